@@ -100,7 +100,7 @@ bool ExistenceCompte(IEditCompteSaisi& Edit, TKELTable& Comptes, bool Creation, 
     if (!confirme) Comptes.Cancel();
   }
   if (!confirme) return false;
-  Edit.SetTexte(!modif.FCodeRetenu.empty() ? modif.FCodeRetenu : Comptes.FieldByName("CPT_CODE").AsString());
+  Edit.SetTexte(modif.CptCode());
   return true;
 }
 

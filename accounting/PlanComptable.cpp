@@ -1,6 +1,13 @@
 // The dossier's account-code length and the account window hook (see the header).
 #include "accounting/PlanComptable.h"
 
+#include "accounting/ReglesCompte.h"
+#include "data/U_KELTable.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/Conversions.h"
+#include "foundation/U_Macro.h"
+
 namespace kel {
 
 namespace {
@@ -17,9 +24,30 @@ std::string SupprimerZerosTerminaux(const std::string& Compte) {
   return fin == std::string::npos ? std::string() : Compte.substr(0, fin + 1);
 }
 
+void TModifCompte::SetFicheModifMasques(void* Fiche) {
+  if (AutoriserFonctionDossier(CodeCollaborateur(), "CETY", CodeDossierEnCours())) FFicheModifMasques = Fiche;
+}
+
 bool TModifCompte::Executer(TOnglet Onglet) {
+  FCptCode.clear();
+  FCodeRetenu.clear();
+  if (FTableCompte != nullptr && KELMacro::MacroEnCours()) {
+    TKELTable& t = *FTableCompte;
+    if (t.State() != dsEdit && t.State() != dsInsert) t.Edit();
+    const std::string code = Trim(t.FieldByName("CPT_CODE").AsString());
+    t.FieldByName("CPT_LETTRABLE").SetAsString(LettrableParDefaut(code));
+    FCptCode = code;
+    return true;
+  }
   const TFenetre& fenetre = FenetreCompte();
-  return fenetre ? fenetre(*this, Onglet) : false;
+  const bool confirme = fenetre && FTableCompte != nullptr && fenetre(*this, Onglet);
+  if (!confirme) {
+    if (FTableCompte != nullptr && (FTableCompte->State() == dsEdit || FTableCompte->State() == dsInsert))
+      FTableCompte->Cancel();
+    return false;
+  }
+  FCptCode = !FCodeRetenu.empty() ? FCodeRetenu : Trim(FTableCompte->FieldByName("CPT_CODE").AsString());
+  return true;
 }
 
 bool TModifCompte::OperateurPresent() const { return static_cast<bool>(FenetreCompte()); }

@@ -19,27 +19,52 @@ class TKELTable;
 // The code without its trailing "0" characters.
 std::string SupprimerZerosTerminaux(const std::string& Compte);
 
-// The account creation and modification window on the current row of a COMPTE table.
+// The account creation and modification window on the current row of a COMPTE table. The caller positions
+// the table on the row (appended, or in edit state, or browsing) and calls Executer with the tab to show.
 class TModifCompte {
 public:
   // The tab the window opens on.
-  enum TOnglet { ongletCompte = 0 };
-  // A window shown for the account: true when the user confirmed it.
+  enum TOnglet {
+    ongletCompte = 0,
+    ongletTVA,
+    ongletAnaBud,
+    ongletRelanceClient,
+    ongletQuantite,
+    ongletPoste,
+    ongletChampLibre,
+    ongletImmo,
+  };
+  // A window shown for the account: true when the user confirmed it (and the row was stored).
   using TFenetre = std::function<bool(TModifCompte& Modif, TOnglet Onglet)>;
 
   TKELTable* FTableCompte = nullptr;       // the table, on the account's row
-  bool FModifNum = false;                  // the code may be changed
+  bool FModifNum = true;                   // the code may be changed
   bool FAutoriserCreationSansFct = false;  // creation allowed without the function right
+  bool FAvance = false;                    // set by callers; the window does not read it
   const void* FCentrerSur = nullptr;       // the caller's window the account window centres on (none: null)
   std::string FCodeRetenu;                 // set by the window on OK: the code it kept (empty: the row's code)
 
-  // Runs the registered window on the current row of FTableCompte; false when there is none.
+  // The chooser of entry masks the window uses (none: its own). Kept only when the collaborator holds the
+  // right "CETY" on the open dossier; otherwise the chooser stays as it was.
+  void SetFicheModifMasques(void* Fiche);
+  void* FicheModifMasques() const { return FFicheModifMasques; }
+  // The code of the account the window ended on (empty until Executer answered true).
+  const std::string& CptCode() const { return FCptCode; }
+
+  // Runs the registered window on the current row of FTableCompte. While a macro plays no window shows: the
+  // row is put in edit state with its default letterable flag and the answer is true (storing it is the
+  // caller's). False without a window or when it was cancelled: the row's pending edit is cancelled (an
+  // appended row goes, a stored one keeps its stored values).
   bool Executer(TOnglet Onglet);
   // A window is registered: someone can confirm the account.
   bool OperateurPresent() const;
 
   // Registers the window of the user-interface layer (empty: none). Process-wide, main thread.
   static void DefinirFenetreCompte(TFenetre Fenetre);
+
+private:
+  void* FFicheModifMasques = nullptr;
+  std::string FCptCode;
 };
 
 }  // namespace kel

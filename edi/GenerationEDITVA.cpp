@@ -1,24 +1,33 @@
 #include "edi/GenerationEDITVA.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <set>
 
 #include "data/KELBdd.h"
+#include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DossiersSQL.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
 #include "edi/ControlesEDI.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KELCles.h"
+#include "foundation/KELFichier.h"
 #include "foundation/KELListes.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/evaluator/TEvaluateur.h"
 #include "foundation/log/EGestion.h"
+#include "reports/U_ChampsValeur.h"
+#include "reports/U_ChargerVRE.h"
 #include "vat/common/LignesCerfaTVA.h"
 #include "vat/common/OutilsTVA.h"
+#include "vat/returns/PerimetreAUTVA.h"
 
 namespace kel {
 
@@ -124,9 +133,15 @@ bool EstIdentifiantSQL(const std::string& Nom) {
   return true;
 }
 
+bool DebutePar(const std::string& Texte, const char* Debut) { return Texte.rfind(Debut, 0) == 0; }
+
 }  // namespace
 
 TGenerationEDITVA::TGenerationEDITVA() : Horloge([] { return Now(); }) {}
+
+TGenerationEDITVA::~TGenerationEDITVA() {
+  if (FBaseMembre) FBaseMembre->Close();
+}
 
 void TGenerationEDITVA::EcrireSegment(TFichierEDI& Fichier, int32_t& NbSegments, const std::string& Segment) {
   Fichier.Ecrire(Segment);
@@ -540,6 +555,84 @@ void TGenerationEDITVA::ChargerLignesRetour() {
                         montant("LCT_TVA")});
 }
 
+// ---- Calculated fields of the layout pages ---------------------------------------------------------------------------
+
+void TGenerationEDITVA::ChargerChampsCalculesTVA(const std::vector<std::string>& Formulaires) {
+  FFormules.clear();
+  FEnCours.clear();
+  const std::string repertoire =
+      KELFichier::TrouverSansCasse(ParametrageCommun().RepEtat + "/" + std::to_string(MillesimeLiasseTVAEncours));
+  std::error_code ec;
+  if (repertoire.empty() || !std::filesystem::is_directory(repertoire, ec)) return;
+  std::vector<std::string> noms;
+  for (const auto& e : std::filesystem::directory_iterator(repertoire, ec))
+    if (e.is_regular_file(ec)) noms.push_back(e.path().filename().string());
+  std::sort(noms.begin(), noms.end());
+  for (const std::string& formulaire : Formulaires)
+    for (const std::string& nom : noms) {
+      if (nom.size() <= 4 || LowerCase(nom.substr(nom.size() - 4)) != ".vre" || !DebutePar(nom, formulaire.c_str())) continue;
+      const std::string page = nom.substr(0, nom.size() - 4);
+      if ((DebutePar(page, "3310CA3G") && !GroupeTVA) || DebutePar(page, "3310PAU") ||
+          (DebutePar(page, "3310CA3BIS") && Assujetti != 2) ||
+          ((DebutePar(page, "3310CA31") || DebutePar(page, "3310CA32") || DebutePar(page, "3310CA33")) && Assujetti == 2))
+        continue;
+      ChargerPageFormulaireTVA((std::filesystem::path(repertoire) / nom).string(), page);
+    }
+}
+
+void TGenerationEDITVA::ChargerPageFormulaireTVA(const std::string& Fichier, const std::string& Page) {
+  TFeuilleLue lue(Fichier);
+  // The page's title carries its form version: "... (VERSION=nn ...".
+  const std::string titre = lue.Entete.NomEtat();
+  const size_t parenthese = titre.find('(');
+  if (parenthese != std::string::npos && titre.compare(parenthese + 1, 8, "VERSION=") == 0) {
+    const std::string version = titre.substr(parenthese + 9, 2);
+    int32_t n = 0;
+    if (version.size() == 2 && TryStrToInt(version, n)) ListeVersionCerfas.emplace(FamilleFormulaireTVA(Page), version);
+  }
+  for (int i = 1; i <= lue.composants.NbComposants(); ++i) {
+    const auto* calcul = dynamic_cast<const TCCalcul*>(lue.composants.LComposant(i));
+    if (calcul == nullptr || dynamic_cast<const TCCalculDyna*>(calcul) != nullptr) continue;
+    const std::string code = calcul->Code();
+    if (code.empty() || ListeCalcul.count(code) != 0) continue;
+    FFormules.emplace(code, calcul->Regle());
+  }
+}
+
+std::string TGenerationEDITVA::EvaluerChampCalcule(const std::string& Code) {
+  const auto connu = ListeCalcul.find(Code);
+  if (connu != ListeCalcul.end()) return connu->second;
+  const auto formule = FFormules.find(Code);
+  // A field no page holds, or one whose formula comes back to itself, counts 0.
+  if (formule == FFormules.end() || !FEnCours.insert(Code).second) return "0";
+  TEvaluateur evaluateur;
+  evaluateur.SetFormule(formule->second);
+  evaluateur.SurErreurConversion = [this](const std::string& Operande) -> double {
+    const std::string nom = StringReplace(StringReplace(Operande, "[", "", rfReplaceAll), "]", "", rfReplaceAll);
+    const size_t pv = nom.find(';');
+    std::string texte;
+    if (pv == std::string::npos) {
+      texte = EvaluerChampCalcule(nom);
+    } else {
+      const TLigneRetourTVA* l = Ligne(nom.substr(pv + 1));
+      if (l == nullptr) return 0;
+      texte = nom.substr(0, pv) == "HT" ? l->HT : l->TVA;
+    }
+    return EnMontant(texte).EnDouble();
+  };
+  double valeur = 0;
+  try {
+    valeur = evaluateur.Calculer();
+  } catch (...) {
+    FEnCours.erase(Code);
+    throw;
+  }
+  FEnCours.erase(Code);
+  const std::string texte = CurrToStr(Currency::DepuisDouble(valeur));
+  ListeCalcul[Code] = texte;
+  return texte;
+}
+
 std::string TGenerationEDITVA::CodeListeEDI(const std::string& Valeur, const std::string& Liste) const {
   const std::string majuscules = UpperCase(Valeur);
   const std::string table = "EDI_" + Liste;
@@ -730,6 +823,14 @@ void TGenerationEDITVA::ControlerCasesDeclaration(const std::string& Formulaire)
                           "\"Acomptes - V_Récapitulation\" Année correspondant aux acomptes déduits incorrecte.", v);
     }
   }
+  if (Formulaire == "3310" && RegimeNormal(EditCodeRegime)) {
+    Currency annexe;
+    for (int i = 1; i <= 6; ++i) annexe += Montant("TVA;116A" + std::to_string(i));
+    const bool margesMembre = Assujetti == 2 && Montant("TVAY5") + Montant("TVAZ5") > Currency();
+    if (Montant("TVA;29") == Currency() && annexe == Currency() && !ExisteRefCa3Marge && !margesMembre)
+      AjouterMessageCourt("", "L'annexe 3310A est générée à tort, car la ligne 29 de la 3310CA3 n'a pas de montant.",
+                          tmErreur);
+  }
   if (Formulaire == "3310CA3" && RegimeNormal(EditCodeRegime) && Montant("TVA;29") > Currency())
     AjouterMessageCourt("", "L'annexe 3310A est absente à tort, car la ligne 29 de la 3310CA3 comportent des montants.",
                         tmErreur);
@@ -856,14 +957,39 @@ void TGenerationEDITVA::EcrireDeclarationTVA(TFichierEDI& Fichier, int32_t& Nume
   else if (formulaire == "3519") Controler3519();
   else if (formulaire == "3517DDRS" || formulaire == "3517DDRB") Controler3517DDR();
   else if (formulaire == "3517SCA12") Controler3517SCA12();
+  const std::vector<std::string> formes =
+      formulaire == "3310" ? std::vector<std::string>{"3310CA3", "3310A"} : std::vector<std::string>{formulaire};
+  // The fields of this form's pages live for this form only: the caller's fields come back afterwards.
+  struct TRestaurerChamps {
+    std::map<std::string, std::string>& Liste;
+    std::map<std::string, std::string> Avant;
+    ~TRestaurerChamps() { Liste = std::move(Avant); }
+  } restaurer{ListeCalcul, ListeCalcul};
+  ChargerChampsCalculesTVA(formes);
+  // The fields carried to a return line first (a column already filled keeps its value).
+  for (const auto& [code, formule] : FFormules) {
+    if (code.find("REPORT=") == std::string::npos) continue;
+    const std::string valeur = EvaluerChampCalcule(code);
+    const std::string c = StringReplace(code, "REPORT=", "", rfReplaceAll);
+    const size_t pv = c.find(';');
+    if (pv == std::string::npos) continue;
+    const bool ht = c.substr(0, pv) == "HT";
+    const std::string reference = c.substr(pv + 1);
+    auto l = std::find_if(ListeReg.begin(), ListeReg.end(), [&](const TLigneRetourTVA& x) { return x.Reference == reference; });
+    if (l == ListeReg.end()) {
+      ListeReg.push_back({reference, "", ht ? valeur : std::string(), ht ? std::string() : valeur});
+    } else {
+      std::string& colonne = ht ? l->HT : l->TVA;
+      if (colonne.empty()) colonne = valeur;
+    }
+  }
   if (!PerimetreAssujettiUnique)
     for (TLigneRetourTVA& l : ListeReg) {
       if (l.HT.empty()) l.HT = "0";
       if (l.TVA.empty()) l.TVA = "0";
     }
+  for (const auto& [code, formule] : FFormules) EvaluerChampCalcule(code);
   // The zone rows of the form (both forms of a return with its annex), read in one query.
-  const std::vector<std::string> formes =
-      formulaire == "3310" ? std::vector<std::string>{"3310CA3", "3310A"} : std::vector<std::string>{formulaire};
   std::string conditions;
   for (const std::string& f : formes)
     conditions += (conditions.empty() ? "" : " OR ") + Format("(PT_ETAT_TDFC LIKE %s)", Litteraux().Texte(EchapperChaineLikeJet(f) + "*"));
@@ -1140,6 +1266,38 @@ void TGenerationEDITVA::EcrireEnteteMessageTVA(TFichierEDI& Fichier, int32_t& Nu
   }
 }
 
+void TGenerationEDITVA::EcrireMembresAssujettiUnique(TFichierEDI& Fichier, int32_t& NumeroSequence, int32_t& NbSegments,
+                                                     int32_t Annee) {
+  TPerimetreAUTVA perimetre;
+  perimetre.GenerationDeclarationAssujettiUnique = true;
+  perimetre.AnneeDeclaration = Annee;
+  perimetre.Charger();
+  // Whatever the way out, the next messages read the dossier's own base again.
+  struct TRetourDossier {
+    TGenerationEDITVA& G;
+    ~TRetourDossier() {
+      G.Generation3310MAU = G.IncrementerCptFormulaire3310MAU = false;
+      G.NomDB = "DB_D_COMPTA";
+      if (G.FBaseMembre) G.FBaseMembre->Close();
+      G.FBaseMembre.reset();
+    }
+  } retour{*this};
+  Generation3310MAU = IncrementerCptFormulaire3310MAU = true;
+  GenerationRbtTVA = GenerationTIC = false;
+  CptFormulaire3310MAU = 0;
+  for (const TMembrePerimetreAU& m : perimetre.Membres()) {
+    if (!TPerimetreAUTVA::MembreDeclaration(m, Annee)) continue;
+    ++CptFormulaire3310MAU;
+    if (!BaseExiste("D_COMPTA.MDB", m.Cabinet, m.Dossier)) continue;
+    if (FBaseMembre) FBaseMembre->Close();
+    FBaseMembre.reset();
+    FBaseMembre = OuvrirBaseMembreAU(m, "DB_D_EDI3310MAU");
+    NomDB = FBaseMembre ? "DB_D_EDI3310MAU" : "DB_D_COMPTA";
+    bool neant = false;
+    EcrireDeclarationTVA(Fichier, NumeroSequence, m.Dossier, neant, NbSegments);
+  }
+}
+
 void TGenerationEDITVA::PreparerRequete(TLigneJournalEDI& Ligne, const std::string& Reference,
                                         const std::string& TypeDecl, int32_t Annee, int32_t MoisPeriode,
                                         const std::string& Chemin, bool PremierEnvoi) {
@@ -1221,8 +1379,10 @@ void TGenerationEDITVA::GenererFichierEDITVA(bool SeulementRemboursement) {
     EcrireEnteteMessageTVA(fichier, numeroMessage, reference, segments);
     EcrireIdentificationDeclarant(fichier, sequence, segments);
     EcrireDeclarationTVA(fichier, sequence, std::string(), neant, segments);
+    if (Assujetti == 3 && !PerimetreAssujettiUnique && !neant) EcrireMembresAssujettiUnique(fichier, sequence, segments, annee);
     if (DeclarationTIC) {
       GenerationTIC = true;
+      Generation3310MAU = GenerationRbtTVA = false;
       EcrireDeclarationTVA(fichier, sequence, std::string(), neant, segments);
       GenerationTIC = false;
     }

@@ -9,12 +9,17 @@
 // and input/output failures raise EGestion and stop the generation, the file closed.
 //
 // The window (or the unattended run) fills the public fields before GenererFichierEDITVA, as its controls
-// would; the calculated fields of the form layouts are given in ListeCalcul (code, value). Main thread only.
+// would. The calculated fields of a form are read from its layout pages (the statements folder's sub-folder of
+// the VAT layouts' year) and evaluated on the return lines; values given beforehand in ListeCalcul stand for the
+// fields of the same code. A head of a single taxable person sends its members' returns in the same message,
+// each read from the member's own accounting base. Main thread only.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +29,8 @@
 
 namespace kel {
 
+class TKELDataBase;
+
 // A line of the computed return: reference, text, pre-tax amount, VAT amount (texts; empty when NULL).
 struct TLigneRetourTVA {
   std::string Reference, Texte, HT, TVA;
@@ -32,6 +39,9 @@ struct TLigneRetourTVA {
 class TGenerationEDITVA {
 public:
   TGenerationEDITVA();
+  ~TGenerationEDITVA();
+  TGenerationEDITVA(const TGenerationEDITVA&) = delete;
+  TGenerationEDITVA& operator=(const TGenerationEDITVA&) = delete;
 
   // ---- The window's values -------------------------------------------------------------------------------------
   std::string MaskEditDeclaration;  // "mm/yyyy"
@@ -56,6 +66,8 @@ public:
   bool PerimetreAssujettiUnique = false, AcompteTVA = false, GroupeTVA = false;
   std::string RegimeTVA;
   bool RbtTVA = false, DeclarationTIC = false;
+  // The return's margin-scheme lines carry VAT (the window's initialisation finds it).
+  bool ExisteRefCa3Marge = false;
   bool GenerationRbtTVA = false, Generation3310MAU = false, GenerationTIC = false;
   int32_t CptFormulaire3310MAU = 0;
   bool IncrementerCptFormulaire3310MAU = false;
@@ -81,7 +93,8 @@ public:
   TLigneJournalEDI RequeteValidation, RequeteValidationDGI, RequeteValidationOGA, RequeteValidationRbt;
   Currency MttFG, MttDN;
   std::map<std::string, std::string> ListeVersionCerfas;
-  // The calculated fields of the form's layouts, code and value.
+  // Calculated fields given by the caller, code and value; during a form's zones it also holds the fields of
+  // the form's layout pages, evaluated, and is given back as it was afterwards.
   std::map<std::string, std::string> ListeCalcul;
   // The clock of the file names and message references.
   std::function<TDateTime()> Horloge;
@@ -115,6 +128,12 @@ public:
 
 private:
   TDateTime FDateEchange = 0;
+  // The formulas of the fields read from the layout pages, and the fields being evaluated (a field that
+  // comes back to itself counts 0).
+  std::map<std::string, std::string> FFormules;
+  std::set<std::string> FEnCours;
+  // The member base read by a member message ("DB_D_EDI3310MAU").
+  std::unique_ptr<TKELDataBase> FBaseMembre;
   bool FModeDirect = false;
   // Generation through the window or directly: the file kept open while written.
   void EcrireSegment(TFichierEDI& Fichier, int32_t& NbSegments, const std::string& Segment);
@@ -128,6 +147,10 @@ private:
                                    bool& EstNAD);
   void ListerComposantsZone(const std::string& CodeZone, const std::string& Composee);
   std::string CodeListeEDI(const std::string& Valeur, const std::string& Liste) const;
+  void ChargerChampsCalculesTVA(const std::vector<std::string>& Formulaires);
+  void ChargerPageFormulaireTVA(const std::string& Fichier, const std::string& Page);
+  std::string EvaluerChampCalcule(const std::string& Code);
+  void EcrireMembresAssujettiUnique(TFichierEDI& Fichier, int32_t& NumeroSequence, int32_t& NbSegments, int32_t Annee);
   void Controler3514();
   void Controler3519();
   void Controler3517DDR();

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "accounting/lettering/InstallationLettrage.h"
 #include "assets/engine/U_UtilsImmo.h"
 #include "booklet/U_DataModuleBDDPlaq.h"
 #include "data/KELBdd.h"
@@ -270,6 +271,9 @@ int ExecuterMerav(int argc, const char* const argv[]) {
   InstallerMiseAJourBase();
   // The dossier close feeds the practice progress table when the dossier asks for it.
   InstallerAvancementCompta();
+  // Lettering with a gap posts its counterpart entry, tells the e-invoicing platform of the supplier invoices it
+  // settles; a dossier opened without partial lettering loses its partial letterings, in its web copy too.
+  InstallerLettrage();
   // A company-access run without a session logs in with "/LOGIN=" and "/MDPC=", else stops.
   InstallerAccesEntreprise();
   // The dossier opening brings the work done in its web copy back (no operator: only what needs no review).

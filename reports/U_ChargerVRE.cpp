@@ -240,28 +240,22 @@ void ChargerFichierVRE(const std::string& Fichier, TEnregHeader& Header, TListeB
   Header = c.Header();
 }
 
-namespace {
-// A layout read only to be looked at: its bands and components are freed with it, whatever the way out.
-struct TFeuilleLue {
-  TListeBandes bandes;
-  TListeComposants composants;
-  explicit TFeuilleLue(const std::string& Fichier) {
-    try {
-      TEnregHeader h;
-      ChargerFichierVRE(Fichier, h, bandes, std::string(), composants);
-    } catch (...) {
-      Liberer();
-      throw;
-    }
+TFeuilleLue::TFeuilleLue(const std::string& Fichier) {
+  try {
+    ChargerFichierVRE(Fichier, Entete, bandes, std::string(), composants);
+  } catch (...) {
+    Liberer();
+    throw;
   }
-  ~TFeuilleLue() { Liberer(); }
-  void Liberer() {
-    composants.DetruireComposants();
-    for (int i = 1; i <= bandes.NbComposants(); ++i) bandes.LComposant(i)->ComposantsEnfants().ToutEffacer();
-    bandes.DetruireComposants();
-  }
-};
-}  // namespace
+}
+
+TFeuilleLue::~TFeuilleLue() { Liberer(); }
+
+void TFeuilleLue::Liberer() {
+  composants.DetruireComposants();
+  for (int i = 1; i <= bandes.NbComposants(); ++i) bandes.LComposant(i)->ComposantsEnfants().ToutEffacer();
+  bandes.DetruireComposants();
+}
 
 bool ObtenirPoliceZoneCommentaire(const std::string& FichierStyle, TPoliceCanevas& Police) {
   TFeuilleLue feuille(FichierStyle);

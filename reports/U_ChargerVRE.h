@@ -63,6 +63,20 @@ private:
 void ChargerFichierVRE(const std::string& Fichier, TEnregHeader& Header, TListeBandes& Bandes,
                        const std::string& FichierStyle, TListeComposants& Composants);
 
+// A layout read only to be looked at: its header, bands and components, freed with it whatever the way out.
+struct TFeuilleLue {
+  explicit TFeuilleLue(const std::string& Fichier);
+  ~TFeuilleLue();
+  TFeuilleLue(const TFeuilleLue&) = delete;
+  TFeuilleLue& operator=(const TFeuilleLue&) = delete;
+  TEnregHeader Entete;
+  TListeBandes bandes;
+  TListeComposants composants;
+
+private:
+  void Liberer();
+};
+
 // The font of the first label of a style file anchored esCommentaire; false when there is none.
 bool ObtenirPoliceZoneCommentaire(const std::string& FichierStyle, TPoliceCanevas& Police);
 

@@ -11,6 +11,10 @@ namespace kel {
 
 struct TDevMode;
 
+// What an edition does with its report once computed: print it, preview it, nothing (the caller prints it
+// among others), or print it in character mode.
+enum TImpresPrevue { ipImpres, ipPrevue, ipRien, ipMatricielle };
+
 struct TParametresEdition {
   int PrinterIndex = -1;
   int Copies = 1;

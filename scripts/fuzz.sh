@@ -21,7 +21,7 @@ jobs="${JOBS:-3}"
 compilateur="${FUZZ_CXX:-clang++-19}"
 cibles=("$@")
 if [ ${#cibles[@]} -eq 0 ]; then
-  cibles=(fuzz_lumo fuzz_generique fuzz_immo_ascii fuzz_intdest fuzz_vrs fuzz_struct fuzz_ligne_in)
+  cibles=(fuzz_lumo fuzz_generique fuzz_immo_ascii fuzz_intdest fuzz_vrs fuzz_struct fuzz_ligne_in fuzz_releve_ofx fuzz_releve_cfonb)
 fi
 
 cmake -S "$racine" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKEL_FUZZ=ON -DKEL_TESTS=OFF \

@@ -2,7 +2,8 @@
 // Jet files): units, grouping codes and the accounts' payment-term plans rewritten whole in the dossier's copy
 // only after a change, the commons' plans and lines in the commons' copy unless in company-access mode, texts
 // holding a double quote and a backslash arriving as typed, the exact bounds; a unit transfer and the
-// alternative excluding-VAT accounts' removals reaching the copy.
+// alternative excluding-VAT accounts' removals reaching the copy; an account of the chart added, updated and
+// renamed in the copy.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,10 +12,12 @@
 #include "accounting/AffectationPlanEcheance.h"
 #include "accounting/Analytique.h"
 #include "accounting/AutreCompteHT.h"
+#include "accounting/CompteWeb.h"
 #include "accounting/Regroupements.h"
 #include "accounting/Unites.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/web/tests/CopieWebOuverteTest.h"
+#include "foundation/log/EGestion.h"
 
 namespace kel {
 namespace {
@@ -111,6 +114,73 @@ TEST_F(CopieWebTables, ComptesHTRetiresDeLaCopie) {
             (std::vector<std::string>{"FAUTRE|606", "FDUPONT|622"}));
   ReinitialiserComptesHT("FDUPONT");
   EXPECT_EQ(LireWeb("SELECT CPT_CODE FROM AUTRE_COMPTE_HT"), std::vector<std::string>{"FAUTRE"});
+}
+
+// ---- Accounts ----------------------------------------------------------------------------------------------
+
+TEST_F(CopieWebTables, CompteAjouteModifieEtRenomme) {
+  Sql(std::string("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_LETTRABLE, CPT_HT_AUTO, CPT_INTRA_COMM) "
+                  "VALUES (\"FDUPONT\", \"Kilo \"\"gros\"\" \\ fin d'an\", \"F\", FALSE, \"O\", FALSE, TRUE)"));
+  Sql("INSERT INTO AUTRE_COMPTE_HT (CPT_CODE, ACH_CPT_CODE, ACH_FREQUENCE, ACH_ORDRE) VALUES (\"FDUPONT\", \"607000\", 2, 1)");
+  TKELTable& comptes = *Compta().TableCOMPTE();
+  Rafraichir(&comptes);
+  Web("INSERT INTO AUTRE_COMPTE_HT (cpt_code, ach_cpt_code, ach_frequence, ach_ordre) VALUES ('FDUPONT', 'OLD', 9, 9)");
+  SynchroniserCompteWeb({true, "FDUPONT", "", false});
+  EXPECT_EQ(LireWeb("SELECT CPT_CODE, CPT_CATEG, CPT_LIB, CPT_LETTRABLE, CPT_COL, CPT_ACT, CPT_HT_AUTO, CPT_INTRA_COMM FROM COMPTE"),
+            std::vector<std::string>{std::string("FDUPONT|F|") + TexteDifficile + "|O|0|N|0|1"});
+  // The alternative accounts replace the copy's (the account offers them in its own order).
+  EXPECT_EQ(LireWeb("SELECT cpt_code, ach_cpt_code, ach_frequence, ach_ordre FROM AUTRE_COMPTE_HT"),
+            std::vector<std::string>{"FDUPONT|607000|2|1"});
+  // A second creation finds it there: a warning, nothing written twice.
+  Messages.clear();
+  SynchroniserCompteWeb({true, "FDUPONT", "", false});
+  ASSERT_FALSE(Messages.empty());
+  EXPECT_EQ(Messages.back(), "Synchro web : Le Compte \"FDUPONT\" existe déjà!");
+  EXPECT_EQ(LireWeb("SELECT COUNT(*) FROM COMPTE"), std::vector<std::string>{"1"});
+
+  // The label changed: one update keyed on the unchanged code.
+  Sql("UPDATE COMPTE SET CPT_LIB = \"Dupont\" WHERE CPT_CODE = \"FDUPONT\"");
+  Rafraichir(&comptes);
+  SynchroniserCompteWeb({false, "FDUPONT", "FDUPONT", true});
+  EXPECT_EQ(LireWeb("SELECT CPT_CODE, CPT_LIB FROM COMPTE"), std::vector<std::string>{"FDUPONT|Dupont"});
+  // Nothing changed: nothing sent.
+  Web("UPDATE COMPTE SET CPT_LIB = 'Web'");
+  SynchroniserCompteWeb({false, "FDUPONT", "FDUPONT", false});
+  EXPECT_EQ(LireWeb("SELECT CPT_LIB FROM COMPTE"), std::vector<std::string>{"Web"});
+
+  // Renamed: the update on the old code, then every table on the new one.
+  Web("INSERT INTO LIGNE_ECRITURE (ECR_CODE, CPT_CODE) VALUES (1, 'FDUPONT')");
+  Web("INSERT INTO TIERS (CPT_CODE, TIER_RS) VALUES ('FDUPONT', 'Dupont')");
+  Web("INSERT INTO BALANCE (CPT_CODE) VALUES ('FDUPONT')");
+  Sql("UPDATE COMPTE SET CPT_CODE = \"FDURAND\" WHERE CPT_CODE = \"FDUPONT\"");
+  Sql("UPDATE AUTRE_COMPTE_HT SET CPT_CODE = \"FDURAND\"");
+  Rafraichir(&comptes);
+  Messages.clear();
+  SynchroniserCompteWeb({false, "FDURAND", "FDUPONT", false});
+  EXPECT_TRUE(Messages.empty()) << Messages.back();
+  EXPECT_EQ(LireWeb("SELECT CPT_CODE, CPT_LIB FROM COMPTE"), std::vector<std::string>{"FDURAND|Dupont"});
+  for (const char* t : {"LIGNE_ECRITURE", "TIERS", "BALANCE", "AUTRE_COMPTE_HT"})
+    EXPECT_EQ(LireWeb(std::string("SELECT DISTINCT CPT_CODE FROM ") + t), std::vector<std::string>{"FDURAND"}) << t;
+
+  // The module's table lacks the account being modified: the error reaches the caller.
+  try {
+    SynchroniserCompteWeb({false, "FABSENT", "FABSENT", true});
+    ADD_FAILURE();
+  } catch (const EGestion& e) {
+    EXPECT_STREQ(e.what(), "Synchro web : Compte \"FABSENT\" non trouvé !");
+  }
+  try {
+    AjouterCompteWeb(comptes, "FABSENT");
+    ADD_FAILURE();
+  } catch (const EGestion& e) {
+    EXPECT_STREQ(e.what(), "Ajout de compte web: Compte \"FABSENT\" non trouvé !");
+  }
+  // A failed insert is a warning only.
+  Web("DROP TABLE COMPTE");
+  Messages.clear();
+  AjouterCompteWeb(comptes, "FDURAND");
+  ASSERT_FALSE(Messages.empty());
+  EXPECT_EQ(Messages.back().rfind("Erreur lors de l'ajout du compte web !\r\n\r\n", 0), 0u) << Messages.back();
 }
 
 // A line's split copied to the web copy: the web line named by its local code loses its rows and takes the

@@ -84,7 +84,8 @@ TEST_F(Lettrage, LettrageCompletAvecLeCodeSuivantDuCompte) {
   // An empty list still hands out a code, and writes nothing else.
   EXPECT_EQ(lettrage.LettrerLignes({}), "D");
   EXPECT_EQ(Etat(4), "|-|-|-");
-  // A counterpart entry cannot be posted here: refused before anything is written.
+  // Without an entry generator the counterpart entry cannot be posted: refused before anything is written.
+  DefinirServicesLettrage({});
   EXPECT_THROW(lettrage.LettrerLignes({{4, EncodeDate(2024, 5, 1)}}, Currency::DepuisDouble(0.05)), EGestion);
   EXPECT_EQ(lettrage.DernierLettrage(), "D");
   EXPECT_EQ(Etat(4), "|-|-|-");
@@ -156,6 +157,7 @@ TEST_F(Lettrage, DelettrerGroupesDuCompte) {
   Sql("UPDATE LIGNE_ECRITURE SET LE_LETP1 = TRUE, LE_DATE_LET = DATESERIAL(2024, 2, 2)");
   TLettrage lettrage("411000");
   lettrage.DelettrerGroupe("  ", true);  // nothing
+  lettrage.DelettrerGroupe(" ; ;", true);
   EXPECT_EQ(Etat(1), "A|-|N1|02/02/2024");
   lettrage.DelettrerGroupe("A;B", true);
   for (int32_t l : {1, 2, 3}) EXPECT_EQ(Etat(l), "|-|-|-") << l;

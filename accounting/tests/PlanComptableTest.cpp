@@ -3,8 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "accounting/PlanComptable.h"
+#include "accounting/PlanComptableListe.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
+#include "foundation/U_Macro.h"
+#include "foundation/Format.h"
+#include "foundation/KELCodes.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/context/ContexteDossier.h"
 
 using namespace kel;
 
@@ -12,7 +18,14 @@ namespace {
 
 class PlanComptable : public TDossierOuvertTest {
 protected:
-  ~PlanComptable() override { TModifCompte::DefinirFenetreCompte(nullptr); }
+  ~PlanComptable() override {
+    TModifCompte::DefinirFenetreCompte(nullptr);
+    KELMacro::Liberer();
+  }
+  static std::string Lettrable(const std::string& Code) {
+    const auto l = Lignes("SELECT CPT_LETTRABLE FROM COMPTE WHERE CPT_CODE = \"" + Code + "\"");
+    return l.empty() ? "absent" : l[0];
+  }
 };
 
 TEST_F(PlanComptable, LongueurDuDossierSinonDuCabinet) {
@@ -77,6 +90,100 @@ TEST_F(PlanComptable, FenetreDuCompte) {
   EXPECT_TRUE(modif.OperateurPresent());
   EXPECT_TRUE(modif.Executer(TModifCompte::ongletCompte));
   EXPECT_EQ(vue, Compta().TableCOMPTE());
+}
+
+// A refused window cancels the pending edit: an appended row goes, a stored row keeps its stored values.
+TEST_F(PlanComptable, FenetreRefuseeAnnuleLaSaisieEnCours) {
+  TKELTable& comptes = *Compta().TableCOMPTE();
+  TModifCompte::DefinirFenetreCompte([](TModifCompte& m, TModifCompte::TOnglet) {
+    m.FTableCompte->FieldByName("CPT_LIB").SetAsString("Changé");
+    return false;
+  });
+  TModifCompte modif;
+  modif.FTableCompte = &comptes;
+  comptes.Append();
+  comptes.FieldByName("CPT_CODE").SetAsString("606100");
+  EXPECT_FALSE(modif.Executer(TModifCompte::ongletCompte));
+  EXPECT_EQ(comptes.State(), dsBrowse);
+  EXPECT_EQ(Lettrable("606100"), "absent");
+
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"606200\", \"Stocké\", FALSE)");
+  Rafraichir(&comptes);
+  ASSERT_TRUE(comptes.FindKey({Variant("606200")}));
+  comptes.Edit();
+  EXPECT_FALSE(modif.Executer(TModifCompte::ongletCompte));
+  EXPECT_EQ(comptes.State(), dsBrowse);
+  EXPECT_EQ(Lignes("SELECT CPT_LIB FROM COMPTE WHERE CPT_CODE = \"606200\""), std::vector<std::string>{"Stocké"});
+  EXPECT_TRUE(modif.CptCode().empty());
+
+  // Confirmed: the code the window kept, else the row's.
+  TModifCompte::DefinirFenetreCompte([](TModifCompte& m, TModifCompte::TOnglet) {
+    m.FTableCompte->Post();
+    return true;
+  });
+  comptes.Edit();
+  EXPECT_TRUE(modif.Executer(TModifCompte::ongletCompte));
+  EXPECT_EQ(modif.CptCode(), "606200");
+}
+
+// While a macro plays no window shows: the row is left in edit state with its default letterable flag.
+TEST_F(PlanComptable, SousMacroSansFenetre) {
+  bool montree = false;
+  TModifCompte::DefinirFenetreCompte([&](TModifCompte&, TModifCompte::TOnglet) { return montree = true; });
+  KELMacro::DefinirLignes({"LIGNE"});
+  ASSERT_TRUE(KELMacro::MacroEnCours());
+  TKELTable& comptes = *Compta().TableCOMPTE();
+  for (const auto& [code, attendu] : std::vector<std::pair<std::string, std::string>>{
+           {"6011", "N"}, {"4010000", "O"}, {"CDUPONT", "O"}}) {
+    comptes.Append();
+    comptes.FieldByName("CPT_CODE").SetAsString(code + "  ");
+    TModifCompte modif;
+    modif.FTableCompte = &comptes;
+    EXPECT_TRUE(modif.Executer(TModifCompte::ongletCompte));
+    EXPECT_EQ(modif.CptCode(), code);
+    EXPECT_EQ(comptes.State(), dsInsert);
+    EXPECT_EQ(comptes.FieldByName("CPT_LETTRABLE").AsString(), attendu) << code;
+    comptes.Cancel();
+  }
+  EXPECT_FALSE(montree);
+}
+
+// The mask chooser is kept only with the right "CETY".
+TEST_F(PlanComptable, ChoixDesMasquesSelonLeDroit) {
+  int fiche = 0;
+  TModifCompte modif;
+  modif.SetFicheModifMasques(&fiche);
+  EXPECT_EQ(modif.FicheModifMasques() != nullptr, AutoriserFonctionDossier(CodeCollaborateur(), "CETY", CodeDossierEnCours()));
+}
+
+// ---- Third parties of the chart -------------------------------------------------------------------------------
+
+TEST_F(PlanComptable, TiersDesComptes) {
+  for (const char* c : {"CDUPONT", "CMARTIN", "622000", "FLONG"})
+    Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"%s\", \"Libellé %s\", \"%c\", FALSE)", c, c,
+               TypeCompte(c)));
+  Sql("UPDATE COMPTE SET CPT_LIB = \"Fournisseur au nom très long dépassant trente car\" WHERE CPT_CODE = \"FLONG\"");
+  Sql("INSERT INTO TIERS (CPT_CODE, TIER_RS) VALUES (\"CMARTIN\", \"Martin\")");
+  EXPECT_TRUE(CompteGereTiers("4160", false));
+  EXPECT_TRUE(CompteGereTiers("CINCONNU", false));
+  EXPECT_FALSE(CompteGereTiers("622000", false));
+  EXPECT_FALSE(CompteGereTiers("622000", true));  // no third party stored yet
+  EXPECT_FALSE(CompteGereTiers("622999", true));  // not in the chart
+  EXPECT_GT(PremierTiersCompte("CMARTIN", true), 0);
+  EXPECT_EQ(PremierTiersCompte("CDUPONT", true), 0);
+
+  EXPECT_EQ(CreerTiersManquants(), 2);
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, TIER_RS FROM TIERS ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"CDUPONT|Libellé CDUPONT", "CMARTIN|Martin", "FLONG|Fournisseur au nom très long d"}));
+  // A second run finds them all.
+  EXPECT_EQ(CreerTiersManquants(), 0);
+  Sql("INSERT INTO TIERS (CPT_CODE, TIER_RS) VALUES (\"622000\", \"Honoraires\")");
+  EXPECT_TRUE(CompteGereTiers("622000", true));
+  // In an income-and-expense dossier the DAS2 flag decides.
+  Parametre("PAR_DEPENSES_RECETTES", true);
+  EXPECT_FALSE(CompteGereTiers("622000", true));
+  Sql("UPDATE COMPTE SET CPT_DAS2 = TRUE WHERE CPT_CODE = \"622000\"");
+  EXPECT_TRUE(CompteGereTiers("622000", true));
 }
 
 }  // namespace

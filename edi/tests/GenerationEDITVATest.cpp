@@ -8,12 +8,17 @@
 #include <iterator>
 
 #include "data/KELBdd.h"
+#include "data/U_KELDAL.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DossiersSQL.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "edi/GenerationEDITVA.h"
 #include "foundation/Conversions.h"
 #include "foundation/log/EGestion.h"
+#include "reports/U_ChampsValeur.h"
+#include "reports/U_ChargerVRE.h"
 #include "structures/U_BaseLivree.h"
 
 namespace kel {
@@ -21,7 +26,8 @@ namespace {
 
 class GenerationEDITVA : public TDossierOuvertTest {
 protected:
-  GenerationEDITVA() {
+  GenerationEDITVA() : FRepEtat(ParametrageCommun().RepEtat) {
+    ParametrageCommun().RepEtat = Chemin("etats");
     // The delivered booklet base, whose zone table each test fills.
     GenererBaseLivree((RepertoireStructuresSources() / "DB_C_PLAQVR.STRUCT").string(), Chemin("prog/Base"));
     const std::string plaq = Chemin("commun/C_PLAQVR.MDB");
@@ -71,7 +77,38 @@ protected:
     G.Horloge = [] { return EncodeDate(2025, 3, 5) + EncodeTime(14, 7, 0, 0); };
     std::filesystem::create_directories(Chemin("temp"));
   }
-  ~GenerationEDITVA() override { FPlaq.Close(); }
+  ~GenerationEDITVA() override {
+    FPlaq.Close();
+    ParametrageCommun().RepEtat = FRepEtat;
+  }
+
+  // A layout page of the VAT layouts' year: its title and its calculations (code, formula).
+  void Page(const std::string& Nom, const std::string& Titre,
+            std::initializer_list<std::pair<const char*, const char*>> Calculs) {
+    std::filesystem::create_directories(Chemin("etats/2025"));
+    TListeBandes bandes;
+    auto* bande = new TCBande;
+    bande->SetTypeBande(tbHautDePage);
+    bande->SetBounds({0, 0, 800, 400});
+    bandes.Ajoute(bande, true);
+    TListeComposants composants;
+    int haut = 10;
+    for (const auto& [code, regle] : Calculs) {
+      auto* c = new TCCalcul;
+      c->SetBounds({20, haut, 120, haut + 10});
+      c->SetCode(code);
+      c->SetRegle(regle);
+      composants.Ajoute(c);
+      haut += 20;
+    }
+    bandes.TrouverComposantsEnfants(composants);
+    TEnregHeader entete = TEnregHeader::Nouveau();
+    entete.DefinirNomEtat(Titre);
+    EnregistrerFeuilleVRE(Chemin("etats/2025/" + Nom + ".vre"), entete, bandes, {});
+    composants.DetruireComposants();
+    for (int i = 1; i <= bandes.NbComposants(); ++i) bandes.LComposant(i)->ComposantsEnfants().ToutEffacer();
+    bandes.DetruireComposants();
+  }
 
   // A return of the declared month with its lines (reference, text, pre-tax, VAT; "" for NULL).
   void Retour(std::initializer_list<std::array<const char*, 4>> Lignes_, bool Acompte = false, int Assujetti = 0,
@@ -110,6 +147,7 @@ protected:
     return false;
   }
 
+  std::string FRepEtat;
   TKELDataBase FPlaq;
   TGenerationEDITVA G;
 };
@@ -434,6 +472,171 @@ TEST_F(GenerationEDITVA, EnteteDeZoneEtReferenceDePaiement) {
   // A missing dossier row ends the generation, the file closed.
   Sql("DELETE FROM DOSSIER WHERE CAB_CODE = '1' AND DOS_CODE = 'D1'", "DB_C_COMMUN");
   EXPECT_THROW(G.GenererFichierEDITVA(false), EGestion);
+}
+
+// The calculated fields of the form's pages: evaluated on the return lines and on each other, carried to a
+// return line's empty column first, a field given by the caller standing for the page's; the form version read
+// from the page title; the pages of other forms or kinds of return not read.
+TEST_F(GenerationEDITVA, ChampsCalculesDesPages) {
+  Retour({{"16", "", "", "300"}, {"17", "", "100", ""}, {"22", "", "", ""}});
+  Page("3310CA31", "Déclaration CA3 (VERSION=07) page 1",
+       {{"TVA25", "[TVA;16]-[HT;17]"},
+        {"TVA27", "[TVA25]*2+[TVA;99]"},
+        {"REPORT=TVA;22", "[TVA25]+1"},
+        {"REPORT=HT;23", "5"},
+        {"REPORT=TVA;16", "1"},
+        {"TVA28", "7"},
+        {"TVA29", "[TVA29]+3"}});
+  Page("3310CA32", "Page 2 (VERSION=09)", {{"TVA25", "999"}});
+  Page("3310CA3G1", "Groupe (VERSION=01)", {{"TVA40", "5"}});
+  Page("3519R1", "Remboursement", {{"TVA41", "5"}});
+  Zones({{"3310CA3", "KA", "", "TVA27", "MOA", ""},
+         {"3310CA3", "AB", "22", "TVA", "MOA", ""},
+         {"3310CA3", "AC", "23", "HT", "MOA", ""},
+         {"3310CA3", "AD", "16", "TVA", "MOA", ""},
+         {"3310CA3", "KB", "", "TVA28", "MOA", ""},
+         {"3310CA3", "KC", "", "TVA29", "MOA", ""},
+         {"3310CA3", "KD", "", "TVA40", "MOA", ""},
+         {"3310CA3", "KE", "", "TVA41", "MOA", ""}});
+  G.ListeCalcul = {{"TVA28", "5"}};
+  G.GenererFichierEDITVA(false);
+  const std::string f = Lire(G.ListeFicGen.at(0));
+  EXPECT_NE(f.find("KAMOA'MOA+ZZZ:400,00'"), std::string::npos);  // (300 - 100) x 2, a missing line counting 0
+  EXPECT_NE(f.find("ABMOA'MOA+ZZZ:201,00'"), std::string::npos);  // carried to the empty column of line 22
+  EXPECT_NE(f.find("ACMOA'MOA+ZZZ:5,00'"), std::string::npos);    // a new line 23
+  EXPECT_NE(f.find("ADMOA'MOA+ZZZ:300,00'"), std::string::npos);  // line 16 keeps its own amount
+  EXPECT_NE(f.find("KBMOA'MOA+ZZZ:5,00'"), std::string::npos);    // the caller's value
+  EXPECT_NE(f.find("KCMOA'MOA+ZZZ:3,00'"), std::string::npos);    // a field that comes back to itself counts 0
+  EXPECT_EQ(f.find("KDMOA"), std::string::npos);                  // a group's page, not read for this return
+  EXPECT_EQ(f.find("KEMOA"), std::string::npos);                  // another form's page
+  EXPECT_EQ(G.ListeVersionCerfas, (std::map<std::string, std::string>{{"3310CA3", "07"}}));
+  EXPECT_EQ(G.ListeCalcul, (std::map<std::string, std::string>{{"TVA28", "5"}}));
+}
+
+// The annex 3310A generated without amounts on line 29 nor on lines 116A, or left out while line 29 has some.
+TEST_F(GenerationEDITVA, AnnexeGenereeOuAbsenteATort) {
+  const struct {
+    bool Annexe;
+    const char* Ligne29;
+    const char* Ligne116A2;
+    bool Marge;
+    int Assujetti;
+    const char* TVAY5;
+    const char* Attendu;
+  } cas[] = {
+      {true, "0", "0", false, 0, "0", "générée à tort"},
+      {true, "0", "10", false, 0, "0", ""},
+      {true, "0", "0", true, 0, "0", ""},
+      {true, "0", "0", false, 2, "3", ""},
+      {true, "0", "0", false, 0, "3", "générée à tort"},
+      {true, "0", "0", false, 2, "0", "générée à tort"},
+      {true, "5", "0", false, 0, "0", ""},
+      {false, "5", "0", false, 0, "0", "absente à tort"},
+      {false, "0", "0", false, 0, "0", ""},
+  };
+  for (const auto& c : cas) {
+    Sql("DELETE FROM LIGNE_CERFA_TVA");
+    Sql("DELETE FROM CERFA_TVA");
+    Retour({{"29", "", "", c.Ligne29}, {"116A2", "", "", c.Ligne116A2}}, false, c.Assujetti);
+    G.ListeErreursEDI.clear();
+    G.AnnexeTVA = c.Annexe;
+    G.ExisteRefCa3Marge = c.Marge;
+    G.Assujetti = c.Assujetti;
+    G.ListeCalcul = {{"TVAY5", c.TVAY5}, {"TVAZ5", "0"}};
+    G.GenererFichierEDITVA(false);
+    const std::string trace = ::testing::PrintToString(Messages());
+    EXPECT_EQ(AMessage("L'annexe 3310A est générée à tort, car la ligne 29 de la 3310CA3 n'a pas de montant."),
+              std::string(c.Attendu) == "générée à tort")
+        << c.Annexe << c.Ligne29 << c.Ligne116A2 << c.Marge << c.Assujetti << trace;
+    EXPECT_EQ(AMessage("L'annexe 3310A est absente à tort, car la ligne 29 de la 3310CA3 comportent des montants."),
+              std::string(c.Attendu) == "absente à tort")
+        << c.Annexe << c.Ligne29 << trace;
+  }
+}
+
+// The head of a single taxable person sends its members' returns after its own, each read from the member's
+// base and numbered in the zone headers; the members leaving, new or without base are not sent (the one
+// without base still counts); a nil return sends none.
+TEST_F(GenerationEDITVA, MembresDeLAssujettiUnique) {
+  Sql("UPDATE DOSSIER SET DOS_SIREN_AU = '123456782', DOS_REG = 'NI' WHERE CAB_CODE = '1' AND DOS_CODE = 'D1'",
+      "DB_C_COMMUN");
+  const struct {
+    const char* Code;
+    bool Sortie, Stocke, Base;
+    const char* Montant;
+  } membres[] = {{"M01", false, true, false, ""},
+                 {"M02", false, true, true, "70"},
+                 {"M03", true, true, true, "80"},
+                 {"M04", false, false, true, "90"}};
+  Sql("INSERT INTO RAU_CERFA_TVA (DOS_CODE, RCT_CODE, RCT_MILLESIME, RCT_TEXTE) VALUES ('D1', '°001_SIR01', '2024', '')");
+  for (const auto& m : membres) {
+    Sql(Format("INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, DOS_RS, DOS_AU, DOS_SORTIE_AU, DOS_SIREN, DOS_REG) VALUES "
+               "('1', '%s', 'Membre', 'D1', %s, '200000001', 'NI')",
+               m.Code, m.Sortie ? "TRUE" : "FALSE"),
+        "DB_C_COMMUN");
+    if (m.Stocke)
+      Sql(Format("INSERT INTO RAU_CERFA_TVA (DOS_CODE, RCT_CODE, RCT_MILLESIME, RCT_TEXTE) VALUES ('%s', '°00%c_SIR01', "
+                 "'2024', '')",
+                 m.Code, m.Code[2]));
+    if (!m.Base) continue;
+    const std::string fichier = CheminBaseFichier("D_COMPTA.MDB", "1", m.Code);
+    std::filesystem::create_directories(std::filesystem::path(fichier).parent_path());
+    std::filesystem::copy_file(Chemin("prog/Base/D_COMPTA.MDB"), fichier);
+    TKELDataBase base;
+    base.SetName("DB_TEST_MEMBRE");
+    base.SetDatabaseName("DB_TEST_MEMBRE");
+    InitBDD(&base, fichier, false);
+    const int32_t ct = KELBdd::ExecuterSQLInsert(
+        "DB_TEST_MEMBRE",
+        "INSERT INTO CERFA_TVA (CT_ANNEE, CT_MOIS, CT_ACOMPTE, CT_GROUPE, CT_ASSUJETTI) VALUES (2025, 2, FALSE, FALSE, 1)",
+        true);
+    Sql(Format("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF, LCT_TEXTE, LCT_HT, LCT_TVA) VALUES (%d, '16', '', 0, %s)", ct,
+               m.Montant),
+        "DB_TEST_MEMBRE");
+    base.Close();
+  }
+  Retour({{"16", "", "", "500"}}, false, 3);
+  Retour({{"16", "", "", "30"}}, false, 1);  // the head's own member return
+  Zones({{"3310CA3", "AB", "16", "TVA", "MOA", ""}, {"3310MAU", "AB", "16", "TVA", "MOA", ""}});
+  G.Assujetti = 3;
+  G.GenererFichierEDITVA(false);
+  const std::string f = Lire(G.ListeFicGen.at(0));
+  const size_t tete = f.find("IND++3310CA3   2500000000ABMOA'MOA+ZZZ:500,00'");
+  const size_t d1 = f.find("IND++3310MAU   2500010000ABMOA'MOA+ZZZ:30,00'");
+  const size_t m02 = f.find("IND++3310MAU   2500030000ABMOA'MOA+ZZZ:70,00'");
+  ASSERT_NE(tete, std::string::npos) << f;
+  ASSERT_NE(d1, std::string::npos) << f;
+  ASSERT_NE(m02, std::string::npos) << f;
+  EXPECT_LT(tete, d1);
+  EXPECT_LT(d1, m02);
+  EXPECT_EQ(f.find("MOA+ZZZ:80,00"), std::string::npos);
+  EXPECT_EQ(f.find("MOA+ZZZ:90,00"), std::string::npos);
+  EXPECT_EQ(f.find("UNH+"), f.rfind("UNH+"));  // one message
+  EXPECT_EQ(G.NomDB, "DB_D_COMPTA");
+  EXPECT_FALSE(G.Generation3310MAU);
+  EXPECT_EQ(TKELDataBase::ChercherDataBase("DB_D_EDI3310MAU"), nullptr);
+
+  // A nil return of the head: no member return.
+  Sql("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF, LCT_TEXTE) SELECT CT_CODE, 'NEANT', 'X' FROM CERFA_TVA WHERE "
+      "CT_ASSUJETTI = 3");
+  Zones({{"3310CA3", "ZZ", "NEANT", "TEXTE", "CCI;NEA", ""}});
+  G.ListeFicGen.clear();
+  G.GenererFichierEDITVA(false);
+  EXPECT_EQ(Lire(G.ListeFicGen.at(0)).find("3310MAU"), std::string::npos);
+
+  // A member base that cannot be opened ends the generation; the next one reads the dossier's base again.
+  Sql("DELETE FROM LIGNE_CERFA_TVA WHERE LCT_REF = 'NEANT'");
+  const std::string abimee = CheminBaseFichier("D_COMPTA.MDB", "1", "M01");
+  std::filesystem::create_directories(std::filesystem::path(abimee).parent_path());
+  std::ofstream(abimee, std::ios::binary) << "pas une base";
+  try {
+    G.GenererFichierEDITVA(false);
+    ADD_FAILURE() << "pas d'erreur";
+  } catch (const EGestion& e) {
+    EXPECT_EQ(std::string(e.what()), "Erreur de connexion à la base " + abimee + " !");
+  }
+  EXPECT_EQ(G.NomDB, "DB_D_COMPTA");
+  EXPECT_EQ(TKELDataBase::ChercherDataBase("DB_D_EDI3310MAU"), nullptr);
 }
 
 }  // namespace

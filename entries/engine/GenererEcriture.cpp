@@ -9,6 +9,7 @@
 #include <exception>
 #include <utility>
 
+#include "accounting/CompteWeb.h"
 #include "data/KELBdd.h"
 #include "data/TKELDAL.h"
 #include "data/U_KELDAL.h"
@@ -586,26 +587,8 @@ std::string TGenererEcriture::RequeteCompteWeb(const std::string& CptCode) {
   std::string requete;
   KELBdd::BloquerTables({comptes});
   try {
-    if (comptes->FindKey({Variant(CptCode)})) {
-      const auto valeur = [&](const std::string& Colonne) {
-        TField& champ = comptes->FieldByName(Colonne);
-        if (champ.DataType() == ftBoolean) return std::string(champ.AsBoolean() ? "1" : "0");
-        return TexteWeb(champ.AsString());
-      };
-      std::string colonnes = "CPT_CODE, CPT_CATEG, CPT_LIB, CPT_LETTRABLE, CPT_JNL_CENTR, CPT_COL, CPT_ACT, TVA_CODE, "
-                             "CPT_COMPTE_REF, CPT_ECR_TYPE, CPT_HT_AUTO, CPT_ANA, CR_CODE, CPT_INTRA_COMM";
-      std::string valeurs = valeur("CPT_CODE") + ", " + valeur("CPT_CATEG") + ", " + valeur("CPT_LIB") + ", " +
-                            valeur("CPT_LETTRABLE") + ", " + valeur("CPT_JNL_CENTR") + ", 0, " + TexteWeb("N") + ", " +
-                            valeur("TVA_CODE") + ", " + valeur("CPT_COMPTE_REF") + ", " + valeur("CPT_ECR_TYPE") +
-                            ", " + valeur("CPT_HT_AUTO") + ", " + valeur("CPT_ANA") + ", " + valeur("CR_CODE") + ", " +
-                            valeur("CPT_INTRA_COMM");
-      if (comptes->FindField("CPT_POSTE_LIB") != nullptr && comptes->FindField("CPT_POSTE_NOTE") != nullptr) {
-        colonnes += ", CPT_POSTE_LIB, CPT_POSTE_NOTE";
-        valeurs += ", " + valeur("CPT_POSTE_LIB") + ", " +
-                   TexteWeb(KELMemo::Formater(comptes->FieldByName("CPT_POSTE_NOTE").AsString()));
-      }
-      requete = "INSERT IGNORE INTO COMPTE (" + colonnes + ") VALUES (" + valeurs + ")";
-    }
+    // The account window's copy of an account, left alone when the web copy has it already.
+    if (comptes->FindKey({Variant(CptCode)})) requete = RequeteAjoutCompteWeb(*comptes, CptCode, true);
   } catch (...) {
     KELBdd::DebloquerTables({comptes});
     throw;

@@ -152,7 +152,7 @@ std::string InsertionAudit(TKELQuery& Q, TDateTime Aujourdhui, const std::string
 // Undoes the lettering of a lettered line on its account: a partial lettering for this line alone, otherwise
 // the whole group.
 void DelettrerLigne(TKELQuery& Q) {
-  TLettrage lettrage(Texte(Q, "CPT_CODE"), Currency(), "", 0);
+  TLettrage lettrage(Texte(Q, "CPT_CODE"), Currency(), -1, 0);
   if (Q.FieldByName("LE_LET_PARTIEL").AsBoolean())
     lettrage.DelettrerLignePartiel(Entier(Q, "LE_CODE"));
   else

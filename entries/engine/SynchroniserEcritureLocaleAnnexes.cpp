@@ -335,7 +335,7 @@ void TSynchroniserEcritureLocale::SynchroniserLettrage() {
     }
     // The lettering engine works on the data module of the creating thread.
     Synchroniser([&lettrage, &lignes] {
-      TLettrage moteur(lettrage.CPT_CODE, Currency(), "", 0);
+      TLettrage moteur(lettrage.CPT_CODE, Currency(), -1, 0);
       if (lettrage.LET_PARTIEL)
         moteur.LettrerLignesPartiel(lignes, lettrage.LET_CODE);
       else

@@ -14,12 +14,15 @@
 #include "data/U_KELQuery.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/DossiersSQL.h"
+#include "dossier/SecuriteDossier.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KELFichier.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
 #include "reports/U_ChargerVRE.h"
 #include "vat/common/LignesCerfaTVA.h"
@@ -292,6 +295,25 @@ void TPerimetreAUTVA::GenererDeclaration(const std::vector<TPagePerimetreAU>& Pa
   bloc.Valider();
   // 5. Nobody is new any more.
   KELBdd::ExecuterSQL(BaseTempTVA(), "UPDATE TMP_PERIMETRE_AU SET NOUVMEMBRE = FALSE");
+}
+
+std::unique_ptr<TKELDataBase> OuvrirBaseMembreAU(const TMembrePerimetreAU& Membre, const std::string& Alias) {
+  if (Membre.Cabinet == CodeCabinetEnCours() && Membre.Dossier == CodeDossierEnCours()) return nullptr;
+  const std::string fichier = CheminBaseFichier("D_COMPTA.MDB", Membre.Cabinet, Membre.Dossier);
+  auto base = std::make_unique<TKELDataBase>();
+  base->SetName(Alias);
+  base->SetDatabaseName(Alias);
+  base->SetNomFichierStruct("DB_D_COMPTA.STRUCT");
+  bool ouverte = false;
+  try {
+    ouverte = InitBDDDossier(Membre.Cabinet, Membre.Dossier, base.get(), fichier, false);
+  } catch (const EGestion&) {
+    throw;
+  } catch (const std::exception&) {
+    ouverte = false;
+  }
+  if (!ouverte) throw EGestion(Format("Erreur de connexion à la base %s !", fichier));
+  return base;
 }
 
 }  // namespace kel

@@ -9,10 +9,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace kel {
+
+class TKELDataBase;
 
 struct TMembrePerimetreAU {
   int32_t Code = 0;
@@ -68,5 +71,10 @@ private:
   std::vector<std::string> FErreursNAF;
   bool FDeclarationStockee = false;
 };
+
+// The accounting base of a member of the group's return, connected under Alias through the guarded opening of
+// a dossier; null for the open dossier, whose own base serves. A refused opening raises EGestion "Erreur de
+// connexion à la base <path> !". The caller checks beforehand that the base exists.
+std::unique_ptr<TKELDataBase> OuvrirBaseMembreAU(const TMembrePerimetreAU& Membre, const std::string& Alias);
 
 }  // namespace kel

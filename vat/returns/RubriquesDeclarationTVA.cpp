@@ -498,26 +498,9 @@ void TRubriquesDeclarationTVA::RecupDecl3310MAU() {
   TTransactionEcriture bloc(BaseTempTVA());
   for (const TMembrePerimetreAU& m : perimetre.Membres()) {
     if (!TPerimetreAUTVA::MembreDeclaration(m, FContexte.Annee)) continue;
-    const std::string fichier = CheminBaseFichier("D_COMPTA.MDB", m.Cabinet, m.Dossier);
     if (!BaseExiste("D_COMPTA.MDB", m.Cabinet, m.Dossier)) continue;
-    std::unique_ptr<TKELDataBase> autre;
-    std::string alias = "DB_D_COMPTA";
-    if (m.Cabinet != CodeCabinetEnCours() || m.Dossier != CodeDossierEnCours()) {
-      alias = "DB_D_RECUP_3310MAU";
-      autre = std::make_unique<TKELDataBase>();
-      autre->SetName(alias);
-      autre->SetDatabaseName(alias);
-      autre->SetNomFichierStruct("DB_D_COMPTA.STRUCT");
-      bool ouverte = false;
-      try {
-        ouverte = InitBDDDossier(m.Cabinet, m.Dossier, autre.get(), fichier, false);
-      } catch (const EGestion&) {
-        throw;
-      } catch (const std::exception&) {
-        ouverte = false;
-      }
-      if (!ouverte) throw EGestion(Format("Erreur de connexion à la base %s !", fichier));
-    }
+    std::unique_ptr<TKELDataBase> autre = OuvrirBaseMembreAU(m, "DB_D_RECUP_3310MAU");
+    const std::string alias = autre ? "DB_D_RECUP_3310MAU" : "DB_D_COMPTA";
     std::vector<std::tuple<std::string, Currency, Currency>> lignes;
     {
       std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(

@@ -120,10 +120,9 @@ TEST_F(EtapesDossierCompta, MotDePasseDuDossierCopieDansSesFichiers) {
 class LettragesSauves : public EtapesDossierCompta {
 protected:
   LettragesSauves() {
+    // The accounts' saved columns are in the structure; the lines' are made by the update script.
     SQLFichier(Compta, "ALTER TABLE LIGNE_ECRITURE ADD COLUMN TMP_LE_LET VARCHAR(5);"
                        "ALTER TABLE HISTO_LIGNE_ECRITURE ADD COLUMN TMP_HLE_LET VARCHAR(5);"
-                       "ALTER TABLE COMPTE ADD COLUMN TMP_CPT_DER_LET VARCHAR(5);"
-                       "ALTER TABLE COMPTE ADD COLUMN TMP_CPT_LIB VARCHAR(50);"
                        "INSERT INTO LIGNE_ECRITURE (LE_CODE, LE_LET, TMP_LE_LET) VALUES (1, 'AB', 'AAAAB'), (2, '', 'AAAAC');"
                        "INSERT INTO HISTO_LIGNE_ECRITURE (HLE_CODE, HLE_LET, TMP_HLE_LET) VALUES (1, NULL, 'HHHHA'), (2, '', 'HHHHB');"
                        "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_DER_LET, TMP_CPT_DER_LET, TMP_CPT_LIB) VALUES "

@@ -71,7 +71,7 @@ TEST_F(ScriptsStructures, TableDesTraductions) {
 const char* const ParametresDossierAjoutes[] = {"PAR_ORI_AFF",        "PAR_GESTION_MULTI_HT", "PAR_NOTES_SYNTHESE_AUTO",
                                                 "PAR_BLOC_REV_SUSPENS", "PAR_DOS_PAIE",        "PAR_WS_CPT_UTIL",
                                                 "PAR_WS_ASPONE_UTIL",   "PAR_CTRL_CPT",         "PAR_CPT_VALIDATION",
-                                                "PAR_POS_DEB_CRE",      "PAR_SAISIE_LIBELLE_KELFACT"};
+                                                "PAR_POS_DEB_CRE",      "PAR_SAISIE_LIBELLE_KELFACT", "PAR_CONTR_DATE"};
 const char* const ParametresCabinetAjoutes[] = {"CAB_NOTES_SYNTHESE_AUTO", "CAB_BLOC_REV_SUSPENS", "CAB_CTRL_CPT",
                                                 "ARBOGED_ID_AC", "ARBOGED_CH_AC", "ARBOGED_ID_VE", "ARBOGED_CH_VE",
                                                 "CAB_BLOQ_VAL_ECR", "ARBOGED_ID_SAUVE", "ARBOGED_CH_SAUVE",
@@ -631,9 +631,11 @@ std::string DispositionAvantUnitesEtBanques() {
 }
 
 // The layout a dossier base had before its return's supplier payments and the dossier's VAT settings: DEC_TVA
-// held only the return's code, PARAMETRE_COMPTA none of the settings (nor the entry forms' later ones). A base made at an older version from today's
+// held only the return's code, PARAMETRE_COMPTA none of the settings (nor the entry forms' later ones), COMPTE
+// none of its later saved columns. A base made at an older version from today's
 // structure is put back to it, so that the update's later section finds the layout it was written for.
-const char* const ReglagesSaisieAjoutes[] = {"PAR_POS_DEB_CRE", "PAR_SAISIE_LIBELLE_KELFACT"};
+const char* const ReglagesSaisieAjoutes[] = {"PAR_POS_DEB_CRE", "PAR_SAISIE_LIBELLE_KELFACT", "PAR_CONTR_DATE"};
+const char* const ComptesSauvesAjoutes[] = {"TMP_CPT_LIB", "TMP_CPT_DER_LET", "TMP_CPT_REGROUP_EC"};
 const char* const ReglagesTVAAjoutes[] = {"PAR_CERFA_TVA_TM", "PAR_ECART_TVA", "PAR_ANNEXE_TVA", "PAR_CADRER_SUR_EXO",
                                           "PAR_GROUPE_TVA"};
 // The monthly analytic archive before its rows named their sections and were keyed.
@@ -644,11 +646,13 @@ std::string DispositionAvantArchivesAnalytiques() {
 }
 const std::pair<std::string, std::string> StructureAvantArchivesAnalytiques[] = {
     {"ARCHIVAGE_ANALYTIQUE;ANA_N", ""}, {"ARCHIVAGE_ANALYTIQUE;MOIS_ANNEE_123_CPT;", ""}};
+// The dossier settings before the date of the lettering counterpart entries.
+const std::pair<std::string, std::string> StructureAvantDateContrepartie = {"PARAMETRE_COMPTA;PAR_CONTR_DATE;", ""};
 
 std::string DispositionAvantPaiementsDesDeclarations() {
   return "DROP TABLE DEC_TVA; CREATE TABLE DEC_TVA (CT_CODE LONG);" +
          SupprimerColonnes("PARAMETRE_COMPTA", ReglagesTVAAjoutes) + SupprimerColonnes("PARAMETRE_COMPTA", ReglagesSaisieAjoutes) +
-         DispositionAvantArchivesAnalytiques();
+         DispositionAvantArchivesAnalytiques() + SupprimerColonnes("COMPTE", ComptesSauvesAjoutes);
 }
 
 // A dossier of the layout before the stock assignments and the ordered alternative excluding-VAT accounts:
@@ -729,7 +733,8 @@ std::string FormeColonnes(const std::string& Table, const std::string& Filtre) {
 // a new base has them, the rows already there keep their values with the new settings unset.
 TEST_F(ScriptsStructures, ReglagesDesFormulairesDeSaisie) {
   EcrireStructure("D_COMPTA", {{"PARAMETRE_COMPTA;PAR_POS_DEB_CRE;", ""}, {"PARAMETRE_COMPTA;PAR_SAISIE_LIBELLE_KELFACT;", ""},
-                               StructureAvantArchivesAnalytiques[0], StructureAvantArchivesAnalytiques[1]});
+                               StructureAvantArchivesAnalytiques[0], StructureAvantArchivesAnalytiques[1],
+                               StructureAvantDateContrepartie, {"COMPTE;TMP_CPT_", ""}});
   const int dossier = VersionAvantSection("D_COMPTA", "ADD COLUMN PAR_POS_DEB_CRE");
   const std::string d = CreerBase("D_COMPTA", dossier);
   SQLFichier(d, "INSERT INTO PARAMETRE_COMPTA (PAR_CODE, PAR_LONG_CPT) VALUES (1, 8)");
@@ -770,6 +775,26 @@ TEST_F(ScriptsStructures, ReglagesDesFormulairesDeSaisie) {
             "[PIECE] [DATE]:nul");
 }
 
+// The saved label, lettering and grouping columns of the accounts on a base of the layout before them: they
+// come as a new base has them, the accounts already there keep their values with the saved columns unset.
+TEST_F(ScriptsStructures, ColonnesSauveesDesComptes) {
+  EcrireStructure("D_COMPTA", {{"COMPTE;TMP_CPT_", ""}});
+  const int precedente = VersionAvantSection("D_COMPTA", "ADD COLUMN TMP_CPT_REGROUP_EC");
+  const std::string f = CreerBase("D_COMPTA", precedente);
+  SQLFichier(f, "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_REGROUP_EC) VALUES ('401000', 'Fournisseurs', 'DETTES')");
+  EcrireScriptLivre("D_COMPTA");
+  MettreAJour("D_COMPTA", precedente);
+  EXPECT_EQ(Version(f), VersionLivree("D_COMPTA"));
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  const std::string neuve = Chemin("neuve.MDB");
+  CreerBaseDepuisStructureCopie(StructureLivree("D_COMPTA"), neuve);
+  const std::string sauvees = "WHERE name LIKE 'TMP_CPT_%'";
+  EXPECT_EQ(SQLFichier(f, FormeColonnes("COMPTE", sauvees)), SQLFichier(neuve, FormeColonnes("COMPTE", sauvees)));
+  EXPECT_EQ(SQLFichier(f, "SELECT COUNT(*) FROM pragma_table_info('COMPTE') WHERE name LIKE 'TMP_CPT_%'"), "3");
+  EXPECT_EQ(SQLFichier(f, "SELECT CPT_LIB || ':' || CPT_REGROUP_EC || ':' || IFNULL(TMP_CPT_LIB, 'nul') FROM COMPTE"),
+            "Fournisseurs:DETTES:nul");
+}
+
 // The columns of a table as pragma_table_info gives them (name, type, key), in name order; a flag made by a
 // script (BIT) and one of a new base (YESNO) are the same kind.
 std::string Colonnes(const std::string& Fichier, const std::string& Table) {
@@ -803,7 +828,8 @@ TEST_F(ScriptsStructures, UnitesDesComptesBanquesEtEcrituresTypes) {
                                {"NOTES_TIERS;NT_DELAI;", "NOTES_TIERS;NT_DELAI;INTEGER;0;O;N;"},
                                {"PARAMETRE_COMPTA;PAR_POS_DEB_CRE;", ""},
                                {"PARAMETRE_COMPTA;PAR_SAISIE_LIBELLE_KELFACT;", ""},
-                               StructureAvantArchivesAnalytiques[0], StructureAvantArchivesAnalytiques[1]});
+                               StructureAvantArchivesAnalytiques[0], StructureAvantArchivesAnalytiques[1],
+                               StructureAvantDateContrepartie, {"COMPTE;TMP_CPT_", ""}});
   const int precedente = VersionAvantSection("D_COMPTA", "CREATE TABLE UNITE_COMPTE");
   const std::string f = CreerBase("D_COMPTA", precedente);
   SQLFichier(f, "INSERT INTO LIGNE_TYPE (ET_CODE, LT_ORDRE, LT_MONTANT) VALUES ('LOY', 0, 100.5), ('LOY', 1, -12.25), "
@@ -881,7 +907,8 @@ TEST_F(ScriptsStructures, BanquesDesFournisseursCommunsEtEcrituresTypesDuCabinet
 // A dossier whose monthly analytic archive had no section codes: once updated the table is laid out as a new
 // base has it, its rows are unique by month, year, sections and account, and the rows already there are kept.
 TEST_F(ScriptsStructures, SectionsDesArchivesAnalytiques) {
-  EcrireStructure("D_COMPTA", {StructureAvantArchivesAnalytiques[0], StructureAvantArchivesAnalytiques[1]});
+  EcrireStructure("D_COMPTA", {StructureAvantArchivesAnalytiques[0], StructureAvantArchivesAnalytiques[1],
+                               StructureAvantDateContrepartie, {"COMPTE;TMP_CPT_", ""}});
   const int precedente = VersionAvantSection("D_COMPTA", "ARCHIVAGE_ANALYTIQUE ADD COLUMN ANA_N1");
   const std::string f = CreerBase("D_COMPTA", precedente);
   SQLFichier(f, "INSERT INTO ARCHIVAGE_ANALYTIQUE (ARC_ANA_MOIS, ARC_ANA_ANNEE, CPT_CODE, ARC_ANA_DEB) VALUES (3, 2024, "

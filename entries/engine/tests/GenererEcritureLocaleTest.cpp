@@ -704,9 +704,10 @@ TEST_F(TGenererEcritureLocaleTest, InstructionCompteWebLaDerniereGagne) {
   g->PreparerCompteWeb("607000");
   ASSERT_EQ(g->DictionnaireCompteIVolte.size(), 1u);
   const std::string& r = g->DictionnaireCompteIVolte.at("607000");
+  // The account window's copy of an account, with the collective carrying it.
   EXPECT_EQ(r.rfind("INSERT IGNORE INTO COMPTE (CPT_CODE, CPT_CATEG, CPT_LIB, CPT_LETTRABLE, CPT_JNL_CENTR, CPT_COL, "
-                    "CPT_ACT, TVA_CODE, CPT_COMPTE_REF, CPT_ECR_TYPE, CPT_HT_AUTO, CPT_ANA, CR_CODE, CPT_INTRA_COMM, "
-                    "CPT_POSTE_LIB, CPT_POSTE_NOTE) VALUES (\"607000\", \"G\", \"Achats 2\", ",
+                    "CPT_ACT, CPT_CPT_COL, TVA_CODE, CPT_COMPTE_REF, CPT_ECR_TYPE, CPT_HT_AUTO, CPT_ANA, CR_CODE, "
+                    "CPT_INTRA_COMM, CPT_POSTE_LIB, CPT_POSTE_NOTE) VALUES (\"607000\", \"G\", \"Achats 2\", ",
                     0),
             0u)
       << r;

@@ -66,6 +66,7 @@ protected:
         "ECH_REGL varchar(2), ECH_CODE_MDB int(11), PRIMARY KEY (ECH_CODE)) ENGINE=MyISAM DEFAULT CHARSET=latin1;"
         "CREATE TABLE COMPTE (CPT_CODE varchar(13) NOT NULL, CPT_CATEG varchar(1), CPT_LIB varchar(50), "
         "CPT_LETTRABLE varchar(5), CPT_JNL_CENTR varchar(5), CPT_COL varchar(5), CPT_ACT varchar(1), "
+        "CPT_CPT_COL varchar(13), "
         "TVA_CODE varchar(16), CPT_COMPTE_REF varchar(13), CPT_ECR_TYPE varchar(16), CPT_HT_AUTO varchar(5), "
         "CPT_ANA varchar(1), CR_CODE varchar(16), CPT_INTRA_COMM varchar(5), CPT_POSTE_LIB varchar(100), "
         "CPT_POSTE_NOTE text, PRIMARY KEY (CPT_CODE)) ENGINE=MyISAM DEFAULT CHARSET=latin1");

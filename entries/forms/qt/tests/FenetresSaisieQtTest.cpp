@@ -32,6 +32,7 @@
 #include "entries/forms/qt/F_SelectionCompte.h"
 #include "entries/forms/qt/F_TrfImputation.h"
 #include "entries/forms/qt/RechercheCompteQt.h"
+#include "entries/forms/qt/tests/AccesEntrepriseTest.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
@@ -630,21 +631,7 @@ TEST_F(FenetresSaisie, JournalPlanDeClassementEtAccesEntreprise) {
   QTest::mouseClick(f.BtnPlanClassement, Qt::LeftButton);
   EXPECT_EQ(Lignes("SELECT ARBOGED_ID FROM JOURNAL WHERE JNL_CODE = \"OD\""), std::vector<std::string>{"-1"});
 
-  TMemTable& fonctions = Compta().kbmMemTableFonctionAccesClient();
-  fonctions.Close();
-  fonctions.FieldDefs().Clear();
-  fonctions.FieldDefs().Add("FONC_CODE", ftString, 10);
-  fonctions.Open();
-  fonctions.Append();
-  fonctions.FieldByName("FONC_CODE").SetAsString("TSAI");
-  fonctions.Post();
-  DataModuleBDDCommun().SetModeAccesClient(true);
-  struct TRetour {
-    ~TRetour() {
-      DataModuleBDDCommun().SetModeAccesClient(false);
-      Compta().kbmMemTableFonctionAccesClient().Close();
-    }
-  } retour;
+  const test::TAccesEntreprise entreprise;
   TFormJournal e;
   e.Preparer();
   EXPECT_EQ(e.TableJournal().FieldByName("JNL_CODE").AsString(), "VT");

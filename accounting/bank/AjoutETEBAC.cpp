@@ -1,0 +1,92 @@
+// The preparation and import of the selected CFONB files (see AjoutETEBAC.h).
+#include "accounting/bank/AjoutETEBAC.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "foundation/Format.h"
+#include "foundation/KELFichier.h"
+#include "foundation/KELZip.h"
+#include "foundation/log/EGestion.h"
+#include "ui/TAttente.h"
+
+namespace kel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string DossierExtraction() { return KELChemin::GetCheminTempUtilisateur() + "/KelBanque"; }
+
+void ViderDossier(const std::string& Dossier) {
+  std::error_code e;
+  fs::remove_all(Dossier, e);
+  fs::create_directories(Dossier, e);
+}
+
+}  // namespace
+
+TStringList PreparerFichiersCFONB(const TStringList& Choisis) {
+  TStringList fichiers, archives;
+  for (const std::string& f : Choisis) (KELZip::EstFichierZip(f) ? archives : fichiers).push_back(f);
+  if (archives.empty()) return fichiers;
+  const std::string dossier = DossierExtraction();
+  ViderDossier(dossier);
+  for (const std::string& a : archives) KELZip::ExtraireArchive(a, dossier, false);
+  std::vector<std::string> extraits;
+  std::error_code e;
+  for (const auto& entree : fs::recursive_directory_iterator(dossier, e))
+    if (entree.is_regular_file()) extraits.push_back(entree.path().string());
+  std::sort(extraits.begin(), extraits.end());
+  fichiers.insert(fichiers.end(), extraits.begin(), extraits.end());
+  return fichiers;
+}
+
+void JoindreFichiersCFONB(const TStringList& Fichiers, const std::string& Destination, TAttente* Attente) {
+  std::ofstream sortie(Destination, std::ios::binary | std::ios::trunc);
+  for (const std::string& f : Fichiers) {
+    if (Attente) Attente->SetTexte("Lecture du relevé " + fs::path(f).filename().string());
+    std::ifstream entree(f, std::ios::binary);
+    if (!entree) throw EGestion(Format("Fichier \"%s\" introuvable !", f));
+    sortie << "NOM_FIC_ORIGINE=" << f << "\r\n";
+    const std::string contenu((std::istreambuf_iterator<char>(entree)), std::istreambuf_iterator<char>());
+    size_t debut = 0;
+    while (debut < contenu.size()) {
+      size_t fin = contenu.find('\n', debut);
+      if (fin == std::string::npos) fin = contenu.size();
+      std::string ligne = contenu.substr(debut, fin - debut);
+      if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
+      while (ligne.size() > 120) {
+        sortie << ligne.substr(0, 120) << "\r\n";
+        ligne.erase(0, 120);
+      }
+      sortie << ligne << "\r\n";
+      debut = fin + 1;
+    }
+  }
+  if (!sortie) throw EGestion(Format("Impossible d'écrire le fichier \"%s\" !", Destination));
+}
+
+void IntegrerFichiersCFONB(const TStringList& Choisis, bool AjoutLigne, TTypeRecup TypeRecup, bool ScinderRel,
+                           TDateTime Debut, TDateTime Fin, TAttente* Attente) {
+  TDataModuleKELBank& m = DataModuleKELBank();
+  if (TypeRecup == trFourchetteDate) {
+    m.SetFourchetteDateDebut(Debut);
+    m.SetFourchetteDateFin(Fin);
+  }
+  const std::string joint = KELChemin::GetCheminTempUtilisateur() + "/KELBanqueConcat.dat";
+  struct TNettoyage {
+    std::string Joint;
+    ~TNettoyage() {
+      std::error_code e;
+      fs::remove(Joint, e);
+      fs::remove_all(DossierExtraction(), e);
+    }
+  } nettoyage{joint};
+  JoindreFichiersCFONB(PreparerFichiersCFONB(Choisis), joint, Attente);
+  if (Attente) Attente->SetTexte("Traitement du/des relevé(s) ");
+  m.AjoutReleve(joint, AjoutLigne, TypeRecup, ScinderRel, Attente);
+}
+
+}  // namespace kel

@@ -1,0 +1,37 @@
+// Small helpers the bank-statement store, its importers and its allocation share; internal to the library.
+#pragma once
+
+#include <string>
+
+#include <vector>
+
+#include "accounting/bank/D_KELBank.h"
+#include "foundation/KELTypes.h"
+
+namespace kel {
+
+// Whether the alias's database is a MySQL one, directly or behind the remote service.
+bool BaseSurMySQL(const std::string& Alias);
+
+// A flag of the open dossier's settings (PARAMETRE_COMPTA through the data module, else PARAMETRE), stored as a
+// Boolean or as a text ("VRAI", "OUI", "1"...).
+bool ParametreDossierActif(const char* Champ);
+
+// The rules of a KEL_BANQUE_PARAM table, in ascending KEL_PARAM_CODE.
+std::vector<TRegleBanque> LireReglesBanque(const std::string& Alias);
+
+// One more than the largest value of the integer key column (1 for an empty table): the key the store gives a
+// new row.
+int32_t ProchainCode(const std::string& Alias, const std::string& Table, const std::string& Colonne);
+
+// The text matches the file-name mask: "*" any run, "?" one character, "[...]" a set with ranges, "[!...]"
+// an exclusion; letters compared without regard to case. An unclosed "[" matches itself.
+bool CorrespondMasque(const std::string& Texte, const std::string& Masque);
+
+// "ddmmyy" as a date; Siecle19: a year above 79 is 19yy (else always 20yy). False when it is no date.
+bool LireDateJJMMAA(const std::string& Texte, bool Siecle19, TDateTime& Date);
+
+// A text field of a statement made fit for the memo: ";" (the memo's separator) and line breaks become blanks.
+std::string ChampMemo(const std::string& Texte);
+
+}  // namespace kel

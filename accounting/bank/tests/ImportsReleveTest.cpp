@@ -1,0 +1,211 @@
+// The OFX, QIF and text-layout importers: their readers on small texts, and the statements they file for the
+// open dossier (a new one, or the account's open statement completed), with the balance checks.
+#include <gtest/gtest.h>
+
+#include "accounting/bank/D_KELBank.h"
+#include "accounting/bank/ImportsReleve.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/PagesCode.h"
+#include "foundation/log/EGestion.h"
+#include "ui/TListeErreurs.h"
+
+namespace kel {
+namespace {
+
+const TBanqueReleve Banque{"30003", "01234", "00012345678", "FR7630003012340001234567890", "SOGEFRPP", "BQ"};
+
+std::string Transaction(const std::string& Date, const std::string& Montant, const std::string& Nom,
+                        const std::string& Memo = "", const std::string& Cheque = "") {
+  return "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>" + Date + "<TRNAMT>" + Montant + "<FITID>1" +
+         (Cheque.empty() ? "" : "<CHECKNUM>" + Cheque) + "<NAME>" + Nom + (Memo.empty() ? "" : "<MEMO>" + Memo) +
+         "</STMTTRN>";
+}
+
+std::string OFX(const std::string& Transactions) {
+  return "OFXHEADER:100\r\n<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS><BANKTRANLIST><DTSTART>20240301<DTEND>20240331" +
+         Transactions + "</BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>";
+}
+
+TEST(LireOFX, UneLigneOuPlusieurs) {
+  TListeErreurs erreurs;
+  const std::string texte = OFX(Transaction("20240305120000", "-12.50", "CB L'EPICERIE", "achat; divers") +
+                                Transaction("20240306", "1 200.00", "", "", "0001234") +
+                                Transaction("20240307", "12,5x", "BAD"));
+  const TResultatOFX r = LireOFX(texte, erreurs);
+  EXPECT_EQ(r.Debut, EncodeDate(2024, 3, 1));
+  EXPECT_EQ(r.Fin, EncodeDate(2024, 3, 31));
+  EXPECT_EQ(r.Memo, (TStringList{";050324;050324;CB L EPICERIE;;;;12,5;0;;achat  divers",
+                                 ";060324;060324;Chèque n°0001234;;;;0;1200;;"}));
+  EXPECT_EQ(r.Mouvements, StrToCurr("1187,5"));
+  EXPECT_EQ(erreurs.Nombre(), 1);
+  // The same statement laid out one tag per line reads the same.
+  std::string joli;
+  for (char c : texte) joli += c == '<' ? std::string("\n    <") : std::string(1, c);
+  TListeErreurs autres;
+  EXPECT_EQ(LireOFX(joli, autres).Memo, r.Memo);
+}
+
+TEST(LireOFX, StructureIncorrecteOuTropGrande) {
+  TListeErreurs e;
+  EXPECT_TRUE(LireOFX("<OFX><DTSTART>20240301</OFX>", e).SansOperation);
+  EXPECT_EQ(e.Lignes(), TStringList{"Aucune opération dans ce fichier !"});
+  const std::pair<std::string, const char*> cas[] = {
+      {"<DTSTART>2024<DTEND>20240331" + Transaction("20240305", "1", "A"), "Fichier incorrect : Date début relevé inexistante ou invalide"},
+      {"<DTSTART>20240301<DTEND>20241331" + Transaction("20240305", "1", "A"), "Fichier incorrect : Date fin relevé inexistante ou invalide"},
+      {OFX("<STMTTRN><DTPOSTED>20240305<TRNAMT>1"), "Fichier incorrect : probleme de balisage d'opération"},
+      {OFX(Transaction("2024", "1", "A")), "Fichier incorrect : Date d'opération inexistante ou invalide"},
+  };
+  for (const auto& [texte, message] : cas) {
+    try {
+      LireOFX(texte, e);
+      ADD_FAILURE() << message;
+    } catch (const EGestion& x) {
+      EXPECT_STREQ(x.what(), message);
+    }
+  }
+  std::string trop;
+  for (int i = 0; i < 5001; ++i) trop += Transaction("20240305", "1", "A");
+  EXPECT_THROW(LireOFX(OFX(trop), e), EGestion);
+  std::string assez;
+  for (int i = 0; i < 5000; ++i) assez += Transaction("20240305", "1", "A");
+  EXPECT_EQ(LireOFX(OFX(assez), e).Memo.size(), 5000u);
+}
+
+TEST(QIF, EnregistrementsCFONB) {
+  TListeErreurs e;
+  const TStringList qif = {"!Type:Bank", "D01/03/2024", "T-30.00", "PFOURNISSEUR", "M" + std::string("LOYER MARS") + std::string(21, ' ') + "Complément", "^",
+                           "D02/03/24", "T1,234.56", "PCLIENT", "^", "D03/03/2024", "T-1,234.56", "^", "^"};
+  const TStringList r = ConvertirQIFEnCFONB(qif, Banque, Currency::DepuisEntier(100), e);
+  ASSERT_EQ(r.size(), 12u);
+  for (const std::string& l : r) EXPECT_EQ(l.size(), 120u) << l;
+  EXPECT_EQ(r[0].substr(0, 2) + r[0].substr(2, 5) + r[0].substr(11, 5) + r[0].substr(21, 11) + r[0].substr(34, 6),
+            "01300030123400012345678010324");
+  EXPECT_EQ(r[0].substr(90, 14), "00000000010000");
+  EXPECT_EQ(r[1].substr(0, 2) + Trim(r[1].substr(48, 31)) + r[1].substr(90, 14), "04LOYER MARS-0000000003000");
+  EXPECT_EQ(r[2].substr(0, 2) + r[2].substr(45, 3) + Trim(pagescode::DepuisANSI(r[2].substr(48, 70))), "05LCCComplément");
+  EXPECT_EQ(r[3].substr(0, 2) + r[3].substr(90, 14), "0700000000007000");
+  EXPECT_EQ(r[4].substr(90, 14), "00000000007000");
+  EXPECT_EQ(r[5].substr(34, 6) + Trim(r[5].substr(48, 31)) + r[5].substr(90, 14), "020324CLIENT00000000123456");
+  EXPECT_EQ(r[6].substr(90, 14), "00000000130456");
+  EXPECT_EQ(Trim(pagescode::DepuisANSI(r[8].substr(48, 31))) + r[8].substr(90, 14), "Pas de libellé.-0000000123456");
+  EXPECT_EQ(LireMontantCFONB(r[8].substr(90, 14)), StrToCurr("-1234,56"));
+  // The last "^" closes a transaction with no amount: an operation of 0.
+  EXPECT_TRUE(e.EstVide());
+  TListeErreurs sansDate;
+  EXPECT_TRUE(ConvertirQIFEnCFONB({"T5.00", "^"}, Banque, Currency(), sansDate).empty());
+  EXPECT_EQ(sansDate.Nombre(), 1);
+  // An amount beyond the 14 characters of a record costs its transaction only.
+  TListeErreurs trop;
+  const TStringList r2 = ConvertirQIFEnCFONB({"D01/03/2024", "T99999999999999.99", "^", "D02/03/2024", "T5", "^"}, Banque, Currency(), trop);
+  ASSERT_EQ(r2.size(), 4u);  // both dates' "01", the second transaction's "04" and "07"
+  for (const std::string& l : r2) EXPECT_EQ(l.size(), 120u);
+  EXPECT_EQ(trop.Lignes(), TStringList{"Ligne 2 : montant \"99999999999999.99\" incorrect, opération non importée !"});
+}
+
+TEST(QIF, SoldesSuccessifs) {
+  TListeErreurs e;
+  const TStringList r = ConvertirQIFEnCFONB({"D01/03/2024", "T-30", "Ma", "^", "D02/03/2024", "T50", "Mb", "^"}, Banque,
+                                            Currency::DepuisEntier(100), e);
+  ASSERT_EQ(r.size(), 6u);
+  EXPECT_EQ(r[0].substr(90, 14) + " " + r[3].substr(90, 14), "00000000010000 00000000007000");
+  EXPECT_EQ(r[2].substr(90, 14) + " " + r[5].substr(90, 14), "00000000007000 00000000012000");
+}
+
+TEST(Texte, EnregistrementsEtChamps) {
+  TInterfaceTexte i;
+  i.Date = 1;
+  i.LibelleCol = 2;
+  i.Debit = 3;
+  i.Entete = 2;
+  TListeErreurs e;
+  Currency mouvements;
+  const TStringList lignes = {"Relevé", "Date;Libellé;Montant", "12/03/2024;\"LOYER; MARS\";-450,00",
+                              "13/03/2024;\"SUR DEUX", "LIGNES\";1 200,50 €", "14/03/2024;X;;", "15/03/2024;Y;12 EUR",
+                              "3X/03/2024;Z;1"};
+  EXPECT_EQ(LireFichierTexte(lignes, i, mouvements, e),
+            (TStringList{";120324;;LOYER  MARS;;;;450;0;;", ";130324;;SUR DEUX LIGNES;;;;0;1200,5;;"}));
+  EXPECT_EQ(mouvements, StrToCurr("750,5"));
+  ASSERT_EQ(e.Nombre(), 2);
+  EXPECT_EQ(e.Lignes()[0], "Une date ou un montant est incorrect :  \"Date d'opération = 150324\", \"Date de valeur = \", "
+                           "\"Montant débit = 12UR\", \"Montant crédit = 0\" !");
+  // A year first, and separate debit and credit columns.
+  TInterfaceTexte a;
+  a.Date = 1;
+  a.LibelleCol = 2;
+  a.Debit = 3;
+  a.Credit = 4;
+  a.FormatDate = "AAAAMMJJ";
+  a.Separateur = "TAB";
+  TListeErreurs e2;
+  EXPECT_EQ(LireFichierTexte({"20240312\tFRAIS\t-3.5\t", "2024/03/13\tVIR\t\t10"}, a, mouvements, e2),
+            (TStringList{";120324;;FRAIS;;;;3,5;0;;", ";130324;;VIR;;;;0;10;;"}));
+  EXPECT_TRUE(e2.EstVide());
+}
+
+class ImportsDossier : public TDossierOuvertTest {
+protected:
+  ImportsDossier() {
+    Sql("DELETE FROM KEL_BANQUE", "DB_C_COMPTA");
+    DataModuleKELBank().FormIntErreurs().Liste().Vider();
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  }
+  ~ImportsDossier() override { DataModuleKELBank().FormIntErreurs().Liste().Vider(); }
+  static std::vector<std::string> Releves() {
+    return Lignes("SELECT CAB_CODE, DOS_CODE, KEL_BQCPT, KEL_PERD, KEL_PERF, KEL_SLDD, KEL_SLDF, KEL_AVANC, KEL_CONTENU FROM "
+                  "KEL_BANQUE ORDER BY KEL_CODE",
+                  "DB_C_COMPTA");
+  }
+};
+
+TEST_F(ImportsDossier, OFXNouveauPuisComplete) {
+  const std::string f = Ecrire("mars.ofx", OFX(Transaction("20240305", "-12.50", "CB")));
+  TListeErreurs e;
+  EXPECT_TRUE(ImporterFichierOFX(f, Banque, Currency::DepuisEntier(100), StrToCurr("87,5"), "100,00", "87,50", false, e));
+  EXPECT_TRUE(e.EstVide());
+  // The statement of 1 to 15 March completed by a file of 10 to 31 March.
+  Sql("UPDATE KEL_BANQUE SET KEL_PERF = DATESERIAL(2024, 3, 15), KEL_SLDF = 87.5", "DB_C_COMPTA");
+  const std::string g = Ecrire("suite.ofx", "<DTSTART>20240310<DTEND>20240331" + Transaction("20240320", "10", "VIR"));
+  EXPECT_TRUE(ImporterFichierOFX(g, Banque, Currency::DepuisEntier(90), Currency::DepuisEntier(99), "90", "99", true, e));
+  EXPECT_EQ(Releves(), std::vector<std::string>{"1|D1|00012345678|01/03/2024|31/03/2024|100|99|-1|;050324;050324;CB;;;;12,5;0;;\r\n"
+                                                ";200324;200324;VIR;;;;0;10;;"});
+  EXPECT_EQ(e.Lignes(), (TStringList{"Le total des mouvements n'est pas cohérent avec le solde final. ", "Solde initial : \"90\"",
+                                     "Solde final : \"99\"", "Solde final calculé : \"100,00\""}));
+}
+
+// The converted records carry no value date: the CFONB import keeps the blanks it reads.
+TEST_F(ImportsDossier, QIFParLImportCFONB) {
+  Sql("DELETE FROM BANQUE", "DB_C_COMMUN");
+  const std::string f = Ecrire("releve.qif", "!Type:Bank\r\nD01/03/2024\r\nT-30.00\r\nMLOYER\r\n^\r\nD05/03/2024\r\nT50\r\nMVIR\r\n^\r\n");
+  ImporterFichierQIF(f, Banque, Currency::DepuisEntier(100), false);
+  EXPECT_EQ(Releves(), std::vector<std::string>{"?|???|00012345678|01/03/2024|05/03/2024|100|120|-1|"
+                                                "00;010324;      ;LOYER;; ; ;30;0;0000000000000000;\r\n"
+                                                "00;050324;      ;VIR;; ; ;0;50;0000000000000000;"});
+}
+
+TEST_F(ImportsDossier, TexteUnReleveMemeVide) {
+  Sql("DELETE FROM KEL_BANQUE_INTERFACE", "DB_C_COMPTA");
+  Sql("INSERT INTO KEL_BANQUE_INTERFACE (KEL_BQI_CODE, KEL_BQI_LIB_INT, KEL_BQI_SEP, KEL_BQI_FORMAT_DATE, KEL_BQI_ENTETE, "
+      "KEL_BQI_DATE, KEL_BQI_LIBELLE, KEL_BQI_DEBIT, KEL_BQI_CREDIT, KEL_BQI_PIECE, KEL_BQI_DATE_VALEUR, "
+      "KEL_BQI_CODE_OPERATION) VALUES (\"CSV1\", \"Banque\", \";\", \"\", 1, 1, 2, 3, 0, 0, 0, 0)",
+      "DB_C_COMPTA");
+  EXPECT_THROW(LireInterfaceTexte("XX"), EGestion);
+  const TInterfaceTexte i = LireInterfaceTexte("CSV1");
+  TReleveADeposer m;
+  m.Banque = Banque;
+  m.Debut = EncodeDate(2024, 3, 1);
+  m.Fin = EncodeDate(2024, 3, 31);
+  m.SoldeInitial = Currency::DepuisEntier(10);
+  m.SoldeFinal = Currency::DepuisEntier(5);
+  TListeErreurs e;
+  ImporterFichierTexte(Ecrire("r.csv", "Date;Libellé;Montant\r\n12/03/2024;A;-5\r\n"), i, m, "10", "5", e);
+  ImporterFichierTexte(Ecrire("v.csv", "Date;Libellé;Montant\r\n1X/03/2024;A;-5\r\n"), i, m, "10", "5", e);
+  EXPECT_EQ(Releves(), (std::vector<std::string>{"1|D1|00012345678|01/03/2024|31/03/2024|10|5|-1|;120324;;A;;;;5;0;;",
+                                                 "1|D1|00012345678|01/03/2024|31/03/2024|10|5|-1|"}));
+  EXPECT_EQ(e.Nombre(), 5);  // the bad record, then the four lines of the balance check
+}
+
+}  // namespace
+}  // namespace kel

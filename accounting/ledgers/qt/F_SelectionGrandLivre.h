@@ -1,0 +1,114 @@
+// The general ledger's windows on Qt 6 Widgets: the edition form (the ledger's report in the generic preview
+// with its "Export au format CSV" button, or on paper followed by the recapitulation by class when asked), and
+// the selection window "Edition des grands-livres" in which the user chooses accounts, period and options,
+// checked and copied into the edition by the rules of accounting/ledgers/SelectionGrandLivre.h. The account
+// bounds are plain edits here (the chart's account chooser is another window's), and the list mode of a
+// category takes the list a caller gives (SqlIn*). Main thread.
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "accounting/ledgers/GrandLivre.h"
+#include "accounting/ledgers/RecapGrandLivre.h"
+#include "accounting/ledgers/SelectionGrandLivre.h"
+#include "reports/ui/U_FicheBDDEdition.h"
+#include "reports/ui/U_FormPrevisuGen.h"
+#include "ui/qt/TFicheBDD.h"
+
+namespace kel {
+
+class TFormEditionGrandLivre : public TFicheBDDEdition {
+public:
+  explicit TFormEditionGrandLivre(QWidget* Parent = nullptr);
+  ~TFormEditionGrandLivre() override;
+
+  TEditionGrandLivre Edition;
+  TRecapGrandLivre Recap;
+  // The preview's user button 1: the spreadsheet file of the work table.
+  TGestionBoutonPrevGen BoutonsPrev;
+  // The reports put out together (the ledger, then the recapitulation when asked): previewed or printed.
+  void Sortir(const std::vector<TQuickRep*>& Rapports, bool Imprimer);
+};
+
+// A group of exclusive choices (the window's radio groups): its items in order, the chosen index (-1: none).
+class TGroupeRadioGL : public QGroupBox {
+public:
+  TGroupeRadioGL(QWidget* Parent, const std::string& Nom, const std::string& Titre, const std::vector<std::string>& Items,
+                 int Choisi);
+  int ItemIndex() const;
+  void SetItemIndex(int Index);
+  std::string Texte() const;
+  QRadioButton* Bouton(int Index) const { return FBoutons.at(static_cast<size_t>(Index)); }
+  void AjouterItem(const std::string& Texte);
+  void RetirerDernier();
+  int Count() const { return static_cast<int>(FBoutons.size()); }
+  std::function<void()> SurClic;
+
+private:
+  std::vector<QRadioButton*> FBoutons;
+};
+
+class TFormSelectionGrandLivre : public TFicheBDD {
+public:
+  explicit TFormSelectionGrandLivre(QWidget* Parent = nullptr);
+  ~TFormSelectionGrandLivre() override;
+
+  // Account to preselect, exercise to preselect (i for N-i), set by the caller before ChargementParametre.
+  std::string CptCode;
+  int ExerciceEnCours = 0;
+  // Lists of the categories in list mode (a parenthesised list of quoted codes) and the display list.
+  std::string SqlInClients, SqlInFour, SqlInGen, MemoGen;
+  // Whether the connected collaborator holds a right on the open dossier (the dossier's rights by default).
+  std::function<bool(const std::string& Fonction)> Autorise;
+  // Whether the open dossier is held on a database server.
+  std::function<bool()> DossierSurServeur;
+
+  TFormEditionGrandLivre& FormEdition() { return *FEdition; }
+  // Resets the window to its starting choices.
+  void ChargementParametre(bool SansFenetre);
+  // What showing the window does: the reset, then the document and note options the access mode allows.
+  void FormShow();
+  // Checks, copies and previews (false) or prints (true); false when a check stopped it or there was nothing.
+  bool ApercuGL(bool Imprimer);
+  void FermetureFenetreGL(bool SansFenetre);
+  // The widgets' choices as values.
+  TChoixSelectionGL Choix() const;
+
+  QCheckBox *CheckBoxClient, *CheckBoxFournisseur, *CheckBoxGeneraux;
+  QLineEdit *EditRacineCptDebClient, *EditRacineCptFinClient, *EditRacineCptDebFournisseur, *EditRacineCptFinFournisseur,
+      *EditRacineCptDebGeneraux, *EditRacineCptFinGeneraux;
+  QRadioButton *RadioButtonBorneCl, *RadioButtonListeCl, *RadioButtonBorneFou, *RadioButtonListeFou, *RadioButtonBorneGen,
+      *RadioButtonListeGen;
+  QGroupBox* GroupBoxCycle;
+  QLineEdit *MaskEditCycleDeb, *MaskEditCycleFin;
+  TGroupeRadioGL *RadioGroupTri, *RadioGroupColTiers, *RadioGroupTVA, *RadioGroupSousTotalMensuel, *RadioGroupSolde,
+      *RadioGroupRevisions, *RadioGroupSupervisions, *RadioGroupLettre, *RadioGroupNote, *RadioGroupNtePieBdx, *RadioGroupLangue;
+  QCheckBox *CheckBoxRecap, *CheckBoxExclureODS, *CheckBoxDocAnnuel, *CheckBoxDocPermanents, *CheckBoxDocGedLies, *CheckBoxCodeReg;
+  QLineEdit *MaskEditDateDeb, *MaskEditDateFin, *EditCodeReg, *EditCatNote, *EditStatNote;
+  QComboBox *ComboBoxExercice, *ComboBoxModeEdition, *ComboBoxTypeEdition, *ComboBoxChoixDernCol;
+  QPushButton *BitBtnApercu, *BoutonImprimer, *BitBtnAnnuler;
+
+protected:
+  void showEvent(QShowEvent* Event) override;
+
+private:
+  void ComboBoxExerciceChange();
+  void RadioGroupTriClick();
+  void CategorieClick(QCheckBox* Case);
+  void DocGedLiesClick();
+  bool ExecuterDocuments(bool Imprimer);
+  std::unique_ptr<TFormEditionGrandLivre> FEdition;
+  bool FModeSansFenetre = false;
+};
+
+}  // namespace kel

@@ -1,0 +1,457 @@
+// The lettering windows offscreen on a real dossier (Jet files, exercise 2024), driven by QTest on their widgets:
+// the shortcut reminder's two layouts and its rebinding; the automatic window's preset, its strategies, its
+// cancelled run and a run stopped at a failing account, the VAT distribution called only for what it must do;
+// the manual window's selection, its lettering button's captions and actions, the group unlettering with the
+// settlements' marks cleared first, "Lettrer jusqu'à la ligne en cours", F7/F8 and the sort marks.
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "accounting/Lettrage.h"
+#include "accounting/lettering/LettrageAutomatique.h"
+#include "accounting/lettering/qt/F_LettrageAuto.h"
+#include "accounting/lettering/qt/F_LettrageManu.h"
+#include "accounting/lettering/qt/F_LibAbrgCptFrq.h"
+#include "data/memtable/MemTable.h"
+#include "entries/engine/GenererEcritureLocale.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELRegistre.h"
+#include "foundation/KELValSQL.h"
+#include "reports/U_FeuilleProgression.h"
+#include "ui/KELModal.h"
+
+namespace kel {
+namespace {
+
+// Runs the modal window: the test's actions, then the answer.
+struct TExecuteurTest : IExecuteurModal {
+  std::function<int()> Action;
+  int Executer(IFormeModale&) override { return Action ? Action() : 2; }
+};
+
+// The VAT distribution's calls.
+struct TRepartitionTest : IRepartitionTVAEncDec {
+  std::vector<int32_t> Lignes;
+  void Repartir(const TRepartitionTVAEncDec& R) override { Lignes.push_back(R.LeCode); }
+};
+
+TEST(LibAbrgCptFrq, DispositionsEtSources) {
+  // Saved wider than tall: the window comes back horizontal.
+  TStockRegistre::EcrireValeurs(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Global\\Fenetres\\FormLibAbrgCptFrq",
+                                {{"Top", TValeurRegistre::Entier, "", 10}, {"Left", TValeurRegistre::Entier, "", 10},
+                                 {"Width", TValeurRegistre::Entier, "", 700}, {"Height", TValeurRegistre::Entier, "", 200},
+                                 {"WindowState", TValeurRegistre::Entier, "", 0}});
+  TFormLibAbrgCptFrq f;
+  f.show();
+  EXPECT_EQ(f.size(), QSize(638, 197));
+  EXPECT_EQ(f.GroupBoxLA->height(), 65);
+  EXPECT_EQ(f.LabelLA[7]->pos(), QPoint(8 + 120 * 2, 41));
+  EXPECT_EQ(f.DBTextCF[7]->pos(), QPoint(8 + 120 * 2 + 16, 41));
+  QTest::mouseClick(f.BoutonBasculer, Qt::LeftButton);
+  EXPECT_EQ(f.size(), QSize(152, 580));
+  EXPECT_EQ(f.GroupBoxCF->height(), 257);
+  EXPECT_EQ(f.LabelCF[9]->pos(), QPoint(8, 17 + 24 * 9));
+  QTest::mouseClick(f.BoutonBasculer, Qt::LeftButton);
+  EXPECT_EQ(f.size(), QSize(638, 197));
+
+  // Another journal's source: the ten texts follow, the captions stay.
+  const auto journal = [](const std::string& Prefixe) {
+    auto t = std::make_unique<TMemTable>();
+    for (int i = 0; i < 10; ++i) t->FieldDefs().Add(Format("JNL_CF%d", i), ftString, 13);
+    t->Open();
+    t->Append();
+    for (int i = 0; i < 10; ++i) t->FieldByName(Format("JNL_CF%d", i)).SetAsString(Prefixe + std::to_string(i));
+    t->Post();
+    return t;
+  };
+  auto ventes = journal("706");
+  auto achats = journal("607");
+  TDataSource sourceVentes, sourceAchats;
+  sourceVentes.SetDataSet(ventes.get());
+  sourceAchats.SetDataSet(achats.get());
+  f.WDataSourceCptFrequent(&sourceVentes);
+  EXPECT_EQ(f.DBTextCF[3]->text(), "7063");
+  f.WDataSourceCptFrequent(&sourceAchats);
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(f.DBTextCF[i]->text().toStdString(), "607" + std::to_string(i));
+    EXPECT_EQ(f.LabelCF[i]->text().toStdString(), std::to_string(i) + ":");
+  }
+  // F5 closes it.
+  QTest::keyClick(&f, Qt::Key_F5);
+  EXPECT_FALSE(f.isVisible());
+}
+
+class FenetresLettrage : public TDossierOuvertTest {
+protected:
+  FenetresLettrage() {
+    KELModal::DefinirExecuteur(Executeur);
+    for (const auto& [code, categ] : std::vector<std::pair<const char*, const char*>>{
+             {"C001", "C"}, {"C002", "C"}, {"C003", "C"}, {"F001", "F"}, {"658000", "G"}, {"758000", "G"}}) {
+      Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_LETTRABLE, CPT_COL) VALUES (\"%s\", \"Compte %s\", "
+                 "\"%s\", \"%s\", FALSE)",
+                 code, code, categ, categ[0] == 'G' ? "N" : "O"));
+      Sql(Format("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, BAL_DEB_N, BAL_CRE_N) VALUES (\"%s\", \"%s\", 0, 0)", code, categ));
+    }
+    Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"XV\", \"Ventes\", 2)");
+    Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"XB\", \"Banque\", 3)");
+    Rafraichir(Compta().TableCOMPTE());
+    Rafraichir(Compta().TableJOURNAL());
+  }
+  ~FenetresLettrage() override {
+    KELModal::DefinirExecuteur(nullptr);
+    KELModal::ViderReponses();
+    DefinirRepartitionTVAEncDec(nullptr);
+    DefinirServicesLettrage({});
+    TFeuilleProgression::DefinirFabrique(nullptr);
+  }
+
+  static void Ligne(int32_t Code, const std::string& Compte, TDateTime Date, double Montant, const std::string& Let = "",
+                    bool Partiel = false, const std::string& Journal = "XV") {
+    int a, m, j;
+    DecodeDate(Date, a, m, j);
+    const Currency c = Currency::DepuisDouble(Montant < 0 ? -Montant : Montant);
+    Sql(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (%d, \"%s\", %d, %d, \"\")",
+               Code, Journal, a, m));
+    Sql(Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV, LE_LET, "
+               "LE_LET_PARTIEL, LE_LETP1, LE_VAL_ECR) VALUES (%d, %d, 1, \"%s\", %d, %s, %s, \"%s\", %s, FALSE, 0)",
+               Code, Code, Compte, j, Montant >= 0 ? KELValSQL::Monnaie(c) : "0", Montant < 0 ? KELValSQL::Monnaie(c) : "0",
+               Let, Partiel ? "TRUE" : "FALSE"));
+  }
+  static std::string Code(int32_t LeCode) {
+    const std::vector<std::string> l = Lignes(Format("SELECT LE_LET FROM LIGNE_ECRITURE WHERE LE_CODE = %d", LeCode));
+    return l.empty() ? "?" : l.front();
+  }
+  static TDateTime Jour(int M, int J) { return EncodeDate(2024, M, J); }
+
+  // Runs the window modally with Action inside, the window shown.
+  template <typename TForme>
+  void Modal(TForme& F, std::function<void()> Action, int Resultat = 1) {
+    Executeur->Action = [&F, Action, Resultat] {
+      F.show();
+      Action();
+      F.hide();
+      return Resultat;
+    };
+  }
+
+  std::shared_ptr<TExecuteurTest> Executeur = std::make_shared<TExecuteurTest>();
+};
+
+TEST_F(FenetresLettrage, LettrageAutomatiquePreregleEtLance) {
+  TFormLettrageAuto f;
+  // Opened from a supplier's ledger: sums by pairs, that supplier alone.
+  f.SetCptCode("F001");
+  EXPECT_TRUE(f.RadioGroupType[2]->isChecked());
+  EXPECT_TRUE(f.Groupes[1].Case->isChecked());
+  EXPECT_FALSE(f.Groupes[0].Case->isChecked());
+  EXPECT_EQ(f.Groupes[1].De->text(), "F001");
+  EXPECT_EQ(f.Groupes[1].A->text(), "F001");
+  EXPECT_EQ(f.EditBorne1->text(), "2");
+  // A code typed at the start of a customer bound follows its letter; a general bound refuses the letter.
+  f.Groupes[1].De->clear();
+  QTest::keyClicks(f.Groupes[1].De, "4");
+  EXPECT_EQ(f.Groupes[1].De->text(), "F4");
+  f.Groupes[2].Case->setChecked(true);
+  f.Groupes[2].De->clear();
+  QTest::keyClicks(f.Groupes[2].De, "c4");
+  EXPECT_EQ(f.Groupes[2].De->text(), "4");
+  f.Reinitialiser();
+  EXPECT_FALSE(f.BitBtnOK->isEnabled());
+
+  // Levels 2 and 3: a pair first, then the three lines that only a combination of three letters.
+  Ligne(1, "C001", Jour(3, 1), 100);
+  Ligne(2, "C001", Jour(3, 2), 50);
+  Ligne(3, "C001", Jour(3, 3), -150);
+  Ligne(4, "C002", Jour(3, 1), 30);
+  Ligne(5, "C002", Jour(3, 2), -30);
+  f.SetCptCode("C001");
+  f.Groupes[0].A->setText("C002");
+  f.EditBorne2->setText("3");
+  Modal(f, [&] {
+    f.EditMonnaieSeuil->SetMontant(Currency());
+    QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+  });
+  EXPECT_EQ(f.AfficherFeuille(), mrOk);
+  EXPECT_EQ(Code(1), "A");
+  EXPECT_EQ(Code(3), "A");
+  EXPECT_EQ(Code(4), "A");
+  EXPECT_EQ(Code(5), "A");
+  EXPECT_NE(std::find(Messages.begin(), Messages.end(), "Opération terminée !"), Messages.end());
+
+  // Unlettering without dates asks first: answered No, nothing; answered Yes, every lettering of the
+  // selected accounts goes.
+  Modal(f, [&] {
+    f.RadioGroupType[3]->click();
+    QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+  }, 2);
+  Messages.clear();
+  f.AfficherFeuille();
+  EXPECT_EQ(Messages, std::vector<std::string>{"Êtes-vous sûr de vouloir lancer un délettrage ?"});
+  EXPECT_EQ(Code(1), "A");
+  struct TOui : IDialogueStandard {
+    int Executer(const std::string&, TMsgDlgType, TMsgDlgButtons, int) override { return mrYes; }
+  };
+  KelMessageDlg::DefinirRedirectionMessages({});
+  KelMessageDlg::DefinirDialogue(std::make_shared<TOui>());
+  f.AfficherFeuille();
+  KelMessageDlg::DefinirDialogue(nullptr);
+  for (int32_t l = 1; l <= 5; ++l) EXPECT_EQ(Code(l), "") << l;
+}
+
+TEST_F(FenetresLettrage, AucunCompteLettrableSansLeDroitDesComptesGeneraux) {
+  Sql("UPDATE COMPTE SET CPT_LETTRABLE = \"N\"");
+  Sql("UPDATE COMPTE SET CPT_LETTRABLE = \"O\" WHERE CPT_CODE = \"658000\"");
+  TFormLettrageAuto f;
+  int executions = 0;
+  Executeur->Action = [&] { return ++executions, 2; };
+  EXPECT_EQ(f.AfficherFeuille(), mrCancel);
+  const bool droit = AutoriserFonctionDossier(CodeCollaborateur(), "CPCC", CodeDossierEnCours());
+  EXPECT_EQ(executions, droit ? 1 : 0);
+  // Without the right, the general accounts do not count, even letterable.
+  Sql("INSERT INTO FONCTION_DESACTIVER (FONC_CODE) VALUES (\"CPCC\")", "DB_C_COMMUN");
+  Rafraichir(DataModuleBDDCommun().TableFONCTION_DESACTIVER());
+  Messages.clear();
+  EXPECT_EQ(f.AfficherFeuille(), mrCancel);
+  EXPECT_EQ(Messages, std::vector<std::string>{"Aucun compte n'est lettrable !"});
+  EXPECT_FALSE(f.Groupes[2].Groupe->isEnabled());
+  EXPECT_EQ(executions, droit ? 1 : 0);
+}
+
+TEST_F(FenetresLettrage, RunAnnuleEtRunArreteSurUnCompte) {
+  auto repartition = std::make_shared<TRepartitionTest>();
+  DefinirRepartitionTVAEncDec(repartition);
+  Ligne(1, "C001", Jour(3, 1), 100);
+  Ligne(2, "C001", Jour(3, 2), -100);
+  Ligne(3, "C002", Jour(3, 1), 100);
+  Ligne(4, "C002", Jour(3, 2), -100);
+  // The progress window's cancel button pressed after the first account.
+  struct TFormAnnulee : IFormProgression {
+    TFeuilleProgression& F;
+    explicit TFormAnnulee(TFeuilleProgression& Feuille) : F(Feuille) {}
+    void AppliquerTitre(const std::string&) override {}
+    void AppliquerTexte(const std::string&) override {}
+    void AppliquerValeurMaxi(int) override {}
+    void AppliquerValeur(int) override {}
+    void AppliquerBoutonAnnuler(bool) override {}
+    void Rafraichir() override {}
+    void TraiterMessages() override { F.Annuler = true; }
+    void ExecuterModal() override { F.LancerTraitement(); }
+  };
+  TFeuilleProgression::DefinirFabrique([](TFeuilleProgression& F) { return std::make_unique<TFormAnnulee>(F); });
+  TFormLettrageAuto f;
+  f.RadioGroupType[1]->click();
+  f.Groupes[1].Case->setChecked(false);
+  f.Groupes[0].De->setText("C001");
+  f.Groupes[0].A->setText("C002");
+  f.EditMonnaieSeuil->SetMontant(Currency());
+  QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+  EXPECT_EQ(Code(1), "A");
+  EXPECT_EQ(Code(3), "");
+  EXPECT_EQ(Messages.back(), "Opération annulée !");
+  EXPECT_TRUE(repartition->Lignes.empty());
+  EXPECT_TRUE(f.BitBtnOK->isEnabled());
+
+  // An error at the second account stops the run there; the first account's lettering stays, the second's
+  // lines are left whole.
+  TFeuilleProgression::DefinirFabrique(nullptr);
+  Ligne(5, "C003", Jour(3, 1), 10);
+  Ligne(6, "C003", Jour(3, 2), -9.98);
+  TServicesLettrage services;
+  services.PosterContrepartie = [](const TContrepartieLettrage&) -> int32_t { throw EGestion("Journal en panne"); };
+  DefinirServicesLettrage(services);
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 4)");
+  Parametre("PAR_CPT_ECART_DEB", std::string("658000"));
+  Parametre("PAR_CPT_ECART_CRE", std::string("758000"));
+  f.Groupes[0].A->setText("C003");
+  f.EditMonnaieSeuil->SetMontant(Currency::DepuisDouble(0.05));
+  f.LabelJournal->setText("OD");
+  f.LabelCompteDebit->setText("658000");
+  f.LabelCompteCredit->setText("758000");
+  Messages.clear();
+  QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+  EXPECT_EQ(Code(3), "A");
+  EXPECT_EQ(Code(5), "");
+  EXPECT_EQ(Code(6), "");
+  EXPECT_NE(std::find(Messages.begin(), Messages.end(), "Journal en panne"), Messages.end());
+  EXPECT_EQ(Messages.back(), "Opération terminée !");
+}
+
+TEST_F(FenetresLettrage, LettrageManuelSansPartiel) {
+  Parametre("PAR_LET_PARTIEL", std::string("N"));
+  Ligne(1, "C001", Jour(3, 1), 100);
+  Ligne(2, "C001", Jour(3, 2), -60);
+  TFormLettrageManu f;
+  f.CptCode = "C001";
+  Modal(f, [&] {
+    ASSERT_EQ(f.Grille->rowCount(), 2);
+    f.Grille->setFocus();
+    f.Grille->setCurrentCell(0, 0);
+    QTest::keyClick(f.Grille, Qt::Key_Space);
+    QTest::keyClick(f.Grille, Qt::Key_Space);
+    EXPECT_EQ(f.Regles().Ecart(), Currency::DepuisDouble(40));
+    EXPECT_FALSE(f.BitBtnLettrer->isEnabled());
+    EXPECT_EQ(f.Grille->item(0, 6)->text(), "##");
+    QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton);
+    EXPECT_EQ(f.Grille->item(0, 6)->text(), "");
+    EXPECT_FALSE(f.BitBtnAnnuler->isEnabled());
+  });
+  f.AfficherFeuille(false);
+
+  Ligne(3, "C001", Jour(3, 3), -40);
+  Modal(f, [&] {
+    ASSERT_EQ(f.Grille->rowCount(), 3);
+    QTest::mouseClick(f.BitBtnSelecTous, Qt::LeftButton);
+    EXPECT_TRUE(f.BitBtnLettrer->isEnabled());
+    EXPECT_EQ(f.BitBtnLettrer->text(), "&Lettrer");
+    QTest::mouseClick(f.BitBtnLettrer, Qt::LeftButton);
+    EXPECT_EQ(f.Grille->rowCount(), 0);  // totally lettered lines hidden
+  });
+  f.AfficherFeuille(false);
+  EXPECT_EQ(Code(1), "A");
+  EXPECT_EQ(Code(3), "A");
+}
+
+TEST_F(FenetresLettrage, LettrageManuelPartielEtGroupe) {
+  Parametre("PAR_LET_PARTIEL", std::string("O"));
+  Ligne(1, "C001", Jour(3, 1), 100);
+  Ligne(2, "C001", Jour(3, 2), -60, "", false, "XB");
+  Ligne(3, "C001", Jour(3, 3), -40, "", false, "XB");
+  TFormLettrageManu f;
+  f.CptCode = "C001";
+  std::vector<std::string> questions;
+  f.Confirmer = [&](const std::string& Q) {
+    questions.push_back(Q);
+    return true;
+  };
+  Modal(f, [&] {
+    f.Grille->setFocus();
+    f.Grille->setCurrentCell(0, 0);
+    QTest::keyClick(f.Grille, Qt::Key_Space);
+    EXPECT_FALSE(f.BitBtnLettrer->isEnabled());  // one line: nothing to letter
+    EXPECT_EQ(f.BitBtnLettrer->text(), "&Lettrer");
+    QTest::keyClick(f.Grille, Qt::Key_Space);
+    EXPECT_EQ(f.BitBtnLettrer->text(), "&Lettrer partiel.");
+    QTest::mouseClick(f.BitBtnLettrer, Qt::LeftButton);
+    ASSERT_EQ(f.Grille->rowCount(), 3);
+    // The partial group, then the line that closes it: the caption stays partial at an Ecart of 0.
+    f.Grille->setCurrentCell(0, 0);
+    QTest::keyClick(f.Grille, Qt::Key_Space);
+    EXPECT_EQ(f.Regles().TypeLettrage(), tlDelettrage);
+    f.Grille->setCurrentCell(1, 0);
+    QTest::keyClick(f.Grille, Qt::Key_Space);
+    f.Grille->setCurrentCell(2, 0);
+    QTest::keyClick(f.Grille, Qt::Key_Space);
+    EXPECT_EQ(f.Regles().TypeLettrage(), tlLettrage);
+    EXPECT_EQ(f.Regles().Ecart(), Currency());
+    EXPECT_EQ(f.BitBtnLettrer->text(), "&Lettrer partiel.");
+    QTest::mouseClick(f.BitBtnLettrer, Qt::LeftButton);
+  });
+  f.AfficherFeuille(false);
+  EXPECT_EQ(Code(1), "A");
+  EXPECT_EQ(Code(3), "A");
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE LE_LET_PARTIEL = TRUE"), std::vector<std::string>{"0"});
+
+  // The whole group from a lettered row, nothing selected: its settlements lose their marks first.
+  Sql("UPDATE LIGNE_ECRITURE SET LE_VAL_ECR = 9 WHERE LE_CODE = 2");
+  f.SetCocherLettrage(true);
+  Modal(f, [&] {
+    f.Grille->setCurrentCell(0, 0);
+    EXPECT_EQ(f.BitBtnLettrer->text(), "&Delettrer (A)");
+    QTest::mouseClick(f.BitBtnLettrer, Qt::LeftButton);
+  });
+  f.AfficherFeuille(false);
+  EXPECT_EQ(questions.back(), "Etes-vous sûr de vouloir délettrer le groupe \"A\" ?");
+  EXPECT_EQ(Code(1), "");
+  EXPECT_EQ(Code(2), "");
+  EXPECT_EQ(Lignes("SELECT LE_VAL_ECR FROM LIGNE_ECRITURE WHERE LE_CODE = 2"), std::vector<std::string>{"0"});
+}
+
+TEST_F(FenetresLettrage, LettrerJusquaLaLigneNavigationEtTri) {
+  Parametre("PAR_LET_PARTIEL", std::string("N"));
+  Ligne(1, "C001", Jour(3, 1), 100);
+  Ligne(2, "C001", Jour(3, 2), -100);
+  Ligne(3, "C001", Jour(3, 3), 20);
+  Ligne(4, "C002", Jour(3, 1), 10);  // debits only: nothing to letter
+  Ligne(5, "C003", Jour(3, 1), 10);
+  Ligne(6, "C003", Jour(3, 2), -10, "B");
+  Ligne(7, "C003", Jour(3, 3), -10);
+  Sql("UPDATE LIGNE_ECRITURE SET LE_LETP1 = TRUE WHERE LE_CODE = 6");
+  TFormLettrageManu f;
+  f.CptCode = "C001";
+  Modal(f, [&] {
+    ASSERT_EQ(f.Grille->rowCount(), 3);
+    EXPECT_FALSE(f.Regles().LettrerJusquaPossible(0));
+    EXPECT_TRUE(f.Regles().LettrerJusquaPossible(1));
+    f.Grille->setCurrentCell(1, 0);
+    f.ActionLettrerJusqua->trigger();
+    EXPECT_EQ(f.Grille->rowCount(), 1);
+    // F8 skips the account with debits only; the last letterable account's F8 stays where it is.
+    QTest::keyClick(f.Grille, Qt::Key_F8);
+    EXPECT_EQ(f.LabelCompte->text(), "C003");
+    QTest::keyClick(f.Grille, Qt::Key_F8);
+    EXPECT_EQ(f.LabelCompte->text(), "C003");
+    // Sorting twice on the label column: descending, its title marked.
+    QTest::mouseClick(f.Grille->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(f.Grille->horizontalHeader()->sectionViewportPosition(4) + 5, 5));
+    QTest::mouseClick(f.Grille->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(f.Grille->horizontalHeader()->sectionViewportPosition(4) + 5, 5));
+    EXPECT_EQ(f.Grille->horizontalHeaderItem(4)->text().toStdString(), "Libellé <");
+    f.Regles().Trier(6);
+    EXPECT_EQ(f.Regles().TitresColonnes()[6], "Let. >");
+  });
+  f.AfficherFeuille(false);
+  EXPECT_EQ(Code(1), "A");
+  EXPECT_EQ(Code(2), "A");
+  EXPECT_EQ(Code(3), "");
+  // The N+1 mark shows after the code, totally lettered lines shown.
+  f.SetCocherLettrage(true);
+  f.CptCode = "C003";
+  Modal(f, [&] {
+    bool etoile = false;
+    for (int l = 0; l < f.Grille->rowCount(); ++l) etoile = etoile || f.Grille->item(l, 6)->text() == "B*";
+    EXPECT_TRUE(etoile);
+  });
+  f.AfficherFeuille(false);
+}
+
+TEST_F(FenetresLettrage, LignesDUneEcritureEnCoursDeSaisie) {
+  Parametre("PAR_LET_PARTIEL", std::string("N"));
+  Ligne(1, "C001", Jour(3, 1), 100);
+  // The entry being keyed in the grid entry form: its line on the account comes after the stored ones, with one
+  // pair of amounts for both columns, and is lettered through the form's generator.
+  TGenererEcritureLocale generateur;
+  ASSERT_EQ(generateur.InitEcriture(2024, 3, 'E', "XB", false, "", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+  ASSERT_EQ(generateur._AjouterLigne(5, "P1", "", "Règlement", Currency(), Currency::DepuisDouble(100), "C001", "", 1, 0, 'R',
+                                     Currency(), "", "", "", false, Currency(), "", ""),
+            eeOk);
+  const int32_t local = generateur.LLignes(0).LE_CODE;
+  ASSERT_LT(local, 1);
+  TFormLettrageManu f;
+  f.CptCode = "C001";
+  f.GenEcritureLocal = &generateur;
+  Modal(f, [&] {
+    ASSERT_EQ(f.Grille->rowCount(), 2);
+    EXPECT_EQ(f.Regles().Lignes()[1].LE_CODE, local);
+    EXPECT_EQ(f.Regles().Lignes()[1].LE_CRE_PIV, Currency::DepuisDouble(100));
+    QTest::mouseClick(f.BitBtnSelecTous, Qt::LeftButton);
+    QTest::mouseClick(f.BitBtnLettrer, Qt::LeftButton);
+    EXPECT_EQ(f.Grille->rowCount(), 0);
+  });
+  f.AfficherFeuille(true);
+  // Nothing is stored before the entry is: the stored line waits for the generator's lettering.
+  EXPECT_EQ(Code(1), "");
+}
+
+}  // namespace
+}  // namespace kel

@@ -1,0 +1,123 @@
+// The list of stored entries under a hand-entry screen, without windows: the statement of the list (its WHERE
+// line, its origin and verification filters, its sort), the search that narrows a copy of it by one condition,
+// the selection of listed entries, and the verification mark written on the selected entries.
+//
+// The statement keeps a fixed line structure that the search relies on: line 1 is the WHERE line and the ORDER
+// BY is the last line. Its parameters are :JNL (journal), :A (year) and :M (month). The origin and verification
+// clauses are shared by every screen that lists entries (the standard entry form, the grid entry). Main thread
+// only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "foundation/KELTypes.h"
+#include "ui/Couleurs.h"
+
+namespace kel {
+
+// Where an entry comes from (ECR_STATUT, with the "@JAFO" reference and the web date as markers).
+enum TOrigineEcr : uint8_t {
+  toeToutes,
+  toeSaisie,
+  toePaniere,
+  toeIPraxova,
+  toeReleve,
+  toeJAFO,
+  toeQuib,
+  toeImport,
+  toeRobot,
+  toeAPI
+};
+// Verified entries (ECR_VERIF "O"), unverified ones, or all.
+enum TFiltreEcr : uint8_t { tfeToutes, tfeVerifier, tfeNonVerifier };
+
+// The clause an origin adds to the WHERE part (empty for toeToutes and toeAPI).
+std::string ClauseOrigineEcr(TOrigineEcr Origine);
+// The clause a verification filter adds (empty for tfeToutes).
+std::string ClauseFiltreEcr(TFiltreEcr Filtre);
+
+// The date the list sorts on: the line's real date in a piece journal (JNL_TYPE beginning with "P"), the first
+// of the month otherwise (a slip journal's days do not order its entries).
+std::string ExpressionDateTri(const std::string& JnlType);
+// The ORDER BY line of a sort column (0 to 14; any other sorts like column 1) and direction (">" ascending).
+std::string LigneTriListeEcritures(int32_t Colonne, const std::string& Sens, const std::string& JnlType);
+
+struct TOptionsListeEcritures {
+  std::string JnlType;            // the journal's JNL_TYPE
+  int32_t Annee = 0, Mois = 0;    // the chosen period (0: none)
+  bool MoisEnCours = false;       // only the period's month, not everything up to its end
+  TOrigineEcr Origine = toeToutes;
+  TFiltreEcr Verification = tfeToutes;
+  int32_t EcrCodeExclu = -1;      // an entry left out (the one being keyed), -1 none
+  int32_t ColonneTri = 1;
+  std::string Sens = ">";
+};
+// The list's statement, line by line.
+std::vector<std::string> LignesSQLListeEcritures(const TOptionsListeEcritures& Options);
+
+// ---- Search ----------------------------------------------------------------------------------------------------
+enum TTypeRechercheEcr : uint8_t { treDate, trePiece, treFacture, treCompte, treLibelle, treSomme };
+// The condition a search adds to the WHERE line, empty when the text gives nothing to search (a text that is not
+// a date, an amount that does not convert). A date without a year takes AnneeCourante. Texts are matched as the
+// beginning of the column, the typed text written as a literal.
+std::string ConditionRechercheEcr(TTypeRechercheEcr Type, const std::string& Texte, bool MultiDevise,
+                                  int32_t AnneeCourante);
+// The search's statement: a copy of the list's with the condition appended to its WHERE line. An account search
+// for "*" in a piece journal of purchases (nature 1) or sales (2) lists the counterpart side's accounts first.
+std::vector<std::string> LignesSQLRechercheEcr(const std::vector<std::string>& LignesListe,
+                                               const std::string& Condition, TTypeRechercheEcr Type,
+                                               const std::string& Texte, bool JournalPiece, int32_t NatureJnl);
+
+// ---- Sort titles -------------------------------------------------------------------------------------------------
+// A title without its sort mark (what follows a ">" or a "<").
+std::string TitreSansTri(const std::string& Titre);
+// The direction after a click on a title: ascending on a new column, turned over on the sort column.
+std::string SensApresClicTitre(int32_t Colonne, int32_t ColonneTri, const std::string& SensTri);
+// Only the columns 0 to 13 sort.
+inline bool ColonneTriable(int32_t Colonne) { return Colonne >= 0 && Colonne <= 13; }
+
+// ---- Drawing ------------------------------------------------------------------------------------------------------
+// What a row of the list holds for its drawing.
+struct TLigneListeEcr {
+  int32_t EcrCode = 0;
+  int32_t Annee = 0, Mois = 0, Jour = 0;
+  std::string CptCode, Let, Regl, Mon, Verif, ColBloque;
+  bool LetP1 = false, LetPartiel = false, Ext = false;
+  TDateTime Ivolta = 0, DateVal = 0;
+};
+// The list's state a cell's drawing depends on.
+struct TEtatListeEcr {
+  const std::vector<int32_t>* Selection = nullptr;
+  bool Focus = false;           // the grid has the focus
+  int32_t NumEcr = -1;          // the form's entry state (a code: the entry open for correction)
+  int32_t NatureJnl = 0;
+  TDateTime FinExercice = 0;
+  TDateTime BlocageEntreprise = 0;  // 0: no company lock
+};
+// A cell as it is drawn: its text, background and font colours, and for the mark columns whether the mark shows.
+struct TRenduCelluleEcr {
+  std::string Texte;
+  TColor Fond = clWindow;
+  TColor Police = clWindowText;
+  bool Marque = false;
+};
+// Colonne is the list's column (0 to 18); amounts and rates are the caller's to format.
+TRenduCelluleEcr RenduCelluleListe(int32_t Colonne, const TLigneListeEcr& Ligne, const TEtatListeEcr& Etat);
+
+// ---- Selection ----------------------------------------------------------------------------------------------------
+// Vider empties it first; a negative code adds nothing; a code already there is removed only with Basculer and
+// while the selection holds more than one code (the last entry selected stays).
+void SelectionnerEcritureListe(std::vector<int32_t>& Selection, int32_t Code, bool Vider, bool Basculer);
+
+// ---- Verification mark -----------------------------------------------------------------------------------------------
+// "O" unless the entry under the cursor is already marked "O", then empty: one value for every selected entry.
+std::string ValeurMarqueVerification(const std::string& VerifCourante);
+// The value written to every selected entry, in order, in one write block of the dossier's accounting database,
+// closed on every path; a failing statement raises its error after the block is closed.
+void MarquerVerificationEcritures(const std::vector<int32_t>& Selection, const std::string& Valeur);
+// The menu caption for a selection of NbSelection entries, the cursor's entry marked or not.
+std::string LibelleMarqueVerification(size_t NbSelection, bool CouranteVerifiee);
+
+}  // namespace kel

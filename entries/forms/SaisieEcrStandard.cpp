@@ -1,0 +1,1031 @@
+// The standard entry form's behaviour without windows (see the header).
+#include "entries/forms/SaisieEcrStandard.h"
+
+#include <algorithm>
+
+#include "accounting/ControleCompteSaisi.h"
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "data/U_KELTable.h"
+#include "dossier/ConnexionUtilisateur.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/ReglagesDossier.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/context/Monnaies.h"
+#include "dossier/context/ParametresDossier.h"
+#include "entries/engine/ErreursEcriture.h"
+#include "entries/engine/GenererEcriture.h"
+#include "entries/engine/SuppressionEcriture.h"
+#include "entries/forms/SaisieEcr.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELCodes.h"
+#include "foundation/KELDateHeure.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
+#include "ui/TAttente.h"
+
+namespace kel {
+
+namespace {
+
+const char* const NomsMois[] = {"Janvier", "Février", "Mars",      "Avril",   "Mai",      "Juin",
+                                "Juillet", "Août",    "Septembre", "Octobre", "Novembre", "Décembre"};
+// The day limit of each month at field level: February takes 29 whatever the year (the generator checks the date).
+const int32_t JoursMaxMois[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+const char* const PieceReequilibrage = "********";
+
+std::string DeuxChiffres(int32_t n) { return Format("%.2d", n); }
+
+void AvertirSaisie(const std::string& Message) { KelMessageDlg::Afficher(Message, mtWarning, mbOKSeul); }
+
+}  // namespace
+
+TSaisieEcrStandard::TSaisieEcrStandard(IVueSaisieEcr& Vue)
+    : FVue(Vue), FGenererEcriture(std::make_unique<TGenererEcriture>()),
+      FQuery(KELBdd::CreerRequete("DB_D_COMPTA", "SELECT ECR_CODE FROM ECRITURE WHERE ECR_CODE = 0", false)),
+      FAttenteValider(std::make_unique<TAttente>("AttenteValider")) {
+  FAttenteValider->SetTexte("Validation en cours...");
+  FAttenteValider->SurTraitement = [this](TAttente* Sender) { AttenteValiderSurTraitement(Sender); };
+}
+
+TSaisieEcrStandard::~TSaisieEcrStandard() = default;
+
+TKELTable& TSaisieEcrStandard::TableJournal() const { return *DataModuleBDDCompta().TableJOURNAL(); }
+
+bool TSaisieEcrStandard::JournalTrouve() const {
+  TKELTable& j = TableJournal();
+  return !FJournal.empty() && j.FindKey({Variant(FJournal)});
+}
+
+bool TSaisieEcrStandard::ModeBordereau() const {
+  return JournalTrouve() && TableJournal().FieldByName("JNL_TYPE").AsString().rfind('B', 0) == 0;
+}
+
+int32_t TSaisieEcrStandard::NatureJournal() const {
+  return JournalTrouve() ? TableJournal().FieldByName("JNL_NATURE").AsInteger() : -1;
+}
+
+// ---- Captions ------------------------------------------------------------------------------------------------------
+
+std::string TSaisieEcrStandard::LegendeJournal() const {
+  if (!JournalTrouve()) return std::string();
+  TKELTable& j = TableJournal();
+  std::string s = j.FieldByName("JNL_CODE").AsString() + " - " + j.FieldByName("JNL_LIB").AsString();
+  if (j.FieldByName("JNL_DER_MOIS").AsInteger() > 0)
+    s += ". Der. saisie: " + DeuxChiffres(j.FieldByName("JNL_DER_MOIS").AsInteger()) + "/" +
+         std::to_string(j.FieldByName("JNL_DER_ANNEE").AsInteger());
+  if (!j.FieldByName("JNL_DER_PIECE").AsString().empty()) s += "-" + j.FieldByName("JNL_DER_PIECE").AsString();
+  if (j.FieldByName("JNL_DATE_BLOQ").AsDateTime() != 0)
+    s += " - Bloqué jusqu'au " + DateToStr(j.FieldByName("JNL_DATE_BLOQ").AsDateTime());
+  return s;
+}
+
+std::string TSaisieEcrStandard::TitreFormulaire() const {
+  std::string s;
+  if (JournalTrouve()) s = ModeBordereau() ? "Saisie en mode bordereau - " : "Saisie en mode pièce - ";
+  s += RepertoireDossierEnCours() + " " + NomDossier() + " - Exercice du " + DateToStr(DebutExercice()) + " au " +
+       DateToStr(FinExercice());
+  if (!DossierNonExprimeEnEuro())
+    s += " (dossier exprimé en " + LibelleMonnaie(MonnaieDossier()) + ")";
+  return s;
+}
+
+std::vector<int32_t> TSaisieEcrStandard::AnneesProposees() {
+  int a1 = 0, a2 = 0, m = 0, j = 0;
+  DecodeDate(DebutExercice(), a1, m, j);
+  DecodeDate(FinExercice(), a2, m, j);
+  std::vector<int32_t> r;
+  for (int a = a1; a <= a2 + 1; ++a) r.push_back(a);
+  return r;
+}
+
+void TSaisieEcrStandard::ListeJournaux(std::vector<std::string>& Codes, std::vector<std::string>& Libelles) {
+  Codes.clear();
+  Libelles.clear();
+  TKELTable& j = *DataModuleBDDCompta().TableJOURNAL();
+  const TBookmark b = j.GetBookmark();
+  for (j.First(); !j.Eof(); j.Next()) {
+    const std::string code = j.FieldByName("JNL_CODE").AsString();
+    if (JournalInterditAccesEntreprise(code, false)) continue;
+    std::string lib = j.FieldByName("JNL_LIB").AsString();
+    if (j.FieldByName("JNL_DER_MOIS").AsInteger() >= 1)
+      lib += " (" + DeuxChiffres(j.FieldByName("JNL_DER_MOIS").AsInteger()) + "/" +
+             std::to_string(j.FieldByName("JNL_DER_ANNEE").AsInteger()) + ")";
+    Codes.push_back(code);
+    Libelles.push_back(lib);
+  }
+  if (j.BookmarkValid(b)) j.GotoBookmark(b);
+}
+
+// ---- Journal -------------------------------------------------------------------------------------------------------
+
+void TSaisieEcrStandard::SetJournal(const std::string& Code) {
+  FAncienJnl = FJournal;
+  FJournal = Trim(Code);
+  if (!JournalTrouve()) {
+    FJournal.clear();
+    FVue.DefinirTexte(zseJournal, "");
+    FVue.AfficherJournal("", false);
+    FVue.AfficherExtournable(false, false);
+    return;
+  }
+  TKELTable& j = TableJournal();
+  FJournal = j.FieldByName("JNL_CODE").AsString();
+  FVue.DefinirTexte(zseJournal, FJournal);
+  FVue.AfficherJournal(LegendeJournal(), j.FieldByName("JNL_DATE_BLOQ").AsDateTime() != 0);
+  FVue.AfficherTitre(TitreFormulaire());
+  FVue.AfficherExtournable(j.FieldByName("JNL_NATURE").AsInteger() == njODSituation,
+                           j.FieldByName("JNL_EXT").AsBoolean());
+}
+
+bool TSaisieEcrStandard::ControlerJournalSaisi() {
+  const std::string code = Trim(FVue.Texte(zseJournal));
+  TKELTable& j = TableJournal();
+  std::string erreur;
+  if (code.empty())
+    erreur = "Journal non renseigné !";
+  else if (!j.FindKey({Variant(code)}))
+    erreur = "Journal non existant !";
+  else if (JournalInterditAccesEntreprise(code, false))
+    erreur = Format("Ce journal n'est pas accessible sur %s !", "i-Volta");
+  if (erreur.empty()) return true;
+  if (FermetureEnCours) return false;
+  if (!j.IsEmpty()) {
+    AvertirSaisie(erreur + "\n" + "Veuillez choisir un journal dans la liste suivante.");
+    std::string choisi = code;
+    // A user of the company chooses among the journals open to it.
+    if (FVue.ChoisirJournal(choisi, JournauxRestreintsAccesEntreprise()) && !choisi.empty()) {
+      FVue.DefinirTexte(zseJournal, choisi);
+      ChargerJournal();
+      return true;
+    }
+  } else {
+    AvertirSaisie(erreur + "\n" + "Aucun journal trouvé. Veuillez créer les journaux. " + "(Menu Fichiers -> Journaux)");
+  }
+  FVue.DefinirTexte(zseJournal, "");
+  FVue.Focaliser(zseJournal);
+  return false;
+}
+
+void TSaisieEcrStandard::ChargerJournal() {
+  TKELTable& j = TableJournal();
+  const std::string code = Trim(FVue.Texte(zseJournal));
+  if (code.empty() || !j.FindKey({Variant(code)})) {
+    FJournal.clear();
+    FVue.AfficherJournal("", false);
+    FVue.DefinirTexte(zseMois, "");
+    FVue.DefinirTexte(zseAnnee, "");
+    FVue.AfficherExtournable(false, false);
+    return;
+  }
+  const std::string ancien = FJournal;
+  FJournal = j.FieldByName("JNL_CODE").AsString();
+  FVue.AfficherJournal(LegendeJournal(), j.FieldByName("JNL_DATE_BLOQ").AsDateTime() != 0);
+  if (FMultiDevise) FVue.DefinirTexte(zseDevise, j.FieldByName("JNL_MON").AsString().substr(0, 1));
+  // The journal's last period comes only with a change of journal: the collaborator's own choice stays.
+  if (FJournal != ancien) {
+    FVue.DefinirTexte(zseMois, "");
+    FVue.DefinirTexte(zseAnnee, "");
+    if (j.FieldByName("JNL_DER_ANNEE").AsInteger() != 0) {
+      FVue.DefinirTexte(zseMois, DeuxChiffres(j.FieldByName("JNL_DER_MOIS").AsInteger()));
+      FVue.DefinirTexte(zseAnnee, std::to_string(j.FieldByName("JNL_DER_ANNEE").AsInteger()));
+    }
+  }
+  FVue.AfficherExtournable(j.FieldByName("JNL_NATURE").AsInteger() == njODSituation,
+                           j.FieldByName("JNL_EXT").AsBoolean());
+}
+
+bool TSaisieEcrStandard::ValiderJournalSaisi() {
+  const bool bon = !Trim(FVue.Texte(zseJournal)).empty() && ControlerJournalSaisi();
+  if (bon) {
+    ChargerJournal();
+    SetJournal(FVue.Texte(zseJournal));
+    const std::string m = FVue.Texte(zseMois), a = FVue.Texte(zseAnnee);
+    if (!m.empty() && !a.empty() && (!FMultiDevise || !FVue.Texte(zseDevise).empty()) && PeriodeValide(m, a)) {
+      TryStrToInt(m, FMois);
+      TryStrToInt(a, FAnnee);
+      FMonnaie = FMultiDevise ? FVue.Texte(zseDevise)[0] : 'E';
+    } else {
+      ViderListeEcritures();
+    }
+  } else {
+    FVue.AfficherTitre(TitreFormulaire());
+    FVue.AfficherJournal("", false);
+    FVue.AfficherExtournable(false, false);
+    FVue.DefinirTexte(zseMois, "");
+    FVue.DefinirTexte(zseAnnee, "");
+    ViderListeEcritures();
+  }
+  return bon;
+}
+
+// ---- Period --------------------------------------------------------------------------------------------------------
+
+bool TSaisieEcrStandard::PeriodeValide(const std::string& Mois, const std::string& Annee) {
+  int32_t m = 0, a = 0;
+  if (!TryStrToInt(Trim(Mois), m) || !TryStrToInt(Trim(Annee), a) || m < 1 || m > 12 || a < 1 || a > 9999) {
+    FSaisieNP1 = false;
+    FVue.AfficherPeriode("", false);
+    return false;
+  }
+  FSaisieNP1 = EncodeDate(a, m, KELDateHeure::NbJoursMois(m, a)) > FinExercice();
+  FVue.AfficherPeriode(std::string(NomsMois[m - 1]) + " " + std::to_string(a), FSaisieNP1);
+  return true;
+}
+
+bool TSaisieEcrStandard::ControlerPeriodeSaisie() {
+  if (!ValiderJournalSaisi()) return false;
+  if (FMultiDevise && Trim(FVue.Texte(zseDevise)).empty()) {
+    AvertirSaisie("Monnaie non renseignée !");
+    FVue.Focaliser(zseDevise);
+    return false;
+  }
+  int32_t m = 0, a = 0;
+  TErreurEcriture e = eeDateIncorrecte;
+  if (TryStrToInt(Trim(FVue.Texte(zseMois)), m) && TryStrToInt(Trim(FVue.Texte(zseAnnee)), a) && m >= 1 && m <= 12 &&
+      a >= 1 && a <= 9999)
+    e = ControlerDateEcriture(KELDateHeure::NbJoursMois(m, a), m, a, true, FJournal);
+  AfficherErreurEcriture(e);
+  bool bon = e == eeOk;
+  // The date control refuses a period under the company lock without a word of its own: the lock's warning
+  // tells the collaborator why.
+  if ((bon || e == eePeriodeBloque) && BlocageEntrepriseActif() &&
+      DateBlocageEntreprise() >= EncodeDate(a, m, KELDateHeure::NbJoursMois(m, a))) {
+    AvertirSaisie("Attention ! Le cabinet d'expertise comptable a bloqué l'accès aux écritures antérieures au " +
+            DateTimeToStr(DateBlocageEntreprise()));
+    bon = false;
+  }
+  if (bon) bon = !JournalInterditAccesEntreprise(FJournal, true);
+  if (!bon) FVue.Focaliser(zseMois);
+  return bon;
+}
+
+void TSaisieEcrStandard::OuvrirSaisieJournal(bool Controler) {
+  if (!Controler || ControlerPeriodeSaisie()) {
+    FVue.ActiverSaisie(true);
+    PeriodeValide(FVue.Texte(zseMois), FVue.Texte(zseAnnee));
+    TryStrToInt(Trim(FVue.Texte(zseMois)), FMois);
+    TryStrToInt(Trim(FVue.Texte(zseAnnee)), FAnnee);
+    SetJournal(FVue.Texte(zseJournal));
+    TConnexionJournal::ConnecterUtilisateurJournal(tumSaisieEcr, FJournal);
+    FMonnaie = FMultiDevise && !FVue.Texte(zseDevise).empty() ? FVue.Texte(zseDevise)[0] : 'E';
+    SetNumEcr(-1);
+  }
+  ChargerListeDefaut();
+}
+
+bool TSaisieEcrStandard::JournalPieceRequisPaniere() {
+  TKELTable& j = TableJournal();
+  const std::string code = Trim(FVue.Texte(zseJournal));
+  if (code.empty() || !j.FindKey({Variant(code)}) || j.FieldByName("JNL_TYPE").AsString().rfind('B', 0) != 0)
+    return true;
+  AvertirSaisie("Le journal sélectionné doit être de type \"Pièce\" pour exécuter la Panière !");
+  FVue.DefinirTexte(zseJournal, "");
+  FVue.Focaliser(zseJournal);
+  return false;
+}
+
+void TSaisieEcrStandard::PeriodeQuittee() {
+  if (PeriodeValide(FVue.Texte(zseMois), FVue.Texte(zseAnnee)) && !Trim(FVue.Texte(zseJournal)).empty() &&
+      (!FMultiDevise || !FVue.Texte(zseDevise).empty())) {
+    TryStrToInt(Trim(FVue.Texte(zseMois)), FMois);
+    TryStrToInt(Trim(FVue.Texte(zseAnnee)), FAnnee);
+    SetJournal(FVue.Texte(zseJournal));
+    FMonnaie = FMultiDevise ? FVue.Texte(zseDevise)[0] : 'E';
+    ChargerListeDefaut();
+  } else {
+    ViderListeEcritures();
+  }
+}
+
+void TSaisieEcrStandard::EntrerPanneauJournal() {
+  ReinitialiserRecherche();
+  if (FNumEcr != -2 && FEcritureOuverte && FGenererEcriture->GetNbLignes() == 0) {
+    FGenererEcriture->Annuler();
+    FEcritureOuverte = false;
+    SetNumEcr(-2);
+  }
+  FVue.ActiverSaisie(false);
+}
+
+// ---- Opening and entry states ------------------------------------------------------------------------------------
+
+void TSaisieEcrStandard::PreparerOuverture(int32_t EcrCode, int32_t LeCode) {
+  FMultiDevise = MultiDevise();
+  FOrdreTri = 1;
+  FSensTri = ">";
+  if (EcrCode == -1) {
+    FLeCode = 0;
+    SetNumEcr(-2);
+    FVue.ActiverSaisie(false);
+    FVue.AfficherPanneauChoix(true);
+  } else {
+    FLeCode = LeCode;
+    FVue.ActiverSaisie(true);
+    SetNumEcr(EcrCode);
+    if (FLeCode > 0) RetirerLigneReequilibrage();
+  }
+}
+
+void TSaisieEcrStandard::RetirerLigneReequilibrage() {
+  TGenererEcriture& g = *FGenererEcriture;
+  const int32_t n = g.GetNbLignes();
+  if (n == 0) return;
+  const TLigneEcriture l = g.LLignes(n - 1);
+  if (l.LE_PIECE != PieceReequilibrage || l.CPT_CODE.rfind("471", 0) != 0) return;
+  if (l.LE_CODE == FLeCode) FLeCode = 0;
+  SupprimerLigne(n - 1);
+}
+
+void TSaisieEcrStandard::SetNumEcr(int32_t Valeur) {
+  FNumEcr = Valeur;
+  if (Valeur == -2) {
+    FVue.AfficherPanneauChoix(true);
+    InitialiserSaisieEcriture();
+    return;
+  }
+  if (Valeur == -1) {
+    if (JournalTrouve())
+      FVue.AfficherExtournable(NatureJournal() == njODSituation, TableJournal().FieldByName("JNL_EXT").AsBoolean());
+    FVue.AfficherPanneauChoix(true);
+    FEcrCompatibleFEC = true;
+    InitialiserSaisieEcriture();
+    return;
+  }
+  FGenererEcriture->ChargerEcriture(Valeur, false);
+  FEcritureOuverte = true;
+  FEcrCompatibleFEC = true;
+  for (int32_t i = 1; i < FGenererEcriture->GetNbLignes(); ++i) {
+    const TLigneEcriture l = FGenererEcriture->LLignes(i), p = FGenererEcriture->LLignes(0);
+    if (l.LE_JOUR != p.LE_JOUR || l.LE_PIECE != p.LE_PIECE) FEcrCompatibleFEC = false;
+  }
+  ReserverEcriture(Valeur);
+  const TEcriture e = FGenererEcriture->GetEcriture();
+  FMois = e.ECR_MOIS;
+  FAnnee = e.ECR_ANNEE;
+  FMonnaie = e.ECR_MON == '\0' ? 'E' : e.ECR_MON;
+  FVue.DefinirTexte(zseMois, DeuxChiffres(FMois));
+  FVue.DefinirTexte(zseAnnee, std::to_string(FAnnee));
+  PeriodeValide(DeuxChiffres(FMois), std::to_string(FAnnee));
+  SetJournal(e.JNL_CODE);
+  FVue.AfficherExtournable(NatureJournal() == njODSituation, e.ECR_EXT);
+  FVue.AfficherPanneauChoix(false);
+  InitialiserSaisieEcriture();
+}
+
+void TSaisieEcrStandard::InitialiserSaisieEcriture() {
+  FNumLgnCourant = -1;
+  FVue.ViderLignes();
+  std::string piece, jour;
+  if (JournalTrouve()) {
+    const std::string derniere = TableJournal().FieldByName("JNL_DER_PIECE").AsString();
+    if (ModeBordereau())
+      piece = NatureJournal() == njODSituation ? std::string() : derniere;
+    else
+      piece = IncrementerNumeroPiece(derniere);
+    if (NatureJournal() == njODSituation && FMois >= 1 && FMois <= 12)
+      jour = DeuxChiffres(KELDateHeure::NbJoursMois(FMois, FAnnee));
+  }
+  FVue.DefinirTexte(zsePiece, piece);
+  FVue.DefinirTexte(zseFacture, "");
+  FVue.DefinirTexte(zseCompte, "");
+  FVue.DefinirTexte(zseLibelle, "");
+  FVue.DefinirTexte(zseCodeTVA, "");
+  FVue.DefinirTexte(zseReglement, "R");
+  FVue.DefinirMontant(zseDebit, Currency());
+  FVue.DefinirMontant(zseCredit, Currency());
+  if (FNumEcr >= 0) {
+    // A stored entry: its lines shown, the line asked selected.
+    for (int32_t i = 0; i < FGenererEcriture->GetNbLignes(); ++i)
+      FVue.AfficherLigne(i, FGenererEcriture->LLignes(i), false);
+    if (FGenererEcriture->GetNbLignes() > 0) {
+      const TLigneEcriture l = FGenererEcriture->LLignes(FGenererEcriture->GetNbLignes() - 1);
+      FVue.DefinirTexte(zseJour, DeuxChiffres(l.LE_JOUR));
+      FVue.DefinirTexte(zsePiece, l.LE_PIECE);
+    }
+  } else {
+    FVue.DefinirTexte(zseJour, jour);
+    // A new entry's header is written with its first line: an entry without line is never stored.
+    FEcritureOuverte = false;
+  }
+  FVue.AfficherJoursDifferents(false);
+  CalculerTotauxEcriture();
+  if (FNumEcr == -1) FVue.Focaliser(zseJour);
+}
+
+// ---- Line fields ---------------------------------------------------------------------------------------------------
+
+bool TSaisieEcrStandard::JourQuitte() {
+  if (FNumEcr == -2) return true;
+  std::string jour = Trim(FVue.Texte(zseJour));
+  if (jour.empty()) jour = "01";
+  FNbJour = jour;
+  int32_t j = 0;
+  const int32_t max = FMois >= 1 && FMois <= 12 ? JoursMaxMois[FMois - 1] : 31;
+  if (!TryStrToInt(jour, j) || j < 1 || j > max) {
+    AvertirSaisie("Jour incorrect !");
+    FVue.Focaliser(zseJour);
+    return false;
+  }
+  FVue.DefinirTexte(zseJour, DeuxChiffres(j));
+  if (ModeBordereau() && FGenererEcriture->GetNbLignes() > 0) {
+    bool differents = false;
+    for (int32_t i = 0; i < FGenererEcriture->GetNbLignes(); ++i)
+      if (i != FNumLgnCourant && FGenererEcriture->LLignes(i).LE_JOUR != j) differents = true;
+    FVue.AfficherJoursDifferents(differents);
+  }
+  return true;
+}
+
+bool TSaisieEcrStandard::CompteQuitte() {
+  if (Trim(FVue.Texte(zseCompte)).empty()) return true;
+  const TDateTime fin = FMois >= 1 ? EncodeDate(FAnnee, FMois, KELDateHeure::NbJoursMois(FMois, FAnnee)) : 0;
+  if (!ControleCompteSaisi(FVue.EditCompteLigne(), DataModuleBDDCompta().TableCOMPTE(), FJournal, true, true, nullptr, fin))
+    return false;
+  const std::string compte = Trim(FVue.Texte(zseCompte));
+  TKELTable& comptes = *DataModuleBDDCompta().TableCOMPTE();
+  if (FNumLgnCourant == -1 && JournalTrouve() && comptes.FindKey({Variant(compte)})) {
+    char dup = DupIntJournal(TableJournal());
+    if (dup == 'O') {
+      const std::string categ = comptes.FieldByName("CPT_CATEG").AsString();
+      dup = categ == "C" || categ == "F" ? 'T' : 'N';
+    }
+    if (dup == 'T') FVue.DefinirTexte(zseLibelle, comptes.FieldByName("CPT_LIB").AsString());
+  }
+  // The VAT code is for accounts carrying amounts before tax, in a journal that manages VAT.
+  const bool tva = JournalTrouve() && GestionTVAJournal(TableJournal()) && EstCompteHT(compte);
+  FVue.ActiverZone(zseCodeTVA, tva);
+  if (tva && FNumLgnCourant == -1 && comptes.FindKey({Variant(compte)})) {
+    const std::string code = comptes.FieldByName("TVA_CODE").AsString();
+    FVue.DefinirTexte(zseCodeTVA, code == "NON_AFFECTE" ? std::string() : code);
+  }
+  if (JournalTrouve() && !EstReglementActif(compte, NatureJournal())) FVue.DefinirTexte(zseReglement, "");
+  else if (FVue.Texte(zseReglement).empty()) FVue.DefinirTexte(zseReglement, "R");
+  return true;
+}
+
+void TSaisieEcrStandard::LibelleQuitte() {
+  std::string lib = FVue.Texte(zseLibelle);
+  std::string intitule;
+  TKELTable& comptes = *DataModuleBDDCompta().TableCOMPTE();
+  const std::string compte = Trim(FVue.Texte(zseCompte));
+  if (!compte.empty() && comptes.FindKey({Variant(compte)})) intitule = comptes.FieldByName("CPT_LIB").AsString();
+  if (std::count(lib.begin(), lib.end(), '*') == 1) {
+    if (lib.front() == '*')
+      lib = intitule + lib.substr(1);
+    else if (lib.back() == '*')
+      lib = lib.substr(0, lib.size() - 1) + intitule;
+  }
+  lib = RemplacerMasquesLibelle(lib, intitule, FVue.Texte(zsePiece), FAnnee, FMois);
+  if (lib.size() > 50) lib.resize(50);
+  FVue.DefinirTexte(zseLibelle, lib);
+}
+
+void TSaisieEcrStandard::EntreeMontant(TZoneSaisieEcr Zone, bool F7) {
+  if (F7) {
+    FVue.DefinirMontant(zseDebit, FSauvePourF7.LE_DEB_ORG);
+    FVue.DefinirMontant(zseCredit, FSauvePourF7.LE_CRE_ORG);
+  }
+  if (FVue.Montant(zseDebit).Brut() == 0 && FVue.Montant(zseCredit).Brut() == 0) {
+    FVue.Focaliser(Zone == zseDebit ? zseCredit : zseDebit);
+    return;
+  }
+  if (!ControlerSaisieLigne()) return;
+  if (ValiderLigneSaisie() == eeOk) FVue.AfficherPanneauChoix(false);
+}
+
+void TSaisieEcrStandard::RappelF7(TZoneSaisieEcr Zone) {
+  if (Zone == zseLibelle) {
+    FVue.DefinirTexte(zseLibelle, FSauvePourF7.LE_LIB);
+    return;
+  }
+  FVue.DefinirTexte(zsePiece, FSauvePourF7.LE_PIECE);
+  FVue.DefinirTexte(zseFacture, FSauvePourF7.LE_FACTURE);
+}
+
+void TSaisieEcrStandard::PieceSuivante() {
+  if (!JournalTrouve()) return;
+  const std::string derniere = TableJournal().FieldByName("JNL_DER_PIECE").AsString();
+  std::string p = IncrementerNumeroPiece(derniere);
+  if (p == derniere && (p.empty() || p[0] != ' ')) p.clear();
+  FVue.DefinirTexte(zsePiece, p);
+}
+
+bool TSaisieEcrStandard::ControlerSaisieLigne() {
+  const auto echec = [this](const char* Message, TZoneSaisieEcr Zone) {
+    AvertirSaisie(Message);
+    FVue.Focaliser(Zone);
+    return false;
+  };
+  if (Trim(FVue.Texte(zseJour)).empty()) return echec("Jour non renseigné !", zseJour);
+  const std::string compte = Trim(FVue.Texte(zseCompte));
+  if (compte.empty()) return echec("Numéro de compte non renseigné !", zseCompte);
+  if (JournalTrouve() && EstReglementActif(compte, NatureJournal())) {
+    const std::string r = Trim(FVue.Texte(zseReglement));
+    if (r.empty()) return echec("Type de réglement non renseigné !", zseReglement);
+    if (r.size() != 1 || std::string("ABCELNOPRTVX").find(r[0]) == std::string::npos)
+      return echec("Mode de réglement incorrect !", zseReglement);
+  }
+  return true;
+}
+
+TErreurEcriture TSaisieEcrStandard::ValiderLigneSaisie() {
+  TGenererEcriture& g = *FGenererEcriture;
+  if (!FEcritureOuverte) {
+    if (FNumEcr != -1 || !JournalTrouve() || FMois < 1) return eeDateIncorrecte;
+    const TErreurEcriture e = g.InitEcriture(FAnnee, static_cast<uint8_t>(FMois), FMonnaie, FJournal, false, "", "",
+                                             TStatutEcriture::tseSaisie, 0, 0);
+    if (e != eeOk) return e;
+    FEcritureOuverte = true;
+  }
+  g.SetControles(true);
+  int32_t jour = 0;
+  TryStrToInt(Trim(FVue.Texte(zseJour)), jour);
+  std::string regl = Trim(FVue.Texte(zseReglement));
+  const char lettre = regl.empty() ? 'R' : regl[0];
+  const std::string compte = Trim(FVue.Texte(zseCompte));
+  double taux = 1.0;
+  TryStrToFloat(Trim(FVue.Texte(zseTaux)), taux);
+  if (taux == 0) taux = 1.0;
+  TErreurEcriture e = eeOk;
+  if (FNumLgnCourant == -1) {
+    g.SetRazVisasRevCompte(FNumEcr != -1);
+    e = g._AjouterLigne(static_cast<uint8_t>(jour), FVue.Texte(zsePiece), FVue.Texte(zseFacture),
+                        FVue.Texte(zseLibelle), FVue.Montant(zseDebit), FVue.Montant(zseCredit), compte,
+                        FVue.Texte(zseCodeTVA), taux, 0, lettre, Currency(), " ", "", "", false, Currency(), "", "");
+    g.SetRazVisasRevCompte(true);
+  } else {
+    TLigneEcriture l = g.LLignes(FNumLgnCourant);
+    l.LE_JOUR = static_cast<uint8_t>(jour);
+    l.LE_PIECE = FVue.Texte(zsePiece);
+    l.LE_FACTURE = FVue.Texte(zseFacture);
+    l.LE_LIB = FVue.Texte(zseLibelle);
+    l.LE_DEB_ORG = FVue.Montant(zseDebit);
+    l.LE_CRE_ORG = FVue.Montant(zseCredit);
+    l.CPT_CODE = compte;
+    l.TVA_CODE = FVue.Texte(zseCodeTVA);
+    l.LE_REGL = lettre;
+    l.LE_TAUX = taux;
+    e = g.ModifierEnregLigne(FNumLgnCourant, l);
+  }
+  g.SetControles(false);
+  FListeCptModif.insert(compte);
+  if (e == eeJnlAFournCre0 || e == eeJnlTCltCre0 || e == eeJnlVCltDeb0 || e == eeJnlTFournDeb0) {
+    const Currency d = FVue.Montant(zseDebit), c = FVue.Montant(zseCredit);
+    FVue.DefinirMontant(zseDebit, c);
+    FVue.DefinirMontant(zseCredit, d);
+    FVue.Focaliser(c.Brut() == 0 ? zseCredit : zseDebit);
+    return e;
+  }
+  if (e != eeOk) return e;
+  int32_t rang = 0;
+  if (FNumLgnCourant == -1) {
+    rang = g.GetNbLignes() - 1;
+  } else {
+    rang = FNumLgnCourant;
+    FNumDerniereVal = FNumLgnCourant;
+    FNumLgnCourant = -1;
+  }
+  FSauvePourF7 = g.LLignes(rang);
+  FVue.DefinirTexte(zsePiece, FSauvePourF7.LE_PIECE);
+  FVue.DefinirTexte(zseFacture, FSauvePourF7.LE_FACTURE);
+  FVue.DefinirTexte(zseLibelle, FSauvePourF7.LE_LIB);
+  FVue.AfficherLigne(rang, FSauvePourF7, true);
+  ReporterEnTeteLignes();
+  CalculerTotauxEcriture();
+  // The line's own windows, when the program installed them.
+  if (JournalTrouve()) {
+    TKELTable& comptes = *DataModuleBDDCompta().TableCOMPTE();
+    const bool tiers = compte.rfind('C', 0) == 0 || compte.rfind('F', 0) == 0;
+    if (tiers && JournalAvecEcheances(FJournal)) SaisirEcheances(rang, g, true, 0);
+    if (GestionQuantiteJournal(TableJournal()) && comptes.FindKey({Variant(compte)}) &&
+        comptes.FieldByName("CPT_QTE").AsString() == "O")
+      SaisirQuantites(rang, g);
+  }
+  PreparerLigneSuivante();
+  return eeOk;
+}
+
+void TSaisieEcrStandard::ReporterEnTeteLignes() {
+  TGenererEcriture& g = *FGenererEcriture;
+  if (g.GetNbLignes() <= 1 || !FEcrCompatibleFEC || !JournalTrouve()) return;
+  const bool bordereau = ModeBordereau();
+  const bool jourUnique = TableJournal().FieldByName("JNL_RUPT_JOUR").AsBoolean();
+  int32_t jour = 0;
+  TryStrToInt(Trim(FVue.Texte(zseJour)), jour);
+  const std::string piece = FVue.Texte(zsePiece), facture = FVue.Texte(zseFacture);
+  bool jourReporte = false, reporte = false;
+  for (int32_t i = 0; i < g.GetNbLignes(); ++i) {
+    TLigneEcriture l = g.LLignes(i);
+    bool change = false;
+    if ((!bordereau || jourUnique) && l.LE_JOUR != jour) {
+      l.LE_JOUR = static_cast<uint8_t>(jour);
+      change = jourReporte = true;
+    }
+    if (!bordereau && (l.LE_PIECE != piece || l.LE_FACTURE != facture)) {
+      l.LE_PIECE = piece;
+      l.LE_FACTURE = facture;
+      change = true;
+    }
+    if (!change) continue;
+    reporte = true;
+    g.ModifierEnregLigneCache(i, l);
+    FVue.AfficherLigne(i, l, false);
+  }
+  if (!reporte) return;
+  const int32_t ecr = g.GetEcriture().ECR_CODE;
+  const KELValSQL& sql = KELValSQLJet::Instance();
+  if (bordereau) {
+    if (jourReporte)
+      KELBdd::ExecuterSQL("DB_D_COMPTA", Format("UPDATE LIGNE_ECRITURE SET LE_JOUR = %d WHERE ECR_CODE = %d", jour, ecr));
+  } else {
+    KELBdd::ExecuterSQL("DB_D_COMPTA",
+                        Format("UPDATE LIGNE_ECRITURE SET LE_JOUR = %d, LE_PIECE = %s, LE_FACTURE = %s WHERE ECR_CODE = %d",
+                               jour, sql.Texte(piece), sql.Texte(facture), ecr));
+  }
+}
+
+void TSaisieEcrStandard::PreparerLigneSuivante() {
+  std::string piece = FVue.Texte(zsePiece);
+  if (ModeBordereau() && NatureJournal() != njODSituation) {
+    const std::string suivante = IncrementerNumeroPiece(piece);
+    piece = suivante == piece && (piece.empty() || piece[0] != ' ') ? std::string() : suivante;
+  }
+  if (JournalTrouve()) {
+    if (RazLibJournal(TableJournal())) FVue.DefinirTexte(zseLibelle, "");
+    if (RazNumCptJournal(TableJournal())) FVue.DefinirTexte(zseCompte, "");
+  }
+  FVue.DefinirTexte(zsePiece, piece);
+  FVue.DefinirTexte(zseReglement, "R");
+  FVue.DefinirMontant(zseDebit, Currency());
+  FVue.DefinirMontant(zseCredit, Currency());
+  FVue.DefinirTexte(zseCodeTVA, "");
+  FVue.Focaliser(ModeBordereau() ? zseJour : zseCompte);
+}
+
+bool TSaisieEcrStandard::ChargerLigneSaisie(int32_t Ligne) {
+  TGenererEcriture& g = *FGenererEcriture;
+  if (!g.IndiceLigneExiste(Ligne)) return false;
+  const TLigneEcriture l = g.LLignes(Ligne);
+  const auto oui = [](const std::string& Question) {
+    return KelMessageDlg::Afficher(Question, mtWarning, mbYesNo) == mrYes;
+  };
+  if (l.LE_RAPP != 0 &&
+      !oui("ATTENTION : Cette écriture contient des lignes rapprochées ! \r\nLa modification peut fausser le "
+           "rapprochement ! Etes-vous sûr de vouloir continuer ?"))
+    return false;
+  if (!l.LE_LET.empty() &&
+      !oui(Format("ATTENTION : Cette ligne est lettrée %s! La modification du numéro de compte et/ou des montants va "
+                  "supprimer le lettrage ! Etes-vous sûr ?",
+                  l.LE_LET_PARTIEL ? "partiellement " : "")))
+    return false;
+  if (!l.TVA_CODE.empty() &&
+      !oui("ATTENTION : Cette ligne a été générée avec un code de TVA ! Toute modification des montants peut fausser "
+           "le contrôle de TVA ! Etes-vous sûr ?"))
+    return false;
+  FNumLgnCourant = Ligne;
+  FVue.MarquerLigneModifiee(Ligne);
+  FVue.DefinirTexte(zseJour, l.LE_JOUR == 0 ? std::string() : DeuxChiffres(l.LE_JOUR));
+  FVue.DefinirTexte(zsePiece, l.LE_PIECE);
+  FVue.DefinirTexte(zseFacture, l.LE_FACTURE);
+  FVue.DefinirTexte(zseCompte, l.CPT_CODE);
+  FVue.DefinirTexte(zseCodeTVA, l.TVA_CODE);
+  FVue.DefinirTexte(zseLibelle, l.LE_LIB);
+  FVue.DefinirMontant(zseDebit, l.LE_DEB_ORG);
+  FVue.DefinirMontant(zseCredit, l.LE_CRE_ORG);
+  FVue.DefinirTexte(zseReglement, l.LE_REGL == '\0' ? std::string() : std::string(1, l.LE_REGL));
+  CalculerTotauxEcriture(l.LE_DEB_ORG - l.LE_CRE_ORG);
+  FVue.Focaliser(zseCompte);
+  return true;
+}
+
+void TSaisieEcrStandard::SupprimerLigne(int32_t Ligne) {
+  TGenererEcriture& g = *FGenererEcriture;
+  if (!g.IndiceLigneExiste(Ligne)) return;
+  g.SetRazVisasRevCompte(FNumEcr >= 0);
+  g.SupprimerEnregLigne(Ligne);
+  g.SetRazVisasRevCompte(true);
+  FVue.SupprimerRangee(Ligne);
+  if (FNumLgnCourant == Ligne) FNumLgnCourant = -1;
+  ChargerListeDefaut();
+  if (g.GetNbLignes() == 0) {
+    FVue.AfficherPanneauChoix(true);
+    FVue.Focaliser(zseJournal);
+  }
+  CalculerTotauxEcriture();
+}
+
+void TSaisieEcrStandard::CalculerTotauxEcriture(Currency MontantLigneModifiee) {
+  Currency deb, cre;
+  for (int32_t i = 0; i < FGenererEcriture->GetNbLignes(); ++i) {
+    const TLigneEcriture l = FGenererEcriture->LLignes(i);
+    deb += l.LE_DEB_ORG;
+    cre += l.LE_CRE_ORG;
+  }
+  if (MontantLigneModifiee > Currency())
+    deb -= MontantLigneModifiee;
+  else
+    cre += MontantLigneModifiee;
+  FSommeDeb = deb;
+  FSommeCre = cre;
+  const Currency solde = deb - cre;
+  const bool negatif = solde < Currency();
+  FVue.AfficherTotaux(deb, cre, negatif ? Currency() : solde, negatif ? Currency() - solde : Currency());
+  FValiderActif = FNumLgnCourant == -1 && solde.Brut() == 0 && FGenererEcriture->GetNbLignes() > 0;
+  FVue.ActiverValider(FValiderActif);
+}
+
+// ---- Posting -------------------------------------------------------------------------------------------------------
+
+void TSaisieEcrStandard::Valider() {
+  if (FNumEcr >= -1 && FValiderActif) ValiderEcritureSaisie();
+}
+
+void TSaisieEcrStandard::ValiderEcritureSaisie() {
+  TGenererEcriture& g = *FGenererEcriture;
+  g.SetControles(true);
+  const TErreurEcriture e = g.ControlerEcriture();
+  g.SetControles(false);
+  if (e == eeOk) {
+    FVue.Focaliser(zseCredit);
+    FAttenteValider->Executer();
+  }
+  ChargerListeDefaut();
+  int32_t jour = 0;
+  if (TryStrToInt(Trim(FNbJour), jour)) FVue.DefinirTexte(zseJour, DeuxChiffres(jour));
+  FVue.Focaliser(zseJour);
+  FListeCptModif.clear();
+}
+
+void TSaisieEcrStandard::AttenteValiderSurTraitement(TAttente*) {
+  TGenererEcriture& g = *FGenererEcriture;
+  if (NatureJournal() == njODSituation) {
+    const TEcriture ecr = g.GetEcriture();
+    g.ModifierEcriture(ecr.ECR_ANNEE, ecr.ECR_MOIS, ecr.JNL_CODE, FVue.Extournable(), ecr.ECR_REF, ecr.ECR_TYPE_FACT);
+  }
+  const std::string piece = FVue.Texte(zsePiece);
+  if (g.Valider(true) != eeOk) return;
+  FEcritureOuverte = false;
+  FDerEcrCodeValide = g.DerNumEcrValidee();
+  if (FNumEcr == -1) {
+    // The lines' balance rows may have been created while the entry was keyed.
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableBALANCEBrute()});
+    g.MajVisasRevCompte();
+  }
+  FValiderActif = false;
+  FVue.ActiverValider(false);
+  if (FNumEcr == -1 && piece != PieceReequilibrage && JournalTrouve()) {
+    TKELTable& j = TableJournal();
+    KELBdd::EditerEnreg(j);
+    j.FieldByName("JNL_DER_PIECE").SetAsString(piece);
+    if (j.FieldByName("JNL_DER_ANNEE").AsInteger() * 100 + j.FieldByName("JNL_DER_MOIS").AsInteger() <
+        FAnnee * 100 + FMois) {
+      j.FieldByName("JNL_DER_ANNEE").SetAsInteger(FAnnee);
+      j.FieldByName("JNL_DER_MOIS").SetAsInteger(FMois);
+    }
+    KELBdd::ValiderEnreg(j);
+    FVue.AfficherJournal(LegendeJournal(), j.FieldByName("JNL_DATE_BLOQ").AsDateTime() != 0);
+  }
+  if (FNumEcr >= 0) LibererEcriture(FNumEcr);
+  SetNumEcr(-1);
+  if (FermerAuto) {
+    FermerAuto = false;
+    FVue.Fermer(true);
+  }
+}
+
+// ---- Leaving -------------------------------------------------------------------------------------------------------
+
+bool TSaisieEcrStandard::AjouterLigneReequilibrage() {
+  TGenererEcriture& g = *FGenererEcriture;
+  FVue.DefinirTexte(zseCompte, "471");
+  const TDateTime fin = FMois >= 1 ? EncodeDate(FAnnee, FMois, KELDateHeure::NbJoursMois(FMois, FAnnee)) : 0;
+  if (!ControleCompteSaisi(FVue.EditCompteLigne(), DataModuleBDDCompta().TableCOMPTE(), FJournal, true, true, nullptr, fin))
+    return false;
+  Currency deb, cre;
+  for (int32_t i = 0; i < g.GetNbLignes(); ++i) {
+    deb += g.LLignes(i).LE_DEB_ORG;
+    cre += g.LLignes(i).LE_CRE_ORG;
+  }
+  const TLigneEcriture derniere = g.LLignes(g.GetNbLignes() - 1);
+  const double taux = g.GetEcriture().ECR_MON == MonnaieDossier() || g.GetEcriture().ECR_MON == 'E' ? 1.0 : derniere.LE_TAUX;
+  const std::string facture = JournalAvecNumFacture(FJournal) ? PieceReequilibrage : "";
+  g.SetControles(true);
+  const TErreurEcriture e =
+      g._AjouterLigne(derniere.LE_JOUR, PieceReequilibrage, facture, "Rééquilibrage d'écriture",
+                      deb >= cre ? Currency() : cre - deb, deb >= cre ? deb - cre : Currency(),
+                      Trim(FVue.Texte(zseCompte)), "", taux, 0, 'R', Currency(), " ", "", "", false, Currency(), "", "");
+  g.SetControles(false);
+  if (e != eeOk) return false;
+  FListeCptModif.insert("471");
+  FVue.DefinirTexte(zsePiece, PieceReequilibrage);
+  CalculerTotauxEcriture();
+  return true;
+}
+
+bool TSaisieEcrStandard::FermetureDemandee() {
+  TGenererEcriture& g = *FGenererEcriture;
+  bool peut = false;
+  if (FNumEcr == -2) {
+    peut = true;
+  } else if (FEcritureOuverte && g.GetNbLignes() > 0) {
+    if (g.GetSolde().Brut() == 0) {
+      ValiderEcritureSaisie();
+      if (!FEcritureOuverte || g.GetNbLignes() == 0) {
+        if (FEcritureOuverte) g.Annuler();
+        FEcritureOuverte = false;
+        SetNumEcr(-2);
+        peut = true;
+      }
+    } else if (KelMessageDlg::Afficher("L'écriture doit être équilibrée pour pouvoir quitter la saisie !\r\nVoulez-vous "
+                                       "équilibrer automatiquement cette écriture sur le compte 471 avant et quitter ?",
+                                       mtWarning, mbYesNo) == mrYes) {
+      if (AjouterLigneReequilibrage()) {
+        ValiderEcritureSaisie();
+        if (!FEcritureOuverte) {
+          SetNumEcr(-2);
+          peut = true;
+          FVue.Fermer(false);
+        }
+      }
+    } else {
+      FVue.Focaliser(zseGrilleLignes);
+    }
+  } else {
+    if (FEcritureOuverte) g.Annuler();
+    FEcritureOuverte = false;
+    SetNumEcr(-2);
+    peut = true;
+  }
+  if (peut) {
+    FVue.DefinirTexte(zseReglement, "R");
+    FVue.DefinirMontant(zseDebit, Currency());
+    FVue.DefinirMontant(zseCredit, Currency());
+  }
+  return peut;
+}
+
+void TSaisieEcrStandard::AnnulerSaisieEcriture() {
+  FVue.ViderLignes();
+  if (FEcritureOuverte) FGenererEcriture->Annuler();
+  FEcritureOuverte = false;
+  SetNumEcr(-2);
+  ChargerListeDefaut();
+}
+
+bool TSaisieEcrStandard::Echap() {
+  if (FVue.ZoneFocus() == zseJournal) {
+    FVue.Fermer(false);
+    return true;
+  }
+  if (FermetureDemandee()) {
+    FVue.AfficherPanneauChoix(true);
+    FVue.ActiverSaisie(false);
+    FVue.Focaliser(zseJournal);
+  }
+  return false;
+}
+
+void TSaisieEcrStandard::Fermer() {
+  TConnexionJournal::DeConnecterUtilisateurJournal();
+  LibererEcriture(-1);
+}
+
+// ---- The stored-entry list ----------------------------------------------------------------------------------------
+
+void TSaisieEcrStandard::ChargerListeEcritures(int32_t ColonneTri, const std::string& Sens, bool ExclureEcritureEnCours,
+                                               TFiltreEcr FiltreVerif, TOrigineEcr FiltreOrigine) {
+  if (FJournal.empty() || !JournalTrouve()) return;
+  TOptionsListeEcritures o;
+  o.JnlType = TableJournal().FieldByName("JNL_TYPE").AsString();
+  o.Annee = FAnnee;
+  o.Mois = FMois;
+  o.MoisEnCours = MoisEnCours;
+  o.Origine = FiltreOrigine;
+  o.Verification = FiltreVerif;
+  o.EcrCodeExclu = ExclureEcritureEnCours && FEcritureOuverte ? FGenererEcriture->GetEcriture().ECR_CODE : -1;
+  o.ColonneTri = ColonneTri;
+  o.Sens = Sens;
+  FOrdreTri = ColonneTri;
+  FSensTri = Sens;
+  FLignesListe = LignesSQLListeEcritures(o);
+  TKELQuery& q = *FQuery;
+  q.DisableControls();
+  try {
+    q.Close();
+    std::string texte;
+    for (const std::string& l : FLignesListe) texte += l + "\n";
+    q.SetSQL(texte);
+    q.ParamByName("JNL").SetAsString(FJournal);
+    q.ParamByName("A").SetAsInteger(FAnnee);
+    q.ParamByName("M").SetAsInteger(FMois);
+    q.Open();
+    q.Last();
+  } catch (...) {
+    q.EnableControls();
+    FVue.ListeRechargee();
+    throw;
+  }
+  q.EnableControls();
+  FFiltreOrigine = FiltreOrigine;
+  FFiltreVerif = FiltreVerif;
+  FVue.ListeRechargee();
+}
+
+void TSaisieEcrStandard::ViderListeEcritures() {
+  FQuery->Close();
+  FVue.ListeRechargee();
+}
+
+void TSaisieEcrStandard::ClicTitre(int32_t Colonne) {
+  if (!ColonneTriable(Colonne)) return;
+  ChargerListeEcritures(Colonne, SensApresClicTitre(Colonne, FOrdreTri, FSensTri), false, FFiltreVerif, FFiltreOrigine);
+}
+
+void TSaisieEcrStandard::FiltrerOrigine(TOrigineEcr Origine) { ChargerListeEcritures(1, ">", false, FFiltreVerif, Origine); }
+
+void TSaisieEcrStandard::FiltrerVerification(TFiltreEcr Filtre) {
+  ChargerListeEcritures(1, ">", false, Filtre, FFiltreOrigine);
+}
+
+bool TSaisieEcrStandard::PositionnerSurEcriture(int32_t Code) {
+  TKELQuery& q = *FQuery;
+  auto apres = q.AfterScroll;
+  q.AfterScroll = nullptr;
+  bool trouve = false;
+  try {
+    trouve = q.Active() && q.Locate("ECR_CODE", {Variant(Code)}, {});
+  } catch (...) {
+    q.AfterScroll = apres;
+    throw;
+  }
+  q.AfterScroll = apres;
+  if (!trouve) throw EGestion(Format("Ecriture %d non trouvé !", Code));
+  return true;
+}
+
+void TSaisieEcrStandard::MarquerVerification() {
+  if (LstEcrCodeSelect.empty() || !FQuery->Active() || FQuery->IsEmpty()) return;
+  MarquerVerificationEcritures(LstEcrCodeSelect, ValeurMarqueVerification(FQuery->FieldByName("ECR_VERIF").AsString()));
+  LstEcrCodeSelect.clear();
+  ChargerListeEcritures(1, ">", false, FFiltreVerif, FFiltreOrigine);
+}
+
+// ---- Search --------------------------------------------------------------------------------------------------------
+
+void TSaisieEcrStandard::Rechercher(TTypeRechercheEcr Type, const std::string& Texte) {
+  LstRecherche.clear();
+  IndexRecherche = 0;
+  if (FQuery->Active() && !FQuery->IsEmpty() && FLignesListe.size() >= 3) {
+    int a = 0, m = 0, j = 0;
+    DecodeDate(Now(), a, m, j);
+    const std::string condition = ConditionRechercheEcr(Type, Texte, FMultiDevise, a);
+    if (!condition.empty()) {
+      const std::vector<std::string> lignes = LignesSQLRechercheEcr(
+          FLignesListe, condition, Type, Texte, !ModeBordereau(), NatureJournal());
+      std::string texte;
+      for (const std::string& l : lignes) texte += l + "\n";
+      std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", texte, false);
+      q->ParamByName("JNL").SetAsString(FJournal);
+      q->ParamByName("A").SetAsInteger(FAnnee);
+      q->ParamByName("M").SetAsInteger(FMois);
+      q->Open();
+      for (q->First(); !q->Eof(); q->Next()) LstRecherche.push_back(q->FieldByName("LE_CODE").AsInteger());
+      if (!LstRecherche.empty()) FQuery->Locate("LE_CODE", {Variant(LstRecherche.front())}, {});
+    }
+  }
+  FVue.ActiverResultatsRecherche(LstRecherche.size() > 1);
+}
+
+void TSaisieEcrStandard::ResultatSuivant() {
+  if (LstRecherche.empty()) return;
+  ++IndexRecherche;
+  if (IndexRecherche < static_cast<int32_t>(LstRecherche.size())) {
+    FQuery->Locate("LE_CODE", {Variant(LstRecherche[IndexRecherche])}, {});
+  } else {
+    IndexRecherche = static_cast<int32_t>(LstRecherche.size()) - 1;
+    KelMessageDlg::Afficher("Recherche terminée.", mtInformation, mbOKSeul);
+  }
+}
+
+void TSaisieEcrStandard::ResultatPrecedent() {
+  if (LstRecherche.empty()) return;
+  --IndexRecherche;
+  if (IndexRecherche < 0) {
+    IndexRecherche = 0;
+    KelMessageDlg::Afficher("Recherche terminée.", mtInformation, mbOKSeul);
+  } else {
+    FQuery->Locate("LE_CODE", {Variant(LstRecherche[IndexRecherche])}, {});
+  }
+}
+
+void TSaisieEcrStandard::ReinitialiserRecherche() {
+  LstRecherche.clear();
+  IndexRecherche = 0;
+  FVue.ActiverResultatsRecherche(false);
+}
+
+}  // namespace kel

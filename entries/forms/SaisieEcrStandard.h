@@ -1,0 +1,256 @@
+// The standard entry form's behaviour without windows: the journal and period chosen in its choice panel, the
+// entry keyed line by line into the form's own direct generator, the lines' checks and carry-overs, the posting
+// with the journal's last piece and period, the ways out of an unfinished entry (posted, rebalanced on 471 or
+// kept), and the list of the journal's stored entries with its search, filters and verification mark.
+//
+// The form's widgets are reached through a small view (IVueSaisieEcr): the fields are read and written as texts
+// or amounts by zone, and the view answers for the focus, the panels and the grids. The entry lives in the
+// generator: a direct generator stores each line as it is added, so every way out either validates the whole
+// entry or abandons it (Annuler removes what was stored) and frees the entry's edit lock. Main thread only.
+//
+// Entry states (FNumEcr): -2 no entry (journal choice), -1 a new entry, otherwise the code of the stored entry
+// being corrected.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "entries/engine/EcritureTypes.h"
+#include "entries/forms/ListeEcrituresSaisie.h"
+#include "foundation/KELTypes.h"
+
+namespace kel {
+
+class IEditCompteSaisi;
+class TAttente;
+class TGenererEcriture;
+class TKELQuery;
+class TKELTable;
+
+enum TZoneSaisieEcr : uint8_t {
+  zseJournal,
+  zseDevise,
+  zseMois,
+  zseAnnee,
+  zseJour,
+  zsePiece,
+  zseFacture,
+  zseCompte,
+  zseCodeTVA,
+  zseLibelle,
+  zseDebit,
+  zseCredit,
+  zseReglement,
+  zseTaux,
+  zseGrilleLignes,
+  zseListe,
+  zseRecherche,
+  zseAutre
+};
+
+// What the logic needs of the form's widgets.
+class IVueSaisieEcr {
+public:
+  virtual ~IVueSaisieEcr() = default;
+  virtual std::string Texte(TZoneSaisieEcr Zone) const = 0;
+  virtual void DefinirTexte(TZoneSaisieEcr Zone, const std::string& Texte) = 0;
+  // The amount fields' committed values.
+  virtual Currency Montant(TZoneSaisieEcr Zone) const = 0;
+  virtual void DefinirMontant(TZoneSaisieEcr Zone, Currency Montant) = 0;
+  virtual void Focaliser(TZoneSaisieEcr Zone) = 0;
+  virtual void ActiverZone(TZoneSaisieEcr Zone, bool Actif) = 0;
+  virtual TZoneSaisieEcr ZoneFocus() const = 0;
+  // The account field as the account check sees it.
+  virtual IEditCompteSaisi& EditCompteLigne() = 0;
+  // The journal chooser over the journals (JnlIVolta: the company's journals only); true with the chosen code.
+  virtual bool ChoisirJournal(std::string& Code, bool JnlIVolta) = 0;
+
+  // Captions: the form's, the choice panel's and the header's journal caption, the period, "Saisie N+1".
+  virtual void AfficherTitre(const std::string& Titre) = 0;
+  virtual void AfficherJournal(const std::string& Legende, bool Bloque) = 0;
+  virtual void AfficherPeriode(const std::string& Texte, bool NP1) = 0;
+  virtual void AfficherMonnaie(const std::string& Texte) = 0;
+  // The choice panel (true) or the read-only header (false).
+  virtual void AfficherPanneauChoix(bool Choix) = 0;
+  virtual void ActiverSaisie(bool Actif) = 0;
+  virtual void AfficherExtournable(bool Visible, bool Coche) = 0;
+  virtual bool Extournable() const = 0;
+  virtual void AfficherJoursDifferents(bool Visible) = 0;
+  // The grid of the current entry's lines: row Ligne written (beyond the last: a new row), emptied to one row.
+  virtual void AfficherLigne(int32_t Ligne, const TLigneEcriture& Enreg, bool Selectionner) = 0;
+  virtual void ViderLignes() = 0;
+  virtual void SupprimerRangee(int32_t Ligne) = 0;
+  virtual void MarquerLigneModifiee(int32_t Ligne) = 0;
+  virtual void AfficherTotaux(Currency SommeDeb, Currency SommeCre, Currency SoldeDeb, Currency SoldeCre) = 0;
+  virtual void ActiverValider(bool Actif) = 0;
+  // The stored-entry list was reloaded or emptied.
+  virtual void ListeRechargee() = 0;
+  virtual void ActiverResultatsRecherche(bool Actif) = 0;
+  // Closes the form (Ok: with the OK result).
+  virtual void Fermer(bool Ok) = 0;
+};
+
+class TSaisieEcrStandard {
+public:
+  explicit TSaisieEcrStandard(IVueSaisieEcr& Vue);
+  ~TSaisieEcrStandard();
+  TSaisieEcrStandard(const TSaisieEcrStandard&) = delete;
+  TSaisieEcrStandard& operator=(const TSaisieEcrStandard&) = delete;
+
+  // ---- State -------------------------------------------------------------------------------------------------
+  TGenererEcriture& GenererEcriture() { return *FGenererEcriture; }
+  const std::string& Journal() const { return FJournal; }
+  // Selects a journal; an unknown code leaves the form without journal, silently.
+  void SetJournal(const std::string& Code);
+  int32_t Mois() const { return FMois; }
+  int32_t Annee() const { return FAnnee; }
+  char Monnaie() const { return FMonnaie; }
+  int32_t NumEcr() const { return FNumEcr; }
+  void SetNumEcr(int32_t Valeur);
+  int32_t NumLgnCourant() const { return FNumLgnCourant; }
+  const TLigneEcriture& SauvePourF7() const { return FSauvePourF7; }
+  bool SaisieNP1() const { return FSaisieNP1; }
+  bool EcrCompatibleFEC() const { return FEcrCompatibleFEC; }
+  bool FermerAuto = false;
+  bool FermetureEnCours = false;  // the form's modal result is set
+  bool EstMultiDevise() const { return FMultiDevise; }
+  int32_t DerEcrCodeValide() const { return FDerEcrCodeValide; }
+  const std::set<std::string>& ListeCptModif() const { return FListeCptModif; }
+  Currency SommeDeb() const { return FSommeDeb; }
+  Currency SommeCre() const { return FSommeCre; }
+
+  // The journal caption: code, label, last period and piece, its block date.
+  std::string LegendeJournal() const;
+  // "Saisie en mode pièce" / "Saisie en mode bordereau" with the dossier and its exercise.
+  std::string TitreFormulaire() const;
+  bool ModeBordereau() const;
+  int32_t NatureJournal() const;
+  // The years offered: from the exercise's start year to its end year plus one.
+  static std::vector<int32_t> AnneesProposees();
+  // Codes and labels of the journals open to the session, each label with its last period.
+  static void ListeJournaux(std::vector<std::string>& Codes, std::vector<std::string>& Libelles);
+
+  // ---- Opening ----------------------------------------------------------------------------------------------
+  // EcrCode -1: the journal choice; otherwise the stored entry loaded for correction.
+  void PreparerOuverture(int32_t EcrCode, int32_t LeCode);
+
+  // The form shown on a line of a stored entry: a rebalancing line left at its end by a way out on 471 is removed
+  // first (it is made again if the entry is left unbalanced once more).
+  void RetirerLigneReequilibrage();
+
+  // ---- Journal and period -------------------------------------------------------------------------------------
+  bool ControlerJournalSaisi();
+  bool ValiderJournalSaisi();
+  void ChargerJournal();
+  bool PeriodeValide(const std::string& Mois, const std::string& Annee);
+  bool ControlerPeriodeSaisie();
+  void OuvrirSaisieJournal(bool Controler);
+  // False, after the warning, for a slip journal while the document basket is in use.
+  bool JournalPieceRequisPaniere();
+  // The month or year combo left: the list follows a valid journal and period.
+  void PeriodeQuittee();
+  // The choice panel entered: an entry without line abandoned, the entry disabled.
+  void EntrerPanneauJournal();
+
+  // ---- Line fields ---------------------------------------------------------------------------------------------
+  // The day field left; false after "Jour incorrect !" (focus back on the day).
+  bool JourQuitte();
+  // The account field left: the account check, the label copied; false when refused.
+  bool CompteQuitte();
+  void LibelleQuitte();
+  // Enter (or F7) in an amount field.
+  void EntreeMontant(TZoneSaisieEcr Zone, bool F7);
+  // F7 in the other fields.
+  void RappelF7(TZoneSaisieEcr Zone);
+  // F11 in the piece field: the journal's next piece.
+  void PieceSuivante();
+  bool ControlerSaisieLigne();
+  // The typed line added, or the line under modification stored; the follow-ups; the next line prepared.
+  TErreurEcriture ValiderLigneSaisie();
+  void PreparerLigneSuivante();
+  // A row of the line grid taken back into the fields; false when a warning was declined.
+  bool ChargerLigneSaisie(int32_t Ligne);
+  void SupprimerLigne(int32_t Ligne);
+  void CalculerTotauxEcriture(Currency MontantLigneModifiee = Currency());
+
+  // ---- Posting and leaving ----------------------------------------------------------------------------------------
+  bool ValiderActif() const { return FValiderActif; }
+  void Valider();
+  void ValiderEcritureSaisie();
+  // The close query: whether the form may close.
+  bool FermetureDemandee();
+  void AnnulerSaisieEcriture();
+  // Esc outside the calculator: true when the form closes.
+  bool Echap();
+  void Fermer();
+
+  // ---- The stored-entry list ----------------------------------------------------------------------------------------
+  TKELQuery& QueryLIGNE_ECRITURE() { return *FQuery; }
+  bool MoisEnCours = false;
+  void ChargerListeEcritures(int32_t ColonneTri, const std::string& Sens, bool ExclureEcritureEnCours,
+                             TFiltreEcr FiltreVerif, TOrigineEcr FiltreOrigine);
+  void ChargerListeDefaut() { ChargerListeEcritures(1, ">", false, tfeToutes, toeToutes); }
+  void ViderListeEcritures();
+  int32_t OrdreTriVisuEcr() const { return FOrdreTri; }
+  const std::string& SensTriVisuEcr() const { return FSensTri; }
+  TOrigineEcr FiltreOrigineEnCours() const { return FFiltreOrigine; }
+  TFiltreEcr FiltreEcritureEnCours() const { return FFiltreVerif; }
+  void ClicTitre(int32_t Colonne);
+  void FiltrerOrigine(TOrigineEcr Origine);
+  void FiltrerVerification(TFiltreEcr Filtre);
+  // The cursor on the entry's first row, the scroll handling not run; EGestion "Ecriture %d non trouvé !".
+  bool PositionnerSurEcriture(int32_t Code);
+  std::vector<int32_t> LstEcrCodeSelect;
+  void MarquerVerification();
+
+  // ---- Search --------------------------------------------------------------------------------------------------------
+  std::vector<int32_t> LstRecherche;
+  int32_t IndexRecherche = 0;
+  void Rechercher(TTypeRechercheEcr Type, const std::string& Texte);
+  void ResultatSuivant();
+  void ResultatPrecedent();
+  void ReinitialiserRecherche();
+
+private:
+  void InitialiserSaisieEcriture();
+  void ReporterEnTeteLignes();
+  void AttenteValiderSurTraitement(TAttente* Sender);
+  bool AjouterLigneReequilibrage();
+  void PositionnerRecherche();
+  TKELTable& TableJournal() const;
+  bool JournalTrouve() const;
+
+  IVueSaisieEcr& FVue;
+  std::unique_ptr<TGenererEcriture> FGenererEcriture;
+  std::unique_ptr<TKELQuery> FQuery;
+  std::unique_ptr<TAttente> FAttenteValider;
+  std::string FJournal, FAncienJnl;
+  int32_t FMois = 0, FAnnee = 0;
+  char FMonnaie = 'E';
+  bool FMultiDevise = false;
+  int32_t FNumEcr = -1;
+  int32_t FLeCode = 0;
+  int32_t FNumLgnCourant = -1;
+  int32_t FNumDerniereVal = -1;
+  TLigneEcriture FSauvePourF7;
+  bool FSaisieNP1 = false;
+  bool FEcrCompatibleFEC = true;
+  bool FValiderActif = false;
+  // The generator holds an entry that is neither validated nor abandoned.
+  bool FEcritureOuverte = false;
+  std::string FNbJour;
+  int32_t FDerEcrCodeValide = -1;
+  std::set<std::string> FListeCptModif;
+  Currency FSommeDeb, FSommeCre;
+  std::string FCptEntree;
+  int32_t FOrdreTri = 1;
+  std::string FSensTri = ">";
+  TOrigineEcr FFiltreOrigine = toeToutes;
+  TFiltreEcr FFiltreVerif = tfeToutes;
+  std::vector<std::string> FLignesListe;
+};
+
+}  // namespace kel

@@ -1,0 +1,938 @@
+// "Saisie comptable" on Qt 6 Widgets (see the header).
+#include "entries/forms/qt/F_SaisieEcr.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+#include <unordered_set>
+
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/context/ParametresDossier.h"
+#include "entries/forms/FenetresSaisie.h"
+#include "entries/forms/qt/F_Journal.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELFormater.h"
+#include "ui/TAttente.h"
+#include "ui/KELDessiner.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/KELDessinerQt.h"
+
+namespace kel {
+
+namespace {
+
+std::string S(const QString& s) { return s.toStdString(); }
+
+std::string TexteMontant(Currency c) { return c.Brut() == 0 ? std::string() : FloatToStrFixe(c.EnDouble(), 2); }
+
+// The stored-entry list's columns shown: list column, field, title.
+struct TColonneListe {
+  int Colonne;
+  const char* Champ;
+  const char* Titre;
+};
+const TColonneListe ColonnesGrille[] = {
+    {1, "LE_DATE", "Date"},          {2, "LE_PIECE", "Pièce"},       {3, "LE_FACTURE", "N° Facture"},
+    {4, "CPT_CODE", "Compte"},       {5, "TVA_CODE", "Code TVA"},    {6, "LE_LIB", "Libellé"},
+    {8, "LE_LET", "Lettrage"},       {9, "ECR_EXT", "Ext."},         {10, "LE_DEB_PIV", "Débit"},
+    {11, "LE_CRE_PIV", "Crédit"},    {12, "LE_REGL", "R"},           {13, "ECR_MON", "D."},
+    {14, "ECR_VERIF", "V."}};
+
+const char* const LibellesOrigine[] = {"Toutes",
+                                       "Saisies",
+                                       "Saisies depuis la panière",
+                                       "Saisies depuis i-Praxova (i-Capto, i-Volta, Vantelo)",
+                                       "Transférées depuis un relevé bancaire",
+                                       "Importées depuis JAFO",
+                                       "Importées depuis Praxova",
+                                       "Importées",
+                                       "Assistant virtuel"};
+
+// The list's cells drawn by the list's rules: each row read where it lies in the dataset, the cursor left alone.
+class TDessinListeEcr : public QStyledItemDelegate {
+public:
+  TDessinListeEcr(TFormSaisieEcr& Form, TSaisieEcrStandard& Saisie)
+      : QStyledItemDelegate(&Form), FForm(Form), FSaisie(Saisie) {}
+
+  void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    TMemTable* d = FForm.DBGridLIGNE_ECRITURE->DataSet();
+    if (d == nullptr || !d->Active() || Index.column() >= static_cast<int>(FForm.ColonnesListe().size())) {
+      QStyledItemDelegate::paint(Painter, Option, Index);
+      return;
+    }
+    const int colonne = FForm.ColonnesListe()[static_cast<size_t>(Index.column())];
+    TLigneListeEcr l;
+    std::string texte;
+    d->LireLigne(Index.row(), [&] {
+      l.EcrCode = d->FieldByName("ECR_CODE").AsInteger();
+      l.Annee = d->FieldByName("ECR_ANNEE").AsInteger();
+      l.Mois = d->FieldByName("ECR_MOIS").AsInteger();
+      l.Jour = d->FieldByName("LE_JOUR").AsInteger();
+      l.CptCode = d->FieldByName("CPT_CODE").AsString();
+      l.Let = d->FieldByName("LE_LET").AsString();
+      l.LetP1 = d->FieldByName("LE_LETP1").AsBoolean();
+      l.LetPartiel = d->FieldByName("LE_LET_PARTIEL").AsBoolean();
+      l.Regl = d->FieldByName("LE_REGL").AsString();
+      l.Mon = d->FieldByName("ECR_MON").AsString();
+      l.Verif = d->FieldByName("ECR_VERIF").AsString();
+      l.ColBloque = d->FieldByName("ECR_COL_BLOQUE").AsString();
+      l.Ext = d->FieldByName("ECR_EXT").AsBoolean();
+      l.Ivolta = d->FieldByName("ECR_IVOLTA").AsDateTime();
+      l.DateVal = d->FieldByName("ECR_DATE_VAL").AsDateTime();
+      if (TField* f = FForm.DBGridLIGNE_ECRITURE->Modele()->ChampColonne(Index.column())) texte = f->DisplayText();
+    });
+    TEtatListeEcr etat;
+    etat.Selection = &FSaisie.LstEcrCodeSelect;
+    etat.Focus = FForm.DBGridLIGNE_ECRITURE->hasFocus();
+    etat.NumEcr = FSaisie.NumEcr();
+    etat.NatureJnl = FSaisie.NatureJournal();
+    etat.FinExercice = FinExercice();
+    etat.BlocageEntreprise = BlocageEntrepriseActif() ? DateBlocageEntreprise() : 0;
+    const TRenduCelluleEcr r = RenduCelluleListe(colonne, l, etat);
+    const QRect q = Option.rect;
+    const TRect rect{q.left(), q.top(), q.right() + 1, q.bottom() + 1};
+    TCanevasQt canevas(*Painter, r.Fond);
+    canevas.Remplir(rect);
+    if (colonne == 0 || colonne == 9 || colonne == 14) {
+      if (r.Marque) KELDessiner::Texte(canevas, rect, "X", false, taCentre, r.Police, true, true);
+      return;
+    }
+    if (colonne == 10 || colonne == 11) {
+      canevas.DefinirCouleurPolice(r.Police);
+      KELDessiner::Monnaie(canevas, rect, texte, false, ktcMonnetaire, 2);
+      return;
+    }
+    if (colonne == 8 || colonne == 12 || colonne == 13) texte = r.Texte;
+    KELDessiner::Texte(canevas, rect, texte, false, colonne == 12 || colonne == 13 ? taCentre : taGauche, r.Police,
+                       colonne == 13 || r.Police == clWhite, true);
+  }
+
+private:
+  TFormSaisieEcr& FForm;
+  TSaisieEcrStandard& FSaisie;
+};
+
+}  // namespace
+
+TFormSaisieEcr::TFormSaisieEcr(QWidget* Parent) : TFicheBDD(Parent) {
+  setObjectName("FormSaisieEcr");
+  setWindowTitle("Saisie comptable");
+  SetRacineBaseRegistre("Software\\VELTA-ROMIS\\Global\\Fenetres");
+  AutoriserCopierDBGrid = false;
+  Construire();
+  FSaisie = std::make_unique<TSaisieEcrStandard>(*this);
+  FSourceListe.SetDataSet(&FSaisie->QueryLIGNE_ECRITURE());
+  std::vector<TColumn> colonnes;
+  for (const TColonneListe& c : ColonnesGrille) {
+    colonnes.push_back({c.Champ, c.Titre, true, 0});
+    FColonnesListe.push_back(c.Colonne);
+    FTitresListe.push_back(c.Titre);
+  }
+  DBGridLIGNE_ECRITURE->Columns() = colonnes;
+  DBGridLIGNE_ECRITURE->SetDataSource(&FSourceListe);
+  DBGridLIGNE_ECRITURE->AppliquerColonnes();
+  DBGridLIGNE_ECRITURE->setItemDelegate(new TDessinListeEcr(*this, *FSaisie));
+  FSaisie->QueryLIGNE_ECRITURE().AfterScroll = [this](TMemTable&) { DeplacementListe(); };
+  // Every way of closing (the title bar, Escape on the form, a result given) asks what becomes of the entry.
+  OnCloseQuery = [this](TKELFormAbstraite&, bool& PeutFermer) {
+    if (!FFermetureAutorisee) PeutFermer = FSaisie->FermetureDemandee();
+    if (PeutFermer && !FFermetureAutorisee) FSaisie->Fermer();
+  };
+  EditCompte->OnExit = [this] {
+    if (!FEnTraitement) FSaisie->CompteQuitte();
+  };
+}
+
+TFormSaisieEcr::~TFormSaisieEcr() {
+  FSaisie->QueryLIGNE_ECRITURE().AfterScroll = nullptr;
+  DBGridLIGNE_ECRITURE->SetDataSource(nullptr);
+}
+
+void TFormSaisieEcr::Construire() {
+  auto* principal = new QVBoxLayout(this);
+  // Journal choice.
+  PanelSaisirJnl = new QWidget(this);
+  auto* choix = new QHBoxLayout(PanelSaisirJnl);
+  EditJournal = new QLineEdit(PanelSaisirJnl);
+  EditJournal->setObjectName("EditJournal");
+  EditJournal->setToolTip("Touche bas pour ouvrir la liste des journaux");
+  EditJournal->setMaxLength(4);
+  XPBitBtnChoixJnl = new QPushButton("...", PanelSaisirJnl);
+  BitBtnJournaux = new QPushButton(PanelSaisirJnl);
+  BitBtnJournaux->setToolTip("Gestion des journaux");
+  StaticTextChoixJournal = new QLabel(PanelSaisirJnl);
+  ComboBoxDevise = new QComboBox(PanelSaisirJnl);
+  ComboBoxDevise->setVisible(false);
+  LabelEuros = new QLabel("E - Euros", PanelSaisirJnl);
+  ComboBoxMois = new QComboBox(PanelSaisirJnl);
+  ComboBoxMois->setEditable(true);
+  for (int m = 1; m <= 12; ++m) ComboBoxMois->addItem(Q(Format("%.2d", m)));
+  ComboBoxMois->lineEdit()->setMaxLength(2);
+  // No completion: "1" typed is "1", not "10", and keeps the focus.
+  ComboBoxMois->setCompleter(nullptr);
+  ComboBoxMois->setCurrentIndex(-1);
+  ComboBoxAnnee = new QComboBox(PanelSaisirJnl);
+  ComboBoxAnnee->setEditable(true);
+  ComboBoxAnnee->lineEdit()->setMaxLength(4);
+  ComboBoxAnnee->setCompleter(nullptr);
+  BitBtnValiderJnl = new QPushButton(PanelSaisirJnl);
+  BitBtnValiderJnl->setToolTip("Saisie d'une écriture");
+  StaticTextJnlNP1 = new QLabel("N+1", PanelSaisirJnl);
+  StaticTextJnlNP1->setVisible(false);
+  for (QWidget* w : std::initializer_list<QWidget*>{EditJournal, XPBitBtnChoixJnl, BitBtnJournaux, StaticTextChoixJournal,
+                                                    ComboBoxDevise, LabelEuros, ComboBoxMois, ComboBoxAnnee,
+                                                    BitBtnValiderJnl, StaticTextJnlNP1})
+    choix->addWidget(w);
+  principal->addWidget(PanelSaisirJnl);
+  // Read-only header.
+  PanelAfficherJnl = new QWidget(this);
+  auto* entete = new QHBoxLayout(PanelAfficherJnl);
+  StaticTextJournal = new QLabel(PanelAfficherJnl);
+  StaticTextMonnaie = new QLabel("euros", PanelAfficherJnl);
+  StaticTextDate = new QLabel(PanelAfficherJnl);
+  StaticTextNP1 = new QLabel("Saisie N+1", PanelAfficherJnl);
+  StaticTextNP1->setVisible(false);
+  for (QWidget* w : std::initializer_list<QWidget*>{StaticTextJournal, StaticTextMonnaie, StaticTextDate, StaticTextNP1})
+    entete->addWidget(w);
+  PanelAfficherJnl->setVisible(false);
+  principal->addWidget(PanelAfficherJnl);
+  // Line fields.
+  PanelSaisirEcr = new QWidget(this);
+  auto* champs = new QHBoxLayout(PanelSaisirEcr);
+  EditNbJour = new QLineEdit(PanelSaisirEcr);
+  EditNbJour->setMaxLength(2);
+  EditPiece = new QLineEdit(PanelSaisirEcr);
+  EditPiece->setMaxLength(16);
+  EditPiece->setToolTip("Appuyez sur la touche F11 pour calculer la pièce suivante");
+  PanelNumFacture = new QWidget(PanelSaisirEcr);
+  auto* facture = new QHBoxLayout(PanelNumFacture);
+  facture->setContentsMargins(0, 0, 0, 0);
+  EditFacture = new QLineEdit(PanelNumFacture);
+  EditFacture->setMaxLength(20);
+  facture->addWidget(EditFacture);
+  PanelNumFacture->setVisible(false);
+  EditCompte = new TEditCompte(PanelSaisirEcr);
+  EditCompte->setToolTip("La touche * force la duplication de l'intitulé du compte. La touche + recherche par "
+                         "intitulé. CTRL + F3 : Sélection d'une facture de réglement. / : Permet de sélectionner un "
+                         "compte HT.");
+  EditTVACode = new QLineEdit(PanelSaisirEcr);
+  EditTVACode->setToolTip("F4 pour ouvrir ou fermer la liste");
+  EditTVACode->setEnabled(false);
+  EditLibelle = new QLineEdit(PanelSaisirEcr);
+  EditLibelle->setMaxLength(50);
+  EditMonnaieDeb = new TEditMonnaie(PanelSaisirEcr);
+  EditMonnaieCre = new TEditMonnaie(PanelSaisirEcr);
+  for (TEditMonnaie* m : {EditMonnaieDeb, EditMonnaieCre})
+    m->setToolTip("Appuyez sur F12 pour activer le mode calculatrice");
+  EditListeRegl = new QLineEdit("R", PanelSaisirEcr);
+  EditListeRegl->setMaxLength(1);
+  EditListeRegl->setToolTip("CTRL+F2 pour ouvrir ou fermer la liste");
+  EditTaux = new QLineEdit(PanelSaisirEcr);
+  EditTaux->setToolTip("Saisir le taux de la devise");
+  EditTaux->setVisible(false);
+  for (QWidget* w : std::initializer_list<QWidget*>{EditNbJour, EditPiece, PanelNumFacture, EditCompte, EditTVACode,
+                                                    EditLibelle, EditMonnaieDeb, EditMonnaieCre, EditListeRegl, EditTaux})
+    champs->addWidget(w);
+  principal->addWidget(PanelSaisirEcr);
+  // Lines of the entry and totals.
+  StringGridLgnEcr = new QTableWidget(1, 10, this);
+  StringGridLgnEcr->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  StringGridLgnEcr->setSelectionBehavior(QAbstractItemView::SelectRows);
+  principal->addWidget(StringGridLgnEcr);
+  connect(StringGridLgnEcr, &QTableWidget::cellDoubleClicked, this,
+          [this](int Ligne, int) { FSaisie->ChargerLigneSaisie(Ligne); });
+  auto* totaux = new QHBoxLayout();
+  StaticTextSommeDeb = new QLabel(this);
+  StaticTextSommeCre = new QLabel(this);
+  StaticTextSoldeDeb = new QLabel(this);
+  StaticTextSoldeCre = new QLabel(this);
+  LabelBorJourDif = new QLabel("Présence de plusieurs jours dans la même écriture non préconisé par le FEC !", this);
+  LabelBorJourDif->setVisible(false);
+  CheckBoxExtournable = new QCheckBox("Ecriture extournable", this);
+  CheckBoxExtournable->setVisible(false);
+  BitBtnValider = new QPushButton("&Valider (+)", this);
+  BitBtnValider->setEnabled(false);
+  for (QWidget* w : std::initializer_list<QWidget*>{StaticTextSommeDeb, StaticTextSommeCre, StaticTextSoldeDeb,
+                                                    StaticTextSoldeCre, LabelBorJourDif, CheckBoxExtournable, BitBtnValider})
+    totaux->addWidget(w);
+  principal->addLayout(totaux);
+  ConstruireListe(this);
+
+  for (QPushButton* b : findChildren<QPushButton*>()) {
+    b->setAutoDefault(false);
+    b->setDefault(false);
+  }
+  for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+
+  connect(BitBtnValiderJnl, &QPushButton::clicked, this, [this] { FSaisie->OuvrirSaisieJournal(true); });
+  connect(BitBtnValider, &QPushButton::clicked, this, [this] { FSaisie->Valider(); });
+  connect(XPBitBtnChoixJnl, &QPushButton::clicked, this, [this] {
+    std::string code = S(EditJournal->text());
+    if (ChoisirJournal(code, false)) {
+      EditJournal->setText(Q(code));
+      if (FSaisie->ValiderJournalSaisi()) ComboBoxMois->setFocus();
+    }
+  });
+  connect(BitBtnJournaux, &QPushButton::clicked, this, [this] {
+    FenetresSaisie().AfficherJournal(S(EditJournal->text()));
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+    FSaisie->ValiderJournalSaisi();
+  });
+  const auto suivantSiComplet = [this](QComboBox* Combo, int Longueur) {
+    connect(Combo, &QComboBox::editTextChanged, this, [this, Combo, Longueur](const QString& t) {
+      if (!Combo->view()->isVisible() && t.size() >= Longueur && Combo->hasFocus())
+        focusNextChild();
+    });
+  };
+  suivantSiComplet(ComboBoxMois, 2);
+  suivantSiComplet(ComboBoxAnnee, 4);
+  connect(EditNbJour, &QLineEdit::textEdited, this, [this](const QString& t) {
+    if (t.size() >= EditNbJour->maxLength() && FSaisie->JourQuitte()) ZoneSuivante(zseJour);
+  });
+}
+
+void TFormSaisieEcr::ConstruireListe(QWidget* Parent) {
+  auto* principal = static_cast<QVBoxLayout*>(layout());
+  DBGridLIGNE_ECRITURE = new TDBGrid(Parent);
+  DBGridLIGNE_ECRITURE->setObjectName("DBGridLIGNE_ECRITURE");
+  DBGridLIGNE_ECRITURE->setSelectionBehavior(QAbstractItemView::SelectRows);
+  DBGridLIGNE_ECRITURE->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  principal->addWidget(DBGridLIGNE_ECRITURE);
+  connect(DBGridLIGNE_ECRITURE->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int Section) {
+    if (Section >= 0 && Section < static_cast<int>(FColonnesListe.size())) {
+      FSaisie->ClicTitre(FColonnesListe[Section]);
+    }
+  });
+  PopupMenuListeEcriture = new QMenu(this);
+  QMenu* origines = PopupMenuListeEcriture->addMenu("Filtrer l'origine des écritures");
+  for (int i = 0; i <= toeRobot; ++i) {
+    QAction* a = origines->addAction(LibellesOrigine[i]);
+    a->setCheckable(true);
+    connect(a, &QAction::triggered, this, [this, i] { FSaisie->FiltrerOrigine(static_cast<TOrigineEcr>(i)); });
+    MenuItemsFiltreOrigine.push_back(a);
+  }
+  MenuItemVerif = PopupMenuListeEcriture->addAction("Marquer comme vérifiées les écritures sélectionnées");
+  connect(MenuItemVerif, &QAction::triggered, this, [this] { FSaisie->MarquerVerification(); });
+  QMenu* verifs = PopupMenuListeEcriture->addMenu("Filtrer les écritures");
+  const char* const libVerif[] = {"Toutes", "Vérifiées", "Non vérifiées"};
+  for (int i = 0; i <= tfeNonVerifier; ++i) {
+    QAction* a = verifs->addAction(libVerif[i]);
+    connect(a, &QAction::triggered, this, [this, i] { FSaisie->FiltrerVerification(static_cast<TFiltreEcr>(i)); });
+    MenuItemsFiltreVerif.push_back(a);
+  }
+  DBGridLIGNE_ECRITURE->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(DBGridLIGNE_ECRITURE, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+    PreparerMenuListe();
+    PopupMenuListeEcriture->popup(DBGridLIGNE_ECRITURE->viewport()->mapToGlobal(p));
+  });
+  // Search.
+  auto* recherche = new QHBoxLayout();
+  RadioButtonDate = new QRadioButton("Date", Parent);
+  RadioButtonPiece = new QRadioButton("Pièce", Parent);
+  RadioButtonFacture = new QRadioButton("Facture", Parent);
+  RadioButtonCompte = new QRadioButton("N° de compte", Parent);
+  RadioButtonLibelle = new QRadioButton("Libellé", Parent);
+  RadioButtonSomme = new QRadioButton("Somme", Parent);
+  RadioButtonDate->setChecked(true);
+  EditRecherche = new QLineEdit(Parent);
+  EditRecherche->setToolTip("Recherche");
+  BitBtnRechercherPrecedent = new QPushButton("<", Parent);
+  BitBtnRechercherPrecedent->setToolTip("Résultat précédent Ctrl+Haut");
+  BitBtnRechercherSuivant = new QPushButton(">", Parent);
+  BitBtnRechercherSuivant->setToolTip("Résultat suivant Ctrl+Bas");
+  BitBtnRechercherPrecedent->setEnabled(false);
+  BitBtnRechercherSuivant->setEnabled(false);
+  CheckBoxRechercher = new QCheckBox("Plein é&cran", Parent);
+  CheckBoxMois = new QCheckBox("M&ois en cours", Parent);
+  CheckBoxMois->setToolTip("Limiter l'affichage des écritures au mois en cours");
+  for (QWidget* w : std::initializer_list<QWidget*>{RadioButtonDate, RadioButtonPiece, RadioButtonFacture,
+                                                    RadioButtonCompte, RadioButtonLibelle, RadioButtonSomme,
+                                                    EditRecherche, BitBtnRechercherPrecedent, BitBtnRechercherSuivant,
+                                                    CheckBoxRechercher, CheckBoxMois})
+    recherche->addWidget(w);
+  principal->addLayout(recherche);
+  connect(EditRecherche, &QLineEdit::textChanged, this, [this] { LancerRecherche(); });
+  connect(BitBtnRechercherSuivant, &QPushButton::clicked, this, [this] { FSaisie->ResultatSuivant(); });
+  connect(BitBtnRechercherPrecedent, &QPushButton::clicked, this, [this] { FSaisie->ResultatPrecedent(); });
+  connect(CheckBoxMois, &QCheckBox::toggled, this, [this](bool Coche) {
+    FSaisie->MoisEnCours = Coche;
+    FSaisie->ChargerListeDefaut();
+  });
+  connect(CheckBoxRechercher, &QCheckBox::toggled, this, [this](bool Coche) {
+    PanelSaisirEcr->setVisible(!Coche);
+    StringGridLgnEcr->setVisible(!Coche);
+  });
+}
+
+// ---- Opening -------------------------------------------------------------------------------------------------------
+
+void TFormSaisieEcr::SetJournal(const std::string& Code) { FSaisie->SetJournal(Code); }
+
+void TFormSaisieEcr::PreparerOuverture(int32_t EcrCode, int32_t LeCode) {
+  // The windows the form opens (the journal master, a line's side windows) come with it.
+  if (!FenetresSaisie().Disponible(IFenetresSaisie::fsJournal)) InstallerFenetresSaisie();
+  FFermetureAutorisee = false;
+  ComboBoxAnnee->clear();
+  for (const int32_t a : TSaisieEcrStandard::AnneesProposees()) ComboBoxAnnee->addItem(Q(std::to_string(a)));
+  ComboBoxAnnee->setCurrentIndex(-1);
+  PanelNumFacture->setVisible(false);
+  FSaisie->PreparerOuverture(EcrCode, LeCode);
+  if (!FSaisie->Journal().empty()) EditJournal->setText(Q(FSaisie->Journal()));
+}
+
+bool TFormSaisieEcr::AfficherFeuille(int32_t EcrCode, int32_t LeCode) {
+  PreparerOuverture(EcrCode, LeCode);
+  if (FenetreAncree()) {
+    show();
+  } else {
+    TFormeModaleQt forme(*this);
+    KELModal::Executer(forme);
+  }
+  return true;
+}
+
+void TFormSaisieEcr::Fermer(bool Ok) {
+  FFermetureAutorisee = true;
+  FSaisie->Fermer();
+  FermerAvecResultat(Ok ? QDialog::Accepted : QDialog::Rejected);
+  hide();
+}
+
+// ---- The view ------------------------------------------------------------------------------------------------------
+
+QWidget* TFormSaisieEcr::Widget(TZoneSaisieEcr Zone) const {
+  switch (Zone) {
+    case zseJournal: return EditJournal;
+    case zseDevise: return ComboBoxDevise;
+    case zseMois: return ComboBoxMois;
+    case zseAnnee: return ComboBoxAnnee;
+    case zseJour: return EditNbJour;
+    case zsePiece: return EditPiece;
+    case zseFacture: return EditFacture;
+    case zseCompte: return EditCompte;
+    case zseCodeTVA: return EditTVACode;
+    case zseLibelle: return EditLibelle;
+    case zseDebit: return EditMonnaieDeb;
+    case zseCredit: return EditMonnaieCre;
+    case zseReglement: return EditListeRegl;
+    case zseTaux: return EditTaux;
+    case zseGrilleLignes: return StringGridLgnEcr;
+    case zseListe: return DBGridLIGNE_ECRITURE;
+    case zseRecherche: return EditRecherche;
+    case zseAutre: break;
+  }
+  return nullptr;
+}
+
+std::string TFormSaisieEcr::Texte(TZoneSaisieEcr Zone) const {
+  QWidget* w = Widget(Zone);
+  if (auto* c = qobject_cast<QComboBox*>(w)) return S(c->currentText());
+  if (auto* e = qobject_cast<QLineEdit*>(w)) return S(e->text());
+  return std::string();
+}
+
+void TFormSaisieEcr::DefinirTexte(TZoneSaisieEcr Zone, const std::string& Texte) {
+  QWidget* w = Widget(Zone);
+  const QSignalBlocker bloque(w);
+  if (auto* c = qobject_cast<QComboBox*>(w)) {
+    const int i = c->findText(Q(Texte));
+    c->setCurrentIndex(i);
+    if (c->isEditable()) c->setEditText(Q(Texte));
+  } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+    e->setText(Q(Texte));
+  }
+}
+
+Currency TFormSaisieEcr::Montant(TZoneSaisieEcr Zone) const {
+  if (Zone == zseDebit) return EditMonnaieDeb->Montant();
+  if (Zone == zseCredit) return EditMonnaieCre->Montant();
+  return Currency();
+}
+
+void TFormSaisieEcr::DefinirMontant(TZoneSaisieEcr Zone, Currency Montant) {
+  if (Zone == zseDebit) EditMonnaieDeb->SetMontant(Montant);
+  if (Zone == zseCredit) EditMonnaieCre->SetMontant(Montant);
+}
+
+void TFormSaisieEcr::Focaliser(TZoneSaisieEcr Zone) {
+  if (QWidget* w = Widget(Zone)) {
+    const bool garde = FEnTraitement;
+    FEnTraitement = true;
+    w->setFocus();
+    FEnTraitement = garde;
+  }
+}
+
+void TFormSaisieEcr::ActiverZone(TZoneSaisieEcr Zone, bool Actif) {
+  if (QWidget* w = Widget(Zone)) w->setEnabled(Actif);
+}
+
+TZoneSaisieEcr TFormSaisieEcr::ZoneFocus() const {
+  // The form's own focus, whether its window is the active one or not.
+  QWidget* f = focusWidget();
+  for (int z = zseJournal; z < zseAutre; ++z) {
+    QWidget* w = Widget(static_cast<TZoneSaisieEcr>(z));
+    if (w != nullptr && f != nullptr && (w == f || w->isAncestorOf(f))) return static_cast<TZoneSaisieEcr>(z);
+  }
+  return zseAutre;
+}
+
+IEditCompteSaisi& TFormSaisieEcr::EditCompteLigne() { return *EditCompte; }
+
+bool TFormSaisieEcr::ChoisirJournal(std::string& Code, bool JnlIVolta) {
+  TKELTable& j = *DataModuleBDDCompta().TableJOURNAL();
+  TDataSource source;
+  source.SetDataSet(&j);
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.NomChamp = "JNL_CODE";
+  choix.ChampRech = "JNL_CODE";
+  choix.Titre = "Journaux";
+  // The company's journals only, for the time of the chooser.
+  struct TFiltreIVolta {
+    TKELTable& Table;
+    bool Actif;
+    TFiltreIVolta(TKELTable& T, bool A) : Table(T), Actif(A) {
+      if (!Actif) return;
+      Table.SetOnFilterRecord([](TMemTable& D, bool& Accepter) { Accepter = D.FieldByName("JNL_IVOLTA").AsBoolean(); });
+      Table.SetFiltered(true);
+    }
+    ~TFiltreIVolta() {
+      if (!Actif) return;
+      Table.SetFiltered(false);
+      Table.SetOnFilterRecord(nullptr);
+    }
+  } filtre(j, JnlIVolta);
+  if (!choix.Executer() || j.IsEmpty()) return false;
+  Code = j.FieldByName("JNL_CODE").AsString();
+  return true;
+}
+
+void TFormSaisieEcr::AfficherTitre(const std::string& Titre) { setWindowTitle(Q(Titre)); }
+
+void TFormSaisieEcr::AfficherJournal(const std::string& Legende, bool Bloque) {
+  StaticTextChoixJournal->setText(Q(Legende));
+  StaticTextJournal->setText(Q(Legende));
+  StaticTextChoixJournal->setProperty("Bloque", Bloque);
+  const std::string code = FSaisie ? FSaisie->Journal() : std::string();
+  PanelNumFacture->setVisible(!code.empty() && JournalAvecNumFacture(code));
+  if (FSaisie && !code.empty()) StringGridLgnEcr->setColumnCount(FSaisie->ModeBordereau() ? 11 : 10);
+}
+
+void TFormSaisieEcr::AfficherPeriode(const std::string& Texte, bool NP1) {
+  StaticTextDate->setText(Q(Texte));
+  StaticTextNP1->setVisible(NP1);
+  StaticTextJnlNP1->setVisible(NP1);
+}
+
+void TFormSaisieEcr::AfficherMonnaie(const std::string& Texte) { StaticTextMonnaie->setText(Q(Texte)); }
+
+void TFormSaisieEcr::AfficherPanneauChoix(bool Choix) {
+  PanelSaisirJnl->setVisible(Choix);
+  PanelAfficherJnl->setVisible(!Choix);
+}
+
+void TFormSaisieEcr::ActiverSaisie(bool Actif) {
+  PanelSaisirEcr->setEnabled(Actif);
+  if (!Actif) BitBtnValider->setEnabled(false);
+}
+
+void TFormSaisieEcr::AfficherExtournable(bool Visible, bool Coche) {
+  CheckBoxExtournable->setVisible(Visible);
+  CheckBoxExtournable->setChecked(Coche);
+}
+
+bool TFormSaisieEcr::Extournable() const { return CheckBoxExtournable->isChecked(); }
+
+void TFormSaisieEcr::AfficherJoursDifferents(bool Visible) { LabelBorJourDif->setVisible(Visible); }
+
+void TFormSaisieEcr::AfficherLigne(int32_t Ligne, const TLigneEcriture& Enreg, bool Selectionner) {
+  if (Ligne >= StringGridLgnEcr->rowCount()) StringGridLgnEcr->setRowCount(Ligne + 1);
+  const std::vector<std::string> cellules = {Format("%.2d", Enreg.LE_JOUR), Enreg.LE_PIECE, Enreg.LE_FACTURE,
+                                             Enreg.CPT_CODE, Enreg.TVA_CODE, Enreg.LE_LIB,
+                                             TexteMontant(Enreg.LE_DEB_ORG), TexteMontant(Enreg.LE_CRE_ORG),
+                                             Enreg.LE_REGL == '\0' ? std::string() : std::string(1, Enreg.LE_REGL),
+                                             FloatToStrFixe(Enreg.LE_TAUX, 5)};
+  for (int c = 0; c < static_cast<int>(cellules.size()); ++c) {
+    auto* item = new QTableWidgetItem(Q(cellules[c]));
+    if (c == 6 || c == 7 || c == 9) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    StringGridLgnEcr->setItem(Ligne, c, item);
+  }
+  if (Selectionner) StringGridLgnEcr->selectRow(Ligne);
+}
+
+void TFormSaisieEcr::ViderLignes() {
+  StringGridLgnEcr->clearContents();
+  StringGridLgnEcr->setRowCount(1);
+}
+
+void TFormSaisieEcr::SupprimerRangee(int32_t Ligne) {
+  if (StringGridLgnEcr->rowCount() <= 1)
+    ViderLignes();
+  else
+    StringGridLgnEcr->removeRow(Ligne);
+}
+
+void TFormSaisieEcr::MarquerLigneModifiee(int32_t Ligne) { StringGridLgnEcr->selectRow(Ligne); }
+
+void TFormSaisieEcr::AfficherTotaux(Currency SommeDeb, Currency SommeCre, Currency SoldeDeb, Currency SoldeCre) {
+  StaticTextSommeDeb->setText(Q(FloatToStrFixe(SommeDeb.EnDouble(), 2)));
+  StaticTextSommeCre->setText(Q(FloatToStrFixe(SommeCre.EnDouble(), 2)));
+  StaticTextSoldeDeb->setText(Q(TexteMontant(SoldeDeb)));
+  StaticTextSoldeCre->setText(Q(TexteMontant(SoldeCre)));
+}
+
+void TFormSaisieEcr::ActiverValider(bool Actif) { BitBtnValider->setEnabled(Actif); }
+
+void TFormSaisieEcr::ListeRechargee() {
+  FSaisie->LstEcrCodeSelect.clear();
+  FSelectionGrille = tsMono;
+  MajTitresTri();
+  TKELQuery& q = FSaisie->QueryLIGNE_ECRITURE();
+  if (q.Active() && !q.IsEmpty()) DeplacementListe();
+}
+
+void TFormSaisieEcr::ActiverResultatsRecherche(bool Actif) {
+  BitBtnRechercherPrecedent->setEnabled(Actif);
+  BitBtnRechercherSuivant->setEnabled(Actif);
+}
+
+void TFormSaisieEcr::MajTitresTri() {
+  std::vector<TColumn>& colonnes = DBGridLIGNE_ECRITURE->Columns();
+  for (size_t i = 0; i < colonnes.size(); ++i) {
+    colonnes[i].Titre = TitreSansTri(FTitresListe[i]);
+    if (FColonnesListe[i] == FSaisie->OrdreTriVisuEcr()) colonnes[i].Titre += FSaisie->SensTriVisuEcr();
+  }
+  DBGridLIGNE_ECRITURE->AppliquerColonnes();
+}
+
+// ---- The stored-entry list ----------------------------------------------------------------------------------------
+
+void TFormSaisieEcr::DeplacementListe() {
+  TKELQuery& q = FSaisie->QueryLIGNE_ECRITURE();
+  if (!q.Active() || q.IsEmpty() || FMultiSelectSouris) return;
+  const int32_t code = q.FieldByName("ECR_CODE").AsInteger();
+  if (FSelectionGrille == tsMono)
+    SelectionnerEcritureListe(FSaisie->LstEcrCodeSelect, code, true, false);
+  else if (FSelectionGrille == tsMultiEnCours)
+    SelectionnerEcritureListe(FSaisie->LstEcrCodeSelect, code, false, false);
+}
+
+void TFormSaisieEcr::SelectionnerTout() {
+  TKELQuery& q = FSaisie->QueryLIGNE_ECRITURE();
+  if (!q.Active() || q.IsEmpty()) return;
+  TAttente attente("AttenteCTRLA");
+  attente.SetPosition(0);
+  attente.SetValeurMax(q.RecordCount());
+  attente.SetTexte("Copie en cours...");
+  // The walk adds each row's entry as a cursor move in multiple selection would, without the grid following
+  // every row nor the selection searched again for each of them.
+  attente.SurTraitement = [this, &q](TAttente* Sender) {
+    std::vector<int32_t>& selection = FSaisie->LstEcrCodeSelect;
+    std::unordered_set<int32_t> vus(selection.begin(), selection.end());
+    auto apres = q.AfterScroll;
+    q.AfterScroll = nullptr;
+    q.DisableControls();
+    try {
+      int n = 0;
+      for (q.First(); !q.Eof(); q.Next()) {
+        const int32_t code = q.FieldByName("ECR_CODE").AsInteger();
+        if (vus.insert(code).second) selection.push_back(code);
+        if (++n % 1000 == 0) Sender->SetPosition(n);
+      }
+      Sender->SetPosition(n);
+    } catch (...) {
+      q.EnableControls();
+      q.AfterScroll = apres;
+      throw;
+    }
+    q.EnableControls();
+    q.AfterScroll = apres;
+    FSelectionGrille = tsMultiTermine;
+  };
+  attente.Executer();
+}
+
+void TFormSaisieEcr::PreparerMenuListe() {
+  TKELQuery& q = FSaisie->QueryLIGNE_ECRITURE();
+  const bool ouverte = q.Active() && !q.IsEmpty();
+  const bool verifiee = ouverte && q.FieldByName("ECR_VERIF").AsString() == "O";
+  MenuItemVerif->setText(Q(LibelleMarqueVerification(FSaisie->LstEcrCodeSelect.size(), verifiee)));
+  MenuItemVerif->setEnabled(ouverte && !FSaisie->LstEcrCodeSelect.empty());
+  for (size_t i = 0; i < MenuItemsFiltreOrigine.size(); ++i)
+    MenuItemsFiltreOrigine[i]->setChecked(static_cast<int>(i) == FSaisie->FiltreOrigineEnCours());
+}
+
+void TFormSaisieEcr::LancerRecherche() {
+  TTypeRechercheEcr type = treDate;
+  if (RadioButtonPiece->isChecked()) type = trePiece;
+  if (RadioButtonFacture->isChecked()) type = treFacture;
+  if (RadioButtonCompte->isChecked()) type = treCompte;
+  if (RadioButtonLibelle->isChecked()) type = treLibelle;
+  if (RadioButtonSomme->isChecked()) type = treSomme;
+  FSaisie->Rechercher(type, S(EditRecherche->text()));
+}
+
+void TFormSaisieEcr::PrerechercheCtrlF() {
+  const TZoneSaisieEcr z = ZoneFocus();
+  std::string texte;
+  QRadioButton* radio = nullptr;
+  switch (z) {
+    case zseJour:
+      radio = RadioButtonDate;
+      texte = S(EditNbJour->text()) + "/" + S(ComboBoxMois->currentText()) + "/" + S(ComboBoxAnnee->currentText());
+      break;
+    case zseFacture: radio = RadioButtonFacture; texte = S(EditFacture->text()); break;
+    case zsePiece: radio = RadioButtonPiece; texte = S(EditPiece->text()); break;
+    case zseCompte: radio = RadioButtonCompte; texte = S(EditCompte->text()); break;
+    case zseLibelle: radio = RadioButtonLibelle; texte = S(EditLibelle->text()); break;
+    case zseDebit:
+    case zseCredit:
+      radio = RadioButtonSomme;
+      texte = S((z == zseDebit ? EditMonnaieDeb : EditMonnaieCre)->text());
+      break;
+    default: break;
+  }
+  if (radio != nullptr) {
+    radio->setChecked(true);
+    EditRecherche->setText(Q(texte));
+  }
+  EditRecherche->setFocus();
+}
+
+// ---- Keys ----------------------------------------------------------------------------------------------------------
+
+void TFormSaisieEcr::ZoneSuivante(TZoneSaisieEcr Zone) {
+  static const TZoneSaisieEcr ordre[] = {zseJour,    zsePiece, zseFacture, zseCompte,    zseCodeTVA,
+                                         zseLibelle, zseDebit, zseCredit,  zseReglement, zseTaux};
+  bool trouve = false;
+  for (const TZoneSaisieEcr z : ordre) {
+    if (trouve) {
+      QWidget* w = Widget(z);
+      if (w->isVisibleTo(this) && w->isEnabled() && !(z == zseFacture && !PanelNumFacture->isVisibleTo(this))) {
+        Focaliser(z);
+        return;
+      }
+    }
+    if (z == Zone) trouve = true;
+  }
+}
+
+void TFormSaisieEcr::EntreeLibelle() {
+  FSaisie->LibelleQuitte();
+  if (EditMonnaieCre->Montant().Brut() != 0)
+    Focaliser(zseCredit);
+  else
+    Focaliser(zseDebit);
+}
+
+bool TFormSaisieEcr::ToucheFormulaire(QObject* Objet, QKeyEvent* Touche) {
+  const int k = Touche->key();
+  const Qt::KeyboardModifiers m = Touche->modifiers() & ~Qt::KeypadModifier;
+  const bool entree = k == Qt::Key_Return || k == Qt::Key_Enter;
+  if (entree && m == Qt::ShiftModifier) {
+    FSaisie->Valider();
+    return true;
+  }
+  if (k == Qt::Key_Escape) {
+    FSaisie->Echap();
+    return true;
+  }
+  if (m == Qt::ControlModifier && (k == Qt::Key_Up || k == Qt::Key_Down)) {
+    QPushButton* b = k == Qt::Key_Up ? BitBtnRechercherPrecedent : BitBtnRechercherSuivant;
+    if (b->isEnabled()) b->click();
+    return true;
+  }
+  if (m == Qt::ControlModifier && k == Qt::Key_F) {
+    PrerechercheCtrlF();
+    return true;
+  }
+  if (k == Qt::Key_F2 && m == Qt::NoModifier) {
+    if (StringGridLgnEcr->item(0, 3) != nullptr && StringGridLgnEcr->isVisible() && !StringGridLgnEcr->hasFocus())
+      StringGridLgnEcr->setFocus();
+    else
+      DBGridLIGNE_ECRITURE->setFocus();
+    return true;
+  }
+  if (k == Qt::Key_F11 && Objet == EditPiece) {
+    FSaisie->PieceSuivante();
+    EditPiece->selectAll();
+    return true;
+  }
+  if (k == Qt::Key_F11 && (Objet == EditMonnaieDeb || Objet == EditMonnaieCre)) {
+    EditMonnaieDeb->Valider();
+    EditMonnaieCre->Valider();
+    const Currency d = EditMonnaieDeb->Montant(), c = EditMonnaieCre->Montant();
+    Focaliser(Objet == EditMonnaieDeb ? zseCredit : zseDebit);
+    EditMonnaieDeb->SetMontant(c);
+    EditMonnaieCre->SetMontant(d);
+    return true;
+  }
+  if (Touche->text() == "+" && BitBtnValider->isEnabled() && Objet != EditLibelle) {
+    FSaisie->Valider();
+    return true;
+  }
+  return false;
+}
+
+bool TFormSaisieEcr::ToucheChamp(QObject* Objet, QKeyEvent* Touche) {
+  const int k = Touche->key();
+  const bool entree = k == Qt::Key_Return || k == Qt::Key_Enter;
+  const QString t = Touche->text();
+  const bool chiffre = t.size() == 1 && t[0].isDigit();
+  const bool edition = k == Qt::Key_Backspace || k == Qt::Key_Delete || k == Qt::Key_Left || k == Qt::Key_Right ||
+                       k == Qt::Key_Tab || k == Qt::Key_Home || k == Qt::Key_End;
+  if (Objet == EditJournal && entree) {
+    if (FSaisie->ValiderJournalSaisi()) (ComboBoxDevise->isVisible() ? ComboBoxDevise : ComboBoxMois)->setFocus();
+    return true;
+  }
+  const bool comboMois = Objet == ComboBoxMois || Objet == ComboBoxMois->lineEdit();
+  const bool comboAnnee = Objet == ComboBoxAnnee || Objet == ComboBoxAnnee->lineEdit();
+  if (comboMois || comboAnnee) {
+    if (entree) {
+      if (comboAnnee)
+        BitBtnValiderJnl->click();
+      else
+        focusNextChild();
+      return true;
+    }
+    if (!t.isEmpty() && !chiffre && t != "." && !edition && t[0].isPrint()) return true;
+    return false;
+  }
+  if (Objet == BitBtnValiderJnl && entree) {
+    BitBtnValiderJnl->click();
+    return true;
+  }
+  if (Objet == EditNbJour) {
+    if (entree) {
+      if (FSaisie->JourQuitte()) ZoneSuivante(zseJour);
+      return true;
+    }
+    if (k == Qt::Key_F7) {
+      FSaisie->RappelF7(zseJour);
+      return true;
+    }
+    return !t.isEmpty() && !chiffre && t != "." && !edition && t[0].isPrint();
+  }
+  if (Objet == EditPiece || Objet == EditFacture || Objet == EditTVACode) {
+    if (t == "\"") return true;
+    if (k == Qt::Key_F7) {
+      FSaisie->RappelF7(zsePiece);
+      ZoneSuivante(Objet == EditPiece ? zsePiece : Objet == EditFacture ? zseFacture : zseCodeTVA);
+      return true;
+    }
+    if (entree) {
+      ZoneSuivante(Objet == EditPiece ? zsePiece : Objet == EditFacture ? zseFacture : zseCodeTVA);
+      return true;
+    }
+    return false;
+  }
+  if (Objet == EditCompte && entree) {
+    EditCompte->Valider();
+    if (!EditCompte->text().trimmed().isEmpty() && EditCompte->hasFocus()) ZoneSuivante(zseCompte);
+    return true;
+  }
+  if (Objet == EditLibelle) {
+    if (k == Qt::Key_F7) {
+      FSaisie->RappelF7(zseLibelle);
+      EntreeLibelle();
+      return true;
+    }
+    if (entree) {
+      EntreeLibelle();
+      return true;
+    }
+    return false;
+  }
+  if (Objet == EditMonnaieDeb || Objet == EditMonnaieCre) {
+    const TZoneSaisieEcr z = Objet == EditMonnaieDeb ? zseDebit : zseCredit;
+    if (entree || k == Qt::Key_F7) {
+      EditMonnaieDeb->Valider();
+      EditMonnaieCre->Valider();
+      FEnTraitement = true;
+      FSaisie->EntreeMontant(z, k == Qt::Key_F7);
+      FEnTraitement = false;
+      return true;
+    }
+    if (k != Qt::Key_Shift && k != Qt::Key_Control && !(k >= Qt::Key_F1 && k <= Qt::Key_F35))
+      (z == zseDebit ? EditMonnaieCre : EditMonnaieDeb)->SetMontant(Currency());
+    return false;
+  }
+  if (Objet == StringGridLgnEcr) {
+    const Qt::KeyboardModifiers m = Touche->modifiers() & ~Qt::KeypadModifier;
+    const int rang = StringGridLgnEcr->currentRow();
+    if (entree || (k == Qt::Key_Space && m == Qt::NoModifier)) {
+      FSaisie->ChargerLigneSaisie(rang);
+      return true;
+    }
+    if (k == Qt::Key_Delete && m == Qt::ControlModifier) {
+      FSaisie->SupprimerLigne(rang);
+      return true;
+    }
+    return false;
+  }
+  if (Objet == DBGridLIGNE_ECRITURE) {
+    const Qt::KeyboardModifiers m = Touche->modifiers() & ~Qt::KeypadModifier;
+    FSelectionGrille = (k == Qt::Key_Down || k == Qt::Key_Up) && m == Qt::ShiftModifier ? tsMultiEnCours : tsMono;
+    if (k == Qt::Key_A && m == Qt::ControlModifier) {
+      SelectionnerTout();
+      return true;
+    }
+    if ((k == Qt::Key_Down || k == Qt::Key_Up) && m == Qt::ShiftModifier) {
+      // The list's cursor moves; the entries it passes join the selection as it scrolls.
+      TKELQuery& q = FSaisie->QueryLIGNE_ECRITURE();
+      if (q.Active() && !q.IsEmpty()) (k == Qt::Key_Down ? q.Next() : q.Prior());
+      return true;
+    }
+    return false;
+  }
+  if (Objet == EditRecherche && entree) {
+    if (!FSaisie->LstRecherche.empty()) DBGridLIGNE_ECRITURE->setFocus();
+    return true;
+  }
+  if (Objet == EditRecherche && RadioButtonSomme->isChecked() && t == ".") {
+    EditRecherche->insert(",");
+    return true;
+  }
+  return false;
+}
+
+bool TFormSaisieEcr::SortieChamp(QObject* Objet) {
+  if (FEnTraitement || !isVisible()) return false;
+  FEnTraitement = true;
+  if (Objet == EditNbJour && PanelSaisirEcr->isEnabled()) FSaisie->JourQuitte();
+  if (Objet == EditLibelle) FSaisie->LibelleQuitte();
+  if (Objet == ComboBoxMois || Objet == ComboBoxAnnee) {
+    QWidget* f = QApplication::focusWidget();
+    if (f != ComboBoxMois && f != ComboBoxAnnee && f != ComboBoxMois->lineEdit() && f != ComboBoxAnnee->lineEdit() &&
+        f != BitBtnValiderJnl)
+      FSaisie->PeriodeQuittee();
+  }
+  FEnTraitement = false;
+  return false;
+}
+
+bool TFormSaisieEcr::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Event->type() == QEvent::KeyPress) {
+    auto* touche = static_cast<QKeyEvent*>(Event);
+    if (ToucheFormulaire(Objet, touche) || ToucheChamp(Objet, touche)) return true;
+  } else if (Event->type() == QEvent::KeyRelease && Objet == DBGridLIGNE_ECRITURE) {
+    auto* touche = static_cast<QKeyEvent*>(Event);
+    if (touche->key() == Qt::Key_Shift && FSelectionGrille == tsMultiEnCours) FSelectionGrille = tsMultiTermine;
+  } else if (Event->type() == QEvent::FocusOut) {
+    SortieChamp(Objet);
+  }
+  return TFicheBDD::eventFilter(Objet, Event);
+}
+
+}  // namespace kel

@@ -1,0 +1,172 @@
+// "Saisie comptable" on Qt 6 Widgets: the standard entry form. Its behaviour is TSaisieEcrStandard's
+// (entries/forms/SaisieEcrStandard.h); the form holds the widgets under their usual names and answers the
+// logic's view. The form sees every key before its controls through an event filter on them (key preview): the
+// function keys and Ctrl combinations of the form, Enter moving from field to field, "+" and Shift+Enter posting,
+// Esc leaving the entry.
+//
+// Opening the form installs the entry tools' windows (InstallerFenetresSaisie) when the program has not done it,
+// so the journal master and the line windows it opens are there. Main thread only.
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/memtable/MemTable.h"
+#include "entries/forms/SaisieEcrStandard.h"
+#include "ui/qt/ControlesDonnees.h"
+#include "ui/qt/EditMonnaie.h"
+#include "ui/qt/TFicheBDD.h"
+#include "ui/qt/comptes/EditCompte.h"
+
+namespace kel {
+
+class TFormSaisieEcr : public TFicheBDD, public IVueSaisieEcr {
+  Q_OBJECT
+public:
+  explicit TFormSaisieEcr(QWidget* Parent = nullptr);
+  ~TFormSaisieEcr() override;
+
+  TSaisieEcrStandard& Saisie() { return *FSaisie; }
+  // The journal of the next entries (an unknown code: none).
+  std::string Journal() const { return FSaisie->Journal(); }
+  void SetJournal(const std::string& Code);
+  bool FermerAuto() const { return FSaisie->FermerAuto; }
+  void SetFermerAuto(bool Valeur) { FSaisie->FermerAuto = Valeur; }
+  // Opens the form: EcrCode -1 on the journal choice, otherwise on the stored entry, line LeCode selected. Shown
+  // modally unless docked; always true.
+  bool AfficherFeuille(int32_t EcrCode = -1, int32_t LeCode = -1);
+  // The opening without showing: the companion windows, the lists, the entry state.
+  void PreparerOuverture(int32_t EcrCode, int32_t LeCode);
+
+  // ---- Journal and period ----
+  QWidget* PanelSaisirJnl;
+  QLineEdit* EditJournal;
+  QPushButton* XPBitBtnChoixJnl;
+  QPushButton* BitBtnJournaux;
+  QLabel* StaticTextChoixJournal;
+  QComboBox* ComboBoxDevise;
+  QLabel* LabelEuros;
+  QComboBox* ComboBoxMois;
+  QComboBox* ComboBoxAnnee;
+  QPushButton* BitBtnValiderJnl;
+  QLabel* StaticTextJnlNP1;
+  QWidget* PanelAfficherJnl;
+  QLabel* StaticTextJournal;
+  QLabel* StaticTextMonnaie;
+  QLabel* StaticTextDate;
+  QLabel* StaticTextNP1;
+  // ---- Line fields ----
+  QWidget* PanelSaisirEcr;
+  QLineEdit* EditNbJour;
+  QLineEdit* EditPiece;
+  QWidget* PanelNumFacture;
+  QLineEdit* EditFacture;
+  TEditCompte* EditCompte;
+  QLineEdit* EditTVACode;
+  QLineEdit* EditLibelle;
+  TEditMonnaie* EditMonnaieDeb;
+  TEditMonnaie* EditMonnaieCre;
+  QLineEdit* EditListeRegl;
+  QLineEdit* EditTaux;
+  // ---- Lines of the entry ----
+  QTableWidget* StringGridLgnEcr;
+  QLabel* StaticTextSommeDeb;
+  QLabel* StaticTextSommeCre;
+  QLabel* StaticTextSoldeDeb;
+  QLabel* StaticTextSoldeCre;
+  QLabel* LabelBorJourDif;
+  QCheckBox* CheckBoxExtournable;
+  QPushButton* BitBtnValider;
+  // ---- Stored entries ----
+  TDBGrid* DBGridLIGNE_ECRITURE;
+  QMenu* PopupMenuListeEcriture;
+  QAction* MenuItemVerif;
+  std::vector<QAction*> MenuItemsFiltreOrigine;  // in the order of TOrigineEcr, toeAPI left out
+  std::vector<QAction*> MenuItemsFiltreVerif;    // "Toutes", "Vérifiées", "Non vérifiées"
+  QCheckBox* CheckBoxMois;
+  QCheckBox* CheckBoxRechercher;
+  QRadioButton* RadioButtonDate;
+  QRadioButton* RadioButtonPiece;
+  QRadioButton* RadioButtonFacture;
+  QRadioButton* RadioButtonCompte;
+  QRadioButton* RadioButtonLibelle;
+  QRadioButton* RadioButtonSomme;
+  QLineEdit* EditRecherche;
+  QPushButton* BitBtnRechercherSuivant;
+  QPushButton* BitBtnRechercherPrecedent;
+
+  // The list's column of each shown grid column (the stored-entry list's column numbers).
+  const std::vector<int>& ColonnesListe() const { return FColonnesListe; }
+  // The pop-up's state for the list's current row (captions, checks, enabling).
+  void PreparerMenuListe();
+
+  // ---- IVueSaisieEcr ----
+  std::string Texte(TZoneSaisieEcr Zone) const override;
+  void DefinirTexte(TZoneSaisieEcr Zone, const std::string& Texte) override;
+  Currency Montant(TZoneSaisieEcr Zone) const override;
+  void DefinirMontant(TZoneSaisieEcr Zone, Currency Montant) override;
+  void Focaliser(TZoneSaisieEcr Zone) override;
+  void ActiverZone(TZoneSaisieEcr Zone, bool Actif) override;
+  TZoneSaisieEcr ZoneFocus() const override;
+  IEditCompteSaisi& EditCompteLigne() override;
+  bool ChoisirJournal(std::string& Code, bool JnlIVolta) override;
+  void AfficherTitre(const std::string& Titre) override;
+  void AfficherJournal(const std::string& Legende, bool Bloque) override;
+  void AfficherPeriode(const std::string& Texte, bool NP1) override;
+  void AfficherMonnaie(const std::string& Texte) override;
+  void AfficherPanneauChoix(bool Choix) override;
+  void ActiverSaisie(bool Actif) override;
+  void AfficherExtournable(bool Visible, bool Coche) override;
+  bool Extournable() const override;
+  void AfficherJoursDifferents(bool Visible) override;
+  void AfficherLigne(int32_t Ligne, const TLigneEcriture& Enreg, bool Selectionner) override;
+  void ViderLignes() override;
+  void SupprimerRangee(int32_t Ligne) override;
+  void MarquerLigneModifiee(int32_t Ligne) override;
+  void AfficherTotaux(Currency SommeDeb, Currency SommeCre, Currency SoldeDeb, Currency SoldeCre) override;
+  void ActiverValider(bool Actif) override;
+  void ListeRechargee() override;
+  void ActiverResultatsRecherche(bool Actif) override;
+  void Fermer(bool Ok) override;
+
+protected:
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
+
+private:
+  void Construire();
+  void ConstruireListe(QWidget* Parent);
+  QWidget* Widget(TZoneSaisieEcr Zone) const;
+  // Form-level keys; true when consumed.
+  bool ToucheFormulaire(QObject* Objet, QKeyEvent* Touche);
+  // Keys of one field; true when consumed.
+  bool ToucheChamp(QObject* Objet, QKeyEvent* Touche);
+  bool SortieChamp(QObject* Objet);
+  void ZoneSuivante(TZoneSaisieEcr Zone);
+  void EntreeLibelle();
+  void PrerechercheCtrlF();
+  void LancerRecherche();
+  void DeplacementListe();
+  void SelectionnerTout();
+  void MajTitresTri();
+
+  std::unique_ptr<TSaisieEcrStandard> FSaisie;
+  TDataSource FSourceListe;
+  std::vector<int> FColonnesListe;
+  std::vector<std::string> FTitresListe;
+  enum TSelectionGrille { tsMono, tsMultiEnCours, tsMultiTermine } FSelectionGrille = tsMono;
+  bool FMultiSelectSouris = false;
+  bool FEnTraitement = false;
+  bool FFermetureAutorisee = false;
+};
+
+}  // namespace kel

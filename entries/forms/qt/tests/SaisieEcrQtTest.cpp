@@ -1,0 +1,623 @@
+// The standard entry form offscreen on a real dossier (Jet files), driven from the keyboard on its widgets: a
+// purchase entry in piece mode, a slip in slip mode, the F7 recall, the ways out of an unfinished entry, the
+// journal and period refusals, and the stored-entry list's selection keys and search.
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "entries/engine/GenererEcriture.h"
+#include "entries/forms/FenetresSaisie.h"
+#include "entries/forms/qt/F_Journal.h"
+#include "entries/forms/qt/F_SaisieEcr.h"
+#include "entries/forms/qt/tests/AccesEntrepriseTest.h"
+#include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
+
+namespace kel {
+namespace {
+
+class SaisieEcrQt : public TDossierOuvertTest {
+protected:
+  SaisieEcrQt() {
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(Reponses);
+    InstallerExecuteurModalQt();
+    for (const auto& [code, lib, categ] : std::vector<std::tuple<const char*, const char*, const char*>>{
+             {"607000", "Achats", "G"}, {"F001", "Fournisseur Un", "F"}, {"512000", "Banque", "G"},
+             {"471000", "Attente", "G"}, {"471", "Attente", "G"}})
+      Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_ANA, CPT_COL) VALUES (\"%s\", \"%s\", \"%s\", "
+                 "\"N\", FALSE)",
+                 code, lib, categ));
+    Journal("HA", "Achats", 1, "P", "FA000123");
+    Journal("BQ", "Banque", 4, "B", "5");
+    KELBdd::RafraichirTables({Compta().TableCOMPTE(), Compta().TableJOURNAL()});
+  }
+  ~SaisieEcrQt() override {
+    DataModuleBDDCommun().SetModeAccesClient(false);
+    DefinirFenetresSaisie(nullptr);
+    test::RetirerFenetresQt();
+    KELModal::ViderReponses();
+  }
+  static void Journal(const std::string& Code, const std::string& Lib, int Nature, const std::string& Type,
+                      const std::string& DerPiece) {
+    Sql(Format("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE, JNL_DER_PIECE, JNL_RAZ_LIB, "
+               "JNL_RAZ_NUM_CPT, JNL_DUP_INT, JNL_NUM_FACT, JNL_ECH, JNL_QTE, JNL_GESTION_TVA) VALUES (\"%s\", \"%s\", "
+               "%d, \"%s\", \"%s\", \"N\", \"O\", \"T\", \"N\", \"N\", \"N\", \"N\")",
+               Code, Lib, Nature, Type, DerPiece));
+  }
+
+  // The form shown on the journal choice, its window active.
+  std::unique_ptr<TFormSaisieEcr> Ouvrir() {
+    auto f = std::make_unique<TFormSaisieEcr>();
+    Fenetre = f.get();
+    f->PreparerOuverture(-1, -1);
+    f->show();
+    f->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    f->EditJournal->setFocus();
+    return f;
+  }
+  // The focus of the form last opened (its window's, active or not), else the application's.
+  static QWidget* Focus() {
+    QWidget* f = Fenetre != nullptr ? Fenetre->focusWidget() : nullptr;
+    return f != nullptr ? f : QApplication::focusWidget();
+  }
+  static inline QPointer<QWidget> Fenetre;
+  static void Taper(QWidget* w, const char* Texte) { QTest::keyClicks(w, Texte); }
+  static void Entree(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
+  // Journal, month and year typed, then Enter on the entry button.
+  static void ChoisirJournal(TFormSaisieEcr& f, const char* Jnl, const char* Mois, const char* Annee) {
+    Taper(f.EditJournal, Jnl);
+    Entree(f.EditJournal);
+    ASSERT_EQ(Focus(), f.ComboBoxMois) << "après le journal";
+    f.ComboBoxMois->lineEdit()->selectAll();
+    Taper(f.ComboBoxMois, Mois);
+    ASSERT_EQ(Focus(), f.ComboBoxAnnee) << "après le mois";
+    f.ComboBoxAnnee->lineEdit()->selectAll();
+    Taper(f.ComboBoxAnnee, Annee);
+    Entree(Focus());
+    ASSERT_EQ(f.Saisie().NumEcr(), -1);
+  }
+  // One line keyed: account, label as proposed, the amount on its side.
+  static void Ligne(TFormSaisieEcr& f, const char* Compte, const char* Debit, const char* Credit) {
+    f.EditCompte->setFocus();
+    f.EditCompte->selectAll();
+    Taper(f.EditCompte, Compte);
+    Entree(f.EditCompte);
+    ASSERT_EQ(Focus(), f.EditLibelle) << Compte;
+    Entree(f.EditLibelle);
+    ASSERT_EQ(Focus(), f.EditMonnaieDeb);
+    if (*Debit != 0) {
+      Taper(f.EditMonnaieDeb, Debit);
+      Entree(f.EditMonnaieDeb);
+      return;
+    }
+    Entree(f.EditMonnaieDeb);
+    ASSERT_EQ(Focus(), f.EditMonnaieCre);
+    Taper(f.EditMonnaieCre, Credit);
+    Entree(f.EditMonnaieCre);
+  }
+  static std::string Champ(const std::string& Requete) {
+    const std::vector<std::string> l = Lignes(Requete);
+    return l.empty() ? std::string("<aucun>") : l.front();
+  }
+  std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrYes);
+};
+
+TEST_F(SaisieEcrQt, AchatEnModePieceDuJournalAuPostage) {
+  auto f = Ouvrir();
+  // The form hosts the entry tools' windows: opening it installed them.
+  EXPECT_TRUE(kel::FenetresSaisie().Disponible(IFenetresSaisie::fsJournal));
+  ChoisirJournal(*f, "HA", "03", "2024");
+  EXPECT_EQ(f->StaticTextDate->text().toStdString(), "Mars 2024");
+  EXPECT_EQ(f->windowTitle().toStdString().rfind("Saisie en mode pièce - ", 0), 0u);
+  EXPECT_EQ(f->StringGridLgnEcr->columnCount(), 10);
+  ASSERT_EQ(Focus(), f->EditNbJour);
+  Taper(f->EditNbJour, "12");
+  ASSERT_EQ(Focus(), f->EditPiece);
+  EXPECT_EQ(f->EditPiece->text().toStdString(), "FA000124");
+  Entree(f->EditPiece);
+  ASSERT_EQ(Focus(), f->EditCompte);
+  Ligne(*f, "F001", "", "120");
+  // Piece mode: the account comes back, the piece stays, the label copied from the account.
+  EXPECT_EQ(Focus(), f->EditCompte);
+  EXPECT_EQ(f->EditPiece->text().toStdString(), "FA000124");
+  EXPECT_EQ(f->StringGridLgnEcr->item(0, 5)->text().toStdString(), "Fournisseur Un");
+  EXPECT_FALSE(f->BitBtnValider->isEnabled());
+  EXPECT_TRUE(f->PanelAfficherJnl->isVisibleTo(f.get()));
+  Ligne(*f, "607000", "120", "");
+  EXPECT_TRUE(f->BitBtnValider->isEnabled());
+  EXPECT_EQ(f->StaticTextSoldeDeb->text().toStdString(), "");
+  // "+" typed in the label is part of it; in an amount field of a balanced entry it posts.
+  f->EditLibelle->setFocus();
+  QTest::keyClick(f->EditLibelle, '+');
+  EXPECT_EQ(f->EditLibelle->text().toStdString().back(), '+');
+  f->EditMonnaieDeb->setFocus();
+  QTest::keyClick(f->EditMonnaieDeb, '+');
+
+  EXPECT_EQ(Lignes("SELECT LE_JOUR, LE_PIECE, CPT_CODE, LE_DEB_ORG, LE_CRE_ORG FROM LIGNE_ECRITURE ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"12|FA000124|607000|120|0", "12|FA000124|F001|0|120"}));
+  EXPECT_EQ(Champ("SELECT JNL_DER_PIECE, JNL_DER_MOIS, JNL_DER_ANNEE FROM JOURNAL WHERE JNL_CODE = \"HA\""),
+            "FA000124|3|2024");
+  EXPECT_EQ(f->Saisie().NumEcr(), -1);
+  EXPECT_EQ(f->EditPiece->text().toStdString(), "FA000125");
+  EXPECT_EQ(Focus(), f->EditNbJour);
+  EXPECT_EQ(f->EditNbJour->text().toStdString(), "12");
+  // The posted lines are listed; the entry started for the next one has no line yet.
+  EXPECT_EQ(f->Saisie().QueryLIGNE_ECRITURE().RecordCount(), 2);
+  EXPECT_EQ(f->StaticTextJournal->text().toStdString(), "HA - Achats. Der. saisie: 03/2024-FA000124");
+}
+
+TEST_F(SaisieEcrQt, BordereauPiecesSuccessivesEtJourIncorrect) {
+  // The journal's latest period, May, stays when an April slip is posted.
+  Sql("UPDATE JOURNAL SET JNL_DER_MOIS = 5, JNL_DER_ANNEE = 2024 WHERE JNL_CODE = \"BQ\"");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "BQ", "04", "2024");
+  EXPECT_EQ(f->windowTitle().toStdString().rfind("Saisie en mode bordereau - ", 0), 0u);
+  // 31 April is refused at field level; the day keeps the focus.
+  Taper(f->EditNbJour, "31");
+  Entree(f->EditNbJour);
+  EXPECT_EQ(Reponses->Messages.back(), "Jour incorrect !");
+  EXPECT_EQ(Focus(), f->EditNbJour);
+  const auto ligne = [&](const char* Jour, const char* Compte, const char* Debit, const char* Credit,
+                         const char* Piece) {
+    f->EditNbJour->setFocus();
+    f->EditNbJour->selectAll();
+    Taper(f->EditNbJour, Jour);
+    EXPECT_EQ(f->EditPiece->text().toStdString(), Piece);
+    Ligne(*f, Compte, Debit, Credit);
+    // Slip mode: back to the day, the piece one further.
+    EXPECT_EQ(Focus(), f->EditNbJour);
+  };
+  ligne("02", "607000", "100", "", "5");
+  ligne("03", "512000", "", "60", "6");
+  ligne("04", "512000", "", "40", "7");
+  EXPECT_EQ(f->EditPiece->text().toStdString(), "8");
+  EXPECT_TRUE(f->LabelBorJourDif->isVisibleTo(f.get()));
+  QTest::keyClick(f->EditNbJour, Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(Lignes("SELECT LE_JOUR, LE_PIECE, CPT_CODE FROM LIGNE_ECRITURE ORDER BY LE_PIECE"),
+            (std::vector<std::string>{"2|5|607000", "3|6|512000", "4|7|512000"}));
+  EXPECT_EQ(Champ("SELECT JNL_DER_PIECE, JNL_DER_MOIS, JNL_DER_ANNEE FROM JOURNAL WHERE JNL_CODE = \"BQ\""), "8|5|2024");
+  EXPECT_EQ(f->EditPiece->text().toStdString(), "8");
+}
+
+TEST_F(SaisieEcrQt, RappelF7EtSortiesDuneEcritureDesequilibree) {
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HA", "03", "2024");
+  Taper(f->EditNbJour, "05");
+  Ligne(*f, "607000", "150", "");
+  // F7 in the amount recalls the last line's amounts and validates at once.
+  f->EditCompte->setFocus();
+  f->EditCompte->selectAll();
+  Taper(f->EditCompte, "607000");
+  Entree(f->EditCompte);
+  Entree(f->EditLibelle);
+  QTest::keyClick(f->EditMonnaieDeb, Qt::Key_F7);
+  ASSERT_EQ(f->Saisie().GenererEcriture().GetNbLignes(), 2);
+  EXPECT_EQ(f->StringGridLgnEcr->item(1, 6)->text().toStdString(), "150,00");
+
+  // Esc on the unbalanced entry, No: the form keeps it, nothing more stored.
+  Reponses->Reponses = {mrNo};
+  f->EditNbJour->setFocus();
+  QTest::keyClick(f->EditNbJour, Qt::Key_Escape);
+  EXPECT_EQ(Reponses->Messages.back().rfind("L'écriture doit être équilibrée pour pouvoir quitter la saisie !", 0), 0u);
+  EXPECT_EQ(f->Saisie().GenererEcriture().GetNbLignes(), 2);
+  EXPECT_EQ(Focus(), f->StringGridLgnEcr);
+  EXPECT_TRUE(f->isVisible());
+
+  // Yes: the balance goes on 471 with its own line and the entry is posted; the form closes.
+  Reponses->Reponses = {mrYes};
+  f->EditNbJour->setFocus();
+  QTest::keyClick(f->EditNbJour, Qt::Key_Escape);
+  EXPECT_EQ(Lignes("SELECT LE_PIECE, CPT_CODE, LE_LIB, LE_DEB_ORG, LE_CRE_ORG FROM LIGNE_ECRITURE WHERE CPT_CODE LIKE "
+                   "\"471*\""),
+            std::vector<std::string>{"********|471|Rééquilibrage d'écriture|0|300"});
+  EXPECT_EQ(Champ("SELECT COUNT(*) FROM ECRITURE"), "1");
+  // The rebalancing piece does not become the journal's last piece.
+  EXPECT_EQ(Champ("SELECT JNL_DER_PIECE FROM JOURNAL WHERE JNL_CODE = \"HA\""), "FA000123");
+  EXPECT_FALSE(f->isVisible());
+
+  // Reopened on one of its lines, the entry loses its rebalancing line first.
+  const int32_t ecr = std::stoi(Champ("SELECT ECR_CODE FROM ECRITURE"));
+  const int32_t ligne = std::stoi(Champ("SELECT MIN(LE_CODE) FROM LIGNE_ECRITURE"));
+  TFormSaisieEcr g;
+  g.PreparerOuverture(ecr, ligne);
+  EXPECT_EQ(g.Saisie().GenererEcriture().GetNbLignes(), 2);
+  EXPECT_EQ(Champ("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE CPT_CODE = \"471\""), "0");
+  EXPECT_FALSE(g.BitBtnValider->isEnabled());
+  // Left unbalanced and declined, nothing changes; the form stays on the entry.
+  Reponses->Reponses = {mrNo};
+  EXPECT_FALSE(g.Saisie().FermetureDemandee());
+  EXPECT_EQ(Champ("SELECT COUNT(*) FROM LIGNE_ECRITURE"), "2");
+  g.Saisie().AnnulerSaisieEcriture();
+}
+
+TEST_F(SaisieEcrQt, ToucheDuMoisEtDeLAnneeEtDernierePeriodeDuJournal) {
+  Sql("UPDATE JOURNAL SET JNL_DER_MOIS = 2, JNL_DER_ANNEE = 2025 WHERE JNL_CODE = \"HA\"");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  auto f = Ouvrir();
+  Taper(f->EditJournal, "HA");
+  Entree(f->EditJournal);
+  // The journal's last period fills the combos, which then run into the next exercise.
+  EXPECT_EQ(f->ComboBoxMois->currentText().toStdString(), "02");
+  EXPECT_EQ(f->ComboBoxAnnee->currentText().toStdString(), "2025");
+  EXPECT_TRUE(f->StaticTextJnlNP1->isVisibleTo(f.get()));
+  // One digit keeps the focus; a letter is dropped; two digits move on.
+  f->ComboBoxMois->setFocus();
+  f->ComboBoxMois->lineEdit()->selectAll();
+  Taper(f->ComboBoxMois, "1");
+  EXPECT_EQ(Focus(), f->ComboBoxMois);
+  Taper(f->ComboBoxMois, "x2");
+  EXPECT_EQ(f->ComboBoxMois->currentText().toStdString(), "12");
+  EXPECT_EQ(Focus(), f->ComboBoxAnnee);
+  f->ComboBoxAnnee->lineEdit()->selectAll();
+  Taper(f->ComboBoxAnnee, "202");
+  f->ComboBoxAnnee->lineEdit()->setText("2024");
+  // The last month of the exercise is not N+1; the same journal again leaves the combos alone.
+  f->EditJournal->setFocus();
+  Entree(f->EditJournal);
+  EXPECT_EQ(f->ComboBoxMois->currentText().toStdString(), "12");
+  EXPECT_FALSE(f->Saisie().SaisieNP1());
+  // Enter in the year combo starts the entry.
+  f->ComboBoxAnnee->setFocus();
+  Entree(f->ComboBoxAnnee);
+  EXPECT_EQ(f->Saisie().NumEcr(), -1);
+  EXPECT_EQ(Focus(), f->EditNbJour);
+  // F11 in the piece field proposes the journal's next piece; in an amount field it swaps debit and credit.
+  f->EditPiece->setFocus();
+  f->EditPiece->setText("ZZ");
+  QTest::keyClick(f->EditPiece, Qt::Key_F11);
+  EXPECT_EQ(f->EditPiece->text().toStdString(), "FA000124");
+  f->EditMonnaieDeb->setFocus();
+  Taper(f->EditMonnaieDeb, "25");
+  QTest::keyClick(f->EditMonnaieDeb, Qt::Key_F11);
+  EXPECT_EQ(f->EditMonnaieCre->Montant(), Currency::DepuisEntier(25));
+  EXPECT_EQ(f->EditMonnaieDeb->Montant(), Currency());
+  EXPECT_EQ(Focus(), f->EditMonnaieCre);
+  // Typing in the debit after a credit puts the credit back to zero.
+  f->EditMonnaieDeb->setFocus();
+  Taper(f->EditMonnaieDeb, "3");
+  EXPECT_EQ(f->EditMonnaieCre->Montant(), Currency());
+}
+
+TEST_F(SaisieEcrQt, SupprimerLaSeuleLigneRevientAuChoixDuJournal) {
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HA", "03", "2024");
+  Taper(f->EditNbJour, "05");
+  Ligne(*f, "607000", "80", "");
+  ASSERT_EQ(Champ("SELECT COUNT(*) FROM LIGNE_ECRITURE"), "1");
+  f->StringGridLgnEcr->setFocus();
+  f->StringGridLgnEcr->setCurrentCell(0, 0);
+  QTest::keyClick(f->StringGridLgnEcr, Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(f->StringGridLgnEcr->rowCount(), 1);
+  EXPECT_EQ(f->StringGridLgnEcr->item(0, 3), nullptr);
+  EXPECT_EQ(Champ("SELECT COUNT(*) FROM LIGNE_ECRITURE"), "0");
+  EXPECT_TRUE(f->PanelSaisirJnl->isVisibleTo(f.get()));
+  EXPECT_EQ(Focus(), f->EditJournal);
+  // Nothing keyed any more: closing leaves no entry.
+  f->close();
+  EXPECT_EQ(Champ("SELECT COUNT(*) FROM ECRITURE"), "0");
+}
+
+TEST_F(SaisieEcrQt, FournisseurAuDebitBasculeEtFermetureAutomatique) {
+  auto f = Ouvrir();
+  f->SetFermerAuto(true);
+  ChoisirJournal(*f, "HA", "03", "2024");
+  Taper(f->EditNbJour, "05");
+  // A supplier on the debit of a purchase journal, not confirmed: the amount goes over to the credit, which takes
+  // the focus.
+  Reponses->Reponses = {mrNo};
+  Ligne(*f, "F001", "50", "");
+  EXPECT_EQ(Reponses->Messages.size(), 1u);
+  EXPECT_EQ(f->Saisie().GenererEcriture().GetNbLignes(), 0);
+  EXPECT_EQ(f->EditMonnaieCre->Montant(), Currency::DepuisEntier(50));
+  EXPECT_EQ(f->EditMonnaieDeb->Montant(), Currency());
+  EXPECT_EQ(Focus(), f->EditMonnaieCre);
+  QTest::keyClick(f->EditMonnaieCre, Qt::Key_Return);
+  ASSERT_EQ(f->Saisie().GenererEcriture().GetNbLignes(), 1);
+  Ligne(*f, "607000", "50", "");
+  // Posted with "close after the first posting": the form closes with OK, the flag spent.
+  QTest::keyClick(f->EditMonnaieDeb, Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(Champ("SELECT COUNT(*) FROM LIGNE_ECRITURE"), "2");
+  EXPECT_FALSE(f->isVisible());
+  EXPECT_FALSE(f->FermerAuto());
+}
+
+TEST_F(SaisieEcrQt, EchapDansLeJournalFerme) {
+  auto f = Ouvrir();
+  QTest::keyClick(f->EditJournal, Qt::Key_Escape);
+  EXPECT_FALSE(f->isVisible());
+  EXPECT_TRUE(Reponses->Messages.empty());
+}
+
+// Every way out of an entry leaves the whole entry or nothing, and no entry held by the session.
+TEST_F(SaisieEcrQt, ChaqueSortieLaisseTouteLEcritureOuRien) {
+  struct TCas {
+    const char* Nom;
+    bool Equilibree;
+    int Reponse;
+    void (*Sortie)(TFormSaisieEcr&);
+    const char* Ecritures;  // entries stored, each "number of lines"
+  };
+  const auto echap = [](TFormSaisieEcr& f) {
+    f.EditNbJour->setFocus();
+    QTest::keyClick(f.EditNbJour, Qt::Key_Escape);
+  };
+  const auto fermer = [](TFormSaisieEcr& f) { f.close(); };
+  const auto poster = [](TFormSaisieEcr& f) { QTest::mouseClick(f.BitBtnValider, Qt::LeftButton); };
+  const auto journal = [](TFormSaisieEcr& f) { f.Saisie().EntrerPanneauJournal(); };
+  const std::vector<TCas> cas = {
+      {"post", true, mrYes, poster, "2"},
+      {"471 from Esc", false, mrYes, echap, "2"},
+      {"close balanced", true, mrYes, fermer, "2"},
+      {"close unbalanced, 471", false, mrYes, fermer, "2"},
+      {"close with no line", false, mrYes, fermer, ""},
+      {"back to the journal with no line", false, mrYes, journal, ""},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    Sql("DELETE FROM LIGNE_ECRITURE");
+    Sql("DELETE FROM ECRITURE");
+    auto f = Ouvrir();
+    ChoisirJournal(*f, "HA", "03", "2024");
+    if (std::string(c.Nom).find("no line") == std::string::npos) {
+      Taper(f->EditNbJour, "05");
+      Ligne(*f, "607000", "80", "");
+      if (c.Equilibree) Ligne(*f, "F001", "", "80");
+    }
+    Reponses->Reponses = {c.Reponse};
+    c.Sortie(*f);
+    const std::vector<std::string> n =
+        Lignes("SELECT COUNT(LE_CODE) FROM ECRITURE LEFT JOIN LIGNE_ECRITURE ON ECRITURE.ECR_CODE = "
+               "LIGNE_ECRITURE.ECR_CODE GROUP BY ECRITURE.ECR_CODE");
+    std::string vu;
+    for (const std::string& x : n) vu += x;
+    EXPECT_EQ(vu, c.Ecritures);
+    EXPECT_EQ(Champ("SELECT COUNT(*) FROM ECRITURE WHERE ECR_ENCOURS <> \"\""), "0");
+  }
+}
+
+TEST_F(SaisieEcrQt, CorrectionDuneEcritureStockeeReserveeEtLiberee) {
+  int32_t ecr = 0;
+  {
+    auto f = Ouvrir();
+    ChoisirJournal(*f, "HA", "03", "2024");
+    Taper(f->EditNbJour, "05");
+    Ligne(*f, "607000", "80", "");
+    Ligne(*f, "F001", "", "80");
+    QTest::mouseClick(f->BitBtnValider, Qt::LeftButton);
+    ecr = f->Saisie().DerEcrCodeValide();
+    f->close();
+  }
+  ASSERT_GT(ecr, 0);
+  TFormSaisieEcr f;
+  f.PreparerOuverture(ecr, -1);
+  EXPECT_EQ(f.Saisie().NumEcr(), ecr);
+  EXPECT_NE(Champ(Format("SELECT ECR_ENCOURS FROM ECRITURE WHERE ECR_CODE = %d", ecr)), "");
+  EXPECT_EQ(f.StringGridLgnEcr->item(1, 3)->text().toStdString(), "F001");
+  EXPECT_TRUE(f.PanelAfficherJnl->isVisibleTo(&f));
+  // A reconciled and lettered line asks both warnings in that order; declining the first skips the second.
+  Sql(Format("UPDATE LIGNE_ECRITURE SET LE_RAPP = DATESERIAL(2024, 4, 1), LE_LET = \"AA\" WHERE ECR_CODE = %d AND "
+             "CPT_CODE = \"F001\"",
+             ecr));
+  KELBdd::RafraichirTables({Compta().TableLIGNE_ECRITURE()});
+  f.Saisie().GenererEcriture().ChargerEcriture(ecr, false);
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  f.StringGridLgnEcr->setFocus();
+  Reponses->Messages.clear();
+  Reponses->Reponses = {mrNo};
+  f.StringGridLgnEcr->setCurrentCell(1, 0);
+  QTest::keyClick(f.StringGridLgnEcr, Qt::Key_Space);
+  ASSERT_EQ(Reponses->Messages.size(), 1u);
+  EXPECT_EQ(Reponses->Messages[0].rfind("ATTENTION : Cette écriture contient des lignes rapprochées !", 0), 0u);
+  EXPECT_EQ(f.Saisie().NumLgnCourant(), -1);
+  Reponses->Reponses = {mrYes, mrYes};
+  QTest::keyClick(f.StringGridLgnEcr, Qt::Key_Return);
+  ASSERT_EQ(Reponses->Messages.size(), 3u);
+  EXPECT_EQ(Reponses->Messages[2].rfind("ATTENTION : Cette ligne est lettrée ! La modification", 0), 0u);
+  // The line in the fields, out of the totals: posting waits until it is stored again.
+  EXPECT_EQ(f.Saisie().NumLgnCourant(), 1);
+  EXPECT_EQ(f.EditCompte->text().toStdString(), "F001");
+  EXPECT_FALSE(f.BitBtnValider->isEnabled());
+  f.EditMonnaieCre->setFocus();
+  QTest::keyClick(f.EditMonnaieCre, Qt::Key_Return);
+  EXPECT_EQ(f.Saisie().NumLgnCourant(), -1);
+  EXPECT_TRUE(f.BitBtnValider->isEnabled());
+
+  // A corrected entry does not move the journal's last piece; closing re-posts it and frees it.
+  Sql("UPDATE JOURNAL SET JNL_DER_PIECE = \"X9\" WHERE JNL_CODE = \"HA\"");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  EXPECT_TRUE(f.Saisie().FermetureDemandee());
+  f.Saisie().Fermer();
+  EXPECT_EQ(Champ(Format("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE ECR_CODE = %d", ecr)), "2");
+  EXPECT_EQ(Champ(Format("SELECT ECR_ENCOURS FROM ECRITURE WHERE ECR_CODE = %d", ecr)), "");
+  EXPECT_EQ(Champ("SELECT JNL_DER_PIECE FROM JOURNAL WHERE JNL_CODE = \"HA\""), "X9");
+}
+
+// The refusals of the journal and period choice and the field each leaves focused.
+TEST_F(SaisieEcrQt, RefusDuJournalEtDeLaPeriode) {
+  auto f = Ouvrir();
+  // An unknown journal: the chooser is offered; left without a choice, the field is emptied and focused.
+  test::QuandModal([](QWidget* w) { w->close(); });
+  Taper(f->EditJournal, "ZZ");
+  Entree(f->EditJournal);
+  EXPECT_EQ(Reponses->Messages.back(), "Journal non existant !\nVeuillez choisir un journal dans la liste suivante.");
+  f->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+  EXPECT_EQ(f->EditJournal->text().toStdString(), "");
+  EXPECT_EQ(Focus(), f->EditJournal);
+  EXPECT_EQ(f->Saisie().NumEcr(), -2);
+
+  // A slip journal refused for the document basket: emptied and focused.
+  f->EditJournal->setText("BQ");
+  EXPECT_FALSE(f->Saisie().JournalPieceRequisPaniere());
+  EXPECT_EQ(Reponses->Messages.back(), "Le journal sélectionné doit être de type \"Pièce\" pour exécuter la Panière !");
+  EXPECT_EQ(f->EditJournal->text().toStdString(), "");
+  EXPECT_EQ(Focus(), f->EditJournal);
+  f->EditJournal->setText("HA");
+  EXPECT_TRUE(f->Saisie().JournalPieceRequisPaniere());
+
+  // A journal closed to the company: refused, and the chooser shows the company's journals only.
+  Sql("UPDATE JOURNAL SET JNL_IVOLTA = TRUE WHERE JNL_CODE = \"BQ\"");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  auto entreprise = std::make_unique<test::TAccesEntreprise>();
+  std::vector<std::string> codes, libelles;
+  TSaisieEcrStandard::ListeJournaux(codes, libelles);
+  EXPECT_EQ(codes, std::vector<std::string>{"BQ"});
+  int visibles = -1;
+  test::QuandModal([&visibles](QWidget* w) {
+    visibles = Compta().TableJOURNAL()->RecordCount();
+    w->close();
+  });
+  f->EditJournal->setFocus();
+  f->EditJournal->setText("HA");
+  Entree(f->EditJournal);
+  EXPECT_EQ(Reponses->Messages.back(),
+            "Ce journal n'est pas accessible sur i-Volta !\nVeuillez choisir un journal dans la liste suivante.");
+  EXPECT_EQ(visibles, 1);
+  EXPECT_EQ(Compta().TableJOURNAL()->RecordCount(), 2);
+  // The firm's lock below still applies in company-access mode, the company's functions put away.
+  entreprise.reset();
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  f->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+
+  // The firm's company lock: the period before it is refused with its date, the month focused.
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  Parametre("PAR_DATE_BLOC_ENT", Variant(VarDate{EncodeDate(2024, 4, 30)}));
+  f->EditJournal->setFocus();
+  f->EditJournal->setText("HA");
+  Entree(f->EditJournal);
+  f->ComboBoxMois->setEditText("03");
+  f->ComboBoxAnnee->setEditText("2024");
+  EXPECT_FALSE(f->Saisie().ControlerPeriodeSaisie());
+  EXPECT_NE(Reponses->Messages.back().find("30/04/2024"), std::string::npos) << Reponses->Messages.back();
+  EXPECT_EQ(Focus(), f->ComboBoxMois);
+  EXPECT_EQ(f->Saisie().NumEcr(), -2);
+}
+
+TEST_F(SaisieEcrQt, ListeSelectionAuClavierEtRecherche) {
+  // Three entries of March, stored through the form.
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HA", "03", "2024");
+  for (const char* jour : {"05", "06", "07"}) {
+    f->EditNbJour->setFocus();
+    f->EditNbJour->selectAll();
+    Taper(f->EditNbJour, jour);
+    Ligne(*f, "607000", "10", "");
+    Ligne(*f, "F001", "", "10");
+    f->EditMonnaieCre->setFocus();
+    QTest::keyClick(f->EditMonnaieCre, Qt::Key_Return, Qt::ShiftModifier);
+  }
+  TKELQuery& q = f->Saisie().QueryLIGNE_ECRITURE();
+  ASSERT_EQ(q.RecordCount(), 6);
+  const std::vector<std::string> codes = Lignes("SELECT ECR_CODE FROM ECRITURE ORDER BY ECR_CODE");
+  ASSERT_EQ(codes.size(), 3u);
+  // A plain move selects the row's entry alone; Shift+Down adds what it passes; Ctrl+A takes them all.
+  f->DBGridLIGNE_ECRITURE->setFocus();
+  q.First();
+  EXPECT_EQ(f->Saisie().LstEcrCodeSelect, std::vector<int32_t>{std::stoi(codes[0])});
+  QTest::keyClick(f->DBGridLIGNE_ECRITURE, Qt::Key_Down, Qt::ShiftModifier);
+  QTest::keyClick(f->DBGridLIGNE_ECRITURE, Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(f->Saisie().LstEcrCodeSelect, (std::vector<int32_t>{std::stoi(codes[0]), std::stoi(codes[1])}));
+  QTest::keyRelease(f->DBGridLIGNE_ECRITURE, Qt::Key_Shift);
+  q.First();
+  QTest::keyClick(f->DBGridLIGNE_ECRITURE, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(f->Saisie().LstEcrCodeSelect.size(), 3u);
+
+  // Ctrl+F from the account field searches that account; Ctrl+Down steps through the lines found.
+  f->EditCompte->setFocus();
+  f->EditCompte->setText("F001");
+  QTest::keyClick(f->EditCompte, Qt::Key_F, Qt::ControlModifier);
+  EXPECT_TRUE(f->RadioButtonCompte->isChecked());
+  EXPECT_EQ(Focus(), f->EditRecherche);
+  ASSERT_EQ(f->Saisie().LstRecherche.size(), 3u);
+  EXPECT_EQ(q.FieldByName("CPT_CODE").AsString(), "F001");
+  EXPECT_TRUE(f->BitBtnRechercherSuivant->isEnabled());
+  QTest::keyClick(f->EditRecherche, Qt::Key_Down, Qt::ControlModifier);
+  QTest::keyClick(f->EditRecherche, Qt::Key_Down, Qt::ControlModifier);
+  EXPECT_EQ(q.FieldByName("LE_CODE").AsInteger(), f->Saisie().LstRecherche[2]);
+  QTest::keyClick(f->EditRecherche, Qt::Key_Down, Qt::ControlModifier);
+  EXPECT_EQ(Reponses->Messages.back(), "Recherche terminée.");
+  EXPECT_EQ(q.FieldByName("LE_CODE").AsInteger(), f->Saisie().LstRecherche[2]);
+
+  // One line found: both buttons stay disabled, and Enter takes the list.
+  f->RadioButtonLibelle->setChecked(true);
+  f->EditRecherche->clear();
+  Taper(f->EditRecherche, "Achat");
+  EXPECT_EQ(f->Saisie().LstRecherche.size(), 3u);
+  f->Saisie().Rechercher(treSomme, "999");
+  EXPECT_TRUE(f->Saisie().LstRecherche.empty());
+  f->RadioButtonDate->setChecked(true);
+  f->EditRecherche->clear();
+  Taper(f->EditRecherche, "06/03/2024");
+  ASSERT_EQ(f->Saisie().LstRecherche.size(), 2u);
+  f->RadioButtonPiece->setChecked(true);
+  f->EditRecherche->clear();
+  Taper(f->EditRecherche, "FA000124");
+  ASSERT_EQ(f->Saisie().LstRecherche.size(), 2u);
+  const std::string derniere = Champ("SELECT MAX(LE_CODE) FROM LIGNE_ECRITURE");
+  Sql("UPDATE LIGNE_ECRITURE SET LE_PIECE = \"UNIQUE\" WHERE LE_CODE = " + derniere);
+  f->Saisie().ChargerListeDefaut();
+  f->EditRecherche->clear();
+  Taper(f->EditRecherche, "UNI");
+  ASSERT_EQ(f->Saisie().LstRecherche.size(), 1u);
+  EXPECT_FALSE(f->BitBtnRechercherSuivant->isEnabled());
+  EXPECT_FALSE(f->BitBtnRechercherPrecedent->isEnabled());
+  Entree(f->EditRecherche);
+  EXPECT_EQ(Focus(), f->DBGridLIGNE_ECRITURE);
+  EXPECT_EQ(q.FieldByName("LE_CODE").AsString(), derniere);
+
+  // A title click sorts; a second one turns the order over.
+  QTest::mouseClick(f->DBGridLIGNE_ECRITURE->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                    QPoint(f->DBGridLIGNE_ECRITURE->horizontalHeader()->sectionPosition(0) + 5, 5));
+  EXPECT_EQ(f->Saisie().SensTriVisuEcr(), "<");
+  EXPECT_EQ(f->DBGridLIGNE_ECRITURE->Columns()[0].Titre, "Date<");
+  // Painting the list never moves its cursor.
+  const int32_t avant = q.FieldByName("LE_CODE").AsInteger();
+  f->DBGridLIGNE_ECRITURE->grab();
+  EXPECT_EQ(q.FieldByName("LE_CODE").AsInteger(), avant);
+  // An entry the list lacks.
+  EXPECT_THROW(
+      {
+        try {
+          f->Saisie().PositionnerSurEcriture(99999);
+        } catch (const EGestion& e) {
+          EXPECT_STREQ(e.what(), "Ecriture 99999 non trouvé !");
+          throw;
+        }
+      },
+      EGestion);
+  EXPECT_EQ(q.FieldByName("LE_CODE").AsInteger(), avant);
+}
+
+TEST_F(SaisieEcrQt, GestionDesJournauxParLaFenetreInstallee) {
+  auto f = Ouvrir();
+  bool vu = false;
+  test::QuandModal([&vu](QWidget* w) {
+    vu = qobject_cast<TFormJournal*>(w) != nullptr;
+    w->close();
+  });
+  f->EditJournal->setText("HA");
+  QTest::mouseClick(f->BitBtnJournaux, Qt::LeftButton);
+  EXPECT_TRUE(vu);
+}
+
+}  // namespace
+}  // namespace kel

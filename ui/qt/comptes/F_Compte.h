@@ -1,0 +1,169 @@
+// "Plan comptable" on Qt 6 Widgets: the open dossier's non-collective accounts with their balances of N,
+// N-1 and N-2 and the variations between them, the totals of the current account or of a selection below,
+// searched by number or label, and the commands of the chart (add, modify, delete, third parties, tools).
+// Every window that asks the user for an account opens it in picker mode through AfficherPlanComptable,
+// possibly restricted to ranges of codes and a revision cycle: the chosen code and label come back, nothing
+// on cancel. One instance per process (FormCompte), created on first use. The windows it opens that live
+// above this library (ledger, notes, entry, trial balance, third party card) come through
+// TServicesPlanComptable; a command whose service is not set is hidden. Its computations are
+// accounting/PlanComptableListe.h's. Main thread only.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "accounting/PlanComptable.h"
+#include "accounting/PlanComptableListe.h"
+#include "ui/qt/TFicheBDD.h"
+
+namespace kel {
+
+class TCycle;
+class TEditRacine;
+class TModeleComptes;
+
+// The windows of the chart's commands that live above this library; each optional.
+struct TServicesPlanComptable {
+  // The account's ledger.
+  std::function<void(const std::string& Compte)> GrandLivre;
+  // The account's notes.
+  std::function<void(const std::string& Compte)> Notes;
+  // A new entry (F10).
+  std::function<void()> SaisieEcriture;
+  // The trial-balance print of the selected customers, suppliers and general accounts.
+  std::function<void(const std::vector<std::string>& Clients, const std::vector<std::string>& Fournisseurs,
+                     const std::vector<std::string>& Generaux)>
+      EditionBalance;
+  // The account's third party card (its lowest third party, 0 for none).
+  std::function<void(const std::string& Compte, const std::string& Libelle, int32_t NumTiers)> FicheTiers;
+};
+void DefinirServicesPlanComptable(TServicesPlanComptable Services);
+
+class TFormCompte : public TFicheBDD {
+  Q_OBJECT
+public:
+  explicit TFormCompte(QWidget* Parent = nullptr);
+  ~TFormCompte() override;
+
+  bool Selection() const { return FSelection; }
+  void SetSelection(bool Valeur);
+  // The account to position on when shown; in picker mode, the chosen account after closing.
+  std::string CptCode;
+  // The code of the list's current row (empty when none).
+  std::string CodeComptePC() const;
+
+  // Browse mode, shown modally.
+  int AfficherFeuille();
+  // A picker call on the ranges (Liste: the list form, else Tableau) and cycle: true on OK with the code and
+  // label chosen, false (both emptied) otherwise; the warning about the right "CPLC" and false untouched
+  // without it.
+  bool Choisir(const std::string& CompteChercher, const TFiltreCompte* Tableau, const std::vector<std::string>* Liste,
+               char Cycle, std::string& CptSel, std::string& LibCptSel);
+
+  // What the window does when it shows (also run by AfficherFeuille and the picker).
+  void Preparer();
+  void AppliquerFiltres();
+  void RechargerComptes();
+  // Sorts by number (column 0) or by label (column 1).
+  void Trier(int Colonne);
+  // The search of the field of the current sort.
+  void Rechercher(const std::string& Texte);
+  void AfficherSoldes(bool Recalculer);
+  void SelectionnerTous();
+  void AllerA(const std::string& Code);
+  // Reloads the note markers of the "Note" column.
+  void RafraichirListesNote();
+  // The commands.
+  void Ajouter();
+  void Modifier();
+  void Supprimer();
+  void CreerTiers();
+  void OuvrirTiers();
+  void EditionBalance();
+
+  int NbLignes() const;
+  std::string CodeLigne(int Ligne) const;
+
+  QTableView* DBGridCOMPTE;
+  QCheckBox* CheckSoldes;
+  QCheckBox* CheckInactifs;
+  QCheckBox* CheckAvance;
+  QLabel* LabelRech;
+  TEditRacine* EditRacine;
+  QLineEdit* EditLibelle;
+  QTableWidget* StringGridSoldes;
+  QLabel* LabelNbComptesSel;
+  QPushButton* BitBtnAjouter;
+  QPushButton* BitBtnModifier;
+  QPushButton* BitBtnSupprimer;
+  QPushButton* BitBtnGrandLivre;
+  QPushButton* BitBtnNotes;
+  QPushButton* BitBtnSaisie;
+  QPushButton* XPBitBtnEditionBalance;
+  QPushButton* XPBitBtnTiers;
+  QPushButton* CBoutonListeOutil;
+  QPushButton* BitBtnFermer;
+  QMenu* MenuOutils;
+  QAction* ActionCreationTiers;
+
+  TModifCompte ModifCompte;
+
+protected:
+  void keyPressEvent(QKeyEvent* Event) override;
+  void done(int Resultat) override;
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
+
+private:
+  void ChargerComptes();
+  void MajBoutonFermer();
+  void CumulerSoldesCompte(int Ligne, bool MajBoutons);
+  void GererBoutonTiers(const std::string& Code);
+  void EcrireTotaux();
+  int LigneCourante() const;
+  std::vector<int> LignesSelectionnees() const;
+  void Visibilites();
+
+  bool FSelection = false;
+  bool FSupplement = false;
+  const TFiltreCompte* FTableau = nullptr;
+  const std::vector<std::string>* FListe = nullptr;
+  char FCycle = ' ';
+  const TCycle* FCycles = nullptr;
+  int FTri = 0;
+  std::string FCptCodeEnCours;
+  std::vector<TLigneCompte> FComptes;
+  std::set<std::string> FNonSoldes;
+  std::map<std::string, int32_t> FTiers;
+  std::set<std::string> FSuspens, FNotes;
+  TLstValBalCpt FListeVal;
+  TTotauxSoldes FTotaux;
+  TModeleComptes* FModele;
+};
+
+// The process's one chart window (made on first use) and its release (the tests' reset).
+TFormCompte& FormCompte();
+void LibererFormCompte();
+
+// The picker: the whole chart, one range, up to 16 ranges, or any number of ranges "lower;upper"; true
+// with the chosen code and label on OK.
+bool AfficherPlanComptable(const std::string& CompteChercher, std::string& CptSel, std::string& LibCptSel);
+bool AfficherPlanComptable(const std::string& CompteChercher, const std::string& CompteDebut, const std::string& CompteFin,
+                           std::string& CptSel, std::string& LibCptSel, char Cycle = ' ');
+bool AfficherPlanComptable(const std::string& CompteChercher, const TFiltreCompte& Filtre, std::string& CptSel,
+                           std::string& LibCptSel, char Cycle = ' ');
+bool AfficherPlanComptable(const std::string& CompteChercher, const std::vector<std::string>& Filtre, std::string& CptSel,
+                           std::string& LibCptSel, char Cycle = ' ');
+
+}  // namespace kel

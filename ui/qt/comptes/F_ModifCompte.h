@@ -1,0 +1,223 @@
+// The account creation and modification window on Qt 6 Widgets, shown for TModifCompte (accounting/
+// PlanComptable.h) once InstallerFenetreCompteQt has registered it: the code and label, the ledger behaviour
+// and linked codes of the "Compte" tab, the VAT settings, analytics and budget, reminders, the post's
+// simplified label and the free fields. OK checks what was typed in a fixed order (the window stays open on
+// the control to correct) and stores the account with what depends on it: the category of its balance rows,
+// the erasing of analytic splits and free-field values given up, the web copy. It opens the account-side
+// windows of this folder: the grouping codes, the stock assignment, the alternative excluding-VAT accounts. The window works on the
+// caller's row: its controls write into it, a cancelled window cancels the pending edit. Its rules are
+// accounting/ReglesCompte.h's. Main thread only.
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include <map>
+#include <string>
+
+#include "accounting/PlanComptable.h"
+#include "accounting/ReglesCompte.h"
+#include "ui/qt/TFicheBDD.h"
+
+namespace kel {
+
+class TEditCompte;
+class TKELTable;
+
+class TFormModifCompte : public TFicheBDD {
+  Q_OBJECT
+public:
+  explicit TFormModifCompte(QWidget* Parent = nullptr);
+  ~TFormModifCompte() override;
+
+  TKELTable* TableCOMPTE() const { return FTable; }
+  void SetTableCOMPTE(TKELTable* Table);
+  bool ModifNum() const { return FModifNum; }
+  void SetModifNum(bool Valeur);
+  bool AutoriserCreationSansFct = false;
+  void* FicheModifMasques = nullptr;
+  TModifCompte::TOnglet OngletActif = TModifCompte::ongletCompte;
+
+  // What the window does when it shows: the row read, the defaults of a new account, the tabs decided.
+  void Preparer();
+  // The checks of OK then the storing: 1 closes with OK, 0 keeps the window open, 2 closes as cancelled.
+  int VerifierEtEnregistrer();
+  // The code of the code edit.
+  std::string Code() const;
+  bool Creation() const;
+
+  QTabWidget* Onglets;
+  QWidget* TabCompte;
+  QWidget* TabTVA;
+  QWidget* TabAnaBud;
+  QWidget* TabRelance;
+  QWidget* TabQuantite;
+  QWidget* TabPoste;
+  QWidget* TabChampsLibres;
+  QWidget* TabImmo;
+  // "Compte".
+  TEditCompte* EditCode;
+  QLineEdit* EditLibelle;
+  QGroupBox* GroupLangue;
+  QLineEdit* EditLib1;
+  QLineEdit* EditLib2;
+  QComboBox* ComboLettrable;
+  QComboBox* ComboCentralisation;
+  QLineEdit* EditCollectif;
+  QPushButton* BtnCollectif;
+  QPushButton* BtnAucunCollectif;
+  QCheckBox* CheckDetailRAN;
+  QGroupBox* GroupPlanEcheance;
+  QLineEdit* EditPlanEcheance;
+  QLabel* LabelPlanEcheance;
+  QPushButton* BtnPlanEcheance;
+  QPushButton* BtnAucunPlan;
+  QGroupBox* GroupDevise;
+  QLineEdit* EditDevise;
+  QLineEdit* EditRegroupement;
+  QLabel* LabelRegroupement;
+  QPushButton* BtnRegroupement;
+  QPushButton* BtnGestionRegroupement;
+  QLabel* LabelRadical;
+  QLineEdit* EditRadical;
+  QCheckBox* CheckDAS2;
+  QCheckBox* CheckInterdit;
+  QPushButton* BtnStock;
+  // "TVA".
+  QGroupBox* GroupCompteHT;
+  TEditCompte* EditCompteHT;
+  QPushButton* BtnCompteHT;
+  QPushButton* BtnMultiHT;
+  QGroupBox* GroupCodeTVA;
+  QLineEdit* EditCodeTVA;
+  QPushButton* BtnCodeTVA;
+  QGroupBox* GroupTypeTVA;
+  QComboBox* ComboTypeTVA;
+  QGroupBox* GroupReferences;
+  QLabel* LabelCA3;
+  QComboBox* ComboCA3;
+  QLabel* LabelCA12;
+  QComboBox* ComboCA12;
+  QCheckBox* CheckIntraComm;
+  QGroupBox* GroupMasque;
+  QLabel* LabelMasque;
+  QPushButton* BtnMasque;
+  QPushButton* BtnAucunMasque;
+  // "Analytique/Budgétaire".
+  QGroupBox* GroupAnalytique;
+  QCheckBox* CheckAnalytique;
+  QLineEdit* EditCle;
+  QPushButton* BtnCle;
+  QPushButton* BtnAucuneCle;
+  QGroupBox* GroupBudget;
+  QLineEdit* EditBudget;
+  QPushButton* BtnBudget;
+  QPushButton* BtnAucunBudget;
+  // "Relance client".
+  QComboBox* ComboNiveauRelance;
+  QLineEdit* EditSeuilRelance;
+  // "Quantité".
+  QRadioButton* RadioQteOui;
+  QRadioButton* RadioQteNon;
+  QLabel* LabelRestriction;
+  QPushButton* BtnUnites;
+  QTableWidget* GrilleUnites1;
+  QTableWidget* GrilleUnites2;
+  // "Poste".
+  QLineEdit* EditPosteLib;
+  // "Champs libres".
+  QRadioButton* RadioChampsOui;
+  QRadioButton* RadioChampsNon;
+  QCheckBox* CheckChampLibre1;
+  QCheckBox* CheckChampLibre2;
+  QLabel* LabelNature1;
+  QLabel* LabelNature2;
+
+  QPushButton* BitBtnOK;
+  QPushButton* BitBtnAnnuler;
+
+  // Event handlers, run by the controls (and by tests).
+  void EntreeCode();
+  void SortieCode();
+  void SortieCodeTVA();
+  void SortieCompteHT();
+  void SortieRadical();
+  void ChangerLettrable();
+  void CliquerIntraComm();
+  void CliquerAnalytique();
+  void CliquerInterdit();
+  void CliquerChampsConcernes(bool Oui);
+  void CliquerChampLibre(int Champ);
+  void SortieNiveauRelance();
+  void ChoisirCollectif();
+  void ChoisirCodeTVA();
+  void ChoisirMasque();
+  void CliquerOK();
+  // A unit row of a grid (1 or 2) ticked or unticked as a double click does.
+  void BasculerUnite(int Grille, int Ligne);
+  void CliquerQuantite(bool Oui);
+
+protected:
+  void done(int Resultat) override;
+  void keyPressEvent(QKeyEvent* Event) override;
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
+
+private:
+  TKELTable& T() const;
+  std::string Lire(const char* Colonne) const;
+  bool LireBool(const char* Colonne) const;
+  void Editer();
+  void ModifierChampSiDifferent(const char* Colonne, const std::string& Valeur);
+  void ModifierBool(const char* Colonne, bool Valeur);
+  bool Existe(const char* Colonne) const;
+  TRacinesTVA Racines() const;
+  TContexteCompte Contexte() const;
+
+  void AfficherCompte(bool ConserverUnites);
+  void AfficherOngletTVA();
+  void AfficherPasDetailRAN();
+  void AfficherRadicalSubstitution();
+  void AfficherPlanEcheance(bool Effacer);
+  void AfficherAnalytiqueBudget();
+  void AfficherOngletsDivers();
+  void AfficherOngletChampsLibres();
+  void AutoriserBtnOk();
+  void MontrerOnglet(QWidget* Onglet, bool Visible);
+  bool OngletVisible(QWidget* Onglet) const;
+  void Activer(QWidget* Onglet, QWidget* Focus);
+  int VerifierRadicalSubstitution();
+  int Enregistrer();
+  void Instantane();
+  void AfficherOngletQuantite();
+  void AfficherUnites();
+  void EnregistrerUnites(bool Web);
+
+  TKELTable* FTable = nullptr;
+  bool FModifNum = true;
+  bool FAutoriserCompte = true;
+  bool FAffichage = false;
+  bool FAnalytiqueActive = false;
+  bool FSupprimerChampsLibres = false;
+  bool FCompteStock = false;
+  bool FFaireMajCptHtAuto = false;
+  bool FCptHtAuto = true;
+  bool FGestionBudget = false;
+  bool FModificationUnite = false;
+  bool FUniteCharge = false;
+  std::string FCompteOrigine, FCodeCptEntre, FRadicalOrigine;
+  // The account as displayed: the columns the storing compares.
+  std::map<std::string, std::string> FOrigine;
+  std::string FRacinesTTC, FRacinesInv6, FRacinesFranchise;
+};
+
+// Registers the window as TModifCompte's (DefinirFenetreCompte).
+void InstallerFenetreCompteQt();
+
+}  // namespace kel

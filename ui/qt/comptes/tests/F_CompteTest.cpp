@@ -1,0 +1,360 @@
+// The chart-of-accounts window offscreen on a real dossier (Jet files): the picker's ranges in text order,
+// its cycle, its rights, the choice returned or nothing on cancel; the filters of settled and deactivated
+// accounts; the sort by label with its search; the balances, variations and totals of a selection; the
+// deletion refused for an account in the dossier's history; the third parties made from the chart; the
+// commands behind their services; the window's picture.
+#include <QApplication>
+#include <QColor>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/comptes/EditCompte.h"
+#include "ui/qt/comptes/F_Compte.h"
+#include "ui/qt/tests/ComparaisonImages.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
+
+namespace kel {
+namespace {
+
+class PlanComptable : public TDossierOuvertTest {
+protected:
+  PlanComptable() {
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(Operateur);
+    InstallerExecuteurModalQt();
+    Droits({"CPLC", "CPCC", "CTIE", "CTIM", "CCOR"});
+  }
+  ~PlanComptable() override {
+    LibererFormCompte();
+    DefinirServicesPlanComptable({});
+    TModifCompte::DefinirFenetreCompte(nullptr);
+    test::RetirerFenetresQt();
+    KELModal::ViderReponses();
+  }
+  static void Droits(const std::vector<std::string>& Codes) {
+    for (const std::string& c : Codes) {
+      Sql("DELETE FROM FONCTION WHERE FONC_CODE = '" + c + "'", "DB_C_COMMUN");
+      Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('" + c + "')", "DB_C_COMMUN");
+    }
+    ChargerSecuritesEnMemoire();
+  }
+  static void Retirer(const std::string& Code) {
+    Sql("DELETE FROM FONCTION WHERE FONC_CODE = '" + Code + "'", "DB_C_COMMUN");
+    ChargerSecuritesEnMemoire();
+  }
+  static void Compte(const std::string& Code, const std::string& Libelle, const std::string& Act = "O") {
+    Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_ACT) VALUES (\"%s\", \"%s\", \"%c\", FALSE, \"%s\")", Code,
+               Libelle, TypeCompte(Code), Act));
+  }
+  static void Solde(const std::string& Code, double Debit, double Credit) {
+    Sql(Format("INSERT INTO BALANCE (CPT_CODE, BAL_DEB_N, BAL_CRE_N, BAL_DEB_NP1, BAL_CRE_NP1) VALUES (\"%s\", %s, %s, 0, 0)", Code,
+               FloatToStr(Debit), FloatToStr(Credit)));
+  }
+  static std::vector<std::string> Codes(const TFormCompte& f) {
+    std::vector<std::string> r;
+    for (int i = 0; i < f.NbLignes(); ++i) r.push_back(f.CodeLigne(i));
+    return r;
+  }
+  // The window as the picker or browse mode shows it, without its modal loop.
+  TFormCompte& Ouvrir() {
+    TFormCompte& f = FormCompte();
+    test::FixerApparence(f);
+    f.Preparer();
+    f.show();
+    return f;
+  }
+  std::string Total(int Ligne, int Colonne) {
+    return FormCompte().StringGridSoldes->item(Ligne, Colonne)->text().toStdString();
+  }
+  std::shared_ptr<test::TOperateurReponses> Operateur = std::make_shared<test::TOperateurReponses>(mrYes);
+};
+
+// ---- The picker ------------------------------------------------------------------------------------------------
+
+TEST_F(PlanComptable, ChoixDansUneFourchette) {
+  for (const char* c : {"401", "4010000", "409", "4090", "41", "512000", "CDUPONT"}) Compte(c, std::string("Compte ") + c);
+  std::vector<std::string> listes;
+  std::string bouton;
+  test::QuandModal([&](QWidget* w) {
+    auto* f = qobject_cast<TFormCompte*>(w);
+    ASSERT_NE(f, nullptr);
+    listes.push_back(Format("%d", f->NbLignes()));
+    for (int i = 0; i < f->NbLignes(); ++i) listes.push_back(f->CodeLigne(i));
+    bouton = f->BitBtnFermer->text().toStdString();
+    f->AllerA("4010000");
+    QTest::mouseClick(f->BitBtnFermer, Qt::LeftButton);
+  });
+  std::string code = "x", libelle = "x";
+  EXPECT_TRUE(AfficherPlanComptable("401", "401", "409", code, libelle));
+  EXPECT_EQ(listes, (std::vector<std::string>{"3", "401", "4010000", "409"}));
+  EXPECT_EQ(bouton, "&Sélection");
+  EXPECT_EQ(code, "4010000");
+  EXPECT_EQ(libelle, "Compte 4010000");
+  EXPECT_FALSE(FormCompte().Selection());  // every call ends in browse mode
+
+  // Cancelled: nothing comes back.
+  test::QuandModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+  EXPECT_FALSE(AfficherPlanComptable("", std::vector<std::string>{"401;401", "CA;CZ"}, code, libelle));
+  EXPECT_EQ(code, "");
+  EXPECT_EQ(libelle, "");
+
+  // The list form with two ranges; positioned on the account asked for.
+  std::string courant;
+  listes.clear();
+  test::QuandModal([&](QWidget* w) {
+    auto* f = qobject_cast<TFormCompte*>(w);
+    for (int i = 0; i < f->NbLignes(); ++i) listes.push_back(f->CodeLigne(i));
+    courant = f->CodeComptePC();
+    f->accept();
+  });
+  EXPECT_TRUE(AfficherPlanComptable("401", std::vector<std::string>{"401;401", "CA;CZ"}, code, libelle));
+  // Customers come before general accounts in the number order.
+  EXPECT_EQ(listes, (std::vector<std::string>{"CDUPONT", "401"}));
+  EXPECT_EQ(courant, "401");
+  EXPECT_EQ(code, "401");
+}
+
+TEST_F(PlanComptable, CycleEtDroits) {
+  for (const char* c : {"401000", "411000", "512000", "FDUPONT"}) Compte(c, std::string("Compte ") + c);
+  Sql("INSERT INTO RACINE_CYCLE (CYC_CODE, RC_RACINE) VALUES (\"F\", \"401\")", "DB_C_COMPTA");
+  std::vector<std::string> listes;
+  test::QuandModal([&](QWidget* w) {
+    auto* f = qobject_cast<TFormCompte*>(w);
+    listes = Codes(*f);
+    f->reject();
+  });
+  std::string code, libelle;
+  EXPECT_FALSE(AfficherPlanComptable("", "0", "ZZZZZZZZZZZZ", code, libelle, 'F'));
+  EXPECT_EQ(listes, std::vector<std::string>{"401000"});
+
+  // Without "CPCC" only customers and suppliers are listed.
+  Retirer("CPCC");
+  test::QuandModal([&](QWidget* w) {
+    auto* f = qobject_cast<TFormCompte*>(w);
+    listes = Codes(*f);
+    f->reject();
+  });
+  EXPECT_FALSE(AfficherPlanComptable("", code, libelle));
+  EXPECT_EQ(listes, std::vector<std::string>{"FDUPONT"});
+
+  // Without "CPLC" every overload refuses and leaves the answers as they were.
+  Retirer("CPLC");
+  code = "avant";
+  libelle = "avant";
+  TFiltreCompte tableau = FiltreUneFourchette("0", "Z");
+  EXPECT_FALSE(AfficherPlanComptable("", code, libelle));
+  EXPECT_FALSE(AfficherPlanComptable("", "0", "Z", code, libelle));
+  EXPECT_FALSE(AfficherPlanComptable("", tableau, code, libelle));
+  EXPECT_FALSE(AfficherPlanComptable("", std::vector<std::string>{"0;Z"}, code, libelle));
+  EXPECT_EQ(code, "avant");
+  EXPECT_EQ(libelle, "avant");
+  EXPECT_EQ(Operateur->Messages.back(), "Vous n'avez pas les droits pour utiliser cette fonction sur le dossier D1 !");
+}
+
+// ---- Filters, sort, search -------------------------------------------------------------------------------------
+
+TEST_F(PlanComptable, ComptesSoldesEtDesactives) {
+  Compte("401000", "Soldé");
+  Compte("411000", "Ouvert");
+  Compte("512000", "Sans balance");
+  Compte("606000", "Désactivé", "N");
+  Solde("401000", 100, 100);
+  Solde("411000", 100, 40);
+  TFormCompte& f = Ouvrir();
+  EXPECT_EQ(Codes(f), (std::vector<std::string>{"401000", "411000", "512000"}));
+  QTest::mouseClick(f.CheckSoldes, Qt::LeftButton, {}, QPoint(6, f.CheckSoldes->height() / 2));
+  EXPECT_EQ(Codes(f), std::vector<std::string>{"411000"});
+  // The two boxes exclude each other.
+  QTest::mouseClick(f.CheckInactifs, Qt::LeftButton, {}, QPoint(6, f.CheckInactifs->height() / 2));
+  EXPECT_FALSE(f.CheckSoldes->isChecked());
+  EXPECT_EQ(Codes(f), (std::vector<std::string>{"401000", "411000", "512000", "606000"}));
+  f.close();
+}
+
+TEST_F(PlanComptable, TriParIntituleEtRecherche) {
+  Compte("512000", "Banque populaire");
+  Compte("512100", "banque du Nord");
+  Compte("530000", "Caisse");
+  Compte("401000", "Achats");
+  TFormCompte& f = Ouvrir();
+  f.Trier(1);
+  EXPECT_EQ(Codes(f), (std::vector<std::string>{"401000", "512100", "512000", "530000"}));
+  EXPECT_TRUE(f.EditLibelle->isVisible());
+  EXPECT_FALSE(f.EditRacine->isVisible());
+  QTest::keyClicks(f.EditLibelle, "banq");
+  EXPECT_EQ(f.CodeComptePC(), "512100");
+  QTest::keyClick(f.EditLibelle, Qt::Key_Down);
+  EXPECT_EQ(f.CodeComptePC(), "512000");
+  // Back to the number order, the current account kept; the nearest code when typed.
+  f.Trier(0);
+  EXPECT_EQ(f.CodeComptePC(), "512000");
+  QTest::keyClicks(f.EditRacine, "52");
+  EXPECT_EQ(f.CodeComptePC(), "530000");
+  f.close();
+}
+
+TEST_F(PlanComptable, MarqueursDeNotesEtReglagesGardes) {
+  for (const char* c : {"401000", "411000", "512000", "530000"}) Compte(c, std::string("Compte ") + c);
+  Sql("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_EXE, NC_TYP, NC_SUS, NC_REG, NC_NOTE) VALUES (1, \"401000\", 0, 0, TRUE, FALSE, "
+      "\"A voir\")");
+  Sql("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_EXE, NC_TYP, NC_SUS, NC_REG, NC_NOTE) VALUES (2, \"411000\", 10, 0, TRUE, TRUE, "
+      "\"Réglé\")");
+  Sql("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_EXE, NC_TYP, NC_SUS, NC_REG, NC_NOTE) VALUES (3, \"512000\", 0, 0, TRUE, FALSE, "
+      "\"\")");
+  Sql("INSERT INTO NOTES_CAL_COMPTE (NCC_CODE, CPT_CODE, NCC_EXE, NCC_SUS, NCC_REG, NCC_TXT) VALUES (1, \"530000\", 1, FALSE, FALSE, "
+      "\"Autre exercice\")");
+  TFormCompte& f = Ouvrir();
+  const auto note = [&](int Ligne, int Role) { return f.DBGridCOMPTE->model()->index(Ligne, 7).data(Role); };
+  EXPECT_EQ(note(0, Qt::DisplayRole).toString().toStdString(), "✓");
+  EXPECT_EQ(note(0, Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+  EXPECT_EQ(note(1, Qt::DisplayRole).toString().toStdString(), "✓");
+  EXPECT_EQ(note(1, Qt::ForegroundRole).value<QColor>(), QColor(Qt::blue));
+  EXPECT_EQ(note(2, Qt::DisplayRole).toString().toStdString(), "");  // an empty note
+  EXPECT_EQ(note(3, Qt::DisplayRole).toString().toStdString(), "");  // another exercise
+
+  // The boxes are kept from one showing to the next.
+  EXPECT_TRUE(f.DBGridCOMPTE->isColumnHidden(8));
+  QTest::mouseClick(f.CheckAvance, Qt::LeftButton, {}, QPoint(6, f.CheckAvance->height() / 2));
+  QTest::mouseClick(f.CheckInactifs, Qt::LeftButton, {}, QPoint(6, f.CheckInactifs->height() / 2));
+  f.close();
+  LibererFormCompte();
+  TFormCompte& g = Ouvrir();
+  EXPECT_TRUE(g.CheckAvance->isChecked());
+  EXPECT_TRUE(g.CheckInactifs->isChecked());
+  EXPECT_FALSE(g.CheckSoldes->isChecked());
+  EXPECT_FALSE(g.DBGridCOMPTE->isColumnHidden(8));
+  g.close();
+}
+
+// ---- Balances and totals ---------------------------------------------------------------------------------------
+
+TEST_F(PlanComptable, SoldesEtTotauxDUneSelection) {
+  Compte("401000", "Fournisseurs");
+  Compte("411000", "Clients");
+  Compte("512000", "Banque");
+  Compte("606000", "Désactivé", "N");
+  Solde("401000", 10, 110);   // -100
+  Solde("411000", 300, 50);   // 250
+  Solde("512000", 20, 0);     // 20
+  TFormCompte& f = Ouvrir();
+  f.CheckInactifs->click();
+  f.AllerA("411000");
+  f.AfficherSoldes(true);
+  EXPECT_EQ(Total(1, 1), "300,00");
+  EXPECT_EQ(Total(1, 3), "250,00");
+  EXPECT_TRUE(f.StringGridSoldes->isColumnHidden(5));
+  EXPECT_EQ(f.LabelNbComptesSel->text().toStdString(), "");
+  // Three accounts selected with Ctrl.
+  for (int i = 0; i < 3; ++i)
+    f.DBGridCOMPTE->selectionModel()->select(f.DBGridCOMPTE->model()->index(i, 0),
+                                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  EXPECT_EQ(f.LabelNbComptesSel->text().toStdString(), "3 comptes sélectionnés");
+  EXPECT_FALSE(f.StringGridSoldes->isColumnHidden(5));
+  EXPECT_EQ(Total(1, 1), "330,00");
+  EXPECT_EQ(Total(1, 3), "270,00");
+  EXPECT_EQ(Total(1, 4), "100,00");
+  EXPECT_EQ(Total(1, 5), "170,00");
+  // Ctrl+A sums every row; the deactivated account adds nothing.
+  f.DBGridCOMPTE->setFocus();
+  QTest::keyClick(f.DBGridCOMPTE, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(f.LabelNbComptesSel->text().toStdString(), "4 comptes sélectionnés");
+  EXPECT_EQ(Total(1, 5), "170,00");
+  EXPECT_EQ(f.DBGridCOMPTE->model()->index(1, 2).data().toString().toStdString(), "250,00");
+  EXPECT_EQ(f.DBGridCOMPTE->model()->index(3, 3).data().toString().toStdString(), "");
+  EXPECT_TRUE(test::ConformeALaReference(f, "FormCompte"));
+  f.close();
+}
+
+// ---- Commands --------------------------------------------------------------------------------------------------
+
+TEST_F(PlanComptable, SuppressionEtTiers) {
+  Compte("606000", "Historique");
+  Compte("606100", "Libre");
+  Compte("CMARTIN", "Martin et compagnie, négociants en vins de Bourgogne");
+  Sql("INSERT INTO HISTO_LIGNE_ECRITURE (CPT_CODE) VALUES (\"606000\")");
+  Sql("INSERT INTO BUDGET (BU_CPT, BS_CODE) VALUES (\"606100\", \"S1\")");
+  TFormCompte& f = Ouvrir();
+  f.AllerA("606000");
+  f.Supprimer();
+  EXPECT_EQ(Operateur->Messages.back(), "Suppression impossible, ce compte est présent dans le dossier !");
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM COMPTE WHERE CPT_CODE = \"606000\""), std::vector<std::string>{"1"});
+  f.AllerA("606100");
+  Operateur->Reponses = {mrYes};
+  f.Supprimer();
+  EXPECT_EQ(Operateur->Messages.back(), "Êtes-vous sûr de vouloir supprimer le compte \"606100\" ?");
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM COMPTE WHERE CPT_CODE = \"606100\""), std::vector<std::string>{"0"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM BUDGET WHERE BU_CPT = \"606100\""), std::vector<std::string>{"0"});
+  EXPECT_EQ(Codes(f), (std::vector<std::string>{"CMARTIN", "606000"}));
+
+  // The third party button follows the account; the missing third parties are made from the chart.
+  f.AllerA("CMARTIN");
+  f.AfficherSoldes(true);
+  EXPECT_TRUE(f.XPBitBtnTiers->isEnabled());
+  EXPECT_FALSE(f.XPBitBtnTiers->font().bold());
+  f.AllerA("606000");
+  f.AfficherSoldes(true);
+  EXPECT_FALSE(f.XPBitBtnTiers->isEnabled());
+  f.ActionCreationTiers->trigger();
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, TIER_RS FROM TIERS"), std::vector<std::string>{"CMARTIN|Martin et compagnie, négociant"});
+  f.close();
+}
+
+TEST_F(PlanComptable, CommandesParLeursServices) {
+  Compte("401000", "Fournisseurs");
+  Compte("411000", "Clients");
+  Compte("CDUPONT", "Dupont");
+  Solde("401000", 1, 0);
+  std::vector<std::string> appels;
+  TServicesPlanComptable s;
+  s.GrandLivre = [&](const std::string& c) { appels.push_back("GL " + c); };
+  s.EditionBalance = [&](const std::vector<std::string>& C, const std::vector<std::string>& F, const std::vector<std::string>& G) {
+    appels.push_back(Format("BAL %d %d %d", static_cast<int>(C.size()), static_cast<int>(F.size()), static_cast<int>(G.size())));
+  };
+  DefinirServicesPlanComptable(s);
+  Droits({"CEB1"});
+  TFormCompte& f = Ouvrir();
+  EXPECT_TRUE(f.BitBtnGrandLivre->isVisible());
+  EXPECT_FALSE(f.BitBtnNotes->isVisible());
+  EXPECT_FALSE(f.BitBtnSaisie->isVisible());
+  f.AllerA("411000");
+  QTest::mouseClick(f.BitBtnGrandLivre, Qt::LeftButton);
+  EXPECT_EQ(Operateur->Messages.back(), "Il n'y a aucun mouvement pour ce compte.");
+  f.AllerA("401000");
+  QTest::mouseClick(f.BitBtnGrandLivre, Qt::LeftButton);
+  f.DBGridCOMPTE->selectAll();
+  QTest::mouseClick(f.XPBitBtnEditionBalance, Qt::LeftButton);
+  EXPECT_EQ(appels, (std::vector<std::string>{"GL 401000", "BAL 1 0 2"}));
+  f.close();
+}
+
+// Adding through the account window registered for TModifCompte: the list moves to the new account.
+TEST_F(PlanComptable, AjoutParLaFenetreDuCompte) {
+  Compte("401000", "Fournisseurs");
+  TModifCompte::DefinirFenetreCompte([](TModifCompte& m, TModifCompte::TOnglet) {
+    m.FTableCompte->FieldByName("CPT_CODE").SetAsString("606500");
+    m.FTableCompte->FieldByName("CPT_LIB").SetAsString("Nouveau");
+    m.FTableCompte->FieldByName("CPT_COL").SetAsBoolean(false);
+    m.FTableCompte->FieldByName("CPT_CATEG").SetAsString("G");
+    m.FTableCompte->Post();
+    return true;
+  });
+  TFormCompte& f = Ouvrir();
+  f.Ajouter();
+  EXPECT_EQ(Codes(f), (std::vector<std::string>{"401000", "606500"}));
+  EXPECT_EQ(f.CodeComptePC(), "606500");
+  f.close();
+}
+
+}  // namespace
+}  // namespace kel
