@@ -263,8 +263,23 @@ int TEnvironnementKEL::ObtenirNumeroEnvParDefaut(bool AfficherMessage) {
   }
 
   if (libelle != "NON TROUVE" && libelle != LibelleEnvNonDisponible) {
-    for (const TKELEnvironnement& e : FListeEnvironnements)
-      if (SameText(e.Libelle, libelle)) return NumeroEntier(e.Numero);
+    // Under the development environment the scan goes on, to warn of a second environment of that label.
+    const bool developpement = KELSysteme::EstEnvironnementDeveloppementActif();
+    int trouve = -1;
+    for (const TKELEnvironnement& e : FListeEnvironnements) {
+      if (!SameText(e.Libelle, libelle)) continue;
+      if (trouve < 0) {
+        trouve = NumeroEntier(e.Numero);
+        if (!developpement) break;
+      } else {
+        if (AfficherMessage)
+          KelMessageDlg::Afficher("Attention ! Plusieurs environnements ont le même libellé que celui de "
+                                  "l'environnement par défaut !",
+                                  mtWarning, mbOKSeul);
+        break;
+      }
+    }
+    if (trouve >= 0) return trouve;
   }
 
   const int index = PremierEnvironnementDisponible();

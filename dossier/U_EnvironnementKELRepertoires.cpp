@@ -19,6 +19,7 @@
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/startup/U_UtilsDivers.h"
+#include "ui/TAttente.h"
 
 namespace kel {
 
@@ -379,29 +380,37 @@ void TTransfertConfigGED::Executer() {
                            {"Docora", "Serveur", "DocoraServeur"},
                            {"Docora", "Base", "DocoraBase"},
                            {"Docora", "Forcer code cabinet", "DocoraForcerCodeCabinet"}};
-  for (const TLigne& l : lignes) {
-    const std::string ancienneCle = racine + "\\" + l.Cle;
-    std::vector<TValeurRegistre> valeurs;
-    if (!TStockRegistre::LireCle(HKEY_CURRENT_USER, ancienneCle, valeurs)) continue;
-    const TValeurRegistre* trouvee = nullptr;
-    for (const TValeurRegistre& v : valeurs)
-      if (!v.LigneBrute && UpperCase(v.Nom) == UpperCase(l.Ancien)) trouvee = &v;
-    if (!trouvee) continue;
-    if (l.Nouveau) {
-      TValeurRegistre nouvelle = *trouvee;
-      nouvelle.Nom = l.Nouveau;
-      // Integers and Booleans are kept as the decimal text the environment keys hold.
-      if (nouvelle.Type == TValeurRegistre::Entier) {
-        nouvelle.Type = TValeurRegistre::Chaine;
-        nouvelle.Texte = std::to_string(trouvee->Valeur);
+  TAttente attente("AttenteTransfertConfigGED");
+  attente.SetTexte("Transfert des configurations.");
+  attente.SetValeurMax(5);
+  attente.SurTraitement = [&](TAttente* Sender) {
+    int position = 0;
+    for (const TLigne& l : lignes) {
+      Sender->SetPosition(position++);
+      const std::string ancienneCle = racine + "\\" + l.Cle;
+      std::vector<TValeurRegistre> valeurs;
+      if (!TStockRegistre::LireCle(HKEY_CURRENT_USER, ancienneCle, valeurs)) continue;
+      const TValeurRegistre* trouvee = nullptr;
+      for (const TValeurRegistre& v : valeurs)
+        if (!v.LigneBrute && UpperCase(v.Nom) == UpperCase(l.Ancien)) trouvee = &v;
+      if (!trouvee) continue;
+      if (l.Nouveau) {
+        TValeurRegistre nouvelle = *trouvee;
+        nouvelle.Nom = l.Nouveau;
+        // Integers and Booleans are kept as the decimal text the environment keys hold.
+        if (nouvelle.Type == TValeurRegistre::Entier) {
+          nouvelle.Type = TValeurRegistre::Chaine;
+          nouvelle.Texte = std::to_string(trouvee->Valeur);
+        }
+        TStockRegistre::EcrireValeurs(HKEY_CURRENT_USER, cleDefaut, {nouvelle});
+        for (int n = 0; EnvironnementKELUtils::ExisteCleEnvDansBDR(n); ++n)
+          TStockRegistre::EcrireValeurs(HKEY_CURRENT_USER, EnvironnementKELUtils::CheminCleEnvRegistre(n), {nouvelle});
       }
-      TStockRegistre::EcrireValeurs(HKEY_CURRENT_USER, cleDefaut, {nouvelle});
-      for (int n = 0; EnvironnementKELUtils::ExisteCleEnvDansBDR(n); ++n)
-        TStockRegistre::EcrireValeurs(HKEY_CURRENT_USER, EnvironnementKELUtils::CheminCleEnvRegistre(n), {nouvelle});
+      TStockRegistre::SupprimerValeur(HKEY_CURRENT_USER, ancienneCle, l.Ancien);
     }
-    TStockRegistre::SupprimerValeur(HKEY_CURRENT_USER, ancienneCle, l.Ancien);
-  }
-  TStockRegistre::SupprimerCle(HKEY_CURRENT_USER, racine + "\\Docora");
+    TStockRegistre::SupprimerCle(HKEY_CURRENT_USER, racine + "\\Docora");
+  };
+  attente.Executer();
 }
 
 }  // namespace kel

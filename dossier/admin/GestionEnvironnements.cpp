@@ -198,7 +198,8 @@ TConfigRep TGestionEnvironnements::NouvelEnvironnement(int Numero, const std::st
   return c;
 }
 
-std::optional<std::string> TGestionEnvironnements::SupprimerEnvironnement(int NumEnv) {
+std::optional<std::string> TGestionEnvironnements::SupprimerEnvironnement(
+    int NumEnv, const std::function<bool(const std::string&)>& Confirmer) {
   TEnvironnementKEL& environnements = EnvironnementsKEL();
   if (environnements.ExisteEnvNonDisponible())
     return std::string("La suppression d'environnements n'est pas autorisée s'il existe des environnements non disponibles.");
@@ -208,6 +209,7 @@ std::optional<std::string> TGestionEnvironnements::SupprimerEnvironnement(int Nu
   courant.NumConfig = NumEnv;
   courant.Lire();
   if (courant.Libelle == defaut) return std::string("Il n'est pas possible de supprimer l'environnement actif !");
+  if (Confirmer && !Confirmer("Etes-vous sûr de vouloir supprimer cet environnement ?")) return std::string();
   const int dernier = static_cast<int>(environnements.ListeEnvironnements().size()) - 1;
   if (dernier <= 0) return std::string("Impossible de supprimer le dernier environnement !");
   for (int i = NumEnv; i < dernier; ++i) {

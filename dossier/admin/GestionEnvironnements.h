@@ -57,9 +57,11 @@ public:
   // The new environment's set from its name, programs folder and data root (number = the list's count).
   static TConfigRep NouvelEnvironnement(int Numero, const std::string& Nom, const std::string& RepProgrammes,
                                         const std::string& RacineDonnees, bool RepExeSpec);
-  // Deletes environment NumEnv: refused while a placeholder is listed, for the default one and for the last
-  // one; the following environments move down one number and the last key is erased.
-  static std::optional<std::string> SupprimerEnvironnement(int NumEnv);
+  // Deletes environment NumEnv: refused while a placeholder is listed and for the default one, then Confirmer
+  // is asked (No: an empty refusal), then refused for the last one; the following environments move down one
+  // number and the last key is erased.
+  static std::optional<std::string> SupprimerEnvironnement(int NumEnv,
+                                                          const std::function<bool(const std::string&)>& Confirmer = {});
 
   // The data root shown: the common parent of the three folders, else the commons folder's parent, with a
   // trailing separator; empty without commons folder.

@@ -3,6 +3,7 @@
 // file and the transfer of the old document-store settings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "dossier/ConnexionCollaborateur.h"
@@ -15,6 +16,7 @@
 #include "foundation/log/EGestion.h"
 #include "platformlink/composant/U_DialogueQuibClientProduction.h"
 #include "platformlink/tests/FabriqueQuibTest.h"
+#include "ui/TAttente.h"
 
 using namespace kel;
 namespace KQ = kel::KELQuibClientCOM;
@@ -576,7 +578,28 @@ TEST_F(Environnements, TransfertDesAnciensReglagesGEDUneFois) {
   Cle("Repertoires0", {{"Libelle", "Zero"}});
   Cle("Repertoires1", {{"Libelle", "Un"}});
   Cle("Repertoires3", {{"Libelle", "Trois"}});  // after the first missing key: not reached
+  // The transfer runs behind the wait window, which shows its text and its progress.
+  struct TFormeAttenteTest : IFormAttente {
+    TAttente& Proprietaire;
+    std::vector<std::string>& Journal;
+    TFormeAttenteTest(TAttente& P, std::vector<std::string>& J) : Proprietaire(P), Journal(J) {}
+    void AppliquerTitre(const std::string&) override {}
+    void AppliquerTexte(const std::string& Texte) override { Journal.push_back(Texte); }
+    void AppliquerPosition(int Position) override { Journal.push_back(std::to_string(Position)); }
+    void AppliquerValeurMax(int Max) override { Journal.push_back("max " + std::to_string(Max)); }
+    void AppliquerBoutonAnnuler(bool) override {}
+    void Rafraichir() override {}
+    void ExecuterModal() override { Proprietaire.LancerTraitement(&Proprietaire); }
+    bool Annule() const override { return false; }
+    bool Erreur() const override { return false; }
+  };
+  std::vector<std::string> journal;
+  TAttente::DefinirFabrique([&](TAttente& p) { return std::make_unique<TFormeAttenteTest>(p, journal); });
   TTransfertConfigGED::Executer();
+  TAttente::DefinirFabrique(nullptr);
+  ASSERT_FALSE(journal.empty());
+  EXPECT_NE(std::find(journal.begin(), journal.end(), "Transfert des configurations."), journal.end());
+  EXPECT_NE(std::find(journal.begin(), journal.end(), "5"), journal.end());
   for (const char* cle : {"Repertoires", "Repertoires0", "Repertoires1"}) {
     EXPECT_EQ(Valeur(cle, "Image de fond"), "/fond.jpg") << cle;
     EXPECT_EQ(Valeur(cle, "Programme GED"), "2") << cle;

@@ -78,6 +78,11 @@ const char* const ParametresCabinetAjoutes[] = {"CAB_NOTES_SYNTHESE_AUTO", "CAB_
                                                 "CAB_ADD_DA_CPT", "CAB_NUM_FACT", "CAB_POS_DEB_CRE", "CAB_PAR_SAISIE0",
                                                 "CAB_PAR_SAISIE1", "CAB_PAR_SAISIE2", "CAB_PAR_SAISIE3", "CAB_PAR_SAISIE4",
                                                 "CAB_PAR_SAISIE5"};
+// The firm-row columns of the accounting parameters window, added after the entry forms' settings.
+const char* const ParametresCabinetFenetre[] = {"CAB_EMAIL_EDIREQUETE", "CAB_EMAIL_EDIPART", "CAB_EMAIL_EDIOGA",
+                                                "CAB_AFF_TAB_BORD",     "CAB_AFF_DATE_EDITION", "CAB_BLOCAGE_EDI",
+                                                "CAB_JNL_AN_BLOQ",      "CAB_BLOQ_ED_DEF",  "CAB_ORIENT_INVENTAIRE",
+                                                "ARBOGED_ID_FEC",       "ARBOGED_CH_FEC"};
 
 std::string SupprimerColonnes(const std::string& Table, const auto& Colonnes) {
   std::string sql;
@@ -742,6 +747,7 @@ TEST_F(ScriptsStructures, ReglagesDesFormulairesDeSaisie) {
   for (const char* c : {"CAB_NUM_FACT", "CAB_POS_DEB_CRE", "CAB_PAR_SAISIE0", "CAB_PAR_SAISIE1", "CAB_PAR_SAISIE2",
                         "CAB_PAR_SAISIE3", "CAB_PAR_SAISIE4", "CAB_PAR_SAISIE5"})
     avant.emplace_back(std::string("CABINET_PARAMETRE;") + c + ";", "");
+  for (const char* c : ParametresCabinetFenetre) avant.emplace_back(std::string("CABINET_PARAMETRE;") + c + ";", "");
   EcrireStructure("C_COMPTA", avant);
   const int cabinet = VersionAvantSection("C_COMPTA", "ADD COLUMN CAB_NUM_FACT");
   const std::string c = CreerBase("C_COMPTA", cabinet);
@@ -750,6 +756,8 @@ TEST_F(ScriptsStructures, ReglagesDesFormulairesDeSaisie) {
   MettreAJour("C_COMPTA", cabinet);
   EXPECT_EQ(Version(c), VersionLivree("C_COMPTA"));
   EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  // The firm's row gets no classification plan of FEC files.
+  EXPECT_EQ(SQLFichier(c, "SELECT ARBOGED_ID_FEC || ',' || IFNULL(ARBOGED_CH_FEC, 'null') FROM CABINET_PARAMETRE"), "-1,null");
 
   const std::string neuveD = Chemin("neuve_d.MDB"), neuveC = Chemin("neuve_c.MDB");
   CreerBaseDepuisStructureCopie(StructureLivree("D_COMPTA"), neuveD);
@@ -868,15 +876,18 @@ TEST_F(ScriptsStructures, UnitesDesComptesBanquesEtEcrituresTypes) {
 // The firm's accounting commons of the layout before the common suppliers' banks: BANQUE_TIERS comes laid out as
 // a new base's, and the firm's standard entries change as the dossier's do.
 TEST_F(ScriptsStructures, BanquesDesFournisseursCommunsEtEcrituresTypesDuCabinet) {
-  EcrireStructure("C_COMPTA", {{"BANQUE_TIERS", ""},
-                               {"LIGNE_TYPE;LT_MONTANT;", "LIGNE_TYPE;LT_MONTANT;FLOAT;0;O;N;"},
-                               {"LIGNE_TYPE;ET_ORDRE;", ""},
-                               {"ECRITURE_TYPE;ET_MASQUE_SAISIE;", "ECRITURE_TYPE;ET_MASQUE_SAISIE;VARCHAR;50;O;N;"},
-                               {"ECRITURE_TYPE;PrimaryKey;", ""},
-                               {"CABINET_PARAMETRE;CAB_MASQ_PIECE;", "CABINET_PARAMETRE;CAB_MASQ_PIECE;VARCHAR;50;O;N;"},
-                               {"CABINET_PARAMETRE;CAB_NUM_FACT;", ""},
-                               {"CABINET_PARAMETRE;CAB_POS_DEB_CRE;", ""},
-                               {"CABINET_PARAMETRE;CAB_PAR_SAISIE", ""}});
+  std::vector<std::pair<std::string, std::string>> avant{
+      {"BANQUE_TIERS", ""},
+      {"LIGNE_TYPE;LT_MONTANT;", "LIGNE_TYPE;LT_MONTANT;FLOAT;0;O;N;"},
+      {"LIGNE_TYPE;ET_ORDRE;", ""},
+      {"ECRITURE_TYPE;ET_MASQUE_SAISIE;", "ECRITURE_TYPE;ET_MASQUE_SAISIE;VARCHAR;50;O;N;"},
+      {"ECRITURE_TYPE;PrimaryKey;", ""},
+      {"CABINET_PARAMETRE;CAB_MASQ_PIECE;", "CABINET_PARAMETRE;CAB_MASQ_PIECE;VARCHAR;50;O;N;"},
+      {"CABINET_PARAMETRE;CAB_NUM_FACT;", ""},
+      {"CABINET_PARAMETRE;CAB_POS_DEB_CRE;", ""},
+      {"CABINET_PARAMETRE;CAB_PAR_SAISIE", ""}};
+  for (const char* c : ParametresCabinetFenetre) avant.emplace_back(std::string("CABINET_PARAMETRE;") + c + ";", "");
+  EcrireStructure("C_COMPTA", avant);
   const int precedente = VersionAvantSection("C_COMPTA", "CREATE TABLE BANQUE_TIERS");
   const std::string f = CreerBase("C_COMPTA", precedente);
   SQLFichier(f, "INSERT INTO LIGNE_TYPE (ET_CODE, LT_ORDRE, LT_MONTANT) VALUES ('TVA', 0, 20.6)");

@@ -1,0 +1,147 @@
+// "Gestion des environnements" (TFormConfiguration) on Qt 6 Widgets: choosing, adding, editing, renaming and
+// deleting the environments of the installation, one directory set at a time, over the rules of
+// dossier/admin/GestionEnvironnements.h and dossier/admin/ServeursSQL.h. Only the production menu may change
+// the list; any other program shows the default environment and writes it back as the default on closing.
+// Main thread only.
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <map>
+#include <string>
+
+#include "dossier/U_EnvironnementKEL.h"
+#include "dossier/U_EnvironnementKELRepertoires.h"
+
+namespace kel {
+
+class TFormConfiguration : public QDialog {
+  Q_OBJECT
+public:
+  explicit TFormConfiguration(QWidget* Parent = nullptr);
+
+  // Saves the window: the typed values into the set, the set written with a reload, the commons folder
+  // prepared; the set's number becomes its label's index in the choice.
+  bool EnregistrerConfig();
+  // The checks before any save, in their order; a refusal shows its message, tab and field.
+  bool VerifierSaisie();
+
+  TConfigRep ConfigRep;
+  bool UserAdmin = false;
+  bool NouvelleConfig = false;
+  bool EstModifEnCours = false;
+  bool EstAvanceVisible = false;
+  bool EstAffichageCharge = false;
+  bool EstModifNonSauvegardees = false;
+  bool EstFermetureForcee = false;
+  std::string RepExeSpec;
+  std::string SrvSQLCommunsEnCours, SrvSQLDossiersEnCours;
+  TAppliEnv AppliEnvEnCours = taeProduction;
+
+  QComboBox* ComboEnvironnement;
+  QLabel* LabelNumero;
+  QPushButton* BtnAjouter;
+  QPushButton* BtnModifier;
+  QLabel* LabelDeploye;
+  QLabel* LabelNonDisponible;
+  QLabel* SigneDeploye;
+  QTabWidget* Onglets;
+  QWidget* PanneauCentral;
+  QWidget* OngletProduction;
+  QWidget* OngletPraxova;
+  QWidget* OngletDOS;
+  QWidget* OngletPreferences;
+  QLabel* LabelProgrammes;
+  QLineEdit* EditProgramme;
+  QLineEdit* EditProgrammeSpec;
+  QLineEdit* EditRacine;
+  QPushButton* BtnRacine;
+  QGroupBox* GroupeCompta;
+  QLineEdit* EditSrvCommuns;
+  QLineEdit* EditSrvDossiers;
+  QPushButton* BtnTesterCommuns;
+  QPushButton* BtnTesterDossiers;
+  QPushButton* BtnAvance;
+  QWidget* PanneauAvance;
+  QLineEdit* EditCommun;
+  QLineEdit* EditCompta;
+  QLineEdit* EditPaie;
+  QLineEdit* EditImageFond;
+  QLineEdit* EditEtats;
+  QLineEdit* EditImages;
+  QLineEdit* EditTemporaire;
+  QLineEdit* EditTransfert;
+  QLineEdit* EditTresquin;
+  QCheckBox* CheckGED;
+  QCheckBox* CheckForcerCodeCabinet;
+  QLineEdit* EditServeurPraxova;
+  QLineEdit* EditBasePraxova;
+  QLineEdit* EditDOSProgramme;
+  QLineEdit* EditDOSCommun;
+  QLineEdit* EditDOSCompta;
+  QLineEdit* EditDOSPaie;
+  QLineEdit* EditDOSGestCab;
+  QLineEdit* EditDOSTemporaire;
+  QCheckBox* CheckVerifierMaj;
+  QCheckBox* CheckConfigMaj;
+  QCheckBox* CheckRecupParamPerso;
+  QWidget* PanneauParamDefaut;
+  QPushButton* BtnDefinirDefaut;
+  QPushButton* BtnReprendreDefaut;
+  QWidget* PanneauBas;
+  QPushButton* BtnFermer;
+  QPushButton* BtnValider;
+  QPushButton* BtnSupprimer;
+
+protected:
+  void closeEvent(QCloseEvent* Event) override;
+  void keyPressEvent(QKeyEvent* Event) override;
+  void reject() override { close(); }
+
+private:
+  void Ouvrir();
+  void RemplirChoix();
+  void AfficherEnvironnement();
+  void PasserEnModification(bool Modification);
+  void SaisirConfigRep(TConfigRep& Config) const;
+  bool RenommerEnvironnement(const std::string& Nom);
+  void ChangerEnvironnement(int Index);
+  void Ajouter();
+  void Supprimer();
+  void Valider();
+  void Tester(bool Dossiers);
+  void ServeurModifie(bool Dossiers);
+  void RacineQuittee();
+  void ConfigMajBasculee(bool Coche);
+  void Modifie();
+  void InitialiserRepertoires();
+  void EnregistrerCommeDefaut(const TConfigRep& Config);
+  bool EnvironnementDeploye() const;
+  QLineEdit* Champ(const std::string& Nom) const;
+  QLineEdit* Dossier(const QString& Libelle, QWidget* Parent, class QGridLayout* Grille, int Ligne, const char* Nom);
+  bool ServeursEditables() const;
+  std::string LibelleAffiche() const;
+
+  // The folder fields by the set's value names, in the order the checks read them.
+  std::map<std::string, QLineEdit*> FChamps;
+  std::string FAncienneValeurRepDonnees;
+  bool FRemplissage = false;
+};
+
+// The component that opens the window: the tab shown first (reset after each showing) and the shared-defaults
+// buttons.
+class TConfiguration {
+public:
+  int AffichageOnglet = 0;
+  bool BoutonsParamDefaut = true;
+  void Executer(QWidget* Parent = nullptr);
+};
+
+}  // namespace kel
