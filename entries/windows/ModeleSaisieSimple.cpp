@@ -35,11 +35,12 @@ TDateTime DateChamp(const TMemTable& Table, const char* Nom) {
   return f && !f->IsNull() ? f->AsDateTime() : 0;
 }
 
-void Indexer(TMemTable* Table, const char* Cle, const char* Libelle, bool AvecTreso) {
+// A VAT code may have several rows (one per validity date): its key is not unique.
+void Indexer(TMemTable* Table, const char* Cle, const char* Libelle, bool AvecTreso, bool CleUnique = true) {
   if (!Table) return;
   for (const char* nom : {"primaryKey", "indexLib", "filtreTreso"})
     if (Table->IndexDefs().IndexOf(nom) >= 0) Table->DeleteIndex(nom);
-  Table->AddIndex("primaryKey", Cle, ixPrimary);
+  Table->AddIndex("primaryKey", Cle, CleUnique ? ixPrimary : 0);
   if (Libelle) Table->AddIndex("indexLib", Libelle, 0);
   if (AvecTreso) Table->AddIndex("filtreTreso", "cpt_categ;cpt_lib", 0);
   Table->SetIndexName("primaryKey");
@@ -106,7 +107,7 @@ void TModeleSaisieSimple::RemplacerTable(std::unique_ptr<TMemTable>& Table, std:
 void TModeleSaisieSimple::CreerTableJournal() { Indexer(FTableJournal.get(), "jnl_code", nullptr, false); }
 void TModeleSaisieSimple::CreerTableComptesTiers() { Indexer(FTableComptesTiers.get(), "cpt_code", "cpt_lib", true); }
 void TModeleSaisieSimple::CreerTableComptesHT() { Indexer(FTableComptesHT.get(), "cpt_code", "cpt_lib", false); }
-void TModeleSaisieSimple::CreerTableTVA() { Indexer(FTableTVA.get(), "tva_code", "tva_lib", false); }
+void TModeleSaisieSimple::CreerTableTVA() { Indexer(FTableTVA.get(), "tva_code", "tva_lib", false, false); }
 
 TEcheancePlan TModeleSaisieSimple::RecupererEcheance(const std::string&) { return {}; }
 
