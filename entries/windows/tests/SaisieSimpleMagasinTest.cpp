@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "data/KELBdd.h"
+#include "data/U_KELTable.h"
 #include "data/memtable/MemTable.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/tests/DossierOuvertTest.h"
+#include "entries/windows/ControleurSaisieSimple.h"
 #include "entries/windows/GestionGenerationEcritureSimple.h"
 #include "entries/windows/ModeleSaisieSimpleJET.h"
 #include "foundation/Conversions.h"
@@ -42,11 +44,14 @@ protected:
         {"606100", "G", "Fournitures", false}, {"606200", "G", "Petit matériel", false},
         {"765000", "G", "Escomptes obtenus", false}, {"706000", "G", "Ventes", false},
         {"445660", "G", "TVA déductible", false}, {"445710", "G", "TVA collectée", false},
-        {"445799", "G", "TVA bloquée", true}, {"512000", "G", "Banque", false}};
+        {"445799", "G", "TVA bloquée", true}, {"512000", "G", "Banque", false},
+        {"607000", "G", "Achats intracommunautaires", false}, {"FNOUVEAU", "F", "Autre fournisseur", false}};
     for (const auto& c : comptes)
       Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_CATEG, CPT_LIB, CPT_INTERDIT_SAISIE, CPT_COL) VALUES ('%s', '%s', "
                  "'%s', %s, FALSE)",
                  c.Code, c.Categ, c.Lib, c.Interdit ? "TRUE" : "FALSE"));
+    Sql("UPDATE COMPTE SET TVA_CODE = 'T20' WHERE CPT_CODE IN ('606100', '607000', '706000')");
+    Sql("UPDATE COMPTE SET CPT_INTRA_COMM = TRUE WHERE CPT_CODE = '607000'");
     Sql("INSERT INTO TVA (TVA_CODE, TVA_LIB, TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE) VALUES ('T20', 'TVA 20', "
         "20, '445660', '445710')");
     Sql("INSERT INTO TVA (TVA_CODE, TVA_LIB, TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE) VALUES ('BLQ', 'Bloquée', "
@@ -58,7 +63,18 @@ protected:
     Modele = std::make_unique<TModeleSaisieSimpleJET>();
     Modele->RecupererDonnees();
   }
-  void TearDown() override { Modele.reset(); }
+  void TearDown() override {
+    Modele.reset();
+    TModeleSaisieSimple::DefinirModeleEnCours(nullptr);
+  }
+  // The dossier model made current, as the window makes it, with the journal chosen.
+  TModeleSaisieSimple& ModeleCourant(const std::string& Journal) {
+    TModeleSaisieSimple::DefinirModeleEnCours([] { return std::make_unique<TModeleSaisieSimpleJET>(); });
+    Controleur.DefinirJournalEnCours(Journal);
+    return TModeleSaisieSimple::ModeleEnCours();
+  }
+  TControleurSaisieSimple Controleur;
+  std::vector<std::string> Notes;
 
   static std::unique_ptr<TEcritureAchatVente> Ecriture(const std::string& Jnl, const std::string& Tiers, bool Facture) {
     auto e = std::make_unique<TEcritureAchatVente>();
@@ -231,6 +247,134 @@ TEST_P(SaisieSimpleMagasin, BordereauBanqueContrepartieGroupee) {
   resultat = "x";
   Modele->ValiderEcritureTresorerie(vide, resultat);
   EXPECT_EQ(resultat, "");
+}
+
+TEST_P(SaisieSimpleMagasin, FactureAchatDUnNouveauFournisseur) {
+  ASSERT_TRUE(Ouvert());
+  // The purchase journal follows the dossier's setting ("D"), kept in the dossier database's own settings row.
+  Sql("INSERT INTO PARAMETRE (PAR_GESTION_TVA) VALUES (TRUE)");
+  TModeleSaisieSimple& m = ModeleCourant("AC");
+  int notes = 0;
+  Controleur.InitialiserEcritureAchatVente(EncodeDate(2024, 3, 14), 0, "FA0100", "Café de l'Océan", "", true,
+                                           [&](TCommandeEcritureAchatVente, TLigneEcritureAchatVente*) { ++notes; });
+  EXPECT_EQ(m.EcritureAV()->CptCodeTiers, "FCAFE_DE_L_OC");
+  EXPECT_EQ(Lignes("SELECT CPT_LIB, CPT_CATEG FROM COMPTE WHERE CPT_CODE = 'FCAFE_DE_L_OC'"),
+            std::vector<std::string>{"Café de l'Océan|F"});
+  // Nothing stored yet to propose from: a line on the reference account (none here), left empty.
+  Controleur.ChargerEcritureAV();
+  ASSERT_EQ(m.EcritureAV()->Lignes().size(), 1u);
+  // The account brings its VAT code, the HT amount its VAT.
+  Controleur.DefinirCptCode(0, "606100");
+  Controleur.DefinirMontantHT(0, Mt(100));
+  EXPECT_EQ(m.EcritureAV()->RecupererLigne(0).CodeTVA, "T20");
+  EXPECT_EQ(m.EcritureAV()->RecupererLigne(0).MontantTVA, Mt(20));
+  // An intra-community account carries no VAT amount.
+  TLigneEcritureAchatVente* intra = Controleur.AjouterLigneAV();
+  Controleur.DefinirCptCode(intra->NumLigne, "607000");
+  Controleur.DefinirMontantHT(intra->NumLigne, Mt(40));
+  EXPECT_EQ(intra->MontantTVA, Mt(0));
+  // An amount on a line without account is kept, then the VAT cannot be computed.
+  TLigneEcritureAchatVente* sans = Controleur.AjouterLigneAV();
+  try {
+    Controleur.DefinirMontantHT(sans->NumLigne, Mt(5));
+    ADD_FAILURE();
+  } catch (const ECompteInvalide& e) {
+    EXPECT_EQ(e.Message(), "Compte non renseigné !");
+  }
+  EXPECT_EQ(sans->MontantHT, Mt(5));
+  Controleur.SupprimerLigneAV(sans->NumLigne);
+  std::string resultat;
+  Controleur.ValiderEcriture(resultat);
+  EXPECT_EQ(resultat, "");
+  EXPECT_EQ(m.Ecriture(), nullptr);
+  EXPECT_GT(notes, 5);
+  EXPECT_EQ(LignesPostees("AC"), (std::vector<std::string>{"FCAFE_DE_L_OC|0|160", "606100|100|0", "607000|40|0",
+                                                           "445660|20|0"}));
+  // The journal rows were read again: the next piece follows the one posted.
+  EXPECT_EQ(m.RecupererPieceSuivante(), "FA0101");
+
+  // A name whose code exists already under another label is refused with the typed name.
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM COMPTE WHERE CPT_CODE = 'FNOUVEAU'"), std::vector<std::string>{"1"});
+  try {
+    Controleur.InitialiserEcritureAchatVente(EncodeDate(2024, 3, 14), 0, "FA0101", "Nouveau", "", true, {});
+    ADD_FAILURE();
+  } catch (const ECompteInvalide& e) {
+    EXPECT_EQ(e.Message(), "Impossible de créer le compte \"Nouveau\" !");
+  }
+  EXPECT_EQ(m.Ecriture(), nullptr);
+}
+
+TEST_P(SaisieSimpleMagasin, MasqueDuFournisseurEtRefus) {
+  ASSERT_TRUE(Ouvert());
+  Sql("INSERT INTO ECRITURE_TYPE (ET_CODE, ET_LIB, ET_MASQUE_SAISIE) VALUES ('#00001', 'Masque F001', TRUE)");
+  Sql("INSERT INTO LIGNE_TYPE (ET_CODE, LT_ORDRE, LT_CPT, LT_TVA_CODE, LT_MONTANT, LT_TVA_MONTANT, LT_LIB) VALUES "
+      "('#00001', 1, '606100', 'T20', '100', 19, 'Fournitures')");
+  Sql("INSERT INTO LIGNE_TYPE (ET_CODE, LT_ORDRE, LT_CPT, LT_TVA_CODE, LT_MONTANT, LT_TVA_MONTANT, LT_LIB) VALUES "
+      "('#00001', 2, '999999', '', '5', 0, 'Compte absent')");
+  Sql("UPDATE COMPTE SET CPT_ECR_TYPE = '#00001' WHERE CPT_CODE = 'F001'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  TModeleSaisieSimple& m = ModeleCourant("AC");
+  EXPECT_EQ(m.RecupererLibelleMasqueSaisie("Fournisseur Un"), "Masque F001");
+  std::vector<TCommandeEcritureAchatVente> commandes;
+  Controleur.InitialiserEcritureAchatVente(EncodeDate(2024, 3, 14), 0, "FA0100", "F001", "", true,
+                                           [&](TCommandeEcritureAchatVente c, TLigneEcritureAchatVente*) {
+                                             commandes.push_back(c);
+                                           });
+  Controleur.ChargerEcritureAV();
+  // The mask's VAT wins and the HT follows from it; the line on a missing account is dropped.
+  ASSERT_EQ(m.EcritureAV()->Lignes().size(), 1u);
+  const TLigneEcritureAchatVente& l = m.EcritureAV()->RecupererLigne(0);
+  EXPECT_EQ(l.MontantTVA, Mt(19));
+  EXPECT_EQ(l.MontantHT, Mt(95));
+  EXPECT_EQ(commandes.back(), ceAVEcrAjoutee);
+  EXPECT_NE(std::find(commandes.begin(), commandes.end(), ceAVSuppressionLigne), commandes.end());
+
+  // Refusals keep the entry; nothing stored, the journal and the supplier untouched.
+  Controleur.DefinirMontantHT(0, Mt(0));
+  std::string resultat;
+  Controleur.ValiderEcriture(resultat);
+  EXPECT_EQ(resultat, "L'écriture a un solde nul!");
+  Controleur.SupprimerLigneAV(0);
+  Controleur.ValiderEcriture(resultat);
+  EXPECT_EQ(resultat, "Aucune ligne valide!");
+  EXPECT_NE(m.Ecriture(), nullptr);
+  EXPECT_TRUE(Lignes("SELECT ECR_CODE FROM ECRITURE").empty());
+  EXPECT_EQ(Lignes("SELECT JNL_DER_PIECE FROM JOURNAL WHERE JNL_CODE = 'AC'"), std::vector<std::string>{"FA0099"});
+  EXPECT_EQ(Lignes("SELECT CPT_DER_ECR FROM COMPTE WHERE CPT_CODE = 'F001'"), std::vector<std::string>{""});
+  Controleur.AnnulerSaisie();
+  EXPECT_EQ(commandes.back(), ceAVAnnulation);
+  EXPECT_EQ(m.Ecriture(), nullptr);
+}
+
+TEST_P(SaisieSimpleMagasin, BanqueLigneParLigne) {
+  ASSERT_TRUE(Ouvert());
+  TModeleSaisieSimple& m = ModeleCourant("BQ");
+  int rafraichissements = 0;
+  Controleur.InitialiserEcritureTresorerie("BQ", EncodeDate(2024, 3, 1),
+                                           [&](TCommandeEcritureTresorerie c, TLigneEcritureTresorerie*) {
+                                             if (c == ceTresoRafraichissement) ++rafraichissements;
+                                           });
+  // -50,00 on a supplier is a credit of 50,00.
+  Controleur.ModifierLigneTresorerie(-1, 5, "P5", "F001", Mt(-50));
+  Controleur.ModifierLigneTresorerie(-1, 9, "P9", "Client Un", Mt(80));
+  EXPECT_EQ(rafraichissements, 2);
+  EXPECT_EQ(Lignes("SELECT L.CPT_CODE, L.LE_DEB_ORG, L.LE_CRE_ORG FROM LIGNE_ECRITURE L, ECRITURE E WHERE L.ECR_CODE "
+                   "= E.ECR_CODE AND E.JNL_CODE = 'BQ' AND L.CPT_CODE <> '512000' ORDER BY L.LE_ORDRE"),
+            (std::vector<std::string>{"F001|0|50", "C001|0|80"}));
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE WHERE JNL_CODE = 'BQ'"), std::vector<std::string>{"1"});
+  // A zero amount changes nothing.
+  EXPECT_THROW(Controleur.ModifierLigneTresorerie(-1, 9, "P10", "C001", Mt(0)), EMontantTresoInvalide);
+  // The slip holds the stored lines; one changed, one removed, stored at the next validation.
+  TEcritureTresorerie& b = *m.EcritureTreso();
+  ASSERT_EQ(b.Lignes().size(), 2u);
+  const int32_t fournisseur = b.Lignes()[0]->NumLigne;
+  const int32_t client = b.Lignes()[1]->NumLigne;
+  Controleur.SupprimerLigneTreso(client);
+  Controleur.ModifierLigneTresorerie(fournisseur, 6, "P5", "F001", Mt(-60));
+  EXPECT_EQ(Lignes("SELECT L.CPT_CODE, L.LE_JOUR, L.LE_DEB_ORG, L.LE_CRE_ORG FROM LIGNE_ECRITURE L, ECRITURE E WHERE "
+                   "L.ECR_CODE = E.ECR_CODE AND E.JNL_CODE = 'BQ' ORDER BY L.LE_ORDRE"),
+            (std::vector<std::string>{"F001|6|0|60", "512000|6|60|0"}));
+  EXPECT_EQ(Controleur.PlusGrandJourBordereauTreso(), 6);
 }
 
 KEL_INSTANCIER_MAGASINS(SaisieSimpleMagasin);
