@@ -204,25 +204,7 @@ TFrameSaisieSimpleContent::TFrameSaisieSimpleContent(QWidget* Owner) : QWidget(O
   auto* pageTreso = new QWidget;
   pageTreso->setObjectName("TabSheetTresorerie");
   PageControlTypeSaisie->addTab(pageTreso, "Banque/caisse");
-  auto* tr = new QVBoxLayout(pageTreso);
-  for (const char* nom : {"PanelTresoJournal", "PanelTresoLigneEcr", "PanelTresoGrille", "PanelTresoEtatGrille"}) {
-    QWidget* p = NouveauPanneau(pageTreso, nom);
-    new QHBoxLayout(p);
-    tr->addWidget(p);
-  }
-  const std::pair<const char*, const char*> boutonsTreso[] = {
-      {"PanelTresoJournal", "XPBitBtnTresoValiderJournal"},   {"PanelTresoEtatGrille", "XPBitBtnTresoAnnulerSaisie"},
-      {"PanelTresoEtatGrille", "XPBitBtnTresoAjouterLigne"},  {"PanelTresoEtatGrille", "XPBitBtnTresoEditerLigne"},
-      {"PanelTresoEtatGrille", "XPBitBtnTresoSupprimerLigne"}, {"PanelTresoEtatGrille", "XPBitBtnTresoEcrPrec"},
-      {"PanelTresoEtatGrille", "XPBitBtnTresoEcrSuiv"}};
-  for (const auto& [panneau, nom] : boutonsTreso) {
-    QWidget* p = pageTreso->findChild<QWidget*>(panneau);
-    p->layout()->addWidget(Bouton(p, nom, "", ""));
-  }
-  QWidget* etatTreso = pageTreso->findChild<QWidget*>("PanelTresoEtatGrille");
-  auto* ecrActive = new QLabel(etatTreso);
-  ecrActive->setObjectName("LabelEcrTresoActive");
-  etatTreso->layout()->addWidget(ecrActive);
+  ConstruirePageTreso(pageTreso);
 
   // ---- Validation ----------------------------------------------------------------------------------------------
   QWidget* validation = NouveauPanneau(this, "PanelValidation");
@@ -261,6 +243,7 @@ TFrameSaisieSimpleContent::TFrameSaisieSimpleContent(QWidget* Owner) : QWidget(O
 TFrameSaisieSimpleContent::~TFrameSaisieSimpleContent() {
   DBGridSaisieAV->SetDataSource(nullptr);
   DataSourceLignesAchatVente.SetDataSet(nullptr);
+  DetacherGrilleTreso();
 }
 
 QWidget* TFrameSaisieSimpleContent::Panneau(const char* Nom) const { return findChild<QWidget*>(Nom); }
@@ -271,6 +254,11 @@ void TFrameSaisieSimpleContent::Init(bool EstPilotee) {
   DefinirGestionTVA(m.ParametreGestionTVA());
   DefinirGestionEcheance(m.ParametreGestionEcheance());
   FEstPilotee = EstPilotee;
+  const TStringList annees = m.RecupererListeAnneesActivite();
+  ComboBoxJournalAnneeTreso->clear();
+  for (const auto& a : annees) ComboBoxJournalAnneeTreso->addItem(Q(a));
+  ComboBoxJournalAnneeTreso->setCurrentIndex(annees.empty() ? -1 : 0);
+  ComboBoxJournalAnneeTresoChange();
   PageControlTypeSaisieChange();
 }
 
@@ -324,7 +312,7 @@ void TFrameSaisieSimpleContent::PageControlTypeSaisieChange() {
   FControleurSaisieSimple->ActionEcritureTresorerie = nullptr;
   FControleurSaisieSimple->AnnulerSaisie();
   if (PageControlTypeSaisie->currentIndex() == 0) ChangerModeSaisieAV(msAVJournal);
-  else SetModeSaisie(msTresoJournal);
+  else ChangerModeSaisieTreso(msTresoJournal);
 }
 
 // ---- Journal step ---------------------------------------------------------------------------------------------
@@ -703,6 +691,7 @@ void TFrameSaisieSimpleContent::XPBitBtnAVAnnulerSaisieClick() {
 }
 
 void TFrameSaisieSimpleContent::XPBitBtnValiderEcrClick() {
+  if (FModeSaisie == msTresoAjout || FModeSaisie == msTresoModif) PasserMoisSuivant();
   if (FModeSaisie == msAVGrille && (TableLignesAchatVente.State() == dsEdit || TableLignesAchatVente.State() == dsInsert))
     TableLignesAchatVente.Post();
   std::string resultat;
@@ -801,6 +790,8 @@ bool TFrameSaisieSimpleContent::eventFilter(QObject* Objet, QEvent* Event) {
     auto* k = static_cast<QKeyEvent*>(Event);
     if (Objet == DBGridSaisieAV) {
       if (ToucheGrille(k->key(), k->modifiers())) return true;
+    } else if (ToucheTreso(Objet, k->key(), k->modifiers())) {
+      return true;
     } else if (ToucheEntete(Objet, k->key())) {
       return true;
     }

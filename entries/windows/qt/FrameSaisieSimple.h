@@ -15,6 +15,7 @@
 #include "data/memtable/MemTable.h"
 #include "entries/windows/ControleurSaisieSimple.h"
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -23,9 +24,11 @@ class QTabWidget;
 
 namespace kel {
 
+class TDBGrid;
 class TDbGridSaisie;
 class TEditDate;
 class TEditListe;
+class TEditMonnaie;
 
 enum TModeSaisie { msAVJournal, msAVTiers, msAVGrille, msTresoJournal, msTresoTiers, msTresoAjout, msTresoModif };
 
@@ -76,6 +79,24 @@ public:
   QLabel *LabelAVTotalTVA, *LabelAVTotalTTC;
   QLabel *LabelMonnaieAVTotalHT, *LabelMonnaieAVTotalTVA, *LabelMonnaieAVTotalTTCSolde;
   TMemTable TableLignesAchatVente;
+  // Bank/cash page.
+  QRadioButton *RadioButtonJnlBanque, *RadioButtonJnlCaisse;
+  TEditListe* EditListeTresoJournal;
+  QLabel* LabelLibJournalTreso;
+  QComboBox *ComboBoxJournalMoisTreso, *ComboBoxJournalAnneeTreso;
+  QPushButton* XPBitBtnTresoValiderJournal;
+  QComboBox* ComboBoxLigneTresoJour;
+  QLineEdit* EditTresoPiece;
+  TEditListe* EditListeTresoCompteTiers;
+  TEditMonnaie* EditMonnaieTresoMontant;
+  QPushButton *XPBitBtnTresoAnnulerSaisie, *XPBitBtnTresoAjouterLigne;
+  TDBGrid* DBGridTreso;
+  QPushButton *XPBitBtnTresoEditerLigne, *XPBitBtnTresoSupprimerLigne;
+  QWidget* PanelTresoNavEcr;
+  QPushButton *XPBitBtnTresoEcrPrec, *XPBitBtnTresoEcrSuiv;
+  QLabel* LabelEcrTresoActive;
+  QLabel *LabelMonnaieTresoDebit, *LabelMonnaieTresoCredit, *LabelMonnaieTresoSolde;
+  TMemTable TableLignesTresorerie;
 
   // ---- Purchase/sales page ---------------------------------------------------------------------------------
   void ChangerModeSaisieAV(TModeSaisie Mode);
@@ -83,6 +104,20 @@ public:
   void XPBitBtnAVValiderTiersClick();
   void XPBitBtnValiderEcrClick();
   void AfficherTotauxAV();
+
+  // ---- Bank/cash page ----------------------------------------------------------------------------------------
+  void ChangerModeSaisieTreso(TModeSaisie Mode);
+  void EditListeTresoJournalChange();
+  void ComboBoxJournalAnneeTresoChange();
+  void XPBitBtnTresoValiderJournalClick();
+  void XPBitBtnTresoAjouterLigneClick();
+  void XPBitBtnTresoEditerLigneClick();
+  void XPBitBtnTresoSupprimerLigneClick();
+  void XPBitBtnTresoAnnulerSaisieClick();
+  void XPBitBtnTresoEcrSuivClick();
+  void XPBitBtnTresoEcrPrecClick();
+  void PasserMoisSuivant();
+  void AfficherTotauxTreso();
 
 protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override;
@@ -112,6 +147,18 @@ private:
   void XPBitBtnAVAnnulerSaisieClick();
   bool ToucheEntete(QObject* Objet, int Touche);
   bool ToucheGrille(int Touche, Qt::KeyboardModifiers Modificateurs);
+  void ConstruirePageTreso(QWidget* Page);
+  void DetacherGrilleTreso();
+  void InitialiserSaisieJournalTreso();
+  void RemplirListeJournauxTreso();
+  void ViderSaisieTreso();
+  void InitialiserBordereauTreso();
+  void ChangerModeLigneTreso(TModeSaisie Mode);
+  void SurActionEcritureTresorerie(TCommandeEcritureTresorerie Commande, TLigneEcritureTresorerie* Ligne);
+  bool ToucheTreso(QObject* Objet, int Touche, Qt::KeyboardModifiers Modificateurs);
+  TDataSource DataSourceLignesTresorerie;
+  int32_t FIndexEcrActive = 0;
+  bool Redessiner = true;
 
   std::unique_ptr<TControleurSaisieSimple> FControleurSaisieSimple;
   TDataSource DataSourceLignesAchatVente;

@@ -23,6 +23,9 @@
 #include "entries/windows/qt/FrameSaisieSimple.h"
 #include "foundation/Conversions.h"
 #include "ui/qt/EditListe.h"
+#include "ui/qt/EditMonnaie.h"
+
+#include <QComboBox>
 
 namespace kel {
 namespace {
@@ -34,7 +37,10 @@ protected:
         "'Achats', 1, 'P', 'FA0099', 'O')");
     Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE, JNL_GESTION_TVA) VALUES ('VE', 'Ventes', 2, 'P', "
         "'O')");
+    Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE, JNL_CF0, JNL_CONTR_AUTO) VALUES ('BQ', "
+        "'Banque', 3, 'B', '512000', 'G')");
     const char* comptes[][3] = {{"C001", "C", "Client Un"},        {"606100", "G", "Fournitures"},
+                                {"F001", "F", "Fournisseur Un"},   {"512000", "G", "Banque"},
                                 {"706000", "G", "Ventes"},         {"445660", "G", "TVA déductible"},
                                 {"445710", "G", "TVA collectée"}};
     for (const auto& c : comptes)
@@ -181,6 +187,64 @@ TEST_F(FrameSaisieSimple, AvoirClientRefusEtRetourParEchap) {
   Frame->XpBitBtnAVValiderJnlClick();
   EXPECT_EQ(Frame->LabelErreur->text().toStdString(), "Journal invalide !");
   EXPECT_EQ(Frame->ModeSaisie(), msAVJournal);
+}
+
+TEST_F(FrameSaisieSimple, BanqueUnMoisLigneParLignepuisLeSuivant) {
+  Frame->PageControlTypeSaisie->setCurrentIndex(1);
+  ASSERT_EQ(Frame->ModeSaisie(), msTresoJournal);
+  Frame->EditListeTresoJournal->setFocus();
+  Taper(Frame->EditListeTresoJournal, "BQ");
+  Entree(Frame->EditListeTresoJournal);
+  ASSERT_EQ(QApplication::focusWidget(), Frame->ComboBoxJournalMoisTreso);
+  Frame->ComboBoxJournalMoisTreso->setCurrentIndex(Frame->ComboBoxJournalMoisTreso->findText("Mars"));
+  Entree(Frame->ComboBoxJournalMoisTreso);
+  Entree(Frame->ComboBoxJournalAnneeTreso);
+  Entree(QApplication::focusWidget());
+  ASSERT_EQ(Frame->ModeSaisie(), msTresoAjout) << Frame->LabelErreur->text().toStdString();
+  EXPECT_EQ(Frame->ComboBoxLigneTresoJour->count(), 31);
+  const auto ligne = [&](const char* Jour, const char* Piece, const char* Compte, const char* Montant) {
+    QLineEdit* jour = Frame->ComboBoxLigneTresoJour->lineEdit();
+    jour->setFocus();
+    Taper(jour, Jour);
+    Entree(jour);
+    ASSERT_EQ(QApplication::focusWidget(), Frame->EditTresoPiece);
+    Taper(Frame->EditTresoPiece, Piece);
+    Entree(Frame->EditTresoPiece);
+    Taper(Frame->EditListeTresoCompteTiers, Compte);
+    Entree(Frame->EditListeTresoCompteTiers);
+    ASSERT_EQ(QApplication::focusWidget(), Frame->EditMonnaieTresoMontant);
+    Taper(Frame->EditMonnaieTresoMontant, Montant);
+    Entree(Frame->EditMonnaieTresoMontant);
+  };
+  // -50,00 on a supplier is a credit of 50,00; each line is stored at once.
+  ligne("5", "P5", "F001", "-50");
+  EXPECT_EQ(Frame->LabelErreur->text().toStdString(), "");
+  ligne("9", "P9", "C001", "80");
+  const std::string bq = "SELECT L.CPT_CODE, L.LE_JOUR, L.LE_DEB_ORG, L.LE_CRE_ORG FROM LIGNE_ECRITURE L, ECRITURE E "
+                         "WHERE L.ECR_CODE = E.ECR_CODE AND E.JNL_CODE = 'BQ' AND E.ECR_MOIS = ";
+  EXPECT_EQ(Lignes(bq + "3 ORDER BY L.LE_ORDRE"),
+            (std::vector<std::string>{"F001|5|0|50", "C001|9|0|80", "512000|9|130|0"}));
+  EXPECT_EQ(Frame->TableLignesTresorerie.RecordCount(), 2);
+  EXPECT_EQ(Frame->LabelMonnaieTresoCredit->text().toStdString(), "130,00");
+  EXPECT_EQ(Frame->ModeSaisie(), msTresoAjout);
+  // A stored line brought back for a change shows its signed amount.
+  Frame->TableLignesTresorerie.First();
+  Frame->XPBitBtnTresoEditerLigneClick();
+  EXPECT_EQ(Frame->ModeSaisie(), msTresoModif);
+  EXPECT_EQ(Frame->EditMonnaieTresoMontant->Montant(), Currency::DepuisEntier(-50));
+  QTest::keyClick(Frame->EditTresoPiece, Qt::Key_Escape);
+  EXPECT_EQ(Frame->ModeSaisie(), msTresoAjout);
+  // An empty day is refused where it was typed.
+  Frame->ComboBoxLigneTresoJour->setCurrentText("");
+  Frame->XPBitBtnTresoAjouterLigneClick();
+  EXPECT_EQ(Frame->LabelErreur->text().toStdString(), "Date invalide !");
+  // "Valider (+)" opens the next month's slip, empty.
+  QTest::mouseClick(Frame->XPBitBtnValiderEcr, Qt::LeftButton);
+  EXPECT_EQ(Frame->ComboBoxJournalMoisTreso->currentText().toStdString(), "Avril");
+  EXPECT_EQ(Frame->ModeSaisie(), msTresoAjout);
+  EXPECT_EQ(Frame->TableLignesTresorerie.RecordCount(), 0);
+  ligne("2", "P10", "F001", "10");
+  EXPECT_EQ(Lignes(bq + "4 ORDER BY L.LE_ORDRE"), (std::vector<std::string>{"F001|2|10|0", "512000|2|0|10"}));
 }
 
 }  // namespace
