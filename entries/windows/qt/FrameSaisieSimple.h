@@ -53,6 +53,8 @@ public:
   void DefinirGestionEcheance(bool Valeur);
   void AfficherErreur(const std::string& Texte);
   TControleurSaisieSimple* Controleur() const { return FControleurSaisieSimple.get(); }
+  // The current page started again (after a settings window): a slip is stored first, an entry abandoned.
+  void RelancerPage() { PageControlTypeSaisieChange(); }
 
   std::function<void()> SurValidation;
   std::function<bool(TModeSaisie Ancien, TModeSaisie Nouveau)> SurModifModeSaisie;

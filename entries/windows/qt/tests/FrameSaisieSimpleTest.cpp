@@ -21,6 +21,12 @@
 #include "entries/windows/qt/DbGridSaisie.h"
 #include "entries/windows/qt/EditsSaisie.h"
 #include "entries/windows/qt/FrameSaisieSimple.h"
+#include "entries/windows/qt/F_SaisieSimple.h"
+#include "foundation/KelMessageDlg.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+
+#include <QTimer>
 #include "foundation/Conversions.h"
 #include "ui/qt/EditListe.h"
 #include "ui/qt/EditMonnaie.h"
@@ -245,6 +251,97 @@ TEST_F(FrameSaisieSimple, BanqueUnMoisLigneParLignepuisLeSuivant) {
   EXPECT_EQ(Frame->TableLignesTresorerie.RecordCount(), 0);
   ligne("2", "P10", "F001", "10");
   EXPECT_EQ(Lignes(bq + "4 ORDER BY L.LE_ORDRE"), (std::vector<std::string>{"F001|2|10|0", "512000|2|0|10"}));
+}
+
+// The window on the same dossier, shown modally; Action runs once it is the modal window.
+class FormSaisieSimple : public FrameSaisieSimple {
+protected:
+  FormSaisieSimple() {
+    delete Frame;
+    Frame = nullptr;
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(Reponses);
+    InstallerExecuteurModalQt();
+  }
+  ~FormSaisieSimple() override { KelMessageDlg::DefinirDialogue(nullptr); }
+  template <class F>
+  static void Quand(F Action, int Essais = 500) {
+    QTimer::singleShot(10, [Action, Essais] {
+      auto* f = qobject_cast<TFormSaisieSimple*>(QApplication::activeModalWidget());
+      if (f == nullptr) {
+        if (Essais > 0) Quand(Action, Essais - 1);
+        else ADD_FAILURE() << "fenêtre attendue absente";
+        return;
+      }
+      Action(*f);
+    });
+  }
+  std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrYes);
+};
+
+TEST_F(FormSaisieSimple, OuverturePiloteeSurUneVenteQuiSeFermeALaValidation) {
+  TFormSaisieSimple form;
+  TEcritureAchatVente e;
+  e.CodeJournal = "VE";
+  e.DateEcriture = EncodeDate(2024, 3, 14);
+  e.CodePiece = "V1";
+  e.CptCodeTiers = "C001";
+  bool vu = false;
+  Quand([&](TFormSaisieSimple& f) {
+    vu = true;
+    TFrameSaisieSimpleContent& fr = *f.FrameSaisieSimple;
+    EXPECT_TRUE(fr.RadioButtonAVJnlVente->isChecked());
+    EXPECT_EQ(fr.ModeSaisie(), msAVTiers);
+    EXPECT_EQ(fr.EditListeAVCompteTiers->Texte(), "Client Un");
+    EXPECT_FALSE(fr.EditListeAVCompteTiers->isEnabled());
+    EXPECT_FALSE(fr.EditAVPiece->isEnabled());
+    EXPECT_TRUE(f.PanelParam->isHidden());
+    EXPECT_FALSE(fr.PageControlTypeSaisie->isTabVisible(1));
+    fr.XPBitBtnAVValiderTiersClick();
+    ASSERT_EQ(fr.ModeSaisie(), msAVGrille) << fr.LabelErreur->text().toStdString();
+    fr.Controleur()->DefinirCptCode(0, "706000");
+    fr.Controleur()->DefinirMontantHT(0, Currency::DepuisEntier(100));
+    fr.XPBitBtnValiderEcrClick();
+  });
+  EXPECT_TRUE(form.AfficherFeuille(e, 2));
+  EXPECT_TRUE(vu);
+  EXPECT_EQ(Lignes("SELECT L.CPT_CODE, L.LE_DEB_ORG, L.LE_CRE_ORG FROM LIGNE_ECRITURE L, ECRITURE E WHERE L.ECR_CODE = "
+                   "E.ECR_CODE AND E.JNL_CODE = 'VE' ORDER BY L.LE_ORDRE"),
+            (std::vector<std::string>{"C001|120|0", "706000|0|100", "445710|0|20"}));
+  EXPECT_EQ(form.DernierJnlAV(), "VE");
+  // Back to its free form.
+  EXPECT_FALSE(form.PanelParam->isHidden());
+  EXPECT_TRUE(form.FrameSaisieSimple->PageControlTypeSaisie->isTabVisible(1));
+  EXPECT_TRUE(form.FrameSaisieSimple->EditAVPiece->isEnabledTo(form.FrameSaisieSimple->EditAVPiece->parentWidget()));
+}
+
+TEST_F(FormSaisieSimple, EchapAuJournalFermeSansQuestion) {
+  TFormSaisieSimple form;
+  bool vu = false;
+  Quand([&](TFormSaisieSimple& f) {
+    vu = true;
+    EXPECT_EQ(f.FrameSaisieSimple->ModeSaisie(), msAVJournal);
+    QTest::keyClick(&f, Qt::Key_Escape);
+  });
+  form.AfficherFeuille();
+  EXPECT_TRUE(vu);
+  EXPECT_TRUE(Reponses->Messages.empty());
+  // An entry being keyed asks first; No keeps the window.
+  Quand([&](TFormSaisieSimple& f) {
+    TFrameSaisieSimpleContent& fr = *f.FrameSaisieSimple;
+    fr.EditListeAVJournal->SetTexte("AC");
+    fr.XpBitBtnAVValiderJnlClick();
+    fr.EditListeAVCompteTiers->SetTexte("C001");
+    fr.XPBitBtnAVValiderTiersClick();
+    ASSERT_NE(TModeleSaisieSimple::ModeleEnCours().Ecriture(), nullptr);
+    Reponses->Reponses = {mrNo, mrYes};
+    f.XPBitBtnFermerClick();
+    QApplication::processEvents();
+    EXPECT_TRUE(f.isVisible());
+    f.XPBitBtnFermerClick();
+  });
+  form.AfficherFeuille();
+  EXPECT_EQ(Reponses->Messages, (std::vector<std::string>{"Annuler la saisie en cours ?", "Annuler la saisie en cours ?"}));
 }
 
 }  // namespace
