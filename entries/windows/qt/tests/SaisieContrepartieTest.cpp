@@ -1,0 +1,183 @@
+// The counterpart entry dialog offscreen on a real dossier: an amount balanced on a counterpart account to "+"
+// and read back from the base, the journal offered to the dossier's settings, the accounts remembered by sign
+// for the next call, an unknown journal refused, the lettering of the caller's line with the new one, and the
+// lettering refusals; the net/VAT split of a discount account.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <string>
+
+#include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "entries/engine/GenererEcriture.h"
+#include "entries/windows/SaisieContrepartie.h"
+#include "entries/windows/qt/EditsSaisie.h"
+#include "entries/windows/qt/F_SaisieContrepartie.h"
+#include "foundation/Conversions.h"
+#include "foundation/KelMessageDlg.h"
+#include "ui/qt/EditMonnaie.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/TKELCreerFiches.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+
+namespace kel {
+namespace {
+
+Currency Eur(int64_t v) { return Currency::DepuisEntier(v); }
+
+TEST(VentilationContrepartie, NetEtTVA) {
+  Currency ht, tva;
+  VentilerTVAContrepartie(Eur(-120), Eur(20), ht, tva);
+  EXPECT_EQ(ht, Eur(100));
+  EXPECT_EQ(tva, Eur(20));
+  VentilerTVAContrepartie(Currency::DepuisDouble(10), Currency::DepuisDouble(5.5), ht, tva);
+  EXPECT_EQ(ht, Currency::DepuisDouble(9.48));
+  EXPECT_EQ(tva, Currency::DepuisDouble(0.52));
+  VentilerTVAContrepartie(Eur(50), Currency(), ht, tva);
+  EXPECT_EQ(ht, Eur(50));
+  EXPECT_EQ(tva, Currency());
+  EXPECT_TRUE(EstCompteRacineEscompte("665000", {"765", "665"}));
+  EXPECT_FALSE(EstCompteRacineEscompte("606000", {"765", "665"}));
+  EXPECT_FALSE(EstCompteRacineEscompte("665000", {""}));
+}
+
+class SaisieContrepartie : public TDossierOuvertTest {
+protected:
+  SaisieContrepartie() {
+    Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES ('OD', 'Opérations diverses', 4, 'P')");
+    const char* comptes[][3] = {{"411000", "C", "Clients"}, {"658000", "G", "Charges diverses"},
+                                {"758000", "G", "Produits divers"}};
+    for (const auto& c : comptes)
+      Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_CATEG, CPT_LIB, CPT_COL, CPT_LETTRABLE) VALUES ('%s', '%s', '%s', "
+                 "FALSE, 'O')",
+                 c[0], c[1], c[2]));
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE(), DataModuleBDDCompta().TableJOURNAL()});
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(Reponses);
+    InstallerExecuteurModalQt();
+  }
+  ~SaisieContrepartie() override { KelMessageDlg::DefinirDialogue(nullptr); }
+  template <class F>
+  static void Quand(F Action, int Essais = 500) {
+    QTimer::singleShot(10, [Action, Essais] {
+      auto* f = qobject_cast<TFormSaisieContrepartie*>(QApplication::activeModalWidget());
+      if (f == nullptr) {
+        if (Essais > 0) Quand(Action, Essais - 1);
+        else ADD_FAILURE() << "fenêtre attendue absente";
+        return;
+      }
+      Action(*f);
+      if (f->isVisible()) {
+        ADD_FAILURE() << "fenêtre restée ouverte: " << f->LabelMessage->text().toStdString();
+        f->done(mrCancel);
+      }
+    });
+  }
+  std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrYes);
+};
+
+TEST_F(SaisieContrepartie, EcartPosteAuPlusEtComptesRetenus) {
+  // Made once and kept by the form factory, which frees it.
+  TFormSaisieContrepartie& f = FormSaisieContrepartie();
+  EXPECT_EQ(&FormSaisieContrepartie(), &f);
+  f.FCompte = "411000";
+  f.SetMontant(Eur(30));
+  f.SetDateContr(EncodeDate(2024, 3, 14));
+  f.LibelleContrepartie = "Ecart de règlement";
+  Quand([](TFormSaisieContrepartie& d) {
+    EXPECT_EQ(d.EditMonnaieDebit->Montant(), Eur(30));
+    EXPECT_EQ(d.EditLibelle->text().toStdString(), "Ecart de règlement");
+    EXPECT_FALSE(d.EditListeTVACode->isVisible());  // no discount root: no VAT column
+    d.EditJournal->setText("OD");
+    d.EditCompte->setText("658000");
+    d.EditPiece->setFocus();
+    QTest::keyClick(d.EditPiece, Qt::Key_Plus);
+  });
+  ASSERT_TRUE(f.AfficherFeuille(taAucun));
+  EXPECT_GT(f.EcrCode, 0);
+  EXPECT_EQ(Lignes(Format("SELECT CPT_CODE, LE_DEB_ORG, LE_CRE_ORG, LE_LIB FROM LIGNE_ECRITURE WHERE ECR_CODE = %d "
+                          "ORDER BY LE_ORDRE",
+                          f.EcrCode)),
+            (std::vector<std::string>{"658000|30|0|Ecart de règlement", "411000|0|30|Ecart de règlement"}));
+  EXPECT_EQ(Lignes(Format("SELECT CPT_CODE FROM LIGNE_ECRITURE WHERE LE_CODE = %d", f.LECode)),
+            std::vector<std::string>{"411000"});
+  // The miscellaneous journal was offered to the dossier's settings, and kept.
+  ASSERT_EQ(Reponses->Messages.size(), 1u);
+  EXPECT_EQ(Reponses->Messages[0].substr(0, 40), "Voulez-vous enregistrer le code du journ");
+  EXPECT_EQ(JournalContrepartieDossier(), "OD");
+
+  // Kept accounts: the same sign proposes the account used, the other sign the dossier's.
+  f.Reinitialisation = false;
+  f.SetMontant(Eur(10));
+  Quand([](TFormSaisieContrepartie& d) {
+    EXPECT_EQ(d.EditCompte->text().toStdString(), "658000");
+    d.done(mrCancel);
+  });
+  EXPECT_FALSE(f.AfficherFeuille(taAucun));
+  f.SetMontant(Eur(-10));
+  Quand([](TFormSaisieContrepartie& d) {
+    EXPECT_EQ(d.EditMonnaieCredit->Montant(), Eur(10));
+    EXPECT_EQ(d.EditCompte->text().toStdString(), "");
+    EXPECT_EQ(d.EditJournal->text().toStdString(), "OD");
+    d.done(mrCancel);
+  });
+  f.AfficherFeuille(taAucun);
+  CreerFiches().DetruireFiches();
+}
+
+TEST_F(SaisieContrepartie, JournalInexistantEtLettrageDeLaLigneDuDemandeur) {
+  // The caller's line on 411000, debit 30, to letter with the counterpart's credit.
+  TGenererEcriture g;
+  ASSERT_EQ(g._InitEcriture(2024, 3, 'E', "OD", -1), eeOk);
+  ASSERT_EQ(g._AjouterLigne(10, "", "", "Facture", Eur(30), Currency(), "411000", "", 1, 0, 'R', Currency(), "", "", "",
+                            false, Currency(), "", ""),
+            eeOk);
+  ASSERT_EQ(g._AjouterLigne(10, "", "", "Facture", Currency(), Eur(30), "758000", "", 1, 0, 'R', Currency(), "", "", "",
+                            false, Currency(), "", ""),
+            eeOk);
+  ASSERT_EQ(g.Valider(true), eeOk);
+  const int32_t ligne = std::stoi(Lignes("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE CPT_CODE = '411000'").at(0));
+
+  TFormSaisieContrepartie f;
+  f.FCompte = "411000";
+  f.SetMontant(Eur(-30));
+  f.SetDateContr(EncodeDate(2024, 3, 14));
+  f.ListeLE_CODEContre = {ligne};
+  f.DictionaryLCodeDateALet = {{ligne, EncodeDate(2024, 3, 10)}};
+  Quand([](TFormSaisieContrepartie& d) {
+    EXPECT_TRUE(d.CheckBoxLettrage->isVisible());
+    EXPECT_TRUE(d.CheckBoxLettrage->isChecked());  // the account is letterable
+    d.EditJournal->setText("ZZ");
+    d.EditCompte->setText("758000");
+    d.BitBtnValiderClick();
+    EXPECT_EQ(d.LabelMessage->text().toStdString(), "Journal inexistant !");
+    ASSERT_TRUE(d.isVisible());
+    d.EditJournal->setText("OD");
+    d.BitBtnValiderClick();
+  });
+  ASSERT_TRUE(f.AfficherFeuille(taLettManu));
+  const std::vector<std::string> lettres =
+      Lignes(Format("SELECT LE_LET FROM LIGNE_ECRITURE WHERE LE_CODE IN (%d, %d)", ligne, f.LECode));
+  ASSERT_EQ(lettres.size(), 2u);
+  EXPECT_FALSE(lettres[0].empty());
+  EXPECT_EQ(lettres[0], lettres[1]);
+  EXPECT_TRUE(f.ListeLE_CODEContre.empty());
+
+  // That line is lettered now: a second lettering of it is refused, and so is a total that differs.
+  const TControleLettrageContrepartie deja =
+      ControlerLettrageContrepartie(Eur(-30), Currency(), Currency(), Eur(30), Currency(), {ligne}, false);
+  EXPECT_FALSE(deja.Accepte);
+  EXPECT_EQ(deja.Erreurs, std::vector<std::string>{"Une ligne sélectionnée a déjà été lettrée."});
+  const TControleLettrageContrepartie ecart =
+      ControlerLettrageContrepartie(Eur(-30), Currency(), Currency(), Eur(20), Currency(), {}, false);
+  EXPECT_EQ(ecart.Erreurs, std::vector<std::string>{"Le total sélectionné est différent du total saisie."});
+  EXPECT_TRUE(ControlerLettrageContrepartie(Eur(-30), Currency(), Currency(), Eur(20), Currency(), {}, true).Partiel);
+}
+
+}  // namespace
+}  // namespace kel
