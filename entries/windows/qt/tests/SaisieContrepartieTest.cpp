@@ -17,9 +17,12 @@
 #include "entries/engine/GenererEcriture.h"
 #include "entries/windows/SaisieContrepartie.h"
 #include "entries/windows/qt/EditsSaisie.h"
+#include "entries/assistants/EditionEcrituresAssistant.h"
 #include "entries/windows/qt/F_SaisieContrepartie.h"
+#include "entries/windows/qt/F_SaisieReglement.h"
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 #include "ui/qt/EditMonnaie.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TKELCreerFiches.h"
@@ -177,6 +180,86 @@ TEST_F(SaisieContrepartie, JournalInexistantEtLettrageDeLaLigneDuDemandeur) {
       ControlerLettrageContrepartie(Eur(-30), Currency(), Currency(), Eur(20), Currency(), {}, false);
   EXPECT_EQ(ecart.Erreurs, std::vector<std::string>{"Le total sélectionné est différent du total saisie."});
   EXPECT_TRUE(ControlerLettrageContrepartie(Eur(-30), Currency(), Currency(), Eur(20), Currency(), {}, true).Partiel);
+}
+
+// The payment of a supplier invoice line through the assistants' preview; the preview abandoned.
+class SaisieReglement : public SaisieContrepartie {
+protected:
+  SaisieReglement() {
+    Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE, JNL_CF0) VALUES ('BQ', 'Banque', 3, 'B', "
+        "'512000')");
+    for (const char* c : {"F001", "606100", "512000"})
+      Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_CATEG, CPT_LIB, CPT_COL, CPT_LETTRABLE) VALUES ('%s', '%s', 'Compte "
+                 "%s', FALSE, 'O')",
+                 c, std::string(c) == "F001" ? "F" : "G", c));
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE(), DataModuleBDDCompta().TableJOURNAL()});
+    TGenererEcriture g;
+    EXPECT_EQ(g._InitEcriture(2024, 3, 'E', "OD", -1), eeOk);
+    EXPECT_EQ(g._AjouterLigne(5, "FA12", "", "Facture FA12", Currency(), Eur(1200), "F001", "", 1, 0, 'R', Currency(), "",
+                              "", "", false, Currency(), "", ""),
+              eeOk);
+    EXPECT_EQ(g._AjouterLigne(5, "FA12", "", "Facture FA12", Eur(1200), Currency(), "606100", "", 1, 0, 'R', Currency(),
+                              "", "", "", false, Currency(), "", ""),
+              eeOk);
+    EXPECT_EQ(g.Valider(true), eeOk);
+    Facture = std::stoi(Lignes("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE CPT_CODE = 'F001'").at(0));
+  }
+  ~SaisieReglement() override { AfficherEditionEcrituresAssistant = nullptr; }
+  int32_t Facture = 0;
+};
+
+TEST_F(SaisieReglement, PaiementTransfereEtLettre) {
+  // The preview transfers the entry (its question answered Yes).
+  AfficherEditionEcrituresAssistant = [](TEditionEcrituresAssistant& E) { E.ProposerGeneration(); };
+  TFormSaisieReglement f;
+  f.FLECode = Facture;
+  QTimer::singleShot(10, [&] {
+    auto* d = qobject_cast<TFormSaisieReglement*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->windowTitle().toStdString(), "Saisie d'un règlement pour le compte \"F001\" d'un montant de \"1 200,00\"");
+    EXPECT_FALSE(d->BitBtnValider->isEnabled());
+    // A journal that is not a treasury one is refused.
+    d->EditJournal->setText("OD");
+    EXPECT_FALSE(d->EditJournalExit());
+    EXPECT_EQ(Reponses->Messages.back(), "Journal inexistant !");
+    // Typed by hand, the bank journal brings its account.
+    d->EditJournal->setText("BQ");
+    EXPECT_TRUE(d->EditJournalExit());
+    EXPECT_EQ(d->LabelJournal->text().toStdString(), "Banque");
+    QTest::mouseClick(d->BitBtnValider, Qt::LeftButton);
+  });
+  f.AfficherFeuille();
+  EXPECT_TRUE(f.FEcrGenerer);
+  const std::vector<std::string> paiement = Lignes(
+      "SELECT L.CPT_CODE, L.LE_DEB_ORG, L.LE_CRE_ORG, L.LE_LET FROM LIGNE_ECRITURE L, ECRITURE E WHERE L.ECR_CODE = "
+      "E.ECR_CODE AND E.JNL_CODE = 'BQ' ORDER BY L.LE_ORDRE");
+  ASSERT_EQ(paiement.size(), 2u);
+  const std::string lettre = Lignes(Format("SELECT LE_LET FROM LIGNE_ECRITURE WHERE LE_CODE = %d", Facture)).at(0);
+  EXPECT_FALSE(lettre.empty());
+  EXPECT_EQ(paiement[0], "F001|1200|0|" + lettre);
+  EXPECT_EQ(paiement[1], "512000|0|1200|");
+}
+
+TEST_F(SaisieReglement, ApercuAbandonneRienNEstLettre) {
+  AfficherEditionEcrituresAssistant = [](TEditionEcrituresAssistant&) {};
+  TFormSaisieReglement f;
+  f.FLECode = Facture;
+  QTimer::singleShot(10, [&] {
+    auto* d = qobject_cast<TFormSaisieReglement*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    d->EditJournal->setText("BQ");
+    d->EditJournalExit();
+    d->BitBtnValiderClick();
+    EXPECT_TRUE(d->isVisible());  // the dialog stays open
+    d->done(mrCancel);
+  });
+  f.AfficherFeuille();
+  EXPECT_FALSE(f.FEcrGenerer);
+  EXPECT_EQ(Lignes(Format("SELECT LE_LET FROM LIGNE_ECRITURE WHERE LE_CODE = %d", Facture)), std::vector<std::string>{""});
+  EXPECT_TRUE(Lignes("SELECT ECR_CODE FROM ECRITURE WHERE JNL_CODE = 'BQ'").empty());
+  // A line that is not stored is refused before the dialog shows.
+  f.FLECode = 999999;
+  EXPECT_THROW(f.AfficherFeuille(), EGestion);
 }
 
 }  // namespace
