@@ -19,8 +19,13 @@
 #include "entries/windows/qt/EditsSaisie.h"
 #include "entries/assistants/EditionEcrituresAssistant.h"
 #include "entries/windows/qt/F_SaisieContrepartie.h"
+#include "data/U_KELTable.h"
+#include "entries/windows/MasquesSaisie.h"
+#include "entries/windows/qt/F_ChoixMasques.h"
+#include "entries/windows/qt/F_SaisieChampsLibres.h"
 #include "entries/windows/qt/F_SaisieReglement.h"
 #include "foundation/Conversions.h"
+#include "foundation/KELNombres.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "ui/qt/EditMonnaie.h"
@@ -260,6 +265,105 @@ TEST_F(SaisieReglement, ApercuAbandonneRienNEstLettre) {
   // A line that is not stored is refused before the dialog shows.
   f.FLECode = 999999;
   EXPECT_THROW(f.AfficherFeuille(), EGestion);
+}
+
+// The free fields of a line: field 1 for charges given a text, field 2 for charges and revenue an amount; the
+// account 606100 takes field 2 only.
+TEST_F(SaisieContrepartie, ChampsLibresDUneLigne) {
+  Sql("DELETE FROM PARAMETRE_SAISIE");
+  Sql("INSERT INTO PARAMETRE_SAISIE (PS_CHAMP_LIBRE1_GESTION, PS_CHAMP_LIBRE1_NOM, PS_CHAMP_LIBRE1_NATURE, "
+      "PS_CHAMP_LIBRE1_TYPE_CPT, PS_CHAMP_LIBRE1_NAT_JNX, PS_CHAMP_LIBRE2_GESTION, PS_CHAMP_LIBRE2_NOM, "
+      "PS_CHAMP_LIBRE2_NATURE, PS_CHAMP_LIBRE2_TYPE_CPT, PS_CHAMP_LIBRE2_NAT_JNX, PS_CHAMP_LIBRE2_NB_DEC) VALUES ('O', "
+      "'Chantier', 'T', 'C', 'T', 'O', 'Quantité', 'M', 'CP', 'T', 2)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_CATEG, CPT_LIB, CPT_COL, CPT_CH_LIBRE1, CPT_CH_LIBRE2) VALUES ('606100', 'G', "
+      "'Fournitures', FALSE, FALSE, TRUE)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_CATEG, CPT_LIB, CPT_COL, CPT_CH_LIBRE1, CPT_CH_LIBRE2) VALUES ('607000', 'G', "
+      "'Achats', FALSE, TRUE, TRUE)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE(), DataModuleBDDCompta().TablePARAMETRE_SAISIE()});
+  auto g = std::make_shared<TGenererEcriture>();
+  ASSERT_EQ(g->_InitEcriture(2024, 3, 'E', "OD", -1), eeOk);
+  for (const char* c : {"606100", "607000"})
+    ASSERT_EQ(g->_AjouterLigne(5, "", "", "Achat", Eur(10), Currency(), c, "", 1, 0, 'R', Currency(), "", "", "", false,
+                               Currency(), "", ""),
+              eeOk);
+  TLigneEcriture l = g->LLignes(0);
+  l.LE_CHAMP_LIBRE2 = "150";
+  g->ModifierEnregLigne(0, l);
+  l = g->LLignes(1);
+  l.LE_CHAMP_LIBRE1 = "Lot A";
+  l.LE_CHAMP_LIBRE2 = "douze";
+  g->ModifierEnregLigne(1, l);
+
+  TFormSaisieChampsLibres f;
+  f.Preparer(g, 0);
+  EXPECT_EQ(f.windowTitle().toStdString(), "Compte : 606100");
+  EXPECT_FALSE(f.GestionChamp1());
+  ASSERT_TRUE(f.GestionChamp2());
+  EXPECT_EQ(f.height(), 127);
+  EXPECT_EQ(f.GroupBox2->y(), 8);
+  EXPECT_EQ(f.Label2->text().toStdString(), "Quantité");
+  EXPECT_EQ(f.EditMonnaie2->Montant(), Eur(150));
+  f.EditMonnaie2->SetMontant(Eur(200));
+  f.Valider();
+  EXPECT_EQ(g->LLignes(0).LE_CHAMP_LIBRE2, f.EditMonnaie2->text().toStdString());
+  EXPECT_EQ(ExtraireMontant(g->LLignes(0).LE_CHAMP_LIBRE2), Eur(200));
+
+  f.Preparer(g, 1);
+  EXPECT_EQ(f.height(), 185);
+  EXPECT_EQ(f.GroupBox2->y(), 63);
+  EXPECT_EQ(f.Edit1->text().toStdString(), "Lot A");
+  EXPECT_EQ(f.EditMonnaie2->Montant(), Currency());  // a text that is not an integer shows 0
+  g->Annuler();
+}
+
+// The mask chooser over the dossier's masks: a deletion asked twice when an account uses the mask (No deletes
+// nothing, Yes deletes the mask, its lines and the accounts' link), a new mask refused without any account a mask
+// can bear, and the code chosen.
+TEST_F(SaisieContrepartie, ChoixDesMasques) {
+  Sql("INSERT INTO ECRITURE_TYPE (ET_CODE, ET_LIB, ET_MASQUE_SAISIE) VALUES ('#00001', 'Masque loyer', TRUE)");
+  Sql("INSERT INTO LIGNE_TYPE (ET_CODE, LT_ORDRE, LT_CPT, LT_LIB) VALUES ('#00001', 1, '658000', 'Loyer')");
+  Sql("UPDATE COMPTE SET CPT_ECR_TYPE = '#00001' WHERE CPT_CODE = '411000'");
+  std::unique_ptr<TKELTable> masques = KELBdd::CreerTable("DB_D_COMPTA", "ECRITURE_TYPE", "PrimaryKey");
+  TDataSource source;
+  source.SetDataSet(masques.get());
+  TFormChoixMasques f;
+  f.Source = &source;
+  int editions = 0;
+  f.EditerMasque = [&](std::string&) {
+    ++editions;
+    return false;
+  };
+  QTimer::singleShot(10, [&] {
+    auto* d = qobject_cast<TFormChoixMasques*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->BitBtnOK->text().toStdString(), "Sélecti&onner");
+    EXPECT_TRUE(d->BitBtnSupprimer->isEnabled());
+    Reponses->Reponses = {mrYes, mrNo};
+    d->BitBtnSupprimerClick();
+    EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_TYPE WHERE ET_CODE = '#00001'"), std::vector<std::string>{"1"});
+    d->BitBtnSelectionnerClick();
+  });
+  ASSERT_EQ(ExecuterModal(f), mrOk);
+  EXPECT_EQ(f.FCodeMasque, "#00001");
+  EXPECT_EQ(Reponses->Messages, (std::vector<std::string>{"Etes-vous sûr de supprimer le masque \"Masque loyer\" ?",
+                                                          "Des comptes sont affectés à ce masque. Continuer ? "}));
+  QTimer::singleShot(10, [&] {
+    auto* d = qobject_cast<TFormChoixMasques*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    Reponses->Reponses = {mrYes, mrYes};
+    d->BitBtnSupprimerClick();
+    EXPECT_FALSE(d->BitBtnSupprimer->isEnabled());
+    Sql("DELETE FROM COMPTE WHERE CPT_CODE IN ('658000', '758000')");
+    d->BitBtnAjouterClick();
+    d->BitBtnAnnuler->click();
+  });
+  ExecuterModal(f);
+  EXPECT_TRUE(Lignes("SELECT ET_CODE FROM ECRITURE_TYPE").empty());
+  EXPECT_TRUE(Lignes("SELECT ET_CODE FROM LIGNE_TYPE").empty());
+  EXPECT_EQ(Lignes("SELECT CPT_ECR_TYPE FROM COMPTE WHERE CPT_CODE = '411000'"), std::vector<std::string>{""});
+  EXPECT_EQ(Reponses->Messages.back(), "Aucun compte paramétrable trouvé!");
+  EXPECT_EQ(editions, 0);
+  source.SetDataSet(nullptr);
 }
 
 }  // namespace
