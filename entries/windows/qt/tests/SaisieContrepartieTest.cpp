@@ -24,6 +24,9 @@
 #include "entries/windows/qt/F_ChoixMasques.h"
 #include "entries/windows/qt/F_SaisieChampsLibres.h"
 #include "entries/windows/qt/F_SaisieReglement.h"
+#include "entries/windows/qt/F_VisuEcrHistorique.h"
+
+#include <QClipboard>
 #include "foundation/Conversions.h"
 #include "foundation/KELNombres.h"
 #include "foundation/KelMessageDlg.h"
@@ -364,6 +367,57 @@ TEST_F(SaisieContrepartie, ChoixDesMasques) {
   EXPECT_EQ(Reponses->Messages.back(), "Aucun compte paramétrable trouvé!");
   EXPECT_EQ(editions, 0);
   source.SetDataSet(nullptr);
+}
+
+// An entry of an earlier exercise of three lines, viewed on its second line.
+TEST_F(SaisieContrepartie, EcritureAnterieureTrieeRechercheeEtCopiee) {
+  int annee = 0, mois = 0, jour = 0;
+  DecodeDate(Now(), annee, mois, jour);
+  Sql(Format("INSERT INTO HISTO_ECRITURE (HE_CODE, HE_ANNEE, HE_MOIS, JNL_CODE, HE_MON, HE_EXT) VALUES (5, %d, 6, 'OD', "
+             "'E', FALSE)",
+             annee));
+  const struct { int Code, Jour; const char* Piece; const char* Compte; int Debit, Credit; } lignes[] = {
+      {11, 15, "B2", "658000", 30, 0}, {12, 3, "A1", "411000", 0, 20}, {13, 20, "C3", "758000", 0, 10}};
+  for (size_t i = 0; i < 3; ++i)
+    Sql(Format("INSERT INTO HISTO_LIGNE_ECRITURE (HLE_CODE, HE_CODE, HLE_JOUR, HLE_PIECE, CPT_CODE, HLE_LIB, HLE_ORDRE, "
+               "HLE_DEB_PIV, HLE_CRE_PIV, HLE_LET, HLE_LETP1) VALUES (%d, 5, %d, '%s', '%s', 'Ligne %s', %d, %d, %d, 'AB', "
+               "%s)",
+               lignes[i].Code, lignes[i].Jour, lignes[i].Piece, lignes[i].Compte, lignes[i].Piece,
+               static_cast<int>(i + 1), lignes[i].Debit, lignes[i].Credit, i == 0 ? "TRUE" : "FALSE"));
+  TFormVisuEcrHistorique f;
+  f.Preparer(5, 12);
+  EXPECT_EQ(f.windowTitle().toStdString(), "Visualisation des écritures antérieures - OD");
+  EXPECT_EQ(f.LigneCourante(), 12);
+  EXPECT_EQ(f.TitreColonne(0), "Date >");
+  const auto pieces = [&] {
+    std::string s;
+    for (f.QueryEcrHisto.First(); !f.QueryEcrHisto.Eof(); f.QueryEcrHisto.Next())
+      s += f.QueryEcrHisto.FieldByName("HLE_PIECE").AsString() + f.QueryEcrHisto.FieldByName("HE_LET_AFF").AsString() + " ";
+    return s;
+  };
+  f.TrierPar(1);
+  EXPECT_EQ(f.TitreColonne(1), "Pièce >");
+  EXPECT_EQ(f.TitreColonne(0), "Date");
+  EXPECT_EQ(f.LigneCourante(), 12);  // the line kept across the sort
+  EXPECT_EQ(pieces(), "A1AB B2AB* C3AB ");
+  f.TrierPar(1);
+  EXPECT_EQ(f.TitreColonne(1), "Pièce <");
+  EXPECT_EQ(pieces(), "C3AB B2AB* A1AB ");
+  f.TrierPar(4);  // the VAT code is not sortable
+  EXPECT_EQ(f.TitreColonne(1), "Pièce <");
+  // A date without its year is one of the current year.
+  f.EditRecherche->setText("20/06");
+  EXPECT_EQ(f.LigneCourante(), 13);
+  f.RadioCompte->setChecked(true);
+  f.EditRecherche->setText("41");
+  EXPECT_EQ(f.LigneCourante(), 12);
+  QApplication::clipboard()->clear();
+  QTest::keyClick(&f, Qt::Key_C, Qt::ControlModifier);
+  const QStringList copie = QApplication::clipboard()->text().split("\r\n");
+  ASSERT_EQ(copie.size(), 3);
+  const std::string date = Format("03/06/%d", annee);
+  for (const QString& l : copie) EXPECT_EQ(l.section('\t', 0, 0).toStdString(), date);
+  EXPECT_EQ(copie[0].toStdString(), date + "\tB2\t658000\tLigne B2\tAB\tFaux\t30\t0");
 }
 
 }  // namespace
