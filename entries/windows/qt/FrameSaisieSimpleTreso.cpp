@@ -505,6 +505,8 @@ void TFrameSaisieSimpleContent::PasserMoisSuivant() {
   if (a >= 0 && a + 1 < ComboBoxJournalAnneeTreso->count()) {
     ComboBoxJournalAnneeTreso->setCurrentIndex(a + 1);
     ComboBoxJournalAnneeTresoChange();
+    // After the last month of a year comes the first of the next, not the same month name a year later.
+    ComboBoxJournalMoisTreso->setCurrentIndex(0);
   }
 }
 

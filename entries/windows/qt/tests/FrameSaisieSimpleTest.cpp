@@ -251,6 +251,11 @@ TEST_F(FrameSaisieSimple, BanqueUnMoisLigneParLignepuisLeSuivant) {
   EXPECT_EQ(Frame->TableLignesTresorerie.RecordCount(), 0);
   ligne("2", "P10", "F001", "10");
   EXPECT_EQ(Lignes(bq + "4 ORDER BY L.LE_ORDRE"), (std::vector<std::string>{"F001|2|10|0", "512000|2|0|10"}));
+  // After a year's last month, the next year's first.
+  Frame->ComboBoxJournalMoisTreso->setCurrentIndex(Frame->ComboBoxJournalMoisTreso->findText(QString::fromUtf8("Décembre")));
+  Frame->PasserMoisSuivant();
+  EXPECT_EQ(Frame->ComboBoxJournalAnneeTreso->currentText().toStdString(), "2025");
+  EXPECT_EQ(Frame->ComboBoxJournalMoisTreso->currentText().toStdString(), "Janvier");
 }
 
 // The window on the same dossier, shown modally; Action runs once it is the modal window.
