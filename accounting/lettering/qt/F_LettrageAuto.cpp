@@ -27,7 +27,10 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "reports/U_FeuilleProgression.h"
+#include "ui/FormIntErreurs.h"
+#include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/TFormHintFenetre.h"
 #include "vat/common/OutilsTVA.h"
 
 namespace kel {
@@ -240,8 +243,15 @@ TFormLettrageAuto::TFormLettrageAuto(QWidget* Parent) : TFicheBDD(Parent) {
 
   CheckBoxAffecterTVAEncDec = new QCheckBox("Affectation de la TVA sur les encaissements", this);
   CheckBoxAffecterTVAEncDec->setObjectName("CheckBoxAffecterTVAEncDec");
-  CheckBoxAffecterTVAEncDec->setToolTip("Permet de réaliser l'affectation des encaissements selon le lettrage réalisé");
-  principal->addWidget(CheckBoxAffecterTVAEncDec);
+  ContexteAffecterTVAEncDec = new TContexte(this);
+  ContexteAffecterTVAEncDec->setObjectName("ContexteAffecterTVAEncDec");
+  ContexteAffecterTVAEncDec->setToolTip(
+      QString::fromUtf8("Permet de réaliser l'affectation des encaissements selon le lettrage réalisé"));
+  auto* tva = new QHBoxLayout;
+  tva->addWidget(CheckBoxAffecterTVAEncDec);
+  tva->addWidget(ContexteAffecterTVAEncDec);
+  tva->addStretch();
+  principal->addLayout(tva);
 
   auto* boutons = new QHBoxLayout;
   BitBtnOK = new QPushButton("&OK", this);
@@ -589,7 +599,28 @@ void TFormLettrageAuto::Executer() {
 void TFormLettrageAuto::GenererAutoEncDec() {
   const std::shared_ptr<IRepartitionTVAEncDec> repartition = RepartitionTVAEncDec();
   if (!repartition) return;
-  for (const TRepartitionTVAEncDec& r : RepartitionsAFaire(kbmMemTableGenererEncDec)) repartition->Repartir(r);
+  // The distribution leaves the lettering mode whatever happens.
+  struct TFin {
+    IRepartitionTVAEncDec& R;
+    ~TFin() { R.FinLettrage(); }
+  } fin{*repartition};
+  repartition->DebutLettrage();
+  TAttente attente("AttenteGenererAutoEncDec");
+  attente.SetTitre("Patientez...");
+  attente.SetTexte("Traitement en cours...");
+  attente.SetValeurMax(static_cast<int>(kbmMemTableGenererEncDec.size()));
+  attente.SurTraitement = [&](TAttente*) {
+    for (const TRepartitionTVAEncDec& r : RepartitionsAFaire(kbmMemTableGenererEncDec)) {
+      attente.SetPosition(r.Rang);
+      repartition->Repartir(r);
+    }
+    TFormIntErreurs erreurs;
+    erreurs.Caption = "Erreurs de paramétrage";
+    for (const std::string& compte : repartition->ComptesSansCodeTVA())
+      erreurs.Liste().Ajouter(Format("Aucun code TVA n'a été défini pour le compte \"%s\"", compte.c_str()));
+    if (!erreurs.Liste().EstVide()) erreurs.AfficherModal();
+  };
+  attente.Executer();
 }
 
 }  // namespace kel

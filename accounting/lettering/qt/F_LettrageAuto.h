@@ -2,7 +2,8 @@
 // the customer, supplier and general accounts to treat (ranges or lists), a tolerance, a date limit and the
 // VAT-on-receipts assignment; "&OK" runs the engine account by account behind a progress sheet, inside one
 // write block of the dossier database, then hands the settlements matched with invoices to the VAT
-// distribution. An error at one account stops the run there; what the accounts already treated received
+// distribution (behind a wait window; the accounts met without a VAT code listed in "Erreurs de paramétrage").
+// An error at one account stops the run there; what the accounts already treated received
 // stays. One instance, kept between openings. Main thread, dossier open.
 #pragma once
 
@@ -26,6 +27,7 @@
 
 namespace kel {
 
+class TContexte;
 class TFeuilleProgression;
 
 class TFormLettrageAuto : public TFicheBDD {
@@ -71,6 +73,7 @@ public:
   };
   std::array<TGroupeComptes, 3> Groupes;
   QCheckBox* CheckBoxAffecterTVAEncDec;
+  TContexte* ContexteAffecterTVAEncDec;
   QPushButton *BitBtnOK, *BitBtnAnnuler;
 
   // The accounts of a group's list mode (the multi-selection window's answer).

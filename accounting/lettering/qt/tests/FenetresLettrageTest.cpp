@@ -28,8 +28,12 @@
 #include "foundation/Format.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/log/U_KELException.h"
 #include "reports/U_FeuilleProgression.h"
+#include "ui/FormIntErreurs.h"
 #include "ui/KELModal.h"
+#include "ui/TAttente.h"
+#include "ui/qt/TFormHintFenetre.h"
 
 namespace kel {
 namespace {
@@ -40,10 +44,43 @@ struct TExecuteurTest : IExecuteurModal {
   int Executer(IFormeModale&) override { return Action ? Action() : 2; }
 };
 
-// The VAT distribution's calls.
+// The VAT distribution's calls: "debut", "line|invoices|E or D|multi", "fin".
 struct TRepartitionTest : IRepartitionTVAEncDec {
   std::vector<int32_t> Lignes;
-  void Repartir(const TRepartitionTVAEncDec& R) override { Lignes.push_back(R.LeCode); }
+  std::vector<std::string> Appels;
+  std::vector<std::string> SansCodeTVA;
+  bool Echouer = false;
+  void DebutLettrage() override { Appels.push_back("debut"); }
+  void Repartir(const TRepartitionTVAEncDec& R) override {
+    if (Echouer) throw EGestion("Répartition impossible");
+    Lignes.push_back(R.LeCode);
+    std::string factures;
+    for (const std::string& f : R.Factures) factures += (factures.empty() ? "" : ";") + f;
+    Appels.push_back(std::to_string(R.LeCode) + "|" + factures + "|" + (R.Encaissement ? "E" : "D") + "|" +
+                     (R.MultiReglt ? "1" : "0"));
+  }
+  std::vector<std::string> ComptesSansCodeTVA() const override { return SansCodeTVA; }
+  void FinLettrage() override { Appels.push_back("fin"); }
+};
+
+// The wait window: its title and text, and the positions it was given.
+struct TFormAttenteTest : IFormAttente {
+  TAttente& A;
+  std::vector<std::string>& Journal;
+  TFormAttenteTest(TAttente& Attente, std::vector<std::string>& J) : A(Attente), Journal(J) {}
+  void AppliquerTitre(const std::string&) override {}
+  void AppliquerTexte(const std::string&) override {}
+  void AppliquerPosition(int Position) override { Journal.push_back("position " + std::to_string(Position)); }
+  void AppliquerValeurMax(int) override {}
+  void AppliquerBoutonAnnuler(bool) override {}
+  void Rafraichir() override {}
+  void ExecuterModal() override {
+    Journal.push_back(A.Titre() + " " + A.Texte() + " / " + std::to_string(A.ValeurMax()));
+    FErreur = A.LancerTraitement(&A);
+  }
+  bool Annule() const override { return false; }
+  bool Erreur() const override { return FErreur; }
+  bool FErreur = false;
 };
 
 TEST(LibAbrgCptFrq, DispositionsEtSources) {
@@ -114,6 +151,7 @@ protected:
     DefinirRepartitionTVAEncDec(nullptr);
     DefinirServicesLettrage({});
     TFeuilleProgression::DefinirFabrique(nullptr);
+    TAttente::DefinirFabrique(nullptr);
   }
 
   static void Ligne(int32_t Code, const std::string& Compte, TDateTime Date, double Montant, const std::string& Let = "",
@@ -285,6 +323,101 @@ TEST_F(FenetresLettrage, RunAnnuleEtRunArreteSurUnCompte) {
   EXPECT_EQ(Code(6), "");
   EXPECT_NE(std::find(Messages.begin(), Messages.end(), "Journal en panne"), Messages.end());
   EXPECT_EQ(Messages.back(), "Opération terminée !");
+}
+
+TEST_F(FenetresLettrage, GenerationDeLaTVASurEncaissements) {
+  auto repartition = std::make_shared<TRepartitionTest>();
+  repartition->SansCodeTVA = {"C002"};
+  DefinirRepartitionTVAEncDec(repartition);
+  std::vector<std::string> attente;
+  TAttente::DefinirFabrique([&](TAttente& A) { return std::make_unique<TFormAttenteTest>(A, attente); });
+  std::vector<std::string> erreurs;
+  Executeur->Action = nullptr;
+  struct TErreursTest : IExecuteurModal {
+    std::vector<std::string>& E;
+    explicit TErreursTest(std::vector<std::string>& Erreurs) : E(Erreurs) {}
+    int Executer(IFormeModale& F) override {
+      if (auto* liste = dynamic_cast<TFormIntErreurs*>(&F)) {
+        E.push_back(liste->Caption);
+        for (const std::string& l : liste->Liste().Lignes()) E.push_back(l);
+      }
+      return mrOk;
+    }
+  };
+  KELModal::DefinirExecuteur(std::make_shared<TErreursTest>(erreurs));
+  // Line 4's split is stored already; line 5 met no invoice; line 7 is a supplier's payment of two invoices.
+  Sql("INSERT INTO LIGNE_TVA_ENCAISSEMENT (LTE_CODE, LE_CODE, TVA_CODE, MT) VALUES (1, 4, \"N20\", 10)");
+  const auto ligne = [](int32_t Code, const char* Compte, const char* Factures, bool Multi) {
+    TLigneTVAEncDec l;
+    l.LECODE = std::to_string(Code);
+    l.CPTCODE = Compte;
+    l.JNLNATURE = 3;
+    l.LECODEFACTURE = Factures;
+    l.MULTIREGLT = Multi;
+    return std::make_pair(l.LECODE, l);
+  };
+  TFormLettrageAuto f;
+  f.kbmMemTableGenererEncDec = {ligne(2, "C001", "1", false), ligne(4, "C001", "3", false), ligne(5, "C002", "", false),
+                                ligne(7, "F001", "8;9", true), ligne(8, "419100", "6", false)};
+  f.GenererAutoEncDec();
+  EXPECT_EQ(repartition->Appels, (std::vector<std::string>{"debut", "2|1|E|0", "7|8;9|D|1", "8|6|E|0", "fin"}));
+  EXPECT_EQ(attente, (std::vector<std::string>{"position 0", "Patientez... Traitement en cours... / 5", "position 1", "position 4",
+                                               "position 5"}));
+  EXPECT_EQ(erreurs, (std::vector<std::string>{"Erreurs de paramétrage",
+                                               "Aucun code TVA n'a été défini pour le compte \"C002\""}));
+
+  // A failing split: reported once, the rest abandoned, the distribution out of the lettering mode all the same.
+  repartition->Appels.clear();
+  repartition->Echouer = true;
+  erreurs.clear();
+  Messages.clear();
+  EXPECT_THROW(f.GenererAutoEncDec(), EAbort);
+  EXPECT_EQ(repartition->Appels, (std::vector<std::string>{"debut", "fin"}));
+  EXPECT_EQ(Messages, std::vector<std::string>{"Répartition impossible"});
+  EXPECT_TRUE(erreurs.empty());
+}
+
+TEST_F(FenetresLettrage, CaseDeLaTVASurEncaissementsEtSonAide) {
+  struct Cas {
+    bool Repartition, EncClients, EncFournisseurs;
+    bool Clients, Fournisseurs;
+    int Type;
+    bool Active;
+  };
+  const std::vector<Cas> cas = {
+      {true, true, false, true, false, 0, true},   {true, true, false, false, true, 0, false},
+      {true, false, true, false, true, 2, true},   {true, false, true, true, false, 1, false},
+      {true, true, true, true, true, 3, false},    {false, true, true, true, true, 0, false},
+  };
+  for (size_t n = 0; n < cas.size(); ++n) {
+    const Cas& c = cas[n];
+    DefinirRepartitionTVAEncDec(c.Repartition ? std::make_shared<TRepartitionTest>() : nullptr);
+    Parametre("PAR_SAISIE_ENC_CLIENT", c.EncClients);
+    Parametre("PAR_SAISIE_ENC_FOURN", c.EncFournisseurs);
+    TFormLettrageAuto f;
+    f.RadioGroupType[c.Type]->click();
+    f.Groupes[0].Case->setChecked(c.Clients);
+    f.Groupes[1].Case->setChecked(c.Fournisseurs);
+    EXPECT_EQ(f.CheckBoxAffecterTVAEncDec->isEnabled(), c.Active) << n;
+    if (!c.Active) continue;
+    f.CheckBoxAffecterTVAEncDec->setChecked(true);
+    // Unticking the group that allowed it unticks and disables the box.
+    (c.Clients ? f.Groupes[0] : f.Groupes[1]).Case->setChecked(false);
+    EXPECT_FALSE(f.CheckBoxAffecterTVAEncDec->isEnabled()) << n;
+    EXPECT_FALSE(f.CheckBoxAffecterTVAEncDec->isChecked()) << n;
+  }
+
+  // The context help: without the program's help file, the marker's own hint.
+  TFormLettrageAuto f;
+  f.show();
+  QTest::mouseClick(f.ContexteAffecterTVAEncDec, Qt::LeftButton);
+  TFormHintFenetre* hint = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* h = qobject_cast<TFormHintFenetre*>(w); h != nullptr && h->isVisible()) hint = h;
+  ASSERT_NE(hint, nullptr);
+  EXPECT_EQ(hint->MemoHint->toPlainText().toStdString(),
+            "Permet de réaliser l'affectation des encaissements selon le lettrage réalisé");
+  hint->close();
 }
 
 TEST_F(FenetresLettrage, LettrageManuelSansPartiel) {
