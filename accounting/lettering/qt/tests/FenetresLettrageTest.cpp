@@ -5,10 +5,12 @@
 // settlements' marks cleared first, "Lettrer jusqu'à la ligne en cours", F7/F8 and the sort marks.
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "accounting/lettering/qt/F_LibAbrgCptFrq.h"
 #include "data/memtable/MemTable.h"
 #include "entries/engine/GenererEcritureLocale.h"
+#include "entries/forms/qt/F_SaisieEcr.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/ContexteDossier.h"
@@ -29,20 +32,40 @@
 #include "foundation/KELRegistre.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/log/U_KELException.h"
+#include "platformlink/U_AjoutDocumentGED.h"
 #include "reports/U_FeuilleProgression.h"
 #include "ui/FormIntErreurs.h"
 #include "ui/KELModal.h"
 #include "ui/TAttente.h"
+#include "ui/U_GestionCouleurs.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/TFormHintFenetre.h"
+#include "ui/qt/TKELCreerFiches.h"
 
 namespace kel {
 namespace {
 
 // Runs the modal window: the test's actions, then the answer.
+// Runs the modal window: the test's actions, then the answer; a window named in ParNom (one opened from the
+// window under test) by its own handler.
 struct TExecuteurTest : IExecuteurModal {
   std::function<int()> Action;
-  int Executer(IFormeModale&) override { return Action ? Action() : 2; }
+  std::map<std::string, std::function<int(IFormeModale&)>> ParNom;
+  int Executer(IFormeModale& F) override {
+    if (auto p = ParNom.find(F.NomForme()); p != ParNom.end()) return p->second(F);
+    return Action ? Action() : 2;
+  }
 };
+
+// Runs Action on the modal window as soon as the event loop shows one.
+void QuandModal(std::function<void(QWidget*)> Action, int Essais = 500) {
+  QTimer::singleShot(10, [Action, Essais] {
+    if (QWidget* w = QApplication::activeModalWidget())
+      Action(w);
+    else if (Essais > 0)
+      QuandModal(Action, Essais - 1);
+  });
+}
 
 // The VAT distribution's calls: "debut", "line|invoices|E or D|multi", "fin".
 struct TRepartitionTest : IRepartitionTVAEncDec {
@@ -152,6 +175,8 @@ protected:
     DefinirServicesLettrage({});
     TFeuilleProgression::DefinirFabrique(nullptr);
     TAttente::DefinirFabrique(nullptr);
+    DefinirServicesDocumentsGED({});
+    LibererCreerFiches();
   }
 
   static void Ligne(int32_t Code, const std::string& Compte, TDateTime Date, double Montant, const std::string& Let = "",
@@ -556,6 +581,208 @@ TEST_F(FenetresLettrage, LettrerJusquaLaLigneNavigationEtTri) {
     EXPECT_TRUE(etoile);
   });
   f.AfficherFeuille(false);
+}
+
+TEST_F(FenetresLettrage, RenduDesLignesDocumentEtLargeurDuLibelle) {
+  Parametre("PAR_LET_PARTIEL", std::string("O"));
+  Parametre("PAR_REV_DATE", Jour(3, 15));
+  Ligne(1, "C001", Jour(3, 1), 100, "A", true);
+  Ligne(2, "C001", Jour(3, 2), -60, "A", true);
+  Ligne(3, "C001", Jour(3, 20), -40);
+  Ligne(4, "C001", EncodeDate(2025, 1, 10), 10);
+  Ligne(5, "C001", Jour(3, 3), 5, "B");
+  Sql("UPDATE LIGNE_ECRITURE SET LE_DEB_ORG = 90 WHERE LE_CODE = 1");
+  Sql("UPDATE LIGNE_ECRITURE SET LE_GED = \"GED;12\" WHERE LE_CODE = 3");
+  std::vector<int32_t> ouverts;
+  TServicesDocumentsGED ged;
+  ged.Autorisee = [] { return true; };
+  ged.OuvrirDocument = [&](int32_t DaaId) { ouverts.push_back(DaaId); };
+  DefinirServicesDocumentsGED(ged);
+  TFormLettrageManu f;
+  f.CptCode = "C001";
+  f.SetCocherLettrage(true);
+  Modal(f, [&] {
+    const TLettrageManuel& r = f.Regles();
+    const auto rang = [&](int32_t LeCode) { return r.IndiceLigne(LeCode); };
+    ASSERT_EQ(r.Lignes().size(), 5u);
+    // The entry's currency amount in its own column; the pivot one beside it.
+    EXPECT_EQ(r.Lignes()[rang(1)].MT_ORG(), Currency::DepuisDouble(90));
+    EXPECT_EQ(r.Lignes()[rang(1)].MT_PIV(), Currency::DepuisDouble(100));
+    EXPECT_NE(f.Grille->item(static_cast<int>(rang(1)), 11)->text(), f.Grille->item(static_cast<int>(rang(1)), 10)->text());
+    // Codes: a partial one red (orange, kept, on the current row), a total one green and left to the selection.
+    struct Cas {
+      int32_t LeCode;
+      bool Courante;
+      TColor Police;
+      bool Forcee;
+    };
+    for (const Cas& c : std::vector<Cas>{{1, false, clRed, true},
+                                         {1, true, TGestionCouleur::StringToColorVR("ORANGE_VR"), true},
+                                         {5, false, clGreen, false}}) {
+      const TRenduCelluleLettrage rendu = r.RenduCellule(rang(c.LeCode), 6, c.Courante);
+      EXPECT_EQ(rendu.Police, c.Police) << c.LeCode;
+      EXPECT_EQ(rendu.PoliceForcee, c.Forcee) << c.LeCode;
+    }
+    // After the exercise: a yellow ground, not on the current row.
+    EXPECT_EQ(r.RenduCellule(rang(4), 0, false).Fond, TGestionCouleur::StringToColorVR("JAUNE_VR"));
+    EXPECT_NE(r.RenduCellule(rang(3), 0, false).Fond, TGestionCouleur::StringToColorVR("JAUNE_VR"));
+    EXPECT_EQ(r.RenduCellule(rang(4), 0, true).Fond, clDefault);
+    // The document icon; the revision date's boundary above the first later line, below it in descending order.
+    EXPECT_EQ(r.RenduCellule(rang(3), 7, false).Icone, "GED");
+    EXPECT_EQ(r.RenduCellule(rang(1), 7, false).Icone, "");
+    EXPECT_EQ(r.LeCodeDateRevision(), 3);
+    EXPECT_EQ(r.RenduCellule(rang(3), 2, false).TraitRevision, 1);
+    EXPECT_EQ(r.RenduCellule(rang(2), 2, false).TraitRevision, 0);
+    f.Regles().Trier(0);
+    EXPECT_EQ(r.RenduCellule(rang(3), 2, false).TraitRevision, -1);
+    f.Regles().Trier(4);
+    EXPECT_EQ(r.RenduCellule(rang(3), 2, false).TraitRevision, 0);
+    f.Regles().Trier(0);
+    f.Regles().Trier(0);
+    f.Rafraichir();
+
+    // The selection marks by mode: the tick, the partial mark, the code being unlettered.
+    f.Regles().Basculer(rang(3));
+    EXPECT_EQ(r.RenduCellule(rang(3), 6, false).Icone, "OK_Selectionner");
+    f.Regles().Basculer(rang(1));
+    EXPECT_EQ(r.RenduCellule(rang(1), 6, false).Icone, "Lettrage_partiel");
+    f.Regles().Annuler();
+    f.Regles().Basculer(rang(5));
+    const TRenduCelluleLettrage delettrage = r.RenduCellule(rang(5), 6, false);
+    EXPECT_EQ(delettrage.Icone, "Retirer_tout");
+    EXPECT_EQ(delettrage.Texte, "B");
+    f.Regles().Annuler();
+    f.Rafraichir();
+
+    // The linked document: offered on its line only, opened through the document button.
+    f.Grille->setCurrentCell(static_cast<int>(rang(1)), 0);
+    EXPECT_FALSE(f.ActionOuvrirDocument->isEnabled());
+    f.Grille->setCurrentCell(static_cast<int>(rang(3)), 0);
+    EXPECT_EQ(f.ReferenceDAAID, 12);
+    EXPECT_EQ(f.ActionOuvrirDocument->isEnabled(),
+              AutoriserFonctionDossier(CodeCollaborateur(), "TGED", CodeDossierEnCours()));
+    f.OuvrirDocument();
+    EXPECT_EQ(ouverts, std::vector<int32_t>{12});
+
+    // The label column takes what the panel leaves, never under 200 pixels.
+    f.resize(1600, 600);
+    QApplication::processEvents();
+    int colonnes = 0;
+    for (int c = 0; c < f.Grille->columnCount(); ++c)
+      if (!f.Grille->isColumnHidden(c)) colonnes += f.Grille->columnWidth(c);
+    EXPECT_GT(f.Grille->columnWidth(4), 200);
+    EXPECT_EQ(colonnes + 2 * f.Grille->x() + 79, f.PanelLignes->width());
+    f.resize(500, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(f.Grille->columnWidth(4), 200);
+  });
+  f.AfficherFeuille(false);
+}
+
+TEST_F(FenetresLettrage, ChercherUnCompteEtSuivreLaLigneApresLeTri) {
+  Parametre("PAR_LET_PARTIEL", std::string("N"));
+  Ligne(1, "C001", Jour(3, 1), 100);
+  Ligne(2, "C001", Jour(3, 2), -100, "K");
+  Ligne(3, "C001", Jour(3, 3), -20);
+  Ligne(4, "C003", Jour(3, 1), 10);
+  Ligne(5, "C003", Jour(3, 2), -10);
+  TFormLettrageManu f;
+  f.CptCode = "C001";
+  f.SetCocherLettrage(true);
+  std::string saisi = "C003";
+  bool valider = true;
+  // The chooser run for real, answered from the event loop.
+  Executeur->ParNom["FormChoixEnreg"] = [&](IFormeModale& F) {
+    QuandModal([&](QWidget* W) {
+      auto* choix = qobject_cast<TFormChoixEnreg*>(W);
+      ASSERT_NE(choix, nullptr);
+      EXPECT_EQ(choix->windowTitle().toStdString(), "Sélection");
+      choix->EditIdent->selectAll();
+      QTest::keyClicks(choix->EditIdent, QString::fromStdString(saisi));
+      QTest::mouseClick(valider ? choix->BitBtnOK : choix->BitBtnAnnuler, Qt::LeftButton);
+    });
+    return F.ExecuterModal();
+  };
+  Modal(f, [&] {
+    QTest::mouseClick(f.BitBtnChercher, Qt::LeftButton);
+    EXPECT_EQ(f.LabelCompte->text(), "C003");
+    ASSERT_EQ(f.Grille->rowCount(), 2);
+    // Cancelled: the window stays on the account it was on.
+    saisi = "C001";
+    valider = false;
+    QTest::mouseClick(f.BitBtnChercher, Qt::LeftButton);
+    EXPECT_EQ(f.LabelCompte->text(), "C003");
+    // The navigator: the first account, then the next one with lines worth lettering.
+    QTest::mouseClick(f.NavPremier, Qt::LeftButton);
+    EXPECT_EQ(f.LabelCompte->text(), "C001");
+    QTest::mouseClick(f.NavSuivant, Qt::LeftButton);
+    EXPECT_EQ(f.LabelCompte->text(), "C003");
+    QTest::mouseClick(f.NavPrecedent, Qt::LeftButton);
+    ASSERT_EQ(f.LabelCompte->text(), "C001");
+
+    // Sorted on the code, a toggled row moves; the cursor follows the row that came after it.
+    f.Regles().Trier(6);  // the two unlettered rows, then "K"
+    f.ChangerCompte();
+    ASSERT_EQ(f.Regles().IndiceLigne(1), 0u);
+    ASSERT_EQ(f.Regles().IndiceLigne(3), 1u);
+    f.Grille->setFocus();
+    f.Grille->setCurrentCell(0, 0);
+    QTest::keyClick(f.Grille, Qt::Key_Space);
+    // "##" sorts between "" and "K": line 1 went down, the cursor is on line 3, now first.
+    EXPECT_EQ(f.Regles().IndiceLigne(1), 1u);
+    EXPECT_EQ(f.Regles().Lignes()[static_cast<size_t>(f.LigneCourante())].LE_CODE, 3);
+    EXPECT_EQ(std::count(Messages.begin(), Messages.end(), "Ligne suivante non trouvée !"), 0);
+  });
+  f.AfficherFeuille(false);
+}
+
+TEST_F(FenetresLettrage, SaisieDepuisLeLettrageManuel) {
+  Parametre("PAR_LET_PARTIEL", std::string("N"));
+  Parametre("PAR_REV_JNL", std::string("XB"));
+  Ligne(1, "C001", Jour(3, 1), 100);
+  Ligne(2, "C002", Jour(3, 1), 100);
+  TFormLettrageManu f;
+  f.AutoriserSaisie = true;
+  f.CptCode = "C001";
+  int saisies = 0;
+  // The entry form opened on the revision journal, closing itself after the entry; what it stored shows after.
+  Executeur->ParNom["FormSaisieEcr"] = [&](IFormeModale&) {
+    ++saisies;
+    EXPECT_NE(f.FormSaisie(), nullptr);
+    EXPECT_EQ(f.FormSaisie()->Journal(), "XB");
+    EXPECT_TRUE(f.FormSaisie()->FermerAuto());
+    Ligne(3, "C001", Jour(3, 5), -100, "", false, "XB");
+    return 1;
+  };
+  Modal(f, [&] {
+    ASSERT_EQ(f.Grille->rowCount(), 1);
+    ASSERT_TRUE(f.BitBtnSaisie->isEnabled());
+    EXPECT_TRUE(f.ActionSaisie->isEnabled());
+    f.Grille->setFocus();
+    QTest::keyClick(f.Grille, Qt::Key_F10);
+    EXPECT_EQ(saisies, 1);
+    EXPECT_EQ(f.Grille->rowCount(), 2);
+    EXPECT_TRUE(f.Regles().ListeCptEcrLettrable().count("C001") > 0);
+    // An entry form already on screen: no second one.
+    f.FormSaisie()->show();
+    Messages.clear();
+    QTest::mouseClick(f.BitBtnSaisie, Qt::LeftButton);
+    f.FormSaisie()->hide();
+    EXPECT_EQ(saisies, 1);
+    EXPECT_EQ(Messages,
+              std::vector<std::string>{"Une fenêtre de saisie d'écriture est déjà ouverte, impossible d'en ouvrir une autre !"});
+  });
+  f.AfficherFeuille(false);
+
+  // Without the right to key entries: no command.
+  f.AutoriserSaisie = false;
+  Modal(f, [&] {
+    EXPECT_FALSE(f.BitBtnSaisie->isEnabled());
+    EXPECT_FALSE(f.ActionSaisie->isEnabled());
+    QTest::keyClick(f.Grille, Qt::Key_F10);
+  });
+  f.AfficherFeuille(false);
+  EXPECT_EQ(saisies, 1);
 }
 
 TEST_F(FenetresLettrage, LignesDUneEcritureEnCoursDeSaisie) {
