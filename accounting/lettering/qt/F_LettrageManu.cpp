@@ -11,6 +11,7 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include "accounting/lettering/LettrageAutomatique.h"
 #include "accounting/lettering/qt/F_LettrageAuto.h"
 #include "data/U_KELTable.h"
 #include "data/memtable/MemTable.h"
@@ -349,8 +350,10 @@ void TFormLettrageManu::ChangerCompte() {
   for (const TCompteLettrageManu& c : FRegles.Comptes())
     if (c.Code == compte) {
       LabelLibelle->setText(QManu(c.Libelle));
-      // VAT on receipts by lettering: the account's category and the dossier's setting for it.
-      const bool tva = (c.Categ == "C" && SaisieEncaissementsClients()) || (c.Categ == "F" && SaisieDecaissementsFournisseurs());
+      // VAT on receipts by lettering: the account's category and the dossier's setting for it, and the
+      // distribution that makes the splits.
+      const bool tva = RepartitionTVAEncDec() != nullptr && ((c.Categ == "C" && SaisieEncaissementsClients()) ||
+                                                             (c.Categ == "F" && SaisieDecaissementsFournisseurs()));
       if (!tva) CheckBoxTVA->setChecked(false);
       CheckBoxTVA->setEnabled(tva);
     }

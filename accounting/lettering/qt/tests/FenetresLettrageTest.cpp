@@ -785,6 +785,33 @@ TEST_F(FenetresLettrage, SaisieDepuisLeLettrageManuel) {
   EXPECT_EQ(saisies, 1);
 }
 
+TEST_F(FenetresLettrage, LettrageManuelAvecAffectationDeLaTVA) {
+  Parametre("PAR_LET_PARTIEL", std::string("N"));
+  Parametre("PAR_SAISIE_ENC_CLIENT", true);
+  Sql("UPDATE COMPTE SET CPT_TYPE_TVA = \"E\" WHERE CPT_CODE = \"C001\"");
+  Ligne(1, "C001", Jour(3, 1), 100);                         // the invoice
+  Ligne(2, "C001", Jour(3, 9), -100, "", false, "XB");       // its receipt
+  TFormLettrageManu f;
+  f.CptCode = "C001";
+  // Without the distribution the box stays off.
+  Modal(f, [&] { EXPECT_FALSE(f.CheckBoxTVA->isEnabled()); });
+  f.AfficherFeuille(false);
+  auto repartition = std::make_shared<TRepartitionTest>();
+  DefinirRepartitionTVAEncDec(repartition);
+  Modal(f, [&] {
+    ASSERT_TRUE(f.CheckBoxTVA->isEnabled());
+    f.CheckBoxTVA->setChecked(true);
+    QTest::mouseClick(f.BitBtnSelecTous, Qt::LeftButton);
+    QTest::mouseClick(f.BitBtnLettrer, Qt::LeftButton);
+  });
+  f.AfficherFeuille(false);
+  EXPECT_EQ(Code(2), "A");
+  ASSERT_EQ(repartition->Appels.size(), 3u);
+  EXPECT_EQ(repartition->Appels.front(), "debut");
+  EXPECT_EQ(repartition->Appels[1].substr(0, 6), "2|1|E|");
+  EXPECT_EQ(repartition->Appels.back(), "fin");
+}
+
 TEST_F(FenetresLettrage, LignesDUneEcritureEnCoursDeSaisie) {
   Parametre("PAR_LET_PARTIEL", std::string("N"));
   Ligne(1, "C001", Jour(3, 1), 100);
