@@ -512,10 +512,23 @@ void TFormLettrageManu::AjusterColonneLibelle() {
 
 void TFormLettrageManu::Lettrer() {
   const int l = LigneCourante();
+  // The current line and those after it: a line still shown and now lettered gives way to the next one left.
+  int32_t courante = 0;
+  std::vector<int32_t> suivantes;
+  if (l >= 0) {
+    courante = FRegles.Lignes()[static_cast<size_t>(l)].LE_CODE;
+    for (size_t i = static_cast<size_t>(l) + 1; i < FRegles.Lignes().size(); ++i) suivantes.push_back(FRegles.Lignes()[i].LE_CODE);
+  }
   FRegles.Lettrer(l < 0 ? SIZE_MAX : static_cast<size_t>(l), Confirmer);
   if (!CheckBoxLettrees->isChecked()) FRegles.ChargerComptesLettrables();
   RemplirGrille();
   AllerALaLigne(0);
+  if (const size_t i = FRegles.IndiceLigne(courante); l >= 0 && i != SIZE_MAX && !FRegles.Lignes()[i].LE_LET.empty())
+    for (int32_t code : suivantes)
+      if (const size_t j = FRegles.IndiceLigne(code); j != SIZE_MAX) {
+        AllerALaLigne(static_cast<int>(j));
+        break;
+      }
 }
 
 bool TFormLettrageManu::eventFilter(QObject* Objet, QEvent* Event) {

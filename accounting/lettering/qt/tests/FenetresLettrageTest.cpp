@@ -500,8 +500,11 @@ TEST_F(FenetresLettrage, LettrageManuelPartielEtGroupe) {
     EXPECT_EQ(f.BitBtnLettrer->text(), "&Lettrer");
     QTest::keyClick(f.Grille, Qt::Key_Space);
     EXPECT_EQ(f.BitBtnLettrer->text(), "&Lettrer partiel.");
+    f.Grille->setCurrentCell(1, 0);
     QTest::mouseClick(f.BitBtnLettrer, Qt::LeftButton);
     ASSERT_EQ(f.Grille->rowCount(), 3);
+    // The current line, now lettered, gives way to the next line.
+    EXPECT_EQ(f.LigneCourante(), 2);
     // The partial group, then the line that closes it: the caption stays partial at an Ecart of 0.
     f.Grille->setCurrentCell(0, 0);
     QTest::keyClick(f.Grille, Qt::Key_Space);
