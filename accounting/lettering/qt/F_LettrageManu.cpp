@@ -25,6 +25,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "platformlink/U_Docora.h"
+#include "ui/TAttente.h"
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/DataModuleTheme.h"
@@ -320,7 +321,13 @@ int TFormLettrageManu::AfficherFeuille(bool SaisieEnGrille) {
     KelMessageDlg::Afficher("Aucun compte lettrable !", mtWarning, mbOKSeul);
     return mrCancel;
   }
-  FRegles.ChargerComptesLettrables();
+  {
+    TAttente attente("AttenteChargementListeCptEcrLettrable");
+    attente.SetTitre("Patientez");
+    attente.SetTexte("Chargement des écritures lettrables...");
+    attente.SurTraitement = [this](TAttente*) { FRegles.ChargerComptesLettrables(); };
+    attente.Executer();
+  }
   FRegles.AllerA(CptCode);
   BitBtnLettrageAuto->setEnabled(AutoriserFonction("CLEA"));
   BitBtnSaisie->setEnabled(AutoriserSaisie && !FenetreSaisieVisible() && !SaisieEnGrilleDossier());
@@ -344,7 +351,13 @@ void TFormLettrageManu::hideEvent(QHideEvent* Event) {
 }
 
 void TFormLettrageManu::ChangerCompte() {
-  FRegles.ChargerLignes();
+  {
+    TAttente attente("AttenteMAJLigneEcriture");
+    attente.SetTitre("Patientez");
+    attente.SetTexte("Chargement des écritures lettrables...");
+    attente.SurTraitement = [this](TAttente*) { FRegles.ChargerLignes(); };
+    attente.Executer();
+  }
   const std::string& compte = FRegles.CompteCourant();
   LabelCompte->setText(QManu(compte));
   for (const TCompteLettrageManu& c : FRegles.Comptes())

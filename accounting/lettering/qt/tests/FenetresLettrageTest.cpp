@@ -1,8 +1,12 @@
 // The lettering windows offscreen on a real dossier (Jet files, exercise 2024), driven by QTest on their widgets:
 // the shortcut reminder's two layouts and its rebinding; the automatic window's preset, its strategies, its
-// cancelled run and a run stopped at a failing account, the VAT distribution called only for what it must do;
-// the manual window's selection, its lettering button's captions and actions, the group unlettering with the
-// settlements' marks cleared first, "Lettrer jusqu'à la ligne en cours", F7/F8 and the sort marks.
+// cancelled run and a run stopped at a failing account, the VAT distribution called only for what it must do
+// behind its wait window with the accounts lacking a VAT code listed, the VAT box's enabling and its context
+// help; the manual window's selection, its lettering button's captions and actions, the group unlettering with
+// the settlements' marks cleared first, "Lettrer jusqu'à la ligne en cours", F7/F8, the navigator and the
+// account chooser, the sort marks and the row followed after a toggle, the cells' colours, marks and revision
+// boundary, the linked document, the label column's width, the entry form opened from it, and the lettering's
+// VAT splits.
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
@@ -451,7 +455,11 @@ TEST_F(FenetresLettrage, LettrageManuelSansPartiel) {
   Ligne(2, "C001", Jour(3, 2), -60);
   TFormLettrageManu f;
   f.CptCode = "C001";
+  // The account list and the account's lines are read behind the wait window.
+  std::vector<std::string> attente;
+  TAttente::DefinirFabrique([&](TAttente& A) { return std::make_unique<TFormAttenteTest>(A, attente); });
   Modal(f, [&] {
+    EXPECT_EQ(std::count(attente.begin(), attente.end(), "Patientez Chargement des écritures lettrables... / 0"), 2);
     ASSERT_EQ(f.Grille->rowCount(), 2);
     f.Grille->setFocus();
     f.Grille->setCurrentCell(0, 0);
