@@ -195,7 +195,7 @@ TFormLettrageAuto::TFormLettrageAuto(QWidget* Parent) : TFicheBDD(Parent) {
         e->setCursorPosition(p);
       });
     }
-    auto* choixDe = new QToolButton(groupe.Groupe);
+    auto* choixDe = groupe.ChoixDe = new QToolButton(groupe.Groupe);
     choixDe->setText("...");
     choixDe->setObjectName(Q(Format("BoutonDe%d", g)));
     auto* choixA = new QToolButton(groupe.Groupe);
@@ -209,10 +209,12 @@ TFormLettrageAuto::TFormLettrageAuto(QWidget* Parent) : TFicheBDD(Parent) {
     l->addWidget(new QLabel(QString::fromUtf8("Type de sélection  "), groupe.Groupe), 0, 1);
     l->addWidget(groupe.Borne, 0, 2);
     l->addWidget(groupe.Liste, 0, 3);
-    l->addWidget(new QLabel("de", groupe.Groupe), 1, 0);
+    groupe.LabelDe = new QLabel("de", groupe.Groupe);
+    groupe.LabelA = new QLabel(QString::fromUtf8("à"), groupe.Groupe);
+    l->addWidget(groupe.LabelDe, 1, 0);
     l->addWidget(groupe.De, 1, 1);
     l->addWidget(choixDe, 1, 2);
-    l->addWidget(new QLabel(QString::fromUtf8("à"), groupe.Groupe), 1, 3);
+    l->addWidget(groupe.LabelA, 1, 3);
     l->addWidget(groupe.A, 1, 4);
     l->addWidget(choixA, 1, 5);
     l->addWidget(groupe.Memo, 2, 0, 1, 6);
@@ -383,7 +385,8 @@ void TFormLettrageAuto::ChangerSelection(int Groupe) {
   TGroupeComptes& g = Groupes[Groupe];
   const bool liste = g.Liste->isChecked();
   g.Memo->setVisible(liste);
-  g.De->setVisible(!liste);
+  // The upper bound's picker stays: in list mode it opens the multi-selection.
+  for (QWidget* w : std::initializer_list<QWidget*>{g.De, g.A, g.ChoixDe, g.LabelDe, g.LabelA}) w->setVisible(!liste);
   if (liste) {
     const auto [de, a] = Categorie(Groupe);
     g.De->setText(Q(de));

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 
 #include <array>
 #include <memory>
@@ -69,6 +70,8 @@ public:
     QLineEdit* De = nullptr;
     QLineEdit* A = nullptr;
     QPlainTextEdit* Memo = nullptr;
+    QToolButton* ChoixDe = nullptr;
+    QLabel *LabelDe = nullptr, *LabelA = nullptr;
     std::string Retour;  // the accounts chosen in list mode, ";" separated
   };
   std::array<TGroupeComptes, 3> Groupes;

@@ -154,7 +154,6 @@ TFormLettrageManu::TFormLettrageManu(QWidget* Parent) : TFicheBDD(Parent) {
   PanelLignes = new QWidget(this);
   PanelLignes->setObjectName("PanelLignes");
   auto* lignes = new QVBoxLayout(PanelLignes);
-  PanelLignes->installEventFilter(this);
   Grille = new QTableWidget(PanelLignes);
   Grille->setObjectName("DBGridLignes");
   Grille->setColumnCount(12);
@@ -170,6 +169,8 @@ TFormLettrageManu::TFormLettrageManu(QWidget* Parent) : TFicheBDD(Parent) {
   connect(Grille, &QTableWidget::currentCellChanged, this, [this] { Rafraichir(); });
   Grille->setItemDelegate(new TDessinLettrage(*this));
   lignes->addWidget(Grille);
+  // Once the grid exists: the panel's resizes size its label column.
+  PanelLignes->installEventFilter(this);
   gauche->addWidget(PanelLignes, 1);
   auto* bas = new QHBoxLayout;
   CheckBoxLettrees = new QCheckBox(QString::fromUtf8("Affichage des écritures lettrées totalement"), this);
@@ -245,10 +246,7 @@ TFormLettrageManu::TFormLettrageManu(QWidget* Parent) : TFicheBDD(Parent) {
     Popup->popup(Grille->viewport()->mapToGlobal(P));
   });
   connect(ActionLettrerJusqua, &QAction::triggered, this, [this] {
-    const int l = LigneCourante();
-    if (l < 0) return;
-    FRegles.LettrerJusqua(static_cast<size_t>(l));
-    RemplirGrille();
+    if (LigneCourante() >= 0) EcrireEtSuivre([this](size_t Ligne) { FRegles.LettrerJusqua(Ligne); });
   });
   connect(ActionSelectJusqua, &QAction::triggered, this, [this] {
     const int l = LigneCourante();
@@ -524,6 +522,10 @@ void TFormLettrageManu::AjusterColonneLibelle() {
 }
 
 void TFormLettrageManu::Lettrer() {
+  EcrireEtSuivre([this](size_t Ligne) { FRegles.Lettrer(Ligne, Confirmer); });
+}
+
+void TFormLettrageManu::EcrireEtSuivre(const std::function<void(size_t Ligne)>& Ecrire) {
   const int l = LigneCourante();
   // The current line and those after it: a line still shown and now lettered gives way to the next one left.
   int32_t courante = 0;
@@ -532,7 +534,7 @@ void TFormLettrageManu::Lettrer() {
     courante = FRegles.Lignes()[static_cast<size_t>(l)].LE_CODE;
     for (size_t i = static_cast<size_t>(l) + 1; i < FRegles.Lignes().size(); ++i) suivantes.push_back(FRegles.Lignes()[i].LE_CODE);
   }
-  FRegles.Lettrer(l < 0 ? SIZE_MAX : static_cast<size_t>(l), Confirmer);
+  Ecrire(l < 0 ? SIZE_MAX : static_cast<size_t>(l));
   if (!CheckBoxLettrees->isChecked()) FRegles.ChargerComptesLettrables();
   RemplirGrille();
   AllerALaLigne(0);

@@ -59,8 +59,8 @@ public:
   void AjusterColonneLibelle();
 
   QLabel *LabelCompte, *LabelLibelle, *LabelEcart;
-  QWidget* PanelLignes;
-  QTableWidget* Grille;
+  QWidget* PanelLignes = nullptr;
+  QTableWidget* Grille = nullptr;
   // First, prior, next and last account.
   QToolButton *NavPremier, *NavPrecedent, *NavSuivant, *NavDernier;
   QPushButton* BitBtnChercher;
@@ -87,6 +87,9 @@ protected:
 private:
   // F7/F8 and the navigator: -2 first, -1 prior, 1 next, 2 last.
   void Naviguer(int Sens);
+  // A write on row Ligne (the current one; SIZE_MAX: none), then the lines shown again: the cursor on the first
+  // row, or past the current row when it is still shown and now lettered.
+  void EcrireEtSuivre(const std::function<void(size_t Ligne)>& Ecrire);
   void Basculer();
   void RemplirGrille();
   void AllerALaLigne(int Ligne);

@@ -276,6 +276,32 @@ TEST_F(FenetresLettrage, LettrageAutomatiquePreregleEtLance) {
   for (int32_t l = 1; l <= 5; ++l) EXPECT_EQ(Code(l), "") << l;
 }
 
+TEST_F(FenetresLettrage, LettrageAutomatiqueSurUneListeDeComptes) {
+  for (int32_t c = 1; c <= 3; ++c) {
+    Ligne(c * 10 + 1, Format("C00%d", c), Jour(3, 1), 100);
+    Ligne(c * 10 + 2, Format("C00%d", c), Jour(3, 2), -100);
+  }
+  TFormLettrageAuto f;
+  f.RadioGroupType[1]->click();
+  f.Groupes[1].Case->setChecked(false);
+  // The list replaces the range: the memo shown, the bounds on the whole category for the query.
+  f.Groupes[0].Liste->click();
+  EXPECT_FALSE(f.Groupes[0].Memo->isHidden());
+  EXPECT_TRUE(f.Groupes[0].De->isHidden());
+  EXPECT_TRUE(f.Groupes[0].A->isHidden());
+  EXPECT_EQ(f.Groupes[0].A->text().toStdString(), "C" + std::string(12, 'z'));
+  f.DefinirListe(0, {"C001", "C003"});
+  EXPECT_EQ(f.Groupes[0].Memo->toPlainText(), "C001\nC003");
+  f.EditMonnaieSeuil->SetMontant(Currency());
+  QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+  EXPECT_EQ(Code(11), "A");
+  EXPECT_EQ(Code(21), "");
+  EXPECT_EQ(Code(32), "A");
+  f.Groupes[0].Borne->click();
+  EXPECT_FALSE(f.Groupes[0].De->isHidden());
+  EXPECT_TRUE(f.Groupes[0].Memo->isHidden());
+}
+
 TEST_F(FenetresLettrage, AucunCompteLettrableSansLeDroitDesComptesGeneraux) {
   Sql("UPDATE COMPTE SET CPT_LETTRABLE = \"N\"");
   Sql("UPDATE COMPTE SET CPT_LETTRABLE = \"O\" WHERE CPT_CODE = \"658000\"");
