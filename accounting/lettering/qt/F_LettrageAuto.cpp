@@ -31,6 +31,7 @@
 #include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/TFormHintFenetre.h"
+#include "ui/qt/TKELCreerFiches.h"
 #include "vat/common/OutilsTVA.h"
 
 namespace kel {
@@ -276,6 +277,15 @@ TFormLettrageAuto::TFormLettrageAuto(QWidget* Parent) : TFicheBDD(Parent) {
 }
 
 TFormLettrageAuto::~TFormLettrageAuto() = default;
+
+namespace {
+TFormLettrageAuto* GFormLettrageAuto = nullptr;
+}  // namespace
+
+TFormLettrageAuto& FormLettrageAuto() {
+  CreerFiches().CreerFiche(GFormLettrageAuto);
+  return *GFormLettrageAuto;
+}
 
 int TFormLettrageAuto::IndiceType() const { return GroupeType->checkedId(); }
 

@@ -100,4 +100,8 @@ private:
   bool PremiereIteration = true;
 };
 
+// The program's one automatic lettering window (the manual window's and the ledgers'), created through the
+// form registry on first use and kept with its settings between openings.
+TFormLettrageAuto& FormLettrageAuto();
+
 }  // namespace kel

@@ -44,6 +44,7 @@ QString Montant(Currency C) { return QManu(KELFormater::Nombre(C, ktcMonnetaireS
 
 // The entry form of "&Saisie...", kept by the form registry.
 TFormSaisieEcr* GFormSaisieEcr = nullptr;
+TFormLettrageManu* GFormLettrageManu = nullptr;
 
 bool FenetreSaisieVisible() {
   for (QWidget* w : QApplication::topLevelWidgets())
@@ -289,24 +290,29 @@ TFormLettrageManu::TFormLettrageManu(QWidget* Parent) : TFicheBDD(Parent) {
   });
   connect(CheckBoxTVA, &QCheckBox::toggled, this, [this](bool Coche) { FRegles.AffecterTVAEncDec = Coche; });
   connect(BitBtnLettrageAuto, &QPushButton::clicked, this, [this] {
-    if (FLettrageAuto == nullptr) FLettrageAuto = new TFormLettrageAuto(this);
-    FLettrageAuto->Reinitialiser();
-    FLettrageAuto->SetCptCode(FRegles.CompteCourant());
-    if (FLettrageAuto->AfficherFeuille() == mrOk) {
+    TFormLettrageAuto& automatique = FormLettrageAuto();
+    automatique.Reinitialiser();
+    automatique.SetCptCode(FRegles.CompteCourant());
+    if (automatique.AfficherFeuille() == mrOk) {
       if (!CheckBoxLettrees->isChecked()) FRegles.ChargerComptesLettrables();
       FRegles.ChargerLignes();
       RemplirGrille();
     }
   });
   FRegles.SurGenerationTVA = [this](TTableTVAEncDec& Table) {
-    if (FLettrageAuto == nullptr) FLettrageAuto = new TFormLettrageAuto(this);
-    FLettrageAuto->kbmMemTableGenererEncDec = Table;
-    FLettrageAuto->GenererAutoEncDec();
+    TFormLettrageAuto& automatique = FormLettrageAuto();
+    automatique.kbmMemTableGenererEncDec = Table;
+    automatique.GenererAutoEncDec();
   };
   ApresCreation();
 }
 
 TFormLettrageManu::~TFormLettrageManu() = default;
+
+TFormLettrageManu& FormLettrageManu() {
+  CreerFiches().CreerFiche(GFormLettrageManu);
+  return *GFormLettrageManu;
+}
 
 void TFormLettrageManu::SetCocherLettrage(bool Valeur) { CheckBoxLettrees->setChecked(Valeur); }
 

@@ -24,7 +24,6 @@ namespace kel {
 
 class IGenererEcriture;
 class TBoutonGED;
-class TFormLettrageAuto;
 class TFormSaisieEcr;
 
 class TFormLettrageManu : public TFicheBDD {
@@ -95,7 +94,9 @@ private:
   void AllerALaLigne(int Ligne);
 
   TLettrageManuel FRegles;
-  TFormLettrageAuto* FLettrageAuto = nullptr;
 };
+
+// The program's one manual lettering window, created through the form registry on first use and kept.
+TFormLettrageManu& FormLettrageManu();
 
 }  // namespace kel

@@ -195,6 +195,14 @@ protected:
                Code, Code, Compte, j, Montant >= 0 ? KELValSQL::Monnaie(c) : "0", Montant < 0 ? KELValSQL::Monnaie(c) : "0",
                Let, Partiel ? "TRUE" : "FALSE"));
   }
+  // Functions the collaborator may use.
+  static void Droits(const std::vector<std::string>& Codes) {
+    for (const std::string& c : Codes) {
+      Sql("DELETE FROM FONCTION WHERE FONC_CODE = '" + c + "'", "DB_C_COMMUN");
+      Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('" + c + "')", "DB_C_COMMUN");
+    }
+    ChargerSecuritesEnMemoire();
+  }
   static std::string Code(int32_t LeCode) {
     const std::vector<std::string> l = Lignes(Format("SELECT LE_LET FROM LIGNE_ECRITURE WHERE LE_CODE = %d", LeCode));
     return l.empty() ? "?" : l.front();
@@ -635,6 +643,7 @@ TEST_F(FenetresLettrage, RenduDesLignesDocumentEtLargeurDuLibelle) {
   ged.Autorisee = [] { return true; };
   ged.OuvrirDocument = [&](int32_t DaaId) { ouverts.push_back(DaaId); };
   DefinirServicesDocumentsGED(ged);
+  Droits({"TGED"});
   TFormLettrageManu f;
   f.CptCode = "C001";
   f.SetCocherLettrage(true);
@@ -696,8 +705,7 @@ TEST_F(FenetresLettrage, RenduDesLignesDocumentEtLargeurDuLibelle) {
     EXPECT_FALSE(f.ActionOuvrirDocument->isEnabled());
     f.Grille->setCurrentCell(static_cast<int>(rang(3)), 0);
     EXPECT_EQ(f.ReferenceDAAID, 12);
-    EXPECT_EQ(f.ActionOuvrirDocument->isEnabled(),
-              AutoriserFonctionDossier(CodeCollaborateur(), "TGED", CodeDossierEnCours()));
+    EXPECT_TRUE(f.ActionOuvrirDocument->isEnabled());
     f.OuvrirDocument();
     EXPECT_EQ(ouverts, std::vector<int32_t>{12});
 
@@ -847,6 +855,43 @@ TEST_F(FenetresLettrage, LettrageManuelAvecAffectationDeLaTVA) {
   EXPECT_EQ(repartition->Appels.front(), "debut");
   EXPECT_EQ(repartition->Appels[1].substr(0, 6), "2|1|E|");
   EXPECT_EQ(repartition->Appels.back(), "fin");
+}
+
+TEST_F(FenetresLettrage, LettrageAutomatiqueDepuisLeLettrageManuel) {
+  Parametre("PAR_LET_PARTIEL", std::string("N"));
+  Ligne(1, "C002", Jour(3, 1), 100);
+  Ligne(2, "C002", Jour(3, 2), 50);
+  Ligne(3, "C002", Jour(3, 3), -100);
+  Ligne(4, "C003", Jour(3, 1), 10);
+  Ligne(5, "C003", Jour(3, 2), -10);
+  Droits({"CLEA"});
+  TFormLettrageManu& f = FormLettrageManu();
+  EXPECT_EQ(&f, &FormLettrageManu());
+  f.CptCode = "C002";
+  // The program's one automatic window, preset on the manual window's account: sums by pairs on it alone.
+  Executeur->ParNom["FormLettrageAuto"] = [&](IFormeModale&) {
+    TFormLettrageAuto& a = FormLettrageAuto();
+    EXPECT_TRUE(a.RadioGroupType[2]->isChecked());
+    EXPECT_TRUE(a.Groupes[0].Case->isChecked());
+    EXPECT_FALSE(a.Groupes[1].Case->isChecked());
+    EXPECT_EQ(a.Groupes[0].De->text(), "C002");
+    EXPECT_EQ(a.Groupes[0].A->text(), "C002");
+    a.EditMonnaieSeuil->SetMontant(Currency());
+    a.Executer();
+    return a.result() == QDialog::Accepted ? 1 : 2;
+  };
+  Modal(f, [&] {
+    ASSERT_EQ(f.Grille->rowCount(), 3);
+    ASSERT_TRUE(f.BitBtnLettrageAuto->isEnabled());
+    QTest::mouseClick(f.BitBtnLettrageAuto, Qt::LeftButton);
+    // Read again: the pair is gone, the line left alone stays.
+    ASSERT_EQ(f.Grille->rowCount(), 1);
+    EXPECT_EQ(f.Regles().Lignes()[0].LE_CODE, 2);
+  });
+  f.AfficherFeuille(false);
+  EXPECT_EQ(Code(1), "A");
+  EXPECT_EQ(Code(3), "A");
+  EXPECT_EQ(Code(4), "");
 }
 
 TEST_F(FenetresLettrage, LignesDUneEcritureEnCoursDeSaisie) {
