@@ -373,6 +373,10 @@ void TFormLettrageManu::ChangerCompte() {
                                                              (c.Categ == "F" && SaisieDecaissementsFournisseurs()));
       if (!tva) CheckBoxTVA->setChecked(false);
       CheckBoxTVA->setEnabled(tva);
+      // The split of one settlement by hand, for the accounts under VAT on receipts (its window is not part of
+      // the program: shown, never enabled).
+      BitBtnTVA->setVisible(c.TypeTVA == "E" && ((c.Categ == "C" && SaisieEncaissementsClients()) ||
+                                                 (c.Categ == "F" && SaisieDecaissementsFournisseurs())));
     }
   RemplirGrille();
   AllerALaLigne(0);

@@ -838,8 +838,16 @@ TEST_F(FenetresLettrage, LettrageManuelAvecAffectationDeLaTVA) {
   Ligne(2, "C001", Jour(3, 9), -100, "", false, "XB");       // its receipt
   TFormLettrageManu f;
   f.CptCode = "C001";
-  // Without the distribution the box stays off.
-  Modal(f, [&] { EXPECT_FALSE(f.CheckBoxTVA->isEnabled()); });
+  // Without the distribution the box stays off; the split by hand is shown for this account, not offered.
+  Modal(f, [&] {
+    EXPECT_FALSE(f.CheckBoxTVA->isEnabled());
+    EXPECT_FALSE(f.BitBtnTVA->isHidden());
+    EXPECT_FALSE(f.BitBtnTVA->isEnabled());
+    Parametre("PAR_SAISIE_ENC_CLIENT", false);
+    f.ChangerCompte();
+    EXPECT_TRUE(f.BitBtnTVA->isHidden());
+    Parametre("PAR_SAISIE_ENC_CLIENT", true);
+  });
   f.AfficherFeuille(false);
   auto repartition = std::make_shared<TRepartitionTest>();
   DefinirRepartitionTVAEncDec(repartition);
