@@ -921,6 +921,7 @@ TEST_F(FenetresLettrage, LignesDUneEcritureEnCoursDeSaisie) {
     ASSERT_EQ(f.Grille->rowCount(), 2);
     EXPECT_EQ(f.Regles().Lignes()[1].LE_CODE, local);
     EXPECT_EQ(f.Regles().Lignes()[1].LE_CRE_PIV, Currency::DepuisDouble(100));
+    EXPECT_EQ(f.Regles().Lignes()[1].MT_ORG(), Currency::DepuisDouble(100));
     QTest::mouseClick(f.BitBtnSelecTous, Qt::LeftButton);
     QTest::mouseClick(f.BitBtnLettrer, Qt::LeftButton);
     EXPECT_EQ(f.Grille->rowCount(), 0);
