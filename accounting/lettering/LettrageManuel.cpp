@@ -152,7 +152,11 @@ void TLettrageManuel::ChargerLignes() {
     if (FLeCodeDateRevision == 0 && revision != 0 && l.LE_DATE > revision) FLeCodeDateRevision = l.LE_CODE;
     FLignes.push_back(std::move(l));
   };
+  const int lus = q->RecordCount();
+  int position = 0;
+  if (SurChargementLigne) SurChargementLigne(0, lus);
   for (q->First(); !q->Eof(); q->Next()) {
+    if (SurChargementLigne) SurChargementLigne(++position, lus);
     TLigneLettrageManu l;
     l.LE_CODE = q->FieldByName("LE_CODE").AsInteger();
     l.ECR_CODE = q->FieldByName("ECR_CODE").AsInteger();

@@ -93,6 +93,8 @@ public:
   IGenererEcriture* GenEcritureLocal = nullptr;
   // Reads the current account's lines (and the local generator's), the running balances, the selection reset.
   void ChargerLignes();
+  // Told the number of stored rows read (Position 0) and then each row copied (the wait window's bar).
+  std::function<void(int Position, int Maximum)> SurChargementLigne;
   std::vector<TLigneLettrageManu>& Lignes() { return FLignes; }
   const std::vector<TLigneLettrageManu>& Lignes() const { return FLignes; }
   // Sorts the grid on column Colonne (0 date, 1 journal, 2 piece, 3 invoice, 4 label, 5 debit, 6 code, 8 credit,

@@ -359,7 +359,17 @@ void TFormLettrageManu::ChangerCompte() {
     TAttente attente("AttenteMAJLigneEcriture");
     attente.SetTitre("Patientez");
     attente.SetTexte("Chargement des écritures lettrables...");
-    attente.SurTraitement = [this](TAttente*) { FRegles.ChargerLignes(); };
+    attente.SurTraitement = [this, &attente](TAttente*) {
+      FRegles.SurChargementLigne = [&attente](int Position, int Maximum) {
+        if (Position == 0) attente.SetValeurMax(Maximum);
+        attente.SetPosition(Position);
+      };
+      struct TDetacher {
+        TLettrageManuel& R;
+        ~TDetacher() { R.SurChargementLigne = nullptr; }
+      } detacher{FRegles};
+      FRegles.ChargerLignes();
+    };
     attente.Executer();
   }
   const std::string& compte = FRegles.CompteCourant();

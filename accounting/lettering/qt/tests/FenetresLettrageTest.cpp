@@ -98,7 +98,9 @@ struct TFormAttenteTest : IFormAttente {
   void AppliquerTitre(const std::string&) override {}
   void AppliquerTexte(const std::string&) override {}
   void AppliquerPosition(int Position) override { Journal.push_back("position " + std::to_string(Position)); }
-  void AppliquerValeurMax(int) override {}
+  void AppliquerValeurMax(int Maximum) override {
+    if (Maximum > 0) Journal.push_back("max " + std::to_string(Maximum));
+  }
   void AppliquerBoutonAnnuler(bool) override {}
   void Rafraichir() override {}
   void ExecuterModal() override {
@@ -424,7 +426,7 @@ TEST_F(FenetresLettrage, GenerationDeLaTVASurEncaissements) {
                                 ligne(7, "F001", "8;9", true), ligne(8, "419100", "6", false)};
   f.GenererAutoEncDec();
   EXPECT_EQ(repartition->Appels, (std::vector<std::string>{"debut", "2|1|E|0", "7|8;9|D|1", "8|6|E|0", "fin"}));
-  EXPECT_EQ(attente, (std::vector<std::string>{"position 0", "Patientez... Traitement en cours... / 5", "position 1", "position 4",
+  EXPECT_EQ(attente, (std::vector<std::string>{"position 0", "max 5", "Patientez... Traitement en cours... / 5", "position 1", "position 4",
                                                "position 5"}));
   EXPECT_EQ(erreurs, (std::vector<std::string>{"Erreurs de paramétrage",
                                                "Aucun code TVA n'a été défini pour le compte \"C002\""}));
@@ -494,6 +496,10 @@ TEST_F(FenetresLettrage, LettrageManuelSansPartiel) {
   TAttente::DefinirFabrique([&](TAttente& A) { return std::make_unique<TFormAttenteTest>(A, attente); });
   Modal(f, [&] {
     EXPECT_EQ(std::count(attente.begin(), attente.end(), "Patientez Chargement des écritures lettrables... / 0"), 2);
+    // The lines' bar: as many steps as rows read.
+    ASSERT_GE(attente.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(attente.end() - 4, attente.end()),
+              (std::vector<std::string>{"max 2", "position 0", "position 1", "position 2"}));
     ASSERT_EQ(f.Grille->rowCount(), 2);
     f.Grille->setFocus();
     f.Grille->setCurrentCell(0, 0);
