@@ -5,11 +5,14 @@
 #include <memory>
 
 #include "data/KELBdd.h"
+#include "data/KELDALOutils.h"
 #include "data/U_KELDAL.h"
 #include "data/memtable/MemTable.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/DossiersSQL.h"
 #include "dossier/SecuriteDossier.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELTypes.h"
@@ -17,6 +20,7 @@
 #include "foundation/log/EGestion.h"
 #include "foundation/startup/U_UtilsDivers.h"
 #include "foundation/startup/U_UtilsDiversHerites.h"
+#include "edi/HistoriqueEDI.h"
 
 namespace kel {
 
@@ -243,6 +247,24 @@ std::string TRegleCabinet::RepertoireSauvegarde(const std::string& Dossier) {
   while (!r.empty() && (r.back() == '/' || r.back() == '\\')) r.pop_back();
   return r + "/";
 }
+
+bool TRegleCabinet::AdresseEtrangere(const std::string& CodePays) { return !CodePaysFrance(CodePays, 0); }
+
+void TRegleCabinet::ViderAdresseInutile(TMemTable& Cabinet) {
+  const char* inutile = AdresseEtrangere(Texte(Cabinet, "CAB_PAYS")) ? "CAB_POSTAL" : "CAB_DISTRI_ETRANGER";
+  if (Texte(Cabinet, inutile).empty()) return;
+  Editer(Cabinet);
+  Cabinet.FieldByName(inutile).SetAsString("");
+}
+
+bool TRegleCabinet::DebuterSynchronisationCommuns(const std::string& RepCommun) {
+  if (!CommunsSurSQL()) return false;
+  DataModuleBDDCommun().DatabaseC_COMMUN().DebutBlocSynchronisation(dal::Joindre(RepCommun, "C_COMMUN.MDB"), "",
+                                                                RepertoireBase(), "DB_C_COMMUN.STRUCT");
+  return true;
+}
+
+void TRegleCabinet::FinirSynchronisationCommuns() { DataModuleBDDCommun().DatabaseC_COMMUN().FinBlocSynchronisation(); }
 
 // ---- Duplication ------------------------------------------------------------------------------------------------------
 
