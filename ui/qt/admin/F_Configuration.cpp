@@ -21,6 +21,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/startup/U_UtilsDivers.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/LancementProgrammes.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "platformlink/U_Docora.h"
@@ -924,6 +925,12 @@ void TConfiguration::Executer(QWidget* Parent) {
   f.PanneauParamDefaut->setVisible(f.PanneauParamDefaut->isVisibleTo(&f) && BoutonsParamDefaut);
   f.exec();
   AffichageOnglet = 0;
+}
+
+void InstallerFenetreConfiguration() {
+  TServicesCommun services;
+  services.ExecuterConfiguration = [] { TConfiguration().Executer(); };
+  DefinirServicesCommun(std::move(services));
 }
 
 }  // namespace kel

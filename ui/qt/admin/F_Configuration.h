@@ -155,4 +155,8 @@ public:
   void Executer(QWidget* Parent = nullptr);
 };
 
+// Gives the commons' start-up configuration this window, which it opens when no environment can be found;
+// a program with an operator calls it before opening the commons.
+void InstallerFenetreConfiguration();
+
 }  // namespace kel

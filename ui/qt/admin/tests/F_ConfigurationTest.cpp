@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/LancementProgrammes.h"
 #include "dossier/U_EnvironnementKEL.h"
 #include "dossier/U_UtilsGestionParametrage.h"
@@ -16,6 +17,7 @@
 #include "ui/qt/admin/F_Configuration.h"
 #include "ui/qt/admin/F_ConfirmationCopieRepConfig.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
 
 using namespace kel;
 
@@ -249,6 +251,44 @@ TEST_F(FenetreEnvironnements, ActualitesZoomEtProgrammeGED) {
   EXPECT_TRUE(compta.PanneauZoom->isHidden());
   compta.EstFermetureForcee = true;
   AppliEnCours() = avant;
+}
+
+// No configuration file and no environment: the commons' start-up opens the environment window, and the
+// environment it leaves as the default one is the configuration the start-up then reads.
+class DemarrageSansEnvironnement : public TEspaceTest {};
+
+TEST_F(DemarrageSansEnvironnement, LaFenetreDesEnvironnementsSOuvre) {
+  auto reponses = std::make_shared<test::TOperateurReponses>(mrYes);
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(reponses);
+  EnvironnementKELUtils::NomExecutableForce() = "MRVMenu";
+  TEnvironnementKEL::LibererInstance();
+  Ecrire("exe/prog.txt", "x");
+  Ecrire("etats/etat.txt", "x");
+  InstallerFenetreConfiguration();
+  bool ouverte = false;
+  test::QuandModal([&](QWidget* w) {
+    auto* f = qobject_cast<TFormConfiguration*>(w);
+    ASSERT_NE(f, nullptr);
+    ouverte = true;
+    QTest::mouseClick(f->BtnModifier, Qt::LeftButton);
+    f->EditProgramme->setText(QString::fromStdString(Chemin("exe")));
+    f->EditCommun->setText(QString::fromStdString(Chemin("commun")));
+    f->EditCompta->setText(QString::fromStdString(Chemin("donnees")));
+    f->EditEtats->setText(QString::fromStdString(Chemin("etats")));
+    QTest::mouseClick(f->BtnValider, Qt::LeftButton);
+    f->close();
+  });
+  DataModuleBDDCommun().Parametrer();
+  EXPECT_TRUE(ouverte);
+  EXPECT_EQ(ParametrageCommun().RepCommun, Chemin("commun"));
+  EXPECT_EQ(Valeur(-1, "WinLedra"), Chemin("donnees"));
+  DefinirServicesCommun({});
+  ParametrageCommun() = TParametrageCommun();
+  KelMessageDlg::DefinirDialogue(nullptr);
+  EnvironnementKELUtils::NomExecutableForce().clear();
+  TEnvironnementKEL::LibererInstance();
+  test::RetirerFenetresQt();
 }
 
 }  // namespace
