@@ -13,6 +13,7 @@
 #include "dossier/DossiersSQL.h"
 #include "dossier/SecuriteDossier.h"
 #include "dossier/U_UtilsGestionParametrage.h"
+#include "edi/HistoriqueEDI.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELTypes.h"
@@ -20,7 +21,6 @@
 #include "foundation/log/EGestion.h"
 #include "foundation/startup/U_UtilsDivers.h"
 #include "foundation/startup/U_UtilsDiversHerites.h"
-#include "edi/HistoriqueEDI.h"
 
 namespace kel {
 

@@ -1,7 +1,8 @@
 // The rules of the firm record (a row of the commons table CABINET) that its window applies: the five
 // scrambled portal passwords and the PDF key moving between the row and their edits, the saving checks in
 // their order, the default declarative follow-up folders, who may be deleted and what a deletion removes, the
-// dossier codes other firms working with the client component share, and the copy of another firm's settings
+// dossier codes other firms working with the client component share, the address fields a country allows, the
+// mirror of the commons kept on a MySQL server into their file copy, and the copy of another firm's settings
 // (columns box by box, the application parameter row).
 //
 // The rules work on the firm window's table (any dataset over CABINET, positioned on the firm); firm codes
