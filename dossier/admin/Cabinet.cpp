@@ -19,6 +19,8 @@
 #include "foundation/KELTypes.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELLog.h"
+#include "foundation/log/U_KELException.h"
 #include "foundation/startup/U_UtilsDivers.h"
 #include "foundation/startup/U_UtilsDiversHerites.h"
 
@@ -264,7 +266,15 @@ bool TRegleCabinet::DebuterSynchronisationCommuns(const std::string& RepCommun) 
   return true;
 }
 
-void TRegleCabinet::FinirSynchronisationCommuns() { DataModuleBDDCommun().DatabaseC_COMMUN().FinBlocSynchronisation(); }
+void TRegleCabinet::FinirSynchronisationCommuns() {
+  // The writes are on the server already: a mirror that cannot be ended is traced, never raised (the window
+  // ends it while closing or going away).
+  try {
+    DataModuleBDDCommun().DatabaseC_COMMUN().FinBlocSynchronisation();
+  } catch (const std::exception& e) {
+    KELLog::Ecrire("TRegleCabinet.FinirSynchronisationCommuns", MessageException(e));
+  }
+}
 
 // ---- Duplication ------------------------------------------------------------------------------------------------------
 

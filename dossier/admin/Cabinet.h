@@ -79,6 +79,7 @@ public:
   // With the commons on a MySQL server, every write made while the firm window is open is mirrored into
   // "C_COMMUN.MDB" of the commons folder; true when the mirror was started (and must be ended).
   static bool DebuterSynchronisationCommuns(const std::string& RepCommun);
+  // Never raises: a failure is traced.
   static void FinirSynchronisationCommuns();
 };
 
