@@ -23,6 +23,7 @@
 #include "foundation/startup/U_UtilsDivers.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/LancementProgrammes.h"
+#include "dossier/U_UtilsGestion.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "platformlink/U_Docora.h"
 #include "ui/qt/KELFormes.h"
@@ -910,8 +911,9 @@ void TFormConfiguration::closeEvent(QCloseEvent* Event) {
 }
 
 void TFormConfiguration::keyPressEvent(QKeyEvent* Event) {
-  // The advanced key with Ctrl shows the DOS tab and the rarely used options.
-  if (Event->key() == Qt::Key_F12 && (Event->modifiers() & Qt::ControlModifier)) {
+  // The suite's hidden-options key (F2, F12 in a remote session) with Ctrl shows the DOS tab and the rarely used
+  // options.
+  if (Event->key() == Qt::Key_F1 + (ToucheParametresCaches() - 112) && (Event->modifiers() & Qt::ControlModifier)) {
     if (Onglets->indexOf(OngletDOS) < 0) Onglets->insertTab(Onglets->indexOf(OngletPreferences), OngletDOS, "Applications DOS");
     CheckForcerCodeCabinet->setVisible(true);
     return;

@@ -10,6 +10,7 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/LancementProgrammes.h"
 #include "dossier/U_EnvironnementKEL.h"
+#include "dossier/U_UtilsGestion.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/tests/OutilsDossierTest.h"
 #include "foundation/KELRegistre.h"
@@ -255,6 +256,17 @@ TEST_F(FenetreEnvironnements, ActualitesZoomEtProgrammeGED) {
 
 // No configuration file and no environment: the commons' start-up opens the environment window, and the
 // environment it leaves as the default one is the configuration the start-up then reads.
+// The suite's hidden-options key with Ctrl, not a fixed one, shows the DOS tab and the firm-code box.
+TEST_F(FenetreEnvironnements, ToucheDesOptionsCachees) {
+  TFormConfiguration f;
+  f.show();
+  ASSERT_LT(f.Onglets->indexOf(f.OngletDOS), 0);
+  QTest::keyClick(&f, static_cast<Qt::Key>(Qt::Key_F1 + (ToucheParametresCaches() - 112)), Qt::ControlModifier);
+  EXPECT_GE(f.Onglets->indexOf(f.OngletDOS), 0);
+  EXPECT_FALSE(f.CheckForcerCodeCabinet->isHidden());
+  f.EstFermetureForcee = true;
+}
+
 class DemarrageSansEnvironnement : public TEspaceTest {};
 
 TEST_F(DemarrageSansEnvironnement, LaFenetreDesEnvironnementsSOuvre) {
