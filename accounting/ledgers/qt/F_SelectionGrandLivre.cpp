@@ -9,8 +9,16 @@
 #include <string>
 #include <vector>
 
+#include <QKeyEvent>
+
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "data/memtable/MemTable.h"
+#include "dossier/ReglagesDossier.h"
+#include "entries/forms/qt/F_SelectionCompte.h"
+#include "platformlink/composant/U_DialogueQuibClientFabrique.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/Selection.h"
 #include "dossier/ConnexionCollaborateur.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
@@ -32,6 +40,16 @@ namespace {
 
 QString Q(const std::string& Texte) { return QString::fromStdString(Texte); }
 std::string S(const QString& Texte) { return Texte.toStdString(); }
+
+// An edit and its "..." side by side.
+QWidget* Rangee(QWidget* Edit, QWidget* Bouton) {
+  auto* w = new QWidget(Edit->parentWidget());
+  auto* h = new QHBoxLayout(w);
+  h->setContentsMargins(0, 0, 0, 0);
+  Edit->setParent(w), Bouton->setParent(w);
+  h->addWidget(Edit, 1), h->addWidget(Bouton);
+  return w;
+}
 
 }  // namespace
 
@@ -122,6 +140,19 @@ TFormSelectionGrandLivre::TFormSelectionGrandLivre(QWidget* Parent)
   setWindowTitle(Q("Edition des grands-livres"));
   Autorise = [](const std::string& Fonction) { return AutoriserFonctionDossier(CodeCollaborateur(), Fonction, CodeDossierEnCours()); };
   DossierSurServeur = [] { return DossierExisteSurServeur(CodeDossierEnCours()); };
+  PanneauCollaborateurs = [] { return CabinetAvecClientQuib(CodeCabinetEnCours()) && CodeDossierEnCours() == CodeDossierCabinet(); };
+  TerminologieCollaborateurs = [](TStringList& Niveaux) {
+    std::unique_ptr<TIConnexion> lien = CreerDialogueQuibClient<TIConnexion>(true);
+    if (!lien || !lien->Connecter()) return false;
+    lien->RecupererTerminologieCollaborateur(Niveaux);
+    return true;
+  };
+  CollaborateursNiveau = [](int Niveau) {
+    TStringList noms;
+    std::unique_ptr<TIConnexion> lien = CreerDialogueQuibClient<TIConnexion>(true);
+    if (lien && lien->Connecter()) lien->RecupererCollaborateursParSocGIEtNiveau(Niveau, CodeCabinetEnCours(), noms);
+    return noms;
+  };
   auto* grille = new QGridLayout;
   auto edit = [this](const char* Nom) {
     auto* e = new QLineEdit(this);
@@ -147,28 +178,68 @@ TFormSelectionGrandLivre::TFormSelectionGrandLivre(QWidget* Parent)
   RadioButtonBorneCl = radio("RadioButtonBorneCl", "Borne"), RadioButtonListeCl = radio("RadioButtonListeCl", "Liste");
   RadioButtonBorneFou = radio("RadioButtonBorneFou", "Borne"), RadioButtonListeFou = radio("RadioButtonListeFou", "Liste");
   RadioButtonBorneGen = radio("RadioButtonBorneGen", "Borne"), RadioButtonListeGen = radio("RadioButtonListeGen", "Liste");
+  auto bouton = [this](const char* Nom, int Tag) {
+    auto* b = new QToolButton(this);
+    b->setObjectName(Nom);
+    b->setText("...");
+    b->setProperty("Tag", Tag);
+    return b;
+  };
+  auto memoListe = [this](const char* Nom) {
+    auto* m = new QPlainTextEdit(this);
+    m->setObjectName(Nom);
+    m->setReadOnly(true);
+    QFont gras = m->font();
+    gras.setBold(true);
+    m->setFont(gras);
+    m->setMaximumHeight(48);
+    m->hide();
+    return m;
+  };
+  BoutonDebClient = bouton("BoutonDebClient", 1), BoutonFinClient = bouton("BoutonFinClient", 2);
+  BoutonDebFournisseur = bouton("BoutonDebFournisseur", 1), BoutonFinFournisseur = bouton("BoutonFinFournisseur", 2);
+  BoutonDebGeneraux = bouton("BoutonDebGeneraux", 1), BoutonFinGeneraux = bouton("BoutonFinGeneraux", 2);
+  MemoCptClients = memoListe("MemoCptClients"), MemoCptFou = memoListe("MemoCptFou"), MemoCptGen = memoListe("MemoCptGen");
+  FCategories[0] = {CheckBoxClient, EditRacineCptDebClient, EditRacineCptFinClient, BoutonDebClient, BoutonFinClient,
+                    RadioButtonBorneCl, RadioButtonListeCl, MemoCptClients, &SqlInClients, 'C'};
+  FCategories[1] = {CheckBoxFournisseur, EditRacineCptDebFournisseur, EditRacineCptFinFournisseur, BoutonDebFournisseur,
+                    BoutonFinFournisseur, RadioButtonBorneFou, RadioButtonListeFou, MemoCptFou, &SqlInFour, 'F'};
+  FCategories[2] = {CheckBoxGeneraux, EditRacineCptDebGeneraux, EditRacineCptFinGeneraux, BoutonDebGeneraux, BoutonFinGeneraux,
+                    RadioButtonBorneGen, RadioButtonListeGen, MemoCptGen, &SqlInGen, 'G'};
   grille->addWidget(new QLabel(Q("Compte début"), this), 0, 1);
-  grille->addWidget(new QLabel(Q("Compte fin"), this), 0, 2);
-  grille->addWidget(new QLabel(Q("Type de sélection  "), this), 0, 3);
+  grille->addWidget(new QLabel(Q("Compte fin"), this), 0, 3);
+  grille->addWidget(new QLabel(Q("Type de sélection  "), this), 0, 5);
   int ligne = 1;
-  for (auto [c, d, f, b, l] : {std::tuple{CheckBoxClient, EditRacineCptDebClient, EditRacineCptFinClient, RadioButtonBorneCl, RadioButtonListeCl},
-                               {CheckBoxFournisseur, EditRacineCptDebFournisseur, EditRacineCptFinFournisseur, RadioButtonBorneFou, RadioButtonListeFou},
-                               {CheckBoxGeneraux, EditRacineCptDebGeneraux, EditRacineCptFinGeneraux, RadioButtonBorneGen, RadioButtonListeGen}}) {
+  for (TCategorieGL& c : FCategories) {
     auto* mode = new QWidget(this);
     auto* h = new QHBoxLayout(mode);
-    h->addWidget(b), h->addWidget(l);
-    grille->addWidget(c, ligne, 0), grille->addWidget(d, ligne, 1), grille->addWidget(f, ligne, 2), grille->addWidget(mode, ligne, 3);
-    QCheckBox* caseCat = c;
-    connect(c, &QCheckBox::clicked, this, [this, caseCat] { CategorieClick(caseCat); });
+    h->addWidget(c.Borne), h->addWidget(c.Liste);
+    grille->addWidget(c.Case, ligne, 0), grille->addWidget(c.Deb, ligne, 1), grille->addWidget(c.BoutonDeb, ligne, 2);
+    grille->addWidget(c.Fin, ligne, 3), grille->addWidget(c.BoutonFin, ligne, 4), grille->addWidget(mode, ligne, 5);
+    grille->addWidget(c.Memo, ligne, 1, 1, 3);
+    TCategorieGL* cat = &c;
+    connect(c.Case, &QCheckBox::clicked, this, [this, cat] {
+      CategorieClick(cat->Case);
+      if (cat->Case->isChecked() && !FModeSansFenetre) cat->Deb->setFocus();
+    });
+    connect(c.Borne, &QRadioButton::clicked, this, [this, cat] { ModeSelectionClick(*cat); });
+    connect(c.Liste, &QRadioButton::clicked, this, [this, cat] { ModeSelectionClick(*cat); });
+    connect(c.BoutonDeb, &QToolButton::clicked, this, [this, cat] { ChoisirBorne(*cat, false); });
+    connect(c.BoutonFin, &QToolButton::clicked, this, [this, cat] { ChoisirBorne(*cat, true); });
+    c.Deb->installEventFilter(this), c.Fin->installEventFilter(this);
     ++ligne;
   }
   GroupBoxCycle = new QGroupBox(Q("Cycles "), this);
   GroupBoxCycle->setObjectName("GroupBoxCycle");
   MaskEditCycleDeb = edit("MaskEditCycleDeb"), MaskEditCycleFin = edit("MaskEditCycleFin");
-  for (QLineEdit* e : {MaskEditCycleDeb, MaskEditCycleFin}) e->setInputMask(">A"), e->setParent(GroupBoxCycle);
+  // One character, upper case: the cycles run from "1" to "Z".
+  for (QLineEdit* e : {MaskEditCycleDeb, MaskEditCycleFin}) e->setInputMask(">N"), e->setParent(GroupBoxCycle);
+  BoutonCycleDeb = bouton("BoutonCycleDeb", 1), BoutonCycleFin = bouton("BoutonCycleFin", 2);
   auto* cycles = new QHBoxLayout(GroupBoxCycle);
-  cycles->addWidget(new QLabel(Q("Début"), GroupBoxCycle)), cycles->addWidget(MaskEditCycleDeb);
-  cycles->addWidget(new QLabel(Q("Fin"), GroupBoxCycle)), cycles->addWidget(MaskEditCycleFin);
+  cycles->addWidget(new QLabel(Q("Début"), GroupBoxCycle)), cycles->addWidget(MaskEditCycleDeb), cycles->addWidget(BoutonCycleDeb);
+  cycles->addWidget(new QLabel(Q("Fin"), GroupBoxCycle)), cycles->addWidget(MaskEditCycleFin), cycles->addWidget(BoutonCycleFin);
+  connect(BoutonCycleDeb, &QToolButton::clicked, this, [this] { ChoisirCycle(MaskEditCycleDeb, "1"); });
+  connect(BoutonCycleFin, &QToolButton::clicked, this, [this] { ChoisirCycle(MaskEditCycleFin, "Z"); });
   RadioGroupTri = new TGroupeRadioGL(this, "RadioGroupTri", "Edition triée par ", {"Comptes", "Cycles", "Libellé (C/F)"}, 0);
   RadioGroupTri->SurClic = [this] { RadioGroupTriClick(); };
   RadioGroupColTiers = new TGroupeRadioGL(this, "RadioGroupColTiers", "Collectifs tiers ", {"Avec", "Sans"}, -1);
@@ -201,16 +272,26 @@ TFormSelectionGrandLivre::TFormSelectionGrandLivre(QWidget* Parent)
   ComboBoxChoixDernCol->setObjectName("ComboBoxChoixDernCol");
   CheckBoxCodeReg = caseACocher("CheckBoxCodeReg", "Regroupement");
   EditCodeReg = edit("EditCodeReg");
+  BoutonCodeReg = bouton("BoutonCodeReg", 0);
+  connect(BoutonCodeReg, &QToolButton::clicked, this, [this] { ChoisirRegroupement(); });
   connect(CheckBoxCodeReg, &QCheckBox::toggled, this, [this](bool Coche) {
-    EditCodeReg->setEnabled(Coche);
-    if (!Coche) EditCodeReg->clear();
+    EditCodeReg->setEnabled(Coche), BoutonCodeReg->setEnabled(Coche);
+    if (Coche) return;
+    EditCodeReg->clear();
+    // Without a grouping the customers go back to their whole range.
+    TFourchettes f;
+    FourchettesParDefaut(f);
+    EditRacineCptDebClient->setText(Q(f[0].Deb)), EditRacineCptFinClient->setText(Q(f[0].Fin));
   });
   RadioGroupNote = new TGroupeRadioGL(this, "RadioGroupNote", "Avec notes comptes", {"Oui", "Non"}, 1);
   RadioGroupNtePieBdx = new TGroupeRadioGL(this, "RadioGroupNtePieBdx", "Avec notes pièce/bdx", {"Oui", "Non"}, 1);
   EditCatNote = edit("EditCatNote"), EditStatNote = edit("EditStatNote");
+  BoutonCatNote = bouton("BoutonCatNote", 0), BoutonStatNote = bouton("BoutonStatNote", 0);
+  connect(BoutonCatNote, &QToolButton::clicked, this, [this] { ChoisirNotes(false); });
+  connect(BoutonStatNote, &QToolButton::clicked, this, [this] { ChoisirNotes(true); });
   RadioGroupNote->SurClic = [this] {
     const bool oui = RadioGroupNote->ItemIndex() == 0 && RadioGroupSupervisions->isEnabled();
-    EditCatNote->setEnabled(oui), EditStatNote->setEnabled(oui);
+    for (QWidget* w : std::vector<QWidget*>{EditCatNote, EditStatNote, BoutonCatNote, BoutonStatNote}) w->setEnabled(oui);
     if (!oui) EditCatNote->clear(), EditStatNote->clear();
   };
   RadioGroupLangue = new TGroupeRadioGL(this, "RadioGroupLangue", "Langue", {"Standard", "Langue 1", "Langue 2"}, 0);
@@ -218,10 +299,25 @@ TFormSelectionGrandLivre::TFormSelectionGrandLivre(QWidget* Parent)
   BitBtnApercu->setObjectName("BitBtnApercu");
   BoutonImprimer = new QPushButton(Q("&Imprimer..."), this);
   BoutonImprimer->setObjectName("BoutonImprimer");
+  // Prints the ledger with the documents of its lines; it takes the print button's place while that mode is on.
+  XPBitBtnImprimerAvecDocGed = new QPushButton(Q("&Imprimer..."), this);
+  XPBitBtnImprimerAvecDocGed->setObjectName("XPBitBtnImprimerAvecDocGed");
+  XPBitBtnImprimerAvecDocGed->hide();
+  GroupBoxChoixColl = new QGroupBox(Q("Clients du collaborateur interne"), this);
+  GroupBoxChoixColl->setObjectName("GroupBoxChoixColl");
+  ComboBoxTypeColl = new QComboBox(GroupBoxChoixColl);
+  ComboBoxTypeColl->setObjectName("ComboBoxTypeColl");
+  ComboBoxNomColl = new QComboBox(GroupBoxChoixColl);
+  ComboBoxNomColl->setObjectName("ComboBoxNomColl");
+  auto* collab = new QHBoxLayout(GroupBoxChoixColl);
+  collab->addWidget(ComboBoxTypeColl), collab->addWidget(ComboBoxNomColl, 1);
+  GroupBoxChoixColl->hide();
+  connect(ComboBoxTypeColl, &QComboBox::activated, this, [this] { GestionChoixCollaborateurs(); });
   BitBtnAnnuler = new QPushButton(Q("&Fermer"), this);
   BitBtnAnnuler->setObjectName("BitBtnAnnuler");
   connect(BitBtnApercu, &QPushButton::clicked, this, [this] { ApercuGL(false); });
   connect(BoutonImprimer, &QPushButton::clicked, this, [this] { ApercuGL(true); });
+  connect(XPBitBtnImprimerAvecDocGed, &QPushButton::clicked, this, [this] { ImprimerAvecDocuments(); });
   connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] {
     FermetureFenetreGL(false);
     reject();
@@ -242,19 +338,21 @@ TFormSelectionGrandLivre::TFormSelectionGrandLivre(QWidget* Parent)
   for (QWidget* w : std::vector<QWidget*>{new QLabel(Q("Mode d'édition"), this), ComboBoxModeEdition,
                                           new QLabel(Q("Type d'édition"), this), ComboBoxTypeEdition,
                                           new QLabel(Q("Dernière colonne"), this), ComboBoxChoixDernCol, CheckBoxCodeReg,
-                                          EditCodeReg, new QLabel(Q("Catégorie des notes"), this), EditCatNote,
-                                          new QLabel(Q("Statut des notes"), this), EditStatNote, CheckBoxRecap,
+                                          Rangee(EditCodeReg, BoutonCodeReg), new QLabel(Q("Catégorie des notes"), this),
+                                          Rangee(EditCatNote, BoutonCatNote), new QLabel(Q("Statut des notes"), this),
+                                          Rangee(EditStatNote, BoutonStatNote), CheckBoxRecap,
                                           CheckBoxExclureODS, CheckBoxDocAnnuel, CheckBoxDocPermanents, CheckBoxDocGedLies})
     divers->addWidget(w, d / 2, d % 2), ++d;
   auto* boutons = new QHBoxLayout;
   boutons->addStretch();
-  for (QPushButton* b : {BitBtnApercu, BoutonImprimer, BitBtnAnnuler}) boutons->addWidget(b);
+  for (QPushButton* b : {BitBtnApercu, BoutonImprimer, XPBitBtnImprimerAvecDocGed, BitBtnAnnuler}) boutons->addWidget(b);
   auto* principal = new QVBoxLayout(this);
   principal->addLayout(grille);
   principal->addWidget(GroupBoxCycle);
   principal->addLayout(periode);
   principal->addLayout(options);
   principal->addLayout(divers);
+  principal->addWidget(GroupBoxChoixColl);
   principal->addLayout(boutons);
   ApresCreation();
 }
@@ -263,8 +361,23 @@ TFormSelectionGrandLivre::~TFormSelectionGrandLivre() = default;
 
 void TFormSelectionGrandLivre::ChargementParametre(bool SansFenetre) {
   FModeSansFenetre = SansFenetre;
-  for (QRadioButton* b : {RadioButtonBorneCl, RadioButtonBorneFou, RadioButtonBorneGen}) b->setChecked(true);
-  SqlInClients.clear(), SqlInFour.clear(), SqlInGen.clear(), MemoGen.clear();
+  for (TCategorieGL& c : FCategories) {
+    c.Borne->setChecked(true);
+    *c.SqlIn = ListeCompteVide;
+    c.Memo->clear();
+    ModeSelectionClick(c);
+  }
+  // The collaborator panel, in the firm's own dossier of a firm on the client platform.
+  GroupBoxChoixColl->hide();
+  ComboBoxTypeColl->clear(), ComboBoxNomColl->clear();
+  if (PanneauCollaborateurs && PanneauCollaborateurs()) {
+    TStringList niveaux;
+    if (TerminologieCollaborateurs && TerminologieCollaborateurs(niveaux))
+      for (const std::string& n : niveaux) ComboBoxTypeColl->addItem(Q(n));
+    GroupBoxChoixColl->show();
+    ComboBoxTypeColl->setCurrentIndex(ComboBoxTypeColl->count() > 0 ? 0 : -1);
+    GestionChoixCollaborateurs();
+  }
   ComboBoxExercice->clear();
   ComboBoxExercice->addItem(Q("(Date de révision)"));
   ComboBoxExercice->addItem(Q(DateToStr(FinExerciceNPlus(1))));
@@ -302,7 +415,7 @@ void TFormSelectionGrandLivre::ChargementParametre(bool SansFenetre) {
   }
   CheckBoxExclureODS->setChecked(false);
   CheckBoxCodeReg->setChecked(false);
-  EditCodeReg->setEnabled(false);
+  EditCodeReg->setEnabled(false), BoutonCodeReg->setEnabled(false);
   FModeSansFenetre = false;
 }
 
@@ -368,22 +481,175 @@ void TFormSelectionGrandLivre::RadioGroupTriClick() {
   for (QCheckBox* c : {CheckBoxClient, CheckBoxFournisseur, CheckBoxGeneraux}) CategorieClick(c);
 }
 
+TFormSelectionGrandLivre::TCategorieGL& TFormSelectionGrandLivre::Categorie(QCheckBox* Case) {
+  for (TCategorieGL& c : FCategories)
+    if (c.Case == Case) return c;
+  return FCategories[2];
+}
+
 void TFormSelectionGrandLivre::CategorieClick(QCheckBox* Case) {
+  TCategorieGL& c = Categorie(Case);
   const bool coche = Case->isChecked();
-  QLineEdit *deb, *fin;
-  QRadioButton *borne, *liste;
-  TFourchettes f;
-  FourchettesParDefaut(f);
-  size_t rang;
-  if (Case == CheckBoxClient)
-    deb = EditRacineCptDebClient, fin = EditRacineCptFinClient, borne = RadioButtonBorneCl, liste = RadioButtonListeCl, rang = 0;
-  else if (Case == CheckBoxFournisseur)
-    deb = EditRacineCptDebFournisseur, fin = EditRacineCptFinFournisseur, borne = RadioButtonBorneFou, liste = RadioButtonListeFou, rang = 1;
-  else
-    deb = EditRacineCptDebGeneraux, fin = EditRacineCptFinGeneraux, borne = RadioButtonBorneGen, liste = RadioButtonListeGen, rang = 2;
-  borne->setChecked(true);
-  for (QWidget* w : std::vector<QWidget*>{deb, fin, borne, liste}) w->setEnabled(coche);
-  if (!coche) deb->setText(Q(f[rang].Deb)), fin->setText(Q(f[rang].Fin));
+  c.Borne->setChecked(true);
+  for (QWidget* w : std::vector<QWidget*>{c.Deb, c.Fin, c.BoutonDeb, c.BoutonFin, c.Borne, c.Liste}) w->setEnabled(coche);
+  ModeSelectionClick(c);
+  if (!coche) {
+    TFourchettes f;
+    FourchettesParDefaut(f);
+    const size_t rang = static_cast<size_t>(&c - FCategories);
+    c.Deb->setText(Q(f[rang].Deb)), c.Fin->setText(Q(f[rang].Fin));
+  }
+}
+
+void TFormSelectionGrandLivre::ModeSelectionClick(TCategorieGL& C) {
+  const bool liste = C.Liste->isChecked();
+  C.Deb->setVisible(!liste), C.Fin->setVisible(!liste), C.BoutonDeb->setVisible(!liste);
+  C.Memo->setVisible(liste);
+  if (&C == &FCategories[2]) {
+    const bool avec = !liste && RadioGroupTri->ItemIndex() == 1;
+    RadioGroupColTiers->setEnabled(avec);
+    RadioGroupColTiers->SetItemIndex(avec ? 0 : -1);
+  }
+}
+
+void TFormSelectionGrandLivre::ChoisirBorne(TCategorieGL& C, bool Fin) {
+  if (C.Liste->isChecked()) {
+    // List mode: the multi-selection of the category's accounts, ticked as the memo shows them.
+    TSelectionCompte selection;
+    selection.TypeCompte = C.Lettre == 'C' ? tscClients : C.Lettre == 'F' ? tscFournisseurs : tscGeneraux;
+    selection.TypeRetour = tsrSqlIn;
+    if (!selection.Executer(S(C.Memo->toPlainText()))) return;
+    *C.SqlIn = selection.ListeCompte;
+    C.Memo->setPlainText(Q(selection.ListeMemo));
+    return;
+  }
+  QLineEdit* edit = Fin ? C.Fin : C.Deb;
+  TKELQuery requete;
+  requete.SetDatabaseName("DB_D_COMPTA");
+  requete.SetSQL(std::string("SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE CPT_CATEG = '") + C.Lettre + "' ORDER BY CPT_CODE");
+  requete.Open();
+  requete.FieldByName("CPT_CODE").SetDisplayLabel("N° compte");
+  requete.FieldByName("CPT_LIB").SetDisplayLabel("Libellé");
+  requete.Locate("CPT_CODE", {Variant(S(edit->text()))}, loPartialKey);
+  TDataSource source;
+  source.SetDataSet(&requete);
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.Titre = "Sélection";
+  choix.NomChamp = "N° compte";
+  choix.ChampRech = "CPT_CODE";
+  choix.Majuscule = ecUpperCase;
+  if (choix.Executer() && !requete.IsEmpty()) edit->setText(Q(requete.FieldByName("CPT_CODE").AsString()));
+}
+
+void TFormSelectionGrandLivre::ChoisirCycle(QLineEdit* Edit, const char* SiAnnule) {
+  TKELQuery requete;
+  requete.SetDatabaseName("DB_C_COMPTA");
+  requete.SetSQL("SELECT CYC_CODE, CYC_LIB FROM CYCLE ORDER BY CYC_CODE");
+  requete.Open();
+  requete.FieldByName("CYC_CODE").SetDisplayLabel("Code cycle");
+  requete.FieldByName("CYC_LIB").SetDisplayLabel("Libellé du cycle");
+  requete.Locate("CYC_CODE", {Variant(S(Edit->text()))}, loPartialKey);
+  TDataSource source;
+  source.SetDataSet(&requete);
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.NomChamp = "Code cycle";
+  choix.ChampRech = "CYC_CODE";
+  choix.Majuscule = ecUpperCase;
+  choix.NbCar = 1;
+  if (choix.Executer() && !requete.IsEmpty()) {
+    Edit->setText(Q(requete.FieldByName("CYC_CODE").AsString()));
+    return;
+  }
+  Edit->setText(SiAnnule);
+  Edit->setFocus();
+}
+
+void TFormSelectionGrandLivre::ChoisirRegroupement() {
+  TKELQuery requete;
+  requete.SetDatabaseName("DB_D_COMPTA");
+  requete.SetSQL("SELECT REG_CODE, REG_LIBELLE FROM REGROUPEMENT ORDER BY REG_CODE");
+  requete.Open();
+  requete.FieldByName("REG_CODE").SetDisplayLabel("Regroupement");
+  requete.FieldByName("REG_LIBELLE").SetDisplayLabel("Libellé");
+  requete.Locate("REG_CODE", {Variant(S(EditCodeReg->text()))}, loPartialKey);
+  TDataSource source;
+  source.SetDataSet(&requete);
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.NomChamp = "Regroupement";
+  choix.ChampRech = "REG_CODE";
+  if (choix.Executer() && !requete.IsEmpty()) EditCodeReg->setText(Q(requete.FieldByName("REG_CODE").AsString()));
+}
+
+void TFormSelectionGrandLivre::ChoisirNotes(bool Statuts) {
+  // The note statuses are fixed; the categories are the firm's, after "no category".
+  const std::string champCode = Statuts ? "STA_CODE" : "CN_CODE", champLib = Statuts ? "STA_LIB" : "CN_LIB";
+  TMemTable table;
+  table.FieldDefs().Add(champCode, ftString, 10);
+  table.FieldDefs().Add(champLib, ftString, 100);
+  table.Open();
+  auto ajouter = [&](const std::string& Code, const std::string& Lib) {
+    table.Append();
+    table.FieldByName(champCode).SetAsString(Code);
+    table.FieldByName(champLib).SetAsString(Lib);
+    table.Post();
+  };
+  if (Statuts) {
+    for (const auto& [code, lib] : {std::pair{"-", "Aucun"}, {"PTSUS", "Point en suspens"}, {"PTSUST", "Point en suspens terminé"},
+                                    {"PERM", "Permanente"}, {"PERMT", "Permanente terminée"}})
+      ajouter(code, lib);
+  } else {
+    ajouter("-", "Aucune");
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT CN_CODE, CN_LIB FROM CATEGORIE_NOTE");
+    for (q->First(); !q->Eof(); q->Next()) ajouter(q->FieldByName("CN_CODE").AsString(), q->FieldByName("CN_LIB").AsString());
+  }
+  table.FieldByName(champCode).SetDisplayLabel("Code");
+  table.FieldByName(champLib).SetDisplayLabel("Libellé");
+  TDataSource source;
+  source.SetDataSet(&table);
+  QLineEdit* edit = Statuts ? EditStatNote : EditCatNote;
+  TSelectionMultiEnreg selection;
+  selection.DataSource = &source;
+  if (Statuts) selection.TitreFenetre = "Selection des statuts des notes";
+  selection.SetCoche(S(edit->text()));
+  if (selection.Executer()) edit->setText(Q(selection.Coche()));
+}
+
+bool TFormSelectionGrandLivre::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Event->type() != QEvent::KeyPress) return TFicheBDD::eventFilter(Objet, Event);
+  auto* edit = qobject_cast<QLineEdit*>(Objet);
+  const auto* touche = static_cast<QKeyEvent*>(Event);
+  const QString texte = touche->text();
+  const bool debut = edit && (edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition()) == 0;
+  if (!edit || !debut || texte.isEmpty() || !texte.at(0).isPrint()) return TFicheBDD::eventFilter(Objet, Event);
+  for (TCategorieGL& c : FCategories) {
+    if (edit != c.Deb && edit != c.Fin) continue;
+    const QChar lettre = texte.at(0).toUpper();
+    if (c.Lettre == 'G') return lettre == 'C' || lettre == 'F';
+    // A customer or supplier code keeps its category letter in front: what is typed goes after it.
+    if (edit->hasSelectedText()) edit->del();
+    if (!edit->text().startsWith(QChar(c.Lettre))) edit->setText(QChar(c.Lettre) + edit->text());
+    edit->setCursorPosition(1);
+    return lettre == QChar(c.Lettre);
+  }
+  return TFicheBDD::eventFilter(Objet, Event);
+}
+
+void TFormSelectionGrandLivre::GestionChoixCollaborateurs() {
+  const int niveau = std::max(0, ComboBoxTypeColl->currentIndex());
+  ComboBoxNomColl->clear();
+  if (CollaborateursNiveau)
+    for (const std::string& n : CollaborateursNiveau(niveau)) ComboBoxNomColl->addItem(Q(n));
+  ComboBoxNomColl->setCurrentIndex(ComboBoxNomColl->count() > 0 ? 0 : -1);
+  ComboBoxNomColl->setVisible(niveau > 0);
+  // A collaborator's portfolio is a list of customers.
+  for (QCheckBox* c : {CheckBoxFournisseur, CheckBoxGeneraux}) {
+    c->setChecked(niveau == 0);
+    c->setEnabled(niveau == 0);
+    CategorieClick(c);
+  }
 }
 
 void TFormSelectionGrandLivre::DocGedLiesClick() {
@@ -391,6 +657,8 @@ void TFormSelectionGrandLivre::DocGedLiesClick() {
   if (coche) ComboBoxModeEdition->setCurrentIndex(1), ComboBoxTypeEdition->setCurrentIndex(0);
   ComboBoxModeEdition->setEnabled(!coche), ComboBoxTypeEdition->setEnabled(!coche);
   FEdition->Edition.DocGedLie = coche;
+  BoutonImprimer->setVisible(!coche);
+  XPBitBtnImprimerAvecDocGed->setVisible(coche);
 }
 
 TChoixSelectionGL TFormSelectionGrandLivre::Choix() const {
@@ -405,7 +673,9 @@ TChoixSelectionGL TFormSelectionGrandLivre::Choix() const {
   categorie(c.Clients, CheckBoxClient, RadioButtonListeCl, EditRacineCptDebClient, EditRacineCptFinClient, SqlInClients);
   categorie(c.Fournisseurs, CheckBoxFournisseur, RadioButtonListeFou, EditRacineCptDebFournisseur, EditRacineCptFinFournisseur, SqlInFour);
   categorie(c.Generaux, CheckBoxGeneraux, RadioButtonListeGen, EditRacineCptDebGeneraux, EditRacineCptFinGeneraux, SqlInGen);
-  c.Generaux.Memo = MemoGen;
+  c.Clients.Memo = S(MemoCptClients->toPlainText());
+  c.Fournisseurs.Memo = S(MemoCptFou->toPlainText());
+  c.Generaux.Memo = S(MemoCptGen->toPlainText());
   c.Tri = RadioGroupTri->ItemIndex();
   c.CycleDeb = S(MaskEditCycleDeb->text()), c.CycleFin = S(MaskEditCycleFin->text());
   c.ColTiers = RadioGroupColTiers->ItemIndex();
@@ -425,6 +695,9 @@ TChoixSelectionGL TFormSelectionGrandLivre::Choix() const {
   c.Notes = RadioGroupNote->ItemIndex() == 0, c.NotesPieceBdx = RadioGroupNtePieBdx->ItemIndex() == 0;
   c.CatNote = S(EditCatNote->text()), c.StatNote = S(EditStatNote->text());
   c.Langue = static_cast<uint8_t>(std::max(0, RadioGroupLangue->ItemIndex()));
+  c.CollabVisible = !GroupBoxChoixColl->isHidden();
+  c.NiveauCollab = std::max(0, ComboBoxTypeColl->currentIndex());
+  c.NomCollab = S(ComboBoxNomColl->currentText());
   return c;
 }
 
@@ -460,6 +733,8 @@ bool TFormSelectionGrandLivre::ApercuGL(bool Imprimer) {
   if (Imprimer) e.Choix = ipImpres;
   return true;
 }
+
+bool TFormSelectionGrandLivre::ImprimerAvecDocuments() { return ApercuGL(true); }
 
 bool TFormSelectionGrandLivre::ExecuterDocuments(bool Imprimer) {
   TEditionGrandLivre& e = FEdition->Edition;

@@ -1,6 +1,7 @@
 // The general ledger's selection window offscreen on a small dossier: its starting choices and preselections,
-// the sort by cycles and the categories it enables, a right refused and what the window falls back to, and a
-// preview whose "Export au format CSV" button writes the spreadsheet file on the desktop.
+// the sort by cycles and the categories it enables, a right refused and what the window falls back to, the
+// choosers of its "..." buttons and the key rule of its bound edits, the collaborator panel, and a preview
+// whose "Export au format CSV" button writes the spreadsheet file on the desktop.
 #include <QApplication>
 #include <QTest>
 #include <QToolButton>
@@ -13,6 +14,9 @@
 #include <vector>
 
 #include "accounting/ledgers/qt/F_SelectionGrandLivre.h"
+#include "entries/forms/qt/F_SelectionCompte.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/Selection.h"
 #include "data/KELBdd.h"
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCommun.h"
@@ -173,6 +177,145 @@ TEST_P(FenetreGrandLivre, ApercuEtFichierTableur) {
   EXPECT_TRUE(std::filesystem::exists(fichier));
   EXPECT_EQ(f.FormEdition().Edition.DateDeb, "01/01/2024");
   EXPECT_EQ(f.FormEdition().Edition.Choix, ipRien);
+}
+
+// The choosers of the "..." buttons: the accounts of the category in range mode, the multi-selection in list
+// mode, the cycles (a cancel puts the whole range's end back), the note statuses; the key rule of the bounds.
+TEST_P(FenetreGrandLivre, ChoixDesBornesListesCyclesEtNotes) {
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"CMARTIN\", \"Martin\", \"C\", FALSE)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"FDURAND\", \"Durand\", \"F\", FALSE)");
+  Sql("UPDATE COMPTE SET CPT_ACT = \"O\"");
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "DELETE FROM CYCLE");
+  for (const char* c : {"A", "B"})
+    KELBdd::ExecuterSQL("DB_C_COMPTA", Format("INSERT INTO CYCLE (CYC_CODE, CYC_LIB, CYC_AUTRES) VALUES ('%s', 'Cycle %s', FALSE)", c, c));
+  TFormSelectionGrandLivre f;
+  f.ChargementParametre(false);
+  f.EditRacineCptDebClient->setText("CM");
+  std::vector<std::string> codes;
+  test::QuandModal([&codes](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(c, nullptr);
+    TMemTable& t = *c->DataSetGrille();
+    for (t.First(); !t.Eof(); t.Next()) codes.push_back(t.FieldByName("CPT_CODE").AsString());
+    EXPECT_EQ(c->Source->DataSet()->FieldByName("CPT_CODE").AsString(), "CMARTIN");  // on the edit's text
+    c->CliquerOK();
+  });
+  QTest::mouseClick(f.BoutonDebClient, Qt::LeftButton);
+  EXPECT_EQ(codes, (std::vector<std::string>{"CDUPONT", "CMARTIN"}));
+  EXPECT_EQ(f.EditRacineCptDebClient->text(), "CMARTIN");
+
+  // A customer bound keeps its letter in front whatever is typed at its start; a general bound refuses "C" and "F".
+  f.EditRacineCptFinClient->setFocus();
+  f.EditRacineCptFinClient->selectAll();
+  QTest::keyClicks(f.EditRacineCptFinClient, "DUP");
+  EXPECT_EQ(f.EditRacineCptFinClient->text(), "CDUP");
+  f.EditRacineCptFinClient->setCursorPosition(0);
+  QTest::keyClicks(f.EditRacineCptFinClient, "C");
+  EXPECT_EQ(f.EditRacineCptFinClient->text(), "CDUP");
+  f.EditRacineCptDebGeneraux->setFocus();
+  f.EditRacineCptDebGeneraux->selectAll();
+  QTest::keyClicks(f.EditRacineCptDebGeneraux, "cF6");
+  EXPECT_EQ(f.EditRacineCptDebGeneraux->text(), "6");
+
+  // List mode: the memo instead of the bounds; the multi-selection's ticks become the SQL list and the memo.
+  QTest::mouseClick(f.RadioButtonListeCl, Qt::LeftButton, {}, QPoint(6, f.RadioButtonListeCl->height() / 2));
+  EXPECT_TRUE(f.EditRacineCptDebClient->isHidden() || !f.EditRacineCptDebClient->isVisibleTo(&f));
+  EXPECT_TRUE(f.MemoCptClients->isVisibleTo(&f));
+  test::QuandModal([](QWidget* w) {
+    auto* s = qobject_cast<TFormSelectionCompte*>(w);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->NbLignes(), 2);
+    s->SetCoche(1, true);
+    QTest::mouseClick(s->BtnOK, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.BoutonFinClient, Qt::LeftButton);
+  EXPECT_EQ(f.SqlInClients, " ('CMARTIN') ");
+  EXPECT_EQ(f.MemoCptClients->toPlainText(), "CMARTIN;");
+  TEditionGrandLivre e;
+  CopierSelectionGL(f.Choix(), e, false);
+  EXPECT_EQ(e.TypeSelCptCl, dsListeCpt);
+  EXPECT_EQ(e.SqlInClients, " ('CMARTIN') ");
+
+  // Cycles: the chosen code; a cancel puts the range's end back.
+  QTest::mouseClick(f.RadioGroupTri->Bouton(1), Qt::LeftButton);
+  test::QuandModal([](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(c, nullptr);
+    c->DataSetGrille()->Last();
+    c->CliquerOK();
+  });
+  QTest::keyClick(f.BoutonCycleDeb, Qt::Key_Space);
+  EXPECT_EQ(f.MaskEditCycleDeb->text(), "B");
+  f.MaskEditCycleFin->setText("A");
+  test::QuandModal([](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(c, nullptr);
+    c->CliquerAnnuler();
+  });
+  QTest::keyClick(f.BoutonCycleFin, Qt::Key_Space);
+  EXPECT_EQ(f.MaskEditCycleFin->text(), "Z");
+
+  // Note statuses: the five fixed rows; the ticked codes each followed by ";".
+  int lignes = 0;
+  std::string titre;
+  test::QuandModal([&](QWidget* w) {
+    auto* s = qobject_cast<TFormSelectionMultiEnreg*>(w);
+    ASSERT_NE(s, nullptr);
+    titre = s->windowTitle().toStdString();
+    lignes = s->KELStringGrid->Cellules.RowCount() - 1;  // under the titles
+    TCellulesGrille& g = s->KELStringGrid->Cellules;
+    for (int r = 1; r < g.RowCount(); ++r)
+      if (g.Cells(1, r).rfind("PTSUS", 0) == 0) g.SetBooleans(0, r, true);
+    QTest::mouseClick(s->XPBitBtnOk, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.BoutonStatNote, Qt::LeftButton);
+  EXPECT_EQ(titre, "Selection des statuts des notes");
+  EXPECT_EQ(lignes, 5);
+  EXPECT_EQ(f.EditStatNote->text(), "PTSUS;PTSUST;");
+}
+
+// The collaborator panel in the firm's own dossier: the platform's levels, a level's collaborators, the
+// categories it leaves, and what the edition receives; a platform out of reach leaves the lists empty.
+TEST_P(FenetreGrandLivre, PanneauDesCollaborateurs) {
+  TFormSelectionGrandLivre f;
+  EXPECT_TRUE(f.GroupBoxChoixColl->isHidden());
+  f.PanneauCollaborateurs = [] { return true; };
+  f.TerminologieCollaborateurs = [](TStringList& Niveaux) {
+    Niveaux = {"Aucune sélection", "Associé", "Chef de mission"};
+    return true;
+  };
+  std::vector<int> niveaux;
+  f.CollaborateursNiveau = [&niveaux](int Niveau) {
+    niveaux.push_back(Niveau);
+    return Niveau == 0 ? TStringList{} : TStringList{"C01-Dupont-Jean", "C02-Martin-Anne"};
+  };
+  f.ChargementParametre(false);
+  EXPECT_FALSE(f.GroupBoxChoixColl->isHidden());
+  EXPECT_EQ(f.ComboBoxTypeColl->count(), 3);
+  EXPECT_TRUE(f.ComboBoxNomColl->isHidden());
+  EXPECT_TRUE(f.CheckBoxFournisseur->isChecked() && f.CheckBoxGeneraux->isEnabled());
+  f.ComboBoxTypeColl->setFocus();
+  QTest::keyClick(f.ComboBoxTypeColl, Qt::Key_Down);
+  EXPECT_EQ(niveaux, (std::vector<int>{0, 1}));
+  EXPECT_FALSE(f.ComboBoxNomColl->isHidden());
+  EXPECT_EQ(f.ComboBoxNomColl->currentText(), "C01-Dupont-Jean");
+  EXPECT_FALSE(f.CheckBoxFournisseur->isChecked() || f.CheckBoxFournisseur->isEnabled());
+  EXPECT_FALSE(f.CheckBoxGeneraux->isChecked() || f.CheckBoxGeneraux->isEnabled());
+  TEditionGrandLivre e;
+  CopierSelectionGL(f.Choix(), e, false);
+  EXPECT_TRUE(e.GestionCollabQuibGL);
+  EXPECT_EQ(e.TypeCollabGL, 1);
+  EXPECT_EQ(e.CodeCollabGL, "C01");
+  // Back to level 0: every category again, and the edition without a portfolio.
+  QTest::keyClick(f.ComboBoxTypeColl, Qt::Key_Up);
+  EXPECT_TRUE(f.CheckBoxGeneraux->isChecked() && f.CheckBoxFournisseur->isEnabled());
+  CopierSelectionGL(f.Choix(), e, false);
+  EXPECT_FALSE(e.GestionCollabQuibGL);
+
+  f.TerminologieCollaborateurs = [](TStringList&) { return false; };
+  f.ChargementParametre(false);
+  EXPECT_FALSE(f.GroupBoxChoixColl->isHidden());
+  EXPECT_EQ(f.ComboBoxTypeColl->count(), 0);
 }
 
 }  // namespace
