@@ -33,6 +33,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "platformlink/U_ServicesGED.h"
 #include "reports/U_QuickRep.h"
+#include "reports/ui/KELDessinerEdition.h"
 
 namespace kel {
 
@@ -63,6 +64,11 @@ TFormEditionGrandLivre::TFormEditionGrandLivre(QWidget* Parent) : TFicheBDDEditi
   BoutonsPrev.HintBouton[0] = "Export au format CSV";
   BoutonsPrev.SurClickBouton[0] = [this] { Edition.ExporterCSV(); };
   GestionBoutonPrev = &BoutonsPrev;
+  Edition.IconeTheme = [](int32_t Indice) {
+    TQRImage image;
+    DessinerIconeQRImage(&image, Indice, 24, 24);
+    return image.Picture;
+  };
   Edition.SurSortie = [this](TQuickRep& Rapport, TImpresPrevue Choix) {
     std::vector<TQuickRep*> rapports{&Rapport};
     // A printed ledger is followed by its recapitulation when asked and the general accounts are in it.

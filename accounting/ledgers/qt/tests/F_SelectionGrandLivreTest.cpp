@@ -3,6 +3,8 @@
 // choosers of its "..." buttons and the key rule of its bound edits, the collaborator panel, and a preview
 // whose "Export au format CSV" button writes the spreadsheet file on the desktop.
 #include <QApplication>
+#include <QDir>
+#include <QImage>
 #include <QTest>
 #include <QToolButton>
 
@@ -10,12 +12,16 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "accounting/ledgers/qt/F_SelectionGrandLivre.h"
 #include "entries/forms/qt/F_SelectionCompte.h"
+#include "reports/qt/U_QuickRepQt.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/DataModuleTheme.h"
 #include "ui/qt/Selection.h"
 #include "data/KELBdd.h"
 #include "data/U_KELTable.h"
@@ -316,6 +322,47 @@ TEST_P(FenetreGrandLivre, PanneauDesCollaborateurs) {
   f.ChargementParametre(false);
   EXPECT_FALSE(f.GroupBoxChoixColl->isHidden());
   EXPECT_EQ(f.ComboBoxTypeColl->count(), 0);
+}
+
+// The state and settled icons of the note rows come from the theme's collection through the edition form: an
+// open point in suspense gets its own icon, a settled one the plain note's and the settled icon.
+TEST_P(FenetreGrandLivre, IconesDesNotesDansLePDF) {
+  TSVGIconImageCollection& icones = DataModuleTheme().SVGIconImageCollection();
+  struct TVidage {
+    TSVGIconImageCollection& Icones;
+    ~TVidage() { Icones.Vider(); }
+  } vidage{icones};
+  auto carre = [](const char* Couleur) {
+    return QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'><rect width='8' height='8' fill='") +
+           Couleur + "'/></svg>";
+  };
+  for (int i = 0; i < 406; ++i) ASSERT_TRUE(icones.Ajouter(Format("Autre%d", i), carre("#000000")));
+  for (const char* c : {"#ff0000", "#00ff00", "#0000ff", "#ffff00"}) ASSERT_TRUE(icones.Ajouter(c, carre(c)));
+  Sql("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_NOTE, NC_REG, NC_SUS, NC_PER, NC_EXE, NC_TYP, NC_COL) VALUES "
+      "(1, \"CDUPONT\", \"ouvert\", FALSE, TRUE, FALSE, 0, 0, \"\")");
+  Sql("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_NOTE, NC_REG, NC_SUS, NC_PER, NC_EXE, NC_TYP, NC_COL) VALUES "
+      "(2, \"CDUPONT\", \"termine\", TRUE, TRUE, FALSE, 0, 0, \"\")");
+  TFormEditionGrandLivre f;
+  TEditionGrandLivre& e = f.Edition;
+  e.SelectionClient = true, e.CptClientDeb = e.CptClientFin = "CDUPONT";
+  e.DateDeb = "01/01/2024", e.DateFin = "31/12/2024";
+  e.ChoixNote = dsNote;
+  e.Choix = ipRien;
+  ASSERT_TRUE(e.ExecuterGrandLivre());
+  const std::string pdf = Chemin("notes.pdf");
+  ExporterQuickRepPDF(e.QuickRepGrandLivre(), pdf);
+  const std::string dossier = Chemin("images");
+  std::filesystem::create_directories(dossier);
+  ASSERT_EQ(std::system(("pdfimages -png '" + pdf + "' '" + dossier + "/i'").c_str()), 0);
+  std::multiset<std::string> couleurs;
+  for (const QString& n : QDir(QString::fromStdString(dossier)).entryList({"*.png"})) {
+    const QImage i(QString::fromStdString(dossier) + "/" + n);
+    const QColor c = i.pixelColor(i.width() / 2, i.height() / 2);
+    couleurs.insert(std::string(c.red() > 128 ? "R" : "") + (c.green() > 128 ? "V" : "") + (c.blue() > 128 ? "B" : ""));
+  }
+  // 407 (green) for the open point, 406 (red) and 409 (yellow) for the settled one; no permanent-note icon.
+  EXPECT_EQ(couleurs, (std::multiset<std::string>{"R", "RV", "V"}));
+  EXPECT_EQ(std::system(("pdftotext '" + pdf + "' - | grep -q 'Réglé'").c_str()) == 0, false);
 }
 
 }  // namespace
