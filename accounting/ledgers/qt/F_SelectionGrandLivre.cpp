@@ -1,5 +1,6 @@
 // The general ledger's windows (see F_SelectionGrandLivre.h).
 #include "accounting/ledgers/qt/F_SelectionGrandLivre.h"
+#include "accounting/ledgers/qt/IQREditionGrandLivre.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -141,7 +142,7 @@ std::string TGroupeRadioGL::Texte() const {
 // ---- The selection window ------------------------------------------------------------------------------------------
 
 TFormSelectionGrandLivre::TFormSelectionGrandLivre(QWidget* Parent)
-    : TFicheBDD(Parent), FEdition(std::make_unique<TFormEditionGrandLivre>()) {
+    : TFicheBDD(Parent), FEdition(&FormEditionGrandLivre()) {
   setObjectName("FormSelectionGrandLivre");
   setWindowTitle(Q("Edition des grands-livres"));
   Autorise = [](const std::string& Fonction) { return AutoriserFonctionDossier(CodeCollaborateur(), Fonction, CodeDossierEnCours()); };

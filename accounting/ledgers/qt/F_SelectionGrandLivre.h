@@ -144,7 +144,8 @@ private:
   void CategorieClick(QCheckBox* Case);
   void DocGedLiesClick();
   bool ExecuterDocuments(bool Imprimer);
-  std::unique_ptr<TFormEditionGrandLivre> FEdition;
+  // The process's edition form (the registered edition prints from it too).
+  TFormEditionGrandLivre* FEdition;
   bool FModeSansFenetre = false;
 };
 

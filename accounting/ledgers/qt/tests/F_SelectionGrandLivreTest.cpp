@@ -18,6 +18,9 @@
 #include <vector>
 
 #include "accounting/ledgers/qt/F_SelectionGrandLivre.h"
+#include "accounting/ledgers/qt/IQREditionGrandLivre.h"
+#include "reports/U_ImpressionVRE.h"
+#include "ui/qt/TKELCreerFiches.h"
 #include "entries/forms/qt/F_SelectionCompte.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "ui/qt/ChoixEnreg.h"
@@ -80,6 +83,8 @@ protected:
         "(12, 1, 2, 5, \"706000\", 0, 120, \"Vente\")");
   }
   void TearDown() override {
+    // The process's edition form goes with the case.
+    LibererCreerFiches();
     test::RetirerFenetresQt();
     KELModal::ViderReponses();
     TDossierOuvertMagasinTest::TearDown();
@@ -363,6 +368,37 @@ TEST_P(FenetreGrandLivre, IconesDesNotesDansLePDF) {
   // 407 (green) for the open point, 406 (red) and 409 (yellow) for the settled one; no permanent-note icon.
   EXPECT_EQ(couleurs, (std::multiset<std::string>{"R", "RV", "V"}));
   EXPECT_EQ(std::system(("pdftotext '" + pdf + "' - | grep -q 'Réglé'").c_str()) == 0, false);
+}
+
+// The registered edition, prepared without any window: over every account of the current exercise by default;
+// in documents mode the one account of its parameter text, the window's other choices kept. The document
+// preview's engine creates it by name.
+TEST_P(FenetreGrandLivre, EditionEnregistreePrepareeSansFenetre) {
+  TIQREditionGrandLivre iqr;
+  EXPECT_EQ(iqr.Libelle(), "Compta\\Edition Grand livre");
+  iqr.Preparer();
+  const std::string pdf = Chemin("iqr.pdf");
+  ExporterQuickRepPDF(iqr.QuickRep(), pdf);
+  std::string t = test::TextePDF(pdf);
+  EXPECT_NE(t.find("CDUPONT"), std::string::npos) << t;
+  EXPECT_NE(t.find("706000"), std::string::npos);
+  EXPECT_NE(t.find("01/01/2024"), std::string::npos);
+  iqr.Executer();
+  EXPECT_EQ(iqr.NbPagesEdition(), 2);  // customers, then the general accounts
+
+  TEditionGrandLivre& e = FormEditionGrandLivre().Edition;
+  e.DocGedLie = true;
+  e.ChoixModeEdition = dsPage;
+  TImpressionVRE moteur;
+  moteur.SetFichierSource("*TIQREditionGrandLivre|706000");
+  moteur.Charger();
+  EXPECT_EQ(moteur.QRPageListVRE()->PageCount(), 1);
+  EXPECT_FALSE(moteur.EtatVide());
+  ExporterQuickRepPDF(e.QuickRepGrandLivre(), pdf);
+  t = test::TextePDF(pdf);
+  EXPECT_NE(t.find("706000"), std::string::npos) << t;
+  EXPECT_EQ(t.find("CDUPONT"), std::string::npos);
+  EXPECT_TRUE(e.CptClientFin.empty());
 }
 
 }  // namespace
