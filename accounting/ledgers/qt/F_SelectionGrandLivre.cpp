@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,15 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "platformlink/U_ServicesGED.h"
+#include "reports/LiaisonExcel.h"
+#include "reports/U_ChargerVRE.h"
+#include "reports/U_ImpressionVRE.h"
 #include "reports/U_QuickRep.h"
+#include "ui/FormIntErreurs.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "foundation/KELParametre.h"
+#include "foundation/Format.h"
+#include "platformlink/U_DialogueQuibClient.h"
 #include "reports/ui/KELDessinerEdition.h"
 
 namespace kel {
@@ -726,8 +735,7 @@ bool TFormSelectionGrandLivre::ApercuGL(bool Imprimer) {
   }
   TEditionGrandLivre& e = FEdition->Edition;
   CopierSelectionGL(choix, e, DossierSurServeur && DossierSurServeur());
-  e.QuickRepGrandLivre().ReportTitle = "Edition des Grands-Livres";
-  FEdition->Recap.QuickRepRecapGrandLivre().ReportTitle = "Récapitulation - Edition des Grands-Livres";
+  NommerDocuments();
   e.Choix = ipRien;
   if (e.DocGedLie) return ExecuterDocuments(Imprimer);
   if (!e.ExecuterGrandLivre()) return false;
@@ -741,24 +749,140 @@ bool TFormSelectionGrandLivre::ApercuGL(bool Imprimer) {
   return true;
 }
 
-bool TFormSelectionGrandLivre::ImprimerAvecDocuments() { return ApercuGL(true); }
+void TFormSelectionGrandLivre::NommerDocuments() {
+  // The firm's filing plan names the ledger from its bounds, cycles and dates.
+  const TEditionGrandLivre& e = FEdition->Edition;
+  TMasqueDocument& masque = FEdition->MasqueDocument();
+  for (const auto& [code, valeur] : {std::pair{"CPT_CLID", e.CptClientDeb}, {"CPT_CLIF", e.CptClientFin}, {"CPT_FOUD", e.CptFournisseurDeb},
+                                     {"CPT_FOUF", e.CptFournisseurFin}, {"CPT_GEND", e.CptGenerauxDeb}, {"CPT_GENF", e.CptGenerauxFin},
+                                     {"CYCL_DEB", e.CycleDeb}, {"CYCL_FIN", e.CycleFin}, {"DATE_DEB", e.DateDeb}, {"DATE_FIN", e.DateFin}})
+    masque.AjouterCodeValeur(code, valeur);
+  const std::string nom = masque.NomDocument("CEGL", "Edition des Grands-Livres", true);
+  FEdition->Edition.QuickRepGrandLivre().ReportTitle = nom;
+  FEdition->Recap.QuickRepRecapGrandLivre().ReportTitle = "Récapitulation - " + nom;
+}
+
+bool TFormSelectionGrandLivre::ImprimerAvecDocuments() {
+  TChoixSelectionGL choix = Choix();
+  if (!VerifierSelectionGL(choix, Autorise && Autorise("CPCC"), [](const std::string& Code) {
+        std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+            "DB_D_COMPTA", "SELECT REG_CODE FROM REGROUPEMENT WHERE REG_CODE = " + KELValSQLJet::Instance().Texte(Code));
+        return !q->Eof();
+      })) {
+    if (choix.Tri != RadioGroupTri->ItemIndex()) {
+      RadioGroupTri->SetItemIndex(choix.Tri);
+      RadioGroupTriClick();
+    }
+    CheckBoxGeneraux->setChecked(choix.Generaux.Cochee);
+    return false;
+  }
+  TEditionGrandLivre& e = FEdition->Edition;
+  // The document-name boxes and the category flags keep what they were.
+  const bool annuel = e.ImprimerNomsDocAnnuel, perma = e.ImprimerNomsDocPerma;
+  const bool clients = e.SelectionClient, fournisseurs = e.SelectionFourn, generaux = e.SelectionGen;
+  CopierSelectionGL(choix, e, DossierSurServeur && DossierSurServeur());
+  e.ImprimerNomsDocAnnuel = annuel, e.ImprimerNomsDocPerma = perma;
+  e.SelectionClient = clients, e.SelectionFourn = fournisseurs, e.SelectionGen = generaux;
+  NommerDocuments();
+  e.Choix = ipRien;
+  const bool ok = ExecuterDocuments(true);
+  e.Choix = ipImpres;
+  return ok;
+}
+
+namespace {
+
+// The platform's document-store client.
+class TDocumentsGEDPlateforme : public IDocumentsGEDGL {
+public:
+  bool Connecter() override {
+    FLien = CreerDialogueQuibClient<TRecupKELGed>(true);
+    if (FLien && FLien->Connecter()) return true;
+    const std::string message = Format("Edition du grand livre : impossible de se connecter à %s !", "Praxova");
+    if (FLien)
+      FLien->AfficherErreurAvance(message);
+    else
+      KelMessageDlg::Afficher(message, mtError, mbOKSeul);
+    return false;
+  }
+  std::string TrouverDocument(int32_t DaaId) override { return FLien ? FLien->TrouverDocument(DaaId) : std::string(); }
+
+private:
+  std::unique_ptr<TRecupKELGed> FLien;
+};
+
+}  // namespace
 
 bool TFormSelectionGrandLivre::ExecuterDocuments(bool Imprimer) {
   TEditionGrandLivre& e = FEdition->Edition;
+  TFormIntErreurs erreurs;
+  erreurs.Caption = "Liste des erreurs constatées";
   TDocumentsComptesGL comptes;
   e.ListeCodeCptDaaid = &comptes;
-  bool ok = false;
-  try {
-    ok = e.ExecuterGrandLivre() && VerifierComptesDocumentsGL(comptes);
-  } catch (...) {
-    e.ListeCodeCptDaaid = nullptr;
-    throw;
+  struct TFin {
+    TEditionGrandLivre& Edition;
+    ~TFin() { Edition.ListeCodeCptDaaid = nullptr; }
+  } fin{e};
+  bool ok = e.ExecuterGrandLivre() && VerifierComptesDocumentsGL(comptes);
+  if (ok) {
+    std::unique_ptr<IDocumentsGEDGL> ged = CreerDocumentsGED ? CreerDocumentsGED() : std::make_unique<TDocumentsGEDPlateforme>();
+    ok = ged->Connecter();
+    if (ok) {
+      TPrevisualisation previsu;
+      previsu.SetZoom(-1);
+      previsu.SetWindowState(Qt::WindowMaximized);
+      previsu.ViderListeEtats();
+      previsu.Moniteur().SurAvantChargementEtat = [](TFormPrev& Moniteur) {
+        TImpressionVRE* etat = Moniteur.ListeImpressionVRE().Elements(Moniteur.NumeroEtat()).IVRE;
+        etat->MacroForcerCalculExcel = "CalcFull";
+        if (etat->FormatEtat() != feExcel) return;
+        // The add-in's opening macro: its text carries no password.
+        const bool acces = DataModuleBDDCommun().ModeAccesClient();
+        const bool sql = CommunsSurSQL();
+        const TMacroOuvrirGL macro = MacroOuvrirGL(
+            CodeCabinetEnCours(), CodeDossierEnCours(), CodeCollaborateur(), MotDePasseCollaborateur(), CheminBaseTemp(),
+            acces ? KELParametre::Lire("/UUID=") : std::string(), acces ? KELParametre::Lire("/CNX=") : std::string(),
+            sql ? ParametrageCommun().QuibClientSQLServeur : std::string(), sql ? ParametrageCommun().QuibClientSQLBase : std::string());
+        etat->FichierMacro = (std::filesystem::path(ParametrageCommun().RepProgramme) / NomMacroComplementaireExcel()).string();
+        etat->Macro = macro.Texte;
+        etat->ExecutionMacro = emImpression;
+      };
+      for (const auto& [compte, documents] : comptes) {
+        previsu.AjouterEtat(compte, std::string("*") + TIQREditionGrandLivre::NomClasse + "|" + compte);
+        for (const int32_t id : documents) {
+          const std::string fichier = ged->TrouverDocument(id);
+          if (fichier.empty()) {
+            erreurs.Liste().Ajouter(Format("Erreur de récupération du fichier, le fichier référencé sous le code DaaId N°%s n'existe "
+                                           "plus dans la GED.",
+                                           std::to_string(id)));
+            continue;
+          }
+          if (const std::string erreur = ErreurFichierDocumentGL(fichier); !erreur.empty()) {
+            erreurs.Liste().Ajouter(erreur);
+            continue;
+          }
+          if (ObtenirFormatFichierEtat(fichier) == feExcel) {
+            TStringList regroupements;
+            OuvrirLiaisonExcel(fichier, regroupements, ExcelApplicationRegroup, CheminBaseTemp(), FExcelConnecte);
+          }
+          previsu.AjouterEtat(std::filesystem::path(fichier).filename().string(), fichier);
+        }
+      }
+      if (SortirDocuments)
+        SortirDocuments(previsu, Imprimer);
+      else if (Imprimer)
+        previsu.Imprimer();
+      else
+        previsu.Previsualiser();
+    }
   }
-  e.ListeCodeCptDaaid = nullptr;
-  if (!ok) return false;
-  FEdition->Sortir({&e.QuickRepGrandLivre()}, Imprimer);
-  if (Imprimer) e.Choix = ipImpres;
-  return true;
+  if (!erreurs.Liste().EstVide()) {
+    if (AfficherErreurs)
+      AfficherErreurs(erreurs);
+    else
+      erreurs.AfficherModal();
+  }
+  return ok;
 }
 
 void TFormSelectionGrandLivre::FermetureFenetreGL(bool SansFenetre) {

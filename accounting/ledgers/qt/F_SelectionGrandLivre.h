@@ -26,6 +26,7 @@
 #include "accounting/ledgers/SelectionGrandLivre.h"
 #include "reports/ui/U_FicheBDDEdition.h"
 #include "reports/ui/U_FormPrevisuGen.h"
+#include "reports/ui/U_Previsualisation.h"
 #include "ui/qt/TFicheBDD.h"
 
 namespace kel {
@@ -61,6 +62,19 @@ private:
   std::vector<QRadioButton*> FBoutons;
 };
 
+class IApplicationExcel;
+class TFormIntErreurs;
+
+// The document store as the documents run uses it: connected once per run, then each document's file fetched
+// by its id (empty when the store no longer holds it).
+class IDocumentsGEDGL {
+public:
+  virtual ~IDocumentsGEDGL() = default;
+  // False when it cannot connect, after telling the user.
+  virtual bool Connecter() = 0;
+  virtual std::string TrouverDocument(int32_t DaaId) = 0;
+};
+
 class TFormSelectionGrandLivre : public TFicheBDD {
 public:
   explicit TFormSelectionGrandLivre(QWidget* Parent = nullptr);
@@ -81,6 +95,13 @@ public:
   std::function<bool()> PanneauCollaborateurs;
   std::function<bool(TStringList& Niveaux)> TerminologieCollaborateurs;
   std::function<TStringList(int Niveau)> CollaborateursNiveau;
+  // The documents run: the document store (the platform's client by default), the preview it fills (shown, or
+  // printed), its error list when it has lines, and the spreadsheet application that opens the workbooks (none
+  // on this system unless a caller gives one).
+  std::function<std::unique_ptr<IDocumentsGEDGL>()> CreerDocumentsGED;
+  std::function<void(TPrevisualisation& Previsualisation, bool Imprimer)> SortirDocuments;
+  std::function<void(TFormIntErreurs& Erreurs)> AfficherErreurs;
+  IApplicationExcel* ExcelApplicationRegroup = nullptr;
 
   TFormEditionGrandLivre& FormEdition() { return *FEdition; }
   // Resets the window to its starting choices.
@@ -144,9 +165,12 @@ private:
   void CategorieClick(QCheckBox* Case);
   void DocGedLiesClick();
   bool ExecuterDocuments(bool Imprimer);
+  // The report titles from the filing plan's name of the ledger.
+  void NommerDocuments();
   // The process's edition form (the registered edition prints from it too).
   TFormEditionGrandLivre* FEdition;
   bool FModeSansFenetre = false;
+  bool FExcelConnecte = false;
 };
 
 }  // namespace kel

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTest>
 #include <QToolButton>
 
@@ -20,6 +22,7 @@
 #include "accounting/ledgers/qt/F_SelectionGrandLivre.h"
 #include "accounting/ledgers/qt/IQREditionGrandLivre.h"
 #include "reports/U_ImpressionVRE.h"
+#include "ui/FormIntErreurs.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "entries/forms/qt/F_SelectionCompte.h"
 #include "reports/qt/U_QuickRepQt.h"
@@ -188,6 +191,17 @@ TEST_P(FenetreGrandLivre, ApercuEtFichierTableur) {
   EXPECT_TRUE(std::filesystem::exists(fichier));
   EXPECT_EQ(f.FormEdition().Edition.DateDeb, "01/01/2024");
   EXPECT_EQ(f.FormEdition().Edition.Choix, ipRien);
+
+  // The firm's filing plan names the ledger, and the recapitulation after it, from the run's bounds.
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO PLAN_CLASSEMENT (FONC_CODE, PC_MASQUE) VALUES ('CEGL', 'GL [CPT_CLID] [DATE_FIN]')");
+  f.EditRacineCptDebClient->setText("CDUPONT");
+  QTest::keyClick(f.CheckBoxRecap, Qt::Key_Space);
+  test::QuandModal([](QWidget* w) { w->close(); });
+  QTest::mouseClick(f.BitBtnApercu, Qt::LeftButton);
+  const std::string titre = f.FormEdition().Edition.QuickRepGrandLivre().ReportTitle;
+  EXPECT_EQ(titre.rfind("GL CDUPONT ", 0), 0u) << titre;
+  EXPECT_NE(titre.find("2024"), std::string::npos) << titre;
+  EXPECT_EQ(f.FormEdition().Recap.QuickRepRecapGrandLivre().ReportTitle, "Récapitulation - " + titre);
 }
 
 // The choosers of the "..." buttons: the accounts of the category in range mode, the multi-selection in list
@@ -399,6 +413,87 @@ TEST_P(FenetreGrandLivre, EditionEnregistreePrepareeSansFenetre) {
   EXPECT_NE(t.find("706000"), std::string::npos) << t;
   EXPECT_EQ(t.find("CDUPONT"), std::string::npos);
   EXPECT_TRUE(e.CptClientFin.empty());
+}
+
+// The documents run: the print button beside documents mode, the ledger of each account followed by the
+// documents of its lines fetched from the store; a file the ledger cannot take costs an error line each, the
+// account's ledger pages are still there; a store out of reach stops the run.
+TEST_P(FenetreGrandLivre, EditionAvecLesDocumentsDesLignes) {
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES (\"BQ\", \"Banque\", 3, \"B\")");
+  for (const char* c : {"512000", "512100"}) {
+    Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"%s\", \"Banque %s\", \"G\", FALSE)", c, c));
+    Sql(Format("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE) VALUES (\"%s\", \"G\", \"5\")", c));
+  }
+  Sql("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_MON) VALUES (2, \"BQ\", 2024, 4, \"E\")");
+  int code = 20;
+  for (const auto& [compte, ged] : {std::pair{"512000", "GED;7"}, {"512000", "GED;8"}, {"512100", "GED;9"}, {"512100", "GED;10"}}) {
+    Sql(Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_DEB_PIV, LE_CRE_PIV, LE_LIB, LE_GED) "
+               "VALUES (%d, 2, %d, 9, \"%s\", 10, 0, \"Remise\", \"%s\")",
+               code, code, compte, ged));
+    ++code;
+  }
+  const std::string facture = Chemin("Facture.pdf");
+  {
+    QPdfWriter w(QString::fromStdString(facture));
+    QPainter p(&w);
+    p.drawText(100, 100, "Facture");
+  }
+  struct TGedTest : IDocumentsGEDGL {
+    bool Connecte = true;
+    std::string Facture;
+    bool Connecter() override { return Connecte; }
+    std::string TrouverDocument(int32_t Id) override {
+      return Id == 7 ? Facture : Id == 8 ? "/ged/releve.TXT" : Id == 10 ? "/ged/scan" : std::string();
+    }
+  };
+  bool connecte = true;
+  TFormSelectionGrandLivre f;
+  f.Autorise = [](const std::string&) { return true; };
+  f.DossierSurServeur = [] { return false; };
+  f.CreerDocumentsGED = [&] {
+    auto g = std::make_unique<TGedTest>();
+    g->Connecte = connecte, g->Facture = facture;
+    return g;
+  };
+  std::vector<std::string> etats, noms, erreurs;
+  int pagesGL = -1;
+  bool imprime = false;
+  f.SortirDocuments = [&](TPrevisualisation& P, bool Imprimer) {
+    etats = P.ListeEtats(), noms = P.NomEtats(), imprime = Imprimer;
+    ASSERT_TRUE(P.ChargerLesEtats());
+    pagesGL = P.LDescEtats(0)->QRPageListVRE()->PageCount();
+  };
+  f.AfficherErreurs = [&](TFormIntErreurs& E) {
+    EXPECT_EQ(E.Caption, "Liste des erreurs constatées");
+    erreurs = E.Liste().Lignes();
+  };
+  f.ChargementParametre(false);
+  for (QCheckBox* c : {f.CheckBoxClient, f.CheckBoxFournisseur}) QTest::keyClick(c, Qt::Key_Space);
+  f.EditRacineCptDebGeneraux->setText("512000");
+  f.EditRacineCptFinGeneraux->setText("512999");
+  QTest::keyClick(f.CheckBoxDocGedLies, Qt::Key_Space);
+  EXPECT_TRUE(f.BoutonImprimer->isHidden());
+  EXPECT_FALSE(f.XPBitBtnImprimerAvecDocGed->isHidden());
+  EXPECT_EQ(f.ComboBoxModeEdition->currentText(), "Un compte par page");
+  QTest::keyClick(f.XPBitBtnImprimerAvecDocGed, Qt::Key_Space);
+  EXPECT_TRUE(imprime);
+  EXPECT_EQ(etats, (std::vector<std::string>{"*TIQREditionGrandLivre|512000", facture, "*TIQREditionGrandLivre|512100"}));
+  EXPECT_EQ(noms, (std::vector<std::string>{"512000", "Facture.pdf", "512100"}));
+  EXPECT_EQ(pagesGL, 1);
+  EXPECT_EQ(erreurs, (std::vector<std::string>{
+                         "Edition du fichier \"releve.TXT\" impossible, les documents au format \".TXT\" ne peuvent être inclus à "
+                         "l'édition des grands-livres",
+                         "Erreur de récupération du fichier, le fichier référencé sous le code DaaId N°9 n'existe plus dans la GED.",
+                         "Edition du document \"scan\" impossible, les documents sans extension ne peuvent être inclus à l'édition "
+                         "des grands-livres"}));
+  EXPECT_EQ(f.FormEdition().Edition.Choix, ipImpres);
+  EXPECT_EQ(f.FormEdition().Edition.ListeCodeCptDaaid, nullptr);
+
+  // The store out of reach: no preview.
+  etats.clear();
+  connecte = false;
+  EXPECT_FALSE(f.ApercuGL(false));
+  EXPECT_TRUE(etats.empty());
 }
 
 }  // namespace
