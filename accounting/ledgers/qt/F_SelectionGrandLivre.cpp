@@ -528,6 +528,36 @@ void TFormSelectionGrandLivre::ModeSelectionClick(TCategorieGL& C) {
   }
 }
 
+namespace {
+
+// The record chooser over the rows of a statement of the window's own (code column first), positioned on the
+// edit's text; the chosen code goes into the edit. False on cancel.
+bool ChoisirCode(QLineEdit& Edit, const char* Base, const std::string& Requete, const char* LibelleCode, const char* LibelleLib,
+                 TEditCharCase Casse, int NbCar) {
+  TKELQuery requete;
+  requete.SetDatabaseName(Base);
+  requete.SetSQL(Requete);
+  requete.Open();
+  TField& code = *requete.Fields()[0];
+  const std::string champ = code.FieldName();
+  code.SetDisplayLabel(LibelleCode);
+  requete.Fields()[1]->SetDisplayLabel(LibelleLib);
+  requete.Locate(champ, {Variant(S(Edit.text()))}, loPartialKey);
+  TDataSource source;
+  source.SetDataSet(&requete);
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.NomChamp = LibelleCode;
+  choix.ChampRech = champ;
+  choix.Majuscule = Casse;
+  choix.NbCar = NbCar;
+  if (!choix.Executer() || requete.IsEmpty()) return false;
+  Edit.setText(Q(requete.FieldByName(champ).AsString()));
+  return true;
+}
+
+}  // namespace
+
 void TFormSelectionGrandLivre::ChoisirBorne(TCategorieGL& C, bool Fin) {
   if (C.Liste->isChecked()) {
     // List mode: the multi-selection of the category's accounts, ticked as the memo shows them.
@@ -539,64 +569,22 @@ void TFormSelectionGrandLivre::ChoisirBorne(TCategorieGL& C, bool Fin) {
     C.Memo->setPlainText(Q(selection.ListeMemo));
     return;
   }
-  QLineEdit* edit = Fin ? C.Fin : C.Deb;
-  TKELQuery requete;
-  requete.SetDatabaseName("DB_D_COMPTA");
-  requete.SetSQL(std::string("SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE CPT_CATEG = '") + C.Lettre + "' ORDER BY CPT_CODE");
-  requete.Open();
-  requete.FieldByName("CPT_CODE").SetDisplayLabel("N° compte");
-  requete.FieldByName("CPT_LIB").SetDisplayLabel("Libellé");
-  requete.Locate("CPT_CODE", {Variant(S(edit->text()))}, loPartialKey);
-  TDataSource source;
-  source.SetDataSet(&requete);
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = "Sélection";
-  choix.NomChamp = "N° compte";
-  choix.ChampRech = "CPT_CODE";
-  choix.Majuscule = ecUpperCase;
-  if (choix.Executer() && !requete.IsEmpty()) edit->setText(Q(requete.FieldByName("CPT_CODE").AsString()));
+  ChoisirCode(*(Fin ? C.Fin : C.Deb), "DB_D_COMPTA",
+              std::string("SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE CPT_CATEG = '") + C.Lettre + "' ORDER BY CPT_CODE",
+              "N° compte", "Libellé", ecUpperCase, 0);
 }
 
 void TFormSelectionGrandLivre::ChoisirCycle(QLineEdit* Edit, const char* SiAnnule) {
-  TKELQuery requete;
-  requete.SetDatabaseName("DB_C_COMPTA");
-  requete.SetSQL("SELECT CYC_CODE, CYC_LIB FROM CYCLE ORDER BY CYC_CODE");
-  requete.Open();
-  requete.FieldByName("CYC_CODE").SetDisplayLabel("Code cycle");
-  requete.FieldByName("CYC_LIB").SetDisplayLabel("Libellé du cycle");
-  requete.Locate("CYC_CODE", {Variant(S(Edit->text()))}, loPartialKey);
-  TDataSource source;
-  source.SetDataSet(&requete);
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.NomChamp = "Code cycle";
-  choix.ChampRech = "CYC_CODE";
-  choix.Majuscule = ecUpperCase;
-  choix.NbCar = 1;
-  if (choix.Executer() && !requete.IsEmpty()) {
-    Edit->setText(Q(requete.FieldByName("CYC_CODE").AsString()));
+  if (ChoisirCode(*Edit, "DB_C_COMPTA", "SELECT CYC_CODE, CYC_LIB FROM CYCLE ORDER BY CYC_CODE", "Code cycle", "Libellé du cycle",
+                  ecUpperCase, 1))
     return;
-  }
   Edit->setText(SiAnnule);
   Edit->setFocus();
 }
 
 void TFormSelectionGrandLivre::ChoisirRegroupement() {
-  TKELQuery requete;
-  requete.SetDatabaseName("DB_D_COMPTA");
-  requete.SetSQL("SELECT REG_CODE, REG_LIBELLE FROM REGROUPEMENT ORDER BY REG_CODE");
-  requete.Open();
-  requete.FieldByName("REG_CODE").SetDisplayLabel("Regroupement");
-  requete.FieldByName("REG_LIBELLE").SetDisplayLabel("Libellé");
-  requete.Locate("REG_CODE", {Variant(S(EditCodeReg->text()))}, loPartialKey);
-  TDataSource source;
-  source.SetDataSet(&requete);
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.NomChamp = "Regroupement";
-  choix.ChampRech = "REG_CODE";
-  if (choix.Executer() && !requete.IsEmpty()) EditCodeReg->setText(Q(requete.FieldByName("REG_CODE").AsString()));
+  ChoisirCode(*EditCodeReg, "DB_D_COMPTA", "SELECT REG_CODE, REG_LIBELLE FROM REGROUPEMENT ORDER BY REG_CODE", "Regroupement",
+              "Libellé", ecNormal, 0);
 }
 
 void TFormSelectionGrandLivre::ChoisirNotes(bool Statuts) {
@@ -717,25 +705,30 @@ TChoixSelectionGL TFormSelectionGrandLivre::Choix() const {
   return c;
 }
 
-bool TFormSelectionGrandLivre::ApercuGL(bool Imprimer) {
-  TChoixSelectionGL choix = Choix();
-  const bool ok = VerifierSelectionGL(choix, Autorise && Autorise("CPCC"), [](const std::string& Code) {
+bool TFormSelectionGrandLivre::VerifierEtCopier(TChoixSelectionGL& Choix) {
+  const bool ok = VerifierSelectionGL(Choix, Autorise && Autorise("CPCC"), [](const std::string& Code) {
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
         "DB_D_COMPTA", "SELECT REG_CODE FROM REGROUPEMENT WHERE REG_CODE = " + KELValSQLJet::Instance().Texte(Code));
     return !q->Eof();
   });
   if (!ok) {
     // A refused right brings the window back to what it allows.
-    if (choix.Tri != RadioGroupTri->ItemIndex()) {
-      RadioGroupTri->SetItemIndex(choix.Tri);
+    if (Choix.Tri != RadioGroupTri->ItemIndex()) {
+      RadioGroupTri->SetItemIndex(Choix.Tri);
       RadioGroupTriClick();
     }
-    CheckBoxGeneraux->setChecked(choix.Generaux.Cochee);
+    CheckBoxGeneraux->setChecked(Choix.Generaux.Cochee);
     return false;
   }
-  TEditionGrandLivre& e = FEdition->Edition;
-  CopierSelectionGL(choix, e, DossierSurServeur && DossierSurServeur());
+  CopierSelectionGL(Choix, FEdition->Edition, DossierSurServeur && DossierSurServeur());
   NommerDocuments();
+  return true;
+}
+
+bool TFormSelectionGrandLivre::ApercuGL(bool Imprimer) {
+  TChoixSelectionGL choix = Choix();
+  if (!VerifierEtCopier(choix)) return false;
+  TEditionGrandLivre& e = FEdition->Edition;
   e.Choix = ipRien;
   if (e.DocGedLie) return ExecuterDocuments(Imprimer);
   if (!e.ExecuterGrandLivre()) return false;
@@ -763,27 +756,14 @@ void TFormSelectionGrandLivre::NommerDocuments() {
 }
 
 bool TFormSelectionGrandLivre::ImprimerAvecDocuments() {
-  TChoixSelectionGL choix = Choix();
-  if (!VerifierSelectionGL(choix, Autorise && Autorise("CPCC"), [](const std::string& Code) {
-        std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-            "DB_D_COMPTA", "SELECT REG_CODE FROM REGROUPEMENT WHERE REG_CODE = " + KELValSQLJet::Instance().Texte(Code));
-        return !q->Eof();
-      })) {
-    if (choix.Tri != RadioGroupTri->ItemIndex()) {
-      RadioGroupTri->SetItemIndex(choix.Tri);
-      RadioGroupTriClick();
-    }
-    CheckBoxGeneraux->setChecked(choix.Generaux.Cochee);
-    return false;
-  }
   TEditionGrandLivre& e = FEdition->Edition;
   // The document-name boxes and the category flags keep what they were.
   const bool annuel = e.ImprimerNomsDocAnnuel, perma = e.ImprimerNomsDocPerma;
   const bool clients = e.SelectionClient, fournisseurs = e.SelectionFourn, generaux = e.SelectionGen;
-  CopierSelectionGL(choix, e, DossierSurServeur && DossierSurServeur());
+  TChoixSelectionGL choix = Choix();
+  if (!VerifierEtCopier(choix)) return false;
   e.ImprimerNomsDocAnnuel = annuel, e.ImprimerNomsDocPerma = perma;
   e.SelectionClient = clients, e.SelectionFourn = fournisseurs, e.SelectionGen = generaux;
-  NommerDocuments();
   e.Choix = ipRien;
   const bool ok = ExecuterDocuments(true);
   e.Choix = ipImpres;
@@ -861,10 +841,8 @@ bool TFormSelectionGrandLivre::ExecuterDocuments(bool Imprimer) {
             erreurs.Liste().Ajouter(erreur);
             continue;
           }
-          if (ObtenirFormatFichierEtat(fichier) == feExcel) {
-            TStringList regroupements;
-            OuvrirLiaisonExcel(fichier, regroupements, ExcelApplicationRegroup, CheminBaseTemp(), FExcelConnecte);
-          }
+          // No spreadsheet application runs on this system: a workbook goes to the preview as it is, its
+          // add-in macro and recalculation set when the preview loads it.
           previsu.AjouterEtat(std::filesystem::path(fichier).filename().string(), fichier);
         }
       }

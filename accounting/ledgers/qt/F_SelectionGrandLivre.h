@@ -62,7 +62,6 @@ private:
   std::vector<QRadioButton*> FBoutons;
 };
 
-class IApplicationExcel;
 class TFormIntErreurs;
 
 // The document store as the documents run uses it: connected once per run, then each document's file fetched
@@ -95,13 +94,11 @@ public:
   std::function<bool()> PanneauCollaborateurs;
   std::function<bool(TStringList& Niveaux)> TerminologieCollaborateurs;
   std::function<TStringList(int Niveau)> CollaborateursNiveau;
-  // The documents run: the document store (the platform's client by default), the preview it fills (shown, or
-  // printed), its error list when it has lines, and the spreadsheet application that opens the workbooks (none
-  // on this system unless a caller gives one).
+  // The documents run: the document store (the platform's client by default), the preview it fills (shown or
+  // printed by default) and its error list when it has lines (shown by default).
   std::function<std::unique_ptr<IDocumentsGEDGL>()> CreerDocumentsGED;
   std::function<void(TPrevisualisation& Previsualisation, bool Imprimer)> SortirDocuments;
   std::function<void(TFormIntErreurs& Erreurs)> AfficherErreurs;
-  IApplicationExcel* ExcelApplicationRegroup = nullptr;
 
   TFormEditionGrandLivre& FormEdition() { return *FEdition; }
   // Resets the window to its starting choices.
@@ -165,12 +162,13 @@ private:
   void CategorieClick(QCheckBox* Case);
   void DocGedLiesClick();
   bool ExecuterDocuments(bool Imprimer);
+  // The checks (a refusal brings the window back to what it allows), the copy into the edition, the titles.
+  bool VerifierEtCopier(TChoixSelectionGL& Choix);
   // The report titles from the filing plan's name of the ledger.
   void NommerDocuments();
   // The process's edition form (the registered edition prints from it too).
   TFormEditionGrandLivre* FEdition;
   bool FModeSansFenetre = false;
-  bool FExcelConnecte = false;
 };
 
 }  // namespace kel

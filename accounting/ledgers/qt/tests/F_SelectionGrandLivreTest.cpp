@@ -458,8 +458,16 @@ TEST_P(FenetreGrandLivre, EditionAvecLesDocumentsDesLignes) {
   std::vector<std::string> etats, noms, erreurs;
   int pagesGL = -1;
   bool imprime = false;
+  std::string macro, fichierMacro, recalcul;
   f.SortirDocuments = [&](TPrevisualisation& P, bool Imprimer) {
     etats = P.ListeEtats(), noms = P.NomEtats(), imprime = Imprimer;
+    // What a workbook gets as the preview loads it: the add-in's opening macro, run when it prints.
+    auto* classeur = new TImpressionVRE;
+    classeur->SetFichierSource(Chemin("Bilan.xlsx"));
+    P.Moniteur().ListeImpressionVRE().Ajouter(classeur, true, true);
+    P.Moniteur().SurAvantChargementEtat(P.Moniteur());
+    macro = classeur->Macro, fichierMacro = classeur->FichierMacro, recalcul = classeur->MacroForcerCalculExcel;
+    EXPECT_EQ(classeur->ExecutionMacro, emImpression);
     ASSERT_TRUE(P.ChargerLesEtats());
     pagesGL = P.LDescEtats(0)->QRPageListVRE()->PageCount();
   };
@@ -480,6 +488,9 @@ TEST_P(FenetreGrandLivre, EditionAvecLesDocumentsDesLignes) {
   EXPECT_EQ(etats, (std::vector<std::string>{"*TIQREditionGrandLivre|512000", facture, "*TIQREditionGrandLivre|512100"}));
   EXPECT_EQ(noms, (std::vector<std::string>{"512000", "Facture.pdf", "512100"}));
   EXPECT_EQ(pagesGL, 1);
+  EXPECT_EQ(macro.rfind("Ouvrir;" + CodeCabinetEnCours() + ";" + CodeDossierEnCours() + ";", 0), 0u) << macro;
+  EXPECT_EQ(std::filesystem::path(fichierMacro).filename(), "KELLiaison_Excel.xlam");
+  EXPECT_EQ(recalcul, "CalcFull");
   EXPECT_EQ(erreurs, (std::vector<std::string>{
                          "Edition du fichier \"releve.TXT\" impossible, les documents au format \".TXT\" ne peuvent être inclus à "
                          "l'édition des grands-livres",
