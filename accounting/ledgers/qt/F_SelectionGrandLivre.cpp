@@ -457,7 +457,8 @@ void TFormSelectionGrandLivre::FormShow() {
   if (!accesClient || ConnexionCollaborateur().AccesCollabComptaEntWeb()) {
     RadioGroupNote->SurClic();
   } else {
-    for (QWidget* w : std::vector<QWidget*>{EditCatNote, EditStatNote, RadioGroupSupervisions}) w->setEnabled(false);
+    for (QWidget* w : std::vector<QWidget*>{EditCatNote, EditStatNote, BoutonCatNote, BoutonStatNote, RadioGroupSupervisions})
+      w->setEnabled(false);
     EditCatNote->clear(), EditStatNote->clear();
   }
 }

@@ -413,6 +413,11 @@ TEST_P(FenetreGrandLivre, EditionEnregistreePrepareeSansFenetre) {
   EXPECT_NE(t.find("706000"), std::string::npos) << t;
   EXPECT_EQ(t.find("CDUPONT"), std::string::npos);
   EXPECT_TRUE(e.CptClientFin.empty());
+  // Without an account the register's ledger is the default one, documents mode left on or not.
+  iqr.SetParam("");
+  iqr.Preparer();
+  iqr.Executer();
+  EXPECT_EQ(iqr.NbPagesEdition(), 2);
 }
 
 // The documents run: the print button beside documents mode, the ledger of each account followed by the
