@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <QKeyEvent>
+#include <QTimer>
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
@@ -31,6 +32,7 @@
 #include "dossier/context/ParametresDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELCodes.h"
+#include "foundation/KELDateHeure.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "platformlink/U_ServicesGED.h"
@@ -274,7 +276,7 @@ TFormSelectionGrandLivre::TFormSelectionGrandLivre(QWidget* Parent)
   RadioGroupLettre = new TGroupeRadioGL(this, "RadioGroupLettre", "Avec les écritures lettrées ",
                                         {ItemsLettrageGL[0], ItemsLettrageGL[1], ItemsLettrageGL[2]}, 1);
   MaskEditDateDeb = edit("MaskEditDateDeb"), MaskEditDateFin = edit("MaskEditDateFin");
-  for (QLineEdit* e : {MaskEditDateDeb, MaskEditDateFin}) e->setInputMask("99/99/9999;_");
+  for (QLineEdit* e : {MaskEditDateDeb, MaskEditDateFin}) e->setInputMask("99/99/9999;_"), e->installEventFilter(this);
   ComboBoxExercice = new QComboBox(this);
   ComboBoxExercice->setObjectName("ComboBoxExercice");
   connect(ComboBoxExercice, &QComboBox::activated, this, [this] { ComboBoxExerciceChange(); });
@@ -623,6 +625,20 @@ void TFormSelectionGrandLivre::ChoisirNotes(bool Statuts) {
 }
 
 bool TFormSelectionGrandLivre::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Event->type() == QEvent::FocusOut && (Objet == MaskEditDateDeb || Objet == MaskEditDateFin)) {
+    // Leaving a date checks it; the end date shows the revision date in bold.
+    auto* edit = static_cast<QLineEdit*>(Objet);
+    if (!KELDateHeure::VerifDate(S(edit->text()))) {
+      KelMessageDlg::Afficher("Date incorrecte !", mtWarning, mbOKSeul);
+      if (!FModeSansFenetre) QTimer::singleShot(0, edit, [edit] { edit->setFocus(); });
+    } else if (edit == MaskEditDateFin) {
+      TDateTime fin = 0;
+      QFont police = edit->font();
+      police.setBold(TryStrToDate(S(edit->text()), fin) && fin == DateRevision());
+      edit->setFont(police);
+    }
+    return TFicheBDD::eventFilter(Objet, Event);
+  }
   if (Event->type() != QEvent::KeyPress) return TFicheBDD::eventFilter(Objet, Event);
   auto* edit = qobject_cast<QLineEdit*>(Objet);
   const auto* touche = static_cast<QKeyEvent*>(Event);
@@ -862,6 +878,15 @@ bool TFormSelectionGrandLivre::ExecuterDocuments(bool Imprimer) {
       erreurs.AfficherModal();
   }
   return ok;
+}
+
+void TFormSelectionGrandLivre::SetAffichageLettrage(TTypeAffichageLettrage Valeur) {
+  const char* texte = Valeur == talNonSaufSupPeriode ? ItemsLettrageGL[0]
+                      : Valeur == talOui             ? ItemsLettrageGL[1]
+                      : Valeur == talNon             ? ItemsLettrageGL[2]
+                                                     : ItemsLettrageGL[3];
+  for (int i = 0; i < RadioGroupLettre->Count(); ++i)
+    if (S(RadioGroupLettre->Bouton(i)->text()) == texte) RadioGroupLettre->SetItemIndex(i);
 }
 
 void TFormSelectionGrandLivre::FermetureFenetreGL(bool SansFenetre) {

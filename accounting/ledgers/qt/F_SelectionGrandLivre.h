@@ -112,6 +112,8 @@ public:
   bool ImprimerAvecDocuments();
   // Refills the collaborator names for the chosen level.
   void GestionChoixCollaborateurs();
+  // Selects the lettering item of that meaning ("Non sauf lettrage partiel" only when the window offers it).
+  void SetAffichageLettrage(TTypeAffichageLettrage Valeur);
   // The widgets' choices as values.
   TChoixSelectionGL Choix() const;
 

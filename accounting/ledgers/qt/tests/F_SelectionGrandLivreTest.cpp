@@ -512,4 +512,52 @@ TEST_P(FenetreGrandLivre, EditionAvecLesDocumentsDesLignes) {
   EXPECT_TRUE(etats.empty());
 }
 
+// What the revision screens do without showing the window: an account and a lettering option preselected, the
+// preview, then the defaults back; and leaving a date edit checks the date.
+TEST_P(FenetreGrandLivre, SansFenetreEtSortieDesDates) {
+  TKELTable& t = *DataModuleBDDCompta().TablePARAMETRE();
+  t.Edit();
+  t.FieldByName("PAR_REV_DATE").SetValue(Variant(VarDate{EncodeDate(2024, 6, 30)}));
+  t.Post();
+  TFormSelectionGrandLivre f;
+  f.Autorise = [](const std::string&) { return true; };
+  f.DossierSurServeur = [] { return false; };
+  f.CptCode = "706000";
+  f.ChargementParametre(true);
+  f.SetAffichageLettrage(talNon);
+  EXPECT_EQ(f.RadioGroupLettre->Texte(), "Non");
+  f.SetAffichageLettrage(talNonSaufPartiel);  // not offered without partial lettering: the choice stays
+  EXPECT_EQ(f.RadioGroupLettre->Texte(), "Non");
+  int pages = 0;
+  test::QuandModal([&pages](QWidget* w) {
+    auto* previsu = dynamic_cast<TFormPrevisuGen*>(w);
+    ASSERT_NE(previsu, nullptr);
+    pages = previsu->NombrePages();
+    w->close();
+  });
+  EXPECT_TRUE(f.ApercuGL(false));
+  EXPECT_EQ(pages, 1);
+  const TEditionGrandLivre& e = f.FormEdition().Edition;
+  EXPECT_EQ(e.CptGenerauxDeb, "706000");
+  EXPECT_FALSE(e.SelectionClient);
+  EXPECT_EQ(e.ChoixLettrage, dsNon);
+  f.FermetureFenetreGL(true);
+  EXPECT_EQ(f.RadioGroupLettre->Texte(), "Oui");
+  EXPECT_TRUE(f.CheckBoxClient->isChecked() && f.CheckBoxFournisseur->isChecked() && f.CheckBoxGeneraux->isChecked());
+
+  auto quitter = [](QLineEdit* Edit, const char* Texte) {
+    Edit->setText(Texte);
+    QFocusEvent sortie(QEvent::FocusOut);
+    QApplication::sendEvent(Edit, &sortie);
+  };
+  Operateur->Messages.clear();
+  quitter(f.MaskEditDateFin, "31/13/2024");
+  EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Date incorrecte !"});
+  quitter(f.MaskEditDateFin, "30/06/2024");
+  EXPECT_TRUE(f.MaskEditDateFin->font().bold());
+  quitter(f.MaskEditDateFin, "31/12/2024");
+  EXPECT_FALSE(f.MaskEditDateFin->font().bold());
+  EXPECT_EQ(Operateur->Messages.size(), 1u);
+}
+
 }  // namespace
