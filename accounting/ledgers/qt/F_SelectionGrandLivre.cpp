@@ -1,51 +1,50 @@
 // The general ledger's windows (see F_SelectionGrandLivre.h).
 #include "accounting/ledgers/qt/F_SelectionGrandLivre.h"
-#include "accounting/ledgers/qt/IQREditionGrandLivre.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include <QKeyEvent>
-#include <QTimer>
-
+#include "accounting/ledgers/qt/IQREditionGrandLivre.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/memtable/MemTable.h"
-#include "dossier/ReglagesDossier.h"
-#include "entries/forms/qt/F_SelectionCompte.h"
-#include "platformlink/composant/U_DialogueQuibClientFabrique.h"
-#include "ui/qt/ChoixEnreg.h"
-#include "ui/qt/Selection.h"
 #include "dossier/ConnexionCollaborateur.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
-#include "dossier/context/AdressePlateformeWeb.h"
 #include "dossier/DossiersSQL.h"
 #include "dossier/DroitsCollaborateur.h"
+#include "dossier/ReglagesDossier.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/context/AdressePlateformeWeb.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ParametresDossier.h"
+#include "entries/forms/qt/F_SelectionCompte.h"
 #include "foundation/Conversions.h"
+#include "foundation/Format.h"
 #include "foundation/KELCodes.h"
 #include "foundation/KELDateHeure.h"
+#include "foundation/KELParametre.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "platformlink/U_DialogueQuibClient.h"
 #include "platformlink/U_ServicesGED.h"
+#include "platformlink/composant/U_DialogueQuibClientFabrique.h"
 #include "reports/LiaisonExcel.h"
 #include "reports/U_ChargerVRE.h"
 #include "reports/U_ImpressionVRE.h"
 #include "reports/U_QuickRep.h"
-#include "ui/FormIntErreurs.h"
-#include "dossier/U_UtilsGestionParametrage.h"
-#include "foundation/KELParametre.h"
-#include "foundation/Format.h"
-#include "platformlink/U_DialogueQuibClient.h"
 #include "reports/ui/KELDessinerEdition.h"
+#include "ui/FormIntErreurs.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/Selection.h"
 
 namespace kel {
 
