@@ -17,6 +17,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/banque/F_KELBanqueParamImportFichierTxt.h"
 #include "ui/qt/banque/OutilsBanqueQt.h"
 
 namespace kel {
@@ -63,9 +64,14 @@ TFormKELBanqueImportFichierTxt::TFormKELBanqueImportFichierTxt(QWidget* Parent) 
   g->addWidget(EditSoldeInitial, l++, 1);
   g->addWidget(new QLabel("Solde final", this), l, 0);
   g->addWidget(EditSoldeFinal, l++, 1);
+  BitBtnParametrage = new QPushButton("&Paramétrage...", this);
+  BitBtnParametrage->setObjectName("BitBtnParametrage");
+  connect(BitBtnParametrage, &QPushButton::clicked, this, [this] { Parametrer(); });
   auto* v = new QVBoxLayout(this);
   v->addLayout(g);
-  v->addLayout(RangeeBoutons(this, "&Ok", "A&nnuler", BitBtnOK, BitBtnAnnuler));
+  auto* boutons = RangeeBoutons(this, "&Ok", "A&nnuler", BitBtnOK, BitBtnAnnuler);
+  boutons->insertWidget(0, BitBtnParametrage);
+  v->addLayout(boutons);
   connect(BitBtnOK, &QPushButton::clicked, this, [this] {
     if (Valider()) done(mrOk);
   });
@@ -86,12 +92,37 @@ void TFormKELBanqueImportFichierTxt::showEvent(QShowEvent* Event) {
   TKELForm::showEvent(Event);
 }
 
-void TFormKELBanqueImportFichierTxt::Preparer() {
+int TFormKELBanqueImportFichierTxt::RemplirInterfaces() {
   ComboBoxInterface->clear();
   auto q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT KEL_BQI_CODE, KEL_BQI_LIB_INT FROM KEL_BANQUE_INTERFACE ORDER BY KEL_BQI_CODE");
   for (q->First(); !q->Eof(); q->Next())
     ComboBoxInterface->addItem(EnQt(q->FieldByName("KEL_BQI_CODE").AsString() + " - " + q->FieldByName("KEL_BQI_LIB_INT").AsString()));
   ComboBoxInterface->setCurrentIndex(ComboBoxInterface->count() == 1 ? 0 : -1);
+  return ComboBoxInterface->count();
+}
+
+void TFormKELBanqueImportFichierTxt::Parametrer() {
+  const std::string entree = ComboBoxInterface->currentText().toStdString();
+  const std::string code = Trim(entree.substr(0, entree.find('-')));
+  {
+    TFormKELBanqueParamImportFichierTxt f(this);
+    if (f.Positionner(code)) ExecuterModal(f);
+  }
+  const int n = RemplirInterfaces();
+  if (n == 0) {
+    done(mrCancel);
+    return;
+  }
+  if (n > 1) ComboBoxInterface->setCurrentIndex(ComboBoxInterface->findText(EnQt(entree)));
+}
+
+void TFormKELBanqueImportFichierTxt::Preparer() {
+  if (RemplirInterfaces() == 0) {
+    // Without any layout the layout window comes first.
+    TFormKELBanqueParamImportFichierTxt f(this);
+    if (f.Positionner("")) ExecuterModal(f);
+    RemplirInterfaces();
+  }
   FBanque = TBanqueReleve{};
   FCodeBanque = 0;
   LabelBanque->clear();

@@ -1,7 +1,8 @@
 // The statement integration settings window offscreen on a real dossier (Jet files): its tabs by rights and
 // bookkeeping kind, the keys of the grid's columns, the row check on every post (the refusal keeps the row in
 // edit), moving rules and F7, the filter, the copy of a firm rule to the dossier, the account chooser's
-// "#IGNORER", and what the closing writes and asks.
+// "#IGNORER", and what the closing writes and asks. The text layout window: its preview and column choice,
+// the fields it completes, the first-layout prompt and the closing when the last layout goes.
 #include <QApplication>
 #include <QTest>
 
@@ -13,7 +14,10 @@
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/TFormAjoutEnreg.h"
+#include "ui/qt/banque/F_KELBanqueImportFichierTxt.h"
 #include "ui/qt/banque/F_KELBanqueParam.h"
+#include "ui/qt/banque/F_KELBanqueParamImportFichierTxt.h"
 #include "ui/qt/banque/F_KelBanqueRegles.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -319,6 +323,135 @@ TEST_F(ParamBanqueFenetre, FermetureInterrupteursEtComptaAuto) {
   EXPECT_FALSE(f.PanelSeuil->isEnabled());
   EXPECT_EQ(f.EditPourcentage->text(), "60");
   EXPECT_EQ(f.EditCompteAuto->text(), "4710000001");
+}
+
+class InterfacesTexte : public ParamBanqueFenetre {
+protected:
+  InterfacesTexte() {
+    Sql("DELETE FROM KEL_BANQUE_INTERFACE", "DB_C_COMPTA");
+    Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'TPRT'", "DB_C_COMMUN");
+    Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('TPRT')", "DB_C_COMMUN");
+    ChargerSecuritesEnMemoire();
+  }
+  static void Interface(const char* Code) {
+    Sql(Format("INSERT INTO KEL_BANQUE_INTERFACE (KEL_BQI_CODE, KEL_BQI_LIB_INT, KEL_BQI_SEP, KEL_BQI_ENTETE, KEL_BQI_DATE, "
+               "KEL_BQI_LIBELLE, KEL_BQI_DEBIT, KEL_BQI_CREDIT) VALUES (\"%s\", \"Banque en ligne\", \";\", 2, 1, 2, 0, 0)",
+               Code),
+        "DB_C_COMPTA");
+  }
+  static void Quitter(QWidget* W) {
+    QFocusEvent sortie(QEvent::FocusOut);
+    QApplication::sendEvent(W, &sortie);
+  }
+};
+
+TEST_F(InterfacesTexte, ApercuEtColonnes) {
+  Interface("CSV1");
+  const std::string fichier = Ecrire("releve.csv", "Relev\xE9 du mois\r\nDate;Libellé;Montant;Solde\r\n12/03/2024;\"LOYER; MARS\";-450,00\r\n");
+  TFormKELBanqueParamImportFichierTxt f;
+  ASSERT_TRUE(f.Positionner("CSV1"));
+  f.show();
+  EXPECT_FALSE(f.PanelApercu->isVisible());
+  f.RemplirApercu();
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Merci de renseigner un fichier à importer !"});
+  const int hauteur = f.height();
+  f.ChoisirFichier(fichier);
+  EXPECT_TRUE(f.PanelApercu->isVisible());
+  EXPECT_GT(f.height(), hauteur);
+  // Every physical line (read in the ANSI code page), the heading lines too; the quoted ";" made a blank; as
+  // wide as the widest line.
+  ASSERT_EQ(f.GrilleApercu->rowCount(), 3);
+  EXPECT_EQ(f.GrilleApercu->columnCount(), 4);
+  EXPECT_EQ(f.GrilleApercu->horizontalHeaderItem(3)->text(), "(4)");
+  EXPECT_EQ(f.GrilleApercu->item(0, 0)->text(), "Relevé du mois");
+  EXPECT_EQ(f.GrilleApercu->item(2, 1)->text(), "LOYER  MARS");
+  EXPECT_EQ(f.GrilleApercu->item(2, 2)->text(), "-450,00");
+  // The third column becomes the debit of the layout.
+  f.GrilleApercu->selectColumn(2);
+  f.PopupMenuColonnes->actions()[2]->trigger();
+  EXPECT_EQ(Lignes("SELECT KEL_BQI_DEBIT FROM KEL_BANQUE_INTERFACE", "DB_C_COMPTA"), std::vector<std::string>{"3"});
+  // A column number left empty becomes 0 and is posted; the date format takes J, M and A only.
+  f.DBEditColonne[1]->setFocus();
+  f.DBEditColonne[1]->clear();
+  Quitter(f.DBEditColonne[1]);
+  QTest::keyClicks(f.DBEditFormatDate, "aaaxmm1jj");
+  EXPECT_EQ(f.DBEditFormatDate->text(), "AAAMMJJ");
+  QTest::keyClicks(f.DBEditEntete, "a");
+  EXPECT_EQ(f.DBEditEntete->text(), "2");
+  EXPECT_EQ(Lignes("SELECT KEL_BQI_LIBELLE FROM KEL_BANQUE_INTERFACE", "DB_C_COMPTA"), std::vector<std::string>{"0"});
+  f.ChoisirFichier("");
+  EXPECT_FALSE(f.PanelApercu->isVisible());
+  EXPECT_EQ(f.height(), hauteur);
+  f.hide();
+  // Without "TPRT" the layout is read only.
+  Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'TPRT'", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  f.show();
+  EXPECT_FALSE(f.DBEditLibelle->isEnabled());
+  EXPECT_FALSE(f.BitBtnAjouter->isEnabled());
+  EXPECT_TRUE(f.BitBtnChercher->isEnabled());
+}
+
+TEST_F(InterfacesTexte, PremiereInterfaceEtSuppression) {
+  // An empty table asks for the first layout at once; it gets ";".
+  TFormKELBanqueParamImportFichierTxt f;
+  test::QuandModal([](QWidget* w) {
+    auto* a = qobject_cast<TFormAjoutEnreg*>(w);
+    ASSERT_NE(a, nullptr);
+    QTest::keyClicks(a->MaskEditClePrimaire, "TXT1");
+    QTest::mouseClick(a->BitBtnOK, Qt::LeftButton);
+  });
+  ASSERT_TRUE(f.Positionner(""));
+  f.show();
+  EXPECT_EQ(f.Table().State(), dsInsert);
+  f.Table().Post();
+  EXPECT_EQ(Lignes("SELECT KEL_BQI_CODE, KEL_BQI_SEP FROM KEL_BANQUE_INTERFACE", "DB_C_COMPTA"), std::vector<std::string>{"TXT1|;"});
+  test::QuandModal([](QWidget* w) {
+    auto* a = qobject_cast<TFormAjoutEnreg*>(w);
+    ASSERT_NE(a, nullptr);
+    QTest::keyClicks(a->MaskEditClePrimaire, "TXT1");
+    QTest::mouseClick(a->BitBtnOK, Qt::LeftButton);
+  });
+  EXPECT_FALSE(f.AjouterInterface());
+  EXPECT_EQ(Reponses->Messages.back(), "Code déjà existant !");
+  // The last layout deleted closes the window; No keeps it.
+  Reponses->Reponses = {mrNo, mrYes};
+  f.SupprimerInterface();
+  EXPECT_TRUE(f.isVisible());
+  f.SupprimerInterface();
+  EXPECT_EQ(Reponses->Messages.back(), "ATTENTION, vous allez supprimer l'interface \"TXT1\" !");
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM KEL_BANQUE_INTERFACE", "DB_C_COMPTA"), std::vector<std::string>{"0"});
+}
+
+TEST_F(InterfacesTexte, ParametrageDepuisLImport) {
+  Interface("CSV1");
+  Interface("CSV2");
+  TFormKELBanqueImportFichierTxt f;
+  f.Preparer();
+  f.ComboBoxInterface->setCurrentIndex(1);
+  // The layout window opens on the selected layout; the entry chosen before is chosen again afterwards.
+  std::string montre;
+  test::QuandModal([&](QWidget* w) {
+    auto* p = qobject_cast<TFormKELBanqueParamImportFichierTxt*>(w);
+    ASSERT_NE(p, nullptr);
+    montre = p->DBEditCode->text().toStdString();
+    QTest::mouseClick(p->BitBtnFermer, Qt::LeftButton);
+  });
+  f.Parametrer();
+  EXPECT_EQ(montre, "CSV2");
+  EXPECT_EQ(f.ComboBoxInterface->currentText(), "CSV2 - Banque en ligne");
+  // Without any layout left, the import window closes.
+  Sql("DELETE FROM KEL_BANQUE_INTERFACE WHERE KEL_BQI_CODE = \"CSV1\"", "DB_C_COMPTA");
+  Reponses->Reponses = {mrYes};
+  f.show();
+  test::QuandModal([&](QWidget* w) {
+    auto* p = qobject_cast<TFormKELBanqueParamImportFichierTxt*>(w);
+    ASSERT_NE(p, nullptr);
+    p->SupprimerInterface();
+  });
+  f.Parametrer();
+  EXPECT_FALSE(f.isVisible());
 }
 
 }  // namespace
