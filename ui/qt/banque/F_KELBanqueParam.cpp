@@ -483,6 +483,7 @@ void TFormKELBanqueParam::Preparer(const std::string& Compte, const std::string&
   DBGrid->SetDataSource(nullptr);
   DBCheckBoxCopierLib->Lien.SetDataSource(nullptr);
   FTableCommun = table("DB_C_COMPTA", FSourceCommun);
+  FSourceDossier.SetDataSet(nullptr);
   FTableDossier.reset();
   FDroitCabinet = !DataModuleBDDCommun().ModeAccesClient() && AutoriserFonction("TPRB");
   const bool dossier = DossierOuvert();
@@ -605,7 +606,7 @@ void TFormKELBanqueParam::EcrireSeuil() {
 
 void TFormKELBanqueParam::ChoisirCompteAuto() {
   std::string code, lib;
-  if (!AfficherPlanComptable(SP(EditCompteAuto->text()), "1", "9", code, lib, ' ')) return;
+  if (!AfficherPlanComptable(SP(EditCompteAuto->text()), "1", "9", code, lib, ' ') || code.empty()) return;
   TKELTable& p = TableParametreCompta();
   Editer(p);
   p.FieldByName("CPT_CODE_VENTIL_AUTO").SetAsString(code);
@@ -648,9 +649,7 @@ void TFormKELBanqueParam::AppliquerOnglet() {
   }
   if (DBGrid->DataSource() != &source) DBGrid->SetDataSource(&source);
   else DBGrid->AppliquerColonnes();
-  const auto colonnes = DBGrid->Modele()->ColonnesAffichees();
-  for (size_t i = 0; i < colonnes.size(); ++i)
-    if (colonnes[i].FieldName == "KEL_PARAM_REG_CODE") DBGrid->setColumnWidth(static_cast<int>(i), std::max(100, width() - 670));
+  LargeurRegle();
   DBCheckBoxCopierLib->Lien.SetDataSource(&source);
   const bool modifiable = dossier || FDroitCabinet;
   CheckBoxAutoVentil->setVisible(dossier);
@@ -665,6 +664,17 @@ void TFormKELBanqueParam::AppliquerOnglet() {
                                           : !FTableCommun->IsEmpty() && (!dossierOuvert || FTableDossier->IsEmpty()));
   AfficherComptaAuto();
   EtatBoutons();
+}
+
+void TFormKELBanqueParam::LargeurRegle() {
+  const auto colonnes = DBGrid->Modele()->ColonnesAffichees();
+  for (size_t i = 0; i < colonnes.size(); ++i)
+    if (colonnes[i].FieldName == "KEL_PARAM_REG_CODE") DBGrid->setColumnWidth(static_cast<int>(i), std::max(100, width() - 670));
+}
+
+void TFormKELBanqueParam::resizeEvent(QResizeEvent* Event) {
+  TFicheBDD::resizeEvent(Event);
+  LargeurRegle();
 }
 
 void TFormKELBanqueParam::EtatBoutons() {
@@ -817,7 +827,8 @@ void TFormKELBanqueParam::ChoisirComptePlan() {
   static_cast<TGrilleParamBanque*>(DBGrid)->FermerEditeur();
   TKELTable& t = TableAffichee();
   std::string code, lib;
-  if (!AfficherPlanComptable(t.IsEmpty() ? "" : t.FieldByName(c).AsString(), "0", "ZZZZZZZZZZZZ", code, lib, ' ')) return;
+  if (!AfficherPlanComptable(t.IsEmpty() ? "" : t.FieldByName(c).AsString(), "0", "ZZZZZZZZZZZZ", code, lib, ' ') || code.empty())
+    return;
   EcrireChamp(c, code);
   if (!Poster(t)) return;
   const QModelIndex i = DBGrid->currentIndex();

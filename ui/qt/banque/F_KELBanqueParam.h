@@ -110,9 +110,12 @@ public:
 
 protected:
   void showEvent(QShowEvent* Event) override;
+  void resizeEvent(QResizeEvent* Event) override;
 
 private:
   friend class TGrilleParamBanque;
+  // The "Règle" column takes the window's width less 670 pixels.
+  void LargeurRegle();
   void Construire();
   void Afficher();
   bool ChangerOnglet(int Index);

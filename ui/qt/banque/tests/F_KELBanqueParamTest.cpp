@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
@@ -19,6 +20,7 @@
 #include "ui/qt/banque/F_KELBanqueParam.h"
 #include "ui/qt/banque/F_KELBanqueParamImportFichierTxt.h"
 #include "ui/qt/banque/F_KelBanqueRegles.h"
+#include "ui/qt/comptes/F_Compte.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 
@@ -36,12 +38,15 @@ protected:
     Parametre("PAR_LONG_CPT", Variant(int64_t(10)));
     Parametre("PAR_COMPTA_AUTO_RELEVE", Variant(std::string("N")));
     Sql("UPDATE CABINET_PARAMETRE SET CAB_CPT09 = \"1\", CAB_COMPTA_AUTO_RELEVE = FALSE WHERE CAB_CODE = \"1\"", "DB_C_COMPTA");
-    Droits({"TPRB", "CPLC"});
+    Droits({"TPRB", "CPLC", "CPCC"});
   }
-  ~ParamBanqueFenetre() override { test::RetirerFenetresQt(); }
+  ~ParamBanqueFenetre() override {
+    LibererFormCompte();
+    test::RetirerFenetresQt();
+  }
 
   static void Droits(const std::vector<std::string>& Codes) {
-    Sql("DELETE FROM FONCTION WHERE FONC_CODE IN ('TPRB', 'CPLC')", "DB_C_COMMUN");
+    Sql("DELETE FROM FONCTION WHERE FONC_CODE IN ('TPRB', 'CPLC', 'CPCC')", "DB_C_COMMUN");
     for (const std::string& c : Codes) Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('" + c + "')", "DB_C_COMMUN");
     ChargerSecuritesEnMemoire();
   }
@@ -183,7 +188,9 @@ TEST_F(ParamBanqueFenetre, ToucheDesColonnesEtControle) {
   EXPECT_EQ(f.TableDossier().State(), dsInsert);
 }
 
-TEST_F(ParamBanqueFenetre, DeplacerEtF7) {
+TEST_F(ParamBanqueFenetre, DeplacerF6F7EtRegle) {
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_ACT) VALUES (\"6060000000\", \"Achats\", \"G\", FALSE, \"O\")");
+  Rafraichir(Compta().TableCOMPTE());
   Regle("DB_D_COMPTA", 1, "*LOYER*", "6130000000");
   Regle("DB_D_COMPTA", 2, "*EDF*", "6060000000");
   TFormKELBanqueParam f;
@@ -208,6 +215,32 @@ TEST_F(ParamBanqueFenetre, DeplacerEtF7) {
   EXPECT_EQ(f.TableDossier().State(), dsEdit);
   EXPECT_EQ(Champ(f, "KEL_PARAM_CPT"), "6060000000");
   EXPECT_EQ(Champ(f, "KEL_PARAM_LIB"), "*LOYER*");
+  // F6: the dossier's chart in selection mode; the account chosen is written, the row posted and the focus goes
+  // to the next column.
+  Taper(f, "KEL_PARAM_CPT", "6130000000");
+  test::QuandModal([&](QWidget* w) {
+    auto* c = qobject_cast<TFormCompte*>(w);
+    ASSERT_NE(c, nullptr);
+    c->AllerA("6060000000");
+    QTest::mouseClick(c->BitBtnFermer, Qt::LeftButton);
+  });
+  QTest::keyClick(f.DBGrid, Qt::Key_F6);
+  EXPECT_EQ(f.TableDossier().State(), dsBrowse);
+  EXPECT_EQ(f.ColonneCourante(), "KEL_PARAM_LIB_ECR");
+  EXPECT_EQ(Lignes("SELECT KEL_PARAM_CODE, KEL_PARAM_CPT FROM KEL_BANQUE_PARAM ORDER BY KEL_PARAM_CODE"),
+            (std::vector<std::string>{"1|6060000000", "2|6060000000"}));
+  // "Aucune règle" empties the rule; a tab change is refused in company-access mode.
+  Sql("UPDATE KEL_BANQUE_PARAM SET KEL_PARAM_REG_CODE = 1, KEL_PARAM_REG_PARAM = \"A;;Libellé;;627;\" WHERE KEL_PARAM_CODE = 2");
+  f.TableDossier().Refresh();
+  f.TableDossier().Last();
+  f.ChoisirRegle(0);
+  f.TableDossier().Post();
+  EXPECT_EQ(Lignes("SELECT KEL_PARAM_REG_CODE, KEL_PARAM_REG_PARAM FROM KEL_BANQUE_PARAM WHERE KEL_PARAM_CODE = 2"),
+            std::vector<std::string>{"|"});
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  f.TabSet->setCurrentIndex(0);
+  DataModuleBDDCommun().SetModeAccesClient(false);
+  EXPECT_TRUE(f.OngletDossier());
 }
 
 TEST_F(ParamBanqueFenetre, FiltreEtCopieAuDossier) {
