@@ -756,33 +756,8 @@ void TFormKELBanqueParam::OuvrirChoix() {
                                      "Sélectionner un journal", "JNL_CODE", "Code");
     if (!code.empty()) EcrireChamp(c, code);
   } else if ((c == "KEL_PARAM_CPT" || c == "KEL_PARAM_CPT_DEP_REC") && FTableDossier) {
-    TMemTable comptes;
-    comptes.FieldDefs().Add("CPT_CODE", ftString, 13);
-    comptes.FieldDefs().Add("CPT_LIB", ftString, 50);
-    comptes.Open();
-    const auto ligne = [&](const std::string& Code, const std::string& Lib) {
-      comptes.Append();
-      comptes.FieldByName("CPT_CODE").SetAsString(Code);
-      comptes.FieldByName("CPT_LIB").SetAsString(Lib);
-      comptes.Post();
-    };
-    ligne("#IGNORER", "Ignorer la ligne");
-    auto q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE CPT_COL = FALSE ORDER BY CPT_CODE");
-    for (q->First(); !q->Eof(); q->Next()) ligne(q->FieldByName("CPT_CODE").AsString(), q->FieldByName("CPT_LIB").AsString());
-    comptes.FieldByName("CPT_CODE").SetDisplayLabel("Code");
-    comptes.FieldByName("CPT_LIB").SetDisplayLabel("Libellé");
-    TDataSource source;
-    source.SetDataSet(&comptes);
-    TChoixEnreg choix;
-    choix.DataSource = &source;
-    choix.Titre = "Sélectionner un compte";
-    choix.NomChamp = "N° Compte";
-    choix.ChampRech = "CPT_CODE";
-    choix.Majuscule = ecUpperCase;
-    choix.NbCar = 13;
-    choix.CptSelect = t.IsEmpty() ? "" : t.FieldByName(c).AsString();
-    if (!choix.Executer()) return;
-    const std::string code = comptes.FieldByName("CPT_CODE").AsString();
+    const std::string code = ChoisirCompteNonCollectif(t.IsEmpty() ? "" : t.FieldByName(c).AsString(), true);
+    if (code.empty()) return;
     if (code == t.FieldByName(c).AsString()) return;
     EcrireChamp(c, code);
     const std::string autre = c == "KEL_PARAM_CPT" ? "KEL_PARAM_CPT_DEP_REC" : "KEL_PARAM_CPT";
