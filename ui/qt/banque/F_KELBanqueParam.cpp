@@ -383,6 +383,11 @@ void TFormKELBanqueParam::Editer(TKELTable& Table) {
 
 bool TFormKELBanqueParam::Poster(TKELTable& Table) {
   if (!EnEdition(Table)) return true;
+  // A rule added but never typed into is dropped, as leaving its row would.
+  if (Table.State() == dsInsert && !Table.Modified()) {
+    Table.Cancel();
+    return true;
+  }
   try {
     Table.Post();
   } catch (const EAbort&) {

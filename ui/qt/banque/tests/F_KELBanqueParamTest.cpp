@@ -323,6 +323,8 @@ TEST_F(ParamBanqueFenetre, FermetureInterrupteursEtComptaAuto) {
   EXPECT_TRUE(f.PanelSeuil->isEnabled());
   f.EditPourcentage->setText("80");
   f.EditCompteAuto->setText("4710000000");
+  // A rule added but never typed into does not hold the closing.
+  f.Ajouter();
   // Automatic posting was off at the opening: the question; No keeps the window open.
   Reponses->Reponses = {mrNo};
   f.done(mrOk);
@@ -333,6 +335,7 @@ TEST_F(ParamBanqueFenetre, FermetureInterrupteursEtComptaAuto) {
   f.done(mrOk);
   EXPECT_FALSE(f.isVisible());
   EXPECT_EQ(Lignes("SELECT PAR_AUTO_VENTIL, PAR_APPRENTISSAGE FROM PARAMETRE"), std::vector<std::string>{"VRAI|"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM KEL_BANQUE_PARAM"), std::vector<std::string>{"0"});
   EXPECT_EQ(Lignes("SELECT PAR_COMPTA_AUTO_RELEVE, PAR_COMPTA_POURCENTAGE_AUTO, CPT_CODE_VENTIL_AUTO FROM PARAMETRE_COMPTA"),
             std::vector<std::string>{"O|80|4710000000"});
   // Already in force when the window opens: no question.
