@@ -43,7 +43,10 @@ TFormKELBanqueImportFichierTxt::TFormKELBanqueImportFichierTxt(QWidget* Parent) 
   BitBtnBanque = new QPushButton("...", this);
   MaskEditDebut = new QLineEdit(this);
   MaskEditFin = new QLineEdit(this);
-  for (QLineEdit* e : {MaskEditDebut, MaskEditFin}) e->setInputMask("99/99/9999;_");
+  for (QLineEdit* e : {MaskEditDebut, MaskEditFin}) {
+    e->setInputMask("99/99/9999;_");
+    e->installEventFilter(this);
+  }
   EditSoldeInitial = new TEditMonnaie(this);
   EditSoldeFinal = new TEditMonnaie(this);
   auto* g = new QGridLayout;
@@ -85,6 +88,21 @@ TFormKELBanqueImportFichierTxt::TFormKELBanqueImportFichierTxt(QWidget* Parent) 
     int32_t banque = 0;
     if (ChoisirBanqueDossier(banque)) ChoisirBanque(banque);
   });
+}
+
+bool TFormKELBanqueImportFichierTxt::eventFilter(QObject* Objet, QEvent* Event) {
+  // Leaving a statement date that is no date refuses it at once.
+  if (Event->type() == QEvent::FocusOut && !FControleDate && (Objet == MaskEditDebut || Objet == MaskEditFin)) {
+    auto* edit = static_cast<QLineEdit*>(Objet);
+    TDateTime d = 0;
+    if (!TryStrToDate(edit->text().toStdString(), d)) {
+      FControleDate = true;
+      AfficherMessage("La date saisie est incorrecte !", mtWarning, mbOKSeul);
+      edit->setFocus();
+      FControleDate = false;
+    }
+  }
+  return TKELForm::eventFilter(Objet, Event);
 }
 
 void TFormKELBanqueImportFichierTxt::showEvent(QShowEvent* Event) {

@@ -44,6 +44,8 @@ public:
   QPushButton* BitBtnOK;
   QPushButton* BitBtnAnnuler;
 
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
+
 protected:
   void showEvent(QShowEvent* Event) override;
 
@@ -53,6 +55,7 @@ private:
   int RemplirInterfaces();
   TBanqueReleve FBanque;
   int32_t FCodeBanque = 0;
+  bool FControleDate = false;  // a date being refused: the message takes the focus for a while
 };
 
 }  // namespace kel

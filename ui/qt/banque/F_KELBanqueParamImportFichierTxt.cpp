@@ -225,6 +225,8 @@ void TFormKELBanqueParamImportFichierTxt::Chercher() {
   const bool choisi = choix.Executer() && !q->IsEmpty();
   const std::string code = choisi ? q->FieldByName("KEL_BQI_CODE").AsString() : avant;
   if (code.empty()) return;
+  // The layouts as stored now: the chooser read them so, and another user may have changed them meanwhile.
+  FTable->Refresh();
   if (!FTable->Locate("KEL_BQI_CODE", {Variant(code)}, 0))
     KelMessageDlg::Afficher("Code de l'interface non trouvé", mtWarning, mbOKSeul);
 }

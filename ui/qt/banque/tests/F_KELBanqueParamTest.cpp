@@ -428,6 +428,31 @@ TEST_F(InterfacesTexte, ApercuEtColonnes) {
   EXPECT_TRUE(f.BitBtnChercher->isEnabled());
 }
 
+TEST_F(InterfacesTexte, Chercher) {
+  Interface("CSV1");
+  Interface("CSV2");
+  TFormKELBanqueParamImportFichierTxt f;
+  ASSERT_TRUE(f.Positionner("CSV1"));
+  f.show();
+  test::QuandModal([](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(c, nullptr);
+    c->EditIdent->selectAll();
+    QTest::keyClicks(c->EditIdent, "CSV2");
+    c->CliquerOK();
+  });
+  f.Chercher();
+  EXPECT_EQ(f.DBEditCode->text(), "CSV2");
+  // Cancelled: back on the layout shown before, or told when it has gone meanwhile.
+  test::QuandModal([](QWidget* w) { qobject_cast<TFormChoixEnreg*>(w)->CliquerAnnuler(); });
+  f.Chercher();
+  EXPECT_EQ(f.DBEditCode->text(), "CSV2");
+  Sql("DELETE FROM KEL_BANQUE_INTERFACE WHERE KEL_BQI_CODE = \"CSV2\"", "DB_C_COMPTA");
+  test::QuandModal([](QWidget* w) { qobject_cast<TFormChoixEnreg*>(w)->CliquerAnnuler(); });
+  f.Chercher();
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Code de l'interface non trouvé"});
+}
+
 TEST_F(InterfacesTexte, PremiereInterfaceEtSuppression) {
   // An empty table asks for the first layout at once; it gets ";".
   TFormKELBanqueParamImportFichierTxt f;
@@ -477,6 +502,13 @@ TEST_F(InterfacesTexte, ParametrageDepuisLImport) {
   f.Parametrer();
   EXPECT_EQ(montre, "CSV2");
   EXPECT_EQ(f.ComboBoxInterface->currentText(), "CSV2 - Banque en ligne");
+  // Leaving a statement date that is no date refuses it.
+  Reponses->Messages.clear();
+  f.MaskEditDebut->setText("32/13/2024");
+  Quitter(f.MaskEditDebut);
+  f.MaskEditFin->setText("31/03/2024");
+  Quitter(f.MaskEditFin);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"La date saisie est incorrecte !"});
   // Without any layout left, the import window closes.
   Sql("DELETE FROM KEL_BANQUE_INTERFACE WHERE KEL_BQI_CODE = \"CSV1\"", "DB_C_COMPTA");
   Reponses->Reponses = {mrYes};
