@@ -383,7 +383,7 @@ protected:
 
 TEST_F(InterfacesTexte, ApercuEtColonnes) {
   Interface("CSV1");
-  const std::string fichier = Ecrire("releve.csv", "Relev\xE9 du mois\r\nDate;Libellé;Montant;Solde\r\n12/03/2024;\"LOYER; MARS\";-450,00\r\n");
+  const std::string fichier = Ecrire("releve.csv", "Relev\xE9 du mois\r\nDate;Libell\xE9;Montant;Solde\r\n12/03/2024;\"LOYER; MARS\";-450,00\r\n");
   TFormKELBanqueParamImportFichierTxt f;
   ASSERT_TRUE(f.Positionner("CSV1"));
   f.show();
