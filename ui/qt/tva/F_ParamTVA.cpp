@@ -18,10 +18,14 @@
 #include "foundation/log/U_KELException.h"
 #include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/tva/OutilsTVAQt.h"
 #include "vat/settings/ParamTVA.h"
 #include "vat/settings/Taux2014.h"
 
 namespace kel {
+
+using tvaqt::ChoisirDansRequete;
+using tvaqt::Executer;
 
 namespace {
 
@@ -35,19 +39,6 @@ QPushButton* Bouton(QWidget* Parent, const char* Nom, const char* Texte) {
   b->setObjectName(Nom);
   b->setAutoDefault(false);
   return b;
-}
-
-template <class F>
-void Executer(F&& Action) {
-  try {
-    Action();
-  } catch (const EAbort&) {
-    // Refused: the message was shown.
-  } catch (const EGestion& e) {
-    KelMessageDlg::Afficher(e.Message(), mtWarning, mbOKSeul);
-  } catch (const std::exception& e) {
-    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
-  }
 }
 
 bool EnSaisie(TMemTable& T) { return T.State() == dsEdit || T.State() == dsInsert; }
@@ -70,22 +61,6 @@ std::string Garder(const std::string& Saisi, const std::string& Admis) {
   for (char c : Saisi)
     if (std::isdigit(static_cast<unsigned char>(c)) || Admis.find(c) != std::string::npos) r += c;
   return r;
-}
-
-// The chooser over a query of two columns; the first column's value, empty when cancelled.
-std::string ChoisirDansRequete(const std::string& Requete, const char* Champ, const std::string& Titre,
-                               const std::string& Depart) {
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", Requete);
-  TDataSource source;
-  source.SetDataSet(q.get());
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = Titre;
-  choix.NomChamp = Champ;
-  choix.ChampRech = Champ;
-  choix.CptSelect = Depart;
-  if (!choix.Executer() || q->IsEmpty()) return std::string();
-  return q->FieldByName(Champ).AsString();
 }
 
 }  // namespace
