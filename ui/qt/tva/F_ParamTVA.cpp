@@ -65,6 +65,8 @@ std::string Garder(const std::string& Saisi, const std::string& Admis) {
 
 }  // namespace
 
+TFormParamTVA* FormParamTVA = nullptr;
+
 TFormParamTVA::TFormParamTVA(QWidget* Parent) : TFicheBDD(Parent) {
   setObjectName("FormParamTVA");
   setWindowTitle(QString::fromUtf8("Paramétrage de la TVA"));

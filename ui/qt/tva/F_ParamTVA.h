@@ -80,4 +80,7 @@ private:
   bool FEnTraitement = false;
 };
 
+// The program's window, made once through the form registry (CreerFiches) by its first caller.
+extern TFormParamTVA* FormParamTVA;
+
 }  // namespace kel
