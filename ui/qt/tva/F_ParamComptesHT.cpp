@@ -18,6 +18,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/comptes/F_Compte.h"
+#include "ui/qt/tva/F_EditionAsTvaParam.h"
 #include "ui/qt/tva/F_ParamTVA.h"
 #include "ui/qt/tva/OutilsTVAQt.h"
 
@@ -373,8 +374,10 @@ void TFormParamComptesHT::ParametrerCodesTVA() {
 }
 
 void TFormParamComptesHT::Editer() {
-  // The prints of the settings are not part of this window yet.
-  KelMessageDlg::Afficher("Edition non disponible.", mtInformation, mbOKSeul);
+  if (EnSaisieHT(*FTable)) FTable->Post();
+  CreerFiches().CreerFiche(FormEditionAsTvaParamTaux);
+  CreerFiches().CreerFiche(FormEditionAsTvaParamCptHt);
+  FormEditionAsTvaParamTaux->ImprimerParamTva();
 }
 
 bool TFormParamComptesHT::eventFilter(QObject* Objet, QEvent* Event) {

@@ -78,7 +78,7 @@ TFormParamTVA::TFormParamTVA(QWidget* Parent) : TFicheBDD(Parent) {
   FRequeteComptes = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE 1 = 0", false);
   FSourceComptes.SetDataSet(FRequeteComptes.get());
 
-  FTableTVA->AfterOpen = [this](TMemTable& T) {
+  FTableTVA->AfterOpen = [](TMemTable& T) {
     T.FieldByName("TVA_CODE").OnSetText = [](TField& F, const std::string& S) { F.SetAsString(FiltrerCode(S)); };
     T.FieldByName("TVA_DATE_VALIDITE").OnSetText = [](TField& F, const std::string& S) {
       const std::string d = Garder(S, "/");
