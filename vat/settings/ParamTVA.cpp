@@ -351,7 +351,23 @@ bool RecopierTVAWeb() {
   std::string liste;
   for (const std::string& c : colonnes) liste += (liste.empty() ? "" : ", ") + c;
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(AliasParamTVA, "SELECT " + liste + " FROM TVA");
-  RecopierTablesWeb(DataModuleBDDCompta().MySQLDataBaseDB_D_COMPTA(), {LireTableWeb("TVA", *q, colonnes)});
+  TTableWeb table = LireTableWeb("TVA", *q, colonnes);
+  // The end date goes as the server reads a date, year first (the open row stays empty).
+  for (std::vector<Variant>& ligne : table.Lignes) {
+    Variant& fin = ligne[1];
+    if (fin.EstNull() || fin.EstNonAssigne()) continue;
+    const TDateTime date = fin.Est<VarDate>() ? std::floor(fin.Lire<VarDate>().Valeur)
+                           : fin.Est<double>() ? std::floor(fin.Lire<double>())
+                                               : 0;
+    if (date == 0) {
+      fin = Variant::Null();
+      continue;
+    }
+    int a = 0, m = 0, j = 0;
+    DecodeDate(date, a, m, j);
+    fin = Variant(Format("%04d-%02d-%02d", a, m, j));
+  }
+  RecopierTablesWeb(DataModuleBDDCompta().MySQLDataBaseDB_D_COMPTA(), {table});
   return true;
 }
 
