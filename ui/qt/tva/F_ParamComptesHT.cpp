@@ -17,6 +17,7 @@
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/TKELCreerFiches.h"
+#include "ui/qt/comptes/F_AutreCompteHT.h"
 #include "ui/qt/comptes/F_Compte.h"
 #include "ui/qt/tva/F_EditionAsTvaParam.h"
 #include "ui/qt/tva/F_ParamTVA.h"
@@ -185,6 +186,10 @@ TFormParamComptesHT::TFormParamComptesHT(QWidget* Parent) : TFicheBDD(Parent) {
   DBGridComptes->SetDataSource(&FSource);
   DBGridComptes->setToolTip(QString::fromUtf8("Utilisez la touche F7 pour dupliquer l'information de la ligne précédente"));
   DBGridComptes->installEventFilter(this);
+  MenuComptesHT = new QAction("Comptes HT multiples...", DBGridComptes);
+  connect(MenuComptesHT, &QAction::triggered, this, [this] { Executer([this] { ComptesHTMultiples(); }); });
+  DBGridComptes->addAction(MenuComptesHT);
+  DBGridComptes->setContextMenuPolicy(Qt::ActionsContextMenu);
   EditRecherche = new QLineEdit(this);
   EditRecherche->setObjectName("EditRecherche");
   connect(EditRecherche, &QLineEdit::textEdited, this, [this](const QString& t) {
@@ -378,6 +383,24 @@ void TFormParamComptesHT::Editer() {
   CreerFiches().CreerFiche(FormEditionAsTvaParamTaux);
   CreerFiches().CreerFiche(FormEditionAsTvaParamCptHt);
   FormEditionAsTvaParamTaux->ImprimerParamTva();
+}
+
+void TFormParamComptesHT::ComptesHTMultiples() {
+  TKELTable& t = *FTable;
+  if (t.IsEmpty()) return;
+  const TCompteHT c = CompteCourant();
+  if (ColonneTVACompteVerrouillee(c, 3, FRacines)) return;
+  const TField& auto_ = t.FieldByName("CPT_HT_AUTO");
+  const bool actuel = !auto_.IsNull() && auto_.AsBoolean();
+  // The registry keeps the variable's address until the end of the program.
+  static TFormAutreCompteHT* fenetre = nullptr;
+  CreerFiches().CreerFiche(fenetre);
+  fenetre->AfficherFeuille(c.Code, c.Libelle, false, "", actuel);
+  if (fenetre->CptHtAuto() == actuel) return;
+  const bool enSaisie = EnSaisieHT(t);
+  if (!enSaisie) t.Edit();
+  t.FieldByName("CPT_HT_AUTO").SetAsBoolean(fenetre->CptHtAuto());
+  if (!enSaisie) t.Post();
 }
 
 bool TFormParamComptesHT::eventFilter(QObject* Objet, QEvent* Event) {

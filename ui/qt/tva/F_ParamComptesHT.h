@@ -7,6 +7,7 @@
 // the codes; a blank on "IC" toggles it. Qt 6 Widgets, main thread.
 #pragma once
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -60,6 +61,8 @@ public:
   QPushButton* BitBtnParamTVA;
   QPushButton* BitBtnEdition;
   QPushButton* BitBtnFermer;
+  // A customer's or supplier's alternative pre-tax accounts (the window of the chart's accounts).
+  QAction* MenuComptesHT;
 
   // Grid column (0 "Numéro" ... 7 "CA12") to the column of the lock rules (the "HT" column 3 has no cell here).
   static int ColonneRegle(int ColonneGrille) { return ColonneGrille < 3 ? ColonneGrille : ColonneGrille + 1; }
@@ -70,6 +73,7 @@ public:
   void Affecter();
   void ParametrerCodesTVA();
   void Editer();
+  void ComptesHTMultiples();
 
 protected:
   void showEvent(QShowEvent* Event) override;

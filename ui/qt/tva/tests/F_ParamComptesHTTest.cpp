@@ -19,6 +19,7 @@
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "ui/qt/comptes/F_AutreCompteHT.h"
 #include "ui/qt/tva/F_ParamComptesHT.h"
 
 namespace kel {
@@ -116,6 +117,26 @@ TEST_F(FenetreParamComptesHT, ColonnesEtControles) {
   EXPECT_TRUE(f.ModificationsEffectuees());
   f.close();
   EXPECT_FALSE(f.isVisible());
+}
+
+// A customer's alternative pre-tax accounts: the mode chosen in their window is kept on the account.
+TEST_F(FenetreParamComptesHT, ComptesHTMultiples) {
+  TFormParamComptesHT f;
+  f.show();
+  Aller(f, "C001", 2);
+  test::QuandModal([](QWidget* w) {
+    auto* a = qobject_cast<TFormAutreCompteHT*>(w);
+    ASSERT_NE(a, nullptr);
+    a->RadioAuto->click();
+    QTest::mouseClick(a->BitBtnFermer, Qt::LeftButton);
+  });
+  f.MenuComptesHT->trigger();
+  EXPECT_EQ(Lignes("SELECT CPT_HT_AUTO FROM COMPTE WHERE CPT_CODE = \"C001\""), std::vector<std::string>{"True"});
+  // A general account has none.
+  Aller(f, "706000", 2);
+  f.MenuComptesHT->trigger();
+  EXPECT_EQ(Lignes("SELECT CPT_HT_AUTO FROM COMPTE WHERE CPT_CODE = \"706000\""), std::vector<std::string>{""});
+  f.close();
 }
 
 // The assignment window: the root 60 after its question; the window's rows read again.
