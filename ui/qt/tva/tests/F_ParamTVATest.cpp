@@ -15,6 +15,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -170,6 +171,36 @@ TEST_F(FenetreParamTVA, FermetureEtTaux2014) {
   EXPECT_TRUE(f.ModificationsEffectuees());
   f.close();
   EXPECT_FALSE(f.isVisible());
+}
+
+// F4 on "Déductible" offers the deductible VAT accounts only and writes the one chosen; on "CA3" collected,
+// the lines of its list.
+TEST_F(FenetreParamTVA, ChoixDesComptesEtDesLignes) {
+  Code("TN", 20, "");
+  for (const char* c : {"445660", "445662", "445710"}) Compte(c);
+  TFormParamTVA f;
+  Montrer(f);
+  test::QuandModal([](QWidget* w) {
+    auto* choix = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(choix, nullptr);
+    EXPECT_EQ(choix->DataSetGrille()->RecordCount(), 2);
+    choix->DataSetGrille()->Last();
+    QTest::mouseClick(choix->BitBtnOK, Qt::LeftButton);
+  });
+  f.DBGridTVA->setCurrentIndex(f.DBGridTVA->model()->index(0, 4));
+  QTest::keyClick(f.DBGridTVA, Qt::Key_F4);
+  EXPECT_EQ(Lignes("SELECT TVA_CPT_DEDUCTIBLE FROM TVA"), std::vector<std::string>{"445662"});
+  test::QuandModal([](QWidget* w) {
+    auto* choix = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(choix, nullptr);
+    EXPECT_EQ(choix->DataSetGrille()->RecordCount(), 23);
+    choix->DataSetGrille()->First();
+    QTest::mouseClick(choix->BitBtnOK, Qt::LeftButton);
+  });
+  f.DBGridTVA->setCurrentIndex(f.DBGridTVA->model()->index(0, 8));
+  QTest::keyClick(f.DBGridTVA, Qt::Key_F4);
+  EXPECT_EQ(Lignes("SELECT TVA_CA3_COL FROM TVA"), std::vector<std::string>{"08"});
+  f.close();
 }
 
 }  // namespace
