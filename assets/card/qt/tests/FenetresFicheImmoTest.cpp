@@ -1,0 +1,128 @@
+// The asset card's settings windows offscreen on a real dossier (Jet files and the SQLite engine), driven by QTest
+// keys and clicks on their widgets: the per-account defaults frame in a host window (the row created for the
+// account, a method chosen and a duration typed, the non-depreciable layout, the copy into the fiscal plan, the
+// keys refused in the duration), read back from the stored rows.
+#include <QApplication>
+#include <QRadioButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include "assets/card/qt/FrameParamCompteImmo.h"
+#include "data/U_KELTable.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/KelMessageDlg.h"
+#include "ui/KELModal.h"
+#include "ui/qt/ControlesDonnees.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
+
+namespace kel {
+namespace {
+
+class TFenetresFicheImmoTest : public TDossierOuvertMagasinTest {
+protected:
+  TFenetresFicheImmoTest() : TDossierOuvertMagasinTest({aCompta}) {
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(Operateur);
+    InstallerExecuteurModalQt();
+  }
+  ~TFenetresFicheImmoTest() override {
+    test::RetirerFenetresQt();
+    KELModal::ViderReponses();
+  }
+  static void CliquerMode(TDBRadioGroup& Groupe, int Indice) {
+    QList<QRadioButton*> b = Groupe.findChildren<QRadioButton*>();
+    ASSERT_LT(Indice, b.size());
+    // On its mark: a radio button wider than its caption takes no click beyond it.
+    QTest::mouseClick(b[Indice], Qt::LeftButton, {}, QPoint(6, b[Indice]->height() / 2));
+  }
+  static std::vector<std::string> Ligne(const std::string& Compte, const std::string& Colonnes) {
+    return LignesRequete("SELECT " + Colonnes + " FROM PARAM_COMPTE_IMMO WHERE CPT_CODE = '" + Compte + "'",
+                         "DB_D_COMPTA");
+  }
+  std::shared_ptr<test::TOperateurReponses> Operateur = std::make_shared<test::TOperateurReponses>(mrYes);
+};
+
+// A host standing for the account window: it embeds the frame, positions it and posts or cancels.
+class THoteParamImmo : public QWidget {
+public:
+  THoteParamImmo() {
+    Frame = new TFrameParamCompteImmo(this);
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(Frame);
+    Suivant = new QLineEdit(this);
+    l->addWidget(Suivant);
+  }
+  TFrameParamCompteImmo* Frame;
+  QLineEdit* Suivant;
+};
+
+TEST_P(TFenetresFicheImmoTest, ParametresCompteDegressifPuisDuplication) {
+  ASSERT_TRUE(Ouvert());
+  THoteParamImmo hote;
+  hote.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&hote));
+  TFrameParamCompteImmo& f = *hote.Frame;
+  f.SetCompteCodeParamImmo("218100");
+  EXPECT_EQ(f.Eco.EditAnnee->text(), "00");
+  EXPECT_EQ(f.Fis.EditMois->text(), "00");
+  // Declining over 5 years: the coefficient of the date and the rate follow the years typed once left.
+  CliquerMode(*f.Eco.Mode, 1);
+  EXPECT_TRUE(f.Eco.EditCoeff->isVisible());
+  f.Eco.EditAnnee->setFocus();
+  f.Eco.EditAnnee->selectAll();
+  QTest::keyClicks(f.Eco.EditAnnee, "a5");
+  EXPECT_EQ(f.Eco.EditAnnee->text(), "5");
+  hote.Suivant->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(f.Eco.EditCoeff->text(), "1,75");
+  EXPECT_EQ(f.Eco.EditTaux->text(), "35");
+  // Units of production: the units page; the total typed.
+  CliquerMode(*f.Eco.Mode, 2);
+  EXPECT_EQ(f.Eco.Pages->currentIndex(), 1);
+  f.Eco.ComboUO->setCurrentText("KMS");
+  f.Eco.EditTotalUO->setFocus();
+  QTest::keyClicks(f.Eco.EditTotalUO, "1500,5");
+  hote.Suivant->setFocus();
+  QApplication::processEvents();
+  QTest::mouseClick(f.BoutonDupliquer, Qt::LeftButton);
+  EXPECT_EQ(f.Fis.Pages->currentIndex(), 1);
+  EXPECT_EQ(f.Fis.EditAnnee->text(), "05");
+  f.Valider();
+  EXPECT_EQ(f.TablePCI().State(), dsBrowse);
+  EXPECT_EQ(Ligne("218100", "PCI_ECO_MODE, PCI_FIS_MODE, PCI_FIS_DUREE, PCI_FIS_TAUX, PCI_UO_FIS, PCI_TOTAL_UO_FIS"),
+            std::vector<std::string>{"M|M|5|35|KMS|1501"});
+}
+
+TEST_P(TFenetresFicheImmoTest, ParametresCompteNonAmortissableEtAnnulation) {
+  ASSERT_TRUE(Ouvert());
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO PARAM_COMPTE_IMMO (CPT_CODE, PCI_ECO_MODE, PCI_ECO_DUREE, "
+                                     "PCI_FIS_MODE, PCI_FIS_DUREE) VALUES ('213500', 'L', 2.5, 'N', 0)");
+  THoteParamImmo hote;
+  hote.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&hote));
+  TFrameParamCompteImmo& f = *hote.Frame;
+  f.SetCompteCodeParamImmo("213500");
+  // A stored row: its durations shown, the fiscal non-depreciable plan without duration nor rate.
+  EXPECT_EQ(f.Eco.EditAnnee->text() + "/" + f.Eco.EditMois->text(), "02/06");
+  EXPECT_FALSE(f.Fis.GroupeDuree->isVisible());
+  EXPECT_FALSE(f.Fis.EditTaux->isVisible());
+  EXPECT_FALSE(f.Eco.EditCoeff->isVisible());
+  EXPECT_TRUE(f.Eco.EditTaux->isVisible());
+  // "Tx" with the typed duration recomputes the straight-line rate; the host's cancel keeps the stored row.
+  f.Eco.EditAnnee->setText("04");
+  f.Eco.EditMois->setText("00");
+  QTest::mouseClick(f.Eco.BoutonTx, Qt::LeftButton);
+  EXPECT_EQ(f.Eco.EditTaux->text(), "25");
+  f.Annuler();
+  EXPECT_EQ(Ligne("213500", "PCI_ECO_DUREE, PCI_ECO_TAUX"), std::vector<std::string>{"2,5|"});
+  EXPECT_TRUE(Operateur->Messages.empty()) << Operateur->Messages[0];
+}
+
+KEL_INSTANCIER_MAGASINS(TFenetresFicheImmoTest);
+
+}  // namespace
+}  // namespace kel
