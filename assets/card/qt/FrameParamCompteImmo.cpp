@@ -12,6 +12,7 @@
 #include <cmath>
 #include <exception>
 
+#include "assets/card/qt/OutilsFicheImmoQt.h"
 #include "data/KELBdd.h"
 #include "data/U_KELTable.h"
 #include "foundation/Conversions.h"
@@ -21,18 +22,12 @@
 
 namespace kel {
 
+using namespace ficheimmoqt;
+
 namespace {
 
 const std::vector<std::string> ModesLibelles = {"Linéaire", "Dégressif", "Unité d'oeuvre", "Non amortissable"};
 const std::vector<std::string> ModesValeurs = {"L", "D", "M", "N"};
-
-template <typename F> void Executer(F&& Action) {
-  try {
-    Action();
-  } catch (const std::exception& e) {
-    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
-  }
-}
 
 }  // namespace
 

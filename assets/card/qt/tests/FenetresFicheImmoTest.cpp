@@ -1,7 +1,9 @@
 // The asset card's settings windows offscreen on a real dossier (Jet files and the SQLite engine), driven by QTest
 // keys and clicks on their widgets: the per-account defaults frame in a host window (the row created for the
 // account, a method chosen and a duration typed, the non-depreciable layout, the copy into the fiscal plan, the
-// keys refused in the duration), read back from the stored rows.
+// keys refused in the duration); the CO2 caps window (a WLTP row typed in its grid, the same date and rate once
+// per scale, an incomplete row that cannot be posted nor left, the protected legal row), read back from the
+// stored rows.
 #include <QApplication>
 #include <QRadioButton>
 #include <QTest>
@@ -9,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include "assets/card/qt/F_ParamPlafondCO2.h"
 #include "assets/card/qt/FrameParamCompteImmo.h"
+#include "foundation/Conversions.h"
+#include "foundation/log/U_KELException.h"
 #include "data/U_KELTable.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/KelMessageDlg.h"
@@ -122,7 +127,94 @@ TEST_P(TFenetresFicheImmoTest, ParametresCompteNonAmortissableEtAnnulation) {
   EXPECT_TRUE(Operateur->Messages.empty()) << Operateur->Messages[0];
 }
 
+class TFenetresPlafondCO2Test : public TFenetresFicheImmoTest {
+protected:
+  static std::vector<std::string> Plafonds() {
+    return LignesRequete("SELECT PLC_TX_CO2, PLC_MONTANT, PLC_WLTP FROM PLAFOND_CO2 ORDER BY PLC_WLTP, PLC_TX_CO2",
+                         "DB_C_COMPTA");
+  }
+  // A cell of the active grid typed as an operator does: the cell chosen, the value typed, Enter, which posts the
+  // row.
+  static void Saisir(TDBGrid& Grille, int Colonne, const char* Texte) {
+    Grille.setFocus();
+    Grille.setCurrentIndex(Grille.model()->index(Grille.currentIndex().row(), Colonne));
+    QTest::keyClick(&Grille, Qt::Key_F2);
+    QWidget* editeur = QApplication::focusWidget();
+    ASSERT_NE(editeur, &Grille);
+    if (auto* e = qobject_cast<QLineEdit*>(editeur)) e->selectAll();
+    QTest::keyClicks(editeur, Texte);
+    QTest::keyClick(editeur, Qt::Key_Return);
+    QApplication::processEvents();
+  }
+};
+
+TEST_P(TFenetresPlafondCO2Test, DeuxBaremesEtLigneProtegee) {
+  ASSERT_TRUE(Ouvert());
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "DELETE FROM PLAFOND_CO2");
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "INSERT INTO PLAFOND_CO2 (PLC_DATE, PLC_TX_CO2, PLC_MONTANT, PLC_WLTP) VALUES "
+                                     "(DATESERIAL(2004, 6, 1), 200, 9900, FALSE)");
+  TFormParamPlafondCO2 f;
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  EXPECT_EQ(f.windowTitle(), QString::fromUtf8("Amortissements des véhicules polluants"));
+  TKELTable& t = *f.TablePLAFOND_CO2;
+  EXPECT_EQ(t.RecordCount(), 1);
+  // A grid's own insertion is dropped without a word.
+  EXPECT_THROW(t.Append(), EAbort);
+  EXPECT_EQ(t.State(), dsBrowse);
+  // On the WLTP tab: a row dated today, its rate and cap typed, posted by Enter; the standard tab does not show it.
+  f.PageControlCO2->setCurrentIndex(1);
+  EXPECT_EQ(t.RecordCount(), 0);
+  QTest::mouseClick(f.BitBtnAjouter, Qt::LeftButton);
+  ASSERT_EQ(t.State(), dsInsert);
+  EXPECT_EQ(t.FieldByName("PLC_DATE").AsDateTime(), std::floor(Now()));
+  // Enter after the rate alone: refused, the cursor on the cap.
+  Saisir(*f.DBGridWLTP, 1, "150");
+  EXPECT_EQ(t.State(), dsInsert);
+  EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Impossible d'ajouter un enregistrement vide ou incomplet !"});
+  EXPECT_EQ(f.DBGridWLTP->currentIndex().column(), 2);
+  Operateur->Messages.clear();
+  Saisir(*f.DBGridWLTP, 2, "9900");
+  EXPECT_EQ(t.State(), dsBrowse);
+  EXPECT_EQ(Plafonds(), (std::vector<std::string>{"200|9900|False", "150|9900|True"}));
+  f.PageControlCO2->setCurrentIndex(0);
+  EXPECT_EQ(t.RecordCount(), 1);
+  // The same date and rate once on the standard scale; a second time refused there, and the window stays.
+  for (int fois = 0; fois < 2; ++fois) {
+    QTest::mouseClick(f.BitBtnAjouter, Qt::LeftButton);
+    t.FieldByName("PLC_TX_CO2").SetAsInteger(150);
+    t.FieldByName("PLC_MONTANT").SetAsInteger(9900);
+    QTest::keyClick(f.DBGridPLAFOND_CO2, Qt::Key_Return);
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Un enregistrement existant utilise déjà cette date et ce taux de CO2 !"});
+  EXPECT_EQ(t.State(), dsInsert);
+  QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  EXPECT_TRUE(f.isVisible());
+  // Without a cap: refused, the cursor on the cap column; completed, the window closes.
+  t.FieldByName("PLC_TX_CO2").SetAsInteger(130);
+  t.FieldByName("PLC_MONTANT").SetAsInteger(0);
+  QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(Operateur->Messages.back(), "Impossible d'ajouter un enregistrement vide ou incomplet !");
+  EXPECT_EQ(f.DBGridPLAFOND_CO2->currentIndex().column(), 2);
+  t.FieldByName("PLC_MONTANT").SetAsInteger(4600);
+  // The legal row cannot go; one with its date and cap but another rate can, after the question.
+  ASSERT_TRUE(t.Locate("PLC_TX_CO2", {Variant(200)}, {}));
+  QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
+  EXPECT_EQ(Operateur->Messages.back(), "Impossible de supprimer cet élément ! ");
+  ASSERT_TRUE(t.Locate("PLC_TX_CO2", {Variant(150)}, {}));
+  t.Edit();
+  t.FieldByName("PLC_DATE").SetAsDateTime(EncodeDate(2004, 6, 1));
+  t.Post();
+  QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
+  EXPECT_EQ(Plafonds(), (std::vector<std::string>{"130|4600|False", "200|9900|False", "150|9900|True"}));
+  QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  EXPECT_FALSE(f.isVisible());
+}
+
 KEL_INSTANCIER_MAGASINS(TFenetresFicheImmoTest);
+KEL_INSTANCIER_MAGASINS(TFenetresPlafondCO2Test);
 
 }  // namespace
 }  // namespace kel
