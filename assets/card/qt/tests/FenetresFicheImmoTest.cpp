@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include "assets/card/qt/F_AjoutImmo.h"
 #include "assets/card/qt/F_ParamPlafondCO2.h"
+#include "assets/maintenance/tests/OutilsMaintenanceTest.h"
 #include "assets/card/qt/FrameParamCompteImmo.h"
 #include "foundation/Conversions.h"
 #include "foundation/log/U_KELException.h"
@@ -213,7 +215,67 @@ TEST_P(TFenetresPlafondCO2Test, DeuxBaremesEtLigneProtegee) {
   EXPECT_FALSE(f.isVisible());
 }
 
+class TFenetresCarteImmoTest : public test_immo::TMaintenanceTest {
+protected:
+  TFenetresCarteImmoTest() {
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(Operateur);
+    InstallerExecuteurModalQt();
+  }
+  ~TFenetresCarteImmoTest() override {
+    test::RetirerFenetresQt();
+    KELModal::ViderReponses();
+  }
+  static TKELTable& Immo() { return *DataModuleBDDImmo().TableIMMOBILISATIONS(); }
+  std::shared_ptr<test::TOperateurReponses> Operateur = std::make_shared<test::TOperateurReponses>(mrYes);
+};
+
+TEST_P(TFenetresCarteImmoTest, NumeroDUneNouvelleImmobilisation) {
+  ASSERT_TRUE(Ouvert());
+  test_immo::Actif("A1");
+  TFormAjoutImmo d;
+  // A number taken: refused with its message, nothing added, no loop even with the box checked.
+  test::QuandModal([&d](QWidget* w) {
+    ASSERT_EQ(w, &d);
+    EXPECT_TRUE(d.CheckBoxBoucle->isEnabled());
+    EXPECT_FALSE(d.BitBtnOk->isEnabled());
+    QTest::keyClicks(d.MaskEditClePrimaire, " a1");
+    EXPECT_EQ(d.MaskEditClePrimaire->text(), "_A1");
+    d.MaskEditClePrimaire->setText("   ");
+    EXPECT_FALSE(d.BitBtnOk->isEnabled());
+    d.MaskEditClePrimaire->setText("A1");
+    d.CheckBoxBoucle->setChecked(true);
+    QTest::mouseClick(d.BitBtnOk, Qt::LeftButton);
+  });
+  EXPECT_FALSE(d.AfficherFeuille("", true));
+  EXPECT_FALSE(d.FModeBoucle);
+  EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Code déjà existant !"});
+  EXPECT_EQ(Immo().State(), dsBrowse);
+  // A free number proposed, the loop asked: the row added with it.
+  test::QuandModal([&d](QWidget*) {
+    EXPECT_EQ(d.MaskEditClePrimaire->text(), "C40500");
+    EXPECT_FALSE(d.CheckBoxBoucle->isChecked());
+    d.CheckBoxBoucle->setChecked(true);
+    QTest::mouseClick(d.BitBtnOk, Qt::LeftButton);
+  });
+  EXPECT_TRUE(d.AfficherFeuille("C40500", true));
+  EXPECT_TRUE(d.FModeBoucle);
+  EXPECT_EQ(Immo().State(), dsInsert);
+  EXPECT_EQ(Immo().FieldByName("IM_NUM").AsString(), "C40500");
+  Immo().Cancel();
+  // Without multiple choice the box is disabled and keeps its state; a cancel adds nothing.
+  test::QuandModal([&d](QWidget*) {
+    EXPECT_FALSE(d.CheckBoxBoucle->isEnabled());
+    EXPECT_TRUE(d.CheckBoxBoucle->isChecked());
+    QTest::mouseClick(d.BitBtnAnnuler, Qt::LeftButton);
+  });
+  EXPECT_FALSE(d.AfficherFeuille("C40501", false));
+  EXPECT_FALSE(d.FModeBoucle);
+  EXPECT_EQ(Immo().State(), dsBrowse);
+}
+
 KEL_INSTANCIER_MAGASINS(TFenetresFicheImmoTest);
+KEL_INSTANCIER_MAGASINS(TFenetresCarteImmoTest);
 KEL_INSTANCIER_MAGASINS(TFenetresPlafondCO2Test);
 
 }  // namespace
