@@ -4,7 +4,17 @@
 #include "assets/database/DataModuleBDDImmo.h"
 #include "data/KELBdd.h"
 #include "data/U_KELTable.h"
+#include "data/U_KELQuery.h"
 #include "data/memtable/MemTable.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/context/Monnaies.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELChaine.h"
+#include "foundation/KELFormater.h"
+#include "foundation/KelMessageDlg.h"
+
+#include <cmath>
 
 namespace kel {
 
@@ -38,6 +48,272 @@ bool NumeroImmoExiste(const std::string& Numero) {
     if (trouve) return true;
   }
   return KELBdd::ExisteValeur("DB_D_IMMO", "IMMOBILISATIONS", "IM_NUM", Numero);
+}
+
+}  // namespace kel
+
+namespace kel {
+
+namespace {
+
+std::string Texte(TMemTable& T, const char* Champ) { return T.FieldByName(Champ).AsString(); }
+Currency Montant(TMemTable& T, const char* Champ) { return T.FieldByName(Champ).AsCurrency(); }
+TDateTime Date(TMemTable& T, const char* Champ) {
+  const TField& f = T.FieldByName(Champ);
+  return f.IsNull() ? 0 : f.AsDateTime();
+}
+void EnEdition(TMemTable& T) {
+  if (T.State() != dsEdit && T.State() != dsInsert) T.Edit();
+}
+bool Question(const std::string& Message) {
+  return KelMessageDlg::Afficher(Message, mtConfirmation, mbYesNo) == mrYes;
+}
+bool Echouer(const std::string& Message, TPageImmo Page, const std::string& Champ, TEchecSaisieImmo& Echec) {
+  if (!Message.empty()) KelMessageDlg::Afficher(Message, mtWarning, mbOKSeul);
+  Echec.Page = Page;
+  Echec.Champ = Champ;
+  return false;
+}
+bool DateVide(const std::string& T) {
+  const std::string t = Trim(T);
+  return t.empty() || t == "30/12/1899" || t == "00/00/0000" || t == "/  /" || T == "  /  /    ";
+}
+
+}  // namespace
+
+TEnregStructure StructureDeLaLigne(TMemTable& Immo) {
+  TEnregStructure s;
+  s.ImStruct = Texte(Immo, "IM_STRUCT");
+  s.NPCI = Texte(Immo, "IM_NPCI");
+  s.UO_Eco = Texte(Immo, "IM_UO_ECO");
+  s.UO_Fis = Texte(Immo, "IM_UO_FIS");
+  s.ModeEco = Texte(Immo, "IM_ECO_MODE");
+  s.ModeFis = Texte(Immo, "IM_FIS_MODE");
+  s.DateDebutEco = Date(Immo, "IM_ECO_DATE");
+  s.DateDebutFis = Date(Immo, "IM_FIS_DATE");
+  s.DateEntree = Date(Immo, "IM_DATE");
+  s.TotUoEco = Montant(Immo, "IM_TOTAL_UO_ECO");
+  s.TotUoFis = Montant(Immo, "IM_TOTAL_UO_FIS");
+  s.MtAnnuelEco = Montant(Immo, "IM_ANNUEL_UO_ECO");
+  s.MtAnnuelFis = Montant(Immo, "IM_ANNUEL_UO_FIS");
+  s.DureeEco = Montant(Immo, "IM_ECO_DUR");
+  s.DureeFis = Montant(Immo, "IM_FIS_DUR");
+  s.ValPratUoEco = Montant(Immo, "IM_PRAT_UO_ECO");
+  s.ValPratUoFis = Montant(Immo, "IM_PRAT_UO_FIS");
+  s.UOAutoEco = Immo.FieldByName("IM_UO_AUTO_ECO").AsBoolean();
+  s.UOAutoFis = Immo.FieldByName("IM_UO_AUTO_FIS").AsBoolean();
+  return s;
+}
+
+void DefautsNouvelleImmo(TMemTable& Immo, const TEnregStructure& S) {
+  Immo.FieldByName("IM_MONNAIE").SetAsString(std::string(1, MonnaieDossier()));
+  Immo.FieldByName("IM_NOTES").SetAsString("");
+  auto date = [&Immo](const char* Champ, TDateTime D) {
+    if (D == 0)
+      Immo.FieldByName(Champ).Clear();
+    else
+      Immo.FieldByName(Champ).SetAsDateTime(D);
+  };
+  if (!S.ImStruct.empty()) {
+    Immo.FieldByName("IM_STRUCT").SetAsString(S.ImStruct);
+    Immo.FieldByName("IM_STRUCT_TYPE").SetAsBoolean(false);
+    Immo.FieldByName("IM_NPCI").SetAsString(S.NPCI);
+    date("IM_DATE", S.DateEntree);
+    Immo.FieldByName("IM_UO_ECO").SetAsString(S.UO_Eco);
+    Immo.FieldByName("IM_ECO_DUR").SetAsCurrency(S.DureeEco);
+    Immo.FieldByName("IM_FIS_DUR").SetAsCurrency(S.DureeFis);
+    Immo.FieldByName("IM_UO_FIS").SetAsString(S.UO_Fis);
+    date("IM_ECO_DATE", S.DateDebutEco);
+    date("IM_FIS_DATE", S.DateDebutFis);
+    Immo.FieldByName("IM_ECO_MODE").SetAsString(S.ModeEco);
+    Immo.FieldByName("IM_FIS_MODE").SetAsString(S.ModeFis);
+    Immo.FieldByName("IM_TOTAL_UO_ECO").SetAsCurrency(S.TotUoEco);
+    Immo.FieldByName("IM_TOTAL_UO_FIS").SetAsCurrency(S.TotUoFis);
+    Immo.FieldByName("IM_ANNUEL_UO_ECO").SetAsCurrency(S.MtAnnuelEco);
+    Immo.FieldByName("IM_ANNUEL_UO_FIS").SetAsCurrency(S.MtAnnuelFis);
+    Immo.FieldByName("IM_UO_AUTO_ECO").SetAsBoolean(S.UOAutoEco);
+    Immo.FieldByName("IM_UO_AUTO_FIS").SetAsBoolean(S.UOAutoFis);
+    Immo.FieldByName("IM_PRAT_UO_FIS").SetAsCurrency(S.ValPratUoFis);
+    Immo.FieldByName("IM_PRAT_UO_ECO").SetAsCurrency(S.ValPratUoEco);
+    Immo.FieldByName("IM_CODETP").SetAsBoolean(false);
+    return;
+  }
+  Immo.FieldByName("IM_STRUCT").SetAsString(Texte(Immo, "IM_NUM"));
+  for (const char* c : {"IM_DATE", "IM_ECO_DATE", "IM_FIS_DATE"}) date(c, DebutExercice());
+}
+
+bool ControlerSaisieImmo(TMemTable& Immo, const TTextesSaisieImmo& Textes, bool Eco, bool Fis,
+                         TEchecSaisieImmo& Echec) {
+  if (Trim(Textes.Regroupement).empty())
+    return Echouer("La saisie d'un code regroupement est obligatoire !", piSignaletique, "IM_REG", Echec);
+  if (Trim(Textes.Section).empty())
+    return Echouer("La saisie d'un code section est obligatoire !", piSignaletique, "IM_SEC", Echec);
+  const std::string num = Texte(Immo, "IM_NUM");
+  const Currency dotFis = Montant(Immo, "IM_MTDOT_FIS");
+  if (dotFis != Currency() && Montant(Immo, "IM_FIS_DUR") != Currency()) {
+    const Currency minimum = AmortissementMinimum(num);
+    if (dotFis < minimum)
+      return Echouer(Format("La dotation fiscale ne peut être inférieure à %s euros !", CurrToStr(minimum)),
+                     piFiscal, "IM_MTDOT_FIS", Echec);
+  }
+  Currency qte;
+  const std::string texteQte =
+      StringReplace(StringReplace(Textes.Quantite, "\xC2\xA0", "", rfReplaceAll), " ", "", rfReplaceAll);
+  if (!TryStrToCurr(texteQte, qte)) qte = Currency();
+  if (qte == Currency()) {
+    const Currency sortie = QuantiteCedee(num, DebutExercice(), FinExercice());
+    if (sortie > Currency()) {
+      if (!Question("L'immobilisation ne contient pas de quantité immobilisée alors qu'une quantité sortie a été "
+                    "saisie.\nLa quantité sortie sera reportée en quantité immobilisée. Voulez-vous continuer ?"))
+        return Echouer("", piSignaletique, "IM_QTE", Echec);
+      EnEdition(Immo);
+      Immo.FieldByName("IM_QTE").SetAsCurrency(sortie);
+    } else if (!Question("L'immobilisation ne contient pas de quantité. Voulez-vous continuer ?")) {
+      return Echouer("", piSignaletique, "IM_QTE", Echec);
+    }
+  }
+  if (DateVide(Textes.Date))
+    return Echouer("Avant cette opération, la date d'immobilisation doit être renseignée !", piSignaletique,
+                   "IM_DATE", Echec);
+  if (Trim(Textes.Compte).empty())
+    return Echouer("Le numéro de plan comptable d'immobilisation doit être renseigné !", piSignaletique, "IM_NPCI",
+                   Echec);
+  if (Immo.State() == dsInsert && Montant(Immo, "IM_VAL") == Currency() &&
+      !Question("La valeur de l'immobilisation est égale à zero ! Souhaitez-vous continuer ?"))
+    return Echouer("", piValeurs, "IM_VAL", Echec);
+  for (const bool fiscal : {false, true}) {
+    if (!(fiscal ? Fis : Eco)) continue;
+    const std::string p = fiscal ? "FIS" : "ECO";
+    const std::string libelle = fiscal ? "Fiscal : " : "Economique : ";
+    const TPageImmo page = fiscal ? piFiscal : piEconomique;
+    const std::string mode = Trim(Immo.FieldByName("IM_" + p + "_MODE").AsString());
+    if (mode == "M" && Trim(Immo.FieldByName("IM_UO_" + p).AsString()) != "ANNUITES" &&
+        Immo.FieldByName("IM_TOTAL_UO_" + p).AsCurrency() < Immo.FieldByName("IM_ANNUEL_UO_" + p).AsCurrency())
+      return Echouer(libelle + "Le montant annuel ne peut être supérieur au montant total d'unité d'oeuvre !", page,
+                     "IM_ANNUEL_UO_" + p, Echec);
+    if ((mode == "L" || mode == "D") && Immo.FieldByName("IM_" + p + "_DUR").AsCurrency() == Currency())
+      return Echouer(libelle + "En mode linéaire ou dégressif, vous devez renseigner une durée !", page, "DUREE_" + p,
+                     Echec);
+  }
+  return true;
+}
+
+void PreparerEnregistrementImmo(TMemTable& Immo, const std::string& Notes, Currency DureeEco, Currency DureeFis) {
+  if (!(Trim(Texte(Immo, "IM_FIS_MODE")) == "D" && Immo.FieldByName("IM_CODETP").AsBoolean()))
+    Immo.FieldByName("IM_DEGREV_INVEST").SetAsBoolean(false);
+  for (const char* c : {"IM_NPCI", "IM_NPCA", "IM_NPCC", "IM_NPCD", "IM_NPCDEP", "IM_UO_ECO", "IM_UO_FIS"})
+    if (!Immo.FieldByName(c).IsNull()) Immo.FieldByName(c).SetAsString(Trim(Texte(Immo, c)));
+  Immo.FieldByName("IM_NOTES").SetAsString(KELMemo::Formater(Notes));
+  Immo.FieldByName("IM_FIS_DUR").SetAsCurrency(DureeFis);
+  Immo.FieldByName("IM_ECO_DUR").SetAsCurrency(DureeEco);
+  for (const bool fiscal : {false, true}) {
+    const std::string p = fiscal ? "FIS" : "ECO";
+    const std::string mode = Trim(Immo.FieldByName("IM_" + p + "_MODE").AsString());
+    const TDateTime debut = Date(Immo, ("IM_" + p + "_DATE").c_str());
+    if (mode == "D" && debut != 0 && DateDebutAmortissement("D", debut) != std::floor(debut) &&
+        Question(std::string("Pour un mode dégressif, la date de début d'amortissement ") +
+                 (fiscal ? "fiscal" : "économique") +
+                 " doit être en début de mois !\nSouhaitez-vous effectuer cette modification automatiquement ?"))
+      Immo.FieldByName("IM_" + p + "_DATE").SetAsDateTime(DateDebutAmortissement("D", debut));
+    if (mode == "N") {
+      Immo.FieldByName("IM_" + p + "_DUR").SetAsCurrency(Currency());
+      Immo.FieldByName("IM_" + p + "_TAUX").SetAsCurrency(Currency());
+    }
+    if (mode == "M" && Trim(Immo.FieldByName("IM_UO_" + p).AsString()) == "ANNUITES")
+      Immo.FieldByName("IM_ANNUEL_UO_" + p).SetAsCurrency(Currency::DepuisEntier(1));
+  }
+  if (Trim(Texte(Immo, "IM_STRUCT")).empty()) {
+    Immo.FieldByName("IM_STRUCT").SetAsString(Texte(Immo, "IM_NUM"));
+    Immo.FieldByName("IM_STRUCT_TYPE").SetAsBoolean(true);
+  }
+  if (!Immo.FieldByName("IM_VEH_PART").AsBoolean()) {
+    Immo.FieldByName("IM_CO2").SetAsInteger(0);
+    Immo.FieldByName("TVTS_CODE").SetAsInteger(0);
+    Immo.FieldByName("IM_VEH_DATE").Clear();
+    Immo.FieldByName("IM_SOUMIS_TVS").SetAsBoolean(false);
+    Immo.FieldByName("IM_VEH_EXCE").SetAsString("N");
+  }
+}
+
+namespace {
+
+std::string LigneConversion(const std::string& Libelle, Currency Francs, Currency Euros) {
+  return Libelle + KELFormater::Nombre(Francs, ktcMonnetaire) + " (" + KELFormater::Nombre(Euros, ktcMonnetaire) +
+         " €)\r\n";
+}
+
+// The allowances of one manual plan converted, with their note lines.
+std::string ConvertirPlanManuel(const std::string& ImNum, const char* Table, const char* Titre) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_IMMO", std::string("SELECT IMM_AN, IMM_DOT FROM ") + Table + " WHERE IM_NUM = :NUM ORDER BY IMM_AN", false);
+  q->ParamByName("NUM").SetAsString(ImNum);
+  q->Open();
+  std::string lignes;
+  for (; !q->Eof(); q->Next()) {
+    const Currency f = q->FieldByName("IMM_DOT").AsCurrency();
+    const Currency e = ConvertirFrancEuro('E', f, 0);
+    lignes += LigneConversion(Format("Dotation année %s: ", q->FieldByName("IMM_AN").AsString()), f, e);
+    std::unique_ptr<TKELQuery> u = KELBdd::CreerRequete(
+        "DB_D_IMMO", std::string("UPDATE ") + Table + " SET IMM_DOT = :DOT WHERE IM_NUM = :NUM AND IMM_AN = :AN", false);
+    u->ParamByName("DOT").SetAsCurrency(e);
+    u->ParamByName("NUM").SetAsString(ImNum);
+    u->ParamByName("AN").SetAsInteger(q->FieldByName("IMM_AN").AsInteger());
+    u->ExecSQL();
+  }
+  return lignes.empty() ? lignes : "\r\n" + std::string(Titre) + "\r\n" + lignes;
+}
+
+}  // namespace
+
+void ConvertirEnEurosImmo(TMemTable& Immo) {
+  const std::string num = Texte(Immo, "IM_NUM");
+  struct TColonne {
+    const char* Libelle;
+    const char* Champ;
+  };
+  const TColonne notees[] = {{"Valeur : ", "IM_VAL"},
+                             {"Montant TVA : ", "IM_TVA"},
+                             {"Base économique : ", "IM_ECO_BASE"},
+                             {"Base économique (Décomposition/structure): ", "IM_DECOMP_BASE_ORIG"},
+                             {"Amort. économique : ", "IM_ECO_AMPRA"},
+                             {"Amort. économique (Décomposition/Composant) : ", "IM_DECOMP_AMPRA_ORIG"},
+                             {"Amort. de dépréciation économique : ", "IM_AMPRA_DEPREC_ECO"},
+                             {"Amort. de dépréciation économique (Décomposition/Composant) : ", "IM_DECOMP_AMPRA_DEPREC_ORIG"},
+                             {"Base fiscale : ", "IM_FIS_BASE"},
+                             {"Amort. fiscal : ", "IM_FIS_AMPRA"},
+                             {"Amort. de dépréciation fiscal : ", "IM_AMPRA_DEPREC_FIS"},
+                             {"Montant minimal d'amortissement : ", "IM_MTMINI"},
+                             {"Valeur vénale : ", "IM_VENALE"},
+                             {"Valeur usage : ", "IM_USAGE"}};
+  std::string lignes;
+  for (const TColonne& c : notees) {
+    const Currency f = Montant(Immo, c.Champ);
+    if (f != Currency()) lignes += LigneConversion(c.Libelle, f, ConvertirFrancEuro('E', f, 0));
+  }
+  if (Trim(Texte(Immo, "IM_ECO_MODE")) == "M")
+    lignes += ConvertirPlanManuel(num, "IMMO_MANUELLES", "Dotations unitées d'oeuvres économiques ");
+  if (Trim(Texte(Immo, "IM_FIS_MODE")) == "M")
+    lignes += ConvertirPlanManuel(num, "IMMO_MANUELLES_FIS", "Dotations unitées d'oeuvres fiscales ");
+  EnEdition(Immo);
+  Immo.FieldByName("IM_NOTES").SetAsString(
+      KELMemo::Formater(Texte(Immo, "IM_NOTES")) + "\r\n" +
+      Format("Immobilisation: \"%s\" - \"%s\"", num, Texte(Immo, "IM_LIB")) + "\r\n" +
+      Format("Conversion de l'immobilisation en euros le %s", DateToStr(std::floor(Now()))) + "\r\n" + lignes);
+  Immo.FieldByName("IM_MONNAIE").SetAsString("E");
+  for (const char* c : {"IM_VAL", "IM_TVA", "IM_ECO_BASE", "IM_ECO_AMPRA", "IM_FIS_BASE", "IM_FIS_AMPRA", "IM_MTMINI",
+                        "IM_VENALE", "IM_USAGE", "IM_AMPRA_DEPREC_ECO", "IM_AMPRA_DEPREC_FIS", "IM_DECOMP_BASE_ORIG",
+                        "IM_DECOMP_AMPRA_ORIG", "IM_DECOMP_AMPRA_DEPREC_ORIG", "IM_DECOMP_AMPRA",
+                        "IM_DECOMP_AMPRA_DEPREC"})
+    Immo.FieldByName(c).SetAsCurrency(ConvertirFrancEuro('E', Montant(Immo, c), 0));
+}
+
+void SupprimerSubventionsImmo(const std::string& ImNum) {
+  for (const char* sql : {"DELETE FROM SUB_ETAL WHERE SUB_CODE IN (SELECT SUB_CODE FROM SUB_EQUIP WHERE IM_NUM = :NUM)",
+                          "DELETE FROM SUB_EQUIP WHERE IM_NUM = :NUM"}) {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", sql, false);
+    q->ParamByName("NUM").SetAsString(ImNum);
+    q->ExecSQL();
+  }
 }
 
 }  // namespace kel

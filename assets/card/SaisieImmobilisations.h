@@ -6,11 +6,15 @@
 #include <cstdint>
 #include <string>
 
+#include "assets/engine/U_UtilsImmo.h"
 #include "foundation/KELTypes.h"
 
 namespace kel {
 
 class TMemTable;
+
+// The pages of the card, in their order.
+enum TPageImmo { piSignaletique, piValeurs, piEconomique, piFiscal, piOptions, piHistorique, piNotes };
 
 // IM_ACTUELLE: the greater of the market value and the value in use (the market value when they are equal).
 Currency ValeurActuelleImmo(Currency Venale, Currency Usage);
@@ -29,5 +33,41 @@ bool AppliquerPrereglagesImmo(TMemTable& Immo, const TPrereglagesImmo& Prereglag
 
 // The number is taken: found in the shared table or stored in IMMOBILISATIONS of DB_D_IMMO.
 bool NumeroImmoExiste(const std::string& Numero);
+
+// What a new component takes from the current row (its structure: the row's IM_STRUCT).
+TEnregStructure StructureDeLaLigne(TMemTable& Immo);
+// The defaults of a new row: the dossier's currency, empty notes; a component (Structure.ImStruct set) takes its
+// structure's account, dates, modes, durations and units; any other row is its own structure, its three dates
+// at the start of the exercise.
+void DefautsNouvelleImmo(TMemTable& Immo, const TEnregStructure& Structure);
+
+// The texts of the card's edits the save checks read (the edits are not all bound to the row).
+struct TTextesSaisieImmo {
+  std::string Regroupement, Section, Quantite, Date, Compte;
+};
+// Where a refused save sends the operator: the page and the column (or "DUREE_ECO" / "DUREE_FIS" for the years).
+struct TEchecSaisieImmo {
+  TPageImmo Page = piSignaletique;
+  std::string Champ;
+};
+// The save checks of the row in their order (the economic plan with Eco, the fiscal one with Fis): each failure
+// shows its message (or asks its question) and answers false with the place to focus. An empty quantity takes
+// the quantity disposed of during the exercise when the operator agrees.
+bool ControlerSaisieImmo(TMemTable& Immo, const TTextesSaisieImmo& Textes, bool Eco, bool Fis,
+                         TEchecSaisieImmo& Echec);
+
+// What the card writes before a post that passed the checks: the investment relief flag, the trimmed accounts
+// and units, the notes (a trailing NUL removed), the typed durations, a declining start moved to the 1st of its
+// month when the operator agrees, no duration nor rate without depreciation, one annual unit for "ANNUITES",
+// its own structure for a row without one, and no vehicle data for a row that is not a vehicle.
+void PreparerEnregistrementImmo(TMemTable& Immo, const std::string& Notes, Currency DureeEco, Currency DureeFis);
+
+// The franc asset converted into euros: the amounts (and the allowances of a units-of-production manual plan)
+// divided by 6.55957 to the cent, and a note of each franc and euro amount appended to IM_NOTES. The row stays in
+// edit mode.
+void ConvertirEnEurosImmo(TMemTable& Immo);
+
+// After the delete of an asset: its subsidies and their release rows (DB_D_REVISION).
+void SupprimerSubventionsImmo(const std::string& ImNum);
 
 }  // namespace kel
