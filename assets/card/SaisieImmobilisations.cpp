@@ -13,7 +13,9 @@
 #include "foundation/KELChaine.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
+#include "vat/common/OutilsTVA.h"
 
+#include <cctype>
 #include <cmath>
 
 namespace kel {
@@ -314,6 +316,121 @@ void SupprimerSubventionsImmo(const std::string& ImNum) {
     q->ParamByName("NUM").SetAsString(ImNum);
     q->ExecSQL();
   }
+}
+
+}  // namespace kel
+
+namespace kel {
+
+Currency DureeSaisieImmo(const std::string& Annees, const std::string& Mois) {
+  int32_t a = 0, m = 0;
+  if (!TryStrToInt(Trim(Annees), a)) a = 0;
+  if (!TryStrToInt(Trim(Mois), m)) m = 0;
+  return Currency::DepuisDouble(DureeEnAnnees(a, m)).Arrondir(4);
+}
+
+bool LibellesUniteOeuvre(const std::string& Unite, std::string& Total, std::string& Annuel) {
+  const std::string u = Trim(Unite);
+  if (u.empty()) return false;
+  std::string mot;
+  if (u == "ANNUITES")
+    mot = "annuités";
+  else if (u == "PIECES")
+    mot = "pièces";
+  else
+    mot = LowerCase(u);
+  const char premiere = static_cast<char>(std::toupper(static_cast<unsigned char>(u[0])));
+  const bool voyelle = std::string("AEHIOUY").find(premiere) != std::string::npos;
+  Total = Format(voyelle ? "Nb. d'%s total" : "Nb. de %s total", mot);
+  Annuel = Format(voyelle ? "Nb. d'%s (Année en cours)" : "Nb. de %s (Année en cours)", mot);
+  return true;
+}
+
+bool SurAmortissementAffiche(TDateTime DateAcquisition, bool Force, const std::string& PlanReference,
+                             const std::string& ModeEco) {
+  const TDateTime d = std::floor(DateAcquisition);
+  const bool periode = Force || (d >= EncodeDate(2015, 4, 15) && d <= EncodeDate(2022, 12, 31));
+  const std::string plan = Trim(PlanReference), mode = Trim(ModeEco);
+  return periode && plan != "BNC" && plan != "BNA" && plan != "NOT" && mode != "N" && mode != "M";
+}
+
+std::string LibelleCodeCession(const std::string& Code) {
+  const std::string c = Trim(Code);
+  if (c.empty()) return "N/R";
+  switch (std::toupper(static_cast<unsigned char>(c[0]))) {
+    case 'P': return "Pourcentage";
+    case 'Q': return "Quantité";
+    case 'V': return "Valeur";
+    default: return "";
+  }
+}
+
+std::string LibelleTypeCession(const std::string& Type) {
+  const std::string t = Trim(Type);
+  return !t.empty() && std::toupper(static_cast<unsigned char>(t[0])) == 'M' ? "Mise au rebut" : "Vente";
+}
+
+std::string TexteComposants(int32_t Nombre) {
+  return Nombre == 0 ? "Ne comporte pas de composant" : Format("Comporte %d composant(s)", Nombre);
+}
+
+Currency TVAImmo(const std::string& CodeTVA, Currency Valeur, TDateTime Date, Currency& Taux) {
+  Taux = Currency();
+  if (Trim(CodeTVA).empty() || Date == 0) return Currency();
+  if (!LireTauxTVA(Trim(CodeTVA), Taux, Date) || Taux == Currency()) return Currency();
+  return Currency::DepuisDouble(Valeur.EnDouble() * Taux.EnDouble() / 100);
+}
+
+std::string CodeTVAPourTaux(Currency Taux, TDateTime DateAcquisition) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA", "SELECT TVA_CODE, TVA_CPT_DEDUCTIBLE, TVA_DATE_VALIDITE FROM TVA WHERE TVA_TAUX = :TAUX", false);
+  q->ParamByName("TAUX").SetAsCurrency(Taux);
+  q->Open();
+  if (q->RecordCount() == 1) return Trim(q->FieldByName("TVA_CODE").AsString());
+  std::string code;
+  for (; !q->Eof(); q->Next()) {
+    const TField& validite = q->FieldByName("TVA_DATE_VALIDITE");
+    if (Trim(q->FieldByName("TVA_CPT_DEDUCTIBLE").AsString()).rfind("44562", 0) == 0 &&
+        (validite.IsNull() || validite.AsDateTime() == 0 || std::floor(validite.AsDateTime()) >= std::floor(DateAcquisition)))
+      code = Trim(q->FieldByName("TVA_CODE").AsString());
+  }
+  return code;
+}
+
+void SupprimerVehiculeImmo(TMemTable& Immo) {
+  EnEdition(Immo);
+  Immo.FieldByName("TVTS_CODE").SetAsInteger(0);
+  Immo.FieldByName("IM_CO2").SetAsInteger(0);
+  Immo.FieldByName("IM_VEH_DATE").Clear();
+  Immo.FieldByName("IM_SOUMIS_TVS").SetAsBoolean(false);
+  Immo.FieldByName("IM_VEH_PART").SetAsBoolean(false);
+  Immo.FieldByName("IM_VEH_EXCE").SetAsString("N");
+}
+
+void LierVehiculeImmo(TMemTable& Immo, int32_t CodeVehicule) {
+  if (CodeVehicule == 0) return;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_REVISION", "SELECT TVTS_CODE, TVTS_CO2, TVTS_DATE_PREMIER, TVTS_NONTVS FROM TVTS WHERE TVTS_CODE = :CODE",
+      false);
+  q->ParamByName("CODE").SetAsInteger(CodeVehicule);
+  q->Open();
+  EnEdition(Immo);
+  if (q->IsEmpty()) {
+    Immo.FieldByName("IM_CO2").SetAsInteger(0);
+    Immo.FieldByName("TVTS_CODE").SetAsInteger(0);
+    Immo.FieldByName("IM_VEH_DATE").Clear();
+    Immo.FieldByName("IM_SOUMIS_TVS").SetAsBoolean(false);
+    Immo.FieldByName("IM_VEH_EXCE").SetAsString("N");
+    return;
+  }
+  Immo.FieldByName("TVTS_CODE").SetAsInteger(CodeVehicule);
+  Immo.FieldByName("IM_CO2").SetAsInteger(q->FieldByName("TVTS_CO2").AsInteger());
+  const TField& premier = q->FieldByName("TVTS_DATE_PREMIER");
+  if (premier.IsNull())
+    Immo.FieldByName("IM_VEH_DATE").Clear();
+  else
+    Immo.FieldByName("IM_VEH_DATE").SetAsDateTime(premier.AsDateTime());
+  Immo.FieldByName("IM_SOUMIS_TVS").SetAsBoolean(!q->FieldByName("TVTS_NONTVS").AsBoolean());
 }
 
 }  // namespace kel

@@ -70,4 +70,36 @@ void ConvertirEnEurosImmo(TMemTable& Immo);
 // After the delete of an asset: its subsidies and their release rows (DB_D_REVISION).
 void SupprimerSubventionsImmo(const std::string& ImNum);
 
+// ---- What the pages show ---------------------------------------------------------------------------------------
+
+// The duration typed in a plan's year and month edits (a text that is not a whole number counts as 0), in years
+// to four decimals.
+Currency DureeSaisieImmo(const std::string& Annees, const std::string& Mois);
+// The labels of a units-of-production plan for its unit ("annuités" for "ANNUITES", "pièces" for "PIECES", the
+// unit in lower case otherwise; "d'" before a vowel or "y"): false, the labels left, for a blank unit.
+bool LibellesUniteOeuvre(const std::string& Unite, std::string& Total, std::string& Annuel);
+// The 40 % extra deduction box: acquired from 15/04/2015 to 31/12/2022 (or forced), the dossier's reference
+// chart none of "BNC", "BNA", "NOT", and an economic plan that depreciates over time.
+bool SurAmortissementAffiche(TDateTime DateAcquisition, bool Force, const std::string& PlanReference,
+                             const std::string& ModeEco);
+// The disposal kind and mode of the history's disposals: "Pourcentage", "Quantité", "Valeur", "N/R" for a
+// blank code; "Mise au rebut" for "M...", "Vente" otherwise.
+std::string LibelleCodeCession(const std::string& Code);
+std::string LibelleTypeCession(const std::string& Type);
+// "Ne comporte pas de composant" or "Comporte %d composant(s)".
+std::string TexteComposants(int32_t Nombre);
+
+// The VAT of an asset of Valeur at the rate of the code valid at Date (0 without a code or a rate); Taux
+// receives the rate.
+Currency TVAImmo(const std::string& CodeTVA, Currency Valeur, TDateTime Date, Currency& Taux);
+// The VAT code to select for a stored row without one: the only code of the dossier at the row's rate; among
+// several, the last deductible code (account beginning "44562") still valid at the acquisition date; empty
+// when none fits.
+std::string CodeTVAPourTaux(Currency Taux, TDateTime DateAcquisition);
+
+// The company vehicle linked to the row (its CO2, first registration and tax status read from TVTS of
+// DB_D_REVISION; no link for a code not found) / the link removed with the vehicle mark.
+void LierVehiculeImmo(TMemTable& Immo, int32_t CodeVehicule);
+void SupprimerVehiculeImmo(TMemTable& Immo);
+
 }  // namespace kel

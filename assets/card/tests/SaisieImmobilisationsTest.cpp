@@ -252,6 +252,91 @@ TEST_P(TSaisieImmobilisationsTest, ConversionEnEurosEtSubventions) {
   EXPECT_EQ(Lignes("SELECT SUB_CODE FROM SUB_ETAL", "DB_D_REVISION"), std::vector<std::string>{"S2"});
 }
 
+TEST_P(TSaisieImmobilisationsTest, TVAEtVehicule) {
+  ASSERT_TRUE(Ouvert());
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM TVA");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO TVA (TVA_CODE, TVA_LIB, TVA_TAUX, TVA_CPT_DEDUCTIBLE) VALUES "
+                                     "('20', 'Normal', 20, '44566000')");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO TVA (TVA_CODE, TVA_LIB, TVA_TAUX, TVA_CPT_DEDUCTIBLE) VALUES "
+                                     "('55', 'Réduit', 5.5, '44566000')");
+  // 200 on 1 000 with a single 20 % code: that code; no code at a rate nobody has.
+  EXPECT_EQ(CodeTVAPourTaux(C(20), EncodeDate(2024, 3, 1)), "20");
+  EXPECT_EQ(CodeTVAPourTaux(C(7), EncodeDate(2024, 3, 1)), "");
+  // Two codes at 20 %: the deductible-on-assets one still valid at the date.
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO TVA (TVA_CODE, TVA_LIB, TVA_TAUX, TVA_CPT_DEDUCTIBLE) VALUES "
+                                     "('I20', 'Immobilisations', 20, '44562000')");
+  EXPECT_EQ(CodeTVAPourTaux(C(20), EncodeDate(2024, 3, 1)), "I20");
+  Currency taux;
+  EXPECT_EQ(TVAImmo("20", C(1000), EncodeDate(2024, 3, 1), taux), C(200));
+  EXPECT_EQ(taux, C(20));
+  EXPECT_EQ(TVAImmo("", C(1000), EncodeDate(2024, 3, 1), taux), C(0));
+  EXPECT_EQ(TVAImmo("XX", C(1000), EncodeDate(2024, 3, 1), taux), C(0));
+  // A vehicle outside the company-car tax links without it; a code not found leaves no link.
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO TVTS (TVTS_CODE, TVTS_CO2, TVTS_DATE_PREMIER, TVTS_NONTVS) VALUES "
+                                       "(7, 118, DATESERIAL(2023, 9, 1), TRUE)");
+  Actif("V1", {{"IM_VEH_PART", true}});
+  Positionner("V1");
+  LierVehiculeImmo(Immo(), 7);
+  Immo().Post();
+  EXPECT_EQ(Lignes("SELECT TVTS_CODE, IM_CO2, IM_VEH_DATE, IM_SOUMIS_TVS FROM IMMOBILISATIONS WHERE IM_NUM = 'V1'"),
+            std::vector<std::string>{"7|118|01/09/2023|False"});
+  LierVehiculeImmo(Immo(), 8);
+  Immo().Post();
+  EXPECT_EQ(Lignes("SELECT TVTS_CODE, IM_CO2, IM_VEH_EXCE FROM IMMOBILISATIONS WHERE IM_NUM = 'V1'"),
+            std::vector<std::string>{"0|0|N"});
+  SupprimerVehiculeImmo(Immo());
+  Immo().Post();
+  EXPECT_EQ(Lignes("SELECT IM_VEH_PART FROM IMMOBILISATIONS WHERE IM_NUM = 'V1'"), std::vector<std::string>{"False"});
+}
+
+TEST(SaisieImmobilisations, CeQueLesPagesMontrent) {
+  EXPECT_EQ(DureeSaisieImmo("05", "00"), C(5));
+  EXPECT_EQ(DureeSaisieImmo("2", "6"), C(2.5));
+  EXPECT_EQ(DureeSaisieImmo("1", "1"), C(1.0833));
+  EXPECT_EQ(DureeSaisieImmo("x", "03"), C(0.25));
+  struct TUnite {
+    const char *Unite, *Total, *Annuel;
+  };
+  for (const TUnite& u : {TUnite{"METRES", "Nb. de metres total", "Nb. de metres (Année en cours)"},
+                          TUnite{"HEURES", "Nb. d'heures total", "Nb. d'heures (Année en cours)"},
+                          TUnite{"ANNUITES", "Nb. d'annuités total", "Nb. d'annuités (Année en cours)"},
+                          TUnite{"PIECES", "Nb. de pièces total", "Nb. de pièces (Année en cours)"},
+                          TUnite{"yards", "Nb. d'yards total", "Nb. d'yards (Année en cours)"}}) {
+    std::string t, a;
+    ASSERT_TRUE(LibellesUniteOeuvre(u.Unite, t, a)) << u.Unite;
+    EXPECT_EQ(t, u.Total);
+    EXPECT_EQ(a, u.Annuel);
+  }
+  std::string t = "avant", a = "avant";
+  EXPECT_FALSE(LibellesUniteOeuvre("  ", t, a));
+  EXPECT_EQ(t + a, "avantavant");
+  struct TSurAmort {
+    TDateTime Date;
+    bool Force;
+    const char *Plan, *Mode;
+    bool Affiche;
+  };
+  for (const TSurAmort& c : {TSurAmort{EncodeDate(2015, 4, 14), false, "PCG", "L", false},
+                             TSurAmort{EncodeDate(2015, 4, 15), false, "PCG", "L", true},
+                             TSurAmort{EncodeDate(2022, 12, 31), false, "PCG", "D", true},
+                             TSurAmort{EncodeDate(2023, 1, 1), false, "PCG", "L", false},
+                             TSurAmort{EncodeDate(2015, 4, 14), true, "PCG", "L", true},
+                             TSurAmort{EncodeDate(2018, 1, 1), false, "BNC", "L", false},
+                             TSurAmort{EncodeDate(2018, 1, 1), true, "NOT", "L", false},
+                             TSurAmort{EncodeDate(2018, 1, 1), false, "PCG", "M", false},
+                             TSurAmort{EncodeDate(2018, 1, 1), false, "PCG", "N", false}})
+    EXPECT_EQ(SurAmortissementAffiche(c.Date, c.Force, c.Plan, c.Mode), c.Affiche) << c.Plan << c.Mode << c.Date;
+  EXPECT_EQ(LibelleCodeCession(""), "N/R");
+  EXPECT_EQ(LibelleCodeCession("P"), "Pourcentage");
+  EXPECT_EQ(LibelleCodeCession("Q"), "Quantité");
+  EXPECT_EQ(LibelleCodeCession("V"), "Valeur");
+  EXPECT_EQ(LibelleTypeCession(""), "Vente");
+  EXPECT_EQ(LibelleTypeCession("V"), "Vente");
+  EXPECT_EQ(LibelleTypeCession("M"), "Mise au rebut");
+  EXPECT_EQ(TexteComposants(0), "Ne comporte pas de composant");
+  EXPECT_EQ(TexteComposants(2), "Comporte 2 composant(s)");
+}
+
 KEL_INSTANCIER_MAGASINS(TSaisieImmobilisationsTest);
 
 }  // namespace
