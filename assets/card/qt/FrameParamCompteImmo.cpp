@@ -24,13 +24,6 @@ namespace kel {
 
 using namespace ficheimmoqt;
 
-namespace {
-
-const std::vector<std::string> ModesLibelles = {"Linéaire", "Dégressif", "Unité d'oeuvre", "Non amortissable"};
-const std::vector<std::string> ModesValeurs = {"L", "D", "M", "N"};
-
-}  // namespace
-
 TFrameParamCompteImmo::TFrameParamCompteImmo(QWidget* Parent) : QWidget(Parent) {
   setObjectName("FrameParamCompteImmo");
   FTablePCI = KELBdd::CreerTable("DB_D_COMPTA", "PARAM_COMPTE_IMMO", "PrimaryKey", false);

@@ -6,11 +6,17 @@
 #include <QPushButton>
 
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
 
 namespace kel::ficheimmoqt {
+
+// The depreciation methods of a plan's radio group, and the letters they store.
+inline const std::vector<std::string> ModesLibelles = {"Linéaire", "Dégressif", "Unité d'oeuvre", "Non amortissable"};
+inline const std::vector<std::string> ModesValeurs = {"L", "D", "M", "N"};
 
 inline QPushButton* Bouton(QWidget* Parent, const char* Nom, const char* Texte) {
   auto* b = new QPushButton(QString::fromUtf8(Texte), Parent);

@@ -7,12 +7,18 @@
 #include <QApplication>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextCursor>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
 #include "assets/card/qt/F_AjoutImmo.h"
 #include "assets/card/qt/F_ParamPlafondCO2.h"
+#include "assets/card/qt/F_SaisieImmobilisations.h"
+#include "assets/maintenance/qt/F_GestionCessions.h"
+#include "foundation/log/EGestion.h"
+#include "ui/qt/TFormAjoutEnreg.h"
 #include "assets/maintenance/tests/OutilsMaintenanceTest.h"
 #include "assets/card/qt/FrameParamCompteImmo.h"
 #include "foundation/Conversions.h"
@@ -22,6 +28,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "ui/KELModal.h"
 #include "ui/qt/ControlesDonnees.h"
+#include "ui/qt/EditMonnaie.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -272,6 +279,138 @@ TEST_P(TFenetresCarteImmoTest, NumeroDUneNouvelleImmobilisation) {
   EXPECT_FALSE(d.AfficherFeuille("C40501", false));
   EXPECT_FALSE(d.FModeBoucle);
   EXPECT_EQ(Immo().State(), dsBrowse);
+}
+
+// Runs the action on the modal window of that class as soon as it is the active one.
+template <typename T> void QuandModalDe(std::function<void(T&)> Action, int Essais = 500) {
+  QTimer::singleShot(10, [Action, Essais] {
+    if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget()))
+      Action(*w);
+    else if (Essais > 0)
+      QuandModalDe<T>(Action, Essais - 1);
+  });
+}
+
+// Text typed into an edit as an operator does, then the focus moved on (which commits it).
+void Taper(QLineEdit* Edit, const char* Texte, QWidget* Suivant) {
+  Edit->setFocus();
+  Edit->selectAll();
+  QTest::keyClicks(Edit, QString::fromUtf8(Texte));
+  Suivant->setFocus();
+  QApplication::processEvents();
+}
+
+TEST_P(TFenetresCarteImmoTest, CarteNonTrouveeEtAjoutDirectAbandonne) {
+  ASSERT_TRUE(Ouvert());
+  test_immo::Actif("A1");
+  TFormSaisieImmobilisations f;
+  try {
+    f.AfficherFeuille("ZZ", false, 99);
+    ADD_FAILURE() << "pas d'erreur";
+  } catch (const EGestion& e) {
+    EXPECT_STREQ(e.what(), "Immobilisation \"ZZ\" non trouvé !");
+  }
+  EXPECT_FALSE(f.Branche());
+  // Direct add: the number is asked once the card shows; cancelled, the card closes itself.
+  bool demande = false;
+  QuandModalDe<TFormAjoutImmo>([&demande](TFormAjoutImmo& d) {
+    demande = true;
+    EXPECT_EQ(d.MaskEditClePrimaire->text(), "");
+    QTest::mouseClick(d.BitBtnAnnuler, Qt::LeftButton);
+  });
+  f.AfficherFeuille("", true, 99);
+  EXPECT_TRUE(demande);
+  EXPECT_FALSE(f.AjoutDirectImmo);
+  EXPECT_FALSE(f.Branche());
+  EXPECT_EQ(Immo().State(), dsBrowse);
+}
+
+TEST_P(TFenetresCarteImmoTest, CreationParUnAppelExterne) {
+  ASSERT_TRUE(Ouvert());
+  test_immo::Actif("A1");
+  TFormSaisieImmobilisations f;
+  f.DateImmo = EncodeDate(2024, 5, 15);
+  f.BaseImmo = test_immo::C(-1500);
+  f.CompteImmo = "21830000";
+  f.LibelleImmo = "Ordinateur";
+  f.ModeAjouter = true;
+  f.AppelExterne = true;
+  TStringList lies;
+  f.ListeImmoALierDoc = &lies;
+  std::function<void(TFormSaisieImmobilisations&)> carte = [this, &f](TFormSaisieImmobilisations&) {
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_EQ(Immo().State(), dsInsert);
+    EXPECT_TRUE(f.DBCheckBoxIM_NEG->isChecked());
+    EXPECT_EQ(f.DBEditIM_VAL->text(), "1 500,00");
+    EXPECT_EQ(f.EditsComptes[0]->text(), "21830000");
+    EXPECT_EQ(f.DBEditIM_LIB->text(), "Ordinateur");
+    // Without grouping code the save is refused and the card stays on the field.
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(Operateur->Messages.back(), "La saisie d'un code regroupement est obligatoire !");
+    EXPECT_EQ(f.focusWidget(), f.DBEditIM_REG);
+    EXPECT_EQ(Immo().State(), dsInsert);
+    Taper(f.DBEditIM_REG, "0000", f.DBEditIM_SEC);
+    Taper(f.DBEditIM_SEC, "0000", f.DBEditIM_LIB);
+    Taper(f.DBEditIM_QTE, "1", f.DBEditIM_LIB);
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  };
+  // The number proposed for the date once the card shows, then the card with the presets.
+  QuandModalDe<TFormAjoutImmo>([carte](TFormAjoutImmo& d) {
+    EXPECT_EQ(d.MaskEditClePrimaire->text(), "C40500");
+    QuandModalDe<TFormSaisieImmobilisations>(carte);
+    QTest::mouseClick(d.BitBtnOk, Qt::LeftButton);
+  });
+  f.AfficherFeuille("A1", false, 99);
+  EXPECT_FALSE(f.Branche());
+  EXPECT_EQ(lies, TStringList{"C40500"});
+  EXPECT_EQ(Lignes("SELECT IM_NEG, IM_VAL, IM_ECO_BASE, IM_NPCI, IM_LIB, IM_STRUCT, IM_STRUCT_TYPE, IM_DATE, IM_REG, "
+                   "IM_QTE FROM IMMOBILISATIONS WHERE IM_NUM = 'C40500'"),
+            std::vector<std::string>{"True|1500|1500|21830000|Ordinateur|C40500|True|15/05/2024|0000|1"});
+}
+
+TEST_P(TFenetresCarteImmoTest, SortiesEtNotesDuCompte) {
+  ASSERT_TRUE(Ouvert());
+  test_immo::Actif("A1", {{"IM_STRUCT_TYPE", true}, {"IM_REG", "0000"}, {"IM_SEC", "0000"}, {"IM_NOTES", "Première note"}});
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM NOTES_COMPTE");
+  TFormSaisieImmobilisations f;
+  bool sorties = false;
+  QuandModalDe<TFormSaisieImmobilisations>([this, &f, &sorties](TFormSaisieImmobilisations&) {
+    EXPECT_TRUE(f.Branche());
+    EXPECT_EQ(f.LabelComposants->text(), "Ne comporte pas de composant");
+    EXPECT_EQ(f.MemoNotes->toPlainText(), QString::fromUtf8("Première note"));
+    // The disposals window edits the shared table: the card lets go of it meanwhile.
+    QuandModalDe<TFormGestionCessions>([&f, &sorties](TFormGestionCessions& s) {
+      sorties = true;
+      EXPECT_FALSE(f.Branche());
+      s.done(mrOk);
+    });
+    QTest::mouseClick(f.BitBtnSortie, Qt::LeftButton);
+    EXPECT_TRUE(sorties);
+    EXPECT_TRUE(f.Branche());
+    // A part of the note sent to the account's notes: the account must be in the chart.
+    f.PageControlImmo->setCurrentIndex(piNotes);
+    QTextCursor c = f.MemoNotes->textCursor();
+    c.setPosition(0);
+    c.setPosition(8, QTextCursor::KeepAnchor);
+    f.MemoNotes->setTextCursor(c);
+    ASSERT_NE(f.ActionNotesCompte, nullptr);
+    EXPECT_EQ(f.ActionNotesCompte->text(), "Notes du compte \"21540000\"");
+    f.ActionNotesCompte->trigger();
+    EXPECT_EQ(Operateur->Messages.back(), "Opération impossible, compte \"21540000\" non existant en comptabilité !");
+    KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG) VALUES ('21540000', 'Matériel', 'G')");
+    f.ActionNotesCompte->trigger();
+    EXPECT_EQ(Operateur->Messages.back(), "Informations transférées dans les notes du compte \"21540000\".");
+    f.MemoNotes->moveCursor(QTextCursor::End);
+    f.ActionNotesCompte->trigger();
+    EXPECT_EQ(Operateur->Messages.back(), "Vous devez sélectionner une partie de la note !");
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.AfficherFeuille("A1", false, 99);
+  const std::vector<std::string> notes = Lignes("SELECT CPT_CODE, NC_NOTE FROM NOTES_COMPTE", "DB_D_COMPTA");
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0], "21540000|\r\nImmobilisation: \"A1\" - \"Machine\"\r\nPremière");
 }
 
 KEL_INSTANCIER_MAGASINS(TFenetresFicheImmoTest);
