@@ -205,6 +205,7 @@ TFormSaisieImmobilisations::TFormSaisieImmobilisations(QWidget* Parent) : TFiche
   TabControlAppelNote = TabBarDestinataires;
   PopupMenuNotes = PopupNotes;
   ApresCreation();
+  FConstruite = true;
 }
 
 TFormSaisieImmobilisations::~TFormSaisieImmobilisations() {
@@ -232,6 +233,7 @@ QWidget* TFormSaisieImmobilisations::ConstruireSignaletique() {
   DBEditIM_LIB = Lier(new TDBEdit(groupe), "IM_LIB");
   DBEditIM_FOUR = Lier(new TDBEdit(groupe), "IM_FOUR");
   DBEditIM_DATE = Lier(new TDBEdit(groupe), "IM_DATE");
+  DBEditIM_DATE->installEventFilter(this);
   connect(DBEditIM_DATE, &QLineEdit::editingFinished, this, [this] { Executer([this] { QuitterDate(); }); });
   LabelStructure = Libelle(groupe, "LabelStructure");
   LabelComposants = Libelle(groupe, "LabelComposants");
@@ -447,6 +449,8 @@ void TFormSaisieImmobilisations::ConstruirePagePlan(TPagePlan& P, QWidget* Page)
   P.LabelAnnuel->setObjectName(QString::fromStdString("LabelAnnuelUO" + s));
   P.Annuel = Lier(new TDBEditMonnaie(pageUO), champ("IM_ANNUEL_UO_%s").c_str());
   P.Prat = Lier(new TDBEditMonnaieCalc(pageUO), champ("IM_PRAT_UO_%s").c_str());
+  P.Prat->setToolTip("Appuyez sur F12 pour activer le mode calculatrice");
+  P.Prat->EditCalc()->installEventFilter(this);
   P.Repeter = Lier(new TDBCheckBox(pageUO), champ("IM_UO_AUTO_%s").c_str());
   P.Repeter->setText("Dupliquer sur les années suivantes");
   auto* u = new QGridLayout(pageUO);
@@ -1390,10 +1394,29 @@ void TFormSaisieImmobilisations::EnvoyerVersNotesCompte() {
 }
 
 bool TFormSaisieImmobilisations::eventFilter(QObject* Objet, QEvent* Event) {
+  // Events reach the filter while the card is still being built, before its controls are all there.
+  if (!FConstruite) return TFicheNotesCompte::eventFilter(Objet, Event);
+  // An acquisition date that is none is not written into the row: its own message, the stored date shown again.
+  if (Objet == DBEditIM_DATE && Event->type() == QEvent::FocusOut && DBEditIM_DATE->isModified()) {
+    TDateTime d = 0;
+    const std::string t = Trim(Texte(DBEditIM_DATE));
+    if (!t.empty() && t != "/  /" && !DateSaisie(t, d)) {
+      DBEditIM_DATE->setModified(false);
+      DBEditIM_DATE->Afficher();
+      KelMessageDlg::Afficher("Vous devez renseigner une date d'immobilisation !", mtWarning, mbOKSeul);
+      return false;
+    }
+  }
   if (Objet == DBEditIM_VAL && Event->type() == QEvent::FocusIn && Immo().Active())
     ValeurChampEnter = Immo().FieldByName("IM_VAL").AsCurrency();
   if (Event->type() == QEvent::KeyPress) {
     for (TPagePlan* p : {&Eco, &Fis}) {
+      // Escape in the calculator closes it unevaluated, back in the units used, and leaves the card open.
+      if (Objet == p->Prat->EditCalc() && static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Escape) {
+        p->Prat->EditCalc()->hide();
+        p->Prat->setFocus();
+        return true;
+      }
       if (Objet != p->Annee && Objet != p->Mois) continue;
       const QString t = static_cast<QKeyEvent*>(Event)->text();
       if (t.size() == 1 && t[0].isPrint()) {

@@ -196,6 +196,7 @@ private:
   std::unique_ptr<TFormAjoutImmo> FAjoutImmo;
   std::vector<std::function<void()>> FAffichages;
   bool FBranche = false;
+  bool FConstruite = false;
   TMemTable::TDataSetNotifyEvent FAvantPostModule, FApresPostModule, FApresScrollModule, FApresInsertModule;
   bool ModeBoucleAjout = false;
   bool ModeOuverture = false;

@@ -17,6 +17,7 @@
 #include "assets/card/qt/F_ParamPlafondCO2.h"
 #include "assets/card/qt/F_SaisieImmobilisations.h"
 #include "assets/maintenance/qt/F_GestionCessions.h"
+#include "assets/maintenance/qt/F_GestionImmoManuelle.h"
 #include "foundation/log/EGestion.h"
 #include "ui/qt/TFormAjoutEnreg.h"
 #include "assets/maintenance/tests/OutilsMaintenanceTest.h"
@@ -389,6 +390,18 @@ TEST_P(TFenetresCarteImmoTest, SortiesEtNotesDuCompte) {
     QTest::mouseClick(f.BitBtnSortie, Qt::LeftButton);
     EXPECT_TRUE(sorties);
     EXPECT_TRUE(f.Branche());
+    // The manual plan forced after the question, the card letting go of the table meanwhile.
+    f.PageControlImmo->setCurrentIndex(piEconomique);
+    bool plan = false;
+    QuandModalDe<TFormGestionImmoManuelle>([&f, &plan](TFormGestionImmoManuelle& m) {
+      plan = true;
+      EXPECT_FALSE(f.Branche());
+      m.done(mrOk);
+    });
+    QTest::mouseClick(f.Eco.SaisirPlan, Qt::LeftButton);
+    EXPECT_TRUE(plan);
+    EXPECT_TRUE(f.Branche());
+    EXPECT_EQ(Operateur->Messages.back(), "Vous allez forcer la saisie du plan d'amortissement. Etes-vous sûr?");
     // A part of the note sent to the account's notes: the account must be in the chart.
     f.PageControlImmo->setCurrentIndex(piNotes);
     QTextCursor c = f.MemoNotes->textCursor();
@@ -411,6 +424,174 @@ TEST_P(TFenetresCarteImmoTest, SortiesEtNotesDuCompte) {
   const std::vector<std::string> notes = Lignes("SELECT CPT_CODE, NC_NOTE FROM NOTES_COMPTE", "DB_D_COMPTA");
   ASSERT_EQ(notes.size(), 1u);
   EXPECT_EQ(notes[0], "21540000|\r\nImmobilisation: \"A1\" - \"Machine\"\r\nPremière");
+}
+
+TEST_P(TFenetresCarteImmoTest, ComposantDissociationEtSuppression) {
+  ASSERT_TRUE(Ouvert());
+  test_immo::Actif("S1", {{"IM_STRUCT_TYPE", true}, {"IM_REG", "0000"}, {"IM_SEC", "0000"},
+                          {"IM_ECO_DATE", VarDate{EncodeDate(2024, 3, 1)}}, {"IM_ECO_DUR", 7.0}, {"IM_NPCI", "21820000"}});
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO SUB_EQUIP (SUB_CODE, IM_NUM) VALUES ('SB1', 'C1')");
+  TFormSaisieImmobilisations f;
+  QuandModalDe<TFormSaisieImmobilisations>([this, &f](TFormSaisieImmobilisations&) {
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    // A component of S1, its number typed in the add window: it takes the structure's plan and account.
+    QuandModalDe<TFormAjoutEnreg>([](TFormAjoutEnreg& a) {
+      a.MaskEditClePrimaire->setText("C1");
+      QTest::mouseClick(a.BitBtnOK, Qt::LeftButton);
+    });
+    f.ActionComposant->trigger();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_EQ(Immo().State(), dsInsert);
+    EXPECT_EQ(Immo().FieldByName("IM_STRUCT").AsString(), "S1");
+    EXPECT_EQ(f.EditsComptes[0]->text(), "21820000");
+    EXPECT_EQ(f.Eco.Annee->text() + f.Eco.Mois->text(), "0700");
+    Taper(f.DBEditIM_REG, "0000", f.DBEditIM_LIB);
+    Taper(f.DBEditIM_SEC, "0000", f.DBEditIM_LIB);
+    Taper(f.DBEditIM_QTE, "1", f.DBEditIM_LIB);
+    f.PageControlImmo->setCurrentIndex(piValeurs);
+    Taper(f.DBEditIM_VAL, "500", f.DBEditIM_VENALE);
+    // A new asset's bases follow its value; its manual plan forced after the question, the card letting go.
+    EXPECT_EQ(Immo().FieldByName("IM_ECO_BASE").AsCurrency(), test_immo::C(500));
+    f.PageControlImmo->setCurrentIndex(piEconomique);
+    QTest::mouseClick(f.Eco.Tx, Qt::LeftButton);
+    EXPECT_EQ(Immo().FieldByName("IM_ECO_TAUX").AsCurrency(), test_immo::C(14.2857));
+    // A further add posts the component first; its number dialog cancelled.
+    QuandModalDe<TFormAjoutImmo>([](TFormAjoutImmo& d) { QTest::mouseClick(d.BitBtnAnnuler, Qt::LeftButton); });
+    f.ActionParCode->trigger();
+    EXPECT_EQ(Immo().State(), dsBrowse);
+    EXPECT_EQ(Lignes("SELECT IM_STRUCT, IM_STRUCT_TYPE, IM_NPCI, IM_ECO_DUR, IM_ECO_DATE, IM_ECO_BASE FROM "
+                     "IMMOBILISATIONS WHERE IM_NUM = 'C1'"),
+              std::vector<std::string>{"S1|False|21820000|7|01/03/2024|500"});
+    f.PageControlImmo->setCurrentIndex(piSignaletique);
+    EXPECT_EQ(f.LabelComposants->text(), "Structure associée");
+    EXPECT_TRUE(f.BitBtnDissocier->isVisible());
+    EXPECT_FALSE(f.DBCheckBoxVehicule->parentWidget()->isVisible());
+    // The structure counts its component and cannot be deleted.
+    ASSERT_TRUE(Immo().Locate("IM_NUM", {Variant("S1")}, {}));
+    EXPECT_EQ(f.LabelComposants->text(), "Comporte 1 composant(s)");
+    EXPECT_FALSE(f.BitBtnSupprimer->isEnabled());
+    // Dissociated, the component is a structure of its own.
+    ASSERT_TRUE(Immo().Locate("IM_NUM", {Variant("C1")}, {}));
+    Operateur->Reponses = {mrOk};
+    QTest::mouseClick(f.BitBtnDissocier, Qt::LeftButton);
+    EXPECT_EQ(f.LabelComposants->text(), "Ne comporte pas de composant");
+    // Deleting an asset takes its subsidies; the last one gone, the card closes.
+    Operateur->Messages.clear();
+    QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
+    EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Etes vous sûr de vouloir supprimer l'immobilisation ?\r\nLes "
+                                                            "subventions liées à cette immobilisation seront supprimées."});
+    ASSERT_TRUE(Immo().Locate("IM_NUM", {Variant("S1")}, {}));
+    QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
+  });
+  f.AfficherFeuille("S1", false, 99);
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM IMMOBILISATIONS"), std::vector<std::string>{"0"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM SUB_EQUIP", "DB_D_REVISION"), std::vector<std::string>{"0"});
+  EXPECT_FALSE(f.isVisible());
+}
+
+TEST_P(TFenetresCarteImmoTest, PagesDesPlansEtValeurs) {
+  ASSERT_TRUE(Ouvert());
+  test_immo::Actif("A1", {{"IM_STRUCT_TYPE", true}, {"IM_REG", "0000"}, {"IM_SEC", "0000"}, {"IM_VAL", 1000.0},
+                          {"IM_ECO_BASE", 1000.0}, {"IM_FIS_BASE", 1000.0}, {"IM_TVA", 200.0}, {"IM_ECO_MODE", "M"},
+                          {"IM_UO_ECO", "ANNUITES"}, {"IM_VENALE", 900.0}, {"IM_USAGE", 1000.0}});
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM TVA");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO TVA (TVA_CODE, TVA_LIB, TVA_TAUX) VALUES ('20', 'Normal', 20)");
+  TFormSaisieImmobilisations f;
+  QuandModalDe<TFormSaisieImmobilisations>([this, &f](TFormSaisieImmobilisations&) {
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    // 200 of VAT on 1 000 with a single 20 % code: the code is selected and stored.
+    EXPECT_EQ(f.ComboBoxTVA->currentText(), "20 - Normal");
+    EXPECT_EQ(Lignes("SELECT IM_TVA_CODE FROM IMMOBILISATIONS WHERE IM_NUM = 'A1'"), std::vector<std::string>{"20"});
+    EXPECT_EQ(f.LabelActuelle->text(), "1 000,00");
+    // The value of a stored asset changed: the question first; No leaves both bases.
+    f.PageControlImmo->setCurrentIndex(piValeurs);
+    Operateur->Reponses = {mrNo};
+    Taper(f.DBEditIM_VAL, "1200", f.DBEditIM_VENALE);
+    EXPECT_EQ(Operateur->Messages.back(), "Vous venez de modifier la valeur d'entrée.\rSouhaitez vous aussi modifier "
+                                          "\rles bases fiscales, économiques\ret la valeur d'origine ?");
+    EXPECT_EQ(Immo().FieldByName("IM_ECO_BASE").AsCurrency(), test_immo::C(1000));
+    EXPECT_EQ(Immo().FieldByName("IM_TVA").AsCurrency(), test_immo::C(240));
+    // "Aucune TVA": no VAT, no code.
+    f.ComboBoxTVA->setCurrentIndex(0);
+    emit f.ComboBoxTVA->activated(0);
+    EXPECT_EQ(Immo().FieldByName("IM_TVA").AsCurrency(), test_immo::C(0));
+    EXPECT_EQ(Immo().FieldByName("IM_TVA_CODE").AsString(), "");
+    // Units in "ANNUITES": no annual units; a total of 12,75 is kept as 12.
+    f.PageControlImmo->setCurrentIndex(piEconomique);
+    EXPECT_EQ(f.Eco.SousPages->currentIndex(), 1);
+    EXPECT_FALSE(f.Eco.Annuel->isVisible());
+    EXPECT_EQ(f.Eco.LabelTotal->text(), QString::fromUtf8("Nb. d'annuités total"));
+    Taper(f.Eco.Total, "12,75", f.Eco.Base);
+    EXPECT_EQ(Immo().FieldByName("IM_TOTAL_UO_ECO").AsCurrency(), test_immo::C(12));
+    f.Eco.UO->setCurrentText("METRES");
+    EXPECT_TRUE(f.Eco.Annuel->isVisible());
+    EXPECT_EQ(f.Eco.LabelTotal->text(), "Nb. de metres total");
+    // F12 in the units used: a formula computed on leaving; Escape leaves them as they were.
+    f.Eco.Prat->setFocus();
+    QTest::keyClick(f.Eco.Prat, Qt::Key_F12);
+    QWidget* calc = f.Eco.Prat->EditCalc();
+    ASSERT_TRUE(calc->isVisible());
+    QTest::keyClicks(calc, "10*3/4");
+    QTest::keyClick(calc, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(Immo().FieldByName("IM_PRAT_UO_ECO").AsCurrency(), test_immo::C(7.5));
+    f.Eco.Prat->setFocus();
+    QTest::keyClick(f.Eco.Prat, Qt::Key_F12);
+    QTest::keyClicks(calc, "99");
+    QTest::keyClick(calc, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(Immo().FieldByName("IM_PRAT_UO_ECO").AsCurrency(), test_immo::C(7.5));
+    // Declining over 5 years: the coefficient of the acquisition date and the rate.
+    QList<QRadioButton*> modes = f.Eco.Mode->findChildren<QRadioButton*>();
+    QTest::mouseClick(modes[1], Qt::LeftButton, {}, QPoint(6, modes[1]->height() / 2));
+    EXPECT_EQ(f.Eco.SousPages->currentIndex(), 0);
+    EXPECT_TRUE(f.Eco.Coeff->isVisible());
+    Taper(f.Eco.Annee, "5", f.Eco.Mois);
+    EXPECT_EQ(f.Eco.Annee->text(), "05");
+    EXPECT_EQ(Immo().FieldByName("IM_ECO_COEFF").AsCurrency(), test_immo::C(1.75));
+    EXPECT_EQ(Immo().FieldByName("IM_ECO_TAUX").AsCurrency(), test_immo::C(35));
+    // Both edits at "00": "Tx" changes nothing.
+    f.Eco.Annee->setText("00");
+    f.Eco.Mois->setText("00");
+    QTest::mouseClick(f.Eco.Tx, Qt::LeftButton);
+    EXPECT_EQ(Immo().FieldByName("IM_ECO_TAUX").AsCurrency(), test_immo::C(35));
+    // A non-depreciable plan hides its duration and its rate.
+    QTest::mouseClick(modes[3], Qt::LeftButton, {}, QPoint(6, modes[3]->height() / 2));
+    EXPECT_FALSE(f.Eco.GroupeDuree->isVisible());
+    EXPECT_FALSE(f.Eco.Taux->isVisible());
+    QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton);
+    // The manual plan needs a base.
+    f.PageControlImmo->setCurrentIndex(piFiscal);
+    Immo().Edit();
+    Immo().FieldByName("IM_FIS_BASE").SetAsCurrency(test_immo::C(0));
+    Immo().Post();
+    QTest::mouseClick(f.Fis.SaisirPlan, Qt::LeftButton);
+    EXPECT_EQ(Operateur->Messages.back(), "Une base est obligatoire !");
+    // A date that is none is refused on leaving, the stored one kept; another date edit tells the field's error.
+    f.PageControlImmo->setCurrentIndex(piSignaletique);
+    Taper(f.DBEditIM_DATE, "31/02/2024", f.DBEditIM_LIB);
+    EXPECT_EQ(Operateur->Messages.back(), "Vous devez renseigner une date d'immobilisation !");
+    EXPECT_EQ(Immo().FieldByName("IM_DATE").AsString(), "01/01/2024");
+    f.PageControlImmo->setCurrentIndex(piOptions);
+    Immo().Edit();
+    Immo().FieldByName("IM_VEH_PART").SetAsBoolean(true);
+    f.ChargerLigne();
+    const size_t avant = Operateur->Messages.size();
+    Taper(f.DBEditIM_VEH_DATE, "45/13/2023", f.DBEditIM_CO2);
+    EXPECT_EQ(Operateur->Messages.size(), avant + 1);
+    EXPECT_TRUE(Immo().FieldByName("IM_VEH_DATE").IsNull());
+    EXPECT_EQ(f.LabelStatutTVS->text(), QString::fromUtf8("Véhicule non soumis à TVS"));
+    f.PageControlImmo->setCurrentIndex(piSignaletique);
+    QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton);
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.AfficherFeuille("A1", false, 99);
+  EXPECT_EQ(Lignes("SELECT IM_VAL, IM_ECO_MODE, IM_TVA_CODE FROM IMMOBILISATIONS WHERE IM_NUM = 'A1'"),
+            std::vector<std::string>{"1000|M|20"});
 }
 
 KEL_INSTANCIER_MAGASINS(TFenetresFicheImmoTest);
