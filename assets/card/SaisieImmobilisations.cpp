@@ -11,6 +11,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
+#include "foundation/KELDateHeure.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "vat/common/OutilsTVA.h"
@@ -315,6 +316,37 @@ void SupprimerSubventionsImmo(const std::string& ImNum) {
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", sql, false);
     q->ParamByName("NUM").SetAsString(ImNum);
     q->ExecSQL();
+  }
+}
+
+void AjusterFinRepriseSubventions(const std::string& ImNum) {
+  TDateTime derniere = 0;
+  const bool cedee = QuantiteRestante(ImNum) <= Currency();
+  if (cedee) {
+    std::unique_ptr<TKELQuery> c = KELBdd::CreerRequete(
+        "DB_D_IMMO", "SELECT CE_DATE FROM CESSION WHERE IM_NUM = :NUM AND CE_DATE IS NOT NULL ORDER BY CE_DATE DESC", false);
+    c->ParamByName("NUM").SetAsString(ImNum);
+    c->Open();
+    if (!c->IsEmpty()) derniere = std::floor(c->FieldByName("CE_DATE").AsDateTime());
+  }
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_REVISION", "SELECT SUB_CODE, SUB_DATE_DEB_REPRISE, SUB_DUREE FROM SUB_EQUIP WHERE IM_NUM = :NUM", false);
+  q->ParamByName("NUM").SetAsString(ImNum);
+  q->Open();
+  for (; !q->Eof(); q->Next()) {
+    TDateTime fin = derniere;
+    if (!cedee || derniere == 0) {
+      const TField& debut = q->FieldByName("SUB_DATE_DEB_REPRISE");
+      if (debut.IsNull() || debut.AsDateTime() == 0) continue;
+      int32_t a = 0, m = 0;
+      KELFormater::ConvertirDureeEnAnneeMois(q->FieldByName("SUB_DUREE").AsFloat(), a, m);
+      fin = KELDateHeure::DatePlusNJour(KELDateHeure::DatePlusNMois(std::floor(debut.AsDateTime()), a * 12 + m), -1);
+    }
+    std::unique_ptr<TKELQuery> u = KELBdd::CreerRequete(
+        "DB_D_REVISION", "UPDATE SUB_EQUIP SET SUB_DATE_FIN_REPRISE = :FIN WHERE SUB_CODE = :CODE", false);
+    u->ParamByName("FIN").SetAsDateTime(fin);
+    u->ParamByName("CODE").SetAsString(q->FieldByName("SUB_CODE").AsString());
+    u->ExecSQL();
   }
 }
 

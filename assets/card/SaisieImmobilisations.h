@@ -69,6 +69,9 @@ void ConvertirEnEurosImmo(TMemTable& Immo);
 
 // After the delete of an asset: its subsidies and their release rows (DB_D_REVISION).
 void SupprimerSubventionsImmo(const std::string& ImNum);
+// After its disposals changed: the end of release of the asset's subsidies, its latest disposal date once none of
+// it remains, else each start plus its duration less one day.
+void AjusterFinRepriseSubventions(const std::string& ImNum);
 
 // ---- What the pages show ---------------------------------------------------------------------------------------
 

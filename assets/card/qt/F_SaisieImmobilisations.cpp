@@ -1342,6 +1342,7 @@ void TFormSaisieImmobilisations::GestionSorties() {
   }
   t.SetIndexName("IM_STRUCT_NUM");
   t.Locate("IM_NUM", {Variant(num)}, {});
+  if (RevisionOuverte()) AjusterFinRepriseSubventions(num);
   ChargerLigne();
 }
 

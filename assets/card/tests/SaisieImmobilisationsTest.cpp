@@ -247,6 +247,18 @@ TEST_P(TSaisieImmobilisationsTest, ConversionEnEurosEtSubventions) {
                           "INSERT INTO SUB_ETAL (SUB_CODE, SUE_ANNEE, SUE_MONTANT) VALUES ('S1', 2024, 10)",
                           "INSERT INTO SUB_ETAL (SUB_CODE, SUE_ANNEE, SUE_MONTANT) VALUES ('S2', 2024, 20)"})
     KELBdd::ExecuterSQL("DB_D_REVISION", sql);
+  // The end of release follows the disposals: a start plus its duration while some is held, the latest disposal
+  // once none is left.
+  KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE SUB_EQUIP SET SUB_DATE_DEB_REPRISE = DATESERIAL(2024, 7, 1), "
+                                       "SUB_DUREE = 2.5 WHERE SUB_CODE = 'S1'");
+  AjusterFinRepriseSubventions("F1");
+  EXPECT_EQ(Lignes("SELECT SUB_DATE_FIN_REPRISE FROM SUB_EQUIP WHERE SUB_CODE = 'S1'", "DB_D_REVISION"),
+            std::vector<std::string>{"31/12/2026"});
+  Sql("INSERT INTO CESSION (IM_NUM, CE_CODE, CE_DATE, CE_DEJ_CED) VALUES ('F1', 'Q', DATESERIAL(2024, 5, 31), 1)");
+  Sql("INSERT INTO CESSION (IM_NUM, CE_CODE, CE_DATE, CE_DEJ_CED) VALUES ('F1', 'Q', DATESERIAL(2024, 3, 31), 0)");
+  AjusterFinRepriseSubventions("F1");
+  EXPECT_EQ(Lignes("SELECT SUB_DATE_FIN_REPRISE FROM SUB_EQUIP WHERE SUB_CODE = 'S1'", "DB_D_REVISION"),
+            std::vector<std::string>{"31/05/2024"});
   SupprimerSubventionsImmo("F1");
   EXPECT_EQ(Lignes("SELECT SUB_CODE FROM SUB_EQUIP", "DB_D_REVISION"), std::vector<std::string>{"S2"});
   EXPECT_EQ(Lignes("SELECT SUB_CODE FROM SUB_ETAL", "DB_D_REVISION"), std::vector<std::string>{"S2"});
