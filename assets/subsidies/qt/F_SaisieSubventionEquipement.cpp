@@ -14,6 +14,7 @@
 #include "assets/database/DataModuleBDDImmo.h"
 #include "assets/engine/TauxAmortissement.h"
 #include "assets/engine/U_UtilsImmo.h"
+#include "assets/maintenance/qt/OutilsMaintenanceQt.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
@@ -29,23 +30,9 @@
 
 namespace kel {
 
+using namespace maintenanceqt;
+
 namespace {
-
-template <typename F> void Executer(F&& Action) {
-  try {
-    Action();
-  } catch (const EAbort&) {
-  } catch (const std::exception& e) {
-    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
-  }
-}
-
-QPushButton* Bouton(QWidget* Parent, const char* Nom, const char* Texte) {
-  auto* b = new QPushButton(QString::fromUtf8(Texte), Parent);
-  b->setObjectName(Nom);
-  b->setAutoDefault(false);
-  return b;
-}
 
 TDateTime DateChamp(TMemTable& T, const char* Champ) {
   const TField& f = T.FieldByName(Champ);

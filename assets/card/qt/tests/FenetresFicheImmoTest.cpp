@@ -16,6 +16,7 @@
 #include "assets/card/qt/F_AjoutImmo.h"
 #include "assets/card/qt/F_ParamPlafondCO2.h"
 #include "assets/card/qt/F_SaisieImmobilisations.h"
+#include "assets/card/qt/tests/OutilsFenetresImmoTest.h"
 #include "assets/maintenance/qt/F_GestionCessions.h"
 #include "assets/maintenance/qt/F_GestionImmoManuelle.h"
 #include "foundation/log/EGestion.h"
@@ -282,25 +283,6 @@ TEST_P(TFenetresCarteImmoTest, NumeroDUneNouvelleImmobilisation) {
   EXPECT_EQ(Immo().State(), dsBrowse);
 }
 
-// Runs the action on the modal window of that class as soon as it is the active one.
-template <typename T> void QuandModalDe(std::function<void(T&)> Action, int Essais = 500) {
-  QTimer::singleShot(10, [Action, Essais] {
-    if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget()))
-      Action(*w);
-    else if (Essais > 0)
-      QuandModalDe<T>(Action, Essais - 1);
-  });
-}
-
-// Text typed into an edit as an operator does, then the focus moved on (which commits it).
-void Taper(QLineEdit* Edit, const char* Texte, QWidget* Suivant) {
-  Edit->setFocus();
-  Edit->selectAll();
-  QTest::keyClicks(Edit, QString::fromUtf8(Texte));
-  Suivant->setFocus();
-  QApplication::processEvents();
-}
-
 TEST_P(TFenetresCarteImmoTest, CarteNonTrouveeEtAjoutDirectAbandonne) {
   ASSERT_TRUE(Ouvert());
   test_immo::Actif("A1");
@@ -314,7 +296,7 @@ TEST_P(TFenetresCarteImmoTest, CarteNonTrouveeEtAjoutDirectAbandonne) {
   EXPECT_FALSE(f.Branche());
   // Direct add: the number is asked once the card shows; cancelled, the card closes itself.
   bool demande = false;
-  QuandModalDe<TFormAjoutImmo>([&demande](TFormAjoutImmo& d) {
+  test::QuandModalDe<TFormAjoutImmo>([&demande](TFormAjoutImmo& d) {
     demande = true;
     EXPECT_EQ(d.MaskEditClePrimaire->text(), "");
     QTest::mouseClick(d.BitBtnAnnuler, Qt::LeftButton);
@@ -352,15 +334,15 @@ TEST_P(TFenetresCarteImmoTest, CreationParUnAppelExterne) {
     EXPECT_EQ(Operateur->Messages.back(), "La saisie d'un code regroupement est obligatoire !");
     EXPECT_EQ(f.focusWidget(), f.DBEditIM_REG);
     EXPECT_EQ(Immo().State(), dsInsert);
-    Taper(f.DBEditIM_REG, "0000", f.DBEditIM_SEC);
-    Taper(f.DBEditIM_SEC, "0000", f.DBEditIM_LIB);
-    Taper(f.DBEditIM_QTE, "1", f.DBEditIM_LIB);
+    test::Taper(f.DBEditIM_REG, "0000", f.DBEditIM_SEC);
+    test::Taper(f.DBEditIM_SEC, "0000", f.DBEditIM_LIB);
+    test::Taper(f.DBEditIM_QTE, "1", f.DBEditIM_LIB);
     QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
   };
   // The number proposed for the date once the card shows, then the card with the presets.
-  QuandModalDe<TFormAjoutImmo>([carte](TFormAjoutImmo& d) {
+  test::QuandModalDe<TFormAjoutImmo>([carte](TFormAjoutImmo& d) {
     EXPECT_EQ(d.MaskEditClePrimaire->text(), "C40500");
-    QuandModalDe<TFormSaisieImmobilisations>(carte);
+    test::QuandModalDe<TFormSaisieImmobilisations>(carte);
     QTest::mouseClick(d.BitBtnOk, Qt::LeftButton);
   });
   f.AfficherFeuille("A1", false, 99);
@@ -377,12 +359,12 @@ TEST_P(TFenetresCarteImmoTest, SortiesEtNotesDuCompte) {
   KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM NOTES_COMPTE");
   TFormSaisieImmobilisations f;
   bool sorties = false;
-  QuandModalDe<TFormSaisieImmobilisations>([this, &f, &sorties](TFormSaisieImmobilisations&) {
+  test::QuandModalDe<TFormSaisieImmobilisations>([this, &f, &sorties](TFormSaisieImmobilisations&) {
     EXPECT_TRUE(f.Branche());
     EXPECT_EQ(f.LabelComposants->text(), "Ne comporte pas de composant");
     EXPECT_EQ(f.MemoNotes->toPlainText(), QString::fromUtf8("Première note"));
     // The disposals window edits the shared table: the card lets go of it meanwhile.
-    QuandModalDe<TFormGestionCessions>([&f, &sorties](TFormGestionCessions& s) {
+    test::QuandModalDe<TFormGestionCessions>([&f, &sorties](TFormGestionCessions& s) {
       sorties = true;
       EXPECT_FALSE(f.Branche());
       s.done(mrOk);
@@ -393,7 +375,7 @@ TEST_P(TFenetresCarteImmoTest, SortiesEtNotesDuCompte) {
     // The manual plan forced after the question, the card letting go of the table meanwhile.
     f.PageControlImmo->setCurrentIndex(piEconomique);
     bool plan = false;
-    QuandModalDe<TFormGestionImmoManuelle>([&f, &plan](TFormGestionImmoManuelle& m) {
+    test::QuandModalDe<TFormGestionImmoManuelle>([&f, &plan](TFormGestionImmoManuelle& m) {
       plan = true;
       EXPECT_FALSE(f.Branche());
       m.done(mrOk);
@@ -432,11 +414,11 @@ TEST_P(TFenetresCarteImmoTest, ComposantDissociationEtSuppression) {
                           {"IM_ECO_DATE", VarDate{EncodeDate(2024, 3, 1)}}, {"IM_ECO_DUR", 7.0}, {"IM_NPCI", "21820000"}});
   KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO SUB_EQUIP (SUB_CODE, IM_NUM) VALUES ('SB1', 'C1')");
   TFormSaisieImmobilisations f;
-  QuandModalDe<TFormSaisieImmobilisations>([this, &f](TFormSaisieImmobilisations&) {
+  test::QuandModalDe<TFormSaisieImmobilisations>([this, &f](TFormSaisieImmobilisations&) {
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     // A component of S1, its number typed in the add window: it takes the structure's plan and account.
-    QuandModalDe<TFormAjoutEnreg>([](TFormAjoutEnreg& a) {
+    test::QuandModalDe<TFormAjoutEnreg>([](TFormAjoutEnreg& a) {
       a.MaskEditClePrimaire->setText("C1");
       QTest::mouseClick(a.BitBtnOK, Qt::LeftButton);
     });
@@ -447,18 +429,18 @@ TEST_P(TFenetresCarteImmoTest, ComposantDissociationEtSuppression) {
     EXPECT_EQ(Immo().FieldByName("IM_STRUCT").AsString(), "S1");
     EXPECT_EQ(f.EditsComptes[0]->text(), "21820000");
     EXPECT_EQ(f.Eco.Annee->text() + f.Eco.Mois->text(), "0700");
-    Taper(f.DBEditIM_REG, "0000", f.DBEditIM_LIB);
-    Taper(f.DBEditIM_SEC, "0000", f.DBEditIM_LIB);
-    Taper(f.DBEditIM_QTE, "1", f.DBEditIM_LIB);
+    test::Taper(f.DBEditIM_REG, "0000", f.DBEditIM_LIB);
+    test::Taper(f.DBEditIM_SEC, "0000", f.DBEditIM_LIB);
+    test::Taper(f.DBEditIM_QTE, "1", f.DBEditIM_LIB);
     f.PageControlImmo->setCurrentIndex(piValeurs);
-    Taper(f.DBEditIM_VAL, "500", f.DBEditIM_VENALE);
+    test::Taper(f.DBEditIM_VAL, "500", f.DBEditIM_VENALE);
     // A new asset's bases follow its value; its manual plan forced after the question, the card letting go.
     EXPECT_EQ(Immo().FieldByName("IM_ECO_BASE").AsCurrency(), test_immo::C(500));
     f.PageControlImmo->setCurrentIndex(piEconomique);
     QTest::mouseClick(f.Eco.Tx, Qt::LeftButton);
     EXPECT_EQ(Immo().FieldByName("IM_ECO_TAUX").AsCurrency(), test_immo::C(14.2857));
     // A further add posts the component first; its number dialog cancelled.
-    QuandModalDe<TFormAjoutImmo>([](TFormAjoutImmo& d) { QTest::mouseClick(d.BitBtnAnnuler, Qt::LeftButton); });
+    test::QuandModalDe<TFormAjoutImmo>([](TFormAjoutImmo& d) { QTest::mouseClick(d.BitBtnAnnuler, Qt::LeftButton); });
     f.ActionParCode->trigger();
     EXPECT_EQ(Immo().State(), dsBrowse);
     EXPECT_EQ(Lignes("SELECT IM_STRUCT, IM_STRUCT_TYPE, IM_NPCI, IM_ECO_DUR, IM_ECO_DATE, IM_ECO_BASE FROM "
@@ -499,7 +481,7 @@ TEST_P(TFenetresCarteImmoTest, PagesDesPlansEtValeurs) {
   KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM TVA");
   KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO TVA (TVA_CODE, TVA_LIB, TVA_TAUX) VALUES ('20', 'Normal', 20)");
   TFormSaisieImmobilisations f;
-  QuandModalDe<TFormSaisieImmobilisations>([this, &f](TFormSaisieImmobilisations&) {
+  test::QuandModalDe<TFormSaisieImmobilisations>([this, &f](TFormSaisieImmobilisations&) {
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     // 200 of VAT on 1 000 with a single 20 % code: the code is selected and stored.
@@ -509,7 +491,7 @@ TEST_P(TFenetresCarteImmoTest, PagesDesPlansEtValeurs) {
     // The value of a stored asset changed: the question first; No leaves both bases.
     f.PageControlImmo->setCurrentIndex(piValeurs);
     Operateur->Reponses = {mrNo};
-    Taper(f.DBEditIM_VAL, "1200", f.DBEditIM_VENALE);
+    test::Taper(f.DBEditIM_VAL, "1200", f.DBEditIM_VENALE);
     EXPECT_EQ(Operateur->Messages.back(), "Vous venez de modifier la valeur d'entrée.\rSouhaitez vous aussi modifier "
                                           "\rles bases fiscales, économiques\ret la valeur d'origine ?");
     EXPECT_EQ(Immo().FieldByName("IM_ECO_BASE").AsCurrency(), test_immo::C(1000));
@@ -524,7 +506,7 @@ TEST_P(TFenetresCarteImmoTest, PagesDesPlansEtValeurs) {
     EXPECT_EQ(f.Eco.SousPages->currentIndex(), 1);
     EXPECT_FALSE(f.Eco.Annuel->isVisible());
     EXPECT_EQ(f.Eco.LabelTotal->text(), QString::fromUtf8("Nb. d'annuités total"));
-    Taper(f.Eco.Total, "12,75", f.Eco.Base);
+    test::Taper(f.Eco.Total, "12,75", f.Eco.Base);
     EXPECT_EQ(Immo().FieldByName("IM_TOTAL_UO_ECO").AsCurrency(), test_immo::C(12));
     f.Eco.UO->setCurrentText("METRES");
     EXPECT_TRUE(f.Eco.Annuel->isVisible());
@@ -550,7 +532,7 @@ TEST_P(TFenetresCarteImmoTest, PagesDesPlansEtValeurs) {
     QTest::mouseClick(modes[1], Qt::LeftButton, {}, QPoint(6, modes[1]->height() / 2));
     EXPECT_EQ(f.Eco.SousPages->currentIndex(), 0);
     EXPECT_TRUE(f.Eco.Coeff->isVisible());
-    Taper(f.Eco.Annee, "5", f.Eco.Mois);
+    test::Taper(f.Eco.Annee, "5", f.Eco.Mois);
     EXPECT_EQ(f.Eco.Annee->text(), "05");
     EXPECT_EQ(Immo().FieldByName("IM_ECO_COEFF").AsCurrency(), test_immo::C(1.75));
     EXPECT_EQ(Immo().FieldByName("IM_ECO_TAUX").AsCurrency(), test_immo::C(35));
@@ -573,7 +555,7 @@ TEST_P(TFenetresCarteImmoTest, PagesDesPlansEtValeurs) {
     EXPECT_EQ(Operateur->Messages.back(), "Une base est obligatoire !");
     // A date that is none is refused on leaving, the stored one kept; another date edit tells the field's error.
     f.PageControlImmo->setCurrentIndex(piSignaletique);
-    Taper(f.DBEditIM_DATE, "31/02/2024", f.DBEditIM_LIB);
+    test::Taper(f.DBEditIM_DATE, "31/02/2024", f.DBEditIM_LIB);
     EXPECT_EQ(Operateur->Messages.back(), "Vous devez renseigner une date d'immobilisation !");
     EXPECT_EQ(Immo().FieldByName("IM_DATE").AsString(), "01/01/2024");
     f.PageControlImmo->setCurrentIndex(piOptions);
@@ -581,7 +563,7 @@ TEST_P(TFenetresCarteImmoTest, PagesDesPlansEtValeurs) {
     Immo().FieldByName("IM_VEH_PART").SetAsBoolean(true);
     f.ChargerLigne();
     const size_t avant = Operateur->Messages.size();
-    Taper(f.DBEditIM_VEH_DATE, "45/13/2023", f.DBEditIM_CO2);
+    test::Taper(f.DBEditIM_VEH_DATE, "45/13/2023", f.DBEditIM_CO2);
     EXPECT_EQ(Operateur->Messages.size(), avant + 1);
     EXPECT_TRUE(Immo().FieldByName("IM_VEH_DATE").IsNull());
     EXPECT_EQ(f.LabelStatutTVS->text(), QString::fromUtf8("Véhicule non soumis à TVS"));

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "assets/card/qt/tests/OutilsFenetresImmoTest.h"
 #include "assets/maintenance/tests/OutilsMaintenanceTest.h"
 #include "assets/subsidies/qt/F_SaisieSubventionEquipement.h"
 #include "foundation/KelMessageDlg.h"
@@ -23,23 +24,6 @@ namespace kel {
 namespace {
 
 using namespace test_immo;
-
-template <typename T> void QuandModalDe(std::function<void(T&)> Action, int Essais = 500) {
-  QTimer::singleShot(10, [Action, Essais] {
-    if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget()))
-      Action(*w);
-    else if (Essais > 0)
-      QuandModalDe<T>(Action, Essais - 1);
-  });
-}
-
-void Taper(QLineEdit* Edit, const char* Texte, QWidget* Suivant) {
-  Edit->setFocus();
-  Edit->selectAll();
-  QTest::keyClicks(Edit, QString::fromUtf8(Texte));
-  Suivant->setFocus();
-  QApplication::processEvents();
-}
 
 class TFenetreSubventionTest : public TMaintenanceTest {
 protected:
@@ -64,9 +48,9 @@ protected:
   }
   // The number typed in the add window, then the card's own steps once it is the active window again.
   static void Creer(const char* Code, std::function<void(TFormSaisieSubventionEquipement&)> Carte) {
-    QuandModalDe<TFormAjoutEnreg>([Code, Carte](TFormAjoutEnreg& a) {
+    test::QuandModalDe<TFormAjoutEnreg>([Code, Carte](TFormAjoutEnreg& a) {
       a.MaskEditClePrimaire->setText(Code);
-      QuandModalDe<TFormSaisieSubventionEquipement>([Carte](TFormSaisieSubventionEquipement& f) {
+      test::QuandModalDe<TFormSaisieSubventionEquipement>([Carte](TFormSaisieSubventionEquipement& f) {
         f.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
         Carte(f);
@@ -94,14 +78,14 @@ TEST_P(TFenetreSubventionTest, CreationDepuisUneImmobilisationFinanciere) {
     EXPECT_EQ(f.EditsComptes[1]->text(), "13900000");
     EXPECT_EQ(f.EditsComptes[2]->text(), "77700000");
     // A subsidy account outside its root, then the amount missing, are refused on closing.
-    Taper(f.EditsComptes[0], "19100000", f.DBEditSUB_OBJET);
+    test::Taper(f.EditsComptes[0], "19100000", f.DBEditSUB_OBJET);
     QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
     EXPECT_EQ(Operateur->Messages.back(), "Le montant de la subvention doit être supérieur à zéro !");
-    Taper(f.DBEditMontant, "1000", f.DBEditSUB_OBJET);
+    test::Taper(f.DBEditMontant, "1000", f.DBEditSUB_OBJET);
     QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
     EXPECT_EQ(Operateur->Messages.back(), "Compte subvention (131). Racine de compte invalide !");
     EXPECT_TRUE(f.isVisible());
-    Taper(f.EditsComptes[0], "13100000", f.DBEditSUB_OBJET);
+    test::Taper(f.EditsComptes[0], "13100000", f.DBEditSUB_OBJET);
     Operateur->Messages.clear();
     QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
   });
@@ -114,11 +98,11 @@ TEST_P(TFenetreSubventionTest, CreationDepuisUneImmobilisationFinanciere) {
             std::vector<std::string>{"2024|1000"});
   // Shown again: the group stays hidden; the amount changed, the plan is rebuilt after the message.
   TFormSaisieSubventionEquipement g;
-  QuandModalDe<TFormSaisieSubventionEquipement>([](TFormSaisieSubventionEquipement& g) {
+  test::QuandModalDe<TFormSaisieSubventionEquipement>([](TFormSaisieSubventionEquipement& g) {
     g.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
     EXPECT_FALSE(g.GroupBoxAmortissement->isVisible());
-    Taper(g.DBEditMontant, "1200", g.DBEditSUB_OBJET);
+    test::Taper(g.DBEditMontant, "1200", g.DBEditSUB_OBJET);
     QTest::mouseClick(g.BitBtnFermer, Qt::LeftButton);
   });
   EXPECT_EQ(g.AfficherFeuille("SUB1"), "SUB1");
@@ -153,13 +137,13 @@ TEST_P(TFenetreSubventionTest, DureeNulleRefusee) {
   f.FNumImmo = "M1";
   Creer("SUB3", [this](TFormSaisieSubventionEquipement& f) {
     EXPECT_EQ(f.EditAnnees->text() + f.EditMois->text(), "0000");
-    Taper(f.EditsComptes[0], "13100000", f.DBEditSUB_OBJET);
-    Taper(f.DBEditMontant, "500", f.DBEditSUB_OBJET);
+    test::Taper(f.EditsComptes[0], "13100000", f.DBEditSUB_OBJET);
+    test::Taper(f.DBEditMontant, "500", f.DBEditSUB_OBJET);
     QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
     EXPECT_EQ(Operateur->Messages.back(), "La durée doit être supérieure à zéro !");
     EXPECT_TRUE(f.isVisible());
     // Two years in straight line: the rate follows and the card closes.
-    Taper(f.EditAnnees, "2", f.DBEditSUB_OBJET);
+    test::Taper(f.EditAnnees, "2", f.DBEditSUB_OBJET);
     EXPECT_EQ(f.EditAnnees->text(), "02");
     QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
   });
