@@ -576,6 +576,30 @@ TEST_P(TFenetresCarteImmoTest, PagesDesPlansEtValeurs) {
             std::vector<std::string>{"1000|M|20"});
 }
 
+TEST_P(TFenetresCarteImmoTest, SortiesDesExercicesAnterieurs) {
+  ASSERT_TRUE(Ouvert());
+  test_immo::Actif("A1", {{"IM_STRUCT_TYPE", true}, {"IM_QTE", 5.0}, {"IM_DATE", VarDate{EncodeDate(2022, 1, 1)}}});
+  Sql("INSERT INTO CESSION (IM_NUM, CE_DATE, CE_CESSION, CE_DEJ_CED, CE_VAL_VENT) VALUES ('A1', DATESERIAL(2023, 12, 31), "
+      "100, 1, 80)");
+  Sql("INSERT INTO CESSION (IM_NUM, CE_CODE, CE_TYPE_CESSION, CE_DATE, CE_DEJ_CED) VALUES ('A1', 'Q', 'M', "
+      "DATESERIAL(2024, 1, 1), 1)");
+  TFormSaisieImmobilisations f;
+  test::QuandModalDe<TFormSaisieImmobilisations>([&f](TFormSaisieImmobilisations&) {
+    // The disposal of the exercise's first day is this exercise's: only the one of the day before is history.
+    f.PageControlImmo->setCurrentIndex(piHistorique);
+    ASSERT_EQ(f.GrilleSorties->rowCount(), 1);
+    EXPECT_EQ(f.GrilleSorties->item(0, 0)->text(), "31/12/2023");
+    EXPECT_EQ(f.GrilleSorties->item(0, 2)->text(), "N/R");
+    EXPECT_EQ(f.GrilleSorties->item(0, 6)->text(), "Vente");
+    // The quantities of the exercise: one unit out of five.
+    f.PageControlImmo->setCurrentIndex(piSignaletique);
+    EXPECT_EQ(f.LabelDejaSortie->text(), "1,00");
+    EXPECT_EQ(f.LabelRestante->text(), "4,00");
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.AfficherFeuille("A1", false, 99);
+}
+
 KEL_INSTANCIER_MAGASINS(TFenetresFicheImmoTest);
 KEL_INSTANCIER_MAGASINS(TFenetresCarteImmoTest);
 KEL_INSTANCIER_MAGASINS(TFenetresPlafondCO2Test);
