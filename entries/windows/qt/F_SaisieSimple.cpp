@@ -21,6 +21,8 @@
 #include "ui/qt/EditListe.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/comptes/F_Compte.h"
+#include "ui/qt/tva/F_ParamComptesHT.h"
+#include "ui/qt/tva/F_ParamTVA.h"
 
 namespace kel {
 
@@ -71,10 +73,16 @@ TFormSaisieSimple::TFormSaisieSimple(QWidget* Parent) : TFicheBDD(Parent) {
     });
   });
   connect(MenuItemCptHT, &QAction::triggered, this, [this] {
-    ChargerParametrage([this] { FenetreComptesHT()(this); });
+    ChargerParametrage([this] {
+      CreerFiches().CreerFiche(FFormParamComptesHT);
+      FFormParamComptesHT->ShowModal();
+    });
   });
   connect(MenuItemParamTVA, &QAction::triggered, this, [this] {
-    ChargerParametrage([this] { FenetreParamTVA()(this); });
+    ChargerParametrage([this] {
+      CreerFiches().CreerFiche(FFormParamTVA);
+      FFormParamTVA->ShowModal();
+    });
   });
 }
 
@@ -83,16 +91,6 @@ TFormSaisieSimple::~TFormSaisieSimple() {
   delete FrameSaisieSimple;
   FrameSaisieSimple = nullptr;
   TModeleSaisieSimple::DefinirModeleEnCours(nullptr);
-}
-
-std::function<void(QWidget*)>& TFormSaisieSimple::FenetreComptesHT() {
-  static std::function<void(QWidget*)> fenetre;
-  return fenetre;
-}
-
-std::function<void(QWidget*)>& TFormSaisieSimple::FenetreParamTVA() {
-  static std::function<void(QWidget*)> fenetre;
-  return fenetre;
 }
 
 bool TFormSaisieSimple::RechercheCompteAuto() {
@@ -110,8 +108,8 @@ void TFormSaisieSimple::AppliquerDroitsMenus() {
   const std::string dos = CodeDossierEnCours();
   MenuItemJournaux->setVisible(AutoriserFonctionDossier(col, "CJNX", dos));
   MenuItemPlanComptable->setVisible(AutoriserFonctionDossier(col, "CPLC", dos));
-  MenuItemParamTVA->setVisible(static_cast<bool>(FenetreParamTVA()) && AutoriserFonctionDossier(col, "CTVA", dos));
-  MenuItemCptHT->setVisible(static_cast<bool>(FenetreComptesHT()));
+  MenuItemParamTVA->setVisible(AutoriserFonctionDossier(col, "CTVA", dos));
+  MenuItemCptHT->setVisible(true);
 }
 
 void TFormSaisieSimple::PreparerFrame() {

@@ -19,6 +19,8 @@ namespace kel {
 class TEcritureAchatVente;
 class TFormCompte;
 class TFormJournal;
+class TFormParamComptesHT;
+class TFormParamTVA;
 class TFrameSaisieSimpleContent;
 
 class TFormSaisieSimple : public TFicheBDD {
@@ -39,11 +41,6 @@ public:
   void AppliquerDroitsMenus();
   void XPBitBtnFermerClick();
 
-  // The settings windows of the HT accounts and of VAT, which their own libraries give; a menu item without its
-  // window is not shown.
-  static std::function<void(QWidget* Parent)>& FenetreComptesHT();
-  static std::function<void(QWidget* Parent)>& FenetreParamTVA();
-
   TFrameSaisieSimpleContent* FrameSaisieSimple;
   QWidget* PanelSaisie;
   QWidget* PanelParam;
@@ -63,6 +60,8 @@ private:
   bool FEstPilotee = false;
   TFormJournal* FFormJournal = nullptr;
   TFormCompte* FFormCompte = nullptr;
+  TFormParamComptesHT* FFormParamComptesHT = nullptr;
+  TFormParamTVA* FFormParamTVA = nullptr;
 };
 
 }  // namespace kel

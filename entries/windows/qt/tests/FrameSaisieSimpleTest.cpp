@@ -22,9 +22,11 @@
 #include "entries/windows/qt/EditsSaisie.h"
 #include "entries/windows/qt/FrameSaisieSimple.h"
 #include "entries/windows/qt/F_SaisieSimple.h"
+#include "ui/qt/tva/F_ParamTVA.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/TKELCreerFiches.h"
 
 #include <QTimer>
 #include "foundation/Conversions.h"
@@ -318,6 +320,29 @@ TEST_F(FormSaisieSimple, OuverturePiloteeSurUneVenteQuiSeFermeALaValidation) {
   EXPECT_FALSE(form.PanelParam->isHidden());
   EXPECT_TRUE(form.FrameSaisieSimple->PageControlTypeSaisie->isTabVisible(1));
   EXPECT_TRUE(form.FrameSaisieSimple->EditAVPiece->isEnabledTo(form.FrameSaisieSimple->EditAVPiece->parentWidget()));
+}
+
+// A settings window opened from the menu: the model's tables are read again afterwards.
+TEST_F(FormSaisieSimple, ParametrageTVAPuisTablesRelues) {
+  TFormSaisieSimple form;
+  bool tva = false;
+  Quand([&](TFormSaisieSimple& f) {
+    EXPECT_TRUE(f.MenuItemCptHT->isVisible());
+    Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES ('HA', 'Achats 2', 1, 'P')");
+    QTimer::singleShot(50, [&] {
+      if (auto* p = qobject_cast<TFormParamTVA*>(QApplication::activeModalWidget())) {
+        tva = true;
+        p->done(mrCancel);
+      }
+    });
+    f.MenuItemParamTVA->trigger();
+    EXPECT_TRUE(TModeleSaisieSimple::ModeleEnCours().TableJournal()->Locate("jnl_code", {Variant("HA")}, 0));
+    EXPECT_EQ(f.FrameSaisieSimple->ModeSaisie(), msAVJournal);
+    f.XPBitBtnFermerClick();
+  });
+  form.AfficherFeuille();
+  EXPECT_TRUE(tva);
+  CreerFiches().DetruireFiches();
 }
 
 TEST_F(FormSaisieSimple, EchapAuJournalFermeSansQuestion) {
