@@ -103,6 +103,16 @@ public:
     if (Courant.empty() && !FLigne.empty()) Courant = Elt(FLigne, FinSegment);
     return Courant;
   }
+  // The text of a code couple: what remains of the current segment, else the next segment unless it opens or
+  // closes a group or a message (a report that leaves a couple out must not lose its end of message).
+  std::string PrendreCouple() {
+    if (Courant.empty() && !FLigne.empty()) {
+      const std::string balise = FLigne.substr(0, 4);
+      for (const char* b : {"SEQ+", "UNH+", "UNT+", "UNG+", "UNE+", "UNZ+"})
+        if (balise == b) return std::string();
+    }
+    return Prendre();
+  }
   // The whole rest of the text taken.
   std::string Prendre() {
     std::string r = Suite();
@@ -407,7 +417,7 @@ void TLecteurCR::LireSEQPartenaire(std::string Segment, TCurseurLigne& Curseur) 
   if (g.Numero == "1") m.ListeErreurs.push_back(std::string());
   if (g.Statut == "ACC") {
     Ajouter("La déclaration " + Guillemets(g.Objet) + " est acceptée");
-    const TCoupleSegments c = LireCoupleSegments(Curseur.Prendre());
+    const TCoupleSegments c = LireCoupleSegments(Curseur.PrendreCouple());
     std::string libelle;
     if (c.Portee != "PER" && ChercherLibelle(c, g.Objet, libelle)) {
       Ajouter("   Code erreur " + Guillemets(c.Code) + " de la liste " + Guillemets(c.ListeCodes));
@@ -426,7 +436,7 @@ void TLecteurCR::LireSEQPartenaire(std::string Segment, TCurseurLigne& Curseur) 
   }
   if (g.Objet == "EEG") Ajouter("La déclaration comporte une " + mot + " élémentaire globale :");
   AjouterFTX(Curseur);
-  const TCoupleSegments c = LireCoupleSegments(Curseur.Prendre());
+  const TCoupleSegments c = LireCoupleSegments(Curseur.PrendreCouple());
   std::string libelle;
   if (ChercherLibelle(c, g.Objet, libelle)) {
     Ajouter("   Code " + mot + " " + Guillemets(c.Code) + " de la liste " + Guillemets(c.ListeCodes));
@@ -447,11 +457,11 @@ void TLecteurCR::LireSEQDGI(std::string Segment, TCurseurLigne& Curseur) {
   const std::string& o = g.Objet;
   const std::string formulaire = Trim(Sous(o, 0, 10));
   if (g.Statut == "AFL") {
-    LireCoupleSegments(Curseur.Prendre());
+    LireCoupleSegments(Curseur.PrendreCouple());
     if (o == "DEC") Ajouter("La déclaration est acceptée");
     else if (o == "MSG") Ajouter("Le message est accepté");
     else if (CommenceCR(o, "TP")) Ajouter(" - le téléréglement n°" + Sous(o, 2, 1) + " a été accepté");
-    LireCoupleSegments(Curseur.Prendre());
+    LireCoupleSegments(Curseur.PrendreCouple());
   } else if (g.Statut == "RDE") {
     if (m.NiveauRejet == "A") {
       Ajouter("Certaines erreurs sont décelées :");
@@ -476,7 +486,7 @@ void TLecteurCR::LireSEQDGI(std::string Segment, TCurseurLigne& Curseur) {
     lieu += " :";
     AjouterFTX(Curseur);
     Ajouter(lieu);
-    const TCoupleSegments c = LireCoupleSegments(Curseur.Prendre());
+    const TCoupleSegments c = LireCoupleSegments(Curseur.PrendreCouple());
     std::string libelle;
     if (ChercherLibelle(c, o, libelle)) {
       Ajouter("   Code erreur " + Guillemets(c.Code) + " de la liste " + Guillemets(c.ListeCodes));
@@ -495,7 +505,7 @@ void TLecteurCR::LireSEQDGI(std::string Segment, TCurseurLigne& Curseur) {
       Ajouter(" - le téléréglement n°" + Sous(o, 2, 1) + " a été rejété");
       m.NiveauRejet = "T";
     }
-    const TCoupleSegments c = LireCoupleSegments(Curseur.Prendre());
+    const TCoupleSegments c = LireCoupleSegments(Curseur.PrendreCouple());
     if (c.Portee == "FRM") {
       Ajouter(" - le formulaire " + Guillemets(formulaire) + " est rejeté");
       m.NiveauRejet = "T";

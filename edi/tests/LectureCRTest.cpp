@@ -8,6 +8,7 @@
 #include "data/KELBdd.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "edi/LectureCR.h"
+#include "edi/tests/RapportsEDITest.h"
 #include "foundation/PagesCode.h"
 #include "foundation/log/U_KELException.h"
 #include "structures/U_BaseLivree.h"
@@ -15,14 +16,9 @@
 namespace kel {
 namespace {
 
-namespace fs = std::filesystem;
+using namespace test;
 
-std::string Enveloppe(const std::string& Emetteur, const std::string& Reference, const std::string& CodeGroupe,
-                      const std::string& Corps, const std::string& Test = "", const std::string& Syntaxe = "UNOC:3") {
-  return "UNA:+,? 'UNB+" + Syntaxe + "+" + Emetteur + "+12345678900012:5+250306:1430+REF0001+++++" + Reference +
-         (Test.empty() ? "" : "+" + Test) + "'UNG+CRTVA+" + Emetteur + "+12345678900012+250306:1430+G1+UN+D:96A:" +
-         CodeGroupe + "'" + Corps + "UNE+1+G1'UNZ+1+REF0001'";
-}
+namespace fs = std::filesystem;
 
 class LectureCR : public TDossierOuvertTest {
 protected:
@@ -60,13 +56,6 @@ protected:
 private:
   std::unique_ptr<TKELDataBase> FPlaq;
 };
-
-const std::string MessagePartenaire =
-    "UNH+1+CRTVA:D:96A:UN'DTM+242:20250305:102'DTM+310:202503061015:203'RFF+ACW:INFENT0001'"
-    "NAD+MS+98765432100019:100:107++PORTAIL EDI+1 RUE X+PARIS++75001+FR'"
-    "NAD+MR+12345678900012++CABINET UN+2 AV Y+LYON++69001+FR'RFF+ACD:1 D1'"
-    "SEQ++1'GIS+1:REJ:2+X+EEG'FTX+AAI+++Texte un:Texte deux?: suite:::'CCI+++LIS1'CAV+E01:1:2:GEN'"
-    "SEQ++1'GIS+1:ANO:2+X+DEC'CCI+++LIS9'CAV+ZZ9:1:2:DET'UNT+14+1'";
 
 TEST_F(LectureCR, AccuseDuPartenaireLignesNiveauEtVerrou) {
   const std::string chemin =
