@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "data/KELBdd.h"
+#include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/U_UtilsGestionParametrage.h"
@@ -146,6 +147,19 @@ void CreerTableTMP_CR_TRAITEMENT() {
   KELBdd::ExecuterSQL(base, "CREATE UNIQUE INDEX PrimaryKey ON TMP_CR_TRAITEMENT (CODE) WITH PRIMARY");
   KELBdd::ExecuterSQL(base, "CREATE INDEX SecondKey ON TMP_CR_TRAITEMENT (ETAT_FIC, CODE_CAB_CR, CODE_DOSS_CR, NOM_FIC)");
   commun.RafraichirDBTemp();
+  // The temporary database's structure file declares no table: the columns and keys are declared as they were
+  // just made (after the refresh, which reads the structure file again), so that the report window's table
+  // dataset opens on it.
+  const char* const table = "TMP_CR_TRAITEMENT";
+  base.SupprimerStructureTable(table);
+  base.SupprimerStructureIndex(table);
+  const std::pair<const char*, std::pair<TFieldType, int32_t>> colonnes[] = {
+      {"CODE", {ftAutoInc, 0}},        {"NOM_FIC", {ftString, 120}},    {"ETAT_FIC", {ftString, 1}},
+      {"TYPE_FIC", {ftString, 3}},     {"LIBELLE", {ftMemo, 0}},        {"CODE_DOSS_CR", {ftString, 10}},
+      {"CODE_CAB_CR", {ftString, 10}}, {"RS_DOSS_CR", {ftString, 50}},  {"DEST", {ftString, 24}}};
+  for (const auto& [nom, type] : colonnes) base.AjouterStructureTable(table, nom, type.second, type.first, true, false);
+  base.AjouterStructureIndex(table, "PrimaryKey", "P", "C;", "CODE");
+  base.AjouterStructureIndex(table, "SecondKey", "I", "C;C;C;C;", "ETAT_FIC;CODE_CAB_CR;CODE_DOSS_CR;NOM_FIC");
 }
 
 std::string RequeteEnvoisDuCR(const TCRTDFC& Message, const std::string& Alias) {
