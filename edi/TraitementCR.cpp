@@ -71,19 +71,6 @@ private:
   bool FEssaye = false, FConnecte = false, FAppliquer = false;
 };
 
-struct TLigneTMP {
-  std::string NomFichier, Etat, Type, Libelle, Dossier, Cabinet, RaisonSociale;
-};
-
-void AjouterLigneTMP(const TLigneTMP& l) {
-  KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(),
-                      Format("INSERT INTO TMP_CR_TRAITEMENT (NOM_FIC, ETAT_FIC, TYPE_FIC, LIBELLE, CODE_DOSS_CR, "
-                             "CODE_CAB_CR, RS_DOSS_CR) VALUES (%s, %s, %s, %s, %s, %s, %s)",
-                             SqlCR().Texte(l.NomFichier), SqlCR().Texte(l.Etat), SqlCR().Texte(l.Type),
-                             SqlCR().Texte(l.Libelle), SqlCR().Texte(Trim(l.Dossier)), SqlCR().Texte(l.Cabinet),
-                             SqlCR().Texte(l.RaisonSociale)));
-}
-
 // The report text stored with the filing: its origin (not for an attestation) and its lines.
 std::string TexteRapport(const TCRTDFC& m) {
   std::string texte = "\r\n";
@@ -135,6 +122,32 @@ void AppliquerMessage(const TCRTDFC& m, const std::string& NomFichier, const std
 }
 
 }  // namespace
+
+void AjouterLigneCRTraitement(const TLigneCRTraitement& l) {
+  KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(),
+                      Format("INSERT INTO TMP_CR_TRAITEMENT (NOM_FIC, ETAT_FIC, TYPE_FIC, LIBELLE, CODE_DOSS_CR, "
+                             "CODE_CAB_CR, RS_DOSS_CR, DEST) VALUES (%s, %s, %s, %s, %s, %s, %s, %s)",
+                             SqlCR().Texte(l.NomFichier), SqlCR().Texte(l.Etat), SqlCR().Texte(l.Type),
+                             SqlCR().Texte(l.Libelle), SqlCR().Texte(Trim(l.Dossier)), SqlCR().Texte(l.Cabinet),
+                             SqlCR().Texte(l.RaisonSociale), SqlCR().Texte(l.Destinataire)));
+}
+
+std::string RaisonSocialeDossierCR(const std::string& Cabinet, const std::string& Dossier) {
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete("DB_C_COMMUN", "SELECT DOS_RS FROM DOSSIER WHERE CAB_CODE = " + SqlCR().Texte(Cabinet) +
+                                              " AND DOS_CODE = " + SqlCR().Texte(Trim(Dossier)));
+  return q->Eof() ? std::string() : q->FieldByName("DOS_RS").AsString();
+}
+
+int32_t AfficherResultatCR(bool SansAffichage, const TAffichageCR& Affichage) {
+  std::unique_ptr<TKELQuery> n =
+      KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(), "SELECT COUNT(*) AS NB FROM TMP_CR_TRAITEMENT");
+  const int32_t lignes = n->FieldByName("NB").AsInteger();
+  n.reset();
+  if (lignes > 0 && !SansAffichage && Affichage && !Affichage())
+    AfficherMessage("Il n'y a aucune donnée à afficher !", mtWarning, mbOKSeul);
+  return lignes;
+}
 
 void CreerTableTMP_CR_TRAITEMENT() {
   TDataModuleBDDCommun& commun = DataModuleBDDCommun();
@@ -201,14 +214,11 @@ int32_t TraiterFichiersCR(const std::string& Repertoire, const TStringList& Fich
       continue;
     }
 
-    TLigneTMP ligne;
+    TLigneCRTraitement ligne;
     ligne.NomFichier = nom;
     ligne.Type = info.TypeARS ? "ARS" : "ACS";
     if (info.CabDossCR.size() >= 2 && SeparerPremierElement(info.CabDossCR, ligne.Cabinet, ligne.Dossier)) {
-      std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-          "DB_C_COMMUN", "SELECT DOS_RS FROM DOSSIER WHERE CAB_CODE = " + SqlCR().Texte(ligne.Cabinet) +
-                             " AND DOS_CODE = " + SqlCR().Texte(Trim(ligne.Dossier)));
-      if (!q->Eof()) ligne.RaisonSociale = q->FieldByName("DOS_RS").AsString();
+      ligne.RaisonSociale = RaisonSocialeDossierCR(ligne.Cabinet, ligne.Dossier);
     } else {
       ligne.Cabinet.clear();
       ligne.Dossier.clear();
@@ -219,7 +229,7 @@ int32_t TraiterFichiersCR(const std::string& Repertoire, const TStringList& Fich
       if (!libelle.empty()) libelle[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(libelle[0])));
       ligne.Etat = "E";
       ligne.Libelle = libelle;
-      AjouterLigneTMP(ligne);
+      AjouterLigneCRTraitement(ligne);
       continue;
     }
 
@@ -243,21 +253,16 @@ int32_t TraiterFichiersCR(const std::string& Repertoire, const TStringList& Fich
     if (!erreurs.empty()) {
       ligne.Etat = "E";
       ligne.Libelle = Joindre(erreurs);
-      AjouterLigneTMP(ligne);
+      AjouterLigneCRTraitement(ligne);
     }
     if (!traites.empty()) {
       ligne.Etat = "T";
       ligne.Libelle = Joindre(traites);
-      AjouterLigneTMP(ligne);
+      AjouterLigneCRTraitement(ligne);
     }
   }
   avancement.Terminer();
-  std::unique_ptr<TKELQuery> n =
-      KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(), "SELECT COUNT(*) AS NB FROM TMP_CR_TRAITEMENT");
-  const int32_t lignes = n->FieldByName("NB").AsInteger();
-  if (lignes > 0 && !SansAffichage && Affichage && !Affichage())
-    AfficherMessage("Il n'y a aucune donnée à afficher !", mtWarning, mbOKSeul);
-  return lignes;
+  return AfficherResultatCR(SansAffichage, Affichage);
 }
 
 }  // namespace kel

@@ -23,6 +23,16 @@ using TAffichageCR = std::function<bool()>;
 
 // Drops and creates the empty TMP_CR_TRAITEMENT of the temporary database.
 void CreerTableTMP_CR_TRAITEMENT();
+// One outcome row (the dossier code trimmed).
+struct TLigneCRTraitement {
+  std::string NomFichier, Etat, Type, Libelle, Dossier, Cabinet, RaisonSociale, Destinataire;
+};
+void AjouterLigneCRTraitement(const TLigneCRTraitement& Ligne);
+// DOS_RS of the dossier in the commons; empty when unknown.
+std::string RaisonSocialeDossierCR(const std::string& Cabinet, const std::string& Dossier);
+// The number of outcome rows; unless SansAffichage, Affichage (when given) shows them, and the warning
+// "Il n'y a aucune donnée à afficher !" follows when it found nothing to show.
+int32_t AfficherResultatCR(bool SansAffichage, const TAffichageCR& Affichage);
 // Applies the files Fichiers of Repertoire, in order, and returns the number of outcome rows. Unless
 // SansAffichage, Affichage (when given) shows them. An empty list only warns.
 int32_t TraiterFichiersCR(const std::string& Repertoire, const TStringList& Fichiers, const TProgressionCR& Progression,
