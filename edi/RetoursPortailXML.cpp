@@ -245,7 +245,45 @@ void TraiterRetour(TJDCImportV2& Lecteur, const std::string& Repertoire, const s
   Historiser(r, Repertoire);
 }
 
+// The level of a status of the portal: "00" accepted, "01" and "02" rejected, "03" with anomalies; another
+// status is kept as it came.
+std::string NiveauStatut(const std::string& Statut) {
+  if (Statut == "00") return "A";
+  if (Statut == "01" || Statut == "02") return "T";
+  if (Statut == "03") return "P";
+  return Statut;
+}
+
 }  // namespace
+
+void TraiterACSArchivage(const std::string& Repertoire, const TStringList& Liste) {
+  TJDCImport lecteur;
+  for (const std::string& nom : Liste) {
+    const std::string chemin = (fs::path(Repertoire) / nom).string();
+    const TRetourXML r = lecteur.RetourneACS(chemin);
+    const std::string& ref = r.rReferenceClient;
+    const TDateTime generation =
+        StrToDateTime(StringReplace(ref.substr(0, 10), "-", "/", rfReplaceAll) + " " +
+                      StringReplace(ref.size() > 11 ? ref.substr(11, 8) : std::string(), "-", ":", rfReplaceAll));
+    const std::string cabinet = r.rSujet.size() > 1 ? r.rSujet.substr(1, 1) : std::string();
+    std::string dossier = r.rSujet.size() > 2 ? r.rSujet.substr(2) : std::string();
+    dossier = Trim(dossier.substr(0, dossier.find('-')));
+    const std::string niveau = NiveauStatut(r.rStatut);
+    std::string texte = "Num ADS : " + r.rNumeroADS + "\r\nRéférence client : " + r.rReferenceClient + "\r\nSujet : " +
+                        r.rSujet + "\r\nDate ACS : " + r.rDateACS + "\r\n";
+    if (Trim(r.rErreurs).empty()) texte += "Accepté !";
+    else texte += (niveau == "P" ? "Anomalie(s) : " : "Erreur(s) : ") + std::string("\r\n") + r.rErreurs;
+    KELBdd::ExecuterSQL("DB_C_COMPTA",
+                        Format("UPDATE ARCHIVAGE_ADN_COMPTA SET ARCH_ACS = %s, ARCH_ADSNUM = %s, ARCH_ACSMEMO = %s, "
+                               "ARCH_ARS = %s, ARCH_ARSMEMO = %s WHERE CAB_CODE = %s AND DOS_CODE = %s AND "
+                               "ARCH_DATE_GEN = %s",
+                               SqlXML().Texte(niveau), SqlXML().Texte(r.rNumeroADS), SqlXML().Texte(texte),
+                               SqlXML().Texte("A"), SqlXML().Texte("Accepté !"), SqlXML().Texte(cabinet),
+                               SqlXML().Texte(dossier), SqlXML().DateHeure(generation)));
+    std::error_code ec;
+    fs::remove(chemin, ec);
+  }
+}
 
 void CreerTableTMP_BALISE() {
   TKELDataBase& base = DataModuleBDDCommun().DatabaseTEMP();

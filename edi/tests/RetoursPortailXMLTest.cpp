@@ -121,5 +121,30 @@ TEST_F(RetoursPortailPaie, RetourDSNListesEtCompteRenduNominatif) {
   EXPECT_TRUE(fs::exists(crm));
 }
 
+TEST_F(RetoursPortailPaie, AccusesDesArchivesDeLaComptabilite) {
+  const KELValSQL& q = KELValSQLJet::Instance();
+  const TDateTime generation = EncodeDate(2025, 3, 6) + EncodeTime(14, 30, 5, 0);
+  for (const char* dos : {"D1", "D2"})
+    Sql("INSERT INTO ARCHIVAGE_ADN_COMPTA (CAB_CODE, DOS_CODE, ARCH_DATE_GEN) VALUES (\"1\", " + q.Texte(dos) + ", " +
+            q.DateHeure(generation) + ")",
+        "DB_C_COMPTA");
+  Fichier("arch.xml", "<avisConformiteSigne><numeroAds>ADS7</numeroAds><referenceClient>06-03-2025T14-30-05</referenceClient>"
+                      "<sujet>A1 D1 - Archive</sujet><dateAcs>2025-03-07</dateAcs><declarationsAccepteesAno>"
+                      "<flux>adn</flux><statut>03</statut><erreurs><label>Pièce manquante</label></erreurs>"
+                      "</declarationsAccepteesAno></avisConformiteSigne>");
+  TraiterACSArchivage(Chemin("recep"), {"arch.xml"});
+  EXPECT_EQ(LignesRequete("SELECT DOS_CODE, ARCH_ACS, ARCH_ADSNUM, ARCH_ACSMEMO, ARCH_ARS, ARCH_ARSMEMO FROM "
+                          "ARCHIVAGE_ADN_COMPTA ORDER BY DOS_CODE",
+                          "DB_C_COMPTA"),
+            (std::vector<std::string>{"D1|P|ADS7|Num ADS : ADS7\r\nRéférence client : 06-03-2025T14-30-05\r\nSujet : A1 D1 "
+                                      "- Archive\r\nDate ACS : 2025-03-07\r\nAnomalie(s) : \r\nPièce manquante|A|Accepté !",
+                                      "D2|||||"}));
+  EXPECT_FALSE(fs::exists(Chemin("recep/arch.xml")));
+  // A reference that is no date stops the batch: the file stays.
+  Fichier("faux.xml", "<avisConformiteSigne><referenceClient>REF</referenceClient></avisConformiteSigne>");
+  EXPECT_ANY_THROW(TraiterACSArchivage(Chemin("recep"), {"faux.xml"}));
+  EXPECT_TRUE(fs::exists(Chemin("recep/faux.xml")));
+}
+
 }  // namespace
 }  // namespace kel
