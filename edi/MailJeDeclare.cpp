@@ -1,5 +1,6 @@
 #include "edi/MailJeDeclare.h"
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -81,7 +82,7 @@ std::string TMailJeDeclare::TexteFichier(const std::string& Chemin) {
   return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 
-void TMailJeDeclare::Decodebase64(const std::string& Dest, const std::string& SResult) {
+void EcrireBase64(const std::string& Dest, const std::string& SResult) {
   const std::vector<uint8_t> octets = CryptageAES::Base64_Decode(SResult);
   std::ofstream f(Dest, std::ios::binary | std::ios::trunc);
   if (!f) throw EGestion(Format("Impossible d'écrire le fichier \"%s\" !", Dest));
@@ -89,44 +90,51 @@ void TMailJeDeclare::Decodebase64(const std::string& Dest, const std::string& SR
   if (!f) throw EGestion(Format("Impossible d'écrire le fichier \"%s\" !", Dest));
 }
 
+void TMailJeDeclare::Decodebase64(const std::string& Dest, const std::string& SResult) { EcrireBase64(Dest, SResult); }
+
+std::vector<TPieceMIME> PiecesJointesMIME(const std::string& CheminMime, const std::vector<std::string>& Extensions) {
+  std::ifstream f(CheminMime, std::ios::binary);
+  if (!f) throw EGestion(Format("Impossible de lire le fichier \"%s\" !", CheminMime));
+  std::vector<TPieceMIME> pieces;
+  std::string ligne;
+  TPieceMIME piece;
+  bool dans = false;
+  auto lire = [&](std::string& l) {
+    if (!std::getline(f, l)) return false;
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    return true;
+  };
+  while (lire(ligne)) {
+    if (!dans) {
+      if (!Contient(ligne, "Content-Disposition: attachment")) continue;
+      const size_t pv = ligne.find(';');
+      std::string reste = pv == std::string::npos ? std::string() : ligne.substr(pv + 1);
+      if (!Contient(reste, "filename") && !lire(reste)) break;
+      const size_t egal = reste.find('=');
+      piece = TPieceMIME{NomPieceJointe(egal == std::string::npos ? reste : reste.substr(egal + 1)), std::string()};
+      const std::string ext = fs::path(piece.Nom).extension().string();
+      dans = std::find(Extensions.begin(), Extensions.end(), ext) != Extensions.end();
+      continue;
+    }
+    if (Contient(ligne, "------=_")) {
+      pieces.push_back(piece);
+      dans = false;
+    } else if (!ligne.empty()) {
+      piece.Contenu += ligne + "\r\n";
+    }
+  }
+  return pieces;
+}
+
 void TMailJeDeclare::Decortiquer(const std::string& CheminMime) {
   // Each message stands alone: the attachments of an earlier one are never taken for this one's.
   NomFicXML.clear();
   NomFicPdf.clear();
-  std::ifstream f(CheminMime, std::ios::binary);
-  if (!f) throw EGestion(Format("Impossible de lire le fichier \"%s\" !", CheminMime));
   const fs::path dossier = fs::path(CheminMime).parent_path();
-  std::string ligne, nom, contenu;
-  bool dans = false;
-  while (std::getline(f, ligne)) {
-    if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
-    if (!dans) {
-      if (!Contient(ligne, "Content-Disposition: attachment")) continue;
-      std::string reste = ligne;
-      const size_t pv = reste.find(';');
-      reste = pv == std::string::npos ? std::string() : reste.substr(pv + 1);
-      if (!Contient(reste, "filename")) {
-        if (!std::getline(f, reste)) break;
-        if (!reste.empty() && reste.back() == '\r') reste.pop_back();
-      }
-      const size_t egal = reste.find('=');
-      nom = NomPieceJointe(egal == std::string::npos ? reste : reste.substr(egal + 1));
-      const std::string ext = fs::path(nom).extension().string();
-      if (ext == ".xml" || ext == ".pdf") {
-        dans = true;
-        contenu.clear();
-      }
-      continue;
-    }
-    if (Contient(ligne, "------=_")) {
-      const std::string chemin = (dossier / nom).string();
-      std::ofstream(chemin, std::ios::binary | std::ios::trunc) << contenu;
-      (fs::path(nom).extension() == ".pdf" ? NomFicPdf : NomFicXML) = chemin;
-      contenu.clear();
-      dans = false;
-      continue;
-    }
-    if (!ligne.empty()) contenu += ligne + "\r\n";
+  for (const TPieceMIME& p : PiecesJointesMIME(CheminMime, {".xml", ".pdf"})) {
+    const std::string chemin = (dossier / p.Nom).string();
+    std::ofstream(chemin, std::ios::binary | std::ios::trunc) << p.Contenu;
+    (fs::path(p.Nom).extension() == ".pdf" ? NomFicPdf : NomFicXML) = chemin;
   }
   if (!NomFicXML.empty()) Decodebase64(NomFicXML, TexteFichier(NomFicXML));
   if (!NomFicPdf.empty()) Decodebase64(NomFicPdf, TexteFichier(NomFicPdf));

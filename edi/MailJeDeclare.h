@@ -10,12 +10,24 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/KELCodes.h"
 
 namespace kel {
 
 class TIVarkoQuib;
+
+// One attachment of a MIME text: the last component of the name it gives, and its collected (Base64) lines.
+struct TPieceMIME {
+  std::string Nom, Contenu;
+};
+// The attachments of the MIME text whose names have one of the extensions (compared exactly), in order: a part
+// opens on a line holding "Content-Disposition: attachment" (its "filename=" on that line after the first ";", or
+// on the next) and closes on the boundary "------=_"; empty lines are skipped.
+std::vector<TPieceMIME> PiecesJointesMIME(const std::string& CheminMime, const std::vector<std::string>& Extensions);
+// The bytes of a Base64 text written to Dest, replacing it.
+void EcrireBase64(const std::string& Dest, const std::string& Base64);
 
 class TMailJeDeclare {
 public:
