@@ -2,7 +2,11 @@
 // the messages given, and a partner's acknowledgement that carries a rejection and an anomaly.
 #pragma once
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <system_error>
+#include <vector>
 
 namespace kel::test {
 
@@ -19,5 +23,17 @@ inline const std::string MessagePartenaire =
     "NAD+MR+12345678900012++CABINET UN+2 AV Y+LYON++69001+FR'RFF+ACD:1 D1'"
     "SEQ++1'GIS+1:REJ:2+X+EEG'FTX+AAI+++Texte un:Texte deux?: suite:::'CCI+++LIS1'CAV+E01:1:2:GEN'"
     "SEQ++1'GIS+1:ANO:2+X+DEC'CCI+++LIS9'CAV+ZZ9:1:2:DET'UNT+14+1'";
+
+// The names of the files of a history folder without their time stamp ("#yyyymmddhhnn-"), sorted.
+inline std::vector<std::string> NomsHistorique(const std::string& Dossier) {
+  std::vector<std::string> r;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(Dossier, ec)) {
+    const std::string nom = e.path().filename().string();
+    r.push_back(nom.substr(nom.find('-') + 1));
+  }
+  std::sort(r.begin(), r.end());
+  return r;
+}
 
 }  // namespace kel::test

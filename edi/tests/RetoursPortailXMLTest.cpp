@@ -9,6 +9,7 @@
 #include "data/KELBdd.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "edi/RetoursPortailXML.h"
+#include "edi/tests/RapportsEDITest.h"
 #include "foundation/KELValSQL.h"
 #include "structures/U_BaseLivree.h"
 
@@ -16,6 +17,7 @@ namespace kel {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace test;
 
 class RetoursPortailPaie : public TDossierOuvertTest {
 protected:
@@ -48,14 +50,9 @@ protected:
                          "DB_TEMP");
   }
   std::vector<std::string> Historique(const std::string& Sous) {
-    std::vector<std::string> r;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(Chemin("recep/Historique/" + Sous), ec)) {
-      const std::string nom = e.path().filename().string();
-      r.push_back(nom.substr(nom.find('-') + 1));
-    }
-    return r;
+    return NomsHistorique(Chemin("recep/Historique/" + Sous));
   }
+
   std::unique_ptr<TKELDataBase> FPaie;
 };
 

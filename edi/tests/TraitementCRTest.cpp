@@ -62,15 +62,9 @@ protected:
                          "DB_C_COMPTA");
   }
   std::vector<std::string> Historique(const std::string& Sous) {
-    std::vector<std::string> r;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(Chemin("recep/Historique/" + Sous), ec)) {
-      const std::string nom = e.path().filename().string();
-      r.push_back(nom.substr(nom.find('-') + 1));
-    }
-    std::sort(r.begin(), r.end());
-    return r;
+    return NomsHistorique(Chemin("recep/Historique/" + Sous));
   }
+
 };
 
 TEST_F(TraitementCR, AccusesRecepissesEtFichiersRefuses) {

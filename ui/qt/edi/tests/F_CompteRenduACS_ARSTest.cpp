@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,6 +14,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/qt/U_QuickRepQt.h"
+#include "reports/tests/CommandesTest.h"
 #include "ui/KELModal.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/edi/F_CompteRenduACS_ARS.h"
@@ -46,15 +45,6 @@ public:
   std::string Onglet;
   bool ErreursVisible = true, TraitesVisible = true;
 };
-
-std::string Sortie(const std::string& Commande) {
-  std::string texte;
-  std::unique_ptr<FILE, int (*)(FILE*)> f(popen((Commande + " 2>/dev/null").c_str(), "r"), pclose);
-  std::array<char, 4096> t;
-  size_t n;
-  while (f && (n = fread(t.data(), 1, t.size(), f.get())) > 0) texte.append(t.data(), n);
-  return texte;
-}
 
 class FenetreCompteRenduCR : public TDossierOuvertTest {
 protected:
@@ -134,7 +124,7 @@ TEST_F(FenetreCompteRenduCR, EditionParEtatAvecLesTotaux) {
   ExporterQuickRepPDF(edition.Rapport(), pdf);
   ContexteEdition() = avant;
   std::string texte;
-  for (char c : Sortie("pdftotext -layout '" + pdf + "' -"))
+  for (char c : test::SortieCommande("pdftotext -layout '" + pdf + "' - 2>/dev/null"))
     if (c != ' ' || texte.empty() || texte.back() != ' ') texte += c;
   const std::vector<std::string> ordre = {"Compte-rendu de traitement des fichiers EDI ACS / ARS",
                                           "Erreurs",
