@@ -127,10 +127,19 @@ bool CollaborateurConnecteViaQuib() { return ConnexionCollaborateur().ConnexionC
 
 bool ModeAccesClient() { return DataModuleBDDCommunCree() && DataModuleBDDCommun().ModeAccesClient(); }
 
+// The values of an environment's key; false when it does not exist. A settings file that exists but cannot
+// be read hides whether the key is there: that is the read error, never an absent environment.
+bool LireCleEnvironnement(const std::string& Chemin, std::vector<TValeurRegistre>& Valeurs) {
+  bool lisible = true;
+  const bool existe = TStockRegistre::LireCle(HKEY_CURRENT_USER, Chemin, Valeurs, &lisible);
+  if (!lisible) throw EGestion(Format("Une erreur s'est produite lors de la lecture du registre \"%s\".", Chemin));
+  return existe;
+}
+
 // Opens key "Repertoires"n and reads "DocoraServeur" and "DocoraBase"; false when the key does not exist.
 bool LireDocora(const std::string& NomCle, std::string& Serveur, std::string& Base) {
   std::vector<TValeurRegistre> valeurs;
-  if (!TStockRegistre::LireCle(HKEY_CURRENT_USER, std::string(CleGlobale) + "\\" + NomCle, valeurs)) return false;
+  if (!LireCleEnvironnement(std::string(CleGlobale) + "\\" + NomCle, valeurs)) return false;
   const TValeurRegistre* s = TrouverValeur(valeurs, "DocoraServeur");
   const TValeurRegistre* b = TrouverValeur(valeurs, "DocoraBase");
   Serveur = s ? TexteValeur(*s) : std::string();
@@ -249,7 +258,7 @@ int TEnvironnementKEL::ObtenirNumeroEnvParDefaut(bool AfficherMessage) {
   ListeEnvironnements();
   std::vector<TValeurRegistre> valeurs;
   std::string libelle = "NON TROUVE";
-  if (TStockRegistre::LireCle(HKEY_CURRENT_USER, EnvironnementKELUtils::CheminCleEnvRegistre(-1), valeurs)) {
+  if (LireCleEnvironnement(EnvironnementKELUtils::CheminCleEnvRegistre(-1), valeurs)) {
     const TValeurRegistre* v = TrouverValeur(valeurs, "Libelle");
     libelle = v ? TexteValeur(*v) : std::string();
   } else {
@@ -395,8 +404,7 @@ TKELEnvironnement TEnvironnementKEL::LireEnvironnementBDR(const std::string& Num
   std::vector<TValeurRegistre> valeurs;
   TKELEnvironnement e;
   e.Numero = NumEnv;
-  if (!TStockRegistre::LireCle(HKEY_CURRENT_USER, std::string(CleGlobale) + "\\Repertoires" + NumEnv, valeurs))
-    return e;
+  if (!LireCleEnvironnement(std::string(CleGlobale) + "\\Repertoires" + NumEnv, valeurs)) return e;
   for (const TValeurEnv& d : ValeursEnv()) {
     const TValeurRegistre* v = TrouverValeur(valeurs, d.Nom);
     if (!v) v = TrouverValeur(valeurs, d.AncienNom);

@@ -101,6 +101,13 @@ bool LireOctets(const std::string& texte, std::vector<uint8_t>& octets) {
 // becomes false when the file exists (or may exist) but cannot be opened.
 std::vector<TCle> LireFichier(const std::string& chemin, bool* lisible = nullptr) {
   std::vector<TCle> cles;
+  // A folder opens and reads as an empty file: it is no settings file either.
+  std::error_code erreurType;
+  const fs::file_status etat = fs::status(chemin, erreurType);
+  if (fs::exists(etat) && !fs::is_regular_file(etat)) {
+    if (lisible != nullptr) *lisible = false;
+    return cles;
+  }
   std::ifstream f(chemin, std::ios::binary);
   if (!f.is_open()) {
     std::error_code ec;
@@ -209,8 +216,10 @@ std::string TStockRegistre::CheminFichier(HKEY racine) {
   return base + "/velta-romis/registre.ini";
 }
 
-bool TStockRegistre::LireCle(HKEY racine, const std::string& cle, std::vector<TValeurRegistre>& valeurs) {
-  std::vector<TCle> cles = LireFichier(CheminFichier(racine));
+bool TStockRegistre::LireCle(HKEY racine, const std::string& cle, std::vector<TValeurRegistre>& valeurs, bool* Lisible) {
+  bool lisible = true;
+  std::vector<TCle> cles = LireFichier(CheminFichier(racine), &lisible);
+  if (Lisible != nullptr) *Lisible = lisible;
   TCle* trouvee = TrouverCle(cles, NormaliserCle(cle));
   if (!trouvee) return false;
   valeurs = trouvee->Valeurs;

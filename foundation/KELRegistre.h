@@ -45,8 +45,10 @@ struct TValeurRegistre {
 class TStockRegistre {
 public:
   static std::string CheminFichier(HKEY racine);
-  // The values of a key in file order; false when the key does not exist (nothing is created).
-  static bool LireCle(HKEY racine, const std::string& cle, std::vector<TValeurRegistre>& valeurs);
+  // The values of a key in file order; false when the key does not exist (nothing is created). Lisible, when
+  // given, becomes false when the file exists but cannot be read (not a file, or refused): the key may exist.
+  static bool LireCle(HKEY racine, const std::string& cle, std::vector<TValeurRegistre>& valeurs,
+                      bool* Lisible = nullptr);
   // Creates the key when missing and sets each value given (added or replaced, other values kept).
   // Raises EInOutError with a French message when the file cannot be written.
   static void EcrireValeurs(HKEY racine, const std::string& cle, const std::vector<TValeurRegistre>& valeurs);

@@ -251,7 +251,9 @@ bool TEditionGrandLivre::AppelGLUnCompte(const std::string& NumeroCompte, bool L
 
 void TEditionGrandLivre::Preparer(const std::string& ParametreTexte) {
   TypeSelCptCl = TypeSelCptFou = TypeSelCptGen = dsBorneCpt;
-  if (DocGedLie) {
+  // Documents mode names its account; without one (the register of editions) the ledger is the default one
+  // even when the window left documents mode on.
+  if (DocGedLie && !ParametreTexte.empty()) {
     const std::string compte = ParametreTexte;
     const char categ = CategorieCompte(compte);
     CptClientDeb = CptClientFin = categ == 'C' ? compte : std::string();

@@ -2,7 +2,7 @@
 // (one row per printed line: the carried-forward amount of each account, the entry lines of the period, the
 // centralised months, the monthly totals, the opening lines of the following exercise with the result line, the
 // collective accounts of customers and suppliers), and the report that prints it (GrandLivreRapport.cpp), its
-// spreadsheet export (GrandLivreExport.cpp) and the recapitulation by class (RecapGrandLivre.h).
+// spreadsheet export and the recapitulation by class (RecapGrandLivre.h).
 //
 // The lines are read once, in the order of the main query, through the progress sheet; everything is computed
 // in that pass with running break keys. The rows are written inside one write block of the temporary database,
@@ -120,6 +120,9 @@ public:
   TQuickRep& QuickRepGrandLivre();
   // Prints or previews the report; set by the program's windows. Without it nothing is put out.
   std::function<void(TQuickRep& Rapport, TImpresPrevue Choix)> SurSortie;
+  // The theme's icon of an index as an encoded picture (PNG), for the state and settled icons of the notes; the
+  // windows fill it, without it the notes print no icon.
+  std::function<std::string(int32_t Indice)> IconeTheme;
   // Today; the system date unless a test fixes it.
   std::function<TDateTime()> Aujourdhui;
 

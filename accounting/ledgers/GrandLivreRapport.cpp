@@ -90,6 +90,31 @@ TQRShape& Trait(TQRCustomBand& Bande, const std::string& Nom, double X, double Y
   return s;
 }
 
+// The state and settled icons of the note rows of a section: each row's icons at the height of its first text
+// line (the text column's lines, in its font), the state icon at 145.0 mm, the settled one at 183.1 mm.
+class TQRIconesNotes : public TQRPrintable {
+public:
+  struct TRangee {
+    int32_t Ligne = 0;
+    const std::string* Etat = nullptr;
+    const std::string* Regle = nullptr;
+  };
+  TPoliceCanevas Font;
+  std::vector<TRangee> Rangees;
+  void Imprimer(TQRContexte& Contexte, int32_t XBande, int32_t YBande) override {
+    if (Rangees.empty()) return;
+    ICanevas& c = *Contexte.Canevas;
+    c.DefinirPolice(Font);
+    const int32_t ligne = c.HauteurPolice();
+    const int32_t cote = MmVersPixels(3.0);
+    for (const TRangee& r : Rangees) {
+      const int32_t y = YBande + MmVersPixels(Top) + r.Ligne * ligne;
+      for (const auto& [image, x] : {std::pair{r.Etat, 145.0}, {r.Regle, 183.1}})
+        if (image && !image->empty()) c.ImageDonnees({XBande + MmVersPixels(x), y, XBande + MmVersPixels(x) + cote, y + cote}, *image);
+    }
+  }
+};
+
 }  // namespace
 
 struct TRapportGrandLivre::TLigneLue {
@@ -316,11 +341,13 @@ void TRapportGrandLivre::Construire() {
     categories.Left = 110.1, categories.Width = 31.8;
     TQRMemo& statuts = memo(b, Format("QRMemoStatuts%d", k), 5);
     statuts.Left = 150.5, statuts.Width = 26.2;
-    TQRMemo& regles = memo(b, Format("QRMemoRegles%d", k), 5);
-    regles.Left = 177.5, regles.Width = 12.5;
+    auto& icones = b.Ajouter<TQRIconesNotes>(Format("QRImagesNotes%d", k));
+    icones.Top = 5, icones.Left = 145.0, icones.Width = 45, icones.Height = 3;
+    icones.Font = textes.Font;
     for (double x : {109.4, 149.8, 177.0}) Trait(b, Format("QRShapeNote%d_%.0f", k, x), x, 5, 0.1, 4, TQRShapeType::qrsVertLine);
-    b.BeforePrint = [this, k, calcul, &textes, &valeurs, &categories, &statuts, &regles](TQRCustomBand& Bande, bool&) {
-      for (TQRMemo* m : {&textes, &valeurs, &categories, &statuts, &regles}) m->Lines.clear();
+    b.BeforePrint = [this, k, calcul, &textes, &valeurs, &categories, &statuts, &icones](TQRCustomBand& Bande, bool&) {
+      for (TQRMemo* m : {&textes, &valeurs, &categories, &statuts}) m->Lines.clear();
+      icones.Rangees.clear();
       int lignes = 0;
       for (const TNote& n : FNotes[k]) {
         if (n.Compte != FCourante->Compte) continue;
@@ -337,11 +364,14 @@ void TRapportGrandLivre::Construire() {
           }
         }
         const std::string colonnes[] = {valeur, n.Categorie.empty() ? std::string("-") : n.Categorie,
-                                        n.Suspens ? "Point en suspens" : n.Permanent ? "Permanente" : "-", n.Regle ? "Réglé" : ""};
-        TQRMemo* memos[] = {&valeurs, &categories, &statuts, &regles};
+                                        n.Suspens ? "Point en suspens" : n.Permanent ? "Permanente" : "-"};
+        TQRMemo* memos[] = {&valeurs, &categories, &statuts};
+        // The theme's icons: an open point in suspense, an open permanent note, a plain note; settled apart.
+        const int32_t etat = n.Suspens && !n.Regle ? 407 : n.Permanent && !n.Regle ? 408 : 406;
+        icones.Rangees.push_back({lignes, &IconeNote(etat), n.Regle ? &IconeNote(409) : nullptr});
         for (const std::string& t : texte) textes.Lines.push_back(t);
         for (size_t i = 0; i < texte.size(); ++i)
-          for (int c = 0; c < 4; ++c) memos[c]->Lines.push_back(i == 0 ? colonnes[c] : std::string());
+          for (int c = 0; c < 3; ++c) memos[c]->Lines.push_back(i == 0 ? colonnes[c] : std::string());
         lignes += static_cast<int>(texte.size());
       }
       // The column rules as high as the rows.
@@ -583,6 +613,12 @@ const char* EnteteDernCol(TChoixDernCol C) {
 }
 }  // namespace
 
+const std::string& TRapportGrandLivre::IconeNote(int32_t Indice) {
+  auto it = FIcones.find(Indice);
+  if (it == FIcones.end()) it = FIcones.emplace(Indice, FEdition.IconeTheme ? FEdition.IconeTheme(Indice) : std::string()).first;
+  return it->second;
+}
+
 void TRapportGrandLivre::AvantImpression() {
   FTable = KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(),
                                 "SELECT * FROM TMP_EDITIONGL ORDER BY " + ChampsIndexGL(FEdition.ChoixTrie) + ", AUTOINC");
@@ -593,6 +629,7 @@ void TRapportGrandLivre::AvantImpression() {
   SoldeProgressif = SoldeProgressifMensuel = TotDeb = TotCre = TotClasseDeb = TotClasseCre = TotClasseSolde = TotReportDeb =
       TotReportCre = TotMouvDeb = TotMouvCre = TotGLDeb = TotGLCre = Currency();
   AnneeLigneAnterieur = MoisLigneAnterieur = 0;
+  FIcones.clear();
   FGroupeCompte->ForceNewPage = false;
   FGroupeCategories->ForceNewPage = false;
   DecalerColonnes(0, 0);

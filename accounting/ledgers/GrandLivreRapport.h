@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,8 @@ private:
   bool ExisteDocument(const std::string& Compte, bool Permanents) const;
   std::string NomsDocuments(const std::string& Compte, bool Permanents) const;
   std::string DernierColonne(const TLigneLue& L);
+  // The theme's icon of that index for the note rows, asked once per run.
+  const std::string& IconeNote(int32_t Indice);
 
   TEditionGrandLivre& FEdition;
   std::unique_ptr<TQuickRep> FRapport;
@@ -65,6 +68,7 @@ private:
   std::vector<std::vector<TNote>> FNotes;
   bool FNotesCalculChargees = false;
   bool FAccesRestreint = false;
+  std::map<int32_t, std::string> FIcones;
 
   // The bands and printables the handlers drive.
   TQRCustomBand *FEntete = nullptr, *FDetail = nullptr, *FPied1 = nullptr, *FPied2 = nullptr, *FPied3 = nullptr;

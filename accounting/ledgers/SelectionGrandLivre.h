@@ -24,6 +24,9 @@ struct TCategorieSelectionGL {
   std::string SqlIn, Memo;
 };
 
+// The lettering option callers set on the window (the item of the same meaning is chosen).
+enum TTypeAffichageLettrage : uint8_t { talNonSaufSupPeriode, talNonSaufPartiel, talOui, talNon };
+
 // The lettering items in their order in the window.
 extern const char* const ItemsLettrageGL[4];  // "Non sauf > à la période", "Oui", "Non", "Non sauf lettrage partiel"
 

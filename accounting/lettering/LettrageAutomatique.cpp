@@ -539,11 +539,14 @@ std::shared_ptr<IRepartitionTVAEncDec> RepartitionTVAEncDec() { return Repartiti
 
 std::vector<TRepartitionTVAEncDec> RepartitionsAFaire(const TTableTVAEncDec& Table) {
   std::vector<TRepartitionTVAEncDec> repartitions;
+  int rang = 0;
   const std::set<int32_t> encaissements = LignesReparties("LIGNE_TVA_ENCAISSEMENT");
   const std::set<int32_t> decaissements = LignesReparties("LIGNE_TVA_DECAISSEMENT");
   for (const auto& [code, ligne] : Table) {
+    ++rang;
     if (ligne.LECODEFACTURE.empty()) continue;
     TRepartitionTVAEncDec r;
+    r.Rang = rang;
     r.LeCode = std::stoi(code);
     r.Encaissement = CategorieCompte(ligne.CPTCODE) == 'C' || EstCompteAcompteClient(ligne.CPTCODE);
     if ((r.Encaissement ? encaissements : decaissements).count(r.LeCode) > 0) continue;

@@ -142,23 +142,31 @@ private:
 // ---- VAT-on-receipts splits of a run --------------------------------------------------------------------
 
 // One settlement line to split for VAT on receipts (Encaissement) or payments, over the invoice lines it was
-// lettered with.
+// lettered with. Rang: the row's place in the side table, from 1 (the wait window's position).
 struct TRepartitionTVAEncDec {
   int32_t LeCode = 0;
   std::vector<std::string> Factures;
   bool Encaissement = false;
   bool MultiReglt = false;
+  int Rang = 0;
 };
 // The splits to make from a side table: the rows that name invoices, whose line has no split stored yet
 // (LIGNE_TVA_ENCAISSEMENT, LIGNE_TVA_DECAISSEMENT), in the table's order.
 std::vector<TRepartitionTVAEncDec> RepartitionsAFaire(const TTableTVAEncDec& Table);
 
 // The VAT distribution that stores a split (its window lives with the VAT on receipts); none while that
-// window is not part of the program.
+// window is not part of the program. A generation calls DebutLettrage, Repartir for each split, reads the
+// accounts met without a VAT code, and ends with FinLettrage, also after an error.
 class IRepartitionTVAEncDec {
 public:
   virtual ~IRepartitionTVAEncDec() = default;
+  // The distribution works from lettering: its work table made anew.
+  virtual void DebutLettrage() = 0;
   virtual void Repartir(const TRepartitionTVAEncDec& Repartition) = 0;
+  // The accounts whose settlements could not be split for lack of a VAT code, since DebutLettrage.
+  virtual std::vector<std::string> ComptesSansCodeTVA() const = 0;
+  // Leaves the lettering mode: the forced close cleared, the accounts without a VAT code forgotten.
+  virtual void FinLettrage() = 0;
 };
 void DefinirRepartitionTVAEncDec(std::shared_ptr<IRepartitionTVAEncDec> Repartition);
 std::shared_ptr<IRepartitionTVAEncDec> RepartitionTVAEncDec();

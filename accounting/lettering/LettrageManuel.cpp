@@ -13,7 +13,11 @@
 #include "entries/engine/IGenererEcriture.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELCodes.h"
+#include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
+#include "ui/KELUtilsTheme.h"
+#include "ui/U_GestionCouleurs.h"
 
 namespace kel {
 
@@ -77,6 +81,15 @@ void TLettrageManuel::AllerA(const std::string& Compte) {
     }
 }
 
+bool TLettrageManuel::AllerAuCompte(const std::string& Compte) {
+  for (size_t i = 0; i < FComptes.size(); ++i)
+    if (FComptes[i].Code == Compte) {
+      FIndiceCompte = i;
+      return true;
+    }
+  return false;
+}
+
 bool TLettrageManuel::Precedent(bool Eviter) {
   const size_t depart = FIndiceCompte;
   for (size_t i = FIndiceCompte; i > 0;) {
@@ -110,7 +123,7 @@ void TLettrageManuel::ChargerLignes() {
   if (compte.empty()) return;
   std::string requete =
       "SELECT ECRITURE.ECR_CODE, LE_CODE, LE_JOUR, LE_PIECE, LE_FACTURE, LE_LET, COMPTE.CPT_CODE, LE_LIB, LE_DEB_PIV, "
-      "LE_CRE_PIV, LE_LET_PARTIEL, ECR_MON, CPT_COMPTE_REF, CPT_TYPE_TVA, CPT_INTRA_COMM, LE_LETP1, ECR_REF, ECR_MOIS, "
+      "LE_CRE_PIV, LE_DEB_ORG, LE_CRE_ORG, LE_GED, ECR_GED, LE_LET_PARTIEL, ECR_MON, CPT_COMPTE_REF, CPT_TYPE_TVA, CPT_INTRA_COMM, LE_LETP1, ECR_REF, ECR_MOIS, "
       "ECR_ANNEE, JOURNAL.JNL_CODE, JNL_NATURE FROM JOURNAL INNER JOIN (ECRITURE INNER JOIN (COMPTE INNER JOIN "
       "LIGNE_ECRITURE ON COMPTE.CPT_CODE = LIGNE_ECRITURE.CPT_CODE) ON ECRITURE.ECR_CODE = LIGNE_ECRITURE.ECR_CODE) ON "
       "JOURNAL.JNL_CODE = ECRITURE.JNL_CODE WHERE (COMPTE.CPT_CODE = " + KELValSQLJet::Instance().Texte(compte) +
@@ -120,6 +133,9 @@ void TLettrageManuel::ChargerLignes() {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(BaseManuelle, requete);
   Currency debits, credits;
   bool negatif = false, nonLettree = false;
+  FLeCodeDateRevision = 0;
+  FFinExercice = FinExercice();
+  const TDateTime revision = DateRevision();
   const auto ajouter = [&](TLigneLettrageManu l) {
     // Lettered fully in the entry being keyed: its code comes when the entry is stored.
     if (FLocauxTotal.count(l.LE_CODE) > 0) return;
@@ -133,9 +149,14 @@ void TLettrageManuel::ChargerLignes() {
     debits += l.LE_DEB_PIV < Currency() ? -l.LE_DEB_PIV : l.LE_DEB_PIV;
     credits += l.LE_CRE_PIV < Currency() ? -l.LE_CRE_PIV : l.LE_CRE_PIV;
     negatif = negatif || l.LE_DEB_PIV < Currency() || l.LE_CRE_PIV < Currency();
+    if (FLeCodeDateRevision == 0 && revision != 0 && l.LE_DATE > revision) FLeCodeDateRevision = l.LE_CODE;
     FLignes.push_back(std::move(l));
   };
+  const int lus = q->RecordCount();
+  int position = 0;
+  if (SurChargementLigne) SurChargementLigne(0, lus);
   for (q->First(); !q->Eof(); q->Next()) {
+    if (SurChargementLigne) SurChargementLigne(++position, lus);
     TLigneLettrageManu l;
     l.LE_CODE = q->FieldByName("LE_CODE").AsInteger();
     l.ECR_CODE = q->FieldByName("ECR_CODE").AsInteger();
@@ -151,6 +172,9 @@ void TLettrageManuel::ChargerLignes() {
     l.CPT_CODE = q->FieldByName("CPT_CODE").AsString();
     l.LE_DEB_PIV = q->FieldByName("LE_DEB_PIV").AsCurrency();
     l.LE_CRE_PIV = q->FieldByName("LE_CRE_PIV").AsCurrency();
+    l.LE_DEB_ORG = q->FieldByName("LE_DEB_ORG").AsCurrency();
+    l.LE_CRE_ORG = q->FieldByName("LE_CRE_ORG").AsCurrency();
+    l.REF_GED = q->FieldByName("LE_GED").AsString() + q->FieldByName("ECR_GED").AsString();
     l.LE_LET = q->FieldByName("LE_LET").IsNull() ? std::string() : q->FieldByName("LE_LET").AsString();
     l.LE_LET_PARTIEL = q->FieldByName("LE_LET_PARTIEL").AsBoolean();
     l.LE_LETP1 = q->FieldByName("LE_LETP1").AsBoolean();
@@ -179,8 +203,9 @@ void TLettrageManuel::ChargerLignes() {
       l.LE_FACTURE = le.LE_FACTURE;
       l.LE_LIB = le.LE_LIB;
       l.CPT_CODE = le.CPT_CODE;
-      l.LE_DEB_PIV = le.LE_DEB_ORG;
-      l.LE_CRE_PIV = le.LE_CRE_ORG;
+      l.LE_DEB_PIV = l.LE_DEB_ORG = le.LE_DEB_ORG;
+      l.LE_CRE_PIV = l.LE_CRE_ORG = le.LE_CRE_ORG;
+      l.REF_GED = le.LE_GED + e.ECR_GED;
       l.LE_LET = le.LE_LET;
       l.LE_LET_PARTIEL = le.LE_LET_PARTIEL;
       l.LE_LETP1 = le.LE_LETP1;
@@ -225,8 +250,8 @@ void TLettrageManuel::TrierSans(int Colonne, bool Desc) {
       case 5: return {"", L.LE_DEB_PIV.EnDouble(), 0};
       case 6: return {L.LE_LET_TEMP(), 0, 0};
       case 8: return {"", L.LE_CRE_PIV.EnDouble(), 0};
-      case 10: return {"", (L.LE_DEB_PIV != Currency() ? L.LE_DEB_PIV : L.LE_CRE_PIV).EnDouble(), 0};
-      default: return {"", (L.LE_DEB_PIV != Currency() ? L.LE_DEB_PIV : L.LE_CRE_PIV).EnDouble(), 0};
+      case 10: return {"", L.MT_PIV().EnDouble(), 0};
+      default: return {"", L.MT_ORG().EnDouble(), 0};
     }
   };
   std::stable_sort(FLignes.begin(), FLignes.end(), [&](const TLigneLettrageManu& A, const TLigneLettrageManu& B) {
@@ -246,6 +271,61 @@ std::vector<std::string> TLettrageManuel::TitresColonnes() const {
   if (FDerColTrier == 6) titres[6] = "Let.";
   titres[static_cast<size_t>(FDerColTrier)] += FOrdreTrieDesc ? " <" : " >";
   return titres;
+}
+
+size_t TLettrageManuel::IndiceLigne(int32_t LeCode) const {
+  for (size_t i = 0; i < FLignes.size(); ++i)
+    if (FLignes[i].LE_CODE == LeCode) return i;
+  return SIZE_MAX;
+}
+
+TRenduCelluleLettrage TLettrageManuel::RenduCellule(size_t Ligne, int Colonne, bool SelectionGrille) const {
+  TRenduCelluleLettrage r;
+  if (Ligne >= FLignes.size()) return r;
+  const TLigneLettrageManu& l = FLignes[Ligne];
+  if (!SelectionGrille)
+    r.Fond = FFinExercice != 0 && l.LE_DATE > FFinExercice
+                 ? TGestionCouleur::StringToColorVR("JAUNE_VR")
+                 : KELUtilsTheme::ObtenirCouleurFondCellule(ktcAlternatif, clWindow);
+  switch (Colonne) {
+    case 0: r.Texte = DateToStr(l.LE_DATE); break;
+    case 1: r.Texte = l.JNL_CODE; break;
+    case 2: r.Texte = l.LE_PIECE; break;
+    case 3: r.Texte = l.LE_FACTURE; break;
+    case 4: r.Texte = l.LE_LIB; break;
+    case 5: r.Montant = true, r.Texte = KELFormater::Nombre(l.LE_DEB_PIV, ktcMonnetaireSansZero); break;
+    case 8: r.Montant = true, r.Texte = KELFormater::Nombre(l.LE_CRE_PIV, ktcMonnetaireSansZero); break;
+    case 9: r.Montant = true, r.Texte = KELFormater::Nombre(l.LE_SOLDE_CUM, ktcMonnetaireSansZero); break;
+    case 10: r.Montant = true, r.Texte = KELFormater::Nombre(l.MT_PIV(), ktcMonnetaireSansZero); break;
+    case 11: r.Montant = true, r.Texte = KELFormater::Nombre(l.MT_ORG(), ktcMonnetaireSansZero); break;
+    case 6:
+      if (!l.LE_SELECT) {
+        r.Texte = l.LE_LET_TEMP();
+        if (l.LE_LET_PARTIEL && !l.LE_LET.empty()) {
+          r.Police = SelectionGrille ? TGestionCouleur::StringToColorVR("ORANGE_VR") : clRed;
+          r.PoliceForcee = true;
+        } else {
+          r.Police = clGreen;
+        }
+      } else if (FTypeLettrage != tlAucun) {
+        if (l.LE_LET_PARTIEL && !l.LE_LET.empty()) {
+          r.Icone = "Lettrage_partiel";
+        } else if (FTypeLettrage == tlLettrage) {
+          r.Icone = "OK_Selectionner";
+        } else {
+          r.Texte = FCodeDelettrage;
+          r.Icone = "Retirer_tout";
+        }
+      }
+      break;
+    case 7:
+      if (EstLienGED(Trim(l.REF_GED))) r.Icone = "GED";
+      break;
+    default: break;
+  }
+  if (FDerColTrier == 0 && FLeCodeDateRevision != 0 && l.LE_CODE == FLeCodeDateRevision)
+    r.TraitRevision = FOrdreTrieDesc ? -1 : 1;
+  return r;
 }
 
 // ---- Selection ---------------------------------------------------------------------------------------------------

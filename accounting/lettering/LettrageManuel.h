@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "accounting/Lettrage.h"
+#include "ui/Couleurs.h"
 
 namespace kel {
 
@@ -29,6 +30,7 @@ struct TLigneLettrageManu {
   int32_t JNL_NATURE = 0;
   std::string LE_PIECE, LE_FACTURE, LE_LIB, CPT_CODE;
   Currency LE_DEB_PIV, LE_CRE_PIV;
+  Currency LE_DEB_ORG, LE_CRE_ORG;  // in the entry's currency
   Currency LE_SOLDE;  // debit minus credit
   std::string LE_LET;
   bool LE_LET_PARTIEL = false;
@@ -38,8 +40,24 @@ struct TLigneLettrageManu {
   bool AU_MOINS_UNE_LIGNE_NON_LET = false;
   std::string ECR_REF, ECR_MON, CPT_TYPE_TVA, CPT_COMPTE_REF;
   bool CPT_INTRA_COMM = false;
+  // The line's document reference followed by the entry's.
+  std::string REF_GED;
+  Currency MT_PIV() const { return LE_DEB_PIV != Currency() ? LE_DEB_PIV : LE_CRE_PIV; }
+  Currency MT_ORG() const { return LE_DEB_ORG != Currency() ? LE_DEB_ORG : LE_CRE_ORG; }
   // "##" when selected, else the code followed by "*" when the group holds an N+1 line.
   std::string LE_LET_TEMP() const;
+};
+
+// How one grid cell looks (no pixels): the window paints it.
+struct TRenduCelluleLettrage {
+  TColor Fond = clDefault;    // clDefault: the grid's own (its selected row)
+  TColor Police = clDefault;  // clDefault: the grid's own
+  bool PoliceForcee = false;  // the colour holds on the grid's selected row too
+  std::string Texte;
+  std::string Icone;  // the theme icon's name; empty: none
+  bool Montant = false;
+  // The boundary of the revision date across the cell: 1 at its top edge, -1 at its bottom edge, 0 none.
+  int TraitRevision = 0;
 };
 
 // One account of the window's list.
@@ -62,6 +80,8 @@ public:
   const std::string& CompteCourant() const;
   // Moves to the account (partial-key match; the first account when empty).
   void AllerA(const std::string& Compte);
+  // Moves to exactly that account; false (nothing changed) when it is not in the list.
+  bool AllerAuCompte(const std::string& Compte);
   // F7 / F8: the prior or next account, past those without letterable lines when Eviter; back to the account
   // it started from when the list's end comes first. True when the account changed.
   bool Precedent(bool Eviter);
@@ -73,6 +93,8 @@ public:
   IGenererEcriture* GenEcritureLocal = nullptr;
   // Reads the current account's lines (and the local generator's), the running balances, the selection reset.
   void ChargerLignes();
+  // Told the number of stored rows read (Position 0) and then each row copied (the wait window's bar).
+  std::function<void(int Position, int Maximum)> SurChargementLigne;
   std::vector<TLigneLettrageManu>& Lignes() { return FLignes; }
   const std::vector<TLigneLettrageManu>& Lignes() const { return FLignes; }
   // Sorts the grid on column Colonne (0 date, 1 journal, 2 piece, 3 invoice, 4 label, 5 debit, 6 code, 8 credit,
@@ -83,6 +105,14 @@ public:
   bool OrdreTrieDesc() const { return FOrdreTrieDesc; }
   // The grid's column titles, the sorted one bold in the window and marked " >" or " <".
   std::vector<std::string> TitresColonnes() const;
+  // The first line read dated after the dossier's revision date (0: none).
+  int32_t LeCodeDateRevision() const { return FLeCodeDateRevision; }
+  // Row Ligne's cell of column Colonne; SelectionGrille: the row is the grid's current one. Dates after the
+  // exercise on a yellow ground, partial codes in red (orange on the current row), other codes in green, a
+  // selected row's mark by the mode, the document icon, the revision date's boundary while sorted by date.
+  TRenduCelluleLettrage RenduCellule(size_t Ligne, int Colonne, bool SelectionGrille) const;
+  // The row of a line (SIZE_MAX when it is not there).
+  size_t IndiceLigne(int32_t LeCode) const;
 
   // ---- Selection -------------------------------------------------------------------------------------------
   TTypeLettrage TypeLettrage() const { return FTypeLettrage; }
@@ -149,6 +179,8 @@ private:
   std::string FCodeLettragePartiel, FCodeDelettrage;
   int FDerColTrier = 0;
   bool FOrdreTrieDesc = false;
+  int32_t FLeCodeDateRevision = 0;
+  TDateTime FFinExercice = 0;
 };
 
 }  // namespace kel

@@ -5,16 +5,22 @@
 #include <memory>
 
 #include "data/KELBdd.h"
+#include "data/KELDALOutils.h"
 #include "data/U_KELDAL.h"
 #include "data/memtable/MemTable.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/DossiersSQL.h"
 #include "dossier/SecuriteDossier.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "edi/HistoriqueEDI.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELTypes.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELLog.h"
+#include "foundation/log/U_KELException.h"
 #include "foundation/startup/U_UtilsDivers.h"
 #include "foundation/startup/U_UtilsDiversHerites.h"
 
@@ -242,6 +248,32 @@ std::string TRegleCabinet::RepertoireSauvegarde(const std::string& Dossier) {
   std::string r = Dossier;
   while (!r.empty() && (r.back() == '/' || r.back() == '\\')) r.pop_back();
   return r + "/";
+}
+
+bool TRegleCabinet::AdresseEtrangere(const std::string& CodePays) { return !CodePaysFrance(CodePays, 0); }
+
+void TRegleCabinet::ViderAdresseInutile(TMemTable& Cabinet) {
+  const char* inutile = AdresseEtrangere(Texte(Cabinet, "CAB_PAYS")) ? "CAB_POSTAL" : "CAB_DISTRI_ETRANGER";
+  if (Texte(Cabinet, inutile).empty()) return;
+  Editer(Cabinet);
+  Cabinet.FieldByName(inutile).SetAsString("");
+}
+
+bool TRegleCabinet::DebuterSynchronisationCommuns(const std::string& RepCommun) {
+  if (!CommunsSurSQL()) return false;
+  DataModuleBDDCommun().DatabaseC_COMMUN().DebutBlocSynchronisation(dal::Joindre(RepCommun, "C_COMMUN.MDB"), "",
+                                                                RepertoireBase(), "DB_C_COMMUN.STRUCT");
+  return true;
+}
+
+void TRegleCabinet::FinirSynchronisationCommuns() {
+  // The writes are on the server already: a mirror that cannot be ended is traced, never raised (the window
+  // ends it while closing or going away).
+  try {
+    DataModuleBDDCommun().DatabaseC_COMMUN().FinBlocSynchronisation();
+  } catch (const std::exception& e) {
+    KELLog::Ecrire("TRegleCabinet.FinirSynchronisationCommuns", MessageException(e));
+  }
 }
 
 // ---- Duplication ------------------------------------------------------------------------------------------------------

@@ -1,7 +1,8 @@
 // The rules of the firm record (a row of the commons table CABINET) that its window applies: the five
 // scrambled portal passwords and the PDF key moving between the row and their edits, the saving checks in
 // their order, the default declarative follow-up folders, who may be deleted and what a deletion removes, the
-// dossier codes other firms working with the client component share, and the copy of another firm's settings
+// dossier codes other firms working with the client component share, the address fields a country allows, the
+// mirror of the commons kept on a MySQL server into their file copy, and the copy of another firm's settings
 // (columns box by box, the application parameter row).
 //
 // The rules work on the firm window's table (any dataset over CABINET, positioned on the firm); firm codes
@@ -28,6 +29,7 @@ struct TContexteCabinet {
   bool TravailCompta = false, TravailPaie = false;      // what the process works as
   std::string RepCommun;                                 // the environment's commons folder
   std::string CodeCabinetEnCours;                        // the open firm
+  bool ServeurQuibAccessible = false;                    // the client component's server answered
 };
 
 // A refused save: the warning, the tab to bring forward and the control to focus.
@@ -66,6 +68,19 @@ public:
   static bool ADossierPublie(const std::string& Code);
   // The folder as stored for CAB_REP_SAUV: exactly one trailing separator.
   static std::string RepertoireSauvegarde(const std::string& Dossier);
+
+  // The address of a firm abroad (outside every French zone; an empty code is metropolitan France) takes a
+  // distribution code and no postcode, one in France the opposite.
+  static bool AdresseEtrangere(const std::string& CodePays);
+  // Empties the address field the country leaves disabled (the row in edit mode first, only when it holds
+  // something).
+  static void ViderAdresseInutile(TMemTable& Cabinet);
+
+  // With the commons on a MySQL server, every write made while the firm window is open is mirrored into
+  // "C_COMMUN.MDB" of the commons folder; true when the mirror was started (and must be ended).
+  static bool DebuterSynchronisationCommuns(const std::string& RepCommun);
+  // Never raises: a failure is traced.
+  static void FinirSynchronisationCommuns();
 };
 
 // The boxes of the duplication window.

@@ -69,7 +69,9 @@ bool DateEditionAffichee() {
 }
 
 int32_t ModeSaisieDossier() {
-  const char lettre = PremiereLettre(Parametre(), "PAR_SAISIE");
+  // The entry mode is a column of the dossier's PARAMETRE row, not of the settings table the module lends.
+  const std::string valeur = TexteParametreDossier("PAR_SAISIE");
+  const char lettre = valeur.empty() ? '\0' : valeur[0];
   if (lettre == 'C') return ParametreCabinet().FieldByName("CAB_SAISIE").AsInteger();
   return lettre == 'S' ? 0 : 1;
 }

@@ -56,7 +56,7 @@ protected:
     }
     for (const char* champ : {"PAR_REV_DATE", "PAR_ED_DEF", "PAR_DATE_BLOC_ENT"}) Parametre.FieldDefs().Add(champ, ftDateTime);
     for (const char* champ : {"PAR_REV_JNL", "PAR_ECH", "PAR_NUM_FACT", "PAR_POS_DEB_CRE", "PAR_BLOCAGE_EDI",
-                              "PAR_AFF_TAB_BORD", "PAR_AFF_DATE_EDITION", "PAR_SAISIE"})
+                              "PAR_AFF_TAB_BORD", "PAR_AFF_DATE_EDITION"})
       Parametre.FieldDefs().Add(champ, ftString, 3);
     for (const char* champ : {"PAR_QTE", "PAR_PASEXPRIM_EURO", "PAR_MULTI_DEVISE", "PAR_MULTI_DEVISE_DIV",
                               "PAR_GESTION_TVA"})
@@ -479,20 +479,32 @@ TEST_F(ContexteTest, ParametresAvecRepliSurLeCabinet) {
     EXPECT_EQ(PositionDebitCreditActive(), c.Attendu) << c.Dossier << c.Cabinet;
   }
 
-  struct CasSaisie { const char* Dossier; int Cabinet; int Attendu; };
-  for (const CasSaisie& c : {CasSaisie{"C", 0, 0}, CasSaisie{"C", 1, 1}, CasSaisie{"S", 1, 0}, CasSaisie{"X", 0, 1},
-                             CasSaisie{"", 0, 1}}) {
-    EcrireChamp(Parametre, "PAR_SAISIE", c.Dossier);
-    Cabinet.Edit();
-    Cabinet.FieldByName("CAB_SAISIE").SetAsInteger(c.Cabinet);
-    Cabinet.Post();
-    EXPECT_EQ(ModeSaisieDossier(), c.Attendu) << c.Dossier << c.Cabinet;
-  }
-
   EcrireChamp(Cabinet, "CAB_BLOCAGE_EDI", "Total");
   for (const auto& [dossier, attendu] : {std::pair{"C", "T"}, {"Partiel", "P"}, {"", ""}}) {
     EcrireChamp(Parametre, "PAR_BLOCAGE_EDI", dossier);
     EXPECT_EQ(ModeBlocageEDI(), attendu) << dossier;
+  }
+}
+
+// The entry mode lives on the dossier's PARAMETRE row, which the settings table lent by the module does not
+// carry: it is read from the base.
+TEST_F(ContexteTest, ModeDeSaisieLuSurLaLigneParametreDuDossier) {
+  TKELDataBase base;
+  CreerBase(base, "DB_D_COMPTA", "D_COMPTA.MDB",
+            "#STRUCTURE VERSION: 1\nPARAMETRE;PAR_SAISIE;VARCHAR;50;O;N;\n#INDEX\n#TABLES\nPARAMETRE\n");
+  base.Open();
+  base.Executer("CREATE TABLE PARAMETRE (PAR_SAISIE VARCHAR(50))");
+  base.Executer("INSERT INTO PARAMETRE (PAR_SAISIE) VALUES (NULL)");
+  OuvrirDossier("1", "DEMO");
+  ASSERT_EQ(Parametre.FindField("PAR_SAISIE"), nullptr);
+
+  struct Cas { const char* Dossier; int Cabinet; int Attendu; };
+  for (const Cas& c : {Cas{"C", 0, 0}, Cas{"C", 1, 1}, Cas{"S", 1, 0}, Cas{"X", 0, 1}, Cas{"", 0, 1}}) {
+    base.Executer(std::string("UPDATE PARAMETRE SET PAR_SAISIE = '") + c.Dossier + "'");
+    Cabinet.Edit();
+    Cabinet.FieldByName("CAB_SAISIE").SetAsInteger(c.Cabinet);
+    Cabinet.Post();
+    EXPECT_EQ(ModeSaisieDossier(), c.Attendu) << c.Dossier << c.Cabinet;
   }
 }
 

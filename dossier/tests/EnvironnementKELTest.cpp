@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 
 #include "dossier/ConnexionCollaborateur.h"
@@ -366,6 +367,28 @@ TEST_F(Environnements, CollaborateurRefuseParLeComposant) {
   }
   Lancer({"/CONFIG:1"});
   EXPECT_THROW(Liste(), EGestion);
+}
+
+// A settings file that cannot be read hides whether an environment's key is there: looking for the default
+// environment says so instead of taking it for missing (which would send the start-up to a new environment).
+TEST_F(Environnements, ReglagesIllisiblesPasPrisPourAbsents) {
+  Cle("Repertoires", {{"Libelle", "Zero"}});
+  Cle("Repertoires0", {{"Libelle", "Zero"}});
+  const std::string fichier = TStockRegistre::CheminFichier(HKEY_CURRENT_USER);
+  std::filesystem::rename(fichier, fichier + ".de-cote");
+  std::filesystem::create_directories(fichier);  // not a file: nothing of it reads
+  EXPECT_EQ(Numeros(), "");
+  try {
+    Liste().ObtenirNumeroEnvParDefaut(false);
+    FAIL();
+  } catch (const EGestion& e) {
+    EXPECT_EQ(e.Message(), "Une erreur s'est produite lors de la lecture du registre \"" + Global + "\\Repertoires\".");
+  }
+  std::filesystem::remove(fichier);
+  std::filesystem::rename(fichier + ".de-cote", fichier);
+  Liste();
+  EXPECT_EQ(Numeros(), "0");
+  EXPECT_EQ(Liste().ObtenirNumeroEnvParDefaut(false), 0);
 }
 
 TEST_F(Environnements, SansComposantInstalleUneCleAbsenteEstRefusee) {

@@ -246,6 +246,24 @@ TEST_F(Registre, CleImpossibleAOuvrir) {
   EXPECT_EQ(KELRegistre::Lire(HKEY_LOCAL_MACHINE, "SOFTWARE\\Praxova", "MSIX"), "");
 }
 
+// A folder where the settings file should be reads as nothing, says it cannot be read, and is never written
+// over (also for root, whom file rights do not stop).
+TEST_F(Registre, DossierALaPlaceDuFichier) {
+  const std::string fichier = TStockRegistre::CheminFichier(HKEY_CURRENT_USER);
+  fs::create_directories(fichier);
+  std::vector<TValeurRegistre> valeurs;
+  bool lisible = true;
+  EXPECT_FALSE(TStockRegistre::LireCle(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Global", valeurs, &lisible));
+  EXPECT_FALSE(lisible);
+  EXPECT_EQ(KELRegistre::Lire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Global", "Tracer"), "");
+  EXPECT_THROW(KELRegistre::Ecrire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Global", "Tracer", "1"), EInOutError);
+  EXPECT_TRUE(fs::is_directory(fichier));
+  fs::remove(fichier);
+  lisible = false;
+  EXPECT_FALSE(TStockRegistre::LireCle(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Global", valeurs, &lisible));
+  EXPECT_TRUE(lisible);  // no file at all: every key is simply missing
+}
+
 TEST_F(Registre, FichierIlisibleJamaisRemplace) {
   if (::geteuid() == 0) GTEST_SKIP() << "exécuté en root : les droits des fichiers ne s'appliquent pas";
   KELRegistre::Ecrire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Global", "Tracer", "1");

@@ -593,6 +593,7 @@ TDBRadioGroup::TDBRadioGroup(QWidget* Parent)
   connect(FGroupe, &QButtonGroup::idClicked, this, [this](int i) {
     if (FAffichage || i < 0 || static_cast<size_t>(i) >= FItems.size()) return;
     Lien.Ecrire(FValues.empty() ? FItems[static_cast<size_t>(i)] : FValues[static_cast<size_t>(i)]);
+    if (OnClick) OnClick();
   });
 }
 

@@ -265,6 +265,8 @@ public:
   int ItemIndex() const;
   void Afficher();
   int Tag = 0;
+  // Runs once the operator's choice is written into the field.
+  std::function<void()> OnClick;
 
 private:
   QButtonGroup* FGroupe;

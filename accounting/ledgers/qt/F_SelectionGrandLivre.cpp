@@ -3,28 +3,48 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "accounting/ledgers/qt/IQREditionGrandLivre.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "data/memtable/MemTable.h"
 #include "dossier/ConnexionCollaborateur.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
-#include "dossier/context/AdressePlateformeWeb.h"
 #include "dossier/DossiersSQL.h"
 #include "dossier/DroitsCollaborateur.h"
+#include "dossier/ReglagesDossier.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/context/AdressePlateformeWeb.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ParametresDossier.h"
+#include "entries/forms/qt/F_SelectionCompte.h"
 #include "foundation/Conversions.h"
+#include "foundation/Format.h"
 #include "foundation/KELCodes.h"
+#include "foundation/KELDateHeure.h"
+#include "foundation/KELParametre.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "platformlink/U_DialogueQuibClient.h"
 #include "platformlink/U_ServicesGED.h"
+#include "platformlink/composant/U_DialogueQuibClientFabrique.h"
+#include "reports/LiaisonExcel.h"
+#include "reports/U_ChargerVRE.h"
+#include "reports/U_ImpressionVRE.h"
 #include "reports/U_QuickRep.h"
+#include "reports/ui/KELDessinerEdition.h"
+#include "ui/FormIntErreurs.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/Selection.h"
 
 namespace kel {
 
@@ -32,6 +52,16 @@ namespace {
 
 QString Q(const std::string& Texte) { return QString::fromStdString(Texte); }
 std::string S(const QString& Texte) { return Texte.toStdString(); }
+
+// An edit and its "..." side by side.
+QWidget* Rangee(QWidget* Edit, QWidget* Bouton) {
+  auto* w = new QWidget(Edit->parentWidget());
+  auto* h = new QHBoxLayout(w);
+  h->setContentsMargins(0, 0, 0, 0);
+  Edit->setParent(w), Bouton->setParent(w);
+  h->addWidget(Edit, 1), h->addWidget(Bouton);
+  return w;
+}
 
 }  // namespace
 
@@ -45,6 +75,11 @@ TFormEditionGrandLivre::TFormEditionGrandLivre(QWidget* Parent) : TFicheBDDEditi
   BoutonsPrev.HintBouton[0] = "Export au format CSV";
   BoutonsPrev.SurClickBouton[0] = [this] { Edition.ExporterCSV(); };
   GestionBoutonPrev = &BoutonsPrev;
+  Edition.IconeTheme = [](int32_t Indice) {
+    TQRImage image;
+    DessinerIconeQRImage(&image, Indice, 24, 24);
+    return image.Picture;
+  };
   Edition.SurSortie = [this](TQuickRep& Rapport, TImpresPrevue Choix) {
     std::vector<TQuickRep*> rapports{&Rapport};
     // A printed ledger is followed by its recapitulation when asked and the general accounts are in it.
@@ -117,11 +152,24 @@ std::string TGroupeRadioGL::Texte() const {
 // ---- The selection window ------------------------------------------------------------------------------------------
 
 TFormSelectionGrandLivre::TFormSelectionGrandLivre(QWidget* Parent)
-    : TFicheBDD(Parent), FEdition(std::make_unique<TFormEditionGrandLivre>()) {
+    : TFicheBDD(Parent), FEdition(&FormEditionGrandLivre()) {
   setObjectName("FormSelectionGrandLivre");
   setWindowTitle(Q("Edition des grands-livres"));
   Autorise = [](const std::string& Fonction) { return AutoriserFonctionDossier(CodeCollaborateur(), Fonction, CodeDossierEnCours()); };
   DossierSurServeur = [] { return DossierExisteSurServeur(CodeDossierEnCours()); };
+  PanneauCollaborateurs = [] { return CabinetAvecClientQuib(CodeCabinetEnCours()) && CodeDossierEnCours() == CodeDossierCabinet(); };
+  TerminologieCollaborateurs = [](TStringList& Niveaux) {
+    std::unique_ptr<TIConnexion> lien = CreerDialogueQuibClient<TIConnexion>(true);
+    if (!lien || !lien->Connecter()) return false;
+    lien->RecupererTerminologieCollaborateur(Niveaux);
+    return true;
+  };
+  CollaborateursNiveau = [](int Niveau) {
+    TStringList noms;
+    std::unique_ptr<TIConnexion> lien = CreerDialogueQuibClient<TIConnexion>(true);
+    if (lien && lien->Connecter()) lien->RecupererCollaborateursParSocGIEtNiveau(Niveau, CodeCabinetEnCours(), noms);
+    return noms;
+  };
   auto* grille = new QGridLayout;
   auto edit = [this](const char* Nom) {
     auto* e = new QLineEdit(this);
@@ -147,28 +195,68 @@ TFormSelectionGrandLivre::TFormSelectionGrandLivre(QWidget* Parent)
   RadioButtonBorneCl = radio("RadioButtonBorneCl", "Borne"), RadioButtonListeCl = radio("RadioButtonListeCl", "Liste");
   RadioButtonBorneFou = radio("RadioButtonBorneFou", "Borne"), RadioButtonListeFou = radio("RadioButtonListeFou", "Liste");
   RadioButtonBorneGen = radio("RadioButtonBorneGen", "Borne"), RadioButtonListeGen = radio("RadioButtonListeGen", "Liste");
+  auto bouton = [this](const char* Nom, int Tag) {
+    auto* b = new QToolButton(this);
+    b->setObjectName(Nom);
+    b->setText("...");
+    b->setProperty("Tag", Tag);
+    return b;
+  };
+  auto memoListe = [this](const char* Nom) {
+    auto* m = new QPlainTextEdit(this);
+    m->setObjectName(Nom);
+    m->setReadOnly(true);
+    QFont gras = m->font();
+    gras.setBold(true);
+    m->setFont(gras);
+    m->setMaximumHeight(48);
+    m->hide();
+    return m;
+  };
+  BoutonDebClient = bouton("BoutonDebClient", 1), BoutonFinClient = bouton("BoutonFinClient", 2);
+  BoutonDebFournisseur = bouton("BoutonDebFournisseur", 1), BoutonFinFournisseur = bouton("BoutonFinFournisseur", 2);
+  BoutonDebGeneraux = bouton("BoutonDebGeneraux", 1), BoutonFinGeneraux = bouton("BoutonFinGeneraux", 2);
+  MemoCptClients = memoListe("MemoCptClients"), MemoCptFou = memoListe("MemoCptFou"), MemoCptGen = memoListe("MemoCptGen");
+  FCategories[0] = {CheckBoxClient, EditRacineCptDebClient, EditRacineCptFinClient, BoutonDebClient, BoutonFinClient,
+                    RadioButtonBorneCl, RadioButtonListeCl, MemoCptClients, &SqlInClients, 'C'};
+  FCategories[1] = {CheckBoxFournisseur, EditRacineCptDebFournisseur, EditRacineCptFinFournisseur, BoutonDebFournisseur,
+                    BoutonFinFournisseur, RadioButtonBorneFou, RadioButtonListeFou, MemoCptFou, &SqlInFour, 'F'};
+  FCategories[2] = {CheckBoxGeneraux, EditRacineCptDebGeneraux, EditRacineCptFinGeneraux, BoutonDebGeneraux, BoutonFinGeneraux,
+                    RadioButtonBorneGen, RadioButtonListeGen, MemoCptGen, &SqlInGen, 'G'};
   grille->addWidget(new QLabel(Q("Compte début"), this), 0, 1);
-  grille->addWidget(new QLabel(Q("Compte fin"), this), 0, 2);
-  grille->addWidget(new QLabel(Q("Type de sélection  "), this), 0, 3);
+  grille->addWidget(new QLabel(Q("Compte fin"), this), 0, 3);
+  grille->addWidget(new QLabel(Q("Type de sélection  "), this), 0, 5);
   int ligne = 1;
-  for (auto [c, d, f, b, l] : {std::tuple{CheckBoxClient, EditRacineCptDebClient, EditRacineCptFinClient, RadioButtonBorneCl, RadioButtonListeCl},
-                               {CheckBoxFournisseur, EditRacineCptDebFournisseur, EditRacineCptFinFournisseur, RadioButtonBorneFou, RadioButtonListeFou},
-                               {CheckBoxGeneraux, EditRacineCptDebGeneraux, EditRacineCptFinGeneraux, RadioButtonBorneGen, RadioButtonListeGen}}) {
+  for (TCategorieGL& c : FCategories) {
     auto* mode = new QWidget(this);
     auto* h = new QHBoxLayout(mode);
-    h->addWidget(b), h->addWidget(l);
-    grille->addWidget(c, ligne, 0), grille->addWidget(d, ligne, 1), grille->addWidget(f, ligne, 2), grille->addWidget(mode, ligne, 3);
-    QCheckBox* caseCat = c;
-    connect(c, &QCheckBox::clicked, this, [this, caseCat] { CategorieClick(caseCat); });
+    h->addWidget(c.Borne), h->addWidget(c.Liste);
+    grille->addWidget(c.Case, ligne, 0), grille->addWidget(c.Deb, ligne, 1), grille->addWidget(c.BoutonDeb, ligne, 2);
+    grille->addWidget(c.Fin, ligne, 3), grille->addWidget(c.BoutonFin, ligne, 4), grille->addWidget(mode, ligne, 5);
+    grille->addWidget(c.Memo, ligne, 1, 1, 3);
+    TCategorieGL* cat = &c;
+    connect(c.Case, &QCheckBox::clicked, this, [this, cat] {
+      CategorieClick(cat->Case);
+      if (cat->Case->isChecked() && !FModeSansFenetre) cat->Deb->setFocus();
+    });
+    connect(c.Borne, &QRadioButton::clicked, this, [this, cat] { ModeSelectionClick(*cat); });
+    connect(c.Liste, &QRadioButton::clicked, this, [this, cat] { ModeSelectionClick(*cat); });
+    connect(c.BoutonDeb, &QToolButton::clicked, this, [this, cat] { ChoisirBorne(*cat, false); });
+    connect(c.BoutonFin, &QToolButton::clicked, this, [this, cat] { ChoisirBorne(*cat, true); });
+    c.Deb->installEventFilter(this), c.Fin->installEventFilter(this);
     ++ligne;
   }
   GroupBoxCycle = new QGroupBox(Q("Cycles "), this);
   GroupBoxCycle->setObjectName("GroupBoxCycle");
   MaskEditCycleDeb = edit("MaskEditCycleDeb"), MaskEditCycleFin = edit("MaskEditCycleFin");
-  for (QLineEdit* e : {MaskEditCycleDeb, MaskEditCycleFin}) e->setInputMask(">A"), e->setParent(GroupBoxCycle);
+  // One character, upper case: the cycles run from "1" to "Z".
+  for (QLineEdit* e : {MaskEditCycleDeb, MaskEditCycleFin}) e->setInputMask(">N"), e->setParent(GroupBoxCycle);
+  BoutonCycleDeb = bouton("BoutonCycleDeb", 1), BoutonCycleFin = bouton("BoutonCycleFin", 2);
   auto* cycles = new QHBoxLayout(GroupBoxCycle);
-  cycles->addWidget(new QLabel(Q("Début"), GroupBoxCycle)), cycles->addWidget(MaskEditCycleDeb);
-  cycles->addWidget(new QLabel(Q("Fin"), GroupBoxCycle)), cycles->addWidget(MaskEditCycleFin);
+  cycles->addWidget(new QLabel(Q("Début"), GroupBoxCycle)), cycles->addWidget(MaskEditCycleDeb), cycles->addWidget(BoutonCycleDeb);
+  cycles->addWidget(new QLabel(Q("Fin"), GroupBoxCycle)), cycles->addWidget(MaskEditCycleFin), cycles->addWidget(BoutonCycleFin);
+  connect(BoutonCycleDeb, &QToolButton::clicked, this, [this] { ChoisirCycle(MaskEditCycleDeb, "1"); });
+  connect(BoutonCycleFin, &QToolButton::clicked, this, [this] { ChoisirCycle(MaskEditCycleFin, "Z"); });
   RadioGroupTri = new TGroupeRadioGL(this, "RadioGroupTri", "Edition triée par ", {"Comptes", "Cycles", "Libellé (C/F)"}, 0);
   RadioGroupTri->SurClic = [this] { RadioGroupTriClick(); };
   RadioGroupColTiers = new TGroupeRadioGL(this, "RadioGroupColTiers", "Collectifs tiers ", {"Avec", "Sans"}, -1);
@@ -187,7 +275,7 @@ TFormSelectionGrandLivre::TFormSelectionGrandLivre(QWidget* Parent)
   RadioGroupLettre = new TGroupeRadioGL(this, "RadioGroupLettre", "Avec les écritures lettrées ",
                                         {ItemsLettrageGL[0], ItemsLettrageGL[1], ItemsLettrageGL[2]}, 1);
   MaskEditDateDeb = edit("MaskEditDateDeb"), MaskEditDateFin = edit("MaskEditDateFin");
-  for (QLineEdit* e : {MaskEditDateDeb, MaskEditDateFin}) e->setInputMask("99/99/9999;_");
+  for (QLineEdit* e : {MaskEditDateDeb, MaskEditDateFin}) e->setInputMask("99/99/9999;_"), e->installEventFilter(this);
   ComboBoxExercice = new QComboBox(this);
   ComboBoxExercice->setObjectName("ComboBoxExercice");
   connect(ComboBoxExercice, &QComboBox::activated, this, [this] { ComboBoxExerciceChange(); });
@@ -201,16 +289,26 @@ TFormSelectionGrandLivre::TFormSelectionGrandLivre(QWidget* Parent)
   ComboBoxChoixDernCol->setObjectName("ComboBoxChoixDernCol");
   CheckBoxCodeReg = caseACocher("CheckBoxCodeReg", "Regroupement");
   EditCodeReg = edit("EditCodeReg");
+  BoutonCodeReg = bouton("BoutonCodeReg", 0);
+  connect(BoutonCodeReg, &QToolButton::clicked, this, [this] { ChoisirRegroupement(); });
   connect(CheckBoxCodeReg, &QCheckBox::toggled, this, [this](bool Coche) {
-    EditCodeReg->setEnabled(Coche);
-    if (!Coche) EditCodeReg->clear();
+    EditCodeReg->setEnabled(Coche), BoutonCodeReg->setEnabled(Coche);
+    if (Coche) return;
+    EditCodeReg->clear();
+    // Without a grouping the customers go back to their whole range.
+    TFourchettes f;
+    FourchettesParDefaut(f);
+    EditRacineCptDebClient->setText(Q(f[0].Deb)), EditRacineCptFinClient->setText(Q(f[0].Fin));
   });
   RadioGroupNote = new TGroupeRadioGL(this, "RadioGroupNote", "Avec notes comptes", {"Oui", "Non"}, 1);
   RadioGroupNtePieBdx = new TGroupeRadioGL(this, "RadioGroupNtePieBdx", "Avec notes pièce/bdx", {"Oui", "Non"}, 1);
   EditCatNote = edit("EditCatNote"), EditStatNote = edit("EditStatNote");
+  BoutonCatNote = bouton("BoutonCatNote", 0), BoutonStatNote = bouton("BoutonStatNote", 0);
+  connect(BoutonCatNote, &QToolButton::clicked, this, [this] { ChoisirNotes(false); });
+  connect(BoutonStatNote, &QToolButton::clicked, this, [this] { ChoisirNotes(true); });
   RadioGroupNote->SurClic = [this] {
     const bool oui = RadioGroupNote->ItemIndex() == 0 && RadioGroupSupervisions->isEnabled();
-    EditCatNote->setEnabled(oui), EditStatNote->setEnabled(oui);
+    for (QWidget* w : std::vector<QWidget*>{EditCatNote, EditStatNote, BoutonCatNote, BoutonStatNote}) w->setEnabled(oui);
     if (!oui) EditCatNote->clear(), EditStatNote->clear();
   };
   RadioGroupLangue = new TGroupeRadioGL(this, "RadioGroupLangue", "Langue", {"Standard", "Langue 1", "Langue 2"}, 0);
@@ -218,10 +316,25 @@ TFormSelectionGrandLivre::TFormSelectionGrandLivre(QWidget* Parent)
   BitBtnApercu->setObjectName("BitBtnApercu");
   BoutonImprimer = new QPushButton(Q("&Imprimer..."), this);
   BoutonImprimer->setObjectName("BoutonImprimer");
+  // Prints the ledger with the documents of its lines; it takes the print button's place while that mode is on.
+  XPBitBtnImprimerAvecDocGed = new QPushButton(Q("&Imprimer..."), this);
+  XPBitBtnImprimerAvecDocGed->setObjectName("XPBitBtnImprimerAvecDocGed");
+  XPBitBtnImprimerAvecDocGed->hide();
+  GroupBoxChoixColl = new QGroupBox(Q("Clients du collaborateur interne"), this);
+  GroupBoxChoixColl->setObjectName("GroupBoxChoixColl");
+  ComboBoxTypeColl = new QComboBox(GroupBoxChoixColl);
+  ComboBoxTypeColl->setObjectName("ComboBoxTypeColl");
+  ComboBoxNomColl = new QComboBox(GroupBoxChoixColl);
+  ComboBoxNomColl->setObjectName("ComboBoxNomColl");
+  auto* collab = new QHBoxLayout(GroupBoxChoixColl);
+  collab->addWidget(ComboBoxTypeColl), collab->addWidget(ComboBoxNomColl, 1);
+  GroupBoxChoixColl->hide();
+  connect(ComboBoxTypeColl, &QComboBox::activated, this, [this] { GestionChoixCollaborateurs(); });
   BitBtnAnnuler = new QPushButton(Q("&Fermer"), this);
   BitBtnAnnuler->setObjectName("BitBtnAnnuler");
   connect(BitBtnApercu, &QPushButton::clicked, this, [this] { ApercuGL(false); });
   connect(BoutonImprimer, &QPushButton::clicked, this, [this] { ApercuGL(true); });
+  connect(XPBitBtnImprimerAvecDocGed, &QPushButton::clicked, this, [this] { ImprimerAvecDocuments(); });
   connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] {
     FermetureFenetreGL(false);
     reject();
@@ -242,19 +355,21 @@ TFormSelectionGrandLivre::TFormSelectionGrandLivre(QWidget* Parent)
   for (QWidget* w : std::vector<QWidget*>{new QLabel(Q("Mode d'édition"), this), ComboBoxModeEdition,
                                           new QLabel(Q("Type d'édition"), this), ComboBoxTypeEdition,
                                           new QLabel(Q("Dernière colonne"), this), ComboBoxChoixDernCol, CheckBoxCodeReg,
-                                          EditCodeReg, new QLabel(Q("Catégorie des notes"), this), EditCatNote,
-                                          new QLabel(Q("Statut des notes"), this), EditStatNote, CheckBoxRecap,
+                                          Rangee(EditCodeReg, BoutonCodeReg), new QLabel(Q("Catégorie des notes"), this),
+                                          Rangee(EditCatNote, BoutonCatNote), new QLabel(Q("Statut des notes"), this),
+                                          Rangee(EditStatNote, BoutonStatNote), CheckBoxRecap,
                                           CheckBoxExclureODS, CheckBoxDocAnnuel, CheckBoxDocPermanents, CheckBoxDocGedLies})
     divers->addWidget(w, d / 2, d % 2), ++d;
   auto* boutons = new QHBoxLayout;
   boutons->addStretch();
-  for (QPushButton* b : {BitBtnApercu, BoutonImprimer, BitBtnAnnuler}) boutons->addWidget(b);
+  for (QPushButton* b : {BitBtnApercu, BoutonImprimer, XPBitBtnImprimerAvecDocGed, BitBtnAnnuler}) boutons->addWidget(b);
   auto* principal = new QVBoxLayout(this);
   principal->addLayout(grille);
   principal->addWidget(GroupBoxCycle);
   principal->addLayout(periode);
   principal->addLayout(options);
   principal->addLayout(divers);
+  principal->addWidget(GroupBoxChoixColl);
   principal->addLayout(boutons);
   ApresCreation();
 }
@@ -263,8 +378,23 @@ TFormSelectionGrandLivre::~TFormSelectionGrandLivre() = default;
 
 void TFormSelectionGrandLivre::ChargementParametre(bool SansFenetre) {
   FModeSansFenetre = SansFenetre;
-  for (QRadioButton* b : {RadioButtonBorneCl, RadioButtonBorneFou, RadioButtonBorneGen}) b->setChecked(true);
-  SqlInClients.clear(), SqlInFour.clear(), SqlInGen.clear(), MemoGen.clear();
+  for (TCategorieGL& c : FCategories) {
+    c.Borne->setChecked(true);
+    *c.SqlIn = ListeCompteVide;
+    c.Memo->clear();
+    ModeSelectionClick(c);
+  }
+  // The collaborator panel, in the firm's own dossier of a firm on the client platform.
+  GroupBoxChoixColl->hide();
+  ComboBoxTypeColl->clear(), ComboBoxNomColl->clear();
+  if (PanneauCollaborateurs && PanneauCollaborateurs()) {
+    TStringList niveaux;
+    if (TerminologieCollaborateurs && TerminologieCollaborateurs(niveaux))
+      for (const std::string& n : niveaux) ComboBoxTypeColl->addItem(Q(n));
+    GroupBoxChoixColl->show();
+    ComboBoxTypeColl->setCurrentIndex(ComboBoxTypeColl->count() > 0 ? 0 : -1);
+    GestionChoixCollaborateurs();
+  }
   ComboBoxExercice->clear();
   ComboBoxExercice->addItem(Q("(Date de révision)"));
   ComboBoxExercice->addItem(Q(DateToStr(FinExerciceNPlus(1))));
@@ -302,7 +432,7 @@ void TFormSelectionGrandLivre::ChargementParametre(bool SansFenetre) {
   }
   CheckBoxExclureODS->setChecked(false);
   CheckBoxCodeReg->setChecked(false);
-  EditCodeReg->setEnabled(false);
+  EditCodeReg->setEnabled(false), BoutonCodeReg->setEnabled(false);
   FModeSansFenetre = false;
 }
 
@@ -328,7 +458,8 @@ void TFormSelectionGrandLivre::FormShow() {
   if (!accesClient || ConnexionCollaborateur().AccesCollabComptaEntWeb()) {
     RadioGroupNote->SurClic();
   } else {
-    for (QWidget* w : std::vector<QWidget*>{EditCatNote, EditStatNote, RadioGroupSupervisions}) w->setEnabled(false);
+    for (QWidget* w : std::vector<QWidget*>{EditCatNote, EditStatNote, BoutonCatNote, BoutonStatNote, RadioGroupSupervisions})
+      w->setEnabled(false);
     EditCatNote->clear(), EditStatNote->clear();
   }
 }
@@ -368,22 +499,177 @@ void TFormSelectionGrandLivre::RadioGroupTriClick() {
   for (QCheckBox* c : {CheckBoxClient, CheckBoxFournisseur, CheckBoxGeneraux}) CategorieClick(c);
 }
 
+TFormSelectionGrandLivre::TCategorieGL& TFormSelectionGrandLivre::Categorie(QCheckBox* Case) {
+  for (TCategorieGL& c : FCategories)
+    if (c.Case == Case) return c;
+  return FCategories[2];
+}
+
 void TFormSelectionGrandLivre::CategorieClick(QCheckBox* Case) {
+  TCategorieGL& c = Categorie(Case);
   const bool coche = Case->isChecked();
-  QLineEdit *deb, *fin;
-  QRadioButton *borne, *liste;
-  TFourchettes f;
-  FourchettesParDefaut(f);
-  size_t rang;
-  if (Case == CheckBoxClient)
-    deb = EditRacineCptDebClient, fin = EditRacineCptFinClient, borne = RadioButtonBorneCl, liste = RadioButtonListeCl, rang = 0;
-  else if (Case == CheckBoxFournisseur)
-    deb = EditRacineCptDebFournisseur, fin = EditRacineCptFinFournisseur, borne = RadioButtonBorneFou, liste = RadioButtonListeFou, rang = 1;
-  else
-    deb = EditRacineCptDebGeneraux, fin = EditRacineCptFinGeneraux, borne = RadioButtonBorneGen, liste = RadioButtonListeGen, rang = 2;
-  borne->setChecked(true);
-  for (QWidget* w : std::vector<QWidget*>{deb, fin, borne, liste}) w->setEnabled(coche);
-  if (!coche) deb->setText(Q(f[rang].Deb)), fin->setText(Q(f[rang].Fin));
+  c.Borne->setChecked(true);
+  for (QWidget* w : std::vector<QWidget*>{c.Deb, c.Fin, c.BoutonDeb, c.BoutonFin, c.Borne, c.Liste}) w->setEnabled(coche);
+  ModeSelectionClick(c);
+  if (!coche) {
+    TFourchettes f;
+    FourchettesParDefaut(f);
+    const size_t rang = static_cast<size_t>(&c - FCategories);
+    c.Deb->setText(Q(f[rang].Deb)), c.Fin->setText(Q(f[rang].Fin));
+  }
+}
+
+void TFormSelectionGrandLivre::ModeSelectionClick(TCategorieGL& C) {
+  const bool liste = C.Liste->isChecked();
+  C.Deb->setVisible(!liste), C.Fin->setVisible(!liste), C.BoutonDeb->setVisible(!liste);
+  C.Memo->setVisible(liste);
+  if (&C == &FCategories[2]) {
+    const bool avec = !liste && RadioGroupTri->ItemIndex() == 1;
+    RadioGroupColTiers->setEnabled(avec);
+    RadioGroupColTiers->SetItemIndex(avec ? 0 : -1);
+  }
+}
+
+namespace {
+
+// The record chooser over the rows of a statement of the window's own (code column first), positioned on the
+// edit's text; the chosen code goes into the edit. False on cancel.
+bool ChoisirCode(QLineEdit& Edit, const char* Base, const std::string& Requete, const char* LibelleCode, const char* LibelleLib,
+                 TEditCharCase Casse, int NbCar) {
+  TKELQuery requete;
+  requete.SetDatabaseName(Base);
+  requete.SetSQL(Requete);
+  requete.Open();
+  TField& code = *requete.Fields()[0];
+  const std::string champ = code.FieldName();
+  code.SetDisplayLabel(LibelleCode);
+  requete.Fields()[1]->SetDisplayLabel(LibelleLib);
+  requete.Locate(champ, {Variant(S(Edit.text()))}, loPartialKey);
+  TDataSource source;
+  source.SetDataSet(&requete);
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.NomChamp = LibelleCode;
+  choix.ChampRech = champ;
+  choix.Majuscule = Casse;
+  choix.NbCar = NbCar;
+  if (!choix.Executer() || requete.IsEmpty()) return false;
+  Edit.setText(Q(requete.FieldByName(champ).AsString()));
+  return true;
+}
+
+}  // namespace
+
+void TFormSelectionGrandLivre::ChoisirBorne(TCategorieGL& C, bool Fin) {
+  if (C.Liste->isChecked()) {
+    // List mode: the multi-selection of the category's accounts, ticked as the memo shows them.
+    TSelectionCompte selection;
+    selection.TypeCompte = C.Lettre == 'C' ? tscClients : C.Lettre == 'F' ? tscFournisseurs : tscGeneraux;
+    selection.TypeRetour = tsrSqlIn;
+    if (!selection.Executer(S(C.Memo->toPlainText()))) return;
+    *C.SqlIn = selection.ListeCompte;
+    C.Memo->setPlainText(Q(selection.ListeMemo));
+    return;
+  }
+  ChoisirCode(*(Fin ? C.Fin : C.Deb), "DB_D_COMPTA",
+              std::string("SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE CPT_CATEG = '") + C.Lettre + "' ORDER BY CPT_CODE",
+              "N° compte", "Libellé", ecUpperCase, 0);
+}
+
+void TFormSelectionGrandLivre::ChoisirCycle(QLineEdit* Edit, const char* SiAnnule) {
+  if (ChoisirCode(*Edit, "DB_C_COMPTA", "SELECT CYC_CODE, CYC_LIB FROM CYCLE ORDER BY CYC_CODE", "Code cycle", "Libellé du cycle",
+                  ecUpperCase, 1))
+    return;
+  Edit->setText(SiAnnule);
+  Edit->setFocus();
+}
+
+void TFormSelectionGrandLivre::ChoisirRegroupement() {
+  ChoisirCode(*EditCodeReg, "DB_D_COMPTA", "SELECT REG_CODE, REG_LIBELLE FROM REGROUPEMENT ORDER BY REG_CODE", "Regroupement",
+              "Libellé", ecNormal, 0);
+}
+
+void TFormSelectionGrandLivre::ChoisirNotes(bool Statuts) {
+  // The note statuses are fixed; the categories are the firm's, after "no category".
+  const std::string champCode = Statuts ? "STA_CODE" : "CN_CODE", champLib = Statuts ? "STA_LIB" : "CN_LIB";
+  TMemTable table;
+  table.FieldDefs().Add(champCode, ftString, 10);
+  table.FieldDefs().Add(champLib, ftString, 100);
+  table.Open();
+  auto ajouter = [&](const std::string& Code, const std::string& Lib) {
+    table.Append();
+    table.FieldByName(champCode).SetAsString(Code);
+    table.FieldByName(champLib).SetAsString(Lib);
+    table.Post();
+  };
+  if (Statuts) {
+    for (const auto& [code, lib] : {std::pair{"-", "Aucun"}, {"PTSUS", "Point en suspens"}, {"PTSUST", "Point en suspens terminé"},
+                                    {"PERM", "Permanente"}, {"PERMT", "Permanente terminée"}})
+      ajouter(code, lib);
+  } else {
+    ajouter("-", "Aucune");
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT CN_CODE, CN_LIB FROM CATEGORIE_NOTE");
+    for (q->First(); !q->Eof(); q->Next()) ajouter(q->FieldByName("CN_CODE").AsString(), q->FieldByName("CN_LIB").AsString());
+  }
+  table.FieldByName(champCode).SetDisplayLabel("Code");
+  table.FieldByName(champLib).SetDisplayLabel("Libellé");
+  TDataSource source;
+  source.SetDataSet(&table);
+  QLineEdit* edit = Statuts ? EditStatNote : EditCatNote;
+  TSelectionMultiEnreg selection;
+  selection.DataSource = &source;
+  if (Statuts) selection.TitreFenetre = "Selection des statuts des notes";
+  selection.SetCoche(S(edit->text()));
+  if (selection.Executer()) edit->setText(Q(selection.Coche()));
+}
+
+bool TFormSelectionGrandLivre::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Event->type() == QEvent::FocusOut && (Objet == MaskEditDateDeb || Objet == MaskEditDateFin)) {
+    // Leaving a date checks it; the end date shows the revision date in bold.
+    auto* edit = static_cast<QLineEdit*>(Objet);
+    if (!KELDateHeure::VerifDate(S(edit->text()))) {
+      KelMessageDlg::Afficher("Date incorrecte !", mtWarning, mbOKSeul);
+      if (!FModeSansFenetre) QTimer::singleShot(0, edit, [edit] { edit->setFocus(); });
+    } else if (edit == MaskEditDateFin) {
+      TDateTime fin = 0;
+      QFont police = edit->font();
+      police.setBold(TryStrToDate(S(edit->text()), fin) && fin == DateRevision());
+      edit->setFont(police);
+    }
+    return TFicheBDD::eventFilter(Objet, Event);
+  }
+  if (Event->type() != QEvent::KeyPress) return TFicheBDD::eventFilter(Objet, Event);
+  auto* edit = qobject_cast<QLineEdit*>(Objet);
+  const auto* touche = static_cast<QKeyEvent*>(Event);
+  const QString texte = touche->text();
+  const bool debut = edit && (edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition()) == 0;
+  if (!edit || !debut || texte.isEmpty() || !texte.at(0).isPrint()) return TFicheBDD::eventFilter(Objet, Event);
+  for (TCategorieGL& c : FCategories) {
+    if (edit != c.Deb && edit != c.Fin) continue;
+    const QChar lettre = texte.at(0).toUpper();
+    if (c.Lettre == 'G') return lettre == 'C' || lettre == 'F';
+    // A customer or supplier code keeps its category letter in front: what is typed goes after it.
+    if (edit->hasSelectedText()) edit->del();
+    if (!edit->text().startsWith(QChar(c.Lettre))) edit->setText(QChar(c.Lettre) + edit->text());
+    edit->setCursorPosition(1);
+    return lettre == QChar(c.Lettre);
+  }
+  return TFicheBDD::eventFilter(Objet, Event);
+}
+
+void TFormSelectionGrandLivre::GestionChoixCollaborateurs() {
+  const int niveau = std::max(0, ComboBoxTypeColl->currentIndex());
+  ComboBoxNomColl->clear();
+  if (CollaborateursNiveau)
+    for (const std::string& n : CollaborateursNiveau(niveau)) ComboBoxNomColl->addItem(Q(n));
+  ComboBoxNomColl->setCurrentIndex(ComboBoxNomColl->count() > 0 ? 0 : -1);
+  ComboBoxNomColl->setVisible(niveau > 0);
+  // A collaborator's portfolio is a list of customers.
+  for (QCheckBox* c : {CheckBoxFournisseur, CheckBoxGeneraux}) {
+    c->setChecked(niveau == 0);
+    c->setEnabled(niveau == 0);
+    CategorieClick(c);
+  }
 }
 
 void TFormSelectionGrandLivre::DocGedLiesClick() {
@@ -391,6 +677,8 @@ void TFormSelectionGrandLivre::DocGedLiesClick() {
   if (coche) ComboBoxModeEdition->setCurrentIndex(1), ComboBoxTypeEdition->setCurrentIndex(0);
   ComboBoxModeEdition->setEnabled(!coche), ComboBoxTypeEdition->setEnabled(!coche);
   FEdition->Edition.DocGedLie = coche;
+  BoutonImprimer->setVisible(!coche);
+  XPBitBtnImprimerAvecDocGed->setVisible(coche);
 }
 
 TChoixSelectionGL TFormSelectionGrandLivre::Choix() const {
@@ -405,7 +693,9 @@ TChoixSelectionGL TFormSelectionGrandLivre::Choix() const {
   categorie(c.Clients, CheckBoxClient, RadioButtonListeCl, EditRacineCptDebClient, EditRacineCptFinClient, SqlInClients);
   categorie(c.Fournisseurs, CheckBoxFournisseur, RadioButtonListeFou, EditRacineCptDebFournisseur, EditRacineCptFinFournisseur, SqlInFour);
   categorie(c.Generaux, CheckBoxGeneraux, RadioButtonListeGen, EditRacineCptDebGeneraux, EditRacineCptFinGeneraux, SqlInGen);
-  c.Generaux.Memo = MemoGen;
+  c.Clients.Memo = S(MemoCptClients->toPlainText());
+  c.Fournisseurs.Memo = S(MemoCptFou->toPlainText());
+  c.Generaux.Memo = S(MemoCptGen->toPlainText());
   c.Tri = RadioGroupTri->ItemIndex();
   c.CycleDeb = S(MaskEditCycleDeb->text()), c.CycleFin = S(MaskEditCycleFin->text());
   c.ColTiers = RadioGroupColTiers->ItemIndex();
@@ -425,29 +715,36 @@ TChoixSelectionGL TFormSelectionGrandLivre::Choix() const {
   c.Notes = RadioGroupNote->ItemIndex() == 0, c.NotesPieceBdx = RadioGroupNtePieBdx->ItemIndex() == 0;
   c.CatNote = S(EditCatNote->text()), c.StatNote = S(EditStatNote->text());
   c.Langue = static_cast<uint8_t>(std::max(0, RadioGroupLangue->ItemIndex()));
+  c.CollabVisible = !GroupBoxChoixColl->isHidden();
+  c.NiveauCollab = std::max(0, ComboBoxTypeColl->currentIndex());
+  c.NomCollab = S(ComboBoxNomColl->currentText());
   return c;
 }
 
-bool TFormSelectionGrandLivre::ApercuGL(bool Imprimer) {
-  TChoixSelectionGL choix = Choix();
-  const bool ok = VerifierSelectionGL(choix, Autorise && Autorise("CPCC"), [](const std::string& Code) {
+bool TFormSelectionGrandLivre::VerifierEtCopier(TChoixSelectionGL& Choix) {
+  const bool ok = VerifierSelectionGL(Choix, Autorise && Autorise("CPCC"), [](const std::string& Code) {
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
         "DB_D_COMPTA", "SELECT REG_CODE FROM REGROUPEMENT WHERE REG_CODE = " + KELValSQLJet::Instance().Texte(Code));
     return !q->Eof();
   });
   if (!ok) {
     // A refused right brings the window back to what it allows.
-    if (choix.Tri != RadioGroupTri->ItemIndex()) {
-      RadioGroupTri->SetItemIndex(choix.Tri);
+    if (Choix.Tri != RadioGroupTri->ItemIndex()) {
+      RadioGroupTri->SetItemIndex(Choix.Tri);
       RadioGroupTriClick();
     }
-    CheckBoxGeneraux->setChecked(choix.Generaux.Cochee);
+    CheckBoxGeneraux->setChecked(Choix.Generaux.Cochee);
     return false;
   }
+  CopierSelectionGL(Choix, FEdition->Edition, DossierSurServeur && DossierSurServeur());
+  NommerDocuments();
+  return true;
+}
+
+bool TFormSelectionGrandLivre::ApercuGL(bool Imprimer) {
+  TChoixSelectionGL choix = Choix();
+  if (!VerifierEtCopier(choix)) return false;
   TEditionGrandLivre& e = FEdition->Edition;
-  CopierSelectionGL(choix, e, DossierSurServeur && DossierSurServeur());
-  e.QuickRepGrandLivre().ReportTitle = "Edition des Grands-Livres";
-  FEdition->Recap.QuickRepRecapGrandLivre().ReportTitle = "Récapitulation - Edition des Grands-Livres";
   e.Choix = ipRien;
   if (e.DocGedLie) return ExecuterDocuments(Imprimer);
   if (!e.ExecuterGrandLivre()) return false;
@@ -461,22 +758,134 @@ bool TFormSelectionGrandLivre::ApercuGL(bool Imprimer) {
   return true;
 }
 
+void TFormSelectionGrandLivre::NommerDocuments() {
+  // The firm's filing plan names the ledger from its bounds, cycles and dates.
+  const TEditionGrandLivre& e = FEdition->Edition;
+  TMasqueDocument& masque = FEdition->MasqueDocument();
+  for (const auto& [code, valeur] : {std::pair{"CPT_CLID", e.CptClientDeb}, {"CPT_CLIF", e.CptClientFin}, {"CPT_FOUD", e.CptFournisseurDeb},
+                                     {"CPT_FOUF", e.CptFournisseurFin}, {"CPT_GEND", e.CptGenerauxDeb}, {"CPT_GENF", e.CptGenerauxFin},
+                                     {"CYCL_DEB", e.CycleDeb}, {"CYCL_FIN", e.CycleFin}, {"DATE_DEB", e.DateDeb}, {"DATE_FIN", e.DateFin}})
+    masque.AjouterCodeValeur(code, valeur);
+  const std::string nom = masque.NomDocument("CEGL", "Edition des Grands-Livres", true);
+  FEdition->Edition.QuickRepGrandLivre().ReportTitle = nom;
+  FEdition->Recap.QuickRepRecapGrandLivre().ReportTitle = "Récapitulation - " + nom;
+}
+
+bool TFormSelectionGrandLivre::ImprimerAvecDocuments() {
+  TEditionGrandLivre& e = FEdition->Edition;
+  // The document-name boxes and the category flags keep what they were.
+  const bool annuel = e.ImprimerNomsDocAnnuel, perma = e.ImprimerNomsDocPerma;
+  const bool clients = e.SelectionClient, fournisseurs = e.SelectionFourn, generaux = e.SelectionGen;
+  TChoixSelectionGL choix = Choix();
+  if (!VerifierEtCopier(choix)) return false;
+  e.ImprimerNomsDocAnnuel = annuel, e.ImprimerNomsDocPerma = perma;
+  e.SelectionClient = clients, e.SelectionFourn = fournisseurs, e.SelectionGen = generaux;
+  e.Choix = ipRien;
+  const bool ok = ExecuterDocuments(true);
+  e.Choix = ipImpres;
+  return ok;
+}
+
+namespace {
+
+// The platform's document-store client.
+class TDocumentsGEDPlateforme : public IDocumentsGEDGL {
+public:
+  bool Connecter() override {
+    FLien = CreerDialogueQuibClient<TRecupKELGed>(true);
+    if (FLien && FLien->Connecter()) return true;
+    const std::string message = Format("Edition du grand livre : impossible de se connecter à %s !", "Praxova");
+    if (FLien)
+      FLien->AfficherErreurAvance(message);
+    else
+      KelMessageDlg::Afficher(message, mtError, mbOKSeul);
+    return false;
+  }
+  std::string TrouverDocument(int32_t DaaId) override { return FLien ? FLien->TrouverDocument(DaaId) : std::string(); }
+
+private:
+  std::unique_ptr<TRecupKELGed> FLien;
+};
+
+}  // namespace
+
 bool TFormSelectionGrandLivre::ExecuterDocuments(bool Imprimer) {
   TEditionGrandLivre& e = FEdition->Edition;
+  TFormIntErreurs erreurs;
+  erreurs.Caption = "Liste des erreurs constatées";
   TDocumentsComptesGL comptes;
   e.ListeCodeCptDaaid = &comptes;
-  bool ok = false;
-  try {
-    ok = e.ExecuterGrandLivre() && VerifierComptesDocumentsGL(comptes);
-  } catch (...) {
-    e.ListeCodeCptDaaid = nullptr;
-    throw;
+  struct TFin {
+    TEditionGrandLivre& Edition;
+    ~TFin() { Edition.ListeCodeCptDaaid = nullptr; }
+  } fin{e};
+  bool ok = e.ExecuterGrandLivre() && VerifierComptesDocumentsGL(comptes);
+  if (ok) {
+    std::unique_ptr<IDocumentsGEDGL> ged = CreerDocumentsGED ? CreerDocumentsGED() : std::make_unique<TDocumentsGEDPlateforme>();
+    ok = ged->Connecter();
+    if (ok) {
+      TPrevisualisation previsu;
+      previsu.SetZoom(-1);
+      previsu.SetWindowState(Qt::WindowMaximized);
+      previsu.ViderListeEtats();
+      previsu.Moniteur().SurAvantChargementEtat = [](TFormPrev& Moniteur) {
+        TImpressionVRE* etat = Moniteur.ListeImpressionVRE().Elements(Moniteur.NumeroEtat()).IVRE;
+        etat->MacroForcerCalculExcel = "CalcFull";
+        if (etat->FormatEtat() != feExcel) return;
+        // The add-in's opening macro: its text carries no password.
+        const bool acces = DataModuleBDDCommun().ModeAccesClient();
+        const bool sql = CommunsSurSQL();
+        const TMacroOuvrirGL macro = MacroOuvrirGL(
+            CodeCabinetEnCours(), CodeDossierEnCours(), CodeCollaborateur(), MotDePasseCollaborateur(), CheminBaseTemp(),
+            acces ? KELParametre::Lire("/UUID=") : std::string(), acces ? KELParametre::Lire("/CNX=") : std::string(),
+            sql ? ParametrageCommun().QuibClientSQLServeur : std::string(), sql ? ParametrageCommun().QuibClientSQLBase : std::string());
+        etat->FichierMacro = (std::filesystem::path(ParametrageCommun().RepProgramme) / NomMacroComplementaireExcel()).string();
+        etat->Macro = macro.Texte;
+        etat->ExecutionMacro = emImpression;
+      };
+      for (const auto& [compte, documents] : comptes) {
+        previsu.AjouterEtat(compte, std::string("*") + TIQREditionGrandLivre::NomClasse + "|" + compte);
+        for (const int32_t id : documents) {
+          const std::string fichier = ged->TrouverDocument(id);
+          if (fichier.empty()) {
+            erreurs.Liste().Ajouter(Format("Erreur de récupération du fichier, le fichier référencé sous le code DaaId N°%s n'existe "
+                                           "plus dans la GED.",
+                                           std::to_string(id)));
+            continue;
+          }
+          if (const std::string erreur = ErreurFichierDocumentGL(fichier); !erreur.empty()) {
+            erreurs.Liste().Ajouter(erreur);
+            continue;
+          }
+          // No spreadsheet application runs on this system: a workbook goes to the preview as it is, its
+          // add-in macro and recalculation set when the preview loads it.
+          previsu.AjouterEtat(std::filesystem::path(fichier).filename().string(), fichier);
+        }
+      }
+      if (SortirDocuments)
+        SortirDocuments(previsu, Imprimer);
+      else if (Imprimer)
+        previsu.Imprimer();
+      else
+        previsu.Previsualiser();
+    }
   }
-  e.ListeCodeCptDaaid = nullptr;
-  if (!ok) return false;
-  FEdition->Sortir({&e.QuickRepGrandLivre()}, Imprimer);
-  if (Imprimer) e.Choix = ipImpres;
-  return true;
+  if (!erreurs.Liste().EstVide()) {
+    if (AfficherErreurs)
+      AfficherErreurs(erreurs);
+    else
+      erreurs.AfficherModal();
+  }
+  return ok;
+}
+
+void TFormSelectionGrandLivre::SetAffichageLettrage(TTypeAffichageLettrage Valeur) {
+  const char* texte = Valeur == talNonSaufSupPeriode ? ItemsLettrageGL[0]
+                      : Valeur == talOui             ? ItemsLettrageGL[1]
+                      : Valeur == talNon             ? ItemsLettrageGL[2]
+                                                     : ItemsLettrageGL[3];
+  for (int i = 0; i < RadioGroupLettre->Count(); ++i)
+    if (S(RadioGroupLettre->Bouton(i)->text()) == texte) RadioGroupLettre->SetItemIndex(i);
 }
 
 void TFormSelectionGrandLivre::FermetureFenetreGL(bool SansFenetre) {

@@ -1,17 +1,20 @@
 // The general ledger's windows on Qt 6 Widgets: the edition form (the ledger's report in the generic preview
 // with its "Export au format CSV" button, or on paper followed by the recapitulation by class when asked), and
 // the selection window "Edition des grands-livres" in which the user chooses accounts, period and options,
-// checked and copied into the edition by the rules of accounting/ledgers/SelectionGrandLivre.h. The account
-// bounds are plain edits here (the chart's account chooser is another window's), and the list mode of a
-// category takes the list a caller gives (SqlIn*). Main thread.
+// checked and copied into the edition by the rules of accounting/ledgers/SelectionGrandLivre.h. Its "..." buttons
+// open the record chooser on the accounts of the category, the cycles and the groupings, the account
+// multi-selection in list mode, and the check-list choosers of the note categories and statuses; in the firm's
+// own dossier the collaborator panel restricts the ledger to a collaborator's portfolio. Main thread.
 #pragma once
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 
 #include <functional>
 #include <memory>
@@ -23,6 +26,7 @@
 #include "accounting/ledgers/SelectionGrandLivre.h"
 #include "reports/ui/U_FicheBDDEdition.h"
 #include "reports/ui/U_FormPrevisuGen.h"
+#include "reports/ui/U_Previsualisation.h"
 #include "ui/qt/TFicheBDD.h"
 
 namespace kel {
@@ -58,6 +62,18 @@ private:
   std::vector<QRadioButton*> FBoutons;
 };
 
+class TFormIntErreurs;
+
+// The document store as the documents run uses it: connected once per run, then each document's file fetched
+// by its id (empty when the store no longer holds it).
+class IDocumentsGEDGL {
+public:
+  virtual ~IDocumentsGEDGL() = default;
+  // False when it cannot connect, after telling the user.
+  virtual bool Connecter() = 0;
+  virtual std::string TrouverDocument(int32_t DaaId) = 0;
+};
+
 class TFormSelectionGrandLivre : public TFicheBDD {
 public:
   explicit TFormSelectionGrandLivre(QWidget* Parent = nullptr);
@@ -66,12 +82,23 @@ public:
   // Account to preselect, exercise to preselect (i for N-i), set by the caller before ChargementParametre.
   std::string CptCode;
   int ExerciceEnCours = 0;
-  // Lists of the categories in list mode (a parenthesised list of quoted codes) and the display list.
-  std::string SqlInClients, SqlInFour, SqlInGen, MemoGen;
+  // Lists of the categories in list mode (a parenthesised list of quoted codes); the memos show them.
+  std::string SqlInClients, SqlInFour, SqlInGen;
   // Whether the connected collaborator holds a right on the open dossier (the dossier's rights by default).
   std::function<bool(const std::string& Fonction)> Autorise;
   // Whether the open dossier is held on a database server.
   std::function<bool()> DossierSurServeur;
+  // The collaborator panel: whether it is offered (the firm works with the client platform and the open dossier
+  // is the firm's own), the platform's level labels (false when it cannot be reached: the lists stay empty) and
+  // the collaborators of a level in the open firm ("code-name-first name"). The platform's by default.
+  std::function<bool()> PanneauCollaborateurs;
+  std::function<bool(TStringList& Niveaux)> TerminologieCollaborateurs;
+  std::function<TStringList(int Niveau)> CollaborateursNiveau;
+  // The documents run: the document store (the platform's client by default), the preview it fills (shown or
+  // printed by default) and its error list when it has lines (shown by default).
+  std::function<std::unique_ptr<IDocumentsGEDGL>()> CreerDocumentsGED;
+  std::function<void(TPrevisualisation& Previsualisation, bool Imprimer)> SortirDocuments;
+  std::function<void(TFormIntErreurs& Erreurs)> AfficherErreurs;
 
   TFormEditionGrandLivre& FormEdition() { return *FEdition; }
   // Resets the window to its starting choices.
@@ -81,6 +108,12 @@ public:
   // Checks, copies and previews (false) or prints (true); false when a check stopped it or there was nothing.
   bool ApercuGL(bool Imprimer);
   void FermetureFenetreGL(bool SansFenetre);
+  // What the print button beside documents mode does: the checks, the copy, the documents run, printed.
+  bool ImprimerAvecDocuments();
+  // Refills the collaborator names for the chosen level.
+  void GestionChoixCollaborateurs();
+  // Selects the lettering item of that meaning ("Non sauf lettrage partiel" only when the window offers it).
+  void SetAffichageLettrage(TTypeAffichageLettrage Valeur);
   // The widgets' choices as values.
   TChoixSelectionGL Choix() const;
 
@@ -96,18 +129,47 @@ public:
   QCheckBox *CheckBoxRecap, *CheckBoxExclureODS, *CheckBoxDocAnnuel, *CheckBoxDocPermanents, *CheckBoxDocGedLies, *CheckBoxCodeReg;
   QLineEdit *MaskEditDateDeb, *MaskEditDateFin, *EditCodeReg, *EditCatNote, *EditStatNote;
   QComboBox *ComboBoxExercice, *ComboBoxModeEdition, *ComboBoxTypeEdition, *ComboBoxChoixDernCol;
-  QPushButton *BitBtnApercu, *BoutonImprimer, *BitBtnAnnuler;
+  QPushButton *BitBtnApercu, *BoutonImprimer, *XPBitBtnImprimerAvecDocGed, *BitBtnAnnuler;
+  // "..." of the bounds (start, end per category), of the cycles, the grouping and the note choices.
+  QToolButton *BoutonDebClient, *BoutonFinClient, *BoutonDebFournisseur, *BoutonFinFournisseur, *BoutonDebGeneraux,
+      *BoutonFinGeneraux, *BoutonCycleDeb, *BoutonCycleFin, *BoutonCodeReg, *BoutonCatNote, *BoutonStatNote;
+  QPlainTextEdit *MemoCptClients, *MemoCptFou, *MemoCptGen;
+  QGroupBox* GroupBoxChoixColl;
+  QComboBox *ComboBoxTypeColl, *ComboBoxNomColl;
 
 protected:
   void showEvent(QShowEvent* Event) override;
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
 
 private:
+  // The widgets of one category of accounts (0 customers, 1 suppliers, 2 general accounts).
+  struct TCategorieGL {
+    QCheckBox* Case;
+    QLineEdit *Deb, *Fin;
+    QToolButton *BoutonDeb, *BoutonFin;
+    QRadioButton *Borne, *Liste;
+    QPlainTextEdit* Memo;
+    std::string* SqlIn;
+    char Lettre;
+  };
+  TCategorieGL& Categorie(QCheckBox* Case);
+  void ModeSelectionClick(TCategorieGL& C);
+  void ChoisirBorne(TCategorieGL& C, bool Fin);
+  void ChoisirCycle(QLineEdit* Edit, const char* SiAnnule);
+  void ChoisirRegroupement();
+  void ChoisirNotes(bool Statuts);
+  TCategorieGL FCategories[3];
   void ComboBoxExerciceChange();
   void RadioGroupTriClick();
   void CategorieClick(QCheckBox* Case);
   void DocGedLiesClick();
   bool ExecuterDocuments(bool Imprimer);
-  std::unique_ptr<TFormEditionGrandLivre> FEdition;
+  // The checks (a refusal brings the window back to what it allows), the copy into the edition, the titles.
+  bool VerifierEtCopier(TChoixSelectionGL& Choix);
+  // The report titles from the filing plan's name of the ledger.
+  void NommerDocuments();
+  // The process's edition form (the registered edition prints from it too).
+  TFormEditionGrandLivre* FEdition;
   bool FModeSansFenetre = false;
 };
 

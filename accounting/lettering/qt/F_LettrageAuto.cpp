@@ -27,7 +27,11 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "reports/U_FeuilleProgression.h"
+#include "ui/FormIntErreurs.h"
+#include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/TFormHintFenetre.h"
+#include "ui/qt/TKELCreerFiches.h"
 #include "vat/common/OutilsTVA.h"
 
 namespace kel {
@@ -192,7 +196,7 @@ TFormLettrageAuto::TFormLettrageAuto(QWidget* Parent) : TFicheBDD(Parent) {
         e->setCursorPosition(p);
       });
     }
-    auto* choixDe = new QToolButton(groupe.Groupe);
+    auto* choixDe = groupe.ChoixDe = new QToolButton(groupe.Groupe);
     choixDe->setText("...");
     choixDe->setObjectName(Q(Format("BoutonDe%d", g)));
     auto* choixA = new QToolButton(groupe.Groupe);
@@ -206,10 +210,12 @@ TFormLettrageAuto::TFormLettrageAuto(QWidget* Parent) : TFicheBDD(Parent) {
     l->addWidget(new QLabel(QString::fromUtf8("Type de sélection  "), groupe.Groupe), 0, 1);
     l->addWidget(groupe.Borne, 0, 2);
     l->addWidget(groupe.Liste, 0, 3);
-    l->addWidget(new QLabel("de", groupe.Groupe), 1, 0);
+    groupe.LabelDe = new QLabel("de", groupe.Groupe);
+    groupe.LabelA = new QLabel(QString::fromUtf8("à"), groupe.Groupe);
+    l->addWidget(groupe.LabelDe, 1, 0);
     l->addWidget(groupe.De, 1, 1);
     l->addWidget(choixDe, 1, 2);
-    l->addWidget(new QLabel(QString::fromUtf8("à"), groupe.Groupe), 1, 3);
+    l->addWidget(groupe.LabelA, 1, 3);
     l->addWidget(groupe.A, 1, 4);
     l->addWidget(choixA, 1, 5);
     l->addWidget(groupe.Memo, 2, 0, 1, 6);
@@ -240,8 +246,15 @@ TFormLettrageAuto::TFormLettrageAuto(QWidget* Parent) : TFicheBDD(Parent) {
 
   CheckBoxAffecterTVAEncDec = new QCheckBox("Affectation de la TVA sur les encaissements", this);
   CheckBoxAffecterTVAEncDec->setObjectName("CheckBoxAffecterTVAEncDec");
-  CheckBoxAffecterTVAEncDec->setToolTip("Permet de réaliser l'affectation des encaissements selon le lettrage réalisé");
-  principal->addWidget(CheckBoxAffecterTVAEncDec);
+  ContexteAffecterTVAEncDec = new TContexte(this);
+  ContexteAffecterTVAEncDec->setObjectName("ContexteAffecterTVAEncDec");
+  ContexteAffecterTVAEncDec->setToolTip(
+      QString::fromUtf8("Permet de réaliser l'affectation des encaissements selon le lettrage réalisé"));
+  auto* tva = new QHBoxLayout;
+  tva->addWidget(CheckBoxAffecterTVAEncDec);
+  tva->addWidget(ContexteAffecterTVAEncDec);
+  tva->addStretch();
+  principal->addLayout(tva);
 
   auto* boutons = new QHBoxLayout;
   BitBtnOK = new QPushButton("&OK", this);
@@ -264,6 +277,15 @@ TFormLettrageAuto::TFormLettrageAuto(QWidget* Parent) : TFicheBDD(Parent) {
 }
 
 TFormLettrageAuto::~TFormLettrageAuto() = default;
+
+namespace {
+TFormLettrageAuto* GFormLettrageAuto = nullptr;
+}  // namespace
+
+TFormLettrageAuto& FormLettrageAuto() {
+  CreerFiches().CreerFiche(GFormLettrageAuto);
+  return *GFormLettrageAuto;
+}
 
 int TFormLettrageAuto::IndiceType() const { return GroupeType->checkedId(); }
 
@@ -373,7 +395,8 @@ void TFormLettrageAuto::ChangerSelection(int Groupe) {
   TGroupeComptes& g = Groupes[Groupe];
   const bool liste = g.Liste->isChecked();
   g.Memo->setVisible(liste);
-  g.De->setVisible(!liste);
+  // The upper bound's picker stays: in list mode it opens the multi-selection.
+  for (QWidget* w : std::initializer_list<QWidget*>{g.De, g.A, g.ChoixDe, g.LabelDe, g.LabelA}) w->setVisible(!liste);
   if (liste) {
     const auto [de, a] = Categorie(Groupe);
     g.De->setText(Q(de));
@@ -589,7 +612,28 @@ void TFormLettrageAuto::Executer() {
 void TFormLettrageAuto::GenererAutoEncDec() {
   const std::shared_ptr<IRepartitionTVAEncDec> repartition = RepartitionTVAEncDec();
   if (!repartition) return;
-  for (const TRepartitionTVAEncDec& r : RepartitionsAFaire(kbmMemTableGenererEncDec)) repartition->Repartir(r);
+  // The distribution leaves the lettering mode whatever happens.
+  struct TFin {
+    IRepartitionTVAEncDec& R;
+    ~TFin() { R.FinLettrage(); }
+  } fin{*repartition};
+  repartition->DebutLettrage();
+  TAttente attente("AttenteGenererAutoEncDec");
+  attente.SetTitre("Patientez...");
+  attente.SetTexte("Traitement en cours...");
+  attente.SetValeurMax(static_cast<int>(kbmMemTableGenererEncDec.size()));
+  attente.SurTraitement = [&](TAttente*) {
+    for (const TRepartitionTVAEncDec& r : RepartitionsAFaire(kbmMemTableGenererEncDec)) {
+      attente.SetPosition(r.Rang);
+      repartition->Repartir(r);
+    }
+    TFormIntErreurs erreurs;
+    erreurs.Caption = "Erreurs de paramétrage";
+    for (const std::string& compte : repartition->ComptesSansCodeTVA())
+      erreurs.Liste().Ajouter(Format("Aucun code TVA n'a été défini pour le compte \"%s\"", compte.c_str()));
+    if (!erreurs.Liste().EstVide()) erreurs.AfficherModal();
+  };
+  attente.Executer();
 }
 
 }  // namespace kel

@@ -2,7 +2,8 @@
 // the customer, supplier and general accounts to treat (ranges or lists), a tolerance, a date limit and the
 // VAT-on-receipts assignment; "&OK" runs the engine account by account behind a progress sheet, inside one
 // write block of the dossier database, then hands the settlements matched with invoices to the VAT
-// distribution. An error at one account stops the run there; what the accounts already treated received
+// distribution (behind a wait window; the accounts met without a VAT code listed in "Erreurs de paramétrage").
+// An error at one account stops the run there; what the accounts already treated received
 // stays. One instance, kept between openings. Main thread, dossier open.
 #pragma once
 
@@ -14,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 
 #include <array>
 #include <memory>
@@ -26,6 +28,7 @@
 
 namespace kel {
 
+class TContexte;
 class TFeuilleProgression;
 
 class TFormLettrageAuto : public TFicheBDD {
@@ -67,10 +70,13 @@ public:
     QLineEdit* De = nullptr;
     QLineEdit* A = nullptr;
     QPlainTextEdit* Memo = nullptr;
+    QToolButton* ChoixDe = nullptr;
+    QLabel *LabelDe = nullptr, *LabelA = nullptr;
     std::string Retour;  // the accounts chosen in list mode, ";" separated
   };
   std::array<TGroupeComptes, 3> Groupes;
   QCheckBox* CheckBoxAffecterTVAEncDec;
+  TContexte* ContexteAffecterTVAEncDec;
   QPushButton *BitBtnOK, *BitBtnAnnuler;
 
   // The accounts of a group's list mode (the multi-selection window's answer).
@@ -93,5 +99,9 @@ private:
   std::unique_ptr<TLettrage> L;
   bool PremiereIteration = true;
 };
+
+// The program's one automatic lettering window (the manual window's and the ledgers'), created through the
+// form registry on first use and kept with its settings between openings.
+TFormLettrageAuto& FormLettrageAuto();
 
 }  // namespace kel

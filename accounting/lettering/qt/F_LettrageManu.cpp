@@ -1,20 +1,37 @@
 // The manual lettering window (see F_LettrageManu.h).
 #include "accounting/lettering/qt/F_LettrageManu.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include "accounting/lettering/LettrageAutomatique.h"
 #include "accounting/lettering/qt/F_LettrageAuto.h"
+#include "data/U_KELTable.h"
+#include "data/memtable/MemTable.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
+#include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ParametresDossier.h"
+#include "entries/forms/qt/F_SaisieEcr.h"
 #include "foundation/Conversions.h"
+#include "foundation/KELCodes.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
+#include "platformlink/U_Docora.h"
+#include "ui/TAttente.h"
+#include "ui/U_GestionCouleurs.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/DataModuleTheme.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/TKELCreerFiches.h"
+#include "ui/qt/ged/F_AjoutDocumentGED.h"
 #include "vat/common/OutilsTVA.h"
 
 namespace kel {
@@ -24,6 +41,74 @@ namespace {
 QString QManu(const std::string& Texte) { return QString::fromStdString(Texte); }
 
 QString Montant(Currency C) { return QManu(KELFormater::Nombre(C, ktcMonnetaireSansZero)); }
+
+// The entry form of "&Saisie...", kept by the form registry.
+TFormSaisieEcr* GFormSaisieEcr = nullptr;
+TFormLettrageManu* GFormLettrageManu = nullptr;
+
+bool FenetreSaisieVisible() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (qobject_cast<TFormSaisieEcr*>(w) != nullptr && w->isVisible()) return true;
+  return false;
+}
+
+// The grid entry form is not part of this program: a dossier keyed in grids gets no entry command. Settings
+// without the entry mode's column are taken as the standard form's.
+bool SaisieEnGrilleDossier() {
+  TKELTable* parametre = DataModuleBDDCompta().TablePARAMETRE();
+  return parametre != nullptr && parametre->Active() && parametre->FindField("PAR_SAISIE") != nullptr &&
+         ModeSaisieDossier() == 1;
+}
+
+// A named icon of the theme's working set, else the program's own picture standing for it.
+QPixmap Icone(const std::string& Nom) {
+  const TSVGIconImageCollection& icones = DataModuleTheme().SVGIconImageCollection();
+  if (const int i = icones.IndiceDe(Nom); i >= 0) return QPixmap::fromImage(icones.Rendre(i, 16, 16));
+  const char* propre = Nom == "GED"               ? ":/images/KEL_GED.svg"
+                       : Nom == "OK_Selectionner" ? ":/images/KEL_VALIDER.svg"
+                       : Nom == "Retirer_tout"    ? ":/images/KEL_DESELECTION.svg"
+                                                  : ":/images/KEL_SELECTION.svg";
+  return QIcon(propre).pixmap(16, 16);
+}
+
+// The grid's cells as the rules render them.
+class TDessinLettrage : public QStyledItemDelegate {
+public:
+  explicit TDessinLettrage(TFormLettrageManu& Form) : QStyledItemDelegate(&Form), FForm(Form) {}
+
+  void paint(QPainter* P, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    const TLettrageManuel& regles = FForm.Regles();
+    const auto ligne = static_cast<size_t>(Index.row());
+    if (ligne >= regles.Lignes().size() || regles.Lignes()[ligne].LE_CODE == 0) {
+      QStyledItemDelegate::paint(P, Option, Index);
+      return;
+    }
+    const bool selection = Option.state & QStyle::State_Selected;
+    const TRenduCelluleLettrage r = regles.RenduCellule(ligne, Index.column(), selection);
+    const QRect q = Option.rect;
+    P->save();
+    P->fillRect(q, r.Fond != clDefault ? CouleurQt(r.Fond) : Option.palette.color(QPalette::Highlight));
+    QColor police = Option.palette.color(selection ? QPalette::HighlightedText : QPalette::Text);
+    if (r.Police != clDefault && (!selection || r.PoliceForcee)) police = CouleurQt(r.Police);
+    QRect texte = q.adjusted(2, 0, -2, 0);
+    if (!r.Icone.empty()) {
+      P->drawPixmap(q.left() + 2, q.top() + (q.height() - 16) / 2, Icone(r.Icone));
+      texte.setLeft(q.left() + 20);
+    }
+    P->setPen(police);
+    P->drawText(texte, Qt::AlignVCenter | (r.Montant ? Qt::AlignRight : Qt::AlignLeft), QManu(r.Texte));
+    if (r.TraitRevision != 0) {
+      // The boundary between the lines up to the revision date and the later ones.
+      P->setPen(QPen(CouleurQt(TGestionCouleur::StringToColorVR("VERT_VR")), 2));
+      const int y = r.TraitRevision > 0 ? q.top() + 1 : q.bottom();
+      P->drawLine(q.left(), y, q.right(), y);
+    }
+    P->restore();
+  }
+
+private:
+  TFormLettrageManu& FForm;
+};
 
 }  // namespace
 
@@ -46,8 +131,31 @@ TFormLettrageManu::TFormLettrageManu(QWidget* Parent) : TFicheBDD(Parent) {
   LabelLibelle->setObjectName("LabelLibelle");
   entete->addWidget(LabelCompte, 1, 0);
   entete->addWidget(LabelLibelle, 1, 1);
+  auto* navigation = new QHBoxLayout;
+  const auto nav = [&](const char* Texte, const char* Nom, int Sens) {
+    auto* b = new QToolButton(this);
+    b->setText(Texte);
+    b->setObjectName(Nom);
+    connect(b, &QToolButton::clicked, this, [this, Sens] { Naviguer(Sens); });
+    navigation->addWidget(b);
+    return b;
+  };
+  NavPremier = nav("|<", "NavPremier", -2);
+  NavPrecedent = nav("<", "NavPrecedent", -1);
+  NavSuivant = nav(">", "NavSuivant", 1);
+  NavDernier = nav(">|", "NavDernier", 2);
+  BitBtnChercher = new QPushButton("&Chercher...", this);
+  BitBtnChercher->setObjectName("BitBtnChercher");
+  BitBtnChercher->setAutoDefault(false);
+  connect(BitBtnChercher, &QPushButton::clicked, this, [this] { Chercher(); });
+  navigation->addWidget(BitBtnChercher);
+  navigation->addStretch();
+  entete->addLayout(navigation, 1, 2);
   gauche->addLayout(entete);
-  Grille = new QTableWidget(this);
+  PanelLignes = new QWidget(this);
+  PanelLignes->setObjectName("PanelLignes");
+  auto* lignes = new QVBoxLayout(PanelLignes);
+  Grille = new QTableWidget(PanelLignes);
   Grille->setObjectName("DBGridLignes");
   Grille->setColumnCount(12);
   Grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -60,7 +168,11 @@ TFormLettrageManu::TFormLettrageManu(QWidget* Parent) : TFicheBDD(Parent) {
     RemplirGrille();
   });
   connect(Grille, &QTableWidget::currentCellChanged, this, [this] { Rafraichir(); });
-  gauche->addWidget(Grille);
+  Grille->setItemDelegate(new TDessinLettrage(*this));
+  lignes->addWidget(Grille);
+  // Once the grid exists: the panel's resizes size its label column.
+  PanelLignes->installEventFilter(this);
+  gauche->addWidget(PanelLignes, 1);
   auto* bas = new QHBoxLayout;
   CheckBoxLettrees = new QCheckBox(QString::fromUtf8("Affichage des écritures lettrées totalement"), this);
   CheckBoxLettrees->setObjectName("CheckBoxLettrees");
@@ -104,22 +216,38 @@ TFormLettrageManu::TFormLettrageManu(QWidget* Parent) : TFicheBDD(Parent) {
   BitBtnFermer = bouton("&Fermer", "BitBtnFermer");
   principal->addLayout(droite);
   // The windows these open are not part of this program yet.
-  for (QPushButton* b : {BitBtnContrepartie, BitBtnSaisie, BitBtnRecherche, BitBtnTVA}) b->setEnabled(false);
+  for (QPushButton* b : {BitBtnContrepartie, BitBtnRecherche, BitBtnTVA}) b->setEnabled(false);
+  connect(BitBtnSaisie, &QPushButton::clicked, this, [this] { Saisir(); });
+  BoutonGED = new TBoutonGED(this);
+  BoutonGED->setObjectName("BoutonGED");
+  BoutonGED->FctCode = "CREV";
+  BoutonGED->ExerciceGED = tegN;
+  BoutonGED->hide();
 
   Popup = new QMenu(this);
   ActionLettrerJusqua = Popup->addAction(QString::fromUtf8("Lettrer jusqu'à la ligne en cours"));
   ActionSelectJusqua = Popup->addAction(QString::fromUtf8("Sélectionner jusqu'à la ligne en cours"));
   ActionSelectGroupe = Popup->addAction(QString::fromUtf8("Sélectionner l'ensemble des lignes du lettrage"));
+  ActionContrepartie = Popup->addAction("Contrepartie...");
+  ActionContrepartie->setShortcut(Qt::Key_F9);
+  ActionContrepartie->setEnabled(false);
+  ActionSaisie = Popup->addAction(QString::fromUtf8("Saisie des écritures..."));
+  ActionSaisie->setShortcut(Qt::Key_F10);
+  connect(ActionSaisie, &QAction::triggered, this, [this] { Saisir(); });
+  ActionVisu = Popup->addAction(QString::fromUtf8("Visu écriture..."));
+  ActionVisu->setEnabled(false);
+  ActionOuvrirDocument = Popup->addAction(QString::fromUtf8("&Ouvrir le document lié"));
+  ActionOuvrirDocument->setEnabled(false);
+  connect(ActionOuvrirDocument, &QAction::triggered, this, [this] { OuvrirDocument(); });
   Grille->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(Grille, &QWidget::customContextMenuRequested, this, [this](const QPoint& P) {
     Rafraichir();
+    // The integrated store: the document button's menu brought up to date first.
+    if (TypeProgrammeGED(false) == 2) BoutonGED->PopupMenuGEDPopup();
     Popup->popup(Grille->viewport()->mapToGlobal(P));
   });
   connect(ActionLettrerJusqua, &QAction::triggered, this, [this] {
-    const int l = LigneCourante();
-    if (l < 0) return;
-    FRegles.LettrerJusqua(static_cast<size_t>(l));
-    RemplirGrille();
+    if (LigneCourante() >= 0) EcrireEtSuivre([this](size_t Ligne) { FRegles.LettrerJusqua(Ligne); });
   });
   connect(ActionSelectJusqua, &QAction::triggered, this, [this] {
     const int l = LigneCourante();
@@ -162,24 +290,29 @@ TFormLettrageManu::TFormLettrageManu(QWidget* Parent) : TFicheBDD(Parent) {
   });
   connect(CheckBoxTVA, &QCheckBox::toggled, this, [this](bool Coche) { FRegles.AffecterTVAEncDec = Coche; });
   connect(BitBtnLettrageAuto, &QPushButton::clicked, this, [this] {
-    if (FLettrageAuto == nullptr) FLettrageAuto = new TFormLettrageAuto(this);
-    FLettrageAuto->Reinitialiser();
-    FLettrageAuto->SetCptCode(FRegles.CompteCourant());
-    if (FLettrageAuto->AfficherFeuille() == mrOk) {
+    TFormLettrageAuto& automatique = FormLettrageAuto();
+    automatique.Reinitialiser();
+    automatique.SetCptCode(FRegles.CompteCourant());
+    if (automatique.AfficherFeuille() == mrOk) {
       if (!CheckBoxLettrees->isChecked()) FRegles.ChargerComptesLettrables();
       FRegles.ChargerLignes();
       RemplirGrille();
     }
   });
   FRegles.SurGenerationTVA = [this](TTableTVAEncDec& Table) {
-    if (FLettrageAuto == nullptr) FLettrageAuto = new TFormLettrageAuto(this);
-    FLettrageAuto->kbmMemTableGenererEncDec = Table;
-    FLettrageAuto->GenererAutoEncDec();
+    TFormLettrageAuto& automatique = FormLettrageAuto();
+    automatique.kbmMemTableGenererEncDec = Table;
+    automatique.GenererAutoEncDec();
   };
   ApresCreation();
 }
 
 TFormLettrageManu::~TFormLettrageManu() = default;
+
+TFormLettrageManu& FormLettrageManu() {
+  CreerFiches().CreerFiche(GFormLettrageManu);
+  return *GFormLettrageManu;
+}
 
 void TFormLettrageManu::SetCocherLettrage(bool Valeur) { CheckBoxLettrees->setChecked(Valeur); }
 
@@ -192,17 +325,24 @@ int TFormLettrageManu::AfficherFeuille(bool SaisieEnGrille) {
     KelMessageDlg::Afficher("Aucun compte lettrable !", mtWarning, mbOKSeul);
     return mrCancel;
   }
-  FRegles.ChargerComptesLettrables();
+  {
+    TAttente attente("AttenteChargementListeCptEcrLettrable");
+    attente.SetTitre("Patientez");
+    attente.SetTexte("Chargement des écritures lettrables...");
+    attente.SurTraitement = [this](TAttente*) { FRegles.ChargerComptesLettrables(); };
+    attente.Executer();
+  }
   FRegles.AllerA(CptCode);
   BitBtnLettrageAuto->setEnabled(AutoriserFonction("CLEA"));
+  BitBtnSaisie->setEnabled(AutoriserSaisie && !FenetreSaisieVisible() && !SaisieEnGrilleDossier());
+  ActionSaisie->setEnabled(BitBtnSaisie->isEnabled());
   Grille->setColumnHidden(3, !NumerotationFactureActive());
   FRegles.Trier(0);
   if (FRegles.OrdreTrieDesc()) FRegles.Trier(0);
   ChangerCompte();
-  if (LeCode > 0) {
-    for (size_t i = 0; i < FRegles.Lignes().size(); ++i)
-      if (FRegles.Lignes()[i].LE_CODE == LeCode) AllerALaLigne(static_cast<int>(i));
-  }
+  if (LeCode > 0)
+    if (const size_t i = FRegles.IndiceLigne(LeCode); i != SIZE_MAX) AllerALaLigne(static_cast<int>(i));
+  AjusterColonneLibelle();
   const int resultat = ExecuterModal(*this);
   return resultat == QDialog::Accepted ? mrOk : mrCancel;
 }
@@ -215,16 +355,38 @@ void TFormLettrageManu::hideEvent(QHideEvent* Event) {
 }
 
 void TFormLettrageManu::ChangerCompte() {
-  FRegles.ChargerLignes();
+  {
+    TAttente attente("AttenteMAJLigneEcriture");
+    attente.SetTitre("Patientez");
+    attente.SetTexte("Chargement des écritures lettrables...");
+    attente.SurTraitement = [this, &attente](TAttente*) {
+      FRegles.SurChargementLigne = [&attente](int Position, int Maximum) {
+        if (Position == 0) attente.SetValeurMax(Maximum);
+        attente.SetPosition(Position);
+      };
+      struct TDetacher {
+        TLettrageManuel& R;
+        ~TDetacher() { R.SurChargementLigne = nullptr; }
+      } detacher{FRegles};
+      FRegles.ChargerLignes();
+    };
+    attente.Executer();
+  }
   const std::string& compte = FRegles.CompteCourant();
   LabelCompte->setText(QManu(compte));
   for (const TCompteLettrageManu& c : FRegles.Comptes())
     if (c.Code == compte) {
       LabelLibelle->setText(QManu(c.Libelle));
-      // VAT on receipts by lettering: the account's category and the dossier's setting for it.
-      const bool tva = (c.Categ == "C" && SaisieEncaissementsClients()) || (c.Categ == "F" && SaisieDecaissementsFournisseurs());
+      // VAT on receipts by lettering: the account's category and the dossier's setting for it, and the
+      // distribution that makes the splits.
+      const bool tva = RepartitionTVAEncDec() != nullptr && ((c.Categ == "C" && SaisieEncaissementsClients()) ||
+                                                             (c.Categ == "F" && SaisieDecaissementsFournisseurs()));
       if (!tva) CheckBoxTVA->setChecked(false);
       CheckBoxTVA->setEnabled(tva);
+      // The split of one settlement by hand, for the accounts under VAT on receipts (its window is not part of
+      // the program: shown, never enabled).
+      BitBtnTVA->setVisible(c.TypeTVA == "E" && ((c.Categ == "C" && SaisieEncaissementsClients()) ||
+                                                 (c.Categ == "F" && SaisieDecaissementsFournisseurs())));
     }
   RemplirGrille();
   AllerALaLigne(0);
@@ -260,13 +422,10 @@ void TFormLettrageManu::RemplirGrille() {
     const TLigneLettrageManu& l = lignes[i];
     const QString cellules[12] = {QManu(DateToStr(l.LE_DATE)), QManu(l.JNL_CODE), QManu(l.LE_PIECE), QManu(l.LE_FACTURE), QManu(l.LE_LIB),
                                   Montant(l.LE_DEB_PIV), QManu(l.LE_LET_TEMP()), QString(), Montant(l.LE_CRE_PIV),
-                                  Montant(l.LE_SOLDE_CUM), Montant(l.LE_DEB_PIV != Currency() ? l.LE_DEB_PIV : l.LE_CRE_PIV),
-                                  Montant(l.LE_DEB_PIV != Currency() ? l.LE_DEB_PIV : l.LE_CRE_PIV)};
+                                  Montant(l.LE_SOLDE_CUM), Montant(l.MT_PIV()), Montant(l.MT_ORG())};
     for (int c = 0; c < 12; ++c) {
       auto* item = new QTableWidgetItem(cellules[c]);
       if (c == 5 || c >= 8) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      if (c == 6 && !l.LE_SELECT && !l.LE_LET.empty())
-        item->setForeground(l.LE_LET_PARTIEL ? QColor(Qt::red) : QColor(Qt::darkGreen));
       Grille->setItem(static_cast<int>(i), c, item);
     }
   }
@@ -287,29 +446,133 @@ void TFormLettrageManu::Rafraichir() {
   ActionLettrerJusqua->setEnabled(ligne && FRegles.LettrerJusquaPossible(static_cast<size_t>(l)));
   ActionSelectJusqua->setEnabled(ligne && FRegles.TypeLettrage() != tlDelettrage);
   ActionSelectGroupe->setEnabled(ligne && FRegles.SelectionnerGroupePossible(static_cast<size_t>(l)));
+  ReferenceDAAID = ligne ? NumeroDocumentGED(Trim(FRegles.Lignes()[static_cast<size_t>(l)].REF_GED)) : -1;
+  ActionOuvrirDocument->setEnabled(ReferenceDAAID >= 0 &&
+                                   AutoriserFonctionDossier(CodeCollaborateur(), "TGED", CodeDossierEnCours()));
 }
 
 void TFormLettrageManu::Basculer() {
   const int l = LigneCourante();
   if (l < 0) return;
+  // The row after the toggled one (the toggled one at the end), found again after a re-sort on the code.
+  const std::vector<TLigneLettrageManu>& lignes = FRegles.Lignes();
+  const int32_t suivante = lignes[std::min(static_cast<size_t>(l) + 1, lignes.size() - 1)].LE_CODE;
   FRegles.Basculer(static_cast<size_t>(l));
   RemplirGrille();
-  if (l + 1 < Grille->rowCount()) AllerALaLigne(l + 1);
+  const size_t i = FRegles.IndiceLigne(suivante);
+  if (i == SIZE_MAX) {
+    KelMessageDlg::Afficher("Ligne suivante non trouvée !", mtWarning, mbOKSeul);
+    return;
+  }
+  AllerALaLigne(static_cast<int>(i));
 }
 
-void TFormLettrageManu::Lettrer() {
-  const int l = LigneCourante();
-  FRegles.Lettrer(l < 0 ? SIZE_MAX : static_cast<size_t>(l), Confirmer);
-  if (!CheckBoxLettrees->isChecked()) FRegles.ChargerComptesLettrables();
+void TFormLettrageManu::Naviguer(int Sens) {
+  const bool eviter = CheckBoxEviter->isChecked();
+  switch (Sens) {
+    case -2: FRegles.AllerA(""); break;
+    case -1: FRegles.Precedent(eviter); break;
+    case 1: FRegles.Suivant(eviter); break;
+    default:
+      while (FRegles.Suivant(false)) {
+      }
+      break;
+  }
+  ChangerCompte();
+}
+
+void TFormLettrageManu::Chercher() {
+  TMemTable comptes;
+  comptes.FieldDefs().Add("CPT_CODE", ftString, 13);
+  comptes.FieldDefs().Add("CPT_LIB", ftString, 50);
+  comptes.Open();
+  for (const TCompteLettrageManu& c : FRegles.Comptes()) {
+    comptes.Append();
+    comptes.FieldByName("CPT_CODE").SetAsString(c.Code);
+    comptes.FieldByName("CPT_LIB").SetAsString(c.Libelle);
+    comptes.Post();
+  }
+  comptes.First();
+  comptes.Locate("CPT_CODE", {Variant(FRegles.CompteCourant())}, {});
+  TDataSource source;
+  source.SetDataSet(&comptes);
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.Titre = "Sélection";
+  choix.NomChamp = "N° de compte";
+  choix.ChampRech = "CPT_CODE";
+  choix.Majuscule = ecUpperCase;
+  choix.NbCar = 13;
+  if (!choix.Executer() || comptes.IsEmpty()) return;
+  if (FRegles.AllerAuCompte(comptes.FieldByName("CPT_CODE").AsString())) ChangerCompte();
+}
+
+TFormSaisieEcr* TFormLettrageManu::FormSaisie() const { return GFormSaisieEcr; }
+
+void TFormLettrageManu::Saisir() {
+  if (!BitBtnSaisie->isEnabled()) return;
+  if (FenetreSaisieVisible()) {
+    KelMessageDlg::Afficher("Une fenêtre de saisie d'écriture est déjà ouverte, impossible d'en ouvrir une autre !",
+                            mtWarning, mbOKSeul);
+    return;
+  }
+  CreerFiches().CreerFiche(GFormSaisieEcr);
+  GFormSaisieEcr->SetJournal(JournalRevision());
+  GFormSaisieEcr->SetFermerAuto(true);
+  GFormSaisieEcr->AfficherFeuille();
+  // What was keyed there may change what is worth lettering.
+  FRegles.ChargerComptesLettrables();
+  FRegles.ChargerLignes();
   RemplirGrille();
   AllerALaLigne(0);
 }
 
+void TFormLettrageManu::OuvrirDocument() {
+  if (ReferenceDAAID < 0) return;
+  BoutonGED->SetDaaId(ReferenceDAAID);
+  BoutonGED->PopupMenuGEDPopup();
+  BoutonGED->MenuItemOuvrirDoc->trigger();
+}
+
+void TFormLettrageManu::AjusterColonneLibelle() {
+  int autres = 0;
+  for (int c = 0; c < Grille->columnCount(); ++c)
+    if (c != 4 && !Grille->isColumnHidden(c)) autres += Grille->columnWidth(c);
+  Grille->setColumnWidth(4, std::max(200, PanelLignes->width() - 2 * Grille->x() - autres - 79));
+}
+
+void TFormLettrageManu::Lettrer() {
+  EcrireEtSuivre([this](size_t Ligne) { FRegles.Lettrer(Ligne, Confirmer); });
+}
+
+void TFormLettrageManu::EcrireEtSuivre(const std::function<void(size_t Ligne)>& Ecrire) {
+  const int l = LigneCourante();
+  // The current line and those after it: a line still shown and now lettered gives way to the next one left.
+  int32_t courante = 0;
+  std::vector<int32_t> suivantes;
+  if (l >= 0) {
+    courante = FRegles.Lignes()[static_cast<size_t>(l)].LE_CODE;
+    for (size_t i = static_cast<size_t>(l) + 1; i < FRegles.Lignes().size(); ++i) suivantes.push_back(FRegles.Lignes()[i].LE_CODE);
+  }
+  Ecrire(l < 0 ? SIZE_MAX : static_cast<size_t>(l));
+  if (!CheckBoxLettrees->isChecked()) FRegles.ChargerComptesLettrables();
+  RemplirGrille();
+  AllerALaLigne(0);
+  if (const size_t i = FRegles.IndiceLigne(courante); l >= 0 && i != SIZE_MAX && !FRegles.Lignes()[i].LE_LET.empty())
+    for (int32_t code : suivantes)
+      if (const size_t j = FRegles.IndiceLigne(code); j != SIZE_MAX) {
+        AllerALaLigne(static_cast<int>(j));
+        break;
+      }
+}
+
 bool TFormLettrageManu::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Objet == PanelLignes && Event->type() == QEvent::Resize) AjusterColonneLibelle();
   // The grid's keys: the space bar toggles the row, F7 and F8 move between accounts.
   if (Objet == Grille && Event->type() == QEvent::KeyPress) {
     auto* touche = static_cast<QKeyEvent*>(Event);
-    if (touche->key() == Qt::Key_Space || touche->key() == Qt::Key_F7 || touche->key() == Qt::Key_F8) {
+    if (touche->key() == Qt::Key_Space || touche->key() == Qt::Key_F7 || touche->key() == Qt::Key_F8 ||
+        touche->key() == Qt::Key_F10) {
       KeyDown(touche);
       return true;
     }
@@ -319,24 +582,14 @@ bool TFormLettrageManu::eventFilter(QObject* Objet, QEvent* Event) {
 
 void TFormLettrageManu::KeyDown(QKeyEvent* Event) {
   const bool shift = Event->modifiers() & Qt::ShiftModifier;
-  const bool eviter = CheckBoxEviter->isChecked();
   if (Event->key() == Qt::Key_F7 || Event->key() == Qt::Key_F8) {
     Event->accept();
-    bool change = false;
-    if (Event->key() == Qt::Key_F7) {
-      if (shift) {
-        FRegles.AllerA("");
-        change = true;
-      } else {
-        change = FRegles.Precedent(eviter);
-      }
-    } else if (shift) {
-      while (FRegles.Suivant(false)) change = true;
-    } else {
-      change = FRegles.Suivant(eviter);
-    }
-    (void)change;
-    ChangerCompte();
+    Naviguer((Event->key() == Qt::Key_F7 ? -1 : 1) * (shift ? 2 : 1));
+    return;
+  }
+  if (Event->key() == Qt::Key_F10) {
+    Event->accept();
+    Saisir();
     return;
   }
   if (Event->key() == Qt::Key_Space) {

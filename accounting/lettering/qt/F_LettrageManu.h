@@ -1,9 +1,11 @@
 // The window "Lettrage manuel" over the rules of accounting/lettering/LettrageManuel.h: the current account
-// (code and label), its lines in a read-only grid, the "Ecart" of the selection, the lettering button and the
-// selection commands; F7 and F8 move to the prior and next account (Shift: the first and the last), the space
-// bar or a double click toggles a row. The counterpart entry, the amount search, the entry forms, the entry
-// viewer, the VAT-on-receipts window and the linked document belong to windows this program does not hold yet:
-// their commands are there, disabled. One instance, kept between openings. Main thread, dossier open.
+// (code and label), its lines in a read-only grid painted by the rules' cell rendering, the "Ecart" of the
+// selection, the lettering button and the selection commands; the navigator, F7 and F8 move between accounts
+// (Shift: the first and the last), "&Chercher..." picks one, the space bar or a double click toggles a row.
+// "&Saisie..." opens the standard entry form on the revision journal; "&Ouvrir le document lié" opens the
+// line's stored document. The counterpart entry, the amount search, the grid entry form, the entry viewer and
+// the VAT-on-receipts window belong to windows this program does not hold yet: their commands are there,
+// disabled. One instance, kept between openings. Main thread, dossier open.
 #pragma once
 
 #include <QCheckBox>
@@ -11,6 +13,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolButton>
 
 #include <string>
 
@@ -20,7 +23,8 @@
 namespace kel {
 
 class IGenererEcriture;
-class TFormLettrageAuto;
+class TBoutonGED;
+class TFormSaisieEcr;
 
 class TFormLettrageManu : public TFicheBDD {
   Q_OBJECT
@@ -44,14 +48,32 @@ public:
   // The lettering button's action on the current row.
   void Lettrer();
   void ChangerCompte();
+  // "&Chercher...": the record chooser on the account list; nothing chosen leaves the account as it was.
+  void Chercher();
+  // "&Saisie..." (F10).
+  void Saisir();
+  // "&Ouvrir le document lié".
+  void OuvrirDocument();
+  // The label column takes the line panel's free width, 200 pixels at least.
+  void AjusterColonneLibelle();
 
   QLabel *LabelCompte, *LabelLibelle, *LabelEcart;
-  QTableWidget* Grille;
+  QWidget* PanelLignes = nullptr;
+  QTableWidget* Grille = nullptr;
+  // First, prior, next and last account.
+  QToolButton *NavPremier, *NavPrecedent, *NavSuivant, *NavDernier;
+  QPushButton* BitBtnChercher;
   QCheckBox *CheckBoxLettrees, *CheckBoxEviter, *CheckBoxTVA;
   QPushButton *BitBtnLettrer, *BitBtnAnnuler, *BitBtnSelecTous, *BitBtnDeselecTous, *BitBtnContrepartie, *BitBtnSaisie,
       *BitBtnLettrageAuto, *BitBtnRecherche, *BitBtnTVA, *BitBtnFermer;
   QMenu* Popup;
-  QAction *ActionLettrerJusqua, *ActionSelectJusqua, *ActionSelectGroupe;
+  QAction *ActionLettrerJusqua, *ActionSelectJusqua, *ActionSelectGroupe, *ActionContrepartie, *ActionSaisie,
+      *ActionVisu, *ActionOuvrirDocument;
+  TBoutonGED* BoutonGED;
+  // The document of the current line (-1: none).
+  int32_t ReferenceDAAID = -1;
+  // The entry form "&Saisie..." opens (created on first use, kept).
+  TFormSaisieEcr* FormSaisie() const;
 
   // The question of a group's unlettering (the message box; tests put their own answer).
   std::function<bool(const std::string& Question)> Confirmer;
@@ -62,12 +84,19 @@ protected:
   void hideEvent(QHideEvent* Event) override;
 
 private:
+  // F7/F8 and the navigator: -2 first, -1 prior, 1 next, 2 last.
+  void Naviguer(int Sens);
+  // A write on row Ligne (the current one; SIZE_MAX: none), then the lines shown again: the cursor on the first
+  // row, or past the current row when it is still shown and now lettered.
+  void EcrireEtSuivre(const std::function<void(size_t Ligne)>& Ecrire);
   void Basculer();
   void RemplirGrille();
   void AllerALaLigne(int Ligne);
 
   TLettrageManuel FRegles;
-  TFormLettrageAuto* FLettrageAuto = nullptr;
 };
+
+// The program's one manual lettering window, created through the form registry on first use and kept.
+TFormLettrageManu& FormLettrageManu();
 
 }  // namespace kel

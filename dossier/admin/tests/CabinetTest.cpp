@@ -197,3 +197,15 @@ TEST_F(Cabinet, DuplicationDesInformationsDUnAutreCabinet) {
 }
 
 }  // namespace
+
+namespace {
+
+// Commons held in files need no mirror: nothing is started, so nothing is left to end.
+TEST_F(Cabinet, PasDeMiroirSurDesCommunsEnFichiers) {
+  EXPECT_FALSE(TRegleCabinet::DebuterSynchronisationCommuns(Chemin("commun")));
+  for (const auto& [pays, etranger] : std::vector<std::pair<std::string, bool>>{{"", false}, {"FR", false}, {"RE", false},
+                                                                                {"NC", false}, {"BE", true}})
+    EXPECT_EQ(TRegleCabinet::AdresseEtrangere(pays), etranger) << pays;
+}
+
+}  // namespace

@@ -4,21 +4,26 @@
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "dossier/ConnexionCollaborateur.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/DossiersSQL.h"
+#include "dossier/U_UtilsGestion.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/context/NomsProgrammes.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "ui/FormIntErreurs.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "yearend/payroll/DataModuleBDDPaie.h"
 #include "yearend/payroll/GestionDsn.h"
@@ -52,12 +57,15 @@ QWidget* TFormCabinet::Page(const QString& Titre) {
   return page;
 }
 
-TFormCabinet::TFormCabinet(QWidget* Parent) : TKELForm(Parent) {
+TFormCabinet::TFormCabinet(QWidget* Parent) : TFicheBDD(Parent) {
   setObjectName("FormCabinet");
   setWindowTitle("Cabinet");
   FTable = KELBdd::CreerTable("DB_C_COMMUN", "CABINET", "PrimaryKey", false, mcComplet);
   FTable->SetName("TableCABINET");
   FSource.SetDataSet(FTable.get());
+  FPays = KELBdd::CreerTable("DB_C_COMMUN", "EDI_PAYS", "PrimaryKey", false, mcComplet);
+  FPays->SetName("TableEDI_PAYS");
+  FSourcePays.SetDataSet(FPays.get());
   FTable->BeforeScroll = [this](TMemTable&) {
     if (!FDeplacement) EcrireMotsDePasse();
   };
@@ -105,6 +113,7 @@ TFormCabinet::TFormCabinet(QWidget* Parent) : TKELForm(Parent) {
   code->CharCase = ecUpperCase;
   code->OnKeyPress = [](char32_t& c) {
     if (!Ascii(c, U"")) c = 0;
+    else if (c >= U'a' && c <= U'z') c -= U'a' - U'A';
   };
   edit("Raison sociale", "CAB_RS", 50)->OnKeyPress = [](char32_t& c) {
     if (!Ascii(c, U" _")) c = 0;
@@ -112,13 +121,22 @@ TFormCabinet::TFormCabinet(QWidget* Parent) : TKELForm(Parent) {
   edit("Téléphone", "CAB_TEL", 20);
   edit("Fax", "CAB_FAX", 20);
   edit("Nom de l'expert comptable", "CAB_EXPERT", 30);
-  edit("EMail", "CAB_ADR_EMAIL", 100);
+  edit("EMail", "CAB_ADR_EMAIL", 100)->installEventFilter(this);
   edit("N°", "CAB_NUM_VOIE", 4);
   edit("Nature de la voie", "CAB_NAT_VOIE", 27);
   edit("Lieu-dit, hameau...", "CAB_HAMEAU", 32);
   edit("Complément", "CAB_CPLT", 32);
   edit("Code postal", "CAB_POSTAL", 5);
   edit("Ville", "CAB_BUREAU", 27);
+  EditPays = new QLineEdit(page);
+  EditPays->setReadOnly(true);
+  EditPays->installEventFilter(this);
+  BtnPays = new QPushButton("...", page);
+  auto* pays = new QHBoxLayout;
+  pays->addWidget(EditPays, 1);
+  pays->addWidget(BtnPays);
+  formulaire()->addRow(QString::fromUtf8("Pays : (ne pas renseigner si FRANCE métropolitaine)"), pays);
+  connect(BtnPays, &QPushButton::clicked, this, [this] { ChoisirPays(); });
   edit("Code de distribution à l'étranger", "CAB_DISTRI_ETRANGER", 30);
   edit("SIREN", "CAB_SIREN", 9);
   edit("NIC", "CAB_NIC", 5);
@@ -128,8 +146,17 @@ TFormCabinet::TFormCabinet(QWidget* Parent) : TKELForm(Parent) {
 
   page = OngletAutres = Page("Autres");
   choix("Utilisation Praxova", "CAB_QUIB_CLIENT", {"OUI", "NON"}, {"O", "N"});
+  LabelServeurInaccessible = new QLabel(QString::fromUtf8("Impossible d'établir la connexion avec le serveur Praxova"), page);
+  LabelServeurInaccessible->setVisible(false);
+  formulaire()->addRow(LabelServeurInaccessible);
   LabelDossierPublie = new QLabel(QString::fromUtf8("Au moins un dossier est publiés sur i-Praxova"), page);
+  LabelDossierPublie->setVisible(false);
   formulaire()->addRow(LabelDossierPublie);
+  // "OUI" looks for the dossier codes this firm shares with the other firms of the client component.
+  Choix("CAB_QUIB_CLIENT")->OnClick = [this] {
+    if (FTable->FieldByName("CAB_QUIB_CLIENT").AsString() == "O") ChoisirOuiPraxova();
+    AfficherLiaisonPraxova();
+  };
   choix("Modification des PDF", "CAB_PROTEGER_PDF",
         {"Protection par mot de passe", "Conformité norme PDF/A", "Aucune protection"}, {"P", "A", "N"})
       ->setToolTip(QString::fromUtf8("Attention : après modification l'application doit être relancée pour bénéficier des "
@@ -193,6 +220,9 @@ TFormCabinet::TFormCabinet(QWidget* Parent) : TKELForm(Parent) {
   compte(edit("Compte utilisateur paie :", "CAB_WS_CPT_UTIL_PAIE", 32));
   EditMDPWSJdcPaie = MotDePasse(page);
   formulaire()->addRow("Mot de passe paie :", EditMDPWSJdcPaie);
+  for (QWidget* w : std::initializer_list<QWidget*>{Edit("CAB_WS_CPT_UTIL"), Edit("CAB_WS_CPT_UTIL_PAIE"), EditMDPWSJdc,
+                                                    EditMDPWSJdcPaie})
+    w->installEventFilter(this);
 
   page = OngletSycomore = Page("Sycomore");
   sansBlanc(edit("Compte utilisateur :", "CAB_WS_SYCO_CPT_UTIL", 32));
@@ -240,6 +270,8 @@ TFormCabinet::TFormCabinet(QWidget* Parent) : TKELForm(Parent) {
   BtnPrecedent = new QPushButton("<", this);
   BtnSuivant = new QPushButton(">", this);
   BtnDernier = new QPushButton(">|", this);
+  BtnAjouter = new QPushButton("&Ajouter...", this);
+  BtnChercher = new QPushButton("&Chercher...", this);
   BtnSupprimer = new QPushButton("&Supprimer...", this);
   BtnSupprimer->setToolTip("Supprime le cabinet");
   BtnDupliquer = new QPushButton("&Dupliquer...", this);
@@ -250,12 +282,15 @@ TFormCabinet::TFormCabinet(QWidget* Parent) : TKELForm(Parent) {
   BtnFermer = new QPushButton("&Fermer", this);
   for (QPushButton* b : {BtnPremier, BtnPrecedent, BtnSuivant, BtnDernier}) bas->addWidget(b);
   bas->addStretch();
-  for (QPushButton* b : {BtnSupprimer, BtnDupliquer, BitBtnParametre, BtnAnnuler, BtnFermer}) bas->addWidget(b);
+  for (QPushButton* b : {BtnChercher, BtnAjouter, BtnSupprimer, BtnDupliquer, BitBtnParametre, BtnAnnuler, BtnFermer})
+    bas->addWidget(b);
   principal->addLayout(bas);
   connect(BtnPremier, &QPushButton::clicked, this, [this] { Aller([this] { FTable->First(); }); });
   connect(BtnPrecedent, &QPushButton::clicked, this, [this] { Aller([this] { FTable->Prior(); }); });
   connect(BtnSuivant, &QPushButton::clicked, this, [this] { Aller([this] { FTable->Next(); }); });
   connect(BtnDernier, &QPushButton::clicked, this, [this] { Aller([this] { FTable->Last(); }); });
+  connect(BtnAjouter, &QPushButton::clicked, this, [this] { AjouterCabinet(); });
+  connect(BtnChercher, &QPushButton::clicked, this, [this] { Chercher(); });
   connect(BtnSupprimer, &QPushButton::clicked, this, [this] { Supprimer(); });
   connect(BtnDupliquer, &QPushButton::clicked, this, [this] { Dupliquer(); });
   connect(BitBtnParametre, &QPushButton::pressed, this, [this] { Valider(); });
@@ -270,6 +305,7 @@ TFormCabinet::TFormCabinet(QWidget* Parent) : TKELForm(Parent) {
 }
 
 TFormCabinet::~TFormCabinet() {
+  if (FSynchronisation) TRegleCabinet::FinirSynchronisationCommuns();
   FChamps.Detacher();
   FTable->BeforeScroll = nullptr;
   FTable->AfterScroll = nullptr;
@@ -315,7 +351,7 @@ void TFormCabinet::Aller(const std::function<void()>& Deplacement) {
 }
 
 void TFormCabinet::showEvent(QShowEvent* Event) {
-  TKELForm::showEvent(Event);
+  TFicheBDD::showEvent(Event);
   Preparer();
 }
 
@@ -328,7 +364,10 @@ void TFormCabinet::Preparer() {
     Contexte.TravailPaie = AppliEnCours().count(aPaie) > 0;
     Contexte.RepCommun = ParametrageCommun().RepCommun;
     Contexte.CodeCabinetEnCours = CodeCabinetEnCours();
+    Contexte.ServeurQuibAccessible = ConnexionCollaborateur().ServeurQuibAccessible();
   }
+  FAfficherCocheNetEntrerprise = false;
+  if (!FSynchronisation) FSynchronisation = TRegleCabinet::DebuterSynchronisationCommuns(Contexte.RepCommun);
   if (!FTable->Active()) FTable->Open();
   FDeplacement = true;
   const bool trouve = FTable->Locate("CAB_CODE", {Variant(Contexte.CodeCabinetEnCours)}, {});
@@ -378,8 +417,119 @@ void TFormCabinet::ApresDeplacement() {
   CheckSycomore->setChecked(sycomore);
   CheckClePDF->setChecked(false);
   CheckViseur->setVisible(FTable->FieldByName("CAB_TYPE").AsString() == "C");
-  Case("CAB_NE_TEST")->setVisible(FTable->FieldByName("CAB_NE_TEST").AsBoolean());
+  Case("CAB_NE_TEST")->setVisible(FTable->FieldByName("CAB_NE_TEST").AsBoolean() || FAfficherCocheNetEntrerprise);
+  EditPays->setText(QC(LibellePaysEDI(FTable->FieldByName("CAB_PAYS").AsString())));
+  AfficherAdresse();
+  AfficherLiaisonPraxova();
   AfficherPDF();
+}
+
+void TFormCabinet::AfficherAdresse() {
+  const bool etranger = TRegleCabinet::AdresseEtrangere(FTable->FieldByName("CAB_PAYS").AsString());
+  const auto activer = [](QWidget* Champ, bool Actif) {
+    Champ->setEnabled(Actif);
+    auto* f = qobject_cast<QFormLayout*>(Champ->parentWidget()->layout());
+    if (QWidget* libelle = f ? f->labelForField(Champ) : nullptr) libelle->setEnabled(Actif);
+  };
+  activer(Edit("CAB_DISTRI_ETRANGER"), etranger);
+  activer(Edit("CAB_POSTAL"), !etranger);
+  TRegleCabinet::ViderAdresseInutile(*FTable);
+}
+
+void TFormCabinet::AfficherLiaisonPraxova() {
+  LabelServeurInaccessible->setVisible(FTable->FieldByName("CAB_QUIB_CLIENT").AsString() == "O" &&
+                                       !Contexte.ServeurQuibAccessible);
+}
+
+void TFormCabinet::ChoisirOuiPraxova() {
+  const std::vector<std::string> lignes = TRegleCabinet::CodesDossiersDupliques(FTable->FieldByName("CAB_CODE").AsString());
+  if (lignes.empty()) return;
+  if (!EnEdition(*FTable)) FTable->Edit();
+  FTable->FieldByName("CAB_QUIB_CLIENT").SetAsString("N");
+  Choix("CAB_QUIB_CLIENT")->Afficher();
+  TFormIntErreurs erreurs;
+  erreurs.Caption = "Codes dossiers dupliqués";
+  for (const std::string& l : lignes) erreurs.Liste().Ajouter(l);
+  erreurs.AfficherModal();
+}
+
+void TFormCabinet::ChoisirPays() {
+  if (!FPays->Active()) FPays->Open();
+  TChoixEnreg choix;
+  choix.DataSource = &FSourcePays;
+  choix.NomChamp = "EDI_CODE";
+  choix.Majuscule = ecUpperCase;
+  if (!choix.Executer()) return;
+  if (!EnEdition(*FTable)) FTable->Edit();
+  FTable->FieldByName("CAB_PAYS").SetAsString(FPays->FieldByName("EDI_CODE").AsString());
+  EditPays->setText(QC(FPays->FieldByName("EDI_LIB").AsString()));
+  AfficherAdresse();
+}
+
+void TFormCabinet::AjouterCabinet() {
+  EcrireMotsDePasse();
+  if (EnEdition(*FTable)) return;  // a refused check keeps the row
+  if (!Ajouter(FTable.get(), Edit("CAB_CODE"), false)) return;
+  ApresDeplacement();
+}
+
+void TFormCabinet::Chercher() {
+  Aller([this] {
+    TChoixEnreg choix;
+    choix.DataSource = &FSource;
+    choix.NomChamp = "CAB_CODE";
+    choix.Executer();
+  });
+}
+
+// The hidden key with Ctrl shows Net-Entreprises' test-server box.
+void TFormCabinet::KeyDown(QKeyEvent* Event) {
+  if ((Event->modifiers() & Qt::ControlModifier) && Event->key() == Qt::Key_F1 + (ToucheParametresCaches() - 112)) {
+    FAfficherCocheNetEntrerprise = true;
+    Case("CAB_NE_TEST")->setVisible(true);
+    Event->accept();
+    return;
+  }
+  TFicheBDD::KeyDown(Event);
+}
+
+bool TFormCabinet::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Objet == EditPays && Event->type() == QEvent::KeyPress) {
+    const int touche = static_cast<QKeyEvent*>(Event)->key();
+    if (touche == Qt::Key_Backspace || touche == Qt::Key_Delete) {
+      if (!EnEdition(*FTable)) FTable->Edit();
+      FTable->FieldByName("CAB_PAYS").SetAsString("");
+      EditPays->clear();
+      AfficherAdresse();
+      Valider();
+      return true;
+    }
+  }
+  if (Event->type() == QEvent::FocusOut) QuitterChamp(Objet);
+  return TFicheBDD::eventFilter(Objet, Event);
+}
+
+// Leaving a field: the e-mail address checked, and JeDeclare's accounting and payroll accounts and passwords
+// completing each other.
+void TFormCabinet::QuitterChamp(QObject* Champ) {
+  if (!FTable->Active() || FTable->IsEmpty()) return;
+  if (Champ == Edit("CAB_ADR_EMAIL")) {
+    VerifierEmailValide(Edit("CAB_ADR_EMAIL")->text().toStdString(), true);
+    return;
+  }
+  const auto compte = [this](TDBEdit* Source, const char* Destination, bool Installee) {
+    if (!Installee || !FTable->FieldByName(Destination).AsString().empty() || Source->text().isEmpty()) return;
+    if (!EnEdition(*FTable)) FTable->Edit();
+    FTable->FieldByName(Destination).SetAsString(Source->text().toStdString());
+    Edit(Destination)->Afficher();
+  };
+  const auto motDePasse = [](QLineEdit* Source, QLineEdit* Destination, bool Installee) {
+    if (Installee && Destination->text().isEmpty()) Destination->setText(Source->text());
+  };
+  if (Champ == Edit("CAB_WS_CPT_UTIL")) compte(Edit("CAB_WS_CPT_UTIL"), "CAB_WS_CPT_UTIL_PAIE", Contexte.PaieInstallee);
+  if (Champ == Edit("CAB_WS_CPT_UTIL_PAIE")) compte(Edit("CAB_WS_CPT_UTIL_PAIE"), "CAB_WS_CPT_UTIL", Contexte.ComptaInstallee);
+  if (Champ == EditMDPWSJdc) motDePasse(EditMDPWSJdc, EditMDPWSJdcPaie, Contexte.PaieInstallee);
+  if (Champ == EditMDPWSJdcPaie) motDePasse(EditMDPWSJdcPaie, EditMDPWSJdc, Contexte.ComptaInstallee);
 }
 
 void TFormCabinet::Supprimer() {
@@ -416,8 +566,12 @@ void TFormCabinet::reject() { done(QDialog::Accepted); }
 void TFormCabinet::done(int Resultat) {
   EcrireMotsDePasse();
   if (EnEdition(*FTable) && !Valider()) return;
-  TKELForm::done(Resultat);
+  TFicheBDD::done(Resultat);
   if (isVisible()) return;
+  if (FSynchronisation) {
+    FSynchronisation = false;
+    TRegleCabinet::FinirSynchronisationCommuns();
+  }
   try {
     if (TKELTable* cabinet = DataModuleBDDCommun().TableCABINET(); cabinet && cabinet->Active())
       KELBdd::RafraichirTables({cabinet});

@@ -21,10 +21,11 @@
 #include "ui/qt/ControlesDonnees.h"
 #include "ui/qt/admin/ChampsLies.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/TFicheBDD.h"
 
 namespace kel {
 
-class TFormCabinet : public TKELForm {
+class TFormCabinet : public TFicheBDD {
   Q_OBJECT
 public:
   explicit TFormCabinet(QWidget* Parent = nullptr);
@@ -43,6 +44,12 @@ public:
   bool Valider();
   void Supprimer();
   void Dupliquer();
+  // "&Ajouter...": a new firm by its code (refused when it exists).
+  void AjouterCabinet();
+  // "&Chercher...": the pending edits posted, then the firm chosen by its code.
+  void Chercher();
+  // The country chooser over EDI_PAYS.
+  void ChoisirPays();
 
   QTabWidget* Onglets;
   QWidget* OngletSignaletique;
@@ -61,6 +68,11 @@ public:
   QCheckBox* CheckSycomore;
   QCheckBox* CheckViseur;
   QLabel* LabelDossierPublie;
+  QLabel* LabelServeurInaccessible;
+  QLineEdit* EditPays;
+  QPushButton* BtnPays;
+  QPushButton* BtnAjouter;
+  QPushButton* BtnChercher;
   QPushButton* BtnPremier;
   QPushButton* BtnPrecedent;
   QPushButton* BtnSuivant;
@@ -76,9 +88,15 @@ protected:
   void showEvent(QShowEvent* Event) override;
   void reject() override;
   void done(int Resultat) override;
+  void KeyDown(QKeyEvent* Event) override;
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
 
 private:
   void Preparer();
+  void AfficherAdresse();
+  void AfficherLiaisonPraxova();
+  void ChoisirOuiPraxova();
+  void QuitterChamp(QObject* Champ);
   void ApresDeplacement();
   void EcrireMotsDePasse();
   void QuitterSaisie();
@@ -89,8 +107,12 @@ private:
 
   std::unique_ptr<TKELTable> FTable;
   TDataSource FSource;
+  std::unique_ptr<TKELTable> FPays;
+  TDataSource FSourcePays;
   TChampsLies FChamps;
   bool FDeplacement = false;
+  bool FAfficherCocheNetEntrerprise = false;
+  bool FSynchronisation = false;
 };
 
 class TFormCabinetDuplication : public TKELForm {

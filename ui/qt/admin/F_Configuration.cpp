@@ -21,6 +21,12 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/startup/U_UtilsDivers.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/LancementProgrammes.h"
+#include "dossier/U_UtilsGestion.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "platformlink/U_Docora.h"
+#include "ui/qt/KELFormes.h"
 #include "ui/qt/admin/F_AjoutEnvironnement.h"
 #include "ui/qt/admin/F_ConfirmationCopieRepConfig.h"
 
@@ -30,6 +36,15 @@ namespace {
 
 constexpr int LongueurChoix = 40;
 const char* const CleProduction = "SOFTWARE\\Praxova\\Production";
+// Whether the news of the accounting and of the payroll show at their start: "VRAI" or "FAUX", shown when
+// missing.
+const char* const CleActualitesCompta = "Software\\VELTA-ROMIS\\ZozIvedid\\KelNotification";
+const char* const CleActualitesPaie = "Software\\VELTA-ROMIS\\MrvPaie\\KelNotification";
+const char* const ValeurActualites = "MontrerAuLancement";
+bool ActualitesAffichees(const char* Cle) {
+  const std::string v = KELRegistre::Lire(HKEY_CURRENT_USER, Cle, ValeurActualites);
+  return v.empty() || v == "VRAI";
+}
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QLineEdit* e) { return e->text().toStdString(); }
@@ -220,7 +235,18 @@ TFormConfiguration::TFormConfiguration(QWidget* Parent) : QDialog(Parent) {
         EditSrvDossiers->setReadOnly(!renseignes);
       }
     });
-  connect(CheckGED, &QCheckBox::toggled, this, [this] { Modifie(); });
+  PanneauGED = new QWidget(OngletPraxova);
+  auto* ged = new QGridLayout(PanneauGED);
+  ged->setContentsMargins(0, 0, 0, 0);
+  EditCheminGED = new QLineEdit(PanneauGED);
+  EditCheminGED->setReadOnly(true);
+  ged->addWidget(new QLabel("Chemin du programme", PanneauGED), 0, 0);
+  ged->addWidget(EditCheminGED, 0, 1);
+  praxova->addWidget(PanneauGED, 4, 0, 1, 3);
+  connect(CheckGED, &QCheckBox::toggled, this, [this](bool Coche) {
+    Modifie();
+    if (!FRemplissage) GEDBasculee(Coche);
+  });
   connect(CheckForcerCodeCabinet, &QCheckBox::toggled, this, [this] { Modifie(); });
   Onglets->addTab(OngletPraxova, "Praxova / KEL GED");
 
@@ -244,6 +270,38 @@ TFormConfiguration::TFormConfiguration(QWidget* Parent) : QDialog(Parent) {
                                  OngletPreferences);
   CheckRecupParamPerso = new QCheckBox(QString::fromUtf8("Récupérer les paramétrages peersonnels"), OngletPreferences);
   pref->addWidget(CheckVerifierMaj);
+  CheckActuCompta = new QCheckBox(QString::fromUtf8("Affichage des actualités de la comptabilité"), OngletPreferences);
+  CheckActuPaie = new QCheckBox(QString::fromUtf8("Affichage des actualités de la paie"), OngletPreferences);
+  pref->addWidget(CheckActuCompta);
+  pref->addWidget(CheckActuPaie);
+  // Written at once: these preferences are the user's, not the environment's.
+  for (const auto& [boite, cle] : {std::pair{CheckActuCompta, CleActualitesCompta}, std::pair{CheckActuPaie, CleActualitesPaie}})
+    connect(boite, &QCheckBox::toggled, this, [this, cle = cle](bool Coche) {
+      if (!FRemplissage) KELRegistre::Ecrire(HKEY_CURRENT_USER, cle, ValeurActualites, Coche ? "VRAI" : "FAUX");
+    });
+  PanneauZoom = new QWidget(OngletPreferences);
+  auto* zoom = new QHBoxLayout(PanneauZoom);
+  zoom->setContentsMargins(0, 0, 0, 0);
+  BtnZoomPlus = new QPushButton("+", PanneauZoom);
+  BtnZoomMoins = new QPushButton("-", PanneauZoom);
+  BtnZoomNormal = new QPushButton("100 %", PanneauZoom);
+  LabelZoom = new QLabel(PanneauZoom);
+  for (QWidget* w : std::initializer_list<QWidget*>{new QLabel("Zoom", PanneauZoom), BtnZoomMoins, BtnZoomPlus, BtnZoomNormal, LabelZoom})
+    zoom->addWidget(w);
+  zoom->addStretch();
+  pref->addWidget(PanneauZoom);
+  connect(BtnZoomPlus, &QPushButton::clicked, this, [this] {
+    KELZoom::Zoomer(nullptr);
+    AfficherZoom();
+  });
+  connect(BtnZoomMoins, &QPushButton::clicked, this, [this] {
+    KELZoom::DeZoomer(nullptr);
+    AfficherZoom();
+  });
+  connect(BtnZoomNormal, &QPushButton::clicked, this, [this] {
+    KELZoom::Reinitialiser(nullptr);
+    AfficherZoom();
+  });
   pref->addWidget(CheckConfigMaj);
   pref->addWidget(CheckRecupParamPerso);
   PanneauParamDefaut = new QWidget(OngletPreferences);
@@ -323,6 +381,13 @@ void TFormConfiguration::Ouvrir() {
   const std::string repExe = KELRegistre::Lire(HKEY_LOCAL_MACHINE, CleProduction, "RepExe");
   if (!repExe.empty() && RepertoireValide(repExe)) RepExeSpec = repExe;
   NouvelleConfig = KELRegistre::Lire(HKEY_CURRENT_USER, EnvironnementKELUtils::CheminCleEnvRegistre(-1), "Libelle").empty();
+  {
+    const QSignalBlocker a(CheckActuCompta), b(CheckActuPaie);
+    CheckActuCompta->setChecked(ActualitesAffichees(CleActualitesCompta));
+    CheckActuPaie->setChecked(ActualitesAffichees(CleActualitesPaie));
+  }
+  PanneauZoom->setVisible(AppliEnCours().count(aCompta) == 0);
+  LabelZoom->setText(Q("(" + std::string(KELZoom::ObtenirZoomEnCours().Texte) + " %)"));
   Onglets->removeTab(Onglets->indexOf(OngletDOS));
   OngletDOS->setParent(this);
   OngletDOS->hide();
@@ -405,6 +470,8 @@ void TFormConfiguration::AfficherEnvironnement() {
   EditRacine->setText(Q(TGestionEnvironnements::RacineDonnees(ConfigRep.WinCommun, ConfigRep.WinLedra, ConfigRep.RudIded)));
   FAncienneValeurRepDonnees = S(EditRacine);
   CheckGED->setChecked(ConfigRep.ProgrammeGed == 2);
+  EditCheminGED->setText(Q(RepertoireExecutablesGED(false)));
+  PanneauGED->setVisible(CheckGED->isChecked());
   CheckForcerCodeCabinet->setChecked(ConfigRep.DocoraForcerCodeCabinet);
   CheckVerifierMaj->setChecked(ConfigRep.VerifierMajFtp);
   CheckConfigMaj->setChecked(ConfigRep.WinConfigMaj);
@@ -475,6 +542,25 @@ void TFormConfiguration::PasserEnModification(bool Modification) {
   BtnTesterDossiers->setEnabled(Modification && NouvelleConfig && praxova);
   const bool preferences = Modification && BtnModifier->isEnabled();
   CheckRecupParamPerso->setEnabled(preferences && CheckConfigMaj->isChecked());
+  CheckActuCompta->setEnabled(preferences || !BtnModifier->isEnabled());
+  CheckActuPaie->setEnabled(preferences || !BtnModifier->isEnabled());
+}
+
+// The document store's panel only once its program is found; the checks warn otherwise.
+void TFormConfiguration::GEDBasculee(bool Coche) {
+  if (!Coche) {
+    PanneauGED->setVisible(false);
+    return;
+  }
+  const bool trouve = VerifierInstallationGED();
+  EditCheminGED->setText(Q(RepertoireExecutablesGED(false)));
+  PanneauGED->setVisible(trouve);
+}
+
+void TFormConfiguration::AfficherZoom() {
+  const TValeurZoom zoom = KELZoom::ObtenirZoomEnCours();
+  LabelZoom->setText(Q("(" + std::string(zoom.Texte) + " %)"));
+  resize(560 * zoom.Valeur / KELZoom::Pas().front().Valeur, height());
 }
 
 void TFormConfiguration::Modifie() {
@@ -825,8 +911,9 @@ void TFormConfiguration::closeEvent(QCloseEvent* Event) {
 }
 
 void TFormConfiguration::keyPressEvent(QKeyEvent* Event) {
-  // The advanced key with Ctrl shows the DOS tab and the rarely used options.
-  if (Event->key() == Qt::Key_F12 && (Event->modifiers() & Qt::ControlModifier)) {
+  // The suite's hidden-options key (F2, F12 in a remote session) with Ctrl shows the DOS tab and the rarely used
+  // options.
+  if (Event->key() == Qt::Key_F1 + (ToucheParametresCaches() - 112) && (Event->modifiers() & Qt::ControlModifier)) {
     if (Onglets->indexOf(OngletDOS) < 0) Onglets->insertTab(Onglets->indexOf(OngletPreferences), OngletDOS, "Applications DOS");
     CheckForcerCodeCabinet->setVisible(true);
     return;
@@ -840,6 +927,12 @@ void TConfiguration::Executer(QWidget* Parent) {
   f.PanneauParamDefaut->setVisible(f.PanneauParamDefaut->isVisibleTo(&f) && BoutonsParamDefaut);
   f.exec();
   AffichageOnglet = 0;
+}
+
+void InstallerFenetreConfiguration() {
+  TServicesCommun services;
+  services.ExecuterConfiguration = [] { TConfiguration().Executer(); };
+  DefinirServicesCommun(std::move(services));
 }
 
 }  // namespace kel

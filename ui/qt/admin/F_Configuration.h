@@ -80,6 +80,8 @@ public:
   QLineEdit* EditTransfert;
   QLineEdit* EditTresquin;
   QCheckBox* CheckGED;
+  QWidget* PanneauGED;
+  QLineEdit* EditCheminGED;
   QCheckBox* CheckForcerCodeCabinet;
   QLineEdit* EditServeurPraxova;
   QLineEdit* EditBasePraxova;
@@ -90,6 +92,13 @@ public:
   QLineEdit* EditDOSGestCab;
   QLineEdit* EditDOSTemporaire;
   QCheckBox* CheckVerifierMaj;
+  QCheckBox* CheckActuCompta;
+  QCheckBox* CheckActuPaie;
+  QWidget* PanneauZoom;
+  QPushButton* BtnZoomPlus;
+  QPushButton* BtnZoomMoins;
+  QPushButton* BtnZoomNormal;
+  QLabel* LabelZoom;
   QCheckBox* CheckConfigMaj;
   QCheckBox* CheckRecupParamPerso;
   QWidget* PanneauParamDefaut;
@@ -120,6 +129,8 @@ private:
   void ServeurModifie(bool Dossiers);
   void RacineQuittee();
   void ConfigMajBasculee(bool Coche);
+  void GEDBasculee(bool Coche);
+  void AfficherZoom();
   void Modifie();
   void InitialiserRepertoires();
   void EnregistrerCommeDefaut(const TConfigRep& Config);
@@ -143,5 +154,9 @@ public:
   bool BoutonsParamDefaut = true;
   void Executer(QWidget* Parent = nullptr);
 };
+
+// Gives the commons' start-up configuration this window, which it opens when no environment can be found;
+// a program with an operator calls it before opening the commons.
+void InstallerFenetreConfiguration();
 
 }  // namespace kel

@@ -23,7 +23,10 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
 #include "platformlink/U_ServicesGED.h"
+#include "entries/forms/qt/F_ParamNomsDocuments.h"
+#include "entries/forms/qt/F_ParamSaisie.h"
 #include "ui/qt/admin/F_ChoixDossier.h"
+#include "ui/qt/comptes/F_Compte.h"
 
 namespace kel {
 
@@ -188,6 +191,14 @@ TFormParamCabinet::TFormParamCabinet(QWidget* Parent) : TKELForm(Parent) {
   choix("Duplication des intitulés", "CAB_DUP_INT", duplication, {"O", "N", "T"});
   choix("Modification automatique des libellés", "CAB_AUTO_DUP_LIB", duplication, {"O", "N", "T"});
   choix("Choix de la saisie", "CAB_SAISIE", {"Saisie standard", "Saisie en grille"}, {"0", "1"});
+  BtnColonnes = new QPushButton(QString::fromUtf8("Paramétrage des colonnes ..."), page);
+  formulaire()->addRow(BtnColonnes);
+  // The grid entry's columns at firm level: no journal.
+  connect(BtnColonnes, &QPushButton::clicked, this, [this] {
+    TFormParamSaisie colonnes(this);
+    colonnes.SetJnlCode("");
+    colonnes.AfficherFeuille();
+  });
   {
     EditMasqueLibelle = new QLineEdit(page);
     BtnBalises = new QPushButton("...", page);
@@ -219,13 +230,21 @@ TFormParamCabinet::TFormParamCabinet(QWidget* Parent) : TKELForm(Parent) {
     };
     connect(EditSeuil, &QLineEdit::editingFinished, this, [this] { SeuilQuitte(); });
     EditCompteVentil = new QLineEdit(page);
-    formulaire()->addRow(QString::fromUtf8("Compte des lignes non affectées"), EditCompteVentil);
+    BtnCompteVentil = new QPushButton("...", page);
+    auto* compte = new QHBoxLayout;
+    compte->addWidget(EditCompteVentil, 1);
+    compte->addWidget(BtnCompteVentil);
+    formulaire()->addRow(QString::fromUtf8("Compte des lignes non affectées"), compte);
+    connect(BtnCompteVentil, &QPushButton::clicked, this, [this] { ChoisirCompteVentil(); });
     connect(Case("CAB_COMPTA_AUTO_RELEVE"), &QCheckBox::toggled, this, [this] { ActiverComptaAuto(); });
   }
 
   page = Page("KEL GED");
   OngletGED = Onglets->widget(Onglets->count() - 1);
   edit("Nommage des pièces saisie Panière", "CAB_MASQ_PIECE", FSourceCabinet)->setReadOnly(true);
+  BtnNommagePieces = new QPushButton(QString::fromUtf8("Paramétrage du nommage des pièces"), page);
+  formulaire()->addRow(BtnNommagePieces);
+  connect(BtnNommagePieces, &QPushButton::clicked, this, [this] { NommerPieces(); });
   const std::pair<const char*, const char*> plans[] = {
       {"_AC", "Achats"}, {"_VE", "Ventes"}, {"_FEC", "Fichiers FEC"}, {"_SAUVE", "Sauvegarde"}};
   for (const auto& [suffixe, titre] : plans) {
@@ -347,6 +366,28 @@ void TFormParamCabinet::ActiverComptaAuto() {
   const bool actif = Case("CAB_COMPTA_AUTO_RELEVE")->isChecked();
   EditSeuil->setEnabled(actif);
   EditCompteVentil->setEnabled(actif);
+  BtnCompteVentil->setEnabled(actif);
+}
+
+void TFormParamCabinet::ChoisirCompteVentil() {
+  std::string compte, libelle;
+  if (!AfficherPlanComptable(EditCompteVentil->text().toStdString(), "1", "9", compte, libelle)) return;
+  if (Cabinet().State() != dsEdit && Cabinet().State() != dsInsert) Cabinet().Edit();
+  Cabinet().FieldByName("CPT_CODE_VENTIL_AUTO").SetAsString(compte);
+  Cabinet().Post();
+  EditCompteVentil->setText(QP(compte));
+}
+
+void TFormParamCabinet::NommerPieces() {
+  TFormParamNomsPieces noms(this);
+  noms.SetMasquePiece(Cabinet().FieldByName("CAB_MASQ_PIECE").AsString());
+  noms.SetMasqueDate(Cabinet().FieldByName("CAB_MASQ_DATE").AsString());
+  if (!noms.AfficherFeuille(false)) return;
+  if (Cabinet().State() != dsEdit && Cabinet().State() != dsInsert) Cabinet().Edit();
+  Cabinet().FieldByName("CAB_MASQ_PIECE").SetAsString(noms.MasquePiece());
+  Cabinet().FieldByName("CAB_MASQ_DATE").SetAsString(noms.MasqueDate());
+  Cabinet().Post();
+  Edit("CAB_MASQ_PIECE")->setToolTip(QP(Cabinet().FieldByName("CAB_MASQ_PIECE").AsString()));
 }
 
 void TFormParamCabinet::SeuilQuitte() {

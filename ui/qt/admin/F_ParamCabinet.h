@@ -47,6 +47,9 @@ public:
   QLineEdit* EditMdpScrap;
   QLineEdit* EditSeuil;
   QLineEdit* EditCompteVentil;
+  QPushButton* BtnCompteVentil;
+  QPushButton* BtnColonnes;
+  QPushButton* BtnNommagePieces;
   QLineEdit* EditMasqueLibelle;
   QPushButton* BtnBalises;
   QPushButton* BtnDossier;
@@ -73,6 +76,8 @@ private:
   void ActiverComptaAuto();
   void SeuilQuitte();
   void AfficherPlans();
+  void ChoisirCompteVentil();
+  void NommerPieces();
   TMemTable& Cabinet() const;
   QWidget* Page(const QString& Titre);
 

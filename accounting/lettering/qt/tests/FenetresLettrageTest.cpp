@@ -1,14 +1,20 @@
 // The lettering windows offscreen on a real dossier (Jet files, exercise 2024), driven by QTest on their widgets:
 // the shortcut reminder's two layouts and its rebinding; the automatic window's preset, its strategies, its
-// cancelled run and a run stopped at a failing account, the VAT distribution called only for what it must do;
-// the manual window's selection, its lettering button's captions and actions, the group unlettering with the
-// settlements' marks cleared first, "Lettrer jusqu'à la ligne en cours", F7/F8 and the sort marks.
+// cancelled run and a run stopped at a failing account, the VAT distribution called only for what it must do
+// behind its wait window with the accounts lacking a VAT code listed, the VAT box's enabling and its context
+// help; the manual window's selection, its lettering button's captions and actions, the group unlettering with
+// the settlements' marks cleared first, "Lettrer jusqu'à la ligne en cours", F7/F8, the navigator and the
+// account chooser, the sort marks and the row followed after a toggle, the cells' colours, marks and revision
+// boundary, the linked document, the label column's width, the entry form opened from it, and the lettering's
+// VAT splits.
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +26,7 @@
 #include "accounting/lettering/qt/F_LibAbrgCptFrq.h"
 #include "data/memtable/MemTable.h"
 #include "entries/engine/GenererEcritureLocale.h"
+#include "entries/forms/qt/F_SaisieEcr.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/ContexteDossier.h"
@@ -28,22 +35,81 @@
 #include "foundation/Format.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/log/U_KELException.h"
+#include "platformlink/U_AjoutDocumentGED.h"
 #include "reports/U_FeuilleProgression.h"
+#include "ui/FormIntErreurs.h"
 #include "ui/KELModal.h"
+#include "ui/TAttente.h"
+#include "ui/U_GestionCouleurs.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/TFormHintFenetre.h"
+#include "ui/qt/TKELCreerFiches.h"
 
 namespace kel {
 namespace {
 
 // Runs the modal window: the test's actions, then the answer.
+// Runs the modal window: the test's actions, then the answer; a window named in ParNom (one opened from the
+// window under test) by its own handler.
 struct TExecuteurTest : IExecuteurModal {
   std::function<int()> Action;
-  int Executer(IFormeModale&) override { return Action ? Action() : 2; }
+  std::map<std::string, std::function<int(IFormeModale&)>> ParNom;
+  int Executer(IFormeModale& F) override {
+    if (auto p = ParNom.find(F.NomForme()); p != ParNom.end()) return p->second(F);
+    return Action ? Action() : 2;
+  }
 };
 
-// The VAT distribution's calls.
+// Runs Action on the modal window as soon as the event loop shows one.
+void QuandModal(std::function<void(QWidget*)> Action, int Essais = 500) {
+  QTimer::singleShot(10, [Action, Essais] {
+    if (QWidget* w = QApplication::activeModalWidget())
+      Action(w);
+    else if (Essais > 0)
+      QuandModal(Action, Essais - 1);
+  });
+}
+
+// The VAT distribution's calls: "debut", "line|invoices|E or D|multi", "fin".
 struct TRepartitionTest : IRepartitionTVAEncDec {
   std::vector<int32_t> Lignes;
-  void Repartir(const TRepartitionTVAEncDec& R) override { Lignes.push_back(R.LeCode); }
+  std::vector<std::string> Appels;
+  std::vector<std::string> SansCodeTVA;
+  bool Echouer = false;
+  void DebutLettrage() override { Appels.push_back("debut"); }
+  void Repartir(const TRepartitionTVAEncDec& R) override {
+    if (Echouer) throw EGestion("Répartition impossible");
+    Lignes.push_back(R.LeCode);
+    std::string factures;
+    for (const std::string& f : R.Factures) factures += (factures.empty() ? "" : ";") + f;
+    Appels.push_back(std::to_string(R.LeCode) + "|" + factures + "|" + (R.Encaissement ? "E" : "D") + "|" +
+                     (R.MultiReglt ? "1" : "0"));
+  }
+  std::vector<std::string> ComptesSansCodeTVA() const override { return SansCodeTVA; }
+  void FinLettrage() override { Appels.push_back("fin"); }
+};
+
+// The wait window: its title and text, and the positions it was given.
+struct TFormAttenteTest : IFormAttente {
+  TAttente& A;
+  std::vector<std::string>& Journal;
+  TFormAttenteTest(TAttente& Attente, std::vector<std::string>& J) : A(Attente), Journal(J) {}
+  void AppliquerTitre(const std::string&) override {}
+  void AppliquerTexte(const std::string&) override {}
+  void AppliquerPosition(int Position) override { Journal.push_back("position " + std::to_string(Position)); }
+  void AppliquerValeurMax(int Maximum) override {
+    if (Maximum > 0) Journal.push_back("max " + std::to_string(Maximum));
+  }
+  void AppliquerBoutonAnnuler(bool) override {}
+  void Rafraichir() override {}
+  void ExecuterModal() override {
+    Journal.push_back(A.Titre() + " " + A.Texte() + " / " + std::to_string(A.ValeurMax()));
+    FErreur = A.LancerTraitement(&A);
+  }
+  bool Annule() const override { return false; }
+  bool Erreur() const override { return FErreur; }
+  bool FErreur = false;
 };
 
 TEST(LibAbrgCptFrq, DispositionsEtSources) {
@@ -114,6 +180,9 @@ protected:
     DefinirRepartitionTVAEncDec(nullptr);
     DefinirServicesLettrage({});
     TFeuilleProgression::DefinirFabrique(nullptr);
+    TAttente::DefinirFabrique(nullptr);
+    DefinirServicesDocumentsGED({});
+    LibererCreerFiches();
   }
 
   static void Ligne(int32_t Code, const std::string& Compte, TDateTime Date, double Montant, const std::string& Let = "",
@@ -127,6 +196,14 @@ protected:
                "LE_LET_PARTIEL, LE_LETP1, LE_VAL_ECR) VALUES (%d, %d, 1, \"%s\", %d, %s, %s, \"%s\", %s, FALSE, 0)",
                Code, Code, Compte, j, Montant >= 0 ? KELValSQL::Monnaie(c) : "0", Montant < 0 ? KELValSQL::Monnaie(c) : "0",
                Let, Partiel ? "TRUE" : "FALSE"));
+  }
+  // Functions the collaborator may use.
+  static void Droits(const std::vector<std::string>& Codes) {
+    for (const std::string& c : Codes) {
+      Sql("DELETE FROM FONCTION WHERE FONC_CODE = '" + c + "'", "DB_C_COMMUN");
+      Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('" + c + "')", "DB_C_COMMUN");
+    }
+    ChargerSecuritesEnMemoire();
   }
   static std::string Code(int32_t LeCode) {
     const std::vector<std::string> l = Lignes(Format("SELECT LE_LET FROM LIGNE_ECRITURE WHERE LE_CODE = %d", LeCode));
@@ -209,6 +286,32 @@ TEST_F(FenetresLettrage, LettrageAutomatiquePreregleEtLance) {
   for (int32_t l = 1; l <= 5; ++l) EXPECT_EQ(Code(l), "") << l;
 }
 
+TEST_F(FenetresLettrage, LettrageAutomatiqueSurUneListeDeComptes) {
+  for (int32_t c = 1; c <= 3; ++c) {
+    Ligne(c * 10 + 1, Format("C00%d", c), Jour(3, 1), 100);
+    Ligne(c * 10 + 2, Format("C00%d", c), Jour(3, 2), -100);
+  }
+  TFormLettrageAuto f;
+  f.RadioGroupType[1]->click();
+  f.Groupes[1].Case->setChecked(false);
+  // The list replaces the range: the memo shown, the bounds on the whole category for the query.
+  f.Groupes[0].Liste->click();
+  EXPECT_FALSE(f.Groupes[0].Memo->isHidden());
+  EXPECT_TRUE(f.Groupes[0].De->isHidden());
+  EXPECT_TRUE(f.Groupes[0].A->isHidden());
+  EXPECT_EQ(f.Groupes[0].A->text().toStdString(), "C" + std::string(12, 'z'));
+  f.DefinirListe(0, {"C001", "C003"});
+  EXPECT_EQ(f.Groupes[0].Memo->toPlainText(), "C001\nC003");
+  f.EditMonnaieSeuil->SetMontant(Currency());
+  QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+  EXPECT_EQ(Code(11), "A");
+  EXPECT_EQ(Code(21), "");
+  EXPECT_EQ(Code(32), "A");
+  f.Groupes[0].Borne->click();
+  EXPECT_FALSE(f.Groupes[0].De->isHidden());
+  EXPECT_TRUE(f.Groupes[0].Memo->isHidden());
+}
+
 TEST_F(FenetresLettrage, AucunCompteLettrableSansLeDroitDesComptesGeneraux) {
   Sql("UPDATE COMPTE SET CPT_LETTRABLE = \"N\"");
   Sql("UPDATE COMPTE SET CPT_LETTRABLE = \"O\" WHERE CPT_CODE = \"658000\"");
@@ -287,13 +390,116 @@ TEST_F(FenetresLettrage, RunAnnuleEtRunArreteSurUnCompte) {
   EXPECT_EQ(Messages.back(), "Opération terminée !");
 }
 
+TEST_F(FenetresLettrage, GenerationDeLaTVASurEncaissements) {
+  auto repartition = std::make_shared<TRepartitionTest>();
+  repartition->SansCodeTVA = {"C002"};
+  DefinirRepartitionTVAEncDec(repartition);
+  std::vector<std::string> attente;
+  TAttente::DefinirFabrique([&](TAttente& A) { return std::make_unique<TFormAttenteTest>(A, attente); });
+  std::vector<std::string> erreurs;
+  Executeur->Action = nullptr;
+  struct TErreursTest : IExecuteurModal {
+    std::vector<std::string>& E;
+    explicit TErreursTest(std::vector<std::string>& Erreurs) : E(Erreurs) {}
+    int Executer(IFormeModale& F) override {
+      if (auto* liste = dynamic_cast<TFormIntErreurs*>(&F)) {
+        E.push_back(liste->Caption);
+        for (const std::string& l : liste->Liste().Lignes()) E.push_back(l);
+      }
+      return mrOk;
+    }
+  };
+  KELModal::DefinirExecuteur(std::make_shared<TErreursTest>(erreurs));
+  // Line 4's split is stored already; line 5 met no invoice; line 7 is a supplier's payment of two invoices.
+  Sql("INSERT INTO LIGNE_TVA_ENCAISSEMENT (LTE_CODE, LE_CODE, TVA_CODE, MT) VALUES (1, 4, \"N20\", 10)");
+  const auto ligne = [](int32_t Code, const char* Compte, const char* Factures, bool Multi) {
+    TLigneTVAEncDec l;
+    l.LECODE = std::to_string(Code);
+    l.CPTCODE = Compte;
+    l.JNLNATURE = 3;
+    l.LECODEFACTURE = Factures;
+    l.MULTIREGLT = Multi;
+    return std::make_pair(l.LECODE, l);
+  };
+  TFormLettrageAuto f;
+  f.kbmMemTableGenererEncDec = {ligne(2, "C001", "1", false), ligne(4, "C001", "3", false), ligne(5, "C002", "", false),
+                                ligne(7, "F001", "8;9", true), ligne(8, "419100", "6", false)};
+  f.GenererAutoEncDec();
+  EXPECT_EQ(repartition->Appels, (std::vector<std::string>{"debut", "2|1|E|0", "7|8;9|D|1", "8|6|E|0", "fin"}));
+  EXPECT_EQ(attente, (std::vector<std::string>{"position 0", "max 5", "Patientez... Traitement en cours... / 5", "position 1", "position 4",
+                                               "position 5"}));
+  EXPECT_EQ(erreurs, (std::vector<std::string>{"Erreurs de paramétrage",
+                                               "Aucun code TVA n'a été défini pour le compte \"C002\""}));
+
+  // A failing split: reported once, the rest abandoned, the distribution out of the lettering mode all the same.
+  repartition->Appels.clear();
+  repartition->Echouer = true;
+  erreurs.clear();
+  Messages.clear();
+  EXPECT_THROW(f.GenererAutoEncDec(), EAbort);
+  EXPECT_EQ(repartition->Appels, (std::vector<std::string>{"debut", "fin"}));
+  EXPECT_EQ(Messages, std::vector<std::string>{"Répartition impossible"});
+  EXPECT_TRUE(erreurs.empty());
+}
+
+TEST_F(FenetresLettrage, CaseDeLaTVASurEncaissementsEtSonAide) {
+  struct Cas {
+    bool Repartition, EncClients, EncFournisseurs;
+    bool Clients, Fournisseurs;
+    int Type;
+    bool Active;
+  };
+  const std::vector<Cas> cas = {
+      {true, true, false, true, false, 0, true},   {true, true, false, false, true, 0, false},
+      {true, false, true, false, true, 2, true},   {true, false, true, true, false, 1, false},
+      {true, true, true, true, true, 3, false},    {false, true, true, true, true, 0, false},
+  };
+  for (size_t n = 0; n < cas.size(); ++n) {
+    const Cas& c = cas[n];
+    DefinirRepartitionTVAEncDec(c.Repartition ? std::make_shared<TRepartitionTest>() : nullptr);
+    Parametre("PAR_SAISIE_ENC_CLIENT", c.EncClients);
+    Parametre("PAR_SAISIE_ENC_FOURN", c.EncFournisseurs);
+    TFormLettrageAuto f;
+    f.RadioGroupType[c.Type]->click();
+    f.Groupes[0].Case->setChecked(c.Clients);
+    f.Groupes[1].Case->setChecked(c.Fournisseurs);
+    EXPECT_EQ(f.CheckBoxAffecterTVAEncDec->isEnabled(), c.Active) << n;
+    if (!c.Active) continue;
+    f.CheckBoxAffecterTVAEncDec->setChecked(true);
+    // Unticking the group that allowed it unticks and disables the box.
+    (c.Clients ? f.Groupes[0] : f.Groupes[1]).Case->setChecked(false);
+    EXPECT_FALSE(f.CheckBoxAffecterTVAEncDec->isEnabled()) << n;
+    EXPECT_FALSE(f.CheckBoxAffecterTVAEncDec->isChecked()) << n;
+  }
+
+  // The context help: without the program's help file, the marker's own hint.
+  TFormLettrageAuto f;
+  f.show();
+  QTest::mouseClick(f.ContexteAffecterTVAEncDec, Qt::LeftButton);
+  TFormHintFenetre* hint = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* h = qobject_cast<TFormHintFenetre*>(w); h != nullptr && h->isVisible()) hint = h;
+  ASSERT_NE(hint, nullptr);
+  EXPECT_EQ(hint->MemoHint->toPlainText().toStdString(),
+            "Permet de réaliser l'affectation des encaissements selon le lettrage réalisé");
+  hint->close();
+}
+
 TEST_F(FenetresLettrage, LettrageManuelSansPartiel) {
   Parametre("PAR_LET_PARTIEL", std::string("N"));
   Ligne(1, "C001", Jour(3, 1), 100);
   Ligne(2, "C001", Jour(3, 2), -60);
   TFormLettrageManu f;
   f.CptCode = "C001";
+  // The account list and the account's lines are read behind the wait window.
+  std::vector<std::string> attente;
+  TAttente::DefinirFabrique([&](TAttente& A) { return std::make_unique<TFormAttenteTest>(A, attente); });
   Modal(f, [&] {
+    EXPECT_EQ(std::count(attente.begin(), attente.end(), "Patientez Chargement des écritures lettrables... / 0"), 2);
+    // The lines' bar: as many steps as rows read.
+    ASSERT_GE(attente.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(attente.end() - 4, attente.end()),
+              (std::vector<std::string>{"max 2", "position 0", "position 1", "position 2"}));
     ASSERT_EQ(f.Grille->rowCount(), 2);
     f.Grille->setFocus();
     f.Grille->setCurrentCell(0, 0);
@@ -342,8 +548,11 @@ TEST_F(FenetresLettrage, LettrageManuelPartielEtGroupe) {
     EXPECT_EQ(f.BitBtnLettrer->text(), "&Lettrer");
     QTest::keyClick(f.Grille, Qt::Key_Space);
     EXPECT_EQ(f.BitBtnLettrer->text(), "&Lettrer partiel.");
+    f.Grille->setCurrentCell(1, 0);
     QTest::mouseClick(f.BitBtnLettrer, Qt::LeftButton);
     ASSERT_EQ(f.Grille->rowCount(), 3);
+    // The current line, now lettered, gives way to the next line.
+    EXPECT_EQ(f.LigneCourante(), 2);
     // The partial group, then the line that closes it: the caption stays partial at an Ecart of 0.
     f.Grille->setCurrentCell(0, 0);
     QTest::keyClick(f.Grille, Qt::Key_Space);
@@ -425,6 +634,280 @@ TEST_F(FenetresLettrage, LettrerJusquaLaLigneNavigationEtTri) {
   f.AfficherFeuille(false);
 }
 
+TEST_F(FenetresLettrage, RenduDesLignesDocumentEtLargeurDuLibelle) {
+  Parametre("PAR_LET_PARTIEL", std::string("O"));
+  Parametre("PAR_REV_DATE", Jour(3, 15));
+  Ligne(1, "C001", Jour(3, 1), 100, "A", true);
+  Ligne(2, "C001", Jour(3, 2), -60, "A", true);
+  Ligne(3, "C001", Jour(3, 20), -40);
+  Ligne(4, "C001", EncodeDate(2025, 1, 10), 10);
+  Ligne(5, "C001", Jour(3, 3), 5, "B");
+  Sql("UPDATE LIGNE_ECRITURE SET LE_DEB_ORG = 90 WHERE LE_CODE = 1");
+  Sql("UPDATE LIGNE_ECRITURE SET LE_GED = \"GED;12\" WHERE LE_CODE = 3");
+  std::vector<int32_t> ouverts;
+  TServicesDocumentsGED ged;
+  ged.Autorisee = [] { return true; };
+  ged.OuvrirDocument = [&](int32_t DaaId) { ouverts.push_back(DaaId); };
+  DefinirServicesDocumentsGED(ged);
+  Droits({"TGED"});
+  TFormLettrageManu f;
+  f.CptCode = "C001";
+  f.SetCocherLettrage(true);
+  Modal(f, [&] {
+    const TLettrageManuel& r = f.Regles();
+    const auto rang = [&](int32_t LeCode) { return r.IndiceLigne(LeCode); };
+    ASSERT_EQ(r.Lignes().size(), 5u);
+    // The entry's currency amount in its own column; the pivot one beside it.
+    EXPECT_EQ(r.Lignes()[rang(1)].MT_ORG(), Currency::DepuisDouble(90));
+    EXPECT_EQ(r.Lignes()[rang(1)].MT_PIV(), Currency::DepuisDouble(100));
+    EXPECT_NE(f.Grille->item(static_cast<int>(rang(1)), 11)->text(), f.Grille->item(static_cast<int>(rang(1)), 10)->text());
+    // Codes: a partial one red (orange, kept, on the current row), a total one green and left to the selection.
+    struct Cas {
+      int32_t LeCode;
+      bool Courante;
+      TColor Police;
+      bool Forcee;
+    };
+    for (const Cas& c : std::vector<Cas>{{1, false, clRed, true},
+                                         {1, true, TGestionCouleur::StringToColorVR("ORANGE_VR"), true},
+                                         {5, false, clGreen, false}}) {
+      const TRenduCelluleLettrage rendu = r.RenduCellule(rang(c.LeCode), 6, c.Courante);
+      EXPECT_EQ(rendu.Police, c.Police) << c.LeCode;
+      EXPECT_EQ(rendu.PoliceForcee, c.Forcee) << c.LeCode;
+    }
+    // After the exercise: a yellow ground, not on the current row.
+    EXPECT_EQ(r.RenduCellule(rang(4), 0, false).Fond, TGestionCouleur::StringToColorVR("JAUNE_VR"));
+    EXPECT_NE(r.RenduCellule(rang(3), 0, false).Fond, TGestionCouleur::StringToColorVR("JAUNE_VR"));
+    EXPECT_EQ(r.RenduCellule(rang(4), 0, true).Fond, clDefault);
+    // The document icon; the revision date's boundary above the first later line, below it in descending order.
+    EXPECT_EQ(r.RenduCellule(rang(3), 7, false).Icone, "GED");
+    EXPECT_EQ(r.RenduCellule(rang(1), 7, false).Icone, "");
+    EXPECT_EQ(r.LeCodeDateRevision(), 3);
+    EXPECT_EQ(r.RenduCellule(rang(3), 2, false).TraitRevision, 1);
+    EXPECT_EQ(r.RenduCellule(rang(2), 2, false).TraitRevision, 0);
+    f.Regles().Trier(0);
+    EXPECT_EQ(r.RenduCellule(rang(3), 2, false).TraitRevision, -1);
+    f.Regles().Trier(4);
+    EXPECT_EQ(r.RenduCellule(rang(3), 2, false).TraitRevision, 0);
+    f.Regles().Trier(0);
+    f.Regles().Trier(0);
+    f.Rafraichir();
+
+    // The selection marks by mode: the tick, the partial mark, the code being unlettered.
+    f.Regles().Basculer(rang(3));
+    EXPECT_EQ(r.RenduCellule(rang(3), 6, false).Icone, "OK_Selectionner");
+    f.Regles().Basculer(rang(1));
+    EXPECT_EQ(r.RenduCellule(rang(1), 6, false).Icone, "Lettrage_partiel");
+    f.Regles().Annuler();
+    f.Regles().Basculer(rang(5));
+    const TRenduCelluleLettrage delettrage = r.RenduCellule(rang(5), 6, false);
+    EXPECT_EQ(delettrage.Icone, "Retirer_tout");
+    EXPECT_EQ(delettrage.Texte, "B");
+    f.Regles().Annuler();
+    f.Rafraichir();
+
+    // The linked document: offered on its line only, opened through the document button.
+    f.Grille->setCurrentCell(static_cast<int>(rang(1)), 0);
+    EXPECT_FALSE(f.ActionOuvrirDocument->isEnabled());
+    f.Grille->setCurrentCell(static_cast<int>(rang(3)), 0);
+    EXPECT_EQ(f.ReferenceDAAID, 12);
+    EXPECT_TRUE(f.ActionOuvrirDocument->isEnabled());
+    f.OuvrirDocument();
+    EXPECT_EQ(ouverts, std::vector<int32_t>{12});
+
+    // The label column takes what the panel leaves, never under 200 pixels.
+    f.resize(1600, 600);
+    QApplication::processEvents();
+    int colonnes = 0;
+    for (int c = 0; c < f.Grille->columnCount(); ++c)
+      if (!f.Grille->isColumnHidden(c)) colonnes += f.Grille->columnWidth(c);
+    EXPECT_GT(f.Grille->columnWidth(4), 200);
+    EXPECT_EQ(colonnes + 2 * f.Grille->x() + 79, f.PanelLignes->width());
+    f.resize(500, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(f.Grille->columnWidth(4), 200);
+  });
+  f.AfficherFeuille(false);
+}
+
+TEST_F(FenetresLettrage, ChercherUnCompteEtSuivreLaLigneApresLeTri) {
+  Parametre("PAR_LET_PARTIEL", std::string("N"));
+  Ligne(1, "C001", Jour(3, 1), 100);
+  Ligne(2, "C001", Jour(3, 2), -100, "K");
+  Ligne(3, "C001", Jour(3, 3), -20);
+  Ligne(4, "C003", Jour(3, 1), 10);
+  Ligne(5, "C003", Jour(3, 2), -10);
+  TFormLettrageManu f;
+  f.CptCode = "C001";
+  f.SetCocherLettrage(true);
+  std::string saisi = "C003";
+  bool valider = true;
+  // The chooser run for real, answered from the event loop.
+  Executeur->ParNom["FormChoixEnreg"] = [&](IFormeModale& F) {
+    QuandModal([&](QWidget* W) {
+      auto* choix = qobject_cast<TFormChoixEnreg*>(W);
+      ASSERT_NE(choix, nullptr);
+      EXPECT_EQ(choix->windowTitle().toStdString(), "Sélection");
+      choix->EditIdent->selectAll();
+      QTest::keyClicks(choix->EditIdent, QString::fromStdString(saisi));
+      QTest::mouseClick(valider ? choix->BitBtnOK : choix->BitBtnAnnuler, Qt::LeftButton);
+    });
+    return F.ExecuterModal();
+  };
+  Modal(f, [&] {
+    QTest::mouseClick(f.BitBtnChercher, Qt::LeftButton);
+    EXPECT_EQ(f.LabelCompte->text(), "C003");
+    ASSERT_EQ(f.Grille->rowCount(), 2);
+    // Cancelled: the window stays on the account it was on.
+    saisi = "C001";
+    valider = false;
+    QTest::mouseClick(f.BitBtnChercher, Qt::LeftButton);
+    EXPECT_EQ(f.LabelCompte->text(), "C003");
+    // The navigator: the first account, then the next one with lines worth lettering.
+    QTest::mouseClick(f.NavPremier, Qt::LeftButton);
+    EXPECT_EQ(f.LabelCompte->text(), "C001");
+    QTest::mouseClick(f.NavSuivant, Qt::LeftButton);
+    EXPECT_EQ(f.LabelCompte->text(), "C003");
+    QTest::mouseClick(f.NavPrecedent, Qt::LeftButton);
+    ASSERT_EQ(f.LabelCompte->text(), "C001");
+
+    // Sorted on the code, a toggled row moves; the cursor follows the row that came after it.
+    f.Regles().Trier(6);  // the two unlettered rows, then "K"
+    f.ChangerCompte();
+    ASSERT_EQ(f.Regles().IndiceLigne(1), 0u);
+    ASSERT_EQ(f.Regles().IndiceLigne(3), 1u);
+    f.Grille->setFocus();
+    f.Grille->setCurrentCell(0, 0);
+    QTest::keyClick(f.Grille, Qt::Key_Space);
+    // "##" sorts between "" and "K": line 1 went down, the cursor is on line 3, now first.
+    EXPECT_EQ(f.Regles().IndiceLigne(1), 1u);
+    EXPECT_EQ(f.Regles().Lignes()[static_cast<size_t>(f.LigneCourante())].LE_CODE, 3);
+    EXPECT_EQ(std::count(Messages.begin(), Messages.end(), "Ligne suivante non trouvée !"), 0);
+  });
+  f.AfficherFeuille(false);
+}
+
+TEST_F(FenetresLettrage, SaisieDepuisLeLettrageManuel) {
+  Parametre("PAR_LET_PARTIEL", std::string("N"));
+  Parametre("PAR_REV_JNL", std::string("XB"));
+  Ligne(1, "C001", Jour(3, 1), 100);
+  Ligne(2, "C002", Jour(3, 1), 100);
+  TFormLettrageManu f;
+  f.AutoriserSaisie = true;
+  f.CptCode = "C001";
+  int saisies = 0;
+  // The entry form opened on the revision journal, closing itself after the entry; what it stored shows after.
+  Executeur->ParNom["FormSaisieEcr"] = [&](IFormeModale&) {
+    ++saisies;
+    EXPECT_NE(f.FormSaisie(), nullptr);
+    EXPECT_EQ(f.FormSaisie()->Journal(), "XB");
+    EXPECT_TRUE(f.FormSaisie()->FermerAuto());
+    Ligne(3, "C001", Jour(3, 5), -100, "", false, "XB");
+    return 1;
+  };
+  Modal(f, [&] {
+    ASSERT_EQ(f.Grille->rowCount(), 1);
+    ASSERT_TRUE(f.BitBtnSaisie->isEnabled());
+    EXPECT_TRUE(f.ActionSaisie->isEnabled());
+    f.Grille->setFocus();
+    QTest::keyClick(f.Grille, Qt::Key_F10);
+    EXPECT_EQ(saisies, 1);
+    EXPECT_EQ(f.Grille->rowCount(), 2);
+    EXPECT_TRUE(f.Regles().ListeCptEcrLettrable().count("C001") > 0);
+    // An entry form already on screen: no second one.
+    f.FormSaisie()->show();
+    Messages.clear();
+    QTest::mouseClick(f.BitBtnSaisie, Qt::LeftButton);
+    f.FormSaisie()->hide();
+    EXPECT_EQ(saisies, 1);
+    EXPECT_EQ(Messages,
+              std::vector<std::string>{"Une fenêtre de saisie d'écriture est déjà ouverte, impossible d'en ouvrir une autre !"});
+  });
+  f.AfficherFeuille(false);
+
+  // Without the right to key entries: no command.
+  f.AutoriserSaisie = false;
+  Modal(f, [&] {
+    EXPECT_FALSE(f.BitBtnSaisie->isEnabled());
+    EXPECT_FALSE(f.ActionSaisie->isEnabled());
+    QTest::keyClick(f.Grille, Qt::Key_F10);
+  });
+  f.AfficherFeuille(false);
+  EXPECT_EQ(saisies, 1);
+}
+
+TEST_F(FenetresLettrage, LettrageManuelAvecAffectationDeLaTVA) {
+  Parametre("PAR_LET_PARTIEL", std::string("N"));
+  Parametre("PAR_SAISIE_ENC_CLIENT", true);
+  Sql("UPDATE COMPTE SET CPT_TYPE_TVA = \"E\" WHERE CPT_CODE = \"C001\"");
+  Ligne(1, "C001", Jour(3, 1), 100);                         // the invoice
+  Ligne(2, "C001", Jour(3, 9), -100, "", false, "XB");       // its receipt
+  TFormLettrageManu f;
+  f.CptCode = "C001";
+  // Without the distribution the box stays off; the split by hand is shown for this account, not offered.
+  Modal(f, [&] {
+    EXPECT_FALSE(f.CheckBoxTVA->isEnabled());
+    EXPECT_FALSE(f.BitBtnTVA->isHidden());
+    EXPECT_FALSE(f.BitBtnTVA->isEnabled());
+    Parametre("PAR_SAISIE_ENC_CLIENT", false);
+    f.ChangerCompte();
+    EXPECT_TRUE(f.BitBtnTVA->isHidden());
+    Parametre("PAR_SAISIE_ENC_CLIENT", true);
+  });
+  f.AfficherFeuille(false);
+  auto repartition = std::make_shared<TRepartitionTest>();
+  DefinirRepartitionTVAEncDec(repartition);
+  Modal(f, [&] {
+    ASSERT_TRUE(f.CheckBoxTVA->isEnabled());
+    f.CheckBoxTVA->setChecked(true);
+    QTest::mouseClick(f.BitBtnSelecTous, Qt::LeftButton);
+    QTest::mouseClick(f.BitBtnLettrer, Qt::LeftButton);
+  });
+  f.AfficherFeuille(false);
+  EXPECT_EQ(Code(2), "A");
+  ASSERT_EQ(repartition->Appels.size(), 3u);
+  EXPECT_EQ(repartition->Appels.front(), "debut");
+  EXPECT_EQ(repartition->Appels[1].substr(0, 6), "2|1|E|");
+  EXPECT_EQ(repartition->Appels.back(), "fin");
+}
+
+TEST_F(FenetresLettrage, LettrageAutomatiqueDepuisLeLettrageManuel) {
+  Parametre("PAR_LET_PARTIEL", std::string("N"));
+  Ligne(1, "C002", Jour(3, 1), 100);
+  Ligne(2, "C002", Jour(3, 2), 50);
+  Ligne(3, "C002", Jour(3, 3), -100);
+  Ligne(4, "C003", Jour(3, 1), 10);
+  Ligne(5, "C003", Jour(3, 2), -10);
+  Droits({"CLEA"});
+  TFormLettrageManu& f = FormLettrageManu();
+  EXPECT_EQ(&f, &FormLettrageManu());
+  f.CptCode = "C002";
+  // The program's one automatic window, preset on the manual window's account: sums by pairs on it alone.
+  Executeur->ParNom["FormLettrageAuto"] = [&](IFormeModale&) {
+    TFormLettrageAuto& a = FormLettrageAuto();
+    EXPECT_TRUE(a.RadioGroupType[2]->isChecked());
+    EXPECT_TRUE(a.Groupes[0].Case->isChecked());
+    EXPECT_FALSE(a.Groupes[1].Case->isChecked());
+    EXPECT_EQ(a.Groupes[0].De->text(), "C002");
+    EXPECT_EQ(a.Groupes[0].A->text(), "C002");
+    a.EditMonnaieSeuil->SetMontant(Currency());
+    a.Executer();
+    return a.result() == QDialog::Accepted ? 1 : 2;
+  };
+  Modal(f, [&] {
+    ASSERT_EQ(f.Grille->rowCount(), 3);
+    ASSERT_TRUE(f.BitBtnLettrageAuto->isEnabled());
+    QTest::mouseClick(f.BitBtnLettrageAuto, Qt::LeftButton);
+    // Read again: the pair is gone, the line left alone stays.
+    ASSERT_EQ(f.Grille->rowCount(), 1);
+    EXPECT_EQ(f.Regles().Lignes()[0].LE_CODE, 2);
+  });
+  f.AfficherFeuille(false);
+  EXPECT_EQ(Code(1), "A");
+  EXPECT_EQ(Code(3), "A");
+  EXPECT_EQ(Code(4), "");
+}
+
 TEST_F(FenetresLettrage, LignesDUneEcritureEnCoursDeSaisie) {
   Parametre("PAR_LET_PARTIEL", std::string("N"));
   Ligne(1, "C001", Jour(3, 1), 100);
@@ -444,6 +927,7 @@ TEST_F(FenetresLettrage, LignesDUneEcritureEnCoursDeSaisie) {
     ASSERT_EQ(f.Grille->rowCount(), 2);
     EXPECT_EQ(f.Regles().Lignes()[1].LE_CODE, local);
     EXPECT_EQ(f.Regles().Lignes()[1].LE_CRE_PIV, Currency::DepuisDouble(100));
+    EXPECT_EQ(f.Regles().Lignes()[1].MT_ORG(), Currency::DepuisDouble(100));
     QTest::mouseClick(f.BitBtnSelecTous, Qt::LeftButton);
     QTest::mouseClick(f.BitBtnLettrer, Qt::LeftButton);
     EXPECT_EQ(f.Grille->rowCount(), 0);

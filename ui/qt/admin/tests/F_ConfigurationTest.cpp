@@ -7,13 +7,18 @@
 
 #include <gtest/gtest.h>
 
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/LancementProgrammes.h"
 #include "dossier/U_EnvironnementKEL.h"
+#include "dossier/U_UtilsGestion.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/tests/OutilsDossierTest.h"
 #include "foundation/KELRegistre.h"
 #include "ui/qt/admin/F_AjoutEnvironnement.h"
 #include "ui/qt/admin/F_Configuration.h"
 #include "ui/qt/admin/F_ConfirmationCopieRepConfig.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
 
 using namespace kel;
 
@@ -189,6 +194,113 @@ TEST_F(FenetreEnvironnements, AutreProgrammeEcritLeDefautEnFermant) {
   EXPECT_FALSE(f.isVisible());
   EXPECT_EQ(Valeur(-1, "WinCommun"), Chemin("Prod/Commun"));
   EXPECT_TRUE(std::filesystem::is_directory(Chemin("Prod/Commun/Base")));
+}
+
+// The news boxes read their stored choice (shown when missing) and write it at once, locked while the
+// environment may be modified but is not; the zoom buttons step the stored zoom and the window's width,
+// hidden in the accounting application; "Activer KEL GED" shows the document store's panel only once its
+// program is found.
+TEST_F(FenetreEnvironnements, ActualitesZoomEtProgrammeGED) {
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\ZozIvedid\\KelNotification", "MontrerAuLancement", "FAUX");
+  const auto actualites = [](const char* Programme) {
+    return KELRegistre::Lire(HKEY_CURRENT_USER, std::string("Software\\VELTA-ROMIS\\") + Programme + "\\KelNotification",
+                             "MontrerAuLancement");
+  };
+  const TAppli avant = AppliEnCours();
+  AppliEnCours() = {};  // the production menu works as no application
+  {
+    TFormConfiguration f;
+    f.show();
+    EXPECT_FALSE(f.CheckActuCompta->isChecked());
+    EXPECT_TRUE(f.CheckActuPaie->isChecked());  // nothing stored yet
+    EXPECT_FALSE(f.CheckActuCompta->isEnabled());
+    QTest::mouseClick(f.BtnModifier, Qt::LeftButton);
+    ASSERT_TRUE(f.CheckActuCompta->isEnabled());
+    f.CheckActuCompta->click();
+    f.CheckActuPaie->click();
+    EXPECT_EQ(actualites("ZozIvedid") + "|" + actualites("MrvPaie"), "VRAI|FAUX");
+
+    ASSERT_FALSE(f.PanneauZoom->isHidden());
+    EXPECT_EQ(f.LabelZoom->text(), "(100 %)");
+    QTest::mouseClick(f.BtnZoomPlus, Qt::LeftButton);
+    EXPECT_EQ(f.LabelZoom->text(), "(110 %)");
+    EXPECT_EQ(f.width(), 560 * 106 / 96);
+    QTest::mouseClick(f.BtnZoomNormal, Qt::LeftButton);
+    EXPECT_EQ(f.LabelZoom->text(), "(100 %)");
+    EXPECT_EQ(f.width(), 560);
+
+    // No client component: the program is not found, the checks say so and the panel stays hidden.
+    f.CheckGED->click();
+    ASSERT_FALSE(Reponses->Messages.empty());
+    EXPECT_TRUE(Reponses->Messages.back().starts_with("Le répertoire d'installation de Docora n'est pas défini.\r\n"))
+        << Reponses->Messages.back();
+    EXPECT_TRUE(f.PanneauGED->isHidden());
+    f.CheckGED->click();
+    KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, "Software\\VELTA-ROMIS\\ClientSQL", "REPINST", Chemin("client"));
+    Ecrire("client/ClientSQL.exe", "x");
+    Ecrire("client/Docora.exe", "x");
+    f.CheckGED->click();
+    EXPECT_FALSE(f.PanneauGED->isHidden());
+    EXPECT_EQ(f.EditCheminGED->text().toStdString(), Chemin("client"));
+    f.EstFermetureForcee = true;
+  }
+  KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, "Software\\VELTA-ROMIS\\ClientSQL", "REPINST", "");
+  RepertoireExecutablesGED(true);
+
+  AppliEnCours() = {aCompta};
+  TFormConfiguration compta;
+  EXPECT_TRUE(compta.PanneauZoom->isHidden());
+  compta.EstFermetureForcee = true;
+  AppliEnCours() = avant;
+}
+
+// No configuration file and no environment: the commons' start-up opens the environment window, and the
+// environment it leaves as the default one is the configuration the start-up then reads.
+// The suite's hidden-options key with Ctrl, not a fixed one, shows the DOS tab and the firm-code box.
+TEST_F(FenetreEnvironnements, ToucheDesOptionsCachees) {
+  TFormConfiguration f;
+  f.show();
+  ASSERT_LT(f.Onglets->indexOf(f.OngletDOS), 0);
+  QTest::keyClick(&f, static_cast<Qt::Key>(Qt::Key_F1 + (ToucheParametresCaches() - 112)), Qt::ControlModifier);
+  EXPECT_GE(f.Onglets->indexOf(f.OngletDOS), 0);
+  EXPECT_FALSE(f.CheckForcerCodeCabinet->isHidden());
+  f.EstFermetureForcee = true;
+}
+
+class DemarrageSansEnvironnement : public TEspaceTest {};
+
+TEST_F(DemarrageSansEnvironnement, LaFenetreDesEnvironnementsSOuvre) {
+  auto reponses = std::make_shared<test::TOperateurReponses>(mrYes);
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(reponses);
+  EnvironnementKELUtils::NomExecutableForce() = "MRVMenu";
+  TEnvironnementKEL::LibererInstance();
+  Ecrire("exe/prog.txt", "x");
+  Ecrire("etats/etat.txt", "x");
+  InstallerFenetreConfiguration();
+  bool ouverte = false;
+  test::QuandModal([&](QWidget* w) {
+    auto* f = qobject_cast<TFormConfiguration*>(w);
+    ASSERT_NE(f, nullptr);
+    ouverte = true;
+    QTest::mouseClick(f->BtnModifier, Qt::LeftButton);
+    f->EditProgramme->setText(QString::fromStdString(Chemin("exe")));
+    f->EditCommun->setText(QString::fromStdString(Chemin("commun")));
+    f->EditCompta->setText(QString::fromStdString(Chemin("donnees")));
+    f->EditEtats->setText(QString::fromStdString(Chemin("etats")));
+    QTest::mouseClick(f->BtnValider, Qt::LeftButton);
+    f->close();
+  });
+  DataModuleBDDCommun().Parametrer();
+  EXPECT_TRUE(ouverte);
+  EXPECT_EQ(ParametrageCommun().RepCommun, Chemin("commun"));
+  EXPECT_EQ(Valeur(-1, "WinLedra"), Chemin("donnees"));
+  DefinirServicesCommun({});
+  ParametrageCommun() = TParametrageCommun();
+  KelMessageDlg::DefinirDialogue(nullptr);
+  EnvironnementKELUtils::NomExecutableForce().clear();
+  TEnvironnementKEL::LibererInstance();
+  test::RetirerFenetresQt();
 }
 
 }  // namespace

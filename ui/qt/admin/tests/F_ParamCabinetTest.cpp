@@ -7,9 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include "dossier/DroitsCollaborateur.h"
 #include "dossier/tests/DossierOuvertTest.h"
+#include "entries/forms/qt/F_ParamNomsDocuments.h"
+#include "entries/forms/qt/F_ParamSaisie.h"
 #include "ui/qt/admin/F_ParamCabinet.h"
+#include "ui/qt/comptes/F_Compte.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
 
 using namespace kel;
 
@@ -122,6 +127,62 @@ TEST_F(ParamCabinetFenetre, AppelEDIEtGroupeOGA) {
   f.show();
   EXPECT_TRUE(f.GroupeOGA->isVisible());
   QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+}
+
+// The account of the lines left unallocated chosen in the chart (enabled with automatic posting) and posted at
+// once; the piece-naming masks stored trimmed; the column settings opened at firm level.
+TEST_F(ParamCabinetFenetre, CompteDuPlanNommageEtColonnes) {
+  InstallerExecuteurModalQt();
+  for (const char* droit : {"CPLC", "CPCC"}) {  // the chart, and its general accounts
+    Sql(Format("DELETE FROM FONCTION WHERE FONC_CODE = '%s'", droit), "DB_C_COMMUN");
+    Sql(Format("INSERT INTO FONCTION (FONC_CODE) VALUES ('%s')", droit), "DB_C_COMMUN");
+  }
+  ChargerSecuritesEnMemoire();
+  for (const char* c : {"471000", "512000"})
+    Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_ACT) VALUES ('%s', 'Compte %s', 'G', FALSE, 'O')", c, c));
+  ParametreCabinet("CAB_COMPTA_AUTO_RELEVE", Variant(false));
+  ParametreCabinet("CAB_COMPTA_POURCENTAGE_AUTO", Variant(int32_t(80)));
+  TFormParamCabinet f;
+  f.show();
+  EXPECT_FALSE(f.BtnCompteVentil->isEnabled());
+  f.Case("CAB_COMPTA_AUTO_RELEVE")->click();
+  ASSERT_TRUE(f.BtnCompteVentil->isEnabled());
+  test::QuandModal([](QWidget* w) {
+    auto* plan = qobject_cast<TFormCompte*>(w);
+    ASSERT_NE(plan, nullptr);
+    plan->AllerA("471000");
+    QTest::mouseClick(plan->BitBtnFermer, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.BtnCompteVentil, Qt::LeftButton);
+  EXPECT_EQ(f.EditCompteVentil->text(), "471000");
+  EXPECT_EQ(Cab("CAB_COMPTA_AUTO_RELEVE, CPT_CODE_VENTIL_AUTO"), "True|471000");
+
+  test::QuandModal([](QWidget* w) {
+    auto* noms = qobject_cast<TFormParamNomsPieces*>(w);
+    ASSERT_NE(noms, nullptr);
+    EXPECT_FALSE(noms->BtnRecuperer->isVisibleTo(noms));  // the firm level has no level above
+    noms->EditMasquePiece->setText("  [PIECE]-[DATE]  ");
+    noms->ComboMasqueDate->setEditText(" AAAAMMJJ ");
+    QTest::mouseClick(noms->BtnValider, Qt::LeftButton);
+  });
+  f.BtnNommagePieces->click();
+  EXPECT_EQ(Cab("CAB_MASQ_PIECE, CAB_MASQ_DATE"), "[PIECE]-[DATE]|AAAAMMJJ");
+  EXPECT_EQ(f.Edit("CAB_MASQ_PIECE")->toolTip(), "[PIECE]-[DATE]");
+
+  std::string journal = "?";
+  test::QuandModal([&](QWidget* w) {
+    auto* colonnes = qobject_cast<TFormParamSaisie*>(w);
+    ASSERT_NE(colonnes, nullptr);
+    journal = colonnes->Param().JnlCode();
+    QTest::mouseClick(colonnes->BtnAnnuler, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.BtnColonnes, Qt::LeftButton);
+  EXPECT_EQ(journal, "");
+  QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+  EXPECT_FALSE(f.isVisible());
+  test::RetirerFenetresQt();
+  LibererFormCompte();
+  KELModal::DefinirExecuteur(nullptr);
 }
 
 }  // namespace
