@@ -201,7 +201,18 @@ int32_t TraiterFichiersCR(const std::string& Repertoire, const TStringList& Fich
     TListeCRTDFC messages;
     TRenseignementCR info;
     std::string message;
-    LireFichierCR(chemin, message, messages, info);
+    try {
+      LireFichierCR(chemin, message, messages, info);
+    } catch (const std::exception& e) {
+      // A file that cannot be read (a date that is no date) costs that file only: it stays, and the batch goes on.
+      TLigneCRTraitement ligne;
+      ligne.NomFichier = nom;
+      ligne.Etat = "E";
+      ligne.Type = "ACS";
+      ligne.Libelle = e.what();
+      AjouterLigneCRTraitement(ligne);
+      continue;
+    }
 
     if (info.TypeEDI_REPONSE) {
       if (UpperCase(fs::path(chemin).extension().string()) != ".REPONSE") {

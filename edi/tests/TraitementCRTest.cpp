@@ -33,6 +33,15 @@ std::string RecepisseDGI(const std::string& Numero) {
 
 class TraitementCR : public TDossierOuvertTest {
 protected:
+  // The conversion error of the month "AB" of the date "2025AB05".
+  static std::string ErreurDate() {
+    try {
+      StrToInt("AB");
+    } catch (const std::exception& e) {
+      return e.what();
+    }
+    return "";
+  }
   int32_t Envoi(const std::string& Numero, const std::string& Dest, const std::string& TypeEdi = "T",
                 const std::string& Attestation = "", const std::string& TypeDecl = "N") {
     TLigneJournalEDI l;
@@ -74,16 +83,19 @@ TEST_F(TraitementCR, AccusesRecepissesEtFichiersRefuses) {
   Fichier("b.edi", RecepisseDGI("INFENT0001"));
   Fichier("c.edi", "pas un compte rendu");
   Fichier("d.edi", Enveloppe("S", "PED-TDT-CR-TV01", "TR01", "UNH+1+X'RFF+ACW:INCONNU'UNT+3+1'"));
+  Fichier("e.edi", Enveloppe("S", "PED-TDT-CR-TV01", "TR01", "UNH+1+X'DTM+242:2025AB05:102'UNT+3+1'"));
   std::vector<int32_t> positions;
   bool affiche = false;
-  EXPECT_EQ(TraiterFichiersCR(Chemin("recep") + "/", {"a.edi", "b.edi", "c.edi", "d.edi"},
+  EXPECT_EQ(TraiterFichiersCR(Chemin("recep") + "/", {"e.edi", "a.edi", "b.edi", "c.edi", "d.edi"},
                               [&](int32_t p) { positions.push_back(p); }, false, [&] { return affiche = true; }),
-            4);
+            5);
   EXPECT_TRUE(affiche);
-  EXPECT_EQ(positions, (std::vector<int32_t>{1, 2, 3, 4}));
+  EXPECT_EQ(positions, (std::vector<int32_t>{1, 2, 3, 4, 5}));
   const std::string rs = LignesRequete("SELECT DOS_RS FROM DOSSIER WHERE DOS_CODE = \"D1\"", "DB_C_COMMUN").at(0);
   EXPECT_EQ(Resultats(),
             (std::vector<std::string>{
+                // A file that cannot be read costs that file only.
+                "e.edi|E|ACS||||" + ErreurDate(),
                 // Two messages of one origin: applied once.
                 "a.edi|T|ACS|1|D1|" + rs + "|Traitement de l'envoi \"INFENT0001\" réussi !",
                 "b.edi|T|ARS||||Traitement de l'envoi \"INFENT0001\" réussi !",
@@ -100,6 +112,7 @@ TEST_F(TraitementCR, AccusesRecepissesEtFichiersRefuses) {
   EXPECT_EQ(Historique("TVA"), (std::vector<std::string>{"a.CLU", "b.CLU", "d.CLU"}));
   EXPECT_FALSE(fs::exists(Chemin("recep/a.edi")));
   EXPECT_TRUE(fs::exists(Chemin("recep/c.edi")));
+  EXPECT_TRUE(fs::exists(Chemin("recep/e.edi")));
 
   // The same names again: the applied files are gone, nothing is applied twice, the refused one is read again.
   EXPECT_EQ(TraiterFichiersCR(Chemin("recep"), {"a.edi", "b.edi", "c.edi"}, {}, true), 3);
