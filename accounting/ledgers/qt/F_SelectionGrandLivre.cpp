@@ -225,12 +225,13 @@ TFormSelectionGrandLivre::TFormSelectionGrandLivre(QWidget* Parent)
                     RadioButtonBorneGen, RadioButtonListeGen, MemoCptGen, &SqlInGen, 'G'};
   grille->addWidget(new QLabel(Q("Compte début"), this), 0, 1);
   grille->addWidget(new QLabel(Q("Compte fin"), this), 0, 3);
-  grille->addWidget(new QLabel(Q("Type de sélection  "), this), 0, 5);
   int ligne = 1;
   for (TCategorieGL& c : FCategories) {
     auto* mode = new QWidget(this);
     auto* h = new QHBoxLayout(mode);
-    h->addWidget(c.Borne), h->addWidget(c.Liste);
+    c.Type = new QLabel(Q("Type de sélection  "), this);
+    c.Type->setObjectName(Q(std::string("LabelTypeSelection") + c.Lettre));
+    h->addWidget(c.Type), h->addWidget(c.Borne), h->addWidget(c.Liste);
     grille->addWidget(c.Case, ligne, 0), grille->addWidget(c.Deb, ligne, 1), grille->addWidget(c.BoutonDeb, ligne, 2);
     grille->addWidget(c.Fin, ligne, 3), grille->addWidget(c.BoutonFin, ligne, 4), grille->addWidget(mode, ligne, 5);
     grille->addWidget(c.Memo, ligne, 1, 1, 3);
@@ -497,6 +498,11 @@ void TFormSelectionGrandLivre::RadioGroupTriClick() {
     MaskEditCycleDeb->setText("1"), MaskEditCycleFin->setText("Z");
   }
   for (QCheckBox* c : {CheckBoxClient, CheckBoxFournisseur, CheckBoxGeneraux}) CategorieClick(c);
+  // By accounts all three selection types apply; by cycles only the general accounts'; by label only the third
+  // parties'.
+  FCategories[0].Type->setEnabled(tri != 1);
+  FCategories[1].Type->setEnabled(tri != 1);
+  FCategories[2].Type->setEnabled(tri != 2);
 }
 
 TFormSelectionGrandLivre::TCategorieGL& TFormSelectionGrandLivre::Categorie(QCheckBox* Case) {

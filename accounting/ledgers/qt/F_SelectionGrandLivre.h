@@ -151,6 +151,7 @@ private:
     QPlainTextEdit* Memo;
     std::string* SqlIn;
     char Lettre;
+    QLabel* Type = nullptr;  // "Type de sélection", enabled by the sort
   };
   TCategorieGL& Categorie(QCheckBox* Case);
   void ModeSelectionClick(TCategorieGL& C);

@@ -128,6 +128,18 @@ TEST_P(FenetreGrandLivre, ChoixDeDepartEtTriParCycles) {
   EXPECT_FALSE(f.CheckBoxClient->isChecked() || f.CheckBoxClient->isEnabled());
   EXPECT_TRUE(f.CheckBoxGeneraux->isChecked());
   EXPECT_EQ(f.RadioGroupColTiers->ItemIndex(), 0);
+  auto typeActif = [&f](char Lettre) {
+    return f.findChild<QLabel*>(QString("LabelTypeSelection") + Lettre)->isEnabled();
+  };
+  EXPECT_TRUE(typeActif('G'));
+  EXPECT_FALSE(typeActif('C') || typeActif('F'));
+  // By label, the third parties' selection types only; by accounts, all three.
+  QTest::mouseClick(f.RadioGroupTri->Bouton(2), Qt::LeftButton);
+  EXPECT_TRUE(typeActif('C') && typeActif('F'));
+  EXPECT_FALSE(typeActif('G') || f.CheckBoxGeneraux->isEnabled());
+  QTest::mouseClick(f.RadioGroupTri->Bouton(0), Qt::LeftButton);
+  EXPECT_TRUE(typeActif('C') && typeActif('F') && typeActif('G'));
+  QTest::mouseClick(f.RadioGroupTri->Bouton(1), Qt::LeftButton);
   // Without the right, the run is refused and the window falls back to the sort by accounts.
   f.Autorise = [](const std::string&) { return false; };
   EXPECT_FALSE(f.ApercuGL(false));
