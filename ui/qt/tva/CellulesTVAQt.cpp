@@ -64,7 +64,7 @@ bool Vrai(const QString& Texte) {
 
 void TDelegueCellulesTVA::paint(QPainter* P, const QStyleOptionViewItem& Option, const QModelIndex& Index) const {
   const bool selection = Option.state & QStyle::State_Selected;
-  const TRenduCellule r = SurRendu && !selection ? SurRendu(Index.row(), Index.column()) : TRenduCellule();
+  const TRenduCellule r = SurRendu ? SurRendu(Index.row(), Index.column(), selection) : TRenduCellule();
   const bool caseACocher = CasesACocher.count(Index.column()) != 0;
   if (!r.Peint && !caseACocher) {
     QStyledItemDelegate::paint(P, Option, Index);
@@ -93,6 +93,7 @@ void TDelegueCellulesTVA::paint(QPainter* P, const QStyleOptionViewItem& Option,
 QWidget* TDelegueCellulesTVA::createEditor(QWidget* Parent, const QStyleOptionViewItem& Option,
                                            const QModelIndex& Index) const {
   const int colonne = Index.column();
+  if (CasesACocher.count(colonne)) return nullptr;  // a check box is toggled, not typed in
   if (const auto l = Listes.find(colonne); l != Listes.end()) {
     auto* liste = new QComboBox(Parent);
     liste->setObjectName("ListeCellule");

@@ -29,12 +29,12 @@ public:
   // Column -> items of its pick list (shown text, value written).
   std::map<int, std::vector<std::pair<std::string, std::string>>> Listes;
   std::set<int> Ellipses;
-  // Column -> field drawn as a check box.
+  // Column -> field drawn as a check box (it has no in-place editor).
   std::set<int> CasesACocher;
   // The ellipsis of the column was clicked (the editor is closed, its text written first).
   std::function<void(int Colonne)> SurEllipse;
-  // The rendering of a cell that is not selected.
-  std::function<TRenduCellule(int Ligne, int Colonne)> SurRendu;
+  // The rendering of a cell (Selection: the cell is drawn selected).
+  std::function<TRenduCellule(int Ligne, int Colonne, bool Selection)> SurRendu;
 
   void paint(QPainter* P, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override;
   QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override;

@@ -146,9 +146,9 @@ TFormParamTVA::TFormParamTVA(QWidget* Parent) : TFicheBDD(Parent) {
   cellules->Ellipses = {ColDed, ColCol};
   cellules->SurEllipse = [this](int Colonne) { Executer([this, Colonne] { Choisir(Colonne); }); };
   // An account the chart does not hold stands out until it is created or corrected.
-  cellules->SurRendu = [this](int Ligne, int Colonne) {
+  cellules->SurRendu = [this](int Ligne, int Colonne, bool Selection) {
     tvaqt::TRenduCellule r;
-    if (Colonne != ColDed && Colonne != ColCol) return r;
+    if (Selection || (Colonne != ColDed && Colonne != ColCol)) return r;
     if (CompteTVAInexistant(DBGridTVA->model()->index(Ligne, Colonne).data().toString().toStdString())) {
       r.Peint = true;
       r.Fond = CouleurQt(CouleurRouge());
