@@ -25,6 +25,7 @@
 #include "ui/qt/tva/F_ParamTVA.h"
 #include "ui/qt/tva/CellulesTVAQt.h"
 #include "ui/qt/tva/OutilsTVAQt.h"
+#include "vat/settings/ParamTVA.h"
 
 namespace kel {
 
@@ -216,8 +217,8 @@ TFormParamComptesHT::TFormParamComptesHT(QWidget* Parent) : TFicheBDD(Parent) {
   };
   cellules->CasesACocher = {ColIC};
   cellules->Listes[6] = {{"D", "D"}, {"E", "E"}};
-  for (const TChampCA3CA12& l : LignesHTCA3()) cellules->Listes[7].emplace_back("  " + l.Code + " - " + l.Libelle, l.Code);
-  for (const TChampCA3CA12& l : LignesHTCA12()) cellules->Listes[8].emplace_back("  " + l.Code + " - " + l.Libelle, l.Code);
+  for (const TChampCA3CA12& l : LignesHTCA3()) cellules->Listes[7].emplace_back(ElementListeLigne(l), l.Code);
+  for (const TChampCA3CA12& l : LignesHTCA12()) cellules->Listes[8].emplace_back(ElementListeLigne(l), l.Code);
   // What an account may not take is painted silver, its value hidden; "HT" only serves customers and suppliers.
   cellules->SurRendu = [this](int Ligne, int Colonne, bool) {
     tvaqt::TRenduCellule r;
