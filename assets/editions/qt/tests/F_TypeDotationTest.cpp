@@ -1,0 +1,248 @@
+// The allowance statements' choice window offscreen on a real dossier (Jet files and the SQLite engine), driven
+// through its widgets, and the statements read back from their PDF: the enabling rules, the asset card's bounds,
+// a detailed, a centralised and a list statement with their totals, the disposals block, an empty selection,
+// and the report classes prepared silently and printed twice in one process.
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "assets/database/DataModuleBDDImmo.h"
+#include "assets/editions/qt/F_TypeDotation.h"
+#include "assets/editions/qt/IQREditionDotations.h"
+#include "assets/engine/tests/OutilsImmoTest.h"
+#include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/InstallationMagasinTest.h"
+#include "foundation/KelMessageDlg.h"
+#include "reports/U_QuickRep.h"
+#include "reports/qt/U_QuickRepQt.h"
+#include "ui/KELModal.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/TKELCreerFiches.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/editeur/BarreMiseEnPage.h"
+#include "ui/qt/tests/OutilsQt.h"
+
+namespace kel {
+namespace {
+
+using namespace test_immo;
+
+std::string TexteRapport(TQuickRep& Rapport, const std::string& Nom) {
+  const std::string pdf = (std::filesystem::temp_directory_path() / (Nom + std::to_string(getpid()) + ".pdf")).string();
+  ExporterQuickRepPDF(Rapport, pdf);
+  std::string texte;
+  for (char c : test::TextePDF(pdf))
+    if (!(c == ' ' && !texte.empty() && texte.back() == ' ')) texte += c;
+  std::filesystem::remove(pdf);
+  return texte;
+}
+
+class TTypeDotationTest : public TDossierOuvertMagasinTest {
+protected:
+  TTypeDotationTest() : TDossierOuvertMagasinTest({aCompta, aImmo, aORI}) {
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(Operateur);
+    InstallerExecuteurModalQt();
+    if (!Ouvert()) return;
+    TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+    p.Edit();
+    p.FieldByName("PAR_REV_DATE").SetAsDateTime(EncodeDate(2024, 12, 31));
+    p.FieldByName("PAR_LONG_CPT").SetAsInteger(8);
+    p.Post();
+  }
+  ~TTypeDotationTest() override {
+    CreerFiches().DetruireFiches();
+    test::RetirerFenetresQt();
+    KELModal::ViderReponses();
+  }
+  // The window as showing it leaves it, its preview keeping the statement it was given.
+  TFormTypeDotation& Fenetre() {
+    TFormTypeDotation& f = FormTypeDotation();
+    f.Previsualiser = [this](TFormEditionDotations& Etat) { Previsualise = &Etat; };
+    f.Initialiser();
+    return f;
+  }
+  static void Cession(const std::string& Numero, TDateTime Date, double Quantite) {
+    Poster(*DataModuleBDDImmo().TableCESSIONS(),
+           {{"IM_NUM", Numero}, {"CE_CODE", "Q"}, {"CE_CESSION", 100.0}, {"CE_DEJ_CED", Quantite},
+            {"CE_TYPE_CESSION", "V"}, {"CE_CODE_AMORT", true}, {"CE_DATE", VarDate{Date}}});
+  }
+  std::shared_ptr<test::TOperateurReponses> Operateur = std::make_shared<test::TOperateurReponses>(mrOk);
+  TFormEditionDotations* Previsualise = nullptr;
+};
+
+TEST_P(TTypeDotationTest, ReglesDActivation) {
+  Actif("A1");
+  // The bounds as the dossier's opening reads them.
+  DataModuleBDDImmo().ChargementMasque();
+  TFormTypeDotation& f = FormTypeDotation();
+  f.FImmoDeb = f.FImmoFin = "A1";
+  f.Initialiser();
+  // The asset card's bounds.
+  EXPECT_FALSE(f.CheckBoxToutesImmos->isChecked());
+  EXPECT_EQ(f.EditImmoDeb->text(), "A1");
+  EXPECT_EQ(f.EditImmoFin->text(), "A1");
+  EXPECT_TRUE(f.EditImmoDeb->isEnabled());
+  EXPECT_EQ(f.MaskEditDateArrete->text(), "31/12/2024");
+  EXPECT_EQ(f.RadioGroupTypeEtat->ItemIndex(), 1);
+  // Unticking a range fills the module's bounds; ticking it again empties and disables.
+  f.CheckBoxTousComptes->click();
+  EXPECT_EQ(f.EditCompteDeb->text(), "21540000");
+  EXPECT_TRUE(f.BoutonCompteFin->isEnabled());
+  f.CheckBoxTousComptes->click();
+  EXPECT_EQ(f.EditCompteDeb->text(), "");
+  EXPECT_FALSE(f.EditCompteDeb->isEnabled());
+  // A sub-total on the break's field falls back; the structure disables the group.
+  f.RadioGroupSousTotal->SetItemIndex(stdCompte);
+  f.ActiverSousTotaux();
+  EXPECT_EQ(f.RadioGroupSousTotal->ItemIndex(), stdAucun);
+  EXPECT_FALSE(f.RadioGroupSousTotal->Bouton(stdCompte)->isEnabled());
+  f.RadioGroupSousTotal->SetItemIndex(stdSection);
+  f.RadioGroupChoixRupture->Bouton(rdStructure)->click();
+  EXPECT_EQ(f.RadioGroupSousTotal->ItemIndex(), stdAucun);
+  EXPECT_FALSE(f.RadioGroupSousTotal->isEnabled());
+  // The list forces portrait and the fiscal statement.
+  f.RadioGroupOrientation->SetItemIndex(1);
+  f.RadioGroupTypeEdition->Bouton(2)->click();
+  EXPECT_EQ(f.RadioGroupOrientation->ItemIndex(), 0);
+  EXPECT_EQ(f.RadioGroupTypeEtat->ItemIndex(), 0);
+  EXPECT_FALSE(f.RadioGroupOrientation->isEnabled());
+  EXPECT_FALSE(f.RadioGroupTypeEtat->isEnabled());
+  // Only wholly depreciated ones means with the disposals.
+  f.CheckBoxSorties->setChecked(false);
+  f.CheckBoxTotalementAmortie->click();
+  EXPECT_TRUE(f.CheckBoxSorties->isChecked());
+  // A stop date before the exercise disables printing; a text that is not a date changes nothing.
+  f.MaskEditDateArrete->setText("31/12/2023");
+  EXPECT_FALSE(f.BoutonImprimer->isEnabled());
+  f.MaskEditDateArrete->setText("31/13/2024");
+  EXPECT_FALSE(f.BoutonImprimer->isEnabled());
+  f.MaskEditDateArrete->setText("01/01/2024");
+  EXPECT_TRUE(f.BoutonImprimer->isEnabled());
+  // The checks of the launch.
+  f.MaskEditDateArrete->setText("31/12/2023");
+  EXPECT_FALSE(f.LancerEdition(diPrevu));
+  f.MaskEditDateArrete->clear();
+  EXPECT_FALSE(f.LancerEdition(diPrevu));
+  EXPECT_EQ(Operateur->Messages,
+            (std::vector<std::string>{
+                "Opération impossible. La date d'arrêté doit être postérieure à la date de début d'exercice",
+                "Vous devez saisir une date d'arrêté !"}));
+}
+
+TEST_P(TTypeDotationTest, EtatsDetailleCentraliseEtListe) {
+  Actif("A1", {{"IM_LIB", "Presse"}});
+  Actif("A2", {{"IM_LIB", "Tour"}, {"IM_NPCI", "21830000"}, {"IM_DATE", VarDate{EncodeDate(2023, 1, 1)}},
+               {"IM_FIS_DATE", VarDate{EncodeDate(2023, 1, 1)}}, {"IM_ECO_DATE", VarDate{EncodeDate(2023, 1, 1)}},
+               {"IM_FIS_AMPRA", 2000.0}, {"IM_ECO_AMPRA", 2000.0}});
+  Actif("A3", {{"IM_LIB", "Chariot"}, {"IM_FIS_MODE", "D"}, {"IM_FIS_TAUX", 35.0}});
+  TFormTypeDotation& f = Fenetre();
+  ASSERT_TRUE(f.LancerEdition(diPrevu));
+  ASSERT_EQ(Previsualise, &FormEditionDotationFisEco());
+  const std::string detail = TexteRapport(Previsualise->Rapport(), "detail");
+  EXPECT_NE(detail.find("Edition des dotations"), std::string::npos) << detail;
+  EXPECT_NE(detail.find("Du 01/01/2024 au 31/12/2024"), std::string::npos) << detail;
+  EXPECT_NE(detail.find("Presse"), std::string::npos) << detail;
+  EXPECT_NE(detail.find("Chariot"), std::string::npos) << detail;
+  EXPECT_NE(detail.find("(Acq.)"), std::string::npos) << detail;
+  // The first account has a straight-line and a declining asset: both lines and their total.
+  EXPECT_NE(detail.find("FL"), std::string::npos) << detail;
+  EXPECT_NE(detail.find("FD"), std::string::npos) << detail;
+  EXPECT_NE(detail.find("FT"), std::string::npos) << detail;
+  EXPECT_NE(detail.find("Total "), std::string::npos) << detail;
+  EXPECT_NE(detail.find("30 000,00"), std::string::npos) << detail;
+  // The second account: one mode, no "FT" in its footer; opening 2 000, closing 4 000.
+  const size_t compte2 = detail.find("21830000");
+  ASSERT_NE(compte2, std::string::npos) << detail;
+  EXPECT_NE(detail.find("4 000,00", compte2), std::string::npos) << detail;
+  const TCumul& total = Previsualise->Etat().Cumuls().TotImmo;
+  EXPECT_EQ(total[0], C(30000));
+  EXPECT_EQ(total[11], C(4000));
+  EXPECT_EQ(total[14], total[11] + total[12]);
+
+  // Printed again in the same process: the same figures.
+  const std::string encore = TexteRapport(Previsualise->Rapport(), "detail2");
+  EXPECT_EQ(Previsualise->Etat().Cumuls().TotImmo, total);
+  EXPECT_EQ(encore.size(), detail.size());
+
+  // Centralised: the totals without any asset line.
+  f.RadioGroupTypeEdition->Bouton(1)->click();
+  ASSERT_TRUE(f.LancerEdition(diPrevu));
+  const std::string centralise = TexteRapport(Previsualise->Rapport(), "centralise");
+  EXPECT_EQ(centralise.find("Presse"), std::string::npos) << centralise;
+  EXPECT_NE(centralise.find("Total "), std::string::npos) << centralise;
+  EXPECT_EQ(Previsualise->Etat().Cumuls().TotImmo, total);
+  // The list keeps the centralised flag of the run before and prints its own totals.
+  f.RadioGroupTypeEdition->Bouton(2)->click();
+  ASSERT_TRUE(f.LancerEdition(diPrevu));
+  EXPECT_TRUE(f.Centralise);
+  ASSERT_EQ(Previsualise, &FormEditionDotationsListe());
+  const std::string liste = TexteRapport(Previsualise->Rapport(), "liste");
+  EXPECT_NE(liste.find("Presse"), std::string::npos) << liste;
+  EXPECT_NE(liste.find("Total du compte 21540000"), std::string::npos) << liste;
+  EXPECT_NE(liste.find("Total des dotations 30 000,00"), std::string::npos) << liste;
+
+  // Nothing selected: the warning, the window closes.
+  f.CheckBoxCreditBail->setChecked(true);
+  Previsualise = nullptr;
+  EXPECT_FALSE(f.LancerEdition(diPrevu));
+  EXPECT_EQ(Previsualise, nullptr);
+  EXPECT_EQ(Operateur->Messages, (std::vector<std::string>{"Il n'existe aucun enregistrement correspondant à ces critères !"}));
+}
+
+TEST_P(TTypeDotationTest, SortiesDansLesTotaux) {
+  Actif("A1", {{"IM_QTE", 10.0}});
+  Actif("A2");
+  Cession("A1", EncodeDate(2024, 6, 30), 3);
+  TFormTypeDotation& f = Fenetre();
+  f.RadioGroupTypeEtat->SetItemIndex(0);
+  ASSERT_TRUE(f.LancerEdition(diPrevu));
+  ASSERT_EQ(Previsualise, &FormEditionDotationsFis());
+  const std::string texte = TexteRapport(Previsualise->Rapport(), "sorties");
+  EXPECT_NE(texte.find("Sous-total Sorties"), std::string::npos) << texte;
+  EXPECT_NE(texte.find("Total Hors Sorties"), std::string::npos) << texte;
+  EXPECT_NE(texte.find("Except. (Sortie part.)"), std::string::npos) << texte;
+  EXPECT_EQ(Previsualise->Etat().Cumuls().TotSortie[0], C(3000));
+  // Without the detail of the disposals' allowances, one "FT" line in their block.
+  f.CheckBoxDetailSorties->setChecked(false);
+  ASSERT_TRUE(f.LancerEdition(diPrevu));
+  const std::string sansDetail = TexteRapport(Previsualise->Rapport(), "sorties2");
+  const size_t bloc = sansDetail.find("Sous-total Sorties");
+  ASSERT_NE(bloc, std::string::npos) << sansDetail;
+  EXPECT_NE(sansDetail.find("FT", bloc), std::string::npos) << sansDetail;
+}
+
+TEST_P(TTypeDotationTest, ClassesDEdition) {
+  Actif("A1", {{"IM_LIB", "Presse"}});
+  EnregistrerEditionsDotations();
+  for (const char* classe : {"TIQREditionDotationsFisSeul", "TIQREditionDotationsFisEco", "TIQREditionDotationsListe"}) {
+    auto iqr = [classe]() -> std::unique_ptr<TIntegrationQR> {
+      if (std::string(classe) == "TIQREditionDotationsFisSeul") return std::make_unique<TIQREditionDotationsFisSeul>();
+      if (std::string(classe) == "TIQREditionDotationsFisEco") return std::make_unique<TIQREditionDotationsFisEco>();
+      return std::make_unique<TIQREditionDotationsListe>();
+    }();
+    EXPECT_EQ(iqr->ClassName(), classe);
+    iqr->Preparer();
+    // Prepared silently: no window shown, no message, the revision date as stop date.
+    EXPECT_EQ(FormTypeDotation().kbmMemTableDotations.RecordCount(), 1) << classe;
+    EXPECT_EQ(OptionsEtatDotations().DateArrete, EncodeDate(2024, 12, 31));
+    iqr->Executer();
+    const int pages = iqr->NbPagesEdition();
+    EXPECT_GE(pages, 1) << classe;
+    iqr->Executer();
+    EXPECT_EQ(iqr->NbPagesEdition(), pages) << classe;
+    iqr->Liberer();
+  }
+  EXPECT_TRUE(Operateur->Messages.empty());
+}
+
+KEL_INSTANCIER_MAGASINS(TTypeDotationTest);
+
+}  // namespace
+}  // namespace kel
