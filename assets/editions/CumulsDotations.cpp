@@ -156,6 +156,90 @@ void RecalculerHorsSortiesDotation(TCumul& HC, const TCumul& Immo, const TCumul&
   HC[10] = HC[7] - HC[9];
 }
 
+TCumul CumulsAffichageDotation(const TCumul& I, const TCumul& S, const TCumul& H, const TCumul& P,
+                               const TVirementsSortants& V) {
+  TCumul a{};
+  a[0] = V.Trouve ? V.Somme + I[0] : I[0] - P[3];
+  a[1] = P[0];
+  a[2] = P[1];
+  a[3] = P[2];
+  a[4] = P[3];
+  a[5] = P[4];
+  a[6] = S[0];
+  a[7] = V.Trouve ? V.Somme : Currency();
+  a[8] = P[6];
+  a[9] = H[0] + P[2];
+  a[10] = I[1] - P[7];
+  a[11] = P[7];
+  a[12] = I[11];
+  a[13] = I[12];
+  a[14] = I[13] + I[42];
+  a[15] = I[14];
+  a[16] = S[4];
+  a[17] = V.Trouve ? V.SommeFis : Currency();
+  a[18] = H[4];
+  a[19] = H[5];
+  a[20] = I[6] - P[9];
+  a[21] = P[9];
+  a[22] = I[15];
+  a[23] = I[16];
+  a[24] = I[17] + I[43];
+  a[25] = I[18];
+  a[26] = S[9];
+  a[27] = V.Trouve ? V.SommeEco : Currency();
+  a[28] = H[9];
+  a[29] = H[10];
+  a[30] = I[1] - I[6];
+  a[31] = I[3];
+  a[32] = -I[41];
+  a[33] = S[4] - S[9];
+  a[34] = (I[4] - I[9]) - (S[4] - S[9]);
+  return a;
+}
+
+namespace {
+constexpr const char* CellulesCadre[35][2] = {
+    {"ActDeb", "Actif début d'exercice"},
+    {"Qte", "Valeur actuelle"},
+    {"ValActuelle", "Quantité immobilisée"},
+    {"AcqEnCours", "Acquisitions en cours"},
+    {"AugPaP", "Augmentation poste à poste"},
+    {"QteDejaSortie", "Quantité déjà sortie"},
+    {"CesReb", "Cessions / Rebuts"},
+    {"DimPaP", "Diminution poste à poste"},
+    {"QteRest", "Quantité restante"},
+    {"ActFin", "Actif fin d'exercice"},
+    {"AmortDebFis", "Amortissement début d'exercice"},
+    {"AmortVirtEntPaPFis", "Amort. virt entrée poste à poste"},
+    {"DotLinFis", "Dotations Linéaires"},
+    {"DotDegFis", "Dotations Dégressives"},
+    {"DotExFis", "Dotations Exceptionnelles"},
+    {"TotDotFis", "Total des dotations"},
+    {"AmortSortieFis", "Amortissement sortie d'actif"},
+    {"AmortVirtSortPaPFis", "Amort. virt sortie poste à poste"},
+    {"AmortFinFis", "Amortissement fin d'exercice"},
+    {"VNCFis", "VNC hors sorties"},
+    {"AmortDebEco", "Amortissement début d'exercice"},
+    {"AmortVirtEntPaPEco", "Amort. virt entrée poste à poste"},
+    {"DotLinEco", "Dotations Linéaires"},
+    {"DotDegEco", "Dotations Dégressives"},
+    {"DotExEco", "Dotations Exceptionnelles"},
+    {"TotDotEco", "Total des dotations"},
+    {"AmortSortieEco", "Amortissement sortie d'actif"},
+    {"AmortVirtSortPaPEco", "Amort. virt sortie poste à poste"},
+    {"AmortFinEco", "Amortissement fin d'exercice"},
+    {"VNCEco", "VNC hors sorties"},
+    {"AmortDebDerog", "Amortissement début d'exercice"},
+    {"DotDerog", "Dotations"},
+    {"Reintegre", "Réintégrations"},
+    {"RepSort", "Reprise liée à la sortie"},
+    {"AmortFinDerog", "Amortissement fin d'exercice"},
+};
+}  // namespace
+
+const char* NomCelluleCadre(size_t Cellule) { return Cellule < 35 ? CellulesCadre[Cellule][0] : ""; }
+const char* LibelleCelluleCadre(size_t Cellule) { return Cellule < 35 ? CellulesCadre[Cellule][1] : ""; }
+
 std::string RemarqueDotation(const TEnregImmo& F, const TEnregImmo& E, const TImmoDotation& I, TVarianteDotation V) {
   std::string r;
   const auto ajouter = [&r](const char* Piece) { r = LibelleSortieDotation(r, Piece); };

@@ -64,6 +64,19 @@ void AccumulerMouvementsDotation(TCumul& C, const TEnregImmo& Fiscal, const TEnr
 // The landscape statement's assets less disposals: every cell the difference, the net values recomputed.
 void RecalculerHorsSortiesDotation(TCumul& HorsSorties, const TCumul& Immo, const TCumul& Sorties);
 
+// The transfers out of an account, from the landscape statement's transfer totals (Trouve false without a row).
+struct TVirementsSortants {
+  bool Trouve = false;
+  Currency Somme, SommeEco, SommeFis;
+};
+// The 35 cells of a totalisation frame of the landscape statement from the assets, disposals, assets less
+// disposals and movement accumulators of one level, the transfers out of the current account applied.
+TCumul CumulsAffichageDotation(const TCumul& I, const TCumul& S, const TCumul& H, const TCumul& P,
+                               const TVirementsSortants& Virements);
+// The names of the frame's cells ("ActDeb"...) and their row captions, by cell.
+const char* NomCelluleCadre(size_t Cellule);
+const char* LibelleCelluleCadre(size_t Cellule);
+
 // The remark column of the asset's line (empty for the list statement).
 std::string RemarqueDotation(const TEnregImmo& Fiscal, const TEnregImmo& Eco, const TImmoDotation& I,
                              TVarianteDotation Variante);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <span>
+#include <vector>
 
 #include "assets/database/DataModuleBDDImmo.h"
 #include "assets/engine/CalculImmo.h"
@@ -112,7 +113,7 @@ void TEtatDotations::SetTable(TMemTable* Table) {
 }
 
 std::string TEtatDotations::TitreDefaut() const {
-  return FVariante == vdFiscalEco ? "Edition des dotations (fiscales et économiques)"
+  return FVariante == vdFiscalEco || FVariante == vdPaysage ? "Edition des dotations (fiscales et économiques)"
                                   : "Edition des dotations (fiscales seules)";
 }
 
@@ -136,7 +137,7 @@ std::string TEtatDotations::LibelleRupture(const std::string& Code) const {
   switch (FOptions.Rupture) {
     case rdCompte: return Chercher(m.kbmMemTableCOMPTE_IMMO(), "CPT_CODE", Code, "CPT_LIB");
     case rdStructure:
-      if (FVariante != vdFiscalEco) return Champ("IM_LIB");
+      if (FVariante != vdFiscalEco && FVariante != vdPaysage) return Champ("IM_LIB");
       return Chercher(*m.TableIMMOBILISATIONS(), "IM_NUM", Code, "IM_LIB");
     case rdSection: return Chercher(*m.TableSECTION(), "Code_SEC", Code, "LIB_SEC");
     case rdRegroupement: return Chercher(*m.TableREGROUPEMENT_IMMO(), "CODE_REG", Code, "LIB_REG");
@@ -163,6 +164,10 @@ std::string TEtatDotations::LibelleSousRupture(const std::string& Code) const {
 }
 
 void TEtatDotations::Construire() {
+  if (FVariante == vdPaysage) {
+    ConstruirePaysage();
+    return;
+  }
   TQuickRep& r = *FRapport;
   r.Name = FVariante == vdListe ? "QuickRepDotationsListe" : "QuickRepDotations";
   r.ReportTitle = TitreDefaut();
@@ -360,6 +365,9 @@ void TEtatDotations::Debut() {
   FListeSection = FListeGroupe = FListeTotal = {};
   FCptCode.clear(), FCptCodeType.clear(), FIntituleSection.clear();
   FNouveauGroupe = false;
+  FSsTotAffichage.fill(Currency()), FTotAffichage.fill(Currency());
+  FDernierCompte.clear();
+  if (FVariante == vdPaysage) PlacerPaysage();
   const TDateTime arrete = FOptions.DateArrete;
   const bool suivant = DateRevision() > 0 && RevisionApresFinExercice() && std::floor(arrete) > std::floor(FinExercice());
   FPeriode = "Du " + Date(suivant ? DebutExerciceNPlus(1) : DebutExercice()) + " au " + Date(arrete);
@@ -404,6 +412,10 @@ void TEtatDotations::SousGroupe(bool& Imprimer) {
 }
 
 void TEtatDotations::Detail(bool& Imprimer) {
+  if (FVariante == vdPaysage) {
+    DetailPaysage(Imprimer);
+    return;
+  }
   TMemTable& t = *FTable;
   const std::string num = t.FieldByName("IM_NUM").AsString();
   TCalculImmo calcul(num, FOptions.DateArrete, MonnaieDossier(), false,
@@ -479,6 +491,301 @@ void TEtatDotations::Detail(bool& Imprimer) {
     l.Plans[0].AmortDebut = Montant(f.AmpraGlobal);
     l.Plans[0].Dotation = Montant(i.DF);
     l.Plans[0].AmortFin = MontantSansZero(f.AmpraGlobal + i.DF);
+  }
+}
+
+// ---- The landscape statement ------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr double LargeurPaysage = 277;
+
+// The landscape columns (x, width) of the detail and the headings.
+struct TColonnePaysage {
+  const char *Nom, *Titre;
+  double X, L;
+  TAlignementTexte A;
+};
+constexpr TColonnePaysage ColonnesPaysage[] = {
+    {"Numero", "Numéro", 0, 12, taGauche},
+    {"Libelle", "Libellé de l'immobilisation", 12, 40, taGauche},
+    {"Fournisseur", "Fournisseur", 52, 25, taGauche},
+    {"DateAcq", "Date   Acquis.", 77, 14, taGauche},
+    {"Valeur", "Valeur entrée", 97, 17, taDroite},
+    {"Base", "Base", 114, 17, taDroite},
+    {"AmortDebut", "Amort. Début", 131, 17, taDroite},
+    {"Dotation", "Dotation", 148, 17, taDroite},
+    {"QteRest", "Qte Rest.", 165, 11, taDroite},
+    {"Mode", "Mode", 177, 7, taGauche},
+    {"Taux", "Taux", 184, 8, taDroite},
+    {"Duree", "   Durée   an - mois", 193, 13, taGauche},
+    {"DateAmort", "Date Amort.", 206, 13, taGauche},
+    {"Derog", "Derogatoire", 219, 17, taDroite},
+    {"AmortFin", "Amort. fin", 236, 20, taDroite},
+    {"VNC", "VNC", 256, 21, taDroite},
+};
+
+// Blocks of a frame: title and cells, in print order (cell 2 above cell 1).
+struct TBlocCadre {
+  const char* Titre;
+  std::vector<size_t> Cellules;
+};
+const std::vector<TBlocCadre>& BlocsCadre() {
+  static const std::vector<TBlocCadre> blocs = {
+      {"IMMOBILISATIONS", {0, 2, 1, 3, 4, 5, 6, 7, 8, 9}},
+      {"Amortissement FISCAL", {10, 11, 12, 13, 14, 15, 16, 17, 18, 19}},
+      {"Amortissement ECONOMIQUE", {20, 21, 22, 23, 24, 25, 26, 27, 28, 29}},
+      {"Amortissement DEROGATOIRE", {30, 31, 32, 33, 34}},
+  };
+  return blocs;
+}
+
+TQRCustomLabel* Libelle(TQuickRep& R, const std::string& Nom) {
+  for (const auto& b : R.Bandes())
+    if (auto* l = dynamic_cast<TQRCustomLabel*>(b->Trouver(Nom))) return l;
+  return nullptr;
+}
+
+}  // namespace
+
+void TEtatDotations::Cadre(TQRCustomBand& B, const std::string& Type, std::function<std::string()> Titre) {
+  B.Height = 3 + 4 + 10 * Ligne + 2;
+  Expr(B, "QRLabelTitreCadre" + Type, 0, 0.5, LargeurPaysage, std::move(Titre), taGauche, fsGras).Font.Taille = 7;
+  const auto& blocs = BlocsCadre();
+  for (size_t b = 0; b < blocs.size(); ++b) {
+    Label(B, "QRLabelBloc" + Type + std::to_string(b), 0, 4, 60, blocs[b].Titre, taCentre, fsGras);
+    for (size_t i = 0; i < blocs[b].Cellules.size(); ++i) {
+      const size_t c = blocs[b].Cellules[i];
+      const double y = 7.5 + static_cast<double>(i) * Ligne;
+      Label(B, "QRLibelle" + Type + NomCelluleCadre(c), 0, y, 40, LibelleCelluleCadre(c));
+      Label(B, "QRLabel" + Type + NomCelluleCadre(c), 0, y, 20, "", taDroite);
+    }
+  }
+}
+
+void TEtatDotations::PlacerPaysage() {
+  const bool eco = FOptions.Economique;
+  // Three blocks widened to the page without the economic plan.
+  const double largeur = LargeurPaysage / (eco ? 4 : 3);
+  for (const char* type : {"TotInt", "SsTot", "Tot"}) {
+    const auto& blocs = BlocsCadre();
+    double x = 0;
+    for (size_t b = 0; b < blocs.size(); ++b) {
+      const bool visible = eco || b != 2;
+      const std::string t = type;
+      if (TQRCustomLabel* l = Libelle(*FRapport, "QRLabelBloc" + t + std::to_string(b))) {
+        l->Enabled = visible, l->Left = x, l->Width = largeur - 2;
+      }
+      for (size_t c : blocs[b].Cellules) {
+        if (TQRCustomLabel* l = Libelle(*FRapport, "QRLibelle" + t + NomCelluleCadre(c)))
+          l->Enabled = visible, l->Left = x + 1, l->Width = largeur * 0.62;
+        if (TQRCustomLabel* l = Libelle(*FRapport, "QRLabel" + t + NomCelluleCadre(c)))
+          l->Enabled = visible, l->Left = x + largeur * 0.62, l->Width = largeur * 0.38 - 3;
+      }
+      if (visible) x += largeur;
+    }
+  }
+  // The economic row of the detail.
+  for (const TColonnePaysage& c : ColonnesPaysage)
+    if (TQRCustomLabel* l = Libelle(*FRapport, std::string("QRExpr") + c.Nom + "Eco")) l->Enabled = eco;
+  if (TQRCustomLabel* l = Libelle(*FRapport, "QRExprPlanEco")) l->Enabled = eco;
+  if (TQRCustomBand* e = FRapport->Bande(TQRBandType::rbPageHeader)) e->Height = FOptions.Centralise ? 18 : 25;
+}
+
+void TEtatDotations::AfficherCadre(const std::string& Type, const TCumul& Cumuls) {
+  for (size_t c = 0; c < 35; ++c)
+    if (auto* l = dynamic_cast<TQRLabel*>(Libelle(*FRapport, "QRLabel" + Type + NomCelluleCadre(c))))
+      l->Caption = Montant(Cumuls[c]);
+}
+
+TVirementsSortants TEtatDotations::Virements(const std::string& Compte) const {
+  TVirementsSortants v;
+  if (FVirements == nullptr || !FVirements->Active() || FVirements->IsEmpty()) return v;
+  for (FVirements->First(); !FVirements->Eof(); FVirements->Next()) {
+    if (FVirements->FieldByName("IM_CPT_VIR").AsString() != Compte) continue;
+    v.Trouve = true;
+    v.Somme = FVirements->FieldByName("SOMME").AsCurrency();
+    v.SommeEco = FVirements->FieldByName("SOMMEECO_AMPRA").AsCurrency();
+    v.SommeFis = FVirements->FieldByName("SOMMEFIS_AMPRA").AsCurrency();
+    break;
+  }
+  return v;
+}
+
+void TEtatDotations::ConstruirePaysage() {
+  TQuickRep& r = *FRapport;
+  r.Name = "QuickRepDotationsPaysage";
+  r.ReportTitle = TitreDefaut();
+  r.Page.Orientation = TQROrientation::poLandscape;
+  r.Font.Nom = "Arial", r.Font.Taille = 6;
+  r.PrintIfEmpty = false;
+  r.BeforePrint = [this](TQuickRep&) { Debut(); };
+
+  TQRCustomBand& e = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
+  e.Height = 25;
+  Expr(e, "QRLabelDossier", 0, 0, 150, [] { return Format(" %s - %s", RepertoireDossierEnCours(), NomDossier()); });
+  FTitre = &Label(e, "QRLabelTitre", 0, 5, LargeurPaysage, "", taCentre, fsGras);
+  FTitre->Font.Taille = 12, FTitre->Height = 6;
+  Expr(e, "QRLabelPeriode", 0, 12, 150, [this] { return FPeriode; });
+  Expr(e, "QRLabelMonnaie", 150, 12, LargeurPaysage - 150,
+       [] { return DossierNonExprimeEnEuro() ? std::string() : "Exprimé en " + LibelleMonnaie(MonnaieDossier()); },
+       taDroite);
+  for (const TColonnePaysage& c : ColonnesPaysage) {
+    const std::string titre = c.Titre;
+    TQRExpr& t = Expr(e, std::string("QRLabelTitre") + c.Nom, c.X, 17, c.L, [this, titre] {
+      return FOptions.Centralise ? std::string() : titre;
+    }, c.A, fsGras);
+    if (std::string(c.Nom) == "Duree") t.WordWrap = true, t.Height = 2 * Ligne;
+  }
+  FSuite = &Label(e, "QRLabelSuite", 0, 21, LargeurPaysage, "", taGauche, fsGras);
+  e.BeforePrint = [this](TQRCustomBand&, bool&) { Entete(); };
+
+  // The account break: spacing only.
+  auto& comptes = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupCompte");
+  comptes.Height = 1;
+  comptes.Expression = [this] { return Champ("IM_NPCI"); };
+  auto& groupe = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupRupture");
+  groupe.Height = 5;
+  groupe.Expression = [this] { return Champ(ChampsRupture[FOptions.Rupture]); };
+  Expr(groupe, "QRLabelRupture", 0, 1, LargeurPaysage, [this] { return FLibelleGroupe; }, taGauche, fsGras).Font.Taille = 7;
+  groupe.BeforePrint = [this](TQRCustomBand&, bool& Imprimer) { Groupe(Imprimer); };
+  groupe.AfterPrint = [this](TQRCustomBand&, bool) { FNouveauGroupe = false; };
+  auto& sousGroupe = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupSousRupture");
+  sousGroupe.Height = 4.5;
+  sousGroupe.Expression = [this] {
+    return FOptions.SousTotal == stdAucun ? std::string() : Champ(ChampsSousRupture[FOptions.SousTotal]);
+  };
+  Expr(sousGroupe, "QRLabelSousRupture", 4, 0.8, LargeurPaysage - 4, [this] { return FLibelleSousGroupe; }, taGauche,
+       fsGras);
+  sousGroupe.BeforePrint = [this](TQRCustomBand&, bool& Imprimer) { SousGroupe(Imprimer); };
+
+  TQRCustomBand& d = r.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
+  d.Height = 7;
+  d.BeforePrint = [this](TQRCustomBand&, bool& Imprimer) { Detail(Imprimer); };
+  TLigne& l = *FLigne;
+  Expr(d, "QRExprNumero", 0, 0.2, 12, [&l] { return l.Numero; });
+  Expr(d, "QRExprLibelle", 12, 0.2, 40, [&l] { return l.Designation; });
+  Expr(d, "QRExprRemarque", 12, 3.4, 40, [&l] { return l.Remarque; });
+  Expr(d, "QRExprFournisseur", 52, 0.2, 25, [&l] { return l.Fournisseur; });
+  Expr(d, "QRExprDateAcq", 77, 0.2, 14, [&l] { return l.DateAcq; });
+  Expr(d, "QRExprAcquisition", 77, 3.4, 14, [&l] { return l.Acquisition; });
+  Expr(d, "QRExprQteRest", 165, 0.2, 11, [&l] { return l.QteRest; }, taDroite);
+  Expr(d, "QRExprDerog", 219, 0.2, 17, [&l] { return l.Derog; }, taDroite);
+  for (int p = 0; p < 2; ++p) {
+    const double y = 0.2 + p * 3.2;
+    const std::string s = p == 0 ? "" : "Eco";
+    TLigne::TPlan& pl = l.Plans[p];
+    Label(d, "QRExprPlan" + s, 91, y, 6, p == 0 ? "Fis" : "Eco");
+    Expr(d, "QRExprValeur" + s, 97, y, 17, [&pl] { return pl.Valeur; }, taDroite);
+    Expr(d, "QRExprBase" + s, 114, y, 17, [&pl] { return pl.Base; }, taDroite);
+    Expr(d, "QRExprAmortDebut" + s, 131, y, 17, [&pl] { return pl.AmortDebut; }, taDroite);
+    Expr(d, "QRExprDotation" + s, 148, y, 17, [&pl] { return pl.Dotation; }, taDroite);
+    Expr(d, "QRExprMode" + s, 177, y, 7, [&pl] { return pl.Mode; });
+    Expr(d, "QRExprTaux" + s, 184, y, 8, [&pl] { return pl.Taux; }, taDroite);
+    Expr(d, "QRExprDuree" + s, 193, y, 13, [&pl] { return pl.Duree; });
+    Expr(d, "QRExprDateAmort" + s, 206, y, 13, [&pl] { return pl.DateAmort; });
+    Expr(d, "QRExprAmortFin" + s, 236, y, 20, [&pl] { return pl.AmortFin; }, taDroite);
+    Expr(d, "QRExprVNC" + s, 256, y, 21, [&pl] { return pl.VNC; }, taDroite);
+  }
+
+  static const char* const capRupture[] = {"Compte n° ", "Structure ", "Section ", "Regroupement "};
+  static const char* const capSous[] = {"", "Code section ", "Code regroupement ", "Compte "};
+  auto& piedSection = r.AjouterBande(TQRBandType::rbGroupFooter, "QRBandTotInt");
+  sousGroupe.FooterBand = &piedSection;
+  Cadre(piedSection, "TotInt", [this] {
+    return "SOUS TOTAL INTERNE  " + std::string(capSous[FOptions.SousTotal]) + FCptCodeType + "  " +
+           capRupture[FOptions.Rupture] + FCptCode;
+  });
+  piedSection.BeforePrint = [this](TQRCustomBand&, bool& Imprimer) {
+    Imprimer = FOptions.TypeSsTot != "Aucun";
+    if (!Imprimer) return;
+    FSsTotAffichage = CumulsAffichageDotation(FCumuls.SsTotImmoSection, FCumuls.SsTotSortieSection,
+                                              FCumuls.SsTotImmoHCSection, FCumuls.SsTotIntPays, Virements(FDernierCompte));
+    AfficherCadre("TotInt", FSsTotAffichage);
+  };
+  auto& piedGroupe = r.AjouterBande(TQRBandType::rbGroupFooter, "QRBandSsTot");
+  groupe.FooterBand = &piedGroupe;
+  Cadre(piedGroupe, "SsTot", [this] { return "SOUS TOTAL  " + std::string(capRupture[FOptions.Rupture]) + FCptCode; });
+  piedGroupe.BeforePrint = [this](TQRCustomBand&, bool&) {
+    FCumuls.CumulerGroupe(FVariante);
+    RecalculerHorsSortiesDotation(FCumuls.TotImmoHC, FCumuls.TotImmo, FCumuls.TotSortie);
+    FSsTotAffichage = CumulsAffichageDotation(FCumuls.SsTotImmo, FCumuls.SsTotSortie, FCumuls.SsTotImmoHC,
+                                              FCumuls.SsTotPays, Virements(FDernierCompte));
+    for (size_t i = 0; i <= 46; ++i) FTotAffichage[i] += FSsTotAffichage[i];
+    AfficherCadre("SsTot", FSsTotAffichage);
+  };
+  auto& resume = r.AjouterBande(TQRBandType::rbSummary, "QRBandTot");
+  Cadre(resume, "Tot", [] { return std::string("TOTAL GENERAL"); });
+  resume.BeforePrint = [this](TQRCustomBand&, bool&) { AfficherCadre("Tot", FTotAffichage); };
+
+  auto& pied = r.AjouterBande(TQRBandType::rbPageFooter, "QRBandPied");
+  pied.Height = 6;
+  Expr(pied, "QRLabelCabinet", 0, 2, 100, [] { return RaisonSocialeCabinet(); });
+  auto& page = Element<TQRSysData>(pied, "QRSysDataPage", 120, 2, 25);
+  page.Data = TQRSysDataType::qrsPageNumber, page.Text = "Page - ";
+  auto& heure = Element<TQRSysData>(pied, "QRSysDataHeure", 150, 2, 25);
+  heure.Data = TQRSysDataType::qrsTime, heure.Text = "- ";
+  Element<TQRSysData>(pied, "QRSysDataDate", 237, 2, 40, taDroite).Data = TQRSysDataType::qrsDate;
+}
+
+void TEtatDotations::DetailPaysage(bool& Imprimer) {
+  TMemTable& t = *FTable;
+  const std::string num = t.FieldByName("IM_NUM").AsString();
+  TCalculImmo calcul(num, FOptions.DateArrete, MonnaieDossier(), false,
+                     NombreDotationsDotation(t.FieldByName("IM_CODEAMOR").AsBoolean(), FVariante), true, false, false,
+                     40);
+  calcul.SetDataSet(&t);
+  calcul.Executer();
+  const TEnregImmo& f = calcul.ImmoFiscal();
+  const TEnregImmo& e = calcul.ImmoEco();
+  TImmoDotation i;
+  i.DF = DotationPeriodeDotation(f);
+  i.DE = DotationPeriodeDotation(e);
+  i.M30 = Majoration30Dotation(f, i.DF);
+  i.ImFisMode = Trim(t.FieldByName("IM_FIS_MODE").AsString());
+  const TDateTime acquisition = std::floor(t.FieldByName("IM_DATE").AsDateTime());
+  i.AcquiseDansExercice = DateCompriseDotation(std::floor(DebutExercice()), std::floor(FinExercice()), acquisition);
+  i.CessionPeriode = ExisteCessionPeriode(num, DebutExercice(), FOptions.DateArrete);
+  i.SortieDansPeriode = ExisteCessionPeriodeRevision(num, DebutExercice(), FOptions.DateArrete);
+  FDernierCompte = t.FieldByName("IM_NPCI").AsString();
+  const bool virement = !Trim(t.FieldByName("IM_CPT_VIR").AsString()).empty();
+  const bool depuisDebut = acquisition >= std::floor(DebutExercice());
+  for (TCumul* c : {&FCumuls.SsTotImmo, &FCumuls.SsTotImmoSection}) AccumulerImmoDotation(*c, f, e, i, vdPaysage);
+  for (TCumul* c : {&FCumuls.SsTotSortie, &FCumuls.SsTotSortieSection}) AccumulerSortieDotation(*c, f, e, i, vdPaysage);
+  for (TCumul* c : {&FCumuls.SsTotPays, &FCumuls.SsTotIntPays})
+    AccumulerMouvementsDotation(*c, f, e, depuisDebut, i.AcquiseDansExercice, virement);
+  RecalculerHorsSortiesDotation(FCumuls.SsTotImmoHC, FCumuls.SsTotImmo, FCumuls.SsTotSortie);
+  RecalculerHorsSortiesDotation(FCumuls.SsTotImmoHCSection, FCumuls.SsTotImmoSection, FCumuls.SsTotSortieSection);
+  Imprimer = !FOptions.Centralise && LettreModeDotation(f) != ' ';
+  if (!Imprimer) return;
+
+  TLigne& l = *FLigne;
+  l = TLigne();
+  l.Numero = num;
+  l.Designation = t.FieldByName("IM_LIB").AsString();
+  l.Fournisseur = t.FindField("IM_FOUR") ? t.FieldByName("IM_FOUR").AsString() : std::string();
+  l.DateAcq = Date(acquisition);
+  l.QteRest = Montant(Currency::DepuisDouble(f.QteRestante));
+  l.Remarque = RemarqueDotation(f, e, i, vdPaysage);
+  l.Acquisition = MarqueAcquisitionDotation(i.AcquiseDansExercice, vdPaysage);
+  l.Derog = MontantSansZero(i.DF - i.DE);
+  const TEnregImmo* plans[2] = {&f, &e};
+  const Currency dotations[2] = {i.DF, i.DE};
+  for (int p = 0; p < 2; ++p) {
+    const TEnregImmo& r = *plans[p];
+    TLigne::TPlan& pl = l.Plans[p];
+    const char m = LettreModeDotation(r);
+    const bool sansTaux = m == 'M' || m == 'N';
+    pl.Mode = m == 'M' ? "U.O." : std::string(1, m);
+    pl.Taux = sansTaux ? std::string() : FloatToStrFixe(t.FieldByName(p == 0 ? "IM_FIS_TAUX" : "IM_ECO_TAUX").AsFloat(), 2);
+    pl.DateAmort = Date(t.FieldByName(p == 0 ? "IM_FIS_DATE" : "IM_ECO_DATE").AsDateTime());
+    pl.Duree = sansTaux ? std::string() : Duree(r.Duree);
+    pl.Valeur = MontantSansZero(r.Valeur);
+    pl.AmortDebut = MontantSansZero(r.AmpraGlobal);
+    pl.Base = MontantSansZero(r.BaseOrigine);
+    pl.Dotation = MontantSansZero(dotations[p]);
+    pl.AmortFin = MontantSansZero(r.AmpraGlobal + dotations[p]);
+    pl.VNC = Montant(r.BaseOrigine - (r.AmpraGlobal + dotations[p]));
   }
 }
 

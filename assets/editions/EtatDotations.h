@@ -1,4 +1,4 @@
-// The printed allowance statements (fiscal, fiscal and economic, list), as band reports over the memory table
+// The printed allowance statements (fiscal, fiscal and economic, landscape, list), as band reports over the memory table
 // of the selection: page header with the title, dossier, period, currency and column headings; the break and
 // sub-break headers ("(Suite)" at the top of a page that goes on with a group); one line per asset, the asset
 // computed through the depreciation engine up to the stop date and added into the accumulators whether its
@@ -7,6 +7,7 @@
 // of the options outlives the report. Every run starts from zeroed accumulators. Main thread only.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,11 +32,12 @@ struct TOptionsEtatDotations {
   bool Centralise = false;
   bool CreditBailLocations = false;
   bool DetailSorties = true;  // "Dotations sorties détaillées"
+  bool Economique = true;     // statement type "Fiscal et économique" (the landscape statement's two plans)
 };
 
 class TEtatDotations {
 public:
-  // Variante: vdFiscal, vdFiscalEco or vdListe.
+  // Variante: vdFiscal, vdFiscalEco, vdPaysage (landscape, with its totalisation frames) or vdListe.
   TEtatDotations(TVarianteDotation Variante, const TOptionsEtatDotations& Options);
   ~TEtatDotations();
   TEtatDotations(const TEtatDotations&) = delete;
@@ -45,6 +47,12 @@ public:
   TQuickRep& QuickRep() { return *FRapport; }
   // The table printed (the choice window's); not owned.
   void SetTable(TMemTable* Table);
+  // The landscape statement's transfer totals per former account (IM_CPT_VIR, SOMME, SOMMEECO_AMPRA,
+  // SOMMEFIS_AMPRA); not owned, may be null.
+  void SetVirements(TMemTable* Virements) { FVirements = Virements; }
+  // The last frame filled and the sum of the break frames (landscape statement).
+  const TCumul& SsTotAffichage() const { return FSsTotAffichage; }
+  const TCumul& TotAffichage() const { return FTotAffichage; }
   TMemTable* Table() const { return FTable; }
   const TCumulsDotations& Cumuls() const { return FCumuls; }
   // The report's default title ("Edition des dotations (fiscales seules)"...).
@@ -53,6 +61,12 @@ public:
 private:
   struct TLigne;
   void Construire();
+  void ConstruirePaysage();
+  void Cadre(TQRCustomBand& Bande, const std::string& Type, std::function<std::string()> Titre);
+  void AfficherCadre(const std::string& Type, const TCumul& Cumuls);
+  TVirementsSortants Virements(const std::string& Compte) const;
+  void DetailPaysage(bool& Imprimer);
+  void PlacerPaysage();
   void Debut();
   void Entete();
   void Groupe(bool& Imprimer);
@@ -66,6 +80,10 @@ private:
   const TOptionsEtatDotations& FOptions;
   std::unique_ptr<TQuickRep> FRapport;
   TMemTable* FTable = nullptr;
+  TMemTable* FVirements = nullptr;
+  TCumul FSsTotAffichage{}, FTotAffichage{};
+  // The account of the last asset printed: the group's own, whatever row the table moved to.
+  std::string FDernierCompte;
   TCumulsDotations FCumuls;
   // The list statement's five sums (gross value, opening, allowance, closing, net value) per level.
   struct TCinq {

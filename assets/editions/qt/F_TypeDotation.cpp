@@ -33,6 +33,7 @@ TFormTypeDotation* gFormTypeDotation = nullptr;
 TFormEditionDotationsFis* gFormEditionDotationsFis = nullptr;
 TFormEditionDotationFisEco* gFormEditionDotationFisEco = nullptr;
 TFormEditionDotationsListe* gFormEditionDotationsListe = nullptr;
+TFormEditionDotationsFisEcoPaysage* gFormEditionDotationsFisEcoPaysage = nullptr;
 
 QString Q(const std::string& S) { return QString::fromStdString(S); }
 std::string S(const QString& Q) { return Q.toStdString(); }
@@ -126,6 +127,7 @@ TFormEditionDotations::TFormEditionDotations(TVarianteDotation Variante, QWidget
     : TFicheBDDEdition(Parent), FEtat(std::make_unique<TEtatDotations>(Variante, OptionsEtatDotations())) {
   setObjectName(Variante == vdFiscal      ? "FormEditionDotationsFis"
                 : Variante == vdFiscalEco ? "FormEditionDotationFisEco"
+                : Variante == vdPaysage   ? "FormEditionDotationsFisEcoPaysage"
                                           : "FormEditionDotationsListe");
   FctCode = "IDOT";
   EnteteAuto = false;
@@ -153,11 +155,16 @@ TFormEditionDotationsListe& FormEditionDotationsListe() {
   CreerFiches().CreerFiche(gFormEditionDotationsListe);
   return *gFormEditionDotationsListe;
 }
+TFormEditionDotationsFisEcoPaysage& FormEditionDotationsFisEcoPaysage() {
+  CreerFiches().CreerFiche(gFormEditionDotationsFisEcoPaysage);
+  return *gFormEditionDotationsFisEcoPaysage;
+}
 
 void CreerFichesDotations(TKELCreerFiches& Registre) {
   Registre.CreerFiche(gFormEditionDotationsFis);
   Registre.CreerFiche(gFormEditionDotationFisEco);
   Registre.CreerFiche(gFormEditionDotationsListe);
+  Registre.CreerFiche(gFormEditionDotationsFisEcoPaysage);
   Registre.CreerFiche(gFormTypeDotation);
 }
 
@@ -466,6 +473,7 @@ TSelectionDotations TFormTypeDotation::Selection() const {
 }
 
 TFormEditionDotations& TFormTypeDotation::EtatChoisi() {
+  if (RadioGroupOrientation->ItemIndex() == 1) return FormEditionDotationsFisEcoPaysage();
   if (RadioGroupTypeEdition->ItemIndex() == 2) return FormEditionDotationsListe();
   if (RadioGroupTypeEtat->ItemIndex() == 1) return FormEditionDotationFisEco();
   return FormEditionDotationsFis();
@@ -546,10 +554,12 @@ bool TFormTypeDotation::LancerEdition(TDestinationImpression TypeLancement) {
   o.Centralise = Centralise;
   o.CreditBailLocations = CheckBoxCreditBail->isChecked();
   o.DetailSorties = CheckBoxDetailSorties->isChecked();
+  o.Economique = RadioGroupTypeEtat->ItemIndex() == 1;
   if (TypeLancement == diNeant) {
     for (TFormEditionDotations* f : std::initializer_list<TFormEditionDotations*>{
-             gFormEditionDotationsFis, gFormEditionDotationFisEco, gFormEditionDotationsListe})
-      if (f != nullptr) f->Etat().SetTable(&kbmMemTableDotations);
+             gFormEditionDotationsFis, gFormEditionDotationFisEco, gFormEditionDotationsListe,
+             gFormEditionDotationsFisEcoPaysage})
+      if (f != nullptr) f->Etat().SetTable(&kbmMemTableDotations), f->Etat().SetVirements(&QueryVirements);
     return kbmMemTableDotations.Active() && kbmMemTableDotations.RecordCount() > 0;
   }
   if (!kbmMemTableDotations.Active() || kbmMemTableDotations.RecordCount() == 0) {
@@ -559,6 +569,7 @@ bool TFormTypeDotation::LancerEdition(TDestinationImpression TypeLancement) {
   }
   TFormEditionDotations& etat = EtatChoisi();
   etat.Etat().SetTable(&kbmMemTableDotations);
+  etat.Etat().SetVirements(&QueryVirements);
   if (TypeLancement == diPrevu) Previsualiser(etat);
   return true;
 }

@@ -63,6 +63,10 @@ class TFormEditionDotationFisEco : public TFormEditionDotations {
 public:
   explicit TFormEditionDotationFisEco(QWidget* Parent = nullptr) : TFormEditionDotations(vdFiscalEco, Parent) {}
 };
+class TFormEditionDotationsFisEcoPaysage : public TFormEditionDotations {
+public:
+  explicit TFormEditionDotationsFisEcoPaysage(QWidget* Parent = nullptr) : TFormEditionDotations(vdPaysage, Parent) {}
+};
 class TFormEditionDotationsListe : public TFormEditionDotations {
 public:
   explicit TFormEditionDotationsListe(QWidget* Parent = nullptr) : TFormEditionDotations(vdListe, Parent) {}
@@ -126,6 +130,7 @@ TFormTypeDotation& FormTypeDotation();
 TFormEditionDotationsFis& FormEditionDotationsFis();
 TFormEditionDotationFisEco& FormEditionDotationFisEco();
 TFormEditionDotationsListe& FormEditionDotationsListe();
+TFormEditionDotationsFisEcoPaysage& FormEditionDotationsFisEcoPaysage();
 // The statement forms and the window created into Registre when missing (a report class's own registry, whose
 // release destroys them and empties the variables).
 void CreerFichesDotations(class TKELCreerFiches& Registre);

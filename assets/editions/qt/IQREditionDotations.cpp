@@ -19,6 +19,10 @@ void EnregistrerEditionsDotations() {
                                  [] { return std::make_unique<TIQREditionDotationsFisEco>(); });
   EnregistrerClasseIntegrationQR("TIQREditionDotationsListe",
                                  [] { return std::make_unique<TIQREditionDotationsListe>(); });
+  EnregistrerClasseIntegrationQR("TIQREditionDotationsFisSeulPaysage",
+                                 [] { return std::make_unique<TIQREditionDotationsFisSeulPaysage>(); });
+  EnregistrerClasseIntegrationQR("TIQREditionDotationsFisEcoPaysage",
+                                 [] { return std::make_unique<TIQREditionDotationsFisEcoPaysage>(); });
 }
 
 TIQREditionDotations::TIQREditionDotations(std::string Lib, bool IntegrerListe)
@@ -38,6 +42,7 @@ void TIQREditionDotations::PreparerEtat(TFormEditionDotations& Etat) {
   TFormTypeDotation& f = FormTypeDotation();
   if (DataModuleBDDImmo().NBImmo() > 0 && f.kbmMemTableDotations.Active()) f.kbmMemTableDotations.SetIndexName(f.Ordre.NomIndex);
   Etat.Etat().SetTable(&f.kbmMemTableDotations);
+  Etat.Etat().SetVirements(&f.QueryVirements);
 }
 
 void TIQREditionDotations::Executer() {
@@ -85,5 +90,19 @@ void TIQREditionDotationsListe::Preparer() {
   PreparerEtat(FormEditionDotationsListe());
 }
 TQuickRep& TIQREditionDotationsListe::QuickRep() { return FormEditionDotationsListe().Rapport(); }
+
+void TIQREditionDotationsFisSeulPaysage::Preparer() {
+  TIQREditionDotations::Preparer();
+  FormTypeDotation().RadioGroupTypeEtat->SetItemIndex(0);
+  OptionsEtatDotations().Economique = false;
+  PreparerEtat(FormEditionDotationsFisEcoPaysage());
+}
+TQuickRep& TIQREditionDotationsFisSeulPaysage::QuickRep() { return FormEditionDotationsFisEcoPaysage().Rapport(); }
+
+void TIQREditionDotationsFisEcoPaysage::Preparer() {
+  TIQREditionDotations::Preparer();
+  PreparerEtat(FormEditionDotationsFisEcoPaysage());
+}
+TQuickRep& TIQREditionDotationsFisEcoPaysage::QuickRep() { return FormEditionDotationsFisEcoPaysage().Rapport(); }
 
 }  // namespace kel

@@ -63,6 +63,24 @@ public:
   TQuickRep& QuickRep() override;
 };
 
+// The landscape statement, the fiscal plan alone.
+class TIQREditionDotationsFisSeulPaysage : public TIQREditionDotations {
+public:
+  using TIQREditionDotations::TIQREditionDotations;
+  std::string ClassName() const override { return "TIQREditionDotationsFisSeulPaysage"; }
+  void Preparer() override;
+  TQuickRep& QuickRep() override;
+};
+
+// The landscape statement with the statement type the window holds.
+class TIQREditionDotationsFisEcoPaysage : public TIQREditionDotations {
+public:
+  using TIQREditionDotations::TIQREditionDotations;
+  std::string ClassName() const override { return "TIQREditionDotationsFisEcoPaysage"; }
+  void Preparer() override;
+  TQuickRep& QuickRep() override;
+};
+
 // Registers the classes by name (the program and the tests call it at start-up; once is enough).
 void EnregistrerEditionsDotations();
 

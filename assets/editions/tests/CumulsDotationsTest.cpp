@@ -245,5 +245,41 @@ TEST(CumulsDotations, Remarques) {
   EXPECT_EQ(MarqueAcquisitionDotation(false, vdFiscalEco), "");
 }
 
+TEST(CumulsDotations, CadreDeTotalisation) {
+  TCumul i{}, sortie{}, h{}, p{};
+  i[0] = C(10000), i[1] = C(3000), i[3] = C(200), i[4] = C(5000), i[6] = C(2800), i[9] = C(4600), i[11] = C(1500),
+  i[12] = C(500), i[13] = C(50), i[42] = C(25), i[14] = C(2075), i[41] = C(-70);
+  sortie[0] = C(1000), sortie[4] = C(400), sortie[9] = C(380);
+  RecalculerHorsSortiesDotation(h, i, sortie);
+  p[0] = C(2), p[1] = C(5), p[2] = C(4000), p[3] = C(2500), p[4] = C(1), p[6] = C(6), p[7] = C(600);
+  const TCumul a = CumulsAffichageDotation(i, sortie, h, p, {});
+  // The receiver of a transfer: it is an increase, not part of the opening.
+  EXPECT_EQ(a[0], C(7500));
+  EXPECT_EQ(a[4], C(2500));
+  EXPECT_EQ(a[7], C(0));
+  EXPECT_EQ(a[3], C(4000));
+  EXPECT_EQ(a[9], h[0] + C(4000));
+  EXPECT_EQ(a[1], C(2));
+  EXPECT_EQ(a[2], C(5));
+  EXPECT_EQ(a[10], C(2400));
+  EXPECT_EQ(a[11], C(600));
+  EXPECT_EQ(a[14], C(75));
+  EXPECT_EQ(a[15], C(2075));
+  EXPECT_EQ(a[30], C(200));
+  EXPECT_EQ(a[32], C(70));
+  EXPECT_EQ(a[33], C(20));
+  EXPECT_EQ(a[34], C(380));
+  // The giver: the transfers out are a decrease and part of its opening.
+  TVirementsSortants v;
+  v.Trouve = true, v.Somme = C(5000), v.SommeFis = C(1200), v.SommeEco = C(1100);
+  const TCumul g = CumulsAffichageDotation(i, sortie, h, p, v);
+  EXPECT_EQ(g[0], C(15000));
+  EXPECT_EQ(g[7], C(5000));
+  EXPECT_EQ(g[17], C(1200));
+  EXPECT_EQ(g[27], C(1100));
+  EXPECT_STREQ(NomCelluleCadre(7), "DimPaP");
+  EXPECT_STREQ(LibelleCelluleCadre(2), "Quantité immobilisée");
+}
+
 }  // namespace
 }  // namespace kel

@@ -218,13 +218,60 @@ TEST_P(TTypeDotationTest, SortiesDansLesTotaux) {
   EXPECT_NE(sansDetail.find("FT", bloc), std::string::npos) << sansDetail;
 }
 
+TEST_P(TTypeDotationTest, PaysageEtCadres) {
+  // A2 came from 21540000 to 21830000; A3 was acquired within the exercise, A1 and A2 before it.
+  const TChamps ancien = {{"IM_DATE", VarDate{EncodeDate(2023, 1, 1)}}, {"IM_FIS_DATE", VarDate{EncodeDate(2023, 1, 1)}},
+                          {"IM_ECO_DATE", VarDate{EncodeDate(2023, 1, 1)}}, {"IM_FIS_AMPRA", 2000.0},
+                          {"IM_ECO_AMPRA", 2000.0}};
+  Actif("A1", ancien);
+  TChamps vire = ancien;
+  vire["IM_NPCI"] = "21830000", vire["IM_CPT_VIR"] = "21540000", vire["IM_VAL"] = 5000.0;
+  vire["IM_FIS_BASE"] = 5000.0, vire["IM_ECO_BASE"] = 5000.0, vire["IM_FIS_AMPRA"] = 1000.0;
+  vire["IM_ECO_AMPRA"] = 1000.0;
+  Actif("A2", vire);
+  Actif("A3", {{"IM_LIB", "Neuve"}});
+  TFormTypeDotation& f = Fenetre();
+  f.RadioGroupOrientation->SetItemIndex(1);
+  ASSERT_TRUE(f.LancerEdition(diPrevu));
+  ASSERT_EQ(Previsualise, &FormEditionDotationsFisEcoPaysage());
+  EXPECT_EQ(Previsualise->Rapport().Page.Orientation, TQROrientation::poLandscape);
+  const std::string texte = TexteRapport(Previsualise->Rapport(), "paysage");
+  for (const char* mot : {"SOUS TOTAL Compte n° 21540000", "TOTAL GENERAL", "IMMOBILISATIONS", "Amortissement ECONOMIQUE",
+                          "Amortissement DEROGATOIRE", "(Acquisition)", "Eco"})
+    EXPECT_NE(texte.find(mot), std::string::npos) << mot << "\n" << texte;
+  // The general frame is the sum of the break frames: the giver's opening takes its transfer out back, the
+  // receiver's leaves it to the increase, the new asset is an acquisition.
+  const TCumul& total = Previsualise->Etat().TotAffichage();
+  EXPECT_EQ(total[0], C(10000) + C(5000) + C(5000) - C(5000));
+  EXPECT_EQ(total[3], C(10000));
+  EXPECT_EQ(total[4], C(5000));
+  EXPECT_EQ(total[7], C(5000));
+  EXPECT_EQ(total[11], C(1000));
+  EXPECT_EQ(total[17], C(1000));
+  // The last frame is the receiver's.
+  EXPECT_EQ(Previsualise->Etat().SsTotAffichage()[0], C(0));
+  EXPECT_EQ(Previsualise->Etat().SsTotAffichage()[4], C(5000));
+
+  // The fiscal plan alone: no economic block, no economic row.
+  f.RadioGroupTypeEtat->SetItemIndex(0);
+  ASSERT_TRUE(f.LancerEdition(diPrevu));
+  const std::string fiscal = TexteRapport(Previsualise->Rapport(), "paysage2");
+  EXPECT_EQ(fiscal.find("Amortissement ECONOMIQUE"), std::string::npos) << fiscal;
+  EXPECT_NE(fiscal.find("Amortissement FISCAL"), std::string::npos) << fiscal;
+  EXPECT_EQ(Previsualise->Etat().TotAffichage(), total);
+}
+
 TEST_P(TTypeDotationTest, ClassesDEdition) {
   Actif("A1", {{"IM_LIB", "Presse"}});
   EnregistrerEditionsDotations();
-  for (const char* classe : {"TIQREditionDotationsFisSeul", "TIQREditionDotationsFisEco", "TIQREditionDotationsListe"}) {
+  for (const char* classe : {"TIQREditionDotationsFisSeul", "TIQREditionDotationsFisEco", "TIQREditionDotationsListe",
+                             "TIQREditionDotationsFisSeulPaysage", "TIQREditionDotationsFisEcoPaysage"}) {
     auto iqr = [classe]() -> std::unique_ptr<TIntegrationQR> {
-      if (std::string(classe) == "TIQREditionDotationsFisSeul") return std::make_unique<TIQREditionDotationsFisSeul>();
-      if (std::string(classe) == "TIQREditionDotationsFisEco") return std::make_unique<TIQREditionDotationsFisEco>();
+      const std::string c = classe;
+      if (c == "TIQREditionDotationsFisSeul") return std::make_unique<TIQREditionDotationsFisSeul>();
+      if (c == "TIQREditionDotationsFisEco") return std::make_unique<TIQREditionDotationsFisEco>();
+      if (c == "TIQREditionDotationsFisSeulPaysage") return std::make_unique<TIQREditionDotationsFisSeulPaysage>();
+      if (c == "TIQREditionDotationsFisEcoPaysage") return std::make_unique<TIQREditionDotationsFisEcoPaysage>();
       return std::make_unique<TIQREditionDotationsListe>();
     }();
     EXPECT_EQ(iqr->ClassName(), classe);
