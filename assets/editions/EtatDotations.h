@@ -1,5 +1,5 @@
-// The printed allowance statements (fiscal, fiscal and economic, landscape, list), as band reports over the memory table
-// of the selection: page header with the title, dossier, period, currency and column headings; the break and
+// The printed allowance statements (fiscal, fiscal and economic, landscape, list), as band reports over the
+// memory table of the selection: page header with the title, dossier, period, currency and column headings; the break and
 // sub-break headers ("(Suite)" at the top of a page that goes on with a group); one line per asset, the asset
 // computed through the depreciation engine up to the stop date and added into the accumulators whether its
 // line prints or not; the sub-break, break and statement totals; the page footer. The report reads its
