@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "assets/database/DataModuleBDDImmo.h"
+#include "assets/editions/OutilsEditions.h"
 #include "assets/engine/CalculImmo.h"
 #include "assets/engine/U_UtilsImmo.h"
 #include "data/U_KELTable.h"
@@ -122,25 +123,15 @@ std::string TEtatDotations::Champ(const std::string& Nom) const {
   return FTable->FieldByName(Nom).AsString();
 }
 
-namespace {
-
-std::string Chercher(TMemTable& T, const std::string& Cle, const std::string& Code, const std::string& Resultat) {
-  if (!T.Active()) return {};
-  const Variant v = T.Lookup(Cle, {Variant(Code)}, Resultat);
-  return v.EstNull() || v.EstNonAssigne() ? std::string() : v.Lire<std::string>();
-}
-
-}  // namespace
-
 std::string TEtatDotations::LibelleRupture(const std::string& Code) const {
   TDataModuleBDDImmo& m = DataModuleBDDImmo();
   switch (FOptions.Rupture) {
-    case rdCompte: return Chercher(m.kbmMemTableCOMPTE_IMMO(), "CPT_CODE", Code, "CPT_LIB");
+    case rdCompte: return ChercherLibelleEdition(m.kbmMemTableCOMPTE_IMMO(), "CPT_CODE", Code, "CPT_LIB");
     case rdStructure:
       if (FVariante != vdFiscalEco && FVariante != vdPaysage) return Champ("IM_LIB");
-      return Chercher(*m.TableIMMOBILISATIONS(), "IM_NUM", Code, "IM_LIB");
-    case rdSection: return Chercher(*m.TableSECTION(), "Code_SEC", Code, "LIB_SEC");
-    case rdRegroupement: return Chercher(*m.TableREGROUPEMENT_IMMO(), "CODE_REG", Code, "LIB_REG");
+      return ChercherLibelleEdition(*m.TableIMMOBILISATIONS(), "IM_NUM", Code, "IM_LIB");
+    case rdSection: return ChercherLibelleEdition(*m.TableSECTION(), "Code_SEC", Code, "LIB_SEC");
+    case rdRegroupement: return ChercherLibelleEdition(*m.TableREGROUPEMENT_IMMO(), "CODE_REG", Code, "LIB_REG");
   }
   return {};
 }
@@ -151,13 +142,13 @@ std::string TEtatDotations::LibelleSousRupture(const std::string& Code) const {
   switch (FOptions.SousTotal) {
     case stdAucun: return {};
     case stdSection:
-      l = Chercher(*m.TableSECTION(), "Code_SEC", Code, "LIB_SEC");
+      l = ChercherLibelleEdition(*m.TableSECTION(), "Code_SEC", Code, "LIB_SEC");
       return l.empty() ? "Section " + Code : l;
     case stdRegroupement:
-      l = Chercher(*m.TableREGROUPEMENT_IMMO(), "CODE_REG", Code, "LIB_REG");
+      l = ChercherLibelleEdition(*m.TableREGROUPEMENT_IMMO(), "CODE_REG", Code, "LIB_REG");
       return l.empty() ? "Regroupement " + Code : l;
     case stdCompte:
-      l = Chercher(m.kbmMemTableCOMPTE_IMMO(), "CPT_CODE", Code, "CPT_LIB");
+      l = ChercherLibelleEdition(m.kbmMemTableCOMPTE_IMMO(), "CPT_CODE", Code, "CPT_LIB");
       return l.empty() ? "Compte " + Code : l;
   }
   return {};

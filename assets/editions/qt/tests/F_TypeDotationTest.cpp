@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "assets/database/DataModuleBDDImmo.h"
+#include "assets/editions/EtatCessions.h"
 #include "assets/editions/qt/F_TypeDotation.h"
 #include "assets/editions/qt/IQREditionDotations.h"
 #include "assets/engine/tests/OutilsImmoTest.h"
@@ -259,6 +260,53 @@ TEST_P(TTypeDotationTest, PaysageEtCadres) {
   EXPECT_EQ(fiscal.find("Amortissement ECONOMIQUE"), std::string::npos) << fiscal;
   EXPECT_NE(fiscal.find("Amortissement FISCAL"), std::string::npos) << fiscal;
   EXPECT_EQ(Previsualise->Etat().TotAffichage(), total);
+}
+
+TEST_P(TTypeDotationTest, EtatDesSorties) {
+  const TChamps ancien = {{"IM_DATE", VarDate{EncodeDate(2021, 1, 1)}}, {"IM_FIS_DATE", VarDate{EncodeDate(2021, 1, 1)}},
+                          {"IM_ECO_DATE", VarDate{EncodeDate(2021, 1, 1)}}};
+  Actif("A1", ancien);
+  Actif("A2", ancien);
+  Actif("A3", ancien);
+  const auto vente = [](const std::string& Numero, TDateTime Date, double Prix) {
+    Poster(*DataModuleBDDImmo().TableCESSIONS(),
+           {{"IM_NUM", Numero}, {"CE_CODE", "Q"}, {"CE_DEJ_CED", 1.0}, {"CE_VAL_VENT", Prix}, {"CE_TYPE_CESSION", "V"},
+            {"CE_MON_CESSION", "E"}, {"CE_CODE_AMORT", true}, {"CE_DATE", VarDate{Date}}});
+  };
+  vente("A1", EncodeDate(2024, 6, 30), 6000);
+  // On the stop date: selected; the day after: not.
+  vente("A2", EncodeDate(2024, 9, 30), 1000);
+  vente("A3", EncodeDate(2024, 10, 1), 1000);
+  TSelectionCessions s;
+  s.DateArrete = EncodeDate(2024, 9, 30);
+  TEtatCessions etat(s);
+  ASSERT_EQ(etat.Charger(), 2);
+  const std::string texte = TexteRapport(etat.QuickRep(), "sorties");
+  EXPECT_NE(texte.find("Etat des sorties"), std::string::npos) << texte;
+  EXPECT_NE(texte.find("Du 01/01/2024 au 30/09/2024"), std::string::npos) << texte;
+  EXPECT_NE(texte.find("Vente"), std::string::npos) << texte;
+  EXPECT_EQ(texte.find("A3"), std::string::npos) << texte;
+  const TTotauxCession& t = etat.Totaux(2, 0);
+  EXPECT_EQ(t.Entree, C(20000));
+  EXPECT_EQ(t.Base, C(20000));
+  EXPECT_EQ(t.Sortie, C(7000));
+  EXPECT_EQ(t.Qte, 2);
+  EXPECT_EQ(t.CT + t.LT, t.Sortie - t.VNC);
+  EXPECT_EQ(t.VNC, t.Entree - t.Ampra);
+  EXPECT_EQ(etat.Totaux(2, 1).Entree, Currency());
+  // Both plans: the fiscal totals too, and printed twice the same.
+  s.Fiscal = true;
+  etat.Charger();
+  const std::string deux = TexteRapport(etat.QuickRep(), "sorties2");
+  EXPECT_NE(deux.find("Etat des sorties (économiques et fiscales)"), std::string::npos) << deux;
+  EXPECT_NE(deux.find("Total fiscal"), std::string::npos) << deux;
+  EXPECT_EQ(etat.Totaux(2, 1).Entree, C(20000));
+  EXPECT_EQ(etat.Totaux(2, 0).Entree, C(20000));
+  // The asset range.
+  s.ToutesImmos = false, s.ImmoDeb = s.ImmoFin = "A2";
+  EXPECT_EQ(etat.Charger(), 1);
+  s.ImmoDeb = s.ImmoFin = "";
+  EXPECT_EQ(etat.Charger(), 0);
 }
 
 TEST_P(TTypeDotationTest, ClassesDEdition) {
