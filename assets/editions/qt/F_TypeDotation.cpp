@@ -1,5 +1,6 @@
 // The allowance statements' choice window and statement forms (see F_TypeDotation.h).
 #include "assets/editions/qt/F_TypeDotation.h"
+#include "assets/editions/qt/OutilsEditionsQt.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -27,6 +28,8 @@
 
 namespace kel {
 
+using namespace editionsqt;
+
 namespace {
 
 TFormTypeDotation* gFormTypeDotation = nullptr;
@@ -34,56 +37,6 @@ TFormEditionDotationsFis* gFormEditionDotationsFis = nullptr;
 TFormEditionDotationFisEco* gFormEditionDotationFisEco = nullptr;
 TFormEditionDotationsListe* gFormEditionDotationsListe = nullptr;
 TFormEditionDotationsFisEcoPaysage* gFormEditionDotationsFisEcoPaysage = nullptr;
-
-QString Q(const std::string& S) { return QString::fromStdString(S); }
-std::string S(const QString& Q) { return Q.toStdString(); }
-
-// What ActiverBornesSelection drives of an edit or a button.
-class TBorneQt : public IControleBorne {
-public:
-  explicit TBorneQt(QWidget* W) : FW(W) {}
-  void SetActif(bool Actif) override { FW->setEnabled(Actif); }
-  void SetTexte(const std::string& Texte) override {
-    if (auto* e = qobject_cast<QLineEdit*>(FW)) e->setText(Q(Texte));
-  }
-  void DonnerFocus() override { FW->setFocus(); }
-
-private:
-  QWidget* FW;
-};
-
-QLineEdit* Edit(QWidget* Parent, const char* Nom, int Longueur, bool Majuscules) {
-  auto* e = new QLineEdit(Parent);
-  e->setObjectName(Nom);
-  if (Longueur > 0) e->setMaxLength(Longueur);
-  if (Majuscules)
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& T) {
-      if (T != T.toUpper()) {
-        const int p = e->cursorPosition();
-        e->setText(T.toUpper());
-        e->setCursorPosition(p);
-      }
-    });
-  return e;
-}
-QLineEdit* EditDate(QWidget* Parent, const char* Nom) {
-  auto* e = new QLineEdit(Parent);
-  e->setObjectName(Nom);
-  e->setInputMask("99/99/0000; ");
-  return e;
-}
-QToolButton* Choix(QWidget* Parent, const char* Nom) {
-  auto* b = new QToolButton(Parent);
-  b->setObjectName(Nom);
-  b->setText("...");
-  return b;
-}
-QCheckBox* Case(QWidget* Parent, const char* Nom, const char* Texte, bool Cochee) {
-  auto* c = new QCheckBox(QString::fromUtf8(Texte), Parent);
-  c->setObjectName(Nom);
-  c->setChecked(Cochee);
-  return c;
-}
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 #include "assets/editions/qt/IQREditionDotations.h"
 
 #include "assets/database/DataModuleBDDImmo.h"
+#include "assets/editions/qt/F_LimitEtatCessions.h"
 #include "assets/editions/qt/F_TypeDotation.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/KELFormater.h"
@@ -11,7 +12,7 @@
 
 namespace kel {
 
-void EnregistrerEditionsDotations() {
+void EnregistrerEditionsImmo() {
   EnregistrerClasseIntegrationQR("TIQREditionDotations", [] { return std::make_unique<TIQREditionDotations>(); });
   EnregistrerClasseIntegrationQR("TIQREditionDotationsFisSeul",
                                  [] { return std::make_unique<TIQREditionDotationsFisSeul>(); });
@@ -23,6 +24,7 @@ void EnregistrerEditionsDotations() {
                                  [] { return std::make_unique<TIQREditionDotationsFisSeulPaysage>(); });
   EnregistrerClasseIntegrationQR("TIQREditionDotationsFisEcoPaysage",
                                  [] { return std::make_unique<TIQREditionDotationsFisEcoPaysage>(); });
+  EnregistrerClasseIntegrationQR("TIQREtatSorties", [] { return std::make_unique<TIQREtatSorties>(); });
 }
 
 TIQREditionDotations::TIQREditionDotations(std::string Lib, bool IntegrerListe)

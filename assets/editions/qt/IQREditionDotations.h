@@ -81,7 +81,8 @@ public:
   TQuickRep& QuickRep() override;
 };
 
-// Registers the classes by name (the program and the tests call it at start-up; once is enough).
-void EnregistrerEditionsDotations();
+// Registers the fixed-asset editions' classes by name (the allowance statements and the disposals statement); the
+// program and the tests call it at start-up, once is enough.
+void EnregistrerEditionsImmo();
 
 }  // namespace kel

@@ -1,7 +1,8 @@
 // The allowance statements' choice window offscreen on a real dossier (Jet files and the SQLite engine), driven
 // through its widgets, and the statements read back from their PDF: the enabling rules, the asset card's bounds,
-// a detailed, a centralised and a list statement with their totals, the disposals block, an empty selection,
-// and the report classes prepared silently and printed twice in one process.
+// a detailed, a centralised, a landscape and a list statement with their totals, the disposals block, an empty
+// selection, the disposals statement and its dialog, and the report classes prepared silently and printed twice
+// in one process.
 #include <QApplication>
 #include <QTest>
 
@@ -12,6 +13,7 @@
 
 #include "assets/database/DataModuleBDDImmo.h"
 #include "assets/editions/EtatCessions.h"
+#include "assets/editions/qt/F_LimitEtatCessions.h"
 #include "assets/editions/qt/F_TypeDotation.h"
 #include "assets/editions/qt/IQREditionDotations.h"
 #include "assets/engine/tests/OutilsImmoTest.h"
@@ -309,9 +311,64 @@ TEST_P(TTypeDotationTest, EtatDesSorties) {
   EXPECT_EQ(etat.Charger(), 0);
 }
 
+TEST_P(TTypeDotationTest, DialogueDeLEtatDesSorties) {
+  TFormLimitEtatCessions& f = FormLimitEtatCessions();
+  TFormEtatDesCessions* vu = nullptr;
+  f.Previsualiser = [&vu](TFormEtatDesCessions& E) { vu = &E; };
+  // Nothing recorded: the message, nothing previewed.
+  f.Initialiser();
+  EXPECT_FALSE(f.LancerEdition(diPrevu));
+  EXPECT_EQ(Operateur->Messages, (std::vector<std::string>{"Aucune sortie n'est enregistrée !\r\nImpossible d'éditer."}));
+  Actif("A1");
+  Actif("A2");
+  DataModuleBDDImmo().ChargementMasque();
+  for (const char* n : {"A1", "A2"})
+    Poster(*DataModuleBDDImmo().TableCESSIONS(),
+           {{"IM_NUM", n}, {"CE_CODE", "Q"}, {"CE_DEJ_CED", 1.0}, {"CE_VAL_VENT", 500.0}, {"CE_TYPE_CESSION", "M"},
+            {"CE_DATE", VarDate{EncodeDate(2024, 5, 31)}}});
+  // From the asset card: its disposals only.
+  f.FImmoDeb = f.FImmoFin = "A2";
+  f.Initialiser();
+  EXPECT_FALSE(f.CheckBoxToutesImmos->isChecked());
+  EXPECT_EQ(f.MaskEditDateArrete->text(), "31/12/2024");
+  ASSERT_TRUE(f.LancerEdition(diPrevu));
+  ASSERT_EQ(vu, &FormEtatDesCessions());
+  EXPECT_EQ(vu->Etat().Table().RecordCount(), 1);
+  const std::string texte = TexteRapport(vu->Etat().QuickRep(), "dialogue");
+  EXPECT_NE(texte.find("Mise au rebut"), std::string::npos) << texte;
+  // The box unticked then ticked: all; unticked, the register's bounds; both emptied: nothing.
+  f.CheckBoxToutesImmos->click();
+  EXPECT_EQ(f.EditImmoDeb->text(), "");
+  ASSERT_TRUE(f.LancerEdition(diPrevu));
+  EXPECT_EQ(vu->Etat().Table().RecordCount(), 2);
+  f.CheckBoxToutesImmos->click();
+  EXPECT_EQ(f.EditImmoDeb->text(), "A1");
+  EXPECT_EQ(f.EditImmoFin->text(), "A2");
+  f.EditImmoDeb->clear(), f.EditImmoFin->clear();
+  Operateur->Messages.clear();
+  EXPECT_FALSE(f.LancerEdition(diPrevu));
+  EXPECT_EQ(Operateur->Messages, (std::vector<std::string>{"Il n'existe aucun enregistrement correspondant à ces "
+                                                          "critères,\r\nveuillez modifier votre sélection !"}));
+  // The structure break greys the sub-totals.
+  f.RadioGroupSousTotal->SetItemIndex(stdSection);
+  f.RadioGroupRupture->Bouton(rdStructure)->click();
+  EXPECT_EQ(f.RadioGroupSousTotal->ItemIndex(), stdAucun);
+  EXPECT_FALSE(f.RadioGroupSousTotal->isEnabled());
+  // The registered edition: silent, to the exercise end.
+  EnregistrerEditionsImmo();
+  TIQREtatSorties iqr;
+  Operateur->Messages.clear();
+  iqr.Preparer();
+  iqr.Executer();
+  EXPECT_GE(iqr.NbPagesEdition(), 1);
+  EXPECT_EQ(FormEtatDesCessions().Selection.DateArrete, EncodeDate(2024, 12, 31));
+  EXPECT_TRUE(Operateur->Messages.empty());
+  iqr.Liberer();
+}
+
 TEST_P(TTypeDotationTest, ClassesDEdition) {
   Actif("A1", {{"IM_LIB", "Presse"}});
-  EnregistrerEditionsDotations();
+  EnregistrerEditionsImmo();
   for (const char* classe : {"TIQREditionDotationsFisSeul", "TIQREditionDotationsFisEco", "TIQREditionDotationsListe",
                              "TIQREditionDotationsFisSeulPaysage", "TIQREditionDotationsFisEcoPaysage"}) {
     auto iqr = [classe]() -> std::unique_ptr<TIntegrationQR> {
