@@ -262,22 +262,14 @@ void TEtatDotations::Construire() {
   }
 
   // Totals.
-  const auto memos = [](TQRCustomBand& B, const char* const (&Noms)[10]) {
+  const auto memos = [](TQRCustomBand& B, int32_t Niveau) {
     // Label, value, opening, base, allowance code and amount, derogatory code and amount, closing, net value.
     const double x[10] = {0, 105.5, 119, 132.5, 145.5, 149.5, 72.5, 77.5, 160, 174.5};
     const double w[10] = {60, 13.5, 13.5, 13, 4, 10.5, 5, 20, 14.5, 15.5};
     for (int i = 0; i < 10; ++i) {
-      Element<TQRMemo>(B, Noms[i], x[i], 0.5, w[i], i == 0 || i == 4 || i == 6 ? taGauche : taDroite, fsGras);
+      Element<TQRMemo>(B, NomMemoTotauxDotations(Niveau, static_cast<size_t>(i)), x[i], 0.5, w[i], i == 0 || i == 4 || i == 6 ? taGauche : taDroite, fsGras);
     }
   };
-  static const char* const noms[3][10] = {
-      {"QRMemoLabelCodeType", "QRMemoValeurEntreeSection", "QRMemoAmortPraSection", "QRMemoBaseSection",
-       "QRMemoDotLabelSection", "QRMemoDotationSection", "QRMemoDotRepSection", "QRMemoDerogatoireSection",
-       "QRMemoAmortFinExSection", "QRMemoVNCSection"},
-      {"QRMemoLabel", "QRMemoValeurEntree", "QRMemoAmortPra", "QRMemoBase", "QRMemoDotLabel", "QRMemoDotation",
-       "QRMemoDotRepSSTot", "QRMemoDerogatoire", "QRMemoAmortFinEx", "QRMemoVNC"},
-      {"QRMemoLabel2", "QRMemoValeurEntree2", "QRMemoAmortPra2", "QRMemoBase2", "QRMemoDotLabel2", "QRMemoDotation2",
-       "QRMemoDotRepTotal", "QRMemoDerogatoire2", "QRMemoAmortFinEx2", "QRMemoVNC2"}};
 
   auto& piedSection = r.AjouterBande(TQRBandType::rbGroupFooter, "QRBandPiedSousRupture");
   FPiedSection = &piedSection;
@@ -311,9 +303,9 @@ void TEtatDotations::Construire() {
     piedSection.AfterPrint = [this](TQRCustomBand&, bool) { FListeSection = {}; };
     piedGroupe.AfterPrint = [this](TQRCustomBand&, bool) { FListeGroupe = {}; };
   } else {
-    memos(piedSection, noms[0]);
-    memos(piedGroupe, noms[1]);
-    memos(resume, noms[2]);
+    memos(piedSection, 0);
+    memos(piedGroupe, 1);
+    memos(resume, 2);
     piedSection.BeforePrint = [this, eco](TQRCustomBand& B, bool& Imprimer) {
       Imprimer = FOptions.TypeSsTot != "Aucun";
       if (!Imprimer) return;
@@ -402,45 +394,29 @@ void TEtatDotations::SousGroupe(bool& Imprimer) {
   FLibelleSousGroupe = caption + cle + "  " + FIntituleSection;
 }
 
-void TEtatDotations::Detail(bool& Imprimer) {
-  if (FVariante == vdPaysage) {
-    DetailPaysage(Imprimer);
-    return;
-  }
+std::unique_ptr<TCalculImmo> TEtatDotations::Calculer(const std::string& ImNum, TImmoDotation& I) const {
   TMemTable& t = *FTable;
-  const std::string num = t.FieldByName("IM_NUM").AsString();
-  TCalculImmo calcul(num, FOptions.DateArrete, MonnaieDossier(), false,
-                     NombreDotationsDotation(t.FieldByName("IM_CODEAMOR").AsBoolean(), FVariante), true, false, false,
-                     40);
-  calcul.SetDataSet(&t);
-  calcul.Executer();
-  const TEnregImmo& f = calcul.ImmoFiscal();
-  const TEnregImmo& e = calcul.ImmoEco();
-  TImmoDotation i;
-  i.DF = DotationPeriodeDotation(f);
-  i.DE = DotationPeriodeDotation(e);
-  i.M30 = Majoration30Dotation(f, i.DF);
-  i.ImFisMode = Trim(t.FieldByName("IM_FIS_MODE").AsString());
-  const TDateTime acquisition = t.FieldByName("IM_DATE").AsDateTime();
-  i.AcquiseDansExercice = DateCompriseDotation(DebutExercice(), FinExercice(), std::floor(acquisition));
-  i.CessionPeriode = ExisteCessionPeriode(num, DebutExercice(), FOptions.DateArrete);
-  i.SortieDansPeriode = ExisteCessionPeriodeRevision(num, DebutExercice(), FOptions.DateArrete);
+  auto calcul = std::make_unique<TCalculImmo>(
+      ImNum, FOptions.DateArrete, MonnaieDossier(), false,
+      NombreDotationsDotation(t.FieldByName("IM_CODEAMOR").AsBoolean(), FVariante), true, false, false, 40);
+  calcul->SetDataSet(&t);
+  calcul->Executer();
+  const TEnregImmo& f = calcul->ImmoFiscal();
+  I.DF = DotationPeriodeDotation(f);
+  I.DE = DotationPeriodeDotation(calcul->ImmoEco());
+  I.M30 = Majoration30Dotation(f, I.DF);
+  I.ImFisMode = Trim(t.FieldByName("IM_FIS_MODE").AsString());
+  const TDateTime acquisition = std::floor(t.FieldByName("IM_DATE").AsDateTime());
+  I.AcquiseDansExercice = DateCompriseDotation(std::floor(DebutExercice()), std::floor(FinExercice()), acquisition);
+  I.CessionPeriode = ExisteCessionPeriode(ImNum, DebutExercice(), FOptions.DateArrete);
+  I.SortieDansPeriode = ExisteCessionPeriodeRevision(ImNum, DebutExercice(), FOptions.DateArrete);
+  return calcul;
+}
 
-  if (FVariante == vdListe) {
-    const TCinq c{f.Valeur, f.AmpraGlobal, i.DF, f.AmpraGlobal + i.DF, f.BaseOrigine - (f.AmpraGlobal + i.DF)};
-    for (TCinq* s : {&FListeSection, &FListeGroupe, &FListeTotal}) {
-      s->Valeur += c.Valeur, s->AmortDebut += c.AmortDebut, s->Dotation += c.Dotation;
-      s->AmortFin += c.AmortFin, s->VNC += c.VNC;
-    }
-  } else {
-    AccumulerImmoDotation(FCumuls.SsTotImmo, f, e, i, FVariante);
-    AccumulerImmoDotation(FCumuls.SsTotImmoSection, f, e, i, FVariante);
-    AccumulerSortieDotation(FCumuls.SsTotSortie, f, e, i, FVariante);
-    AccumulerSortieDotation(FCumuls.SsTotSortieSection, f, e, i, FVariante);
-  }
-  Imprimer = !(FOptions.Centralise && FVariante != vdListe) && LettreModeDotation(f) != ' ';
-  if (!Imprimer) return;
-
+void TEtatDotations::RemplirLigne(const TEnregImmo& f, const TEnregImmo& e, const TImmoDotation& i,
+                                  const std::string& num, TDateTime acquisition) {
+  TMemTable& t = *FTable;
+  const bool paysage = FVariante == vdPaysage;
   TLigne& l = *FLigne;
   l = TLigne();
   l.Numero = num;
@@ -463,13 +439,14 @@ void TEtatDotations::Detail(bool& Imprimer) {
   for (int p = 0; p < 2; ++p) {
     const TEnregImmo& r = *plans[p];
     TLigne::TPlan& pl = l.Plans[p];
-    const bool unites = LettreModeDotation(r) == 'M';
+    const char m = LettreModeDotation(r);
+    // The landscape statement hides the rate and the duration of a plan without yearly rate.
+    const bool sansTaux = m == 'M' || (paysage && m == 'N');
     pl.Mode = (FVariante == vdFiscalEco ? std::string(p == 0 ? "Fis " : "Eco ") : std::string()) +
-              (unites ? "U.O." : std::string(1, LettreModeDotation(r)));
-    const double taux = t.FieldByName(p == 0 ? "IM_FIS_TAUX" : "IM_ECO_TAUX").AsFloat();
-    pl.Taux = unites ? std::string() : FloatToStrFixe(taux, 2);
+              (m == 'M' ? "U.O." : std::string(1, m));
+    pl.Taux = sansTaux ? std::string() : FloatToStrFixe(t.FieldByName(p == 0 ? "IM_FIS_TAUX" : "IM_ECO_TAUX").AsFloat(), 2);
     pl.DateAmort = Date(t.FieldByName(p == 0 ? "IM_FIS_DATE" : "IM_ECO_DATE").AsDateTime());
-    pl.Duree = Duree(r.Duree);
+    pl.Duree = paysage && sansTaux ? std::string() : Duree(r.Duree);
     pl.Valeur = MontantSansZero(r.Valeur);
     pl.AmortDebut = MontantSansZero(r.AmpraGlobal);
     pl.Base = MontantSansZero(r.BaseOrigine);
@@ -477,7 +454,39 @@ void TEtatDotations::Detail(bool& Imprimer) {
     pl.AmortFin = MontantSansZero(r.AmpraGlobal + dotations[p]);
     pl.VNC = Montant(r.BaseOrigine - (r.AmpraGlobal + dotations[p]));
   }
+}
+
+void TEtatDotations::Detail(bool& Imprimer) {
+  if (FVariante == vdPaysage) {
+    DetailPaysage(Imprimer);
+    return;
+  }
+  TMemTable& t = *FTable;
+  const std::string num = t.FieldByName("IM_NUM").AsString();
+  const TDateTime acquisition = std::floor(t.FieldByName("IM_DATE").AsDateTime());
+  TImmoDotation i;
+  const std::unique_ptr<TCalculImmo> calcul = Calculer(num, i);
+  const TEnregImmo& f = calcul->ImmoFiscal();
+  const TEnregImmo& e = calcul->ImmoEco();
+
   if (FVariante == vdListe) {
+    const TCinq c{f.Valeur, f.AmpraGlobal, i.DF, f.AmpraGlobal + i.DF, f.BaseOrigine - (f.AmpraGlobal + i.DF)};
+    for (TCinq* s : {&FListeSection, &FListeGroupe, &FListeTotal}) {
+      s->Valeur += c.Valeur, s->AmortDebut += c.AmortDebut, s->Dotation += c.Dotation;
+      s->AmortFin += c.AmortFin, s->VNC += c.VNC;
+    }
+  } else {
+    AccumulerImmoDotation(FCumuls.SsTotImmo, f, e, i, FVariante);
+    AccumulerImmoDotation(FCumuls.SsTotImmoSection, f, e, i, FVariante);
+    AccumulerSortieDotation(FCumuls.SsTotSortie, f, e, i, FVariante);
+    AccumulerSortieDotation(FCumuls.SsTotSortieSection, f, e, i, FVariante);
+  }
+  Imprimer = !(FOptions.Centralise && FVariante != vdListe) && LettreModeDotation(f) != ' ';
+  if (!Imprimer) return;
+
+  RemplirLigne(f, e, i, num, acquisition);
+  if (FVariante == vdListe) {
+    TLigne& l = *FLigne;
     l.Plans[0].Valeur = Montant(f.Valeur);
     l.Plans[0].AmortDebut = Montant(f.AmpraGlobal);
     l.Plans[0].Dotation = Montant(i.DF);
@@ -722,22 +731,11 @@ void TEtatDotations::ConstruirePaysage() {
 void TEtatDotations::DetailPaysage(bool& Imprimer) {
   TMemTable& t = *FTable;
   const std::string num = t.FieldByName("IM_NUM").AsString();
-  TCalculImmo calcul(num, FOptions.DateArrete, MonnaieDossier(), false,
-                     NombreDotationsDotation(t.FieldByName("IM_CODEAMOR").AsBoolean(), FVariante), true, false, false,
-                     40);
-  calcul.SetDataSet(&t);
-  calcul.Executer();
-  const TEnregImmo& f = calcul.ImmoFiscal();
-  const TEnregImmo& e = calcul.ImmoEco();
-  TImmoDotation i;
-  i.DF = DotationPeriodeDotation(f);
-  i.DE = DotationPeriodeDotation(e);
-  i.M30 = Majoration30Dotation(f, i.DF);
-  i.ImFisMode = Trim(t.FieldByName("IM_FIS_MODE").AsString());
   const TDateTime acquisition = std::floor(t.FieldByName("IM_DATE").AsDateTime());
-  i.AcquiseDansExercice = DateCompriseDotation(std::floor(DebutExercice()), std::floor(FinExercice()), acquisition);
-  i.CessionPeriode = ExisteCessionPeriode(num, DebutExercice(), FOptions.DateArrete);
-  i.SortieDansPeriode = ExisteCessionPeriodeRevision(num, DebutExercice(), FOptions.DateArrete);
+  TImmoDotation i;
+  const std::unique_ptr<TCalculImmo> calcul = Calculer(num, i);
+  const TEnregImmo& f = calcul->ImmoFiscal();
+  const TEnregImmo& e = calcul->ImmoEco();
   FDernierCompte = t.FieldByName("IM_NPCI").AsString();
   const bool virement = !Trim(t.FieldByName("IM_CPT_VIR").AsString()).empty();
   const bool depuisDebut = acquisition >= std::floor(DebutExercice());
@@ -750,34 +748,7 @@ void TEtatDotations::DetailPaysage(bool& Imprimer) {
   Imprimer = !FOptions.Centralise && LettreModeDotation(f) != ' ';
   if (!Imprimer) return;
 
-  TLigne& l = *FLigne;
-  l = TLigne();
-  l.Numero = num;
-  l.Designation = t.FieldByName("IM_LIB").AsString();
-  l.Fournisseur = t.FindField("IM_FOUR") ? t.FieldByName("IM_FOUR").AsString() : std::string();
-  l.DateAcq = Date(acquisition);
-  l.QteRest = Montant(Currency::DepuisDouble(f.QteRestante));
-  l.Remarque = RemarqueDotation(f, e, i, vdPaysage);
-  l.Acquisition = MarqueAcquisitionDotation(i.AcquiseDansExercice, vdPaysage);
-  l.Derog = MontantSansZero(i.DF - i.DE);
-  const TEnregImmo* plans[2] = {&f, &e};
-  const Currency dotations[2] = {i.DF, i.DE};
-  for (int p = 0; p < 2; ++p) {
-    const TEnregImmo& r = *plans[p];
-    TLigne::TPlan& pl = l.Plans[p];
-    const char m = LettreModeDotation(r);
-    const bool sansTaux = m == 'M' || m == 'N';
-    pl.Mode = m == 'M' ? "U.O." : std::string(1, m);
-    pl.Taux = sansTaux ? std::string() : FloatToStrFixe(t.FieldByName(p == 0 ? "IM_FIS_TAUX" : "IM_ECO_TAUX").AsFloat(), 2);
-    pl.DateAmort = Date(t.FieldByName(p == 0 ? "IM_FIS_DATE" : "IM_ECO_DATE").AsDateTime());
-    pl.Duree = sansTaux ? std::string() : Duree(r.Duree);
-    pl.Valeur = MontantSansZero(r.Valeur);
-    pl.AmortDebut = MontantSansZero(r.AmpraGlobal);
-    pl.Base = MontantSansZero(r.BaseOrigine);
-    pl.Dotation = MontantSansZero(dotations[p]);
-    pl.AmortFin = MontantSansZero(r.AmpraGlobal + dotations[p]);
-    pl.VNC = Montant(r.BaseOrigine - (r.AmpraGlobal + dotations[p]));
-  }
+  RemplirLigne(f, e, i, num, acquisition);
 }
 
 }  // namespace kel

@@ -17,6 +17,8 @@
 
 namespace kel {
 
+class TCalculImmo;
+struct TEnregImmo;
 class TMemTable;
 class TQuickRep;
 class TQRCustomBand;
@@ -66,6 +68,10 @@ private:
   void AfficherCadre(const std::string& Type, const TCumul& Cumuls);
   TVirementsSortants Virements(const std::string& Compte) const;
   void DetailPaysage(bool& Imprimer);
+  void RemplirLigne(const TEnregImmo& F, const TEnregImmo& E, const TImmoDotation& I, const std::string& ImNum,
+                    TDateTime Acquisition);
+  // The current asset run through the depreciation engine up to the stop date, its period figures into I.
+  std::unique_ptr<TCalculImmo> Calculer(const std::string& ImNum, TImmoDotation& I) const;
   void PlacerPaysage();
   void Debut();
   void Entete();
