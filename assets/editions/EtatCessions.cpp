@@ -1,6 +1,7 @@
 // The disposals statement (see EtatCessions.h).
 #include "assets/editions/EtatCessions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -109,6 +110,26 @@ int32_t ChargerSelectionCessions(const TSelectionCessions& S, TMemTable& Table) 
   date("DEB", DebutExercice());
   q->Open();
   Table.LoadFromDataSet(*q, mtcpoStructure);
+  if (S.Rupture == rdStructure) {
+    // By structure, only the disposals of structures with components and of the components themselves.
+    std::vector<std::string> composants, tetes;
+    std::unique_ptr<TKELQuery> c = KELBdd::CreerRequete(
+        "DB_D_IMMO", "SELECT IM_NUM, IM_STRUCT FROM IMMOBILISATIONS WHERE IM_STRUCT_TYPE IS NULL OR IM_STRUCT_TYPE = FALSE");
+    for (c->First(); !c->Eof(); c->Next()) {
+      composants.push_back(c->FieldByName("IM_NUM").AsString());
+      tetes.push_back(c->FieldByName("IM_STRUCT").AsString());
+    }
+    const auto dans = [](const std::vector<std::string>& L, const std::string& V) {
+      return std::find(L.begin(), L.end(), V) != L.end();
+    };
+    for (Table.First(); !Table.Eof();) {
+      const std::string num = Table.FieldByName("IM_NUM").AsString();
+      if (dans(composants, num) || dans(tetes, num))
+        Table.Next();
+      else
+        Table.Delete();
+    }
+  }
   Table.First();
   return Table.RecordCount();
 }

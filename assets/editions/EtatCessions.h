@@ -37,7 +37,8 @@ struct TSelectionCessions {
 };
 
 // The disposals of the selection, one row per disposal with its asset's columns, in the break's order, forecast
-// and leased assets left out; the number of rows.
+// and leased assets left out (and, by structure, the assets that are neither a component nor a structure with
+// components); the number of rows.
 int32_t ChargerSelectionCessions(const TSelectionCessions& Selection, TMemTable& Table);
 
 // One column set of the totals: quantity, gross value, entry value, sale price, short and long term,

@@ -1,12 +1,14 @@
 // The allowance statements' selection on a real dossier on each store (exercise 2024, revision at its end):
 // the ranges, forecast and leasing filters, disposed assets kept or left out, the print order of the memory
-// table, the date checks, and the period figures of stored assets through the depreciation engine.
+// table, the date checks, the period figures of stored assets through the depreciation engine, and the
+// disposals statement's selection by structure.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "assets/database/DataModuleBDDImmo.h"
 #include "assets/editions/CumulsDotations.h"
+#include "assets/editions/EtatCessions.h"
 #include "assets/editions/SelectionDotations.h"
 #include "assets/engine/CalculImmo.h"
 #include "assets/engine/tests/OutilsImmoTest.h"
@@ -207,6 +209,24 @@ TEST_P(TSelectionDotationsTest, ChiffresDeLaPeriode) {
               num == "D1" ? "Except. (30%)" : "")
         << num;
   }
+}
+
+TEST_P(TSelectionDotationsTest, SortiesParStructure) {
+  // H1 heads a structure with the component C1; H9 heads one without component; P1 is a plain asset.
+  Actif("H1", {{"IM_STRUCT_TYPE", true}});
+  Actif("C1", {{"IM_STRUCT", "H1"}});
+  Actif("H9", {{"IM_STRUCT_TYPE", true}});
+  Actif("P1");
+  Actif("PR", {{"IM_PREV", true}});
+  for (const char* n : {"H1", "C1", "H9", "P1", "PR"}) Cession(n, EncodeDate(2024, 5, 31), 1);
+  TSelectionCessions s;
+  s.DateArrete = EncodeDate(2024, 12, 31);
+  EXPECT_EQ(ChargerSelectionCessions(s, Table), 4);
+  s.Rupture = rdStructure;
+  ChargerSelectionCessions(s, Table);
+  // In the structure order, the components before their head.
+  EXPECT_EQ(Numeros(Table), "C1 H1 P1");
+  EXPECT_EQ(BorneAcquisitionCessions(), EncodeDate(2024, 12, 31));
 }
 
 KEL_INSTANCIER_MAGASINS(TSelectionDotationsTest);
