@@ -475,6 +475,31 @@ TDictionnaireLeCodeDateLet TLettrageManuel::Selection() const {
   return lignes;
 }
 
+bool TLettrageManuel::ContrepartiePossible(size_t Courante) const {
+  if (FTypeLettrage == tlLettrage && FEcart != Currency()) return true;
+  return FNbLigneSelect == 0 && Courante < FLignes.size() && FLignes[Courante].LE_LET_PARTIEL &&
+         !FLignes[Courante].LE_LET.empty();
+}
+
+void TLettrageManuel::SelectionnerPartielPourContrepartie(size_t Index) {
+  if (FNbLigneSelect != 0 || Index >= FLignes.size() || !FLignes[Index].LE_LET_PARTIEL || FLignes[Index].LE_LET.empty())
+    return;
+  const std::string code = FLignes[Index].LE_LET;
+  FEcart = Currency();
+  FTypeLettrage = tlLettrage;
+  for (TLigneLettrageManu& l : FLignes)
+    if (l.LE_LET == code && !l.LE_SELECT) Selectionner(l);
+}
+
+void TLettrageManuel::SuivreLettrageLocal(const TDictionnaireLeCodeDateLet& Lignes, const std::string& CodePartiel) {
+  for (const auto& [leCode, date] : Lignes) {
+    if (CodePartiel.empty())
+      FLocauxTotal.insert(leCode);
+    else if (leCode > 0)
+      FLocauxPartiel[leCode] = CodePartiel;
+  }
+}
+
 void TLettrageManuel::Lettrer(size_t Courante, const std::function<bool(const std::string&)>& Confirmer) {
   if (FTypeLettrage == tlAucun) {
     if (Courante < FLignes.size() && !FLignes[Courante].LE_LET.empty())

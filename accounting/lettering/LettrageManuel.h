@@ -143,6 +143,19 @@ public:
   TEtatBouton Bouton(size_t Courante) const;
   // "Lettrer jusqu'à la ligne en cours" is offered on row Index.
   bool LettrerJusquaPossible(size_t Index) const;
+  // The selected rows, by line code with their dates.
+  TDictionnaireLeCodeDateLet Selection() const;
+
+  // ---- The counterpart -------------------------------------------------------------------------------------
+  // Offered for an unbalanced lettering selection, or with nothing selected on a partially lettered row (the
+  // counterpart of that partial group).
+  bool ContrepartiePossible(size_t Courante) const;
+  // With nothing selected on a partially lettered row: every row of its group selected (mode tlLettrage), so
+  // that "Ecart" is the group's balance.
+  void SelectionnerPartielPourContrepartie(size_t Index);
+  // The lines a counterpart lettered through the local generator (not stored so yet): with a partial code they
+  // show it, else they leave the grid. Taken into account at the next ChargerLignes.
+  void SuivreLettrageLocal(const TDictionnaireLeCodeDateLet& Lignes, const std::string& CodePartiel);
   // The button's action on row Courante: with nothing selected on a lettered row, the whole group unlettered
   // after the question (Confirmer answers it) with the settlements' marks cleared first; otherwise the
   // selection lettered, partially lettered or unlettered. The lines are read again afterwards.
@@ -162,7 +175,6 @@ private:
   void DefinirTypeLettrage(TTypeLettrage Type, const std::string& Code = "");
   void CalculerSoldes();
   void TrierSans(int Colonne, bool Desc);
-  TDictionnaireLeCodeDateLet Selection() const;
 
   // Lines lettered through the local generator, not stored so yet: those of a full lettering leave the grid,
   // those of a partial one show its code.

@@ -11,6 +11,8 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include <memory>
+
 #include "accounting/lettering/LettrageAutomatique.h"
 #include "accounting/lettering/qt/F_LettrageAuto.h"
 #include "data/U_KELTable.h"
@@ -20,8 +22,10 @@
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ParametresDossier.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
+#include "entries/windows/qt/F_SaisieContrepartie.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELCodes.h"
+#include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "platformlink/U_Docora.h"
@@ -49,6 +53,12 @@ TFormLettrageManu* GFormLettrageManu = nullptr;
 bool FenetreSaisieVisible() {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (qobject_cast<TFormSaisieEcr*>(w) != nullptr && w->isVisible()) return true;
+  return false;
+}
+
+bool FenetreContrepartieVisible() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (qobject_cast<TFormSaisieContrepartie*>(w) != nullptr && w->isVisible()) return true;
   return false;
 }
 
@@ -216,8 +226,9 @@ TFormLettrageManu::TFormLettrageManu(QWidget* Parent) : TFicheBDD(Parent) {
   BitBtnFermer = bouton("&Fermer", "BitBtnFermer");
   principal->addLayout(droite);
   // The windows these open are not part of this program yet.
-  for (QPushButton* b : {BitBtnContrepartie, BitBtnRecherche, BitBtnTVA}) b->setEnabled(false);
+  for (QPushButton* b : {BitBtnRecherche, BitBtnTVA}) b->setEnabled(false);
   connect(BitBtnSaisie, &QPushButton::clicked, this, [this] { Saisir(); });
+  connect(BitBtnContrepartie, &QPushButton::clicked, this, [this] { Contrepartie(); });
   BoutonGED = new TBoutonGED(this);
   BoutonGED->setObjectName("BoutonGED");
   BoutonGED->FctCode = "CREV";
@@ -230,7 +241,7 @@ TFormLettrageManu::TFormLettrageManu(QWidget* Parent) : TFicheBDD(Parent) {
   ActionSelectGroupe = Popup->addAction(QString::fromUtf8("Sélectionner l'ensemble des lignes du lettrage"));
   ActionContrepartie = Popup->addAction("Contrepartie...");
   ActionContrepartie->setShortcut(Qt::Key_F9);
-  ActionContrepartie->setEnabled(false);
+  connect(ActionContrepartie, &QAction::triggered, this, [this] { Contrepartie(); });
   ActionSaisie = Popup->addAction(QString::fromUtf8("Saisie des écritures..."));
   ActionSaisie->setShortcut(Qt::Key_F10);
   connect(ActionSaisie, &QAction::triggered, this, [this] { Saisir(); });
@@ -443,6 +454,8 @@ void TFormLettrageManu::Rafraichir() {
   BitBtnDeselecTous->setEnabled(FRegles.TypeLettrage() != tlDelettrage);
   LabelEcart->setText(QManu(KELFormater::Nombre(FRegles.Ecart(), ktcMonnetaire)));
   const bool ligne = l >= 0;
+  BitBtnContrepartie->setEnabled(FRegles.ContrepartiePossible(ligne ? static_cast<size_t>(l) : SIZE_MAX));
+  ActionContrepartie->setEnabled(BitBtnContrepartie->isEnabled());
   ActionLettrerJusqua->setEnabled(ligne && FRegles.LettrerJusquaPossible(static_cast<size_t>(l)));
   ActionSelectJusqua->setEnabled(ligne && FRegles.TypeLettrage() != tlDelettrage);
   ActionSelectGroupe->setEnabled(ligne && FRegles.SelectionnerGroupePossible(static_cast<size_t>(l)));
@@ -527,6 +540,50 @@ void TFormLettrageManu::Saisir() {
   AllerALaLigne(0);
 }
 
+void TFormLettrageManu::Contrepartie() {
+  if (!BitBtnContrepartie->isEnabled()) {
+    KelMessageDlg::Afficher("Vous devez sélectionner des écritures pour effectuer une contrepartie !", mtWarning, mbOKSeul);
+    return;
+  }
+  if (FenetreContrepartieVisible()) {
+    KelMessageDlg::Afficher("Une fenêtre de saisie de contrepartie est déjà ouverte, impossible d'en ouvrir une autre !",
+                            mtWarning, mbOKSeul);
+    return;
+  }
+  const int l = LigneCourante();
+  if (FRegles.NbLigneSelect() == 0 && l >= 0) {
+    // The counterpart of a partial group balances the whole group.
+    const std::string code = FRegles.Lignes()[static_cast<size_t>(l)].LE_LET;
+    if (!Confirmer(Format("Vous allez sélectionner tous les lignes du lettrage partiel \"%s\" afin de calculer la "
+                          "contrepartie.\r\n\r\nEtes-vous sûr ?",
+                          code.c_str())))
+      return;
+    FRegles.SelectionnerPartielPourContrepartie(static_cast<size_t>(l));
+    RemplirGrille();
+    AllerALaLigne(l);
+  }
+  TFormSaisieContrepartie& saisie = FormSaisieContrepartie();
+  saisie.Revision = false;
+  saisie.Reinitialisation = false;
+  // The dialog sees the caller's generator for this call only; this window does not own it.
+  std::shared_ptr<IGenererEcriture> local;
+  if (GenEcritureLocal != nullptr) local = std::shared_ptr<IGenererEcriture>(GenEcritureLocal, [](IGenererEcriture*) {});
+  saisie.GenEcritureLocal = local;
+  saisie.FCompte = FRegles.CompteCourant();
+  saisie.SetMontant(FRegles.Ecart());
+  saisie.ListeLE_CODEContre.clear();
+  saisie.DictionaryLCodeDateALet = FRegles.Selection();
+  saisie.SetDateContr(DateLettrageLignes(saisie.DictionaryLCodeDateALet));
+  if (!saisie.AfficherFeuille(taLettManu)) return;
+  // Lettered in the entry being keyed: the lines are followed here until that entry is stored.
+  FRegles.SuivreLettrageLocal(saisie.DictionaryLCodeDateALet, saisie.LettrePartielLocal);
+  saisie.DictionaryLCodeDateALet.clear();
+  FRegles.ChargerComptesLettrables();
+  FRegles.ChargerLignes();
+  RemplirGrille();
+  AllerALaLigne(0);
+}
+
 void TFormLettrageManu::OuvrirDocument() {
   if (ReferenceDAAID < 0) return;
   BoutonGED->SetDaaId(ReferenceDAAID);
@@ -572,7 +629,7 @@ bool TFormLettrageManu::eventFilter(QObject* Objet, QEvent* Event) {
   if (Objet == Grille && Event->type() == QEvent::KeyPress) {
     auto* touche = static_cast<QKeyEvent*>(Event);
     if (touche->key() == Qt::Key_Space || touche->key() == Qt::Key_F7 || touche->key() == Qt::Key_F8 ||
-        touche->key() == Qt::Key_F10) {
+        touche->key() == Qt::Key_F9 || touche->key() == Qt::Key_F10) {
       KeyDown(touche);
       return true;
     }
@@ -590,6 +647,11 @@ void TFormLettrageManu::KeyDown(QKeyEvent* Event) {
   if (Event->key() == Qt::Key_F10) {
     Event->accept();
     Saisir();
+    return;
+  }
+  if (Event->key() == Qt::Key_F9) {
+    Event->accept();
+    Contrepartie();
     return;
   }
   if (Event->key() == Qt::Key_Space) {

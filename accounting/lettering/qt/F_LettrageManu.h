@@ -2,8 +2,9 @@
 // (code and label), its lines in a read-only grid painted by the rules' cell rendering, the "Ecart" of the
 // selection, the lettering button and the selection commands; the navigator, F7 and F8 move between accounts
 // (Shift: the first and the last), "&Chercher..." picks one, the space bar or a double click toggles a row.
-// "&Saisie..." opens the standard entry form on the revision journal; "&Ouvrir le document lié" opens the
-// line's stored document. The counterpart entry, the amount search, the grid entry form, the entry viewer and
+// "&Saisie..." opens the standard entry form on the revision journal; "Contre&partie..." (F9) posts the
+// selection's counterpart through the counterpart dialog and letters it with the selection; "&Ouvrir le
+// document lié" opens the line's stored document. The amount search, the grid entry form, the entry viewer and
 // the VAT-on-receipts window belong to windows this program does not hold yet: their commands are there,
 // disabled. One instance, kept between openings. Main thread, dossier open.
 #pragma once
@@ -52,6 +53,8 @@ public:
   void Chercher();
   // "&Saisie..." (F10).
   void Saisir();
+  // "Contre&partie..." (F9).
+  void Contrepartie();
   // "&Ouvrir le document lié".
   void OuvrirDocument();
   // The label column takes the line panel's free width, 200 pixels at least.

@@ -5,8 +5,8 @@
 // help; the manual window's selection, its lettering button's captions and actions, the group unlettering with
 // the settlements' marks cleared first, "Lettrer jusqu'à la ligne en cours", F7/F8, the navigator and the
 // account chooser, the sort marks and the row followed after a toggle, the cells' colours, marks and revision
-// boundary, the linked document, the label column's width, the entry form opened from it, and the lettering's
-// VAT splits.
+// boundary, the linked document, the label column's width, the entry form opened from it, the counterpart of
+// the selection lettered with it, and the lettering's VAT splits.
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
@@ -27,6 +27,8 @@
 #include "data/memtable/MemTable.h"
 #include "entries/engine/GenererEcritureLocale.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
+#include "entries/windows/qt/F_SaisieContrepartie.h"
+#include "ui/qt/EditMonnaie.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/ContexteDossier.h"
@@ -834,6 +836,117 @@ TEST_F(FenetresLettrage, SaisieDepuisLeLettrageManuel) {
   });
   f.AfficherFeuille(false);
   EXPECT_EQ(saisies, 1);
+}
+
+TEST_F(FenetresLettrage, ContrepartieDeLaSelection) {
+  Parametre("PAR_LET_PARTIEL", std::string("N"));
+  Parametre("PAR_CONTR_JNL", std::string("OD"));
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"Opérations diverses\", 4)");
+  Rafraichir(Compta().TableJOURNAL());
+  Ligne(1, "C001", Jour(3, 1), 100);
+  Ligne(2, "C001", Jour(3, 10), -60);
+  TFormLettrageManu f;
+  f.CptCode = "C001";
+  int appels = 0;
+  int32_t nouvelle = 0;
+  // The dialog gets the selection's balance on the account, posts it to a miscellaneous account and letters.
+  Executeur->ParNom["FormSaisieContrepartie"] = [&](IFormeModale&) {
+    ++appels;
+    TFormSaisieContrepartie& d = FormSaisieContrepartie();
+    EXPECT_EQ(d.FCompte, "C001");
+    EXPECT_EQ(d.Montant(), Currency::DepuisDouble(40));
+    EXPECT_FALSE(d.Revision);
+    EXPECT_FALSE(d.Reinitialisation);
+    EXPECT_TRUE(d.ListeLE_CODEContre.empty());
+    EXPECT_EQ(d.DictionaryLCodeDateALet, (TDictionnaireLeCodeDateLet{{1, Jour(3, 1)}, {2, Jour(3, 10)}}));
+    EXPECT_EQ(d.DateContr(), DateLettrageLignes(d.DictionaryLCodeDateALet));
+    d.show();
+    EXPECT_TRUE(d.CheckBoxLettrage->isChecked());
+    EXPECT_EQ(d.EditMonnaieDebit->Montant(), Currency::DepuisDouble(40));
+    d.EditJournal->setText("OD");
+    d.EditCompte->setText("658000");
+    d.BitBtnValiderClick();
+    EXPECT_FALSE(d.isVisible()) << d.LabelMessage->text().toStdString();
+    nouvelle = d.LECode;
+    return d.result();
+  };
+  Modal(f, [&] {
+    ASSERT_EQ(f.Grille->rowCount(), 2);
+    f.Grille->setFocus();
+    f.Grille->setCurrentCell(0, 0);
+    // Nothing selected on an unlettered row: nothing to balance.
+    EXPECT_FALSE(f.BitBtnContrepartie->isEnabled());
+    Messages.clear();
+    QTest::keyClick(f.Grille, Qt::Key_F9);
+    EXPECT_EQ(Messages, std::vector<std::string>{"Vous devez sélectionner des écritures pour effectuer une contrepartie !"});
+    EXPECT_EQ(appels, 0);
+    QTest::keyClick(f.Grille, Qt::Key_Space);
+    QTest::keyClick(f.Grille, Qt::Key_Space);
+    ASSERT_TRUE(f.BitBtnContrepartie->isEnabled());
+    EXPECT_TRUE(f.ActionContrepartie->isEnabled());
+    QTest::keyClick(f.Grille, Qt::Key_F9);
+    EXPECT_EQ(appels, 1);
+    // Lettered with the new line: nothing is left to letter on the account.
+    EXPECT_EQ(f.Grille->rowCount(), 0);
+    EXPECT_EQ(f.Regles().NbLigneSelect(), 0);
+  });
+  f.AfficherFeuille(false);
+  ASSERT_GT(nouvelle, 0);
+  EXPECT_EQ(Lignes(Format("SELECT CPT_CODE, LE_CRE_PIV FROM LIGNE_ECRITURE WHERE LE_CODE = %d", nouvelle)),
+            std::vector<std::string>{"C001|40"});
+  EXPECT_FALSE(Code(1).empty());
+  EXPECT_EQ(Code(2), Code(1));
+  EXPECT_EQ(Code(nouvelle), Code(1));
+}
+
+TEST_F(FenetresLettrage, ContrepartieDUnGroupePartiel) {
+  // With nothing selected on a partially lettered row: the whole group selected after the question.
+  Parametre("PAR_LET_PARTIEL", std::string("O"));
+  Ligne(1, "C001", Jour(3, 1), 100, "A", true);
+  Ligne(2, "C001", Jour(3, 2), -60, "A", true);
+  Ligne(3, "C001", Jour(3, 3), -10);
+  TFormLettrageManu f;
+  f.CptCode = "C001";
+  std::vector<std::string> questions;
+  bool reponse = false;
+  f.Confirmer = [&](const std::string& Q) {
+    questions.push_back(Q);
+    return reponse;
+  };
+  Currency montant;
+  Executeur->ParNom["FormSaisieContrepartie"] = [&](IFormeModale&) {
+    montant = FormSaisieContrepartie().Montant();
+    return 2;
+  };
+  Modal(f, [&] {
+    ASSERT_EQ(f.Grille->rowCount(), 3);
+    f.Grille->setFocus();
+    f.Grille->setCurrentCell(0, 0);
+    ASSERT_TRUE(f.BitBtnContrepartie->isEnabled());
+    QTest::mouseClick(f.BitBtnContrepartie, Qt::LeftButton);
+    // No: the selection as it was, no dialog.
+    EXPECT_EQ(f.Regles().NbLigneSelect(), 0);
+    EXPECT_EQ(montant, Currency());
+    reponse = true;
+    QTest::mouseClick(f.BitBtnContrepartie, Qt::LeftButton);
+    EXPECT_EQ(montant, Currency::DepuisDouble(40));
+    // Cancelled: the group stays selected, the lines are not read again.
+    EXPECT_EQ(f.Regles().NbLigneSelect(), 2);
+    EXPECT_EQ(f.Regles().TypeLettrage(), tlLettrage);
+    // A counterpart window already on screen: no second one.
+    FormSaisieContrepartie().show();
+    Messages.clear();
+    montant = Currency();
+    QTest::mouseClick(f.BitBtnContrepartie, Qt::LeftButton);
+    FormSaisieContrepartie().hide();
+    EXPECT_EQ(montant, Currency());
+    EXPECT_EQ(Messages, std::vector<std::string>{
+                            "Une fenêtre de saisie de contrepartie est déjà ouverte, impossible d'en ouvrir une autre !"});
+  });
+  f.AfficherFeuille(false);
+  ASSERT_EQ(questions.size(), 2u);
+  EXPECT_EQ(questions[0], "Vous allez sélectionner tous les lignes du lettrage partiel \"A\" afin de calculer la "
+                          "contrepartie.\r\n\r\nEtes-vous sûr ?");
 }
 
 TEST_F(FenetresLettrage, LettrageManuelAvecAffectationDeLaTVA) {
