@@ -8,6 +8,7 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "accounting/balances/OutilsBalances.h"
 #include "accounting/balances/VariationsBalance.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
@@ -24,33 +25,17 @@ namespace kel {
 
 namespace {
 
-const char* const TableBalCpt = "TMP_BALCPT";
-const char* const MethodeTrace = "TDataModuleBalanceCompte.ExecuterBalanceCpt";
+using balances::Montant;
+using balances::Texte;
+using balances::TTraceCoupee;
 
-std::string Texte(TKELQuery& Q, const char* Nom) {
-  TField* f = Q.FindField(Nom);
-  return f == nullptr || f->IsNull() ? std::string() : f->AsString();
-}
+const char* const TableBalCpt = "TMP_BALCPT";
+const char* const MethodeTraceCpt = "TDataModuleBalanceCompte.ExecuterBalanceCpt";
+
 bool Booleen(TKELQuery& Q, const char* Nom) {
   TField* f = Q.FindField(Nom);
   return f != nullptr && !f->IsNull() && f->AsBoolean();
 }
-Currency Montant(TKELQuery& Q, const std::string& Nom) {
-  TField* f = Q.FindField(Nom);
-  return f == nullptr || f->IsNull() ? Currency() : Currency::DepuisDouble(f->AsFloat());
-}
-
-// Trace switched off while a step writes many rows, restored afterwards, failure included.
-class TTraceCoupee {
-public:
-  TTraceCoupee() : FActive(KELLog::EstActive()) { KELLog::Desactiver(); }
-  ~TTraceCoupee() { KELLog::DefinirSiActive(FActive); }
-  TTraceCoupee(const TTraceCoupee&) = delete;
-  TTraceCoupee& operator=(const TTraceCoupee&) = delete;
-
-private:
-  bool FActive;
-};
 
 TStringList PortefeuilleQuib(int32_t Niveau, const std::string& Code) {
   TStringList liste;
@@ -166,10 +151,10 @@ bool TDataModuleBalanceCompte::ExecuterBalanceCpt() {
     for (const std::string& c : ListeDosCollab) creation.ListeComptes().push_back(c);
     creation.ExclureJnxODS = p.ExclureJnxSituInv;
     if (KELLog::EstActive()) {
-      KELLog::Ecrire(MethodeTrace, "Création table Temp : TMP_BALCPT");
-      KELLog::Ecrire(MethodeTrace, "Création index PrimaryKey : CPT_CATEG, CPT_CODE)");
-      KELLog::Ecrire(MethodeTrace, "Création index REGROUP_EC_CATEG_CODE : CPT_REGROUP_EC, CPT_CATEG, CPT_CODE)");
-      KELLog::Ecrire(MethodeTrace, "Création index CYC_CATEG_CODE : CYC_CODE, CPT_CATEG, CPT_CODE)");
+      KELLog::Ecrire(MethodeTraceCpt, "Création table Temp : TMP_BALCPT");
+      KELLog::Ecrire(MethodeTraceCpt, "Création index PrimaryKey : CPT_CATEG, CPT_CODE)");
+      KELLog::Ecrire(MethodeTraceCpt, "Création index REGROUP_EC_CATEG_CODE : CPT_REGROUP_EC, CPT_CATEG, CPT_CODE)");
+      KELLog::Ecrire(MethodeTraceCpt, "Création index CYC_CATEG_CODE : CYC_CODE, CPT_CATEG, CPT_CODE)");
     }
     TTraceCoupee trace;
     creation.Executer();
@@ -350,7 +335,7 @@ void TDataModuleBalanceCompte::ChargerDonnees(TAttente& Attente) {
   Filtrer();
 
   if (KELLog::EstActive())
-    KELLog::Ecrire(MethodeTrace, "AjouterEnreg et ValiderEnreg dans TMP_CUMULSSOUSCLASSE, TMP_CUMULSCLASSE");
+    KELLog::Ecrire(MethodeTraceCpt, "AjouterEnreg et ValiderEnreg dans TMP_CUMULSSOUSCLASSE, TMP_CUMULSCLASSE");
   TTraceCoupee trace;
   TAttente attente("AttenteChargementCumuls");
   attente.SetTexte("Chargement des cumuls...");
