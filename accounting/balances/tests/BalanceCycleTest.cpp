@@ -47,7 +47,8 @@ protected:
                      const char* CreN, const std::string& Collectif = "") {
     Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_CPT_COL, CPT_ACT) VALUES (" + L(Code) + ", " +
         L("Lib " + Code) + ", " + L(Categ) + ", FALSE, " + (Collectif.empty() ? "NULL" : L(Collectif)) + ", 'N')");
-    Sql(Format("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N) VALUES (%s, %s, %s, %s, %s)",
+    Sql(Format("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N, BAL_REV) VALUES (%s, %s, %s, %s, %s, "
+               "'N')",
                L(Code).c_str(), L(Categ).c_str(), L(Cycle).c_str(), DebN, CreN));
   }
   void Ouverture(const std::string& Compte, const char* Debit, const char* Credit) {
@@ -97,13 +98,13 @@ TEST_P(BalanceCycle, PlageDeCyclesOuverturesEtGroupes) {
   p.ANouveau = true;
   ASSERT_TRUE(Module->ExecuterBalanceCycle());
   EXPECT_EQ(Rangs(), (V{
-                         "B G 512000 -/-/ 1000 1000 Cycle B",
+                         "B G 512000 N// 1000 1000 Cycle B",
                          "B G 512100 R/JD/SUP 0 0 Cycle B",
-                         "C F FALPHA -/-/ -25 0 Cycle C",
+                         "C F FALPHA N// -25 0 Cycle C",
                          "D G 606000 -/-/ 30 0 Cycle D",
-                         "D G 706000 -/-/ -200 0 Cycle D",
-                         "D G 801000 -/-/ 5 0 Cycle D",
-                         "D G 901000 -/-/ -2 0 Cycle D",
+                         "D G 706000 N// -200 0 Cycle D",
+                         "D G 801000 N// 5 0 Cycle D",
+                         "D G 901000 N// -2 0 Cycle D",
                      }));
   EXPECT_EQ(Cumuls(), (V{"B G 5/5 1000/0 1000", "C F 0/25 0/25 0", "D G 35/202 35/202 0"}));
   const TTableauCumulsCycle& t = Module->TableauCumuls();
@@ -130,7 +131,7 @@ TEST_P(BalanceCycle, PlageDeCyclesOuverturesEtGroupes) {
   EXPECT_EQ(Module->TableBalanceEdition().size(), 8u);
   EXPECT_FALSE(Module->AfficherVisaSup());
   // The second run left no opening balance behind.
-  EXPECT_EQ(Rangs().at(1), "B G 512000 -/-/ 1000 0 Cycle B");
+  EXPECT_EQ(Rangs().at(1), "B G 512000 N// 1000 0 Cycle B");
 
   // Nothing left by the filter: false, and the totals emptied.
   p.CycDebut = "X";
@@ -151,12 +152,12 @@ TEST_P(BalanceCycle, CollectifsDesTiers) {
   p.CollectifFrsCyc = true;
   ASSERT_TRUE(Module->ExecuterBalanceCycle());
   // The cycle of 40 and 41 comes from their root; a cycle missing from CYCLE has an empty label.
-  EXPECT_EQ(Rangs(), (V{"E G 411000 -/-/ 40 0 Cycle E", "K G 40 -/-/ -25 0 ", "K G 41 -/-/ 100 0 "}));
+  EXPECT_EQ(Rangs(), (V{"E G 411000 N// 40 0 Cycle E", "K G 40 -/-/ -25 0 ", "K G 41 -/-/ 100 0 "}));
 
   p.CollectifFrsCyc = false;
   ASSERT_TRUE(Module->ExecuterBalanceCycle());
-  EXPECT_EQ(Rangs(), (V{"C F FALPHA -/-/ -25 0 Cycle C", "E C CDUPONT -/-/ 100 0 Cycle E",
-                        "E C CMARTIN -/-/ 40 0 Cycle E"}));
+  EXPECT_EQ(Rangs(), (V{"C F FALPHA N// -25 0 Cycle C", "E C CDUPONT N// 100 0 Cycle E",
+                        "E C CMARTIN N// 40 0 Cycle E"}));
 }
 
 KEL_INSTANCIER_MAGASINS(BalanceCycle);
