@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "accounting/U_QRExportCSV.h"
 #include "accounting/balances/D_EditionBalanceCompte.h"
+#include "accounting/balances/ExportCSVBalanceCompte.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -15,6 +17,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
+#include "ui/KELShell.h"
 
 namespace kel {
 namespace {
@@ -300,6 +303,82 @@ TEST_P(BalanceCompte, OuverturesPortefeuilleEtEchecs) {
   EXPECT_EQ(CurrToStr(Trouver("41", "G")->SOLDE_PER[0]), "1");
   EXPECT_EQ(Module.CumulsClasse().at("C").SOL_DEB, Currency::DepuisEntier(41));
   EXPECT_EQ(Module.TableauCumuls()[7], Currency());
+}
+
+class ShellTest : public IShell {
+public:
+  void Ouvrir(const std::string& Document) override { Ouverts.push_back(Document); }
+  V Ouverts;
+};
+
+// Both exports of one computation: the rows in the balance's order, a class closed by its totals (balanced, or
+// on its side), the summary's totals, a label holding ";" kept in its column, the file's name and bytes.
+TEST_P(BalanceCompte, ExportsCSV) {
+  Compte("401000", "G", "", "", "0", "1500");
+  Compte("411000", "G", "", "", "1500", "0");
+  Compte("512000", "G", "", "", "1500", "0");
+  Compte("606000", "G", "", "", "100", "0");
+  Compte("706000", "G", "", "", "0", "300");
+  Sql("UPDATE COMPTE SET CPT_LIB = 'Clients; divers' WHERE CPT_CODE = '411000'");
+  Archive("512000", "0", "200");
+  Ligne("AN", "512000", "01/01/2024", "1000", "0");
+  TParametresEditionBalCpt& p = Module.FParametresEdition;
+  ASSERT_TRUE(Module.ExecuterBalanceCpt());
+  TQRExportCSV simple(0);
+  RemplirCSV(Module, simple);
+  EXPECT_EQ(simple.Lignes(), (V{
+                                 "Export des comptes généraux",
+                                 "N°Compte;Libellé;Débit;Crédit;Solde N-1",
+                                 "401000;Lib 401000;0;1500;0,00",
+                                 "411000;\"Clients; divers\";1500;0;0,00",
+                                 "Total Classe 4;;1500;1500;0",
+                                 ";;;0",
+                                 "512000;Lib 512000;1500;0;-200,00",
+                                 "Total Classe 5;;1500;0;-200",
+                                 ";;1500",
+                                 "606000;Lib 606000;100;0;0,00",
+                                 "Total Classe 6;;100;0;0",
+                                 ";;100",
+                                 "706000;Lib 706000;0;300;0,00",
+                                 "Total Classe 7;;0;300;0",
+                                 ";;;300",
+                                 ";Total Bilan;3 000,00;1 500,00;-200,00",
+                                 ";;1 500,00;0;0",
+                                 ";Total Gestion;100,00;300,00;",
+                                 ";;0;200,00;0",
+                                 ";Total Cumulé;3 100,00;1 800,00;-200,00",
+                                 ";;1 300,00;",
+                             }));
+
+  p.ANouveau = true;
+  ASSERT_TRUE(Module.ExecuterBalanceCpt());
+  TQRExportCSV cumul(0);
+  RemplirCSVCumul(Module, cumul);
+  const V& lignes = cumul.Lignes();
+  ASSERT_GE(lignes.size(), 8u);
+  EXPECT_EQ(lignes[1], "N°Compte;Libellé;Solde AN;Cumul Débit Hors AN;Cumul Crédit Hors AN;Solde N;Solde N-1;Solde N-2");
+  EXPECT_EQ(lignes[5], "512000;Lib 512000;1000;500;0;1500;-200;0");
+  EXPECT_EQ(lignes[6], "Total Classe 5;;1000;500;0;1500;-200;0");
+  EXPECT_EQ(lignes.back(), ";Total Cumulé;1 000,00;3 100,00;1 800,00;1 300,00;-200,00;0");
+
+  // Customers and suppliers only: no summary, so no closing lines.
+  p.CategorieBalance = tcbClientFournisseur;
+  TQRExportCSV sansResume(0);
+  RemplirCSV(Module, sansResume);
+  EXPECT_EQ(sansResume.Lignes().back(), ";;;300");
+
+  // The file: named after the dossier's folder and the title, in the ANSI code page with CR LF.
+  auto shell = std::make_shared<ShellTest>();
+  KELShell::Definir(shell);
+  Ecrire("config/user-dirs.dirs", "XDG_DESKTOP_DIR=\"" + Chemin("Bureau") + "\"\n");
+  const bool ecrit = ExporterCSV(Module, "Balance 31/12/2024");
+  KELShell::Definir(nullptr);
+  ASSERT_TRUE(ecrit);
+  const std::string fichier = TQRExportCSV::CheminFichier("Balance 31/12/2024");
+  EXPECT_EQ(fichier.substr(fichier.rfind('/') + 1), RepertoireDossierEnCours() + " Balance 31-12-2024.csv");
+  EXPECT_EQ(shell->Ouverts, V{fichier});
+  const std::string octets = Lire(fichier);
+  EXPECT_EQ(octets.substr(0, 31), "Export des comptes g\xE9n\xE9raux\r\nN\xB0");
 }
 
 KEL_INSTANCIER_MAGASINS(BalanceCompte);
