@@ -14,6 +14,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/KELDateHeure.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/Utf8.h"
 #include "foundation/log/EGestion.h"
 #include "platformlink/avancement/U_AvancementCompta.h"
 
@@ -188,7 +189,7 @@ bool TAnalyseMarges::PreparerEditionDetail(const std::string& Debut, const std::
       KELBdd::ExecuterSQL(temp, "INSERT INTO TMP_MARGE_DET (TMP_POSTE_CODE, TMP_POSTE_LIB, TMP_MARGE_CAT, CPT_CODE, CPT_LIB, "
                                 "TMP_MT_N, TMP_MT_N_1, TMP_MT_N_2) VALUES (" +
                                     Lit(code) + ", " + Lit(libelle) + ", " + Lit(c.Categorie) + ", " + Lit(c.Compte) + ", " +
-                                    Lit(LibelleCompte(c.Compte).substr(0, 30)) + ", " +
+                                    Lit(utf8::Debut(LibelleCompte(c.Compte), 30)) + ", " +
                                     Mt(MontantCompte(c.Compte, c.Categorie, 0)) + ", " +
                                     Mt(MontantCompte(c.Compte, c.Categorie, 1)) + ", " +
                                     Mt(MontantCompte(c.Compte, c.Categorie, 2)) + ")");
@@ -202,7 +203,7 @@ void TAnalyseMarges::AjouterPoste(const std::string& Code, const std::string& Li
   const std::string code = UpperCase(Trim(Code));
   if (code.empty() || code.size() > 6) throw EGestion("Code de poste incorrect (6 caractères au plus) !");
   KELBdd::ExecuterSQL(Revision, "INSERT INTO POSTE_ANALYSE (POSTE_CODE, POSTE_LIB) VALUES (" + Lit(code) + ", " +
-                                    Lit(Libelle.substr(0, 32)) + ")");
+                                    Lit(utf8::Debut(Libelle, 32)) + ")");
 }
 
 void TAnalyseMarges::SupprimerPoste(const std::string& Code) {
