@@ -71,7 +71,8 @@ TEST_F(ScriptsStructures, TableDesTraductions) {
 const char* const ParametresDossierAjoutes[] = {"PAR_ORI_AFF",        "PAR_GESTION_MULTI_HT", "PAR_NOTES_SYNTHESE_AUTO",
                                                 "PAR_BLOC_REV_SUSPENS", "PAR_DOS_PAIE",        "PAR_WS_CPT_UTIL",
                                                 "PAR_WS_ASPONE_UTIL",   "PAR_CTRL_CPT",         "PAR_CPT_VALIDATION",
-                                                "PAR_POS_DEB_CRE",      "PAR_SAISIE_LIBELLE_KELFACT", "PAR_CONTR_DATE"};
+                                                "PAR_POS_DEB_CRE",      "PAR_SAISIE_LIBELLE_KELFACT", "PAR_CONTR_DATE",
+                                                "PAR_REP_AUTO"};
 const char* const ParametresCabinetAjoutes[] = {"CAB_NOTES_SYNTHESE_AUTO", "CAB_BLOC_REV_SUSPENS", "CAB_CTRL_CPT",
                                                 "ARBOGED_ID_AC", "ARBOGED_CH_AC", "ARBOGED_ID_VE", "ARBOGED_CH_VE",
                                                 "CAB_BLOQ_VAL_ECR", "ARBOGED_ID_SAUVE", "ARBOGED_CH_SAUVE",
@@ -657,7 +658,8 @@ std::string DispositionAvantUnitesEtBanques() {
 // held only the return's code, PARAMETRE_COMPTA none of the settings (nor the entry forms' later ones), COMPTE
 // none of its later saved columns. A base made at an older version from today's
 // structure is put back to it, so that the update's later section finds the layout it was written for.
-const char* const ReglagesSaisieAjoutes[] = {"PAR_POS_DEB_CRE", "PAR_SAISIE_LIBELLE_KELFACT", "PAR_CONTR_DATE"};
+const char* const ReglagesSaisieAjoutes[] = {"PAR_POS_DEB_CRE", "PAR_SAISIE_LIBELLE_KELFACT", "PAR_CONTR_DATE",
+                                             "PAR_REP_AUTO"};
 const char* const ComptesSauvesAjoutes[] = {"TMP_CPT_LIB", "TMP_CPT_DER_LET", "TMP_CPT_REGROUP_EC"};
 const char* const ReglagesTVAAjoutes[] = {"PAR_CERFA_TVA_TM", "PAR_ECART_TVA", "PAR_ANNEXE_TVA", "PAR_CADRER_SUR_EXO",
                                           "PAR_GROUPE_TVA"};
@@ -671,6 +673,8 @@ const std::pair<std::string, std::string> StructureAvantArchivesAnalytiques[] = 
     {"ARCHIVAGE_ANALYTIQUE;ANA_N", ""}, {"ARCHIVAGE_ANALYTIQUE;MOIS_ANNEE_123_CPT;", ""}};
 // The dossier settings before the date of the lettering counterpart entries.
 const std::pair<std::string, std::string> StructureAvantDateContrepartie = {"PARAMETRE_COMPTA;PAR_CONTR_DATE;", ""};
+// The dossier settings before the automatic split of the settlements' VAT on receipts.
+const std::pair<std::string, std::string> StructureAvantRepartitionAuto = {"PARAMETRE_COMPTA;PAR_REP_AUTO;", ""};
 
 std::string DispositionAvantPaiementsDesDeclarations() {
   return "DROP TABLE DEC_TVA; CREATE TABLE DEC_TVA (CT_CODE LONG);" +
@@ -757,7 +761,7 @@ std::string FormeColonnes(const std::string& Table, const std::string& Filtre) {
 TEST_F(ScriptsStructures, ReglagesDesFormulairesDeSaisie) {
   EcrireStructure("D_COMPTA", {{"PARAMETRE_COMPTA;PAR_POS_DEB_CRE;", ""}, {"PARAMETRE_COMPTA;PAR_SAISIE_LIBELLE_KELFACT;", ""},
                                StructureAvantArchivesAnalytiques[0], StructureAvantArchivesAnalytiques[1],
-                               StructureAvantDateContrepartie, {"COMPTE;TMP_CPT_", ""}});
+                               StructureAvantDateContrepartie, StructureAvantRepartitionAuto, {"COMPTE;TMP_CPT_", ""}});
   const int dossier = VersionAvantSection("D_COMPTA", "ADD COLUMN PAR_POS_DEB_CRE");
   const std::string d = CreerBase("D_COMPTA", dossier);
   SQLFichier(d, "INSERT INTO PARAMETRE_COMPTA (PAR_CODE, PAR_LONG_CPT) VALUES (1, 8)");
@@ -801,7 +805,7 @@ TEST_F(ScriptsStructures, ReglagesDesFormulairesDeSaisie) {
 // The saved label, lettering and grouping columns of the accounts on a base of the layout before them: they
 // come as a new base has them, the accounts already there keep their values with the saved columns unset.
 TEST_F(ScriptsStructures, ColonnesSauveesDesComptes) {
-  EcrireStructure("D_COMPTA", {{"COMPTE;TMP_CPT_", ""}});
+  EcrireStructure("D_COMPTA", {{"COMPTE;TMP_CPT_", ""}, StructureAvantRepartitionAuto});
   const int precedente = VersionAvantSection("D_COMPTA", "ADD COLUMN TMP_CPT_REGROUP_EC");
   const std::string f = CreerBase("D_COMPTA", precedente);
   SQLFichier(f, "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_REGROUP_EC) VALUES ('401000', 'Fournisseurs', 'DETTES')");
@@ -852,7 +856,7 @@ TEST_F(ScriptsStructures, UnitesDesComptesBanquesEtEcrituresTypes) {
                                {"PARAMETRE_COMPTA;PAR_POS_DEB_CRE;", ""},
                                {"PARAMETRE_COMPTA;PAR_SAISIE_LIBELLE_KELFACT;", ""},
                                StructureAvantArchivesAnalytiques[0], StructureAvantArchivesAnalytiques[1],
-                               StructureAvantDateContrepartie, {"COMPTE;TMP_CPT_", ""}});
+                               StructureAvantDateContrepartie, StructureAvantRepartitionAuto, {"COMPTE;TMP_CPT_", ""}});
   const int precedente = VersionAvantSection("D_COMPTA", "CREATE TABLE UNITE_COMPTE");
   const std::string f = CreerBase("D_COMPTA", precedente);
   SQLFichier(f, "INSERT INTO LIGNE_TYPE (ET_CODE, LT_ORDRE, LT_MONTANT) VALUES ('LOY', 0, 100.5), ('LOY', 1, -12.25), "
@@ -931,7 +935,7 @@ TEST_F(ScriptsStructures, BanquesDesFournisseursCommunsEtEcrituresTypesDuCabinet
 // base has it, its rows are unique by month, year, sections and account, and the rows already there are kept.
 TEST_F(ScriptsStructures, SectionsDesArchivesAnalytiques) {
   EcrireStructure("D_COMPTA", {StructureAvantArchivesAnalytiques[0], StructureAvantArchivesAnalytiques[1],
-                               StructureAvantDateContrepartie, {"COMPTE;TMP_CPT_", ""}});
+                               StructureAvantDateContrepartie, StructureAvantRepartitionAuto, {"COMPTE;TMP_CPT_", ""}});
   const int precedente = VersionAvantSection("D_COMPTA", "ARCHIVAGE_ANALYTIQUE ADD COLUMN ANA_N1");
   const std::string f = CreerBase("D_COMPTA", precedente);
   SQLFichier(f, "INSERT INTO ARCHIVAGE_ANALYTIQUE (ARC_ANA_MOIS, ARC_ANA_ANNEE, CPT_CODE, ARC_ANA_DEB) VALUES (3, 2024, "
