@@ -150,12 +150,7 @@ bool TDataModuleBalanceCompte::ExecuterBalanceCpt() {
     for (const std::string& c : p.ListeCpt) creation.ListeComptes().push_back(c);
     for (const std::string& c : ListeDosCollab) creation.ListeComptes().push_back(c);
     creation.ExclureJnxODS = p.ExclureJnxSituInv;
-    if (KELLog::EstActive()) {
-      KELLog::Ecrire(MethodeTraceCpt, "Création table Temp : TMP_BALCPT");
-      KELLog::Ecrire(MethodeTraceCpt, "Création index PrimaryKey : CPT_CATEG, CPT_CODE)");
-      KELLog::Ecrire(MethodeTraceCpt, "Création index REGROUP_EC_CATEG_CODE : CPT_REGROUP_EC, CPT_CATEG, CPT_CODE)");
-      KELLog::Ecrire(MethodeTraceCpt, "Création index CYC_CATEG_CODE : CYC_CODE, CPT_CATEG, CPT_CODE)");
-    }
+    balances::TracerCreationTable(MethodeTraceCpt, TableBalCpt);
     TTraceCoupee trace;
     creation.Executer();
   }

@@ -83,12 +83,7 @@ bool TDataModuleBalanceCycle::ExecuterBalanceCycle() {
     creation.DetailCF = !p.CollectifFrsCyc;
     creation.ExclureJnxODS = p.ExclureJnxSituInv;
     p.MonnaieBalanceCyc = MonnaieDossier();
-    if (KELLog::EstActive()) {
-      KELLog::Ecrire(MethodeTraceCyc, "Création table Temp : TMP_BALCYC");
-      KELLog::Ecrire(MethodeTraceCyc, "Création index PrimaryKey : CPT_CATEG, CPT_CODE)");
-      KELLog::Ecrire(MethodeTraceCyc, "Création index REGROUP_EC_CATEG_CODE : CPT_REGROUP_EC, CPT_CATEG, CPT_CODE)");
-      KELLog::Ecrire(MethodeTraceCyc, "Création index CYC_CATEG_CODE : CYC_CODE, CPT_CATEG, CPT_CODE)");
-    }
+    balances::TracerCreationTable(MethodeTraceCyc, TableBalCyc);
     TTraceCoupee trace;
     creation.Executer();
   }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "accounting/balances/OutilsBalances.h"
 #include "data/KELBdd.h"
 #include "data/TTransactionEcriture.h"
 #include "data/U_KELQuery.h"
@@ -22,19 +23,14 @@ namespace kel {
 
 namespace {
 
+using balances::Montant;
+using balances::Texte;
+
 const char* const Revision = "DB_D_REVISION";
 const char* const TableBalance = "TMP_BAL_ANA_MARGE";
 
 std::string Lit(const std::string& Valeur) { return KELValSQLJet::Instance().Texte(Valeur); }
 std::string Mt(Currency Valeur) { return KELValSQL::Monnaie(Valeur); }
-std::string Texte(TKELQuery& Q, const char* Nom) {
-  TField* f = Q.FindField(Nom);
-  return f == nullptr || f->IsNull() ? std::string() : f->AsString();
-}
-Currency Montant(TKELQuery& Q, const std::string& Nom) {
-  TField* f = Q.FindField(Nom);
-  return f == nullptr || f->IsNull() ? Currency() : Currency::DepuisDouble(f->AsFloat());
-}
 // To the nearest 1/10000.
 Currency QuatreDecimales(long double Valeur) {
   return Currency::DepuisBrut(static_cast<int64_t>(std::llround(Valeur * Currency::Echelle)));
