@@ -770,7 +770,8 @@ TEST_F(ScriptsStructures, ReglagesDesFormulairesDeSaisie) {
   EXPECT_EQ(Version(d), VersionLivree("D_COMPTA"));
 
   std::vector<std::pair<std::string, std::string>> avant{{"CABINET_PARAMETRE;CAB_MASQ_PIECE;",
-                                                          "CABINET_PARAMETRE;CAB_MASQ_PIECE;VARCHAR;50;O;N;"}};
+                                                          "CABINET_PARAMETRE;CAB_MASQ_PIECE;VARCHAR;50;O;N;"},
+                                                         {"ARCHIVAGE_ADN_COMPTA", ""}};
   for (const char* c : {"CAB_NUM_FACT", "CAB_POS_DEB_CRE", "CAB_PAR_SAISIE0", "CAB_PAR_SAISIE1", "CAB_PAR_SAISIE2",
                         "CAB_PAR_SAISIE3", "CAB_PAR_SAISIE4", "CAB_PAR_SAISIE5"})
     avant.emplace_back(std::string("CABINET_PARAMETRE;") + c + ";", "");
@@ -905,6 +906,7 @@ TEST_F(ScriptsStructures, UnitesDesComptesBanquesEtEcrituresTypes) {
 TEST_F(ScriptsStructures, BanquesDesFournisseursCommunsEtEcrituresTypesDuCabinet) {
   std::vector<std::pair<std::string, std::string>> avant{
       {"BANQUE_TIERS", ""},
+      {"ARCHIVAGE_ADN_COMPTA", ""},
       {"LIGNE_TYPE;LT_MONTANT;", "LIGNE_TYPE;LT_MONTANT;FLOAT;0;O;N;"},
       {"LIGNE_TYPE;ET_ORDRE;", ""},
       {"ECRITURE_TYPE;ET_MASQUE_SAISIE;", "ECRITURE_TYPE;ET_MASQUE_SAISIE;VARCHAR;50;O;N;"},
