@@ -267,6 +267,18 @@ bool SuppressionLigneTVAPossible(const std::string& CodeTVA, TDateTime Fin) {
   return true;
 }
 
+bool SupprimerCodeTVAWeb(const std::string& CodeTVA) {
+  if (!DossierWebConnecte(true)) return false;
+  TKELDataBase& web = DataModuleBDDCompta().MySQLDataBaseDB_D_COMPTA();
+  for (const char* table : {"COMPTE", "LIGNE_ECRITURE"}) {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        web, std::string("SELECT TVA_CODE FROM ") + table + " WHERE TVA_CODE = " + Lit(CodeTVA) + " LIMIT 1");
+    if (!q->IsEmpty()) return false;
+  }
+  KELBdd::ExecuterSQL(web, "DELETE FROM TVA WHERE TVA_CODE = " + Lit(CodeTVA));
+  return true;
+}
+
 std::string ColonneOGTaux(Currency Taux, const std::vector<Currency>& TauxDecroissants, const std::string& Actuelle) {
   if (Taux == Currency()) return ColonnesOGTVA()[7];
   const auto it = std::find(TauxDecroissants.begin(), TauxDecroissants.end(), Taux);

@@ -72,6 +72,9 @@ void DesactiverCodeTVA(const std::string& CodeTVA);
 // The row of the code ending at Fin may go: the last row of a code only when nothing uses the code; a row of a
 // code with others only when no line, receipt split or return split carries that code and that date.
 bool SuppressionLigneTVAPossible(const std::string& CodeTVA, TDateTime Fin);
+// Every row of the code deleted from the web copy's TVA when the copy is connected and neither an account nor
+// an entry line of the copy carries the code; true when deleted.
+bool SupprimerCodeTVAWeb(const std::string& CodeTVA);
 extern const char* const MessageCodeTVAUtilise;
 
 // ---- OG column ----------------------------------------------------------------------------------------------------------

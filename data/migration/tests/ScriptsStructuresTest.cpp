@@ -72,7 +72,7 @@ const char* const ParametresDossierAjoutes[] = {"PAR_ORI_AFF",        "PAR_GESTI
                                                 "PAR_BLOC_REV_SUSPENS", "PAR_DOS_PAIE",        "PAR_WS_CPT_UTIL",
                                                 "PAR_WS_ASPONE_UTIL",   "PAR_CTRL_CPT",         "PAR_CPT_VALIDATION",
                                                 "PAR_POS_DEB_CRE",      "PAR_SAISIE_LIBELLE_KELFACT", "PAR_CONTR_DATE",
-                                                "PAR_REP_AUTO"};
+                                                "PAR_REP_AUTO",         "PAR_CONTR_JNL"};
 const char* const ParametresCabinetAjoutes[] = {"CAB_NOTES_SYNTHESE_AUTO", "CAB_BLOC_REV_SUSPENS", "CAB_CTRL_CPT",
                                                 "ARBOGED_ID_AC", "ARBOGED_CH_AC", "ARBOGED_ID_VE", "ARBOGED_CH_VE",
                                                 "CAB_BLOQ_VAL_ECR", "ARBOGED_ID_SAUVE", "ARBOGED_CH_SAUVE",
@@ -659,7 +659,7 @@ std::string DispositionAvantUnitesEtBanques() {
 // none of its later saved columns. A base made at an older version from today's
 // structure is put back to it, so that the update's later section finds the layout it was written for.
 const char* const ReglagesSaisieAjoutes[] = {"PAR_POS_DEB_CRE", "PAR_SAISIE_LIBELLE_KELFACT", "PAR_CONTR_DATE",
-                                             "PAR_REP_AUTO"};
+                                             "PAR_REP_AUTO", "PAR_CONTR_JNL"};
 const char* const ComptesSauvesAjoutes[] = {"TMP_CPT_LIB", "TMP_CPT_DER_LET", "TMP_CPT_REGROUP_EC"};
 const char* const ReglagesTVAAjoutes[] = {"PAR_CERFA_TVA_TM", "PAR_ECART_TVA", "PAR_ANNEXE_TVA", "PAR_CADRER_SUR_EXO",
                                           "PAR_GROUPE_TVA"};
@@ -671,10 +671,12 @@ std::string DispositionAvantArchivesAnalytiques() {
 }
 const std::pair<std::string, std::string> StructureAvantArchivesAnalytiques[] = {
     {"ARCHIVAGE_ANALYTIQUE;ANA_N", ""}, {"ARCHIVAGE_ANALYTIQUE;MOIS_ANNEE_123_CPT;", ""}};
-// The dossier settings before the date of the lettering counterpart entries.
-const std::pair<std::string, std::string> StructureAvantDateContrepartie = {"PARAMETRE_COMPTA;PAR_CONTR_DATE;", ""};
+// The dossier settings before the date of the lettering counterpart entries (and the counterpart journal after it).
+const std::pair<std::string, std::string> StructureAvantDateContrepartie = {"PARAMETRE_COMPTA;PAR_CONTR_", ""};
 // The dossier settings before the automatic split of the settlements' VAT on receipts.
 const std::pair<std::string, std::string> StructureAvantRepartitionAuto = {"PARAMETRE_COMPTA;PAR_REP_AUTO;", ""};
+// The dossier settings before the counterpart journal.
+const std::pair<std::string, std::string> StructureAvantJournalContrepartie = {"PARAMETRE_COMPTA;PAR_CONTR_JNL;", ""};
 
 std::string DispositionAvantPaiementsDesDeclarations() {
   return "DROP TABLE DEC_TVA; CREATE TABLE DEC_TVA (CT_CODE LONG);" +
@@ -806,7 +808,7 @@ TEST_F(ScriptsStructures, ReglagesDesFormulairesDeSaisie) {
 // The saved label, lettering and grouping columns of the accounts on a base of the layout before them: they
 // come as a new base has them, the accounts already there keep their values with the saved columns unset.
 TEST_F(ScriptsStructures, ColonnesSauveesDesComptes) {
-  EcrireStructure("D_COMPTA", {{"COMPTE;TMP_CPT_", ""}, StructureAvantRepartitionAuto});
+  EcrireStructure("D_COMPTA", {{"COMPTE;TMP_CPT_", ""}, StructureAvantRepartitionAuto, StructureAvantJournalContrepartie});
   const int precedente = VersionAvantSection("D_COMPTA", "ADD COLUMN TMP_CPT_REGROUP_EC");
   const std::string f = CreerBase("D_COMPTA", precedente);
   SQLFichier(f, "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_REGROUP_EC) VALUES ('401000', 'Fournisseurs', 'DETTES')");
@@ -821,6 +823,22 @@ TEST_F(ScriptsStructures, ColonnesSauveesDesComptes) {
   EXPECT_EQ(SQLFichier(f, "SELECT COUNT(*) FROM pragma_table_info('COMPTE') WHERE name LIKE 'TMP_CPT_%'"), "3");
   EXPECT_EQ(SQLFichier(f, "SELECT CPT_LIB || ':' || CPT_REGROUP_EC || ':' || IFNULL(TMP_CPT_LIB, 'nul') FROM COMPTE"),
             "Fournisseurs:DETTES:nul");
+}
+
+// The counterpart journal of the dossier settings on a base of the layout before it: the column comes as a new
+// base has it, the settings row already there keeps its values.
+TEST_F(ScriptsStructures, JournalDeContrepartieDesReglages) {
+  EcrireStructure("D_COMPTA", {StructureAvantJournalContrepartie});
+  const int precedente = VersionAvantSection("D_COMPTA", "ADD COLUMN PAR_CONTR_JNL");
+  const std::string f = CreerBase("D_COMPTA", precedente);
+  SQLFichier(f, "INSERT INTO PARAMETRE_COMPTA (PAR_CONTR_DATE) VALUES ('J')");
+  EcrireScriptLivre("D_COMPTA");
+  MettreAJour("D_COMPTA", precedente);
+  EXPECT_EQ(Version(f), VersionLivree("D_COMPTA"));
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  EXPECT_EQ(SQLFichier(f, "SELECT type FROM pragma_table_info('PARAMETRE_COMPTA') WHERE name = 'PAR_CONTR_JNL'"),
+            "VARCHAR(4)");
+  EXPECT_EQ(SQLFichier(f, "SELECT PAR_CONTR_DATE || ':' || IFNULL(PAR_CONTR_JNL, 'nul') FROM PARAMETRE_COMPTA"), "J:nul");
 }
 
 // The columns of a table as pragma_table_info gives them (name, type, key), in name order; a flag made by a

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -16,12 +17,15 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/qt/KELFormes.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/comptes/F_AutreCompteHT.h"
 #include "ui/qt/comptes/F_Compte.h"
 #include "ui/qt/tva/F_EditionAsTvaParam.h"
 #include "ui/qt/tva/F_ParamTVA.h"
+#include "ui/qt/tva/CellulesTVAQt.h"
 #include "ui/qt/tva/OutilsTVAQt.h"
+#include "vat/settings/ParamTVA.h"
 
 namespace kel {
 
@@ -32,8 +36,27 @@ using tvaqt::Q8;
 namespace {
 
 constexpr const char* Aucun = "(Aucun)";
-const char* const ChampsComptesHT[] = {"CPT_CODE",      "CPT_LIB", "CPT_COMPTE_REF", "TVA_CODE",
-                                       "CPT_INTRA_COMM", "CPT_TYPE_TVA", "CPT_CA3",   "CPT_CA12"};
+// Column 3, "HT", has no field: its cell opens a customer's or supplier's alternative pre-tax accounts.
+constexpr int ColCompteHT = 2, ColMultiHT = 3, ColCodeTVA = 4, ColIC = 5;
+const char* const ChampsComptesHT[] = {"CPT_CODE",     "CPT_LIB",        "CPT_COMPTE_REF", "MULTI_HT", "TVA_CODE",
+                                       "CPT_INTRA_COMM", "CPT_TYPE_TVA", "CPT_CA3",        "CPT_CA12"};
+
+// The VAT settings of the row the dataset stands on (or reads).
+TCompteHT CompteDe(TMemTable& T) {
+  TCompteHT c;
+  c.Categorie = T.FieldByName("CPT_CATEG").AsString();
+  c.Code = T.FieldByName("CPT_CODE").AsString();
+  c.Libelle = T.FieldByName("CPT_LIB").AsString();
+  c.Actif = T.FieldByName("CPT_ACT").AsString();
+  c.CodeTVA = T.FieldByName("TVA_CODE").AsString();
+  c.CompteRef = T.FieldByName("CPT_COMPTE_REF").AsString();
+  c.TypeTVA = T.FieldByName("CPT_TYPE_TVA").AsString();
+  c.CA3 = T.FieldByName("CPT_CA3").AsString();
+  c.CA12 = T.FieldByName("CPT_CA12").AsString();
+  const TField& ic = T.FieldByName("CPT_INTRA_COMM");
+  c.IntraComm = !ic.IsNull() && ic.AsBoolean();
+  return c;
+}
 
 bool EnSaisieHT(TMemTable& T) { return T.State() == dsEdit || T.State() == dsInsert; }
 
@@ -181,15 +204,39 @@ TFormParamComptesHT::TFormParamComptesHT(QWidget* Parent) : TFicheBDD(Parent) {
   DBGridComptes = new TDBGrid(this);
   DBGridComptes->setObjectName("DBGridComptes");
   DBGridComptes->Columns() = {{"CPT_CODE", "Numéro"}, {"CPT_LIB", "Libellé"},     {"CPT_COMPTE_REF", "Compte HT"},
-                              {"TVA_CODE", "Code TVA"}, {"CPT_INTRA_COMM", "IC"}, {"CPT_TYPE_TVA", "DE"},
+                              {"MULTI_HT", "HT"},       {"TVA_CODE", "Code TVA"}, {"CPT_INTRA_COMM", "IC"},
+                              {"CPT_TYPE_TVA", "DE"},
                               {"CPT_CA3", "CA3"},       {"CPT_CA12", "CA12"}};
   DBGridComptes->SetDataSource(&FSource);
   DBGridComptes->setToolTip(QString::fromUtf8("Utilisez la touche F7 pour dupliquer l'information de la ligne précédente"));
   DBGridComptes->installEventFilter(this);
-  MenuComptesHT = new QAction("Comptes HT multiples...", DBGridComptes);
-  connect(MenuComptesHT, &QAction::triggered, this, [this] { Executer([this] { ComptesHTMultiples(); }); });
-  DBGridComptes->addAction(MenuComptesHT);
-  DBGridComptes->setContextMenuPolicy(Qt::ActionsContextMenu);
+  auto* cellules = new tvaqt::TDelegueCellulesTVA(DBGridComptes);
+  cellules->Ellipses = {ColCompteHT, ColCodeTVA};
+  cellules->SurEllipse = [this](int Colonne) {
+    Executer([this, Colonne] { Colonne == ColCompteHT ? ChoisirCompteHT() : ChoisirCodeTVA(); });
+  };
+  cellules->CasesACocher = {ColIC};
+  cellules->Listes[6] = {{"D", "D"}, {"E", "E"}};
+  for (const TChampCA3CA12& l : LignesHTCA3()) cellules->Listes[7].emplace_back(ElementListeLigne(l), l.Code);
+  for (const TChampCA3CA12& l : LignesHTCA12()) cellules->Listes[8].emplace_back(ElementListeLigne(l), l.Code);
+  // What an account may not take is painted silver, its value hidden; "HT" only serves customers and suppliers.
+  cellules->SurRendu = [this](int Ligne, int Colonne, bool) {
+    tvaqt::TRenduCellule r;
+    TKELTable& t = *FTable;
+    if (!t.Active() || t.IsEmpty()) return r;
+    TCompteHT c;
+    t.LireLigne(Ligne, [&] { c = CompteDe(t); });
+    if (ColonneTVACompteVerrouillee(c, Colonne, FRacines)) {
+      r.Peint = r.Masque = true;
+      r.Fond = CouleurQt(clSilver);
+    }
+    return r;
+  };
+  for (int c = ColCompteHT; c <= 8; ++c) DBGridComptes->setItemDelegateForColumn(c, cellules);
+  connect(DBGridComptes, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
+    if (i.column() == ColMultiHT) Executer([this] { ComptesHTMultiples(); });
+  });
+  DBGridComptes->viewport()->installEventFilter(this);
   EditRecherche = new QLineEdit(this);
   EditRecherche->setObjectName("EditRecherche");
   connect(EditRecherche, &QLineEdit::textEdited, this, [this](const QString& t) {
@@ -262,31 +309,16 @@ void TFormParamComptesHT::showEvent(QShowEvent* Event) {
   });
 }
 
-TCompteHT TFormParamComptesHT::CompteCourant() const {
-  TKELTable& t = *FTable;
-  TCompteHT c;
-  c.Categorie = t.FieldByName("CPT_CATEG").AsString();
-  c.Code = t.FieldByName("CPT_CODE").AsString();
-  c.Libelle = t.FieldByName("CPT_LIB").AsString();
-  c.Actif = t.FieldByName("CPT_ACT").AsString();
-  c.CodeTVA = t.FieldByName("TVA_CODE").AsString();
-  c.CompteRef = t.FieldByName("CPT_COMPTE_REF").AsString();
-  c.TypeTVA = t.FieldByName("CPT_TYPE_TVA").AsString();
-  c.CA3 = t.FieldByName("CPT_CA3").AsString();
-  c.CA12 = t.FieldByName("CPT_CA12").AsString();
-  const TField& ic = t.FieldByName("CPT_INTRA_COMM");
-  c.IntraComm = !ic.IsNull() && ic.AsBoolean();
-  return c;
-}
+TCompteHT TFormParamComptesHT::CompteCourant() const { return CompteDe(*FTable); }
 
 void TFormParamComptesHT::AppliquerVerrous() {
   TKELTable& t = *FTable;
   if (!t.Active() || t.IsEmpty()) return;
   const TCompteHT c = CompteCourant();
-  for (int g = 0; g < 8; ++g) {
-    const int regle = ColonneRegle(g);
+  for (int g = 0; g < 9; ++g) {
+    if (g == ColMultiHT) continue;
     // The lines' fields lock with the VAT code; their typing has its own rule (eventFilter).
-    const bool verrou = ColonneTVACompteVerrouillee(c, regle >= 7 ? 4 : regle, FRacines);
+    const bool verrou = ColonneTVACompteVerrouillee(c, g >= 7 ? ColCodeTVA : g, FRacines);
     t.FieldByName(ChampsComptesHT[g]).SetReadOnly(verrou);
   }
 }
@@ -322,7 +354,7 @@ void TFormParamComptesHT::Dupliquer() {
   const QModelIndex i = DBGridComptes->currentIndex();
   if (!i.isValid() || t.IsEmpty()) return;
   const char* champ = ChampsComptesHT[i.column()];
-  if (t.FieldByName(champ).ReadOnly()) return;
+  if (i.column() == ColMultiHT || t.FieldByName(champ).ReadOnly()) return;
   if (EnSaisieHT(t)) t.Post();
   if (t.IndexLigneCourante() == 0) return;
   t.Prior();
@@ -389,7 +421,7 @@ void TFormParamComptesHT::ComptesHTMultiples() {
   TKELTable& t = *FTable;
   if (t.IsEmpty()) return;
   const TCompteHT c = CompteCourant();
-  if (ColonneTVACompteVerrouillee(c, 3, FRacines)) return;
+  if (ColonneTVACompteVerrouillee(c, ColMultiHT, FRacines)) return;
   const TField& auto_ = t.FieldByName("CPT_HT_AUTO");
   const bool actuel = !auto_.IsNull() && auto_.AsBoolean();
   // The registry keeps the variable's address until the end of the program.
@@ -404,6 +436,16 @@ void TFormParamComptesHT::ComptesHTMultiples() {
 }
 
 bool TFormParamComptesHT::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Objet == DBGridComptes->viewport() && Event->type() == QEvent::MouseButtonDblClick) {
+    // A double click on "IC" toggles it as a blank does.
+    const QModelIndex i = DBGridComptes->indexAt(static_cast<QMouseEvent*>(Event)->position().toPoint());
+    if (!i.isValid() || i.column() != ColIC) return TFicheBDD::eventFilter(Objet, Event);
+    Executer([&] {
+      if (FTable->State() == dsBrowse && i.row() != FTable->IndexLigneCourante()) FTable->SetRecNo(i.row() + 1);
+      BasculerIC();
+    });
+    return true;
+  }
   if (Objet != DBGridComptes || Event->type() != QEvent::KeyPress) return TFicheBDD::eventFilter(Objet, Event);
   auto* k = static_cast<QKeyEvent*>(Event);
   const QModelIndex i = DBGridComptes->currentIndex();
@@ -416,28 +458,32 @@ bool TFormParamComptesHT::eventFilter(QObject* Objet, QEvent* Event) {
     } else if (k->key() == Qt::Key_F7) {
       Dupliquer();
       traite = true;
-    } else if (k->key() == Qt::Key_F4 && colonne == 2) {
+    } else if (k->key() == Qt::Key_F4 && colonne == ColCompteHT) {
       ChoisirCompteHT();
       traite = true;
-    } else if (k->key() == Qt::Key_F4 && colonne == 3) {
+    } else if (k->key() == Qt::Key_F4 && colonne == ColCodeTVA) {
       ChoisirCodeTVA();
       traite = true;
-    } else if (colonne == 4) {
-      // "IC" is not typed in: a blank toggles it where the account may take it.
-      if (k->key() == Qt::Key_Space && !t.IsEmpty() && !t.FieldByName("CPT_INTRA_COMM").ReadOnly()) {
-        if (!EnSaisieHT(t)) t.Edit();
-        TField& f = t.FieldByName("CPT_INTRA_COMM");
-        f.SetAsBoolean(f.IsNull() || !f.AsBoolean());
-        t.Post();
-        AppliquerVerrous();
-      }
+    } else if (colonne == ColIC || colonne == ColMultiHT) {
+      // Neither is typed in: a blank toggles "IC" where the account may take it.
+      if (colonne == ColIC && k->key() == Qt::Key_Space) BasculerIC();
       traite = !k->text().isEmpty();
-    } else if ((colonne == 6 || colonne == 7) && !k->text().isEmpty() && !t.IsEmpty() &&
-               ColonneTVACompteVerrouillee(CompteCourant(), ColonneRegle(colonne), FRacines)) {
+    } else if ((colonne == 7 || colonne == 8) && !k->text().isEmpty() && !t.IsEmpty() &&
+               ColonneTVACompteVerrouillee(CompteCourant(), colonne, FRacines)) {
       traite = true;  // the lines are not typed for this account
     }
   });
   return traite || TFicheBDD::eventFilter(Objet, Event);
+}
+
+void TFormParamComptesHT::BasculerIC() {
+  TKELTable& t = *FTable;
+  if (t.IsEmpty() || t.FieldByName("CPT_INTRA_COMM").ReadOnly()) return;
+  if (!EnSaisieHT(t)) t.Edit();
+  TField& f = t.FieldByName("CPT_INTRA_COMM");
+  f.SetAsBoolean(f.IsNull() || !f.AsBoolean());
+  t.Post();
+  AppliquerVerrous();
 }
 
 void TFormParamComptesHT::Fermeture(bool& Fermer) {

@@ -3,8 +3,10 @@
 // with the columns an account may not take locked, F7 copying the previous row's value, a search field and the
 // closing check; "Assignation code TVA" (TFormAffectationTVA) gives a code to every account under a root. Their
 // rules are vat/settings/ParamComptesHT.h's. Created once through the form registry, shown modally; the caller
-// reads ModificationsEffectuees. Cells: F4 on "Compte HT" opens the chart under the allowed roots, on "Code TVA"
-// the codes; a blank on "IC" toggles it. Qt 6 Widgets, main thread.
+// reads ModificationsEffectuees. Cells: the ellipsis (or F4) of "Compte HT" opens the chart under the allowed
+// roots, of "Code TVA" the codes; a click on "HT" a customer's or supplier's alternative pre-tax accounts; "IC" is
+// a check box a blank or a double click toggles; "DE", "CA3" and "CA12" have pick lists; what an account may not
+// take is painted silver. Qt 6 Widgets, main thread.
 #pragma once
 
 #include <QAction>
@@ -61,11 +63,6 @@ public:
   QPushButton* BitBtnParamTVA;
   QPushButton* BitBtnEdition;
   QPushButton* BitBtnFermer;
-  // A customer's or supplier's alternative pre-tax accounts (the window of the chart's accounts).
-  QAction* MenuComptesHT;
-
-  // Grid column (0 "Numéro" ... 7 "CA12") to the column of the lock rules (the "HT" column 3 has no cell here).
-  static int ColonneRegle(int ColonneGrille) { return ColonneGrille < 3 ? ColonneGrille : ColonneGrille + 1; }
   void Rechercher(const std::string& Texte);
   void Dupliquer();
   void ChoisirCompteHT();
@@ -73,7 +70,10 @@ public:
   void Affecter();
   void ParametrerCodesTVA();
   void Editer();
+  // A customer's or supplier's alternative pre-tax accounts (the window of the chart's accounts).
   void ComptesHTMultiples();
+  // "IC" toggled where the account may take it.
+  void BasculerIC();
 
 protected:
   void showEvent(QShowEvent* Event) override;

@@ -16,8 +16,11 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
+#include "foundation/startup/U_UtilsDivers.h"
 #include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/tva/CellulesTVAQt.h"
 #include "ui/qt/tva/OutilsTVAQt.h"
 #include "vat/settings/ParamTVA.h"
 #include "vat/settings/Taux2014.h"
@@ -131,6 +134,29 @@ TFormParamTVA::TFormParamTVA(QWidget* Parent) : TFicheBDD(Parent) {
                           {"TVA_COL_OGBIC03", "Col. OG TVA collectée"}};
   DBGridTVA->SetDataSource(&FSourceTVA);
   DBGridTVA->installEventFilter(this);
+  auto* cellules = new tvaqt::TDelegueCellulesTVA(DBGridTVA);
+  const std::pair<int, TListeLignesTVA> listes[] = {{5, TListeLignesTVA::CA3Deductible},
+                                                    {6, TListeLignesTVA::CA12Deductible},
+                                                    {8, TListeLignesTVA::CA3Collectee},
+                                                    {9, TListeLignesTVA::CA12Collectee}};
+  for (const auto& [colonne, liste] : listes)
+    for (const TChampCA3CA12& l : LignesTVA(liste)) cellules->Listes[colonne].emplace_back(ElementListeLigne(l), l.Code);
+  cellules->Listes[10].emplace_back("", "");
+  for (const std::string& og : ColonnesOGTVA()) cellules->Listes[10].emplace_back(og, og);
+  cellules->Ellipses = {ColDed, ColCol};
+  cellules->SurEllipse = [this](int Colonne) { Executer([this, Colonne] { Choisir(Colonne); }); };
+  // An account the chart does not hold stands out until it is created or corrected.
+  cellules->SurRendu = [this](int Ligne, int Colonne, bool Selection) {
+    tvaqt::TRenduCellule r;
+    if (Selection || (Colonne != ColDed && Colonne != ColCol)) return r;
+    if (CompteTVAInexistant(DBGridTVA->model()->index(Ligne, Colonne).data().toString().toStdString())) {
+      r.Peint = true;
+      r.Fond = CouleurQt(CouleurRouge());
+      r.Police = Qt::white;
+    }
+    return r;
+  };
+  for (int c = ColDed; c <= 10; ++c) DBGridTVA->setItemDelegateForColumn(c, cellules);
   MenuDesactiver = new QAction(QString::fromUtf8("&Désactiver code TVA..."), DBGridTVA);
   MenuEffacerDate = new QAction("Effacer la date", DBGridTVA);
   MenuEffacerOG = new QAction(QString::fromUtf8("Effacer la colonne OG TVA collectée"), DBGridTVA);
@@ -301,6 +327,8 @@ void TFormParamTVA::SupprimerLigne() {
   const std::string code = Texte(t, "TVA_CODE");
   const TField& f = t.FieldByName("TVA_DATE_VALIDITE");
   const TDateTime fin = f.IsNull() ? 0 : std::floor(f.AsDateTime());
+  // The web copy loses a code it does not use at once; the rewrite at closing brings back what stays here.
+  SupprimerCodeTVAWeb(code);
   if (!SuppressionLigneTVAPossible(code, fin)) {
     KelMessageDlg::Afficher(MessageCodeTVAUtilise, mtWarning, mbOKSeul);
     return;

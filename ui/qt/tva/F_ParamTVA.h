@@ -2,8 +2,9 @@
 // the accounts that carry the selected code, the OG column, the deactivation of a code and the change to the
 // 2014 rates. Its rules are vat/settings/ParamTVA.h's and Taux2014.h's; a row is checked as it is posted, the
 // web copy's TVA rewritten when the window closes. Created once through the form registry, shown modally; the
-// caller reads ModificationsEffectuees afterwards. Grid cells: F4 on "Déductible" / "Collectée" chooses a VAT
-// account, on a line column a line of its list. Qt 6 Widgets, main thread.
+// caller reads ModificationsEffectuees afterwards. Grid cells: the ellipsis (or F4) of "Déductible" / "Collectée"
+// chooses a VAT account, drawn on red while the chart lacks it; the line columns and the OG column have their
+// pick lists (F4 on a line column opens its chooser). Qt 6 Widgets, main thread.
 #pragma once
 
 #include <QAction>

@@ -33,6 +33,17 @@ TEST_F(ParamTVAWeb, TableTVARecopiee) {
                                       "TN|20|NULL|Normal|445713|08|"}));
 }
 
+// A deleted code leaves the web copy at once unless an account or an entry line of the copy still carries it.
+TEST_F(ParamTVAWeb, CodeSupprimeDeLaCopie) {
+  Web("INSERT INTO TVA (TVA_CODE, TVA_TAUX) VALUES ('A', 7), ('A', 5.5), ('B', 20), ('C', 10)");
+  Web("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, TVA_CODE) VALUES ('601000', 'Achats', 'B')");
+  Web("INSERT INTO LIGNE_ECRITURE (ECR_CODE, CPT_CODE, TVA_CODE) VALUES (1, '601000', 'C')");
+  EXPECT_TRUE(SupprimerCodeTVAWeb("A"));
+  EXPECT_FALSE(SupprimerCodeTVAWeb("B"));
+  EXPECT_FALSE(SupprimerCodeTVAWeb("C"));
+  EXPECT_EQ(LireWeb("SELECT TVA_CODE FROM TVA ORDER BY TVA_CODE"), (std::vector<std::string>{"B", "C"}));
+}
+
 TEST_F(ParamTVAWeb, ColonnesTVADesComptes) {
   for (const char* c : {"601000", "602000", "F001"}) {
     Sql(std::string("INSERT INTO COMPTE (CPT_CODE, CPT_LIB) VALUES (\"") + c + "\", \"Compte\")");

@@ -1,20 +1,24 @@
 // The pre-tax accounts window offscreen on a real dossier, typed with keys: the rows it shows and the columns a
 // supplier may take, a customer's service revenue account making its VAT due on receipts, an empty type refused,
-// F7 copying the previous row, the lines of a class-6 account opened by the reverse charge, and the assignment of
-// a code to a root through its window.
+// F7 copying the previous row, the lines of a class-6 account opened by the reverse charge, the silver cells, the
+// "IC" check box and the "HT" and ellipsis cells, and the assignment of a code to a root through its window.
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
@@ -54,13 +58,32 @@ protected:
   static void Taper(TFormParamComptesHT& F, const char* Texte) {
     const QModelIndex i = F.DBGridComptes->currentIndex();
     F.DBGridComptes->edit(i);
-    auto* editeur = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    ASSERT_NE(editeur, nullptr);
-    editeur->selectAll();
+    // A cell with a pick list edits in a combo box whose line takes the keys.
+    QWidget* editeur = QApplication::focusWidget();
+    auto* ligne = qobject_cast<QLineEdit*>(editeur);
+    if (auto* liste = qobject_cast<QComboBox*>(editeur)) ligne = liste->lineEdit();
+    ASSERT_NE(ligne, nullptr);
+    ligne->selectAll();
     QTest::keyClicks(editeur, Texte);
     QTest::keyClick(editeur, Qt::Key_Tab);
     // Tab opens the next cell's editor: closed untouched.
-    if (auto* suivant = qobject_cast<QLineEdit*>(QApplication::focusWidget())) QTest::keyClick(suivant, Qt::Key_Escape);
+    QWidget* suivant = QApplication::focusWidget();
+    if (qobject_cast<QLineEdit*>(suivant) || qobject_cast<QComboBox*>(suivant)) QTest::keyClick(suivant, Qt::Key_Escape);
+  }
+  // The cell's background at its right edge (where no text is drawn).
+  static QColor Fond(TFormParamComptesHT& F, const std::string& Compte, int Colonne) {
+    TKELTable& t = F.TableCompte();
+    EXPECT_TRUE(t.Locate("CPT_CODE", {Variant(Compte)}, 0)) << Compte;
+    const int ligne = t.IndexLigneCourante();
+    F.DBGridComptes->setCurrentIndex(F.DBGridComptes->model()->index(ligne, 0));
+    const QRect r = F.DBGridComptes->visualRect(F.DBGridComptes->model()->index(ligne, Colonne));
+    return F.DBGridComptes->viewport()->grab().toImage().pixelColor(r.right() - 2, r.center().y());
+  }
+  static void Cliquer(TFormParamComptesHT& F, const std::string& Compte, int Colonne, bool Double = false) {
+    Aller(F, Compte, Colonne);
+    const QPoint p = F.DBGridComptes->visualRect(F.DBGridComptes->currentIndex()).center();
+    if (Double) QTest::mouseDClick(F.DBGridComptes->viewport(), Qt::LeftButton, {}, p);
+    else QTest::mouseClick(F.DBGridComptes->viewport(), Qt::LeftButton, {}, p);
   }
   static std::string Champ(TFormParamComptesHT& F, const char* Nom) { return F.TableCompte().FieldByName(Nom).AsString(); }
   std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrYes);
@@ -88,7 +111,7 @@ TEST_F(FenetreParamComptesHT, ColonnesEtControles) {
             std::vector<std::string>{"706000|E"});
 
   // An empty type is refused and the row stays in edit.
-  Aller(f, "706000", 5);
+  Aller(f, "706000", 6);
   Taper(f, "x");
   EXPECT_THROW(f.TableCompte().Post(), EAbort);
   EXPECT_EQ(Reponses->Messages.back(), "Vous devez spécifier un type de TVA (D ou E) !");
@@ -98,19 +121,19 @@ TEST_F(FenetreParamComptesHT, ColonnesEtControles) {
   // F7 on "DE" of the second row copies the first row's value and moves on.
   Sql("UPDATE COMPTE SET CPT_TYPE_TVA = \"E\" WHERE CPT_CODE = \"601000\"");
   KELBdd::RafraichirTables({&f.TableCompte()});
-  Aller(f, "602000", 5);
+  Aller(f, "602000", 6);
   QTest::keyClick(f.DBGridComptes, Qt::Key_F7);
   EXPECT_EQ(Lignes("SELECT CPT_TYPE_TVA FROM COMPTE WHERE CPT_CODE = \"602000\""), std::vector<std::string>{"E"});
   EXPECT_EQ(Champ(f, "CPT_CODE"), "701000");
 
   // A class-6 account takes no lines until it is reverse-charge.
-  Aller(f, "601000", 6);
+  Aller(f, "601000", 7);
   QTest::keyClicks(f.DBGridComptes, "A1");
   EXPECT_EQ(f.TableCompte().State(), dsBrowse);
-  Aller(f, "601000", 4);
+  Aller(f, "601000", 5);
   QTest::keyClick(f.DBGridComptes, Qt::Key_Space);
   EXPECT_EQ(Lignes("SELECT CPT_INTRA_COMM FROM COMPTE WHERE CPT_CODE = \"601000\""), std::vector<std::string>{"True"});
-  Aller(f, "601000", 6);
+  Aller(f, "601000", 7);
   Taper(f, "b2");
   f.TableCompte().Post();
   EXPECT_EQ(Lignes("SELECT CPT_CA3 FROM COMPTE WHERE CPT_CODE = \"601000\""), std::vector<std::string>{"B2"});
@@ -119,23 +142,56 @@ TEST_F(FenetreParamComptesHT, ColonnesEtControles) {
   EXPECT_FALSE(f.isVisible());
 }
 
-// A customer's alternative pre-tax accounts: the mode chosen in their window is kept on the account.
+// A customer's alternative pre-tax accounts, from a click on its "HT" cell: the mode chosen in their window is
+// kept on the account.
 TEST_F(FenetreParamComptesHT, ComptesHTMultiples) {
   TFormParamComptesHT f;
   f.show();
-  Aller(f, "C001", 2);
   test::QuandModal([](QWidget* w) {
     auto* a = qobject_cast<TFormAutreCompteHT*>(w);
     ASSERT_NE(a, nullptr);
     a->RadioAuto->click();
     QTest::mouseClick(a->BitBtnFermer, Qt::LeftButton);
   });
-  f.MenuComptesHT->trigger();
+  Cliquer(f, "C001", 3);
   EXPECT_EQ(Lignes("SELECT CPT_HT_AUTO FROM COMPTE WHERE CPT_CODE = \"C001\""), std::vector<std::string>{"True"});
   // A general account has none.
-  Aller(f, "706000", 2);
-  f.MenuComptesHT->trigger();
+  Cliquer(f, "706000", 3);
   EXPECT_EQ(Lignes("SELECT CPT_HT_AUTO FROM COMPTE WHERE CPT_CODE = \"706000\""), std::vector<std::string>{""});
+  f.close();
+}
+
+// What an account may not take is silver: a supplier's "Code TVA", a general account's "HT", a class-6
+// account's lines until "IC", a check box toggled by a double click, opens them. The ellipsis of "Code TVA"
+// chooses a code.
+TEST_F(FenetreParamComptesHT, CellulesDeLaGrille) {
+  TFormParamComptesHT f;
+  f.resize(1200, 600);
+  f.show();
+  QApplication::setActiveWindow(&f);
+  const QColor argent = CouleurQt(clSilver);
+  for (const auto& [compte, colonne, verrou] :
+       {std::tuple{"F001", 4, true}, {"F001", 2, false}, {"F001", 3, false}, {"601000", 2, true}, {"601000", 3, true},
+        {"601000", 4, false}, {"601000", 7, true}, {"601000", 8, true}, {"601000", 6, false}})
+    EXPECT_EQ(Fond(f, compte, colonne) == argent, verrou) << compte << " " << colonne;
+
+  Cliquer(f, "601000", 5, true);
+  EXPECT_EQ(Lignes("SELECT CPT_INTRA_COMM FROM COMPTE WHERE CPT_CODE = \"601000\""), std::vector<std::string>{"True"});
+  EXPECT_EQ(f.DBGridComptes->findChild<QLineEdit*>(), nullptr);  // no editor opened on "IC"
+  EXPECT_NE(Fond(f, "601000", 7), argent);
+
+  test::QuandModal([](QWidget* w) {
+    auto* choix = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(choix, nullptr);
+    QTest::mouseClick(choix->BitBtnOK, Qt::LeftButton);
+  });
+  Aller(f, "601000", 4);
+  f.DBGridComptes->edit(f.DBGridComptes->currentIndex());
+  auto* ellipse = f.DBGridComptes->findChild<QToolButton*>("BoutonEllipse");
+  ASSERT_NE(ellipse, nullptr);
+  QTest::mouseClick(ellipse, Qt::LeftButton);
+  f.TableCompte().Post();
+  EXPECT_EQ(Lignes("SELECT TVA_CODE FROM COMPTE WHERE CPT_CODE = \"601000\""), std::vector<std::string>{"TN"});
   f.close();
 }
 

@@ -2,8 +2,10 @@
 // one refused, a rate 0 row made "ONI", the renaming of a code, the deletion of a code still carried, the
 // accounts of a code, the closing check that keeps the window open, and the 2014 button.
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/startup/U_UtilsDivers.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
@@ -52,9 +55,12 @@ protected:
     const QModelIndex i = F.DBGridTVA->model()->index(F.DBGridTVA->currentIndex().row(), Colonne);
     F.DBGridTVA->setCurrentIndex(i);
     F.DBGridTVA->edit(i);
-    auto* editeur = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    ASSERT_NE(editeur, nullptr) << Colonne;
-    editeur->selectAll();
+    // A cell with a pick list edits in a combo box whose line takes the keys.
+    QWidget* editeur = QApplication::focusWidget();
+    auto* ligne = qobject_cast<QLineEdit*>(editeur);
+    if (auto* liste = qobject_cast<QComboBox*>(editeur)) ligne = liste->lineEdit();
+    ASSERT_NE(ligne, nullptr) << Colonne;
+    ligne->selectAll();
     QTest::keyClicks(editeur, Texte);
     QTest::keyClick(editeur, Qt::Key_Tab);
   }
@@ -200,6 +206,68 @@ TEST_F(FenetreParamTVA, ChoixDesComptesEtDesLignes) {
   f.DBGridTVA->setCurrentIndex(f.DBGridTVA->model()->index(0, 8));
   QTest::keyClick(f.DBGridTVA, Qt::Key_F4);
   EXPECT_EQ(Lignes("SELECT TVA_CA3_COL FROM TVA"), std::vector<std::string>{"08"});
+  f.close();
+}
+
+// The account cells: one missing from the chart on red, a known one and "ONI" on the grid's own background;
+// the ellipsis chooses an account and the red goes. The line and OG cells edit through their pick lists.
+TEST_F(FenetreParamTVA, CellulesDeLaGrille) {
+  Code("EX", 0, "", "ONI", "ONI");
+  Code("TN", 20, "", "445660", "445799");
+  for (const char* c : {"445660", "445710"}) Compte(c);
+  TFormParamTVA f;
+  Montrer(f);
+  f.resize(1400, 620);
+  const QColor rouge = CouleurQt(CouleurRouge());
+  const auto rougeEn = [&f, rouge](int Ligne, int Colonne) {
+    f.DBGridTVA->setCurrentIndex(f.DBGridTVA->model()->index(0, 0));
+    const QRect r = f.DBGridTVA->visualRect(f.DBGridTVA->model()->index(Ligne, Colonne));
+    return f.DBGridTVA->viewport()->grab().toImage().pixelColor(r.right() - 2, r.center().y()) == rouge;
+  };
+  ASSERT_EQ(f.TableTVA().RecordCount(), 2);
+  EXPECT_TRUE(rougeEn(1, 7));
+  for (const auto& [ligne, colonne] : {std::pair{1, 4}, {0, 4}, {0, 7}}) EXPECT_FALSE(rougeEn(ligne, colonne)) << ligne << colonne;
+
+  test::QuandModal([](QWidget* w) {
+    auto* choix = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(choix, nullptr);
+    EXPECT_EQ(choix->DataSetGrille()->RecordCount(), 1);
+    QTest::mouseClick(choix->BitBtnOK, Qt::LeftButton);
+  });
+  const QModelIndex collectee = f.DBGridTVA->model()->index(1, 7);
+  f.DBGridTVA->setCurrentIndex(collectee);
+  f.DBGridTVA->edit(collectee);
+  auto* ellipse = f.DBGridTVA->findChild<QToolButton*>("BoutonEllipse");
+  ASSERT_NE(ellipse, nullptr);
+  QTest::mouseClick(ellipse, Qt::LeftButton);
+  EXPECT_EQ(Lignes("SELECT TVA_CPT_COLLECTEE FROM TVA WHERE TVA_CODE = \"TN\""), std::vector<std::string>{"445710"});
+  EXPECT_FALSE(rougeEn(1, 7));
+
+  const auto choisir = [&f](int Colonne, int Element) {
+    const QModelIndex i = f.DBGridTVA->model()->index(1, Colonne);
+    f.DBGridTVA->setCurrentIndex(i);
+    f.DBGridTVA->edit(i);
+    QComboBox* liste = nullptr;  // the editor open (one closed is hidden until deleted)
+    for (auto* c : f.DBGridTVA->findChildren<QComboBox*>())
+      if (c->isVisible()) liste = c;
+    if (liste == nullptr) return QStringList();
+    QStringList elements;
+    for (int e = 0; e < liste->count(); ++e) elements << liste->itemText(e);
+    liste->setCurrentIndex(Element);
+    QTest::keyClick(liste, Qt::Key_Return);
+    QApplication::processEvents();  // Return closes the editor once the combo box had the key
+    EXPECT_FALSE(liste->isVisible());
+    return elements;
+  };
+  const QStringList ca3 = choisir(8, 1);
+  ASSERT_EQ(ca3.size(), 23);
+  EXPECT_EQ(ca3.front().toStdString(), "  08 - Taux normal 20%");
+  const QStringList og = choisir(10, 8);
+  ASSERT_EQ(og.size(), 9);
+  EXPECT_EQ(og.front().toStdString(), "");
+  f.TableTVA().Post();
+  EXPECT_EQ(Lignes("SELECT TVA_CA3_COL, TVA_COL_OGBIC03 FROM TVA WHERE TVA_CODE = \"TN\""),
+            std::vector<std::string>{"09|[8] Exo"});
   f.close();
 }
 
