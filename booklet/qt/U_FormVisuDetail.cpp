@@ -7,12 +7,14 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "accounting/balances/qt/F_VisuDetailCollectif.h"
 #include "booklet/U_DataModuleBDDPlaq.h"
 #include "booklet/engine/U_DetailRegroupement.h"
 #include "booklet/engine/U_Generation.h"
 #include "booklet/engine/U_GenerationED.h"
 #include "booklet/qt/U_FormRechercheRegroup.h"
 #include "data/KELBdd.h"
+#include "dossier/CreationTableBalArc.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "dossier/context/Monnaies.h"
@@ -206,6 +208,14 @@ void TFormVisuDetail::GrandLivre() {
   std::string message;
   const TCompteDetail c = CompteDetail(compte, Grille->rowCount() == 0, message);
   if (!message.empty()) KelMessageDlg::Afficher(message, c == TCompteDetail::Inconnu ? mtError : mtWarning, mbOKSeul);
+  // A collective: the accounts attached to it, from this computation's balance.
+  if (c == TCompteDetail::Collectif && GenerationED != nullptr && GenerationED->GenerationES() != nullptr &&
+      GenerationED->GenerationES()->CreationTableBalArc() != nullptr) {
+    TFormVisuDetailCollectif visu(this);
+    visu.FTableMemBalArc = &GenerationED->GenerationES()->CreationTableBalArc()->TableMemBalArc();
+    visu.FCptCode = compte;
+    visu.exec();
+  }
 }
 
 void TFormVisuDetail::Arbre() {

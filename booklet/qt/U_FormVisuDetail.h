@@ -2,7 +2,7 @@
 // ("TMP_ED" of its detail generator), their balances over five periods, the variation N/N-1, the grouping's
 // formula, its totals when no term is subtracted, its extra-accounting value, and the grouping tree. The
 // ledger and the entry forms are not reachable from here (their commands stay disabled); an account the
-// ledger could not open still gives its message. The rules are booklet/engine/U_DetailRegroupement.h's.
+// ledger could not open still gives its message, and a collective opens the viewer of its attached accounts. The rules are booklet/engine/U_DetailRegroupement.h's.
 // Main thread.
 #pragma once
 

@@ -62,6 +62,12 @@ TDateTime FinFevrierBissextile(TDateTime D) {
 
 void DefinirFabriqueGenerationES(TFabriqueGenerationES Fabrique) { FabriqueGenerationES() = std::move(Fabrique); }
 
+std::unique_ptr<IGenerationES> CreerGenerationES() {
+  std::unique_ptr<IGenerationES> moteur = FabriqueGenerationES() ? FabriqueGenerationES()() : nullptr;
+  if (!moteur) moteur = std::make_unique<TGenerationESSansLigne>();
+  return moteur;
+}
+
 // ---- Object and run --------------------------------------------------------------------------------------------
 
 TTraitementAvancementCompta::TTraitementAvancementCompta() {
@@ -606,9 +612,7 @@ void TTraitementAvancementCompta::AlimenterChiffresCles(TAvancementQuibClient& L
     periodes[1] = {DebutExerciceNMoins(1), IncMonth(r, -12)};
   }
   periodes[1].Fin = FinFevrierBissextile(periodes[1].Fin);
-  std::unique_ptr<IGenerationES> moteur =
-      FabriqueGenerationES() ? FabriqueGenerationES()() : std::make_unique<TGenerationESSansLigne>();
-  if (!moteur) moteur = std::make_unique<TGenerationESSansLigne>();
+  std::unique_ptr<IGenerationES> moteur = CreerGenerationES();
   struct TChiffres {
     Currency CA, MB, MG, VA, EB, RN, AUTO, F_ROUL;
   } n, n1;

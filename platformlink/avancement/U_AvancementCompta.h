@@ -45,6 +45,8 @@ public:
 using TFabriqueGenerationES = std::function<std::unique_ptr<IGenerationES>()>;
 // The engine the feed creates for each run (empty function: the engine without rows).
 void DefinirFabriqueGenerationES(TFabriqueGenerationES Fabrique);
+// An engine of the installed factory, else (none installed, or it made none) the engine without rows.
+std::unique_ptr<IGenerationES> CreerGenerationES();
 
 // ---- The log of sent EDI files ---------------------------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "accounting/balances/qt/F_VisuDetailCollectif.h"
 #include "booklet/engine/U_GenerationED.h"
 #include "booklet/engine/tests/PlaquetteTest.h"
 #include "booklet/qt/U_FormRechercheRegroup.h"
@@ -124,6 +125,39 @@ TEST_P(VisuDetail, TermeSoustraitRepetitionEtGrandLivre) {
   Messages.clear();
   f.GrandLivre();
   EXPECT_EQ(Messages, std::vector<std::string>{"Aucun compte à visualiser !"});
+}
+
+// A collective of the detail opens the viewer of its attached accounts on this computation's balance.
+TEST_P(VisuDetail, CollectifOuvreSesComptes) {
+  Regroupement("FRS", "F[401...]", "", "Fournisseurs");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES ('401000', 'Fournisseurs', TRUE)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, CPT_CPT_COL) VALUES ('401100', 'Alpha', FALSE, '401000')");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOLLECTIF(), DataModuleBDDCompta().TableCOMPTE()});
+  Generer("FRS");
+  Solde(ES, "0401100", 0, 0, 70);
+  Solde(ES, "401000", 0, 0, 70);
+  SqlTemp("INSERT INTO TMP_ED (VRE_NUM, COMPTE, INTITULE, N) VALUES (5000, '401000', 'Fournisseurs', -70)");
+  TFormVisuDetail f;
+  f.GenerationED = &ED;
+  f.show();
+  f.Afficher();
+  int ligne = -1;
+  for (int r = 0; r < f.Grille->rowCount(); ++r)
+    if (Cellule(f, r, 0) == "401000") ligne = r;
+  ASSERT_GE(ligne, 0);
+  f.Grille->setCurrentCell(ligne, 0);
+  std::string titre, compte;
+  test::QuandModal([&](QWidget* w) {
+    auto* visu = qobject_cast<TFormVisuDetailCollectif*>(w);
+    if (visu == nullptr) return;
+    titre = visu->windowTitle().toStdString();
+    if (visu->Grille->rowCount() == 1) compte = visu->Grille->item(0, 0)->text().toStdString() + " " +
+                                                visu->Grille->item(0, 2)->text().toStdString();
+    visu->BitBtnFermer->click();
+  });
+  QTest::keyClick(f.Grille, Qt::Key_Space);
+  EXPECT_EQ(titre, "Visualisation des comptes composant le collectif \"401000\"");
+  EXPECT_EQ(compte, "401100 -70,00");
 }
 
 KEL_INSTANCIER_MAGASINS(VisuDetail);

@@ -593,11 +593,34 @@ TEST_F(ScriptsStructures, ComparaisonDeLExerciceAnterieurEnDrapeau) {
 
 // A revision base of the layout before the fees return's form values and form 1327: both tables come, keyed by
 // their merge key, and take the done-on dates the filing follow-up reads.
+// A revision base whose margin analysis accounts had neither key, category nor activity flag: once updated,
+// every row is there, numbered and taking part, and the table has the layout of a new base.
+TEST_F(ScriptsStructures, ComptesDeLAnalyseDesMargesNumerotes) {
+  EcrireStructure("D_REVISION");
+  const int precedente = VersionAvantSection("D_REVISION", "ALTER TABLE MARGE_ANALYSE ADD COLUMN MARGE_CODE");
+  const std::string f = CreerBase("D_REVISION", precedente);
+  SQLFichier(f, "DROP TABLE MARGE_ANALYSE; CREATE TABLE MARGE_ANALYSE (CPT_CODE VARCHAR(13), POSTE_CODE VARCHAR(6));"
+                "INSERT INTO MARGE_ANALYSE VALUES ('706000', 'P1'), ('607000', 'P1')");
+  EcrireScriptLivre("D_REVISION");
+  MettreAJour("D_REVISION", precedente);
+  EXPECT_EQ(Version(f), VersionLivree("D_REVISION"));
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  EXPECT_EQ(SQLFichier(f, "SELECT group_concat(MARGE_CODE || ':' || CPT_CODE || ':' || MARGE_ACT || ':' || "
+                          "IFNULL(MARGE_CAT, '-'), '|') FROM (SELECT * FROM MARGE_ANALYSE ORDER BY MARGE_CODE)"),
+            "1:706000:1:-|2:607000:1:-");
+  const std::string neuve = Chemin("neuve.MDB");
+  CreerBaseDepuisStructureCopie(Chemin("prog/Base/DB_D_REVISION.STRUCT"), neuve);
+  const std::string forme = "SELECT group_concat(name || ' ' || pk, ', ') FROM "
+                            "(SELECT * FROM pragma_table_info('MARGE_ANALYSE') ORDER BY name)";
+  EXPECT_EQ(SQLFichier(f, forme), SQLFichier(neuve, forme));
+}
+
 TEST_F(ScriptsStructures, ValeursDesFormulairesDAS2Et1327) {
   EcrireStructure("D_REVISION");
   const int precedente = VersionAvantSection("D_REVISION", "CREATE TABLE DAS2_CERFA");
   const std::string f = CreerBase("D_REVISION", precedente);
-  SQLFichier(f, "DROP TABLE DAS2_CERFA; DROP TABLE CFE_1327");
+  SQLFichier(f, "DROP TABLE DAS2_CERFA; DROP TABLE CFE_1327; DROP TABLE MARGE_ANALYSE; "
+                "CREATE TABLE MARGE_ANALYSE (CPT_CODE VARCHAR(13), POSTE_CODE VARCHAR(6))");
   EcrireScriptLivre("D_REVISION");
   MettreAJour("D_REVISION", precedente);
   EXPECT_EQ(Version(f), VersionLivree("D_REVISION"));

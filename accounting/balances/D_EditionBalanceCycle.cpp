@@ -1,0 +1,325 @@
+// The trial balance by review cycle (see D_EditionBalanceCycle.h).
+#include "accounting/balances/D_EditionBalanceCycle.h"
+
+#include <map>
+#include <memory>
+#include <unordered_map>
+
+#include "accounting/balances/OutilsBalances.h"
+#include "accounting/balances/VariationsBalance.h"
+#include "data/KELBdd.h"
+#include "data/TTransactionEcriture.h"
+#include "data/U_KELQuery.h"
+#include "dossier/CreationTableBalArc.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/context/Monnaies.h"
+#include "foundation/Format.h"
+#include "foundation/KELCodes.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELLog.h"
+#include "ui/TAttente.h"
+
+namespace kel {
+
+namespace {
+
+using balances::Montant;
+using balances::Texte;
+using balances::TTraceCoupee;
+
+const char* const TableBalCyc = "TMP_BALCYC";
+const char* const TableCumuls = "TMP_CUMULSCYCLE";
+const char* const MethodeTraceCyc = "TDataModuleBalanceCycle.ExecuterBalanceCycle";
+
+std::string Lit(const std::string& Valeur) { return KELValSQLJet::Instance().Texte(Valeur); }
+std::string Mt(Currency Valeur) { return KELValSQL::Monnaie(Valeur); }
+
+TKELDataBase& BaseTemp() { return DataModuleBDDCommun().DatabaseTEMP(); }
+
+struct TOuvertureCycle {
+  Currency Debit, Credit;
+};
+
+}  // namespace
+
+TDataModuleBalanceCycle::TDataModuleBalanceCycle() {
+  DataModuleBDDCommun().RafraichirDBTemp();
+  KELBdd::DetruireTableTemp("DB_TEMP", TableCumuls);
+  TKELDataBase& temp = BaseTemp();
+  KELBdd::ExecuterSQL(temp, std::string("CREATE TABLE ") + TableCumuls +
+                                " (CYCLE TEXT(1), CATEG TEXT(1), CUM_DEB DOUBLE, CUM_CRE DOUBLE, SOL_DEB DOUBLE, SOL_CRE "
+                                "DOUBLE, DEB_NM1 DOUBLE, CRE_NM1 DOUBLE, SOL_NM1 DOUBLE, SOL_NM2 DOUBLE, SOL_AN DOUBLE)");
+  KELBdd::ExecuterSQL(temp, std::string("CREATE UNIQUE INDEX PrimaryKey ON ") + TableCumuls + " (CYCLE) WITH PRIMARY");
+  KELBdd::ExecuterSQL(temp, std::string("CREATE UNIQUE INDEX CATEG_CYCLE ON ") + TableCumuls + " (CATEG, CYCLE)");
+  DataModuleBDDCommun().RafraichirDBTemp();
+}
+
+TDataModuleBalanceCycle::~TDataModuleBalanceCycle() = default;
+
+Currency TDataModuleBalanceCycle::CalculerVariation(const TLigneBalCyc& Ligne, Currency SoldeN, Currency SoldeNM) {
+  return kel::CalculerVariation(Ligne.CPT_CODE, SoldeN, SoldeNM);
+}
+
+std::string TDataModuleBalanceCycle::CalculerPourcentageVariation(const TLigneBalCyc& Ligne, Currency Variation,
+                                                                  Currency SoldeNM) {
+  return kel::CalculerPourcentageVariation(Ligne.CPT_CODE, Variation, SoldeNM);
+}
+
+bool TDataModuleBalanceCycle::ExecuterBalanceCycle() {
+  TParametresEditionBalCycle& p = ParametresEdition;
+  {
+    TCreationTableBalArc creation;
+    TFourchettes fourchettes;
+    FourchettesParDefaut(fourchettes);
+    creation.SetFourchettes(fourchettes);
+    if (!p.AnaNiv1Cyc.empty() || !p.AnaNiv2Cyc.empty() || !p.AnaNiv3Cyc.empty())
+      creation.SetNiveauAnalytique(p.AnaNiv1Cyc + ";" + p.AnaNiv2Cyc + ";" + p.AnaNiv3Cyc);
+    creation.NomTable = TableBalCyc;
+    creation.SetPeriodes(p.PeriodeBalanceCyc);
+    creation.Langue = p.Langage;
+    creation.CollectifsG = p.CollectifGnxCyc;
+    creation.CollectifsCF = p.CollectifFrsCyc;
+    creation.DetailCF = !p.CollectifFrsCyc;
+    creation.ExclureJnxODS = p.ExclureJnxSituInv;
+    p.MonnaieBalanceCyc = MonnaieDossier();
+    balances::TracerCreationTable(MethodeTraceCyc, TableBalCyc);
+    TTraceCoupee trace;
+    creation.Executer();
+  }
+  TAttente donnees("AttenteChargementDonnees");
+  donnees.SetTexte("Chargement des données...");
+  donnees.SurTraitement = [this, &donnees](TAttente*) { ChargerDonnees(donnees); };
+  donnees.Executer();
+  const bool resultat = !TableBalanceEdition().empty();
+  TAttente cumuls("AttenteChargementCumuls");
+  cumuls.SetTexte("Chargement des cumuls...");
+  cumuls.SurTraitement = [this, &cumuls](TAttente*) { CalculerCumuls(cumuls); };
+  cumuls.Executer();
+  return resultat;
+}
+
+void TDataModuleBalanceCycle::ChargerDonnees(TAttente& Attente) {
+  const TParametresEditionBalCycle& p = ParametresEdition;
+  TKELDataBase& temp = BaseTemp();
+  const std::string table = TableBalCyc;
+  for (const char* colonne :
+       {"BAL_REV TEXT(1)", "CYC_LIB TEXT(60)", "COL_CODE_REV TEXT(10)", "COL_CODE_SUP TEXT(10)", "SOLDE_AN DOUBLE"})
+    KELBdd::ExecuterSQL(temp, "ALTER TABLE " + table + " ADD COLUMN " + colonne);
+  DataModuleBDDCommun().RafraichirDBTemp();
+
+  struct TRevision {
+    std::string CPT_CATEG, CYC_CODE, BAL_REV, COL_CODE_REV, COL_CODE_SUP;
+  };
+  std::unordered_map<std::string, TRevision> balance;
+  const std::string suffixe = FinExercice() < p.PeriodeBalanceCyc[0].Deb ? "_NP1" : "";
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT * FROM BALANCE");
+    const std::string rev = "BAL_REV" + suffixe, colRev = "COL_CODE_REV" + suffixe, colSup = "COL_CODE_SUP" + suffixe;
+    for (q->First(); !q->Eof(); q->Next())
+      balance[Texte(*q, "CPT_CODE")] = {Texte(*q, "CPT_CATEG"), Texte(*q, "CYC_CODE"), Texte(*q, rev.c_str()),
+                                        Texte(*q, colRev.c_str()), Texte(*q, colSup.c_str())};
+  }
+  std::vector<std::pair<std::string, std::string>> lignes;  // code, category
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(temp, "SELECT CPT_CODE, CPT_CATEG FROM " + table);
+    for (q->First(); !q->Eof(); q->Next()) lignes.emplace_back(Texte(*q, "CPT_CODE"), Texte(*q, "CPT_CATEG"));
+  }
+  std::map<std::string, std::string> cycles;
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT CYC_CODE, CYC_LIB FROM CYCLE");
+    for (q->First(); !q->Eof(); q->Next()) cycles[Texte(*q, "CYC_CODE")] = Texte(*q, "CYC_LIB");
+  }
+
+  TTransactionEcriture bloc(temp);
+  Attente.SetValeurMax(static_cast<int>(lignes.size()));
+  int position = 0;
+  for (const auto& [code, categ] : lignes) {
+    Attente.SetPosition(++position);
+    const auto b = balance.find(code);
+    if (b == balance.end()) continue;
+    const TRevision& r = b->second;
+    std::string affectation = "BAL_REV = " + Lit(r.BAL_REV) + ", COL_CODE_REV = " + Lit(r.COL_CODE_REV) +
+                              ", COL_CODE_SUP = " + Lit(r.COL_CODE_SUP);
+    if (!r.CPT_CATEG.empty()) affectation += ", CPT_CATEG = " + Lit(r.CPT_CATEG);
+    if (!r.CYC_CODE.empty()) affectation += ", CYC_CODE = " + Lit(r.CYC_CODE);
+    KELBdd::ExecuterSQL(temp, "UPDATE " + table + " SET " + affectation + " WHERE CPT_CODE = " + Lit(code) +
+                                  " AND CPT_CATEG = " + Lit(categ));
+  }
+  // The reviewer's mark first, while the status is still empty. An account without a BALANCE row has a NULL
+  // status, which an equality with NULL would never find.
+  KELBdd::ExecuterSQL(temp, "UPDATE " + table + " SET COL_CODE_REV = " + Lit("-") +
+                                " WHERE ((BAL_REV = " + Lit("") + ") OR (BAL_REV IS NULL))");
+  KELBdd::ExecuterSQL(temp,
+                      "UPDATE " + table + " SET BAL_REV = " + Lit("-") + " WHERE ((BAL_REV = " + Lit("") + ") OR (BAL_REV IS NULL))");
+  for (const auto& [cycle, libelle] : cycles)
+    KELBdd::ExecuterSQL(temp, "UPDATE " + table + " SET CYC_LIB = " + Lit(libelle) + " WHERE CYC_CODE = " + Lit(cycle));
+  bloc.Valider();
+  DataModuleBDDCommun().RafraichirDBTemp();
+}
+
+std::string TDataModuleBalanceCycle::Filtre() const {
+  const TParametresEditionBalCycle& p = ParametresEdition;
+  std::vector<std::string> conditions;
+  if (p.CycDebut != "#")
+    conditions.push_back("CYC_CODE >= " + Lit(p.CycDebut) + " AND CYC_CODE <= " + Lit(p.CycFin));
+  if (p.SoldeCompteCyc == TSoldeNCyc) conditions.push_back("SOLDE_PER0 <> 0");
+  if (p.SoldeCompteCyc == TSoldeNN1Cyc) conditions.push_back("(SOLDE_PER0 <> 0 OR SOLDE_PER1 <> 0)");
+  if (p.CompteNonRevise) conditions.push_back("(BAL_REV = " + Lit("N") + " OR BAL_REV = " + Lit("-") + ")");
+  if (p.CompteNonSupervise) conditions.push_back("(COL_CODE_SUP = " + Lit("") + " OR COL_CODE_SUP IS NULL)");
+  if (p.ExclureCompteNonMouv) conditions.push_back("(DEB_PER0 <> 0 OR CRE_PER0 <> 0)");
+  std::string clause;
+  for (const std::string& c : conditions) clause += (clause.empty() ? " WHERE " : " AND ") + c;
+  return clause;
+}
+
+std::vector<TLigneBalCyc> TDataModuleBalanceCycle::TableBalanceEdition() const {
+  std::vector<TLigneBalCyc> lignes;
+  if (!KELBdd::ExisteTable("DB_TEMP", TableBalCyc)) return lignes;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      BaseTemp(), std::string("SELECT * FROM ") + TableBalCyc + Filtre() + " ORDER BY CYC_CODE, CPT_CATEG, CPT_CODE");
+  for (q->First(); !q->Eof(); q->Next()) {
+    TLigneBalCyc l;
+    l.CYC_CODE = Texte(*q, "CYC_CODE");
+    l.CPT_CATEG = Texte(*q, "CPT_CATEG");
+    l.CPT_CODE = Texte(*q, "CPT_CODE");
+    l.CPT_LIB = Texte(*q, "CPT_LIB");
+    l.CPT_REGROUP_EC = Texte(*q, "CPT_REGROUP_EC");
+    for (int i = 0; i < 5; ++i) {
+      l.DEB_PER[i] = Montant(*q, "DEB_PER" + std::to_string(i));
+      l.CRE_PER[i] = Montant(*q, "CRE_PER" + std::to_string(i));
+      l.SOLDE_PER[i] = Montant(*q, "SOLDE_PER" + std::to_string(i));
+    }
+    l.BAL_REV = Texte(*q, "BAL_REV");
+    l.CYC_LIB = Texte(*q, "CYC_LIB");
+    l.COL_CODE_REV = Texte(*q, "COL_CODE_REV");
+    l.COL_CODE_SUP = Texte(*q, "COL_CODE_SUP");
+    l.SOLDE_AN = Montant(*q, "SOLDE_AN");
+    lignes.push_back(std::move(l));
+  }
+  return lignes;
+}
+
+std::vector<TCumulCycle> TDataModuleBalanceCycle::TableCumulsCycle() const {
+  std::vector<TCumulCycle> cumuls;
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete(BaseTemp(), std::string("SELECT * FROM ") + TableCumuls + " ORDER BY CYCLE");
+  for (q->First(); !q->Eof(); q->Next())
+    cumuls.push_back({Texte(*q, "CYCLE"), Texte(*q, "CATEG"), Montant(*q, "CUM_DEB"), Montant(*q, "CUM_CRE"),
+                      Montant(*q, "SOL_DEB"), Montant(*q, "SOL_CRE"), Montant(*q, "DEB_NM1"), Montant(*q, "CRE_NM1"),
+                      Montant(*q, "SOL_NM1"), Montant(*q, "SOL_NM2"), Montant(*q, "SOL_AN")});
+  return cumuls;
+}
+
+bool TDataModuleBalanceCycle::AfficherVisaSup() const {
+  if (!KELBdd::ExisteTable("DB_TEMP", TableBalCyc)) return false;
+  std::string clause = Filtre();
+  clause += (clause.empty() ? " WHERE " : " AND ");
+  clause += "COL_CODE_SUP IS NOT NULL AND COL_CODE_SUP <> " + Lit("") + " AND COL_CODE_REV <> " + Lit("-") +
+            " AND SOLDE_PER0 <> 0";
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete(BaseTemp(), std::string("SELECT COUNT(*) AS NB FROM ") + TableBalCyc + clause);
+  TField* f = q->FindField("NB");
+  return f != nullptr && !f->IsNull() && f->AsFloat() > 0;
+}
+
+void TDataModuleBalanceCycle::CalculerCumuls(TAttente& Attente) {
+  const TParametresEditionBalCycle& p = ParametresEdition;
+  TKELDataBase& temp = BaseTemp();
+  FTableauCumuls.fill(Currency());
+  KELBdd::ExecuterSQL(temp, std::string("DELETE FROM ") + TableCumuls);
+  const std::vector<TLigneBalCyc> lignes = TableBalanceEdition();
+  Attente.SetValeurMax(static_cast<int>(lignes.size()));
+  std::vector<TCumulCycle> cumuls;
+  std::unordered_map<std::string, TOuvertureCycle> ouvertures;
+  bool ouverturesLues = false;
+  TTransactionEcriture bloc(temp);
+  {
+    TTraceCoupee trace;
+    int position = 0;
+    for (const TLigneBalCyc& l : lignes) {
+      Attente.SetPosition(++position);
+      Currency deb0 = l.DEB_PER[0], cre0 = l.CRE_PER[0], solde0 = l.SOLDE_PER[0];
+      const Currency deb1 = l.DEB_PER[1], cre1 = l.CRE_PER[1];
+      Currency solde1 = l.SOLDE_PER[1], solde2 = l.SOLDE_PER[2];
+      const char monnaie = p.MonnaieBalanceCyc;
+      auto convertir = [monnaie](Currency& Montant, TDateTime Debut) {
+        if (Debut != 0 && MonnaieExerciceDate(Debut) != monnaie) Montant = ConvertirFrancEuro(monnaie, Montant, Debut);
+      };
+      convertir(deb0, p.PeriodeBalanceCyc[0].Deb);
+      convertir(cre0, p.PeriodeBalanceCyc[0].Deb);
+      convertir(solde0, p.PeriodeBalanceCyc[0].Deb);
+      convertir(solde1, p.PeriodeBalanceCyc[1].Deb);
+      convertir(solde2, p.PeriodeBalanceCyc[2].Deb);
+      Currency soldeAN;
+      if (p.ANouveau) {
+        if (!ouverturesLues) {
+          std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+              "DB_D_COMPTA",
+              "SELECT CPT_CODE, SUM(LE_DEB_ORG) as TOTAL_DEB, SUM(LE_CRE_ORG) AS TOTAL_CRE FROM LIGNE_ECRITURE le, "
+              "ECRITURE e, JOURNAL j WHERE le.ECR_CODE = e.ECR_CODE AND e.JNL_CODE = j.JNL_CODE AND JNL_NATURE = 0 "
+              "GROUP BY CPT_CODE");
+          for (q->First(); !q->Eof(); q->Next())
+            ouvertures[Texte(*q, "CPT_CODE")] = {Montant(*q, "TOTAL_DEB"), Montant(*q, "TOTAL_CRE")};
+          ouverturesLues = true;
+        }
+        const auto o = ouvertures.find(l.CPT_CODE);
+        const TOuvertureCycle ouverture = o == ouvertures.end() ? TOuvertureCycle{} : o->second;
+        soldeAN = ouverture.Debit - ouverture.Credit;
+        deb0 -= ouverture.Debit;
+        cre0 -= ouverture.Credit;
+        KELBdd::ExecuterSQL(temp, "UPDATE " + std::string(TableBalCyc) + " SET SOLDE_AN = " + Mt(soldeAN) +
+                                      " WHERE CPT_CODE = " + Lit(l.CPT_CODE) + " AND CPT_CATEG = " + Lit(l.CPT_CATEG));
+      }
+      if (cumuls.empty() || cumuls.back().CYCLE != l.CYC_CODE) cumuls.push_back({l.CYC_CODE, l.CPT_CATEG});
+      TCumulCycle& c = cumuls.back();
+      c.CUM_DEB += deb0;
+      c.CUM_CRE += cre0;
+      if (solde0 > Currency())
+        c.SOL_DEB += solde0;
+      else
+        c.SOL_CRE -= solde0;
+      c.DEB_NM1 += deb1;
+      c.CRE_NM1 += cre1;
+      c.SOL_NM1 += solde1;
+      c.SOL_NM2 += solde2;
+      c.SOL_AN += soldeAN;
+
+      const char premier = l.CPT_CODE.empty() ? ' ' : l.CPT_CODE[0];
+      int g = -1;
+      if ((premier >= '1' && premier <= '5') || premier == 'C' || premier == 'F') g = 0;
+      if (premier >= '6' && premier <= '9') g = 8;
+      if (g < 0) continue;
+      FTableauCumuls[g + 0] += deb0;
+      FTableauCumuls[g + 1] += cre0;
+      if (solde0 > Currency())
+        FTableauCumuls[g + 2] += solde0;
+      else
+        FTableauCumuls[g + 3] -= solde0;
+      if (solde1 > Currency())
+        FTableauCumuls[g + 4] += solde1;
+      else
+        FTableauCumuls[g + 5] -= solde1;
+      FTableauCumuls[g + 6] += soldeAN;
+      FTableauCumuls[g + 7] += solde2;
+    }
+  }
+  for (const TCumulCycle& c : cumuls)
+    KELBdd::ExecuterSQL(temp, std::string("INSERT INTO ") + TableCumuls +
+                                  " (CYCLE, CATEG, CUM_DEB, CUM_CRE, SOL_DEB, SOL_CRE, DEB_NM1, CRE_NM1, SOL_NM1, SOL_NM2, "
+                                  "SOL_AN) VALUES (" +
+                                  Lit(c.CYCLE) + ", " + Lit(c.CATEG) + ", " + Mt(c.CUM_DEB) + ", " + Mt(c.CUM_CRE) + ", " +
+                                  Mt(c.SOL_DEB) + ", " + Mt(c.SOL_CRE) + ", " + Mt(c.DEB_NM1) + ", " + Mt(c.CRE_NM1) +
+                                  ", " + Mt(c.SOL_NM1) + ", " + Mt(c.SOL_NM2) + ", " + Mt(c.SOL_AN) + ")");
+  bloc.Valider();
+  if (KELLog::EstActive())
+    KELLog::Ecrire(MethodeTraceCyc, std::to_string(lignes.size()) + " ModeEditionEnreg et ValiderEnreg sur TMP_CUMULSCYCLE");
+  for (size_t k = 0; k < 8; ++k) FTableauCumuls[16 + k] = FTableauCumuls[k] + FTableauCumuls[8 + k];
+}
+
+TDataModuleBalanceCycle& DataModuleBalanceCycle() {
+  static TDataModuleBalanceCycle instance;
+  return instance;
+}
+
+}  // namespace kel
