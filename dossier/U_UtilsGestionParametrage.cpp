@@ -443,16 +443,20 @@ void ExecuterSQLCommunsEtOrigine(const std::string& Base, const std::string& Req
   if (UpperCase(Base) == "DB_C_COMMUN") fichier = "C_COMMUN.MDB";
   else if (UpperCase(Base) == "DB_C_COMPTA") fichier = "C_COMPTA.MDB";
   else return;
+  TKELDataBase base;
+  OuvrirBaseCommunsOrigine(base, fichier);
+  KELBdd::ExecuterSQL(base, Requete);
+  base.Close();
+}
+
+void OuvrirBaseCommunsOrigine(TKELDataBase& Base, const std::string& Fichier) {
   // The replica lives in "<commons>/Replicas/RCommun": 17 characters.
   const std::string& replique = ParametrageCommun().RepCommun;
   const std::string origine = replique.substr(0, replique.size() >= 17 ? replique.size() - 17 : 0);
-  TKELDataBase base;
-  base.SetName("DB_COMMUN_ORIGINE");
-  base.SetDatabaseName("DB_COMMUN_ORIGINE");
-  base.CreerMoteur(TTypeMoteurKEL::Jet());
-  InitBDDFichier(&base, JoindreChemin(origine, fichier));
-  KELBdd::ExecuterSQL(base, Requete);
-  base.Close();
+  Base.SetName("DB_COMMUN_ORIGINE");
+  Base.SetDatabaseName("DB_COMMUN_ORIGINE");
+  Base.CreerMoteur(TTypeMoteurKEL::Jet());
+  InitBDDFichier(&Base, JoindreChemin(origine, Fichier));
 }
 
 bool DossierACreer(const std::string& Chemin) { return !Chemin.empty() && CommunsSansServeur(); }

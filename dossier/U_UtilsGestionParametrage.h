@@ -30,6 +30,8 @@ extern template class std::set<kel::TTypeAppli>;
 
 namespace kel {
 
+class TKELDataBase;
+
 TAppli& AppliEnCours();
 
 // The process-wide settings, all empty, 0 or false at process start.
@@ -118,6 +120,9 @@ bool CommunsRepliques();
 // database of origin ("C_COMMUN.MDB" for DB_C_COMMUN, "C_COMPTA.MDB" for DB_C_COMPTA; no other base)
 // opened for the statement under the alias DB_COMMUN_ORIGINE. Database errors propagate.
 void ExecuterSQLCommunsEtOrigine(const std::string& Base, const std::string& Requete, bool OrigineSeulement);
+// Opens on Base, under the alias DB_COMMUN_ORIGINE, the file of the commons of origin of a local replica
+// (Fichier: "C_COMMUN.MDB", "C_COMPTA.MDB"). Database errors propagate.
+void OuvrirBaseCommunsOrigine(TKELDataBase& Base, const std::string& Fichier);
 // True when Chemin is not empty and the commons are held in files.
 bool DossierACreer(const std::string& Chemin);
 // The path rule of configuration values: ".", "./x", "..", "../x" relative to the program's folder; any

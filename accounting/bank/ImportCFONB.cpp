@@ -2,6 +2,9 @@
 // folder, its records sorted so that the statements of one account found in one run merge into one, then
 // each statement is filed into KEL_BANQUE unless the store already holds it.
 //
+// When the commons in use are a local replica, the statements filed are copied to the commons of origin at the
+// end of the run.
+//
 // A record whose date or amount does not convert costs its statement only: the statement is reported
 // ("(REJ) Ligne %d - %s") and left out while the other statements of the file go on. The temporary copy is
 // removed whatever the way out.
@@ -16,6 +19,7 @@
 #include "accounting/bank/D_KELBank.h"
 #include "accounting/bank/OutilsBanque.h"
 #include "data/KELBdd.h"
+#include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
@@ -96,6 +100,7 @@ public:
     if (FScinder) Passe0(enregs);
     Passe1(enregs);
     Passe2();
+    if (!FRepliques.empty()) RepliquerReleves();
   }
 
 private:
@@ -112,6 +117,8 @@ private:
   std::map<std::string, TBanque> FBanques;
   std::vector<TEnregEtebac> FTable;
   std::set<std::string> FAScinder;
+  // The statements filed into a local replica of the commons, copied to the commons of origin at the end.
+  std::vector<int32_t> FRepliques;
 
   void Erreur(const std::string& Ligne) { M.FErreurs.Liste().Ajouter(Ligne); }
 
@@ -613,6 +620,72 @@ private:
       q->ParamByName("CONTENU").SetAsString(memo);
       q->ParamByName("CODE").SetAsInteger(code);
       q->ExecSQL();
+    }
+    if (CommunsRepliques()) FRepliques.push_back(code);
+  }
+
+  // Each statement filed is written to the commons of origin: a new row there, whose code the local row keeps in
+  // KEL_CODE_REPLICA, or, for a statement copied before and completed now, its copy brought up to date (a second
+  // row there would hold the statement twice).
+  void RepliquerReleves() {
+    TKELDataBase origine;
+    struct TFermeture {
+      TKELDataBase& Base;
+      ~TFermeture() { Base.Close(); }
+    } fermeture{origine};
+    OuvrirBaseCommunsOrigine(origine, "C_COMPTA.MDB");
+    std::set<std::string> colonnesOrigine;
+    {
+      auto vide = KELBdd::CreerRequete(origine, "SELECT * FROM KEL_BANQUE WHERE KEL_CODE = -1");
+      for (int i = 0; i < vide->FieldCount(); ++i) colonnesOrigine.insert(UpperCase(vide->Fields()[i]->FieldName()));
+    }
+    for (int32_t code : FRepliques) {
+      auto local = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT * FROM KEL_BANQUE WHERE KEL_CODE = :CODE", false);
+      local->ParamByName("CODE").SetAsInteger(code);
+      local->Open();
+      local->First();
+      if (local->Eof()) continue;
+      std::vector<TField*> colonnes;
+      for (int i = 0; i < local->FieldCount(); ++i) {
+        TField* f = local->Fields()[i];
+        const std::string nom = UpperCase(f->FieldName());
+        if (nom != "KEL_CODE" && nom != "KEL_CODE_REPLICA" && colonnesOrigine.count(nom)) colonnes.push_back(f);
+      }
+      int32_t copie = local->FieldByName("KEL_CODE_REPLICA").AsInteger();
+      bool existe = false;
+      if (copie >= 1) {
+        auto q = KELBdd::CreerRequete(origine, "SELECT KEL_CODE FROM KEL_BANQUE WHERE KEL_CODE = :CODE", false);
+        q->ParamByName("CODE").SetAsInteger(copie);
+        q->Open();
+        q->First();
+        existe = !q->Eof();
+      }
+      std::string sql;
+      if (existe) {
+        sql = "UPDATE KEL_BANQUE SET ";
+        for (size_t k = 0; k < colonnes.size(); ++k) sql += (k ? ", " : "") + colonnes[k]->FieldName() + Format(" = :P%d", int(k));
+        sql += " WHERE KEL_CODE = :CODE";
+      } else {
+        copie = ProchainCode(origine.DatabaseName(), "KEL_BANQUE", "KEL_CODE");
+        std::string noms = "KEL_CODE", valeurs = ":CODE";
+        for (size_t k = 0; k < colonnes.size(); ++k) {
+          noms += ", " + colonnes[k]->FieldName();
+          valeurs += Format(", :P%d", int(k));
+        }
+        sql = "INSERT INTO KEL_BANQUE (" + noms + ") VALUES (" + valeurs + ")";
+      }
+      auto ecriture = KELBdd::CreerRequete(origine, sql, false);
+      ecriture->ParamByName("CODE").SetAsInteger(copie);
+      for (size_t k = 0; k < colonnes.size(); ++k) {
+        TParam& p = ecriture->ParamByName(Format("P%d", int(k)));
+        p.SetDataType(colonnes[k]->DataType());
+        p.SetValue(colonnes[k]->Value());
+      }
+      ecriture->ExecSQL();
+      auto renvoi = KELBdd::CreerRequete("DB_C_COMPTA", "UPDATE KEL_BANQUE SET KEL_CODE_REPLICA = :COPIE WHERE KEL_CODE = :CODE", false);
+      renvoi->ParamByName("COPIE").SetAsInteger(copie);
+      renvoi->ParamByName("CODE").SetAsInteger(code);
+      renvoi->ExecSQL();
     }
   }
 };

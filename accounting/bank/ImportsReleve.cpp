@@ -486,6 +486,14 @@ std::vector<TStringList> EnregistrementsTexte(const TStringList& Lignes, const T
   return enregs;
 }
 
+std::vector<TStringList> ApercuFichierTexte(const std::string& Chemin, const std::string& Separateur) {
+  TInterfaceTexte i;
+  i.Separateur = Separateur;
+  std::vector<TStringList> lignes;
+  for (const std::string& l : Lignes(AnsiVersUtf8(LireOctets(Chemin)))) lignes.push_back(EnregistrementsTexte({l}, i).front());
+  return lignes;
+}
+
 namespace {
 
 std::string Champ(const TStringList& C, int32_t Colonne) {

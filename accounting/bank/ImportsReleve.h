@@ -72,6 +72,9 @@ TInterfaceTexte LireInterfaceTexte(const std::string& Code);
 // The records of a text file's lines (the ANSI code page already read): heading lines skipped, quoted
 // separators made blanks, quoted line breaks joined. Each record as its fields.
 std::vector<TStringList> EnregistrementsTexte(const TStringList& Lignes, const TInterfaceTexte& I);
+// The preview of a text file for the layout window: every physical line, heading lines included, split at the
+// separator (";" or "TAB") after its quotes were read as a record's are, without joining lines.
+std::vector<TStringList> ApercuFichierTexte(const std::string& Chemin, const std::string& Separateur);
 // The memo lines of the records; bad records reported in Erreurs and skipped. Mouvements: credits less debits.
 TStringList LireFichierTexte(const TStringList& Lignes, const TInterfaceTexte& I, Currency& Mouvements,
                              TListeErreurs& Erreurs);

@@ -1,12 +1,15 @@
 // The CFONB 120 import on the open firm's commons: statements filed with their memo, merged per account and
 // per month, refused when present twice or already filed, bad records costing their statement only, the
-// lines added to an open statement, and a second run that files nothing new.
+// lines added to an open statement, a second run that files nothing new, and the copy of the statements filed
+// into a local replica of the commons to the commons of origin.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "accounting/bank/AjoutETEBAC.h"
 #include "accounting/bank/D_KELBank.h"
+#include "data/U_KELDAL.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -259,6 +262,54 @@ TEST_F(ImportCFONB, FichiersEtArchiveJointsPuisImportes) {
   EXPECT_EQ(Lire(Chemin("joint.dat")),
             "NOM_FIC_ORIGINE=" + double240 + "\r\n" + jour1[0] + "\r\n" + jour1[1] + "\r\n" + jour1[2] + "\r\n");
   EXPECT_THROW(JoindreFichiersCFONB({Chemin("absent.txt")}, Chemin("joint.dat"), nullptr), EGestion);
+}
+
+// The commons of origin of a replica: a second real base beside the one in use.
+class ImportCFONBReplique : public ImportCFONB {
+protected:
+  ImportCFONBReplique() : FRepCommun(ParametrageCommun().RepCommun) {
+    std::filesystem::create_directories(Chemin("origine/Replicas/RCommun"));
+    CreerBaseDepuisStructureCopie((RepertoireStructuresSources() / "DB_C_COMPTA.STRUCT").string(), Chemin("origine/C_COMPTA.MDB"));
+    ParametrageCommun().RepCommun = Chemin("origine") + "/Replicas/RCommun";
+  }
+  ~ImportCFONBReplique() override { ParametrageCommun().RepCommun = FRepCommun; }
+  static std::vector<std::string> Origine(const std::string& Requete) {
+    TKELDataBase base;
+    OuvrirBaseCommunsOrigine(base, "C_COMPTA.MDB");
+    std::vector<std::string> r;
+    if (Requete.rfind("SELECT", 0) == 0) r = Lignes(Requete, "DB_COMMUN_ORIGINE");
+    else KELBdd::ExecuterSQL(base, Requete);
+    base.Close();
+    return r;
+  }
+
+private:
+  std::string FRepCommun;
+};
+
+TEST_F(ImportCFONBReplique, RelevesCopiesALOrigine) {
+  ASSERT_TRUE(CommunsRepliques());
+  // The origin holds a statement of its own: the copy takes the next code there, which the local row keeps.
+  Origine("INSERT INTO KEL_BANQUE (KEL_CODE, CAB_CODE, DOS_CODE) VALUES (7, \"9\", \"X\")");
+  Importer(Fichier("r.txt", UnReleve()));
+  EXPECT_EQ(Lignes("SELECT KEL_CODE, KEL_CODE_REPLICA FROM KEL_BANQUE", "DB_C_COMPTA"), std::vector<std::string>{"1|8"});
+  const std::string colonnes = "CAB_CODE, DOS_CODE, KEL_JNL, KEL_BQCPT, KEL_PERD, KEL_PERF, KEL_SLDD, KEL_SLDF, KEL_AVANC, KEL_CONTENU";
+  const std::vector<std::string> local = Lignes("SELECT " + colonnes + " FROM KEL_BANQUE", "DB_C_COMPTA");
+  EXPECT_EQ(Origine("SELECT KEL_CODE, KEL_CODE_REPLICA FROM KEL_BANQUE ORDER BY KEL_CODE"),
+            (std::vector<std::string>{"7|", "8|"}));
+  EXPECT_EQ(Origine("SELECT " + colonnes + " FROM KEL_BANQUE WHERE KEL_CODE = 8"), local);
+  // A second run files nothing, so copies nothing.
+  Importer(Chemin("r.txt"));
+  EXPECT_EQ(Origine("SELECT COUNT(*) FROM KEL_BANQUE"), std::vector<std::string>{"2"});
+  // Lines added to the open statement: its copy follows it, rather than a second copy.
+  Importer(Fichier("avril.txt", {Enreg("01", CompteA, "310324", 109490), Enreg("04", CompteA, "020424", 1000),
+                                 Enreg("07", CompteA, "020424", 109590)}),
+           true);
+  ASSERT_EQ(Memo(1).size(), 3u);
+  EXPECT_EQ(Origine("SELECT COUNT(*) FROM KEL_BANQUE"), std::vector<std::string>{"2"});
+  EXPECT_EQ(Origine("SELECT " + colonnes + " FROM KEL_BANQUE WHERE KEL_CODE = 8"),
+            Lignes("SELECT " + colonnes + " FROM KEL_BANQUE", "DB_C_COMPTA"));
+  EXPECT_EQ(Lignes("SELECT KEL_CODE_REPLICA FROM KEL_BANQUE", "DB_C_COMPTA"), std::vector<std::string>{"8"});
 }
 
 }  // namespace

@@ -1,17 +1,23 @@
 // The bank web services: the Qonto movements read from their JSON (IBAN checks, balances, universal dates,
-// refusals), and the Sycomore retrieval on a double of the client component's service with the firm's
-// settings of the open commons.
+// refusals), the Qonto calls through a double of the client component's service and, in company-access mode,
+// through the web platform (an in-process HTTPS server), and the Sycomore retrieval on a double of the
+// component's service with the firm's settings of the open commons.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "accounting/bank/U_KELQonto.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELCryptage.h"
+#include "foundation/KELParametre.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "platformlink/tests/FabriqueQuibTest.h"
+#include "platformlink/tests/OutilsPlateformeWebTest.h"
+#include "platformlink/tests/OutilsQuibTest.h"
 
 namespace kel {
 namespace {
@@ -128,6 +134,121 @@ TEST_F(Sycomore, ReceptionAbsenteOuIdentifiantsIncomplets) {
             std::vector<std::string>{"Liaison Sycomore : Répertoire de réception " + Chemin("absent") + " non trouvé !"});
   Sql("UPDATE CABINET SET CAB_WS_SYCO_CODE_ABO = \"\" WHERE CAB_CODE = \"1\"", "DB_C_COMMUN");
   EXPECT_FALSE(TRecupererAvecSycomore::TesterIdentifiants());
+}
+
+const char* const MouvementsJson = R"(  {"fr76 3000 3012 3400 0123 4567 890": [
+    {"Montant": "25.50", "Sens": "1", "NomBeneficiaire": "EDF", "Note": "facture", "DateReglement": "2024-03-05T10:00:00Z", "SoldeRegle": "974.50"},
+    {"Montant": "100", "Sens": "0", "NomBeneficiaire": "CLIENT", "Note": "", "DateReglement": "2024-03-06T10:00:00Z", "SoldeRegle": "1074.50"}]}  )";
+
+std::string Resume(const std::vector<TMouvementQonto>& T) {
+  std::string r;
+  for (const TMouvementQonto& m : T)
+    r += m.DATE + " " + CurrToStr(m.DEBIT) + " " + CurrToStr(m.CREDIT) + " " + m.BQCPT + " " + m.LIBELLE + "\n";
+  return r;
+}
+
+class QontoFaux : public KELQuibClientCOM::KELQonto {
+public:
+  bool Connect(const std::string&, const std::string&, const std::string&, const std::string&) override {
+    Appels.push_back("Connect");
+    return Connexion;
+  }
+  bool ConnectService(const std::string&, const std::string&, const std::string&, const std::string&) override {
+    Appels.push_back("Connect");
+    return Connexion;
+  }
+  bool SetCodeDossier(const std::string& Code) override {
+    Appels.push_back("SetCodeDossier " + Code);
+    return true;
+  }
+  bool DossierActif() override {
+    Appels.push_back("DossierActif");
+    return true;
+  }
+  std::string RecupererMouvementsBancaire(const std::string& Debut, const std::string& Fin) override {
+    Appels.push_back("RecupererMouvementsBancaire " + Debut + " " + Fin);
+    return Json;
+  }
+  bool MouvementsBancaire(const std::string& Debut, const std::string& Fin) override {
+    Appels.push_back("MouvementsBancaire " + Debut + " " + Fin);
+    return true;
+  }
+  std::vector<std::string> Appels;
+  bool Connexion = true;
+  std::string Json = MouvementsJson;
+};
+
+class QontoComposant : public TDossierOuvertTest {
+protected:
+  std::shared_ptr<QontoFaux> Faux = std::make_shared<QontoFaux>();
+  test::TComposantQuibTest Quib;
+};
+
+TEST_F(QontoComposant, AppelsEtMouvements) {
+  Quib.Servir(&test::TFabriqueQuibTest::Qonto, std::shared_ptr<KELQuibClientCOM::KELQonto>(Faux));
+  TRecupQonto r;
+  EXPECT_TRUE(r.DossierQontoActiver());
+  EXPECT_TRUE(r.MouvementBancairePresent("01/03/2024", "31/03/2024"));
+  const std::vector<TMouvementQonto>* t = r.RecupererMouvements("01/03/2024", "31/03/2024");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(Resume(*t), "05/03/2024 25,5 0 00012345678 EDF\n06/03/2024 0 100 00012345678 CLIENT\n");
+  const std::string dossier = "SetCodeDossier " + IdentifiantDossierGED();
+  EXPECT_EQ(Faux->Appels, (std::vector<std::string>{"Connect", dossier, "DossierActif", "Connect", dossier,
+                                                    "MouvementsBancaire 01/03/2024 31/03/2024", "Connect", dossier,
+                                                    "RecupererMouvementsBancaire 01/03/2024 31/03/2024"}));
+  // The table keeps the rows of the earlier calls; a refused connection answers false and fetches nothing.
+  EXPECT_EQ(r.RecupererMouvements("01/04/2024", "30/04/2024")->size(), 4u);
+  Faux->Connexion = false;
+  Faux->Appels.clear();
+  EXPECT_FALSE(r.DossierQontoActiver());
+  EXPECT_FALSE(r.MouvementBancairePresent("01/03/2024", "31/03/2024"));
+  EXPECT_EQ(r.RecupererMouvements("01/03/2024", "31/03/2024"), nullptr);
+  EXPECT_EQ(Faux->Appels, (std::vector<std::string>{"Connect", "Connect", "Connect"}));
+}
+
+TEST_F(QontoComposant, SansComposant) {
+  TRecupQonto r;
+  EXPECT_FALSE(r.DossierQontoActiver());
+  EXPECT_EQ(r.RecupererMouvements("01/03/2024", "31/03/2024"), nullptr);
+  EXPECT_NE(test::Traces().find("L'objet Qonto n'est pas assigné !"), std::string::npos) << test::Traces();
+}
+
+class QontoPlateforme : public TDossierOuvertTest {
+protected:
+  QontoPlateforme() {
+    KELParametre::Ajouter("/URLIPRAXOVA=", Plateforme.Adresse());
+    DataModuleBDDCommun().SetModeAccesClient(true);
+  }
+  ~QontoPlateforme() override {
+    DataModuleBDDCommun().SetModeAccesClient(false);
+    KELParametre::Supprimer("/URLIPRAXOVA");
+  }
+  test::TPlateformeWebTest Plateforme;
+};
+
+TEST_F(QontoPlateforme, AppelsEtReponses) {
+  int statut = 200;
+  Plateforme.Repondre = [&](const test::TRequetePlateforme& q, httplib::Response& rep) {
+    rep.status = statut;
+    const auto fin = [&](const std::string& Op) { return q.Chemin.size() >= Op.size() && q.Chemin.compare(q.Chemin.size() - Op.size(), Op.size(), Op) == 0; };
+    if (fin("/Qonto/DossierActif")) rep.set_content("true", "text/plain");
+    else if (fin("/Qonto/MouvementsBancaire")) rep.set_content("0", "text/plain");
+    else if (fin("/Qonto/RecupererMouvementsBancaire")) rep.set_content(MouvementsJson, "application/json");
+  };
+  TRecupQonto r;
+  EXPECT_TRUE(r.DossierQontoActiver());
+  EXPECT_FALSE(r.MouvementBancairePresent("01/03/2024", "31/03/2024"));
+  const std::vector<TMouvementQonto>* t = r.RecupererMouvements("01/03/2024", "31/03/2024");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(Resume(*t), "05/03/2024 25,5 0 00012345678 EDF\n06/03/2024 0 100 00012345678 CLIENT\n");
+  const std::vector<test::TRequetePlateforme> requetes = Plateforme.Requetes();
+  ASSERT_EQ(requetes.size(), 3u);
+  EXPECT_NE(requetes[2].Chemin.find("/iPraxova/Qonto/RecupererMouvementsBancaire"), std::string::npos) << requetes[2].Chemin;
+  EXPECT_EQ(requetes[1].Requete, "&dateDebut=01%2F03%2F2024&dateFin=31%2F03%2F2024");
+  // A refusal of the platform: nothing fetched, nothing raised, the table as it was.
+  statut = 500;
+  EXPECT_EQ(r.RecupererMouvements("01/04/2024", "30/04/2024"), nullptr);
+  EXPECT_EQ(t->size(), 2u);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/banque/F_KELBanqueParamImportFichierTxt.h"
 #include "ui/qt/banque/OutilsBanqueQt.h"
 
 namespace kel {
@@ -42,7 +43,10 @@ TFormKELBanqueImportFichierTxt::TFormKELBanqueImportFichierTxt(QWidget* Parent) 
   BitBtnBanque = new QPushButton("...", this);
   MaskEditDebut = new QLineEdit(this);
   MaskEditFin = new QLineEdit(this);
-  for (QLineEdit* e : {MaskEditDebut, MaskEditFin}) e->setInputMask("99/99/9999;_");
+  for (QLineEdit* e : {MaskEditDebut, MaskEditFin}) {
+    e->setInputMask("99/99/9999;_");
+    e->installEventFilter(this);
+  }
   EditSoldeInitial = new TEditMonnaie(this);
   EditSoldeFinal = new TEditMonnaie(this);
   auto* g = new QGridLayout;
@@ -63,9 +67,14 @@ TFormKELBanqueImportFichierTxt::TFormKELBanqueImportFichierTxt(QWidget* Parent) 
   g->addWidget(EditSoldeInitial, l++, 1);
   g->addWidget(new QLabel("Solde final", this), l, 0);
   g->addWidget(EditSoldeFinal, l++, 1);
+  BitBtnParametrage = new QPushButton("&Paramétrage...", this);
+  BitBtnParametrage->setObjectName("BitBtnParametrage");
+  connect(BitBtnParametrage, &QPushButton::clicked, this, [this] { Parametrer(); });
   auto* v = new QVBoxLayout(this);
   v->addLayout(g);
-  v->addLayout(RangeeBoutons(this, "&Ok", "A&nnuler", BitBtnOK, BitBtnAnnuler));
+  auto* boutons = RangeeBoutons(this, "&Ok", "A&nnuler", BitBtnOK, BitBtnAnnuler);
+  boutons->insertWidget(0, BitBtnParametrage);
+  v->addLayout(boutons);
   connect(BitBtnOK, &QPushButton::clicked, this, [this] {
     if (Valider()) done(mrOk);
   });
@@ -81,17 +90,57 @@ TFormKELBanqueImportFichierTxt::TFormKELBanqueImportFichierTxt(QWidget* Parent) 
   });
 }
 
+bool TFormKELBanqueImportFichierTxt::eventFilter(QObject* Objet, QEvent* Event) {
+  // Leaving a statement date that is no date refuses it at once.
+  if (Event->type() == QEvent::FocusOut && !FControleDate && (Objet == MaskEditDebut || Objet == MaskEditFin)) {
+    auto* edit = static_cast<QLineEdit*>(Objet);
+    TDateTime d = 0;
+    if (!TryStrToDate(edit->text().toStdString(), d)) {
+      FControleDate = true;
+      AfficherMessage("La date saisie est incorrecte !", mtWarning, mbOKSeul);
+      edit->setFocus();
+      FControleDate = false;
+    }
+  }
+  return TKELForm::eventFilter(Objet, Event);
+}
+
 void TFormKELBanqueImportFichierTxt::showEvent(QShowEvent* Event) {
   Preparer();
   TKELForm::showEvent(Event);
 }
 
-void TFormKELBanqueImportFichierTxt::Preparer() {
+int TFormKELBanqueImportFichierTxt::RemplirInterfaces() {
   ComboBoxInterface->clear();
   auto q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT KEL_BQI_CODE, KEL_BQI_LIB_INT FROM KEL_BANQUE_INTERFACE ORDER BY KEL_BQI_CODE");
   for (q->First(); !q->Eof(); q->Next())
     ComboBoxInterface->addItem(EnQt(q->FieldByName("KEL_BQI_CODE").AsString() + " - " + q->FieldByName("KEL_BQI_LIB_INT").AsString()));
   ComboBoxInterface->setCurrentIndex(ComboBoxInterface->count() == 1 ? 0 : -1);
+  return ComboBoxInterface->count();
+}
+
+void TFormKELBanqueImportFichierTxt::Parametrer() {
+  const std::string entree = ComboBoxInterface->currentText().toStdString();
+  const std::string code = Trim(entree.substr(0, entree.find('-')));
+  {
+    TFormKELBanqueParamImportFichierTxt f(this);
+    if (f.Positionner(code)) ExecuterModal(f);
+  }
+  const int n = RemplirInterfaces();
+  if (n == 0) {
+    done(mrCancel);
+    return;
+  }
+  if (n > 1) ComboBoxInterface->setCurrentIndex(ComboBoxInterface->findText(EnQt(entree)));
+}
+
+void TFormKELBanqueImportFichierTxt::Preparer() {
+  if (RemplirInterfaces() == 0) {
+    // Without any layout the layout window comes first.
+    TFormKELBanqueParamImportFichierTxt f(this);
+    if (f.Positionner("")) ExecuterModal(f);
+    RemplirInterfaces();
+  }
   FBanque = TBanqueReleve{};
   FCodeBanque = 0;
   LabelBanque->clear();

@@ -25,6 +25,9 @@ public:
   // The showing: the layouts in code order, the dates of the current month, then the saved choices.
   void Preparer();
   bool ChoisirBanque(int32_t BqeCode);
+  // "&Paramétrage...": the layout window on the selected layout, then the list read again (the window closes
+  // when no layout is left).
+  void Parametrer();
   // The OK button's checks and import; true when the window may close.
   bool Valider();
 
@@ -37,16 +40,22 @@ public:
   QLineEdit* MaskEditFin;
   TEditMonnaie* EditSoldeInitial;
   TEditMonnaie* EditSoldeFinal;
+  QPushButton* BitBtnParametrage;
   QPushButton* BitBtnOK;
   QPushButton* BitBtnAnnuler;
+
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
 
 protected:
   void showEvent(QShowEvent* Event) override;
 
 private:
   void Enregistrer() const;
+  // The layout list filled in code order; the number of layouts.
+  int RemplirInterfaces();
   TBanqueReleve FBanque;
   int32_t FCodeBanque = 0;
+  bool FControleDate = false;  // a date being refused: the message takes the focus for a while
 };
 
 }  // namespace kel

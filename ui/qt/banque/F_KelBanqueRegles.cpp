@@ -51,14 +51,25 @@ int ItemSeparateur(const std::string& Separateur) {
   return 0;
 }
 
-std::string ChoisirCompteNonCollectif() {
+std::string ChoisirCompteNonCollectif(const std::string& Depart, bool AvecIgnorer) {
   if (!DossierOuvert()) return "";
-  std::unique_ptr<TKELQuery> comptes =
-      KELBdd::CreerRequete("DB_D_COMPTA", "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE CPT_COL = FALSE ORDER BY CPT_CODE");
-  comptes->FieldByName("CPT_CODE").SetDisplayLabel("Code");
-  comptes->FieldByName("CPT_LIB").SetDisplayLabel("Libellé");
+  TMemTable comptes;
+  comptes.FieldDefs().Add("CPT_CODE", ftString, 13);
+  comptes.FieldDefs().Add("CPT_LIB", ftString, 100);
+  comptes.Open();
+  const auto ligne = [&](const std::string& Code, const std::string& Lib) {
+    comptes.Append();
+    comptes.FieldByName("CPT_CODE").SetAsString(Code);
+    comptes.FieldByName("CPT_LIB").SetAsString(Lib);
+    comptes.Post();
+  };
+  if (AvecIgnorer) ligne("#IGNORER", "Ignorer la ligne");
+  auto q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE CPT_COL = FALSE ORDER BY CPT_CODE");
+  for (q->First(); !q->Eof(); q->Next()) ligne(q->FieldByName("CPT_CODE").AsString(), q->FieldByName("CPT_LIB").AsString());
+  comptes.FieldByName("CPT_CODE").SetDisplayLabel("Code");
+  comptes.FieldByName("CPT_LIB").SetDisplayLabel("Libellé");
   TDataSource source;
-  source.SetDataSet(comptes.get());
+  source.SetDataSet(&comptes);
   TChoixEnreg choix;
   choix.DataSource = &source;
   choix.Titre = "Sélectionner un compte";
@@ -66,8 +77,9 @@ std::string ChoisirCompteNonCollectif() {
   choix.ChampRech = "CPT_CODE";
   choix.Majuscule = ecUpperCase;
   choix.NbCar = 13;
-  if (!choix.Executer() || comptes->IsEmpty()) return "";
-  return comptes->FieldByName("CPT_CODE").AsString();
+  choix.CptSelect = Depart;
+  if (!choix.Executer() || comptes.IsEmpty()) return "";
+  return comptes.FieldByName("CPT_CODE").AsString();
 }
 
 // ---- Commission and gross ------------------------------------------------------------------------------

@@ -72,8 +72,9 @@ public:
 // The separator of the list's item (0 "Virgule ou point" empty, 1 ",", 2 ".", 3 a blank) and back.
 std::string SeparateurItem(int Item);
 int ItemSeparateur(const std::string& Separateur);
-// The account chooser of the windows over the open dossier's non-collective accounts: the chosen code, or
+// The account chooser of the windows over the open dossier's non-collective accounts ("Sélectionner un
+// compte", on Depart; with AvecIgnorer the entry "#IGNORER", "Ignorer la ligne", first): the chosen code, or
 // empty when cancelled or without an open dossier.
-std::string ChoisirCompteNonCollectif();
+std::string ChoisirCompteNonCollectif(const std::string& Depart = "", bool AvecIgnorer = false);
 
 }  // namespace kel
