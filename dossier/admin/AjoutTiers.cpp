@@ -11,6 +11,8 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/log/U_ErreurInattendue.h"
+#include "foundation/log/U_KELLog.h"
 #include "platformlink/U_DialogueQuibClient.h"
 #include "platformlink/U_WebServiceIPraxova.h"
 #include "platformlink/composant/U_DialogueQuibClientFabrique.h"
@@ -110,8 +112,6 @@ std::vector<std::string> TRegleAjoutTiers::Candidats(const std::string& Nom) {
 
 void TRegleAjoutTiers::ProposerCompte(TInfosTiers& Tiers, const std::string& Racine) {
   Tiers.NomCompte.clear();
-  Tiers.LibelleCompte.clear();
-  Tiers.CompteHT.clear();
   const std::string nom = Trim(Tiers.RaisonSociale);
   if (nom.empty()) return;
   for (const std::string& candidat : Candidats(nom)) {
@@ -152,6 +152,31 @@ void TRegleAjoutTiers::PrendreEntreprise(TInfosTiers& Tiers, const TInfosEntrepr
   if (!Entreprise.Num_Intracom.empty()) Tiers.NumIntracom = Entreprise.Num_Intracom;
   else if (Tiers.Siren == SirenOrigine && !NumIntracomDocument.empty()) Tiers.NumIntracom = NumIntracomDocument;
   else Tiers.NumIntracom = NumeroTVAIntracom(Tiers.Siren, 0);
+}
+
+std::string TRegleAjoutTiers::Bandeau(bool ServiceEchoue, const std::string& Siren, const std::string& NomCompte) {
+  if (ServiceEchoue)
+    return "Le logiciel ne peut pas contacter le service de recherche de tiers basé sur le SIREN. \r\nLe service semble "
+           "indisponible pour le moment. La création automatique de tiers est désactivée temporairement\r\nafin que vous "
+           "puissiez continuer la saisie";
+  std::string b = "\r\nLe tiers n'a pas été détecté sur la facture.\r\n";
+  if (!Trim(Siren).empty()) b += Format("Le Siren \"%s\" a été trouvé.", Siren.c_str()) + "\r\n";
+  if (!NomCompte.empty()) b += "Les informations ci-dessous ont été determinées via les données de l'INSEE.";
+  return b;
+}
+
+void TRegleAjoutTiers::SignalerEchecRecherche(const std::string& Erreur) {
+  if (Erreur.empty()) return;
+  const std::string message = "Erreur appel OpenDataSoft :" + Erreur;
+  KELLog::Signaler(message);
+  TErreurInattendue::EnvoyerInformation(message);
+}
+
+std::optional<std::string> TRegleAjoutTiers::VerifierCompteSaisi(const std::string& Code) {
+  if (Code.empty()) return std::nullopt;
+  if (Code.size() == 1) return std::string("Le compte doit comporter au minimum deux caractères !");
+  if (Code[0] != 'F' && Code[0] != 'C') return std::string("Vous devez saisir un compte fournisseur ou client !");
+  return std::nullopt;
 }
 
 std::optional<std::string> TRegleAjoutTiers::Verifier(const TInfosTiers& Tiers) {

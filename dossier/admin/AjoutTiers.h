@@ -47,8 +47,8 @@ struct TInfosTiers {
 class TRegleAjoutTiers {
 public:
   // The account proposed for the name with the root ("F" purchases, "C" sales): the first candidate that
-  // exists in the dossier's COMPTE (its label and associated account taken), else a new code. NomCompte,
-  // LibelleCompte and CompteHT of the third party are set (emptied first).
+  // exists in the dossier's COMPTE (its label and associated account taken), else a new code (the label and
+  // associated account left as they are). NomCompte is emptied first.
   static void ProposerCompte(TInfosTiers& Tiers, const std::string& Racine);
   // The candidate codes in their order (without the root, before the cut to 12 characters).
   static std::vector<std::string> Candidats(const std::string& Nom);
@@ -61,6 +61,13 @@ public:
 
   // The first characters of a text, counted as characters, not bytes.
   static std::string Couper(const std::string& Texte, size_t Caracteres);
+
+  // The banner of the window: the service failed, or what was found.
+  static std::string Bandeau(bool ServiceEchoue, const std::string& Siren, const std::string& NomCompte);
+  // A lookup that failed with an error text: written to the error report and sent as an information report.
+  static void SignalerEchecRecherche(const std::string& Erreur);
+  // A typed account code refused, or nothing (an empty code is no refusal).
+  static std::optional<std::string> VerifierCompteSaisi(const std::string& Code);
 
   // The refusal of "OK", or nothing.
   static std::optional<std::string> Verifier(const TInfosTiers& Tiers);

@@ -123,15 +123,30 @@ TEST_F(SuppressionDossier, ReferenceDeclineePuisSuppressionParLeDialogue) {
   EXPECT_TRUE(Existe("D2"));
   EXPECT_EQ(Lignes("SELECT DOS_CODE_REF FROM DOSSIER WHERE DOS_CODE = 'D3'", "DB_C_COMMUN").at(0), "D2");
 
-  // Through the dialog: "OUI" typed and "Suppression" clicked.
-  QTimer::singleShot(0, [] {
-    auto* f = qobject_cast<TFormSuppressionDossier*>(QApplication::activeModalWidget());
-    ASSERT_NE(f, nullptr);
-    f->EditConfirmation->selectAll();
-    QTest::keyClicks(f->EditConfirmation, "oui");
-    QTest::mouseClick(f->BtnSuppression, Qt::LeftButton);
+  // Through the dialog: "OUI" typed and "Suppression" clicked once it runs (the work before it may turn the
+  // event loop already).
+  QTimer attente;
+  int essais = 0;
+  bool vu = false;
+  QObject::connect(&attente, &QTimer::timeout, [&] {
+    TFormSuppressionDossier* f = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<TFormSuppressionDossier*>(w); d != nullptr && d->isVisible() && d->isModal()) f = d;
+    if (f == nullptr) return;
+    if (++essais > 200) {  // never hang the program: give up and fail
+      f->reject();
+      return;
+    }
+    // The keys themselves are the test above; here the dialog's answer travels back through the deletion.
+    f->EditConfirmation->setText("OUI");
+    if (!f->PanelPortee->isHidden()) f->RadioSupprimer->setChecked(true);
+    emit f->EditConfirmation->textEdited("OUI");
+    vu = f->BtnSuppression->isEnabled();
+    if (vu) f->BtnSuppression->click();
   });
+  attente.start(10);
   EXPECT_EQ(TFormSuppressionDossier::SupprimerDossier("1", "D2", true), TIssueSuppressionDossier::Supprimee);
+  EXPECT_TRUE(vu);
   EXPECT_FALSE(Existe("D2"));
   EXPECT_EQ(Lignes("SELECT DOS_CODE_REF FROM DOSSIER WHERE DOS_CODE = 'D3'", "DB_C_COMMUN").at(0), "");  // the inheritance gone
 }
