@@ -10,10 +10,12 @@
 
 namespace kel {
 
-// Kind of a generated filing, for its history sub-folder.
+// Kind of a generated filing or of a portal return; its ordinal (0 to 23) is the kind byte of the JeDeclare
+// portal library. tgeAutre, beyond them, names a file without a kind.
 enum TTypeGenerationEDI : uint8_t {
-  tgeEDITDFC, tgeEDITVA, tgeDUCS, tgeMUTUELLE, tgeDADSU, tgeDUE, tgeReleveBanque, tgeDNA, tgeEDIPAYE, tgeEDIREQUETE,
-  tgeDSN, tgeEDIPART, tgeAutre
+  tgeEDITDFC, tgeEDITVA, tgeDUCS, tgeDADSU, tgeDUE, tgeDEB, tgeDRP, tgeReleveBanque, tgeFactures, tgeCompteCampagne,
+  tgeArchive, tgeDNA, tgeEDIPAYE, tgeMUTUELLE, tgeCommandeArchive, tgeEDIREQUETE, tgeEDIDSI, tgeFluxDep, tgeFluxBis,
+  tgeFactureVente, tgeFactureAchat, tgeDN_AC_AE, tgeDSN, tgeEDIPART, tgeAutre
 };
 
 // "Historique/TVA" and the others of the table; empty for a kind without history folder.

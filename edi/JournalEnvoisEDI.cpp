@@ -49,9 +49,8 @@ bool ExistePremierEnvoiEDI(const std::string& CodeCabinet, const std::string& Co
   return q->FieldByName("NB").AsInteger() > 0;
 }
 
-int32_t AppliquerRapportEDI(const std::string& NumeroOrigine, const std::string& Destinataire, bool Partenaire,
-                            const std::string& Niveau, const std::string& Texte, TDateTime Reception,
-                            const std::string& Alias) {
+std::string ConditionEnvoisDuRapportEDI(const std::string& NumeroOrigine, const std::string& Destinataire,
+                                       const std::string& Alias) {
   std::string condition = "(GET_NUM LIKE " + Sql().Texte(EchapperChaineLikeJet(NumeroOrigine) + "*") + ")";
   if (!Destinataire.empty()) {
     const std::string avecDest =
@@ -59,6 +58,13 @@ int32_t AppliquerRapportEDI(const std::string& NumeroOrigine, const std::string&
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Alias, "SELECT COUNT(*) AS NB FROM GEN_EDI_TDFC WHERE " + avecDest);
     if (q->FieldByName("NB").AsInteger() > 0) condition = avecDest;
   }
+  return condition;
+}
+
+int32_t AppliquerRapportEDI(const std::string& NumeroOrigine, const std::string& Destinataire, bool Partenaire,
+                            const std::string& Niveau, const std::string& Texte, TDateTime Reception,
+                            const std::string& Alias) {
+  const std::string condition = ConditionEnvoisDuRapportEDI(NumeroOrigine, Destinataire, Alias);
   std::unique_ptr<TKELQuery> n = KELBdd::CreerRequete(Alias, "SELECT COUNT(*) AS NB FROM GEN_EDI_TDFC WHERE " + condition);
   const int32_t lignes = n->FieldByName("NB").AsInteger();
   n.reset();

@@ -30,6 +30,10 @@ int32_t InsererLigneJournalEDI(const TLigneJournalEDI& Ligne, const std::string&
 bool ExistePremierEnvoiEDI(const std::string& CodeCabinet, const std::string& CodeDossier, const std::string& Debut,
                            const std::string& Fin, const std::string& Alias = "DB_C_COMPTA");
 
+// The WHERE condition of the rows whose GET_NUM begins with the origin number, narrowed to those whose recipient
+// begins with Destinataire when there are such rows (no narrowing for an empty Destinataire).
+std::string ConditionEnvoisDuRapportEDI(const std::string& NumeroOrigine, const std::string& Destinataire,
+                                        const std::string& Alias = "DB_C_COMPTA");
 // A report applied to the rows whose GET_NUM begins with the origin number, narrowed to those whose recipient
 // begins with Destinataire when there are such rows: the partner's level and text (Partenaire) or the final
 // recipient's level and report file, and the reception date and time. The number of rows updated.

@@ -10,6 +10,8 @@ paquets=(
   libgtest-dev libgmock-dev
   libpcre2-dev libdw-dev nlohmann-json3-dev
   libssl-dev zlib1g-dev libminizip-dev zip unzip
+  # the portal notices in XML
+  libxml2-dev
   qt6-base-dev qt6-svg-dev libgl-dev poppler-utils
   # the statement layouts' PDF output (outlines, protection, metadata; the qpdf command checks it in the
   # tests) and fonts metric-compatible with the layouts' faces ("Arial", "Times New Roman")

@@ -25,6 +25,8 @@ constexpr TColor clSilver = 0xC0C0C0;
 constexpr TColor clRed = 0x0000FF;
 constexpr TColor clBlue = 0xFF0000;
 constexpr TColor clWhite = 0xFFFFFF;
+constexpr TColor clLime = 0x00FF00;
+constexpr TColor clYellow = 0x00FFFF;
 constexpr TColor clNone = 0x1FFFFFFF;
 // A colour that is not given.
 constexpr TColor clDefault = 0x20000000;

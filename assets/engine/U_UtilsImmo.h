@@ -214,5 +214,8 @@ using TCumul = std::array<Currency, 48>;
 void RemplirTotauxDotations(int32_t Niveau, const TCumul& TotImmo, const TCumul& TotSortie, TCumul& TotImmoHC,
                             TQRCustomBand& Bande, TQuickRep& Edition, bool DetailSorties, const std::string& Libelle,
                             bool Economique);
+// The name of the memo the filler looks for, by level and by memo from 0 to 9 (label, value, opening, base,
+// allowance code and amount, derogatory code and amount, closing, net value).
+const char* NomMemoTotauxDotations(int32_t Niveau, size_t Memo);
 
 }  // namespace kel

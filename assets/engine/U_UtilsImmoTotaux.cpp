@@ -130,24 +130,29 @@ void Bloc(const TMemosTotaux& M, const TCumul& T, const std::string& Libelle, TB
   M.Egaliser();
 }
 
+const char* const NomsMemos[3][10] = {
+    {"QRMemoLabelCodeType", "QRMemoValeurEntreeSection", "QRMemoAmortPraSection", "QRMemoBaseSection",
+     "QRMemoDotLabelSection", "QRMemoDotationSection", "QRMemoDotRepSection", "QRMemoDerogatoireSection",
+     "QRMemoAmortFinExSection", "QRMemoVNCSection"},
+    {"QRMemoLabel", "QRMemoValeurEntree", "QRMemoAmortPra", "QRMemoBase", "QRMemoDotLabel", "QRMemoDotation",
+     "QRMemoDotRepSSTot", "QRMemoDerogatoire", "QRMemoAmortFinEx", "QRMemoVNC"},
+    {"QRMemoLabel2", "QRMemoValeurEntree2", "QRMemoAmortPra2", "QRMemoBase2", "QRMemoDotLabel2", "QRMemoDotation2",
+     "QRMemoDotRepTotal", "QRMemoDerogatoire2", "QRMemoAmortFinEx2", "QRMemoVNC2"}};
+
 }  // namespace
+
+const char* NomMemoTotauxDotations(int32_t Niveau, size_t Memo) {
+  return NomsMemos[std::clamp(Niveau, 0, 2)][std::min<size_t>(Memo, 9)];
+}
 
 void RemplirTotauxDotations(int32_t Niveau, const TCumul& TotImmo, const TCumul& TotSortie, TCumul& TotImmoHC,
                             TQRCustomBand& Bande, TQuickRep& Edition, bool DetailSorties, const std::string& Libelle,
                             bool Economique) {
-  static const char* const noms[3][10] = {
-      {"QRMemoLabelCodeType", "QRMemoValeurEntreeSection", "QRMemoAmortPraSection", "QRMemoBaseSection",
-       "QRMemoDotLabelSection", "QRMemoDotationSection", "QRMemoDotRepSection", "QRMemoDerogatoireSection",
-       "QRMemoAmortFinExSection", "QRMemoVNCSection"},
-      {"QRMemoLabel", "QRMemoValeurEntree", "QRMemoAmortPra", "QRMemoBase", "QRMemoDotLabel", "QRMemoDotation",
-       "QRMemoDotRepSSTot", "QRMemoDerogatoire", "QRMemoAmortFinEx", "QRMemoVNC"},
-      {"QRMemoLabel2", "QRMemoValeurEntree2", "QRMemoAmortPra2", "QRMemoBase2", "QRMemoDotLabel2", "QRMemoDotation2",
-       "QRMemoDotRepTotal", "QRMemoDerogatoire2", "QRMemoAmortFinEx2", "QRMemoVNC2"}};
   const int32_t niveau = std::clamp(Niveau, 0, 2);
   std::array<TQRMemo, 10> absents;
   std::array<TQRMemo*, 10> memos{};
   for (size_t i = 0; i < 10; ++i) {
-    memos[i] = Trouver(Edition, Bande, noms[niveau][i]);
+    memos[i] = Trouver(Edition, Bande, NomsMemos[niveau][i]);
     if (memos[i] == nullptr) memos[i] = &absents[i];
     memos[i]->Lines.clear();
   }

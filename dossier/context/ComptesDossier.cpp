@@ -201,6 +201,8 @@ bool CreerCompte(const std::string& Code, const std::string& Libelle, const std:
   return true;
 }
 
+void AjouterCompteDossier(const std::string& Code, const std::string& Libelle) { CreerCompte(Code, Libelle); }
+
 namespace {
 
 // The dossier's settings as the code length and the revision date read them: null while the accounting

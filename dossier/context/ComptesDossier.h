@@ -65,6 +65,8 @@ bool CompteDansPlanReference(const std::string& Code, bool AvecAssimile);
 // insertion is cancelled and its error passes on.
 bool CreerCompte(const std::string& Code, const std::string& Libelle, const std::string& Collectif = std::string(),
                  bool EstCollectif = false);
+// The account added to the chart when its code is not there yet (CreerCompte's defaults, no collective).
+void AjouterCompteDossier(const std::string& Code, const std::string& Libelle);
 
 // The account-code length of the open dossier: -1 while the dossier's accounting database is not connected;
 // 12 while its settings row is missing (PARAMETRE empty, or the commons' DOSSIER table without the open

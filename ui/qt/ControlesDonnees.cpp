@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/KelMessageDlg.h"
+#include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
 #include "ui/PressePapier.h"
 #include "ui/TAttente.h"
@@ -510,8 +511,15 @@ void TDBEdit::keyPressEvent(QKeyEvent* Event) {
 
 void TDBEdit::focusOutEvent(QFocusEvent* Event) {
   if (isModified()) {
-    Lien.Ecrire(text().toStdString());
     setModified(false);
+    // A text the field refuses (a date that is none) is told and the stored value shown again: an error must not
+    // leave through Qt's event dispatch.
+    try {
+      Lien.Ecrire(text().toStdString());
+    } catch (const std::exception& e) {
+      KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+      Afficher();
+    }
   }
   QLineEdit::focusOutEvent(Event);
 }

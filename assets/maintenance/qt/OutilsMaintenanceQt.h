@@ -1,6 +1,6 @@
 // What the upkeep windows share: their buttons (never the dialog's default, so that Enter in a grid or an
 // edit presses none of them), their edits, and the run of an action whose error is shown while the window
-// stays.
+// stays (a silent abort shows nothing).
 #pragma once
 
 #include <QLineEdit>
@@ -30,6 +30,8 @@ inline QLineEdit* Edit(QWidget* Parent, const char* Nom, bool LectureSeule) {
 template <typename F> void Executer(F&& Action) {
   try {
     Action();
+  } catch (const EAbort&) {
+    // A silent abort: whoever refused has said why.
   } catch (const std::exception& e) {
     KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
   }

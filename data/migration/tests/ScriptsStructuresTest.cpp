@@ -71,7 +71,8 @@ TEST_F(ScriptsStructures, TableDesTraductions) {
 const char* const ParametresDossierAjoutes[] = {"PAR_ORI_AFF",        "PAR_GESTION_MULTI_HT", "PAR_NOTES_SYNTHESE_AUTO",
                                                 "PAR_BLOC_REV_SUSPENS", "PAR_DOS_PAIE",        "PAR_WS_CPT_UTIL",
                                                 "PAR_WS_ASPONE_UTIL",   "PAR_CTRL_CPT",         "PAR_CPT_VALIDATION",
-                                                "PAR_POS_DEB_CRE",      "PAR_SAISIE_LIBELLE_KELFACT", "PAR_CONTR_DATE"};
+                                                "PAR_POS_DEB_CRE",      "PAR_SAISIE_LIBELLE_KELFACT", "PAR_CONTR_DATE",
+                                                "PAR_REP_AUTO",         "PAR_CONTR_JNL"};
 const char* const ParametresCabinetAjoutes[] = {"CAB_NOTES_SYNTHESE_AUTO", "CAB_BLOC_REV_SUSPENS", "CAB_CTRL_CPT",
                                                 "ARBOGED_ID_AC", "ARBOGED_CH_AC", "ARBOGED_ID_VE", "ARBOGED_CH_VE",
                                                 "CAB_BLOQ_VAL_ECR", "ARBOGED_ID_SAUVE", "ARBOGED_CH_SAUVE",
@@ -634,7 +635,8 @@ std::string DispositionAvantUnitesEtBanques() {
 // held only the return's code, PARAMETRE_COMPTA none of the settings (nor the entry forms' later ones), COMPTE
 // none of its later saved columns. A base made at an older version from today's
 // structure is put back to it, so that the update's later section finds the layout it was written for.
-const char* const ReglagesSaisieAjoutes[] = {"PAR_POS_DEB_CRE", "PAR_SAISIE_LIBELLE_KELFACT", "PAR_CONTR_DATE"};
+const char* const ReglagesSaisieAjoutes[] = {"PAR_POS_DEB_CRE", "PAR_SAISIE_LIBELLE_KELFACT", "PAR_CONTR_DATE",
+                                             "PAR_REP_AUTO", "PAR_CONTR_JNL"};
 const char* const ComptesSauvesAjoutes[] = {"TMP_CPT_LIB", "TMP_CPT_DER_LET", "TMP_CPT_REGROUP_EC"};
 const char* const ReglagesTVAAjoutes[] = {"PAR_CERFA_TVA_TM", "PAR_ECART_TVA", "PAR_ANNEXE_TVA", "PAR_CADRER_SUR_EXO",
                                           "PAR_GROUPE_TVA"};
@@ -646,8 +648,12 @@ std::string DispositionAvantArchivesAnalytiques() {
 }
 const std::pair<std::string, std::string> StructureAvantArchivesAnalytiques[] = {
     {"ARCHIVAGE_ANALYTIQUE;ANA_N", ""}, {"ARCHIVAGE_ANALYTIQUE;MOIS_ANNEE_123_CPT;", ""}};
-// The dossier settings before the date of the lettering counterpart entries.
-const std::pair<std::string, std::string> StructureAvantDateContrepartie = {"PARAMETRE_COMPTA;PAR_CONTR_DATE;", ""};
+// The dossier settings before the date of the lettering counterpart entries (and the counterpart journal after it).
+const std::pair<std::string, std::string> StructureAvantDateContrepartie = {"PARAMETRE_COMPTA;PAR_CONTR_", ""};
+// The dossier settings before the automatic split of the settlements' VAT on receipts.
+const std::pair<std::string, std::string> StructureAvantRepartitionAuto = {"PARAMETRE_COMPTA;PAR_REP_AUTO;", ""};
+// The dossier settings before the counterpart journal.
+const std::pair<std::string, std::string> StructureAvantJournalContrepartie = {"PARAMETRE_COMPTA;PAR_CONTR_JNL;", ""};
 
 std::string DispositionAvantPaiementsDesDeclarations() {
   return "DROP TABLE DEC_TVA; CREATE TABLE DEC_TVA (CT_CODE LONG);" +
@@ -734,7 +740,7 @@ std::string FormeColonnes(const std::string& Table, const std::string& Filtre) {
 TEST_F(ScriptsStructures, ReglagesDesFormulairesDeSaisie) {
   EcrireStructure("D_COMPTA", {{"PARAMETRE_COMPTA;PAR_POS_DEB_CRE;", ""}, {"PARAMETRE_COMPTA;PAR_SAISIE_LIBELLE_KELFACT;", ""},
                                StructureAvantArchivesAnalytiques[0], StructureAvantArchivesAnalytiques[1],
-                               StructureAvantDateContrepartie, {"COMPTE;TMP_CPT_", ""}});
+                               StructureAvantDateContrepartie, StructureAvantRepartitionAuto, {"COMPTE;TMP_CPT_", ""}});
   const int dossier = VersionAvantSection("D_COMPTA", "ADD COLUMN PAR_POS_DEB_CRE");
   const std::string d = CreerBase("D_COMPTA", dossier);
   SQLFichier(d, "INSERT INTO PARAMETRE_COMPTA (PAR_CODE, PAR_LONG_CPT) VALUES (1, 8)");
@@ -743,7 +749,8 @@ TEST_F(ScriptsStructures, ReglagesDesFormulairesDeSaisie) {
   EXPECT_EQ(Version(d), VersionLivree("D_COMPTA"));
 
   std::vector<std::pair<std::string, std::string>> avant{{"CABINET_PARAMETRE;CAB_MASQ_PIECE;",
-                                                          "CABINET_PARAMETRE;CAB_MASQ_PIECE;VARCHAR;50;O;N;"}};
+                                                          "CABINET_PARAMETRE;CAB_MASQ_PIECE;VARCHAR;50;O;N;"},
+                                                         {"ARCHIVAGE_ADN_COMPTA", ""}};
   for (const char* c : {"CAB_NUM_FACT", "CAB_POS_DEB_CRE", "CAB_PAR_SAISIE0", "CAB_PAR_SAISIE1", "CAB_PAR_SAISIE2",
                         "CAB_PAR_SAISIE3", "CAB_PAR_SAISIE4", "CAB_PAR_SAISIE5"})
     avant.emplace_back(std::string("CABINET_PARAMETRE;") + c + ";", "");
@@ -778,7 +785,7 @@ TEST_F(ScriptsStructures, ReglagesDesFormulairesDeSaisie) {
 // The saved label, lettering and grouping columns of the accounts on a base of the layout before them: they
 // come as a new base has them, the accounts already there keep their values with the saved columns unset.
 TEST_F(ScriptsStructures, ColonnesSauveesDesComptes) {
-  EcrireStructure("D_COMPTA", {{"COMPTE;TMP_CPT_", ""}});
+  EcrireStructure("D_COMPTA", {{"COMPTE;TMP_CPT_", ""}, StructureAvantRepartitionAuto, StructureAvantJournalContrepartie});
   const int precedente = VersionAvantSection("D_COMPTA", "ADD COLUMN TMP_CPT_REGROUP_EC");
   const std::string f = CreerBase("D_COMPTA", precedente);
   SQLFichier(f, "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_REGROUP_EC) VALUES ('401000', 'Fournisseurs', 'DETTES')");
@@ -793,6 +800,22 @@ TEST_F(ScriptsStructures, ColonnesSauveesDesComptes) {
   EXPECT_EQ(SQLFichier(f, "SELECT COUNT(*) FROM pragma_table_info('COMPTE') WHERE name LIKE 'TMP_CPT_%'"), "3");
   EXPECT_EQ(SQLFichier(f, "SELECT CPT_LIB || ':' || CPT_REGROUP_EC || ':' || IFNULL(TMP_CPT_LIB, 'nul') FROM COMPTE"),
             "Fournisseurs:DETTES:nul");
+}
+
+// The counterpart journal of the dossier settings on a base of the layout before it: the column comes as a new
+// base has it, the settings row already there keeps its values.
+TEST_F(ScriptsStructures, JournalDeContrepartieDesReglages) {
+  EcrireStructure("D_COMPTA", {StructureAvantJournalContrepartie});
+  const int precedente = VersionAvantSection("D_COMPTA", "ADD COLUMN PAR_CONTR_JNL");
+  const std::string f = CreerBase("D_COMPTA", precedente);
+  SQLFichier(f, "INSERT INTO PARAMETRE_COMPTA (PAR_CONTR_DATE) VALUES ('J')");
+  EcrireScriptLivre("D_COMPTA");
+  MettreAJour("D_COMPTA", precedente);
+  EXPECT_EQ(Version(f), VersionLivree("D_COMPTA"));
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  EXPECT_EQ(SQLFichier(f, "SELECT type FROM pragma_table_info('PARAMETRE_COMPTA') WHERE name = 'PAR_CONTR_JNL'"),
+            "VARCHAR(4)");
+  EXPECT_EQ(SQLFichier(f, "SELECT PAR_CONTR_DATE || ':' || IFNULL(PAR_CONTR_JNL, 'nul') FROM PARAMETRE_COMPTA"), "J:nul");
 }
 
 // The columns of a table as pragma_table_info gives them (name, type, key), in name order; a flag made by a
@@ -829,7 +852,7 @@ TEST_F(ScriptsStructures, UnitesDesComptesBanquesEtEcrituresTypes) {
                                {"PARAMETRE_COMPTA;PAR_POS_DEB_CRE;", ""},
                                {"PARAMETRE_COMPTA;PAR_SAISIE_LIBELLE_KELFACT;", ""},
                                StructureAvantArchivesAnalytiques[0], StructureAvantArchivesAnalytiques[1],
-                               StructureAvantDateContrepartie, {"COMPTE;TMP_CPT_", ""}});
+                               StructureAvantDateContrepartie, StructureAvantRepartitionAuto, {"COMPTE;TMP_CPT_", ""}});
   const int precedente = VersionAvantSection("D_COMPTA", "CREATE TABLE UNITE_COMPTE");
   const std::string f = CreerBase("D_COMPTA", precedente);
   SQLFichier(f, "INSERT INTO LIGNE_TYPE (ET_CODE, LT_ORDRE, LT_MONTANT) VALUES ('LOY', 0, 100.5), ('LOY', 1, -12.25), "
@@ -878,6 +901,7 @@ TEST_F(ScriptsStructures, UnitesDesComptesBanquesEtEcrituresTypes) {
 TEST_F(ScriptsStructures, BanquesDesFournisseursCommunsEtEcrituresTypesDuCabinet) {
   std::vector<std::pair<std::string, std::string>> avant{
       {"BANQUE_TIERS", ""},
+      {"ARCHIVAGE_ADN_COMPTA", ""},
       {"LIGNE_TYPE;LT_MONTANT;", "LIGNE_TYPE;LT_MONTANT;FLOAT;0;O;N;"},
       {"LIGNE_TYPE;ET_ORDRE;", ""},
       {"ECRITURE_TYPE;ET_MASQUE_SAISIE;", "ECRITURE_TYPE;ET_MASQUE_SAISIE;VARCHAR;50;O;N;"},
@@ -908,7 +932,7 @@ TEST_F(ScriptsStructures, BanquesDesFournisseursCommunsEtEcrituresTypesDuCabinet
 // base has it, its rows are unique by month, year, sections and account, and the rows already there are kept.
 TEST_F(ScriptsStructures, SectionsDesArchivesAnalytiques) {
   EcrireStructure("D_COMPTA", {StructureAvantArchivesAnalytiques[0], StructureAvantArchivesAnalytiques[1],
-                               StructureAvantDateContrepartie, {"COMPTE;TMP_CPT_", ""}});
+                               StructureAvantDateContrepartie, StructureAvantRepartitionAuto, {"COMPTE;TMP_CPT_", ""}});
   const int precedente = VersionAvantSection("D_COMPTA", "ARCHIVAGE_ANALYTIQUE ADD COLUMN ANA_N1");
   const std::string f = CreerBase("D_COMPTA", precedente);
   SQLFichier(f, "INSERT INTO ARCHIVAGE_ANALYTIQUE (ARC_ANA_MOIS, ARC_ANA_ANNEE, CPT_CODE, ARC_ANA_DEB) VALUES (3, 2024, "

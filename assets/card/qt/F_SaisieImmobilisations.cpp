@@ -1,0 +1,1437 @@
+// The asset card (see F_SaisieImmobilisations.h).
+#include "assets/card/qt/F_SaisieImmobilisations.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "assets/card/qt/F_AjoutImmo.h"
+#include "assets/card/qt/OutilsFicheImmoQt.h"
+#include "assets/database/DataModuleBDDImmo.h"
+#include "assets/engine/TauxAmortissement.h"
+#include "assets/engine/U_UtilsImmo.h"
+#include "assets/maintenance/qt/F_AjoutImmoParDate.h"
+#include "assets/maintenance/qt/F_GestionCessions.h"
+#include "assets/maintenance/qt/F_GestionImmoManuelle.h"
+#include "assets/maintenance/qt/F_VirementsPaP.h"
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "data/U_KELTable.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/context/Monnaies.h"
+#include "dossier/ModulesAnnexes.h"
+#include "data/U_KELDAL.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELChaine.h"
+#include "foundation/KELFormater.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ControlesDonnees.h"
+#include "ui/qt/EditMonnaie.h"
+
+namespace kel {
+
+using namespace ficheimmoqt;
+
+namespace {
+
+QLabel* Libelle(QWidget* Parent, const char* Nom, const char* Texte = "") {
+  auto* l = new QLabel(QString::fromUtf8(Texte), Parent);
+  l->setObjectName(Nom);
+  return l;
+}
+
+bool RevisionOuverte() { return DataModuleBDDGuideRev().DatabaseD_REVISION().Connected(); }
+
+bool Question(const std::string& Message, TMsgDlgType Type = mtConfirmation) {
+  return KelMessageDlg::Afficher(Message, Type, mbYesNo) == mrYes;
+}
+
+std::string Texte(const QLineEdit* E) { return E->text().toStdString(); }
+
+// A date typed in an edit; false for a blank or invalid one.
+bool DateSaisie(const std::string& T, TDateTime& D) {
+  const std::string t = Trim(T);
+  if (t.empty() || t == "30/12/1899" || t == "00/00/0000" || t == "/  /") return false;
+  return TryStrToDate(t, D);
+}
+
+}  // namespace
+
+template <typename T> T* TFormSaisieImmobilisations::Lier(T* Controle, const char* Champ) {
+  Controle->setObjectName(QString("DBEdit") + Champ);
+  Controle->Lien.SetDataSource(&DataModuleBDDImmo().DataSourceIMMOBILISATIONS());
+  Controle->Lien.SetDataField(Champ);
+  FAffichages.push_back([Controle] { Controle->Afficher(); });
+  return Controle;
+}
+
+TKELTable& TFormSaisieImmobilisations::Immo() const { return *DataModuleBDDImmo().TableIMMOBILISATIONS(); }
+
+bool TFormSaisieImmobilisations::EnSaisie() const {
+  const TKELTable& t = Immo();
+  return t.State() == dsEdit || t.State() == dsInsert;
+}
+
+// The row posted when pending. A refused check leaves it pending with its values, the focus on the field: it is
+// not cancelled as a failed write would be.
+void TFormSaisieImmobilisations::Poster() {
+  if (EnSaisie()) Immo().Post();
+}
+
+void TFormSaisieImmobilisations::EnEdition() {
+  if (!EnSaisie()) Immo().Edit();
+}
+
+TFormSaisieImmobilisations::TFormSaisieImmobilisations(QWidget* Parent) : TFicheNotesCompte(Parent) {
+  setObjectName("FormSaisieImmobilisations");
+  setWindowTitle("Gestion des immobilisations");
+  FAjoutImmo = std::make_unique<TFormAjoutImmo>(this);
+
+  PageControlImmo = new QTabWidget(this);
+  PageControlImmo->setObjectName("PageControlImmo");
+  PageControlImmo->addTab(ConstruireSignaletique(), QString::fromUtf8("Signalétique"));
+  PageControlImmo->addTab(ConstruireValeurs(), "Valeurs");
+  Eco.Fiscal = false;
+  Fis.Fiscal = true;
+  auto* pageEco = new QWidget(PageControlImmo);
+  ConstruirePagePlan(Eco, pageEco);
+  BitBtnDupliquerEcoFis = Bouton(pageEco, "BitBtnDupliquerEcoFis", "&Dupliquer économique en fiscal");
+  pageEco->layout()->addWidget(BitBtnDupliquerEcoFis);
+  connect(BitBtnDupliquerEcoFis, &QPushButton::clicked, this, [this] { Executer([this] { DupliquerEcoFis(); }); });
+  auto* pageFis = new QWidget(PageControlImmo);
+  ConstruirePagePlan(Fis, pageFis);
+  PageControlImmo->addTab(pageEco, "Economique");
+  PageControlImmo->addTab(pageFis, "Fiscal");
+  PageControlImmo->addTab(ConstruireOptions(), "Options");
+  PageControlImmo->addTab(ConstruireHistorique(), "Historique");
+  PageControlImmo->addTab(ConstruireNotes(), "Notes");
+  connect(PageControlImmo, &QTabWidget::currentChanged, this, [this](int Page) {
+    Executer([this, Page] {
+      if (!Immo().Active()) return;
+      if (Page == piEconomique) AfficherPanneauPlan(Eco);
+      if (Page == piFiscal) {
+        AfficherPanneauPlan(Fis);
+        AfficherSurAmortissement();
+      }
+      if (Page == piHistorique) AfficherHistorique();
+      if (Page == piNotes && EnSaisie()) Poster();
+    });
+  });
+
+  // The command panel.
+  Navigateur = new TDBNavigator(this);
+  Navigateur->setObjectName("DBNavigator");
+  Navigateur->SetDataSource(&DataModuleBDDImmo().DataSourceIMMOBILISATIONS());
+  for (int b = TDBNavigator::nbInsert; b <= TDBNavigator::nbRefresh; ++b)
+    Navigateur->Bouton(static_cast<TDBNavigator::TBouton>(b))->hide();
+  BitBtnChercher = Bouton(this, "BitBtnChercher", "&Chercher...");
+  XPBitBtnAjouter = Bouton(this, "XPBitBtnAjouter", "&Ajouter");
+  MenuAjouter = new QMenu(XPBitBtnAjouter);
+  ActionParCode = MenuAjouter->addAction("Immobilisation par code...");
+  ActionParDate = MenuAjouter->addAction("Immobilisation par date...");
+  ActionComposant = MenuAjouter->addAction("Composant...");
+  ActionTransfert = MenuAjouter->addAction("Transfert Immobilisation en cours");
+  // The assets-in-progress window does not come with this card.
+  ActionTransfert->setVisible(false);
+  BitBtnSupprimer = Bouton(this, "BitBtnSupprimer", "&Supprimer...");
+  BitBtnAnnuler = Bouton(this, "BitBtnAnnuler", "A&nnuler");
+  BitBtnSortie = Bouton(this, "BitBtnSortie", "Gest. sorties");
+  XPBitBtnConversion = Bouton(this, "XPBitBtnConversion", "Conversion €");
+  StaticTextDerNum = Libelle(this, "StaticTextDerNum");
+  BitBtnFermer = Bouton(this, "BitBtnFermer", "&Fermer");
+  connect(XPBitBtnAjouter, &QPushButton::clicked, this, [this] { Executer([this] { AjouterParCode(); }); });
+  connect(ActionParCode, &QAction::triggered, this, [this] { Executer([this] { AjouterParCode(); }); });
+  connect(ActionParDate, &QAction::triggered, this, [this] { Executer([this] { AjouterParDate(); }); });
+  connect(ActionComposant, &QAction::triggered, this, [this] { Executer([this] { AjouterComposant(); }); });
+  connect(BitBtnSupprimer, &QPushButton::clicked, this, [this] { Executer([this] { SupprimerImmo(); }); });
+  connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { Executer([this] { AnnulerImmo(); }); });
+  connect(BitBtnSortie, &QPushButton::clicked, this, [this] { Executer([this] { GestionSorties(); }); });
+  connect(XPBitBtnConversion, &QPushButton::clicked, this, [this] { Executer([this] { ConvertirEuros(); }); });
+  connect(BitBtnChercher, &QPushButton::clicked, this, [this] {
+    Executer([this] {
+      Poster();
+      TChoixEnreg choix;
+      choix.DataSource = &DataModuleBDDImmo().DataSourceIMMOBILISATIONS();
+      choix.Titre = "Sélection";
+      choix.NomChamp = "Numéro d'immobilisation";
+      choix.ChampRech = "IM_NUM";
+      choix.PremierEnreg = false;
+      choix.Executer();
+    });
+  });
+  connect(BitBtnFermer, &QPushButton::clicked, this, [this] {
+    Executer([this] {
+      // The 40 % mark goes from a row that no longer offers it.
+      if (Immo().Active() && !Immo().IsEmpty() && !GroupBoxSurAmort->isVisible() &&
+          Immo().FieldByName("IM_SURAMORT_40PCT").AsBoolean()) {
+        EnEdition();
+        Immo().FieldByName("IM_SURAMORT_40PCT").SetAsBoolean(false);
+        Poster();
+      }
+      CodeTVA.clear();
+      done(mrOk);
+    });
+  });
+  OnCloseQuery = [this](TKELFormAbstraite&, bool& Fermer) {
+    Fermer = false;
+    Executer([this, &Fermer] { Fermer = QuitterCard(); });
+  };
+
+  auto* panneau = new QVBoxLayout;
+  panneau->addWidget(Navigateur);
+  for (QWidget* w : std::initializer_list<QWidget*>{BitBtnChercher, XPBitBtnAjouter, BitBtnSupprimer, BitBtnAnnuler,
+                                                    BitBtnSortie, XPBitBtnConversion})
+    panneau->addWidget(w);
+  panneau->addWidget(new QLabel(QString::fromUtf8("Dernier N° utilisé"), this));
+  panneau->addWidget(StaticTextDerNum);
+  panneau->addStretch();
+  panneau->addWidget(BitBtnFermer);
+  auto* principal = new QHBoxLayout(this);
+  principal->addWidget(PageControlImmo, 1);
+  principal->addLayout(panneau);
+  TabControlAppelNote = TabBarDestinataires;
+  PopupMenuNotes = PopupNotes;
+  ApresCreation();
+  FConstruite = true;
+}
+
+TFormSaisieImmobilisations::~TFormSaisieImmobilisations() {
+  DebrancherEvenements();
+  // The controls leave the module's data source, which outlives the card.
+  for (QWidget* w : findChildren<QWidget*>()) {
+    if (auto* e = qobject_cast<TDBEdit*>(w)) e->Lien.SetDataSource(nullptr);
+    else if (auto* c = qobject_cast<TDBCheckBox*>(w)) c->Lien.SetDataSource(nullptr);
+    else if (auto* r = qobject_cast<TDBRadioGroup*>(w)) r->Lien.SetDataSource(nullptr);
+    else if (auto* b = qobject_cast<TDBComboBox*>(w)) b->Lien.SetDataSource(nullptr);
+  }
+  Navigateur->SetDataSource(nullptr);
+}
+
+// ---- Pages --------------------------------------------------------------------------------------------------
+
+QWidget* TFormSaisieImmobilisations::ConstruireSignaletique() {
+  auto* page = new QWidget(PageControlImmo);
+  auto* groupe = new QGroupBox("Immobilisation", page);
+  groupe->setObjectName("GroupBoxSignaletique");
+  LabelGroupe = nullptr;
+  DBEditIM_NUM = Lier(new TDBEdit(groupe), "IM_NUM");
+  DBEditIM_NUM->setReadOnly(true);
+  DBEditIM_NUM->CharCase = ecUpperCase;
+  DBEditIM_LIB = Lier(new TDBEdit(groupe), "IM_LIB");
+  DBEditIM_FOUR = Lier(new TDBEdit(groupe), "IM_FOUR");
+  DBEditIM_DATE = Lier(new TDBEdit(groupe), "IM_DATE");
+  DBEditIM_DATE->installEventFilter(this);
+  connect(DBEditIM_DATE, &QLineEdit::editingFinished, this, [this] { Executer([this] { QuitterDate(); }); });
+  LabelStructure = Libelle(groupe, "LabelStructure");
+  LabelComposants = Libelle(groupe, "LabelComposants");
+  BitBtnDissocier = Bouton(groupe, "BitBtnDissocier", "Dissocier");
+  connect(BitBtnDissocier, &QPushButton::clicked, this, [this] { Executer([this] { Dissocier(); }); });
+  auto* f = new QFormLayout(groupe);
+  f->addRow(QString::fromUtf8("Numéro"), DBEditIM_NUM);
+  f->addRow(QString::fromUtf8("Désignation"), DBEditIM_LIB);
+  f->addRow("Fournisseur", DBEditIM_FOUR);
+  f->addRow("Date", DBEditIM_DATE);
+  auto* structure = new QHBoxLayout;
+  structure->addWidget(LabelStructure);
+  structure->addWidget(LabelComposants);
+  structure->addWidget(BitBtnDissocier);
+  f->addRow("Structure", structure);
+
+  auto* quantite = new QGroupBox(QString::fromUtf8("Quantité"), page);
+  DBEditIM_QTE = Lier(new TDBEditMonnaie(quantite), "IM_QTE");
+  LabelDejaSortie = Libelle(quantite, "LabelDejaSortie");
+  LabelRestante = Libelle(quantite, "LabelRestante");
+  connect(DBEditIM_QTE, &QLineEdit::editingFinished, this, [this] { Executer([this] { AfficherQuantites(); }); });
+  auto* q = new QFormLayout(quantite);
+  q->addRow(QString::fromUtf8("Immobillisée"), DBEditIM_QTE);
+  q->addRow(QString::fromUtf8("Déjà sortie"), LabelDejaSortie);
+  q->addRow("Restante", LabelRestante);
+
+  auto* comptes = new QGroupBox("Plan comptable", page);
+  comptes->setToolTip("Les comptes en italique sont facultatifs");
+  auto* c = new QFormLayout(comptes);
+  const char* colonnes[] = {"IM_NPCI", "IM_NPCA", "IM_NPCD", "IM_NPCC", "IM_NPCDEP"};
+  const char* libelles[] = {"Immobilisation", "Amortissement", "Dotation", "Sortie", "Dépréciation"};
+  for (size_t i = 0; i < 5; ++i) {
+    auto* e = new QLineEdit(comptes);
+    e->setObjectName(QString("EditCompte") + colonnes[i]);
+    e->setMaxLength(13);
+    EditsComptes.push_back(e);
+    c->addRow(QString::fromUtf8(libelles[i]), e);
+    connect(e, &QLineEdit::textEdited, this, [this, i, colonne = std::string(colonnes[i])](const QString& t) {
+      Executer([this, &colonne, &t] {
+        if (ChargeControlesNonBDD || !Immo().Active()) return;
+        EnEdition();
+        Immo().FieldByName(colonne).SetAsString(t.toStdString());
+      });
+    });
+    connect(e, &QLineEdit::editingFinished, this, [this, i] { Executer([this, i] { QuitterCompte(i); }); });
+  }
+
+  auto* codes = new QGroupBox("Code", page);
+  DBEditIM_REG = Lier(new TDBEdit(codes), "IM_REG");
+  DBEditIM_SEC = Lier(new TDBEdit(codes), "IM_SEC");
+  for (TDBEdit* e : {DBEditIM_REG, DBEditIM_SEC}) {
+    e->CharCase = ecUpperCase;
+    e->OnKeyPress = [](char32_t& Key) {
+      if (Key == U' ') Key = U'_';
+    };
+  }
+  auto* k = new QFormLayout(codes);
+  k->addRow("Regroupement", DBEditIM_REG);
+  k->addRow("Section", DBEditIM_SEC);
+
+  auto* types = new QGroupBox("Type d'immobilisation", page);
+  DBCheckBoxIM_NEG = Lier(new TDBCheckBox(types), "IM_NEG");
+  DBCheckBoxIM_NEG->setText("Avoir");
+  DBCheckBoxIM_PREV = Lier(new TDBCheckBox(types), "IM_PREV");
+  DBCheckBoxIM_PREV->setText(QString::fromUtf8("Prévisionnelle"));
+  DBCheckBoxIM_30PCTS = Lier(new TDBCheckBox(types), "IM_30PCTS");
+  DBCheckBoxIM_30PCTS->setText(QString::fromUtf8("Soumise à majoration de 30 %"));
+  auto* t = new QVBoxLayout(types);
+  t->addWidget(DBCheckBoxIM_NEG);
+  t->addWidget(DBCheckBoxIM_PREV);
+  t->addWidget(DBCheckBoxIM_30PCTS);
+
+  auto* l = new QGridLayout(page);
+  l->addWidget(groupe, 0, 0);
+  l->addWidget(quantite, 0, 1);
+  l->addWidget(comptes, 1, 0);
+  l->addWidget(codes, 1, 1);
+  l->addWidget(types, 2, 0);
+  return page;
+}
+
+QWidget* TFormSaisieImmobilisations::ConstruireValeurs() {
+  auto* page = new QWidget(PageControlImmo);
+  DBRadioGroupOrigine = Lier(new TDBRadioGroup(page), "IM_INTIT_ORIG_INT");
+  DBRadioGroupOrigine->setTitle("Origine   ");
+  DBRadioGroupOrigine->SetItems({"Acquisition", "Rachat de crédit-bail", "Crédit-bail", "Location de biens",
+                                 "Utilisation à titre gratuit", "Fusions & op. assimilées", "Immobilisation en cours",
+                                 "<Aucune>"},
+                                {"1", "2", "3", "7", "4", "5", "8", "6"});
+  auto* valeurs = new QGroupBox(page);
+  DBEditIM_VAL = Lier(new TDBEditMonnaie(valeurs), "IM_VAL");
+  DBEditIM_TVA = Lier(new TDBEditMonnaie(valeurs), "IM_TVA");
+  DBEditIM_VENALE = Lier(new TDBEditMonnaie(valeurs), "IM_VENALE");
+  DBEditIM_USAGE = Lier(new TDBEditMonnaie(valeurs), "IM_USAGE");
+  DBEditIM_RESIDUELLE = Lier(new TDBEditMonnaie(valeurs), "IM_RESIDUELLE");
+  for (TDBEditMonnaie* e : {DBEditIM_VAL, DBEditIM_TVA, DBEditIM_VENALE, DBEditIM_USAGE, DBEditIM_RESIDUELLE}) {
+    e->setMaxLength(12);
+    e->OnKeyPress = [](char32_t& Key) {
+      if (Key == U'-') Key = 0;
+    };
+  }
+  DBEditIM_VAL->installEventFilter(this);
+  connect(DBEditIM_VAL, &QLineEdit::editingFinished, this, [this] { Executer([this] { QuitterValeur(); }); });
+  for (TDBEditMonnaie* e : {DBEditIM_VENALE, DBEditIM_USAGE})
+    connect(e, &QLineEdit::editingFinished, this, [this] { Executer([this] { AfficherValeurs(); }); });
+  LabelPivot = Libelle(valeurs, "LabelPivot");
+  LabelActuelle = Libelle(valeurs, "LabelActuelle");
+  ComboBoxTVA = new QComboBox(valeurs);
+  ComboBoxTVA->setObjectName("ComboBoxTVA");
+  ComboBoxTVA->view()->setMinimumWidth(250);
+  connect(ComboBoxTVA, &QComboBox::activated, this, [this](int) {
+    Executer([this] {
+      if (!Immo().Active() || Immo().IsEmpty()) return;
+      EnEdition();
+      CalculerTVA();
+    });
+  });
+  auto* f = new QFormLayout(valeurs);
+  f->addRow("De l'immobilisation", DBEditIM_VAL);
+  f->addRow(QString::fromUtf8("TVA déduite"), DBEditIM_TVA);
+  f->addRow(QString::fromUtf8("TVA à appliquer"), ComboBoxTVA);
+  f->addRow("En monnaie pivot", LabelPivot);
+  f->addRow(QString::fromUtf8("Valeur vénale"), DBEditIM_VENALE);
+  f->addRow("Valeur d'usage", DBEditIM_USAGE);
+  f->addRow("Valeur actuelle", LabelActuelle);
+  f->addRow(QString::fromUtf8("Valeur résiduelle"), DBEditIM_RESIDUELLE);
+  DBRadioGroupMonnaie = Lier(new TDBRadioGroup(page), "IM_MONNAIE");
+  DBRadioGroupMonnaie->SetItems({"Francs", "Euros"}, {"F", "E"});
+  auto* l = new QHBoxLayout(page);
+  l->addWidget(DBRadioGroupOrigine);
+  l->addWidget(valeurs);
+  l->addWidget(DBRadioGroupMonnaie);
+  return page;
+}
+
+void TFormSaisieImmobilisations::ConstruirePagePlan(TPagePlan& P, QWidget* Page) {
+  const std::string s = P.Fiscal ? "FIS" : "ECO";
+  auto champ = [&s](const char* Modele) { return Format(Modele, s); };
+  P.Mode = new TDBRadioGroup(Page);
+  Lier(P.Mode, champ("IM_%s_MODE").c_str());
+  P.Mode->setTitle("Mode");
+  P.Mode->SetItems(ModesLibelles, ModesValeurs);
+  const QList<QRadioButton*> boutons = P.Mode->findChildren<QRadioButton*>();
+  for (int i = 0; i < boutons.size() && i < 4; ++i)
+    connect(boutons[i], &QAbstractButton::clicked, this, [this, &P, i] {
+      Executer([this, &P, i] { ChangementMode(P, ModesValeurs[static_cast<size_t>(i)]); });
+    });
+  auto* valeurs = new QGroupBox(Page);
+  P.Base = Lier(new TDBEditMonnaie(valeurs), champ("IM_%s_BASE").c_str());
+  P.Ampra = Lier(new TDBEditMonnaie(valeurs), champ("IM_%s_AMPRA").c_str());
+  P.AmpraDeprec = Lier(new TDBEditMonnaie(valeurs), champ("IM_AMPRA_DEPREC_%s").c_str());
+  P.LabelVNC = Libelle(valeurs, P.Fiscal ? "LabelVNCFis" : "LabelVNCEco");
+  auto* v = new QFormLayout(valeurs);
+  v->addRow("Base", P.Base);
+  v->addRow(QString::fromUtf8("Amort. pratiqués"), P.Ampra);
+  v->addRow(QString::fromUtf8("Amort. Prat. Dépréc."), P.AmpraDeprec);
+  v->addRow("V.N.C.", P.LabelVNC);
+  P.LabelDateDebut = new QLabel(QString::fromUtf8("Date début amort."), Page);
+  P.DateDebut = Lier(new TDBEdit(Page), champ("IM_%s_DATE").c_str());
+  P.GroupeDuree = new QGroupBox(QString::fromUtf8("Durée"), Page);
+  P.Annee = new QLineEdit(P.GroupeDuree);
+  P.Annee->setObjectName(QString::fromStdString("EditAnnee" + s));
+  P.Mois = new QLineEdit(P.GroupeDuree);
+  P.Mois->setObjectName(QString::fromStdString("EditMois" + s));
+  auto* d = new QHBoxLayout(P.GroupeDuree);
+  d->addWidget(new QLabel(QString::fromUtf8("Année"), P.GroupeDuree));
+  d->addWidget(P.Annee);
+  d->addWidget(new QLabel("Mois", P.GroupeDuree));
+  d->addWidget(P.Mois);
+  for (QLineEdit* e : {P.Annee, P.Mois}) {
+    e->setMaxLength(2);
+    e->installEventFilter(this);
+    connect(e, &QLineEdit::editingFinished, this, [this, &P, e] { Executer([this, &P, e] { QuitterDuree(P, e); }); });
+  }
+  P.SousPages = new QStackedWidget(Page);
+  auto* pageTaux = new QWidget(P.SousPages);
+  P.LabelCoeff = new QLabel("Coefficient", pageTaux);
+  P.Coeff = Lier(new TDBEdit(pageTaux), champ("IM_%s_COEFF").c_str());
+  P.LabelTaux = new QLabel("Taux", pageTaux);
+  P.Taux = Lier(new TDBEdit(pageTaux), champ("IM_%s_TAUX").c_str());
+  P.Tx = Bouton(pageTaux, P.Fiscal ? "BitBtnTxFis" : "BitBtnTxEco", "Tx");
+  P.Tx->setToolTip("Actualisation du taux");
+  connect(P.Tx, &QPushButton::clicked, this, [this, &P] { Executer([this, &P] { RafraichirTaux(P); }); });
+  auto* t = new QGridLayout(pageTaux);
+  t->addWidget(P.LabelCoeff, 0, 0);
+  t->addWidget(P.Coeff, 0, 1);
+  t->addWidget(P.LabelTaux, 1, 0);
+  t->addWidget(P.Taux, 1, 1);
+  t->addWidget(P.Tx, 1, 2);
+  auto* pageUO = new QWidget(P.SousPages);
+  // The units are listed before the list is bound: a first item would otherwise be written into the row.
+  P.UO = new TDBComboBox(pageUO);
+  P.UO->setEditable(true);
+  for (const char* u : {"ANNUITES", "JOURS", "HEURES", "PIECES", "KMS"}) P.UO->addItem(u);
+  Lier(P.UO, champ("IM_UO_%s").c_str());
+  connect(P.UO, &QComboBox::currentTextChanged, this, [this, &P](const QString&) {
+    Executer([this, &P] { AfficherPanneauPlan(P); });
+  });
+  P.LabelTotal = new QLabel(QString::fromUtf8("Total Unité Oeuvre"), pageUO);
+  P.LabelTotal->setObjectName(QString::fromStdString("LabelTotalUO" + s));
+  P.Total = Lier(new TDBEditMonnaie(pageUO), champ("IM_TOTAL_UO_%s").c_str());
+  connect(P.Total, &QLineEdit::editingFinished, this, [this, &P] {
+    Executer([this, &P] {
+      // The total of units is a whole number.
+      if (!Immo().Active() || Immo().IsEmpty()) return;
+      EnEdition();
+      TField& f = Immo().FieldByName(P.Fiscal ? "IM_TOTAL_UO_FIS" : "IM_TOTAL_UO_ECO");
+      f.SetAsCurrency(Currency::DepuisEntier(f.AsCurrency().PartieEntiere()));
+      P.Total->Afficher();
+    });
+  });
+  P.LabelAnnuel = new QLabel(QString::fromUtf8("Unité Oeuvre annuelle"), pageUO);
+  P.LabelAnnuel->setObjectName(QString::fromStdString("LabelAnnuelUO" + s));
+  P.Annuel = Lier(new TDBEditMonnaie(pageUO), champ("IM_ANNUEL_UO_%s").c_str());
+  P.Prat = Lier(new TDBEditMonnaieCalc(pageUO), champ("IM_PRAT_UO_%s").c_str());
+  P.Prat->setToolTip("Appuyez sur F12 pour activer le mode calculatrice");
+  P.Prat->EditCalc()->installEventFilter(this);
+  P.Repeter = Lier(new TDBCheckBox(pageUO), champ("IM_UO_AUTO_%s").c_str());
+  P.Repeter->setText("Dupliquer sur les années suivantes");
+  auto* u = new QGridLayout(pageUO);
+  u->addWidget(new QLabel(QString::fromUtf8("Unité d'oeuvre"), pageUO), 0, 0);
+  u->addWidget(P.UO, 0, 1);
+  u->addWidget(P.LabelTotal, 1, 0);
+  u->addWidget(P.Total, 1, 1);
+  u->addWidget(P.LabelAnnuel, 2, 0);
+  u->addWidget(P.Annuel, 2, 1);
+  u->addWidget(new QLabel(QString::fromUtf8("U.O. déjà pratiqué"), pageUO), 3, 0);
+  u->addWidget(P.Prat, 3, 1);
+  u->addWidget(P.Repeter, 4, 0, 1, 2);
+  P.SousPages->addWidget(pageTaux);
+  P.SousPages->addWidget(pageUO);
+  P.SaisirPlan = Bouton(Page, P.Fiscal ? "BitBtnSaisirPlanFis" : "BitBtnSaisirPlanEco", "&Saisir le plan d'amortissement ...");
+  connect(P.SaisirPlan, &QPushButton::clicked, this, [this, &P] { Executer([this, &P] { SaisirPlan(P.Fiscal); }); });
+  auto* l = new QVBoxLayout(Page);
+  l->addWidget(P.Mode);
+  l->addWidget(valeurs);
+  l->addWidget(P.LabelDateDebut);
+  l->addWidget(P.DateDebut);
+  l->addWidget(P.GroupeDuree);
+  l->addWidget(P.SousPages);
+  l->addWidget(P.SaisirPlan);
+}
+
+QWidget* TFormSaisieImmobilisations::ConstruireOptions() {
+  auto* page = new QWidget(PageControlImmo);
+  PageControlOptions = new QTabWidget(page);
+  auto* vehicule = new QWidget(PageControlOptions);
+  DBCheckBoxVehicule = Lier(new TDBCheckBox(vehicule), "IM_VEH_PART");
+  DBCheckBoxVehicule->setText(QString::fromUtf8("Véhicule"));
+  connect(DBCheckBoxVehicule, &QCheckBox::toggled, this, [this](bool) {
+    Executer([this] {
+      if (Immo().Active() && Immo().State() == dsInsert && Trim(Immo().FieldByName("IM_VEH_EXCE").AsString()).empty())
+        Immo().FieldByName("IM_VEH_EXCE").SetAsString("N");
+      AfficherVehicule();
+    });
+  });
+  PanelVehicule = new QWidget(vehicule);
+  DBEditIM_VEH_DATE = Lier(new TDBEdit(PanelVehicule), "IM_VEH_DATE");
+  DBEditIM_CO2 = Lier(new TDBEdit(PanelVehicule), "IM_CO2");
+  DBCheckBoxIM_SOUMIS_TVS = Lier(new TDBCheckBox(PanelVehicule), "IM_SOUMIS_TVS");
+  DBCheckBoxIM_SOUMIS_TVS->setText(QString::fromUtf8("Véhicule particulier"));
+  LabelStatutTVS = Libelle(PanelVehicule, "LabelStatutTVS");
+  // The company-vehicle records window does not come with this card: the link is shown, removed, not chosen.
+  BitBtnChoixVehicule = Bouton(PanelVehicule, "BitBtnChoixVehicule", "...");
+  BitBtnChoixVehicule->setEnabled(false);
+  BitBtnRAZVehicule = Bouton(PanelVehicule, "BitBtnRAZVehicule", "R.A.Z");
+  BitBtnRAZVehicule->setToolTip("Suppression du lien avec la T.V.S");
+  connect(BitBtnRAZVehicule, &QPushButton::clicked, this, [this] {
+    Executer([this] {
+      SupprimerVehiculeImmo(Immo());
+      RafraichirControles();
+      AfficherVehicule();
+    });
+  });
+  auto* pv = new QFormLayout(PanelVehicule);
+  pv->addRow(QString::fromUtf8("date de 1ére mise en circulation"), DBEditIM_VEH_DATE);
+  pv->addRow("Niveau de CO2", DBEditIM_CO2);
+  pv->addRow(DBCheckBoxIM_SOUMIS_TVS);
+  pv->addRow(LabelStatutTVS);
+  auto* boutonsVeh = new QHBoxLayout;
+  boutonsVeh->addWidget(BitBtnChoixVehicule);
+  boutonsVeh->addWidget(BitBtnRAZVehicule);
+  pv->addRow(boutonsVeh);
+  auto* lv = new QVBoxLayout(vehicule);
+  lv->addWidget(DBCheckBoxVehicule);
+  lv->addWidget(PanelVehicule);
+  PageControlOptions->addTab(vehicule, QString::fromUtf8("Véhicule"));
+
+  auto* plans = new QWidget(PageControlOptions);
+  GroupBoxSurAmort = new QGroupBox("Suramortissement ", plans);
+  GroupBoxSurAmort->setObjectName("GroupBoxSurAmort");
+  auto* sa = new QFormLayout(GroupBoxSurAmort);
+  auto* coche = Lier(new TDBCheckBox(GroupBoxSurAmort), "IM_SURAMORT_40PCT");
+  coche->setText("Suramortissement");
+  sa->addRow(coche);
+  sa->addRow(QString::fromUtf8("Amortissement antérieur"), Lier(new TDBEditMonnaie(GroupBoxSurAmort), "IM_AMPRA_SURAMORT_40PCT"));
+  sa->addRow(QString::fromUtf8("VO cout supplémentaire"), Lier(new TDBEditMonnaie(GroupBoxSurAmort), "IM_VO_COUT_SUPPL"));
+  GroupBoxForcerSurAmort = new QGroupBox(plans);
+  GroupBoxForcerSurAmort->setObjectName("GroupBoxForcerSurAmort");
+  BitBtnForcerSurAmort = Bouton(GroupBoxForcerSurAmort, "BitBtnForcerSurAmort", "Forcer le suramortissement");
+  (new QVBoxLayout(GroupBoxForcerSurAmort))->addWidget(BitBtnForcerSurAmort);
+  connect(BitBtnForcerSurAmort, &QPushButton::clicked, this, [this] {
+    ForcerSurAmort = true;
+    AfficherSurAmortissement();
+  });
+  auto* lp = new QVBoxLayout(plans);
+  lp->addWidget(GroupBoxSurAmort);
+  lp->addWidget(GroupBoxForcerSurAmort);
+  PageControlOptions->addTab(plans, "Plans");
+  (new QVBoxLayout(page))->addWidget(PageControlOptions);
+  return page;
+}
+
+QWidget* TFormSaisieImmobilisations::ConstruireHistorique() {
+  auto* page = new QWidget(PageControlImmo);
+  PageControlHistorique = new QTabWidget(page);
+  GrilleSorties = new QTableWidget(0, 7, PageControlHistorique);
+  GrilleSorties->setObjectName("GrilleSorties");
+  GrilleSorties->setHorizontalHeaderLabels(
+      {"Date", "Val.sortie", "Mode", "Qte sortie", "Val.Vente", "Mon.", "Type"});
+  GrilleSorties->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  PageControlHistorique->addTab(GrilleSorties, "Sorties");
+  (new QVBoxLayout(page))->addWidget(PageControlHistorique);
+  return page;
+}
+
+QWidget* TFormSaisieImmobilisations::ConstruireNotes() {
+  auto* page = new QWidget(PageControlImmo);
+  MemoNotes = new QPlainTextEdit(page);
+  MemoNotes->setObjectName("MemoNotes");
+  connect(MemoNotes, &QPlainTextEdit::textChanged, this, [this] {
+    Executer([this] {
+      if (ChargeControlesNonBDD || !Immo().Active() || Immo().IsEmpty() || !MemoNotes->hasFocus()) return;
+      EnEdition();
+      Immo().FieldByName("IM_NOTES").SetAsString(MemoNotes->toPlainText().toStdString());
+    });
+  });
+  PopupNotes = new QMenu(MemoNotes);
+  MemoNotes->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(MemoNotes, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& P) { PopupNotes->popup(MemoNotes->mapToGlobal(P)); });
+  TabBarDestinataires = new QTabBar(page);
+  TabBarDestinataires->setObjectName("TabControlAppelNote");
+  auto* l = new QVBoxLayout(page);
+  l->addWidget(MemoNotes);
+  l->addWidget(TabBarDestinataires);
+  return page;
+}
+
+// ---- Event binding ------------------------------------------------------------------------------------------
+
+void TFormSaisieImmobilisations::BrancherEvenements() {
+  if (FBranche) return;
+  TKELTable& t = Immo();
+  FAvantPostModule = t.BeforePost;
+  FApresPostModule = t.AfterPost;
+  FApresScrollModule = t.AfterScroll;
+  FApresInsertModule = t.AfterInsert;
+  t.BeforePost = [this](TMemTable& d) {
+    AvantEnregistrement(d);
+    if (FAvantPostModule) FAvantPostModule(d);
+  };
+  t.AfterPost = [this](TMemTable& d) {
+    if (FApresPostModule) FApresPostModule(d);
+    for (TPagePlan* p : {&Eco, &Fis}) {
+      const QString u = QString::fromStdString(Trim(d.FieldByName(p->Fiscal ? "IM_UO_FIS" : "IM_UO_ECO").AsString()));
+      if (!u.isEmpty()) {
+        for (TPagePlan* q : {&Eco, &Fis})
+          if (q->UO->findText(u) < 0) q->UO->addItem(u);
+      }
+    }
+    AfficherDernierNumero();
+  };
+  t.AfterScroll = [this](TMemTable&) { ChargerLigne(); };
+  t.AfterInsert = [this](TMemTable& d) { ApresInsertion(d); };
+  FBranche = true;
+}
+
+void TFormSaisieImmobilisations::DebrancherEvenements() {
+  if (!FBranche) return;
+  TKELTable& t = Immo();
+  t.BeforePost = FAvantPostModule;
+  t.AfterPost = FApresPostModule;
+  t.AfterScroll = FApresScrollModule;
+  t.AfterInsert = FApresInsertModule;
+  FBranche = false;
+}
+
+// ---- Opening, showing, activation ----------------------------------------------------------------------------
+
+void TFormSaisieImmobilisations::AfficherFeuille(const std::string& NumeroImmo, bool AjoutDirect, int32_t Focus) {
+  TKELTable& t = Immo();
+  if (!t.Active()) t.Open();
+  BrancherEvenements();
+  AjoutParDate = false;
+  AjoutDirectImmo = AjoutDirect;
+  ModeOuverture = true;
+  t.SetIndexName("PrimaryKey");
+  bool trouve = t.FindKey({Variant(NumeroImmo)});
+  if (!trouve && !AjoutDirect) {
+    t.Refresh();
+    trouve = t.FindKey({Variant(NumeroImmo)});
+  }
+  t.SetIndexName("IM_STRUCT_NUM");
+  ModeOuverture = false;
+  if (!trouve && !AjoutDirect) {
+    DebrancherEvenements();
+    throw EGestion(Format("Immobilisation \"%s\" non trouvé !", NumeroImmo));
+  }
+  GestionFocus = Focus;
+  ChargerLigne();
+  ExecuterModal(*this);
+  DebrancherEvenements();
+}
+
+void TFormSaisieImmobilisations::showEvent(QShowEvent* Event) {
+  TFicheNotesCompte::showEvent(Event);
+  Executer([this] {
+    if (Immo().Active() && Immo().State() == dsBrowse) Immo().Refresh();
+    RemplirListeTVA();
+    StructImmoAjout = TEnregStructure();
+    if (!ActionNotesCompte) {
+      QMenu* menu = MenuEnvoyerVers();
+      if (menu)
+        menu->addSeparator();
+      else
+        menu = PopupNotes->addMenu(QString::fromUtf8("E&nvoyer vers"));
+      ActionNotesCompte = menu->addAction("Notes du compte");
+      connect(ActionNotesCompte, &QAction::triggered, this, [this] { Executer([this] { EnvoyerVersNotesCompte(); }); });
+    }
+    if (Immo().Active() && !Immo().IsEmpty())
+      ActionNotesCompte->setText(QString::fromStdString(
+          Format("Notes du compte \"%s\"", Trim(Immo().FieldByName("IM_NPCI").AsString()))));
+    PageControlImmo->setCurrentIndex(piSignaletique);
+    PageControlOptions->setCurrentIndex(0);
+    DBEditIM_LIB->setFocus();
+    AfficherDernierNumero();
+  });
+  // The number is asked once the card stands on the screen.
+  QPointer<TFormSaisieImmobilisations> fiche(this);
+  QTimer::singleShot(0, this, [fiche] {
+    if (!fiche) return;
+    Executer([&fiche] {
+      if (fiche->AjoutDirectImmo && !fiche->AjoutParDate && !fiche->DemanderNumero("")) {
+        fiche->AjoutDirectImmo = false;
+        fiche->FermerAvecResultat(mrCancel);
+        return;
+      }
+      fiche->Activation();
+    });
+  });
+}
+
+void TFormSaisieImmobilisations::Activation() {
+  SelectionnerCodeTVA();
+  if (ModeAjouter) {
+    if (Immo().Active() && !Immo().IsEmpty()) Immo().Last();
+    BrancherEvenements();
+    if (DemanderNumero(NumeroterImmobilisation(DateImmo)) && Immo().State() == dsInsert) AppliquerPrereglages();
+    ModeAjouter = false;
+  }
+  CodeTVA.clear();
+}
+
+bool TFormSaisieImmobilisations::DemanderNumero(const std::string& Propose) {
+  if (!FAjoutImmo->AfficherFeuille(Propose, !ModeBoucleAjout)) {
+    ModeBoucleAjout = false;
+    return false;
+  }
+  ModeBoucleAjout = FAjoutImmo->FModeBoucle;
+  RafraichirControles();
+  return true;
+}
+
+void TFormSaisieImmobilisations::ApresInsertion(TMemTable& Table) {
+  if (FApresInsertModule) FApresInsertModule(Table);
+  DefautsNouvelleImmo(Table, StructImmoAjout);
+  AfficherDernierNumero();
+}
+
+void TFormSaisieImmobilisations::AppliquerPrereglages() {
+  TPrereglagesImmo p;
+  p.DateImmo = DateImmo;
+  p.BaseImmo = BaseImmo;
+  p.CompteImmo = CompteImmo;
+  p.LibelleImmo = LibelleImmo;
+  p.LibelleFourImmo = LibelleFourImmo;
+  p.MontantTVAImmo = MontantTVAImmo;
+  p.DaaID = DaaID;
+  if (!AppliquerPrereglagesImmo(Immo(), p)) return;
+  if (BaseImmo < Currency()) BaseImmo = -BaseImmo;
+  ModeAjouter = false;
+  ChargerLigne();
+  AfficherDernierNumero();
+  if (ListeImmoALierDoc && Question("Souhaitez-vous lier le document à cette fiche d'immobilisation ?"))
+    ListeImmoALierDoc->push_back(Immo().FieldByName("IM_NUM").AsString());
+}
+
+// ---- Adding, deleting, cancelling, closing -------------------------------------------------------------------
+
+void TFormSaisieImmobilisations::AjouterParCode() {
+  Poster();
+  StructImmoAjout = TEnregStructure();
+  DemanderNumero("");
+}
+
+void TFormSaisieImmobilisations::AjouterParDate() {
+  TDateTime date = 0;
+  std::string texte = DateToStr(std::floor(Now()));
+  for (;;) {
+    TFormAjoutImmoParDate saisie(this);
+    saisie.SetTexte(texte);
+    if (ExecuterModal(saisie) != mrOk) return;
+    texte = saisie.Texte();
+    if (DateSaisie(texte, date)) break;
+    if (KelMessageDlg::Afficher("Date incorrecte, nouvel essai ?", mtError, mbYesNo) != mrYes) return;
+  }
+  Poster();
+  AfficherDernierNumero();
+  StructImmoAjout = TEnregStructure();
+  FDateParDate = date;
+  AjoutParDate = true;
+  if (DemanderNumero(NumeroterImmobilisation(date)) && Immo().State() == dsInsert) {
+    TKELTable& t = Immo();
+    t.FieldByName("IM_NEG").SetAsBoolean(false);
+    for (const char* c : {"IM_DATE", "IM_ECO_DATE", "IM_FIS_DATE"}) t.FieldByName(c).SetAsDateTime(date);
+    for (const char* c : {"IM_VAL", "IM_VAL_OR", "IM_TVA", "IM_ECO_BASE", "IM_FIS_BASE"})
+      t.FieldByName(c).SetAsCurrency(Currency());
+    t.FieldByName("IM_DAA_ID").SetAsInteger(-1);
+    t.FieldByName("IM_NPCI").SetAsString("");
+    t.FieldByName("IM_FOUR").SetAsString("");
+    t.FieldByName("IM_LIB").SetAsString(Format("Date d'entrée au %s", Trim(texte)));
+    ChargerLigne();
+  }
+  ModeAjouter = false;
+}
+
+void TFormSaisieImmobilisations::AjouterComposant() {
+  Poster();
+  if (Immo().IsEmpty()) return;
+  StructImmoAjout = StructureDeLaLigne(Immo());
+  const bool ajoute = Ajouter(&Immo(), DBEditIM_NUM, "", false, "", true);
+  if (!ajoute) StructImmoAjout = TEnregStructure();
+  ChargerLigne();
+}
+
+void TFormSaisieImmobilisations::SupprimerImmo() {
+  TKELTable& t = Immo();
+  if (!t.Active()) return;
+  const std::string num = t.FieldByName("IM_NUM").AsString();
+  const bool insertion = t.State() == dsInsert;
+  std::string question = "Etes vous sûr de vouloir supprimer l'immobilisation ?";
+  bool subventions = false;
+  if (!insertion && RevisionOuverte()) {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT SUB_CODE FROM SUB_EQUIP WHERE IM_NUM = :NUM", false);
+    q->ParamByName("NUM").SetAsString(num);
+    q->Open();
+    subventions = !q->IsEmpty();
+  }
+  if (subventions) question += "\r\nLes subventions liées à cette immobilisation seront supprimées.";
+  if (!Supprimer(t, question)) return;
+  if (!insertion && RevisionOuverte()) SupprimerSubventionsImmo(num);
+  AfficherDernierNumero();
+  if (t.IsEmpty()) {
+    if (t.State() == dsInsert) t.Cancel();
+    FermerAvecResultat(mrOk);
+    return;
+  }
+  ChargerLigne();
+}
+
+void TFormSaisieImmobilisations::AnnulerImmo() {
+  if (Immo().State() == dsInsert)
+    SupprimerImmo();
+  else if (Immo().State() == dsEdit) {
+    Immo().Cancel();
+    ChargerLigne();
+  }
+  SelectionnerCodeTVA();
+}
+
+bool TFormSaisieImmobilisations::QuitterCard() {
+  TKELTable& t = Immo();
+  if (t.Active() && EnSaisie()) {
+    try {
+      Poster();
+    } catch (const EAbort&) {
+      return false;
+    }
+  }
+  DataModuleBDDImmo().ToutValider();
+  if (ModeBoucleAjout) {
+    if (DemanderNumero(NumeroterImmobilisation(DateImmo)) && t.State() == dsInsert) {
+      PageControlImmo->setCurrentIndex(piSignaletique);
+      if (AppelExterne) AppliquerPrereglages();
+    }
+    ModeAjouter = false;
+    GestionFocus = 99;
+    return false;
+  }
+  AppelExterne = false;
+  ModeAjouter = false;
+  GestionFocus = 99;
+  return true;
+}
+
+// ---- Before a post ----------------------------------------------------------------------------------------------
+
+void TFormSaisieImmobilisations::AvantEnregistrement(TMemTable& Table) {
+  // What is typed in an edit not left yet belongs to the row being posted.
+  for (TDBEdit* e : findChildren<TDBEdit*>())
+    if (e->isModified() && !e->isReadOnly()) {
+      e->Lien.Ecrire(e->text().toStdString());
+      e->setModified(false);
+    }
+  const TTextesSaisieImmo textes{Texte(DBEditIM_REG), Texte(DBEditIM_SEC), Texte(DBEditIM_QTE), Texte(DBEditIM_DATE),
+                                 Texte(EditsComptes[0])};
+  TEchecSaisieImmo echec;
+  if (!ControlerSaisieImmo(Table, textes, true, true, echec)) {
+    setResult(mrNone);
+    Focaliser(echec);
+    throw EAbort("");
+  }
+  PreparerEnregistrementImmo(Table, MemoNotes->toPlainText().toStdString(),
+                             DureeSaisieImmo(Texte(Eco.Annee), Texte(Eco.Mois)),
+                             DureeSaisieImmo(Texte(Fis.Annee), Texte(Fis.Mois)));
+}
+
+void TFormSaisieImmobilisations::Focaliser(const TEchecSaisieImmo& Echec) {
+  PageControlImmo->setCurrentIndex(Echec.Page);
+  QWidget* cible = nullptr;
+  const std::string& c = Echec.Champ;
+  if (c == "IM_REG") cible = DBEditIM_REG;
+  else if (c == "IM_SEC") cible = DBEditIM_SEC;
+  else if (c == "IM_QTE") cible = DBEditIM_QTE;
+  else if (c == "IM_DATE") cible = DBEditIM_DATE;
+  else if (c == "IM_NPCI") cible = EditsComptes[0];
+  else if (c == "IM_VAL") cible = DBEditIM_VAL;
+  else if (c == "DUREE_ECO") cible = Eco.Annee;
+  else if (c == "DUREE_FIS") cible = Fis.Annee;
+  else if (c == "IM_ANNUEL_UO_ECO") cible = Eco.Annuel;
+  else if (c == "IM_ANNUEL_UO_FIS") cible = Fis.Annuel;
+  if (Echec.Page == piEconomique) AfficherPanneauPlan(Eco);
+  if (Echec.Page == piFiscal) AfficherPanneauPlan(Fis);
+  if (cible) {
+    cible->setFocus();
+    if (auto* e = qobject_cast<QLineEdit*>(cible)) e->selectAll();
+  }
+}
+
+// ---- What the row shows -------------------------------------------------------------------------------------
+
+void TFormSaisieImmobilisations::RafraichirControles() {
+  for (const auto& a : FAffichages) a();
+}
+
+void TFormSaisieImmobilisations::ChargerLigne() {
+  TKELTable& t = Immo();
+  if (!t.Active()) return;
+  ChargeControlesNonBDD = true;
+  struct TFin {
+    bool& Drapeau;
+    ~TFin() { Drapeau = false; }
+  } fin{ChargeControlesNonBDD};
+  RafraichirControles();
+  const bool vide = t.IsEmpty() && t.State() != dsInsert;
+  const char* colonnes[] = {"IM_NPCI", "IM_NPCA", "IM_NPCD", "IM_NPCC", "IM_NPCDEP"};
+  for (size_t i = 0; i < 5; ++i)
+    EditsComptes[i]->setText(vide ? QString() : QString::fromStdString(t.FieldByName(colonnes[i]).AsString()));
+  for (TPagePlan* p : {&Eco, &Fis}) {
+    int32_t a = 0, m = 0;
+    if (!vide) KELFormater::ConvertirDureeEnAnneeMois(t.FieldByName(p->Fiscal ? "IM_FIS_DUR" : "IM_ECO_DUR").AsFloat(), a, m);
+    p->Annee->setText(QString::fromStdString(Format("%2.2d", a)));
+    p->Mois->setText(QString::fromStdString(Format("%2.2d", m)));
+  }
+  MemoNotes->setPlainText(vide ? QString() : QString::fromStdString(KELMemo::Formater(t.FieldByName("IM_NOTES").AsString())));
+  if (vide) return;
+  ForcerSurAmort = t.FieldByName("IM_SURAMORT_40PCT").AsBoolean();
+  AfficherQuantites();
+  AfficherValeurs();
+  AfficherStructure();
+  AfficherPanneauPlan(Eco);
+  AfficherPanneauPlan(Fis);
+  AfficherVehicule();
+  AfficherSurAmortissement();
+  XPBitBtnConversion->setVisible(Trim(t.FieldByName("IM_MONNAIE").AsString()) == "F");
+  SelectionnerCodeTVA();
+}
+
+void TFormSaisieImmobilisations::AfficherDernierNumero() {
+  std::string numero;
+  ValeurExtremeImmo("IM_NUM", "MAX", numero);
+  StaticTextDerNum->setText(QString::fromStdString(numero));
+}
+
+void TFormSaisieImmobilisations::AfficherQuantites() {
+  TKELTable& t = Immo();
+  if (!t.Active() || (t.IsEmpty() && t.State() != dsInsert)) return;
+  const std::string num = t.FieldByName("IM_NUM").AsString();
+  const Currency sortie = num.empty() ? Currency() : QuantiteCedee(num, DebutExercice(), FinExercice());
+  Currency qte;
+  if (!TryStrToCurr(StringReplace(Texte(DBEditIM_QTE), " ", "", rfReplaceAll), qte)) qte = t.FieldByName("IM_QTE").AsCurrency();
+  LabelDejaSortie->setText(QString::fromStdString(KELFormater::Nombre(sortie, ktcMonnetaire)));
+  LabelRestante->setText(QString::fromStdString(KELFormater::Nombre(qte - sortie, ktcMonnetaire)));
+}
+
+void TFormSaisieImmobilisations::AfficherValeurs() {
+  TKELTable& t = Immo();
+  const Currency actuelle = ValeurActuelleImmo(t.FieldByName("IM_VENALE").AsCurrency(), t.FieldByName("IM_USAGE").AsCurrency());
+  LabelActuelle->setText(QString::fromStdString(KELFormater::Nombre(actuelle, ktcMonnetaire)));
+  const Currency val = t.FieldByName("IM_VAL").AsCurrency();
+  const std::string monnaie = Trim(t.FieldByName("IM_MONNAIE").AsString());
+  Currency pivot = val;
+  if (!monnaie.empty() && monnaie[0] != MonnaieDossier() && (monnaie == "E" || monnaie == "F"))
+    pivot = ConvertirFrancEuro(MonnaieDossier(), val, 0);
+  LabelPivot->setText(QString::fromStdString(KELFormater::Nombre(pivot, ktcMonnetaire)));
+  for (TPagePlan* p : {&Eco, &Fis}) {
+    const std::string s = p->Fiscal ? "FIS" : "ECO";
+    const Currency vnc = t.FieldByName("IM_" + s + "_BASE").AsCurrency() -
+                         (t.FieldByName("IM_AMPRA_DEPREC_" + s).AsCurrency() + t.FieldByName("IM_" + s + "_AMPRA").AsCurrency());
+    p->LabelVNC->setText(QString::fromStdString(KELFormater::Nombre(vnc, ktcMonnetaire)));
+    p->LabelVNC->setStyleSheet(vnc < Currency() ? "color: red" : "color: blue");
+  }
+}
+
+void TFormSaisieImmobilisations::AfficherStructure() {
+  TKELTable& t = Immo();
+  const std::string num = t.FieldByName("IM_NUM").AsString();
+  const std::string structure = Trim(t.FieldByName("IM_STRUCT").AsString());
+  FNombreComposant = num.empty() ? 0 : NbComposantsStructure(num, false);
+  BitBtnSupprimer->setEnabled(FNombreComposant == 0);
+  const bool composant = !structure.empty() && structure != num;
+  if (composant) {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_IMMO", "SELECT IM_LIB FROM IMMOBILISATIONS WHERE IM_NUM = :NUM", false);
+    q->ParamByName("NUM").SetAsString(structure);
+    q->Open();
+    LabelStructure->setText(QString::fromStdString(structure + " " + (q->IsEmpty() ? "" : Trim(q->FieldByName("IM_LIB").AsString()))));
+    LabelComposants->setText("Structure associée");
+  } else {
+    LabelStructure->clear();
+    LabelComposants->setText(QString::fromStdString(TexteComposants(FNombreComposant)));
+  }
+  BitBtnDissocier->setVisible(composant);
+  DBCheckBoxVehicule->parentWidget()->setVisible(!composant);
+  const char* titre = composant ? "Immobilisation - Composant" : FNombreComposant > 0 ? "Immobilisation - Structure " : "Immobilisation";
+  if (auto* g = findChild<QGroupBox*>("GroupBoxSignaletique")) g->setTitle(titre);
+}
+
+void TFormSaisieImmobilisations::AfficherVehicule() {
+  TKELTable& t = Immo();
+  const bool vehicule = DBCheckBoxVehicule->isChecked();
+  PanelVehicule->setVisible(vehicule);
+  LabelStatutTVS->setText(t.FieldByName("IM_SOUMIS_TVS").AsBoolean() ? QString::fromUtf8("Véhicule soumis à TVS")
+                                                                      : QString::fromUtf8("Véhicule non soumis à TVS"));
+}
+
+void TFormSaisieImmobilisations::AfficherSurAmortissement() {
+  TKELTable& t = Immo();
+  const TField& d = t.FieldByName("IM_DATE");
+  const TDateTime date = d.IsNull() ? 0 : d.AsDateTime();
+  const bool affiche = SurAmortissementAffiche(date, ForcerSurAmort, PlanReferenceDossier(), t.FieldByName("IM_ECO_MODE").AsString());
+  GroupBoxSurAmort->setVisible(affiche);
+  GroupBoxForcerSurAmort->setVisible(!affiche && std::floor(date) >= EncodeDate(2017, 4, 15));
+}
+
+void TFormSaisieImmobilisations::AfficherHistorique() {
+  GrilleSorties->setRowCount(0);
+  TKELTable& t = Immo();
+  if (t.IsEmpty()) return;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_IMMO",
+      "SELECT CE_DATE, CE_VAL_VENT, CE_CODE_AMORT, CE_CODE, CE_TYPE_CESSION, CE_CESSION, CE_DEJ_CED, CE_MON_VAL_VENT "
+      "FROM CESSION WHERE (CE_DATE < :DEBUT) AND (IM_NUM = :NUMERO) ORDER BY CE_DATE",
+      false);
+  q->ParamByName("DEBUT").SetAsDateTime(DebutExercice());
+  q->ParamByName("NUMERO").SetAsString(t.FieldByName("IM_NUM").AsString());
+  q->Open();
+  for (; !q->Eof(); q->Next()) {
+    const int r = GrilleSorties->rowCount();
+    GrilleSorties->insertRow(r);
+    const std::string cellules[] = {q->FieldByName("CE_DATE").AsString(),
+                                    KELFormater::Nombre(q->FieldByName("CE_CESSION").AsCurrency(), ktcMonnetaire),
+                                    LibelleCodeCession(q->FieldByName("CE_CODE").AsString()),
+                                    KELFormater::Nombre(q->FieldByName("CE_DEJ_CED").AsCurrency(), ktcMonnetaire),
+                                    KELFormater::Nombre(q->FieldByName("CE_VAL_VENT").AsCurrency(), ktcMonnetaire),
+                                    q->FieldByName("CE_MON_VAL_VENT").AsString(),
+                                    LibelleTypeCession(q->FieldByName("CE_TYPE_CESSION").AsString())};
+    for (int c = 0; c < 7; ++c) GrilleSorties->setItem(r, c, new QTableWidgetItem(QString::fromStdString(cellules[c])));
+  }
+  PageControlHistorique->setTabVisible(0, GrilleSorties->rowCount() > 0);
+}
+
+// ---- VAT --------------------------------------------------------------------------------------------------
+
+void TFormSaisieImmobilisations::RemplirListeTVA() {
+  ComboBoxTVA->clear();
+  ListeCodeTVA.clear();
+  ComboBoxTVA->addItem("Aucune TVA");
+  ListeCodeTVA.push_back("");
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT TVA_CODE, TVA_LIB FROM TVA");
+  for (; !q->Eof(); q->Next()) {
+    const std::string code = Trim(q->FieldByName("TVA_CODE").AsString());
+    if (std::find(ListeCodeTVA.begin(), ListeCodeTVA.end(), code) != ListeCodeTVA.end()) continue;
+    ListeCodeTVA.push_back(code);
+    ComboBoxTVA->addItem(QString::fromStdString(code + " - " + Trim(q->FieldByName("TVA_LIB").AsString())));
+  }
+  ComboBoxTVA->setCurrentIndex(0);
+}
+
+void TFormSaisieImmobilisations::SelectionnerCodeTVA() {
+  auto choisir = [this](const std::string& Code) {
+    for (size_t i = 0; i < ListeCodeTVA.size(); ++i)
+      if (ListeCodeTVA[i] == Code) ComboBoxTVA->setCurrentIndex(static_cast<int>(i));
+  };
+  if (!CodeTVA.empty()) {
+    choisir(Trim(CodeTVA));
+    return;
+  }
+  TKELTable& t = Immo();
+  if (!t.Active() || t.IsEmpty() || t.State() != dsBrowse) return;
+  const Currency tva = t.FieldByName("IM_TVA").AsCurrency(), val = t.FieldByName("IM_VAL").AsCurrency();
+  ComboBoxTVA->setCurrentIndex(0);
+  if (tva == Currency() || val == Currency()) return;
+  const std::string stocke = Trim(t.FieldByName("IM_TVA_CODE").AsString());
+  if (!stocke.empty()) {
+    choisir(stocke);
+    return;
+  }
+  const Currency taux = Currency::DepuisDouble(tva.EnDouble() * 100 / val.EnDouble());
+  const TField& d = t.FieldByName("IM_DATE");
+  const std::string code = CodeTVAPourTaux(taux, d.IsNull() ? 0 : d.AsDateTime());
+  if (code.empty()) return;
+  choisir(code);
+  t.Edit();
+  t.FieldByName("IM_TVA_CODE").SetAsString(code);
+  Poster();
+}
+
+void TFormSaisieImmobilisations::CalculerTVA() {
+  TKELTable& t = Immo();
+  const int i = ComboBoxTVA->currentIndex();
+  if (i < 0 || !EnSaisie()) return;
+  const std::string code = ListeCodeTVA[static_cast<size_t>(i)];
+  const TField& d = t.FieldByName("IM_DATE");
+  TDateTime date = d.IsNull() ? 0 : d.AsDateTime();
+  if (date == 0) date = AjoutParDate ? FDateParDate : std::floor(Now());
+  Currency taux;
+  t.FieldByName("IM_TVA").SetAsCurrency(TVAImmo(code, t.FieldByName("IM_VAL").AsCurrency(), date, taux));
+  t.FieldByName("IM_TVA_CODE").SetAsString(code);
+  DBEditIM_TVA->Afficher();
+}
+
+// ---- Field exits ----------------------------------------------------------------------------------------------
+
+void TFormSaisieImmobilisations::QuitterDate() {
+  TKELTable& t = Immo();
+  if (!t.Active() || (t.IsEmpty() && t.State() != dsInsert)) return;
+  AfficherSurAmortissement();
+  TDateTime date = 0;
+  if (!DateSaisie(Texte(DBEditIM_DATE), date)) {
+    KelMessageDlg::Afficher("Vous devez renseigner une date d'immobilisation !", mtWarning, mbOKSeul);
+    PageControlImmo->setCurrentIndex(piSignaletique);
+    DBEditIM_DATE->setFocus();
+    DBEditIM_DATE->selectAll();
+    return;
+  }
+  if (EnSaisie()) {
+    auto revenir = [this] {
+      DBEditIM_DATE->setFocus();
+      DBEditIM_DATE->selectAll();
+    };
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_IMMO", "SELECT CE_DATE FROM CESSION WHERE IM_NUM = :NUM", false);
+    q->ParamByName("NUM").SetAsString(t.FieldByName("IM_NUM").AsString());
+    q->Open();
+    if (!q->IsEmpty() && !q->FieldByName("CE_DATE").IsNull() && date > q->FieldByName("CE_DATE").AsDateTime() &&
+        !Question("Une cession à été saisie au " + q->FieldByName("CE_DATE").AsString() + " ! Souhaitez-vous continuer ?",
+                  mtWarning)) {
+      revenir();
+      return;
+    }
+    if (date < DebutExercice() && !Question("La date d'acquisition est antérieure à l'exercice ! Souhaitez-vous continuer ?")) {
+      revenir();
+      return;
+    }
+    if (t.State() == dsInsert ||
+        Question("Voulez-vous dupliquer la date saisie dans les zones \"Début d'amortissement économique\" et "
+                 "\"Début d'amortissement fiscal\" ?")) {
+      const bool premier = DateDebutAmortissement("D", date) == std::floor(date);
+      for (TPagePlan* p : {&Eco, &Fis}) {
+        const std::string s = p->Fiscal ? "FIS" : "ECO";
+        if (premier || Trim(t.FieldByName("IM_" + s + "_MODE").AsString()) != "D")
+          t.FieldByName("IM_" + s + "_DATE").SetAsDateTime(date);
+        else if (Question(std::string("Pour un mode dégressif, la date de début d'amortissement ") +
+                          (p->Fiscal ? "fiscal" : "économique") +
+                          " doit être en début de mois !\nSouhaitez-vous effectuer cette modification automatiquement ?"))
+          t.FieldByName("IM_" + s + "_DATE").SetAsDateTime(DateDebutAmortissement("D", date));
+        p->DateDebut->Afficher();
+      }
+    }
+  }
+  if (ComboBoxTVA->currentIndex() > 0) CalculerTVA();
+}
+
+void TFormSaisieImmobilisations::QuitterValeur() {
+  TKELTable& t = Immo();
+  if (!t.Active() || !EnSaisie()) return;
+  const Currency nouvelle = t.FieldByName("IM_VAL").AsCurrency();
+  if (t.State() == dsInsert || ValeurChampEnter == Currency()) {
+    t.FieldByName("IM_ECO_BASE").SetAsCurrency(nouvelle);
+    t.FieldByName("IM_FIS_BASE").SetAsCurrency(nouvelle);
+  } else if (nouvelle != ValeurChampEnter &&
+             Question("Vous venez de modifier la valeur d'entrée.\rSouhaitez vous aussi modifier \rles bases fiscales, "
+                      "économiques\ret la valeur d'origine ?")) {
+    t.FieldByName("IM_ECO_BASE").SetAsCurrency(nouvelle);
+    t.FieldByName("IM_FIS_BASE").SetAsCurrency(nouvelle);
+  }
+  ValeurChampEnter = nouvelle;
+  Eco.Base->Afficher();
+  Fis.Base->Afficher();
+  CalculerTVA();
+  AfficherValeurs();
+}
+
+void TFormSaisieImmobilisations::QuitterCompte(size_t Indice) {
+  QLineEdit& e = *EditsComptes[Indice];
+  if (ChargeControlesNonBDD || !Immo().Active()) return;
+  AfficherSurAmortissement();
+  e.setText(QString::fromStdString(Trim(Texte(&e))));
+  if (e.text().isEmpty()) return;
+  QuitterCompteImmobilisation(e);
+  const char* colonnes[] = {"IM_NPCI", "IM_NPCA", "IM_NPCD", "IM_NPCC", "IM_NPCDEP"};
+  if (Texte(&e) != Immo().FieldByName(colonnes[Indice]).AsString()) {
+    EnEdition();
+    Immo().FieldByName(colonnes[Indice]).SetAsString(Texte(&e));
+  }
+}
+
+// ---- Plan pages ----------------------------------------------------------------------------------------------
+
+void TFormSaisieImmobilisations::ChangementMode(TPagePlan& P, const std::string& Mode) {
+  TKELTable& t = Immo();
+  if (!t.Active()) return;
+  const std::string s = P.Fiscal ? "FIS" : "ECO";
+  TDateTime debut = 0;
+  if (t.State() == dsInsert && DateSaisie(Texte(P.DateDebut), debut)) {
+    const Currency duree = DureeSaisieImmo(Texte(P.Annee), Texte(P.Mois));
+    t.FieldByName("IM_" + s + "_DATE").SetAsDateTime(DateDebutAmortissement(Mode, debut));
+    TDateTime acquisition = 0;
+    const Currency coeff = DateSaisie(Texte(DBEditIM_DATE), acquisition) ? CoefficientDegressif(Mode, duree, acquisition) : Currency();
+    t.FieldByName("IM_" + s + "_COEFF").SetAsCurrency(coeff);
+    t.FieldByName("IM_" + s + "_TAUX").SetAsCurrency(TauxAmortissement(Mode[0], coeff, duree));
+    P.DateDebut->Afficher();
+    P.Coeff->Afficher();
+    P.Taux->Afficher();
+  }
+  AfficherPanneauPlan(P);
+  AfficherSurAmortissement();
+}
+
+void TFormSaisieImmobilisations::AfficherPanneauPlan(TPagePlan& P) {
+  TKELTable& t = Immo();
+  if (!t.Active() || (t.State() != dsInsert && t.IsEmpty())) return;
+  const std::string s = P.Fiscal ? "FIS" : "ECO";
+  const std::string mode = P.Mode->ItemIndex() >= 0 ? ModesValeurs[static_cast<size_t>(P.Mode->ItemIndex())]
+                                                    : Trim(t.FieldByName("IM_" + s + "_MODE").AsString());
+  const bool n = mode == "N";
+  P.GroupeDuree->setVisible(!n);
+  P.LabelDateDebut->setVisible(!n);
+  P.DateDebut->setVisible(!n);
+  if (mode == "M") {
+    P.SousPages->setCurrentIndex(1);
+    P.SaisirPlan->setVisible(true);
+    const std::string unite = Trim(P.UO->currentText().toStdString());
+    const bool annuites = unite == "ANNUITES";
+    P.LabelAnnuel->setVisible(!annuites);
+    P.Annuel->setVisible(!annuites);
+    P.Repeter->setVisible(!annuites);
+    std::string total, annuel;
+    if (LibellesUniteOeuvre(unite, total, annuel)) {
+      P.LabelTotal->setText(QString::fromStdString(total));
+      P.LabelAnnuel->setText(QString::fromStdString(annuel));
+    }
+    return;
+  }
+  P.SousPages->setCurrentIndex(0);
+  P.SaisirPlan->setVisible(!n);
+  P.LabelCoeff->setVisible(mode == "D");
+  P.Coeff->setVisible(mode == "D");
+  P.LabelTaux->setVisible(!n);
+  P.Taux->setVisible(!n);
+  P.Tx->setVisible(!n);
+}
+
+void TFormSaisieImmobilisations::QuitterDuree(TPagePlan& P, QLineEdit* Edit) {
+  int32_t v = 0;
+  Edit->setText(QString::fromStdString(TryStrToInt(Trim(Texte(Edit)), v) ? Format("%.2d", v) : std::string("00")));
+  TKELTable& t = Immo();
+  if (!t.Active() || !EnSaisie()) return;
+  const std::string s = P.Fiscal ? "FIS" : "ECO";
+  t.FieldByName("IM_" + s + "_DUR").SetAsCurrency(DureeSaisieImmo(Texte(P.Annee), Texte(P.Mois)));
+  RafraichirTaux(P);
+}
+
+void TFormSaisieImmobilisations::RafraichirTaux(TPagePlan& P) {
+  int32_t a = 0, m = 0;
+  if (!TryStrToInt(Trim(Texte(P.Annee)), a) || !TryStrToInt(Trim(Texte(P.Mois)), m) || (a == 0 && m == 0)) return;
+  TDateTime acquisition = 0;
+  if (!DateSaisie(Texte(DBEditIM_DATE), acquisition) || P.Mode->ItemIndex() < 0) return;
+  const std::string mode = ModesValeurs[static_cast<size_t>(P.Mode->ItemIndex())];
+  const Currency duree = DureeSaisieImmo(Texte(P.Annee), Texte(P.Mois));
+  const Currency coeff = CoefficientDegressif(mode, duree, acquisition);
+  EnEdition();
+  const std::string s = P.Fiscal ? "FIS" : "ECO";
+  Immo().FieldByName("IM_" + s + "_COEFF").SetAsCurrency(coeff);
+  Immo().FieldByName("IM_" + s + "_TAUX").SetAsCurrency(TauxAmortissement(mode[0], coeff, duree));
+  P.Coeff->Afficher();
+  P.Taux->Afficher();
+}
+
+void TFormSaisieImmobilisations::DupliquerEcoFis() {
+  TKELTable& t = Immo();
+  const TTextesSaisieImmo textes{Texte(DBEditIM_REG), Texte(DBEditIM_SEC), Texte(DBEditIM_QTE), Texte(DBEditIM_DATE),
+                                 Texte(EditsComptes[0])};
+  TEchecSaisieImmo echec;
+  if (!ControlerSaisieImmo(t, textes, true, false, echec)) {
+    Focaliser(echec);
+    return;
+  }
+  EnEdition();
+  const bool annuites = Trim(t.FieldByName("IM_ECO_MODE").AsString()) == "M" &&
+                        Trim(t.FieldByName("IM_UO_ECO").AsString()) == "ANNUITES";
+  const Currency duree = annuites ? t.FieldByName("IM_TOTAL_UO_ECO").AsCurrency() : t.FieldByName("IM_ECO_DUR").AsCurrency();
+  for (const auto& [eco, fis] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"IM_ECO_MODE", "IM_FIS_MODE"}, {"IM_ECO_DATE", "IM_FIS_DATE"}, {"IM_ECO_COEFF", "IM_FIS_COEFF"},
+           {"IM_ECO_TAUX", "IM_FIS_TAUX"}, {"IM_ECO_BASE", "IM_FIS_BASE"}, {"IM_ECO_AMPRA", "IM_FIS_AMPRA"},
+           {"IM_AMPRA_DEPREC_ECO", "IM_AMPRA_DEPREC_FIS"}, {"IM_PRAT_UO_ECO", "IM_PRAT_UO_FIS"}})
+    t.FieldByName(fis).SetValue(t.FieldByName(eco).Value());
+  t.FieldByName("IM_FIS_DUR").SetAsCurrency(duree);
+  const Currency vnc = t.FieldByName("IM_ECO_BASE").AsCurrency() -
+                       (t.FieldByName("IM_AMPRA_DEPREC_ECO").AsCurrency() + t.FieldByName("IM_ECO_AMPRA").AsCurrency());
+  if (vnc != Currency())
+    for (const auto& [eco, fis] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"IM_UO_AUTO_ECO", "IM_UO_AUTO_FIS"}, {"IM_TOTAL_UO_ECO", "IM_TOTAL_UO_FIS"},
+             {"IM_ANNUEL_UO_ECO", "IM_ANNUEL_UO_FIS"}, {"IM_UO_ECO", "IM_UO_FIS"}})
+      t.FieldByName(fis).SetValue(t.FieldByName(eco).Value());
+  int32_t a = 0, m = 0;
+  KELFormater::ConvertirDureeEnAnneeMois(duree.EnDouble(), a, m);
+  Fis.Annee->setText(QString::fromStdString(Format("%2.2d", a)));
+  Fis.Mois->setText(QString::fromStdString(Format("%2.2d", m)));
+  RafraichirControles();
+  PageControlImmo->setCurrentIndex(piFiscal);
+  AfficherPanneauPlan(Fis);
+}
+
+void TFormSaisieImmobilisations::SaisirPlan(bool Fiscal) {
+  TKELTable& t = Immo();
+  if (t.IsEmpty() && t.State() != dsInsert) return;
+  Poster();
+  const std::string s = Fiscal ? "FIS" : "ECO";
+  TPagePlan& p = Fiscal ? Fis : Eco;
+  if (t.FieldByName("IM_TOTAL_UO_" + s).AsCurrency() == Currency() && Trim(t.FieldByName("IM_" + s + "_MODE").AsString()) == "M") {
+    KelMessageDlg::Afficher("Un total d'unité d'oeuvre est obligatoire !", mtWarning, mbOKSeul);
+    p.Total->setFocus();
+    return;
+  }
+  if (t.FieldByName("IM_" + s + "_BASE").AsCurrency() == Currency()) {
+    KelMessageDlg::Afficher("Une base est obligatoire !", mtWarning, mbOKSeul);
+    p.Base->setFocus();
+    return;
+  }
+  const std::string num = t.FieldByName("IM_NUM").AsString();
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_IMMO", std::string("SELECT IM_NUM FROM ") + (Fiscal ? "IMMO_MANUELLES_FIS" : "IMMO_MANUELLES") + " WHERE IM_NUM = :NUM", false);
+  q->ParamByName("NUM").SetAsString(num);
+  q->Open();
+  if (q->IsEmpty() && Trim(t.FieldByName("IM_" + s + "_MODE").AsString()) != "M" &&
+      !Question("Vous allez forcer la saisie du plan d'amortissement. Etes-vous sûr?"))
+    return;
+  DebrancherEvenements();
+  struct TRebrancher {
+    TFormSaisieImmobilisations& F;
+    ~TRebrancher() { F.BrancherEvenements(); }
+  } rebrancher{*this};
+  TFormGestionImmoManuelle plan(this);
+  plan.AfficherFeuille(num, Fiscal ? feFis : feEco);
+}
+
+// ---- Launched windows and other commands ----------------------------------------------------------------------
+
+void TFormSaisieImmobilisations::GestionSorties() {
+  TKELTable& t = Immo();
+  if (t.IsEmpty()) return;
+  ToutValider();
+  Poster();
+  DataModuleBDDImmo().ToutValider();
+  const std::string num = t.FieldByName("IM_NUM").AsString();
+  DebrancherEvenements();
+  {
+    struct TRebrancher {
+      TFormSaisieImmobilisations& F;
+      ~TRebrancher() { F.BrancherEvenements(); }
+    } rebrancher{*this};
+    TFormGestionCessions sorties(this);
+    sorties.FNumeroImmo = num;
+    sorties.AfficherFeuille();
+  }
+  t.SetIndexName("IM_STRUCT_NUM");
+  t.Locate("IM_NUM", {Variant(num)}, {});
+  if (RevisionOuverte()) AjusterFinRepriseSubventions(num);
+  ChargerLigne();
+}
+
+void TFormSaisieImmobilisations::ConvertirEuros() {
+  if (Immo().IsEmpty()) return;
+  if (!Question("La conversion de francs en euros est irréversible ! Souhaitez-vous continuer ?")) return;
+  ConvertirEnEurosImmo(Immo());
+  RafraichirControles();
+  MemoNotes->setPlainText(QString::fromStdString(Immo().FieldByName("IM_NOTES").AsString()));
+  XPBitBtnConversion->hide();
+}
+
+void TFormSaisieImmobilisations::Dissocier() {
+  TKELTable& t = Immo();
+  if (KelMessageDlg::Afficher("Etes-vous sûr de vouloir dissocier ce composant ?", mtConfirmation, mbOKCancel) != mrOk)
+    return;
+  EnEdition();
+  t.FieldByName("IM_STRUCT").SetAsString(t.FieldByName("IM_NUM").AsString());
+  t.FieldByName("IM_STRUCT_TYPE").SetAsBoolean(true);
+  Poster();
+  AfficherStructure();
+}
+
+void TFormSaisieImmobilisations::EnvoyerVersNotesCompte() {
+  TKELTable& t = Immo();
+  const std::string compte = Trim(t.FieldByName("IM_NPCI").AsString());
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT CPT_NOTA FROM COMPTE WHERE CPT_CODE = :CPT", false);
+  q->ParamByName("CPT").SetAsString(compte);
+  q->Open();
+  if (q->IsEmpty()) {
+    KelMessageDlg::Afficher(Format("Opération impossible, compte \"%s\" non existant en comptabilité !", compte), mtWarning, mbOKSeul);
+    return;
+  }
+  const std::string selection = MemoNotes->textCursor().selectedText().replace(QChar(0x2029), "\r\n").toStdString();
+  if (Trim(selection).empty()) {
+    KelMessageDlg::Afficher("Vous devez sélectionner une partie de la note !", mtWarning, mbOKSeul);
+    return;
+  }
+  std::unique_ptr<TKELTable> notes = KELBdd::CreerTable("DB_D_COMPTA", "NOTES_COMPTE", "", true);
+  notes->Append();
+  notes->FieldByName("CPT_CODE").SetAsString(compte);
+  notes->FieldByName("NC_NOTE").SetAsString(KELMemo::Formater(q->FieldByName("CPT_NOTA").AsString()) + "\r\n" +
+                                            Format("Immobilisation: \"%s\" - \"%s\"", t.FieldByName("IM_NUM").AsString(),
+                                                   t.FieldByName("IM_LIB").AsString()) +
+                                            "\r\n" + selection);
+  notes->FieldByName("NC_COL").SetAsString(CodeCollaborateur());
+  notes->FieldByName("NC_DATE").SetAsDateTime(std::floor(Now()));
+  notes->Post();
+  KelMessageDlg::Afficher(Format("Informations transférées dans les notes du compte \"%s\".", compte), mtInformation, mbOKSeul);
+}
+
+bool TFormSaisieImmobilisations::eventFilter(QObject* Objet, QEvent* Event) {
+  // Events reach the filter while the card is still being built, before its controls are all there.
+  if (!FConstruite) return TFicheNotesCompte::eventFilter(Objet, Event);
+  // An acquisition date that is none is not written into the row: its own message, the stored date shown again.
+  if (Objet == DBEditIM_DATE && Event->type() == QEvent::FocusOut && DBEditIM_DATE->isModified()) {
+    TDateTime d = 0;
+    const std::string t = Trim(Texte(DBEditIM_DATE));
+    if (!t.empty() && t != "/  /" && !DateSaisie(t, d)) {
+      DBEditIM_DATE->setModified(false);
+      DBEditIM_DATE->Afficher();
+      KelMessageDlg::Afficher("Vous devez renseigner une date d'immobilisation !", mtWarning, mbOKSeul);
+      return false;
+    }
+  }
+  if (Objet == DBEditIM_VAL && Event->type() == QEvent::FocusIn && Immo().Active())
+    ValeurChampEnter = Immo().FieldByName("IM_VAL").AsCurrency();
+  if (Event->type() == QEvent::KeyPress) {
+    for (TPagePlan* p : {&Eco, &Fis}) {
+      // Escape in the calculator closes it unevaluated, back in the units used, and leaves the card open.
+      if (Objet == p->Prat->EditCalc() && static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Escape) {
+        p->Prat->EditCalc()->hide();
+        p->Prat->setFocus();
+        return true;
+      }
+      if (Objet != p->Annee && Objet != p->Mois) continue;
+      const QString t = static_cast<QKeyEvent*>(Event)->text();
+      if (t.size() == 1 && t[0].isPrint()) {
+        const char c = t[0].unicode() < 128 ? static_cast<char>(t[0].unicode()) : 'x';
+        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.')) return true;
+      }
+      // A duration being typed replaces the stored one.
+      if (Immo().Active() && !Immo().IsEmpty()) {
+        EnEdition();
+        Immo().FieldByName(p->Fiscal ? "IM_FIS_DUR" : "IM_ECO_DUR").SetAsCurrency(Currency());
+      }
+    }
+  }
+  return TFicheNotesCompte::eventFilter(Objet, Event);
+}
+
+}  // namespace kel

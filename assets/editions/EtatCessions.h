@@ -1,0 +1,81 @@
+// The disposals statement ("Etat des sorties") as a band report, without windows: the selection of the
+// disposals of the period (ranges of assets, accounts, groupings and sections, acquisition dates, the stop
+// date), one economic line per disposal (and a fiscal one in the economic and fiscal edition) computed by the
+// depreciation engine and SortiesCessions.h, the sub-total, break and grand totals. Values reach SQL as
+// parameters. Main thread only.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "assets/editions/SelectionDotations.h"
+#include "assets/editions/SortiesCessions.h"
+#include "data/memtable/MemTable.h"
+#include "foundation/KELTypes.h"
+
+namespace kel {
+
+class TQuickRep;
+class TQRLabel;
+
+struct TSelectionCessions {
+  TDateTime DateArrete = 0;
+  // Acquisition dates apply only when both are set.
+  TDateTime AcquisitionDeb = 0, AcquisitionFin = 0;
+  bool ToutesImmos = true;
+  std::string ImmoDeb, ImmoFin;
+  bool TousComptes = true;
+  std::string CompteDeb, CompteFin;
+  bool TousRegroupements = true;
+  std::string RegroupementDeb, RegroupementFin;
+  bool TousSections = true;
+  std::string SectionDeb, SectionFin;
+  TRuptureDotation Rupture = rdCompte;
+  TSousTotalDotation SousTotal = stdAucun;
+  bool Fiscal = false;  // "Economique et fiscal"
+};
+
+// The disposals of the selection, one row per disposal with its asset's columns, in the break's order, forecast
+// and leased assets left out (and, by structure, the assets that are neither a component nor a structure with
+// components); the number of rows.
+int32_t ChargerSelectionCessions(const TSelectionCessions& Selection, TMemTable& Table);
+
+// One column set of the totals: quantity, gross value, entry value, sale price, short and long term,
+// depreciation, net book value.
+struct TTotauxCession {
+  double Qte = 0;
+  Currency Base, Entree, Sortie, CT, LT, Ampra, VNC;
+  void Ajouter(const TTotauxCession& T);
+};
+
+class TEtatCessions {
+public:
+  explicit TEtatCessions(const TSelectionCessions& Selection);
+  ~TEtatCessions();
+  TEtatCessions(const TEtatCessions&) = delete;
+  TEtatCessions& operator=(const TEtatCessions&) = delete;
+
+  TQuickRep& QuickRep() { return *FRapport; }
+  TMemTable& Table() { return FTable; }
+  // Loads the selection; the number of disposals.
+  int32_t Charger();
+  // Level 0 sub-total, 1 break, 2 grand total; plan 0 economic, 1 fiscal.
+  const TTotauxCession& Totaux(int Niveau, int Plan) const { return FTotaux[Niveau][Plan]; }
+
+private:
+  struct TLigne;
+  void Construire();
+  bool Detail();
+  void FinGroupe();
+
+  const TSelectionCessions& FSelection;
+  std::unique_ptr<TQuickRep> FRapport;
+  TMemTable FTable;
+  std::array<std::array<TTotauxCession, 2>, 3> FTotaux{};
+  std::string FCptCode, FCptCodeType, FLibelleGroupe, FLibelleSousGroupe, FPeriode;
+  std::unique_ptr<TLigne> FLigne;
+  TQRLabel* FTitre = nullptr;
+};
+
+}  // namespace kel

@@ -1,0 +1,18 @@
+// What the editions' reports share: a label looked up by code in a table of the fixed-asset data module.
+#pragma once
+
+#include <string>
+
+#include "data/memtable/MemTable.h"
+
+namespace kel {
+
+// Resultat of the row of T whose Cle is Code; empty when T is closed or holds no such row.
+inline std::string ChercherLibelleEdition(TMemTable& T, const std::string& Cle, const std::string& Code,
+                                          const std::string& Resultat) {
+  if (!T.Active()) return {};
+  const Variant v = T.Lookup(Cle, {Variant(Code)}, Resultat);
+  return v.EstNull() || v.EstNonAssigne() ? std::string() : v.Lire<std::string>();
+}
+
+}  // namespace kel

@@ -1,0 +1,264 @@
+// The disposals statement's dialog and registered edition (see F_LimitEtatCessions.h).
+#include "assets/editions/qt/F_LimitEtatCessions.h"
+#include "assets/editions/qt/OutilsEditionsQt.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "assets/database/DataModuleBDDImmo.h"
+#include "assets/engine/U_UtilsImmo.h"
+#include "data/U_KELTable.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/Conversions.h"
+#include "foundation/KELFormater.h"
+#include "foundation/KelMessageDlg.h"
+#include "reports/U_QuickRep.h"
+#include "reports/qt/ImpressionVREQt.h"
+#include "reports/qt/U_QuickRepQt.h"
+#include "ui/TAttente.h"
+#include "ui/qt/KELFormes.h"
+
+namespace kel {
+
+using namespace editionsqt;
+
+namespace {
+
+TFormLimitEtatCessions* gFormLimitEtatCessions = nullptr;
+TFormEtatDesCessions* gFormEtatDesCessions = nullptr;
+
+// The dialog has no chooser buttons to drive.
+class TBorneRien : public IControleBorne {
+public:
+  void SetActif(bool) override {}
+};
+
+TDateTime DateSaisie(const QLineEdit* E) {
+  TDateTime d = 0;
+  return TryStrToDate(Trim(S(E->text())), d) ? d : 0;
+}
+
+}  // namespace
+
+TFormEtatDesCessions::TFormEtatDesCessions(QWidget* Parent)
+    : TFicheBDDEdition(Parent), FEtat(std::make_unique<TEtatCessions>(Selection)) {
+  setObjectName("FormEtatDesCessions");
+  FctCode = "IECE";
+  EnteteAuto = false;
+  GestionMilliard = true;
+  DefinirQuickRep(FEtat->QuickRep());
+}
+
+TFormEtatDesCessions::~TFormEtatDesCessions() = default;
+
+TFormLimitEtatCessions& FormLimitEtatCessions() {
+  CreerFiches().CreerFiche(gFormLimitEtatCessions);
+  return *gFormLimitEtatCessions;
+}
+TFormEtatDesCessions& FormEtatDesCessions() {
+  CreerFiches().CreerFiche(gFormEtatDesCessions);
+  return *gFormEtatDesCessions;
+}
+
+void AfficherEtatSorties(const std::string& ImNum) {
+  if (!ImNum.empty()) DataModuleBDDImmo().ToutValider();
+  FormEtatDesCessions();
+  TFormLimitEtatCessions& f = FormLimitEtatCessions();
+  f.FImmoDeb = f.FImmoFin = ImNum;
+  f.Initialiser();
+  f.exec();
+}
+
+TFormLimitEtatCessions::TFormLimitEtatCessions(QWidget* Parent) : TFicheBDD(Parent) {
+  setObjectName("FormLimitEtatCessions");
+  setWindowTitle(QString::fromUtf8("Edition de l'état des sorties"));
+  Previsualiser = [](TFormEtatDesCessions& Etat) { Etat.PrevisualiserModal(); };
+  auto* g = new QGridLayout;
+  const auto ligne = [&](int L, const char* Debut, const char* Fin, QLineEdit*& E1, QLineEdit*& E2, QCheckBox*& C,
+                         const char* NomCase, const char* TexteCase, const char* N1, const char* N2, int Longueur) {
+    E1 = Edit(this, N1, Longueur, false);
+    E2 = Edit(this, N2, Longueur, false);
+    C = Case(this, NomCase, TexteCase, true);
+    g->addWidget(C, L, 0);
+    g->addWidget(new QLabel(QString::fromUtf8(Debut), this), L, 1), g->addWidget(E1, L, 2);
+    g->addWidget(new QLabel(QString::fromUtf8(Fin), this), L, 3), g->addWidget(E2, L, 4);
+  };
+  ligne(0, "Immobilisation début.", "Immobilisation fin.", EditImmoDeb, EditImmoFin, CheckBoxToutesImmos,
+        "CheckBoxToutesImmos", "Toutes immobilisations", "EditImmoDeb", "EditImmoFin", 6);
+  ligne(1, "Compte début.", "Compte fin.", EditCompteDeb, EditCompteFin, CheckBoxTousComptes, "CheckBoxTousComptes",
+        "Tous n° de PC Immo.", "EditCompteDeb", "EditCompteFin", 0);
+  ligne(2, "Code reg. début.", "Code reg. fin.", EditRegDeb, EditRegFin, CheckBoxTousRegs, "CheckBoxTousRegs",
+        "Tous codes Reg.", "EditRegDeb", "EditRegFin", 4);
+  ligne(3, "Code sec. début.", "Code sec. fin.", EditSecDeb, EditSecFin, CheckBoxTousSecs, "CheckBoxTousSecs",
+        "Tous codes Sec.", "EditSecDeb", "EditSecFin", 4);
+  MaskEditDateDeb = EditDate(this, "MaskEditDateDeb");
+  MaskEditDateFin = EditDate(this, "MaskEditDateFin");
+  CheckBoxToutesDates = Case(this, "CheckBoxToutesDates", "Toutes les dates d'acquisition", true);
+  g->addWidget(CheckBoxToutesDates, 4, 0);
+  g->addWidget(new QLabel(QString::fromUtf8("Date de début."), this), 4, 1), g->addWidget(MaskEditDateDeb, 4, 2);
+  g->addWidget(new QLabel(QString::fromUtf8("Date de  fin."), this), 4, 3), g->addWidget(MaskEditDateFin, 4, 4);
+  auto* arrete = new QGroupBox(QString::fromUtf8("Date d'arrêté"), this);
+  MaskEditDateArrete = EditDate(arrete, "MaskEditDateArrete");
+  (new QHBoxLayout(arrete))->addWidget(MaskEditDateArrete);
+  RadioGroupRupture = new TGroupeRadioImmo(
+      this, "RadioGroupRupture", "", {"Par n° de plan comptable immo.", "Par structure", "Par section", "Par regroupement"}, 0);
+  RadioGroupTypeEdition =
+      new TGroupeRadioImmo(this, "RadioGroupTypeEdition", "", {"Economique seulement", "Economique et fiscal"}, 0);
+  RadioGroupSousTotal = new TGroupeRadioImmo(this, "RadioGroupSousTotal", "Sous-totalisation interne",
+                                             {"Aucune", "Section", "Regroupement", "N° de plan comptable immo."}, 0);
+  BitBtnApercu = new QPushButton(QString::fromUtf8("&Aperçu"), this);
+  BitBtnApercu->setObjectName("BitBtnApercu");
+  BitBtnApercu->setDefault(true);
+  BitBtnFermer = new QPushButton("&Fermer", this);
+  BitBtnFermer->setObjectName("BitBtnFermer");
+  auto* choix = new QHBoxLayout;
+  choix->addWidget(arrete), choix->addWidget(RadioGroupRupture), choix->addWidget(RadioGroupTypeEdition),
+      choix->addWidget(RadioGroupSousTotal);
+  auto* boutons = new QHBoxLayout;
+  boutons->addStretch(), boutons->addWidget(BitBtnApercu), boutons->addWidget(BitBtnFermer);
+  auto* principal = new QVBoxLayout(this);
+  principal->addLayout(g), principal->addLayout(choix), principal->addLayout(boutons);
+
+  connect(CheckBoxToutesImmos, &QCheckBox::clicked, this, [this] { Plage(CheckBoxToutesImmos, EditImmoDeb, EditImmoFin, 2); });
+  connect(CheckBoxTousComptes, &QCheckBox::clicked, this, [this] { Plage(CheckBoxTousComptes, EditCompteDeb, EditCompteFin, 3); });
+  connect(CheckBoxTousRegs, &QCheckBox::clicked, this, [this] { Plage(CheckBoxTousRegs, EditRegDeb, EditRegFin, 0); });
+  connect(CheckBoxTousSecs, &QCheckBox::clicked, this, [this] { Plage(CheckBoxTousSecs, EditSecDeb, EditSecFin, 1); });
+  connect(CheckBoxToutesDates, &QCheckBox::clicked, this, [this] {
+    const bool toutes = CheckBoxToutesDates->isChecked();
+    MaskEditDateDeb->setEnabled(!toutes), MaskEditDateFin->setEnabled(!toutes);
+    if (!toutes) MaskEditDateDeb->setFocus();
+  });
+  RadioGroupRupture->SurClic = [this] { ActiverSousTotaux(); };
+  connect(BitBtnApercu, &QPushButton::clicked, this, [this] { LancerEdition(diPrevu); });
+  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
+  ApresCreation();
+}
+
+TFormLimitEtatCessions::~TFormLimitEtatCessions() = default;
+
+void TFormLimitEtatCessions::Plage(QCheckBox* Case, QLineEdit* Deb, QLineEdit* Fin, int32_t Genre) {
+  TBorneQt e1(Deb), e2(Fin);
+  TBorneRien b1, b2;
+  ActiverBornesSelection(e1, e2, b1, b2, Genre, Case->isChecked());
+}
+
+void TFormLimitEtatCessions::Initialiser() {
+  MaskEditDateArrete->setText(Q(KELFormater::Date(DateRevision() > 0 ? DateRevision() : FinExercice())));
+  MaskEditDateDeb->setText(Q(KELFormater::Date(DebutExercice())));
+  MaskEditDateFin->setText(Q(KELFormater::Date(FinExercice())));
+  for (QCheckBox* c : {CheckBoxToutesImmos, CheckBoxTousComptes, CheckBoxTousRegs, CheckBoxTousSecs, CheckBoxToutesDates})
+    c->setChecked(true);
+  Plage(CheckBoxTousComptes, EditCompteDeb, EditCompteFin, 3);
+  Plage(CheckBoxTousRegs, EditRegDeb, EditRegFin, 0);
+  Plage(CheckBoxTousSecs, EditSecDeb, EditSecFin, 1);
+  MaskEditDateDeb->setEnabled(false), MaskEditDateFin->setEnabled(false);
+  const bool preset = !FImmoDeb.empty() || !FImmoFin.empty();
+  CheckBoxToutesImmos->setChecked(!preset);
+  EditImmoDeb->setEnabled(preset), EditImmoFin->setEnabled(preset);
+  EditImmoDeb->setText(Q(FImmoDeb)), EditImmoFin->setText(Q(FImmoFin));
+  BitBtnApercu->setFocus();
+  ActiverSousTotaux();
+}
+
+void TFormLimitEtatCessions::ActiverSousTotaux() {
+  RadioGroupSousTotal->setEnabled(true);
+  for (int i = 0; i < 4; ++i) RadioGroupSousTotal->Bouton(i)->setEnabled(true);
+  const auto rupture = static_cast<TRuptureDotation>(std::max(0, RadioGroupRupture->ItemIndex()));
+  RadioGroupSousTotal->SetItemIndex(
+      SousTotalPermis(rupture, static_cast<TSousTotalDotation>(std::max(0, RadioGroupSousTotal->ItemIndex()))));
+  switch (rupture) {
+    case rdCompte: RadioGroupSousTotal->Bouton(stdCompte)->setEnabled(false); break;
+    case rdStructure: RadioGroupSousTotal->setEnabled(false); break;
+    case rdSection: RadioGroupSousTotal->Bouton(stdSection)->setEnabled(false); break;
+    case rdRegroupement: RadioGroupSousTotal->Bouton(stdRegroupement)->setEnabled(false); break;
+  }
+}
+
+bool TFormLimitEtatCessions::LancerEdition(TDestinationImpression Mode) {
+  const bool messages = Mode != diNeant;
+  TFormEtatDesCessions& etat = FormEtatDesCessions();
+  TSelectionCessions& s = etat.Selection;
+  s.Rupture = static_cast<TRuptureDotation>(std::max(0, RadioGroupRupture->ItemIndex()));
+  s.SousTotal = static_cast<TSousTotalDotation>(std::max(0, RadioGroupSousTotal->ItemIndex()));
+  s.Fiscal = RadioGroupTypeEdition->ItemIndex() == 1;
+  if (Mode == diNeant) MaskEditDateArrete->setText(Q(KELFormater::Date(FinExercice())));
+  if (KELBdd::CompterNbEnregTable(*DataModuleBDDImmo().TableCESSIONS()) == 0) {
+    if (messages) {
+      KelMessageDlg::Afficher("Aucune sortie n'est enregistrée !\r\nImpossible d'éditer.", mtInformation, mbOKSeul);
+      done(mrCancel);
+    }
+    return false;
+  }
+  if (DataModuleBDDImmo().NBImmo() == 0) {
+    if (messages) {
+      KelMessageDlg::Afficher("Aucune immobilisation n'est enregistrée !\r\nImpossible d'éditer", mtWarning, mbOKSeul);
+      done(mrCancel);
+    }
+    return false;
+  }
+  s.DateArrete = DateSaisie(MaskEditDateArrete);
+  s.ToutesImmos = CheckBoxToutesImmos->isChecked();
+  s.ImmoDeb = Trim(S(EditImmoDeb->text())), s.ImmoFin = Trim(S(EditImmoFin->text()));
+  s.TousComptes = CheckBoxTousComptes->isChecked();
+  s.CompteDeb = Trim(S(EditCompteDeb->text())), s.CompteFin = Trim(S(EditCompteFin->text()));
+  s.TousRegroupements = CheckBoxTousRegs->isChecked();
+  s.RegroupementDeb = S(EditRegDeb->text()), s.RegroupementFin = S(EditRegFin->text());
+  s.TousSections = CheckBoxTousSecs->isChecked();
+  s.SectionDeb = S(EditSecDeb->text()), s.SectionFin = S(EditSecFin->text());
+  s.AcquisitionDeb = s.AcquisitionFin = 0;
+  if (!CheckBoxToutesDates->isChecked()) s.AcquisitionDeb = DateSaisie(MaskEditDateDeb), s.AcquisitionFin = DateSaisie(MaskEditDateFin);
+  int32_t lignes = 0;
+  TAttente attente;
+  attente.SetTitre("Patientez...");
+  attente.SetTexte("Traitement en cours...");
+  attente.SurTraitement = [&](TAttente*) { lignes = etat.Etat().Charger(); };
+  attente.Executer();
+  TestOk = true;
+  if (lignes == 0) {
+    if (messages)
+      KelMessageDlg::Afficher("Il n'existe aucun enregistrement correspondant à ces critères,\r\nveuillez modifier votre "
+                              "sélection !",
+                              mtWarning, mbOKSeul);
+    return false;
+  }
+  if (Mode == diPrevu) Previsualiser(etat);
+  return true;
+}
+
+// ---- The registered edition ------------------------------------------------------------------------------------
+
+TIQREtatSorties::TIQREtatSorties(std::string Lib, bool IntegrerListe) : TIntegrationQR(std::move(Lib), IntegrerListe) {}
+
+void TIQREtatSorties::Preparer() {
+  FPages.clear();
+  FFiches.CreerFiche(gFormLimitEtatCessions);
+  FFiches.CreerFiche(gFormEtatDesCessions);
+  gFormLimitEtatCessions->Initialiser();
+  gFormLimitEtatCessions->LancerEdition(diNeant);
+}
+
+void TIQREtatSorties::Executer() {
+  TQRPageList pages;
+  PreparerQuickRep(QuickRep(), pages);
+  FPages.clear();
+  for (int i = 0; i < pages.Count(); ++i) FPages.push_back(std::make_shared<TPageQPicture>(pages.Page(i)));
+}
+
+void TIQREtatSorties::Liberer() {
+  FPages.clear();
+  FFiches.DetruireFiches();
+}
+
+std::shared_ptr<const IPageEnregistree> TIQREtatSorties::PageEdition(int Numero) const {
+  return FPages.at(static_cast<size_t>(Numero - 1));
+}
+
+std::string TIQREtatSorties::TitreEdition() const { return FormEtatDesCessions().Etat().QuickRep().ReportTitle; }
+
+TQuickRep& TIQREtatSorties::QuickRep() { return FormEtatDesCessions().Etat().QuickRep(); }
+
+}  // namespace kel

@@ -1,0 +1,84 @@
+// "Edition de l'état des sorties": the dialog that selects the disposals the disposals statement prints (ranges,
+// acquisition dates, stop date), its break, inner sub-total and type of edition, and previews or prints it; and
+// the statement as a registered edition, TIQREtatSorties, prepared silently for the batch and annual-file
+// prints. The statement reads the dialog's selection while it prints. Main thread only.
+#pragma once
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "assets/editions/EtatCessions.h"
+#include "assets/editions/qt/F_TypeDotation.h"
+#include "reports/U_ImpressionVRE.h"
+#include "ui/qt/TKELCreerFiches.h"
+
+namespace kel {
+
+// The disposals statement as an edition form (function code "IECE").
+class TFormEtatDesCessions : public TFicheBDDEdition {
+public:
+  explicit TFormEtatDesCessions(QWidget* Parent = nullptr);
+  ~TFormEtatDesCessions() override;
+  TSelectionCessions Selection;
+  TEtatCessions& Etat() { return *FEtat; }
+
+private:
+  std::unique_ptr<TEtatCessions> FEtat;
+};
+
+class TFormLimitEtatCessions : public TFicheBDD {
+public:
+  explicit TFormLimitEtatCessions(QWidget* Parent = nullptr);
+  ~TFormLimitEtatCessions() override;
+
+  std::string FImmoDeb, FImmoFin;
+  bool TestOk = false;
+  // The preview of the statement (modal preview by default).
+  std::function<void(TFormEtatDesCessions& Etat)> Previsualiser;
+
+  // What showing the dialog does.
+  void Initialiser();
+  // diNeant silently, diImprimante for the print button, diPrevu previewed; false when nothing was selected.
+  bool LancerEdition(TDestinationImpression Mode);
+  void ActiverSousTotaux();
+
+  QCheckBox *CheckBoxToutesImmos, *CheckBoxTousComptes, *CheckBoxTousRegs, *CheckBoxTousSecs, *CheckBoxToutesDates;
+  QLineEdit *EditImmoDeb, *EditImmoFin, *EditCompteDeb, *EditCompteFin, *EditRegDeb, *EditRegFin, *EditSecDeb,
+      *EditSecFin, *MaskEditDateDeb, *MaskEditDateFin, *MaskEditDateArrete;
+  TGroupeRadioImmo *RadioGroupRupture, *RadioGroupTypeEdition, *RadioGroupSousTotal;
+  QPushButton *BitBtnApercu, *BitBtnFermer;
+
+private:
+  void Plage(QCheckBox* Case, QLineEdit* Deb, QLineEdit* Fin, int32_t Genre);
+};
+
+TFormLimitEtatCessions& FormLimitEtatCessions();
+TFormEtatDesCessions& FormEtatDesCessions();
+// The asset menu's entry (no asset preset) and the asset card's (its asset as both bounds).
+void AfficherEtatSorties(const std::string& ImNum = "");
+
+class TIQREtatSorties : public TIntegrationQR {
+public:
+  explicit TIQREtatSorties(std::string Lib = "", bool IntegrerListe = false);
+  std::string ClassName() const override { return "TIQREtatSorties"; }
+  void Preparer() override;
+  void Executer() override;
+  void Liberer() override;
+  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
+  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
+  TOrientationImpression OrientationEdition() const override { return poLandscape; }
+  std::string TitreEdition() const override;
+  TQuickRep& QuickRep();
+
+private:
+  TKELCreerFiches FFiches;
+  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
+};
+
+}  // namespace kel

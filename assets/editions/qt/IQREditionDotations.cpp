@@ -1,0 +1,110 @@
+// The allowance statements as registered editions (see IQREditionDotations.h).
+#include "assets/editions/qt/IQREditionDotations.h"
+
+#include "assets/database/DataModuleBDDImmo.h"
+#include "assets/editions/qt/F_LimitEtatCessions.h"
+#include "assets/editions/qt/F_TypeDotation.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/KELFormater.h"
+#include "reports/U_QuickRep.h"
+#include "reports/qt/ImpressionVREQt.h"
+#include "reports/qt/U_QuickRepQt.h"
+
+namespace kel {
+
+void EnregistrerEditionsImmo() {
+  EnregistrerClasseIntegrationQR("TIQREditionDotations", [] { return std::make_unique<TIQREditionDotations>(); });
+  EnregistrerClasseIntegrationQR("TIQREditionDotationsFisSeul",
+                                 [] { return std::make_unique<TIQREditionDotationsFisSeul>(); });
+  EnregistrerClasseIntegrationQR("TIQREditionDotationsFisEco",
+                                 [] { return std::make_unique<TIQREditionDotationsFisEco>(); });
+  EnregistrerClasseIntegrationQR("TIQREditionDotationsListe",
+                                 [] { return std::make_unique<TIQREditionDotationsListe>(); });
+  EnregistrerClasseIntegrationQR("TIQREditionDotationsFisSeulPaysage",
+                                 [] { return std::make_unique<TIQREditionDotationsFisSeulPaysage>(); });
+  EnregistrerClasseIntegrationQR("TIQREditionDotationsFisEcoPaysage",
+                                 [] { return std::make_unique<TIQREditionDotationsFisEcoPaysage>(); });
+  EnregistrerClasseIntegrationQR("TIQREtatSorties", [] { return std::make_unique<TIQREtatSorties>(); });
+}
+
+TIQREditionDotations::TIQREditionDotations(std::string Lib, bool IntegrerListe)
+    : TIntegrationQR(std::move(Lib), IntegrerListe) {}
+
+TIQREditionDotations::~TIQREditionDotations() = default;
+
+void TIQREditionDotations::Preparer() {
+  FPages.clear();
+  CreerFichesDotations(FFiches);
+  TFormTypeDotation& f = FormTypeDotation();
+  f.MaskEditDateArrete->setText(QString::fromStdString(KELFormater::Date(DateRevision())));
+  f.LancerEdition(diNeant);
+}
+
+void TIQREditionDotations::PreparerEtat(TFormEditionDotations& Etat) {
+  TFormTypeDotation& f = FormTypeDotation();
+  if (DataModuleBDDImmo().NBImmo() > 0 && f.kbmMemTableDotations.Active()) f.kbmMemTableDotations.SetIndexName(f.Ordre.NomIndex);
+  Etat.Etat().SetTable(&f.kbmMemTableDotations);
+  Etat.Etat().SetVirements(&f.QueryVirements);
+}
+
+void TIQREditionDotations::Executer() {
+  TQRPageList pages;
+  PreparerQuickRep(QuickRep(), pages);
+  FPages.clear();
+  for (int i = 0; i < pages.Count(); ++i) FPages.push_back(std::make_shared<TPageQPicture>(pages.Page(i)));
+}
+
+void TIQREditionDotations::Liberer() {
+  FPages.clear();
+  FFiches.DetruireFiches();
+}
+
+std::shared_ptr<const IPageEnregistree> TIQREditionDotations::PageEdition(int Numero) const {
+  return FPages.at(static_cast<size_t>(Numero - 1));
+}
+
+TOrientationImpression TIQREditionDotations::OrientationEdition() const {
+  return const_cast<TIQREditionDotations*>(this)->QuickRep().Page.Orientation == TQROrientation::poLandscape
+             ? poLandscape
+             : poPortrait;
+}
+
+std::string TIQREditionDotations::TitreEdition() const {
+  return const_cast<TIQREditionDotations*>(this)->QuickRep().ReportTitle;
+}
+
+TQuickRep& TIQREditionDotations::QuickRep() { return FormEditionDotationsFis().Rapport(); }
+
+void TIQREditionDotationsFisSeul::Preparer() {
+  TIQREditionDotations::Preparer();
+  PreparerEtat(FormEditionDotationsFis());
+}
+TQuickRep& TIQREditionDotationsFisSeul::QuickRep() { return FormEditionDotationsFis().Rapport(); }
+
+void TIQREditionDotationsFisEco::Preparer() {
+  TIQREditionDotations::Preparer();
+  PreparerEtat(FormEditionDotationFisEco());
+}
+TQuickRep& TIQREditionDotationsFisEco::QuickRep() { return FormEditionDotationFisEco().Rapport(); }
+
+void TIQREditionDotationsListe::Preparer() {
+  TIQREditionDotations::Preparer();
+  PreparerEtat(FormEditionDotationsListe());
+}
+TQuickRep& TIQREditionDotationsListe::QuickRep() { return FormEditionDotationsListe().Rapport(); }
+
+void TIQREditionDotationsFisSeulPaysage::Preparer() {
+  TIQREditionDotations::Preparer();
+  FormTypeDotation().RadioGroupTypeEtat->SetItemIndex(0);
+  OptionsEtatDotations().Economique = false;
+  PreparerEtat(FormEditionDotationsFisEcoPaysage());
+}
+TQuickRep& TIQREditionDotationsFisSeulPaysage::QuickRep() { return FormEditionDotationsFisEcoPaysage().Rapport(); }
+
+void TIQREditionDotationsFisEcoPaysage::Preparer() {
+  TIQREditionDotations::Preparer();
+  PreparerEtat(FormEditionDotationsFisEcoPaysage());
+}
+TQuickRep& TIQREditionDotationsFisEcoPaysage::QuickRep() { return FormEditionDotationsFisEcoPaysage().Rapport(); }
+
+}  // namespace kel

@@ -1,0 +1,88 @@
+// The allowance statements as registered editions, created by class name for the batch and annual-file prints:
+// Preparer builds, through the edition's own form registry, the statement forms and the choice window (never
+// shown) and prepares the data silently for the dossier's revision date with the window's options as it holds
+// them; Executer records the report's pages; Liberer destroys the forms it created. Main thread.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "reports/U_ImpressionVRE.h"
+#include "ui/qt/TKELCreerFiches.h"
+
+namespace kel {
+
+class TQuickRep;
+
+class TIQREditionDotations : public TIntegrationQR {
+public:
+  explicit TIQREditionDotations(std::string Lib = "", bool IntegrerListe = false);
+  ~TIQREditionDotations() override;
+  std::string ClassName() const override { return "TIQREditionDotations"; }
+  void Preparer() override;
+  void Executer() override;
+  void Liberer() override;
+  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
+  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
+  TOrientationImpression OrientationEdition() const override;
+  std::string TitreEdition() const override;
+  // The report of the edition's statement (the fiscal one for this base class).
+  virtual TQuickRep& QuickRep();
+
+protected:
+  // After the inherited preparation: the statement's table on the window's print order, its sub-break.
+  void PreparerEtat(class TFormEditionDotations& Etat);
+
+private:
+  TKELCreerFiches FFiches;
+  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
+};
+
+class TIQREditionDotationsFisSeul : public TIQREditionDotations {
+public:
+  using TIQREditionDotations::TIQREditionDotations;
+  std::string ClassName() const override { return "TIQREditionDotationsFisSeul"; }
+  void Preparer() override;
+  TQuickRep& QuickRep() override;
+};
+
+class TIQREditionDotationsFisEco : public TIQREditionDotations {
+public:
+  using TIQREditionDotations::TIQREditionDotations;
+  std::string ClassName() const override { return "TIQREditionDotationsFisEco"; }
+  void Preparer() override;
+  TQuickRep& QuickRep() override;
+};
+
+class TIQREditionDotationsListe : public TIQREditionDotations {
+public:
+  using TIQREditionDotations::TIQREditionDotations;
+  std::string ClassName() const override { return "TIQREditionDotationsListe"; }
+  void Preparer() override;
+  TQuickRep& QuickRep() override;
+};
+
+// The landscape statement, the fiscal plan alone.
+class TIQREditionDotationsFisSeulPaysage : public TIQREditionDotations {
+public:
+  using TIQREditionDotations::TIQREditionDotations;
+  std::string ClassName() const override { return "TIQREditionDotationsFisSeulPaysage"; }
+  void Preparer() override;
+  TQuickRep& QuickRep() override;
+};
+
+// The landscape statement with the statement type the window holds.
+class TIQREditionDotationsFisEcoPaysage : public TIQREditionDotations {
+public:
+  using TIQREditionDotations::TIQREditionDotations;
+  std::string ClassName() const override { return "TIQREditionDotationsFisEcoPaysage"; }
+  void Preparer() override;
+  TQuickRep& QuickRep() override;
+};
+
+// Registers the fixed-asset editions' classes by name (the allowance statements and the disposals statement); the
+// program and the tests call it at start-up, once is enough.
+void EnregistrerEditionsImmo();
+
+}  // namespace kel

@@ -1,0 +1,66 @@
+// What the fixed-asset editions' windows share: text conversions, their edits, boxes and "..." buttons, and the
+// range controls as the selection bounds drive them.
+#pragma once
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include <string>
+
+#include "assets/engine/U_UtilsImmo.h"
+
+namespace kel::editionsqt {
+
+inline QString Q(const std::string& S) { return QString::fromStdString(S); }
+inline std::string S(const QString& Q) { return Q.toStdString(); }
+
+// What ActiverBornesSelection drives of an edit or a button.
+class TBorneQt : public IControleBorne {
+public:
+  explicit TBorneQt(QWidget* W) : FW(W) {}
+  void SetActif(bool Actif) override { FW->setEnabled(Actif); }
+  void SetTexte(const std::string& Texte) override {
+    if (auto* e = qobject_cast<QLineEdit*>(FW)) e->setText(Q(Texte));
+  }
+  void DonnerFocus() override { FW->setFocus(); }
+
+private:
+  QWidget* FW;
+};
+
+inline QLineEdit* Edit(QWidget* Parent, const char* Nom, int Longueur, bool Majuscules) {
+  auto* e = new QLineEdit(Parent);
+  e->setObjectName(Nom);
+  if (Longueur > 0) e->setMaxLength(Longueur);
+  if (Majuscules)
+    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& T) {
+      if (T != T.toUpper()) {
+        const int p = e->cursorPosition();
+        e->setText(T.toUpper());
+        e->setCursorPosition(p);
+      }
+    });
+  return e;
+}
+inline QLineEdit* EditDate(QWidget* Parent, const char* Nom) {
+  auto* e = new QLineEdit(Parent);
+  e->setObjectName(Nom);
+  e->setInputMask("99/99/0000; ");
+  return e;
+}
+inline QToolButton* Choix(QWidget* Parent, const char* Nom) {
+  auto* b = new QToolButton(Parent);
+  b->setObjectName(Nom);
+  b->setText("...");
+  return b;
+}
+inline QCheckBox* Case(QWidget* Parent, const char* Nom, const char* Texte, bool Cochee) {
+  auto* c = new QCheckBox(QString::fromUtf8(Texte), Parent);
+  c->setObjectName(Nom);
+  c->setChecked(Cochee);
+  return c;
+}
+
+
+}  // namespace kel::editionsqt

@@ -1,0 +1,400 @@
+// The allowance statements' choice window offscreen on a real dossier (Jet files and the SQLite engine), driven
+// through its widgets, and the statements read back from their PDF: the enabling rules, the asset card's bounds,
+// a detailed, a centralised, a landscape and a list statement with their totals, the disposals block, an empty
+// selection, the disposals statement and its dialog, and the report classes prepared silently and printed twice
+// in one process.
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "assets/database/DataModuleBDDImmo.h"
+#include "assets/editions/EtatCessions.h"
+#include "assets/editions/qt/F_LimitEtatCessions.h"
+#include "assets/editions/qt/F_TypeDotation.h"
+#include "assets/editions/qt/IQREditionDotations.h"
+#include "assets/engine/tests/OutilsImmoTest.h"
+#include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/InstallationMagasinTest.h"
+#include "foundation/KelMessageDlg.h"
+#include "reports/U_QuickRep.h"
+#include "reports/qt/U_QuickRepQt.h"
+#include "ui/KELModal.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/TKELCreerFiches.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/editeur/BarreMiseEnPage.h"
+#include "ui/qt/tests/OutilsQt.h"
+
+namespace kel {
+namespace {
+
+using namespace test_immo;
+
+std::string TexteRapport(TQuickRep& Rapport, const std::string& Nom) {
+  const std::string pdf = (std::filesystem::temp_directory_path() / (Nom + std::to_string(getpid()) + ".pdf")).string();
+  ExporterQuickRepPDF(Rapport, pdf);
+  std::string texte;
+  for (char c : test::TextePDF(pdf))
+    if (!(c == ' ' && !texte.empty() && texte.back() == ' ')) texte += c;
+  std::filesystem::remove(pdf);
+  return texte;
+}
+
+class TTypeDotationTest : public TDossierOuvertMagasinTest {
+protected:
+  TTypeDotationTest() : TDossierOuvertMagasinTest({aCompta, aImmo, aORI}) {
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(Operateur);
+    InstallerExecuteurModalQt();
+    if (!Ouvert()) return;
+    TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+    p.Edit();
+    p.FieldByName("PAR_REV_DATE").SetAsDateTime(EncodeDate(2024, 12, 31));
+    p.FieldByName("PAR_LONG_CPT").SetAsInteger(8);
+    p.Post();
+  }
+  ~TTypeDotationTest() override {
+    CreerFiches().DetruireFiches();
+    test::RetirerFenetresQt();
+    KELModal::ViderReponses();
+  }
+  // The window as showing it leaves it, its preview keeping the statement it was given.
+  TFormTypeDotation& Fenetre() {
+    TFormTypeDotation& f = FormTypeDotation();
+    f.Previsualiser = [this](TFormEditionDotations& Etat) { Previsualise = &Etat; };
+    f.Initialiser();
+    return f;
+  }
+  static void Cession(const std::string& Numero, TDateTime Date, double Quantite) {
+    Poster(*DataModuleBDDImmo().TableCESSIONS(),
+           {{"IM_NUM", Numero}, {"CE_CODE", "Q"}, {"CE_CESSION", 100.0}, {"CE_DEJ_CED", Quantite},
+            {"CE_TYPE_CESSION", "V"}, {"CE_CODE_AMORT", true}, {"CE_DATE", VarDate{Date}}});
+  }
+  std::shared_ptr<test::TOperateurReponses> Operateur = std::make_shared<test::TOperateurReponses>(mrOk);
+  TFormEditionDotations* Previsualise = nullptr;
+};
+
+TEST_P(TTypeDotationTest, ReglesDActivation) {
+  Actif("A1");
+  // The bounds as the dossier's opening reads them.
+  DataModuleBDDImmo().ChargementMasque();
+  TFormTypeDotation& f = FormTypeDotation();
+  f.FImmoDeb = f.FImmoFin = "A1";
+  f.Initialiser();
+  // The asset card's bounds.
+  EXPECT_FALSE(f.CheckBoxToutesImmos->isChecked());
+  EXPECT_EQ(f.EditImmoDeb->text(), "A1");
+  EXPECT_EQ(f.EditImmoFin->text(), "A1");
+  EXPECT_TRUE(f.EditImmoDeb->isEnabled());
+  EXPECT_EQ(f.MaskEditDateArrete->text(), "31/12/2024");
+  EXPECT_EQ(f.RadioGroupTypeEtat->ItemIndex(), 1);
+  // Unticking a range fills the module's bounds; ticking it again empties and disables.
+  f.CheckBoxTousComptes->click();
+  EXPECT_EQ(f.EditCompteDeb->text(), "21540000");
+  EXPECT_TRUE(f.BoutonCompteFin->isEnabled());
+  f.CheckBoxTousComptes->click();
+  EXPECT_EQ(f.EditCompteDeb->text(), "");
+  EXPECT_FALSE(f.EditCompteDeb->isEnabled());
+  // A sub-total on the break's field falls back; the structure disables the group.
+  f.RadioGroupSousTotal->SetItemIndex(stdCompte);
+  f.ActiverSousTotaux();
+  EXPECT_EQ(f.RadioGroupSousTotal->ItemIndex(), stdAucun);
+  EXPECT_FALSE(f.RadioGroupSousTotal->Bouton(stdCompte)->isEnabled());
+  f.RadioGroupSousTotal->SetItemIndex(stdSection);
+  f.RadioGroupChoixRupture->Bouton(rdStructure)->click();
+  EXPECT_EQ(f.RadioGroupSousTotal->ItemIndex(), stdAucun);
+  EXPECT_FALSE(f.RadioGroupSousTotal->isEnabled());
+  // The list forces portrait and the fiscal statement.
+  f.RadioGroupOrientation->SetItemIndex(1);
+  f.RadioGroupTypeEdition->Bouton(2)->click();
+  EXPECT_EQ(f.RadioGroupOrientation->ItemIndex(), 0);
+  EXPECT_EQ(f.RadioGroupTypeEtat->ItemIndex(), 0);
+  EXPECT_FALSE(f.RadioGroupOrientation->isEnabled());
+  EXPECT_FALSE(f.RadioGroupTypeEtat->isEnabled());
+  // Only wholly depreciated ones means with the disposals.
+  f.CheckBoxSorties->setChecked(false);
+  f.CheckBoxTotalementAmortie->click();
+  EXPECT_TRUE(f.CheckBoxSorties->isChecked());
+  // A stop date before the exercise disables printing; a text that is not a date changes nothing.
+  f.MaskEditDateArrete->setText("31/12/2023");
+  EXPECT_FALSE(f.BoutonImprimer->isEnabled());
+  f.MaskEditDateArrete->setText("31/13/2024");
+  EXPECT_FALSE(f.BoutonImprimer->isEnabled());
+  f.MaskEditDateArrete->setText("01/01/2024");
+  EXPECT_TRUE(f.BoutonImprimer->isEnabled());
+  // The checks of the launch.
+  f.MaskEditDateArrete->setText("31/12/2023");
+  EXPECT_FALSE(f.LancerEdition(diPrevu));
+  f.MaskEditDateArrete->clear();
+  EXPECT_FALSE(f.LancerEdition(diPrevu));
+  EXPECT_EQ(Operateur->Messages,
+            (std::vector<std::string>{
+                "Opération impossible. La date d'arrêté doit être postérieure à la date de début d'exercice",
+                "Vous devez saisir une date d'arrêté !"}));
+}
+
+TEST_P(TTypeDotationTest, EtatsDetailleCentraliseEtListe) {
+  Actif("A1", {{"IM_LIB", "Presse"}});
+  Actif("A2", {{"IM_LIB", "Tour"}, {"IM_NPCI", "21830000"}, {"IM_DATE", VarDate{EncodeDate(2023, 1, 1)}},
+               {"IM_FIS_DATE", VarDate{EncodeDate(2023, 1, 1)}}, {"IM_ECO_DATE", VarDate{EncodeDate(2023, 1, 1)}},
+               {"IM_FIS_AMPRA", 2000.0}, {"IM_ECO_AMPRA", 2000.0}});
+  Actif("A3", {{"IM_LIB", "Chariot"}, {"IM_FIS_MODE", "D"}, {"IM_FIS_TAUX", 35.0}});
+  TFormTypeDotation& f = Fenetre();
+  ASSERT_TRUE(f.LancerEdition(diPrevu));
+  ASSERT_EQ(Previsualise, &FormEditionDotationFisEco());
+  const std::string detail = TexteRapport(Previsualise->Rapport(), "detail");
+  EXPECT_NE(detail.find("Edition des dotations"), std::string::npos) << detail;
+  EXPECT_NE(detail.find("Du 01/01/2024 au 31/12/2024"), std::string::npos) << detail;
+  EXPECT_NE(detail.find("Presse"), std::string::npos) << detail;
+  EXPECT_NE(detail.find("Chariot"), std::string::npos) << detail;
+  EXPECT_NE(detail.find("(Acq.)"), std::string::npos) << detail;
+  // The first account has a straight-line and a declining asset: both lines and their total.
+  EXPECT_NE(detail.find("FL"), std::string::npos) << detail;
+  EXPECT_NE(detail.find("FD"), std::string::npos) << detail;
+  EXPECT_NE(detail.find("FT"), std::string::npos) << detail;
+  EXPECT_NE(detail.find("Total "), std::string::npos) << detail;
+  EXPECT_NE(detail.find("30 000,00"), std::string::npos) << detail;
+  // The second account: one mode, no "FT" in its footer; opening 2 000, closing 4 000.
+  const size_t compte2 = detail.find("21830000");
+  ASSERT_NE(compte2, std::string::npos) << detail;
+  EXPECT_NE(detail.find("4 000,00", compte2), std::string::npos) << detail;
+  const TCumul& total = Previsualise->Etat().Cumuls().TotImmo;
+  EXPECT_EQ(total[0], C(30000));
+  EXPECT_EQ(total[11], C(4000));
+  EXPECT_EQ(total[14], total[11] + total[12]);
+
+  // Printed again in the same process: the same figures.
+  const std::string encore = TexteRapport(Previsualise->Rapport(), "detail2");
+  EXPECT_EQ(Previsualise->Etat().Cumuls().TotImmo, total);
+  EXPECT_EQ(encore.size(), detail.size());
+
+  // Centralised: the totals without any asset line.
+  f.RadioGroupTypeEdition->Bouton(1)->click();
+  ASSERT_TRUE(f.LancerEdition(diPrevu));
+  const std::string centralise = TexteRapport(Previsualise->Rapport(), "centralise");
+  EXPECT_EQ(centralise.find("Presse"), std::string::npos) << centralise;
+  EXPECT_NE(centralise.find("Total "), std::string::npos) << centralise;
+  EXPECT_EQ(Previsualise->Etat().Cumuls().TotImmo, total);
+  // The list keeps the centralised flag of the run before and prints its own totals.
+  f.RadioGroupTypeEdition->Bouton(2)->click();
+  ASSERT_TRUE(f.LancerEdition(diPrevu));
+  EXPECT_TRUE(f.Centralise);
+  ASSERT_EQ(Previsualise, &FormEditionDotationsListe());
+  const std::string liste = TexteRapport(Previsualise->Rapport(), "liste");
+  EXPECT_NE(liste.find("Presse"), std::string::npos) << liste;
+  EXPECT_NE(liste.find("Total du compte 21540000"), std::string::npos) << liste;
+  EXPECT_NE(liste.find("Total des dotations 30 000,00"), std::string::npos) << liste;
+
+  // Nothing selected: the warning, the window closes.
+  f.CheckBoxCreditBail->setChecked(true);
+  Previsualise = nullptr;
+  EXPECT_FALSE(f.LancerEdition(diPrevu));
+  EXPECT_EQ(Previsualise, nullptr);
+  EXPECT_EQ(Operateur->Messages, (std::vector<std::string>{"Il n'existe aucun enregistrement correspondant à ces critères !"}));
+}
+
+TEST_P(TTypeDotationTest, SortiesDansLesTotaux) {
+  Actif("A1", {{"IM_QTE", 10.0}});
+  Actif("A2");
+  Cession("A1", EncodeDate(2024, 6, 30), 3);
+  TFormTypeDotation& f = Fenetre();
+  f.RadioGroupTypeEtat->SetItemIndex(0);
+  ASSERT_TRUE(f.LancerEdition(diPrevu));
+  ASSERT_EQ(Previsualise, &FormEditionDotationsFis());
+  const std::string texte = TexteRapport(Previsualise->Rapport(), "sorties");
+  EXPECT_NE(texte.find("Sous-total Sorties"), std::string::npos) << texte;
+  EXPECT_NE(texte.find("Total Hors Sorties"), std::string::npos) << texte;
+  EXPECT_NE(texte.find("Except. (Sortie part.)"), std::string::npos) << texte;
+  EXPECT_EQ(Previsualise->Etat().Cumuls().TotSortie[0], C(3000));
+  // Without the detail of the disposals' allowances, one "FT" line in their block.
+  f.CheckBoxDetailSorties->setChecked(false);
+  ASSERT_TRUE(f.LancerEdition(diPrevu));
+  const std::string sansDetail = TexteRapport(Previsualise->Rapport(), "sorties2");
+  const size_t bloc = sansDetail.find("Sous-total Sorties");
+  ASSERT_NE(bloc, std::string::npos) << sansDetail;
+  EXPECT_NE(sansDetail.find("FT", bloc), std::string::npos) << sansDetail;
+}
+
+TEST_P(TTypeDotationTest, PaysageEtCadres) {
+  // A2 came from 21540000 to 21830000; A3 was acquired within the exercise, A1 and A2 before it.
+  const TChamps ancien = {{"IM_DATE", VarDate{EncodeDate(2023, 1, 1)}}, {"IM_FIS_DATE", VarDate{EncodeDate(2023, 1, 1)}},
+                          {"IM_ECO_DATE", VarDate{EncodeDate(2023, 1, 1)}}, {"IM_FIS_AMPRA", 2000.0},
+                          {"IM_ECO_AMPRA", 2000.0}};
+  Actif("A1", ancien);
+  TChamps vire = ancien;
+  vire["IM_NPCI"] = "21830000", vire["IM_CPT_VIR"] = "21540000", vire["IM_VAL"] = 5000.0;
+  vire["IM_FIS_BASE"] = 5000.0, vire["IM_ECO_BASE"] = 5000.0, vire["IM_FIS_AMPRA"] = 1000.0;
+  vire["IM_ECO_AMPRA"] = 1000.0;
+  Actif("A2", vire);
+  Actif("A3", {{"IM_LIB", "Neuve"}});
+  TFormTypeDotation& f = Fenetre();
+  f.RadioGroupOrientation->SetItemIndex(1);
+  ASSERT_TRUE(f.LancerEdition(diPrevu));
+  ASSERT_EQ(Previsualise, &FormEditionDotationsFisEcoPaysage());
+  EXPECT_EQ(Previsualise->Rapport().Page.Orientation, TQROrientation::poLandscape);
+  const std::string texte = TexteRapport(Previsualise->Rapport(), "paysage");
+  for (const char* mot : {"SOUS TOTAL Compte n° 21540000", "TOTAL GENERAL", "IMMOBILISATIONS", "Amortissement ECONOMIQUE",
+                          "Amortissement DEROGATOIRE", "(Acquisition)", "Eco"})
+    EXPECT_NE(texte.find(mot), std::string::npos) << mot << "\n" << texte;
+  // The general frame is the sum of the break frames: the giver's opening takes its transfer out back, the
+  // receiver's leaves it to the increase, the new asset is an acquisition.
+  const TCumul& total = Previsualise->Etat().TotAffichage();
+  EXPECT_EQ(total[0], C(10000) + C(5000) + C(5000) - C(5000));
+  EXPECT_EQ(total[3], C(10000));
+  EXPECT_EQ(total[4], C(5000));
+  EXPECT_EQ(total[7], C(5000));
+  EXPECT_EQ(total[11], C(1000));
+  EXPECT_EQ(total[17], C(1000));
+  // The last frame is the receiver's.
+  EXPECT_EQ(Previsualise->Etat().SsTotAffichage()[0], C(0));
+  EXPECT_EQ(Previsualise->Etat().SsTotAffichage()[4], C(5000));
+
+  // The fiscal plan alone: no economic block, no economic row.
+  f.RadioGroupTypeEtat->SetItemIndex(0);
+  ASSERT_TRUE(f.LancerEdition(diPrevu));
+  const std::string fiscal = TexteRapport(Previsualise->Rapport(), "paysage2");
+  EXPECT_EQ(fiscal.find("Amortissement ECONOMIQUE"), std::string::npos) << fiscal;
+  EXPECT_NE(fiscal.find("Amortissement FISCAL"), std::string::npos) << fiscal;
+  EXPECT_EQ(Previsualise->Etat().TotAffichage(), total);
+}
+
+TEST_P(TTypeDotationTest, EtatDesSorties) {
+  const TChamps ancien = {{"IM_DATE", VarDate{EncodeDate(2021, 1, 1)}}, {"IM_FIS_DATE", VarDate{EncodeDate(2021, 1, 1)}},
+                          {"IM_ECO_DATE", VarDate{EncodeDate(2021, 1, 1)}}};
+  Actif("A1", ancien);
+  Actif("A2", ancien);
+  Actif("A3", ancien);
+  const auto vente = [](const std::string& Numero, TDateTime Date, double Prix) {
+    Poster(*DataModuleBDDImmo().TableCESSIONS(),
+           {{"IM_NUM", Numero}, {"CE_CODE", "Q"}, {"CE_DEJ_CED", 1.0}, {"CE_VAL_VENT", Prix}, {"CE_TYPE_CESSION", "V"},
+            {"CE_MON_CESSION", "E"}, {"CE_CODE_AMORT", true}, {"CE_DATE", VarDate{Date}}});
+  };
+  vente("A1", EncodeDate(2024, 6, 30), 6000);
+  // On the stop date: selected; the day after: not.
+  vente("A2", EncodeDate(2024, 9, 30), 1000);
+  vente("A3", EncodeDate(2024, 10, 1), 1000);
+  TSelectionCessions s;
+  s.DateArrete = EncodeDate(2024, 9, 30);
+  TEtatCessions etat(s);
+  ASSERT_EQ(etat.Charger(), 2);
+  const std::string texte = TexteRapport(etat.QuickRep(), "sorties");
+  EXPECT_NE(texte.find("Etat des sorties"), std::string::npos) << texte;
+  EXPECT_NE(texte.find("Du 01/01/2024 au 30/09/2024"), std::string::npos) << texte;
+  EXPECT_NE(texte.find("Vente"), std::string::npos) << texte;
+  EXPECT_EQ(texte.find("A3"), std::string::npos) << texte;
+  const TTotauxCession& t = etat.Totaux(2, 0);
+  EXPECT_EQ(t.Entree, C(20000));
+  EXPECT_EQ(t.Base, C(20000));
+  EXPECT_EQ(t.Sortie, C(7000));
+  EXPECT_EQ(t.Qte, 2);
+  EXPECT_EQ(t.CT + t.LT, t.Sortie - t.VNC);
+  EXPECT_EQ(t.VNC, t.Entree - t.Ampra);
+  EXPECT_EQ(etat.Totaux(2, 1).Entree, Currency());
+  // Both plans: the fiscal totals too, and printed twice the same.
+  s.Fiscal = true;
+  etat.Charger();
+  const std::string deux = TexteRapport(etat.QuickRep(), "sorties2");
+  EXPECT_NE(deux.find("Etat des sorties (économiques et fiscales)"), std::string::npos) << deux;
+  EXPECT_NE(deux.find("Total fiscal"), std::string::npos) << deux;
+  EXPECT_EQ(etat.Totaux(2, 1).Entree, C(20000));
+  EXPECT_EQ(etat.Totaux(2, 0).Entree, C(20000));
+  // The asset range.
+  s.ToutesImmos = false, s.ImmoDeb = s.ImmoFin = "A2";
+  EXPECT_EQ(etat.Charger(), 1);
+  s.ImmoDeb = s.ImmoFin = "";
+  EXPECT_EQ(etat.Charger(), 0);
+}
+
+TEST_P(TTypeDotationTest, DialogueDeLEtatDesSorties) {
+  TFormLimitEtatCessions& f = FormLimitEtatCessions();
+  TFormEtatDesCessions* vu = nullptr;
+  f.Previsualiser = [&vu](TFormEtatDesCessions& E) { vu = &E; };
+  // Nothing recorded: the message, nothing previewed.
+  f.Initialiser();
+  EXPECT_FALSE(f.LancerEdition(diPrevu));
+  EXPECT_EQ(Operateur->Messages, (std::vector<std::string>{"Aucune sortie n'est enregistrée !\r\nImpossible d'éditer."}));
+  Actif("A1");
+  Actif("A2");
+  DataModuleBDDImmo().ChargementMasque();
+  for (const char* n : {"A1", "A2"})
+    Poster(*DataModuleBDDImmo().TableCESSIONS(),
+           {{"IM_NUM", n}, {"CE_CODE", "Q"}, {"CE_DEJ_CED", 1.0}, {"CE_VAL_VENT", 500.0}, {"CE_TYPE_CESSION", "M"},
+            {"CE_DATE", VarDate{EncodeDate(2024, 5, 31)}}});
+  // From the asset card: its disposals only.
+  f.FImmoDeb = f.FImmoFin = "A2";
+  f.Initialiser();
+  EXPECT_FALSE(f.CheckBoxToutesImmos->isChecked());
+  EXPECT_EQ(f.MaskEditDateArrete->text(), "31/12/2024");
+  ASSERT_TRUE(f.LancerEdition(diPrevu));
+  ASSERT_EQ(vu, &FormEtatDesCessions());
+  EXPECT_EQ(vu->Etat().Table().RecordCount(), 1);
+  const std::string texte = TexteRapport(vu->Etat().QuickRep(), "dialogue");
+  EXPECT_NE(texte.find("Mise au rebut"), std::string::npos) << texte;
+  // The box unticked then ticked: all; unticked, the register's bounds; both emptied: nothing.
+  f.CheckBoxToutesImmos->click();
+  EXPECT_EQ(f.EditImmoDeb->text(), "");
+  ASSERT_TRUE(f.LancerEdition(diPrevu));
+  EXPECT_EQ(vu->Etat().Table().RecordCount(), 2);
+  f.CheckBoxToutesImmos->click();
+  EXPECT_EQ(f.EditImmoDeb->text(), "A1");
+  EXPECT_EQ(f.EditImmoFin->text(), "A2");
+  f.EditImmoDeb->clear(), f.EditImmoFin->clear();
+  Operateur->Messages.clear();
+  EXPECT_FALSE(f.LancerEdition(diPrevu));
+  EXPECT_EQ(Operateur->Messages, (std::vector<std::string>{"Il n'existe aucun enregistrement correspondant à ces "
+                                                          "critères,\r\nveuillez modifier votre sélection !"}));
+  // The structure break greys the sub-totals.
+  f.RadioGroupSousTotal->SetItemIndex(stdSection);
+  f.RadioGroupRupture->Bouton(rdStructure)->click();
+  EXPECT_EQ(f.RadioGroupSousTotal->ItemIndex(), stdAucun);
+  EXPECT_FALSE(f.RadioGroupSousTotal->isEnabled());
+  // The registered edition: silent, to the exercise end.
+  EnregistrerEditionsImmo();
+  TIQREtatSorties iqr;
+  Operateur->Messages.clear();
+  iqr.Preparer();
+  iqr.Executer();
+  EXPECT_GE(iqr.NbPagesEdition(), 1);
+  EXPECT_EQ(FormEtatDesCessions().Selection.DateArrete, EncodeDate(2024, 12, 31));
+  EXPECT_TRUE(Operateur->Messages.empty());
+  iqr.Liberer();
+}
+
+TEST_P(TTypeDotationTest, ClassesDEdition) {
+  Actif("A1", {{"IM_LIB", "Presse"}});
+  EnregistrerEditionsImmo();
+  for (const char* classe : {"TIQREditionDotationsFisSeul", "TIQREditionDotationsFisEco", "TIQREditionDotationsListe",
+                             "TIQREditionDotationsFisSeulPaysage", "TIQREditionDotationsFisEcoPaysage"}) {
+    auto iqr = [classe]() -> std::unique_ptr<TIntegrationQR> {
+      const std::string c = classe;
+      if (c == "TIQREditionDotationsFisSeul") return std::make_unique<TIQREditionDotationsFisSeul>();
+      if (c == "TIQREditionDotationsFisEco") return std::make_unique<TIQREditionDotationsFisEco>();
+      if (c == "TIQREditionDotationsFisSeulPaysage") return std::make_unique<TIQREditionDotationsFisSeulPaysage>();
+      if (c == "TIQREditionDotationsFisEcoPaysage") return std::make_unique<TIQREditionDotationsFisEcoPaysage>();
+      return std::make_unique<TIQREditionDotationsListe>();
+    }();
+    EXPECT_EQ(iqr->ClassName(), classe);
+    iqr->Preparer();
+    // Prepared silently: no window shown, no message, the revision date as stop date.
+    EXPECT_EQ(FormTypeDotation().kbmMemTableDotations.RecordCount(), 1) << classe;
+    EXPECT_EQ(OptionsEtatDotations().DateArrete, EncodeDate(2024, 12, 31));
+    iqr->Executer();
+    const int pages = iqr->NbPagesEdition();
+    EXPECT_GE(pages, 1) << classe;
+    iqr->Executer();
+    EXPECT_EQ(iqr->NbPagesEdition(), pages) << classe;
+    iqr->Liberer();
+  }
+  EXPECT_TRUE(Operateur->Messages.empty());
+}
+
+KEL_INSTANCIER_MAGASINS(TTypeDotationTest);
+
+}  // namespace
+}  // namespace kel

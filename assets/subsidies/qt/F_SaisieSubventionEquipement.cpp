@@ -1,0 +1,505 @@
+// The investment-subsidy card (see F_SaisieSubventionEquipement.h).
+#include "assets/subsidies/qt/F_SaisieSubventionEquipement.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <exception>
+
+#include "assets/database/DataModuleBDDImmo.h"
+#include "assets/engine/TauxAmortissement.h"
+#include "assets/engine/U_UtilsImmo.h"
+#include "assets/maintenance/qt/OutilsMaintenanceQt.h"
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "data/U_KELTable.h"
+#include "dossier/context/ComptesDossier.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELFormater.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/U_KELException.h"
+#include "ui/TAttente.h"
+#include "ui/qt/ControlesDonnees.h"
+#include "ui/qt/EditMonnaie.h"
+
+namespace kel {
+
+using namespace maintenanceqt;
+
+namespace {
+
+TDateTime DateChamp(TMemTable& T, const char* Champ) {
+  const TField& f = T.FieldByName(Champ);
+  return f.IsNull() ? 0 : std::floor(f.AsDateTime());
+}
+
+const char* const ColonnesComptes[3] = {"CPT_SUBVENTION", "CPT_CAPITAUX", "CPT_PRODUIT"};
+
+}  // namespace
+
+TFormSaisieSubventionEquipement::TFormSaisieSubventionEquipement(QWidget* Parent) : TFicheBDD(Parent) {
+  setObjectName("FormSaisieSubventionEquipement");
+  setWindowTitle(QString::fromUtf8("Saisie, modification d'une subvention"));
+  FTableSUB_EQUIP = KELBdd::CreerTable("DB_D_REVISION", "SUB_EQUIP", "PrimaryKey", false, mcComplet);
+  FTableSUB_EQUIP->SetName("TableSUB_EQUIP");
+  FTableSUB_ETAL = KELBdd::CreerTable("DB_D_REVISION", "SUB_ETAL", "", false, mcComplet);
+  FSource.SetDataSet(FTableSUB_EQUIP.get());
+  auto lier = [this](auto* Controle, const char* Champ) {
+    Controle->setObjectName(QString("DBEdit") + Champ);
+    Controle->Lien.SetDataSource(&FSource);
+    Controle->Lien.SetDataField(Champ);
+    return Controle;
+  };
+  auto* identification = new QGroupBox("Identification", this);
+  DBEditSUB_CODE = lier(new TDBEdit(identification), "SUB_CODE");
+  DBEditSUB_CODE->setReadOnly(true);
+  DBEditSUB_OBJET = lier(new TDBEdit(identification), "SUB_OBJET");
+  DBEditSUB_ORGANISME = lier(new TDBEdit(identification), "SUB_ORGANISME");
+  for (TDBEdit* e : {DBEditSUB_OBJET, DBEditSUB_ORGANISME}) e->setMaxLength(40);
+  auto* fi = new QFormLayout(identification);
+  fi->addRow(QString::fromUtf8("Numéro"), DBEditSUB_CODE);
+  fi->addRow("Objet", DBEditSUB_OBJET);
+  fi->addRow("Organisme", DBEditSUB_ORGANISME);
+  const char* libelles[3] = {"Compte subvention", "Compte capitaux", "Compte produit"};
+  for (size_t i = 0; i < 3; ++i) {
+    EditsComptes[i] = new QLineEdit(identification);
+    EditsComptes[i]->setObjectName(QString("Edit") + ColonnesComptes[i]);
+    EditsComptes[i]->setMaxLength(13);
+    connect(EditsComptes[i], &QLineEdit::textEdited, this, [this](const QString&) {
+      Executer([this] {
+        if (!FChargement) EnEdition();
+      });
+    });
+    fi->addRow(libelles[i], EditsComptes[i]);
+  }
+  auto* caracteristiques = new QGroupBox(QString::fromUtf8("Caractéristiques"), this);
+  DBEditMontant = lier(new TDBEditMonnaie(caracteristiques), "SUB_MONTANT");
+  DBEditDateOctroi = lier(new TDBEdit(caracteristiques), "SUB_DATE_OCTROI");
+  DBEditDateVersement = lier(new TDBEdit(caracteristiques), "SUB_DATE_VERSEMENT");
+  DBEditDateDebut = lier(new TDBEdit(caracteristiques), "SUB_DATE_DEB_REPRISE");
+  connect(DBEditDateDebut, &QLineEdit::editingFinished, this, [this] {
+    Executer([this] {
+      CalculerTaux();
+      CalculerDateFinReprise();
+    });
+  });
+  LabelFinReprise = new QLabel("Date fin de reprise - Annulation", caracteristiques);
+  LabelFinReprise->setObjectName("LabelFinReprise");
+  LabelDateFin = new QLabel(caracteristiques);
+  LabelDateFin->setObjectName("LabelDateFin");
+  DBEditIM_NUM = lier(new TDBEdit(caracteristiques), "IM_NUM");
+  DBEditIM_NUM->setReadOnly(true);
+  LabelImmo = new QLabel(QString::fromUtf8("Intitulé de l'immobilisation"), caracteristiques);
+  DBCheckBoxCreditBail = lier(new TDBCheckBox(caracteristiques), "SUB_IMMO_CB");
+  DBCheckBoxCreditBail->setText(QString::fromUtf8("Immobilisation Crédit-Bail"));
+  connect(DBCheckBoxCreditBail, &QCheckBox::clicked, this, [this] {
+    Executer([this] {
+      AfficherCreditBail();
+      CalculerTaux();
+      CalculerDateFinReprise();
+    });
+  });
+  auto* fc = new QFormLayout(caracteristiques);
+  fc->addRow("Montant", DBEditMontant);
+  fc->addRow("Date d'octroi", DBEditDateOctroi);
+  fc->addRow("Date de versement", DBEditDateVersement);
+  fc->addRow(QString::fromUtf8("Date début de reprise"), DBEditDateDebut);
+  fc->addRow(LabelFinReprise, LabelDateFin);
+  fc->addRow("Immobilisation", DBEditIM_NUM);
+  fc->addRow(LabelImmo);
+  fc->addRow(DBCheckBoxCreditBail);
+  GroupBoxDuree = new QGroupBox(QString::fromUtf8("Durée fiscale"), this);
+  GroupBoxDuree->setObjectName("GroupBoxDuree");
+  EditAnnees = new QLineEdit(GroupBoxDuree);
+  EditAnnees->setObjectName("EditAnnees");
+  EditMois = new QLineEdit(GroupBoxDuree);
+  EditMois->setObjectName("EditMois");
+  LabelMois = new QLabel("Mois", GroupBoxDuree);
+  auto* fd = new QHBoxLayout(GroupBoxDuree);
+  fd->addWidget(new QLabel(QString::fromUtf8("Année"), GroupBoxDuree));
+  fd->addWidget(EditAnnees);
+  fd->addWidget(LabelMois);
+  fd->addWidget(EditMois);
+  for (QLineEdit* e : {EditAnnees, EditMois}) {
+    e->setMaxLength(2);
+    e->setValidator(nullptr);
+    connect(e, &QLineEdit::textEdited, this, [this](const QString&) {
+      Executer([this] {
+        if (!FChargement) EnEdition();
+      });
+    });
+    connect(e, &QLineEdit::editingFinished, this, [this, e] { Executer([this, e] { QuitterDuree(e); }); });
+  }
+  GroupBoxAmortissement = new QGroupBox("Amortissement", this);
+  GroupBoxAmortissement->setObjectName("GroupBoxAmortissement");
+  DBRadioGroupMode = lier(new TDBRadioGroup(GroupBoxAmortissement), "SUB_AMORTISSEMENT");
+  DBRadioGroupMode->SetItems({"Linéaire", "Dégressif"}, {"L", "D"});
+  for (QRadioButton* b : DBRadioGroupMode->findChildren<QRadioButton*>())
+    connect(b, &QAbstractButton::clicked, this, [this] {
+      Executer([this] {
+        CalculerTaux();
+        CalculerDateFinReprise();
+      });
+    });
+  DBEditCoeff = lier(new TDBEdit(GroupBoxAmortissement), "SUB_COEFF");
+  DBEditTaux = lier(new TDBEdit(GroupBoxAmortissement), "SUB_TAUX");
+  for (TDBEdit* e : {DBEditCoeff, DBEditTaux}) e->setReadOnly(true);
+  BitBtnTx = Bouton(GroupBoxAmortissement, "BitBtnTx", "Tx");
+  connect(BitBtnTx, &QPushButton::clicked, this, [this] { Executer([this] { CalculerTaux(); }); });
+  auto* fa = new QFormLayout(GroupBoxAmortissement);
+  fa->addRow(DBRadioGroupMode);
+  fa->addRow("Coefficient", DBEditCoeff);
+  fa->addRow("Taux", DBEditTaux);
+  fa->addRow(BitBtnTx);
+  DBMemoCommentaire = lier(new TDBMemo(this), "SUB_COMMENTAIRE");
+  Navigateur = new TDBNavigator(this);
+  Navigateur->SetDataSource(&FSource);
+  for (int b = TDBNavigator::nbInsert; b <= TDBNavigator::nbRefresh; ++b)
+    Navigateur->Bouton(static_cast<TDBNavigator::TBouton>(b))->hide();
+  BitBtnFermer = Bouton(this, "BitBtnFermer", "&Fermer");
+  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrOk); });
+
+  FTableSUB_EQUIP->BeforePost = [this](TMemTable&) { AvantEnregistrement(); };
+  FTableSUB_EQUIP->BeforeScroll = [this](TMemTable&) {
+    if (FChargement) return;
+    if (!QuitterEnregistrement()) throw EAbort("");
+  };
+  FTableSUB_EQUIP->AfterScroll = [this](TMemTable&) {
+    if (FChargement) return;
+    FAjouter = false;
+    FDejaControler = false;
+    FCodeSubvention = FTableSUB_EQUIP->FieldByName("SUB_CODE").AsString();
+    ChargerFiche();
+    CalculerTaux();
+  };
+  OnCloseQuery = [this](TKELFormAbstraite&, bool& Fermer) {
+    Fermer = false;
+    Executer([this, &Fermer] {
+      if (FSortirSansEnregistrer) {
+        if (KelMessageDlg::Afficher("Aucune immobilisation sélectionnée, la subvention ne sera pas sauvegardée, "
+                                    "voulez-vous quitter ?",
+                                    mtWarning, mbYesNo) != mrYes)
+          return;
+        FChargement = true;
+        if (FTableSUB_EQUIP->State() != dsBrowse) FTableSUB_EQUIP->Cancel();
+        FChargement = false;
+        FCodeSubvention.clear();
+        Fermer = true;
+        return;
+      }
+      Fermer = QuitterEnregistrement();
+    });
+  };
+
+  auto* droite = new QVBoxLayout;
+  droite->addWidget(Navigateur);
+  droite->addStretch();
+  droite->addWidget(BitBtnFermer);
+  auto* gauche = new QVBoxLayout;
+  gauche->addWidget(identification);
+  gauche->addWidget(caracteristiques);
+  gauche->addWidget(GroupBoxDuree);
+  gauche->addWidget(GroupBoxAmortissement);
+  gauche->addWidget(DBMemoCommentaire);
+  auto* principal = new QHBoxLayout(this);
+  principal->addLayout(gauche, 1);
+  principal->addLayout(droite);
+  ApresCreation();
+}
+
+TFormSaisieSubventionEquipement::~TFormSaisieSubventionEquipement() {
+  for (QWidget* w : findChildren<QWidget*>()) {
+    if (auto* e = qobject_cast<TDBEdit*>(w)) e->Lien.SetDataSource(nullptr);
+    else if (auto* c = qobject_cast<TDBCheckBox*>(w)) c->Lien.SetDataSource(nullptr);
+    else if (auto* r = qobject_cast<TDBRadioGroup*>(w)) r->Lien.SetDataSource(nullptr);
+    else if (auto* m = qobject_cast<TDBMemo*>(w)) m->Lien.SetDataSource(nullptr);
+  }
+  Navigateur->SetDataSource(nullptr);
+  FSource.SetDataSet(nullptr);
+  FTableSUB_EQUIP->BeforeScroll = nullptr;
+  FTableSUB_EQUIP->AfterScroll = nullptr;
+  FTableSUB_EQUIP->BeforePost = nullptr;
+  if (FTableSUB_EQUIP->Active() && FTableSUB_EQUIP->State() != dsBrowse) FTableSUB_EQUIP->Cancel();
+}
+
+std::string TFormSaisieSubventionEquipement::AfficherFeuille(const std::string& CodeSubvention) {
+  FChargement = true;
+  if (!FTableSUB_EQUIP->Active()) FTableSUB_EQUIP->Open();
+  if (!FTableSUB_ETAL->Active()) FTableSUB_ETAL->Open();
+  const bool trouve = !CodeSubvention.empty() && FTableSUB_EQUIP->FindKey({Variant(CodeSubvention)});
+  FChargement = false;
+  FCodeSubvention = trouve ? CodeSubvention : std::string();
+  FAjouter = false;
+  FSortirSansEnregistrer = false;
+  FDejaControler = false;
+  FRacines = ChargerRacinesComptes();
+  for (int i = 0; i < 3; ++i) EditsComptes[static_cast<size_t>(i)]->setToolTip(QString::fromStdString(IndiceCompteSubvention(FRacines, i)));
+  if (trouve) ChargerFiche();
+  ExecuterModal(*this);
+  FSaisieImmo = false;
+  return FCodeSubvention;
+}
+
+void TFormSaisieSubventionEquipement::showEvent(QShowEvent* Event) {
+  TFicheBDD::showEvent(Event);
+  QPointer<TFormSaisieSubventionEquipement> fiche(this);
+  QTimer::singleShot(0, this, [fiche] {
+    if (fiche) Executer([&fiche] { fiche->Demarrer(); });
+  });
+}
+
+void TFormSaisieSubventionEquipement::Demarrer() {
+  if (!FCodeSubvention.empty()) return;
+  // A creation: the number asked first; refused, the card closes.
+  FChargement = true;
+  struct TFin {
+    bool& Drapeau;
+    ~TFin() { Drapeau = false; }
+  } fin{FChargement};
+  FTableSUB_EQUIP->SetFiltered(false);
+  if (!Ajouter(FTableSUB_EQUIP.get(), DBEditSUB_CODE, "Numéro de la subvention", false, "", false)) {
+    if (FTableSUB_EQUIP->State() == dsInsert) FTableSUB_EQUIP->Cancel();
+    FermerAvecResultat(mrCancel);
+    return;
+  }
+  TKELTable& t = *FTableSUB_EQUIP;
+  FCodeSubvention = t.FieldByName("SUB_CODE").AsString();
+  FAjouter = true;
+  FSortirSansEnregistrer = true;
+  for (QLineEdit* e : EditsComptes) e->clear();
+  for (size_t i = 1; i < 3; ++i) {
+    const std::string compte = CompleterZerosCompte(FRacines.Racines[i]);
+    if (!FRacines.Racines[i].empty() && KELBdd::ExisteValeur("DB_D_COMPTA", "COMPTE", "CPT_CODE", compte))
+      EditsComptes[i]->setText(QString::fromStdString(compte));
+  }
+  EditAnnees->setText("00");
+  EditMois->setText("00");
+  t.FieldByName("DAA_ID").SetAsInteger(-1);
+  if (FSaisieImmo) {
+    t.FieldByName("IM_NUM").SetAsString(FNumImmo);
+    t.FieldByName("SUB_OBJET").SetAsString(FLibelle);
+    FChargement = false;
+    ReprendreImmo();
+    FSortirSansEnregistrer = false;
+  }
+  FChargement = false;
+  for (TDBEdit* e : findChildren<TDBEdit*>()) e->Afficher();
+  DBCheckBoxCreditBail->Afficher();
+  DBRadioGroupMode->Afficher();
+  CalculerDateFinReprise();
+  FValeurs = ValeursCourantes();
+}
+
+void TFormSaisieSubventionEquipement::EnEdition() {
+  if (FTableSUB_EQUIP->State() != dsEdit && FTableSUB_EQUIP->State() != dsInsert) FTableSUB_EQUIP->Edit();
+}
+
+void TFormSaisieSubventionEquipement::ChargerFiche() {
+  TKELTable& t = *FTableSUB_EQUIP;
+  FChargement = true;
+  struct TFin {
+    bool& Drapeau;
+    ~TFin() { Drapeau = false; }
+  } fin{FChargement};
+  for (size_t i = 0; i < 3; ++i) EditsComptes[i]->setText(QString::fromStdString(t.FieldByName(ColonnesComptes[i]).AsString()));
+  int32_t a = 0, m = 0;
+  KELFormater::ConvertirDureeEnAnneeMois(t.FieldByName("SUB_DUREE").AsFloat(), a, m);
+  EditAnnees->setText(QString::fromStdString(Format("%2.2d", a)));
+  EditMois->setText(QString::fromStdString(Format("%2.2d", m)));
+  AfficherCreditBail();
+  CalculerDateFinReprise();
+  FValeurs = ValeursCourantes();
+}
+
+void TFormSaisieSubventionEquipement::AfficherCreditBail() {
+  TKELTable& t = *FTableSUB_EQUIP;
+  const bool cb = DBCheckBoxCreditBail->isChecked();
+  GroupBoxAmortissement->setVisible(!cb);
+  EditMois->setVisible(!cb);
+  LabelMois->setVisible(!cb);
+  GroupBoxDuree->setTitle(cb ? QString::fromUtf8("Durée") : QString::fromUtf8("Durée fiscale"));
+  if (cb) {
+    EditMois->setText("00");
+    if (t.State() == dsEdit || t.State() == dsInsert) {
+      t.FieldByName("SUB_COEFF").SetAsFloat(0);
+      t.FieldByName("SUB_TAUX").SetAsFloat(0);
+      t.FieldByName("SUB_AMORTISSEMENT").SetAsString("L");
+    }
+    return;
+  }
+  TRepriseImmo r;
+  const std::string num = Trim(t.FieldByName("IM_NUM").AsString());
+  if (!num.empty() && ReprendreImmobilisation(num, DateChamp(t, "SUB_DATE_OCTROI"), r) && !r.CreditBail)
+    GroupBoxAmortissement->setVisible(!r.AmortissementCache);
+}
+
+void TFormSaisieSubventionEquipement::ReprendreImmo() {
+  TKELTable& t = *FTableSUB_EQUIP;
+  TRepriseImmo r;
+  if (!ReprendreImmobilisation(Trim(t.FieldByName("IM_NUM").AsString()), DateChamp(t, "SUB_DATE_OCTROI"), r)) return;
+  EnEdition();
+  t.FieldByName("SUB_COEFF").SetAsFloat(0);
+  t.FieldByName("SUB_TAUX").SetAsFloat(0);
+  t.FieldByName("SUB_IMMO_CB").SetAsBoolean(r.CreditBail);
+  if (r.Debut != 0) t.FieldByName("SUB_DATE_DEB_REPRISE").SetAsDateTime(r.Debut);
+  if (r.Fin != 0) t.FieldByName("SUB_DATE_FIN_REPRISE").SetAsDateTime(r.Fin);
+  if (!r.Mode.empty()) t.FieldByName("SUB_AMORTISSEMENT").SetAsString(r.Mode);
+  EditAnnees->setText(QString::fromStdString(r.Annees));
+  EditMois->setText(QString::fromStdString(r.Mois));
+  DBCheckBoxCreditBail->Afficher();
+  AfficherCreditBail();
+  CalculerTaux();
+  CalculerDateFinReprise();
+}
+
+void TFormSaisieSubventionEquipement::CalculerTaux() {
+  TKELTable& t = *FTableSUB_EQUIP;
+  if (FChargement || !t.Active() || t.FieldByName("SUB_IMMO_CB").AsBoolean()) return;
+  const TDateTime debut = DateChamp(t, "SUB_DATE_DEB_REPRISE");
+  if (debut == 0) {
+    if (t.State() != dsInsert && !FCodeSubvention.empty() && !FSortirSansEnregistrer)
+      KelMessageDlg::Afficher("La saisie d'une date de début de reprise est obligatoire !", mtWarning, mbOKSeul);
+    return;
+  }
+  int32_t a = 0, m = 0;
+  if (!TryStrToInt(Trim(EditAnnees->text().toStdString()), a) || !TryStrToInt(Trim(EditMois->text().toStdString()), m)) return;
+  const Currency d = Currency::DepuisDouble(DureeEnAnnees(a, m));
+  std::string mode = Trim(t.FieldByName("SUB_AMORTISSEMENT").AsString());
+  if (mode.empty()) mode = "L";
+  EnEdition();
+  const Currency coeff = CoefficientDegressif(mode, d, debut);
+  t.FieldByName("SUB_COEFF").SetAsCurrency(coeff);
+  t.FieldByName("SUB_TAUX").SetAsCurrency(TauxAmortissement(mode[0], coeff, d));
+  DBEditCoeff->Afficher();
+  DBEditTaux->Afficher();
+}
+
+void TFormSaisieSubventionEquipement::CalculerDateFinReprise() {
+  TKELTable& t = *FTableSUB_EQUIP;
+  if (!t.Active() || (t.IsEmpty() && t.State() != dsInsert)) return;
+  const std::string num = Trim(t.FieldByName("IM_NUM").AsString());
+  const bool detenue = num.empty() || ImmoDetenue(num);
+  const TDateTime fin = FinRepriseSubvention(DateChamp(t, "SUB_DATE_DEB_REPRISE"), EditAnnees->text().toStdString(),
+                                             EditMois->text().toStdString(), detenue, detenue ? 0 : DerniereCessionImmo(num));
+  LabelFinReprise->setText(detenue ? "Date fin de reprise - Annulation" : "Date fin de reprise - Cession");
+  if (t.State() == dsEdit || t.State() == dsInsert) {
+    if (fin == 0)
+      t.FieldByName("SUB_DATE_FIN_REPRISE").Clear();
+    else
+      t.FieldByName("SUB_DATE_FIN_REPRISE").SetAsDateTime(fin);
+  }
+  LabelDateFin->setText(fin == 0 ? QString() : QString::fromStdString(DateToStr(fin)));
+}
+
+void TFormSaisieSubventionEquipement::QuitterDuree(QLineEdit* Edit) {
+  int32_t v = 0;
+  Edit->setText(QString::fromStdString(TryStrToInt(Trim(Edit->text().toStdString()), v) ? Format("%.2d", v) : std::string("00")));
+  CalculerTaux();
+  CalculerDateFinReprise();
+}
+
+TValeursEtalement TFormSaisieSubventionEquipement::ValeursCourantes() const {
+  TKELTable& t = *FTableSUB_EQUIP;
+  TValeursEtalement v;
+  int32_t a = 0, m = 0;
+  if (!TryStrToInt(Trim(EditAnnees->text().toStdString()), a)) a = 0;
+  if (!TryStrToInt(Trim(EditMois->text().toStdString()), m)) m = 0;
+  v.Duree = DureeEnAnnees(a, m);
+  v.Montant = t.FieldByName("SUB_MONTANT").AsCurrency();
+  v.Coeff = t.FieldByName("SUB_COEFF").AsCurrency();
+  v.Taux = t.FieldByName("SUB_TAUX").AsCurrency();
+  v.CreditBail = t.FieldByName("SUB_IMMO_CB").AsBoolean();
+  v.Debut = DateChamp(t, "SUB_DATE_DEB_REPRISE");
+  v.Fin = DateChamp(t, "SUB_DATE_FIN_REPRISE");
+  v.Mode = t.FieldByName("SUB_AMORTISSEMENT").AsString();
+  v.ImNum = t.FieldByName("IM_NUM").AsString();
+  return v;
+}
+
+void TFormSaisieSubventionEquipement::AvantEnregistrement() {
+  TKELTable& t = *FTableSUB_EQUIP;
+  for (TDBEdit* e : findChildren<TDBEdit*>())
+    if (e->isModified() && !e->isReadOnly()) {
+      e->Lien.Ecrire(e->text().toStdString());
+      e->setModified(false);
+    }
+  if (FSortirSansEnregistrer) {
+    KelMessageDlg::Afficher("Action impossible, création de fiche incomplète !", mtWarning, mbOKSeul);
+    throw EAbort("");
+  }
+  TSaisieSubvention s;
+  s.Code = t.FieldByName("SUB_CODE").AsString();
+  for (size_t i = 0; i < 3; ++i) s.Comptes[i] = EditsComptes[i]->text().toStdString();
+  s.Montant = t.FieldByName("SUB_MONTANT").AsCurrency();
+  s.ImNum = t.FieldByName("IM_NUM").AsString();
+  s.DebutReprise = DateChamp(t, "SUB_DATE_DEB_REPRISE");
+  s.FinReprise = DateChamp(t, "SUB_DATE_FIN_REPRISE");
+  s.Annees = EditAnnees->text().toStdString();
+  s.Mois = EditMois->text().toStdString();
+  s.Mode = t.FieldByName("SUB_AMORTISSEMENT").AsString();
+  s.Taux = t.FieldByName("SUB_TAUX").AsCurrency();
+  s.Coeff = t.FieldByName("SUB_COEFF").AsCurrency();
+  s.CreditBail = t.FieldByName("SUB_IMMO_CB").AsBoolean();
+  std::string champ;
+  const std::string message = ControlerSaisieSubvention(s, Trim(s.ImNum).empty() || ImmoDetenue(Trim(s.ImNum)), FDejaControler, champ);
+  if (!message.empty()) {
+    KelMessageDlg::Afficher(message, mtWarning, mbOKSeul);
+    if (champ == "ANNEES") EditAnnees->setFocus();
+    for (size_t i = 0; i < 3; ++i)
+      if (champ == ColonnesComptes[i]) EditsComptes[i]->setFocus();
+    throw EAbort("");
+  }
+  const int racine = VerifierRacinesComptes(FRacines, s.Comptes);
+  if (racine >= 0) {
+    KelMessageDlg::Afficher(MessageRacineInvalide(FRacines, racine), mtWarning, mbOKSeul);
+    EditsComptes[static_cast<size_t>(racine)]->setFocus();
+    throw EAbort("");
+  }
+  if (!KELBdd::ExisteValeur("DB_D_IMMO", "IMMOBILISATIONS", "IM_NUM", Trim(s.ImNum))) {
+    KelMessageDlg::Afficher("Code immobilisation invalide !", mtWarning, mbOKSeul);
+    throw EAbort("");
+  }
+  int32_t a = 0, m = 0;
+  TryStrToInt(Trim(s.Annees), a);
+  TryStrToInt(Trim(s.Mois), m);
+  t.FieldByName("SUB_DUREE").SetAsFloat(DureeEnAnnees(a, m));
+  for (size_t i = 0; i < 3; ++i) t.FieldByName(ColonnesComptes[i]).SetAsString(Trim(s.Comptes[i]));
+}
+
+bool TFormSaisieSubventionEquipement::QuitterEnregistrement() {
+  TKELTable& t = *FTableSUB_EQUIP;
+  if (!t.Active() || (t.IsEmpty() && t.State() != dsInsert)) return true;
+  if (t.State() == dsEdit || t.State() == dsInsert) {
+    try {
+      t.Post();
+    } catch (const EAbort&) {
+      return false;
+    }
+  }
+  RecalculerEtalement();
+  return true;
+}
+
+void TFormSaisieSubventionEquipement::RecalculerEtalement() {
+  TKELTable& t = *FTableSUB_EQUIP;
+  const std::string code = t.FieldByName("SUB_CODE").AsString();
+  bool refaire = !FAjouter && EtalementModifie(FValeurs, ValeursCourantes());
+  if (refaire) KelMessageDlg::Afficher("Les données ont changé et l'étalement sera recalculé !", mtInformation, mbOKSeul);
+  if (!refaire) refaire = !KELBdd::ExisteValeur("DB_D_REVISION", "SUB_ETAL", "SUB_CODE", code);
+  if (refaire) {
+    TAttente attente;
+    attente.SetTitre("Calcul de l'étalement");
+    attente.SetTexte("Patientez...");
+    CalculerEtalementSubvention(t, *FTableSUB_ETAL, *DataModuleBDDImmo().TableIMMOBILISATIONS(), attente, true);
+  }
+  FAjouter = false;
+  FValeurs = ValeursCourantes();
+}
+
+}  // namespace kel

@@ -1,0 +1,94 @@
+// "Saisie, modification d'une subvention" on Qt 6 Widgets: the card of one investment subsidy (SUB_EQUIP of the
+// dossier's revision base) with its accounts, amount, dates, asset, leasing flag, duration, mode, coefficient and
+// rate, and its release plan (SUB_ETAL) rebuilt when the subsidy is left or the card closed, once its data
+// changed or its plan is missing. A new subsidy without asset is incomplete: it is neither saved nor kept. The
+// rules are assets/subsidies/SaisieSubvention.h's. Main thread only.
+#pragma once
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "assets/subsidies/SaisieSubvention.h"
+#include "data/memtable/MemTable.h"
+#include "ui/qt/TFicheBDD.h"
+
+namespace kel {
+
+class TDBCheckBox;
+class TDBEdit;
+class TDBEditMonnaie;
+class TDBMemo;
+class TDBNavigator;
+class TDBRadioGroup;
+class TKELTable;
+
+class TFormSaisieSubventionEquipement : public TFicheBDD {
+  Q_OBJECT
+public:
+  explicit TFormSaisieSubventionEquipement(QWidget* Parent = nullptr);
+  ~TFormSaisieSubventionEquipement() override;
+
+  // Shows the card on the subsidy (a creation when empty or not found); the code the card ends on, empty when
+  // an incomplete creation was left.
+  std::string AfficherFeuille(const std::string& CodeSubvention);
+
+  // Prefill of a creation from an asset.
+  bool FSaisieImmo = false;
+  std::string FNumImmo, FLibelle;
+
+  TDBNavigator* Navigateur;
+  TDBEdit *DBEditSUB_CODE, *DBEditSUB_OBJET, *DBEditSUB_ORGANISME, *DBEditDateOctroi, *DBEditDateVersement,
+      *DBEditDateDebut, *DBEditIM_NUM, *DBEditCoeff, *DBEditTaux;
+  TDBEditMonnaie* DBEditMontant;
+  std::array<QLineEdit*, 3> EditsComptes;
+  QLabel *LabelFinReprise, *LabelDateFin, *LabelImmo;
+  TDBCheckBox* DBCheckBoxCreditBail;
+  QGroupBox *GroupBoxDuree, *GroupBoxAmortissement;
+  QLineEdit *EditAnnees, *EditMois;
+  QLabel* LabelMois;
+  TDBRadioGroup* DBRadioGroupMode;
+  QPushButton *BitBtnTx, *BitBtnFermer;
+  TDBMemo* DBMemoCommentaire;
+  TKELTable& TableSUB_EQUIP() const { return *FTableSUB_EQUIP; }
+  bool SortirSansEnregistrer() const { return FSortirSansEnregistrer; }
+
+  // The coefficient and rate of the typed duration and mode (not for a leasing subsidy).
+  void CalculerTaux();
+  // The asset's release settings taken into the record.
+  void ReprendreImmo();
+
+protected:
+  void showEvent(QShowEvent* Event) override;
+
+private:
+  void Demarrer();
+  void ChargerFiche();
+  void AfficherCreditBail();
+  void CalculerDateFinReprise();
+  void AvantEnregistrement();
+  bool QuitterEnregistrement();
+  void RecalculerEtalement();
+  TValeursEtalement ValeursCourantes() const;
+  void QuitterDuree(QLineEdit* Edit);
+  void EnEdition();
+
+  std::unique_ptr<TKELTable> FTableSUB_EQUIP, FTableSUB_ETAL;
+  TDataSource FSource;
+  TRacinesSubvention FRacines;
+  std::string FCodeSubvention;
+  bool FAjouter = false;
+  bool FSortirSansEnregistrer = false;
+  bool FDejaControler = false;
+  bool FChargement = false;
+  bool FFermetureAcceptee = false;
+  TValeursEtalement FValeurs;
+};
+
+}  // namespace kel

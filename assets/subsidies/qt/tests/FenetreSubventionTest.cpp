@@ -1,0 +1,158 @@
+// The subsidy card offscreen on a real dossier (Jet files and the SQLite engine), driven by QTest keys and clicks
+// on its widgets: a subsidy created from an asset of class 27 (the exercise prefilled, its release plan written
+// on closing without the change message, rebuilt with it after the amount changed), a creation left before an
+// asset was chosen (nothing stored), and the account roots and duration refused on saving.
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "assets/card/qt/tests/OutilsFenetresImmoTest.h"
+#include "assets/maintenance/tests/OutilsMaintenanceTest.h"
+#include "assets/subsidies/qt/F_SaisieSubventionEquipement.h"
+#include "foundation/KelMessageDlg.h"
+#include "ui/KELModal.h"
+#include "ui/qt/ControlesDonnees.h"
+#include "ui/qt/EditMonnaie.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/TFormAjoutEnreg.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
+
+namespace kel {
+namespace {
+
+using namespace test_immo;
+
+class TFenetreSubventionTest : public TMaintenanceTest {
+protected:
+  TFenetreSubventionTest() {
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(Operateur);
+    InstallerExecuteurModalQt();
+  }
+  ~TFenetreSubventionTest() override {
+    test::RetirerFenetresQt();
+    KELModal::ViderReponses();
+  }
+  void SetUp() override {
+    TMaintenanceTest::SetUp();
+    if (!Ouvert()) return;
+    KELBdd::ExecuterSQL("DB_C_REVISION", "DELETE FROM SUB_PARAM_COMPTE");
+    KELBdd::ExecuterSQL("DB_C_REVISION", "INSERT INTO SUB_PARAM_COMPTE (SPC_SUB_INSCRITE, SPC_QUOTE_PART, SPC_UTIL_NPC) "
+                                         "VALUES ('139', '777', FALSE)");
+    for (const char* c : {"13900000", "77700000"})
+      KELBdd::ExecuterSQL("DB_D_COMPTA", std::string("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG) VALUES ('") + c +
+                                             "', 'Compte', 'G')");
+  }
+  // The number typed in the add window, then the card's own steps once it is the active window again.
+  static void Creer(const char* Code, std::function<void(TFormSaisieSubventionEquipement&)> Carte) {
+    test::QuandModalDe<TFormAjoutEnreg>([Code, Carte](TFormAjoutEnreg& a) {
+      a.MaskEditClePrimaire->setText(Code);
+      test::QuandModalDe<TFormSaisieSubventionEquipement>([Carte](TFormSaisieSubventionEquipement& f) {
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        Carte(f);
+      });
+      QTest::mouseClick(a.BitBtnOK, Qt::LeftButton);
+    });
+  }
+  std::shared_ptr<test::TOperateurReponses> Operateur = std::make_shared<test::TOperateurReponses>(mrYes);
+};
+
+TEST_P(TFenetreSubventionTest, CreationDepuisUneImmobilisationFinanciere) {
+  ASSERT_TRUE(Ouvert());
+  Actif("F1", {{"IM_NPCI", "27100000"}, {"IM_LIB", "Titres"}});
+  TFormSaisieSubventionEquipement f;
+  f.FSaisieImmo = true;
+  f.FNumImmo = "F1";
+  f.FLibelle = "Titres";
+  Creer("SUB1", [this](TFormSaisieSubventionEquipement& f) {
+    EXPECT_FALSE(f.SortirSansEnregistrer());
+    EXPECT_EQ(f.EditAnnees->text() + f.EditMois->text(), "0100");
+    EXPECT_EQ(f.DBEditDateDebut->text(), "01/01/2024");
+    EXPECT_EQ(f.LabelDateFin->text(), "31/12/2024");
+    EXPECT_FALSE(f.GroupBoxAmortissement->isVisible());
+    EXPECT_EQ(f.DBEditSUB_OBJET->text(), "Titres");
+    EXPECT_EQ(f.EditsComptes[1]->text(), "13900000");
+    EXPECT_EQ(f.EditsComptes[2]->text(), "77700000");
+    // A subsidy account outside its root, then the amount missing, are refused on closing.
+    test::Taper(f.EditsComptes[0], "19100000", f.DBEditSUB_OBJET);
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    EXPECT_EQ(Operateur->Messages.back(), "Le montant de la subvention doit être supérieur à zéro !");
+    test::Taper(f.DBEditMontant, "1000", f.DBEditSUB_OBJET);
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    EXPECT_EQ(Operateur->Messages.back(), "Compte subvention (131). Racine de compte invalide !");
+    EXPECT_TRUE(f.isVisible());
+    test::Taper(f.EditsComptes[0], "13100000", f.DBEditSUB_OBJET);
+    Operateur->Messages.clear();
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  EXPECT_EQ(f.AfficherFeuille(""), "SUB1");
+  EXPECT_TRUE(Operateur->Messages.empty()) << Operateur->Messages[0];
+  EXPECT_EQ(Lignes("SELECT IM_NUM, SUB_MONTANT, SUB_DUREE, CPT_SUBVENTION, CPT_CAPITAUX, CPT_PRODUIT, SUB_DATE_FIN_REPRISE "
+                   "FROM SUB_EQUIP", "DB_D_REVISION"),
+            std::vector<std::string>{"F1|1000|1|13100000|13900000|77700000|31/12/2024"});
+  EXPECT_EQ(Lignes("SELECT SUE_ANNEE, SUE_MONTANT FROM SUB_ETAL WHERE SUB_CODE = 'SUB1'", "DB_D_REVISION"),
+            std::vector<std::string>{"2024|1000"});
+  // Shown again: the group stays hidden; the amount changed, the plan is rebuilt after the message.
+  TFormSaisieSubventionEquipement g;
+  test::QuandModalDe<TFormSaisieSubventionEquipement>([](TFormSaisieSubventionEquipement& g) {
+    g.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
+    EXPECT_FALSE(g.GroupBoxAmortissement->isVisible());
+    test::Taper(g.DBEditMontant, "1200", g.DBEditSUB_OBJET);
+    QTest::mouseClick(g.BitBtnFermer, Qt::LeftButton);
+  });
+  EXPECT_EQ(g.AfficherFeuille("SUB1"), "SUB1");
+  EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Les données ont changé et l'étalement sera recalculé !"});
+  EXPECT_EQ(Lignes("SELECT SUE_ANNEE, SUE_MONTANT FROM SUB_ETAL WHERE SUB_CODE = 'SUB1'", "DB_D_REVISION"),
+            std::vector<std::string>{"2024|1200"});
+}
+
+TEST_P(TFenetreSubventionTest, CreationSansImmobilisationAbandonnee) {
+  ASSERT_TRUE(Ouvert());
+  TFormSaisieSubventionEquipement f;
+  Creer("SUB2", [this](TFormSaisieSubventionEquipement& f) {
+    EXPECT_TRUE(f.SortirSansEnregistrer());
+    // No, the card stays; Yes, the creation goes.
+    Operateur->Reponses = {mrNo};
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    EXPECT_TRUE(f.isVisible());
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  EXPECT_EQ(f.AfficherFeuille(""), "");
+  EXPECT_EQ(Operateur->Messages, (std::vector<std::string>{
+                                     "Aucune immobilisation sélectionnée, la subvention ne sera pas sauvegardée, voulez-vous quitter ?",
+                                     "Aucune immobilisation sélectionnée, la subvention ne sera pas sauvegardée, voulez-vous quitter ?"}));
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM SUB_EQUIP", "DB_D_REVISION"), std::vector<std::string>{"0"});
+}
+
+TEST_P(TFenetreSubventionTest, DureeNulleRefusee) {
+  ASSERT_TRUE(Ouvert());
+  Actif("M1", {{"IM_FIS_MODE", "M"}});
+  TFormSaisieSubventionEquipement f;
+  f.FSaisieImmo = true;
+  f.FNumImmo = "M1";
+  Creer("SUB3", [this](TFormSaisieSubventionEquipement& f) {
+    EXPECT_EQ(f.EditAnnees->text() + f.EditMois->text(), "0000");
+    test::Taper(f.EditsComptes[0], "13100000", f.DBEditSUB_OBJET);
+    test::Taper(f.DBEditMontant, "500", f.DBEditSUB_OBJET);
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    EXPECT_EQ(Operateur->Messages.back(), "La durée doit être supérieure à zéro !");
+    EXPECT_TRUE(f.isVisible());
+    // Two years in straight line: the rate follows and the card closes.
+    test::Taper(f.EditAnnees, "2", f.DBEditSUB_OBJET);
+    EXPECT_EQ(f.EditAnnees->text(), "02");
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  EXPECT_EQ(f.AfficherFeuille(""), "SUB3");
+  EXPECT_EQ(Lignes("SELECT SUB_DUREE, SUB_TAUX, SUB_DATE_FIN_REPRISE FROM SUB_EQUIP", "DB_D_REVISION"),
+            std::vector<std::string>{"2|50|31/12/2025"});
+}
+
+KEL_INSTANCIER_MAGASINS(TFenetreSubventionTest);
+
+}  // namespace
+}  // namespace kel

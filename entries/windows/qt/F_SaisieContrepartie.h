@@ -1,0 +1,103 @@
+// The dialog "Saisie d'une contrepartie": posts in one step a small entry that balances an amount left on an
+// account (the account of origin, FCompte): the user chooses a journal, a counterpart account, labels,
+// optionally a VAT code on a discount account (splitting the amount into net and VAT lines), and whether the
+// caller's selected lines are lettered with the new line. "&Valider (+)" posts through the dialog's own entry
+// generator, letters (in the caller's local generator when one is given, else in the base) and leaves the new
+// entry's and line's codes. Made once through the form factory and kept: the last accounts used, per mode and
+// per sign of the amount, are proposed again. Main thread, dossier open.
+#pragma once
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "accounting/Lettrage.h"
+#include "ui/qt/KELFormes.h"
+
+namespace kel {
+
+class IGenererEcriture;
+class TEditDate;
+class TEditListe;
+class TEditMonnaie;
+
+enum TTypeAppel { taAucun, taRevGL, taLettManu };
+
+class TFormSaisieContrepartie : public TFicheMacro {
+  Q_OBJECT
+public:
+  explicit TFormSaisieContrepartie(QWidget* Parent = nullptr);
+  ~TFormSaisieContrepartie() override;
+
+  std::string FCompte;
+  Currency Montant() const { return FMontant; }
+  // A positive amount in the debit edit, a negative one (as its absolute value) in the credit edit.
+  void SetMontant(Currency Valeur);
+  TDateTime DateContr() const;
+  void SetDateContr(TDateTime Valeur);
+  std::string Monnaie = "E";
+  std::string LibelleContrepartie;
+  bool Reinitialisation = true;
+  bool Revision = false;
+  std::vector<int32_t> ListeLE_CODEContre;
+  TDictionnaireLeCodeDateLet DictionaryLCodeDateALet;
+  std::weak_ptr<IGenererEcriture> GenEcritureLocal;
+  std::string LettrePartielLocal;
+  int32_t EcrCode = 0;
+  int32_t LECode = -1;
+
+  // True when the dialog closed with OK.
+  bool AfficherFeuille(TTypeAppel AppelDest);
+  // "&Valider (+)".
+  void BitBtnValiderClick();
+  void EditCompteExit();
+  void EditListeTVACodeExit();
+  // The last counterpart accounts posted, by mode and sign.
+  std::string DerCptLetDeb, DerCptLetCre, DerCptRevDeb, DerCptRevCre;
+
+  QLineEdit* EditJournal;
+  QLabel* LabelJournal;
+  TEditDate* MaskEditDate;
+  QLineEdit *EditPiece, *EditFacture, *EditCompte, *EditLibelle;
+  TEditListe* EditListeTVACode;
+  TEditMonnaie *EditMonnaieDebit, *EditMonnaieCredit;
+  QWidget* PanelTVA;
+  QLineEdit *EditPieceTVA, *EditFactureTVA, *EditCompteTVA, *EditLibelleTVA;
+  TEditMonnaie *EditMonnaieDebitTVA, *EditMonnaieCreditTVA;
+  QCheckBox *CheckBoxEcrExt, *CheckBoxLettrage;
+  QPushButton *BitBtnValider, *BitBtnAnnuler;
+  QLabel* LabelMessage;
+
+protected:
+  void showEvent(QShowEvent* Event) override;
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
+  void keyPressEvent(QKeyEvent* Event) override;
+
+private:
+  void FormShow();
+  bool EditJournalExit();
+  void RemplirCodesTVA();
+  void AjusterPresentation();
+  void AfficherLigneTVA();
+  void VentilerTVA();
+  bool ControlerSaisie();
+  void Refuser(const std::string& Message, QWidget* Focus);
+  Currency TauxTVA(const std::string& Code) const;
+  std::string CompteTVADuCode(const std::string& Code, bool Collectee) const;
+
+  Currency FMontant;
+  TTypeAppel AppelProgOrg = taAucun;
+  std::vector<std::string> RacineEscompte;
+  std::string CodeTVAAssocie, CompteTVAAssocie;
+};
+
+// The program's one dialog, made by the form factory at its first use and kept.
+TFormSaisieContrepartie& FormSaisieContrepartie();
+
+}  // namespace kel

@@ -1,0 +1,230 @@
+// The prior-year entry view (see the header).
+#include "entries/windows/qt/F_VisuEcrHistorique.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "dossier/context/ParametresDossier.h"
+#include "foundation/Conversions.h"
+#include "ui/qt/ControlesDonnees.h"
+
+namespace kel {
+
+namespace {
+
+const std::array<const char*, 10> TitresBase = {"Date",    "Pièce",    "Facture", "Compte",      "Code TVA",
+                                                "Libellé", "Lettrage", "Ext.",    "Débit Euros", "Crédit Euros"};
+
+// The order of each sortable column (date for those without their own).
+std::string OrdreColonne(int Colonne, bool Descendant) {
+  const char* sens = Descendant ? " DESC" : "";
+  std::string champ;
+  switch (Colonne) {
+    case 1: champ = "L.HLE_PIECE"; break;
+    case 2: champ = "L.HLE_FACTURE"; break;
+    case 3: champ = "L.CPT_CODE"; break;
+    case 5: champ = "L.HLE_LIB"; break;
+    case 8: champ = "L.HLE_DEB_PIV"; break;
+    case 9: champ = "L.HLE_CRE_PIV"; break;
+    default:
+      return std::string("E.HE_ANNEE") + sens + ", E.HE_MOIS" + sens + ", L.HLE_JOUR" + sens + ", L.HLE_ORDRE";
+  }
+  return champ + sens + ", L.HLE_ORDRE";
+}
+
+}  // namespace
+
+TFormVisuEcrHistorique::TFormVisuEcrHistorique(QWidget* Parent) : TFicheMacro(Parent) {
+  setObjectName("FormVisuEcrHistorique");
+  setWindowTitle(QString::fromUtf8("Visualisation des écritures antérieures"));
+  resize(900, 400);
+  auto* l = new QVBoxLayout(this);
+  auto* recherche = new QGroupBox("Recherche", this);
+  auto* lr = new QHBoxLayout(recherche);
+  RadioDate = new QRadioButton("Date", recherche);
+  RadioDate->setChecked(true);
+  RadioCompte = new QRadioButton(QString::fromUtf8("N° de compte"), recherche);
+  RadioPiece = new QRadioButton(QString::fromUtf8("Pièce"), recherche);
+  RadioLibelle = new QRadioButton(QString::fromUtf8("Libellé"), recherche);
+  RadioFacture = new QRadioButton("Facture", recherche);
+  EditRecherche = new QLineEdit(recherche);
+  for (QWidget* w : std::initializer_list<QWidget*>{RadioDate, RadioCompte, RadioPiece, RadioLibelle, RadioFacture,
+                                                    EditRecherche})
+    lr->addWidget(w);
+  l->addWidget(recherche);
+  const std::pair<const char*, TFieldType> champs[] = {
+      {"HE_DATE", ftDateTime},    {"HLE_PIECE", ftString},   {"HLE_FACTURE", ftString}, {"CPT_CODE", ftString},
+      {"TVA_CODE", ftString},     {"HLE_LIB", ftString},     {"HE_LET_AFF", ftString},  {"HE_EXT", ftBoolean},
+      {"HLE_DEB_PIV", ftCurrency}, {"HLE_CRE_PIV", ftCurrency}, {"HE_MON", ftString},    {"HLE_TAUX", ftFloat},
+      {"HLE_DEB_ORG", ftCurrency}, {"HLE_CRE_ORG", ftCurrency}, {"HLE_CODE", ftInteger},  {"HLE_ORDRE", ftInteger},
+      {"HLE_JOUR", ftInteger},    {"HE_MOIS", ftInteger},    {"HE_ANNEE", ftInteger},   {"JNL_CODE", ftString},
+      {"HLE_LET", ftString},      {"HLE_LET_PARTIEL", ftBoolean}};
+  for (const auto& [nom, type] : champs) QueryEcrHisto.FieldDefs().Add(nom, type, type == ftString ? 100 : 0);
+  QueryEcrHisto.Open();
+  FSource.SetDataSet(&QueryEcrHisto);
+  DBGrid = new TDBGrid(this);
+  DBGrid->setObjectName("DBGrid");
+  const char* titres[] = {"Date",     "Pièce", "Facture", "N° de compte", "Code TVA", "Libellé",   "Lettrage",
+                          "Ext.",     "Débit Euros", "Crédit Euros", "D.", "Taux", "Débit org.", "Crédit org."};
+  for (int i = 0; i < 14; ++i) DBGrid->Columns().push_back({champs[i].first, titres[i]});
+  DBGrid->SetDataSource(&FSource);
+  l->addWidget(DBGrid, 1);
+  BitBtnFermer = new QPushButton("&Fermer", this);
+  l->addWidget(BitBtnFermer, 0, Qt::AlignRight);
+  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrOk); });
+  connect(EditRecherche, &QLineEdit::textChanged, this, [this] { Rechercher(); });
+  for (QRadioButton* r : {RadioDate, RadioCompte, RadioPiece, RadioLibelle, RadioFacture})
+    connect(r, &QRadioButton::clicked, this, [this] {
+      EditRecherche->clear();
+      EditRecherche->setFocus();
+    });
+  connect(DBGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { TrierPar(c); });
+  ApresCreation();
+}
+
+TFormVisuEcrHistorique::~TFormVisuEcrHistorique() {
+  DBGrid->SetDataSource(nullptr);
+  FSource.SetDataSet(nullptr);
+}
+
+int32_t TFormVisuEcrHistorique::LigneCourante() {
+  return QueryEcrHisto.IsEmpty() ? 0 : QueryEcrHisto.FieldByName("HLE_CODE").AsInteger();
+}
+
+std::string TFormVisuEcrHistorique::TitreColonne(int Colonne) const { return DBGrid->Columns()[static_cast<size_t>(Colonne)].Titre; }
+
+void TFormVisuEcrHistorique::Charger(int Colonne, bool Descendant) {
+  auto q = KELBdd::CreerRequete(
+      "DB_D_COMPTA",
+      "SELECT E.HE_ANNEE, E.HE_MOIS, L.HLE_JOUR, E.JNL_CODE, L.HLE_PIECE, L.HLE_FACTURE, L.HLE_LIB, L.HLE_DEB_PIV, "
+      "L.HLE_LET, E.HE_EXT, L.HLE_CRE_PIV, E.HE_MON, L.HLE_LETP1, L.CPT_CODE, L.HLE_CODE, L.HLE_ORDRE, L.TVA_CODE, "
+      "E.HE_CODE, L.HLE_TAUX, L.HLE_DEB_ORG, L.HLE_CRE_ORG, L.HLE_LET_PARTIEL FROM HISTO_ECRITURE E INNER JOIN "
+      "HISTO_LIGNE_ECRITURE L ON E.HE_CODE = L.HE_CODE WHERE E.HE_CODE = :HE ORDER BY " +
+          OrdreColonne(Colonne, Descendant),
+      false);
+  q->ParamByName("HE").SetAsInteger(FHeCode);
+  q->Open();
+  QueryEcrHisto.DisableControls();
+  QueryEcrHisto.EmptyTable();
+  for (q->First(); !q->Eof(); q->Next()) {
+    QueryEcrHisto.Append();
+    for (int i = 0; i < QueryEcrHisto.FieldCount(); ++i) {
+      TField* cible = QueryEcrHisto.Fields()[i];
+      if (const TField* source = q->FindField(cible->FieldName()); source && !source->IsNull())
+        cible->SetValue(source->Value());
+    }
+    TDateTime d = 0;
+    TryEncodeDate(q->FieldByName("HE_ANNEE").AsInteger(), q->FieldByName("HE_MOIS").AsInteger(),
+                  q->FieldByName("HLE_JOUR").AsInteger(), d);
+    if (d != 0) QueryEcrHisto.FieldByName("HE_DATE").SetAsDateTime(d);
+    const TField& p1 = q->FieldByName("HLE_LETP1");
+    QueryEcrHisto.FieldByName("HE_LET_AFF")
+        .SetAsString(q->FieldByName("HLE_LET").AsString() + (!p1.IsNull() && p1.AsBoolean() ? "*" : ""));
+    QueryEcrHisto.Post();
+  }
+  QueryEcrHisto.First();
+  QueryEcrHisto.EnableControls();
+}
+
+void TFormVisuEcrHistorique::Preparer(int32_t HeCode, int32_t HleCode) {
+  FHeCode = HeCode;
+  Charger(0, false);
+  const std::string journal = QueryEcrHisto.IsEmpty() ? std::string() : QueryEcrHisto.FieldByName("JNL_CODE").AsString();
+  setWindowTitle(QString::fromStdString("Visualisation des écritures antérieures - " + journal));
+  QueryEcrHisto.Locate("HLE_CODE", {Variant(HleCode)}, 0);
+  FColonneTri = -1;
+  TrierPar(0);
+  DBGrid->setColumnWidth(4, JournalAvecGestionTVA(journal) ? 65 : 0);
+  const bool factures = NumerotationFactureActive();
+  DBGrid->setColumnHidden(2, !factures);
+  RadioFacture->setEnabled(factures);
+  if (!factures && RadioFacture->isChecked()) RadioDate->setChecked(true);
+  const bool devises = MultiDevise();
+  for (int c = 10; c < 14; ++c) DBGrid->setColumnHidden(c, !devises);
+}
+
+int TFormVisuEcrHistorique::AfficherFeuille(int32_t HeCode, int32_t HleCode) {
+  Preparer(HeCode, HleCode);
+  return ExecuterModal(*this);
+}
+
+void TFormVisuEcrHistorique::TrierPar(int Colonne) {
+  if (Colonne == 4 || Colonne == 6 || Colonne == 7 || Colonne < 0 || Colonne > 9) return;
+  const bool descendant = Colonne == FColonneTri && !FDescendant;
+  const int32_t ligne = LigneCourante();
+  Charger(Colonne, descendant);
+  QueryEcrHisto.Locate("HLE_CODE", {Variant(ligne)}, 0);
+  FColonneTri = Colonne;
+  FDescendant = descendant;
+  for (int c = 0; c < 10; ++c)
+    DBGrid->Columns()[static_cast<size_t>(c)].Titre =
+        std::string(TitresBase[static_cast<size_t>(c)]) + (c == Colonne ? (descendant ? " <" : " >") : "");
+  DBGrid->AppliquerColonnes();
+  QFont gras = DBGrid->horizontalHeader()->font();
+  gras.setBold(true);
+  DBGrid->Modele()->setHeaderData(Colonne, Qt::Horizontal, gras, Qt::FontRole);
+}
+
+void TFormVisuEcrHistorique::Rechercher() {
+  const std::string texte = EditRecherche->text().toStdString();
+  if (texte.empty()) return;
+  if (RadioDate->isChecked()) {
+    std::string complet = texte;
+    int a = 0, m = 0, j = 0;
+    DecodeDate(Now(), a, m, j);
+    if (complet.size() <= 5) complet += "/" + std::to_string(a);
+    TDateTime d = 0;
+    if (!TryStrToDate(complet, d)) return;
+    DecodeDate(d, a, m, j);
+    QueryEcrHisto.Locate("HLE_JOUR;HE_MOIS;HE_ANNEE", {Variant(j), Variant(m), Variant(a)}, 0);
+    return;
+  }
+  const char* champ = RadioCompte->isChecked() ? "CPT_CODE" : RadioPiece->isChecked() ? "HLE_PIECE"
+                      : RadioFacture->isChecked() ? "HLE_FACTURE" : "HLE_LIB";
+  QueryEcrHisto.Locate(champ, {Variant(texte)}, loPartialKey | loCaseInsensitive);
+}
+
+void TFormVisuEcrHistorique::CopierEcriture() {
+  const std::string date = QueryEcrHisto.IsEmpty() ? std::string() : DateToStr(QueryEcrHisto.FieldByName("HE_DATE").AsDateTime());
+  auto q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT L.HLE_PIECE, L.CPT_CODE, L.HLE_LIB, L.HLE_LET, L.HLE_DEB_PIV, "
+                                               "L.HLE_CRE_PIV, E.HE_EXT FROM HISTO_LIGNE_ECRITURE L INNER JOIN "
+                                               "HISTO_ECRITURE E ON E.HE_CODE = L.HE_CODE WHERE L.HE_CODE = :HE ORDER "
+                                               "BY L.HLE_ORDRE",
+                                false);
+  q->ParamByName("HE").SetAsInteger(FHeCode);
+  q->Open();
+  std::string texte;
+  const auto montant = [&](const char* c) {
+    return q->FieldByName(c).IsNull() ? std::string("0") : CurrToStr(q->FieldByName(c).AsCurrency());
+  };
+  for (q->First(); !q->Eof(); q->Next()) {
+    if (!texte.empty()) texte += "\r\n";
+    const TField& ext = q->FieldByName("HE_EXT");
+    texte += date + "\t" + q->FieldByName("HLE_PIECE").AsString() + "\t" + q->FieldByName("CPT_CODE").AsString() + "\t" +
+             q->FieldByName("HLE_LIB").AsString() + "\t" + q->FieldByName("HLE_LET").AsString() + "\t" +
+             (!ext.IsNull() && ext.AsBoolean() ? "Vrai" : "Faux") + "\t" + montant("HLE_DEB_PIV") + "\t" +
+             montant("HLE_CRE_PIV");
+  }
+  QApplication::clipboard()->setText(QString::fromStdString(texte));
+}
+
+void TFormVisuEcrHistorique::keyPressEvent(QKeyEvent* Event) {
+  if (Event->key() == Qt::Key_C && (Event->modifiers() & Qt::ControlModifier)) {
+    CopierEcriture();
+    return;
+  }
+  if (Event->key() == Qt::Key_Return && EditRecherche->hasFocus()) {
+    DBGrid->setFocus();
+    return;
+  }
+  TFicheMacro::keyPressEvent(Event);
+}
+
+}  // namespace kel

@@ -1,0 +1,424 @@
+// The counterpart entry dialog offscreen on a real dossier: an amount balanced on a counterpart account to "+"
+// and read back from the base, the journal offered to the dossier's settings, the accounts remembered by sign
+// for the next call, an unknown journal refused, the lettering of the caller's line with the new one, and the
+// lettering refusals; the net/VAT split of a discount account.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <string>
+
+#include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "entries/engine/GenererEcriture.h"
+#include "entries/windows/SaisieContrepartie.h"
+#include "entries/windows/qt/EditsSaisie.h"
+#include "entries/assistants/EditionEcrituresAssistant.h"
+#include "entries/windows/qt/F_SaisieContrepartie.h"
+#include "data/U_KELTable.h"
+#include "entries/windows/MasquesSaisie.h"
+#include "entries/windows/qt/F_ChoixMasques.h"
+#include "entries/windows/qt/F_SaisieChampsLibres.h"
+#include "entries/windows/qt/F_SaisieReglement.h"
+#include "entries/windows/qt/F_VisuEcrHistorique.h"
+
+#include <QClipboard>
+#include "foundation/Conversions.h"
+#include "foundation/KELNombres.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
+#include "ui/qt/EditMonnaie.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/TKELCreerFiches.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+
+namespace kel {
+namespace {
+
+Currency Eur(int64_t v) { return Currency::DepuisEntier(v); }
+
+TEST(VentilationContrepartie, NetEtTVA) {
+  Currency ht, tva;
+  VentilerTVAContrepartie(Eur(-120), Eur(20), ht, tva);
+  EXPECT_EQ(ht, Eur(100));
+  EXPECT_EQ(tva, Eur(20));
+  VentilerTVAContrepartie(Currency::DepuisDouble(10), Currency::DepuisDouble(5.5), ht, tva);
+  EXPECT_EQ(ht, Currency::DepuisDouble(9.48));
+  EXPECT_EQ(tva, Currency::DepuisDouble(0.52));
+  VentilerTVAContrepartie(Eur(50), Currency(), ht, tva);
+  EXPECT_EQ(ht, Eur(50));
+  EXPECT_EQ(tva, Currency());
+  EXPECT_TRUE(EstCompteRacineEscompte("665000", {"765", "665"}));
+  EXPECT_FALSE(EstCompteRacineEscompte("606000", {"765", "665"}));
+  EXPECT_FALSE(EstCompteRacineEscompte("665000", {""}));
+}
+
+class SaisieContrepartie : public TDossierOuvertTest {
+protected:
+  SaisieContrepartie() {
+    Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES ('OD', 'Opérations diverses', 4, 'P')");
+    const char* comptes[][3] = {{"411000", "C", "Clients"}, {"658000", "G", "Charges diverses"},
+                                {"758000", "G", "Produits divers"}};
+    for (const auto& c : comptes)
+      Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_CATEG, CPT_LIB, CPT_COL, CPT_LETTRABLE) VALUES ('%s', '%s', '%s', "
+                 "FALSE, 'O')",
+                 c[0], c[1], c[2]));
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE(), DataModuleBDDCompta().TableJOURNAL()});
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(Reponses);
+    InstallerExecuteurModalQt();
+  }
+  ~SaisieContrepartie() override { KelMessageDlg::DefinirDialogue(nullptr); }
+  template <class F>
+  static void Quand(F Action, int Essais = 500) {
+    QTimer::singleShot(10, [Action, Essais] {
+      auto* f = qobject_cast<TFormSaisieContrepartie*>(QApplication::activeModalWidget());
+      if (f == nullptr) {
+        if (Essais > 0) Quand(Action, Essais - 1);
+        else ADD_FAILURE() << "fenêtre attendue absente";
+        return;
+      }
+      Action(*f);
+      if (f->isVisible()) {
+        ADD_FAILURE() << "fenêtre restée ouverte: " << f->LabelMessage->text().toStdString();
+        f->done(mrCancel);
+      }
+    });
+  }
+  std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrYes);
+};
+
+TEST_F(SaisieContrepartie, EcartPosteAuPlusEtComptesRetenus) {
+  // Made once and kept by the form factory, which frees it.
+  TFormSaisieContrepartie& f = FormSaisieContrepartie();
+  EXPECT_EQ(&FormSaisieContrepartie(), &f);
+  f.FCompte = "411000";
+  f.SetMontant(Eur(30));
+  f.SetDateContr(EncodeDate(2024, 3, 14));
+  f.LibelleContrepartie = "Ecart de règlement";
+  Quand([](TFormSaisieContrepartie& d) {
+    EXPECT_EQ(d.EditMonnaieDebit->Montant(), Eur(30));
+    EXPECT_EQ(d.EditLibelle->text().toStdString(), "Ecart de règlement");
+    EXPECT_FALSE(d.EditListeTVACode->isVisible());  // no discount root: no VAT column
+    d.EditJournal->setText("OD");
+    d.EditCompte->setText("658000");
+    d.EditPiece->setFocus();
+    QTest::keyClick(d.EditPiece, Qt::Key_Plus);
+  });
+  ASSERT_TRUE(f.AfficherFeuille(taAucun));
+  EXPECT_GT(f.EcrCode, 0);
+  EXPECT_EQ(Lignes(Format("SELECT CPT_CODE, LE_DEB_ORG, LE_CRE_ORG, LE_LIB FROM LIGNE_ECRITURE WHERE ECR_CODE = %d "
+                          "ORDER BY LE_ORDRE",
+                          f.EcrCode)),
+            (std::vector<std::string>{"658000|30|0|Ecart de règlement", "411000|0|30|Ecart de règlement"}));
+  EXPECT_EQ(Lignes(Format("SELECT CPT_CODE FROM LIGNE_ECRITURE WHERE LE_CODE = %d", f.LECode)),
+            std::vector<std::string>{"411000"});
+  // The miscellaneous journal was offered to the dossier's settings, and kept.
+  ASSERT_EQ(Reponses->Messages.size(), 1u);
+  EXPECT_EQ(Reponses->Messages[0].substr(0, 40), "Voulez-vous enregistrer le code du journ");
+  EXPECT_EQ(JournalContrepartieDossier(), "OD");
+
+  // Kept accounts: the same sign proposes the account used, the other sign the dossier's.
+  f.Reinitialisation = false;
+  f.SetMontant(Eur(10));
+  Quand([](TFormSaisieContrepartie& d) {
+    EXPECT_EQ(d.EditCompte->text().toStdString(), "658000");
+    d.done(mrCancel);
+  });
+  EXPECT_FALSE(f.AfficherFeuille(taAucun));
+  f.SetMontant(Eur(-10));
+  Quand([](TFormSaisieContrepartie& d) {
+    EXPECT_EQ(d.EditMonnaieCredit->Montant(), Eur(10));
+    EXPECT_EQ(d.EditCompte->text().toStdString(), "");
+    EXPECT_EQ(d.EditJournal->text().toStdString(), "OD");
+    d.done(mrCancel);
+  });
+  f.AfficherFeuille(taAucun);
+  CreerFiches().DetruireFiches();
+}
+
+TEST_F(SaisieContrepartie, JournalInexistantEtLettrageDeLaLigneDuDemandeur) {
+  // The caller's line on 411000, debit 30, to letter with the counterpart's credit.
+  TGenererEcriture g;
+  ASSERT_EQ(g._InitEcriture(2024, 3, 'E', "OD", -1), eeOk);
+  ASSERT_EQ(g._AjouterLigne(10, "", "", "Facture", Eur(30), Currency(), "411000", "", 1, 0, 'R', Currency(), "", "", "",
+                            false, Currency(), "", ""),
+            eeOk);
+  ASSERT_EQ(g._AjouterLigne(10, "", "", "Facture", Currency(), Eur(30), "758000", "", 1, 0, 'R', Currency(), "", "", "",
+                            false, Currency(), "", ""),
+            eeOk);
+  ASSERT_EQ(g.Valider(true), eeOk);
+  const int32_t ligne = std::stoi(Lignes("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE CPT_CODE = '411000'").at(0));
+
+  TFormSaisieContrepartie f;
+  f.FCompte = "411000";
+  f.SetMontant(Eur(-30));
+  f.SetDateContr(EncodeDate(2024, 3, 14));
+  f.ListeLE_CODEContre = {ligne};
+  f.DictionaryLCodeDateALet = {{ligne, EncodeDate(2024, 3, 10)}};
+  Quand([](TFormSaisieContrepartie& d) {
+    EXPECT_TRUE(d.CheckBoxLettrage->isVisible());
+    EXPECT_TRUE(d.CheckBoxLettrage->isChecked());  // the account is letterable
+    d.EditJournal->setText("ZZ");
+    d.EditCompte->setText("758000");
+    d.BitBtnValiderClick();
+    EXPECT_EQ(d.LabelMessage->text().toStdString(), "Journal inexistant !");
+    ASSERT_TRUE(d.isVisible());
+    d.EditJournal->setText("OD");
+    d.BitBtnValiderClick();
+  });
+  ASSERT_TRUE(f.AfficherFeuille(taLettManu));
+  const std::vector<std::string> lettres =
+      Lignes(Format("SELECT LE_LET FROM LIGNE_ECRITURE WHERE LE_CODE IN (%d, %d)", ligne, f.LECode));
+  ASSERT_EQ(lettres.size(), 2u);
+  EXPECT_FALSE(lettres[0].empty());
+  EXPECT_EQ(lettres[0], lettres[1]);
+  EXPECT_TRUE(f.ListeLE_CODEContre.empty());
+
+  // That line is lettered now: a second lettering of it is refused, and so is a total that differs.
+  const TControleLettrageContrepartie deja =
+      ControlerLettrageContrepartie(Eur(-30), Currency(), Currency(), Eur(30), Currency(), {ligne}, false);
+  EXPECT_FALSE(deja.Accepte);
+  EXPECT_EQ(deja.Erreurs, std::vector<std::string>{"Une ligne sélectionnée a déjà été lettrée."});
+  const TControleLettrageContrepartie ecart =
+      ControlerLettrageContrepartie(Eur(-30), Currency(), Currency(), Eur(20), Currency(), {}, false);
+  EXPECT_EQ(ecart.Erreurs, std::vector<std::string>{"Le total sélectionné est différent du total saisie."});
+  EXPECT_TRUE(ControlerLettrageContrepartie(Eur(-30), Currency(), Currency(), Eur(20), Currency(), {}, true).Partiel);
+}
+
+// The payment of a supplier invoice line through the assistants' preview; the preview abandoned.
+class SaisieReglement : public SaisieContrepartie {
+protected:
+  SaisieReglement() {
+    Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE, JNL_CF0) VALUES ('BQ', 'Banque', 3, 'B', "
+        "'512000')");
+    for (const char* c : {"F001", "606100", "512000"})
+      Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_CATEG, CPT_LIB, CPT_COL, CPT_LETTRABLE) VALUES ('%s', '%s', 'Compte "
+                 "%s', FALSE, 'O')",
+                 c, std::string(c) == "F001" ? "F" : "G", c));
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE(), DataModuleBDDCompta().TableJOURNAL()});
+    TGenererEcriture g;
+    EXPECT_EQ(g._InitEcriture(2024, 3, 'E', "OD", -1), eeOk);
+    EXPECT_EQ(g._AjouterLigne(5, "FA12", "", "Facture FA12", Currency(), Eur(1200), "F001", "", 1, 0, 'R', Currency(), "",
+                              "", "", false, Currency(), "", ""),
+              eeOk);
+    EXPECT_EQ(g._AjouterLigne(5, "FA12", "", "Facture FA12", Eur(1200), Currency(), "606100", "", 1, 0, 'R', Currency(),
+                              "", "", "", false, Currency(), "", ""),
+              eeOk);
+    EXPECT_EQ(g.Valider(true), eeOk);
+    Facture = std::stoi(Lignes("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE CPT_CODE = 'F001'").at(0));
+  }
+  ~SaisieReglement() override { AfficherEditionEcrituresAssistant = nullptr; }
+  int32_t Facture = 0;
+};
+
+TEST_F(SaisieReglement, PaiementTransfereEtLettre) {
+  // The preview transfers the entry (its question answered Yes).
+  AfficherEditionEcrituresAssistant = [](TEditionEcrituresAssistant& E) { E.ProposerGeneration(); };
+  TFormSaisieReglement f;
+  f.FLECode = Facture;
+  QTimer::singleShot(10, [&] {
+    auto* d = qobject_cast<TFormSaisieReglement*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->windowTitle().toStdString(), "Saisie d'un règlement pour le compte \"F001\" d'un montant de \"1 200,00\"");
+    EXPECT_FALSE(d->BitBtnValider->isEnabled());
+    // A journal that is not a treasury one is refused.
+    d->EditJournal->setText("OD");
+    EXPECT_FALSE(d->EditJournalExit());
+    EXPECT_EQ(Reponses->Messages.back(), "Journal inexistant !");
+    // Typed by hand, the bank journal brings its account.
+    d->EditJournal->setText("BQ");
+    EXPECT_TRUE(d->EditJournalExit());
+    EXPECT_EQ(d->LabelJournal->text().toStdString(), "Banque");
+    QTest::mouseClick(d->BitBtnValider, Qt::LeftButton);
+  });
+  f.AfficherFeuille();
+  EXPECT_TRUE(f.FEcrGenerer);
+  const std::vector<std::string> paiement = Lignes(
+      "SELECT L.CPT_CODE, L.LE_DEB_ORG, L.LE_CRE_ORG, L.LE_LET FROM LIGNE_ECRITURE L, ECRITURE E WHERE L.ECR_CODE = "
+      "E.ECR_CODE AND E.JNL_CODE = 'BQ' ORDER BY L.LE_ORDRE");
+  ASSERT_EQ(paiement.size(), 2u);
+  const std::string lettre = Lignes(Format("SELECT LE_LET FROM LIGNE_ECRITURE WHERE LE_CODE = %d", Facture)).at(0);
+  EXPECT_FALSE(lettre.empty());
+  EXPECT_EQ(paiement[0], "F001|1200|0|" + lettre);
+  EXPECT_EQ(paiement[1], "512000|0|1200|");
+}
+
+TEST_F(SaisieReglement, ApercuAbandonneRienNEstLettre) {
+  AfficherEditionEcrituresAssistant = [](TEditionEcrituresAssistant&) {};
+  TFormSaisieReglement f;
+  f.FLECode = Facture;
+  QTimer::singleShot(10, [&] {
+    auto* d = qobject_cast<TFormSaisieReglement*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    d->EditJournal->setText("BQ");
+    d->EditJournalExit();
+    d->BitBtnValiderClick();
+    EXPECT_TRUE(d->isVisible());  // the dialog stays open
+    d->done(mrCancel);
+  });
+  f.AfficherFeuille();
+  EXPECT_FALSE(f.FEcrGenerer);
+  EXPECT_EQ(Lignes(Format("SELECT LE_LET FROM LIGNE_ECRITURE WHERE LE_CODE = %d", Facture)), std::vector<std::string>{""});
+  EXPECT_TRUE(Lignes("SELECT ECR_CODE FROM ECRITURE WHERE JNL_CODE = 'BQ'").empty());
+  // A line that is not stored is refused before the dialog shows.
+  f.FLECode = 999999;
+  EXPECT_THROW(f.AfficherFeuille(), EGestion);
+}
+
+// The free fields of a line: field 1 for charges given a text, field 2 for charges and revenue an amount; the
+// account 606100 takes field 2 only.
+TEST_F(SaisieContrepartie, ChampsLibresDUneLigne) {
+  Sql("DELETE FROM PARAMETRE_SAISIE");
+  Sql("INSERT INTO PARAMETRE_SAISIE (PS_CHAMP_LIBRE1_GESTION, PS_CHAMP_LIBRE1_NOM, PS_CHAMP_LIBRE1_NATURE, "
+      "PS_CHAMP_LIBRE1_TYPE_CPT, PS_CHAMP_LIBRE1_NAT_JNX, PS_CHAMP_LIBRE2_GESTION, PS_CHAMP_LIBRE2_NOM, "
+      "PS_CHAMP_LIBRE2_NATURE, PS_CHAMP_LIBRE2_TYPE_CPT, PS_CHAMP_LIBRE2_NAT_JNX, PS_CHAMP_LIBRE2_NB_DEC) VALUES ('O', "
+      "'Chantier', 'T', 'C', 'T', 'O', 'Quantité', 'M', 'CP', 'T', 2)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_CATEG, CPT_LIB, CPT_COL, CPT_CH_LIBRE1, CPT_CH_LIBRE2) VALUES ('606100', 'G', "
+      "'Fournitures', FALSE, FALSE, TRUE)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_CATEG, CPT_LIB, CPT_COL, CPT_CH_LIBRE1, CPT_CH_LIBRE2) VALUES ('607000', 'G', "
+      "'Achats', FALSE, TRUE, TRUE)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE(), DataModuleBDDCompta().TablePARAMETRE_SAISIE()});
+  auto g = std::make_shared<TGenererEcriture>();
+  ASSERT_EQ(g->_InitEcriture(2024, 3, 'E', "OD", -1), eeOk);
+  for (const char* c : {"606100", "607000"})
+    ASSERT_EQ(g->_AjouterLigne(5, "", "", "Achat", Eur(10), Currency(), c, "", 1, 0, 'R', Currency(), "", "", "", false,
+                               Currency(), "", ""),
+              eeOk);
+  TLigneEcriture l = g->LLignes(0);
+  l.LE_CHAMP_LIBRE2 = "150";
+  g->ModifierEnregLigne(0, l);
+  l = g->LLignes(1);
+  l.LE_CHAMP_LIBRE1 = "Lot A";
+  l.LE_CHAMP_LIBRE2 = "douze";
+  g->ModifierEnregLigne(1, l);
+
+  TFormSaisieChampsLibres f;
+  f.Preparer(g, 0);
+  EXPECT_EQ(f.windowTitle().toStdString(), "Compte : 606100");
+  EXPECT_FALSE(f.GestionChamp1());
+  ASSERT_TRUE(f.GestionChamp2());
+  EXPECT_EQ(f.height(), 127);
+  EXPECT_EQ(f.GroupBox2->y(), 8);
+  EXPECT_EQ(f.Label2->text().toStdString(), "Quantité");
+  EXPECT_EQ(f.EditMonnaie2->Montant(), Eur(150));
+  f.EditMonnaie2->SetMontant(Eur(200));
+  f.Valider();
+  EXPECT_EQ(g->LLignes(0).LE_CHAMP_LIBRE2, f.EditMonnaie2->text().toStdString());
+  EXPECT_EQ(ExtraireMontant(g->LLignes(0).LE_CHAMP_LIBRE2), Eur(200));
+
+  f.Preparer(g, 1);
+  EXPECT_EQ(f.height(), 185);
+  EXPECT_EQ(f.GroupBox2->y(), 63);
+  EXPECT_EQ(f.Edit1->text().toStdString(), "Lot A");
+  EXPECT_EQ(f.EditMonnaie2->Montant(), Currency());  // a text that is not an integer shows 0
+  g->Annuler();
+}
+
+// The mask chooser over the dossier's masks: a deletion asked twice when an account uses the mask (No deletes
+// nothing, Yes deletes the mask, its lines and the accounts' link), a new mask refused without any account a mask
+// can bear, and the code chosen.
+TEST_F(SaisieContrepartie, ChoixDesMasques) {
+  Sql("INSERT INTO ECRITURE_TYPE (ET_CODE, ET_LIB, ET_MASQUE_SAISIE) VALUES ('#00001', 'Masque loyer', TRUE)");
+  Sql("INSERT INTO LIGNE_TYPE (ET_CODE, LT_ORDRE, LT_CPT, LT_LIB) VALUES ('#00001', 1, '658000', 'Loyer')");
+  Sql("UPDATE COMPTE SET CPT_ECR_TYPE = '#00001' WHERE CPT_CODE = '411000'");
+  std::unique_ptr<TKELTable> masques = KELBdd::CreerTable("DB_D_COMPTA", "ECRITURE_TYPE", "PrimaryKey");
+  TDataSource source;
+  source.SetDataSet(masques.get());
+  TFormChoixMasques f;
+  f.Source = &source;
+  int editions = 0;
+  f.EditerMasque = [&](std::string&) {
+    ++editions;
+    return false;
+  };
+  QTimer::singleShot(10, [&] {
+    auto* d = qobject_cast<TFormChoixMasques*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->BitBtnOK->text().toStdString(), "Sélecti&onner");
+    EXPECT_TRUE(d->BitBtnSupprimer->isEnabled());
+    Reponses->Reponses = {mrYes, mrNo};
+    d->BitBtnSupprimerClick();
+    EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_TYPE WHERE ET_CODE = '#00001'"), std::vector<std::string>{"1"});
+    d->BitBtnSelectionnerClick();
+  });
+  ASSERT_EQ(ExecuterModal(f), mrOk);
+  EXPECT_EQ(f.FCodeMasque, "#00001");
+  EXPECT_EQ(Reponses->Messages, (std::vector<std::string>{"Etes-vous sûr de supprimer le masque \"Masque loyer\" ?",
+                                                          "Des comptes sont affectés à ce masque. Continuer ? "}));
+  QTimer::singleShot(10, [&] {
+    auto* d = qobject_cast<TFormChoixMasques*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    Reponses->Reponses = {mrYes, mrYes};
+    d->BitBtnSupprimerClick();
+    EXPECT_FALSE(d->BitBtnSupprimer->isEnabled());
+    Sql("DELETE FROM COMPTE WHERE CPT_CODE IN ('658000', '758000')");
+    d->BitBtnAjouterClick();
+    d->BitBtnAnnuler->click();
+  });
+  ExecuterModal(f);
+  EXPECT_TRUE(Lignes("SELECT ET_CODE FROM ECRITURE_TYPE").empty());
+  EXPECT_TRUE(Lignes("SELECT ET_CODE FROM LIGNE_TYPE").empty());
+  EXPECT_EQ(Lignes("SELECT CPT_ECR_TYPE FROM COMPTE WHERE CPT_CODE = '411000'"), std::vector<std::string>{""});
+  EXPECT_EQ(Reponses->Messages.back(), "Aucun compte paramétrable trouvé!");
+  EXPECT_EQ(editions, 0);
+  source.SetDataSet(nullptr);
+}
+
+// An entry of an earlier exercise of three lines, viewed on its second line.
+TEST_F(SaisieContrepartie, EcritureAnterieureTrieeRechercheeEtCopiee) {
+  int annee = 0, mois = 0, jour = 0;
+  DecodeDate(Now(), annee, mois, jour);
+  Sql(Format("INSERT INTO HISTO_ECRITURE (HE_CODE, HE_ANNEE, HE_MOIS, JNL_CODE, HE_MON, HE_EXT) VALUES (5, %d, 6, 'OD', "
+             "'E', FALSE)",
+             annee));
+  const struct { int Code, Jour; const char* Piece; const char* Compte; int Debit, Credit; } lignes[] = {
+      {11, 15, "B2", "658000", 30, 0}, {12, 3, "A1", "411000", 0, 20}, {13, 20, "C3", "758000", 0, 10}};
+  for (size_t i = 0; i < 3; ++i)
+    Sql(Format("INSERT INTO HISTO_LIGNE_ECRITURE (HLE_CODE, HE_CODE, HLE_JOUR, HLE_PIECE, CPT_CODE, HLE_LIB, HLE_ORDRE, "
+               "HLE_DEB_PIV, HLE_CRE_PIV, HLE_LET, HLE_LETP1) VALUES (%d, 5, %d, '%s', '%s', 'Ligne %s', %d, %d, %d, 'AB', "
+               "%s)",
+               lignes[i].Code, lignes[i].Jour, lignes[i].Piece, lignes[i].Compte, lignes[i].Piece,
+               static_cast<int>(i + 1), lignes[i].Debit, lignes[i].Credit, i == 0 ? "TRUE" : "FALSE"));
+  TFormVisuEcrHistorique f;
+  f.Preparer(5, 12);
+  EXPECT_EQ(f.windowTitle().toStdString(), "Visualisation des écritures antérieures - OD");
+  EXPECT_EQ(f.LigneCourante(), 12);
+  EXPECT_EQ(f.TitreColonne(0), "Date >");
+  const auto pieces = [&] {
+    std::string s;
+    for (f.QueryEcrHisto.First(); !f.QueryEcrHisto.Eof(); f.QueryEcrHisto.Next())
+      s += f.QueryEcrHisto.FieldByName("HLE_PIECE").AsString() + f.QueryEcrHisto.FieldByName("HE_LET_AFF").AsString() + " ";
+    return s;
+  };
+  f.TrierPar(1);
+  EXPECT_EQ(f.TitreColonne(1), "Pièce >");
+  EXPECT_EQ(f.TitreColonne(0), "Date");
+  EXPECT_EQ(f.LigneCourante(), 12);  // the line kept across the sort
+  EXPECT_EQ(pieces(), "A1AB B2AB* C3AB ");
+  f.TrierPar(1);
+  EXPECT_EQ(f.TitreColonne(1), "Pièce <");
+  EXPECT_EQ(pieces(), "C3AB B2AB* A1AB ");
+  f.TrierPar(4);  // the VAT code is not sortable
+  EXPECT_EQ(f.TitreColonne(1), "Pièce <");
+  // A date without its year is one of the current year.
+  f.EditRecherche->setText("20/06");
+  EXPECT_EQ(f.LigneCourante(), 13);
+  f.RadioCompte->setChecked(true);
+  f.EditRecherche->setText("41");
+  EXPECT_EQ(f.LigneCourante(), 12);
+  QApplication::clipboard()->clear();
+  QTest::keyClick(&f, Qt::Key_C, Qt::ControlModifier);
+  const QStringList copie = QApplication::clipboard()->text().split("\r\n");
+  ASSERT_EQ(copie.size(), 3);
+  const std::string date = Format("03/06/%d", annee);
+  for (const QString& l : copie) EXPECT_EQ(l.section('\t', 0, 0).toStdString(), date);
+  EXPECT_EQ(copie[0].toStdString(), date + "\tB2\t658000\tLigne B2\tAB\tFaux\t30\t0");
+}
+
+}  // namespace
+}  // namespace kel

@@ -1,0 +1,77 @@
+// "Paramétrage des comptes" (TFormParamCompteTVA): the dossier's VAT accounts, the roots of the accounts kept
+// inclusive of tax, of the class-6 accounts treated apart and of the purchases under franchise, and the
+// transfer journal, each over the firm's default. OK writes what changed, "A&nnuler" nothing; the journal is
+// written as soon as it is chosen. Its rules are vat/settings/ParamCompteTVA.h's. Created once through the
+// form registry, shown modally; the caller reads ModificationsEffectuees afterwards. Qt 6 Widgets, main thread.
+//
+// TGroupBoxChoixCptORI: one account setting of the year-end tools, "Racine par défaut :" (the firm's value),
+// "Compte à utiliser :" with its "..." chooser over the chart under that root, and the account's label.
+#pragma once
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <string>
+#include <vector>
+
+#include "ui/qt/TFicheBDD.h"
+#include "vat/settings/ParamCompteTVA.h"
+
+namespace kel {
+
+class TGroupBoxChoixCptORI : public QGroupBox {
+  Q_OBJECT
+public:
+  TGroupBoxChoixCptORI(const std::string& Titre, const std::string& Champ, QWidget* Parent = nullptr);
+  void Charger();
+  bool Enregistrer();
+  void RetablirCptDefaut();
+  // The "..." chooser: the accounts under the default root.
+  void Choisir();
+
+  QLabel* LabelDefaut;
+  QLineEdit* EditCompte;
+  QPushButton* BoutonChoix;
+  QLabel* LabelLibelle;
+
+private:
+  void AfficherLibelle();
+  TCompteParamTVA FCompte;
+};
+
+class TFormParamCompteTVA : public TFicheBDD {
+  Q_OBJECT
+public:
+  explicit TFormParamCompteTVA(QWidget* Parent = nullptr);
+  int ShowModal();
+  bool ModificationsEffectuees() const { return FModificationsEffectuees; }
+
+  std::vector<TGroupBoxChoixCptORI*> Comptes;
+  QLineEdit* EditJournal;
+  QPushButton* BoutonJournal;
+  QPlainTextEdit* MemoRacinesTTC;
+  QPlainTextEdit* MemoRacinesInv6;
+  QPlainTextEdit* MemoAchatsFranchise;
+  QLabel* LabelRacinesTTCCabinet;
+  QLabel* LabelRacinesInv6Cabinet;
+  QPushButton* BitBtnOK;
+  QPushButton* BitBtnAnnuler;
+  QPushButton* BitBtnRetablir;
+
+  void ChoisirJournal();
+  void Retablir();
+  void Valider();
+
+protected:
+  void showEvent(QShowEvent* Event) override;
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
+
+private:
+  std::string RacineTTCAvantModif, RacineInv6AvantModif, RacineAchFraAvantModif;
+  bool FModificationsEffectuees = false;
+};
+
+}  // namespace kel

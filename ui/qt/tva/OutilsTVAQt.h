@@ -1,0 +1,50 @@
+// What the VAT windows of this folder share: the run of an action whose refusal was already shown (EAbort) or
+// whose business error shows its message, and the record chooser over a query. Private to ui/qt/tva.
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <string>
+
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELException.h"
+#include "ui/qt/ChoixEnreg.h"
+
+namespace kel::tvaqt {
+
+inline QString Q8(const std::string& Texte) { return QString::fromStdString(Texte); }
+
+template <class F>
+void Executer(F&& Action) {
+  try {
+    Action();
+  } catch (const EAbort&) {
+    // Refused: the message was shown.
+  } catch (const EGestion& e) {
+    KelMessageDlg::Afficher(e.Message(), mtWarning, mbOKSeul);
+  } catch (const std::exception& e) {
+    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+  }
+}
+
+// The chooser over a query of the dossier; the chosen row's value of Champ, empty when cancelled.
+inline std::string ChoisirDansRequete(const std::string& Requete, const char* Champ, const std::string& Titre,
+                                      const std::string& Depart) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", Requete);
+  TDataSource source;
+  source.SetDataSet(q.get());
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.Titre = Titre;
+  choix.NomChamp = Champ;
+  choix.ChampRech = Champ;
+  choix.CptSelect = Depart;
+  if (!choix.Executer() || q->IsEmpty()) return std::string();
+  return q->FieldByName(Champ).AsString();
+}
+
+}  // namespace kel::tvaqt
