@@ -106,6 +106,10 @@ std::string& MotDePasseJetDossier() {
 
 void DefinirSaisieMotDePasse(TSaisieMotDePasse Valeur) { Saisie() = std::move(Valeur); }
 
+bool DemanderMotDePasse(const std::string& Titre, const std::string& Invite, std::string& MotDePasse) {
+  return Saisie() && Saisie()(Titre, Invite, MotDePasse);
+}
+
 bool VerifierMDPDossier(const std::string& CabCode, const std::string& DosCode, const std::string& MDP) {
   return Trim(MDP) == Debrouiller(DOS_MDPExistant(CabCode, DosCode));
 }

@@ -47,6 +47,8 @@ using TSaisieMotDePasse =
     std::function<bool(const std::string& Titre, const std::string& Invite, std::string& MotDePasse)>;
 // Installs the dialog (an empty function removes it).
 void DefinirSaisieMotDePasse(TSaisieMotDePasse Saisie);
+// Asks through the installed dialog; false without one.
+bool DemanderMotDePasse(const std::string& Titre, const std::string& Invite, std::string& MotDePasse);
 // Forgets the dossier passwords entered so far in the process: each protected dossier asks again.
 void OublierMotsDePasseSaisis();
 

@@ -1,0 +1,42 @@
+// The password of a dossier set, changed or removed from its window: what must hold before the dialog opens
+// (an accounting database, nobody connected, no payroll lock file), the checks of the dialog's entries in
+// their order, and the carrying of the new password into DOS_MDP, each database file of the dossier (its
+// PAR_MDP, then the file's own protection) and the dossier server. Main thread, no dossier open.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kel {
+
+class TMemTable;
+
+class TRegleMotDePasseDossier {
+public:
+  // The warning that stops "Mot de passe..." before the dialog, or nothing (the connected-users check shows
+  // its own messages: its refusal gives an empty text).
+  static std::optional<std::string> VerifierAvantSaisie(const std::string& CodeCab, const std::string& CodeDos);
+
+  // The entries (trimmed here) checked in their order; the first "Opération abandonnée" warning, or nothing.
+  // A dossier without password ignores the former entry.
+  static std::optional<std::string> ControlerSaisie(const std::string& CodeCab, const std::string& CodeDos,
+                                                    const std::string& Ancien, const std::string& Nouveau,
+                                                    const std::string& Confirmation);
+  static inline constexpr size_t LongueurMax = 20;
+
+  // The stored form of a clear password: empty for none.
+  static std::string FormeStockee(const std::string& Clair);
+
+  // The dossier row (positioned, stored before) takes the new password and is stored; then each database
+  // file of the dossier is carried over, then the server. The files whose recording failed are returned
+  // (each kept its former protection); the others and the server are carried over all the same.
+  static std::vector<std::string> Appliquer(TMemTable& Dossier, const std::string& NouveauClair);
+
+  // The dossier's files: D_COMPTA.mdb of its accounting folder with "C" in DOS_APPLI, each D_PAIE*.mdb of
+  // its payroll folder with "P".
+  static std::vector<std::string> FichiersDossier(const std::string& CodeCab, const std::string& CodeDos,
+                                                  const std::string& Applis);
+};
+
+}  // namespace kel

@@ -1,0 +1,250 @@
+// The third party from a SIREN window (see F_AjoutTiersPan.h).
+#include "ui/qt/admin/F_AjoutTiersPan.h"
+
+#include <QButtonGroup>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "dossier/DataModuleBDDCommun.h"
+#include "foundation/Conversions.h"
+#include "foundation/KelMessageDlg.h"
+
+namespace kel {
+
+namespace {
+
+QString QT(const std::string& s) { return QString::fromStdString(s); }
+std::string ST(const QLineEdit* e) { return Trim(e->text().toStdString()); }
+
+}  // namespace
+
+TFormAjoutTiersPan::TFormAjoutTiersPan(std::unique_ptr<TKELInfoApiEntreprise> Api, QWidget* Parent)
+    : TFicheBDD(Parent), FApi(std::move(Api)) {
+  setObjectName("FormAjoutTiersPan");
+  setWindowTitle("Ajouter Tiers");
+  if (!FApi) FApi = std::make_unique<TKELInfoApiEntreprise>(DataModuleBDDCommun().ModeAccesClient() ? aaWEB : aaCOM);
+  auto* principal = new QVBoxLayout(this);
+  LabelBandeau = new QLabel(this);
+  LabelBandeau->setWordWrap(true);
+  principal->addWidget(LabelBandeau);
+  const auto edit = [this](QFormLayout* f, const char* Libelle, int Longueur) {
+    auto* e = new QLineEdit(this);
+    if (Longueur) e->setMaxLength(Longueur);
+    f->addRow(QString::fromUtf8(Libelle), e);
+    return e;
+  };
+  auto* compte = new QGroupBox("Compte ", this);
+  auto* fc = new QFormLayout(compte);
+  EditCompte = edit(fc, "N° de compte", 13);
+  EditIntitule = edit(fc, "Intitulé", 30);
+  EditCompteHT = edit(fc, "HT associé", 13);
+  principal->addWidget(compte);
+  auto* tiers = new QGroupBox("Tiers ", this);
+  auto* ft = new QFormLayout(tiers);
+  EditRS = edit(ft, "Raison sociale", 30);
+  EditAdresse = edit(ft, "Adresse", 27);
+  EditCP = edit(ft, "Code postal", 5);
+  EditVille = edit(ft, "Bureau", 27);
+  EditTel = edit(ft, "Téléphone", 20);
+  EditMail = edit(ft, "Adresse e-mail", 100);
+  EditSiren = edit(ft, "SIREN", 9);
+  EditZone = edit(ft, "Zone libre", 50);
+  EditNic = edit(ft, "NIC", 5);
+  EditNumero = edit(ft, "Numéro", 4);
+  auto* cee = new QHBoxLayout;
+  RadioFrance = new QRadioButton("France", tiers);
+  RadioAutres = new QRadioButton("Autres", tiers);
+  EditCle = new QLineEdit(tiers);
+  EditCle->setMaxLength(2);
+  LabelSirenFrance = new QLabel(tiers);
+  EditIntracomAutre = new QLineEdit(tiers);
+  for (QWidget* w : std::initializer_list<QWidget*>{RadioFrance, new QLabel("FR", tiers), EditCle, LabelSirenFrance, RadioAutres,
+                                                    EditIntracomAutre})
+    cee->addWidget(w);
+  ft->addRow("CEE/Intracommunautaire", cee);
+  auto* enregistrement = new QHBoxLayout;
+  RadioDossier = new QRadioButton("Dossier", tiers);
+  RadioCommun = new QRadioButton("Commun", tiers);
+  // Two choices side by side in one box: each in its own group.
+  for (auto [a, b] : {std::pair{RadioFrance, RadioAutres}, {RadioDossier, RadioCommun}}) {
+    auto* groupe = new QButtonGroup(tiers);
+    groupe->addButton(a);
+    groupe->addButton(b);
+  }
+  RadioDossier->setChecked(true);
+  enregistrement->addWidget(RadioDossier);
+  enregistrement->addWidget(RadioCommun);
+  ft->addRow("Enregistrement", enregistrement);
+  principal->addWidget(tiers);
+  auto* liste = new QGroupBox("Liste des tiers potentiels", this);
+  GrilleTiers = new QTableWidget(liste);
+  GrilleTiers->setColumnCount(4);
+  GrilleTiers->setHorizontalHeaderLabels({"Raison sociale", "Ville", "Adresse", QString::fromUtf8("Libellé APE")});
+  GrilleTiers->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  GrilleTiers->setSelectionBehavior(QAbstractItemView::SelectRows);
+  (new QVBoxLayout(liste))->addWidget(GrilleTiers);
+  principal->addWidget(liste, 1);
+  BtnFermer = new QPushButton("&Fermer", this);
+  BtnOK = new QPushButton("&OK", this);
+  auto* boutons = new QHBoxLayout;
+  boutons->addStretch();
+  boutons->addWidget(BtnFermer);
+  boutons->addWidget(BtnOK);
+  principal->addLayout(boutons);
+
+  const auto proteger = [this](auto Action) {
+    try {
+      Action();
+    } catch (const std::exception& e) {
+      KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+    }
+  };
+  connect(BtnOK, &QPushButton::clicked, this, [this, proteger] { proteger([this] { OK(); }); });
+  connect(BtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
+  connect(EditCompte, &QLineEdit::editingFinished, this, [this, proteger] { proteger([this] { QuitterCompte(); }); });
+  connect(GrilleTiers, &QTableWidget::cellDoubleClicked, this,
+          [this, proteger](int Ligne, int) { proteger([this, Ligne] { PrendreEntreprise(Ligne, true); }); });
+  connect(RadioFrance, &QRadioButton::toggled, this, [this] {
+    EditCle->setEnabled(RadioFrance->isChecked());
+    EditIntracomAutre->setEnabled(!RadioFrance->isChecked());
+  });
+  ApresCreation();
+}
+
+TFormAjoutTiersPan::~TFormAjoutTiersPan() = default;
+
+void TFormAjoutTiersPan::Preparer(const std::string& Siren, bool ModeAchat, const std::string& Telephone, const std::string& Mail,
+                                  const std::string& NomCompte, const std::string& NumIntracomROXA) {
+  FTiers = TInfosTiers{};
+  FTiers.Siren = Siren.substr(0, 9);
+  FTiers.NumIntracom = NumIntracomROXA;
+  FTiers.Telephone = Telephone;
+  FTiers.Mail = Mail;
+  FSirenOrigine = Siren;
+  FNumIntracomROXA = NumIntracomROXA;
+  FTiersPotentiel = FTiers;
+  FModeAchat = ModeAchat;
+  FRacine = ModeAchat ? "F" : "C";
+  if (!NomCompte.empty()) {
+    Afficher();
+    EditCompte->setText(QT(NomCompte));
+    QuitterCompte();
+  } else {
+    FTiers.CompteHT.clear();
+    Rechercher(true);
+    TRegleAjoutTiers::ProposerCompte(FTiers, FRacine);
+    Afficher();
+  }
+  const bool commun = ModeAchat && FApi->ModeAcces() == aaCOM && DroitEnregistrementCommun;
+  RadioCommun->setEnabled(commun);
+  RadioDossier->setEnabled(commun);
+  if (!ModeAchat || !commun) RadioDossier->setChecked(true);
+  EditCompte->setFocus();
+}
+
+std::string TFormAjoutTiersPan::AfficherFeuille(const std::string& Siren, bool ModeAchat, double, const std::string& Telephone,
+                                                const std::string& Mail, const std::string& NomCompte,
+                                                const std::string& NumIntracomROXA) {
+  Preparer(Siren, ModeAchat, Telephone, Mail, NomCompte, NumIntracomROXA);
+  return exec() == mrOk ? FTiers.NomCompte : std::string();
+}
+
+void TFormAjoutTiersPan::Rechercher(bool PrendrePremier) {
+  FDossiers = FApi->RecupererInfosEntreprise(FTiers.Siren);
+  FServiceEchoue = false;
+  if (FDossiers.empty()) {
+    FServiceEchoue = !FApi->MessageErreurRecuperation().empty();
+    TRegleAjoutTiers::SignalerEchecRecherche(FApi->MessageErreurRecuperation());
+  }
+  GrilleTiers->setRowCount(static_cast<int>(FDossiers.size()));
+  for (int i = 0; i < static_cast<int>(FDossiers.size()); ++i) {
+    const TInfosEntreprise& e = FDossiers[i];
+    const std::string valeurs[] = {e.RaisonSociale, e.Ville, e.Adr_Numero + " " + e.Adr_Type + " " + e.Adr_Libelle, e.APE};
+    for (int c = 0; c < 4; ++c) GrilleTiers->setItem(i, c, new QTableWidgetItem(QT(valeurs[c])));
+  }
+  if (PrendrePremier && !FDossiers.empty()) PrendreEntreprise(0, false);
+}
+
+void TFormAjoutTiersPan::PrendreEntreprise(int Indice, bool Proposer) {
+  if (Indice < 0 || Indice >= static_cast<int>(FDossiers.size())) return;
+  const std::string avant = FTiers.RaisonSociale;
+  TRegleAjoutTiers::PrendreEntreprise(FTiers, FDossiers[Indice], FSirenOrigine, FNumIntracomROXA);
+  if (Proposer && FTiers.RaisonSociale != avant) TRegleAjoutTiers::ProposerCompte(FTiers, FRacine);
+  if (Proposer) Afficher();
+}
+
+void TFormAjoutTiersPan::Afficher() {
+  LabelBandeau->setText(QT(TRegleAjoutTiers::Bandeau(FServiceEchoue, FTiers.Siren, FTiers.NomCompte)));
+  const std::pair<QLineEdit*, const std::string*> edits[] = {
+      {EditCompte, &FTiers.NomCompte}, {EditIntitule, &FTiers.LibelleCompte}, {EditCompteHT, &FTiers.CompteHT},
+      {EditRS, &FTiers.RaisonSociale}, {EditAdresse, &FTiers.Adresse},        {EditCP, &FTiers.CodePostal},
+      {EditVille, &FTiers.Ville},      {EditTel, &FTiers.Telephone},          {EditMail, &FTiers.Mail},
+      {EditSiren, &FTiers.Siren},      {EditZone, &FTiers.ZoneLibre},         {EditNic, &FTiers.Nic},
+      {EditNumero, &FTiers.NumeroVoie}};
+  for (const auto& [e, v] : edits) e->setText(QT(*v));
+  const std::string n = FTiers.NumIntracom;
+  const std::string pays = n.substr(0, std::min<size_t>(2, n.size()));
+  const bool autres = !Trim(pays).empty() && pays != "FR";
+  RadioAutres->setChecked(autres);
+  RadioFrance->setChecked(!autres);
+  EditIntracomAutre->setText(autres ? QT(n) : QString());
+  EditCle->setText(!autres && n.size() >= 4 ? QT(n.substr(2, 2)) : QString());
+  LabelSirenFrance->setText(!autres && n.size() > 4 ? QT(n.substr(4)) : EditSiren->text());
+}
+
+void TFormAjoutTiersPan::QuitterCompte() {
+  const std::string code = UpperCase(ST(EditCompte));
+  if (code == FTiers.NomCompte && !code.empty()) return;
+  if (code.empty()) return;
+  if (const auto refus = TRegleAjoutTiers::VerifierCompteSaisi(code)) {
+    KelMessageDlg::Afficher(*refus, mtWarning, mbOKSeul);
+    FTiers.NomCompte.clear();
+    FTiers.LibelleCompte.clear();
+    FTiers.RaisonSociale.clear();
+    Afficher();
+    EditCompte->setFocus();
+    return;
+  }
+  FTiers.NomCompte = code;
+  if (FTiers.LibelleCompte.empty()) FTiers.LibelleCompte = code.substr(1);
+  if (FTiers.RaisonSociale.empty()) FTiers.RaisonSociale = FTiers.LibelleCompte;
+  Afficher();
+}
+
+void TFormAjoutTiersPan::LireEdits() {
+  const std::pair<QLineEdit*, std::string*> edits[] = {
+      {EditIntitule, &FTiers.LibelleCompte}, {EditCompteHT, &FTiers.CompteHT}, {EditRS, &FTiers.RaisonSociale},
+      {EditAdresse, &FTiers.Adresse},        {EditCP, &FTiers.CodePostal},     {EditVille, &FTiers.Ville},
+      {EditTel, &FTiers.Telephone},          {EditMail, &FTiers.Mail},         {EditZone, &FTiers.ZoneLibre},
+      {EditNic, &FTiers.Nic},                {EditNumero, &FTiers.NumeroVoie}};
+  for (const auto& [e, v] : edits) *v = ST(e);
+  if (RadioAutres->isChecked()) FTiers.NumIntracom = ST(EditIntracomAutre);
+}
+
+void TFormAjoutTiersPan::OK() {
+  QuitterCompte();
+  LireEdits();
+  if (const auto refus = TRegleAjoutTiers::Verifier(FTiers)) {
+    KelMessageDlg::Afficher(*refus, mtWarning, mbOKSeul);
+    EditCompte->setFocus();
+    return;
+  }
+  TRegleAjoutTiers::Enregistrer(FTiers, FModeAchat && RadioCommun->isChecked());
+  done(mrOk);
+}
+
+// "+" presses OK.
+void TFormAjoutTiersPan::KeyDown(QKeyEvent* Event) {
+  if (Event->key() == Qt::Key_Plus) {
+    BtnOK->click();
+    Event->accept();
+    return;
+  }
+  TFicheBDD::KeyDown(Event);
+}
+
+}  // namespace kel

@@ -1,0 +1,66 @@
+// "Ajouter Tiers" (TFormAjoutTiersPan) on Qt 6 Widgets: the third party proposed from the SIREN of a document
+// over dossier/admin/AjoutTiers.h: the companies the register lists, the account proposed from the name, the
+// edits of the account and the third party, the intra-EU number in France or abroad, where the third party is
+// recorded; OK records the account and the third party and gives back the account code. Main thread only.
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+#include <memory>
+#include <string>
+
+#include "dossier/admin/AjoutTiers.h"
+#include "ui/qt/TFicheBDD.h"
+
+namespace kel {
+
+class TFormAjoutTiersPan : public TFicheBDD {
+  Q_OBJECT
+public:
+  // Api: the register's client (null: web mode in company access, else component mode).
+  explicit TFormAjoutTiersPan(std::unique_ptr<TKELInfoApiEntreprise> Api = nullptr, QWidget* Parent = nullptr);
+  ~TFormAjoutTiersPan() override;
+
+  // The account code of the third party after OK, empty otherwise.
+  std::string AfficherFeuille(const std::string& Siren, bool ModeAchat, double Taux, const std::string& Telephone,
+                              const std::string& Mail, const std::string& NomCompte, const std::string& NumIntracomROXA);
+  // The same filling, the window shown without its own event loop.
+  void Preparer(const std::string& Siren, bool ModeAchat, const std::string& Telephone, const std::string& Mail,
+                const std::string& NomCompte, const std::string& NumIntracomROXA);
+  const TInfosTiers& Tiers() const { return FTiers; }
+  // "Enregistrement" offered: purchase, component mode, the collaborator's right; a test may force it.
+  bool DroitEnregistrementCommun = false;
+
+  void OK();
+  void QuitterCompte();
+  void PrendreEntreprise(int Indice, bool Proposer);
+
+  QLabel* LabelBandeau;
+  QLineEdit *EditCompte, *EditIntitule, *EditCompteHT, *EditRS, *EditAdresse, *EditCP, *EditVille, *EditTel, *EditMail,
+      *EditSiren, *EditZone, *EditNic, *EditNumero, *EditCle, *EditIntracomAutre;
+  QLabel* LabelSirenFrance;
+  QRadioButton *RadioFrance, *RadioAutres, *RadioDossier, *RadioCommun;
+  QTableWidget* GrilleTiers;
+  QPushButton *BtnFermer, *BtnOK;
+
+protected:
+  void KeyDown(QKeyEvent* Event) override;
+
+private:
+  void Rechercher(bool PrendrePremier);
+  void Afficher();
+  void LireEdits();
+
+  std::unique_ptr<TKELInfoApiEntreprise> FApi;
+  TInfosTiers FTiers, FTiersPotentiel;
+  bool FModeAchat = true;
+  std::string FRacine = "F", FSirenOrigine, FNumIntracomROXA;
+  TArrayOfInfosEntreprise FDossiers;
+  bool FServiceEchoue = false;
+};
+
+}  // namespace kel
