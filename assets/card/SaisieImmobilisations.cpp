@@ -2,6 +2,8 @@
 #include "assets/card/SaisieImmobilisations.h"
 
 #include "assets/database/DataModuleBDDImmo.h"
+#include "assets/engine/TauxAmortissement.h"
+#include "assets/subsidies/SaisieSubvention.h"
 #include "data/KELBdd.h"
 #include "data/U_KELTable.h"
 #include "data/U_KELQuery.h"
@@ -14,6 +16,8 @@
 #include "foundation/KELDateHeure.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/TAttente.h"
+#include "yearend/deductions/PartsSocialesDPI.h"
 #include "vat/common/OutilsTVA.h"
 
 #include <cctype>
@@ -313,6 +317,124 @@ void ConvertirEnEurosImmo(TMemTable& Immo) {
 void SupprimerSubventionsImmo(const std::string& ImNum) {
   for (const char* sql : {"DELETE FROM SUB_ETAL WHERE SUB_CODE IN (SELECT SUB_CODE FROM SUB_EQUIP WHERE IM_NUM = :NUM)",
                           "DELETE FROM SUB_EQUIP WHERE IM_NUM = :NUM"}) {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", sql, false);
+    q->ParamByName("NUM").SetAsString(ImNum);
+    q->ExecSQL();
+  }
+}
+
+TValeursSubventionsImmo ValeursSubventionsImmo(TMemTable& Immo) {
+  TValeursSubventionsImmo v;
+  v.Origine = Trim(Immo.FieldByName("IM_INTIT_ORIG_INT").AsString());
+  v.ModeFis = Trim(Immo.FieldByName("IM_FIS_MODE").AsString());
+  v.DureeFis = Immo.FieldByName("IM_FIS_DUR").AsFloat();
+  const TField& d = Immo.FieldByName("IM_FIS_DATE");
+  v.DateFis = d.IsNull() ? 0 : std::floor(d.AsDateTime());
+  const char* sections[] = {"SEC_N1", "SEC_N2", "SEC_N3"};
+  for (size_t i = 0; i < 3; ++i) v.Sections[i] = Trim(Immo.FieldByName(sections[i]).AsString());
+  v.Cle = Trim(Immo.FieldByName("CR_CODE").AsString());
+  return v;
+}
+
+bool ValeursSubventionsModifiees(const TValeursSubventionsImmo& A, const TValeursSubventionsImmo& B, bool Analytique) {
+  if (A.Origine != B.Origine || A.ModeFis != B.ModeFis || std::fabs(A.DureeFis - B.DureeFis) > 1e-6 ||
+      A.DateFis != B.DateFis)
+    return true;
+  return Analytique && (A.Sections != B.Sections || A.Cle != B.Cle);
+}
+
+namespace {
+
+bool LignesPourImmo(const char* Requete, const std::string& ImNum) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", Requete, false);
+  q->ParamByName("NUM").SetAsString(ImNum);
+  q->Open();
+  return !q->IsEmpty();
+}
+
+}  // namespace
+
+bool ImmoAvecSubventions(const std::string& ImNum) {
+  return LignesPourImmo("SELECT SUB_CODE FROM SUB_EQUIP WHERE IM_NUM = :NUM", ImNum);
+}
+
+int32_t MAJSubventionsImmo(TMemTable& Immo, bool Analytique) {
+  const std::string num = Immo.FieldByName("IM_NUM").AsString();
+  std::vector<std::string> codes;
+  {
+    std::unique_ptr<TKELQuery> q =
+        KELBdd::CreerRequete("DB_D_REVISION", "SELECT SUB_CODE FROM SUB_EQUIP WHERE IM_NUM = :NUM ORDER BY SUB_CODE", false);
+    q->ParamByName("NUM").SetAsString(num);
+    q->Open();
+    for (; !q->Eof(); q->Next()) codes.push_back(q->FieldByName("SUB_CODE").AsString());
+  }
+  if (codes.empty()) return 0;
+  std::unique_ptr<TKELTable> sub = KELBdd::CreerTable("DB_D_REVISION", "SUB_EQUIP", "PrimaryKey", true, mcComplet);
+  std::unique_ptr<TKELTable> etal = KELBdd::CreerTable("DB_D_REVISION", "SUB_ETAL", "", false, mcComplet);
+  const std::string modeFis = Trim(Immo.FieldByName("IM_FIS_MODE").AsString());
+  const bool creditBail = Trim(Immo.FieldByName("IM_INTIT_ORIG_INT").AsString()) == "3";
+  int32_t n = 0;
+  for (const std::string& code : codes) {
+    if (!sub->FindKey({Variant(code)})) continue;
+    const TField& octroi = sub->FieldByName("SUB_DATE_OCTROI");
+    TRepriseImmo r;
+    if (!ReprendreImmobilisation(num, octroi.IsNull() ? 0 : std::floor(octroi.AsDateTime()), r)) continue;
+    sub->Edit();
+    if (Analytique)
+      for (const char* c : {"SEC_N1", "SEC_N2", "SEC_N3", "CR_CODE"}) sub->FieldByName(c).SetAsString(Immo.FieldByName(c).AsString());
+    // The straight-line or declining plan keeps the asset's own fiscal duration, months and all.
+    int32_t annees = 0, mois = 0;
+    TryStrToInt(Trim(r.Annees), annees);
+    TryStrToInt(Trim(r.Mois), mois);
+    double duree = DureeEnAnnees(annees, mois);
+    if (!r.AmortissementCache && !creditBail && (modeFis == "L" || modeFis == "D"))
+      duree = Immo.FieldByName("IM_FIS_DUR").AsFloat();
+    sub->FieldByName("SUB_DATE_DEB_REPRISE").SetAsDateTime(r.Debut);
+    sub->FieldByName("SUB_DUREE").SetAsFloat(duree);
+    if (!r.Mode.empty()) sub->FieldByName("SUB_AMORTISSEMENT").SetAsString(r.Mode);
+    const std::string mode = Trim(sub->FieldByName("SUB_AMORTISSEMENT").AsString());
+    const Currency d = Currency::DepuisDouble(duree);
+    const Currency coeff = CoefficientDegressif(mode, d, r.Debut);
+    sub->FieldByName("SUB_COEFF").SetAsCurrency(coeff);
+    sub->FieldByName("SUB_TAUX").SetAsCurrency(TauxAmortissement(mode.empty() ? ' ' : mode[0], coeff, d));
+    int32_t a = 0, m = 0;
+    KELFormater::ConvertirDureeEnAnneeMois(duree, a, m);
+    sub->FieldByName("SUB_DATE_FIN_REPRISE")
+        .SetAsDateTime(FinRepriseSubvention(r.Debut, std::to_string(a), std::to_string(m), true, 0));
+    // The subsidy is stored before its release rows, which follow from it: a plan that cannot be rebuilt
+    // leaves the subsidy right and says why.
+    sub->Post();
+    ++n;
+    if (r.Debut == 0 && !r.AmortissementCache) continue;
+    TAttente attente;
+    attente.SetTitre("Calcul de l'étalement");
+    attente.SetTexte("Traitement en cours...");
+    CalculerEtalementSubvention(*sub, *etal, Immo, attente, false);
+  }
+  AjusterFinRepriseSubventions(num);
+  return n;
+}
+
+TValeursDPIImmo ValeursDPIImmo(TMemTable& Immo) {
+  const TField& d = Immo.FieldByName("IM_DATE");
+  return {Immo.FieldByName("IM_QTE").AsCurrency(), Immo.FieldByName("IM_VAL").AsCurrency(),
+          d.IsNull() ? 0 : std::floor(d.AsDateTime())};
+}
+
+bool MAJPartsSocialesSiModifiee(TMemTable& Immo, const TValeursDPIImmo& Avant) {
+  const TValeursDPIImmo v = ValeursDPIImmo(Immo);
+  if (v.Quantite == Avant.Quantite && v.Valeur == Avant.Valeur && v.Date == Avant.Date) return false;
+  MAJPartsSocialesDPI(Immo.FieldByName("IM_NUM").AsString());
+  return true;
+}
+
+bool ImmoAvecPartsSocialesDPI(const std::string& ImNum) {
+  return LignesPourImmo("SELECT DPS_CODE FROM DPI_PARTS_SOC WHERE IM_NUM = :NUM", ImNum);
+}
+
+void SupprimerPartsSocialesDPIImmo(const std::string& ImNum) {
+  for (const char* sql : {"DELETE FROM DPI_PARTS_SOC_DETAIL WHERE DPS_CODE IN (SELECT DPS_CODE FROM DPI_PARTS_SOC WHERE IM_NUM = :NUM)",
+                          "DELETE FROM DPI_PARTS_SOC WHERE IM_NUM = :NUM"}) {
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", sql, false);
     q->ParamByName("NUM").SetAsString(ImNum);
     q->ExecSQL();

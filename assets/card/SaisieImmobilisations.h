@@ -3,6 +3,7 @@
 // IMMOBILISATIONS table of the fixed-asset data module. Main thread only.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -72,6 +73,39 @@ void SupprimerSubventionsImmo(const std::string& ImNum);
 // After its disposals changed: the end of release of the asset's subsidies, its latest disposal date once none of
 // it remains, else each start plus its duration less one day.
 void AjusterFinRepriseSubventions(const std::string& ImNum);
+
+// ---- After a save -----------------------------------------------------------------------------------------------
+
+// What the asset's subsidies take from it (origin, fiscal plan, analytic sections and key).
+struct TValeursSubventionsImmo {
+  std::string Origine, ModeFis, Cle;
+  std::array<std::string, 3> Sections;
+  double DureeFis = 0;
+  TDateTime DateFis = 0;
+};
+TValeursSubventionsImmo ValeursSubventionsImmo(TMemTable& Immo);
+// A change that concerns the subsidies (the sections and the key only with analytic accounting).
+bool ValeursSubventionsModifiees(const TValeursSubventionsImmo& Avant, const TValeursSubventionsImmo& Apres,
+                                 bool Analytique);
+bool ImmoAvecSubventions(const std::string& ImNum);
+// The subsidies of the stored asset of the current row brought in line with it: with analytic accounting its
+// sections and key; the release start, duration and mode after the asset (its current exercise for an account
+// of class 26 or 27, from the day after its acquisition's exercise over ten years when it is not depreciated,
+// its leasing contract, its fiscal plan), the coefficient, the rate and the end of release, the release rows
+// rebuilt; then the end of release after its disposals. The number of subsidies updated.
+int32_t MAJSubventionsImmo(TMemTable& Immo, bool Analytique);
+
+// What the investment-deduction shares take from the asset: its quantity, value and acquisition date.
+struct TValeursDPIImmo {
+  Currency Quantite, Valeur;
+  TDateTime Date = 0;
+};
+TValeursDPIImmo ValeursDPIImmo(TMemTable& Immo);
+// The shares of the stored asset of the current row rebuilt when one of those values changed since Avant (true).
+bool MAJPartsSocialesSiModifiee(TMemTable& Immo, const TValeursDPIImmo& Avant);
+// The investment-deduction shares (DPI_PARTS_SOC of DB_D_REVISION) the asset has / deleted with their rows.
+bool ImmoAvecPartsSocialesDPI(const std::string& ImNum);
+void SupprimerPartsSocialesDPIImmo(const std::string& ImNum);
 
 // ---- What the pages show ---------------------------------------------------------------------------------------
 

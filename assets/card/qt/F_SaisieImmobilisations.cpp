@@ -29,6 +29,8 @@
 #include "data/U_KELTable.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/Monnaies.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/DroitsCollaborateur.h"
 #include "dossier/ModulesAnnexes.h"
 #include "data/U_KELDAL.h"
 #include "foundation/Conversions.h"
@@ -453,6 +455,13 @@ void TFormSaisieImmobilisations::ConstruirePagePlan(TPagePlan& P, QWidget* Page)
   P.Prat->EditCalc()->installEventFilter(this);
   P.Repeter = Lier(new TDBCheckBox(pageUO), champ("IM_UO_AUTO_%s").c_str());
   P.Repeter->setText("Dupliquer sur les années suivantes");
+  // What drives the units-of-production plan, once typed, has it rebuilt by the next save.
+  for (TDBEditMonnaie* e : {P.Base, P.Ampra, P.AmpraDeprec, P.Total, P.Annuel, static_cast<TDBEditMonnaie*>(P.Prat)})
+    e->OnKeyPress = [this, &P](char32_t& Key) {
+      (P.Fiscal ? UOFisModifie : UOEcoModifie) = true;
+      if (Key == U'-') Key = 0;
+    };
+  connect(P.Repeter, &QAbstractButton::clicked, this, [this, &P] { (P.Fiscal ? UOFisModifie : UOEcoModifie) = true; });
   auto* u = new QGridLayout(pageUO);
   u->addWidget(new QLabel(QString::fromUtf8("Unité d'oeuvre"), pageUO), 0, 0);
   u->addWidget(P.UO, 0, 1);
@@ -598,14 +607,7 @@ void TFormSaisieImmobilisations::BrancherEvenements() {
   };
   t.AfterPost = [this](TMemTable& d) {
     if (FApresPostModule) FApresPostModule(d);
-    for (TPagePlan* p : {&Eco, &Fis}) {
-      const QString u = QString::fromStdString(Trim(d.FieldByName(p->Fiscal ? "IM_UO_FIS" : "IM_UO_ECO").AsString()));
-      if (!u.isEmpty()) {
-        for (TPagePlan* q : {&Eco, &Fis})
-          if (q->UO->findText(u) < 0) q->UO->addItem(u);
-      }
-    }
-    AfficherDernierNumero();
+    ApresEnregistrement(d);
   };
   t.AfterScroll = [this](TMemTable&) { ChargerLigne(); };
   t.AfterInsert = [this](TMemTable& d) { ApresInsertion(d); };
@@ -654,6 +656,8 @@ void TFormSaisieImmobilisations::showEvent(QShowEvent* Event) {
   Executer([this] {
     if (Immo().Active() && Immo().State() == dsBrowse) Immo().Refresh();
     RemplirListeTVA();
+    FSubventions = RevisionOuverte() && AutoriserFonction("RSUB");
+    ParamAnalytique = DataModuleBDDCompta().TablePARAMETRE()->FieldByName("PAR_NIV_ANA").AsInteger() > 0;
     StructImmoAjout = TEnregStructure();
     if (!ActionNotesCompte) {
       QMenu* menu = MenuEnvoyerVers();
@@ -794,8 +798,11 @@ void TFormSaisieImmobilisations::SupprimerImmo() {
     subventions = !q->IsEmpty();
   }
   if (subventions) question += "\r\nLes subventions liées à cette immobilisation seront supprimées.";
+  const bool parts = !insertion && RevisionOuverte() && AutoriserFonction("RDPI") && ImmoAvecPartsSocialesDPI(num);
+  if (parts) question += "\r\nLes DPI parts sociales liées à cette immobilisation seront supprimées.";
   if (!Supprimer(t, question)) return;
   if (!insertion && RevisionOuverte()) SupprimerSubventionsImmo(num);
+  if (parts) SupprimerPartsSocialesDPIImmo(num);
   AfficherDernierNumero();
   if (t.IsEmpty()) {
     if (t.State() == dsInsert) t.Cancel();
@@ -862,6 +869,67 @@ void TFormSaisieImmobilisations::AvantEnregistrement(TMemTable& Table) {
                              DureeSaisieImmo(Texte(Fis.Annee), Texte(Fis.Mois)));
 }
 
+// ---- After a post ----------------------------------------------------------------------------------------------
+
+void TFormSaisieImmobilisations::ApresEnregistrement(TMemTable& Table) {
+  RegenererPlansUO(Table);
+  for (TPagePlan* p : {&Eco, &Fis}) {
+    const QString u = QString::fromStdString(Trim(Table.FieldByName(p->Fiscal ? "IM_UO_FIS" : "IM_UO_ECO").AsString()));
+    if (!u.isEmpty()) {
+      for (TPagePlan* q : {&Eco, &Fis})
+        if (q->UO->findText(u) < 0) q->UO->addItem(u);
+    }
+  }
+  // The investment-deduction shares follow the asset's quantity, value and date.
+  if (RevisionOuverte() && AutoriserFonction("RDPI")) MAJPartsSocialesSiModifiee(Table, FValeursDPI);
+  FValeursDPI = ValeursDPIImmo(Table);
+  if (FSubventions) {
+    const TValeursSubventionsImmo v = ValeursSubventionsImmo(Table);
+    if (ValeursSubventionsModifiees(FValeursSubventions, v, ParamAnalytique)) {
+      FValeursSubventions = v;
+      if (ImmoAvecSubventions(Table.FieldByName("IM_NUM").AsString()) &&
+          Question("L'immobilisation est liée à une ou plusieurs subventions, voulez-vous mettre à jour les "
+                   "subventions ?",
+                   mtWarning))
+        MAJSubventionsImmo(Table, ParamAnalytique);
+    }
+  }
+  AfficherDernierNumero();
+}
+
+void TFormSaisieImmobilisations::RegenererPlansUO(TMemTable& Table) {
+  const std::string num = Table.FieldByName("IM_NUM").AsString();
+  for (TPagePlan* p : {&Eco, &Fis}) {
+    bool& modifie = p->Fiscal ? UOFisModifie : UOEcoModifie;
+    const std::string s = p->Fiscal ? "FIS" : "ECO";
+    if (Trim(Table.FieldByName("IM_" + s + "_MODE").AsString()) != "M") continue;
+    const Currency total = Table.FieldByName("IM_TOTAL_UO_" + s).AsCurrency();
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_D_IMMO", std::string("SELECT COUNT(*) AS NB FROM ") + (p->Fiscal ? "IMMO_MANUELLES_FIS" : "IMMO_MANUELLES") +
+                         " WHERE IM_NUM = :NUM",
+        false);
+    q->ParamByName("NUM").SetAsString(num);
+    q->Open();
+    const int32_t lignes = q->FieldByName("NB").AsInteger();
+    // Without a total of units no plan can be told; the manual plan entry asks for it.
+    if ((!modifie && lignes > 0) || total == Currency()) continue;
+    if (Trim(Table.FieldByName("IM_UO_" + s).AsString()) != "ANNUITES" ||
+        (lignes > 0 && total.PartieEntiere() == lignes))
+      CalculerPlanUO(num, p->Fiscal, 0, Currency(), false);
+    else
+      CalculerPlanUO(num, p->Fiscal, 0, true, Table.FieldByName("IM_" + s + "_BASE").AsCurrency(), Currency::DepuisEntier(1),
+                     total, Table.FieldByName("IM_" + s + "_AMPRA").AsCurrency(),
+                     Table.FieldByName("IM_AMPRA_DEPREC_" + s).AsCurrency(), true, false);
+    modifie = false;
+  }
+}
+
+void TFormSaisieImmobilisations::MemoriserValeurs() {
+  TKELTable& t = Immo();
+  FValeursDPI = ValeursDPIImmo(t);
+  FValeursSubventions = ValeursSubventionsImmo(t);
+}
+
 void TFormSaisieImmobilisations::Focaliser(const TEchecSaisieImmo& Echec) {
   PageControlImmo->setCurrentIndex(Echec.Page);
   QWidget* cible = nullptr;
@@ -920,6 +988,10 @@ void TFormSaisieImmobilisations::ChargerLigne() {
   AfficherVehicule();
   AfficherSurAmortissement();
   XPBitBtnConversion->setVisible(Trim(t.FieldByName("IM_MONNAIE").AsString()) == "F");
+  if (t.State() == dsBrowse) {
+    UOEcoModifie = UOFisModifie = false;
+    MemoriserValeurs();
+  }
   SelectionnerCodeTVA();
 }
 

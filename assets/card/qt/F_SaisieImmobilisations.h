@@ -166,6 +166,9 @@ private:
   QWidget* ConstruireNotes();
   void RafraichirControles();
   void AvantEnregistrement(TMemTable& Table);
+  void ApresEnregistrement(TMemTable& Table);
+  void RegenererPlansUO(TMemTable& Table);
+  void MemoriserValeurs();
   void ApresInsertion(TMemTable& Table);
   void Activation();
   void AppliquerPrereglages();
@@ -208,6 +211,13 @@ private:
   TDateTime FDateParDate = 0;
   int32_t FNombreComposant = 0;
   std::vector<std::string> ListeCodeTVA;
+  // The subsidies tab is offered (the right "RSUB" on an open revision base) / analytic accounting is on.
+  bool FSubventions = false;
+  bool ParamAnalytique = false;
+  // A value that drives the units-of-production plan was typed since the row was loaded.
+  bool UOEcoModifie = false, UOFisModifie = false;
+  TValeursDPIImmo FValeursDPI;
+  TValeursSubventionsImmo FValeursSubventions;
 };
 
 }  // namespace kel

@@ -26,6 +26,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/log/U_KELException.h"
 #include "data/U_KELTable.h"
+#include "dossier/DroitsCollaborateur.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/KELModal.h"
@@ -574,6 +575,62 @@ TEST_P(TFenetresCarteImmoTest, PagesDesPlansEtValeurs) {
   f.AfficherFeuille("A1", false, 99);
   EXPECT_EQ(Lignes("SELECT IM_VAL, IM_ECO_MODE, IM_TVA_CODE FROM IMMOBILISATIONS WHERE IM_NUM = 'A1'"),
             std::vector<std::string>{"1000|M|20"});
+}
+
+// A save that changes what depends on the asset brings it in line: the units-of-production plan it had not yet, the
+// investment-deduction shares of a new value, and, after the question, the subsidies of a new fiscal duration (a
+// financial asset's over the current exercise).
+TEST_P(TFenetresCarteImmoTest, CeQueLEnregistrementMetAJour) {
+  ASSERT_TRUE(Ouvert());
+  test_immo::Actif("A1", {{"IM_STRUCT_TYPE", true}, {"IM_REG", "0000"}, {"IM_SEC", "0000"}, {"IM_NPCI", "26100000"},
+                          {"IM_VAL", 1000.0}, {"IM_ECO_BASE", 1000.0}, {"IM_FIS_BASE", 1000.0}, {"IM_ECO_MODE", "M"},
+                          {"IM_UO_ECO", "PIECES"}, {"IM_TOTAL_UO_ECO", 10.0}, {"IM_ANNUEL_UO_ECO", 2.0}});
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO SUB_EQUIP (SUB_CODE, IM_NUM, SUB_MONTANT, SUB_AMORTISSEMENT) "
+                                       "VALUES ('S1', 'A1', 500, 'L')");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO DPI_PARTS_SOC (IM_NUM, DPS_MONTANT) VALUES ('A1', 1000)");
+  const char* question = "L'immobilisation est liée à une ou plusieurs subventions, voulez-vous mettre à jour les subventions ?";
+  auto modifier = [this](const char* Annees, const char* Valeur) {
+    TFormSaisieImmobilisations f;
+    test::QuandModalDe<TFormSaisieImmobilisations>([&f, Annees, Valeur](TFormSaisieImmobilisations&) {
+      f.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+      f.PageControlImmo->setCurrentIndex(piFiscal);
+      test::Taper(f.Fis.Annee, Annees, f.Fis.Mois);
+      f.PageControlImmo->setCurrentIndex(piValeurs);
+      test::Taper(f.DBEditIM_VAL, Valeur, f.DBEditIM_VENALE);
+      QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    });
+    f.AfficherFeuille("A1", false, 99);
+  };
+  // Without the rights on subsidies and deduction shares, only the asset's own plan follows.
+  modifier("6", "1200");
+  EXPECT_EQ(Lignes("SELECT IM_VAL, IM_ECO_BASE, IM_FIS_DUR FROM IMMOBILISATIONS WHERE IM_NUM = 'A1'"),
+            std::vector<std::string>{"1200|1200|6"});
+  EXPECT_EQ(Lignes("SELECT IMM_AN, IMM_DOT FROM IMMO_MANUELLES WHERE IM_NUM = 'A1'"), std::vector<std::string>{"2024|240"});
+  EXPECT_EQ(std::find(Operateur->Messages.begin(), Operateur->Messages.end(), question), Operateur->Messages.end());
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM DPI_PARTS_SOC_DETAIL", "DB_D_REVISION"), std::vector<std::string>{"0"});
+  for (const char* droit : {"RSUB", "RDPI"})
+    KELBdd::ExecuterSQL("DB_C_COMMUN", Format("INSERT INTO FONCTION (FONC_CODE) VALUES ('%s')", droit));
+  ChargerSecuritesEnMemoire();
+  modifier("7", "1500");
+  EXPECT_NE(std::find(Operateur->Messages.begin(), Operateur->Messages.end(), question), Operateur->Messages.end());
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM DPI_PARTS_SOC_DETAIL", "DB_D_REVISION"), std::vector<std::string>{"10"});
+  EXPECT_EQ(Lignes("SELECT SUB_DATE_DEB_REPRISE, SUB_DUREE, SUB_DATE_FIN_REPRISE FROM SUB_EQUIP", "DB_D_REVISION"),
+            std::vector<std::string>{"01/01/2024|1|31/12/2024"});
+  EXPECT_EQ(Lignes("SELECT SUE_ANNEE, SUE_MONTANT FROM SUB_ETAL", "DB_D_REVISION"), std::vector<std::string>{"2024|500"});
+  // Deleted, the asset takes its subsidies and its shares with it.
+  TFormSaisieImmobilisations f;
+  test::QuandModalDe<TFormSaisieImmobilisations>([this, &f](TFormSaisieImmobilisations&) {
+    Operateur->Messages.clear();
+    QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
+    EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Etes vous sûr de vouloir supprimer l'immobilisation ?\r\nLes "
+                                                            "subventions liées à cette immobilisation seront supprimées."
+                                                            "\r\nLes DPI parts sociales liées à cette immobilisation "
+                                                            "seront supprimées."});
+  });
+  f.AfficherFeuille("A1", false, 99);
+  for (const char* table : {"SUB_EQUIP", "SUB_ETAL", "DPI_PARTS_SOC", "DPI_PARTS_SOC_DETAIL"})
+    EXPECT_EQ(Lignes(std::string("SELECT COUNT(*) FROM ") + table, "DB_D_REVISION"), std::vector<std::string>{"0"}) << table;
 }
 
 TEST_P(TFenetresCarteImmoTest, SortiesDesExercicesAnterieurs) {
