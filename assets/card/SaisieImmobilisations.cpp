@@ -20,6 +20,7 @@
 #include "yearend/deductions/PartsSocialesDPI.h"
 #include "vat/common/OutilsTVA.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -149,6 +150,34 @@ void DefautsNouvelleImmo(TMemTable& Immo, const TEnregStructure& S) {
   for (const char* c : {"IM_DATE", "IM_ECO_DATE", "IM_FIS_DATE"}) date(c, DebutExercice());
 }
 
+std::string ControlerDotationMinimale(TMemTable& Immo) {
+  const Currency dotFis = Montant(Immo, "IM_MTDOT_FIS");
+  if (dotFis == Currency()) return {};
+  const Currency minimum = AmortissementMinimum(Texte(Immo, "IM_NUM"));
+  if (dotFis >= minimum) return {};
+  return Format("La dotation fiscale ne peut être inférieure à %s euros !", CurrToStr(minimum));
+}
+
+int32_t NombreLignesPlanManuel(const std::string& ImNum, bool Fiscal) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_IMMO", std::string("SELECT COUNT(*) AS NB FROM ") + (Fiscal ? "IMMO_MANUELLES_FIS" : "IMMO_MANUELLES") +
+                       " WHERE IM_NUM = :NUM",
+      false);
+  q->ParamByName("NUM").SetAsString(ImNum);
+  q->Open();
+  return q->FieldByName("NB").AsInteger();
+}
+
+void SupprimerPlanManuelImmo(const std::string& ImNum, bool Fiscal) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_IMMO", std::string("DELETE FROM ") + (Fiscal ? "IMMO_MANUELLES_FIS" : "IMMO_MANUELLES") + " WHERE IM_NUM = :NUM",
+      false);
+  q->ParamByName("NUM").SetAsString(ImNum);
+  q->ExecSQL();
+  TKELTable* table = Fiscal ? DataModuleBDDImmo().TableIMMO_MANUELLES_FIS() : DataModuleBDDImmo().TableIMMO_MANUELLES();
+  if (table && table->Active()) KELBdd::RafraichirTables({table});
+}
+
 bool ControlerSaisieImmo(TMemTable& Immo, const TTextesSaisieImmo& Textes, bool Eco, bool Fis,
                          TEchecSaisieImmo& Echec) {
   if (Trim(Textes.Regroupement).empty())
@@ -156,12 +185,9 @@ bool ControlerSaisieImmo(TMemTable& Immo, const TTextesSaisieImmo& Textes, bool 
   if (Trim(Textes.Section).empty())
     return Echouer("La saisie d'un code section est obligatoire !", piSignaletique, "IM_SEC", Echec);
   const std::string num = Texte(Immo, "IM_NUM");
-  const Currency dotFis = Montant(Immo, "IM_MTDOT_FIS");
-  if (dotFis != Currency() && Montant(Immo, "IM_FIS_DUR") != Currency()) {
-    const Currency minimum = AmortissementMinimum(num);
-    if (dotFis < minimum)
-      return Echouer(Format("La dotation fiscale ne peut être inférieure à %s euros !", CurrToStr(minimum)),
-                     piFiscal, "IM_MTDOT_FIS", Echec);
+  if (Montant(Immo, "IM_FIS_DUR") != Currency()) {
+    const std::string refus = ControlerDotationMinimale(Immo);
+    if (!refus.empty()) return Echouer(refus, piFiscal, "IM_MTDOT_FIS", Echec);
   }
   Currency qte;
   const std::string texteQte =
@@ -498,6 +524,21 @@ bool LibellesUniteOeuvre(const std::string& Unite, std::string& Total, std::stri
   Total = Format(voyelle ? "Nb. d'%s total" : "Nb. de %s total", mot);
   Annuel = Format(voyelle ? "Nb. d'%s (Année en cours)" : "Nb. de %s (Année en cours)", mot);
   return true;
+}
+
+const char* const UnitesOeuvreStandard[5] = {"ANNUITES", "JOURS", "HEURES", "PIECES", "KMS"};
+
+std::vector<std::string> UnitesOeuvreDossier() {
+  std::vector<std::string> unites(std::begin(UnitesOeuvreStandard), std::end(UnitesOeuvreStandard));
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_IMMO",
+      "SELECT DISTINCT IM_UO_ECO, IM_UO_FIS FROM IMMOBILISATIONS WHERE (IM_UO_ECO <> '') OR (IM_UO_FIS <> '')");
+  for (; !q->Eof(); q->Next())
+    for (const char* c : {"IM_UO_ECO", "IM_UO_FIS"}) {
+      const std::string u = Trim(q->FieldByName(c).AsString());
+      if (!u.empty() && std::find(unites.begin(), unites.end(), u) == unites.end()) unites.push_back(u);
+    }
+  return unites;
 }
 
 bool SurAmortissementAffiche(TDateTime DateAcquisition, bool Force, const std::string& PlanReference,

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "assets/engine/U_UtilsImmo.h"
 #include "foundation/KELTypes.h"
@@ -63,6 +64,15 @@ bool ControlerSaisieImmo(TMemTable& Immo, const TTextesSaisieImmo& Textes, bool 
 // its own structure for a row without one, and no vehicle data for a row that is not a vehicle.
 void PreparerEnregistrementImmo(TMemTable& Immo, const std::string& Notes, Currency DureeEco, Currency DureeFis);
 
+// The refusal of a fiscal allowance IM_MTDOT_FIS (not 0) below the fiscal minimum of the asset: "La dotation
+// fiscale ne peut être inférieure à %s euros !" with the minimum; empty when it is not below.
+std::string ControlerDotationMinimale(TMemTable& Immo);
+
+// The rows of the asset's manual plan (IMMO_MANUELLES, IMMO_MANUELLES_FIS when Fiscal) / all of them deleted, the
+// module's table refreshed.
+int32_t NombreLignesPlanManuel(const std::string& ImNum, bool Fiscal);
+void SupprimerPlanManuelImmo(const std::string& ImNum, bool Fiscal);
+
 // The franc asset converted into euros: the amounts (and the allowances of a units-of-production manual plan)
 // divided by 6.55957 to the cent, and a note of each franc and euro amount appended to IM_NOTES. The row stays in
 // edit mode.
@@ -115,6 +125,10 @@ Currency DureeSaisieImmo(const std::string& Annees, const std::string& Mois);
 // The labels of a units-of-production plan for its unit ("annuités" for "ANNUITES", "pièces" for "PIECES", the
 // unit in lower case otherwise; "d'" before a vowel or "y"): false, the labels left, for a blank unit.
 bool LibellesUniteOeuvre(const std::string& Unite, std::string& Total, std::string& Annuel);
+// The units of production the lists offer: "ANNUITES", "JOURS", "HEURES", "PIECES", "KMS", then every other unit
+// the dossier's assets use (economic or fiscal, trimmed, upper case as stored), each once.
+extern const char* const UnitesOeuvreStandard[5];
+std::vector<std::string> UnitesOeuvreDossier();
 // The 40 % extra deduction box: acquired from 15/04/2015 to 31/12/2022 (or forced), the dossier's reference
 // chart none of "BNC", "BNA", "NOT", and an economic plan that depreciates over time.
 bool SurAmortissementAffiche(TDateTime DateAcquisition, bool Force, const std::string& PlanReference,

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -123,9 +124,13 @@ TFormSaisieImmobilisations::TFormSaisieImmobilisations(QWidget* Parent) : TFiche
   connect(PageControlImmo, &QTabWidget::currentChanged, this, [this](int Page) {
     Executer([this, Page] {
       if (!Immo().Active()) return;
-      if (Page == piEconomique) AfficherPanneauPlan(Eco);
+      if (Page == piEconomique) {
+        AfficherPanneauPlan(Eco);
+        AfficherMarquesPlanManuel(Eco);
+      }
       if (Page == piFiscal) {
         AfficherPanneauPlan(Fis);
+        AfficherMarquesPlanManuel(Fis);
         AfficherSurAmortissement();
       }
       if (Page == piHistorique) AfficherHistorique();
@@ -429,7 +434,14 @@ void TFormSaisieImmobilisations::ConstruirePagePlan(TPagePlan& P, QWidget* Page)
   // The units are listed before the list is bound: a first item would otherwise be written into the row.
   P.UO = new TDBComboBox(pageUO);
   P.UO->setEditable(true);
-  for (const char* u : {"ANNUITES", "JOURS", "HEURES", "PIECES", "KMS"}) P.UO->addItem(u);
+  P.UO->lineEdit()->setMaxLength(8);
+  connect(P.UO->lineEdit(), &QLineEdit::textEdited, P.UO, [UO = P.UO](const QString& T) {
+    if (T == T.toUpper()) return;
+    const int position = UO->lineEdit()->cursorPosition();
+    UO->lineEdit()->setText(T.toUpper());
+    UO->lineEdit()->setCursorPosition(position);
+  });
+  for (const char* u : UnitesOeuvreStandard) P.UO->addItem(u);
   Lier(P.UO, champ("IM_UO_%s").c_str());
   connect(P.UO, &QComboBox::currentTextChanged, this, [this, &P](const QString&) {
     Executer([this, &P] { AfficherPanneauPlan(P); });
@@ -476,6 +488,23 @@ void TFormSaisieImmobilisations::ConstruirePagePlan(TPagePlan& P, QWidget* Page)
   P.SousPages->addWidget(pageUO);
   P.SaisirPlan = Bouton(Page, P.Fiscal ? "BitBtnSaisirPlanFis" : "BitBtnSaisirPlanEco", "&Saisir le plan d'amortissement ...");
   connect(P.SaisirPlan, &QPushButton::clicked, this, [this, &P] { Executer([this, &P] { SaisirPlan(P.Fiscal); }); });
+  P.AnnulerPlan = Bouton(Page, P.Fiscal ? "BitBtnAnnulerPlanFis" : "BitBtnAnnulerPlanEco",
+                         "Annuler la saisie du plan d'amortissement...");
+  connect(P.AnnulerPlan, &QPushButton::clicked, this, [this, &P] {
+    Executer([this, &P] {
+      if (Immo().IsEmpty()) return;
+      SupprimerPlanManuelImmo(Immo().FieldByName("IM_NUM").AsString(), P.Fiscal);
+      AfficherMarquesPlanManuel(P);
+    });
+  });
+  // The plan print window does not come with this card.
+  P.EditionPlan = Bouton(Page, P.Fiscal ? "BitBtnEditionPlanFis" : "BitBtnEditionPlanEco", "Edition du plan d'amortissement...");
+  P.EditionPlan->setEnabled(false);
+  auto* verifier = new QAction(QString::fromUtf8("Vérification amortissement"), P.Ampra);
+  verifier->setObjectName(P.Fiscal ? "ActionVerifAmortFis" : "ActionVerifAmortEco");
+  P.Ampra->setContextMenuPolicy(Qt::ActionsContextMenu);
+  P.Ampra->addAction(verifier);
+  connect(verifier, &QAction::triggered, this, [this, &P] { Executer([this, &P] { VerifierAmortissement(P); }); });
   auto* l = new QVBoxLayout(Page);
   l->addWidget(P.Mode);
   l->addWidget(valeurs);
@@ -484,6 +513,111 @@ void TFormSaisieImmobilisations::ConstruirePagePlan(TPagePlan& P, QWidget* Page)
   l->addWidget(P.GroupeDuree);
   l->addWidget(P.SousPages);
   l->addWidget(P.SaisirPlan);
+  l->addWidget(P.AnnulerPlan);
+  l->addWidget(P.EditionPlan);
+  connect(P.DateDebut, &QLineEdit::editingFinished, this, [this, &P] { Executer([this, &P] { QuitterDateDebut(P); }); });
+  if (!P.Fiscal) return;
+  l->addWidget(Lier(new TDBCheckBox(Page), "IM_DED_VR_FIS"));
+  findChild<TDBCheckBox*>("DBEditIM_DED_VR_FIS")->setText(QString::fromUtf8("Déduction de la valeur résiduelle"));
+  auto* minimal = new QGroupBox("Amortissement minimal", Page);
+  CheckBoxDotationMinimale = new QCheckBox("Application de la dotation minimale (amortissement linéaire)", minimal);
+  CheckBoxDotationMinimale->setObjectName("CheckBoxDotationMinimale");
+  LabelMontantDotation = new QLabel("Montant de la dotation", minimal);
+  DBEditIM_MTDOT_FIS = Lier(new TDBEditMonnaie(minimal), "IM_MTDOT_FIS");
+  auto* m = new QFormLayout(minimal);
+  m->addRow(CheckBoxDotationMinimale);
+  m->addRow(LabelMontantDotation, DBEditIM_MTDOT_FIS);
+  l->addWidget(minimal);
+  connect(CheckBoxDotationMinimale, &QAbstractButton::clicked, this, [this] { Executer([this] { DotationMinimale(); }); });
+  connect(DBEditIM_MTDOT_FIS, &QLineEdit::editingFinished, this, [this] {
+    Executer([this] {
+      if (!Immo().Active() || Immo().IsEmpty()) return;
+      const std::string refus = ControlerDotationMinimale(Immo());
+      if (refus.empty()) return;
+      KelMessageDlg::Afficher(refus, mtWarning, mbOKSeul);
+      DBEditIM_MTDOT_FIS->setFocus();
+    });
+  });
+}
+
+void TFormSaisieImmobilisations::ChargerUnitesOeuvre() {
+  const std::vector<std::string> unites = UnitesOeuvreDossier();
+  for (TPagePlan* p : {&Eco, &Fis}) {
+    // The list is rewritten under the row's own unit, which it must not write back.
+    const QSignalBlocker bloque(p->UO);
+    const QString texte = p->UO->currentText();
+    p->UO->clear();
+    for (const std::string& u : unites) p->UO->addItem(QString::fromStdString(u));
+    p->UO->setCurrentText(texte);
+  }
+}
+
+void TFormSaisieImmobilisations::AfficherMontantMinimal() { DBEditIM_MTMINI->setEnabled(DBCheckBoxIM_CODEAMOR->isChecked()); }
+
+void TFormSaisieImmobilisations::AfficherMarquesPlanManuel(TPagePlan& P) {
+  TKELTable& t = Immo();
+  const bool plan = t.Active() && !t.IsEmpty() && NombreLignesPlanManuel(t.FieldByName("IM_NUM").AsString(), P.Fiscal) > 0;
+  P.AnnulerPlan->setVisible(plan);
+  P.SaisirPlan->setIcon(plan ? style()->standardIcon(QStyle::SP_FileDialogDetailedView) : QIcon());
+}
+
+void TFormSaisieImmobilisations::VerifierAmortissement(TPagePlan& P) {
+  TKELTable& t = Immo();
+  if (t.IsEmpty()) return;
+  if (EnSaisie()) {
+    if (!Question("Les informations doivent être validées avant cette opération ! Souhaitez-vous continuer ?")) {
+      KelMessageDlg::Afficher("Contrôle d'amortissement non effectué !", mtInformation, mbOKSeul);
+      return;
+    }
+    Poster();
+  }
+  const std::string colonne = P.Fiscal ? "IM_FIS_AMPRA" : "IM_ECO_AMPRA";
+  const Currency attendu = CumulDotationsAnterieures(t.FieldByName("IM_NUM").AsString(), P.Fiscal);
+  if (attendu == t.FieldByName(colonne).AsCurrency()) {
+    KelMessageDlg::Afficher("Amortissement pratiqué correct.", mtInformation, mbOKSeul);
+    return;
+  }
+  if (!Question("L'amortissement pratiqué devrait être de " + KELFormater::Nombre(attendu, ktcMonnetaire) +
+                ". Souhaitez-vous le mettre à jour ?"))
+    return;
+  t.Edit();
+  t.FieldByName(colonne).SetAsCurrency(attendu);
+  Poster();
+  RafraichirControles();
+  AfficherValeurs();
+}
+
+void TFormSaisieImmobilisations::DotationMinimale() {
+  TKELTable& t = Immo();
+  if (!t.Active() || t.IsEmpty()) return;
+  const bool coche = CheckBoxDotationMinimale->isChecked();
+  if (coche) {
+    const TTextesSaisieImmo textes{Texte(DBEditIM_REG), Texte(DBEditIM_SEC), Texte(DBEditIM_QTE), Texte(DBEditIM_DATE),
+                                   Texte(EditsComptes[0])};
+    TEchecSaisieImmo echec;
+    if (!ControlerSaisieImmo(t, textes, false, true, echec)) {
+      CheckBoxDotationMinimale->setChecked(false);
+      Focaliser(echec);
+      return;
+    }
+  }
+  LabelMontantDotation->setEnabled(!coche);
+  DBEditIM_MTDOT_FIS->setEnabled(!coche);
+  EnEdition();
+  t.FieldByName("IM_MTDOT_FIS").SetAsCurrency(coche ? AmortissementMinimum(t.FieldByName("IM_NUM").AsString()) : Currency());
+  DBEditIM_MTDOT_FIS->Afficher();
+}
+
+void TFormSaisieImmobilisations::QuitterDateDebut(TPagePlan& P) {
+  TKELTable& t = Immo();
+  if (!t.Active() || t.State() != dsInsert) return;
+  const std::string s = P.Fiscal ? "FIS" : "ECO";
+  const TField& acquisition = t.FieldByName("IM_DATE");
+  const TField& debut = t.FieldByName("IM_" + s + "_DATE");
+  if (acquisition.IsNull() || debut.IsNull() || Trim(t.FieldByName("IM_" + s + "_MODE").AsString()) == "D") return;
+  if (std::floor(acquisition.AsDateTime()) > std::floor(debut.AsDateTime()) &&
+      !Question("La date saisie est antérieure à celle d'acquisition de l'immobilisation, souhaitez vous continuer ?"))
+    P.DateDebut->setFocus();
 }
 
 QWidget* TFormSaisieImmobilisations::ConstruireOptions() {
@@ -548,7 +682,22 @@ QWidget* TFormSaisieImmobilisations::ConstruireOptions() {
     ForcerSurAmort = true;
     AfficherSurAmortissement();
   });
+  auto* minimal = new QGroupBox(plans);
+  minimal->setToolTip(QString::fromUtf8(
+      "Vous devez renseigner le montant de l'amortissement prévu comme étant le moins élevé pour un exercice. \n"
+      "Ainsi, lors de la dernière annuité le montant restant à amortir se trouve être inférieur au montant minimal "
+      "d'amortissement saisi, celui-ci sera reporté sur l'exercice en cours, afin d'éviter l'amortissement d'une somme "
+      "non significative.\nNB : Ce montant minimal d'amortissement n'est pas pris en compte dans le cas de calcul de "
+      "situation."));
+  DBCheckBoxIM_CODEAMOR = Lier(new TDBCheckBox(minimal), "IM_CODEAMOR");
+  DBCheckBoxIM_CODEAMOR->setText("Montant minimal d'amortissement");
+  DBEditIM_MTMINI = Lier(new TDBEditMonnaie(minimal), "IM_MTMINI");
+  auto* lm = new QHBoxLayout(minimal);
+  lm->addWidget(DBCheckBoxIM_CODEAMOR);
+  lm->addWidget(DBEditIM_MTMINI);
+  connect(DBCheckBoxIM_CODEAMOR, &QCheckBox::toggled, this, [this](bool) { AfficherMontantMinimal(); });
   auto* lp = new QVBoxLayout(plans);
+  lp->addWidget(minimal);
   lp->addWidget(GroupBoxSurAmort);
   lp->addWidget(GroupBoxForcerSurAmort);
   PageControlOptions->addTab(plans, "Plans");
@@ -633,6 +782,7 @@ void TFormSaisieImmobilisations::AfficherFeuille(const std::string& NumeroImmo, 
   AjoutParDate = false;
   AjoutDirectImmo = AjoutDirect;
   ModeOuverture = true;
+  ChargerUnitesOeuvre();
   t.SetIndexName("PrimaryKey");
   bool trouve = t.FindKey({Variant(NumeroImmo)});
   if (!trouve && !AjoutDirect) {
@@ -904,13 +1054,7 @@ void TFormSaisieImmobilisations::RegenererPlansUO(TMemTable& Table) {
     const std::string s = p->Fiscal ? "FIS" : "ECO";
     if (Trim(Table.FieldByName("IM_" + s + "_MODE").AsString()) != "M") continue;
     const Currency total = Table.FieldByName("IM_TOTAL_UO_" + s).AsCurrency();
-    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-        "DB_D_IMMO", std::string("SELECT COUNT(*) AS NB FROM ") + (p->Fiscal ? "IMMO_MANUELLES_FIS" : "IMMO_MANUELLES") +
-                         " WHERE IM_NUM = :NUM",
-        false);
-    q->ParamByName("NUM").SetAsString(num);
-    q->Open();
-    const int32_t lignes = q->FieldByName("NB").AsInteger();
+    const int32_t lignes = NombreLignesPlanManuel(num, p->Fiscal);
     // Without a total of units no plan can be told; the manual plan entry asks for it.
     if ((!modifie && lignes > 0) || total == Currency()) continue;
     if (Trim(Table.FieldByName("IM_UO_" + s).AsString()) != "ANNUITES" ||
@@ -985,6 +1129,12 @@ void TFormSaisieImmobilisations::ChargerLigne() {
   AfficherStructure();
   AfficherPanneauPlan(Eco);
   AfficherPanneauPlan(Fis);
+  AfficherMarquesPlanManuel(Eco);
+  AfficherMarquesPlanManuel(Fis);
+  AfficherMontantMinimal();
+  LabelMontantDotation->setEnabled(true);
+  DBEditIM_MTDOT_FIS->setEnabled(true);
+  CheckBoxDotationMinimale->setChecked(false);
   AfficherVehicule();
   AfficherSurAmortissement();
   XPBitBtnConversion->setVisible(Trim(t.FieldByName("IM_MONNAIE").AsString()) == "F");
@@ -1389,8 +1539,14 @@ void TFormSaisieImmobilisations::SaisirPlan(bool Fiscal) {
     TFormSaisieImmobilisations& F;
     ~TRebrancher() { F.BrancherEvenements(); }
   } rebrancher{*this};
-  TFormGestionImmoManuelle plan(this);
-  plan.AfficherFeuille(num, Fiscal ? feFis : feEco);
+  {
+    TFormGestionImmoManuelle plan(this);
+    plan.AfficherFeuille(num, Fiscal ? feFis : feEco);
+  }
+  TKELTable* manuelles = Fiscal ? DataModuleBDDImmo().TableIMMO_MANUELLES_FIS() : DataModuleBDDImmo().TableIMMO_MANUELLES();
+  if (manuelles && manuelles->Active()) KELBdd::RafraichirTables({manuelles});
+  AfficherPanneauPlan(p);
+  AfficherMarquesPlanManuel(p);
 }
 
 // ---- Launched windows and other commands ----------------------------------------------------------------------

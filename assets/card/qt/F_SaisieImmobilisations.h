@@ -123,10 +123,17 @@ public:
     TDBEditMonnaie *Total = nullptr, *Annuel = nullptr;
     TDBEditMonnaieCalc* Prat = nullptr;
     TDBCheckBox* Repeter = nullptr;
-    QPushButton *SaisirPlan = nullptr, *EditionPlan = nullptr;
+    QPushButton *SaisirPlan = nullptr, *EditionPlan = nullptr, *AnnulerPlan = nullptr;
   };
   TPagePlan Eco, Fis;
   QPushButton* BitBtnDupliquerEcoFis;
+  // The fiscal page's minimum allowance.
+  QCheckBox* CheckBoxDotationMinimale = nullptr;
+  QLabel* LabelMontantDotation = nullptr;
+  TDBEditMonnaie* DBEditIM_MTDOT_FIS = nullptr;
+  // Options: the minimal depreciation amount.
+  TDBCheckBox* DBCheckBoxIM_CODEAMOR = nullptr;
+  TDBEditMonnaie* DBEditIM_MTMINI = nullptr;
   // Options
   QTabWidget* PageControlOptions;
   TDBCheckBox* DBCheckBoxVehicule;
@@ -192,6 +199,12 @@ private:
   void QuitterDuree(TPagePlan& P, QLineEdit* Edit);
   void RafraichirTaux(TPagePlan& P);
   void DupliquerEcoFis();
+  void AfficherMarquesPlanManuel(TPagePlan& P);
+  void VerifierAmortissement(TPagePlan& P);
+  void DotationMinimale();
+  void QuitterDateDebut(TPagePlan& P);
+  void AfficherMontantMinimal();
+  void ChargerUnitesOeuvre();
   void EnEdition();
   void Poster();
   bool EnSaisie() const;

@@ -633,6 +633,72 @@ TEST_P(TFenetresCarteImmoTest, CeQueLEnregistrementMetAJour) {
     EXPECT_EQ(Lignes(std::string("SELECT COUNT(*) FROM ") + table, "DB_D_REVISION"), std::vector<std::string>{"0"}) << table;
 }
 
+// The plan pages' own commands: a manual plan dropped, the depreciation already practised checked against the
+// plan and mended, the fiscal minimum allowance applied and refused below it, the minimal amount, the units the
+// dossier uses offered in the lists.
+TEST_P(TFenetresCarteImmoTest, PlansManuelsVerificationEtMinimum) {
+  ASSERT_TRUE(Ouvert());
+  test_immo::Actif("A1", {{"IM_STRUCT_TYPE", true}, {"IM_REG", "0000"}, {"IM_SEC", "0000"},
+                          {"IM_DATE", VarDate{EncodeDate(2022, 1, 1)}}, {"IM_ECO_DATE", VarDate{EncodeDate(2022, 1, 1)}},
+                          {"IM_FIS_DATE", VarDate{EncodeDate(2022, 1, 1)}}});
+  test_immo::Actif("B1", {{"IM_FIS_MODE", "M"}, {"IM_UO_FIS", "METRES"}});
+  Sql("INSERT INTO IMMO_MANUELLES (IM_NUM, IMM_AN, IMM_DOT) VALUES ('A1', 2022, 2000)");
+  Sql("INSERT INTO IMMO_MANUELLES (IM_NUM, IMM_AN, IMM_DOT) VALUES ('B1', 2024, 10)");
+  TFormSaisieImmobilisations f;
+  test::QuandModalDe<TFormSaisieImmobilisations>([this, &f](TFormSaisieImmobilisations&) {
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    EXPECT_GE(f.Eco.UO->findText("METRES"), 0);
+    f.PageControlImmo->setCurrentIndex(piEconomique);
+    EXPECT_TRUE(f.Eco.AnnulerPlan->isVisible());
+    EXPECT_FALSE(f.Eco.SaisirPlan->icon().isNull());
+    QTest::mouseClick(f.Eco.AnnulerPlan, Qt::LeftButton);
+    EXPECT_FALSE(f.Eco.AnnulerPlan->isVisible());
+    EXPECT_TRUE(f.Eco.SaisirPlan->icon().isNull());
+    // Two exercises elapsed at 2 000 a year: 4 000 expected, stored on Yes; then found right.
+    QAction* verifier = f.findChild<QAction*>("ActionVerifAmortEco");
+    ASSERT_NE(verifier, nullptr);
+    verifier->trigger();
+    EXPECT_EQ(Operateur->Messages.back(),
+              "L'amortissement pratiqué devrait être de 4 000,00. Souhaitez-vous le mettre à jour ?");
+    verifier->trigger();
+    EXPECT_EQ(Operateur->Messages.back(), "Amortissement pratiqué correct.");
+    // A row being edited is not checked unless saved first.
+    Immo().Edit();
+    Operateur->Reponses = {mrNo};
+    verifier->trigger();
+    EXPECT_EQ(Operateur->Messages.back(), "Contrôle d'amortissement non effectué !");
+    Immo().Cancel();
+    // The fiscal minimum: taken and locked when applied, back to 0 and open when not; below it refused on leaving.
+    f.PageControlImmo->setCurrentIndex(piFiscal);
+    const Currency minimum = AmortissementMinimum("A1");
+    ASSERT_GT(minimum, test_immo::C(0));
+    QTest::mouseClick(f.CheckBoxDotationMinimale, Qt::LeftButton);
+    EXPECT_EQ(Immo().FieldByName("IM_MTDOT_FIS").AsCurrency(), minimum);
+    EXPECT_FALSE(f.DBEditIM_MTDOT_FIS->isEnabled());
+    QTest::mouseClick(f.CheckBoxDotationMinimale, Qt::LeftButton);
+    EXPECT_EQ(Immo().FieldByName("IM_MTDOT_FIS").AsCurrency(), test_immo::C(0));
+    EXPECT_TRUE(f.DBEditIM_MTDOT_FIS->isEnabled());
+    test::Taper(f.DBEditIM_MTDOT_FIS, "10", f.Fis.Base);
+    EXPECT_EQ(Operateur->Messages.back(),
+              Format("La dotation fiscale ne peut être inférieure à %s euros !", CurrToStr(minimum)));
+    EXPECT_TRUE(f.DBEditIM_MTDOT_FIS->hasFocus());
+    Immo().Cancel();
+    f.ChargerLigne();
+    // The minimal amount is typed only once asked for.
+    f.PageControlImmo->setCurrentIndex(piOptions);
+    EXPECT_FALSE(f.DBEditIM_MTMINI->isEnabled());
+    f.DBCheckBoxIM_CODEAMOR->click();
+    EXPECT_TRUE(f.DBEditIM_MTMINI->isEnabled());
+    QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton);
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.AfficherFeuille("A1", false, 99);
+  EXPECT_EQ(Lignes("SELECT IM_NUM FROM IMMO_MANUELLES"), std::vector<std::string>{"B1"});
+  EXPECT_EQ(Lignes("SELECT IM_ECO_AMPRA, IM_MTDOT_FIS, IM_CODEAMOR FROM IMMOBILISATIONS WHERE IM_NUM = 'A1'"),
+            std::vector<std::string>{"4000||False"});
+}
+
 TEST_P(TFenetresCarteImmoTest, SortiesDesExercicesAnterieurs) {
   ASSERT_TRUE(Ouvert());
   test_immo::Actif("A1", {{"IM_STRUCT_TYPE", true}, {"IM_QTE", 5.0}, {"IM_DATE", VarDate{EncodeDate(2022, 1, 1)}}});
