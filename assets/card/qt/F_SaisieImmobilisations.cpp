@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -22,6 +23,8 @@
 #include "assets/engine/TauxAmortissement.h"
 #include "assets/engine/U_UtilsImmo.h"
 #include "assets/maintenance/qt/F_AjoutImmoParDate.h"
+#include "assets/maintenance/qt/F_Decomposition.h"
+#include "assets/maintenance/qt/F_EclatementImmo.h"
 #include "assets/maintenance/qt/F_GestionCessions.h"
 #include "assets/maintenance/qt/F_GestionImmoManuelle.h"
 #include "assets/maintenance/qt/F_VirementsPaP.h"
@@ -157,6 +160,31 @@ TFormSaisieImmobilisations::TFormSaisieImmobilisations(QWidget* Parent) : TFiche
   BitBtnAnnuler = Bouton(this, "BitBtnAnnuler", "A&nnuler");
   BitBtnSortie = Bouton(this, "BitBtnSortie", "Gest. sorties");
   XPBitBtnConversion = Bouton(this, "XPBitBtnConversion", "Conversion €");
+  BitBtnEclatement = Bouton(this, "BitBtnEclatement", "Eclatement");
+  BitBtnListeEclatement = new QToolButton(this);
+  BitBtnListeEclatement->setObjectName("BitBtnListeEclatement");
+  BitBtnListeEclatement->setPopupMode(QToolButton::InstantPopup);
+  MenuEclatement = new QMenu(BitBtnListeEclatement);
+  ActionDecomposition = MenuEclatement->addAction(QString::fromUtf8("Décomposition..."));
+  ActionEclatement = MenuEclatement->addAction("Eclatement...");
+  ActionDuplication = MenuEclatement->addAction("Duplication...");
+  BitBtnListeEclatement->setMenu(MenuEclatement);
+  BitBtnVirementsPaP = Bouton(this, "BitBtnVirementsPaP", "Vmts de P. à P.");
+  XPBitBtnChmtMethode = Bouton(this, "XPBitBtnChmtMethode", "Chg. méthode...");
+  connect(BitBtnEclatement, &QPushButton::clicked, this, [this] {
+    Executer([this] {
+      if (Immo().IsEmpty()) return;
+      if (Immo().FieldByName("IM_STRUCT_TYPE").AsBoolean())
+        Decomposer(dmDecomp);
+      else
+        Eclater(taEclatement);
+    });
+  });
+  connect(ActionDecomposition, &QAction::triggered, this, [this] { Executer([this] { Decomposer(dmDecomp); }); });
+  connect(ActionEclatement, &QAction::triggered, this, [this] { Executer([this] { Eclater(taEclatement); }); });
+  connect(ActionDuplication, &QAction::triggered, this, [this] { Executer([this] { Eclater(taDuplication); }); });
+  connect(XPBitBtnChmtMethode, &QPushButton::clicked, this, [this] { Executer([this] { Decomposer(dmMethode); }); });
+  connect(BitBtnVirementsPaP, &QPushButton::clicked, this, [this] { Executer([this] { VirementPosteAPoste(); }); });
   StaticTextDerNum = Libelle(this, "StaticTextDerNum");
   BitBtnFermer = Bouton(this, "BitBtnFermer", "&Fermer");
   connect(XPBitBtnAjouter, &QPushButton::clicked, this, [this] { Executer([this] { AjouterParCode(); }); });
@@ -200,7 +228,8 @@ TFormSaisieImmobilisations::TFormSaisieImmobilisations(QWidget* Parent) : TFiche
   auto* panneau = new QVBoxLayout;
   panneau->addWidget(Navigateur);
   for (QWidget* w : std::initializer_list<QWidget*>{BitBtnChercher, XPBitBtnAjouter, BitBtnSupprimer, BitBtnAnnuler,
-                                                    BitBtnSortie, XPBitBtnConversion})
+                                                    BitBtnEclatement, BitBtnListeEclatement, BitBtnVirementsPaP,
+                                                    BitBtnSortie, XPBitBtnChmtMethode, XPBitBtnConversion})
     panneau->addWidget(w);
   panneau->addWidget(new QLabel(QString::fromUtf8("Dernier N° utilisé"), this));
   panneau->addWidget(StaticTextDerNum);
@@ -1187,6 +1216,7 @@ void TFormSaisieImmobilisations::AfficherStructure() {
   const std::string structure = Trim(t.FieldByName("IM_STRUCT").AsString());
   FNombreComposant = num.empty() ? 0 : NbComposantsStructure(num, false);
   BitBtnSupprimer->setEnabled(FNombreComposant == 0);
+  AfficherBoutonEclatement();
   const bool composant = !structure.empty() && structure != num;
   if (composant) {
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_IMMO", "SELECT IM_LIB FROM IMMOBILISATIONS WHERE IM_NUM = :NUM", false);
@@ -1572,6 +1602,59 @@ void TFormSaisieImmobilisations::GestionSorties() {
   t.Locate("IM_NUM", {Variant(num)}, {});
   if (RevisionOuverte()) AjusterFinRepriseSubventions(num);
   ChargerLigne();
+}
+
+// The windows that edit the shared table run with the card's handlers let go, every pending edit posted first.
+void TFormSaisieImmobilisations::LancerFenetre(const std::function<void(const std::string& Numero)>& Fenetre) {
+  TKELTable& t = Immo();
+  if (t.IsEmpty()) return;
+  ToutValider();
+  Poster();
+  DataModuleBDDImmo().ToutValider();
+  const std::string num = t.FieldByName("IM_NUM").AsString();
+  DebrancherEvenements();
+  {
+    struct TRebrancher {
+      TFormSaisieImmobilisations& F;
+      ~TRebrancher() { F.BrancherEvenements(); }
+    } rebrancher{*this};
+    Fenetre(num);
+    // What the window wrote is read again; the card stays on its asset when it is still there.
+    if (t.State() == dsBrowse) t.Refresh();
+    t.SetIndexName("IM_STRUCT_NUM");
+    if (!t.Locate("IM_NUM", {Variant(num)}, {})) t.First();
+  }
+  ChargerLigne();
+}
+
+void TFormSaisieImmobilisations::Eclater(TTypeAffichage Mode) {
+  PageControlImmo->setCurrentIndex(piSignaletique);
+  LancerFenetre([this, Mode](const std::string& Numero) {
+    TFormEclatementImmo eclatement(this);
+    eclatement.AfficherFeuille(Numero, Mode);
+  });
+}
+
+void TFormSaisieImmobilisations::Decomposer(TDecompMethode Mode) {
+  LancerFenetre([this, Mode](const std::string& Numero) {
+    TFormDecomposition decomposition(this);
+    decomposition.AfficherFeuille(Numero, Mode);
+  });
+}
+
+void TFormSaisieImmobilisations::VirementPosteAPoste() {
+  LancerFenetre([this](const std::string& Numero) {
+    TFormVirementsPaP virement(this);
+    virement.AfficherSaisie(Numero);
+  });
+}
+
+void TFormSaisieImmobilisations::AfficherBoutonEclatement() {
+  TKELTable& t = Immo();
+  const bool structure = !t.IsEmpty() && t.FieldByName("IM_STRUCT_TYPE").AsBoolean();
+  BitBtnListeEclatement->setEnabled(structure && FNombreComposant == 0);
+  ActionEclatement->setEnabled(FNombreComposant == 0);
+  BitBtnEclatement->setText(structure ? QString::fromUtf8("Décompos.") : QString("Eclatement"));
 }
 
 void TFormSaisieImmobilisations::ConvertirEuros() {

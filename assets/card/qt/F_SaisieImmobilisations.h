@@ -16,6 +16,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTableWidget>
 
 #include <functional>
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "assets/card/SaisieImmobilisations.h"
+#include "assets/maintenance/qt/F_EclatementImmo.h"
 #include "data/memtable/MemTable.h"
 #include "foundation/KELTypes.h"
 #include "revision/qt/FicheNotesCompte.h"
@@ -79,6 +81,9 @@ public:
   void ConvertirEuros();
   void Dissocier();
   void EnvoyerVersNotesCompte();
+  void Eclater(TTypeAffichage Mode);
+  void Decomposer(TDecompMethode Mode);
+  void VirementPosteAPoste();
   // The manual plan of the page (economic or fiscal).
   void SaisirPlan(bool Fiscal);
 
@@ -86,6 +91,11 @@ public:
   TDBNavigator* Navigateur;
   QPushButton *BitBtnChercher, *XPBitBtnAjouter, *BitBtnSupprimer, *BitBtnAnnuler, *BitBtnSortie,
       *XPBitBtnConversion, *BitBtnFermer;
+  // Split or decomposition (its caption after the asset) and its list; transfer; change of method.
+  QPushButton *BitBtnEclatement, *BitBtnVirementsPaP, *XPBitBtnChmtMethode;
+  QToolButton* BitBtnListeEclatement;
+  QMenu* MenuEclatement;
+  QAction *ActionDecomposition, *ActionEclatement, *ActionDuplication;
   QMenu* MenuAjouter;
   QAction *ActionParCode, *ActionParDate, *ActionComposant, *ActionTransfert;
   QLabel* StaticTextDerNum;
@@ -204,6 +214,8 @@ private:
   void DotationMinimale();
   void QuitterDateDebut(TPagePlan& P);
   void AfficherMontantMinimal();
+  void AfficherBoutonEclatement();
+  void LancerFenetre(const std::function<void(const std::string& Numero)>& Fenetre);
   void ChargerUnitesOeuvre();
   void EnEdition();
   void Poster();

@@ -17,7 +17,10 @@
 #include "assets/card/qt/F_ParamPlafondCO2.h"
 #include "assets/card/qt/F_SaisieImmobilisations.h"
 #include "assets/card/qt/tests/OutilsFenetresImmoTest.h"
+#include "assets/maintenance/qt/F_Decomposition.h"
+#include "assets/maintenance/qt/F_EclatementImmo.h"
 #include "assets/maintenance/qt/F_GestionCessions.h"
+#include "assets/maintenance/qt/F_VirementsPaP.h"
 #include "assets/maintenance/qt/F_GestionImmoManuelle.h"
 #include "foundation/log/EGestion.h"
 #include "ui/qt/TFormAjoutEnreg.h"
@@ -697,6 +700,61 @@ TEST_P(TFenetresCarteImmoTest, PlansManuelsVerificationEtMinimum) {
   EXPECT_EQ(Lignes("SELECT IM_NUM FROM IMMO_MANUELLES"), std::vector<std::string>{"B1"});
   EXPECT_EQ(Lignes("SELECT IM_ECO_AMPRA, IM_MTDOT_FIS, IM_CODEAMOR FROM IMMOBILISATIONS WHERE IM_NUM = 'A1'"),
             std::vector<std::string>{"4000||False"});
+}
+
+// The windows that edit the shared table run with the card let go of it and come back on the asset, what they wrote
+// read again; the split button follows the asset (a structure decomposes, a component splits; the list only for a
+// structure without component).
+TEST_P(TFenetresCarteImmoTest, FenetresLanceesEtBoutonEclatement) {
+  ASSERT_TRUE(Ouvert());
+  test_immo::Actif("A1", {{"IM_STRUCT_TYPE", true}, {"IM_REG", "0000"}, {"IM_SEC", "0000"}});
+  test_immo::Actif("S1", {{"IM_STRUCT_TYPE", true}, {"IM_REG", "0000"}, {"IM_SEC", "0000"}});
+  test_immo::Actif("C1", {{"IM_STRUCT", "S1"}, {"IM_STRUCT_TYPE", false}, {"IM_REG", "0000"}, {"IM_SEC", "0000"}});
+  TFormSaisieImmobilisations f;
+  test::QuandModalDe<TFormSaisieImmobilisations>([&f](TFormSaisieImmobilisations&) {
+    EXPECT_EQ(f.BitBtnEclatement->text(), QString::fromUtf8("Décompos."));
+    EXPECT_TRUE(f.BitBtnListeEclatement->isEnabled());
+    bool vu = false;
+    test::QuandModalDe<TFormDecomposition>([&f, &vu](TFormDecomposition& d) {
+      vu = true;
+      EXPECT_FALSE(f.Branche());
+      d.done(mrCancel);
+    });
+    QTest::mouseClick(f.BitBtnEclatement, Qt::LeftButton);
+    EXPECT_TRUE(vu);
+    EXPECT_TRUE(f.Branche());
+    EXPECT_EQ(Immo().FieldByName("IM_NUM").AsString(), "A1");
+    // The duplicate written by its window is there when the card comes back, the card still on its asset.
+    test::QuandModalDe<TFormEclatementImmo>([&f](TFormEclatementImmo& e) {
+      EXPECT_FALSE(f.Branche());
+      e.EditNumero->setText("A2");
+      QTest::mouseClick(e.BitBtnOK, Qt::LeftButton);
+      if (e.isVisible()) e.done(mrOk);
+    });
+    f.ActionDuplication->trigger();
+    EXPECT_TRUE(f.Branche());
+    EXPECT_EQ(Immo().FieldByName("IM_NUM").AsString(), "A1");
+    EXPECT_TRUE(Immo().Locate("IM_NUM", {Variant("A2")}, {}));
+    vu = false;
+    test::QuandModalDe<TFormVirementsPaP>([&f, &vu](TFormVirementsPaP& v) {
+      vu = true;
+      EXPECT_FALSE(f.Branche());
+      v.done(mrCancel);
+    });
+    ASSERT_TRUE(Immo().Locate("IM_NUM", {Variant("A1")}, {}));
+    QTest::mouseClick(f.BitBtnVirementsPaP, Qt::LeftButton);
+    EXPECT_TRUE(vu);
+    // A structure with a component: no list, no split; a component splits.
+    ASSERT_TRUE(Immo().Locate("IM_NUM", {Variant("S1")}, {}));
+    EXPECT_FALSE(f.BitBtnListeEclatement->isEnabled());
+    EXPECT_FALSE(f.ActionEclatement->isEnabled());
+    ASSERT_TRUE(Immo().Locate("IM_NUM", {Variant("C1")}, {}));
+    EXPECT_EQ(f.BitBtnEclatement->text(), "Eclatement");
+    EXPECT_FALSE(f.BitBtnListeEclatement->isEnabled());
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.AfficherFeuille("A1", false, 99);
+  EXPECT_EQ(Lignes("SELECT IM_NUM, IM_LIB FROM IMMOBILISATIONS WHERE IM_NUM = 'A2'"), std::vector<std::string>{"A2|Machine"});
 }
 
 TEST_P(TFenetresCarteImmoTest, SortiesDesExercicesAnterieurs) {
