@@ -274,6 +274,8 @@ QWidget* TFormSaisieImmobilisations::ConstruireSignaletique() {
   LabelStructure = Libelle(groupe, "LabelStructure");
   LabelComposants = Libelle(groupe, "LabelComposants");
   BitBtnDissocier = Bouton(groupe, "BitBtnDissocier", "Dissocier");
+  BitBtnAssocier = Bouton(groupe, "BitBtnAssocier", "...");
+  connect(BitBtnAssocier, &QPushButton::clicked, this, [this] { Executer([this] { AssocierStructure(); }); });
   connect(BitBtnDissocier, &QPushButton::clicked, this, [this] { Executer([this] { Dissocier(); }); });
   auto* f = new QFormLayout(groupe);
   f->addRow(QString::fromUtf8("Numéro"), DBEditIM_NUM);
@@ -284,6 +286,7 @@ QWidget* TFormSaisieImmobilisations::ConstruireSignaletique() {
   structure->addWidget(LabelStructure);
   structure->addWidget(LabelComposants);
   structure->addWidget(BitBtnDissocier);
+  structure->addWidget(BitBtnAssocier);
   f->addRow("Structure", structure);
 
   auto* quantite = new QGroupBox(QString::fromUtf8("Quantité"), page);
@@ -1216,6 +1219,7 @@ void TFormSaisieImmobilisations::AfficherStructure() {
   const std::string structure = Trim(t.FieldByName("IM_STRUCT").AsString());
   FNombreComposant = num.empty() ? 0 : NbComposantsStructure(num, false);
   BitBtnSupprimer->setEnabled(FNombreComposant == 0);
+  BitBtnAssocier->setVisible(FNombreComposant == 0);
   AfficherBoutonEclatement();
   const bool composant = !structure.empty() && structure != num;
   if (composant) {
@@ -1675,6 +1679,46 @@ void TFormSaisieImmobilisations::Dissocier() {
   t.FieldByName("IM_STRUCT_TYPE").SetAsBoolean(true);
   Poster();
   AfficherStructure();
+}
+
+void TFormSaisieImmobilisations::AssocierStructure() {
+  TKELTable& t = Immo();
+  if (t.IsEmpty() && t.State() != dsInsert) return;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_IMMO",
+      "SELECT IM_STRUCT_TYPE, IM_STRUCT, IM_NUM, IM_LIB\nFROM IMMOBILISATIONS\nWHERE (IM_STRUCT_TYPE = :OUI) AND (IM_NUM <>:NUMERO)",
+      false);
+  q->ParamByName("OUI").SetAsBoolean(true);
+  q->ParamByName("NUMERO").SetAsString(t.FieldByName("IM_NUM").AsString());
+  q->Open();
+  if (q->IsEmpty()) {
+    KelMessageDlg::Afficher("Il n'existe aucune structure à associer à cette immobilisation !", mtInformation, mbOKSeul);
+    return;
+  }
+  q->FieldByName("IM_STRUCT_TYPE").SetVisible(false);
+  q->FieldByName("IM_STRUCT").SetVisible(false);
+  q->FieldByName("IM_NUM").SetDisplayLabel("Code");
+  q->FieldByName("IM_LIB").SetDisplayLabel("Désignation");
+  TDataSource source;
+  source.SetDataSet(q.get());
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.NomChamp = "Code";
+  choix.ChampRech = "IM_NUM";
+  if (choix.Executer()) {
+    EnEdition();
+    t.FieldByName("IM_STRUCT").SetAsString(q->FieldByName("IM_NUM").AsString());
+    t.FieldByName("IM_STRUCT_TYPE").SetAsBoolean(false);
+    // A component is no vehicle of its own.
+    SupprimerVehiculeImmo(t);
+  }
+  AfficherStructure();
+  Poster();
+  if (t.IsEmpty()) {
+    FermerAvecResultat(mrOk);
+    return;
+  }
+  ChargerLigne();
 }
 
 void TFormSaisieImmobilisations::EnvoyerVersNotesCompte() {

@@ -80,6 +80,7 @@ public:
   void GestionSorties();
   void ConvertirEuros();
   void Dissocier();
+  void AssocierStructure();
   void EnvoyerVersNotesCompte();
   void Eclater(TTypeAffichage Mode);
   void Decomposer(TDecompMethode Mode);
@@ -104,7 +105,7 @@ public:
   TDBEdit *DBEditIM_NUM, *DBEditIM_LIB, *DBEditIM_FOUR, *DBEditIM_DATE, *DBEditIM_REG, *DBEditIM_SEC;
   TDBEditMonnaie* DBEditIM_QTE;
   QLabel *LabelDejaSortie, *LabelRestante, *LabelStructure, *LabelComposants, *LabelGroupe;
-  QPushButton* BitBtnDissocier;
+  QPushButton *BitBtnDissocier, *BitBtnAssocier;
   // The five account edits: IM_NPCI, IM_NPCA, IM_NPCD, IM_NPCC, IM_NPCDEP.
   std::vector<QLineEdit*> EditsComptes;
   TDBCheckBox *DBCheckBoxIM_NEG, *DBCheckBoxIM_PREV, *DBCheckBoxIM_30PCTS;

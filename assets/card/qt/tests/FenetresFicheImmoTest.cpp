@@ -23,6 +23,7 @@
 #include "assets/maintenance/qt/F_VirementsPaP.h"
 #include "assets/maintenance/qt/F_GestionImmoManuelle.h"
 #include "foundation/log/EGestion.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/TFormAjoutEnreg.h"
 #include "assets/maintenance/tests/OutilsMaintenanceTest.h"
 #include "assets/card/qt/FrameParamCompteImmo.h"
@@ -755,6 +756,38 @@ TEST_P(TFenetresCarteImmoTest, FenetresLanceesEtBoutonEclatement) {
   });
   f.AfficherFeuille("A1", false, 99);
   EXPECT_EQ(Lignes("SELECT IM_NUM, IM_LIB FROM IMMOBILISATIONS WHERE IM_NUM = 'A2'"), std::vector<std::string>{"A2|Machine"});
+}
+
+// Attached to another structure, an asset becomes its component and loses its vehicle; with no other structure
+// there is nothing to attach to.
+TEST_P(TFenetresCarteImmoTest, AssociationAUneStructure) {
+  ASSERT_TRUE(Ouvert());
+  test_immo::Actif("A1", {{"IM_STRUCT_TYPE", true}, {"IM_REG", "0000"}, {"IM_SEC", "0000"}, {"IM_VEH_PART", true},
+                          {"IM_CO2", 120}});
+  TFormSaisieImmobilisations f;
+  test::QuandModalDe<TFormSaisieImmobilisations>([this, &f](TFormSaisieImmobilisations&) {
+    ASSERT_TRUE(f.BitBtnAssocier->isVisible());
+    QTest::mouseClick(f.BitBtnAssocier, Qt::LeftButton);
+    EXPECT_EQ(Operateur->Messages.back(), "Il n'existe aucune structure à associer à cette immobilisation !");
+    // A structure stored by another window meanwhile.
+    Sql("INSERT INTO IMMOBILISATIONS (IM_NUM, IM_STRUCT, IM_STRUCT_TYPE, IM_LIB) VALUES ('S1', 'S1', TRUE, 'Bâtiment')");
+    test::QuandModal([](QWidget* w) {
+      auto* c = qobject_cast<TFormChoixEnreg*>(w);
+      ASSERT_NE(c, nullptr);
+      c->EditIdent->selectAll();
+      QTest::keyClicks(c->EditIdent, "S1");
+      c->CliquerOK();
+    });
+    QTest::mouseClick(f.BitBtnAssocier, Qt::LeftButton);
+    EXPECT_EQ(Immo().State(), dsBrowse);
+    EXPECT_EQ(f.LabelComposants->text(), "Structure associée");
+    EXPECT_EQ(f.LabelStructure->text(), QString::fromUtf8("S1 Bâtiment"));
+    EXPECT_TRUE(f.BitBtnDissocier->isVisible());
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.AfficherFeuille("A1", false, 99);
+  EXPECT_EQ(Lignes("SELECT IM_STRUCT, IM_STRUCT_TYPE, IM_VEH_PART, IM_CO2, IM_VEH_EXCE FROM IMMOBILISATIONS WHERE IM_NUM = 'A1'"),
+            std::vector<std::string>{"S1|False|False|0|N"});
 }
 
 TEST_P(TFenetresCarteImmoTest, SortiesDesExercicesAnterieurs) {
