@@ -150,6 +150,43 @@ void DefautsNouvelleImmo(TMemTable& Immo, const TEnregStructure& S) {
   for (const char* c : {"IM_DATE", "IM_ECO_DATE", "IM_FIS_DATE"}) date(c, DebutExercice());
 }
 
+namespace {
+
+struct TTableCodes {
+  const char *Table, *Code, *Libelle;
+};
+TTableCodes TableCodes(bool Section) {
+  return Section ? TTableCodes{"SECTION", "CODE_SEC", "LIB_SEC"} : TTableCodes{"REGROUPEMENT_IMMO", "CODE_REG", "LIB_REG"};
+}
+
+// The row of the code, or the first row in code order when the code is empty.
+std::unique_ptr<TKELQuery> LigneCode(bool Section, const std::string& Code, bool Premier) {
+  const TTableCodes t = TableCodes(Section);
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_IMMO",
+      Premier ? Format("SELECT %s, %s FROM %s ORDER BY %s", t.Code, t.Libelle, t.Table, t.Code)
+              : Format("SELECT %s, %s FROM %s WHERE %s = :CODE", t.Code, t.Libelle, t.Table, t.Code),
+      false);
+  if (!Premier) q->ParamByName("CODE").SetAsString(Code);
+  q->Open();
+  return q;
+}
+
+}  // namespace
+
+bool CodeImmoExiste(bool Section, const std::string& Code) { return !LigneCode(Section, Trim(Code), false)->IsEmpty(); }
+
+std::string PremierCodeImmo(bool Section) {
+  std::unique_ptr<TKELQuery> q = LigneCode(Section, "", true);
+  return q->IsEmpty() ? std::string() : Trim(q->FieldByName(TableCodes(Section).Code).AsString());
+}
+
+std::string LibelleCodeImmo(bool Section, const std::string& Code) {
+  std::unique_ptr<TKELQuery> q = LigneCode(Section, Trim(Code), false);
+  if (q->IsEmpty()) q = LigneCode(Section, "", true);
+  return q->IsEmpty() ? std::string() : Trim(q->FieldByName(TableCodes(Section).Libelle).AsString());
+}
+
 std::string ControlerDotationMinimale(TMemTable& Immo) {
   const Currency dotFis = Montant(Immo, "IM_MTDOT_FIS");
   if (dotFis == Currency()) return {};

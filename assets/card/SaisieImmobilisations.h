@@ -64,6 +64,13 @@ bool ControlerSaisieImmo(TMemTable& Immo, const TTextesSaisieImmo& Textes, bool 
 // its own structure for a row without one, and no vehicle data for a row that is not a vehicle.
 void PreparerEnregistrementImmo(TMemTable& Immo, const std::string& Notes, Currency DureeEco, Currency DureeFis);
 
+// The grouping codes (REGROUPEMENT_IMMO, CODE_REG and LIB_REG) or, with Section, the section codes (SECTION,
+// CODE_SEC and LIB_SEC) of DB_D_IMMO: whether a code is there, the first code, and the label to show for a code
+// (the first code's when it is not there, empty without any code).
+bool CodeImmoExiste(bool Section, const std::string& Code);
+std::string PremierCodeImmo(bool Section);
+std::string LibelleCodeImmo(bool Section, const std::string& Code);
+
 // The refusal of a fiscal allowance IM_MTDOT_FIS (not 0) below the fiscal minimum of the asset: "La dotation
 // fiscale ne peut être inférieure à %s euros !" with the minimum; empty when it is not below.
 std::string ControlerDotationMinimale(TMemTable& Immo);

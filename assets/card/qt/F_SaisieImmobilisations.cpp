@@ -27,6 +27,7 @@
 #include "assets/maintenance/qt/F_EclatementImmo.h"
 #include "assets/maintenance/qt/F_GestionCessions.h"
 #include "assets/maintenance/qt/F_GestionImmoManuelle.h"
+#include "assets/maintenance/qt/F_GestionRegSect.h"
 #include "assets/maintenance/qt/F_VirementsPaP.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
@@ -329,9 +330,25 @@ QWidget* TFormSaisieImmobilisations::ConstruireSignaletique() {
       if (Key == U' ') Key = U'_';
     };
   }
-  auto* k = new QFormLayout(codes);
-  k->addRow("Regroupement", DBEditIM_REG);
-  k->addRow("Section", DBEditIM_SEC);
+  LabelRegroupement = Libelle(codes, "LabelRegroupement");
+  LabelSection = Libelle(codes, "LabelSection");
+  BitBtnChoixRegroupement = Bouton(codes, "BitBtnChoixRegroupement", "...");
+  BitBtnChoixSection = Bouton(codes, "BitBtnChoixSection", "...");
+  auto* k = new QGridLayout(codes);
+  k->addWidget(new QLabel("Regroupement", codes), 0, 0);
+  k->addWidget(DBEditIM_REG, 0, 1);
+  k->addWidget(BitBtnChoixRegroupement, 0, 2);
+  k->addWidget(LabelRegroupement, 0, 3);
+  k->addWidget(new QLabel("Section", codes), 1, 0);
+  k->addWidget(DBEditIM_SEC, 1, 1);
+  k->addWidget(BitBtnChoixSection, 1, 2);
+  k->addWidget(LabelSection, 1, 3);
+  for (const bool section : {false, true}) {
+    connect(section ? DBEditIM_SEC : DBEditIM_REG, &QLineEdit::editingFinished, this,
+            [this, section] { Executer([this, section] { QuitterCode(section); }); });
+    connect(section ? BitBtnChoixSection : BitBtnChoixRegroupement, &QPushButton::clicked, this,
+            [this, section] { Executer([this, section] { ChoisirCode(section); }); });
+  }
 
   auto* types = new QGroupBox("Type d'immobilisation", page);
   DBCheckBoxIM_NEG = Lier(new TDBCheckBox(types), "IM_NEG");
@@ -1158,6 +1175,7 @@ void TFormSaisieImmobilisations::ChargerLigne() {
   ForcerSurAmort = t.FieldByName("IM_SURAMORT_40PCT").AsBoolean();
   AfficherQuantites();
   AfficherValeurs();
+  AfficherCodes();
   AfficherStructure();
   AfficherPanneauPlan(Eco);
   AfficherPanneauPlan(Fis);
@@ -1679,6 +1697,71 @@ void TFormSaisieImmobilisations::Dissocier() {
   t.FieldByName("IM_STRUCT_TYPE").SetAsBoolean(true);
   Poster();
   AfficherStructure();
+}
+
+// ---- Grouping and section codes ---------------------------------------------------------------------------------
+
+void TFormSaisieImmobilisations::AfficherCodes() {
+  TKELTable& t = Immo();
+  for (const bool section : {false, true})
+    (section ? LabelSection : LabelRegroupement)
+        ->setText(QString::fromStdString(LibelleCodeImmo(section, t.FieldByName(section ? "IM_SEC" : "IM_REG").AsString())));
+}
+
+void TFormSaisieImmobilisations::QuitterCode(bool Section) {
+  TKELTable& t = Immo();
+  if (ChargeControlesNonBDD || !t.Active() || (t.IsEmpty() && t.State() != dsInsert)) return;
+  TDBEdit* edit = Section ? DBEditIM_SEC : DBEditIM_REG;
+  const char* colonne = Section ? "IM_SEC" : "IM_REG";
+  const std::string code = Trim(Texte(edit));
+  if (code.empty()) {
+    KelMessageDlg::Afficher(Section ? "la saisie d'un code section est obligatoire !"
+                                    : "la saisie d'un code regroupement est obligatoire !",
+                            mtWarning, mbOKSeul);
+    edit->setFocus();
+    return;
+  }
+  if (!CodeImmoExiste(Section, code)) {
+    KelMessageDlg::Afficher(Section ? "Ce code section indiqué n'existe pas ! Veuillez saisir le libellé."
+                                    : "Le code regroupement indiqué n'existe pas ! Veuillez saisir le libellé.",
+                            mtWarning, mbOKSeul);
+    if (Section) {
+      TFormGestionSection gestion(this);
+      gestion.AjouterCodeSection(code);
+    } else {
+      TFormGestionRegroupement gestion(this);
+      gestion.AjouterCodeRegroupement(code);
+    }
+    // A code the user did not create gives way to the first one there is.
+    if (!CodeImmoExiste(Section, code)) {
+      EnEdition();
+      t.FieldByName(colonne).SetAsString(PremierCodeImmo(Section));
+      edit->Afficher();
+    }
+  }
+  AfficherCodes();
+  DataModuleBDDImmo().ChargementMasque();
+}
+
+void TFormSaisieImmobilisations::ChoisirCode(bool Section) {
+  TKELTable& t = Immo();
+  if (!t.Active() || (t.IsEmpty() && t.State() != dsInsert)) return;
+  TKELTable* codes = Section ? DataModuleBDDImmo().TableSECTION() : DataModuleBDDImmo().TableREGROUPEMENT_IMMO();
+  if (!codes) return;
+  if (!codes->Active()) codes->Open();
+  TDataSource source;
+  source.SetDataSet(codes);
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.NomChamp = Section ? "Code section" : "Code regroupement";
+  choix.ChampRech = Section ? "CODE_SEC" : "CODE_REG";
+  choix.NbCar = 4;
+  if (!choix.Executer()) return;
+  EnEdition();
+  t.FieldByName(Section ? "IM_SEC" : "IM_REG").SetAsString(Trim(codes->FieldByName(choix.ChampRech).AsString()));
+  (Section ? DBEditIM_SEC : DBEditIM_REG)->Afficher();
+  AfficherCodes();
+  DataModuleBDDImmo().ChargementMasque();
 }
 
 void TFormSaisieImmobilisations::AssocierStructure() {

@@ -105,6 +105,9 @@ public:
   TDBEdit *DBEditIM_NUM, *DBEditIM_LIB, *DBEditIM_FOUR, *DBEditIM_DATE, *DBEditIM_REG, *DBEditIM_SEC;
   TDBEditMonnaie* DBEditIM_QTE;
   QLabel *LabelDejaSortie, *LabelRestante, *LabelStructure, *LabelComposants, *LabelGroupe;
+  // The labels of the grouping and section codes beside their edits, and their choosers.
+  QLabel *LabelRegroupement, *LabelSection;
+  QPushButton *BitBtnChoixRegroupement, *BitBtnChoixSection;
   QPushButton *BitBtnDissocier, *BitBtnAssocier;
   // The five account edits: IM_NPCI, IM_NPCA, IM_NPCD, IM_NPCC, IM_NPCDEP.
   std::vector<QLineEdit*> EditsComptes;
@@ -215,6 +218,9 @@ private:
   void DotationMinimale();
   void QuitterDateDebut(TPagePlan& P);
   void AfficherMontantMinimal();
+  void AfficherCodes();
+  void QuitterCode(bool Section);
+  void ChoisirCode(bool Section);
   void AfficherBoutonEclatement();
   void LancerFenetre(const std::function<void(const std::string& Numero)>& Fenetre);
   void ChargerUnitesOeuvre();

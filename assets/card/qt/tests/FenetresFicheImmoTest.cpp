@@ -22,6 +22,7 @@
 #include "assets/maintenance/qt/F_GestionCessions.h"
 #include "assets/maintenance/qt/F_VirementsPaP.h"
 #include "assets/maintenance/qt/F_GestionImmoManuelle.h"
+#include "assets/maintenance/qt/F_GestionRegSect.h"
 #include "foundation/log/EGestion.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/TFormAjoutEnreg.h"
@@ -235,6 +236,12 @@ protected:
     KelMessageDlg::DefinirRedirectionMessages(nullptr);
     KelMessageDlg::DefinirDialogue(Operateur);
     InstallerExecuteurModalQt();
+    if (!Ouvert()) return;
+    // The grouping and the section the assets of the cases use.
+    for (const char* sql : {"DELETE FROM REGROUPEMENT_IMMO", "DELETE FROM SECTION",
+                            "INSERT INTO REGROUPEMENT_IMMO (CODE_REG, LIB_REG) VALUES ('0000', 'Général')",
+                            "INSERT INTO SECTION (CODE_SEC, LIB_SEC) VALUES ('0000', 'Siège')"})
+      Sql(sql);
   }
   ~TFenetresCarteImmoTest() override {
     test::RetirerFenetresQt();
@@ -788,6 +795,64 @@ TEST_P(TFenetresCarteImmoTest, AssociationAUneStructure) {
   f.AfficherFeuille("A1", false, 99);
   EXPECT_EQ(Lignes("SELECT IM_STRUCT, IM_STRUCT_TYPE, IM_VEH_PART, IM_CO2, IM_VEH_EXCE FROM IMMOBILISATIONS WHERE IM_NUM = 'A1'"),
             std::vector<std::string>{"S1|False|False|0|N"});
+}
+
+// Leaving a grouping or section code: an empty one is refused, one missing is created in its window with its
+// label, or, when it is not, gives way to the first code there is; the labels follow; the chooser puts its code in.
+TEST_P(TFenetresCarteImmoTest, CodesRegroupementEtSection) {
+  ASSERT_TRUE(Ouvert());
+  test_immo::Actif("A1", {{"IM_STRUCT_TYPE", true}, {"IM_REG", "0000"}, {"IM_SEC", "0000"}});
+  Sql("INSERT INTO REGROUPEMENT_IMMO (CODE_REG, LIB_REG) VALUES ('0100', 'Atelier')");
+  TFormSaisieImmobilisations f;
+  test::QuandModalDe<TFormSaisieImmobilisations>([this, &f](TFormSaisieImmobilisations&) {
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    EXPECT_EQ(f.LabelRegroupement->text(), QString::fromUtf8("Général"));
+    EXPECT_EQ(f.LabelSection->text(), QString::fromUtf8("Siège"));
+    f.DBEditIM_REG->setFocus();
+    f.DBEditIM_REG->selectAll();
+    QTest::keyClick(f.DBEditIM_REG, Qt::Key_Delete);
+    f.DBEditIM_LIB->setFocus();
+    EXPECT_EQ(Operateur->Messages.back(), "la saisie d'un code regroupement est obligatoire !");
+    EXPECT_TRUE(f.DBEditIM_REG->hasFocus());
+    // Not created in its window: the first grouping instead.
+    bool fenetre = false;
+    test::QuandModalDe<TFormGestionRegroupement>([&fenetre](TFormGestionRegroupement& g) {
+      fenetre = true;
+      QTest::mouseClick(g.BitBtnAnnuler, Qt::LeftButton);
+      QTest::mouseClick(g.BitBtnFermer, Qt::LeftButton);
+    });
+    test::Taper(f.DBEditIM_REG, "ZZ", f.DBEditIM_LIB);
+    EXPECT_TRUE(fenetre);
+    EXPECT_EQ(Operateur->Messages.back(), "Le code regroupement indiqué n'existe pas ! Veuillez saisir le libellé.");
+    EXPECT_EQ(Immo().FieldByName("IM_REG").AsString(), "0000");
+    // Created in its window: kept, its label shown.
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    test::QuandModalDe<TFormGestionSection>([](TFormGestionSection& g) {
+      const int ligne = g.Grille->currentRow();
+      ASSERT_GE(ligne, 0);
+      EXPECT_EQ(g.Grille->item(ligne, 0)->text(), "NEW");
+      g.Grille->item(ligne, 1)->setText("Nouvelle");
+      QTest::mouseClick(g.BitBtnFermer, Qt::LeftButton);
+    });
+    test::Taper(f.DBEditIM_SEC, "NEW", f.DBEditIM_LIB);
+    EXPECT_EQ(Operateur->Messages.back(), "Ce code section indiqué n'existe pas ! Veuillez saisir le libellé.");
+    EXPECT_EQ(Immo().FieldByName("IM_SEC").AsString(), "NEW");
+    EXPECT_EQ(f.LabelSection->text(), "Nouvelle");
+    test::QuandModal([](QWidget* w) {
+      auto* c = qobject_cast<TFormChoixEnreg*>(w);
+      ASSERT_NE(c, nullptr);
+      c->EditIdent->selectAll();
+      QTest::keyClicks(c->EditIdent, "0100");
+      c->CliquerOK();
+    });
+    QTest::mouseClick(f.BitBtnChoixRegroupement, Qt::LeftButton);
+    EXPECT_EQ(f.LabelRegroupement->text(), "Atelier");
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.AfficherFeuille("A1", false, 99);
+  EXPECT_EQ(Lignes("SELECT IM_REG, IM_SEC FROM IMMOBILISATIONS WHERE IM_NUM = 'A1'"), std::vector<std::string>{"0100|NEW"});
 }
 
 TEST_P(TFenetresCarteImmoTest, SortiesDesExercicesAnterieurs) {
