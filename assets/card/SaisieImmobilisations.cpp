@@ -602,6 +602,40 @@ std::string LibelleTypeCession(const std::string& Type) {
   return !t.empty() && std::toupper(static_cast<unsigned char>(t[0])) == 'M' ? "Mise au rebut" : "Vente";
 }
 
+std::string LibelleModeDecomposition(const std::string& Mode) {
+  const std::string m = Trim(Mode);
+  if (m.empty()) return {};
+  if (m == "D") return "Dégressif";
+  if (m == "L") return "Linéaire";
+  if (m == "M") return "Unités d'oeuvres";
+  if (m == "N") return "Non amortissable";
+  return "Mode non reconnu";
+}
+
+std::string LibelleMethodeDecomposition(const std::string& Methode) {
+  const std::string m = Trim(Methode);
+  if (m.empty()) return {};
+  return m == "R" ? "Rétrospective" : "Prospective";
+}
+
+std::string NotesAvecArchive(const std::string& Notes, TMemTable& Archive) {
+  auto montant = [&Archive](const char* C) { return KELFormater::Nombre(Archive.FieldByName(C).AsCurrency(), ktcMonnetaire); };
+  const TField& d = Archive.FieldByName("AI_DATE");
+  // A date of 30/12/1899 is no date.
+  const std::string date = d.IsNull() || std::floor(d.AsDateTime()) == 0 ? std::string() : DateToStr(d.AsDateTime());
+  const Currency actuelle =
+      ValeurActuelleImmo(Archive.FieldByName("AI_VENALE").AsCurrency(), Archive.FieldByName("AI_USAGE").AsCurrency());
+  std::string texte = KELMemo::Formater(Notes) + "\r\n\r\nInformations d'archivage immobilisation : \r\n\r\n" +
+                      Format("Date de l'écriture: %s \r\n", date) +
+                      Format("Valeur actuelle: %s \r\n", KELFormater::Nombre(actuelle, ktcMonnetaire)) +
+                      Format("Dotation: %s \r\n", montant("AI_DOT_ECO")) +
+                      Format("Amortissement pratiqué: %s\r\n", montant("AI_AMPRA_ECO")) +
+                      Format("Amortissement pratiqué de dépréciation : %s", montant("AI_AMPRA_DEPREC_ECO"));
+  const std::string origine = Trim(Archive.FieldByName("AI_PAP_CPT_OR").AsString());
+  if (!origine.empty()) texte += Format("\r\n\r\nVirement de poste à poste depuis le compte \"%s\"", origine);
+  return texte;
+}
+
 std::string TexteComposants(int32_t Nombre) {
   return Nombre == 0 ? "Ne comporte pas de composant" : Format("Comporte %d composant(s)", Nombre);
 }

@@ -144,6 +144,15 @@ bool SurAmortissementAffiche(TDateTime DateAcquisition, bool Force, const std::s
 // blank code; "Mise au rebut" for "M...", "Vente" otherwise.
 std::string LibelleCodeCession(const std::string& Code);
 std::string LibelleTypeCession(const std::string& Type);
+// The captions of the values saved before a decomposition or a change of method: "Dégressif", "Linéaire",
+// "Unités d'oeuvres", "Non amortissable", "Mode non reconnu" for another mode; "Rétrospective" for "R",
+// "Prospective" otherwise; empty for a blank one.
+std::string LibelleModeDecomposition(const std::string& Mode);
+std::string LibelleMethodeDecomposition(const std::string& Methode);
+// The notes with the current archived allowance of Archive (ARCHIVAGE_IMMO) appended: its date, the current value
+// (the greater of market value and value in use), the allowance and the depreciation practised, the account
+// transfer it came from.
+std::string NotesAvecArchive(const std::string& Notes, TMemTable& Archive);
 // "Ne comporte pas de composant" or "Comporte %d composant(s)".
 std::string TexteComposants(int32_t Nombre);
 

@@ -37,6 +37,7 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/ModulesAnnexes.h"
+#include "dossier/U_UtilsGestion.h"
 #include "data/U_KELDAL.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -127,6 +128,7 @@ TFormSaisieImmobilisations::TFormSaisieImmobilisations(QWidget* Parent) : TFiche
   PageControlImmo->addTab(ConstruireNotes(), "Notes");
   connect(PageControlImmo, &QTabWidget::currentChanged, this, [this](int Page) {
     Executer([this, Page] {
+      DeverrouillerHistorique(false);
       if (!Immo().Active()) return;
       if (Page == piEconomique) {
         AfficherPanneauPlan(Eco);
@@ -255,6 +257,7 @@ TFormSaisieImmobilisations::~TFormSaisieImmobilisations() {
     else if (auto* b = qobject_cast<TDBComboBox*>(w)) b->Lien.SetDataSource(nullptr);
   }
   Navigateur->SetDataSource(nullptr);
+  GrilleDotations->SetDataSource(nullptr);
 }
 
 // ---- Pages --------------------------------------------------------------------------------------------------
@@ -757,6 +760,70 @@ QWidget* TFormSaisieImmobilisations::ConstruireOptions() {
 QWidget* TFormSaisieImmobilisations::ConstruireHistorique() {
   auto* page = new QWidget(PageControlImmo);
   PageControlHistorique = new QTabWidget(page);
+  // The values saved by the last decomposition or change of method, economic and fiscal.
+  auto* decomposition = new QWidget(PageControlHistorique);
+  LabelDecomposition = Libelle(decomposition, "LabelDecomposition");
+  PageControlDecomposition = new QTabWidget(decomposition);
+  for (const bool fiscal : {false, true}) {
+    auto* onglet = new QWidget(PageControlDecomposition);
+    auto* f = new QFormLayout(onglet);
+    const std::string s = fiscal ? "_FIS" : "";
+    auto champ = [&](const char* Titre, const std::string& Colonne) {
+      TDBEdit* e = Lier(new TDBEdit(onglet), Colonne.c_str());
+      f->addRow(QString::fromUtf8(Titre), e);
+      ChampsDecomposition.push_back(e);
+    };
+    champ("Base d'origine", "IM_DECOMP_BASE_ORIG" + s);
+    champ("Amort. prat.", "IM_DECOMP_AMPRA_ORIG" + s);
+    champ("Amort. prat. dépréc.", "IM_DECOMP_AMPRA_DEPREC_ORIG" + s);
+    champ("Duree", "IM_DECOMP_DUREE" + s);
+    champ("Coeff.", "IM_DECOMP_COEFF" + s);
+    champ("Taux", "IM_DECOMP_TAUX" + s);
+    auto liste = [&](const char* Titre, const std::string& Colonne, std::initializer_list<const char*> Valeurs,
+                     QLabel*& Legende) {
+      auto* c = new TDBComboBox(onglet);
+      for (const char* v : Valeurs) c->addItem(v);
+      Lier(c, Colonne.c_str());
+      Legende = Libelle(onglet, ("Label" + Colonne).c_str());
+      auto* l = new QHBoxLayout;
+      l->addWidget(c);
+      l->addWidget(Legende);
+      f->addRow(QString::fromUtf8(Titre), l);
+      ChampsDecomposition.push_back(c);
+      connect(c, &QComboBox::currentTextChanged, this, [this](const QString&) { AfficherModeDecomposition(); });
+    };
+    liste("Mode", "IM_DECOMP_MODE" + s, {"L", "D", "M", "N"}, fiscal ? LabelModeDecompFis : LabelModeDecompEco);
+    liste("Méthode", "IM_DECOMP_METHODE", {"R", "P"}, fiscal ? LabelMethodeDecompFis : LabelMethodeDecompEco);
+    PageControlDecomposition->addTab(onglet, fiscal ? "Fiscal" : "Economique");
+  }
+  DBCheckBoxIM_DECOMP_FIS = Lier(new TDBCheckBox(decomposition), "IM_DECOMP_FIS");
+  DBCheckBoxIM_DECOMP_FIS->setText("Gestion du fiscal");
+  ChampsDecomposition.push_back(DBCheckBoxIM_DECOMP_FIS);
+  connect(DBCheckBoxIM_DECOMP_FIS, &QCheckBox::toggled, this,
+          [this](bool Coche) { PageControlDecomposition->setTabVisible(1, Coche); });
+  auto* ld = new QVBoxLayout(decomposition);
+  ld->addWidget(LabelDecomposition);
+  ld->addWidget(PageControlDecomposition);
+  ld->addWidget(DBCheckBoxIM_DECOMP_FIS);
+  PageControlHistorique->addTab(decomposition, QString::fromUtf8("Décomposition / Méthode"));
+  // The archived yearly allowances of the asset.
+  SourceArchive.SetDataSet(DataModuleBDDImmo().TableARCHIVAGE_IMMO());
+  GrilleDotations = new TDBGrid(PageControlHistorique);
+  GrilleDotations->setObjectName("GrilleDotations");
+  GrilleDotations->SetDataSource(&SourceArchive);
+  GrilleDotations->Modele()->SetColonnes({{"AI_DATE", "Date"},
+                                          {"AI_BASE_ECO", "Base"},
+                                          {"AI_VENALE", "Val. vénale"},
+                                          {"AI_USAGE", "Val. usage"},
+                                          {"AI_DOT_ECO", "Dotation"},
+                                          {"AI_AMPRA_ECO", "Amort.prat."},
+                                          {"AI_AMPRA_DEPREC_ECO", "Amort.prat. dépréciation"}});
+  ActionArchiveVersNotes = new QAction("Envoyers vers les notes d'immobilisations", GrilleDotations);
+  ActionArchiveVersNotes->setObjectName("ActionArchiveVersNotes");
+  GrilleDotations->setContextMenuPolicy(Qt::ActionsContextMenu);
+  GrilleDotations->addAction(ActionArchiveVersNotes);
+  connect(ActionArchiveVersNotes, &QAction::triggered, this, [this] { Executer([this] { ArchiveVersNotes(); }); });
+  PageControlHistorique->addTab(GrilleDotations, "Dotations");
   GrilleSorties = new QTableWidget(0, 7, PageControlHistorique);
   GrilleSorties->setObjectName("GrilleSorties");
   GrilleSorties->setHorizontalHeaderLabels(
@@ -775,7 +842,7 @@ QWidget* TFormSaisieImmobilisations::ConstruireNotes() {
     Executer([this] {
       if (ChargeControlesNonBDD || !Immo().Active() || Immo().IsEmpty() || !MemoNotes->hasFocus()) return;
       EnEdition();
-      Immo().FieldByName("IM_NOTES").SetAsString(MemoNotes->toPlainText().toStdString());
+      Immo().FieldByName("IM_NOTES").SetAsString(TexteNotes());
     });
   });
   PopupNotes = new QMenu(MemoNotes);
@@ -809,6 +876,13 @@ void TFormSaisieImmobilisations::BrancherEvenements() {
   };
   t.AfterScroll = [this](TMemTable&) { ChargerLigne(); };
   t.AfterInsert = [this](TMemTable& d) { ApresInsertion(d); };
+  // The archived allowances take no new row unless the history is unlocked.
+  TKELTable& archive = *DataModuleBDDImmo().TableARCHIVAGE_IMMO();
+  FAvantInsertArchive = archive.BeforeInsert;
+  archive.BeforeInsert = [this](TMemTable& d) {
+    if (!FHistoriqueDeverrouille) throw EAbort("");
+    if (FAvantInsertArchive) FAvantInsertArchive(d);
+  };
   FBranche = true;
 }
 
@@ -819,6 +893,7 @@ void TFormSaisieImmobilisations::DebrancherEvenements() {
   t.AfterPost = FApresPostModule;
   t.AfterScroll = FApresScrollModule;
   t.AfterInsert = FApresInsertModule;
+  DataModuleBDDImmo().TableARCHIVAGE_IMMO()->BeforeInsert = FAvantInsertArchive;
   FBranche = false;
 }
 
@@ -870,6 +945,7 @@ void TFormSaisieImmobilisations::showEvent(QShowEvent* Event) {
     if (Immo().Active() && !Immo().IsEmpty())
       ActionNotesCompte->setText(QString::fromStdString(
           Format("Notes du compte \"%s\"", Trim(Immo().FieldByName("IM_NPCI").AsString()))));
+    DeverrouillerHistorique(false);
     PageControlImmo->setCurrentIndex(piSignaletique);
     PageControlOptions->setCurrentIndex(0);
     DBEditIM_LIB->setFocus();
@@ -1063,7 +1139,7 @@ void TFormSaisieImmobilisations::AvantEnregistrement(TMemTable& Table) {
     Focaliser(echec);
     throw EAbort("");
   }
-  PreparerEnregistrementImmo(Table, MemoNotes->toPlainText().toStdString(),
+  PreparerEnregistrementImmo(Table, TexteNotes(),
                              DureeSaisieImmo(Texte(Eco.Annee), Texte(Eco.Mois)),
                              DureeSaisieImmo(Texte(Fis.Annee), Texte(Fis.Mois)));
 }
@@ -1143,6 +1219,10 @@ void TFormSaisieImmobilisations::Focaliser(const TEchecSaisieImmo& Echec) {
     cible->setFocus();
     if (auto* e = qobject_cast<QLineEdit*>(cible)) e->selectAll();
   }
+}
+
+std::string TFormSaisieImmobilisations::TexteNotes() const {
+  return StringReplace(MemoNotes->toPlainText().toStdString(), "\n", "\r\n", rfReplaceAll);
 }
 
 // ---- What the row shows -------------------------------------------------------------------------------------
@@ -1273,10 +1353,51 @@ void TFormSaisieImmobilisations::AfficherSurAmortissement() {
   GroupBoxForcerSurAmort->setVisible(!affiche && std::floor(date) >= EncodeDate(2017, 4, 15));
 }
 
+void TFormSaisieImmobilisations::AfficherModeDecomposition() {
+  TKELTable& t = Immo();
+  if (!t.Active() || t.IsEmpty() || !LabelModeDecompEco) return;
+  LabelModeDecompEco->setText(QString::fromStdString(LibelleModeDecomposition(t.FieldByName("IM_DECOMP_MODE").AsString())));
+  LabelModeDecompFis->setText(QString::fromStdString(LibelleModeDecomposition(t.FieldByName("IM_DECOMP_MODE_FIS").AsString())));
+  const QString methode = QString::fromStdString(LibelleMethodeDecomposition(t.FieldByName("IM_DECOMP_METHODE").AsString()));
+  LabelMethodeDecompEco->setText(methode);
+  LabelMethodeDecompFis->setText(methode);
+}
+
+void TFormSaisieImmobilisations::DeverrouillerHistorique(bool Deverrouiller) {
+  FHistoriqueDeverrouille = Deverrouiller;
+  GrilleDotations->SetOptions(Deverrouiller ? (dgTitles | dgIndicator | dgEditing) : (dgTitles | dgIndicator));
+  GrilleDotations->setSelectionBehavior(Deverrouiller ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
+  for (QWidget* w : ChampsDecomposition) w->setEnabled(Deverrouiller);
+  if (Deverrouiller && GroupBoxSurAmort->isVisible())
+    for (QWidget* w : GroupBoxSurAmort->findChildren<QWidget*>()) w->setEnabled(true);
+}
+
+void TFormSaisieImmobilisations::ArchiveVersNotes() {
+  TKELTable& t = Immo();
+  TKELTable& archive = *DataModuleBDDImmo().TableARCHIVAGE_IMMO();
+  if (t.IsEmpty() || !archive.Active() || archive.IsEmpty()) return;
+  const std::string notes = NotesAvecArchive(t.FieldByName("IM_NOTES").AsString(), archive);
+  // The save takes the notes from the memo.
+  MemoNotes->setPlainText(QString::fromStdString(notes));
+  EnEdition();
+  t.FieldByName("IM_NOTES").SetAsString(notes);
+  Poster();
+}
+
 void TFormSaisieImmobilisations::AfficherHistorique() {
   GrilleSorties->setRowCount(0);
   TKELTable& t = Immo();
   if (t.IsEmpty()) return;
+  const TField& decomp = t.FieldByName("IM_DECOMP_DATE");
+  const bool decomposee = !decomp.IsNull() && std::floor(decomp.AsDateTime()) != 0;
+  PageControlHistorique->setTabVisible(0, decomposee);
+  PageControlDecomposition->setTabVisible(1, t.FieldByName("IM_DECOMP_FIS").AsBoolean());
+  LabelDecomposition->setText(QString::fromStdString(
+      Format("Valeurs avant décomposition/changement de méthode du %s", decomposee ? DateToStr(decomp.AsDateTime()) : "")));
+  AfficherModeDecomposition();
+  TKELTable& archive = *DataModuleBDDImmo().TableARCHIVAGE_IMMO();
+  if (!archive.Active()) archive.Open();
+  PageControlHistorique->setTabVisible(1, !archive.IsEmpty());
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
       "DB_D_IMMO",
       "SELECT CE_DATE, CE_VAL_VENT, CE_CODE_AMORT, CE_CODE, CE_TYPE_CESSION, CE_CESSION, CE_DEJ_CED, CE_MON_VAL_VENT "
@@ -1297,7 +1418,12 @@ void TFormSaisieImmobilisations::AfficherHistorique() {
                                     LibelleTypeCession(q->FieldByName("CE_TYPE_CESSION").AsString())};
     for (int c = 0; c < 7; ++c) GrilleSorties->setItem(r, c, new QTableWidgetItem(QString::fromStdString(cellules[c])));
   }
-  PageControlHistorique->setTabVisible(0, GrilleSorties->rowCount() > 0);
+  PageControlHistorique->setTabVisible(2, GrilleSorties->rowCount() > 0);
+  for (int i = 0; i < PageControlHistorique->count(); ++i)
+    if (PageControlHistorique->isTabVisible(i)) {
+      PageControlHistorique->setCurrentIndex(i);
+      break;
+    }
 }
 
 // ---- VAT --------------------------------------------------------------------------------------------------
@@ -1830,6 +1956,17 @@ void TFormSaisieImmobilisations::EnvoyerVersNotesCompte() {
   notes->FieldByName("NC_DATE").SetAsDateTime(std::floor(Now()));
   notes->Post();
   KelMessageDlg::Afficher(Format("Informations transférées dans les notes du compte \"%s\".", compte), mtInformation, mbOKSeul);
+}
+
+void TFormSaisieImmobilisations::keyPressEvent(QKeyEvent* Event) {
+  // The reserved key held with Ctrl lets the history be corrected.
+  const int touche = Qt::Key_F1 + (static_cast<int>(ToucheDeverrouillage()) - 112);
+  if ((Event->modifiers() & Qt::ControlModifier) && Event->key() == touche) {
+    DeverrouillerHistorique(true);
+    Event->accept();
+    return;
+  }
+  TFicheNotesCompte::keyPressEvent(Event);
 }
 
 bool TFormSaisieImmobilisations::eventFilter(QObject* Objet, QEvent* Event) {

@@ -34,6 +34,7 @@ namespace kel {
 
 class TDBCheckBox;
 class TDBComboBox;
+class TDBGrid;
 class TDBEdit;
 class TDBEditMonnaie;
 class TDBEditMonnaieCalc;
@@ -162,6 +163,18 @@ public:
   // Historique
   QTabWidget* PageControlHistorique;
   QTableWidget* GrilleSorties;
+  QLabel* LabelDecomposition = nullptr;
+  QTabWidget* PageControlDecomposition = nullptr;
+  QLabel *LabelModeDecompEco = nullptr, *LabelModeDecompFis = nullptr, *LabelMethodeDecompEco = nullptr,
+         *LabelMethodeDecompFis = nullptr;
+  TDBCheckBox* DBCheckBoxIM_DECOMP_FIS = nullptr;
+  // The pre-decomposition values' controls, editable only while the history is unlocked.
+  std::vector<QWidget*> ChampsDecomposition;
+  TDBGrid* GrilleDotations = nullptr;
+  QAction* ActionArchiveVersNotes = nullptr;
+  // Ctrl and the reserved key unlock the history for a correction; showing the card or changing page locks it.
+  void DeverrouillerHistorique(bool Deverrouiller);
+  bool HistoriqueDeverrouille() const { return FHistoriqueDeverrouille; }
   // Notes
   QPlainTextEdit* MemoNotes;
   QTabBar* TabBarDestinataires;
@@ -175,6 +188,7 @@ public:
 protected:
   void showEvent(QShowEvent* Event) override;
   bool eventFilter(QObject* Objet, QEvent* Event) override;
+  void keyPressEvent(QKeyEvent* Event) override;
 
 private:
   TKELTable& Immo() const;
@@ -202,6 +216,10 @@ private:
   void AfficherVehicule();
   void AfficherSurAmortissement();
   void AfficherHistorique();
+  void AfficherModeDecomposition();
+  // The memo's text with the line breaks of the stored notes ("\r\n"), which the memo shows as single breaks.
+  std::string TexteNotes() const;
+  void ArchiveVersNotes();
   void RemplirListeTVA();
   void SelectionnerCodeTVA();
   void CalculerTVA();
@@ -232,7 +250,8 @@ private:
   std::vector<std::function<void()>> FAffichages;
   bool FBranche = false;
   bool FConstruite = false;
-  TMemTable::TDataSetNotifyEvent FAvantPostModule, FApresPostModule, FApresScrollModule, FApresInsertModule;
+  TMemTable::TDataSetNotifyEvent FAvantPostModule, FApresPostModule, FApresScrollModule, FApresInsertModule,
+      FAvantInsertArchive;
   bool ModeBoucleAjout = false;
   bool ModeOuverture = false;
   bool ChargeControlesNonBDD = false;
@@ -245,6 +264,8 @@ private:
   std::vector<std::string> ListeCodeTVA;
   // The subsidies tab is offered (the right "RSUB" on an open revision base) / analytic accounting is on.
   bool FSubventions = false;
+  bool FHistoriqueDeverrouille = false;
+  TDataSource SourceArchive;
   bool ParamAnalytique = false;
   // A value that drives the units-of-production plan was typed since the row was loaded.
   bool UOEcoModifie = false, UOFisModifie = false;

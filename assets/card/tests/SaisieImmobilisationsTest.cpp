@@ -430,6 +430,13 @@ TEST(SaisieImmobilisations, CeQueLesPagesMontrent) {
   EXPECT_EQ(LibelleTypeCession("M"), "Mise au rebut");
   EXPECT_EQ(TexteComposants(0), "Ne comporte pas de composant");
   EXPECT_EQ(TexteComposants(2), "Comporte 2 composant(s)");
+  for (const auto& [mode, libelle] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"D", "Dégressif"}, {"L", "Linéaire"}, {"M", "Unités d'oeuvres"}, {"N", "Non amortissable"},
+           {"X", "Mode non reconnu"}, {" ", ""}})
+    EXPECT_EQ(LibelleModeDecomposition(mode), libelle) << mode;
+  EXPECT_EQ(LibelleMethodeDecomposition("R"), "Rétrospective");
+  EXPECT_EQ(LibelleMethodeDecomposition("P"), "Prospective");
+  EXPECT_EQ(LibelleMethodeDecomposition(""), "");
 }
 
 KEL_INSTANCIER_MAGASINS(TSaisieImmobilisationsTest);

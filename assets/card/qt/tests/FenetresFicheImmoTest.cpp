@@ -855,6 +855,60 @@ TEST_P(TFenetresCarteImmoTest, CodesRegroupementEtSection) {
   EXPECT_EQ(Lignes("SELECT IM_REG, IM_SEC FROM IMMOBILISATIONS WHERE IM_NUM = 'A1'"), std::vector<std::string>{"0100|NEW"});
 }
 
+// The history shows only the tabs the asset has: the values before its decomposition (fiscal ones when managed),
+// its archived allowances, which go to its notes on demand; Ctrl and the reserved key unlock the corrections
+// until the page changes, and only then does the archive take a new row.
+TEST_P(TFenetresCarteImmoTest, HistoriqueArchivesEtDeverrouillage) {
+  ASSERT_TRUE(Ouvert());
+  test_immo::Actif("A1", {{"IM_STRUCT_TYPE", true}, {"IM_REG", "0000"}, {"IM_SEC", "0000"}, {"IM_NOTES", "Note"},
+                          {"IM_DECOMP_DATE", VarDate{EncodeDate(2023, 6, 30)}}, {"IM_DECOMP_MODE", "D"},
+                          {"IM_DECOMP_METHODE", "R"}, {"IM_DECOMP_FIS", false}});
+  test_immo::Actif("B1", {{"IM_STRUCT_TYPE", true}});
+  Sql("INSERT INTO ARCHIVAGE_IMMO (IM_NUM, AI_DATE, AI_BASE_ECO, AI_VENALE, AI_USAGE, AI_DOT_ECO, AI_AMPRA_ECO, "
+      "AI_AMPRA_DEPREC_ECO, AI_PAP_CPT_OR) VALUES ('A1', DATESERIAL(2023, 12, 31), 10000, '900', '1000', '2000', '2000', "
+      "'0', '21500000')");
+  DataModuleBDDImmo().TableARCHIVAGE_IMMO()->Refresh();
+  TFormSaisieImmobilisations f;
+  test::QuandModalDe<TFormSaisieImmobilisations>([&f](TFormSaisieImmobilisations&) {
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.PageControlImmo->setCurrentIndex(piHistorique);
+    EXPECT_TRUE(f.PageControlHistorique->isTabVisible(0));
+    EXPECT_TRUE(f.PageControlHistorique->isTabVisible(1));
+    EXPECT_FALSE(f.PageControlHistorique->isTabVisible(2));
+    EXPECT_EQ(f.PageControlHistorique->currentIndex(), 0);
+    EXPECT_FALSE(f.PageControlDecomposition->isTabVisible(1));
+    EXPECT_EQ(f.LabelDecomposition->text(), QString::fromUtf8("Valeurs avant décomposition/changement de méthode du 30/06/2023"));
+    EXPECT_EQ(f.LabelModeDecompEco->text(), QString::fromUtf8("Dégressif"));
+    EXPECT_EQ(f.LabelMethodeDecompEco->text(), QString::fromUtf8("Rétrospective"));
+    // Locked: nothing to correct, no new archive row.
+    EXPECT_FALSE(f.ChampsDecomposition.front()->isEnabled());
+    EXPECT_THROW(DataModuleBDDImmo().TableARCHIVAGE_IMMO()->Append(), EAbort);
+    QTest::keyClick(&f, Qt::Key_F2, Qt::ControlModifier);
+    EXPECT_TRUE(f.HistoriqueDeverrouille());
+    EXPECT_TRUE(f.ChampsDecomposition.front()->isEnabled());
+    f.PageControlImmo->setCurrentIndex(piNotes);
+    EXPECT_FALSE(f.HistoriqueDeverrouille());
+    EXPECT_FALSE(f.ChampsDecomposition.front()->isEnabled());
+    f.PageControlImmo->setCurrentIndex(piHistorique);
+    f.PageControlHistorique->setCurrentIndex(1);
+    f.ActionArchiveVersNotes->trigger();
+    EXPECT_TRUE(f.MemoNotes->toPlainText().contains(QString::fromUtf8("Valeur actuelle: 1 000,00 ")));
+    // An asset without any of it shows no history tab.
+    ASSERT_TRUE(Immo().Locate("IM_NUM", {Variant("B1")}, {}));
+    f.PageControlImmo->setCurrentIndex(piNotes);
+    f.PageControlImmo->setCurrentIndex(piHistorique);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(f.PageControlHistorique->isTabVisible(i)) << i;
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.AfficherFeuille("A1", false, 99);
+  EXPECT_EQ(Lignes("SELECT IM_NOTES FROM IMMOBILISATIONS WHERE IM_NUM = 'A1'"),
+            std::vector<std::string>{"Note\r\n\r\nInformations d'archivage immobilisation : \r\n\r\nDate de l'écriture: "
+                                     "31/12/2023 \r\nValeur actuelle: 1 000,00 \r\nDotation: 2 000,00 \r\nAmortissement "
+                                     "pratiqué: 2 000,00\r\nAmortissement pratiqué de dépréciation : 0,00\r\n\r\nVirement "
+                                     "de poste à poste depuis le compte \"21500000\""});
+}
+
 TEST_P(TFenetresCarteImmoTest, SortiesDesExercicesAnterieurs) {
   ASSERT_TRUE(Ouvert());
   test_immo::Actif("A1", {{"IM_STRUCT_TYPE", true}, {"IM_QTE", 5.0}, {"IM_DATE", VarDate{EncodeDate(2022, 1, 1)}}});
