@@ -950,6 +950,7 @@ void TFormSaisieImmobilisations::showEvent(QShowEvent* Event) {
     PageControlOptions->setCurrentIndex(0);
     DBEditIM_LIB->setFocus();
     AfficherDernierNumero();
+    if (GestionFocus != 99) PositionnerFocus(GestionFocus);
   });
   // The number is asked once the card stands on the screen.
   QPointer<TFormSaisieImmobilisations> fiche(this);
@@ -1197,6 +1198,51 @@ void TFormSaisieImmobilisations::MemoriserValeurs() {
   TKELTable& t = Immo();
   FValeursDPI = ValeursDPIImmo(t);
   FValeursSubventions = ValeursSubventionsImmo(t);
+}
+
+void TFormSaisieImmobilisations::PositionnerFocus(int32_t Code) {
+  struct TCible {
+    TPageImmo Page;
+    QWidget* Champ;
+  };
+  TCible c{piSignaletique, nullptr};
+  switch (Code) {
+    case 0: c = {piSignaletique, DBEditIM_NUM}; break;
+    case 1: c = {piSignaletique, DBEditIM_DATE}; break;
+    case 2: c = {piSignaletique, DBEditIM_LIB}; break;
+    case 3: c = {piSignaletique, DBEditIM_FOUR}; break;
+    case 5: c = {piSignaletique, EditsComptes[0]}; break;
+    case 7: c = {piValeurs, DBEditIM_VAL}; break;
+    case 8: c = {piValeurs, ComboBoxTVA}; break;
+    case 9: c = {piValeurs, DBEditIM_TVA}; break;
+    case 11:
+    case 12: c = {piEconomique, Eco.Mode}; break;
+    case 13: c = {piEconomique, Eco.Annee}; break;
+    case 14: c = {piEconomique, Eco.Mois}; break;
+    case 15: c = {piEconomique, Eco.Taux}; break;
+    case 16: c = {piEconomique, Eco.Base}; break;
+    case 17: c = {piEconomique, Eco.Ampra}; break;
+    case 19: c = {piFiscal, Fis.Mode}; break;
+    case 20: c = {piFiscal, Fis.DateDebut}; break;
+    case 21: c = {piFiscal, Fis.Annee}; break;
+    case 22: c = {piFiscal, Fis.Mois}; break;
+    case 23: c = {piFiscal, Fis.Taux}; break;
+    case 24: c = {piFiscal, Fis.Base}; break;
+    case 25: c = {piFiscal, Fis.Ampra}; break;
+    default: return;
+  }
+  PageControlImmo->setCurrentIndex(c.Page);
+  // A mode is focused on its chosen item.
+  if (auto* groupe = qobject_cast<TDBRadioGroup*>(c.Champ)) {
+    const QList<QRadioButton*> items = groupe->findChildren<QRadioButton*>();
+    for (QRadioButton* r : items)
+      if (r->isChecked() || r == items.back()) {
+        c.Champ = r;
+        break;
+      }
+  }
+  // A field hidden or disabled by the row's plan takes no focus.
+  if (c.Champ->isVisible() && c.Champ->isEnabled()) c.Champ->setFocus();
 }
 
 void TFormSaisieImmobilisations::Focaliser(const TEchecSaisieImmo& Echec) {

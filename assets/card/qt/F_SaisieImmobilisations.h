@@ -209,6 +209,8 @@ private:
   void AppliquerPrereglages();
   bool QuitterCard();
   void Focaliser(const TEchecSaisieImmo& Echec);
+  // The page and field a caller asked for by its code (99 none, unknown codes nothing).
+  void PositionnerFocus(int32_t Code);
   void AfficherDernierNumero();
   void AfficherQuantites();
   void AfficherValeurs();

@@ -909,6 +909,42 @@ TEST_P(TFenetresCarteImmoTest, HistoriqueArchivesEtDeverrouillage) {
                                      "de poste à poste depuis le compte \"21500000\""});
 }
 
+// A caller's focus code opens the card on its page and field; a field the plan hides takes no focus, 99 leaves the
+// designation, an unknown code changes nothing.
+TEST_P(TFenetresCarteImmoTest, CodesDeFocus) {
+  ASSERT_TRUE(Ouvert());
+  test_immo::Actif("A1", {{"IM_STRUCT_TYPE", true}, {"IM_REG", "0000"}, {"IM_SEC", "0000"}, {"IM_ECO_MODE", "N"}});
+  struct TCas {
+    int32_t Code;
+    TPageImmo Page;
+    std::function<QWidget*(TFormSaisieImmobilisations&)> Champ;
+  };
+  const TCas cas[] = {
+      {99, piSignaletique, [](TFormSaisieImmobilisations& f) { return f.DBEditIM_LIB; }},
+      {4, piSignaletique, [](TFormSaisieImmobilisations& f) { return f.DBEditIM_LIB; }},
+      {7, piValeurs, [](TFormSaisieImmobilisations& f) { return f.DBEditIM_VAL; }},
+      {24, piFiscal, [](TFormSaisieImmobilisations& f) { return f.Fis.Base; }},
+      {21, piFiscal, [](TFormSaisieImmobilisations& f) { return f.Fis.Annee; }},
+      {13, piEconomique, [](TFormSaisieImmobilisations&) { return nullptr; }},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Code);
+    TFormSaisieImmobilisations f;
+    test::QuandModalDe<TFormSaisieImmobilisations>([&f, &c](TFormSaisieImmobilisations&) {
+      f.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+      EXPECT_EQ(f.PageControlImmo->currentIndex(), c.Page);
+      QWidget* champ = c.Champ(f);
+      if (champ)
+        EXPECT_TRUE(champ->hasFocus());
+      else
+        EXPECT_FALSE(f.Eco.Annee->hasFocus());
+      QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    });
+    f.AfficherFeuille("A1", false, c.Code);
+  }
+}
+
 TEST_P(TFenetresCarteImmoTest, SortiesDesExercicesAnterieurs) {
   ASSERT_TRUE(Ouvert());
   test_immo::Actif("A1", {{"IM_STRUCT_TYPE", true}, {"IM_QTE", 5.0}, {"IM_DATE", VarDate{EncodeDate(2022, 1, 1)}}});
