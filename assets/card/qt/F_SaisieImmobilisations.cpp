@@ -4,6 +4,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPointer>
@@ -29,6 +30,7 @@
 #include "assets/maintenance/qt/F_GestionImmoManuelle.h"
 #include "assets/maintenance/qt/F_GestionRegSect.h"
 #include "assets/maintenance/qt/F_VirementsPaP.h"
+#include "assets/subsidies/qt/F_SaisieSubventionEquipement.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
@@ -604,6 +606,59 @@ void TFormSaisieImmobilisations::ChargerUnitesOeuvre() {
   }
 }
 
+void TFormSaisieImmobilisations::RemplirGrilleSubventions() {
+  GrilleSubventions->clearContents();
+  GrilleSubventions->setRowCount(0);
+  TKELTable& t = Immo();
+  std::vector<std::array<std::string, 4>> lignes;
+  if (FSubventions && t.Active() && !t.IsEmpty()) {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_D_REVISION",
+        "SELECT SUB_CODE, SUB_MONTANT, SUB_DATE_DEB_REPRISE, SUB_DATE_FIN_REPRISE FROM SUB_EQUIP WHERE IM_NUM = :NUM "
+        "ORDER BY SUB_CODE",
+        false);
+    q->ParamByName("NUM").SetAsString(t.FieldByName("IM_NUM").AsString());
+    q->Open();
+    for (; !q->Eof(); q->Next())
+      lignes.push_back({q->FieldByName("SUB_CODE").AsString(),
+                        KELFormater::Nombre(q->FieldByName("SUB_MONTANT").AsCurrency(), ktcMonnetaire),
+                        q->FieldByName("SUB_DATE_DEB_REPRISE").AsString(), q->FieldByName("SUB_DATE_FIN_REPRISE").AsString()});
+  }
+  const int onglet = PageControlOptions->indexOf(GrilleSubventions);
+  PageControlOptions->setTabIcon(onglet, lignes.empty() ? QIcon() : style()->standardIcon(QStyle::SP_FileDialogInfoView));
+  // The titles only once there is a subsidy to show.
+  GrilleSubventions->setHorizontalHeaderLabels(lignes.empty() ? QStringList{"", "", "", "", "", ""}
+                                                              : QStringList{"", QString::fromUtf8("Numéro"), "Montant",
+                                                                            QString::fromUtf8("Début reprise"), "Fin reprise", ""});
+  GrilleSubventions->setRowCount(static_cast<int>(lignes.size()) + 1);
+  const QIcon edition = style()->standardIcon(QStyle::SP_FileDialogContentsView);
+  for (int r = 0; r < GrilleSubventions->rowCount(); ++r) {
+    if (r < static_cast<int>(lignes.size()))
+      for (int c = 0; c < 4; ++c) {
+        auto* item = new QTableWidgetItem(QString::fromStdString(lignes[static_cast<size_t>(r)][static_cast<size_t>(c)]));
+        item->setTextAlignment(c == 1 ? Qt::AlignRight | Qt::AlignVCenter : c >= 2 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+        GrilleSubventions->setItem(r, c + 1, item);
+      }
+    GrilleSubventions->setItem(r, 5, new QTableWidgetItem(edition, ""));
+  }
+}
+
+void TFormSaisieImmobilisations::OuvrirSubvention(int Ligne) {
+  const QTableWidgetItem* item = GrilleSubventions->item(Ligne, 1);
+  const std::string code = item ? item->text().toStdString() : std::string();
+  TKELTable& t = Immo();
+  const std::string libelle = t.IsEmpty() ? std::string() : t.FieldByName("IM_LIB").AsString();
+  // The asset is saved first (its checks may refuse it), then its subsidy opens with the card let go.
+  LancerFenetre([this, &code, &libelle](const std::string& Numero) {
+    TFormSaisieSubventionEquipement subvention(this);
+    subvention.FNumImmo = Numero;
+    subvention.FLibelle = libelle;
+    subvention.FSaisieImmo = true;
+    subvention.AfficherFeuille(code);
+  });
+  RemplirGrilleSubventions();
+}
+
 void TFormSaisieImmobilisations::AfficherMontantMinimal() { DBEditIM_MTMINI->setEnabled(DBCheckBoxIM_CODEAMOR->isChecked()); }
 
 void TFormSaisieImmobilisations::AfficherMarquesPlanManuel(TPagePlan& P) {
@@ -753,6 +808,19 @@ QWidget* TFormSaisieImmobilisations::ConstruireOptions() {
   lp->addWidget(GroupBoxSurAmort);
   lp->addWidget(GroupBoxForcerSurAmort);
   PageControlOptions->addTab(plans, "Plans");
+  // The subsidies of the asset, one row each and an empty last one to create another; the last column opens one.
+  GrilleSubventions = new QTableWidget(1, 6, PageControlOptions);
+  GrilleSubventions->setObjectName("GrilleSubventions");
+  GrilleSubventions->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  GrilleSubventions->verticalHeader()->hide();
+  const int largeurs[] = {20, 120, 110, 90, 90, 20};
+  for (int c = 0; c < 6; ++c) GrilleSubventions->setColumnWidth(c, largeurs[c]);
+  connect(GrilleSubventions, &QTableWidget::cellClicked, this, [this](int Ligne, int Colonne) {
+    Executer([this, Ligne, Colonne] {
+      if (Colonne == 5) OuvrirSubvention(Ligne);
+    });
+  });
+  PageControlOptions->addTab(GrilleSubventions, "Subventions");
   (new QVBoxLayout(page))->addWidget(PageControlOptions);
   return page;
 }
@@ -931,6 +999,8 @@ void TFormSaisieImmobilisations::showEvent(QShowEvent* Event) {
     if (Immo().Active() && Immo().State() == dsBrowse) Immo().Refresh();
     RemplirListeTVA();
     FSubventions = RevisionOuverte() && AutoriserFonction("RSUB");
+    PageControlOptions->setTabVisible(PageControlOptions->indexOf(GrilleSubventions), FSubventions);
+    RemplirGrilleSubventions();
     ParamAnalytique = DataModuleBDDCompta().TablePARAMETRE()->FieldByName("PAR_NIV_ANA").AsInteger() > 0;
     StructImmoAjout = TEnregStructure();
     if (!ActionNotesCompte) {
@@ -1168,6 +1238,7 @@ void TFormSaisieImmobilisations::ApresEnregistrement(TMemTable& Table) {
                    "subventions ?",
                    mtWarning))
         MAJSubventionsImmo(Table, ParamAnalytique);
+      RemplirGrilleSubventions();
     }
   }
   AfficherDernierNumero();
@@ -1318,6 +1389,7 @@ void TFormSaisieImmobilisations::ChargerLigne() {
     UOEcoModifie = UOFisModifie = false;
     MemoriserValeurs();
   }
+  RemplirGrilleSubventions();
   SelectionnerCodeTVA();
 }
 

@@ -160,6 +160,8 @@ public:
   QWidget* GroupBoxSurAmort;
   QWidget* GroupBoxForcerSurAmort;
   QPushButton* BitBtnForcerSurAmort;
+  // The subsidies tab, offered with the right "RSUB" on an open revision base.
+  QTableWidget* GrilleSubventions = nullptr;
   // Historique
   QTabWidget* PageControlHistorique;
   QTableWidget* GrilleSorties;
@@ -238,6 +240,8 @@ private:
   void DotationMinimale();
   void QuitterDateDebut(TPagePlan& P);
   void AfficherMontantMinimal();
+  void RemplirGrilleSubventions();
+  void OuvrirSubvention(int Ligne);
   void AfficherCodes();
   void QuitterCode(bool Section);
   void ChoisirCode(bool Section);

@@ -21,6 +21,7 @@
 #include "assets/maintenance/qt/F_EclatementImmo.h"
 #include "assets/maintenance/qt/F_GestionCessions.h"
 #include "assets/maintenance/qt/F_VirementsPaP.h"
+#include "assets/subsidies/qt/F_SaisieSubventionEquipement.h"
 #include "assets/maintenance/qt/F_GestionImmoManuelle.h"
 #include "assets/maintenance/qt/F_GestionRegSect.h"
 #include "foundation/log/EGestion.h"
@@ -943,6 +944,67 @@ TEST_P(TFenetresCarteImmoTest, CodesDeFocus) {
     });
     f.AfficherFeuille("A1", false, c.Code);
   }
+}
+
+// The subsidies tab, with the right to it, lists the asset's subsidies and an empty row; its last column saves the
+// asset and opens the subsidy (a new one from the empty row) with the card let go; a refused save opens nothing.
+TEST_P(TFenetresCarteImmoTest, GrilleDesSubventions) {
+  ASSERT_TRUE(Ouvert());
+  test_immo::Actif("A1", {{"IM_STRUCT_TYPE", true}, {"IM_REG", "0000"}, {"IM_SEC", "0000"}, {"IM_LIB", "Presse"}});
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO SUB_EQUIP (SUB_CODE, IM_NUM, SUB_MONTANT, SUB_DATE_DEB_REPRISE, "
+                                       "SUB_DATE_FIN_REPRISE) VALUES ('S1', 'A1', 500, DATESERIAL(2024, 1, 1), "
+                                       "DATESERIAL(2028, 12, 31))");
+  auto ouvrir = [](const std::function<void(TFormSaisieImmobilisations&)>& Action) {
+    TFormSaisieImmobilisations f;
+    test::QuandModalDe<TFormSaisieImmobilisations>([&f, &Action](TFormSaisieImmobilisations&) {
+      Action(f);
+      QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    });
+    f.AfficherFeuille("A1", false, 99);
+  };
+  ouvrir([](TFormSaisieImmobilisations& f) {
+    EXPECT_FALSE(f.PageControlOptions->isTabVisible(f.PageControlOptions->indexOf(f.GrilleSubventions)));
+  });
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE) VALUES ('RSUB')");
+  ChargerSecuritesEnMemoire();
+  ouvrir([this](TFormSaisieImmobilisations& f) {
+    const int onglet = f.PageControlOptions->indexOf(f.GrilleSubventions);
+    EXPECT_TRUE(f.PageControlOptions->isTabVisible(onglet));
+    EXPECT_FALSE(f.PageControlOptions->tabIcon(onglet).isNull());
+    ASSERT_EQ(f.GrilleSubventions->rowCount(), 2);
+    EXPECT_EQ(f.GrilleSubventions->item(0, 1)->text(), "S1");
+    EXPECT_EQ(f.GrilleSubventions->item(0, 2)->text(), "500,00");
+    EXPECT_EQ(f.GrilleSubventions->item(0, 4)->text(), "31/12/2028");
+    EXPECT_EQ(f.GrilleSubventions->item(1, 1), nullptr);
+    bool vu = false;
+    test::QuandModalDe<TFormSaisieSubventionEquipement>([&f, &vu](TFormSaisieSubventionEquipement& s) {
+      vu = true;
+      EXPECT_FALSE(f.Branche());
+      EXPECT_EQ(s.FNumImmo, "A1");
+      EXPECT_EQ(s.FLibelle, "Presse");
+      EXPECT_EQ(s.DBEditSUB_CODE->text(), "S1");
+      s.done(mrOk);
+    });
+    emit f.GrilleSubventions->cellClicked(0, 5);
+    EXPECT_TRUE(vu);
+    EXPECT_TRUE(f.Branche());
+    // A save refused: its message, no subsidy window.
+    vu = false;
+    test::QuandModalDe<TFormSaisieSubventionEquipement>([&vu](TFormSaisieSubventionEquipement& s) {
+      vu = true;
+      s.done(mrOk);
+    }, 50);
+    f.PageControlImmo->setCurrentIndex(piSignaletique);
+    test::Taper(f.DBEditIM_SEC, "", f.DBEditIM_LIB);
+    Immo().Edit();
+    Immo().FieldByName("IM_REG").SetAsString("");
+    f.DBEditIM_REG->Afficher();
+    emit f.GrilleSubventions->cellClicked(1, 5);
+    QTest::qWait(600);
+    EXPECT_FALSE(vu);
+    EXPECT_EQ(Operateur->Messages.back(), "La saisie d'un code regroupement est obligatoire !");
+    QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton);
+  });
 }
 
 TEST_P(TFenetresCarteImmoTest, SortiesDesExercicesAnterieurs) {
