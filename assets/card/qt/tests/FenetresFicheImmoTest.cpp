@@ -195,8 +195,17 @@ TEST_P(TFenetresPlafondCO2Test, DeuxBaremesEtLigneProtegee) {
   Saisir(*f.DBGridWLTP, 2, "9900");
   EXPECT_EQ(t.State(), dsBrowse);
   EXPECT_EQ(Plafonds(), (std::vector<std::string>{"200|9900|False", "150|9900|True"}));
+  // Two decimals: the WLTP rate as a plain number, the standard one and the caps as amounts.
+  auto texte = [](TDBGrid& G, int Colonne) { return G.model()->index(0, Colonne).data().toString(); };
+  EXPECT_EQ(texte(*f.DBGridWLTP, 1), "150,00");
+  EXPECT_EQ(texte(*f.DBGridWLTP, 2), QString::fromUtf8("9 900,00"));
   f.PageControlCO2->setCurrentIndex(0);
   EXPECT_EQ(t.RecordCount(), 1);
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "UPDATE PLAFOND_CO2 SET PLC_TX_CO2 = 2000 WHERE PLC_WLTP = FALSE");
+  f.FiltrerTableCO2();
+  EXPECT_EQ(texte(*f.DBGridPLAFOND_CO2, 1), QString::fromUtf8("2 000,00"));
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "UPDATE PLAFOND_CO2 SET PLC_TX_CO2 = 200 WHERE PLC_WLTP = FALSE");
+  f.FiltrerTableCO2();
   // The same date and rate once on the standard scale; a second time refused there, and the window stays.
   for (int fois = 0; fois < 2; ++fois) {
     QTest::mouseClick(f.BitBtnAjouter, Qt::LeftButton);
