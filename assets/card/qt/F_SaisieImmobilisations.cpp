@@ -1466,7 +1466,10 @@ void TFormSaisieImmobilisations::AfficherSurAmortissement() {
   TKELTable& t = Immo();
   const TField& d = t.FieldByName("IM_DATE");
   const TDateTime date = d.IsNull() ? 0 : d.AsDateTime();
-  const bool affiche = SurAmortissementAffiche(date, ForcerSurAmort, PlanReferenceDossier(), t.FieldByName("IM_ECO_MODE").AsString());
+  // The mode chosen on the page, which a click shows before it is written into the row.
+  const std::string mode = Eco.Mode->ItemIndex() >= 0 ? ModesValeurs[static_cast<size_t>(Eco.Mode->ItemIndex())]
+                                                      : t.FieldByName("IM_ECO_MODE").AsString();
+  const bool affiche = SurAmortissementAffiche(date, ForcerSurAmort, PlanReferenceDossier(), mode);
   GroupBoxSurAmort->setVisible(affiche);
   GroupBoxForcerSurAmort->setVisible(!affiche && std::floor(date) >= EncodeDate(2017, 4, 15));
 }

@@ -25,6 +25,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
 #include "ui/TAttente.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ControlesDonnees.h"
 #include "ui/qt/EditMonnaie.h"
 
@@ -140,13 +141,14 @@ TFormSaisieSubventionEquipement::TFormSaisieSubventionEquipement(QWidget* Parent
   GroupBoxAmortissement->setObjectName("GroupBoxAmortissement");
   DBRadioGroupMode = lier(new TDBRadioGroup(GroupBoxAmortissement), "SUB_AMORTISSEMENT");
   DBRadioGroupMode->SetItems({"Linéaire", "Dégressif"}, {"L", "D"});
-  for (QRadioButton* b : DBRadioGroupMode->findChildren<QRadioButton*>())
-    connect(b, &QAbstractButton::clicked, this, [this] {
-      Executer([this] {
-        CalculerTaux();
-        CalculerDateFinReprise();
-      });
+  // Once the chosen mode is written: the rate of the new mode, not of the former one.
+  DBRadioGroupMode->OnClick = [this] {
+    Executer([this] {
+      AfficherCoefficient();
+      CalculerTaux();
+      CalculerDateFinReprise();
     });
+  };
   DBEditCoeff = lier(new TDBEdit(GroupBoxAmortissement), "SUB_COEFF");
   DBEditTaux = lier(new TDBEdit(GroupBoxAmortissement), "SUB_TAUX");
   for (TDBEdit* e : {DBEditCoeff, DBEditTaux}) e->setReadOnly(true);
@@ -154,7 +156,8 @@ TFormSaisieSubventionEquipement::TFormSaisieSubventionEquipement(QWidget* Parent
   connect(BitBtnTx, &QPushButton::clicked, this, [this] { Executer([this] { CalculerTaux(); }); });
   auto* fa = new QFormLayout(GroupBoxAmortissement);
   fa->addRow(DBRadioGroupMode);
-  fa->addRow("Coefficient", DBEditCoeff);
+  LabelCoeff = new QLabel("Coefficient", GroupBoxAmortissement);
+  fa->addRow(LabelCoeff, DBEditCoeff);
   fa->addRow("Taux", DBEditTaux);
   fa->addRow(BitBtnTx);
   DBMemoCommentaire = lier(new TDBMemo(this), "SUB_COMMENTAIRE");
@@ -164,6 +167,17 @@ TFormSaisieSubventionEquipement::TFormSaisieSubventionEquipement(QWidget* Parent
     Navigateur->Bouton(static_cast<TDBNavigator::TBouton>(b))->hide();
   BitBtnFermer = Bouton(this, "BitBtnFermer", "&Fermer");
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrOk); });
+  BitBtnChercher = Bouton(this, "BitBtnChercher", "&Chercher...");
+  connect(BitBtnChercher, &QPushButton::clicked, this, [this] { Executer([this] { Chercher(); }); });
+  for (TDBEdit* e : {DBEditDateOctroi, DBEditDateDebut}) {
+    e->installEventFilter(this);
+    connect(e, &QLineEdit::editingFinished, this, [this, e] {
+      Executer([this, e] {
+        if (DateChamp(*FTableSUB_EQUIP, e == DBEditDateOctroi ? "SUB_DATE_OCTROI" : "SUB_DATE_DEB_REPRISE") != FDateEntree)
+          ControlerDateOctroi();
+      });
+    });
+  }
 
   FTableSUB_EQUIP->BeforePost = [this](TMemTable&) { AvantEnregistrement(); };
   FTableSUB_EQUIP->BeforeScroll = [this](TMemTable&) {
@@ -199,6 +213,7 @@ TFormSaisieSubventionEquipement::TFormSaisieSubventionEquipement(QWidget* Parent
 
   auto* droite = new QVBoxLayout;
   droite->addWidget(Navigateur);
+  droite->addWidget(BitBtnChercher);
   droite->addStretch();
   droite->addWidget(BitBtnFermer);
   auto* gauche = new QVBoxLayout;
@@ -243,7 +258,53 @@ std::string TFormSaisieSubventionEquipement::AfficherFeuille(const std::string& 
   if (trouve) ChargerFiche();
   ExecuterModal(*this);
   FSaisieImmo = false;
+  FSaisieComptable = false;
   return FCodeSubvention;
+}
+
+bool TFormSaisieSubventionEquipement::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Event->type() == QEvent::FocusIn && (Objet == DBEditDateOctroi || Objet == DBEditDateDebut) &&
+      FTableSUB_EQUIP->Active())
+    FDateEntree = DateChamp(*FTableSUB_EQUIP, Objet == DBEditDateOctroi ? "SUB_DATE_OCTROI" : "SUB_DATE_DEB_REPRISE");
+  return TFicheBDD::eventFilter(Objet, Event);
+}
+
+void TFormSaisieSubventionEquipement::AfficherCoefficient() {
+  const bool degressif = DBRadioGroupMode->ItemIndex() == 1;
+  LabelCoeff->setVisible(degressif);
+  DBEditCoeff->setVisible(degressif);
+}
+
+void TFormSaisieSubventionEquipement::ControlerDateOctroi() {
+  TKELTable& t = *FTableSUB_EQUIP;
+  if (!t.Active() || (t.IsEmpty() && t.State() != dsInsert)) return;
+  TDateTime dateImmo = 0;
+  const std::string num = Trim(t.FieldByName("IM_NUM").AsString());
+  if (!num.empty()) {
+    std::unique_ptr<TKELQuery> q =
+        KELBdd::CreerRequete("DB_D_IMMO", "SELECT IM_DATE FROM IMMOBILISATIONS WHERE IM_NUM = :NUM", false);
+    q->ParamByName("NUM").SetAsString(num);
+    q->Open();
+    if (!q->IsEmpty() && !q->FieldByName("IM_DATE").IsNull()) dateImmo = q->FieldByName("IM_DATE").AsDateTime();
+  }
+  const std::string avertissement =
+      AvertissementDateOctroi(DateChamp(t, "SUB_DATE_OCTROI"), DateChamp(t, "SUB_DATE_DEB_REPRISE"), dateImmo);
+  if (!avertissement.empty()) KelMessageDlg::Afficher(avertissement, mtInformation, mbOKSeul);
+}
+
+void TFormSaisieSubventionEquipement::Chercher() {
+  TKELTable& t = *FTableSUB_EQUIP;
+  if (FSortirSansEnregistrer || !QuitterEnregistrement()) {
+    KelMessageDlg::Afficher("Recherche impossible, création de fiche incomplète !", mtWarning, mbOKSeul);
+    return;
+  }
+  TChoixEnreg choix;
+  choix.DataSource = &FSource;
+  choix.Titre = "Sélection subvention";
+  choix.NomChamp = "Numéro subvention";
+  choix.ChampRech = "SUB_CODE";
+  choix.PremierEnreg = false;
+  if (choix.Executer()) FCodeSubvention = t.FieldByName("SUB_CODE").AsString();
 }
 
 void TFormSaisieSubventionEquipement::showEvent(QShowEvent* Event) {
@@ -281,17 +342,26 @@ void TFormSaisieSubventionEquipement::Demarrer() {
   EditAnnees->setText("00");
   EditMois->setText("00");
   t.FieldByName("DAA_ID").SetAsInteger(-1);
+  if (FSaisieComptable) {
+    for (const char* c : {"SUB_DATE_OCTROI", "SUB_DATE_VERSEMENT"})
+      if (FDate != 0) t.FieldByName(c).SetAsDateTime(FDate);
+    t.FieldByName("SUB_OBJET").SetAsString(FLibelle);
+    EditsComptes[0]->setText(QString::fromStdString(FCompte));
+    t.FieldByName("SUB_MONTANT").SetAsCurrency(FMontant);
+  }
   if (FSaisieImmo) {
     t.FieldByName("IM_NUM").SetAsString(FNumImmo);
     t.FieldByName("SUB_OBJET").SetAsString(FLibelle);
     FChargement = false;
     ReprendreImmo();
     FSortirSansEnregistrer = false;
+    ControlerDateOctroi();
   }
   FChargement = false;
   for (TDBEdit* e : findChildren<TDBEdit*>()) e->Afficher();
   DBCheckBoxCreditBail->Afficher();
   DBRadioGroupMode->Afficher();
+  AfficherCoefficient();
   CalculerDateFinReprise();
   FValeurs = ValeursCourantes();
 }
@@ -313,6 +383,7 @@ void TFormSaisieSubventionEquipement::ChargerFiche() {
   EditAnnees->setText(QString::fromStdString(Format("%2.2d", a)));
   EditMois->setText(QString::fromStdString(Format("%2.2d", m)));
   AfficherCreditBail();
+  AfficherCoefficient();
   CalculerDateFinReprise();
   FValeurs = ValeursCourantes();
 }

@@ -39,9 +39,14 @@ public:
   // an incomplete creation was left.
   std::string AfficherFeuille(const std::string& CodeSubvention);
 
-  // Prefill of a creation from an asset.
+  // Prefill of a creation from an asset (FNumImmo, FLibelle) or from a journal entry on a subsidy account (its
+  // date, label FLibelle, account and amount).
   bool FSaisieImmo = false;
   std::string FNumImmo, FLibelle;
+  bool FSaisieComptable = false;
+  TDateTime FDate = 0;
+  std::string FCompte;
+  Currency FMontant;
 
   TDBNavigator* Navigateur;
   TDBEdit *DBEditSUB_CODE, *DBEditSUB_OBJET, *DBEditSUB_ORGANISME, *DBEditDateOctroi, *DBEditDateVersement,
@@ -54,7 +59,8 @@ public:
   QLineEdit *EditAnnees, *EditMois;
   QLabel* LabelMois;
   TDBRadioGroup* DBRadioGroupMode;
-  QPushButton *BitBtnTx, *BitBtnFermer;
+  QPushButton *BitBtnTx, *BitBtnFermer, *BitBtnChercher;
+  QLabel* LabelCoeff;
   TDBMemo* DBMemoCommentaire;
   TKELTable& TableSUB_EQUIP() const { return *FTableSUB_EQUIP; }
   bool SortirSansEnregistrer() const { return FSortirSansEnregistrer; }
@@ -63,9 +69,12 @@ public:
   void CalculerTaux();
   // The asset's release settings taken into the record.
   void ReprendreImmo();
+  // "&Chercher...": the subsidy chosen once the current one validates.
+  void Chercher();
 
 protected:
   void showEvent(QShowEvent* Event) override;
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
 
 private:
   void Demarrer();
@@ -78,6 +87,8 @@ private:
   TValeursEtalement ValeursCourantes() const;
   void QuitterDuree(QLineEdit* Edit);
   void EnEdition();
+  void AfficherCoefficient();
+  void ControlerDateOctroi();
 
   std::unique_ptr<TKELTable> FTableSUB_EQUIP, FTableSUB_ETAL;
   TDataSource FSource;
@@ -89,6 +100,8 @@ private:
   bool FChargement = false;
   bool FFermetureAcceptee = false;
   TValeursEtalement FValeurs;
+  // The date field's value when the cursor entered it.
+  TDateTime FDateEntree = 0;
 };
 
 }  // namespace kel

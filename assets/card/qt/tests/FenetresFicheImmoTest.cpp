@@ -712,6 +712,13 @@ TEST_P(TFenetresCarteImmoTest, PlansManuelsVerificationEtMinimum) {
     f.DBCheckBoxIM_CODEAMOR->click();
     EXPECT_TRUE(f.DBEditIM_MTMINI->isEnabled());
     QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton);
+    // The 40 % box follows the mode just chosen: none for a plan that does not depreciate.
+    f.PageControlImmo->setCurrentIndex(piEconomique);
+    EXPECT_FALSE(f.GroupBoxSurAmort->isHidden());
+    QList<QRadioButton*> modes = f.Eco.Mode->findChildren<QRadioButton*>();
+    QTest::mouseClick(modes[3], Qt::LeftButton, {}, QPoint(6, modes[3]->height() / 2));
+    EXPECT_TRUE(f.GroupBoxSurAmort->isHidden());
+    QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton);
     QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
   });
   f.AfficherFeuille("A1", false, 99);
