@@ -112,7 +112,12 @@ TFormSaisieSubventionEquipement::TFormSaisieSubventionEquipement(QWidget* Parent
   fc->addRow("Date de versement", DBEditDateVersement);
   fc->addRow(QString::fromUtf8("Date début de reprise"), DBEditDateDebut);
   fc->addRow(LabelFinReprise, LabelDateFin);
-  fc->addRow("Immobilisation", DBEditIM_NUM);
+  BitBtnChoixImmo = Bouton(caracteristiques, "BitBtnChoixImmo", "...");
+  connect(BitBtnChoixImmo, &QPushButton::clicked, this, [this] { Executer([this] { ChoisirImmo(); }); });
+  auto* immo = new QHBoxLayout;
+  immo->addWidget(DBEditIM_NUM);
+  immo->addWidget(BitBtnChoixImmo);
+  fc->addRow("Immobilisation", immo);
   fc->addRow(LabelImmo);
   fc->addRow(DBCheckBoxCreditBail);
   GroupBoxDuree = new QGroupBox(QString::fromUtf8("Durée fiscale"), this);
@@ -292,6 +297,45 @@ void TFormSaisieSubventionEquipement::ControlerDateOctroi() {
   if (!avertissement.empty()) KelMessageDlg::Afficher(avertissement, mtInformation, mbOKSeul);
 }
 
+void TFormSaisieSubventionEquipement::AfficherImmo() {
+  TKELTable& t = *FTableSUB_EQUIP;
+  const std::string num = t.Active() ? Trim(t.FieldByName("IM_NUM").AsString()) : std::string();
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete("DB_D_IMMO", "SELECT IM_LIB, IM_NPCI FROM IMMOBILISATIONS WHERE IM_NUM = :NUM", false);
+  q->ParamByName("NUM").SetAsString(num);
+  q->Open();
+  LabelImmo->setText(q->IsEmpty() ? QString::fromUtf8("Intitulé de l'immobilisation")
+                                  : QString::fromStdString(Trim(q->FieldByName("IM_LIB").AsString()) + " - " +
+                                                           Trim(q->FieldByName("IM_NPCI").AsString())));
+}
+
+void TFormSaisieSubventionEquipement::ChoisirImmo() {
+  TKELTable& t = *FTableSUB_EQUIP;
+  if (!t.Active() || (t.IsEmpty() && t.State() != dsInsert)) return;
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete("DB_D_IMMO", "SELECT IM_NUM, IM_LIB, IM_NPCI FROM IMMOBILISATIONS ORDER BY IM_NUM");
+  q->FieldByName("IM_NUM").SetDisplayLabel("Numéro");
+  q->FieldByName("IM_LIB").SetDisplayLabel("Libellé");
+  q->FieldByName("IM_NPCI").SetDisplayLabel("Compte");
+  TDataSource source;
+  source.SetDataSet(q.get());
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.Titre = "Sélection immobilisation";
+  choix.NomChamp = "Numéro immo.";
+  choix.ChampRech = "IM_NUM";
+  if (!choix.Executer()) return;
+  EnEdition();
+  t.FieldByName("IM_NUM").SetAsString(q->FieldByName("IM_NUM").AsString());
+  if (Trim(t.FieldByName("SUB_OBJET").AsString()).empty())
+    t.FieldByName("SUB_OBJET").SetAsString(q->FieldByName("IM_LIB").AsString());
+  ReprendreImmo();
+  FSortirSansEnregistrer = false;
+  for (TDBEdit* e : findChildren<TDBEdit*>()) e->Afficher();
+  AfficherImmo();
+  ControlerDateOctroi();
+}
+
 void TFormSaisieSubventionEquipement::Chercher() {
   TKELTable& t = *FTableSUB_EQUIP;
   if (FSortirSansEnregistrer || !QuitterEnregistrement()) {
@@ -384,6 +428,7 @@ void TFormSaisieSubventionEquipement::ChargerFiche() {
   EditMois->setText(QString::fromStdString(Format("%2.2d", m)));
   AfficherCreditBail();
   AfficherCoefficient();
+  AfficherImmo();
   CalculerDateFinReprise();
   FValeurs = ValeursCourantes();
 }

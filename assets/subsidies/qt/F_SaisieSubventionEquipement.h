@@ -59,7 +59,7 @@ public:
   QLineEdit *EditAnnees, *EditMois;
   QLabel* LabelMois;
   TDBRadioGroup* DBRadioGroupMode;
-  QPushButton *BitBtnTx, *BitBtnFermer, *BitBtnChercher;
+  QPushButton *BitBtnTx, *BitBtnFermer, *BitBtnChercher, *BitBtnChoixImmo;
   QLabel* LabelCoeff;
   TDBMemo* DBMemoCommentaire;
   TKELTable& TableSUB_EQUIP() const { return *FTableSUB_EQUIP; }
@@ -71,6 +71,8 @@ public:
   void ReprendreImmo();
   // "&Chercher...": the subsidy chosen once the current one validates.
   void Chercher();
+  // The asset "..." chooser: the subsidy takes the asset chosen and its release settings.
+  void ChoisirImmo();
 
 protected:
   void showEvent(QShowEvent* Event) override;
@@ -88,6 +90,7 @@ private:
   void QuitterDuree(QLineEdit* Edit);
   void EnEdition();
   void AfficherCoefficient();
+  void AfficherImmo();
   void ControlerDateOctroi();
 
   std::unique_ptr<TKELTable> FTableSUB_EQUIP, FTableSUB_ETAL;

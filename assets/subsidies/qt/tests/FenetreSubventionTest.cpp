@@ -17,6 +17,7 @@
 #include "ui/qt/ControlesDonnees.h"
 #include "ui/qt/EditMonnaie.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/TFormAjoutEnreg.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -155,10 +156,26 @@ TEST_P(TFenetreSubventionTest, CreationDepuisUneEcritureEtRecherche) {
       EXPECT_EQ(f.EditsComptes[0]->text(), "13100000");
       QTest::mouseClick(f.BitBtnChercher, Qt::LeftButton);
       EXPECT_EQ(Operateur->Messages.back(), "Recherche impossible, création de fiche incomplète !");
+      // The asset chosen: the card is complete, the entry's label kept, the asset's plan taken.
+      test::QuandModal([](QWidget* w) {
+        auto* c = qobject_cast<TFormChoixEnreg*>(w);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->windowTitle(), QString::fromUtf8("Sélection immobilisation"));
+        c->EditIdent->selectAll();
+        QTest::keyClicks(c->EditIdent, "A1");
+        c->CliquerOK();
+      });
+      QTest::mouseClick(f.BitBtnChoixImmo, Qt::LeftButton);
+      EXPECT_FALSE(f.SortirSansEnregistrer());
+      EXPECT_EQ(t.FieldByName("IM_NUM").AsString(), "A1");
+      EXPECT_EQ(f.LabelImmo->text(), "Machine - 21540000");
       QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
     });
-    EXPECT_EQ(f.AfficherFeuille(""), "");
+    EXPECT_EQ(f.AfficherFeuille(""), "S9");
     EXPECT_FALSE(f.FSaisieComptable);
+    EXPECT_EQ(Lignes("SELECT IM_NUM, SUB_OBJET, SUB_MONTANT, CPT_SUBVENTION, SUB_DUREE FROM SUB_EQUIP WHERE SUB_CODE = 'S9'",
+                     "DB_D_REVISION"),
+              std::vector<std::string>{"A1|Subvention région|5000|13100000|5"});
   }
   TFormSaisieSubventionEquipement f;
   test::QuandModalDe<TFormSaisieSubventionEquipement>([this, &f](TFormSaisieSubventionEquipement&) {
