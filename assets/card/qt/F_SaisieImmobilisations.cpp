@@ -315,7 +315,13 @@ QWidget* TFormSaisieImmobilisations::ConstruireSignaletique() {
     e->setObjectName(QString("EditCompte") + colonnes[i]);
     e->setMaxLength(13);
     EditsComptes.push_back(e);
-    c->addRow(QString::fromUtf8(libelles[i]), e);
+    auto* choix = Bouton(comptes, (std::string("BitBtnChoix") + colonnes[i]).c_str(), "...");
+    BoutonsChoixComptes.push_back(choix);
+    connect(choix, &QPushButton::clicked, this, [this, i] { Executer([this, i] { ChoisirCompte(i); }); });
+    auto* ligne = new QHBoxLayout;
+    ligne->addWidget(e);
+    ligne->addWidget(choix);
+    c->addRow(QString::fromUtf8(libelles[i]), ligne);
     connect(e, &QLineEdit::textEdited, this, [this, i, colonne = std::string(colonnes[i])](const QString& t) {
       Executer([this, &colonne, &t] {
         if (ChargeControlesNonBDD || !Immo().Active()) return;
@@ -1690,6 +1696,19 @@ void TFormSaisieImmobilisations::QuitterCompte(size_t Indice) {
     EnEdition();
     Immo().FieldByName(colonnes[Indice]).SetAsString(Texte(&e));
   }
+}
+
+void TFormSaisieImmobilisations::ChoisirCompte(size_t Indice) {
+  TKELTable& t = Immo();
+  if (!t.Active() || (t.IsEmpty() && t.State() != dsInsert)) return;
+  static const char* const prefixes[] = {"2", "2", "68", "675", "29"};
+  static const char* const colonnes[] = {"IM_NPCI", "IM_NPCA", "IM_NPCD", "IM_NPCC", "IM_NPCDEP"};
+  std::string compte = Texte(EditsComptes[Indice]);
+  if (!ChoisirCompteRacines({prefixes[Indice]}, compte)) return;
+  EnEdition();
+  EditsComptes[Indice]->setText(QString::fromStdString(compte));
+  t.FieldByName(colonnes[Indice]).SetAsString(compte);
+  AfficherSurAmortissement();
 }
 
 // ---- Plan pages ----------------------------------------------------------------------------------------------

@@ -112,6 +112,8 @@ public:
   QPushButton *BitBtnDissocier, *BitBtnAssocier;
   // The five account edits: IM_NPCI, IM_NPCA, IM_NPCD, IM_NPCC, IM_NPCDEP.
   std::vector<QLineEdit*> EditsComptes;
+  // Their "..." choosers, on the accounts under "2", "2", "68", "675" and "29".
+  std::vector<QPushButton*> BoutonsChoixComptes;
   TDBCheckBox *DBCheckBoxIM_NEG, *DBCheckBoxIM_PREV, *DBCheckBoxIM_30PCTS;
   // Valeurs
   TDBRadioGroup* DBRadioGroupOrigine;
@@ -230,6 +232,7 @@ private:
   void QuitterDate();
   void QuitterValeur();
   void QuitterCompte(size_t Indice);
+  void ChoisirCompte(size_t Indice);
   void ChangementMode(TPagePlan& P, const std::string& Mode);
   void AfficherPanneauPlan(TPagePlan& P);
   void QuitterDuree(TPagePlan& P, QLineEdit* Edit);

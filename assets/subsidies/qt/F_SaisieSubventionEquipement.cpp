@@ -14,6 +14,7 @@
 #include "assets/database/DataModuleBDDImmo.h"
 #include "assets/engine/TauxAmortissement.h"
 #include "assets/engine/U_UtilsImmo.h"
+#include "assets/maintenance/qt/F_VirementsPaP.h"
 #include "assets/maintenance/qt/OutilsMaintenanceQt.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
@@ -75,9 +76,30 @@ TFormSaisieSubventionEquipement::TFormSaisieSubventionEquipement(QWidget* Parent
     connect(EditsComptes[i], &QLineEdit::textEdited, this, [this](const QString&) {
       Executer([this] {
         if (!FChargement) EnEdition();
+        AfficherLibellesComptes();
       });
     });
-    fi->addRow(libelles[i], EditsComptes[i]);
+    connect(EditsComptes[i], &QLineEdit::editingFinished, this, [this, i] { Executer([this, i] { QuitterCompte(i); }); });
+    BitBtnChoixComptes[i] = Bouton(identification, (std::string("BitBtnChoix") + ColonnesComptes[i]).c_str(), "...");
+    connect(BitBtnChoixComptes[i], &QPushButton::clicked, this, [this, i] {
+      Executer([this, i] {
+        // The root, and for an association the roots it may use besides.
+        std::vector<std::string> racines{FRacines.Racines[i]};
+        if (FRacines.Association) racines.push_back(i == 2 ? "789" : "19");
+        std::string compte = EditsComptes[i]->text().toStdString();
+        if (!ChoisirCompteRacines(racines, compte)) return;
+        EnEdition();
+        EditsComptes[i]->setText(QString::fromStdString(compte));
+        AfficherLibellesComptes();
+      });
+    });
+    LabelsComptes[i] = new QLabel(identification);
+    LabelsComptes[i]->setObjectName(QString("Label") + ColonnesComptes[i]);
+    auto* ligne = new QHBoxLayout;
+    ligne->addWidget(EditsComptes[i]);
+    ligne->addWidget(BitBtnChoixComptes[i]);
+    ligne->addWidget(LabelsComptes[i]);
+    fi->addRow(libelles[i], ligne);
   }
   auto* caracteristiques = new QGroupBox(QString::fromUtf8("Caractéristiques"), this);
   DBEditMontant = lier(new TDBEditMonnaie(caracteristiques), "SUB_MONTANT");
@@ -297,6 +319,49 @@ void TFormSaisieSubventionEquipement::ControlerDateOctroi() {
   if (!avertissement.empty()) KelMessageDlg::Afficher(avertissement, mtInformation, mbOKSeul);
 }
 
+bool ChoisirCompteRacines(const std::vector<std::string>& Racines, std::string& Compte) {
+  std::string requete = "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE ";
+  for (size_t i = 0; i < Racines.size(); ++i) requete += (i ? " OR " : "") + Format("CPT_CODE LIKE :R%d", static_cast<int>(i));
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", requete + " ORDER BY CPT_CODE", false);
+  for (size_t i = 0; i < Racines.size(); ++i)
+    q->ParamByName(Format("R%d", static_cast<int>(i))).SetAsString(Trim(Racines[i]) + "%");
+  q->Open();
+  q->FieldByName("CPT_CODE").SetDisplayLabel("Compte");
+  q->FieldByName("CPT_LIB").SetDisplayLabel("Libellé");
+  q->Locate("CPT_CODE", {Variant(Trim(Compte))}, {});
+  TDataSource source;
+  source.SetDataSet(q.get());
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.Titre = "Sélection compte";
+  choix.NomChamp = "Compte";
+  choix.ChampRech = "CPT_CODE";
+  choix.NbCar = 12;
+  choix.PremierEnreg = false;
+  if (!choix.Executer()) return false;
+  Compte = q->FieldByName("CPT_CODE").AsString();
+  return true;
+}
+
+void TFormSaisieSubventionEquipement::AfficherLibellesComptes() {
+  for (size_t i = 0; i < 3; ++i) {
+    std::unique_ptr<TKELQuery> q =
+        KELBdd::CreerRequete("DB_D_COMPTA", "SELECT CPT_LIB FROM COMPTE WHERE CPT_CODE = :CPT", false);
+    q->ParamByName("CPT").SetAsString(Trim(EditsComptes[i]->text().toStdString()));
+    q->Open();
+    LabelsComptes[i]->setText(q->IsEmpty() ? QString() : QString::fromStdString(Trim(q->FieldByName("CPT_LIB").AsString())));
+  }
+}
+
+void TFormSaisieSubventionEquipement::QuitterCompte(size_t Indice) {
+  if (FChargement) return;
+  QLineEdit& e = *EditsComptes[Indice];
+  e.setText(QString::fromStdString(Trim(e.text().toStdString())));
+  // An account the dossier lacks is created in the account window; refused, the field is emptied.
+  QuitterCompteImmobilisation(e);
+  AfficherLibellesComptes();
+}
+
 void TFormSaisieSubventionEquipement::AfficherImmo() {
   TKELTable& t = *FTableSUB_EQUIP;
   const std::string num = t.Active() ? Trim(t.FieldByName("IM_NUM").AsString()) : std::string();
@@ -429,6 +494,7 @@ void TFormSaisieSubventionEquipement::ChargerFiche() {
   AfficherCreditBail();
   AfficherCoefficient();
   AfficherImmo();
+  AfficherLibellesComptes();
   CalculerDateFinReprise();
   FValeurs = ValeursCourantes();
 }

@@ -14,6 +14,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "assets/subsidies/SaisieSubvention.h"
 #include "data/memtable/MemTable.h"
@@ -28,6 +29,10 @@ class TDBMemo;
 class TDBNavigator;
 class TDBRadioGroup;
 class TKELTable;
+
+// The record chooser "Sélection compte" on the dossier's accounts beginning with one of the roots, positioned on
+// Compte: true with the account chosen in Compte.
+bool ChoisirCompteRacines(const std::vector<std::string>& Racines, std::string& Compte);
 
 class TFormSaisieSubventionEquipement : public TFicheBDD {
   Q_OBJECT
@@ -60,6 +65,8 @@ public:
   QLabel* LabelMois;
   TDBRadioGroup* DBRadioGroupMode;
   QPushButton *BitBtnTx, *BitBtnFermer, *BitBtnChercher, *BitBtnChoixImmo;
+  std::array<QPushButton*, 3> BitBtnChoixComptes;
+  std::array<QLabel*, 3> LabelsComptes;
   QLabel* LabelCoeff;
   TDBMemo* DBMemoCommentaire;
   TKELTable& TableSUB_EQUIP() const { return *FTableSUB_EQUIP; }
@@ -91,6 +98,8 @@ private:
   void EnEdition();
   void AfficherCoefficient();
   void AfficherImmo();
+  void AfficherLibellesComptes();
+  void QuitterCompte(size_t Indice);
   void ControlerDateOctroi();
 
   std::unique_ptr<TKELTable> FTableSUB_EQUIP, FTableSUB_ETAL;

@@ -820,6 +820,8 @@ TEST_P(TFenetresCarteImmoTest, CodesRegroupementEtSection) {
   ASSERT_TRUE(Ouvert());
   test_immo::Actif("A1", {{"IM_STRUCT_TYPE", true}, {"IM_REG", "0000"}, {"IM_SEC", "0000"}});
   Sql("INSERT INTO REGROUPEMENT_IMMO (CODE_REG, LIB_REG) VALUES ('0100', 'Atelier')");
+  for (const char* c : {"21540000", "68112000", "67500000"})
+    KELBdd::ExecuterSQL("DB_D_COMPTA", Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG) VALUES ('%s', 'Compte', 'G')", c));
   TFormSaisieImmobilisations f;
   test::QuandModalDe<TFormSaisieImmobilisations>([this, &f](TFormSaisieImmobilisations&) {
     f.activateWindow();
@@ -866,10 +868,20 @@ TEST_P(TFenetresCarteImmoTest, CodesRegroupementEtSection) {
     });
     QTest::mouseClick(f.BitBtnChoixRegroupement, Qt::LeftButton);
     EXPECT_EQ(f.LabelRegroupement->text(), "Atelier");
+    // The allowance account's chooser offers the accounts under 68 only.
+    test::QuandModal([](QWidget* w) {
+      auto* c = qobject_cast<TFormChoixEnreg*>(w);
+      ASSERT_NE(c, nullptr);
+      ASSERT_EQ(c->DataSetGrille()->RecordCount(), 1);
+      c->CliquerOK();
+    });
+    QTest::mouseClick(f.BoutonsChoixComptes[2], Qt::LeftButton);
+    EXPECT_EQ(Immo().FieldByName("IM_NPCD").AsString(), "68112000");
     QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
   });
   f.AfficherFeuille("A1", false, 99);
-  EXPECT_EQ(Lignes("SELECT IM_REG, IM_SEC FROM IMMOBILISATIONS WHERE IM_NUM = 'A1'"), std::vector<std::string>{"0100|NEW"});
+  EXPECT_EQ(Lignes("SELECT IM_REG, IM_SEC, IM_NPCD FROM IMMOBILISATIONS WHERE IM_NUM = 'A1'"),
+            std::vector<std::string>{"0100|NEW|68112000"});
 }
 
 // The history shows only the tabs the asset has: the values before its decomposition (fiscal ones when managed),

@@ -44,7 +44,7 @@ protected:
     KELBdd::ExecuterSQL("DB_C_REVISION", "DELETE FROM SUB_PARAM_COMPTE");
     KELBdd::ExecuterSQL("DB_C_REVISION", "INSERT INTO SUB_PARAM_COMPTE (SPC_SUB_INSCRITE, SPC_QUOTE_PART, SPC_UTIL_NPC) "
                                          "VALUES ('139', '777', FALSE)");
-    for (const char* c : {"13900000", "77700000"})
+    for (const char* c : {"13100000", "13900000", "19100000", "77700000"})
       KELBdd::ExecuterSQL("DB_D_COMPTA", std::string("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG) VALUES ('") + c +
                                              "', 'Compte', 'G')");
   }
@@ -156,6 +156,19 @@ TEST_P(TFenetreSubventionTest, CreationDepuisUneEcritureEtRecherche) {
       EXPECT_EQ(f.EditsComptes[0]->text(), "13100000");
       QTest::mouseClick(f.BitBtnChercher, Qt::LeftButton);
       EXPECT_EQ(Operateur->Messages.back(), "Recherche impossible, création de fiche incomplète !");
+      // An account the dossier lacks and nobody creates is not kept; the chooser offers those of the root.
+      test::Taper(f.EditsComptes[0], "13199999", f.DBEditSUB_OBJET);
+      EXPECT_EQ(f.EditsComptes[0]->text(), "");
+      test::QuandModal([](QWidget* w) {
+        auto* c = qobject_cast<TFormChoixEnreg*>(w);
+        ASSERT_NE(c, nullptr);
+        ASSERT_NE(c->DataSetGrille(), nullptr);
+        EXPECT_EQ(c->DataSetGrille()->RecordCount(), 1);
+        c->CliquerOK();
+      });
+      QTest::mouseClick(f.BitBtnChoixComptes[0], Qt::LeftButton);
+      EXPECT_EQ(f.EditsComptes[0]->text(), "13100000");
+      EXPECT_EQ(f.LabelsComptes[0]->text(), "Compte");
       // The asset chosen: the card is complete, the entry's label kept, the asset's plan taken.
       test::QuandModal([](QWidget* w) {
         auto* c = qobject_cast<TFormChoixEnreg*>(w);
