@@ -33,7 +33,9 @@
 #include "foundation/Format.h"
 #include "foundation/KELCodes.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/KELChaine.h"
 #include "foundation/log/U_KELException.h"
+#include "reports/ui/U_XLabel.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/comptes/EditCompte.h"
 #include "ui/qt/comptes/F_AffectationCompteStock.h"
@@ -205,7 +207,11 @@ TFormModifCompte::TFormModifCompte(QWidget* Parent) : TFicheBDD(Parent) {
   GroupDevise->setObjectName("GroupBoxDevise");
   auto* ld = new QHBoxLayout(GroupDevise);
   EditDevise = Edit(GroupDevise, "EditDevise", true);
+  BtnDevise = comptesqt::Bouton(GroupDevise, "BtnDevise", "...");
+  BtnAucuneDevise = comptesqt::Bouton(GroupDevise, "BtnAucuneDevise", "&Aucun");
   ld->addWidget(EditDevise);
+  ld->addWidget(BtnDevise);
+  ld->addWidget(BtnAucuneDevise);
   fc->addRow(GroupDevise);
   auto* reg = new QHBoxLayout;
   EditRegroupement = Edit(TabCompte, "EditRegroupement");
@@ -360,6 +366,7 @@ TFormModifCompte::TFormModifCompte(QWidget* Parent) : TFicheBDD(Parent) {
     (*g)->verticalHeader()->hide();
     (*g)->horizontalHeader()->hide();
     grilles->addWidget(*g);
+    (*g)->installEventFilter(this);
     const int numero = g == &GrilleUnites1 ? 1 : 2;
     connect(*g, &QTableWidget::cellDoubleClicked, this,
             [this, numero](int r) { comptesqt::Executer([this, numero, r] { BasculerUnite(numero, r); }); });
@@ -371,6 +378,9 @@ TFormModifCompte::TFormModifCompte(QWidget* Parent) : TFicheBDD(Parent) {
   EditPosteLib = Edit(TabPoste, "EditPosteLib");
   EditPosteLib->setMaxLength(50);
   fp->addRow(QString::fromUtf8("Libellé simplifié"), EditPosteLib);
+  MemoNotePoste = new QPlainTextEdit(TabPoste);
+  MemoNotePoste->setObjectName("MemoNotePoste");
+  fp->addRow("Note explicative", MemoNotePoste);
 
   // ---- "Champs libres" ----
   auto* fl = new QVBoxLayout(TabChampsLibres);
@@ -397,10 +407,23 @@ TFormModifCompte::TFormModifCompte(QWidget* Parent) : TFicheBDD(Parent) {
 
   BitBtnOK = comptesqt::Bouton(this, "BitBtnOK", "&OK");
   BitBtnAnnuler = comptesqt::Bouton(this, "BitBtnAnnuler", "&Annuler");
+  Navigateur = new QWidget(this);
+  Navigateur->setObjectName("DBNavigator");
+  auto* ln = new QHBoxLayout(Navigateur);
+  ln->setContentsMargins(0, 0, 0, 0);
+  BtnPremier = comptesqt::Bouton(Navigateur, "BtnPremier", "|<");
+  BtnPrecedent = comptesqt::Bouton(Navigateur, "BtnPrecedent", "<");
+  BtnSuivant = comptesqt::Bouton(Navigateur, "BtnSuivant", ">");
+  BtnDernier = comptesqt::Bouton(Navigateur, "BtnDernier", ">|");
+  for (QPushButton* b : {BtnPremier, BtnPrecedent, BtnSuivant, BtnDernier}) {
+    b->setFixedWidth(28);
+    ln->addWidget(b);
+  }
   auto* droite = new QVBoxLayout;
   droite->addWidget(BitBtnOK);
   droite->addWidget(BitBtnAnnuler);
   droite->addStretch();
+  droite->addWidget(Navigateur);
   auto* tout = new QHBoxLayout(this);
   tout->addWidget(Onglets, 1);
   tout->addLayout(droite);
@@ -570,6 +593,25 @@ TFormModifCompte::TFormModifCompte(QWidget* Parent) : TFicheBDD(Parent) {
     EditCompteHT->SetTexte(autres.CptCodeRef());
     AfficherOngletTVA();
   });
+  surAction(BtnDevise, [this] {
+    if (Code().empty()) return;
+    const std::string devise = Choisir("DB_C_COMMUN", "SELECT PARITES_CODE, PARITES_LIB, PARITES_ISO FROM PARITES ORDER BY PARITES_CODE",
+                                       "PARITES_CODE", Lire("CPT_MON"));
+    if (devise.empty()) return;
+    ModifierChampSiDifferent("CPT_MON", devise);
+    EditDevise->setText(QString::fromStdString(devise));
+  });
+  surAction(BtnAucuneDevise, [this] {
+    ModifierChampSiDifferent("CPT_MON", "");
+    EditDevise->clear();
+  });
+  connect(MemoNotePoste, &QPlainTextEdit::textChanged, this, [this] {
+    if (!FAffichage) FNoteModifiee = true;
+  });
+  surAction(BtnPremier, [this] { Deplacer(depPremier); });
+  surAction(BtnPrecedent, [this] { Deplacer(depPrecedent); });
+  surAction(BtnSuivant, [this] { Deplacer(depSuivant); });
+  surAction(BtnDernier, [this] { Deplacer(depDernier); });
   surAction(BitBtnOK, [this] { CliquerOK(); });
   connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { reject(); });
 }
@@ -651,8 +693,11 @@ void TFormModifCompte::Preparer() {
   ChargerRacinesParamTVA(FRacinesTTC, FRacinesInv6, FRacinesFranchise);
   FGestionBudget = ExisteBudget();
   FSupprimerChampsLibres = false;
+  FNoteModifiee = false;
+  FNoteASupprimer = false;
   FCodeCptEntre.clear();
   const bool creation = t.State() == dsInsert;
+  Navigateur->setVisible(!creation);
   if (creation && !FModifNum) SetModifNum(true);
   EditCode->SetRechercheInc(!creation);
   const std::string code = Trim(t.FieldByName("CPT_CODE").AsString());
@@ -731,10 +776,67 @@ void TFormModifCompte::AfficherCompte(bool ConserverUnites) {
   AfficherPlanEcheance(false);
   AfficherOngletsDivers();
   AfficherOngletQuantite();
+  // Leaving the code edit shows the account again: a note being typed stays.
+  if (!ConserverUnites || !FNoteModifiee) OuvrirNotePoste();
   if (!ConserverUnites) {
     FModificationUnite = false;
     FCompteOrigine = code;
   }
+}
+
+void TFormModifCompte::OuvrirNotePoste() {
+  FNoteCode = 0;
+  FNoteModifiee = false;
+  FNoteASupprimer = false;
+  std::string note;
+  const std::string compte = Trim(Lire("CPT_CODE"));
+  if (!compte.empty()) {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_D_COMPTA", Avec("SELECT NC_CODE, NC_NOTE FROM NOTES_COMPTE WHERE NC_TYP = 1 AND CPT_CODE = :C ORDER BY NC_CODE", compte));
+    if (!q->Eof()) {
+      FNoteCode = q->FieldByName("NC_CODE").AsInteger();
+      note = KELMemo::Formater(q->FieldByName("NC_NOTE").AsString());
+    }
+  }
+  const bool ancien = FAffichage;
+  FAffichage = true;
+  MemoNotePoste->setPlainText(QString::fromStdString(note).replace("\r\n", "\n"));
+  FAffichage = ancien;
+}
+
+void TFormModifCompte::EnregistrerNotePoste() {
+  const std::string code = Code();
+  if (FNoteASupprimer) {
+    const std::string origine = Trim(FOrigine["CPT_CODE"]).empty() ? code : Trim(FOrigine["CPT_CODE"]);
+    KELBdd::ExecuterSQL("DB_D_COMPTA", Avec("DELETE FROM NOTES_COMPTE WHERE NC_TYP = 1 AND CPT_CODE = :C", origine));
+    FNoteCode = 0;
+    FNoteASupprimer = false;
+    FNoteModifiee = false;
+    return;
+  }
+  if (!FNoteModifiee) return;
+  const std::string note = MemoNotePoste->toPlainText().replace("\n", "\r\n").toStdString();
+  if (FNoteCode == 0 && Trim(note).empty()) return;
+  TParams p;
+  p.CreateParam(ftUnknown, "C").SetValue(Variant(code));
+  p.CreateParam(ftUnknown, "N").SetValue(Variant(note));
+  p.CreateParam(ftUnknown, "L").SetValue(Variant(CodeCollaborateur()));
+  p.CreateParam(ftDateTime, "D").SetAsDateTime(Now());
+  if (FNoteCode == 0) {
+    // NC_CODE is a plain key: the next one is taken.
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT MAX(NC_CODE) AS M FROM NOTES_COMPTE");
+    FNoteCode = q->Eof() || q->FieldByName("M").IsNull() ? 1 : q->FieldByName("M").AsInteger() + 1;
+    p.CreateParam(ftInteger, "K").SetAsInteger(FNoteCode);
+    KELBdd::ExecuterSQL("DB_D_COMPTA", TKELQuery::SubstituerParametres("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_NOTE, NC_COL, "
+                                                                       "NC_DATE, NC_TYP) VALUES (:K, :C, :N, :L, :D, 1)",
+                                                                       p));
+  } else {
+    p.CreateParam(ftInteger, "K").SetAsInteger(FNoteCode);
+    KELBdd::ExecuterSQL("DB_D_COMPTA", TKELQuery::SubstituerParametres("UPDATE NOTES_COMPTE SET CPT_CODE = :C, NC_NOTE = :N, NC_COL = :L, "
+                                                                       "NC_DATE = :D, NC_TYP = 1 WHERE NC_CODE = :K",
+                                                                       p));
+  }
+  FNoteModifiee = false;
 }
 
 void TFormModifCompte::MontrerOnglet(QWidget* Onglet, bool Visible) { Onglets->setTabVisible(Onglets->indexOf(Onglet), Visible); }
@@ -1121,7 +1223,12 @@ void TFormModifCompte::CliquerInterdit() {
     } else {
       KELBdd::ExecuterSQL("DB_D_COMPTA", Avec("UPDATE COMPTE SET CPT_POSTE_LIB = '' WHERE CPT_CODE = :C", Code()));
     }
-    KELBdd::ExecuterSQL("DB_D_COMPTA", Avec("DELETE FROM NOTES_COMPTE WHERE NC_TYP = 1 AND CPT_CODE = :C", Code()));
+    // The note goes with the post, but only on OK: a cancelled window keeps it.
+    FNoteASupprimer = true;
+    const bool ancien = FAffichage;
+    FAffichage = true;
+    MemoNotePoste->clear();
+    FAffichage = ancien;
   }
   AfficherOngletsDivers();
 }
@@ -1238,6 +1345,14 @@ void TFormModifCompte::ChoisirMasque() {
 }
 
 bool TFormModifCompte::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Event->type() == QEvent::KeyPress && (Objet == GrilleUnites1 || Objet == GrilleUnites2) &&
+      static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Space) {
+    // The space bar walks down the units, the double click ticks them.
+    auto* grille = static_cast<QTableWidget*>(Objet);
+    if (grille->currentRow() + 1 < grille->rowCount())
+      grille->setCurrentCell(grille->currentRow() + 1, std::max(0, grille->currentColumn()));
+    return true;
+  }
   if (Event->type() == QEvent::FocusIn) {
     if (Objet == EditCode) EntreeCode();
     // A new customer or supplier is named after its code by default.
@@ -1252,6 +1367,11 @@ bool TFormModifCompte::eventFilter(QObject* Objet, QEvent* Event) {
 void TFormModifCompte::keyPressEvent(QKeyEvent* Event) {
   // A "*" typed while the code is empty would start a search by label of nothing.
   if (Event->text() == "*" && EditCode->text().isEmpty()) return;
+  TTypeDeplacement sens;
+  if (DeplacementTouche(Event->key(), (Event->modifiers() & Qt::ShiftModifier) != 0, sens)) {
+    comptesqt::Executer([this, sens] { Deplacer(static_cast<TDeplacement>(sens)); });
+    return;
+  }
   TFicheBDD::keyPressEvent(Event);
 }
 
@@ -1408,7 +1528,35 @@ int TFormModifCompte::Enregistrer() {
     }
     bloc.Terminer();
   }
+  EnregistrerNotePoste();
   return 1;
+}
+
+void TFormModifCompte::Deplacer(TDeplacement Sens) {
+  if (FTable == nullptr || Creation() || Navigateur->isHidden()) return;
+  if (VerifierEtEnregistrer() != 1) return;
+  TKELTable& t = T();
+  switch (Sens) {
+    case depPremier: t.First(); break;
+    case depPrecedent: t.Prior(); break;
+    case depSuivant: t.Next(); break;
+    case depDernier: t.Last(); break;
+  }
+  // What was decided for the account just stored does not carry over to the next one.
+  FFaireMajCptHtAuto = false;
+  FSupprimerChampsLibres = false;
+  const std::string code = Trim(t.FieldByName("CPT_CODE").AsString());
+  FAffichage = true;
+  EditCode->setText(QString::fromStdString(code));
+  FAffichage = false;
+  setWindowTitle(QString::fromStdString("Modification du compte n° " + t.FieldByName("CPT_CODE").AsString()));
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete("DB_D_COMPTA", Avec("SELECT CPT_HT_AUTO FROM COMPTE WHERE CPT_CODE = :C", code));
+  FCptHtAuto = q->RecordCount() == 1 ? q->FieldByName("CPT_HT_AUTO").AsBoolean() : true;
+  FRadicalOrigine = Lire("CPT_ASSIMILE");
+  AfficherCompte(false);
+  AfficherPasDetailRAN();
+  AutoriserBtnOk();
 }
 
 void TFormModifCompte::done(int Resultat) {

@@ -1,12 +1,13 @@
 // The account creation and modification window on Qt 6 Widgets, shown for TModifCompte (accounting/
 // PlanComptable.h) once InstallerFenetreCompteQt has registered it: the code and label, the ledger behaviour
 // and linked codes of the "Compte" tab, the VAT settings, analytics and budget, reminders, the post's
-// simplified label and the free fields. OK checks what was typed in a fixed order (the window stays open on
-// the control to correct) and stores the account with what depends on it: the category of its balance rows,
-// the erasing of analytic splits and free-field values given up, the web copy. It opens the account-side
-// windows of this folder: the grouping codes, the stock assignment, the alternative excluding-VAT accounts. The window works on the
-// caller's row: its controls write into it, a cancelled window cancels the pending edit. Its rules are
-// accounting/ReglesCompte.h's. Main thread only.
+// simplified label and its explanatory note, the free fields. OK checks what was typed in a fixed order (the
+// window stays open on the control to correct) and stores the account with what depends on it: the category
+// of its balance rows, the erasing of analytic splits and free-field values given up, the note, the web copy.
+// It opens the account-side windows of this folder: the grouping codes, the stock assignment, the alternative
+// excluding-VAT accounts. On modification a record navigator moves through the caller's table, each account
+// checked and stored before the move. The window works on the caller's row: its controls write into it, a
+// cancelled window cancels the pending edit. Its rules are accounting/ReglesCompte.h's. Main thread only.
 #pragma once
 
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -81,6 +83,8 @@ public:
   QPushButton* BtnAucunPlan;
   QGroupBox* GroupDevise;
   QLineEdit* EditDevise;
+  QPushButton* BtnDevise;
+  QPushButton* BtnAucuneDevise;
   QLineEdit* EditRegroupement;
   QLabel* LabelRegroupement;
   QPushButton* BtnRegroupement;
@@ -132,6 +136,7 @@ public:
   QTableWidget* GrilleUnites2;
   // "Poste".
   QLineEdit* EditPosteLib;
+  QPlainTextEdit* MemoNotePoste;
   // "Champs libres".
   QRadioButton* RadioChampsOui;
   QRadioButton* RadioChampsNon;
@@ -142,6 +147,16 @@ public:
 
   QPushButton* BitBtnOK;
   QPushButton* BitBtnAnnuler;
+  // The record navigator (modification only) and the keys that move the same way (F7, F8, with Shift the
+  // first and the last).
+  QWidget* Navigateur;
+  QPushButton* BtnPremier;
+  QPushButton* BtnPrecedent;
+  QPushButton* BtnSuivant;
+  QPushButton* BtnDernier;
+  enum TDeplacement { depPremier, depPrecedent, depSuivant, depDernier };
+  // Moves to another account of the table once the one shown passed the checks of OK and was stored.
+  void Deplacer(TDeplacement Sens);
 
   // Event handlers, run by the controls (and by tests).
   void EntreeCode();
@@ -198,6 +213,8 @@ private:
   void AfficherOngletQuantite();
   void AfficherUnites();
   void EnregistrerUnites(bool Web);
+  void OuvrirNotePoste();
+  void EnregistrerNotePoste();
 
   TKELTable* FTable = nullptr;
   bool FModifNum = true;
@@ -215,6 +232,11 @@ private:
   // The account as displayed: the columns the storing compares.
   std::map<std::string, std::string> FOrigine;
   std::string FRacinesTTC, FRacinesInv6, FRacinesFranchise;
+  // The post's explanatory note as read (its NC_CODE, 0 when none), changed in the memo, or to be deleted
+  // because entry was forbidden; written on OK only, so that a cancelled window keeps it.
+  int32_t FNoteCode = 0;
+  bool FNoteModifiee = false;
+  bool FNoteASupprimer = false;
 };
 
 // Registers the window as TModifCompte's (DefinirFenetreCompte).
