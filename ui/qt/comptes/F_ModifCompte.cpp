@@ -77,12 +77,6 @@ bool ExisteCode(const std::string& Table, const std::string& Colonne, const std:
                                                            Code)) > 0;
 }
 
-std::string Valeur(const std::string& Table, const std::string& Colonne, const std::string& Cle, const std::string& Code,
-                   const std::string& Alias = "DB_D_COMPTA") {
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Alias, Avec("SELECT " + Colonne + " FROM " + Table + " WHERE " + Cle + " = :C", Code));
-  return q->Eof() ? std::string() : q->FieldByName(Colonne).AsString();
-}
-
 // A record chooser over a query; the chosen row's column, empty on cancel.
 std::string Choisir(const std::string& Alias, const std::string& Requete, const std::string& Champ,
                     const std::string& Position = std::string()) {
@@ -476,14 +470,14 @@ TFormModifCompte::TFormModifCompte(QWidget* Parent) : TFicheBDD(Parent) {
   });
   connect(EditRegroupement, &QLineEdit::editingFinished, this, [this] {
     LabelRegroupement->setText(QString::fromStdString(
-        Valeur("REGROUPEMENT", "REG_LIBELLE", "REG_CODE", EditRegroupement->text().toStdString())));
+        LibelleRegroupement(EditRegroupement->text().toStdString())));
   });
   surAction(BtnRegroupement, [this] {
     const std::string r = Choisir("DB_D_COMPTA", "SELECT REG_CODE, REG_LIBELLE FROM REGROUPEMENT ORDER BY REG_CODE", "REG_CODE");
     if (r.empty()) return;
     ModifierChampSiDifferent("CPT_REGROUP_EC", r);
     EditRegroupement->setText(QString::fromStdString(r));
-    LabelRegroupement->setText(QString::fromStdString(Valeur("REGROUPEMENT", "REG_LIBELLE", "REG_CODE", r)));
+    LabelRegroupement->setText(QString::fromStdString(LibelleRegroupement(r)));
   });
   connect(EditRadical, &QLineEdit::textEdited, this, [this](const QString& t) { ModifierChampSiDifferent("CPT_ASSIMILE", t.toStdString()); });
   connect(EditRadical, &QLineEdit::editingFinished, this, [this] { comptesqt::Executer([this] { SortieRadical(); }); });
@@ -562,6 +556,7 @@ TFormModifCompte::TFormModifCompte(QWidget* Parent) : TFicheBDD(Parent) {
         tenues.push_back(GrilleUnites1->item(r, 1)->text().toStdString());
     TFormUnite unites(this);
     ExecuterModal(unites);
+    FListeUniteACharger = true;
     AfficherUnites();
     for (int r = 1; r < GrilleUnites1->rowCount(); ++r)
       if (GrilleUnites1->item(r, 1) != nullptr)
@@ -582,12 +577,14 @@ TFormModifCompte::TFormModifCompte(QWidget* Parent) : TFicheBDD(Parent) {
   surAction(BtnGestionRegroupement, [this] {
     TFormGestionRegroupementPC gestion(this);
     ExecuterModal(gestion);
+    FRegroupementsACharger = true;
   });
   surAction(BtnMultiHT, [this] {
     // The account is stored first: the alternative accounts hang on its code.
     if (VerifierEtEnregistrer() != 1) return;
     TFormAutreCompteHT autres(this);
     autres.AfficherFeuille(Code(), Trim(EditLibelle->text().toStdString()), false, EditCompteHT->Texte(), FCptHtAuto);
+    FNbCptHTACharger = true;
     FFaireMajCptHtAuto = true;
     FCptHtAuto = autres.CptHtAuto();
     EditCompteHT->SetTexte(autres.CptCodeRef());
@@ -695,6 +692,7 @@ void TFormModifCompte::Preparer() {
   FSupprimerChampsLibres = false;
   FNoteModifiee = false;
   FNoteASupprimer = false;
+  FPlanEchACharger = FNbCptHTACharger = FListeUniteACharger = FRegroupementsACharger = true;
   FCodeCptEntre.clear();
   const bool creation = t.State() == dsInsert;
   Navigateur->setVisible(!creation);
@@ -752,7 +750,7 @@ void TFormModifCompte::AfficherCompte(bool ConserverUnites) {
   EditCollectif->setText(QString::fromStdString(Lire("CPT_CPT_COL")));
   EditDevise->setText(QString::fromStdString(Lire("CPT_MON")));
   EditRegroupement->setText(QString::fromStdString(Lire("CPT_REGROUP_EC")));
-  LabelRegroupement->setText(QString::fromStdString(Valeur("REGROUPEMENT", "REG_LIBELLE", "REG_CODE", Lire("CPT_REGROUP_EC"))));
+  LabelRegroupement->setText(QString::fromStdString(LibelleRegroupement(Lire("CPT_REGROUP_EC"))));
   CheckInterdit->setChecked(LireBool("CPT_INTERDIT_SAISIE"));
   CheckDAS2->setChecked(LireBool("CPT_DAS2"));
   EditCompteHT->SetTexte(Lire("CPT_COMPTE_REF"));
@@ -782,6 +780,19 @@ void TFormModifCompte::AfficherCompte(bool ConserverUnites) {
     FModificationUnite = false;
     FCompteOrigine = code;
   }
+}
+
+std::string TFormModifCompte::LibelleRegroupement(const std::string& Code) {
+  if (Code.empty()) return {};
+  if (FRegroupementsACharger) {
+    FRegroupements.clear();
+    for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT REG_CODE, REG_LIBELLE FROM REGROUPEMENT");
+         !q->Eof(); q->Next())
+      FRegroupements[Trim(q->FieldByName("REG_CODE").AsString())] = q->FieldByName("REG_LIBELLE").AsString();
+    FRegroupementsACharger = false;
+  }
+  const auto trouve = FRegroupements.find(Trim(Code));
+  return trouve == FRegroupements.end() ? std::string() : trouve->second;
 }
 
 void TFormModifCompte::OuvrirNotePoste() {
@@ -875,7 +886,16 @@ void TFormModifCompte::AfficherOngletTVA() {
     GroupCompteHT->setVisible(ouvert(ctvaCompteHT));
     if (GroupCompteHT->isHidden() == false) {
       EditCompteHT->WhereQueryCompte = ConditionComptesHT(RacinesComptesHT(code, DansListeCodes(code, FRacinesTTC)));
-      const int n = KELBdd::CompterNbEnregRequete("DB_D_COMPTA", Avec("SELECT ACH_CPT_CODE FROM AUTRE_COMPTE_HT WHERE CPT_CODE = :C", code));
+      if (FNbCptHTACharger) {
+        FNbAutresComptesHT.clear();
+        for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+                 "DB_D_COMPTA", "SELECT CPT_CODE, COUNT(ACH_CPT_CODE) AS NB FROM AUTRE_COMPTE_HT GROUP BY CPT_CODE");
+             !q->Eof(); q->Next())
+          FNbAutresComptesHT[Trim(q->FieldByName("CPT_CODE").AsString())] = q->FieldByName("NB").AsInteger();
+        FNbCptHTACharger = false;
+      }
+      const auto trouve = FNbAutresComptesHT.find(code);
+      const int n = trouve == FNbAutresComptesHT.end() ? 0 : trouve->second;
       QFont f = BtnMultiHT->font();
       f.setBold(n > 0);
       BtnMultiHT->setFont(f);
@@ -932,8 +952,15 @@ void TFormModifCompte::AfficherPlanEcheance(bool Effacer) {
   if (visible) {
     const std::string plan = Lire("CPT_PEC_CODE");
     EditPlanEcheance->setText(QString::fromStdString(plan));
-    LabelPlanEcheance->setText(
-        QString::fromStdString(plan.empty() ? std::string() : Valeur("PLAN_ECHEANCIER", "PEC_LIB", "PEC_CODE", plan, "DB_C_COMPTA")));
+    if (FPlanEchACharger && !plan.empty()) {
+      FPlansEcheance.clear();
+      for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT PEC_CODE, PEC_LIB FROM PLAN_ECHEANCIER");
+           !q->Eof(); q->Next())
+        FPlansEcheance[Trim(q->FieldByName("PEC_CODE").AsString())] = q->FieldByName("PEC_LIB").AsString();
+      FPlanEchACharger = false;
+    }
+    const auto trouve = FPlansEcheance.find(Trim(plan));
+    LabelPlanEcheance->setText(QString::fromStdString(trouve == FPlansEcheance.end() ? std::string() : trouve->second));
   } else if (Effacer) {
     if (!Lire("CPT_PEC_CODE").empty()) ModifierChampSiDifferent("CPT_PEC_CODE", "");
     EditPlanEcheance->clear();
@@ -994,11 +1021,13 @@ void TFormModifCompte::AfficherOngletQuantite() {
 }
 
 void TFormModifCompte::AfficherUnites() {
-  std::vector<std::pair<std::string, std::string>> unites;
-  {
+  if (FListeUniteACharger) {
+    FUnites.clear();
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT UN_CODE, UN_LIB FROM UNITE ORDER BY UN_CODE");
-    for (; !q->Eof(); q->Next()) unites.emplace_back(Trim(q->FieldByName("UN_CODE").AsString()), q->FieldByName("UN_LIB").AsString());
+    for (; !q->Eof(); q->Next()) FUnites.emplace_back(Trim(q->FieldByName("UN_CODE").AsString()), q->FieldByName("UN_LIB").AsString());
+    FListeUniteACharger = false;
   }
+  const std::vector<std::pair<std::string, std::string>>& unites = FUnites;
   std::set<std::string> listes[2];
   {
     std::unique_ptr<TKELQuery> q =
@@ -1446,6 +1475,7 @@ int TFormModifCompte::VerifierEtEnregistrer() {
     TFormGestionRegroupementPC gestion(this);
     gestion.FCodeAjout = regroupement;
     ExecuterModal(gestion);
+    FRegroupementsACharger = true;
   }
   return Enregistrer();
 }

@@ -23,6 +23,8 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "accounting/PlanComptable.h"
 #include "accounting/ReglesCompte.h"
@@ -214,6 +216,7 @@ private:
   void AfficherUnites();
   void EnregistrerUnites(bool Web);
   void OuvrirNotePoste();
+  std::string LibelleRegroupement(const std::string& Code);
   void EnregistrerNotePoste();
 
   TKELTable* FTable = nullptr;
@@ -232,6 +235,13 @@ private:
   // The account as displayed: the columns the storing compares.
   std::map<std::string, std::string> FOrigine;
   std::string FRacinesTTC, FRacinesInv6, FRacinesFranchise;
+  // The due-date plans, the number of alternative excluding-VAT accounts of each account and the units,
+  // read once per showing (and again after the windows that change them) so that moving from account to
+  // account sends no query for them.
+  bool FPlanEchACharger = true, FNbCptHTACharger = true, FListeUniteACharger = true, FRegroupementsACharger = true;
+  std::map<std::string, std::string> FPlansEcheance, FRegroupements;
+  std::map<std::string, int> FNbAutresComptesHT;
+  std::vector<std::pair<std::string, std::string>> FUnites;
   // The post's explanatory note as read (its NC_CODE, 0 when none), changed in the memo, or to be deleted
   // because entry was forbidden; written on OK only, so that a cancelled window keeps it.
   int32_t FNoteCode = 0;
