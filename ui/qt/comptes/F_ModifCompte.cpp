@@ -35,6 +35,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/KELChaine.h"
 #include "foundation/log/U_KELException.h"
+#include "platformlink/U_KelFact.h"
 #include "reports/ui/U_XLabel.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/comptes/EditCompte.h"
@@ -75,6 +76,11 @@ std::string Avec(const std::string& Requete, const std::string& Code) {
 bool ExisteCode(const std::string& Table, const std::string& Colonne, const std::string& Code) {
   return KELBdd::CompterNbEnregRequete("DB_D_COMPTA", Avec("SELECT " + Colonne + " FROM " + Table + " WHERE " + Colonne + " = :C",
                                                            Code)) > 0;
+}
+
+TFabriqueCadreCompteImmo& FabriqueCadreImmo() {
+  static TFabriqueCadreCompteImmo fabrique;
+  return fabrique;
 }
 
 // A record chooser over a query; the chosen row's column, empty on cancel.
@@ -399,6 +405,12 @@ TFormModifCompte::TFormModifCompte(QWidget* Parent) : TFicheBDD(Parent) {
   fl->addWidget(LabelNature2);
   fl->addStretch();
 
+  // ---- "Immobilisation" ----
+  auto* fi = new QVBoxLayout(TabImmo);
+  if (FabriqueCadreImmo()) FCadreImmo = FabriqueCadreImmo()(TabImmo);
+  if (FCadreImmo) fi->addWidget(FCadreImmo->Widget());
+  fi->addStretch();
+
   BitBtnOK = comptesqt::Bouton(this, "BitBtnOK", "&OK");
   BitBtnAnnuler = comptesqt::Bouton(this, "BitBtnAnnuler", "&Annuler");
   Navigateur = new QWidget(this);
@@ -672,9 +684,7 @@ TContexteCompte TFormModifCompte::Contexte() const {
   c.DepensesRecettes = ParametreActif(compta.TablePARAMETRE(), "PAR_DEPENSES_RECETTES");
   c.Relances = ParametreActif(compta.TablePARAMETRE(), "PAR_REL_DOSSIER");
   c.PlanReference = PlanReferenceDossier();
-  // The fixed-asset defaults need the per-account frame of the fixed-asset module, which this window does
-  // not carry: the tab stays hidden.
-  c.ImmoAuto = false;
+  c.ImmoAuto = FImmoAuto;
   return c;
 }
 
@@ -693,6 +703,7 @@ void TFormModifCompte::Preparer() {
   FNoteModifiee = false;
   FNoteASupprimer = false;
   FPlanEchACharger = FNbCptHTACharger = FListeUniteACharger = FRegroupementsACharger = true;
+  FImmoAuto = FCadreImmo && KELImmo::GenerationAutomatique() && KELFact::NivoActifPourDossier();
   FCodeCptEntre.clear();
   const bool creation = t.State() == dsInsert;
   Navigateur->setVisible(!creation);
@@ -864,7 +875,9 @@ void TFormModifCompte::AfficherOngletsDivers() {
   const TContexteCompte c = Contexte();
   MontrerOnglet(TabRelance, OngletRelanceVisible(code, c));
   MontrerOnglet(TabQuantite, OngletQuantiteVisible(code, c));
-  MontrerOnglet(TabImmo, OngletImmoVisible(code, c));
+  const bool immo = OngletImmoVisible(code, c);
+  MontrerOnglet(TabImmo, immo);
+  if (immo) FCadreImmo->Positionner(Trim(Lire("CPT_CODE")).empty() ? code : Trim(Lire("CPT_CODE")));
   const bool poste = Existe("CPT_POSTE_LIB") && !code.empty() && !EstCompteTiers(code) && !CheckInterdit->isChecked() &&
                      !DataModuleBDDCommun().ModeAccesClient() && EstPoste(code);
   MontrerOnglet(TabPoste, poste);
@@ -1559,6 +1572,7 @@ int TFormModifCompte::Enregistrer() {
     bloc.Terminer();
   }
   EnregistrerNotePoste();
+  if (FCadreImmo && OngletVisible(TabImmo)) FCadreImmo->Valider();
   return 1;
 }
 
@@ -1592,10 +1606,13 @@ void TFormModifCompte::Deplacer(TDeplacement Sens) {
 void TFormModifCompte::done(int Resultat) {
   if (Resultat != QDialog::Accepted && FTable != nullptr && (FTable->State() == dsEdit || FTable->State() == dsInsert))
     FTable->Cancel();
+  if (Resultat != QDialog::Accepted && FCadreImmo) FCadreImmo->Annuler();
   if (TKELTable* comptes = DataModuleBDDCompta().TableCOMPTE(); comptes != nullptr && comptes->Active())
     KELBdd::RafraichirTables({comptes});
   TFicheBDD::done(Resultat);
 }
+
+void DefinirCadreCompteImmo(TFabriqueCadreCompteImmo Fabrique) { FabriqueCadreImmo() = std::move(Fabrique); }
 
 void InstallerFenetreCompteQt() {
   TModifCompte::DefinirFenetreCompte([](TModifCompte& Modif, TModifCompte::TOnglet Onglet) {

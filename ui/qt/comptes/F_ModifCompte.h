@@ -21,7 +21,9 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +36,22 @@ namespace kel {
 
 class TEditCompte;
 class TKELTable;
+
+// The fixed-asset defaults of an account, shown in the "Immobilisation" tab. The fixed-asset windows, which
+// stand above this library, register their frame (DefinirCadreCompteImmo); without one the tab stays hidden.
+class ICadreCompteImmo {
+public:
+  virtual ~ICadreCompteImmo() = default;
+  virtual QWidget* Widget() = 0;
+  // On the account's defaults (a new row for an account without any).
+  virtual void Positionner(const std::string& Compte) = 0;
+  // Stores the pending defaults (OK), or drops them (the window cancelled).
+  virtual void Valider() = 0;
+  virtual void Annuler() = 0;
+};
+using TFabriqueCadreCompteImmo = std::function<std::unique_ptr<ICadreCompteImmo>(QWidget* Parent)>;
+// Process-wide, main thread; empty: none.
+void DefinirCadreCompteImmo(TFabriqueCadreCompteImmo Fabrique);
 
 class TFormModifCompte : public TFicheBDD {
   Q_OBJECT
@@ -146,6 +164,8 @@ public:
   QCheckBox* CheckChampLibre2;
   QLabel* LabelNature1;
   QLabel* LabelNature2;
+  // "Immobilisation": the registered frame (none without one).
+  ICadreCompteImmo* CadreImmo() const { return FCadreImmo.get(); }
 
   QPushButton* BitBtnOK;
   QPushButton* BitBtnAnnuler;
@@ -235,6 +255,10 @@ private:
   // The account as displayed: the columns the storing compares.
   std::map<std::string, std::string> FOrigine;
   std::string FRacinesTTC, FRacinesInv6, FRacinesFranchise;
+  std::unique_ptr<ICadreCompteImmo> FCadreImmo;
+  // Fixed assets generated from invoices with the progress service on: asked once per showing, the service
+  // answering through the client component.
+  bool FImmoAuto = false;
   // The due-date plans, the number of alternative excluding-VAT accounts of each account and the units,
   // read once per showing (and again after the windows that change them) so that moving from account to
   // account sends no query for them.

@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "accounting/PlanComptable.h"
+#include "assets/card/qt/CadreCompteImmoQt.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
@@ -28,6 +31,8 @@
 #include "ui/qt/tests/ComparaisonImages.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "platformlink/tests/FabriqueQuibTest.h"
+#include "platformlink/tests/OutilsQuibTest.h"
 
 namespace kel {
 namespace {
@@ -50,6 +55,7 @@ protected:
   }
   ~FenetreCompte() override {
     TModifCompte::DefinirFenetreCompte(nullptr);
+    DefinirCadreCompteImmo(nullptr);
     test::RetirerFenetresQt();
     KELModal::ViderReponses();
   }
@@ -551,6 +557,85 @@ TEST_F(FenetreCompte, DeviseDuCompte) {
   QTest::mouseClick(g->BtnAucuneDevise, Qt::LeftButton);
   EXPECT_EQ(Ok(*g), 1);
   EXPECT_EQ(Colonne("5124001", "CPT_MON"), "");
+}
+
+// What the window asks of the fixed-asset frame.
+class TCadreImmoDouble : public ICadreCompteImmo {
+public:
+  TCadreImmoDouble(QWidget* Parent, std::vector<std::string>& Appels) : FWidget(new QWidget(Parent)), FAppels(Appels) {}
+  QWidget* Widget() override { return FWidget; }
+  void Positionner(const std::string& Compte) override { FAppels.push_back("Positionner " + Compte); }
+  void Valider() override { FAppels.push_back("Valider"); }
+  void Annuler() override { FAppels.push_back("Annuler"); }
+
+private:
+  QWidget* FWidget;
+  std::vector<std::string>& FAppels;
+};
+
+class TConnexionNivo : public test::TConnexionFausse {
+public:
+  bool Nivo = true;
+  bool isDossierExiste(const std::string&) override { return true; }
+  bool IsNivo(const std::string&) override { return Nivo; }
+};
+
+// The "Immobilisation" tab: a fixed-asset account, fixed assets generated from invoices and the progress
+// service on, and a frame registered; the frame's defaults stored on OK only.
+TEST_F(FenetreCompte, OngletImmobilisation) {
+  test::TComposantQuibTest quib;
+  auto connexion = std::make_shared<TConnexionNivo>();
+  quib.Servir(&test::TFabriqueQuibTest::Connexion, std::shared_ptr<KELQuibClientCOM::KELConnexion>(connexion));
+  TDataModuleBDDCommun& commun = DataModuleBDDCommun();
+  const std::string serveur = ParametrageCommun().QuibClientSQLServeur, adresse = commun.EnregDossier().ADR_CODE;
+  const char quibClient = commun.EnregCabinet().CAB_QUIB_CLIENT;
+  ParametrageCommun().QuibClientSQLServeur = "quib.local";
+  commun.EnregCabinet().CAB_QUIB_CLIENT = 'O';
+  commun.EnregDossier().ADR_CODE = "A1";
+  Compte("2154001", "Matériel");
+  Compte("6063001", "Fournitures");
+  std::vector<std::string> appels;
+  DefinirCadreCompteImmo([&appels](QWidget* Parent) { return std::make_unique<TCadreImmoDouble>(Parent, appels); });
+  const auto visible = [](TFormModifCompte& f) { return f.Onglets->isTabVisible(f.Onglets->indexOf(f.TabImmo)); };
+  // Option, progress service, code, tab shown.
+  for (const auto& [option, service, code, montre] : std::vector<std::tuple<bool, bool, std::string, bool>>{
+           {true, true, "2154001", true}, {false, true, "2154001", false}, {true, false, "2154001", false},
+           {true, true, "6063001", false}}) {
+    Sql(std::string("UPDATE PARAMETRE_COMPTA SET PAR_NIVO_GENAUTO_IMMO = \"") + (option ? "O" : "N") + "\"");
+    connexion->Nivo = service;
+    auto f = Modifier(code);
+    EXPECT_EQ(visible(*f), montre) << code << " " << option << service;
+    f->reject();
+  }
+  appels.clear();
+  auto f = Modifier("2154001");
+  ASSERT_FALSE(appels.empty());
+  EXPECT_EQ(appels.front(), "Positionner 2154001");
+  EXPECT_EQ(Ok(*f), 1);
+  EXPECT_EQ(appels.back(), "Valider");
+  auto g = Modifier("2154001");
+  g->reject();
+  EXPECT_EQ(appels.back(), "Annuler");
+  // No frame registered: no tab.
+  DefinirCadreCompteImmo(nullptr);
+  auto h = Modifier("2154001");
+  EXPECT_FALSE(visible(*h));
+  h->reject();
+
+  // The fixed-asset windows' frame: the account's defaults row is kept on OK, not on cancel.
+  InstallerCadreCompteImmoQt();
+  const auto lignes = [] { return Lignes("SELECT COUNT(*) FROM PARAM_COMPTE_IMMO WHERE CPT_CODE = \"2154001\""); };
+  auto k = Modifier("2154001");
+  ASSERT_TRUE(visible(*k));
+  k->reject();
+  EXPECT_EQ(lignes(), std::vector<std::string>{"0"});
+  auto m = Modifier("2154001");
+  EXPECT_EQ(Ok(*m), 1);
+  EXPECT_EQ(lignes(), std::vector<std::string>{"1"});
+
+  ParametrageCommun().QuibClientSQLServeur = serveur;
+  commun.EnregCabinet().CAB_QUIB_CLIENT = quibClient;
+  commun.EnregDossier().ADR_CODE = adresse;
 }
 
 TEST_F(FenetreCompte, MontantsForcesDUnClient) {
