@@ -29,12 +29,6 @@ std::string Avec(const std::string& Requete, const std::vector<std::pair<std::st
   return TKELQuery::SubstituerParametres(Requete, params);
 }
 
-bool DepensesRecettes() {
-  TKELTable* p = DataModuleBDDCompta().TablePARAMETRE();
-  return p != nullptr && p->Active() && p->FindField("PAR_DEPENSES_RECETTES") != nullptr &&
-         p->FieldByName("PAR_DEPENSES_RECETTES").AsBoolean();
-}
-
 bool CompteCharges(const std::string& Compte) {
   for (const char* r : {"61", "62", "604", "7069"})
     if (Compte.rfind(r, 0) == 0) return true;
@@ -42,6 +36,12 @@ bool CompteCharges(const std::string& Compte) {
 }
 
 }  // namespace
+
+bool DepensesRecettes() {
+  TKELTable* p = DataModuleBDDCompta().TablePARAMETRE();
+  return p != nullptr && p->Active() && p->FindField("PAR_DEPENSES_RECETTES") != nullptr &&
+         p->FieldByName("PAR_DEPENSES_RECETTES").AsBoolean();
+}
 
 bool CompteDansFiltre(const std::string& Code, const TFiltreCompte& Filtre) {
   for (const TFourchette& f : Filtre)

@@ -96,6 +96,9 @@ struct TTotauxSoldes {
   void Ajouter(int Ligne, Currency Debit, Currency Credit);
 };
 
+// The dossier keeps income and expenses (PAR_DEPENSES_RECETTES): its expense accounts' third parties follow
+// their DAS2 flag.
+bool DepensesRecettes();
 // The account has a third party card: customer and supplier codes and 416...; with ControleCharges, an
 // expense account 61, 62, 604 or 7069 of the dossier's chart whose CPT_DAS2 is set in an income-and-expense
 // dossier, or which has a third party stored in another dossier.

@@ -14,6 +14,7 @@
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
+#include "dossier/ConnexionCollaborateur.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/MajBalance.h"
@@ -27,6 +28,8 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/log/U_KELException.h"
+#include "platformlink/U_ServicesGED.h"
 #include "ui/qt/comptes/EditCompte.h"
 #include "ui/qt/comptes/F_AffectPlanEcheance.h"
 #include "ui/qt/comptes/F_GestionRegroupementPC.h"
@@ -232,6 +235,7 @@ TFormCompte::TFormCompte(QWidget* Parent) : TFicheBDD(Parent) {
   BitBtnGrandLivre->setToolTip(QString::fromUtf8("Grand livre du compte sélectionné"));
   BitBtnNotes = comptesqt::Bouton(this, "BitBtnNotes", "&Notes...");
   BitBtnNotes->setToolTip(QString::fromUtf8("Notes sur le compte sélectionné"));
+  BitBtnDoc = comptesqt::Bouton(this, "BitBtnDoc", "&Doc. KEL GED...");
   BitBtnSaisie = comptesqt::Bouton(this, "BitBtnSaisie", "Sa&isie ecr...");
   BitBtnSaisie->setToolTip(QString::fromUtf8("Saisie d'une nouvelle écriture (F10)"));
   XPBitBtnEditionBalance = comptesqt::Bouton(this, "XPBitBtnEditionBalance", "&Balance");
@@ -273,6 +277,7 @@ TFormCompte::TFormCompte(QWidget* Parent) : TFicheBDD(Parent) {
   action(BitBtnSupprimer, [this] { Supprimer(); });
   action(XPBitBtnTiers, [this] { OuvrirTiers(); });
   action(XPBitBtnEditionBalance, [this] { EditionBalance(); });
+  action(BitBtnDoc, [this] { Documents(); });
   action(BitBtnGrandLivre, [this] {
     const std::string code = Trim(CodeComptePC());
     if (code.empty() || !Services().GrandLivre) return;
@@ -318,7 +323,7 @@ TFormCompte::TFormCompte(QWidget* Parent) : TFicheBDD(Parent) {
   gauche->addWidget(LabelNbComptesSel);
   gauche->addWidget(StringGridSoldes);
   auto* droite = new QVBoxLayout;
-  for (QPushButton* b : {BitBtnAjouter, BitBtnModifier, BitBtnSupprimer, BitBtnGrandLivre, BitBtnNotes, BitBtnSaisie,
+  for (QPushButton* b : {BitBtnAjouter, BitBtnModifier, BitBtnSupprimer, BitBtnGrandLivre, BitBtnNotes, BitBtnDoc, BitBtnSaisie,
                          XPBitBtnEditionBalance, XPBitBtnTiers, CBoutonListeOutil})
     droite->addWidget(b);
   droite->addStretch();
@@ -532,6 +537,7 @@ void TFormCompte::Visibilites() {
   const bool bloque = !VerifierDossierNonBloque(true, false);
   BitBtnGrandLivre->setVisible(static_cast<bool>(Services().GrandLivre));
   BitBtnNotes->setVisible(static_cast<bool>(Services().Notes));
+  BitBtnDoc->setVisible(Services().Documents && GEDAutorisee() && !ConnexionCollaborateur().AccesClientComptaEntWeb() && !bloque);
   BitBtnSaisie->setVisible(!FSelection && Droit("CSAI") && Services().SaisieEcriture && !bloque);
   XPBitBtnTiers->setVisible(Droit("CTIE") && Droit("CTIM") && Services().FicheTiers && !bloque);
   ActionCreationTiers->setVisible(Droit("CTIM"));
@@ -732,8 +738,12 @@ void TFormCompte::Modifier() {
     RechargerComptes();
     AllerA(nouveau);
   } else {
+    // An income-and-expense dossier reads the DAS2 flag of its expense accounts from the module's table.
+    if (DepensesRecettes()) KELBdd::RafraichirTables({compta.TableCOMPTE()});
     RechargerComptes();
   }
+  // The account window may have changed what the third party button depends on (the DAS2 flag).
+  FCptCodeEnCours.clear();
   AfficherSoldes(true);
 }
 
@@ -792,6 +802,20 @@ void TFormCompte::OuvrirTiers() {
   Services().FicheTiers(c.Code, c.Lib, it == FTiers.end() ? 0 : it->second);
   FTiers = PremiersTiersComptes();
   GererBoutonTiers(c.Code);
+}
+
+void TFormCompte::Documents() {
+  const std::string code = Trim(CodeComptePC());
+  if (!Services().Documents) return;
+  const std::string fin = Services().Documents(code);
+  for (int i = 0; i < NbLignes(); ++i)
+    if (CodeLigne(i) == fin) {
+      DBGridCOMPTE->setCurrentIndex(FModele->index(i, colCode));
+      DBGridCOMPTE->scrollTo(FModele->index(i, colCode));
+      AfficherSoldes(true);
+      return;
+    }
+  throw EGestion("Le compte n'est pas présent dans la base !");
 }
 
 void TFormCompte::EditionBalance() {

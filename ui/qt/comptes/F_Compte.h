@@ -4,7 +4,7 @@
 // Every window that asks the user for an account opens it in picker mode through AfficherPlanComptable,
 // possibly restricted to ranges of codes and a revision cycle: the chosen code and label come back, nothing
 // on cancel. One instance per process (FormCompte), created on first use. The windows it opens that live
-// above this library (ledger, notes, entry, trial balance, third party card) come through
+// above this library (ledger, notes, documents, entry, trial balance, third party card) come through
 // TServicesPlanComptable; a command whose service is not set is hidden. Its computations are
 // accounting/PlanComptableListe.h's. Main thread only.
 #pragma once
@@ -46,6 +46,8 @@ struct TServicesPlanComptable {
   std::function<void(const std::vector<std::string>& Clients, const std::vector<std::string>& Fournisseurs,
                      const std::vector<std::string>& Generaux)>
       EditionBalance;
+  // The account's stored documents ("Documents GED par compte"): the account that window ended on.
+  std::function<std::string(const std::string& Compte)> Documents;
   // The account's third party card (its lowest third party, 0 for none).
   std::function<void(const std::string& Compte, const std::string& Libelle, int32_t NumTiers)> FicheTiers;
 };
@@ -92,6 +94,7 @@ public:
   void CreerTiers();
   void OuvrirTiers();
   void EditionBalance();
+  void Documents();
 
   int NbLignes() const;
   std::string CodeLigne(int Ligne) const;
@@ -110,6 +113,7 @@ public:
   QPushButton* BitBtnSupprimer;
   QPushButton* BitBtnGrandLivre;
   QPushButton* BitBtnNotes;
+  QPushButton* BitBtnDoc;
   QPushButton* BitBtnSaisie;
   QPushButton* XPBitBtnEditionBalance;
   QPushButton* XPBitBtnTiers;

@@ -2,7 +2,8 @@
 // its cycle, its rights, the choice returned or nothing on cancel; the filters of settled and deactivated
 // accounts; the sort by label with its search; the balances, variations and totals of a selection; the
 // deletion refused for an account in the dossier's history; the third parties made from the chart; the
-// commands behind their services; the window's picture.
+// commands behind their services (the documents moving the list to the account they ended on); the third party
+// button after the account window; the window's picture.
 #include <QApplication>
 #include <QColor>
 #include <QTest>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include "dossier/DroitsCollaborateur.h"
+#include "platformlink/U_Docora.h"
+#include "ui/qt/comptes/F_ModifCompte.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
@@ -335,6 +338,61 @@ TEST_F(PlanComptable, CommandesParLeursServices) {
   f.DBGridCOMPTE->selectAll();
   QTest::mouseClick(f.XPBitBtnEditionBalance, Qt::LeftButton);
   EXPECT_EQ(appels, (std::vector<std::string>{"GL 401000", "BAL 1 0 2"}));
+  f.close();
+}
+
+// The documents of the account: shown with the document management; the list moves to the account that
+// window ended on, and an account that is not listed is an error.
+TEST_F(PlanComptable, DocumentsDuCompte) {
+  Compte("401000", "Fournisseurs");
+  Compte("606000", "Fournitures");
+  std::string fin = "606000", vu;
+  TServicesPlanComptable s;
+  s.Documents = [&](const std::string& c) {
+    vu = c;
+    return fin;
+  };
+  DefinirServicesPlanComptable(s);
+  const uint8_t type = TypeProgrammeGED(false);
+  DefinirTypeProgrammeGED(0);
+  TFormCompte& f = Ouvrir();
+  EXPECT_FALSE(f.BitBtnDoc->isVisible());
+  f.close();
+  DefinirTypeProgrammeGED(2);
+  Droits({"TGED"});
+  Ouvrir();
+  ASSERT_TRUE(f.BitBtnDoc->isVisible());
+  f.AllerA("401000");
+  QTest::mouseClick(f.BitBtnDoc, Qt::LeftButton);
+  EXPECT_EQ(vu, "401000");
+  EXPECT_EQ(f.CodeComptePC(), "606000");
+  fin = "999999";
+  QTest::mouseClick(f.BitBtnDoc, Qt::LeftButton);
+  EXPECT_EQ(Operateur->Messages.back(), "Le compte n'est pas présent dans la base !");
+  f.close();
+  DefinirTypeProgrammeGED(type);
+}
+
+// In an income-and-expense dossier the third party button of an expense account follows its DAS2 flag, also
+// right after the account window changed it.
+TEST_F(PlanComptable, BoutonTiersApresLaFenetreDuCompte) {
+  Parametre("PAR_DEPENSES_RECETTES", true);
+  Compte("622600", "Honoraires");
+  InstallerFenetreCompteQt();
+  TFormCompte& f = Ouvrir();
+  f.AllerA("622600");
+  f.AfficherSoldes(true);
+  EXPECT_FALSE(f.XPBitBtnTiers->isEnabled());
+  test::QuandModal([](QWidget* w) {
+    auto* m = qobject_cast<TFormModifCompte*>(w);
+    ASSERT_NE(m, nullptr);
+    ASSERT_TRUE(m->CheckDAS2->isVisible());
+    QTest::mouseClick(m->CheckDAS2, Qt::LeftButton, {}, QPoint(6, m->CheckDAS2->height() / 2));
+    m->CliquerOK();
+  });
+  f.Modifier();
+  EXPECT_EQ(f.CodeComptePC(), "622600");
+  EXPECT_TRUE(f.XPBitBtnTiers->isEnabled());
   f.close();
 }
 
