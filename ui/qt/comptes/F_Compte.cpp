@@ -198,6 +198,7 @@ TFormCompte::TFormCompte(QWidget* Parent) : TFicheBDD(Parent) {
   exclure(CheckInactifs, CheckSoldes);
   connect(CheckAvance, &QCheckBox::clicked, this, [this](bool Avance) {
     for (int c : {colVarN, colVarNM1, colLet, colCen, colReg, colQte, colAct, colInt}) DBGridCOMPTE->setColumnHidden(c, !Avance);
+    AjusterColonnes();
   });
 
   LabelRech = new QLabel(QString::fromUtf8("N° de compte"), this);
@@ -337,6 +338,9 @@ TFormCompte::TFormCompte(QWidget* Parent) : TFicheBDD(Parent) {
   for (int c : {colVarN, colVarNM1, colLet, colCen, colReg, colQte, colAct, colInt}) DBGridCOMPTE->setColumnHidden(c, true);
   DBGridCOMPTE->setColumnWidth(colCode, 110);
   DBGridCOMPTE->setColumnWidth(colLib, 220);
+  for (int c : {colSoldeN, colSoldeNM1, colSoldeNM2}) DBGridCOMPTE->setColumnWidth(c, 100);
+  for (int c : {colVarN, colVarNM1}) DBGridCOMPTE->setColumnWidth(c, 70);
+  for (int c : {colNote, colLet, colCen, colReg, colQte, colAct, colDev, colInt}) DBGridCOMPTE->setColumnWidth(c, 40);
 }
 
 TFormCompte::~TFormCompte() = default;
@@ -505,11 +509,26 @@ void TFormCompte::AfficherSoldes(bool Recalculer) {
   const bool plusieurs = selection.size() >= 2;
   LabelNbComptesSel->setText(plusieurs ? QString::fromStdString(Format("%d comptes sélectionnés", static_cast<int>(selection.size())))
                                        : QString());
-  const int colonnes = plusieurs ? 6 : 5;
   StringGridSoldes->setColumnHidden(5, !plusieurs);
-  StringGridSoldes->setFixedWidth(colonnes * 117 + 2);
-  for (int c = 0; c < 6; ++c) StringGridSoldes->setColumnWidth(c, 117);
+  AjusterColonnes();
   EcrireTotaux();
+}
+
+void TFormCompte::AjusterColonnes() {
+  int autres = 0;
+  for (int c = 0; c < nbColonnes; ++c)
+    if (c != colLib && !DBGridCOMPTE->isColumnHidden(c)) autres += DBGridCOMPTE->columnWidth(c);
+  DBGridCOMPTE->setColumnWidth(colLib, std::max(80, DBGridCOMPTE->viewport()->width() - autres - 50));
+  int colonnes = 0;
+  for (int c = 0; c < StringGridSoldes->columnCount(); ++c)
+    if (!StringGridSoldes->isColumnHidden(c)) ++colonnes;
+  const int largeur = StringGridSoldes->viewport()->width() / std::max(1, colonnes) - 1;
+  for (int c = 0; c < StringGridSoldes->columnCount(); ++c) StringGridSoldes->setColumnWidth(c, largeur);
+}
+
+void TFormCompte::resizeEvent(QResizeEvent* Event) {
+  TFicheBDD::resizeEvent(Event);
+  AjusterColonnes();
 }
 
 void TFormCompte::EcrireTotaux() {
@@ -556,6 +575,7 @@ void TFormCompte::Preparer() {
   CheckInactifs->setChecked(!CheckSoldes->isChecked() && LireCase("INACTIFS"));
   for (int c : {colVarN, colVarNM1, colLet, colCen, colReg, colQte, colAct, colInt})
     DBGridCOMPTE->setColumnHidden(c, !CheckAvance->isChecked());
+  AjusterColonnes();
   DBGridCOMPTE->clearSelection();
   FListeVal.Charger();
   FTri = colCode;

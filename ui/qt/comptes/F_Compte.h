@@ -128,8 +128,12 @@ protected:
   void keyPressEvent(QKeyEvent* Event) override;
   void done(int Resultat) override;
   bool eventFilter(QObject* Objet, QEvent* Event) override;
+  void resizeEvent(QResizeEvent* Event) override;
 
 private:
+  // The label column takes the width the other columns leave (less 50, at least 80); the totals' columns
+  // share their grid's width.
+  void AjusterColonnes();
   void ChargerComptes();
   void MajBoutonFermer();
   void CumulerSoldesCompte(int Ligne, bool MajBoutons);

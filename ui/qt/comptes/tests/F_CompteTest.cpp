@@ -279,6 +279,28 @@ TEST_F(PlanComptable, SoldesEtTotauxDUneSelection) {
   f.close();
 }
 
+// The label column takes the width the others leave, less 50 (at least 80), also when "Avancé" adds columns;
+// the totals' columns share their grid.
+TEST_F(PlanComptable, LargeurDesColonnes) {
+  Compte("401000", "Fournisseurs");
+  TFormCompte& f = Ouvrir();
+  const auto attendue = [&f] {
+    int autres = 0;
+    for (int c = 0; c < f.DBGridCOMPTE->model()->columnCount(); ++c)
+      if (c != 1 && !f.DBGridCOMPTE->isColumnHidden(c)) autres += f.DBGridCOMPTE->columnWidth(c);
+    return std::max(80, f.DBGridCOMPTE->viewport()->width() - autres - 50);
+  };
+  for (const bool avance : {false, true}) {
+    if (f.CheckAvance->isChecked() != avance) QTest::mouseClick(f.CheckAvance, Qt::LeftButton, {}, QPoint(6, f.CheckAvance->height() / 2));
+    f.resize(1200, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(f.DBGridCOMPTE->columnWidth(1), attendue()) << avance;
+    if (!avance) EXPECT_GT(f.DBGridCOMPTE->columnWidth(1), 220);
+  }
+  EXPECT_EQ(f.StringGridSoldes->columnWidth(0), f.StringGridSoldes->viewport()->width() / 5 - 1);
+  f.close();
+}
+
 // ---- Commands --------------------------------------------------------------------------------------------------
 
 TEST_F(PlanComptable, SuppressionEtTiers) {
