@@ -558,7 +558,7 @@ void TFormCompte::Visibilites() {
   BitBtnNotes->setVisible(static_cast<bool>(Services().Notes));
   BitBtnDoc->setVisible(Services().Documents && GEDAutorisee() && !ConnexionCollaborateur().AccesClientComptaEntWeb() && !bloque);
   BitBtnSaisie->setVisible(!FSelection && Droit("CSAI") && Services().SaisieEcriture && !bloque);
-  XPBitBtnTiers->setVisible(Droit("CTIE") && Droit("CTIM") && Services().FicheTiers && !bloque);
+  XPBitBtnTiers->setVisible(Droit("CTIE") && Droit("CTIM") && FicheTiersCompteInstallee() && !bloque);
   ActionCreationTiers->setVisible(Droit("CTIM"));
   XPBitBtnEditionBalance->setVisible(Droit("CEB1") && Services().EditionBalance && !bloque);
   for (QPushButton* b : {BitBtnAjouter, BitBtnModifier, BitBtnSupprimer, CBoutonListeOutil}) b->setVisible(!bloque);
@@ -816,10 +816,10 @@ void TFormCompte::GererBoutonTiers(const std::string& Code) {
 
 void TFormCompte::OuvrirTiers() {
   const int l = LigneCourante();
-  if (l < 0 || !Services().FicheTiers) return;
+  if (l < 0) return;
   const TLigneCompte& c = FModele->Ligne(l);
   const auto it = FTiers.find(c.Code);
-  Services().FicheTiers(c.Code, c.Lib, it == FTiers.end() ? 0 : it->second);
+  OuvrirTiersCompte(c.Code, c.Lib, it == FTiers.end() ? 0 : it->second, true, true);
   FTiers = PremiersTiersComptes();
   GererBoutonTiers(c.Code);
 }

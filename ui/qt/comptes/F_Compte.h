@@ -4,8 +4,8 @@
 // Every window that asks the user for an account opens it in picker mode through AfficherPlanComptable,
 // possibly restricted to ranges of codes and a revision cycle: the chosen code and label come back, nothing
 // on cancel. One instance per process (FormCompte), created on first use. The windows it opens that live
-// above this library (ledger, notes, documents, entry, trial balance, third party card) come through
-// TServicesPlanComptable; a command whose service is not set is hidden. Its computations are
+// above this library (ledger, notes, documents, entry, trial balance) come through TServicesPlanComptable,
+// the third party card through OuvrirTiersCompte; a command whose window is not there is hidden. Its computations are
 // accounting/PlanComptableListe.h's. Main thread only.
 #pragma once
 
@@ -48,8 +48,6 @@ struct TServicesPlanComptable {
       EditionBalance;
   // The account's stored documents ("Documents GED par compte"): the account that window ended on.
   std::function<std::string(const std::string& Compte)> Documents;
-  // The account's third party card (its lowest third party, 0 for none).
-  std::function<void(const std::string& Compte, const std::string& Libelle, int32_t NumTiers)> FicheTiers;
 };
 void DefinirServicesPlanComptable(TServicesPlanComptable Services);
 

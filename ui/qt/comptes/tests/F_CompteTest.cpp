@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "dossier/DroitsCollaborateur.h"
+#include "entries/windows/qt/F_Tiers.h"
+#include "entries/windows/qt/FicheTiersCompteQt.h"
 #include "platformlink/U_Docora.h"
 #include "ui/qt/comptes/F_ModifCompte.h"
 #include "dossier/tests/DossierOuvertTest.h"
@@ -41,6 +43,7 @@ protected:
   ~PlanComptable() override {
     LibererFormCompte();
     DefinirServicesPlanComptable({});
+    DefinirFicheTiersCompte({});
     TModifCompte::DefinirFenetreCompte(nullptr);
     test::RetirerFenetresQt();
     KELModal::ViderReponses();
@@ -415,6 +418,30 @@ TEST_F(PlanComptable, BoutonTiersApresLaFenetreDuCompte) {
   f.Modifier();
   EXPECT_EQ(f.CodeComptePC(), "622600");
   EXPECT_TRUE(f.XPBitBtnTiers->isEnabled());
+  f.close();
+}
+
+// The third party button opens the entry windows' card: asked first, it makes the account's third party.
+TEST_F(PlanComptable, FicheTiersDuCompte) {
+  Compte("CDUPONT", "Dupont et fils");
+  TFormCompte& f = Ouvrir();
+  EXPECT_FALSE(f.XPBitBtnTiers->isVisible());  // no card registered
+  f.close();
+  InstallerFicheTiersCompteQt();
+  Ouvrir();
+  ASSERT_TRUE(f.XPBitBtnTiers->isVisible());
+  f.AllerA("CDUPONT");
+  f.AfficherSoldes(true);
+  bool carte = false;
+  test::QuandModal([&](QWidget* w) {
+    carte = qobject_cast<TFormTiers*>(w) != nullptr;
+    qobject_cast<QDialog*>(w)->reject();
+  });
+  QTest::mouseClick(f.XPBitBtnTiers, Qt::LeftButton);
+  EXPECT_TRUE(carte);
+  EXPECT_EQ(Operateur->Messages.back(), "Voulez-vous créer un tiers pour le compte \"CDUPONT\" ?");
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, TIER_RS FROM TIERS"), std::vector<std::string>{"CDUPONT|Dupont et fils"});
+  EXPECT_TRUE(f.XPBitBtnTiers->font().bold());
   f.close();
 }
 
