@@ -733,7 +733,6 @@ void TFormCompte::Modifier() {
   TKELTable& t = *DataModuleBDDCompta().TableCOMPTE();
   KELBdd::RafraichirTables({&t});
   if (!t.FindKey({Variant(code)})) return;
-  const std::string section = t.FieldByName("BS_CODE").AsString();
   ModifCompte.FTableCompte = &t;
   ModifCompte.FModifNum = Droit("CCOR");
   StringGridSoldes->hide();
@@ -747,16 +746,20 @@ void TFormCompte::Modifier() {
   }
   StringGridSoldes->show();
   TDataModuleBDDCompta& compta = DataModuleBDDCompta();
+  // The budget rows follow each account the window stored, renamed or moved to another section (an empty
+  // section still moves them); its navigator may have stored accounts besides the one opened, also when it
+  // was cancelled at last.
+  bool renomme = false;
+  for (const TModifCompte::TCompteEnregistre& e : ModifCompte.FEnregistres) {
+    if (e.Avant.empty()) continue;
+    if (e.Avant != e.Apres || e.SectionAvant != e.SectionApres) TransfererBudgetCompte(e.Avant, e.Apres, e.SectionApres);
+    renomme = renomme || e.Avant != e.Apres;
+  }
+  if (renomme) FListeVal.Charger();
   if (ok) {
     KELBdd::RafraichirTables({compta.TableBALANCE(), compta.TableBALANCEBrute(), compta.TableCOMPTE()});
-    const std::string nouveau = ModifCompte.CptCode();
-    std::string nouvelleSection = section;
-    if (t.FindKey({Variant(nouveau)})) nouvelleSection = t.FieldByName("BS_CODE").AsString();
-    // The budget rows follow the account (an empty section still moves them).
-    if (nouveau != code || nouvelleSection != section) TransfererBudgetCompte(code, nouveau, nouvelleSection);
-    if (nouveau != code) FListeVal.Charger();
     RechargerComptes();
-    AllerA(nouveau);
+    AllerA(ModifCompte.CptCode());
   } else {
     // An income-and-expense dossier reads the DAS2 flag of its expense accounts from the module's table.
     if (DepensesRecettes()) KELBdd::RafraichirTables({compta.TableCOMPTE()});

@@ -743,6 +743,7 @@ void TFormModifCompte::Preparer() {
 void TFormModifCompte::Instantane() {
   FOrigine.clear();
   FOrigine["CPT_CODE"] = Lire("CPT_CODE");
+  FOrigine["BS_CODE"] = Lire("BS_CODE");
   for (const char* c : ColonnesSuivies)
     if (Existe(c)) FOrigine[c] = Lire(c);
 }
@@ -1533,6 +1534,7 @@ int TFormModifCompte::Enregistrer() {
   }
   // What depends on the stored account.
   const std::string origine = Trim(FOrigine["CPT_CODE"]);
+  FEnregistres.push_back({insertion ? std::string() : origine, code, insertion ? std::string() : FOrigine["BS_CODE"], Lire("BS_CODE")});
   if (!insertion && TypeCompte(FCompteOrigine) != TypeCompte(code) &&
       KELBdd::CompterNbEnregRequete("DB_D_COMPTA", Avec("SELECT CPT_CODE FROM BALANCE WHERE CPT_CODE = :C", code)) > 0) {
     TParams p;
@@ -1624,6 +1626,7 @@ void InstallerFenetreCompteQt() {
     f.OngletActif = Onglet;
     f.Preparer();
     const bool ok = ExecuterModal(f) == QDialog::Accepted;
+    Modif.FEnregistres = f.Enregistres();
     if (ok) Modif.FCodeRetenu = f.Code();
     return ok;
   });

@@ -74,6 +74,8 @@ public:
   // The code of the code edit.
   std::string Code() const;
   bool Creation() const;
+  // The accounts stored while the window was open (OK and each move of the navigator).
+  const std::vector<TModifCompte::TCompteEnregistre>& Enregistres() const { return FEnregistres; }
 
   QTabWidget* Onglets;
   QWidget* TabCompte;
@@ -268,6 +270,7 @@ private:
   std::vector<std::pair<std::string, std::string>> FUnites;
   // The post's explanatory note as read (its NC_CODE, 0 when none), changed in the memo, or to be deleted
   // because entry was forbidden; written on OK only, so that a cancelled window keeps it.
+  std::vector<TModifCompte::TCompteEnregistre> FEnregistres;
   int32_t FNoteCode = 0;
   bool FNoteModifiee = false;
   bool FNoteASupprimer = false;

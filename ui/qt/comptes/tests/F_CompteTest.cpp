@@ -445,6 +445,34 @@ TEST_F(PlanComptable, FicheTiersDuCompte) {
   f.close();
 }
 
+// The budget rows follow every account the account window stored: moving on with its navigator then
+// renaming the second account leaves the first one's rows where they are.
+TEST_F(PlanComptable, BudgetDesComptesEnregistres) {
+  Compte("606100", "Fournitures");
+  Compte("606200", "Petit matériel");
+  Sql("UPDATE COMPTE SET BS_CODE = \"S1\"");
+  Sql("INSERT INTO BUDGET (BS_CODE, BU_ANNEE, BU_CPT, BU_MOIS, BU_MT) VALUES (\"S1\", 2026, \"606100\", 1, 10)");
+  Sql("INSERT INTO BUDGET (BS_CODE, BU_ANNEE, BU_CPT, BU_MOIS, BU_MT) VALUES (\"S1\", 2026, \"606200\", 1, 20)");
+  InstallerFenetreCompteQt();
+  TFormCompte& f = Ouvrir();
+  f.AllerA("606100");
+  test::QuandModal([](QWidget* w) {
+    auto* m = qobject_cast<TFormModifCompte*>(w);
+    ASSERT_NE(m, nullptr);
+    QTest::mouseClick(m->BtnSuivant, Qt::LeftButton);
+    ASSERT_EQ(m->EditCode->Texte(), "606200");
+    m->EditCode->setFocus();
+    m->EntreeCode();
+    m->EditCode->SetTexte("606210");
+    m->SortieCode();
+    m->CliquerOK();
+  });
+  f.Modifier();
+  EXPECT_EQ(Lignes("SELECT BU_CPT, BU_MT FROM BUDGET ORDER BY BU_MT"), (std::vector<std::string>{"606100|10", "606210|20"}));
+  EXPECT_EQ(f.CodeComptePC(), "606210");
+  f.close();
+}
+
 // Adding through the account window registered for TModifCompte: the list moves to the new account.
 TEST_F(PlanComptable, AjoutParLaFenetreDuCompte) {
   Compte("401000", "Fournisseurs");
