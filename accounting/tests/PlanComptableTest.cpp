@@ -4,6 +4,7 @@
 
 #include "accounting/PlanComptable.h"
 #include "accounting/PlanComptableListe.h"
+#include "dossier/tests/DialogueReponsesTest.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
@@ -187,19 +188,9 @@ TEST_F(PlanComptable, TiersDesComptes) {
   EXPECT_TRUE(CompteGereTiers("622000", true));
 }
 
-class TOperateurTiers : public IDialogueStandard {
-public:
-  int Executer(const std::string& Message, TMsgDlgType, TMsgDlgButtons, int) override {
-    Messages.push_back(Message);
-    return Reponse;
-  }
-  std::vector<std::string> Messages;
-  int Reponse = mrYes;
-};
-
 // The card opens on the third party given, the account's first one, none, or in creation after the question.
 TEST_F(PlanComptable, OuvertureDeLaFicheTiers) {
-  auto operateur = std::make_shared<TOperateurTiers>();
+  auto operateur = std::make_shared<test::TDialogueReponses>();
   KelMessageDlg::DefinirRedirectionMessages(nullptr);
   KelMessageDlg::DefinirDialogue(operateur);
   for (const char* c : {"CDUPONT", "CMARTIN", "FDURAND", "606000"})

@@ -78,6 +78,21 @@ bool ExisteCode(const std::string& Table, const std::string& Colonne, const std:
                                                            Code)) > 0;
 }
 
+// The label of a code in a list of codes and labels (the query's first two columns) read once, again when
+// Charger is set; empty for a code that is not there.
+std::string LibelleEnMemoire(std::map<std::string, std::string>& Liste, bool& Charger, const char* Alias, const char* Requete,
+                             const std::string& Code) {
+  if (Code.empty()) return {};
+  if (Charger) {
+    Liste.clear();
+    for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Alias, Requete); !q->Eof(); q->Next())
+      Liste[Trim(q->Fields()[0]->AsString())] = q->Fields()[1]->AsString();
+    Charger = false;
+  }
+  const auto trouve = Liste.find(Trim(Code));
+  return trouve == Liste.end() ? std::string() : trouve->second;
+}
+
 TFabriqueCadreCompteImmo& FabriqueCadreImmo() {
   static TFabriqueCadreCompteImmo fabrique;
   return fabrique;
@@ -525,26 +540,28 @@ TFormModifCompte::TFormModifCompte(QWidget* Parent) : TFicheBDD(Parent) {
     BtnAucunMasque->setEnabled(false);
   });
   connect(CheckAnalytique, &QCheckBox::clicked, this, [this] { comptesqt::Executer([this] { CliquerAnalytique(); }); });
-  surAction(BtnCle, [this] {
-    const std::string cle = Choisir("DB_D_COMPTA", "SELECT CR_CODE, CR_LIB FROM CLE_REPARTITION ORDER BY CR_CODE", "CR_CODE");
-    if (cle.empty()) return;
-    ModifierChampSiDifferent("CR_CODE", cle);
-    EditCle->setText(QString::fromStdString(cle));
-  });
-  surAction(BtnAucuneCle, [this] {
-    ModifierChampSiDifferent("CR_CODE", "");
-    EditCle->clear();
-  });
-  surAction(BtnBudget, [this] {
-    const std::string b = Choisir("DB_D_COMPTA", "SELECT BS_CODE, BS_LIB, BR_CODE FROM BUDGET_SECTION ORDER BY BS_CODE", "BS_CODE");
-    if (b.empty()) return;
-    ModifierChampSiDifferent("BS_CODE", b);
-    EditBudget->setText(QString::fromStdString(b));
-  });
-  surAction(BtnAucunBudget, [this] {
-    ModifierChampSiDifferent("BS_CODE", "");
-    EditBudget->clear();
-  });
+  // A "..." that writes the code chosen among a query's rows into the column and its edit, and the button
+  // that clears both; with CodeRequis only once an account code is typed.
+  const auto choixCode = [this, surAction](QPushButton* Choix, QPushButton* Aucun, QLineEdit* Edition, const char* Colonne,
+                                           const char* Alias, const char* Requete, const char* Champ, bool CodeRequis) {
+    surAction(Choix, [=, this] {
+      if (CodeRequis && Code().empty()) return;
+      const std::string c = Choisir(Alias, Requete, Champ, Lire(Colonne));
+      if (c.empty()) return;
+      ModifierChampSiDifferent(Colonne, c);
+      Edition->setText(QString::fromStdString(c));
+    });
+    surAction(Aucun, [=, this] {
+      ModifierChampSiDifferent(Colonne, "");
+      Edition->clear();
+    });
+  };
+  choixCode(BtnCle, BtnAucuneCle, EditCle, "CR_CODE", "DB_D_COMPTA", "SELECT CR_CODE, CR_LIB FROM CLE_REPARTITION ORDER BY CR_CODE",
+            "CR_CODE", false);
+  choixCode(BtnBudget, BtnAucunBudget, EditBudget, "BS_CODE", "DB_D_COMPTA",
+            "SELECT BS_CODE, BS_LIB, BR_CODE FROM BUDGET_SECTION ORDER BY BS_CODE", "BS_CODE", false);
+  choixCode(BtnDevise, BtnAucuneDevise, EditDevise, "CPT_MON", "DB_C_COMMUN",
+            "SELECT PARITES_CODE, PARITES_LIB, PARITES_ISO FROM PARITES ORDER BY PARITES_CODE", "PARITES_CODE", true);
   connect(ComboNiveauRelance->lineEdit(), &QLineEdit::editingFinished, this,
           [this] { comptesqt::Executer([this] { SortieNiveauRelance(); }); });
   connect(ComboNiveauRelance, &QComboBox::activated, this, [this] { comptesqt::Executer([this] { SortieNiveauRelance(); }); });
@@ -601,18 +618,6 @@ TFormModifCompte::TFormModifCompte(QWidget* Parent) : TFicheBDD(Parent) {
     FCptHtAuto = autres.CptHtAuto();
     EditCompteHT->SetTexte(autres.CptCodeRef());
     AfficherOngletTVA();
-  });
-  surAction(BtnDevise, [this] {
-    if (Code().empty()) return;
-    const std::string devise = Choisir("DB_C_COMMUN", "SELECT PARITES_CODE, PARITES_LIB, PARITES_ISO FROM PARITES ORDER BY PARITES_CODE",
-                                       "PARITES_CODE", Lire("CPT_MON"));
-    if (devise.empty()) return;
-    ModifierChampSiDifferent("CPT_MON", devise);
-    EditDevise->setText(QString::fromStdString(devise));
-  });
-  surAction(BtnAucuneDevise, [this] {
-    ModifierChampSiDifferent("CPT_MON", "");
-    EditDevise->clear();
   });
   connect(MemoNotePoste, &QPlainTextEdit::textChanged, this, [this] {
     if (!FAffichage) FNoteModifiee = true;
@@ -795,16 +800,8 @@ void TFormModifCompte::AfficherCompte(bool ConserverUnites) {
 }
 
 std::string TFormModifCompte::LibelleRegroupement(const std::string& Code) {
-  if (Code.empty()) return {};
-  if (FRegroupementsACharger) {
-    FRegroupements.clear();
-    for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT REG_CODE, REG_LIBELLE FROM REGROUPEMENT");
-         !q->Eof(); q->Next())
-      FRegroupements[Trim(q->FieldByName("REG_CODE").AsString())] = q->FieldByName("REG_LIBELLE").AsString();
-    FRegroupementsACharger = false;
-  }
-  const auto trouve = FRegroupements.find(Trim(Code));
-  return trouve == FRegroupements.end() ? std::string() : trouve->second;
+  return LibelleEnMemoire(FRegroupements, FRegroupementsACharger, "DB_D_COMPTA", "SELECT REG_CODE, REG_LIBELLE FROM REGROUPEMENT",
+                          Code);
 }
 
 void TFormModifCompte::OuvrirNotePoste() {
@@ -966,15 +963,8 @@ void TFormModifCompte::AfficherPlanEcheance(bool Effacer) {
   if (visible) {
     const std::string plan = Lire("CPT_PEC_CODE");
     EditPlanEcheance->setText(QString::fromStdString(plan));
-    if (FPlanEchACharger && !plan.empty()) {
-      FPlansEcheance.clear();
-      for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT PEC_CODE, PEC_LIB FROM PLAN_ECHEANCIER");
-           !q->Eof(); q->Next())
-        FPlansEcheance[Trim(q->FieldByName("PEC_CODE").AsString())] = q->FieldByName("PEC_LIB").AsString();
-      FPlanEchACharger = false;
-    }
-    const auto trouve = FPlansEcheance.find(Trim(plan));
-    LabelPlanEcheance->setText(QString::fromStdString(trouve == FPlansEcheance.end() ? std::string() : trouve->second));
+    LabelPlanEcheance->setText(QString::fromStdString(LibelleEnMemoire(
+        FPlansEcheance, FPlanEchACharger, "DB_C_COMPTA", "SELECT PEC_CODE, PEC_LIB FROM PLAN_ECHEANCIER", plan)));
   } else if (Effacer) {
     if (!Lire("CPT_PEC_CODE").empty()) ModifierChampSiDifferent("CPT_PEC_CODE", "");
     EditPlanEcheance->clear();
