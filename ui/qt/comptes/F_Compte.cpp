@@ -286,7 +286,13 @@ TFormCompte::TFormCompte(QWidget* Parent) : TFicheBDD(Parent) {
       KelMessageDlg::Afficher("Il n'y a aucun mouvement pour ce compte.", mtInformation, mbOKSeul);
       return;
     }
-    Services().GrandLivre(code);
+    const int32_t ligne = Services().GrandLivre(code, SelectionLigne, FermerEchap);
+    if (SelectionLigne && ligne >= 0) {
+      FLeCode = ligne;
+      SelectionLigne = FermerEchap = false;
+      accept();
+      return;
+    }
     FListeVal.Charger();
     RechargerComptes();
   });
@@ -554,7 +560,7 @@ void TFormCompte::SelectionnerTous() {
 
 void TFormCompte::Visibilites() {
   const bool bloque = !VerifierDossierNonBloque(true, false);
-  BitBtnGrandLivre->setVisible(static_cast<bool>(Services().GrandLivre));
+  BitBtnGrandLivre->setVisible(AfficherBtnGrandLivre && Services().GrandLivre);
   BitBtnNotes->setVisible(static_cast<bool>(Services().Notes));
   BitBtnDoc->setVisible(Services().Documents && GEDAutorisee() && !ConnexionCollaborateur().AccesClientComptaEntWeb() && !bloque);
   BitBtnSaisie->setVisible(!FSelection && Droit("CSAI") && Services().SaisieEcriture && !bloque);
@@ -565,6 +571,7 @@ void TFormCompte::Visibilites() {
 }
 
 void TFormCompte::Preparer() {
+  FLeCode = -1;
   ChargerComptes();
   FTiers = PremiersTiersComptes();
   FCptCodeEnCours.clear();
@@ -654,6 +661,8 @@ bool TFormCompte::Choisir(const std::string& CompteChercher, const TFiltreCompte
 
 void TFormCompte::done(int Resultat) {
   if (FSelection) CptCode = CodeComptePC();
+  SelectionLigne = FermerEchap = false;
+  AfficherBtnGrandLivre = true;
   for (const auto& [nom, coche] : {std::pair{"SOLDEES", CheckSoldes}, {"AVANCE", CheckAvance}, {"INACTIFS", CheckInactifs}})
     KELRegistre::Ecrire(HKEY_CURRENT_USER, ClePlanComptable, nom, coche->isChecked() ? "1" : "0");
   TFicheBDD::done(Resultat);

@@ -36,8 +36,9 @@ class TModeleComptes;
 
 // The windows of the chart's commands that live above this library; each optional.
 struct TServicesPlanComptable {
-  // The account's ledger.
-  std::function<void(const std::string& Compte)> GrandLivre;
+  // The account's ledger, shown modally, in line-selection mode and closed by Escape as asked: the entry line
+  // chosen there on OK, -1 for none.
+  std::function<int32_t(const std::string& Compte, bool SelectionLigne, bool FermerEchap)> GrandLivre;
   // The account's notes.
   std::function<void(const std::string& Compte)> Notes;
   // A new entry (F10).
@@ -63,6 +64,13 @@ public:
   std::string CptCode;
   // The code of the list's current row (empty when none).
   std::string CodeComptePC() const;
+  // Passed on to the ledger: a line may be chosen there (then the window closes with OK and LeCode holds
+  // it), Escape closes it. Both reset when the window closes, as is AfficherBtnGrandLivre (true).
+  bool SelectionLigne = false;
+  bool FermerEchap = false;
+  bool AfficherBtnGrandLivre = true;
+  // The entry line chosen in the ledger, -1 when none.
+  int32_t LeCode() const { return FLeCode; }
 
   // Browse mode, shown modally.
   int AfficherFeuille();
@@ -142,6 +150,7 @@ private:
   void Visibilites();
 
   bool FSelection = false;
+  int32_t FLeCode = -1;
   bool FSupplement = false;
   const TFiltreCompte* FTableau = nullptr;
   const std::vector<std::string>* FListe = nullptr;

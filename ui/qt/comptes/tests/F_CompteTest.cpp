@@ -345,7 +345,10 @@ TEST_F(PlanComptable, CommandesParLeursServices) {
   Solde("401000", 1, 0);
   std::vector<std::string> appels;
   TServicesPlanComptable s;
-  s.GrandLivre = [&](const std::string& c) { appels.push_back("GL " + c); };
+  s.GrandLivre = [&](const std::string& c, bool Ligne, bool) {
+    appels.push_back("GL " + c);
+    return Ligne ? 77 : -1;
+  };
   s.EditionBalance = [&](const std::vector<std::string>& C, const std::vector<std::string>& F, const std::vector<std::string>& G) {
     appels.push_back(Format("BAL %d %d %d", static_cast<int>(C.size()), static_cast<int>(F.size()), static_cast<int>(G.size())));
   };
@@ -364,6 +367,21 @@ TEST_F(PlanComptable, CommandesParLeursServices) {
   QTest::mouseClick(f.XPBitBtnEditionBalance, Qt::LeftButton);
   EXPECT_EQ(appels, (std::vector<std::string>{"GL 401000", "BAL 1 0 2"}));
   f.close();
+  // A caller choosing an entry line through the ledger: the window closes with it; without the ledger button
+  // asked, none shows, and both settings end with the window.
+  f.SelectionLigne = true;
+  Ouvrir();
+  f.AllerA("401000");
+  QTest::mouseClick(f.BitBtnGrandLivre, Qt::LeftButton);
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(f.result(), QDialog::Accepted);
+  EXPECT_EQ(f.LeCode(), 77);
+  EXPECT_FALSE(f.SelectionLigne);
+  f.AfficherBtnGrandLivre = false;
+  Ouvrir();
+  EXPECT_FALSE(f.BitBtnGrandLivre->isVisible());
+  f.close();
+  EXPECT_TRUE(f.AfficherBtnGrandLivre);
 }
 
 // The documents of the account: shown with the document management; the list moves to the account that
