@@ -352,6 +352,7 @@ TFormModifCompte::TFormModifCompte(QWidget* Parent) : TFicheBDD(Parent) {
   for (int i = 1; i <= 9; ++i) ComboNiveauRelance->addItem(QString::number(i));
   ComboNiveauRelance->addItem("Sans relance");
   fr->addRow("Prochain niveau de relances", ComboNiveauRelance);
+  ComboNiveauRelance->lineEdit()->installEventFilter(this);
   EditSeuilRelance = Edit(TabRelance, "EditSeuilRelance");
   EditSeuilRelance->setMaxLength(15);
   fr->addRow("Relances au dessus de ", EditSeuilRelance);
@@ -1385,6 +1386,14 @@ bool TFormModifCompte::eventFilter(QObject* Objet, QEvent* Event) {
     if (grille->currentRow() + 1 < grille->rowCount())
       grille->setCurrentCell(grille->currentRow() + 1, std::max(0, grille->currentColumn()));
     return true;
+  }
+  if (Event->type() == QEvent::KeyPress && Objet == ComboNiveauRelance->lineEdit()) {
+    // A level is typed with digits; any other character means no reminder.
+    const QString t = static_cast<QKeyEvent*>(Event)->text();
+    if (!t.isEmpty() && t[0].isPrint() && !t[0].isDigit() && t != ".") {
+      ComboNiveauRelance->setCurrentIndex(ComboNiveauRelance->count() - 1);
+      return true;
+    }
   }
   if (Event->type() == QEvent::FocusIn) {
     if (Objet == EditCode) EntreeCode();

@@ -409,7 +409,12 @@ TEST_F(FenetreCompte, RelancePosteEtChampsLibres) {
   c->SortieNiveauRelance();
   EXPECT_EQ(Dernier(), "Niveau \"12\" incorrect");
   EXPECT_EQ(c->ComboNiveauRelance->currentIndex(), 0);
-  c->ComboNiveauRelance->setCurrentIndex(9);
+  // Digits are typed, any other character means no reminder.
+  c->ComboNiveauRelance->lineEdit()->clear();
+  QTest::keyClicks(c->ComboNiveauRelance->lineEdit(), "3");
+  EXPECT_EQ(c->ComboNiveauRelance->currentText().toStdString(), "3");
+  QTest::keyClicks(c->ComboNiveauRelance->lineEdit(), "x");
+  EXPECT_EQ(c->ComboNiveauRelance->currentText().toStdString(), "Sans relance");
   c->SortieNiveauRelance();
   EXPECT_EQ(Ok(*c), 1);
   EXPECT_EQ(Colonne("CDUPONT", "CPT_NIV_REL"), "10");
