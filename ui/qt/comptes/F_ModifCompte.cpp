@@ -792,8 +792,8 @@ void TFormModifCompte::AfficherCompte(bool ConserverUnites) {
   AfficherPlanEcheance(false);
   AfficherOngletsDivers();
   AfficherOngletQuantite();
-  // Leaving the code edit shows the account again: a note being typed stays.
-  if (!ConserverUnites || !FNoteModifiee) OuvrirNotePoste();
+  // Leaving the code edit shows the account again: a note being typed, or to be deleted, stays so.
+  if (!ConserverUnites || (!FNoteModifiee && !FNoteASupprimer)) OuvrirNotePoste();
   if (!ConserverUnites) {
     FModificationUnite = false;
     FCompteOrigine = code;
