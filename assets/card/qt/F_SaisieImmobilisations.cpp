@@ -1870,26 +1870,17 @@ void TFormSaisieImmobilisations::SaisirPlan(bool Fiscal) {
 // ---- Launched windows and other commands ----------------------------------------------------------------------
 
 void TFormSaisieImmobilisations::GestionSorties() {
-  TKELTable& t = Immo();
-  if (t.IsEmpty()) return;
-  ToutValider();
-  Poster();
-  DataModuleBDDImmo().ToutValider();
-  const std::string num = t.FieldByName("IM_NUM").AsString();
-  DebrancherEvenements();
-  {
-    struct TRebrancher {
-      TFormSaisieImmobilisations& F;
-      ~TRebrancher() { F.BrancherEvenements(); }
-    } rebrancher{*this};
+  if (Immo().IsEmpty()) return;
+  std::string num;
+  LancerFenetre([this, &num](const std::string& Numero) {
+    num = Numero;
     TFormGestionCessions sorties(this);
-    sorties.FNumeroImmo = num;
+    sorties.FNumeroImmo = Numero;
     sorties.AfficherFeuille();
-  }
-  t.SetIndexName("IM_STRUCT_NUM");
-  t.Locate("IM_NUM", {Variant(num)}, {});
-  if (RevisionOuverte()) AjusterFinRepriseSubventions(num);
-  ChargerLigne();
+  });
+  if (!num.empty() && RevisionOuverte()) AjusterFinRepriseSubventions(num);
+  AfficherQuantites();
+  RemplirGrilleSubventions();
 }
 
 // The windows that edit the shared table run with the card's handlers let go, every pending edit posted first.
