@@ -100,6 +100,9 @@ void TFormEditionSubventionBase::PiedDePage() {
 bool TFormEditionSubventionBase::LancerEdition(bool Imprimer) {
   Selectionner();
   const bool lignes = NombreLignes() > 0;
+  // A silent preparation is printed by its caller: the report takes its title all the same.
+  FRapport.ReportTitle = Titre();
+  if (FTitre != nullptr) FTitre->Caption = Titre();
   if (DestinationImpression == diNeant) {
     DestinationImpression = diPrevu;
     return lignes;
@@ -108,8 +111,6 @@ bool TFormEditionSubventionBase::LancerEdition(bool Imprimer) {
     KelMessageDlg::Afficher("Il n'y a aucune donnée à imprimer pour cette sélection.", mtInformation, mbOKSeul);
     return false;
   }
-  FRapport.ReportTitle = Titre();
-  if (FTitre != nullptr) FTitre->Caption = Titre();
   if (!Imprimer) PrevisualiserModal();
   return true;
 }
