@@ -594,6 +594,17 @@ TEST_P(TFenetresMaintenanceTest, EditionsDesSubventions) {
   const std::string texteS1 = TexteRapport(caracteristiques.Rapport(), "caracteristiques1");
   EXPECT_NE(texteS1.find("Linéaire"), std::string::npos) << texteS1;
   EXPECT_EQ(texteS1.find("CREDIT - BAIL"), std::string::npos) << texteS1;
+  // A comment kept as rich text prints its words, not its control words; none when comments are not asked for.
+  KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE SUB_EQUIP SET SUB_COMMENTAIRE = '{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 "
+                                       "Premi\\''e8re ligne\\par {\\b Seconde} ligne\\par}' WHERE SUB_CODE = 'S1'");
+  ASSERT_TRUE(caracteristiques.LancerEdition(true));
+  const std::string texteRiche = TexteRapport(caracteristiques.Rapport(), "caracteristiques2");
+  EXPECT_NE(texteRiche.find("Première ligne\nSeconde ligne"), std::string::npos) << texteRiche;
+  EXPECT_EQ(texteRiche.find("rtf1"), std::string::npos) << texteRiche;
+  EXPECT_EQ(texteRiche.find("Arial"), std::string::npos) << texteRiche;
+  caracteristiques.Commentaire = false;
+  ASSERT_TRUE(caracteristiques.LancerEdition(true));
+  EXPECT_EQ(TexteRapport(caracteristiques.Rapport(), "caracteristiques3").find("Première ligne"), std::string::npos);
   // The list, and an empty selection: the message and False; a silent preparation says nothing.
   TFormEditionListeSubvention liste;
   ASSERT_TRUE(liste.LancerEdition(true));
