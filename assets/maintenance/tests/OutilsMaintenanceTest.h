@@ -11,6 +11,7 @@
 #include "assets/engine/tests/OutilsImmoTest.h"
 #include "assets/maintenance/OutilsMaintenance.h"
 #include "data/KELBdd.h"
+#include "data/engines/TKELMoteurSQLite.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
@@ -48,6 +49,24 @@ protected:
     return LignesRequete(Requete, Alias);
   }
   static void Sql(const std::string& Requete) { KELBdd::ExecuterSQL("DB_D_IMMO", Requete); }
+
+  // For its scope, the fixed-asset base's SQLite engine offers no store transaction, as an engine without one:
+  // an operation's writes then auto-commit and only its own journal can take them back.
+  class TSansTransaction {
+  public:
+    TSansTransaction() : FMoteur(dynamic_cast<TKELMoteurSQLite*>(DataModuleBDDImmo().DatabaseD_IMMO().Moteur())) {
+      if (FMoteur != nullptr) FMoteur->SetConserverConnexion(false);
+    }
+    ~TSansTransaction() {
+      if (FMoteur != nullptr) FMoteur->SetConserverConnexion(true);
+    }
+    TSansTransaction(const TSansTransaction&) = delete;
+    TSansTransaction& operator=(const TSansTransaction&) = delete;
+    bool Actif() const { return FMoteur != nullptr && !FMoteur->TransactionEcritureDisponible(); }
+
+  private:
+    TKELMoteurSQLite* FMoteur;
+  };
 };
 
 }  // namespace kel::test_immo
