@@ -6,7 +6,6 @@
 #include "foundation/log/U_KELException.h"
 #include "reports/U_QuickRep.h"
 #include "reports/qt/ImpressionVREQt.h"
-#include "reports/qt/U_QuickRepQt.h"
 
 namespace kel {
 
@@ -32,9 +31,7 @@ void TIQRSubvention::Executer() {
   FPages.clear();
   // An empty selection gives no page: the print engine then says there is nothing to print.
   if (Fiche() == nullptr || Fiche()->NombreLignes() == 0) return;
-  TQRPageList pages;
-  PreparerQuickRep(QuickRep(), pages);
-  for (int i = 0; i < pages.Count(); ++i) FPages.push_back(std::make_shared<TPageQPicture>(pages.Page(i)));
+  FPages = PagesQuickRep(QuickRep());
 }
 
 void TIQRSubvention::Liberer() {

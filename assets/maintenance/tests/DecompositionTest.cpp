@@ -4,8 +4,6 @@
 // failed write leaving the structure as it was, with a store transaction or without one.
 #include <gtest/gtest.h>
 
-#include <optional>
-
 #include "assets/maintenance/Decomposition.h"
 #include "assets/maintenance/tests/OutilsMaintenanceTest.h"
 #include "foundation/log/EGestion.h"
@@ -184,16 +182,7 @@ TEST_P(TDecompositionTest, EcritureEchoueeDefaite) {
   for (const bool transaction : {true, false}) {
     SCOPED_TRACE(transaction ? "transaction" : "journal");
     Messages.clear();
-    bool fait = true;
-    {
-      std::optional<TSansTransaction> sans;
-      if (!transaction) {
-        sans.emplace();
-        ASSERT_TRUE(sans->Actif());
-      }
-      fait = ValiderDecomposition("S1", dmDecomp, s, Repondre());
-    }
-    EXPECT_FALSE(fait);
+    EXPECT_FALSE(Ecrire(transaction, [&] { return ValiderDecomposition("S1", dmDecomp, s, Repondre()); }));
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].rfind("Décomposition de l'immobilisation : l'écriture a échoué, rien n'a été enregistré.", 0), 0u);
     EXPECT_EQ(Lignes("SELECT IM_NUM, IM_VAL, IM_ECO_BASE, IM_ECO_AMPRA FROM IMMOBILISATIONS"),

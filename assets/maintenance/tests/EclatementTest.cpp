@@ -5,8 +5,6 @@
 // or without one.
 #include <gtest/gtest.h>
 
-#include <optional>
-
 #include "assets/maintenance/Eclatement.h"
 #include "assets/maintenance/tests/OutilsMaintenanceTest.h"
 #include "foundation/log/EGestion.h"
@@ -146,16 +144,7 @@ TEST_P(TEclatementTest, EcritureEchoueeDefaite) {
   for (const bool transaction : {true, false}) {
     SCOPED_TRACE(transaction ? "transaction" : "journal");
     Messages.clear();
-    bool fait = true;
-    {
-      std::optional<TSansTransaction> sans;
-      if (!transaction) {
-        sans.emplace();
-        ASSERT_TRUE(sans->Actif());
-      }
-      fait = EclaterImmobilisation("S1", "N1", "Partie", teQuantite, C(1)).Fait;
-    }
-    EXPECT_FALSE(fait);
+    EXPECT_FALSE(Ecrire(transaction, [&] { return EclaterImmobilisation("S1", "N1", "Partie", teQuantite, C(1)).Fait; }));
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].rfind("Eclatement de l'immobilisation : l'écriture a échoué, rien n'a été enregistré.", 0), 0u)
         << Messages[0];

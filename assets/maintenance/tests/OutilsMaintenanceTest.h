@@ -4,6 +4,8 @@
 #pragma once
 
 #include <deque>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +69,15 @@ protected:
   private:
     TKELMoteurSQLite* FMoteur;
   };
+  // The operation's result, run inside the store transaction or, Transaction false, without one.
+  static bool Ecrire(bool Transaction, const std::function<bool()>& Operation) {
+    std::optional<TSansTransaction> sans;
+    if (!Transaction) {
+      sans.emplace();
+      EXPECT_TRUE(sans->Actif());
+    }
+    return Operation();
+  }
 };
 
 }  // namespace kel::test_immo
