@@ -671,6 +671,11 @@ TEST_P(TFenetresMaintenanceTest, EditionsDesSubventionsParNomDeClasse) {
     const std::string texte = TextePages(moteur, e.Classe);
     EXPECT_NE(texte.find(e.Titre), std::string::npos) << texte;
     for (const std::string& attendu : e.Textes) EXPECT_NE(texte.find(attendu), std::string::npos) << attendu << "\n" << texte;
+    // Loaded again, the edition makes its form afresh: the same pages.
+    const size_t pages = moteur.QRPageListVRE()->Pages.size();
+    moteur.Charger();
+    EXPECT_EQ(moteur.QRPageListVRE()->Pages.size(), pages) << e.Classe;
+    EXPECT_NE(TextePages(moteur, e.Classe).find(e.Textes.back()), std::string::npos) << e.Classe;
   }
   // Nothing to print: no page, and no message in a batch.
   KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM SUB_ETAL");
