@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <vector>
 
 #include "assets/database/DataModuleBDDImmo.h"
+#include "assets/editions/DetailCessions.h"
 #include "assets/editions/OutilsEditions.h"
 #include "assets/engine/CalculImmo.h"
 #include "data/KELBdd.h"
@@ -18,6 +20,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELDateHeure.h"
 #include "foundation/KELFormater.h"
+#include "foundation/log/U_KELException.h"
 #include "reports/U_QuickRep.h"
 
 namespace kel {
@@ -163,6 +166,18 @@ void TEtatCessions::Construire() {
     FCptCode.clear(), FCptCodeType.clear();
     FTitre->Caption = FSelection.Fiscal ? "Etat des sorties (économiques et fiscales)" : "Etat des sorties";
     FPeriode = "Du " + DateCessionTexte(DebutExercice()) + " au " + DateCessionTexte(FSelection.DateArrete);
+    FDetail.reset();
+    if (GenererDetail) {
+      auto f = std::make_unique<TFichierDetailEnCours>();
+      // An "SCM" dossier outside the normal regime has no detail file: its message said so, nothing prints.
+      if (!PreparerFichierDetail(Millesime, *f)) throw EAbort("Opération abandonnée");
+      FNomFichierEDI = f->Chemin;
+      FDetail = std::move(f);
+    } else if (!FNomFichierEDI.empty()) {
+      // A print without the detail file takes away the one an earlier print of the statement wrote.
+      std::error_code ec;
+      std::filesystem::remove(FNomFichierEDI, ec);
+    }
   };
   TQRCustomBand& e = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEnTete");
   e.Height = 24;
@@ -309,6 +324,16 @@ void TEtatCessions::Construire() {
   TQRChildBand& resumeFis = r.AjouterEnfant(resume, "ChildBandTotalFis");
   totaux(resumeFis, 2, 1, [] { return std::string("Total fiscal "); });
   resumeFis.BeforePrint = [this](TQRCustomBand&, bool& Imprimer) { Imprimer = FSelection.Fiscal; };
+  // The detail file is written whole once every disposal is in it, then its totals carried when asked.
+  resume.AfterPrint = [this](TQRCustomBand&, bool) {
+    if (!FDetail) return;
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(FDetail->Chemin).parent_path(), ec);
+    EcrireFichierDetail(FDetail->Chemin, FDetail->Fichier);
+    const TDispositionDetail disposition = FDetail->Disposition;
+    FDetail.reset();
+    if (TransfererTotaux) TransfererTotauxCessions(FNomFichierEDI, disposition);
+  };
 
   auto& pied = r.AjouterBande(TQRBandType::rbPageFooter, "QRBandPiedPage");
   pied.Height = 6;
@@ -332,11 +357,9 @@ void TEtatCessions::FinGroupe() {
   }
 }
 
-bool TEtatCessions::Detail() {
-  TLigne& l = *FLigne;
-  l = TLigne();
-  TMemTable& t = FTable;
-  TLigneCession c;
+bool CalculerSortie(TMemTable& t, TDateTime DateArrete, TDateTime BorneAcquisition, bool Fiscal, TCessionCalculee& R) {
+  R = TCessionCalculee();
+  TLigneCession& c = R.Ligne;
   c.ImNum = t.FieldByName("IM_NUM").AsString();
   c.ImDate = t.FieldByName("IM_DATE").AsDateTime();
   c.ImQte = t.FieldByName("IM_QTE").AsFloat();
@@ -351,55 +374,72 @@ bool TEtatCessions::Detail() {
   c.CeDejCed = t.FieldByName("CE_DEJ_CED").AsFloat();
   c.CeValVent = t.FieldByName("CE_VAL_VENT").AsCurrency();
   c.TypeCession = Trim(t.FieldByName("CE_TYPE_CESSION").AsString());
-  if (c.OrigineInt == 3 || c.OrigineInt == 7 || c.ImPrev || std::floor(c.ImDate) > std::floor(BorneAcquisitionCessions()))
+  R.Libelle = t.FieldByName("IM_LIB").AsString();
+  R.Signe = c.ImNeg ? -1 : 1;
+  if (c.OrigineInt == 3 || c.OrigineInt == 7 || c.ImPrev || std::floor(c.ImDate) > std::floor(BorneAcquisition))
     return false;
   const int32_t nb = !c.CodeAmor ? 1 : RevisionApresFinExercice() ? 3 : 2;
-  TCalculImmo calcul(c.ImNum, FSelection.DateArrete, MonnaieDossier(), false, nb, true, false, false, 40);
+  TCalculImmo calcul(c.ImNum, DateArrete, MonnaieDossier(), false, nb, true, false, false, 40);
   calcul.SetSupprimerSortieAnt(false);
   calcul.SetDataSet(&t);
   calcul.Executer();
   const bool ir = ImpositionDossier() == 'R';
-  const TSortieCalculee eco =
-      CalculerSortiePlan(c, calcul.ImmoEco(), false, ir, DebutExercice(), FSelection.DateArrete);
-  if (!eco.Retenue) return false;
-  const int32_t s = c.ImNeg ? -1 : 1;
+  R.Eco = CalculerSortiePlan(c, calcul.ImmoEco(), false, ir, DebutExercice(), DateArrete);
+  if (!R.Eco.Retenue) return false;
+  if (Fiscal) R.Fis = CalculerSortiePlan(c, calcul.ImmoFiscal(), true, ir, DebutExercice(), DateArrete);
+  return true;
+}
+
+bool TEtatCessions::Detail() {
+  TLigne& l = *FLigne;
+  l = TLigne();
+  TMemTable& t = FTable;
+  TCessionCalculee r;
+  if (!CalculerSortie(t, FSelection.DateArrete, BorneAcquisitionCessions(), FSelection.Fiscal, r)) return false;
+  const TLigneCession& c = r.Ligne;
+  const TSortieCalculee& eco = r.Eco;
+  const int32_t s = r.Signe;
   const auto signe = [s](Currency C) { return s < 0 ? -C : C; };
   const auto arrondi = [](Currency C) { return KELFormater::ArrondiMonnetaire(C); };
   // The gross value and the quantity reach the grand total per disposal.
   FTotaux[2][0].Base += arrondi(signe(eco.V));
   FTotaux[2][0].Qte += c.CeDejCed;
   l.Numero = c.ImNum;
-  l.Libelle = t.FieldByName("IM_LIB").AsString();
+  l.Libelle = r.Libelle;
   l.Codes = LowerCase(t.FieldByName("IM_REG").AsString() + " / " + t.FieldByName("IM_SEC").AsString());
   l.Date = DateCessionTexte(c.CeDate);
   l.Type = LibelleTypeSortie(c.TypeCession);
   l.Devise = t.FieldByName("CE_MON_CESSION").AsString();
   l.Qte = MontantCession(Currency::DepuisDouble(c.CeDejCed));
-  const auto remplir = [&](const TSortieCalculee& r, int P, bool VNCVisible) {
+  const auto remplir = [&](const TSortieCalculee& p0, int P, bool VNCVisible) {
     TLigne::TPlan& p = l.Plans[P];
-    p.Entree = MontantCession(r.E);
-    p.Base = MontantCession(signe(r.V));
-    p.VNC = VNCVisible ? MontantCessionVide(r.N) : std::string();
+    p.Entree = MontantCession(p0.E);
+    p.Base = MontantCession(signe(p0.V));
+    p.VNC = VNCVisible ? MontantCessionVide(p0.N) : std::string();
     p.Sortie = MontantCessionVide(signe(c.CeValVent));
-    p.Ampra = MontantCession(signe(r.A));
-    p.CT = MontantCessionVide(r.Parts.CT());
-    p.LT = MontantCessionVide(r.Parts.LT());
+    p.Ampra = MontantCession(signe(p0.A));
+    p.CT = MontantCessionVide(p0.Parts.CT());
+    p.LT = MontantCessionVide(p0.Parts.LT());
     const bool ssTot = SousTotalPermis(FSelection.Rupture, FSelection.SousTotal) != stdAucun;
     TTotauxCession d;
     d.Qte = P == 0 ? c.CeDejCed : 0;
-    d.Base = arrondi(signe(r.V));
-    d.Entree = arrondi(r.E);
+    d.Base = arrondi(signe(p0.V));
+    d.Entree = arrondi(p0.E);
     d.Sortie = P == 0 ? arrondi(signe(c.CeValVent)) : Currency();
-    d.Ampra = arrondi(signe(r.A));
-    d.VNC = VNCVisible ? arrondi(r.N) : Currency();
-    d.CT = r.Parts.CT(), d.LT = r.Parts.LT();
+    d.Ampra = arrondi(signe(p0.A));
+    d.VNC = VNCVisible ? arrondi(p0.N) : Currency();
+    d.CT = p0.Parts.CT(), d.LT = p0.Parts.LT();
     FTotaux[1][static_cast<size_t>(P)].Ajouter(d);
     if (ssTot) FTotaux[0][static_cast<size_t>(P)].Ajouter(d);
   };
   remplir(eco, 0, true);
+  // The line of the detail file goes with the economic figures, once the disposal is retained.
+  if (FDetail && !(FSelection.Fiscal && !r.Fis.Retenue)) {
+    const std::string ligne = LigneDetailCession(FDetail->Disposition, r);
+    if (!Trim(ligne).empty()) FDetail->Fichier.Lignes.push_back(ligne);
+  }
   if (!FSelection.Fiscal) return true;
-  const TSortieCalculee fis =
-      CalculerSortiePlan(c, calcul.ImmoFiscal(), true, ir, DebutExercice(), FSelection.DateArrete);
+  const TSortieCalculee& fis = r.Fis;
   if (!fis.Retenue) return false;
   FTotaux[2][1].Base += arrondi(signe(fis.V));
   remplir(fis, 1, fis.N != Currency() && fis.VNCSortieNonNulle);
