@@ -176,6 +176,12 @@ bool PreparerFichierDetail(const std::string& Millesime, TFichierDetailEnCours& 
   return true;
 }
 
+std::string MillesimePropose(TDateTime Fin) {
+  int32_t a = 0, m = 0, j = 0;
+  DecodeDate(Fin, a, m, j);
+  return std::to_string(m == 12 && j > 30 ? a + 1 : a);
+}
+
 void TransfererTotauxCessions(const std::string& Chemin, TDispositionDetail Disposition) {
   // The fields summed into the totals, by the layout the file was written in.
   std::vector<int> champs;

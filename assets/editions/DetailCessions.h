@@ -11,6 +11,7 @@
 
 #include "booklet/FichierDetail.h"
 #include "foundation/KELListes.h"
+#include "foundation/KELTypes.h"
 
 namespace kel {
 
@@ -40,6 +41,9 @@ struct TFichierDetailEnCours {
 TFichierDetailEnCours PreparerFichierModele(const std::string& Nom, const std::string& Millesime);
 // The disposal file of the dossier; false (after its message) for an "SCM" dossier outside the normal regime.
 bool PreparerFichierDetail(const std::string& Millesime, TFichierDetailEnCours& F);
+
+// The vintage proposed for an exercise's end: its year, the next one when the exercise ends on 31 December.
+std::string MillesimePropose(TDateTime FinExercice);
 
 // The totals of the file at Chemin, read by the layout it was written in, into the extra-accounting values of
 // the matching tax form.

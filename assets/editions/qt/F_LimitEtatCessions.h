@@ -1,5 +1,6 @@
 // "Edition de l'état des sorties": the dialog that selects the disposals the disposals statement prints (ranges,
-// acquisition dates, stop date), its break, inner sub-total and type of edition, and previews or prints it; and
+// acquisition dates, stop date), its break, inner sub-total and type of edition, whether the tax package's
+// detail file is written while it prints (and its totals carried), and previews or prints it; and
 // the statement as a registered edition, TIQREtatSorties, prepared silently for the batch and annual-file
 // prints. The statement reads the dialog's selection while it prints. Main thread only.
 #pragma once
@@ -7,6 +8,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 #include <functional>
 #include <memory>
@@ -47,15 +49,24 @@ public:
   // diNeant silently, diImprimante for the print button, diPrevu previewed; false when nothing was selected.
   bool LancerEdition(TDestinationImpression Mode);
   void ActiverSousTotaux();
+  // The statement's document mask and name from the selection.
+  void NommerDocument();
 
   QCheckBox *CheckBoxToutesImmos, *CheckBoxTousComptes, *CheckBoxTousRegs, *CheckBoxTousSecs, *CheckBoxToutesDates;
   QLineEdit *EditImmoDeb, *EditImmoFin, *EditCompteDeb, *EditCompteFin, *EditRegDeb, *EditRegFin, *EditSecDeb,
       *EditSecFin, *MaskEditDateDeb, *MaskEditDateFin, *MaskEditDateArrete;
+  QToolButton *BoutonImmoDeb, *BoutonImmoFin, *BoutonCompteDeb, *BoutonCompteFin, *BoutonRegDeb, *BoutonRegFin,
+      *BoutonSecDeb, *BoutonSecFin;
+  // The detail file of the tax package and its vintage; the transfer box, never shown, follows it.
+  QCheckBox *CheckBoxGenererEDI, *CheckBoxTrfTot;
+  QLineEdit* EditMillesime;
   TGroupeRadioImmo *RadioGroupRupture, *RadioGroupTypeEdition, *RadioGroupSousTotal;
   QPushButton *BitBtnApercu, *BitBtnFermer;
+  TBoutonImprimer* BoutonImprimer;
 
 private:
-  void Plage(QCheckBox* Case, QLineEdit* Deb, QLineEdit* Fin, int32_t Genre);
+  void Plage(QCheckBox* Case, QLineEdit* Deb, QLineEdit* Fin, QToolButton* B1, QToolButton* B2, int32_t Genre);
+  std::unique_ptr<TMemTable> FImmosChoix;
 };
 
 TFormLimitEtatCessions& FormLimitEtatCessions();

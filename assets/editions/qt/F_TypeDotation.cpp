@@ -289,19 +289,25 @@ void TFormTypeDotation::Plage(QCheckBox* Case, QLineEdit* Deb, QLineEdit* Fin, Q
 }
 
 void TFormTypeDotation::Choisir(QLineEdit* Edit, int32_t Genre, const std::string& Titre) {
+  ChoisirBorneEdition(Edit, Genre, Titre, FImmosChoix, "SELECT IM_NUM, IM_LIB FROM IMMOBILISATIONS");
+}
+
+void ChoisirBorneEdition(QLineEdit* Edit, int32_t Genre, const std::string& Titre, std::unique_ptr<TMemTable>& Immos,
+                         const char* RequeteImmos) {
   TDataModuleBDDImmo& m = DataModuleBDDImmo();
   TDataSource source;
   std::string champ;
   switch (Genre) {
     case 2:
-      if (!FImmosChoix) {
-        FImmosChoix = std::make_unique<TMemTable>();
-        std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_IMMO", "SELECT IM_NUM, IM_LIB FROM IMMOBILISATIONS");
-        FImmosChoix->LoadFromDataSet(*q, mtcpoStructure);
-        FImmosChoix->FieldByName("IM_NUM").SetDisplayLabel("Numéro");
-        FImmosChoix->FieldByName("IM_LIB").SetDisplayLabel("Libellé");
+      if (!Immos) {
+        Immos = std::make_unique<TMemTable>();
+        std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_IMMO", RequeteImmos);
+        Immos->LoadFromDataSet(*q, mtcpoStructure);
+        Immos->FieldByName("IM_NUM").SetDisplayLabel("Numéro");
+        Immos->FieldByName("IM_LIB").SetDisplayLabel("Libellé");
+        if (TField* f = Immos->FindField("IM_NPCI")) f->SetDisplayLabel("Compte");
       }
-      source.SetDataSet(FImmosChoix.get());
+      source.SetDataSet(Immos.get());
       champ = "IM_NUM";
       break;
     case 3: source.SetDataSet(&m.kbmMemTableCOMPTE_IMMO()), champ = "CPT_CODE"; break;
@@ -315,6 +321,28 @@ void TFormTypeDotation::Choisir(QLineEdit* Edit, int32_t Genre, const std::strin
   choix.NomChamp = champ;
   if (!choix.Executer()) return;
   Edit->setText(Q(source.DataSet()->FieldByName(champ).AsString()));
+}
+
+void AjouterBornesMasque(TMasqueDocument& M, const TBornesMasque& E) {
+  const TMasquesImmo& b = DataModuleBDDImmo().MasquesImmo();
+  const auto valeur = [](const QLineEdit* Ed, const std::string& Borne) {
+    const std::string t = Trim(S(Ed->text()));
+    return t.empty() ? Borne : t;
+  };
+  const auto date = [](const QLineEdit* Ed, const std::string& Borne) {
+    const std::string t = Trim(S(Ed->text()));
+    return t.find_first_not_of(" /") == std::string::npos ? Borne : S(Ed->text());
+  };
+  M.AjouterCodeValeur("IMMO_DEB", valeur(E.ImmoDeb, b.NumMin));
+  M.AjouterCodeValeur("IMMO_FIN", valeur(E.ImmoFin, b.NumMax));
+  M.AjouterCodeValeur("CPT_DEB", valeur(E.CompteDeb, b.NpciMin));
+  M.AjouterCodeValeur("CPT_FIN", valeur(E.CompteFin, b.NpciMax));
+  M.AjouterCodeValeur("SEC_DEB", valeur(E.SecDeb, b.SecMin));
+  M.AjouterCodeValeur("SEC_FIN", valeur(E.SecFin, b.SecMax));
+  M.AjouterCodeValeur("REG_DEB", valeur(E.RegDeb, b.RegMin));
+  M.AjouterCodeValeur("REG_FIN", valeur(E.RegFin, b.RegMax));
+  M.AjouterCodeValeur("ACQUI_DEB", date(E.DateDeb, b.DateMin));
+  M.AjouterCodeValeur("ACQUI_FIN", date(E.DateFin, b.DateMax));
 }
 
 TDateTime TFormTypeDotation::DateEdit(const QLineEdit* Edit) const {
@@ -435,27 +463,10 @@ TFormEditionDotations& TFormTypeDotation::EtatChoisi() {
 void TFormTypeDotation::PreparerNomDocument() {
   TFormEditionDotations& etat = EtatChoisi();
   TMasqueDocument& m = etat.MasqueDocument();
-  const TMasquesImmo& b = DataModuleBDDImmo().MasquesImmo();
-  const auto valeur = [](const QLineEdit* E, const std::string& Borne) {
-    const std::string t = Trim(S(E->text()));
-    return t.empty() ? Borne : t;
-  };
-  const auto date = [](const QLineEdit* E, const std::string& Borne) {
-    const std::string t = Trim(S(E->text()));
-    return t.find_first_not_of(" /") == std::string::npos ? Borne : S(E->text());
-  };
   m.AjouterCodeValeur("DATE_DEB", KELFormater::Date(DebutExercice()));
   m.AjouterCodeValeur("DATE_ARRETE", S(MaskEditDateArrete->text()));
-  m.AjouterCodeValeur("IMMO_DEB", valeur(EditImmoDeb, b.NumMin));
-  m.AjouterCodeValeur("IMMO_FIN", valeur(EditImmoFin, b.NumMax));
-  m.AjouterCodeValeur("CPT_DEB", valeur(EditCompteDeb, b.NpciMin));
-  m.AjouterCodeValeur("CPT_FIN", valeur(EditCompteFin, b.NpciMax));
-  m.AjouterCodeValeur("SEC_DEB", valeur(EditSecDeb, b.SecMin));
-  m.AjouterCodeValeur("SEC_FIN", valeur(EditSecFin, b.SecMax));
-  m.AjouterCodeValeur("REG_DEB", valeur(EditRegDeb, b.RegMin));
-  m.AjouterCodeValeur("REG_FIN", valeur(EditRegFin, b.RegMax));
-  m.AjouterCodeValeur("ACQUI_DEB", date(MaskEditDateDeb, b.DateMin));
-  m.AjouterCodeValeur("ACQUI_FIN", date(MaskEditDateFin, b.DateMax));
+  AjouterBornesMasque(m, {EditImmoDeb, EditImmoFin, EditCompteDeb, EditCompteFin, EditSecDeb, EditSecFin, EditRegDeb,
+                          EditRegFin, MaskEditDateDeb, MaskEditDateFin});
   TQuickRep& r = etat.Rapport();
   r.ReportTitle = ContexteEdition().NomDocument(m, "IDOT", r.ReportTitle);
 }

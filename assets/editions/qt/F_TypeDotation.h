@@ -125,6 +125,16 @@ private:
   std::unique_ptr<TMemTable> FImmosChoix;
 };
 
+// A "..." button's chooser (range kind as ActiverBornesSelection's: 2 assets, 3 accounts, 0 groupings, 1
+// sections): the chosen record's code into Edit; the assets come from RequeteImmos, loaded into Immos on first use.
+void ChoisirBorneEdition(QLineEdit* Edit, int32_t Genre, const std::string& Titre, std::unique_ptr<TMemTable>& Immos,
+                         const char* RequeteImmos);
+// The selection's bounds in a document mask: each edit, or the register's bound when it is empty.
+struct TBornesMasque {
+  const QLineEdit *ImmoDeb, *ImmoFin, *CompteDeb, *CompteFin, *SecDeb, *SecFin, *RegDeb, *RegFin, *DateDeb, *DateFin;
+};
+void AjouterBornesMasque(class TMasqueDocument& M, const TBornesMasque& Edits);
+
 // The process's window and statement forms, created through the form registry on first use.
 TFormTypeDotation& FormTypeDotation();
 TFormEditionDotationsFis& FormEditionDotationsFis();

@@ -233,6 +233,12 @@ TEST_P(TDetailCessionsTest, Tableau2036SansBase) {
   EXPECT_EQ(Extra("36°"), (std::vector<std::string>{"36°0012273|7|"}));
 }
 
+TEST(DetailCessions, MillesimePropose) {
+  EXPECT_EQ(MillesimePropose(EncodeDate(2023, 12, 31)), "2024");
+  EXPECT_EQ(MillesimePropose(EncodeDate(2024, 6, 30)), "2024");
+  EXPECT_EQ(MillesimePropose(EncodeDate(2024, 12, 30)), "2024");
+}
+
 KEL_INSTANCIER_MAGASINS(TDetailCessionsTest);
 
 }  // namespace

@@ -1,24 +1,29 @@
 // The allowance statements' choice window offscreen on a real dossier (Jet files and the SQLite engine), driven
 // through its widgets, and the statements read back from their PDF: the enabling rules, the asset card's bounds,
 // a detailed, a centralised, a landscape and a list statement with their totals, the disposals block, an empty
-// selection, the disposals statement and its dialog, and the report classes prepared silently and printed twice
-// in one process.
+// selection, the disposals statement and its dialog with the detail file it writes, and the report classes
+// prepared silently and printed twice in one process.
 #include <QApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <unistd.h>
 
 #include "assets/database/DataModuleBDDImmo.h"
+#include "assets/editions/DetailCessions.h"
 #include "assets/editions/EtatCessions.h"
 #include "assets/editions/qt/F_LimitEtatCessions.h"
 #include "assets/editions/qt/F_TypeDotation.h"
 #include "assets/editions/qt/IQREditionDotations.h"
 #include "assets/engine/tests/OutilsImmoTest.h"
 #include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "foundation/KelMessageDlg.h"
@@ -336,6 +341,17 @@ TEST_P(TTypeDotationTest, DialogueDeLEtatDesSorties) {
   EXPECT_EQ(vu->Etat().Table().RecordCount(), 1);
   const std::string texte = TexteRapport(vu->Etat().QuickRep(), "dialogue");
   EXPECT_NE(texte.find("Mise au rebut"), std::string::npos) << texte;
+  // The document's codes: the stop date, the card's asset, the register's bounds for the empty edits.
+  f.NommerDocument();
+  const std::vector<std::string> codes = FormEtatDesCessions().MasqueDocument().ListeCodeValeur();
+  for (const char* c : {"[DATE_DEB]=01/01/2024", "[DATE_FIN]=31/12/2024", "[IMMO_DEB]=A2", "[IMMO_FIN]=A2"})
+    EXPECT_NE(std::find(codes.begin(), codes.end(), c), codes.end()) << c;
+  // The print button takes the statement once the selection holds a disposal.
+  f.BoutonImprimer->OnClick(*f.BoutonImprimer);
+  EXPECT_EQ(f.BoutonImprimer->QuickReport, &FormEtatDesCessions().Etat().QuickRep());
+  bool imprimer = false;
+  f.BoutonImprimer->AvantImpression(*f.BoutonImprimer, imprimer);
+  EXPECT_TRUE(imprimer);
   // The box unticked then ticked: all; unticked, the register's bounds; both emptied: nothing.
   f.CheckBoxToutesImmos->click();
   EXPECT_EQ(f.EditImmoDeb->text(), "");
@@ -349,6 +365,10 @@ TEST_P(TTypeDotationTest, DialogueDeLEtatDesSorties) {
   EXPECT_FALSE(f.LancerEdition(diPrevu));
   EXPECT_EQ(Operateur->Messages, (std::vector<std::string>{"Il n'existe aucun enregistrement correspondant à ces "
                                                           "critères,\r\nveuillez modifier votre sélection !"}));
+  f.BoutonImprimer->OnClick(*f.BoutonImprimer);
+  EXPECT_EQ(f.BoutonImprimer->QuickReport, nullptr);
+  f.BoutonImprimer->AvantImpression(*f.BoutonImprimer, imprimer);
+  EXPECT_FALSE(imprimer);
   // The structure break greys the sub-totals.
   f.RadioGroupSousTotal->SetItemIndex(stdSection);
   f.RadioGroupRupture->Bouton(rdStructure)->click();
@@ -364,6 +384,78 @@ TEST_P(TTypeDotationTest, DialogueDeLEtatDesSorties) {
   EXPECT_EQ(FormEtatDesCessions().Selection.DateArrete, EncodeDate(2024, 12, 31));
   EXPECT_TRUE(Operateur->Messages.empty());
   iqr.Liberer();
+}
+
+TEST_P(TTypeDotationTest, FichierDetailDeLEtatDesSorties) {
+  // A dossier of the 2035 suite under income tax, its templates in a folder of the test.
+  struct TGarde {
+    TEnregDossier Dossier = DataModuleBDDCommun().EnregDossier();
+    std::string RepEtat = ParametrageCommun().RepEtat;
+    ~TGarde() { DataModuleBDDCommun().EnregDossier() = Dossier, ParametrageCommun().RepEtat = RepEtat; }
+  } garde;
+  DataModuleBDDCommun().EnregDossier().PR_CODE = "XYZ";
+  DataModuleBDDCommun().EnregDossier().DOS_IMP = 'R';
+  ParametrageCommun().RepEtat = Chemin("etats");
+  Ecrire("etats/2025/2035SUITE2_DET1-1.det", "ENTETE\r\n(ancienne)\r\n");
+  const std::string fichier = RepDossierCompta() + "/2035SUITE2_DET1-1_2025.det";
+  const TChamps ancien = {{"IM_DATE", VarDate{EncodeDate(2021, 1, 1)}}, {"IM_FIS_DATE", VarDate{EncodeDate(2021, 1, 1)}},
+                          {"IM_ECO_DATE", VarDate{EncodeDate(2021, 1, 1)}}, {"IM_ECO_AMPRA", 6000.0},
+                          {"IM_FIS_AMPRA", 6000.0}};
+  TChamps presse = ancien, tour = ancien;
+  presse["IM_LIB"] = "Presse", tour["IM_LIB"] = "Tour";
+  Actif("A1", presse);
+  Actif("A2", tour);
+  DataModuleBDDImmo().ChargementMasque();
+  for (const auto& [n, prix] : {std::pair{"A1", 6000.0}, std::pair{"A2", 1000.0}})
+    Poster(*DataModuleBDDImmo().TableCESSIONS(),
+           {{"IM_NUM", n}, {"CE_CODE", "Q"}, {"CE_DEJ_CED", 1.0}, {"CE_VAL_VENT", prix}, {"CE_TYPE_CESSION", "V"},
+            {"CE_CODE_AMORT", true}, {"CE_DATE", VarDate{EncodeDate(2024, 6, 30)}}});
+  TFormLimitEtatCessions& f = FormLimitEtatCessions();
+  TFormEtatDesCessions* vu = nullptr;
+  f.Previsualiser = [&vu](TFormEtatDesCessions& E) { vu = &E; };
+  f.Initialiser();
+  // The vintage shows with the detail box, the year after an exercise ending on 31 December; the hidden
+  // transfer box follows it, and ticking it ticks the detail box.
+  EXPECT_FALSE(f.EditMillesime->isVisibleTo(&f));
+  f.CheckBoxGenererEDI->click();
+  EXPECT_TRUE(f.EditMillesime->isVisibleTo(&f));
+  EXPECT_EQ(f.EditMillesime->text(), "2025");
+  EXPECT_TRUE(f.CheckBoxTrfTot->isChecked());
+  EXPECT_FALSE(f.CheckBoxTrfTot->isVisibleTo(&f));
+  f.CheckBoxGenererEDI->click();
+  EXPECT_FALSE(f.CheckBoxTrfTot->isChecked());
+  f.CheckBoxTrfTot->setChecked(true);
+  EXPECT_TRUE(f.CheckBoxGenererEDI->isChecked());
+  // Printed: one line per disposal, then the totals on the 2035 suite's codes.
+  ASSERT_TRUE(f.LancerEdition(diPrevu));
+  ASSERT_NE(vu, nullptr);
+  TexteRapport(vu->Etat().QuickRep(), "edi");
+  const std::string lignes = "ENTETE\r\nPresse;01/01/2021;30/06/2024;10000,00;7000,00;6000,00;3000,00;0,00\r\n"
+                             "Tour;01/01/2021;30/06/2024;10000,00;7000,00;1000,00;-2000,00;0,00\r\n";
+  EXPECT_EQ(Lire(fichier), lignes);
+  TKELTable& extra = *DataModuleBDDCompta().TableEXTRA_COMPTABLE();
+  const auto valeur = [&extra](const char* Code) {
+    return extra.FindKey({Variant(std::string(Code)), Variant(0)}) ? extra.FieldByName("EC_V0").AsCurrency() : C(-1);
+  };
+  EXPECT_EQ(valeur("S35PV36"), C(20000));
+  EXPECT_EQ(valeur("S35PV37"), C(14000));
+  EXPECT_EQ(valeur("S35PV33"), C(7000));
+  EXPECT_EQ(valeur("S35PV34"), C(1000));
+  // The recovery step afterwards, the dialog narrowed to A2: every disposal still.
+  f.FImmoDeb = f.FImmoFin = "A2";
+  f.Initialiser();
+  ASSERT_TRUE(f.LancerEdition(diPrevu));
+  EXPECT_EQ(vu->Etat().Table().RecordCount(), 1);
+  std::filesystem::remove(fichier);
+  EnregistrerEtapesDetailImmo();
+  std::unique_ptr<TExecuter> etape = TExecuter::Creer("TRecupCessionsDetail");
+  etape->Param = "2025;31/12/2024";
+  etape->Executer();
+  EXPECT_EQ(Lire(fichier), lignes);
+  // A print without the detail file takes away the one the print before wrote.
+  TexteRapport(vu->Etat().QuickRep(), "sansedi");
+  EXPECT_FALSE(std::filesystem::exists(fichier));
+  EXPECT_TRUE(Operateur->Messages.empty());
 }
 
 TEST_P(TTypeDotationTest, ClassesDEdition) {
