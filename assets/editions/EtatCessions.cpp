@@ -194,7 +194,7 @@ void TEtatCessions::Construire() {
     double X, L;
     TAlignementTexte A;
   } colonnes[] = {{"Numero", "Numéro", 0, 12, taGauche},          {"Libelle", "Désignation", 12, 40, taGauche},
-                  {"Codes", "Reg. / Sec.", 52, 16, taGauche},       {"Date", "Date sortie", 68, 14, taGauche},
+                  {"Date", "Date sortie", 68, 14, taGauche},
                   {"Type", "Type sortie", 82, 20, taGauche},        {"Devise", "Devise", 102, 8, taGauche},
                   {"Qte", "Qté sortie", 110, 11, taDroite},         {"Entree", "Valeur entrée", 126, 18, taDroite},
                   {"Base", "Valeur base", 144, 18, taDroite},       {"Ampra", "Cumul Amort.", 162, 18, taDroite},
@@ -204,6 +204,15 @@ void TEtatCessions::Construire() {
     const std::string titre = c.Titre;
     ExprCession(e, std::string("QRLabelTitre") + c.Nom, c.X, 19, c.L, [titre] { return titre; }, c.A, fsGras);
   }
+  // The grouping and section headings are left out when the break or the sub-total already gives that code.
+  const auto cache = [this](TRuptureDotation R, TSousTotalDotation St) {
+    return FSelection.Rupture == R || SousTotalPermis(FSelection.Rupture, FSelection.SousTotal) == St;
+  };
+  ExprCession(e, "QRLabelTitreReg", 52, 19, 8,
+              [cache] { return cache(rdRegroupement, stdRegroupement) ? std::string() : std::string("Reg."); }, taGauche,
+              fsGras);
+  ExprCession(e, "QRLabelTitreSec", 60, 19, 8,
+              [cache] { return cache(rdSection, stdSection) ? std::string() : std::string("Sec."); }, taGauche, fsGras);
 
   auto& groupe = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupRupture");
   groupe.Height = 5;
@@ -213,8 +222,10 @@ void TEtatCessions::Construire() {
     const bool suite = cle == FCptCode && !FCptCode.empty();
     FCptCode = cle;
     if (!suite) FCptCodeType.clear();
-    FLibelleGroupe = FSelection.Rupture == rdStructure ? "Structure n° " + cle
-                                                        : cle + "  " + LibelleCode(FSelection.Rupture, cle);
+    static const char* const colonnes[] = {"Numéro PCI.", "Numéro Structure", "Numéro Sec.", "Numéro Reg."};
+    FLibelleGroupe = std::string(colonnes[FSelection.Rupture]) + "  " +
+                     (FSelection.Rupture == rdStructure ? "Structure n° " + cle
+                                                         : cle + "  " + LibelleCode(FSelection.Rupture, cle));
     if (suite) FLibelleGroupe += "  (Suite)";
   };
   ExprCession(groupe, "QRLabelRupture", 0, 1, 277, [this] { return FLibelleGroupe; }, taGauche, fsGras);
@@ -232,7 +243,9 @@ void TEtatCessions::Construire() {
     const bool suite = cle == FCptCodeType && !FCptCodeType.empty();
     FCptCodeType = cle;
     static const int32_t genres[] = {0, 2, 3, 0};
-    FLibelleSousGroupe = cle + "  " + LibelleCode(genres[s], cle) + (suite ? "  (Suite)" : "");
+    static const char* const colonnes[] = {"", "Numéro section", "Numéro regroupement", "Numéro PCI."};
+    FLibelleSousGroupe =
+        std::string(colonnes[s]) + "  " + cle + "  " + LibelleCode(genres[s], cle) + (suite ? "  (Suite)" : "");
   };
   ExprCession(sous, "QRLabelSsTot", 4, 0.5, 273, [this] { return FLibelleSousGroupe; }, taGauche, fsGras);
 

@@ -293,6 +293,8 @@ TEST_P(TTypeDotationTest, EtatDesSorties) {
   EXPECT_NE(texte.find("Du 01/01/2024 au 30/09/2024"), std::string::npos) << texte;
   EXPECT_NE(texte.find("Vente"), std::string::npos) << texte;
   EXPECT_EQ(texte.find("A3"), std::string::npos) << texte;
+  EXPECT_NE(texte.find("Reg. Sec. Date sortie"), std::string::npos) << texte;
+  EXPECT_NE(texte.find("Numéro PCI. 21540000"), std::string::npos) << texte;
   const TTotauxCession& t = etat.Totaux(2, 0);
   EXPECT_EQ(t.Entree, C(20000));
   EXPECT_EQ(t.Base, C(20000));
@@ -309,6 +311,14 @@ TEST_P(TTypeDotationTest, EtatDesSorties) {
   EXPECT_NE(deux.find("Total fiscal"), std::string::npos) << deux;
   EXPECT_EQ(etat.Totaux(2, 1).Entree, C(20000));
   EXPECT_EQ(etat.Totaux(2, 0).Entree, C(20000));
+  // By section with a grouping sub-total: neither heading is repeated over the codes column.
+  s.Rupture = rdSection, s.SousTotal = stdRegroupement;
+  etat.Charger();
+  const std::string section = TexteRapport(etat.QuickRep(), "sorties3");
+  EXPECT_NE(section.find("Désignation Date sortie"), std::string::npos) << section;
+  EXPECT_NE(section.find("Numéro Sec."), std::string::npos) << section;
+  EXPECT_NE(section.find("Numéro regroupement"), std::string::npos) << section;
+  s.Rupture = rdCompte, s.SousTotal = stdAucun;
   // The asset range.
   s.ToutesImmos = false, s.ImmoDeb = s.ImmoFin = "A2";
   EXPECT_EQ(etat.Charger(), 1);
