@@ -12,6 +12,16 @@
 
 namespace kel {
 
+namespace {
+
+// Registered when the program starts, for the batch and annual-file prints that name them ("*TIQREtatSorties").
+const bool Enregistrees = [] {
+  EnregistrerEditionsImmo();
+  return true;
+}();
+
+}  // namespace
+
 void EnregistrerEditionsImmo() {
   EnregistrerClasseIntegrationQR("TIQREditionDotations", [] { return std::make_unique<TIQREditionDotations>(); });
   EnregistrerClasseIntegrationQR("TIQREditionDotationsFisSeul",

@@ -81,8 +81,8 @@ public:
   TQuickRep& QuickRep() override;
 };
 
-// Registers the fixed-asset editions' classes by name (the allowance statements and the disposals statement); the
-// program and the tests call it at start-up, once is enough.
+// Registers the fixed-asset editions' classes by name (the allowance statements and the disposals statement and
+// list); done when the program starts, once is enough.
 void EnregistrerEditionsImmo();
 
 }  // namespace kel

@@ -384,16 +384,14 @@ TEST_P(TTypeDotationTest, DialogueDeLEtatDesSorties) {
   f.RadioGroupRupture->Bouton(rdStructure)->click();
   EXPECT_EQ(f.RadioGroupSousTotal->ItemIndex(), stdAucun);
   EXPECT_FALSE(f.RadioGroupSousTotal->isEnabled());
-  // The registered edition: silent, to the exercise end.
-  EnregistrerEditionsImmo();
-  TIQREtatSorties iqr;
+  // The registered edition, created by its class name as a print names it: silent, to the exercise end.
   Operateur->Messages.clear();
-  iqr.Preparer();
-  iqr.Executer();
-  EXPECT_GE(iqr.NbPagesEdition(), 1);
+  TImpressionVRE moteur;
+  moteur.SetFichierSource("*TIQREtatSorties");
+  moteur.Charger();
+  EXPECT_GE(moteur.QRPageListVRE()->PageCount(), 1);
   EXPECT_EQ(FormEtatDesCessions().Selection.DateArrete, EncodeDate(2024, 12, 31));
   EXPECT_TRUE(Operateur->Messages.empty());
-  iqr.Liberer();
 }
 
 TEST_P(TTypeDotationTest, FichierDetailDeLEtatDesSorties) {
@@ -470,7 +468,6 @@ TEST_P(TTypeDotationTest, FichierDetailDeLEtatDesSorties) {
 
 TEST_P(TTypeDotationTest, ClassesDEdition) {
   Actif("A1", {{"IM_LIB", "Presse"}});
-  EnregistrerEditionsImmo();
   for (const char* classe : {"TIQREditionDotationsFisSeul", "TIQREditionDotationsFisEco", "TIQREditionDotationsListe",
                              "TIQREditionDotationsFisSeulPaysage", "TIQREditionDotationsFisEcoPaysage"}) {
     auto iqr = [classe]() -> std::unique_ptr<TIntegrationQR> {
@@ -492,6 +489,11 @@ TEST_P(TTypeDotationTest, ClassesDEdition) {
     iqr->Executer();
     EXPECT_EQ(iqr->NbPagesEdition(), pages) << classe;
     iqr->Liberer();
+    // As a print names it, by its class name.
+    TImpressionVRE moteur;
+    moteur.SetFichierSource(std::string("*") + classe);
+    moteur.Charger();
+    EXPECT_EQ(moteur.QRPageListVRE()->PageCount(), pages) << classe;
   }
   EXPECT_TRUE(Operateur->Messages.empty());
 }
