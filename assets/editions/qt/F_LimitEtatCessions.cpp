@@ -297,7 +297,7 @@ void TFormLimitEtatCessions::NommerDocument() {
 
 // ---- The registered edition ------------------------------------------------------------------------------------
 
-TIQREtatSorties::TIQREtatSorties(std::string Lib, bool IntegrerListe) : TIntegrationQR(std::move(Lib), IntegrerListe) {}
+TIQREtatSorties::TIQREtatSorties(std::string Lib, bool IntegrerListe) : TIQREditionImmo(std::move(Lib), IntegrerListe) {}
 
 void TIQREtatSorties::Preparer() {
   FPages.clear();
@@ -306,24 +306,6 @@ void TIQREtatSorties::Preparer() {
   gFormLimitEtatCessions->Initialiser();
   gFormLimitEtatCessions->LancerEdition(diNeant);
 }
-
-void TIQREtatSorties::Executer() {
-  TQRPageList pages;
-  PreparerQuickRep(QuickRep(), pages);
-  FPages.clear();
-  for (int i = 0; i < pages.Count(); ++i) FPages.push_back(std::make_shared<TPageQPicture>(pages.Page(i)));
-}
-
-void TIQREtatSorties::Liberer() {
-  FPages.clear();
-  FFiches.DetruireFiches();
-}
-
-std::shared_ptr<const IPageEnregistree> TIQREtatSorties::PageEdition(int Numero) const {
-  return FPages.at(static_cast<size_t>(Numero - 1));
-}
-
-std::string TIQREtatSorties::TitreEdition() const { return FormEtatDesCessions().Etat().QuickRep().ReportTitle; }
 
 TQuickRep& TIQREtatSorties::QuickRep() { return FormEtatDesCessions().Etat().QuickRep(); }
 

@@ -17,6 +17,7 @@
 
 #include "assets/editions/EtatCessions.h"
 #include "assets/editions/qt/F_TypeDotation.h"
+#include "assets/editions/qt/IQREditionDotations.h"
 #include "reports/U_ImpressionVRE.h"
 #include "ui/qt/TKELCreerFiches.h"
 
@@ -74,22 +75,12 @@ TFormEtatDesCessions& FormEtatDesCessions();
 // The asset menu's entry (no asset preset) and the asset card's (its asset as both bounds).
 void AfficherEtatSorties(const std::string& ImNum = "");
 
-class TIQREtatSorties : public TIntegrationQR {
+class TIQREtatSorties : public TIQREditionImmo {
 public:
   explicit TIQREtatSorties(std::string Lib = "", bool IntegrerListe = false);
   std::string ClassName() const override { return "TIQREtatSorties"; }
   void Preparer() override;
-  void Executer() override;
-  void Liberer() override;
-  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
-  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
-  TOrientationImpression OrientationEdition() const override { return poLandscape; }
-  std::string TitreEdition() const override;
-  TQuickRep& QuickRep();
-
-private:
-  TKELCreerFiches FFiches;
-  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
+  TQuickRep& QuickRep() override;
 };
 
 }  // namespace kel

@@ -1,8 +1,8 @@
 // The allowance statements' choice window offscreen on a real dossier (Jet files and the SQLite engine), driven
 // through its widgets, and the statements read back from their PDF: the enabling rules, the asset card's bounds,
 // a detailed, a centralised, a landscape and a list statement with their totals, the disposals block, an empty
-// selection, the disposals statement and its dialog with the detail file it writes, and the report classes
-// prepared silently and printed twice in one process.
+// selection, the disposals statement and its dialog with the detail file it writes, the disposals list and its
+// dialog, and the report classes prepared silently and printed twice in one process.
 #include <QApplication>
 #include <QTest>
 
@@ -15,6 +15,7 @@
 #include "assets/database/DataModuleBDDImmo.h"
 #include "assets/editions/DetailCessions.h"
 #include "assets/editions/EtatCessions.h"
+#include "assets/editions/qt/F_ChoixRuptureCession.h"
 #include "assets/editions/qt/F_LimitEtatCessions.h"
 #include "assets/editions/qt/F_TypeDotation.h"
 #include "assets/editions/qt/IQREditionDotations.h"
@@ -463,6 +464,77 @@ TEST_P(TTypeDotationTest, FichierDetailDeLEtatDesSorties) {
   // A print without the detail file takes away the one the print before wrote.
   TexteRapport(vu->Etat().QuickRep(), "sansedi");
   EXPECT_FALSE(std::filesystem::exists(fichier));
+  EXPECT_TRUE(Operateur->Messages.empty());
+}
+
+TEST_P(TTypeDotationTest, ListeDesSorties) {
+  TFormChoixRuptureCession& f = FormChoixRuptureCession();
+  TFormListeCession* vu = nullptr;
+  f.Previsualiser = [&vu](TFormListeCession& L) { vu = &L; };
+  f.Initialiser();
+  EXPECT_FALSE(f.LancerEdition(diPrevu));
+  EXPECT_EQ(Operateur->Messages, (std::vector<std::string>{"Aucune sortie n'est enregistrée !\r\nImpossible d'éditer."}));
+  // A1: 3 of its 10 units; A2, a component of A1, by percentage; A3 negative, by value; A4 before the exercise.
+  Actif("A1", {{"IM_LIB", "Presse"}, {"IM_QTE", 10.0}});
+  Actif("A2", {{"IM_LIB", "Moteur"}, {"IM_STRUCT", "A1"}});
+  Actif("A3", {{"IM_LIB", "Avoir"}, {"IM_NEG", true}});
+  Actif("A4", {{"IM_LIB", "Tour"}, {"IM_QTE", 2.0}});
+  DataModuleBDDImmo().ChargementMasque();
+  const auto sortie = [](const char* N, const char* Code, double Montant, double Qte, double Prix, TDateTime D) {
+    Poster(*DataModuleBDDImmo().TableCESSIONS(),
+           {{"IM_NUM", N}, {"CE_CODE", Code}, {"CE_CESSION", Montant}, {"CE_DEJ_CED", Qte}, {"CE_VAL_VENT", Prix},
+            {"CE_MON_VAL_VENT", "E"}, {"CE_TYPE_CESSION", "V"}, {"CE_CODE_AMORT", true}, {"CE_DATE", VarDate{D}}});
+  };
+  sortie("A1", "Q", 3, 3, 0, EncodeDate(2024, 6, 30));
+  sortie("A2", "P", 50, 0.5, 0, EncodeDate(2024, 7, 31));
+  sortie("A3", "V", 1000, 1, 1000, EncodeDate(2024, 8, 31));
+  sortie("A4", "Q", 1, 1, 0, EncodeDate(2023, 6, 30));
+  // By asset: the asset's own quantities.
+  f.RadioGroupRupture->Bouton(1)->click();
+  EXPECT_FALSE(f.RadioGroupSousTotal->isEnabled());
+  ASSERT_TRUE(f.LancerEdition(diPrevu));
+  ASSERT_EQ(vu, &FormListeCession());
+  const std::string parImmo = TexteRapport(vu->Liste().QuickRep(), "liste");
+  for (const char* mot : {"Liste des sorties", "Entre le 01/01/2024 et le 31/12/2024", "Immmobilisation A1 Presse",
+                          "Quant. 3,00", "Pourc. 50,00", "Valeur 1 000,00", "-1 000,00", "Oui",
+                          "Total quantités sorties 3,00 Quantités restantes 7,00"})
+    EXPECT_NE(parImmo.find(mot), std::string::npos) << mot << "\n" << parImmo;
+  EXPECT_EQ(parImmo.find("Tour"), std::string::npos) << parImmo;
+  // By account: the account's other disposals count, outside the period too.
+  f.RadioGroupRupture->Bouton(0)->click();
+  ASSERT_TRUE(f.LancerEdition(diPrevu));
+  const std::string parCompte = TexteRapport(vu->Liste().QuickRep(), "liste2");
+  EXPECT_NE(parCompte.find("Total quantités compte 14,00 Total quantités sorties 5,50 Quantités restantes 8,50"),
+            std::string::npos)
+      << parCompte;
+  // By structure: the head's label.
+  f.RadioGroupRupture->Bouton(2)->click();
+  ASSERT_TRUE(f.LancerEdition(diPrevu));
+  const std::string parStructure = TexteRapport(vu->Liste().QuickRep(), "liste3");
+  EXPECT_NE(parStructure.find("Structure n° A1 Presse"), std::string::npos) << parStructure;
+  // One asset edit left empty: the whole range still.
+  f.RadioGroupRupture->Bouton(0)->click();
+  f.CheckBoxToutesImmos->click();
+  EXPECT_EQ(f.EditImmoDeb->text(), "A1");
+  EXPECT_EQ(f.EditImmoFin->text(), "A4");
+  f.EditImmoFin->clear();
+  ASSERT_TRUE(f.LancerEdition(diPrevu));
+  EXPECT_EQ(vu->Liste().Table().RecordCount(), 3);
+  f.EditImmoDeb->setText("A2"), f.EditImmoFin->setText("A2");
+  ASSERT_TRUE(f.LancerEdition(diPrevu));
+  EXPECT_EQ(vu->Liste().Table().RecordCount(), 1);
+  f.EditImmoDeb->setText("B1"), f.EditImmoFin->setText("B9");
+  Operateur->Messages.clear();
+  EXPECT_FALSE(f.LancerEdition(diPrevu));
+  EXPECT_EQ(Operateur->Messages, (std::vector<std::string>{"Il n'existe aucun enregistrement correspondant à ces critères !"}));
+  // As a print names it: by asset over the exercise, whatever the dialog holds.
+  Operateur->Messages.clear();
+  TImpressionVRE moteur;
+  moteur.SetFichierSource("*TIQREditionListeSorties");
+  moteur.Charger();
+  EXPECT_GE(moteur.QRPageListVRE()->PageCount(), 1);
+  EXPECT_EQ(FormListeCession().Selection.Rupture, 1);
+  EXPECT_EQ(FormListeCession().Liste().Table().RecordCount(), 3);
   EXPECT_TRUE(Operateur->Messages.empty());
 }
 
