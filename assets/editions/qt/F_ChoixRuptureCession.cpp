@@ -73,8 +73,9 @@ TFormChoixRuptureCession::TFormChoixRuptureCession(QWidget* Parent) : TFicheBDD(
   const auto ligne = [&](int L, const char* Debut, const char* Fin, QLineEdit*& E1, QLineEdit*& E2, QToolButton*& B1,
                          QToolButton*& B2, QCheckBox*& C, const char* NomCase, const char* TexteCase, const char* N1,
                          const char* N2, int Longueur, bool Majuscules) {
-    E1 = Edit(this, N1, Longueur, Majuscules);
-    E2 = Edit(this, N2, Longueur, Majuscules);
+    // The accounts' row, without a length of its own, takes account edits.
+    E1 = Longueur == 0 ? EditCompteImmo(this, N1) : Edit(this, N1, Longueur, Majuscules);
+    E2 = Longueur == 0 ? EditCompteImmo(this, N2) : Edit(this, N2, Longueur, Majuscules);
     B1 = Choix(this, (std::string("Bouton") + N1).c_str());
     B2 = Choix(this, (std::string("Bouton") + N2).c_str());
     C = Case(this, NomCase, TexteCase, true);
@@ -176,6 +177,7 @@ void TFormChoixRuptureCession::Plage(QCheckBox* Case, QLineEdit* Deb, QLineEdit*
 }
 
 void TFormChoixRuptureCession::Initialiser() {
+  ActiverRechercheComptes(EditCompteDeb, EditCompteFin);
   for (QCheckBox* c : {CheckBoxToutesImmos, CheckBoxTousComptes, CheckBoxTousRegs, CheckBoxTousSecs, CheckBoxToutesDates})
     c->setChecked(true);
   Plage(CheckBoxToutesImmos, EditImmoDeb, EditImmoFin, BoutonImmoDeb, BoutonImmoFin, 2);

@@ -77,8 +77,9 @@ TFormLimitEtatCessions::TFormLimitEtatCessions(QWidget* Parent) : TFicheBDD(Pare
   const auto ligne = [&](int L, const char* Debut, const char* Fin, QLineEdit*& E1, QLineEdit*& E2, QToolButton*& B1,
                          QToolButton*& B2, QCheckBox*& C, const char* NomCase, const char* TexteCase, const char* N1,
                          const char* N2, int Longueur, bool Majuscules) {
-    E1 = Edit(this, N1, Longueur, Majuscules);
-    E2 = Edit(this, N2, Longueur, Majuscules);
+    // The accounts' row, without a length of its own, takes account edits.
+    E1 = Longueur == 0 ? EditCompteImmo(this, N1) : Edit(this, N1, Longueur, Majuscules);
+    E2 = Longueur == 0 ? EditCompteImmo(this, N2) : Edit(this, N2, Longueur, Majuscules);
     B1 = Choix(this, (std::string("Bouton") + N1).c_str());
     B2 = Choix(this, (std::string("Bouton") + N2).c_str());
     C = Case(this, NomCase, TexteCase, true);
@@ -194,6 +195,7 @@ void TFormLimitEtatCessions::Plage(QCheckBox* Case, QLineEdit* Deb, QLineEdit* F
 }
 
 void TFormLimitEtatCessions::Initialiser() {
+  ActiverRechercheComptes(EditCompteDeb, EditCompteFin);
   MaskEditDateArrete->setText(Q(KELFormater::Date(DateRevision() > 0 ? DateRevision() : FinExercice())));
   MaskEditDateDeb->setText(Q(KELFormater::Date(DebutExercice())));
   MaskEditDateFin->setText(Q(KELFormater::Date(FinExercice())));

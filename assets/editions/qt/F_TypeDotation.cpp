@@ -24,6 +24,7 @@
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TKELCreerFiches.h"
+#include "ui/qt/comptes/EditCompte.h"
 #include "ui/qt/editeur/BarreMiseEnPage.h"
 
 namespace kel {
@@ -150,8 +151,9 @@ TFormTypeDotation::TFormTypeDotation(QWidget* Parent) : TFicheBDD(Parent) {
   const auto ligne = [&](int L, const char* Debut, const char* Fin, QLineEdit*& E1, QLineEdit*& E2, QToolButton*& B1,
                          QToolButton*& B2, QCheckBox*& C, const char* NomCase, const char* TexteCase,
                          const char* N1, const char* N2, int Longueur, bool Majuscules) {
-    E1 = Edit(plages, N1, Longueur, Majuscules);
-    E2 = Edit(plages, N2, Longueur, Majuscules);
+    // The accounts' row, without a length of its own, takes account edits.
+    E1 = Longueur == 0 ? EditCompteImmo(plages, N1) : Edit(plages, N1, Longueur, Majuscules);
+    E2 = Longueur == 0 ? EditCompteImmo(plages, N2) : Edit(plages, N2, Longueur, Majuscules);
     B1 = Choix(plages, (std::string("Bouton") + N1).c_str());
     B2 = Choix(plages, (std::string("Bouton") + N2).c_str());
     C = Case(plages, NomCase, TexteCase, true);
@@ -292,6 +294,23 @@ void TFormTypeDotation::Choisir(QLineEdit* Edit, int32_t Genre, const std::strin
   ChoisirBorneEdition(Edit, Genre, Titre, FImmosChoix, "SELECT IM_NUM, IM_LIB FROM IMMOBILISATIONS");
 }
 
+QLineEdit* EditCompteImmo(QWidget* Parent, const char* Nom) {
+  auto* e = new TEditCompte(Parent);
+  e->setObjectName(Nom);
+  e->SetCptExistant(true);
+  e->SetAffListeDeroulante(true);
+  e->SetRechercheParLib(false);
+  e->OnFilterRecordQueryCompte = [](TMemTable& T, bool& Accepter) {
+    Accepter = T.FieldByName("CPT_CODE").AsString().compare(0, 1, "2") == 0;
+  };
+  return e;
+}
+
+void ActiverRechercheComptes(QLineEdit* Deb, QLineEdit* Fin) {
+  for (QLineEdit* e : {Deb, Fin})
+    if (auto* c = dynamic_cast<TEditCompte*>(e)) c->SetRechercheInc(TEditCompte::RechAutoCpt());
+}
+
 void ChoisirBorneEdition(QLineEdit* Edit, int32_t Genre, const std::string& Titre, std::unique_ptr<TMemTable>& Immos,
                          const char* RequeteImmos) {
   TDataModuleBDDImmo& m = DataModuleBDDImmo();
@@ -358,6 +377,7 @@ void TFormTypeDotation::AfficherFeuille(bool CreditBail) {
 }
 
 void TFormTypeDotation::Initialiser() {
+  ActiverRechercheComptes(EditCompteDeb, EditCompteFin);
   const TDateTime arrete = DateRevision() > 0 ? DateRevision() : FinExercice();
   MaskEditDateArrete->setText(Q(KELFormater::Date(arrete)));
   BitBtnApercu->setFocus();

@@ -125,6 +125,11 @@ private:
   std::unique_ptr<TMemTable> FImmosChoix;
 };
 
+// An account edit over the chart's fixed-asset accounts (class 2): existing accounts only, a drop-down list, no
+// search by label; ActiverRechercheComptes turns its incremental search on as the dossier sets it.
+QLineEdit* EditCompteImmo(QWidget* Parent, const char* Nom);
+void ActiverRechercheComptes(QLineEdit* Deb, QLineEdit* Fin);
+
 // A "..." button's chooser (range kind as ActiverBornesSelection's: 2 assets, 3 accounts, 0 groupings, 1
 // sections): the chosen record's code into Edit; the assets come from RequeteImmos, loaded into Immos on first use.
 void ChoisirBorneEdition(QLineEdit* Edit, int32_t Genre, const std::string& Titre, std::unique_ptr<TMemTable>& Immos,

@@ -20,6 +20,7 @@
 #include "assets/editions/qt/F_TypeDotation.h"
 #include "assets/editions/qt/IQREditionDotations.h"
 #include "assets/engine/tests/OutilsImmoTest.h"
+#include "data/KELBdd.h"
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
@@ -33,6 +34,7 @@
 #include "ui/KELModal.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TKELCreerFiches.h"
+#include "ui/qt/comptes/EditCompte.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/editeur/BarreMiseEnPage.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -100,6 +102,28 @@ TEST_P(TTypeDotationTest, ReglesDActivation) {
   EXPECT_TRUE(f.EditImmoDeb->isEnabled());
   EXPECT_EQ(f.MaskEditDateArrete->text(), "31/12/2024");
   EXPECT_EQ(f.RadioGroupTypeEtat->ItemIndex(), 1);
+  // The account edits search the chart's fixed-asset accounts as the dossier sets it.
+  for (const char* c : {"21540000", "21830000", "40110000"})
+    Poster(*DataModuleBDDCompta().TableCOMPTE(),
+           {{"CPT_CODE", c}, {"CPT_LIB", std::string("Compte ") + c}, {"CPT_CATEG", "G"}, {"CPT_COL", false}, {"CPT_INTERDIT_SAISIE", false}});
+  auto* compte = dynamic_cast<TEditCompte*>(f.EditCompteDeb);
+  ASSERT_NE(compte, nullptr);
+  EXPECT_FALSE(compte->RechercheInc());
+  EXPECT_TRUE(compte->CptExistant());
+  // The automatic search is a setting of the dossier's first settings table.
+  if (LignesRequete("SELECT COUNT(*) FROM PARAMETRE", "DB_D_COMPTA") == std::vector<std::string>{"0"})
+    KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO PARAMETRE (PAR_RECH_CPT) VALUES (TRUE)");
+  else
+    KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE PARAMETRE SET PAR_RECH_CPT = TRUE");
+  f.Initialiser();
+  EXPECT_TRUE(compte->RechercheInc());
+  // Its list, as the edit searches the chart while the user types: class 2 only.
+  std::vector<std::string> trouves;
+  for (const char* texte : {"21", "4"})
+    for (const TCompteListe& c :
+         ListeComptes(texte, compte->CategorieComptes(), compte->WhereQueryCompte, false, compte->OnFilterRecordQueryCompte))
+      trouves.push_back(c.Code);
+  EXPECT_EQ(trouves, (std::vector<std::string>{"21540000", "21830000"}));
   // Unticking a range fills the module's bounds; ticking it again empties and disables.
   f.CheckBoxTousComptes->click();
   EXPECT_EQ(f.EditCompteDeb->text(), "21540000");
