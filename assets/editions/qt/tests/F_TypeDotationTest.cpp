@@ -32,6 +32,7 @@
 #include "reports/U_QuickRep.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "ui/KELModal.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/comptes/EditCompte.h"
@@ -176,6 +177,12 @@ TEST_P(TTypeDotationTest, EtatsDetailleCentraliseEtListe) {
                {"IM_FIS_AMPRA", 2000.0}, {"IM_ECO_AMPRA", 2000.0}});
   Actif("A3", {{"IM_LIB", "Chariot"}, {"IM_FIS_MODE", "D"}, {"IM_FIS_TAUX", 35.0}});
   TFormTypeDotation& f = Fenetre();
+  // The document's codes on the statement the launch chooses: the stop date, the register's bounds.
+  DataModuleBDDImmo().ChargementMasque();
+  f.PreparerNomDocument();
+  const std::vector<std::string> codes = FormEditionDotationFisEco().MasqueDocument().ListeCodeValeur();
+  for (const char* c : {"[DATE_DEB]=01/01/2024", "[DATE_ARRETE]=31/12/2024", "[IMMO_DEB]=A1", "[IMMO_FIN]=A3"})
+    EXPECT_NE(std::find(codes.begin(), codes.end(), c), codes.end()) << c;
   ASSERT_TRUE(f.LancerEdition(diPrevu));
   ASSERT_EQ(Previsualise, &FormEditionDotationFisEco());
   const std::string detail = TexteRapport(Previsualise->Rapport(), "detail");
@@ -394,6 +401,19 @@ TEST_P(TTypeDotationTest, DialogueDeLEtatDesSorties) {
   EXPECT_EQ(vu->Etat().Table().RecordCount(), 2);
   f.CheckBoxToutesImmos->click();
   EXPECT_EQ(f.EditImmoDeb->text(), "A1");
+  EXPECT_EQ(f.EditImmoFin->text(), "A2");
+  // The chooser over the assets with their account: the chosen number into the edit.
+  f.EditImmoFin->clear();
+  test::QuandModal([](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->windowTitle(), "Immobilisation fin");
+    EXPECT_EQ(c->DataSetGrille()->FieldByName("IM_NPCI").DisplayLabel(), "Compte");
+    c->EditIdent->selectAll();
+    QTest::keyClicks(c->EditIdent, "A2");
+    c->CliquerOK();
+  });
+  f.BoutonImmoFin->click();
   EXPECT_EQ(f.EditImmoFin->text(), "A2");
   f.EditImmoDeb->clear(), f.EditImmoFin->clear();
   Operateur->Messages.clear();
