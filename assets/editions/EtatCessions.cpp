@@ -348,16 +348,7 @@ void TEtatCessions::Construire() {
     if (TransfererTotaux) TransfererTotauxCessions(FNomFichierEDI, disposition);
   };
 
-  auto& pied = r.AjouterBande(TQRBandType::rbPageFooter, "QRBandPiedPage");
-  pied.Height = 6;
-  ExprCession(pied, "QRLabelCabinet", 0, 2, 100, [] { return RaisonSocialeCabinet(); });
-  auto& date = pied.Ajouter<TQRSysData>("QRSysDataDate");
-  date.Data = TQRSysDataType::qrsDate, date.Left = 120, date.Top = 2, date.Width = 25, date.Height = 3.2;
-  auto& heure = pied.Ajouter<TQRSysData>("QRSysDataHeure");
-  heure.Data = TQRSysDataType::qrsTime, heure.Left = 150, heure.Top = 2, heure.Width = 25, heure.Height = 3.2;
-  auto& page = pied.Ajouter<TQRSysData>("QRSysDataPage");
-  page.Data = TQRSysDataType::qrsPageNumber, page.Text = "Page - ";
-  page.Left = 237, page.Top = 2, page.Width = 40, page.Height = 3.2, page.Alignment = taDroite;
+  AjouterPiedPageEdition(r, "QRBandPiedPage", 6);
 }
 
 void TEtatCessions::FinGroupe() {

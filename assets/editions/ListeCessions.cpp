@@ -328,16 +328,7 @@ void TListeCessions::Construire() {
   TexteListe(piedGroupe, "QRLabelQteRestantes", 194, 0.5, 80,
         [detenu, sorti] { return "Quantités restantes " + NombreListe(detenu() - sorti()); }, taGauche, fsGras);
 
-  auto& piedPage = r.AjouterBande(TQRBandType::rbPageFooter, "QRBandPiedPage");
-  piedPage.Height = 6;
-  TexteListe(piedPage, "QRLabelCabinet", 0, 2, 100, [] { return RaisonSocialeCabinet(); });
-  auto& date = piedPage.Ajouter<TQRSysData>("QRSysDataDate");
-  date.Data = TQRSysDataType::qrsDate, date.Left = 120, date.Top = 2, date.Width = 25, date.Height = 3.2;
-  auto& heure = piedPage.Ajouter<TQRSysData>("QRSysDataHeure");
-  heure.Data = TQRSysDataType::qrsTime, heure.Left = 150, heure.Top = 2, heure.Width = 25, heure.Height = 3.2;
-  auto& page = piedPage.Ajouter<TQRSysData>("QRSysDataPage");
-  page.Data = TQRSysDataType::qrsPageNumber, page.Text = "Page - ";
-  page.Left = 237, page.Top = 2, page.Width = 40, page.Height = 3.2, page.Alignment = taDroite;
+  AjouterPiedPageEdition(r, "QRBandPiedPage", 7);
 }
 
 }  // namespace kel

@@ -1,4 +1,5 @@
-// What the editions' reports share: a label looked up by code in a table of the fixed-asset data module.
+// What the editions' reports share: a label looked up by code in a table of the fixed-asset data module, and the
+// landscape page footer with the firm's name, the date, the time and the page number.
 #pragma once
 
 #include <string>
@@ -7,6 +8,8 @@
 
 namespace kel {
 
+class TQuickRep;
+
 // Resultat of the row of T whose Cle is Code; empty when T is closed or holds no such row.
 inline std::string ChercherLibelleEdition(TMemTable& T, const std::string& Cle, const std::string& Code,
                                           const std::string& Resultat) {
@@ -14,5 +17,8 @@ inline std::string ChercherLibelleEdition(TMemTable& T, const std::string& Cle, 
   const Variant v = T.Lookup(Cle, {Variant(Code)}, Resultat);
   return v.EstNull() || v.EstNonAssigne() ? std::string() : v.Lire<std::string>();
 }
+
+// The footer band Nom of a landscape report: the firm's name, the print date and time, "Page - " and the number.
+void AjouterPiedPageEdition(TQuickRep& Rapport, const std::string& Nom, double TaillePolice);
 
 }  // namespace kel

@@ -65,32 +65,16 @@ void AfficherListeSorties() {
   f.exec();
 }
 
-TFormChoixRuptureCession::TFormChoixRuptureCession(QWidget* Parent) : TFicheBDD(Parent) {
+TFormChoixRuptureCession::TFormChoixRuptureCession(QWidget* Parent) : TFicheSelectionImmo(Parent) {
   setObjectName("FormChoixRuptureCession");
   setWindowTitle(QString::fromUtf8("Edition des sorties"));
   Previsualiser = [](TFormListeCession& Liste) { Liste.PrevisualiserModal(); };
   auto* g = new QGridLayout;
-  const auto ligne = [&](int L, const char* Debut, const char* Fin, QLineEdit*& E1, QLineEdit*& E2, QToolButton*& B1,
-                         QToolButton*& B2, QCheckBox*& C, const char* NomCase, const char* TexteCase, const char* N1,
-                         const char* N2, int Longueur, bool Majuscules) {
-    // The accounts' row, without a length of its own, takes account edits.
-    E1 = Longueur == 0 ? EditCompteImmo(this, N1) : Edit(this, N1, Longueur, Majuscules);
-    E2 = Longueur == 0 ? EditCompteImmo(this, N2) : Edit(this, N2, Longueur, Majuscules);
-    B1 = Choix(this, (std::string("Bouton") + N1).c_str());
-    B2 = Choix(this, (std::string("Bouton") + N2).c_str());
-    C = Case(this, NomCase, TexteCase, true);
-    g->addWidget(C, L, 0);
-    g->addWidget(new QLabel(QString::fromUtf8(Debut), this), L, 1), g->addWidget(E1, L, 2), g->addWidget(B1, L, 3);
-    g->addWidget(new QLabel(QString::fromUtf8(Fin), this), L, 4), g->addWidget(E2, L, 5), g->addWidget(B2, L, 6);
-  };
-  ligne(0, "Immobilisation début", "Immobilisation fin", EditImmoDeb, EditImmoFin, BoutonImmoDeb, BoutonImmoFin,
-        CheckBoxToutesImmos, "CheckBoxToutesImmos", "Toutes immobilisations", "EditImmoDeb", "EditImmoFin", 6, true);
-  ligne(1, "Compte début", "Compte fin", EditCompteDeb, EditCompteFin, BoutonCompteDeb, BoutonCompteFin,
-        CheckBoxTousComptes, "CheckBoxTousComptes", "Tous n° de PC Immo.", "EditCompteDeb", "EditCompteFin", 0, false);
-  ligne(2, "Code reg. début", "Code reg. fin", EditRegDeb, EditRegFin, BoutonRegDeb, BoutonRegFin, CheckBoxTousRegs,
-        "CheckBoxTousRegs", "Tous codes Reg.", "EditRegDeb", "EditRegFin", 4, false);
-  ligne(3, "Code sec. début", "Code sec. fin", EditSecDeb, EditSecFin, BoutonSecDeb, BoutonSecFin, CheckBoxTousSecs,
-        "CheckBoxTousSecs", "Tous codes Sec.", "EditSecDeb", "EditSecFin", 4, false);
+  ConstruirePlages(this, g,
+                   {{"Immobilisation début", "Compte début", "Code reg. début", "Code sec. début"},
+                    {"Immobilisation fin", "Compte fin", "Code reg. fin", "Code sec. fin"},
+                    {"Toutes immobilisations", "Tous n° de PC Immo.", "Tous codes Reg.", "Tous codes Sec."}},
+                   true, "SELECT IM_NUM, IM_LIB, IM_NPCI FROM IMMOBILISATIONS");
   auto* dates = new QGroupBox(this);
   auto* gd = new QHBoxLayout(dates);
   CheckBoxToutesDates = Case(dates, "CheckBoxToutesDates", "Toutes dates de sorties", true);
@@ -120,14 +104,6 @@ TFormChoixRuptureCession::TFormChoixRuptureCession(QWidget* Parent) : TFicheBDD(
   auto* principal = new QVBoxLayout(this);
   principal->addLayout(g), principal->addWidget(dates), principal->addLayout(choix), principal->addLayout(boutons);
 
-  connect(CheckBoxToutesImmos, &QCheckBox::clicked, this,
-          [this] { Plage(CheckBoxToutesImmos, EditImmoDeb, EditImmoFin, BoutonImmoDeb, BoutonImmoFin, 2); });
-  connect(CheckBoxTousComptes, &QCheckBox::clicked, this,
-          [this] { Plage(CheckBoxTousComptes, EditCompteDeb, EditCompteFin, BoutonCompteDeb, BoutonCompteFin, 3); });
-  connect(CheckBoxTousRegs, &QCheckBox::clicked, this,
-          [this] { Plage(CheckBoxTousRegs, EditRegDeb, EditRegFin, BoutonRegDeb, BoutonRegFin, 0); });
-  connect(CheckBoxTousSecs, &QCheckBox::clicked, this,
-          [this] { Plage(CheckBoxTousSecs, EditSecDeb, EditSecFin, BoutonSecDeb, BoutonSecFin, 1); });
   connect(CheckBoxToutesDates, &QCheckBox::clicked, this, [this] {
     const bool toutes = CheckBoxToutesDates->isChecked();
     if (toutes) {
@@ -137,19 +113,6 @@ TFormChoixRuptureCession::TFormChoixRuptureCession(QWidget* Parent) : TFicheBDD(
     MaskEditDateDeb->setEnabled(!toutes), MaskEditDateFin->setEnabled(!toutes);
     if (!toutes) MaskEditDateDeb->setFocus();
   });
-  const char* const requete = "SELECT IM_NUM, IM_LIB, IM_NPCI FROM IMMOBILISATIONS";
-  const auto choisir = [this, requete](QToolButton* B, QLineEdit* E, int32_t Genre, const char* Titre) {
-    connect(B, &QToolButton::clicked, this,
-            [this, E, Genre, Titre, requete] { ChoisirBorneEdition(E, Genre, Titre, FImmosChoix, requete); });
-  };
-  choisir(BoutonImmoDeb, EditImmoDeb, 2, "Immobilisation début");
-  choisir(BoutonImmoFin, EditImmoFin, 2, "Immobilisation fin");
-  choisir(BoutonCompteDeb, EditCompteDeb, 3, "Compte début");
-  choisir(BoutonCompteFin, EditCompteFin, 3, "Compte fin");
-  choisir(BoutonRegDeb, EditRegDeb, 0, "Regroupement début");
-  choisir(BoutonRegFin, EditRegFin, 0, "Regroupement fin");
-  choisir(BoutonSecDeb, EditSecDeb, 1, "Section début");
-  choisir(BoutonSecFin, EditSecFin, 1, "Section fin");
   RadioGroupRupture->SurClic = [this] { ActiverSousTotaux(); };
   connect(BitBtnApercu, &QPushButton::clicked, this, [this] {
     NommerDocument();
@@ -170,29 +133,13 @@ TFormChoixRuptureCession::TFormChoixRuptureCession(QWidget* Parent) : TFicheBDD(
 
 TFormChoixRuptureCession::~TFormChoixRuptureCession() = default;
 
-void TFormChoixRuptureCession::Plage(QCheckBox* Case, QLineEdit* Deb, QLineEdit* Fin, QToolButton* B1, QToolButton* B2,
-                                     int32_t Genre) {
-  TBorneQt e1(Deb), e2(Fin), b1(B1), b2(B2);
-  ActiverBornesSelection(e1, e2, b1, b2, Genre, Case->isChecked());
-}
-
 void TFormChoixRuptureCession::Initialiser() {
-  ActiverRechercheComptes(EditCompteDeb, EditCompteFin);
-  for (QCheckBox* c : {CheckBoxToutesImmos, CheckBoxTousComptes, CheckBoxTousRegs, CheckBoxTousSecs, CheckBoxToutesDates})
-    c->setChecked(true);
-  Plage(CheckBoxToutesImmos, EditImmoDeb, EditImmoFin, BoutonImmoDeb, BoutonImmoFin, 2);
-  Plage(CheckBoxTousComptes, EditCompteDeb, EditCompteFin, BoutonCompteDeb, BoutonCompteFin, 3);
-  Plage(CheckBoxTousRegs, EditRegDeb, EditRegFin, BoutonRegDeb, BoutonRegFin, 0);
-  Plage(CheckBoxTousSecs, EditSecDeb, EditSecFin, BoutonSecDeb, BoutonSecFin, 1);
+  InitialiserPlages();
+  CheckBoxToutesDates->setChecked(true);
   MaskEditDateDeb->setText(Q(KELFormater::Date(DebutExercice())));
   MaskEditDateFin->setText(Q(KELFormater::Date(FinExercice())));
   MaskEditDateDeb->setEnabled(false), MaskEditDateFin->setEnabled(false);
-  if (!FImmoDeb.empty() && !FImmoFin.empty()) {
-    CheckBoxToutesImmos->setChecked(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{EditImmoDeb, EditImmoFin, BoutonImmoDeb, BoutonImmoFin})
-      w->setEnabled(true);
-    EditImmoDeb->setText(Q(FImmoDeb)), EditImmoFin->setText(Q(FImmoFin));
-  }
+  if (!FImmoDeb.empty() && !FImmoFin.empty()) PoserBornesImmo(FImmoDeb, FImmoFin);
   BitBtnApercu->setFocus();
   ActiverSousTotaux();
 }
@@ -215,8 +162,7 @@ void TFormChoixRuptureCession::NommerDocument() {
   TMasqueDocument& m = liste.MasqueDocument();
   m.AjouterCodeValeur("DATE_DEB", KELFormater::Date(DebutExercice()));
   m.AjouterCodeValeur("DATE_FIN", KELFormater::Date(FinExercice()));
-  AjouterBornesMasque(m, {EditImmoDeb, EditImmoFin, EditCompteDeb, EditCompteFin, EditSecDeb, EditSecFin, EditRegDeb,
-                          EditRegFin, MaskEditDateDeb, MaskEditDateFin});
+  AjouterBornesMasque(m, MaskEditDateDeb, MaskEditDateFin);
   TQuickRep& r = liste.Liste().QuickRep();
   r.ReportTitle = ContexteEdition().NomDocument(m, "ILCE", r.ReportTitle);
 }
@@ -228,20 +174,7 @@ bool TFormChoixRuptureCession::LancerEdition(TDestinationImpression Mode) {
   s.Rupture = std::max(0, RadioGroupRupture->ItemIndex());
   s.SousTotal = std::max(0, RadioGroupSousTotal->ItemIndex());
   s.TexteDateDeb = S(MaskEditDateDeb->text()), s.TexteDateFin = S(MaskEditDateFin->text());
-  if (KELBdd::CompterNbEnregTable(*DataModuleBDDImmo().TableCESSIONS()) == 0) {
-    if (messages) {
-      KelMessageDlg::Afficher("Aucune sortie n'est enregistrée !\r\nImpossible d'éditer.", mtInformation, mbOKSeul);
-      done(mrCancel);
-    }
-    return false;
-  }
-  if (DataModuleBDDImmo().NBImmo() == 0) {
-    if (messages) {
-      KelMessageDlg::Afficher("Aucune immobilisation n'est enregistrée !\r\nImpossible d'éditer", mtWarning, mbOKSeul);
-      done(mrCancel);
-    }
-    return false;
-  }
+  if (!RegistreEditable(messages)) return false;
   s.ToutesImmos = CheckBoxToutesImmos->isChecked();
   s.ImmoDeb = Trim(S(EditImmoDeb->text())), s.ImmoFin = Trim(S(EditImmoFin->text()));
   s.TousComptes = CheckBoxTousComptes->isChecked();

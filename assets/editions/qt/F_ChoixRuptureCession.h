@@ -34,7 +34,7 @@ private:
   std::unique_ptr<TListeCessions> FListe;
 };
 
-class TFormChoixRuptureCession : public TFicheBDD {
+class TFormChoixRuptureCession : public TFicheSelectionImmo {
 public:
   explicit TFormChoixRuptureCession(QWidget* Parent = nullptr);
   ~TFormChoixRuptureCession() override;
@@ -51,18 +51,12 @@ public:
   void ActiverSousTotaux();
   void NommerDocument();
 
-  QCheckBox *CheckBoxToutesImmos, *CheckBoxTousComptes, *CheckBoxTousRegs, *CheckBoxTousSecs, *CheckBoxToutesDates;
-  QLineEdit *EditImmoDeb, *EditImmoFin, *EditCompteDeb, *EditCompteFin, *EditRegDeb, *EditRegFin, *EditSecDeb,
-      *EditSecFin, *MaskEditDateDeb, *MaskEditDateFin;
-  QToolButton *BoutonImmoDeb, *BoutonImmoFin, *BoutonCompteDeb, *BoutonCompteFin, *BoutonRegDeb, *BoutonRegFin,
-      *BoutonSecDeb, *BoutonSecFin;
+  QCheckBox* CheckBoxToutesDates;
+  QLineEdit *MaskEditDateDeb, *MaskEditDateFin;
   TGroupeRadioImmo *RadioGroupRupture, *RadioGroupSousTotal;
   QPushButton *BitBtnApercu, *BitBtnFermer;
   TBoutonImprimer* BoutonImprimer;
 
-private:
-  void Plage(QCheckBox* Case, QLineEdit* Deb, QLineEdit* Fin, QToolButton* B1, QToolButton* B2, int32_t Genre);
-  std::unique_ptr<TMemTable> FImmosChoix;
 };
 
 TFormChoixRuptureCession& FormChoixRuptureCession();

@@ -69,32 +69,16 @@ void AfficherEtatSorties(const std::string& ImNum) {
   f.exec();
 }
 
-TFormLimitEtatCessions::TFormLimitEtatCessions(QWidget* Parent) : TFicheBDD(Parent) {
+TFormLimitEtatCessions::TFormLimitEtatCessions(QWidget* Parent) : TFicheSelectionImmo(Parent) {
   setObjectName("FormLimitEtatCessions");
   setWindowTitle(QString::fromUtf8("Edition de l'état des sorties"));
   Previsualiser = [](TFormEtatDesCessions& Etat) { Etat.PrevisualiserModal(); };
   auto* g = new QGridLayout;
-  const auto ligne = [&](int L, const char* Debut, const char* Fin, QLineEdit*& E1, QLineEdit*& E2, QToolButton*& B1,
-                         QToolButton*& B2, QCheckBox*& C, const char* NomCase, const char* TexteCase, const char* N1,
-                         const char* N2, int Longueur, bool Majuscules) {
-    // The accounts' row, without a length of its own, takes account edits.
-    E1 = Longueur == 0 ? EditCompteImmo(this, N1) : Edit(this, N1, Longueur, Majuscules);
-    E2 = Longueur == 0 ? EditCompteImmo(this, N2) : Edit(this, N2, Longueur, Majuscules);
-    B1 = Choix(this, (std::string("Bouton") + N1).c_str());
-    B2 = Choix(this, (std::string("Bouton") + N2).c_str());
-    C = Case(this, NomCase, TexteCase, true);
-    g->addWidget(C, L, 0);
-    g->addWidget(new QLabel(QString::fromUtf8(Debut), this), L, 1), g->addWidget(E1, L, 2), g->addWidget(B1, L, 3);
-    g->addWidget(new QLabel(QString::fromUtf8(Fin), this), L, 4), g->addWidget(E2, L, 5), g->addWidget(B2, L, 6);
-  };
-  ligne(0, "Immobilisation début.", "Immobilisation fin.", EditImmoDeb, EditImmoFin, BoutonImmoDeb, BoutonImmoFin,
-        CheckBoxToutesImmos, "CheckBoxToutesImmos", "Toutes immobilisations", "EditImmoDeb", "EditImmoFin", 6, true);
-  ligne(1, "Compte début.", "Compte fin.", EditCompteDeb, EditCompteFin, BoutonCompteDeb, BoutonCompteFin,
-        CheckBoxTousComptes, "CheckBoxTousComptes", "Tous n° de PC Immo.", "EditCompteDeb", "EditCompteFin", 0, false);
-  ligne(2, "Code reg. début.", "Code reg. fin.", EditRegDeb, EditRegFin, BoutonRegDeb, BoutonRegFin, CheckBoxTousRegs,
-        "CheckBoxTousRegs", "Tous codes Reg.", "EditRegDeb", "EditRegFin", 4, false);
-  ligne(3, "Code sec. début.", "Code sec. fin.", EditSecDeb, EditSecFin, BoutonSecDeb, BoutonSecFin, CheckBoxTousSecs,
-        "CheckBoxTousSecs", "Tous codes Sec.", "EditSecDeb", "EditSecFin", 4, false);
+  ConstruirePlages(this, g,
+                   {{"Immobilisation début.", "Compte début.", "Code reg. début.", "Code sec. début."},
+                    {"Immobilisation fin.", "Compte fin.", "Code reg. fin.", "Code sec. fin."},
+                    {"Toutes immobilisations", "Tous n° de PC Immo.", "Tous codes Reg.", "Tous codes Sec."}},
+                   true, "SELECT IM_NUM, IM_LIB, IM_NPCI FROM IMMOBILISATIONS");
   MaskEditDateDeb = EditDate(this, "MaskEditDateDeb");
   MaskEditDateFin = EditDate(this, "MaskEditDateFin");
   CheckBoxToutesDates = Case(this, "CheckBoxToutesDates", "Toutes les dates d'acquisition", true);
@@ -134,27 +118,6 @@ TFormLimitEtatCessions::TFormLimitEtatCessions(QWidget* Parent) : TFicheBDD(Pare
   auto* principal = new QVBoxLayout(this);
   principal->addLayout(g), principal->addLayout(choix), principal->addLayout(boutons);
 
-  connect(CheckBoxToutesImmos, &QCheckBox::clicked, this,
-          [this] { Plage(CheckBoxToutesImmos, EditImmoDeb, EditImmoFin, BoutonImmoDeb, BoutonImmoFin, 2); });
-  connect(CheckBoxTousComptes, &QCheckBox::clicked, this,
-          [this] { Plage(CheckBoxTousComptes, EditCompteDeb, EditCompteFin, BoutonCompteDeb, BoutonCompteFin, 3); });
-  connect(CheckBoxTousRegs, &QCheckBox::clicked, this,
-          [this] { Plage(CheckBoxTousRegs, EditRegDeb, EditRegFin, BoutonRegDeb, BoutonRegFin, 0); });
-  connect(CheckBoxTousSecs, &QCheckBox::clicked, this,
-          [this] { Plage(CheckBoxTousSecs, EditSecDeb, EditSecFin, BoutonSecDeb, BoutonSecFin, 1); });
-  const char* const requete = "SELECT IM_NUM, IM_LIB, IM_NPCI FROM IMMOBILISATIONS";
-  const auto choisir = [this, requete](QToolButton* B, QLineEdit* E, int32_t Genre, const char* Titre) {
-    connect(B, &QToolButton::clicked, this,
-            [this, E, Genre, Titre, requete] { ChoisirBorneEdition(E, Genre, Titre, FImmosChoix, requete); });
-  };
-  choisir(BoutonImmoDeb, EditImmoDeb, 2, "Immobilisation début");
-  choisir(BoutonImmoFin, EditImmoFin, 2, "Immobilisation fin");
-  choisir(BoutonCompteDeb, EditCompteDeb, 3, "Compte début");
-  choisir(BoutonCompteFin, EditCompteFin, 3, "Compte fin");
-  choisir(BoutonRegDeb, EditRegDeb, 0, "Regroupement début");
-  choisir(BoutonRegFin, EditRegFin, 0, "Regroupement fin");
-  choisir(BoutonSecDeb, EditSecDeb, 1, "Section début");
-  choisir(BoutonSecFin, EditSecFin, 1, "Section fin");
   // The totals transfer runs exactly when the detail file is generated.
   connect(CheckBoxGenererEDI, &QCheckBox::toggled, this, [this](bool Coche) {
     EditMillesime->setVisible(Coche);
@@ -188,30 +151,16 @@ TFormLimitEtatCessions::TFormLimitEtatCessions(QWidget* Parent) : TFicheBDD(Pare
 
 TFormLimitEtatCessions::~TFormLimitEtatCessions() = default;
 
-void TFormLimitEtatCessions::Plage(QCheckBox* Case, QLineEdit* Deb, QLineEdit* Fin, QToolButton* B1, QToolButton* B2,
-                                   int32_t Genre) {
-  TBorneQt e1(Deb), e2(Fin), b1(B1), b2(B2);
-  ActiverBornesSelection(e1, e2, b1, b2, Genre, Case->isChecked());
-}
-
 void TFormLimitEtatCessions::Initialiser() {
-  ActiverRechercheComptes(EditCompteDeb, EditCompteFin);
   MaskEditDateArrete->setText(Q(KELFormater::Date(DateRevision() > 0 ? DateRevision() : FinExercice())));
   MaskEditDateDeb->setText(Q(KELFormater::Date(DebutExercice())));
   MaskEditDateFin->setText(Q(KELFormater::Date(FinExercice())));
-  for (QCheckBox* c : {CheckBoxToutesImmos, CheckBoxTousComptes, CheckBoxTousRegs, CheckBoxTousSecs, CheckBoxToutesDates})
-    c->setChecked(true);
-  Plage(CheckBoxTousComptes, EditCompteDeb, EditCompteFin, BoutonCompteDeb, BoutonCompteFin, 3);
-  Plage(CheckBoxTousRegs, EditRegDeb, EditRegFin, BoutonRegDeb, BoutonRegFin, 0);
-  Plage(CheckBoxTousSecs, EditSecDeb, EditSecFin, BoutonSecDeb, BoutonSecFin, 1);
+  InitialiserPlages();
+  CheckBoxToutesDates->setChecked(true);
   MaskEditDateDeb->setEnabled(false), MaskEditDateFin->setEnabled(false);
   CheckBoxGenererEDI->setChecked(false), CheckBoxTrfTot->setChecked(false);
   EditMillesime->setVisible(false);
-  const bool preset = !FImmoDeb.empty() || !FImmoFin.empty();
-  CheckBoxToutesImmos->setChecked(!preset);
-  for (QWidget* w : std::initializer_list<QWidget*>{EditImmoDeb, EditImmoFin, BoutonImmoDeb, BoutonImmoFin})
-    w->setEnabled(preset);
-  EditImmoDeb->setText(Q(FImmoDeb)), EditImmoFin->setText(Q(FImmoFin));
+  if (!FImmoDeb.empty() || !FImmoFin.empty()) PoserBornesImmo(FImmoDeb, FImmoFin);
   BitBtnApercu->setFocus();
   ActiverSousTotaux();
 }
@@ -238,20 +187,7 @@ bool TFormLimitEtatCessions::LancerEdition(TDestinationImpression Mode) {
   s.SousTotal = static_cast<TSousTotalDotation>(std::max(0, RadioGroupSousTotal->ItemIndex()));
   s.Fiscal = RadioGroupTypeEdition->ItemIndex() == 1;
   if (Mode == diNeant) MaskEditDateArrete->setText(Q(KELFormater::Date(FinExercice())));
-  if (KELBdd::CompterNbEnregTable(*DataModuleBDDImmo().TableCESSIONS()) == 0) {
-    if (messages) {
-      KelMessageDlg::Afficher("Aucune sortie n'est enregistrée !\r\nImpossible d'éditer.", mtInformation, mbOKSeul);
-      done(mrCancel);
-    }
-    return false;
-  }
-  if (DataModuleBDDImmo().NBImmo() == 0) {
-    if (messages) {
-      KelMessageDlg::Afficher("Aucune immobilisation n'est enregistrée !\r\nImpossible d'éditer", mtWarning, mbOKSeul);
-      done(mrCancel);
-    }
-    return false;
-  }
+  if (!RegistreEditable(messages)) return false;
   s.DateArrete = DateSaisie(MaskEditDateArrete);
   s.ToutesImmos = CheckBoxToutesImmos->isChecked();
   s.ImmoDeb = Trim(S(EditImmoDeb->text())), s.ImmoFin = Trim(S(EditImmoFin->text()));
@@ -291,8 +227,7 @@ void TFormLimitEtatCessions::NommerDocument() {
   const std::string arrete = Trim(S(MaskEditDateArrete->text()));
   m.AjouterCodeValeur("DATE_FIN", arrete.find_first_not_of(" /") == std::string::npos ? KELFormater::Date(FinExercice())
                                                                                       : arrete);
-  AjouterBornesMasque(m, {EditImmoDeb, EditImmoFin, EditCompteDeb, EditCompteFin, EditSecDeb, EditSecFin, EditRegDeb,
-                          EditRegFin, MaskEditDateDeb, MaskEditDateFin});
+  AjouterBornesMasque(m, MaskEditDateDeb, MaskEditDateFin);
   TQuickRep& r = etat.Etat().QuickRep();
   r.ReportTitle = ContexteEdition().NomDocument(m, "IECE", r.ReportTitle);
 }

@@ -35,7 +35,7 @@ private:
   std::unique_ptr<TEtatCessions> FEtat;
 };
 
-class TFormLimitEtatCessions : public TFicheBDD {
+class TFormLimitEtatCessions : public TFicheSelectionImmo {
 public:
   explicit TFormLimitEtatCessions(QWidget* Parent = nullptr);
   ~TFormLimitEtatCessions() override;
@@ -53,11 +53,8 @@ public:
   // The statement's document mask and name from the selection.
   void NommerDocument();
 
-  QCheckBox *CheckBoxToutesImmos, *CheckBoxTousComptes, *CheckBoxTousRegs, *CheckBoxTousSecs, *CheckBoxToutesDates;
-  QLineEdit *EditImmoDeb, *EditImmoFin, *EditCompteDeb, *EditCompteFin, *EditRegDeb, *EditRegFin, *EditSecDeb,
-      *EditSecFin, *MaskEditDateDeb, *MaskEditDateFin, *MaskEditDateArrete;
-  QToolButton *BoutonImmoDeb, *BoutonImmoFin, *BoutonCompteDeb, *BoutonCompteFin, *BoutonRegDeb, *BoutonRegFin,
-      *BoutonSecDeb, *BoutonSecFin;
+  QCheckBox* CheckBoxToutesDates;
+  QLineEdit *MaskEditDateDeb, *MaskEditDateFin, *MaskEditDateArrete;
   // The detail file of the tax package and its vintage; the transfer box, never shown, follows it.
   QCheckBox *CheckBoxGenererEDI, *CheckBoxTrfTot;
   QLineEdit* EditMillesime;
@@ -65,9 +62,6 @@ public:
   QPushButton *BitBtnApercu, *BitBtnFermer;
   TBoutonImprimer* BoutonImprimer;
 
-private:
-  void Plage(QCheckBox* Case, QLineEdit* Deb, QLineEdit* Fin, QToolButton* B1, QToolButton* B2, int32_t Genre);
-  std::unique_ptr<TMemTable> FImmosChoix;
 };
 
 TFormLimitEtatCessions& FormLimitEtatCessions();

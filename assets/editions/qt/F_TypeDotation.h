@@ -23,6 +23,7 @@
 #include "data/memtable/MemTable.h"
 #include "reports/U_ChoixImpression.h"
 #include "reports/ui/U_FicheBDDEdition.h"
+#include "assets/editions/qt/FicheSelectionImmo.h"
 #include "ui/qt/TFicheBDD.h"
 
 namespace kel {
@@ -75,7 +76,7 @@ public:
 // The options the statements read while they print (the window's, which the window fills at each launch).
 TOptionsEtatDotations& OptionsEtatDotations();
 
-class TFormTypeDotation : public TFicheBDD {
+class TFormTypeDotation : public TFicheSelectionImmo {
 public:
   explicit TFormTypeDotation(QWidget* Parent = nullptr);
   ~TFormTypeDotation() override;
@@ -109,36 +110,15 @@ public:
 
   TGroupeRadioImmo *RadioGroupTypeEtat, *RadioGroupTypeEdition, *RadioGroupPrevisionnelles, *RadioGroupSousTotal,
       *RadioGroupChoixRupture, *RadioGroupOrientation;
-  QLineEdit *EditImmoDeb, *EditImmoFin, *EditCompteDeb, *EditCompteFin, *EditRegDeb, *EditRegFin, *EditSecDeb,
-      *EditSecFin, *MaskEditDateArrete, *MaskEditDateDeb, *MaskEditDateFin;
-  QToolButton *BoutonImmoDeb, *BoutonImmoFin, *BoutonCompteDeb, *BoutonCompteFin, *BoutonRegDeb, *BoutonRegFin,
-      *BoutonSecDeb, *BoutonSecFin;
-  QCheckBox *CheckBoxToutesImmos, *CheckBoxTousComptes, *CheckBoxTousRegs, *CheckBoxTousSecs, *CheckBoxToutesDates,
-      *CheckBoxCreditBail, *CheckBoxSorties, *CheckBoxTriDate, *CheckBoxDetailSorties, *CheckBoxTotalementAmortie;
+  QLineEdit *MaskEditDateArrete, *MaskEditDateDeb, *MaskEditDateFin;
+  QCheckBox *CheckBoxToutesDates, *CheckBoxCreditBail, *CheckBoxSorties, *CheckBoxTriDate, *CheckBoxDetailSorties,
+      *CheckBoxTotalementAmortie;
   QPushButton *BitBtnFermer, *BitBtnApercu;
   TBoutonImprimer* BoutonImprimer;
 
 private:
-  void Plage(QCheckBox* Case, QLineEdit* Deb, QLineEdit* Fin, QToolButton* B1, QToolButton* B2, int32_t Genre);
-  void Choisir(QLineEdit* Edit, int32_t Genre, const std::string& Titre);
   TDateTime DateEdit(const QLineEdit* Edit) const;
-  std::unique_ptr<TMemTable> FImmosChoix;
 };
-
-// An account edit over the chart's fixed-asset accounts (class 2): existing accounts only, a drop-down list, no
-// search by label; ActiverRechercheComptes turns its incremental search on as the dossier sets it.
-QLineEdit* EditCompteImmo(QWidget* Parent, const char* Nom);
-void ActiverRechercheComptes(QLineEdit* Deb, QLineEdit* Fin);
-
-// A "..." button's chooser (range kind as ActiverBornesSelection's: 2 assets, 3 accounts, 0 groupings, 1
-// sections): the chosen record's code into Edit; the assets come from RequeteImmos, loaded into Immos on first use.
-void ChoisirBorneEdition(QLineEdit* Edit, int32_t Genre, const std::string& Titre, std::unique_ptr<TMemTable>& Immos,
-                         const char* RequeteImmos);
-// The selection's bounds in a document mask: each edit, or the register's bound when it is empty.
-struct TBornesMasque {
-  const QLineEdit *ImmoDeb, *ImmoFin, *CompteDeb, *CompteFin, *SecDeb, *SecFin, *RegDeb, *RegFin, *DateDeb, *DateFin;
-};
-void AjouterBornesMasque(class TMasqueDocument& M, const TBornesMasque& Edits);
 
 // The process's window and statement forms, created through the form registry on first use.
 TFormTypeDotation& FormTypeDotation();
