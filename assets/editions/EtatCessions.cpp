@@ -35,13 +35,7 @@ std::string DateCessionTexte(TDateTime D) { return D > 0 ? KELFormater::Date(D) 
 
 TQRExpr& ExprCession(TQRCustomBand& B, const std::string& Nom, double X, double Y, double L, std::function<std::string()> F,
                      TAlignementTexte A = taGauche, uint8_t Style = 0) {
-  TQRExpr& e = B.Ajouter<TQRExpr>(Nom);
-  e.Left = X, e.Top = Y, e.Width = L, e.Height = 3.2;
-  e.Alignment = A;
-  e.Font.Taille = 6;
-  e.Font.Style = Style;
-  e.Expression = std::move(F);
-  return e;
+  return ExprEdition(B, Nom, X, Y, L, 6, std::move(F), A, Style);
 }
 
 const char* const ChampsRuptureCession[] = {"IM_NPCI", "IM_STRUCT", "IM_SEC", "IM_REG"};

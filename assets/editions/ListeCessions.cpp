@@ -24,14 +24,8 @@ const char* const ChampsSousTotalListe[] = {"", "IM_SEC", "IM_REG", "IM_NPCI"};
 std::string NombreListe(double V) { return KELFormater::Nombre(Currency::DepuisDouble(V), ktcMonnetaire); }
 
 TQRExpr& TexteListe(TQRCustomBand& B, const std::string& Nom, double X, double Y, double L, std::function<std::string()> F,
-               TAlignementTexte A = taGauche, uint8_t Style = 0) {
-  TQRExpr& e = B.Ajouter<TQRExpr>(Nom);
-  e.Left = X, e.Top = Y, e.Width = L, e.Height = 3.4;
-  e.Alignment = A;
-  e.Font.Taille = 7;
-  e.Font.Style = Style;
-  e.Expression = std::move(F);
-  return e;
+                     TAlignementTexte A = taGauche, uint8_t Style = 0) {
+  return ExprEdition(B, Nom, X, Y, L, 7, std::move(F), A, Style);
 }
 
 double TrouverListe(const std::map<std::string, double>& M, const std::string& Cle) {

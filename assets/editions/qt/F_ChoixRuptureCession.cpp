@@ -30,10 +30,6 @@ namespace {
 TFormChoixRuptureCession* gFormChoixRuptureCession = nullptr;
 TFormListeCession* gFormListeCession = nullptr;
 
-TDateTime DateListe(const QLineEdit* E) {
-  TDateTime d = 0;
-  return TryStrToDate(Trim(S(E->text())), d) ? d : 0;
-}
 
 }  // namespace
 
@@ -184,7 +180,7 @@ bool TFormChoixRuptureCession::LancerEdition(TDestinationImpression Mode) {
   s.TousSections = CheckBoxTousSecs->isChecked();
   s.SectionDeb = Trim(S(EditSecDeb->text())), s.SectionFin = Trim(S(EditSecFin->text()));
   s.ToutesDates = CheckBoxToutesDates->isChecked();
-  s.DateDeb = DateListe(MaskEditDateDeb), s.DateFin = DateListe(MaskEditDateFin);
+  s.DateDeb = DateSaisie(MaskEditDateDeb), s.DateFin = DateSaisie(MaskEditDateFin);
   int32_t lignes = 0;
   TAttente attente;
   attente.SetTitre("Patientez...");

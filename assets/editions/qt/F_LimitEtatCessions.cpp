@@ -33,10 +33,6 @@ namespace {
 TFormLimitEtatCessions* gFormLimitEtatCessions = nullptr;
 TFormEtatDesCessions* gFormEtatDesCessions = nullptr;
 
-TDateTime DateSaisie(const QLineEdit* E) {
-  TDateTime d = 0;
-  return TryStrToDate(Trim(S(E->text())), d) ? d : 0;
-}
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "assets/engine/U_UtilsImmo.h"
+#include "foundation/Conversions.h"
 
 namespace kel::editionsqt {
 
@@ -48,6 +49,11 @@ inline QLineEdit* EditDate(QWidget* Parent, const char* Nom) {
   e->setObjectName(Nom);
   e->setInputMask("99/99/0000; ");
   return e;
+}
+// The date typed in a date edit, 0 when it is none.
+inline TDateTime DateSaisie(const QLineEdit* E) {
+  TDateTime d = 0;
+  return TryStrToDate(Trim(S(E->text())), d) ? d : 0;
 }
 inline QToolButton* Choix(QWidget* Parent, const char* Nom) {
   auto* b = new QToolButton(Parent);
