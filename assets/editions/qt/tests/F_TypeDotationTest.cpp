@@ -29,6 +29,8 @@
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/log/U_KELException.h"
+#include "foundation/log/EGestion.h"
 #include "reports/U_QuickRep.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "ui/KELModal.h"
@@ -509,6 +511,18 @@ TEST_P(TTypeDotationTest, FichierDetailDeLEtatDesSorties) {
   TexteRapport(vu->Etat().QuickRep(), "sansedi");
   EXPECT_FALSE(std::filesystem::exists(fichier));
   EXPECT_TRUE(Operateur->Messages.empty());
+  // The detail file asked for: a missing template, or an SCM dossier outside the normal regime, stops the print
+  // at its start.
+  const std::string pdf = Chemin("refus.pdf");
+  f.CheckBoxGenererEDI->setChecked(true);
+  f.EditMillesime->setText("2031");
+  ASSERT_TRUE(f.LancerEdition(diPrevu));
+  EXPECT_THROW(ExporterQuickRepPDF(vu->Etat().QuickRep(), pdf), EGestion);
+  DataModuleBDDCommun().EnregDossier().PR_CODE = "SCM";
+  DataModuleBDDCommun().EnregDossier().DOS_REG_FISC = "RS";
+  EXPECT_THROW(ExporterQuickRepPDF(vu->Etat().QuickRep(), pdf), EAbort);
+  EXPECT_EQ(Operateur->Messages, (std::vector<std::string>{
+                                     "Dans le cadre d'un dossier en SCM en RS, il n'y pas de récupération possible !"}));
 }
 
 TEST_P(TTypeDotationTest, ListeDesSorties) {
