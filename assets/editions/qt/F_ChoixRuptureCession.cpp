@@ -111,14 +111,18 @@ TFormChoixRuptureCession::TFormChoixRuptureCession(QWidget* Parent) : TFicheSele
   });
   RadioGroupRupture->SurClic = [this] { ActiverSousTotaux(); };
   connect(BitBtnApercu, &QPushButton::clicked, this, [this] {
-    NommerDocument();
-    LancerEdition(diPrevu);
+    ExecuterAction([this] {
+      NommerDocument();
+      LancerEdition(diPrevu);
+    });
   });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
   BoutonImprimer->OnClick = [this](TBoutonImprimer& B) {
     B.QuickReport = nullptr;
-    NommerDocument();
-    if (LancerEdition(diImprimante)) B.QuickReport = &FormListeCession().Liste().QuickRep();
+    ExecuterAction([this, &B] {
+      NommerDocument();
+      if (LancerEdition(diImprimante)) B.QuickReport = &FormListeCession().Liste().QuickRep();
+    });
   };
   BoutonImprimer->AvantImpression = [](TBoutonImprimer&, bool& Imprimer) {
     TMemTable& t = FormListeCession().Liste().Table();

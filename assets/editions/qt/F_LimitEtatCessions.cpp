@@ -130,13 +130,17 @@ TFormLimitEtatCessions::TFormLimitEtatCessions(QWidget* Parent) : TFicheSelectio
   });
   RadioGroupRupture->SurClic = [this] { ActiverSousTotaux(); };
   connect(BitBtnApercu, &QPushButton::clicked, this, [this] {
-    NommerDocument();
-    LancerEdition(diPrevu);
+    ExecuterAction([this] {
+      NommerDocument();
+      LancerEdition(diPrevu);
+    });
   });
   BoutonImprimer->OnClick = [this](TBoutonImprimer& B) {
     B.QuickReport = nullptr;
-    NommerDocument();
-    if (LancerEdition(diImprimante)) B.QuickReport = &FormEtatDesCessions().Etat().QuickRep();
+    ExecuterAction([this, &B] {
+      NommerDocument();
+      if (LancerEdition(diImprimante)) B.QuickReport = &FormEtatDesCessions().Etat().QuickRep();
+    });
   };
   BoutonImprimer->AvantImpression = [this](TBoutonImprimer&, bool& Imprimer) {
     Imprimer = FormEtatDesCessions().Etat().Table().Active() && FormEtatDesCessions().Etat().Table().RecordCount() > 0;

@@ -233,13 +233,17 @@ TFormTypeDotation::TFormTypeDotation(QWidget* Parent) : TFicheSelectionImmo(Pare
   // Buttons.
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
   connect(BitBtnApercu, &QPushButton::clicked, this, [this] {
-    PreparerNomDocument();
-    LancerEdition(diPrevu);
+    ExecuterAction([this] {
+      PreparerNomDocument();
+      LancerEdition(diPrevu);
+    });
   });
   BoutonImprimer->OnClick = [this](TBoutonImprimer& B) {
     B.QuickReport = nullptr;
-    PreparerNomDocument();
-    if (LancerEdition(diImprimante)) B.QuickReport = &EtatChoisi().Rapport();
+    ExecuterAction([this, &B] {
+      PreparerNomDocument();
+      if (LancerEdition(diImprimante)) B.QuickReport = &EtatChoisi().Rapport();
+    });
   };
   BoutonImprimer->AvantImpression = [this](TBoutonImprimer&, bool& Imprimer) {
     Imprimer = kbmMemTableDotations.Active() && kbmMemTableDotations.RecordCount() > 0;

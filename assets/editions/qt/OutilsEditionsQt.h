@@ -6,10 +6,13 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include <exception>
 #include <string>
 
 #include "assets/engine/U_UtilsImmo.h"
 #include "foundation/Conversions.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/U_KELException.h"
 
 namespace kel::editionsqt {
 
@@ -50,6 +53,19 @@ inline QLineEdit* EditDate(QWidget* Parent, const char* Nom) {
   e->setInputMask("99/99/0000; ");
   return e;
 }
+// A button's action: an error is shown and the window stays (a refusal already said, EAbort, shows nothing), as
+// nothing may leave a click handler.
+template <typename F> bool ExecuterAction(F&& Action) {
+  try {
+    Action();
+    return true;
+  } catch (const EAbort&) {
+  } catch (const std::exception& e) {
+    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+  }
+  return false;
+}
+
 // The date typed in a date edit, 0 when it is none.
 inline TDateTime DateSaisie(const QLineEdit* E) {
   TDateTime d = 0;

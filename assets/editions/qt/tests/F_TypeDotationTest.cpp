@@ -518,6 +518,12 @@ TEST_P(TTypeDotationTest, FichierDetailDeLEtatDesSorties) {
   f.EditMillesime->setText("2031");
   ASSERT_TRUE(f.LancerEdition(diPrevu));
   EXPECT_THROW(ExporterQuickRepPDF(vu->Etat().QuickRep(), pdf), EGestion);
+  // From the preview button the error is said and the dialog stays.
+  f.Previsualiser = [&pdf](TFormEtatDesCessions& E) { ExporterQuickRepPDF(E.Etat().QuickRep(), pdf); };
+  f.BitBtnApercu->click();
+  EXPECT_EQ(Operateur->Messages,
+            (std::vector<std::string>{"Le fichier " + Chemin("etats") + "/2031/2035SUITE2_DET1-1.det n'existe pas !"}));
+  Operateur->Messages.clear();
   DataModuleBDDCommun().EnregDossier().PR_CODE = "SCM";
   DataModuleBDDCommun().EnregDossier().DOS_REG_FISC = "RS";
   EXPECT_THROW(ExporterQuickRepPDF(vu->Etat().QuickRep(), pdf), EAbort);
