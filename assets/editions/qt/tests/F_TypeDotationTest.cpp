@@ -426,6 +426,21 @@ TEST_P(TTypeDotationTest, DialogueDeLEtatDesSorties) {
   EXPECT_EQ(f.BoutonImprimer->QuickReport, nullptr);
   f.BoutonImprimer->AvantImpression(*f.BoutonImprimer, imprimer);
   EXPECT_FALSE(imprimer);
+  // The entry points: the card's on its asset, the menu's on every asset (the dialog closed at once).
+  for (const std::string immo : {"A2", ""}) {
+    bool vue = false;
+    test::QuandModal([&vue, immo](QWidget* w) {
+      auto* d = dynamic_cast<TFormLimitEtatCessions*>(w);
+      ASSERT_NE(d, nullptr);
+      vue = true;
+      EXPECT_EQ(d->CheckBoxToutesImmos->isChecked(), immo.empty());
+      EXPECT_EQ(d->EditImmoDeb->text().toStdString(), immo);
+      d->BitBtnFermer->click();
+    });
+    AfficherEtatSorties(immo);
+    EXPECT_TRUE(vue) << immo;
+  }
+  f.Previsualiser = [&vu](TFormEtatDesCessions& E) { vu = &E; };
   // The structure break greys the sub-totals.
   f.RadioGroupSousTotal->SetItemIndex(stdSection);
   f.RadioGroupRupture->Bouton(rdStructure)->click();
@@ -591,6 +606,17 @@ TEST_P(TTypeDotationTest, ListeDesSorties) {
   Operateur->Messages.clear();
   EXPECT_FALSE(f.LancerEdition(diPrevu));
   EXPECT_EQ(Operateur->Messages, (std::vector<std::string>{"Il n'existe aucun enregistrement correspondant à ces critères !"}));
+  // The menu's entry: every asset, the dialog closed at once.
+  bool vue = false;
+  test::QuandModal([&vue](QWidget* w) {
+    auto* d = dynamic_cast<TFormChoixRuptureCession*>(w);
+    ASSERT_NE(d, nullptr);
+    vue = true;
+    EXPECT_TRUE(d->CheckBoxToutesImmos->isChecked());
+    d->BitBtnFermer->click();
+  });
+  AfficherListeSorties();
+  EXPECT_TRUE(vue);
   // As a print names it: by asset over the exercise, whatever the dialog holds.
   Operateur->Messages.clear();
   TImpressionVRE moteur;
