@@ -61,12 +61,7 @@ void TIQREditionDotations::PreparerEtat(TFormEditionDotations& Etat) {
 
 TIQREditionImmo::~TIQREditionImmo() = default;
 
-void TIQREditionImmo::Executer() {
-  TQRPageList pages;
-  PreparerQuickRep(QuickRep(), pages);
-  FPages.clear();
-  for (int i = 0; i < pages.Count(); ++i) FPages.push_back(std::make_shared<TPageQPicture>(pages.Page(i)));
-}
+void TIQREditionImmo::Executer() { FPages = PagesQuickRep(QuickRep()); }
 
 void TIQREditionImmo::Liberer() {
   FPages.clear();
