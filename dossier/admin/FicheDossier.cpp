@@ -7,6 +7,7 @@
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "data/memtable/MemTable.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -207,6 +208,58 @@ bool TRegleFicheDossier::LimiterObservations(std::string& Texte) {
     }
   }
   return false;
+}
+
+std::optional<std::string> TRegleFicheDossier::ControlerConflitTVADGE(bool DossierOuvert) {
+  if (!EstMereIntegree()) return std::nullopt;
+  if (!DossierOuvert)
+    return std::string("L'option TVA DGE (3310-CA3G) n'est pas compatible avec le groupe TVA assujetti unique.\r\n"
+                       "Si cette option etait active elle sera désactivée dans les paramètres comptables à l'ouverture du "
+                       "dossier");
+  TKELTable* parametre = DataModuleBDDCompta().TablePARAMETRE();
+  if (parametre == nullptr || !parametre->Active() || !parametre->FieldByName("PAR_GROUPE_TVA").AsBoolean()) return std::nullopt;
+  parametre->Edit();
+  parametre->FieldByName("PAR_GROUPE_TVA").SetAsBoolean(false);
+  parametre->Post();
+  return std::string("L'option TVA DGE (3310-CA3G) n'est pas compatible avec le groupe TVA assujetti unique.\r\n"
+                     "Cette option a été désactivée dans les paramètres comptables du dossier.");
+}
+
+std::optional<std::string> TRegleFicheDossier::ChoisirTypeAssujettiUnique(TMemTable& Dossier, const std::string& Type,
+                                                                         bool DossierOuvert) {
+  EditerDos(Dossier);
+  const auto vider = [&](std::initializer_list<const char*> Champs) {
+    for (const char* c : Champs) Dossier.FieldByName(c).SetAsString("");
+  };
+  Dossier.FieldByName("DOS_TYPE_AU").SetAsString(Type);
+  if (Type == "N") {
+    Dossier.FieldByName("DOS_SORTIE_AU").SetAsBoolean(false);
+    vider({"DOS_SIREN_AU", "DOS_CEE_AU", "DOS_REG_AU", "DOS_STA_AU", "DOS_AU"});
+    return std::nullopt;
+  }
+  std::optional<std::string> conflit = ControlerConflitTVADGE(DossierOuvert);
+  if (Type == "M") {
+    vider({"DOS_SIREN_AU", "DOS_CEE_AU", "DOS_REG_AU", "DOS_STA_AU"});
+  } else {
+    Dossier.FieldByName("DOS_STA_AU").SetAsString("2800");
+    Dossier.FieldByName("DOS_AU").SetAsString("");
+    Dossier.FieldByName("DOS_SORTIE_AU").SetAsBoolean(false);
+    Dossier.FieldByName("DOS_REG_AU").SetAsString("EM");
+  }
+  return conflit;
+}
+
+std::optional<TRegleFicheDossier::TRefusAssujettiUnique> TRegleFicheDossier::VerifierAssujettiUnique(const TMemTable& Dossier,
+                                                                                                    bool CleModifiable) {
+  if (TexteDos(Dossier, "DOS_TYPE_AU") != "A") return std::nullopt;
+  const std::string cleAU = Trim(TexteDos(Dossier, "DOS_CEE_AU")), cle = Trim(TexteDos(Dossier, "DOS_CEE"));
+  std::string message;
+  if (cleAU.empty()) message = "Le code CEE/intracommunautaire de l'assujetti unique doit être renseigné !";
+  else if (!cle.empty() && cleAU == cle) message = "Le code CEE/intracommunautaire ne peut pas être le même que celui du dossier !";
+  else return std::nullopt;
+  if (CleModifiable) return TRefusAssujettiUnique{message, true};
+  return TRefusAssujettiUnique{
+      message + "\r\nVeuillez renseigner le numéro dans la fiche du dossier de Praxova (onglet fiscal).", false};
 }
 
 void TRegleFicheDossier::EcrireTenue(bool Tenue) {

@@ -6,6 +6,7 @@
 
 #include "data/KELBdd.h"
 #include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/admin/FicheDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
@@ -198,6 +199,56 @@ TEST_F(FicheDossier, TenueEcriteUneFoisPuisMiseAJour) {
   TRegleFicheDossier::EcrireTenue(true);
   TRegleFicheDossier::EcrireTenue(false);
   EXPECT_EQ(Lignes(lecture), std::vector<std::string>{"2 - Surveillée"});
+}
+
+}  // namespace
+
+namespace {
+
+// The open dossier is the parent of an integrated tax group with the VAT-DGE option: choosing the single
+// taxable person warns and clears the option once; "Non concerné" empties the group's values; the closing
+// check of the single taxable person's key.
+TEST_F(FicheDossier, GroupeTVAAssujettiUnique) {
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "UPDATE DOSSIER SET DOS_GRP_TYPE = 'M', DOS_GRP_NON_INTEGRE_FISC = False WHERE DOS_CODE = 'D1'");
+  KELBdd::RafraichirTables({DataModuleBDDCommun().TableDOSSIER()});
+  DataModuleBDDCommun().InitialiserDossier("D1", false);
+  Parametre("PAR_GROUPE_TVA", Variant(true));
+  TKELTable& t = Ligne();
+  const std::optional<std::string> conflit = TRegleFicheDossier::ChoisirTypeAssujettiUnique(t, "A", true);
+  ASSERT_TRUE(conflit.has_value());
+  EXPECT_EQ(conflit->substr(conflit->find("\r\n") + 2), "Cette option a été désactivée dans les paramètres comptables du dossier.");
+  EXPECT_FALSE(Compta().TablePARAMETRE()->FieldByName("PAR_GROUPE_TVA").AsBoolean());
+  EXPECT_EQ(t.FieldByName("DOS_STA_AU").AsString() + "|" + t.FieldByName("DOS_REG_AU").AsString(), "2800|EM");
+  EXPECT_FALSE(TRegleFicheDossier::ChoisirTypeAssujettiUnique(t, "A", true).has_value());  // the option is off now
+
+  using R = TRegleFicheDossier;
+  t.FieldByName("DOS_CEE").SetAsString("40");
+  struct TCas {
+    const char *CleAU, *Message;
+    bool Modifiable, Bloquant;
+  } cas[] = {{"", "Le code CEE/intracommunautaire de l'assujetti unique doit être renseigné !", true, true},
+             {" 40", "Le code CEE/intracommunautaire ne peut pas être le même que celui du dossier !", true, true},
+             {"40", "Le code CEE/intracommunautaire ne peut pas être le même que celui du dossier !\r\nVeuillez renseigner le numéro "
+                    "dans la fiche du dossier de Praxova (onglet fiscal).", false, false},
+             {"41", nullptr, true, true}};
+  for (const TCas& c : cas) {
+    t.FieldByName("DOS_CEE_AU").SetAsString(c.CleAU);
+    const std::optional<R::TRefusAssujettiUnique> r = R::VerifierAssujettiUnique(t, c.Modifiable);
+    if (c.Message == nullptr) {
+      EXPECT_FALSE(r.has_value());
+      continue;
+    }
+    ASSERT_TRUE(r.has_value()) << c.CleAU;
+    EXPECT_EQ(r->Message, c.Message);
+    EXPECT_EQ(r->Bloquant, c.Bloquant);
+  }
+
+  t.FieldByName("DOS_SIREN_AU").SetAsString("303265045");
+  t.FieldByName("DOS_AU").SetAsString("D9");
+  EXPECT_FALSE(R::ChoisirTypeAssujettiUnique(t, "N", true).has_value());
+  for (const char* c : {"DOS_SIREN_AU", "DOS_CEE_AU", "DOS_REG_AU", "DOS_STA_AU", "DOS_AU"}) EXPECT_EQ(t.FieldByName(c).AsString(), "") << c;
+  EXPECT_FALSE(R::VerifierAssujettiUnique(t, true).has_value());  // no longer the single taxable person
+  t.Cancel();
 }
 
 }  // namespace

@@ -40,6 +40,8 @@
 #include "ui/qt/admin/F_SaisieMDPDossier.h"
 #include "ui/qt/admin/F_SuppressionDossier.h"
 #include "ui/qt/editeur/DocumentRTFQt.h"
+#include "ui/qt/editeur/EditeurRTFEtendu.h"
+#include "ui/qt/editeur/SelectionChampDyna.h"
 
 namespace kel {
 
@@ -335,6 +337,36 @@ TFormDossier::TFormDossier(QWidget* Parent) : TFicheBDD(Parent) {
   });
   connect(ComboImplantation, &QComboBox::activated, this, [this] { Editer(); });
   caseACocher("Établissement principal", "DOS_ETA_PRINCIPAL");
+  GroupeAU = new QGroupBox("Membre d'un groupe TVA assujetti unique", page);
+  formulaire()->addRow(GroupeAU);
+  {
+    QWidget* p = page;
+    page = GroupeAU;
+    new QFormLayout(GroupeAU);
+    choix("Type", "DOS_TYPE_AU", {"Non concerné", "Membre", "Assujetti unique"}, {"N", "M", "A"})->OnClick = [this] {
+      if (FOuvertureFiche) return;
+      if (const std::optional<std::string> conflit = TRegleFicheDossier::ChoisirTypeAssujettiUnique(
+              *FTable, FTable->FieldByName("DOS_TYPE_AU").AsString(), !Contexte.CodeDossierEnCours.empty()))
+        KelMessageDlg::Afficher(*conflit, mtWarning, mbOKSeul);
+      AfficherGroupeAU();
+    };
+    caseACocher("Sortie", "DOS_SORTIE_AU");
+    PanelAssujetti = new QWidget(GroupeAU);
+    auto* assujetti = new QFormLayout(PanelAssujetti);
+    formulaire()->addRow(PanelAssujetti);
+    page = PanelAssujetti;
+    TDBEdit* sirenAU = edit("N° SIREN", "DOS_SIREN_AU", 9);
+    sirenAU->installEventFilter(this);
+    LabelRegimeAU = new QLabel(PanelAssujetti);
+    assujetti->addRow(QString::fromUtf8("Régime TVA"), LabelRegimeAU);
+    edit("CEE/Intracommunataire FR", "DOS_CEE_AU", 17);
+    PanelMembreAU = new QWidget(GroupeAU);
+    new QFormLayout(PanelMembreAU);
+    static_cast<QFormLayout*>(GroupeAU->layout())->addRow(PanelMembreAU);
+    page = PanelMembreAU;
+    edit("Assujetti unique", "DOS_AU", 10)->setReadOnly(true);
+    page = p;
+  }
 
   // ---- Divers ----
   page = OngletDivers = Page("Divers");
@@ -439,6 +471,7 @@ TFormDossier::TFormDossier(QWidget* Parent) : TFicheBDD(Parent) {
   connect(BtnSupprimer, &QPushButton::clicked, this, [this] { SupprimerDossier(); });
   connect(BtnMotDePasse, &QPushButton::clicked, this, [this] { SaisirMotDePasse(); });
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+  connect(BtnEntete, &QPushButton::clicked, this, [this] { ModifierEntete(); });
   connect(BitBtnParametre, &QPushButton::clicked, this, [this] {
     if (!Valider()) return;
     if (!Contexte.CodeDossierEnCours.empty()) DataModuleBDDCommun().InitialiserDossier(Contexte.CodeDossierEnCours, false);
@@ -738,8 +771,18 @@ void TFormDossier::ApresDeplacement() {
   FOuvertureFiche = false;
   Disposer();
   DisposerFiscal();
+  AfficherGroupeAU();
   AfficherBoutons();
   if (Onglets->currentWidget() == OngletBanque) RemplirBanques();
+}
+
+void TFormDossier::AfficherGroupeAU() {
+  const std::string type = FTable->FieldByName("DOS_TYPE_AU").AsString();
+  PanelMembreAU->setVisible(type == "M");
+  PanelAssujetti->setVisible(type == "A");
+  Case("DOS_SORTIE_AU")->setVisible(type == "M");
+  LabelRegimeAU->setText(QDos("EM - " + RegimesTVA()[IndexRegimeNouveauDossier].Libelle));
+  for (const char* c : {"DOS_SIREN_AU", "DOS_CEE_AU", "DOS_AU"}) Edit(c)->Afficher();
 }
 
 void TFormDossier::AfficherBoutons() {
@@ -771,7 +814,7 @@ void TFormDossier::Disposer() {
            Edit("ADR_CODE"), GroupeNom, Edit("DOS_TEL"), Edit("DOS_TEL2"), Edit("DOS_FAX"), Edit("DOS_ADR_EMAIL"), EditDebutEx,
            EditFinEx, BtnModifierDates, Edit("DOS_SIREN"), Edit("DOS_NIC"), Edit("DOS_NAF"), Choix("DOS_IMP"),
            Choix("DOS_REG_FISC"), GroupeMembre, ComboPlan, Edit("DOS_PROFESSION"), Edit("CPT_CODE"), Edit("DOS_DAT_SORTIE"),
-           Choix("TIER_REGL")})
+           Choix("TIER_REGL"), GroupeAU})
     w->setEnabled(modifiable);
   const bool adresse = modifiable || FTable->FieldByName("DOS_MAJADR").AsBoolean();
   for (const char* c : {"DOS_NUM_VOIE", "DOS_NAT_VOIE", "DOS_HAMEAU", "DOS_CPLT", "DOS_POSTAL", "DOS_BUREAU", "DOS_INSEE"})
@@ -932,6 +975,28 @@ void TFormDossier::AjouterDossier() {
   DisposerFiscal();
 }
 
+// The letterhead of the letters the application prints, edited with its dynamic fields.
+void TFormDossier::ModifierEntete() {
+  if (!Valider()) return;
+  const std::string clause = " WHERE CAB_CODE = " + LitteralDos(FTable->FieldByName("CAB_CODE").AsString()) +
+                             " AND DOS_CODE = " + LitteralDos(FTable->FieldByName("DOS_CODE").AsString());
+  std::string texte;
+  if (auto q = KELBdd::CreerRequete("DB_C_COMMUN", "SELECT DOS_ENTETE FROM DOSSIER" + clause); !q->Eof())
+    texte = q->FieldByName("DOS_ENTETE").AsString();
+  while (!texte.empty() && texte.back() == '\0') texte.pop_back();
+  if (texte.empty())
+    texte = std::string("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1 Arial;}}") + ModeleEntete;
+  TFormEditeurRTFEtendu editeur(this);
+  editeur.setObjectName("FormEnteteDossier");
+  editeur.ModeUtilisation = TModeUtilisation::tmuSansFichier;
+  editeur.setWindowTitle(QString::fromUtf8("Entête"));
+  editeur.AjouterOutil(new TOutilSelectionChampDyna);
+  editeur.SetTexteRTF(texte);
+  editeur.exec();
+  if (!editeur.TexteRTFCorrecte || !editeur.DocModifie) return;
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "UPDATE DOSSIER SET DOS_ENTETE = " + LitteralDos(editeur.TexteRTF()) + clause);
+}
+
 void TFormDossier::Chercher() {
   if (!Valider()) return;
   TChoixEnreg choix;
@@ -1081,6 +1146,13 @@ bool TFormDossier::eventFilter(QObject* Objet, QEvent* Event) {
         if (!a.empty() && !VerifierEmailValide(a, true)) break;
         debut = fin + 1;
       }
+    } else if (Objet == Edit("DOS_SIREN_AU")) {
+      const std::string siren = Trim(Edit("DOS_SIREN_AU")->text().toStdString());
+      if (!siren.empty() && siren == Trim(FTable->FieldByName("DOS_SIREN").AsString())) {
+        KelMessageDlg::Afficher("Le code SIREN de la TVA assujetti ne peut pas être le même que le code SIREN du dossier !", mtError,
+                                mbOKSeul);
+        QTimer::singleShot(0, Edit("DOS_SIREN_AU"), [e = Edit("DOS_SIREN_AU")] { e->setFocus(); });
+      }
     } else if (Objet == MemoObservations && CommunsRepliques() && EnEditionDos(*FTable)) {
       // A replica's observations go at once to the commons it copies too.
       EcrireObservations();
@@ -1107,6 +1179,14 @@ bool TFormDossier::Fermer() {
     if (FTable->FieldByName("DOS_IMP").AsString() != "R") {
       Editer();
       FTable->FieldByName("DOS_IMP").SetAsString("R");
+    }
+  }
+  if (const auto refus = TRegleFicheDossier::VerifierAssujettiUnique(*FTable, Edit("DOS_CEE_AU")->isEnabled())) {
+    KelMessageDlg::Afficher(refus->Message, refus->Bloquant ? mtError : mtInformation, mbOKSeul);
+    if (refus->Bloquant) {
+      Onglets->setCurrentWidget(OngletFiscal);
+      Edit("DOS_CEE_AU")->setFocus();
+      return false;
     }
   }
   if (!Valider()) return false;

@@ -78,6 +78,10 @@ public:
   bool Valider();
   void AjouterDossier();
   void Chercher();
+  void ModifierEntete();
+  // The letterhead a dossier starts from (the end of an RTF text).
+  static inline constexpr const char* ModeleEntete =
+      "[NOM_DOSSIER]\\par [ADRESSE_1]\\par [ADRESSE_2]\\par [ADRESSE_3]\\par [ADRESSE_4]\\f1\\fs16 \\par }";
   void SupprimerDossier();
   void SaisirMotDePasse();
   void ModifierDates();
@@ -105,6 +109,9 @@ public:
   QComboBox *ComboRegime, *ComboJourEcheance, *ComboPlan, *ComboImplantation;
   QPushButton* BtnVIES;
   QGroupBox* GroupeMembre;  // "Membre d'un groupe"
+  QGroupBox* GroupeAU;      // the VAT single-taxable-person group
+  QWidget *PanelAssujetti, *PanelMembreAU;
+  QLabel* LabelRegimeAU;
   QLabel* LabelApplication;
   std::array<QLineEdit*, 20> EditsCodesSel{};
   QTextEdit* MemoObservations;
@@ -129,6 +136,7 @@ private:
   void ApresDeplacement();
   void Disposer();
   void DisposerFiscal();
+  void AfficherGroupeAU();
   void AfficherBoutons();
   void AfficherObservations();
   void EcrireObservations();

@@ -26,6 +26,7 @@
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/TFormAjoutEnreg.h"
 #include "ui/qt/admin/F_Dossier.h"
+#include "ui/qt/editeur/EditeurRTFEtendu.h"
 #include "ui/qt/admin/F_SaisieMDPDossier.h"
 #include "ui/qt/admin/F_SuppressionDossier.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
@@ -404,6 +405,73 @@ TEST_F(FenetreDossier, MotDePasseDossierFerme) {
   EXPECT_TRUE(VerifierMDPDossier("1", "D2", "ABC"));
   EXPECT_EQ(f.TableDOSSIER().State(), dsBrowse);
   f.done(QDialog::Accepted);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FenetreDossier, EnteteDuDossierOuvert) {
+  TFormDossier f;
+  Afficher(f);
+  ASSERT_TRUE(f.BtnEntete->isEnabled());
+  const auto modifier = [](std::string& Vu) {
+    test::QuandModal([&Vu](QWidget* w) {
+      auto* e = qobject_cast<TFormEditeurRTFEtendu*>(w);
+      if (e == nullptr) {
+        ADD_FAILURE() << "pas d'éditeur";
+        static_cast<QDialog*>(w)->reject();
+        return;
+      }
+      Vu = e->windowTitle().toStdString() + "|" + e->WPRichText->toPlainText().toStdString();
+      QTextCursor c = e->WPRichText->textCursor();
+      c.movePosition(QTextCursor::Start);
+      c.insertText("Cabinet ");
+      e->WPRichText->setTextCursor(c);
+      e->done(QDialog::Accepted);
+    });
+  };
+  std::string vu;
+  modifier(vu);
+  QTest::mouseClick(f.BtnEntete, Qt::LeftButton);
+  EXPECT_EQ(vu.substr(0, vu.find('\n')), "Entête|[NOM_DOSSIER]");  // an empty letterhead starts from the template
+  const std::string entete = Colonne("D1", "DOS_ENTETE");
+  EXPECT_NE(entete.find("Cabinet [NOM_DOSSIER]"), std::string::npos) << entete;
+  modifier(vu);
+  QTest::mouseClick(f.BtnEntete, Qt::LeftButton);
+  EXPECT_EQ(vu.substr(0, vu.find('\n')), "Entête|Cabinet [NOM_DOSSIER]");  // the stored one next time
+  f.done(QDialog::Accepted);
+}
+
+}  // namespace
+
+namespace {
+
+// Closing on a single taxable person whose key equals the dossier's: refused while the key is typed here,
+// only said when the client platform manages it.
+TEST_F(FenetreDossier, FermetureAssujettiUnique) {
+  Sql("UPDATE DOSSIER SET DOS_TYPE_AU = 'A', DOS_CEE = '40', DOS_CEE_AU = '40', ADR_CODE = 'P2' WHERE DOS_CODE = 'D2'", "DB_C_COMMUN");
+  const std::string meme = "Le code CEE/intracommunautaire ne peut pas être le même que celui du dossier !";
+  TFormDossier f;
+  f.DosCode = "D2";
+  Afficher(f);
+  EXPECT_TRUE(f.PanelAssujetti->isVisibleTo(f.OngletFiscal));
+  EXPECT_FALSE(f.PanelMembreAU->isVisibleTo(f.OngletFiscal));
+  QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+  EXPECT_EQ(Reponses->Messages.back(), meme);
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(f.Onglets->currentWidget(), f.OngletFiscal);
+  f.done(QDialog::Rejected);
+
+  TFormDossier g;
+  g.DosCode = "D2";
+  TContexteFenetreDossier c = ContexteOuvert();
+  c.CabinetQuib = true;
+  Afficher(g, c);
+  QTest::mouseClick(g.BtnFermer, Qt::LeftButton);
+  EXPECT_EQ(Reponses->Messages.back().substr(0, meme.size()), meme);
+  EXPECT_FALSE(g.isVisible());
+  EXPECT_EQ(g.result(), QDialog::Accepted);
 }
 
 }  // namespace
