@@ -9,6 +9,7 @@
 #include "data/memtable/MemTable.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ContexteDossier.h"
+#include "entries/assistants/GenererEcritureAssistant.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELDateHeure.h"
@@ -260,6 +261,39 @@ std::optional<TRegleFicheDossier::TRefusAssujettiUnique> TRegleFicheDossier::Ver
   if (CleModifiable) return TRefusAssujettiUnique{message, true};
   return TRefusAssujettiUnique{
       message + "\r\nVeuillez renseigner le numéro dans la fiche du dossier de Praxova (onglet fiscal).", false};
+}
+
+void TRegleFicheDossier::EnregistrerDeclaration2258(const TMemTable& Dossier, bool Coche, const std::string& CodeCabinetEnCours) {
+  if (!Coche) {
+    KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE FILIALE SET FIL_2258 = FALSE");
+    return;
+  }
+  const std::string type = TexteDos(Dossier, "DOS_GRP_TYPE"), mere = TexteDos(Dossier, "DOS_GRP_MERE");
+  if (type != "M" && !(type == "F" && !mere.empty())) return;
+  TGenererEcritureAssistant generateur;
+  generateur.CreerTableTemporaire();
+  const auto valeur = [&](const char* Code, const std::string& Texte) {
+    generateur._AjouterExtraComptable(Code, 0, 0, Currency(), Texte, false, true);
+  };
+  if (type == "M") {
+    valeur("65DPP1", "X");
+  } else {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_C_COMMUN", "SELECT DOS_TITRE, DOS_RS, DOS_NUM_VOIE, DOS_NAT_VOIE, DOS_POSTAL, DOS_BUREAU, DOS_PAYS, DOS_SIREN, DOS_NIC "
+                       "FROM DOSSIER WHERE CAB_CODE = " + LitteralDos(CodeCabinetEnCours) + " AND DOS_CODE = " +
+                           LitteralDos(mere) + " AND DOS_GRP_TYPE = 'M'");
+    if (q->Eof()) throw EGestion(Format("Dossier mère non trouvé \"%s\" !", mere));
+    const auto champ = [&](const char* c) { return q->FieldByName(c).AsString(); };
+    valeur("65DPP2", "X");
+    valeur("65PP_FJ", champ("DOS_TITRE"));
+    valeur("65PP_NOM", champ("DOS_RS"));
+    valeur("65PP_ADR", champ("DOS_NUM_VOIE") + champ("DOS_NAT_VOIE"));
+    valeur("65PP_CP", champ("DOS_POSTAL"));
+    valeur("65PP_VIL", champ("DOS_BUREAU"));
+    valeur("65PP_PAYS", champ("DOS_PAYS"));
+    valeur("65PP_NIF", champ("DOS_SIREN") + champ("DOS_NIC"));
+  }
+  generateur.GenererSansPrevisualisation(false);
 }
 
 void TRegleFicheDossier::EcrireTenue(bool Tenue) {

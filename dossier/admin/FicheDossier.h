@@ -102,6 +102,13 @@ public:
   };
   static std::optional<TRefusAssujettiUnique> VerifierAssujettiUnique(const TMemTable& Dossier, bool CleModifiable);
 
+  // The country-by-country declaration 2258 ticked or cleared on the open dossier's row. Ticked: the
+  // extra-accounting values of period 0 written through the year-end entry generator, "65DPP1" "X" for a
+  // parent, "65DPP2" "X" and the parent's identity (a dossier of the firm of type "M"; EGestion "Dossier mère
+  // non trouvé" when it is not one) for a subsidiary with a parent code, nothing otherwise. Cleared: no
+  // subsidiary of the dossier is declared any more (FILIALE.FIL_2258).
+  static void EnregistrerDeclaration2258(const TMemTable& Dossier, bool Coche, const std::string& CodeCabinetEnCours);
+
   // The open dossier's extra-accounting value "OGBIC00_TENUE" of month 0: "1 - Tenue" or "2 - Surveillée",
   // its row updated when different, added when missing.
   static void EcrireTenue(bool Tenue);

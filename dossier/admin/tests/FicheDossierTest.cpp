@@ -252,3 +252,38 @@ TEST_F(FicheDossier, GroupeTVAAssujettiUnique) {
 }
 
 }  // namespace
+
+namespace {
+
+// The declaration 2258 of a subsidiary writes its parent's identity; a subsidiary without parent code writes
+// nothing; a parent code that is no parent is refused; clearing the box clears the subsidiaries.
+TEST_F(FicheDossier, Declaration2258) {
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, DOS_GRP_TYPE, DOS_TITRE, DOS_RS, DOS_NUM_VOIE, "
+                                     "DOS_NAT_VOIE, DOS_POSTAL, DOS_BUREAU, DOS_PAYS, DOS_SIREN, DOS_NIC) VALUES ('1', 'M1', 'M', 'SA', "
+                                     "'Mere', '12', ' rue Haute', '75001', 'Paris', '', '303265045', '00011')");
+  const auto valeurs = [] {
+    return Lignes("SELECT EC_CODE, EC_LIB FROM EXTRA_COMPTABLE WHERE EC_CODE LIKE '65%' ORDER BY EC_CODE");
+  };
+  TKELTable& t = Ligne();
+  t.Edit();
+  t.FieldByName("DOS_GRP_TYPE").SetAsString("F");
+  TRegleFicheDossier::EnregistrerDeclaration2258(t, true, "1");  // no parent code
+  EXPECT_TRUE(valeurs().empty());
+  t.FieldByName("DOS_GRP_MERE").SetAsString("D1");  // not a parent
+  try {
+    TRegleFicheDossier::EnregistrerDeclaration2258(t, true, "1");
+    ADD_FAILURE();
+  } catch (const EGestion& e) {
+    EXPECT_EQ(e.Message(), "Dossier mère non trouvé \"D1\" !");
+  }
+  t.FieldByName("DOS_GRP_MERE").SetAsString("M1");
+  TRegleFicheDossier::EnregistrerDeclaration2258(t, true, "1");
+  EXPECT_EQ(valeurs(), (std::vector<std::string>{"65DPP2|X", "65PP_ADR|12 rue Haute", "65PP_CP|75001", "65PP_FJ|SA",
+                                                 "65PP_NIF|30326504500011", "65PP_NOM|Mere", "65PP_PAYS|", "65PP_VIL|Paris"}));
+  t.Cancel();
+  Sql("INSERT INTO FILIALE (FIL_2258) VALUES ('X')");
+  TRegleFicheDossier::EnregistrerDeclaration2258(t, false, "1");
+  EXPECT_NE(Lignes("SELECT FIL_2258 FROM FILIALE").at(0), "X");
+}
+
+}  // namespace

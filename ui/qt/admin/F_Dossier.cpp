@@ -314,6 +314,7 @@ TFormDossier::TFormDossier(QWidget* Parent) : TFicheBDD(Parent) {
     }
   });
   caseACocher("Déclaration pays par pays 2258", "DOS_DECL_2258");
+  connect(Case("DOS_DECL_2258"), &QCheckBox::clicked, this, [this](bool Coche) { Declarer2258(Coche); });
   ComboPlan = new QComboBox(page);
   formulaire()->addRow("Type de dossier", ComboPlan);
   connect(ComboPlan, &QComboBox::activated, this, [this] {
@@ -847,9 +848,21 @@ void TFormDossier::DisposerFiscal() {
   Case("DOS_IMPOSITION_FR")->setVisible(d.SuccursaleVisible);
   Case("DOS_DECL_2258")->setVisible(d.Decl2258Visible);
   if (!d.Decl2258Garde && FTable->FieldByName("DOS_DECL_2258").AsBoolean() && !FOuvertureFiche) {
-    Editer();
-    FTable->FieldByName("DOS_DECL_2258").SetAsBoolean(false);
-    Case("DOS_DECL_2258")->Afficher();
+    Case("DOS_DECL_2258")->setChecked(false);
+    Declarer2258(false);
+  }
+}
+
+void TFormDossier::Declarer2258(bool Coche) {
+  if (FOuvertureFiche || !Contexte.TravailCompta) return;
+  Editer();
+  FTable->FieldByName("DOS_DECL_2258").SetAsBoolean(Coche);
+  Case("DOS_DECL_2258")->Afficher();
+  if (!EstDossierOuvert()) return;
+  try {
+    TRegleFicheDossier::EnregistrerDeclaration2258(*FTable, Coche, Contexte.CodeCabinetEnCours);
+  } catch (const Exception& e) {
+    KelMessageDlg::Afficher(e.Message(), mtError, mbOKSeul);
   }
 }
 

@@ -137,6 +137,7 @@ private:
   void Disposer();
   void DisposerFiscal();
   void AfficherGroupeAU();
+  void Declarer2258(bool Coche);
   void AfficherBoutons();
   void AfficherObservations();
   void EcrireObservations();

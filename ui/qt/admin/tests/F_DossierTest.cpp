@@ -475,3 +475,23 @@ TEST_F(FenetreDossier, FermetureAssujettiUnique) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FenetreDossier, Declaration2258DuDossierOuvert) {
+  Sql("UPDATE DOSSIER SET DOS_IMP = 'S', DOS_GRP_TYPE = 'M' WHERE DOS_CODE = 'D1'", "DB_C_COMMUN");
+  TFormDossier f;
+  Afficher(f);
+  TDBCheckBox* decl = f.Case("DOS_DECL_2258");
+  ASSERT_TRUE(decl->isVisibleTo(f.OngletFiscal));  // a company on a BIC chart, in the accounting program
+  f.Onglets->setCurrentWidget(f.OngletFiscal);
+  QTest::mouseClick(decl, Qt::LeftButton, {}, QPoint(4, decl->height() / 2));
+  EXPECT_TRUE(f.TableDOSSIER().FieldByName("DOS_DECL_2258").AsBoolean());
+  EXPECT_EQ(Lignes("SELECT EC_CODE, EC_LIB FROM EXTRA_COMPTABLE WHERE EC_CODE LIKE '65%'"), std::vector<std::string>{"65DPP1|X"});
+  ASSERT_TRUE(f.Valider());
+  EXPECT_EQ(Colonne("D1", "DOS_DECL_2258"), Lignes("SELECT DOS_DECL_2258 FROM DOSSIER WHERE DOS_CODE = 'D1' AND DOS_DECL_2258 = True",
+                                                   "DB_C_COMMUN").at(0));
+  f.done(QDialog::Accepted);
+}
+
+}  // namespace
