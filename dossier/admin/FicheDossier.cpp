@@ -7,6 +7,7 @@
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "data/memtable/MemTable.h"
+#include "accounting/Analytique.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ContexteDossier.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
@@ -145,6 +146,26 @@ std::optional<TRefusFicheDossier> TRegleFicheDossier::PreparerEnregistrement(TMe
   if (Dossier.FieldByName("DOS_MORALE").AsBoolean() && !TexteDos(Dossier, "DOS_PRENOM").empty())
     Dossier.FieldByName("DOS_PRENOM").SetAsString("");
   if (Contexte.GroupeMasque && TexteDos(Dossier, "DOS_GRP_TYPE") != "R") Dossier.FieldByName("DOS_GRP_TYPE").SetAsString("R");
+  return std::nullopt;
+}
+
+std::optional<TRefusFicheDossier> TRegleFicheDossier::VerifierPlanCE(const std::string& PlanEnregistre,
+                                                                   const std::string& PRCodeRef,
+                                                                   const TContexteFicheDossier& Contexte) {
+  const bool meme = PlanEnregistre == PRCodeRef;
+  if (!Contexte.DossierOuvert && meme) return std::nullopt;
+  if (Contexte.LigneDossierOuvert) {
+    if (!Contexte.TravailCompta)
+      return TRefusFicheDossier{"Le dossier doit être ouvert en comptabilité pour choisir le plan de référence \"CE\" !", "", ""};
+    if (!GestionAnalytiqueActive())
+      return TRefusFicheDossier{
+          "Le plan de référence du dossier ne peut-être \"CE\" car le dossier n'est pas paramétré en analytique !", "Fiscal",
+          "PR_CODE"};
+    CreerSectionsAnaManquantes("Activités Economiques et Professionnelles", "AEP", "", "");
+    CreerSectionsAnaManquantes("Activités Sociales et Culturelles", "ASC", "", "");
+    return std::nullopt;
+  }
+  if (!meme) return TRefusFicheDossier{"Le dossier doit être ouvert pour choisir le plan de référence \"CE\" !", "", ""};
   return std::nullopt;
 }
 

@@ -64,6 +64,13 @@ public:
   // n'est pas renseigné !" for an empty reference chart.
   static std::optional<TRefusFicheDossier> PreparerEnregistrement(TMemTable& Dossier, const TSaisieFicheDossier& Saisie,
                                                                   const TContexteFicheDossier& Contexte);
+  // The reference chart "CE" chosen in the list (when adding, searching, moving or closing): accepted with no
+  // dossier open when the row held it already (PlanEnregistre: PR_CODE as last read); on the open dossier, in the accounting program only and with
+  // analytic accounting, its sections "AEP" and "ASC" then made or named; refused otherwise (the page "Fiscal"
+  // and the chart list for the analytic refusal).
+  static std::optional<TRefusFicheDossier> VerifierPlanCE(const std::string& PlanEnregistre, const std::string& PRCodeRef,
+                                                          const TContexteFicheDossier& Contexte);
+
   // The SEPA creditor identifier's rule: its message, or nothing when it passes (an empty one passes).
   static std::optional<std::string> VerifierICS(const std::string& ICS);
 

@@ -287,3 +287,38 @@ TEST_F(FicheDossier, Declaration2258) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FicheDossier, PlanDeReferenceCE) {
+  std::string plan = "BIC";
+  const auto refus = [&](const TContexteFicheDossier& c) {
+    const std::optional<TRefusFicheDossier> r = TRegleFicheDossier::VerifierPlanCE(plan, "CE", c);
+    return r ? r->Message : std::string();
+  };
+  // The open dossier without analytic accounting, then in the payroll program.
+  Parametre("PAR_NIV_ANA", Variant(int32_t(0)));
+  EXPECT_EQ(refus(Contexte), "Le plan de référence du dossier ne peut-être \"CE\" car le dossier n'est pas paramétré en analytique !");
+  TContexteFicheDossier paie = Contexte;
+  paie.TravailCompta = false;
+  EXPECT_EQ(refus(paie), "Le dossier doit être ouvert en comptabilité pour choisir le plan de référence \"CE\" !");
+  // With analytic accounting: accepted, its two sections made (an existing one without label named).
+  Sql("INSERT INTO SECTION_ANA (SEC_N1, SEC_N2, SEC_N3, SEC_LIB) VALUES ('ASC', '', '', '')");
+  Rafraichir(Compta().TableSECTION_ANA());
+  Parametre("PAR_NIV_ANA", Variant(int32_t(1)));
+  EXPECT_EQ(refus(Contexte), "");
+  EXPECT_EQ(Lignes("SELECT SEC_N1, SEC_LIB FROM SECTION_ANA ORDER BY SEC_N1"),
+            (std::vector<std::string>{"AEP|Activités Economiques et Professionnelles", "ASC|Activités Sociales et Culturelles"}));
+  // Another dossier: only when it holds the chart already.
+  TContexteFicheDossier autre = Contexte;
+  autre.LigneDossierOuvert = false;
+  EXPECT_EQ(refus(autre), "Le dossier doit être ouvert pour choisir le plan de référence \"CE\" !");
+  plan = "CE";
+  EXPECT_EQ(refus(autre), "");
+  autre.DossierOuvert = false;
+  EXPECT_EQ(refus(autre), "");
+  plan = "BIC";
+  EXPECT_NE(refus(autre), "");
+}
+
+}  // namespace

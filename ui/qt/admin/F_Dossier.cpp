@@ -595,8 +595,22 @@ void TFormDossier::Analyser() {
   }
 }
 
+// With the chart "CE" selected, its rule before an add, a search, a move or the close.
+bool TFormDossier::ControlerPlanCE() {
+  const std::string plan = ComboPlan->currentIndex() >= 0 ? ComboPlan->currentData().toString().toStdString() : std::string();
+  if (plan != "CE" || !FTable->Active() || FTable->IsEmpty()) return true;
+  const std::optional<TRefusFicheDossier> refus = TRegleFicheDossier::VerifierPlanCE(FTypeDossier, plan, ContexteFiche());
+  if (!refus) return true;
+  KelMessageDlg::Afficher(refus->Message, mtWarning, mbOKSeul);
+  if (!refus->Page.empty()) {
+    Onglets->setCurrentWidget(OngletFiscal);
+    ComboPlan->setFocus();
+  }
+  return false;
+}
+
 bool TFormDossier::Aller(const std::function<void()>& Deplacement) {
-  if (!Valider()) return false;
+  if (!ControlerPlanCE() || !Valider()) return false;
   Deplacement();
   Positionner(FListe->FieldByName("DOS_CODE").AsString());
   return true;
@@ -955,7 +969,7 @@ void TFormDossier::VerifierTVA() {
 }
 
 void TFormDossier::AjouterDossier() {
-  if (!Valider()) return;
+  if (!ControlerPlanCE() || !Valider()) return;
   FOuvertureFiche = true;
   const bool ajoute = Ajouter(FTable.get(), Edit("DOS_CODE"), "Code", false, "", false);
   FOuvertureFiche = false;
@@ -1011,7 +1025,7 @@ void TFormDossier::ModifierEntete() {
 }
 
 void TFormDossier::Chercher() {
-  if (!Valider()) return;
+  if (!ControlerPlanCE() || !Valider()) return;
   TChoixEnreg choix;
   choix.DataSource = &FSourceListe;
   choix.NomChamp = "DOS_CODE";
@@ -1188,6 +1202,7 @@ bool TFormDossier::Fermer() {
     if (EnEditionDos(*FTable)) FTable->Cancel();
     return true;
   }
+  if (!ControlerPlanCE()) return false;
   if (FTable->FieldByName("PR_CODE").AsString() == "BNC" || FTable->FieldByName("PR_CODE").AsString() == "BNA") {
     if (FTable->FieldByName("DOS_IMP").AsString() != "R") {
       Editer();

@@ -138,6 +138,7 @@ private:
   void DisposerFiscal();
   void AfficherGroupeAU();
   void Declarer2258(bool Coche);
+  bool ControlerPlanCE();
   void AfficherBoutons();
   void AfficherObservations();
   void EcrireObservations();

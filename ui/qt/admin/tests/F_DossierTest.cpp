@@ -43,7 +43,7 @@ protected:
     KelMessageDlg::DefinirRedirectionMessages(nullptr);
     KelMessageDlg::DefinirDialogue(Reponses);
     InstallerExecuteurModalQt();
-    for (const char* p : {"BIC", "SCI", "BNC"})
+    for (const char* p : {"BIC", "SCI", "BNC", "CE"})
       Sql(Format("INSERT INTO PLAN_REFERENCE (PR_CODE, PR_LIB) VALUES ('%s', 'Plan %s')", p, p), "DB_C_COMMUN");
     Sql("UPDATE DOSSIER SET DOS_SIREN = '303265045', DOS_NIC = '00011', PR_CODE = 'BIC', DOS_REG = 'EM' WHERE DOS_CODE = 'D1'",
         "DB_C_COMMUN");
@@ -492,6 +492,23 @@ TEST_F(FenetreDossier, Declaration2258DuDossierOuvert) {
   EXPECT_EQ(Colonne("D1", "DOS_DECL_2258"), Lignes("SELECT DOS_DECL_2258 FROM DOSSIER WHERE DOS_CODE = 'D1' AND DOS_DECL_2258 = True",
                                                    "DB_C_COMMUN").at(0));
   f.done(QDialog::Accepted);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FenetreDossier, PlanCEHorsDossierOuvert) {
+  TFormDossier f;
+  f.DosCode = "D2";
+  Afficher(f);
+  f.ComboPlan->setCurrentIndex(f.ComboPlan->findData("CE"));
+  emit f.ComboPlan->activated(f.ComboPlan->currentIndex());
+  QTest::mouseClick(f.BtnPrecedent, Qt::LeftButton);
+  EXPECT_EQ(Reponses->Messages.back(), "Le dossier doit être ouvert pour choisir le plan de référence \"CE\" !");
+  EXPECT_EQ(Code(f), "D2");
+  EXPECT_EQ(Colonne("D2", "PR_CODE"), "BIC");
+  f.done(QDialog::Rejected);
 }
 
 }  // namespace
