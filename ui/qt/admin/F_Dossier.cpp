@@ -264,6 +264,11 @@ TFormDossier::TFormDossier(QWidget* Parent) : TFicheBDD(Parent) {
   edit("Code FRP", "DOS_FRP", 15);
   chiffresLettres(edit("N° SIREN", "DOS_SIREN", 9));
   edit("Code NAF", "DOS_NAF", 5);
+  BtnNAF = new QPushButton("...", page);
+  formulaire()->addRow(BtnNAF);
+  connect(BtnNAF, &QPushButton::clicked, this, [this] {
+    Choisir("SELECT LCN_CODE, LCN_LIB FROM LISTE_CODE_NAF ORDER BY LCN_CODE", "LCN_CODE", "Sélection", nullptr, "DOS_NAF");
+  });
   chiffresLettres(edit("NIC", "DOS_NIC", 5));
   edit("CEE/Intracommunautaire FR", "DOS_CEE", 2);
   edit("Code service", "DOS_INSP", 3);
@@ -294,6 +299,13 @@ TFormDossier::TFormDossier(QWidget* Parent) : TFicheBDD(Parent) {
     };
     caseACocher("Sortie/Scission/Fusion", "DOS_GRP_SORTIE");
     edit("Société mère", "DOS_GRP_MERE", 10)->setReadOnly(true);
+    BtnMere = new QPushButton("...", GroupeMembre);
+    formulaire()->addRow(BtnMere);
+    connect(BtnMere, &QPushButton::clicked, this, [this] {
+      Choisir("SELECT DOS_CODE, DOS_RS FROM DOSSIER WHERE CAB_CODE = " + LitteralDos(Contexte.CodeCabinetEnCours) +
+                  " AND DOS_GRP_TYPE = 'M' ORDER BY DOS_CODE",
+              "DOS_CODE", "Sélection de la société mère", "Aucun dossier n'a été défini comme dossier mère !", "DOS_GRP_MERE");
+    });
     caseACocher("Pas d'intégration fiscale", "DOS_GRP_NON_INTEGRE_FISC");
     page = p;
   }
@@ -337,6 +349,17 @@ TFormDossier::TFormDossier(QWidget* Parent) : TFicheBDD(Parent) {
     FTable->FieldByName("DOS_JOUR_ECHEANCE_TVA").SetAsInteger(ComboJourEcheance->currentText().toInt());
   });
   connect(ComboImplantation, &QComboBox::activated, this, [this] { Editer(); });
+  LabelStatut = new QLabel(page);
+  BtnStatut = new QPushButton("...", page);
+  auto* statut = new QHBoxLayout;
+  statut->addWidget(LabelStatut, 1);
+  statut->addWidget(BtnStatut);
+  formulaire()->addRow("Forme juridique", statut);
+  connect(BtnStatut, &QPushButton::clicked, this, [this] {
+    if (Choisir("SELECT STA_CODE, STA_LIB FROM STATUT WHERE (STA_ABRG <> '') ORDER BY STA_CODE", "STA_CODE", "Sélection", nullptr,
+                "STA_CODE"))
+      AfficherStatut();
+  });
   caseACocher("Établissement principal", "DOS_ETA_PRINCIPAL");
   GroupeAU = new QGroupBox("Membre d'un groupe TVA assujetti unique", page);
   formulaire()->addRow(GroupeAU);
@@ -366,6 +389,15 @@ TFormDossier::TFormDossier(QWidget* Parent) : TFicheBDD(Parent) {
     static_cast<QFormLayout*>(GroupeAU->layout())->addRow(PanelMembreAU);
     page = PanelMembreAU;
     edit("Assujetti unique", "DOS_AU", 10)->setReadOnly(true);
+    BtnAU = new QPushButton("...", PanelMembreAU);
+    formulaire()->addRow(BtnAU);
+    connect(BtnAU, &QPushButton::clicked, this, [this] {
+      Choisir("SELECT DOS_CODE, DOS_RS FROM DOSSIER WHERE DOS_TYPE_AU = 'A' AND CAB_CODE = " +
+                  LitteralDos(Contexte.CodeCabinetEnCours) + " AND DOS_CODE <> " +
+                  LitteralDos(FTable->FieldByName("DOS_CODE").AsString()) + " ORDER BY DOS_CODE",
+              "DOS_CODE", "Sélection dossier assujetti unique", "Aucun dossier n'a été défini comme dossier assujetti unique !",
+              "DOS_AU");
+    });
     page = p;
   }
 
@@ -782,6 +814,7 @@ void TFormDossier::ApresDeplacement() {
   ComboJourEcheance->setCurrentIndex(jour.IsNull() ? -1 : ComboJourEcheance->findText(QString::number(jour.AsInteger())));
   ComboImplantation->setCurrentIndex(std::max(0, ComboImplantation->findData(QDos(FTable->FieldByName("DOS_IMPLANTATION").AsString()))));
   AfficherObservations();
+  AfficherStatut();
   LabelMariaDB->setVisible(Contexte.CommunsSurSQL && !code.empty() && CacheSQL.Existe(cab, code));
   FOuvertureFiche = false;
   Disposer();
@@ -829,7 +862,7 @@ void TFormDossier::Disposer() {
            Edit("ADR_CODE"), GroupeNom, Edit("DOS_TEL"), Edit("DOS_TEL2"), Edit("DOS_FAX"), Edit("DOS_ADR_EMAIL"), EditDebutEx,
            EditFinEx, BtnModifierDates, Edit("DOS_SIREN"), Edit("DOS_NIC"), Edit("DOS_NAF"), Choix("DOS_IMP"),
            Choix("DOS_REG_FISC"), GroupeMembre, ComboPlan, Edit("DOS_PROFESSION"), Edit("CPT_CODE"), Edit("DOS_DAT_SORTIE"),
-           Choix("TIER_REGL"), GroupeAU})
+           Choix("TIER_REGL"), GroupeAU, BtnStatut})
     w->setEnabled(modifiable);
   const bool adresse = modifiable || FTable->FieldByName("DOS_MAJADR").AsBoolean();
   for (const char* c : {"DOS_NUM_VOIE", "DOS_NAT_VOIE", "DOS_HAMEAU", "DOS_CPLT", "DOS_POSTAL", "DOS_BUREAU", "DOS_INSEE"})
@@ -899,6 +932,38 @@ void TFormDossier::ModifierDates() {
   VerrouillerDates(false);
   EditDebutEx->setFocus();
   EditDebutEx->selectAll();
+}
+
+// A chooser over the rows of a query; the chosen code goes to the row's column (in edit). Vide: the warning
+// when there is nothing to choose.
+bool TFormDossier::Choisir(const std::string& Requete, const char* Champ, const char* Titre, const char* Vide,
+                           const char* Colonne) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMMUN", Requete);
+  if (q->IsEmpty() && Vide != nullptr) {
+    KelMessageDlg::Afficher(Vide, mtWarning, mbOKSeul);
+    return false;
+  }
+  TDataSource source;
+  source.SetDataSet(q.get());
+  q->Locate(Champ, {Variant(FTable->FieldByName(Colonne).AsString())}, {});
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.NomChamp = Champ;
+  choix.Titre = Titre;
+  if (!choix.Executer()) return false;
+  Editer();
+  FTable->FieldByName(Colonne).SetAsString(q->FieldByName(Champ).AsString());
+  if (auto it = FChamps.Edits.find(Colonne); it != FChamps.Edits.end()) it->second->Afficher();
+  return true;
+}
+
+void TFormDossier::AfficherStatut() {
+  std::string libelle;
+  if (auto q = KELBdd::CreerRequete("DB_C_COMMUN", "SELECT STA_LIB FROM STATUT WHERE STA_CODE = " +
+                                                       LitteralDos(FTable->FieldByName("STA_CODE").AsString()));
+      !q->Eof())
+    libelle = q->FieldByName("STA_LIB").AsString();
+  LabelStatut->setText(QDos(libelle));
 }
 
 void TFormDossier::EcrireCodesSelectifs() {

@@ -112,6 +112,8 @@ public:
   QGroupBox* GroupeAU;      // the VAT single-taxable-person group
   QWidget *PanelAssujetti, *PanelMembreAU;
   QLabel* LabelRegimeAU;
+  QLabel* LabelStatut;  // the legal form's STA_LIB
+  QPushButton *BtnStatut, *BtnNAF, *BtnMere, *BtnAU;
   QLabel* LabelApplication;
   std::array<QLineEdit*, 20> EditsCodesSel{};
   QTextEdit* MemoObservations;
@@ -139,6 +141,8 @@ private:
   void AfficherGroupeAU();
   void Declarer2258(bool Coche);
   bool ControlerPlanCE();
+  bool Choisir(const std::string& Requete, const char* Champ, const char* Titre, const char* Vide, const char* Colonne);
+  void AfficherStatut();
   void AfficherBoutons();
   void AfficherObservations();
   void EcrireObservations();

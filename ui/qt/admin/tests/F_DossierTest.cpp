@@ -512,3 +512,35 @@ TEST_F(FenetreDossier, PlanCEHorsDossierOuvert) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FenetreDossier, ChoixFormeJuridiqueEtSocieteMere) {
+  Sql("INSERT INTO STATUT (STA_CODE, STA_LIB, STA_ABRG) VALUES ('5499', 'Société à responsabilité limitée', 'SARL')", "DB_C_COMMUN");
+  TFormDossier f;
+  f.DosCode = "D2";
+  Afficher(f);
+  f.Onglets->setCurrentWidget(f.OngletFiscal);
+  QTest::mouseClick(f.BtnMere, Qt::LeftButton);  // no parent in the firm
+  EXPECT_EQ(Reponses->Messages.back(), "Aucun dossier n'a été défini comme dossier mère !");
+  const auto choisir = [](const char* Champ, const char* Valeur) {
+    test::QuandModal([Champ, Valeur](QWidget* w) {
+      auto* c = qobject_cast<TFormChoixEnreg*>(w);
+      ASSERT_NE(c, nullptr);
+      ASSERT_TRUE(c->DataSetGrille()->Locate(Champ, {Variant(Valeur)}, 0));
+      QTest::mouseClick(c->BitBtnOK, Qt::LeftButton);
+    });
+  };
+  Sql("UPDATE DOSSIER SET DOS_GRP_TYPE = 'M' WHERE DOS_CODE = 'D1'", "DB_C_COMMUN");
+  choisir("DOS_CODE", "D1");
+  QTest::mouseClick(f.BtnMere, Qt::LeftButton);
+  EXPECT_EQ(f.Edit("DOS_GRP_MERE")->text(), "D1");
+  choisir("STA_CODE", "5499");
+  QTest::mouseClick(f.BtnStatut, Qt::LeftButton);
+  EXPECT_EQ(f.LabelStatut->text(), QString::fromUtf8("Société à responsabilité limitée"));
+  ASSERT_TRUE(f.Valider());
+  EXPECT_EQ(Colonne("D2", "STA_CODE") + "|" + Colonne("D2", "DOS_GRP_MERE"), "5499|D1");
+  f.done(QDialog::Accepted);
+}
+
+}  // namespace
