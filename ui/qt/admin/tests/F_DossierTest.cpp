@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/SecuriteDossier.h"
@@ -540,6 +541,50 @@ TEST_F(FenetreDossier, ChoixFormeJuridiqueEtSocieteMere) {
   EXPECT_EQ(f.LabelStatut->text(), QString::fromUtf8("Société à responsabilité limitée"));
   ASSERT_TRUE(f.Valider());
   EXPECT_EQ(Colonne("D2", "STA_CODE") + "|" + Colonne("D2", "DOS_GRP_MERE"), "5499|D1");
+  f.done(QDialog::Accepted);
+}
+
+}  // namespace
+
+namespace {
+
+// New exercise dates on a dossier with data: the analysis asked, the suite's analysis program started for
+// the dossier; a program that cannot start is said and the dates stay stored.
+TEST_F(FenetreDossier, AnalyseApresNouvellesDates) {
+  Sql("UPDATE DOSSIER SET DOS_APPLI = 'C', DOS_MON_EX0 = 'E' WHERE DOS_CODE = 'D2'", "DB_C_COMMUN");
+  fs::create_directories(fs::path(ParametrageCommun().RepCompta) / NomRepertoireDossier("1", "D2"));
+  const std::string ancien = ParametrageCommun().RepProgramme;
+  ParametrageCommun().RepProgramme = Chemin("prog");
+  fs::create_directories(Chemin("prog"));
+  TFormDossier f;
+  f.DosCode = "D2";
+  Afficher(f);
+  ASSERT_TRUE(f.EditDebutEx->isReadOnly());
+  f.Onglets->setCurrentWidget(f.OngletFiscal);
+  QTest::mouseClick(f.BtnModifierDates, Qt::LeftButton);  // no accounting file yet: allowed
+  ASSERT_FALSE(f.EditDebutEx->isReadOnly());
+  Taper(f.EditFinEx, "30062026");
+  ASSERT_TRUE(f.Valider());
+  EXPECT_EQ(Reponses->Messages.at(Reponses->Messages.size() - 2),
+            "Les dates d'exercices ont été modifiées. Souhaitez-vous effectuer une analyse ?");
+  EXPECT_NE(Reponses->Messages.back().find("mrvanalyse.exe"), std::string::npos) << Reponses->Messages.back();
+  EXPECT_EQ(DateToStr(f.TableDOSSIER().FieldByName("DOS_FIN_EX0").AsDateTime()), "30/06/2026");
+  EXPECT_TRUE(f.EditFinEx->isReadOnly());  // locked again
+
+  const std::string recu = Chemin("analyse.txt");
+  {
+    std::ofstream script(Chemin("prog/mrvanalyse.exe"));
+    script << "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done > " << recu << "\n";
+  }
+  fs::permissions(Chemin("prog/mrvanalyse.exe"), fs::perms::owner_all);
+  QTest::mouseClick(f.BtnModifierDates, Qt::LeftButton);
+  Taper(f.EditFinEx, "31122026");
+  const size_t avant = Reponses->Messages.size();
+  ASSERT_TRUE(f.Valider());
+  EXPECT_EQ(Reponses->Messages.size(), avant + 1);  // the question only
+  std::ifstream lu(recu);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(lu)), std::istreambuf_iterator<char>()), "[/CABINET=1]\n");
+  ParametrageCommun().RepProgramme = ancien;
   f.done(QDialog::Accepted);
 }
 
