@@ -589,3 +589,33 @@ TEST_F(FenetreDossier, AnalyseApresNouvellesDates) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FenetreDossier, LibelleMariaDBDemandeUneFoisParDossier) {
+  int questions = 0;
+  TFormDossier f;
+  f.CacheSQL = TCacheDossiersSQL([&](const std::string&, const std::string& Dos) {
+    ++questions;
+    return Dos == "D1";
+  });
+  TContexteFenetreDossier c = ContexteOuvert();
+  c.CommunsSurSQL = true;
+  Afficher(f, c);
+  EXPECT_TRUE(f.LabelMariaDB->isVisibleTo(f.OngletSignaletique));
+  QTest::mouseClick(f.BtnSuivant, Qt::LeftButton);
+  EXPECT_FALSE(f.LabelMariaDB->isVisibleTo(f.OngletSignaletique));
+  QTest::mouseClick(f.BtnPrecedent, Qt::LeftButton);
+  EXPECT_TRUE(f.LabelMariaDB->isVisibleTo(f.OngletSignaletique));
+  EXPECT_EQ(questions, 2);
+  f.done(QDialog::Accepted);
+  TContexteFenetreDossier fichiers = ContexteOuvert();  // commons in files: no question at all
+  TFormDossier g;
+  g.CacheSQL = f.CacheSQL;
+  Afficher(g, fichiers);
+  EXPECT_FALSE(g.LabelMariaDB->isVisibleTo(g.OngletSignaletique));
+  EXPECT_EQ(questions, 2);
+  g.done(QDialog::Accepted);
+}
+
+}  // namespace
