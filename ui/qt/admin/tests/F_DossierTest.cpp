@@ -619,3 +619,54 @@ TEST_F(FenetreDossier, LibelleMariaDBDemandeUneFoisParDossier) {
 }
 
 }  // namespace
+
+namespace {
+
+// The fields checked on leaving them and the country emptied by its key; "&Paramètres..." through the
+// component on the open dossier with the right of the accounting program.
+TEST_F(FenetreDossier, ChampsQuittesPaysEtParametres) {
+  Sql("INSERT INTO EDI_PAYS (EDI_CODE, EDI_LIB) VALUES ('BE', 'BELGIQUE')", "DB_C_COMMUN");
+  Sql("UPDATE DOSSIER SET DOS_PAYS = 'BE', DOS_TYPE_AU = 'A', DOS_CEE_AU = '41' WHERE DOS_CODE = 'D2'", "DB_C_COMMUN");
+  TFormDossier f;
+  f.DosCode = "D2";
+  Afficher(f);
+  EXPECT_EQ(f.LabelPays->text(), "BELGIQUE");
+  f.LabelPays->setFocus();
+  QTest::keyClick(f.LabelPays, Qt::Key_A);  // other keys do nothing
+  EXPECT_EQ(Colonne("D2", "DOS_PAYS"), "BE");
+  QTest::keyClick(f.LabelPays, Qt::Key_Backspace);  // emptied and stored at once
+  EXPECT_EQ(f.LabelPays->text(), "");
+  EXPECT_EQ(Colonne("D2", "DOS_PAYS"), "");
+
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));  // leaving a field needs the focus in the window
+  f.Onglets->setCurrentWidget(f.OngletFiscal);
+  Taper(f.Edit("DOS_SIREN_AU"), "552100554");  // the dossier's own SIREN
+  f.Edit("DOS_CEE_AU")->setFocus();
+  EXPECT_EQ(Reponses->Messages.back(), "Le code SIREN de la TVA assujetti ne peut pas être le même que le code SIREN du dossier !");
+  f.Onglets->setCurrentWidget(f.OngletSignaletique);
+  Taper(f.Edit("DOS_ADR_EMAIL_PAIE"), "paie@exemple.fr;pas une adresse;autre");
+  const size_t avant = Reponses->Messages.size();
+  f.Edit("DOS_TEL")->setFocus();
+  EXPECT_EQ(Reponses->Messages.size(), avant + 1);  // the first bad address only
+  f.TableDOSSIER().Cancel();
+  f.done(QDialog::Rejected);
+
+  Droits({"CPAR"});
+  TDossier d;
+  int actions = 0;
+  d.SetSurParametrage([&] { ++actions; });
+  d.Form().ContexteFixe = true;
+  d.Form().Contexte = ContexteOuvert();
+  test::QuandModal([&](QWidget* w) {
+    auto& g = *qobject_cast<TFormDossier*>(w);
+    EXPECT_TRUE(g.BitBtnParametre->isVisible());
+    EXPECT_TRUE(g.BitBtnParametre->isEnabled());  // on the open dossier
+    QTest::mouseClick(g.BitBtnParametre, Qt::LeftButton);
+    g.done(QDialog::Accepted);
+  });
+  EXPECT_TRUE(d.Executer());
+  EXPECT_EQ(actions, 1);
+}
+
+}  // namespace
