@@ -1,7 +1,6 @@
 // The trial balance by review cycle (see D_EditionBalanceCycle.h).
 #include "accounting/balances/D_EditionBalanceCycle.h"
 
-#include <map>
 #include <memory>
 #include <unordered_map>
 
@@ -107,55 +106,7 @@ void TDataModuleBalanceCycle::ChargerDonnees(TAttente& Attente) {
        {"BAL_REV TEXT(1)", "CYC_LIB TEXT(60)", "COL_CODE_REV TEXT(10)", "COL_CODE_SUP TEXT(10)", "SOLDE_AN DOUBLE"})
     KELBdd::ExecuterSQL(temp, "ALTER TABLE " + table + " ADD COLUMN " + colonne);
   DataModuleBDDCommun().RafraichirDBTemp();
-
-  struct TRevision {
-    std::string CPT_CATEG, CYC_CODE, BAL_REV, COL_CODE_REV, COL_CODE_SUP;
-  };
-  std::unordered_map<std::string, TRevision> balance;
-  const std::string suffixe = FinExercice() < p.PeriodeBalanceCyc[0].Deb ? "_NP1" : "";
-  {
-    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT * FROM BALANCE");
-    const std::string rev = "BAL_REV" + suffixe, colRev = "COL_CODE_REV" + suffixe, colSup = "COL_CODE_SUP" + suffixe;
-    for (q->First(); !q->Eof(); q->Next())
-      balance[Texte(*q, "CPT_CODE")] = {Texte(*q, "CPT_CATEG"), Texte(*q, "CYC_CODE"), Texte(*q, rev.c_str()),
-                                        Texte(*q, colRev.c_str()), Texte(*q, colSup.c_str())};
-  }
-  std::vector<std::pair<std::string, std::string>> lignes;  // code, category
-  {
-    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(temp, "SELECT CPT_CODE, CPT_CATEG FROM " + table);
-    for (q->First(); !q->Eof(); q->Next()) lignes.emplace_back(Texte(*q, "CPT_CODE"), Texte(*q, "CPT_CATEG"));
-  }
-  std::map<std::string, std::string> cycles;
-  {
-    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT CYC_CODE, CYC_LIB FROM CYCLE");
-    for (q->First(); !q->Eof(); q->Next()) cycles[Texte(*q, "CYC_CODE")] = Texte(*q, "CYC_LIB");
-  }
-
-  TTransactionEcriture bloc(temp);
-  Attente.SetValeurMax(static_cast<int>(lignes.size()));
-  int position = 0;
-  for (const auto& [code, categ] : lignes) {
-    Attente.SetPosition(++position);
-    const auto b = balance.find(code);
-    if (b == balance.end()) continue;
-    const TRevision& r = b->second;
-    std::string affectation = "BAL_REV = " + Lit(r.BAL_REV) + ", COL_CODE_REV = " + Lit(r.COL_CODE_REV) +
-                              ", COL_CODE_SUP = " + Lit(r.COL_CODE_SUP);
-    if (!r.CPT_CATEG.empty()) affectation += ", CPT_CATEG = " + Lit(r.CPT_CATEG);
-    if (!r.CYC_CODE.empty()) affectation += ", CYC_CODE = " + Lit(r.CYC_CODE);
-    KELBdd::ExecuterSQL(temp, "UPDATE " + table + " SET " + affectation + " WHERE CPT_CODE = " + Lit(code) +
-                                  " AND CPT_CATEG = " + Lit(categ));
-  }
-  // The reviewer's mark first, while the status is still empty. An account without a BALANCE row has a NULL
-  // status, which an equality with NULL would never find.
-  KELBdd::ExecuterSQL(temp, "UPDATE " + table + " SET COL_CODE_REV = " + Lit("-") +
-                                " WHERE ((BAL_REV = " + Lit("") + ") OR (BAL_REV IS NULL))");
-  KELBdd::ExecuterSQL(temp,
-                      "UPDATE " + table + " SET BAL_REV = " + Lit("-") + " WHERE ((BAL_REV = " + Lit("") + ") OR (BAL_REV IS NULL))");
-  for (const auto& [cycle, libelle] : cycles)
-    KELBdd::ExecuterSQL(temp, "UPDATE " + table + " SET CYC_LIB = " + Lit(libelle) + " WHERE CYC_CODE = " + Lit(cycle));
-  bloc.Valider();
-  DataModuleBDDCommun().RafraichirDBTemp();
+  balances::EcrireMarquesRevision(Attente, table, p.PeriodeBalanceCyc[0].Deb, true);
 }
 
 std::string TDataModuleBalanceCycle::Filtre() const {

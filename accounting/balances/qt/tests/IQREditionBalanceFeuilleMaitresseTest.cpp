@@ -1,0 +1,61 @@
+// The master sheet as a registered edition on an open dossier: the layout engine creates it by name from the
+// preview's entry, prepares it without any window from the parameter text, and records its pages.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "accounting/balances/E_EditionBalance.h"
+#include "accounting/balances/qt/IQREditionBalanceFeuilleMaitresse.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/Format.h"
+#include "reports/U_QuickRep.h"
+#include "reports/qt/U_QuickRepQt.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+
+namespace kel {
+namespace {
+
+class EditionFeuilleMaitresse : public TDossierOuvertMagasinTest {
+protected:
+  EditionFeuilleMaitresse() {
+    if (!Ouvert()) return;
+    Sql("DELETE FROM COMPTE");
+    Sql("DELETE FROM BALANCE");
+    Sql("DELETE FROM CYCLE", "DB_C_COMPTA");
+    for (const char* c : {"A", "E"}) Sql(Format("INSERT INTO CYCLE (CYC_CODE, CYC_LIB) VALUES ('%s', 'Cycle %s')", c, c), "DB_C_COMPTA");
+    for (const auto& [code, cycle] : {std::pair{"512000", "A"}, {"445660", "E"}}) {
+      Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_ACT) VALUES ('%s', 'Lib %s', 'G', FALSE, 'N')",
+                 code, code));
+      Sql(Format("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N) VALUES ('%s', 'G', '%s', 10, 0)",
+                 code, cycle));
+    }
+    DataModuleBDDCompta().ResultatAJour = false;
+  }
+  static void Sql(const std::string& Requete, const std::string& Alias = "DB_D_COMPTA") { KELBdd::ExecuterSQL(Alias, Requete); }
+};
+
+TEST_P(EditionFeuilleMaitresse, CreeeParSonNomDepuisLeTexteDuCatalogue) {
+  TImpressionVRE moteur;
+  moteur.SetFichierSource("*TIQREditionBalanceFeuilleMaitresse|A|A|FALSE|x|FALSE|FALSE");
+  moteur.Charger();
+  EXPECT_EQ(moteur.QRPageListVRE()->PageCount(), 1);
+  EXPECT_FALSE(moteur.EtatVide());
+  const std::string pdf = Chemin("fm.pdf");
+  ExporterQuickRepPDF(FormEditionBalance().QuickRepEditionBALANCE(), pdf);
+  const std::string t = test::TextePDF(pdf);
+  EXPECT_NE(t.find("512000"), std::string::npos) << t;
+  EXPECT_EQ(t.find("445660"), std::string::npos);
+
+  TIQREditionBalanceFeuilleMaitresse iqr;
+  EXPECT_EQ(iqr.Libelle(), "Révision\\Edition de la balance - Feuille maîtresse");
+  iqr.Preparer();
+  iqr.Executer();
+  EXPECT_EQ(iqr.NbPagesEdition(), 1);
+  EXPECT_EQ(iqr.TitreEdition(), "Edition de la balance par feuille maitresse");
+  EXPECT_EQ(FormEditionBalance().NombreLignes(), 2);
+}
+
+KEL_INSTANCIER_MAGASINS(EditionFeuilleMaitresse);
+
+}  // namespace
+}  // namespace kel
