@@ -5,15 +5,14 @@
 #include <vector>
 
 #include "accounting/balances/OutilsBalances.h"
+#include "accounting/balances/OutilsEditionsBalances.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/CreationTableBalArc.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/context/Monnaies.h"
-#include "dossier/context/ParametresDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/DocumentRTF.h"
-#include "foundation/Format.h"
 #include "foundation/KELCodes.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELNombres.h"
@@ -32,21 +31,10 @@ using balances::Texte;
 const char* const TableBalFM = "TMP_BALFM";
 
 std::string LitFM(const std::string& Valeur) { return KELValSQLJet::Instance().Texte(Valeur); }
-std::string MtFM(Currency Valeur) { return KELFormater::Nombre(Valeur, ktcMonnetaireSansZero); }
 // N against N-1 in per cent; blank without N-1.
 std::string PourcentageFM(Currency N, Currency NM1) {
   if (NM1 == Currency()) return std::string();
   return KELFormater::Nombre(static_cast<long double>(N.EnDouble()) * 100.0L / NM1.EnDouble() - 100.0L, ktcPourcentage);
-}
-
-TQRLabel& LabelFM(TQRCustomBand& Bande, const std::string& Nom, double X, double Y, double L, double H,
-                const std::string& Texte = std::string(), TAlignementTexte Align = taGauche) {
-  auto& l = Bande.Ajouter<TQRLabel>(Nom);
-  l.Left = X, l.Top = Y, l.Width = L, l.Height = H;
-  l.Caption = Texte;
-  l.Alignment = Align;
-  l.Font.Taille = 8;
-  return l;
 }
 
 // Columns of the amounts: balance N, balance N-1, difference, percentage.
@@ -91,9 +79,9 @@ Currency TFormEditionBalance::Converti(Currency Valeur, int Periode) const {
 void TFormEditionBalance::Montants(TQRLabel* const* Labels, Currency N, Currency NM1) const {
   N = Converti(N, 0);
   NM1 = Converti(NM1, 1);
-  Labels[0]->Caption = MtFM(N);
-  Labels[1]->Caption = MtFM(NM1);
-  Labels[2]->Caption = MtFM(N - NM1);
+  Labels[0]->Caption = balances::MontantSansZero(N);
+  Labels[1]->Caption = balances::MontantSansZero(NM1);
+  Labels[2]->Caption = balances::MontantSansZero(N - NM1);
   Labels[3]->Caption = PourcentageFM(N, NM1);
 }
 
@@ -223,13 +211,13 @@ void TFormEditionBalance::Construire() {
   // Page header: what the report is, then the column titles.
   TQRCustomBand& e = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
   e.Height = 33;
-  LabelFM(e, "QRLabelDossier", 0, 0, 150, 4.5);
-  TQRLabel& titre = LabelFM(e, "QRLabelTitre", 0, 5, 190, 7, "", taCentre);
+  balances::Etiquette(e, "QRLabelDossier", 0, 0, 150, 4.5);
+  TQRLabel& titre = balances::Etiquette(e, "QRLabelTitre", 0, 5, 190, 7, "", taCentre);
   titre.Font.Taille = 14, titre.Font.Style = fsGras;
-  for (int k = 0; k < 3; ++k) LabelFM(e, "QRLabelNiveau" + std::to_string(k + 1), 63.4 * k, 12.5, 63, 4.5);
-  LabelFM(e, "QRLabelProvisoire", 0, 17.5, 50, 4.5);
-  LabelFM(e, "QRLabelSolde", 50, 17.5, 90, 4.5, "", taCentre);
-  LabelFM(e, "QRLabelMonnaie", 130, 17.5, 60, 4.5, "", taDroite);
+  for (int k = 0; k < 3; ++k) balances::Etiquette(e, "QRLabelNiveau" + std::to_string(k + 1), 63.4 * k, 12.5, 63, 4.5);
+  balances::Etiquette(e, "QRLabelProvisoire", 0, 17.5, 50, 4.5);
+  balances::Etiquette(e, "QRLabelSolde", 50, 17.5, 90, 4.5, "", taCentre);
+  balances::Etiquette(e, "QRLabelMonnaie", 130, 17.5, 60, 4.5, "", taDroite);
   struct TTitre {
     const char *Nom, *Texte;
     double X, L;
@@ -241,7 +229,7 @@ void TFormEditionBalance::Construire() {
                           {"QRLabelEcart", "Ecart", XMontantsFM[2], LMontantsFM[2], taDroite},
                           {"QRLabelPourcent", "%", XMontantsFM[3], LMontantsFM[3], taDroite},
                           {"QRLabelRev", "Rév.", 177, 6.5, taCentre}, {"QRLabelSup", "Sup.", 183.5, 6.5, taCentre}}) {
-    TQRLabel& l = LabelFM(e, t.Nom, t.X, 23.5, t.L, 9, t.Texte, t.A);
+    TQRLabel& l = balances::Etiquette(e, t.Nom, t.X, 23.5, t.L, 9, t.Texte, t.A);
     l.Font.Style = fsGras, l.WordWrap = true;
   }
   e.Ajouter<TQRShape>("QRShapeEntete").Shape = TQRShapeType::qrsHorLine;
@@ -254,10 +242,10 @@ void TFormEditionBalance::Construire() {
   auto& cycle = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupCycle");
   cycle.Height = 6;
   cycle.Expression = [this] { return FTable ? Texte(*FTable, "CYC_CODE") : std::string(); };
-  TQRLabel& cycleCode = LabelFM(cycle, "QRLabelCycle", 0, 1, 20, 4.5);
-  TQRLabel& cycleLib = LabelFM(cycle, "QRLabelCycleLib", 21, 1, 80, 4.5);
-  TQRLabel& val = LabelFM(cycle, "QRLabelVal", 102, 1, 43, 4.5);
-  TQRLabel& surv = LabelFM(cycle, "QRLabelSurval", 146, 1, 44, 4.5, "", taDroite);
+  TQRLabel& cycleCode = balances::Etiquette(cycle, "QRLabelCycle", 0, 1, 20, 4.5);
+  TQRLabel& cycleLib = balances::Etiquette(cycle, "QRLabelCycleLib", 21, 1, 80, 4.5);
+  TQRLabel& val = balances::Etiquette(cycle, "QRLabelVal", 102, 1, 43, 4.5);
+  TQRLabel& surv = balances::Etiquette(cycle, "QRLabelSurval", 146, 1, 44, 4.5, "", taDroite);
   for (TQRLabel* l : {&cycleCode, &cycleLib, &val, &surv}) l->Font.Style = fsGras, l->Font.Taille = 9;
   TQRChildBand& noteBande = r.AjouterEnfant(cycle, "QRChildBandNote");
   noteBande.Height = 5;
@@ -309,8 +297,8 @@ void TFormEditionBalance::Construire() {
     const std::string c = FTable ? Texte(*FTable, "CPT_CODE") : std::string();
     return std::string(!c.empty() && c[0] > '5' ? "G" : "B");
   };
-  TQRLabel& blocCode = LabelFM(bloc, "QRLabelCycleSuite", 0, 1, 20, 4.5);
-  TQRLabel& blocLib = LabelFM(bloc, "QRLabelCycleLibSuite", 21, 1, 80, 4.5);
+  TQRLabel& blocCode = balances::Etiquette(bloc, "QRLabelCycleSuite", 0, 1, 20, 4.5);
+  TQRLabel& blocLib = balances::Etiquette(bloc, "QRLabelCycleLibSuite", 21, 1, 80, 4.5);
   for (TQRLabel* l : {&blocCode, &blocLib}) l->Font.Style = fsGras, l->Font.Taille = 9;
   bloc.BeforePrint = [this, &blocCode, &blocLib](TQRCustomBand& B, bool& Imprimer) {
     Imprimer = FSautDemande;
@@ -327,13 +315,13 @@ void TFormEditionBalance::Construire() {
   // Account line.
   TQRCustomBand& d = r.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
   d.Height = 4.2;
-  TQRLabel& code = LabelFM(d, "QRDBTextCPT_CODE", 0, 0.2, 21, 3.8);
-  TQRLabel& lib = LabelFM(d, "QRDBTextCPT_LIB", 21, 0.2, 54, 3.8);
+  TQRLabel& code = balances::Etiquette(d, "QRDBTextCPT_CODE", 0, 0.2, 21, 3.8);
+  TQRLabel& lib = balances::Etiquette(d, "QRDBTextCPT_LIB", 21, 0.2, 54, 3.8);
   TQRLabel* montants[4];
   for (int k = 0; k < 4; ++k)
-    montants[k] = &LabelFM(d, "QRLabelMontant" + std::to_string(k), XMontantsFM[k], 0.2, LMontantsFM[k], 3.8, "", taDroite);
-  TQRLabel& rev = LabelFM(d, "QRDBTextCOL_CODE_REV", 177, 0.2, 6.5, 3.8, "", taCentre);
-  TQRLabel& sup = LabelFM(d, "QRDBTextCOL_CODE_SUP", 183.5, 0.2, 6.5, 3.8, "", taCentre);
+    montants[k] = &balances::Etiquette(d, "QRLabelMontant" + std::to_string(k), XMontantsFM[k], 0.2, LMontantsFM[k], 3.8, "", taDroite);
+  TQRLabel& rev = balances::Etiquette(d, "QRDBTextCOL_CODE_REV", 177, 0.2, 6.5, 3.8, "", taCentre);
+  TQRLabel& sup = balances::Etiquette(d, "QRDBTextCOL_CODE_SUP", 183.5, 0.2, 6.5, 3.8, "", taCentre);
   d.BeforePrint = [this, &code, &lib, montants, &rev, &sup](TQRCustomBand&, bool&) {
     TLigne& l = *FPrecedente;
     LireLigne(l);
@@ -354,9 +342,9 @@ void TFormEditionBalance::Construire() {
     TQRCustomBand& b = r.AjouterBande(TQRBandType::rbGroupFooter, Nom);
     Groupe.FooterBand = &b;
     b.Height = 5;
-    std::vector<TQRLabel*> l{&LabelFM(b, Nom + "Libelle", 21, 0.5, 54, 4)};
+    std::vector<TQRLabel*> l{&balances::Etiquette(b, Nom + "Libelle", 21, 0.5, 54, 4)};
     for (int k = 0; k < 4; ++k)
-      l.push_back(&LabelFM(b, Nom + "Montant" + std::to_string(k), XMontantsFM[k], 0.5, LMontantsFM[k], 4, "", taDroite));
+      l.push_back(&balances::Etiquette(b, Nom + "Montant" + std::to_string(k), XMontantsFM[k], 0.5, LMontantsFM[k], 4, "", taDroite));
     for (TQRLabel* x : l) x->Font.Style = fsGras;
     return {&b, l};
   };
@@ -383,20 +371,7 @@ void TFormEditionBalance::Construire() {
   };
   lC[0]->Left = 0, lC[0]->Width = 75;
 
-  // Page footer.
-  TQRCustomBand& pp = r.AjouterBande(TQRBandType::rbPageFooter, "QRBandPiedPage");
-  pp.Height = 6;
-  TQRLabel& cabinet = LabelFM(pp, "QRLabelCabinet", 0, 1, 90, 4);
-  auto& dateImp = pp.Ajouter<TQRSysData>("QRSysDataDate");
-  dateImp.Data = TQRSysDataType::qrsDate, dateImp.Left = 110, dateImp.Top = 1, dateImp.Width = 20, dateImp.Height = 4;
-  dateImp.Font.Taille = 8;
-  auto& heure = pp.Ajouter<TQRSysData>("QRSysDataHeure");
-  heure.Data = TQRSysDataType::qrsTime, heure.Text = "- ", heure.Left = 131, heure.Top = 1, heure.Width = 20, heure.Height = 4;
-  heure.Font.Taille = 8;
-  auto& page = pp.Ajouter<TQRSysData>("QRSysDataPage");
-  page.Data = TQRSysDataType::qrsPageNumber, page.Text = "Page - ", page.Left = 165, page.Top = 1, page.Width = 25, page.Height = 4;
-  page.Font.Taille = 8, page.Alignment = taDroite;
-  pp.BeforePrint = [&cabinet](TQRCustomBand&, bool&) { cabinet.Caption = RaisonSocialeCabinet(); };
+  balances::AjouterPiedDePage(r);
 }
 
 void TFormEditionBalance::AvantImpression() {
@@ -414,7 +389,7 @@ void TFormEditionBalance::AvantImpression() {
 
   TQRCustomBand& e = *FRapport->Bande(TQRBandType::rbPageHeader);
   auto label = [&e](const char* Nom) -> TQRLabel& { return static_cast<TQRLabel&>(*e.Trouver(Nom)); };
-  label("QRLabelDossier").Caption = Format(" %s - %s", RepertoireDossierEnCours().c_str(), NomDossier().c_str());
+  label("QRLabelDossier").Caption = balances::LigneDossier();
   const bool analytique = !FAnaNiv1.empty() || !FAnaNiv2.empty() || !FAnaNiv3.empty();
   label("QRLabelTitre").Caption = T(analytique ? "Feuille Maîtresse Analytique" : "Feuille Maîtresse");
   const std::string sections[3] = {FAnaNiv1, FAnaNiv2, FAnaNiv3};
@@ -422,16 +397,12 @@ void TFormEditionBalance::AvantImpression() {
     label(("QRLabelNiveau" + std::to_string(k + 1)).c_str()).Caption =
         analytique && !sections[k].empty() ? T("Niveau " + std::to_string(k + 1) + " ") + sections[k] : std::string();
   const TPeriode& n = FPeriodeBalance[0];
-  std::string monnaie;
-  if (!DossierNonExprimeEnEuro())
-    monnaie = MonnaieExerciceDate(n.Deb) == FMonnaieBalance ? T("Exprimé en ") + LibelleMonnaie(MonnaieDossier())
-                                                           : T("Converti en ") + LibelleMonnaie(FMonnaieBalance);
-  label("QRLabelMonnaie").Caption = monnaie;
+  const balances::TTraduire t = [this](const std::string& Texte) { return T(Texte); };
+  label("QRLabelMonnaie").Caption = balances::LigneMonnaie(n.Deb, FMonnaieBalance, t);
   label("QRLabelSolde").Caption = FCompteSoldeFM == TSoldeNFM     ? T("Sans les comptes soldés sur N")
                                   : FCompteSoldeFM == TSoldeNN1FM ? T("Sans les comptes soldés sur N et N-1")
                                                                   : std::string();
-  label("QRLabelProvisoire").Caption =
-      DateEditionDefinitive() < n.Fin && DebutExercice() < n.Fin ? T("Edition provisoire") : std::string();
+  label("QRLabelProvisoire").Caption = balances::LigneProvisoire(n.Fin, "Edition provisoire", t);
   TPeriode nm1 = FPeriodeBalance[1];
   if (nm1.Fin == 0) nm1 = {DatePlusNAnnee(-1, n.Deb), DatePlusNAnnee(-1, n.Fin)};
   label("QRLabelSoldeN").Caption = T("Sld du ") + DateToStr(n.Deb) + T(" au ") + DateToStr(n.Fin);
