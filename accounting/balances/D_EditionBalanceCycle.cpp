@@ -45,6 +45,10 @@ struct TOuvertureCycle {
 TDataModuleBalanceCycle::TDataModuleBalanceCycle() {
   DataModuleBDDCommun().RafraichirDBTemp();
   KELBdd::DetruireTableTemp("DB_TEMP", TableCumuls);
+  CreerTableCumuls();
+}
+
+void TDataModuleBalanceCycle::CreerTableCumuls() {
   TKELDataBase& temp = BaseTemp();
   KELBdd::ExecuterSQL(temp, std::string("CREATE TABLE ") + TableCumuls +
                                 " (CYCLE TEXT(1), CATEG TEXT(1), CUM_DEB DOUBLE, CUM_CRE DOUBLE, SOL_DEB DOUBLE, SOL_CRE "
@@ -124,35 +128,43 @@ std::string TDataModuleBalanceCycle::Filtre() const {
   return clause;
 }
 
+std::string TDataModuleBalanceCycle::RequeteBalanceEdition() const {
+  if (!KELBdd::ExisteTable("DB_TEMP", TableBalCyc)) return std::string();
+  return std::string("SELECT * FROM ") + TableBalCyc + Filtre() + " ORDER BY CYC_CODE, CPT_CATEG, CPT_CODE";
+}
+
+TLigneBalCyc TDataModuleBalanceCycle::LigneBalCyc(TKELQuery& Q) {
+  TLigneBalCyc l;
+  l.CYC_CODE = Texte(Q, "CYC_CODE");
+  l.CPT_CATEG = Texte(Q, "CPT_CATEG");
+  l.CPT_CODE = Texte(Q, "CPT_CODE");
+  l.CPT_LIB = Texte(Q, "CPT_LIB");
+  l.CPT_REGROUP_EC = Texte(Q, "CPT_REGROUP_EC");
+  for (int i = 0; i < 5; ++i) {
+    l.DEB_PER[i] = Montant(Q, "DEB_PER" + std::to_string(i));
+    l.CRE_PER[i] = Montant(Q, "CRE_PER" + std::to_string(i));
+    l.SOLDE_PER[i] = Montant(Q, "SOLDE_PER" + std::to_string(i));
+  }
+  l.BAL_REV = Texte(Q, "BAL_REV");
+  l.CYC_LIB = Texte(Q, "CYC_LIB");
+  l.COL_CODE_REV = Texte(Q, "COL_CODE_REV");
+  l.COL_CODE_SUP = Texte(Q, "COL_CODE_SUP");
+  l.SOLDE_AN = Montant(Q, "SOLDE_AN");
+  return l;
+}
+
 std::vector<TLigneBalCyc> TDataModuleBalanceCycle::TableBalanceEdition() const {
   std::vector<TLigneBalCyc> lignes;
-  if (!KELBdd::ExisteTable("DB_TEMP", TableBalCyc)) return lignes;
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      BaseTemp(), std::string("SELECT * FROM ") + TableBalCyc + Filtre() + " ORDER BY CYC_CODE, CPT_CATEG, CPT_CODE");
-  for (q->First(); !q->Eof(); q->Next()) {
-    TLigneBalCyc l;
-    l.CYC_CODE = Texte(*q, "CYC_CODE");
-    l.CPT_CATEG = Texte(*q, "CPT_CATEG");
-    l.CPT_CODE = Texte(*q, "CPT_CODE");
-    l.CPT_LIB = Texte(*q, "CPT_LIB");
-    l.CPT_REGROUP_EC = Texte(*q, "CPT_REGROUP_EC");
-    for (int i = 0; i < 5; ++i) {
-      l.DEB_PER[i] = Montant(*q, "DEB_PER" + std::to_string(i));
-      l.CRE_PER[i] = Montant(*q, "CRE_PER" + std::to_string(i));
-      l.SOLDE_PER[i] = Montant(*q, "SOLDE_PER" + std::to_string(i));
-    }
-    l.BAL_REV = Texte(*q, "BAL_REV");
-    l.CYC_LIB = Texte(*q, "CYC_LIB");
-    l.COL_CODE_REV = Texte(*q, "COL_CODE_REV");
-    l.COL_CODE_SUP = Texte(*q, "COL_CODE_SUP");
-    l.SOLDE_AN = Montant(*q, "SOLDE_AN");
-    lignes.push_back(std::move(l));
-  }
+  const std::string requete = RequeteBalanceEdition();
+  if (requete.empty()) return lignes;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(BaseTemp(), requete);
+  for (q->First(); !q->Eof(); q->Next()) lignes.push_back(LigneBalCyc(*q));
   return lignes;
 }
 
 std::vector<TCumulCycle> TDataModuleBalanceCycle::TableCumulsCycle() const {
   std::vector<TCumulCycle> cumuls;
+  if (!KELBdd::ExisteTable("DB_TEMP", TableCumuls)) return cumuls;
   std::unique_ptr<TKELQuery> q =
       KELBdd::CreerRequete(BaseTemp(), std::string("SELECT * FROM ") + TableCumuls + " ORDER BY CYCLE");
   for (q->First(); !q->Eof(); q->Next())
@@ -178,6 +190,8 @@ void TDataModuleBalanceCycle::CalculerCumuls(TAttente& Attente) {
   const TParametresEditionBalCycle& p = ParametresEdition;
   TKELDataBase& temp = BaseTemp();
   FTableauCumuls.fill(Currency());
+  // The temporary database is the open dossier's: another dossier opened since the module was made has none.
+  if (!KELBdd::ExisteTable("DB_TEMP", TableCumuls)) CreerTableCumuls();
   KELBdd::ExecuterSQL(temp, std::string("DELETE FROM ") + TableCumuls);
   const std::vector<TLigneBalCyc> lignes = TableBalanceEdition();
   Attente.SetValeurMax(static_cast<int>(lignes.size()));

@@ -1,12 +1,16 @@
-// The master sheet as a registered edition on an open dossier: the layout engine creates it by name from the
-// preview's entry, prepares it without any window from the parameter text, and records its pages.
+// The trial balances as registered editions on an open dossier: the layout engine creates them by name from the
+// preview's entry, prepares them without any window (the master sheet from its parameter text, the balance by
+// cycle with the catalogue's defaults), and records their pages.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "accounting/balances/E_EditionBalance.h"
+#include "accounting/balances/E_EditionBalanceCycle.h"
+#include "accounting/balances/qt/IQREditionBalanceCycle.h"
 #include "accounting/balances/qt/IQREditionBalanceFeuilleMaitresse.h"
 #include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "reports/U_QuickRep.h"
 #include "reports/qt/U_QuickRepQt.h"
@@ -53,6 +57,35 @@ TEST_P(EditionFeuilleMaitresse, CreeeParSonNomDepuisLeTexteDuCatalogue) {
   EXPECT_EQ(iqr.NbPagesEdition(), 1);
   EXPECT_EQ(iqr.TitreEdition(), "Edition de la balance par feuille maitresse");
   EXPECT_EQ(FormEditionBalance().NombreLignes(), 2);
+}
+
+// Every cycle of the current exercise up to the revision date; the recapitulation prepared by its own class shows
+// the edition's period.
+TEST_P(EditionFeuilleMaitresse, BalanceParCycleDuCatalogue) {
+  const std::string periode = "Du " + DateToStr(DebutExercice()) + " au " + DateToStr(DateRevision());
+  for (const char* classe : {"TIQREditionBalanceCycle", "TIQRRecapBalanceCycleAN"}) {
+    TImpressionVRE moteur;
+    moteur.SetFichierSource(std::string("*") + classe);
+    moteur.Charger();
+    EXPECT_EQ(moteur.QRPageListVRE()->PageCount(), 1) << classe;
+  }
+  const std::string pdf = Chemin("recap.pdf");
+  ExporterQuickRepPDF(FormRecapBalanceCycle().QuickRepRecapBalanceCycle_(), pdf);
+  std::string t = test::TextePDF(pdf);
+  EXPECT_NE(t.find("Total Cycle A"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Cycle E"), std::string::npos);
+  EXPECT_NE(t.find(periode), std::string::npos);
+  ExporterQuickRepPDF(FormEditionBalanceCycle().QuickRepEditionBalanceCycle(), pdf);
+  t = test::TextePDF(pdf);
+  EXPECT_NE(t.find(periode), std::string::npos) << t;
+  EXPECT_NE(t.find("Cumul"), std::string::npos);
+
+  TIQRRecapBalanceCycle recap;
+  EXPECT_EQ(recap.Libelle(), "Compta\\Edition de la récapitulation de la balance - Tri par cycle");
+  recap.Preparer();
+  recap.Executer();
+  EXPECT_EQ(recap.NbPagesEdition(), 1);
+  EXPECT_EQ(recap.TitreEdition(), "Edition des balances par cycle");
 }
 
 KEL_INSTANCIER_MAGASINS(EditionFeuilleMaitresse);

@@ -1,0 +1,71 @@
+// The prints of the balance by cycle as registered editions, created by name by the document preview and the
+// editions catalogue: "TIQREditionBalanceCycle" and "TIQREditionBalanceCycleAN" (the edition, plain or with the
+// opening balances), "TIQRRecapBalanceCycle" and "TIQRRecapBalanceCycleAN" (the recapitulation). Preparer runs
+// the balance with the catalogue's defaults without any window, Executer records the report's pages. They work
+// on the process's one module and forms, which the balance selection also fills. Main thread.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "reports/U_ImpressionVRE.h"
+
+namespace kel {
+
+class TQuickRep;
+
+class TIQRBalanceCycle : public TIntegrationQR {
+public:
+  void Preparer() override;
+  void Executer() override;
+  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
+  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
+  TOrientationImpression OrientationEdition() const override { return poPortrait; }
+  std::string TitreEdition() const override;
+  TQuickRep& QuickRep() const;
+
+protected:
+  TIQRBalanceCycle(std::string Lib, bool IntegrerListe, bool Recap, bool ANouveau);
+
+private:
+  bool FRecap, FANouveau;
+  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
+};
+
+class TIQREditionBalanceCycle : public TIQRBalanceCycle {
+public:
+  static constexpr const char* NomClasse = "TIQREditionBalanceCycle";
+  explicit TIQREditionBalanceCycle(std::string Lib = "Compta\\Edition de la balance - Tri par cycle", bool IntegrerListe = false)
+      : TIQRBalanceCycle(std::move(Lib), IntegrerListe, false, false) {}
+  std::string ClassName() const override { return NomClasse; }
+};
+
+class TIQREditionBalanceCycleAN : public TIQRBalanceCycle {
+public:
+  static constexpr const char* NomClasse = "TIQREditionBalanceCycleAN";
+  explicit TIQREditionBalanceCycleAN(std::string Lib = "Compta\\Edition de la balance - Tri par cycle avec les AN",
+                                     bool IntegrerListe = false)
+      : TIQRBalanceCycle(std::move(Lib), IntegrerListe, false, true) {}
+  std::string ClassName() const override { return NomClasse; }
+};
+
+class TIQRRecapBalanceCycle : public TIQRBalanceCycle {
+public:
+  static constexpr const char* NomClasse = "TIQRRecapBalanceCycle";
+  explicit TIQRRecapBalanceCycle(std::string Lib = "Compta\\Edition de la récapitulation de la balance - Tri par cycle",
+                                 bool IntegrerListe = false)
+      : TIQRBalanceCycle(std::move(Lib), IntegrerListe, true, false) {}
+  std::string ClassName() const override { return NomClasse; }
+};
+
+class TIQRRecapBalanceCycleAN : public TIQRBalanceCycle {
+public:
+  static constexpr const char* NomClasse = "TIQRRecapBalanceCycleAN";
+  explicit TIQRRecapBalanceCycleAN(
+      std::string Lib = "Compta\\Edition de la récapitulation de la balance - Tri par cycle avec les AN", bool IntegrerListe = false)
+      : TIQRBalanceCycle(std::move(Lib), IntegrerListe, true, true) {}
+  std::string ClassName() const override { return NomClasse; }
+};
+
+}  // namespace kel
