@@ -31,12 +31,6 @@ using balances::Texte;
 const char* const TableBalFM = "TMP_BALFM";
 
 std::string LitFM(const std::string& Valeur) { return KELValSQLJet::Instance().Texte(Valeur); }
-// N against N-1 in per cent; blank without N-1.
-std::string PourcentageFM(Currency N, Currency NM1) {
-  if (NM1 == Currency()) return std::string();
-  return KELFormater::Nombre(static_cast<long double>(N.EnDouble()) * 100.0L / NM1.EnDouble() - 100.0L, ktcPourcentage);
-}
-
 // Columns of the amounts: balance N, balance N-1, difference, percentage.
 constexpr double XMontantsFM[4] = {76, 106, 136, 162};
 constexpr double LMontantsFM[4] = {29, 29, 25, 14};
@@ -82,7 +76,7 @@ void TFormEditionBalance::Montants(TQRLabel* const* Labels, Currency N, Currency
   Labels[0]->Caption = balances::MontantSansZero(N);
   Labels[1]->Caption = balances::MontantSansZero(NM1);
   Labels[2]->Caption = balances::MontantSansZero(N - NM1);
-  Labels[3]->Caption = PourcentageFM(N, NM1);
+  Labels[3]->Caption = balances::PourcentageEcart(N, NM1);
 }
 
 void TFormEditionBalance::ExecuterBalanceFM() {

@@ -124,16 +124,7 @@ void TRapportBalanceCycle::Construire() {
   // Page header: the dossier, the title, the period and its options, the column titles.
   TQRCustomBand& e = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
   FEntete = &e;
-  e.Height = 35;
-  Etiquette(e, "QRLabelDossier", 0, 0, 120, 4.5);
-  Etiquette(e, "QRLabelMonnaie", 120, 0, 70, 4.5, "", taDroite);
-  TQRLabel& titre = Etiquette(e, "QRLabelTitre", 0, 5, 190, 7, "", taCentre);
-  titre.Font.Taille = 14, titre.Font.Style = fsGras;
-  for (int k = 0; k < 3; ++k) Etiquette(e, "QRLabelNiveau" + std::to_string(k + 1), 63.4 * k, 12.5, 63, 4.5);
-  Etiquette(e, "QRLabelProvisoire", 0, 17, 45, 4.5);
-  Etiquette(e, "QRLabelPeriode", 45, 17, 100, 4.5, "", taCentre);
-  Etiquette(e, "QRLabelSolde", 130, 17, 60, 4.5, "", taDroite);
-  Etiquette(e, "QRLabelSansOD", 130, 21, 60, 4.5, "", taDroite);
+  balances::EnteteCycle(e);
   auto titreColonne = [&](const std::string& Nom, const std::string& Texte, double X, double Y, double L, TAlignementTexte A) -> TQRLabel& {
     TQRLabel& l = Etiquette(e, Nom, X, Y, L, 4, Texte, A);
     l.Font.Style = fsGras;
@@ -168,10 +159,6 @@ void TRapportBalanceCycle::Construire() {
     titreColonne("QRLabelTitreN", "", XAN[3], y2, LAN[3], taDroite);
     titreColonne("QRLabelTitreNM1", "", XAN[4], y2, LAN[4], taDroite);
     titreColonne("QRLabelTitreNM2", "", XAN[5], y2, LAN[5], taDroite);
-  }
-  {
-    auto& s = e.Ajouter<TQRShape>("QRShapeEntete");
-    s.Shape = TQRShapeType::qrsHorLine, s.Left = 0, s.Top = 34.6, s.Width = 190, s.Height = 0.3;
   }
 
   if (!Recap()) {
@@ -350,32 +337,56 @@ void TRapportBalanceCycle::AvantImpression() {
   FVisaSup = !Recap() && !AN() && Module().AfficherVisaSup();
   PlacerColonnes();
 
-  const balances::TTraduire t = [this](const std::string& Texte) { return T(Texte); };
   TQRCustomBand& e = *FEntete;
+  balances::RemplirEnteteCycle(e, Recap(), [this](const std::string& Texte) { return T(Texte); });
   auto label = [&e](const char* Nom) -> TQRLabel* { return static_cast<TQRLabel*>(e.Trouver(Nom)); };
-  label("QRLabelDossier")->Caption = balances::LigneDossier();
-  const bool analytique = !p.AnaNiv1Cyc.empty() || !p.AnaNiv2Cyc.empty() || !p.AnaNiv3Cyc.empty();
-  label("QRLabelTitre")->Caption = Recap()      ? "Récapitulation de l'édition de la balance par cycle"
-                                   : analytique ? T("Balance analytique par cycle")
-                                                : T("Balance par cycle");
-  const std::string sections[3] = {p.AnaNiv1Cyc, p.AnaNiv2Cyc, p.AnaNiv3Cyc};
-  for (int k = 0; k < 3; ++k)
-    label(("QRLabelNiveau" + std::to_string(k + 1)).c_str())->Caption =
-        !Recap() && !sections[k].empty() ? T("Niveau " + std::to_string(k + 1)) + " " + sections[k] : std::string();
-  label("QRLabelSolde")->Caption = Recap()                          ? std::string()
-                                   : p.SoldeCompteCyc == TSoldeNCyc   ? T("Sans les comptes soldés sur N")
-                                   : p.SoldeCompteCyc == TSoldeNN1Cyc ? T("Sans les comptes soldés sur N et N-1")
-                                                                      : std::string();
-  label("QRLabelSansOD")->Caption = p.ExclureJnxSituInv ? T("Sans OD de situation/inv.") : std::string();
-  const TPeriode periode = Recap() ? p.PeriodeBal[0] : p.PeriodeBalanceCyc[0];
-  label("QRLabelPeriode")->Caption = T("Du ") + DateToStr(periode.Deb) + T(" au ") + DateToStr(periode.Fin);
-  label("QRLabelProvisoire")->Caption = balances::LigneProvisoire(periode.Fin, "Edition provisoire", t);
-  label("QRLabelMonnaie")->Caption = balances::LigneMonnaie(periode.Deb, Recap() ? p.MonnaieBalG : p.MonnaieBalanceCyc, t);
   const TDateTime finN = p.PeriodeBalanceCyc[0].Fin;
   label("QRLabelTitreN")->Caption = balances::TitreSolde(finN, finN, 0);
   label("QRLabelTitreNM1")->Caption = balances::TitreSolde(p.PeriodeBalanceCyc[1].Fin, finN, 1);
   if (TQRLabel* nm2 = label("QRLabelTitreNM2")) nm2->Caption = balances::TitreSolde(p.PeriodeBalanceCyc[2].Fin, finN, 2);
 }
+
+namespace balances {
+
+void EnteteCycle(TQRCustomBand& e) {
+  e.Height = 35;
+  Etiquette(e, "QRLabelDossier", 0, 0, 120, 4.5);
+  Etiquette(e, "QRLabelMonnaie", 120, 0, 70, 4.5, "", taDroite);
+  TQRLabel& titre = Etiquette(e, "QRLabelTitre", 0, 5, 190, 7, "", taCentre);
+  titre.Font.Taille = 14, titre.Font.Style = fsGras;
+  for (int k = 0; k < 3; ++k) Etiquette(e, "QRLabelNiveau" + std::to_string(k + 1), 63.4 * k, 12.5, 63, 4.5);
+  Etiquette(e, "QRLabelProvisoire", 0, 17, 45, 4.5);
+  Etiquette(e, "QRLabelPeriode", 45, 17, 100, 4.5, "", taCentre);
+  Etiquette(e, "QRLabelSolde", 130, 17, 60, 4.5, "", taDroite);
+  Etiquette(e, "QRLabelSansOD", 130, 21, 60, 4.5, "", taDroite);
+  auto& s = e.Ajouter<TQRShape>("QRShapeEntete");
+  s.Shape = TQRShapeType::qrsHorLine, s.Left = 0, s.Top = 34.6, s.Width = 190, s.Height = 0.3;
+}
+
+void RemplirEnteteCycle(TQRCustomBand& e, bool Recap, const TTraduire& T) {
+  const TParametresEditionBalCycle& p = Module().ParametresEdition;
+  auto label = [&e](const char* Nom) -> TQRLabel* { return static_cast<TQRLabel*>(e.Trouver(Nom)); };
+  label("QRLabelDossier")->Caption = LigneDossier();
+  const bool analytique = !p.AnaNiv1Cyc.empty() || !p.AnaNiv2Cyc.empty() || !p.AnaNiv3Cyc.empty();
+  label("QRLabelTitre")->Caption = Recap      ? "Récapitulation de l'édition de la balance par cycle"
+                                   : analytique ? T("Balance analytique par cycle")
+                                                : T("Balance par cycle");
+  const std::string sections[3] = {p.AnaNiv1Cyc, p.AnaNiv2Cyc, p.AnaNiv3Cyc};
+  for (int k = 0; k < 3; ++k)
+    label(("QRLabelNiveau" + std::to_string(k + 1)).c_str())->Caption =
+        !Recap && !sections[k].empty() ? T("Niveau " + std::to_string(k + 1)) + " " + sections[k] : std::string();
+  label("QRLabelSolde")->Caption = Recap                            ? std::string()
+                                   : p.SoldeCompteCyc == TSoldeNCyc   ? T("Sans les comptes soldés sur N")
+                                   : p.SoldeCompteCyc == TSoldeNN1Cyc ? T("Sans les comptes soldés sur N et N-1")
+                                                                      : std::string();
+  label("QRLabelSansOD")->Caption = p.ExclureJnxSituInv ? T("Sans OD de situation/inv.") : std::string();
+  const TPeriode periode = Recap ? p.PeriodeBal[0] : p.PeriodeBalanceCyc[0];
+  label("QRLabelPeriode")->Caption = T("Du ") + DateToStr(periode.Deb) + T(" au ") + DateToStr(periode.Fin);
+  label("QRLabelProvisoire")->Caption = LigneProvisoire(periode.Fin, "Edition provisoire", T);
+  label("QRLabelMonnaie")->Caption = LigneMonnaie(periode.Deb, Recap ? p.MonnaieBalG : p.MonnaieBalanceCyc, T);
+}
+
+}  // namespace balances
 
 TFormEditionBalanceCycle::TFormEditionBalanceCycle()
     : FPlain(std::make_unique<TRapportBalanceCycle>(TGenreBalanceCycle::Edition, ContexteTraduction, Langue)),

@@ -7,12 +7,22 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace kel {
 
 class TQuickRep;
+class TQRCustomBand;
+
+namespace balances {
+// The heading every print by cycle shares: the dossier, the currency, the title and analytic levels, the
+// provisional edition, the period and the settled and journal options; filled before each print from the
+// module's parameters (the recaps' own period and currency, their fixed title).
+void EnteteCycle(TQRCustomBand& Entete);
+void RemplirEnteteCycle(TQRCustomBand& Entete, bool Recap, const std::function<std::string(const std::string&)>& T);
+}  // namespace balances
 
 // One print of the family: its report and the translation of its texts.
 class TRapportBalanceCycle;

@@ -59,6 +59,11 @@ std::string TitreGestion(Currency NetGestion, const std::string& Separateur, con
          KELFormater::Nombre(absolu, ktcMonnetaire);
 }
 
+std::string PourcentageEcart(Currency N, Currency NM1) {
+  if (NM1 == Currency()) return std::string();
+  return KELFormater::Nombre(static_cast<long double>((N - NM1).EnDouble()) * 100.0L / NM1.EnDouble(), ktcPourcentage);
+}
+
 std::string MontantSansZero(Currency Valeur) {
   const std::string t = KELFormater::Nombre(Valeur, ktcMonnetaireSansZero);
   return t == "0,00" ? std::string() : t;

@@ -33,6 +33,9 @@ std::string TitreSolde(TDateTime Fin, TDateTime FinN, int Annees);
 // accounts' net balance is a debit or a credit.
 std::string TitreGestion(Currency NetGestion, const std::string& Separateur, const TTraduire& T);
 
+// (N - NM1) * 100 / NM1 as a percentage ("N/S" beyond 1000); nothing when NM1 is zero.
+std::string PourcentageEcart(Currency N, Currency NM1);
+
 // Amounts: nothing for zero, or "0,00".
 std::string MontantSansZero(Currency Valeur);
 std::string MontantAvecZero(Currency Valeur);

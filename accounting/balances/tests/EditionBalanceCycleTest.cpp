@@ -10,6 +10,7 @@
 
 #include "accounting/balances/D_EditionBalanceCycle.h"
 #include "accounting/balances/E_EditionBalanceCycle.h"
+#include "accounting/balances/E_EditionBalanceCycleVar.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -67,7 +68,12 @@ protected:
     Sql(Format("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N, BAL_REV) VALUES ('%s', 'G', '%s', %s, %s, "
                "'N')",
                Code, Cycle, DebN, CreN));
-    if (*DebNM1)
+    // N-1 as the December 2023 archive, a credit when negative.
+    if (*DebNM1 == '-')
+      Sql(Format("INSERT INTO ARCHIVAGE (CPT_CODE, ARC_MOIS, ARC_ANNEE, ARC_DEB, ARC_CRE, ARC_DEB_CUM, ARC_CRE_CUM) VALUES ('%s', "
+                 "12, 2023, 0, %s, 0, %s)",
+                 Code, DebNM1 + 1, DebNM1 + 1));
+    else if (*DebNM1)
       Sql(Format("INSERT INTO ARCHIVAGE (CPT_CODE, ARC_MOIS, ARC_ANNEE, ARC_DEB, ARC_CRE, ARC_DEB_CUM, ARC_CRE_CUM) VALUES ('%s', "
                  "12, 2023, %s, 0, %s, 0)",
                  Code, DebNM1, DebNM1));
@@ -165,6 +171,37 @@ TEST_P(EditionBalanceCycle, Recapitulations) {
   t = Texte(f.QuickRepRecapBalanceCycle_());
   EXPECT_EQ(Ligne(t, "Total Cycle C"), "Total Cycle C 0,00 100,00 100,00 0,00 0,00 0,00");
   EXPECT_EQ(LigneSuivante(t, "Total Cycle C"), "Cycle C");
+}
+
+// A revenue growing from 100 to 150: +50 and 50 % by account, -50 in the recap and the summary; a rise past
+// 1000 % is "N/S"; without N-1, no percentage.
+TEST_P(EditionBalanceCycle, Variations) {
+  Sql("DELETE FROM BALANCE WHERE CYC_CODE = 'B'");
+  Compte("707000", "B", "0", "150", "-100");
+  Compte("708000", "B", "0", "500", "-10");
+  DataModuleBDDCompta().ResultatAJour = false;
+  TParametresEditionBalCycle& p = DataModuleBalanceCycle().ParametresEdition;
+  p.ANouveau = false;
+  ASSERT_TRUE(DataModuleBalanceCycle().ExecuterBalanceCycle());
+  std::string t = Texte(FormEditionBalanceCycleVarNm1().QuickRepEditionBalanceCycleVar());
+  EXPECT_EQ(Ligne(t, "707000"), "707000 Lib 707000 -150,00 -100,00 50,00 50,00") << t;
+  EXPECT_EQ(Ligne(t, "708000"), "708000 Lib 708000 -500,00 -10,00 490,00 N/S");
+  EXPECT_EQ(Ligne(t, "512200"), "512200 Lib 512200 1 000,00 1 000,00");
+  // The cycle's footer compares by its last account's rules.
+  EXPECT_EQ(Ligne(t, "Total Cycle B"), "Total Cycle B Cycle B -650,00 -110,00 540,00 490,91");
+  EXPECT_NE(Ligne(t, "Total Gestion").find("-650,00 -110,00 -540,00 490,91"), std::string::npos) << Ligne(t, "Total Gestion");
+  EXPECT_NE(t.find("Total Gestion - Bénéfice 650,00"), std::string::npos);
+
+  t = Texte(FormRecapBalanceCycleVarNm1().QuickRepRecapBalanceCycleVar());
+  EXPECT_EQ(Ligne(t, "Total Cycle B"), "Total Cycle B Cycle B -650,00 -110,00 -540,00 490,91");
+  EXPECT_EQ(Ligne(t, "Total Cycle C"), "Total Cycle C Cycle C 0,00 0,00");
+  EXPECT_LT(t.find("Total Balance"), t.find("Total Bilan"));
+
+  t = Texte(FormEditionBalanceCycleVarNm1Nm2().QuickRepEditionBalanceCycleVar());
+  EXPECT_NE(t.find("Sld 31/12/2022"), std::string::npos);
+  EXPECT_EQ(Ligne(t, "707000"), "707000 Lib 707000 -150,00 -100,00 50,00 150,00");
+  t = Texte(FormRecapBalanceCycleVarNm1Nm2().QuickRepRecapBalanceCycleVar());
+  EXPECT_EQ(Ligne(t, "Total Cycle B"), "Total Cycle B Cycle B -650,00 -110,00 -540,00 0,00 -650,00");
 }
 
 KEL_INSTANCIER_MAGASINS(EditionBalanceCycle);
