@@ -7,6 +7,7 @@
 
 #include "accounting/balances/E_EditionBalance.h"
 #include "accounting/balances/E_EditionBalanceCycle.h"
+#include "accounting/balances/qt/IQREditionBalanceCompte.h"
 #include "accounting/balances/qt/IQREditionBalanceCycle.h"
 #include "accounting/balances/qt/IQREditionBalanceFeuilleMaitresse.h"
 #include "dossier/tests/DossierOuvertTest.h"
@@ -19,9 +20,9 @@
 namespace kel {
 namespace {
 
-class EditionFeuilleMaitresse : public TDossierOuvertMagasinTest {
+class EditionsEnregistrees : public TDossierOuvertMagasinTest {
 protected:
-  EditionFeuilleMaitresse() {
+  EditionsEnregistrees() {
     if (!Ouvert()) return;
     Sql("DELETE FROM COMPTE");
     Sql("DELETE FROM BALANCE");
@@ -38,7 +39,7 @@ protected:
   static void Sql(const std::string& Requete, const std::string& Alias = "DB_D_COMPTA") { KELBdd::ExecuterSQL(Alias, Requete); }
 };
 
-TEST_P(EditionFeuilleMaitresse, CreeeParSonNomDepuisLeTexteDuCatalogue) {
+TEST_P(EditionsEnregistrees, CreeeParSonNomDepuisLeTexteDuCatalogue) {
   TImpressionVRE moteur;
   moteur.SetFichierSource("*TIQREditionBalanceFeuilleMaitresse|A|A|FALSE|x|FALSE|FALSE");
   moteur.Charger();
@@ -61,7 +62,7 @@ TEST_P(EditionFeuilleMaitresse, CreeeParSonNomDepuisLeTexteDuCatalogue) {
 
 // Every cycle of the current exercise up to the revision date; the recapitulation prepared by its own class shows
 // the edition's period.
-TEST_P(EditionFeuilleMaitresse, BalanceParCycleDuCatalogue) {
+TEST_P(EditionsEnregistrees, BalanceParCycleDuCatalogue) {
   const std::string periode = "Du " + DateToStr(DebutExercice()) + " au " + DateToStr(DateRevision());
   for (const char* classe : {"TIQREditionBalanceCycle", "TIQRRecapBalanceCycleAN"}) {
     TImpressionVRE moteur;
@@ -88,7 +89,29 @@ TEST_P(EditionFeuilleMaitresse, BalanceParCycleDuCatalogue) {
   EXPECT_EQ(recap.TitreEdition(), "Edition des balances par cycle");
 }
 
-KEL_INSTANCIER_MAGASINS(EditionFeuilleMaitresse);
+// The balance by account from the catalogue: the current exercise up to the revision date, cumulative columns.
+TEST_P(EditionsEnregistrees, BalanceParCompteDuCatalogue) {
+  TImpressionVRE moteur;
+  moteur.SetFichierSource("*TIQREditionBalanceCompte");
+  moteur.Charger();
+  EXPECT_EQ(moteur.QRPageListVRE()->PageCount(), 1);
+  TIQREditionBalanceCompte iqr;
+  EXPECT_EQ(iqr.Libelle(), "Compta\\Edition de la balance - Tri par compte");
+  iqr.Preparer();
+  const std::string pdf = Chemin("compte.pdf");
+  ExporterQuickRepPDF(iqr.QuickRep(), pdf);
+  const std::string t = test::TextePDF(pdf);
+  EXPECT_NE(t.find("Du " + DateToStr(DebutExercice()) + " au " + DateToStr(DateRevision())), std::string::npos) << t;
+  EXPECT_NE(t.find("Cumul"), std::string::npos);
+  EXPECT_NE(t.find("445660"), std::string::npos);
+  TIQREditionBalanceCompteVarNm1 variation;
+  variation.Preparer();
+  variation.Executer();
+  EXPECT_EQ(variation.NbPagesEdition(), 1);
+  EXPECT_EQ(variation.TitreEdition(), "Edition de la balance par compte");
+}
+
+KEL_INSTANCIER_MAGASINS(EditionsEnregistrees);
 
 }  // namespace
 }  // namespace kel
