@@ -56,10 +56,8 @@ private:
   const std::string& FContexte;
   const int32_t& FLangue;
   TQuickRep FRapport;
-  std::unique_ptr<TKELQuery> FTable;
+  balances::TDonneesCycle FDonnees;
   TLigneBalCyc FPrecedente;
-  std::map<std::string, TCumulCycle> FCumuls;
-  std::map<std::string, std::string> FLibellesCycles;
   TQRCustomBand* FEntete = nullptr;
   // Printables the cumulative columns hide, those that move when they are hidden (with their base place).
   std::vector<TQRPrintable*> FCumulatifs;
@@ -163,19 +161,7 @@ void TRapportBalanceCycle::Construire() {
 
   if (!Recap()) {
     // Cycle header, account line, cycle footer.
-    auto& cycle = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupCycle");
-    cycle.Height = 6.5;
-    cycle.Expression = [this] { return FTable ? balances::Texte(*FTable, "CYC_CODE") : std::string(); };
-    auto& cadre = cycle.Ajouter<TQRShape>("QRShapeCycle");
-    cadre.Left = 0, cadre.Top = 0.7, cadre.Width = 190, cadre.Height = 5;
-    TQRLabel& code = Etiquette(cycle, "QRLabelCycle", 1, 1.2, 20, 4.2);
-    TQRLabel& lib = Etiquette(cycle, "QRDBTextCYC_LIB", 21, 1.2, 120, 4.2);
-    code.Font.Style = lib.Font.Style = fsGras;
-    cycle.BeforePrint = [this, &code, &lib](TQRCustomBand&, bool&) {
-      const TLigneBalCyc l = TDataModuleBalanceCycle::LigneBalCyc(*FTable);
-      code.Caption = T("Cycle ") + l.CYC_CODE;
-      lib.Caption = l.CYC_LIB;
-    };
+    TQRGroup& cycle = balances::GroupeCycle(r, FDonnees, [this](const std::string& Texte) { return T(Texte); });
 
     TQRCustomBand& d = r.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
     d.Height = 4.2;
@@ -192,7 +178,7 @@ void TRapportBalanceCycle::Construire() {
     }
     auto montants = std::make_shared<TColonnes>(Colonnes(d, "QRLabelMontant", 0.2, false));
     d.BeforePrint = [this, &cpt, &libCpt, rev, sup, montants](TQRCustomBand&, bool&) {
-      const TLigneBalCyc l = TDataModuleBalanceCycle::LigneBalCyc(*FTable);
+      const TLigneBalCyc l = TDataModuleBalanceCycle::LigneBalCyc(*FDonnees.Table);
       FPrecedente = l;
       cpt.Caption = l.CPT_CODE;
       libCpt.Caption = RendreInsecable(l.CPT_LIB);
@@ -221,8 +207,8 @@ void TRapportBalanceCycle::Construire() {
     auto ligne1 = std::make_shared<TColonnes>(Colonnes(pied, "QRLabelTotal", 0.6, true));
     auto ligne2 = std::make_shared<TColonnes>(AN() ? TColonnes{} : Colonnes(pied, "QRLabelTotalSolde", 5, true));
     pied.BeforePrint = [this, &total, ligne1, ligne2](TQRCustomBand&, bool& Imprimer) {
-      const auto c = FCumuls.find(FPrecedente.CYC_CODE);
-      Imprimer = c != FCumuls.end();
+      const auto c = FDonnees.Cumuls.find(FPrecedente.CYC_CODE);
+      Imprimer = c != FDonnees.Cumuls.end();
       if (!Imprimer) return;
       const TCumulCycle& t = c->second;
       total.Caption = T("Total Cycle") + " " + t.CYCLE + (AN() ? "  " : " ") + FPrecedente.CYC_LIB;
@@ -243,12 +229,12 @@ void TRapportBalanceCycle::Construire() {
     auto ligne1 = std::make_shared<TColonnes>(Colonnes(d, "QRLabelMontant", 0.6, false));
     auto ligne2 = std::make_shared<TColonnes>(AN() ? TColonnes{} : Colonnes(d, "QRLabelSolde", 5, false));
     d.BeforePrint = [this, &total, &lib, ligne1, ligne2](TQRCustomBand&, bool&) {
-      const std::string cycle = balances::Texte(*FTable, "CYCLE");
-      const auto c = FCumuls.find(cycle);
-      const TCumulCycle t = c == FCumuls.end() ? TCumulCycle{cycle, "", {}, {}, {}, {}, {}, {}, {}, {}, {}} : c->second;
+      const std::string cycle = balances::Texte(*FDonnees.Table, "CYCLE");
+      const auto c = FDonnees.Cumuls.find(cycle);
+      const TCumulCycle t = c == FDonnees.Cumuls.end() ? TCumulCycle{cycle, "", {}, {}, {}, {}, {}, {}, {}, {}, {}} : c->second;
       total.Caption = T("Total Cycle") + " " + cycle;
-      const auto l = FLibellesCycles.find(cycle);
-      lib.Caption = l == FLibellesCycles.end() ? std::string() : l->second;
+      const auto l = FDonnees.Libelles.find(cycle);
+      lib.Caption = l == FDonnees.Libelles.end() ? std::string() : l->second;
       const Currency net = t.SOL_DEB - t.SOL_CRE;
       if (AN()) {
         Remplir(*ligne1, {t.SOL_AN, t.CUM_DEB, t.CUM_CRE, net, t.SOL_NM1, t.SOL_NM2}, true);
@@ -317,23 +303,8 @@ void TRapportBalanceCycle::PlacerColonnes() {
 
 void TRapportBalanceCycle::AvantImpression() {
   const TParametresEditionBalCycle& p = Module().ParametresEdition;
-  FTable.reset();
-  FRapport.DataSet = nullptr;
   FPrecedente = TLigneBalCyc();
-  FCumuls.clear();
-  for (const TCumulCycle& c : Module().TableCumulsCycle()) FCumuls[c.CYCLE] = c;
-  FLibellesCycles.clear();
-  if (Recap()) {
-    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT CYC_CODE, CYC_LIB FROM CYCLE");
-    for (q->First(); !q->Eof(); q->Next()) FLibellesCycles[balances::Texte(*q, "CYC_CODE")] = balances::Texte(*q, "CYC_LIB");
-  }
-  const std::string requete = Recap() ? (KELBdd::ExisteTable("DB_TEMP", "TMP_CUMULSCYCLE") ? "SELECT * FROM TMP_CUMULSCYCLE ORDER BY CYCLE" : "")
-                                      : Module().RequeteBalanceEdition();
-  if (!requete.empty()) {
-    FTable = KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(), requete);
-    FTable->First();
-    FRapport.DataSet = FTable.get();
-  }
+  FDonnees.Charger(FRapport, Recap());
   FVisaSup = !Recap() && !AN() && Module().AfficherVisaSup();
   PlacerColonnes();
 
@@ -347,6 +318,45 @@ void TRapportBalanceCycle::AvantImpression() {
 }
 
 namespace balances {
+
+TDonneesCycle::TDonneesCycle() = default;
+TDonneesCycle::~TDonneesCycle() = default;
+
+void TDonneesCycle::Charger(TQuickRep& Rapport, bool Recap) {
+  Table.reset();
+  Rapport.DataSet = nullptr;
+  Cumuls.clear();
+  for (const TCumulCycle& c : Module().TableCumulsCycle()) Cumuls[c.CYCLE] = c;
+  Libelles.clear();
+  if (Recap) {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT CYC_CODE, CYC_LIB FROM CYCLE");
+    for (q->First(); !q->Eof(); q->Next()) Libelles[Texte(*q, "CYC_CODE")] = Texte(*q, "CYC_LIB");
+  }
+  const std::string requete =
+      Recap ? (KELBdd::ExisteTable("DB_TEMP", "TMP_CUMULSCYCLE") ? "SELECT * FROM TMP_CUMULSCYCLE ORDER BY CYCLE" : "")
+            : Module().RequeteBalanceEdition();
+  if (requete.empty()) return;
+  Table = KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(), requete);
+  Table->First();
+  Rapport.DataSet = Table.get();
+}
+
+TQRGroup& GroupeCycle(TQuickRep& Rapport, TDonneesCycle& Donnees, const std::function<std::string(const std::string&)>& T) {
+  auto& cycle = Rapport.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupCycle");
+  cycle.Height = 6.5;
+  cycle.Expression = [&Donnees] { return Donnees.Table ? Texte(*Donnees.Table, "CYC_CODE") : std::string(); };
+  auto& cadre = cycle.Ajouter<TQRShape>("QRShapeCycle");
+  cadre.Left = 0, cadre.Top = 0.7, cadre.Width = 190, cadre.Height = 5;
+  TQRLabel& code = Etiquette(cycle, "QRLabelCycle", 1, 1.2, 20, 4.2);
+  TQRLabel& lib = Etiquette(cycle, "QRDBTextCYC_LIB", 21, 1.2, 120, 4.2);
+  code.Font.Style = lib.Font.Style = fsGras;
+  cycle.BeforePrint = [&Donnees, &code, &lib, T](TQRCustomBand&, bool&) {
+    const TLigneBalCyc l = TDataModuleBalanceCycle::LigneBalCyc(*Donnees.Table);
+    code.Caption = T("Cycle ") + l.CYC_CODE;
+    lib.Caption = l.CYC_LIB;
+  };
+  return cycle;
+}
 
 void EnteteCycle(TQRCustomBand& e) {
   e.Height = 35;

@@ -8,15 +8,33 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
+#include "accounting/balances/D_EditionBalanceCycle.h"
+
 namespace kel {
 
+class TKELQuery;
 class TQuickRep;
 class TQRCustomBand;
+class TQRGroup;
 
 namespace balances {
+// The data a print by cycle walks: the kept rows of TMP_BALCYC (for a recap, the rows of TMP_CUMULSCYCLE), the
+// totals by cycle and, for a recap, the labels of CYCLE. Loaded again before each print.
+struct TDonneesCycle {
+  std::unique_ptr<TKELQuery> Table;
+  std::map<std::string, TCumulCycle> Cumuls;
+  std::map<std::string, std::string> Libelles;
+  TDonneesCycle();
+  ~TDonneesCycle();
+  void Charger(TQuickRep& Rapport, bool Recap);
+};
+// The cycle's group of an edition, "Cycle " and the code with the label in a frame, over Donnees' rows.
+TQRGroup& GroupeCycle(TQuickRep& Rapport, TDonneesCycle& Donnees, const std::function<std::string(const std::string&)>& T);
+
 // The heading every print by cycle shares: the dossier, the currency, the title and analytic levels, the
 // provisional edition, the period and the settled and journal options; filled before each print from the
 // module's parameters (the recaps' own period and currency, their fixed title).

@@ -1,7 +1,6 @@
 // The variation prints of the trial balance by cycle (see E_EditionBalanceCycleVar.h).
 #include "accounting/balances/E_EditionBalanceCycleVar.h"
 
-#include <map>
 #include <vector>
 
 #include "accounting/balances/D_EditionBalanceCycle.h"
@@ -9,9 +8,6 @@
 #include "accounting/balances/OutilsBalances.h"
 #include "accounting/balances/OutilsEditionsBalances.h"
 #include "accounting/balances/VariationsBalance.h"
-#include "data/KELBdd.h"
-#include "data/U_KELQuery.h"
-#include "dossier/DataModuleBDDCommun.h"
 #include "foundation/KELNombres.h"
 #include "foundation/U_KELLangue.h"
 #include "reports/U_QuickRep.h"
@@ -46,10 +42,8 @@ private:
   const std::string& FContexte;
   const int32_t& FLangue;
   TQuickRep FRapport;
-  std::unique_ptr<TKELQuery> FTable;
+  balances::TDonneesCycle FDonnees;
   TLigneBalCyc FPrecedente;
-  std::map<std::string, TCumulCycle> FCumuls;
-  std::map<std::string, std::string> FLibellesCycles;
   TQRCustomBand* FEntete = nullptr;
   bool FVisaSup = false;
 };
@@ -129,19 +123,7 @@ void TRapportVariationCycle::Construire() {
   }
 
   if (!FRecap) {
-    auto& cycle = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupCycle");
-    cycle.Height = 6.5;
-    cycle.Expression = [this] { return FTable ? balances::Texte(*FTable, "CYC_CODE") : std::string(); };
-    auto& cadre = cycle.Ajouter<TQRShape>("QRShapeCycle");
-    cadre.Left = 0, cadre.Top = 0.7, cadre.Width = 190, cadre.Height = 5;
-    TQRLabel& code = Etiquette(cycle, "QRLabelCycle", 1, 1.2, 20, 4.2);
-    TQRLabel& lib = Etiquette(cycle, "QRDBTextCYC_LIB", 21, 1.2, 120, 4.2);
-    code.Font.Style = lib.Font.Style = fsGras;
-    cycle.BeforePrint = [this, &code, &lib](TQRCustomBand&, bool&) {
-      const TLigneBalCyc c = TDataModuleBalanceCycle::LigneBalCyc(*FTable);
-      code.Caption = T("Cycle ") + c.CYC_CODE;
-      lib.Caption = c.CYC_LIB;
-    };
+    TQRGroup& cycle = balances::GroupeCycle(r, FDonnees, [this](const std::string& Texte) { return T(Texte); });
 
     TQRCustomBand& d = r.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
     d.Height = 4.2;
@@ -151,7 +133,7 @@ void TRapportVariationCycle::Construire() {
     TQRLabel& sup = Etiquette(d, "QRDBTextCOL_CODE_SUP", 75, 0.2, 7, 3.8, "", taCentre);
     const std::vector<TQRLabel*> montants = Colonnes(d, "QRLabelMontant", 0.2, false);
     d.BeforePrint = [this, &cpt, &libCpt, &rev, &sup, montants](TQRCustomBand&, bool&) {
-      const TLigneBalCyc c = TDataModuleBalanceCycle::LigneBalCyc(*FTable);
+      const TLigneBalCyc c = TDataModuleBalanceCycle::LigneBalCyc(*FDonnees.Table);
       FPrecedente = c;
       cpt.Caption = c.CPT_CODE;
       libCpt.Caption = RendreInsecable(c.CPT_LIB);
@@ -168,8 +150,8 @@ void TRapportVariationCycle::Construire() {
     total.Font.Style = fsGras;
     const std::vector<TQRLabel*> totaux = Colonnes(pied, "QRLabelTotal", 0.6, true);
     pied.BeforePrint = [this, &total, totaux](TQRCustomBand&, bool& Imprimer) {
-      const auto c = FCumuls.find(FPrecedente.CYC_CODE);
-      Imprimer = c != FCumuls.end();
+      const auto c = FDonnees.Cumuls.find(FPrecedente.CYC_CODE);
+      Imprimer = c != FDonnees.Cumuls.end();
       if (!Imprimer) return;
       const TCumulCycle& t = c->second;
       total.Caption = T("Total Cycle") + " " + t.CYCLE + " " + FPrecedente.CYC_LIB;
@@ -184,12 +166,12 @@ void TRapportVariationCycle::Construire() {
     TQRLabel& lib = Etiquette(d, "QRLabelLibCycle", 21, 0.6, 61, 3.8);
     const std::vector<TQRLabel*> montants = Colonnes(d, "QRLabelMontant", 0.6, false);
     d.BeforePrint = [this, &total, &lib, montants](TQRCustomBand&, bool&) {
-      const std::string cycle = balances::Texte(*FTable, "CYCLE");
+      const std::string cycle = balances::Texte(*FDonnees.Table, "CYCLE");
       total.Caption = T("Total Cycle") + " " + cycle;
-      const auto l = FLibellesCycles.find(cycle);
-      lib.Caption = l == FLibellesCycles.end() ? std::string() : l->second;
-      Remplir(montants, std::string(), balances::Montant(*FTable, "SOL_DEB") - balances::Montant(*FTable, "SOL_CRE"),
-              balances::Montant(*FTable, "SOL_NM1"), balances::Montant(*FTable, "SOL_NM2"), true);
+      const auto l = FDonnees.Libelles.find(cycle);
+      lib.Caption = l == FDonnees.Libelles.end() ? std::string() : l->second;
+      Remplir(montants, std::string(), balances::Montant(*FDonnees.Table, "SOL_DEB") - balances::Montant(*FDonnees.Table, "SOL_CRE"),
+              balances::Montant(*FDonnees.Table, "SOL_NM1"), balances::Montant(*FDonnees.Table, "SOL_NM2"), true);
     };
   }
 
@@ -220,24 +202,8 @@ void TRapportVariationCycle::Construire() {
 
 void TRapportVariationCycle::AvantImpression() {
   const TParametresEditionBalCycle& p = ModuleVar().ParametresEdition;
-  FTable.reset();
-  FRapport.DataSet = nullptr;
   FPrecedente = TLigneBalCyc();
-  FCumuls.clear();
-  for (const TCumulCycle& c : ModuleVar().TableCumulsCycle()) FCumuls[c.CYCLE] = c;
-  FLibellesCycles.clear();
-  if (FRecap) {
-    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT CYC_CODE, CYC_LIB FROM CYCLE");
-    for (q->First(); !q->Eof(); q->Next()) FLibellesCycles[balances::Texte(*q, "CYC_CODE")] = balances::Texte(*q, "CYC_LIB");
-  }
-  const std::string requete =
-      FRecap ? (KELBdd::ExisteTable("DB_TEMP", "TMP_CUMULSCYCLE") ? "SELECT * FROM TMP_CUMULSCYCLE ORDER BY CYCLE" : "")
-             : ModuleVar().RequeteBalanceEdition();
-  if (!requete.empty()) {
-    FTable = KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(), requete);
-    FTable->First();
-    FRapport.DataSet = FTable.get();
-  }
+  FDonnees.Charger(FRapport, FRecap);
   FVisaSup = !FRecap && ModuleVar().AfficherVisaSup();
   TQRCustomBand& e = *FEntete;
   balances::RemplirEnteteCycle(e, FRecap, [this](const std::string& Texte) { return T(Texte); });

@@ -3,8 +3,6 @@
 
 #include "accounting/balances/E_EditionBalanceCompte.h"
 #include "reports/U_QuickRep.h"
-#include "reports/qt/ImpressionVREQt.h"
-#include "reports/qt/U_QuickRepQt.h"
 
 namespace kel {
 
@@ -25,29 +23,16 @@ const bool EnregistreesCompte = [] {
 }  // namespace
 
 TIQRBalanceCompte::TIQRBalanceCompte(std::string Lib, bool IntegrerListe, TGenre Genre)
-    : TIntegrationQR(std::move(Lib), IntegrerListe), FGenre(Genre) {}
+    : TIQRBalance(std::move(Lib), IntegrerListe), FGenre(Genre) {}
 
 void TIQRBalanceCompte::Preparer() {
   (void)EnregistreesCompte;
-  FPages.clear();
+  OublierPages();
   if (FGenre == Plain || FGenre == AN)
     FormEditionBalanceCompte().ChargementTIQR(FGenre == AN);
   else
     TFormEditionBalanceCompteVar::ChargementTIQR();
 }
-
-void TIQRBalanceCompte::Executer() {
-  TQRPageList pages;
-  PreparerQuickRep(QuickRep(), pages);
-  FPages.clear();
-  for (int i = 0; i < pages.Count(); ++i) FPages.push_back(std::make_shared<TPageQPicture>(pages.Page(i)));
-}
-
-std::shared_ptr<const IPageEnregistree> TIQRBalanceCompte::PageEdition(int Numero) const {
-  return FPages.at(static_cast<size_t>(Numero - 1));
-}
-
-std::string TIQRBalanceCompte::TitreEdition() const { return QuickRep().ReportTitle; }
 
 TQuickRep& TIQRBalanceCompte::QuickRep() const {
   switch (FGenre) {

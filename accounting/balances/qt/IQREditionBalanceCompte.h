@@ -6,33 +6,23 @@
 // process's one module and forms, which the balance selection also fills. Main thread.
 #pragma once
 
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "reports/U_ImpressionVRE.h"
+#include "accounting/balances/qt/IQRBalances.h"
 
 namespace kel {
 
-class TQuickRep;
-
-class TIQRBalanceCompte : public TIntegrationQR {
+class TIQRBalanceCompte : public TIQRBalance {
 public:
   enum TGenre { Plain, AN, VarNm1, VarNm1Nm2 };
   void Preparer() override;
-  void Executer() override;
-  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
-  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
-  TOrientationImpression OrientationEdition() const override { return poPortrait; }
-  std::string TitreEdition() const override;
-  TQuickRep& QuickRep() const;
+  TQuickRep& QuickRep() const override;
 
 protected:
   TIQRBalanceCompte(std::string Lib, bool IntegrerListe, TGenre Genre);
 
 private:
   TGenre FGenre;
-  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
 };
 
 class TIQREditionBalanceCompte : public TIQRBalanceCompte {

@@ -5,32 +5,22 @@
 // on the process's one module and forms, which the balance selection also fills. Main thread.
 #pragma once
 
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "reports/U_ImpressionVRE.h"
+#include "accounting/balances/qt/IQRBalances.h"
 
 namespace kel {
 
-class TQuickRep;
-
-class TIQRBalanceCycle : public TIntegrationQR {
+class TIQRBalanceCycle : public TIQRBalance {
 public:
   void Preparer() override;
-  void Executer() override;
-  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
-  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
-  TOrientationImpression OrientationEdition() const override { return poPortrait; }
-  std::string TitreEdition() const override;
-  TQuickRep& QuickRep() const;
+  TQuickRep& QuickRep() const override;
 
 protected:
   TIQRBalanceCycle(std::string Lib, bool IntegrerListe, bool Recap, bool ANouveau);
 
 private:
   bool FRecap, FANouveau;
-  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
 };
 
 class TIQREditionBalanceCycle : public TIQRBalanceCycle {

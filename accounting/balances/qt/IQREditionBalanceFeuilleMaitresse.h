@@ -5,17 +5,13 @@
 // process's one master-sheet form, which the balance selection also fills. Main thread.
 #pragma once
 
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "reports/U_ImpressionVRE.h"
+#include "accounting/balances/qt/IQRBalances.h"
 
 namespace kel {
 
-class TQuickRep;
-
-class TIQREditionBalanceFeuilleMaitresse : public TIntegrationQR {
+class TIQREditionBalanceFeuilleMaitresse : public TIQRBalance {
 public:
   static constexpr const char* NomClasse = "TIQREditionBalanceFeuilleMaitresse";
   static constexpr const char* LibelleEdition = "Révision\\Edition de la balance - Feuille maîtresse";
@@ -23,15 +19,7 @@ public:
 
   std::string ClassName() const override { return NomClasse; }
   void Preparer() override;
-  void Executer() override;
-  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
-  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
-  TOrientationImpression OrientationEdition() const override { return poPortrait; }
-  std::string TitreEdition() const override;
-  TQuickRep& QuickRep();
-
-private:
-  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
+  TQuickRep& QuickRep() const override;
 };
 
 }  // namespace kel
