@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "accounting/balances/D_EditionBalanceCompte.h"
+#include "accounting/balances/MontantsBalanceCompte.h"
 #include "accounting/balances/OutilsEditionsBalances.h"
 #include "accounting/balances/VariationsBalance.h"
 #include "dossier/context/ContexteDossier.h"
@@ -40,12 +41,8 @@ private:
   const TLigneBalCpt* Courante() const;
   std::string CleClasse(const TLigneBalCpt& L) const;
   std::vector<TQRLabel*> Colonnes(TQRCustomBand& Bande, const std::string& Nom, double Y, bool Gras);
-  // The amounts of a total (or of a row as a total): cumulative debit and credit, debit and credit balances,
-  // N-1, N-2, opening.
-  struct TMontants {
-    Currency CumDeb, CumCre, SolDeb, SolCre, NM1, NM2, AN;
-    Currency N() const { return SolDeb - SolCre; }
-  };
+  using TMontants = balances::TMontantsCompte;
+  balances::TDispositionCompte Dispo() const { return static_cast<balances::TDispositionCompte>(FGenre); }
   // One total line (and the second of the plain report); Code: the row whose variation rules apply.
   void Remplir(const std::vector<TQRLabel*>& L1, const std::vector<TQRLabel*>& L2, const TMontants& M, const std::string& Code);
   void Construire();
@@ -70,11 +67,6 @@ private:
 
 namespace {
 
-constexpr double XPlainCpt[5] = {72, 95.6, 119.2, 142.8, 166.4};
-constexpr double XANCpt[6] = {64, 85, 106, 127, 148, 169};
-constexpr double XVar1Cpt[4] = {82, 109, 136, 163};
-constexpr double XVar2Cpt[5] = {82, 103.6, 125.2, 146.8, 168.4};
-
 bool SousTotalTVA(const TLigneBalCpt& L) { return !L.CPT_ORDRE.empty() && (L.CPT_ORDRE[0] == '2' || L.CPT_ORDRE[0] == '4'); }
 
 }  // namespace
@@ -94,57 +86,14 @@ std::string TRapportBalanceCompte::CleClasse(const TLigneBalCpt& L) const {
 }
 
 std::vector<TQRLabel*> TRapportBalanceCompte::Colonnes(TQRCustomBand& Bande, const std::string& Nom, double Y, bool Gras) {
-  const double* x = FGenre == TGenreBalanceCompte::Plain ? XPlainCpt
-                    : FGenre == TGenreBalanceCompte::AN  ? XANCpt
-                    : FGenre == TGenreBalanceCompte::Var1 ? XVar1Cpt
-                                                          : XVar2Cpt;
-  const int n = FGenre == TGenreBalanceCompte::AN ? 6 : FGenre == TGenreBalanceCompte::Var1 ? 4 : 5;
-  const double l = FGenre == TGenreBalanceCompte::Plain ? 23.6 : FGenre == TGenreBalanceCompte::AN ? 21 : n == 4 ? 27 : 21.6;
-  std::vector<TQRLabel*> c;
-  for (int k = 0; k < n; ++k) {
-    TQRLabel& e = Etiquette(Bande, Nom + std::to_string(k), x[k], Y, l, 3.8, "", taDroite);
-    if (Gras) e.Font.Style = fsGras;
-    if (FGenre == TGenreBalanceCompte::Plain && k < 2) FCumulatifs.push_back(&e);
-    c.push_back(&e);
-  }
+  std::vector<TQRLabel*> c = balances::ColonnesCompte(Dispo(), Bande, Nom, Y, Gras);
+  if (FGenre == TGenreBalanceCompte::Plain) FCumulatifs.insert(FCumulatifs.end(), c.begin(), c.begin() + 2);
   return c;
 }
 
 void TRapportBalanceCompte::Remplir(const std::vector<TQRLabel*>& L1, const std::vector<TQRLabel*>& L2, const TMontants& M,
                                     const std::string& Code) {
-  const Currency n = M.N();
-  auto var = [&Code](Currency A, Currency B) { return Code.empty() ? A - B : CalculerVariation(Code, A, B); };
-  switch (FGenre) {
-    case TGenreBalanceCompte::Plain: {
-      const Currency v[5] = {M.CumDeb, M.CumCre, M.SolDeb, M.SolCre, M.NM1};
-      for (int k = 0; k < 5; ++k) L1[static_cast<size_t>(k)]->Caption = MontantSansZero(v[k]);
-      for (TQRLabel* l : L2) l->Caption.clear();
-      if (!L2.empty()) L2[n > Currency() ? 2 : 3]->Caption = MontantSansZero(n > Currency() ? n : -n);
-      break;
-    }
-    case TGenreBalanceCompte::AN: {
-      const Currency v[6] = {M.AN, M.CumDeb, M.CumCre, n, M.NM1, M.NM2};
-      for (int k = 0; k < 6; ++k) L1[static_cast<size_t>(k)]->Caption = MontantSansZero(v[k]);
-      break;
-    }
-    case TGenreBalanceCompte::Var1: {
-      const Currency v = var(n, M.NM1);
-      L1[0]->Caption = MontantSansZero(n);
-      L1[1]->Caption = MontantSansZero(M.NM1);
-      L1[2]->Caption = MontantSansZero(v);
-      L1[3]->Caption = M.NM1 == Currency()  ? std::string()
-                       : Code.empty()        ? balances::PourcentageEcart(n, M.NM1)
-                                             : CalculerPourcentageVariation(Code, v, M.NM1);
-      break;
-    }
-    case TGenreBalanceCompte::Var2:
-      L1[0]->Caption = MontantSansZero(n);
-      L1[1]->Caption = MontantSansZero(M.NM1);
-      L1[2]->Caption = MontantSansZero(var(n, M.NM1));
-      L1[3]->Caption = MontantSansZero(M.NM2);
-      L1[4]->Caption = MontantSansZero(var(n, M.NM2));
-      break;
-  }
+  balances::RemplirMontantsCompte(Dispo(), L1, L2, M, Code);
 }
 
 void TRapportBalanceCompte::Construire() {
@@ -182,42 +131,14 @@ void TRapportBalanceCompte::Construire() {
       FPlaces.push_back({&titreColonne("QRLabelIntitule", "Intitulé", 18, y2, 40, taGauche), 18, 40, 18, 87.2});
       FPlaces.push_back({&titreColonne("QRLabelRev", "Rév.", 58, y2, 7, taCentre), 58, 7, 105.2, 7});
       FPlaces.push_back({&titreColonne("QRLabelSup", "Sup.", 65, y2, 7, taCentre), 65, 7, 112.2, 7});
-      FCumulatifs.push_back(&titreColonne("QRLabelCumul", "Cumul", XPlainCpt[0], y1, 47.2, taCentre));
-      FCumulatifs.push_back(&titreColonne("QRLabelDebit", "Débit", XPlainCpt[0], y2, 23.6, taDroite));
-      FCumulatifs.push_back(&titreColonne("QRLabelCredit", "Crédit", XPlainCpt[1], y2, 23.6, taDroite));
-      titreColonne("QRLabelTitreN", "", XPlainCpt[2], y1, 47.2, taCentre);
-      titreColonne("QRLabelDebiteur", "Débiteur", XPlainCpt[2], y2, 23.6, taDroite);
-      titreColonne("QRLabelCrediteur", "Créditeur", XPlainCpt[3], y2, 23.6, taDroite);
-      titreColonne("QRLabelTitreNM1", "", XPlainCpt[4], y2, 23.6, taDroite);
       break;
-    case TGenreBalanceCompte::AN:
-      titreColonne("QRLabelIntitule", "Intitulé", 18, y2, 46, taGauche);
-      titreColonne("QRLabelSoldeAN", "Solde \nà nouveau", XANCpt[0], y1, 21, taDroite);
-      titreColonne("QRLabelCumulHorsAN", "Cumul Hors AN", XANCpt[1], y1, 42, taCentre);
-      titreColonne("QRLabelDebit", "Débit", XANCpt[1], y2, 21, taDroite);
-      titreColonne("QRLabelCredit", "Crédit", XANCpt[2], y2, 21, taDroite);
-      titreColonne("QRLabelTitreN", "", XANCpt[3], y2, 21, taDroite);
-      titreColonne("QRLabelTitreNM1", "", XANCpt[4], y2, 21, taDroite);
-      titreColonne("QRLabelTitreNM2", "", XANCpt[5], y2, 21, taDroite);
-      break;
-    default: {
-      const bool nm2 = FGenre == TGenreBalanceCompte::Var2;
-      const double* x = nm2 ? XVar2Cpt : XVar1Cpt;
-      const double l = nm2 ? 21.6 : 27;
+    case TGenreBalanceCompte::AN: titreColonne("QRLabelIntitule", "Intitulé", 18, y2, 46, taGauche); break;
+    default:
       titreColonne("QRLabelIntitule", "Intitulé", 18, y2, 50, taGauche);
       titreColonne("QRLabelRev", "Rév.", 68, y2, 7, taCentre);
       titreColonne("QRLabelSup", "Sup.", 75, y2, 7, taCentre);
-      titreColonne("QRLabelTitreN", "", x[0], y2, l, taDroite);
-      titreColonne("QRLabelTitreNM1", "", x[1], y2, l, taDroite);
-      titreColonne("QRLabelVariation", "Variation", x[2], y2, l, taDroite);
-      if (nm2) {
-        titreColonne("QRLabelTitreNM2", "", x[3], y2, l, taDroite);
-        titreColonne("QRLabelVariation2", "Variation", x[4], y2, l, taDroite);
-      } else {
-        titreColonne("QRLabelPourcent", "%", x[3], y2, l, taDroite);
-      }
-    }
   }
+  balances::TitresColonnesCompte(Dispo(), e, y1, y2, FCumulatifs);
   {
     auto& s = e.Ajouter<TQRShape>("QRShapeEntete");
     s.Shape = TQRShapeType::qrsHorLine, s.Left = 0, s.Top = 34.6, s.Width = 190, s.Height = 0.3;
@@ -353,9 +274,7 @@ void TRapportBalanceCompte::Construire() {
     std::vector<TQRLabel*> l2 = FGenre == TGenreBalanceCompte::Plain ? Colonnes(b, Nom + "Solde", 5, true) : std::vector<TQRLabel*>{};
     return std::tuple{&b, &t, l1, l2};
   };
-  auto montants = [](const TCumulRacine& c) {
-    return TMontants{c.CUM_DEB - c.DEB_AN, c.CUM_CRE - c.CRE_AN, c.SOL_DEB, c.SOL_CRE, c.SOL_NM1, c.SOL_NM2, c.DEB_AN - c.CRE_AN};
-  };
+  auto montants = [](const TCumulRacine& c) { return balances::MontantsRacine(c); };
   auto [pSC, tSC, l1SC, l2SC] = pied("QRBandPiedSousClasse", sousClasse);
   pSC->BeforePrint = [this, tSC, l1SC, l2SC, montants](TQRCustomBand&, bool& Imprimer) {
     const TParametresEditionBalCpt& p = Module().FParametresEdition;
@@ -429,8 +348,7 @@ void TRapportBalanceCompte::Construire() {
     const TTableauCumuls& c = Module().TableauCumuls();
     const balances::TTraduire t = [this](const std::string& Texte) { return T(Texte); };
     for (int k = 0; k < 3; ++k) {
-      const int g = 10 * k;
-      const TMontants m{c[g + 0] - c[g + 8], c[g + 1] - c[g + 9], c[g + 2], c[g + 3], c[g + 4] - c[g + 5], c[g + 6], c[g + 7]};
+      const TMontants m = balances::MontantsGroupe(c, k);
       const TBloc& b = blocs[static_cast<size_t>(k)];
       b.Titre->Caption = k == 0 ? T("Total Bilan") : k == 1 ? balances::TitreGestion(m.N(), " - ", t) : T("Total Cumulé");
       Remplir(b.L1, b.L2, m, std::string());

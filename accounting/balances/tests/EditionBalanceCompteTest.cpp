@@ -10,6 +10,7 @@
 
 #include "accounting/balances/D_EditionBalanceCompte.h"
 #include "accounting/balances/E_EditionBalanceCompte.h"
+#include "accounting/balances/E_RecapBalanceCompte.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -132,9 +133,26 @@ TEST_P(EditionBalanceCompte, PagesTitresEtTotaux) {
   EXPECT_EQ(Ligne(g, "Total sous-classe 60"), "Total sous-classe 60 1 500,00 1 500,00");
   EXPECT_EQ(LigneSuivante(g, "Total sous-classe 60"), "1 500,00");
 
+  // The recap: customers, suppliers, then the general classes; the whole first; the management title on two lines.
+  const std::string recap = Tout(Pages(FormRecapBalanceCompte().QuickRepRecapBalanceCompte()));
+  position = 0;
+  for (const char* t : {"Récapitulation de la Balance", "Total Clients", "Total Fournisseurs", "Total Classe 1", "Total Classe 5",
+                        "Total Classe 6", "Total Classe 7", "Total Balance", "Total Bilan", "Total Gestion"}) {
+    const size_t trouve = recap.find(t, position);
+    ASSERT_NE(trouve, std::string::npos) << t << "\n" << recap;
+    position = trouve + 1;
+  }
+  // Equal balances: nothing on the second line.
+  EXPECT_EQ(Ligne(recap, "Total Classe 5"), "Total Classe 5 80,00 80,00");
+  EXPECT_EQ(LigneSuivante(recap, "Total Classe 5").find_first_of("0123456789"), std::string::npos);
+  EXPECT_EQ(LigneSuivante(recap, "Total Gestion").find("Perte 1 234,56"), 0u) << LigneSuivante(recap, "Total Gestion");
+  EXPECT_NE(Tout(Pages(FormRecapBalanceCompteVarNm1().QuickRepRecapBalanceCompte())).find("Total Gestion - Perte 1 234,56"),
+            std::string::npos);
+
   // Customers and suppliers only: no summary.
   p.CategorieBalance = tcbClientFournisseur;
   EXPECT_EQ(Tout(Pages(FormEditionBalanceCompte().QuickRepEditionBalanceCompte())).find("Total Bilan"), std::string::npos);
+  EXPECT_EQ(Tout(Pages(FormRecapBalanceCompte().QuickRepRecapBalanceCompte())).find("Total Bilan"), std::string::npos);
 }
 
 TEST_P(EditionBalanceCompte, SoldesANouveauEtVariations) {
@@ -149,6 +167,8 @@ TEST_P(EditionBalanceCompte, SoldesANouveauEtVariations) {
   std::string t = Tout(Pages(FormEditionBalanceCompte().QuickRepEditionBalanceCompte_()));
   EXPECT_EQ(Ligne(t, "512000"), "512000 Lib 512000 1 000,00 4 000,00 3 000,00 2 000,00") << t;
   EXPECT_NE(t.find("Sld 31/12/2022"), std::string::npos);
+  t = Tout(Pages(FormRecapBalanceCompte().QuickRepRecapBalanceCompte_()));
+  EXPECT_EQ(Ligne(t, "Total Classe 5"), "Total Classe 5 1 000,00 4 000,00 3 000,00 2 000,00") << t;
 
   // Revenue from -100 to -150 alone among the management accounts.
   Sql("DELETE FROM BALANCE WHERE CPT_CODE LIKE '6%'");
@@ -166,6 +186,11 @@ TEST_P(EditionBalanceCompte, SoldesANouveauEtVariations) {
   EXPECT_EQ(Ligne(t, "101000"), "101000 Lib 101000 -500,00 -400,00 -100,00 -25,00");
   t = Tout(Pages(FormEditionBalanceCompteVarNm1Nm2().QuickRepEditionBalanceCompte()));
   EXPECT_EQ(Ligne(t, "706000"), "706000 Lib 706000 -150,00 -100,00 50,00 150,00");
+  // The recaps compare by plain difference.
+  t = Tout(Pages(FormRecapBalanceCompteVarNm1().QuickRepRecapBalanceCompte()));
+  EXPECT_EQ(Ligne(t, "Total Classe 7"), "Total Classe 7 -150,00 -100,00 -50,00 50,00") << t;
+  t = Tout(Pages(FormRecapBalanceCompteVarNm1Nm2().QuickRepRecapBalanceCompte()));
+  EXPECT_EQ(Ligne(t, "Total Classe 7"), "Total Classe 7 -150,00 -100,00 -50,00 -150,00");
 }
 
 // With the VAT split, the customers' group closes on its total, their sub-total lines on the collective's, and

@@ -109,6 +109,19 @@ TEST_P(EditionsEnregistrees, BalanceParCompteDuCatalogue) {
   variation.Executer();
   EXPECT_EQ(variation.NbPagesEdition(), 1);
   EXPECT_EQ(variation.TitreEdition(), "Edition de la balance par compte");
+
+  // The recap with the opening balances prints the recap's opening layout.
+  TImpressionVRE recap;
+  recap.SetFichierSource("*TIQRRecapBalanceCompteAN");
+  recap.Charger();
+  EXPECT_EQ(recap.QRPageListVRE()->PageCount(), 1);
+  TIQRRecapBalanceCompteAN iqrRecap;
+  EXPECT_EQ(iqrRecap.QuickRep().Name, "QuickRepRecapBalanceCompte_");
+  ExporterQuickRepPDF(iqrRecap.QuickRep(), pdf);
+  const std::string r = test::TextePDF(pdf);
+  EXPECT_NE(r.find("Récapitulation de la Balance"), std::string::npos) << r;
+  EXPECT_NE(r.find("Cumul Hors AN"), std::string::npos);
+  EXPECT_NE(r.find("Total Classe 4"), std::string::npos);
 }
 
 KEL_INSTANCIER_MAGASINS(EditionsEnregistrees);
