@@ -102,6 +102,10 @@ std::vector<Currency> TRecapCerfaTVA::Montants(char Table, int32_t Annee, int32_
   return montants;
 }
 
+Currency TRecapCerfaTVA::Valeur(char Table, int32_t Annee, int32_t Mois, const std::string& Colonne) const {
+  return SommeRecap(Colonne, Format("TYP = \"%c\" AND ANNEE = %d AND MOIS = %d", Table, Annee, Mois));
+}
+
 Currency TRecapCerfaTVA::TotalColonne(char Table, const TColonneRecapTVA& Colonne) const {
   return SommeRecap(Format(Table == 'C' ? "HT_COL%d" : "TVA_DED%d", Colonne.Position), Format("TYP = \"%c\"", Table));
 }

@@ -42,6 +42,8 @@ public:
   std::vector<TColonneRecapTVA> Colonnes(char Table) const;
   // The amounts of the shown columns of a line of the table, in column order.
   std::vector<Currency> Montants(char Table, int32_t Annee, int32_t Mois) const;
+  // A column of a line of the table (TVA_COL, TVA_DED, REPORT_ANT...); 0 when the line is not there.
+  Currency Valeur(char Table, int32_t Annee, int32_t Mois, const std::string& Colonne) const;
   // The "C" table's totals: per shown column, base x rate rounded to the cent, and the collected VAT less
   // their sum.
   Currency TotalColonne(char Table, const TColonneRecapTVA& Colonne) const;
