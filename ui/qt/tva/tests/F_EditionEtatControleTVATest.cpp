@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -86,16 +85,10 @@ protected:
   std::string Texte(TFormEditionEtatControleTVA& Forme) {
     const std::string pdf = Chemin("controle.pdf");
     ExporterQuickRepPDF(Forme.Rapport(), pdf);
-    std::string infos;
-    std::unique_ptr<FILE, int (*)(FILE*)> f(popen(("pdfinfo '" + pdf + "' 2>/dev/null").c_str(), "r"), pclose);
-    for (int c; f && (c = fgetc(f.get())) != EOF;) infos += static_cast<char>(c);
-    EXPECT_NE(infos.find("Pages:           1\n"), std::string::npos) << infos;
-    const size_t taille = infos.find("Page size:");
-    double largeur = 0, hauteur = 0;
-    EXPECT_TRUE(taille != std::string::npos && std::sscanf(infos.c_str() + taille + 10, "%lf x %lf", &largeur, &hauteur) == 2)
-        << infos;
-    EXPECT_NEAR(largeur, 595, 2);
-    EXPECT_NEAR(hauteur, 842, 2);
+    const test::TInfosPDF infos = test::InfosPDF(pdf);
+    EXPECT_EQ(infos.Pages, 1);
+    EXPECT_NEAR(infos.Largeur, 595, 2);
+    EXPECT_NEAR(infos.Hauteur, 842, 2);
     return test::TextePDF(pdf);
   }
   static std::string LigneAvec(const std::string& Texte, const std::string& Mot) {

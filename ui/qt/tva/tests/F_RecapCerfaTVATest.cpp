@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -69,15 +68,9 @@ protected:
   std::vector<std::string> Pages(TFormRecapCerfaTVA& Forme) {
     const std::string pdf = Chemin("recap.pdf");
     ExporterQuickRepPDF(Forme.Rapport(), pdf);
-    std::string infos;
-    std::unique_ptr<FILE, int (*)(FILE*)> f(popen(("pdfinfo '" + pdf + "' 2>/dev/null").c_str(), "r"), pclose);
-    for (int c; f && (c = fgetc(f.get())) != EOF;) infos += static_cast<char>(c);
-    const size_t taille = infos.find("Page size:");
-    double largeur = 0, hauteur = 0;
-    EXPECT_TRUE(taille != std::string::npos && std::sscanf(infos.c_str() + taille + 10, "%lf x %lf", &largeur, &hauteur) == 2)
-        << infos;
-    EXPECT_NEAR(largeur, 842, 2);
-    EXPECT_NEAR(hauteur, 595, 2);
+    const test::TInfosPDF infos = test::InfosPDF(pdf);
+    EXPECT_NEAR(infos.Largeur, 842, 2);
+    EXPECT_NEAR(infos.Hauteur, 595, 2);
     std::vector<std::string> pages;
     for (const std::string& p : test::PagesPDF(pdf)) {
       std::istringstream s(p);
@@ -90,7 +83,7 @@ protected:
       }
       pages.push_back(page);
     }
-    EXPECT_NE(infos.find(Format("Pages:           %d\n", static_cast<int>(pages.size()))), std::string::npos) << infos;
+    EXPECT_EQ(infos.Pages, static_cast<int>(pages.size()));
     return pages;
   }
 };
