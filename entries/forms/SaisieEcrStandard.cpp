@@ -21,6 +21,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELCodes.h"
 #include "foundation/KELDateHeure.h"
+#include "foundation/KELRegistre.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
@@ -265,6 +266,8 @@ bool TSaisieEcrStandard::ControlerPeriodeSaisie() {
 
 void TSaisieEcrStandard::OuvrirSaisieJournal(bool Controler) {
   if (!Controler || ControlerPeriodeSaisie()) {
+    FCochePleinEcran = FVue.PleinEcran();
+    FVue.DefinirPleinEcran(false);
     FVue.ActiverSaisie(true);
     PeriodeValide(FVue.Texte(zseMois), FVue.Texte(zseAnnee));
     TryStrToInt(Trim(FVue.Texte(zseMois)), FMois);
@@ -317,6 +320,8 @@ void TSaisieEcrStandard::PreparerOuverture(int32_t EcrCode, int32_t LeCode) {
   FMultiDevise = MultiDevise();
   FOrdreTri = 1;
   FSensTri = ">";
+  FCochePleinEcran = false;
+  FVue.DefinirPleinEcran(false);
   if (EcrCode == -1) {
     FLeCode = 0;
     SetNumEcr(-2);
@@ -328,6 +333,24 @@ void TSaisieEcrStandard::PreparerOuverture(int32_t EcrCode, int32_t LeCode) {
     SetNumEcr(EcrCode);
     if (FLeCode > 0) RetirerLigneReequilibrage();
   }
+}
+
+std::string TSaisieEcrStandard::CheminRegistreCoches() {
+  return "Software\\VELTA-ROMIS\\Global\\Fenetres\\ZOZIvedid\\SaisieEcriture";
+}
+
+void TSaisieEcrStandard::RestaurerCoches() {
+  TRegistre r;
+  r.SetChemin(CheminRegistreCoches());
+  try {
+    r.Charger();
+  } catch (const EGestionRegistre&) {
+    // A key that cannot be read leaves the boxes as they are; the form opens all the same.
+    return;
+  }
+  FVue.DefinirPleinEcran(r.Champ("PleinEcran", false).AsBoolean());
+  FVue.DefinirMoisEnCours(r.Champ("Mois", false).AsBoolean());
+  FEnregistrerCoche = true;
 }
 
 void TSaisieEcrStandard::RetirerLigneReequilibrage() {
@@ -752,6 +775,7 @@ void TSaisieEcrStandard::ValiderEcritureSaisie() {
   if (e == eeOk) {
     FVue.Focaliser(zseCredit);
     FAttenteValider->Executer();
+    FVue.DefinirPleinEcran(FCochePleinEcran);
   }
   ChargerListeDefaut();
   int32_t jour = 0;
@@ -828,6 +852,9 @@ bool TSaisieEcrStandard::AjouterLigneReequilibrage() {
 
 bool TSaisieEcrStandard::FermetureDemandee() {
   TGenererEcriture& g = *FGenererEcriture;
+  const bool pleinEcran = FVue.PleinEcran(), moisEnCours = MoisEnCours;
+  FCochePleinEcran = false;
+  FVue.DefinirPleinEcran(false);
   bool peut = false;
   if (FNumEcr == -2) {
     peut = true;
@@ -860,6 +887,18 @@ bool TSaisieEcrStandard::FermetureDemandee() {
     SetNumEcr(-2);
     peut = true;
   }
+  if (peut && FEnregistrerCoche) {
+    TRegistre r;
+    r.SetChemin(CheminRegistreCoches());
+    try {
+      r.Charger();
+      r.Champ("PleinEcran", false).SetAsBoolean(pleinEcran);
+      r.Champ("Mois", false).SetAsBoolean(moisEnCours);
+      r.Enregistrer();
+    } catch (const EGestionRegistre&) {
+      // The boxes are a comfort: a key that cannot be written does not keep the user in the form.
+    }
+  }
   if (peut) {
     FVue.DefinirTexte(zseReglement, "R");
     FVue.DefinirMontant(zseDebit, Currency());
@@ -878,6 +917,8 @@ void TSaisieEcrStandard::AnnulerSaisieEcriture() {
 
 bool TSaisieEcrStandard::Echap() {
   if (FVue.ZoneFocus() == zseJournal) {
+    // Through the close query as any other way out, so that what it records is recorded here too.
+    if (!FermetureDemandee()) return false;
     FVue.Fermer(false);
     return true;
   }

@@ -89,6 +89,10 @@ public:
   // The stored-entry list was reloaded or emptied.
   virtual void ListeRechargee() = 0;
   virtual void ActiverResultatsRecherche(bool Actif) = 0;
+  // The full-screen box of the list's search ("Plein écran") and the current-month box ("Mois en cours").
+  virtual bool PleinEcran() const = 0;
+  virtual void DefinirPleinEcran(bool Coche) = 0;
+  virtual void DefinirMoisEnCours(bool Coche) = 0;
   // Closes the form (Ok: with the OK result).
   virtual void Fermer(bool Ok) = 0;
 };
@@ -140,6 +144,12 @@ public:
   // The form shown on a line of a stored entry: a rebalancing line left at its end by a way out on 471 is removed
   // first (it is made again if the entry is left unbalanced once more).
   void RetirerLigneReequilibrage();
+
+  // The form shown on the journal choice: the full-screen and current-month boxes as the user left them; from then
+  // on, leaving the form records them again.
+  void RestaurerCoches();
+  // Where the boxes are kept for the user.
+  static std::string CheminRegistreCoches();
 
   // ---- Journal and period -------------------------------------------------------------------------------------
   bool ControlerJournalSaisi();
@@ -251,6 +261,9 @@ private:
   TOrigineEcr FFiltreOrigine = toeToutes;
   TFiltreEcr FFiltreVerif = tfeToutes;
   std::vector<std::string> FLignesListe;
+  // The full-screen box as it stood when the entry started, given back after each posting.
+  bool FCochePleinEcran = false;
+  bool FEnregistrerCoche = false;
 };
 
 }  // namespace kel

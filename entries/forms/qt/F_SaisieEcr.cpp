@@ -612,6 +612,18 @@ void TFormSaisieEcr::ActiverResultatsRecherche(bool Actif) {
   BitBtnRechercherSuivant->setEnabled(Actif);
 }
 
+bool TFormSaisieEcr::PleinEcran() const { return CheckBoxRechercher->isChecked(); }
+
+void TFormSaisieEcr::DefinirPleinEcran(bool Coche) { CheckBoxRechercher->setChecked(Coche); }
+
+void TFormSaisieEcr::DefinirMoisEnCours(bool Coche) { CheckBoxMois->setChecked(Coche); }
+
+void TFormSaisieEcr::showEvent(QShowEvent* Event) {
+  TFicheBDD::showEvent(Event);
+  // On the journal choice the boxes come back as the user left them.
+  if (PanelSaisirJnl->isVisibleTo(this)) FSaisie->RestaurerCoches();
+}
+
 void TFormSaisieEcr::MajTitresTri() {
   std::vector<TColumn>& colonnes = DBGridLIGNE_ECRITURE->Columns();
   for (size_t i = 0; i < colonnes.size(); ++i) {

@@ -137,10 +137,14 @@ public:
   void ActiverValider(bool Actif) override;
   void ListeRechargee() override;
   void ActiverResultatsRecherche(bool Actif) override;
+  bool PleinEcran() const override;
+  void DefinirPleinEcran(bool Coche) override;
+  void DefinirMoisEnCours(bool Coche) override;
   void Fermer(bool Ok) override;
 
 protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override;
+  void showEvent(QShowEvent* Event) override;
 
 private:
   void Construire();

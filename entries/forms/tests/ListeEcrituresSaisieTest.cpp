@@ -238,6 +238,9 @@ public:
   void ActiverValider(bool) override {}
   void ListeRechargee() override {}
   void ActiverResultatsRecherche(bool Actif) override { ResultatsActifs = Actif; }
+  bool PleinEcran() const override { return false; }
+  void DefinirPleinEcran(bool) override {}
+  void DefinirMoisEnCours(bool) override {}
   void Fermer(bool) override {}
   // IEditCompteSaisi.
   std::string Texte() const override { return Texte(zseCompte); }

@@ -22,6 +22,7 @@
 #include "entries/forms/qt/F_SaisieEcr.h"
 #include "entries/forms/qt/tests/AccesEntrepriseTest.h"
 #include "foundation/Format.h"
+#include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "ui/qt/KELFormes.h"
@@ -622,6 +623,67 @@ TEST_F(SaisieEcrQt, GestionDesJournauxParLaFenetreInstallee) {
   EXPECT_TRUE(vu);
   // The account window that creates a missing account comes with the form too.
   EXPECT_TRUE(TModifCompte().OperateurPresent());
+}
+
+// The user's full-screen and current-month boxes, read back from where the form keeps them.
+struct TCochesSaisie {
+  TCochesSaisie() { Ecrire(false, false); }
+  ~TCochesSaisie() { Ecrire(false, false); }
+  static void Ecrire(bool PleinEcran, bool Mois) {
+    TRegistre r;
+    r.SetChemin(TSaisieEcrStandard::CheminRegistreCoches());
+    r.Charger();
+    r.Champ("PleinEcran", false).SetAsBoolean(PleinEcran);
+    r.Champ("Mois", false).SetAsBoolean(Mois);
+    r.Enregistrer();
+  }
+  static std::string Lire() {
+    TRegistre r;
+    r.SetChemin(TSaisieEcrStandard::CheminRegistreCoches());
+    r.Charger();
+    return Format("%d%d", r.Champ("PleinEcran", true).AsBoolean() ? 1 : 0, r.Champ("Mois", true).AsBoolean() ? 1 : 0);
+  }
+};
+
+TEST_F(SaisieEcrQt, CasesPleinEcranEtMoisGardeesDUneOuvertureALAutre) {
+  TCochesSaisie coches;
+  TCochesSaisie::Ecrire(true, true);
+  auto f = Ouvrir();
+  EXPECT_TRUE(f->CheckBoxRechercher->isChecked());
+  EXPECT_TRUE(f->CheckBoxMois->isChecked());
+  EXPECT_FALSE(f->PanelSaisirEcr->isVisibleTo(f.get()));
+  // Starting an entry leaves the full screen; posting gives it back.
+  ChoisirJournal(*f, "HA", "03", "2024");
+  EXPECT_FALSE(f->CheckBoxRechercher->isChecked());
+  EXPECT_TRUE(f->PanelSaisirEcr->isVisibleTo(f.get()));
+  Taper(f->EditNbJour, "05");
+  Ligne(*f, "F001", "", "70");
+  Ligne(*f, "607000", "70", "");
+  QTest::keyClick(f->EditMonnaieDeb, '+');
+  ASSERT_EQ(Champ("SELECT COUNT(*) FROM ECRITURE"), "1");
+  EXPECT_TRUE(f->CheckBoxRechercher->isChecked());
+  // The month box unticked, then the form left by Esc on the journal: both boxes as they stood are recorded.
+  f->CheckBoxMois->setChecked(false);
+  f->CheckBoxRechercher->setChecked(true);
+  f->EditNbJour->setFocus();
+  QTest::keyClick(f->EditNbJour, Qt::Key_Escape);
+  ASSERT_EQ(Focus(), f->EditJournal);
+  EXPECT_EQ(TCochesSaisie::Lire(), "10");
+  EXPECT_FALSE(f->CheckBoxRechercher->isChecked());
+  f->CheckBoxMois->setChecked(true);
+  QTest::keyClick(f->EditJournal, Qt::Key_Escape);
+  EXPECT_FALSE(f->isVisible());
+  EXPECT_EQ(TCochesSaisie::Lire(), "01");
+  // A form opened on a stored entry does not take the boxes back, and leaving it records nothing.
+  TCochesSaisie::Ecrire(true, false);
+  TFormSaisieEcr g;
+  g.PreparerOuverture(std::stoi(Champ("SELECT ECR_CODE FROM ECRITURE")), -1);
+  g.show();
+  EXPECT_FALSE(g.CheckBoxRechercher->isChecked());
+  g.CheckBoxMois->setChecked(true);
+  EXPECT_TRUE(g.Saisie().FermetureDemandee());
+  EXPECT_EQ(TCochesSaisie::Lire(), "10");
+  EXPECT_EQ(Champ("SELECT COUNT(*) FROM LIGNE_ECRITURE"), "2");
 }
 
 }  // namespace
