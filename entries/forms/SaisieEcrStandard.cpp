@@ -507,6 +507,17 @@ void TSaisieEcrStandard::LibelleQuitte() {
   FVue.DefinirTexte(zseLibelle, lib);
 }
 
+bool TSaisieEcrStandard::LibelleModifie(int32_t Curseur) {
+  const std::string lib = FVue.Texte(zseLibelle);
+  if (Curseur != 1 || lib.empty() || lib[0] < '0' || lib[0] > '9') return false;
+  TKELTable& cabinet = *DataModuleBDDCompta().TableCABINET_PARAMETRE();
+  if (!cabinet.Active() || cabinet.IsEmpty()) return false;
+  const std::string abrege = cabinet.FieldByName(std::string("CAB_LA") + lib[0]).AsString();
+  if (Trim(abrege).empty()) return false;
+  FVue.DefinirTexte(zseLibelle, abrege + lib.substr(1));
+  return true;
+}
+
 void TSaisieEcrStandard::EntreeMontant(TZoneSaisieEcr Zone, bool F7) {
   if (F7) {
     FVue.DefinirMontant(zseDebit, FSauvePourF7.LE_DEB_ORG);

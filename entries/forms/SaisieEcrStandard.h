@@ -171,6 +171,9 @@ public:
   // The account field left: the account check, the label copied; false when refused.
   bool CompteQuitte();
   void LibelleQuitte();
+  // The label typed with the caret at Curseur: a digit first calls the firm's abbreviation of that number (CAB_LA0
+  // to CAB_LA9, kept as stored), the rest of the label after it; true when the label was replaced.
+  bool LibelleModifie(int32_t Curseur);
   // Enter (or F7) in an amount field.
   void EntreeMontant(TZoneSaisieEcr Zone, bool F7);
   // F7 in the other fields.

@@ -299,6 +299,9 @@ void TFormSaisieEcr::Construire() {
   };
   suivantSiComplet(ComboBoxMois, 2);
   suivantSiComplet(ComboBoxAnnee, 4);
+  connect(EditLibelle, &QLineEdit::textEdited, this, [this] {
+    if (FSaisie->LibelleModifie(EditLibelle->cursorPosition())) EditLibelle->end(false);
+  });
   connect(EditNbJour, &QLineEdit::textEdited, this, [this](const QString& t) {
     if (t.size() >= EditNbJour->maxLength() && FSaisie->JourQuitte()) ZoneSuivante(zseJour);
   });

@@ -686,5 +686,25 @@ TEST_F(SaisieEcrQt, CasesPleinEcranEtMoisGardeesDUneOuvertureALAutre) {
   EXPECT_EQ(Champ("SELECT COUNT(*) FROM LIGNE_ECRITURE"), "2");
 }
 
+TEST_F(SaisieEcrQt, ChiffreEnTeteDuLibelleAppelleLAbregeDuCabinet) {
+  ParametreCabinet("CAB_LA3", Variant(std::string("Achat ")));
+  ParametreCabinet("CAB_LA4", Variant(std::string("   ")));
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HA", "03", "2024");
+  struct TCas {
+    const char* Avant;  // the label before, the caret at its start
+    const char* Tape;
+    const char* Attendu;
+  };
+  for (const TCas& c : {TCas{"", "3", "Achat "}, TCas{"", "3mars", "Achat mars"}, TCas{"vente", "3", "Achat vente"},
+                        TCas{"", "x3", "x3"}, TCas{"", "13", "13"}, TCas{"", "4", "4"}, TCas{"", "5", "5"}}) {
+    f->EditLibelle->setFocus();
+    f->EditLibelle->setText(c.Avant);
+    f->EditLibelle->setCursorPosition(0);
+    Taper(f->EditLibelle, c.Tape);
+    EXPECT_EQ(f->EditLibelle->text().toStdString(), c.Attendu) << c.Avant << "+" << c.Tape;
+  }
+}
+
 }  // namespace
 }  // namespace kel
