@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "accounting/Analytique.h"
 #include "accounting/ControleCompteSaisi.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
@@ -25,6 +26,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELException.h"
 #include "ui/TAttente.h"
 
 namespace kel {
@@ -401,6 +403,7 @@ void TSaisieEcrStandard::SetNumEcr(int32_t Valeur) {
 
 void TSaisieEcrStandard::InitialiserSaisieEcriture() {
   FNumLgnCourant = -1;
+  FAnalytiqueAInverser = false;
   FVue.ViderLignes();
   std::string piece, jour;
   if (JournalTrouve()) {
@@ -604,6 +607,10 @@ TErreurEcriture TSaisieEcrStandard::ValiderLigneSaisie() {
     l.LE_REGL = lettre;
     l.LE_TAUX = taux;
     e = g.ModifierEnregLigne(FNumLgnCourant, l);
+    if (e == eeOk && FAnalytiqueAInverser) {
+      InverserAnalytiqueLigne(l.LE_CODE);
+      FAnalytiqueAInverser = false;
+    }
   }
   g.SetControles(false);
   FListeCptModif.insert(compte);
@@ -721,6 +728,7 @@ bool TSaisieEcrStandard::ChargerLigneSaisie(int32_t Ligne) {
            "le contrôle de TVA ! Etes-vous sûr ?"))
     return false;
   FNumLgnCourant = Ligne;
+  FAnalytiqueAInverser = false;
   FVue.MarquerLigneModifiee(Ligne);
   FVue.DefinirTexte(zseJour, l.LE_JOUR == 0 ? std::string() : DeuxChiffres(l.LE_JOUR));
   FVue.DefinirTexte(zsePiece, l.LE_PIECE);
@@ -750,6 +758,28 @@ void TSaisieEcrStandard::SupprimerLigne(int32_t Ligne) {
     FVue.Focaliser(zseJournal);
   }
   CalculerTotauxEcriture();
+}
+
+void TSaisieEcrStandard::InverserEcriture() {
+  TGenererEcriture& g = *FGenererEcriture;
+  if (FNumEcr == -2 || !FEcritureOuverte || g.GetNbLignes() == 0) return;
+  TAttente attente("AttenteInverser");
+  attente.SetTexte("Traitement en cours");
+  attente.SetPosition(0);
+  attente.SetValeurMax(g.GetNbLignes() - 1);
+  attente.SurTraitement = [&g](TAttente* Sender) { InverserLignesEcriture(g, Sender); };
+  try {
+    attente.Executer();
+  } catch (const EAbort&) {
+    // The lines are as they were (shown again below); the wait window has said why.
+  }
+  for (int32_t i = 0; i < g.GetNbLignes(); ++i) FVue.AfficherLigne(i, g.LLignes(i), false);
+  CalculerTotauxEcriture();
+}
+
+void TSaisieEcrStandard::MontantsSaisisInverses() {
+  if (FNumLgnCourant < 0 || !FGenererEcriture->IndiceLigneExiste(FNumLgnCourant)) return;
+  if (CompteAnalytique(FGenererEcriture->LLignes(FNumLgnCourant).CPT_CODE)) FAnalytiqueAInverser = !FAnalytiqueAInverser;
 }
 
 void TSaisieEcrStandard::CalculerTotauxEcriture(Currency MontantLigneModifiee) {

@@ -187,6 +187,12 @@ public:
   // A row of the line grid taken back into the fields; false when a warning was declined.
   bool ChargerLigneSaisie(int32_t Ligne);
   void SupprimerLigne(int32_t Ligne);
+  // "Inverser débit crédit": every line of the entry with its debit and credit exchanged, with its due dates, its
+  // analytic rows and its VAT-on-receipts and payments rows; all or nothing.
+  void InverserEcriture();
+  // F11 in an amount field, once the typed amounts are exchanged: the stored analytic rows of a line under
+  // modification follow when that line is stored (not before: a modification given up leaves them as they are).
+  void MontantsSaisisInverses();
   void CalculerTotauxEcriture(Currency MontantLigneModifiee = Currency());
 
   // ---- Posting and leaving ----------------------------------------------------------------------------------------
@@ -267,6 +273,8 @@ private:
   // The full-screen box as it stood when the entry started, given back after each posting.
   bool FCochePleinEcran = false;
   bool FEnregistrerCoche = false;
+  // The line under modification had its typed amounts exchanged an odd number of times.
+  bool FAnalytiqueAInverser = false;
 };
 
 }  // namespace kel

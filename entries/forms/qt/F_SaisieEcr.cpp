@@ -254,6 +254,26 @@ void TFormSaisieEcr::Construire() {
   principal->addWidget(StringGridLgnEcr);
   connect(StringGridLgnEcr, &QTableWidget::cellDoubleClicked, this,
           [this](int Ligne, int) { FSaisie->ChargerLigneSaisie(Ligne); });
+  // The line grid's pop-up; its shortcuts are read by the grid's keys (the form sees them first).
+  PopupMenuEcriture = new QMenu(this);
+  MenuItemModifierLigne = PopupMenuEcriture->addAction("Modifier ligne");
+  MenuItemModifierLigne->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+  MenuItemInverserDebitCredit = PopupMenuEcriture->addAction("Inverser débit crédit");
+  MenuItemInverserDebitCredit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+  MenuItemSupprimerLigne = PopupMenuEcriture->addAction("Supprimer ligne");
+  MenuItemSupprimerLigne->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+  for (QAction* a : PopupMenuEcriture->actions()) a->setShortcutContext(Qt::WidgetShortcut);
+  connect(MenuItemModifierLigne, &QAction::triggered, this,
+          [this] { FSaisie->ChargerLigneSaisie(StringGridLgnEcr->currentRow()); });
+  connect(MenuItemInverserDebitCredit, &QAction::triggered, this, [this] { FSaisie->InverserEcriture(); });
+  connect(MenuItemSupprimerLigne, &QAction::triggered, this,
+          [this] { FSaisie->SupprimerLigne(StringGridLgnEcr->currentRow()); });
+  StringGridLgnEcr->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(StringGridLgnEcr, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+    const bool ligne = StringGridLgnEcr->item(0, 3) != nullptr;
+    for (QAction* a : PopupMenuEcriture->actions()) a->setEnabled(ligne);
+    PopupMenuEcriture->popup(StringGridLgnEcr->viewport()->mapToGlobal(p));
+  });
   auto* totaux = new QHBoxLayout();
   StaticTextSommeDeb = new QLabel(this);
   StaticTextSommeCre = new QLabel(this);
@@ -796,6 +816,7 @@ bool TFormSaisieEcr::ToucheFormulaire(QObject* Objet, QKeyEvent* Touche) {
     Focaliser(Objet == EditMonnaieDeb ? zseCredit : zseDebit);
     EditMonnaieDeb->SetMontant(c);
     EditMonnaieCre->SetMontant(d);
+    FSaisie->MontantsSaisisInverses();
     return true;
   }
   if (Touche->text() == "+" && BitBtnValider->isEnabled() && Objet != EditLibelle) {
@@ -897,6 +918,14 @@ bool TFormSaisieEcr::ToucheChamp(QObject* Objet, QKeyEvent* Touche) {
     }
     if (k == Qt::Key_Delete && m == Qt::ControlModifier) {
       FSaisie->SupprimerLigne(rang);
+      return true;
+    }
+    if (k == Qt::Key_M && m == Qt::ControlModifier) {
+      FSaisie->ChargerLigneSaisie(rang);
+      return true;
+    }
+    if (k == Qt::Key_I && m == Qt::ControlModifier) {
+      FSaisie->InverserEcriture();
       return true;
     }
     return false;

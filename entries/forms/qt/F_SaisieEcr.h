@@ -80,6 +80,10 @@ public:
   QLineEdit* EditTaux;
   // ---- Lines of the entry ----
   QTableWidget* StringGridLgnEcr;
+  QMenu* PopupMenuEcriture;
+  QAction* MenuItemModifierLigne;
+  QAction* MenuItemInverserDebitCredit;
+  QAction* MenuItemSupprimerLigne;
   QLabel* StaticTextSommeDeb;
   QLabel* StaticTextSommeCre;
   QLabel* StaticTextSoldeDeb;

@@ -706,5 +706,65 @@ TEST_F(SaisieEcrQt, ChiffreEnTeteDuLibelleAppelleLAbregeDuCabinet) {
   }
 }
 
+TEST_F(SaisieEcrQt, InversionDeLEcritureEtAnalytiqueDeLaLigneModifiee) {
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HA", "03", "2024");
+  Taper(f->EditNbJour, "05");
+  Ligne(*f, "F001", "", "100");
+  Ligne(*f, "607000", "100", "");
+  const auto lignes = [] {
+    return Lignes("SELECT CPT_CODE, LE_DEB_ORG, LE_CRE_ORG FROM LIGNE_ECRITURE ORDER BY CPT_CODE");
+  };
+  // Ctrl+I on the line grid: the whole entry, stored lines and grid, changes sides; it stays balanced.
+  f->StringGridLgnEcr->setFocus();
+  f->StringGridLgnEcr->setCurrentCell(0, 0);
+  QTest::keyClick(f->StringGridLgnEcr, Qt::Key_I, Qt::ControlModifier);
+  EXPECT_EQ(lignes(), (std::vector<std::string>{"607000|0|100", "F001|100|0"}));
+  EXPECT_EQ(f->StringGridLgnEcr->item(0, 6)->text().toStdString(), "100,00");
+  EXPECT_EQ(f->StringGridLgnEcr->item(1, 7)->text().toStdString(), "100,00");
+  EXPECT_TRUE(f->BitBtnValider->isEnabled());
+
+  // The charge line made analytic, with two stored rows.
+  Parametre("PAR_NIV_ANA", 1);
+  Parametre("PAR_ANA6", true);
+  Sql("UPDATE COMPTE SET CPT_ANA = \"O\" WHERE CPT_CODE = \"607000\"");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE()});
+  const std::string charge = Champ("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE CPT_CODE = \"607000\"");
+  Sql("INSERT INTO ANALYTIQUE (LE_CODE, ANA_N1, ANA_DEB, ANA_CRE, ANA_DEB_ORG, ANA_CRE_ORG, ANA_DEB_PIV, ANA_CRE_PIV) "
+      "VALUES (" + charge + ", \"A\", 0, 100, 0, 100, 0, 100)");
+  const auto analytique = [&charge] {
+    return Champ("SELECT ANA_DEB_ORG, ANA_CRE_ORG FROM ANALYTIQUE WHERE LE_CODE = " + charge);
+  };
+  // F11 on a new line leaves the stored rows of the grid's current line alone.
+  f->StringGridLgnEcr->setCurrentCell(1, 0);
+  f->EditMonnaieDeb->setFocus();
+  Taper(f->EditMonnaieDeb, "5");
+  QTest::keyClick(f->EditMonnaieDeb, Qt::Key_F11);
+  EXPECT_EQ(analytique(), "0|100");
+  // The charge line taken back, F11, then another line taken back instead: the modification given up leaves them.
+  f->StringGridLgnEcr->setFocus();
+  f->StringGridLgnEcr->setCurrentCell(1, 0);
+  Entree(f->StringGridLgnEcr);
+  ASSERT_EQ(f->Saisie().NumLgnCourant(), 1);
+  QTest::keyClick(f->EditMonnaieCre, Qt::Key_F11);
+  EXPECT_EQ(f->EditMonnaieDeb->Montant(), Currency::DepuisEntier(100));
+  f->StringGridLgnEcr->setFocus();
+  f->StringGridLgnEcr->setCurrentCell(0, 0);
+  QTest::keyClick(f->StringGridLgnEcr, Qt::Key_M, Qt::ControlModifier);
+  ASSERT_EQ(f->Saisie().NumLgnCourant(), 0);
+  EXPECT_EQ(analytique(), "0|100");
+  // Taken back again, F11 and stored: the rows follow the line.
+  f->StringGridLgnEcr->setFocus();
+  f->StringGridLgnEcr->setCurrentCell(1, 0);
+  Entree(f->StringGridLgnEcr);
+  ASSERT_EQ(f->Saisie().NumLgnCourant(), 1);
+  QTest::keyClick(f->EditMonnaieCre, Qt::Key_F11);
+  Entree(f->EditMonnaieDeb);
+  EXPECT_EQ(f->Saisie().NumLgnCourant(), -1);
+  EXPECT_EQ(Champ("SELECT LE_DEB_ORG, LE_CRE_ORG FROM LIGNE_ECRITURE WHERE CPT_CODE = \"607000\""), "100|0");
+  EXPECT_EQ(analytique(), "100|0");
+  f->Saisie().AnnulerSaisieEcriture();
+}
+
 }  // namespace
 }  // namespace kel
