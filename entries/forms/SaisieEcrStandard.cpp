@@ -12,6 +12,7 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/ReglagesDossier.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/context/EcrituresDossier.h"
 #include "dossier/context/Monnaies.h"
 #include "dossier/context/ParametresDossier.h"
 #include "entries/engine/ErreursEcriture.h"
@@ -22,6 +23,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELCodes.h"
 #include "foundation/KELDateHeure.h"
+#include "foundation/KELFormater.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
@@ -43,6 +45,20 @@ const char* const PieceReequilibrage = "********";
 std::string DeuxChiffres(int32_t n) { return Format("%.2d", n); }
 
 void AvertirSaisie(const std::string& Message) { KelMessageDlg::Afficher(Message, mtWarning, mbOKSeul); }
+
+// Debit minus credit of an account in the dossier's balance (N, N+1); zero without row.
+void SoldeBalance(const std::string& Compte, Currency& SoldeN, Currency& SoldeNP1) {
+  SoldeN = SoldeNP1 = Currency();
+  if (Compte.empty()) return;
+  std::unique_ptr<TKELQuery> q(KELBdd::CreerRequete(
+      "DB_D_COMPTA",
+      "SELECT BAL_DEB_N, BAL_CRE_N, BAL_DEB_NP1, BAL_CRE_NP1 FROM BALANCE WHERE CPT_CODE = " +
+          KELValSQLJet::Instance().Texte(Compte),
+      true));
+  if (q->Eof()) return;
+  SoldeN = q->FieldByName("BAL_DEB_N").AsCurrency() - q->FieldByName("BAL_CRE_N").AsCurrency();
+  SoldeNP1 = q->FieldByName("BAL_DEB_NP1").AsCurrency() - q->FieldByName("BAL_CRE_NP1").AsCurrency();
+}
 
 }  // namespace
 
@@ -121,6 +137,50 @@ void TSaisieEcrStandard::ListeJournaux(std::vector<std::string>& Codes, std::vec
     Libelles.push_back(lib);
   }
   if (j.BookmarkValid(b)) j.GotoBookmark(b);
+}
+
+// ---- Current account and treasury --------------------------------------------------------------------------------
+
+void TSaisieEcrStandard::AffecterCompteCourant(const std::string& Compte) {
+  FCompteCourant = Trim(Compte);
+  std::string libelle;
+  int32_t notes = 0;
+  TKELTable& comptes = *DataModuleBDDCompta().TableCOMPTE();
+  if (!FCompteCourant.empty() && comptes.FindKey({Variant(FCompteCourant)})) {
+    libelle = comptes.FieldByName("CPT_LIB").AsString();
+    const int32_t exercice = FSaisieNP1 ? 10 : 0;
+    const std::string compte = KELValSQLJet::Instance().Texte(FCompteCourant);
+    for (const std::string& requete :
+         {Format("SELECT COUNT(*) AS NB FROM NOTES_COMPTE WHERE CPT_CODE = %s AND NC_TYP = 0 AND NC_EXE = %d", compte,
+                 exercice),
+          Format("SELECT COUNT(*) AS NB FROM NOTES_CAL_COMPTE WHERE CPT_CODE = %s AND NCC_EXE = %d", compte, exercice)}) {
+      std::unique_ptr<TKELQuery> q(KELBdd::CreerRequete("DB_D_COMPTA", requete, true));
+      if (!q->Eof()) notes += q->FieldByName("NB").AsInteger();
+    }
+  }
+  FVue.AfficherCompteCourant(libelle, notes);
+  FVue.AfficherSoldeCompte(SoldeCompteCourant());
+}
+
+Currency TSaisieEcrStandard::SoldeCompteCourant() const {
+  Currency n, np1;
+  SoldeBalance(FCompteCourant, n, np1);
+  return FSimulation ? np1 : n + np1;
+}
+
+// A line's debit minus credit in the dossier's currency, at the first day of the entry's month.
+Currency TSaisieEcrStandard::MouvementDossier(const TLigneEcriture& Ligne) const {
+  const Currency m = Ligne.LE_DEB_ORG - Ligne.LE_CRE_ORG;
+  const char dossier = MonnaieDossier();
+  if (FMonnaie == dossier || m.Brut() == 0) return m;
+  if ((FMonnaie == 'E' || FMonnaie == 'F') && (dossier == 'E' || dossier == 'F'))
+    return ConvertirFrancEuro(dossier, m, FMois >= 1 ? EncodeDate(FAnnee, FMois, 1) : 0);
+  return KELFormater::ArrondiMonnetaire(m.EnDouble() * Ligne.LE_TAUX);
+}
+
+bool TSaisieEcrStandard::TresorerieVisible() const {
+  return JournalTrouve() && NatureJournal() == njTresorerie &&
+         !Trim(TableJournal().FieldByName("JNL_CF0").AsString()).empty();
 }
 
 // ---- Journal -------------------------------------------------------------------------------------------------------
@@ -324,6 +384,7 @@ void TSaisieEcrStandard::PreparerOuverture(int32_t EcrCode, int32_t LeCode) {
   FSensTri = ">";
   FCochePleinEcran = false;
   FVue.DefinirPleinEcran(false);
+  FSimulation = ExisteEcrituresSimulation();
   if (EcrCode == -1) {
     FLeCode = 0;
     SetNumEcr(-2);
@@ -438,6 +499,22 @@ void TSaisieEcrStandard::InitialiserSaisieEcriture() {
     FEcritureOuverte = false;
   }
   FVue.AfficherJoursDifferents(false);
+  AffecterCompteCourant("");
+  FSoldeCaisse = Currency();
+  const bool tresorerie = TresorerieVisible();
+  if (tresorerie) {
+    // The stored entry's lines are in the balance already: its other lines are added back, so that the panel,
+    // which takes them off again, counts the entry once.
+    const std::string caisse = Trim(TableJournal().FieldByName("JNL_CF0").AsString());
+    Currency n, np1;
+    SoldeBalance(caisse, n, np1);
+    FSoldeCaisse = n + np1;
+    for (int32_t i = 0; i < FGenererEcriture->GetNbLignes(); ++i) {
+      const TLigneEcriture l = FGenererEcriture->LLignes(i);
+      if (Trim(l.CPT_CODE) != caisse) FSoldeCaisse += MouvementDossier(l);
+    }
+  }
+  FVue.AfficherTresorerie(tresorerie, Currency(), Currency(), false);
   CalculerTotauxEcriture();
   if (FNumEcr == -1) FVue.Focaliser(zseJour);
 }
@@ -472,6 +549,7 @@ bool TSaisieEcrStandard::CompteQuitte() {
   if (!ControleCompteSaisi(FVue.EditCompteLigne(), DataModuleBDDCompta().TableCOMPTE(), FJournal, true, true, nullptr, fin))
     return false;
   const std::string compte = Trim(FVue.Texte(zseCompte));
+  AffecterCompteCourant(compte);
   TKELTable& comptes = *DataModuleBDDCompta().TableCOMPTE();
   if (FNumLgnCourant == -1 && JournalTrouve() && comptes.FindKey({Variant(compte)})) {
     char dup = DupIntJournal(TableJournal());
@@ -739,7 +817,10 @@ bool TSaisieEcrStandard::ChargerLigneSaisie(int32_t Ligne) {
   FVue.DefinirMontant(zseDebit, l.LE_DEB_ORG);
   FVue.DefinirMontant(zseCredit, l.LE_CRE_ORG);
   FVue.DefinirTexte(zseReglement, l.LE_REGL == '\0' ? std::string() : std::string(1, l.LE_REGL));
-  CalculerTotauxEcriture(l.LE_DEB_ORG - l.LE_CRE_ORG);
+  AffecterCompteCourant(l.CPT_CODE);
+  // The treasury account's own line stays in the totals: the panel follows the other lines.
+  const bool caisse = TresorerieVisible() && Trim(l.CPT_CODE) == Trim(TableJournal().FieldByName("JNL_CF0").AsString());
+  CalculerTotauxEcriture(caisse ? Currency() : l.LE_DEB_ORG - l.LE_CRE_ORG);
   FVue.Focaliser(zseCompte);
   return true;
 }
@@ -798,6 +879,18 @@ void TSaisieEcrStandard::CalculerTotauxEcriture(Currency MontantLigneModifiee) {
   const Currency solde = deb - cre;
   const bool negatif = solde < Currency();
   FVue.AfficherTotaux(deb, cre, negatif ? Currency() : solde, negatif ? Currency() - solde : Currency());
+  FVue.AfficherSoldeCompte(SoldeCompteCourant());
+  if (TresorerieVisible()) {
+    const std::string caisse = Trim(TableJournal().FieldByName("JNL_CF0").AsString());
+    Currency tresorerie = FSoldeCaisse + MontantLigneModifiee;
+    for (int32_t i = 0; i < FGenererEcriture->GetNbLignes(); ++i) {
+      const TLigneEcriture l = FGenererEcriture->LLignes(i);
+      if (Trim(l.CPT_CODE) != caisse) tresorerie -= MouvementDossier(l);
+    }
+    const Currency credit = tresorerie < Currency() ? Currency() - tresorerie : Currency();
+    FVue.AfficherTresorerie(true, tresorerie < Currency() ? Currency() : tresorerie, credit,
+                            credit > Currency() && caisse.rfind("53", 0) == 0);
+  }
   FValiderActif = FNumLgnCourant == -1 && solde.Brut() == 0 && FGenererEcriture->GetNbLignes() > 0;
   FVue.ActiverValider(FValiderActif);
 }

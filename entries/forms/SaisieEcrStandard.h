@@ -85,6 +85,11 @@ public:
   virtual void SupprimerRangee(int32_t Ligne) = 0;
   virtual void MarquerLigneModifiee(int32_t Ligne) = 0;
   virtual void AfficherTotaux(Currency SommeDeb, Currency SommeCre, Currency SoldeDeb, Currency SoldeCre) = 0;
+  // The current account's group: its label and number of notes (empty and 0 without account), its balance.
+  virtual void AfficherCompteCourant(const std::string& Libelle, int32_t NbNotes) = 0;
+  virtual void AfficherSoldeCompte(Currency Solde) = 0;
+  // The treasury panel of a treasury journal: shown or not, its balance on one side, the cash account in credit.
+  virtual void AfficherTresorerie(bool Visible, Currency SoldeDeb, Currency SoldeCre, bool CaisseCreditrice) = 0;
   virtual void ActiverValider(bool Actif) = 0;
   // The stored-entry list was reloaded or emptied.
   virtual void ListeRechargee() = 0;
@@ -125,6 +130,14 @@ public:
   const std::set<std::string>& ListeCptModif() const { return FListeCptModif; }
   Currency SommeDeb() const { return FSommeDeb; }
   Currency SommeCre() const { return FSommeCre; }
+  // The account of the line being keyed or modified, shown with its label, notes and balance.
+  const std::string& CompteCourant() const { return FCompteCourant; }
+  void AffecterCompteCourant(const std::string& Compte);
+  // Its balance in the dossier's balance: N and N+1, or N+1 alone when the dossier holds simulation entries.
+  Currency SoldeCompteCourant() const;
+  // A treasury journal with its frequent account 0: the treasury panel follows that account through the entry.
+  bool TresorerieVisible() const;
+  Currency SoldeCaisse() const { return FSoldeCaisse; }
 
   // The journal caption: code, label, last period and piece, its block date.
   std::string LegendeJournal() const;
@@ -241,6 +254,7 @@ private:
   void PositionnerRecherche();
   TKELTable& TableJournal() const;
   bool JournalTrouve() const;
+  Currency MouvementDossier(const TLigneEcriture& Ligne) const;
 
   IVueSaisieEcr& FVue;
   std::unique_ptr<TGenererEcriture> FGenererEcriture;
@@ -273,6 +287,10 @@ private:
   // The full-screen box as it stood when the entry started, given back after each posting.
   bool FCochePleinEcran = false;
   bool FEnregistrerCoche = false;
+  std::string FCompteCourant;
+  bool FSimulation = false;
+  // The treasury account's balance before the entry (the stored entry's own lines taken out).
+  Currency FSoldeCaisse;
   // The line under modification had its typed amounts exchanged an odd number of times.
   bool FAnalytiqueAInverser = false;
 };

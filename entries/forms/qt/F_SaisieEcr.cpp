@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -289,6 +290,32 @@ void TFormSaisieEcr::Construire() {
                                                     StaticTextSoldeCre, LabelBorJourDif, CheckBoxExtournable, BitBtnValider})
     totaux->addWidget(w);
   principal->addLayout(totaux);
+  // The current account and the treasury of the journal.
+  auto* infos = new QHBoxLayout();
+  GroupBoxCpt = new QGroupBox("Libellé et solde du compte en cours (N et N+1)", this);
+  auto* compte = new QHBoxLayout(GroupBoxCpt);
+  StaticTextCptLib = new QLabel(GroupBoxCpt);
+  StaticTextSoldeCompte = new QLabel(GroupBoxCpt);
+  ImageNoteCpt = new QLabel(GroupBoxCpt);
+  ImageNoteCpt->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(16, 16));
+  ImageNoteCpt->setVisible(false);
+  LabelNbNoteCompte = new QLabel(GroupBoxCpt);
+  LabelNbNoteCompte->setVisible(false);
+  for (QWidget* w : std::initializer_list<QWidget*>{StaticTextCptLib, StaticTextSoldeCompte, ImageNoteCpt, LabelNbNoteCompte})
+    compte->addWidget(w);
+  PanelTresorerie = new QGroupBox("Solde trésorerie", this);
+  auto* tresorerie = new QHBoxLayout(PanelTresorerie);
+  StaticTextSoldeCaisseDeb = new QLabel(PanelTresorerie);
+  StaticTextSoldeCaisseCre = new QLabel(PanelTresorerie);
+  tresorerie->addWidget(StaticTextSoldeCaisseDeb);
+  tresorerie->addWidget(StaticTextSoldeCaisseCre);
+  PanelTresorerie->setVisible(false);
+  LabelCaisseCreditrice = new QLabel("Caisse créditrice", this);
+  LabelCaisseCreditrice->setVisible(false);
+  infos->addWidget(GroupBoxCpt);
+  infos->addWidget(PanelTresorerie);
+  infos->addWidget(LabelCaisseCreditrice);
+  principal->addLayout(infos);
   ConstruireListe(this);
 
   for (QPushButton* b : findChildren<QPushButton*>()) {
@@ -618,6 +645,28 @@ void TFormSaisieEcr::AfficherTotaux(Currency SommeDeb, Currency SommeCre, Curren
   StaticTextSommeCre->setText(Q(FloatToStrFixe(SommeCre.EnDouble(), 2)));
   StaticTextSoldeDeb->setText(Q(TexteMontant(SoldeDeb)));
   StaticTextSoldeCre->setText(Q(TexteMontant(SoldeCre)));
+}
+
+void TFormSaisieEcr::AfficherCompteCourant(const std::string& Libelle, int32_t NbNotes) {
+  StaticTextCptLib->setText(Q(Libelle));
+  LabelNbNoteCompte->setText(QString::number(NbNotes));
+  ImageNoteCpt->setVisible(NbNotes != 0);
+  LabelNbNoteCompte->setVisible(NbNotes != 0);
+  // A long label takes two lines.
+  const int hauteur = Libelle.size() >= 31 ? 30 : 19;
+  StaticTextCptLib->setWordWrap(Libelle.size() >= 31);
+  StaticTextCptLib->setMinimumHeight(hauteur);
+}
+
+void TFormSaisieEcr::AfficherSoldeCompte(Currency Solde) {
+  StaticTextSoldeCompte->setText(FSaisie->CompteCourant().empty() ? QString() : Q(FloatToStrFixe(Solde.EnDouble(), 2)));
+}
+
+void TFormSaisieEcr::AfficherTresorerie(bool Visible, Currency SoldeDeb, Currency SoldeCre, bool CaisseCreditrice) {
+  PanelTresorerie->setVisible(Visible);
+  StaticTextSoldeCaisseDeb->setText(Q(TexteMontant(SoldeDeb)));
+  StaticTextSoldeCaisseCre->setText(Q(TexteMontant(SoldeCre)));
+  LabelCaisseCreditrice->setVisible(Visible && CaisseCreditrice);
 }
 
 void TFormSaisieEcr::ActiverValider(bool Actif) { BitBtnValider->setEnabled(Actif); }

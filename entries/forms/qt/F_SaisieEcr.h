@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -89,6 +90,15 @@ public:
   QLabel* StaticTextSoldeDeb;
   QLabel* StaticTextSoldeCre;
   QLabel* LabelBorJourDif;
+  QGroupBox* GroupBoxCpt;
+  QLabel* StaticTextCptLib;
+  QLabel* StaticTextSoldeCompte;
+  QLabel* ImageNoteCpt;
+  QLabel* LabelNbNoteCompte;
+  QGroupBox* PanelTresorerie;
+  QLabel* StaticTextSoldeCaisseDeb;
+  QLabel* StaticTextSoldeCaisseCre;
+  QLabel* LabelCaisseCreditrice;
   QCheckBox* CheckBoxExtournable;
   QPushButton* BitBtnValider;
   // ---- Stored entries ----
@@ -138,6 +148,9 @@ public:
   void SupprimerRangee(int32_t Ligne) override;
   void MarquerLigneModifiee(int32_t Ligne) override;
   void AfficherTotaux(Currency SommeDeb, Currency SommeCre, Currency SoldeDeb, Currency SoldeCre) override;
+  void AfficherCompteCourant(const std::string& Libelle, int32_t NbNotes) override;
+  void AfficherSoldeCompte(Currency Solde) override;
+  void AfficherTresorerie(bool Visible, Currency SoldeDeb, Currency SoldeCre, bool CaisseCreditrice) override;
   void ActiverValider(bool Actif) override;
   void ListeRechargee() override;
   void ActiverResultatsRecherche(bool Actif) override;

@@ -237,6 +237,9 @@ public:
   void SupprimerRangee(int32_t) override {}
   void MarquerLigneModifiee(int32_t) override {}
   void AfficherTotaux(Currency, Currency, Currency, Currency) override {}
+  void AfficherCompteCourant(const std::string&, int32_t) override {}
+  void AfficherSoldeCompte(Currency) override {}
+  void AfficherTresorerie(bool, Currency, Currency, bool) override {}
   void ActiverValider(bool) override {}
   void ListeRechargee() override {}
   void ActiverResultatsRecherche(bool Actif) override { ResultatsActifs = Actif; }

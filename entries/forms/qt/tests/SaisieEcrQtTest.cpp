@@ -766,5 +766,61 @@ TEST_F(SaisieEcrQt, InversionDeLEcritureEtAnalytiqueDeLaLigneModifiee) {
   f->Saisie().AnnulerSaisieEcriture();
 }
 
+TEST_F(SaisieEcrQt, CompteEnCoursEtSoldeDeTresorerie) {
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_ANA, CPT_COL) VALUES (\"531000\", \"Caisse\", \"G\", \"N\", "
+      "FALSE)");
+  Journal("CA", "Caisse", 3, "P", "C0");
+  Sql("UPDATE JOURNAL SET JNL_CF0 = \"531000\" WHERE JNL_CODE = \"CA\"");
+  Sql("INSERT INTO BALANCE (CPT_CODE, BAL_DEB_N, BAL_CRE_N, BAL_DEB_NP1, BAL_CRE_NP1) VALUES (\"531000\", 50, 0, 0, 0)");
+  Sql("INSERT INTO NOTES_COMPTE (CPT_CODE, NC_TYP, NC_EXE) VALUES (\"607000\", 0, 0)");
+  Sql("INSERT INTO NOTES_COMPTE (CPT_CODE, NC_TYP, NC_EXE) VALUES (\"607000\", 0, 10)");
+  Sql("INSERT INTO NOTES_CAL_COMPTE (CPT_CODE, NCC_EXE) VALUES (\"607000\", 0)");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE(), Compta().TableJOURNAL()});
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "CA", "03", "2024");
+  const auto tresorerie = [&f] {
+    return f->StaticTextSoldeCaisseDeb->text().toStdString() + "/" + f->StaticTextSoldeCaisseCre->text().toStdString() +
+           (f->LabelCaisseCreditrice->isVisibleTo(f.get()) ? " créditrice" : "");
+  };
+  ASSERT_TRUE(f->PanelTresorerie->isVisibleTo(f.get()));
+  EXPECT_EQ(tresorerie(), "50,00/");
+  Taper(f->EditNbJour, "05");
+  Ligne(*f, "607000", "80", "");
+  // The account left: its label, its notes of the exercise, its balance with the line just stored.
+  EXPECT_EQ(f->StaticTextCptLib->text().toStdString(), "Achats");
+  EXPECT_EQ(f->LabelNbNoteCompte->text().toStdString(), "2");
+  EXPECT_TRUE(f->LabelNbNoteCompte->isVisibleTo(f.get()));
+  EXPECT_EQ(f->StaticTextSoldeCompte->text().toStdString(), "80,00");
+  // The cash goes into credit as the charge is paid.
+  EXPECT_EQ(tresorerie(), "/30,00 créditrice");
+  Ligne(*f, "531000", "", "80");
+  EXPECT_EQ(f->StaticTextCptLib->text().toStdString(), "Caisse");
+  EXPECT_FALSE(f->LabelNbNoteCompte->isVisibleTo(f.get()));
+  EXPECT_EQ(tresorerie(), "/30,00 créditrice");
+  // A line taken back leaves the panel without it; the cash line itself is the panel's own.
+  f->StringGridLgnEcr->setFocus();
+  f->StringGridLgnEcr->setCurrentCell(0, 0);
+  Entree(f->StringGridLgnEcr);
+  EXPECT_EQ(tresorerie(), "50,00/");
+  EXPECT_EQ(f->StaticTextCptLib->text().toStdString(), "Achats");
+  Entree(f->EditMonnaieDeb);
+  f->StringGridLgnEcr->setFocus();
+  f->StringGridLgnEcr->setCurrentCell(1, 0);
+  Entree(f->StringGridLgnEcr);
+  EXPECT_EQ(tresorerie(), "/30,00 créditrice");
+  Entree(f->EditMonnaieCre);
+  // Posted: the next entry starts from the balance that now holds it, counted once.
+  QTest::keyClick(f->EditNbJour, Qt::Key_Return, Qt::ShiftModifier);
+  ASSERT_EQ(Champ("SELECT COUNT(*) FROM ECRITURE"), "1");
+  EXPECT_EQ(tresorerie(), "/30,00 créditrice");
+  EXPECT_EQ(f->StaticTextCptLib->text().toStdString(), "");
+  // Reopened for correction, the stored entry is not counted twice.
+  TFormSaisieEcr g;
+  g.PreparerOuverture(std::stoi(Champ("SELECT ECR_CODE FROM ECRITURE")), -1);
+  EXPECT_EQ(g.StaticTextSoldeCaisseCre->text().toStdString(), "30,00");
+  EXPECT_EQ(g.Saisie().SoldeCaisse(), Currency::DepuisEntier(50));
+  g.Saisie().AnnulerSaisieEcriture();
+}
+
 }  // namespace
 }  // namespace kel
