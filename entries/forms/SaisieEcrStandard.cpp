@@ -599,6 +599,15 @@ bool TSaisieEcrStandard::LibelleModifie(int32_t Curseur) {
   return true;
 }
 
+TZoneSaisieEcr TSaisieEcrStandard::ZoneMontantApresLibelle() const {
+  if (FVue.Montant(zseCredit).Brut() != 0) return zseCredit;
+  if (FVue.Montant(zseDebit).Brut() != 0) return zseDebit;
+  if (JournalTrouve() && PositionDebitCreditActive() &&
+      SensParDefautCompte(Trim(FVue.Texte(zseCompte)), NatureJournal()) == 'C')
+    return zseCredit;
+  return zseDebit;
+}
+
 void TSaisieEcrStandard::EntreeMontant(TZoneSaisieEcr Zone, bool F7) {
   if (F7) {
     FVue.DefinirMontant(zseDebit, FSauvePourF7.LE_DEB_ORG);

@@ -187,6 +187,9 @@ public:
   // The label typed with the caret at Curseur: a digit first calls the firm's abbreviation of that number (CAB_LA0
   // to CAB_LA9, kept as stored), the rest of the label after it; true when the label was replaced.
   bool LibelleModifie(int32_t Curseur);
+  // Enter in the label: the amount field to go to (the amount typed, else the account's usual side when the
+  // dossier positions on it, else the debit).
+  TZoneSaisieEcr ZoneMontantApresLibelle() const;
   // Enter (or F7) in an amount field.
   void EntreeMontant(TZoneSaisieEcr Zone, bool F7);
   // F7 in the other fields.

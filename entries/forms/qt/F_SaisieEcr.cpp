@@ -819,10 +819,7 @@ void TFormSaisieEcr::ZoneSuivante(TZoneSaisieEcr Zone) {
 
 void TFormSaisieEcr::EntreeLibelle() {
   FSaisie->LibelleQuitte();
-  if (EditMonnaieCre->Montant().Brut() != 0)
-    Focaliser(zseCredit);
-  else
-    Focaliser(zseDebit);
+  Focaliser(FSaisie->ZoneMontantApresLibelle());
 }
 
 bool TFormSaisieEcr::ToucheFormulaire(QObject* Objet, QKeyEvent* Touche) {

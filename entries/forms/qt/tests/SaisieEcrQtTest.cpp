@@ -822,5 +822,28 @@ TEST_F(SaisieEcrQt, CompteEnCoursEtSoldeDeTresorerie) {
   g.Saisie().AnnulerSaisieEcriture();
 }
 
+TEST_F(SaisieEcrQt, EntreeDansLeLibelleVersLeSensHabituelDuCompte) {
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HA", "03", "2024");
+  struct TCas {
+    const char* Option;  // PAR_POS_DEB_CRE
+    const char* Compte;
+    const char* Credit;  // typed before
+    TEditMonnaie* TFormSaisieEcr::*Attendu;
+  };
+  for (const TCas& c : {TCas{"O", "F001", "", &TFormSaisieEcr::EditMonnaieCre},
+                        TCas{"O", "607000", "", &TFormSaisieEcr::EditMonnaieDeb},
+                        TCas{"N", "F001", "", &TFormSaisieEcr::EditMonnaieDeb},
+                        TCas{"N", "607000", "12", &TFormSaisieEcr::EditMonnaieCre}}) {
+    Parametre("PAR_POS_DEB_CRE", Variant(std::string(c.Option)));
+    f->EditCompte->setText(c.Compte);
+    f->EditMonnaieDeb->SetMontant(Currency());
+    f->EditMonnaieCre->SetMontant(*c.Credit != 0 ? Currency::DepuisEntier(std::stoi(c.Credit)) : Currency());
+    f->EditLibelle->setFocus();
+    Entree(f->EditLibelle);
+    EXPECT_EQ(Focus(), (*f).*c.Attendu) << c.Option << " " << c.Compte;
+  }
+}
+
 }  // namespace
 }  // namespace kel
