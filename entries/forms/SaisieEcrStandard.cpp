@@ -18,6 +18,7 @@
 #include "entries/engine/ErreursEcriture.h"
 #include "entries/engine/GenererEcriture.h"
 #include "entries/engine/SuppressionEcriture.h"
+#include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/SaisieEcr.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -465,6 +466,7 @@ void TSaisieEcrStandard::SetNumEcr(int32_t Valeur) {
 void TSaisieEcrStandard::InitialiserSaisieEcriture() {
   FNumLgnCourant = -1;
   FAnalytiqueAInverser = false;
+  FLeDateTva = 0;
   FVue.ViderLignes();
   std::string piece, jour;
   if (JournalTrouve()) {
@@ -630,6 +632,26 @@ void TSaisieEcrStandard::RappelF7(TZoneSaisieEcr Zone) {
   FVue.DefinirTexte(zseFacture, FSauvePourF7.LE_FACTURE);
 }
 
+void TSaisieEcrStandard::ChoixCodeTVA(bool Choisi, const std::string& Code, TDateTime DateTva) {
+  FCodeTVAF9 = Choisi;
+  if (!Choisi) return;
+  FLeDateTva = DateTva;
+  FVue.DefinirTexte(zseCodeTVA, Code);
+}
+
+bool TSaisieEcrStandard::ChoisirCompteDansLePlan() {
+  IFenetresSaisie& fenetres = FenetresSaisie();
+  if (FNumEcr == -2 || !fenetres.Disponible(IFenetresSaisie::fsChoixCompte)) return false;
+  std::string compte = Trim(FVue.Texte(zseCompte));
+  if (compte.empty()) compte = FCompteCourant;
+  if (!fenetres.ChoisirCompte("", "", compte) || Trim(compte).empty()) return false;
+  FVue.DefinirTexte(zseCompte, compte);
+  FVue.Focaliser(zseCompte);
+  if (!CompteQuitte()) return false;
+  FVue.Focaliser(zseLibelle);
+  return true;
+}
+
 void TSaisieEcrStandard::PieceSuivante() {
   if (!JournalTrouve()) return;
   const std::string derniere = TableJournal().FieldByName("JNL_DER_PIECE").AsString();
@@ -679,7 +701,8 @@ TErreurEcriture TSaisieEcrStandard::ValiderLigneSaisie() {
     g.SetRazVisasRevCompte(FNumEcr != -1);
     e = g._AjouterLigne(static_cast<uint8_t>(jour), FVue.Texte(zsePiece), FVue.Texte(zseFacture),
                         FVue.Texte(zseLibelle), FVue.Montant(zseDebit), FVue.Montant(zseCredit), compte,
-                        FVue.Texte(zseCodeTVA), taux, 0, lettre, Currency(), " ", "", "", false, Currency(), "", "");
+                        FVue.Texte(zseCodeTVA), taux, FLeDateTva, lettre, Currency(), " ", "", "", false, Currency(), "",
+                        "");
     g.SetRazVisasRevCompte(true);
   } else {
     TLigneEcriture l = g.LLignes(FNumLgnCourant);
@@ -693,6 +716,7 @@ TErreurEcriture TSaisieEcrStandard::ValiderLigneSaisie() {
     l.TVA_CODE = FVue.Texte(zseCodeTVA);
     l.LE_REGL = lettre;
     l.LE_TAUX = taux;
+    l.LE_DATE_TVA = FLeDateTva;
     e = g.ModifierEnregLigne(FNumLgnCourant, l);
     if (e == eeOk && FAnalytiqueAInverser) {
       InverserAnalytiqueLigne(l.LE_CODE);
@@ -791,6 +815,7 @@ void TSaisieEcrStandard::PreparerLigneSuivante() {
   FVue.DefinirMontant(zseDebit, Currency());
   FVue.DefinirMontant(zseCredit, Currency());
   FVue.DefinirTexte(zseCodeTVA, "");
+  FLeDateTva = 0;
   FVue.Focaliser(ModeBordereau() ? zseJour : zseCompte);
 }
 
@@ -816,6 +841,7 @@ bool TSaisieEcrStandard::ChargerLigneSaisie(int32_t Ligne) {
     return false;
   FNumLgnCourant = Ligne;
   FAnalytiqueAInverser = false;
+  FLeDateTva = l.LE_DATE_TVA;
   FVue.MarquerLigneModifiee(Ligne);
   FVue.DefinirTexte(zseJour, l.LE_JOUR == 0 ? std::string() : DeuxChiffres(l.LE_JOUR));
   FVue.DefinirTexte(zsePiece, l.LE_PIECE);

@@ -194,6 +194,13 @@ public:
   void EntreeMontant(TZoneSaisieEcr Zone, bool F7);
   // F7 in the other fields.
   void RappelF7(TZoneSaisieEcr Zone);
+  // F9's chooser closed: on a choice, the VAT code with its validity date, which the line takes when it is stored.
+  void ChoixCodeTVA(bool Choisi, const std::string& Code, TDateTime DateTva);
+  TDateTime LeDateTva() const { return FLeDateTva; }
+  bool CodeTVAF9() const { return FCodeTVAF9; }
+  // F6: the account chosen in the chart (from the typed account, else the current one) put in the account field
+  // and checked; false when the chart is not offered or nothing was chosen.
+  bool ChoisirCompteDansLePlan();
   // F11 in the piece field: the journal's next piece.
   void PieceSuivante();
   bool ControlerSaisieLigne();
@@ -292,6 +299,8 @@ private:
   bool FEnregistrerCoche = false;
   std::string FCompteCourant;
   bool FSimulation = false;
+  TDateTime FLeDateTva = 0;
+  bool FCodeTVAF9 = false;
   // The treasury account's balance before the entry (the stored entry's own lines taken out).
   Currency FSoldeCaisse;
   // The line under modification had its typed amounts exchanged an odd number of times.

@@ -30,6 +30,7 @@
 #include "ui/KELDessiner.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELDessinerQt.h"
+#include "ui/qt/tva/F_ChoixDateEcrTVA.h"
 
 namespace kel {
 
@@ -848,6 +849,26 @@ bool TFormSaisieEcr::ToucheFormulaire(QObject* Objet, QKeyEvent* Touche) {
       StringGridLgnEcr->setFocus();
     else
       DBGridLIGNE_ECRITURE->setFocus();
+    return true;
+  }
+  if (k == Qt::Key_F6 && !(m & Qt::ControlModifier)) {
+    if (PanelSaisirEcr->isEnabled() && FenetresSaisie().Disponible(IFenetresSaisie::fsChoixCompte)) {
+      FEnTraitement = true;
+      FSaisie->ChoisirCompteDansLePlan();
+      FEnTraitement = false;
+    }
+    return true;
+  }
+  if (k == Qt::Key_F9 && m == Qt::NoModifier) {
+    if (PanelSaisirEcr->isEnabled() && EditTVACode->isVisibleTo(this) && EditTVACode->isEnabled()) {
+      TFormChoixDateEcrTVA choix(this);
+      const bool choisi = choix.ShowModal() == mrOk;
+      FSaisie->ChoixCodeTVA(choisi, choix.CodeTVA(), choix.DateTVA());
+      if (choisi) {
+        EditTVACode->setFocus();
+        EditTVACode->selectAll();
+      }
+    }
     return true;
   }
   if (k == Qt::Key_F11 && Objet == EditPiece) {

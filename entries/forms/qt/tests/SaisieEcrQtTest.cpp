@@ -26,6 +26,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/tva/F_ChoixDateEcrTVA.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 
@@ -843,6 +844,75 @@ TEST_F(SaisieEcrQt, EntreeDansLeLibelleVersLeSensHabituelDuCompte) {
     Entree(f->EditLibelle);
     EXPECT_EQ(Focus(), (*f).*c.Attendu) << c.Option << " " << c.Compte;
   }
+}
+
+// The chart of accounts seen from the entry tools: the journal master present, the chart answering one account.
+class TFenetresPlanTest : public TFenetresSaisieAbsentes {
+public:
+  bool Disponible(TFenetre Fenetre) const override { return Fenetre == fsJournal || Fenetre == fsChoixCompte; }
+  bool ChoisirCompte(const std::string&, const std::string&, std::string& Compte) override {
+    Depart = Compte;
+    Compte = Reponse;
+    return !Reponse.empty();
+  }
+  std::string Depart, Reponse = "607000";
+};
+
+TEST_F(SaisieEcrQt, PlanComptableParF6EtCodeTVAParF9) {
+  auto plan = std::make_shared<TFenetresPlanTest>();
+  DefinirFenetresSaisie(plan);
+  Journal("HT", "Achats TVA", 1, "P", "T0");
+  Sql("UPDATE JOURNAL SET JNL_GESTION_TVA = \"O\" WHERE JNL_CODE = \"HT\"");
+  Sql("DELETE FROM TVA");
+  Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_DATE_VALIDITE, TVA_LIB) VALUES (\"TN\", 20, DATESERIAL(2030, 12, 31), "
+      "\"Normal\")");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  auto f = Ouvrir();
+  // No entry yet: F6 offers nothing.
+  QTest::keyClick(f->EditJournal, Qt::Key_F6);
+  EXPECT_EQ(plan->Depart, "");
+  EXPECT_EQ(f->EditCompte->text().toStdString(), "");
+  ChoisirJournal(*f, "HT", "03", "2024");
+  Taper(f->EditNbJour, "05");
+  f->EditCompte->setFocus();
+  Taper(f->EditCompte, "60");
+  // F6 from the typed text: the account chosen is checked and taken, its label copied; the label has the focus.
+  QTest::keyClick(f->EditCompte, Qt::Key_F6);
+  EXPECT_EQ(plan->Depart, "60");
+  EXPECT_EQ(f->EditCompte->text().toStdString(), "607000");
+  EXPECT_EQ(f->EditLibelle->text().toStdString(), "Achats");
+  EXPECT_EQ(Focus(), f->EditLibelle);
+  ASSERT_TRUE(f->EditTVACode->isEnabled());
+  // F9: the VAT chooser, cancelled, then a code chosen; the stored line keeps its date.
+  test::QuandModal([](QWidget* w) { w->close(); });
+  QTest::keyClick(f->EditLibelle, Qt::Key_F9);
+  EXPECT_FALSE(f->Saisie().CodeTVAF9());
+  EXPECT_EQ(f->EditTVACode->text().toStdString(), "");
+  test::QuandModal([](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixDateEcrTVA*>(w);
+    ASSERT_NE(c, nullptr);
+    QTest::mouseClick(c->BitBtnOK, Qt::LeftButton);
+  });
+  QTest::keyClick(f->EditLibelle, Qt::Key_F9);
+  EXPECT_TRUE(f->Saisie().CodeTVAF9());
+  EXPECT_EQ(f->EditTVACode->text().toStdString(), "TN");
+  EXPECT_EQ(Focus(), f->EditTVACode);
+  EXPECT_EQ(f->EditTVACode->selectedText().toStdString(), "TN");
+  f->EditMonnaieDeb->setFocus();
+  f->EditMonnaieDeb->selectAll();
+  Taper(f->EditMonnaieDeb, "100");
+  Entree(f->EditMonnaieDeb);
+  EXPECT_EQ(Champ("SELECT CPT_CODE, TVA_CODE FROM LIGNE_ECRITURE"), "607000|TN");
+  EXPECT_EQ(f->Saisie().GenererEcriture().LLignes(0).LE_DATE_TVA, EncodeDate(2030, 12, 31));
+  // The next line starts without a VAT date.
+  EXPECT_EQ(f->Saisie().LeDateTva(), 0.0);
+  // A chart that gives nothing leaves the account field as it was.
+  plan->Reponse.clear();
+  f->EditCompte->setFocus();
+  f->EditCompte->setText("F0");
+  QTest::keyClick(f->EditCompte, Qt::Key_F6);
+  EXPECT_EQ(f->EditCompte->text().toStdString(), "F0");
+  f->Saisie().AnnulerSaisieEcriture();
 }
 
 }  // namespace
