@@ -8,7 +8,9 @@
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
+#include "dossier/ConnexionCollaborateur.h"
 #include "dossier/ConnexionUtilisateur.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/ReglagesDossier.h"
 #include "dossier/context/ContexteDossier.h"
@@ -1175,6 +1177,10 @@ bool TSaisieEcrStandard::PositionnerSurEcriture(int32_t Code) {
   q.AfterScroll = apres;
   if (!trouve) throw EGestion(Format("Ecriture %d non trouvé !", Code));
   return true;
+}
+
+bool TSaisieEcrStandard::MarqueVerificationOfferte() {
+  return !DataModuleBDDCommun().ModeAccesClient() || ConnexionCollaborateur().AccesClientComptaEntWeb();
 }
 
 void TSaisieEcrStandard::MarquerVerification() {

@@ -247,6 +247,9 @@ public:
   bool PositionnerSurEcriture(int32_t Code);
   std::vector<int32_t> LstEcrCodeSelect;
   void MarquerVerification();
+  // The verification mark and its list column are offered outside the company's access, and within it to the
+  // company's own user only.
+  static bool MarqueVerificationOfferte();
 
   // ---- Search --------------------------------------------------------------------------------------------------------
   std::vector<int32_t> LstRecherche;

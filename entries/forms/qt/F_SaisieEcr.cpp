@@ -138,8 +138,10 @@ TFormSaisieEcr::TFormSaisieEcr(QWidget* Parent) : TFicheBDD(Parent) {
   FSaisie = std::make_unique<TSaisieEcrStandard>(*this);
   FSourceListe.SetDataSet(&FSaisie->QueryLIGNE_ECRITURE());
   std::vector<TColumn> colonnes;
+  const bool verification = TSaisieEcrStandard::MarqueVerificationOfferte();
+  MenuItemVerif->setVisible(verification);
   for (const TColonneListe& c : ColonnesGrille) {
-    colonnes.push_back({c.Champ, c.Titre, true, 0});
+    colonnes.push_back({c.Champ, c.Titre, c.Colonne != 14 || verification, 0});
     FColonnesListe.push_back(c.Colonne);
     FTitresListe.push_back(c.Titre);
   }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "data/KELBdd.h"
+#include "dossier/ConnexionCollaborateur.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "entries/engine/GenererEcriture.h"
@@ -913,6 +914,25 @@ TEST_F(SaisieEcrQt, PlanComptableParF6EtCodeTVAParF9) {
   QTest::keyClick(f->EditCompte, Qt::Key_F6);
   EXPECT_EQ(f->EditCompte->text().toStdString(), "F0");
   f->Saisie().AnnulerSaisieEcriture();
+}
+
+TEST_F(SaisieEcrQt, MarqueDeVerificationSelonLAccesEntreprise) {
+  const auto offerte = [] {
+    TFormSaisieEcr f;
+    const int colonnes = f.DBGridLIGNE_ECRITURE->model()->columnCount();
+    const std::string dernier =
+        f.DBGridLIGNE_ECRITURE->model()->headerData(colonnes - 1, Qt::Horizontal, Qt::DisplayRole).toString().toStdString();
+    EXPECT_EQ(f.MenuItemVerif->isVisible(), dernier == "V.");
+    return f.MenuItemVerif->isVisible();
+  };
+  EXPECT_TRUE(offerte());
+  test::TAccesEntreprise entreprise;
+  // The company's own user keeps it; a collaborator of the firm working within the company's access does not.
+  EXPECT_TRUE(offerte());
+  ConnexionCollaborateur().SetAccesCollabComptaEntWeb(true);
+  const bool collaborateur = offerte();
+  ConnexionCollaborateur().SetAccesCollabComptaEntWeb(false);
+  EXPECT_FALSE(collaborateur);
 }
 
 }  // namespace
