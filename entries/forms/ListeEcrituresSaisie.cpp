@@ -8,6 +8,7 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELChaine.h"
 #include "foundation/KELDateHeure.h"
 #include "foundation/KELCodes.h"
 #include "foundation/KELValSQL.h"
@@ -236,6 +237,13 @@ std::string LibelleMarqueVerification(size_t NbSelection, bool CouranteVerifiee)
                             : "Marquer comme vérifiées les écritures sélectionnées";
   if (NbSelection == 1 && CouranteVerifiee) return "Retirer la vérification de l'écriture sélectionnée";
   return "Marquer comme vérifiée l'écriture sélectionnée";
+}
+
+std::string BulleListeEcritures(const std::string& NoteLigne, const std::string& NoteEcriture) {
+  std::string note = Trim(KELMemo::Formater(NoteLigne));
+  if (note.empty()) note = Trim(KELMemo::Formater(NoteEcriture));
+  if (!note.empty()) return "Note de l'écriture : " + note;
+  return "Affichage du journal jusqu'à la date de l'écriture en cours (date inférieure ou égale)";
 }
 
 }  // namespace kel

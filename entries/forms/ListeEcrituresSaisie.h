@@ -111,6 +111,9 @@ TRenduCelluleEcr RenduCelluleListe(int32_t Colonne, const TLigneListeEcr& Ligne,
 // while the selection holds more than one code (the last entry selected stays).
 void SelectionnerEcritureListe(std::vector<int32_t>& Selection, int32_t Code, bool Vider, bool Basculer);
 
+// The list's hint for the row under the cursor: the line's note, else the entry's, else what the list shows.
+std::string BulleListeEcritures(const std::string& NoteLigne, const std::string& NoteEcriture);
+
 // ---- Verification mark -----------------------------------------------------------------------------------------------
 // "O" unless the entry under the cursor is already marked "O", then empty: one value for every selected entry.
 std::string ValeurMarqueVerification(const std::string& VerifCourante);

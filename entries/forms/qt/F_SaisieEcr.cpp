@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
@@ -712,12 +713,33 @@ void TFormSaisieEcr::MajTitresTri() {
 
 void TFormSaisieEcr::DeplacementListe() {
   TKELQuery& q = FSaisie->QueryLIGNE_ECRITURE();
-  if (!q.Active() || q.IsEmpty() || FMultiSelectSouris) return;
+  if (!q.Active() || q.IsEmpty()) return;
+  DBGridLIGNE_ECRITURE->setToolTip(
+      Q(BulleListeEcritures(q.FieldByName("LE_NOTE").AsString(), q.FieldByName("ECR_NOTE").AsString())));
+  if (FMultiSelectSouris) return;
   const int32_t code = q.FieldByName("ECR_CODE").AsInteger();
   if (FSelectionGrille == tsMono)
     SelectionnerEcritureListe(FSaisie->LstEcrCodeSelect, code, true, false);
   else if (FSelectionGrille == tsMultiEnCours)
     SelectionnerEcritureListe(FSaisie->LstEcrCodeSelect, code, false, false);
+}
+
+void TFormSaisieEcr::ClicListe(QMouseEvent* Souris) {
+  if (Souris->button() != Qt::LeftButton) {
+    if (Souris->type() == QEvent::MouseButtonRelease) DBGridLIGNE_ECRITURE->viewport()->update();
+    return;
+  }
+  // Ctrl held: the cursor's move leaves the selection alone and the click toggles the row's entry.
+  const bool ctrl = (Souris->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+  if (Souris->type() == QEvent::MouseButtonPress) {
+    FMultiSelectSouris = ctrl;
+    return;
+  }
+  FMultiSelectSouris = ctrl;
+  TKELQuery& q = FSaisie->QueryLIGNE_ECRITURE();
+  if (q.Active() && !q.IsEmpty())
+    SelectionnerEcritureListe(FSaisie->LstEcrCodeSelect, q.FieldByName("ECR_CODE").AsInteger(), !ctrl, true);
+  DBGridLIGNE_ECRITURE->viewport()->update();
 }
 
 void TFormSaisieEcr::SelectionnerTout() {
@@ -1002,6 +1024,7 @@ bool TFormSaisieEcr::ToucheChamp(QObject* Objet, QKeyEvent* Touche) {
   if (Objet == DBGridLIGNE_ECRITURE) {
     const Qt::KeyboardModifiers m = Touche->modifiers() & ~Qt::KeypadModifier;
     FSelectionGrille = (k == Qt::Key_Down || k == Qt::Key_Up) && m == Qt::ShiftModifier ? tsMultiEnCours : tsMono;
+    FMultiSelectSouris = k == Qt::Key_Control && m == Qt::ControlModifier;
     if (k == Qt::Key_A && m == Qt::ControlModifier) {
       SelectionnerTout();
       return true;
@@ -1049,6 +1072,9 @@ bool TFormSaisieEcr::eventFilter(QObject* Objet, QEvent* Event) {
     if (touche->key() == Qt::Key_Shift && FSelectionGrille == tsMultiEnCours) FSelectionGrille = tsMultiTermine;
   } else if (Event->type() == QEvent::FocusOut) {
     SortieChamp(Objet);
+  } else if (Objet == DBGridLIGNE_ECRITURE->viewport() &&
+             (Event->type() == QEvent::MouseButtonPress || Event->type() == QEvent::MouseButtonRelease)) {
+    ClicListe(static_cast<QMouseEvent*>(Event));
   }
   return TFicheBDD::eventFilter(Objet, Event);
 }

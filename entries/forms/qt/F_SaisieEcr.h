@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -178,6 +179,7 @@ private:
   void LancerRecherche();
   void DeplacementListe();
   void SelectionnerTout();
+  void ClicListe(QMouseEvent* Souris);
   void MajTitresTri();
 
   std::unique_ptr<TSaisieEcrStandard> FSaisie;

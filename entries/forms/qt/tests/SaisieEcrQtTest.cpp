@@ -935,5 +935,53 @@ TEST_F(SaisieEcrQt, MarqueDeVerificationSelonLAccesEntreprise) {
   EXPECT_FALSE(collaborateur);
 }
 
+TEST_F(SaisieEcrQt, ListeClicsAvecCtrlEtNoteEnBulle) {
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HA", "03", "2024");
+  for (const char* jour : {"05", "06", "07"}) {
+    f->EditNbJour->setFocus();
+    f->EditNbJour->selectAll();
+    Taper(f->EditNbJour, jour);
+    Ligne(*f, "607000", "10", "");
+    Ligne(*f, "F001", "", "10");
+    QTest::keyClick(f->EditMonnaieCre, Qt::Key_Return, Qt::ShiftModifier);
+  }
+  std::vector<int32_t> codes;
+  for (const std::string& c : Lignes("SELECT ECR_CODE FROM ECRITURE ORDER BY ECR_CODE")) codes.push_back(std::stoi(c));
+  ASSERT_EQ(codes.size(), 3u);
+  Sql(Format("UPDATE LIGNE_ECRITURE SET LE_NOTE = \"A revoir\" WHERE ECR_CODE = %d AND CPT_CODE = \"F001\"", codes[1]));
+  Sql(Format("UPDATE ECRITURE SET ECR_NOTE = \"Pièce manquante\" WHERE ECR_CODE = %d", codes[2]));
+  f->Saisie().ChargerListeDefaut();
+  TDBGrid* g = f->DBGridLIGNE_ECRITURE;
+  // Rows in date order, two per entry.
+  const auto cliquer = [g](int Rangee, Qt::KeyboardModifiers Touches) {
+    const QRect r = g->visualRect(g->model()->index(Rangee, 1));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Touches, r.center());
+  };
+  const auto selection = [&f] { return f->Saisie().LstEcrCodeSelect; };
+  cliquer(0, {});
+  EXPECT_EQ(selection(), std::vector<int32_t>{codes[0]});
+  cliquer(2, Qt::ControlModifier);
+  EXPECT_EQ(selection(), (std::vector<int32_t>{codes[0], codes[1]}));
+  cliquer(1, Qt::ControlModifier);
+  EXPECT_EQ(selection(), std::vector<int32_t>{codes[1]});
+  // The last entry selected stays so under Ctrl+click.
+  cliquer(3, Qt::ControlModifier);
+  EXPECT_EQ(selection(), std::vector<int32_t>{codes[1]});
+  cliquer(4, {});
+  EXPECT_EQ(selection(), std::vector<int32_t>{codes[2]});
+  // The hint: the line's note, else the entry's, else what the list shows.
+  TKELQuery& q = f->Saisie().QueryLIGNE_ECRITURE();
+  const auto bulle = [&](int32_t Code, const char* Compte) {
+    for (q.First(); !q.Eof(); q.Next())
+      if (q.FieldByName("ECR_CODE").AsInteger() == Code && q.FieldByName("CPT_CODE").AsString() == Compte) break;
+    return g->toolTip().toStdString();
+  };
+  EXPECT_EQ(bulle(codes[1], "F001"), "Note de l'écriture : A revoir");
+  EXPECT_EQ(bulle(codes[2], "607000"), "Note de l'écriture : Pièce manquante");
+  EXPECT_EQ(bulle(codes[0], "607000"),
+            "Affichage du journal jusqu'à la date de l'écriture en cours (date inférieure ou égale)");
+}
+
 }  // namespace
 }  // namespace kel
