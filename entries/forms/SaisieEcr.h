@@ -47,6 +47,9 @@ bool RazNumCptJournal(const TMemTable& Journal);
 char DupIntJournal(const TMemTable& Journal);
 // The deciding letter of JNL_AUTO_DUP_LIB / PAR_AUTO_DUP_LIB / CAB_AUTO_DUP_LIB.
 char AutoDupLibJournal(const TMemTable& Journal);
+// JNL_RECH_CPT: "O" true, "D" the dossier's Boolean PAR_RECH_CPT, any other letter (or none) false: the
+// account field's incremental search, by label too, with its drop-down list.
+bool RechercheCompteJournal(const TMemTable& Journal);
 // JNL_QTE: "O" true, "D" the dossier's quantities setting, any other letter false.
 bool GestionQuantiteJournal(const TMemTable& Journal);
 // PAR_SAISIE_LIBELLE_KELFACT / CAB_SAISIE_LIBELLE_KELFACT: true when the deciding letter is "O".

@@ -242,6 +242,7 @@ void TSaisieEcrStandard::ChargerJournal() {
   if (code.empty() || !j.FindKey({Variant(code)})) {
     FJournal.clear();
     FVue.AfficherJournal("", false);
+    FVue.DefinirRechercheCompte(false);
     FVue.DefinirTexte(zseMois, "");
     FVue.DefinirTexte(zseAnnee, "");
     FVue.AfficherExtournable(false, false);
@@ -250,6 +251,7 @@ void TSaisieEcrStandard::ChargerJournal() {
   const std::string ancien = FJournal;
   FJournal = j.FieldByName("JNL_CODE").AsString();
   FVue.AfficherJournal(LegendeJournal(), j.FieldByName("JNL_DATE_BLOQ").AsDateTime() != 0);
+  FVue.DefinirRechercheCompte(RechercheCompteJournal(j));
   if (FMultiDevise) FVue.DefinirTexte(zseDevise, j.FieldByName("JNL_MON").AsString().substr(0, 1));
   // The journal's last period comes only with a change of journal: the collaborator's own choice stays.
   if (FJournal != ancien) {

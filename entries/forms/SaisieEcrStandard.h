@@ -65,6 +65,8 @@ public:
   virtual TZoneSaisieEcr ZoneFocus() const = 0;
   // The account field as the account check sees it.
   virtual IEditCompteSaisi& EditCompteLigne() = 0;
+  // The account field's incremental search, by label too, with its drop-down list.
+  virtual void DefinirRechercheCompte(bool Active) = 0;
   // The journal chooser over the journals (JnlIVolta: the company's journals only); true with the chosen code.
   virtual bool ChoisirJournal(std::string& Code, bool JnlIVolta) = 0;
 

@@ -548,6 +548,12 @@ TZoneSaisieEcr TFormSaisieEcr::ZoneFocus() const {
 
 IEditCompteSaisi& TFormSaisieEcr::EditCompteLigne() { return *EditCompte; }
 
+void TFormSaisieEcr::DefinirRechercheCompte(bool Active) {
+  EditCompte->SetRechercheInc(Active);
+  EditCompte->SetRechercheParLib(Active);
+  EditCompte->SetAffListeDeroulante(Active);
+}
+
 bool TFormSaisieEcr::ChoisirJournal(std::string& Code, bool JnlIVolta) {
   TKELTable& j = *DataModuleBDDCompta().TableJOURNAL();
   TDataSource source;

@@ -135,6 +135,7 @@ public:
   TZoneSaisieEcr ZoneFocus() const override;
   IEditCompteSaisi& EditCompteLigne() override;
   bool ChoisirJournal(std::string& Code, bool JnlIVolta) override;
+  void DefinirRechercheCompte(bool Active) override;
   void AfficherTitre(const std::string& Titre) override;
   void AfficherJournal(const std::string& Legende, bool Bloque) override;
   void AfficherPeriode(const std::string& Texte, bool NP1) override;

@@ -223,6 +223,7 @@ public:
   TZoneSaisieEcr ZoneFocus() const override { return zseAutre; }
   IEditCompteSaisi& EditCompteLigne() override { return *this; }
   bool ChoisirJournal(std::string&, bool) override { return false; }
+  void DefinirRechercheCompte(bool) override {}
   void AfficherTitre(const std::string&) override {}
   void AfficherJournal(const std::string&, bool) override {}
   void AfficherPeriode(const std::string&, bool) override {}

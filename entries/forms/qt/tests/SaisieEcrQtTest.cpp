@@ -864,16 +864,25 @@ TEST_F(SaisieEcrQt, PlanComptableParF6EtCodeTVAParF9) {
   DefinirFenetresSaisie(plan);
   Journal("HT", "Achats TVA", 1, "P", "T0");
   Sql("UPDATE JOURNAL SET JNL_GESTION_TVA = \"O\" WHERE JNL_CODE = \"HT\"");
+  Sql("UPDATE JOURNAL SET JNL_RECH_CPT = \"O\" WHERE JNL_CODE = \"HA\"");
   Sql("DELETE FROM TVA");
   Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_DATE_VALIDITE, TVA_LIB) VALUES (\"TN\", 20, DATESERIAL(2030, 12, 31), "
       "\"Normal\")");
   KELBdd::RafraichirTables({Compta().TableJOURNAL()});
   auto f = Ouvrir();
+  Taper(f->EditJournal, "HA");
+  Entree(f->EditJournal);
+  EXPECT_TRUE(f->EditCompte->RechercheInc());
+  EXPECT_TRUE(f->EditCompte->AffListeDeroulante());
+  f->EditJournal->setFocus();
+  f->EditJournal->clear();
   // No entry yet: F6 offers nothing.
   QTest::keyClick(f->EditJournal, Qt::Key_F6);
   EXPECT_EQ(plan->Depart, "");
   EXPECT_EQ(f->EditCompte->text().toStdString(), "");
   ChoisirJournal(*f, "HT", "03", "2024");
+  // The journal does not search accounts as they are typed.
+  EXPECT_FALSE(f->EditCompte->RechercheInc());
   Taper(f->EditNbJour, "05");
   f->EditCompte->setFocus();
   Taper(f->EditCompte, "60");
