@@ -171,9 +171,10 @@ void TFormSaisieEcr::Construire() {
   // Journal choice.
   PanelSaisirJnl = new QWidget(this);
   auto* choix = new QHBoxLayout(PanelSaisirJnl);
-  EditJournal = new QLineEdit(PanelSaisirJnl);
+  EditJournal = new TEditListe(PanelSaisirJnl);
   EditJournal->setObjectName("EditJournal");
   EditJournal->setToolTip("Touche bas pour ouvrir la liste des journaux");
+  EditJournal->SetMaxCarCode(4);
   EditJournal->setMaxLength(4);
   XPBitBtnChoixJnl = new QPushButton("...", PanelSaisirJnl);
   BitBtnJournaux = new QPushButton(PanelSaisirJnl);
@@ -340,6 +341,7 @@ void TFormSaisieEcr::Construire() {
   connect(BitBtnJournaux, &QPushButton::clicked, this, [this] {
     FenetresSaisie().AfficherJournal(S(EditJournal->text()));
     KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+    RemplirListeJournaux();
     FSaisie->ValiderJournalSaisi();
   });
   const auto suivantSiComplet = [this](QComboBox* Combo, int Longueur) {
@@ -445,8 +447,16 @@ void TFormSaisieEcr::PreparerOuverture(int32_t EcrCode, int32_t LeCode) {
   for (const int32_t a : TSaisieEcrStandard::AnneesProposees()) ComboBoxAnnee->addItem(Q(std::to_string(a)));
   ComboBoxAnnee->setCurrentIndex(-1);
   PanelNumFacture->setVisible(false);
+  RemplirListeJournaux();
   FSaisie->PreparerOuverture(EcrCode, LeCode);
   if (!FSaisie->Journal().empty()) EditJournal->setText(Q(FSaisie->Journal()));
+}
+
+void TFormSaisieEcr::RemplirListeJournaux() {
+  std::vector<std::string> codes, libelles;
+  TSaisieEcrStandard::ListeJournaux(codes, libelles);
+  EditJournal->SetListeCode(codes);
+  EditJournal->SetListeLibelle(libelles);
 }
 
 bool TFormSaisieEcr::AfficherFeuille(int32_t EcrCode, int32_t LeCode) {
@@ -931,6 +941,8 @@ bool TFormSaisieEcr::ToucheChamp(QObject* Objet, QKeyEvent* Touche) {
   const bool edition = k == Qt::Key_Backspace || k == Qt::Key_Delete || k == Qt::Key_Left || k == Qt::Key_Right ||
                        k == Qt::Key_Tab || k == Qt::Key_Home || k == Qt::Key_End;
   if (Objet == EditJournal && entree) {
+    // A journal taken from the list is in the field already.
+    EditJournal->FermerListe();
     if (FSaisie->ValiderJournalSaisi()) (ComboBoxDevise->isVisible() ? ComboBoxDevise : ComboBoxMois)->setFocus();
     return true;
   }

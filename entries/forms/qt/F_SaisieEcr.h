@@ -26,6 +26,7 @@
 #include "data/memtable/MemTable.h"
 #include "entries/forms/SaisieEcrStandard.h"
 #include "ui/qt/ControlesDonnees.h"
+#include "ui/qt/EditListe.h"
 #include "ui/qt/EditMonnaie.h"
 #include "ui/qt/TFicheBDD.h"
 #include "ui/qt/comptes/EditCompte.h"
@@ -52,7 +53,7 @@ public:
 
   // ---- Journal and period ----
   QWidget* PanelSaisirJnl;
-  QLineEdit* EditJournal;
+  TEditListe* EditJournal;
   QPushButton* XPBitBtnChoixJnl;
   QPushButton* BitBtnJournaux;
   QLabel* StaticTextChoixJournal;
@@ -175,6 +176,8 @@ private:
   bool ToucheChamp(QObject* Objet, QKeyEvent* Touche);
   bool SortieChamp(QObject* Objet);
   void ZoneSuivante(TZoneSaisieEcr Zone);
+  // The journal field's drop-down: the journals open to the session with their last period.
+  void RemplirListeJournaux();
   void EntreeLibelle();
   void PrerechercheCtrlF();
   void LancerRecherche();

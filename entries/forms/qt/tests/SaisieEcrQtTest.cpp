@@ -2,6 +2,7 @@
 // purchase entry in piece mode, a slip in slip mode, the F7 recall, the ways out of an unfinished entry, the
 // journal and period refusals, and the stored-entry list's selection keys and search.
 #include <QApplication>
+#include <QListWidget>
 #include <QPointer>
 #include <QTest>
 
@@ -990,6 +991,33 @@ TEST_F(SaisieEcrQt, ListeClicsAvecCtrlEtNoteEnBulle) {
   EXPECT_EQ(bulle(codes[2], "607000"), "Note de l'écriture : Pièce manquante");
   EXPECT_EQ(bulle(codes[0], "607000"),
             "Affichage du journal jusqu'à la date de l'écriture en cours (date inférieure ou égale)");
+}
+
+TEST_F(SaisieEcrQt, ListeDeroulanteDesJournaux) {
+  Sql("UPDATE JOURNAL SET JNL_DER_MOIS = 3, JNL_DER_ANNEE = 2024 WHERE JNL_CODE = \"HA\"");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  auto f = Ouvrir();
+  QListWidget* liste = f->EditJournal->ListBox();
+  const auto items = [liste] {
+    std::vector<std::string> r;
+    for (int i = 0; i < liste->count(); ++i) r.push_back(liste->item(i)->text().toStdString());
+    return r;
+  };
+  // Down opens the list of every journal with its label and last period; the arrows walk it; Enter takes one.
+  QTest::keyClick(f->EditJournal, Qt::Key_Down);
+  ASSERT_TRUE(liste->isVisible());
+  const std::vector<std::string> lignes = items();
+  ASSERT_EQ(lignes.size(), 2u);
+  EXPECT_NE(lignes[0].find("BQ"), std::string::npos);
+  EXPECT_NE(lignes[1].find("Achats (03/2024)"), std::string::npos);
+  while (f->EditJournal->text() != "HA" && liste->currentRow() + 1 < liste->count())
+    QTest::keyClick(f->EditJournal, Qt::Key_Down);
+  ASSERT_EQ(f->EditJournal->text().toStdString(), "HA");
+  Entree(f->EditJournal);
+  EXPECT_FALSE(liste->isVisible());
+  EXPECT_EQ(Focus(), f->ComboBoxMois);
+  EXPECT_EQ(f->ComboBoxMois->currentText().toStdString(), "03");
+  EXPECT_EQ(f->StaticTextChoixJournal->text().toStdString(), "HA - Achats. Der. saisie: 03/2024-FA000123");
 }
 
 }  // namespace
