@@ -22,6 +22,7 @@
 #include "entries/engine/SuppressionEcriture.h"
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/SaisieEcr.h"
+#include "entries/forms/UtilsSaisie.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELCodes.h"
@@ -33,6 +34,7 @@
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 #include "ui/TAttente.h"
+#include "vat/receipts/RepartitionTVAEncais.h"
 
 namespace kel {
 
@@ -760,9 +762,32 @@ TErreurEcriture TSaisieEcrStandard::ValiderLigneSaisie() {
     if (GestionQuantiteJournal(TableJournal()) && comptes.FindKey({Variant(compte)}) &&
         comptes.FieldByName("CPT_QTE").AsString() == "O")
       SaisirQuantites(rang, g);
+    RepartirTVAReglementLigne(rang);
   }
   PreparerLigneSuivante();
   return eeOk;
+}
+
+void TSaisieEcrStandard::RepartirTVAReglementLigne(int32_t Rang) {
+  TGenererEcriture& g = *FGenererEcriture;
+  const TLigneEcriture l = g.LLignes(Rang);
+  const std::string compte = Trim(l.CPT_CODE);
+  TKELTable& comptes = *DataModuleBDDCompta().TableCOMPTE();
+  if (!comptes.FindKey({Variant(compte)}) ||
+      !RepartitionTVAEncaissementRequise(std::string(1, FMonnaie), compte, comptes.FieldByName("CPT_TYPE_TVA").AsString(),
+                                         comptes.FieldByName("CPT_COMPTE_REF").AsString(), NatureJournal(),
+                                         comptes.FieldByName("CPT_INTRA_COMM").AsBoolean()))
+    return;
+  if (RepartitionTVAAutomatique()) {
+    // The reference account's VAT code gives the split at once.
+    std::string ligneCA, codeTVA, typeTVA;
+    const std::string reference = LireCompteReference(compte);
+    if (!reference.empty() && LireParamTVACompte(reference, ligneCA, codeTVA, typeTVA) && !Trim(codeTVA).empty()) {
+      EnregistrerRepartitionTVAAuto(compte, l.LE_CODE, FAnnee, FMois, l.LE_JOUR, l.LE_DEB_ORG, l.LE_CRE_ORG);
+      return;
+    }
+  }
+  UtilsSaisie::AppelerTVAEncaisseDecaisse(compte, Rang, g, true, false);
 }
 
 void TSaisieEcrStandard::ReporterEnTeteLignes() {

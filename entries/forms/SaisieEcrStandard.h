@@ -264,6 +264,9 @@ public:
 private:
   void InitialiserSaisieEcriture();
   void ReporterEnTeteLignes();
+  // A settlement line under VAT due on receipts and payments gets its split: at once from the reference account
+  // when the dossier splits automatically, else through the split window.
+  void RepartirTVAReglementLigne(int32_t Rang);
   void AttenteValiderSurTraitement(TAttente* Sender);
   bool AjouterLigneReequilibrage();
   void PositionnerRecherche();

@@ -1020,5 +1020,50 @@ TEST_F(SaisieEcrQt, ListeDeroulanteDesJournaux) {
   EXPECT_EQ(f->StaticTextChoixJournal->text().toStdString(), "HA - Achats. Der. saisie: 03/2024-FA000123");
 }
 
+// The split window of a settlement line, counted.
+class TFenetresRepartitionTest : public TFenetresSaisieAbsentes {
+public:
+  bool Disponible(TFenetre Fenetre) const override { return Fenetre == fsJournal || Fenetre == fsRepartitionTVAEncaissement; }
+  bool RepartirTVAReglement(IGenererEcriture*, int32_t NumLgn, int32_t, TTypeTVAEncaissDecaiss Type, bool,
+                            bool) override {
+    Appels.push_back(Format("%d:%d", NumLgn, Type == TTypeTVAEncaissDecaiss::tedEncaissement ? 1 : 0));
+    return true;
+  }
+  std::vector<std::string> Appels;
+};
+
+TEST_F(SaisieEcrQt, ReglementClientSurEncaissementsReparti) {
+  auto fenetres = std::make_shared<TFenetresRepartitionTest>();
+  DefinirFenetresSaisie(fenetres);
+  Sql("DELETE FROM TVA");
+  Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_CPT_COLLECTEE, TVA_CA3_COL) VALUES (\"TN\", 20, \"445710\", \"08\")");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_TYPE_TVA, TVA_CODE, CPT_CA3, CPT_ANA, CPT_COL) VALUES "
+      "(\"706000\", \"Ventes\", \"G\", \"E\", \"TN\", \"A1\", \"N\", FALSE)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COMPTE_REF, CPT_TYPE_TVA, CPT_ANA, CPT_COL) VALUES "
+      "(\"C001\", \"Client Un\", \"C\", \"706000\", \"E\", \"N\", FALSE)");
+  Journal("BK", "Banque", 3, "P", "B0");
+  Parametre("PAR_SAISIE_ENC_CLIENT", true);
+  Parametre("PAR_REP_AUTO", false);
+  KELBdd::RafraichirTables({Compta().TableCOMPTE(), Compta().TableJOURNAL(), Compta().TableTVA()});
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "BK", "03", "2024");
+  Taper(f->EditNbJour, "15");
+  // A receipt: the split window on its line; the bank line needs none.
+  Ligne(*f, "C001", "", "1200");
+  Ligne(*f, "512000", "1200", "");
+  EXPECT_EQ(fenetres->Appels, std::vector<std::string>{"0:1"});
+  // The dossier splitting by itself: the reference account's code gives the receipt's row at once.
+  Parametre("PAR_REP_AUTO", true);
+  Ligne(*f, "C001", "", "600");
+  EXPECT_EQ(fenetres->Appels.size(), 1u);
+  const std::string ligne = Champ("SELECT MAX(LE_CODE) FROM LIGNE_ECRITURE WHERE CPT_CODE = \"C001\"");
+  EXPECT_EQ(Lignes("SELECT LTE_OP, TVA_CODE, LTE_MT, LE_CODE FROM LIGNE_TVA_ENCAISSEMENT"),
+            std::vector<std::string>{"A1|TN|600|" + ligne});
+  // Given up, the entry takes its split rows with it.
+  f->Saisie().AnnulerSaisieEcriture();
+  EXPECT_EQ(Champ("SELECT COUNT(*) FROM LIGNE_ECRITURE"), "0");
+  EXPECT_EQ(Champ("SELECT COUNT(*) FROM LIGNE_TVA_ENCAISSEMENT"), "0");
+}
+
 }  // namespace
 }  // namespace kel
