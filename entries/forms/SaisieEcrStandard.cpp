@@ -17,6 +17,7 @@
 #include "dossier/context/EcrituresDossier.h"
 #include "dossier/context/Monnaies.h"
 #include "dossier/context/ParametresDossier.h"
+#include "entries/engine/AnalytiqueLignes.h"
 #include "entries/engine/ErreursEcriture.h"
 #include "entries/engine/GenererEcriture.h"
 #include "entries/engine/SuppressionEcriture.h"
@@ -762,6 +763,8 @@ TErreurEcriture TSaisieEcrStandard::ValiderLigneSaisie() {
     if (GestionQuantiteJournal(TableJournal()) && comptes.FindKey({Variant(compte)}) &&
         comptes.FieldByName("CPT_QTE").AsString() == "O")
       SaisirQuantites(rang, g);
+    // A split typed by hand: the window on the line (a key's split is the generator's).
+    if (CompteAnalytique(compte) && CleRepartitionAutoCompte(compte).empty()) SaisirAnalytique(g, rang, false);
     RepartirTVAReglementLigne(rang);
   }
   PreparerLigneSuivante();
@@ -871,6 +874,9 @@ bool TSaisieEcrStandard::ChargerLigneSaisie(int32_t Ligne) {
   FNumLgnCourant = Ligne;
   FAnalytiqueAInverser = false;
   FLeDateTva = l.LE_DATE_TVA;
+  // A split that follows a key is made again from the line's new amounts when it is stored.
+  if (l.ListeAnalytique && CompteAnalytique(l.CPT_CODE) && !CleRepartitionAutoCompte(l.CPT_CODE).empty())
+    l.ListeAnalytique->Clear();
   FVue.MarquerLigneModifiee(Ligne);
   FVue.DefinirTexte(zseJour, l.LE_JOUR == 0 ? std::string() : DeuxChiffres(l.LE_JOUR));
   FVue.DefinirTexte(zsePiece, l.LE_PIECE);
@@ -924,7 +930,9 @@ void TSaisieEcrStandard::InverserEcriture() {
 
 void TSaisieEcrStandard::MontantsSaisisInverses() {
   if (FNumLgnCourant < 0 || !FGenererEcriture->IndiceLigneExiste(FNumLgnCourant)) return;
-  if (CompteAnalytique(FGenererEcriture->LLignes(FNumLgnCourant).CPT_CODE)) FAnalytiqueAInverser = !FAnalytiqueAInverser;
+  // A split that follows a key is made again from the stored amounts: only a typed split is turned over.
+  const std::string compte = FGenererEcriture->LLignes(FNumLgnCourant).CPT_CODE;
+  if (CompteAnalytique(compte) && CleRepartitionAutoCompte(compte).empty()) FAnalytiqueAInverser = !FAnalytiqueAInverser;
 }
 
 void TSaisieEcrStandard::CalculerTotauxEcriture(Currency MontantLigneModifiee) {

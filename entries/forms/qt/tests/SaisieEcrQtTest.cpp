@@ -1023,7 +1023,13 @@ TEST_F(SaisieEcrQt, ListeDeroulanteDesJournaux) {
 // The split window of a settlement line, counted.
 class TFenetresRepartitionTest : public TFenetresSaisieAbsentes {
 public:
-  bool Disponible(TFenetre Fenetre) const override { return Fenetre == fsJournal || Fenetre == fsRepartitionTVAEncaissement; }
+  bool Disponible(TFenetre Fenetre) const override {
+    return Fenetre == fsJournal || Fenetre == fsRepartitionTVAEncaissement || Fenetre == fsAnalytique;
+  }
+  bool SaisirAnalytique(IGenererEcriture&, int32_t IndexLgn, bool) override {
+    Appels.push_back(Format("ana:%d", IndexLgn));
+    return false;
+  }
   bool RepartirTVAReglement(IGenererEcriture*, int32_t NumLgn, int32_t, TTypeTVAEncaissDecaiss Type, bool,
                             bool) override {
     Appels.push_back(Format("%d:%d", NumLgn, Type == TTypeTVAEncaissDecaiss::tedEncaissement ? 1 : 0));
@@ -1063,6 +1069,41 @@ TEST_F(SaisieEcrQt, ReglementClientSurEncaissementsReparti) {
   f->Saisie().AnnulerSaisieEcriture();
   EXPECT_EQ(Champ("SELECT COUNT(*) FROM LIGNE_ECRITURE"), "0");
   EXPECT_EQ(Champ("SELECT COUNT(*) FROM LIGNE_TVA_ENCAISSEMENT"), "0");
+}
+
+TEST_F(SaisieEcrQt, AnalytiqueSaisieOuParCleApresUneLigne) {
+  auto fenetres = std::make_shared<TFenetresRepartitionTest>();
+  DefinirFenetresSaisie(fenetres);
+  Parametre("PAR_NIV_ANA", 1);
+  Parametre("PAR_ANA6", true);
+  Sql("INSERT INTO CLE_REPARTITION (CR_CODE, CR_LIB, CR_AUTO) VALUES (\"K1\", \"Clé\", TRUE)");
+  Sql("INSERT INTO LIGNE_REPARTITION (CR_CODE, LR_N1, LR_ORDRE, LR_REPARTITION) VALUES (\"K1\", \"S1\", 1, 100)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_ANA, CPT_COL, CR_CODE) VALUES (\"606000\", \"Fournitures\", "
+      "\"G\", \"O\", FALSE, \"K1\")");
+  Sql("UPDATE COMPTE SET CPT_ANA = \"O\" WHERE CPT_CODE = \"607000\"");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE()});
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HA", "03", "2024");
+  Taper(f->EditNbJour, "05");
+  // A split typed by hand: its window on the line; a key's split: none, the rows made from the key.
+  Ligne(*f, "607000", "100", "");
+  EXPECT_EQ(fenetres->Appels, std::vector<std::string>{"ana:0"});
+  Ligne(*f, "606000", "50", "");
+  EXPECT_EQ(fenetres->Appels.size(), 1u);
+  const std::string ligne = Champ("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE CPT_CODE = \"606000\"");
+  const auto analytique = [&ligne] {
+    return Lignes("SELECT ANA_N1, ANA_DEB_ORG, ANA_CRE_ORG FROM ANALYTIQUE WHERE LE_CODE = " + ligne);
+  };
+  EXPECT_EQ(analytique(), std::vector<std::string>{"S1|50|"});
+  // The key's line turned over: its split is made again from the new side, once.
+  f->StringGridLgnEcr->setFocus();
+  f->StringGridLgnEcr->setCurrentCell(1, 0);
+  Entree(f->StringGridLgnEcr);
+  ASSERT_EQ(f->Saisie().NumLgnCourant(), 1);
+  QTest::keyClick(f->EditMonnaieDeb, Qt::Key_F11);
+  Entree(f->EditMonnaieCre);
+  EXPECT_EQ(analytique(), std::vector<std::string>{"S1||50"});
+  f->Saisie().AnnulerSaisieEcriture();
 }
 
 }  // namespace
