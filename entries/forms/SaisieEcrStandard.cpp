@@ -35,6 +35,7 @@
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 #include "ui/TAttente.h"
+#include "vat/InformationsTVA.h"
 #include "vat/receipts/RepartitionTVAEncais.h"
 
 namespace kel {
@@ -71,7 +72,8 @@ void SoldeBalance(const std::string& Compte, Currency& SoldeN, Currency& SoldeNP
 TSaisieEcrStandard::TSaisieEcrStandard(IVueSaisieEcr& Vue)
     : FVue(Vue), FGenererEcriture(std::make_unique<TGenererEcriture>()),
       FQuery(KELBdd::CreerRequete("DB_D_COMPTA", "SELECT ECR_CODE FROM ECRITURE WHERE ECR_CODE = 0", false)),
-      FAttenteValider(std::make_unique<TAttente>("AttenteValider")) {
+      FAttenteValider(std::make_unique<TAttente>("AttenteValider")),
+      FCompteurHT(std::make_unique<TGestionCompteurHTJet>()) {
   FAttenteValider->SetTexte("Validation en cours...");
   FAttenteValider->SurTraitement = [this](TAttente* Sender) { AttenteValiderSurTraitement(Sender); };
 }
@@ -437,6 +439,8 @@ void TSaisieEcrStandard::RetirerLigneReequilibrage() {
 void TSaisieEcrStandard::SetNumEcr(int32_t Valeur) {
   FNumEcr = Valeur;
   if (Valeur == -2) {
+    // An entry given up: its uses of alternative base accounts are not counted (a posting has saved its own).
+    FCompteurHT->Raz();
     FVue.AfficherPanneauChoix(true);
     InitialiserSaisieEcriture();
     return;
@@ -740,6 +744,7 @@ TErreurEcriture TSaisieEcrStandard::ValiderLigneSaisie() {
     return e;
   }
   if (e != eeOk) return e;
+  if (FNumLgnCourant == -1) CompterCompteHT(compte);
   int32_t rang = 0;
   if (FNumLgnCourant == -1) {
     rang = g.GetNbLignes() - 1;
@@ -769,6 +774,23 @@ TErreurEcriture TSaisieEcrStandard::ValiderLigneSaisie() {
   }
   PreparerLigneSuivante();
   return eeOk;
+}
+
+std::string TSaisieEcrStandard::CompteurHTTiers() const { return FCompteurHT->Actif() ? FCompteurHT->CptCode() : ""; }
+
+void TSaisieEcrStandard::CompterCompteHT(const std::string& Compte) {
+  if (!GestionMultiHTActive() || ModeBordereau() || !JournalTrouve() || !GestionTVAJournal(TableJournal())) return;
+  const int32_t nature = NatureJournal();
+  if (nature != njAchat && nature != njVente) return;
+  TKELTable& comptes = *DataModuleBDDCompta().TableCOMPTE();
+  const std::string categorie = comptes.FindKey({Variant(Compte)}) ? comptes.FieldByName("CPT_CATEG").AsString() : "";
+  if (categorie == "C" || categorie == "F") {
+    // A new third party: what was counted for the previous one is kept, this one's counters taken.
+    if (FCompteurHT->Actif() && FCompteurHT->CptCode() != Compte) FCompteurHT->Enregistrer();
+    if (!FCompteurHT->Actif() || FCompteurHT->CptCode() != Compte) FCompteurHT->Charger(Compte);
+  } else if (EstCompteHT(Compte) && FCompteurHT->Actif()) {
+    FCompteurHT->Incrementer(Compte);
+  }
 }
 
 void TSaisieEcrStandard::RepartirTVAReglementLigne(int32_t Rang) {
@@ -1004,6 +1026,10 @@ void TSaisieEcrStandard::AttenteValiderSurTraitement(TAttente*) {
     // The lines' balance rows may have been created while the entry was keyed.
     KELBdd::RafraichirTables({DataModuleBDDCompta().TableBALANCEBrute()});
     g.MajVisasRevCompte();
+  }
+  if (GestionMultiHTActive() && FCompteurHT->Actif()) {
+    FCompteurHT->Enregistrer();
+    FCompteurHT->Raz();
   }
   FValiderActif = false;
   FVue.ActiverValider(false);

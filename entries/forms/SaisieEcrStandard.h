@@ -27,6 +27,7 @@ namespace kel {
 class IEditCompteSaisi;
 class TAttente;
 class TGenererEcriture;
+class TGestionCompteurHTJet;
 class TKELQuery;
 class TKELTable;
 
@@ -140,6 +141,8 @@ public:
   // A treasury journal with its frequent account 0: the treasury panel follows that account through the entry.
   bool TresorerieVisible() const;
   Currency SoldeCaisse() const { return FSoldeCaisse; }
+  // The third party whose alternative base accounts are being counted (empty when none).
+  std::string CompteurHTTiers() const;
 
   // The journal caption: code, label, last period and piece, its block date.
   std::string LegendeJournal() const;
@@ -264,6 +267,8 @@ public:
 private:
   void InitialiserSaisieEcriture();
   void ReporterEnTeteLignes();
+  // The usage counters of a third party's alternative base accounts follow a new line.
+  void CompterCompteHT(const std::string& Compte);
   // A settlement line under VAT due on receipts and payments gets its split: at once from the reference account
   // when the dossier splits automatically, else through the split window.
   void RepartirTVAReglementLigne(int32_t Rang);
@@ -278,6 +283,7 @@ private:
   std::unique_ptr<TGenererEcriture> FGenererEcriture;
   std::unique_ptr<TKELQuery> FQuery;
   std::unique_ptr<TAttente> FAttenteValider;
+  std::unique_ptr<TGestionCompteurHTJet> FCompteurHT;
   std::string FJournal, FAncienJnl;
   int32_t FMois = 0, FAnnee = 0;
   char FMonnaie = 'E';

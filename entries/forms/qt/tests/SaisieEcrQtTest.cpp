@@ -1106,5 +1106,50 @@ TEST_F(SaisieEcrQt, AnalytiqueSaisieOuParCleApresUneLigne) {
   f->Saisie().AnnulerSaisieEcriture();
 }
 
+TEST_F(SaisieEcrQt, CompteursDesComptesHTDuTiers) {
+  Parametre("PAR_GESTION_MULTI_HT", true);
+  Journal("HT", "Achats TVA", 1, "P", "T0");
+  Sql("UPDATE JOURNAL SET JNL_GESTION_TVA = \"O\" WHERE JNL_CODE = \"HT\"");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_ANA, CPT_COL) VALUES (\"606000\", \"Fournitures\", \"G\", "
+      "\"N\", FALSE)");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE(), Compta().TableJOURNAL()});
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HT", "03", "2024");
+  const auto compteurs = [] {
+    return Lignes("SELECT CPT_CODE, ACH_CPT_CODE, ACH_FREQUENCE FROM AUTRE_COMPTE_HT ORDER BY ACH_CPT_CODE");
+  };
+  const auto achat = [&](const char* Charge) {
+    f->EditNbJour->setFocus();
+    f->EditNbJour->selectAll();
+    Taper(f->EditNbJour, "05");
+    Ligne(*f, "F001", "", "120");
+    EXPECT_EQ(f->Saisie().CompteurHTTiers(), "F001");
+    // A base account of a journal managing VAT goes through the VAT code.
+    f->EditCompte->setFocus();
+    f->EditCompte->selectAll();
+    Taper(f->EditCompte, Charge);
+    Entree(f->EditCompte);
+    ASSERT_EQ(Focus(), f->EditTVACode);
+    Entree(f->EditTVACode);
+    Entree(f->EditLibelle);
+    Taper(f->EditMonnaieDeb, "120");
+    Entree(f->EditMonnaieDeb);
+    ASSERT_TRUE(f->BitBtnValider->isEnabled());
+  };
+  // Nothing written while the entry is keyed; its posting counts the supplier's base account.
+  achat("607000");
+  EXPECT_TRUE(compteurs().empty());
+  QTest::keyClick(f->EditMonnaieDeb, '+');
+  EXPECT_EQ(compteurs(), std::vector<std::string>{"F001|607000|1"});
+  EXPECT_EQ(f->Saisie().CompteurHTTiers(), "");
+  // An entry given up counts nothing, even once another one is posted.
+  achat("606000");
+  f->Saisie().AnnulerSaisieEcriture();
+  f->Saisie().OuvrirSaisieJournal(false);
+  achat("607000");
+  QTest::keyClick(f->EditMonnaieDeb, '+');
+  EXPECT_EQ(compteurs(), std::vector<std::string>{"F001|607000|2"});
+}
+
 }  // namespace
 }  // namespace kel
