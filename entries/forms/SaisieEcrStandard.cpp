@@ -14,6 +14,7 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/ReglagesDossier.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/context/ContexteEcritures.h"
 #include "dossier/context/EcrituresDossier.h"
 #include "dossier/context/Monnaies.h"
 #include "dossier/context/ParametresDossier.h"
@@ -257,8 +258,9 @@ void TSaisieEcrStandard::ChargerJournal() {
   FJournal = j.FieldByName("JNL_CODE").AsString();
   FVue.AfficherJournal(LegendeJournal(), j.FieldByName("JNL_DATE_BLOQ").AsDateTime() != 0);
   FVue.DefinirRechercheCompte(RechercheCompteJournal(j));
-  if (FMultiDevise) FVue.DefinirTexte(zseDevise, j.FieldByName("JNL_MON").AsString().substr(0, 1));
-  // The journal's last period comes only with a change of journal: the collaborator's own choice stays.
+  // The journal's currency and last period come only with a change of journal: the collaborator's own choice stays
+  // (else each check of the period would take back the currency just chosen).
+  if (FMultiDevise && FJournal != ancien) FVue.DefinirTexte(zseDevise, j.FieldByName("JNL_MON").AsString().substr(0, 1));
   if (FJournal != ancien) {
     FVue.DefinirTexte(zseMois, "");
     FVue.DefinirTexte(zseAnnee, "");
@@ -347,6 +349,7 @@ void TSaisieEcrStandard::OuvrirSaisieJournal(bool Controler) {
     SetJournal(FVue.Texte(zseJournal));
     TConnexionJournal::ConnecterUtilisateurJournal(tumSaisieEcr, FJournal);
     FMonnaie = FMultiDevise && !FVue.Texte(zseDevise).empty() ? FVue.Texte(zseDevise)[0] : 'E';
+    AfficherMonnaieEcriture();
     SetNumEcr(-1);
   }
   ChargerListeDefaut();
@@ -465,6 +468,7 @@ void TSaisieEcrStandard::SetNumEcr(int32_t Valeur) {
   FMois = e.ECR_MOIS;
   FAnnee = e.ECR_ANNEE;
   FMonnaie = e.ECR_MON == '\0' ? 'E' : e.ECR_MON;
+  AfficherMonnaieEcriture();
   FVue.DefinirTexte(zseMois, DeuxChiffres(FMois));
   FVue.DefinirTexte(zseAnnee, std::to_string(FAnnee));
   PeriodeValide(DeuxChiffres(FMois), std::to_string(FAnnee));
@@ -497,6 +501,7 @@ void TSaisieEcrStandard::InitialiserSaisieEcriture() {
   FVue.DefinirTexte(zseReglement, "R");
   FVue.DefinirMontant(zseDebit, Currency());
   FVue.DefinirMontant(zseCredit, Currency());
+  FVue.DefinirTexte(zseTaux, FloatToStrFixe(1.0, 5));
   if (FNumEcr >= 0) {
     // A stored entry: its lines shown, the line asked selected.
     for (int32_t i = 0; i < FGenererEcriture->GetNbLignes(); ++i)
@@ -547,6 +552,15 @@ bool TSaisieEcrStandard::JourQuitte() {
     return false;
   }
   FVue.DefinirTexte(zseJour, DeuxChiffres(j));
+  // A foreign currency's rate on a new line: the day's own when the entry has lines already (else the last line's),
+  // the nearest earlier one for the first line.
+  if (FMultiDevise && FMonnaie != 'E' && FNumLgnCourant == -1 && FMois >= 1 && j <= KELDateHeure::NbJoursMois(FMois, FAnnee)) {
+    const TDateTime date = EncodeDate(FAnnee, FMois, j);
+    const int32_t n = FGenererEcriture->GetNbLignes();
+    double taux = TauxParite(std::string(1, FMonnaie), n > 0, date);
+    if (taux == 0 && n > 0) taux = FGenererEcriture->LLignes(n - 1).LE_TAUX;
+    if (taux != 0) FVue.DefinirTexte(zseTaux, FloatToStrFixe(taux, 5));
+  }
   if (ModeBordereau() && FGenererEcriture->GetNbLignes() > 0) {
     bool differents = false;
     for (int32_t i = 0; i < FGenererEcriture->GetNbLignes(); ++i)
@@ -778,6 +792,19 @@ TErreurEcriture TSaisieEcrStandard::ValiderLigneSaisie() {
 
 std::string TSaisieEcrStandard::CompteurHTTiers() const { return FCompteurHT->Actif() ? FCompteurHT->CptCode() : ""; }
 
+void TSaisieEcrStandard::AfficherMonnaieEcriture() {
+  std::string libelle = "euros";
+  if (FMultiDevise && FMonnaie != 'E') {
+    std::unique_ptr<TKELQuery> q(KELBdd::CreerRequete(
+        "DB_C_COMMUN",
+        "SELECT PARITES_LIB FROM PARITES WHERE PARITES_CODE = " + KELValSQLJet::Instance().Texte(std::string(1, FMonnaie)),
+        true));
+    libelle = q->Eof() ? std::string(1, FMonnaie) : q->FieldByName("PARITES_LIB").AsString();
+  }
+  FVue.AfficherMonnaie(libelle);
+  FVue.ActiverZone(zseTaux, FMultiDevise && FMonnaie != 'E');
+}
+
 void TSaisieEcrStandard::CompterCompteHT(const std::string& Compte) {
   if (!GestionMultiHTActive() || ModeBordereau() || !JournalTrouve() || !GestionTVAJournal(TableJournal())) return;
   const int32_t nature = NatureJournal();
@@ -909,6 +936,7 @@ bool TSaisieEcrStandard::ChargerLigneSaisie(int32_t Ligne) {
   FVue.DefinirMontant(zseDebit, l.LE_DEB_ORG);
   FVue.DefinirMontant(zseCredit, l.LE_CRE_ORG);
   FVue.DefinirTexte(zseReglement, l.LE_REGL == '\0' ? std::string() : std::string(1, l.LE_REGL));
+  FVue.DefinirTexte(zseTaux, FloatToStrFixe(l.LE_TAUX == 0 ? 1.0 : l.LE_TAUX, 5));
   AffecterCompteCourant(l.CPT_CODE);
   // The treasury account's own line stays in the totals: the panel follows the other lines.
   const bool caisse = TresorerieVisible() && Trim(l.CPT_CODE) == Trim(TableJournal().FieldByName("JNL_CF0").AsString());

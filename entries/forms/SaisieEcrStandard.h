@@ -267,6 +267,8 @@ public:
 private:
   void InitialiserSaisieEcriture();
   void ReporterEnTeteLignes();
+  // The entry's currency shown in the header; the rate field open to a foreign currency of a multi-currency dossier.
+  void AfficherMonnaieEcriture();
   // The usage counters of a third party's alternative base accounts follow a new line.
   void CompterCompteHT(const std::string& Compte);
   // A settlement line under VAT due on receipts and payments gets its split: at once from the reference account

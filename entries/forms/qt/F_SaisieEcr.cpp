@@ -20,6 +20,7 @@
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/UtilitairesBanque.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ParametresDossier.h"
 #include "entries/forms/FenetresSaisie.h"
@@ -449,7 +450,29 @@ void TFormSaisieEcr::PreparerOuverture(int32_t EcrCode, int32_t LeCode) {
   PanelNumFacture->setVisible(false);
   RemplirListeJournaux();
   FSaisie->PreparerOuverture(EcrCode, LeCode);
+  AfficherModeDevises();
   if (!FSaisie->Journal().empty()) EditJournal->setText(Q(FSaisie->Journal()));
+}
+
+void TFormSaisieEcr::AfficherModeDevises() {
+  const bool multi = FSaisie->EstMultiDevise();
+  ComboBoxDevise->setVisible(multi);
+  LabelEuros->setVisible(!multi);
+  EditTaux->setVisible(multi);
+  if (multi) {
+    const QSignalBlocker bloque(ComboBoxDevise);
+    TStringList devises;
+    RemplirListeDevises(devises);
+    ComboBoxDevise->clear();
+    for (const std::string& d : devises) ComboBoxDevise->addItem(Q(d));
+    ComboBoxDevise->setCurrentIndex(-1);
+  }
+  // The list's pivot amounts are in euros beside the currencies.
+  for (size_t i = 0; i < FColonnesListe.size(); ++i) {
+    if (FColonnesListe[i] == 10) FTitresListe[i] = multi ? "Débit Euros" : "Débit";
+    if (FColonnesListe[i] == 11) FTitresListe[i] = multi ? "Crédit Euros" : "Crédit";
+  }
+  MajTitresTri();
 }
 
 void TFormSaisieEcr::RemplirListeJournaux() {
@@ -514,7 +537,9 @@ void TFormSaisieEcr::DefinirTexte(TZoneSaisieEcr Zone, const std::string& Texte)
   QWidget* w = Widget(Zone);
   const QSignalBlocker bloque(w);
   if (auto* c = qobject_cast<QComboBox*>(w)) {
-    const int i = c->findText(Q(Texte));
+    // A currency is given by its letter: its item is "letter - label".
+    const int i = Zone == zseDevise && Texte.size() == 1 ? c->findText(Q(Texte + " - "), Qt::MatchStartsWith)
+                                                        : c->findText(Q(Texte));
     c->setCurrentIndex(i);
     if (c->isEditable()) c->setEditText(Q(Texte));
   } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
@@ -958,6 +983,10 @@ bool TFormSaisieEcr::ToucheChamp(QObject* Objet, QKeyEvent* Touche) {
     }
     if (!t.isEmpty() && !chiffre && t != "." && !edition && t[0].isPrint()) return true;
     return false;
+  }
+  if (Objet == ComboBoxDevise && entree) {
+    ComboBoxMois->setFocus();
+    return true;
   }
   if (Objet == BitBtnValiderJnl && entree) {
     BitBtnValiderJnl->click();

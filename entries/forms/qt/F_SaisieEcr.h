@@ -176,6 +176,8 @@ private:
   bool ToucheChamp(QObject* Objet, QKeyEvent* Touche);
   bool SortieChamp(QObject* Objet);
   void ZoneSuivante(TZoneSaisieEcr Zone);
+  // A multi-currency dossier: the currency chooser, the rate field, the list's pivot amounts titled in euros.
+  void AfficherModeDevises();
   // The journal field's drop-down: the journals open to the session with their last period.
   void RemplirListeJournaux();
   void EntreeLibelle();

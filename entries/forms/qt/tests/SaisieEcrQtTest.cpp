@@ -1151,5 +1151,54 @@ TEST_F(SaisieEcrQt, CompteursDesComptesHTDuTiers) {
   EXPECT_EQ(compteurs(), std::vector<std::string>{"F001|607000|2"});
 }
 
+TEST_F(SaisieEcrQt, DossierMultiDevisesMonnaieEtTaux) {
+  Parametre("PAR_MULTI_DEVISE", true);
+  Sql("INSERT INTO PARITES (PARITES_CODE, PARITES_LIB) VALUES (\"D\", \"Dollar US\")", "DB_C_COMMUN");
+  Sql("INSERT INTO PARITES_JOUR (PARITES_CODE, PARITES_JOUR_DATE, PARITES_JOUR_TAUX, PARITES_JOUR_TAUX_DIV) VALUES "
+      "(\"D\", DATESERIAL(2024, 3, 1), 1.08, 0.925)",
+      "DB_C_COMMUN");
+  Sql("INSERT INTO PARITES_JOUR (PARITES_CODE, PARITES_JOUR_DATE, PARITES_JOUR_TAUX, PARITES_JOUR_TAUX_DIV) VALUES "
+      "(\"D\", DATESERIAL(2024, 3, 10), 1.1, 0.909)",
+      "DB_C_COMMUN");
+  KELBdd::RafraichirTables({DataModuleBDDCommun().TablePARITES_JOUR()});
+  auto f = Ouvrir();
+  ASSERT_TRUE(f->ComboBoxDevise->isVisibleTo(f.get()));
+  EXPECT_TRUE(f->EditTaux->isVisibleTo(f.get()));
+  ASSERT_EQ(f->ComboBoxDevise->count(), 2);
+  EXPECT_EQ(f->ComboBoxDevise->itemText(1).toStdString(), "D - Dollar US");
+  EXPECT_EQ(f->DBGridLIGNE_ECRITURE->Columns()[8].Titre, "Débit Euros");
+  Taper(f->EditJournal, "HA");
+  Entree(f->EditJournal);
+  ASSERT_EQ(Focus(), f->ComboBoxDevise);
+  // No currency: refused.
+  f->ComboBoxMois->setCurrentIndex(2);
+  f->ComboBoxAnnee->setEditText("2024");
+  f->Saisie().OuvrirSaisieJournal(true);
+  EXPECT_EQ(Reponses->Messages.back(), "Monnaie non renseignée !");
+  EXPECT_EQ(f->Saisie().NumEcr(), -2);
+  f->ComboBoxDevise->setCurrentIndex(1);
+  f->Saisie().OuvrirSaisieJournal(true);
+  ASSERT_EQ(f->Saisie().NumEcr(), -1);
+  EXPECT_EQ(f->Saisie().Monnaie(), 'D');
+  EXPECT_EQ(f->StaticTextMonnaie->text().toStdString(), "Dollar US");
+  EXPECT_TRUE(f->EditTaux->isEnabled());
+  // The first line takes the nearest earlier rate; a later line the day's own, else the last line's.
+  f->EditNbJour->setFocus();
+  Taper(f->EditNbJour, "05");
+  EXPECT_EQ(f->EditTaux->text().toStdString(), "1,08000");
+  Ligne(*f, "607000", "100", "");
+  EXPECT_DOUBLE_EQ(f->Saisie().GenererEcriture().LLignes(0).LE_TAUX, 1.08);
+  f->EditNbJour->setFocus();
+  f->EditNbJour->selectAll();
+  Taper(f->EditNbJour, "10");
+  EXPECT_EQ(f->EditTaux->text().toStdString(), "1,10000");
+  f->EditTaux->setText("1,2");
+  f->EditNbJour->setFocus();
+  f->EditNbJour->selectAll();
+  Taper(f->EditNbJour, "12");
+  EXPECT_EQ(f->EditTaux->text().toStdString(), "1,08000");
+  f->Saisie().AnnulerSaisieEcriture();
+}
+
 }  // namespace
 }  // namespace kel
