@@ -117,6 +117,18 @@ protected:
     Taper(f.EditMonnaieCre, Credit);
     Entree(f.EditMonnaieCre);
   }
+  // Three purchases of 10, on the 5th, 6th and 7th, posted through the form.
+  static void TroisAchats(TFormSaisieEcr& f) {
+    for (const char* jour : {"05", "06", "07"}) {
+      f.EditNbJour->setFocus();
+      f.EditNbJour->selectAll();
+      Taper(f.EditNbJour, jour);
+      Ligne(f, "607000", "10", "");
+      Ligne(f, "F001", "", "10");
+      f.EditMonnaieCre->setFocus();
+      QTest::keyClick(f.EditMonnaieCre, Qt::Key_Return, Qt::ShiftModifier);
+    }
+  }
   static std::string Champ(const std::string& Requete) {
     const std::vector<std::string> l = Lignes(Requete);
     return l.empty() ? std::string("<aucun>") : l.front();
@@ -523,15 +535,7 @@ TEST_F(SaisieEcrQt, ListeSelectionAuClavierEtRecherche) {
   // Three entries of March, stored through the form.
   auto f = Ouvrir();
   ChoisirJournal(*f, "HA", "03", "2024");
-  for (const char* jour : {"05", "06", "07"}) {
-    f->EditNbJour->setFocus();
-    f->EditNbJour->selectAll();
-    Taper(f->EditNbJour, jour);
-    Ligne(*f, "607000", "10", "");
-    Ligne(*f, "F001", "", "10");
-    f->EditMonnaieCre->setFocus();
-    QTest::keyClick(f->EditMonnaieCre, Qt::Key_Return, Qt::ShiftModifier);
-  }
+  TroisAchats(*f);
   TKELQuery& q = f->Saisie().QueryLIGNE_ECRITURE();
   ASSERT_EQ(q.RecordCount(), 6);
   const std::vector<std::string> codes = Lignes("SELECT ECR_CODE FROM ECRITURE ORDER BY ECR_CODE");
@@ -948,14 +952,7 @@ TEST_F(SaisieEcrQt, MarqueDeVerificationSelonLAccesEntreprise) {
 TEST_F(SaisieEcrQt, ListeClicsAvecCtrlEtNoteEnBulle) {
   auto f = Ouvrir();
   ChoisirJournal(*f, "HA", "03", "2024");
-  for (const char* jour : {"05", "06", "07"}) {
-    f->EditNbJour->setFocus();
-    f->EditNbJour->selectAll();
-    Taper(f->EditNbJour, jour);
-    Ligne(*f, "607000", "10", "");
-    Ligne(*f, "F001", "", "10");
-    QTest::keyClick(f->EditMonnaieCre, Qt::Key_Return, Qt::ShiftModifier);
-  }
+  TroisAchats(*f);
   std::vector<int32_t> codes;
   for (const std::string& c : Lignes("SELECT ECR_CODE FROM ECRITURE ORDER BY ECR_CODE")) codes.push_back(std::stoi(c));
   ASSERT_EQ(codes.size(), 3u);
