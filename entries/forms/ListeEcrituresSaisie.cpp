@@ -184,6 +184,7 @@ TRenduCelluleEcr RenduCelluleListe(int32_t Colonne, const TLigneListeEcr& Ligne,
   }
   switch (Colonne) {
     case 0: r.Marque = choisie; break;
+    case 7: r.Marque = !NoteListeEcritures(Ligne.NoteLigne, Ligne.NoteEcriture).empty(); break;
     case 8: r.Texte = Ligne.LetP1 ? Ligne.Let + "*" : Ligne.Let; break;
     case 9: r.Marque = Ligne.Ext; break;
     case 12: r.Texte = EstReglementActif(Ligne.CptCode, Etat.NatureJnl) ? Ligne.Regl : std::string(); break;
@@ -239,9 +240,13 @@ std::string LibelleMarqueVerification(size_t NbSelection, bool CouranteVerifiee)
   return "Marquer comme vérifiée l'écriture sélectionnée";
 }
 
+std::string NoteListeEcritures(const std::string& NoteLigne, const std::string& NoteEcriture) {
+  const std::string note = Trim(KELMemo::Formater(NoteLigne));
+  return note.empty() ? Trim(KELMemo::Formater(NoteEcriture)) : note;
+}
+
 std::string BulleListeEcritures(const std::string& NoteLigne, const std::string& NoteEcriture) {
-  std::string note = Trim(KELMemo::Formater(NoteLigne));
-  if (note.empty()) note = Trim(KELMemo::Formater(NoteEcriture));
+  const std::string note = NoteListeEcritures(NoteLigne, NoteEcriture);
   if (!note.empty()) return "Note de l'écriture : " + note;
   return "Affichage du journal jusqu'à la date de l'écriture en cours (date inférieure ou égale)";
 }

@@ -49,11 +49,11 @@ struct TColonneListe {
   const char* Titre;
 };
 const TColonneListe ColonnesGrille[] = {
-    {1, "LE_DATE", "Date"},          {2, "LE_PIECE", "Pièce"},       {3, "LE_FACTURE", "N° Facture"},
-    {4, "CPT_CODE", "Compte"},       {5, "TVA_CODE", "Code TVA"},    {6, "LE_LIB", "Libellé"},
-    {8, "LE_LET", "Lettrage"},       {9, "ECR_EXT", "Ext."},         {10, "LE_DEB_PIV", "Débit"},
-    {11, "LE_CRE_PIV", "Crédit"},    {12, "LE_REGL", "R"},           {13, "ECR_MON", "D."},
-    {14, "ECR_VERIF", "V."}};
+    {1, "LE_DATE", "Date"},       {2, "LE_PIECE", "Pièce"},     {3, "LE_FACTURE", "N° Facture"},
+    {4, "CPT_CODE", "Compte"},    {5, "TVA_CODE", "Code TVA"},  {6, "LE_LIB", "Libellé"},
+    {7, "LE_NOTE", "Nte"},        {8, "LE_LET", "Lettrage"},    {9, "ECR_EXT", "Ext."},
+    {10, "LE_DEB_PIV", "Débit"},  {11, "LE_CRE_PIV", "Crédit"}, {12, "LE_REGL", "R"},
+    {13, "ECR_MON", "D."},        {14, "ECR_VERIF", "V."}};
 
 const char* const LibellesOrigine[] = {"Toutes",
                                        "Saisies",
@@ -96,6 +96,8 @@ public:
       l.Ext = d->FieldByName("ECR_EXT").AsBoolean();
       l.Ivolta = d->FieldByName("ECR_IVOLTA").AsDateTime();
       l.DateVal = d->FieldByName("ECR_DATE_VAL").AsDateTime();
+      l.NoteLigne = d->FieldByName("LE_NOTE").AsString();
+      l.NoteEcriture = d->FieldByName("ECR_NOTE").AsString();
       if (TField* f = FForm.DBGridLIGNE_ECRITURE->Modele()->ChampColonne(Index.column())) texte = f->DisplayText();
     });
     TEtatListeEcr etat;
@@ -110,7 +112,7 @@ public:
     const TRect rect{q.left(), q.top(), q.right() + 1, q.bottom() + 1};
     TCanevasQt canevas(*Painter, r.Fond);
     canevas.Remplir(rect);
-    if (colonne == 0 || colonne == 9 || colonne == 14) {
+    if (colonne == 0 || colonne == 7 || colonne == 9 || colonne == 14) {
       if (r.Marque) KELDessiner::Texte(canevas, rect, "X", false, taCentre, r.Police, true, true);
       return;
     }

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "accounting/ControleCompteSaisi.h"
@@ -184,6 +185,13 @@ TEST(ListeEcrituresTexte, DessinDesCellules) {
   EXPECT_EQ(RenduCelluleListe(8, l, etat).Texte, "AB");
   EXPECT_EQ(RenduCelluleListe(12, l, etat).Texte, "C");
   EXPECT_EQ(RenduCelluleListe(13, l, etat).Police, clRed);
+  // The note mark: the line's note, else the entry's; blanks and a trailing NUL are no note.
+  for (const auto& [ligne, ecriture, marque] : std::vector<std::tuple<std::string, std::string, bool>>{
+           {"", "", false}, {std::string(" \0", 2), "  ", false}, {"", "Voir", true}, {"Voir", "", true}}) {
+    l.NoteLigne = ligne;
+    l.NoteEcriture = ecriture;
+    EXPECT_EQ(RenduCelluleListe(7, l, etat).Marque, marque) << ligne << "/" << ecriture;
+  }
   // A blocked entry, selected: highlighted only while the grid has the focus.
   l.EcrCode = 7;
   l.ColBloque = "JD";

@@ -1163,7 +1163,7 @@ TEST_F(SaisieEcrQt, DossierMultiDevisesMonnaieEtTaux) {
   EXPECT_TRUE(f->EditTaux->isVisibleTo(f.get()));
   ASSERT_EQ(f->ComboBoxDevise->count(), 2);
   EXPECT_EQ(f->ComboBoxDevise->itemText(1).toStdString(), "D - Dollar US");
-  EXPECT_EQ(f->DBGridLIGNE_ECRITURE->Columns()[8].Titre, "Débit Euros");
+  EXPECT_EQ(f->DBGridLIGNE_ECRITURE->Columns()[9].Titre, "Débit Euros");
   Taper(f->EditJournal, "HA");
   Entree(f->EditJournal);
   ASSERT_EQ(Focus(), f->ComboBoxDevise);
