@@ -27,11 +27,14 @@
 #include "entries/forms/qt/F_Journal.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELCodes.h"
 #include "foundation/KELFormater.h"
 #include "ui/TAttente.h"
 #include "ui/KELDessiner.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/U_GestionCouleurs.h"
 #include "ui/qt/KELDessinerQt.h"
+#include "ui/qt/KELFormes.h"
 #include "ui/qt/tva/F_ChoixDateEcrTVA.h"
 
 namespace kel {
@@ -660,14 +663,17 @@ void TFormSaisieEcr::AfficherJoursDifferents(bool Visible) { LabelBorJourDif->se
 
 void TFormSaisieEcr::AfficherLigne(int32_t Ligne, const TLigneEcriture& Enreg, bool Selectionner) {
   if (Ligne >= StringGridLgnEcr->rowCount()) StringGridLgnEcr->setRowCount(Ligne + 1);
+  // The payment letter only where payment terms apply to the line's account in this journal.
+  const bool reglement = Enreg.LE_REGL != '\0' && EstReglementActif(Enreg.CPT_CODE, FSaisie->NatureJournal());
   const std::vector<std::string> cellules = {Format("%.2d", Enreg.LE_JOUR), Enreg.LE_PIECE, Enreg.LE_FACTURE,
                                              Enreg.CPT_CODE, Enreg.TVA_CODE, Enreg.LE_LIB,
                                              TexteMontant(Enreg.LE_DEB_ORG), TexteMontant(Enreg.LE_CRE_ORG),
-                                             Enreg.LE_REGL == '\0' ? std::string() : std::string(1, Enreg.LE_REGL),
+                                             reglement ? std::string(1, Enreg.LE_REGL) : std::string(),
                                              FloatToStrFixe(Enreg.LE_TAUX, 5)};
   for (int c = 0; c < static_cast<int>(cellules.size()); ++c) {
     auto* item = new QTableWidgetItem(Q(cellules[c]));
     if (c == 6 || c == 7 || c == 9) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (c == 8) item->setTextAlignment(Qt::AlignCenter);
     StringGridLgnEcr->setItem(Ligne, c, item);
   }
   if (Selectionner) StringGridLgnEcr->selectRow(Ligne);
@@ -685,7 +691,14 @@ void TFormSaisieEcr::SupprimerRangee(int32_t Ligne) {
     StringGridLgnEcr->removeRow(Ligne);
 }
 
-void TFormSaisieEcr::MarquerLigneModifiee(int32_t Ligne) { StringGridLgnEcr->selectRow(Ligne); }
+void TFormSaisieEcr::MarquerLigneModifiee(int32_t Ligne) {
+  // The row under modification in the theme's green, the others as they are drawn normally.
+  const QColor vert = CouleurQt(TGestionCouleur::StringToColorVR("VERT_VR"));
+  for (int r = 0; r < StringGridLgnEcr->rowCount(); ++r)
+    for (int c = 0; c < StringGridLgnEcr->columnCount(); ++c)
+      if (QTableWidgetItem* item = StringGridLgnEcr->item(r, c)) item->setBackground(r == Ligne ? QBrush(vert) : QBrush());
+  StringGridLgnEcr->selectRow(Ligne);
+}
 
 void TFormSaisieEcr::AfficherTotaux(Currency SommeDeb, Currency SommeCre, Currency SoldeDeb, Currency SoldeCre) {
   StaticTextSommeDeb->setText(Q(FloatToStrFixe(SommeDeb.EnDouble(), 2)));

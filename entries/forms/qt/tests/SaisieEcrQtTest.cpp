@@ -27,6 +27,7 @@
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "ui/U_GestionCouleurs.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tva/F_ChoixDateEcrTVA.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
@@ -753,12 +754,19 @@ TEST_F(SaisieEcrQt, InversionDeLEcritureEtAnalytiqueDeLaLigneModifiee) {
   f->StringGridLgnEcr->setCurrentCell(1, 0);
   Entree(f->StringGridLgnEcr);
   ASSERT_EQ(f->Saisie().NumLgnCourant(), 1);
+  // The row under modification is green; the payment letter shows on the supplier's row only.
+  EXPECT_EQ(f->StringGridLgnEcr->item(1, 3)->background().color(),
+            CouleurQt(TGestionCouleur::StringToColorVR("VERT_VR")));
+  EXPECT_EQ(f->StringGridLgnEcr->item(0, 3)->background().style(), Qt::NoBrush);
+  EXPECT_EQ(f->StringGridLgnEcr->item(0, 8)->text().toStdString(), "R");
+  EXPECT_EQ(f->StringGridLgnEcr->item(1, 8)->text().toStdString(), "");
   QTest::keyClick(f->EditMonnaieCre, Qt::Key_F11);
   EXPECT_EQ(f->EditMonnaieDeb->Montant(), Currency::DepuisEntier(100));
   f->StringGridLgnEcr->setFocus();
   f->StringGridLgnEcr->setCurrentCell(0, 0);
   QTest::keyClick(f->StringGridLgnEcr, Qt::Key_M, Qt::ControlModifier);
   ASSERT_EQ(f->Saisie().NumLgnCourant(), 0);
+  EXPECT_EQ(f->StringGridLgnEcr->item(1, 3)->background().style(), Qt::NoBrush);
   EXPECT_EQ(analytique(), "0|100");
   // Taken back again, F11 and stored: the rows follow the line.
   f->StringGridLgnEcr->setFocus();
