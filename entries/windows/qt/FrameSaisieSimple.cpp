@@ -171,8 +171,8 @@ TFrameSaisieSimpleContent::TFrameSaisieSimpleContent(QWidget* Owner) : QWidget(O
                                {"li_montant_tva", "Montant TVA", true, 95}};
   DBGridSaisieAV->SetDataSource(&DataSourceLignesAchatVente);
   DBGridSaisieAV->SurAvantAfficherEdit = [this](QLineEdit& E, const std::string& C) { SurAvantAfficherEdit(E, C); };
-  DBGridSaisieAV->SurValiderEdit = [this](const std::string& C, std::string& V, bool&, int&, Qt::KeyboardModifiers&,
-                                          QObject*) { SurValiderEdit(C, V); };
+  DBGridSaisieAV->SurValiderEdit = [this](const std::string& C, std::string& V, bool& Valider, int&,
+                                          Qt::KeyboardModifiers&, QObject*) { Valider = SurValiderEdit(C, V); };
   DBGridSaisieAV->SurEditChange = [this](QObject* S) { SurEditChange(S); };
   lg->addWidget(DBGridSaisieAV);
   av->addWidget(grille, 1);
@@ -634,10 +634,10 @@ void TFrameSaisieSimpleContent::SurEditChange(QObject* Sender) {
   }
 }
 
-void TFrameSaisieSimpleContent::SurValiderEdit(const std::string& Champ, std::string& Valeur) {
+bool TFrameSaisieSimpleContent::SurValiderEdit(const std::string& Champ, std::string& Valeur) {
   TModeleSaisieSimple& m = Modele();
   TEcritureAchatVente* e = m.EcritureAV();
-  if (!e) return;
+  if (!e) return true;
   const int32_t index = TableLignesAchatVente.FieldByName("li_index").AsInteger();
   try {
     TLigneEcritureAchatVente& ligne = e->RecupererLigne(index);
@@ -647,7 +647,9 @@ void TFrameSaisieSimpleContent::SurValiderEdit(const std::string& Champ, std::st
                             !DBGridSaisieAVEditCompte->Code().empty();
         Controleur()->DefinirCptCode(index, choisi ? DBGridSaisieAVEditCompte->Code() : Valeur);
       } catch (const ECompteInvalide& x) {
+        // The editor stays open on what was typed, for it to be corrected; the line keeps its account.
         AfficherErreur(x.Message());
+        return false;
       }
       Valeur = ligne.LibLigne;
     } else if (Champ == "li_tva_taux") {
@@ -672,6 +674,7 @@ void TFrameSaisieSimpleContent::SurValiderEdit(const std::string& Champ, std::st
   } catch (const Exception& x) {
     AfficherErreur(x.Message());
   }
+  return true;
 }
 
 void TFrameSaisieSimpleContent::XPBitBtnAVSupprimerLigneClick() {
@@ -683,6 +686,18 @@ void TFrameSaisieSimpleContent::XPBitBtnAVSupprimerLigneClick() {
     TableLignesAchatVente.Delete();
   }
   if (m.EcritureAV() && m.EcritureAV()->EstVide()) XPBitBtnAVAnnulerSaisie->click();
+}
+
+void TFrameSaisieSimpleContent::RetirerLigneVierge() {
+  const TEcritureAchatVente* e = Modele().EcritureAV();
+  if (!e || TableLignesAchatVente.IsEmpty()) return;
+  try {
+    const TLigneEcritureAchatVente& l = e->RecupererLigne(TableLignesAchatVente.FieldByName("li_index").AsInteger());
+    if (!EstVide(l.CodeCpt) || l.MontantHT != Currency() || l.MontantTVA != Currency()) return;
+  } catch (const EIdxLigneInvalide&) {
+    // A row the entry does not know: removed as well.
+  }
+  XPBitBtnAVSupprimerLigneClick();
 }
 
 void TFrameSaisieSimpleContent::XPBitBtnAVAnnulerSaisieClick() {
@@ -770,6 +785,11 @@ bool TFrameSaisieSimpleContent::ToucheEntete(QObject* Objet, int Touche) {
 
 bool TFrameSaisieSimpleContent::ToucheGrille(int Touche, Qt::KeyboardModifiers Modificateurs) {
   if (Touche == Qt::Key_Insert) return true;
+  if (Touche == Qt::Key_Escape && !DBGridSaisieAV->EditionEnCours()) {
+    // A line added and left blank goes away; the last one takes the entry with it, back to the header.
+    RetirerLigneVierge();
+    return false;
+  }
   if (Touche == Qt::Key_Plus && (Modificateurs & Qt::KeypadModifier)) {
     if (Modificateurs & Qt::ControlModifier) XPBitBtnAVAjouterLigne->click();
     else XPBitBtnValiderEcr->click();
@@ -797,6 +817,15 @@ bool TFrameSaisieSimpleContent::eventFilter(QObject* Objet, QEvent* Event) {
     }
   } else if (Event->type() == QEvent::FocusOut && Objet == EditAVLibelleEcr) {
     EditAVLibelleEcrExit();
+  }
+  if ((Event->type() == QEvent::FocusIn || Event->type() == QEvent::FocusOut) &&
+      (Objet == RadioButtonAVJnlAchat || Objet == RadioButtonAVJnlVente || Objet == ComboBoxJournalMoisTreso ||
+       Objet == ComboBoxJournalAnneeTreso)) {
+    // The choice the keys act on stands out.
+    auto* w = static_cast<QWidget*>(Objet);
+    QFont police = w->font();
+    police.setBold(Event->type() == QEvent::FocusIn);
+    w->setFont(police);
   }
   return QWidget::eventFilter(Objet, Event);
 }

@@ -143,10 +143,12 @@ private:
   void EditListeAVCompteTiersExit();
   void MaskEditAVEcheanceEnter();
   void SurAvantAfficherEdit(QLineEdit& Edit, const std::string& Champ);
-  void SurValiderEdit(const std::string& Champ, std::string& Valeur);
+  // False when the value is refused: the editor stays open on it.
+  bool SurValiderEdit(const std::string& Champ, std::string& Valeur);
   void SurEditChange(QObject* Sender);
   void XPBitBtnAVSupprimerLigneClick();
   void XPBitBtnAVAnnulerSaisieClick();
+  void RetirerLigneVierge();
   bool ToucheEntete(QObject* Objet, int Touche);
   bool ToucheGrille(int Touche, Qt::KeyboardModifiers Modificateurs);
   void ConstruirePageTreso(QWidget* Page);

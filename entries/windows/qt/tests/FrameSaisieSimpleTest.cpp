@@ -197,6 +197,62 @@ TEST_F(FrameSaisieSimple, AvoirClientRefusEtRetourParEchap) {
   EXPECT_EQ(Frame->ModeSaisie(), msAVJournal);
 }
 
+TEST_F(FrameSaisieSimple, CompteRefuseDansLaGrilleTauxEtLigneVierge) {
+  // The journal choice being keyed stands out.
+  Frame->RadioButtonAVJnlAchat->setFocus();
+  EXPECT_TRUE(Frame->RadioButtonAVJnlAchat->font().bold());
+  Frame->EditListeAVJournal->setFocus();
+  EXPECT_FALSE(Frame->RadioButtonAVJnlAchat->font().bold());
+  Entete("AC", "F001", false);
+  ASSERT_EQ(Frame->ModeSaisie(), msAVGrille) << Frame->LabelErreur->text().toStdString();
+  TDbGridSaisie* g = Frame->DBGridSaisieAV;
+  TMemTable& t = Frame->TableLignesAchatVente;
+  ASSERT_EQ(t.RecordCount(), 1);
+  const auto taper = [&](int Colonne, const char* Texte) {
+    g->setFocus();
+    g->setCurrentIndex(g->Modele()->index(t.RecNo() - 1, Colonne));
+    QTest::keyClicks(g, QString::fromUtf8(Texte).left(1));
+    auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    EXPECT_NE(e, nullptr);
+    if (e) QTest::keyClicks(e, QString::fromUtf8(Texte).mid(1));
+    return e;
+  };
+  // An unknown account is told and stays in its editor to be corrected; the line keeps no account.
+  QLineEdit* e = taper(0, "999999");
+  ASSERT_NE(e, nullptr);
+  QTest::keyClick(e, Qt::Key_Tab);
+  EXPECT_EQ(Frame->LabelErreur->text().toStdString(), "Compte \"999999\" non trouvé !");
+  EXPECT_TRUE(g->EditionEnCours());
+  EXPECT_EQ(e->text().toStdString(), "999999");
+  EXPECT_EQ(t.FieldByName("li_cpt_lib").AsString(), "");
+  e->selectAll();
+  QTest::keyClicks(e, "606100");
+  QTest::keyClick(e, Qt::Key_Tab);
+  EXPECT_FALSE(g->EditionEnCours());
+  EXPECT_EQ(t.FieldByName("li_cpt_lib").AsString(), "Fournitures");
+  // A full stop typed after a rate, the keypad's included, becomes a comma.
+  e = taper(1, "12");
+  ASSERT_NE(e, nullptr);
+  QTest::keyClick(e, Qt::Key_Period, Qt::KeypadModifier);
+  EXPECT_EQ(e->text().toStdString(), "12,");
+  QTest::keyClick(e, Qt::Key_Escape);
+  // A line added and left blank goes on Escape; a line with its account stays.
+  QTest::mouseClick(Frame->XPBitBtnAVAjouterLigne, Qt::LeftButton);
+  ASSERT_EQ(t.RecordCount(), 2);
+  t.Last();
+  g->setFocus();
+  QTest::keyClick(g, Qt::Key_Escape);
+  EXPECT_EQ(t.RecordCount(), 1);
+  EXPECT_EQ(TModeleSaisieSimple::ModeleEnCours().EcritureAV()->Lignes().size(), 1u);
+  QTest::keyClick(g, Qt::Key_Escape);
+  EXPECT_EQ(t.RecordCount(), 1);
+  EXPECT_EQ(Frame->ModeSaisie(), msAVGrille);
+  // Removing the last line abandons the entry: back on the header.
+  QTest::mouseClick(Frame->XPBitBtnAVSupprimerLigne, Qt::LeftButton);
+  EXPECT_EQ(Frame->ModeSaisie(), msAVTiers);
+  EXPECT_EQ(TModeleSaisieSimple::ModeleEnCours().Ecriture(), nullptr);
+}
+
 TEST_F(FrameSaisieSimple, BanqueUnMoisLigneParLignepuisLeSuivant) {
   Frame->PageControlTypeSaisie->setCurrentIndex(1);
   ASSERT_EQ(Frame->ModeSaisie(), msTresoJournal);
