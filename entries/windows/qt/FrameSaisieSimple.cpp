@@ -275,6 +275,7 @@ void TFrameSaisieSimpleContent::SetModeSaisie(TModeSaisie Mode) {
   for (const char* nom : etat.Panneaux) Panneau(nom)->setEnabled(true);
   for (const char* nom : etat.Controles)
     if (QWidget* w = findChild<QWidget*>(nom)) w->setVisible(true);
+  CouleurSaisiesTreso(Mode);
 }
 
 void TFrameSaisieSimpleContent::DefinirGestionTVA(bool Valeur) {

@@ -8,12 +8,14 @@
 #include <QWidget>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "data/memtable/MemTable.h"
 #include "entries/windows/ControleurSaisieSimple.h"
+#include "ui/Couleurs.h"
 
 class QComboBox;
 class QLabel;
@@ -156,6 +158,10 @@ private:
   void InitialiserSaisieJournalTreso();
   void RemplirListeJournauxTreso();
   void ViderSaisieTreso();
+  // Customers blue, suppliers green, other accounts the window-text colour.
+  TColor CouleurCompteTreso(const std::string& CodeCpt) const;
+  void CouleursCelluleTreso(int Ligne, int Colonne, bool Selectionnee, TColor& Fond, TColor& Texte);
+  void CouleurSaisiesTreso(TModeSaisie Mode);
   void InitialiserBordereauTreso();
   void ChangerModeLigneTreso(TModeSaisie Mode);
   void SurActionEcritureTresorerie(TCommandeEcritureTresorerie Commande, TLigneEcritureTresorerie* Ligne);
@@ -163,6 +169,7 @@ private:
   TDataSource DataSourceLignesTresorerie;
   int32_t FIndexEcrActive = 0;
   bool Redessiner = true;
+  std::map<std::string, std::string> FCategoriesComptes;  // of the slip's accounts, by code
 
   std::unique_ptr<TControleurSaisieSimple> FControleurSaisieSimple;
   TDataSource DataSourceLignesAchatVente;

@@ -34,9 +34,28 @@
 #include "ui/qt/EditMonnaie.h"
 
 #include <QComboBox>
+#include <QImage>
+#include <QListWidget>
+
+#include "ui/U_GestionCouleurs.h"
+#include "ui/qt/ControlesDonnees.h"
 
 namespace kel {
 namespace {
+
+// Pixels of a clear blue ('B') or green ('V') in the rectangle: a text painted in that colour leaves some, black
+// or grey text none.
+int PixelsDeTeinte(const QImage& Image, const QRect& Zone, char Teinte) {
+  int n = 0;
+  for (int y = std::max(0, Zone.top()); y <= std::min(Image.height() - 1, Zone.bottom()); ++y)
+    for (int x = std::max(0, Zone.left()); x <= std::min(Image.width() - 1, Zone.right()); ++x) {
+      const QColor c(Image.pixel(x, y));
+      if (Teinte == 'B' ? c.blue() >= 150 && c.red() <= 90 && c.green() <= 90
+                        : c.green() >= 90 && c.red() <= 60 && c.blue() <= 60)
+        ++n;
+    }
+  return n;
+}
 
 class FrameSaisieSimple : public TDossierOuvertTest {
 protected:
@@ -291,13 +310,49 @@ TEST_F(FrameSaisieSimple, BanqueUnMoisLigneParLignepuisLeSuivant) {
   EXPECT_EQ(Frame->TableLignesTresorerie.RecordCount(), 2);
   EXPECT_EQ(Frame->LabelMonnaieTresoCredit->text().toStdString(), "130,00");
   EXPECT_EQ(Frame->ModeSaisie(), msTresoAjout);
-  // A stored line brought back for a change shows its signed amount.
+  // Accounts are painted by type, in the grid and in the drop-down: the supplier green, the customer blue, a
+  // general account neither.
+  TDBGrid* g = Frame->DBGridTreso;
+  const auto cellule = [&](int Ligne, int Colonne) {
+    return g->Modele()->data(g->Modele()->index(Ligne, Colonne), Qt::DisplayRole).toString().toStdString();
+  };
+  EXPECT_EQ(cellule(0, 3) + "|" + cellule(0, 4), "|50,00");
+  const QImage grille = g->viewport()->grab().toImage();
+  EXPECT_GT(PixelsDeTeinte(grille, g->visualRect(g->Modele()->index(0, 2)), 'V'), 0);
+  EXPECT_EQ(PixelsDeTeinte(grille, g->visualRect(g->Modele()->index(0, 2)), 'B'), 0);
+  EXPECT_GT(PixelsDeTeinte(grille, g->visualRect(g->Modele()->index(1, 2)), 'B'), 0);
+  EXPECT_EQ(PixelsDeTeinte(grille, g->visualRect(g->Modele()->index(1, 1)), 'B'), 0);
+  TEditListe* comptes = Frame->EditListeTresoCompteTiers;
+  comptes->setFocus();
+  comptes->AfficherListe();
+  QListWidget* liste = comptes->ListBox();
+  ASSERT_TRUE(liste->isVisible());
+  liste->setCurrentRow(liste->count() - 1);  // the selection's own colours aside
+  const QImage items = liste->viewport()->grab().toImage();
+  const auto teinte = [&](const char* Libelle, char Teinte) {
+    const auto trouves = liste->findItems(QString::fromUtf8(Libelle), Qt::MatchContains);
+    EXPECT_EQ(trouves.size(), 1) << Libelle;
+    return trouves.empty() ? -1 : PixelsDeTeinte(items, liste->visualItemRect(trouves.front()), Teinte);
+  };
+  EXPECT_GT(teinte("Fournisseur Un", 'V'), 0);
+  EXPECT_GT(teinte("Client Un", 'B'), 0);
+  EXPECT_EQ(teinte("Fournitures", 'B') + teinte("Fournitures", 'V'), 0);
+  comptes->FermerListe();
+  // A stored line brought back for a change shows its signed amount; its inputs and its row turn green.
+  const QColor vert = CouleurQt(TGestionCouleur::StringToColorVR("VERT_VR"));
   Frame->TableLignesTresorerie.First();
   Frame->XPBitBtnTresoEditerLigneClick();
   EXPECT_EQ(Frame->ModeSaisie(), msTresoModif);
   EXPECT_EQ(Frame->EditMonnaieTresoMontant->Montant(), Currency::DepuisEntier(-50));
+  EXPECT_EQ(Frame->EditTresoPiece->palette().color(QPalette::Base), vert);
+  EXPECT_EQ(Frame->ComboBoxLigneTresoJour->palette().color(QPalette::Base), vert);
+  const QRect jour0 = g->visualRect(g->Modele()->index(0, 0)), jour1 = g->visualRect(g->Modele()->index(1, 0));
+  const QImage modif = g->viewport()->grab().toImage();
+  EXPECT_EQ(QColor(modif.pixel(jour0.right() - 3, jour0.top() + 2)), vert);
+  EXPECT_NE(QColor(modif.pixel(jour1.right() - 3, jour1.top() + 2)), vert);
   QTest::keyClick(Frame->EditTresoPiece, Qt::Key_Escape);
   EXPECT_EQ(Frame->ModeSaisie(), msTresoAjout);
+  EXPECT_EQ(Frame->EditTresoPiece->palette().color(QPalette::Base), QColor(Qt::white));
   // An empty day is refused where it was typed.
   Frame->ComboBoxLigneTresoJour->setCurrentText("");
   Frame->XPBitBtnTresoAjouterLigneClick();
