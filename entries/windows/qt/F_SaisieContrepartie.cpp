@@ -25,7 +25,10 @@
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/EditListe.h"
 #include "ui/qt/EditMonnaie.h"
+#include "ui/qt/TFormErreurs.h"
 #include "ui/qt/TKELCreerFiches.h"
+#include "ui/qt/comptes/EditCompte.h"
+#include "ui/qt/tva/F_ChoixDateEcrTVA.h"
 
 namespace kel {
 
@@ -103,7 +106,13 @@ TFormSaisieContrepartie::TFormSaisieContrepartie(QWidget* Parent) : TFicheMacro(
   g->addWidget(MaskEditDate, 0, 5);
   EditPiece = ligne("EditPiece", 16);
   EditFacture = ligne("EditFacture", 16);
-  EditCompte = ligne("EditCompte", 13);
+  const auto compte = [this](const char* Nom) {
+    auto* e = new TEditCompte(this);
+    e->setObjectName(Nom);
+    e->setMaxLength(13);
+    return e;
+  };
+  EditCompte = compte("EditCompte");
   EditCompte->setToolTip("Touche F6 pour le choix de compte");
   EditListeTVACode = new TEditListe(this);
   EditListeTVACode->setObjectName("EditListeTVACode");
@@ -126,7 +135,7 @@ TFormSaisieContrepartie::TFormSaisieContrepartie(QWidget* Parent) : TFicheMacro(
   lt->setContentsMargins(0, 0, 0, 0);
   EditPieceTVA = ligne("EditPieceTVA", 16);
   EditFactureTVA = ligne("EditFactureTVA", 16);
-  EditCompteTVA = ligne("EditCompteTVA", 13);
+  EditCompteTVA = compte("EditCompteTVA");
   EditLibelleTVA = ligne("EditLibelleTVA", 50);
   EditMonnaieDebitTVA = new TEditMonnaie(PanelTVA);
   EditMonnaieDebitTVA->setObjectName("EditMonnaieDebitTVA");
@@ -212,6 +221,9 @@ void TFormSaisieContrepartie::FormShow() {
   EditListeTVACode->SetTexte("");
   EditCompteTVA->clear();
   RacineEscompte.clear();
+  // Codes completed with zeros to the dossier's length.
+  EditCompte->SetLongueurCompte(0);
+  EditCompteTVA->SetLongueurCompte(0);
   LECode = -1;
   LabelMessage->clear();
   const bool credit = FMontant < Currency();
@@ -223,6 +235,7 @@ void TFormSaisieContrepartie::FormShow() {
     EditPiece->clear();
     EditFacture->clear();
     EditLibelle->setText(Qs(LibelleContrepartie));
+    EditCompte->SetRechercheInc(TEditCompte::RechAutoCpt());
     if (Revision) {
       EditJournal->setText(Qs(Parametre("PAR_REV_JNL")));
       const TDateTime rev = DatePassageRevision();
@@ -432,6 +445,7 @@ bool TFormSaisieContrepartie::ControlerSaisie() {
     Refuser(Format("Compte \"%s\" inexistant !", compte), EditCompte);
     return false;
   }
+  if (!ControlerCompte(*EditCompte)) return false;
   const TDateTime date = MaskEditDate->Date();
   const TDateTime revision = DateRevision();
   if (revision != 0 && date <= revision &&
@@ -449,12 +463,41 @@ bool TFormSaisieContrepartie::ControlerSaisie() {
       Refuser(Format("Compte \"%s\" inexistant !", tva), EditCompteTVA);
       return false;
     }
+    if (!ControlerCompte(*EditCompteTVA)) return false;
   }
   if (EditMonnaieDebit->Montant() == Currency() && EditMonnaieCredit->Montant() == Currency()) {
     Refuser("Débit et/ou crédit non renseigné !", EditMonnaieDebit);
     return false;
   }
   return true;
+}
+
+bool TFormSaisieContrepartie::ControlerCompte(TEditCompte& Edit) {
+  // The chain tells its own refusals (closed, forbidden or supervised accounts, the journal's roots...).
+  return Edit.ControleCompteSaisi(nullptr, Txt(EditJournal), true, false, nullptr, MaskEditDate->Date());
+}
+
+void TFormSaisieContrepartie::CompleterCompte(TEditCompte& Edit) {
+  Edit.Valider();
+  std::string compte = Txt(&Edit);
+  if (compte.empty()) return;
+  if (!CompteExiste(compte)) {
+    // Missing: the account window is offered; its Cancel leaves the code typed.
+    if (!Edit.ControleCompteSaisi(nullptr, Txt(EditJournal), true, true, this, MaskEditDate->Date())) return;
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+    compte = Txt(&Edit);
+    if (!CompteExiste(compte)) return;
+  }
+  if (&Edit == EditCompte) EditLibelle->setText(Qs(ChampCompteContrepartie(compte, "CPT_LIB")));
+  focusNextChild();
+}
+
+void TFormSaisieContrepartie::ChoisirTVA() {
+  TFormChoixDateEcrTVA choix(this);
+  if (choix.ShowModal() != mrOk || choix.CodeTVA().empty()) return;
+  EditListeTVACode->SetCode(choix.CodeTVA());
+  if (EditListeTVACode->Code().empty()) EditListeTVACode->SetTexte(choix.CodeTVA());
+  EditListeTVACodeExit();
 }
 
 void TFormSaisieContrepartie::BitBtnValiderClick() {
@@ -511,9 +554,10 @@ void TFormSaisieContrepartie::BitBtnValiderClick() {
             EditMonnaieCredit->Montant(), avecTVA ? EditMonnaieCreditTVA->Montant() : Currency(), ListeLE_CODEContre,
             LettragePartielAutorise());
         if (!c.Accepte) {
-          std::string erreurs;
-          for (const auto& e : c.Erreurs) erreurs += (erreurs.empty() ? "" : "\n") + e;
-          KelMessageDlg::Afficher("Lettrage non effectué\n" + erreurs, mtWarning, 1u << mbOK);
+          TFormErreurs erreurs(this);
+          erreurs.setWindowTitle(QString::fromUtf8("Lettrage non effectué"));
+          for (const auto& e : c.Erreurs) erreurs.Liste().Ajouter(e);
+          erreurs.AfficherFeuille();
         } else {
           TDictionnaireLeCodeDateLet lignes = DictionaryLCodeDateALet;
           lignes[LECode] = date;
@@ -556,6 +600,17 @@ bool TFormSaisieContrepartie::eventFilter(QObject* Objet, QEvent* Event) {
       BitBtnValider->click();
       return true;
     }
+    auto* compte = Objet == EditCompte ? EditCompte : Objet == EditCompteTVA ? EditCompteTVA : nullptr;
+    if (k->key() == Qt::Key_Asterisk) {
+      if (compte) CompleterCompte(*compte);
+      // Elsewhere a "*" is not typed: it would start a label search in the account edits only.
+      if (compte || Objet == EditPiece || Objet == EditFacture || Objet == EditLibelle) return true;
+    }
+    if (k->key() == Qt::Key_F9 && EditListeTVACode->isVisible()) {
+      ChoisirTVA();
+      return true;
+    }
+    if (compte && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && Txt(compte).empty()) return true;
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
       if (Objet == EditMonnaieDebit || Objet == EditMonnaieCredit) {
         static_cast<TEditMonnaie*>(Objet)->Valider();

@@ -23,6 +23,7 @@
 namespace kel {
 
 class IGenererEcriture;
+class TEditCompte;
 class TEditDate;
 class TEditListe;
 class TEditMonnaie;
@@ -64,11 +65,13 @@ public:
   QLineEdit* EditJournal;
   QLabel* LabelJournal;
   TEditDate* MaskEditDate;
-  QLineEdit *EditPiece, *EditFacture, *EditCompte, *EditLibelle;
+  QLineEdit *EditPiece, *EditFacture, *EditLibelle;
+  TEditCompte* EditCompte;
   TEditListe* EditListeTVACode;
   TEditMonnaie *EditMonnaieDebit, *EditMonnaieCredit;
   QWidget* PanelTVA;
-  QLineEdit *EditPieceTVA, *EditFactureTVA, *EditCompteTVA, *EditLibelleTVA;
+  QLineEdit *EditPieceTVA, *EditFactureTVA, *EditLibelleTVA;
+  TEditCompte* EditCompteTVA;
   TEditMonnaie *EditMonnaieDebitTVA, *EditMonnaieCreditTVA;
   QCheckBox *CheckBoxEcrExt, *CheckBoxLettrage;
   QPushButton *BitBtnValider, *BitBtnAnnuler;
@@ -87,6 +90,12 @@ private:
   void AfficherLigneTVA();
   void VentilerTVA();
   bool ControlerSaisie();
+  // The entry check of an account edit (the journal and the date typed); a refusal is told and focuses it.
+  bool ControlerCompte(TEditCompte& Edit);
+  // "*" in an account edit: the code completed, created when missing, the main account's label taken.
+  void CompleterCompte(TEditCompte& Edit);
+  // F9 on the VAT code: the VAT chooser's code taken.
+  void ChoisirTVA();
   void Refuser(const std::string& Message, QWidget* Focus);
   Currency TauxTVA(const std::string& Code) const;
   std::string CompteTVADuCode(const std::string& Code, bool Collectee) const;

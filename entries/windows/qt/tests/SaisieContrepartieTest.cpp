@@ -33,6 +33,7 @@
 #include "foundation/log/EGestion.h"
 #include "ui/qt/EditMonnaie.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/TFormErreurs.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 
@@ -188,6 +189,123 @@ TEST_F(SaisieContrepartie, JournalInexistantEtLettrageDeLaLigneDuDemandeur) {
       ControlerLettrageContrepartie(Eur(-30), Currency(), Currency(), Eur(20), Currency(), {}, false);
   EXPECT_EQ(ecart.Erreurs, std::vector<std::string>{"Le total sélectionné est différent du total saisie."});
   EXPECT_TRUE(ControlerLettrageContrepartie(Eur(-30), Currency(), Currency(), Eur(20), Currency(), {}, true).Partiel);
+}
+
+// An account closed to entry refused by the entry check before anything is posted; "*" completing the account
+// and taking its label, and not typed in the piece.
+TEST_F(SaisieContrepartie, CompteInterditRefuseEtEtoileCompleteLeCompte) {
+  Sql("UPDATE COMPTE SET CPT_INTERDIT_SAISIE = TRUE WHERE CPT_CODE = '658000'");
+  Parametre("PAR_LONG_CPT", 6);
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  TFormSaisieContrepartie f;
+  f.FCompte = "411000";
+  f.SetMontant(Eur(30));
+  f.SetDateContr(EncodeDate(2024, 3, 14));
+  Quand([this](TFormSaisieContrepartie& d) {
+    d.EditJournal->setText("OD");
+    d.EditCompte->setText("658000");
+    d.BitBtnValiderClick();
+    ASSERT_TRUE(d.isVisible());
+    ASSERT_FALSE(Reponses->Messages.empty());
+    EXPECT_EQ(Reponses->Messages.back(), "La saisie sur ce compte est interdite !");
+    EXPECT_TRUE(Lignes("SELECT ECR_CODE FROM ECRITURE").empty());
+    d.EditCompte->clear();
+    d.EditCompte->setFocus();
+    QTest::keyClicks(d.EditCompte, "758");
+    QTest::keyClick(d.EditCompte, '*');
+    EXPECT_EQ(d.EditCompte->text().toStdString(), "758000");
+    EXPECT_EQ(d.EditLibelle->text().toStdString(), "Produits divers");
+    EXPECT_NE(QApplication::focusWidget(), d.EditCompte);
+    d.EditPiece->setFocus();
+    QTest::keyClicks(d.EditPiece, "A*7");
+    EXPECT_EQ(d.EditPiece->text().toStdString(), "A7");
+    QTest::keyClick(d.EditPiece, Qt::Key_Plus);
+  });
+  ASSERT_TRUE(f.AfficherFeuille(taAucun));
+  EXPECT_EQ(Lignes(Format("SELECT CPT_CODE, LE_DEB_ORG, LE_CRE_ORG, LE_PIECE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d "
+                          "ORDER BY LE_ORDRE",
+                          f.EcrCode)),
+            (std::vector<std::string>{"758000|30|0|A7", "411000|0|30|A7"}));
+}
+
+// A caller's generator that keeps the lettering it is given.
+class TGenerateurDemandeur : public TGenererEcriture {
+public:
+  std::string AjouterLettrage(const std::string& Compte, const TDictionnaireLeCodeDateLet& ListeLeCode,
+                              const std::string& CodeLettrage, bool LettragePartiel) override {
+    ++Appels;
+    CompteLettre = Compte;
+    LignesLettrees = ListeLeCode;
+    Partiel = LettragePartiel || !CodeLettrage.empty();
+    return CodeLettrage;
+  }
+  int Appels = 0;
+  std::string CompteLettre;
+  TDictionnaireLeCodeDateLet LignesLettrees;
+  bool Partiel = false;
+};
+
+// The caller's line lettered with the new one: a typed total that differs is refused in the errors window, the
+// entry posted all the same; with the caller's own generator the lettering goes there, not into the base.
+TEST_F(SaisieContrepartie, LettrageRefuseDansLaListeDErreursPuisConfieAuGenerateurDuDemandeur) {
+  TGenererEcriture g;
+  ASSERT_EQ(g._InitEcriture(2024, 3, 'E', "OD", -1), eeOk);
+  ASSERT_EQ(g._AjouterLigne(10, "", "", "Facture", Eur(30), Currency(), "411000", "", 1, 0, 'R', Currency(), "", "", "",
+                            false, Currency(), "", ""),
+            eeOk);
+  ASSERT_EQ(g._AjouterLigne(10, "", "", "Facture", Currency(), Eur(30), "758000", "", 1, 0, 'R', Currency(), "", "", "",
+                            false, Currency(), "", ""),
+            eeOk);
+  ASSERT_EQ(g.Valider(true), eeOk);
+  const int32_t ligne = std::stoi(Lignes("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE CPT_CODE = '411000'").at(0));
+  const std::string lettres = "SELECT LE_LET FROM LIGNE_ECRITURE WHERE CPT_CODE = '411000' ORDER BY LE_CODE";
+
+  TFormSaisieContrepartie f;
+  f.FCompte = "411000";
+  f.SetMontant(Eur(-30));
+  f.SetDateContr(EncodeDate(2024, 3, 14));
+  f.ListeLE_CODEContre = {ligne};
+  f.DictionaryLCodeDateALet = {{ligne, EncodeDate(2024, 3, 10)}};
+  std::string titre;
+  std::vector<std::string> erreurs;
+  Quand([&](TFormSaisieContrepartie& d) {
+    d.EditJournal->setText("OD");
+    d.EditCompte->setText("758000");
+    d.EditMonnaieCredit->SetMontant(Eur(20));
+    QTimer::singleShot(10, [&] {
+      if (auto* e = qobject_cast<TFormErreurs*>(QApplication::activeModalWidget())) {
+        titre = e->windowTitle().toStdString();
+        erreurs = e->Liste().Lignes();
+        e->done(mrOk);
+      }
+    });
+    d.BitBtnValiderClick();
+  });
+  ASSERT_TRUE(f.AfficherFeuille(taLettManu));
+  EXPECT_EQ(titre, "Lettrage non effectué");
+  EXPECT_EQ(erreurs, std::vector<std::string>{"Le total sélectionné est différent du total saisie."});
+  EXPECT_EQ(Lignes(lettres), (std::vector<std::string>{"", ""}));
+
+  auto local = std::make_shared<TGenerateurDemandeur>();
+  f.GenEcritureLocal = local;
+  f.SetMontant(Eur(-30));
+  f.ListeLE_CODEContre = {ligne};
+  f.DictionaryLCodeDateALet = {{ligne, EncodeDate(2024, 3, 10)}};
+  Quand([](TFormSaisieContrepartie& d) {
+    d.EditJournal->setText("OD");
+    d.EditCompte->setText("758000");
+    d.BitBtnValiderClick();
+  });
+  ASSERT_TRUE(f.AfficherFeuille(taLettManu));
+  EXPECT_EQ(Lignes(lettres), (std::vector<std::string>{"", "", ""}));
+  EXPECT_EQ(local->Appels, 1);
+  EXPECT_EQ(local->CompteLettre, "411000");
+  EXPECT_FALSE(local->Partiel);
+  const TDictionnaireLeCodeDateLet attendues = {{ligne, EncodeDate(2024, 3, 10)}, {f.LECode, EncodeDate(2024, 3, 14)}};
+  EXPECT_EQ(local->LignesLettrees, attendues);
+  // The caller sees the new line beside its own.
+  EXPECT_EQ(f.DictionaryLCodeDateALet, attendues);
+  EXPECT_TRUE(f.LettrePartielLocal.empty());
 }
 
 // The payment of a supplier invoice line through the assistants' preview; the preview abandoned.
