@@ -35,6 +35,7 @@
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TFormErreurs.h"
 #include "ui/qt/TKELCreerFiches.h"
+#include "ui/qt/tva/F_ChoixDateEcrTVA.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 
 namespace kel {
@@ -307,6 +308,82 @@ TEST_F(SaisieContrepartie, LettrageRefuseDansLaListeDErreursPuisConfieAuGenerate
   EXPECT_EQ(f.DictionaryLCodeDateALet, attendues);
   EXPECT_TRUE(f.LettrePartielLocal.empty());
 }
+
+// A discount account of the revision's roots: the VAT code chosen by F9 in the VAT chooser splits the amount
+// into net and VAT, the VAT on the code's collected-VAT account, and the three lines are posted.
+class SaisieContrepartieEscompte : public TDossierOuvertMagasinTest {
+protected:
+  SaisieContrepartieEscompte() : TDossierOuvertMagasinTest({aCompta, aORI}) {}
+  void SetUp() override {
+    TDossierOuvertMagasinTest::SetUp();
+    if (!Ouvert()) return;
+    const auto sql = [](const std::string& Requete, const char* Alias) { KELBdd::ExecuterSQL(Alias, Requete); };
+    sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES ('OD', 'Opérations diverses', 4, 'P')",
+        "DB_D_COMPTA");
+    for (const char* c : {"411000", "665000", "445710", "445660"})
+      sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_CATEG, CPT_LIB, CPT_COL) VALUES ('%s', '%s', 'Compte %s', FALSE)", c,
+                 c[0] == '4' && c[1] == '1' ? "C" : "G", c),
+          "DB_D_COMPTA");
+    sql("DELETE FROM TVA", "DB_D_COMPTA");
+    sql("INSERT INTO TVA (TVA_CODE, TVA_LIB, TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE) VALUES ('T20', 'TVA 20', "
+        "20, '445660', '445710')",
+        "DB_D_COMPTA");
+    sql("INSERT INTO PARAM_TVA (TP_CPT_A_PAYER, TP_RAC_INV6) VALUES ('', '665\r\n765')", "DB_D_REVISION");
+    sql("INSERT INTO FONCTION (FONC_CODE, FONC_LIB) VALUES ('RGUI', 'Révision')", "DB_C_COMMUN");  // installed
+    TDataModuleBDDCompta& c = DataModuleBDDCompta();
+    KELBdd::RafraichirTables({c.TableCOMPTE(), c.TableJOURNAL(), c.TableTVA()});
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(Reponses);
+    InstallerExecuteurModalQt();
+  }
+  ~SaisieContrepartieEscompte() override { KelMessageDlg::DefinirDialogue(nullptr); }
+  std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrNo);
+};
+
+TEST_P(SaisieContrepartieEscompte, CodeTVAChoisiParF9VentileLEscompte) {
+  ASSERT_TRUE(Ouvert());
+  TFormSaisieContrepartie f;
+  f.FCompte = "411000";
+  f.SetMontant(Eur(-120));
+  f.SetDateContr(EncodeDate(2024, 3, 14));
+  bool choisi = false;
+  QTimer::singleShot(10, [&] {
+    auto* d = qobject_cast<TFormSaisieContrepartie*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->EditMonnaieCredit->Montant(), Eur(120));
+    d->EditJournal->setText("OD");
+    d->EditCompte->setFocus();
+    d->EditCompte->setText("665000");
+    d->EditLibelle->setFocus();  // the account's exit shows the VAT code column
+    EXPECT_TRUE(d->EditListeTVACode->isVisible());
+    d->EditListeTVACode->setFocus();
+    QTimer::singleShot(10, [&] {
+      if (auto* c = qobject_cast<TFormChoixDateEcrTVA*>(QApplication::activeModalWidget())) {
+        choisi = true;
+        c->BitBtnOK->click();
+      }
+    });
+    QTest::keyClick(d->EditListeTVACode, Qt::Key_F9);
+    EXPECT_TRUE(choisi);
+    EXPECT_EQ(d->EditListeTVACode->Code(), "T20");
+    EXPECT_TRUE(d->PanelTVA->isVisible());
+    EXPECT_EQ(d->EditCompteTVA->text().toStdString(), "445710");
+    EXPECT_EQ(d->EditMonnaieCredit->Montant(), Eur(100));
+    EXPECT_EQ(d->EditMonnaieCreditTVA->Montant(), Eur(20));
+    d->BitBtnValiderClick();
+    if (d->isVisible()) {
+      ADD_FAILURE() << d->LabelMessage->text().toStdString();
+      d->done(mrCancel);
+    }
+  });
+  ASSERT_TRUE(f.AfficherFeuille(taAucun));
+  EXPECT_EQ(LignesRequete(Format("SELECT CPT_CODE, LE_DEB_ORG, LE_CRE_ORG FROM LIGNE_ECRITURE WHERE ECR_CODE = %d "
+                                 "ORDER BY LE_ORDRE",
+                                 f.EcrCode)),
+            (std::vector<std::string>{"665000|0|100", "445710|0|20", "411000|120|0"}));
+}
+
+KEL_INSTANCIER_MAGASINS(SaisieContrepartieEscompte);
 
 // The payment of a supplier invoice line through the assistants' preview; the preview abandoned.
 class SaisieReglement : public SaisieContrepartie {
