@@ -37,25 +37,14 @@
 #include <QImage>
 #include <QListWidget>
 
+#include "entries/windows/qt/tests/PixelsTeinte.h"
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/ControlesDonnees.h"
 
 namespace kel {
 namespace {
 
-// Pixels of a clear blue ('B') or green ('V') in the rectangle: a text painted in that colour leaves some, black
-// or grey text none.
-int PixelsDeTeinte(const QImage& Image, const QRect& Zone, char Teinte) {
-  int n = 0;
-  for (int y = std::max(0, Zone.top()); y <= std::min(Image.height() - 1, Zone.bottom()); ++y)
-    for (int x = std::max(0, Zone.left()); x <= std::min(Image.width() - 1, Zone.right()); ++x) {
-      const QColor c(Image.pixel(x, y));
-      if (Teinte == 'B' ? c.blue() >= 150 && c.red() <= 90 && c.green() <= 90
-                        : c.green() >= 90 && c.red() <= 60 && c.blue() <= 60)
-        ++n;
-    }
-  return n;
-}
+using test::PixelsDeTeinte;
 
 class FrameSaisieSimple : public TDossierOuvertTest {
 protected:

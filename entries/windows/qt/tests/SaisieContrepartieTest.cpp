@@ -33,7 +33,9 @@
 #include "foundation/log/EGestion.h"
 #include "ui/qt/EditMonnaie.h"
 #include "ui/qt/KELFormes.h"
+#include "entries/windows/qt/tests/PixelsTeinte.h"
 #include "ui/qt/TFormErreurs.h"
+#include "ui/qt/ControlesDonnees.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/tva/F_ChoixDateEcrTVA.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
@@ -575,10 +577,11 @@ TEST_F(SaisieContrepartie, EcritureAnterieureTrieeRechercheeEtCopiee) {
       {11, 15, "B2", "658000", 30, 0}, {12, 3, "A1", "411000", 0, 20}, {13, 20, "C3", "758000", 0, 10}};
   for (size_t i = 0; i < 3; ++i)
     Sql(Format("INSERT INTO HISTO_LIGNE_ECRITURE (HLE_CODE, HE_CODE, HLE_JOUR, HLE_PIECE, CPT_CODE, HLE_LIB, HLE_ORDRE, "
-               "HLE_DEB_PIV, HLE_CRE_PIV, HLE_LET, HLE_LETP1) VALUES (%d, 5, %d, '%s', '%s', 'Ligne %s', %d, %d, %d, 'AB', "
-               "%s)",
+               "HLE_DEB_PIV, HLE_CRE_PIV, HLE_LET, HLE_LETP1, HLE_LET_PARTIEL, HLE_TAUX) VALUES (%d, 5, %d, '%s', '%s', "
+               "'Ligne %s', %d, %d, %d, 'AB', %s, %s, 1.5)",
                lignes[i].Code, lignes[i].Jour, lignes[i].Piece, lignes[i].Compte, lignes[i].Piece,
-               static_cast<int>(i + 1), lignes[i].Debit, lignes[i].Credit, i == 0 ? "TRUE" : "FALSE"));
+               static_cast<int>(i + 1), lignes[i].Debit, lignes[i].Credit, i == 0 ? "TRUE" : "FALSE",
+               i == 2 ? "TRUE" : "FALSE"));
   TFormVisuEcrHistorique f;
   f.Preparer(5, 12);
   EXPECT_EQ(f.windowTitle().toStdString(), "Visualisation des écritures antérieures - OD");
@@ -606,6 +609,21 @@ TEST_F(SaisieContrepartie, EcritureAnterieureTrieeRechercheeEtCopiee) {
   f.RadioCompte->setChecked(true);
   f.EditRecherche->setText("41");
   EXPECT_EQ(f.LigneCourante(), 12);
+  // Amounts of two decimals, a zero left blank, the rate of five; the lettering green, red when partial.
+  f.TrierPar(0);
+  TDBGrid* g = f.DBGrid;
+  const auto cellule = [&](int Ligne, int Colonne) {
+    return g->Modele()->data(g->Modele()->index(Ligne, Colonne), Qt::DisplayRole).toString().toStdString();
+  };
+  EXPECT_EQ(cellule(1, 1) + "|" + cellule(1, 8) + "|" + cellule(1, 9) + "|" + cellule(1, 11), "B2|30,00||1,50000");
+  f.show();
+  QTest::qWait(0);
+  f.QueryEcrHisto.First();  // the selection on the first row (A1), the others painted in their own colours
+  const QImage image = g->viewport()->grab().toImage();
+  EXPECT_GT(test::PixelsDeTeinte(image, g->visualRect(g->Modele()->index(1, 6)), 'V'), 0);
+  EXPECT_EQ(test::PixelsDeTeinte(image, g->visualRect(g->Modele()->index(1, 6)), 'R'), 0);
+  EXPECT_GT(test::PixelsDeTeinte(image, g->visualRect(g->Modele()->index(2, 6)), 'R'), 0);
+  f.hide();
   QApplication::clipboard()->clear();
   QTest::keyClick(&f, Qt::Key_C, Qt::ControlModifier);
   const QStringList copie = QApplication::clipboard()->text().split("\r\n");
