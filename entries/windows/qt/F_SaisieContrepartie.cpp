@@ -19,7 +19,9 @@
 #include "entries/engine/IGenererEcriture.h"
 #include "entries/engine/SuppressionEcriture.h"
 #include "entries/windows/SaisieContrepartie.h"
+#include "entries/forms/UtilsSaisie.h"
 #include "entries/windows/qt/EditsSaisie.h"
+#include "entries/windows/qt/F_SaisieChampsLibres.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
@@ -520,31 +522,39 @@ void TFormSaisieContrepartie::BitBtnValiderClick() {
   const std::string journal = Txt(EditJournal);
   const bool credit = FMontant < Currency();
   {
-    TGenererEcriture gen;
-    gen.SetMAJBalance(true);
-    gen.SetControles(true);
-    gen.SetAnalytique(true);
+    auto gen = std::make_shared<TGenererEcriture>();
+    gen->SetMAJBalance(true);
+    gen->SetControles(true);
+    gen->SetAnalytique(true);
     const char monnaie = Monnaie.empty() ? 'E' : Monnaie[0];
     const bool ext = CheckBoxEcrExt->isVisible() && CheckBoxEcrExt->isChecked();
-    bool poste = gen.InitEcriture(a, static_cast<uint8_t>(m), monnaie, journal, ext, "", "", TStatutEcriture::tseSaisie,
+    bool poste = gen->InitEcriture(a, static_cast<uint8_t>(m), monnaie, journal, ext, "", "", TStatutEcriture::tseSaisie,
                                   -1, 0) == eeOk;
     const bool avecTVA = PanelTVA->isVisible();
     if (poste)
-      poste = gen.Contrepartie(static_cast<uint8_t>(j), Txt(EditPiece), Txt(EditFacture), Txt(EditLibelle),
+      poste = gen->Contrepartie(static_cast<uint8_t>(j), Txt(EditPiece), Txt(EditFacture), Txt(EditLibelle),
                                EditMonnaieDebit->Montant(), EditMonnaieCredit->Montant(), Txt(EditCompte), FCompte,
                                avecTVA ? Txt(EditCompteTVA) : std::string(), avecTVA ? CodeTVAAssocie : std::string(),
                                Txt(EditPieceTVA), Txt(EditFactureTVA), Txt(EditLibelleTVA),
                                avecTVA ? EditMonnaieDebitTVA->Montant() : Currency(),
                                avecTVA ? EditMonnaieCreditTVA->Montant() : Currency()) == eeOk;
-    if (poste && gen.Valider(true) != eeOk) {
+    if (poste) {
+      // The free fields are asked before the entry is stored, so that they are stored with its lines.
+      for (int32_t i = 0; i < gen->GetNbLignes(); ++i)
+        if (UtilsSaisie::GestionChampsLibre(journal, gen->LLignes(i).CPT_CODE, -1)) {
+          TFormSaisieChampsLibres champs(this);
+          champs.AfficherFeuille(gen, i);
+        }
+    }
+    if (poste && gen->Valider(true) != eeOk) {
       // A refused entry forgets the accounts remembered for this mode.
       (Revision ? DerCptRevCre : DerCptLetCre).clear();
       (Revision ? DerCptRevDeb : DerCptLetDeb).clear();
       poste = false;
     }
     if (poste) {
-      LECode = gen.LLignes(gen.GetNbLignes() - 1).LE_CODE;
-      EcrCode = gen.GetEcriture().ECR_CODE;
+      LECode = gen->LLignes(gen->GetNbLignes() - 1).LE_CODE;
+      EcrCode = gen->GetEcriture().ECR_CODE;
       std::string& memoire = Revision ? (credit ? DerCptRevCre : DerCptRevDeb) : (credit ? DerCptLetCre : DerCptLetDeb);
       memoire = Txt(EditCompte);
       setResult(mrOk);

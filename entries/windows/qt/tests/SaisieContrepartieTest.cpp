@@ -231,6 +231,43 @@ TEST_F(SaisieContrepartie, CompteInterditRefuseEtEtoileCompleteLeCompte) {
             (std::vector<std::string>{"758000|30|0|A7", "411000|0|30|A7"}));
 }
 
+// A counterpart on a charge account that bears a free field: the field is asked for that line only and stored
+// with it.
+TEST_F(SaisieContrepartie, ChampLibreDemandeEtEnregistreAvecLaContrepartie) {
+  Sql("DELETE FROM PARAMETRE_SAISIE");
+  Sql("INSERT INTO PARAMETRE_SAISIE (PS_CHAMP_LIBRE1_GESTION, PS_CHAMP_LIBRE1_NOM, PS_CHAMP_LIBRE1_NATURE, "
+      "PS_CHAMP_LIBRE1_TYPE_CPT, PS_CHAMP_LIBRE1_NAT_JNX) VALUES ('O', 'Chantier', 'T', 'C', 'T')");
+  Sql("UPDATE COMPTE SET CPT_CH_LIBRE1 = TRUE WHERE CPT_CODE IN ('658000', '411000')");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE(), DataModuleBDDCompta().TablePARAMETRE_SAISIE()});
+  TFormSaisieContrepartie f;
+  f.FCompte = "411000";
+  f.SetMontant(Eur(30));
+  f.SetDateContr(EncodeDate(2024, 3, 14));
+  std::vector<std::string> comptes;
+  // Each free-field dialog opened is answered; the timer dies with the test.
+  QTimer minuteur;
+  QObject::connect(&minuteur, &QTimer::timeout, [&] {
+    if (auto* c = qobject_cast<TFormSaisieChampsLibres*>(QApplication::activeModalWidget())) {
+      comptes.push_back(c->windowTitle().toStdString());
+      c->Edit1->setText("Lot A");
+      c->BitBtnValider->click();
+    }
+  });
+  Quand([&](TFormSaisieContrepartie& d) {
+    d.EditJournal->setText("OD");
+    d.EditCompte->setText("658000");
+    minuteur.start(10);
+    d.BitBtnValiderClick();
+    minuteur.stop();
+    comptes.push_back("fin");
+  });
+  ASSERT_TRUE(f.AfficherFeuille(taAucun));
+  EXPECT_EQ(comptes, (std::vector<std::string>{"Compte : 658000", "fin"}));
+  EXPECT_EQ(Lignes(Format("SELECT CPT_CODE, LE_CHAMP_LIBRE1 FROM LIGNE_ECRITURE WHERE ECR_CODE = %d ORDER BY LE_ORDRE",
+                          f.EcrCode)),
+            (std::vector<std::string>{"658000|Lot A", "411000|"}));
+}
+
 // A caller's generator that keeps the lettering it is given.
 class TGenerateurDemandeur : public TGenererEcriture {
 public:
@@ -354,9 +391,8 @@ TEST_P(SaisieContrepartieEscompte, CodeTVAChoisiParF9VentileLEscompte) {
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->EditMonnaieCredit->Montant(), Eur(120));
     d->EditJournal->setText("OD");
-    d->EditCompte->setFocus();
     d->EditCompte->setText("665000");
-    d->EditLibelle->setFocus();  // the account's exit shows the VAT code column
+    d->EditCompteExit();  // the account's exit shows the VAT code column
     EXPECT_TRUE(d->EditListeTVACode->isVisible());
     d->EditListeTVACode->setFocus();
     QTimer::singleShot(10, [&] {
