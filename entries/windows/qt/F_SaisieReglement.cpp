@@ -15,6 +15,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "ui/qt/tva/OutilsTVAQt.h"
 
 namespace kel {
 
@@ -48,6 +49,7 @@ TFormSaisieReglement::TFormSaisieReglement(QWidget* Parent) : TFicheMacro(Parent
   g->addWidget(BitBtnAnnuler, 2, 3);
   connect(BitBtnValider, &QPushButton::clicked, this, [this] { BitBtnValiderClick(); });
   connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { done(mrCancel); });
+  connect(BoutonChoixJournal, &QPushButton::clicked, this, [this] { ChoisirJournal(); });
   connect(EditJournal, &QLineEdit::textEdited, this,
           [this] { EditJournal->setText(EditJournal->text().toUpper()); });
   EditJournal->installEventFilter(this);
@@ -121,6 +123,15 @@ bool TFormSaisieReglement::EditJournalExit() {
   CptCF0 = Trim(q->FieldByName("JNL_CF0").AsString());
   BitBtnValider->setEnabled(true);
   return true;
+}
+
+void TFormSaisieReglement::ChoisirJournal() {
+  const std::string code = tvaqt::ChoisirDansRequete(
+      "SELECT JNL_CODE, JNL_LIB FROM JOURNAL WHERE JNL_NATURE = 3 ORDER BY JNL_CODE", "JNL_CODE",
+      "Sélection d'un journal", Trim(EditJournal->text().toStdString()));
+  if (code.empty()) return;
+  EditJournal->setText(QString::fromStdString(code));
+  EditJournalExit();
 }
 
 bool TFormSaisieReglement::MaskEditDateExit() {

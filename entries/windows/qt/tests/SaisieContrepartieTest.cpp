@@ -34,6 +34,7 @@
 #include "ui/qt/EditMonnaie.h"
 #include "ui/qt/KELFormes.h"
 #include "entries/windows/qt/tests/PixelsTeinte.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/TFormErreurs.h"
 #include "ui/qt/ControlesDonnees.h"
 #include "ui/qt/TKELCreerFiches.h"
@@ -479,6 +480,48 @@ TEST_F(SaisieReglement, PaiementTransfereEtLettre) {
   EXPECT_FALSE(lettre.empty());
   EXPECT_EQ(paiement[0], "F001|1200|0|" + lettre);
   EXPECT_EQ(paiement[1], "512000|0|1200|");
+}
+
+// The bank journal taken from the chooser of treasury journals; a payment dated after the exercise end letters
+// the invoice line and the payment's line with the following year's flag.
+TEST_F(SaisieReglement, JournalChoisiEtPaiementApresLaCloture) {
+  AfficherEditionEcrituresAssistant = [](TEditionEcrituresAssistant& E) { E.ProposerGeneration(); };
+  TFormSaisieReglement f;
+  f.FLECode = Facture;
+  std::vector<std::string> offerts;
+  QTimer choix;
+  QObject::connect(&choix, &QTimer::timeout, [&] {
+    auto* c = qobject_cast<TFormChoixEnreg*>(QApplication::activeModalWidget());
+    if (!c) return;
+    choix.stop();
+    EXPECT_EQ(c->windowTitle().toStdString(), "Sélection d'un journal");
+    TMemTable& t = *c->DataSetGrille();
+    for (t.First(); !t.Eof(); t.Next()) offerts.push_back(t.FieldByName("JNL_CODE").AsString());
+    ASSERT_TRUE(t.Locate("JNL_CODE", {Variant("BQ")}, 0));
+    QTest::mouseClick(c->BitBtnOK, Qt::LeftButton);
+  });
+  QTimer::singleShot(10, [&] {
+    auto* d = qobject_cast<TFormSaisieReglement*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    choix.start(10);
+    QTest::mouseClick(d->BoutonChoixJournal, Qt::LeftButton);
+    choix.stop();
+    EXPECT_EQ(d->EditJournal->text().toStdString(), "BQ");
+    EXPECT_EQ(d->LabelJournal->text().toStdString(), "Banque");
+    EXPECT_TRUE(d->BitBtnValider->isEnabled());
+    d->MaskEditDate->SetDate(EncodeDate(2025, 2, 10));
+    QTest::mouseClick(d->BitBtnValider, Qt::LeftButton);
+    if (d->isVisible()) d->done(mrCancel);
+  });
+  f.AfficherFeuille();
+  EXPECT_EQ(offerts, std::vector<std::string>{"BQ"});  // treasury journals only
+  EXPECT_TRUE(f.FEcrGenerer);
+  const std::vector<std::string> lettres = Lignes(
+      "SELECT L.LE_CODE, L.LE_LET, L.LE_LETP1 FROM LIGNE_ECRITURE L WHERE L.CPT_CODE = 'F001' ORDER BY L.LE_CODE");
+  ASSERT_EQ(lettres.size(), 2u);
+  const std::string lettre = Lignes(Format("SELECT LE_LET FROM LIGNE_ECRITURE WHERE LE_CODE = %d", Facture)).at(0);
+  EXPECT_FALSE(lettre.empty());
+  for (const std::string& l : lettres) EXPECT_EQ(l.substr(l.find('|')), "|" + lettre + "|True") << l;
 }
 
 TEST_F(SaisieReglement, ApercuAbandonneRienNEstLettre) {
