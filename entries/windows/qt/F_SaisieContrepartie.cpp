@@ -27,6 +27,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/EditListe.h"
 #include "ui/qt/EditMonnaie.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/TFormErreurs.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/comptes/EditCompte.h"
@@ -97,13 +98,17 @@ TFormSaisieContrepartie::TFormSaisieContrepartie(QWidget* Parent) : TFicheMacro(
     return e;
   };
   EditJournal = ligne("EditJournal", 4);
+  BoutonChoixJournal = new QPushButton("...", this);
+  BoutonChoixJournal->setObjectName("BoutonChoixJournal");
+  BoutonChoixJournal->setAutoDefault(false);
   LabelJournal = new QLabel(this);
   LabelJournal->setObjectName("LabelJournal");
   MaskEditDate = new TEditDate(this);
   MaskEditDate->setObjectName("MaskEditDate");
   g->addWidget(new QLabel("Journal", this), 0, 0);
   g->addWidget(EditJournal, 0, 1);
-  g->addWidget(LabelJournal, 0, 2, 1, 2);
+  g->addWidget(BoutonChoixJournal, 0, 2);
+  g->addWidget(LabelJournal, 0, 3);
   g->addWidget(new QLabel("Date", this), 0, 4);
   g->addWidget(MaskEditDate, 0, 5);
   EditPiece = ligne("EditPiece", 16);
@@ -168,6 +173,7 @@ TFormSaisieContrepartie::TFormSaisieContrepartie(QWidget* Parent) : TFicheMacro(
   l->addLayout(lb);
   connect(BitBtnValider, &QPushButton::clicked, this, [this] { BitBtnValiderClick(); });
   connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { done(mrCancel); });
+  connect(BoutonChoixJournal, &QPushButton::clicked, this, [this] { ChoisirJournal(); });
   // Typing on one side empties the other.
   connect(EditMonnaieDebit, &QLineEdit::textEdited, this, [this] { EditMonnaieCredit->SetMontant(Currency()); });
   connect(EditMonnaieCredit, &QLineEdit::textEdited, this, [this] { EditMonnaieDebit->SetMontant(Currency()); });
@@ -492,6 +498,45 @@ void TFormSaisieContrepartie::CompleterCompte(TEditCompte& Edit) {
   }
   if (&Edit == EditCompte) EditLibelle->setText(Qs(ChampCompteContrepartie(compte, "CPT_LIB")));
   focusNextChild();
+}
+
+void TFormSaisieContrepartie::ChoisirJournal() {
+  auto q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT JNL_CODE, JNL_LIB, JNL_DER_PIECE, JNL_DER_MOIS, JNL_DER_ANNEE, "
+                                               "JNL_DATE_BLOQ FROM JOURNAL ORDER BY JNL_CODE");
+  TMemTable journaux;
+  const std::pair<const char*, const char*> champs[] = {{"JNL_CODE", "Code"},
+                                                        {"JNL_LIB", "Libellé"},
+                                                        {"JNL_DER_PIECE", "Dernière pièce"},
+                                                        {"JNL_DER_SAISIE", "Dernière saisie"},
+                                                        {"JNL_BLOQUE", "Bloqué jusq'au"}};
+  for (const auto& c : champs) journaux.FieldDefs().Add(c.first, ftString, 50);
+  journaux.Open();
+  for (const auto& c : champs) journaux.FieldByName(c.first).SetDisplayLabel(c.second);
+  for (q->First(); !q->Eof(); q->Next()) {
+    journaux.Append();
+    for (const char* c : {"JNL_CODE", "JNL_LIB", "JNL_DER_PIECE"})
+      journaux.FieldByName(c).SetAsString(q->FieldByName(c).AsString());
+    const TField& mois = q->FieldByName("JNL_DER_MOIS");
+    if (!mois.IsNull() && mois.AsInteger() != 0)
+      journaux.FieldByName("JNL_DER_SAISIE")
+          .SetAsString(Format("%.2d/%.4d", mois.AsInteger(), q->FieldByName("JNL_DER_ANNEE").AsInteger()));
+    const TField& bloque = q->FieldByName("JNL_DATE_BLOQ");
+    if (!bloque.IsNull() && bloque.AsDateTime() != 0)
+      journaux.FieldByName("JNL_BLOQUE").SetAsString(DateToStr(bloque.AsDateTime()));
+    journaux.Post();
+  }
+  TDataSource source;
+  source.SetDataSet(&journaux);
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.Titre = "Sélection d'un journal";
+  choix.NomChamp = "JNL_CODE";
+  choix.ChampRech = "JNL_CODE";
+  choix.CptSelect = Txt(EditJournal);
+  choix.Majuscule = ecUpperCase;
+  if (!choix.Executer() || journaux.IsEmpty()) return;
+  EditJournal->setText(Qs(journaux.FieldByName("JNL_CODE").AsString()));
+  EditJournalExit();
 }
 
 void TFormSaisieContrepartie::ChoisirTVA() {

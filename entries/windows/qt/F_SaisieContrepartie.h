@@ -63,6 +63,7 @@ public:
   std::string DerCptLetDeb, DerCptLetCre, DerCptRevDeb, DerCptRevCre;
 
   QLineEdit* EditJournal;
+  QPushButton* BoutonChoixJournal;
   QLabel* LabelJournal;
   TEditDate* MaskEditDate;
   QLineEdit *EditPiece, *EditFacture, *EditLibelle;
@@ -94,6 +95,8 @@ private:
   bool ControlerCompte(TEditCompte& Edit);
   // "*" in an account edit: the code completed, created when missing, the main account's label taken.
   void CompleterCompte(TEditCompte& Edit);
+  // "...": every journal offered with its last piece, its last period keyed and its lock date.
+  void ChoisirJournal();
   // F9 on the VAT code: the VAT chooser's code taken.
   void ChoisirTVA();
   void Refuser(const std::string& Message, QWidget* Focus);

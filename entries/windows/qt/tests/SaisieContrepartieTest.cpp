@@ -232,6 +232,43 @@ TEST_F(SaisieContrepartie, CompteInterditRefuseEtEtoileCompleteLeCompte) {
             (std::vector<std::string>{"758000|30|0|A7", "411000|0|30|A7"}));
 }
 
+// The journal chooser lists every journal with its last period keyed and its lock date; the one chosen is taken.
+TEST_F(SaisieContrepartie, JournalChoisiDansLaListe) {
+  Sql("UPDATE JOURNAL SET JNL_DER_MOIS = 3, JNL_DER_ANNEE = 2024, JNL_DATE_BLOQ = DATESERIAL(2024, 1, 31) WHERE "
+      "JNL_CODE = 'OD'");
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES ('AC', 'Achats', 1, 'P')");
+  TFormSaisieContrepartie f;
+  f.FCompte = "411000";
+  f.SetMontant(Eur(30));
+  f.SetDateContr(EncodeDate(2024, 3, 14));
+  std::vector<std::string> lignes;
+  QTimer choix;
+  QObject::connect(&choix, &QTimer::timeout, [&] {
+    auto* c = qobject_cast<TFormChoixEnreg*>(QApplication::activeModalWidget());
+    if (!c) return;
+    choix.stop();
+    EXPECT_EQ(c->windowTitle().toStdString(), "Sélection d'un journal");
+    TMemTable& t = *c->DataSetGrille();
+    EXPECT_EQ(t.FieldByName("JNL_DER_SAISIE").DisplayLabel(), "Dernière saisie");
+    for (t.First(); !t.Eof(); t.Next())
+      lignes.push_back(t.FieldByName("JNL_CODE").AsString() + "|" + t.FieldByName("JNL_DER_SAISIE").AsString() + "|" +
+                       t.FieldByName("JNL_BLOQUE").AsString());
+    ASSERT_TRUE(t.Locate("JNL_CODE", {Variant("OD")}, 0));
+    QTest::mouseClick(c->BitBtnOK, Qt::LeftButton);
+  });
+  Quand([&](TFormSaisieContrepartie& d) {
+    d.EditJournal->clear();
+    choix.start(10);
+    QTest::mouseClick(d.BoutonChoixJournal, Qt::LeftButton);
+    choix.stop();
+    EXPECT_EQ(d.EditJournal->text().toStdString(), "OD");
+    EXPECT_EQ(d.LabelJournal->text().toStdString(), "Opérations diverses");
+    d.done(mrCancel);
+  });
+  EXPECT_FALSE(f.AfficherFeuille(taAucun));
+  EXPECT_EQ(lignes, (std::vector<std::string>{"AC||", "OD|03/2024|31/01/2024"}));
+}
+
 // A counterpart on a charge account that bears a free field: the field is asked for that line only and stored
 // with it.
 TEST_F(SaisieContrepartie, ChampLibreDemandeEtEnregistreAvecLaContrepartie) {
