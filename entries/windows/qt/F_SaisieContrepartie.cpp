@@ -651,6 +651,11 @@ bool TFormSaisieContrepartie::eventFilter(QObject* Objet, QEvent* Event) {
     else if (Objet == MaskEditDate) RemplirCodesTVA();
   } else if (Event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(Event);
+    // In calculator mode (F12) "+" and Enter belong to the formula of the amount.
+    auto* montant = qobject_cast<TEditMonnaie*>(Objet);
+    if (montant && montant->ModeOp() &&
+        (k->key() == Qt::Key_Plus || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter))
+      return TFicheMacro::eventFilter(Objet, Event);
     if (k->key() == Qt::Key_Plus) {
       BitBtnValider->click();
       return true;

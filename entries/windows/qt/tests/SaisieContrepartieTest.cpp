@@ -619,7 +619,13 @@ TEST_F(SaisieContrepartie, ChampsLibresDUneLigne) {
   EXPECT_EQ(f.GroupBox2->y(), 8);
   EXPECT_EQ(f.Label2->text().toStdString(), "Quantité");
   EXPECT_EQ(f.EditMonnaie2->Montant(), Eur(150));
-  f.EditMonnaie2->SetMontant(Eur(200));
+  // The amount computed on F12: "+" and Enter belong to the formula, they neither validate nor move on.
+  QTest::keyClick(f.EditMonnaie2, Qt::Key_F12);
+  f.EditMonnaie2->selectAll();
+  QTest::keyClicks(f.EditMonnaie2, "120+80");
+  QTest::keyClick(f.EditMonnaie2, Qt::Key_Return);
+  EXPECT_EQ(f.EditMonnaie2->Montant(), Eur(200));
+  EXPECT_EQ(ExtraireMontant(g->LLignes(0).LE_CHAMP_LIBRE2), Eur(150));
   f.Valider();
   EXPECT_EQ(g->LLignes(0).LE_CHAMP_LIBRE2, f.EditMonnaie2->text().toStdString());
   EXPECT_EQ(ExtraireMontant(g->LLignes(0).LE_CHAMP_LIBRE2), Eur(200));
