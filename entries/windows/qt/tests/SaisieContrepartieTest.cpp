@@ -94,6 +94,18 @@ protected:
       }
     });
   }
+  // The caller's invoice: its line on 411000, debit 30, to letter with the counterpart's credit; its code.
+  int32_t LigneDuDemandeur() {
+    TGenererEcriture g;
+    const bool ok = g._InitEcriture(2024, 3, 'E', "OD", -1) == eeOk &&
+                    g._AjouterLigne(10, "", "", "Facture", Eur(30), Currency(), "411000", "", 1, 0, 'R', Currency(), "",
+                                    "", "", false, Currency(), "", "") == eeOk &&
+                    g._AjouterLigne(10, "", "", "Facture", Currency(), Eur(30), "758000", "", 1, 0, 'R', Currency(), "",
+                                    "", "", false, Currency(), "", "") == eeOk &&
+                    g.Valider(true) == eeOk;
+    EXPECT_TRUE(ok);
+    return ok ? std::stoi(Lignes("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE CPT_CODE = '411000'").at(0)) : 0;
+  }
   std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrYes);
 };
 
@@ -147,17 +159,8 @@ TEST_F(SaisieContrepartie, EcartPosteAuPlusEtComptesRetenus) {
 }
 
 TEST_F(SaisieContrepartie, JournalInexistantEtLettrageDeLaLigneDuDemandeur) {
-  // The caller's line on 411000, debit 30, to letter with the counterpart's credit.
-  TGenererEcriture g;
-  ASSERT_EQ(g._InitEcriture(2024, 3, 'E', "OD", -1), eeOk);
-  ASSERT_EQ(g._AjouterLigne(10, "", "", "Facture", Eur(30), Currency(), "411000", "", 1, 0, 'R', Currency(), "", "", "",
-                            false, Currency(), "", ""),
-            eeOk);
-  ASSERT_EQ(g._AjouterLigne(10, "", "", "Facture", Currency(), Eur(30), "758000", "", 1, 0, 'R', Currency(), "", "", "",
-                            false, Currency(), "", ""),
-            eeOk);
-  ASSERT_EQ(g.Valider(true), eeOk);
-  const int32_t ligne = std::stoi(Lignes("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE CPT_CODE = '411000'").at(0));
+  const int32_t ligne = LigneDuDemandeur();
+  ASSERT_GT(ligne, 0);
 
   TFormSaisieContrepartie f;
   f.FCompte = "411000";
@@ -326,16 +329,8 @@ public:
 // The caller's line lettered with the new one: a typed total that differs is refused in the errors window, the
 // entry posted all the same; with the caller's own generator the lettering goes there, not into the base.
 TEST_F(SaisieContrepartie, LettrageRefuseDansLaListeDErreursPuisConfieAuGenerateurDuDemandeur) {
-  TGenererEcriture g;
-  ASSERT_EQ(g._InitEcriture(2024, 3, 'E', "OD", -1), eeOk);
-  ASSERT_EQ(g._AjouterLigne(10, "", "", "Facture", Eur(30), Currency(), "411000", "", 1, 0, 'R', Currency(), "", "", "",
-                            false, Currency(), "", ""),
-            eeOk);
-  ASSERT_EQ(g._AjouterLigne(10, "", "", "Facture", Currency(), Eur(30), "758000", "", 1, 0, 'R', Currency(), "", "", "",
-                            false, Currency(), "", ""),
-            eeOk);
-  ASSERT_EQ(g.Valider(true), eeOk);
-  const int32_t ligne = std::stoi(Lignes("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE CPT_CODE = '411000'").at(0));
+  const int32_t ligne = LigneDuDemandeur();
+  ASSERT_GT(ligne, 0);
   const std::string lettres = "SELECT LE_LET FROM LIGNE_ECRITURE WHERE CPT_CODE = '411000' ORDER BY LE_CODE";
 
   TFormSaisieContrepartie f;
