@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -105,6 +106,21 @@ protected:
                     g.Valider(true) == eeOk;
     EXPECT_TRUE(ok);
     return ok ? std::stoi(Lignes("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE CPT_CODE = '411000'").at(0)) : 0;
+  }
+  // The journal chooser "Sélection d'un journal" answered once the timer runs and it opens: each row noted by
+  // Ligne, then Code chosen.
+  static void RepondreChoixJournal(QTimer& Minuteur, const char* Code, std::vector<std::string>& Lignes,
+                                   std::function<std::string(TMemTable&)> Ligne) {
+    QObject::connect(&Minuteur, &QTimer::timeout, [&Minuteur, Code, &Lignes, Ligne] {
+      auto* c = qobject_cast<TFormChoixEnreg*>(QApplication::activeModalWidget());
+      if (!c) return;
+      Minuteur.stop();
+      EXPECT_EQ(c->windowTitle().toStdString(), "Sélection d'un journal");
+      TMemTable& t = *c->DataSetGrille();
+      for (t.First(); !t.Eof(); t.Next()) Lignes.push_back(Ligne(t));
+      EXPECT_TRUE(t.Locate("JNL_CODE", {Variant(std::string(Code))}, 0));
+      QTest::mouseClick(c->BitBtnOK, Qt::LeftButton);
+    });
   }
   std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrYes);
 };
@@ -246,18 +262,10 @@ TEST_F(SaisieContrepartie, JournalChoisiDansLaListe) {
   f.SetDateContr(EncodeDate(2024, 3, 14));
   std::vector<std::string> lignes;
   QTimer choix;
-  QObject::connect(&choix, &QTimer::timeout, [&] {
-    auto* c = qobject_cast<TFormChoixEnreg*>(QApplication::activeModalWidget());
-    if (!c) return;
-    choix.stop();
-    EXPECT_EQ(c->windowTitle().toStdString(), "Sélection d'un journal");
-    TMemTable& t = *c->DataSetGrille();
+  RepondreChoixJournal(choix, "OD", lignes, [](TMemTable& t) {
     EXPECT_EQ(t.FieldByName("JNL_DER_SAISIE").DisplayLabel(), "Dernière saisie");
-    for (t.First(); !t.Eof(); t.Next())
-      lignes.push_back(t.FieldByName("JNL_CODE").AsString() + "|" + t.FieldByName("JNL_DER_SAISIE").AsString() + "|" +
-                       t.FieldByName("JNL_BLOQUE").AsString());
-    ASSERT_TRUE(t.Locate("JNL_CODE", {Variant("OD")}, 0));
-    QTest::mouseClick(c->BitBtnOK, Qt::LeftButton);
+    return t.FieldByName("JNL_CODE").AsString() + "|" + t.FieldByName("JNL_DER_SAISIE").AsString() + "|" +
+           t.FieldByName("JNL_BLOQUE").AsString();
   });
   Quand([&](TFormSaisieContrepartie& d) {
     d.EditJournal->clear();
@@ -522,16 +530,7 @@ TEST_F(SaisieReglement, JournalChoisiEtPaiementApresLaCloture) {
   f.FLECode = Facture;
   std::vector<std::string> offerts;
   QTimer choix;
-  QObject::connect(&choix, &QTimer::timeout, [&] {
-    auto* c = qobject_cast<TFormChoixEnreg*>(QApplication::activeModalWidget());
-    if (!c) return;
-    choix.stop();
-    EXPECT_EQ(c->windowTitle().toStdString(), "Sélection d'un journal");
-    TMemTable& t = *c->DataSetGrille();
-    for (t.First(); !t.Eof(); t.Next()) offerts.push_back(t.FieldByName("JNL_CODE").AsString());
-    ASSERT_TRUE(t.Locate("JNL_CODE", {Variant("BQ")}, 0));
-    QTest::mouseClick(c->BitBtnOK, Qt::LeftButton);
-  });
+  RepondreChoixJournal(choix, "BQ", offerts, [](TMemTable& t) { return t.FieldByName("JNL_CODE").AsString(); });
   QTimer::singleShot(10, [&] {
     auto* d = qobject_cast<TFormSaisieReglement*>(QApplication::activeModalWidget());
     ASSERT_NE(d, nullptr);
