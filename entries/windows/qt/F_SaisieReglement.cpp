@@ -15,6 +15,8 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELException.h"
+#include "ui/TAttente.h"
 #include "ui/qt/tva/OutilsTVAQt.h"
 
 namespace kel {
@@ -151,7 +153,16 @@ void TFormSaisieReglement::BitBtnValiderClick() {
     KelMessageDlg::Afficher("Le compte fréquent 0 du journal n'est pas renseigné !", mtWarning, mbOKSeul);
     return;
   }
-  Generer();
+  TAttente attente;
+  attente.SetTitre("Patientez");
+  attente.SetTexte("Traitement en cours...");
+  attente.SurTraitement = [this](TAttente*) { Generer(); };
+  try {
+    attente.Executer();
+  } catch (const EAbort&) {
+    // The failure was reported by the wait window; the dialog stays open.
+    return;
+  }
   if (FEcrGenerer) done(mrOk);
 }
 

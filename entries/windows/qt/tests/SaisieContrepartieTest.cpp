@@ -35,6 +35,7 @@
 #include "ui/qt/EditMonnaie.h"
 #include "ui/qt/KELFormes.h"
 #include "entries/windows/qt/tests/PixelsTeinte.h"
+#include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/TFormErreurs.h"
 #include "ui/qt/ControlesDonnees.h"
@@ -524,8 +525,33 @@ TEST_F(SaisieReglement, PaiementTransfereEtLettre) {
 
 // The bank journal taken from the chooser of treasury journals; a payment dated after the exercise end letters
 // the invoice line and the payment's line with the following year's flag.
+// A wait window that notes its title and text and runs the work at once.
+class TAttenteNotee : public IFormAttente {
+public:
+  TAttenteNotee(TAttente& Proprietaire, std::string& Note) : FProprietaire(Proprietaire), FNote(Note) {}
+  void AppliquerTitre(const std::string& Titre) override { FNote += Titre + "|"; }
+  void AppliquerTexte(const std::string& Texte) override { FNote += Texte + "|"; }
+  void AppliquerPosition(int) override {}
+  void AppliquerValeurMax(int) override {}
+  void AppliquerBoutonAnnuler(bool) override {}
+  void Rafraichir() override {}
+  void ExecuterModal() override { FErreur = FProprietaire.LancerTraitement(&FProprietaire); }
+  bool Annule() const override { return false; }
+  bool Erreur() const override { return FErreur; }
+
+private:
+  TAttente& FProprietaire;
+  std::string& FNote;
+  bool FErreur = false;
+};
+
 TEST_F(SaisieReglement, JournalChoisiEtPaiementApresLaCloture) {
   AfficherEditionEcrituresAssistant = [](TEditionEcrituresAssistant& E) { E.ProposerGeneration(); };
+  std::string attente;
+  TAttente::DefinirFabrique([&](TAttente& A) { return std::make_unique<TAttenteNotee>(A, attente); });
+  struct TFin {
+    ~TFin() { TAttente::DefinirFabrique(nullptr); }
+  } fin;
   TFormSaisieReglement f;
   f.FLECode = Facture;
   std::vector<std::string> offerts;
@@ -547,6 +573,8 @@ TEST_F(SaisieReglement, JournalChoisiEtPaiementApresLaCloture) {
   f.AfficherFeuille();
   EXPECT_EQ(offerts, std::vector<std::string>{"BQ"});  // treasury journals only
   EXPECT_TRUE(f.FEcrGenerer);
+  EXPECT_NE(attente.find("Patientez|"), std::string::npos) << attente;  // the generation ran under the wait window
+  EXPECT_NE(attente.find("Traitement en cours...|"), std::string::npos) << attente;
   const std::vector<std::string> lettres = Lignes(
       "SELECT L.LE_CODE, L.LE_LET, L.LE_LETP1 FROM LIGNE_ECRITURE L WHERE L.CPT_CODE = 'F001' ORDER BY L.LE_CODE");
   ASSERT_EQ(lettres.size(), 2u);
