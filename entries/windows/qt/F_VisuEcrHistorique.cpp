@@ -45,8 +45,10 @@ std::string OrdreColonne(int Colonne, bool Descendant) {
 
 }  // namespace
 
-TFormVisuEcrHistorique::TFormVisuEcrHistorique(QWidget* Parent) : TFicheMacro(Parent) {
+TFormVisuEcrHistorique::TFormVisuEcrHistorique(QWidget* Parent) : TFicheBDD(Parent) {
   setObjectName("FormVisuEcrHistorique");
+  SetRacineBaseRegistre("Software\\VELTA-ROMIS\\Global\\Fenetres");
+  AutoriserCopierDBGrid = false;
   setWindowTitle(QString::fromUtf8("Visualisation des écritures antérieures"));
   resize(900, 400);
   auto* l = new QVBoxLayout(this);
@@ -91,6 +93,7 @@ TFormVisuEcrHistorique::TFormVisuEcrHistorique(QWidget* Parent) : TFicheMacro(Pa
                           "Ext.",     "Débit Euros", "Crédit Euros", "D.", "Taux", "Débit org.", "Crédit org."};
   for (int i = 0; i < 14; ++i) DBGrid->Columns().push_back({champs[i].first, titres[i]});
   DBGrid->SetDataSource(&FSource);
+  DBGrid->SetGestionIconeTrieAuto(true);
   DBGrid->SurCouleursCellule = [this](int Ligne, int Colonne, bool Selectionnee, TColor&, TColor& Texte) {
     if (Colonne != 6) return;
     bool partiel = false, date = false;
@@ -251,7 +254,7 @@ void TFormVisuEcrHistorique::keyPressEvent(QKeyEvent* Event) {
     DBGrid->setFocus();
     return;
   }
-  TFicheMacro::keyPressEvent(Event);
+  TFicheBDD::keyPressEvent(Event);
 }
 
 }  // namespace kel

@@ -30,6 +30,7 @@
 #include <QClipboard>
 #include "foundation/Conversions.h"
 #include "foundation/KELNombres.h"
+#include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "ui/qt/EditMonnaie.h"
@@ -767,7 +768,17 @@ TEST_F(SaisieContrepartie, EcritureAnterieureTrieeRechercheeEtCopiee) {
   EXPECT_GT(test::PixelsDeTeinte(image, g->visualRect(g->Modele()->index(1, 6)), 'V'), 0);
   EXPECT_EQ(test::PixelsDeTeinte(image, g->visualRect(g->Modele()->index(1, 6)), 'R'), 0);
   EXPECT_GT(test::PixelsDeTeinte(image, g->visualRect(g->Modele()->index(2, 6)), 'R'), 0);
+  // Its size is kept with the windows' common settings when it closes.
+  f.resize(870, 380);
+  const int largeur = f.width();
   f.hide();
+  std::vector<TValeurRegistre> valeurs;
+  ASSERT_TRUE(TStockRegistre::LireCle(HKEY_CURRENT_USER,
+                                      "Software\\VELTA-ROMIS\\Global\\Fenetres\\FormVisuEcrHistorique", valeurs));
+  int32_t largeurLue = 0;
+  for (const TValeurRegistre& v : valeurs)
+    if (v.Nom == "Width") largeurLue = v.Valeur;
+  EXPECT_EQ(largeurLue, largeur);
   QApplication::clipboard()->clear();
   QTest::keyClick(&f, Qt::Key_C, Qt::ControlModifier);
   const QStringList copie = QApplication::clipboard()->text().split("\r\n");
