@@ -655,6 +655,25 @@ bool TFrameSaisieSimpleContent::SurValiderEdit(const std::string& Champ, std::st
       Valeur = ligne.LibLigne;
     } else if (Champ == "li_tva_taux") {
       const size_t tiret = Valeur.find('-');
+      if (tiret == std::string::npos && !EstVide(Valeur)) {
+        // Typed rather than chosen: a code of the list, or the rate its label begins with; anything else is
+        // refused where it was typed.
+        const std::string tape = Trim(Valeur);
+        TEditListe* liste = DBGridSaisieAV->EditListe();
+        std::string code;
+        for (size_t i = 0; liste && code.empty() && i < liste->ListeCode().size(); ++i) {
+          const std::string& libelle = i < liste->ListeLibelle().size() ? liste->ListeLibelle()[i] : std::string();
+          if (liste->ListeCode()[i] == tape || Trim(libelle.substr(0, libelle.find('-'))) == tape)
+            code = liste->ListeCode()[i];
+        }
+        if (code.empty()) {
+          AfficherErreur(Format("Le code TVA \"%s\" est invalide !", tape));
+          return false;
+        }
+        Controleur()->DefinirCodeTVA(index, code);
+        Valeur = Trim(TableLignesAchatVente.FieldByName("li_tva_taux").AsString());
+        return true;
+      }
       Valeur = tiret == std::string::npos ? std::string() : Trim(Valeur.substr(0, tiret));
       if (Valeur.empty() && !EstVide(ligne.CodeTVA))
         Valeur = Trim(TableLignesAchatVente.FieldByName("li_tva_taux").AsString());

@@ -243,7 +243,21 @@ TEST_F(FrameSaisieSimple, CompteRefuseDansLaGrilleTauxEtLigneVierge) {
   ASSERT_NE(e, nullptr);
   QTest::keyClick(e, Qt::Key_Period, Qt::KeypadModifier);
   EXPECT_EQ(e->text().toStdString(), "12,");
+  // A rate typed that no VAT code bears is refused where it was typed; one that a code bears takes that code.
+  QTest::keyClick(e, Qt::Key_Tab);
+  EXPECT_EQ(Frame->LabelErreur->text().toStdString(), "Le code TVA \"12,\" est invalide !");
+  EXPECT_TRUE(g->EditionEnCours());
   QTest::keyClick(e, Qt::Key_Escape);
+  TLigneEcritureAchatVente& ligne = TModeleSaisieSimple::ModeleEnCours().EcritureAV()->RecupererLigne(
+      t.FieldByName("li_index").AsInteger());
+  Frame->Controleur()->DefinirCodeTVA(ligne.NumLigne, "");
+  ASSERT_EQ(ligne.CodeTVA, "");
+  e = taper(1, "20");
+  ASSERT_NE(e, nullptr);
+  QTest::keyClick(e, Qt::Key_Tab);
+  EXPECT_FALSE(g->EditionEnCours());
+  EXPECT_EQ(ligne.CodeTVA, "T20");
+  EXPECT_EQ(t.FieldByName("li_tva_taux").AsFloat(), 20.0);
   // A line added and left blank goes on Escape; a line with its account stays.
   QTest::mouseClick(Frame->XPBitBtnAVAjouterLigne, Qt::LeftButton);
   ASSERT_EQ(t.RecordCount(), 2);
