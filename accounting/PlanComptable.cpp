@@ -31,6 +31,7 @@ void TModifCompte::SetFicheModifMasques(void* Fiche) {
 bool TModifCompte::Executer(TOnglet Onglet) {
   FCptCode.clear();
   FCodeRetenu.clear();
+  FEnregistres.clear();
   if (FTableCompte != nullptr && KELMacro::MacroEnCours()) {
     TKELTable& t = *FTableCompte;
     if (t.State() != dsEdit && t.State() != dsInsert) t.Edit();

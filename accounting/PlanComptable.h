@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "dossier/context/ComptesDossier.h"  // LongueurCompteDossier, CompleterZerosCompte
 
@@ -43,6 +44,12 @@ public:
   bool FAvance = false;                    // set by callers; the window does not read it
   const void* FCentrerSur = nullptr;       // the caller's window the account window centres on (none: null)
   std::string FCodeRetenu;                 // set by the window on OK: the code it kept (empty: the row's code)
+  // An account the window stored: its code and budget section as shown, then as stored (a new account has an
+  // empty former code). The window's navigator may store several before OK.
+  struct TCompteEnregistre {
+    std::string Avant, Apres, SectionAvant, SectionApres;
+  };
+  std::vector<TCompteEnregistre> FEnregistres;  // set by the window, in the order stored
 
   // The chooser of entry masks the window uses (none: its own). Kept only when the collaborator holds the
   // right "CETY" on the open dossier; otherwise the chooser stays as it was.

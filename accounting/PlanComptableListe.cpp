@@ -13,6 +13,8 @@
 #include "dossier/TableMemBalArc.h"
 #include "dossier/context/ComptesDossier.h"
 #include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/Utf8.h"
 
 namespace kel {
@@ -29,10 +31,9 @@ std::string Avec(const std::string& Requete, const std::vector<std::pair<std::st
   return TKELQuery::SubstituerParametres(Requete, params);
 }
 
-bool DepensesRecettes() {
-  TKELTable* p = DataModuleBDDCompta().TablePARAMETRE();
-  return p != nullptr && p->Active() && p->FindField("PAR_DEPENSES_RECETTES") != nullptr &&
-         p->FieldByName("PAR_DEPENSES_RECETTES").AsBoolean();
+TFicheTiersCompte& FicheTiers() {
+  static TFicheTiersCompte fiche;
+  return fiche;
 }
 
 bool CompteCharges(const std::string& Compte) {
@@ -42,6 +43,12 @@ bool CompteCharges(const std::string& Compte) {
 }
 
 }  // namespace
+
+bool DepensesRecettes() {
+  TKELTable* p = DataModuleBDDCompta().TablePARAMETRE();
+  return p != nullptr && p->Active() && p->FindField("PAR_DEPENSES_RECETTES") != nullptr &&
+         p->FieldByName("PAR_DEPENSES_RECETTES").AsBoolean();
+}
 
 bool CompteDansFiltre(const std::string& Code, const TFiltreCompte& Filtre) {
   for (const TFourchette& f : Filtre)
@@ -202,6 +209,31 @@ int32_t PremierTiersCompte(const std::string& Compte, bool Dossier) {
       Dossier ? "DB_D_COMPTA" : "DB_C_COMPTA",
       Avec("SELECT MIN(TIER_CODE) AS MIN_TIERS FROM TIERS WHERE CPT_CODE = :C", {{"C", Variant(Compte)}}));
   return q->Eof() || q->FieldByName("MIN_TIERS").IsNull() ? 0 : q->FieldByName("MIN_TIERS").AsInteger();
+}
+
+void DefinirFicheTiersCompte(TFicheTiersCompte Fiche) { FicheTiers() = std::move(Fiche); }
+
+bool FicheTiersCompteInstallee() { return FicheTiers().SurNumero && FicheTiers().EnCreation; }
+
+void OuvrirTiersCompte(const std::string& Compte, const std::string& Libelle, int32_t NumTiers, bool ControleCharges,
+                       bool Dossier) {
+  if (!FicheTiersCompteInstallee()) return;
+  const TFicheTiersCompte fiche = FicheTiers();
+  if (!CompteGereTiers(Compte, ControleCharges)) {
+    fiche.SurNumero(0, Dossier);
+    return;
+  }
+  if (NumTiers == -1) NumTiers = PremierTiersCompte(Compte, Dossier);
+  if (NumTiers > 0) {
+    fiche.SurNumero(NumTiers, Dossier);
+    return;
+  }
+  if (!Dossier && Compte.rfind('F', 0) != 0) {
+    fiche.SurNumero(0, Dossier);
+    return;
+  }
+  if (KelMessageDlg::Afficher(Format("Voulez-vous créer un tiers pour le compte \"%s\" ?", Compte), mtConfirmation, mbYesNo) == mrYes)
+    fiche.EnCreation(Compte, Libelle, Dossier);
 }
 
 std::map<std::string, int32_t> PremiersTiersComptes() {

@@ -96,12 +96,31 @@ struct TTotauxSoldes {
   void Ajouter(int Ligne, Currency Debit, Currency Credit);
 };
 
+// The dossier keeps income and expenses (PAR_DEPENSES_RECETTES): its expense accounts' third parties follow
+// their DAS2 flag.
+bool DepensesRecettes();
 // The account has a third party card: customer and supplier codes and 416...; with ControleCharges, an
 // expense account 61, 62, 604 or 7069 of the dossier's chart whose CPT_DAS2 is set in an income-and-expense
 // dossier, or which has a third party stored in another dossier.
 bool CompteGereTiers(const std::string& Compte, bool ControleCharges);
 // The lowest TIER_CODE of the account's third parties, in the dossier (Dossier) or in the firm's; 0 when none.
 int32_t PremierTiersCompte(const std::string& Compte, bool Dossier);
+// The third party card, a window above this library that registers itself (DefinirFicheTiersCompte): on a
+// third party of the dossier or of the firm (0: on none), or on a new one made for the account (and, in the
+// dossier, the account itself when missing).
+struct TFicheTiersCompte {
+  std::function<void(int32_t NumTiers, bool Dossier)> SurNumero;
+  std::function<void(const std::string& Compte, const std::string& Libelle, bool Dossier)> EnCreation;
+};
+// Process-wide, main thread; empty: none.
+void DefinirFicheTiersCompte(TFicheTiersCompte Fiche);
+bool FicheTiersCompteInstallee();
+// Opens the account's third party card: on none for an account without one (CompteGereTiers); on NumTiers
+// (-1: the account's lowest third party at that level); with no third party, at firm level on none for an
+// account not beginning with "F", otherwise in creation for the account once the user agreed. Nothing
+// without a registered card.
+void OuvrirTiersCompte(const std::string& Compte, const std::string& Libelle, int32_t NumTiers, bool ControleCharges,
+                       bool Dossier);
 // The lowest third party of each account of the dossier.
 std::map<std::string, int32_t> PremiersTiersComptes();
 // The label of a third party made from an account: its first 30 characters (code points).

@@ -11,6 +11,7 @@
 #include "accounting/PlanComptable.h"
 #include "accounting/SaisieCompte.h"
 #include "dossier/DroitsCollaborateur.h"
+#include "dossier/tests/DialogueReponsesTest.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -29,14 +30,7 @@ public:
   int Focus = 0;
 };
 
-class TOperateur : public IDialogueStandard {
-public:
-  int Executer(const std::string& Message, TMsgDlgType, TMsgDlgButtons, int) override {
-    Messages.push_back(Message);
-    return mrOk;
-  }
-  std::vector<std::string> Messages;
-};
+using TOperateur = test::TDialogueReponses;
 
 class ControleCompteSaisi_ : public TDossierOuvertTest {
 protected:
@@ -68,7 +62,7 @@ protected:
     Vus = Operateur->Messages;
     return r;
   }
-  std::shared_ptr<TOperateur> Operateur = std::make_shared<TOperateur>();
+  std::shared_ptr<TOperateur> Operateur = std::make_shared<TOperateur>(mrOk);
   std::unique_ptr<TKELTable> Comptes;
   std::vector<std::string> Vus;
 };

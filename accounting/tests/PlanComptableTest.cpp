@@ -4,8 +4,10 @@
 
 #include "accounting/PlanComptable.h"
 #include "accounting/PlanComptableListe.h"
+#include "dossier/tests/DialogueReponsesTest.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/U_Macro.h"
 #include "foundation/Format.h"
 #include "foundation/KELCodes.h"
@@ -184,6 +186,46 @@ TEST_F(PlanComptable, TiersDesComptes) {
   EXPECT_FALSE(CompteGereTiers("622000", true));
   Sql("UPDATE COMPTE SET CPT_DAS2 = TRUE WHERE CPT_CODE = \"622000\"");
   EXPECT_TRUE(CompteGereTiers("622000", true));
+}
+
+// The card opens on the third party given, the account's first one, none, or in creation after the question.
+TEST_F(PlanComptable, OuvertureDeLaFicheTiers) {
+  auto operateur = std::make_shared<test::TDialogueReponses>();
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(operateur);
+  for (const char* c : {"CDUPONT", "CMARTIN", "FDURAND", "606000"})
+    Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"%s\", \"Libellé %s\", \"%c\", FALSE)", c, c,
+               TypeCompte(c)));
+  Sql("INSERT INTO TIERS (CPT_CODE, TIER_RS) VALUES (\"CMARTIN\", \"Martin\")");
+  const int32_t martin = PremierTiersCompte("CMARTIN", true);
+  ASSERT_GT(martin, 0);
+  std::vector<std::string> appels;
+  OuvrirTiersCompte("CMARTIN", "Martin", -1, true, true);  // no card registered: nothing
+  DefinirFicheTiersCompte({[&](int32_t n, bool d) { appels.push_back(Format("fiche %d %s", n, d ? "dossier" : "cabinet")); },
+                           [&](const std::string& c, const std::string& l, bool d) {
+                             appels.push_back("création " + c + " " + l + (d ? " dossier" : " cabinet"));
+                           }});
+  // Account, third party given, dossier level, answer, what opens, question asked.
+  for (const auto& [compte, tiers, dossier, reponse, attendu, question] :
+       std::vector<std::tuple<std::string, int32_t, bool, int, std::string, bool>>{
+           {"606000", -1, true, mrYes, "fiche 0 dossier", false},
+           {"CMARTIN", -1, true, mrYes, Format("fiche %d dossier", martin), false},
+           {"CMARTIN", 7, true, mrYes, "fiche 7 dossier", false},
+           {"CDUPONT", 0, true, mrYes, "création CDUPONT Dupont dossier", true},
+           {"CDUPONT", 0, true, mrNo, "", true},
+           {"CDUPONT", -1, false, mrYes, "fiche 0 cabinet", false},
+           {"FDURAND", -1, false, mrYes, "création FDURAND Dupont cabinet", true}}) {
+    appels.clear();
+    operateur->Messages.clear();
+    operateur->Reponse = reponse;
+    OuvrirTiersCompte(compte, "Dupont", tiers, true, dossier);
+    EXPECT_EQ(appels, attendu.empty() ? std::vector<std::string>{} : std::vector<std::string>{attendu}) << compte << " " << tiers;
+    EXPECT_EQ(operateur->Messages,
+              question ? std::vector<std::string>{"Voulez-vous créer un tiers pour le compte \"" + compte + "\" ?"} : std::vector<std::string>{})
+        << compte;
+  }
+  DefinirFicheTiersCompte({});
+  KelMessageDlg::DefinirDialogue(nullptr);
 }
 
 }  // namespace

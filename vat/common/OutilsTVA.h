@@ -172,6 +172,12 @@ std::string RacinesAchatsFranchise(const std::string& Liste = std::string(), TMe
 // one filled from the firm's; all empty unless aORI runs and the dossier's revision base is connected.
 void ChargerRacinesParamTVA(std::string& RacinesTTC, std::string& RacinesInv6, std::string& RacinesAchatsFranchise,
                             TMemTable* DataSetCabinet = nullptr, TMemTable* DataSetDossier = nullptr);
+// ColonneTVACompteBloquee (accounting/ReglesCompte.h) for the accounts table's current row: a root list given
+// as "#" is read from the VAT settings (through the PARAM_TVA datasets given, which may be absent); an empty
+// code is the row's CPT_CODE; the reverse charge is always the row's CPT_INTRA_COMM.
+bool ColonneTVACompteBloquee(TMemTable& Comptes, int Colonne, const std::string& RacinesTTC, const std::string& RacinesInv6,
+                             const std::string& RacinesFranchise, const std::string& Code, TMemTable* DataSetDossier = nullptr,
+                             TMemTable* DataSetCabinet = nullptr);
 
 // ---- Other routines --------------------------------------------------------------------------------------------
 // The codes of the VAT settlement entries; an empty root is taken from the dossier's settings (TP_CPT_A_PAYER,

@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "accounting/PlanComptable.h"
+#include "accounting/ReglesCompte.h"
 #include "accounting/ValeursRevision.h"
 #include "data/KELBdd.h"
 #include "data/U_KELDAL.h"
@@ -403,6 +404,17 @@ std::string RacinesAchatsFranchise(const std::string& Liste, TMemTable* DataSetD
   if (!YearEndEnCours()) return std::string();
   return FiltrerRacines(ValeurParamTVA("TP_RAC_ACH_FRAN", Liste, DataSetDossier, DataSetCabinet),
                         [](const std::string&) { return true; });
+}
+
+bool ColonneTVACompteBloquee(TMemTable& Comptes, int Colonne, const std::string& RacinesTTC, const std::string& RacinesInv6,
+                             const std::string& RacinesFranchise, const std::string& Code, TMemTable* DataSetDossier,
+                             TMemTable* DataSetCabinet) {
+  TRacinesTVA r;
+  r.TTC = RacinesTTC == "#" ? RacinesComptesTTC(std::string(), DataSetDossier, DataSetCabinet) : RacinesTTC;
+  r.Inv6 = RacinesInv6 == "#" ? RacinesEscomptesCreancesClasse6(std::string(), DataSetDossier, DataSetCabinet) : RacinesInv6;
+  r.Franchise = RacinesFranchise == "#" ? RacinesAchatsFranchise(std::string(), DataSetDossier, DataSetCabinet) : RacinesFranchise;
+  const std::string code = Code.empty() ? Trim(Comptes.FieldByName("CPT_CODE").AsString()) : Code;
+  return ColonneTVACompteBloquee(Colonne, code, Comptes.FieldByName("CPT_INTRA_COMM").AsBoolean(), r);
 }
 
 void ChargerRacinesParamTVA(std::string& RacinesTTC, std::string& RacinesInv6, std::string& RacinesAchatsFranchise,

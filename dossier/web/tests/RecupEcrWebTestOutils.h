@@ -10,6 +10,7 @@
 
 #include "data/KELBdd.h"
 #include "data/U_KELTable.h"
+#include "dossier/tests/DialogueReponsesTest.h"
 #include "dossier/web/tests/CopieWebOuverteTest.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
@@ -17,15 +18,7 @@
 namespace kel {
 
 // Answers every question with Reponse and records every message.
-class TDialogueRecupWeb : public IDialogueStandard {
- public:
-  int Executer(const std::string& Message, TMsgDlgType, TMsgDlgButtons, int) override {
-    Messages.push_back(Message);
-    return Reponse;
-  }
-  std::vector<std::string> Messages;
-  int Reponse = mrYes;
-};
+using TDialogueRecupWeb = test::TDialogueReponses;
 
 class TRecupEcrWebTest : public TCopieWebOuverteTest {
  protected:

@@ -14,6 +14,7 @@
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
+#include "dossier/ConnexionCollaborateur.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/MajBalance.h"
@@ -27,6 +28,8 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/log/U_KELException.h"
+#include "platformlink/U_ServicesGED.h"
 #include "ui/qt/comptes/EditCompte.h"
 #include "ui/qt/comptes/F_AffectPlanEcheance.h"
 #include "ui/qt/comptes/F_GestionRegroupementPC.h"
@@ -195,6 +198,7 @@ TFormCompte::TFormCompte(QWidget* Parent) : TFicheBDD(Parent) {
   exclure(CheckInactifs, CheckSoldes);
   connect(CheckAvance, &QCheckBox::clicked, this, [this](bool Avance) {
     for (int c : {colVarN, colVarNM1, colLet, colCen, colReg, colQte, colAct, colInt}) DBGridCOMPTE->setColumnHidden(c, !Avance);
+    AjusterColonnes();
   });
 
   LabelRech = new QLabel(QString::fromUtf8("N° de compte"), this);
@@ -232,6 +236,7 @@ TFormCompte::TFormCompte(QWidget* Parent) : TFicheBDD(Parent) {
   BitBtnGrandLivre->setToolTip(QString::fromUtf8("Grand livre du compte sélectionné"));
   BitBtnNotes = comptesqt::Bouton(this, "BitBtnNotes", "&Notes...");
   BitBtnNotes->setToolTip(QString::fromUtf8("Notes sur le compte sélectionné"));
+  BitBtnDoc = comptesqt::Bouton(this, "BitBtnDoc", "&Doc. KEL GED...");
   BitBtnSaisie = comptesqt::Bouton(this, "BitBtnSaisie", "Sa&isie ecr...");
   BitBtnSaisie->setToolTip(QString::fromUtf8("Saisie d'une nouvelle écriture (F10)"));
   XPBitBtnEditionBalance = comptesqt::Bouton(this, "XPBitBtnEditionBalance", "&Balance");
@@ -273,6 +278,7 @@ TFormCompte::TFormCompte(QWidget* Parent) : TFicheBDD(Parent) {
   action(BitBtnSupprimer, [this] { Supprimer(); });
   action(XPBitBtnTiers, [this] { OuvrirTiers(); });
   action(XPBitBtnEditionBalance, [this] { EditionBalance(); });
+  action(BitBtnDoc, [this] { Documents(); });
   action(BitBtnGrandLivre, [this] {
     const std::string code = Trim(CodeComptePC());
     if (code.empty() || !Services().GrandLivre) return;
@@ -280,7 +286,13 @@ TFormCompte::TFormCompte(QWidget* Parent) : TFicheBDD(Parent) {
       KelMessageDlg::Afficher("Il n'y a aucun mouvement pour ce compte.", mtInformation, mbOKSeul);
       return;
     }
-    Services().GrandLivre(code);
+    const int32_t ligne = Services().GrandLivre(code, SelectionLigne, FermerEchap);
+    if (SelectionLigne && ligne >= 0) {
+      FLeCode = ligne;
+      SelectionLigne = FermerEchap = false;
+      accept();
+      return;
+    }
     FListeVal.Charger();
     RechargerComptes();
   });
@@ -318,7 +330,7 @@ TFormCompte::TFormCompte(QWidget* Parent) : TFicheBDD(Parent) {
   gauche->addWidget(LabelNbComptesSel);
   gauche->addWidget(StringGridSoldes);
   auto* droite = new QVBoxLayout;
-  for (QPushButton* b : {BitBtnAjouter, BitBtnModifier, BitBtnSupprimer, BitBtnGrandLivre, BitBtnNotes, BitBtnSaisie,
+  for (QPushButton* b : {BitBtnAjouter, BitBtnModifier, BitBtnSupprimer, BitBtnGrandLivre, BitBtnNotes, BitBtnDoc, BitBtnSaisie,
                          XPBitBtnEditionBalance, XPBitBtnTiers, CBoutonListeOutil})
     droite->addWidget(b);
   droite->addStretch();
@@ -332,6 +344,9 @@ TFormCompte::TFormCompte(QWidget* Parent) : TFicheBDD(Parent) {
   for (int c : {colVarN, colVarNM1, colLet, colCen, colReg, colQte, colAct, colInt}) DBGridCOMPTE->setColumnHidden(c, true);
   DBGridCOMPTE->setColumnWidth(colCode, 110);
   DBGridCOMPTE->setColumnWidth(colLib, 220);
+  for (int c : {colSoldeN, colSoldeNM1, colSoldeNM2}) DBGridCOMPTE->setColumnWidth(c, 100);
+  for (int c : {colVarN, colVarNM1}) DBGridCOMPTE->setColumnWidth(c, 70);
+  for (int c : {colNote, colLet, colCen, colReg, colQte, colAct, colDev, colInt}) DBGridCOMPTE->setColumnWidth(c, 40);
 }
 
 TFormCompte::~TFormCompte() = default;
@@ -500,11 +515,26 @@ void TFormCompte::AfficherSoldes(bool Recalculer) {
   const bool plusieurs = selection.size() >= 2;
   LabelNbComptesSel->setText(plusieurs ? QString::fromStdString(Format("%d comptes sélectionnés", static_cast<int>(selection.size())))
                                        : QString());
-  const int colonnes = plusieurs ? 6 : 5;
   StringGridSoldes->setColumnHidden(5, !plusieurs);
-  StringGridSoldes->setFixedWidth(colonnes * 117 + 2);
-  for (int c = 0; c < 6; ++c) StringGridSoldes->setColumnWidth(c, 117);
+  AjusterColonnes();
   EcrireTotaux();
+}
+
+void TFormCompte::AjusterColonnes() {
+  int autres = 0;
+  for (int c = 0; c < nbColonnes; ++c)
+    if (c != colLib && !DBGridCOMPTE->isColumnHidden(c)) autres += DBGridCOMPTE->columnWidth(c);
+  DBGridCOMPTE->setColumnWidth(colLib, std::max(80, DBGridCOMPTE->viewport()->width() - autres - 50));
+  int colonnes = 0;
+  for (int c = 0; c < StringGridSoldes->columnCount(); ++c)
+    if (!StringGridSoldes->isColumnHidden(c)) ++colonnes;
+  const int largeur = StringGridSoldes->viewport()->width() / std::max(1, colonnes) - 1;
+  for (int c = 0; c < StringGridSoldes->columnCount(); ++c) StringGridSoldes->setColumnWidth(c, largeur);
+}
+
+void TFormCompte::resizeEvent(QResizeEvent* Event) {
+  TFicheBDD::resizeEvent(Event);
+  AjusterColonnes();
 }
 
 void TFormCompte::EcrireTotaux() {
@@ -530,16 +560,18 @@ void TFormCompte::SelectionnerTous() {
 
 void TFormCompte::Visibilites() {
   const bool bloque = !VerifierDossierNonBloque(true, false);
-  BitBtnGrandLivre->setVisible(static_cast<bool>(Services().GrandLivre));
+  BitBtnGrandLivre->setVisible(AfficherBtnGrandLivre && Services().GrandLivre);
   BitBtnNotes->setVisible(static_cast<bool>(Services().Notes));
+  BitBtnDoc->setVisible(Services().Documents && GEDAutorisee() && !ConnexionCollaborateur().AccesClientComptaEntWeb() && !bloque);
   BitBtnSaisie->setVisible(!FSelection && Droit("CSAI") && Services().SaisieEcriture && !bloque);
-  XPBitBtnTiers->setVisible(Droit("CTIE") && Droit("CTIM") && Services().FicheTiers && !bloque);
+  XPBitBtnTiers->setVisible(Droit("CTIE") && Droit("CTIM") && FicheTiersCompteInstallee() && !bloque);
   ActionCreationTiers->setVisible(Droit("CTIM"));
   XPBitBtnEditionBalance->setVisible(Droit("CEB1") && Services().EditionBalance && !bloque);
   for (QPushButton* b : {BitBtnAjouter, BitBtnModifier, BitBtnSupprimer, CBoutonListeOutil}) b->setVisible(!bloque);
 }
 
 void TFormCompte::Preparer() {
+  FLeCode = -1;
   ChargerComptes();
   FTiers = PremiersTiersComptes();
   FCptCodeEnCours.clear();
@@ -550,6 +582,7 @@ void TFormCompte::Preparer() {
   CheckInactifs->setChecked(!CheckSoldes->isChecked() && LireCase("INACTIFS"));
   for (int c : {colVarN, colVarNM1, colLet, colCen, colReg, colQte, colAct, colInt})
     DBGridCOMPTE->setColumnHidden(c, !CheckAvance->isChecked());
+  AjusterColonnes();
   DBGridCOMPTE->clearSelection();
   FListeVal.Charger();
   FTri = colCode;
@@ -628,6 +661,8 @@ bool TFormCompte::Choisir(const std::string& CompteChercher, const TFiltreCompte
 
 void TFormCompte::done(int Resultat) {
   if (FSelection) CptCode = CodeComptePC();
+  SelectionLigne = FermerEchap = false;
+  AfficherBtnGrandLivre = true;
   for (const auto& [nom, coche] : {std::pair{"SOLDEES", CheckSoldes}, {"AVANCE", CheckAvance}, {"INACTIFS", CheckInactifs}})
     KELRegistre::Ecrire(HKEY_CURRENT_USER, ClePlanComptable, nom, coche->isChecked() ? "1" : "0");
   TFicheBDD::done(Resultat);
@@ -707,7 +742,6 @@ void TFormCompte::Modifier() {
   TKELTable& t = *DataModuleBDDCompta().TableCOMPTE();
   KELBdd::RafraichirTables({&t});
   if (!t.FindKey({Variant(code)})) return;
-  const std::string section = t.FieldByName("BS_CODE").AsString();
   ModifCompte.FTableCompte = &t;
   ModifCompte.FModifNum = Droit("CCOR");
   StringGridSoldes->hide();
@@ -721,19 +755,27 @@ void TFormCompte::Modifier() {
   }
   StringGridSoldes->show();
   TDataModuleBDDCompta& compta = DataModuleBDDCompta();
+  // The budget rows follow each account the window stored, renamed or moved to another section (an empty
+  // section still moves them); its navigator may have stored accounts besides the one opened, also when it
+  // was cancelled at last.
+  bool renomme = false;
+  for (const TModifCompte::TCompteEnregistre& e : ModifCompte.FEnregistres) {
+    if (e.Avant.empty()) continue;
+    if (e.Avant != e.Apres || e.SectionAvant != e.SectionApres) TransfererBudgetCompte(e.Avant, e.Apres, e.SectionApres);
+    renomme = renomme || e.Avant != e.Apres;
+  }
+  if (renomme) FListeVal.Charger();
   if (ok) {
     KELBdd::RafraichirTables({compta.TableBALANCE(), compta.TableBALANCEBrute(), compta.TableCOMPTE()});
-    const std::string nouveau = ModifCompte.CptCode();
-    std::string nouvelleSection = section;
-    if (t.FindKey({Variant(nouveau)})) nouvelleSection = t.FieldByName("BS_CODE").AsString();
-    // The budget rows follow the account (an empty section still moves them).
-    if (nouveau != code || nouvelleSection != section) TransfererBudgetCompte(code, nouveau, nouvelleSection);
-    if (nouveau != code) FListeVal.Charger();
     RechargerComptes();
-    AllerA(nouveau);
+    AllerA(ModifCompte.CptCode());
   } else {
+    // An income-and-expense dossier reads the DAS2 flag of its expense accounts from the module's table.
+    if (DepensesRecettes()) KELBdd::RafraichirTables({compta.TableCOMPTE()});
     RechargerComptes();
   }
+  // The account window may have changed what the third party button depends on (the DAS2 flag).
+  FCptCodeEnCours.clear();
   AfficherSoldes(true);
 }
 
@@ -786,12 +828,26 @@ void TFormCompte::GererBoutonTiers(const std::string& Code) {
 
 void TFormCompte::OuvrirTiers() {
   const int l = LigneCourante();
-  if (l < 0 || !Services().FicheTiers) return;
+  if (l < 0) return;
   const TLigneCompte& c = FModele->Ligne(l);
   const auto it = FTiers.find(c.Code);
-  Services().FicheTiers(c.Code, c.Lib, it == FTiers.end() ? 0 : it->second);
+  OuvrirTiersCompte(c.Code, c.Lib, it == FTiers.end() ? 0 : it->second, true, true);
   FTiers = PremiersTiersComptes();
   GererBoutonTiers(c.Code);
+}
+
+void TFormCompte::Documents() {
+  const std::string code = Trim(CodeComptePC());
+  if (!Services().Documents) return;
+  const std::string fin = Services().Documents(code);
+  for (int i = 0; i < NbLignes(); ++i)
+    if (CodeLigne(i) == fin) {
+      DBGridCOMPTE->setCurrentIndex(FModele->index(i, colCode));
+      DBGridCOMPTE->scrollTo(FModele->index(i, colCode));
+      AfficherSoldes(true);
+      return;
+    }
+  throw EGestion("Le compte n'est pas présent dans la base !");
 }
 
 void TFormCompte::EditionBalance() {

@@ -4,8 +4,8 @@
 // Every window that asks the user for an account opens it in picker mode through AfficherPlanComptable,
 // possibly restricted to ranges of codes and a revision cycle: the chosen code and label come back, nothing
 // on cancel. One instance per process (FormCompte), created on first use. The windows it opens that live
-// above this library (ledger, notes, entry, trial balance, third party card) come through
-// TServicesPlanComptable; a command whose service is not set is hidden. Its computations are
+// above this library (ledger, notes, documents, entry, trial balance) come through TServicesPlanComptable,
+// the third party card through OuvrirTiersCompte; a command whose window is not there is hidden. Its computations are
 // accounting/PlanComptableListe.h's. Main thread only.
 #pragma once
 
@@ -36,8 +36,9 @@ class TModeleComptes;
 
 // The windows of the chart's commands that live above this library; each optional.
 struct TServicesPlanComptable {
-  // The account's ledger.
-  std::function<void(const std::string& Compte)> GrandLivre;
+  // The account's ledger, shown modally, in line-selection mode and closed by Escape as asked: the entry line
+  // chosen there on OK, -1 for none.
+  std::function<int32_t(const std::string& Compte, bool SelectionLigne, bool FermerEchap)> GrandLivre;
   // The account's notes.
   std::function<void(const std::string& Compte)> Notes;
   // A new entry (F10).
@@ -46,8 +47,8 @@ struct TServicesPlanComptable {
   std::function<void(const std::vector<std::string>& Clients, const std::vector<std::string>& Fournisseurs,
                      const std::vector<std::string>& Generaux)>
       EditionBalance;
-  // The account's third party card (its lowest third party, 0 for none).
-  std::function<void(const std::string& Compte, const std::string& Libelle, int32_t NumTiers)> FicheTiers;
+  // The account's stored documents ("Documents GED par compte"): the account that window ended on.
+  std::function<std::string(const std::string& Compte)> Documents;
 };
 void DefinirServicesPlanComptable(TServicesPlanComptable Services);
 
@@ -63,6 +64,13 @@ public:
   std::string CptCode;
   // The code of the list's current row (empty when none).
   std::string CodeComptePC() const;
+  // Passed on to the ledger: a line may be chosen there (then the window closes with OK and LeCode holds
+  // it), Escape closes it. Both reset when the window closes, as is AfficherBtnGrandLivre (true).
+  bool SelectionLigne = false;
+  bool FermerEchap = false;
+  bool AfficherBtnGrandLivre = true;
+  // The entry line chosen in the ledger, -1 when none.
+  int32_t LeCode() const { return FLeCode; }
 
   // Browse mode, shown modally.
   int AfficherFeuille();
@@ -92,6 +100,7 @@ public:
   void CreerTiers();
   void OuvrirTiers();
   void EditionBalance();
+  void Documents();
 
   int NbLignes() const;
   std::string CodeLigne(int Ligne) const;
@@ -110,6 +119,7 @@ public:
   QPushButton* BitBtnSupprimer;
   QPushButton* BitBtnGrandLivre;
   QPushButton* BitBtnNotes;
+  QPushButton* BitBtnDoc;
   QPushButton* BitBtnSaisie;
   QPushButton* XPBitBtnEditionBalance;
   QPushButton* XPBitBtnTiers;
@@ -124,8 +134,12 @@ protected:
   void keyPressEvent(QKeyEvent* Event) override;
   void done(int Resultat) override;
   bool eventFilter(QObject* Objet, QEvent* Event) override;
+  void resizeEvent(QResizeEvent* Event) override;
 
 private:
+  // The label column takes the width the other columns leave (less 50, at least 80); the totals' columns
+  // share their grid's width.
+  void AjusterColonnes();
   void ChargerComptes();
   void MajBoutonFermer();
   void CumulerSoldesCompte(int Ligne, bool MajBoutons);
@@ -136,6 +150,7 @@ private:
   void Visibilites();
 
   bool FSelection = false;
+  int32_t FLeCode = -1;
   bool FSupplement = false;
   const TFiltreCompte* FTableau = nullptr;
   const std::vector<std::string>* FListe = nullptr;

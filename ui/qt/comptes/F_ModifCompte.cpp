@@ -33,7 +33,10 @@
 #include "foundation/Format.h"
 #include "foundation/KELCodes.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/KELChaine.h"
 #include "foundation/log/U_KELException.h"
+#include "platformlink/U_KelFact.h"
+#include "reports/ui/U_XLabel.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/comptes/EditCompte.h"
 #include "ui/qt/comptes/F_AffectationCompteStock.h"
@@ -75,10 +78,24 @@ bool ExisteCode(const std::string& Table, const std::string& Colonne, const std:
                                                            Code)) > 0;
 }
 
-std::string Valeur(const std::string& Table, const std::string& Colonne, const std::string& Cle, const std::string& Code,
-                   const std::string& Alias = "DB_D_COMPTA") {
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Alias, Avec("SELECT " + Colonne + " FROM " + Table + " WHERE " + Cle + " = :C", Code));
-  return q->Eof() ? std::string() : q->FieldByName(Colonne).AsString();
+// The label of a code in a list of codes and labels (the query's first two columns) read once, again when
+// Charger is set; empty for a code that is not there.
+std::string LibelleEnMemoire(std::map<std::string, std::string>& Liste, bool& Charger, const char* Alias, const char* Requete,
+                             const std::string& Code) {
+  if (Code.empty()) return {};
+  if (Charger) {
+    Liste.clear();
+    for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Alias, Requete); !q->Eof(); q->Next())
+      Liste[Trim(q->Fields()[0]->AsString())] = q->Fields()[1]->AsString();
+    Charger = false;
+  }
+  const auto trouve = Liste.find(Trim(Code));
+  return trouve == Liste.end() ? std::string() : trouve->second;
+}
+
+TFabriqueCadreCompteImmo& FabriqueCadreImmo() {
+  static TFabriqueCadreCompteImmo fabrique;
+  return fabrique;
 }
 
 // A record chooser over a query; the chosen row's column, empty on cancel.
@@ -205,7 +222,11 @@ TFormModifCompte::TFormModifCompte(QWidget* Parent) : TFicheBDD(Parent) {
   GroupDevise->setObjectName("GroupBoxDevise");
   auto* ld = new QHBoxLayout(GroupDevise);
   EditDevise = Edit(GroupDevise, "EditDevise", true);
+  BtnDevise = comptesqt::Bouton(GroupDevise, "BtnDevise", "...");
+  BtnAucuneDevise = comptesqt::Bouton(GroupDevise, "BtnAucuneDevise", "&Aucun");
   ld->addWidget(EditDevise);
+  ld->addWidget(BtnDevise);
+  ld->addWidget(BtnAucuneDevise);
   fc->addRow(GroupDevise);
   auto* reg = new QHBoxLayout;
   EditRegroupement = Edit(TabCompte, "EditRegroupement");
@@ -331,6 +352,7 @@ TFormModifCompte::TFormModifCompte(QWidget* Parent) : TFicheBDD(Parent) {
   for (int i = 1; i <= 9; ++i) ComboNiveauRelance->addItem(QString::number(i));
   ComboNiveauRelance->addItem("Sans relance");
   fr->addRow("Prochain niveau de relances", ComboNiveauRelance);
+  ComboNiveauRelance->lineEdit()->installEventFilter(this);
   EditSeuilRelance = Edit(TabRelance, "EditSeuilRelance");
   EditSeuilRelance->setMaxLength(15);
   fr->addRow("Relances au dessus de ", EditSeuilRelance);
@@ -360,6 +382,7 @@ TFormModifCompte::TFormModifCompte(QWidget* Parent) : TFicheBDD(Parent) {
     (*g)->verticalHeader()->hide();
     (*g)->horizontalHeader()->hide();
     grilles->addWidget(*g);
+    (*g)->installEventFilter(this);
     const int numero = g == &GrilleUnites1 ? 1 : 2;
     connect(*g, &QTableWidget::cellDoubleClicked, this,
             [this, numero](int r) { comptesqt::Executer([this, numero, r] { BasculerUnite(numero, r); }); });
@@ -371,6 +394,9 @@ TFormModifCompte::TFormModifCompte(QWidget* Parent) : TFicheBDD(Parent) {
   EditPosteLib = Edit(TabPoste, "EditPosteLib");
   EditPosteLib->setMaxLength(50);
   fp->addRow(QString::fromUtf8("Libellé simplifié"), EditPosteLib);
+  MemoNotePoste = new QPlainTextEdit(TabPoste);
+  MemoNotePoste->setObjectName("MemoNotePoste");
+  fp->addRow("Note explicative", MemoNotePoste);
 
   // ---- "Champs libres" ----
   auto* fl = new QVBoxLayout(TabChampsLibres);
@@ -395,12 +421,31 @@ TFormModifCompte::TFormModifCompte(QWidget* Parent) : TFicheBDD(Parent) {
   fl->addWidget(LabelNature2);
   fl->addStretch();
 
+  // ---- "Immobilisation" ----
+  auto* fi = new QVBoxLayout(TabImmo);
+  if (FabriqueCadreImmo()) FCadreImmo = FabriqueCadreImmo()(TabImmo);
+  if (FCadreImmo) fi->addWidget(FCadreImmo->Widget());
+  fi->addStretch();
+
   BitBtnOK = comptesqt::Bouton(this, "BitBtnOK", "&OK");
   BitBtnAnnuler = comptesqt::Bouton(this, "BitBtnAnnuler", "&Annuler");
+  Navigateur = new QWidget(this);
+  Navigateur->setObjectName("DBNavigator");
+  auto* ln = new QHBoxLayout(Navigateur);
+  ln->setContentsMargins(0, 0, 0, 0);
+  BtnPremier = comptesqt::Bouton(Navigateur, "BtnPremier", "|<");
+  BtnPrecedent = comptesqt::Bouton(Navigateur, "BtnPrecedent", "<");
+  BtnSuivant = comptesqt::Bouton(Navigateur, "BtnSuivant", ">");
+  BtnDernier = comptesqt::Bouton(Navigateur, "BtnDernier", ">|");
+  for (QPushButton* b : {BtnPremier, BtnPrecedent, BtnSuivant, BtnDernier}) {
+    b->setFixedWidth(28);
+    ln->addWidget(b);
+  }
   auto* droite = new QVBoxLayout;
   droite->addWidget(BitBtnOK);
   droite->addWidget(BitBtnAnnuler);
   droite->addStretch();
+  droite->addWidget(Navigateur);
   auto* tout = new QHBoxLayout(this);
   tout->addWidget(Onglets, 1);
   tout->addLayout(droite);
@@ -453,14 +498,14 @@ TFormModifCompte::TFormModifCompte(QWidget* Parent) : TFicheBDD(Parent) {
   });
   connect(EditRegroupement, &QLineEdit::editingFinished, this, [this] {
     LabelRegroupement->setText(QString::fromStdString(
-        Valeur("REGROUPEMENT", "REG_LIBELLE", "REG_CODE", EditRegroupement->text().toStdString())));
+        LibelleRegroupement(EditRegroupement->text().toStdString())));
   });
   surAction(BtnRegroupement, [this] {
     const std::string r = Choisir("DB_D_COMPTA", "SELECT REG_CODE, REG_LIBELLE FROM REGROUPEMENT ORDER BY REG_CODE", "REG_CODE");
     if (r.empty()) return;
     ModifierChampSiDifferent("CPT_REGROUP_EC", r);
     EditRegroupement->setText(QString::fromStdString(r));
-    LabelRegroupement->setText(QString::fromStdString(Valeur("REGROUPEMENT", "REG_LIBELLE", "REG_CODE", r)));
+    LabelRegroupement->setText(QString::fromStdString(LibelleRegroupement(r)));
   });
   connect(EditRadical, &QLineEdit::textEdited, this, [this](const QString& t) { ModifierChampSiDifferent("CPT_ASSIMILE", t.toStdString()); });
   connect(EditRadical, &QLineEdit::editingFinished, this, [this] { comptesqt::Executer([this] { SortieRadical(); }); });
@@ -496,26 +541,28 @@ TFormModifCompte::TFormModifCompte(QWidget* Parent) : TFicheBDD(Parent) {
     BtnAucunMasque->setEnabled(false);
   });
   connect(CheckAnalytique, &QCheckBox::clicked, this, [this] { comptesqt::Executer([this] { CliquerAnalytique(); }); });
-  surAction(BtnCle, [this] {
-    const std::string cle = Choisir("DB_D_COMPTA", "SELECT CR_CODE, CR_LIB FROM CLE_REPARTITION ORDER BY CR_CODE", "CR_CODE");
-    if (cle.empty()) return;
-    ModifierChampSiDifferent("CR_CODE", cle);
-    EditCle->setText(QString::fromStdString(cle));
-  });
-  surAction(BtnAucuneCle, [this] {
-    ModifierChampSiDifferent("CR_CODE", "");
-    EditCle->clear();
-  });
-  surAction(BtnBudget, [this] {
-    const std::string b = Choisir("DB_D_COMPTA", "SELECT BS_CODE, BS_LIB, BR_CODE FROM BUDGET_SECTION ORDER BY BS_CODE", "BS_CODE");
-    if (b.empty()) return;
-    ModifierChampSiDifferent("BS_CODE", b);
-    EditBudget->setText(QString::fromStdString(b));
-  });
-  surAction(BtnAucunBudget, [this] {
-    ModifierChampSiDifferent("BS_CODE", "");
-    EditBudget->clear();
-  });
+  // A "..." that writes the code chosen among a query's rows into the column and its edit, and the button
+  // that clears both; with CodeRequis only once an account code is typed.
+  const auto choixCode = [this, surAction](QPushButton* Choix, QPushButton* Aucun, QLineEdit* Edition, const char* Colonne,
+                                           const char* Alias, const char* Requete, const char* Champ, bool CodeRequis) {
+    surAction(Choix, [=, this] {
+      if (CodeRequis && Code().empty()) return;
+      const std::string c = Choisir(Alias, Requete, Champ, Lire(Colonne));
+      if (c.empty()) return;
+      ModifierChampSiDifferent(Colonne, c);
+      Edition->setText(QString::fromStdString(c));
+    });
+    surAction(Aucun, [=, this] {
+      ModifierChampSiDifferent(Colonne, "");
+      Edition->clear();
+    });
+  };
+  choixCode(BtnCle, BtnAucuneCle, EditCle, "CR_CODE", "DB_D_COMPTA", "SELECT CR_CODE, CR_LIB FROM CLE_REPARTITION ORDER BY CR_CODE",
+            "CR_CODE", false);
+  choixCode(BtnBudget, BtnAucunBudget, EditBudget, "BS_CODE", "DB_D_COMPTA",
+            "SELECT BS_CODE, BS_LIB, BR_CODE FROM BUDGET_SECTION ORDER BY BS_CODE", "BS_CODE", false);
+  choixCode(BtnDevise, BtnAucuneDevise, EditDevise, "CPT_MON", "DB_C_COMMUN",
+            "SELECT PARITES_CODE, PARITES_LIB, PARITES_ISO FROM PARITES ORDER BY PARITES_CODE", "PARITES_CODE", true);
   connect(ComboNiveauRelance->lineEdit(), &QLineEdit::editingFinished, this,
           [this] { comptesqt::Executer([this] { SortieNiveauRelance(); }); });
   connect(ComboNiveauRelance, &QComboBox::activated, this, [this] { comptesqt::Executer([this] { SortieNiveauRelance(); }); });
@@ -539,6 +586,7 @@ TFormModifCompte::TFormModifCompte(QWidget* Parent) : TFicheBDD(Parent) {
         tenues.push_back(GrilleUnites1->item(r, 1)->text().toStdString());
     TFormUnite unites(this);
     ExecuterModal(unites);
+    FListeUniteACharger = true;
     AfficherUnites();
     for (int r = 1; r < GrilleUnites1->rowCount(); ++r)
       if (GrilleUnites1->item(r, 1) != nullptr)
@@ -559,17 +607,26 @@ TFormModifCompte::TFormModifCompte(QWidget* Parent) : TFicheBDD(Parent) {
   surAction(BtnGestionRegroupement, [this] {
     TFormGestionRegroupementPC gestion(this);
     ExecuterModal(gestion);
+    FRegroupementsACharger = true;
   });
   surAction(BtnMultiHT, [this] {
     // The account is stored first: the alternative accounts hang on its code.
     if (VerifierEtEnregistrer() != 1) return;
     TFormAutreCompteHT autres(this);
     autres.AfficherFeuille(Code(), Trim(EditLibelle->text().toStdString()), false, EditCompteHT->Texte(), FCptHtAuto);
+    FNbCptHTACharger = true;
     FFaireMajCptHtAuto = true;
     FCptHtAuto = autres.CptHtAuto();
     EditCompteHT->SetTexte(autres.CptCodeRef());
     AfficherOngletTVA();
   });
+  connect(MemoNotePoste, &QPlainTextEdit::textChanged, this, [this] {
+    if (!FAffichage) FNoteModifiee = true;
+  });
+  surAction(BtnPremier, [this] { Deplacer(depPremier); });
+  surAction(BtnPrecedent, [this] { Deplacer(depPrecedent); });
+  surAction(BtnSuivant, [this] { Deplacer(depSuivant); });
+  surAction(BtnDernier, [this] { Deplacer(depDernier); });
   surAction(BitBtnOK, [this] { CliquerOK(); });
   connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { reject(); });
 }
@@ -633,9 +690,7 @@ TContexteCompte TFormModifCompte::Contexte() const {
   c.DepensesRecettes = ParametreActif(compta.TablePARAMETRE(), "PAR_DEPENSES_RECETTES");
   c.Relances = ParametreActif(compta.TablePARAMETRE(), "PAR_REL_DOSSIER");
   c.PlanReference = PlanReferenceDossier();
-  // The fixed-asset defaults need the per-account frame of the fixed-asset module, which this window does
-  // not carry: the tab stays hidden.
-  c.ImmoAuto = false;
+  c.ImmoAuto = FImmoAuto;
   return c;
 }
 
@@ -651,8 +706,13 @@ void TFormModifCompte::Preparer() {
   ChargerRacinesParamTVA(FRacinesTTC, FRacinesInv6, FRacinesFranchise);
   FGestionBudget = ExisteBudget();
   FSupprimerChampsLibres = false;
+  FNoteModifiee = false;
+  FNoteASupprimer = false;
+  FPlanEchACharger = FNbCptHTACharger = FListeUniteACharger = FRegroupementsACharger = true;
+  FImmoAuto = FCadreImmo && KELImmo::GenerationAutomatique() && KELFact::NivoActifPourDossier();
   FCodeCptEntre.clear();
   const bool creation = t.State() == dsInsert;
+  Navigateur->setVisible(!creation);
   if (creation && !FModifNum) SetModifNum(true);
   EditCode->SetRechercheInc(!creation);
   const std::string code = Trim(t.FieldByName("CPT_CODE").AsString());
@@ -689,6 +749,7 @@ void TFormModifCompte::Preparer() {
 void TFormModifCompte::Instantane() {
   FOrigine.clear();
   FOrigine["CPT_CODE"] = Lire("CPT_CODE");
+  FOrigine["BS_CODE"] = Lire("BS_CODE");
   for (const char* c : ColonnesSuivies)
     if (Existe(c)) FOrigine[c] = Lire(c);
 }
@@ -707,7 +768,7 @@ void TFormModifCompte::AfficherCompte(bool ConserverUnites) {
   EditCollectif->setText(QString::fromStdString(Lire("CPT_CPT_COL")));
   EditDevise->setText(QString::fromStdString(Lire("CPT_MON")));
   EditRegroupement->setText(QString::fromStdString(Lire("CPT_REGROUP_EC")));
-  LabelRegroupement->setText(QString::fromStdString(Valeur("REGROUPEMENT", "REG_LIBELLE", "REG_CODE", Lire("CPT_REGROUP_EC"))));
+  LabelRegroupement->setText(QString::fromStdString(LibelleRegroupement(Lire("CPT_REGROUP_EC"))));
   CheckInterdit->setChecked(LireBool("CPT_INTERDIT_SAISIE"));
   CheckDAS2->setChecked(LireBool("CPT_DAS2"));
   EditCompteHT->SetTexte(Lire("CPT_COMPTE_REF"));
@@ -731,10 +792,72 @@ void TFormModifCompte::AfficherCompte(bool ConserverUnites) {
   AfficherPlanEcheance(false);
   AfficherOngletsDivers();
   AfficherOngletQuantite();
+  // Leaving the code edit shows the account again: a note being typed, or to be deleted, stays so.
+  if (!ConserverUnites || (!FNoteModifiee && !FNoteASupprimer)) OuvrirNotePoste();
   if (!ConserverUnites) {
     FModificationUnite = false;
     FCompteOrigine = code;
   }
+}
+
+std::string TFormModifCompte::LibelleRegroupement(const std::string& Code) {
+  return LibelleEnMemoire(FRegroupements, FRegroupementsACharger, "DB_D_COMPTA", "SELECT REG_CODE, REG_LIBELLE FROM REGROUPEMENT",
+                          Code);
+}
+
+void TFormModifCompte::OuvrirNotePoste() {
+  FNoteCode = 0;
+  FNoteModifiee = false;
+  FNoteASupprimer = false;
+  std::string note;
+  const std::string compte = Trim(Lire("CPT_CODE"));
+  if (!compte.empty()) {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_D_COMPTA", Avec("SELECT NC_CODE, NC_NOTE FROM NOTES_COMPTE WHERE NC_TYP = 1 AND CPT_CODE = :C ORDER BY NC_CODE", compte));
+    if (!q->Eof()) {
+      FNoteCode = q->FieldByName("NC_CODE").AsInteger();
+      note = KELMemo::Formater(q->FieldByName("NC_NOTE").AsString());
+    }
+  }
+  const bool ancien = FAffichage;
+  FAffichage = true;
+  MemoNotePoste->setPlainText(QString::fromStdString(note).replace("\r\n", "\n"));
+  FAffichage = ancien;
+}
+
+void TFormModifCompte::EnregistrerNotePoste() {
+  const std::string code = Code();
+  if (FNoteASupprimer) {
+    const std::string origine = Trim(FOrigine["CPT_CODE"]).empty() ? code : Trim(FOrigine["CPT_CODE"]);
+    KELBdd::ExecuterSQL("DB_D_COMPTA", Avec("DELETE FROM NOTES_COMPTE WHERE NC_TYP = 1 AND CPT_CODE = :C", origine));
+    FNoteCode = 0;
+    FNoteASupprimer = false;
+    FNoteModifiee = false;
+    return;
+  }
+  if (!FNoteModifiee) return;
+  const std::string note = MemoNotePoste->toPlainText().replace("\n", "\r\n").toStdString();
+  if (FNoteCode == 0 && Trim(note).empty()) return;
+  TParams p;
+  p.CreateParam(ftUnknown, "C").SetValue(Variant(code));
+  p.CreateParam(ftUnknown, "N").SetValue(Variant(note));
+  p.CreateParam(ftUnknown, "L").SetValue(Variant(CodeCollaborateur()));
+  p.CreateParam(ftDateTime, "D").SetAsDateTime(Now());
+  if (FNoteCode == 0) {
+    // NC_CODE is a plain key: the next one is taken.
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT MAX(NC_CODE) AS M FROM NOTES_COMPTE");
+    FNoteCode = q->Eof() || q->FieldByName("M").IsNull() ? 1 : q->FieldByName("M").AsInteger() + 1;
+    p.CreateParam(ftInteger, "K").SetAsInteger(FNoteCode);
+    KELBdd::ExecuterSQL("DB_D_COMPTA", TKELQuery::SubstituerParametres("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_NOTE, NC_COL, "
+                                                                       "NC_DATE, NC_TYP) VALUES (:K, :C, :N, :L, :D, 1)",
+                                                                       p));
+  } else {
+    p.CreateParam(ftInteger, "K").SetAsInteger(FNoteCode);
+    KELBdd::ExecuterSQL("DB_D_COMPTA", TKELQuery::SubstituerParametres("UPDATE NOTES_COMPTE SET CPT_CODE = :C, NC_NOTE = :N, NC_COL = :L, "
+                                                                       "NC_DATE = :D, NC_TYP = 1 WHERE NC_CODE = :K",
+                                                                       p));
+  }
+  FNoteModifiee = false;
 }
 
 void TFormModifCompte::MontrerOnglet(QWidget* Onglet, bool Visible) { Onglets->setTabVisible(Onglets->indexOf(Onglet), Visible); }
@@ -751,7 +874,9 @@ void TFormModifCompte::AfficherOngletsDivers() {
   const TContexteCompte c = Contexte();
   MontrerOnglet(TabRelance, OngletRelanceVisible(code, c));
   MontrerOnglet(TabQuantite, OngletQuantiteVisible(code, c));
-  MontrerOnglet(TabImmo, OngletImmoVisible(code, c));
+  const bool immo = OngletImmoVisible(code, c);
+  MontrerOnglet(TabImmo, immo);
+  if (immo) FCadreImmo->Positionner(Trim(Lire("CPT_CODE")).empty() ? code : Trim(Lire("CPT_CODE")));
   const bool poste = Existe("CPT_POSTE_LIB") && !code.empty() && !EstCompteTiers(code) && !CheckInterdit->isChecked() &&
                      !DataModuleBDDCommun().ModeAccesClient() && EstPoste(code);
   MontrerOnglet(TabPoste, poste);
@@ -773,7 +898,16 @@ void TFormModifCompte::AfficherOngletTVA() {
     GroupCompteHT->setVisible(ouvert(ctvaCompteHT));
     if (GroupCompteHT->isHidden() == false) {
       EditCompteHT->WhereQueryCompte = ConditionComptesHT(RacinesComptesHT(code, DansListeCodes(code, FRacinesTTC)));
-      const int n = KELBdd::CompterNbEnregRequete("DB_D_COMPTA", Avec("SELECT ACH_CPT_CODE FROM AUTRE_COMPTE_HT WHERE CPT_CODE = :C", code));
+      if (FNbCptHTACharger) {
+        FNbAutresComptesHT.clear();
+        for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+                 "DB_D_COMPTA", "SELECT CPT_CODE, COUNT(ACH_CPT_CODE) AS NB FROM AUTRE_COMPTE_HT GROUP BY CPT_CODE");
+             !q->Eof(); q->Next())
+          FNbAutresComptesHT[Trim(q->FieldByName("CPT_CODE").AsString())] = q->FieldByName("NB").AsInteger();
+        FNbCptHTACharger = false;
+      }
+      const auto trouve = FNbAutresComptesHT.find(code);
+      const int n = trouve == FNbAutresComptesHT.end() ? 0 : trouve->second;
       QFont f = BtnMultiHT->font();
       f.setBold(n > 0);
       BtnMultiHT->setFont(f);
@@ -830,8 +964,8 @@ void TFormModifCompte::AfficherPlanEcheance(bool Effacer) {
   if (visible) {
     const std::string plan = Lire("CPT_PEC_CODE");
     EditPlanEcheance->setText(QString::fromStdString(plan));
-    LabelPlanEcheance->setText(
-        QString::fromStdString(plan.empty() ? std::string() : Valeur("PLAN_ECHEANCIER", "PEC_LIB", "PEC_CODE", plan, "DB_C_COMPTA")));
+    LabelPlanEcheance->setText(QString::fromStdString(LibelleEnMemoire(
+        FPlansEcheance, FPlanEchACharger, "DB_C_COMPTA", "SELECT PEC_CODE, PEC_LIB FROM PLAN_ECHEANCIER", plan)));
   } else if (Effacer) {
     if (!Lire("CPT_PEC_CODE").empty()) ModifierChampSiDifferent("CPT_PEC_CODE", "");
     EditPlanEcheance->clear();
@@ -892,11 +1026,13 @@ void TFormModifCompte::AfficherOngletQuantite() {
 }
 
 void TFormModifCompte::AfficherUnites() {
-  std::vector<std::pair<std::string, std::string>> unites;
-  {
+  if (FListeUniteACharger) {
+    FUnites.clear();
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT UN_CODE, UN_LIB FROM UNITE ORDER BY UN_CODE");
-    for (; !q->Eof(); q->Next()) unites.emplace_back(Trim(q->FieldByName("UN_CODE").AsString()), q->FieldByName("UN_LIB").AsString());
+    for (; !q->Eof(); q->Next()) FUnites.emplace_back(Trim(q->FieldByName("UN_CODE").AsString()), q->FieldByName("UN_LIB").AsString());
+    FListeUniteACharger = false;
   }
+  const std::vector<std::pair<std::string, std::string>>& unites = FUnites;
   std::set<std::string> listes[2];
   {
     std::unique_ptr<TKELQuery> q =
@@ -1121,7 +1257,12 @@ void TFormModifCompte::CliquerInterdit() {
     } else {
       KELBdd::ExecuterSQL("DB_D_COMPTA", Avec("UPDATE COMPTE SET CPT_POSTE_LIB = '' WHERE CPT_CODE = :C", Code()));
     }
-    KELBdd::ExecuterSQL("DB_D_COMPTA", Avec("DELETE FROM NOTES_COMPTE WHERE NC_TYP = 1 AND CPT_CODE = :C", Code()));
+    // The note goes with the post, but only on OK: a cancelled window keeps it.
+    FNoteASupprimer = true;
+    const bool ancien = FAffichage;
+    FAffichage = true;
+    MemoNotePoste->clear();
+    FAffichage = ancien;
   }
   AfficherOngletsDivers();
 }
@@ -1238,6 +1379,22 @@ void TFormModifCompte::ChoisirMasque() {
 }
 
 bool TFormModifCompte::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Event->type() == QEvent::KeyPress && (Objet == GrilleUnites1 || Objet == GrilleUnites2) &&
+      static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Space) {
+    // The space bar walks down the units, the double click ticks them.
+    auto* grille = static_cast<QTableWidget*>(Objet);
+    if (grille->currentRow() + 1 < grille->rowCount())
+      grille->setCurrentCell(grille->currentRow() + 1, std::max(0, grille->currentColumn()));
+    return true;
+  }
+  if (Event->type() == QEvent::KeyPress && Objet == ComboNiveauRelance->lineEdit()) {
+    // A level is typed with digits; any other character means no reminder.
+    const QString t = static_cast<QKeyEvent*>(Event)->text();
+    if (!t.isEmpty() && t[0].isPrint() && !t[0].isDigit() && t != ".") {
+      ComboNiveauRelance->setCurrentIndex(ComboNiveauRelance->count() - 1);
+      return true;
+    }
+  }
   if (Event->type() == QEvent::FocusIn) {
     if (Objet == EditCode) EntreeCode();
     // A new customer or supplier is named after its code by default.
@@ -1252,6 +1409,11 @@ bool TFormModifCompte::eventFilter(QObject* Objet, QEvent* Event) {
 void TFormModifCompte::keyPressEvent(QKeyEvent* Event) {
   // A "*" typed while the code is empty would start a search by label of nothing.
   if (Event->text() == "*" && EditCode->text().isEmpty()) return;
+  TTypeDeplacement sens;
+  if (DeplacementTouche(Event->key(), (Event->modifiers() & Qt::ShiftModifier) != 0, sens)) {
+    comptesqt::Executer([this, sens] { Deplacer(static_cast<TDeplacement>(sens)); });
+    return;
+  }
   TFicheBDD::keyPressEvent(Event);
 }
 
@@ -1326,6 +1488,7 @@ int TFormModifCompte::VerifierEtEnregistrer() {
     TFormGestionRegroupementPC gestion(this);
     gestion.FCodeAjout = regroupement;
     ExecuterModal(gestion);
+    FRegroupementsACharger = true;
   }
   return Enregistrer();
 }
@@ -1370,6 +1533,7 @@ int TFormModifCompte::Enregistrer() {
   }
   // What depends on the stored account.
   const std::string origine = Trim(FOrigine["CPT_CODE"]);
+  FEnregistres.push_back({insertion ? std::string() : origine, code, insertion ? std::string() : FOrigine["BS_CODE"], Lire("BS_CODE")});
   if (!insertion && TypeCompte(FCompteOrigine) != TypeCompte(code) &&
       KELBdd::CompterNbEnregRequete("DB_D_COMPTA", Avec("SELECT CPT_CODE FROM BALANCE WHERE CPT_CODE = :C", code)) > 0) {
     TParams p;
@@ -1408,16 +1572,48 @@ int TFormModifCompte::Enregistrer() {
     }
     bloc.Terminer();
   }
+  EnregistrerNotePoste();
+  if (FCadreImmo && OngletVisible(TabImmo)) FCadreImmo->Valider();
   return 1;
+}
+
+void TFormModifCompte::Deplacer(TDeplacement Sens) {
+  if (FTable == nullptr || Creation() || Navigateur->isHidden()) return;
+  if (VerifierEtEnregistrer() != 1) return;
+  TKELTable& t = T();
+  switch (Sens) {
+    case depPremier: t.First(); break;
+    case depPrecedent: t.Prior(); break;
+    case depSuivant: t.Next(); break;
+    case depDernier: t.Last(); break;
+  }
+  // What was decided for the account just stored does not carry over to the next one.
+  FFaireMajCptHtAuto = false;
+  FSupprimerChampsLibres = false;
+  const std::string code = Trim(t.FieldByName("CPT_CODE").AsString());
+  FAffichage = true;
+  EditCode->setText(QString::fromStdString(code));
+  FAffichage = false;
+  setWindowTitle(QString::fromStdString("Modification du compte n° " + t.FieldByName("CPT_CODE").AsString()));
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete("DB_D_COMPTA", Avec("SELECT CPT_HT_AUTO FROM COMPTE WHERE CPT_CODE = :C", code));
+  FCptHtAuto = q->RecordCount() == 1 ? q->FieldByName("CPT_HT_AUTO").AsBoolean() : true;
+  FRadicalOrigine = Lire("CPT_ASSIMILE");
+  AfficherCompte(false);
+  AfficherPasDetailRAN();
+  AutoriserBtnOk();
 }
 
 void TFormModifCompte::done(int Resultat) {
   if (Resultat != QDialog::Accepted && FTable != nullptr && (FTable->State() == dsEdit || FTable->State() == dsInsert))
     FTable->Cancel();
+  if (Resultat != QDialog::Accepted && FCadreImmo) FCadreImmo->Annuler();
   if (TKELTable* comptes = DataModuleBDDCompta().TableCOMPTE(); comptes != nullptr && comptes->Active())
     KELBdd::RafraichirTables({comptes});
   TFicheBDD::done(Resultat);
 }
+
+void DefinirCadreCompteImmo(TFabriqueCadreCompteImmo Fabrique) { FabriqueCadreImmo() = std::move(Fabrique); }
 
 void InstallerFenetreCompteQt() {
   TModifCompte::DefinirFenetreCompte([](TModifCompte& Modif, TModifCompte::TOnglet Onglet) {
@@ -1429,6 +1625,7 @@ void InstallerFenetreCompteQt() {
     f.OngletActif = Onglet;
     f.Preparer();
     const bool ok = ExecuterModal(f) == QDialog::Accepted;
+    Modif.FEnregistres = f.Enregistres();
     if (ok) Modif.FCodeRetenu = f.Code();
     return ok;
   });

@@ -1,12 +1,13 @@
 // The account creation and modification window on Qt 6 Widgets, shown for TModifCompte (accounting/
 // PlanComptable.h) once InstallerFenetreCompteQt has registered it: the code and label, the ledger behaviour
 // and linked codes of the "Compte" tab, the VAT settings, analytics and budget, reminders, the post's
-// simplified label and the free fields. OK checks what was typed in a fixed order (the window stays open on
-// the control to correct) and stores the account with what depends on it: the category of its balance rows,
-// the erasing of analytic splits and free-field values given up, the web copy. It opens the account-side
-// windows of this folder: the grouping codes, the stock assignment, the alternative excluding-VAT accounts. The window works on the
-// caller's row: its controls write into it, a cancelled window cancels the pending edit. Its rules are
-// accounting/ReglesCompte.h's. Main thread only.
+// simplified label and its explanatory note, the free fields. OK checks what was typed in a fixed order (the
+// window stays open on the control to correct) and stores the account with what depends on it: the category
+// of its balance rows, the erasing of analytic splits and free-field values given up, the note, the web copy.
+// It opens the account-side windows of this folder: the grouping codes, the stock assignment, the alternative
+// excluding-VAT accounts. On modification a record navigator moves through the caller's table, each account
+// checked and stored before the move. The window works on the caller's row: its controls write into it, a
+// cancelled window cancels the pending edit. Its rules are accounting/ReglesCompte.h's. Main thread only.
 #pragma once
 
 #include <QCheckBox>
@@ -14,13 +15,18 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "accounting/PlanComptable.h"
 #include "accounting/ReglesCompte.h"
@@ -30,6 +36,22 @@ namespace kel {
 
 class TEditCompte;
 class TKELTable;
+
+// The fixed-asset defaults of an account, shown in the "Immobilisation" tab. The fixed-asset windows, which
+// stand above this library, register their frame (DefinirCadreCompteImmo); without one the tab stays hidden.
+class ICadreCompteImmo {
+public:
+  virtual ~ICadreCompteImmo() = default;
+  virtual QWidget* Widget() = 0;
+  // On the account's defaults (a new row for an account without any).
+  virtual void Positionner(const std::string& Compte) = 0;
+  // Stores the pending defaults (OK), or drops them (the window cancelled).
+  virtual void Valider() = 0;
+  virtual void Annuler() = 0;
+};
+using TFabriqueCadreCompteImmo = std::function<std::unique_ptr<ICadreCompteImmo>(QWidget* Parent)>;
+// Process-wide, main thread; empty: none.
+void DefinirCadreCompteImmo(TFabriqueCadreCompteImmo Fabrique);
 
 class TFormModifCompte : public TFicheBDD {
   Q_OBJECT
@@ -52,6 +74,8 @@ public:
   // The code of the code edit.
   std::string Code() const;
   bool Creation() const;
+  // The accounts stored while the window was open (OK and each move of the navigator).
+  const std::vector<TModifCompte::TCompteEnregistre>& Enregistres() const { return FEnregistres; }
 
   QTabWidget* Onglets;
   QWidget* TabCompte;
@@ -81,6 +105,8 @@ public:
   QPushButton* BtnAucunPlan;
   QGroupBox* GroupDevise;
   QLineEdit* EditDevise;
+  QPushButton* BtnDevise;
+  QPushButton* BtnAucuneDevise;
   QLineEdit* EditRegroupement;
   QLabel* LabelRegroupement;
   QPushButton* BtnRegroupement;
@@ -132,6 +158,7 @@ public:
   QTableWidget* GrilleUnites2;
   // "Poste".
   QLineEdit* EditPosteLib;
+  QPlainTextEdit* MemoNotePoste;
   // "Champs libres".
   QRadioButton* RadioChampsOui;
   QRadioButton* RadioChampsNon;
@@ -139,9 +166,21 @@ public:
   QCheckBox* CheckChampLibre2;
   QLabel* LabelNature1;
   QLabel* LabelNature2;
+  // "Immobilisation": the registered frame (none without one).
+  ICadreCompteImmo* CadreImmo() const { return FCadreImmo.get(); }
 
   QPushButton* BitBtnOK;
   QPushButton* BitBtnAnnuler;
+  // The record navigator (modification only) and the keys that move the same way (F7, F8, with Shift the
+  // first and the last).
+  QWidget* Navigateur;
+  QPushButton* BtnPremier;
+  QPushButton* BtnPrecedent;
+  QPushButton* BtnSuivant;
+  QPushButton* BtnDernier;
+  enum TDeplacement { depPremier, depPrecedent, depSuivant, depDernier };
+  // Moves to another account of the table once the one shown passed the checks of OK and was stored.
+  void Deplacer(TDeplacement Sens);
 
   // Event handlers, run by the controls (and by tests).
   void EntreeCode();
@@ -198,6 +237,9 @@ private:
   void AfficherOngletQuantite();
   void AfficherUnites();
   void EnregistrerUnites(bool Web);
+  void OuvrirNotePoste();
+  std::string LibelleRegroupement(const std::string& Code);
+  void EnregistrerNotePoste();
 
   TKELTable* FTable = nullptr;
   bool FModifNum = true;
@@ -215,6 +257,23 @@ private:
   // The account as displayed: the columns the storing compares.
   std::map<std::string, std::string> FOrigine;
   std::string FRacinesTTC, FRacinesInv6, FRacinesFranchise;
+  std::unique_ptr<ICadreCompteImmo> FCadreImmo;
+  // Fixed assets generated from invoices with the progress service on: asked once per showing, the service
+  // answering through the client component.
+  bool FImmoAuto = false;
+  // The due-date plans, the number of alternative excluding-VAT accounts of each account and the units,
+  // read once per showing (and again after the windows that change them) so that moving from account to
+  // account sends no query for them.
+  bool FPlanEchACharger = true, FNbCptHTACharger = true, FListeUniteACharger = true, FRegroupementsACharger = true;
+  std::map<std::string, std::string> FPlansEcheance, FRegroupements;
+  std::map<std::string, int> FNbAutresComptesHT;
+  std::vector<std::pair<std::string, std::string>> FUnites;
+  // The post's explanatory note as read (its NC_CODE, 0 when none), changed in the memo, or to be deleted
+  // because entry was forbidden; written on OK only, so that a cancelled window keeps it.
+  std::vector<TModifCompte::TCompteEnregistre> FEnregistres;
+  int32_t FNoteCode = 0;
+  bool FNoteModifiee = false;
+  bool FNoteASupprimer = false;
 };
 
 // Registers the window as TModifCompte's (DefinirFenetreCompte).

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "accounting/ReglesCompte.h"
 #include "data/KELBdd.h"
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCompta.h"
@@ -130,6 +131,20 @@ TEST_P(ParametresTVA, DeclarationVerrouillee) {
   EXPECT_EQ(Messages.back(), "Le collaborateur \"AUTRE@poste¤1\" est en cours de traitement sur ce module !");
   EXPECT_FALSE(EstDeclarationTVAVerrouillee(3, 2024, true, false));   // the instalment of the month is another lock
   EXPECT_FALSE(EstDeclarationTVAVerrouillee(4, 2024, false, false));
+}
+
+// The VAT columns of an account's row with the root lists "#" read from the settings: a franchise root keeps
+// the returns' boxes of a class-6 account open, a tax-inclusive root locks the VAT code.
+TEST_P(ParametresTVA, ColonnesDUnCompteSelonLesReglages) {
+  Sql("INSERT INTO PARAM_TVA (TP_RAC_TTC, TP_RAC_INV6, TP_RAC_ACH_FRAN) VALUES (\"4118\", \"6541\", \"607\")", "DB_C_REVISION");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_INTRA_COMM) VALUES (\"607000\", FALSE)");
+  std::unique_ptr<TKELTable> t = KELBdd::CreerTable("DB_D_COMPTA", "COMPTE", "PrimaryKey", true);
+  ASSERT_TRUE(t->FindKey({Variant("607000")}));
+  EXPECT_FALSE(ColonneTVACompteBloquee(*t, ctvaCA3, "#", "#", "#", ""));
+  EXPECT_TRUE(ColonneTVACompteBloquee(*t, ctvaCA3, "", "", "", ""));
+  EXPECT_FALSE(ColonneTVACompteBloquee(*t, ctvaCA3, "", "6", "", ""));
+  EXPECT_TRUE(ColonneTVACompteBloquee(*t, ctvaCodeTVA, "#", "#", "#", "4118000"));
+  EXPECT_FALSE(ColonneTVACompteBloquee(*t, ctvaCodeTVA, "", "", "", "4118000"));
 }
 
 KEL_INSTANCIER_MAGASINS(ParametresTVA);

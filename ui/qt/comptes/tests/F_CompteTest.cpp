@@ -2,7 +2,8 @@
 // its cycle, its rights, the choice returned or nothing on cancel; the filters of settled and deactivated
 // accounts; the sort by label with its search; the balances, variations and totals of a selection; the
 // deletion refused for an account in the dossier's history; the third parties made from the chart; the
-// commands behind their services; the window's picture.
+// commands behind their services (the documents moving the list to the account they ended on); the third party
+// button after the account window; the window's picture.
 #include <QApplication>
 #include <QColor>
 #include <QTest>
@@ -14,6 +15,10 @@
 #include <vector>
 
 #include "dossier/DroitsCollaborateur.h"
+#include "entries/windows/qt/F_Tiers.h"
+#include "entries/windows/qt/FicheTiersCompteQt.h"
+#include "platformlink/U_Docora.h"
+#include "ui/qt/comptes/F_ModifCompte.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
@@ -38,6 +43,7 @@ protected:
   ~PlanComptable() override {
     LibererFormCompte();
     DefinirServicesPlanComptable({});
+    DefinirFicheTiersCompte({});
     TModifCompte::DefinirFenetreCompte(nullptr);
     test::RetirerFenetresQt();
     KELModal::ViderReponses();
@@ -276,6 +282,28 @@ TEST_F(PlanComptable, SoldesEtTotauxDUneSelection) {
   f.close();
 }
 
+// The label column takes the width the others leave, less 50 (at least 80), also when "Avancé" adds columns;
+// the totals' columns share their grid.
+TEST_F(PlanComptable, LargeurDesColonnes) {
+  Compte("401000", "Fournisseurs");
+  TFormCompte& f = Ouvrir();
+  const auto attendue = [&f] {
+    int autres = 0;
+    for (int c = 0; c < f.DBGridCOMPTE->model()->columnCount(); ++c)
+      if (c != 1 && !f.DBGridCOMPTE->isColumnHidden(c)) autres += f.DBGridCOMPTE->columnWidth(c);
+    return std::max(80, f.DBGridCOMPTE->viewport()->width() - autres - 50);
+  };
+  for (const bool avance : {false, true}) {
+    if (f.CheckAvance->isChecked() != avance) QTest::mouseClick(f.CheckAvance, Qt::LeftButton, {}, QPoint(6, f.CheckAvance->height() / 2));
+    f.resize(1200, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(f.DBGridCOMPTE->columnWidth(1), attendue()) << avance;
+    if (!avance) EXPECT_GT(f.DBGridCOMPTE->columnWidth(1), 220);
+  }
+  EXPECT_EQ(f.StringGridSoldes->columnWidth(0), f.StringGridSoldes->viewport()->width() / 5 - 1);
+  f.close();
+}
+
 // ---- Commands --------------------------------------------------------------------------------------------------
 
 TEST_F(PlanComptable, SuppressionEtTiers) {
@@ -317,7 +345,10 @@ TEST_F(PlanComptable, CommandesParLeursServices) {
   Solde("401000", 1, 0);
   std::vector<std::string> appels;
   TServicesPlanComptable s;
-  s.GrandLivre = [&](const std::string& c) { appels.push_back("GL " + c); };
+  s.GrandLivre = [&](const std::string& c, bool Ligne, bool) {
+    appels.push_back("GL " + c);
+    return Ligne ? 77 : -1;
+  };
   s.EditionBalance = [&](const std::vector<std::string>& C, const std::vector<std::string>& F, const std::vector<std::string>& G) {
     appels.push_back(Format("BAL %d %d %d", static_cast<int>(C.size()), static_cast<int>(F.size()), static_cast<int>(G.size())));
   };
@@ -335,6 +366,128 @@ TEST_F(PlanComptable, CommandesParLeursServices) {
   f.DBGridCOMPTE->selectAll();
   QTest::mouseClick(f.XPBitBtnEditionBalance, Qt::LeftButton);
   EXPECT_EQ(appels, (std::vector<std::string>{"GL 401000", "BAL 1 0 2"}));
+  f.close();
+  // A caller choosing an entry line through the ledger: the window closes with it; without the ledger button
+  // asked, none shows, and both settings end with the window.
+  f.SelectionLigne = true;
+  Ouvrir();
+  f.AllerA("401000");
+  QTest::mouseClick(f.BitBtnGrandLivre, Qt::LeftButton);
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(f.result(), QDialog::Accepted);
+  EXPECT_EQ(f.LeCode(), 77);
+  EXPECT_FALSE(f.SelectionLigne);
+  f.AfficherBtnGrandLivre = false;
+  Ouvrir();
+  EXPECT_FALSE(f.BitBtnGrandLivre->isVisible());
+  f.close();
+  EXPECT_TRUE(f.AfficherBtnGrandLivre);
+}
+
+// The documents of the account: shown with the document management; the list moves to the account that
+// window ended on, and an account that is not listed is an error.
+TEST_F(PlanComptable, DocumentsDuCompte) {
+  Compte("401000", "Fournisseurs");
+  Compte("606000", "Fournitures");
+  std::string fin = "606000", vu;
+  TServicesPlanComptable s;
+  s.Documents = [&](const std::string& c) {
+    vu = c;
+    return fin;
+  };
+  DefinirServicesPlanComptable(s);
+  const uint8_t type = TypeProgrammeGED(false);
+  DefinirTypeProgrammeGED(0);
+  TFormCompte& f = Ouvrir();
+  EXPECT_FALSE(f.BitBtnDoc->isVisible());
+  f.close();
+  DefinirTypeProgrammeGED(2);
+  Droits({"TGED"});
+  Ouvrir();
+  ASSERT_TRUE(f.BitBtnDoc->isVisible());
+  f.AllerA("401000");
+  QTest::mouseClick(f.BitBtnDoc, Qt::LeftButton);
+  EXPECT_EQ(vu, "401000");
+  EXPECT_EQ(f.CodeComptePC(), "606000");
+  fin = "999999";
+  QTest::mouseClick(f.BitBtnDoc, Qt::LeftButton);
+  EXPECT_EQ(Operateur->Messages.back(), "Le compte n'est pas présent dans la base !");
+  f.close();
+  DefinirTypeProgrammeGED(type);
+}
+
+// In an income-and-expense dossier the third party button of an expense account follows its DAS2 flag, also
+// right after the account window changed it.
+TEST_F(PlanComptable, BoutonTiersApresLaFenetreDuCompte) {
+  Parametre("PAR_DEPENSES_RECETTES", true);
+  Compte("622600", "Honoraires");
+  InstallerFenetreCompteQt();
+  TFormCompte& f = Ouvrir();
+  f.AllerA("622600");
+  f.AfficherSoldes(true);
+  EXPECT_FALSE(f.XPBitBtnTiers->isEnabled());
+  test::QuandModal([](QWidget* w) {
+    auto* m = qobject_cast<TFormModifCompte*>(w);
+    ASSERT_NE(m, nullptr);
+    ASSERT_TRUE(m->CheckDAS2->isVisible());
+    QTest::mouseClick(m->CheckDAS2, Qt::LeftButton, {}, QPoint(6, m->CheckDAS2->height() / 2));
+    m->CliquerOK();
+  });
+  f.Modifier();
+  EXPECT_EQ(f.CodeComptePC(), "622600");
+  EXPECT_TRUE(f.XPBitBtnTiers->isEnabled());
+  f.close();
+}
+
+// The third party button opens the entry windows' card: asked first, it makes the account's third party.
+TEST_F(PlanComptable, FicheTiersDuCompte) {
+  Compte("CDUPONT", "Dupont et fils");
+  TFormCompte& f = Ouvrir();
+  EXPECT_FALSE(f.XPBitBtnTiers->isVisible());  // no card registered
+  f.close();
+  InstallerFicheTiersCompteQt();
+  Ouvrir();
+  ASSERT_TRUE(f.XPBitBtnTiers->isVisible());
+  f.AllerA("CDUPONT");
+  f.AfficherSoldes(true);
+  bool carte = false;
+  test::QuandModal([&](QWidget* w) {
+    carte = qobject_cast<TFormTiers*>(w) != nullptr;
+    qobject_cast<QDialog*>(w)->reject();
+  });
+  QTest::mouseClick(f.XPBitBtnTiers, Qt::LeftButton);
+  EXPECT_TRUE(carte);
+  EXPECT_EQ(Operateur->Messages.back(), "Voulez-vous créer un tiers pour le compte \"CDUPONT\" ?");
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, TIER_RS FROM TIERS"), std::vector<std::string>{"CDUPONT|Dupont et fils"});
+  EXPECT_TRUE(f.XPBitBtnTiers->font().bold());
+  f.close();
+}
+
+// The budget rows follow every account the account window stored: moving on with its navigator then
+// renaming the second account leaves the first one's rows where they are.
+TEST_F(PlanComptable, BudgetDesComptesEnregistres) {
+  Compte("606100", "Fournitures");
+  Compte("606200", "Petit matériel");
+  Sql("UPDATE COMPTE SET BS_CODE = \"S1\"");
+  Sql("INSERT INTO BUDGET (BS_CODE, BU_ANNEE, BU_CPT, BU_MOIS, BU_MT) VALUES (\"S1\", 2026, \"606100\", 1, 10)");
+  Sql("INSERT INTO BUDGET (BS_CODE, BU_ANNEE, BU_CPT, BU_MOIS, BU_MT) VALUES (\"S1\", 2026, \"606200\", 1, 20)");
+  InstallerFenetreCompteQt();
+  TFormCompte& f = Ouvrir();
+  f.AllerA("606100");
+  test::QuandModal([](QWidget* w) {
+    auto* m = qobject_cast<TFormModifCompte*>(w);
+    ASSERT_NE(m, nullptr);
+    QTest::mouseClick(m->BtnSuivant, Qt::LeftButton);
+    ASSERT_EQ(m->EditCode->Texte(), "606200");
+    m->EditCode->setFocus();
+    m->EntreeCode();
+    m->EditCode->SetTexte("606210");
+    m->SortieCode();
+    m->CliquerOK();
+  });
+  f.Modifier();
+  EXPECT_EQ(Lignes("SELECT BU_CPT, BU_MT FROM BUDGET ORDER BY BU_MT"), (std::vector<std::string>{"606100|10", "606210|20"}));
+  EXPECT_EQ(f.CodeComptePC(), "606210");
   f.close();
 }
 

@@ -2,7 +2,8 @@
 // entry engine's row in edit state, the OK button, the checks of OK that keep the window open (collective,
 // existing code, a renamed account with validated entries, a missing grouping code answered Yes), the storing
 // (renamed account, category of the balance rows, analytics given up), the VAT tab by account, the forced
-// amounts of a customer, a lettered account; the pictures of its tabs.
+// amounts of a customer, a lettered account; the record navigator, the post's note, the currency; the pictures
+// of its tabs.
 #include <QApplication>
 #include <QTest>
 
@@ -13,11 +14,15 @@
 #include <vector>
 
 #include "accounting/PlanComptable.h"
+#include "assets/card/qt/CadreCompteImmoQt.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/comptes/EditCompte.h"
 #include "ui/qt/comptes/F_AutreCompteHT.h"
@@ -26,6 +31,8 @@
 #include "ui/qt/tests/ComparaisonImages.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "platformlink/tests/FabriqueQuibTest.h"
+#include "platformlink/tests/OutilsQuibTest.h"
 
 namespace kel {
 namespace {
@@ -48,6 +55,7 @@ protected:
   }
   ~FenetreCompte() override {
     TModifCompte::DefinirFenetreCompte(nullptr);
+    DefinirCadreCompteImmo(nullptr);
     test::RetirerFenetresQt();
     KELModal::ViderReponses();
   }
@@ -361,6 +369,14 @@ TEST_F(FenetreCompte, UnitesDesQuantites) {
   f->BasculerUnite(2, 1);
   EXPECT_EQ(Dernier(), "Impossible de sélectionner la même unité pour les deux quantités !");
   EXPECT_EQ(f->GrilleUnites2->item(1, 0)->text().toStdString(), "N");
+  // The space bar walks down the units, not past the last.
+  f->GrilleUnites1->setFocus();
+  f->GrilleUnites1->setCurrentCell(1, 1);
+  QTest::keyClick(f->GrilleUnites1, Qt::Key_Space);
+  EXPECT_EQ(f->GrilleUnites1->currentRow(), 2);
+  QTest::keyClick(f->GrilleUnites1, Qt::Key_Space);
+  EXPECT_EQ(f->GrilleUnites1->currentRow(), 2);
+  EXPECT_EQ(f->GrilleUnites1->item(2, 0)->text().toStdString(), "N");
   f->BasculerUnite(1, 1);  // H unticked
   f->BasculerUnite(1, 2);  // KG first quantity
   f->BasculerUnite(2, 1);  // H second quantity
@@ -393,7 +409,12 @@ TEST_F(FenetreCompte, RelancePosteEtChampsLibres) {
   c->SortieNiveauRelance();
   EXPECT_EQ(Dernier(), "Niveau \"12\" incorrect");
   EXPECT_EQ(c->ComboNiveauRelance->currentIndex(), 0);
-  c->ComboNiveauRelance->setCurrentIndex(9);
+  // Digits are typed, any other character means no reminder.
+  c->ComboNiveauRelance->lineEdit()->clear();
+  QTest::keyClicks(c->ComboNiveauRelance->lineEdit(), "3");
+  EXPECT_EQ(c->ComboNiveauRelance->currentText().toStdString(), "3");
+  QTest::keyClicks(c->ComboNiveauRelance->lineEdit(), "x");
+  EXPECT_EQ(c->ComboNiveauRelance->currentText().toStdString(), "Sans relance");
   c->SortieNiveauRelance();
   EXPECT_EQ(Ok(*c), 1);
   EXPECT_EQ(Colonne("CDUPONT", "CPT_NIV_REL"), "10");
@@ -437,6 +458,189 @@ TEST_F(FenetreCompte, RelancePosteEtChampsLibres) {
   EXPECT_EQ(Dernier().rfind("ATTENTION ! Vous allez désactiver la gestion du champ libre 1 pour ce compte. ", 0), 0u);
   EXPECT_EQ(Ok(*m), 1);
   EXPECT_EQ(Lignes("SELECT LE_CHAMP_LIBRE1 FROM LIGNE_ECRITURE WHERE LE_CODE = 9"), std::vector<std::string>{""});
+}
+
+// The navigator stores the account shown before moving, stays when a check fails, and carries nothing over:
+// free fields given up on one account are not erased on the next.
+TEST_F(FenetreCompte, NavigationEntreLesComptes) {
+  Compte("6021001", "Un");
+  Compte("6021002", "Deux");
+  Compte("6021003", "Trois");
+  auto c = Creer("");
+  EXPECT_TRUE(c->Navigateur->isHidden());
+  c->reject();
+  auto f = Modifier("6021002");
+  ASSERT_TRUE(f->Navigateur->isVisible());
+  Libelle(*f, "Deux bis");
+  QTest::keyClick(f->EditLibelle, Qt::Key_F8);
+  EXPECT_EQ(Colonne("6021002", "CPT_LIB"), "Deux bis");
+  EXPECT_EQ(f->EditCode->Texte(), "6021003");
+  EXPECT_EQ(f->EditLibelle->text().toStdString(), "Trois");
+  EXPECT_EQ(f->windowTitle().toStdString(), "Modification du compte n° 6021003");
+  // A VAT code that does not exist keeps the window on the account.
+  f->Onglets->setCurrentWidget(f->TabTVA);
+  f->EditCodeTVA->setText("ZZ");
+  QTest::mouseClick(f->BtnPrecedent, Qt::LeftButton);
+  EXPECT_EQ(Dernier(), "Le code TVA n'existe pas !");
+  EXPECT_EQ(f->EditCode->Texte(), "6021003");
+  f->EditCodeTVA->clear();
+  QTest::mouseClick(f->BtnPrecedent, Qt::LeftButton);
+  EXPECT_EQ(f->EditLibelle->text().toStdString(), "Deux bis");
+  f->reject();
+
+  Sql("UPDATE PARAMETRE_SAISIE SET PS_CHAMP_LIBRE1_GESTION = \"O\", PS_CHAMP_LIBRE1_TYPE_CPT = \"C\", PS_CHAMP_LIBRE1_NATURE = \"T\"");
+  Rafraichir(Compta().TablePARAMETRE_SAISIE());
+  Compte("6221001", "Abandonné", ", CPT_CH_LIBRE1, CPT_ACT", ", TRUE, \"O\"");
+  Compte("6221002", "Jamais concerné", ", CPT_CH_LIBRE1, CPT_ACT", ", FALSE, \"O\"");
+  Sql("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_CHAMP_LIBRE1) VALUES (11, 1, \"6221001\", \"Effacer\")");
+  Sql("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_CHAMP_LIBRE1) VALUES (12, 1, \"6221002\", \"Garder\")");
+  auto g = Modifier("6221001");
+  Operateur->Reponses = {mrYes};
+  g->CheckChampLibre1->setChecked(false);
+  g->CliquerChampLibre(1);
+  QTest::mouseClick(g->BtnSuivant, Qt::LeftButton);
+  ASSERT_EQ(g->EditCode->Texte(), "6221002");
+  EXPECT_EQ(Lignes("SELECT LE_CHAMP_LIBRE1 FROM LIGNE_ECRITURE WHERE LE_CODE = 11"), std::vector<std::string>{""});
+  EXPECT_EQ(Ok(*g), 1);
+  EXPECT_EQ(Lignes("SELECT LE_CHAMP_LIBRE1 FROM LIGNE_ECRITURE WHERE LE_CODE = 12"), std::vector<std::string>{"Garder"});
+}
+
+// The post's explanatory note: shown, changed or added on OK; forbidding entry deletes it on OK only.
+TEST_F(FenetreCompte, NoteExplicativeDuPoste) {
+  Sql("INSERT INTO CATEGORIE (PR_CODE, CAT_LIB, CAT_RACINES) VALUES (\"" + PlanReferenceDossier() + "\", \"Achats\", \"60\")",
+      "DB_C_COMPTA");
+  Compte("6061001", "Fournitures", ", CPT_POSTE_LIB", ", \"Fournitures\"");
+  Compte("6062001", "Petit matériel", ", CPT_POSTE_LIB", ", \"Matériel\"");
+  Sql("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_TYP, NC_NOTE) VALUES (50, \"6061001\", 1, \"Ancienne\")");
+  Sql("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_TYP, NC_NOTE) VALUES (51, \"6061001\", 0, \"Note de révision\")");
+  const auto notes = [](const std::string& Code) {
+    return Lignes("SELECT NC_CODE, NC_TYP, NC_NOTE FROM NOTES_COMPTE WHERE CPT_CODE = \"" + Code + "\" ORDER BY NC_CODE");
+  };
+  auto f = Modifier("6061001");
+  ASSERT_TRUE(f->Onglets->isTabVisible(f->Onglets->indexOf(f->TabPoste)));
+  EXPECT_EQ(f->MemoNotePoste->toPlainText().toStdString(), "Ancienne");
+  f->MemoNotePoste->setPlainText("Ligne 1\nLigne 2");
+  EXPECT_EQ(Ok(*f), 1);
+  EXPECT_EQ(notes("6061001"), (std::vector<std::string>{"50|1|Ligne 1\r\nLigne 2", "51|0|Note de révision"}));
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM NOTES_COMPTE WHERE NC_CODE = 50 AND NC_DATE IS NOT NULL"), std::vector<std::string>{"1"});
+
+  auto g = Modifier("6062001");
+  EXPECT_TRUE(g->MemoNotePoste->toPlainText().isEmpty());
+  QTest::keyClicks(g->MemoNotePoste, "Nouvelle");
+  EXPECT_EQ(Ok(*g), 1);
+  EXPECT_EQ(notes("6062001"), std::vector<std::string>{"52|1|Nouvelle"});
+
+  // Entry forbidden, then the window cancelled: the note stays; with OK it goes, the other notes stay.
+  auto h = Modifier("6061001");
+  QTest::mouseClick(h->CheckInterdit, Qt::LeftButton, {}, QPoint(6, h->CheckInterdit->height() / 2));
+  h->reject();
+  EXPECT_EQ(notes("6061001").size(), 2u);
+  auto k = Modifier("6061001");
+  QTest::mouseClick(k->CheckInterdit, Qt::LeftButton, {}, QPoint(6, k->CheckInterdit->height() / 2));
+  EXPECT_EQ(Ok(*k), 1);
+  EXPECT_EQ(notes("6061001"), std::vector<std::string>{"51|0|Note de révision"});
+}
+
+TEST_F(FenetreCompte, DeviseDuCompte) {
+  Parametre("PAR_MULTI_DEVISE", true);
+  Sql("INSERT INTO PARITES (PARITES_CODE, PARITES_LIB, PARITES_ISO) VALUES (\"D\", \"Dollar\", \"USD\")", "DB_C_COMMUN");
+  Compte("5124001", "Banque US");
+  auto f = Modifier("5124001");
+  ASSERT_TRUE(f->GroupDevise->isVisible());
+  test::QuandModal([](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(c, nullptr);
+    c->EditIdent->selectAll();
+    QTest::keyClicks(c->EditIdent, "D");
+    c->CliquerOK();
+  });
+  QTest::mouseClick(f->BtnDevise, Qt::LeftButton);
+  EXPECT_EQ(f->EditDevise->text().toStdString(), "D");
+  EXPECT_EQ(Ok(*f), 1);
+  EXPECT_EQ(Colonne("5124001", "CPT_MON"), "D");
+  auto g = Modifier("5124001");
+  QTest::mouseClick(g->BtnAucuneDevise, Qt::LeftButton);
+  EXPECT_EQ(Ok(*g), 1);
+  EXPECT_EQ(Colonne("5124001", "CPT_MON"), "");
+}
+
+// What the window asks of the fixed-asset frame.
+class TCadreImmoDouble : public ICadreCompteImmo {
+public:
+  TCadreImmoDouble(QWidget* Parent, std::vector<std::string>& Appels) : FWidget(new QWidget(Parent)), FAppels(Appels) {}
+  QWidget* Widget() override { return FWidget; }
+  void Positionner(const std::string& Compte) override { FAppels.push_back("Positionner " + Compte); }
+  void Valider() override { FAppels.push_back("Valider"); }
+  void Annuler() override { FAppels.push_back("Annuler"); }
+
+private:
+  QWidget* FWidget;
+  std::vector<std::string>& FAppels;
+};
+
+class TConnexionNivo : public test::TConnexionFausse {
+public:
+  bool Nivo = true;
+  bool isDossierExiste(const std::string&) override { return true; }
+  bool IsNivo(const std::string&) override { return Nivo; }
+};
+
+// The "Immobilisation" tab: a fixed-asset account, fixed assets generated from invoices and the progress
+// service on, and a frame registered; the frame's defaults stored on OK only.
+TEST_F(FenetreCompte, OngletImmobilisation) {
+  test::TComposantQuibTest quib;
+  auto connexion = std::make_shared<TConnexionNivo>();
+  quib.Servir(&test::TFabriqueQuibTest::Connexion, std::shared_ptr<KELQuibClientCOM::KELConnexion>(connexion));
+  TDataModuleBDDCommun& commun = DataModuleBDDCommun();
+  const std::string serveur = ParametrageCommun().QuibClientSQLServeur, adresse = commun.EnregDossier().ADR_CODE;
+  const char quibClient = commun.EnregCabinet().CAB_QUIB_CLIENT;
+  ParametrageCommun().QuibClientSQLServeur = "quib.local";
+  commun.EnregCabinet().CAB_QUIB_CLIENT = 'O';
+  commun.EnregDossier().ADR_CODE = "A1";
+  Compte("2154001", "Matériel");
+  Compte("6063001", "Fournitures");
+  std::vector<std::string> appels;
+  DefinirCadreCompteImmo([&appels](QWidget* Parent) { return std::make_unique<TCadreImmoDouble>(Parent, appels); });
+  const auto visible = [](TFormModifCompte& f) { return f.Onglets->isTabVisible(f.Onglets->indexOf(f.TabImmo)); };
+  // Option, progress service, code, tab shown.
+  for (const auto& [option, service, code, montre] : std::vector<std::tuple<bool, bool, std::string, bool>>{
+           {true, true, "2154001", true}, {false, true, "2154001", false}, {true, false, "2154001", false},
+           {true, true, "6063001", false}}) {
+    Sql(std::string("UPDATE PARAMETRE_COMPTA SET PAR_NIVO_GENAUTO_IMMO = \"") + (option ? "O" : "N") + "\"");
+    connexion->Nivo = service;
+    auto f = Modifier(code);
+    EXPECT_EQ(visible(*f), montre) << code << " " << option << service;
+    f->reject();
+  }
+  appels.clear();
+  auto f = Modifier("2154001");
+  ASSERT_FALSE(appels.empty());
+  EXPECT_EQ(appels.front(), "Positionner 2154001");
+  EXPECT_EQ(Ok(*f), 1);
+  EXPECT_EQ(appels.back(), "Valider");
+  auto g = Modifier("2154001");
+  g->reject();
+  EXPECT_EQ(appels.back(), "Annuler");
+  // No frame registered: no tab.
+  DefinirCadreCompteImmo(nullptr);
+  auto h = Modifier("2154001");
+  EXPECT_FALSE(visible(*h));
+  h->reject();
+
+  // The fixed-asset windows' frame: the account's defaults row is kept on OK, not on cancel.
+  InstallerCadreCompteImmoQt();
+  const auto lignes = [] { return Lignes("SELECT COUNT(*) FROM PARAM_COMPTE_IMMO WHERE CPT_CODE = \"2154001\""); };
+  auto k = Modifier("2154001");
+  ASSERT_TRUE(visible(*k));
+  k->reject();
+  EXPECT_EQ(lignes(), std::vector<std::string>{"0"});
+  auto m = Modifier("2154001");
+  EXPECT_EQ(Ok(*m), 1);
+  EXPECT_EQ(lignes(), std::vector<std::string>{"1"});
+
+  ParametrageCommun().QuibClientSQLServeur = serveur;
+  commun.EnregCabinet().CAB_QUIB_CLIENT = quibClient;
+  commun.EnregDossier().ADR_CODE = adresse;
 }
 
 TEST_F(FenetreCompte, MontantsForcesDUnClient) {
