@@ -20,6 +20,7 @@
 #include "entries/engine/SuppressionEcriture.h"
 #include "entries/windows/SaisieContrepartie.h"
 #include "entries/forms/UtilsSaisie.h"
+#include "entries/forms/qt/RechercheCompteQt.h"
 #include "entries/windows/qt/EditsSaisie.h"
 #include "entries/windows/qt/F_SaisieChampsLibres.h"
 #include "foundation/Conversions.h"
@@ -174,6 +175,10 @@ TFormSaisieContrepartie::TFormSaisieContrepartie(QWidget* Parent) : TFicheMacro(
   connect(BitBtnValider, &QPushButton::clicked, this, [this] { BitBtnValiderClick(); });
   connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { done(mrCancel); });
   connect(BoutonChoixJournal, &QPushButton::clicked, this, [this] { ChoisirJournal(); });
+  // The account chooser has no button of its own here: F6 opens it.
+  FRechercheCompte = new TBoutonRechercheCompte(this);
+  FRechercheCompte->setObjectName("BoutonRechercheCompte");
+  FRechercheCompte->hide();
   // Typing on one side empties the other.
   connect(EditMonnaieDebit, &QLineEdit::textEdited, this, [this] { EditMonnaieCredit->SetMontant(Currency()); });
   connect(EditMonnaieCredit, &QLineEdit::textEdited, this, [this] { EditMonnaieDebit->SetMontant(Currency()); });
@@ -539,6 +544,15 @@ void TFormSaisieContrepartie::ChoisirJournal() {
   EditJournalExit();
 }
 
+void TFormSaisieContrepartie::ChoisirCompte(TEditCompte& Edit) {
+  FRechercheCompte->EditCptCode = &Edit;
+  FRechercheCompte->Rechercher();
+  FRechercheCompte->EditCptCode = nullptr;
+  if (!FRechercheCompte->ClickOk()) return;
+  Edit.setFocus();
+  if (&Edit == EditCompte) EditCompteExit();
+}
+
 void TFormSaisieContrepartie::ChoisirTVA() {
   TFormChoixDateEcrTVA choix(this);
   if (choix.ShowModal() != mrOk || choix.CodeTVA().empty()) return;
@@ -665,6 +679,10 @@ bool TFormSaisieContrepartie::eventFilter(QObject* Objet, QEvent* Event) {
       if (compte) CompleterCompte(*compte);
       // Elsewhere a "*" is not typed: it would start a label search in the account edits only.
       if (compte || Objet == EditPiece || Objet == EditFacture || Objet == EditLibelle) return true;
+    }
+    if (compte && k->key() == Qt::Key_F6 && k->modifiers() == Qt::NoModifier) {
+      ChoisirCompte(*compte);
+      return true;
     }
     if (k->key() == Qt::Key_F9 && EditListeTVACode->isVisible()) {
       ChoisirTVA();

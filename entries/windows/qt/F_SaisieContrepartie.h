@@ -23,6 +23,7 @@
 namespace kel {
 
 class IGenererEcriture;
+class TBoutonRechercheCompte;
 class TEditCompte;
 class TEditDate;
 class TEditListe;
@@ -97,6 +98,8 @@ private:
   void CompleterCompte(TEditCompte& Edit);
   // "...": every journal offered with its last piece, its last period keyed and its lock date.
   void ChoisirJournal();
+  // F6 in an account edit: the chooser of the non-collective accounts, its code put into that edit.
+  void ChoisirCompte(TEditCompte& Edit);
   // F9 on the VAT code: the VAT chooser's code taken.
   void ChoisirTVA();
   void Refuser(const std::string& Message, QWidget* Focus);
@@ -107,6 +110,7 @@ private:
   TTypeAppel AppelProgOrg = taAucun;
   std::vector<std::string> RacineEscompte;
   std::string CodeTVAAssocie, CompteTVAAssocie;
+  TBoutonRechercheCompte* FRechercheCompte;
 };
 
 // The program's one dialog, made by the form factory at its first use and kept.

@@ -253,11 +253,24 @@ TEST_F(SaisieContrepartie, CompteInterditRefuseEtEtoileCompleteLeCompte) {
             (std::vector<std::string>{"758000|30|0|A7", "411000|0|30|A7"}));
 }
 
-// The journal chooser lists every journal with its last period keyed and its lock date; the one chosen is taken.
-TEST_F(SaisieContrepartie, JournalChoisiDansLaListe) {
+// The journal chooser lists every journal with its last period keyed and its lock date; F6 in the account edit
+// lists the accounts that are not collective; the ones chosen are taken.
+TEST_F(SaisieContrepartie, JournalEtCompteChoisisDansLesListes) {
   Sql("UPDATE JOURNAL SET JNL_DER_MOIS = 3, JNL_DER_ANNEE = 2024, JNL_DATE_BLOQ = DATESERIAL(2024, 1, 31) WHERE "
       "JNL_CODE = 'OD'");
   Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES ('AC', 'Achats', 1, 'P')");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_CATEG, CPT_LIB, CPT_COL) VALUES ('401000', 'G', 'Fournisseurs', TRUE)");
+  std::vector<std::string> comptes;
+  QTimer choixCompte;
+  QObject::connect(&choixCompte, &QTimer::timeout, [&] {
+    auto* c = qobject_cast<TFormChoixEnreg*>(QApplication::activeModalWidget());
+    if (!c) return;
+    choixCompte.stop();
+    TMemTable& t = *c->DataSetGrille();
+    for (t.First(); !t.Eof(); t.Next()) comptes.push_back(t.FieldByName("CPT_CODE").AsString());
+    EXPECT_TRUE(t.Locate("CPT_CODE", {Variant("758000")}, 0));
+    QTest::mouseClick(c->BitBtnOK, Qt::LeftButton);
+  });
   TFormSaisieContrepartie f;
   f.FCompte = "411000";
   f.SetMontant(Eur(30));
@@ -276,10 +289,16 @@ TEST_F(SaisieContrepartie, JournalChoisiDansLaListe) {
     choix.stop();
     EXPECT_EQ(d.EditJournal->text().toStdString(), "OD");
     EXPECT_EQ(d.LabelJournal->text().toStdString(), "Opérations diverses");
+    d.EditCompte->clear();
+    choixCompte.start(10);
+    QTest::keyClick(d.EditCompte, Qt::Key_F6);
+    choixCompte.stop();
+    EXPECT_EQ(d.EditCompte->text().toStdString(), "758000");
     d.done(mrCancel);
   });
   EXPECT_FALSE(f.AfficherFeuille(taAucun));
   EXPECT_EQ(lignes, (std::vector<std::string>{"AC||", "OD|03/2024|31/01/2024"}));
+  EXPECT_EQ(comptes, (std::vector<std::string>{"411000", "658000", "758000"}));
 }
 
 // A counterpart on a charge account that bears a free field: the field is asked for that line only and stored
