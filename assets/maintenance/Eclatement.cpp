@@ -27,9 +27,11 @@ const char* const MontantsImmo[] = {"IM_VAL",       "IM_TVA",       "IM_ECO_BASE
 const char* const UnitesEco[] = {"IM_TOTAL_UO_ECO", "IM_ANNUEL_UO_ECO", "IM_PRAT_UO_ECO"};
 const char* const UnitesFis[] = {"IM_TOTAL_UO_FIS", "IM_ANNUEL_UO_FIS", "IM_PRAT_UO_FIS"};
 
-std::vector<TKELTable*> TablesDependantes() {
+// The module's archive table shows only the rows of the asset its assets table stands on: the operation reads
+// and writes the archives through a table of its own.
+std::vector<TKELTable*> TablesDependantes(TKELTable* Archives) {
   TDataModuleBDDImmo& m = DataModuleBDDImmo();
-  return {m.TableIMMO_MANUELLES(), m.TableIMMO_MANUELLES_FIS(), m.TableCESSIONS(), m.TableARCHIVAGE_IMMO()};
+  return {m.TableIMMO_MANUELLES(), m.TableIMMO_MANUELLES_FIS(), m.TableCESSIONS(), Archives};
 }
 
 bool Existe(const std::string& Table, const std::string& ImNum) {
@@ -154,7 +156,8 @@ TResultatEclatement EclaterImmobilisation(const std::string& NumOrigine, const s
                            n["CE_VAL_VENT"] = part(Nombre(s, "CE_VAL_VENT"));
                            rs["CE_VAL_VENT"] = Nombre(s, "CE_VAL_VENT") - part(Nombre(s, "CE_VAL_VENT"));
                          }});
-  dependances.push_back({m.TableARCHIVAGE_IMMO(), {}, [&](const TLigne& s, TLigne& n, TLigne& rs) {
+  const std::unique_ptr<TKELTable> archives = KELBdd::CreerTable(AliasImmo, "ARCHIVAGE_IMMO", "", false, mcComplet);
+  dependances.push_back({archives.get(), {}, [&](const TLigne& s, TLigne& n, TLigne& rs) {
                            std::vector<std::string> champs = {
                                "AI_VENALE",  "AI_USAGE",    "AI_DOT_ECO",          "AI_BASE_ECO",    "AI_AMPRA_ECO",
                                "AI_AMPRA_DEPREC_ECO", "AI_DOT_FIS", "AI_BASE_FIS", "AI_AMPRA_FIS",
@@ -173,7 +176,7 @@ TResultatEclatement EclaterImmobilisation(const std::string& NumOrigine, const s
   const bool ecrit = EcrireOperation("Eclatement de l'immobilisation", [&](TJournalAnnulation& journal) {
     TKELTable& immo = Table(m.TableIMMOBILISATIONS());
     journal.Noter([&] {
-      for (TKELTable* t : TablesDependantes()) SupprimerLignesImmo(Table(t), NouveauNum);
+      for (TKELTable* t : TablesDependantes(archives.get())) SupprimerLignesImmo(Table(t), NouveauNum);
       SupprimerLignesImmo(immo, NouveauNum);
     });
     AjouterLigne(immo, nouvelle);
@@ -200,7 +203,7 @@ TResultatEclatement EclaterImmobilisation(const std::string& NumOrigine, const s
     }
     if (total) {
       // Its dependent rows follow the database's relations, or go with it here.
-      for (TKELTable* t : TablesDependantes()) SupprimerLignesImmo(Table(t), NumOrigine);
+      for (TKELTable* t : TablesDependantes(archives.get())) SupprimerLignesImmo(Table(t), NumOrigine);
       SupprimerLignesImmo(immo, NumOrigine);
     }
   });

@@ -6,6 +6,7 @@
 #include "assets/database/DataModuleBDDImmo.h"
 #include "data/KELBdd.h"
 #include "data/TTransactionEcriture.h"
+#include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELChaine.h"
@@ -77,6 +78,16 @@ void ModifierLignes(TKELTable& T, const std::string& ImNum, const std::function<
 }
 
 void SupprimerLignesImmo(TKELTable& T, const std::string& ImNum) {
+  // An asset's own row goes through the database's relations, its dependent rows with it. The dependent tables
+  // have no relations of their own, and the archives no key the relations could name a row by: by statement.
+  if (T.TableName() != "IMMOBILISATIONS") {
+    std::unique_ptr<TKELQuery> q =
+        KELBdd::CreerRequete("DB_D_IMMO", "DELETE FROM " + T.TableName() + " WHERE IM_NUM = :NUM", false);
+    q->ParamByName("NUM").SetAsString(ImNum);
+    q->ExecSQL();
+    KELBdd::RafraichirTables({&T});
+    return;
+  }
   KELBdd::RafraichirTables({&T});
   T.First();
   while (!T.Eof()) {

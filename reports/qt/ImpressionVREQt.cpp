@@ -8,6 +8,7 @@
 #include "reports/qt/PagesPDF.h"
 #include "reports/qt/TPrinterPrevu.h"
 #include "reports/qt/TWPPDFPrinterOrientable.h"
+#include "reports/qt/U_QuickRepQt.h"
 #include "reports/qt/UtilsEditeurQt.h"
 
 namespace kel {
@@ -105,6 +106,14 @@ void CreerEtiquettePagination(int Largeur, int Hauteur) {
 }
 
 }  // namespace
+
+std::vector<std::shared_ptr<const IPageEnregistree>> PagesQuickRep(TQuickRep& QuickRep) {
+  TQRPageList pages;
+  PreparerQuickRep(QuickRep, pages);
+  std::vector<std::shared_ptr<const IPageEnregistree>> enregistrees;
+  for (int i = 0; i < pages.Count(); ++i) enregistrees.push_back(std::make_shared<TPageQPicture>(pages.Page(i)));
+  return enregistrees;
+}
 
 void TPageQPicture::Dessiner(ICanevas& Canevas, const TRectVRE& R) const {
   auto* c = dynamic_cast<TCanevasQPainter*>(&Canevas);

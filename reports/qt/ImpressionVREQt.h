@@ -6,6 +6,9 @@
 #include <QImage>
 #include <QPicture>
 
+#include <memory>
+#include <vector>
+
 #include "reports/U_ImpressionVRE.h"
 
 namespace kel {
@@ -24,6 +27,10 @@ public:
 private:
   QPicture FPage;
 };
+
+class TQuickRep;
+// The banded report prepared afresh and its pages recorded, as a report edition hands them to the engine.
+std::vector<std::shared_ptr<const IPageEnregistree>> PagesQuickRep(TQuickRep& QuickRep);
 
 // The last thumbnail built by an engine's print on diNeant: an indexed image whose colour table is the
 // sixteen colours of a 4-bit bitmap (PaletteEtiquette).

@@ -4,7 +4,6 @@
 #include "accounting/ledgers/qt/F_SelectionGrandLivre.h"
 #include "reports/U_QuickRep.h"
 #include "reports/qt/ImpressionVREQt.h"
-#include "reports/qt/U_QuickRepQt.h"
 #include "ui/qt/TKELCreerFiches.h"
 
 namespace kel {
@@ -34,12 +33,7 @@ void TIQREditionGrandLivre::Preparer() {
   FormEditionGrandLivre().Edition.Preparer(Param());
 }
 
-void TIQREditionGrandLivre::Executer() {
-  TQRPageList pages;
-  PreparerQuickRep(QuickRep(), pages);
-  FPages.clear();
-  for (int i = 0; i < pages.Count(); ++i) FPages.push_back(std::make_shared<TPageQPicture>(pages.Page(i)));
-}
+void TIQREditionGrandLivre::Executer() { FPages = PagesQuickRep(QuickRep()); }
 
 std::shared_ptr<const IPageEnregistree> TIQREditionGrandLivre::PageEdition(int Numero) const {
   return FPages.at(static_cast<size_t>(Numero - 1));

@@ -99,6 +99,7 @@ TFormSaisieImmobilisations::TFormSaisieImmobilisations(QWidget* Parent) : TFiche
   setObjectName("FormSaisieImmobilisations");
   setWindowTitle("Gestion des immobilisations");
   FAjoutImmo = std::make_unique<TFormAjoutImmo>(this);
+  if (!TFormGestionCessions::FicheCreationImmoPresente()) InstallerFicheCreationImmo();
 
   PageControlImmo = new QTabWidget(this);
   PageControlImmo->setObjectName("PageControlImmo");
@@ -1432,6 +1433,13 @@ bool TFormSaisieImmobilisations::eventFilter(QObject* Objet, QEvent* Event) {
     }
   }
   return TFicheNotesCompte::eventFilter(Objet, Event);
+}
+
+void InstallerFicheCreationImmo() {
+  TFormGestionCessions::DefinirFicheCreationImmo([](QWidget* Parent) {
+    TFormSaisieImmobilisations fiche(Parent);
+    fiche.AfficherFeuille("", true, 99);
+  });
 }
 
 }  // namespace kel

@@ -210,4 +210,9 @@ private:
   std::vector<std::string> ListeCodeTVA;
 };
 
+// Gives the disposals list the card it opens when the register holds no asset and the user wants to create one:
+// a card in direct add, the number asked first. Every card fills it when it is built, so the disposals list
+// reaches the card in any run that has one; the program may call it at start-up.
+void InstallerFicheCreationImmo();
+
 }  // namespace kel

@@ -9,9 +9,11 @@
 #include "dossier/context/Monnaies.h"
 #include "dossier/context/ParametresDossier.h"
 #include "foundation/Conversions.h"
+#include "foundation/DocumentRTF.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/log/U_KELException.h"
 
 namespace kel {
 
@@ -24,6 +26,19 @@ std::string Taux(Currency C) { return FloatToStrFixe(C.EnDouble(), 4); }
 std::string Date(TDateTime D) { return D > 0 ? KELFormater::Date(D) : std::string(); }
 std::string AvecLibelle(const std::string& Compte) {
   return Compte.empty() ? std::string() : Compte + " - " + LibelleCompte(Compte);
+}
+
+// A comment kept as rich text (as the subsidy card of earlier versions stored it) prints its visible text, not
+// its control words; a plain one prints as it stands, and one whose groups do not balance as stored.
+std::string TexteCommentaire(const std::string& Commentaire) {
+  if (Commentaire.rfind("{\\rtf", 0) != 0) return Commentaire;
+  try {
+    std::string t = LireDocumentRTF(Commentaire).TexteVisible();
+    while (!t.empty() && (t.back() == '\n' || t.back() == '\r' || t.back() == ' ')) t.pop_back();
+    return t;
+  } catch (const EConvertError&) {
+    return Commentaire;
+  }
 }
 
 }  // namespace
@@ -100,6 +115,9 @@ void TFormEditionSubventionBase::PiedDePage() {
 bool TFormEditionSubventionBase::LancerEdition(bool Imprimer) {
   Selectionner();
   const bool lignes = NombreLignes() > 0;
+  // A silent preparation is printed by its caller: the report takes its title all the same.
+  FRapport.ReportTitle = Titre();
+  if (FTitre != nullptr) FTitre->Caption = Titre();
   if (DestinationImpression == diNeant) {
     DestinationImpression = diPrevu;
     return lignes;
@@ -108,8 +126,6 @@ bool TFormEditionSubventionBase::LancerEdition(bool Imprimer) {
     KelMessageDlg::Afficher("Il n'y a aucune donnée à imprimer pour cette sélection.", mtInformation, mbOKSeul);
     return false;
   }
-  FRapport.ReportTitle = Titre();
-  if (FTitre != nullptr) FTitre->Caption = Titre();
   if (!Imprimer) PrevisualiserModal();
   return true;
 }
@@ -276,11 +292,13 @@ TFormEditionCaracteristiqueSubvention::TFormEditionCaracteristiqueSubvention(QWi
   auto& commentaire = FRapport.AjouterEnfant(detail, "QRChildCommentaire");
   commentaire.Height = 6;
   auto& memo = commentaire.Ajouter<TQRExpr>("QRRichTextCommentaire");
-  memo.Expression = [s] { return s().Commentaire; };
+  memo.Expression = [s] { return TexteCommentaire(s().Commentaire); };
   memo.Left = 0, memo.Top = 1, memo.Width = LargeurPage, memo.Height = 4;
   memo.WordWrap = memo.AutoStretch = true;
   memo.Font.Taille = 8;
-  commentaire.BeforePrint = [this, s](TQRCustomBand&, bool& Imprimer) { Imprimer = Commentaire && !s().Commentaire.empty(); };
+  commentaire.BeforePrint = [this, s](TQRCustomBand&, bool& Imprimer) {
+    Imprimer = Commentaire && !Trim(TexteCommentaire(s().Commentaire)).empty();
+  };
   PiedDePage();
   DefinirQuickRep(FRapport);
 }

@@ -40,6 +40,11 @@ bool LireMontant(const QString& Texte, Currency& Valeur) {
   return t.empty() || TryStrToCurr(t, Valeur);
 }
 
+TFormGestionCessions::TFicheCreationImmo& FicheCreationImmo() {
+  static TFormGestionCessions::TFicheCreationImmo fiche;
+  return fiche;
+}
+
 TDateTime LireDate(const QString& Texte) {
   TDateTime d = 0;
   return TryStrToDate(Trim(Texte.toStdString()), d) ? std::floor(d) : 0;
@@ -290,14 +295,19 @@ bool TFormGestionCessions::Preparer() {
 
 bool TFormGestionCessions::AfficherFeuille() {
   if (!Preparer()) {
-    // The asset card that would create one is another window's; the list has nothing to show.
-    KelMessageDlg::Afficher("Aucune immobilisation n'est enregistrée !\r\nSouhaitez-vous en créer une ?", mtInformation,
-                            mbYesNo);
+    if (KelMessageDlg::Afficher("Aucune immobilisation n'est enregistrée !\r\nSouhaitez-vous en créer une ?",
+                                mtInformation, mbYesNo) == mrYes &&
+        FicheCreationImmo())
+      FicheCreationImmo()(parentWidget());
     return false;
   }
   ExecuterModal(*this);
   return true;
 }
+
+void TFormGestionCessions::DefinirFicheCreationImmo(TFicheCreationImmo Fiche) { FicheCreationImmo() = std::move(Fiche); }
+
+bool TFormGestionCessions::FicheCreationImmoPresente() { return static_cast<bool>(FicheCreationImmo()); }
 
 void TFormGestionCessions::Positionner(size_t Index) {
   if (FImmos.empty()) return;

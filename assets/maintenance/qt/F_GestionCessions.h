@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,8 +66,15 @@ public:
   // The asset to show on opening; on closing, the asset last shown and its account.
   std::string FNumeroImmo, FNumeroNPCI;
 
-  // Shows the list modally; false when there is no asset (and the user does not create one).
+  // Shows the list modally; false when there is no asset: the user is asked whether to create one, and Yes
+  // opens the asset card to do so (the list is not shown then).
   bool AfficherFeuille();
+
+  // The asset card that Yes opens to create an asset, modal over the parent given. The card's windows stand
+  // above these and fill it (InstallerFicheCreationImmo, assets/card/qt); while it is empty, Yes opens nothing.
+  using TFicheCreationImmo = std::function<void(QWidget* Parent)>;
+  static void DefinirFicheCreationImmo(TFicheCreationImmo Fiche);
+  static bool FicheCreationImmoPresente();
   // Fills the list without showing it; false when there is no asset. EGestion for an FNumeroImmo not stored.
   bool Preparer();
 

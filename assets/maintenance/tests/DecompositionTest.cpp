@@ -1,7 +1,7 @@
 // The decomposition and the change of method on a real dossier on each store: the component value against the
 // structure and its largest component, the shares of the accumulated amounts, the account of origin, the
 // history written or kept, the opening checks, the retrospective amounts, the refusals writing nothing, and a
-// failed write leaving the structure as it was.
+// failed write leaving the structure as it was, with a store transaction or without one.
 #include <gtest/gtest.h>
 
 #include "assets/maintenance/Decomposition.h"
@@ -178,11 +178,16 @@ TEST_P(TDecompositionTest, EcritureEchoueeDefaite) {
   s.Numero = "K1";
   s.Valeur = C(400);
   s.Eco.Base = C(500);
-  EXPECT_FALSE(ValiderDecomposition("S1", dmDecomp, s, Repondre()));
-  ASSERT_EQ(Messages.size(), 1u);
-  EXPECT_EQ(Messages[0].rfind("Décomposition de l'immobilisation : l'écriture a échoué, rien n'a été enregistré.", 0), 0u);
-  EXPECT_EQ(Lignes("SELECT IM_NUM, IM_VAL, IM_ECO_BASE, IM_ECO_AMPRA FROM IMMOBILISATIONS"),
-            (std::vector<std::string>{"S1|1000|1000|333,33"}));
+  // Inside the store transaction, then on an engine without one, where the journal puts the structure back.
+  for (const bool transaction : {true, false}) {
+    SCOPED_TRACE(transaction ? "transaction" : "journal");
+    Messages.clear();
+    EXPECT_FALSE(Ecrire(transaction, [&] { return ValiderDecomposition("S1", dmDecomp, s, Repondre()); }));
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].rfind("Décomposition de l'immobilisation : l'écriture a échoué, rien n'a été enregistré.", 0), 0u);
+    EXPECT_EQ(Lignes("SELECT IM_NUM, IM_VAL, IM_ECO_BASE, IM_ECO_AMPRA FROM IMMOBILISATIONS"),
+              (std::vector<std::string>{"S1|1000|1000|333,33"}));
+  }
 }
 
 KEL_INSTANCIER_MAGASINS(TDecompositionTest);

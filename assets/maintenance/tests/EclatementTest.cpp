@@ -1,7 +1,8 @@
 // The split and the duplication on a real dossier on each store: the shares of the amounts and of the
 // dependent rows (two parts adding up to the whole), the kinds of split, the whole split deleting the source,
 // the units "ANNUITES" kept whole, the structure of the new asset, the refusals written nothing, the copy
-// without vehicle link, and a write that fails halfway leaving the dossier as it was.
+// without vehicle link, and a write that fails halfway leaving the dossier as it was, with a store transaction
+// or without one.
 #include <gtest/gtest.h>
 
 #include "assets/maintenance/Eclatement.h"
@@ -65,12 +66,17 @@ TEST_P(TEclatementTest, LignesDependantesStructureEtAnnuites) {
             (std::vector<std::string>{"N1|P|2,5|0,1|7,5", "S1|P|7,5|0,3|22,5"}));
   EXPECT_EQ(Lignes("SELECT IM_NUM, AI_DOT_ECO, AI_TOTAL_UO_ECO FROM ARCHIVAGE_IMMO ORDER BY IM_NUM"),
             (std::vector<std::string>{"N1|25|5", "S1|75|5"}));
-  // A component's part stays in its structure; the whole of it deletes the source after the message.
+  // A component's part stays in its structure; the whole of it deletes the source after the message, its
+  // archive moving to the new asset.
+  Sql("INSERT INTO ARCHIVAGE_IMMO (IM_NUM, AI_DATE, AI_DOT_ECO) VALUES ('K1', DATESERIAL(2023, 12, 31), '40')");
+  DataModuleBDDImmo().Rafraichir();
   ASSERT_TRUE(EclaterImmobilisation("K1", "N2", "Tout", tePourcentage, C(100)).SourceSupprimee);
   ASSERT_EQ(Messages.size(), 1u);
   EXPECT_EQ(Messages[0], "L'immobilisation d'origine a été totalement éclatée elle va donc être supprimée !");
   EXPECT_EQ(Immo("N2", "IM_STRUCT, IM_QTE, IM_VAL"), "S1|2|100");
   EXPECT_EQ(Immo("K1"), "absente");
+  EXPECT_EQ(Lignes("SELECT IM_NUM, AI_DOT_ECO FROM ARCHIVAGE_IMMO WHERE IM_NUM IN ('K1', 'N2')"),
+            (std::vector<std::string>{"N2|40"}));
 }
 
 TEST_P(TEclatementTest, RefusSansEcriture) {
@@ -133,15 +139,21 @@ TEST_P(TEclatementTest, EcritureEchoueeDefaite) {
   // The archive of the new asset, written last, is refused by the store.
   Sql("CREATE TRIGGER REFUS BEFORE INSERT ON ARCHIVAGE_IMMO WHEN NEW.IM_NUM = 'N1' BEGIN SELECT RAISE(ABORT, 'refus'); END");
   DataModuleBDDImmo().Rafraichir();
-  EXPECT_FALSE(EclaterImmobilisation("S1", "N1", "Partie", teQuantite, C(1)).Fait);
-  ASSERT_EQ(Messages.size(), 1u);
-  EXPECT_EQ(Messages[0].rfind("Eclatement de l'immobilisation : l'écriture a échoué, rien n'a été enregistré.", 0), 0u)
-      << Messages[0];
-  EXPECT_EQ(Lignes("SELECT IM_NUM, IM_QTE, IM_VAL FROM IMMOBILISATIONS"), (std::vector<std::string>{"S1|4|1000"}));
-  EXPECT_EQ(Lignes("SELECT IM_NUM, CE_CESSION, CE_DEJ_CED FROM CESSION"), (std::vector<std::string>{"S1|2|2"}));
-  EXPECT_EQ(Lignes("SELECT IM_NUM, AI_DOT_ECO FROM ARCHIVAGE_IMMO"), (std::vector<std::string>{"S1|100"}));
-  // The module's tables show the stored rows again.
-  EXPECT_EQ(DataModuleBDDImmo().NBImmo(), 1);
+  // Inside the store transaction, then on an engine without one, where the operation's journal deletes the new
+  // rows and puts the source back with its dependent rows.
+  for (const bool transaction : {true, false}) {
+    SCOPED_TRACE(transaction ? "transaction" : "journal");
+    Messages.clear();
+    EXPECT_FALSE(Ecrire(transaction, [&] { return EclaterImmobilisation("S1", "N1", "Partie", teQuantite, C(1)).Fait; }));
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].rfind("Eclatement de l'immobilisation : l'écriture a échoué, rien n'a été enregistré.", 0), 0u)
+        << Messages[0];
+    EXPECT_EQ(Lignes("SELECT IM_NUM, IM_QTE, IM_VAL FROM IMMOBILISATIONS"), (std::vector<std::string>{"S1|4|1000"}));
+    EXPECT_EQ(Lignes("SELECT IM_NUM, CE_CESSION, CE_DEJ_CED FROM CESSION"), (std::vector<std::string>{"S1|2|2"}));
+    EXPECT_EQ(Lignes("SELECT IM_NUM, AI_DOT_ECO FROM ARCHIVAGE_IMMO"), (std::vector<std::string>{"S1|100"}));
+    // The module's tables show the stored rows again.
+    EXPECT_EQ(DataModuleBDDImmo().NBImmo(), 1);
+  }
 }
 
 KEL_INSTANCIER_MAGASINS(TEclatementTest);

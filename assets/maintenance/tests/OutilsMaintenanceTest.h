@@ -4,6 +4,8 @@
 #pragma once
 
 #include <deque>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "assets/engine/tests/OutilsImmoTest.h"
 #include "assets/maintenance/OutilsMaintenance.h"
 #include "data/KELBdd.h"
+#include "data/engines/TKELMoteurSQLite.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
@@ -48,6 +51,33 @@ protected:
     return LignesRequete(Requete, Alias);
   }
   static void Sql(const std::string& Requete) { KELBdd::ExecuterSQL("DB_D_IMMO", Requete); }
+
+  // For its scope, the fixed-asset base's SQLite engine offers no store transaction, as an engine without one:
+  // an operation's writes then auto-commit and only its own journal can take them back.
+  class TSansTransaction {
+  public:
+    TSansTransaction() : FMoteur(dynamic_cast<TKELMoteurSQLite*>(DataModuleBDDImmo().DatabaseD_IMMO().Moteur())) {
+      if (FMoteur != nullptr) FMoteur->SetConserverConnexion(false);
+    }
+    ~TSansTransaction() {
+      if (FMoteur != nullptr) FMoteur->SetConserverConnexion(true);
+    }
+    TSansTransaction(const TSansTransaction&) = delete;
+    TSansTransaction& operator=(const TSansTransaction&) = delete;
+    bool Actif() const { return FMoteur != nullptr && !FMoteur->TransactionEcritureDisponible(); }
+
+  private:
+    TKELMoteurSQLite* FMoteur;
+  };
+  // The operation's result, run inside the store transaction or, Transaction false, without one.
+  static bool Ecrire(bool Transaction, const std::function<bool()>& Operation) {
+    std::optional<TSansTransaction> sans;
+    if (!Transaction) {
+      sans.emplace();
+      EXPECT_TRUE(sans->Actif());
+    }
+    return Operation();
+  }
 };
 
 }  // namespace kel::test_immo

@@ -353,6 +353,58 @@ TEST_P(TFenetresCarteImmoTest, CreationParUnAppelExterne) {
             std::vector<std::string>{"True|1500|1500|21830000|Ordinateur|C40500|True|15/05/2024|0000|1"});
 }
 
+TEST_P(TFenetresCarteImmoTest, SortiesSansImmobilisationCreeeParLaCarte) {
+  ASSERT_TRUE(Ouvert());
+  ASSERT_EQ(Lignes("SELECT COUNT(*) FROM IMMOBILISATIONS"), std::vector<std::string>{"0"});
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG) VALUES ('21540000', 'Matériel', 'G')");
+  // A card built gives the disposals list its creation.
+  TFormGestionCessions::DefinirFicheCreationImmo({});
+  { TFormSaisieImmobilisations carte; }
+  ASSERT_TRUE(TFormGestionCessions::FicheCreationImmoPresente());
+  const std::string question = "Aucune immobilisation n'est enregistrée !\r\nSouhaitez-vous en créer une ?";
+  // No: nothing opens, the list is not shown.
+  TFormGestionCessions sorties;
+  Operateur->Reponses = {mrNo};
+  EXPECT_FALSE(sorties.AfficherFeuille());
+  EXPECT_EQ(Operateur->Messages, std::vector<std::string>{question});
+  // Yes: the card asks the number, then the asset is typed and saved there.
+  Operateur->Messages.clear();
+  bool carteOuverte = false;
+  std::function<void(TFormSaisieImmobilisations&)> carte = [&carteOuverte](TFormSaisieImmobilisations& f) {
+    carteOuverte = true;
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_EQ(Immo().State(), dsInsert);
+    EXPECT_EQ(f.DBEditIM_NUM->text(), "N1");
+    test::Taper(f.DBEditIM_LIB, "Presse", f.DBEditIM_FOUR);
+    test::Taper(f.DBEditIM_REG, "0000", f.DBEditIM_SEC);
+    test::Taper(f.DBEditIM_SEC, "0000", f.DBEditIM_LIB);
+    test::Taper(f.DBEditIM_QTE, "1", f.DBEditIM_LIB);
+    test::Taper(f.EditsComptes[0], "21540000", f.DBEditIM_LIB);
+    f.PageControlImmo->setCurrentIndex(1);
+    test::Taper(f.DBEditIM_VAL, "1500", f.DBEditIM_VENALE);
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+
+  };
+  test::QuandModalDe<TFormAjoutImmo>([carte](TFormAjoutImmo& d) {
+    EXPECT_EQ(d.MaskEditClePrimaire->text(), "");
+    QTest::keyClicks(d.MaskEditClePrimaire, "N1");
+    test::QuandModalDe<TFormSaisieImmobilisations>(carte);
+    QTest::mouseClick(d.BitBtnOk, Qt::LeftButton);
+  });
+  EXPECT_FALSE(sorties.AfficherFeuille());
+  EXPECT_TRUE(carteOuverte);
+  EXPECT_EQ(Operateur->Messages, std::vector<std::string>{question});
+  EXPECT_EQ(Lignes("SELECT IM_NUM, IM_LIB, IM_REG, IM_QTE, IM_VAL, IM_NPCI FROM IMMOBILISATIONS"),
+            std::vector<std::string>{"N1|Presse|0000|1|1500|21540000"});
+  // Without a card in the run, Yes opens nothing and stores nothing.
+  TFormGestionCessions::DefinirFicheCreationImmo({});
+  KELBdd::ExecuterSQL("DB_D_IMMO", "DELETE FROM IMMOBILISATIONS");
+  EXPECT_FALSE(sorties.AfficherFeuille());
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM IMMOBILISATIONS"), std::vector<std::string>{"0"});
+  InstallerFicheCreationImmo();
+}
+
 TEST_P(TFenetresCarteImmoTest, SortiesEtNotesDuCompte) {
   ASSERT_TRUE(Ouvert());
   test_immo::Actif("A1", {{"IM_STRUCT_TYPE", true}, {"IM_REG", "0000"}, {"IM_SEC", "0000"}, {"IM_NOTES", "Première note"}});

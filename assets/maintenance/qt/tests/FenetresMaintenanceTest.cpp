@@ -5,9 +5,12 @@
 // several parts and the duplication; the disposals list and editor; the manual plan (what is left, the past
 // years locked, a year added); the decomposition (the component's shares, the rate, the account of origin); the
 // subsidy prints
-// read back from their PDF (the follow-up at six months, the leasing mark, the list's total, an empty selection).
+// read back from their PDF (the follow-up at six months, the leasing mark, the list's total, an empty selection),
+// and taken by class name as a batch print does.
 #include <QApplication>
 #include <QInputDialog>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -23,10 +26,12 @@
 #include "assets/maintenance/qt/F_GestionImmoManuelle.h"
 #include "assets/maintenance/qt/F_GestionRegSect.h"
 #include "assets/maintenance/qt/F_VirementsPaP.h"
+#include "assets/maintenance/qt/IQRSubventions.h"
 #include "assets/maintenance/tests/OutilsMaintenanceTest.h"
 #include "foundation/Format.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/KelMessageDlg.h"
+#include "reports/qt/ImpressionVREQt.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "ui/KELModal.h"
@@ -544,18 +549,21 @@ TEST_P(TFenetresMaintenanceTest, SectionsChercherAnnulerEtChoixDEdition) {
   EXPECT_FALSE(imprime);
 }
 
+// A subsidy of 1080 taken back from 2022 to 2026, 216 a year.
+void Subvention(const std::string& Code, const std::string& ImNum, bool CreditBail) {
+  KELBdd::ExecuterSQL("DB_D_REVISION",
+                      Format("INSERT INTO SUB_EQUIP (SUB_CODE, SUB_OBJET, SUB_ORGANISME, CPT_SUBVENTION, SUB_MONTANT, "
+                             "SUB_DATE_DEB_REPRISE, SUB_DATE_FIN_REPRISE, IM_NUM, SUB_AMORTISSEMENT, SUB_COEFF, SUB_TAUX, "
+                             "SUB_DUREE, SUB_IMMO_CB) VALUES ('%s', 'Objet %s', 'Région', '13100000', 1080, "
+                             "DATESERIAL(2022, 1, 1), DATESERIAL(2026, 12, 31), '%s', 'L', 1.5, 20, 5, %s)",
+                             Code, Code, ImNum, std::string(CreditBail ? "TRUE" : "FALSE")));
+  for (int an = 2022; an <= 2026; ++an)
+    KELBdd::ExecuterSQL("DB_D_REVISION", Format("INSERT INTO SUB_ETAL (SUB_CODE, SUE_ANNEE, SUE_MONTANT) VALUES ('%s', "
+                                                "%d, 216)", Code, an));
+}
+
 TEST_P(TFenetresMaintenanceTest, EditionsDesSubventions) {
-  const auto subvention = [](const std::string& Code, const std::string& ImNum, bool CreditBail) {
-    KELBdd::ExecuterSQL("DB_D_REVISION",
-                        Format("INSERT INTO SUB_EQUIP (SUB_CODE, SUB_OBJET, SUB_ORGANISME, CPT_SUBVENTION, SUB_MONTANT, "
-                               "SUB_DATE_DEB_REPRISE, SUB_DATE_FIN_REPRISE, IM_NUM, SUB_AMORTISSEMENT, SUB_COEFF, SUB_TAUX, "
-                               "SUB_DUREE, SUB_IMMO_CB) VALUES ('%s', 'Objet %s', 'Région', '13100000', 1080, "
-                               "DATESERIAL(2022, 1, 1), DATESERIAL(2026, 12, 31), '%s', 'L', 1.5, 20, 5, %s)",
-                               Code, Code, ImNum, std::string(CreditBail ? "TRUE" : "FALSE")));
-    for (int an = 2022; an <= 2026; ++an)
-      KELBdd::ExecuterSQL("DB_D_REVISION", Format("INSERT INTO SUB_ETAL (SUB_CODE, SUE_ANNEE, SUE_MONTANT) VALUES ('%s', "
-                                                  "%d, 216)", Code, an));
-  };
+  const auto subvention = Subvention;
   Actif("I1", {{"IM_LIB", "Presse"}});
   subvention("S1", "I1", false);
   subvention("S2", "", true);
@@ -586,6 +594,17 @@ TEST_P(TFenetresMaintenanceTest, EditionsDesSubventions) {
   const std::string texteS1 = TexteRapport(caracteristiques.Rapport(), "caracteristiques1");
   EXPECT_NE(texteS1.find("Linéaire"), std::string::npos) << texteS1;
   EXPECT_EQ(texteS1.find("CREDIT - BAIL"), std::string::npos) << texteS1;
+  // A comment kept as rich text prints its words, not its control words; none when comments are not asked for.
+  KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE SUB_EQUIP SET SUB_COMMENTAIRE = '{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 "
+                                       "Premi\\''e8re ligne\\par {\\b Seconde} ligne\\par}' WHERE SUB_CODE = 'S1'");
+  ASSERT_TRUE(caracteristiques.LancerEdition(true));
+  const std::string texteRiche = TexteRapport(caracteristiques.Rapport(), "caracteristiques2");
+  EXPECT_NE(texteRiche.find("Première ligne\nSeconde ligne"), std::string::npos) << texteRiche;
+  EXPECT_EQ(texteRiche.find("rtf1"), std::string::npos) << texteRiche;
+  EXPECT_EQ(texteRiche.find("Arial"), std::string::npos) << texteRiche;
+  caracteristiques.Commentaire = false;
+  ASSERT_TRUE(caracteristiques.LancerEdition(true));
+  EXPECT_EQ(TexteRapport(caracteristiques.Rapport(), "caracteristiques3").find("Première ligne"), std::string::npos);
   // The list, and an empty selection: the message and False; a silent preparation says nothing.
   TFormEditionListeSubvention liste;
   ASSERT_TRUE(liste.LancerEdition(true));
@@ -600,6 +619,76 @@ TEST_P(TFenetresMaintenanceTest, EditionsDesSubventions) {
   EXPECT_FALSE(liste.LancerEdition(false));
   EXPECT_EQ(liste.DestinationImpression, diPrevu);
   EXPECT_EQ(Operateur->Messages.size(), 1u);
+}
+
+// The recorded pages of a print engine's report edition, played into a PDF and read back, runs of blanks as one.
+std::string TextePages(const TImpressionVRE& Moteur, const std::string& Nom) {
+  const std::string pdf = (std::filesystem::temp_directory_path() / (Nom + std::to_string(getpid()) + ".pdf")).string();
+  {
+    QPdfWriter ecrivain(QString::fromStdString(pdf));
+    if (Moteur.Header().Orientation() == poLandscape) ecrivain.setPageOrientation(QPageLayout::Landscape);
+    QPainter peintre(&ecrivain);
+    bool premiere = true;
+    for (const auto& page : Moteur.QRPageListVRE()->Pages) {
+      const auto* image = dynamic_cast<const TPageQPicture*>(page.get());
+      if (image == nullptr) continue;
+      if (!premiere) ecrivain.newPage();
+      premiere = false;
+      peintre.drawPicture(0, 0, image->Page());
+    }
+  }
+  std::string texte;
+  for (char c : test::TextePDF(pdf))
+    if (!(c == ' ' && !texte.empty() && texte.back() == ' ')) texte += c;
+  std::filesystem::remove(pdf);
+  return texte;
+}
+
+TEST_P(TFenetresMaintenanceTest, EditionsDesSubventionsParNomDeClasse) {
+  Actif("I1", {{"IM_LIB", "Presse"}});
+  Subvention("S1", "I1", false);
+  Subvention("S2", "", true);
+  EnregistrerEditionsSubventions();
+  const struct {
+    const char *Classe, *Titre;
+    TOrientationImpression Orientation;
+    std::vector<std::string> Textes;
+  } editions[] = {
+      {"TIQRListeSubvention", "Liste des subventions", poPortrait, {"S1 - Objet S1", "S2 - Objet S2", "Total 2 160,00"}},
+      {"TIQRCaracteristiqueSubvention", "Caractéristiques des subventions", poPortrait,
+       {"S1 - Objet S1", "Organisme", "CREDIT - BAIL"}},
+      {"TIQRSuiviSubvention", "Suivi des subventions", poLandscape,
+       {"S2 - Objet S2", "Total 2 160,00 864,00 432,00 1 296,00 864,00"}},
+  };
+  // Whole selections prepared silently, by class name as a batch print takes them.
+  for (const auto& e : editions) {
+    TImpressionVRE moteur;
+    moteur.SetFichierSource(std::string("*") + e.Classe);
+    moteur.Charger();
+    EXPECT_FALSE(moteur.EtatVide()) << e.Classe;
+    EXPECT_EQ(moteur.QRPageListVRE()->ReportTitle, e.Titre);
+    EXPECT_EQ(moteur.Header().Orientation(), e.Orientation) << e.Classe;
+    const std::string texte = TextePages(moteur, e.Classe);
+    EXPECT_NE(texte.find(e.Titre), std::string::npos) << texte;
+    for (const std::string& attendu : e.Textes) EXPECT_NE(texte.find(attendu), std::string::npos) << attendu << "\n" << texte;
+    // Loaded again, the edition makes its form afresh: the same pages.
+    const size_t pages = moteur.QRPageListVRE()->Pages.size();
+    moteur.Charger();
+    EXPECT_EQ(moteur.QRPageListVRE()->Pages.size(), pages) << e.Classe;
+    EXPECT_NE(TextePages(moteur, e.Classe).find(e.Textes.back()), std::string::npos) << e.Classe;
+  }
+  // Nothing to print: no page, and no message in a batch.
+  KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM SUB_ETAL");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM SUB_EQUIP");
+  for (const auto& e : editions) {
+    TImpressionVRE moteur;
+    moteur.SetFichierSource(std::string("*") + e.Classe);
+    moteur.Charger();
+    EXPECT_TRUE(moteur.EtatVide()) << e.Classe;
+    EXPECT_TRUE(moteur.QRPageListVRE()->Pages.empty()) << e.Classe;
+  }
+  EXPECT_TRUE(Operateur->Messages.empty());
+  for (const auto& e : editions) EnregistrerClasseIntegrationQR(e.Classe, nullptr);
 }
 
 KEL_INSTANCIER_MAGASINS(TFenetresMaintenanceTest);
