@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "assets/editions/DetailCessions.h"
 #include "booklet/engine/U_Generation.h"
 #include "booklet/engine/U_RecupDetails.h"
 #include "dossier/CreationTableBalArc.h"
@@ -39,6 +40,7 @@ public:
 
 void InstallerPlaquette() {
   EnregistrerCommandesPlaquette();
+  EnregistrerEtapesDetailImmo();
   DefinirFabriqueGenerationES([] { return std::make_unique<TGenerationESPlaquette>(); });
 }
 

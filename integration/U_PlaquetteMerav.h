@@ -1,5 +1,6 @@
-// What the batch run installs of the booklet: its commands registered by class name, and the grouping engine
-// behind the key figures of the practice progress table (the feed's IGenerationES, computed without window).
+// What the batch run installs of the booklet: its commands registered by class name (the fixed assets' detail
+// steps among them), and the grouping engine behind the key figures of the practice progress table (the feed's
+// IGenerationES, computed without window).
 #pragma once
 
 namespace kel {

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <vector>
 
 #include "assets/database/DataModuleBDDImmo.h"
+#include "assets/editions/DetailCessions.h"
 #include "assets/editions/OutilsEditions.h"
 #include "assets/engine/CalculImmo.h"
 #include "data/KELBdd.h"
@@ -18,6 +20,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELDateHeure.h"
 #include "foundation/KELFormater.h"
+#include "foundation/log/U_KELException.h"
 #include "reports/U_QuickRep.h"
 
 namespace kel {
@@ -32,13 +35,7 @@ std::string DateCessionTexte(TDateTime D) { return D > 0 ? KELFormater::Date(D) 
 
 TQRExpr& ExprCession(TQRCustomBand& B, const std::string& Nom, double X, double Y, double L, std::function<std::string()> F,
                      TAlignementTexte A = taGauche, uint8_t Style = 0) {
-  TQRExpr& e = B.Ajouter<TQRExpr>(Nom);
-  e.Left = X, e.Top = Y, e.Width = L, e.Height = 3.2;
-  e.Alignment = A;
-  e.Font.Taille = 6;
-  e.Font.Style = Style;
-  e.Expression = std::move(F);
-  return e;
+  return ExprEdition(B, Nom, X, Y, L, 6, std::move(F), A, Style);
 }
 
 const char* const ChampsRuptureCession[] = {"IM_NPCI", "IM_STRUCT", "IM_SEC", "IM_REG"};
@@ -163,6 +160,18 @@ void TEtatCessions::Construire() {
     FCptCode.clear(), FCptCodeType.clear();
     FTitre->Caption = FSelection.Fiscal ? "Etat des sorties (économiques et fiscales)" : "Etat des sorties";
     FPeriode = "Du " + DateCessionTexte(DebutExercice()) + " au " + DateCessionTexte(FSelection.DateArrete);
+    FDetail.reset();
+    if (GenererDetail) {
+      auto f = std::make_unique<TFichierDetailEnCours>();
+      // An "SCM" dossier outside the normal regime has no detail file: its message said so, nothing prints.
+      if (!PreparerFichierDetail(Millesime, *f)) throw EAbort("Opération abandonnée");
+      FNomFichierEDI = f->Chemin;
+      FDetail = std::move(f);
+    } else if (!FNomFichierEDI.empty()) {
+      // A print without the detail file takes away the one an earlier print of the statement wrote.
+      std::error_code ec;
+      std::filesystem::remove(FNomFichierEDI, ec);
+    }
   };
   TQRCustomBand& e = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEnTete");
   e.Height = 24;
@@ -179,7 +188,7 @@ void TEtatCessions::Construire() {
     double X, L;
     TAlignementTexte A;
   } colonnes[] = {{"Numero", "Numéro", 0, 12, taGauche},          {"Libelle", "Désignation", 12, 40, taGauche},
-                  {"Codes", "Reg. / Sec.", 52, 16, taGauche},       {"Date", "Date sortie", 68, 14, taGauche},
+                  {"Date", "Date sortie", 68, 14, taGauche},
                   {"Type", "Type sortie", 82, 20, taGauche},        {"Devise", "Devise", 102, 8, taGauche},
                   {"Qte", "Qté sortie", 110, 11, taDroite},         {"Entree", "Valeur entrée", 126, 18, taDroite},
                   {"Base", "Valeur base", 144, 18, taDroite},       {"Ampra", "Cumul Amort.", 162, 18, taDroite},
@@ -189,6 +198,15 @@ void TEtatCessions::Construire() {
     const std::string titre = c.Titre;
     ExprCession(e, std::string("QRLabelTitre") + c.Nom, c.X, 19, c.L, [titre] { return titre; }, c.A, fsGras);
   }
+  // The grouping and section headings are left out when the break or the sub-total already gives that code.
+  const auto cache = [this](TRuptureDotation R, TSousTotalDotation St) {
+    return FSelection.Rupture == R || SousTotalPermis(FSelection.Rupture, FSelection.SousTotal) == St;
+  };
+  ExprCession(e, "QRLabelTitreReg", 52, 19, 8,
+              [cache] { return cache(rdRegroupement, stdRegroupement) ? std::string() : std::string("Reg."); }, taGauche,
+              fsGras);
+  ExprCession(e, "QRLabelTitreSec", 60, 19, 8,
+              [cache] { return cache(rdSection, stdSection) ? std::string() : std::string("Sec."); }, taGauche, fsGras);
 
   auto& groupe = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupRupture");
   groupe.Height = 5;
@@ -198,8 +216,10 @@ void TEtatCessions::Construire() {
     const bool suite = cle == FCptCode && !FCptCode.empty();
     FCptCode = cle;
     if (!suite) FCptCodeType.clear();
-    FLibelleGroupe = FSelection.Rupture == rdStructure ? "Structure n° " + cle
-                                                        : cle + "  " + LibelleCode(FSelection.Rupture, cle);
+    static const char* const colonnes[] = {"Numéro PCI.", "Numéro Structure", "Numéro Sec.", "Numéro Reg."};
+    FLibelleGroupe = std::string(colonnes[FSelection.Rupture]) + "  " +
+                     (FSelection.Rupture == rdStructure ? "Structure n° " + cle
+                                                         : cle + "  " + LibelleCode(FSelection.Rupture, cle));
     if (suite) FLibelleGroupe += "  (Suite)";
   };
   ExprCession(groupe, "QRLabelRupture", 0, 1, 277, [this] { return FLibelleGroupe; }, taGauche, fsGras);
@@ -217,7 +237,9 @@ void TEtatCessions::Construire() {
     const bool suite = cle == FCptCodeType && !FCptCodeType.empty();
     FCptCodeType = cle;
     static const int32_t genres[] = {0, 2, 3, 0};
-    FLibelleSousGroupe = cle + "  " + LibelleCode(genres[s], cle) + (suite ? "  (Suite)" : "");
+    static const char* const colonnes[] = {"", "Numéro section", "Numéro regroupement", "Numéro PCI."};
+    FLibelleSousGroupe =
+        std::string(colonnes[s]) + "  " + cle + "  " + LibelleCode(genres[s], cle) + (suite ? "  (Suite)" : "");
   };
   ExprCession(sous, "QRLabelSsTot", 4, 0.5, 273, [this] { return FLibelleSousGroupe; }, taGauche, fsGras);
 
@@ -309,17 +331,18 @@ void TEtatCessions::Construire() {
   TQRChildBand& resumeFis = r.AjouterEnfant(resume, "ChildBandTotalFis");
   totaux(resumeFis, 2, 1, [] { return std::string("Total fiscal "); });
   resumeFis.BeforePrint = [this](TQRCustomBand&, bool& Imprimer) { Imprimer = FSelection.Fiscal; };
+  // The detail file is written whole once every disposal is in it, then its totals carried when asked.
+  resume.AfterPrint = [this](TQRCustomBand&, bool) {
+    if (!FDetail) return;
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(FDetail->Chemin).parent_path(), ec);
+    EcrireFichierDetail(FDetail->Chemin, FDetail->Fichier);
+    const TDispositionDetail disposition = FDetail->Disposition;
+    FDetail.reset();
+    if (TransfererTotaux) TransfererTotauxCessions(FNomFichierEDI, disposition);
+  };
 
-  auto& pied = r.AjouterBande(TQRBandType::rbPageFooter, "QRBandPiedPage");
-  pied.Height = 6;
-  ExprCession(pied, "QRLabelCabinet", 0, 2, 100, [] { return RaisonSocialeCabinet(); });
-  auto& date = pied.Ajouter<TQRSysData>("QRSysDataDate");
-  date.Data = TQRSysDataType::qrsDate, date.Left = 120, date.Top = 2, date.Width = 25, date.Height = 3.2;
-  auto& heure = pied.Ajouter<TQRSysData>("QRSysDataHeure");
-  heure.Data = TQRSysDataType::qrsTime, heure.Left = 150, heure.Top = 2, heure.Width = 25, heure.Height = 3.2;
-  auto& page = pied.Ajouter<TQRSysData>("QRSysDataPage");
-  page.Data = TQRSysDataType::qrsPageNumber, page.Text = "Page - ";
-  page.Left = 237, page.Top = 2, page.Width = 40, page.Height = 3.2, page.Alignment = taDroite;
+  AjouterPiedPageEdition(r, "QRBandPiedPage", 6);
 }
 
 void TEtatCessions::FinGroupe() {
@@ -332,11 +355,9 @@ void TEtatCessions::FinGroupe() {
   }
 }
 
-bool TEtatCessions::Detail() {
-  TLigne& l = *FLigne;
-  l = TLigne();
-  TMemTable& t = FTable;
-  TLigneCession c;
+bool CalculerSortie(TMemTable& t, TDateTime DateArrete, TDateTime BorneAcquisition, bool Fiscal, TCessionCalculee& R) {
+  R = TCessionCalculee();
+  TLigneCession& c = R.Ligne;
   c.ImNum = t.FieldByName("IM_NUM").AsString();
   c.ImDate = t.FieldByName("IM_DATE").AsDateTime();
   c.ImQte = t.FieldByName("IM_QTE").AsFloat();
@@ -351,55 +372,72 @@ bool TEtatCessions::Detail() {
   c.CeDejCed = t.FieldByName("CE_DEJ_CED").AsFloat();
   c.CeValVent = t.FieldByName("CE_VAL_VENT").AsCurrency();
   c.TypeCession = Trim(t.FieldByName("CE_TYPE_CESSION").AsString());
-  if (c.OrigineInt == 3 || c.OrigineInt == 7 || c.ImPrev || std::floor(c.ImDate) > std::floor(BorneAcquisitionCessions()))
+  R.Libelle = t.FieldByName("IM_LIB").AsString();
+  R.Signe = c.ImNeg ? -1 : 1;
+  if (c.OrigineInt == 3 || c.OrigineInt == 7 || c.ImPrev || std::floor(c.ImDate) > std::floor(BorneAcquisition))
     return false;
   const int32_t nb = !c.CodeAmor ? 1 : RevisionApresFinExercice() ? 3 : 2;
-  TCalculImmo calcul(c.ImNum, FSelection.DateArrete, MonnaieDossier(), false, nb, true, false, false, 40);
+  TCalculImmo calcul(c.ImNum, DateArrete, MonnaieDossier(), false, nb, true, false, false, 40);
   calcul.SetSupprimerSortieAnt(false);
   calcul.SetDataSet(&t);
   calcul.Executer();
   const bool ir = ImpositionDossier() == 'R';
-  const TSortieCalculee eco =
-      CalculerSortiePlan(c, calcul.ImmoEco(), false, ir, DebutExercice(), FSelection.DateArrete);
-  if (!eco.Retenue) return false;
-  const int32_t s = c.ImNeg ? -1 : 1;
+  R.Eco = CalculerSortiePlan(c, calcul.ImmoEco(), false, ir, DebutExercice(), DateArrete);
+  if (!R.Eco.Retenue) return false;
+  if (Fiscal) R.Fis = CalculerSortiePlan(c, calcul.ImmoFiscal(), true, ir, DebutExercice(), DateArrete);
+  return true;
+}
+
+bool TEtatCessions::Detail() {
+  TLigne& l = *FLigne;
+  l = TLigne();
+  TMemTable& t = FTable;
+  TCessionCalculee r;
+  if (!CalculerSortie(t, FSelection.DateArrete, BorneAcquisitionCessions(), FSelection.Fiscal, r)) return false;
+  const TLigneCession& c = r.Ligne;
+  const TSortieCalculee& eco = r.Eco;
+  const int32_t s = r.Signe;
   const auto signe = [s](Currency C) { return s < 0 ? -C : C; };
   const auto arrondi = [](Currency C) { return KELFormater::ArrondiMonnetaire(C); };
   // The gross value and the quantity reach the grand total per disposal.
   FTotaux[2][0].Base += arrondi(signe(eco.V));
   FTotaux[2][0].Qte += c.CeDejCed;
   l.Numero = c.ImNum;
-  l.Libelle = t.FieldByName("IM_LIB").AsString();
+  l.Libelle = r.Libelle;
   l.Codes = LowerCase(t.FieldByName("IM_REG").AsString() + " / " + t.FieldByName("IM_SEC").AsString());
   l.Date = DateCessionTexte(c.CeDate);
   l.Type = LibelleTypeSortie(c.TypeCession);
   l.Devise = t.FieldByName("CE_MON_CESSION").AsString();
   l.Qte = MontantCession(Currency::DepuisDouble(c.CeDejCed));
-  const auto remplir = [&](const TSortieCalculee& r, int P, bool VNCVisible) {
+  const auto remplir = [&](const TSortieCalculee& p0, int P, bool VNCVisible) {
     TLigne::TPlan& p = l.Plans[P];
-    p.Entree = MontantCession(r.E);
-    p.Base = MontantCession(signe(r.V));
-    p.VNC = VNCVisible ? MontantCessionVide(r.N) : std::string();
+    p.Entree = MontantCession(p0.E);
+    p.Base = MontantCession(signe(p0.V));
+    p.VNC = VNCVisible ? MontantCessionVide(p0.N) : std::string();
     p.Sortie = MontantCessionVide(signe(c.CeValVent));
-    p.Ampra = MontantCession(signe(r.A));
-    p.CT = MontantCessionVide(r.Parts.CT());
-    p.LT = MontantCessionVide(r.Parts.LT());
+    p.Ampra = MontantCession(signe(p0.A));
+    p.CT = MontantCessionVide(p0.Parts.CT());
+    p.LT = MontantCessionVide(p0.Parts.LT());
     const bool ssTot = SousTotalPermis(FSelection.Rupture, FSelection.SousTotal) != stdAucun;
     TTotauxCession d;
     d.Qte = P == 0 ? c.CeDejCed : 0;
-    d.Base = arrondi(signe(r.V));
-    d.Entree = arrondi(r.E);
+    d.Base = arrondi(signe(p0.V));
+    d.Entree = arrondi(p0.E);
     d.Sortie = P == 0 ? arrondi(signe(c.CeValVent)) : Currency();
-    d.Ampra = arrondi(signe(r.A));
-    d.VNC = VNCVisible ? arrondi(r.N) : Currency();
-    d.CT = r.Parts.CT(), d.LT = r.Parts.LT();
+    d.Ampra = arrondi(signe(p0.A));
+    d.VNC = VNCVisible ? arrondi(p0.N) : Currency();
+    d.CT = p0.Parts.CT(), d.LT = p0.Parts.LT();
     FTotaux[1][static_cast<size_t>(P)].Ajouter(d);
     if (ssTot) FTotaux[0][static_cast<size_t>(P)].Ajouter(d);
   };
   remplir(eco, 0, true);
+  // The line of the detail file goes with the economic figures, once the disposal is retained.
+  if (FDetail && !(FSelection.Fiscal && !r.Fis.Retenue)) {
+    const std::string ligne = LigneDetailCession(FDetail->Disposition, r);
+    if (!Trim(ligne).empty()) FDetail->Fichier.Lignes.push_back(ligne);
+  }
   if (!FSelection.Fiscal) return true;
-  const TSortieCalculee fis =
-      CalculerSortiePlan(c, calcul.ImmoFiscal(), true, ir, DebutExercice(), FSelection.DateArrete);
+  const TSortieCalculee& fis = r.Fis;
   if (!fis.Retenue) return false;
   FTotaux[2][1].Base += arrondi(signe(fis.V));
   remplir(fis, 1, fis.N != Currency() && fis.VNCSortieNonNulle);

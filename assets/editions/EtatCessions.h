@@ -18,6 +18,7 @@ namespace kel {
 
 class TQuickRep;
 class TQRLabel;
+struct TFichierDetailEnCours;
 
 struct TSelectionCessions {
   TDateTime DateArrete = 0;
@@ -41,6 +42,20 @@ struct TSelectionCessions {
 // components); the number of rows.
 int32_t ChargerSelectionCessions(const TSelectionCessions& Selection, TMemTable& Table);
 
+// The figures of the disposal on the current row of a selection: its row, the sign of its amounts (-1 for a
+// negative asset), the economic plan's and, when asked, the fiscal plan's.
+struct TCessionCalculee {
+  TLigneCession Ligne;
+  std::string Libelle;
+  int32_t Signe = 1;
+  TSortieCalculee Eco, Fis;
+};
+// False when the disposal is not retained: a forecast or leased asset, one acquired after BorneAcquisition, a
+// disposal the economic plan does not hold or outside the exercise start to DateArrete. Fiscal: the fiscal
+// plan too (R.Fis.Retenue false when it does not hold the disposal). Raises EGestion for a disposal dated
+// before its plan's entry date.
+bool CalculerSortie(TMemTable& T, TDateTime DateArrete, TDateTime BorneAcquisition, bool Fiscal, TCessionCalculee& R);
+
 // One column set of the totals: quantity, gross value, entry value, sale price, short and long term,
 // depreciation, net book value.
 struct TTotauxCession {
@@ -60,6 +75,12 @@ public:
   TMemTable& Table() { return FTable; }
   // Loads the selection; the number of disposals.
   int32_t Charger();
+  // The detail file of the tax package written while the statement prints, and its totals carried into the
+  // extra-accounting values after the summary; the vintage it is written for.
+  bool GenererDetail = false, TransfererTotaux = false;
+  std::string Millesime;
+  // The path of the detail file the last print wrote (empty before any).
+  const std::string& NomFichierDetail() const { return FNomFichierEDI; }
   // Level 0 sub-total, 1 break, 2 grand total; plan 0 economic, 1 fiscal.
   const TTotauxCession& Totaux(int Niveau, int Plan) const { return FTotaux[Niveau][Plan]; }
 
@@ -75,6 +96,8 @@ private:
   std::array<std::array<TTotauxCession, 2>, 3> FTotaux{};
   std::string FCptCode, FCptCodeType, FLibelleGroupe, FLibelleSousGroupe, FPeriode;
   std::unique_ptr<TLigne> FLigne;
+  std::string FNomFichierEDI;
+  std::unique_ptr<TFichierDetailEnCours> FDetail;
   TQRLabel* FTitre = nullptr;
 };
 

@@ -1,11 +1,19 @@
-// What the editions' reports share: a label looked up by code in a table of the fixed-asset data module.
+// What the editions' reports share: a label looked up by code in a table of the fixed-asset data module, and the
+// landscape page footer with the firm's name, the date, the time and the page number.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "data/memtable/MemTable.h"
+#include "reports/ICanevas.h"
 
 namespace kel {
+
+class TQuickRep;
+class TQRCustomBand;
+class TQRExpr;
 
 // Resultat of the row of T whose Cle is Code; empty when T is closed or holds no such row.
 inline std::string ChercherLibelleEdition(TMemTable& T, const std::string& Cle, const std::string& Code,
@@ -14,5 +22,12 @@ inline std::string ChercherLibelleEdition(TMemTable& T, const std::string& Cle, 
   const Variant v = T.Lookup(Cle, {Variant(Code)}, Resultat);
   return v.EstNull() || v.EstNonAssigne() ? std::string() : v.Lire<std::string>();
 }
+
+// An expression of a band at X, Y (millimetres), L wide, in the font size Taille.
+TQRExpr& ExprEdition(TQRCustomBand& B, const std::string& Nom, double X, double Y, double L, double Taille,
+                     std::function<std::string()> F, TAlignementTexte A, uint8_t Style);
+
+// The footer band Nom of a landscape report: the firm's name, the print date and time, "Page - " and the number.
+void AjouterPiedPageEdition(TQuickRep& Rapport, const std::string& Nom, double TaillePolice);
 
 }  // namespace kel

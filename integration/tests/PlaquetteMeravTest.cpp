@@ -56,6 +56,8 @@ TEST_P(PlaquetteMerav, ChiffresClesDuMoteurDeRegroupements) {
             (std::vector<std::string>{"CA|800", "RESULTAT|500"}));
   EXPECT_TRUE(TExecuter::EstEnregistree("TRecup2053Detail"));
   EXPECT_TRUE(TExecuter::EstEnregistree("TValid2079CIOP2"));
+  EXPECT_TRUE(TExecuter::EstEnregistree("TRecupCessionsDetail"));
+  EXPECT_TRUE(TExecuter::EstEnregistree("TRecupImmos2036"));
   // Installed twice (a second run in the process), nothing is registered twice.
   EXPECT_NO_THROW(InstallerPlaquette());
 }

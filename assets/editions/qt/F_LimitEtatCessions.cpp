@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "assets/database/DataModuleBDDImmo.h"
+#include "assets/editions/DetailCessions.h"
 #include "assets/engine/U_UtilsImmo.h"
 #include "data/U_KELTable.h"
 #include "dossier/context/ContexteDossier.h"
@@ -21,6 +22,7 @@
 #include "reports/qt/U_QuickRepQt.h"
 #include "ui/TAttente.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/editeur/BarreMiseEnPage.h"
 
 namespace kel {
 
@@ -31,16 +33,6 @@ namespace {
 TFormLimitEtatCessions* gFormLimitEtatCessions = nullptr;
 TFormEtatDesCessions* gFormEtatDesCessions = nullptr;
 
-// The dialog has no chooser buttons to drive.
-class TBorneRien : public IControleBorne {
-public:
-  void SetActif(bool) override {}
-};
-
-TDateTime DateSaisie(const QLineEdit* E) {
-  TDateTime d = 0;
-  return TryStrToDate(Trim(S(E->text())), d) ? d : 0;
-}
 
 }  // namespace
 
@@ -73,34 +65,30 @@ void AfficherEtatSorties(const std::string& ImNum) {
   f.exec();
 }
 
-TFormLimitEtatCessions::TFormLimitEtatCessions(QWidget* Parent) : TFicheBDD(Parent) {
+TFormLimitEtatCessions::TFormLimitEtatCessions(QWidget* Parent) : TFicheSelectionImmo(Parent) {
   setObjectName("FormLimitEtatCessions");
   setWindowTitle(QString::fromUtf8("Edition de l'état des sorties"));
   Previsualiser = [](TFormEtatDesCessions& Etat) { Etat.PrevisualiserModal(); };
   auto* g = new QGridLayout;
-  const auto ligne = [&](int L, const char* Debut, const char* Fin, QLineEdit*& E1, QLineEdit*& E2, QCheckBox*& C,
-                         const char* NomCase, const char* TexteCase, const char* N1, const char* N2, int Longueur) {
-    E1 = Edit(this, N1, Longueur, false);
-    E2 = Edit(this, N2, Longueur, false);
-    C = Case(this, NomCase, TexteCase, true);
-    g->addWidget(C, L, 0);
-    g->addWidget(new QLabel(QString::fromUtf8(Debut), this), L, 1), g->addWidget(E1, L, 2);
-    g->addWidget(new QLabel(QString::fromUtf8(Fin), this), L, 3), g->addWidget(E2, L, 4);
-  };
-  ligne(0, "Immobilisation début.", "Immobilisation fin.", EditImmoDeb, EditImmoFin, CheckBoxToutesImmos,
-        "CheckBoxToutesImmos", "Toutes immobilisations", "EditImmoDeb", "EditImmoFin", 6);
-  ligne(1, "Compte début.", "Compte fin.", EditCompteDeb, EditCompteFin, CheckBoxTousComptes, "CheckBoxTousComptes",
-        "Tous n° de PC Immo.", "EditCompteDeb", "EditCompteFin", 0);
-  ligne(2, "Code reg. début.", "Code reg. fin.", EditRegDeb, EditRegFin, CheckBoxTousRegs, "CheckBoxTousRegs",
-        "Tous codes Reg.", "EditRegDeb", "EditRegFin", 4);
-  ligne(3, "Code sec. début.", "Code sec. fin.", EditSecDeb, EditSecFin, CheckBoxTousSecs, "CheckBoxTousSecs",
-        "Tous codes Sec.", "EditSecDeb", "EditSecFin", 4);
+  ConstruirePlages(this, g,
+                   {{"Immobilisation début.", "Compte début.", "Code reg. début.", "Code sec. début."},
+                    {"Immobilisation fin.", "Compte fin.", "Code reg. fin.", "Code sec. fin."},
+                    {"Toutes immobilisations", "Tous n° de PC Immo.", "Tous codes Reg.", "Tous codes Sec."}},
+                   true, "SELECT IM_NUM, IM_LIB, IM_NPCI FROM IMMOBILISATIONS");
   MaskEditDateDeb = EditDate(this, "MaskEditDateDeb");
   MaskEditDateFin = EditDate(this, "MaskEditDateFin");
   CheckBoxToutesDates = Case(this, "CheckBoxToutesDates", "Toutes les dates d'acquisition", true);
   g->addWidget(CheckBoxToutesDates, 4, 0);
   g->addWidget(new QLabel(QString::fromUtf8("Date de début."), this), 4, 1), g->addWidget(MaskEditDateDeb, 4, 2);
-  g->addWidget(new QLabel(QString::fromUtf8("Date de  fin."), this), 4, 3), g->addWidget(MaskEditDateFin, 4, 4);
+  g->addWidget(new QLabel(QString::fromUtf8("Date de  fin."), this), 4, 4), g->addWidget(MaskEditDateFin, 4, 5);
+  CheckBoxGenererEDI = Case(this, "CheckBoxGenererEDI", "Génération du fichier pour la télétransmission", false);
+  EditMillesime = Edit(this, "EditMillesime", 4, false);
+  EditMillesime->setVisible(false);
+  CheckBoxTrfTot = Case(this, "CheckBoxTrfTot", "Transfert des totaux sur la liasse 2035-suite", false);
+  CheckBoxTrfTot->setVisible(false);
+  g->addWidget(CheckBoxGenererEDI, 5, 0, 1, 2);
+  g->addWidget(new QLabel(QString::fromUtf8("Millésime"), this), 5, 2), g->addWidget(EditMillesime, 5, 3);
+  g->addWidget(CheckBoxTrfTot, 5, 4, 1, 2);
   auto* arrete = new QGroupBox(QString::fromUtf8("Date d'arrêté"), this);
   MaskEditDateArrete = EditDate(arrete, "MaskEditDateArrete");
   (new QHBoxLayout(arrete))->addWidget(MaskEditDateArrete);
@@ -115,51 +103,64 @@ TFormLimitEtatCessions::TFormLimitEtatCessions(QWidget* Parent) : TFicheBDD(Pare
   BitBtnApercu->setDefault(true);
   BitBtnFermer = new QPushButton("&Fermer", this);
   BitBtnFermer->setObjectName("BitBtnFermer");
+  BoutonImprimer = new TBoutonImprimer(this);
+  BoutonImprimer->setObjectName("BoutonImprimer");
   auto* choix = new QHBoxLayout;
   choix->addWidget(arrete), choix->addWidget(RadioGroupRupture), choix->addWidget(RadioGroupTypeEdition),
       choix->addWidget(RadioGroupSousTotal);
   auto* boutons = new QHBoxLayout;
-  boutons->addStretch(), boutons->addWidget(BitBtnApercu), boutons->addWidget(BitBtnFermer);
+  boutons->addStretch(), boutons->addWidget(BitBtnApercu), boutons->addWidget(BoutonImprimer),
+      boutons->addWidget(BitBtnFermer);
   auto* principal = new QVBoxLayout(this);
   principal->addLayout(g), principal->addLayout(choix), principal->addLayout(boutons);
 
-  connect(CheckBoxToutesImmos, &QCheckBox::clicked, this, [this] { Plage(CheckBoxToutesImmos, EditImmoDeb, EditImmoFin, 2); });
-  connect(CheckBoxTousComptes, &QCheckBox::clicked, this, [this] { Plage(CheckBoxTousComptes, EditCompteDeb, EditCompteFin, 3); });
-  connect(CheckBoxTousRegs, &QCheckBox::clicked, this, [this] { Plage(CheckBoxTousRegs, EditRegDeb, EditRegFin, 0); });
-  connect(CheckBoxTousSecs, &QCheckBox::clicked, this, [this] { Plage(CheckBoxTousSecs, EditSecDeb, EditSecFin, 1); });
+  // The totals transfer runs exactly when the detail file is generated.
+  connect(CheckBoxGenererEDI, &QCheckBox::toggled, this, [this](bool Coche) {
+    EditMillesime->setVisible(Coche);
+    if (Coche) EditMillesime->setText(Q(MillesimePropose(FinExercice())));
+    CheckBoxTrfTot->setChecked(Coche);
+  });
+  connect(CheckBoxTrfTot, &QCheckBox::toggled, this, [this](bool Coche) {
+    if (Coche) CheckBoxGenererEDI->setChecked(true);
+  });
   connect(CheckBoxToutesDates, &QCheckBox::clicked, this, [this] {
     const bool toutes = CheckBoxToutesDates->isChecked();
     MaskEditDateDeb->setEnabled(!toutes), MaskEditDateFin->setEnabled(!toutes);
     if (!toutes) MaskEditDateDeb->setFocus();
   });
   RadioGroupRupture->SurClic = [this] { ActiverSousTotaux(); };
-  connect(BitBtnApercu, &QPushButton::clicked, this, [this] { LancerEdition(diPrevu); });
+  connect(BitBtnApercu, &QPushButton::clicked, this, [this] {
+    ExecuterAction([this] {
+      NommerDocument();
+      LancerEdition(diPrevu);
+    });
+  });
+  BoutonImprimer->OnClick = [this](TBoutonImprimer& B) {
+    B.QuickReport = nullptr;
+    ExecuterAction([this, &B] {
+      NommerDocument();
+      if (LancerEdition(diImprimante)) B.QuickReport = &FormEtatDesCessions().Etat().QuickRep();
+    });
+  };
+  BoutonImprimer->AvantImpression = [this](TBoutonImprimer&, bool& Imprimer) {
+    Imprimer = FormEtatDesCessions().Etat().Table().Active() && FormEtatDesCessions().Etat().Table().RecordCount() > 0;
+  };
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
   ApresCreation();
 }
 
 TFormLimitEtatCessions::~TFormLimitEtatCessions() = default;
 
-void TFormLimitEtatCessions::Plage(QCheckBox* Case, QLineEdit* Deb, QLineEdit* Fin, int32_t Genre) {
-  TBorneQt e1(Deb), e2(Fin);
-  TBorneRien b1, b2;
-  ActiverBornesSelection(e1, e2, b1, b2, Genre, Case->isChecked());
-}
-
 void TFormLimitEtatCessions::Initialiser() {
   MaskEditDateArrete->setText(Q(KELFormater::Date(DateRevision() > 0 ? DateRevision() : FinExercice())));
   MaskEditDateDeb->setText(Q(KELFormater::Date(DebutExercice())));
   MaskEditDateFin->setText(Q(KELFormater::Date(FinExercice())));
-  for (QCheckBox* c : {CheckBoxToutesImmos, CheckBoxTousComptes, CheckBoxTousRegs, CheckBoxTousSecs, CheckBoxToutesDates})
-    c->setChecked(true);
-  Plage(CheckBoxTousComptes, EditCompteDeb, EditCompteFin, 3);
-  Plage(CheckBoxTousRegs, EditRegDeb, EditRegFin, 0);
-  Plage(CheckBoxTousSecs, EditSecDeb, EditSecFin, 1);
+  InitialiserPlages();
+  CheckBoxToutesDates->setChecked(true);
   MaskEditDateDeb->setEnabled(false), MaskEditDateFin->setEnabled(false);
-  const bool preset = !FImmoDeb.empty() || !FImmoFin.empty();
-  CheckBoxToutesImmos->setChecked(!preset);
-  EditImmoDeb->setEnabled(preset), EditImmoFin->setEnabled(preset);
-  EditImmoDeb->setText(Q(FImmoDeb)), EditImmoFin->setText(Q(FImmoFin));
+  CheckBoxGenererEDI->setChecked(false), CheckBoxTrfTot->setChecked(false);
+  EditMillesime->setVisible(false);
+  if (!FImmoDeb.empty() || !FImmoFin.empty()) PoserBornesImmo(FImmoDeb, FImmoFin);
   BitBtnApercu->setFocus();
   ActiverSousTotaux();
 }
@@ -186,20 +187,7 @@ bool TFormLimitEtatCessions::LancerEdition(TDestinationImpression Mode) {
   s.SousTotal = static_cast<TSousTotalDotation>(std::max(0, RadioGroupSousTotal->ItemIndex()));
   s.Fiscal = RadioGroupTypeEdition->ItemIndex() == 1;
   if (Mode == diNeant) MaskEditDateArrete->setText(Q(KELFormater::Date(FinExercice())));
-  if (KELBdd::CompterNbEnregTable(*DataModuleBDDImmo().TableCESSIONS()) == 0) {
-    if (messages) {
-      KelMessageDlg::Afficher("Aucune sortie n'est enregistrée !\r\nImpossible d'éditer.", mtInformation, mbOKSeul);
-      done(mrCancel);
-    }
-    return false;
-  }
-  if (DataModuleBDDImmo().NBImmo() == 0) {
-    if (messages) {
-      KelMessageDlg::Afficher("Aucune immobilisation n'est enregistrée !\r\nImpossible d'éditer", mtWarning, mbOKSeul);
-      done(mrCancel);
-    }
-    return false;
-  }
+  if (!RegistreEditable(messages)) return false;
   s.DateArrete = DateSaisie(MaskEditDateArrete);
   s.ToutesImmos = CheckBoxToutesImmos->isChecked();
   s.ImmoDeb = Trim(S(EditImmoDeb->text())), s.ImmoFin = Trim(S(EditImmoFin->text()));
@@ -225,13 +213,28 @@ bool TFormLimitEtatCessions::LancerEdition(TDestinationImpression Mode) {
                               mtWarning, mbOKSeul);
     return false;
   }
+  etat.Etat().GenererDetail = CheckBoxGenererEDI->isChecked();
+  etat.Etat().TransfererTotaux = CheckBoxTrfTot->isChecked();
+  etat.Etat().Millesime = Trim(S(EditMillesime->text()));
   if (Mode == diPrevu) Previsualiser(etat);
   return true;
 }
 
+void TFormLimitEtatCessions::NommerDocument() {
+  TFormEtatDesCessions& etat = FormEtatDesCessions();
+  TMasqueDocument& m = etat.MasqueDocument();
+  m.AjouterCodeValeur("DATE_DEB", KELFormater::Date(DebutExercice()));
+  const std::string arrete = Trim(S(MaskEditDateArrete->text()));
+  m.AjouterCodeValeur("DATE_FIN", arrete.find_first_not_of(" /") == std::string::npos ? KELFormater::Date(FinExercice())
+                                                                                      : arrete);
+  AjouterBornesMasque(m, MaskEditDateDeb, MaskEditDateFin);
+  TQuickRep& r = etat.Etat().QuickRep();
+  r.ReportTitle = ContexteEdition().NomDocument(m, "IECE", r.ReportTitle);
+}
+
 // ---- The registered edition ------------------------------------------------------------------------------------
 
-TIQREtatSorties::TIQREtatSorties(std::string Lib, bool IntegrerListe) : TIntegrationQR(std::move(Lib), IntegrerListe) {}
+TIQREtatSorties::TIQREtatSorties(std::string Lib, bool IntegrerListe) : TIQREditionImmo(std::move(Lib), IntegrerListe) {}
 
 void TIQREtatSorties::Preparer() {
   FPages.clear();
@@ -240,24 +243,6 @@ void TIQREtatSorties::Preparer() {
   gFormLimitEtatCessions->Initialiser();
   gFormLimitEtatCessions->LancerEdition(diNeant);
 }
-
-void TIQREtatSorties::Executer() {
-  TQRPageList pages;
-  PreparerQuickRep(QuickRep(), pages);
-  FPages.clear();
-  for (int i = 0; i < pages.Count(); ++i) FPages.push_back(std::make_shared<TPageQPicture>(pages.Page(i)));
-}
-
-void TIQREtatSorties::Liberer() {
-  FPages.clear();
-  FFiches.DetruireFiches();
-}
-
-std::shared_ptr<const IPageEnregistree> TIQREtatSorties::PageEdition(int Numero) const {
-  return FPages.at(static_cast<size_t>(Numero - 1));
-}
-
-std::string TIQREtatSorties::TitreEdition() const { return FormEtatDesCessions().Etat().QuickRep().ReportTitle; }
 
 TQuickRep& TIQREtatSorties::QuickRep() { return FormEtatDesCessions().Etat().QuickRep(); }
 

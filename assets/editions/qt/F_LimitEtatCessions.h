@@ -1,5 +1,6 @@
 // "Edition de l'état des sorties": the dialog that selects the disposals the disposals statement prints (ranges,
-// acquisition dates, stop date), its break, inner sub-total and type of edition, and previews or prints it; and
+// acquisition dates, stop date), its break, inner sub-total and type of edition, whether the tax package's
+// detail file is written while it prints (and its totals carried), and previews or prints it; and
 // the statement as a registered edition, TIQREtatSorties, prepared silently for the batch and annual-file
 // prints. The statement reads the dialog's selection while it prints. Main thread only.
 #pragma once
@@ -7,6 +8,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 #include <functional>
 #include <memory>
@@ -15,6 +17,7 @@
 
 #include "assets/editions/EtatCessions.h"
 #include "assets/editions/qt/F_TypeDotation.h"
+#include "assets/editions/qt/IQREditionDotations.h"
 #include "reports/U_ImpressionVRE.h"
 #include "ui/qt/TKELCreerFiches.h"
 
@@ -32,7 +35,7 @@ private:
   std::unique_ptr<TEtatCessions> FEtat;
 };
 
-class TFormLimitEtatCessions : public TFicheBDD {
+class TFormLimitEtatCessions : public TFicheSelectionImmo {
 public:
   explicit TFormLimitEtatCessions(QWidget* Parent = nullptr);
   ~TFormLimitEtatCessions() override;
@@ -47,15 +50,18 @@ public:
   // diNeant silently, diImprimante for the print button, diPrevu previewed; false when nothing was selected.
   bool LancerEdition(TDestinationImpression Mode);
   void ActiverSousTotaux();
+  // The statement's document mask and name from the selection.
+  void NommerDocument();
 
-  QCheckBox *CheckBoxToutesImmos, *CheckBoxTousComptes, *CheckBoxTousRegs, *CheckBoxTousSecs, *CheckBoxToutesDates;
-  QLineEdit *EditImmoDeb, *EditImmoFin, *EditCompteDeb, *EditCompteFin, *EditRegDeb, *EditRegFin, *EditSecDeb,
-      *EditSecFin, *MaskEditDateDeb, *MaskEditDateFin, *MaskEditDateArrete;
+  QCheckBox* CheckBoxToutesDates;
+  QLineEdit *MaskEditDateDeb, *MaskEditDateFin, *MaskEditDateArrete;
+  // The detail file of the tax package and its vintage; the transfer box, never shown, follows it.
+  QCheckBox *CheckBoxGenererEDI, *CheckBoxTrfTot;
+  QLineEdit* EditMillesime;
   TGroupeRadioImmo *RadioGroupRupture, *RadioGroupTypeEdition, *RadioGroupSousTotal;
   QPushButton *BitBtnApercu, *BitBtnFermer;
+  TBoutonImprimer* BoutonImprimer;
 
-private:
-  void Plage(QCheckBox* Case, QLineEdit* Deb, QLineEdit* Fin, int32_t Genre);
 };
 
 TFormLimitEtatCessions& FormLimitEtatCessions();
@@ -63,22 +69,12 @@ TFormEtatDesCessions& FormEtatDesCessions();
 // The asset menu's entry (no asset preset) and the asset card's (its asset as both bounds).
 void AfficherEtatSorties(const std::string& ImNum = "");
 
-class TIQREtatSorties : public TIntegrationQR {
+class TIQREtatSorties : public TIQREditionImmo {
 public:
   explicit TIQREtatSorties(std::string Lib = "", bool IntegrerListe = false);
   std::string ClassName() const override { return "TIQREtatSorties"; }
   void Preparer() override;
-  void Executer() override;
-  void Liberer() override;
-  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
-  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
-  TOrientationImpression OrientationEdition() const override { return poLandscape; }
-  std::string TitreEdition() const override;
-  TQuickRep& QuickRep();
-
-private:
-  TKELCreerFiches FFiches;
-  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
+  TQuickRep& QuickRep() override;
 };
 
 }  // namespace kel

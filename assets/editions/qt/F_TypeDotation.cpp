@@ -138,7 +138,7 @@ void AfficherEditionDotationsImmo(const std::string& ImNum, bool CreditBail) {
 
 // ---- The choice window ----------------------------------------------------------------------------------------
 
-TFormTypeDotation::TFormTypeDotation(QWidget* Parent) : TFicheBDD(Parent) {
+TFormTypeDotation::TFormTypeDotation(QWidget* Parent) : TFicheSelectionImmo(Parent) {
   setObjectName("FormTypeDotation");
   setWindowTitle("Edition des dotations");
   kbmMemTableDotations.SetName("kbmMemTableDotations");
@@ -146,29 +146,12 @@ TFormTypeDotation::TFormTypeDotation(QWidget* Parent) : TFicheBDD(Parent) {
 
   RadioGroupTypeEtat = new TGroupeRadioImmo(this, "RadioGroupTypeEtat", "", {"Fiscal seulement", "Fiscal et économique"}, 0, 2);
   auto* plages = new QGroupBox(this);
-  auto* g = new QGridLayout(plages);
-  const auto ligne = [&](int L, const char* Debut, const char* Fin, QLineEdit*& E1, QLineEdit*& E2, QToolButton*& B1,
-                         QToolButton*& B2, QCheckBox*& C, const char* NomCase, const char* TexteCase,
-                         const char* N1, const char* N2, int Longueur, bool Majuscules) {
-    E1 = Edit(plages, N1, Longueur, Majuscules);
-    E2 = Edit(plages, N2, Longueur, Majuscules);
-    B1 = Choix(plages, (std::string("Bouton") + N1).c_str());
-    B2 = Choix(plages, (std::string("Bouton") + N2).c_str());
-    C = Case(plages, NomCase, TexteCase, true);
-    g->addWidget(new QLabel(QString::fromUtf8(Debut), plages), L, 0);
-    g->addWidget(E1, L, 1), g->addWidget(B1, L, 2);
-    g->addWidget(new QLabel(QString::fromUtf8(Fin), plages), L, 3);
-    g->addWidget(E2, L, 4), g->addWidget(B2, L, 5);
-    g->addWidget(C, L, 6);
-  };
-  ligne(0, "Immobilisation début", "Immobilisation fin", EditImmoDeb, EditImmoFin, BoutonImmoDeb, BoutonImmoFin,
-        CheckBoxToutesImmos, "CheckBoxToutesImmos", "Toutes les immobilisations", "EditImmoDeb", "EditImmoFin", 6, true);
-  ligne(1, "Compte début", "Compte fin", EditCompteDeb, EditCompteFin, BoutonCompteDeb, BoutonCompteFin,
-        CheckBoxTousComptes, "CheckBoxTousComptes", "Tous les comptes Immo.", "EditCompteDeb", "EditCompteFin", 0, false);
-  ligne(2, "Code regroupemement début", "Code regroupemement fin", EditRegDeb, EditRegFin, BoutonRegDeb, BoutonRegFin,
-        CheckBoxTousRegs, "CheckBoxTousRegs", "Tous codes regroupemement", "EditRegDeb", "EditRegFin", 4, false);
-  ligne(3, "Code section début", "Code section fin", EditSecDeb, EditSecFin, BoutonSecDeb, BoutonSecFin,
-        CheckBoxTousSecs, "CheckBoxTousSecs", "Tous codes section", "EditSecDeb", "EditSecFin", 4, false);
+  ConstruirePlages(plages, new QGridLayout(plages),
+                   {{"Immobilisation début", "Compte début", "Code regroupemement début", "Code section début"},
+                    {"Immobilisation fin", "Compte fin", "Code regroupemement fin", "Code section fin"},
+                    {"Toutes les immobilisations", "Tous les comptes Immo.", "Tous codes regroupemement",
+                     "Tous codes section"}},
+                   false, "SELECT IM_NUM, IM_LIB FROM IMMOBILISATIONS");
 
   auto* arrete = new QGroupBox(QString::fromUtf8("Date d'arrêté"), this);
   MaskEditDateArrete = EditDate(arrete, "MaskEditDateArrete");
@@ -228,29 +211,13 @@ TFormTypeDotation::TFormTypeDotation(QWidget* Parent) : TFicheBDD(Parent) {
   principal->addLayout(options);
   principal->addLayout(boutons);
 
-  // Ranges and choosers.
-  connect(CheckBoxToutesImmos, &QCheckBox::clicked, this,
-          [this] { Plage(CheckBoxToutesImmos, EditImmoDeb, EditImmoFin, BoutonImmoDeb, BoutonImmoFin, 2); });
-  connect(CheckBoxTousComptes, &QCheckBox::clicked, this,
-          [this] { Plage(CheckBoxTousComptes, EditCompteDeb, EditCompteFin, BoutonCompteDeb, BoutonCompteFin, 3); });
-  connect(CheckBoxTousRegs, &QCheckBox::clicked, this,
-          [this] { Plage(CheckBoxTousRegs, EditRegDeb, EditRegFin, BoutonRegDeb, BoutonRegFin, 0); });
-  connect(CheckBoxTousSecs, &QCheckBox::clicked, this,
-          [this] { Plage(CheckBoxTousSecs, EditSecDeb, EditSecFin, BoutonSecDeb, BoutonSecFin, 1); });
+  // The acquisition dates.
   connect(CheckBoxToutesDates, &QCheckBox::clicked, this, [this] {
     const bool toutes = CheckBoxToutesDates->isChecked();
     if (toutes) MaskEditDateDeb->clear(), MaskEditDateFin->clear();
     MaskEditDateDeb->setEnabled(!toutes), MaskEditDateFin->setEnabled(!toutes);
     if (!toutes) MaskEditDateDeb->setFocus();
   });
-  connect(BoutonImmoDeb, &QToolButton::clicked, this, [this] { Choisir(EditImmoDeb, 2, "Immobilisation début"); });
-  connect(BoutonImmoFin, &QToolButton::clicked, this, [this] { Choisir(EditImmoFin, 2, "Immobilisation fin"); });
-  connect(BoutonCompteDeb, &QToolButton::clicked, this, [this] { Choisir(EditCompteDeb, 3, "Compte début"); });
-  connect(BoutonCompteFin, &QToolButton::clicked, this, [this] { Choisir(EditCompteFin, 3, "Compte fin"); });
-  connect(BoutonRegDeb, &QToolButton::clicked, this, [this] { Choisir(EditRegDeb, 0, "Regroupement début"); });
-  connect(BoutonRegFin, &QToolButton::clicked, this, [this] { Choisir(EditRegFin, 0, "Regroupement fin"); });
-  connect(BoutonSecDeb, &QToolButton::clicked, this, [this] { Choisir(EditSecDeb, 1, "Section début"); });
-  connect(BoutonSecFin, &QToolButton::clicked, this, [this] { Choisir(EditSecFin, 1, "Section fin"); });
 
   // Enabling rules.
   RadioGroupChoixRupture->SurClic = [this] { ActiverSousTotaux(); };
@@ -266,13 +233,17 @@ TFormTypeDotation::TFormTypeDotation(QWidget* Parent) : TFicheBDD(Parent) {
   // Buttons.
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
   connect(BitBtnApercu, &QPushButton::clicked, this, [this] {
-    PreparerNomDocument();
-    LancerEdition(diPrevu);
+    ExecuterAction([this] {
+      PreparerNomDocument();
+      LancerEdition(diPrevu);
+    });
   });
   BoutonImprimer->OnClick = [this](TBoutonImprimer& B) {
     B.QuickReport = nullptr;
-    PreparerNomDocument();
-    if (LancerEdition(diImprimante)) B.QuickReport = &EtatChoisi().Rapport();
+    ExecuterAction([this, &B] {
+      PreparerNomDocument();
+      if (LancerEdition(diImprimante)) B.QuickReport = &EtatChoisi().Rapport();
+    });
   };
   BoutonImprimer->AvantImpression = [this](TBoutonImprimer&, bool& Imprimer) {
     Imprimer = kbmMemTableDotations.Active() && kbmMemTableDotations.RecordCount() > 0;
@@ -281,41 +252,6 @@ TFormTypeDotation::TFormTypeDotation(QWidget* Parent) : TFicheBDD(Parent) {
 }
 
 TFormTypeDotation::~TFormTypeDotation() = default;
-
-void TFormTypeDotation::Plage(QCheckBox* Case, QLineEdit* Deb, QLineEdit* Fin, QToolButton* B1, QToolButton* B2,
-                              int32_t Genre) {
-  TBorneQt e1(Deb), e2(Fin), b1(B1), b2(B2);
-  ActiverBornesSelection(e1, e2, b1, b2, Genre, Case->isChecked());
-}
-
-void TFormTypeDotation::Choisir(QLineEdit* Edit, int32_t Genre, const std::string& Titre) {
-  TDataModuleBDDImmo& m = DataModuleBDDImmo();
-  TDataSource source;
-  std::string champ;
-  switch (Genre) {
-    case 2:
-      if (!FImmosChoix) {
-        FImmosChoix = std::make_unique<TMemTable>();
-        std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_IMMO", "SELECT IM_NUM, IM_LIB FROM IMMOBILISATIONS");
-        FImmosChoix->LoadFromDataSet(*q, mtcpoStructure);
-        FImmosChoix->FieldByName("IM_NUM").SetDisplayLabel("Numéro");
-        FImmosChoix->FieldByName("IM_LIB").SetDisplayLabel("Libellé");
-      }
-      source.SetDataSet(FImmosChoix.get());
-      champ = "IM_NUM";
-      break;
-    case 3: source.SetDataSet(&m.kbmMemTableCOMPTE_IMMO()), champ = "CPT_CODE"; break;
-    case 0: source.SetDataSet(m.TableREGROUPEMENT_IMMO()), champ = "CODE_REG"; break;
-    default: source.SetDataSet(m.TableSECTION()), champ = "Code_SEC"; break;
-  }
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = Titre;
-  choix.ChampRech = champ;
-  choix.NomChamp = champ;
-  if (!choix.Executer()) return;
-  Edit->setText(Q(source.DataSet()->FieldByName(champ).AsString()));
-}
 
 TDateTime TFormTypeDotation::DateEdit(const QLineEdit* Edit) const {
   // A text that is not a date stops the launch with the conversion error.
@@ -334,22 +270,12 @@ void TFormTypeDotation::Initialiser() {
   MaskEditDateArrete->setText(Q(KELFormater::Date(arrete)));
   BitBtnApercu->setFocus();
   RadioGroupTypeEdition->SetItemIndex(0);
-  for (QCheckBox* c : {CheckBoxToutesImmos, CheckBoxTousComptes, CheckBoxTousRegs, CheckBoxTousSecs, CheckBoxToutesDates})
-    c->setChecked(true);
-  Plage(CheckBoxToutesImmos, EditImmoDeb, EditImmoFin, BoutonImmoDeb, BoutonImmoFin, 2);
-  Plage(CheckBoxTousComptes, EditCompteDeb, EditCompteFin, BoutonCompteDeb, BoutonCompteFin, 3);
-  Plage(CheckBoxTousRegs, EditRegDeb, EditRegFin, BoutonRegDeb, BoutonRegFin, 0);
-  Plage(CheckBoxTousSecs, EditSecDeb, EditSecFin, BoutonSecDeb, BoutonSecFin, 1);
+  InitialiserPlages();
+  CheckBoxToutesDates->setChecked(true);
   MaskEditDateDeb->clear(), MaskEditDateFin->clear();
   MaskEditDateDeb->setEnabled(false), MaskEditDateFin->setEnabled(false);
   RadioGroupTypeEtat->SetItemIndex(FiscalSeul() ? 0 : 1);
-  if (!FImmoDeb.empty() && !FImmoFin.empty()) {
-    CheckBoxToutesImmos->setChecked(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{EditImmoDeb, EditImmoFin, BoutonImmoDeb, BoutonImmoFin})
-      w->setEnabled(true);
-    EditImmoDeb->setText(Q(FImmoDeb));
-    EditImmoFin->setText(Q(FImmoFin));
-  }
+  if (!FImmoDeb.empty() && !FImmoFin.empty()) PoserBornesImmo(FImmoDeb, FImmoFin);
   // The asset settings' orientation, else the firm's.
   int32_t orientation = -1;
   if (TKELTable* p = DataModuleBDDImmo().TablePARAMS(); p && p->Active() && !p->IsEmpty() && p->FindField("PA_ORIENT") &&
@@ -435,27 +361,9 @@ TFormEditionDotations& TFormTypeDotation::EtatChoisi() {
 void TFormTypeDotation::PreparerNomDocument() {
   TFormEditionDotations& etat = EtatChoisi();
   TMasqueDocument& m = etat.MasqueDocument();
-  const TMasquesImmo& b = DataModuleBDDImmo().MasquesImmo();
-  const auto valeur = [](const QLineEdit* E, const std::string& Borne) {
-    const std::string t = Trim(S(E->text()));
-    return t.empty() ? Borne : t;
-  };
-  const auto date = [](const QLineEdit* E, const std::string& Borne) {
-    const std::string t = Trim(S(E->text()));
-    return t.find_first_not_of(" /") == std::string::npos ? Borne : S(E->text());
-  };
   m.AjouterCodeValeur("DATE_DEB", KELFormater::Date(DebutExercice()));
   m.AjouterCodeValeur("DATE_ARRETE", S(MaskEditDateArrete->text()));
-  m.AjouterCodeValeur("IMMO_DEB", valeur(EditImmoDeb, b.NumMin));
-  m.AjouterCodeValeur("IMMO_FIN", valeur(EditImmoFin, b.NumMax));
-  m.AjouterCodeValeur("CPT_DEB", valeur(EditCompteDeb, b.NpciMin));
-  m.AjouterCodeValeur("CPT_FIN", valeur(EditCompteFin, b.NpciMax));
-  m.AjouterCodeValeur("SEC_DEB", valeur(EditSecDeb, b.SecMin));
-  m.AjouterCodeValeur("SEC_FIN", valeur(EditSecFin, b.SecMax));
-  m.AjouterCodeValeur("REG_DEB", valeur(EditRegDeb, b.RegMin));
-  m.AjouterCodeValeur("REG_FIN", valeur(EditRegFin, b.RegMax));
-  m.AjouterCodeValeur("ACQUI_DEB", date(MaskEditDateDeb, b.DateMin));
-  m.AjouterCodeValeur("ACQUI_FIN", date(MaskEditDateFin, b.DateMax));
+  AjouterBornesMasque(m, MaskEditDateDeb, MaskEditDateFin);
   TQuickRep& r = etat.Rapport();
   r.ReportTitle = ContexteEdition().NomDocument(m, "IDOT", r.ReportTitle);
 }

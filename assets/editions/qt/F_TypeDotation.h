@@ -23,6 +23,7 @@
 #include "data/memtable/MemTable.h"
 #include "reports/U_ChoixImpression.h"
 #include "reports/ui/U_FicheBDDEdition.h"
+#include "assets/editions/qt/FicheSelectionImmo.h"
 #include "ui/qt/TFicheBDD.h"
 
 namespace kel {
@@ -75,7 +76,7 @@ public:
 // The options the statements read while they print (the window's, which the window fills at each launch).
 TOptionsEtatDotations& OptionsEtatDotations();
 
-class TFormTypeDotation : public TFicheBDD {
+class TFormTypeDotation : public TFicheSelectionImmo {
 public:
   explicit TFormTypeDotation(QWidget* Parent = nullptr);
   ~TFormTypeDotation() override;
@@ -109,20 +110,14 @@ public:
 
   TGroupeRadioImmo *RadioGroupTypeEtat, *RadioGroupTypeEdition, *RadioGroupPrevisionnelles, *RadioGroupSousTotal,
       *RadioGroupChoixRupture, *RadioGroupOrientation;
-  QLineEdit *EditImmoDeb, *EditImmoFin, *EditCompteDeb, *EditCompteFin, *EditRegDeb, *EditRegFin, *EditSecDeb,
-      *EditSecFin, *MaskEditDateArrete, *MaskEditDateDeb, *MaskEditDateFin;
-  QToolButton *BoutonImmoDeb, *BoutonImmoFin, *BoutonCompteDeb, *BoutonCompteFin, *BoutonRegDeb, *BoutonRegFin,
-      *BoutonSecDeb, *BoutonSecFin;
-  QCheckBox *CheckBoxToutesImmos, *CheckBoxTousComptes, *CheckBoxTousRegs, *CheckBoxTousSecs, *CheckBoxToutesDates,
-      *CheckBoxCreditBail, *CheckBoxSorties, *CheckBoxTriDate, *CheckBoxDetailSorties, *CheckBoxTotalementAmortie;
+  QLineEdit *MaskEditDateArrete, *MaskEditDateDeb, *MaskEditDateFin;
+  QCheckBox *CheckBoxToutesDates, *CheckBoxCreditBail, *CheckBoxSorties, *CheckBoxTriDate, *CheckBoxDetailSorties,
+      *CheckBoxTotalementAmortie;
   QPushButton *BitBtnFermer, *BitBtnApercu;
   TBoutonImprimer* BoutonImprimer;
 
 private:
-  void Plage(QCheckBox* Case, QLineEdit* Deb, QLineEdit* Fin, QToolButton* B1, QToolButton* B2, int32_t Genre);
-  void Choisir(QLineEdit* Edit, int32_t Genre, const std::string& Titre);
   TDateTime DateEdit(const QLineEdit* Edit) const;
-  std::unique_ptr<TMemTable> FImmosChoix;
 };
 
 // The process's window and statement forms, created through the form registry on first use.

@@ -2,6 +2,7 @@
 #include "assets/editions/qt/IQREditionDotations.h"
 
 #include "assets/database/DataModuleBDDImmo.h"
+#include "assets/editions/qt/F_ChoixRuptureCession.h"
 #include "assets/editions/qt/F_LimitEtatCessions.h"
 #include "assets/editions/qt/F_TypeDotation.h"
 #include "dossier/context/ContexteDossier.h"
@@ -11,6 +12,16 @@
 #include "reports/qt/U_QuickRepQt.h"
 
 namespace kel {
+
+namespace {
+
+// Registered when the program starts, for the batch and annual-file prints that name them ("*TIQREtatSorties").
+const bool Enregistrees = [] {
+  EnregistrerEditionsImmo();
+  return true;
+}();
+
+}  // namespace
 
 void EnregistrerEditionsImmo() {
   EnregistrerClasseIntegrationQR("TIQREditionDotations", [] { return std::make_unique<TIQREditionDotations>(); });
@@ -25,10 +36,11 @@ void EnregistrerEditionsImmo() {
   EnregistrerClasseIntegrationQR("TIQREditionDotationsFisEcoPaysage",
                                  [] { return std::make_unique<TIQREditionDotationsFisEcoPaysage>(); });
   EnregistrerClasseIntegrationQR("TIQREtatSorties", [] { return std::make_unique<TIQREtatSorties>(); });
+  EnregistrerClasseIntegrationQR("TIQREditionListeSorties", [] { return std::make_unique<TIQREditionListeSorties>(); });
 }
 
 TIQREditionDotations::TIQREditionDotations(std::string Lib, bool IntegrerListe)
-    : TIntegrationQR(std::move(Lib), IntegrerListe) {}
+    : TIQREditionImmo(std::move(Lib), IntegrerListe) {}
 
 TIQREditionDotations::~TIQREditionDotations() = default;
 
@@ -47,31 +59,25 @@ void TIQREditionDotations::PreparerEtat(TFormEditionDotations& Etat) {
   Etat.Etat().SetVirements(&f.QueryVirements);
 }
 
-void TIQREditionDotations::Executer() {
-  TQRPageList pages;
-  PreparerQuickRep(QuickRep(), pages);
-  FPages.clear();
-  for (int i = 0; i < pages.Count(); ++i) FPages.push_back(std::make_shared<TPageQPicture>(pages.Page(i)));
-}
+TIQREditionImmo::~TIQREditionImmo() = default;
 
-void TIQREditionDotations::Liberer() {
+void TIQREditionImmo::Executer() { FPages = PagesQuickRep(QuickRep()); }
+
+void TIQREditionImmo::Liberer() {
   FPages.clear();
   FFiches.DetruireFiches();
 }
 
-std::shared_ptr<const IPageEnregistree> TIQREditionDotations::PageEdition(int Numero) const {
+std::shared_ptr<const IPageEnregistree> TIQREditionImmo::PageEdition(int Numero) const {
   return FPages.at(static_cast<size_t>(Numero - 1));
 }
 
-TOrientationImpression TIQREditionDotations::OrientationEdition() const {
-  return const_cast<TIQREditionDotations*>(this)->QuickRep().Page.Orientation == TQROrientation::poLandscape
-             ? poLandscape
-             : poPortrait;
+TOrientationImpression TIQREditionImmo::OrientationEdition() const {
+  return const_cast<TIQREditionImmo*>(this)->QuickRep().Page.Orientation == TQROrientation::poLandscape ? poLandscape
+                                                                                                      : poPortrait;
 }
 
-std::string TIQREditionDotations::TitreEdition() const {
-  return const_cast<TIQREditionDotations*>(this)->QuickRep().ReportTitle;
-}
+std::string TIQREditionImmo::TitreEdition() const { return const_cast<TIQREditionImmo*>(this)->QuickRep().ReportTitle; }
 
 TQuickRep& TIQREditionDotations::QuickRep() { return FormEditionDotationsFis().Rapport(); }
 

@@ -15,28 +15,37 @@ namespace kel {
 
 class TQuickRep;
 
-class TIQREditionDotations : public TIntegrationQR {
+// What the fixed-asset editions' report classes share: the forms they create in their own registry (destroyed by
+// Liberer), and the pages their report gives when executed.
+class TIQREditionImmo : public TIntegrationQR {
 public:
-  explicit TIQREditionDotations(std::string Lib = "", bool IntegrerListe = false);
-  ~TIQREditionDotations() override;
-  std::string ClassName() const override { return "TIQREditionDotations"; }
-  void Preparer() override;
+  using TIntegrationQR::TIntegrationQR;
+  ~TIQREditionImmo() override;
   void Executer() override;
   void Liberer() override;
   int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
   std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
   TOrientationImpression OrientationEdition() const override;
   std::string TitreEdition() const override;
+  virtual TQuickRep& QuickRep() = 0;
+
+protected:
+  TKELCreerFiches FFiches;
+  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
+};
+
+class TIQREditionDotations : public TIQREditionImmo {
+public:
+  explicit TIQREditionDotations(std::string Lib = "", bool IntegrerListe = false);
+  ~TIQREditionDotations() override;
+  std::string ClassName() const override { return "TIQREditionDotations"; }
+  void Preparer() override;
   // The report of the edition's statement (the fiscal one for this base class).
-  virtual TQuickRep& QuickRep();
+  TQuickRep& QuickRep() override;
 
 protected:
   // After the inherited preparation: the statement's table on the window's print order, its sub-break.
   void PreparerEtat(class TFormEditionDotations& Etat);
-
-private:
-  TKELCreerFiches FFiches;
-  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
 };
 
 class TIQREditionDotationsFisSeul : public TIQREditionDotations {
@@ -81,8 +90,8 @@ public:
   TQuickRep& QuickRep() override;
 };
 
-// Registers the fixed-asset editions' classes by name (the allowance statements and the disposals statement); the
-// program and the tests call it at start-up, once is enough.
+// Registers the fixed-asset editions' classes by name (the allowance statements and the disposals statement and
+// list); done when the program starts, once is enough.
 void EnregistrerEditionsImmo();
 
 }  // namespace kel

@@ -6,9 +6,13 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include <exception>
 #include <string>
 
 #include "assets/engine/U_UtilsImmo.h"
+#include "foundation/Conversions.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/U_KELException.h"
 
 namespace kel::editionsqt {
 
@@ -48,6 +52,24 @@ inline QLineEdit* EditDate(QWidget* Parent, const char* Nom) {
   e->setObjectName(Nom);
   e->setInputMask("99/99/0000; ");
   return e;
+}
+// A button's action: an error is shown and the window stays (a refusal already said, EAbort, shows nothing), as
+// nothing may leave a click handler.
+template <typename F> bool ExecuterAction(F&& Action) {
+  try {
+    Action();
+    return true;
+  } catch (const EAbort&) {
+  } catch (const std::exception& e) {
+    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+  }
+  return false;
+}
+
+// The date typed in a date edit, 0 when it is none.
+inline TDateTime DateSaisie(const QLineEdit* E) {
+  TDateTime d = 0;
+  return TryStrToDate(Trim(S(E->text())), d) ? d : 0;
 }
 inline QToolButton* Choix(QWidget* Parent, const char* Nom) {
   auto* b = new QToolButton(Parent);

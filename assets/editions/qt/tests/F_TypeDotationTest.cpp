@@ -1,32 +1,43 @@
 // The allowance statements' choice window offscreen on a real dossier (Jet files and the SQLite engine), driven
 // through its widgets, and the statements read back from their PDF: the enabling rules, the asset card's bounds,
 // a detailed, a centralised, a landscape and a list statement with their totals, the disposals block, an empty
-// selection, the disposals statement and its dialog, and the report classes prepared silently and printed twice
-// in one process.
+// selection, the disposals statement and its dialog with the detail file it writes, the disposals list and its
+// dialog, and the report classes prepared silently and printed twice in one process.
 #include <QApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <unistd.h>
 
 #include "assets/database/DataModuleBDDImmo.h"
+#include "assets/editions/DetailCessions.h"
 #include "assets/editions/EtatCessions.h"
+#include "assets/editions/qt/F_ChoixRuptureCession.h"
 #include "assets/editions/qt/F_LimitEtatCessions.h"
 #include "assets/editions/qt/F_TypeDotation.h"
 #include "assets/editions/qt/IQREditionDotations.h"
 #include "assets/engine/tests/OutilsImmoTest.h"
+#include "data/KELBdd.h"
 #include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/log/U_KELException.h"
+#include "foundation/log/EGestion.h"
 #include "reports/U_QuickRep.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "ui/KELModal.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TKELCreerFiches.h"
+#include "ui/qt/comptes/EditCompte.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/editeur/BarreMiseEnPage.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -94,6 +105,28 @@ TEST_P(TTypeDotationTest, ReglesDActivation) {
   EXPECT_TRUE(f.EditImmoDeb->isEnabled());
   EXPECT_EQ(f.MaskEditDateArrete->text(), "31/12/2024");
   EXPECT_EQ(f.RadioGroupTypeEtat->ItemIndex(), 1);
+  // The account edits search the chart's fixed-asset accounts as the dossier sets it.
+  for (const char* c : {"21540000", "21830000", "40110000"})
+    Poster(*DataModuleBDDCompta().TableCOMPTE(),
+           {{"CPT_CODE", c}, {"CPT_LIB", std::string("Compte ") + c}, {"CPT_CATEG", "G"}, {"CPT_COL", false}, {"CPT_INTERDIT_SAISIE", false}});
+  auto* compte = dynamic_cast<TEditCompte*>(f.EditCompteDeb);
+  ASSERT_NE(compte, nullptr);
+  EXPECT_FALSE(compte->RechercheInc());
+  EXPECT_TRUE(compte->CptExistant());
+  // The automatic search is a setting of the dossier's first settings table.
+  if (LignesRequete("SELECT COUNT(*) FROM PARAMETRE", "DB_D_COMPTA") == std::vector<std::string>{"0"})
+    KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO PARAMETRE (PAR_RECH_CPT) VALUES (TRUE)");
+  else
+    KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE PARAMETRE SET PAR_RECH_CPT = TRUE");
+  f.Initialiser();
+  EXPECT_TRUE(compte->RechercheInc());
+  // Its list, as the edit searches the chart while the user types: class 2 only.
+  std::vector<std::string> trouves;
+  for (const char* texte : {"21", "4"})
+    for (const TCompteListe& c :
+         ListeComptes(texte, compte->CategorieComptes(), compte->WhereQueryCompte, false, compte->OnFilterRecordQueryCompte))
+      trouves.push_back(c.Code);
+  EXPECT_EQ(trouves, (std::vector<std::string>{"21540000", "21830000"}));
   // Unticking a range fills the module's bounds; ticking it again empties and disables.
   f.CheckBoxTousComptes->click();
   EXPECT_EQ(f.EditCompteDeb->text(), "21540000");
@@ -146,6 +179,12 @@ TEST_P(TTypeDotationTest, EtatsDetailleCentraliseEtListe) {
                {"IM_FIS_AMPRA", 2000.0}, {"IM_ECO_AMPRA", 2000.0}});
   Actif("A3", {{"IM_LIB", "Chariot"}, {"IM_FIS_MODE", "D"}, {"IM_FIS_TAUX", 35.0}});
   TFormTypeDotation& f = Fenetre();
+  // The document's codes on the statement the launch chooses: the stop date, the register's bounds.
+  DataModuleBDDImmo().ChargementMasque();
+  f.PreparerNomDocument();
+  const std::vector<std::string> codes = FormEditionDotationFisEco().MasqueDocument().ListeCodeValeur();
+  for (const char* c : {"[DATE_DEB]=01/01/2024", "[DATE_ARRETE]=31/12/2024", "[IMMO_DEB]=A1", "[IMMO_FIN]=A3"})
+    EXPECT_NE(std::find(codes.begin(), codes.end(), c), codes.end()) << c;
   ASSERT_TRUE(f.LancerEdition(diPrevu));
   ASSERT_EQ(Previsualise, &FormEditionDotationFisEco());
   const std::string detail = TexteRapport(Previsualise->Rapport(), "detail");
@@ -288,6 +327,8 @@ TEST_P(TTypeDotationTest, EtatDesSorties) {
   EXPECT_NE(texte.find("Du 01/01/2024 au 30/09/2024"), std::string::npos) << texte;
   EXPECT_NE(texte.find("Vente"), std::string::npos) << texte;
   EXPECT_EQ(texte.find("A3"), std::string::npos) << texte;
+  EXPECT_NE(texte.find("Reg. Sec. Date sortie"), std::string::npos) << texte;
+  EXPECT_NE(texte.find("Numéro PCI. 21540000"), std::string::npos) << texte;
   const TTotauxCession& t = etat.Totaux(2, 0);
   EXPECT_EQ(t.Entree, C(20000));
   EXPECT_EQ(t.Base, C(20000));
@@ -304,6 +345,14 @@ TEST_P(TTypeDotationTest, EtatDesSorties) {
   EXPECT_NE(deux.find("Total fiscal"), std::string::npos) << deux;
   EXPECT_EQ(etat.Totaux(2, 1).Entree, C(20000));
   EXPECT_EQ(etat.Totaux(2, 0).Entree, C(20000));
+  // By section with a grouping sub-total: neither heading is repeated over the codes column.
+  s.Rupture = rdSection, s.SousTotal = stdRegroupement;
+  etat.Charger();
+  const std::string section = TexteRapport(etat.QuickRep(), "sorties3");
+  EXPECT_NE(section.find("Désignation Date sortie"), std::string::npos) << section;
+  EXPECT_NE(section.find("Numéro Sec."), std::string::npos) << section;
+  EXPECT_NE(section.find("Numéro regroupement"), std::string::npos) << section;
+  s.Rupture = rdCompte, s.SousTotal = stdAucun;
   // The asset range.
   s.ToutesImmos = false, s.ImmoDeb = s.ImmoFin = "A2";
   EXPECT_EQ(etat.Charger(), 1);
@@ -336,6 +385,17 @@ TEST_P(TTypeDotationTest, DialogueDeLEtatDesSorties) {
   EXPECT_EQ(vu->Etat().Table().RecordCount(), 1);
   const std::string texte = TexteRapport(vu->Etat().QuickRep(), "dialogue");
   EXPECT_NE(texte.find("Mise au rebut"), std::string::npos) << texte;
+  // The document's codes: the stop date, the card's asset, the register's bounds for the empty edits.
+  f.NommerDocument();
+  const std::vector<std::string> codes = FormEtatDesCessions().MasqueDocument().ListeCodeValeur();
+  for (const char* c : {"[DATE_DEB]=01/01/2024", "[DATE_FIN]=31/12/2024", "[IMMO_DEB]=A2", "[IMMO_FIN]=A2"})
+    EXPECT_NE(std::find(codes.begin(), codes.end(), c), codes.end()) << c;
+  // The print button takes the statement once the selection holds a disposal.
+  f.BoutonImprimer->OnClick(*f.BoutonImprimer);
+  EXPECT_EQ(f.BoutonImprimer->QuickReport, &FormEtatDesCessions().Etat().QuickRep());
+  bool imprimer = false;
+  f.BoutonImprimer->AvantImpression(*f.BoutonImprimer, imprimer);
+  EXPECT_TRUE(imprimer);
   // The box unticked then ticked: all; unticked, the register's bounds; both emptied: nothing.
   f.CheckBoxToutesImmos->click();
   EXPECT_EQ(f.EditImmoDeb->text(), "");
@@ -344,31 +404,232 @@ TEST_P(TTypeDotationTest, DialogueDeLEtatDesSorties) {
   f.CheckBoxToutesImmos->click();
   EXPECT_EQ(f.EditImmoDeb->text(), "A1");
   EXPECT_EQ(f.EditImmoFin->text(), "A2");
+  // The chooser over the assets with their account: the chosen number into the edit.
+  f.EditImmoFin->clear();
+  test::QuandModal([](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->windowTitle(), "Immobilisation fin");
+    EXPECT_EQ(c->DataSetGrille()->FieldByName("IM_NPCI").DisplayLabel(), "Compte");
+    c->EditIdent->selectAll();
+    QTest::keyClicks(c->EditIdent, "A2");
+    c->CliquerOK();
+  });
+  f.BoutonImmoFin->click();
+  EXPECT_EQ(f.EditImmoFin->text(), "A2");
   f.EditImmoDeb->clear(), f.EditImmoFin->clear();
   Operateur->Messages.clear();
   EXPECT_FALSE(f.LancerEdition(diPrevu));
   EXPECT_EQ(Operateur->Messages, (std::vector<std::string>{"Il n'existe aucun enregistrement correspondant à ces "
                                                           "critères,\r\nveuillez modifier votre sélection !"}));
+  f.BoutonImprimer->OnClick(*f.BoutonImprimer);
+  EXPECT_EQ(f.BoutonImprimer->QuickReport, nullptr);
+  f.BoutonImprimer->AvantImpression(*f.BoutonImprimer, imprimer);
+  EXPECT_FALSE(imprimer);
+  // The entry points: the card's on its asset, the menu's on every asset (the dialog closed at once).
+  for (const std::string immo : {"A2", ""}) {
+    bool vue = false;
+    test::QuandModal([&vue, immo](QWidget* w) {
+      auto* d = dynamic_cast<TFormLimitEtatCessions*>(w);
+      ASSERT_NE(d, nullptr);
+      vue = true;
+      EXPECT_EQ(d->CheckBoxToutesImmos->isChecked(), immo.empty());
+      EXPECT_EQ(d->EditImmoDeb->text().toStdString(), immo);
+      d->BitBtnFermer->click();
+    });
+    AfficherEtatSorties(immo);
+    EXPECT_TRUE(vue) << immo;
+  }
+  f.Previsualiser = [&vu](TFormEtatDesCessions& E) { vu = &E; };
   // The structure break greys the sub-totals.
   f.RadioGroupSousTotal->SetItemIndex(stdSection);
   f.RadioGroupRupture->Bouton(rdStructure)->click();
   EXPECT_EQ(f.RadioGroupSousTotal->ItemIndex(), stdAucun);
   EXPECT_FALSE(f.RadioGroupSousTotal->isEnabled());
-  // The registered edition: silent, to the exercise end.
-  EnregistrerEditionsImmo();
-  TIQREtatSorties iqr;
+  // The registered edition, created by its class name as a print names it: silent, to the exercise end.
   Operateur->Messages.clear();
-  iqr.Preparer();
-  iqr.Executer();
-  EXPECT_GE(iqr.NbPagesEdition(), 1);
+  TImpressionVRE moteur;
+  moteur.SetFichierSource("*TIQREtatSorties");
+  moteur.Charger();
+  EXPECT_GE(moteur.QRPageListVRE()->PageCount(), 1);
   EXPECT_EQ(FormEtatDesCessions().Selection.DateArrete, EncodeDate(2024, 12, 31));
   EXPECT_TRUE(Operateur->Messages.empty());
-  iqr.Liberer();
+}
+
+TEST_P(TTypeDotationTest, FichierDetailDeLEtatDesSorties) {
+  // A dossier of the 2035 suite under income tax, its templates in a folder of the test.
+  struct TGarde {
+    TEnregDossier Dossier = DataModuleBDDCommun().EnregDossier();
+    std::string RepEtat = ParametrageCommun().RepEtat;
+    ~TGarde() { DataModuleBDDCommun().EnregDossier() = Dossier, ParametrageCommun().RepEtat = RepEtat; }
+  } garde;
+  DataModuleBDDCommun().EnregDossier().PR_CODE = "XYZ";
+  DataModuleBDDCommun().EnregDossier().DOS_IMP = 'R';
+  ParametrageCommun().RepEtat = Chemin("etats");
+  Ecrire("etats/2025/2035SUITE2_DET1-1.det", "ENTETE\r\n(ancienne)\r\n");
+  const std::string fichier = RepDossierCompta() + "/2035SUITE2_DET1-1_2025.det";
+  const TChamps ancien = {{"IM_DATE", VarDate{EncodeDate(2021, 1, 1)}}, {"IM_FIS_DATE", VarDate{EncodeDate(2021, 1, 1)}},
+                          {"IM_ECO_DATE", VarDate{EncodeDate(2021, 1, 1)}}, {"IM_ECO_AMPRA", 6000.0},
+                          {"IM_FIS_AMPRA", 6000.0}};
+  TChamps presse = ancien, tour = ancien;
+  presse["IM_LIB"] = "Presse", tour["IM_LIB"] = "Tour";
+  Actif("A1", presse);
+  Actif("A2", tour);
+  DataModuleBDDImmo().ChargementMasque();
+  for (const auto& [n, prix] : {std::pair{"A1", 6000.0}, std::pair{"A2", 1000.0}})
+    Poster(*DataModuleBDDImmo().TableCESSIONS(),
+           {{"IM_NUM", n}, {"CE_CODE", "Q"}, {"CE_DEJ_CED", 1.0}, {"CE_VAL_VENT", prix}, {"CE_TYPE_CESSION", "V"},
+            {"CE_CODE_AMORT", true}, {"CE_DATE", VarDate{EncodeDate(2024, 6, 30)}}});
+  TFormLimitEtatCessions& f = FormLimitEtatCessions();
+  TFormEtatDesCessions* vu = nullptr;
+  f.Previsualiser = [&vu](TFormEtatDesCessions& E) { vu = &E; };
+  f.Initialiser();
+  // The vintage shows with the detail box, the year after an exercise ending on 31 December; the hidden
+  // transfer box follows it, and ticking it ticks the detail box.
+  EXPECT_FALSE(f.EditMillesime->isVisibleTo(&f));
+  f.CheckBoxGenererEDI->click();
+  EXPECT_TRUE(f.EditMillesime->isVisibleTo(&f));
+  EXPECT_EQ(f.EditMillesime->text(), "2025");
+  EXPECT_TRUE(f.CheckBoxTrfTot->isChecked());
+  EXPECT_FALSE(f.CheckBoxTrfTot->isVisibleTo(&f));
+  f.CheckBoxGenererEDI->click();
+  EXPECT_FALSE(f.CheckBoxTrfTot->isChecked());
+  f.CheckBoxTrfTot->setChecked(true);
+  EXPECT_TRUE(f.CheckBoxGenererEDI->isChecked());
+  // Printed: one line per disposal, then the totals on the 2035 suite's codes.
+  ASSERT_TRUE(f.LancerEdition(diPrevu));
+  ASSERT_NE(vu, nullptr);
+  TexteRapport(vu->Etat().QuickRep(), "edi");
+  const std::string lignes = "ENTETE\r\nPresse;01/01/2021;30/06/2024;10000,00;7000,00;6000,00;3000,00;0,00\r\n"
+                             "Tour;01/01/2021;30/06/2024;10000,00;7000,00;1000,00;-2000,00;0,00\r\n";
+  EXPECT_EQ(Lire(fichier), lignes);
+  TKELTable& extra = *DataModuleBDDCompta().TableEXTRA_COMPTABLE();
+  const auto valeur = [&extra](const char* Code) {
+    return extra.FindKey({Variant(std::string(Code)), Variant(0)}) ? extra.FieldByName("EC_V0").AsCurrency() : C(-1);
+  };
+  EXPECT_EQ(valeur("S35PV36"), C(20000));
+  EXPECT_EQ(valeur("S35PV37"), C(14000));
+  EXPECT_EQ(valeur("S35PV33"), C(7000));
+  EXPECT_EQ(valeur("S35PV34"), C(1000));
+  // The recovery step afterwards, the dialog narrowed to A2: every disposal still.
+  f.FImmoDeb = f.FImmoFin = "A2";
+  f.Initialiser();
+  ASSERT_TRUE(f.LancerEdition(diPrevu));
+  EXPECT_EQ(vu->Etat().Table().RecordCount(), 1);
+  std::filesystem::remove(fichier);
+  EnregistrerEtapesDetailImmo();
+  std::unique_ptr<TExecuter> etape = TExecuter::Creer("TRecupCessionsDetail");
+  etape->Param = "2025;31/12/2024";
+  etape->Executer();
+  EXPECT_EQ(Lire(fichier), lignes);
+  // A print without the detail file takes away the one the print before wrote.
+  TexteRapport(vu->Etat().QuickRep(), "sansedi");
+  EXPECT_FALSE(std::filesystem::exists(fichier));
+  EXPECT_TRUE(Operateur->Messages.empty());
+  // The detail file asked for: a missing template, or an SCM dossier outside the normal regime, stops the print
+  // at its start.
+  const std::string pdf = Chemin("refus.pdf");
+  f.CheckBoxGenererEDI->setChecked(true);
+  f.EditMillesime->setText("2031");
+  ASSERT_TRUE(f.LancerEdition(diPrevu));
+  EXPECT_THROW(ExporterQuickRepPDF(vu->Etat().QuickRep(), pdf), EGestion);
+  // From the preview button the error is said and the dialog stays.
+  f.Previsualiser = [&pdf](TFormEtatDesCessions& E) { ExporterQuickRepPDF(E.Etat().QuickRep(), pdf); };
+  f.BitBtnApercu->click();
+  EXPECT_EQ(Operateur->Messages,
+            (std::vector<std::string>{"Le fichier " + Chemin("etats") + "/2031/2035SUITE2_DET1-1.det n'existe pas !"}));
+  Operateur->Messages.clear();
+  DataModuleBDDCommun().EnregDossier().PR_CODE = "SCM";
+  DataModuleBDDCommun().EnregDossier().DOS_REG_FISC = "RS";
+  EXPECT_THROW(ExporterQuickRepPDF(vu->Etat().QuickRep(), pdf), EAbort);
+  EXPECT_EQ(Operateur->Messages, (std::vector<std::string>{
+                                     "Dans le cadre d'un dossier en SCM en RS, il n'y pas de récupération possible !"}));
+}
+
+TEST_P(TTypeDotationTest, ListeDesSorties) {
+  TFormChoixRuptureCession& f = FormChoixRuptureCession();
+  TFormListeCession* vu = nullptr;
+  f.Previsualiser = [&vu](TFormListeCession& L) { vu = &L; };
+  f.Initialiser();
+  EXPECT_FALSE(f.LancerEdition(diPrevu));
+  EXPECT_EQ(Operateur->Messages, (std::vector<std::string>{"Aucune sortie n'est enregistrée !\r\nImpossible d'éditer."}));
+  // A1: 3 of its 10 units; A2, a component of A1, by percentage; A3 negative, by value; A4 before the exercise.
+  Actif("A1", {{"IM_LIB", "Presse"}, {"IM_QTE", 10.0}});
+  Actif("A2", {{"IM_LIB", "Moteur"}, {"IM_STRUCT", "A1"}});
+  Actif("A3", {{"IM_LIB", "Avoir"}, {"IM_NEG", true}});
+  Actif("A4", {{"IM_LIB", "Tour"}, {"IM_QTE", 2.0}});
+  DataModuleBDDImmo().ChargementMasque();
+  const auto sortie = [](const char* N, const char* Code, double Montant, double Qte, double Prix, TDateTime D) {
+    Poster(*DataModuleBDDImmo().TableCESSIONS(),
+           {{"IM_NUM", N}, {"CE_CODE", Code}, {"CE_CESSION", Montant}, {"CE_DEJ_CED", Qte}, {"CE_VAL_VENT", Prix},
+            {"CE_MON_VAL_VENT", "E"}, {"CE_TYPE_CESSION", "V"}, {"CE_CODE_AMORT", true}, {"CE_DATE", VarDate{D}}});
+  };
+  sortie("A1", "Q", 3, 3, 0, EncodeDate(2024, 6, 30));
+  sortie("A2", "P", 50, 0.5, 0, EncodeDate(2024, 7, 31));
+  sortie("A3", "V", 1000, 1, 1000, EncodeDate(2024, 8, 31));
+  sortie("A4", "Q", 1, 1, 0, EncodeDate(2023, 6, 30));
+  // By asset: the asset's own quantities.
+  f.RadioGroupRupture->Bouton(1)->click();
+  EXPECT_FALSE(f.RadioGroupSousTotal->isEnabled());
+  ASSERT_TRUE(f.LancerEdition(diPrevu));
+  ASSERT_EQ(vu, &FormListeCession());
+  const std::string parImmo = TexteRapport(vu->Liste().QuickRep(), "liste");
+  for (const char* mot : {"Liste des sorties", "Entre le 01/01/2024 et le 31/12/2024", "Immmobilisation A1 Presse",
+                          "Quant. 3,00", "Pourc. 50,00", "Valeur 1 000,00", "-1 000,00", "Oui",
+                          "Total quantités sorties 3,00 Quantités restantes 7,00"})
+    EXPECT_NE(parImmo.find(mot), std::string::npos) << mot << "\n" << parImmo;
+  EXPECT_EQ(parImmo.find("Tour"), std::string::npos) << parImmo;
+  // By account: the account's other disposals count, outside the period too.
+  f.RadioGroupRupture->Bouton(0)->click();
+  ASSERT_TRUE(f.LancerEdition(diPrevu));
+  const std::string parCompte = TexteRapport(vu->Liste().QuickRep(), "liste2");
+  EXPECT_NE(parCompte.find("Total quantités compte 14,00 Total quantités sorties 5,50 Quantités restantes 8,50"),
+            std::string::npos)
+      << parCompte;
+  // By structure: the head's label.
+  f.RadioGroupRupture->Bouton(2)->click();
+  ASSERT_TRUE(f.LancerEdition(diPrevu));
+  const std::string parStructure = TexteRapport(vu->Liste().QuickRep(), "liste3");
+  EXPECT_NE(parStructure.find("Structure n° A1 Presse"), std::string::npos) << parStructure;
+  // One asset edit left empty: the whole range still.
+  f.RadioGroupRupture->Bouton(0)->click();
+  f.CheckBoxToutesImmos->click();
+  EXPECT_EQ(f.EditImmoDeb->text(), "A1");
+  EXPECT_EQ(f.EditImmoFin->text(), "A4");
+  f.EditImmoFin->clear();
+  ASSERT_TRUE(f.LancerEdition(diPrevu));
+  EXPECT_EQ(vu->Liste().Table().RecordCount(), 3);
+  f.EditImmoDeb->setText("A2"), f.EditImmoFin->setText("A2");
+  ASSERT_TRUE(f.LancerEdition(diPrevu));
+  EXPECT_EQ(vu->Liste().Table().RecordCount(), 1);
+  f.EditImmoDeb->setText("B1"), f.EditImmoFin->setText("B9");
+  Operateur->Messages.clear();
+  EXPECT_FALSE(f.LancerEdition(diPrevu));
+  EXPECT_EQ(Operateur->Messages, (std::vector<std::string>{"Il n'existe aucun enregistrement correspondant à ces critères !"}));
+  // The menu's entry: every asset, the dialog closed at once.
+  bool vue = false;
+  test::QuandModal([&vue](QWidget* w) {
+    auto* d = dynamic_cast<TFormChoixRuptureCession*>(w);
+    ASSERT_NE(d, nullptr);
+    vue = true;
+    EXPECT_TRUE(d->CheckBoxToutesImmos->isChecked());
+    d->BitBtnFermer->click();
+  });
+  AfficherListeSorties();
+  EXPECT_TRUE(vue);
+  // As a print names it: by asset over the exercise, whatever the dialog holds.
+  Operateur->Messages.clear();
+  TImpressionVRE moteur;
+  moteur.SetFichierSource("*TIQREditionListeSorties");
+  moteur.Charger();
+  EXPECT_GE(moteur.QRPageListVRE()->PageCount(), 1);
+  EXPECT_EQ(FormListeCession().Selection.Rupture, 1);
+  EXPECT_EQ(FormListeCession().Liste().Table().RecordCount(), 3);
+  EXPECT_TRUE(Operateur->Messages.empty());
 }
 
 TEST_P(TTypeDotationTest, ClassesDEdition) {
   Actif("A1", {{"IM_LIB", "Presse"}});
-  EnregistrerEditionsImmo();
   for (const char* classe : {"TIQREditionDotationsFisSeul", "TIQREditionDotationsFisEco", "TIQREditionDotationsListe",
                              "TIQREditionDotationsFisSeulPaysage", "TIQREditionDotationsFisEcoPaysage"}) {
     auto iqr = [classe]() -> std::unique_ptr<TIntegrationQR> {
@@ -390,6 +651,11 @@ TEST_P(TTypeDotationTest, ClassesDEdition) {
     iqr->Executer();
     EXPECT_EQ(iqr->NbPagesEdition(), pages) << classe;
     iqr->Liberer();
+    // As a print names it, by its class name.
+    TImpressionVRE moteur;
+    moteur.SetFichierSource(std::string("*") + classe);
+    moteur.Charger();
+    EXPECT_EQ(moteur.QRPageListVRE()->PageCount(), pages) << classe;
   }
   EXPECT_TRUE(Operateur->Messages.empty());
 }

@@ -1,0 +1,34 @@
+// What the editions' reports share (see OutilsEditions.h).
+#include "assets/editions/OutilsEditions.h"
+
+#include "dossier/context/ContexteDossier.h"
+#include "reports/U_QuickRep.h"
+
+namespace kel {
+
+TQRExpr& ExprEdition(TQRCustomBand& B, const std::string& Nom, double X, double Y, double L, double Taille,
+                     std::function<std::string()> F, TAlignementTexte A, uint8_t Style) {
+  TQRExpr& e = B.Ajouter<TQRExpr>(Nom);
+  // The height of a line of the statements' 6-point text, a little more from 7 points.
+  e.Left = X, e.Top = Y, e.Width = L, e.Height = Taille < 7 ? 3.2 : 3.4;
+  e.Alignment = A;
+  e.Font.Taille = Taille;
+  e.Font.Style = Style;
+  e.Expression = std::move(F);
+  return e;
+}
+
+void AjouterPiedPageEdition(TQuickRep& Rapport, const std::string& Nom, double TaillePolice) {
+  auto& pied = Rapport.AjouterBande(TQRBandType::rbPageFooter, Nom);
+  pied.Height = 6;
+  ExprEdition(pied, "QRLabelCabinet", 0, 2, 100, TaillePolice, [] { return RaisonSocialeCabinet(); }, taGauche, 0);
+  auto& date = pied.Ajouter<TQRSysData>("QRSysDataDate");
+  date.Data = TQRSysDataType::qrsDate, date.Left = 120, date.Top = 2, date.Width = 25, date.Height = 3.2;
+  auto& heure = pied.Ajouter<TQRSysData>("QRSysDataHeure");
+  heure.Data = TQRSysDataType::qrsTime, heure.Left = 150, heure.Top = 2, heure.Width = 25, heure.Height = 3.2;
+  auto& page = pied.Ajouter<TQRSysData>("QRSysDataPage");
+  page.Data = TQRSysDataType::qrsPageNumber, page.Text = "Page - ";
+  page.Left = 237, page.Top = 2, page.Width = 40, page.Height = 3.2, page.Alignment = taDroite;
+}
+
+}  // namespace kel

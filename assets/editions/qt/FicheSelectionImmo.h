@@ -1,0 +1,65 @@
+// What the fixed-asset editions' selection windows share on Qt 6 Widgets: the four ranges (assets, accounts,
+// groupings, sections), each a "Tous"/"Toutes" box, two edits and their "..." choosers, driven as the selection
+// bounds say (ticked: emptied and disabled; unticked: the register's lowest and highest values); the account
+// edits over the chart's fixed-asset accounts; the selection's codes in a document mask; and the checks that
+// the register holds disposals and assets. Main thread only.
+#pragma once
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include <memory>
+#include <string>
+
+#include "data/memtable/MemTable.h"
+#include "ui/qt/TFicheBDD.h"
+
+class QGridLayout;
+
+namespace kel {
+
+class TMasqueDocument;
+
+class TFicheSelectionImmo : public TFicheBDD {
+public:
+  explicit TFicheSelectionImmo(QWidget* Parent = nullptr);
+  ~TFicheSelectionImmo() override;
+
+  QCheckBox *CheckBoxToutesImmos = nullptr, *CheckBoxTousComptes = nullptr, *CheckBoxTousRegs = nullptr,
+            *CheckBoxTousSecs = nullptr;
+  QLineEdit *EditImmoDeb = nullptr, *EditImmoFin = nullptr, *EditCompteDeb = nullptr, *EditCompteFin = nullptr,
+            *EditRegDeb = nullptr, *EditRegFin = nullptr, *EditSecDeb = nullptr, *EditSecFin = nullptr;
+  QToolButton *BoutonImmoDeb = nullptr, *BoutonImmoFin = nullptr, *BoutonCompteDeb = nullptr,
+              *BoutonCompteFin = nullptr, *BoutonRegDeb = nullptr, *BoutonRegFin = nullptr, *BoutonSecDeb = nullptr,
+              *BoutonSecFin = nullptr;
+
+protected:
+  // The captions of the four rows (assets, accounts, groupings, sections): the two edits' labels and the box.
+  struct TLibellesPlages {
+    const char* Debut[4];
+    const char* Fin[4];
+    const char* Case[4];
+  };
+  // The four rows into G, their widgets children of Parent: the box first (CaseEnTete) or last; the boxes and
+  // the choosers connected, the assets' chooser over RequeteImmos.
+  void ConstruirePlages(QWidget* Parent, QGridLayout* G, const TLibellesPlages& Libelles, bool CaseEnTete,
+                        const char* RequeteImmos);
+  // Every box ticked (the ranges emptied and disabled), the account edits' incremental search as the dossier sets it.
+  void InitialiserPlages();
+  // The caller's asset bounds: the assets' box unticked, the edits enabled and given them.
+  void PoserBornesImmo(const std::string& Deb, const std::string& Fin);
+  // The selection's bounds in a document mask (each edit, or the register's bound when it is empty), the
+  // acquisition or disposal dates from the two date edits.
+  void AjouterBornesMasque(TMasqueDocument& M, const QLineEdit* DateDeb, const QLineEdit* DateFin) const;
+  // False, after its message when Messages and closing the window, when the register holds no disposal or no asset.
+  bool RegistreEditable(bool Messages);
+
+private:
+  void Plage(int Rang);
+  void Choisir(QLineEdit* Edit, int32_t Genre, const std::string& Titre);
+  std::string FRequeteImmos;
+  std::unique_ptr<TMemTable> FImmosChoix;
+};
+
+}  // namespace kel
