@@ -7,7 +7,10 @@
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "data/memtable/MemTable.h"
+#include "accounting/Analytique.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ContexteDossier.h"
+#include "entries/assistants/GenererEcritureAssistant.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELDateHeure.h"
@@ -146,6 +149,26 @@ std::optional<TRefusFicheDossier> TRegleFicheDossier::PreparerEnregistrement(TMe
   return std::nullopt;
 }
 
+std::optional<TRefusFicheDossier> TRegleFicheDossier::VerifierPlanCE(const std::string& PlanEnregistre,
+                                                                   const std::string& PRCodeRef,
+                                                                   const TContexteFicheDossier& Contexte) {
+  const bool meme = PlanEnregistre == PRCodeRef;
+  if (!Contexte.DossierOuvert && meme) return std::nullopt;
+  if (Contexte.LigneDossierOuvert) {
+    if (!Contexte.TravailCompta)
+      return TRefusFicheDossier{"Le dossier doit être ouvert en comptabilité pour choisir le plan de référence \"CE\" !", "", ""};
+    if (!GestionAnalytiqueActive())
+      return TRefusFicheDossier{
+          "Le plan de référence du dossier ne peut-être \"CE\" car le dossier n'est pas paramétré en analytique !", "Fiscal",
+          "PR_CODE"};
+    CreerSectionsAnaManquantes("Activités Economiques et Professionnelles", "AEP", "", "");
+    CreerSectionsAnaManquantes("Activités Sociales et Culturelles", "ASC", "", "");
+    return std::nullopt;
+  }
+  if (!meme) return TRefusFicheDossier{"Le dossier doit être ouvert pour choisir le plan de référence \"CE\" !", "", ""};
+  return std::nullopt;
+}
+
 std::optional<std::string> TRegleFicheDossier::VerifierICS(const std::string& ICS) {
   const std::string ics = Trim(ICS);
   if (ics.empty()) return std::nullopt;
@@ -207,6 +230,91 @@ bool TRegleFicheDossier::LimiterObservations(std::string& Texte) {
     }
   }
   return false;
+}
+
+std::optional<std::string> TRegleFicheDossier::ControlerConflitTVADGE(bool DossierOuvert) {
+  if (!EstMereIntegree()) return std::nullopt;
+  if (!DossierOuvert)
+    return std::string("L'option TVA DGE (3310-CA3G) n'est pas compatible avec le groupe TVA assujetti unique.\r\n"
+                       "Si cette option etait active elle sera désactivée dans les paramètres comptables à l'ouverture du "
+                       "dossier");
+  TKELTable* parametre = DataModuleBDDCompta().TablePARAMETRE();
+  if (parametre == nullptr || !parametre->Active() || !parametre->FieldByName("PAR_GROUPE_TVA").AsBoolean()) return std::nullopt;
+  parametre->Edit();
+  parametre->FieldByName("PAR_GROUPE_TVA").SetAsBoolean(false);
+  parametre->Post();
+  return std::string("L'option TVA DGE (3310-CA3G) n'est pas compatible avec le groupe TVA assujetti unique.\r\n"
+                     "Cette option a été désactivée dans les paramètres comptables du dossier.");
+}
+
+std::optional<std::string> TRegleFicheDossier::ChoisirTypeAssujettiUnique(TMemTable& Dossier, const std::string& Type,
+                                                                         bool DossierOuvert) {
+  EditerDos(Dossier);
+  const auto vider = [&](std::initializer_list<const char*> Champs) {
+    for (const char* c : Champs) Dossier.FieldByName(c).SetAsString("");
+  };
+  Dossier.FieldByName("DOS_TYPE_AU").SetAsString(Type);
+  if (Type == "N") {
+    Dossier.FieldByName("DOS_SORTIE_AU").SetAsBoolean(false);
+    vider({"DOS_SIREN_AU", "DOS_CEE_AU", "DOS_REG_AU", "DOS_STA_AU", "DOS_AU"});
+    return std::nullopt;
+  }
+  std::optional<std::string> conflit = ControlerConflitTVADGE(DossierOuvert);
+  if (Type == "M") {
+    vider({"DOS_SIREN_AU", "DOS_CEE_AU", "DOS_REG_AU", "DOS_STA_AU"});
+  } else {
+    Dossier.FieldByName("DOS_STA_AU").SetAsString("2800");
+    Dossier.FieldByName("DOS_AU").SetAsString("");
+    Dossier.FieldByName("DOS_SORTIE_AU").SetAsBoolean(false);
+    Dossier.FieldByName("DOS_REG_AU").SetAsString("EM");
+  }
+  return conflit;
+}
+
+std::optional<TRegleFicheDossier::TRefusAssujettiUnique> TRegleFicheDossier::VerifierAssujettiUnique(const TMemTable& Dossier,
+                                                                                                    bool CleModifiable) {
+  if (TexteDos(Dossier, "DOS_TYPE_AU") != "A") return std::nullopt;
+  const std::string cleAU = Trim(TexteDos(Dossier, "DOS_CEE_AU")), cle = Trim(TexteDos(Dossier, "DOS_CEE"));
+  std::string message;
+  if (cleAU.empty()) message = "Le code CEE/intracommunautaire de l'assujetti unique doit être renseigné !";
+  else if (!cle.empty() && cleAU == cle) message = "Le code CEE/intracommunautaire ne peut pas être le même que celui du dossier !";
+  else return std::nullopt;
+  if (CleModifiable) return TRefusAssujettiUnique{message, true};
+  return TRefusAssujettiUnique{
+      message + "\r\nVeuillez renseigner le numéro dans la fiche du dossier de Praxova (onglet fiscal).", false};
+}
+
+void TRegleFicheDossier::EnregistrerDeclaration2258(const TMemTable& Dossier, bool Coche, const std::string& CodeCabinetEnCours) {
+  if (!Coche) {
+    KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE FILIALE SET FIL_2258 = FALSE");
+    return;
+  }
+  const std::string type = TexteDos(Dossier, "DOS_GRP_TYPE"), mere = TexteDos(Dossier, "DOS_GRP_MERE");
+  if (type != "M" && !(type == "F" && !mere.empty())) return;
+  TGenererEcritureAssistant generateur;
+  generateur.CreerTableTemporaire();
+  const auto valeur = [&](const char* Code, const std::string& Texte) {
+    generateur._AjouterExtraComptable(Code, 0, 0, Currency(), Texte, false, true);
+  };
+  if (type == "M") {
+    valeur("65DPP1", "X");
+  } else {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_C_COMMUN", "SELECT DOS_TITRE, DOS_RS, DOS_NUM_VOIE, DOS_NAT_VOIE, DOS_POSTAL, DOS_BUREAU, DOS_PAYS, DOS_SIREN, DOS_NIC "
+                       "FROM DOSSIER WHERE CAB_CODE = " + LitteralDos(CodeCabinetEnCours) + " AND DOS_CODE = " +
+                           LitteralDos(mere) + " AND DOS_GRP_TYPE = 'M'");
+    if (q->Eof()) throw EGestion(Format("Dossier mère non trouvé \"%s\" !", mere));
+    const auto champ = [&](const char* c) { return q->FieldByName(c).AsString(); };
+    valeur("65DPP2", "X");
+    valeur("65PP_FJ", champ("DOS_TITRE"));
+    valeur("65PP_NOM", champ("DOS_RS"));
+    valeur("65PP_ADR", champ("DOS_NUM_VOIE") + champ("DOS_NAT_VOIE"));
+    valeur("65PP_CP", champ("DOS_POSTAL"));
+    valeur("65PP_VIL", champ("DOS_BUREAU"));
+    valeur("65PP_PAYS", champ("DOS_PAYS"));
+    valeur("65PP_NIF", champ("DOS_SIREN") + champ("DOS_NIC"));
+  }
+  generateur.GenererSansPrevisualisation(false);
 }
 
 void TRegleFicheDossier::EcrireTenue(bool Tenue) {

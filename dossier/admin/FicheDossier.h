@@ -1,7 +1,7 @@
 // The rules of the dossier record (a row of the commons table DOSSIER) that its window applies: the fixed
 // table of VAT regimes, the checks before a row is stored in their order (reference chart, VAT settings, the
 // exercise dates against the validated entries and the history of the open dossier, SIREN and NIC, the SEPA
-// creditor identifier), the name shown, the twenty selective codes, the dossiers that take one as their
+// creditor identifier), the VAT single-taxable-person group, the name shown, the twenty selective codes, the dossiers that take one as their
 // reference, the observations' size limit and the "tenue" value of the open dossier's extra-accounting data.
 //
 // The rules work on the window's table (any dataset over DOSSIER, positioned on the dossier); codes reach SQL
@@ -64,6 +64,13 @@ public:
   // n'est pas renseigné !" for an empty reference chart.
   static std::optional<TRefusFicheDossier> PreparerEnregistrement(TMemTable& Dossier, const TSaisieFicheDossier& Saisie,
                                                                   const TContexteFicheDossier& Contexte);
+  // The reference chart "CE" chosen in the list (when adding, searching, moving or closing): accepted with no
+  // dossier open when the row held it already (PlanEnregistre: PR_CODE as last read); on the open dossier, in the accounting program only and with
+  // analytic accounting, its sections "AEP" and "ASC" then made or named; refused otherwise (the page "Fiscal"
+  // and the chart list for the analytic refusal).
+  static std::optional<TRefusFicheDossier> VerifierPlanCE(const std::string& PlanEnregistre, const std::string& PRCodeRef,
+                                                          const TContexteFicheDossier& Contexte);
+
   // The SEPA creditor identifier's rule: its message, or nothing when it passes (an empty one passes).
   static std::optional<std::string> VerifierICS(const std::string& ICS);
 
@@ -85,6 +92,29 @@ public:
   static inline constexpr size_t LongueurMaxObservations = 65000;
   static bool LimiterObservations(std::string& Texte);
   static inline constexpr const char* MessageObservationsLimite = "Taille limite atteinte pour ce texte!";
+
+  // The VAT single-taxable-person group's type chosen ("N" none, "M" member, "A" the single taxable person):
+  // the row (in edit) loses what the new type does not hold; "A" starts as status "2800" and regime "EM".
+  // Member or single taxable person first runs the VAT-DGE conflict check: a message for the window, or none.
+  static std::optional<std::string> ChoisirTypeAssujettiUnique(TMemTable& Dossier, const std::string& Type, bool DossierOuvert);
+  // The conflict check alone: with the open dossier the parent of an integrated tax group (and, when one is
+  // open, its PAR_GROUPE_TVA set), its message; with a dossier open, PAR_GROUPE_TVA is cleared and stored.
+  static std::optional<std::string> ControlerConflitTVADGE(bool DossierOuvert);
+  // Closing a single taxable person: its VAT key must be filled and differ from the dossier's. Bloquant
+  // (the key's edit is the window's): an error that keeps the window; otherwise (the platform manages the
+  // key) information only, with the invitation to fill it there.
+  struct TRefusAssujettiUnique {
+    std::string Message;
+    bool Bloquant = true;
+  };
+  static std::optional<TRefusAssujettiUnique> VerifierAssujettiUnique(const TMemTable& Dossier, bool CleModifiable);
+
+  // The country-by-country declaration 2258 ticked or cleared on the open dossier's row. Ticked: the
+  // extra-accounting values of period 0 written through the year-end entry generator, "65DPP1" "X" for a
+  // parent, "65DPP2" "X" and the parent's identity (a dossier of the firm of type "M"; EGestion "Dossier mère
+  // non trouvé" when it is not one) for a subsidiary with a parent code, nothing otherwise. Cleared: no
+  // subsidiary of the dossier is declared any more (FILIALE.FIL_2258).
+  static void EnregistrerDeclaration2258(const TMemTable& Dossier, bool Coche, const std::string& CodeCabinetEnCours);
 
   // The open dossier's extra-accounting value "OGBIC00_TENUE" of month 0: "1 - Tenue" or "2 - Surveillée",
   // its row updated when different, added when missing.

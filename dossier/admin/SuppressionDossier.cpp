@@ -47,7 +47,8 @@ bool SuppressionAutorisee(const std::string& Saisie, bool ChoixOffert, bool Choi
 
 TIssueSuppressionDossier SupprimerDossierDepuisFiche(const std::string& CodeCab, const std::string& CodeDos,
                                                      bool DossierReference,
-                                                     const std::function<TSuppressionDossierRetour(const std::string&)>& Confirmer) {
+                                                     const std::function<TSuppressionDossierRetour(const std::string&)>& Confirmer,
+                                                     const TSaisieMotDePasse& SaisirMotDePasse) {
   KELDossier::SynchroniserApplisDossier(CodeCab, CodeDos, KELDossier::ObtenirApplisDepuisCodeDos(CodeCab, CodeDos));
   if (const std::string refus = MessageRefusSuppressionDossier(KELDossier::ControlerPossibiliteSuppressionDossier(CodeCab, CodeDos));
       !refus.empty()) {
@@ -56,7 +57,7 @@ TIssueSuppressionDossier SupprimerDossierDepuisFiche(const std::string& CodeCab,
   }
   if (DossierAvecMDP(CodeCab, CodeDos)) {
     std::string mdp;
-    if (!DemanderMotDePasse("Mot de passe", "Veuillez saisir le mot de passe du dossier", mdp))
+    if (!SaisirMotDePasse || !SaisirMotDePasse("Mot de passe", "Veuillez saisir le mot de passe du dossier", mdp))
       return TIssueSuppressionDossier::Abandonnee;
     if (!VerifierMDPDossier(CodeCab, CodeDos, UpperCase(mdp))) {
       KelMessageDlg::Afficher("Mot de passe incorrect !", mtWarning, mbOKSeul);

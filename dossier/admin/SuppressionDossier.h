@@ -1,8 +1,8 @@
 // The deletion of a dossier from its window: the checks of the commons' dossier operations with their
 // messages (the firm's own dossier refused before anything is asked), the dossier password, the confirmation
 // (whole dossier or the running application's data only), the dossiers that take it as their reference, then
-// the deletion itself (KELDossier). The confirmation dialog is the caller's; the password is asked through the
-// installed password dialog (dossier/SecuriteDossier.h), the questions and warnings through KelMessageDlg.
+// the deletion itself (KELDossier). The confirmation dialog and the password box are the caller's; the
+// questions and warnings go through KelMessageDlg.
 // Main thread.
 #pragma once
 
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "dossier/KELDossier.h"
+#include "dossier/SecuriteDossier.h"
 
 namespace kel {
 
@@ -38,9 +39,11 @@ enum class TIssueSuppressionDossier {
   Supprimee           // the window refreshes
 };
 
-// The whole sequence for the dossier of the firm; Confirmer shows the confirmation dialog for the code.
+// The whole sequence for the dossier of the firm; Confirmer shows the confirmation dialog for the code,
+// SaisirMotDePasse the masked password box (false when cancelled).
 TIssueSuppressionDossier SupprimerDossierDepuisFiche(const std::string& CodeCab, const std::string& CodeDos,
                                                      bool DossierReference,
-                                                     const std::function<TSuppressionDossierRetour(const std::string&)>& Confirmer);
+                                                     const std::function<TSuppressionDossierRetour(const std::string&)>& Confirmer,
+                                                     const TSaisieMotDePasse& SaisirMotDePasse);
 
 }  // namespace kel

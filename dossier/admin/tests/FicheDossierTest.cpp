@@ -6,6 +6,7 @@
 
 #include "data/KELBdd.h"
 #include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/admin/FicheDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
@@ -198,6 +199,126 @@ TEST_F(FicheDossier, TenueEcriteUneFoisPuisMiseAJour) {
   TRegleFicheDossier::EcrireTenue(true);
   TRegleFicheDossier::EcrireTenue(false);
   EXPECT_EQ(Lignes(lecture), std::vector<std::string>{"2 - Surveillée"});
+}
+
+}  // namespace
+
+namespace {
+
+// The open dossier is the parent of an integrated tax group with the VAT-DGE option: choosing the single
+// taxable person warns and clears the option once; "Non concerné" empties the group's values; the closing
+// check of the single taxable person's key.
+TEST_F(FicheDossier, GroupeTVAAssujettiUnique) {
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "UPDATE DOSSIER SET DOS_GRP_TYPE = 'M', DOS_GRP_NON_INTEGRE_FISC = False WHERE DOS_CODE = 'D1'");
+  KELBdd::RafraichirTables({DataModuleBDDCommun().TableDOSSIER()});
+  DataModuleBDDCommun().InitialiserDossier("D1", false);
+  Parametre("PAR_GROUPE_TVA", Variant(true));
+  TKELTable& t = Ligne();
+  const std::optional<std::string> conflit = TRegleFicheDossier::ChoisirTypeAssujettiUnique(t, "A", true);
+  ASSERT_TRUE(conflit.has_value());
+  EXPECT_EQ(conflit->substr(conflit->find("\r\n") + 2), "Cette option a été désactivée dans les paramètres comptables du dossier.");
+  EXPECT_FALSE(Compta().TablePARAMETRE()->FieldByName("PAR_GROUPE_TVA").AsBoolean());
+  EXPECT_EQ(t.FieldByName("DOS_STA_AU").AsString() + "|" + t.FieldByName("DOS_REG_AU").AsString(), "2800|EM");
+  EXPECT_FALSE(TRegleFicheDossier::ChoisirTypeAssujettiUnique(t, "A", true).has_value());  // the option is off now
+
+  using R = TRegleFicheDossier;
+  t.FieldByName("DOS_CEE").SetAsString("40");
+  struct TCas {
+    const char *CleAU, *Message;
+    bool Modifiable, Bloquant;
+  } cas[] = {{"", "Le code CEE/intracommunautaire de l'assujetti unique doit être renseigné !", true, true},
+             {" 40", "Le code CEE/intracommunautaire ne peut pas être le même que celui du dossier !", true, true},
+             {"40", "Le code CEE/intracommunautaire ne peut pas être le même que celui du dossier !\r\nVeuillez renseigner le numéro "
+                    "dans la fiche du dossier de Praxova (onglet fiscal).", false, false},
+             {"41", nullptr, true, true}};
+  for (const TCas& c : cas) {
+    t.FieldByName("DOS_CEE_AU").SetAsString(c.CleAU);
+    const std::optional<R::TRefusAssujettiUnique> r = R::VerifierAssujettiUnique(t, c.Modifiable);
+    if (c.Message == nullptr) {
+      EXPECT_FALSE(r.has_value());
+      continue;
+    }
+    ASSERT_TRUE(r.has_value()) << c.CleAU;
+    EXPECT_EQ(r->Message, c.Message);
+    EXPECT_EQ(r->Bloquant, c.Bloquant);
+  }
+
+  t.FieldByName("DOS_SIREN_AU").SetAsString("303265045");
+  t.FieldByName("DOS_AU").SetAsString("D9");
+  EXPECT_FALSE(R::ChoisirTypeAssujettiUnique(t, "N", true).has_value());
+  for (const char* c : {"DOS_SIREN_AU", "DOS_CEE_AU", "DOS_REG_AU", "DOS_STA_AU", "DOS_AU"}) EXPECT_EQ(t.FieldByName(c).AsString(), "") << c;
+  EXPECT_FALSE(R::VerifierAssujettiUnique(t, true).has_value());  // no longer the single taxable person
+  t.Cancel();
+}
+
+}  // namespace
+
+namespace {
+
+// The declaration 2258 of a subsidiary writes its parent's identity; a subsidiary without parent code writes
+// nothing; a parent code that is no parent is refused; clearing the box clears the subsidiaries.
+TEST_F(FicheDossier, Declaration2258) {
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, DOS_GRP_TYPE, DOS_TITRE, DOS_RS, DOS_NUM_VOIE, "
+                                     "DOS_NAT_VOIE, DOS_POSTAL, DOS_BUREAU, DOS_PAYS, DOS_SIREN, DOS_NIC) VALUES ('1', 'M1', 'M', 'SA', "
+                                     "'Mere', '12', ' rue Haute', '75001', 'Paris', '', '303265045', '00011')");
+  const auto valeurs = [] {
+    return Lignes("SELECT EC_CODE, EC_LIB FROM EXTRA_COMPTABLE WHERE EC_CODE LIKE '65%' ORDER BY EC_CODE");
+  };
+  TKELTable& t = Ligne();
+  t.Edit();
+  t.FieldByName("DOS_GRP_TYPE").SetAsString("F");
+  TRegleFicheDossier::EnregistrerDeclaration2258(t, true, "1");  // no parent code
+  EXPECT_TRUE(valeurs().empty());
+  t.FieldByName("DOS_GRP_MERE").SetAsString("D1");  // not a parent
+  try {
+    TRegleFicheDossier::EnregistrerDeclaration2258(t, true, "1");
+    ADD_FAILURE();
+  } catch (const EGestion& e) {
+    EXPECT_EQ(e.Message(), "Dossier mère non trouvé \"D1\" !");
+  }
+  t.FieldByName("DOS_GRP_MERE").SetAsString("M1");
+  TRegleFicheDossier::EnregistrerDeclaration2258(t, true, "1");
+  EXPECT_EQ(valeurs(), (std::vector<std::string>{"65DPP2|X", "65PP_ADR|12 rue Haute", "65PP_CP|75001", "65PP_FJ|SA",
+                                                 "65PP_NIF|30326504500011", "65PP_NOM|Mere", "65PP_PAYS|", "65PP_VIL|Paris"}));
+  t.Cancel();
+  Sql("INSERT INTO FILIALE (FIL_2258) VALUES ('X')");
+  TRegleFicheDossier::EnregistrerDeclaration2258(t, false, "1");
+  EXPECT_NE(Lignes("SELECT FIL_2258 FROM FILIALE").at(0), "X");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FicheDossier, PlanDeReferenceCE) {
+  std::string plan = "BIC";
+  const auto refus = [&](const TContexteFicheDossier& c) {
+    const std::optional<TRefusFicheDossier> r = TRegleFicheDossier::VerifierPlanCE(plan, "CE", c);
+    return r ? r->Message : std::string();
+  };
+  // The open dossier without analytic accounting, then in the payroll program.
+  Parametre("PAR_NIV_ANA", Variant(int32_t(0)));
+  EXPECT_EQ(refus(Contexte), "Le plan de référence du dossier ne peut-être \"CE\" car le dossier n'est pas paramétré en analytique !");
+  TContexteFicheDossier paie = Contexte;
+  paie.TravailCompta = false;
+  EXPECT_EQ(refus(paie), "Le dossier doit être ouvert en comptabilité pour choisir le plan de référence \"CE\" !");
+  // With analytic accounting: accepted, its two sections made (an existing one without label named).
+  Sql("INSERT INTO SECTION_ANA (SEC_N1, SEC_N2, SEC_N3, SEC_LIB) VALUES ('ASC', '', '', '')");
+  Rafraichir(Compta().TableSECTION_ANA());
+  Parametre("PAR_NIV_ANA", Variant(int32_t(1)));
+  EXPECT_EQ(refus(Contexte), "");
+  EXPECT_EQ(Lignes("SELECT SEC_N1, SEC_LIB FROM SECTION_ANA ORDER BY SEC_N1"),
+            (std::vector<std::string>{"AEP|Activités Economiques et Professionnelles", "ASC|Activités Sociales et Culturelles"}));
+  // Another dossier: only when it holds the chart already.
+  TContexteFicheDossier autre = Contexte;
+  autre.LigneDossierOuvert = false;
+  EXPECT_EQ(refus(autre), "Le dossier doit être ouvert pour choisir le plan de référence \"CE\" !");
+  plan = "CE";
+  EXPECT_EQ(refus(autre), "");
+  autre.DossierOuvert = false;
+  EXPECT_EQ(refus(autre), "");
+  plan = "BIC";
+  EXPECT_NE(refus(autre), "");
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The dossier deletion dialog (see F_SuppressionDossier.h).
 #include "ui/qt/admin/F_SuppressionDossier.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QVBoxLayout>
 
 #include "dossier/U_UtilsGestionParametrage.h"
@@ -93,7 +95,19 @@ TSuppressionDossierRetour TFormSuppressionDossier::DemanderConfirmationSuppressi
 
 TIssueSuppressionDossier TFormSuppressionDossier::SupprimerDossier(const std::string& CodeCab, const std::string& CodeDos,
                                                                    bool DossierReference) {
-  return SupprimerDossierDepuisFiche(CodeCab, CodeDos, DossierReference, &DemanderConfirmationSuppression);
+  return SupprimerDossierDepuisFiche(CodeCab, CodeDos, DossierReference, &DemanderConfirmationSuppression, &SaisirMotDePasse);
+}
+
+bool TFormSuppressionDossier::SaisirMotDePasse(const std::string& Titre, const std::string& Invite, std::string& MotDePasse) {
+  QInputDialog boite(QApplication::activeWindow());
+  boite.setObjectName("SaisieMotDePasseDossier");
+  boite.setWindowTitle(QString::fromStdString(Titre));
+  boite.setLabelText(QString::fromStdString(Invite));
+  boite.setTextEchoMode(QLineEdit::Password);
+  boite.setInputMode(QInputDialog::TextInput);
+  if (boite.exec() != QDialog::Accepted) return false;
+  MotDePasse = boite.textValue().toStdString();
+  return true;
 }
 
 }  // namespace kel

@@ -1,7 +1,7 @@
 // "Suppression de dossier" (TFormSuppressionDossier) on Qt 6 Widgets: the confirmation of a dossier's
 // deletion, "OUI" typed (upper case) and, when the dossier also holds the other application's data, the
 // choice of keeping or deleting them, before "Suppression" is enabled; and the deletion from the dossier
-// window over dossier/admin/SuppressionDossier.h with this dialog. Main thread only.
+// window over dossier/admin/SuppressionDossier.h with this dialog and a masked password box. Main thread only.
 #pragma once
 
 #include <QGroupBox>
@@ -25,8 +25,10 @@ public:
 
   // The dialog for the dossier of the open firm, run modally.
   static TSuppressionDossierRetour DemanderConfirmationSuppression(const std::string& CodeDos);
-  // The deletion from the dossier window with this dialog as its confirmation.
+  // The deletion from the dossier window with this dialog as its confirmation and SaisirMotDePasse's box.
   static TIssueSuppressionDossier SupprimerDossier(const std::string& CodeCab, const std::string& CodeDos, bool DossierReference);
+  // The masked input box of a dossier password (object name "SaisieMotDePasseDossier"); false when cancelled.
+  static bool SaisirMotDePasse(const std::string& Titre, const std::string& Invite, std::string& MotDePasse);
 
   // Fills the dialog for the dossier (the other application's data from the dossier and the running program).
   void Preparer(const std::string& CodeDos);

@@ -24,17 +24,8 @@ protected:
     KelMessageDlg::DefinirRedirectionMessages(nullptr);
     KelMessageDlg::DefinirDialogue(Reponses);
     Sql("INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, DOS_RS, DOS_APPLI) VALUES ('1', 'D2', 'Deux', '')", "DB_C_COMMUN");
-    DefinirSaisieMotDePasse([this](const std::string& Titre, const std::string& Invite, std::string& MotDePasse) {
-      Invites.push_back(Titre + " | " + Invite);
-      if (!MotSaisi) return false;
-      MotDePasse = *MotSaisi;
-      return true;
-    });
   }
-  ~SuppressionDossier() override {
-    KelMessageDlg::DefinirDialogue(nullptr);
-    DefinirSaisieMotDePasse({});
-  }
+  ~SuppressionDossier() override { KelMessageDlg::DefinirDialogue(nullptr); }
   static bool Existe(const std::string& Code) {
     return !Lignes("SELECT DOS_CODE FROM DOSSIER WHERE DOS_CODE = '" + Code + "'", "DB_C_COMMUN").empty();
   }
@@ -45,6 +36,15 @@ protected:
   }
   std::function<TSuppressionDossierRetour(const std::string&)> Confirmation() {
     return [this](const std::string& c) { return Confirmer(c); };
+  }
+  TIssueSuppressionDossier Supprimer(const std::string& Code, bool Reference) {
+    return SupprimerDossierDepuisFiche("1", Code, Reference, Confirmation(),
+                                       [this](const std::string& Titre, const std::string& Invite, std::string& MotDePasse) {
+                                         Invites.push_back(Titre + " | " + Invite);
+                                         if (!MotSaisi) return false;
+                                         MotDePasse = *MotSaisi;
+                                         return true;
+                                       });
   }
   std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrYes);
   std::vector<std::string> Invites;
@@ -90,7 +90,7 @@ TEST_F(SuppressionDossier, DossierDuCabinetRefuseAvantLeMotDePasse) {
   ParametreCabinet("CAB_DOS_CODE", Variant("D1"));
   Sql("UPDATE DOSSIER SET DOS_MDP = '" + BrouillerMotDePasse("SECRET", CleMotDePasseDossier, false) + "' WHERE DOS_CODE = 'D1'",
       "DB_C_COMMUN");
-  EXPECT_EQ(SupprimerDossierDepuisFiche("1", "D1", false, Confirmation()), TIssueSuppressionDossier::Refusee);
+  EXPECT_EQ(Supprimer("D1", false), TIssueSuppressionDossier::Refusee);
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Suppression impossible car le dossier correspond au code dossier du cabinet !"});
   EXPECT_TRUE(Invites.empty());
   EXPECT_EQ(Confirmations, 0);
@@ -100,16 +100,16 @@ TEST_F(SuppressionDossier, DossierDuCabinetRefuseAvantLeMotDePasse) {
 TEST_F(SuppressionDossier, MotDePasseAnnuleOuFaux) {
   Sql("UPDATE DOSSIER SET DOS_MDP = '" + BrouillerMotDePasse("SECRET", CleMotDePasseDossier, false) + "' WHERE DOS_CODE = 'D2'",
       "DB_C_COMMUN");
-  EXPECT_EQ(SupprimerDossierDepuisFiche("1", "D2", false, Confirmation()), TIssueSuppressionDossier::Abandonnee);
+  EXPECT_EQ(Supprimer("D2", false), TIssueSuppressionDossier::Abandonnee);
   EXPECT_EQ(Invites, std::vector<std::string>{"Mot de passe | Veuillez saisir le mot de passe du dossier"});
   EXPECT_TRUE(Reponses->Messages.empty());  // cancelled: silent
   MotSaisi = "autre";
-  EXPECT_EQ(SupprimerDossierDepuisFiche("1", "D2", false, Confirmation()), TIssueSuppressionDossier::Refusee);
+  EXPECT_EQ(Supprimer("D2", false), TIssueSuppressionDossier::Refusee);
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Mot de passe incorrect !"});
   EXPECT_EQ(Confirmations, 0);
   MotSaisi = "secret";  // typed in lower case: upper-cased before the comparison
   Retour = sdrSupprAbandonnee;
-  EXPECT_EQ(SupprimerDossierDepuisFiche("1", "D2", false, Confirmation()), TIssueSuppressionDossier::Abandonnee);
+  EXPECT_EQ(Supprimer("D2", false), TIssueSuppressionDossier::Abandonnee);
   EXPECT_EQ(Confirmations, 1);
   EXPECT_TRUE(Existe("D2"));
 }
@@ -118,7 +118,7 @@ TEST_F(SuppressionDossier, ReferenceDeclineePuisSuppressionParLeDialogue) {
   Sql("UPDATE DOSSIER SET DOS_DOSSIER_REF = True WHERE DOS_CODE = 'D2'", "DB_C_COMMUN");
   Sql("INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, DOS_CODE_REF) VALUES ('1', 'D3', 'D2')", "DB_C_COMMUN");
   Reponses->Reponses = {mrNo};
-  EXPECT_EQ(SupprimerDossierDepuisFiche("1", "D2", true, Confirmation()), TIssueSuppressionDossier::ReferenceDeclinee);
+  EXPECT_EQ(Supprimer("D2", true), TIssueSuppressionDossier::ReferenceDeclinee);
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{QuestionReferenceDossier});
   EXPECT_TRUE(Existe("D2"));
   EXPECT_EQ(Lignes("SELECT DOS_CODE_REF FROM DOSSIER WHERE DOS_CODE = 'D3'", "DB_C_COMMUN").at(0), "D2");

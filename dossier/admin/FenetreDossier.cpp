@@ -1,0 +1,83 @@
+// Dossier window rules (see FenetreDossier.h).
+#include "dossier/admin/FenetreDossier.h"
+
+#include <nlohmann/json.hpp>
+
+#include "data/remote/web/TWebPostService.h"
+#include "dossier/DossiersSQL.h"
+#include "platformlink/U_WebServiceIPraxova.h"
+
+namespace kel {
+
+TDispositionFiscale DispositionFiscale(const std::string& Plan, const std::string& Imposition, const std::string& RegimeFiscal,
+                                       bool TravailCompta) {
+  TDispositionFiscale d;
+  const bool societe = Imposition == "S", revenus = Imposition == "R";
+  if (Plan == "BIC") {
+    d.GroupeVisible = d.TypeGroupeVisible = d.NonIntegreVisible = true;
+    d.NonIntegreActif = d.SortieGroupeVisible = societe && RegimeFiscal == "RN";
+  } else if (Plan == "NOT") {
+    d.GroupeVisible = d.TypeGroupeVisible = d.NonIntegreVisible = d.NonIntegreActif = societe;
+    d.SortieGroupeVisible = true;
+  } else if (Plan == "SCI") {
+    d.GroupeVisible = d.TypeGroupeVisible = d.NonIntegreVisible = d.NonIntegreForce = revenus;
+    d.SocieteOfferte = false;
+  }
+  d.ImpositionVisible = Plan != "BNC" && Plan != "BNA";
+  d.RegimeFiscalVisible = d.ImpositionVisible && Plan != "SCI" && !(Plan == "NOT" && revenus);
+  if (Plan != "SCI") d.ChoixRegimeFiscal = {"RN", "RS", "SS"};
+  d.SuccursaleVisible = Plan == "BIC";
+  d.Decl2258Garde = societe && Plan == "BIC";
+  d.Decl2258Visible = d.Decl2258Garde && TravailCompta;
+  return d;
+}
+
+TAdresseVIES& AdresseVIES() {
+  static TAdresseVIES adresse;
+  return adresse;
+}
+
+std::string CheminVIES(const std::string& Cle, const std::string& Siren) {
+  return "taxation_customs/vies/rest-api/ms/FR/vat/" + TWebServiceIPraxova::EncoderPourUrl(Cle) +
+         TWebServiceIPraxova::EncoderPourUrl(Siren);
+}
+
+TResultatVIES VerifierNumeroTVA(const std::string& Cle, const std::string& Siren) {
+  if (Cle.empty()) return {"Le code CEE n'est pas renseigné !", mtInformation, "DOS_CEE"};
+  if (Siren.empty()) return {"Le numéro de SIREN n'est pas renseigné !", mtInformation, "DOS_SIREN"};
+  if (Siren.size() < 9) return {"Le numéro de SIREN n'est pas correctement renseigné !", mtInformation, "DOS_SIREN"};
+  const TResultatVIES erreurConnexion{
+      "Erreur lors de la connexion au serveur de vérification ! \r\nVeuillez réessayer ultérieurement.", mtError, ""};
+  TWebPostService web(false);
+  web.SetServer(AdresseVIES().Serveur);
+  web.SetPort(AdresseVIES().Port);
+  web.SetModeHttps(true);
+  web.SetMethode(TMethode::GET);
+  web.SetAction(CheminVIES(Cle, Siren));
+  web.SetGenererExceptionPost(false);
+  try {
+    web.Execute();
+  } catch (const Exception&) {
+    return erreurConnexion;
+  }
+  if (web.StatusCode() != "200") return erreurConnexion;
+  const nlohmann::json reponse = nlohmann::json::parse(web.PostResult(), nullptr, false);
+  const bool valide = reponse.is_object() && reponse.contains("userError") && reponse["userError"].is_string() &&
+                      reponse["userError"].get<std::string>() == "VALID";
+  if (valide) return {"Le code TVA intracommunautaire est valide !", mtInformation, ""};
+  return {"Le code TVA intracommunautaire est invalide !", mtWarning, ""};
+}
+
+TCacheDossiersSQL::TCacheDossiersSQL(TExiste Existe) : FExiste(std::move(Existe)) {
+  if (!FExiste) FExiste = [](const std::string&, const std::string& CodeDos) { return DossierExisteSurServeur(CodeDos); };
+}
+
+bool TCacheDossiersSQL::Existe(const std::string& CodeCab, const std::string& CodeDos) {
+  const std::string cle = CodeCab + "-" + CodeDos;
+  if (auto it = FReponses.find(cle); it != FReponses.end()) return it->second;
+  const bool existe = FExiste(CodeCab, CodeDos);
+  FReponses[cle] = existe;
+  return existe;
+}
+
+}  // namespace kel
