@@ -17,6 +17,7 @@
 #include "accounting/balances/E_EditionBalanceCycleVar.h"
 #include "accounting/balances/E_RecapBalanceCompte.h"
 #include "accounting/balances/ExportCSVBalanceCompte.h"
+#include "accounting/balances/qt/MontantsLargesBalance.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/MasqueDocument.h"
 #include "foundation/Conversions.h"
@@ -543,6 +544,7 @@ bool TFormSelectEditionBalance::Preparer() {
     return true;
   }
 
+  AjusterMontantsLargesBalanceCompte();
   TDataModuleBalanceCompte& m = DataModuleBalanceCompte();
   TParametresEditionBalCpt& p = m.FParametresEdition;
   p.AffColCum = masque == 1;
