@@ -15,11 +15,13 @@
 #include <QVBoxLayout>
 
 #include <unordered_set>
+#include <utility>
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/DroitsCollaborateur.h"
 #include "dossier/UtilitairesBanque.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ParametresDossier.h"
@@ -134,7 +136,15 @@ private:
   TSaisieEcrStandard& FSaisie;
 };
 
+std::shared_ptr<IAbregesSaisie>& AbregesInstalles() {
+  static std::shared_ptr<IAbregesSaisie> abreges;
+  return abreges;
+}
+
 }  // namespace
+
+IAbregesSaisie* AbregesSaisie() { return AbregesInstalles().get(); }
+void DefinirAbregesSaisie(std::shared_ptr<IAbregesSaisie> Abreges) { AbregesInstalles() = std::move(Abreges); }
 
 TFormSaisieEcr::TFormSaisieEcr(QWidget* Parent) : TFicheBDD(Parent) {
   setObjectName("FormSaisieEcr");
@@ -297,8 +307,12 @@ void TFormSaisieEcr::Construire() {
   CheckBoxExtournable->setVisible(false);
   BitBtnValider = new QPushButton("&Valider (+)", this);
   BitBtnValider->setEnabled(false);
+  BitBtnAbrev = new QPushButton("&Abrév.", this);
+  BitBtnAbrev->setToolTip("Libellés abrégés et comptes fréquents (F5)");
+  BitBtnAbrev->setEnabled(false);
   for (QWidget* w : std::initializer_list<QWidget*>{StaticTextSommeDeb, StaticTextSommeCre, StaticTextSoldeDeb,
-                                                    StaticTextSoldeCre, LabelBorJourDif, CheckBoxExtournable, BitBtnValider})
+                                                    StaticTextSoldeCre, LabelBorJourDif, CheckBoxExtournable, BitBtnValider,
+                                                    BitBtnAbrev})
     totaux->addWidget(w);
   principal->addLayout(totaux);
   // The current account and the treasury of the journal.
@@ -343,6 +357,9 @@ void TFormSaisieEcr::Construire() {
       EditJournal->setText(Q(code));
       if (FSaisie->ValiderJournalSaisi()) ComboBoxMois->setFocus();
     }
+  });
+  connect(BitBtnAbrev, &QPushButton::clicked, this, [this] {
+    if (IAbregesSaisie* a = AbregesSaisie()) a->Basculer(this);
   });
   connect(BitBtnJournaux, &QPushButton::clicked, this, [this] {
     FenetresSaisie().AfficherJournal(S(EditJournal->text()));
@@ -454,6 +471,10 @@ void TFormSaisieEcr::PreparerOuverture(int32_t EcrCode, int32_t LeCode) {
   ComboBoxAnnee->setCurrentIndex(-1);
   PanelNumFacture->setVisible(false);
   RemplirListeJournaux();
+  // The journal master and the actions on stored entries follow the collaborator's rights on the dossier.
+  BitBtnJournaux->setEnabled(AutoriserFonction("CJNX"));
+  DBGridLIGNE_ECRITURE->setContextMenuPolicy(AutoriserFonction("CCOR") ? Qt::CustomContextMenu : Qt::NoContextMenu);
+  BitBtnAbrev->setEnabled(AbregesSaisie() != nullptr);
   FSaisie->PreparerOuverture(EcrCode, LeCode);
   AfficherModeDevises();
   if (!FSaisie->Journal().empty()) EditJournal->setText(Q(FSaisie->Journal()));
@@ -929,6 +950,10 @@ bool TFormSaisieEcr::ToucheFormulaire(QObject* Objet, QKeyEvent* Touche) {
       StringGridLgnEcr->setFocus();
     else
       DBGridLIGNE_ECRITURE->setFocus();
+    return true;
+  }
+  if (k == Qt::Key_F5 && m == Qt::NoModifier) {
+    if (BitBtnAbrev->isEnabled()) BitBtnAbrev->click();
     return true;
   }
   if (k == Qt::Key_F6 && !(m & Qt::ControlModifier)) {

@@ -33,6 +33,19 @@
 
 namespace kel {
 
+// The reminder of the abbreviated labels and the journal's frequent accounts, a window of a library above this
+// one that installs itself here (InstallerAbregesSaisieQt, accounting/lettering/qt). None installed: "&Abrév."
+// stays disabled and F5 does nothing.
+class IAbregesSaisie {
+public:
+  virtual ~IAbregesSaisie() = default;
+  // Shows the reminder over the form (the journal's accounts those of the journal table's current row), or hides
+  // it when it is shown.
+  virtual void Basculer(QWidget* Form) = 0;
+};
+IAbregesSaisie* AbregesSaisie();
+void DefinirAbregesSaisie(std::shared_ptr<IAbregesSaisie> Abreges);
+
 class TFormSaisieEcr : public TFicheBDD, public IVueSaisieEcr {
   Q_OBJECT
 public:
@@ -103,6 +116,7 @@ public:
   QLabel* LabelCaisseCreditrice;
   QCheckBox* CheckBoxExtournable;
   QPushButton* BitBtnValider;
+  QPushButton* BitBtnAbrev;
   // ---- Stored entries ----
   TDBGrid* DBGridLIGNE_ECRITURE;
   QMenu* PopupMenuListeEcriture;

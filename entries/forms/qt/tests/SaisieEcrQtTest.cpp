@@ -5,6 +5,8 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
+#include <QContextMenuEvent>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,7 @@
 #include "data/KELBdd.h"
 #include "dossier/ConnexionCollaborateur.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DroitsCollaborateur.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "entries/engine/GenererEcriture.h"
 #include "entries/forms/FenetresSaisie.h"
@@ -51,6 +54,8 @@ protected:
     Journal("HA", "Achats", 1, "P", "FA000123");
     Journal("BQ", "Banque", 4, "B", "5");
     KELBdd::RafraichirTables({Compta().TableCOMPTE(), Compta().TableJOURNAL()});
+    Droit("CJNX", true);
+    Droit("CCOR", true);
   }
   ~SaisieEcrQt() override {
     DataModuleBDDCommun().SetModeAccesClient(false);
@@ -67,6 +72,12 @@ protected:
                Code, Lib, Nature, Type, DerPiece));
   }
 
+  // A function of the commons given to every collaborator, or taken from them.
+  static void Droit(const std::string& Code, bool Donne) {
+    Sql("DELETE FROM FONCTION WHERE FONC_CODE = '" + Code + "'", "DB_C_COMMUN");
+    if (Donne) Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('" + Code + "')", "DB_C_COMMUN");
+    ChargerSecuritesEnMemoire();
+  }
   // The form shown on the journal choice, its window active.
   std::unique_ptr<TFormSaisieEcr> Ouvrir() {
     auto f = std::make_unique<TFormSaisieEcr>();
@@ -631,6 +642,33 @@ TEST_F(SaisieEcrQt, GestionDesJournauxParLaFenetreInstallee) {
   EXPECT_TRUE(vu);
   // The account window that creates a missing account comes with the form too.
   EXPECT_TRUE(TModifCompte().OperateurPresent());
+}
+
+TEST_F(SaisieEcrQt, DroitsDesJournauxEtDuMenuDeLaListe) {
+  Sql("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (1, \"HA\", 2024, 3, \"\")");
+  Sql("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) VALUES "
+      "(1, 1, 0, \"607000\", 5, 10, 0)");
+  for (const bool donne : {false, true}) {
+    Droit("CJNX", donne);
+    Droit("CCOR", donne);
+    auto f = Ouvrir();
+    ChoisirJournal(*f, "HA", "03", "2024");
+    EXPECT_EQ(f->BitBtnJournaux->isEnabled(), donne);
+    TDBGrid* g = f->DBGridLIGNE_ECRITURE;
+    ASSERT_EQ(g->model()->rowCount(), 1);
+    bool menu = false;
+    QTimer::singleShot(0, [&] {
+      menu = f->PopupMenuListeEcriture->isVisible();
+      f->PopupMenuListeEcriture->close();
+    });
+    const QPoint p = g->visualRect(g->model()->index(0, 1)).center();
+    QContextMenuEvent clic(QContextMenuEvent::Mouse, p, g->viewport()->mapToGlobal(p));
+    QApplication::sendEvent(g->viewport(), &clic);
+    QTest::qWait(20);
+    EXPECT_EQ(menu || f->PopupMenuListeEcriture->isVisible(), donne) << "menu de la liste, droit " << donne;
+    f->PopupMenuListeEcriture->close();
+    f->Saisie().AnnulerSaisieEcriture();
+  }
 }
 
 // The user's full-screen and current-month boxes, read back from where the form keeps them.
