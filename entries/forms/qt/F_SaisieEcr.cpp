@@ -14,6 +14,7 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <unordered_set>
 #include <utility>
 
@@ -85,7 +86,10 @@ public:
     const int colonne = FForm.ColonnesListe()[static_cast<size_t>(Index.column())];
     TLigneListeEcr l;
     std::string texte;
+    int32_t leCode = -1, leOrdre = -1;
     d->LireLigne(Index.row(), [&] {
+      leCode = d->FieldByName("LE_CODE").AsInteger();
+      leOrdre = d->FieldByName("LE_ORDRE").AsInteger();
       l.EcrCode = d->FieldByName("ECR_CODE").AsInteger();
       l.Annee = d->FieldByName("ECR_ANNEE").AsInteger();
       l.Mois = d->FieldByName("ECR_MOIS").AsInteger();
@@ -119,19 +123,40 @@ public:
     canevas.Remplir(rect);
     if (colonne == 0 || colonne == 7 || colonne == 9 || colonne == 14) {
       if (r.Marque) KELDessiner::Texte(canevas, rect, "X", false, taCentre, r.Police, true, true);
-      return;
-    }
-    if (colonne == 10 || colonne == 11) {
+    } else if (colonne == 10 || colonne == 11) {
       canevas.DefinirCouleurPolice(r.Police);
       KELDessiner::Monnaie(canevas, rect, texte, false, ktcMonnetaire, 2);
-      return;
+    } else {
+      if (colonne == 8 || colonne == 12 || colonne == 13) texte = r.Texte;
+      KELDessiner::Texte(canevas, rect, texte, false, colonne == 12 || colonne == 13 ? taCentre : taGauche, r.Police,
+                         colonne == 13 || r.Police == clWhite, true);
     }
-    if (colonne == 8 || colonne == 12 || colonne == 13) texte = r.Texte;
-    KELDessiner::Texte(canevas, rect, texte, false, colonne == 12 || colonne == 13 ? taCentre : taGauche, r.Police,
-                       colonne == 13 || r.Police == clWhite, true);
+    Traits(*Painter, q, colonne, leCode, leOrdre);
   }
 
 private:
+  // The cursor frame and the entry separator over the drawn cell.
+  void Traits(QPainter& Painter, const QRect& Cellule, int Colonne, int32_t LeCode, int32_t LeOrdre) const {
+    // The model holds the shown columns only, in the list's order.
+    const std::vector<int>& colonnes = FForm.ColonnesListe();
+    const size_t affichees = std::min(colonnes.size(), static_cast<size_t>(FForm.DBGridLIGNE_ECRITURE->model()->columnCount()));
+    const int premiere = affichees > 0 ? colonnes.front() : -1;
+    const int derniere = affichees > 0 ? colonnes[affichees - 1] : -1;
+    const TTraitsCelluleEcr t = TraitsCelluleListe(Colonne, premiere, derniere, LeCode == FForm.LgnVisuLeCode(), LeOrdre,
+                                                   FSaisie.OrdreTriVisuEcr(), FSaisie.TypeJournalListe());
+    Painter.save();
+    Painter.setPen(QPen(Qt::white, 1));
+    if (t.CadreHaut) Painter.drawLine(Cellule.topLeft(), Cellule.topRight());
+    if (t.CadreBas) Painter.drawLine(Cellule.bottomLeft(), Cellule.bottomRight());
+    if (t.CadreGauche) Painter.drawLine(Cellule.topLeft(), Cellule.bottomLeft());
+    if (t.CadreDroit) Painter.drawLine(Cellule.topRight(), Cellule.bottomRight());
+    if (t.Separateur) {
+      Painter.setPen(QPen(Qt::black, 1));
+      Painter.drawLine(Cellule.topLeft(), Cellule.topRight());
+    }
+    Painter.restore();
+  }
+
   TFormSaisieEcr& FForm;
   TSaisieEcrStandard& FSaisie;
 };
@@ -793,6 +818,8 @@ void TFormSaisieEcr::DeplacementListe() {
   if (!q.Active() || q.IsEmpty()) return;
   DBGridLIGNE_ECRITURE->setToolTip(
       Q(BulleListeEcritures(q.FieldByName("LE_NOTE").AsString(), q.FieldByName("ECR_NOTE").AsString())));
+  FLgnVisuLeCode = q.FieldByName("LE_CODE").AsInteger();
+  DBGridLIGNE_ECRITURE->viewport()->update();
   if (FMultiSelectSouris) return;
   const int32_t code = q.FieldByName("ECR_CODE").AsInteger();
   if (FSelectionGrille == tsMono)

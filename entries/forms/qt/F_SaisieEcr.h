@@ -139,6 +139,8 @@ public:
   const std::vector<int>& ColonnesListe() const { return FColonnesListe; }
   // The pop-up's state for the list's current row (captions, checks, enabling).
   void PreparerMenuListe();
+  // LE_CODE of the row under the list's cursor, framed in the drawing (-1: none).
+  int32_t LgnVisuLeCode() const { return FLgnVisuLeCode; }
 
   // ---- IVueSaisieEcr ----
   std::string Texte(TZoneSaisieEcr Zone) const override;
@@ -208,6 +210,7 @@ private:
   std::vector<std::string> FTitresListe;
   enum TSelectionGrille { tsMono, tsMultiEnCours, tsMultiTermine } FSelectionGrille = tsMono;
   bool FMultiSelectSouris = false;
+  int32_t FLgnVisuLeCode = -1;
   bool FEnTraitement = false;
   bool FFermetureAutorisee = false;
 };

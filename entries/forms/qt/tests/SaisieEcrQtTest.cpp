@@ -1036,6 +1036,52 @@ TEST_F(SaisieEcrQt, ListeClicsAvecCtrlEtNoteEnBulle) {
             "Affichage du journal jusqu'à la date de l'écriture en cours (date inférieure ou égale)");
 }
 
+TEST_F(SaisieEcrQt, CadreDuCurseurEtSeparateursDeLaListe) {
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HA", "03", "2024");
+  TroisAchats(*f);
+  f->Saisie().ChargerListeDefaut();
+  // Wide enough for every column to show.
+  f->resize(1800, 900);
+  TDBGrid* g = f->DBGridLIGNE_ECRITURE;
+  ASSERT_EQ(g->model()->rowCount(), 6);
+  const int derniere = g->model()->columnCount() - 1;
+  const auto cellule = [g](int Rangee, int Colonne) { return g->visualRect(g->model()->index(Rangee, Colonne)); };
+  // Row 3, the second line of the second entry, under the cursor.
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cellule(3, 1).center());
+  ASSERT_EQ(f->LgnVisuLeCode(), f->Saisie().QueryLIGNE_ECRITURE().FieldByName("LE_CODE").AsInteger());
+  const auto pixels = [g] {
+    QApplication::processEvents();
+    return g->viewport()->grab().toImage();
+  };
+  const auto couleur = [](const QImage& Image, QPoint Point) { return Image.pixelColor(Point); };
+  QImage image = pixels();
+  ASSERT_TRUE(g->viewport()->rect().contains(cellule(3, g->model()->columnCount() - 1)));
+  const QColor blanc(Qt::white), noir(Qt::black);
+  // The frame: white along the row's top and bottom, down its first cell's left and its last cell's right.
+  const QRect premiere = cellule(3, 0), milieu = cellule(3, 5), fin = cellule(3, derniere);
+  EXPECT_EQ(couleur(image, {milieu.center().x(), milieu.top()}), blanc);
+  EXPECT_EQ(couleur(image, {milieu.center().x(), milieu.bottom()}), blanc);
+  EXPECT_EQ(couleur(image, {premiere.left(), premiere.center().y()}), blanc);
+  EXPECT_EQ(couleur(image, {fin.right(), fin.center().y()}), blanc);
+  EXPECT_NE(couleur(image, {milieu.left(), milieu.center().y()}), blanc);
+  // The entry's other line is highlighted too, unframed.
+  EXPECT_NE(couleur(image, {milieu.center().x(), cellule(2, 5).bottom()}), blanc);
+  // Sorted by date in a piece journal: a black line above each entry's first line, none inside an entry.
+  for (int rangee = 0; rangee < 6; ++rangee) {
+    const QRect c = cellule(rangee, 5);
+    EXPECT_EQ(couleur(image, {c.center().x(), c.top()}) == noir, rangee % 2 == 0) << "rangée " << rangee;
+  }
+  // Sorted by account the entries' lines part: no separator.
+  f->Saisie().ClicTitre(4);
+  ASSERT_EQ(f->Saisie().OrdreTriVisuEcr(), 4);
+  image = pixels();
+  for (int rangee = 0; rangee < 6; ++rangee) {
+    const QRect c = cellule(rangee, 5);
+    EXPECT_NE(couleur(image, {c.center().x(), c.top()}), noir) << "tri par compte, rangée " << rangee;
+  }
+}
+
 TEST_F(SaisieEcrQt, ListeDeroulanteDesJournaux) {
   Sql("UPDATE JOURNAL SET JNL_DER_MOIS = 3, JNL_DER_ANNEE = 2024 WHERE JNL_CODE = \"HA\"");
   KELBdd::RafraichirTables({Compta().TableJOURNAL()});
