@@ -5,18 +5,25 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <vector>
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "data/memtable/MemTable.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELChaine.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 #include "ui/KELModal.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TFormErreurs.h"
 #include "ui/qt/tva/F_AvertGenTVA.h"
 #include "ui/qt/tva/F_EditionEtatControleTVA.h"
+#include "ui/qt/tva/F_PerimetreAUTVA.h"
+#include "vat/common/LignesCerfaTVA.h"
 #include "vat/common/OutilsTVA.h"
 #include "vat/returns/GenerationDeclarationTVA.h"
 #include "vat/returns/TravailDeclarationTVA.h"
@@ -65,6 +72,9 @@ TFormChoixDateCerfaTVA::TFormChoixDateCerfaTVA(QWidget* Parent) : TFicheBDD(Pare
       "La possibilité de générer une déclaration de TVA pour acompte période de congés payés\n"
       "est ouverte sur les périodes mensuelles des mois de juin et juillet.\n"
       "La régularisation de l'acompte se fera le mois suivant, soit le mois de juillet soit le mois d'août."));
+  XPBitBtnSocMembresTVAAssujetti = new QPushButton(QString::fromUtf8("Sociétés &membres"), this);
+  XPBitBtnSocMembresTVAAssujetti->setObjectName("XPBitBtnSocMembresTVAAssujetti");
+  XPBitBtnSocMembresTVAAssujetti->setAutoDefault(false);
   BitBtnOK = new QPushButton("&OK", this);
   BitBtnOK->setObjectName("BitBtnOK");
   BitBtnOK->setDefault(true);
@@ -85,6 +95,7 @@ TFormChoixDateCerfaTVA::TFormChoixDateCerfaTVA(QWidget* Parent) : TFicheBDD(Pare
     if (!Coche) CheckBoxDetailEcr->setChecked(false);
     CheckBoxDetailEcr->setEnabled(Coche);
   });
+  connect(XPBitBtnSocMembresTVAAssujetti, &QPushButton::clicked, this, [this] { SocietesMembres(); });
   connect(BitBtnOK, &QPushButton::clicked, this, [this] { BitBtnOKClick(); });
   connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { done(mrCancel); });
 
@@ -97,6 +108,7 @@ TFormChoixDateCerfaTVA::TFormChoixDateCerfaTVA(QWidget* Parent) : TFicheBDD(Pare
   acompte->addWidget(ContexteInfoAcompte);
   acompte->addStretch();
   auto* boutons = new QHBoxLayout;
+  boutons->addWidget(XPBitBtnSocMembresTVAAssujetti);
   boutons->addStretch();
   boutons->addWidget(BitBtnOK);
   boutons->addWidget(BitBtnAnnuler);
@@ -113,8 +125,9 @@ TFormChoixDateCerfaTVA::TFormChoixDateCerfaTVA(QWidget* Parent) : TFicheBDD(Pare
   ApresCreation();
 }
 
-bool TFormChoixDateCerfaTVA::GenererCerfa() {
+bool TFormChoixDateCerfaTVA::GenererCerfa(TMemTable* Table) {
   ModeOuvertureTVA = TModeOuvertureTVA::moTVAGeneration;
+  TableReport = Table;
   return ExecuterModal(*this) == mrOk;
 }
 
@@ -165,6 +178,86 @@ void TFormChoixDateCerfaTVA::Preparer() {
   CheckBoxGenAcompteCP->setVisible(acompte);
   ContexteInfoAcompte->setVisible(acompte);
   MajAcompteCP();
+  XPBitBtnSocMembresTVAAssujetti->setVisible(unique);
+}
+
+void TFormChoixDateCerfaTVA::SocietesMembres() {
+  TDateTime premier = 0;
+  const QString texte = MaskEditDate->text();
+  if (!TryEncodeDate(Entier(texte.mid(3, 4)), Entier(texte.mid(0, 2)), 1, premier)) {
+    Avertir("La date indiquée est incorrecte !");
+    return;
+  }
+  TFormPerimetreAUTVA perimetre(this);
+  perimetre.GenerationDeclarationAssujettiUnique = true;
+  perimetre.AnneeDeclaration = Entier(texte.mid(3, 4));
+  perimetre.AfficherFeuille(true);
+}
+
+std::string TFormChoixDateCerfaTVA::ControlerAssujetti(int32_t Mois, int32_t Annee) const {
+  const std::string groupe = BooleenSQLTVA(DeclGroupe);
+  auto Existe = [&groupe](int32_t M, int32_t A, int32_t Genre) {
+    return ExisteRequete(Format("SELECT CT_CODE FROM CERFA_TVA WHERE CT_ANNEE = %d AND CT_MOIS = %d AND CT_ACOMPTE = "
+                                "FALSE AND CT_GROUPE = %s AND CT_ASSUJETTI = %d",
+                                A, M, groupe, Genre));
+  };
+  if (TypeAssujetti == TTypeTVAAssujetti::ttaMembre && Existe(Mois, Annee, 0) &&
+      !EstDebutExerciceSansDeclaration(Annee, Mois))
+    return "Il existe déjà une déclaration à la date indiquée, veuillez la supprimer pour la généner à nouveau.";
+  if (TypeAssujetti == TTypeTVAAssujetti::ttaUnique && !ExisteRequete("SELECT TOP 1 RCT_CODE FROM RAU_CERFA_TVA"))
+    return "La génération de la déclaration assujetti unique nécessite au préalable de générer le formulaire du "
+           "\"Périmètre AU\" !";
+  const std::string typeAU = Trim(DataModuleBDDCommun().EnregDossier().DOS_TYPE_AU);
+  if (typeAU == "A" &&
+      (TypeAssujetti == TTypeTVAAssujetti::tta3310A || TypeAssujetti == TTypeTVAAssujetti::ttaUnique) &&
+      !Existe(Mois, Annee, 1))
+    return Format("Veuillez générer au préalable la déclaration 3310-M-AU de %d/%d !", Mois, Annee);
+  if (typeAU == "M" && TypeAssujetti == TTypeTVAAssujetti::ttaMembre) {
+    const bool aucune = !ExisteRequete(Format(
+        "SELECT CT_CODE FROM CERFA_TVA WHERE CT_ACOMPTE = FALSE AND CT_GROUPE = %s AND CT_ASSUJETTI = 1", groupe));
+    const bool precedente = Mois == 1 ? Existe(12, Annee - 1, 1) : Existe(Mois - 1, Annee, 1);
+    if (!aucune && !Existe(Mois, Annee, 1) && !precedente) return "Veuillez générer au préalable les déclarations précédentes !";
+  }
+  if (DeclGroupe && Annee < 2012) return "Attention, les déclarations de groupe sont disponibles à partir de 2012 !";
+  return std::string();
+}
+
+Currency TFormChoixDateCerfaTVA::CalculerReport(int32_t Mois, int32_t Annee, bool Nouveau) const {
+  if (DeclGroupe || (TypeAssujetti != TTypeTVAAssujetti::ttaNonConcerne && TypeAssujetti != TTypeTVAAssujetti::ttaMembre))
+    return Currency();
+  if (ModeOuvertureTVA == TModeOuvertureTVA::moTVAInteraction || AucuneDeclarationTVA()) return Currency();
+  struct TDecl {
+    int32_t Annee, Mois, Genre;
+    bool Groupe;
+  };
+  // The regular returns in the order of their key; for a stored return, those before it.
+  std::vector<TDecl> liste;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA", "SELECT CT_ANNEE, CT_MOIS, CT_ASSUJETTI, CT_GROUPE FROM CERFA_TVA WHERE CT_ACOMPTE = FALSE ORDER BY "
+                     "CT_ANNEE, CT_MOIS, CT_GROUPE, CT_ASSUJETTI");
+  for (q->First(); !q->Eof(); q->Next()) {
+    TDecl d{q->Fields()[0]->AsInteger(), q->Fields()[1]->AsInteger(), q->Fields()[2]->AsInteger(),
+            q->Fields()[3]->AsBoolean()};
+    if (!Nouveau && d.Annee * 100 + d.Mois >= Annee * 100 + Mois) break;
+    liste.push_back(d);
+  }
+  q.reset();
+  if (liste.empty()) return Currency();
+  auto Ecartee = [](const TDecl& d) {
+    return d.Groupe || d.Genre == 2 || d.Genre == 3 || EstDebutExerciceSansDeclaration(d.Annee, d.Mois);
+  };
+  size_t n = liste.size() - 1;
+  if (Ecartee(liste[n]) && n > 0) --n;
+  const TDecl& choisie = liste[n];
+  if (EstDebutExerciceSansDeclaration(choisie.Annee, choisie.Mois)) return Currency();
+  if (TableReport != nullptr && TableReport->Active())
+    for (int32_t genre : {0, 1})
+      for (TableReport->First(); !TableReport->Eof(); TableReport->Next())
+        if (TableReport->FieldByName("CT_ANNEE").AsInteger() == choisie.Annee &&
+            TableReport->FieldByName("CT_MOIS").AsInteger() == choisie.Mois &&
+            TableReport->FieldByName("CT_ASSUJETTI").AsInteger() == genre)
+          return TableReport->FieldByName("A_REPORTER").AsCurrency();
+  throw EGestion(Format("Déclaration %.2d/%d non trouvée !", choisie.Mois, choisie.Annee));
 }
 
 void TFormChoixDateCerfaTVA::MajAcompteCP() {
@@ -184,15 +277,21 @@ void TFormChoixDateCerfaTVA::BitBtnOKClick() {
   }
   MoisEnCours = static_cast<uint16_t>(mois);
   AnneeEnCours = static_cast<uint16_t>(annee);
-  if (TypeAssujetti == TTypeTVAAssujetti::ttaUnique && !ExisteRequete("SELECT TOP 1 RCT_CODE FROM RAU_CERFA_TVA")) {
-    Avertir("La génération de la déclaration assujetti unique nécessite au préalable de générer le formulaire du "
-            "\"Périmètre AU\" !");
+  const std::string refus = ControlerAssujetti(mois, annee);
+  if (!refus.empty()) {
+    Avertir(refus);
     return;
   }
-  if (DeclGroupe && annee < 2012) {
-    Avertir("Attention, les déclarations de groupe sont disponibles à partir de 2012 !");
-    return;
+  // Another user on the period: the lock service has told who.
+  if (EstDeclarationTVAVerrouillee(mois, annee, false, true)) return;
+  try {
+    Generer(mois, annee);
+  } catch (const std::exception& E) {
+    KelMessageDlg::Afficher(E.what(), mtError, mbOKSeul);
   }
+}
+
+void TFormChoixDateCerfaTVA::Generer(int32_t mois, int32_t annee) {
 
   TGenerationDeclarationTVA g;
   TContexteDeclarationTVA& c = g.Contexte;
@@ -214,7 +313,9 @@ void TFormChoixDateCerfaTVA::BitBtnOKClick() {
                "%s AND CT_ASSUJETTI %s",
                annee, mois, BooleenSQLTVA(DeclGroupe), genres));
     existant = stockee ? TFormAvertGenTVA::Demander(this) : TReponseExistantTVA::Regenerer;
+    c.Report = CalculerReport(mois, annee, !stockee);
   }
+  Report = c.Report;
   std::string message;
   if (!g.Preparer(existant, message)) {
     if (!message.empty()) Avertir(message);

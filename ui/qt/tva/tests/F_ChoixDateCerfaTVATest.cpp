@@ -14,7 +14,9 @@
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "data/memtable/MemTable.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/TFormErreurs.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "ui/qt/tva/F_AvertGenTVA.h"
 #include "ui/qt/tva/F_ChoixDateCerfaTVA.h"
@@ -35,6 +37,12 @@ protected:
     test::RetirerFenetresQt();
   }
   const std::string FRegime = DataModuleBDDCommun().EnregDossier().DOS_REG;
+  // A stored regular return of 2024.
+  static void Declaration(int Mois) {
+    Sql(Format("INSERT INTO CERFA_TVA (CT_ANNEE, CT_MOIS, CT_ACOMPTE, CT_GROUPE, CT_ASSUJETTI) VALUES (2024, %d, FALSE, "
+               "FALSE, %d)",
+               Mois, Mois == 1 ? 1 : 0));
+  }
   static std::string PremierMois() {
     int a = 0, m = 0, j = 0;
     DecodeDate(DebutExercice(), a, m, j);
@@ -113,8 +121,81 @@ TEST_F(FenetreChoixDateCerfaTVA, PeriodeRefusee) {
   QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
   EXPECT_EQ(Messages, std::vector<std::string>{"La génération de la déclaration assujetti unique nécessite au préalable de "
                                                "générer le formulaire du \"Périmètre AU\" !"});
-  EXPECT_TRUE(Lignes("SELECT CT_CODE FROM CERFA_TVA").empty());
+  // A member whose previous member return is missing.
+  Messages.clear();
+  DataModuleBDDCommun().EnregDossier().DOS_TYPE_AU = "M";
+  f.TypeAssujetti = TTypeTVAAssujetti::ttaMembre;
+  Declaration(1);
+  QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+  EXPECT_EQ(Messages, std::vector<std::string>{"Veuillez générer au préalable les déclarations précédentes !"});
+  DataModuleBDDCommun().EnregDossier().DOS_TYPE_AU = "";
+  EXPECT_EQ(Lignes("SELECT CT_MOIS FROM CERFA_TVA"), std::vector<std::string>{"1"});
   f.close();
+}
+
+TEST_F(FenetreChoixDateCerfaTVA, CreditReporteDuRetourPrecedent) {
+  Declaration(2);
+  TMemTable table;
+  for (const char* c : {"CT_ANNEE", "CT_MOIS", "CT_ASSUJETTI"}) table.FieldDefs().Add(c, ftInteger);
+  table.FieldDefs().Add("A_REPORTER", ftCurrency);
+  table.Open();
+  TFormChoixDateCerfaTVA f;
+  auto Generer = [&f, &table] {
+    test::QuandModal([&f](QWidget*) {
+      f.MaskEditDate->selectAll();
+      QTest::keyClicks(f.MaskEditDate, "032024");
+      QTest::keyClick(f.CheckBoxGenerationDeclaNeant, Qt::Key_Space);
+      QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+      if (f.isVisible()) QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton);
+    });
+    return f.GenererCerfa(&table);
+  };
+  // February is not in the assistant's list: refused, nothing made.
+  EXPECT_FALSE(Generer());
+  EXPECT_EQ(Messages, std::vector<std::string>{"Déclaration 02/2024 non trouvée !"});
+  EXPECT_EQ(Lignes("SELECT CT_MOIS FROM CERFA_TVA"), std::vector<std::string>{"2"});
+  EXPECT_EQ(SemaphoreCompta().Compteur("DECL_TVA_3/2024"), 0);
+
+  table.Append();
+  table.FieldByName("CT_ANNEE").SetAsInteger(2024);
+  table.FieldByName("CT_MOIS").SetAsInteger(2);
+  table.FieldByName("CT_ASSUJETTI").SetAsInteger(0);
+  table.FieldByName("A_REPORTER").SetAsCurrency(Currency::DepuisDouble(150));
+  table.Post();
+  Messages.clear();
+  EXPECT_TRUE(Generer());
+  EXPECT_TRUE(Messages.empty());
+  EXPECT_EQ(f.Report, Currency::DepuisDouble(150));
+  EXPECT_EQ(Lignes("SELECT CT_MOIS FROM CERFA_TVA ORDER BY CT_MOIS"), (std::vector<std::string>{"2", "3"}));
+}
+
+TEST_F(FenetreChoixDateCerfaTVA, ListeDErreursRefuseeRetireLaDeclaration) {
+  // An entry of March not validated: a line of the list.
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"VT\", \"Ventes\", 2)");
+  Sql("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS) VALUES (1, \"VT\", 2024, 3)");
+  Sql("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_DEB_PIV, LE_CRE_PIV, LE_LIB) "
+      "VALUES (1, 1, 1, 10, \"411000\", 100, 0, \"L\")");
+  TFormChoixDateCerfaTVA f;
+  for (int bouton : {mrCancel, mrOk}) {
+    test::QuandModal([&f, bouton](QWidget*) {
+      f.MaskEditDate->selectAll();
+      QTest::keyClicks(f.MaskEditDate, "032024");
+      QTest::keyClick(f.CheckBoxGenerationDeclaNeant, Qt::Key_Space);
+      test::QuandModal([bouton](QWidget* l) {
+        auto* liste = qobject_cast<TFormErreursGen*>(l);
+        ASSERT_NE(liste, nullptr);
+        ASSERT_EQ(liste->ListBoxErreurs->count(), 1);
+        EXPECT_EQ(liste->ListBoxErreurs->item(0)->text().toStdString(),
+                  "ATTENTION ! Il existe des écritures non validées pour la période demandée !");
+        QTest::mouseClick(bouton == mrOk ? liste->BitBtnContinuer : liste->BitBtnAnnuler, Qt::LeftButton);
+      });
+      QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+      if (f.isVisible()) QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton);
+    });
+    EXPECT_EQ(f.GenererCerfa(nullptr), bouton == mrOk);
+    EXPECT_EQ(Lignes("SELECT COUNT(*) FROM CERFA_TVA"), std::vector<std::string>{bouton == mrOk ? "1" : "0"});
+    EXPECT_EQ(SemaphoreCompta().Compteur("DECL_TVA_3/2024"), 0);
+  }
 }
 
 TEST_F(FenetreChoixDateCerfaTVA, DeclarationANeantStockeePuisRegeneree) {
@@ -126,7 +207,7 @@ TEST_F(FenetreChoixDateCerfaTVA, DeclarationANeantStockeePuisRegeneree) {
     QTest::keyClick(f.CheckBoxGenerationDeclaNeant, Qt::Key_Space);
     QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
   });
-  ASSERT_TRUE(f.GenererCerfa());
+  ASSERT_TRUE(f.GenererCerfa(nullptr));
   EXPECT_TRUE(Messages.empty()) << Messages.front();
   EXPECT_EQ(Lignes("SELECT CT_ANNEE, CT_MOIS, CT_ACOMPTE, CT_ASSUJETTI, CT_REMB, CT_DOS_REG FROM CERFA_TVA"),
             std::vector<std::string>{"2024|3|False|0|N|AM"});
@@ -145,7 +226,7 @@ TEST_F(FenetreChoixDateCerfaTVA, DeclarationANeantStockeePuisRegeneree) {
     });
     QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
   });
-  ASSERT_TRUE(f.GenererCerfa());
+  ASSERT_TRUE(f.GenererCerfa(nullptr));
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM CERFA_TVA"), std::vector<std::string>{"1"});
   EXPECT_EQ(SemaphoreCompta().Compteur("DECL_TVA_3/2024"), 0);
 }
