@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "accounting/PlanComptable.h"
+#include "data/U_KELTable.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "platformlink/tests/OutilsPlateformeWebTest.h"
 #include "ui/qt/admin/F_AjoutTiersPan.h"
@@ -68,6 +70,71 @@ TEST_F(FenetreAjoutTiers, ServiceEnPanneSaisieALaMain) {
   EXPECT_TRUE(f.RadioDossier->isChecked());  // a sale: the dossier
   EXPECT_EQ(Lignes("SELECT TIER_RS FROM TIERS WHERE CPT_CODE = 'CMANUEL'"), std::vector<std::string>{"MANUEL"});
   EXPECT_TRUE(Lignes("SELECT TIER_RS FROM TIERS WHERE CPT_CODE = 'CMANUEL'", "DB_C_COMPTA").empty());
+}
+
+// The associated account: one of the chart taken as it is; one absent created through the account window,
+// whose code is taken on OK, the edit emptied when it is cancelled; the candidates follow purchase or sale and
+// leave collectives and other classes out; OK stores the one taken on the third party's account.
+TEST_F(FenetreAjoutTiers, CompteHTAssocieChoisiOuCree) {
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES ('607000', 'Achats', '6', FALSE)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES ('608000', 'Collectif', '6', TRUE)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES ('706000', 'Ventes', '7', FALSE)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES ('218000', 'Materiel', '2', FALSE)");
+  std::vector<std::string> ouverts;
+  bool accepter = true;
+  TModifCompte::DefinirFenetreCompte([&](TModifCompte& Modif, TModifCompte::TOnglet Onglet) {
+    TKELTable& t = *Modif.FTableCompte;
+    ouverts.push_back(t.FieldByName("CPT_CODE").AsString() + "|" + t.FieldByName("CPT_CATEG").AsString() + "|" +
+                      std::to_string(Onglet));
+    if (!accepter) return false;
+    t.FieldByName("CPT_LIB").SetAsString("Fournitures");
+    t.Post();
+    return true;
+  });
+  struct Retrait {
+    ~Retrait() { TModifCompte::DefinirFenetreCompte(nullptr); }
+  } retrait;
+  TFormAjoutTiersPan f(Api());
+  f.Preparer("", true, "", "", "FDUPONT", "");
+  f.show();
+  const auto candidats = [&f] {
+    TKELTable& t = *f.TableCandidats();
+    if (!t.Active()) t.Open();
+    std::vector<std::string> codes;
+    for (t.First(); !t.Eof(); t.Next()) codes.push_back(t.FieldByName("CPT_CODE").AsString());
+    return codes;
+  };
+  EXPECT_EQ(candidats(), (std::vector<std::string>{"218000", "607000"}));
+
+  f.EditCompteHT->setText("607000");
+  f.QuitterCompteHT();
+  EXPECT_EQ(f.Tiers().CompteHT, "607000");
+  EXPECT_TRUE(ouverts.empty());
+  f.EditCompteHT->setText("6061");
+  f.QuitterCompteHT();
+  EXPECT_EQ(ouverts, std::vector<std::string>{"6061|6|0"});
+  EXPECT_EQ(f.Tiers().CompteHT, "6061");
+  EXPECT_EQ(Lignes("SELECT CPT_LIB, CPT_CATEG FROM COMPTE WHERE CPT_CODE = '6061'"), std::vector<std::string>{"Fournitures|6"});
+  accepter = false;
+  f.EditCompteHT->setText("6062");
+  f.QuitterCompteHT();
+  EXPECT_EQ(f.EditCompteHT->text(), "");
+  EXPECT_EQ(f.Tiers().CompteHT, "");
+  EXPECT_TRUE(Lignes("SELECT CPT_CODE FROM COMPTE WHERE CPT_CODE = '6062'").empty());
+
+  f.EditCompteHT->setText("6061");
+  f.EditIntitule->setText("Dupont");
+  QTest::mouseClick(f.BtnOK, Qt::LeftButton);
+  EXPECT_EQ(f.result(), mrOk);
+  EXPECT_EQ(Lignes("SELECT CPT_COMPTE_REF FROM COMPTE WHERE CPT_CODE = 'FDUPONT'"), std::vector<std::string>{"6061"});
+
+  TFormAjoutTiersPan vente(Api());
+  vente.Preparer("", false, "", "", "CDURAND", "");
+  TKELTable& t = *vente.TableCandidats();
+  t.Open();
+  std::vector<std::string> codes;
+  for (t.First(); !t.Eof(); t.Next()) codes.push_back(t.FieldByName("CPT_CODE").AsString());
+  EXPECT_EQ(codes, std::vector<std::string>{"706000"});
 }
 
 }  // namespace
