@@ -201,7 +201,9 @@ std::string TRegleAjoutTiers::ConditionComptesAssocies(bool Achat) {
   return "(CPT_COL = FALSE) AND " + r;
 }
 
-std::string TRegleAjoutTiers::MasqueCompteTiers(bool Achat) { return Achat ? "F%" : "C%"; }
+std::string TRegleAjoutTiers::FiltreComptesTiers(bool Achat) {
+  return Achat ? "(CPT_CODE >= 'F') AND (CPT_CODE <= 'Fzzzzzzzzzzzz')" : "(CPT_CODE >= 'C') AND (CPT_CODE <= 'Czzzzzzzzzzzz')";
+}
 
 bool TRegleAjoutTiers::LireTiersExistant(TInfosTiers& t, bool Commun) {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(

@@ -75,8 +75,9 @@ public:
   // The candidate table's filter, and the same accounts as an SQL condition ("LIKE" and "%").
   static std::string FiltreComptesAssocies(bool Achat);
   static std::string ConditionComptesAssocies(bool Achat);
-  // The account edit's search: codes like "F%" or "C%" between "F" and "Fzzzzzzzzzzzz" (or "C"...).
-  static std::string MasqueCompteTiers(bool Achat);
+  // The accounts the account edit's search offers: the supplier codes ("F" to "Fzzzzzzzzzzzz") for a
+  // purchase, the customer codes for a sale, as a table filter.
+  static std::string FiltreComptesTiers(bool Achat);
 
   // The third party already recorded under the account, read from TIERS of the dossier or of the accounting
   // commons into the fields it holds; false when there is none.

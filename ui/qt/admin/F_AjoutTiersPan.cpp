@@ -11,6 +11,8 @@
 
 #include "accounting/PlanComptable.h"
 #include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "foundation/KELValSQL.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "foundation/Conversions.h"
@@ -42,7 +44,13 @@ TFormAjoutTiersPan::TFormAjoutTiersPan(std::unique_ptr<TKELInfoApiEntreprise> Ap
   };
   auto* compte = new QGroupBox("Compte ", this);
   auto* fc = new QFormLayout(compte);
-  EditCompte = edit(fc, "N° de compte", 13);
+  EditCompte = new QLineEdit(this);
+  EditCompte->setMaxLength(13);
+  BtnChercheCompte = new QPushButton("...", this);
+  auto* ligneCompte = new QHBoxLayout;
+  ligneCompte->addWidget(EditCompte, 1);
+  ligneCompte->addWidget(BtnChercheCompte);
+  fc->addRow(QString::fromUtf8("N° de compte"), ligneCompte);
   EditIntitule = edit(fc, "Intitulé", 30);
   EditCompteHT = new QLineEdit(this);
   EditCompteHT->setMaxLength(13);
@@ -116,6 +124,7 @@ TFormAjoutTiersPan::TFormAjoutTiersPan(std::unique_ptr<TKELInfoApiEntreprise> Ap
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
   connect(EditCompte, &QLineEdit::editingFinished, this, [this, proteger] { proteger([this] { QuitterCompte(); }); });
   connect(EditCompteHT, &QLineEdit::editingFinished, this, [this, proteger] { proteger([this] { QuitterCompteHT(); }); });
+  connect(BtnChercheCompte, &QPushButton::clicked, this, [this, proteger] { proteger([this] { ChoisirCompte(); }); });
   connect(BtnCompteHT, &QPushButton::clicked, this, [this, proteger] { proteger([this] { ChoisirCompteHT(); }); });
   connect(GrilleTiers, &QTableWidget::cellDoubleClicked, this,
           [this, proteger](int Ligne, int) { proteger([this, Ligne] { PrendreEntreprise(Ligne, true); }); });
@@ -126,6 +135,7 @@ TFormAjoutTiersPan::TFormAjoutTiersPan(std::unique_ptr<TKELInfoApiEntreprise> Ap
   FTableCandidats = KELBdd::CreerTable("DB_D_COMPTA", "COMPTE", "PrimaryKey", false);
   FTableCandidats->SetName("TableCompteHT");
   FTableCompte = KELBdd::CreerTable("DB_D_COMPTA", "COMPTE", "PrimaryKey", false);
+  FTableComptesTiers = KELBdd::CreerTable("DB_D_COMPTA", "COMPTE", "PrimaryKey", false);
   ApresCreation();
 }
 
@@ -135,22 +145,40 @@ void TFormAjoutTiersPan::DefinirFiltres() {
   const std::string filtre = TRegleAjoutTiers::FiltreComptesAssocies(FModeAchat);
   if (FTableCandidats->Filter() != filtre) FTableCandidats->SetFilter(filtre);
   FTableCandidats->SetFiltered(true);
+  const std::string tiers = TRegleAjoutTiers::FiltreComptesTiers(FModeAchat);
+  if (FTableComptesTiers->Filter() != tiers) FTableComptesTiers->SetFilter(tiers);
+  FTableComptesTiers->SetFiltered(true);
 }
 
-void TFormAjoutTiersPan::ChoisirCompteHT() {
-  DefinirFiltres();
-  if (!FTableCandidats->Active()) FTableCandidats->Open();
-  else KELBdd::RafraichirTables({FTableCandidats.get()});
-  const std::string tape = UpperCase(ST(EditCompteHT));
-  if (!tape.empty()) FTableCandidats->FindKey({Variant(tape)});
+namespace {
+
+// A chooser of accounts over the table, from the typed code; true with the table on the account chosen.
+bool ChoisirDans(TKELTable& Table, const std::string& Tape) {
+  if (!Table.Active()) Table.Open();
+  else KELBdd::RafraichirTables({&Table});
+  if (!Tape.empty()) Table.FindKey({Variant(Tape)});
   TDataSource source;
-  source.SetDataSet(FTableCandidats.get());
+  source.SetDataSet(&Table);
   TChoixEnreg choix;
   choix.DataSource = &source;
   choix.NomChamp = "Numéro de compte";
   choix.ChampRech = "CPT_CODE";
   choix.Majuscule = ecUpperCase;
-  if (!choix.Executer() || FTableCandidats->IsEmpty()) return;
+  return choix.Executer() && !Table.IsEmpty();
+}
+
+}  // namespace
+
+void TFormAjoutTiersPan::ChoisirCompte() {
+  DefinirFiltres();
+  if (!ChoisirDans(*FTableComptesTiers, UpperCase(ST(EditCompte)))) return;
+  EditCompte->setText(QT(FTableComptesTiers->FieldByName("CPT_CODE").AsString()));
+  QuitterCompte();
+}
+
+void TFormAjoutTiersPan::ChoisirCompteHT() {
+  DefinirFiltres();
+  if (!ChoisirDans(*FTableCandidats, UpperCase(ST(EditCompteHT)))) return;
   EditCompteHT->setText(QT(FTableCandidats->FieldByName("CPT_CODE").AsString()));
   QuitterCompteHT();
 }
@@ -291,8 +319,16 @@ void TFormAjoutTiersPan::QuitterCompte() {
     return;
   }
   FTiers.NomCompte = code;
-  if (FTiers.LibelleCompte.empty()) FTiers.LibelleCompte = code.substr(1);
-  if (FTiers.RaisonSociale.empty()) FTiers.RaisonSociale = FTiers.LibelleCompte;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA", "SELECT CPT_LIB, CPT_COMPTE_REF FROM COMPTE WHERE CPT_CODE = " + KELValSQLJet::Instance().Texte(code));
+  if (!q->Eof()) {
+    // An account of the chart: its label and associated account, and its third party when it has one.
+    FTiers.LibelleCompte = q->FieldByName("CPT_LIB").AsString();
+    FTiers.CompteHT = q->FieldByName("CPT_COMPTE_REF").AsString();
+    TRegleAjoutTiers::LireTiersExistant(FTiers, FModeAchat && RadioCommun->isChecked());
+  } else {
+    FTiers.LibelleCompte = FTiers.RaisonSociale = code.substr(1);
+  }
   Afficher();
 }
 

@@ -38,6 +38,9 @@ public:
 
   void OK();
   void QuitterCompte();
+  // The search button of the account edit: the supplier or customer accounts, the one chosen validated as on
+  // leaving the edit.
+  void ChoisirCompte();
   // The associated account left: an account of the chart taken, an empty one left empty, a code absent from
   // the chart created through the account window (its code taken on OK, the edit emptied otherwise).
   void QuitterCompteHT();
@@ -53,7 +56,7 @@ public:
   QLabel* LabelSirenFrance;
   QRadioButton *RadioFrance, *RadioAutres, *RadioDossier, *RadioCommun;
   QTableWidget* GrilleTiers;
-  QPushButton *BtnFermer, *BtnOK, *BtnCompteHT;
+  QPushButton *BtnFermer, *BtnOK, *BtnChercheCompte, *BtnCompteHT;
 
 protected:
   void KeyDown(QKeyEvent* Event) override;
@@ -70,7 +73,7 @@ private:
   std::string FRacine = "F", FSirenOrigine, FNumIntracomROXA;
   TArrayOfInfosEntreprise FDossiers;
   bool FServiceEchoue = false;
-  std::unique_ptr<TKELTable> FTableCompte, FTableCandidats;
+  std::unique_ptr<TKELTable> FTableCompte, FTableCandidats, FTableComptesTiers;
   bool FDansCompteHT = false;  // the account window takes the focus: its leaving is not a second one
 };
 
