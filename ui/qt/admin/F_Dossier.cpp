@@ -675,6 +675,10 @@ void TFormDossier::RemplirListe() {
         admis = false;
       }
     }
+    const std::string plateforme = Trim(q->FieldByName("ADR_CODE").AsString());
+    if (admis && code != Contexte.CodeDossierEnCours && FCodesPlateforme && !plateforme.empty() &&
+        FCodesPlateforme->count(plateforme) == 0)
+      admis = false;
     if (!admis) continue;
     FListe->Append();
     FListe->FieldByName("DOS_CODE").SetAsString(code);
@@ -709,6 +713,10 @@ void TFormDossier::Preparer() {
     Contexte.TravailCompta = AppliEnCours().count(aCompta) > 0 || AppliEnCours().count(aPaie) == 0;
     Contexte.CabinetQuib = CabinetAvecClientQuib(Contexte.CodeCabinetEnCours);
     Contexte.CommunsSurSQL = CommunsSurSQL();
+    const bool compta = AppliEnCours().count(aCompta) > 0, paie = AppliEnCours().count(aPaie) > 0;
+    Contexte.Produit = compta && !paie   ? TProduitPlateforme::Compta
+                       : paie && !compta ? TProduitPlateforme::Paie
+                                         : TProduitPlateforme::Tous;
     const TParametrageCommun& p = ParametrageCommun();
     Contexte.RepCommun = p.RepCommun;
     Contexte.RepCompta = p.RepCompta;
@@ -727,6 +735,8 @@ void TFormDossier::Preparer() {
                        QDos(q->FieldByName("PR_CODE").AsString()));
   if (FTable->Active()) FTable->Close();
   FTable->Open();
+  FCodesPlateforme.reset();
+  if (Contexte.CabinetQuib) FCodesPlateforme = DossiersAutorisesPlateforme(Contexte.Produit, Contexte.CodeCabinetEnCours);
   RemplirListe();
   const std::string cible = !DosCode.empty() ? DosCode : Contexte.CodeDossierEnCours;
   try {
@@ -741,6 +751,8 @@ void TFormDossier::Preparer() {
   }
   const bool liste = VoirListeDos() && !OngletObservationSeul;
   for (QPushButton* b : {BtnPremier, BtnPrecedent, BtnSuivant, BtnDernier, BtnAjouter, BtnChercher}) b->setEnabled(liste);
+  // A nomad client base creates no dossier: they are made on the firm's own base.
+  if (liste && Contexte.CabinetQuib && BaseClientNomadePlateforme()) BtnAjouter->setEnabled(false);
   BtnMotDePasse->setEnabled(Contexte.CodeDossierEnCours.empty());
   const bool compta = Contexte.TravailCompta;
   Choix("DOS_BLOQUE")->Lien.SetDataField(compta ? "DOS_BLOQUE" : "DOS_BLOQUE_PAIE");
@@ -1113,6 +1125,8 @@ void TFormDossier::SupprimerDossier() {
   if (issue != TIssueSuppressionDossier::Supprimee && issue != TIssueSuppressionDossier::ReferenceDeclinee) return;
   FTable->Close();
   FTable->Open();
+  FCodesPlateforme.reset();
+  if (Contexte.CabinetQuib) FCodesPlateforme = DossiersAutorisesPlateforme(Contexte.Produit, Contexte.CodeCabinetEnCours);
   RemplirListe();
   if (FListe->IsEmpty()) {
     done(QDialog::Rejected);

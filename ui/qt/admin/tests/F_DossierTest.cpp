@@ -24,6 +24,7 @@
 #include "foundation/KELCryptage.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/Conversions.h"
+#include "dossier/admin/tests/PlateformeDossiersTest.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/TFormAjoutEnreg.h"
 #include "ui/qt/admin/F_Dossier.h"
@@ -667,6 +668,58 @@ TEST_F(FenetreDossier, ChampsQuittesPaysEtParametres) {
   });
   EXPECT_TRUE(d.Executer());
   EXPECT_EQ(actions, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A firm on the client platform: the list keeps the open dossier and the dossiers without platform code, and
+// of the others only those the platform lets the collaborator open; a platform that does not answer filters
+// nothing. A nomad client base offers no "&Ajouter..." while the navigator stays. A firm without the platform
+// asks it nothing.
+TEST_F(FenetreDossier, DossiersAutorisesParLaPlateforme) {
+  Sql("UPDATE DOSSIER SET ADR_CODE = 'PX9' WHERE DOS_CODE = 'D1'", "DB_C_COMMUN");
+  for (const char* d : {"5", "6"})
+    Sql(Format("INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, DOS_RS, ADR_CODE) VALUES ('1', 'D%s', 'Plateforme', 'PX%s')", d, d),
+        "DB_C_COMMUN");
+  test::TPlateformeDossiersTest plateforme;
+  plateforme.Connexion->Codes = {"PX6"};
+  const auto liste = [](TFormDossier& f) {
+    std::vector<std::string> codes;
+    TMemTable& l = f.ListeDossiers();
+    for (l.First(); !l.Eof(); l.Next()) codes.push_back(l.FieldByName("DOS_CODE").AsString());
+    return codes;
+  };
+  TContexteFenetreDossier c = ContexteOuvert();
+  c.CabinetQuib = true;
+  {
+    TFormDossier f;
+    Afficher(f, c);
+    EXPECT_EQ(liste(f), (std::vector<std::string>{"D1", "D2", "D6"}));
+    EXPECT_EQ(plateforme.Connexion->Appels, std::vector<std::string>{"1 1"});
+    EXPECT_FALSE(f.BtnAjouter->isEnabled());  // nomad base
+    EXPECT_TRUE(f.BtnSuivant->isEnabled());
+    f.done(QDialog::Rejected);
+  }
+  plateforme.Connexion->Accessible = false;
+  plateforme.Production->Nomade = false;
+  {
+    TFormDossier f;
+    Afficher(f, c);
+    EXPECT_EQ(liste(f), (std::vector<std::string>{"D1", "D2", "D5", "D6"}));
+    EXPECT_TRUE(f.BtnAjouter->isEnabled());
+    f.done(QDialog::Rejected);
+  }
+  plateforme.Connexion->Accessible = true;
+  plateforme.Connexion->Appels.clear();
+  plateforme.Production->Nomade = true;
+  TFormDossier f;
+  Afficher(f);
+  EXPECT_EQ(liste(f).size(), 4u);
+  EXPECT_TRUE(plateforme.Connexion->Appels.empty());
+  EXPECT_TRUE(f.BtnAjouter->isEnabled());
+  f.done(QDialog::Rejected);
 }
 
 }  // namespace
