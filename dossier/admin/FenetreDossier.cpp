@@ -84,6 +84,22 @@ bool TCacheDossiersSQL::Existe(const std::string& CodeCab, const std::string& Co
   return existe;
 }
 
+std::optional<std::string> AdapterObservationsTheme(const std::string& Texte, bool Sombre) {
+  static const std::string Noir = "red0\\green0\\blue0", Blanc = "red255\\green255\\blue255";
+  const std::string& de = Sombre ? Noir : Blanc;
+  const std::string& vers = Sombre ? Blanc : Noir;
+  if (Texte.find(Sombre ? "\\" + Noir : Blanc) == std::string::npos) return std::nullopt;
+  std::string r;
+  size_t debut = 0;
+  for (size_t p = Texte.find(de); p != std::string::npos; p = Texte.find(de, debut)) {
+    r.append(Texte, debut, p - debut);
+    r += vers;
+    debut = p + de.size();
+  }
+  r.append(Texte, debut, std::string::npos);
+  return r;
+}
+
 std::optional<std::set<std::string>> DossiersAutorisesPlateforme(TProduitPlateforme Produit, const std::string& CodeCabinet) {
   std::unique_ptr<TIConnexion> lien = CreerDialogueQuibClient<TIConnexion>(false);
   if (!lien || !lien->MySqlAccessible() || !lien->Connecter()) return std::nullopt;

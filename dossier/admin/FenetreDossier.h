@@ -75,6 +75,14 @@ private:
   std::map<std::string, bool> FReponses;
 };
 
+// ---- Observations ---------------------------------------------------------------------------------------
+
+// The observations' rich text adapted to the theme, so that text written black on a light window stays
+// readable on a dark one and back: with the dark theme a text holding "\red0\green0\blue0" has every
+// "red0\green0\blue0" made white, with a light one every "red255\green255\blue255" made black. Nothing
+// when the text has nothing to change.
+std::optional<std::string> AdapterObservationsTheme(const std::string& Texte, bool Sombre);
+
 // ---- Client platform ------------------------------------------------------------------------------------
 
 // The program the platform is asked for: the accounting program alone (product 1), the payroll program alone

@@ -10,6 +10,7 @@
 #include "data/remote/web/TWebPostService.h"
 #include "data/remote/web/tests/ServeurHttpsTest.h"
 #include "dossier/admin/tests/PlateformeDossiersTest.h"
+#include "dossier/tests/DossierOuvertTest.h"
 
 using namespace kel;
 
@@ -133,7 +134,10 @@ TEST(CacheDossiersSQL, UneQuestionParDossier) {
 // The platform's list per program (accounting 1, payroll 2, both: the whole list) with the firm code; a
 // service unreachable or not connecting gives no list (no filter); one that fails after connecting gives an
 // empty list, so that its dossiers stay out. The nomad base as the production service reports it.
-TEST(PlateformeDossiers, ListeAutoriseeEtBaseNomade) {
+// The component's links read the connection settings of the commons.
+using PlateformeDossiers = TDossierOuvertTest;
+
+TEST_F(PlateformeDossiers, ListeAutoriseeEtBaseNomade) {
   test::TPlateformeDossiersTest p;
   p.Connexion->Codes = {"PX1", " PX2 "};
   EXPECT_EQ(DossiersAutorisesPlateforme(TProduitPlateforme::Compta, "CAB"), (std::set<std::string>{"PX1", "PX2"}));

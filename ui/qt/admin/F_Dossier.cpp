@@ -7,6 +7,9 @@
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyleOptionTab>
+#include <QStylePainter>
+#include <QTabBar>
 #include <QTextCursor>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -35,6 +38,10 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "foundation/startup/U_UtilsDivers.h"
+#include "ui/D_Theme.h"
+#include "ui/qt/DataModuleTheme.h"
+#include "ui/qt/KELFormes.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/admin/F_GestionBanque.h"
 #include "ui/qt/admin/F_SaisieMDPDossier.h"
@@ -44,6 +51,58 @@
 #include "ui/qt/editeur/SelectionChampDyna.h"
 
 namespace kel {
+
+// The window draws its tabs itself: in the theme's panel colours, the caption centred 4 pixels below the
+// tab's top with a theme, 2 pixels right and below its corner without; one tab may be drawn in bold.
+class TBarreOngletsDossier : public QTabBar {
+public:
+  using QTabBar::QTabBar;
+  int IndexGras = -1;
+
+protected:
+  QSize tabSizeHint(int Index) const override {
+    QSize s = QTabBar::tabSizeHint(Index);
+    if (Index != IndexGras) return s;
+    QFont gras = font();
+    gras.setBold(true);
+    s.rwidth() += QFontMetrics(gras).horizontalAdvance(tabText(Index)) - fontMetrics().horizontalAdvance(tabText(Index));
+    return s;
+  }
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter p(this);
+    const bool theme = DataModuleTheme().EstThemeActif();
+    const TCouleursStyle* couleurs = theme ? &TEtatTheme::CouleursStyle(DataModuleTheme().StyleEnCours()) : nullptr;
+    for (int i = 0; i < count(); ++i) {
+      if (!isTabVisible(i)) continue;
+      QStyleOptionTab o;
+      initStyleOption(&o, i);
+      p.drawControl(QStyle::CE_TabBarTabShape, o);
+      const QRect r = tabRect(i);
+      QFont f = font();
+      f.setBold(i == IndexGras);
+      p.setFont(f);
+      if (couleurs) {
+        p.fillRect(r.adjusted(2, 2, -2, -1), CouleurQt(couleurs->FondPanneau));
+        p.setPen(CouleurQt(couleurs->TexteFenetre));
+        p.drawText(r.adjusted(0, 4, 0, 0), Qt::AlignHCenter | Qt::AlignTop, tabText(i));
+      } else {
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(r.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, tabText(i));
+      }
+    }
+  }
+};
+
+namespace {
+
+class TOngletsDossier : public QTabWidget {
+public:
+  explicit TOngletsDossier(QWidget* Parent) : QTabWidget(Parent), Barre(new TBarreOngletsDossier(this)) { setTabBar(Barre); }
+  TBarreOngletsDossier* Barre;
+};
+
+}  // namespace
+
 
 namespace fs = std::filesystem;
 
@@ -171,7 +230,9 @@ TFormDossier::TFormDossier(QWidget* Parent) : TFicheBDD(Parent) {
   PanelPraxova->setVisible(false);
   haut->addWidget(PanelPraxova);
   principal->addWidget(PanelHaut);
-  Onglets = new QTabWidget(this);
+  auto* onglets = new TOngletsDossier(this);
+  FBarreOnglets = onglets->Barre;
+  Onglets = onglets;
   PageControl = Onglets;
   principal->addWidget(Onglets, 1);
 
@@ -768,6 +829,7 @@ void TFormDossier::Preparer() {
   PanelHaut->setVisible(!OngletObservationSeul);
   BtnFermerObservations->setVisible(OngletObservationSeul);
   Onglets->setCurrentWidget(OngletObservationSeul ? OngletObservations : OngletSignaletique);
+  AdapterObservationsAuTheme();
   FOuvertureFiche = false;
   ApresDeplacement();
   RemplirBanques();
@@ -999,6 +1061,40 @@ void TFormDossier::AfficherObservations() {
     MemoObservations->setPlainText(QDos(texte));
   }
   FObservationsModifiees = false;
+  MarquerObservations(!Trim(RTFEnTexte(texte)).empty());
+}
+
+void TFormDossier::MarquerObservations(bool Gras) {
+  const int index = Gras ? Onglets->indexOf(OngletObservations) : -1;
+  if (FBarreOnglets->IndexGras == index) return;
+  FBarreOnglets->IndexGras = index;
+  // The tab's width follows its font.
+  FBarreOnglets->setTabText(Onglets->indexOf(OngletObservations), FBarreOnglets->tabText(Onglets->indexOf(OngletObservations)));
+  FBarreOnglets->update();
+}
+
+bool TFormDossier::ObservationsEnGras() const { return FBarreOnglets->IndexGras == Onglets->indexOf(OngletObservations); }
+
+// Text written for one theme stays readable in the other; the adapted text is stored at once, without the
+// record's checks, which have nothing to say of a colour.
+void TFormDossier::AdapterObservationsAuTheme() {
+  if (!FTable->Active() || FTable->IsEmpty() || FTable->State() != dsBrowse) return;
+  std::string texte = FTable->FieldByName("DOS_OBS").AsString();
+  while (!texte.empty() && texte.back() == '\0') texte.pop_back();
+  const std::optional<std::string> adapte = AdapterObservationsTheme(texte, DataModuleTheme().EstThemeSombre());
+  if (!adapte) return;
+  auto avantPost = std::move(FTable->BeforePost);
+  FTable->BeforePost = nullptr;
+  try {
+    FTable->Edit();
+    FTable->FieldByName("DOS_OBS").SetAsString(*adapte);
+    FTable->Post();
+  } catch (...) {
+    if (FTable->State() != dsBrowse) FTable->Cancel();
+    FTable->BeforePost = std::move(avantPost);
+    throw;
+  }
+  FTable->BeforePost = std::move(avantPost);
 }
 
 // A change that leaves more than the limit is cut back to it, the caret at its end.
@@ -1015,6 +1111,7 @@ void TFormDossier::ObservationsChangees() {
     MemoObservations->moveCursor(QTextCursor::End);
   }
   FObservationsModifiees = true;
+  MarquerObservations(!Trim(texte).empty());
   Editer();
 }
 

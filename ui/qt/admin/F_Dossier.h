@@ -31,6 +31,8 @@
 
 namespace kel {
 
+class TBarreOngletsDossier;
+
 // What the window reads of the running program; filled at each showing, a test may fix it.
 struct TContexteFenetreDossier {
   std::string CodeCabinetEnCours;
@@ -61,6 +63,8 @@ public:
   // The platform codes the collaborator may open, while the platform answered at the last showing; the list
   // then leaves out the dossiers of another platform code.
   const std::optional<std::set<std::string>>& CodesPlateforme() const { return FCodesPlateforme; }
+  // The tab "Observations  " in bold: the observations hold some text.
+  bool ObservationsEnGras() const;
 
   TKELTable& TableDOSSIER() const { return *FTable; }
   TMemTable& ListeDossiers() const { return *FListe; }
@@ -150,6 +154,8 @@ private:
   void AfficherStatut();
   void AfficherBoutons();
   void AfficherObservations();
+  void MarquerObservations(bool Gras);
+  void AdapterObservationsAuTheme();
   void EcrireObservations();
   void ObservationsChangees();
   void EcrireCodesSelectifs();
@@ -180,6 +186,7 @@ private:
   std::string FTypeDossier, FPRCodeRef, FMonnaieOrg;
   bool FValDosTenuEntre = false;
   std::optional<std::set<std::string>> FCodesPlateforme;
+  TBarreOngletsDossier* FBarreOnglets = nullptr;
 };
 
 // The component a window opens the dossier record through: the window made once and shown at each Executer.

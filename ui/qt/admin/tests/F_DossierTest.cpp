@@ -25,6 +25,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/Conversions.h"
 #include "dossier/admin/tests/PlateformeDossiersTest.h"
+#include "ui/D_Theme.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/TFormAjoutEnreg.h"
 #include "ui/qt/admin/F_Dossier.h"
@@ -720,6 +721,67 @@ TEST_F(FenetreDossier, DossiersAutorisesParLaPlateforme) {
   EXPECT_TRUE(plateforme.Connexion->Appels.empty());
   EXPECT_TRUE(f.BtnAjouter->isEnabled());
   f.done(QDialog::Rejected);
+}
+
+}  // namespace
+
+namespace {
+
+struct MoteurStyleTest : IMoteurStyle {
+  bool StylesDisponibles() const override { return true; }
+  bool ActiverStyle(const std::string&) override { return true; }
+};
+
+// Black observations shown with the dark theme are stored white, and black again with a light one; text
+// that has nothing to change stays as it was. The tab is bold while the observations hold text, also as
+// they are typed or emptied, and the tabs are drawn in both cases.
+TEST_F(FenetreDossier, ObservationsSelonLeTheme) {
+  const std::string noir = R"({\rtf1\ansi{\colortbl;\red0\green0\blue0;}\cf1 Client \'e0 relancer\par})";
+  Sql("UPDATE DOSSIER SET DOS_OBS = " + KELValSQLJet::Instance().Texte(noir) + " WHERE DOS_CODE = 'D2'", "DB_C_COMMUN");
+  TEtatTheme::DefinirMoteur(std::make_shared<MoteurStyleTest>());
+  struct Retour {
+    ~Retour() { TEtatTheme::Reinitialiser(); }
+  } retour;
+  const auto montrer = [this](const char* Code, bool Sombre) {
+    TEtatTheme::AppliquerTheme(tasCompta, Sombre, false);
+    auto f = std::make_unique<TFormDossier>();
+    f->DosCode = Code;
+    Afficher(*f);
+    f->grab();  // the tabs drawn by the window
+    return f;
+  };
+  {
+    auto f = montrer("D2", true);
+    const std::string stocke = Colonne("D2", "DOS_OBS");
+    EXPECT_NE(stocke.find(R"(\red255\green255\blue255;)"), std::string::npos) << stocke;
+    EXPECT_EQ(stocke.find("red0\\green0"), std::string::npos);
+    EXPECT_NE(stocke.find("Client"), std::string::npos);
+    EXPECT_TRUE(f->ObservationsEnGras());
+    EXPECT_NE(f->MemoObservations->toPlainText().toStdString().find("Client"), std::string::npos);
+    f->done(QDialog::Rejected);
+  }
+  {
+    auto f = montrer("D2", false);
+    EXPECT_EQ(Colonne("D2", "DOS_OBS"), noir);
+    f->done(QDialog::Rejected);
+  }
+  {
+    auto f = montrer("D2", false);  // nothing to change: the same text
+    EXPECT_EQ(Colonne("D2", "DOS_OBS"), noir);
+    f->done(QDialog::Rejected);
+  }
+  TEtatTheme::Reinitialiser();
+  auto f = montrer("D1", false);
+  EXPECT_FALSE(f->ObservationsEnGras());
+  f->Onglets->setCurrentWidget(f->OngletObservations);
+  f->MemoObservations->setFocus();
+  QTest::keyClicks(f->MemoObservations, "A voir");
+  EXPECT_TRUE(f->ObservationsEnGras());
+  f->MemoObservations->selectAll();
+  QTest::keyClick(f->MemoObservations, Qt::Key_Delete);
+  EXPECT_FALSE(f->ObservationsEnGras());
+  f->grab();
+  f->done(QDialog::Rejected);
 }
 
 }  // namespace
