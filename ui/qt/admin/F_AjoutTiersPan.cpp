@@ -15,6 +15,7 @@
 #include "foundation/KELValSQL.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/comptes/F_ModifCompte.h"
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
 
@@ -206,6 +207,8 @@ void TFormAjoutTiersPan::QuitterCompteHT() {
     TModifCompte fenetre;
     fenetre.FTableCompte = FTableCompte.get();
     fenetre.FCentrerSur = this;
+    // The chart's account window, unless the program registered its own.
+    if (!fenetre.OperateurPresent()) InstallerFenetreCompteQt();
     confirme = fenetre.Executer(TModifCompte::ongletCompte);
     if (confirme && (FTableCompte->State() == dsInsert || FTableCompte->State() == dsEdit)) FTableCompte->Post();
     if (confirme) cree = fenetre.CptCode();

@@ -13,6 +13,7 @@
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/admin/F_AjoutTiersPan.h"
+#include "ui/qt/comptes/F_ModifCompte.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 
@@ -174,6 +175,20 @@ TEST_F(FenetreAjoutTiers, CompteHTAssocieChoisiOuCree) {
   EXPECT_EQ(vente.EditIntitule->text() + "|" + vente.EditCompteHT->text() + "|" + vente.EditRS->text() + "|" +
                 vente.EditSiren->text() + "|" + vente.EditVille->text(),
             "Client|706000|Client SA|552100554|Lyon");
+
+  // Without a window registered by the program, the chart's own account window opens; cancelled, nothing is
+  // created.
+  TModifCompte::DefinirFenetreCompte(nullptr);
+  bool fenetreCompte = false;
+  test::QuandModal([&fenetreCompte](QWidget* w) {
+    fenetreCompte = qobject_cast<TFormModifCompte*>(w) != nullptr;
+    if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+  });
+  vente.EditCompteHT->setText("7099");
+  vente.QuitterCompteHT();
+  EXPECT_TRUE(fenetreCompte);
+  EXPECT_EQ(vente.EditCompteHT->text(), "");
+  EXPECT_TRUE(Lignes("SELECT CPT_CODE FROM COMPTE WHERE CPT_CODE = '7099'").empty());
 }
 
 }  // namespace
