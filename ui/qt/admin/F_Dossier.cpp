@@ -1068,8 +1068,9 @@ void TFormDossier::MarquerObservations(bool Gras) {
   const int index = Gras ? Onglets->indexOf(OngletObservations) : -1;
   if (FBarreOnglets->IndexGras == index) return;
   FBarreOnglets->IndexGras = index;
-  // The tab's width follows its font.
-  FBarreOnglets->setTabText(Onglets->indexOf(OngletObservations), FBarreOnglets->tabText(Onglets->indexOf(OngletObservations)));
+  // The tab's width follows its font: the tab widget lays its bar out again on a caption set.
+  const int observations = Onglets->indexOf(OngletObservations);
+  Onglets->setTabText(observations, Onglets->tabText(observations));
   FBarreOnglets->update();
 }
 

@@ -777,6 +777,10 @@ TEST_F(FenetreDossier, ObservationsSelonLeTheme) {
   f->MemoObservations->setFocus();
   QTest::keyClicks(f->MemoObservations, "A voir");
   EXPECT_TRUE(f->ObservationsEnGras());
+  // The bold tab is wider: the bar is laid out again, every tab still within it.
+  f->grab();
+  const QTabBar* barre = f->Onglets->tabBar();
+  EXPECT_LE(barre->tabRect(barre->count() - 1).right(), barre->width()) << barre->width();
   f->MemoObservations->selectAll();
   QTest::keyClick(f->MemoObservations, Qt::Key_Delete);
   EXPECT_FALSE(f->ObservationsEnGras());
