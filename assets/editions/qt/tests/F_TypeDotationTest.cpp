@@ -280,6 +280,32 @@ TEST_P(TTypeDotationTest, EtatsDetailleCentraliseEtListe) {
   EXPECT_EQ(Operateur->Messages, (std::vector<std::string>{"Il n'existe aucun enregistrement correspondant à ces critères !"}));
 }
 
+// The period printed: from the next exercise's start only when both the revision date and the stop date lie
+// after the exercise's end.
+TEST_P(TTypeDotationTest, PeriodeDeLEtat) {
+  Actif("A1");
+  struct TCas {
+    TDateTime Revision;
+    const char* Arrete;
+    const char* Periode;
+  };
+  for (const TCas& c : {TCas{EncodeDate(2025, 3, 31), "31/03/2025", "Du 01/01/2025 au 31/03/2025"},
+                        TCas{EncodeDate(2025, 3, 31), "31/12/2024", "Du 01/01/2024 au 31/12/2024"},
+                        TCas{EncodeDate(2024, 12, 31), "31/03/2025", "Du 01/01/2024 au 31/03/2025"},
+                        TCas{EncodeDate(2024, 9, 30), "30/09/2024", "Du 01/01/2024 au 30/09/2024"}}) {
+    TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+    p.Edit();
+    p.FieldByName("PAR_REV_DATE").SetAsDateTime(c.Revision);
+    p.Post();
+    TFormTypeDotation& f = Fenetre();
+    f.MaskEditDateArrete->setText(c.Arrete);
+    ASSERT_TRUE(f.LancerEdition(diPrevu)) << c.Arrete;
+    const std::string texte = TexteRapport(Previsualise->Rapport(), "periode");
+    EXPECT_NE(texte.find(c.Periode), std::string::npos) << c.Periode << "\n" << texte;
+  }
+  EXPECT_TRUE(Operateur->Messages.empty());
+}
+
 TEST_P(TTypeDotationTest, SortiesDansLesTotaux) {
   Actif("A1", {{"IM_QTE", 10.0}});
   Actif("A2");
