@@ -1,7 +1,6 @@
 // The trial balance by review cycle (see D_EditionBalanceCycle.h).
 #include "accounting/balances/D_EditionBalanceCycle.h"
 
-#include <map>
 #include <memory>
 #include <unordered_map>
 
@@ -46,6 +45,10 @@ struct TOuvertureCycle {
 TDataModuleBalanceCycle::TDataModuleBalanceCycle() {
   DataModuleBDDCommun().RafraichirDBTemp();
   KELBdd::DetruireTableTemp("DB_TEMP", TableCumuls);
+  CreerTableCumuls();
+}
+
+void TDataModuleBalanceCycle::CreerTableCumuls() {
   TKELDataBase& temp = BaseTemp();
   KELBdd::ExecuterSQL(temp, std::string("CREATE TABLE ") + TableCumuls +
                                 " (CYCLE TEXT(1), CATEG TEXT(1), CUM_DEB DOUBLE, CUM_CRE DOUBLE, SOL_DEB DOUBLE, SOL_CRE "
@@ -107,55 +110,7 @@ void TDataModuleBalanceCycle::ChargerDonnees(TAttente& Attente) {
        {"BAL_REV TEXT(1)", "CYC_LIB TEXT(60)", "COL_CODE_REV TEXT(10)", "COL_CODE_SUP TEXT(10)", "SOLDE_AN DOUBLE"})
     KELBdd::ExecuterSQL(temp, "ALTER TABLE " + table + " ADD COLUMN " + colonne);
   DataModuleBDDCommun().RafraichirDBTemp();
-
-  struct TRevision {
-    std::string CPT_CATEG, CYC_CODE, BAL_REV, COL_CODE_REV, COL_CODE_SUP;
-  };
-  std::unordered_map<std::string, TRevision> balance;
-  const std::string suffixe = FinExercice() < p.PeriodeBalanceCyc[0].Deb ? "_NP1" : "";
-  {
-    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT * FROM BALANCE");
-    const std::string rev = "BAL_REV" + suffixe, colRev = "COL_CODE_REV" + suffixe, colSup = "COL_CODE_SUP" + suffixe;
-    for (q->First(); !q->Eof(); q->Next())
-      balance[Texte(*q, "CPT_CODE")] = {Texte(*q, "CPT_CATEG"), Texte(*q, "CYC_CODE"), Texte(*q, rev.c_str()),
-                                        Texte(*q, colRev.c_str()), Texte(*q, colSup.c_str())};
-  }
-  std::vector<std::pair<std::string, std::string>> lignes;  // code, category
-  {
-    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(temp, "SELECT CPT_CODE, CPT_CATEG FROM " + table);
-    for (q->First(); !q->Eof(); q->Next()) lignes.emplace_back(Texte(*q, "CPT_CODE"), Texte(*q, "CPT_CATEG"));
-  }
-  std::map<std::string, std::string> cycles;
-  {
-    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT CYC_CODE, CYC_LIB FROM CYCLE");
-    for (q->First(); !q->Eof(); q->Next()) cycles[Texte(*q, "CYC_CODE")] = Texte(*q, "CYC_LIB");
-  }
-
-  TTransactionEcriture bloc(temp);
-  Attente.SetValeurMax(static_cast<int>(lignes.size()));
-  int position = 0;
-  for (const auto& [code, categ] : lignes) {
-    Attente.SetPosition(++position);
-    const auto b = balance.find(code);
-    if (b == balance.end()) continue;
-    const TRevision& r = b->second;
-    std::string affectation = "BAL_REV = " + Lit(r.BAL_REV) + ", COL_CODE_REV = " + Lit(r.COL_CODE_REV) +
-                              ", COL_CODE_SUP = " + Lit(r.COL_CODE_SUP);
-    if (!r.CPT_CATEG.empty()) affectation += ", CPT_CATEG = " + Lit(r.CPT_CATEG);
-    if (!r.CYC_CODE.empty()) affectation += ", CYC_CODE = " + Lit(r.CYC_CODE);
-    KELBdd::ExecuterSQL(temp, "UPDATE " + table + " SET " + affectation + " WHERE CPT_CODE = " + Lit(code) +
-                                  " AND CPT_CATEG = " + Lit(categ));
-  }
-  // The reviewer's mark first, while the status is still empty. An account without a BALANCE row has a NULL
-  // status, which an equality with NULL would never find.
-  KELBdd::ExecuterSQL(temp, "UPDATE " + table + " SET COL_CODE_REV = " + Lit("-") +
-                                " WHERE ((BAL_REV = " + Lit("") + ") OR (BAL_REV IS NULL))");
-  KELBdd::ExecuterSQL(temp,
-                      "UPDATE " + table + " SET BAL_REV = " + Lit("-") + " WHERE ((BAL_REV = " + Lit("") + ") OR (BAL_REV IS NULL))");
-  for (const auto& [cycle, libelle] : cycles)
-    KELBdd::ExecuterSQL(temp, "UPDATE " + table + " SET CYC_LIB = " + Lit(libelle) + " WHERE CYC_CODE = " + Lit(cycle));
-  bloc.Valider();
-  DataModuleBDDCommun().RafraichirDBTemp();
+  balances::EcrireMarquesRevision(Attente, table, p.PeriodeBalanceCyc[0].Deb, true);
 }
 
 std::string TDataModuleBalanceCycle::Filtre() const {
@@ -173,35 +128,43 @@ std::string TDataModuleBalanceCycle::Filtre() const {
   return clause;
 }
 
+std::string TDataModuleBalanceCycle::RequeteBalanceEdition() const {
+  if (!KELBdd::ExisteTable("DB_TEMP", TableBalCyc)) return std::string();
+  return std::string("SELECT * FROM ") + TableBalCyc + Filtre() + " ORDER BY CYC_CODE, CPT_CATEG, CPT_CODE";
+}
+
+TLigneBalCyc TDataModuleBalanceCycle::LigneBalCyc(TKELQuery& Q) {
+  TLigneBalCyc l;
+  l.CYC_CODE = Texte(Q, "CYC_CODE");
+  l.CPT_CATEG = Texte(Q, "CPT_CATEG");
+  l.CPT_CODE = Texte(Q, "CPT_CODE");
+  l.CPT_LIB = Texte(Q, "CPT_LIB");
+  l.CPT_REGROUP_EC = Texte(Q, "CPT_REGROUP_EC");
+  for (int i = 0; i < 5; ++i) {
+    l.DEB_PER[i] = Montant(Q, "DEB_PER" + std::to_string(i));
+    l.CRE_PER[i] = Montant(Q, "CRE_PER" + std::to_string(i));
+    l.SOLDE_PER[i] = Montant(Q, "SOLDE_PER" + std::to_string(i));
+  }
+  l.BAL_REV = Texte(Q, "BAL_REV");
+  l.CYC_LIB = Texte(Q, "CYC_LIB");
+  l.COL_CODE_REV = Texte(Q, "COL_CODE_REV");
+  l.COL_CODE_SUP = Texte(Q, "COL_CODE_SUP");
+  l.SOLDE_AN = Montant(Q, "SOLDE_AN");
+  return l;
+}
+
 std::vector<TLigneBalCyc> TDataModuleBalanceCycle::TableBalanceEdition() const {
   std::vector<TLigneBalCyc> lignes;
-  if (!KELBdd::ExisteTable("DB_TEMP", TableBalCyc)) return lignes;
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      BaseTemp(), std::string("SELECT * FROM ") + TableBalCyc + Filtre() + " ORDER BY CYC_CODE, CPT_CATEG, CPT_CODE");
-  for (q->First(); !q->Eof(); q->Next()) {
-    TLigneBalCyc l;
-    l.CYC_CODE = Texte(*q, "CYC_CODE");
-    l.CPT_CATEG = Texte(*q, "CPT_CATEG");
-    l.CPT_CODE = Texte(*q, "CPT_CODE");
-    l.CPT_LIB = Texte(*q, "CPT_LIB");
-    l.CPT_REGROUP_EC = Texte(*q, "CPT_REGROUP_EC");
-    for (int i = 0; i < 5; ++i) {
-      l.DEB_PER[i] = Montant(*q, "DEB_PER" + std::to_string(i));
-      l.CRE_PER[i] = Montant(*q, "CRE_PER" + std::to_string(i));
-      l.SOLDE_PER[i] = Montant(*q, "SOLDE_PER" + std::to_string(i));
-    }
-    l.BAL_REV = Texte(*q, "BAL_REV");
-    l.CYC_LIB = Texte(*q, "CYC_LIB");
-    l.COL_CODE_REV = Texte(*q, "COL_CODE_REV");
-    l.COL_CODE_SUP = Texte(*q, "COL_CODE_SUP");
-    l.SOLDE_AN = Montant(*q, "SOLDE_AN");
-    lignes.push_back(std::move(l));
-  }
+  const std::string requete = RequeteBalanceEdition();
+  if (requete.empty()) return lignes;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(BaseTemp(), requete);
+  for (q->First(); !q->Eof(); q->Next()) lignes.push_back(LigneBalCyc(*q));
   return lignes;
 }
 
 std::vector<TCumulCycle> TDataModuleBalanceCycle::TableCumulsCycle() const {
   std::vector<TCumulCycle> cumuls;
+  if (!KELBdd::ExisteTable("DB_TEMP", TableCumuls)) return cumuls;
   std::unique_ptr<TKELQuery> q =
       KELBdd::CreerRequete(BaseTemp(), std::string("SELECT * FROM ") + TableCumuls + " ORDER BY CYCLE");
   for (q->First(); !q->Eof(); q->Next())
@@ -227,6 +190,8 @@ void TDataModuleBalanceCycle::CalculerCumuls(TAttente& Attente) {
   const TParametresEditionBalCycle& p = ParametresEdition;
   TKELDataBase& temp = BaseTemp();
   FTableauCumuls.fill(Currency());
+  // The temporary database is the open dossier's: another dossier opened since the module was made has none.
+  if (!KELBdd::ExisteTable("DB_TEMP", TableCumuls)) CreerTableCumuls();
   KELBdd::ExecuterSQL(temp, std::string("DELETE FROM ") + TableCumuls);
   const std::vector<TLigneBalCyc> lignes = TableBalanceEdition();
   Attente.SetValeurMax(static_cast<int>(lignes.size()));

@@ -18,6 +18,7 @@
 namespace kel {
 
 class TAttente;
+class TKELQuery;
 
 enum TSoldeCompteCyc { TNonSoldeCyc, TSoldeNCyc, TSoldeNN1Cyc };
 
@@ -63,7 +64,7 @@ using TTableauCumulsCycle = std::array<Currency, 24>;
 
 class TDataModuleBalanceCycle {
 public:
-  // Creates TMP_CUMULSCYCLE anew in the temporary database.
+  // Creates TMP_CUMULSCYCLE anew in the temporary database (again at a run when that database lost it).
   TDataModuleBalanceCycle();
   ~TDataModuleBalanceCycle();
   TDataModuleBalanceCycle(const TDataModuleBalanceCycle&) = delete;
@@ -77,6 +78,10 @@ public:
 
   // The rows the filter keeps, ordered by cycle, category and code.
   std::vector<TLigneBalCyc> TableBalanceEdition() const;
+  // The query of those rows (for a print walking them), empty before the first run.
+  std::string RequeteBalanceEdition() const;
+  // The row a query over TMP_BALCYC is on.
+  static TLigneBalCyc LigneBalCyc(TKELQuery& Q);
   // The totals per cycle, in cycle order.
   std::vector<TCumulCycle> TableCumulsCycle() const;
   const TTableauCumulsCycle& TableauCumuls() const { return FTableauCumuls; }
@@ -88,6 +93,7 @@ public:
   static std::string CalculerPourcentageVariation(const TLigneBalCyc& Ligne, Currency Variation, Currency SoldeNM);
 
 private:
+  void CreerTableCumuls();
   void ChargerDonnees(TAttente& Attente);
   void CalculerCumuls(TAttente& Attente);
   // The WHERE clause of the options ("" when none), every text a literal.

@@ -1,6 +1,6 @@
 // What the trial-balance and margin modules share to read their rows: a text or an amount of a query's column
-// (empty or zero when the column is missing or NULL), and the trace of the period balance, switched off while a
-// step writes many rows.
+// (empty or zero when the column is missing or NULL), the trace of the period balance, switched off while a
+// step writes many rows, and the review marks the balances by cycle and the master sheet copy from BALANCE.
 #pragma once
 
 #include <string>
@@ -8,6 +8,10 @@
 #include "data/U_KELQuery.h"
 #include "foundation/KELTypes.h"
 #include "foundation/log/U_KELLog.h"
+
+namespace kel {
+class TAttente;
+}
 
 namespace kel::balances {
 
@@ -40,5 +44,12 @@ public:
 private:
   bool FActive;
 };
+
+// Completes each row of a period-balance table with its account's review marks from BALANCE (those of N+1 when
+// the period starts after the end of N): category and cycle when BALANCE has them, BAL_REV, COL_CODE_REV,
+// COL_CODE_SUP, and the cycle's label from CYCLE into CYC_LIB. A row without a BALANCE row (or with an empty
+// status) gets the status "-", and, with TiretReviseur, the reviewer's mark "-" too. The table must already hold
+// the columns BAL_REV, CYC_LIB, COL_CODE_REV and COL_CODE_SUP. One write block; Attente advances per row.
+void EcrireMarquesRevision(TAttente& Attente, const std::string& Table, TDateTime DebutPeriode0, bool TiretReviseur);
 
 }  // namespace kel::balances

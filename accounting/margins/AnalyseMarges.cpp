@@ -92,6 +92,13 @@ Currency TAnalyseMarges::MontantCompte(const std::string& Compte, const std::str
   return Categorie == CategorieVentes ? VerifSoldeVE(it->second[static_cast<size_t>(I)]) : it->second[static_cast<size_t>(I)];
 }
 
+void TAnalyseMarges::BornesPostes(std::string& Premier, std::string& Dernier) {
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete(Revision, "SELECT MIN(POSTE_CODE) AS PREMIER, MAX(POSTE_CODE) AS DERNIER FROM POSTE_ANALYSE");
+  Premier = q->Eof() ? std::string() : Texte(*q, "PREMIER");
+  Dernier = q->Eof() ? std::string() : Texte(*q, "DERNIER");
+}
+
 std::vector<std::pair<std::string, std::string>> TAnalyseMarges::Postes(const std::string& Debut, const std::string& Fin) {
   std::vector<std::pair<std::string, std::string>> postes;
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(

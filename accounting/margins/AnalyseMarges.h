@@ -57,6 +57,8 @@ public:
   // 0 when the period balance has no row for it.
   Currency MontantCompte(const std::string& Compte, const std::string& Categorie, int32_t I) const;
 
+  // The first and last item codes (both empty without item).
+  static void BornesPostes(std::string& Premier, std::string& Dernier);
   // The items whose code lies between Debut and Fin (as texts), in code order, with their label.
   static std::vector<std::pair<std::string, std::string>> Postes(const std::string& Debut, const std::string& Fin);
   // The active accounts of an item, the sales first, then by code.

@@ -8,6 +8,7 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELChaine.h"
 #include "foundation/KELDateHeure.h"
 #include "foundation/KELCodes.h"
 #include "foundation/KELValSQL.h"
@@ -183,6 +184,7 @@ TRenduCelluleEcr RenduCelluleListe(int32_t Colonne, const TLigneListeEcr& Ligne,
   }
   switch (Colonne) {
     case 0: r.Marque = choisie; break;
+    case 7: r.Marque = !NoteListeEcritures(Ligne.NoteLigne, Ligne.NoteEcriture).empty(); break;
     case 8: r.Texte = Ligne.LetP1 ? Ligne.Let + "*" : Ligne.Let; break;
     case 9: r.Marque = Ligne.Ext; break;
     case 12: r.Texte = EstReglementActif(Ligne.CptCode, Etat.NatureJnl) ? Ligne.Regl : std::string(); break;
@@ -236,6 +238,17 @@ std::string LibelleMarqueVerification(size_t NbSelection, bool CouranteVerifiee)
                             : "Marquer comme vérifiées les écritures sélectionnées";
   if (NbSelection == 1 && CouranteVerifiee) return "Retirer la vérification de l'écriture sélectionnée";
   return "Marquer comme vérifiée l'écriture sélectionnée";
+}
+
+std::string NoteListeEcritures(const std::string& NoteLigne, const std::string& NoteEcriture) {
+  const std::string note = Trim(KELMemo::Formater(NoteLigne));
+  return note.empty() ? Trim(KELMemo::Formater(NoteEcriture)) : note;
+}
+
+std::string BulleListeEcritures(const std::string& NoteLigne, const std::string& NoteEcriture) {
+  const std::string note = NoteListeEcritures(NoteLigne, NoteEcriture);
+  if (!note.empty()) return "Note de l'écriture : " + note;
+  return "Affichage du journal jusqu'à la date de l'écriture en cours (date inférieure ou égale)";
 }
 
 }  // namespace kel

@@ -84,6 +84,7 @@ struct TLigneListeEcr {
   int32_t EcrCode = 0;
   int32_t Annee = 0, Mois = 0, Jour = 0;
   std::string CptCode, Let, Regl, Mon, Verif, ColBloque;
+  std::string NoteLigne, NoteEcriture;  // the memos as stored
   bool LetP1 = false, LetPartiel = false, Ext = false;
   TDateTime Ivolta = 0, DateVal = 0;
 };
@@ -110,6 +111,11 @@ TRenduCelluleEcr RenduCelluleListe(int32_t Colonne, const TLigneListeEcr& Ligne,
 // Vider empties it first; a negative code adds nothing; a code already there is removed only with Basculer and
 // while the selection holds more than one code (the last entry selected stays).
 void SelectionnerEcritureListe(std::vector<int32_t>& Selection, int32_t Code, bool Vider, bool Basculer);
+
+// A row's note: the line's, else (blank) the entry's, each memo normalised and trimmed; empty when none.
+std::string NoteListeEcritures(const std::string& NoteLigne, const std::string& NoteEcriture);
+// The list's hint for the row under the cursor: the line's note, else the entry's, else what the list shows.
+std::string BulleListeEcritures(const std::string& NoteLigne, const std::string& NoteEcriture);
 
 // ---- Verification mark -----------------------------------------------------------------------------------------------
 // "O" unless the entry under the cursor is already marked "O", then empty: one value for every selected entry.

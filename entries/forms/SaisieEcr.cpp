@@ -118,6 +118,13 @@ bool RazNumCptJournal(const TMemTable& Journal) { return LettreDecisive(Journal,
 char DupIntJournal(const TMemTable& Journal) { return LettreDecisive(Journal, "JNL_DUP_INT"); }
 char AutoDupLibJournal(const TMemTable& Journal) { return LettreDecisive(Journal, "JNL_AUTO_DUP_LIB"); }
 
+bool RechercheCompteJournal(const TMemTable& Journal) {
+  const std::string valeur = Trim(Journal.FieldByName("JNL_RECH_CPT").AsString());
+  if (valeur.empty()) return false;
+  if (valeur[0] == 'D') return BooleenParametreDossier("PAR_RECH_CPT");
+  return valeur[0] == 'O';
+}
+
 bool GestionQuantiteJournal(const TMemTable& Journal) {
   const char lettre = LettreJournal(Journal, "JNL_QTE");
   if (lettre == 'D') return GestionQuantitesActive();

@@ -47,6 +47,9 @@ bool RazNumCptJournal(const TMemTable& Journal);
 char DupIntJournal(const TMemTable& Journal);
 // The deciding letter of JNL_AUTO_DUP_LIB / PAR_AUTO_DUP_LIB / CAB_AUTO_DUP_LIB.
 char AutoDupLibJournal(const TMemTable& Journal);
+// JNL_RECH_CPT: "O" true, "D" the dossier's Boolean PAR_RECH_CPT, any other letter (or none) false: the
+// account field's incremental search, by label too, with its drop-down list.
+bool RechercheCompteJournal(const TMemTable& Journal);
 // JNL_QTE: "O" true, "D" the dossier's quantities setting, any other letter false.
 bool GestionQuantiteJournal(const TMemTable& Journal);
 // PAR_SAISIE_LIBELLE_KELFACT / CAB_SAISIE_LIBELLE_KELFACT: true when the deciding letter is "O".
@@ -143,10 +146,18 @@ public:
 
 private:
   void Traiter(TAttente* Sender);
-  void InverserLigne(int32_t Index, TAttente* Sender);
   std::unique_ptr<TAttente> FAttente;
   std::unique_ptr<TGenererEcriture> GenererEcriture;
 };
 void InverserDCEcriture(int32_t EcrCode);
+
+// The swap of TInverserDC on the entry a generator holds (the entry form's own): each line, its due dates, its
+// stored analytic rows and its VAT-on-receipts and payments rows, in one level of the store. A refused line
+// (EAbort "Opération abandonnée") or a failed statement undoes what was stored and gives the generator's lines,
+// due dates and analytic splits back as they were. Sender (may be null) follows one step per line.
+void InverserLignesEcriture(TGenererEcriture& GenEcr, TAttente* Sender);
+// The stored analytic rows of a line with their debit and credit exchanged (read, then written row by row: an
+// UPDATE swapping two columns in place is not read alike by every store).
+void InverserAnalytiqueLigne(int32_t LeCode);
 
 }  // namespace kel

@@ -3,28 +3,41 @@
 
 #include <algorithm>
 
+#include "accounting/Analytique.h"
 #include "accounting/ControleCompteSaisi.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
+#include "dossier/ConnexionCollaborateur.h"
 #include "dossier/ConnexionUtilisateur.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/ReglagesDossier.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/context/ContexteEcritures.h"
+#include "dossier/context/EcrituresDossier.h"
 #include "dossier/context/Monnaies.h"
 #include "dossier/context/ParametresDossier.h"
+#include "entries/engine/AnalytiqueLignes.h"
 #include "entries/engine/ErreursEcriture.h"
 #include "entries/engine/GenererEcriture.h"
 #include "entries/engine/SuppressionEcriture.h"
+#include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/SaisieEcr.h"
+#include "entries/forms/UtilsSaisie.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELCodes.h"
 #include "foundation/KELDateHeure.h"
+#include "foundation/KELFormater.h"
+#include "foundation/KELRegistre.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELException.h"
 #include "ui/TAttente.h"
+#include "vat/InformationsTVA.h"
+#include "vat/receipts/RepartitionTVAEncais.h"
 
 namespace kel {
 
@@ -41,12 +54,27 @@ std::string DeuxChiffres(int32_t n) { return Format("%.2d", n); }
 
 void AvertirSaisie(const std::string& Message) { KelMessageDlg::Afficher(Message, mtWarning, mbOKSeul); }
 
+// Debit minus credit of an account in the dossier's balance (N, N+1); zero without row.
+void SoldeBalance(const std::string& Compte, Currency& SoldeN, Currency& SoldeNP1) {
+  SoldeN = SoldeNP1 = Currency();
+  if (Compte.empty()) return;
+  std::unique_ptr<TKELQuery> q(KELBdd::CreerRequete(
+      "DB_D_COMPTA",
+      "SELECT BAL_DEB_N, BAL_CRE_N, BAL_DEB_NP1, BAL_CRE_NP1 FROM BALANCE WHERE CPT_CODE = " +
+          KELValSQLJet::Instance().Texte(Compte),
+      true));
+  if (q->Eof()) return;
+  SoldeN = q->FieldByName("BAL_DEB_N").AsCurrency() - q->FieldByName("BAL_CRE_N").AsCurrency();
+  SoldeNP1 = q->FieldByName("BAL_DEB_NP1").AsCurrency() - q->FieldByName("BAL_CRE_NP1").AsCurrency();
+}
+
 }  // namespace
 
 TSaisieEcrStandard::TSaisieEcrStandard(IVueSaisieEcr& Vue)
     : FVue(Vue), FGenererEcriture(std::make_unique<TGenererEcriture>()),
       FQuery(KELBdd::CreerRequete("DB_D_COMPTA", "SELECT ECR_CODE FROM ECRITURE WHERE ECR_CODE = 0", false)),
-      FAttenteValider(std::make_unique<TAttente>("AttenteValider")) {
+      FAttenteValider(std::make_unique<TAttente>("AttenteValider")),
+      FCompteurHT(std::make_unique<TGestionCompteurHTJet>()) {
   FAttenteValider->SetTexte("Validation en cours...");
   FAttenteValider->SurTraitement = [this](TAttente* Sender) { AttenteValiderSurTraitement(Sender); };
 }
@@ -120,6 +148,50 @@ void TSaisieEcrStandard::ListeJournaux(std::vector<std::string>& Codes, std::vec
   if (j.BookmarkValid(b)) j.GotoBookmark(b);
 }
 
+// ---- Current account and treasury --------------------------------------------------------------------------------
+
+void TSaisieEcrStandard::AffecterCompteCourant(const std::string& Compte) {
+  FCompteCourant = Trim(Compte);
+  std::string libelle;
+  int32_t notes = 0;
+  TKELTable& comptes = *DataModuleBDDCompta().TableCOMPTE();
+  if (!FCompteCourant.empty() && comptes.FindKey({Variant(FCompteCourant)})) {
+    libelle = comptes.FieldByName("CPT_LIB").AsString();
+    const int32_t exercice = FSaisieNP1 ? 10 : 0;
+    const std::string compte = KELValSQLJet::Instance().Texte(FCompteCourant);
+    for (const std::string& requete :
+         {Format("SELECT COUNT(*) AS NB FROM NOTES_COMPTE WHERE CPT_CODE = %s AND NC_TYP = 0 AND NC_EXE = %d", compte,
+                 exercice),
+          Format("SELECT COUNT(*) AS NB FROM NOTES_CAL_COMPTE WHERE CPT_CODE = %s AND NCC_EXE = %d", compte, exercice)}) {
+      std::unique_ptr<TKELQuery> q(KELBdd::CreerRequete("DB_D_COMPTA", requete, true));
+      if (!q->Eof()) notes += q->FieldByName("NB").AsInteger();
+    }
+  }
+  FVue.AfficherCompteCourant(libelle, notes);
+  FVue.AfficherSoldeCompte(SoldeCompteCourant());
+}
+
+Currency TSaisieEcrStandard::SoldeCompteCourant() const {
+  Currency n, np1;
+  SoldeBalance(FCompteCourant, n, np1);
+  return FSimulation ? np1 : n + np1;
+}
+
+// A line's debit minus credit in the dossier's currency, at the first day of the entry's month.
+Currency TSaisieEcrStandard::MouvementDossier(const TLigneEcriture& Ligne) const {
+  const Currency m = Ligne.LE_DEB_ORG - Ligne.LE_CRE_ORG;
+  const char dossier = MonnaieDossier();
+  if (FMonnaie == dossier || m.Brut() == 0) return m;
+  if ((FMonnaie == 'E' || FMonnaie == 'F') && (dossier == 'E' || dossier == 'F'))
+    return ConvertirFrancEuro(dossier, m, FMois >= 1 ? EncodeDate(FAnnee, FMois, 1) : 0);
+  return KELFormater::ArrondiMonnetaire(m.EnDouble() * Ligne.LE_TAUX);
+}
+
+bool TSaisieEcrStandard::TresorerieVisible() const {
+  return JournalTrouve() && NatureJournal() == njTresorerie &&
+         !Trim(TableJournal().FieldByName("JNL_CF0").AsString()).empty();
+}
+
 // ---- Journal -------------------------------------------------------------------------------------------------------
 
 void TSaisieEcrStandard::SetJournal(const std::string& Code) {
@@ -176,6 +248,7 @@ void TSaisieEcrStandard::ChargerJournal() {
   if (code.empty() || !j.FindKey({Variant(code)})) {
     FJournal.clear();
     FVue.AfficherJournal("", false);
+    FVue.DefinirRechercheCompte(false);
     FVue.DefinirTexte(zseMois, "");
     FVue.DefinirTexte(zseAnnee, "");
     FVue.AfficherExtournable(false, false);
@@ -184,8 +257,10 @@ void TSaisieEcrStandard::ChargerJournal() {
   const std::string ancien = FJournal;
   FJournal = j.FieldByName("JNL_CODE").AsString();
   FVue.AfficherJournal(LegendeJournal(), j.FieldByName("JNL_DATE_BLOQ").AsDateTime() != 0);
-  if (FMultiDevise) FVue.DefinirTexte(zseDevise, j.FieldByName("JNL_MON").AsString().substr(0, 1));
-  // The journal's last period comes only with a change of journal: the collaborator's own choice stays.
+  FVue.DefinirRechercheCompte(RechercheCompteJournal(j));
+  // The journal's currency and last period come only with a change of journal: the collaborator's own choice stays
+  // (else each check of the period would take back the currency just chosen).
+  if (FMultiDevise && FJournal != ancien) FVue.DefinirTexte(zseDevise, j.FieldByName("JNL_MON").AsString().substr(0, 1));
   if (FJournal != ancien) {
     FVue.DefinirTexte(zseMois, "");
     FVue.DefinirTexte(zseAnnee, "");
@@ -265,6 +340,8 @@ bool TSaisieEcrStandard::ControlerPeriodeSaisie() {
 
 void TSaisieEcrStandard::OuvrirSaisieJournal(bool Controler) {
   if (!Controler || ControlerPeriodeSaisie()) {
+    FCochePleinEcran = FVue.PleinEcran();
+    FVue.DefinirPleinEcran(false);
     FVue.ActiverSaisie(true);
     PeriodeValide(FVue.Texte(zseMois), FVue.Texte(zseAnnee));
     TryStrToInt(Trim(FVue.Texte(zseMois)), FMois);
@@ -272,6 +349,7 @@ void TSaisieEcrStandard::OuvrirSaisieJournal(bool Controler) {
     SetJournal(FVue.Texte(zseJournal));
     TConnexionJournal::ConnecterUtilisateurJournal(tumSaisieEcr, FJournal);
     FMonnaie = FMultiDevise && !FVue.Texte(zseDevise).empty() ? FVue.Texte(zseDevise)[0] : 'E';
+    AfficherMonnaieEcriture();
     SetNumEcr(-1);
   }
   ChargerListeDefaut();
@@ -317,6 +395,9 @@ void TSaisieEcrStandard::PreparerOuverture(int32_t EcrCode, int32_t LeCode) {
   FMultiDevise = MultiDevise();
   FOrdreTri = 1;
   FSensTri = ">";
+  FCochePleinEcran = false;
+  FVue.DefinirPleinEcran(false);
+  FSimulation = ExisteEcrituresSimulation();
   if (EcrCode == -1) {
     FLeCode = 0;
     SetNumEcr(-2);
@@ -328,6 +409,24 @@ void TSaisieEcrStandard::PreparerOuverture(int32_t EcrCode, int32_t LeCode) {
     SetNumEcr(EcrCode);
     if (FLeCode > 0) RetirerLigneReequilibrage();
   }
+}
+
+std::string TSaisieEcrStandard::CheminRegistreCoches() {
+  return "Software\\VELTA-ROMIS\\Global\\Fenetres\\ZOZIvedid\\SaisieEcriture";
+}
+
+void TSaisieEcrStandard::RestaurerCoches() {
+  TRegistre r;
+  r.SetChemin(CheminRegistreCoches());
+  try {
+    r.Charger();
+  } catch (const EGestionRegistre&) {
+    // A key that cannot be read leaves the boxes as they are; the form opens all the same.
+    return;
+  }
+  FVue.DefinirPleinEcran(r.Champ("PleinEcran", false).AsBoolean());
+  FVue.DefinirMoisEnCours(r.Champ("Mois", false).AsBoolean());
+  FEnregistrerCoche = true;
 }
 
 void TSaisieEcrStandard::RetirerLigneReequilibrage() {
@@ -343,6 +442,8 @@ void TSaisieEcrStandard::RetirerLigneReequilibrage() {
 void TSaisieEcrStandard::SetNumEcr(int32_t Valeur) {
   FNumEcr = Valeur;
   if (Valeur == -2) {
+    // An entry given up: its uses of alternative base accounts are not counted (a posting has saved its own).
+    FCompteurHT->Raz();
     FVue.AfficherPanneauChoix(true);
     InitialiserSaisieEcriture();
     return;
@@ -367,6 +468,7 @@ void TSaisieEcrStandard::SetNumEcr(int32_t Valeur) {
   FMois = e.ECR_MOIS;
   FAnnee = e.ECR_ANNEE;
   FMonnaie = e.ECR_MON == '\0' ? 'E' : e.ECR_MON;
+  AfficherMonnaieEcriture();
   FVue.DefinirTexte(zseMois, DeuxChiffres(FMois));
   FVue.DefinirTexte(zseAnnee, std::to_string(FAnnee));
   PeriodeValide(DeuxChiffres(FMois), std::to_string(FAnnee));
@@ -378,6 +480,8 @@ void TSaisieEcrStandard::SetNumEcr(int32_t Valeur) {
 
 void TSaisieEcrStandard::InitialiserSaisieEcriture() {
   FNumLgnCourant = -1;
+  FAnalytiqueAInverser = false;
+  FLeDateTva = 0;
   FVue.ViderLignes();
   std::string piece, jour;
   if (JournalTrouve()) {
@@ -397,6 +501,7 @@ void TSaisieEcrStandard::InitialiserSaisieEcriture() {
   FVue.DefinirTexte(zseReglement, "R");
   FVue.DefinirMontant(zseDebit, Currency());
   FVue.DefinirMontant(zseCredit, Currency());
+  FVue.DefinirTexte(zseTaux, FloatToStrFixe(1.0, 5));
   if (FNumEcr >= 0) {
     // A stored entry: its lines shown, the line asked selected.
     for (int32_t i = 0; i < FGenererEcriture->GetNbLignes(); ++i)
@@ -412,6 +517,22 @@ void TSaisieEcrStandard::InitialiserSaisieEcriture() {
     FEcritureOuverte = false;
   }
   FVue.AfficherJoursDifferents(false);
+  AffecterCompteCourant("");
+  FSoldeCaisse = Currency();
+  const bool tresorerie = TresorerieVisible();
+  if (tresorerie) {
+    // The stored entry's lines are in the balance already: its other lines are added back, so that the panel,
+    // which takes them off again, counts the entry once.
+    const std::string caisse = Trim(TableJournal().FieldByName("JNL_CF0").AsString());
+    Currency n, np1;
+    SoldeBalance(caisse, n, np1);
+    FSoldeCaisse = n + np1;
+    for (int32_t i = 0; i < FGenererEcriture->GetNbLignes(); ++i) {
+      const TLigneEcriture l = FGenererEcriture->LLignes(i);
+      if (Trim(l.CPT_CODE) != caisse) FSoldeCaisse += MouvementDossier(l);
+    }
+  }
+  FVue.AfficherTresorerie(tresorerie, Currency(), Currency(), false);
   CalculerTotauxEcriture();
   if (FNumEcr == -1) FVue.Focaliser(zseJour);
 }
@@ -431,6 +552,15 @@ bool TSaisieEcrStandard::JourQuitte() {
     return false;
   }
   FVue.DefinirTexte(zseJour, DeuxChiffres(j));
+  // A foreign currency's rate on a new line: the day's own when the entry has lines already (else the last line's),
+  // the nearest earlier one for the first line.
+  if (FMultiDevise && FMonnaie != 'E' && FNumLgnCourant == -1 && FMois >= 1 && j <= KELDateHeure::NbJoursMois(FMois, FAnnee)) {
+    const TDateTime date = EncodeDate(FAnnee, FMois, j);
+    const int32_t n = FGenererEcriture->GetNbLignes();
+    double taux = TauxParite(std::string(1, FMonnaie), n > 0, date);
+    if (taux == 0 && n > 0) taux = FGenererEcriture->LLignes(n - 1).LE_TAUX;
+    if (taux != 0) FVue.DefinirTexte(zseTaux, FloatToStrFixe(taux, 5));
+  }
   if (ModeBordereau() && FGenererEcriture->GetNbLignes() > 0) {
     bool differents = false;
     for (int32_t i = 0; i < FGenererEcriture->GetNbLignes(); ++i)
@@ -446,6 +576,7 @@ bool TSaisieEcrStandard::CompteQuitte() {
   if (!ControleCompteSaisi(FVue.EditCompteLigne(), DataModuleBDDCompta().TableCOMPTE(), FJournal, true, true, nullptr, fin))
     return false;
   const std::string compte = Trim(FVue.Texte(zseCompte));
+  AffecterCompteCourant(compte);
   TKELTable& comptes = *DataModuleBDDCompta().TableCOMPTE();
   if (FNumLgnCourant == -1 && JournalTrouve() && comptes.FindKey({Variant(compte)})) {
     char dup = DupIntJournal(TableJournal());
@@ -484,6 +615,26 @@ void TSaisieEcrStandard::LibelleQuitte() {
   FVue.DefinirTexte(zseLibelle, lib);
 }
 
+bool TSaisieEcrStandard::LibelleModifie(int32_t Curseur) {
+  const std::string lib = FVue.Texte(zseLibelle);
+  if (Curseur != 1 || lib.empty() || lib[0] < '0' || lib[0] > '9') return false;
+  TKELTable& cabinet = *DataModuleBDDCompta().TableCABINET_PARAMETRE();
+  if (!cabinet.Active() || cabinet.IsEmpty()) return false;
+  const std::string abrege = cabinet.FieldByName(std::string("CAB_LA") + lib[0]).AsString();
+  if (Trim(abrege).empty()) return false;
+  FVue.DefinirTexte(zseLibelle, abrege + lib.substr(1));
+  return true;
+}
+
+TZoneSaisieEcr TSaisieEcrStandard::ZoneMontantApresLibelle() const {
+  if (FVue.Montant(zseCredit).Brut() != 0) return zseCredit;
+  if (FVue.Montant(zseDebit).Brut() != 0) return zseDebit;
+  if (JournalTrouve() && PositionDebitCreditActive() &&
+      SensParDefautCompte(Trim(FVue.Texte(zseCompte)), NatureJournal()) == 'C')
+    return zseCredit;
+  return zseDebit;
+}
+
 void TSaisieEcrStandard::EntreeMontant(TZoneSaisieEcr Zone, bool F7) {
   if (F7) {
     FVue.DefinirMontant(zseDebit, FSauvePourF7.LE_DEB_ORG);
@@ -504,6 +655,26 @@ void TSaisieEcrStandard::RappelF7(TZoneSaisieEcr Zone) {
   }
   FVue.DefinirTexte(zsePiece, FSauvePourF7.LE_PIECE);
   FVue.DefinirTexte(zseFacture, FSauvePourF7.LE_FACTURE);
+}
+
+void TSaisieEcrStandard::ChoixCodeTVA(bool Choisi, const std::string& Code, TDateTime DateTva) {
+  FCodeTVAF9 = Choisi;
+  if (!Choisi) return;
+  FLeDateTva = DateTva;
+  FVue.DefinirTexte(zseCodeTVA, Code);
+}
+
+bool TSaisieEcrStandard::ChoisirCompteDansLePlan() {
+  IFenetresSaisie& fenetres = FenetresSaisie();
+  if (FNumEcr == -2 || !fenetres.Disponible(IFenetresSaisie::fsChoixCompte)) return false;
+  std::string compte = Trim(FVue.Texte(zseCompte));
+  if (compte.empty()) compte = FCompteCourant;
+  if (!fenetres.ChoisirCompte("", "", compte) || Trim(compte).empty()) return false;
+  FVue.DefinirTexte(zseCompte, compte);
+  FVue.Focaliser(zseCompte);
+  if (!CompteQuitte()) return false;
+  FVue.Focaliser(zseLibelle);
+  return true;
 }
 
 void TSaisieEcrStandard::PieceSuivante() {
@@ -555,7 +726,8 @@ TErreurEcriture TSaisieEcrStandard::ValiderLigneSaisie() {
     g.SetRazVisasRevCompte(FNumEcr != -1);
     e = g._AjouterLigne(static_cast<uint8_t>(jour), FVue.Texte(zsePiece), FVue.Texte(zseFacture),
                         FVue.Texte(zseLibelle), FVue.Montant(zseDebit), FVue.Montant(zseCredit), compte,
-                        FVue.Texte(zseCodeTVA), taux, 0, lettre, Currency(), " ", "", "", false, Currency(), "", "");
+                        FVue.Texte(zseCodeTVA), taux, FLeDateTva, lettre, Currency(), " ", "", "", false, Currency(), "",
+                        "");
     g.SetRazVisasRevCompte(true);
   } else {
     TLigneEcriture l = g.LLignes(FNumLgnCourant);
@@ -569,7 +741,12 @@ TErreurEcriture TSaisieEcrStandard::ValiderLigneSaisie() {
     l.TVA_CODE = FVue.Texte(zseCodeTVA);
     l.LE_REGL = lettre;
     l.LE_TAUX = taux;
+    l.LE_DATE_TVA = FLeDateTva;
     e = g.ModifierEnregLigne(FNumLgnCourant, l);
+    if (e == eeOk && FAnalytiqueAInverser) {
+      InverserAnalytiqueLigne(l.LE_CODE);
+      FAnalytiqueAInverser = false;
+    }
   }
   g.SetControles(false);
   FListeCptModif.insert(compte);
@@ -581,6 +758,7 @@ TErreurEcriture TSaisieEcrStandard::ValiderLigneSaisie() {
     return e;
   }
   if (e != eeOk) return e;
+  if (FNumLgnCourant == -1) CompterCompteHT(compte);
   int32_t rang = 0;
   if (FNumLgnCourant == -1) {
     rang = g.GetNbLignes() - 1;
@@ -604,9 +782,64 @@ TErreurEcriture TSaisieEcrStandard::ValiderLigneSaisie() {
     if (GestionQuantiteJournal(TableJournal()) && comptes.FindKey({Variant(compte)}) &&
         comptes.FieldByName("CPT_QTE").AsString() == "O")
       SaisirQuantites(rang, g);
+    // A split typed by hand: the window on the line (a key's split is the generator's).
+    if (CompteAnalytique(compte) && CleRepartitionAutoCompte(compte).empty()) SaisirAnalytique(g, rang, false);
+    RepartirTVAReglementLigne(rang);
   }
   PreparerLigneSuivante();
   return eeOk;
+}
+
+std::string TSaisieEcrStandard::CompteurHTTiers() const { return FCompteurHT->Actif() ? FCompteurHT->CptCode() : ""; }
+
+void TSaisieEcrStandard::AfficherMonnaieEcriture() {
+  std::string libelle = "euros";
+  if (FMultiDevise && FMonnaie != 'E') {
+    std::unique_ptr<TKELQuery> q(KELBdd::CreerRequete(
+        "DB_C_COMMUN",
+        "SELECT PARITES_LIB FROM PARITES WHERE PARITES_CODE = " + KELValSQLJet::Instance().Texte(std::string(1, FMonnaie)),
+        true));
+    libelle = q->Eof() ? std::string(1, FMonnaie) : q->FieldByName("PARITES_LIB").AsString();
+  }
+  FVue.AfficherMonnaie(libelle);
+  FVue.ActiverZone(zseTaux, FMultiDevise && FMonnaie != 'E');
+}
+
+void TSaisieEcrStandard::CompterCompteHT(const std::string& Compte) {
+  if (!GestionMultiHTActive() || ModeBordereau() || !JournalTrouve() || !GestionTVAJournal(TableJournal())) return;
+  const int32_t nature = NatureJournal();
+  if (nature != njAchat && nature != njVente) return;
+  TKELTable& comptes = *DataModuleBDDCompta().TableCOMPTE();
+  const std::string categorie = comptes.FindKey({Variant(Compte)}) ? comptes.FieldByName("CPT_CATEG").AsString() : "";
+  if (categorie == "C" || categorie == "F") {
+    // A new third party: what was counted for the previous one is kept, this one's counters taken.
+    if (FCompteurHT->Actif() && FCompteurHT->CptCode() != Compte) FCompteurHT->Enregistrer();
+    if (!FCompteurHT->Actif() || FCompteurHT->CptCode() != Compte) FCompteurHT->Charger(Compte);
+  } else if (EstCompteHT(Compte) && FCompteurHT->Actif()) {
+    FCompteurHT->Incrementer(Compte);
+  }
+}
+
+void TSaisieEcrStandard::RepartirTVAReglementLigne(int32_t Rang) {
+  TGenererEcriture& g = *FGenererEcriture;
+  const TLigneEcriture l = g.LLignes(Rang);
+  const std::string compte = Trim(l.CPT_CODE);
+  TKELTable& comptes = *DataModuleBDDCompta().TableCOMPTE();
+  if (!comptes.FindKey({Variant(compte)}) ||
+      !RepartitionTVAEncaissementRequise(std::string(1, FMonnaie), compte, comptes.FieldByName("CPT_TYPE_TVA").AsString(),
+                                         comptes.FieldByName("CPT_COMPTE_REF").AsString(), NatureJournal(),
+                                         comptes.FieldByName("CPT_INTRA_COMM").AsBoolean()))
+    return;
+  if (RepartitionTVAAutomatique()) {
+    // The reference account's VAT code gives the split at once.
+    std::string ligneCA, codeTVA, typeTVA;
+    const std::string reference = LireCompteReference(compte);
+    if (!reference.empty() && LireParamTVACompte(reference, ligneCA, codeTVA, typeTVA) && !Trim(codeTVA).empty()) {
+      EnregistrerRepartitionTVAAuto(compte, l.LE_CODE, FAnnee, FMois, l.LE_JOUR, l.LE_DEB_ORG, l.LE_CRE_ORG);
+      return;
+    }
+  }
+  UtilsSaisie::AppelerTVAEncaisseDecaisse(compte, Rang, g, true, false);
 }
 
 void TSaisieEcrStandard::ReporterEnTeteLignes() {
@@ -663,6 +896,7 @@ void TSaisieEcrStandard::PreparerLigneSuivante() {
   FVue.DefinirMontant(zseDebit, Currency());
   FVue.DefinirMontant(zseCredit, Currency());
   FVue.DefinirTexte(zseCodeTVA, "");
+  FLeDateTva = 0;
   FVue.Focaliser(ModeBordereau() ? zseJour : zseCompte);
 }
 
@@ -687,6 +921,11 @@ bool TSaisieEcrStandard::ChargerLigneSaisie(int32_t Ligne) {
            "le contrôle de TVA ! Etes-vous sûr ?"))
     return false;
   FNumLgnCourant = Ligne;
+  FAnalytiqueAInverser = false;
+  FLeDateTva = l.LE_DATE_TVA;
+  // A split that follows a key is made again from the line's new amounts when it is stored.
+  if (l.ListeAnalytique && CompteAnalytique(l.CPT_CODE) && !CleRepartitionAutoCompte(l.CPT_CODE).empty())
+    l.ListeAnalytique->Clear();
   FVue.MarquerLigneModifiee(Ligne);
   FVue.DefinirTexte(zseJour, l.LE_JOUR == 0 ? std::string() : DeuxChiffres(l.LE_JOUR));
   FVue.DefinirTexte(zsePiece, l.LE_PIECE);
@@ -697,7 +936,11 @@ bool TSaisieEcrStandard::ChargerLigneSaisie(int32_t Ligne) {
   FVue.DefinirMontant(zseDebit, l.LE_DEB_ORG);
   FVue.DefinirMontant(zseCredit, l.LE_CRE_ORG);
   FVue.DefinirTexte(zseReglement, l.LE_REGL == '\0' ? std::string() : std::string(1, l.LE_REGL));
-  CalculerTotauxEcriture(l.LE_DEB_ORG - l.LE_CRE_ORG);
+  FVue.DefinirTexte(zseTaux, FloatToStrFixe(l.LE_TAUX == 0 ? 1.0 : l.LE_TAUX, 5));
+  AffecterCompteCourant(l.CPT_CODE);
+  // The treasury account's own line stays in the totals: the panel follows the other lines.
+  const bool caisse = TresorerieVisible() && Trim(l.CPT_CODE) == Trim(TableJournal().FieldByName("JNL_CF0").AsString());
+  CalculerTotauxEcriture(caisse ? Currency() : l.LE_DEB_ORG - l.LE_CRE_ORG);
   FVue.Focaliser(zseCompte);
   return true;
 }
@@ -718,6 +961,30 @@ void TSaisieEcrStandard::SupprimerLigne(int32_t Ligne) {
   CalculerTotauxEcriture();
 }
 
+void TSaisieEcrStandard::InverserEcriture() {
+  TGenererEcriture& g = *FGenererEcriture;
+  if (FNumEcr == -2 || !FEcritureOuverte || g.GetNbLignes() == 0) return;
+  TAttente attente("AttenteInverser");
+  attente.SetTexte("Traitement en cours");
+  attente.SetPosition(0);
+  attente.SetValeurMax(g.GetNbLignes() - 1);
+  attente.SurTraitement = [&g](TAttente* Sender) { InverserLignesEcriture(g, Sender); };
+  try {
+    attente.Executer();
+  } catch (const EAbort&) {
+    // The lines are as they were (shown again below); the wait window has said why.
+  }
+  for (int32_t i = 0; i < g.GetNbLignes(); ++i) FVue.AfficherLigne(i, g.LLignes(i), false);
+  CalculerTotauxEcriture();
+}
+
+void TSaisieEcrStandard::MontantsSaisisInverses() {
+  if (FNumLgnCourant < 0 || !FGenererEcriture->IndiceLigneExiste(FNumLgnCourant)) return;
+  // A split that follows a key is made again from the stored amounts: only a typed split is turned over.
+  const std::string compte = FGenererEcriture->LLignes(FNumLgnCourant).CPT_CODE;
+  if (CompteAnalytique(compte) && CleRepartitionAutoCompte(compte).empty()) FAnalytiqueAInverser = !FAnalytiqueAInverser;
+}
+
 void TSaisieEcrStandard::CalculerTotauxEcriture(Currency MontantLigneModifiee) {
   Currency deb, cre;
   for (int32_t i = 0; i < FGenererEcriture->GetNbLignes(); ++i) {
@@ -734,6 +1001,18 @@ void TSaisieEcrStandard::CalculerTotauxEcriture(Currency MontantLigneModifiee) {
   const Currency solde = deb - cre;
   const bool negatif = solde < Currency();
   FVue.AfficherTotaux(deb, cre, negatif ? Currency() : solde, negatif ? Currency() - solde : Currency());
+  FVue.AfficherSoldeCompte(SoldeCompteCourant());
+  if (TresorerieVisible()) {
+    const std::string caisse = Trim(TableJournal().FieldByName("JNL_CF0").AsString());
+    Currency tresorerie = FSoldeCaisse + MontantLigneModifiee;
+    for (int32_t i = 0; i < FGenererEcriture->GetNbLignes(); ++i) {
+      const TLigneEcriture l = FGenererEcriture->LLignes(i);
+      if (Trim(l.CPT_CODE) != caisse) tresorerie -= MouvementDossier(l);
+    }
+    const Currency credit = tresorerie < Currency() ? Currency() - tresorerie : Currency();
+    FVue.AfficherTresorerie(true, tresorerie < Currency() ? Currency() : tresorerie, credit,
+                            credit > Currency() && caisse.rfind("53", 0) == 0);
+  }
   FValiderActif = FNumLgnCourant == -1 && solde.Brut() == 0 && FGenererEcriture->GetNbLignes() > 0;
   FVue.ActiverValider(FValiderActif);
 }
@@ -752,6 +1031,7 @@ void TSaisieEcrStandard::ValiderEcritureSaisie() {
   if (e == eeOk) {
     FVue.Focaliser(zseCredit);
     FAttenteValider->Executer();
+    FVue.DefinirPleinEcran(FCochePleinEcran);
   }
   ChargerListeDefaut();
   int32_t jour = 0;
@@ -774,6 +1054,10 @@ void TSaisieEcrStandard::AttenteValiderSurTraitement(TAttente*) {
     // The lines' balance rows may have been created while the entry was keyed.
     KELBdd::RafraichirTables({DataModuleBDDCompta().TableBALANCEBrute()});
     g.MajVisasRevCompte();
+  }
+  if (GestionMultiHTActive() && FCompteurHT->Actif()) {
+    FCompteurHT->Enregistrer();
+    FCompteurHT->Raz();
   }
   FValiderActif = false;
   FVue.ActiverValider(false);
@@ -828,6 +1112,9 @@ bool TSaisieEcrStandard::AjouterLigneReequilibrage() {
 
 bool TSaisieEcrStandard::FermetureDemandee() {
   TGenererEcriture& g = *FGenererEcriture;
+  const bool pleinEcran = FVue.PleinEcran(), moisEnCours = MoisEnCours;
+  FCochePleinEcran = false;
+  FVue.DefinirPleinEcran(false);
   bool peut = false;
   if (FNumEcr == -2) {
     peut = true;
@@ -860,6 +1147,18 @@ bool TSaisieEcrStandard::FermetureDemandee() {
     SetNumEcr(-2);
     peut = true;
   }
+  if (peut && FEnregistrerCoche) {
+    TRegistre r;
+    r.SetChemin(CheminRegistreCoches());
+    try {
+      r.Charger();
+      r.Champ("PleinEcran", false).SetAsBoolean(pleinEcran);
+      r.Champ("Mois", false).SetAsBoolean(moisEnCours);
+      r.Enregistrer();
+    } catch (const EGestionRegistre&) {
+      // The boxes are a comfort: a key that cannot be written does not keep the user in the form.
+    }
+  }
   if (peut) {
     FVue.DefinirTexte(zseReglement, "R");
     FVue.DefinirMontant(zseDebit, Currency());
@@ -878,6 +1177,8 @@ void TSaisieEcrStandard::AnnulerSaisieEcriture() {
 
 bool TSaisieEcrStandard::Echap() {
   if (FVue.ZoneFocus() == zseJournal) {
+    // Through the close query as any other way out, so that what it records is recorded here too.
+    if (!FermetureDemandee()) return false;
     FVue.Fermer(false);
     return true;
   }
@@ -965,6 +1266,10 @@ bool TSaisieEcrStandard::PositionnerSurEcriture(int32_t Code) {
   q.AfterScroll = apres;
   if (!trouve) throw EGestion(Format("Ecriture %d non trouvé !", Code));
   return true;
+}
+
+bool TSaisieEcrStandard::MarqueVerificationOfferte() {
+  return !DataModuleBDDCommun().ModeAccesClient() || ConnexionCollaborateur().AccesClientComptaEntWeb();
 }
 
 void TSaisieEcrStandard::MarquerVerification() {

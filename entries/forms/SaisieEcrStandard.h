@@ -27,6 +27,7 @@ namespace kel {
 class IEditCompteSaisi;
 class TAttente;
 class TGenererEcriture;
+class TGestionCompteurHTJet;
 class TKELQuery;
 class TKELTable;
 
@@ -65,6 +66,8 @@ public:
   virtual TZoneSaisieEcr ZoneFocus() const = 0;
   // The account field as the account check sees it.
   virtual IEditCompteSaisi& EditCompteLigne() = 0;
+  // The account field's incremental search, by label too, with its drop-down list.
+  virtual void DefinirRechercheCompte(bool Active) = 0;
   // The journal chooser over the journals (JnlIVolta: the company's journals only); true with the chosen code.
   virtual bool ChoisirJournal(std::string& Code, bool JnlIVolta) = 0;
 
@@ -85,10 +88,19 @@ public:
   virtual void SupprimerRangee(int32_t Ligne) = 0;
   virtual void MarquerLigneModifiee(int32_t Ligne) = 0;
   virtual void AfficherTotaux(Currency SommeDeb, Currency SommeCre, Currency SoldeDeb, Currency SoldeCre) = 0;
+  // The current account's group: its label and number of notes (empty and 0 without account), its balance.
+  virtual void AfficherCompteCourant(const std::string& Libelle, int32_t NbNotes) = 0;
+  virtual void AfficherSoldeCompte(Currency Solde) = 0;
+  // The treasury panel of a treasury journal: shown or not, its balance on one side, the cash account in credit.
+  virtual void AfficherTresorerie(bool Visible, Currency SoldeDeb, Currency SoldeCre, bool CaisseCreditrice) = 0;
   virtual void ActiverValider(bool Actif) = 0;
   // The stored-entry list was reloaded or emptied.
   virtual void ListeRechargee() = 0;
   virtual void ActiverResultatsRecherche(bool Actif) = 0;
+  // The full-screen box of the list's search ("Plein écran") and the current-month box ("Mois en cours").
+  virtual bool PleinEcran() const = 0;
+  virtual void DefinirPleinEcran(bool Coche) = 0;
+  virtual void DefinirMoisEnCours(bool Coche) = 0;
   // Closes the form (Ok: with the OK result).
   virtual void Fermer(bool Ok) = 0;
 };
@@ -121,6 +133,16 @@ public:
   const std::set<std::string>& ListeCptModif() const { return FListeCptModif; }
   Currency SommeDeb() const { return FSommeDeb; }
   Currency SommeCre() const { return FSommeCre; }
+  // The account of the line being keyed or modified, shown with its label, notes and balance.
+  const std::string& CompteCourant() const { return FCompteCourant; }
+  void AffecterCompteCourant(const std::string& Compte);
+  // Its balance in the dossier's balance: N and N+1, or N+1 alone when the dossier holds simulation entries.
+  Currency SoldeCompteCourant() const;
+  // A treasury journal with its frequent account 0: the treasury panel follows that account through the entry.
+  bool TresorerieVisible() const;
+  Currency SoldeCaisse() const { return FSoldeCaisse; }
+  // The third party whose alternative base accounts are being counted (empty when none).
+  std::string CompteurHTTiers() const;
 
   // The journal caption: code, label, last period and piece, its block date.
   std::string LegendeJournal() const;
@@ -140,6 +162,12 @@ public:
   // The form shown on a line of a stored entry: a rebalancing line left at its end by a way out on 471 is removed
   // first (it is made again if the entry is left unbalanced once more).
   void RetirerLigneReequilibrage();
+
+  // The form shown on the journal choice: the full-screen and current-month boxes as the user left them; from then
+  // on, leaving the form records them again.
+  void RestaurerCoches();
+  // Where the boxes are kept for the user.
+  static std::string CheminRegistreCoches();
 
   // ---- Journal and period -------------------------------------------------------------------------------------
   bool ControlerJournalSaisi();
@@ -161,10 +189,23 @@ public:
   // The account field left: the account check, the label copied; false when refused.
   bool CompteQuitte();
   void LibelleQuitte();
+  // The label typed with the caret at Curseur: a digit first calls the firm's abbreviation of that number (CAB_LA0
+  // to CAB_LA9, kept as stored), the rest of the label after it; true when the label was replaced.
+  bool LibelleModifie(int32_t Curseur);
+  // Enter in the label: the amount field to go to (the amount typed, else the account's usual side when the
+  // dossier positions on it, else the debit).
+  TZoneSaisieEcr ZoneMontantApresLibelle() const;
   // Enter (or F7) in an amount field.
   void EntreeMontant(TZoneSaisieEcr Zone, bool F7);
   // F7 in the other fields.
   void RappelF7(TZoneSaisieEcr Zone);
+  // F9's chooser closed: on a choice, the VAT code with its validity date, which the line takes when it is stored.
+  void ChoixCodeTVA(bool Choisi, const std::string& Code, TDateTime DateTva);
+  TDateTime LeDateTva() const { return FLeDateTva; }
+  bool CodeTVAF9() const { return FCodeTVAF9; }
+  // F6: the account chosen in the chart (from the typed account, else the current one) put in the account field
+  // and checked; false when the chart is not offered or nothing was chosen.
+  bool ChoisirCompteDansLePlan();
   // F11 in the piece field: the journal's next piece.
   void PieceSuivante();
   bool ControlerSaisieLigne();
@@ -174,6 +215,12 @@ public:
   // A row of the line grid taken back into the fields; false when a warning was declined.
   bool ChargerLigneSaisie(int32_t Ligne);
   void SupprimerLigne(int32_t Ligne);
+  // "Inverser débit crédit": every line of the entry with its debit and credit exchanged, with its due dates, its
+  // analytic rows and its VAT-on-receipts and payments rows; all or nothing.
+  void InverserEcriture();
+  // F11 in an amount field, once the typed amounts are exchanged: the stored analytic rows of a line under
+  // modification follow when that line is stored (not before: a modification given up leaves them as they are).
+  void MontantsSaisisInverses();
   void CalculerTotauxEcriture(Currency MontantLigneModifiee = Currency());
 
   // ---- Posting and leaving ----------------------------------------------------------------------------------------
@@ -205,6 +252,9 @@ public:
   bool PositionnerSurEcriture(int32_t Code);
   std::vector<int32_t> LstEcrCodeSelect;
   void MarquerVerification();
+  // The verification mark and its list column are offered outside the company's access, and within it to the
+  // company's own user only.
+  static bool MarqueVerificationOfferte();
 
   // ---- Search --------------------------------------------------------------------------------------------------------
   std::vector<int32_t> LstRecherche;
@@ -217,16 +267,25 @@ public:
 private:
   void InitialiserSaisieEcriture();
   void ReporterEnTeteLignes();
+  // The entry's currency shown in the header; the rate field open to a foreign currency of a multi-currency dossier.
+  void AfficherMonnaieEcriture();
+  // The usage counters of a third party's alternative base accounts follow a new line.
+  void CompterCompteHT(const std::string& Compte);
+  // A settlement line under VAT due on receipts and payments gets its split: at once from the reference account
+  // when the dossier splits automatically, else through the split window.
+  void RepartirTVAReglementLigne(int32_t Rang);
   void AttenteValiderSurTraitement(TAttente* Sender);
   bool AjouterLigneReequilibrage();
   void PositionnerRecherche();
   TKELTable& TableJournal() const;
   bool JournalTrouve() const;
+  Currency MouvementDossier(const TLigneEcriture& Ligne) const;
 
   IVueSaisieEcr& FVue;
   std::unique_ptr<TGenererEcriture> FGenererEcriture;
   std::unique_ptr<TKELQuery> FQuery;
   std::unique_ptr<TAttente> FAttenteValider;
+  std::unique_ptr<TGestionCompteurHTJet> FCompteurHT;
   std::string FJournal, FAncienJnl;
   int32_t FMois = 0, FAnnee = 0;
   char FMonnaie = 'E';
@@ -251,6 +310,17 @@ private:
   TOrigineEcr FFiltreOrigine = toeToutes;
   TFiltreEcr FFiltreVerif = tfeToutes;
   std::vector<std::string> FLignesListe;
+  // The full-screen box as it stood when the entry started, given back after each posting.
+  bool FCochePleinEcran = false;
+  bool FEnregistrerCoche = false;
+  std::string FCompteCourant;
+  bool FSimulation = false;
+  TDateTime FLeDateTva = 0;
+  bool FCodeTVAF9 = false;
+  // The treasury account's balance before the entry (the stored entry's own lines taken out).
+  Currency FSoldeCaisse;
+  // The line under modification had its typed amounts exchanged an odd number of times.
+  bool FAnalytiqueAInverser = false;
 };
 
 }  // namespace kel

@@ -98,11 +98,27 @@ public:
 protected:
   void initStyleOption(QStyleOptionViewItem* Option, const QModelIndex& Index) const override {
     QStyledItemDelegate::initStyleOption(Option, Index);
-    if (!FGrille.SurCouleurFondLigne || (Option->state & QStyle::State_Selected)) return;
-    const QColor base = Option->palette.color(QPalette::Base);
-    TColor fond = static_cast<TColor>(base.red() | base.green() << 8 | base.blue() << 16);
-    FGrille.SurCouleurFondLigne(Index.row(), fond);
-    Option->backgroundBrush = CouleurQt(ColorToRGB(fond));
+    const auto versTColor = [](const QColor& c) { return static_cast<TColor>(c.red() | c.green() << 8 | c.blue() << 16); };
+    const bool selectionnee = Option->state & QStyle::State_Selected;
+    if (FGrille.SurCouleurFondLigne && !selectionnee) {
+      TColor fond = versTColor(Option->palette.color(QPalette::Base));
+      FGrille.SurCouleurFondLigne(Index.row(), fond);
+      Option->backgroundBrush = CouleurQt(ColorToRGB(fond));
+    }
+    if (!FGrille.SurCouleursCellule) return;
+    const QPalette::ColorRole roleFond = selectionnee ? QPalette::Highlight : QPalette::Base;
+    const QPalette::ColorRole roleTexte = selectionnee ? QPalette::HighlightedText : QPalette::Text;
+    const QColor fond0 = !selectionnee && Option->backgroundBrush.style() != Qt::NoBrush
+                             ? Option->backgroundBrush.color()
+                             : Option->palette.color(roleFond);
+    const TColor fondAvant = versTColor(fond0), texteAvant = versTColor(Option->palette.color(roleTexte));
+    TColor fond = fondAvant, texte = texteAvant;
+    FGrille.SurCouleursCellule(Index.row(), Index.column(), selectionnee, fond, texte);
+    if (fond != fondAvant) {
+      if (selectionnee) Option->palette.setColor(QPalette::Highlight, CouleurQt(fond));
+      else Option->backgroundBrush = CouleurQt(fond);
+    }
+    if (texte != texteAvant) Option->palette.setColor(roleTexte, CouleurQt(texte));
   }
 
   bool eventFilter(QObject* Objet, QEvent* Event) override {

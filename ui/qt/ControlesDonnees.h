@@ -137,6 +137,9 @@ public:
   // The background of a row's cells that are not selected (the row's index, from 0, and the colour it may
   // change); unassigned: the palette's.
   std::function<void(int Ligne, TColor& Fond)> SurCouleurFondLigne;
+  // The colours of one cell (row and column from 0, whether it is selected): its background and its text, which
+  // the handler may change; a selected cell's colours then replace the selection's. Unassigned: the palette's.
+  std::function<void(int Ligne, int Colonne, bool Selectionnee, TColor& Fond, TColor& Texte)> SurCouleursCellule;
 
   // The Tab rule of amount cells on the open in-place editor; true when it applied.
   bool AppliquerTabMontant(QLineEdit* Editeur);

@@ -26,19 +26,6 @@ namespace {
 
 std::unique_ptr<TKELQuery> RequeteControle(const std::string& Sql) { return KELBdd::CreerRequete(BaseTempTVA(), Sql); }
 
-std::vector<std::string> Boites(const std::string& Liste) {
-  std::vector<std::string> b;
-  size_t debut = 0;
-  while (debut <= Liste.size()) {
-    const size_t fin = Liste.find(';', debut);
-    const std::string code = Trim(Liste.substr(debut, fin == std::string::npos ? std::string::npos : fin - debut));
-    if (!code.empty()) b.push_back(code);
-    if (fin == std::string::npos) break;
-    debut = fin + 1;
-  }
-  return b;
-}
-
 std::string LibelleCompteEdition(const std::string& Compte) {
   if (Compte == "***DUS") return "Dus clients";
   if (Compte == "***CORRECTION") return "Corrections";
@@ -101,7 +88,7 @@ Currency TEtatControleTVA::TotalDetail(const std::string& Boite, const std::stri
 
 Currency TEtatControleTVA::SommeDeclaree(const std::string& Liste, bool HT) const {
   Currency somme;
-  const std::vector<std::string> boites = Boites(Liste);
+  const std::vector<std::string> boites = BoitesListeTVA(Liste);
   int a = 0, m = 0, j = 0;
   DecodeDate(FDebutExercice, a, m, j);
   for (int32_t cle = a * 12 + m - 1; cle < FAnnee * 12 + FMois - 1; ++cle) {

@@ -102,6 +102,10 @@ std::vector<Currency> TRecapCerfaTVA::Montants(char Table, int32_t Annee, int32_
   return montants;
 }
 
+Currency TRecapCerfaTVA::Valeur(char Table, int32_t Annee, int32_t Mois, const std::string& Colonne) const {
+  return SommeRecap(Colonne, Format("TYP = \"%c\" AND ANNEE = %d AND MOIS = %d", Table, Annee, Mois));
+}
+
 Currency TRecapCerfaTVA::TotalColonne(char Table, const TColonneRecapTVA& Colonne) const {
   return SommeRecap(Format(Table == 'C' ? "HT_COL%d" : "TVA_DED%d", Colonne.Position), Format("TYP = \"%c\"", Table));
 }
@@ -111,6 +115,48 @@ Currency TRecapCerfaTVA::BaseParTaux(const TColonneRecapTVA& Colonne) const {
 }
 
 Currency TRecapCerfaTVA::TotalTVACollectee() const { return SommeRecap("TVA_COL", "TYP = \"C\""); }
+
+std::string TRecapCerfaTVA::BoitesAcquisitionsIC() {
+  std::string boites;
+  LignesCerfaAcquisitionsIntracom(boites);
+  if (TypeTVADossier() == TTypeTVA::ttvaCA3) boites += ";2A;A3";
+  return boites;
+}
+
+std::string TRecapCerfaTVA::BoitesRegularisations() {
+  return TypeTVADossier() == TTypeTVA::ttvaCA3 ? std::string("3C;B5") : std::string();
+}
+
+Currency TRecapCerfaTVA::MontantHTCode(const std::string& Boites, const std::string& Code, int32_t Annee, int32_t Mois) {
+  std::string liste;
+  for (const std::string& b : BoitesListeTVA(Boites)) liste += (liste.empty() ? "" : ", ") + TexteSQLTVA(b);
+  if (liste.empty() || Code.empty()) return Currency();
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA",
+      Format("SELECT SAISIE_HT.SH_MT_CALC, SAISIE_HT.SH_MT_SAISIE, SAISIE_HT.SH_TAUX, TVA.TVA_TAUX FROM ((SAISIE_HT INNER "
+             "JOIN LIGNE_CERFA_TVA ON SAISIE_HT.LCT_CODE = LIGNE_CERFA_TVA.LCT_CODE) INNER JOIN CERFA_TVA ON "
+             "LIGNE_CERFA_TVA.CT_CODE = CERFA_TVA.CT_CODE) INNER JOIN TVA ON SAISIE_HT.TVA_CODE = TVA.TVA_CODE WHERE "
+             "CERFA_TVA.CT_ANNEE = %d AND CERFA_TVA.CT_MOIS = %d AND SAISIE_HT.TVA_CODE = %s AND LIGNE_CERFA_TVA.LCT_REF IN "
+             "(%s)",
+             Annee, Mois, TexteSQLTVA(Code), liste));
+  Currency somme;
+  for (q->First(); !q->Eof(); q->Next()) {
+    const Currency saisi = MontantChampTVA(*q->Fields()[2]), taux = MontantChampTVA(*q->Fields()[3]);
+    if (taux != saisi && (EstTaux10Ou20(saisi) || taux != Currency())) continue;
+    somme += q->Fields()[1]->IsNull() ? MontantChampTVA(*q->Fields()[0]) : MontantChampTVA(*q->Fields()[1]);
+  }
+  return Currency::DepuisEntier(KELFormater::Arrondi(somme));
+}
+
+Currency TRecapCerfaTVA::TotalHTBoites(const std::string& Boites, const TColonneRecapTVA& Colonne) const {
+  Currency total;
+  if (Boites.empty()) return total;
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete(BaseTempTVA(), "SELECT ANNEE, MOIS FROM TMP_RECAP_TVA WHERE TYP = \"C\" ORDER BY ANNEE, MOIS");
+  for (q->First(); !q->Eof(); q->Next())
+    total += MontantHTCode(Boites, Colonne.Code, q->Fields()[0]->AsInteger(), q->Fields()[1]->AsInteger());
+  return total;
+}
 
 Currency TRecapCerfaTVA::EcartAJustifier() const {
   Currency ecart = TotalTVACollectee();

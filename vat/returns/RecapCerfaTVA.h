@@ -42,12 +42,25 @@ public:
   std::vector<TColonneRecapTVA> Colonnes(char Table) const;
   // The amounts of the shown columns of a line of the table, in column order.
   std::vector<Currency> Montants(char Table, int32_t Annee, int32_t Mois) const;
+  // A column of a line of the table (TVA_COL, TVA_DED, REPORT_ANT...); 0 when the line is not there.
+  Currency Valeur(char Table, int32_t Annee, int32_t Mois, const std::string& Colonne) const;
   // The "C" table's totals: per shown column, base x rate rounded to the cent, and the collected VAT less
   // their sum.
   Currency TotalColonne(char Table, const TColonneRecapTVA& Colonne) const;
   Currency BaseParTaux(const TColonneRecapTVA& Colonne) const;
   Currency TotalTVACollectee() const;
   Currency EcartAJustifier() const;
+
+  // The boxes of the intra-community acquisitions' bases (with the CA3's "2A" and "A3"), and of the CA3's
+  // regularisations ("3C;B5"; none on the simplified forms).
+  static std::string BoitesAcquisitionsIC();
+  static std::string BoitesRegularisations();
+  // The bases the returns of the month entered for the code in the boxes of the ";"-separated list, rounded to
+  // whole euros: a row counts when the code's rate is its entered rate, or, for a rate entered other than 10 or
+  // 20, when the code's rate is 0; the typed base when there is one, else the computed one.
+  static Currency MontantHTCode(const std::string& Boites, const std::string& Code, int32_t Annee, int32_t Mois);
+  // The sum of MontantHTCode over the months of the "C" table for a shown column (0 for an empty box list).
+  Currency TotalHTBoites(const std::string& Boites, const TColonneRecapTVA& Colonne) const;
 
 private:
   TListeCodeTVA FCodesCol, FCodesDed;

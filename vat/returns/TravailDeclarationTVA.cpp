@@ -14,6 +14,7 @@
 #include "dossier/UtilitairesSaisie.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELChaine.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "vat/common/OutilsTVA.h"
@@ -67,6 +68,19 @@ std::string BooleenSQLTVA(bool Valeur) { return Valeur ? "TRUE" : "FALSE"; }
 std::string ReelSQLTVA(Currency Valeur) { return KELValSQL::Monnaie(Valeur); }
 Currency MontantChampTVA(const TField& F) { return F.IsNull() ? Currency() : Currency::DepuisDouble(F.AsFloat()); }
 TDateTime DateChampTVA(const TField& F) { return F.IsNull() ? 0 : std::floor(F.AsDateTime()); }
+
+std::vector<std::string> BoitesListeTVA(const std::string& Liste) {
+  std::vector<std::string> b;
+  size_t debut = 0;
+  while (debut <= Liste.size()) {
+    const size_t fin = Liste.find(';', debut);
+    const std::string code = Trim(Liste.substr(debut, fin == std::string::npos ? std::string::npos : fin - debut));
+    if (!code.empty()) b.push_back(code);
+    if (fin == std::string::npos) break;
+    debut = fin + 1;
+  }
+  return b;
+}
 
 // ---- TMP_REGROUP --------------------------------------------------------------------------------------------------
 

@@ -61,6 +61,8 @@ std::string BooleenSQLTVA(bool Valeur);
 std::string ReelSQLTVA(Currency Valeur);
 Currency MontantChampTVA(const TField& F);
 TDateTime DateChampTVA(const TField& F);
+// The box codes of a ";"-separated list, trimmed, the empty ones left out.
+std::vector<std::string> BoitesListeTVA(const std::string& Liste);
 
 // ---- TMP_REGROUP: one row per box of the pages --------------------------------------------------------------------
 

@@ -160,6 +160,15 @@ TEST_P(BalanceCycle, CollectifsDesTiers) {
                         "E C CMARTIN N// 40 0 Cycle E"}));
 }
 
+// The temporary database of a dossier opened after the module was made has no cycle totals table: the run makes
+// it again rather than failing.
+TEST_P(BalanceCycle, TableDesCumulsRefaite) {
+  Compte("512000", "G", "B", "10", "0");
+  KELBdd::DetruireTableTemp("DB_TEMP", "TMP_CUMULSCYCLE");
+  ASSERT_TRUE(Module->ExecuterBalanceCycle());
+  EXPECT_EQ(Cumuls(), (V{"B G 10/0 10/0 0"}));
+}
+
 KEL_INSTANCIER_MAGASINS(BalanceCycle);
 
 }  // namespace

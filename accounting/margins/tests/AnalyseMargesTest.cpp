@@ -1,19 +1,25 @@
 // The margin analysis on a small dossier (exercise 2024), on the stores of each program: the margin, rate and
 // coefficient rules, the comparison dates from the revision date, the items' sums with their active accounts
 // only, the work tables of both prints read back, the booklet's totals through the grouping engine (none
-// installed, one installed), the duplicate check, and typed codes kept as literals.
+// installed, one installed), the duplicate check, typed codes kept as literals, and both prints read back from
+// their PDF.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "accounting/margins/AnalyseMarges.h"
+#include "accounting/margins/E_EditionMarges.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "platformlink/avancement/U_AvancementCompta.h"
+#include "reports/U_QuickRep.h"
+#include "reports/qt/U_QuickRepQt.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
 
 namespace kel {
 namespace {
@@ -156,6 +162,47 @@ TEST_P(Marges, PostesEtEditions) {
   TAnalyseMarges::SupprimerPoste("P1");
   EXPECT_TRUE(LignesRequete("SELECT CPT_CODE FROM MARGE_ANALYSE WHERE POSTE_CODE = 'P1'", "DB_D_REVISION").empty());
   EXPECT_THROW(TAnalyseMarges::AjouterPoste("TROPLONG", "x"), EGestion);
+}
+
+// Both prints read back: by item the rates of the three years and the print's totals against the accounting's;
+// in detail the accounts by category, their totals and the item's margin, rate and coefficient.
+TEST_P(Marges, EditionsParPosteEtDetail) {
+  Compte("706000", "0", "10000");
+  Compte("607000", "7500", "0");
+  TAnalyseMarges::AjouterPoste("P1", "Négoce");
+  Affecter("P1", "VE", "706000");
+  Affecter("P1", "CA", "607000");
+  TAnalyseMarges analyse;
+  analyse.CreerFichierBalance();
+  DefinirFabriqueGenerationES([] { return std::make_unique<GenerationESTest>(); });
+  TFormEditionMargePoste postes(analyse);
+  TFormEditionMargeDetail detail(analyse);
+  EXPECT_FALSE(detail.LancerEdition());
+  ASSERT_TRUE(analyse.PreparerEditionPostes("P1", "P1"));
+  EXPECT_TRUE(postes.LancerEdition());
+  auto texte = [this](TQuickRep& Rapport) {
+    const std::string pdf = Chemin("marges.pdf");
+    ExporterQuickRepPDF(Rapport, pdf);
+    return std::regex_replace(test::TextePDF(pdf), std::regex("(\\xC2\\xA0| )+"), " ");
+  };
+  std::string t = texte(postes.QuickRepMargePoste());
+  EXPECT_NE(t.find("Edition des marges par poste"), std::string::npos) << t;
+  EXPECT_NE(t.find("P1 Négoce 10 000,00 2 500,00 25,00 0,00 0,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total édition 10 000,00 2 500,00"), std::string::npos);
+  EXPECT_NE(t.find("Total comptabilité 120,00 0,00"), std::string::npos);
+  EXPECT_NE(t.find("Différence 9 880,00 2 500,00"), std::string::npos);
+
+  ASSERT_TRUE(analyse.PreparerEditionDetail("P1", "P1"));
+  EXPECT_TRUE(detail.LancerEdition());
+  t = texte(detail.QuickRepMargeDetail());
+  size_t position = 0;
+  for (const char* l : {"P1 Négoce 31/12/2024 31/12/2023 31/12/2022", "N° Compte Ventes / Production", "706000 Lib 706000 10 000,00",
+                        "Total 10 000,00 0,00 0,00", "N° Compte Coût d'achat / Production", "607000 Lib 607000 7 500,00",
+                        "Total 7 500,00 0,00 0,00", "Marge 2 500,00", "Pourcentage 25,00", "Coefficient 1,33"}) {
+    const size_t trouve = t.find(l, position);
+    ASSERT_NE(trouve, std::string::npos) << l << "\n" << t;
+    position = trouve + 1;
+  }
 }
 
 TEST_P(Marges, ControleDesDoublons) {

@@ -9,6 +9,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -18,17 +20,22 @@
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/UtilitairesBanque.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ParametresDossier.h"
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/qt/F_Journal.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELCodes.h"
 #include "foundation/KELFormater.h"
 #include "ui/TAttente.h"
 #include "ui/KELDessiner.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/U_GestionCouleurs.h"
 #include "ui/qt/KELDessinerQt.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/tva/F_ChoixDateEcrTVA.h"
 
 namespace kel {
 
@@ -45,11 +52,11 @@ struct TColonneListe {
   const char* Titre;
 };
 const TColonneListe ColonnesGrille[] = {
-    {1, "LE_DATE", "Date"},          {2, "LE_PIECE", "Pièce"},       {3, "LE_FACTURE", "N° Facture"},
-    {4, "CPT_CODE", "Compte"},       {5, "TVA_CODE", "Code TVA"},    {6, "LE_LIB", "Libellé"},
-    {8, "LE_LET", "Lettrage"},       {9, "ECR_EXT", "Ext."},         {10, "LE_DEB_PIV", "Débit"},
-    {11, "LE_CRE_PIV", "Crédit"},    {12, "LE_REGL", "R"},           {13, "ECR_MON", "D."},
-    {14, "ECR_VERIF", "V."}};
+    {1, "LE_DATE", "Date"},       {2, "LE_PIECE", "Pièce"},     {3, "LE_FACTURE", "N° Facture"},
+    {4, "CPT_CODE", "Compte"},    {5, "TVA_CODE", "Code TVA"},  {6, "LE_LIB", "Libellé"},
+    {7, "LE_NOTE", "Nte"},        {8, "LE_LET", "Lettrage"},    {9, "ECR_EXT", "Ext."},
+    {10, "LE_DEB_PIV", "Débit"},  {11, "LE_CRE_PIV", "Crédit"}, {12, "LE_REGL", "R"},
+    {13, "ECR_MON", "D."},        {14, "ECR_VERIF", "V."}};
 
 const char* const LibellesOrigine[] = {"Toutes",
                                        "Saisies",
@@ -92,6 +99,8 @@ public:
       l.Ext = d->FieldByName("ECR_EXT").AsBoolean();
       l.Ivolta = d->FieldByName("ECR_IVOLTA").AsDateTime();
       l.DateVal = d->FieldByName("ECR_DATE_VAL").AsDateTime();
+      l.NoteLigne = d->FieldByName("LE_NOTE").AsString();
+      l.NoteEcriture = d->FieldByName("ECR_NOTE").AsString();
       if (TField* f = FForm.DBGridLIGNE_ECRITURE->Modele()->ChampColonne(Index.column())) texte = f->DisplayText();
     });
     TEtatListeEcr etat;
@@ -106,7 +115,7 @@ public:
     const TRect rect{q.left(), q.top(), q.right() + 1, q.bottom() + 1};
     TCanevasQt canevas(*Painter, r.Fond);
     canevas.Remplir(rect);
-    if (colonne == 0 || colonne == 9 || colonne == 14) {
+    if (colonne == 0 || colonne == 7 || colonne == 9 || colonne == 14) {
       if (r.Marque) KELDessiner::Texte(canevas, rect, "X", false, taCentre, r.Police, true, true);
       return;
     }
@@ -136,8 +145,10 @@ TFormSaisieEcr::TFormSaisieEcr(QWidget* Parent) : TFicheBDD(Parent) {
   FSaisie = std::make_unique<TSaisieEcrStandard>(*this);
   FSourceListe.SetDataSet(&FSaisie->QueryLIGNE_ECRITURE());
   std::vector<TColumn> colonnes;
+  const bool verification = TSaisieEcrStandard::MarqueVerificationOfferte();
+  MenuItemVerif->setVisible(verification);
   for (const TColonneListe& c : ColonnesGrille) {
-    colonnes.push_back({c.Champ, c.Titre, true, 0});
+    colonnes.push_back({c.Champ, c.Titre, c.Colonne != 14 || verification, 0});
     FColonnesListe.push_back(c.Colonne);
     FTitresListe.push_back(c.Titre);
   }
@@ -166,9 +177,10 @@ void TFormSaisieEcr::Construire() {
   // Journal choice.
   PanelSaisirJnl = new QWidget(this);
   auto* choix = new QHBoxLayout(PanelSaisirJnl);
-  EditJournal = new QLineEdit(PanelSaisirJnl);
+  EditJournal = new TEditListe(PanelSaisirJnl);
   EditJournal->setObjectName("EditJournal");
   EditJournal->setToolTip("Touche bas pour ouvrir la liste des journaux");
+  EditJournal->SetMaxCarCode(4);
   EditJournal->setMaxLength(4);
   XPBitBtnChoixJnl = new QPushButton("...", PanelSaisirJnl);
   BitBtnJournaux = new QPushButton(PanelSaisirJnl);
@@ -254,6 +266,26 @@ void TFormSaisieEcr::Construire() {
   principal->addWidget(StringGridLgnEcr);
   connect(StringGridLgnEcr, &QTableWidget::cellDoubleClicked, this,
           [this](int Ligne, int) { FSaisie->ChargerLigneSaisie(Ligne); });
+  // The line grid's pop-up; its shortcuts are read by the grid's keys (the form sees them first).
+  PopupMenuEcriture = new QMenu(this);
+  MenuItemModifierLigne = PopupMenuEcriture->addAction("Modifier ligne");
+  MenuItemModifierLigne->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+  MenuItemInverserDebitCredit = PopupMenuEcriture->addAction("Inverser débit crédit");
+  MenuItemInverserDebitCredit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+  MenuItemSupprimerLigne = PopupMenuEcriture->addAction("Supprimer ligne");
+  MenuItemSupprimerLigne->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+  for (QAction* a : PopupMenuEcriture->actions()) a->setShortcutContext(Qt::WidgetShortcut);
+  connect(MenuItemModifierLigne, &QAction::triggered, this,
+          [this] { FSaisie->ChargerLigneSaisie(StringGridLgnEcr->currentRow()); });
+  connect(MenuItemInverserDebitCredit, &QAction::triggered, this, [this] { FSaisie->InverserEcriture(); });
+  connect(MenuItemSupprimerLigne, &QAction::triggered, this,
+          [this] { FSaisie->SupprimerLigne(StringGridLgnEcr->currentRow()); });
+  StringGridLgnEcr->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(StringGridLgnEcr, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+    const bool ligne = StringGridLgnEcr->item(0, 3) != nullptr;
+    for (QAction* a : PopupMenuEcriture->actions()) a->setEnabled(ligne);
+    PopupMenuEcriture->popup(StringGridLgnEcr->viewport()->mapToGlobal(p));
+  });
   auto* totaux = new QHBoxLayout();
   StaticTextSommeDeb = new QLabel(this);
   StaticTextSommeCre = new QLabel(this);
@@ -269,6 +301,32 @@ void TFormSaisieEcr::Construire() {
                                                     StaticTextSoldeCre, LabelBorJourDif, CheckBoxExtournable, BitBtnValider})
     totaux->addWidget(w);
   principal->addLayout(totaux);
+  // The current account and the treasury of the journal.
+  auto* infos = new QHBoxLayout();
+  GroupBoxCpt = new QGroupBox("Libellé et solde du compte en cours (N et N+1)", this);
+  auto* compte = new QHBoxLayout(GroupBoxCpt);
+  StaticTextCptLib = new QLabel(GroupBoxCpt);
+  StaticTextSoldeCompte = new QLabel(GroupBoxCpt);
+  ImageNoteCpt = new QLabel(GroupBoxCpt);
+  ImageNoteCpt->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(16, 16));
+  ImageNoteCpt->setVisible(false);
+  LabelNbNoteCompte = new QLabel(GroupBoxCpt);
+  LabelNbNoteCompte->setVisible(false);
+  for (QWidget* w : std::initializer_list<QWidget*>{StaticTextCptLib, StaticTextSoldeCompte, ImageNoteCpt, LabelNbNoteCompte})
+    compte->addWidget(w);
+  PanelTresorerie = new QGroupBox("Solde trésorerie", this);
+  auto* tresorerie = new QHBoxLayout(PanelTresorerie);
+  StaticTextSoldeCaisseDeb = new QLabel(PanelTresorerie);
+  StaticTextSoldeCaisseCre = new QLabel(PanelTresorerie);
+  tresorerie->addWidget(StaticTextSoldeCaisseDeb);
+  tresorerie->addWidget(StaticTextSoldeCaisseCre);
+  PanelTresorerie->setVisible(false);
+  LabelCaisseCreditrice = new QLabel("Caisse créditrice", this);
+  LabelCaisseCreditrice->setVisible(false);
+  infos->addWidget(GroupBoxCpt);
+  infos->addWidget(PanelTresorerie);
+  infos->addWidget(LabelCaisseCreditrice);
+  principal->addLayout(infos);
   ConstruireListe(this);
 
   for (QPushButton* b : findChildren<QPushButton*>()) {
@@ -289,6 +347,7 @@ void TFormSaisieEcr::Construire() {
   connect(BitBtnJournaux, &QPushButton::clicked, this, [this] {
     FenetresSaisie().AfficherJournal(S(EditJournal->text()));
     KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+    RemplirListeJournaux();
     FSaisie->ValiderJournalSaisi();
   });
   const auto suivantSiComplet = [this](QComboBox* Combo, int Longueur) {
@@ -299,6 +358,9 @@ void TFormSaisieEcr::Construire() {
   };
   suivantSiComplet(ComboBoxMois, 2);
   suivantSiComplet(ComboBoxAnnee, 4);
+  connect(EditLibelle, &QLineEdit::textEdited, this, [this] {
+    if (FSaisie->LibelleModifie(EditLibelle->cursorPosition())) EditLibelle->end(false);
+  });
   connect(EditNbJour, &QLineEdit::textEdited, this, [this](const QString& t) {
     if (t.size() >= EditNbJour->maxLength() && FSaisie->JourQuitte()) ZoneSuivante(zseJour);
   });
@@ -391,8 +453,38 @@ void TFormSaisieEcr::PreparerOuverture(int32_t EcrCode, int32_t LeCode) {
   for (const int32_t a : TSaisieEcrStandard::AnneesProposees()) ComboBoxAnnee->addItem(Q(std::to_string(a)));
   ComboBoxAnnee->setCurrentIndex(-1);
   PanelNumFacture->setVisible(false);
+  RemplirListeJournaux();
   FSaisie->PreparerOuverture(EcrCode, LeCode);
+  AfficherModeDevises();
   if (!FSaisie->Journal().empty()) EditJournal->setText(Q(FSaisie->Journal()));
+}
+
+void TFormSaisieEcr::AfficherModeDevises() {
+  const bool multi = FSaisie->EstMultiDevise();
+  ComboBoxDevise->setVisible(multi);
+  LabelEuros->setVisible(!multi);
+  EditTaux->setVisible(multi);
+  if (multi) {
+    const QSignalBlocker bloque(ComboBoxDevise);
+    TStringList devises;
+    RemplirListeDevises(devises);
+    ComboBoxDevise->clear();
+    for (const std::string& d : devises) ComboBoxDevise->addItem(Q(d));
+    ComboBoxDevise->setCurrentIndex(-1);
+  }
+  // The list's pivot amounts are in euros beside the currencies.
+  for (size_t i = 0; i < FColonnesListe.size(); ++i) {
+    if (FColonnesListe[i] == 10) FTitresListe[i] = multi ? "Débit Euros" : "Débit";
+    if (FColonnesListe[i] == 11) FTitresListe[i] = multi ? "Crédit Euros" : "Crédit";
+  }
+  MajTitresTri();
+}
+
+void TFormSaisieEcr::RemplirListeJournaux() {
+  std::vector<std::string> codes, libelles;
+  TSaisieEcrStandard::ListeJournaux(codes, libelles);
+  EditJournal->SetListeCode(codes);
+  EditJournal->SetListeLibelle(libelles);
 }
 
 bool TFormSaisieEcr::AfficherFeuille(int32_t EcrCode, int32_t LeCode) {
@@ -450,7 +542,9 @@ void TFormSaisieEcr::DefinirTexte(TZoneSaisieEcr Zone, const std::string& Texte)
   QWidget* w = Widget(Zone);
   const QSignalBlocker bloque(w);
   if (auto* c = qobject_cast<QComboBox*>(w)) {
-    const int i = c->findText(Q(Texte));
+    // A currency is given by its letter: its item is "letter - label".
+    const int i = Zone == zseDevise && Texte.size() == 1 ? c->findText(Q(Texte + " - "), Qt::MatchStartsWith)
+                                                        : c->findText(Q(Texte));
     c->setCurrentIndex(i);
     if (c->isEditable()) c->setEditText(Q(Texte));
   } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
@@ -493,6 +587,12 @@ TZoneSaisieEcr TFormSaisieEcr::ZoneFocus() const {
 }
 
 IEditCompteSaisi& TFormSaisieEcr::EditCompteLigne() { return *EditCompte; }
+
+void TFormSaisieEcr::DefinirRechercheCompte(bool Active) {
+  EditCompte->SetRechercheInc(Active);
+  EditCompte->SetRechercheParLib(Active);
+  EditCompte->SetAffListeDeroulante(Active);
+}
 
 bool TFormSaisieEcr::ChoisirJournal(std::string& Code, bool JnlIVolta) {
   TKELTable& j = *DataModuleBDDCompta().TableJOURNAL();
@@ -563,14 +663,17 @@ void TFormSaisieEcr::AfficherJoursDifferents(bool Visible) { LabelBorJourDif->se
 
 void TFormSaisieEcr::AfficherLigne(int32_t Ligne, const TLigneEcriture& Enreg, bool Selectionner) {
   if (Ligne >= StringGridLgnEcr->rowCount()) StringGridLgnEcr->setRowCount(Ligne + 1);
+  // The payment letter only where payment terms apply to the line's account in this journal.
+  const bool reglement = Enreg.LE_REGL != '\0' && EstReglementActif(Enreg.CPT_CODE, FSaisie->NatureJournal());
   const std::vector<std::string> cellules = {Format("%.2d", Enreg.LE_JOUR), Enreg.LE_PIECE, Enreg.LE_FACTURE,
                                              Enreg.CPT_CODE, Enreg.TVA_CODE, Enreg.LE_LIB,
                                              TexteMontant(Enreg.LE_DEB_ORG), TexteMontant(Enreg.LE_CRE_ORG),
-                                             Enreg.LE_REGL == '\0' ? std::string() : std::string(1, Enreg.LE_REGL),
+                                             reglement ? std::string(1, Enreg.LE_REGL) : std::string(),
                                              FloatToStrFixe(Enreg.LE_TAUX, 5)};
   for (int c = 0; c < static_cast<int>(cellules.size()); ++c) {
     auto* item = new QTableWidgetItem(Q(cellules[c]));
     if (c == 6 || c == 7 || c == 9) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (c == 8) item->setTextAlignment(Qt::AlignCenter);
     StringGridLgnEcr->setItem(Ligne, c, item);
   }
   if (Selectionner) StringGridLgnEcr->selectRow(Ligne);
@@ -588,13 +691,42 @@ void TFormSaisieEcr::SupprimerRangee(int32_t Ligne) {
     StringGridLgnEcr->removeRow(Ligne);
 }
 
-void TFormSaisieEcr::MarquerLigneModifiee(int32_t Ligne) { StringGridLgnEcr->selectRow(Ligne); }
+void TFormSaisieEcr::MarquerLigneModifiee(int32_t Ligne) {
+  // The row under modification in the theme's green, the others as they are drawn normally.
+  const QColor vert = CouleurQt(TGestionCouleur::StringToColorVR("VERT_VR"));
+  for (int r = 0; r < StringGridLgnEcr->rowCount(); ++r)
+    for (int c = 0; c < StringGridLgnEcr->columnCount(); ++c)
+      if (QTableWidgetItem* item = StringGridLgnEcr->item(r, c)) item->setBackground(r == Ligne ? QBrush(vert) : QBrush());
+  StringGridLgnEcr->selectRow(Ligne);
+}
 
 void TFormSaisieEcr::AfficherTotaux(Currency SommeDeb, Currency SommeCre, Currency SoldeDeb, Currency SoldeCre) {
   StaticTextSommeDeb->setText(Q(FloatToStrFixe(SommeDeb.EnDouble(), 2)));
   StaticTextSommeCre->setText(Q(FloatToStrFixe(SommeCre.EnDouble(), 2)));
   StaticTextSoldeDeb->setText(Q(TexteMontant(SoldeDeb)));
   StaticTextSoldeCre->setText(Q(TexteMontant(SoldeCre)));
+}
+
+void TFormSaisieEcr::AfficherCompteCourant(const std::string& Libelle, int32_t NbNotes) {
+  StaticTextCptLib->setText(Q(Libelle));
+  LabelNbNoteCompte->setText(QString::number(NbNotes));
+  ImageNoteCpt->setVisible(NbNotes != 0);
+  LabelNbNoteCompte->setVisible(NbNotes != 0);
+  // A long label takes two lines.
+  const int hauteur = Libelle.size() >= 31 ? 30 : 19;
+  StaticTextCptLib->setWordWrap(Libelle.size() >= 31);
+  StaticTextCptLib->setMinimumHeight(hauteur);
+}
+
+void TFormSaisieEcr::AfficherSoldeCompte(Currency Solde) {
+  StaticTextSoldeCompte->setText(FSaisie->CompteCourant().empty() ? QString() : Q(FloatToStrFixe(Solde.EnDouble(), 2)));
+}
+
+void TFormSaisieEcr::AfficherTresorerie(bool Visible, Currency SoldeDeb, Currency SoldeCre, bool CaisseCreditrice) {
+  PanelTresorerie->setVisible(Visible);
+  StaticTextSoldeCaisseDeb->setText(Q(TexteMontant(SoldeDeb)));
+  StaticTextSoldeCaisseCre->setText(Q(TexteMontant(SoldeCre)));
+  LabelCaisseCreditrice->setVisible(Visible && CaisseCreditrice);
 }
 
 void TFormSaisieEcr::ActiverValider(bool Actif) { BitBtnValider->setEnabled(Actif); }
@@ -612,6 +744,18 @@ void TFormSaisieEcr::ActiverResultatsRecherche(bool Actif) {
   BitBtnRechercherSuivant->setEnabled(Actif);
 }
 
+bool TFormSaisieEcr::PleinEcran() const { return CheckBoxRechercher->isChecked(); }
+
+void TFormSaisieEcr::DefinirPleinEcran(bool Coche) { CheckBoxRechercher->setChecked(Coche); }
+
+void TFormSaisieEcr::DefinirMoisEnCours(bool Coche) { CheckBoxMois->setChecked(Coche); }
+
+void TFormSaisieEcr::showEvent(QShowEvent* Event) {
+  TFicheBDD::showEvent(Event);
+  // On the journal choice the boxes come back as the user left them.
+  if (PanelSaisirJnl->isVisibleTo(this)) FSaisie->RestaurerCoches();
+}
+
 void TFormSaisieEcr::MajTitresTri() {
   std::vector<TColumn>& colonnes = DBGridLIGNE_ECRITURE->Columns();
   for (size_t i = 0; i < colonnes.size(); ++i) {
@@ -625,12 +769,33 @@ void TFormSaisieEcr::MajTitresTri() {
 
 void TFormSaisieEcr::DeplacementListe() {
   TKELQuery& q = FSaisie->QueryLIGNE_ECRITURE();
-  if (!q.Active() || q.IsEmpty() || FMultiSelectSouris) return;
+  if (!q.Active() || q.IsEmpty()) return;
+  DBGridLIGNE_ECRITURE->setToolTip(
+      Q(BulleListeEcritures(q.FieldByName("LE_NOTE").AsString(), q.FieldByName("ECR_NOTE").AsString())));
+  if (FMultiSelectSouris) return;
   const int32_t code = q.FieldByName("ECR_CODE").AsInteger();
   if (FSelectionGrille == tsMono)
     SelectionnerEcritureListe(FSaisie->LstEcrCodeSelect, code, true, false);
   else if (FSelectionGrille == tsMultiEnCours)
     SelectionnerEcritureListe(FSaisie->LstEcrCodeSelect, code, false, false);
+}
+
+void TFormSaisieEcr::ClicListe(QMouseEvent* Souris) {
+  if (Souris->button() != Qt::LeftButton) {
+    if (Souris->type() == QEvent::MouseButtonRelease) DBGridLIGNE_ECRITURE->viewport()->update();
+    return;
+  }
+  // Ctrl held: the cursor's move leaves the selection alone and the click toggles the row's entry.
+  const bool ctrl = (Souris->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+  if (Souris->type() == QEvent::MouseButtonPress) {
+    FMultiSelectSouris = ctrl;
+    return;
+  }
+  FMultiSelectSouris = ctrl;
+  TKELQuery& q = FSaisie->QueryLIGNE_ECRITURE();
+  if (q.Active() && !q.IsEmpty())
+    SelectionnerEcritureListe(FSaisie->LstEcrCodeSelect, q.FieldByName("ECR_CODE").AsInteger(), !ctrl, true);
+  DBGridLIGNE_ECRITURE->viewport()->update();
 }
 
 void TFormSaisieEcr::SelectionnerTout() {
@@ -735,10 +900,7 @@ void TFormSaisieEcr::ZoneSuivante(TZoneSaisieEcr Zone) {
 
 void TFormSaisieEcr::EntreeLibelle() {
   FSaisie->LibelleQuitte();
-  if (EditMonnaieCre->Montant().Brut() != 0)
-    Focaliser(zseCredit);
-  else
-    Focaliser(zseDebit);
+  Focaliser(FSaisie->ZoneMontantApresLibelle());
 }
 
 bool TFormSaisieEcr::ToucheFormulaire(QObject* Objet, QKeyEvent* Touche) {
@@ -769,6 +931,26 @@ bool TFormSaisieEcr::ToucheFormulaire(QObject* Objet, QKeyEvent* Touche) {
       DBGridLIGNE_ECRITURE->setFocus();
     return true;
   }
+  if (k == Qt::Key_F6 && !(m & Qt::ControlModifier)) {
+    if (PanelSaisirEcr->isEnabled() && FenetresSaisie().Disponible(IFenetresSaisie::fsChoixCompte)) {
+      FEnTraitement = true;
+      FSaisie->ChoisirCompteDansLePlan();
+      FEnTraitement = false;
+    }
+    return true;
+  }
+  if (k == Qt::Key_F9 && m == Qt::NoModifier) {
+    if (PanelSaisirEcr->isEnabled() && EditTVACode->isVisibleTo(this) && EditTVACode->isEnabled()) {
+      TFormChoixDateEcrTVA choix(this);
+      const bool choisi = choix.ShowModal() == mrOk;
+      FSaisie->ChoixCodeTVA(choisi, choix.CodeTVA(), choix.DateTVA());
+      if (choisi) {
+        EditTVACode->setFocus();
+        EditTVACode->selectAll();
+      }
+    }
+    return true;
+  }
   if (k == Qt::Key_F11 && Objet == EditPiece) {
     FSaisie->PieceSuivante();
     EditPiece->selectAll();
@@ -781,6 +963,7 @@ bool TFormSaisieEcr::ToucheFormulaire(QObject* Objet, QKeyEvent* Touche) {
     Focaliser(Objet == EditMonnaieDeb ? zseCredit : zseDebit);
     EditMonnaieDeb->SetMontant(c);
     EditMonnaieCre->SetMontant(d);
+    FSaisie->MontantsSaisisInverses();
     return true;
   }
   if (Touche->text() == "+" && BitBtnValider->isEnabled() && Objet != EditLibelle) {
@@ -798,6 +981,8 @@ bool TFormSaisieEcr::ToucheChamp(QObject* Objet, QKeyEvent* Touche) {
   const bool edition = k == Qt::Key_Backspace || k == Qt::Key_Delete || k == Qt::Key_Left || k == Qt::Key_Right ||
                        k == Qt::Key_Tab || k == Qt::Key_Home || k == Qt::Key_End;
   if (Objet == EditJournal && entree) {
+    // A journal taken from the list is in the field already.
+    EditJournal->FermerListe();
     if (FSaisie->ValiderJournalSaisi()) (ComboBoxDevise->isVisible() ? ComboBoxDevise : ComboBoxMois)->setFocus();
     return true;
   }
@@ -813,6 +998,10 @@ bool TFormSaisieEcr::ToucheChamp(QObject* Objet, QKeyEvent* Touche) {
     }
     if (!t.isEmpty() && !chiffre && t != "." && !edition && t[0].isPrint()) return true;
     return false;
+  }
+  if (Objet == ComboBoxDevise && entree) {
+    ComboBoxMois->setFocus();
+    return true;
   }
   if (Objet == BitBtnValiderJnl && entree) {
     BitBtnValiderJnl->click();
@@ -884,11 +1073,20 @@ bool TFormSaisieEcr::ToucheChamp(QObject* Objet, QKeyEvent* Touche) {
       FSaisie->SupprimerLigne(rang);
       return true;
     }
+    if (k == Qt::Key_M && m == Qt::ControlModifier) {
+      FSaisie->ChargerLigneSaisie(rang);
+      return true;
+    }
+    if (k == Qt::Key_I && m == Qt::ControlModifier) {
+      FSaisie->InverserEcriture();
+      return true;
+    }
     return false;
   }
   if (Objet == DBGridLIGNE_ECRITURE) {
     const Qt::KeyboardModifiers m = Touche->modifiers() & ~Qt::KeypadModifier;
     FSelectionGrille = (k == Qt::Key_Down || k == Qt::Key_Up) && m == Qt::ShiftModifier ? tsMultiEnCours : tsMono;
+    FMultiSelectSouris = k == Qt::Key_Control && m == Qt::ControlModifier;
     if (k == Qt::Key_A && m == Qt::ControlModifier) {
       SelectionnerTout();
       return true;
@@ -936,6 +1134,9 @@ bool TFormSaisieEcr::eventFilter(QObject* Objet, QEvent* Event) {
     if (touche->key() == Qt::Key_Shift && FSelectionGrille == tsMultiEnCours) FSelectionGrille = tsMultiTermine;
   } else if (Event->type() == QEvent::FocusOut) {
     SortieChamp(Objet);
+  } else if (Objet == DBGridLIGNE_ECRITURE->viewport() &&
+             (Event->type() == QEvent::MouseButtonPress || Event->type() == QEvent::MouseButtonRelease)) {
+    ClicListe(static_cast<QMouseEvent*>(Event));
   }
   return TFicheBDD::eventFilter(Objet, Event);
 }

@@ -10,9 +10,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -24,6 +26,7 @@
 #include "data/memtable/MemTable.h"
 #include "entries/forms/SaisieEcrStandard.h"
 #include "ui/qt/ControlesDonnees.h"
+#include "ui/qt/EditListe.h"
 #include "ui/qt/EditMonnaie.h"
 #include "ui/qt/TFicheBDD.h"
 #include "ui/qt/comptes/EditCompte.h"
@@ -50,7 +53,7 @@ public:
 
   // ---- Journal and period ----
   QWidget* PanelSaisirJnl;
-  QLineEdit* EditJournal;
+  TEditListe* EditJournal;
   QPushButton* XPBitBtnChoixJnl;
   QPushButton* BitBtnJournaux;
   QLabel* StaticTextChoixJournal;
@@ -80,11 +83,24 @@ public:
   QLineEdit* EditTaux;
   // ---- Lines of the entry ----
   QTableWidget* StringGridLgnEcr;
+  QMenu* PopupMenuEcriture;
+  QAction* MenuItemModifierLigne;
+  QAction* MenuItemInverserDebitCredit;
+  QAction* MenuItemSupprimerLigne;
   QLabel* StaticTextSommeDeb;
   QLabel* StaticTextSommeCre;
   QLabel* StaticTextSoldeDeb;
   QLabel* StaticTextSoldeCre;
   QLabel* LabelBorJourDif;
+  QGroupBox* GroupBoxCpt;
+  QLabel* StaticTextCptLib;
+  QLabel* StaticTextSoldeCompte;
+  QLabel* ImageNoteCpt;
+  QLabel* LabelNbNoteCompte;
+  QGroupBox* PanelTresorerie;
+  QLabel* StaticTextSoldeCaisseDeb;
+  QLabel* StaticTextSoldeCaisseCre;
+  QLabel* LabelCaisseCreditrice;
   QCheckBox* CheckBoxExtournable;
   QPushButton* BitBtnValider;
   // ---- Stored entries ----
@@ -120,6 +136,7 @@ public:
   TZoneSaisieEcr ZoneFocus() const override;
   IEditCompteSaisi& EditCompteLigne() override;
   bool ChoisirJournal(std::string& Code, bool JnlIVolta) override;
+  void DefinirRechercheCompte(bool Active) override;
   void AfficherTitre(const std::string& Titre) override;
   void AfficherJournal(const std::string& Legende, bool Bloque) override;
   void AfficherPeriode(const std::string& Texte, bool NP1) override;
@@ -134,13 +151,20 @@ public:
   void SupprimerRangee(int32_t Ligne) override;
   void MarquerLigneModifiee(int32_t Ligne) override;
   void AfficherTotaux(Currency SommeDeb, Currency SommeCre, Currency SoldeDeb, Currency SoldeCre) override;
+  void AfficherCompteCourant(const std::string& Libelle, int32_t NbNotes) override;
+  void AfficherSoldeCompte(Currency Solde) override;
+  void AfficherTresorerie(bool Visible, Currency SoldeDeb, Currency SoldeCre, bool CaisseCreditrice) override;
   void ActiverValider(bool Actif) override;
   void ListeRechargee() override;
   void ActiverResultatsRecherche(bool Actif) override;
+  bool PleinEcran() const override;
+  void DefinirPleinEcran(bool Coche) override;
+  void DefinirMoisEnCours(bool Coche) override;
   void Fermer(bool Ok) override;
 
 protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override;
+  void showEvent(QShowEvent* Event) override;
 
 private:
   void Construire();
@@ -152,11 +176,16 @@ private:
   bool ToucheChamp(QObject* Objet, QKeyEvent* Touche);
   bool SortieChamp(QObject* Objet);
   void ZoneSuivante(TZoneSaisieEcr Zone);
+  // A multi-currency dossier: the currency chooser, the rate field, the list's pivot amounts titled in euros.
+  void AfficherModeDevises();
+  // The journal field's drop-down: the journals open to the session with their last period.
+  void RemplirListeJournaux();
   void EntreeLibelle();
   void PrerechercheCtrlF();
   void LancerRecherche();
   void DeplacementListe();
   void SelectionnerTout();
+  void ClicListe(QMouseEvent* Souris);
   void MajTitresTri();
 
   std::unique_ptr<TSaisieEcrStandard> FSaisie;

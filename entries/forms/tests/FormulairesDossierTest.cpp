@@ -118,6 +118,19 @@ TEST_F(TFormulaires, ReglagesDuJournalDuDossierPuisDuCabinet) {
   EXPECT_NE(erreur([] { RazLibJournal(Journal("AC")); }).find("CAB_RAZ_LIB"), std::string::npos);
 }
 
+// The account search of a journal: its own letter, "D" the dossier's Boolean; empty means no search.
+TEST_F(TFormulaires, RechercheDeCompteDuJournal) {
+  const struct {
+    const char* Journal;
+    bool Dossier, Attendu;
+  } cas[] = {{"O", false, true}, {"N", true, false}, {"", true, false}, {"D", true, true}, {"D", false, false}};
+  for (const auto& c : cas) {
+    Sql(Format("UPDATE JOURNAL SET JNL_RECH_CPT = \"%s\" WHERE JNL_CODE = \"AC\"", c.Journal));
+    ParametreInitial(Format("PAR_RECH_CPT = %s", c.Dossier ? "TRUE" : "FALSE"));
+    EXPECT_EQ(RechercheCompteJournal(Journal("AC")), c.Attendu) << c.Journal << c.Dossier;
+  }
+}
+
 // The journal's own list, else the firm's of its nature, else the default; a purchase journal of a dossier that
 // numbers invoices shows LE_FACTURE after LE_PIECE unless the journal says "N".
 TEST_F(TFormulaires, ColonnesDuJournal) {

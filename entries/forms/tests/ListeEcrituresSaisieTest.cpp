@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "accounting/ControleCompteSaisi.h"
@@ -14,10 +15,12 @@
 #include "dossier/tests/DossierOuvertTest.h"
 #include "entries/engine/GenererEcriture.h"
 #include "entries/forms/ListeEcrituresSaisie.h"
+#include "entries/forms/SaisieEcr.h"
 #include "entries/forms/SaisieEcrStandard.h"
 #include "foundation/Format.h"
 #include "foundation/Conversions.h"
 #include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELException.h"
 #include "ui/U_GestionCouleurs.h"
 
 namespace kel {
@@ -182,6 +185,13 @@ TEST(ListeEcrituresTexte, DessinDesCellules) {
   EXPECT_EQ(RenduCelluleListe(8, l, etat).Texte, "AB");
   EXPECT_EQ(RenduCelluleListe(12, l, etat).Texte, "C");
   EXPECT_EQ(RenduCelluleListe(13, l, etat).Police, clRed);
+  // The note mark: the line's note, else the entry's; blanks and a trailing NUL are no note.
+  for (const auto& [ligne, ecriture, marque] : std::vector<std::tuple<std::string, std::string, bool>>{
+           {"", "", false}, {std::string(" \0", 2), "  ", false}, {"", "Voir", true}, {"Voir", "", true}}) {
+    l.NoteLigne = ligne;
+    l.NoteEcriture = ecriture;
+    EXPECT_EQ(RenduCelluleListe(7, l, etat).Marque, marque) << ligne << "/" << ecriture;
+  }
   // A blocked entry, selected: highlighted only while the grid has the focus.
   l.EcrCode = 7;
   l.ColBloque = "JD";
@@ -221,6 +231,7 @@ public:
   TZoneSaisieEcr ZoneFocus() const override { return zseAutre; }
   IEditCompteSaisi& EditCompteLigne() override { return *this; }
   bool ChoisirJournal(std::string&, bool) override { return false; }
+  void DefinirRechercheCompte(bool) override {}
   void AfficherTitre(const std::string&) override {}
   void AfficherJournal(const std::string&, bool) override {}
   void AfficherPeriode(const std::string&, bool) override {}
@@ -235,9 +246,15 @@ public:
   void SupprimerRangee(int32_t) override {}
   void MarquerLigneModifiee(int32_t) override {}
   void AfficherTotaux(Currency, Currency, Currency, Currency) override {}
+  void AfficherCompteCourant(const std::string&, int32_t) override {}
+  void AfficherSoldeCompte(Currency) override {}
+  void AfficherTresorerie(bool, Currency, Currency, bool) override {}
   void ActiverValider(bool) override {}
   void ListeRechargee() override {}
   void ActiverResultatsRecherche(bool Actif) override { ResultatsActifs = Actif; }
+  bool PleinEcran() const override { return false; }
+  void DefinirPleinEcran(bool) override {}
+  void DefinirMoisEnCours(bool) override {}
   void Fermer(bool) override {}
   // IEditCompteSaisi.
   std::string Texte() const override { return Texte(zseCompte); }
@@ -437,6 +454,50 @@ TEST_P(ListeEcrituresMagasin, FiltresDOrigineEtMarqueDeVerification) {
   s.MarquerVerification();
   EXPECT_TRUE(entrees().empty());
   EXPECT_EQ(s.FiltreEcritureEnCours(), tfeVerifier);
+}
+
+// The swap of an entry's sides, on each store: its analytic rows follow (two columns exchanged in place are not read
+// alike by every store); a line refused undoes the stored rows and the lines held.
+TEST_P(ListeEcrituresMagasin, InversionDesSensEtDeLAnalytique) {
+  if (!Ouvert()) GTEST_SKIP();
+  const int32_t ecr = Ecriture("HA", 3, 5, {"607000:100:0:a", "F001:0:100:a"});
+  const std::string charge =
+      Lignes(Format("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d AND CPT_CODE = \"607000\"", ecr)).at(0);
+  Sql("INSERT INTO ANALYTIQUE (LE_CODE, ANA_N1, ANA_DEB, ANA_CRE, ANA_DEB_ORG, ANA_CRE_ORG, ANA_DEB_PIV, ANA_CRE_PIV) "
+      "VALUES (" + charge + ", \"A\", 60, 0, 60, 0, 60, 0)");
+  Sql("INSERT INTO ANALYTIQUE (LE_CODE, ANA_N1, ANA_DEB, ANA_CRE, ANA_DEB_ORG, ANA_CRE_ORG, ANA_DEB_PIV, ANA_CRE_PIV) "
+      "VALUES (" + charge + ", \"B\", 40, 0, 40, 0, 40, 0)");
+  const auto lignes = [ecr] {
+    return Lignes(Format("SELECT CPT_CODE, LE_DEB_ORG, LE_CRE_ORG FROM LIGNE_ECRITURE WHERE ECR_CODE = %d ORDER BY "
+                         "CPT_CODE",
+                         ecr));
+  };
+  const auto analytique = [&charge] {
+    return Lignes("SELECT ANA_N1, ANA_DEB_ORG, ANA_CRE_ORG, ANA_DEB_PIV, ANA_CRE_PIV FROM ANALYTIQUE WHERE LE_CODE = " +
+                  charge + " ORDER BY ANA_N1");
+  };
+  // With the line checks on, the supplier's line may not go to the debit of a purchase journal: the first line,
+  // swapped already, is given back, stored and held.
+  {
+    TGenererEcriture h;
+    h.ChargerEcriture(ecr, false);
+    int32_t refus = 0;
+    h.SetControles(true);
+    h.SetMethodeErreurEcriture([&refus](TErreurEcriture& Erreur) {
+      if (Erreur != eeOk) ++refus;
+    });
+    EXPECT_THROW(InverserLignesEcriture(h, nullptr), EAbort);
+    EXPECT_EQ(refus, 1);
+    EXPECT_EQ(lignes(), (std::vector<std::string>{"607000|100|0", "F001|0|100"}));
+    EXPECT_EQ(analytique(), (std::vector<std::string>{"A|60|0|60|0", "B|40|0|40|0"}));
+    EXPECT_EQ(h.LLignes(0).LE_DEB_ORG, Currency::DepuisEntier(100));
+  }
+  TGenererEcriture g;
+  g.ChargerEcriture(ecr, false);
+  InverserLignesEcriture(g, nullptr);
+  EXPECT_EQ(lignes(), (std::vector<std::string>{"607000|0|100", "F001|100|0"}));
+  EXPECT_EQ(analytique(), (std::vector<std::string>{"A|0|60|0|60", "B|0|40|0|40"}));
+  EXPECT_EQ(g.LLignes(0).LE_CRE_ORG, Currency::DepuisEntier(100));
 }
 
 KEL_INSTANCIER_MAGASINS(ListeEcrituresMagasin);

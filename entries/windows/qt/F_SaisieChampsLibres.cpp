@@ -123,6 +123,11 @@ void TFormSaisieChampsLibres::Valider() {
 bool TFormSaisieChampsLibres::eventFilter(QObject* Objet, QEvent* Event) {
   if (Event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(Event);
+    // In calculator mode (F12) "+" and Enter belong to the formula of the amount.
+    auto* montant = qobject_cast<TEditMonnaie*>(Objet);
+    if (montant && montant->ModeOp() &&
+        (k->key() == Qt::Key_Plus || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter))
+      return TFicheMacro::eventFilter(Objet, Event);
     if (k->key() == Qt::Key_Plus) {
       BitBtnValider->click();
       return true;

@@ -19,13 +19,20 @@
 #include "entries/engine/IGenererEcriture.h"
 #include "entries/engine/SuppressionEcriture.h"
 #include "entries/windows/SaisieContrepartie.h"
+#include "entries/forms/UtilsSaisie.h"
+#include "entries/forms/qt/RechercheCompteQt.h"
 #include "entries/windows/qt/EditsSaisie.h"
+#include "entries/windows/qt/F_SaisieChampsLibres.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/EditListe.h"
 #include "ui/qt/EditMonnaie.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/TFormErreurs.h"
 #include "ui/qt/TKELCreerFiches.h"
+#include "ui/qt/comptes/EditCompte.h"
+#include "ui/qt/tva/F_ChoixDateEcrTVA.h"
 
 namespace kel {
 
@@ -92,18 +99,28 @@ TFormSaisieContrepartie::TFormSaisieContrepartie(QWidget* Parent) : TFicheMacro(
     return e;
   };
   EditJournal = ligne("EditJournal", 4);
+  BoutonChoixJournal = new QPushButton("...", this);
+  BoutonChoixJournal->setObjectName("BoutonChoixJournal");
+  BoutonChoixJournal->setAutoDefault(false);
   LabelJournal = new QLabel(this);
   LabelJournal->setObjectName("LabelJournal");
   MaskEditDate = new TEditDate(this);
   MaskEditDate->setObjectName("MaskEditDate");
   g->addWidget(new QLabel("Journal", this), 0, 0);
   g->addWidget(EditJournal, 0, 1);
-  g->addWidget(LabelJournal, 0, 2, 1, 2);
+  g->addWidget(BoutonChoixJournal, 0, 2);
+  g->addWidget(LabelJournal, 0, 3);
   g->addWidget(new QLabel("Date", this), 0, 4);
   g->addWidget(MaskEditDate, 0, 5);
   EditPiece = ligne("EditPiece", 16);
   EditFacture = ligne("EditFacture", 16);
-  EditCompte = ligne("EditCompte", 13);
+  const auto compte = [this](const char* Nom) {
+    auto* e = new TEditCompte(this);
+    e->setObjectName(Nom);
+    e->setMaxLength(13);
+    return e;
+  };
+  EditCompte = compte("EditCompte");
   EditCompte->setToolTip("Touche F6 pour le choix de compte");
   EditListeTVACode = new TEditListe(this);
   EditListeTVACode->setObjectName("EditListeTVACode");
@@ -126,7 +143,7 @@ TFormSaisieContrepartie::TFormSaisieContrepartie(QWidget* Parent) : TFicheMacro(
   lt->setContentsMargins(0, 0, 0, 0);
   EditPieceTVA = ligne("EditPieceTVA", 16);
   EditFactureTVA = ligne("EditFactureTVA", 16);
-  EditCompteTVA = ligne("EditCompteTVA", 13);
+  EditCompteTVA = compte("EditCompteTVA");
   EditLibelleTVA = ligne("EditLibelleTVA", 50);
   EditMonnaieDebitTVA = new TEditMonnaie(PanelTVA);
   EditMonnaieDebitTVA->setObjectName("EditMonnaieDebitTVA");
@@ -157,6 +174,11 @@ TFormSaisieContrepartie::TFormSaisieContrepartie(QWidget* Parent) : TFicheMacro(
   l->addLayout(lb);
   connect(BitBtnValider, &QPushButton::clicked, this, [this] { BitBtnValiderClick(); });
   connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { done(mrCancel); });
+  connect(BoutonChoixJournal, &QPushButton::clicked, this, [this] { ChoisirJournal(); });
+  // The account chooser has no button of its own here: F6 opens it.
+  FRechercheCompte = new TBoutonRechercheCompte(this);
+  FRechercheCompte->setObjectName("BoutonRechercheCompte");
+  FRechercheCompte->hide();
   // Typing on one side empties the other.
   connect(EditMonnaieDebit, &QLineEdit::textEdited, this, [this] { EditMonnaieCredit->SetMontant(Currency()); });
   connect(EditMonnaieCredit, &QLineEdit::textEdited, this, [this] { EditMonnaieDebit->SetMontant(Currency()); });
@@ -212,6 +234,9 @@ void TFormSaisieContrepartie::FormShow() {
   EditListeTVACode->SetTexte("");
   EditCompteTVA->clear();
   RacineEscompte.clear();
+  // Codes completed with zeros to the dossier's length.
+  EditCompte->SetLongueurCompte(0);
+  EditCompteTVA->SetLongueurCompte(0);
   LECode = -1;
   LabelMessage->clear();
   const bool credit = FMontant < Currency();
@@ -223,6 +248,7 @@ void TFormSaisieContrepartie::FormShow() {
     EditPiece->clear();
     EditFacture->clear();
     EditLibelle->setText(Qs(LibelleContrepartie));
+    EditCompte->SetRechercheInc(TEditCompte::RechAutoCpt());
     if (Revision) {
       EditJournal->setText(Qs(Parametre("PAR_REV_JNL")));
       const TDateTime rev = DatePassageRevision();
@@ -432,6 +458,7 @@ bool TFormSaisieContrepartie::ControlerSaisie() {
     Refuser(Format("Compte \"%s\" inexistant !", compte), EditCompte);
     return false;
   }
+  if (!ControlerCompte(*EditCompte)) return false;
   const TDateTime date = MaskEditDate->Date();
   const TDateTime revision = DateRevision();
   if (revision != 0 && date <= revision &&
@@ -449,12 +476,89 @@ bool TFormSaisieContrepartie::ControlerSaisie() {
       Refuser(Format("Compte \"%s\" inexistant !", tva), EditCompteTVA);
       return false;
     }
+    if (!ControlerCompte(*EditCompteTVA)) return false;
   }
   if (EditMonnaieDebit->Montant() == Currency() && EditMonnaieCredit->Montant() == Currency()) {
     Refuser("Débit et/ou crédit non renseigné !", EditMonnaieDebit);
     return false;
   }
   return true;
+}
+
+bool TFormSaisieContrepartie::ControlerCompte(TEditCompte& Edit) {
+  // The chain tells its own refusals (closed, forbidden or supervised accounts, the journal's roots...).
+  return Edit.ControleCompteSaisi(nullptr, Txt(EditJournal), true, false, nullptr, MaskEditDate->Date());
+}
+
+void TFormSaisieContrepartie::CompleterCompte(TEditCompte& Edit) {
+  Edit.Valider();
+  std::string compte = Txt(&Edit);
+  if (compte.empty()) return;
+  if (!CompteExiste(compte)) {
+    // Missing: the account window is offered; its Cancel leaves the code typed.
+    if (!Edit.ControleCompteSaisi(nullptr, Txt(EditJournal), true, true, this, MaskEditDate->Date())) return;
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+    compte = Txt(&Edit);
+    if (!CompteExiste(compte)) return;
+  }
+  if (&Edit == EditCompte) EditLibelle->setText(Qs(ChampCompteContrepartie(compte, "CPT_LIB")));
+  focusNextChild();
+}
+
+void TFormSaisieContrepartie::ChoisirJournal() {
+  auto q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT JNL_CODE, JNL_LIB, JNL_DER_PIECE, JNL_DER_MOIS, JNL_DER_ANNEE, "
+                                               "JNL_DATE_BLOQ FROM JOURNAL ORDER BY JNL_CODE");
+  TMemTable journaux;
+  const std::pair<const char*, const char*> champs[] = {{"JNL_CODE", "Code"},
+                                                        {"JNL_LIB", "Libellé"},
+                                                        {"JNL_DER_PIECE", "Dernière pièce"},
+                                                        {"JNL_DER_SAISIE", "Dernière saisie"},
+                                                        {"JNL_BLOQUE", "Bloqué jusq'au"}};
+  for (const auto& c : champs) journaux.FieldDefs().Add(c.first, ftString, 50);
+  journaux.Open();
+  for (const auto& c : champs) journaux.FieldByName(c.first).SetDisplayLabel(c.second);
+  for (q->First(); !q->Eof(); q->Next()) {
+    journaux.Append();
+    for (const char* c : {"JNL_CODE", "JNL_LIB", "JNL_DER_PIECE"})
+      journaux.FieldByName(c).SetAsString(q->FieldByName(c).AsString());
+    const TField& mois = q->FieldByName("JNL_DER_MOIS");
+    if (!mois.IsNull() && mois.AsInteger() != 0)
+      journaux.FieldByName("JNL_DER_SAISIE")
+          .SetAsString(Format("%.2d/%.4d", mois.AsInteger(), q->FieldByName("JNL_DER_ANNEE").AsInteger()));
+    const TField& bloque = q->FieldByName("JNL_DATE_BLOQ");
+    if (!bloque.IsNull() && bloque.AsDateTime() != 0)
+      journaux.FieldByName("JNL_BLOQUE").SetAsString(DateToStr(bloque.AsDateTime()));
+    journaux.Post();
+  }
+  TDataSource source;
+  source.SetDataSet(&journaux);
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.Titre = "Sélection d'un journal";
+  choix.NomChamp = "JNL_CODE";
+  choix.ChampRech = "JNL_CODE";
+  choix.CptSelect = Txt(EditJournal);
+  choix.Majuscule = ecUpperCase;
+  if (!choix.Executer() || journaux.IsEmpty()) return;
+  EditJournal->setText(Qs(journaux.FieldByName("JNL_CODE").AsString()));
+  EditJournalExit();
+}
+
+void TFormSaisieContrepartie::ChoisirCompte(TEditCompte& Edit) {
+  FRechercheCompte->EditCptCode = &Edit;
+  FRechercheCompte->Rechercher();
+  FRechercheCompte->EditCptCode = nullptr;
+  if (!FRechercheCompte->ClickOk()) return;
+  Edit.setFocus();
+  if (&Edit == EditCompte) EditCompteExit();
+}
+
+void TFormSaisieContrepartie::ChoisirTVA() {
+  TFormChoixDateEcrTVA choix(this);
+  if (choix.ShowModal() != mrOk || choix.CodeTVA().empty()) return;
+  EditListeTVACode->SetCode(choix.CodeTVA());
+  if (EditListeTVACode->Code().empty()) EditListeTVACode->SetTexte(choix.CodeTVA());
+  EditListeTVACodeExit();
 }
 
 void TFormSaisieContrepartie::BitBtnValiderClick() {
@@ -477,31 +581,39 @@ void TFormSaisieContrepartie::BitBtnValiderClick() {
   const std::string journal = Txt(EditJournal);
   const bool credit = FMontant < Currency();
   {
-    TGenererEcriture gen;
-    gen.SetMAJBalance(true);
-    gen.SetControles(true);
-    gen.SetAnalytique(true);
+    auto gen = std::make_shared<TGenererEcriture>();
+    gen->SetMAJBalance(true);
+    gen->SetControles(true);
+    gen->SetAnalytique(true);
     const char monnaie = Monnaie.empty() ? 'E' : Monnaie[0];
     const bool ext = CheckBoxEcrExt->isVisible() && CheckBoxEcrExt->isChecked();
-    bool poste = gen.InitEcriture(a, static_cast<uint8_t>(m), monnaie, journal, ext, "", "", TStatutEcriture::tseSaisie,
+    bool poste = gen->InitEcriture(a, static_cast<uint8_t>(m), monnaie, journal, ext, "", "", TStatutEcriture::tseSaisie,
                                   -1, 0) == eeOk;
     const bool avecTVA = PanelTVA->isVisible();
     if (poste)
-      poste = gen.Contrepartie(static_cast<uint8_t>(j), Txt(EditPiece), Txt(EditFacture), Txt(EditLibelle),
+      poste = gen->Contrepartie(static_cast<uint8_t>(j), Txt(EditPiece), Txt(EditFacture), Txt(EditLibelle),
                                EditMonnaieDebit->Montant(), EditMonnaieCredit->Montant(), Txt(EditCompte), FCompte,
                                avecTVA ? Txt(EditCompteTVA) : std::string(), avecTVA ? CodeTVAAssocie : std::string(),
                                Txt(EditPieceTVA), Txt(EditFactureTVA), Txt(EditLibelleTVA),
                                avecTVA ? EditMonnaieDebitTVA->Montant() : Currency(),
                                avecTVA ? EditMonnaieCreditTVA->Montant() : Currency()) == eeOk;
-    if (poste && gen.Valider(true) != eeOk) {
+    if (poste) {
+      // The free fields are asked before the entry is stored, so that they are stored with its lines.
+      for (int32_t i = 0; i < gen->GetNbLignes(); ++i)
+        if (UtilsSaisie::GestionChampsLibre(journal, gen->LLignes(i).CPT_CODE, -1)) {
+          TFormSaisieChampsLibres champs(this);
+          champs.AfficherFeuille(gen, i);
+        }
+    }
+    if (poste && gen->Valider(true) != eeOk) {
       // A refused entry forgets the accounts remembered for this mode.
       (Revision ? DerCptRevCre : DerCptLetCre).clear();
       (Revision ? DerCptRevDeb : DerCptLetDeb).clear();
       poste = false;
     }
     if (poste) {
-      LECode = gen.LLignes(gen.GetNbLignes() - 1).LE_CODE;
-      EcrCode = gen.GetEcriture().ECR_CODE;
+      LECode = gen->LLignes(gen->GetNbLignes() - 1).LE_CODE;
+      EcrCode = gen->GetEcriture().ECR_CODE;
       std::string& memoire = Revision ? (credit ? DerCptRevCre : DerCptRevDeb) : (credit ? DerCptLetCre : DerCptLetDeb);
       memoire = Txt(EditCompte);
       setResult(mrOk);
@@ -511,9 +623,10 @@ void TFormSaisieContrepartie::BitBtnValiderClick() {
             EditMonnaieCredit->Montant(), avecTVA ? EditMonnaieCreditTVA->Montant() : Currency(), ListeLE_CODEContre,
             LettragePartielAutorise());
         if (!c.Accepte) {
-          std::string erreurs;
-          for (const auto& e : c.Erreurs) erreurs += (erreurs.empty() ? "" : "\n") + e;
-          KelMessageDlg::Afficher("Lettrage non effectué\n" + erreurs, mtWarning, 1u << mbOK);
+          TFormErreurs erreurs(this);
+          erreurs.setWindowTitle(QString::fromUtf8("Lettrage non effectué"));
+          for (const auto& e : c.Erreurs) erreurs.Liste().Ajouter(e);
+          erreurs.AfficherFeuille();
         } else {
           TDictionnaireLeCodeDateLet lignes = DictionaryLCodeDateALet;
           lignes[LECode] = date;
@@ -552,10 +665,30 @@ bool TFormSaisieContrepartie::eventFilter(QObject* Objet, QEvent* Event) {
     else if (Objet == MaskEditDate) RemplirCodesTVA();
   } else if (Event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(Event);
+    // In calculator mode (F12) "+" and Enter belong to the formula of the amount.
+    auto* montant = qobject_cast<TEditMonnaie*>(Objet);
+    if (montant && montant->ModeOp() &&
+        (k->key() == Qt::Key_Plus || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter))
+      return TFicheMacro::eventFilter(Objet, Event);
     if (k->key() == Qt::Key_Plus) {
       BitBtnValider->click();
       return true;
     }
+    auto* compte = Objet == EditCompte ? EditCompte : Objet == EditCompteTVA ? EditCompteTVA : nullptr;
+    if (k->key() == Qt::Key_Asterisk) {
+      if (compte) CompleterCompte(*compte);
+      // Elsewhere a "*" is not typed: it would start a label search in the account edits only.
+      if (compte || Objet == EditPiece || Objet == EditFacture || Objet == EditLibelle) return true;
+    }
+    if (compte && k->key() == Qt::Key_F6 && k->modifiers() == Qt::NoModifier) {
+      ChoisirCompte(*compte);
+      return true;
+    }
+    if (k->key() == Qt::Key_F9 && EditListeTVACode->isVisible()) {
+      ChoisirTVA();
+      return true;
+    }
+    if (compte && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && Txt(compte).empty()) return true;
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
       if (Objet == EditMonnaieDebit || Objet == EditMonnaieCredit) {
         static_cast<TEditMonnaie*>(Objet)->Valider();

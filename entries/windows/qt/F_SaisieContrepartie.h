@@ -23,6 +23,8 @@
 namespace kel {
 
 class IGenererEcriture;
+class TBoutonRechercheCompte;
+class TEditCompte;
 class TEditDate;
 class TEditListe;
 class TEditMonnaie;
@@ -62,13 +64,16 @@ public:
   std::string DerCptLetDeb, DerCptLetCre, DerCptRevDeb, DerCptRevCre;
 
   QLineEdit* EditJournal;
+  QPushButton* BoutonChoixJournal;
   QLabel* LabelJournal;
   TEditDate* MaskEditDate;
-  QLineEdit *EditPiece, *EditFacture, *EditCompte, *EditLibelle;
+  QLineEdit *EditPiece, *EditFacture, *EditLibelle;
+  TEditCompte* EditCompte;
   TEditListe* EditListeTVACode;
   TEditMonnaie *EditMonnaieDebit, *EditMonnaieCredit;
   QWidget* PanelTVA;
-  QLineEdit *EditPieceTVA, *EditFactureTVA, *EditCompteTVA, *EditLibelleTVA;
+  QLineEdit *EditPieceTVA, *EditFactureTVA, *EditLibelleTVA;
+  TEditCompte* EditCompteTVA;
   TEditMonnaie *EditMonnaieDebitTVA, *EditMonnaieCreditTVA;
   QCheckBox *CheckBoxEcrExt, *CheckBoxLettrage;
   QPushButton *BitBtnValider, *BitBtnAnnuler;
@@ -87,6 +92,16 @@ private:
   void AfficherLigneTVA();
   void VentilerTVA();
   bool ControlerSaisie();
+  // The entry check of an account edit (the journal and the date typed); a refusal is told and focuses it.
+  bool ControlerCompte(TEditCompte& Edit);
+  // "*" in an account edit: the code completed, created when missing, the main account's label taken.
+  void CompleterCompte(TEditCompte& Edit);
+  // "...": every journal offered with its last piece, its last period keyed and its lock date.
+  void ChoisirJournal();
+  // F6 in an account edit: the chooser of the non-collective accounts, its code put into that edit.
+  void ChoisirCompte(TEditCompte& Edit);
+  // F9 on the VAT code: the VAT chooser's code taken.
+  void ChoisirTVA();
   void Refuser(const std::string& Message, QWidget* Focus);
   Currency TauxTVA(const std::string& Code) const;
   std::string CompteTVADuCode(const std::string& Code, bool Collectee) const;
@@ -95,6 +110,7 @@ private:
   TTypeAppel AppelProgOrg = taAucun;
   std::vector<std::string> RacineEscompte;
   std::string CodeTVAAssocie, CompteTVAAssocie;
+  TBoutonRechercheCompte* FRechercheCompte;
 };
 
 // The program's one dialog, made by the form factory at its first use and kept.

@@ -15,6 +15,9 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELException.h"
+#include "ui/TAttente.h"
+#include "ui/qt/tva/OutilsTVAQt.h"
 
 namespace kel {
 
@@ -48,6 +51,7 @@ TFormSaisieReglement::TFormSaisieReglement(QWidget* Parent) : TFicheMacro(Parent
   g->addWidget(BitBtnAnnuler, 2, 3);
   connect(BitBtnValider, &QPushButton::clicked, this, [this] { BitBtnValiderClick(); });
   connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { done(mrCancel); });
+  connect(BoutonChoixJournal, &QPushButton::clicked, this, [this] { ChoisirJournal(); });
   connect(EditJournal, &QLineEdit::textEdited, this,
           [this] { EditJournal->setText(EditJournal->text().toUpper()); });
   EditJournal->installEventFilter(this);
@@ -123,6 +127,15 @@ bool TFormSaisieReglement::EditJournalExit() {
   return true;
 }
 
+void TFormSaisieReglement::ChoisirJournal() {
+  const std::string code = tvaqt::ChoisirDansRequete(
+      "SELECT JNL_CODE, JNL_LIB FROM JOURNAL WHERE JNL_NATURE = 3 ORDER BY JNL_CODE", "JNL_CODE",
+      "Sélection d'un journal", Trim(EditJournal->text().toStdString()));
+  if (code.empty()) return;
+  EditJournal->setText(QString::fromStdString(code));
+  EditJournalExit();
+}
+
 bool TFormSaisieReglement::MaskEditDateExit() {
   const TDateTime date = MaskEditDate->Date();
   std::string erreur;
@@ -140,7 +153,16 @@ void TFormSaisieReglement::BitBtnValiderClick() {
     KelMessageDlg::Afficher("Le compte fréquent 0 du journal n'est pas renseigné !", mtWarning, mbOKSeul);
     return;
   }
-  Generer();
+  TAttente attente;
+  attente.SetTitre("Patientez");
+  attente.SetTexte("Traitement en cours...");
+  attente.SurTraitement = [this](TAttente*) { Generer(); };
+  try {
+    attente.Executer();
+  } catch (const EAbort&) {
+    // The failure was reported by the wait window; the dialog stays open.
+    return;
+  }
   if (FEcrGenerer) done(mrOk);
 }
 

@@ -30,6 +30,8 @@ public:
   int AfficherFeuille();
   // The journal typed or chosen, among the treasury journals ("Journal inexistant !" otherwise).
   bool EditJournalExit();
+  // "...": the treasury journals offered in the chooser "Sélection d'un journal".
+  void ChoisirJournal();
   bool MaskEditDateExit();
   void BitBtnValiderClick();
 

@@ -12,7 +12,11 @@
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/context/ParametresDossier.h"
+#include "entries/windows/EcritureSimple.h"
 #include "foundation/Conversions.h"
+#include "ui/Couleurs.h"
+#include "ui/KELDessiner.h"
+#include "ui/U_GestionCouleurs.h"
 #include "ui/qt/ControlesDonnees.h"
 
 namespace kel {
@@ -41,8 +45,10 @@ std::string OrdreColonne(int Colonne, bool Descendant) {
 
 }  // namespace
 
-TFormVisuEcrHistorique::TFormVisuEcrHistorique(QWidget* Parent) : TFicheMacro(Parent) {
+TFormVisuEcrHistorique::TFormVisuEcrHistorique(QWidget* Parent) : TFicheBDD(Parent) {
   setObjectName("FormVisuEcrHistorique");
+  SetRacineBaseRegistre("Software\\VELTA-ROMIS\\Global\\Fenetres");
+  AutoriserCopierDBGrid = false;
   setWindowTitle(QString::fromUtf8("Visualisation des écritures antérieures"));
   resize(900, 400);
   auto* l = new QVBoxLayout(this);
@@ -68,6 +74,18 @@ TFormVisuEcrHistorique::TFormVisuEcrHistorique(QWidget* Parent) : TFicheMacro(Pa
       {"HLE_LET", ftString},      {"HLE_LET_PARTIEL", ftBoolean}};
   for (const auto& [nom, type] : champs) QueryEcrHisto.FieldDefs().Add(nom, type, type == ftString ? 100 : 0);
   QueryEcrHisto.Open();
+  // Amounts of two decimals (none shown for a zero), the rate of five, a check for a reversible entry.
+  for (const char* champ : {"HLE_DEB_PIV", "HLE_CRE_PIV", "HLE_DEB_ORG", "HLE_CRE_ORG"})
+    QueryEcrHisto.FieldByName(champ).OnGetText = [](TField& F, std::string& Texte, bool Affichage) {
+      Texte = !Affichage ? F.AsString() : F.IsNull() || F.AsCurrency() == Currency() ? std::string()
+                                                                                      : MontantTexteSimple(F.AsCurrency());
+    };
+  QueryEcrHisto.FieldByName("HLE_TAUX").OnGetText = [](TField& F, std::string& Texte, bool Affichage) {
+    Texte = !Affichage ? F.AsString() : F.IsNull() ? std::string() : KELDessiner::TexteTaux(F.AsFloat(), 5);
+  };
+  QueryEcrHisto.FieldByName("HE_EXT").OnGetText = [](TField& F, std::string& Texte, bool Affichage) {
+    Texte = !Affichage ? F.AsString() : !F.IsNull() && F.AsBoolean() ? std::string("\u2714") : std::string();
+  };
   FSource.SetDataSet(&QueryEcrHisto);
   DBGrid = new TDBGrid(this);
   DBGrid->setObjectName("DBGrid");
@@ -75,6 +93,18 @@ TFormVisuEcrHistorique::TFormVisuEcrHistorique(QWidget* Parent) : TFicheMacro(Pa
                           "Ext.",     "Débit Euros", "Crédit Euros", "D.", "Taux", "Débit org.", "Crédit org."};
   for (int i = 0; i < 14; ++i) DBGrid->Columns().push_back({champs[i].first, titres[i]});
   DBGrid->SetDataSource(&FSource);
+  DBGrid->SetGestionIconeTrieAuto(true);
+  DBGrid->SurCouleursCellule = [this](int Ligne, int Colonne, bool Selectionnee, TColor&, TColor& Texte) {
+    if (Colonne != 6) return;
+    bool partiel = false, date = false;
+    QueryEcrHisto.LireLigne(Ligne, [&] {
+      const TField& p = QueryEcrHisto.FieldByName("HLE_LET_PARTIEL");
+      partiel = !p.IsNull() && p.AsBoolean();
+      date = !QueryEcrHisto.FieldByName("HE_DATE").IsNull();
+    });
+    // A partial lettering in red (orange on the selection), a full one in green; a row without date as it is.
+    if (date) Texte = partiel ? (Selectionnee ? TGestionCouleur::StringToColorVR("ORANGE_VR") : clRed) : clGreen;
+  };
   l->addWidget(DBGrid, 1);
   BitBtnFermer = new QPushButton("&Fermer", this);
   l->addWidget(BitBtnFermer, 0, Qt::AlignRight);
@@ -224,7 +254,7 @@ void TFormVisuEcrHistorique::keyPressEvent(QKeyEvent* Event) {
     DBGrid->setFocus();
     return;
   }
-  TFicheMacro::keyPressEvent(Event);
+  TFicheBDD::keyPressEvent(Event);
 }
 
 }  // namespace kel

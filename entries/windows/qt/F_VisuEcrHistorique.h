@@ -1,7 +1,7 @@
 // "Visualisation des écritures antérieures": the lines of one entry of a closed exercise (HISTO_ECRITURE,
 // HISTO_LIGNE_ECRITURE), read only, positioned on a line; sorted by a column (a second click reverses), searched
 // by date, account, piece, label or invoice, and copied to the clipboard as tab-separated lines (Ctrl+C).
-// Main thread, dossier open.
+// Its place and size are kept with the windows' common settings. Main thread, dossier open.
 #pragma once
 
 #include <QLineEdit>
@@ -13,13 +13,13 @@
 #include <string>
 
 #include "data/memtable/MemTable.h"
-#include "ui/qt/KELFormes.h"
+#include "ui/qt/TFicheBDD.h"
 
 namespace kel {
 
 class TDBGrid;
 
-class TFormVisuEcrHistorique : public TFicheMacro {
+class TFormVisuEcrHistorique : public TFicheBDD {
   Q_OBJECT
 public:
   explicit TFormVisuEcrHistorique(QWidget* Parent = nullptr);

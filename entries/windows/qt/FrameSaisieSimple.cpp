@@ -171,8 +171,8 @@ TFrameSaisieSimpleContent::TFrameSaisieSimpleContent(QWidget* Owner) : QWidget(O
                                {"li_montant_tva", "Montant TVA", true, 95}};
   DBGridSaisieAV->SetDataSource(&DataSourceLignesAchatVente);
   DBGridSaisieAV->SurAvantAfficherEdit = [this](QLineEdit& E, const std::string& C) { SurAvantAfficherEdit(E, C); };
-  DBGridSaisieAV->SurValiderEdit = [this](const std::string& C, std::string& V, bool&, int&, Qt::KeyboardModifiers&,
-                                          QObject*) { SurValiderEdit(C, V); };
+  DBGridSaisieAV->SurValiderEdit = [this](const std::string& C, std::string& V, bool& Valider, int&,
+                                          Qt::KeyboardModifiers&, QObject*) { Valider = SurValiderEdit(C, V); };
   DBGridSaisieAV->SurEditChange = [this](QObject* S) { SurEditChange(S); };
   lg->addWidget(DBGridSaisieAV);
   av->addWidget(grille, 1);
@@ -275,6 +275,7 @@ void TFrameSaisieSimpleContent::SetModeSaisie(TModeSaisie Mode) {
   for (const char* nom : etat.Panneaux) Panneau(nom)->setEnabled(true);
   for (const char* nom : etat.Controles)
     if (QWidget* w = findChild<QWidget*>(nom)) w->setVisible(true);
+  CouleurSaisiesTreso(Mode);
 }
 
 void TFrameSaisieSimpleContent::DefinirGestionTVA(bool Valeur) {
@@ -634,10 +635,10 @@ void TFrameSaisieSimpleContent::SurEditChange(QObject* Sender) {
   }
 }
 
-void TFrameSaisieSimpleContent::SurValiderEdit(const std::string& Champ, std::string& Valeur) {
+bool TFrameSaisieSimpleContent::SurValiderEdit(const std::string& Champ, std::string& Valeur) {
   TModeleSaisieSimple& m = Modele();
   TEcritureAchatVente* e = m.EcritureAV();
-  if (!e) return;
+  if (!e) return true;
   const int32_t index = TableLignesAchatVente.FieldByName("li_index").AsInteger();
   try {
     TLigneEcritureAchatVente& ligne = e->RecupererLigne(index);
@@ -647,11 +648,32 @@ void TFrameSaisieSimpleContent::SurValiderEdit(const std::string& Champ, std::st
                             !DBGridSaisieAVEditCompte->Code().empty();
         Controleur()->DefinirCptCode(index, choisi ? DBGridSaisieAVEditCompte->Code() : Valeur);
       } catch (const ECompteInvalide& x) {
+        // The editor stays open on what was typed, for it to be corrected; the line keeps its account.
         AfficherErreur(x.Message());
+        return false;
       }
       Valeur = ligne.LibLigne;
     } else if (Champ == "li_tva_taux") {
       const size_t tiret = Valeur.find('-');
+      if (tiret == std::string::npos && !EstVide(Valeur)) {
+        // Typed rather than chosen: a code of the list, or the rate its label begins with; anything else is
+        // refused where it was typed.
+        const std::string tape = Trim(Valeur);
+        TEditListe* liste = DBGridSaisieAV->EditListe();
+        std::string code;
+        for (size_t i = 0; liste && code.empty() && i < liste->ListeCode().size(); ++i) {
+          const std::string& libelle = i < liste->ListeLibelle().size() ? liste->ListeLibelle()[i] : std::string();
+          if (liste->ListeCode()[i] == tape || Trim(libelle.substr(0, libelle.find('-'))) == tape)
+            code = liste->ListeCode()[i];
+        }
+        if (code.empty()) {
+          AfficherErreur(Format("Le code TVA \"%s\" est invalide !", tape));
+          return false;
+        }
+        Controleur()->DefinirCodeTVA(index, code);
+        Valeur = Trim(TableLignesAchatVente.FieldByName("li_tva_taux").AsString());
+        return true;
+      }
       Valeur = tiret == std::string::npos ? std::string() : Trim(Valeur.substr(0, tiret));
       if (Valeur.empty() && !EstVide(ligne.CodeTVA))
         Valeur = Trim(TableLignesAchatVente.FieldByName("li_tva_taux").AsString());
@@ -672,6 +694,7 @@ void TFrameSaisieSimpleContent::SurValiderEdit(const std::string& Champ, std::st
   } catch (const Exception& x) {
     AfficherErreur(x.Message());
   }
+  return true;
 }
 
 void TFrameSaisieSimpleContent::XPBitBtnAVSupprimerLigneClick() {
@@ -683,6 +706,18 @@ void TFrameSaisieSimpleContent::XPBitBtnAVSupprimerLigneClick() {
     TableLignesAchatVente.Delete();
   }
   if (m.EcritureAV() && m.EcritureAV()->EstVide()) XPBitBtnAVAnnulerSaisie->click();
+}
+
+void TFrameSaisieSimpleContent::RetirerLigneVierge() {
+  const TEcritureAchatVente* e = Modele().EcritureAV();
+  if (!e || TableLignesAchatVente.IsEmpty()) return;
+  try {
+    const TLigneEcritureAchatVente& l = e->RecupererLigne(TableLignesAchatVente.FieldByName("li_index").AsInteger());
+    if (!EstVide(l.CodeCpt) || l.MontantHT != Currency() || l.MontantTVA != Currency()) return;
+  } catch (const EIdxLigneInvalide&) {
+    // A row the entry does not know: removed as well.
+  }
+  XPBitBtnAVSupprimerLigneClick();
 }
 
 void TFrameSaisieSimpleContent::XPBitBtnAVAnnulerSaisieClick() {
@@ -770,6 +805,11 @@ bool TFrameSaisieSimpleContent::ToucheEntete(QObject* Objet, int Touche) {
 
 bool TFrameSaisieSimpleContent::ToucheGrille(int Touche, Qt::KeyboardModifiers Modificateurs) {
   if (Touche == Qt::Key_Insert) return true;
+  if (Touche == Qt::Key_Escape && !DBGridSaisieAV->EditionEnCours()) {
+    // A line added and left blank goes away; the last one takes the entry with it, back to the header.
+    RetirerLigneVierge();
+    return false;
+  }
   if (Touche == Qt::Key_Plus && (Modificateurs & Qt::KeypadModifier)) {
     if (Modificateurs & Qt::ControlModifier) XPBitBtnAVAjouterLigne->click();
     else XPBitBtnValiderEcr->click();
@@ -797,6 +837,15 @@ bool TFrameSaisieSimpleContent::eventFilter(QObject* Objet, QEvent* Event) {
     }
   } else if (Event->type() == QEvent::FocusOut && Objet == EditAVLibelleEcr) {
     EditAVLibelleEcrExit();
+  }
+  if ((Event->type() == QEvent::FocusIn || Event->type() == QEvent::FocusOut) &&
+      (Objet == RadioButtonAVJnlAchat || Objet == RadioButtonAVJnlVente || Objet == ComboBoxJournalMoisTreso ||
+       Objet == ComboBoxJournalAnneeTreso)) {
+    // The choice the keys act on stands out.
+    auto* w = static_cast<QWidget*>(Objet);
+    QFont police = w->font();
+    police.setBold(Event->type() == QEvent::FocusIn);
+    w->setFont(police);
   }
   return QWidget::eventFilter(Objet, Event);
 }

@@ -8,12 +8,14 @@
 #include <QWidget>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "data/memtable/MemTable.h"
 #include "entries/windows/ControleurSaisieSimple.h"
+#include "ui/Couleurs.h"
 
 class QComboBox;
 class QLabel;
@@ -143,10 +145,12 @@ private:
   void EditListeAVCompteTiersExit();
   void MaskEditAVEcheanceEnter();
   void SurAvantAfficherEdit(QLineEdit& Edit, const std::string& Champ);
-  void SurValiderEdit(const std::string& Champ, std::string& Valeur);
+  // False when the value is refused: the editor stays open on it.
+  bool SurValiderEdit(const std::string& Champ, std::string& Valeur);
   void SurEditChange(QObject* Sender);
   void XPBitBtnAVSupprimerLigneClick();
   void XPBitBtnAVAnnulerSaisieClick();
+  void RetirerLigneVierge();
   bool ToucheEntete(QObject* Objet, int Touche);
   bool ToucheGrille(int Touche, Qt::KeyboardModifiers Modificateurs);
   void ConstruirePageTreso(QWidget* Page);
@@ -154,6 +158,10 @@ private:
   void InitialiserSaisieJournalTreso();
   void RemplirListeJournauxTreso();
   void ViderSaisieTreso();
+  // Customers blue, suppliers green, other accounts the window-text colour.
+  TColor CouleurCompteTreso(const std::string& CodeCpt) const;
+  void CouleursCelluleTreso(int Ligne, int Colonne, bool Selectionnee, TColor& Fond, TColor& Texte);
+  void CouleurSaisiesTreso(TModeSaisie Mode);
   void InitialiserBordereauTreso();
   void ChangerModeLigneTreso(TModeSaisie Mode);
   void SurActionEcritureTresorerie(TCommandeEcritureTresorerie Commande, TLigneEcritureTresorerie* Ligne);
@@ -161,6 +169,7 @@ private:
   TDataSource DataSourceLignesTresorerie;
   int32_t FIndexEcrActive = 0;
   bool Redessiner = true;
+  std::map<std::string, std::string> FCategoriesComptes;  // of the slip's accounts, by code
 
   std::unique_ptr<TControleurSaisieSimple> FControleurSaisieSimple;
   TDataSource DataSourceLignesAchatVente;

@@ -9,16 +9,21 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "entries/windows/ModeleSaisieSimple.h"
+#include "entries/windows/OutilsSaisieSimple.h"
 #include "entries/windows/qt/FrameSaisieSimple.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "ui/qt/ControlesDonnees.h"
 #include "ui/qt/EditListe.h"
 #include "ui/qt/EditMonnaie.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/KELUtilsTheme.h"
+#include "ui/U_GestionCouleurs.h"
 
 namespace kel {
 
@@ -34,7 +39,59 @@ QPushButton* BoutonTreso(QWidget* Parent, const char* Nom, const char* Texte, co
   return b;
 }
 
+// The account drop-down's items, left-aligned in the colour of their account's type.
+class TDelegueCouleurCompte : public QStyledItemDelegate {
+public:
+  TDelegueCouleurCompte(QObject* Parent, std::function<TColor(int Ligne)> Couleur)
+      : QStyledItemDelegate(Parent), FCouleur(std::move(Couleur)) {}
+
+protected:
+  void initStyleOption(QStyleOptionViewItem* Option, const QModelIndex& Index) const override {
+    QStyledItemDelegate::initStyleOption(Option, Index);
+    Option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    Option->palette.setColor(QPalette::Text, CouleurQt(FCouleur(Index.row())));
+  }
+
+private:
+  std::function<TColor(int)> FCouleur;
+};
+
 }  // namespace
+
+TColor TFrameSaisieSimpleContent::CouleurCompteTreso(const std::string& CodeCpt) const {
+  const auto c = FCategoriesComptes.find(CodeCpt);
+  return CouleurTypeCompte(c == FCategoriesComptes.end() || c->second.empty() ? ' ' : c->second.front());
+}
+
+void TFrameSaisieSimpleContent::CouleursCelluleTreso(int Ligne, int Colonne, bool, TColor& Fond,
+                                                     TColor& Texte) {
+  const TEcritureTresorerie* b = TModeleSaisieSimple::ModeleDefini() ? ModeleTreso().EcritureTreso() : nullptr;
+  if (!b) return;
+  // The row being changed stands out as its inputs do.
+  if (FModeSaisie == msTresoModif && Ligne == TableLignesTresorerie.IndexLigneCourante()) {
+    Fond = TGestionCouleur::StringToColorVR("VERT_VR");
+    Texte = clWindowText;
+  }
+  if (Colonne != 2) return;
+  int32_t index = -1;
+  TableLignesTresorerie.LireLigne(Ligne, [&] { index = TableLignesTresorerie.FieldByName("li_index").AsInteger(); });
+  try {
+    Texte = CouleurCompteTreso(b->RecupererLigne(index).CodeCpt);
+  } catch (const EIdxLigneInvalide&) {
+    // A row the slip does not know is painted plainly.
+  }
+}
+
+void TFrameSaisieSimpleContent::CouleurSaisiesTreso(TModeSaisie Mode) {
+  const TColor couleur = Mode == msTresoModif ? TGestionCouleur::StringToColorVR("VERT_VR")
+                                              : KELUtilsTheme::ObtenirCouleurFond(clWhite, kfcPanel);
+  for (QWidget* w : std::initializer_list<QWidget*>{ComboBoxLigneTresoJour, EditTresoPiece, EditListeTresoCompteTiers,
+                                                    EditMonnaieTresoMontant}) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, CouleurQt(couleur));
+    w->setPalette(p);
+  }
+}
 
 void TFrameSaisieSimpleContent::ConstruirePageTreso(QWidget* Page) {
   auto* tr = new QVBoxLayout(Page);
@@ -111,6 +168,12 @@ void TFrameSaisieSimpleContent::ConstruirePageTreso(QWidget* Page) {
   TableLignesTresorerie.AddIndex("indexTreso", "li_jour;li_index", 0);
   TableLignesTresorerie.SetIndexName("indexTreso");
   TableLignesTresorerie.Open();
+  for (const char* champ : {"li_montant_deb", "li_montant_cre"})
+    TableLignesTresorerie.FieldByName(champ).OnGetText = [](TField& F, std::string& Texte, bool Affichage) {
+      // Shown as amounts of two decimals, the side a line does not take left blank.
+      const Currency montant = F.AsCurrency();
+      Texte = !Affichage ? F.AsString() : F.IsNull() || montant == Currency() ? std::string() : MontantTexteSimple(montant);
+    };
   DataSourceLignesTresorerie.SetDataSet(&TableLignesTresorerie);
   DBGridTreso = new TDBGrid(grille);
   DBGridTreso->setObjectName("DBGridTreso");
@@ -118,6 +181,16 @@ void TFrameSaisieSimpleContent::ConstruirePageTreso(QWidget* Page) {
   DBGridTreso->Columns() = {{"li_jour", "Jour"}, {"li_piece", "Pièce"}, {"li_cpt_lib", "Compte"},
                             {"li_montant_deb", "Débit"}, {"li_montant_cre", "Crédit"}};
   DBGridTreso->SetDataSource(&DataSourceLignesTresorerie);
+  DBGridTreso->SurCouleursCellule = [this](int L, int C, bool S, TColor& F, TColor& T) {
+    CouleursCelluleTreso(L, C, S, F, T);
+  };
+  EditListeTresoCompteTiers->ListBox()->setItemDelegate(
+      new TDelegueCouleurCompte(EditListeTresoCompteTiers->ListBox(), [this](int Ligne) {
+        const int k = EditListeTresoCompteTiers->IndexListeComplete(Ligne);
+        const auto& codes = EditListeTresoCompteTiers->ListeCode();
+        return k >= 0 && static_cast<size_t>(k) < codes.size() ? CouleurCompteTreso(codes[static_cast<size_t>(k)])
+                                                               : clWindowText;
+      }));
   lg->addWidget(DBGridTreso);
   tr->addWidget(grille, 1);
 
@@ -291,9 +364,11 @@ void TFrameSaisieSimpleContent::InitialiserBordereauTreso() {
   m.RecupererComptes(*m.TableComptesTiers(), fcTresorerie);
   std::vector<std::string> codes, libelles;
   TMemTable& t = *m.TableComptesTiers();
+  FCategoriesComptes.clear();
   for (t.First(); !t.Eof(); t.Next()) {
     codes.push_back(t.FieldByName("cpt_code").AsString());
     libelles.push_back(t.FieldByName("cpt_lib").AsString());
+    FCategoriesComptes[codes.back()] = t.FieldByName("cpt_categ").AsString();
   }
   EditListeTresoCompteTiers->SetListeCode(codes);
   EditListeTresoCompteTiers->SetListeLibelle(libelles);

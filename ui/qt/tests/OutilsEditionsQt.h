@@ -1,5 +1,5 @@
-// Helpers of the window tests that print or ask: the text of a PDF an edition wrote (through pdftotext), and
-// an operator who answers the message boxes in turn.
+// Helpers of the window tests that print or ask: the text and sizes of a PDF an edition wrote (through pdftotext
+// and pdfinfo), and an operator who answers the message boxes in turn.
 #pragma once
 
 #include <array>
@@ -32,6 +32,24 @@ inline std::vector<std::string> PagesPDF(const std::string& Fichier) {
   for (size_t p = texte.find('\f'); p != std::string::npos; p = texte.find('\f', debut = p + 1))
     pages.push_back(texte.substr(debut, p - debut));
   return pages;
+}
+
+// What pdfinfo says of a PDF: its page count and its page size in points; zeros when it cannot be read.
+struct TInfosPDF {
+  int Pages = 0;
+  double Largeur = 0, Hauteur = 0;
+};
+inline TInfosPDF InfosPDF(const std::string& Fichier) {
+  std::string infos;
+  std::unique_ptr<FILE, int (*)(FILE*)> f(popen(("pdfinfo '" + Fichier + "' 2>/dev/null").c_str(), "r"), pclose);
+  std::array<char, 4096> t;
+  size_t n;
+  while (f && (n = fread(t.data(), 1, t.size(), f.get())) > 0) infos.append(t.data(), n);
+  TInfosPDF r;
+  if (const size_t p = infos.find("Pages:"); p != std::string::npos) std::sscanf(infos.c_str() + p + 6, "%d", &r.Pages);
+  if (const size_t p = infos.find("Page size:"); p != std::string::npos)
+    std::sscanf(infos.c_str() + p + 10, "%lf x %lf", &r.Largeur, &r.Hauteur);
+  return r;
 }
 
 // Answers every message box with the queued answers (ParDefaut once they run out) and keeps the texts.

@@ -27,6 +27,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/PagesCode.h"
 #include "vat/common/LignesCerfaTVA.h"
+#include "vat/common/OutilsTVA.h"
 #include "vat/returns/ClassementLignesTVA.h"
 #include "vat/returns/EtatControleTVA.h"
 #include "vat/returns/GenerationDeclarationTVA.h"
@@ -304,6 +305,46 @@ TEST_P(DeclarationTVA, EcartAJustifier) {
   EXPECT_EQ(recap.TotalTVACollectee(), Mt(2003));
   EXPECT_EQ(recap.EcartAJustifier(), Mt(3));
   EXPECT_EQ(recap.Montants('C', 2024, 2), std::vector<Currency>{Mt(6000)});
+}
+
+// The bases entered per box and code under the totals' "Dt acq. IC" and "Dt régul." lines: the boxes of the list
+// only, the typed base over the computed one, a rate entered other than the code's left out unless the code's
+// rate is 0 and the entered one neither 10 nor 20; the month's sum rounded to whole euros.
+TEST_P(DeclarationTVA, BasesParBoiteEtCode) {
+  Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX) VALUES (\"Z\", 0)");
+  Sql("INSERT INTO CERFA_TVA (CT_ANNEE, CT_MOIS, CT_ACOMPTE, CT_GROUPE, CT_ASSUJETTI) VALUES (2024, 3, FALSE, FALSE, 0)");
+  const std::string ct = LignesRequete("SELECT MAX(CT_CODE) FROM CERFA_TVA").at(0);
+  const struct {
+    const char *Boite, *Code;
+    double Taux, Calcule, Saisi;
+  } lignes[] = {{"B2", "N", 20, 1000.4, -1}, {"A3", "N", 20, 500, 600}, {"B2", "N", 19.6, 900, -1}, {"08", "N", 20, 800, -1},
+                {"3C", "N", 20, 250, -1},    {"B2", "Z", 5.5, 70, -1},   {"B2", "Z", 10, 30, -1}};
+  for (const auto& l : lignes) {
+    Sql(Format("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF) VALUES (%s, \"%s\")", ct, l.Boite));
+    const std::string lct = LignesRequete("SELECT MAX(LCT_CODE) FROM LIGNE_CERFA_TVA").at(0);
+    Sql(Format("INSERT INTO SAISIE_HT (LCT_CODE, TVA_CODE, SH_TAUX, SH_MT_CALC, SH_MT_SAISIE) VALUES (%s, \"%s\", %s, %s, %s)",
+               lct, l.Code, Jet(l.Taux), Jet(l.Calcule), l.Saisi < 0 ? std::string("NULL") : Jet(l.Saisi)));
+  }
+  ASSERT_EQ(TypeTVADossier(), TTypeTVA::ttvaCA3);
+  const std::string acquisitions = TRecapCerfaTVA::BoitesAcquisitionsIC();
+  EXPECT_EQ(acquisitions, "03;B2;2A;A3");
+  EXPECT_EQ(TRecapCerfaTVA::BoitesRegularisations(), "3C;B5");
+  EXPECT_EQ(TRecapCerfaTVA::MontantHTCode(acquisitions, "N", 2024, 3), Mt(1600));
+  EXPECT_EQ(TRecapCerfaTVA::MontantHTCode("3C;B5", "N", 2024, 3), Mt(250));
+  EXPECT_EQ(TRecapCerfaTVA::MontantHTCode(acquisitions, "Z", 2024, 3), Mt(70));
+  EXPECT_EQ(TRecapCerfaTVA::MontantHTCode(acquisitions, "N", 2024, 4), Mt(0));
+  EXPECT_EQ(TRecapCerfaTVA::MontantHTCode("", "N", 2024, 3), Mt(0));
+  // Over the months of the recap's bases table.
+  TDeclarationRecapTVA mars, avril;
+  mars.Annee = avril.Annee = 2024;
+  mars.Mois = 3;
+  avril.Mois = 4;
+  TRecapCerfaTVA recap;
+  recap.Charger({mars, avril}, EncodeDate(2024, 1, 1), EncodeDate(2024, 12, 31));
+  TColonneRecapTVA n;
+  n.Position = 1, n.Code = "N", n.Taux = Mt(20);
+  EXPECT_EQ(recap.TotalHTBoites(acquisitions, n), Mt(1600));
+  EXPECT_EQ(recap.TotalHTBoites("", n), Mt(0));
 }
 
 TEST_P(DeclarationTVA, AcompteCongesPayesDeJuin) {

@@ -2,6 +2,7 @@
 // purchase entry in piece mode, a slip in slip mode, the F7 recall, the ways out of an unfinished entry, the
 // journal and period refusals, and the stored-entry list's selection keys and search.
 #include <QApplication>
+#include <QListWidget>
 #include <QPointer>
 #include <QTest>
 
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "data/KELBdd.h"
+#include "dossier/ConnexionCollaborateur.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "entries/engine/GenererEcriture.h"
@@ -22,9 +24,12 @@
 #include "entries/forms/qt/F_SaisieEcr.h"
 #include "entries/forms/qt/tests/AccesEntrepriseTest.h"
 #include "foundation/Format.h"
+#include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "ui/U_GestionCouleurs.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/tva/F_ChoixDateEcrTVA.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 
@@ -112,6 +117,18 @@ protected:
     ASSERT_EQ(Focus(), f.EditMonnaieCre);
     Taper(f.EditMonnaieCre, Credit);
     Entree(f.EditMonnaieCre);
+  }
+  // Three purchases of 10, on the 5th, 6th and 7th, posted through the form.
+  static void TroisAchats(TFormSaisieEcr& f) {
+    for (const char* jour : {"05", "06", "07"}) {
+      f.EditNbJour->setFocus();
+      f.EditNbJour->selectAll();
+      Taper(f.EditNbJour, jour);
+      Ligne(f, "607000", "10", "");
+      Ligne(f, "F001", "", "10");
+      f.EditMonnaieCre->setFocus();
+      QTest::keyClick(f.EditMonnaieCre, Qt::Key_Return, Qt::ShiftModifier);
+    }
   }
   static std::string Champ(const std::string& Requete) {
     const std::vector<std::string> l = Lignes(Requete);
@@ -519,15 +536,7 @@ TEST_F(SaisieEcrQt, ListeSelectionAuClavierEtRecherche) {
   // Three entries of March, stored through the form.
   auto f = Ouvrir();
   ChoisirJournal(*f, "HA", "03", "2024");
-  for (const char* jour : {"05", "06", "07"}) {
-    f->EditNbJour->setFocus();
-    f->EditNbJour->selectAll();
-    Taper(f->EditNbJour, jour);
-    Ligne(*f, "607000", "10", "");
-    Ligne(*f, "F001", "", "10");
-    f->EditMonnaieCre->setFocus();
-    QTest::keyClick(f->EditMonnaieCre, Qt::Key_Return, Qt::ShiftModifier);
-  }
+  TroisAchats(*f);
   TKELQuery& q = f->Saisie().QueryLIGNE_ECRITURE();
   ASSERT_EQ(q.RecordCount(), 6);
   const std::vector<std::string> codes = Lignes("SELECT ECR_CODE FROM ECRITURE ORDER BY ECR_CODE");
@@ -622,6 +631,578 @@ TEST_F(SaisieEcrQt, GestionDesJournauxParLaFenetreInstallee) {
   EXPECT_TRUE(vu);
   // The account window that creates a missing account comes with the form too.
   EXPECT_TRUE(TModifCompte().OperateurPresent());
+}
+
+// The user's full-screen and current-month boxes, read back from where the form keeps them.
+struct TCochesSaisie {
+  TCochesSaisie() { Ecrire(false, false); }
+  ~TCochesSaisie() { Ecrire(false, false); }
+  static void Ecrire(bool PleinEcran, bool Mois) {
+    TRegistre r;
+    r.SetChemin(TSaisieEcrStandard::CheminRegistreCoches());
+    r.Charger();
+    r.Champ("PleinEcran", false).SetAsBoolean(PleinEcran);
+    r.Champ("Mois", false).SetAsBoolean(Mois);
+    r.Enregistrer();
+  }
+  static std::string Lire() {
+    TRegistre r;
+    r.SetChemin(TSaisieEcrStandard::CheminRegistreCoches());
+    r.Charger();
+    return Format("%d%d", r.Champ("PleinEcran", true).AsBoolean() ? 1 : 0, r.Champ("Mois", true).AsBoolean() ? 1 : 0);
+  }
+};
+
+TEST_F(SaisieEcrQt, CasesPleinEcranEtMoisGardeesDUneOuvertureALAutre) {
+  TCochesSaisie coches;
+  TCochesSaisie::Ecrire(true, true);
+  auto f = Ouvrir();
+  EXPECT_TRUE(f->CheckBoxRechercher->isChecked());
+  EXPECT_TRUE(f->CheckBoxMois->isChecked());
+  EXPECT_FALSE(f->PanelSaisirEcr->isVisibleTo(f.get()));
+  // Starting an entry leaves the full screen; posting gives it back.
+  ChoisirJournal(*f, "HA", "03", "2024");
+  EXPECT_FALSE(f->CheckBoxRechercher->isChecked());
+  EXPECT_TRUE(f->PanelSaisirEcr->isVisibleTo(f.get()));
+  Taper(f->EditNbJour, "05");
+  Ligne(*f, "F001", "", "70");
+  Ligne(*f, "607000", "70", "");
+  QTest::keyClick(f->EditMonnaieDeb, '+');
+  ASSERT_EQ(Champ("SELECT COUNT(*) FROM ECRITURE"), "1");
+  EXPECT_TRUE(f->CheckBoxRechercher->isChecked());
+  // The month box unticked, then the form left by Esc on the journal: both boxes as they stood are recorded.
+  f->CheckBoxMois->setChecked(false);
+  f->CheckBoxRechercher->setChecked(true);
+  f->EditNbJour->setFocus();
+  QTest::keyClick(f->EditNbJour, Qt::Key_Escape);
+  ASSERT_EQ(Focus(), f->EditJournal);
+  EXPECT_EQ(TCochesSaisie::Lire(), "10");
+  EXPECT_FALSE(f->CheckBoxRechercher->isChecked());
+  f->CheckBoxMois->setChecked(true);
+  QTest::keyClick(f->EditJournal, Qt::Key_Escape);
+  EXPECT_FALSE(f->isVisible());
+  EXPECT_EQ(TCochesSaisie::Lire(), "01");
+  // A form opened on a stored entry does not take the boxes back, and leaving it records nothing.
+  TCochesSaisie::Ecrire(true, false);
+  TFormSaisieEcr g;
+  g.PreparerOuverture(std::stoi(Champ("SELECT ECR_CODE FROM ECRITURE")), -1);
+  g.show();
+  EXPECT_FALSE(g.CheckBoxRechercher->isChecked());
+  g.CheckBoxMois->setChecked(true);
+  EXPECT_TRUE(g.Saisie().FermetureDemandee());
+  EXPECT_EQ(TCochesSaisie::Lire(), "10");
+  EXPECT_EQ(Champ("SELECT COUNT(*) FROM LIGNE_ECRITURE"), "2");
+}
+
+TEST_F(SaisieEcrQt, ChiffreEnTeteDuLibelleAppelleLAbregeDuCabinet) {
+  ParametreCabinet("CAB_LA3", Variant(std::string("Achat ")));
+  ParametreCabinet("CAB_LA4", Variant(std::string("   ")));
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HA", "03", "2024");
+  struct TCas {
+    const char* Avant;  // the label before, the caret at its start
+    const char* Tape;
+    const char* Attendu;
+  };
+  for (const TCas& c : {TCas{"", "3", "Achat "}, TCas{"", "3mars", "Achat mars"}, TCas{"vente", "3", "Achat vente"},
+                        TCas{"", "x3", "x3"}, TCas{"", "13", "13"}, TCas{"", "4", "4"}, TCas{"", "5", "5"}}) {
+    f->EditLibelle->setFocus();
+    f->EditLibelle->setText(c.Avant);
+    f->EditLibelle->setCursorPosition(0);
+    Taper(f->EditLibelle, c.Tape);
+    EXPECT_EQ(f->EditLibelle->text().toStdString(), c.Attendu) << c.Avant << "+" << c.Tape;
+  }
+}
+
+TEST_F(SaisieEcrQt, InversionDeLEcritureEtAnalytiqueDeLaLigneModifiee) {
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HA", "03", "2024");
+  Taper(f->EditNbJour, "05");
+  Ligne(*f, "F001", "", "100");
+  Ligne(*f, "607000", "100", "");
+  const auto lignes = [] {
+    return Lignes("SELECT CPT_CODE, LE_DEB_ORG, LE_CRE_ORG FROM LIGNE_ECRITURE ORDER BY CPT_CODE");
+  };
+  // Ctrl+I on the line grid: the whole entry, stored lines and grid, changes sides; it stays balanced.
+  f->StringGridLgnEcr->setFocus();
+  f->StringGridLgnEcr->setCurrentCell(0, 0);
+  QTest::keyClick(f->StringGridLgnEcr, Qt::Key_I, Qt::ControlModifier);
+  EXPECT_EQ(lignes(), (std::vector<std::string>{"607000|0|100", "F001|100|0"}));
+  EXPECT_EQ(f->StringGridLgnEcr->item(0, 6)->text().toStdString(), "100,00");
+  EXPECT_EQ(f->StringGridLgnEcr->item(1, 7)->text().toStdString(), "100,00");
+  EXPECT_TRUE(f->BitBtnValider->isEnabled());
+
+  // The charge line made analytic, with two stored rows.
+  Parametre("PAR_NIV_ANA", 1);
+  Parametre("PAR_ANA6", true);
+  Sql("UPDATE COMPTE SET CPT_ANA = \"O\" WHERE CPT_CODE = \"607000\"");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE()});
+  const std::string charge = Champ("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE CPT_CODE = \"607000\"");
+  Sql("INSERT INTO ANALYTIQUE (LE_CODE, ANA_N1, ANA_DEB, ANA_CRE, ANA_DEB_ORG, ANA_CRE_ORG, ANA_DEB_PIV, ANA_CRE_PIV) "
+      "VALUES (" + charge + ", \"A\", 0, 100, 0, 100, 0, 100)");
+  const auto analytique = [&charge] {
+    return Champ("SELECT ANA_DEB_ORG, ANA_CRE_ORG FROM ANALYTIQUE WHERE LE_CODE = " + charge);
+  };
+  // F11 on a new line leaves the stored rows of the grid's current line alone.
+  f->StringGridLgnEcr->setCurrentCell(1, 0);
+  f->EditMonnaieDeb->setFocus();
+  Taper(f->EditMonnaieDeb, "5");
+  QTest::keyClick(f->EditMonnaieDeb, Qt::Key_F11);
+  EXPECT_EQ(analytique(), "0|100");
+  // The charge line taken back, F11, then another line taken back instead: the modification given up leaves them.
+  f->StringGridLgnEcr->setFocus();
+  f->StringGridLgnEcr->setCurrentCell(1, 0);
+  Entree(f->StringGridLgnEcr);
+  ASSERT_EQ(f->Saisie().NumLgnCourant(), 1);
+  // The row under modification is green; the payment letter shows on the supplier's row only.
+  EXPECT_EQ(f->StringGridLgnEcr->item(1, 3)->background().color(),
+            CouleurQt(TGestionCouleur::StringToColorVR("VERT_VR")));
+  EXPECT_EQ(f->StringGridLgnEcr->item(0, 3)->background().style(), Qt::NoBrush);
+  EXPECT_EQ(f->StringGridLgnEcr->item(0, 8)->text().toStdString(), "R");
+  EXPECT_EQ(f->StringGridLgnEcr->item(1, 8)->text().toStdString(), "");
+  QTest::keyClick(f->EditMonnaieCre, Qt::Key_F11);
+  EXPECT_EQ(f->EditMonnaieDeb->Montant(), Currency::DepuisEntier(100));
+  f->StringGridLgnEcr->setFocus();
+  f->StringGridLgnEcr->setCurrentCell(0, 0);
+  QTest::keyClick(f->StringGridLgnEcr, Qt::Key_M, Qt::ControlModifier);
+  ASSERT_EQ(f->Saisie().NumLgnCourant(), 0);
+  EXPECT_EQ(f->StringGridLgnEcr->item(1, 3)->background().style(), Qt::NoBrush);
+  EXPECT_EQ(analytique(), "0|100");
+  // Taken back again, F11 and stored: the rows follow the line.
+  f->StringGridLgnEcr->setFocus();
+  f->StringGridLgnEcr->setCurrentCell(1, 0);
+  Entree(f->StringGridLgnEcr);
+  ASSERT_EQ(f->Saisie().NumLgnCourant(), 1);
+  QTest::keyClick(f->EditMonnaieCre, Qt::Key_F11);
+  Entree(f->EditMonnaieDeb);
+  EXPECT_EQ(f->Saisie().NumLgnCourant(), -1);
+  EXPECT_EQ(Champ("SELECT LE_DEB_ORG, LE_CRE_ORG FROM LIGNE_ECRITURE WHERE CPT_CODE = \"607000\""), "100|0");
+  EXPECT_EQ(analytique(), "100|0");
+  f->Saisie().AnnulerSaisieEcriture();
+}
+
+TEST_F(SaisieEcrQt, CompteEnCoursEtSoldeDeTresorerie) {
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_ANA, CPT_COL) VALUES (\"531000\", \"Caisse\", \"G\", \"N\", "
+      "FALSE)");
+  Journal("CA", "Caisse", 3, "P", "C0");
+  Sql("UPDATE JOURNAL SET JNL_CF0 = \"531000\" WHERE JNL_CODE = \"CA\"");
+  Sql("INSERT INTO BALANCE (CPT_CODE, BAL_DEB_N, BAL_CRE_N, BAL_DEB_NP1, BAL_CRE_NP1) VALUES (\"531000\", 50, 0, 0, 0)");
+  Sql("INSERT INTO NOTES_COMPTE (CPT_CODE, NC_TYP, NC_EXE) VALUES (\"607000\", 0, 0)");
+  Sql("INSERT INTO NOTES_COMPTE (CPT_CODE, NC_TYP, NC_EXE) VALUES (\"607000\", 0, 10)");
+  Sql("INSERT INTO NOTES_CAL_COMPTE (CPT_CODE, NCC_EXE) VALUES (\"607000\", 0)");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE(), Compta().TableJOURNAL()});
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "CA", "03", "2024");
+  const auto tresorerie = [&f] {
+    return f->StaticTextSoldeCaisseDeb->text().toStdString() + "/" + f->StaticTextSoldeCaisseCre->text().toStdString() +
+           (f->LabelCaisseCreditrice->isVisibleTo(f.get()) ? " créditrice" : "");
+  };
+  ASSERT_TRUE(f->PanelTresorerie->isVisibleTo(f.get()));
+  EXPECT_EQ(tresorerie(), "50,00/");
+  Taper(f->EditNbJour, "05");
+  Ligne(*f, "607000", "80", "");
+  // The account left: its label, its notes of the exercise, its balance with the line just stored.
+  EXPECT_EQ(f->StaticTextCptLib->text().toStdString(), "Achats");
+  EXPECT_EQ(f->LabelNbNoteCompte->text().toStdString(), "2");
+  EXPECT_TRUE(f->LabelNbNoteCompte->isVisibleTo(f.get()));
+  EXPECT_EQ(f->StaticTextSoldeCompte->text().toStdString(), "80,00");
+  // The cash goes into credit as the charge is paid.
+  EXPECT_EQ(tresorerie(), "/30,00 créditrice");
+  Ligne(*f, "531000", "", "80");
+  EXPECT_EQ(f->StaticTextCptLib->text().toStdString(), "Caisse");
+  EXPECT_FALSE(f->LabelNbNoteCompte->isVisibleTo(f.get()));
+  EXPECT_EQ(tresorerie(), "/30,00 créditrice");
+  // A line taken back leaves the panel without it; the cash line itself is the panel's own.
+  f->StringGridLgnEcr->setFocus();
+  f->StringGridLgnEcr->setCurrentCell(0, 0);
+  Entree(f->StringGridLgnEcr);
+  EXPECT_EQ(tresorerie(), "50,00/");
+  EXPECT_EQ(f->StaticTextCptLib->text().toStdString(), "Achats");
+  Entree(f->EditMonnaieDeb);
+  f->StringGridLgnEcr->setFocus();
+  f->StringGridLgnEcr->setCurrentCell(1, 0);
+  Entree(f->StringGridLgnEcr);
+  EXPECT_EQ(tresorerie(), "/30,00 créditrice");
+  Entree(f->EditMonnaieCre);
+  // Posted: the next entry starts from the balance that now holds it, counted once.
+  QTest::keyClick(f->EditNbJour, Qt::Key_Return, Qt::ShiftModifier);
+  ASSERT_EQ(Champ("SELECT COUNT(*) FROM ECRITURE"), "1");
+  EXPECT_EQ(tresorerie(), "/30,00 créditrice");
+  EXPECT_EQ(f->StaticTextCptLib->text().toStdString(), "");
+  // Reopened for correction, the stored entry is not counted twice.
+  TFormSaisieEcr g;
+  g.PreparerOuverture(std::stoi(Champ("SELECT ECR_CODE FROM ECRITURE")), -1);
+  EXPECT_EQ(g.StaticTextSoldeCaisseCre->text().toStdString(), "30,00");
+  EXPECT_EQ(g.Saisie().SoldeCaisse(), Currency::DepuisEntier(50));
+  g.Saisie().AnnulerSaisieEcriture();
+}
+
+TEST_F(SaisieEcrQt, EntreeDansLeLibelleVersLeSensHabituelDuCompte) {
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HA", "03", "2024");
+  struct TCas {
+    const char* Option;  // PAR_POS_DEB_CRE
+    const char* Compte;
+    const char* Credit;  // typed before
+    TEditMonnaie* TFormSaisieEcr::*Attendu;
+  };
+  for (const TCas& c : {TCas{"O", "F001", "", &TFormSaisieEcr::EditMonnaieCre},
+                        TCas{"O", "607000", "", &TFormSaisieEcr::EditMonnaieDeb},
+                        TCas{"N", "F001", "", &TFormSaisieEcr::EditMonnaieDeb},
+                        TCas{"N", "607000", "12", &TFormSaisieEcr::EditMonnaieCre}}) {
+    Parametre("PAR_POS_DEB_CRE", Variant(std::string(c.Option)));
+    f->EditCompte->setText(c.Compte);
+    f->EditMonnaieDeb->SetMontant(Currency());
+    f->EditMonnaieCre->SetMontant(*c.Credit != 0 ? Currency::DepuisEntier(std::stoi(c.Credit)) : Currency());
+    f->EditLibelle->setFocus();
+    Entree(f->EditLibelle);
+    EXPECT_EQ(Focus(), (*f).*c.Attendu) << c.Option << " " << c.Compte;
+  }
+}
+
+// The chart of accounts seen from the entry tools: the journal master present, the chart answering one account.
+class TFenetresPlanTest : public TFenetresSaisieAbsentes {
+public:
+  bool Disponible(TFenetre Fenetre) const override { return Fenetre == fsJournal || Fenetre == fsChoixCompte; }
+  bool ChoisirCompte(const std::string&, const std::string&, std::string& Compte) override {
+    Depart = Compte;
+    Compte = Reponse;
+    return !Reponse.empty();
+  }
+  std::string Depart, Reponse = "607000";
+};
+
+TEST_F(SaisieEcrQt, PlanComptableParF6EtCodeTVAParF9) {
+  auto plan = std::make_shared<TFenetresPlanTest>();
+  DefinirFenetresSaisie(plan);
+  Journal("HT", "Achats TVA", 1, "P", "T0");
+  Sql("UPDATE JOURNAL SET JNL_GESTION_TVA = \"O\" WHERE JNL_CODE = \"HT\"");
+  Sql("UPDATE JOURNAL SET JNL_RECH_CPT = \"O\" WHERE JNL_CODE = \"HA\"");
+  Sql("DELETE FROM TVA");
+  Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_DATE_VALIDITE, TVA_LIB) VALUES (\"TN\", 20, DATESERIAL(2030, 12, 31), "
+      "\"Normal\")");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  auto f = Ouvrir();
+  Taper(f->EditJournal, "HA");
+  Entree(f->EditJournal);
+  EXPECT_TRUE(f->EditCompte->RechercheInc());
+  EXPECT_TRUE(f->EditCompte->AffListeDeroulante());
+  f->EditJournal->setFocus();
+  f->EditJournal->clear();
+  // No entry yet: F6 offers nothing.
+  QTest::keyClick(f->EditJournal, Qt::Key_F6);
+  EXPECT_EQ(plan->Depart, "");
+  EXPECT_EQ(f->EditCompte->text().toStdString(), "");
+  ChoisirJournal(*f, "HT", "03", "2024");
+  // The journal does not search accounts as they are typed.
+  EXPECT_FALSE(f->EditCompte->RechercheInc());
+  Taper(f->EditNbJour, "05");
+  f->EditCompte->setFocus();
+  Taper(f->EditCompte, "60");
+  // F6 from the typed text: the account chosen is checked and taken, its label copied; the label has the focus.
+  QTest::keyClick(f->EditCompte, Qt::Key_F6);
+  EXPECT_EQ(plan->Depart, "60");
+  EXPECT_EQ(f->EditCompte->text().toStdString(), "607000");
+  EXPECT_EQ(f->EditLibelle->text().toStdString(), "Achats");
+  EXPECT_EQ(Focus(), f->EditLibelle);
+  ASSERT_TRUE(f->EditTVACode->isEnabled());
+  // F9: the VAT chooser, cancelled, then a code chosen; the stored line keeps its date.
+  test::QuandModal([](QWidget* w) { w->close(); });
+  QTest::keyClick(f->EditLibelle, Qt::Key_F9);
+  EXPECT_FALSE(f->Saisie().CodeTVAF9());
+  EXPECT_EQ(f->EditTVACode->text().toStdString(), "");
+  test::QuandModal([](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixDateEcrTVA*>(w);
+    ASSERT_NE(c, nullptr);
+    QTest::mouseClick(c->BitBtnOK, Qt::LeftButton);
+  });
+  QTest::keyClick(f->EditLibelle, Qt::Key_F9);
+  EXPECT_TRUE(f->Saisie().CodeTVAF9());
+  EXPECT_EQ(f->EditTVACode->text().toStdString(), "TN");
+  EXPECT_EQ(Focus(), f->EditTVACode);
+  EXPECT_EQ(f->EditTVACode->selectedText().toStdString(), "TN");
+  f->EditMonnaieDeb->setFocus();
+  f->EditMonnaieDeb->selectAll();
+  Taper(f->EditMonnaieDeb, "100");
+  Entree(f->EditMonnaieDeb);
+  EXPECT_EQ(Champ("SELECT CPT_CODE, TVA_CODE FROM LIGNE_ECRITURE"), "607000|TN");
+  EXPECT_EQ(f->Saisie().GenererEcriture().LLignes(0).LE_DATE_TVA, EncodeDate(2030, 12, 31));
+  // The next line starts without a VAT date.
+  EXPECT_EQ(f->Saisie().LeDateTva(), 0.0);
+  // A chart that gives nothing leaves the account field as it was.
+  plan->Reponse.clear();
+  f->EditCompte->setFocus();
+  f->EditCompte->setText("F0");
+  QTest::keyClick(f->EditCompte, Qt::Key_F6);
+  EXPECT_EQ(f->EditCompte->text().toStdString(), "F0");
+  f->Saisie().AnnulerSaisieEcriture();
+}
+
+TEST_F(SaisieEcrQt, MarqueDeVerificationSelonLAccesEntreprise) {
+  const auto offerte = [] {
+    TFormSaisieEcr f;
+    const int colonnes = f.DBGridLIGNE_ECRITURE->model()->columnCount();
+    const std::string dernier =
+        f.DBGridLIGNE_ECRITURE->model()->headerData(colonnes - 1, Qt::Horizontal, Qt::DisplayRole).toString().toStdString();
+    EXPECT_EQ(f.MenuItemVerif->isVisible(), dernier == "V.");
+    return f.MenuItemVerif->isVisible();
+  };
+  EXPECT_TRUE(offerte());
+  test::TAccesEntreprise entreprise;
+  // The company's own user keeps it; a collaborator of the firm working within the company's access does not.
+  EXPECT_TRUE(offerte());
+  ConnexionCollaborateur().SetAccesCollabComptaEntWeb(true);
+  const bool collaborateur = offerte();
+  ConnexionCollaborateur().SetAccesCollabComptaEntWeb(false);
+  EXPECT_FALSE(collaborateur);
+}
+
+TEST_F(SaisieEcrQt, ListeClicsAvecCtrlEtNoteEnBulle) {
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HA", "03", "2024");
+  TroisAchats(*f);
+  std::vector<int32_t> codes;
+  for (const std::string& c : Lignes("SELECT ECR_CODE FROM ECRITURE ORDER BY ECR_CODE")) codes.push_back(std::stoi(c));
+  ASSERT_EQ(codes.size(), 3u);
+  Sql(Format("UPDATE LIGNE_ECRITURE SET LE_NOTE = \"A revoir\" WHERE ECR_CODE = %d AND CPT_CODE = \"F001\"", codes[1]));
+  Sql(Format("UPDATE ECRITURE SET ECR_NOTE = \"Pièce manquante\" WHERE ECR_CODE = %d", codes[2]));
+  f->Saisie().ChargerListeDefaut();
+  TDBGrid* g = f->DBGridLIGNE_ECRITURE;
+  // Rows in date order, two per entry.
+  const auto cliquer = [g](int Rangee, Qt::KeyboardModifiers Touches) {
+    const QRect r = g->visualRect(g->model()->index(Rangee, 1));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Touches, r.center());
+  };
+  const auto selection = [&f] { return f->Saisie().LstEcrCodeSelect; };
+  cliquer(0, {});
+  EXPECT_EQ(selection(), std::vector<int32_t>{codes[0]});
+  cliquer(2, Qt::ControlModifier);
+  EXPECT_EQ(selection(), (std::vector<int32_t>{codes[0], codes[1]}));
+  cliquer(1, Qt::ControlModifier);
+  EXPECT_EQ(selection(), std::vector<int32_t>{codes[1]});
+  // The last entry selected stays so under Ctrl+click.
+  cliquer(3, Qt::ControlModifier);
+  EXPECT_EQ(selection(), std::vector<int32_t>{codes[1]});
+  cliquer(4, {});
+  EXPECT_EQ(selection(), std::vector<int32_t>{codes[2]});
+  // The hint: the line's note, else the entry's, else what the list shows.
+  TKELQuery& q = f->Saisie().QueryLIGNE_ECRITURE();
+  const auto bulle = [&](int32_t Code, const char* Compte) {
+    for (q.First(); !q.Eof(); q.Next())
+      if (q.FieldByName("ECR_CODE").AsInteger() == Code && q.FieldByName("CPT_CODE").AsString() == Compte) break;
+    return g->toolTip().toStdString();
+  };
+  EXPECT_EQ(bulle(codes[1], "F001"), "Note de l'écriture : A revoir");
+  EXPECT_EQ(bulle(codes[2], "607000"), "Note de l'écriture : Pièce manquante");
+  EXPECT_EQ(bulle(codes[0], "607000"),
+            "Affichage du journal jusqu'à la date de l'écriture en cours (date inférieure ou égale)");
+}
+
+TEST_F(SaisieEcrQt, ListeDeroulanteDesJournaux) {
+  Sql("UPDATE JOURNAL SET JNL_DER_MOIS = 3, JNL_DER_ANNEE = 2024 WHERE JNL_CODE = \"HA\"");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  auto f = Ouvrir();
+  QListWidget* liste = f->EditJournal->ListBox();
+  const auto items = [liste] {
+    std::vector<std::string> r;
+    for (int i = 0; i < liste->count(); ++i) r.push_back(liste->item(i)->text().toStdString());
+    return r;
+  };
+  // Down opens the list of every journal with its label and last period; the arrows walk it; Enter takes one.
+  QTest::keyClick(f->EditJournal, Qt::Key_Down);
+  ASSERT_TRUE(liste->isVisible());
+  const std::vector<std::string> lignes = items();
+  ASSERT_EQ(lignes.size(), 2u);
+  EXPECT_NE(lignes[0].find("BQ"), std::string::npos);
+  EXPECT_NE(lignes[1].find("Achats (03/2024)"), std::string::npos);
+  while (f->EditJournal->text() != "HA" && liste->currentRow() + 1 < liste->count())
+    QTest::keyClick(f->EditJournal, Qt::Key_Down);
+  ASSERT_EQ(f->EditJournal->text().toStdString(), "HA");
+  Entree(f->EditJournal);
+  EXPECT_FALSE(liste->isVisible());
+  EXPECT_EQ(Focus(), f->ComboBoxMois);
+  EXPECT_EQ(f->ComboBoxMois->currentText().toStdString(), "03");
+  EXPECT_EQ(f->StaticTextChoixJournal->text().toStdString(), "HA - Achats. Der. saisie: 03/2024-FA000123");
+}
+
+// The split window of a settlement line, counted.
+class TFenetresRepartitionTest : public TFenetresSaisieAbsentes {
+public:
+  bool Disponible(TFenetre Fenetre) const override {
+    return Fenetre == fsJournal || Fenetre == fsRepartitionTVAEncaissement || Fenetre == fsAnalytique;
+  }
+  bool SaisirAnalytique(IGenererEcriture&, int32_t IndexLgn, bool) override {
+    Appels.push_back(Format("ana:%d", IndexLgn));
+    return false;
+  }
+  bool RepartirTVAReglement(IGenererEcriture*, int32_t NumLgn, int32_t, TTypeTVAEncaissDecaiss Type, bool,
+                            bool) override {
+    Appels.push_back(Format("%d:%d", NumLgn, Type == TTypeTVAEncaissDecaiss::tedEncaissement ? 1 : 0));
+    return true;
+  }
+  std::vector<std::string> Appels;
+};
+
+TEST_F(SaisieEcrQt, ReglementClientSurEncaissementsReparti) {
+  auto fenetres = std::make_shared<TFenetresRepartitionTest>();
+  DefinirFenetresSaisie(fenetres);
+  Sql("DELETE FROM TVA");
+  Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_CPT_COLLECTEE, TVA_CA3_COL) VALUES (\"TN\", 20, \"445710\", \"08\")");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_TYPE_TVA, TVA_CODE, CPT_CA3, CPT_ANA, CPT_COL) VALUES "
+      "(\"706000\", \"Ventes\", \"G\", \"E\", \"TN\", \"A1\", \"N\", FALSE)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COMPTE_REF, CPT_TYPE_TVA, CPT_ANA, CPT_COL) VALUES "
+      "(\"C001\", \"Client Un\", \"C\", \"706000\", \"E\", \"N\", FALSE)");
+  Journal("BK", "Banque", 3, "P", "B0");
+  Parametre("PAR_SAISIE_ENC_CLIENT", true);
+  Parametre("PAR_REP_AUTO", false);
+  KELBdd::RafraichirTables({Compta().TableCOMPTE(), Compta().TableJOURNAL(), Compta().TableTVA()});
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "BK", "03", "2024");
+  Taper(f->EditNbJour, "15");
+  // A receipt: the split window on its line; the bank line needs none.
+  Ligne(*f, "C001", "", "1200");
+  Ligne(*f, "512000", "1200", "");
+  EXPECT_EQ(fenetres->Appels, std::vector<std::string>{"0:1"});
+  // The dossier splitting by itself: the reference account's code gives the receipt's row at once.
+  Parametre("PAR_REP_AUTO", true);
+  Ligne(*f, "C001", "", "600");
+  EXPECT_EQ(fenetres->Appels.size(), 1u);
+  const std::string ligne = Champ("SELECT MAX(LE_CODE) FROM LIGNE_ECRITURE WHERE CPT_CODE = \"C001\"");
+  EXPECT_EQ(Lignes("SELECT LTE_OP, TVA_CODE, LTE_MT, LE_CODE FROM LIGNE_TVA_ENCAISSEMENT"),
+            std::vector<std::string>{"A1|TN|600|" + ligne});
+  // Given up, the entry takes its split rows with it.
+  f->Saisie().AnnulerSaisieEcriture();
+  EXPECT_EQ(Champ("SELECT COUNT(*) FROM LIGNE_ECRITURE"), "0");
+  EXPECT_EQ(Champ("SELECT COUNT(*) FROM LIGNE_TVA_ENCAISSEMENT"), "0");
+}
+
+TEST_F(SaisieEcrQt, AnalytiqueSaisieOuParCleApresUneLigne) {
+  auto fenetres = std::make_shared<TFenetresRepartitionTest>();
+  DefinirFenetresSaisie(fenetres);
+  Parametre("PAR_NIV_ANA", 1);
+  Parametre("PAR_ANA6", true);
+  Sql("INSERT INTO CLE_REPARTITION (CR_CODE, CR_LIB, CR_AUTO) VALUES (\"K1\", \"Clé\", TRUE)");
+  Sql("INSERT INTO LIGNE_REPARTITION (CR_CODE, LR_N1, LR_ORDRE, LR_REPARTITION) VALUES (\"K1\", \"S1\", 1, 100)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_ANA, CPT_COL, CR_CODE) VALUES (\"606000\", \"Fournitures\", "
+      "\"G\", \"O\", FALSE, \"K1\")");
+  Sql("UPDATE COMPTE SET CPT_ANA = \"O\" WHERE CPT_CODE = \"607000\"");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE()});
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HA", "03", "2024");
+  Taper(f->EditNbJour, "05");
+  // A split typed by hand: its window on the line; a key's split: none, the rows made from the key.
+  Ligne(*f, "607000", "100", "");
+  EXPECT_EQ(fenetres->Appels, std::vector<std::string>{"ana:0"});
+  Ligne(*f, "606000", "50", "");
+  EXPECT_EQ(fenetres->Appels.size(), 1u);
+  const std::string ligne = Champ("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE CPT_CODE = \"606000\"");
+  const auto analytique = [&ligne] {
+    return Lignes("SELECT ANA_N1, ANA_DEB_ORG, ANA_CRE_ORG FROM ANALYTIQUE WHERE LE_CODE = " + ligne);
+  };
+  EXPECT_EQ(analytique(), std::vector<std::string>{"S1|50|"});
+  // The key's line turned over: its split is made again from the new side, once.
+  f->StringGridLgnEcr->setFocus();
+  f->StringGridLgnEcr->setCurrentCell(1, 0);
+  Entree(f->StringGridLgnEcr);
+  ASSERT_EQ(f->Saisie().NumLgnCourant(), 1);
+  QTest::keyClick(f->EditMonnaieDeb, Qt::Key_F11);
+  Entree(f->EditMonnaieCre);
+  EXPECT_EQ(analytique(), std::vector<std::string>{"S1||50"});
+  f->Saisie().AnnulerSaisieEcriture();
+}
+
+TEST_F(SaisieEcrQt, CompteursDesComptesHTDuTiers) {
+  Parametre("PAR_GESTION_MULTI_HT", true);
+  Journal("HT", "Achats TVA", 1, "P", "T0");
+  Sql("UPDATE JOURNAL SET JNL_GESTION_TVA = \"O\" WHERE JNL_CODE = \"HT\"");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_ANA, CPT_COL) VALUES (\"606000\", \"Fournitures\", \"G\", "
+      "\"N\", FALSE)");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE(), Compta().TableJOURNAL()});
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HT", "03", "2024");
+  const auto compteurs = [] {
+    return Lignes("SELECT CPT_CODE, ACH_CPT_CODE, ACH_FREQUENCE FROM AUTRE_COMPTE_HT ORDER BY ACH_CPT_CODE");
+  };
+  const auto achat = [&](const char* Charge) {
+    f->EditNbJour->setFocus();
+    f->EditNbJour->selectAll();
+    Taper(f->EditNbJour, "05");
+    Ligne(*f, "F001", "", "120");
+    EXPECT_EQ(f->Saisie().CompteurHTTiers(), "F001");
+    // A base account of a journal managing VAT goes through the VAT code.
+    f->EditCompte->setFocus();
+    f->EditCompte->selectAll();
+    Taper(f->EditCompte, Charge);
+    Entree(f->EditCompte);
+    ASSERT_EQ(Focus(), f->EditTVACode);
+    Entree(f->EditTVACode);
+    Entree(f->EditLibelle);
+    Taper(f->EditMonnaieDeb, "120");
+    Entree(f->EditMonnaieDeb);
+    ASSERT_TRUE(f->BitBtnValider->isEnabled());
+  };
+  // Nothing written while the entry is keyed; its posting counts the supplier's base account.
+  achat("607000");
+  EXPECT_TRUE(compteurs().empty());
+  QTest::keyClick(f->EditMonnaieDeb, '+');
+  EXPECT_EQ(compteurs(), std::vector<std::string>{"F001|607000|1"});
+  EXPECT_EQ(f->Saisie().CompteurHTTiers(), "");
+  // An entry given up counts nothing, even once another one is posted.
+  achat("606000");
+  f->Saisie().AnnulerSaisieEcriture();
+  f->Saisie().OuvrirSaisieJournal(false);
+  achat("607000");
+  QTest::keyClick(f->EditMonnaieDeb, '+');
+  EXPECT_EQ(compteurs(), std::vector<std::string>{"F001|607000|2"});
+}
+
+TEST_F(SaisieEcrQt, DossierMultiDevisesMonnaieEtTaux) {
+  Parametre("PAR_MULTI_DEVISE", true);
+  Sql("INSERT INTO PARITES (PARITES_CODE, PARITES_LIB) VALUES (\"D\", \"Dollar US\")", "DB_C_COMMUN");
+  Sql("INSERT INTO PARITES_JOUR (PARITES_CODE, PARITES_JOUR_DATE, PARITES_JOUR_TAUX, PARITES_JOUR_TAUX_DIV) VALUES "
+      "(\"D\", DATESERIAL(2024, 3, 1), 1.08, 0.925)",
+      "DB_C_COMMUN");
+  Sql("INSERT INTO PARITES_JOUR (PARITES_CODE, PARITES_JOUR_DATE, PARITES_JOUR_TAUX, PARITES_JOUR_TAUX_DIV) VALUES "
+      "(\"D\", DATESERIAL(2024, 3, 10), 1.1, 0.909)",
+      "DB_C_COMMUN");
+  KELBdd::RafraichirTables({DataModuleBDDCommun().TablePARITES_JOUR()});
+  auto f = Ouvrir();
+  ASSERT_TRUE(f->ComboBoxDevise->isVisibleTo(f.get()));
+  EXPECT_TRUE(f->EditTaux->isVisibleTo(f.get()));
+  ASSERT_EQ(f->ComboBoxDevise->count(), 2);
+  EXPECT_EQ(f->ComboBoxDevise->itemText(1).toStdString(), "D - Dollar US");
+  EXPECT_EQ(f->DBGridLIGNE_ECRITURE->Columns()[9].Titre, "Débit Euros");
+  Taper(f->EditJournal, "HA");
+  Entree(f->EditJournal);
+  ASSERT_EQ(Focus(), f->ComboBoxDevise);
+  // No currency: refused.
+  f->ComboBoxMois->setCurrentIndex(2);
+  f->ComboBoxAnnee->setEditText("2024");
+  f->Saisie().OuvrirSaisieJournal(true);
+  EXPECT_EQ(Reponses->Messages.back(), "Monnaie non renseignée !");
+  EXPECT_EQ(f->Saisie().NumEcr(), -2);
+  f->ComboBoxDevise->setCurrentIndex(1);
+  f->Saisie().OuvrirSaisieJournal(true);
+  ASSERT_EQ(f->Saisie().NumEcr(), -1);
+  EXPECT_EQ(f->Saisie().Monnaie(), 'D');
+  EXPECT_EQ(f->StaticTextMonnaie->text().toStdString(), "Dollar US");
+  EXPECT_TRUE(f->EditTaux->isEnabled());
+  // The first line takes the nearest earlier rate; a later line the day's own, else the last line's.
+  f->EditNbJour->setFocus();
+  Taper(f->EditNbJour, "05");
+  EXPECT_EQ(f->EditTaux->text().toStdString(), "1,08000");
+  Ligne(*f, "607000", "100", "");
+  EXPECT_DOUBLE_EQ(f->Saisie().GenererEcriture().LLignes(0).LE_TAUX, 1.08);
+  f->EditNbJour->setFocus();
+  f->EditNbJour->selectAll();
+  Taper(f->EditNbJour, "10");
+  EXPECT_EQ(f->EditTaux->text().toStdString(), "1,10000");
+  f->EditTaux->setText("1,2");
+  f->EditNbJour->setFocus();
+  f->EditNbJour->selectAll();
+  Taper(f->EditNbJour, "12");
+  EXPECT_EQ(f->EditTaux->text().toStdString(), "1,08000");
+  f->Saisie().AnnulerSaisieEcriture();
 }
 
 }  // namespace

@@ -34,9 +34,17 @@
 #include "ui/qt/EditMonnaie.h"
 
 #include <QComboBox>
+#include <QImage>
+#include <QListWidget>
+
+#include "entries/windows/qt/tests/PixelsTeinte.h"
+#include "ui/U_GestionCouleurs.h"
+#include "ui/qt/ControlesDonnees.h"
 
 namespace kel {
 namespace {
+
+using test::PixelsDeTeinte;
 
 class FrameSaisieSimple : public TDossierOuvertTest {
 protected:
@@ -197,6 +205,76 @@ TEST_F(FrameSaisieSimple, AvoirClientRefusEtRetourParEchap) {
   EXPECT_EQ(Frame->ModeSaisie(), msAVJournal);
 }
 
+TEST_F(FrameSaisieSimple, CompteRefuseDansLaGrilleTauxEtLigneVierge) {
+  // The journal choice being keyed stands out.
+  Frame->RadioButtonAVJnlAchat->setFocus();
+  EXPECT_TRUE(Frame->RadioButtonAVJnlAchat->font().bold());
+  Frame->EditListeAVJournal->setFocus();
+  EXPECT_FALSE(Frame->RadioButtonAVJnlAchat->font().bold());
+  Entete("AC", "F001", false);
+  ASSERT_EQ(Frame->ModeSaisie(), msAVGrille) << Frame->LabelErreur->text().toStdString();
+  TDbGridSaisie* g = Frame->DBGridSaisieAV;
+  TMemTable& t = Frame->TableLignesAchatVente;
+  ASSERT_EQ(t.RecordCount(), 1);
+  const auto taper = [&](int Colonne, const char* Texte) {
+    g->setFocus();
+    g->setCurrentIndex(g->Modele()->index(t.RecNo() - 1, Colonne));
+    QTest::keyClicks(g, QString::fromUtf8(Texte).left(1));
+    auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    EXPECT_NE(e, nullptr);
+    if (e) QTest::keyClicks(e, QString::fromUtf8(Texte).mid(1));
+    return e;
+  };
+  // An unknown account is told and stays in its editor to be corrected; the line keeps no account.
+  QLineEdit* e = taper(0, "999999");
+  ASSERT_NE(e, nullptr);
+  QTest::keyClick(e, Qt::Key_Tab);
+  EXPECT_EQ(Frame->LabelErreur->text().toStdString(), "Compte \"999999\" non trouvé !");
+  EXPECT_TRUE(g->EditionEnCours());
+  EXPECT_EQ(e->text().toStdString(), "999999");
+  EXPECT_EQ(t.FieldByName("li_cpt_lib").AsString(), "");
+  e->selectAll();
+  QTest::keyClicks(e, "606100");
+  QTest::keyClick(e, Qt::Key_Tab);
+  EXPECT_FALSE(g->EditionEnCours());
+  EXPECT_EQ(t.FieldByName("li_cpt_lib").AsString(), "Fournitures");
+  // A full stop typed after a rate, the keypad's included, becomes a comma.
+  e = taper(1, "12");
+  ASSERT_NE(e, nullptr);
+  QTest::keyClick(e, Qt::Key_Period, Qt::KeypadModifier);
+  EXPECT_EQ(e->text().toStdString(), "12,");
+  // A rate typed that no VAT code bears is refused where it was typed; one that a code bears takes that code.
+  QTest::keyClick(e, Qt::Key_Tab);
+  EXPECT_EQ(Frame->LabelErreur->text().toStdString(), "Le code TVA \"12,\" est invalide !");
+  EXPECT_TRUE(g->EditionEnCours());
+  QTest::keyClick(e, Qt::Key_Escape);
+  TLigneEcritureAchatVente& ligne = TModeleSaisieSimple::ModeleEnCours().EcritureAV()->RecupererLigne(
+      t.FieldByName("li_index").AsInteger());
+  Frame->Controleur()->DefinirCodeTVA(ligne.NumLigne, "");
+  ASSERT_EQ(ligne.CodeTVA, "");
+  e = taper(1, "20");
+  ASSERT_NE(e, nullptr);
+  QTest::keyClick(e, Qt::Key_Tab);
+  EXPECT_FALSE(g->EditionEnCours());
+  EXPECT_EQ(ligne.CodeTVA, "T20");
+  EXPECT_EQ(t.FieldByName("li_tva_taux").AsFloat(), 20.0);
+  // A line added and left blank goes on Escape; a line with its account stays.
+  QTest::mouseClick(Frame->XPBitBtnAVAjouterLigne, Qt::LeftButton);
+  ASSERT_EQ(t.RecordCount(), 2);
+  t.Last();
+  g->setFocus();
+  QTest::keyClick(g, Qt::Key_Escape);
+  EXPECT_EQ(t.RecordCount(), 1);
+  EXPECT_EQ(TModeleSaisieSimple::ModeleEnCours().EcritureAV()->Lignes().size(), 1u);
+  QTest::keyClick(g, Qt::Key_Escape);
+  EXPECT_EQ(t.RecordCount(), 1);
+  EXPECT_EQ(Frame->ModeSaisie(), msAVGrille);
+  // Removing the last line abandons the entry: back on the header.
+  QTest::mouseClick(Frame->XPBitBtnAVSupprimerLigne, Qt::LeftButton);
+  EXPECT_EQ(Frame->ModeSaisie(), msAVTiers);
+  EXPECT_EQ(TModeleSaisieSimple::ModeleEnCours().Ecriture(), nullptr);
+}
+
 TEST_F(FrameSaisieSimple, BanqueUnMoisLigneParLignepuisLeSuivant) {
   Frame->PageControlTypeSaisie->setCurrentIndex(1);
   ASSERT_EQ(Frame->ModeSaisie(), msTresoJournal);
@@ -235,13 +313,49 @@ TEST_F(FrameSaisieSimple, BanqueUnMoisLigneParLignepuisLeSuivant) {
   EXPECT_EQ(Frame->TableLignesTresorerie.RecordCount(), 2);
   EXPECT_EQ(Frame->LabelMonnaieTresoCredit->text().toStdString(), "130,00");
   EXPECT_EQ(Frame->ModeSaisie(), msTresoAjout);
-  // A stored line brought back for a change shows its signed amount.
+  // Accounts are painted by type, in the grid and in the drop-down: the supplier green, the customer blue, a
+  // general account neither.
+  TDBGrid* g = Frame->DBGridTreso;
+  const auto cellule = [&](int Ligne, int Colonne) {
+    return g->Modele()->data(g->Modele()->index(Ligne, Colonne), Qt::DisplayRole).toString().toStdString();
+  };
+  EXPECT_EQ(cellule(0, 3) + "|" + cellule(0, 4), "|50,00");
+  const QImage grille = g->viewport()->grab().toImage();
+  EXPECT_GT(PixelsDeTeinte(grille, g->visualRect(g->Modele()->index(0, 2)), 'V'), 0);
+  EXPECT_EQ(PixelsDeTeinte(grille, g->visualRect(g->Modele()->index(0, 2)), 'B'), 0);
+  EXPECT_GT(PixelsDeTeinte(grille, g->visualRect(g->Modele()->index(1, 2)), 'B'), 0);
+  EXPECT_EQ(PixelsDeTeinte(grille, g->visualRect(g->Modele()->index(1, 1)), 'B'), 0);
+  TEditListe* comptes = Frame->EditListeTresoCompteTiers;
+  comptes->setFocus();
+  comptes->AfficherListe();
+  QListWidget* liste = comptes->ListBox();
+  ASSERT_TRUE(liste->isVisible());
+  liste->setCurrentRow(liste->count() - 1);  // the selection's own colours aside
+  const QImage items = liste->viewport()->grab().toImage();
+  const auto teinte = [&](const char* Libelle, char Teinte) {
+    const auto trouves = liste->findItems(QString::fromUtf8(Libelle), Qt::MatchContains);
+    EXPECT_EQ(trouves.size(), 1) << Libelle;
+    return trouves.empty() ? -1 : PixelsDeTeinte(items, liste->visualItemRect(trouves.front()), Teinte);
+  };
+  EXPECT_GT(teinte("Fournisseur Un", 'V'), 0);
+  EXPECT_GT(teinte("Client Un", 'B'), 0);
+  EXPECT_EQ(teinte("Fournitures", 'B') + teinte("Fournitures", 'V'), 0);
+  comptes->FermerListe();
+  // A stored line brought back for a change shows its signed amount; its inputs and its row turn green.
+  const QColor vert = CouleurQt(TGestionCouleur::StringToColorVR("VERT_VR"));
   Frame->TableLignesTresorerie.First();
   Frame->XPBitBtnTresoEditerLigneClick();
   EXPECT_EQ(Frame->ModeSaisie(), msTresoModif);
   EXPECT_EQ(Frame->EditMonnaieTresoMontant->Montant(), Currency::DepuisEntier(-50));
+  EXPECT_EQ(Frame->EditTresoPiece->palette().color(QPalette::Base), vert);
+  EXPECT_EQ(Frame->ComboBoxLigneTresoJour->palette().color(QPalette::Base), vert);
+  const QRect jour0 = g->visualRect(g->Modele()->index(0, 0)), jour1 = g->visualRect(g->Modele()->index(1, 0));
+  const QImage modif = g->viewport()->grab().toImage();
+  EXPECT_EQ(QColor(modif.pixel(jour0.right() - 3, jour0.top() + 2)), vert);
+  EXPECT_NE(QColor(modif.pixel(jour1.right() - 3, jour1.top() + 2)), vert);
   QTest::keyClick(Frame->EditTresoPiece, Qt::Key_Escape);
   EXPECT_EQ(Frame->ModeSaisie(), msTresoAjout);
+  EXPECT_EQ(Frame->EditTresoPiece->palette().color(QPalette::Base), QColor(Qt::white));
   // An empty day is refused where it was typed.
   Frame->ComboBoxLigneTresoJour->setCurrentText("");
   Frame->XPBitBtnTresoAjouterLigneClick();

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,11 +30,18 @@
 #include <QClipboard>
 #include "foundation/Conversions.h"
 #include "foundation/KELNombres.h"
+#include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "ui/qt/EditMonnaie.h"
 #include "ui/qt/KELFormes.h"
+#include "entries/windows/qt/tests/PixelsTeinte.h"
+#include "ui/TAttente.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/TFormErreurs.h"
+#include "ui/qt/ControlesDonnees.h"
 #include "ui/qt/TKELCreerFiches.h"
+#include "ui/qt/tva/F_ChoixDateEcrTVA.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 
 namespace kel {
@@ -89,6 +97,33 @@ protected:
       }
     });
   }
+  // The caller's invoice: its line on 411000, debit 30, to letter with the counterpart's credit; its code.
+  int32_t LigneDuDemandeur() {
+    TGenererEcriture g;
+    const bool ok = g._InitEcriture(2024, 3, 'E', "OD", -1) == eeOk &&
+                    g._AjouterLigne(10, "", "", "Facture", Eur(30), Currency(), "411000", "", 1, 0, 'R', Currency(), "",
+                                    "", "", false, Currency(), "", "") == eeOk &&
+                    g._AjouterLigne(10, "", "", "Facture", Currency(), Eur(30), "758000", "", 1, 0, 'R', Currency(), "",
+                                    "", "", false, Currency(), "", "") == eeOk &&
+                    g.Valider(true) == eeOk;
+    EXPECT_TRUE(ok);
+    return ok ? std::stoi(Lignes("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE CPT_CODE = '411000'").at(0)) : 0;
+  }
+  // The journal chooser "Sélection d'un journal" answered once the timer runs and it opens: each row noted by
+  // Ligne, then Code chosen.
+  static void RepondreChoixJournal(QTimer& Minuteur, const char* Code, std::vector<std::string>& Lignes,
+                                   std::function<std::string(TMemTable&)> Ligne) {
+    QObject::connect(&Minuteur, &QTimer::timeout, [&Minuteur, Code, &Lignes, Ligne] {
+      auto* c = qobject_cast<TFormChoixEnreg*>(QApplication::activeModalWidget());
+      if (!c) return;
+      Minuteur.stop();
+      EXPECT_EQ(c->windowTitle().toStdString(), "Sélection d'un journal");
+      TMemTable& t = *c->DataSetGrille();
+      for (t.First(); !t.Eof(); t.Next()) Lignes.push_back(Ligne(t));
+      EXPECT_TRUE(t.Locate("JNL_CODE", {Variant(std::string(Code))}, 0));
+      QTest::mouseClick(c->BitBtnOK, Qt::LeftButton);
+    });
+  }
   std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrYes);
 };
 
@@ -142,17 +177,8 @@ TEST_F(SaisieContrepartie, EcartPosteAuPlusEtComptesRetenus) {
 }
 
 TEST_F(SaisieContrepartie, JournalInexistantEtLettrageDeLaLigneDuDemandeur) {
-  // The caller's line on 411000, debit 30, to letter with the counterpart's credit.
-  TGenererEcriture g;
-  ASSERT_EQ(g._InitEcriture(2024, 3, 'E', "OD", -1), eeOk);
-  ASSERT_EQ(g._AjouterLigne(10, "", "", "Facture", Eur(30), Currency(), "411000", "", 1, 0, 'R', Currency(), "", "", "",
-                            false, Currency(), "", ""),
-            eeOk);
-  ASSERT_EQ(g._AjouterLigne(10, "", "", "Facture", Currency(), Eur(30), "758000", "", 1, 0, 'R', Currency(), "", "", "",
-                            false, Currency(), "", ""),
-            eeOk);
-  ASSERT_EQ(g.Valider(true), eeOk);
-  const int32_t ligne = std::stoi(Lignes("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE CPT_CODE = '411000'").at(0));
+  const int32_t ligne = LigneDuDemandeur();
+  ASSERT_GT(ligne, 0);
 
   TFormSaisieContrepartie f;
   f.FCompte = "411000";
@@ -189,6 +215,275 @@ TEST_F(SaisieContrepartie, JournalInexistantEtLettrageDeLaLigneDuDemandeur) {
   EXPECT_EQ(ecart.Erreurs, std::vector<std::string>{"Le total sélectionné est différent du total saisie."});
   EXPECT_TRUE(ControlerLettrageContrepartie(Eur(-30), Currency(), Currency(), Eur(20), Currency(), {}, true).Partiel);
 }
+
+// An account closed to entry refused by the entry check before anything is posted; "*" completing the account
+// and taking its label, and not typed in the piece.
+TEST_F(SaisieContrepartie, CompteInterditRefuseEtEtoileCompleteLeCompte) {
+  Sql("UPDATE COMPTE SET CPT_INTERDIT_SAISIE = TRUE WHERE CPT_CODE = '658000'");
+  Parametre("PAR_LONG_CPT", 6);
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  TFormSaisieContrepartie f;
+  f.FCompte = "411000";
+  f.SetMontant(Eur(30));
+  f.SetDateContr(EncodeDate(2024, 3, 14));
+  Quand([this](TFormSaisieContrepartie& d) {
+    d.EditJournal->setText("OD");
+    d.EditCompte->setText("658000");
+    d.BitBtnValiderClick();
+    ASSERT_TRUE(d.isVisible());
+    ASSERT_FALSE(Reponses->Messages.empty());
+    EXPECT_EQ(Reponses->Messages.back(), "La saisie sur ce compte est interdite !");
+    EXPECT_TRUE(Lignes("SELECT ECR_CODE FROM ECRITURE").empty());
+    d.EditCompte->clear();
+    d.EditCompte->setFocus();
+    QTest::keyClicks(d.EditCompte, "758");
+    QTest::keyClick(d.EditCompte, '*');
+    EXPECT_EQ(d.EditCompte->text().toStdString(), "758000");
+    EXPECT_EQ(d.EditLibelle->text().toStdString(), "Produits divers");
+    EXPECT_NE(QApplication::focusWidget(), d.EditCompte);
+    d.EditPiece->setFocus();
+    QTest::keyClicks(d.EditPiece, "A*7");
+    EXPECT_EQ(d.EditPiece->text().toStdString(), "A7");
+    QTest::keyClick(d.EditPiece, Qt::Key_Plus);
+  });
+  ASSERT_TRUE(f.AfficherFeuille(taAucun));
+  EXPECT_EQ(Lignes(Format("SELECT CPT_CODE, LE_DEB_ORG, LE_CRE_ORG, LE_PIECE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d "
+                          "ORDER BY LE_ORDRE",
+                          f.EcrCode)),
+            (std::vector<std::string>{"758000|30|0|A7", "411000|0|30|A7"}));
+}
+
+// The journal chooser lists every journal with its last period keyed and its lock date; F6 in the account edit
+// lists the accounts that are not collective; the ones chosen are taken.
+TEST_F(SaisieContrepartie, JournalEtCompteChoisisDansLesListes) {
+  Sql("UPDATE JOURNAL SET JNL_DER_MOIS = 3, JNL_DER_ANNEE = 2024, JNL_DATE_BLOQ = DATESERIAL(2024, 1, 31) WHERE "
+      "JNL_CODE = 'OD'");
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES ('AC', 'Achats', 1, 'P')");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_CATEG, CPT_LIB, CPT_COL) VALUES ('401000', 'G', 'Fournisseurs', TRUE)");
+  std::vector<std::string> comptes;
+  QTimer choixCompte;
+  QObject::connect(&choixCompte, &QTimer::timeout, [&] {
+    auto* c = qobject_cast<TFormChoixEnreg*>(QApplication::activeModalWidget());
+    if (!c) return;
+    choixCompte.stop();
+    TMemTable& t = *c->DataSetGrille();
+    for (t.First(); !t.Eof(); t.Next()) comptes.push_back(t.FieldByName("CPT_CODE").AsString());
+    EXPECT_TRUE(t.Locate("CPT_CODE", {Variant("758000")}, 0));
+    QTest::mouseClick(c->BitBtnOK, Qt::LeftButton);
+  });
+  TFormSaisieContrepartie f;
+  f.FCompte = "411000";
+  f.SetMontant(Eur(30));
+  f.SetDateContr(EncodeDate(2024, 3, 14));
+  std::vector<std::string> lignes;
+  QTimer choix;
+  RepondreChoixJournal(choix, "OD", lignes, [](TMemTable& t) {
+    EXPECT_EQ(t.FieldByName("JNL_DER_SAISIE").DisplayLabel(), "Dernière saisie");
+    return t.FieldByName("JNL_CODE").AsString() + "|" + t.FieldByName("JNL_DER_SAISIE").AsString() + "|" +
+           t.FieldByName("JNL_BLOQUE").AsString();
+  });
+  Quand([&](TFormSaisieContrepartie& d) {
+    d.EditJournal->clear();
+    choix.start(10);
+    QTest::mouseClick(d.BoutonChoixJournal, Qt::LeftButton);
+    choix.stop();
+    EXPECT_EQ(d.EditJournal->text().toStdString(), "OD");
+    EXPECT_EQ(d.LabelJournal->text().toStdString(), "Opérations diverses");
+    d.EditCompte->clear();
+    choixCompte.start(10);
+    QTest::keyClick(d.EditCompte, Qt::Key_F6);
+    choixCompte.stop();
+    EXPECT_EQ(d.EditCompte->text().toStdString(), "758000");
+    d.done(mrCancel);
+  });
+  EXPECT_FALSE(f.AfficherFeuille(taAucun));
+  EXPECT_EQ(lignes, (std::vector<std::string>{"AC||", "OD|03/2024|31/01/2024"}));
+  EXPECT_EQ(comptes, (std::vector<std::string>{"411000", "658000", "758000"}));
+}
+
+// A counterpart on a charge account that bears a free field: the field is asked for that line only and stored
+// with it.
+TEST_F(SaisieContrepartie, ChampLibreDemandeEtEnregistreAvecLaContrepartie) {
+  Sql("DELETE FROM PARAMETRE_SAISIE");
+  Sql("INSERT INTO PARAMETRE_SAISIE (PS_CHAMP_LIBRE1_GESTION, PS_CHAMP_LIBRE1_NOM, PS_CHAMP_LIBRE1_NATURE, "
+      "PS_CHAMP_LIBRE1_TYPE_CPT, PS_CHAMP_LIBRE1_NAT_JNX) VALUES ('O', 'Chantier', 'T', 'C', 'T')");
+  Sql("UPDATE COMPTE SET CPT_CH_LIBRE1 = TRUE WHERE CPT_CODE IN ('658000', '411000')");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE(), DataModuleBDDCompta().TablePARAMETRE_SAISIE()});
+  TFormSaisieContrepartie f;
+  f.FCompte = "411000";
+  f.SetMontant(Eur(30));
+  f.SetDateContr(EncodeDate(2024, 3, 14));
+  std::vector<std::string> comptes;
+  // Each free-field dialog opened is answered; the timer dies with the test.
+  QTimer minuteur;
+  QObject::connect(&minuteur, &QTimer::timeout, [&] {
+    if (auto* c = qobject_cast<TFormSaisieChampsLibres*>(QApplication::activeModalWidget())) {
+      comptes.push_back(c->windowTitle().toStdString());
+      c->Edit1->setText("Lot A");
+      c->BitBtnValider->click();
+    }
+  });
+  Quand([&](TFormSaisieContrepartie& d) {
+    d.EditJournal->setText("OD");
+    d.EditCompte->setText("658000");
+    minuteur.start(10);
+    d.BitBtnValiderClick();
+    minuteur.stop();
+    comptes.push_back("fin");
+  });
+  ASSERT_TRUE(f.AfficherFeuille(taAucun));
+  EXPECT_EQ(comptes, (std::vector<std::string>{"Compte : 658000", "fin"}));
+  EXPECT_EQ(Lignes(Format("SELECT CPT_CODE, LE_CHAMP_LIBRE1 FROM LIGNE_ECRITURE WHERE ECR_CODE = %d ORDER BY LE_ORDRE",
+                          f.EcrCode)),
+            (std::vector<std::string>{"658000|Lot A", "411000|"}));
+}
+
+// A caller's generator that keeps the lettering it is given.
+class TGenerateurDemandeur : public TGenererEcriture {
+public:
+  std::string AjouterLettrage(const std::string& Compte, const TDictionnaireLeCodeDateLet& ListeLeCode,
+                              const std::string& CodeLettrage, bool LettragePartiel) override {
+    ++Appels;
+    CompteLettre = Compte;
+    LignesLettrees = ListeLeCode;
+    Partiel = LettragePartiel || !CodeLettrage.empty();
+    return CodeLettrage;
+  }
+  int Appels = 0;
+  std::string CompteLettre;
+  TDictionnaireLeCodeDateLet LignesLettrees;
+  bool Partiel = false;
+};
+
+// The caller's line lettered with the new one: a typed total that differs is refused in the errors window, the
+// entry posted all the same; with the caller's own generator the lettering goes there, not into the base.
+TEST_F(SaisieContrepartie, LettrageRefuseDansLaListeDErreursPuisConfieAuGenerateurDuDemandeur) {
+  const int32_t ligne = LigneDuDemandeur();
+  ASSERT_GT(ligne, 0);
+  const std::string lettres = "SELECT LE_LET FROM LIGNE_ECRITURE WHERE CPT_CODE = '411000' ORDER BY LE_CODE";
+
+  TFormSaisieContrepartie f;
+  f.FCompte = "411000";
+  f.SetMontant(Eur(-30));
+  f.SetDateContr(EncodeDate(2024, 3, 14));
+  f.ListeLE_CODEContre = {ligne};
+  f.DictionaryLCodeDateALet = {{ligne, EncodeDate(2024, 3, 10)}};
+  std::string titre;
+  std::vector<std::string> erreurs;
+  Quand([&](TFormSaisieContrepartie& d) {
+    d.EditJournal->setText("OD");
+    d.EditCompte->setText("758000");
+    d.EditMonnaieCredit->SetMontant(Eur(20));
+    QTimer::singleShot(10, [&] {
+      if (auto* e = qobject_cast<TFormErreurs*>(QApplication::activeModalWidget())) {
+        titre = e->windowTitle().toStdString();
+        erreurs = e->Liste().Lignes();
+        e->done(mrOk);
+      }
+    });
+    d.BitBtnValiderClick();
+  });
+  ASSERT_TRUE(f.AfficherFeuille(taLettManu));
+  EXPECT_EQ(titre, "Lettrage non effectué");
+  EXPECT_EQ(erreurs, std::vector<std::string>{"Le total sélectionné est différent du total saisie."});
+  EXPECT_EQ(Lignes(lettres), (std::vector<std::string>{"", ""}));
+
+  auto local = std::make_shared<TGenerateurDemandeur>();
+  f.GenEcritureLocal = local;
+  f.SetMontant(Eur(-30));
+  f.ListeLE_CODEContre = {ligne};
+  f.DictionaryLCodeDateALet = {{ligne, EncodeDate(2024, 3, 10)}};
+  Quand([](TFormSaisieContrepartie& d) {
+    d.EditJournal->setText("OD");
+    d.EditCompte->setText("758000");
+    d.BitBtnValiderClick();
+  });
+  ASSERT_TRUE(f.AfficherFeuille(taLettManu));
+  EXPECT_EQ(Lignes(lettres), (std::vector<std::string>{"", "", ""}));
+  EXPECT_EQ(local->Appels, 1);
+  EXPECT_EQ(local->CompteLettre, "411000");
+  EXPECT_FALSE(local->Partiel);
+  const TDictionnaireLeCodeDateLet attendues = {{ligne, EncodeDate(2024, 3, 10)}, {f.LECode, EncodeDate(2024, 3, 14)}};
+  EXPECT_EQ(local->LignesLettrees, attendues);
+  // The caller sees the new line beside its own.
+  EXPECT_EQ(f.DictionaryLCodeDateALet, attendues);
+  EXPECT_TRUE(f.LettrePartielLocal.empty());
+}
+
+// A discount account of the revision's roots: the VAT code chosen by F9 in the VAT chooser splits the amount
+// into net and VAT, the VAT on the code's collected-VAT account, and the three lines are posted.
+class SaisieContrepartieEscompte : public TDossierOuvertMagasinTest {
+protected:
+  SaisieContrepartieEscompte() : TDossierOuvertMagasinTest({aCompta, aORI}) {}
+  void SetUp() override {
+    TDossierOuvertMagasinTest::SetUp();
+    if (!Ouvert()) return;
+    const auto sql = [](const std::string& Requete, const char* Alias) { KELBdd::ExecuterSQL(Alias, Requete); };
+    sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES ('OD', 'Opérations diverses', 4, 'P')",
+        "DB_D_COMPTA");
+    for (const char* c : {"411000", "665000", "445710", "445660"})
+      sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_CATEG, CPT_LIB, CPT_COL) VALUES ('%s', '%s', 'Compte %s', FALSE)", c,
+                 c[0] == '4' && c[1] == '1' ? "C" : "G", c),
+          "DB_D_COMPTA");
+    sql("DELETE FROM TVA", "DB_D_COMPTA");
+    sql("INSERT INTO TVA (TVA_CODE, TVA_LIB, TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE) VALUES ('T20', 'TVA 20', "
+        "20, '445660', '445710')",
+        "DB_D_COMPTA");
+    sql("INSERT INTO PARAM_TVA (TP_CPT_A_PAYER, TP_RAC_INV6) VALUES ('', '665\r\n765')", "DB_D_REVISION");
+    sql("INSERT INTO FONCTION (FONC_CODE, FONC_LIB) VALUES ('RGUI', 'Révision')", "DB_C_COMMUN");  // installed
+    TDataModuleBDDCompta& c = DataModuleBDDCompta();
+    KELBdd::RafraichirTables({c.TableCOMPTE(), c.TableJOURNAL(), c.TableTVA()});
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(Reponses);
+    InstallerExecuteurModalQt();
+  }
+  ~SaisieContrepartieEscompte() override { KelMessageDlg::DefinirDialogue(nullptr); }
+  std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrNo);
+};
+
+TEST_P(SaisieContrepartieEscompte, CodeTVAChoisiParF9VentileLEscompte) {
+  ASSERT_TRUE(Ouvert());
+  TFormSaisieContrepartie f;
+  f.FCompte = "411000";
+  f.SetMontant(Eur(-120));
+  f.SetDateContr(EncodeDate(2024, 3, 14));
+  bool choisi = false;
+  QTimer::singleShot(10, [&] {
+    auto* d = qobject_cast<TFormSaisieContrepartie*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->EditMonnaieCredit->Montant(), Eur(120));
+    d->EditJournal->setText("OD");
+    d->EditCompte->setText("665000");
+    d->EditCompteExit();  // the account's exit shows the VAT code column
+    EXPECT_TRUE(d->EditListeTVACode->isVisible());
+    d->EditListeTVACode->setFocus();
+    QTimer::singleShot(10, [&] {
+      if (auto* c = qobject_cast<TFormChoixDateEcrTVA*>(QApplication::activeModalWidget())) {
+        choisi = true;
+        c->BitBtnOK->click();
+      }
+    });
+    QTest::keyClick(d->EditListeTVACode, Qt::Key_F9);
+    EXPECT_TRUE(choisi);
+    EXPECT_EQ(d->EditListeTVACode->Code(), "T20");
+    EXPECT_TRUE(d->PanelTVA->isVisible());
+    EXPECT_EQ(d->EditCompteTVA->text().toStdString(), "445710");
+    EXPECT_EQ(d->EditMonnaieCredit->Montant(), Eur(100));
+    EXPECT_EQ(d->EditMonnaieCreditTVA->Montant(), Eur(20));
+    d->BitBtnValiderClick();
+    if (d->isVisible()) {
+      ADD_FAILURE() << d->LabelMessage->text().toStdString();
+      d->done(mrCancel);
+    }
+  });
+  ASSERT_TRUE(f.AfficherFeuille(taAucun));
+  EXPECT_EQ(LignesRequete(Format("SELECT CPT_CODE, LE_DEB_ORG, LE_CRE_ORG FROM LIGNE_ECRITURE WHERE ECR_CODE = %d "
+                                 "ORDER BY LE_ORDRE",
+                                 f.EcrCode)),
+            (std::vector<std::string>{"665000|0|100", "445710|0|20", "411000|120|0"}));
+}
+
+KEL_INSTANCIER_MAGASINS(SaisieContrepartieEscompte);
 
 // The payment of a supplier invoice line through the assistants' preview; the preview abandoned.
 class SaisieReglement : public SaisieContrepartie {
@@ -246,6 +541,66 @@ TEST_F(SaisieReglement, PaiementTransfereEtLettre) {
   EXPECT_FALSE(lettre.empty());
   EXPECT_EQ(paiement[0], "F001|1200|0|" + lettre);
   EXPECT_EQ(paiement[1], "512000|0|1200|");
+}
+
+// The bank journal taken from the chooser of treasury journals; a payment dated after the exercise end letters
+// the invoice line and the payment's line with the following year's flag.
+// A wait window that notes its title and text and runs the work at once.
+class TAttenteNotee : public IFormAttente {
+public:
+  TAttenteNotee(TAttente& Proprietaire, std::string& Note) : FProprietaire(Proprietaire), FNote(Note) {}
+  void AppliquerTitre(const std::string& Titre) override { FNote += Titre + "|"; }
+  void AppliquerTexte(const std::string& Texte) override { FNote += Texte + "|"; }
+  void AppliquerPosition(int) override {}
+  void AppliquerValeurMax(int) override {}
+  void AppliquerBoutonAnnuler(bool) override {}
+  void Rafraichir() override {}
+  void ExecuterModal() override { FErreur = FProprietaire.LancerTraitement(&FProprietaire); }
+  bool Annule() const override { return false; }
+  bool Erreur() const override { return FErreur; }
+
+private:
+  TAttente& FProprietaire;
+  std::string& FNote;
+  bool FErreur = false;
+};
+
+TEST_F(SaisieReglement, JournalChoisiEtPaiementApresLaCloture) {
+  AfficherEditionEcrituresAssistant = [](TEditionEcrituresAssistant& E) { E.ProposerGeneration(); };
+  std::string attente;
+  TAttente::DefinirFabrique([&](TAttente& A) { return std::make_unique<TAttenteNotee>(A, attente); });
+  struct TFin {
+    ~TFin() { TAttente::DefinirFabrique(nullptr); }
+  } fin;
+  TFormSaisieReglement f;
+  f.FLECode = Facture;
+  std::vector<std::string> offerts;
+  QTimer choix;
+  RepondreChoixJournal(choix, "BQ", offerts, [](TMemTable& t) { return t.FieldByName("JNL_CODE").AsString(); });
+  QTimer::singleShot(10, [&] {
+    auto* d = qobject_cast<TFormSaisieReglement*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    choix.start(10);
+    QTest::mouseClick(d->BoutonChoixJournal, Qt::LeftButton);
+    choix.stop();
+    EXPECT_EQ(d->EditJournal->text().toStdString(), "BQ");
+    EXPECT_EQ(d->LabelJournal->text().toStdString(), "Banque");
+    EXPECT_TRUE(d->BitBtnValider->isEnabled());
+    d->MaskEditDate->SetDate(EncodeDate(2025, 2, 10));
+    QTest::mouseClick(d->BitBtnValider, Qt::LeftButton);
+    if (d->isVisible()) d->done(mrCancel);
+  });
+  f.AfficherFeuille();
+  EXPECT_EQ(offerts, std::vector<std::string>{"BQ"});  // treasury journals only
+  EXPECT_TRUE(f.FEcrGenerer);
+  EXPECT_NE(attente.find("Patientez|"), std::string::npos) << attente;  // the generation ran under the wait window
+  EXPECT_NE(attente.find("Traitement en cours...|"), std::string::npos) << attente;
+  const std::vector<std::string> lettres = Lignes(
+      "SELECT L.LE_CODE, L.LE_LET, L.LE_LETP1 FROM LIGNE_ECRITURE L WHERE L.CPT_CODE = 'F001' ORDER BY L.LE_CODE");
+  ASSERT_EQ(lettres.size(), 2u);
+  const std::string lettre = Lignes(Format("SELECT LE_LET FROM LIGNE_ECRITURE WHERE LE_CODE = %d", Facture)).at(0);
+  EXPECT_FALSE(lettre.empty());
+  for (const std::string& l : lettres) EXPECT_EQ(l.substr(l.find('|')), "|" + lettre + "|True") << l;
 }
 
 TEST_F(SaisieReglement, ApercuAbandonneRienNEstLettre) {
@@ -306,7 +661,13 @@ TEST_F(SaisieContrepartie, ChampsLibresDUneLigne) {
   EXPECT_EQ(f.GroupBox2->y(), 8);
   EXPECT_EQ(f.Label2->text().toStdString(), "Quantité");
   EXPECT_EQ(f.EditMonnaie2->Montant(), Eur(150));
-  f.EditMonnaie2->SetMontant(Eur(200));
+  // The amount computed on F12: "+" and Enter belong to the formula, they neither validate nor move on.
+  QTest::keyClick(f.EditMonnaie2, Qt::Key_F12);
+  f.EditMonnaie2->selectAll();
+  QTest::keyClicks(f.EditMonnaie2, "120+80");
+  QTest::keyClick(f.EditMonnaie2, Qt::Key_Return);
+  EXPECT_EQ(f.EditMonnaie2->Montant(), Eur(200));
+  EXPECT_EQ(ExtraireMontant(g->LLignes(0).LE_CHAMP_LIBRE2), Eur(150));
   f.Valider();
   EXPECT_EQ(g->LLignes(0).LE_CHAMP_LIBRE2, f.EditMonnaie2->text().toStdString());
   EXPECT_EQ(ExtraireMontant(g->LLignes(0).LE_CHAMP_LIBRE2), Eur(200));
@@ -380,10 +741,11 @@ TEST_F(SaisieContrepartie, EcritureAnterieureTrieeRechercheeEtCopiee) {
       {11, 15, "B2", "658000", 30, 0}, {12, 3, "A1", "411000", 0, 20}, {13, 20, "C3", "758000", 0, 10}};
   for (size_t i = 0; i < 3; ++i)
     Sql(Format("INSERT INTO HISTO_LIGNE_ECRITURE (HLE_CODE, HE_CODE, HLE_JOUR, HLE_PIECE, CPT_CODE, HLE_LIB, HLE_ORDRE, "
-               "HLE_DEB_PIV, HLE_CRE_PIV, HLE_LET, HLE_LETP1) VALUES (%d, 5, %d, '%s', '%s', 'Ligne %s', %d, %d, %d, 'AB', "
-               "%s)",
+               "HLE_DEB_PIV, HLE_CRE_PIV, HLE_LET, HLE_LETP1, HLE_LET_PARTIEL, HLE_TAUX) VALUES (%d, 5, %d, '%s', '%s', "
+               "'Ligne %s', %d, %d, %d, 'AB', %s, %s, 1.5)",
                lignes[i].Code, lignes[i].Jour, lignes[i].Piece, lignes[i].Compte, lignes[i].Piece,
-               static_cast<int>(i + 1), lignes[i].Debit, lignes[i].Credit, i == 0 ? "TRUE" : "FALSE"));
+               static_cast<int>(i + 1), lignes[i].Debit, lignes[i].Credit, i == 0 ? "TRUE" : "FALSE",
+               i == 2 ? "TRUE" : "FALSE"));
   TFormVisuEcrHistorique f;
   f.Preparer(5, 12);
   EXPECT_EQ(f.windowTitle().toStdString(), "Visualisation des écritures antérieures - OD");
@@ -411,6 +773,31 @@ TEST_F(SaisieContrepartie, EcritureAnterieureTrieeRechercheeEtCopiee) {
   f.RadioCompte->setChecked(true);
   f.EditRecherche->setText("41");
   EXPECT_EQ(f.LigneCourante(), 12);
+  // Amounts of two decimals, a zero left blank, the rate of five; the lettering green, red when partial.
+  f.TrierPar(0);
+  TDBGrid* g = f.DBGrid;
+  const auto cellule = [&](int Ligne, int Colonne) {
+    return g->Modele()->data(g->Modele()->index(Ligne, Colonne), Qt::DisplayRole).toString().toStdString();
+  };
+  EXPECT_EQ(cellule(1, 1) + "|" + cellule(1, 8) + "|" + cellule(1, 9) + "|" + cellule(1, 11), "B2|30,00||1,50000");
+  f.show();
+  QTest::qWait(0);
+  f.QueryEcrHisto.First();  // the selection on the first row (A1), the others painted in their own colours
+  const QImage image = g->viewport()->grab().toImage();
+  EXPECT_GT(test::PixelsDeTeinte(image, g->visualRect(g->Modele()->index(1, 6)), 'V'), 0);
+  EXPECT_EQ(test::PixelsDeTeinte(image, g->visualRect(g->Modele()->index(1, 6)), 'R'), 0);
+  EXPECT_GT(test::PixelsDeTeinte(image, g->visualRect(g->Modele()->index(2, 6)), 'R'), 0);
+  // Its size is kept with the windows' common settings when it closes.
+  f.resize(870, 380);
+  const int largeur = f.width();
+  f.hide();
+  std::vector<TValeurRegistre> valeurs;
+  ASSERT_TRUE(TStockRegistre::LireCle(HKEY_CURRENT_USER,
+                                      "Software\\VELTA-ROMIS\\Global\\Fenetres\\FormVisuEcrHistorique", valeurs));
+  int32_t largeurLue = 0;
+  for (const TValeurRegistre& v : valeurs)
+    if (v.Nom == "Width") largeurLue = v.Valeur;
+  EXPECT_EQ(largeurLue, largeur);
   QApplication::clipboard()->clear();
   QTest::keyClick(&f, Qt::Key_C, Qt::ControlModifier);
   const QStringList copie = QApplication::clipboard()->text().split("\r\n");

@@ -1,6 +1,8 @@
 // The regeneration warning and the treasury journal chooser offscreen, driven by keys and clicks: the warning
 // opens unticked with "Regénérer" disabled, each answer; the chooser lists the treasury journals with the label
-// of the one chosen, OK and cancel.
+// of the one chosen, OK and cancel; the viewer of the opening VAT accounts shows its caller's data read-only.
+#include <QHeaderView>
+#include <QImage>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 #include "ui/KELModal.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "ui/qt/tva/F_AvertGenTVA.h"
+#include "ui/qt/tva/F_VisuCptANTVADed.h"
 
 namespace kel {
 namespace {
@@ -70,6 +73,74 @@ TEST_F(FenetreChoixJournal, JournauxDeTresorerie) {
   EXPECT_EQ(TFormChoixJournal::Choisir(), "BQ2");
   test::QuandModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
   EXPECT_EQ(TFormChoixJournal::Choisir(), "");
+}
+
+// The opening VAT balances as the gross VAT entry hands them (one column more than the grid shows).
+std::unique_ptr<TMemTable> SoldesAN(int Lignes) {
+  auto t = std::make_unique<TMemTable>();
+  for (const char* c : {"CPT_CODE", "CODE_TVA", "AUTRE"}) t->FieldDefs().Add(c, ftString, 20);
+  for (const char* c : {"SOLDE_CPT", "TAUX_TVA", "MTT_HT", "MTT_TTC"}) t->FieldDefs().Add(c, ftCurrency);
+  t->Open();
+  for (int n = 1; n <= Lignes; ++n) {
+    t->Append();
+    t->FieldByName("CPT_CODE").SetAsString("44571" + std::to_string(n));
+    t->FieldByName("CODE_TVA").SetAsString("N");
+    t->FieldByName("AUTRE").SetAsString("x");
+    t->FieldByName("SOLDE_CPT").SetAsCurrency(Currency::DepuisDouble(200.5 * n));
+    t->FieldByName("TAUX_TVA").SetAsCurrency(Currency::DepuisDouble(20));
+    t->FieldByName("MTT_HT").SetAsCurrency(Currency::DepuisDouble(1002.5 * n));
+    t->FieldByName("MTT_TTC").SetAsCurrency(Currency::DepuisDouble(1203 * n));
+    t->Post();
+  }
+  t->First();
+  return t;
+}
+
+TEST_F(FenetreAvertGenTVA, VisuComptesANLectureSeule) {
+  TFormVisuCptANTVADED f;
+  EXPECT_EQ(f.windowTitle().toStdString(), "Visualisation des comptes de TVA collectée du report de l'exercice précédent");
+  std::unique_ptr<TMemTable> deux = SoldesAN(2);
+  f.FQueryAN = deux.get();
+  test::QuandModal([&](QWidget* w) {
+    TDBGrid* g = f.DBGridCptAN;
+    ASSERT_EQ(w, &f);
+    ASSERT_EQ(g->model()->columnCount(), 6);
+    std::string titres;
+    for (int c = 0; c < 6; ++c) titres += g->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().toStdString() + "|";
+    EXPECT_EQ(titres, "Compte|Montant TVA|Code TVA|Taux TVA|Hors taxe|Montant TTC|");
+    EXPECT_EQ(g->model()->rowCount(), 2);
+    EXPECT_EQ(g->model()->index(1, 0).data().toString().toStdString(), "445712");
+    // Typing into the grid changes nothing.
+    g->setFocus();
+    g->setCurrentIndex(g->model()->index(1, 1));
+    QTest::keyClick(g, Qt::Key_F2);
+    QTest::keyClicks(g, "9");
+    QTest::keyClick(g, Qt::Key_Return);
+    EXPECT_EQ(deux->State(), dsBrowse);
+    EXPECT_EQ(deux->FieldByName("SOLDE_CPT").AsCurrency(), Currency::DepuisDouble(401));
+    // The account column on light yellow and the VAT amount on light green, away from the selected row.
+    const QImage image = g->viewport()->grab().toImage();
+    const auto fond = [&](int Colonne) {
+      const QRect r = g->visualRect(g->model()->index(0, Colonne));
+      return image.pixelColor(r.left() + 2, r.center().y()).name().toStdString();
+    };
+    EXPECT_EQ(fond(0), CouleurQt(8454143).name().toStdString());
+    EXPECT_EQ(fond(1), CouleurQt(10419901).name().toStdString());
+    QTest::keyClick(w, Qt::Key_Escape);
+  });
+  ExecuterModal(f);
+  EXPECT_FALSE(f.isVisible());
+  // Shown again on another query, through its close button.
+  std::unique_ptr<TMemTable> une = SoldesAN(1);
+  f.FQueryAN = une.get();
+  int lignes = -1;
+  test::QuandModal([&](QWidget*) {
+    lignes = f.DBGridCptAN->model()->rowCount();
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  ExecuterModal(f);
+  EXPECT_EQ(lignes, 1);
+  EXPECT_FALSE(f.isVisible());
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+// What the trial-balance prints share: the placing of a text, the lines of their headings (dossier, currency,
+// provisional edition, balance column titles, the management block's title) and their page footer.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "foundation/KELTypes.h"
+#include "reports/U_QuickRep.h"
+
+namespace kel::balances {
+
+// The translation of a printed text in the print's context and language.
+using TTraduire = std::function<std::string(const std::string& Texte)>;
+
+// A text of 8 points placed in millimetres within the band.
+TQRLabel& Etiquette(TQRCustomBand& Bande, const std::string& Nom, double X, double Y, double L, double H,
+                    const std::string& Texte = std::string(), TAlignementTexte Align = taGauche);
+// The firm's name, the print date, "- " and the time, "Page - " and the page number.
+void AjouterPiedDePage(TQuickRep& Rapport);
+
+// " <dossier folder> - <dossier name>".
+std::string LigneDossier();
+// Empty for a dossier not expressed in euros; "Exprimé en " and the dossier's currency when the exercise holding
+// Debut is in Monnaie, else "Converti en " and Monnaie's word.
+std::string LigneMonnaie(TDateTime Debut, char Monnaie, const TTraduire& T);
+// "Edition provisoire" (with that capital) when Fin is after the date of the definitive editions and after the
+// start of the exercise.
+std::string LigneProvisoire(TDateTime Fin, const std::string& Texte, const TTraduire& T);
+// "Sld " and Fin, or, without Fin, the end of N Annees years before.
+std::string TitreSolde(TDateTime Fin, TDateTime FinN, int Annees);
+// "Total Gestion", followed by Separateur and "Perte " or "Bénéfice " with the amount when the management
+// accounts' net balance is a debit or a credit.
+std::string TitreGestion(Currency NetGestion, const std::string& Separateur, const TTraduire& T);
+
+// (N - NM1) * 100 / NM1 as a percentage ("N/S" beyond 1000); nothing when NM1 is zero.
+std::string PourcentageEcart(Currency N, Currency NM1);
+
+// Amounts: nothing for zero, or "0,00".
+std::string MontantSansZero(Currency Valeur);
+std::string MontantAvecZero(Currency Valeur);
+
+}  // namespace kel::balances
