@@ -285,7 +285,10 @@ void TQuickRep::ImprimerBande(TQRCustomBand& Bande) {
   if (imprimer) {
     const int32_t hauteur = Bande.HauteurNecessaire(FContexte);
     if (BandeDeCorps(Bande)) {
-      if (FY > FYCorps && (Bande.ForceNewPage || !Place(hauteur))) {
+      // A header printed again belongs to the page it tops: its own page break was taken when its group began.
+      const auto* groupe = dynamic_cast<const TQRGroup*>(&Bande);
+      const bool nouvellePage = Bande.ForceNewPage && !(groupe && groupe->FReimpression);
+      if (FY > FYCorps && (nouvellePage || !Place(hauteur))) {
         FinirPage(false);
         DebuterPage();
       }

@@ -349,6 +349,15 @@ TEST(QuickRep, EntetesDeGroupeReimprimesEnHautDePage) {
                                                            "'total compte 1'", "'total classe 3'"}));
   EXPECT_EQ(parClasse.Textes(2), (std::vector<std::string>{"'Classe 6'", "'601'", "'quatre'", "'cinq'",
                                                            "'total compte 2'", "'total classe 2'"}));
+  // An account on its own pages, three bands a page: printed again, it keeps to the page it tops.
+  r.Classe->ForceNewPage = false, r.Compte->ForceNewPage = true;
+  r.Rapport.Page.Length = 36;
+  PagesEnregistrees parCompte;
+  r.Rapport.Preparer(parCompte);
+  EXPECT_EQ(parCompte.Textes(1), (std::vector<std::string>{"'Classe 4 (Suite)'", "'401A'", "'un'"}));
+  EXPECT_EQ(parCompte.Textes(2), (std::vector<std::string>{"'Classe 4 (Suite)'", "'401A (Suite)'", "'deux'"}));
+  r.Compte->ForceNewPage = false;
+  r.Rapport.Page.Length = 51;
   // Off, as by default: each header once per value.
   r.Classe->ForceNewPage = false;
   r.Classe->ReprintOnNewPage = r.Compte->ReprintOnNewPage = false;
