@@ -150,14 +150,13 @@ void TKELAssistant::AfficherAssistant() {
   attente.SetTitre("Assistant de KEL Groupe");
   attente.SetTexte("Ouverture de l'assistant...");
   attente.SurTraitement = [this](TAttente*) { Montrer(); };
+  // The steps reach the wait window only while it is open, whatever way the opening ends.
+  struct Remise {
+    TAttente*& Attente;
+    ~Remise() { Attente = nullptr; }
+  } remise{FAttente};
   FAttente = &attente;
-  try {
-    attente.Executer();
-  } catch (...) {
-    FAttente = nullptr;
-    throw;
-  }
-  FAttente = nullptr;
+  attente.Executer();
 }
 
 void TKELAssistant::Etape(const std::string& Texte) {
