@@ -254,6 +254,9 @@ void TFrameSaisieSimpleContent::Init(bool EstPilotee) {
   DefinirGestionTVA(m.ParametreGestionTVA());
   DefinirGestionEcheance(m.ParametreGestionEcheance());
   FEstPilotee = EstPilotee;
+  // Piloted, the window the entry was opened from moves the focus: a click only places the caret.
+  for (TEditListe* e : {EditListeAVJournal, EditListeAVCompteTiers, EditListeTresoJournal, EditListeTresoCompteTiers})
+    e->OuvrirListeSurClic = !EstPilotee;
   const TStringList annees = m.RecupererListeAnneesActivite();
   ComboBoxJournalAnneeTreso->clear();
   for (const auto& a : annees) ComboBoxJournalAnneeTreso->addItem(Q(a));
@@ -749,7 +752,13 @@ bool TFrameSaisieSimpleContent::ToucheEntete(QObject* Objet, int Touche) {
     return true;
   };
   if (Objet == RadioButtonAVJnlAchat || Objet == RadioButtonAVJnlVente) return entree && suivant(EditListeAVJournal);
-  if (Objet == EditListeAVJournal) return entree && suivant(XpBitBtnAVValiderJnl);
+  if (Objet == EditListeAVJournal && entree) {
+    // A journal code has at most 3 characters: a longer text (a label being searched) keeps the focus, and the
+    // open list still takes the key to choose its entry.
+    if (EditListeAVJournal->text().size() > 3) return !EditListeAVJournal->ListBox()->isVisible();
+    return suivant(XpBitBtnAVValiderJnl);
+  }
+  if (Objet == EditListeAVJournal) return false;
   if (Objet == XpBitBtnAVValiderJnl) {
     if (entree) XpBitBtnAVValiderJnl->click();
     return entree;

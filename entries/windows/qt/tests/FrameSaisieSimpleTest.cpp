@@ -139,6 +139,34 @@ TEST_F(FrameSaisieSimple, PanneauxEtBoutonsDeChaqueMode) {
   }
 }
 
+// A click opens a list edit's list, except when another form pilots the window; Enter on a journal text longer
+// than a code keeps the focus on the journal.
+TEST_F(FrameSaisieSimple, ListesAuClicSaufPiloteeEtJournalTropLong) {
+  TEditListe* jnl = Frame->EditListeAVJournal;
+  const auto clic = [&](TEditListe* E, bool Pilotee) {
+    Frame->Init(Pilotee);
+    E->SetTexte("AC");
+    E->FermerListe();
+    QTest::mouseClick(E, Qt::LeftButton);
+    const bool ouverte = E->ListBox()->isVisible();
+    E->FermerListe();
+    return ouverte;
+  };
+  EXPECT_TRUE(clic(jnl, false));
+  EXPECT_FALSE(clic(jnl, true));
+  Frame->Init(false);
+  jnl->setFocus();
+  Taper(jnl, "ACHA");
+  jnl->FermerListe();
+  Entree(jnl);
+  EXPECT_EQ(QApplication::focusWidget(), jnl);
+  EXPECT_EQ(Frame->ModeSaisie(), msAVJournal);
+  Taper(jnl, "AC");
+  jnl->FermerListe();
+  Entree(jnl);
+  EXPECT_EQ(QApplication::focusWidget(), Frame->XpBitBtnAVValiderJnl);
+}
+
 TEST_F(FrameSaisieSimple, FactureAchatDUnNouveauFournisseurJusquAValider) {
   ASSERT_EQ(Frame->ModeSaisie(), msAVJournal);
   Entete("AC", "Dupont SA", false);
