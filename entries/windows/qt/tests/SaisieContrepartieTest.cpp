@@ -41,6 +41,7 @@
 #include "ui/qt/TFormErreurs.h"
 #include "ui/qt/ControlesDonnees.h"
 #include "ui/qt/TKELCreerFiches.h"
+#include "ui/qt/ged/F_AjoutDocumentGED.h"
 #include "ui/qt/tva/F_ChoixDateEcrTVA.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 
@@ -336,6 +337,33 @@ TEST_F(SaisieContrepartie, ChampLibreDemandeEtEnregistreAvecLaContrepartie) {
   EXPECT_EQ(Lignes(Format("SELECT CPT_CODE, LE_CHAMP_LIBRE1 FROM LIGNE_ECRITURE WHERE ECR_CODE = %d ORDER BY LE_ORDRE",
                           f.EcrCode)),
             (std::vector<std::string>{"658000|Lot A", "411000|"}));
+}
+
+// A document linked in the dialog goes, once the entry is posted, on the entry in a piece-mode journal and on the
+// balancing line otherwise; the next use, without a document, links nothing.
+TEST_F(SaisieContrepartie, DocumentLieALEcritureOuALaLigne) {
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES ('OB', 'Diverses en bordereau', 4, 'B')");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  TFormSaisieContrepartie f;
+  EXPECT_EQ(f.BoutonGED->FctCode, "CSAI");
+  const struct { const char* Journal; int32_t Document; const char* Ecriture; const char* Ligne; } cas[] = {
+      {"OD", 42, "GED;42", ""}, {"OB", 43, "", "GED;43"}, {"OD", -1, "", ""}};
+  for (const auto& c : cas) {
+    f.FCompte = "411000";
+    f.SetMontant(Eur(30));
+    f.SetDateContr(EncodeDate(2024, 3, 14));
+    Quand([&](TFormSaisieContrepartie& d) {
+      d.EditJournal->setText(c.Journal);
+      d.EditCompte->setText("658000");
+      if (c.Document >= 0) d.BoutonGED->SurApresLierDoc(c.Document);
+      d.BitBtnValiderClick();
+    });
+    ASSERT_TRUE(f.AfficherFeuille(taAucun)) << c.Journal;
+    EXPECT_EQ(Lignes(Format("SELECT ECR_GED FROM ECRITURE WHERE ECR_CODE = %d", f.EcrCode)),
+              std::vector<std::string>{c.Ecriture}) << c.Journal << c.Document;
+    EXPECT_EQ(Lignes(Format("SELECT CPT_CODE, LE_GED FROM LIGNE_ECRITURE WHERE ECR_CODE = %d ORDER BY LE_ORDRE", f.EcrCode)),
+              (std::vector<std::string>{"658000|", std::string("411000|") + c.Ligne})) << c.Journal << c.Document;
+  }
 }
 
 // A caller's generator that keeps the lettering it is given.
