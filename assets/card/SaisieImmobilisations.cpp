@@ -2,6 +2,8 @@
 #include "assets/card/SaisieImmobilisations.h"
 
 #include "assets/database/DataModuleBDDImmo.h"
+#include "assets/engine/TauxAmortissement.h"
+#include "assets/subsidies/SaisieSubvention.h"
 #include "data/KELBdd.h"
 #include "data/U_KELTable.h"
 #include "data/U_KELQuery.h"
@@ -14,8 +16,11 @@
 #include "foundation/KELDateHeure.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/TAttente.h"
+#include "yearend/deductions/PartsSocialesDPI.h"
 #include "vat/common/OutilsTVA.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -145,6 +150,71 @@ void DefautsNouvelleImmo(TMemTable& Immo, const TEnregStructure& S) {
   for (const char* c : {"IM_DATE", "IM_ECO_DATE", "IM_FIS_DATE"}) date(c, DebutExercice());
 }
 
+namespace {
+
+struct TTableCodes {
+  const char *Table, *Code, *Libelle;
+};
+TTableCodes TableCodes(bool Section) {
+  return Section ? TTableCodes{"SECTION", "CODE_SEC", "LIB_SEC"} : TTableCodes{"REGROUPEMENT_IMMO", "CODE_REG", "LIB_REG"};
+}
+
+// The row of the code, or the first row in code order when the code is empty.
+std::unique_ptr<TKELQuery> LigneCode(bool Section, const std::string& Code, bool Premier) {
+  const TTableCodes t = TableCodes(Section);
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_IMMO",
+      Premier ? Format("SELECT %s, %s FROM %s ORDER BY %s", t.Code, t.Libelle, t.Table, t.Code)
+              : Format("SELECT %s, %s FROM %s WHERE %s = :CODE", t.Code, t.Libelle, t.Table, t.Code),
+      false);
+  if (!Premier) q->ParamByName("CODE").SetAsString(Code);
+  q->Open();
+  return q;
+}
+
+}  // namespace
+
+bool CodeImmoExiste(bool Section, const std::string& Code) { return !LigneCode(Section, Trim(Code), false)->IsEmpty(); }
+
+std::string PremierCodeImmo(bool Section) {
+  std::unique_ptr<TKELQuery> q = LigneCode(Section, "", true);
+  return q->IsEmpty() ? std::string() : Trim(q->FieldByName(TableCodes(Section).Code).AsString());
+}
+
+std::string LibelleCodeImmo(bool Section, const std::string& Code) {
+  std::unique_ptr<TKELQuery> q = LigneCode(Section, Trim(Code), false);
+  if (q->IsEmpty()) q = LigneCode(Section, "", true);
+  return q->IsEmpty() ? std::string() : Trim(q->FieldByName(TableCodes(Section).Libelle).AsString());
+}
+
+std::string ControlerDotationMinimale(TMemTable& Immo) {
+  const Currency dotFis = Montant(Immo, "IM_MTDOT_FIS");
+  if (dotFis == Currency()) return {};
+  const Currency minimum = AmortissementMinimum(Texte(Immo, "IM_NUM"));
+  if (dotFis >= minimum) return {};
+  return Format("La dotation fiscale ne peut être inférieure à %s euros !", CurrToStr(minimum));
+}
+
+int32_t NombreLignesPlanManuel(const std::string& ImNum, bool Fiscal) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_IMMO", std::string("SELECT COUNT(*) AS NB FROM ") + (Fiscal ? "IMMO_MANUELLES_FIS" : "IMMO_MANUELLES") +
+                       " WHERE IM_NUM = :NUM",
+      false);
+  q->ParamByName("NUM").SetAsString(ImNum);
+  q->Open();
+  return q->FieldByName("NB").AsInteger();
+}
+
+void SupprimerPlanManuelImmo(const std::string& ImNum, bool Fiscal) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_IMMO", std::string("DELETE FROM ") + (Fiscal ? "IMMO_MANUELLES_FIS" : "IMMO_MANUELLES") + " WHERE IM_NUM = :NUM",
+      false);
+  q->ParamByName("NUM").SetAsString(ImNum);
+  q->ExecSQL();
+  TKELTable* table = Fiscal ? DataModuleBDDImmo().TableIMMO_MANUELLES_FIS() : DataModuleBDDImmo().TableIMMO_MANUELLES();
+  if (table && table->Active()) KELBdd::RafraichirTables({table});
+}
+
 bool ControlerSaisieImmo(TMemTable& Immo, const TTextesSaisieImmo& Textes, bool Eco, bool Fis,
                          TEchecSaisieImmo& Echec) {
   if (Trim(Textes.Regroupement).empty())
@@ -152,12 +222,9 @@ bool ControlerSaisieImmo(TMemTable& Immo, const TTextesSaisieImmo& Textes, bool 
   if (Trim(Textes.Section).empty())
     return Echouer("La saisie d'un code section est obligatoire !", piSignaletique, "IM_SEC", Echec);
   const std::string num = Texte(Immo, "IM_NUM");
-  const Currency dotFis = Montant(Immo, "IM_MTDOT_FIS");
-  if (dotFis != Currency() && Montant(Immo, "IM_FIS_DUR") != Currency()) {
-    const Currency minimum = AmortissementMinimum(num);
-    if (dotFis < minimum)
-      return Echouer(Format("La dotation fiscale ne peut être inférieure à %s euros !", CurrToStr(minimum)),
-                     piFiscal, "IM_MTDOT_FIS", Echec);
+  if (Montant(Immo, "IM_FIS_DUR") != Currency()) {
+    const std::string refus = ControlerDotationMinimale(Immo);
+    if (!refus.empty()) return Echouer(refus, piFiscal, "IM_MTDOT_FIS", Echec);
   }
   Currency qte;
   const std::string texteQte =
@@ -319,6 +386,124 @@ void SupprimerSubventionsImmo(const std::string& ImNum) {
   }
 }
 
+TValeursSubventionsImmo ValeursSubventionsImmo(TMemTable& Immo) {
+  TValeursSubventionsImmo v;
+  v.Origine = Trim(Immo.FieldByName("IM_INTIT_ORIG_INT").AsString());
+  v.ModeFis = Trim(Immo.FieldByName("IM_FIS_MODE").AsString());
+  v.DureeFis = Immo.FieldByName("IM_FIS_DUR").AsFloat();
+  const TField& d = Immo.FieldByName("IM_FIS_DATE");
+  v.DateFis = d.IsNull() ? 0 : std::floor(d.AsDateTime());
+  const char* sections[] = {"SEC_N1", "SEC_N2", "SEC_N3"};
+  for (size_t i = 0; i < 3; ++i) v.Sections[i] = Trim(Immo.FieldByName(sections[i]).AsString());
+  v.Cle = Trim(Immo.FieldByName("CR_CODE").AsString());
+  return v;
+}
+
+bool ValeursSubventionsModifiees(const TValeursSubventionsImmo& A, const TValeursSubventionsImmo& B, bool Analytique) {
+  if (A.Origine != B.Origine || A.ModeFis != B.ModeFis || std::fabs(A.DureeFis - B.DureeFis) > 1e-6 ||
+      A.DateFis != B.DateFis)
+    return true;
+  return Analytique && (A.Sections != B.Sections || A.Cle != B.Cle);
+}
+
+namespace {
+
+bool LignesPourImmo(const char* Requete, const std::string& ImNum) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", Requete, false);
+  q->ParamByName("NUM").SetAsString(ImNum);
+  q->Open();
+  return !q->IsEmpty();
+}
+
+}  // namespace
+
+bool ImmoAvecSubventions(const std::string& ImNum) {
+  return LignesPourImmo("SELECT SUB_CODE FROM SUB_EQUIP WHERE IM_NUM = :NUM", ImNum);
+}
+
+int32_t MAJSubventionsImmo(TMemTable& Immo, bool Analytique) {
+  const std::string num = Immo.FieldByName("IM_NUM").AsString();
+  std::vector<std::string> codes;
+  {
+    std::unique_ptr<TKELQuery> q =
+        KELBdd::CreerRequete("DB_D_REVISION", "SELECT SUB_CODE FROM SUB_EQUIP WHERE IM_NUM = :NUM ORDER BY SUB_CODE", false);
+    q->ParamByName("NUM").SetAsString(num);
+    q->Open();
+    for (; !q->Eof(); q->Next()) codes.push_back(q->FieldByName("SUB_CODE").AsString());
+  }
+  if (codes.empty()) return 0;
+  std::unique_ptr<TKELTable> sub = KELBdd::CreerTable("DB_D_REVISION", "SUB_EQUIP", "PrimaryKey", true, mcComplet);
+  std::unique_ptr<TKELTable> etal = KELBdd::CreerTable("DB_D_REVISION", "SUB_ETAL", "", false, mcComplet);
+  const std::string modeFis = Trim(Immo.FieldByName("IM_FIS_MODE").AsString());
+  const bool creditBail = Trim(Immo.FieldByName("IM_INTIT_ORIG_INT").AsString()) == "3";
+  int32_t n = 0;
+  for (const std::string& code : codes) {
+    if (!sub->FindKey({Variant(code)})) continue;
+    const TField& octroi = sub->FieldByName("SUB_DATE_OCTROI");
+    TRepriseImmo r;
+    if (!ReprendreImmobilisation(num, octroi.IsNull() ? 0 : std::floor(octroi.AsDateTime()), r)) continue;
+    sub->Edit();
+    if (Analytique)
+      for (const char* c : {"SEC_N1", "SEC_N2", "SEC_N3", "CR_CODE"}) sub->FieldByName(c).SetAsString(Immo.FieldByName(c).AsString());
+    // The straight-line or declining plan keeps the asset's own fiscal duration, months and all.
+    int32_t annees = 0, mois = 0;
+    TryStrToInt(Trim(r.Annees), annees);
+    TryStrToInt(Trim(r.Mois), mois);
+    double duree = DureeEnAnnees(annees, mois);
+    if (!r.AmortissementCache && !creditBail && (modeFis == "L" || modeFis == "D"))
+      duree = Immo.FieldByName("IM_FIS_DUR").AsFloat();
+    sub->FieldByName("SUB_DATE_DEB_REPRISE").SetAsDateTime(r.Debut);
+    sub->FieldByName("SUB_DUREE").SetAsFloat(duree);
+    if (!r.Mode.empty()) sub->FieldByName("SUB_AMORTISSEMENT").SetAsString(r.Mode);
+    const std::string mode = Trim(sub->FieldByName("SUB_AMORTISSEMENT").AsString());
+    const Currency d = Currency::DepuisDouble(duree);
+    const Currency coeff = CoefficientDegressif(mode, d, r.Debut);
+    sub->FieldByName("SUB_COEFF").SetAsCurrency(coeff);
+    sub->FieldByName("SUB_TAUX").SetAsCurrency(TauxAmortissement(mode.empty() ? ' ' : mode[0], coeff, d));
+    int32_t a = 0, m = 0;
+    KELFormater::ConvertirDureeEnAnneeMois(duree, a, m);
+    sub->FieldByName("SUB_DATE_FIN_REPRISE")
+        .SetAsDateTime(FinRepriseSubvention(r.Debut, std::to_string(a), std::to_string(m), true, 0));
+    // The subsidy is stored before its release rows, which follow from it: a plan that cannot be rebuilt
+    // leaves the subsidy right and says why.
+    sub->Post();
+    ++n;
+    if (r.Debut == 0 && !r.AmortissementCache) continue;
+    TAttente attente;
+    attente.SetTitre("Calcul de l'étalement");
+    attente.SetTexte("Traitement en cours...");
+    CalculerEtalementSubvention(*sub, *etal, Immo, attente, false);
+  }
+  AjusterFinRepriseSubventions(num);
+  return n;
+}
+
+TValeursDPIImmo ValeursDPIImmo(TMemTable& Immo) {
+  const TField& d = Immo.FieldByName("IM_DATE");
+  return {Immo.FieldByName("IM_QTE").AsCurrency(), Immo.FieldByName("IM_VAL").AsCurrency(),
+          d.IsNull() ? 0 : std::floor(d.AsDateTime())};
+}
+
+bool MAJPartsSocialesSiModifiee(TMemTable& Immo, const TValeursDPIImmo& Avant) {
+  const TValeursDPIImmo v = ValeursDPIImmo(Immo);
+  if (v.Quantite == Avant.Quantite && v.Valeur == Avant.Valeur && v.Date == Avant.Date) return false;
+  MAJPartsSocialesDPI(Immo.FieldByName("IM_NUM").AsString());
+  return true;
+}
+
+bool ImmoAvecPartsSocialesDPI(const std::string& ImNum) {
+  return LignesPourImmo("SELECT DPS_CODE FROM DPI_PARTS_SOC WHERE IM_NUM = :NUM", ImNum);
+}
+
+void SupprimerPartsSocialesDPIImmo(const std::string& ImNum) {
+  for (const char* sql : {"DELETE FROM DPI_PARTS_SOC_DETAIL WHERE DPS_CODE IN (SELECT DPS_CODE FROM DPI_PARTS_SOC WHERE IM_NUM = :NUM)",
+                          "DELETE FROM DPI_PARTS_SOC WHERE IM_NUM = :NUM"}) {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", sql, false);
+    q->ParamByName("NUM").SetAsString(ImNum);
+    q->ExecSQL();
+  }
+}
+
 void AjusterFinRepriseSubventions(const std::string& ImNum) {
   TDateTime derniere = 0;
   const bool cedee = QuantiteRestante(ImNum) <= Currency();
@@ -378,6 +563,21 @@ bool LibellesUniteOeuvre(const std::string& Unite, std::string& Total, std::stri
   return true;
 }
 
+const char* const UnitesOeuvreStandard[5] = {"ANNUITES", "JOURS", "HEURES", "PIECES", "KMS"};
+
+std::vector<std::string> UnitesOeuvreDossier() {
+  std::vector<std::string> unites(std::begin(UnitesOeuvreStandard), std::end(UnitesOeuvreStandard));
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_IMMO",
+      "SELECT DISTINCT IM_UO_ECO, IM_UO_FIS FROM IMMOBILISATIONS WHERE (IM_UO_ECO <> '') OR (IM_UO_FIS <> '')");
+  for (; !q->Eof(); q->Next())
+    for (const char* c : {"IM_UO_ECO", "IM_UO_FIS"}) {
+      const std::string u = Trim(q->FieldByName(c).AsString());
+      if (!u.empty() && std::find(unites.begin(), unites.end(), u) == unites.end()) unites.push_back(u);
+    }
+  return unites;
+}
+
 bool SurAmortissementAffiche(TDateTime DateAcquisition, bool Force, const std::string& PlanReference,
                              const std::string& ModeEco) {
   const TDateTime d = std::floor(DateAcquisition);
@@ -400,6 +600,40 @@ std::string LibelleCodeCession(const std::string& Code) {
 std::string LibelleTypeCession(const std::string& Type) {
   const std::string t = Trim(Type);
   return !t.empty() && std::toupper(static_cast<unsigned char>(t[0])) == 'M' ? "Mise au rebut" : "Vente";
+}
+
+std::string LibelleModeDecomposition(const std::string& Mode) {
+  const std::string m = Trim(Mode);
+  if (m.empty()) return {};
+  if (m == "D") return "Dégressif";
+  if (m == "L") return "Linéaire";
+  if (m == "M") return "Unités d'oeuvres";
+  if (m == "N") return "Non amortissable";
+  return "Mode non reconnu";
+}
+
+std::string LibelleMethodeDecomposition(const std::string& Methode) {
+  const std::string m = Trim(Methode);
+  if (m.empty()) return {};
+  return m == "R" ? "Rétrospective" : "Prospective";
+}
+
+std::string NotesAvecArchive(const std::string& Notes, TMemTable& Archive) {
+  auto montant = [&Archive](const char* C) { return KELFormater::Nombre(Archive.FieldByName(C).AsCurrency(), ktcMonnetaire); };
+  const TField& d = Archive.FieldByName("AI_DATE");
+  // A date of 30/12/1899 is no date.
+  const std::string date = d.IsNull() || std::floor(d.AsDateTime()) == 0 ? std::string() : DateToStr(d.AsDateTime());
+  const Currency actuelle =
+      ValeurActuelleImmo(Archive.FieldByName("AI_VENALE").AsCurrency(), Archive.FieldByName("AI_USAGE").AsCurrency());
+  std::string texte = KELMemo::Formater(Notes) + "\r\n\r\nInformations d'archivage immobilisation : \r\n\r\n" +
+                      Format("Date de l'écriture: %s \r\n", date) +
+                      Format("Valeur actuelle: %s \r\n", KELFormater::Nombre(actuelle, ktcMonnetaire)) +
+                      Format("Dotation: %s \r\n", montant("AI_DOT_ECO")) +
+                      Format("Amortissement pratiqué: %s\r\n", montant("AI_AMPRA_ECO")) +
+                      Format("Amortissement pratiqué de dépréciation : %s", montant("AI_AMPRA_DEPREC_ECO"));
+  const std::string origine = Trim(Archive.FieldByName("AI_PAP_CPT_OR").AsString());
+  if (!origine.empty()) texte += Format("\r\n\r\nVirement de poste à poste depuis le compte \"%s\"", origine);
+  return texte;
 }
 
 std::string TexteComposants(int32_t Nombre) {

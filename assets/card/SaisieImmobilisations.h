@@ -3,8 +3,10 @@
 // IMMOBILISATIONS table of the fixed-asset data module. Main thread only.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "assets/engine/U_UtilsImmo.h"
 #include "foundation/KELTypes.h"
@@ -62,6 +64,22 @@ bool ControlerSaisieImmo(TMemTable& Immo, const TTextesSaisieImmo& Textes, bool 
 // its own structure for a row without one, and no vehicle data for a row that is not a vehicle.
 void PreparerEnregistrementImmo(TMemTable& Immo, const std::string& Notes, Currency DureeEco, Currency DureeFis);
 
+// The grouping codes (REGROUPEMENT_IMMO, CODE_REG and LIB_REG) or, with Section, the section codes (SECTION,
+// CODE_SEC and LIB_SEC) of DB_D_IMMO: whether a code is there, the first code, and the label to show for a code
+// (the first code's when it is not there, empty without any code).
+bool CodeImmoExiste(bool Section, const std::string& Code);
+std::string PremierCodeImmo(bool Section);
+std::string LibelleCodeImmo(bool Section, const std::string& Code);
+
+// The refusal of a fiscal allowance IM_MTDOT_FIS (not 0) below the fiscal minimum of the asset: "La dotation
+// fiscale ne peut être inférieure à %s euros !" with the minimum; empty when it is not below.
+std::string ControlerDotationMinimale(TMemTable& Immo);
+
+// The rows of the asset's manual plan (IMMO_MANUELLES, IMMO_MANUELLES_FIS when Fiscal) / all of them deleted, the
+// module's table refreshed.
+int32_t NombreLignesPlanManuel(const std::string& ImNum, bool Fiscal);
+void SupprimerPlanManuelImmo(const std::string& ImNum, bool Fiscal);
+
 // The franc asset converted into euros: the amounts (and the allowances of a units-of-production manual plan)
 // divided by 6.55957 to the cent, and a note of each franc and euro amount appended to IM_NOTES. The row stays in
 // edit mode.
@@ -73,6 +91,39 @@ void SupprimerSubventionsImmo(const std::string& ImNum);
 // it remains, else each start plus its duration less one day.
 void AjusterFinRepriseSubventions(const std::string& ImNum);
 
+// ---- After a save -----------------------------------------------------------------------------------------------
+
+// What the asset's subsidies take from it (origin, fiscal plan, analytic sections and key).
+struct TValeursSubventionsImmo {
+  std::string Origine, ModeFis, Cle;
+  std::array<std::string, 3> Sections;
+  double DureeFis = 0;
+  TDateTime DateFis = 0;
+};
+TValeursSubventionsImmo ValeursSubventionsImmo(TMemTable& Immo);
+// A change that concerns the subsidies (the sections and the key only with analytic accounting).
+bool ValeursSubventionsModifiees(const TValeursSubventionsImmo& Avant, const TValeursSubventionsImmo& Apres,
+                                 bool Analytique);
+bool ImmoAvecSubventions(const std::string& ImNum);
+// The subsidies of the stored asset of the current row brought in line with it: with analytic accounting its
+// sections and key; the release start, duration and mode after the asset (its current exercise for an account
+// of class 26 or 27, from the day after its acquisition's exercise over ten years when it is not depreciated,
+// its leasing contract, its fiscal plan), the coefficient, the rate and the end of release, the release rows
+// rebuilt; then the end of release after its disposals. The number of subsidies updated.
+int32_t MAJSubventionsImmo(TMemTable& Immo, bool Analytique);
+
+// What the investment-deduction shares take from the asset: its quantity, value and acquisition date.
+struct TValeursDPIImmo {
+  Currency Quantite, Valeur;
+  TDateTime Date = 0;
+};
+TValeursDPIImmo ValeursDPIImmo(TMemTable& Immo);
+// The shares of the stored asset of the current row rebuilt when one of those values changed since Avant (true).
+bool MAJPartsSocialesSiModifiee(TMemTable& Immo, const TValeursDPIImmo& Avant);
+// The investment-deduction shares (DPI_PARTS_SOC of DB_D_REVISION) the asset has / deleted with their rows.
+bool ImmoAvecPartsSocialesDPI(const std::string& ImNum);
+void SupprimerPartsSocialesDPIImmo(const std::string& ImNum);
+
 // ---- What the pages show ---------------------------------------------------------------------------------------
 
 // The duration typed in a plan's year and month edits (a text that is not a whole number counts as 0), in years
@@ -81,6 +132,10 @@ Currency DureeSaisieImmo(const std::string& Annees, const std::string& Mois);
 // The labels of a units-of-production plan for its unit ("annuités" for "ANNUITES", "pièces" for "PIECES", the
 // unit in lower case otherwise; "d'" before a vowel or "y"): false, the labels left, for a blank unit.
 bool LibellesUniteOeuvre(const std::string& Unite, std::string& Total, std::string& Annuel);
+// The units of production the lists offer: "ANNUITES", "JOURS", "HEURES", "PIECES", "KMS", then every other unit
+// the dossier's assets use (economic or fiscal, trimmed, upper case as stored), each once.
+extern const char* const UnitesOeuvreStandard[5];
+std::vector<std::string> UnitesOeuvreDossier();
 // The 40 % extra deduction box: acquired from 15/04/2015 to 31/12/2022 (or forced), the dossier's reference
 // chart none of "BNC", "BNA", "NOT", and an economic plan that depreciates over time.
 bool SurAmortissementAffiche(TDateTime DateAcquisition, bool Force, const std::string& PlanReference,
@@ -89,6 +144,15 @@ bool SurAmortissementAffiche(TDateTime DateAcquisition, bool Force, const std::s
 // blank code; "Mise au rebut" for "M...", "Vente" otherwise.
 std::string LibelleCodeCession(const std::string& Code);
 std::string LibelleTypeCession(const std::string& Type);
+// The captions of the values saved before a decomposition or a change of method: "Dégressif", "Linéaire",
+// "Unités d'oeuvres", "Non amortissable", "Mode non reconnu" for another mode; "Rétrospective" for "R",
+// "Prospective" otherwise; empty for a blank one.
+std::string LibelleModeDecomposition(const std::string& Mode);
+std::string LibelleMethodeDecomposition(const std::string& Methode);
+// The notes with the current archived allowance of Archive (ARCHIVAGE_IMMO) appended: its date, the current value
+// (the greater of market value and value in use), the allowance and the depreciation practised, the account
+// transfer it came from.
+std::string NotesAvecArchive(const std::string& Notes, TMemTable& Archive);
 // "Ne comporte pas de composant" or "Comporte %d composant(s)".
 std::string TexteComposants(int32_t Nombre);
 

@@ -176,6 +176,19 @@ bool ReprendreImmobilisation(const std::string& ImNum, TDateTime Octroi, TRepris
   return true;
 }
 
+std::string AvertissementDateOctroi(TDateTime Octroi, TDateTime DebutReprise, TDateTime DateImmo) {
+  if (Octroi == 0 || DebutReprise == 0) return {};
+  if (std::floor(DebutReprise) < std::floor(Octroi))
+    return "Attention ! La date d'octroi est supérieure à la date de début de reprise.";
+  if (DateImmo == 0) return {};
+  TPeriode immo, octroi;
+  PeriodeMillesimeDate(false, immo, std::floor(DateImmo));
+  PeriodeMillesimeDate(false, octroi, std::floor(Octroi));
+  if (immo.Deb > octroi.Deb) return "Attention ! L'octroi de la subvention est antérieur à la date de l'immobilisation.";
+  if (immo.Deb < octroi.Deb) return "Attention ! L'octroi de la subvention est supérieur à la date de l'immobilisation.";
+  return {};
+}
+
 bool EtalementModifie(const TValeursEtalement& A, const TValeursEtalement& B) {
   if (std::fabs(A.Duree - B.Duree) > 1e-6 || A.CreditBail != B.CreditBail || A.Montant != B.Montant ||
       std::floor(A.Debut) != std::floor(B.Debut) || std::floor(A.Fin) != std::floor(B.Fin) ||

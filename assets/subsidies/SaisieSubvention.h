@@ -67,6 +67,11 @@ struct TRepriseImmo {
 // False for an asset not found.
 bool ReprendreImmobilisation(const std::string& ImNum, TDateTime Octroi, TRepriseImmo& Reprise);
 
+// The warning on the grant date of a subsidy (nothing is refused), empty when there is none or a date is missing:
+// a release starting before the grant; otherwise a grant in an earlier or a later exercise than the asset's
+// acquisition (DateImmo).
+std::string AvertissementDateOctroi(TDateTime Octroi, TDateTime DebutReprise, TDateTime DateImmo);
+
 // The data the release plan depends on.
 struct TValeursEtalement {
   double Duree = 0;

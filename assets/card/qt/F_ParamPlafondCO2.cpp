@@ -16,6 +16,10 @@
 #include "data/KELBdd.h"
 #include "data/U_KELTable.h"
 #include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/FormatSettings.h"
+#include "foundation/KELChaine.h"
+#include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
 #include "ui/qt/ControlesDonnees.h"
@@ -123,6 +127,20 @@ void TFormParamPlafondCO2::FiltrerTableCO2() {
   t.Open();
   // The caps by date, then by CO2 rate (the firm base declares no index on them).
   t.SetIndexFieldNames("PLC_DATE;PLC_TX_CO2");
+  // Shown with two decimals: the cap as an amount, the rate as one on "Standard" and as a plain number on "WLTP".
+  const bool wltp = OngletWLTP();
+  for (const char* c : {"PLC_MONTANT", "PLC_TX_CO2"}) {
+    const bool montant = std::string(c) == "PLC_MONTANT" || !wltp;
+    t.FieldByName(c).OnGetText = [montant](TField& F, std::string& Texte, bool Affichage) {
+      if (!Affichage || F.IsNull()) {
+        Texte = F.AsString();
+        return;
+      }
+      Texte = montant ? KELFormater::Nombre(F.AsCurrency(), ktcMonnetaire)
+                      : StringReplace(Format("%.2f", F.AsFloat()), ".", std::string(1, FormatSettings().DecimalSeparator),
+                                      rfReplaceAll);
+    };
+  }
 }
 
 void TFormParamPlafondCO2::showEvent(QShowEvent* Event) {

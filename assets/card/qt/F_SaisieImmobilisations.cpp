@@ -4,11 +4,14 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -21,15 +24,22 @@
 #include "assets/engine/TauxAmortissement.h"
 #include "assets/engine/U_UtilsImmo.h"
 #include "assets/maintenance/qt/F_AjoutImmoParDate.h"
+#include "assets/maintenance/qt/F_Decomposition.h"
+#include "assets/maintenance/qt/F_EclatementImmo.h"
 #include "assets/maintenance/qt/F_GestionCessions.h"
 #include "assets/maintenance/qt/F_GestionImmoManuelle.h"
+#include "assets/maintenance/qt/F_GestionRegSect.h"
 #include "assets/maintenance/qt/F_VirementsPaP.h"
+#include "assets/subsidies/qt/F_SaisieSubventionEquipement.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/Monnaies.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/DroitsCollaborateur.h"
 #include "dossier/ModulesAnnexes.h"
+#include "dossier/U_UtilsGestion.h"
 #include "data/U_KELDAL.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -121,10 +131,15 @@ TFormSaisieImmobilisations::TFormSaisieImmobilisations(QWidget* Parent) : TFiche
   PageControlImmo->addTab(ConstruireNotes(), "Notes");
   connect(PageControlImmo, &QTabWidget::currentChanged, this, [this](int Page) {
     Executer([this, Page] {
+      DeverrouillerHistorique(false);
       if (!Immo().Active()) return;
-      if (Page == piEconomique) AfficherPanneauPlan(Eco);
+      if (Page == piEconomique) {
+        AfficherPanneauPlan(Eco);
+        AfficherMarquesPlanManuel(Eco);
+      }
       if (Page == piFiscal) {
         AfficherPanneauPlan(Fis);
+        AfficherMarquesPlanManuel(Fis);
         AfficherSurAmortissement();
       }
       if (Page == piHistorique) AfficherHistorique();
@@ -151,6 +166,31 @@ TFormSaisieImmobilisations::TFormSaisieImmobilisations(QWidget* Parent) : TFiche
   BitBtnAnnuler = Bouton(this, "BitBtnAnnuler", "A&nnuler");
   BitBtnSortie = Bouton(this, "BitBtnSortie", "Gest. sorties");
   XPBitBtnConversion = Bouton(this, "XPBitBtnConversion", "Conversion €");
+  BitBtnEclatement = Bouton(this, "BitBtnEclatement", "Eclatement");
+  BitBtnListeEclatement = new QToolButton(this);
+  BitBtnListeEclatement->setObjectName("BitBtnListeEclatement");
+  BitBtnListeEclatement->setPopupMode(QToolButton::InstantPopup);
+  MenuEclatement = new QMenu(BitBtnListeEclatement);
+  ActionDecomposition = MenuEclatement->addAction(QString::fromUtf8("Décomposition..."));
+  ActionEclatement = MenuEclatement->addAction("Eclatement...");
+  ActionDuplication = MenuEclatement->addAction("Duplication...");
+  BitBtnListeEclatement->setMenu(MenuEclatement);
+  BitBtnVirementsPaP = Bouton(this, "BitBtnVirementsPaP", "Vmts de P. à P.");
+  XPBitBtnChmtMethode = Bouton(this, "XPBitBtnChmtMethode", "Chg. méthode...");
+  connect(BitBtnEclatement, &QPushButton::clicked, this, [this] {
+    Executer([this] {
+      if (Immo().IsEmpty()) return;
+      if (Immo().FieldByName("IM_STRUCT_TYPE").AsBoolean())
+        Decomposer(dmDecomp);
+      else
+        Eclater(taEclatement);
+    });
+  });
+  connect(ActionDecomposition, &QAction::triggered, this, [this] { Executer([this] { Decomposer(dmDecomp); }); });
+  connect(ActionEclatement, &QAction::triggered, this, [this] { Executer([this] { Eclater(taEclatement); }); });
+  connect(ActionDuplication, &QAction::triggered, this, [this] { Executer([this] { Eclater(taDuplication); }); });
+  connect(XPBitBtnChmtMethode, &QPushButton::clicked, this, [this] { Executer([this] { Decomposer(dmMethode); }); });
+  connect(BitBtnVirementsPaP, &QPushButton::clicked, this, [this] { Executer([this] { VirementPosteAPoste(); }); });
   StaticTextDerNum = Libelle(this, "StaticTextDerNum");
   BitBtnFermer = Bouton(this, "BitBtnFermer", "&Fermer");
   connect(XPBitBtnAjouter, &QPushButton::clicked, this, [this] { Executer([this] { AjouterParCode(); }); });
@@ -194,7 +234,8 @@ TFormSaisieImmobilisations::TFormSaisieImmobilisations(QWidget* Parent) : TFiche
   auto* panneau = new QVBoxLayout;
   panneau->addWidget(Navigateur);
   for (QWidget* w : std::initializer_list<QWidget*>{BitBtnChercher, XPBitBtnAjouter, BitBtnSupprimer, BitBtnAnnuler,
-                                                    BitBtnSortie, XPBitBtnConversion})
+                                                    BitBtnEclatement, BitBtnListeEclatement, BitBtnVirementsPaP,
+                                                    BitBtnSortie, XPBitBtnChmtMethode, XPBitBtnConversion})
     panneau->addWidget(w);
   panneau->addWidget(new QLabel(QString::fromUtf8("Dernier N° utilisé"), this));
   panneau->addWidget(StaticTextDerNum);
@@ -219,6 +260,7 @@ TFormSaisieImmobilisations::~TFormSaisieImmobilisations() {
     else if (auto* b = qobject_cast<TDBComboBox*>(w)) b->Lien.SetDataSource(nullptr);
   }
   Navigateur->SetDataSource(nullptr);
+  GrilleDotations->SetDataSource(nullptr);
 }
 
 // ---- Pages --------------------------------------------------------------------------------------------------
@@ -239,6 +281,8 @@ QWidget* TFormSaisieImmobilisations::ConstruireSignaletique() {
   LabelStructure = Libelle(groupe, "LabelStructure");
   LabelComposants = Libelle(groupe, "LabelComposants");
   BitBtnDissocier = Bouton(groupe, "BitBtnDissocier", "Dissocier");
+  BitBtnAssocier = Bouton(groupe, "BitBtnAssocier", "...");
+  connect(BitBtnAssocier, &QPushButton::clicked, this, [this] { Executer([this] { AssocierStructure(); }); });
   connect(BitBtnDissocier, &QPushButton::clicked, this, [this] { Executer([this] { Dissocier(); }); });
   auto* f = new QFormLayout(groupe);
   f->addRow(QString::fromUtf8("Numéro"), DBEditIM_NUM);
@@ -249,6 +293,7 @@ QWidget* TFormSaisieImmobilisations::ConstruireSignaletique() {
   structure->addWidget(LabelStructure);
   structure->addWidget(LabelComposants);
   structure->addWidget(BitBtnDissocier);
+  structure->addWidget(BitBtnAssocier);
   f->addRow("Structure", structure);
 
   auto* quantite = new QGroupBox(QString::fromUtf8("Quantité"), page);
@@ -271,7 +316,13 @@ QWidget* TFormSaisieImmobilisations::ConstruireSignaletique() {
     e->setObjectName(QString("EditCompte") + colonnes[i]);
     e->setMaxLength(13);
     EditsComptes.push_back(e);
-    c->addRow(QString::fromUtf8(libelles[i]), e);
+    auto* choix = Bouton(comptes, (std::string("BitBtnChoix") + colonnes[i]).c_str(), "...");
+    BoutonsChoixComptes.push_back(choix);
+    connect(choix, &QPushButton::clicked, this, [this, i] { Executer([this, i] { ChoisirCompte(i); }); });
+    auto* ligne = new QHBoxLayout;
+    ligne->addWidget(e);
+    ligne->addWidget(choix);
+    c->addRow(QString::fromUtf8(libelles[i]), ligne);
     connect(e, &QLineEdit::textEdited, this, [this, i, colonne = std::string(colonnes[i])](const QString& t) {
       Executer([this, &colonne, &t] {
         if (ChargeControlesNonBDD || !Immo().Active()) return;
@@ -291,9 +342,25 @@ QWidget* TFormSaisieImmobilisations::ConstruireSignaletique() {
       if (Key == U' ') Key = U'_';
     };
   }
-  auto* k = new QFormLayout(codes);
-  k->addRow("Regroupement", DBEditIM_REG);
-  k->addRow("Section", DBEditIM_SEC);
+  LabelRegroupement = Libelle(codes, "LabelRegroupement");
+  LabelSection = Libelle(codes, "LabelSection");
+  BitBtnChoixRegroupement = Bouton(codes, "BitBtnChoixRegroupement", "...");
+  BitBtnChoixSection = Bouton(codes, "BitBtnChoixSection", "...");
+  auto* k = new QGridLayout(codes);
+  k->addWidget(new QLabel("Regroupement", codes), 0, 0);
+  k->addWidget(DBEditIM_REG, 0, 1);
+  k->addWidget(BitBtnChoixRegroupement, 0, 2);
+  k->addWidget(LabelRegroupement, 0, 3);
+  k->addWidget(new QLabel("Section", codes), 1, 0);
+  k->addWidget(DBEditIM_SEC, 1, 1);
+  k->addWidget(BitBtnChoixSection, 1, 2);
+  k->addWidget(LabelSection, 1, 3);
+  for (const bool section : {false, true}) {
+    connect(section ? DBEditIM_SEC : DBEditIM_REG, &QLineEdit::editingFinished, this,
+            [this, section] { Executer([this, section] { QuitterCode(section); }); });
+    connect(section ? BitBtnChoixSection : BitBtnChoixRegroupement, &QPushButton::clicked, this,
+            [this, section] { Executer([this, section] { ChoisirCode(section); }); });
+  }
 
   auto* types = new QGroupBox("Type d'immobilisation", page);
   DBCheckBoxIM_NEG = Lier(new TDBCheckBox(types), "IM_NEG");
@@ -428,7 +495,14 @@ void TFormSaisieImmobilisations::ConstruirePagePlan(TPagePlan& P, QWidget* Page)
   // The units are listed before the list is bound: a first item would otherwise be written into the row.
   P.UO = new TDBComboBox(pageUO);
   P.UO->setEditable(true);
-  for (const char* u : {"ANNUITES", "JOURS", "HEURES", "PIECES", "KMS"}) P.UO->addItem(u);
+  P.UO->lineEdit()->setMaxLength(8);
+  connect(P.UO->lineEdit(), &QLineEdit::textEdited, P.UO, [UO = P.UO](const QString& T) {
+    if (T == T.toUpper()) return;
+    const int position = UO->lineEdit()->cursorPosition();
+    UO->lineEdit()->setText(T.toUpper());
+    UO->lineEdit()->setCursorPosition(position);
+  });
+  for (const char* u : UnitesOeuvreStandard) P.UO->addItem(u);
   Lier(P.UO, champ("IM_UO_%s").c_str());
   connect(P.UO, &QComboBox::currentTextChanged, this, [this, &P](const QString&) {
     Executer([this, &P] { AfficherPanneauPlan(P); });
@@ -454,6 +528,13 @@ void TFormSaisieImmobilisations::ConstruirePagePlan(TPagePlan& P, QWidget* Page)
   P.Prat->EditCalc()->installEventFilter(this);
   P.Repeter = Lier(new TDBCheckBox(pageUO), champ("IM_UO_AUTO_%s").c_str());
   P.Repeter->setText("Dupliquer sur les années suivantes");
+  // What drives the units-of-production plan, once typed, has it rebuilt by the next save.
+  for (TDBEditMonnaie* e : {P.Base, P.Ampra, P.AmpraDeprec, P.Total, P.Annuel, static_cast<TDBEditMonnaie*>(P.Prat)})
+    e->OnKeyPress = [this, &P](char32_t& Key) {
+      (P.Fiscal ? UOFisModifie : UOEcoModifie) = true;
+      if (Key == U'-') Key = 0;
+    };
+  connect(P.Repeter, &QAbstractButton::clicked, this, [this, &P] { (P.Fiscal ? UOFisModifie : UOEcoModifie) = true; });
   auto* u = new QGridLayout(pageUO);
   u->addWidget(new QLabel(QString::fromUtf8("Unité d'oeuvre"), pageUO), 0, 0);
   u->addWidget(P.UO, 0, 1);
@@ -468,6 +549,23 @@ void TFormSaisieImmobilisations::ConstruirePagePlan(TPagePlan& P, QWidget* Page)
   P.SousPages->addWidget(pageUO);
   P.SaisirPlan = Bouton(Page, P.Fiscal ? "BitBtnSaisirPlanFis" : "BitBtnSaisirPlanEco", "&Saisir le plan d'amortissement ...");
   connect(P.SaisirPlan, &QPushButton::clicked, this, [this, &P] { Executer([this, &P] { SaisirPlan(P.Fiscal); }); });
+  P.AnnulerPlan = Bouton(Page, P.Fiscal ? "BitBtnAnnulerPlanFis" : "BitBtnAnnulerPlanEco",
+                         "Annuler la saisie du plan d'amortissement...");
+  connect(P.AnnulerPlan, &QPushButton::clicked, this, [this, &P] {
+    Executer([this, &P] {
+      if (Immo().IsEmpty()) return;
+      SupprimerPlanManuelImmo(Immo().FieldByName("IM_NUM").AsString(), P.Fiscal);
+      AfficherMarquesPlanManuel(P);
+    });
+  });
+  // The plan print window does not come with this card.
+  P.EditionPlan = Bouton(Page, P.Fiscal ? "BitBtnEditionPlanFis" : "BitBtnEditionPlanEco", "Edition du plan d'amortissement...");
+  P.EditionPlan->setEnabled(false);
+  auto* verifier = new QAction(QString::fromUtf8("Vérification amortissement"), P.Ampra);
+  verifier->setObjectName(P.Fiscal ? "ActionVerifAmortFis" : "ActionVerifAmortEco");
+  P.Ampra->setContextMenuPolicy(Qt::ActionsContextMenu);
+  P.Ampra->addAction(verifier);
+  connect(verifier, &QAction::triggered, this, [this, &P] { Executer([this, &P] { VerifierAmortissement(P); }); });
   auto* l = new QVBoxLayout(Page);
   l->addWidget(P.Mode);
   l->addWidget(valeurs);
@@ -476,6 +574,164 @@ void TFormSaisieImmobilisations::ConstruirePagePlan(TPagePlan& P, QWidget* Page)
   l->addWidget(P.GroupeDuree);
   l->addWidget(P.SousPages);
   l->addWidget(P.SaisirPlan);
+  l->addWidget(P.AnnulerPlan);
+  l->addWidget(P.EditionPlan);
+  connect(P.DateDebut, &QLineEdit::editingFinished, this, [this, &P] { Executer([this, &P] { QuitterDateDebut(P); }); });
+  if (!P.Fiscal) return;
+  l->addWidget(Lier(new TDBCheckBox(Page), "IM_DED_VR_FIS"));
+  findChild<TDBCheckBox*>("DBEditIM_DED_VR_FIS")->setText(QString::fromUtf8("Déduction de la valeur résiduelle"));
+  auto* minimal = new QGroupBox("Amortissement minimal", Page);
+  CheckBoxDotationMinimale = new QCheckBox("Application de la dotation minimale (amortissement linéaire)", minimal);
+  CheckBoxDotationMinimale->setObjectName("CheckBoxDotationMinimale");
+  LabelMontantDotation = new QLabel("Montant de la dotation", minimal);
+  DBEditIM_MTDOT_FIS = Lier(new TDBEditMonnaie(minimal), "IM_MTDOT_FIS");
+  auto* m = new QFormLayout(minimal);
+  m->addRow(CheckBoxDotationMinimale);
+  m->addRow(LabelMontantDotation, DBEditIM_MTDOT_FIS);
+  l->addWidget(minimal);
+  connect(CheckBoxDotationMinimale, &QAbstractButton::clicked, this, [this] { Executer([this] { DotationMinimale(); }); });
+  connect(DBEditIM_MTDOT_FIS, &QLineEdit::editingFinished, this, [this] {
+    Executer([this] {
+      if (!Immo().Active() || Immo().IsEmpty()) return;
+      const std::string refus = ControlerDotationMinimale(Immo());
+      if (refus.empty()) return;
+      KelMessageDlg::Afficher(refus, mtWarning, mbOKSeul);
+      DBEditIM_MTDOT_FIS->setFocus();
+    });
+  });
+}
+
+void TFormSaisieImmobilisations::ChargerUnitesOeuvre() {
+  const std::vector<std::string> unites = UnitesOeuvreDossier();
+  for (TPagePlan* p : {&Eco, &Fis}) {
+    // The list is rewritten under the row's own unit, which it must not write back.
+    const QSignalBlocker bloque(p->UO);
+    const QString texte = p->UO->currentText();
+    p->UO->clear();
+    for (const std::string& u : unites) p->UO->addItem(QString::fromStdString(u));
+    p->UO->setCurrentText(texte);
+  }
+}
+
+void TFormSaisieImmobilisations::RemplirGrilleSubventions() {
+  GrilleSubventions->clearContents();
+  GrilleSubventions->setRowCount(0);
+  TKELTable& t = Immo();
+  std::vector<std::array<std::string, 4>> lignes;
+  if (FSubventions && t.Active() && !t.IsEmpty()) {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_D_REVISION",
+        "SELECT SUB_CODE, SUB_MONTANT, SUB_DATE_DEB_REPRISE, SUB_DATE_FIN_REPRISE FROM SUB_EQUIP WHERE IM_NUM = :NUM "
+        "ORDER BY SUB_CODE",
+        false);
+    q->ParamByName("NUM").SetAsString(t.FieldByName("IM_NUM").AsString());
+    q->Open();
+    for (; !q->Eof(); q->Next())
+      lignes.push_back({q->FieldByName("SUB_CODE").AsString(),
+                        KELFormater::Nombre(q->FieldByName("SUB_MONTANT").AsCurrency(), ktcMonnetaire),
+                        q->FieldByName("SUB_DATE_DEB_REPRISE").AsString(), q->FieldByName("SUB_DATE_FIN_REPRISE").AsString()});
+  }
+  const int onglet = PageControlOptions->indexOf(GrilleSubventions);
+  PageControlOptions->setTabIcon(onglet, lignes.empty() ? QIcon() : style()->standardIcon(QStyle::SP_FileDialogInfoView));
+  // The titles only once there is a subsidy to show.
+  GrilleSubventions->setHorizontalHeaderLabels(lignes.empty() ? QStringList{"", "", "", "", "", ""}
+                                                              : QStringList{"", QString::fromUtf8("Numéro"), "Montant",
+                                                                            QString::fromUtf8("Début reprise"), "Fin reprise", ""});
+  GrilleSubventions->setRowCount(static_cast<int>(lignes.size()) + 1);
+  const QIcon edition = style()->standardIcon(QStyle::SP_FileDialogContentsView);
+  for (int r = 0; r < GrilleSubventions->rowCount(); ++r) {
+    if (r < static_cast<int>(lignes.size()))
+      for (int c = 0; c < 4; ++c) {
+        auto* item = new QTableWidgetItem(QString::fromStdString(lignes[static_cast<size_t>(r)][static_cast<size_t>(c)]));
+        item->setTextAlignment(c == 1 ? Qt::AlignRight | Qt::AlignVCenter : c >= 2 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+        GrilleSubventions->setItem(r, c + 1, item);
+      }
+    GrilleSubventions->setItem(r, 5, new QTableWidgetItem(edition, ""));
+  }
+}
+
+void TFormSaisieImmobilisations::OuvrirSubvention(int Ligne) {
+  const QTableWidgetItem* item = GrilleSubventions->item(Ligne, 1);
+  const std::string code = item ? item->text().toStdString() : std::string();
+  TKELTable& t = Immo();
+  const std::string libelle = t.IsEmpty() ? std::string() : t.FieldByName("IM_LIB").AsString();
+  // The asset is saved first (its checks may refuse it), then its subsidy opens with the card let go.
+  LancerFenetre([this, &code, &libelle](const std::string& Numero) {
+    TFormSaisieSubventionEquipement subvention(this);
+    subvention.FNumImmo = Numero;
+    subvention.FLibelle = libelle;
+    subvention.FSaisieImmo = true;
+    subvention.AfficherFeuille(code);
+  });
+  RemplirGrilleSubventions();
+}
+
+void TFormSaisieImmobilisations::AfficherMontantMinimal() { DBEditIM_MTMINI->setEnabled(DBCheckBoxIM_CODEAMOR->isChecked()); }
+
+void TFormSaisieImmobilisations::AfficherMarquesPlanManuel(TPagePlan& P) {
+  TKELTable& t = Immo();
+  const bool plan = t.Active() && !t.IsEmpty() && NombreLignesPlanManuel(t.FieldByName("IM_NUM").AsString(), P.Fiscal) > 0;
+  P.AnnulerPlan->setVisible(plan);
+  P.SaisirPlan->setIcon(plan ? style()->standardIcon(QStyle::SP_FileDialogDetailedView) : QIcon());
+}
+
+void TFormSaisieImmobilisations::VerifierAmortissement(TPagePlan& P) {
+  TKELTable& t = Immo();
+  if (t.IsEmpty()) return;
+  if (EnSaisie()) {
+    if (!Question("Les informations doivent être validées avant cette opération ! Souhaitez-vous continuer ?")) {
+      KelMessageDlg::Afficher("Contrôle d'amortissement non effectué !", mtInformation, mbOKSeul);
+      return;
+    }
+    Poster();
+  }
+  const std::string colonne = P.Fiscal ? "IM_FIS_AMPRA" : "IM_ECO_AMPRA";
+  const Currency attendu = CumulDotationsAnterieures(t.FieldByName("IM_NUM").AsString(), P.Fiscal);
+  if (attendu == t.FieldByName(colonne).AsCurrency()) {
+    KelMessageDlg::Afficher("Amortissement pratiqué correct.", mtInformation, mbOKSeul);
+    return;
+  }
+  if (!Question("L'amortissement pratiqué devrait être de " + KELFormater::Nombre(attendu, ktcMonnetaire) +
+                ". Souhaitez-vous le mettre à jour ?"))
+    return;
+  t.Edit();
+  t.FieldByName(colonne).SetAsCurrency(attendu);
+  Poster();
+  RafraichirControles();
+  AfficherValeurs();
+}
+
+void TFormSaisieImmobilisations::DotationMinimale() {
+  TKELTable& t = Immo();
+  if (!t.Active() || t.IsEmpty()) return;
+  const bool coche = CheckBoxDotationMinimale->isChecked();
+  if (coche) {
+    const TTextesSaisieImmo textes{Texte(DBEditIM_REG), Texte(DBEditIM_SEC), Texte(DBEditIM_QTE), Texte(DBEditIM_DATE),
+                                   Texte(EditsComptes[0])};
+    TEchecSaisieImmo echec;
+    if (!ControlerSaisieImmo(t, textes, false, true, echec)) {
+      CheckBoxDotationMinimale->setChecked(false);
+      Focaliser(echec);
+      return;
+    }
+  }
+  LabelMontantDotation->setEnabled(!coche);
+  DBEditIM_MTDOT_FIS->setEnabled(!coche);
+  EnEdition();
+  t.FieldByName("IM_MTDOT_FIS").SetAsCurrency(coche ? AmortissementMinimum(t.FieldByName("IM_NUM").AsString()) : Currency());
+  DBEditIM_MTDOT_FIS->Afficher();
+}
+
+void TFormSaisieImmobilisations::QuitterDateDebut(TPagePlan& P) {
+  TKELTable& t = Immo();
+  if (!t.Active() || t.State() != dsInsert) return;
+  const std::string s = P.Fiscal ? "FIS" : "ECO";
+  const TField& acquisition = t.FieldByName("IM_DATE");
+  const TField& debut = t.FieldByName("IM_" + s + "_DATE");
+  if (acquisition.IsNull() || debut.IsNull() || Trim(t.FieldByName("IM_" + s + "_MODE").AsString()) == "D") return;
+  if (std::floor(acquisition.AsDateTime()) > std::floor(debut.AsDateTime()) &&
+      !Question("La date saisie est antérieure à celle d'acquisition de l'immobilisation, souhaitez vous continuer ?"))
+    P.DateDebut->setFocus();
 }
 
 QWidget* TFormSaisieImmobilisations::ConstruireOptions() {
@@ -540,10 +796,38 @@ QWidget* TFormSaisieImmobilisations::ConstruireOptions() {
     ForcerSurAmort = true;
     AfficherSurAmortissement();
   });
+  auto* minimal = new QGroupBox(plans);
+  minimal->setToolTip(QString::fromUtf8(
+      "Vous devez renseigner le montant de l'amortissement prévu comme étant le moins élevé pour un exercice. \n"
+      "Ainsi, lors de la dernière annuité le montant restant à amortir se trouve être inférieur au montant minimal "
+      "d'amortissement saisi, celui-ci sera reporté sur l'exercice en cours, afin d'éviter l'amortissement d'une somme "
+      "non significative.\nNB : Ce montant minimal d'amortissement n'est pas pris en compte dans le cas de calcul de "
+      "situation."));
+  DBCheckBoxIM_CODEAMOR = Lier(new TDBCheckBox(minimal), "IM_CODEAMOR");
+  DBCheckBoxIM_CODEAMOR->setText("Montant minimal d'amortissement");
+  DBEditIM_MTMINI = Lier(new TDBEditMonnaie(minimal), "IM_MTMINI");
+  auto* lm = new QHBoxLayout(minimal);
+  lm->addWidget(DBCheckBoxIM_CODEAMOR);
+  lm->addWidget(DBEditIM_MTMINI);
+  connect(DBCheckBoxIM_CODEAMOR, &QCheckBox::toggled, this, [this](bool) { AfficherMontantMinimal(); });
   auto* lp = new QVBoxLayout(plans);
+  lp->addWidget(minimal);
   lp->addWidget(GroupBoxSurAmort);
   lp->addWidget(GroupBoxForcerSurAmort);
   PageControlOptions->addTab(plans, "Plans");
+  // The subsidies of the asset, one row each and an empty last one to create another; the last column opens one.
+  GrilleSubventions = new QTableWidget(1, 6, PageControlOptions);
+  GrilleSubventions->setObjectName("GrilleSubventions");
+  GrilleSubventions->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  GrilleSubventions->verticalHeader()->hide();
+  const int largeurs[] = {20, 120, 110, 90, 90, 20};
+  for (int c = 0; c < 6; ++c) GrilleSubventions->setColumnWidth(c, largeurs[c]);
+  connect(GrilleSubventions, &QTableWidget::cellClicked, this, [this](int Ligne, int Colonne) {
+    Executer([this, Ligne, Colonne] {
+      if (Colonne == 5) OuvrirSubvention(Ligne);
+    });
+  });
+  PageControlOptions->addTab(GrilleSubventions, "Subventions");
   (new QVBoxLayout(page))->addWidget(PageControlOptions);
   return page;
 }
@@ -551,6 +835,70 @@ QWidget* TFormSaisieImmobilisations::ConstruireOptions() {
 QWidget* TFormSaisieImmobilisations::ConstruireHistorique() {
   auto* page = new QWidget(PageControlImmo);
   PageControlHistorique = new QTabWidget(page);
+  // The values saved by the last decomposition or change of method, economic and fiscal.
+  auto* decomposition = new QWidget(PageControlHistorique);
+  LabelDecomposition = Libelle(decomposition, "LabelDecomposition");
+  PageControlDecomposition = new QTabWidget(decomposition);
+  for (const bool fiscal : {false, true}) {
+    auto* onglet = new QWidget(PageControlDecomposition);
+    auto* f = new QFormLayout(onglet);
+    const std::string s = fiscal ? "_FIS" : "";
+    auto champ = [&](const char* Titre, const std::string& Colonne) {
+      TDBEdit* e = Lier(new TDBEdit(onglet), Colonne.c_str());
+      f->addRow(QString::fromUtf8(Titre), e);
+      ChampsDecomposition.push_back(e);
+    };
+    champ("Base d'origine", "IM_DECOMP_BASE_ORIG" + s);
+    champ("Amort. prat.", "IM_DECOMP_AMPRA_ORIG" + s);
+    champ("Amort. prat. dépréc.", "IM_DECOMP_AMPRA_DEPREC_ORIG" + s);
+    champ("Duree", "IM_DECOMP_DUREE" + s);
+    champ("Coeff.", "IM_DECOMP_COEFF" + s);
+    champ("Taux", "IM_DECOMP_TAUX" + s);
+    auto liste = [&](const char* Titre, const std::string& Colonne, std::initializer_list<const char*> Valeurs,
+                     QLabel*& Legende) {
+      auto* c = new TDBComboBox(onglet);
+      for (const char* v : Valeurs) c->addItem(v);
+      Lier(c, Colonne.c_str());
+      Legende = Libelle(onglet, ("Label" + Colonne).c_str());
+      auto* l = new QHBoxLayout;
+      l->addWidget(c);
+      l->addWidget(Legende);
+      f->addRow(QString::fromUtf8(Titre), l);
+      ChampsDecomposition.push_back(c);
+      connect(c, &QComboBox::currentTextChanged, this, [this](const QString&) { AfficherModeDecomposition(); });
+    };
+    liste("Mode", "IM_DECOMP_MODE" + s, {"L", "D", "M", "N"}, fiscal ? LabelModeDecompFis : LabelModeDecompEco);
+    liste("Méthode", "IM_DECOMP_METHODE", {"R", "P"}, fiscal ? LabelMethodeDecompFis : LabelMethodeDecompEco);
+    PageControlDecomposition->addTab(onglet, fiscal ? "Fiscal" : "Economique");
+  }
+  DBCheckBoxIM_DECOMP_FIS = Lier(new TDBCheckBox(decomposition), "IM_DECOMP_FIS");
+  DBCheckBoxIM_DECOMP_FIS->setText("Gestion du fiscal");
+  ChampsDecomposition.push_back(DBCheckBoxIM_DECOMP_FIS);
+  connect(DBCheckBoxIM_DECOMP_FIS, &QCheckBox::toggled, this,
+          [this](bool Coche) { PageControlDecomposition->setTabVisible(1, Coche); });
+  auto* ld = new QVBoxLayout(decomposition);
+  ld->addWidget(LabelDecomposition);
+  ld->addWidget(PageControlDecomposition);
+  ld->addWidget(DBCheckBoxIM_DECOMP_FIS);
+  PageControlHistorique->addTab(decomposition, QString::fromUtf8("Décomposition / Méthode"));
+  // The archived yearly allowances of the asset.
+  SourceArchive.SetDataSet(DataModuleBDDImmo().TableARCHIVAGE_IMMO());
+  GrilleDotations = new TDBGrid(PageControlHistorique);
+  GrilleDotations->setObjectName("GrilleDotations");
+  GrilleDotations->SetDataSource(&SourceArchive);
+  GrilleDotations->Modele()->SetColonnes({{"AI_DATE", "Date"},
+                                          {"AI_BASE_ECO", "Base"},
+                                          {"AI_VENALE", "Val. vénale"},
+                                          {"AI_USAGE", "Val. usage"},
+                                          {"AI_DOT_ECO", "Dotation"},
+                                          {"AI_AMPRA_ECO", "Amort.prat."},
+                                          {"AI_AMPRA_DEPREC_ECO", "Amort.prat. dépréciation"}});
+  ActionArchiveVersNotes = new QAction("Envoyers vers les notes d'immobilisations", GrilleDotations);
+  ActionArchiveVersNotes->setObjectName("ActionArchiveVersNotes");
+  GrilleDotations->setContextMenuPolicy(Qt::ActionsContextMenu);
+  GrilleDotations->addAction(ActionArchiveVersNotes);
+  connect(ActionArchiveVersNotes, &QAction::triggered, this, [this] { Executer([this] { ArchiveVersNotes(); }); });
+  PageControlHistorique->addTab(GrilleDotations, "Dotations");
   GrilleSorties = new QTableWidget(0, 7, PageControlHistorique);
   GrilleSorties->setObjectName("GrilleSorties");
   GrilleSorties->setHorizontalHeaderLabels(
@@ -569,7 +917,7 @@ QWidget* TFormSaisieImmobilisations::ConstruireNotes() {
     Executer([this] {
       if (ChargeControlesNonBDD || !Immo().Active() || Immo().IsEmpty() || !MemoNotes->hasFocus()) return;
       EnEdition();
-      Immo().FieldByName("IM_NOTES").SetAsString(MemoNotes->toPlainText().toStdString());
+      Immo().FieldByName("IM_NOTES").SetAsString(TexteNotes());
     });
   });
   PopupNotes = new QMenu(MemoNotes);
@@ -599,17 +947,17 @@ void TFormSaisieImmobilisations::BrancherEvenements() {
   };
   t.AfterPost = [this](TMemTable& d) {
     if (FApresPostModule) FApresPostModule(d);
-    for (TPagePlan* p : {&Eco, &Fis}) {
-      const QString u = QString::fromStdString(Trim(d.FieldByName(p->Fiscal ? "IM_UO_FIS" : "IM_UO_ECO").AsString()));
-      if (!u.isEmpty()) {
-        for (TPagePlan* q : {&Eco, &Fis})
-          if (q->UO->findText(u) < 0) q->UO->addItem(u);
-      }
-    }
-    AfficherDernierNumero();
+    ApresEnregistrement(d);
   };
   t.AfterScroll = [this](TMemTable&) { ChargerLigne(); };
   t.AfterInsert = [this](TMemTable& d) { ApresInsertion(d); };
+  // The archived allowances take no new row unless the history is unlocked.
+  TKELTable& archive = *DataModuleBDDImmo().TableARCHIVAGE_IMMO();
+  FAvantInsertArchive = archive.BeforeInsert;
+  archive.BeforeInsert = [this](TMemTable& d) {
+    if (!FHistoriqueDeverrouille) throw EAbort("");
+    if (FAvantInsertArchive) FAvantInsertArchive(d);
+  };
   FBranche = true;
 }
 
@@ -620,6 +968,7 @@ void TFormSaisieImmobilisations::DebrancherEvenements() {
   t.AfterPost = FApresPostModule;
   t.AfterScroll = FApresScrollModule;
   t.AfterInsert = FApresInsertModule;
+  DataModuleBDDImmo().TableARCHIVAGE_IMMO()->BeforeInsert = FAvantInsertArchive;
   FBranche = false;
 }
 
@@ -632,6 +981,7 @@ void TFormSaisieImmobilisations::AfficherFeuille(const std::string& NumeroImmo, 
   AjoutParDate = false;
   AjoutDirectImmo = AjoutDirect;
   ModeOuverture = true;
+  ChargerUnitesOeuvre();
   t.SetIndexName("PrimaryKey");
   bool trouve = t.FindKey({Variant(NumeroImmo)});
   if (!trouve && !AjoutDirect) {
@@ -655,6 +1005,10 @@ void TFormSaisieImmobilisations::showEvent(QShowEvent* Event) {
   Executer([this] {
     if (Immo().Active() && Immo().State() == dsBrowse) Immo().Refresh();
     RemplirListeTVA();
+    FSubventions = RevisionOuverte() && AutoriserFonction("RSUB");
+    PageControlOptions->setTabVisible(PageControlOptions->indexOf(GrilleSubventions), FSubventions);
+    RemplirGrilleSubventions();
+    ParamAnalytique = DataModuleBDDCompta().TablePARAMETRE()->FieldByName("PAR_NIV_ANA").AsInteger() > 0;
     StructImmoAjout = TEnregStructure();
     if (!ActionNotesCompte) {
       QMenu* menu = MenuEnvoyerVers();
@@ -668,10 +1022,12 @@ void TFormSaisieImmobilisations::showEvent(QShowEvent* Event) {
     if (Immo().Active() && !Immo().IsEmpty())
       ActionNotesCompte->setText(QString::fromStdString(
           Format("Notes du compte \"%s\"", Trim(Immo().FieldByName("IM_NPCI").AsString()))));
+    DeverrouillerHistorique(false);
     PageControlImmo->setCurrentIndex(piSignaletique);
     PageControlOptions->setCurrentIndex(0);
     DBEditIM_LIB->setFocus();
     AfficherDernierNumero();
+    if (GestionFocus != 99) PositionnerFocus(GestionFocus);
   });
   // The number is asked once the card stands on the screen.
   QPointer<TFormSaisieImmobilisations> fiche(this);
@@ -795,8 +1151,11 @@ void TFormSaisieImmobilisations::SupprimerImmo() {
     subventions = !q->IsEmpty();
   }
   if (subventions) question += "\r\nLes subventions liées à cette immobilisation seront supprimées.";
+  const bool parts = !insertion && RevisionOuverte() && AutoriserFonction("RDPI") && ImmoAvecPartsSocialesDPI(num);
+  if (parts) question += "\r\nLes DPI parts sociales liées à cette immobilisation seront supprimées.";
   if (!Supprimer(t, question)) return;
   if (!insertion && RevisionOuverte()) SupprimerSubventionsImmo(num);
+  if (parts) SupprimerPartsSocialesDPIImmo(num);
   AfficherDernierNumero();
   if (t.IsEmpty()) {
     if (t.State() == dsInsert) t.Cancel();
@@ -858,9 +1217,110 @@ void TFormSaisieImmobilisations::AvantEnregistrement(TMemTable& Table) {
     Focaliser(echec);
     throw EAbort("");
   }
-  PreparerEnregistrementImmo(Table, MemoNotes->toPlainText().toStdString(),
+  PreparerEnregistrementImmo(Table, TexteNotes(),
                              DureeSaisieImmo(Texte(Eco.Annee), Texte(Eco.Mois)),
                              DureeSaisieImmo(Texte(Fis.Annee), Texte(Fis.Mois)));
+}
+
+// ---- After a post ----------------------------------------------------------------------------------------------
+
+void TFormSaisieImmobilisations::ApresEnregistrement(TMemTable& Table) {
+  RegenererPlansUO(Table);
+  for (TPagePlan* p : {&Eco, &Fis}) {
+    const QString u = QString::fromStdString(Trim(Table.FieldByName(p->Fiscal ? "IM_UO_FIS" : "IM_UO_ECO").AsString()));
+    if (!u.isEmpty()) {
+      for (TPagePlan* q : {&Eco, &Fis})
+        if (q->UO->findText(u) < 0) q->UO->addItem(u);
+    }
+  }
+  // The investment-deduction shares follow the asset's quantity, value and date.
+  if (RevisionOuverte() && AutoriserFonction("RDPI")) MAJPartsSocialesSiModifiee(Table, FValeursDPI);
+  FValeursDPI = ValeursDPIImmo(Table);
+  if (FSubventions) {
+    const TValeursSubventionsImmo v = ValeursSubventionsImmo(Table);
+    if (ValeursSubventionsModifiees(FValeursSubventions, v, ParamAnalytique)) {
+      FValeursSubventions = v;
+      if (ImmoAvecSubventions(Table.FieldByName("IM_NUM").AsString()) &&
+          Question("L'immobilisation est liée à une ou plusieurs subventions, voulez-vous mettre à jour les "
+                   "subventions ?",
+                   mtWarning))
+        MAJSubventionsImmo(Table, ParamAnalytique);
+      RemplirGrilleSubventions();
+    }
+  }
+  AfficherDernierNumero();
+}
+
+void TFormSaisieImmobilisations::RegenererPlansUO(TMemTable& Table) {
+  const std::string num = Table.FieldByName("IM_NUM").AsString();
+  for (TPagePlan* p : {&Eco, &Fis}) {
+    bool& modifie = p->Fiscal ? UOFisModifie : UOEcoModifie;
+    const std::string s = p->Fiscal ? "FIS" : "ECO";
+    if (Trim(Table.FieldByName("IM_" + s + "_MODE").AsString()) != "M") continue;
+    const Currency total = Table.FieldByName("IM_TOTAL_UO_" + s).AsCurrency();
+    const int32_t lignes = NombreLignesPlanManuel(num, p->Fiscal);
+    // Without a total of units no plan can be told; the manual plan entry asks for it.
+    if ((!modifie && lignes > 0) || total == Currency()) continue;
+    if (Trim(Table.FieldByName("IM_UO_" + s).AsString()) != "ANNUITES" ||
+        (lignes > 0 && total.PartieEntiere() == lignes))
+      CalculerPlanUO(num, p->Fiscal, 0, Currency(), false);
+    else
+      CalculerPlanUO(num, p->Fiscal, 0, true, Table.FieldByName("IM_" + s + "_BASE").AsCurrency(), Currency::DepuisEntier(1),
+                     total, Table.FieldByName("IM_" + s + "_AMPRA").AsCurrency(),
+                     Table.FieldByName("IM_AMPRA_DEPREC_" + s).AsCurrency(), true, false);
+    modifie = false;
+  }
+}
+
+void TFormSaisieImmobilisations::MemoriserValeurs() {
+  TKELTable& t = Immo();
+  FValeursDPI = ValeursDPIImmo(t);
+  FValeursSubventions = ValeursSubventionsImmo(t);
+}
+
+void TFormSaisieImmobilisations::PositionnerFocus(int32_t Code) {
+  struct TCible {
+    TPageImmo Page;
+    QWidget* Champ;
+  };
+  TCible c{piSignaletique, nullptr};
+  switch (Code) {
+    case 0: c = {piSignaletique, DBEditIM_NUM}; break;
+    case 1: c = {piSignaletique, DBEditIM_DATE}; break;
+    case 2: c = {piSignaletique, DBEditIM_LIB}; break;
+    case 3: c = {piSignaletique, DBEditIM_FOUR}; break;
+    case 5: c = {piSignaletique, EditsComptes[0]}; break;
+    case 7: c = {piValeurs, DBEditIM_VAL}; break;
+    case 8: c = {piValeurs, ComboBoxTVA}; break;
+    case 9: c = {piValeurs, DBEditIM_TVA}; break;
+    case 11:
+    case 12: c = {piEconomique, Eco.Mode}; break;
+    case 13: c = {piEconomique, Eco.Annee}; break;
+    case 14: c = {piEconomique, Eco.Mois}; break;
+    case 15: c = {piEconomique, Eco.Taux}; break;
+    case 16: c = {piEconomique, Eco.Base}; break;
+    case 17: c = {piEconomique, Eco.Ampra}; break;
+    case 19: c = {piFiscal, Fis.Mode}; break;
+    case 20: c = {piFiscal, Fis.DateDebut}; break;
+    case 21: c = {piFiscal, Fis.Annee}; break;
+    case 22: c = {piFiscal, Fis.Mois}; break;
+    case 23: c = {piFiscal, Fis.Taux}; break;
+    case 24: c = {piFiscal, Fis.Base}; break;
+    case 25: c = {piFiscal, Fis.Ampra}; break;
+    default: return;
+  }
+  PageControlImmo->setCurrentIndex(c.Page);
+  // A mode is focused on its chosen item.
+  if (auto* groupe = qobject_cast<TDBRadioGroup*>(c.Champ)) {
+    const QList<QRadioButton*> items = groupe->findChildren<QRadioButton*>();
+    for (QRadioButton* r : items)
+      if (r->isChecked() || r == items.back()) {
+        c.Champ = r;
+        break;
+      }
+  }
+  // A field hidden or disabled by the row's plan takes no focus.
+  if (c.Champ->isVisible() && c.Champ->isEnabled()) c.Champ->setFocus();
 }
 
 void TFormSaisieImmobilisations::Focaliser(const TEchecSaisieImmo& Echec) {
@@ -883,6 +1343,10 @@ void TFormSaisieImmobilisations::Focaliser(const TEchecSaisieImmo& Echec) {
     cible->setFocus();
     if (auto* e = qobject_cast<QLineEdit*>(cible)) e->selectAll();
   }
+}
+
+std::string TFormSaisieImmobilisations::TexteNotes() const {
+  return StringReplace(MemoNotes->toPlainText().toStdString(), "\n", "\r\n", rfReplaceAll);
 }
 
 // ---- What the row shows -------------------------------------------------------------------------------------
@@ -915,12 +1379,24 @@ void TFormSaisieImmobilisations::ChargerLigne() {
   ForcerSurAmort = t.FieldByName("IM_SURAMORT_40PCT").AsBoolean();
   AfficherQuantites();
   AfficherValeurs();
+  AfficherCodes();
   AfficherStructure();
   AfficherPanneauPlan(Eco);
   AfficherPanneauPlan(Fis);
+  AfficherMarquesPlanManuel(Eco);
+  AfficherMarquesPlanManuel(Fis);
+  AfficherMontantMinimal();
+  LabelMontantDotation->setEnabled(true);
+  DBEditIM_MTDOT_FIS->setEnabled(true);
+  CheckBoxDotationMinimale->setChecked(false);
   AfficherVehicule();
   AfficherSurAmortissement();
   XPBitBtnConversion->setVisible(Trim(t.FieldByName("IM_MONNAIE").AsString()) == "F");
+  if (t.State() == dsBrowse) {
+    UOEcoModifie = UOFisModifie = false;
+    MemoriserValeurs();
+  }
+  RemplirGrilleSubventions();
   SelectionnerCodeTVA();
 }
 
@@ -966,6 +1442,8 @@ void TFormSaisieImmobilisations::AfficherStructure() {
   const std::string structure = Trim(t.FieldByName("IM_STRUCT").AsString());
   FNombreComposant = num.empty() ? 0 : NbComposantsStructure(num, false);
   BitBtnSupprimer->setEnabled(FNombreComposant == 0);
+  BitBtnAssocier->setVisible(FNombreComposant == 0);
+  AfficherBoutonEclatement();
   const bool composant = !structure.empty() && structure != num;
   if (composant) {
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_IMMO", "SELECT IM_LIB FROM IMMOBILISATIONS WHERE IM_NUM = :NUM", false);
@@ -995,15 +1473,59 @@ void TFormSaisieImmobilisations::AfficherSurAmortissement() {
   TKELTable& t = Immo();
   const TField& d = t.FieldByName("IM_DATE");
   const TDateTime date = d.IsNull() ? 0 : d.AsDateTime();
-  const bool affiche = SurAmortissementAffiche(date, ForcerSurAmort, PlanReferenceDossier(), t.FieldByName("IM_ECO_MODE").AsString());
+  // The mode chosen on the page, which a click shows before it is written into the row.
+  const std::string mode = Eco.Mode->ItemIndex() >= 0 ? ModesValeurs[static_cast<size_t>(Eco.Mode->ItemIndex())]
+                                                      : t.FieldByName("IM_ECO_MODE").AsString();
+  const bool affiche = SurAmortissementAffiche(date, ForcerSurAmort, PlanReferenceDossier(), mode);
   GroupBoxSurAmort->setVisible(affiche);
   GroupBoxForcerSurAmort->setVisible(!affiche && std::floor(date) >= EncodeDate(2017, 4, 15));
+}
+
+void TFormSaisieImmobilisations::AfficherModeDecomposition() {
+  TKELTable& t = Immo();
+  if (!t.Active() || t.IsEmpty() || !LabelModeDecompEco) return;
+  LabelModeDecompEco->setText(QString::fromStdString(LibelleModeDecomposition(t.FieldByName("IM_DECOMP_MODE").AsString())));
+  LabelModeDecompFis->setText(QString::fromStdString(LibelleModeDecomposition(t.FieldByName("IM_DECOMP_MODE_FIS").AsString())));
+  const QString methode = QString::fromStdString(LibelleMethodeDecomposition(t.FieldByName("IM_DECOMP_METHODE").AsString()));
+  LabelMethodeDecompEco->setText(methode);
+  LabelMethodeDecompFis->setText(methode);
+}
+
+void TFormSaisieImmobilisations::DeverrouillerHistorique(bool Deverrouiller) {
+  FHistoriqueDeverrouille = Deverrouiller;
+  GrilleDotations->SetOptions(Deverrouiller ? (dgTitles | dgIndicator | dgEditing) : (dgTitles | dgIndicator));
+  GrilleDotations->setSelectionBehavior(Deverrouiller ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
+  for (QWidget* w : ChampsDecomposition) w->setEnabled(Deverrouiller);
+  if (Deverrouiller && GroupBoxSurAmort->isVisible())
+    for (QWidget* w : GroupBoxSurAmort->findChildren<QWidget*>()) w->setEnabled(true);
+}
+
+void TFormSaisieImmobilisations::ArchiveVersNotes() {
+  TKELTable& t = Immo();
+  TKELTable& archive = *DataModuleBDDImmo().TableARCHIVAGE_IMMO();
+  if (t.IsEmpty() || !archive.Active() || archive.IsEmpty()) return;
+  const std::string notes = NotesAvecArchive(t.FieldByName("IM_NOTES").AsString(), archive);
+  // The save takes the notes from the memo.
+  MemoNotes->setPlainText(QString::fromStdString(notes));
+  EnEdition();
+  t.FieldByName("IM_NOTES").SetAsString(notes);
+  Poster();
 }
 
 void TFormSaisieImmobilisations::AfficherHistorique() {
   GrilleSorties->setRowCount(0);
   TKELTable& t = Immo();
   if (t.IsEmpty()) return;
+  const TField& decomp = t.FieldByName("IM_DECOMP_DATE");
+  const bool decomposee = !decomp.IsNull() && std::floor(decomp.AsDateTime()) != 0;
+  PageControlHistorique->setTabVisible(0, decomposee);
+  PageControlDecomposition->setTabVisible(1, t.FieldByName("IM_DECOMP_FIS").AsBoolean());
+  LabelDecomposition->setText(QString::fromStdString(
+      Format("Valeurs avant décomposition/changement de méthode du %s", decomposee ? DateToStr(decomp.AsDateTime()) : "")));
+  AfficherModeDecomposition();
+  TKELTable& archive = *DataModuleBDDImmo().TableARCHIVAGE_IMMO();
+  if (!archive.Active()) archive.Open();
+  PageControlHistorique->setTabVisible(1, !archive.IsEmpty());
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
       "DB_D_IMMO",
       "SELECT CE_DATE, CE_VAL_VENT, CE_CODE_AMORT, CE_CODE, CE_TYPE_CESSION, CE_CESSION, CE_DEJ_CED, CE_MON_VAL_VENT "
@@ -1024,7 +1546,12 @@ void TFormSaisieImmobilisations::AfficherHistorique() {
                                     LibelleTypeCession(q->FieldByName("CE_TYPE_CESSION").AsString())};
     for (int c = 0; c < 7; ++c) GrilleSorties->setItem(r, c, new QTableWidgetItem(QString::fromStdString(cellules[c])));
   }
-  PageControlHistorique->setTabVisible(0, GrilleSorties->rowCount() > 0);
+  PageControlHistorique->setTabVisible(2, GrilleSorties->rowCount() > 0);
+  for (int i = 0; i < PageControlHistorique->count(); ++i)
+    if (PageControlHistorique->isTabVisible(i)) {
+      PageControlHistorique->setCurrentIndex(i);
+      break;
+    }
 }
 
 // ---- VAT --------------------------------------------------------------------------------------------------
@@ -1170,6 +1697,19 @@ void TFormSaisieImmobilisations::QuitterCompte(size_t Indice) {
     EnEdition();
     Immo().FieldByName(colonnes[Indice]).SetAsString(Texte(&e));
   }
+}
+
+void TFormSaisieImmobilisations::ChoisirCompte(size_t Indice) {
+  TKELTable& t = Immo();
+  if (!t.Active() || (t.IsEmpty() && t.State() != dsInsert)) return;
+  static const char* const prefixes[] = {"2", "2", "68", "675", "29"};
+  static const char* const colonnes[] = {"IM_NPCI", "IM_NPCA", "IM_NPCD", "IM_NPCC", "IM_NPCDEP"};
+  std::string compte = Texte(EditsComptes[Indice]);
+  if (!ChoisirCompteRacines({prefixes[Indice]}, compte)) return;
+  EnEdition();
+  EditsComptes[Indice]->setText(QString::fromStdString(compte));
+  t.FieldByName(colonnes[Indice]).SetAsString(compte);
+  AfficherSurAmortissement();
 }
 
 // ---- Plan pages ----------------------------------------------------------------------------------------------
@@ -1318,13 +1858,34 @@ void TFormSaisieImmobilisations::SaisirPlan(bool Fiscal) {
     TFormSaisieImmobilisations& F;
     ~TRebrancher() { F.BrancherEvenements(); }
   } rebrancher{*this};
-  TFormGestionImmoManuelle plan(this);
-  plan.AfficherFeuille(num, Fiscal ? feFis : feEco);
+  {
+    TFormGestionImmoManuelle plan(this);
+    plan.AfficherFeuille(num, Fiscal ? feFis : feEco);
+  }
+  TKELTable* manuelles = Fiscal ? DataModuleBDDImmo().TableIMMO_MANUELLES_FIS() : DataModuleBDDImmo().TableIMMO_MANUELLES();
+  if (manuelles && manuelles->Active()) KELBdd::RafraichirTables({manuelles});
+  AfficherPanneauPlan(p);
+  AfficherMarquesPlanManuel(p);
 }
 
 // ---- Launched windows and other commands ----------------------------------------------------------------------
 
 void TFormSaisieImmobilisations::GestionSorties() {
+  if (Immo().IsEmpty()) return;
+  std::string num;
+  LancerFenetre([this, &num](const std::string& Numero) {
+    num = Numero;
+    TFormGestionCessions sorties(this);
+    sorties.FNumeroImmo = Numero;
+    sorties.AfficherFeuille();
+  });
+  if (!num.empty() && RevisionOuverte()) AjusterFinRepriseSubventions(num);
+  AfficherQuantites();
+  RemplirGrilleSubventions();
+}
+
+// The windows that edit the shared table run with the card's handlers let go, every pending edit posted first.
+void TFormSaisieImmobilisations::LancerFenetre(const std::function<void(const std::string& Numero)>& Fenetre) {
   TKELTable& t = Immo();
   if (t.IsEmpty()) return;
   ToutValider();
@@ -1337,14 +1898,43 @@ void TFormSaisieImmobilisations::GestionSorties() {
       TFormSaisieImmobilisations& F;
       ~TRebrancher() { F.BrancherEvenements(); }
     } rebrancher{*this};
-    TFormGestionCessions sorties(this);
-    sorties.FNumeroImmo = num;
-    sorties.AfficherFeuille();
+    Fenetre(num);
+    // What the window wrote is read again; the card stays on its asset when it is still there.
+    if (t.State() == dsBrowse) t.Refresh();
+    t.SetIndexName("IM_STRUCT_NUM");
+    if (!t.Locate("IM_NUM", {Variant(num)}, {})) t.First();
   }
-  t.SetIndexName("IM_STRUCT_NUM");
-  t.Locate("IM_NUM", {Variant(num)}, {});
-  if (RevisionOuverte()) AjusterFinRepriseSubventions(num);
   ChargerLigne();
+}
+
+void TFormSaisieImmobilisations::Eclater(TTypeAffichage Mode) {
+  PageControlImmo->setCurrentIndex(piSignaletique);
+  LancerFenetre([this, Mode](const std::string& Numero) {
+    TFormEclatementImmo eclatement(this);
+    eclatement.AfficherFeuille(Numero, Mode);
+  });
+}
+
+void TFormSaisieImmobilisations::Decomposer(TDecompMethode Mode) {
+  LancerFenetre([this, Mode](const std::string& Numero) {
+    TFormDecomposition decomposition(this);
+    decomposition.AfficherFeuille(Numero, Mode);
+  });
+}
+
+void TFormSaisieImmobilisations::VirementPosteAPoste() {
+  LancerFenetre([this](const std::string& Numero) {
+    TFormVirementsPaP virement(this);
+    virement.AfficherSaisie(Numero);
+  });
+}
+
+void TFormSaisieImmobilisations::AfficherBoutonEclatement() {
+  TKELTable& t = Immo();
+  const bool structure = !t.IsEmpty() && t.FieldByName("IM_STRUCT_TYPE").AsBoolean();
+  BitBtnListeEclatement->setEnabled(structure && FNombreComposant == 0);
+  ActionEclatement->setEnabled(FNombreComposant == 0);
+  BitBtnEclatement->setText(structure ? QString::fromUtf8("Décompos.") : QString("Eclatement"));
 }
 
 void TFormSaisieImmobilisations::ConvertirEuros() {
@@ -1365,6 +1955,111 @@ void TFormSaisieImmobilisations::Dissocier() {
   t.FieldByName("IM_STRUCT_TYPE").SetAsBoolean(true);
   Poster();
   AfficherStructure();
+}
+
+// ---- Grouping and section codes ---------------------------------------------------------------------------------
+
+void TFormSaisieImmobilisations::AfficherCodes() {
+  TKELTable& t = Immo();
+  for (const bool section : {false, true})
+    (section ? LabelSection : LabelRegroupement)
+        ->setText(QString::fromStdString(LibelleCodeImmo(section, t.FieldByName(section ? "IM_SEC" : "IM_REG").AsString())));
+}
+
+void TFormSaisieImmobilisations::QuitterCode(bool Section) {
+  TKELTable& t = Immo();
+  if (ChargeControlesNonBDD || !t.Active() || (t.IsEmpty() && t.State() != dsInsert)) return;
+  TDBEdit* edit = Section ? DBEditIM_SEC : DBEditIM_REG;
+  const char* colonne = Section ? "IM_SEC" : "IM_REG";
+  const std::string code = Trim(Texte(edit));
+  if (code.empty()) {
+    KelMessageDlg::Afficher(Section ? "la saisie d'un code section est obligatoire !"
+                                    : "la saisie d'un code regroupement est obligatoire !",
+                            mtWarning, mbOKSeul);
+    edit->setFocus();
+    return;
+  }
+  if (!CodeImmoExiste(Section, code)) {
+    KelMessageDlg::Afficher(Section ? "Ce code section indiqué n'existe pas ! Veuillez saisir le libellé."
+                                    : "Le code regroupement indiqué n'existe pas ! Veuillez saisir le libellé.",
+                            mtWarning, mbOKSeul);
+    if (Section) {
+      TFormGestionSection gestion(this);
+      gestion.AjouterCodeSection(code);
+    } else {
+      TFormGestionRegroupement gestion(this);
+      gestion.AjouterCodeRegroupement(code);
+    }
+    // A code the user did not create gives way to the first one there is.
+    if (!CodeImmoExiste(Section, code)) {
+      EnEdition();
+      t.FieldByName(colonne).SetAsString(PremierCodeImmo(Section));
+      edit->Afficher();
+    }
+  }
+  AfficherCodes();
+  DataModuleBDDImmo().ChargementMasque();
+}
+
+void TFormSaisieImmobilisations::ChoisirCode(bool Section) {
+  TKELTable& t = Immo();
+  if (!t.Active() || (t.IsEmpty() && t.State() != dsInsert)) return;
+  TKELTable* codes = Section ? DataModuleBDDImmo().TableSECTION() : DataModuleBDDImmo().TableREGROUPEMENT_IMMO();
+  if (!codes) return;
+  if (!codes->Active()) codes->Open();
+  TDataSource source;
+  source.SetDataSet(codes);
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.NomChamp = Section ? "Code section" : "Code regroupement";
+  choix.ChampRech = Section ? "CODE_SEC" : "CODE_REG";
+  choix.NbCar = 4;
+  if (!choix.Executer()) return;
+  EnEdition();
+  t.FieldByName(Section ? "IM_SEC" : "IM_REG").SetAsString(Trim(codes->FieldByName(choix.ChampRech).AsString()));
+  (Section ? DBEditIM_SEC : DBEditIM_REG)->Afficher();
+  AfficherCodes();
+  DataModuleBDDImmo().ChargementMasque();
+}
+
+void TFormSaisieImmobilisations::AssocierStructure() {
+  TKELTable& t = Immo();
+  if (t.IsEmpty() && t.State() != dsInsert) return;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_IMMO",
+      "SELECT IM_STRUCT_TYPE, IM_STRUCT, IM_NUM, IM_LIB\nFROM IMMOBILISATIONS\nWHERE (IM_STRUCT_TYPE = :OUI) AND (IM_NUM <>:NUMERO)",
+      false);
+  q->ParamByName("OUI").SetAsBoolean(true);
+  q->ParamByName("NUMERO").SetAsString(t.FieldByName("IM_NUM").AsString());
+  q->Open();
+  if (q->IsEmpty()) {
+    KelMessageDlg::Afficher("Il n'existe aucune structure à associer à cette immobilisation !", mtInformation, mbOKSeul);
+    return;
+  }
+  q->FieldByName("IM_STRUCT_TYPE").SetVisible(false);
+  q->FieldByName("IM_STRUCT").SetVisible(false);
+  q->FieldByName("IM_NUM").SetDisplayLabel("Code");
+  q->FieldByName("IM_LIB").SetDisplayLabel("Désignation");
+  TDataSource source;
+  source.SetDataSet(q.get());
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.NomChamp = "Code";
+  choix.ChampRech = "IM_NUM";
+  if (choix.Executer()) {
+    EnEdition();
+    t.FieldByName("IM_STRUCT").SetAsString(q->FieldByName("IM_NUM").AsString());
+    t.FieldByName("IM_STRUCT_TYPE").SetAsBoolean(false);
+    // A component is no vehicle of its own.
+    SupprimerVehiculeImmo(t);
+  }
+  AfficherStructure();
+  Poster();
+  if (t.IsEmpty()) {
+    FermerAvecResultat(mrOk);
+    return;
+  }
+  ChargerLigne();
 }
 
 void TFormSaisieImmobilisations::EnvoyerVersNotesCompte() {
@@ -1393,6 +2088,17 @@ void TFormSaisieImmobilisations::EnvoyerVersNotesCompte() {
   notes->FieldByName("NC_DATE").SetAsDateTime(std::floor(Now()));
   notes->Post();
   KelMessageDlg::Afficher(Format("Informations transférées dans les notes du compte \"%s\".", compte), mtInformation, mbOKSeul);
+}
+
+void TFormSaisieImmobilisations::keyPressEvent(QKeyEvent* Event) {
+  // The reserved key held with Ctrl lets the history be corrected.
+  const int touche = Qt::Key_F1 + (static_cast<int>(ToucheDeverrouillage()) - 112);
+  if ((Event->modifiers() & Qt::ControlModifier) && Event->key() == touche) {
+    DeverrouillerHistorique(true);
+    Event->accept();
+    return;
+  }
+  TFicheNotesCompte::keyPressEvent(Event);
 }
 
 bool TFormSaisieImmobilisations::eventFilter(QObject* Objet, QEvent* Event) {

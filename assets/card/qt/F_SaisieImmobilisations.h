@@ -16,6 +16,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTableWidget>
 
 #include <functional>
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "assets/card/SaisieImmobilisations.h"
+#include "assets/maintenance/qt/F_EclatementImmo.h"
 #include "data/memtable/MemTable.h"
 #include "foundation/KELTypes.h"
 #include "revision/qt/FicheNotesCompte.h"
@@ -32,6 +34,7 @@ namespace kel {
 
 class TDBCheckBox;
 class TDBComboBox;
+class TDBGrid;
 class TDBEdit;
 class TDBEditMonnaie;
 class TDBEditMonnaieCalc;
@@ -78,7 +81,11 @@ public:
   void GestionSorties();
   void ConvertirEuros();
   void Dissocier();
+  void AssocierStructure();
   void EnvoyerVersNotesCompte();
+  void Eclater(TTypeAffichage Mode);
+  void Decomposer(TDecompMethode Mode);
+  void VirementPosteAPoste();
   // The manual plan of the page (economic or fiscal).
   void SaisirPlan(bool Fiscal);
 
@@ -86,6 +93,11 @@ public:
   TDBNavigator* Navigateur;
   QPushButton *BitBtnChercher, *XPBitBtnAjouter, *BitBtnSupprimer, *BitBtnAnnuler, *BitBtnSortie,
       *XPBitBtnConversion, *BitBtnFermer;
+  // Split or decomposition (its caption after the asset) and its list; transfer; change of method.
+  QPushButton *BitBtnEclatement, *BitBtnVirementsPaP, *XPBitBtnChmtMethode;
+  QToolButton* BitBtnListeEclatement;
+  QMenu* MenuEclatement;
+  QAction *ActionDecomposition, *ActionEclatement, *ActionDuplication;
   QMenu* MenuAjouter;
   QAction *ActionParCode, *ActionParDate, *ActionComposant, *ActionTransfert;
   QLabel* StaticTextDerNum;
@@ -94,9 +106,14 @@ public:
   TDBEdit *DBEditIM_NUM, *DBEditIM_LIB, *DBEditIM_FOUR, *DBEditIM_DATE, *DBEditIM_REG, *DBEditIM_SEC;
   TDBEditMonnaie* DBEditIM_QTE;
   QLabel *LabelDejaSortie, *LabelRestante, *LabelStructure, *LabelComposants, *LabelGroupe;
-  QPushButton* BitBtnDissocier;
+  // The labels of the grouping and section codes beside their edits, and their choosers.
+  QLabel *LabelRegroupement, *LabelSection;
+  QPushButton *BitBtnChoixRegroupement, *BitBtnChoixSection;
+  QPushButton *BitBtnDissocier, *BitBtnAssocier;
   // The five account edits: IM_NPCI, IM_NPCA, IM_NPCD, IM_NPCC, IM_NPCDEP.
   std::vector<QLineEdit*> EditsComptes;
+  // Their "..." choosers, on the accounts under "2", "2", "68", "675" and "29".
+  std::vector<QPushButton*> BoutonsChoixComptes;
   TDBCheckBox *DBCheckBoxIM_NEG, *DBCheckBoxIM_PREV, *DBCheckBoxIM_30PCTS;
   // Valeurs
   TDBRadioGroup* DBRadioGroupOrigine;
@@ -123,10 +140,17 @@ public:
     TDBEditMonnaie *Total = nullptr, *Annuel = nullptr;
     TDBEditMonnaieCalc* Prat = nullptr;
     TDBCheckBox* Repeter = nullptr;
-    QPushButton *SaisirPlan = nullptr, *EditionPlan = nullptr;
+    QPushButton *SaisirPlan = nullptr, *EditionPlan = nullptr, *AnnulerPlan = nullptr;
   };
   TPagePlan Eco, Fis;
   QPushButton* BitBtnDupliquerEcoFis;
+  // The fiscal page's minimum allowance.
+  QCheckBox* CheckBoxDotationMinimale = nullptr;
+  QLabel* LabelMontantDotation = nullptr;
+  TDBEditMonnaie* DBEditIM_MTDOT_FIS = nullptr;
+  // Options: the minimal depreciation amount.
+  TDBCheckBox* DBCheckBoxIM_CODEAMOR = nullptr;
+  TDBEditMonnaie* DBEditIM_MTMINI = nullptr;
   // Options
   QTabWidget* PageControlOptions;
   TDBCheckBox* DBCheckBoxVehicule;
@@ -138,9 +162,23 @@ public:
   QWidget* GroupBoxSurAmort;
   QWidget* GroupBoxForcerSurAmort;
   QPushButton* BitBtnForcerSurAmort;
+  // The subsidies tab, offered with the right "RSUB" on an open revision base.
+  QTableWidget* GrilleSubventions = nullptr;
   // Historique
   QTabWidget* PageControlHistorique;
   QTableWidget* GrilleSorties;
+  QLabel* LabelDecomposition = nullptr;
+  QTabWidget* PageControlDecomposition = nullptr;
+  QLabel *LabelModeDecompEco = nullptr, *LabelModeDecompFis = nullptr, *LabelMethodeDecompEco = nullptr,
+         *LabelMethodeDecompFis = nullptr;
+  TDBCheckBox* DBCheckBoxIM_DECOMP_FIS = nullptr;
+  // The pre-decomposition values' controls, editable only while the history is unlocked.
+  std::vector<QWidget*> ChampsDecomposition;
+  TDBGrid* GrilleDotations = nullptr;
+  QAction* ActionArchiveVersNotes = nullptr;
+  // Ctrl and the reserved key unlock the history for a correction; showing the card or changing page locks it.
+  void DeverrouillerHistorique(bool Deverrouiller);
+  bool HistoriqueDeverrouille() const { return FHistoriqueDeverrouille; }
   // Notes
   QPlainTextEdit* MemoNotes;
   QTabBar* TabBarDestinataires;
@@ -154,6 +192,7 @@ public:
 protected:
   void showEvent(QShowEvent* Event) override;
   bool eventFilter(QObject* Objet, QEvent* Event) override;
+  void keyPressEvent(QKeyEvent* Event) override;
 
 private:
   TKELTable& Immo() const;
@@ -166,11 +205,16 @@ private:
   QWidget* ConstruireNotes();
   void RafraichirControles();
   void AvantEnregistrement(TMemTable& Table);
+  void ApresEnregistrement(TMemTable& Table);
+  void RegenererPlansUO(TMemTable& Table);
+  void MemoriserValeurs();
   void ApresInsertion(TMemTable& Table);
   void Activation();
   void AppliquerPrereglages();
   bool QuitterCard();
   void Focaliser(const TEchecSaisieImmo& Echec);
+  // The page and field a caller asked for by its code (99 none, unknown codes nothing).
+  void PositionnerFocus(int32_t Code);
   void AfficherDernierNumero();
   void AfficherQuantites();
   void AfficherValeurs();
@@ -178,17 +222,35 @@ private:
   void AfficherVehicule();
   void AfficherSurAmortissement();
   void AfficherHistorique();
+  void AfficherModeDecomposition();
+  // The memo's text with the line breaks of the stored notes ("\r\n"), which the memo shows as single breaks.
+  std::string TexteNotes() const;
+  void ArchiveVersNotes();
   void RemplirListeTVA();
   void SelectionnerCodeTVA();
   void CalculerTVA();
   void QuitterDate();
   void QuitterValeur();
   void QuitterCompte(size_t Indice);
+  void ChoisirCompte(size_t Indice);
   void ChangementMode(TPagePlan& P, const std::string& Mode);
   void AfficherPanneauPlan(TPagePlan& P);
   void QuitterDuree(TPagePlan& P, QLineEdit* Edit);
   void RafraichirTaux(TPagePlan& P);
   void DupliquerEcoFis();
+  void AfficherMarquesPlanManuel(TPagePlan& P);
+  void VerifierAmortissement(TPagePlan& P);
+  void DotationMinimale();
+  void QuitterDateDebut(TPagePlan& P);
+  void AfficherMontantMinimal();
+  void RemplirGrilleSubventions();
+  void OuvrirSubvention(int Ligne);
+  void AfficherCodes();
+  void QuitterCode(bool Section);
+  void ChoisirCode(bool Section);
+  void AfficherBoutonEclatement();
+  void LancerFenetre(const std::function<void(const std::string& Numero)>& Fenetre);
+  void ChargerUnitesOeuvre();
   void EnEdition();
   void Poster();
   bool EnSaisie() const;
@@ -197,7 +259,8 @@ private:
   std::vector<std::function<void()>> FAffichages;
   bool FBranche = false;
   bool FConstruite = false;
-  TMemTable::TDataSetNotifyEvent FAvantPostModule, FApresPostModule, FApresScrollModule, FApresInsertModule;
+  TMemTable::TDataSetNotifyEvent FAvantPostModule, FApresPostModule, FApresScrollModule, FApresInsertModule,
+      FAvantInsertArchive;
   bool ModeBoucleAjout = false;
   bool ModeOuverture = false;
   bool ChargeControlesNonBDD = false;
@@ -208,6 +271,15 @@ private:
   TDateTime FDateParDate = 0;
   int32_t FNombreComposant = 0;
   std::vector<std::string> ListeCodeTVA;
+  // The subsidies tab is offered (the right "RSUB" on an open revision base) / analytic accounting is on.
+  bool FSubventions = false;
+  bool FHistoriqueDeverrouille = false;
+  TDataSource SourceArchive;
+  bool ParamAnalytique = false;
+  // A value that drives the units-of-production plan was typed since the row was loaded.
+  bool UOEcoModifie = false, UOFisModifie = false;
+  TValeursDPIImmo FValeursDPI;
+  TValeursSubventionsImmo FValeursSubventions;
 };
 
 // Gives the disposals list the card it opens when the register holds no asset and the user wants to create one:

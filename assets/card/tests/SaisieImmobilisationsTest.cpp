@@ -264,6 +264,89 @@ TEST_P(TSaisieImmobilisationsTest, ConversionEnEurosEtSubventions) {
   EXPECT_EQ(Lignes("SELECT SUB_CODE FROM SUB_ETAL", "DB_D_REVISION"), std::vector<std::string>{"S2"});
 }
 
+// A save that touches what the subsidies take from their asset brings each subsidy in line: a financial asset over
+// the current exercise for one year, a non-depreciable one from the day after its acquisition's exercise over ten
+// years, a straight-line one after its fiscal plan; the release rows rebuilt, the sections copied with analytics.
+TEST_P(TSaisieImmobilisationsTest, SubventionsMisesAJourApresEnregistrement) {
+  ASSERT_TRUE(Ouvert());
+  struct TCas {
+    const char* Num;
+    TChamps Champs;
+    const char* Mode;      // the subsidy's before
+    const char* Attendu;   // start|duration|mode|end
+    const char* Lignes;    // release rows
+  };
+  const TCas cas[] = {
+      {"P1", {{"IM_NPCI", "26100000"}}, "X", "01/01/2024|1|X|31/12/2024", "1"},
+      {"N1", {{"IM_FIS_MODE", "N"}, {"IM_DATE", VarDate{EncodeDate(2020, 6, 15)}}}, "L", "01/01/2021|10|L|31/12/2030", "10"},
+      {"L1", {{"IM_FIS_DATE", VarDate{EncodeDate(2024, 7, 1)}}, {"IM_FIS_DUR", 5.5}, {"SEC_N1", "ATELIER"}}, "X",
+       "01/07/2024|5,5|L|31/12/2029", "6"},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Num);
+    Actif(c.Num, c.Champs);
+    KELBdd::ExecuterSQL("DB_D_REVISION", Format("INSERT INTO SUB_EQUIP (SUB_CODE, IM_NUM, SUB_MONTANT, SUB_AMORTISSEMENT, "
+                                                "SUB_DATE_OCTROI) VALUES ('S%s', '%s', 1200, '%s', DATESERIAL(2024, 2, 1))",
+                                                c.Num, c.Num, c.Mode));
+    Positionner(c.Num);
+    const TValeursSubventionsImmo avant = ValeursSubventionsImmo(Immo());
+    EXPECT_TRUE(ImmoAvecSubventions(c.Num));
+    EXPECT_EQ(MAJSubventionsImmo(Immo(), true), 1);
+    EXPECT_EQ(Lignes(Format("SELECT SUB_DATE_DEB_REPRISE, SUB_DUREE, SUB_AMORTISSEMENT, SUB_DATE_FIN_REPRISE FROM SUB_EQUIP "
+                            "WHERE SUB_CODE = 'S%s'", c.Num), "DB_D_REVISION"),
+              std::vector<std::string>{c.Attendu});
+    EXPECT_EQ(Lignes(Format("SELECT COUNT(*) FROM SUB_ETAL WHERE SUB_CODE = 'S%s'", c.Num), "DB_D_REVISION"),
+              std::vector<std::string>{c.Lignes});
+    EXPECT_FALSE(ValeursSubventionsModifiees(avant, ValeursSubventionsImmo(Immo()), true));
+  }
+  // Straight line over five and a half years: its rate, the sections of the asset, the whole amount released.
+  EXPECT_EQ(Lignes("SELECT SUB_TAUX, SEC_N1 FROM SUB_EQUIP WHERE SUB_CODE = 'SL1'", "DB_D_REVISION"),
+            std::vector<std::string>{"18,1818|ATELIER"});
+  EXPECT_EQ(Lignes("SELECT SUM(SUE_MONTANT) FROM SUB_ETAL WHERE SUB_CODE = 'SL1'", "DB_D_REVISION"),
+            std::vector<std::string>{"1200"});
+  EXPECT_EQ(Lignes("SELECT SUE_ANNEE, SUE_MONTANT FROM SUB_ETAL WHERE SUB_CODE = 'SP1'", "DB_D_REVISION"),
+            std::vector<std::string>{"2024|1200"});
+  // What counts as a change: the fiscal plan and the origin always, the sections only with analytics.
+  Positionner("L1");
+  const TValeursSubventionsImmo avant = ValeursSubventionsImmo(Immo());
+  Immo().Edit();
+  Immo().FieldByName("SEC_N1").SetAsString("BUREAU");
+  EXPECT_TRUE(ValeursSubventionsModifiees(avant, ValeursSubventionsImmo(Immo()), true));
+  EXPECT_FALSE(ValeursSubventionsModifiees(avant, ValeursSubventionsImmo(Immo()), false));
+  Immo().FieldByName("IM_FIS_DUR").SetAsFloat(6);
+  EXPECT_TRUE(ValeursSubventionsModifiees(avant, ValeursSubventionsImmo(Immo()), false));
+  Immo().Cancel();
+  // An asset without subsidy has none to update.
+  Actif("Z1");
+  Positionner("Z1");
+  EXPECT_FALSE(ImmoAvecSubventions("Z1"));
+  EXPECT_EQ(MAJSubventionsImmo(Immo(), false), 0);
+}
+
+// The investment-deduction shares follow the asset's quantity, value and date only when one of them changed, and
+// go with the asset when it is deleted, their yearly rows with them.
+TEST_P(TSaisieImmobilisationsTest, PartsSocialesDPISuiventLImmobilisation) {
+  ASSERT_TRUE(Ouvert());
+  Actif("D1", {{"IM_DATE", VarDate{EncodeDate(2023, 3, 1)}}});
+  Actif("D2");
+  for (const char* n : {"D1", "D2"})
+    KELBdd::ExecuterSQL("DB_D_REVISION", Format("INSERT INTO DPI_PARTS_SOC (IM_NUM, DPS_MONTANT) VALUES ('%s', 1000)", n));
+  Positionner("D1");
+  const TValeursDPIImmo avant = ValeursDPIImmo(Immo());
+  EXPECT_FALSE(MAJPartsSocialesSiModifiee(Immo(), avant));
+  EXPECT_TRUE(Lignes("SELECT DPS_CODE FROM DPI_PARTS_SOC_DETAIL", "DB_D_REVISION").empty());
+  Immo().Edit();
+  Immo().FieldByName("IM_VAL").SetAsFloat(12000);
+  Immo().Post();
+  EXPECT_TRUE(MAJPartsSocialesSiModifiee(Immo(), avant));
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM DPI_PARTS_SOC_DETAIL", "DB_D_REVISION"), std::vector<std::string>{"10"});
+  EXPECT_TRUE(ImmoAvecPartsSocialesDPI("D1"));
+  SupprimerPartsSocialesDPIImmo("D1");
+  EXPECT_FALSE(ImmoAvecPartsSocialesDPI("D1"));
+  EXPECT_TRUE(ImmoAvecPartsSocialesDPI("D2"));
+  EXPECT_TRUE(Lignes("SELECT DPS_CODE FROM DPI_PARTS_SOC_DETAIL", "DB_D_REVISION").empty());
+}
+
 TEST_P(TSaisieImmobilisationsTest, TVAEtVehicule) {
   ASSERT_TRUE(Ouvert());
   KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM TVA");
@@ -347,6 +430,13 @@ TEST(SaisieImmobilisations, CeQueLesPagesMontrent) {
   EXPECT_EQ(LibelleTypeCession("M"), "Mise au rebut");
   EXPECT_EQ(TexteComposants(0), "Ne comporte pas de composant");
   EXPECT_EQ(TexteComposants(2), "Comporte 2 composant(s)");
+  for (const auto& [mode, libelle] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"D", "Dégressif"}, {"L", "Linéaire"}, {"M", "Unités d'oeuvres"}, {"N", "Non amortissable"},
+           {"X", "Mode non reconnu"}, {" ", ""}})
+    EXPECT_EQ(LibelleModeDecomposition(mode), libelle) << mode;
+  EXPECT_EQ(LibelleMethodeDecomposition("R"), "Rétrospective");
+  EXPECT_EQ(LibelleMethodeDecomposition("P"), "Prospective");
+  EXPECT_EQ(LibelleMethodeDecomposition(""), "");
 }
 
 KEL_INSTANCIER_MAGASINS(TSaisieImmobilisationsTest);

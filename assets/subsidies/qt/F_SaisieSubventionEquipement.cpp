@@ -14,6 +14,7 @@
 #include "assets/database/DataModuleBDDImmo.h"
 #include "assets/engine/TauxAmortissement.h"
 #include "assets/engine/U_UtilsImmo.h"
+#include "assets/maintenance/qt/F_VirementsPaP.h"
 #include "assets/maintenance/qt/OutilsMaintenanceQt.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
@@ -25,6 +26,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
 #include "ui/TAttente.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ControlesDonnees.h"
 #include "ui/qt/EditMonnaie.h"
 
@@ -74,9 +76,30 @@ TFormSaisieSubventionEquipement::TFormSaisieSubventionEquipement(QWidget* Parent
     connect(EditsComptes[i], &QLineEdit::textEdited, this, [this](const QString&) {
       Executer([this] {
         if (!FChargement) EnEdition();
+        AfficherLibellesComptes();
       });
     });
-    fi->addRow(libelles[i], EditsComptes[i]);
+    connect(EditsComptes[i], &QLineEdit::editingFinished, this, [this, i] { Executer([this, i] { QuitterCompte(i); }); });
+    BitBtnChoixComptes[i] = Bouton(identification, (std::string("BitBtnChoix") + ColonnesComptes[i]).c_str(), "...");
+    connect(BitBtnChoixComptes[i], &QPushButton::clicked, this, [this, i] {
+      Executer([this, i] {
+        // The root, and for an association the roots it may use besides.
+        std::vector<std::string> racines{FRacines.Racines[i]};
+        if (FRacines.Association) racines.push_back(i == 2 ? "789" : "19");
+        std::string compte = EditsComptes[i]->text().toStdString();
+        if (!ChoisirCompteRacines(racines, compte)) return;
+        EnEdition();
+        EditsComptes[i]->setText(QString::fromStdString(compte));
+        AfficherLibellesComptes();
+      });
+    });
+    LabelsComptes[i] = new QLabel(identification);
+    LabelsComptes[i]->setObjectName(QString("Label") + ColonnesComptes[i]);
+    auto* ligne = new QHBoxLayout;
+    ligne->addWidget(EditsComptes[i]);
+    ligne->addWidget(BitBtnChoixComptes[i]);
+    ligne->addWidget(LabelsComptes[i]);
+    fi->addRow(libelles[i], ligne);
   }
   auto* caracteristiques = new QGroupBox(QString::fromUtf8("Caractéristiques"), this);
   DBEditMontant = lier(new TDBEditMonnaie(caracteristiques), "SUB_MONTANT");
@@ -111,7 +134,12 @@ TFormSaisieSubventionEquipement::TFormSaisieSubventionEquipement(QWidget* Parent
   fc->addRow("Date de versement", DBEditDateVersement);
   fc->addRow(QString::fromUtf8("Date début de reprise"), DBEditDateDebut);
   fc->addRow(LabelFinReprise, LabelDateFin);
-  fc->addRow("Immobilisation", DBEditIM_NUM);
+  BitBtnChoixImmo = Bouton(caracteristiques, "BitBtnChoixImmo", "...");
+  connect(BitBtnChoixImmo, &QPushButton::clicked, this, [this] { Executer([this] { ChoisirImmo(); }); });
+  auto* immo = new QHBoxLayout;
+  immo->addWidget(DBEditIM_NUM);
+  immo->addWidget(BitBtnChoixImmo);
+  fc->addRow("Immobilisation", immo);
   fc->addRow(LabelImmo);
   fc->addRow(DBCheckBoxCreditBail);
   GroupBoxDuree = new QGroupBox(QString::fromUtf8("Durée fiscale"), this);
@@ -140,13 +168,14 @@ TFormSaisieSubventionEquipement::TFormSaisieSubventionEquipement(QWidget* Parent
   GroupBoxAmortissement->setObjectName("GroupBoxAmortissement");
   DBRadioGroupMode = lier(new TDBRadioGroup(GroupBoxAmortissement), "SUB_AMORTISSEMENT");
   DBRadioGroupMode->SetItems({"Linéaire", "Dégressif"}, {"L", "D"});
-  for (QRadioButton* b : DBRadioGroupMode->findChildren<QRadioButton*>())
-    connect(b, &QAbstractButton::clicked, this, [this] {
-      Executer([this] {
-        CalculerTaux();
-        CalculerDateFinReprise();
-      });
+  // Once the chosen mode is written: the rate of the new mode, not of the former one.
+  DBRadioGroupMode->OnClick = [this] {
+    Executer([this] {
+      AfficherCoefficient();
+      CalculerTaux();
+      CalculerDateFinReprise();
     });
+  };
   DBEditCoeff = lier(new TDBEdit(GroupBoxAmortissement), "SUB_COEFF");
   DBEditTaux = lier(new TDBEdit(GroupBoxAmortissement), "SUB_TAUX");
   for (TDBEdit* e : {DBEditCoeff, DBEditTaux}) e->setReadOnly(true);
@@ -154,7 +183,8 @@ TFormSaisieSubventionEquipement::TFormSaisieSubventionEquipement(QWidget* Parent
   connect(BitBtnTx, &QPushButton::clicked, this, [this] { Executer([this] { CalculerTaux(); }); });
   auto* fa = new QFormLayout(GroupBoxAmortissement);
   fa->addRow(DBRadioGroupMode);
-  fa->addRow("Coefficient", DBEditCoeff);
+  LabelCoeff = new QLabel("Coefficient", GroupBoxAmortissement);
+  fa->addRow(LabelCoeff, DBEditCoeff);
   fa->addRow("Taux", DBEditTaux);
   fa->addRow(BitBtnTx);
   DBMemoCommentaire = lier(new TDBMemo(this), "SUB_COMMENTAIRE");
@@ -164,6 +194,17 @@ TFormSaisieSubventionEquipement::TFormSaisieSubventionEquipement(QWidget* Parent
     Navigateur->Bouton(static_cast<TDBNavigator::TBouton>(b))->hide();
   BitBtnFermer = Bouton(this, "BitBtnFermer", "&Fermer");
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrOk); });
+  BitBtnChercher = Bouton(this, "BitBtnChercher", "&Chercher...");
+  connect(BitBtnChercher, &QPushButton::clicked, this, [this] { Executer([this] { Chercher(); }); });
+  for (TDBEdit* e : {DBEditDateOctroi, DBEditDateDebut}) {
+    e->installEventFilter(this);
+    connect(e, &QLineEdit::editingFinished, this, [this, e] {
+      Executer([this, e] {
+        if (DateChamp(*FTableSUB_EQUIP, e == DBEditDateOctroi ? "SUB_DATE_OCTROI" : "SUB_DATE_DEB_REPRISE") != FDateEntree)
+          ControlerDateOctroi();
+      });
+    });
+  }
 
   FTableSUB_EQUIP->BeforePost = [this](TMemTable&) { AvantEnregistrement(); };
   FTableSUB_EQUIP->BeforeScroll = [this](TMemTable&) {
@@ -199,6 +240,7 @@ TFormSaisieSubventionEquipement::TFormSaisieSubventionEquipement(QWidget* Parent
 
   auto* droite = new QVBoxLayout;
   droite->addWidget(Navigateur);
+  droite->addWidget(BitBtnChercher);
   droite->addStretch();
   droite->addWidget(BitBtnFermer);
   auto* gauche = new QVBoxLayout;
@@ -243,7 +285,135 @@ std::string TFormSaisieSubventionEquipement::AfficherFeuille(const std::string& 
   if (trouve) ChargerFiche();
   ExecuterModal(*this);
   FSaisieImmo = false;
+  FSaisieComptable = false;
   return FCodeSubvention;
+}
+
+bool TFormSaisieSubventionEquipement::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Event->type() == QEvent::FocusIn && (Objet == DBEditDateOctroi || Objet == DBEditDateDebut) &&
+      FTableSUB_EQUIP->Active())
+    FDateEntree = DateChamp(*FTableSUB_EQUIP, Objet == DBEditDateOctroi ? "SUB_DATE_OCTROI" : "SUB_DATE_DEB_REPRISE");
+  return TFicheBDD::eventFilter(Objet, Event);
+}
+
+void TFormSaisieSubventionEquipement::AfficherCoefficient() {
+  const bool degressif = DBRadioGroupMode->ItemIndex() == 1;
+  LabelCoeff->setVisible(degressif);
+  DBEditCoeff->setVisible(degressif);
+}
+
+void TFormSaisieSubventionEquipement::ControlerDateOctroi() {
+  TKELTable& t = *FTableSUB_EQUIP;
+  if (!t.Active() || (t.IsEmpty() && t.State() != dsInsert)) return;
+  TDateTime dateImmo = 0;
+  const std::string num = Trim(t.FieldByName("IM_NUM").AsString());
+  if (!num.empty()) {
+    std::unique_ptr<TKELQuery> q =
+        KELBdd::CreerRequete("DB_D_IMMO", "SELECT IM_DATE FROM IMMOBILISATIONS WHERE IM_NUM = :NUM", false);
+    q->ParamByName("NUM").SetAsString(num);
+    q->Open();
+    if (!q->IsEmpty() && !q->FieldByName("IM_DATE").IsNull()) dateImmo = q->FieldByName("IM_DATE").AsDateTime();
+  }
+  const std::string avertissement =
+      AvertissementDateOctroi(DateChamp(t, "SUB_DATE_OCTROI"), DateChamp(t, "SUB_DATE_DEB_REPRISE"), dateImmo);
+  if (!avertissement.empty()) KelMessageDlg::Afficher(avertissement, mtInformation, mbOKSeul);
+}
+
+bool ChoisirCompteRacines(const std::vector<std::string>& Racines, std::string& Compte) {
+  std::string requete = "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE ";
+  for (size_t i = 0; i < Racines.size(); ++i) requete += (i ? " OR " : "") + Format("CPT_CODE LIKE :R%d", static_cast<int>(i));
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", requete + " ORDER BY CPT_CODE", false);
+  for (size_t i = 0; i < Racines.size(); ++i)
+    q->ParamByName(Format("R%d", static_cast<int>(i))).SetAsString(Trim(Racines[i]) + "%");
+  q->Open();
+  q->FieldByName("CPT_CODE").SetDisplayLabel("Compte");
+  q->FieldByName("CPT_LIB").SetDisplayLabel("Libellé");
+  q->Locate("CPT_CODE", {Variant(Trim(Compte))}, {});
+  TDataSource source;
+  source.SetDataSet(q.get());
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.Titre = "Sélection compte";
+  choix.NomChamp = "Compte";
+  choix.ChampRech = "CPT_CODE";
+  choix.NbCar = 12;
+  choix.PremierEnreg = false;
+  if (!choix.Executer()) return false;
+  Compte = q->FieldByName("CPT_CODE").AsString();
+  return true;
+}
+
+void TFormSaisieSubventionEquipement::AfficherLibellesComptes() {
+  for (size_t i = 0; i < 3; ++i) {
+    std::unique_ptr<TKELQuery> q =
+        KELBdd::CreerRequete("DB_D_COMPTA", "SELECT CPT_LIB FROM COMPTE WHERE CPT_CODE = :CPT", false);
+    q->ParamByName("CPT").SetAsString(Trim(EditsComptes[i]->text().toStdString()));
+    q->Open();
+    LabelsComptes[i]->setText(q->IsEmpty() ? QString() : QString::fromStdString(Trim(q->FieldByName("CPT_LIB").AsString())));
+  }
+}
+
+void TFormSaisieSubventionEquipement::QuitterCompte(size_t Indice) {
+  if (FChargement) return;
+  QLineEdit& e = *EditsComptes[Indice];
+  e.setText(QString::fromStdString(Trim(e.text().toStdString())));
+  // An account the dossier lacks is created in the account window; refused, the field is emptied.
+  QuitterCompteImmobilisation(e);
+  AfficherLibellesComptes();
+}
+
+void TFormSaisieSubventionEquipement::AfficherImmo() {
+  TKELTable& t = *FTableSUB_EQUIP;
+  const std::string num = t.Active() ? Trim(t.FieldByName("IM_NUM").AsString()) : std::string();
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete("DB_D_IMMO", "SELECT IM_LIB, IM_NPCI FROM IMMOBILISATIONS WHERE IM_NUM = :NUM", false);
+  q->ParamByName("NUM").SetAsString(num);
+  q->Open();
+  LabelImmo->setText(q->IsEmpty() ? QString::fromUtf8("Intitulé de l'immobilisation")
+                                  : QString::fromStdString(Trim(q->FieldByName("IM_LIB").AsString()) + " - " +
+                                                           Trim(q->FieldByName("IM_NPCI").AsString())));
+}
+
+void TFormSaisieSubventionEquipement::ChoisirImmo() {
+  TKELTable& t = *FTableSUB_EQUIP;
+  if (!t.Active() || (t.IsEmpty() && t.State() != dsInsert)) return;
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete("DB_D_IMMO", "SELECT IM_NUM, IM_LIB, IM_NPCI FROM IMMOBILISATIONS ORDER BY IM_NUM");
+  q->FieldByName("IM_NUM").SetDisplayLabel("Numéro");
+  q->FieldByName("IM_LIB").SetDisplayLabel("Libellé");
+  q->FieldByName("IM_NPCI").SetDisplayLabel("Compte");
+  TDataSource source;
+  source.SetDataSet(q.get());
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.Titre = "Sélection immobilisation";
+  choix.NomChamp = "Numéro immo.";
+  choix.ChampRech = "IM_NUM";
+  if (!choix.Executer()) return;
+  EnEdition();
+  t.FieldByName("IM_NUM").SetAsString(q->FieldByName("IM_NUM").AsString());
+  if (Trim(t.FieldByName("SUB_OBJET").AsString()).empty())
+    t.FieldByName("SUB_OBJET").SetAsString(q->FieldByName("IM_LIB").AsString());
+  ReprendreImmo();
+  FSortirSansEnregistrer = false;
+  for (TDBEdit* e : findChildren<TDBEdit*>()) e->Afficher();
+  AfficherImmo();
+  ControlerDateOctroi();
+}
+
+void TFormSaisieSubventionEquipement::Chercher() {
+  TKELTable& t = *FTableSUB_EQUIP;
+  if (FSortirSansEnregistrer || !QuitterEnregistrement()) {
+    KelMessageDlg::Afficher("Recherche impossible, création de fiche incomplète !", mtWarning, mbOKSeul);
+    return;
+  }
+  TChoixEnreg choix;
+  choix.DataSource = &FSource;
+  choix.Titre = "Sélection subvention";
+  choix.NomChamp = "Numéro subvention";
+  choix.ChampRech = "SUB_CODE";
+  choix.PremierEnreg = false;
+  if (choix.Executer()) FCodeSubvention = t.FieldByName("SUB_CODE").AsString();
 }
 
 void TFormSaisieSubventionEquipement::showEvent(QShowEvent* Event) {
@@ -281,17 +451,26 @@ void TFormSaisieSubventionEquipement::Demarrer() {
   EditAnnees->setText("00");
   EditMois->setText("00");
   t.FieldByName("DAA_ID").SetAsInteger(-1);
+  if (FSaisieComptable) {
+    for (const char* c : {"SUB_DATE_OCTROI", "SUB_DATE_VERSEMENT"})
+      if (FDate != 0) t.FieldByName(c).SetAsDateTime(FDate);
+    t.FieldByName("SUB_OBJET").SetAsString(FLibelle);
+    EditsComptes[0]->setText(QString::fromStdString(FCompte));
+    t.FieldByName("SUB_MONTANT").SetAsCurrency(FMontant);
+  }
   if (FSaisieImmo) {
     t.FieldByName("IM_NUM").SetAsString(FNumImmo);
     t.FieldByName("SUB_OBJET").SetAsString(FLibelle);
     FChargement = false;
     ReprendreImmo();
     FSortirSansEnregistrer = false;
+    ControlerDateOctroi();
   }
   FChargement = false;
   for (TDBEdit* e : findChildren<TDBEdit*>()) e->Afficher();
   DBCheckBoxCreditBail->Afficher();
   DBRadioGroupMode->Afficher();
+  AfficherCoefficient();
   CalculerDateFinReprise();
   FValeurs = ValeursCourantes();
 }
@@ -313,6 +492,9 @@ void TFormSaisieSubventionEquipement::ChargerFiche() {
   EditAnnees->setText(QString::fromStdString(Format("%2.2d", a)));
   EditMois->setText(QString::fromStdString(Format("%2.2d", m)));
   AfficherCreditBail();
+  AfficherCoefficient();
+  AfficherImmo();
+  AfficherLibellesComptes();
   CalculerDateFinReprise();
   FValeurs = ValeursCourantes();
 }

@@ -14,6 +14,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "assets/subsidies/SaisieSubvention.h"
 #include "data/memtable/MemTable.h"
@@ -29,6 +30,10 @@ class TDBNavigator;
 class TDBRadioGroup;
 class TKELTable;
 
+// The record chooser "Sélection compte" on the dossier's accounts beginning with one of the roots, positioned on
+// Compte: true with the account chosen in Compte.
+bool ChoisirCompteRacines(const std::vector<std::string>& Racines, std::string& Compte);
+
 class TFormSaisieSubventionEquipement : public TFicheBDD {
   Q_OBJECT
 public:
@@ -39,9 +44,14 @@ public:
   // an incomplete creation was left.
   std::string AfficherFeuille(const std::string& CodeSubvention);
 
-  // Prefill of a creation from an asset.
+  // Prefill of a creation from an asset (FNumImmo, FLibelle) or from a journal entry on a subsidy account (its
+  // date, label FLibelle, account and amount).
   bool FSaisieImmo = false;
   std::string FNumImmo, FLibelle;
+  bool FSaisieComptable = false;
+  TDateTime FDate = 0;
+  std::string FCompte;
+  Currency FMontant;
 
   TDBNavigator* Navigateur;
   TDBEdit *DBEditSUB_CODE, *DBEditSUB_OBJET, *DBEditSUB_ORGANISME, *DBEditDateOctroi, *DBEditDateVersement,
@@ -54,7 +64,10 @@ public:
   QLineEdit *EditAnnees, *EditMois;
   QLabel* LabelMois;
   TDBRadioGroup* DBRadioGroupMode;
-  QPushButton *BitBtnTx, *BitBtnFermer;
+  QPushButton *BitBtnTx, *BitBtnFermer, *BitBtnChercher, *BitBtnChoixImmo;
+  std::array<QPushButton*, 3> BitBtnChoixComptes;
+  std::array<QLabel*, 3> LabelsComptes;
+  QLabel* LabelCoeff;
   TDBMemo* DBMemoCommentaire;
   TKELTable& TableSUB_EQUIP() const { return *FTableSUB_EQUIP; }
   bool SortirSansEnregistrer() const { return FSortirSansEnregistrer; }
@@ -63,9 +76,14 @@ public:
   void CalculerTaux();
   // The asset's release settings taken into the record.
   void ReprendreImmo();
+  // "&Chercher...": the subsidy chosen once the current one validates.
+  void Chercher();
+  // The asset "..." chooser: the subsidy takes the asset chosen and its release settings.
+  void ChoisirImmo();
 
 protected:
   void showEvent(QShowEvent* Event) override;
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
 
 private:
   void Demarrer();
@@ -78,6 +96,11 @@ private:
   TValeursEtalement ValeursCourantes() const;
   void QuitterDuree(QLineEdit* Edit);
   void EnEdition();
+  void AfficherCoefficient();
+  void AfficherImmo();
+  void AfficherLibellesComptes();
+  void QuitterCompte(size_t Indice);
+  void ControlerDateOctroi();
 
   std::unique_ptr<TKELTable> FTableSUB_EQUIP, FTableSUB_ETAL;
   TDataSource FSource;
@@ -89,6 +112,8 @@ private:
   bool FChargement = false;
   bool FFermetureAcceptee = false;
   TValeursEtalement FValeurs;
+  // The date field's value when the cursor entered it.
+  TDateTime FDateEntree = 0;
 };
 
 }  // namespace kel

@@ -178,6 +178,27 @@ TEST_P(TSaisieSubventionTest, FinDeRepriseEtReprisesDeLImmobilisation) {
   EXPECT_EQ(FinRepriseSubvention(EncodeDate(2021, 1, 1), "10", "00", true, 0), EncodeDate(2030, 12, 31));
 }
 
+// The grant date warns on a release starting before it, then on a grant in another exercise than the asset's
+// acquisition; nothing without both dates.
+TEST_P(TSaisieSubventionTest, AvertissementsDeLaDateDOctroi) {
+  ASSERT_TRUE(Ouvert());
+  struct TCas {
+    TDateTime Octroi, Debut, Immo;
+    const char* Message;
+  };
+  const TDateTime acquisition = EncodeDate(2024, 3, 1);
+  for (const TCas& c : {TCas{EncodeDate(2024, 6, 1), EncodeDate(2024, 5, 1), acquisition,
+                             "Attention ! La date d'octroi est supérieure à la date de début de reprise."},
+                        TCas{EncodeDate(2023, 6, 1), EncodeDate(2024, 5, 1), acquisition,
+                             "Attention ! L'octroi de la subvention est antérieur à la date de l'immobilisation."},
+                        TCas{EncodeDate(2025, 2, 1), EncodeDate(2025, 3, 1), acquisition,
+                             "Attention ! L'octroi de la subvention est supérieur à la date de l'immobilisation."},
+                        TCas{EncodeDate(2024, 1, 5), EncodeDate(2024, 5, 1), acquisition, ""},
+                        TCas{0, EncodeDate(2024, 5, 1), acquisition, ""},
+                        TCas{EncodeDate(2024, 6, 1), 0, acquisition, ""}})
+    EXPECT_EQ(AvertissementDateOctroi(c.Octroi, c.Debut, c.Immo), c.Message) << c.Octroi << " " << c.Debut;
+}
+
 TEST(SaisieSubvention, ChangementsDeLEtalement) {
   TValeursEtalement v;
   v.Duree = 5;

@@ -17,15 +17,22 @@
 #include "assets/card/qt/F_ParamPlafondCO2.h"
 #include "assets/card/qt/F_SaisieImmobilisations.h"
 #include "assets/card/qt/tests/OutilsFenetresImmoTest.h"
+#include "assets/maintenance/qt/F_Decomposition.h"
+#include "assets/maintenance/qt/F_EclatementImmo.h"
 #include "assets/maintenance/qt/F_GestionCessions.h"
+#include "assets/maintenance/qt/F_VirementsPaP.h"
+#include "assets/subsidies/qt/F_SaisieSubventionEquipement.h"
 #include "assets/maintenance/qt/F_GestionImmoManuelle.h"
+#include "assets/maintenance/qt/F_GestionRegSect.h"
 #include "foundation/log/EGestion.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/TFormAjoutEnreg.h"
 #include "assets/maintenance/tests/OutilsMaintenanceTest.h"
 #include "assets/card/qt/FrameParamCompteImmo.h"
 #include "foundation/Conversions.h"
 #include "foundation/log/U_KELException.h"
 #include "data/U_KELTable.h"
+#include "dossier/DroitsCollaborateur.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/KELModal.h"
@@ -188,8 +195,17 @@ TEST_P(TFenetresPlafondCO2Test, DeuxBaremesEtLigneProtegee) {
   Saisir(*f.DBGridWLTP, 2, "9900");
   EXPECT_EQ(t.State(), dsBrowse);
   EXPECT_EQ(Plafonds(), (std::vector<std::string>{"200|9900|False", "150|9900|True"}));
+  // Two decimals: the WLTP rate as a plain number, the standard one and the caps as amounts.
+  auto texte = [](TDBGrid& G, int Colonne) { return G.model()->index(0, Colonne).data().toString(); };
+  EXPECT_EQ(texte(*f.DBGridWLTP, 1), "150,00");
+  EXPECT_EQ(texte(*f.DBGridWLTP, 2), QString::fromUtf8("9 900,00"));
   f.PageControlCO2->setCurrentIndex(0);
   EXPECT_EQ(t.RecordCount(), 1);
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "UPDATE PLAFOND_CO2 SET PLC_TX_CO2 = 2000 WHERE PLC_WLTP = FALSE");
+  f.FiltrerTableCO2();
+  EXPECT_EQ(texte(*f.DBGridPLAFOND_CO2, 1), QString::fromUtf8("2 000,00"));
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "UPDATE PLAFOND_CO2 SET PLC_TX_CO2 = 200 WHERE PLC_WLTP = FALSE");
+  f.FiltrerTableCO2();
   // The same date and rate once on the standard scale; a second time refused there, and the window stays.
   for (int fois = 0; fois < 2; ++fois) {
     QTest::mouseClick(f.BitBtnAjouter, Qt::LeftButton);
@@ -230,6 +246,12 @@ protected:
     KelMessageDlg::DefinirRedirectionMessages(nullptr);
     KelMessageDlg::DefinirDialogue(Operateur);
     InstallerExecuteurModalQt();
+    if (!Ouvert()) return;
+    // The grouping and the section the assets of the cases use.
+    for (const char* sql : {"DELETE FROM REGROUPEMENT_IMMO", "DELETE FROM SECTION",
+                            "INSERT INTO REGROUPEMENT_IMMO (CODE_REG, LIB_REG) VALUES ('0000', 'Général')",
+                            "INSERT INTO SECTION (CODE_SEC, LIB_SEC) VALUES ('0000', 'Siège')"})
+      Sql(sql);
   }
   ~TFenetresCarteImmoTest() override {
     test::RetirerFenetresQt();
@@ -626,6 +648,443 @@ TEST_P(TFenetresCarteImmoTest, PagesDesPlansEtValeurs) {
   f.AfficherFeuille("A1", false, 99);
   EXPECT_EQ(Lignes("SELECT IM_VAL, IM_ECO_MODE, IM_TVA_CODE FROM IMMOBILISATIONS WHERE IM_NUM = 'A1'"),
             std::vector<std::string>{"1000|M|20"});
+}
+
+// A save that changes what depends on the asset brings it in line: the units-of-production plan it had not yet, the
+// investment-deduction shares of a new value, and, after the question, the subsidies of a new fiscal duration (a
+// financial asset's over the current exercise).
+TEST_P(TFenetresCarteImmoTest, CeQueLEnregistrementMetAJour) {
+  ASSERT_TRUE(Ouvert());
+  test_immo::Actif("A1", {{"IM_STRUCT_TYPE", true}, {"IM_REG", "0000"}, {"IM_SEC", "0000"}, {"IM_NPCI", "26100000"},
+                          {"IM_VAL", 1000.0}, {"IM_ECO_BASE", 1000.0}, {"IM_FIS_BASE", 1000.0}, {"IM_ECO_MODE", "M"},
+                          {"IM_UO_ECO", "PIECES"}, {"IM_TOTAL_UO_ECO", 10.0}, {"IM_ANNUEL_UO_ECO", 2.0}});
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO SUB_EQUIP (SUB_CODE, IM_NUM, SUB_MONTANT, SUB_AMORTISSEMENT) "
+                                       "VALUES ('S1', 'A1', 500, 'L')");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO DPI_PARTS_SOC (IM_NUM, DPS_MONTANT) VALUES ('A1', 1000)");
+  const char* question = "L'immobilisation est liée à une ou plusieurs subventions, voulez-vous mettre à jour les subventions ?";
+  auto modifier = [this](const char* Annees, const char* Valeur) {
+    TFormSaisieImmobilisations f;
+    test::QuandModalDe<TFormSaisieImmobilisations>([&f, Annees, Valeur](TFormSaisieImmobilisations&) {
+      f.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+      f.PageControlImmo->setCurrentIndex(piFiscal);
+      test::Taper(f.Fis.Annee, Annees, f.Fis.Mois);
+      f.PageControlImmo->setCurrentIndex(piValeurs);
+      test::Taper(f.DBEditIM_VAL, Valeur, f.DBEditIM_VENALE);
+      QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    });
+    f.AfficherFeuille("A1", false, 99);
+  };
+  // Without the rights on subsidies and deduction shares, only the asset's own plan follows.
+  modifier("6", "1200");
+  EXPECT_EQ(Lignes("SELECT IM_VAL, IM_ECO_BASE, IM_FIS_DUR FROM IMMOBILISATIONS WHERE IM_NUM = 'A1'"),
+            std::vector<std::string>{"1200|1200|6"});
+  EXPECT_EQ(Lignes("SELECT IMM_AN, IMM_DOT FROM IMMO_MANUELLES WHERE IM_NUM = 'A1'"), std::vector<std::string>{"2024|240"});
+  EXPECT_EQ(std::find(Operateur->Messages.begin(), Operateur->Messages.end(), question), Operateur->Messages.end());
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM DPI_PARTS_SOC_DETAIL", "DB_D_REVISION"), std::vector<std::string>{"0"});
+  for (const char* droit : {"RSUB", "RDPI"})
+    KELBdd::ExecuterSQL("DB_C_COMMUN", Format("INSERT INTO FONCTION (FONC_CODE) VALUES ('%s')", droit));
+  ChargerSecuritesEnMemoire();
+  modifier("7", "1500");
+  EXPECT_NE(std::find(Operateur->Messages.begin(), Operateur->Messages.end(), question), Operateur->Messages.end());
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM DPI_PARTS_SOC_DETAIL", "DB_D_REVISION"), std::vector<std::string>{"10"});
+  EXPECT_EQ(Lignes("SELECT SUB_DATE_DEB_REPRISE, SUB_DUREE, SUB_DATE_FIN_REPRISE FROM SUB_EQUIP", "DB_D_REVISION"),
+            std::vector<std::string>{"01/01/2024|1|31/12/2024"});
+  EXPECT_EQ(Lignes("SELECT SUE_ANNEE, SUE_MONTANT FROM SUB_ETAL", "DB_D_REVISION"), std::vector<std::string>{"2024|500"});
+  // Deleted, the asset takes its subsidies and its shares with it.
+  TFormSaisieImmobilisations f;
+  test::QuandModalDe<TFormSaisieImmobilisations>([this, &f](TFormSaisieImmobilisations&) {
+    Operateur->Messages.clear();
+    QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
+    EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Etes vous sûr de vouloir supprimer l'immobilisation ?\r\nLes "
+                                                            "subventions liées à cette immobilisation seront supprimées."
+                                                            "\r\nLes DPI parts sociales liées à cette immobilisation "
+                                                            "seront supprimées."});
+  });
+  f.AfficherFeuille("A1", false, 99);
+  for (const char* table : {"SUB_EQUIP", "SUB_ETAL", "DPI_PARTS_SOC", "DPI_PARTS_SOC_DETAIL"})
+    EXPECT_EQ(Lignes(std::string("SELECT COUNT(*) FROM ") + table, "DB_D_REVISION"), std::vector<std::string>{"0"}) << table;
+}
+
+// The plan pages' own commands: a manual plan dropped, the depreciation already practised checked against the
+// plan and mended, the fiscal minimum allowance applied and refused below it, the minimal amount, the units the
+// dossier uses offered in the lists.
+TEST_P(TFenetresCarteImmoTest, PlansManuelsVerificationEtMinimum) {
+  ASSERT_TRUE(Ouvert());
+  test_immo::Actif("A1", {{"IM_STRUCT_TYPE", true}, {"IM_REG", "0000"}, {"IM_SEC", "0000"},
+                          {"IM_DATE", VarDate{EncodeDate(2022, 1, 1)}}, {"IM_ECO_DATE", VarDate{EncodeDate(2022, 1, 1)}},
+                          {"IM_FIS_DATE", VarDate{EncodeDate(2022, 1, 1)}}});
+  test_immo::Actif("B1", {{"IM_FIS_MODE", "M"}, {"IM_UO_FIS", "METRES"}});
+  Sql("INSERT INTO IMMO_MANUELLES (IM_NUM, IMM_AN, IMM_DOT) VALUES ('A1', 2022, 2000)");
+  Sql("INSERT INTO IMMO_MANUELLES (IM_NUM, IMM_AN, IMM_DOT) VALUES ('B1', 2024, 10)");
+  TFormSaisieImmobilisations f;
+  test::QuandModalDe<TFormSaisieImmobilisations>([this, &f](TFormSaisieImmobilisations&) {
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    EXPECT_GE(f.Eco.UO->findText("METRES"), 0);
+    f.PageControlImmo->setCurrentIndex(piEconomique);
+    EXPECT_TRUE(f.Eco.AnnulerPlan->isVisible());
+    EXPECT_FALSE(f.Eco.SaisirPlan->icon().isNull());
+    QTest::mouseClick(f.Eco.AnnulerPlan, Qt::LeftButton);
+    EXPECT_FALSE(f.Eco.AnnulerPlan->isVisible());
+    EXPECT_TRUE(f.Eco.SaisirPlan->icon().isNull());
+    // Two exercises elapsed at 2 000 a year: 4 000 expected, stored on Yes; then found right.
+    QAction* verifier = f.findChild<QAction*>("ActionVerifAmortEco");
+    ASSERT_NE(verifier, nullptr);
+    verifier->trigger();
+    EXPECT_EQ(Operateur->Messages.back(),
+              "L'amortissement pratiqué devrait être de 4 000,00. Souhaitez-vous le mettre à jour ?");
+    verifier->trigger();
+    EXPECT_EQ(Operateur->Messages.back(), "Amortissement pratiqué correct.");
+    // A row being edited is not checked unless saved first.
+    Immo().Edit();
+    Operateur->Reponses = {mrNo};
+    verifier->trigger();
+    EXPECT_EQ(Operateur->Messages.back(), "Contrôle d'amortissement non effectué !");
+    Immo().Cancel();
+    // The fiscal minimum: taken and locked when applied, back to 0 and open when not; below it refused on leaving.
+    f.PageControlImmo->setCurrentIndex(piFiscal);
+    const Currency minimum = AmortissementMinimum("A1");
+    ASSERT_GT(minimum, test_immo::C(0));
+    QTest::mouseClick(f.CheckBoxDotationMinimale, Qt::LeftButton);
+    EXPECT_EQ(Immo().FieldByName("IM_MTDOT_FIS").AsCurrency(), minimum);
+    EXPECT_FALSE(f.DBEditIM_MTDOT_FIS->isEnabled());
+    QTest::mouseClick(f.CheckBoxDotationMinimale, Qt::LeftButton);
+    EXPECT_EQ(Immo().FieldByName("IM_MTDOT_FIS").AsCurrency(), test_immo::C(0));
+    EXPECT_TRUE(f.DBEditIM_MTDOT_FIS->isEnabled());
+    test::Taper(f.DBEditIM_MTDOT_FIS, "10", f.Fis.Base);
+    EXPECT_EQ(Operateur->Messages.back(),
+              Format("La dotation fiscale ne peut être inférieure à %s euros !", CurrToStr(minimum)));
+    EXPECT_TRUE(f.DBEditIM_MTDOT_FIS->hasFocus());
+    Immo().Cancel();
+    f.ChargerLigne();
+    // The minimal amount is typed only once asked for.
+    f.PageControlImmo->setCurrentIndex(piOptions);
+    EXPECT_FALSE(f.DBEditIM_MTMINI->isEnabled());
+    f.DBCheckBoxIM_CODEAMOR->click();
+    EXPECT_TRUE(f.DBEditIM_MTMINI->isEnabled());
+    QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton);
+    // The 40 % box follows the mode just chosen: none for a plan that does not depreciate.
+    f.PageControlImmo->setCurrentIndex(piEconomique);
+    EXPECT_FALSE(f.GroupBoxSurAmort->isHidden());
+    QList<QRadioButton*> modes = f.Eco.Mode->findChildren<QRadioButton*>();
+    QTest::mouseClick(modes[3], Qt::LeftButton, {}, QPoint(6, modes[3]->height() / 2));
+    EXPECT_TRUE(f.GroupBoxSurAmort->isHidden());
+    QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton);
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.AfficherFeuille("A1", false, 99);
+  EXPECT_EQ(Lignes("SELECT IM_NUM FROM IMMO_MANUELLES"), std::vector<std::string>{"B1"});
+  EXPECT_EQ(Lignes("SELECT IM_ECO_AMPRA, IM_MTDOT_FIS, IM_CODEAMOR FROM IMMOBILISATIONS WHERE IM_NUM = 'A1'"),
+            std::vector<std::string>{"4000||False"});
+}
+
+// The windows that edit the shared table run with the card let go of it and come back on the asset, what they wrote
+// read again; the split button follows the asset (a structure decomposes, a component splits; the list only for a
+// structure without component).
+TEST_P(TFenetresCarteImmoTest, FenetresLanceesEtBoutonEclatement) {
+  ASSERT_TRUE(Ouvert());
+  test_immo::Actif("A1", {{"IM_STRUCT_TYPE", true}, {"IM_REG", "0000"}, {"IM_SEC", "0000"}});
+  test_immo::Actif("S1", {{"IM_STRUCT_TYPE", true}, {"IM_REG", "0000"}, {"IM_SEC", "0000"}});
+  test_immo::Actif("C1", {{"IM_STRUCT", "S1"}, {"IM_STRUCT_TYPE", false}, {"IM_REG", "0000"}, {"IM_SEC", "0000"}});
+  TFormSaisieImmobilisations f;
+  test::QuandModalDe<TFormSaisieImmobilisations>([&f](TFormSaisieImmobilisations&) {
+    EXPECT_EQ(f.BitBtnEclatement->text(), QString::fromUtf8("Décompos."));
+    EXPECT_TRUE(f.BitBtnListeEclatement->isEnabled());
+    bool vu = false;
+    test::QuandModalDe<TFormDecomposition>([&f, &vu](TFormDecomposition& d) {
+      vu = true;
+      EXPECT_FALSE(f.Branche());
+      d.done(mrCancel);
+    });
+    QTest::mouseClick(f.BitBtnEclatement, Qt::LeftButton);
+    EXPECT_TRUE(vu);
+    EXPECT_TRUE(f.Branche());
+    EXPECT_EQ(Immo().FieldByName("IM_NUM").AsString(), "A1");
+    // The duplicate written by its window is there when the card comes back, the card still on its asset.
+    test::QuandModalDe<TFormEclatementImmo>([&f](TFormEclatementImmo& e) {
+      EXPECT_FALSE(f.Branche());
+      e.EditNumero->setText("A2");
+      QTest::mouseClick(e.BitBtnOK, Qt::LeftButton);
+      if (e.isVisible()) e.done(mrOk);
+    });
+    f.ActionDuplication->trigger();
+    EXPECT_TRUE(f.Branche());
+    EXPECT_EQ(Immo().FieldByName("IM_NUM").AsString(), "A1");
+    EXPECT_TRUE(Immo().Locate("IM_NUM", {Variant("A2")}, {}));
+    vu = false;
+    test::QuandModalDe<TFormVirementsPaP>([&f, &vu](TFormVirementsPaP& v) {
+      vu = true;
+      EXPECT_FALSE(f.Branche());
+      v.done(mrCancel);
+    });
+    ASSERT_TRUE(Immo().Locate("IM_NUM", {Variant("A1")}, {}));
+    QTest::mouseClick(f.BitBtnVirementsPaP, Qt::LeftButton);
+    EXPECT_TRUE(vu);
+    // A structure with a component: no list, no split; a component splits.
+    ASSERT_TRUE(Immo().Locate("IM_NUM", {Variant("S1")}, {}));
+    EXPECT_FALSE(f.BitBtnListeEclatement->isEnabled());
+    EXPECT_FALSE(f.ActionEclatement->isEnabled());
+    ASSERT_TRUE(Immo().Locate("IM_NUM", {Variant("C1")}, {}));
+    EXPECT_EQ(f.BitBtnEclatement->text(), "Eclatement");
+    EXPECT_FALSE(f.BitBtnListeEclatement->isEnabled());
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.AfficherFeuille("A1", false, 99);
+  EXPECT_EQ(Lignes("SELECT IM_NUM, IM_LIB FROM IMMOBILISATIONS WHERE IM_NUM = 'A2'"), std::vector<std::string>{"A2|Machine"});
+}
+
+// Attached to another structure, an asset becomes its component and loses its vehicle; with no other structure
+// there is nothing to attach to.
+TEST_P(TFenetresCarteImmoTest, AssociationAUneStructure) {
+  ASSERT_TRUE(Ouvert());
+  test_immo::Actif("A1", {{"IM_STRUCT_TYPE", true}, {"IM_REG", "0000"}, {"IM_SEC", "0000"}, {"IM_VEH_PART", true},
+                          {"IM_CO2", 120}});
+  TFormSaisieImmobilisations f;
+  test::QuandModalDe<TFormSaisieImmobilisations>([this, &f](TFormSaisieImmobilisations&) {
+    ASSERT_TRUE(f.BitBtnAssocier->isVisible());
+    QTest::mouseClick(f.BitBtnAssocier, Qt::LeftButton);
+    EXPECT_EQ(Operateur->Messages.back(), "Il n'existe aucune structure à associer à cette immobilisation !");
+    // A structure stored by another window meanwhile.
+    Sql("INSERT INTO IMMOBILISATIONS (IM_NUM, IM_STRUCT, IM_STRUCT_TYPE, IM_LIB) VALUES ('S1', 'S1', TRUE, 'Bâtiment')");
+    test::QuandModal([](QWidget* w) {
+      auto* c = qobject_cast<TFormChoixEnreg*>(w);
+      ASSERT_NE(c, nullptr);
+      c->EditIdent->selectAll();
+      QTest::keyClicks(c->EditIdent, "S1");
+      c->CliquerOK();
+    });
+    QTest::mouseClick(f.BitBtnAssocier, Qt::LeftButton);
+    EXPECT_EQ(Immo().State(), dsBrowse);
+    EXPECT_EQ(f.LabelComposants->text(), "Structure associée");
+    EXPECT_EQ(f.LabelStructure->text(), QString::fromUtf8("S1 Bâtiment"));
+    EXPECT_TRUE(f.BitBtnDissocier->isVisible());
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.AfficherFeuille("A1", false, 99);
+  EXPECT_EQ(Lignes("SELECT IM_STRUCT, IM_STRUCT_TYPE, IM_VEH_PART, IM_CO2, IM_VEH_EXCE FROM IMMOBILISATIONS WHERE IM_NUM = 'A1'"),
+            std::vector<std::string>{"S1|False|False|0|N"});
+}
+
+// Leaving a grouping or section code: an empty one is refused, one missing is created in its window with its
+// label, or, when it is not, gives way to the first code there is; the labels follow; the chooser puts its code in.
+TEST_P(TFenetresCarteImmoTest, CodesRegroupementEtSection) {
+  ASSERT_TRUE(Ouvert());
+  test_immo::Actif("A1", {{"IM_STRUCT_TYPE", true}, {"IM_REG", "0000"}, {"IM_SEC", "0000"}});
+  Sql("INSERT INTO REGROUPEMENT_IMMO (CODE_REG, LIB_REG) VALUES ('0100', 'Atelier')");
+  for (const char* c : {"21540000", "68112000", "67500000"})
+    KELBdd::ExecuterSQL("DB_D_COMPTA", Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG) VALUES ('%s', 'Compte', 'G')", c));
+  TFormSaisieImmobilisations f;
+  test::QuandModalDe<TFormSaisieImmobilisations>([this, &f](TFormSaisieImmobilisations&) {
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    EXPECT_EQ(f.LabelRegroupement->text(), QString::fromUtf8("Général"));
+    EXPECT_EQ(f.LabelSection->text(), QString::fromUtf8("Siège"));
+    f.DBEditIM_REG->setFocus();
+    f.DBEditIM_REG->selectAll();
+    QTest::keyClick(f.DBEditIM_REG, Qt::Key_Delete);
+    f.DBEditIM_LIB->setFocus();
+    EXPECT_EQ(Operateur->Messages.back(), "la saisie d'un code regroupement est obligatoire !");
+    EXPECT_TRUE(f.DBEditIM_REG->hasFocus());
+    // Not created in its window: the first grouping instead.
+    bool fenetre = false;
+    test::QuandModalDe<TFormGestionRegroupement>([&fenetre](TFormGestionRegroupement& g) {
+      fenetre = true;
+      QTest::mouseClick(g.BitBtnAnnuler, Qt::LeftButton);
+      QTest::mouseClick(g.BitBtnFermer, Qt::LeftButton);
+    });
+    test::Taper(f.DBEditIM_REG, "ZZ", f.DBEditIM_LIB);
+    EXPECT_TRUE(fenetre);
+    EXPECT_EQ(Operateur->Messages.back(), "Le code regroupement indiqué n'existe pas ! Veuillez saisir le libellé.");
+    EXPECT_EQ(Immo().FieldByName("IM_REG").AsString(), "0000");
+    // Created in its window: kept, its label shown.
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    test::QuandModalDe<TFormGestionSection>([](TFormGestionSection& g) {
+      const int ligne = g.Grille->currentRow();
+      ASSERT_GE(ligne, 0);
+      EXPECT_EQ(g.Grille->item(ligne, 0)->text(), "NEW");
+      g.Grille->item(ligne, 1)->setText("Nouvelle");
+      QTest::mouseClick(g.BitBtnFermer, Qt::LeftButton);
+    });
+    test::Taper(f.DBEditIM_SEC, "NEW", f.DBEditIM_LIB);
+    EXPECT_EQ(Operateur->Messages.back(), "Ce code section indiqué n'existe pas ! Veuillez saisir le libellé.");
+    EXPECT_EQ(Immo().FieldByName("IM_SEC").AsString(), "NEW");
+    EXPECT_EQ(f.LabelSection->text(), "Nouvelle");
+    test::QuandModal([](QWidget* w) {
+      auto* c = qobject_cast<TFormChoixEnreg*>(w);
+      ASSERT_NE(c, nullptr);
+      c->EditIdent->selectAll();
+      QTest::keyClicks(c->EditIdent, "0100");
+      c->CliquerOK();
+    });
+    QTest::mouseClick(f.BitBtnChoixRegroupement, Qt::LeftButton);
+    EXPECT_EQ(f.LabelRegroupement->text(), "Atelier");
+    // The allowance account's chooser offers the accounts under 68 only.
+    test::QuandModal([](QWidget* w) {
+      auto* c = qobject_cast<TFormChoixEnreg*>(w);
+      ASSERT_NE(c, nullptr);
+      ASSERT_EQ(c->DataSetGrille()->RecordCount(), 1);
+      c->CliquerOK();
+    });
+    QTest::mouseClick(f.BoutonsChoixComptes[2], Qt::LeftButton);
+    EXPECT_EQ(Immo().FieldByName("IM_NPCD").AsString(), "68112000");
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.AfficherFeuille("A1", false, 99);
+  EXPECT_EQ(Lignes("SELECT IM_REG, IM_SEC, IM_NPCD FROM IMMOBILISATIONS WHERE IM_NUM = 'A1'"),
+            std::vector<std::string>{"0100|NEW|68112000"});
+}
+
+// The history shows only the tabs the asset has: the values before its decomposition (fiscal ones when managed),
+// its archived allowances, which go to its notes on demand; Ctrl and the reserved key unlock the corrections
+// until the page changes, and only then does the archive take a new row.
+TEST_P(TFenetresCarteImmoTest, HistoriqueArchivesEtDeverrouillage) {
+  ASSERT_TRUE(Ouvert());
+  test_immo::Actif("A1", {{"IM_STRUCT_TYPE", true}, {"IM_REG", "0000"}, {"IM_SEC", "0000"}, {"IM_NOTES", "Note"},
+                          {"IM_DECOMP_DATE", VarDate{EncodeDate(2023, 6, 30)}}, {"IM_DECOMP_MODE", "D"},
+                          {"IM_DECOMP_METHODE", "R"}, {"IM_DECOMP_FIS", false}});
+  test_immo::Actif("B1", {{"IM_STRUCT_TYPE", true}});
+  Sql("INSERT INTO ARCHIVAGE_IMMO (IM_NUM, AI_DATE, AI_BASE_ECO, AI_VENALE, AI_USAGE, AI_DOT_ECO, AI_AMPRA_ECO, "
+      "AI_AMPRA_DEPREC_ECO, AI_PAP_CPT_OR) VALUES ('A1', DATESERIAL(2023, 12, 31), 10000, '900', '1000', '2000', '2000', "
+      "'0', '21500000')");
+  DataModuleBDDImmo().TableARCHIVAGE_IMMO()->Refresh();
+  TFormSaisieImmobilisations f;
+  test::QuandModalDe<TFormSaisieImmobilisations>([&f](TFormSaisieImmobilisations&) {
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.PageControlImmo->setCurrentIndex(piHistorique);
+    EXPECT_TRUE(f.PageControlHistorique->isTabVisible(0));
+    EXPECT_TRUE(f.PageControlHistorique->isTabVisible(1));
+    EXPECT_FALSE(f.PageControlHistorique->isTabVisible(2));
+    EXPECT_EQ(f.PageControlHistorique->currentIndex(), 0);
+    EXPECT_FALSE(f.PageControlDecomposition->isTabVisible(1));
+    EXPECT_EQ(f.LabelDecomposition->text(), QString::fromUtf8("Valeurs avant décomposition/changement de méthode du 30/06/2023"));
+    EXPECT_EQ(f.LabelModeDecompEco->text(), QString::fromUtf8("Dégressif"));
+    EXPECT_EQ(f.LabelMethodeDecompEco->text(), QString::fromUtf8("Rétrospective"));
+    // Locked: nothing to correct, no new archive row.
+    EXPECT_FALSE(f.ChampsDecomposition.front()->isEnabled());
+    EXPECT_THROW(DataModuleBDDImmo().TableARCHIVAGE_IMMO()->Append(), EAbort);
+    QTest::keyClick(&f, Qt::Key_F2, Qt::ControlModifier);
+    EXPECT_TRUE(f.HistoriqueDeverrouille());
+    EXPECT_TRUE(f.ChampsDecomposition.front()->isEnabled());
+    f.PageControlImmo->setCurrentIndex(piNotes);
+    EXPECT_FALSE(f.HistoriqueDeverrouille());
+    EXPECT_FALSE(f.ChampsDecomposition.front()->isEnabled());
+    f.PageControlImmo->setCurrentIndex(piHistorique);
+    f.PageControlHistorique->setCurrentIndex(1);
+    f.ActionArchiveVersNotes->trigger();
+    EXPECT_TRUE(f.MemoNotes->toPlainText().contains(QString::fromUtf8("Valeur actuelle: 1 000,00 ")));
+    // An asset without any of it shows no history tab.
+    ASSERT_TRUE(Immo().Locate("IM_NUM", {Variant("B1")}, {}));
+    f.PageControlImmo->setCurrentIndex(piNotes);
+    f.PageControlImmo->setCurrentIndex(piHistorique);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(f.PageControlHistorique->isTabVisible(i)) << i;
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.AfficherFeuille("A1", false, 99);
+  EXPECT_EQ(Lignes("SELECT IM_NOTES FROM IMMOBILISATIONS WHERE IM_NUM = 'A1'"),
+            std::vector<std::string>{"Note\r\n\r\nInformations d'archivage immobilisation : \r\n\r\nDate de l'écriture: "
+                                     "31/12/2023 \r\nValeur actuelle: 1 000,00 \r\nDotation: 2 000,00 \r\nAmortissement "
+                                     "pratiqué: 2 000,00\r\nAmortissement pratiqué de dépréciation : 0,00\r\n\r\nVirement "
+                                     "de poste à poste depuis le compte \"21500000\""});
+}
+
+// A caller's focus code opens the card on its page and field; a field the plan hides takes no focus, 99 leaves the
+// designation, an unknown code changes nothing.
+TEST_P(TFenetresCarteImmoTest, CodesDeFocus) {
+  ASSERT_TRUE(Ouvert());
+  test_immo::Actif("A1", {{"IM_STRUCT_TYPE", true}, {"IM_REG", "0000"}, {"IM_SEC", "0000"}, {"IM_ECO_MODE", "N"}});
+  struct TCas {
+    int32_t Code;
+    TPageImmo Page;
+    std::function<QWidget*(TFormSaisieImmobilisations&)> Champ;
+  };
+  const TCas cas[] = {
+      {99, piSignaletique, [](TFormSaisieImmobilisations& f) { return f.DBEditIM_LIB; }},
+      {4, piSignaletique, [](TFormSaisieImmobilisations& f) { return f.DBEditIM_LIB; }},
+      {7, piValeurs, [](TFormSaisieImmobilisations& f) { return f.DBEditIM_VAL; }},
+      {24, piFiscal, [](TFormSaisieImmobilisations& f) { return f.Fis.Base; }},
+      {21, piFiscal, [](TFormSaisieImmobilisations& f) { return f.Fis.Annee; }},
+      {13, piEconomique, [](TFormSaisieImmobilisations&) { return nullptr; }},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Code);
+    TFormSaisieImmobilisations f;
+    test::QuandModalDe<TFormSaisieImmobilisations>([&f, &c](TFormSaisieImmobilisations&) {
+      f.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+      EXPECT_EQ(f.PageControlImmo->currentIndex(), c.Page);
+      QWidget* champ = c.Champ(f);
+      if (champ)
+        EXPECT_TRUE(champ->hasFocus());
+      else
+        EXPECT_FALSE(f.Eco.Annee->hasFocus());
+      QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    });
+    f.AfficherFeuille("A1", false, c.Code);
+  }
+}
+
+// The subsidies tab, with the right to it, lists the asset's subsidies and an empty row; its last column saves the
+// asset and opens the subsidy (a new one from the empty row) with the card let go; a refused save opens nothing.
+TEST_P(TFenetresCarteImmoTest, GrilleDesSubventions) {
+  ASSERT_TRUE(Ouvert());
+  test_immo::Actif("A1", {{"IM_STRUCT_TYPE", true}, {"IM_REG", "0000"}, {"IM_SEC", "0000"}, {"IM_LIB", "Presse"}});
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO SUB_EQUIP (SUB_CODE, IM_NUM, SUB_MONTANT, SUB_DATE_DEB_REPRISE, "
+                                       "SUB_DATE_FIN_REPRISE) VALUES ('S1', 'A1', 500, DATESERIAL(2024, 1, 1), "
+                                       "DATESERIAL(2028, 12, 31))");
+  auto ouvrir = [](const std::function<void(TFormSaisieImmobilisations&)>& Action) {
+    TFormSaisieImmobilisations f;
+    test::QuandModalDe<TFormSaisieImmobilisations>([&f, &Action](TFormSaisieImmobilisations&) {
+      Action(f);
+      QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    });
+    f.AfficherFeuille("A1", false, 99);
+  };
+  ouvrir([](TFormSaisieImmobilisations& f) {
+    EXPECT_FALSE(f.PageControlOptions->isTabVisible(f.PageControlOptions->indexOf(f.GrilleSubventions)));
+  });
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE) VALUES ('RSUB')");
+  ChargerSecuritesEnMemoire();
+  ouvrir([this](TFormSaisieImmobilisations& f) {
+    const int onglet = f.PageControlOptions->indexOf(f.GrilleSubventions);
+    EXPECT_TRUE(f.PageControlOptions->isTabVisible(onglet));
+    EXPECT_FALSE(f.PageControlOptions->tabIcon(onglet).isNull());
+    ASSERT_EQ(f.GrilleSubventions->rowCount(), 2);
+    EXPECT_EQ(f.GrilleSubventions->item(0, 1)->text(), "S1");
+    EXPECT_EQ(f.GrilleSubventions->item(0, 2)->text(), "500,00");
+    EXPECT_EQ(f.GrilleSubventions->item(0, 4)->text(), "31/12/2028");
+    EXPECT_EQ(f.GrilleSubventions->item(1, 1), nullptr);
+    bool vu = false;
+    test::QuandModalDe<TFormSaisieSubventionEquipement>([&f, &vu](TFormSaisieSubventionEquipement& s) {
+      vu = true;
+      EXPECT_FALSE(f.Branche());
+      EXPECT_EQ(s.FNumImmo, "A1");
+      EXPECT_EQ(s.FLibelle, "Presse");
+      EXPECT_EQ(s.DBEditSUB_CODE->text(), "S1");
+      s.done(mrOk);
+    });
+    emit f.GrilleSubventions->cellClicked(0, 5);
+    EXPECT_TRUE(vu);
+    EXPECT_TRUE(f.Branche());
+    // A save refused: its message, no subsidy window.
+    vu = false;
+    test::QuandModalDe<TFormSaisieSubventionEquipement>([&vu](TFormSaisieSubventionEquipement& s) {
+      vu = true;
+      s.done(mrOk);
+    }, 50);
+    f.PageControlImmo->setCurrentIndex(piSignaletique);
+    test::Taper(f.DBEditIM_SEC, "", f.DBEditIM_LIB);
+    Immo().Edit();
+    Immo().FieldByName("IM_REG").SetAsString("");
+    f.DBEditIM_REG->Afficher();
+    emit f.GrilleSubventions->cellClicked(1, 5);
+    QTest::qWait(600);
+    EXPECT_FALSE(vu);
+    EXPECT_EQ(Operateur->Messages.back(), "La saisie d'un code regroupement est obligatoire !");
+    QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton);
+  });
 }
 
 TEST_P(TFenetresCarteImmoTest, SortiesDesExercicesAnterieurs) {

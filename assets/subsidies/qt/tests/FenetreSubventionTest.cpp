@@ -3,6 +3,7 @@
 // on closing without the change message, rebuilt with it after the amount changed), a creation left before an
 // asset was chosen (nothing stored), and the account roots and duration refused on saving.
 #include <QApplication>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -16,6 +17,7 @@
 #include "ui/qt/ControlesDonnees.h"
 #include "ui/qt/EditMonnaie.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/TFormAjoutEnreg.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -42,7 +44,7 @@ protected:
     KELBdd::ExecuterSQL("DB_C_REVISION", "DELETE FROM SUB_PARAM_COMPTE");
     KELBdd::ExecuterSQL("DB_C_REVISION", "INSERT INTO SUB_PARAM_COMPTE (SPC_SUB_INSCRITE, SPC_QUOTE_PART, SPC_UTIL_NPC) "
                                          "VALUES ('139', '777', FALSE)");
-    for (const char* c : {"13900000", "77700000"})
+    for (const char* c : {"13100000", "13900000", "19100000", "77700000"})
       KELBdd::ExecuterSQL("DB_D_COMPTA", std::string("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG) VALUES ('") + c +
                                              "', 'Compte', 'G')");
   }
@@ -127,6 +129,83 @@ TEST_P(TFenetreSubventionTest, CreationSansImmobilisationAbandonnee) {
                                      "Aucune immobilisation sélectionnée, la subvention ne sera pas sauvegardée, voulez-vous quitter ?",
                                      "Aucune immobilisation sélectionnée, la subvention ne sera pas sauvegardée, voulez-vous quitter ?"}));
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM SUB_EQUIP", "DB_D_REVISION"), std::vector<std::string>{"0"});
+}
+
+// A creation from a journal entry on a subsidy account takes its date, label, account and amount; no search while
+// it has no asset. A stored subsidy shows its coefficient only when declining, and the grant date typed warns.
+TEST_P(TFenetreSubventionTest, CreationDepuisUneEcritureEtRecherche) {
+  ASSERT_TRUE(Ouvert());
+  Actif("A1", {{"IM_DATE", VarDate{EncodeDate(2024, 3, 1)}}});
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO SUB_EQUIP (SUB_CODE, IM_NUM, SUB_MONTANT, SUB_AMORTISSEMENT, "
+                                       "SUB_DATE_DEB_REPRISE, SUB_DUREE, SUB_TAUX, CPT_SUBVENTION, CPT_CAPITAUX, "
+                                       "CPT_PRODUIT) VALUES ('S0', 'A1', 500, 'L', DATESERIAL(2024, 3, 1), 5, 20, "
+                                       "'13100000', '13900000', '77700000')");
+  {
+    TFormSaisieSubventionEquipement f;
+    f.FSaisieComptable = true;
+    f.FDate = EncodeDate(2024, 3, 15);
+    f.FLibelle = "Subvention région";
+    f.FCompte = "13100000";
+    f.FMontant = C(5000);
+    Creer("S9", [this](TFormSaisieSubventionEquipement& f) {
+      TKELTable& t = f.TableSUB_EQUIP();
+      EXPECT_EQ(t.FieldByName("SUB_DATE_OCTROI").AsString(), "15/03/2024");
+      EXPECT_EQ(t.FieldByName("SUB_DATE_VERSEMENT").AsString(), "15/03/2024");
+      EXPECT_EQ(t.FieldByName("SUB_OBJET").AsString(), "Subvention région");
+      EXPECT_EQ(t.FieldByName("SUB_MONTANT").AsCurrency(), C(5000));
+      EXPECT_EQ(f.EditsComptes[0]->text(), "13100000");
+      QTest::mouseClick(f.BitBtnChercher, Qt::LeftButton);
+      EXPECT_EQ(Operateur->Messages.back(), "Recherche impossible, création de fiche incomplète !");
+      // An account the dossier lacks and nobody creates is not kept; the chooser offers those of the root.
+      test::Taper(f.EditsComptes[0], "13199999", f.DBEditSUB_OBJET);
+      EXPECT_EQ(f.EditsComptes[0]->text(), "");
+      test::QuandModal([](QWidget* w) {
+        auto* c = qobject_cast<TFormChoixEnreg*>(w);
+        ASSERT_NE(c, nullptr);
+        ASSERT_NE(c->DataSetGrille(), nullptr);
+        EXPECT_EQ(c->DataSetGrille()->RecordCount(), 1);
+        c->CliquerOK();
+      });
+      QTest::mouseClick(f.BitBtnChoixComptes[0], Qt::LeftButton);
+      EXPECT_EQ(f.EditsComptes[0]->text(), "13100000");
+      EXPECT_EQ(f.LabelsComptes[0]->text(), "Compte");
+      // The asset chosen: the card is complete, the entry's label kept, the asset's plan taken.
+      test::QuandModal([](QWidget* w) {
+        auto* c = qobject_cast<TFormChoixEnreg*>(w);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->windowTitle(), QString::fromUtf8("Sélection immobilisation"));
+        c->EditIdent->selectAll();
+        QTest::keyClicks(c->EditIdent, "A1");
+        c->CliquerOK();
+      });
+      QTest::mouseClick(f.BitBtnChoixImmo, Qt::LeftButton);
+      EXPECT_FALSE(f.SortirSansEnregistrer());
+      EXPECT_EQ(t.FieldByName("IM_NUM").AsString(), "A1");
+      EXPECT_EQ(f.LabelImmo->text(), "Machine - 21540000");
+      QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    });
+    EXPECT_EQ(f.AfficherFeuille(""), "S9");
+    EXPECT_FALSE(f.FSaisieComptable);
+    EXPECT_EQ(Lignes("SELECT IM_NUM, SUB_OBJET, SUB_MONTANT, CPT_SUBVENTION, SUB_DUREE FROM SUB_EQUIP WHERE SUB_CODE = 'S9'",
+                     "DB_D_REVISION"),
+              std::vector<std::string>{"A1|Subvention région|5000|13100000|5"});
+  }
+  TFormSaisieSubventionEquipement f;
+  test::QuandModalDe<TFormSaisieSubventionEquipement>([this, &f](TFormSaisieSubventionEquipement&) {
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    EXPECT_FALSE(f.DBEditCoeff->isVisible());
+    QList<QRadioButton*> modes = f.DBRadioGroupMode->findChildren<QRadioButton*>();
+    QTest::mouseClick(modes[1], Qt::LeftButton, {}, QPoint(6, modes[1]->height() / 2));
+    EXPECT_TRUE(f.DBEditCoeff->isVisible());
+    // The rate of the mode just chosen: declining over five years from 2024.
+    EXPECT_EQ(f.TableSUB_EQUIP().FieldByName("SUB_COEFF").AsCurrency(), C(1.75));
+    EXPECT_EQ(f.TableSUB_EQUIP().FieldByName("SUB_TAUX").AsCurrency(), C(35));
+    test::Taper(f.DBEditDateOctroi, "01/06/2024", f.DBEditSUB_ORGANISME);
+    EXPECT_EQ(Operateur->Messages.back(), "Attention ! La date d'octroi est supérieure à la date de début de reprise.");
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  EXPECT_EQ(f.AfficherFeuille("S0"), "S0");
 }
 
 TEST_P(TFenetreSubventionTest, DureeNulleRefusee) {

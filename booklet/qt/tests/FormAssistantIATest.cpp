@@ -1,0 +1,192 @@
+// The AI accounting assistant's host on an open "BNC" dossier against the stand-in assistant: the opening
+// (the summary made, copied into the instance's exchange folder and handed over, another instance's folder
+// removed), a second opening that only brings the window forward, the dossier's closing that ends the
+// assistant and removes the summary files; a summary that fails and leaves neither file; a missing program;
+// Ctrl+F2 and F2 alone.
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "booklet/engine/tests/PlaquetteTest.h"
+#include "booklet/qt/U_FormAssistantIA.h"
+#include "foundation/KELFichier.h"
+#include "foundation/KelMessageDlg.h"
+#include "reports/qt/ImpressionVREQt.h"
+#include "reports/qt/TexteRicheQt.h"
+#include "reports/ui/TImprimante.h"
+
+namespace kel {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool Vivant(int64_t Pid) {
+  if (Pid <= 0 || ::kill(static_cast<pid_t>(Pid), 0) != 0) return false;
+  std::ifstream etat("/proc/" + std::to_string(Pid) + "/stat");
+  std::string numero, nom, lettre;
+  etat >> numero >> nom >> lettre;
+  return lettre != "Z";
+}
+
+// The host with the stand-in's journal among its arguments.
+class FenetreIAEssai : public TFormAssistantIA {
+public:
+  std::string Journal;
+  std::vector<std::string> ObtenirParametres() override { return {"--journal=" + Journal}; }
+};
+
+class AssistantIA : public TPlaquetteTest {
+protected:
+  AssistantIA() {
+    if (!Ouvert()) return;
+    InstallerRessourcesQt();
+    InstallerImpressionVREQt();
+    InitialiserImprimantesUI();
+    DataModuleBDDCommun().EnregDossier().PR_CODE = "BNC";
+    fs::create_directories(Chemin("programmes/KELAssistant"));
+    fs::copy_file(KEL_ASSISTANT_FACTICE, Chemin("programmes/KELAssistant/KELAssistant.UI.exe"));
+    TFormAssistantIaWpf::DefinirRepertoireProgrammes(Chemin("programmes"));
+    KelMessageDlg::DefinirRedirectionMessages([this](const std::string& m, TMsgDlgType) { Messages.push_back(m); });
+    Temp = KELChemin::GetCheminTempUtilisateur();
+    // Every statement of the chart on one page background (its title and the turnover).
+    Regroupement("CA", "-F[70...]");
+    fs::create_directories(ParametrageCommun().RepEtat);
+    for (const std::string& e : EtatsPlaquetteIA("BNC")) {
+      KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(),
+                          Format("INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_VRE) VALUES (%s, %s, 'fond.vre')", L(e),
+                                 L("Libellé " + e)));
+    }
+    RafraichirPlaquette();
+    EcrireFond(ParametrageCommun().RepEtat + "/fond.vre");
+  }
+  ~AssistantIA() override {
+    if (!Ouvert()) return;
+    TKELAssistant::FermerAssistant(taIA);
+    delete TFormAssistantIA::Instance();
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    TFormAssistantIaWpf::DefinirRepertoireProgrammes("");
+    FinaliserImprimantesUI();
+  }
+  static void EcrireFond(const std::string& Fichier) {
+    TListeBandes bandes;
+    auto* b = new TCBande;
+    b->SetTypeBande(tbFDP);
+    b->SetBounds({20, 20, 768, 1098});
+    bandes.Ajoute(b, true);
+    auto* d = new TCDyna;
+    d->SetCode("TITRE");
+    d->TypeChamp = 0;
+    d->SetBounds({40, 40, 600, 60});
+    b->ComposantsEnfants().Ajoute(d);
+    auto* r = new TCRubrique;
+    r->SetCode("N;CA");
+    r->SetBounds({40, 80, 600, 100});
+    b->ComposantsEnfants().Ajoute(r);
+    TEnregHeader h = TEnregHeader::Nouveau();
+    h.DefinirTypeAcces(taNormal);
+    EnregistrerFeuilleVRE(Fichier, h, bandes, {});
+    b->ComposantsEnfants().ToutEffacer();
+    delete d;
+    delete r;
+    bandes.DetruireComposants();
+  }
+  std::vector<std::string> MessagesRecus(const std::string& Journal) const {
+    std::vector<std::string> r;
+    std::ifstream e(Journal);
+    for (std::string l; std::getline(e, l);)
+      if (l.rfind("MSG ", 0) == 0 && l.rfind("MSG Taille", 0) != 0) r.push_back(l.substr(4));
+    return r;
+  }
+  std::vector<std::string> Messages;
+  fs::path Temp;
+};
+
+TEST_P(AssistantIA, OuvertureSecondeOuvertureEtFermetureDuDossier) {
+  TKELAssistant assistant(taIA);
+  const std::string id = IdentifiantInstanceAssistant();
+  ASSERT_EQ(id.size(), 38u);
+  EXPECT_EQ(id.front(), '{');
+  EXPECT_EQ(id.back(), '}');
+  EXPECT_EQ(DossierEchangeAssistantIA(), "AssistantIACompta/" + id);
+  // Another instance's folder, and the instance's own with an older copy.
+  fs::create_directories(Temp / "AssistantIACompta" / "{autre}");
+  fs::create_directories(Temp / "AssistantIACompta" / id);
+  std::ofstream(Temp / "AssistantIACompta" / id / "NotesIA.txt") << "ancien";
+
+  auto* f = new FenetreIAEssai;
+  f->Journal = Chemin("journal.txt");
+  EXPECT_EQ(f->windowTitle().toStdString(), "IA Comptable");
+  assistant.AfficherAssistant();
+  const int64_t pid = f->AssistantPid();
+  ASSERT_TRUE(Vivant(pid));
+  EXPECT_TRUE(f->isVisible());
+  EXPECT_TRUE(Messages.empty());
+  EXPECT_FALSE(fs::exists(Temp / "AssistantIACompta" / "{autre}"));
+  const fs::path echange = Temp / "AssistantIACompta" / id;
+  const std::string texte = Octets((echange / "PlaquetteIA.txt").string());
+  EXPECT_EQ(texte.rfind("Ce dossier possède une date d'exercice", 0), 0u);
+  EXPECT_NE(texte.find("Libellé BNC_TSIG"), std::string::npos);
+  EXPECT_NE(Octets((echange / "NotesIA.txt").string()), "ancien");
+  EXPECT_EQ(Octets((echange / "NotesIA.txt").string()), Octets((Temp / "NotesIA.txt").string()));
+  EXPECT_EQ(MessagesRecus(f->Journal), std::vector<std::string>{"uiddossierplaquette" + DossierEchangeAssistantIA()});
+
+  // Opened again while it runs: the window only comes forward, no new summary.
+  fs::remove(echange / "PlaquetteIA.txt");
+  f->hide();
+  assistant.AfficherAssistant();
+  EXPECT_TRUE(f->isVisible());
+  EXPECT_EQ(f->AssistantPid(), pid);
+  EXPECT_FALSE(fs::exists(echange / "PlaquetteIA.txt"));
+  EXPECT_EQ(MessagesRecus(f->Journal).size(), 1u);
+
+  // The dossier's closing ends the assistant; the temporary files go, the exchange copies stay.
+  TKELAssistant::FermerAssistant(taIA);
+  EXPECT_FALSE(Vivant(pid));
+  EXPECT_FALSE(f->isVisible());
+  EXPECT_FALSE(fs::exists(Temp / "PlaquetteIA.txt"));
+  EXPECT_FALSE(fs::exists(Temp / "NotesIA.txt"));
+  EXPECT_TRUE(fs::exists(echange / "NotesIA.txt"));
+  TKELAssistant::FermerAssistant(taBot);
+}
+
+TEST_P(AssistantIA, ResumeEnEchecProgrammeAbsentEtTouches) {
+  TKELAssistant assistant(taIA);
+  auto* f = new FenetreIAEssai;
+  f->Journal = Chemin("journal.txt");
+  // A statement missing: the summary fails, leaves no file, and the assistant opens all the same.
+  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(), "DELETE FROM ETAT WHERE ETA_CODE = 'BNC_TSIG'");
+  RafraichirPlaquette();
+  std::ofstream(Temp / "NotesIA.txt") << "ancien";
+  f->ChargerPlaquette();
+  EXPECT_FALSE(fs::exists(Temp / "PlaquetteIA.txt"));
+  EXPECT_FALSE(fs::exists(Temp / "NotesIA.txt"));
+  EXPECT_TRUE(f->CheminPlaquettePDF().empty());
+
+  // Ctrl+F2 shows the learning button; F2 alone does nothing.
+  f->show();
+  f->BtnApprendre->setVisible(false);
+  QTest::keyClick(f, Qt::Key_F2);
+  EXPECT_FALSE(f->BtnApprendre->isVisible());
+  QTest::keyClick(f, Qt::Key_F2, Qt::ControlModifier);
+  EXPECT_TRUE(f->BtnApprendre->isVisible());
+  f->hide();
+
+  // Without the program: the warning, nothing started.
+  fs::remove(Chemin("programmes/KELAssistant/KELAssistant.UI.exe"));
+  assistant.AfficherAssistant();
+  EXPECT_EQ(Messages, std::vector<std::string>{"Impossible d'ouvrir l'IA Comptable. Veuillez réessayer ultérieurement."});
+  EXPECT_EQ(f->AssistantPid(), 0);
+  EXPECT_FALSE(f->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Magasins, AssistantIA, ::testing::Values(TMagasin::SQLite), NomMagasin);
+
+}  // namespace
+}  // namespace kel
