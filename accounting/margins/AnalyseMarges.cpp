@@ -214,6 +214,59 @@ void TAnalyseMarges::SupprimerPoste(const std::string& Code) {
   KELBdd::ExecuterSQL(Revision, "DELETE FROM POSTE_ANALYSE WHERE POSTE_CODE = " + Lit(Code));
 }
 
+namespace {
+int32_t CodeLigne(TKELQuery& Q) {
+  TField* code = Q.FindField("MARGE_CODE");
+  return code == nullptr || code->IsNull() ? 0 : static_cast<int32_t>(code->AsFloat());
+}
+}  // namespace
+
+std::vector<TCompteMarge> TAnalyseMarges::ComptesPoste(const std::string& Poste, const std::string& Categorie) {
+  std::vector<TCompteMarge> comptes;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      Revision, "SELECT MARGE_CODE, MARGE_ACT, MARGE_CAT, CPT_CODE, POSTE_CODE FROM MARGE_ANALYSE WHERE POSTE_CODE = " +
+                    Lit(Poste) + " AND MARGE_CAT = " + Lit(Categorie) + " ORDER BY CPT_CODE");
+  for (q->First(); !q->Eof(); q->Next()) {
+    TCompteMarge c;
+    c.Code = CodeLigne(*q);
+    TField* actif = q->FindField("MARGE_ACT");
+    c.Actif = actif != nullptr && !actif->IsNull() && actif->AsBoolean();
+    c.Compte = Texte(*q, "CPT_CODE");
+    c.Categorie = Categorie;
+    c.Poste = Poste;
+    comptes.push_back(std::move(c));
+  }
+  return comptes;
+}
+
+void TAnalyseMarges::EcrireCompte(TCompteMarge& Compte) {
+  const std::string valeurs[] = {Lit(Compte.Poste), Compte.Actif ? "TRUE" : "FALSE", Lit(Compte.Categorie), Lit(Compte.Compte)};
+  bool existe = false;
+  if (Compte.Code != 0) {
+    std::unique_ptr<TKELQuery> q =
+        KELBdd::CreerRequete(Revision, "SELECT MARGE_CODE FROM MARGE_ANALYSE WHERE MARGE_CODE = " + std::to_string(Compte.Code));
+    existe = !q->Eof();
+  }
+  if (existe) {
+    KELBdd::ExecuterSQL(Revision, "UPDATE MARGE_ANALYSE SET POSTE_CODE = " + valeurs[0] + ", MARGE_ACT = " + valeurs[1] +
+                                      ", MARGE_CAT = " + valeurs[2] + ", CPT_CODE = " + valeurs[3] +
+                                      " WHERE MARGE_CODE = " + std::to_string(Compte.Code));
+    return;
+  }
+  KELBdd::ExecuterSQL(Revision, "INSERT INTO MARGE_ANALYSE (POSTE_CODE, MARGE_ACT, MARGE_CAT, CPT_CODE) VALUES (" + valeurs[0] +
+                                    ", " + valeurs[1] + ", " + valeurs[2] + ", " + valeurs[3] + ")");
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Revision, "SELECT MAX(MARGE_CODE) AS MARGE_CODE FROM MARGE_ANALYSE");
+  Compte.Code = q->Eof() ? 0 : CodeLigne(*q);
+}
+
+void TAnalyseMarges::SupprimerCompte(int32_t Code) {
+  KELBdd::ExecuterSQL(Revision, "DELETE FROM MARGE_ANALYSE WHERE MARGE_CODE = " + std::to_string(Code));
+}
+
+void TAnalyseMarges::RenommerPoste(const std::string& Code, const std::string& Libelle) {
+  KELBdd::ExecuterSQL(Revision, "UPDATE POSTE_ANALYSE SET POSTE_LIB = " + Lit(utf8::Debut(Libelle, 32)) + " WHERE POSTE_CODE = " + Lit(Code));
+}
+
 bool TAnalyseMarges::CompteDejaAffecte(const std::string& Compte, const std::string& Categorie, const std::string& Poste,
                                        int32_t Exclu) {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(

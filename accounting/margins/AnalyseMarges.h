@@ -79,6 +79,13 @@ public:
   static void AjouterPoste(const std::string& Code, const std::string& Libelle);
   // The item's accounts go with it.
   static void SupprimerPoste(const std::string& Code);
+  // Every account of an item in one category, active or not, by code.
+  static std::vector<TCompteMarge> ComptesPoste(const std::string& Poste, const std::string& Categorie);
+  // Writes the row Compte.Code, or appends it when it has no code or has vanished (Compte.Code then takes the new
+  // row's code).
+  static void EcrireCompte(TCompteMarge& Compte);
+  static void SupprimerCompte(int32_t Code);
+  static void RenommerPoste(const std::string& Code, const std::string& Libelle);
   // The account Compte of category Categorie already in the item, the row Exclu (being changed) left out.
   static bool CompteDejaAffecte(const std::string& Compte, const std::string& Categorie, const std::string& Poste,
                                 int32_t Exclu = 0);

@@ -3,6 +3,7 @@
 
 #include "accounting/balances/E_EditionBalanceCompte.h"
 #include "accounting/balances/E_RecapBalanceCompte.h"
+#include "accounting/balances/qt/MontantsLargesBalance.h"
 #include "reports/U_QuickRep.h"
 
 namespace kel {
@@ -33,6 +34,7 @@ TIQRBalanceCompte::TIQRBalanceCompte(std::string Lib, bool IntegrerListe, TGenre
 void TIQRBalanceCompte::Preparer() {
   (void)EnregistreesCompte;
   OublierPages();
+  AjusterMontantsLargesBalanceCompte();
   // The plain recap translates as the edition form does: that form first.
   (void)FormEditionBalanceCompte();
   if (FRecap) (void)FormRecapBalanceCompte();

@@ -3,7 +3,13 @@
 // cycle with the catalogue's defaults), and records their pages.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <regex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "accounting/balances/E_EditionBalance.h"
 #include "accounting/balances/E_EditionBalanceCycle.h"
@@ -122,6 +128,52 @@ TEST_P(EditionsEnregistrees, BalanceParCompteDuCatalogue) {
   EXPECT_NE(r.find("Récapitulation de la Balance"), std::string::npos) << r;
   EXPECT_NE(r.find("Cumul Hors AN"), std::string::npos);
   EXPECT_NE(r.find("Total Classe 4"), std::string::npos);
+}
+
+// The words of a PDF with their height in points (pdftotext -bbox).
+std::vector<std::pair<std::string, double>> MotsPDF(const std::string& Fichier) {
+  std::vector<std::pair<std::string, double>> mots;
+  std::unique_ptr<FILE, int (*)(FILE*)> f(popen(("pdftotext -bbox '" + Fichier + "' - 2>/dev/null").c_str(), "r"), pclose);
+  std::string xml;
+  std::array<char, 4096> t;
+  size_t n;
+  while (f && (n = fread(t.data(), 1, t.size(), f.get())) > 0) xml.append(t.data(), n);
+  const std::regex mot(R"re(<word xMin="[0-9.]+" yMin="([0-9.]+)" xMax="[0-9.]+" yMax="([0-9.]+)">([^<]*)</word>)re");
+  for (auto i = std::sregex_iterator(xml.begin(), xml.end(), mot); i != std::sregex_iterator(); ++i)
+    mots.emplace_back((*i)[3].str(), std::stod((*i)[2].str()) - std::stod((*i)[1].str()));
+  return mots;
+}
+
+// An amount too wide for its column prints smaller than its neighbours in the plain, opening-balance and
+// N-1/N-2 variation reports; the N-1 variation report keeps its size.
+TEST_P(EditionsEnregistrees, MontantTropLargeAjuste) {
+  Sql("UPDATE BALANCE SET BAL_DEB_N = 999999999999.99 WHERE CPT_CODE = '512000'");
+  DataModuleBDDCompta().ResultatAJour = false;
+  std::string Texte;
+  auto hauteurs = [this, &Texte](TIQRBalanceCompte& Iqr) {
+    Iqr.Preparer();
+    const std::string pdf = Chemin("large.pdf");
+    ExporterQuickRepPDF(Iqr.QuickRep(), pdf);
+    double montant = 0, code = 0;
+    Texte = test::TextePDF(pdf);
+    for (const auto& [m, h] : MotsPDF(pdf)) {
+      if (m.find("999,99") != std::string::npos) montant = h;
+      if (m == "512000") code = h;
+    }
+    return std::pair{montant, code};
+  };
+  TIQREditionBalanceCompte plain;
+  TIQREditionBalanceCompteAN an;
+  TIQREditionBalanceCompteVarNm1Nm2 var2;
+  for (TIQRBalanceCompte* iqr : std::initializer_list<TIQRBalanceCompte*>{&plain, &an, &var2}) {
+    const auto [montant, code] = hauteurs(*iqr);
+    ASSERT_GT(montant, 0) << iqr->ClassName() << Texte;
+    EXPECT_LT(montant, code) << iqr->ClassName();
+  }
+  TIQREditionBalanceCompteVarNm1 var1;
+  const auto [montant, code] = hauteurs(var1);
+  ASSERT_GT(montant, 0) << Texte;
+  EXPECT_DOUBLE_EQ(montant, code);
 }
 
 KEL_INSTANCIER_MAGASINS(EditionsEnregistrees);

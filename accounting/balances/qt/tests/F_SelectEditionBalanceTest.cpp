@@ -1,0 +1,317 @@
+// The trial balance's selection window offscreen on a small dossier: what showing it sets (exercise list, mask
+// kept per user, presets of its callers), what each kind of edition enables, the refusals that leave it open
+// (dates, the right "CPCC" with its fall-back), and the previews of each kind with their reports read back as
+// PDF and the spreadsheet export button of the balance by account.
+#include <QApplication>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "accounting/balances/D_EditionBalanceCompte.h"
+#include "accounting/balances/qt/F_SelectEditionBalance.h"
+#include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELRegistre.h"
+#include "foundation/KelMessageDlg.h"
+#include "reports/U_QuickRep.h"
+#include "reports/qt/U_QuickRepQt.h"
+#include "reports/ui/U_FormPrevisuGen.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
+
+namespace kel {
+namespace {
+
+const char* const Cle = "Software\\VELTA-ROMIS\\ZozIvedid\\EditionBalance";
+
+class SelectEditionBalance : public TDossierOuvertMagasinTest {
+protected:
+  void SetUp() override {
+    TDossierOuvertMagasinTest::SetUp();
+    if (!Ouvert()) return;
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(Operateur);
+    InstallerExecuteurModalQt();
+    KELRegistre::Ecrire(HKEY_CURRENT_USER, Cle, "MASQUE", "0");
+    Sql("DELETE FROM COMPTE");
+    Sql("DELETE FROM BALANCE");
+    Sql("DELETE FROM CYCLE", "DB_C_COMPTA");
+    for (const char* c : {"A", "E"}) Sql(Format("INSERT INTO CYCLE (CYC_CODE, CYC_LIB) VALUES ('%s', 'Cycle %s')", c, c), "DB_C_COMPTA");
+    for (const auto& [code, categ, cycle] : {std::tuple{"512000", "G", "A"}, {"445660", "G", "E"}, {"CDUPONT", "C", "A"}}) {
+      Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_ACT) VALUES ('%s', 'Lib %s', '%s', FALSE, 'N')", code,
+                 code, categ));
+      Sql(Format("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N) VALUES ('%s', '%s', '%s', 10, 0)", code,
+                 categ, cycle));
+    }
+    DataModuleBDDCompta().ResultatAJour = false;
+    F = std::make_unique<TFormSelectEditionBalance>();
+    F->Autorise = [this](const std::string& Fonction) { return Fonction == "CPCC" && Droit; };
+  }
+  void TearDown() override {
+    F.reset();
+    test::RetirerFenetresQt();
+    KelMessageDlg::DefinirDialogue(nullptr);
+    TDossierOuvertMagasinTest::TearDown();
+  }
+  static void Sql(const std::string& Requete, const std::string& Alias = "DB_D_COMPTA") { KELBdd::ExecuterSQL(Alias, Requete); }
+  // Types the text in the edit, a date's slashes left to its mask.
+  static void Taper(QLineEdit* Edit, std::string Texte) {
+    std::erase(Texte, '/');
+    Edit->setFocus();
+    Edit->selectAll();
+    QTest::keyClicks(Edit, Texte.c_str());
+  }
+  std::string Dernier() const { return Operateur->Messages.empty() ? std::string() : Operateur->Messages.back(); }
+  // Previews and, within the preview, reads the reports back as PDF text and the extra button's hint.
+  struct TApercu {
+    bool Ok = false;
+    std::vector<std::string> Textes, Noms;
+    std::string Bouton;
+  };
+  TApercu Apercevoir() {
+    // Shared with the wait for the preview, which outlives this call when no preview opens.
+    auto a = std::make_shared<TApercu>();
+    auto fini = std::make_shared<bool>(false);
+    test::QuandModal([this, a, fini](QWidget* w) {
+      if (*fini) return;
+      if (auto* previsu = dynamic_cast<TFormPrevisuGen*>(w)) {
+        QToolButton* b = previsu->BoutonUtilisateur(1);
+        a->Bouton = b->isHidden() ? std::string() : b->toolTip().toStdString();
+        for (TQuickRep* r : previsu->ListeQuickReports()) {
+          const std::string pdf = Chemin("r" + std::to_string(a->Noms.size()) + ".pdf");
+          ExporterQuickRepPDF(*r, pdf);
+          a->Textes.push_back(test::TextePDF(pdf));
+          a->Noms.push_back(r->Name);
+        }
+      }
+      w->close();
+    });
+    QTest::mouseClick(F->BitBtnApercu, Qt::LeftButton);
+    *fini = true;
+    a->Ok = !a->Noms.empty();
+    return *a;
+  }
+  std::shared_ptr<test::TOperateurReponses> Operateur = std::make_shared<test::TOperateurReponses>(mrOk);
+  std::unique_ptr<TFormSelectEditionBalance> F;
+  bool Droit = true;
+};
+
+KEL_INSTANCIER_MAGASINS(SelectEditionBalance);
+
+TEST_P(SelectEditionBalance, OuvertureEtTypesDEdition) {
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, Cle, "MASQUE", "3");
+  F->FormShow();
+  EXPECT_EQ(F->windowTitle().toStdString(), "Edition de la balance");
+  EXPECT_EQ(F->ComboBoxExercice->itemText(0).toStdString(), "(Date de révision)");
+  EXPECT_EQ(F->ComboBoxExercice->itemText(1).toStdString(), DateToStr(FinExerciceNPlus(1)) + " (N+1)");
+  EXPECT_EQ(F->ComboBoxExercice->itemText(2).toStdString(), DateToStr(FinExercice()) + " (N)");
+  EXPECT_EQ(F->ComboBoxMasque->currentIndex(), 3);
+  EXPECT_TRUE(F->RadioButtonCompte->isChecked());
+  EXPECT_TRUE(F->CheckBoxRevises->isChecked() && F->CheckBoxSupervises->isChecked());
+  EXPECT_EQ(F->EditDebClient->text().toStdString(), "C");
+  EXPECT_EQ(F->EditFinGen->text().toStdString(), "999999999999");
+  int a, m, j;
+  DecodeDate(StrToDate(F->MaskEditDateFin->text().toStdString()), a, m, j);
+  EXPECT_EQ(F->CheckBoxArreter->text().toStdString(), Format("Arrêter les années antérieures au %0.2d/%0.2d", j, m));
+
+  // The year N+1 chosen by keys: its dates.
+  F->ComboBoxExercice->setCurrentIndex(2);
+  F->ComboBoxExercice->setFocus();
+  QTest::keyClick(F->ComboBoxExercice, Qt::Key_Up);
+  // activated is not sent by a key on an offscreen combo: the choice is applied as a click would.
+  emit F->ComboBoxExercice->activated(1);
+  EXPECT_EQ(F->MaskEditDateDeb->text().toStdString(), DateToStr(DebutExerciceNPlus(1)));
+  EXPECT_EQ(F->MaskEditDateFin->text().toStdString(), DateToStr(FinExerciceNPlus(1)));
+
+  // By cycle: the categories off, the cycle choices on; the master sheet: page break ticked, no mask.
+  QTest::mouseClick(F->RadioButtonCycle, Qt::LeftButton);
+  EXPECT_FALSE(F->CheckBoxClient->isEnabled() || F->CheckBoxClient->isChecked() || F->CheckBoxTVADE->isEnabled());
+  EXPECT_TRUE(F->CheckBoxChoixCycles->isEnabled() && F->ComboBoxMasque->isEnabled() && F->BitBtnApercu->isEnabled());
+  EXPECT_FALSE(F->CheckBoxChoixCyclesFM->isEnabled() || F->CheckBoxSautPage->isEnabled());
+  QTest::mouseClick(F->CheckBoxChoixCycles, Qt::LeftButton);
+  EXPECT_EQ(F->EditCycleDeb->text().toStdString() + F->EditCycleFin->text().toStdString(), "1Z");
+  QTest::mouseClick(F->RadioButtonFM, Qt::LeftButton);
+  EXPECT_TRUE(F->CheckBoxSautPage->isChecked() && F->CheckBoxNoteCycle->isEnabled());
+  EXPECT_FALSE(F->ComboBoxMasque->isEnabled() || F->CheckBoxRecap->isEnabled() || F->CheckBoxChoixCycles->isEnabled());
+  EXPECT_TRUE(F->EditCycleDeb->text().isEmpty());
+
+  // Back by account: every category ticked again by range; without any the buttons are off.
+  QTest::mouseClick(F->RadioButtonCompte, Qt::LeftButton);
+  EXPECT_TRUE(F->CheckBoxClient->isChecked() && F->CheckBoxFournisseur->isChecked() && F->CheckBoxGeneraux->isChecked());
+  EXPECT_FALSE(F->CheckBoxSautPage->isEnabled());
+  for (QCheckBox* c : {F->CheckBoxClient, F->CheckBoxFournisseur, F->CheckBoxGeneraux}) QTest::mouseClick(c, Qt::LeftButton);
+  EXPECT_FALSE(F->BitBtnApercu->isEnabled() || F->BitBtnImprimer->isEnabled());
+  EXPECT_TRUE(F->EditDebClient->text().isEmpty());
+  // The VAT boxes exclude each other.
+  QTest::mouseClick(F->CheckBoxTVAEncais, Qt::LeftButton);
+  EXPECT_FALSE(F->CheckBoxTVADE->isEnabled());
+  QTest::mouseClick(F->CheckBoxTVAEncais, Qt::LeftButton);
+  EXPECT_TRUE(F->CheckBoxTVADE->isEnabled());
+  // A customer bound always starts with "C"; a general bound refuses it.
+  QTest::mouseClick(F->CheckBoxClient, Qt::LeftButton);
+  F->EditDebClient->clear();
+  F->EditDebClient->setFocus();
+  QTest::keyClicks(F->EditDebClient, "dup");
+  EXPECT_EQ(F->EditDebClient->text().toStdString(), "Cdup");
+  QTest::mouseClick(F->CheckBoxGeneraux, Qt::LeftButton);
+  F->EditDebGen->clear();
+  F->EditDebGen->setFocus();
+  QTest::keyClicks(F->EditDebGen, "C4");
+  EXPECT_EQ(F->EditDebGen->text().toStdString(), "4");
+}
+
+// The chart of accounts' selection (customers only) and the revision dashboard's cycle.
+TEST_P(SelectEditionBalance, PreselectionsDesAppelants) {
+  const TStringList clients{"CDUPONT", "CMARTIN"}, aucun;
+  std::string memo;
+  bool liste = false, four = true, gen = true;
+  test::QuandModal([&](QWidget* w) {
+    memo = F->MemoClients->toPlainText().toStdString();
+    liste = F->CheckBoxClient->isChecked() && F->RadioListeCl->isChecked() && F->MemoClients->isVisibleTo(F.get());
+    four = F->CheckBoxFournisseur->isChecked(), gen = F->CheckBoxGeneraux->isChecked();
+    w->close();
+  });
+  F->AfficherFeuille(&clients, &aucun, &aucun);
+  EXPECT_TRUE(liste);
+  EXPECT_EQ(memo, "CDUPONT;CMARTIN;");
+  EXPECT_EQ(F->RetourClients, "CDUPONT;CMARTIN;");
+  EXPECT_FALSE(four || gen);
+
+  F->FCycle = "E";
+  std::string cycles;
+  bool parCycle = false, categories = true;
+  test::QuandModal([&](QWidget* w) {
+    parCycle = F->RadioButtonCycle->isChecked() && F->CheckBoxChoixCycles->isChecked();
+    cycles = F->EditCycleDeb->text().toStdString() + F->EditCycleFin->text().toStdString();
+    categories = F->EditDebClient->isEnabled();
+    w->close();
+  });
+  F->AfficherFeuille();
+  EXPECT_TRUE(parCycle);
+  EXPECT_EQ(cycles, "EE");
+  EXPECT_FALSE(categories);
+  EXPECT_TRUE(F->FCycle.empty());
+  EXPECT_TRUE(F->EditCycleDeb->text().isEmpty());
+}
+
+TEST_P(SelectEditionBalance, RefusQuiLaissentLaFenetreOuverte) {
+  F->show();
+  QApplication::setActiveWindow(F.get());
+  Taper(F->MaskEditDateFin, DateToStr(DebutExercice() - 1));
+  EXPECT_FALSE(F->Apercu(false));
+  EXPECT_EQ(Dernier(), "Date inversée !");
+  Taper(F->MaskEditDateFin, DateToStr(FinExerciceNPlus(1) + 3 * 366));
+  EXPECT_FALSE(F->Apercu(false));
+  EXPECT_EQ(Dernier(), "La date de fin ne peut pas excéder N+3 !");
+  Taper(F->MaskEditDateDeb, "01011990");
+  Taper(F->MaskEditDateFin, "31121990");
+  EXPECT_FALSE(F->Apercu(false));
+  EXPECT_EQ(Dernier(), "La période saisie est en dehors des dates d'exercice !");
+  // A typed date that is none is refused when leaving the edit.
+  Taper(F->MaskEditDateDeb, "31139999");
+  F->MaskEditDateFin->setFocus();
+  EXPECT_EQ(Dernier(), "Date incorrecte !");
+
+  // Without "CPCC": the general accounts are refused, the window falls back; customers and suppliers pass.
+  Droit = false;
+  F->ComboBoxExercice->setCurrentIndex(2);
+  emit F->ComboBoxExercice->activated(2);
+  QTest::mouseClick(F->RadioButtonCycle, Qt::LeftButton);
+  EXPECT_FALSE(F->Apercu(false));
+  EXPECT_EQ(Dernier(), "Vous ne disposez pas de la fonction pour éditer avec ces paramètres, veuillez contacter votre administrateur !");
+  EXPECT_TRUE(F->RadioButtonCompte->isChecked());
+  EXPECT_FALSE(F->CheckBoxGeneraux->isChecked());
+  EXPECT_TRUE(F->CheckBoxClient->isChecked());
+  const TApercu a = Apercevoir();
+  ASSERT_TRUE(a.Ok) << Dernier();
+  EXPECT_NE(a.Textes[0].find("CDUPONT"), std::string::npos) << a.Textes[0];
+  EXPECT_EQ(a.Textes[0].find("512000"), std::string::npos);
+}
+
+// By account, mask by mask: the reports listed, read back, with the CSV button of the plain and opening layouts.
+TEST_P(SelectEditionBalance, ApercusParCompte) {
+  F->FormShow();
+  struct {
+    int Masque;
+    std::vector<std::string> Noms;
+    const char* Bouton;
+  } cas[] = {{0, {"QuickRepEditionBalanceCompte", "QuickRepRecapBalanceCompte"}, "Export au format CSV"},
+             {2, {"QuickRepEditionBalanceCompte_", "QuickRepRecapBalanceCompte_"}, "Export au format CSV"},
+             {1, {"QuickRepEditionBalanceCompte", "QuickRepRecapBalanceCompte"}, ""}};
+  for (const auto& c : cas) {
+    F->ComboBoxMasque->setCurrentIndex(c.Masque);
+    const TApercu a = Apercevoir();
+    ASSERT_TRUE(a.Ok) << c.Masque << " " << Dernier();
+    EXPECT_EQ(a.Noms, c.Noms) << c.Masque;
+    EXPECT_EQ(a.Bouton, c.Bouton) << c.Masque;
+    EXPECT_NE(a.Textes[0].find("512000"), std::string::npos) << a.Textes[0];
+    EXPECT_NE(a.Textes[0].find("CDUPONT"), std::string::npos);
+    EXPECT_NE(a.Textes[1].find("Récapitulation de la Balance"), std::string::npos) << a.Textes[1];
+    EXPECT_EQ(KELRegistre::Lire(HKEY_CURRENT_USER, Cle, "MASQUE"), std::to_string(c.Masque));
+  }
+  EXPECT_NE(F->Rapports().front()->Name.find("Compte"), std::string::npos);
+  // The opening layout prints the columns without the opening entries.
+  F->ComboBoxMasque->setCurrentIndex(2);
+  EXPECT_NE(Apercevoir().Textes[1].find("Cumul Hors AN"), std::string::npos);
+  // No recap asked: the edition alone.
+  QTest::mouseClick(F->CheckBoxRecap, Qt::LeftButton);
+  EXPECT_EQ(Apercevoir().Noms.size(), 1u);
+  // The list mode: only the general accounts listed.
+  QTest::mouseClick(F->CheckBoxClient, Qt::LeftButton);
+  QTest::mouseClick(F->RadioListeGen, Qt::LeftButton);
+  EXPECT_TRUE(F->MemoGen->isVisibleTo(F.get()) && F->EditDebGen->isHidden());
+  F->RetourGen = "445660;";
+  const TApercu l = Apercevoir();
+  ASSERT_TRUE(l.Ok) << Dernier();
+  EXPECT_NE(l.Textes[0].find("445660"), std::string::npos) << l.Textes[0];
+  EXPECT_EQ(l.Textes[0].find("512000"), std::string::npos);
+  EXPECT_EQ(l.Textes[0].find("CDUPONT"), std::string::npos);
+}
+
+// By cycle and the master sheet: the cycle range chosen, the reports of the kind read back.
+TEST_P(SelectEditionBalance, ApercusParCycleEtFeuilleMaitresse) {
+  F->FormShow();
+  QTest::mouseClick(F->RadioButtonCycle, Qt::LeftButton);
+  QTest::mouseClick(F->CheckBoxChoixCycles, Qt::LeftButton);
+  Taper(F->EditCycleDeb, "a");
+  Taper(F->EditCycleFin, "a");
+  EXPECT_EQ(F->EditCycleFin->text().toStdString(), "A");
+  TApercu a = Apercevoir();
+  ASSERT_TRUE(a.Ok) << Dernier();
+  EXPECT_EQ(a.Noms, (std::vector<std::string>{"QuickRepEditionBalanceCycle", "QuickRepRecapBalanceCycle"}));
+  EXPECT_EQ(a.Bouton, "");
+  EXPECT_NE(a.Textes[0].find("512000"), std::string::npos) << a.Textes[0];
+  EXPECT_EQ(a.Textes[0].find("445660"), std::string::npos);
+  EXPECT_NE(a.Textes[1].find("Total Cycle A"), std::string::npos) << a.Textes[1];
+  F->ComboBoxMasque->setCurrentIndex(4);
+  a = Apercevoir();
+  ASSERT_TRUE(a.Ok) << Dernier();
+  EXPECT_EQ(a.Noms.size(), 2u);
+
+  QTest::mouseClick(F->RadioButtonFM, Qt::LeftButton);
+  QTest::mouseClick(F->CheckBoxChoixCyclesFM, Qt::LeftButton);
+  Taper(F->EditCycleDebFM, "E");
+  Taper(F->EditCycleFinFM, "E");
+  a = Apercevoir();
+  ASSERT_TRUE(a.Ok) << Dernier();
+  EXPECT_EQ(a.Noms, (std::vector<std::string>{"QuickRepEditionBALANCE"}));
+  EXPECT_NE(a.Textes[0].find("445660"), std::string::npos) << a.Textes[0];
+  EXPECT_EQ(a.Textes[0].find("512000"), std::string::npos);
+  // A range holding no account: nothing to print, the window stays.
+  Taper(F->EditCycleDebFM, "X");
+  Taper(F->EditCycleFinFM, "Y");
+  EXPECT_FALSE(F->Apercu(false));
+  EXPECT_EQ(Dernier(), "Aucune balance à éditer !");
+}
+
+}  // namespace
+}  // namespace kel
