@@ -18,7 +18,10 @@
 #include "accounting/balances/E_RecapBalanceCompte.h"
 #include "accounting/balances/ExportCSVBalanceCompte.h"
 #include "accounting/balances/qt/MontantsLargesBalance.h"
+#include "data/U_KELQuery.h"
+#include "data/memtable/MemTable.h"
 #include "dossier/DroitsCollaborateur.h"
+#include "entries/forms/qt/F_SelectionCompte.h"
 #include "dossier/MasqueDocument.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -28,6 +31,7 @@
 #include "foundation/U_Macro.h"
 #include "reports/U_QuickRep.h"
 #include "reports/ui/U_FormPrevisuGen.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 
 namespace kel {
@@ -169,12 +173,19 @@ TFormSelectEditionBalance::TFormSelectEditionBalance(QWidget* Parent) : QDialog(
     QRadioButton* liste = radio(mode, lignes[i].Liste, "Liste");
     hm->addWidget(borne), hm->addWidget(liste);
     borne->setChecked(true);
+    auto* bDeb = new QPushButton("...", comptes);
+    auto* bFin = new QPushButton("...", comptes);
+    bDeb->setObjectName(QString("BoutonDeb") + (lignes[i].Borne + 10));
+    bFin->setObjectName(QString("BoutonFin") + (lignes[i].Borne + 10));
     FCategories[i] = {lignes[i].Case, lignes[i].Deb, lignes[i].Fin, borne, liste, lignes[i].Memo, lignes[i].Retour,
-                      f[static_cast<size_t>(i)].Deb, f[static_cast<size_t>(i)].Fin};
+                      f[static_cast<size_t>(i)].Deb, f[static_cast<size_t>(i)].Fin, bDeb, bFin};
     TCategorie* c = &FCategories[i];
     gc->addWidget(c->Case, i, 0), gc->addWidget(new QLabel(Q("Du"), comptes), i, 1), gc->addWidget(c->Deb, i, 2);
-    gc->addWidget(new QLabel(Q("au"), comptes), i, 3), gc->addWidget(c->Fin, i, 4), gc->addWidget(c->Memo, i, 2, 1, 3);
-    gc->addWidget(mode, i, 5);
+    gc->addWidget(bDeb, i, 3), gc->addWidget(new QLabel(Q("au"), comptes), i, 4), gc->addWidget(c->Fin, i, 5);
+    gc->addWidget(bFin, i, 6), gc->addWidget(c->Memo, i, 2, 1, 4);
+    gc->addWidget(mode, i, 7);
+    connect(bDeb, &QPushButton::clicked, this, [this, c] { ChoisirBorne(*c, false); });
+    connect(bFin, &QPushButton::clicked, this, [this, c] { ChoisirBorne(*c, true); });
     c->Deb->setText(Q(c->Premier)), c->Fin->setText(Q(c->Dernier));
     c->Deb->installEventFilter(this), c->Fin->installEventFilter(this);
     connect(c->Case, &QCheckBox::clicked, this, [this, c] { CategorieClick(*c); });
@@ -184,6 +195,9 @@ TFormSelectEditionBalance::TFormSelectEditionBalance(QWidget* Parent) : QDialog(
   RadioBorneCl = FCategories[0].Borne, RadioListeCl = FCategories[0].Liste;
   RadioBorneFou = FCategories[1].Borne, RadioListeFou = FCategories[1].Liste;
   RadioBorneGen = FCategories[2].Borne, RadioListeGen = FCategories[2].Liste;
+  BoutonDebClient = FCategories[0].BoutonDeb, BoutonFinClient = FCategories[0].BoutonFin;
+  BoutonDebFour = FCategories[1].BoutonDeb, BoutonFinFour = FCategories[1].BoutonFin;
+  BoutonDebGen = FCategories[2].BoutonDeb, BoutonFinGen = FCategories[2].BoutonFin;
   CheckBoxTotalSSClasse = caseACocher("CheckBoxTotalSSClasse", "Total des sous classes");
   CheckBoxTVAEncais = caseACocher("CheckBoxTVAEncais", "Compte de TVA sur encaissement");
   CheckBoxTVADE = caseACocher("CheckBoxTVADE", "Sous total TVA sur débit/encaissement pour les collectifs tiers");
@@ -196,8 +210,8 @@ TFormSelectEditionBalance::TFormSelectEditionBalance(QWidget* Parent) : QDialog(
   principal->addWidget(comptes);
 
   // By cycle, and the master sheet.
-  auto cycles = [&](const char* Titre, QCheckBox*& Choix, QLineEdit*& Deb, QLineEdit*& Fin, QCheckBox*& Detail, QCheckBox*& Col,
-                    const char* Suffixe) {
+  auto cycles = [&](const char* Titre, QCheckBox*& Choix, QLineEdit*& Deb, QLineEdit*& Fin, QPushButton*& BDeb, QPushButton*& BFin,
+                    QCheckBox*& Detail, QCheckBox*& Col, const char* Suffixe) {
     auto* g = new QGroupBox(Q(Titre), this);
     auto* l = new QGridLayout(g);
     Choix = new QCheckBox(Q("Choix des cycles"), g);
@@ -210,16 +224,22 @@ TFormSelectEditionBalance::TFormSelectEditionBalance(QWidget* Parent) : QDialog(
     Detail->setObjectName(QString("CheckBoxDetailCF") + Suffixe);
     Col = new QCheckBox(Q("Collectifs généraux"), g);
     Col->setObjectName(QString("CheckBoxColGnx") + Suffixe);
-    l->addWidget(Choix, 0, 0), l->addWidget(new QLabel(Q("Cycle début"), g), 0, 1), l->addWidget(Deb, 0, 2);
-    l->addWidget(new QLabel(Q("Cycle fin"), g), 0, 3), l->addWidget(Fin, 0, 4);
-    l->addWidget(Detail, 1, 0, 1, 2), l->addWidget(Col, 1, 2, 1, 3);
+    BDeb = new QPushButton("...", g), BFin = new QPushButton("...", g);
+    BDeb->setObjectName(QString("BoutonCycleDeb") + Suffixe), BFin->setObjectName(QString("BoutonCycleFin") + Suffixe);
+    QLineEdit *deb = Deb, *fin = Fin;
+    connect(BDeb, &QPushButton::clicked, this, [this, deb] { ChoisirCycle(deb); });
+    connect(BFin, &QPushButton::clicked, this, [this, fin] { ChoisirCycle(fin); });
+    l->addWidget(Choix, 0, 0), l->addWidget(new QLabel(Q("Cycle début"), g), 0, 1), l->addWidget(Deb, 0, 2), l->addWidget(BDeb, 0, 3);
+    l->addWidget(new QLabel(Q("Cycle fin"), g), 0, 4), l->addWidget(Fin, 0, 5), l->addWidget(BFin, 0, 6);
+    l->addWidget(Detail, 1, 0, 1, 2), l->addWidget(Col, 1, 2, 1, 5);
     connect(Choix, &QCheckBox::clicked, this, [this, Choix, Deb, Fin] { ChoixCyclesClick(Choix, Deb, Fin); });
     principal->addWidget(g);
     return l;
   };
-  cycles("Tri par cycle", CheckBoxChoixCycles, EditCycleDeb, EditCycleFin, CheckBoxDetailCF, CheckBoxColGnxCyc, "");
-  QGridLayout* fm = cycles("Feuille maîtresse", CheckBoxChoixCyclesFM, EditCycleDebFM, EditCycleFinFM, CheckBoxDetailCFFM,
-                           CheckBoxColGnxFM, "FM");
+  cycles("Tri par cycle", CheckBoxChoixCycles, EditCycleDeb, EditCycleFin, BoutonCycleDeb, BoutonCycleFin, CheckBoxDetailCF,
+         CheckBoxColGnxCyc, "");
+  QGridLayout* fm = cycles("Feuille maîtresse", CheckBoxChoixCyclesFM, EditCycleDebFM, EditCycleFinFM, BoutonCycleDebFM,
+                           BoutonCycleFinFM, CheckBoxDetailCFFM, CheckBoxColGnxFM, "FM");
   CheckBoxSautPage = caseACocher("CheckBoxSautPage", "Saut de page bilan/gestion");
   CheckBoxNoteCycle = caseACocher("CheckBoxNoteCycle", "Note de cycle");
   fm->addWidget(CheckBoxSautPage, 2, 0, 1, 2), fm->addWidget(CheckBoxNoteCycle, 2, 2, 1, 3);
@@ -399,6 +419,7 @@ void TFormSelectEditionBalance::TypeChange() {
     if (compte) c.Borne->setChecked(true), ModeClick(c);
     CategorieClick(c);
     c.Borne->setEnabled(compte), c.Liste->setEnabled(compte);
+    c.BoutonDeb->setEnabled(compte), c.BoutonFin->setEnabled(compte);
   }
   auto groupe = [](bool Actif, QCheckBox* Choix, QLineEdit* Deb, QLineEdit* Fin, QCheckBox* Detail, QCheckBox* Col, bool GarderDetail) {
     Choix->setChecked(false), Choix->setEnabled(Actif);
@@ -417,6 +438,7 @@ void TFormSelectEditionBalance::TypeChange() {
 void TFormSelectEditionBalance::CategorieClick(TCategorie& C) {
   const bool coche = C.Case->isChecked();
   C.Deb->setEnabled(coche), C.Fin->setEnabled(coche);
+  C.BoutonDeb->setEnabled(coche), C.BoutonFin->setEnabled(coche);
   C.Borne->setEnabled(coche), C.Liste->setEnabled(coche);
   if (coche) {
     C.Borne->setChecked(true);
@@ -429,7 +451,7 @@ void TFormSelectEditionBalance::CategorieClick(TCategorie& C) {
 
 void TFormSelectEditionBalance::ModeClick(TCategorie& C) {
   const bool liste = C.Liste->isChecked();
-  C.Deb->setVisible(!liste), C.Fin->setVisible(!liste), C.Memo->setVisible(liste);
+  C.Deb->setVisible(!liste), C.Fin->setVisible(!liste), C.BoutonDeb->setVisible(!liste), C.Memo->setVisible(liste);
   C.Deb->setText(Q(C.Premier)), C.Fin->setText(Q(C.Dernier));
   if (!liste) *C.Retour = SansListe, C.Memo->clear();
 }
@@ -438,6 +460,71 @@ void TFormSelectEditionBalance::ChoixCyclesClick(QCheckBox* Case, QLineEdit* Deb
   const bool coche = Case->isChecked();
   Deb->setEnabled(coche), Fin->setEnabled(coche);
   Deb->setText(coche ? "1" : ""), Fin->setText(coche ? "Z" : "");
+}
+
+void TFormSelectEditionBalance::ChoisirBorne(TCategorie& C, bool Fin) {
+  if (!C.Case->isChecked()) return;
+  if (Fin && C.Liste->isChecked()) {
+    TSelectionCompte selection;
+    selection.TypeCompte = &C == &FCategories[0] ? tscClients : &C == &FCategories[1] ? tscFournisseurs : tscGeneraux;
+    selection.TypeRetour = tsrSeparateur;
+    if (!selection.Executer(S(C.Memo->toPlainText()))) return;
+    *C.Retour = selection.ListeCompte;
+    C.Memo->setPlainText(Q(selection.ListeMemo));
+    return;
+  }
+  // The other bound limits the choice; the typed bounds are compared here rather than put into the statement.
+  const std::string bas = Fin ? S(C.Deb->text()) : C.Premier, haut = Fin ? C.Dernier : S(C.Fin->text());
+  TMemTable comptes;
+  comptes.FieldDefs().Add("CPT_CODE", ftString, 13);
+  comptes.FieldDefs().Add("CPT_LIB", ftString, 100);
+  comptes.Open();
+  auto q = KELBdd::CreerRequete("DB_D_COMPTA",
+                                "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE CPT_COL = FALSE ORDER BY CPT_CODE, CPT_LIB");
+  for (q->First(); !q->Eof(); q->Next()) {
+    const std::string code = q->FieldByName("CPT_CODE").AsString();
+    if (code < bas || code > haut) continue;
+    comptes.Append();
+    comptes.FieldByName("CPT_CODE").SetAsString(code);
+    comptes.FieldByName("CPT_LIB").SetAsString(q->FieldByName("CPT_LIB").AsString());
+    comptes.Post();
+  }
+  QLineEdit& edit = Fin ? *C.Fin : *C.Deb;
+  comptes.FieldByName("CPT_CODE").SetDisplayLabel("N° Compte");
+  comptes.FieldByName("CPT_LIB").SetDisplayLabel("Libellé");
+  comptes.Locate("CPT_CODE", {Variant(S(edit.text()))}, loPartialKey);
+  TDataSource source;
+  source.SetDataSet(&comptes);
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.Titre = "Sélectionner un compte";
+  choix.NomChamp = "N° Compte";
+  choix.ChampRech = "CPT_CODE";
+  choix.Majuscule = ecUpperCase;
+  choix.NbCar = 13;
+  if (!choix.Executer() || comptes.IsEmpty()) return;
+  edit.setText(Q(comptes.FieldByName("CPT_CODE").AsString()));
+}
+
+void TFormSelectEditionBalance::ChoisirCycle(QLineEdit* Edit) {
+  if (!Edit->isEnabled()) return;
+  auto q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT CYC_CODE, CYC_LIB FROM CYCLE ORDER BY CYC_CODE");
+  q->FieldByName("CYC_CODE").SetDisplayLabel("Code cycle");
+  q->FieldByName("CYC_LIB").SetDisplayLabel("Libellé du cycle");
+  q->Locate("CYC_CODE", {Variant(S(Edit->text()))}, loPartialKey);
+  TDataSource source;
+  source.SetDataSet(q.get());
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.Titre = "Choix du cycle";
+  choix.NomChamp = "Code cycle";
+  choix.ChampRech = "CYC_CODE";
+  choix.Majuscule = ecUpperCase;
+  choix.NbCar = 1;
+  if (choix.Executer() && !q->IsEmpty())
+    Edit->setText(Q(q->FieldByName("CYC_CODE").AsString()));
+  else
+    Edit->setFocus();
 }
 
 void TFormSelectEditionBalance::MajBoutons() {

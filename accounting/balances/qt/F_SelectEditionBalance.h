@@ -71,12 +71,16 @@ public:
   QLineEdit *EditDebClient, *EditFinClient, *EditDebFour, *EditFinFour, *EditDebGen, *EditFinGen;
   QRadioButton *RadioBorneCl, *RadioListeCl, *RadioBorneFou, *RadioListeFou, *RadioBorneGen, *RadioListeGen;
   QPlainTextEdit *MemoClients, *MemoFour, *MemoGen;
+  // "..." beside each bound: the account chooser, or the multi-selection for the end bound in list mode.
+  QPushButton *BoutonDebClient, *BoutonFinClient, *BoutonDebFour, *BoutonFinFour, *BoutonDebGen, *BoutonFinGen;
   // Balance by cycle.
   QCheckBox *CheckBoxChoixCycles, *CheckBoxDetailCF, *CheckBoxColGnxCyc;
   QLineEdit *EditCycleDeb, *EditCycleFin;
+  QPushButton *BoutonCycleDeb, *BoutonCycleFin;
   // Master sheet.
   QCheckBox *CheckBoxChoixCyclesFM, *CheckBoxDetailCFFM, *CheckBoxColGnxFM, *CheckBoxNoteCycle, *CheckBoxSautPage;
   QLineEdit *EditCycleDebFM, *EditCycleFinFM;
+  QPushButton *BoutonCycleDebFM, *BoutonCycleFinFM;
   QPushButton *BitBtnApercu, *BitBtnImprimer, *BitBtnFermer;
 
 protected:
@@ -92,6 +96,7 @@ private:
     QPlainTextEdit* Memo;
     std::string* Retour;
     std::string Premier, Dernier;
+    QPushButton *BoutonDeb, *BoutonFin;
   };
   void ExerciceChange();
   void LibelleArreter();
@@ -99,6 +104,8 @@ private:
   void CategorieClick(TCategorie& C);
   void ModeClick(TCategorie& C);
   void ChoixCyclesClick(QCheckBox* Case, QLineEdit* Deb, QLineEdit* Fin);
+  void ChoisirBorne(TCategorie& C, bool Fin);
+  void ChoisirCycle(QLineEdit* Edit);
   void MajBoutons();
   bool Preparer();
   // The filing plan's names; the titles they replace go into Avant.
