@@ -5,7 +5,10 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
 
 #include <utility>
 
@@ -21,6 +24,8 @@
 #include "data/U_KELQuery.h"
 #include "data/memtable/MemTable.h"
 #include "dossier/DroitsCollaborateur.h"
+#include "dossier/ReglagesDossier.h"
+#include "dossier/context/AdressePlateformeWeb.h"
 #include "entries/forms/qt/F_SelectionCompte.h"
 #include "dossier/MasqueDocument.h"
 #include "foundation/Conversions.h"
@@ -29,6 +34,8 @@
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/U_Macro.h"
+#include "platformlink/U_DialogueQuibClient.h"
+#include "platformlink/composant/U_DialogueQuibClientFabrique.h"
 #include "reports/U_QuickRep.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "ui/qt/ChoixEnreg.h"
@@ -59,6 +66,19 @@ TFormSelectEditionBalance::TFormSelectEditionBalance(QWidget* Parent) : QDialog(
   setObjectName("FormSelectEditionBalance");
   setWindowTitle(Q("Edition de la balance"));
   Autorise = [](const std::string& Fonction) { return AutoriserFonctionDossier(CodeCollaborateur(), Fonction, CodeDossierEnCours()); };
+  PanneauCollaborateurs = [] { return CabinetAvecClientQuib(CodeCabinetEnCours()) && CodeDossierEnCours() == CodeDossierCabinet(); };
+  TerminologieCollaborateurs = [](TStringList& Niveaux) {
+    std::unique_ptr<TIConnexion> lien = CreerDialogueQuibClient<TIConnexion>(true);
+    if (!lien || !lien->Connecter()) return false;
+    lien->RecupererTerminologieCollaborateur(Niveaux);
+    return true;
+  };
+  CollaborateursNiveau = [](int Niveau) {
+    TStringList noms;
+    std::unique_ptr<TIConnexion> lien = CreerDialogueQuibClient<TIConnexion>(true);
+    if (lien && lien->Connecter()) lien->RecupererCollaborateursParSocGIEtNiveau(Niveau, CodeCabinetEnCours(), noms);
+    return noms;
+  };
   RetourClients = RetourFour = RetourGen = SansListe;
   auto caseACocher = [this](const char* Nom, const char* Texte) {
     auto* c = new QCheckBox(Q(Texte), this);
@@ -244,6 +264,16 @@ TFormSelectEditionBalance::TFormSelectEditionBalance(QWidget* Parent) : QDialog(
   CheckBoxNoteCycle = caseACocher("CheckBoxNoteCycle", "Note de cycle");
   fm->addWidget(CheckBoxSautPage, 2, 0, 1, 2), fm->addWidget(CheckBoxNoteCycle, 2, 2, 1, 3);
 
+  GroupBoxChoixColl = new QGroupBox(Q("Clients du collaborateur interne"), this);
+  GroupBoxChoixColl->setObjectName("GroupBoxChoixColl");
+  auto* hc = new QHBoxLayout(GroupBoxChoixColl);
+  ComboBoxTypeColl = new QComboBox(GroupBoxChoixColl), ComboBoxNomColl = new QComboBox(GroupBoxChoixColl);
+  ComboBoxTypeColl->setObjectName("ComboBoxTypeColl"), ComboBoxNomColl->setObjectName("ComboBoxNomColl");
+  hc->addWidget(ComboBoxTypeColl), hc->addWidget(ComboBoxNomColl);
+  GroupBoxChoixColl->hide();
+  principal->addWidget(GroupBoxChoixColl);
+  connect(ComboBoxTypeColl, &QComboBox::currentIndexChanged, this, [this] { GestionChoixCollaborateurs(); });
+
   auto* boutons = new QHBoxLayout;
   BitBtnApercu = new QPushButton(Q("&Aperçu"), this);
   BitBtnApercu->setObjectName("BitBtnApercu");
@@ -338,6 +368,11 @@ void TFormSelectEditionBalance::FormShow() {
     c.Memo->setPlainText(Q(liste));
   }
   CheckBoxNonMouv->setChecked(false), CheckBoxExclureODS->setChecked(false);
+  // Hidden first, so that a new show fills the levels again.
+  FPanneauPossible = false;
+  MajPanneauCollaborateurs();
+  FPanneauPossible = PanneauCollaborateurs && PanneauCollaborateurs();
+  MajPanneauCollaborateurs();
   MajBoutons();
 }
 
@@ -432,6 +467,7 @@ void TFormSelectEditionBalance::TypeChange() {
   groupe(fm, CheckBoxChoixCyclesFM, EditCycleDebFM, EditCycleFinFM, CheckBoxDetailCFFM, CheckBoxColGnxFM, true);
   CheckBoxNoteCycle->setChecked(false), CheckBoxNoteCycle->setEnabled(fm);
   CheckBoxSautPage->setEnabled(fm), CheckBoxSautPage->setChecked(fm);
+  MajPanneauCollaborateurs();
   MajBoutons();
 }
 
@@ -525,6 +561,41 @@ void TFormSelectEditionBalance::ChoisirCycle(QLineEdit* Edit) {
     Edit->setText(Q(q->FieldByName("CYC_CODE").AsString()));
   else
     Edit->setFocus();
+}
+
+void TFormSelectEditionBalance::MajPanneauCollaborateurs() {
+  const bool visible = FPanneauPossible && !KELMacro::MacroEnCours() && TypeEdition() == tebCompte;
+  if (visible == GroupBoxChoixColl->isVisibleTo(this)) return;
+  const int hauteur = GroupBoxChoixColl->sizeHint().height();
+  GroupBoxChoixColl->setVisible(visible);
+  resize(width(), height() + (visible ? hauteur : -hauteur));
+  if (!visible) return;
+  // A platform out of reach leaves the lists empty.
+  {
+    const QSignalBlocker bloque(ComboBoxTypeColl);
+    ComboBoxTypeColl->clear();
+    TStringList niveaux;
+    if (TerminologieCollaborateurs && TerminologieCollaborateurs(niveaux))
+      for (const std::string& n : niveaux) ComboBoxTypeColl->addItem(Q(n));
+    ComboBoxTypeColl->setCurrentIndex(ComboBoxTypeColl->count() > 0 ? 0 : -1);
+  }
+  GestionChoixCollaborateurs();
+}
+
+void TFormSelectEditionBalance::GestionChoixCollaborateurs() {
+  const int niveau = std::max(0, ComboBoxTypeColl->currentIndex());
+  ComboBoxNomColl->clear();
+  if (CollaborateursNiveau)
+    for (const std::string& n : CollaborateursNiveau(niveau)) ComboBoxNomColl->addItem(Q(n));
+  ComboBoxNomColl->setCurrentIndex(ComboBoxNomColl->count() > 0 ? 0 : -1);
+  ComboBoxNomColl->setVisible(niveau > 0);
+  // A collaborator's portfolio is a list of customers. Back at level 0 the two categories come back ticked, but a
+  // category the caller left as it was (still enabled) keeps its state.
+  for (TCategorie* c : {&FCategories[1], &FCategories[2]}) {
+    if (niveau == 0 && c->Case->isEnabled()) continue;
+    c->Case->setChecked(niveau == 0), c->Case->setEnabled(niveau == 0);
+    CategorieClick(*c);
+  }
 }
 
 void TFormSelectEditionBalance::MajBoutons() {
@@ -651,9 +722,14 @@ bool TFormSelectEditionBalance::Preparer() {
   p.PeriodeBalCpt = p.PeriodeBal = PeriodeEdition;
   p.SAnalytique = "#";
   p.Section1 = p.Section2 = p.Section3 = "";
-  p.GestionCollabQuib = p.GestionCollabQuibRecap = false;
-  p.TypeCollab = 0;
-  p.CodeCollab = p.LibelleCollab = p.LibelleCollabRecap = "";
+  // A collaborator's portfolio, chosen at a level above 0 on the visible panel.
+  const bool collab = GroupBoxChoixColl->isVisibleTo(this) && ComboBoxTypeColl->currentIndex() > 0;
+  p.GestionCollabQuib = collab;
+  p.GestionCollabQuibRecap = collab && CheckBoxRecap->isChecked();
+  p.TypeCollab = collab ? ComboBoxTypeColl->currentIndex() : 0;
+  p.LibelleCollab = collab ? S(ComboBoxNomColl->currentText()) : "";
+  p.CodeCollab = p.LibelleCollab.substr(0, p.LibelleCollab.find('-'));
+  p.LibelleCollabRecap = p.GestionCollabQuibRecap ? p.LibelleCollab : "";
   p.ExclureJnxSituInv = CheckBoxExclureODS->isChecked();
   p.ExclureCompteNonMouv = CheckBoxNonMouv->isChecked();
   p.Language = langue;

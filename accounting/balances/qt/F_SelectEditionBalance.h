@@ -43,6 +43,12 @@ public:
   TPeriodes PeriodeEdition{};
   // Whether the connected collaborator holds a function on the open dossier (the dossier's rights by default).
   std::function<bool(const std::string& Fonction)> Autorise;
+  // The collaborator panel: whether the open dossier is the firm's own on the client platform, the platform's
+  // level labels (false when it cannot be reached) and the firm's collaborators at a level. Set to the
+  // platform's by default.
+  std::function<bool()> PanneauCollaborateurs;
+  std::function<bool(TStringList& Niveaux)> TerminologieCollaborateurs;
+  std::function<TStringList(int Niveau)> CollaborateursNiveau;
 
   // Shows the window modally on the balance by account, with the accounts of each category given preset in
   // list mode (a null list leaves its category as it is); with FCycle, on the cycle instead.
@@ -81,6 +87,9 @@ public:
   QCheckBox *CheckBoxChoixCyclesFM, *CheckBoxDetailCFFM, *CheckBoxColGnxFM, *CheckBoxNoteCycle, *CheckBoxSautPage;
   QLineEdit *EditCycleDebFM, *EditCycleFinFM;
   QPushButton *BoutonCycleDebFM, *BoutonCycleFinFM;
+  // "Clients du collaborateur interne".
+  QGroupBox* GroupBoxChoixColl;
+  QComboBox *ComboBoxTypeColl, *ComboBoxNomColl;
   QPushButton *BitBtnApercu, *BitBtnImprimer, *BitBtnFermer;
 
 protected:
@@ -107,6 +116,8 @@ private:
   void ChoisirBorne(TCategorie& C, bool Fin);
   void ChoisirCycle(QLineEdit* Edit);
   void MajBoutons();
+  void MajPanneauCollaborateurs();
+  void GestionChoixCollaborateurs();
   bool Preparer();
   // The filing plan's names; the titles they replace go into Avant.
   void NommerDocuments(std::vector<std::pair<TQuickRep*, std::string>>& Avant);
@@ -115,6 +126,7 @@ private:
   TCategorie FCategories[3];
   const TStringList* FSLJ[3] = {nullptr, nullptr, nullptr};
   std::vector<TQuickRep*> FRapports;
+  bool FPanneauPossible = false;
 };
 
 }  // namespace kel

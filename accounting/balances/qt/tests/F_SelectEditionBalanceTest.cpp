@@ -281,6 +281,55 @@ TEST_P(SelectEditionBalance, ChoixDesBornesEtDesCycles) {
   EXPECT_EQ(F->EditCycleFinFM->text().toStdString(), "A");
 }
 
+// The collaborator panel of the firm's own dossier: shown by account only, its levels and a level's names; above
+// level 0 only customers, and the balance restricted to the chosen collaborator's portfolio.
+TEST_P(SelectEditionBalance, PanneauDesCollaborateurs) {
+  F->FormShow();
+  EXPECT_FALSE(F->GroupBoxChoixColl->isVisibleTo(F.get()));
+  F->PanneauCollaborateurs = [] { return true; };
+  F->TerminologieCollaborateurs = [](TStringList& Niveaux) {
+    Niveaux = {"Aucune sélection", "Associé"};
+    return true;
+  };
+  F->CollaborateursNiveau = [](int Niveau) { return Niveau == 0 ? TStringList{} : TStringList{"C01-Dupont", "C02-Martin"}; };
+  F->FormShow();
+  ASSERT_TRUE(F->GroupBoxChoixColl->isVisibleTo(F.get()));
+  EXPECT_EQ(F->ComboBoxTypeColl->count(), 2);
+  EXPECT_FALSE(F->ComboBoxNomColl->isVisibleTo(F.get()));
+  EXPECT_TRUE(F->CheckBoxFournisseur->isChecked() && F->CheckBoxGeneraux->isEnabled());
+  F->ComboBoxTypeColl->setFocus();
+  QTest::keyClick(F->ComboBoxTypeColl, Qt::Key_Down);
+  EXPECT_TRUE(F->ComboBoxNomColl->isVisibleTo(F.get()));
+  EXPECT_EQ(F->ComboBoxNomColl->currentText().toStdString(), "C01-Dupont");
+  EXPECT_FALSE(F->CheckBoxFournisseur->isChecked() || F->CheckBoxFournisseur->isEnabled());
+  EXPECT_FALSE(F->CheckBoxGeneraux->isChecked() || F->CheckBoxGeneraux->isEnabled());
+
+  TDataModuleBalanceCompte& m = DataModuleBalanceCompte();
+  const auto origine = m.PortefeuilleCollaborateur;
+  int niveau = -1;
+  std::string code;
+  m.PortefeuilleCollaborateur = [&](int32_t Niveau, const std::string& Code) {
+    niveau = Niveau, code = Code;
+    return TStringList{"CDUPONT"};
+  };
+  const TApercu a = Apercevoir();
+  m.PortefeuilleCollaborateur = origine;
+  ASSERT_TRUE(a.Ok);
+  EXPECT_EQ(niveau, 1);
+  EXPECT_EQ(code, "C01");
+  EXPECT_NE(a.Textes[0].find("C01-Dupont"), std::string::npos);
+  EXPECT_TRUE(m.FParametresEdition.GestionCollabQuibRecap);
+  EXPECT_EQ(m.FParametresEdition.LibelleCollabRecap, "C01-Dupont");
+
+  // Another kind hides the panel; back by account it starts again at level 0 with every category.
+  QTest::mouseClick(F->RadioButtonCycle, Qt::LeftButton, {}, QPoint(6, F->RadioButtonCycle->height() / 2));
+  EXPECT_FALSE(F->GroupBoxChoixColl->isVisibleTo(F.get()));
+  QTest::mouseClick(F->RadioButtonCompte, Qt::LeftButton, {}, QPoint(6, F->RadioButtonCompte->height() / 2));
+  EXPECT_TRUE(F->GroupBoxChoixColl->isVisibleTo(F.get()));
+  EXPECT_EQ(F->ComboBoxTypeColl->currentIndex(), 0);
+  EXPECT_TRUE(F->CheckBoxGeneraux->isChecked() && F->CheckBoxFournisseur->isEnabled());
+}
+
 TEST_P(SelectEditionBalance, RefusQuiLaissentLaFenetreOuverte) {
   F->show();
   QApplication::setActiveWindow(F.get());
