@@ -67,18 +67,8 @@ TFormSelectEditionBalance::TFormSelectEditionBalance(QWidget* Parent) : QDialog(
   setWindowTitle(Q("Edition de la balance"));
   Autorise = [](const std::string& Fonction) { return AutoriserFonctionDossier(CodeCollaborateur(), Fonction, CodeDossierEnCours()); };
   PanneauCollaborateurs = [] { return CabinetAvecClientQuib(CodeCabinetEnCours()) && CodeDossierEnCours() == CodeDossierCabinet(); };
-  TerminologieCollaborateurs = [](TStringList& Niveaux) {
-    std::unique_ptr<TIConnexion> lien = CreerDialogueQuibClient<TIConnexion>(true);
-    if (!lien || !lien->Connecter()) return false;
-    lien->RecupererTerminologieCollaborateur(Niveaux);
-    return true;
-  };
-  CollaborateursNiveau = [](int Niveau) {
-    TStringList noms;
-    std::unique_ptr<TIConnexion> lien = CreerDialogueQuibClient<TIConnexion>(true);
-    if (lien && lien->Connecter()) lien->RecupererCollaborateursParSocGIEtNiveau(Niveau, CodeCabinetEnCours(), noms);
-    return noms;
-  };
+  TerminologieCollaborateurs = TerminologieCollaborateursQuib;
+  CollaborateursNiveau = [](int Niveau) { return CollaborateursNiveauQuib(Niveau, CodeCabinetEnCours()); };
   RetourClients = RetourFour = RetourGen = SansListe;
   auto caseACocher = [this](const char* Nom, const char* Texte) {
     auto* c = new QCheckBox(Q(Texte), this);
@@ -498,6 +488,31 @@ void TFormSelectEditionBalance::ChoixCyclesClick(QCheckBox* Case, QLineEdit* Deb
   Deb->setText(coche ? "1" : ""), Fin->setText(coche ? "Z" : "");
 }
 
+namespace {
+
+// The record chooser over the rows (code field first), positioned on the edit's text; the chosen code goes into
+// the edit. False on cancel.
+bool ChoisirCode(TMemTable& Lignes, QLineEdit& Edit, const char* Titre, const char* NomChamp, int NbCar) {
+  TField& code = *Lignes.Fields()[0];
+  const std::string champ = code.FieldName();
+  code.SetDisplayLabel(NomChamp);
+  Lignes.Locate(champ, {Variant(S(Edit.text()))}, loPartialKey);
+  TDataSource source;
+  source.SetDataSet(&Lignes);
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.Titre = Titre;
+  choix.NomChamp = NomChamp;
+  choix.ChampRech = champ;
+  choix.Majuscule = ecUpperCase;
+  choix.NbCar = NbCar;
+  if (!choix.Executer() || Lignes.IsEmpty()) return false;
+  Edit.setText(Q(Lignes.FieldByName(champ).AsString()));
+  return true;
+}
+
+}  // namespace
+
 void TFormSelectEditionBalance::ChoisirBorne(TCategorie& C, bool Fin) {
   if (!C.Case->isChecked()) return;
   if (Fin && C.Liste->isChecked()) {
@@ -525,42 +540,15 @@ void TFormSelectEditionBalance::ChoisirBorne(TCategorie& C, bool Fin) {
     comptes.FieldByName("CPT_LIB").SetAsString(q->FieldByName("CPT_LIB").AsString());
     comptes.Post();
   }
-  QLineEdit& edit = Fin ? *C.Fin : *C.Deb;
-  comptes.FieldByName("CPT_CODE").SetDisplayLabel("N° Compte");
   comptes.FieldByName("CPT_LIB").SetDisplayLabel("Libellé");
-  comptes.Locate("CPT_CODE", {Variant(S(edit.text()))}, loPartialKey);
-  TDataSource source;
-  source.SetDataSet(&comptes);
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = "Sélectionner un compte";
-  choix.NomChamp = "N° Compte";
-  choix.ChampRech = "CPT_CODE";
-  choix.Majuscule = ecUpperCase;
-  choix.NbCar = 13;
-  if (!choix.Executer() || comptes.IsEmpty()) return;
-  edit.setText(Q(comptes.FieldByName("CPT_CODE").AsString()));
+  ChoisirCode(comptes, *(Fin ? C.Fin : C.Deb), "Sélectionner un compte", "N° Compte", 13);
 }
 
 void TFormSelectEditionBalance::ChoisirCycle(QLineEdit* Edit) {
   if (!Edit->isEnabled()) return;
   auto q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT CYC_CODE, CYC_LIB FROM CYCLE ORDER BY CYC_CODE");
-  q->FieldByName("CYC_CODE").SetDisplayLabel("Code cycle");
   q->FieldByName("CYC_LIB").SetDisplayLabel("Libellé du cycle");
-  q->Locate("CYC_CODE", {Variant(S(Edit->text()))}, loPartialKey);
-  TDataSource source;
-  source.SetDataSet(q.get());
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = "Choix du cycle";
-  choix.NomChamp = "Code cycle";
-  choix.ChampRech = "CYC_CODE";
-  choix.Majuscule = ecUpperCase;
-  choix.NbCar = 1;
-  if (choix.Executer() && !q->IsEmpty())
-    Edit->setText(Q(q->FieldByName("CYC_CODE").AsString()));
-  else
-    Edit->setFocus();
+  if (!ChoisirCode(*q, *Edit, "Choix du cycle", "Code cycle", 1)) Edit->setFocus();
 }
 
 void TFormSelectEditionBalance::MajPanneauCollaborateurs() {

@@ -158,18 +158,8 @@ TFormSelectionGrandLivre::TFormSelectionGrandLivre(QWidget* Parent)
   Autorise = [](const std::string& Fonction) { return AutoriserFonctionDossier(CodeCollaborateur(), Fonction, CodeDossierEnCours()); };
   DossierSurServeur = [] { return DossierExisteSurServeur(CodeDossierEnCours()); };
   PanneauCollaborateurs = [] { return CabinetAvecClientQuib(CodeCabinetEnCours()) && CodeDossierEnCours() == CodeDossierCabinet(); };
-  TerminologieCollaborateurs = [](TStringList& Niveaux) {
-    std::unique_ptr<TIConnexion> lien = CreerDialogueQuibClient<TIConnexion>(true);
-    if (!lien || !lien->Connecter()) return false;
-    lien->RecupererTerminologieCollaborateur(Niveaux);
-    return true;
-  };
-  CollaborateursNiveau = [](int Niveau) {
-    TStringList noms;
-    std::unique_ptr<TIConnexion> lien = CreerDialogueQuibClient<TIConnexion>(true);
-    if (lien && lien->Connecter()) lien->RecupererCollaborateursParSocGIEtNiveau(Niveau, CodeCabinetEnCours(), noms);
-    return noms;
-  };
+  TerminologieCollaborateurs = TerminologieCollaborateursQuib;
+  CollaborateursNiveau = [](int Niveau) { return CollaborateursNiveauQuib(Niveau, CodeCabinetEnCours()); };
   auto* grille = new QGridLayout;
   auto edit = [this](const char* Nom) {
     auto* e = new QLineEdit(this);
