@@ -160,6 +160,21 @@ std::string SensApresClicTitre(int32_t Colonne, int32_t ColonneTri, const std::s
 
 // ---- Drawing ------------------------------------------------------------------------------------------------------
 
+TTraitsCelluleEcr TraitsCelluleListe(int32_t Colonne, int32_t PremiereColonne, int32_t DerniereColonne,
+                                     bool LigneCurseur, int32_t LeOrdre, int32_t ColonneTri, const std::string& JnlType) {
+  TTraitsCelluleEcr t;
+  if (LigneCurseur) {
+    t.CadreHaut = t.CadreBas = true;
+    t.CadreGauche = Colonne == PremiereColonne;
+    t.CadreDroit = Colonne == DerniereColonne;
+  }
+  const bool piece = JnlType.rfind('P', 0) == 0;
+  const bool triParEcriture =
+      ((ColonneTri == 0 || ColonneTri == 13) && piece) || ColonneTri == 1 || ColonneTri == 2 || ColonneTri == 11;
+  t.Separateur = triParEcriture && LeOrdre == 0;
+  return t;
+}
+
 TRenduCelluleEcr RenduCelluleListe(int32_t Colonne, const TLigneListeEcr& Ligne, const TEtatListeEcr& Etat) {
   TRenduCelluleEcr r;
   TDateTime date = 0;

@@ -107,6 +107,18 @@ struct TRenduCelluleEcr {
 // Colonne is the list's column (0 to 18); amounts and rates are the caller's to format.
 TRenduCelluleEcr RenduCelluleListe(int32_t Colonne, const TLigneListeEcr& Ligne, const TEtatListeEcr& Etat);
 
+// The lines drawn over a cell once its content is: the white cursor frame around the row under the list's cursor
+// (top and bottom edges on every cell, the left edge on the first column shown, the right edge on the last), and
+// a black separator along the top of each entry's first line (LE_ORDRE 0) where the sort keeps an entry's lines
+// together: by date or title in a piece journal (sort columns 0 and 13, JNL_TYPE beginning with "P"), and by
+// date, piece or credit (1, 2, 11) in every journal. The separator is drawn after the frame.
+struct TTraitsCelluleEcr {
+  bool CadreHaut = false, CadreBas = false, CadreGauche = false, CadreDroit = false;
+  bool Separateur = false;
+};
+TTraitsCelluleEcr TraitsCelluleListe(int32_t Colonne, int32_t PremiereColonne, int32_t DerniereColonne,
+                                     bool LigneCurseur, int32_t LeOrdre, int32_t ColonneTri, const std::string& JnlType);
+
 // ---- Selection ----------------------------------------------------------------------------------------------------
 // Vider empties it first; a negative code adds nothing; a code already there is removed only with Basculer and
 // while the selection holds more than one code (the last entry selected stays).

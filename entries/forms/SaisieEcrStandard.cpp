@@ -1212,6 +1212,7 @@ void TSaisieEcrStandard::ChargerListeEcritures(int32_t ColonneTri, const std::st
   o.Sens = Sens;
   FOrdreTri = ColonneTri;
   FSensTri = Sens;
+  FTypeJournalListe = o.JnlType;
   FLignesListe = LignesSQLListeEcritures(o);
   TKELQuery& q = *FQuery;
   q.DisableControls();

@@ -242,6 +242,8 @@ public:
   void ChargerListeDefaut() { ChargerListeEcritures(1, ">", false, tfeToutes, toeToutes); }
   void ViderListeEcritures();
   int32_t OrdreTriVisuEcr() const { return FOrdreTri; }
+  // The JNL_TYPE of the journal the list was last loaded for.
+  const std::string& TypeJournalListe() const { return FTypeJournalListe; }
   const std::string& SensTriVisuEcr() const { return FSensTri; }
   TOrigineEcr FiltreOrigineEnCours() const { return FFiltreOrigine; }
   TFiltreEcr FiltreEcritureEnCours() const { return FFiltreVerif; }
@@ -307,6 +309,7 @@ private:
   std::string FCptEntree;
   int32_t FOrdreTri = 1;
   std::string FSensTri = ">";
+  std::string FTypeJournalListe;
   TOrigineEcr FFiltreOrigine = toeToutes;
   TFiltreEcr FFiltreVerif = tfeToutes;
   std::vector<std::string> FLignesListe;

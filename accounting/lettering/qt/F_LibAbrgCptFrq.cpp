@@ -2,9 +2,14 @@
 #include "accounting/lettering/qt/F_LibAbrgCptFrq.h"
 
 #include <QKeyEvent>
+#include <QPointer>
 
+#include <memory>
 #include <string>
 
+#include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "entries/forms/qt/F_SaisieEcr.h"
 #include "foundation/Format.h"
 
 namespace kel {
@@ -94,5 +99,34 @@ void TFormLibAbrgCptFrq::KeyDown(QKeyEvent* Event) {
   }
   TFicheBDD::KeyDown(Event);
 }
+
+namespace {
+
+// One reminder for the form, made on first use and kept (its place and size are saved as it closes).
+class TAbregesSaisieQt : public IAbregesSaisie {
+public:
+  ~TAbregesSaisieQt() override { delete FForm.data(); }
+
+  void Basculer(QWidget* Form) override {
+    if (FForm != nullptr && FForm->isVisible()) {
+      FForm->close();
+      return;
+    }
+    if (FForm == nullptr) FForm = new TFormLibAbrgCptFrq(Form);
+    FCabinet.SetDataSet(DataModuleBDDCompta().TableCABINET_PARAMETRE());
+    FJournal.SetDataSet(DataModuleBDDCompta().TableJOURNAL());
+    FForm->WDataSourceLibelle(&FCabinet);
+    FForm->WDataSourceCptFrequent(&FJournal);
+    FForm->show();
+  }
+
+private:
+  QPointer<TFormLibAbrgCptFrq> FForm;
+  TDataSource FCabinet, FJournal;
+};
+
+}  // namespace
+
+void InstallerAbregesSaisieQt() { DefinirAbregesSaisie(std::make_shared<TAbregesSaisieQt>()); }
 
 }  // namespace kel

@@ -3,6 +3,8 @@
 // accounts (JNL_CF0 to JNL_CF9), numbered 0 to 9, laid out in one column of ten or in two rows of five. A tool
 // window kept on top of the others, with its place and size under "Software\VELTA-ROMIS\Global\Fenetres"; it
 // only shows. F5 or Escape closes it.
+//
+// InstallerAbregesSaisieQt offers it to the standard entry form (entries/forms/qt).
 #pragma once
 
 #include <QGroupBox>
@@ -38,5 +40,9 @@ protected:
   void showEvent(QShowEvent* Event) override;
   void KeyDown(QKeyEvent* Event) override;
 };
+
+// Installs the reminder as the one the standard entry form's "&Abrév." and F5 show and hide, over the firm's
+// settings and the journal table; the program calls it with its other windows.
+void InstallerAbregesSaisieQt();
 
 }  // namespace kel

@@ -14,12 +14,15 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <unordered_set>
+#include <utility>
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/DroitsCollaborateur.h"
 #include "dossier/UtilitairesBanque.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ParametresDossier.h"
@@ -83,7 +86,10 @@ public:
     const int colonne = FForm.ColonnesListe()[static_cast<size_t>(Index.column())];
     TLigneListeEcr l;
     std::string texte;
+    int32_t leCode = -1, leOrdre = -1;
     d->LireLigne(Index.row(), [&] {
+      leCode = d->FieldByName("LE_CODE").AsInteger();
+      leOrdre = d->FieldByName("LE_ORDRE").AsInteger();
       l.EcrCode = d->FieldByName("ECR_CODE").AsInteger();
       l.Annee = d->FieldByName("ECR_ANNEE").AsInteger();
       l.Mois = d->FieldByName("ECR_MOIS").AsInteger();
@@ -117,24 +123,53 @@ public:
     canevas.Remplir(rect);
     if (colonne == 0 || colonne == 7 || colonne == 9 || colonne == 14) {
       if (r.Marque) KELDessiner::Texte(canevas, rect, "X", false, taCentre, r.Police, true, true);
-      return;
-    }
-    if (colonne == 10 || colonne == 11) {
+    } else if (colonne == 10 || colonne == 11) {
       canevas.DefinirCouleurPolice(r.Police);
       KELDessiner::Monnaie(canevas, rect, texte, false, ktcMonnetaire, 2);
-      return;
+    } else {
+      if (colonne == 8 || colonne == 12 || colonne == 13) texte = r.Texte;
+      KELDessiner::Texte(canevas, rect, texte, false, colonne == 12 || colonne == 13 ? taCentre : taGauche, r.Police,
+                         colonne == 13 || r.Police == clWhite, true);
     }
-    if (colonne == 8 || colonne == 12 || colonne == 13) texte = r.Texte;
-    KELDessiner::Texte(canevas, rect, texte, false, colonne == 12 || colonne == 13 ? taCentre : taGauche, r.Police,
-                       colonne == 13 || r.Police == clWhite, true);
+    Traits(*Painter, q, colonne, leCode, leOrdre);
   }
 
 private:
+  // The cursor frame and the entry separator over the drawn cell.
+  void Traits(QPainter& Painter, const QRect& Cellule, int Colonne, int32_t LeCode, int32_t LeOrdre) const {
+    // The model holds the shown columns only, in the list's order.
+    const std::vector<int>& colonnes = FForm.ColonnesListe();
+    const size_t affichees = std::min(colonnes.size(), static_cast<size_t>(FForm.DBGridLIGNE_ECRITURE->model()->columnCount()));
+    const int premiere = affichees > 0 ? colonnes.front() : -1;
+    const int derniere = affichees > 0 ? colonnes[affichees - 1] : -1;
+    const TTraitsCelluleEcr t = TraitsCelluleListe(Colonne, premiere, derniere, LeCode == FForm.LgnVisuLeCode(), LeOrdre,
+                                                   FSaisie.OrdreTriVisuEcr(), FSaisie.TypeJournalListe());
+    Painter.save();
+    Painter.setPen(QPen(Qt::white, 1));
+    if (t.CadreHaut) Painter.drawLine(Cellule.topLeft(), Cellule.topRight());
+    if (t.CadreBas) Painter.drawLine(Cellule.bottomLeft(), Cellule.bottomRight());
+    if (t.CadreGauche) Painter.drawLine(Cellule.topLeft(), Cellule.bottomLeft());
+    if (t.CadreDroit) Painter.drawLine(Cellule.topRight(), Cellule.bottomRight());
+    if (t.Separateur) {
+      Painter.setPen(QPen(Qt::black, 1));
+      Painter.drawLine(Cellule.topLeft(), Cellule.topRight());
+    }
+    Painter.restore();
+  }
+
   TFormSaisieEcr& FForm;
   TSaisieEcrStandard& FSaisie;
 };
 
+std::shared_ptr<IAbregesSaisie>& AbregesInstalles() {
+  static std::shared_ptr<IAbregesSaisie> abreges;
+  return abreges;
+}
+
 }  // namespace
+
+IAbregesSaisie* AbregesSaisie() { return AbregesInstalles().get(); }
+void DefinirAbregesSaisie(std::shared_ptr<IAbregesSaisie> Abreges) { AbregesInstalles() = std::move(Abreges); }
 
 TFormSaisieEcr::TFormSaisieEcr(QWidget* Parent) : TFicheBDD(Parent) {
   setObjectName("FormSaisieEcr");
@@ -297,8 +332,12 @@ void TFormSaisieEcr::Construire() {
   CheckBoxExtournable->setVisible(false);
   BitBtnValider = new QPushButton("&Valider (+)", this);
   BitBtnValider->setEnabled(false);
+  BitBtnAbrev = new QPushButton("&Abrév.", this);
+  BitBtnAbrev->setToolTip("Libellés abrégés et comptes fréquents (F5)");
+  BitBtnAbrev->setEnabled(false);
   for (QWidget* w : std::initializer_list<QWidget*>{StaticTextSommeDeb, StaticTextSommeCre, StaticTextSoldeDeb,
-                                                    StaticTextSoldeCre, LabelBorJourDif, CheckBoxExtournable, BitBtnValider})
+                                                    StaticTextSoldeCre, LabelBorJourDif, CheckBoxExtournable, BitBtnValider,
+                                                    BitBtnAbrev})
     totaux->addWidget(w);
   principal->addLayout(totaux);
   // The current account and the treasury of the journal.
@@ -343,6 +382,9 @@ void TFormSaisieEcr::Construire() {
       EditJournal->setText(Q(code));
       if (FSaisie->ValiderJournalSaisi()) ComboBoxMois->setFocus();
     }
+  });
+  connect(BitBtnAbrev, &QPushButton::clicked, this, [this] {
+    if (IAbregesSaisie* a = AbregesSaisie()) a->Basculer(this);
   });
   connect(BitBtnJournaux, &QPushButton::clicked, this, [this] {
     FenetresSaisie().AfficherJournal(S(EditJournal->text()));
@@ -454,6 +496,10 @@ void TFormSaisieEcr::PreparerOuverture(int32_t EcrCode, int32_t LeCode) {
   ComboBoxAnnee->setCurrentIndex(-1);
   PanelNumFacture->setVisible(false);
   RemplirListeJournaux();
+  // The journal master and the actions on stored entries follow the collaborator's rights on the dossier.
+  BitBtnJournaux->setEnabled(AutoriserFonction("CJNX"));
+  DBGridLIGNE_ECRITURE->setContextMenuPolicy(AutoriserFonction("CCOR") ? Qt::CustomContextMenu : Qt::NoContextMenu);
+  BitBtnAbrev->setEnabled(AbregesSaisie() != nullptr);
   FSaisie->PreparerOuverture(EcrCode, LeCode);
   AfficherModeDevises();
   if (!FSaisie->Journal().empty()) EditJournal->setText(Q(FSaisie->Journal()));
@@ -772,6 +818,8 @@ void TFormSaisieEcr::DeplacementListe() {
   if (!q.Active() || q.IsEmpty()) return;
   DBGridLIGNE_ECRITURE->setToolTip(
       Q(BulleListeEcritures(q.FieldByName("LE_NOTE").AsString(), q.FieldByName("ECR_NOTE").AsString())));
+  FLgnVisuLeCode = q.FieldByName("LE_CODE").AsInteger();
+  DBGridLIGNE_ECRITURE->viewport()->update();
   if (FMultiSelectSouris) return;
   const int32_t code = q.FieldByName("ECR_CODE").AsInteger();
   if (FSelectionGrille == tsMono)
@@ -929,6 +977,10 @@ bool TFormSaisieEcr::ToucheFormulaire(QObject* Objet, QKeyEvent* Touche) {
       StringGridLgnEcr->setFocus();
     else
       DBGridLIGNE_ECRITURE->setFocus();
+    return true;
+  }
+  if (k == Qt::Key_F5 && m == Qt::NoModifier) {
+    if (BitBtnAbrev->isEnabled()) BitBtnAbrev->click();
     return true;
   }
   if (k == Qt::Key_F6 && !(m & Qt::ControlModifier)) {

@@ -33,6 +33,19 @@
 
 namespace kel {
 
+// The reminder of the abbreviated labels and the journal's frequent accounts, a window of a library above this
+// one that installs itself here (InstallerAbregesSaisieQt, accounting/lettering/qt). None installed: "&Abrév."
+// stays disabled and F5 does nothing.
+class IAbregesSaisie {
+public:
+  virtual ~IAbregesSaisie() = default;
+  // Shows the reminder over the form (the journal's accounts those of the journal table's current row), or hides
+  // it when it is shown.
+  virtual void Basculer(QWidget* Form) = 0;
+};
+IAbregesSaisie* AbregesSaisie();
+void DefinirAbregesSaisie(std::shared_ptr<IAbregesSaisie> Abreges);
+
 class TFormSaisieEcr : public TFicheBDD, public IVueSaisieEcr {
   Q_OBJECT
 public:
@@ -103,6 +116,7 @@ public:
   QLabel* LabelCaisseCreditrice;
   QCheckBox* CheckBoxExtournable;
   QPushButton* BitBtnValider;
+  QPushButton* BitBtnAbrev;
   // ---- Stored entries ----
   TDBGrid* DBGridLIGNE_ECRITURE;
   QMenu* PopupMenuListeEcriture;
@@ -125,6 +139,8 @@ public:
   const std::vector<int>& ColonnesListe() const { return FColonnesListe; }
   // The pop-up's state for the list's current row (captions, checks, enabling).
   void PreparerMenuListe();
+  // LE_CODE of the row under the list's cursor, framed in the drawing (-1: none).
+  int32_t LgnVisuLeCode() const { return FLgnVisuLeCode; }
 
   // ---- IVueSaisieEcr ----
   std::string Texte(TZoneSaisieEcr Zone) const override;
@@ -194,6 +210,7 @@ private:
   std::vector<std::string> FTitresListe;
   enum TSelectionGrille { tsMono, tsMultiEnCours, tsMultiTermine } FSelectionGrille = tsMono;
   bool FMultiSelectSouris = false;
+  int32_t FLgnVisuLeCode = -1;
   bool FEnTraitement = false;
   bool FFermetureAutorisee = false;
 };

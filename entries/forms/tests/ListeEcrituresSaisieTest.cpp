@@ -211,6 +211,33 @@ TEST(ListeEcrituresTexte, DessinDesCellules) {
   EXPECT_EQ(RenduCelluleListe(1, mauvaise, TEtatListeEcr{}).Fond, clWindow);
 }
 
+TEST(ListeEcrituresTexte, CadreDuCurseurEtSeparateurDesEcritures) {
+  // The separator above an entry's first line, by sort column and journal type.
+  struct TCas {
+    int32_t Tri;
+    const char* JnlType;
+    bool Separateur;
+  };
+  for (const TCas& c : {TCas{1, "B", true}, TCas{2, "B", true}, TCas{11, "B", true}, TCas{0, "P", true},
+                        TCas{13, "PA", true}, TCas{0, "B", false}, TCas{13, "", false}, TCas{4, "P", false},
+                        TCas{10, "P", false}, TCas{6, "B", false}}) {
+    EXPECT_EQ(TraitsCelluleListe(5, 1, 14, false, 0, c.Tri, c.JnlType).Separateur, c.Separateur) << c.Tri << c.JnlType;
+    // Never inside an entry.
+    EXPECT_FALSE(TraitsCelluleListe(5, 1, 14, false, 1, c.Tri, c.JnlType).Separateur) << c.Tri << c.JnlType;
+  }
+  // The frame: top and bottom on the cursor's row only, its sides on the first and last columns shown.
+  const auto cadre = [](int32_t Colonne, bool Curseur) {
+    const TTraitsCelluleEcr t = TraitsCelluleListe(Colonne, 1, 13, Curseur, 2, 4, "P");
+    return Format("%d%d%d%d", t.CadreHaut, t.CadreBas, t.CadreGauche, t.CadreDroit);
+  };
+  EXPECT_EQ(cadre(1, true), "1110");
+  EXPECT_EQ(cadre(6, true), "1100");
+  EXPECT_EQ(cadre(13, true), "1101");
+  EXPECT_EQ(cadre(14, true), "1100");
+  EXPECT_EQ(cadre(1, false), "0000");
+  EXPECT_EQ(cadre(13, false), "0000");
+}
+
 // A view that keeps the texts it is given.
 class TVueMemoire : public IVueSaisieEcr, public IEditCompteSaisi {
 public:

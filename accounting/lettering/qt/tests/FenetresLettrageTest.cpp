@@ -26,6 +26,7 @@
 #include "accounting/lettering/qt/F_LibAbrgCptFrq.h"
 #include "data/memtable/MemTable.h"
 #include "entries/engine/GenererEcritureLocale.h"
+#include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
 #include "entries/windows/qt/F_SaisieContrepartie.h"
 #include "ui/qt/EditMonnaie.h"
@@ -45,6 +46,7 @@
 #include "ui/TAttente.h"
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/comptes/F_ModifCompte.h"
 #include "ui/qt/TFormHintFenetre.h"
 #include "ui/qt/TKELCreerFiches.h"
 
@@ -1048,6 +1050,54 @@ TEST_F(FenetresLettrage, LignesDUneEcritureEnCoursDeSaisie) {
   f.AfficherFeuille(true);
   // Nothing is stored before the entry is: the stored line waits for the generator's lettering.
   EXPECT_EQ(Code(1), "");
+}
+
+TEST_F(FenetresLettrage, AbregesDuFormulaireDeSaisieParF5) {
+  ParametreCabinet("CAB_LA3", Variant(std::string("Loyer ")));
+  Sql("UPDATE JOURNAL SET JNL_CF2 = \"512100\" WHERE JNL_CODE = \"XB\"");
+  Rafraichir(Compta().TableJOURNAL());
+  const auto rappel = [](TFormSaisieEcr& F) { return F.findChild<TFormLibAbrgCptFrq*>(); };
+  {
+    // Not installed: the button stays disabled and F5 opens nothing.
+    TFormSaisieEcr f;
+    f.PreparerOuverture(-1, -1);
+    f.show();
+    EXPECT_FALSE(f.BitBtnAbrev->isEnabled());
+    QTest::keyClick(f.EditJournal, Qt::Key_F5);
+    EXPECT_EQ(rappel(f), nullptr);
+  }
+  InstallerAbregesSaisieQt();
+  {
+    TFormSaisieEcr f;
+    f.PreparerOuverture(-1, -1);
+    f.show();
+    ASSERT_TRUE(f.BitBtnAbrev->isEnabled());
+    QTest::keyClicks(f.EditJournal, "XB");
+    QTest::keyClick(f.EditJournal, Qt::Key_Return);
+    QTest::keyClick(f.EditJournal, Qt::Key_F5);
+    TFormLibAbrgCptFrq* r = rappel(f);
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->isVisible());
+    EXPECT_EQ(r->DBTextLA[3]->text().toStdString(), "Loyer ");
+    EXPECT_EQ(r->DBTextCF[2]->text().toStdString(), "512100");
+    // F5 again hides it, the button shows it back.
+    QTest::keyClick(f.ComboBoxMois, Qt::Key_F5);
+    EXPECT_FALSE(r->isVisible());
+    QTest::mouseClick(f.BitBtnAbrev, Qt::LeftButton);
+    EXPECT_TRUE(r->isVisible());
+  }
+  // The form gone, its reminder went with it; the next form makes another.
+  {
+    TFormSaisieEcr f;
+    f.PreparerOuverture(-1, -1);
+    f.show();
+    QTest::keyClick(f.EditJournal, Qt::Key_F5);
+    ASSERT_NE(rappel(f), nullptr);
+    EXPECT_TRUE(rappel(f)->isVisible());
+  }
+  DefinirAbregesSaisie(nullptr);
+  DefinirFenetresSaisie(nullptr);
+  TModifCompte::DefinirFenetreCompte(nullptr);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
+#include <QContextMenuEvent>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,7 @@
 #include "data/KELBdd.h"
 #include "dossier/ConnexionCollaborateur.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DroitsCollaborateur.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "entries/engine/GenererEcriture.h"
 #include "entries/forms/FenetresSaisie.h"
@@ -51,6 +54,8 @@ protected:
     Journal("HA", "Achats", 1, "P", "FA000123");
     Journal("BQ", "Banque", 4, "B", "5");
     KELBdd::RafraichirTables({Compta().TableCOMPTE(), Compta().TableJOURNAL()});
+    Droit("CJNX", true);
+    Droit("CCOR", true);
   }
   ~SaisieEcrQt() override {
     DataModuleBDDCommun().SetModeAccesClient(false);
@@ -67,6 +72,12 @@ protected:
                Code, Lib, Nature, Type, DerPiece));
   }
 
+  // A function of the commons given to every collaborator, or taken from them.
+  static void Droit(const std::string& Code, bool Donne) {
+    Sql("DELETE FROM FONCTION WHERE FONC_CODE = '" + Code + "'", "DB_C_COMMUN");
+    if (Donne) Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('" + Code + "')", "DB_C_COMMUN");
+    ChargerSecuritesEnMemoire();
+  }
   // The form shown on the journal choice, its window active.
   std::unique_ptr<TFormSaisieEcr> Ouvrir() {
     auto f = std::make_unique<TFormSaisieEcr>();
@@ -633,6 +644,33 @@ TEST_F(SaisieEcrQt, GestionDesJournauxParLaFenetreInstallee) {
   EXPECT_TRUE(TModifCompte().OperateurPresent());
 }
 
+TEST_F(SaisieEcrQt, DroitsDesJournauxEtDuMenuDeLaListe) {
+  Sql("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (1, \"HA\", 2024, 3, \"\")");
+  Sql("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) VALUES "
+      "(1, 1, 0, \"607000\", 5, 10, 0)");
+  for (const bool donne : {false, true}) {
+    Droit("CJNX", donne);
+    Droit("CCOR", donne);
+    auto f = Ouvrir();
+    ChoisirJournal(*f, "HA", "03", "2024");
+    EXPECT_EQ(f->BitBtnJournaux->isEnabled(), donne);
+    TDBGrid* g = f->DBGridLIGNE_ECRITURE;
+    ASSERT_EQ(g->model()->rowCount(), 1);
+    bool menu = false;
+    QTimer::singleShot(0, [&] {
+      menu = f->PopupMenuListeEcriture->isVisible();
+      f->PopupMenuListeEcriture->close();
+    });
+    const QPoint p = g->visualRect(g->model()->index(0, 1)).center();
+    QContextMenuEvent clic(QContextMenuEvent::Mouse, p, g->viewport()->mapToGlobal(p));
+    QApplication::sendEvent(g->viewport(), &clic);
+    QTest::qWait(20);
+    EXPECT_EQ(menu || f->PopupMenuListeEcriture->isVisible(), donne) << "menu de la liste, droit " << donne;
+    f->PopupMenuListeEcriture->close();
+    f->Saisie().AnnulerSaisieEcriture();
+  }
+}
+
 // The user's full-screen and current-month boxes, read back from where the form keeps them.
 struct TCochesSaisie {
   TCochesSaisie() { Ecrire(false, false); }
@@ -996,6 +1034,52 @@ TEST_F(SaisieEcrQt, ListeClicsAvecCtrlEtNoteEnBulle) {
   EXPECT_EQ(bulle(codes[2], "607000"), "Note de l'écriture : Pièce manquante");
   EXPECT_EQ(bulle(codes[0], "607000"),
             "Affichage du journal jusqu'à la date de l'écriture en cours (date inférieure ou égale)");
+}
+
+TEST_F(SaisieEcrQt, CadreDuCurseurEtSeparateursDeLaListe) {
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HA", "03", "2024");
+  TroisAchats(*f);
+  f->Saisie().ChargerListeDefaut();
+  // Wide enough for every column to show.
+  f->resize(1800, 900);
+  TDBGrid* g = f->DBGridLIGNE_ECRITURE;
+  ASSERT_EQ(g->model()->rowCount(), 6);
+  const int derniere = g->model()->columnCount() - 1;
+  const auto cellule = [g](int Rangee, int Colonne) { return g->visualRect(g->model()->index(Rangee, Colonne)); };
+  // Row 3, the second line of the second entry, under the cursor.
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cellule(3, 1).center());
+  ASSERT_EQ(f->LgnVisuLeCode(), f->Saisie().QueryLIGNE_ECRITURE().FieldByName("LE_CODE").AsInteger());
+  const auto pixels = [g] {
+    QApplication::processEvents();
+    return g->viewport()->grab().toImage();
+  };
+  const auto couleur = [](const QImage& Image, QPoint Point) { return Image.pixelColor(Point); };
+  QImage image = pixels();
+  ASSERT_TRUE(g->viewport()->rect().contains(cellule(3, g->model()->columnCount() - 1)));
+  const QColor blanc(Qt::white), noir(Qt::black);
+  // The frame: white along the row's top and bottom, down its first cell's left and its last cell's right.
+  const QRect premiere = cellule(3, 0), milieu = cellule(3, 5), fin = cellule(3, derniere);
+  EXPECT_EQ(couleur(image, {milieu.center().x(), milieu.top()}), blanc);
+  EXPECT_EQ(couleur(image, {milieu.center().x(), milieu.bottom()}), blanc);
+  EXPECT_EQ(couleur(image, {premiere.left(), premiere.center().y()}), blanc);
+  EXPECT_EQ(couleur(image, {fin.right(), fin.center().y()}), blanc);
+  EXPECT_NE(couleur(image, {milieu.left(), milieu.center().y()}), blanc);
+  // The entry's other line is highlighted too, unframed.
+  EXPECT_NE(couleur(image, {milieu.center().x(), cellule(2, 5).bottom()}), blanc);
+  // Sorted by date in a piece journal: a black line above each entry's first line, none inside an entry.
+  for (int rangee = 0; rangee < 6; ++rangee) {
+    const QRect c = cellule(rangee, 5);
+    EXPECT_EQ(couleur(image, {c.center().x(), c.top()}) == noir, rangee % 2 == 0) << "rangée " << rangee;
+  }
+  // Sorted by account the entries' lines part: no separator.
+  f->Saisie().ClicTitre(4);
+  ASSERT_EQ(f->Saisie().OrdreTriVisuEcr(), 4);
+  image = pixels();
+  for (int rangee = 0; rangee < 6; ++rangee) {
+    const QRect c = cellule(rangee, 5);
+    EXPECT_NE(couleur(image, {c.center().x(), c.top()}), noir) << "tri par compte, rangée " << rangee;
+  }
 }
 
 TEST_F(SaisieEcrQt, ListeDeroulanteDesJournaux) {
