@@ -488,31 +488,6 @@ void TFormSelectEditionBalance::ChoixCyclesClick(QCheckBox* Case, QLineEdit* Deb
   Deb->setText(coche ? "1" : ""), Fin->setText(coche ? "Z" : "");
 }
 
-namespace {
-
-// The record chooser over the rows (code field first), positioned on the edit's text; the chosen code goes into
-// the edit. False on cancel.
-bool ChoisirCode(TMemTable& Lignes, QLineEdit& Edit, const char* Titre, const char* NomChamp, int NbCar) {
-  TField& code = *Lignes.Fields()[0];
-  const std::string champ = code.FieldName();
-  code.SetDisplayLabel(NomChamp);
-  Lignes.Locate(champ, {Variant(S(Edit.text()))}, loPartialKey);
-  TDataSource source;
-  source.SetDataSet(&Lignes);
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = Titre;
-  choix.NomChamp = NomChamp;
-  choix.ChampRech = champ;
-  choix.Majuscule = ecUpperCase;
-  choix.NbCar = NbCar;
-  if (!choix.Executer() || Lignes.IsEmpty()) return false;
-  Edit.setText(Q(Lignes.FieldByName(champ).AsString()));
-  return true;
-}
-
-}  // namespace
-
 void TFormSelectEditionBalance::ChoisirBorne(TCategorie& C, bool Fin) {
   if (!C.Case->isChecked()) return;
   if (Fin && C.Liste->isChecked()) {
@@ -541,14 +516,14 @@ void TFormSelectEditionBalance::ChoisirBorne(TCategorie& C, bool Fin) {
     comptes.Post();
   }
   comptes.FieldByName("CPT_LIB").SetDisplayLabel("Libellé");
-  ChoisirCode(comptes, *(Fin ? C.Fin : C.Deb), "Sélectionner un compte", "N° Compte", 13);
+  ChoisirCodeDansEdit(comptes, *(Fin ? C.Fin : C.Deb), "Sélectionner un compte", "N° Compte", ecUpperCase, 13);
 }
 
 void TFormSelectEditionBalance::ChoisirCycle(QLineEdit* Edit) {
   if (!Edit->isEnabled()) return;
   auto q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT CYC_CODE, CYC_LIB FROM CYCLE ORDER BY CYC_CODE");
   q->FieldByName("CYC_LIB").SetDisplayLabel("Libellé du cycle");
-  if (!ChoisirCode(*q, *Edit, "Choix du cycle", "Code cycle", 1)) Edit->setFocus();
+  if (!ChoisirCodeDansEdit(*q, *Edit, "Choix du cycle", "Code cycle", ecUpperCase, 1)) Edit->setFocus();
 }
 
 void TFormSelectEditionBalance::MajPanneauCollaborateurs() {

@@ -536,22 +536,8 @@ bool ChoisirCode(QLineEdit& Edit, const char* Base, const std::string& Requete, 
   requete.SetDatabaseName(Base);
   requete.SetSQL(Requete);
   requete.Open();
-  TField& code = *requete.Fields()[0];
-  const std::string champ = code.FieldName();
-  code.SetDisplayLabel(LibelleCode);
   requete.Fields()[1]->SetDisplayLabel(LibelleLib);
-  requete.Locate(champ, {Variant(S(Edit.text()))}, loPartialKey);
-  TDataSource source;
-  source.SetDataSet(&requete);
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.NomChamp = LibelleCode;
-  choix.ChampRech = champ;
-  choix.Majuscule = Casse;
-  choix.NbCar = NbCar;
-  if (!choix.Executer() || requete.IsEmpty()) return false;
-  Edit.setText(Q(requete.FieldByName(champ).AsString()));
-  return true;
+  return ChoisirCodeDansEdit(requete, Edit, "Sélection", LibelleCode, Casse, NbCar);
 }
 
 }  // namespace
