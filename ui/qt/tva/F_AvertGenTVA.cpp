@@ -80,7 +80,7 @@ TFormChoixJournal::TFormChoixJournal(QWidget* Parent) : TFicheMacro(Parent) {
   BitBtnOK = new QPushButton("&OK", this);
   BitBtnOK->setObjectName("BitBtnOK");
   BitBtnOK->setDefault(true);
-  BitBtnAnnuler = new QPushButton("&Annuler", this);
+  BitBtnAnnuler = new QPushButton("A&nnuler", this);
   BitBtnAnnuler->setObjectName("BitBtnAnnuler");
   principal->addLayout(Boutons(BitBtnOK, BitBtnAnnuler));
   connect(ComboBoxJL, &QComboBox::currentTextChanged, this,

@@ -66,6 +66,7 @@ TEST_F(FenetreChoixJournal, JournauxDeTresorerie) {
     ASSERT_EQ(f->ComboBoxJL->count(), 2);
     EXPECT_EQ(f->ComboBoxJL->currentText(), "BQ1");
     EXPECT_EQ(f->LabelLibelle->text(), "Banque un");
+    EXPECT_EQ(f->BitBtnAnnuler->text(), "A&nnuler");
     QTest::keyClick(f->ComboBoxJL, Qt::Key_Down);
     EXPECT_EQ(f->LabelLibelle->text(), "Banque deux");
     QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);

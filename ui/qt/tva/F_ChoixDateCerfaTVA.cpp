@@ -1,0 +1,341 @@
+// The VAT return window (see F_ChoixDateCerfaTVA.h).
+#include "ui/qt/tva/F_ChoixDateCerfaTVA.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <memory>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "data/memtable/MemTable.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELChaine.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
+#include "ui/KELModal.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/TFormErreurs.h"
+#include "ui/qt/tva/F_AvertGenTVA.h"
+#include "ui/qt/tva/F_EditionEtatControleTVA.h"
+#include "ui/qt/tva/F_PerimetreAUTVA.h"
+#include "vat/common/LignesCerfaTVA.h"
+#include "vat/common/OutilsTVA.h"
+#include "vat/returns/GenerationDeclarationTVA.h"
+#include "vat/returns/TravailDeclarationTVA.h"
+
+namespace kel {
+
+namespace {
+
+void Avertir(const std::string& Message) { KelMessageDlg::Afficher(Message, mtWarning, mbOKSeul); }
+
+bool ExisteRequete(const std::string& Sql) { return !KELBdd::CreerRequete("DB_D_COMPTA", Sql)->Eof(); }
+
+// The digits of the date box; 0 when they are not a number.
+int32_t Entier(const QString& Texte) {
+  int32_t v = 0;
+  return TryStrToInt(Texte.trimmed().toStdString(), v) ? v : 0;
+}
+
+}  // namespace
+
+TFormChoixDateCerfaTVA::TFormChoixDateCerfaTVA(QWidget* Parent) : TFicheBDD(Parent) {
+  setObjectName("FormChoixDateCerfaTVA");
+  setWindowTitle(QString::fromUtf8("Génération d'une déclaration"));
+  auto* labelDate = new QLabel("Date", this);
+  MaskEditDate = new QLineEdit(this);
+  MaskEditDate->setObjectName("MaskEditDate");
+  MaskEditDate->setInputMask("99/9999;_");
+  LabelCerfa = new QLabel(this);
+  LabelCerfa->setObjectName("LabelCerfa");
+  auto Case = [this](const char* Nom, const char* Texte) {
+    auto* c = new QCheckBox(QString::fromUtf8(Texte), this);
+    c->setObjectName(Nom);
+    return c;
+  };
+  CheckBoxEditerEtatControle =
+      Case("CheckBoxEditerEtatControle", "Editer l'état de contrôle (uniquement sur une nouvelle génération)");
+  CheckBoxDetailEcr = Case("CheckBoxDetailEcr", "Détail des écritures");
+  CheckBoxAnnexe3310 = Case("CheckBoxAnnexe3310", "Générer 3310-A");
+  CheckBoxGenerationDeclaNeant = Case("CheckBoxGenerationDeclaNeant", "Génération d'une déclaration à néant");
+  CheckBoxControlerTVA = Case("CheckBoxControlerTVA", "Contrôler la TVA avant génération");
+  CheckBoxGenAcompteCP = Case("CheckBoxGenAcompteCP", "Génération de l'acompte congés payés");
+  ContexteInfoAcompte = new QLabel(this);
+  ContexteInfoAcompte->setObjectName("ContexteInfoAcompte");
+  ContexteInfoAcompte->setText("?");
+  ContexteInfoAcompte->setToolTip(QString::fromUtf8(
+      "La possibilité de générer une déclaration de TVA pour acompte période de congés payés\n"
+      "est ouverte sur les périodes mensuelles des mois de juin et juillet.\n"
+      "La régularisation de l'acompte se fera le mois suivant, soit le mois de juillet soit le mois d'août."));
+  XPBitBtnSocMembresTVAAssujetti = new QPushButton(QString::fromUtf8("Sociétés &membres"), this);
+  XPBitBtnSocMembresTVAAssujetti->setObjectName("XPBitBtnSocMembresTVAAssujetti");
+  XPBitBtnSocMembresTVAAssujetti->setAutoDefault(false);
+  BitBtnOK = new QPushButton("&OK", this);
+  BitBtnOK->setObjectName("BitBtnOK");
+  BitBtnOK->setDefault(true);
+  BitBtnAnnuler = new QPushButton("&Annuler", this);
+  BitBtnAnnuler->setObjectName("BitBtnAnnuler");
+  BitBtnAnnuler->setAutoDefault(false);
+
+  connect(MaskEditDate, &QLineEdit::textChanged, this, [this] { MajAcompteCP(); });
+  connect(CheckBoxGenerationDeclaNeant, &QCheckBox::toggled, this, [this](bool Coche) {
+    if (Coche) CheckBoxGenAcompteCP->setChecked(false);
+    MajAcompteCP();
+  });
+  connect(CheckBoxGenAcompteCP, &QCheckBox::toggled, this, [this](bool Coche) {
+    if (Coche) CheckBoxGenerationDeclaNeant->setChecked(false);
+    CheckBoxGenerationDeclaNeant->setEnabled(!Coche);
+  });
+  connect(CheckBoxEditerEtatControle, &QCheckBox::toggled, this, [this](bool Coche) {
+    if (!Coche) CheckBoxDetailEcr->setChecked(false);
+    CheckBoxDetailEcr->setEnabled(Coche);
+  });
+  connect(XPBitBtnSocMembresTVAAssujetti, &QPushButton::clicked, this, [this] { SocietesMembres(); });
+  connect(BitBtnOK, &QPushButton::clicked, this, [this] { BitBtnOKClick(); });
+  connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { done(mrCancel); });
+
+  auto* date = new QHBoxLayout;
+  date->addWidget(labelDate);
+  date->addWidget(MaskEditDate);
+  date->addWidget(LabelCerfa, 1);
+  auto* acompte = new QHBoxLayout;
+  acompte->addWidget(CheckBoxGenAcompteCP);
+  acompte->addWidget(ContexteInfoAcompte);
+  acompte->addStretch();
+  auto* boutons = new QHBoxLayout;
+  boutons->addWidget(XPBitBtnSocMembresTVAAssujetti);
+  boutons->addStretch();
+  boutons->addWidget(BitBtnOK);
+  boutons->addWidget(BitBtnAnnuler);
+  auto* principal = new QVBoxLayout(this);
+  principal->addLayout(date);
+  for (QCheckBox* c : {CheckBoxEditerEtatControle, CheckBoxDetailEcr, CheckBoxAnnexe3310, CheckBoxGenerationDeclaNeant,
+                       CheckBoxControlerTVA})
+    principal->addWidget(c);
+  principal->addLayout(acompte);
+  principal->addLayout(boutons);
+  // The VAT control by account and the annex are not offered by this window.
+  CheckBoxControlerTVA->hide();
+  CheckBoxAnnexe3310->hide();
+  ApresCreation();
+}
+
+bool TFormChoixDateCerfaTVA::GenererCerfa(TMemTable* Table) {
+  ModeOuvertureTVA = TModeOuvertureTVA::moTVAGeneration;
+  TableReport = Table;
+  return ExecuterModal(*this) == mrOk;
+}
+
+void TFormChoixDateCerfaTVA::showEvent(QShowEvent* Event) {
+  TFicheBDD::showEvent(Event);
+  Preparer();
+  MaskEditDate->setFocus();
+}
+
+void TFormChoixDateCerfaTVA::Preparer() {
+  const bool annexe = TypeAssujetti == TTypeTVAAssujetti::tta3310A;
+  const bool unique = TypeAssujetti == TTypeTVAAssujetti::ttaUnique;
+  CheckBoxGenerationDeclaNeant->setChecked(false);
+  CheckBoxGenerationDeclaNeant->setEnabled(true);
+  CheckBoxGenerationDeclaNeant->setVisible(!annexe);
+  CheckBoxControlerTVA->setChecked(false);
+
+  const TTypeTVA type = TypeTVADossier();
+  std::string nom;
+  if (type == TTypeTVA::ttvaCA3) {
+    nom = annexe ? "3310-A (Taxes assimilées)"
+                 : TypeAssujetti == TTypeTVAAssujetti::ttaMembre ? "CA3 (3310-M-AU)" : "CA3";
+  } else if (type == TTypeTVA::ttvaCA12) {
+    nom = "CA12";
+  } else if (type == TTypeTVA::ttvaCA12A) {
+    nom = "CA12A";
+  }
+  const int32_t periodicite = PeriodiciteTVA();
+  nom += periodicite == 0 ? " (Mensuelle)" : periodicite == 1 ? " (Trimestrielle)" : " (Annuelle)";
+  if (DeclGroupe) nom += " : Tête de Groupe";
+  LabelCerfa->setText(QString::fromStdString("Génération " + nom));
+
+  int ad = 0, md = 0, jd = 0, af = 0, mf = 0, jf = 0;
+  DecodeDate(DebutExercice(), ad, md, jd);
+  DecodeDate(FinExercice(), af, mf, jf);
+  MaskEditDate->setText(QString::fromStdString(
+      ProchainePeriodeDeclaration(ad, md, jd, af, mf, jf, static_cast<int32_t>(TypeAssujetti), DeclGroupe)));
+
+  const bool sansEtat = DeclGroupe || annexe || unique;
+  CheckBoxEditerEtatControle->setVisible(!sansEtat);
+  CheckBoxDetailEcr->setVisible(!sansEtat);
+  CheckBoxEditerEtatControle->setChecked(true);
+  CheckBoxDetailEcr->setEnabled(true);
+  CheckBoxDetailEcr->setChecked(false);
+
+  const bool acompte = AcompteCongesPayesPossible(type) || TypeAssujetti == TTypeTVAAssujetti::ttaMembre;
+  CheckBoxGenAcompteCP->setChecked(false);
+  CheckBoxGenAcompteCP->setVisible(acompte);
+  ContexteInfoAcompte->setVisible(acompte);
+  MajAcompteCP();
+  XPBitBtnSocMembresTVAAssujetti->setVisible(unique);
+}
+
+void TFormChoixDateCerfaTVA::SocietesMembres() {
+  TDateTime premier = 0;
+  const QString texte = MaskEditDate->text();
+  if (!TryEncodeDate(Entier(texte.mid(3, 4)), Entier(texte.mid(0, 2)), 1, premier)) {
+    Avertir("La date indiquée est incorrecte !");
+    return;
+  }
+  TFormPerimetreAUTVA perimetre(this);
+  perimetre.GenerationDeclarationAssujettiUnique = true;
+  perimetre.AnneeDeclaration = Entier(texte.mid(3, 4));
+  perimetre.AfficherFeuille(true);
+}
+
+std::string TFormChoixDateCerfaTVA::ControlerAssujetti(int32_t Mois, int32_t Annee) const {
+  const std::string groupe = BooleenSQLTVA(DeclGroupe);
+  auto Existe = [&groupe](int32_t M, int32_t A, int32_t Genre) {
+    return ExisteRequete(Format("SELECT CT_CODE FROM CERFA_TVA WHERE CT_ANNEE = %d AND CT_MOIS = %d AND CT_ACOMPTE = "
+                                "FALSE AND CT_GROUPE = %s AND CT_ASSUJETTI = %d",
+                                A, M, groupe, Genre));
+  };
+  if (TypeAssujetti == TTypeTVAAssujetti::ttaMembre && Existe(Mois, Annee, 0) &&
+      !EstDebutExerciceSansDeclaration(Annee, Mois))
+    return "Il existe déjà une déclaration à la date indiquée, veuillez la supprimer pour la généner à nouveau.";
+  if (TypeAssujetti == TTypeTVAAssujetti::ttaUnique && !ExisteRequete("SELECT TOP 1 RCT_CODE FROM RAU_CERFA_TVA"))
+    return "La génération de la déclaration assujetti unique nécessite au préalable de générer le formulaire du "
+           "\"Périmètre AU\" !";
+  const std::string typeAU = Trim(DataModuleBDDCommun().EnregDossier().DOS_TYPE_AU);
+  if (typeAU == "A" &&
+      (TypeAssujetti == TTypeTVAAssujetti::tta3310A || TypeAssujetti == TTypeTVAAssujetti::ttaUnique) &&
+      !Existe(Mois, Annee, 1))
+    return Format("Veuillez générer au préalable la déclaration 3310-M-AU de %d/%d !", Mois, Annee);
+  if (typeAU == "M" && TypeAssujetti == TTypeTVAAssujetti::ttaMembre) {
+    const bool aucune = !ExisteRequete(Format(
+        "SELECT CT_CODE FROM CERFA_TVA WHERE CT_ACOMPTE = FALSE AND CT_GROUPE = %s AND CT_ASSUJETTI = 1", groupe));
+    const bool precedente = Mois == 1 ? Existe(12, Annee - 1, 1) : Existe(Mois - 1, Annee, 1);
+    if (!aucune && !Existe(Mois, Annee, 1) && !precedente) return "Veuillez générer au préalable les déclarations précédentes !";
+  }
+  if (DeclGroupe && Annee < 2012) return "Attention, les déclarations de groupe sont disponibles à partir de 2012 !";
+  return std::string();
+}
+
+Currency TFormChoixDateCerfaTVA::CalculerReport(int32_t Mois, int32_t Annee, bool Nouveau) const {
+  if (DeclGroupe || (TypeAssujetti != TTypeTVAAssujetti::ttaNonConcerne && TypeAssujetti != TTypeTVAAssujetti::ttaMembre))
+    return Currency();
+  if (ModeOuvertureTVA == TModeOuvertureTVA::moTVAInteraction || AucuneDeclarationTVA()) return Currency();
+  struct TDecl {
+    int32_t Annee, Mois, Genre;
+    bool Groupe;
+  };
+  // The regular returns in the order of their key; for a stored return, those before it.
+  std::vector<TDecl> liste;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA", "SELECT CT_ANNEE, CT_MOIS, CT_ASSUJETTI, CT_GROUPE FROM CERFA_TVA WHERE CT_ACOMPTE = FALSE ORDER BY "
+                     "CT_ANNEE, CT_MOIS, CT_GROUPE, CT_ASSUJETTI");
+  for (q->First(); !q->Eof(); q->Next()) {
+    TDecl d{q->Fields()[0]->AsInteger(), q->Fields()[1]->AsInteger(), q->Fields()[2]->AsInteger(),
+            q->Fields()[3]->AsBoolean()};
+    if (!Nouveau && d.Annee * 100 + d.Mois >= Annee * 100 + Mois) break;
+    liste.push_back(d);
+  }
+  q.reset();
+  if (liste.empty()) return Currency();
+  auto Ecartee = [](const TDecl& d) {
+    return d.Groupe || d.Genre == 2 || d.Genre == 3 || EstDebutExerciceSansDeclaration(d.Annee, d.Mois);
+  };
+  size_t n = liste.size() - 1;
+  if (Ecartee(liste[n]) && n > 0) --n;
+  const TDecl& choisie = liste[n];
+  if (EstDebutExerciceSansDeclaration(choisie.Annee, choisie.Mois)) return Currency();
+  if (TableReport != nullptr && TableReport->Active())
+    for (int32_t genre : {0, 1})
+      for (TableReport->First(); !TableReport->Eof(); TableReport->Next())
+        if (TableReport->FieldByName("CT_ANNEE").AsInteger() == choisie.Annee &&
+            TableReport->FieldByName("CT_MOIS").AsInteger() == choisie.Mois &&
+            TableReport->FieldByName("CT_ASSUJETTI").AsInteger() == genre)
+          return TableReport->FieldByName("A_REPORTER").AsCurrency();
+  throw EGestion(Format("Déclaration %.2d/%d non trouvée !", choisie.Mois, choisie.Annee));
+}
+
+void TFormChoixDateCerfaTVA::MajAcompteCP() {
+  if (CheckBoxGenAcompteCP->isHidden()) return;
+  const int32_t mois = Entier(MaskEditDate->text().left(2));
+  CheckBoxGenAcompteCP->setEnabled(EstMoisAcompteCongesPayes(mois) && !CheckBoxGenerationDeclaNeant->isChecked());
+}
+
+void TFormChoixDateCerfaTVA::BitBtnOKClick() {
+  const QString texte = MaskEditDate->text();
+  const int32_t mois = Entier(texte.mid(0, 2));
+  const int32_t annee = Entier(texte.mid(3, 4));
+  TDateTime premier = 0;
+  if (!TryEncodeDate(annee, mois, 1, premier) || premier < 0) {
+    Avertir("La date indiquée est incorrecte !");
+    return;
+  }
+  MoisEnCours = static_cast<uint16_t>(mois);
+  AnneeEnCours = static_cast<uint16_t>(annee);
+  const std::string refus = ControlerAssujetti(mois, annee);
+  if (!refus.empty()) {
+    Avertir(refus);
+    return;
+  }
+  // Another user on the period: the lock service has told who.
+  if (EstDeclarationTVAVerrouillee(mois, annee, false, true)) return;
+  try {
+    Generer(mois, annee);
+  } catch (const std::exception& E) {
+    KelMessageDlg::Afficher(E.what(), mtError, mbOKSeul);
+  }
+}
+
+void TFormChoixDateCerfaTVA::Generer(int32_t mois, int32_t annee) {
+
+  TGenerationDeclarationTVA g;
+  TContexteDeclarationTVA& c = g.Contexte;
+  c.Annee = annee;
+  c.Mois = mois;
+  c.TypeTVA = TypeTVADossier();
+  c.Assujetti = TypeAssujetti;
+  c.Groupe = DeclGroupe;
+  c.Neant = CheckBoxGenerationDeclaNeant->isChecked();
+  c.AcompteCP = CheckBoxGenAcompteCP->isVisible() && CheckBoxGenAcompteCP->isChecked();
+  // A stored return of the month is regenerated or modified as the user answers.
+  TReponseExistantTVA existant = TReponseExistantTVA::Modifier;
+  if (ModeOuvertureTVA == TModeOuvertureTVA::moTVAGeneration) {
+    const std::string genres = TypeAssujetti == TTypeTVAAssujetti::tta3310A || TypeAssujetti == TTypeTVAAssujetti::ttaUnique
+                                   ? Format("= %d", static_cast<int>(TypeAssujetti))
+                                   : std::string("IN (0, 1)");
+    const bool stockee = ExisteRequete(
+        Format("SELECT CT_CODE FROM CERFA_TVA WHERE CT_ANNEE = %d AND CT_MOIS = %d AND CT_ACOMPTE = FALSE AND CT_GROUPE = "
+               "%s AND CT_ASSUJETTI %s",
+               annee, mois, BooleenSQLTVA(DeclGroupe), genres));
+    existant = stockee ? TFormAvertGenTVA::Demander(this) : TReponseExistantTVA::Regenerer;
+    c.Report = CalculerReport(mois, annee, !stockee);
+  }
+  Report = c.Report;
+  std::string message;
+  if (!g.Preparer(existant, message)) {
+    if (!message.empty()) Avertir(message);
+    return;
+  }
+  CtCodeEnCours = g.CodeDeclaration();
+  bool continuer = true;
+  if (!c.Erreurs.empty()) {
+    TFormErreursGen erreurs(this);
+    for (const std::string& l : c.Erreurs) erreurs.Liste().Ajouter(l);
+    erreurs.AfficherLignes();
+    continuer = ExecuterModal(erreurs) == mrOk;
+  }
+  if (continuer && g.Calculee() && CheckBoxEditerEtatControle->isVisible() && CheckBoxEditerEtatControle->isChecked()) {
+    TFormEditionEtatControleTVA etat(this);
+    etat.FDetail = CheckBoxDetailEcr->isVisible() && CheckBoxDetailEcr->isChecked();
+    etat.AfficherPrevisualisation(mois, annee);
+  }
+  g.Terminer(continuer);
+  if (continuer) done(mrOk);
+}
+
+}  // namespace kel
