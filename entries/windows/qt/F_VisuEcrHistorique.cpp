@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/context/ParametresDossier.h"
@@ -143,6 +145,7 @@ TFormVisuEcrHistorique::TFormVisuEcrHistorique(QWidget* Parent) : TFicheBDD(Pare
       EditRecherche->setFocus();
     });
   connect(DBGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { TrierPar(c); });
+  DBGrid->installEventFilter(this);
   ApresCreation();
 }
 
@@ -205,6 +208,21 @@ void TFormVisuEcrHistorique::Preparer(int32_t HeCode, int32_t HleCode) {
   if (!factures && RadioFacture->isChecked()) RadioDate->setChecked(true);
   const bool devises = MultiDevise();
   for (int c = 10; c < 14; ++c) DBGrid->setColumnHidden(c, !devises);
+  DimensionnerLibelle();
+  DBGrid->setFocus();
+}
+
+void TFormVisuEcrHistorique::DimensionnerLibelle() {
+  // A hidden column (the invoice without numbering, the currency ones of a single-currency dossier) takes no room.
+  int reste = DBGrid->width() - 46;
+  for (int c = 0; c < 14; ++c)
+    if (c != 5 && !DBGrid->isColumnHidden(c)) reste -= DBGrid->columnWidth(c);
+  DBGrid->setColumnWidth(5, std::max(reste, 120));
+}
+
+bool TFormVisuEcrHistorique::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Objet == DBGrid && Event->type() == QEvent::Resize) DimensionnerLibelle();
+  return TFicheBDD::eventFilter(Objet, Event);
 }
 
 int TFormVisuEcrHistorique::AfficherFeuille(int32_t HeCode, int32_t HleCode) {

@@ -34,6 +34,8 @@ public:
   void CopierEcriture();
   std::string TitreColonne(int Colonne) const;
   int32_t LigneCourante();
+  // The label column takes the grid's width left by the other shown columns (at least 120).
+  void DimensionnerLibelle();
 
   TDBGrid* DBGrid;
   QRadioButton *RadioDate, *RadioCompte, *RadioPiece, *RadioLibelle, *RadioFacture;
@@ -43,6 +45,7 @@ public:
 
 protected:
   void keyPressEvent(QKeyEvent* Event) override;
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
 
 private:
   void Charger(int Colonne, bool Descendant);

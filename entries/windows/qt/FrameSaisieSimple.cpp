@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -230,6 +231,10 @@ TFrameSaisieSimpleContent::TFrameSaisieSimpleContent(QWidget* Owner) : QWidget(O
     w->installEventFilter(this);
   // One font family through the frame, the platform's.
   DefinirPoliceControles(*this, QApplication::font().family());
+  // The line grid's titles stand out in bold; the bank/cash grid keeps regular ones.
+  QFont titres = DBGridSaisieAV->horizontalHeader()->font();
+  titres.setBold(true);
+  DBGridSaisieAV->horizontalHeader()->setFont(titres);
   PageControlTypeSaisie->setCurrentIndex(0);
 }
 

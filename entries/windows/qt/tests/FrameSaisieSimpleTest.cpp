@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -146,6 +147,17 @@ TEST_F(FrameSaisieSimple, PanneauxEtBoutonsDeChaqueMode) {
     }
   }
   EXPECT_EQ(CouleurActivation(true), QColor(216, 228, 248));
+}
+
+// The line grid's titles in bold, the bank/cash grid's in regular style, both in the frame's font family.
+TEST_F(FrameSaisieSimple, TitresDeLaGrilleDesLignesEnGras) {
+  const QFont lignes = Frame->DBGridSaisieAV->horizontalHeader()->font();
+  const QFont treso = Frame->DBGridTreso->horizontalHeader()->font();
+  EXPECT_TRUE(lignes.bold());
+  EXPECT_FALSE(treso.bold());
+  EXPECT_EQ(lignes.family(), QApplication::font().family());
+  EXPECT_EQ(treso.family(), QApplication::font().family());
+  EXPECT_FALSE(Frame->DBGridSaisieAV->font().bold());  // the cells stay regular
 }
 
 // The view helpers on bare widgets: the Enter move, the lists and the combo box filled, one font family set

@@ -855,5 +855,32 @@ TEST_F(SaisieContrepartie, EcritureAnterieureTrieeRechercheeEtCopiee) {
   EXPECT_EQ(copie[0].toStdString(), date + "\tB2\t658000\tLigne B2\tAB\tFaux\t30\t0");
 }
 
+// The label column fills what the other shown columns leave of the grid, less 46, and keeps 120 at least.
+TEST_F(SaisieContrepartie, LibelleDeLEcritureAnterieureALaLargeurDeLaGrille) {
+  TFormVisuEcrHistorique f;
+  f.Preparer(5, 0);
+  f.show();
+  TDBGrid* g = f.DBGrid;
+  const auto autres = [&] {
+    int n = 0;
+    for (int c = 0; c < 14; ++c)
+      if (c != 5 && !g->isColumnHidden(c)) n += g->columnWidth(c);
+    return n;
+  };
+  ASSERT_TRUE(g->isColumnHidden(10));  // a single-currency dossier: its currency columns take no room
+  f.resize(1300, 400);
+  QTest::qWait(0);
+  const int large = g->columnWidth(5);
+  EXPECT_EQ(large, g->width() - autres() - 46);
+  EXPECT_GT(large, 120);
+  f.resize(900, 400);
+  QTest::qWait(0);
+  EXPECT_EQ(g->columnWidth(5), std::max(g->width() - autres() - 46, 120));
+  EXPECT_EQ(large - g->columnWidth(5), 400);
+  f.resize(300, 400);
+  QTest::qWait(0);
+  EXPECT_EQ(g->columnWidth(5), 120);
+}
+
 }  // namespace
 }  // namespace kel
