@@ -9,11 +9,15 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cctype>
+
 #include "accounting/PlanComptable.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "foundation/KELValSQL.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/context/ContexteDossier.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/comptes/F_ModifCompte.h"
 #include "foundation/Conversions.h"
@@ -125,6 +129,8 @@ TFormAjoutTiersPan::TFormAjoutTiersPan(std::unique_ptr<TKELInfoApiEntreprise> Ap
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
   connect(EditCompte, &QLineEdit::editingFinished, this, [this, proteger] { proteger([this] { QuitterCompte(); }); });
   connect(EditCompteHT, &QLineEdit::editingFinished, this, [this, proteger] { proteger([this] { QuitterCompteHT(); }); });
+  connect(EditCle, &QLineEdit::editingFinished, this, [this, proteger] { proteger([this] { QuitterCle(); }); });
+  connect(EditSiren, &QLineEdit::editingFinished, this, [this, proteger] { proteger([this] { QuitterSiren(); }); });
   connect(BtnChercheCompte, &QPushButton::clicked, this, [this, proteger] { proteger([this] { ChoisirCompte(); }); });
   connect(BtnCompteHT, &QPushButton::clicked, this, [this, proteger] { proteger([this] { ChoisirCompteHT(); }); });
   connect(GrilleTiers, &QTableWidget::cellDoubleClicked, this,
@@ -298,6 +304,10 @@ void TFormAjoutTiersPan::Afficher() {
       {EditSiren, &FTiers.Siren},      {EditZone, &FTiers.ZoneLibre},         {EditNic, &FTiers.Nic},
       {EditNumero, &FTiers.NumeroVoie}};
   for (const auto& [e, v] : edits) e->setText(QT(*v));
+  AfficherIntracom();
+}
+
+void TFormAjoutTiersPan::AfficherIntracom() {
   const std::string n = FTiers.NumIntracom;
   const std::string pays = n.substr(0, std::min<size_t>(2, n.size()));
   const bool autres = !Trim(pays).empty() && pays != "FR";
@@ -333,6 +343,39 @@ void TFormAjoutTiersPan::QuitterCompte() {
     FTiers.LibelleCompte = FTiers.RaisonSociale = code.substr(1);
   }
   Afficher();
+}
+
+void TFormAjoutTiersPan::QuitterCle() {
+  const std::string cle = ST(EditCle);
+  const bool nombre = !cle.empty() && std::all_of(cle.begin(), cle.end(), [](unsigned char c) { return std::isdigit(c); });
+  FTiers.NumIntracom = NumeroTVAIntracom(Trim(LabelSirenFrance->text().toStdString()), nombre ? std::stoi(cle) : 0);
+  // A key that is no number shows the one computed in its place.
+  if (!nombre) AfficherIntracom();
+}
+
+void TFormAjoutTiersPan::QuitterSiren() {
+  const std::string siren = ST(EditSiren);
+  if (siren == FTiers.Siren) return;
+  // What was typed elsewhere is kept before the company found is taken and shown.
+  LireEdits();
+  FTiers.Siren = siren;
+  LabelSirenFrance->setText(QT(siren));
+  if (siren.empty()) {
+    // No SIREN, no number to compute nor company to look up.
+    FTiers.NumIntracom.clear();
+    AfficherIntracom();
+    return;
+  }
+  FTiers.NumIntracom = NumeroTVAIntracom(siren, 0);
+  AfficherIntracom();
+  Rechercher(true);
+  Afficher();
+}
+
+void TFormAjoutTiersPan::ButtonTiersPotentielClick() {
+  FTiers = FTiersPotentiel;
+  Afficher();
+  FTiersPotentiel = TInfosTiers{};
 }
 
 void TFormAjoutTiersPan::LireEdits() {

@@ -47,6 +47,13 @@ public:
   // "..." beside it: the candidate accounts of the purchase or sale, the one chosen validated as on leaving.
   void ChoisirCompteHT();
   void PrendreEntreprise(int Indice, bool Proposer);
+  // The "France" key left: the intra-EU number of the SIREN shown with the key typed (not a number: the
+  // computed key).
+  void QuitterCle();
+  // The SIREN left with a new value: its intra-EU number computed, the register asked, the first company taken.
+  void QuitterSiren();
+  // The third party as the caller gave it, shown again (once: the caller's copy is emptied).
+  void ButtonTiersPotentielClick();
   // The candidate table of the associated account (its filter follows purchase or sale).
   TKELTable* TableCandidats() const { return FTableCandidats.get(); }
 
@@ -64,6 +71,7 @@ protected:
 private:
   void Rechercher(bool PrendrePremier);
   void Afficher();
+  void AfficherIntracom();
   void LireEdits();
   void DefinirFiltres();
 

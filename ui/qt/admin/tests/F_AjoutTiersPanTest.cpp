@@ -191,4 +191,66 @@ TEST_F(FenetreAjoutTiers, CompteHTAssocieChoisiOuCree) {
   EXPECT_TRUE(Lignes("SELECT CPT_CODE FROM COMPTE WHERE CPT_CODE = '7099'").empty());
 }
 
+// The intra-EU number in its "France" part: a key typed is taken as it is, one that is no number gives the
+// computed key; a new SIREN computes its number and takes the first company the register lists for it, what
+// was typed in the other edits kept; leaving it unchanged asks nothing.
+TEST_F(FenetreAjoutTiers, CleEtSirenSaisis) {
+  Plateforme.RepondreToujours(200, R"([{"RaisonSociale":"BOULANGERIE","Ville":"Lyon","Num_Intracom":""}])");
+  TFormAjoutTiersPan f(Api());
+  f.Preparer("732829320", true, "", "", "", "");
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));  // the edits are told when the focus leaves them
+  ASSERT_EQ(f.Tiers().NumIntracom, "FR44732829320");
+  const auto taper = [](QLineEdit* e, const char* Texte) {
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Backspace);
+    QTest::keyClicks(e, Texte);
+    QTest::keyClick(e, Qt::Key_Tab);
+  };
+  taper(f.EditCle, "7");
+  EXPECT_EQ(f.Tiers().NumIntracom, "FR07732829320");
+  taper(f.EditCle, "AB");
+  EXPECT_EQ(f.Tiers().NumIntracom, "FR44732829320");
+  EXPECT_EQ(f.EditCle->text(), "44");
+
+  Plateforme.RepondreToujours(200, R"([{"RaisonSociale":"MARTIN SA","Ville":"Nantes","Num_Intracom":""}])");
+  Plateforme.Oublier();
+  taper(f.EditTel, "0607080910");
+  taper(f.EditSiren, "552100554");
+  EXPECT_EQ(f.Tiers().Siren, "552100554");
+  EXPECT_EQ(f.Tiers().NumIntracom, "FR96552100554");
+  EXPECT_EQ(f.LabelSirenFrance->text() + "|" + f.EditCle->text(), "552100554|96");
+  EXPECT_TRUE(f.RadioFrance->isChecked());
+  const auto requetes = Plateforme.Requetes();
+  ASSERT_EQ(requetes.size(), 1u);
+  EXPECT_NE((requetes[0].Chemin + requetes[0].Requete + requetes[0].Corps).find("552100554"), std::string::npos);
+  EXPECT_EQ(f.EditRS->text() + "|" + f.EditVille->text() + "|" + f.EditTel->text(), "MARTIN SA|Nantes|0607080910");
+  EXPECT_EQ(f.GrilleTiers->item(0, 0)->text(), "MARTIN SA");
+  taper(f.EditSiren, "552100554");
+  EXPECT_EQ(Plateforme.Requetes().size(), 1u);
+  taper(f.EditSiren, "");
+  EXPECT_EQ(f.Tiers().Siren, "");
+  EXPECT_EQ(f.Tiers().NumIntracom, "");
+  EXPECT_EQ(Plateforme.Requetes().size(), 1u);  // no SIREN: nothing to look up
+}
+
+// The caller's third party shown again over the company taken, then forgotten: a second call empties it all.
+TEST_F(FenetreAjoutTiers, TiersPotentielRestaure) {
+  Plateforme.RepondreToujours(200, R"([{"RaisonSociale":"BOULANGERIE","Ville":"Lyon","Num_Intracom":""}])");
+  TFormAjoutTiersPan f(Api());
+  f.Preparer("732829320", true, "0102030405", "a@b.fr", "", "FR99732829320");
+  f.show();
+  ASSERT_EQ(f.EditRS->text(), "BOULANGERIE");
+  f.ButtonTiersPotentielClick();
+  EXPECT_EQ((f.EditRS->text() + "|" + f.EditVille->text() + "|" + f.EditCompte->text() + "|" + f.EditSiren->text() + "|" +
+                f.EditTel->text() + "|" + f.EditMail->text() + "|" + f.EditCle->text())
+                .toStdString(),
+            "|||732829320|0102030405|a@b.fr|99");
+  EXPECT_EQ(f.Tiers().NumIntracom, "FR99732829320");
+  f.ButtonTiersPotentielClick();
+  EXPECT_EQ((f.EditSiren->text() + "|" + f.EditTel->text()).toStdString() + "|" + f.Tiers().NumIntracom, "||");
+}
+
 }  // namespace
