@@ -222,6 +222,14 @@ QVariant TModeleDataSet::data(const QModelIndex& Index, int Role) const {
 }
 
 QVariant TModeleDataSet::headerData(int Section, Qt::Orientation Orientation, int Role) const {
+  if (Role == Qt::FontRole && Orientation == Qt::Horizontal) {
+    const auto colonnes = ColonnesAffichees();
+    if (Section < 0 || static_cast<size_t>(Section) >= colonnes.size() || !colonnes[static_cast<size_t>(Section)].TitreGras)
+      return {};
+    QFont gras;
+    gras.setBold(true);
+    return gras;
+  }
   if (Role != Qt::DisplayRole) return {};
   TMemTable* t = DataSet();
   if (Orientation == Qt::Vertical) {

@@ -57,6 +57,7 @@ struct TColumn {
   std::string Titre;  // empty: the field's display label
   bool Visible = true;
   int Largeur = 0;    // 0: Qt's default
+  bool TitreGras = false;
 };
 
 class TModeleDataSet : public QAbstractTableModel {

@@ -238,13 +238,12 @@ void TFormVisuEcrHistorique::TrierPar(int Colonne) {
   QueryEcrHisto.Locate("HLE_CODE", {Variant(ligne)}, 0);
   FColonneTri = Colonne;
   FDescendant = descendant;
-  for (int c = 0; c < 10; ++c)
-    DBGrid->Columns()[static_cast<size_t>(c)].Titre =
-        std::string(TitresBase[static_cast<size_t>(c)]) + (c == Colonne ? (descendant ? " <" : " >") : "");
+  for (int c = 0; c < 10; ++c) {
+    TColumn& col = DBGrid->Columns()[static_cast<size_t>(c)];
+    col.Titre = std::string(TitresBase[static_cast<size_t>(c)]) + (c == Colonne ? (descendant ? " <" : " >") : "");
+    col.TitreGras = c == Colonne;
+  }
   DBGrid->AppliquerColonnes();
-  QFont gras = DBGrid->horizontalHeader()->font();
-  gras.setBold(true);
-  DBGrid->Modele()->setHeaderData(Colonne, Qt::Horizontal, gras, Qt::FontRole);
 }
 
 void TFormVisuEcrHistorique::Rechercher() {

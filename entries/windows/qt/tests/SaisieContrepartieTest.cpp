@@ -788,6 +788,12 @@ TEST_F(SaisieContrepartie, EcritureAnterieureTrieeRechercheeEtCopiee) {
   f.TrierPar(1);
   EXPECT_EQ(f.TitreColonne(1), "Pièce >");
   EXPECT_EQ(f.TitreColonne(0), "Date");
+  // Only the sorted column's title is bold.
+  const auto titreGras = [&](int c) {
+    return f.DBGrid->model()->headerData(c, Qt::Horizontal, Qt::FontRole).value<QFont>().bold();
+  };
+  EXPECT_TRUE(titreGras(1));
+  EXPECT_FALSE(titreGras(0));
   EXPECT_EQ(f.LigneCourante(), 12);  // the line kept across the sort
   EXPECT_EQ(pieces(), "A1AB B2AB* C3AB ");
   f.TrierPar(1);
