@@ -47,7 +47,7 @@ std::string ControlerCompteDestination(const std::string& Compte) {
   return {};
 }
 
-bool CreerCompteAbsent(const std::string& Compte) {
+bool CreerCompteAbsent(const std::string& Compte, const std::string& Categorie) {
   const std::string compte = Trim(Compte);
   if (compte.empty()) return true;
   std::unique_ptr<TKELTable> comptes = KELBdd::CreerTable("DB_D_COMPTA", "COMPTE", "PrimaryKey", false, mcComplet);
@@ -55,7 +55,7 @@ bool CreerCompteAbsent(const std::string& Compte) {
   if (comptes->FindKey({Variant(compte)})) return true;
   comptes->Append();
   comptes->FieldByName("CPT_CODE").SetAsString(compte);
-  comptes->FieldByName("CPT_CATEG").SetAsString("G");
+  comptes->FieldByName("CPT_CATEG").SetAsString(Categorie.empty() ? compte.substr(0, 1) : Categorie);
   TModifCompte fenetre;
   fenetre.FTableCompte = comptes.get();
   const bool confirme = fenetre.Executer(TModifCompte::ongletCompte);

@@ -18,10 +18,10 @@ std::string MessageParametrageComptes(const std::string& Npca, const std::string
 
 // The destination account trimmed, or empty after the warning when it is outside the reference chart.
 std::string ControlerCompteDestination(const std::string& Compte);
-// An account of the reference chart the dossier does not have yet is created as a general account through the
-// account window: false when the window was cancelled (or none is there to confirm it), nothing then stored.
-// True at once for an empty code or an account the dossier has.
-bool CreerCompteAbsent(const std::string& Compte);
+// An account of the reference chart the dossier does not have yet is created through the account window, of the
+// category Categorie (empty: the account's first character): false when the window was cancelled (or none is
+// there to confirm it), nothing then stored. True at once for an empty code or an account the dossier has.
+bool CreerCompteAbsent(const std::string& Compte, const std::string& Categorie = "G");
 
 // OK of the editor: "Vous devez sélectionner un compte !" for no account; otherwise the warning on the other
 // accounts when there is one, then the asset's accounts written. False when refused.

@@ -23,6 +23,8 @@
 #include "assets/database/DataModuleBDDImmo.h"
 #include "assets/engine/TauxAmortissement.h"
 #include "assets/engine/U_UtilsImmo.h"
+#include "assets/editions/qt/F_LimitEtatCessions.h"
+#include "assets/editions/qt/F_TypeDotation.h"
 #include "assets/maintenance/qt/F_AjoutImmoParDate.h"
 #include "assets/maintenance/qt/F_Decomposition.h"
 #include "assets/maintenance/qt/F_EclatementImmo.h"
@@ -191,6 +193,16 @@ TFormSaisieImmobilisations::TFormSaisieImmobilisations(QWidget* Parent) : TFiche
   connect(ActionDuplication, &QAction::triggered, this, [this] { Executer([this] { Eclater(taDuplication); }); });
   connect(XPBitBtnChmtMethode, &QPushButton::clicked, this, [this] { Executer([this] { Decomposer(dmMethode); }); });
   connect(BitBtnVirementsPaP, &QPushButton::clicked, this, [this] { Executer([this] { VirementPosteAPoste(); }); });
+  CBoutonListeEditions = new QToolButton(this);
+  CBoutonListeEditions->setObjectName("CBoutonListeEditions");
+  CBoutonListeEditions->setText("Editions");
+  CBoutonListeEditions->setPopupMode(QToolButton::InstantPopup);
+  MenuEditions = new QMenu(CBoutonListeEditions);
+  ActionEditionDotations = MenuEditions->addAction(QString::fromUtf8("Dotations (fiscal, éco)..."));
+  ActionEditionSorties = MenuEditions->addAction("Etats des sorties...");
+  CBoutonListeEditions->setMenu(MenuEditions);
+  connect(ActionEditionDotations, &QAction::triggered, this, [this] { Executer([this] { EditionDotations(); }); });
+  connect(ActionEditionSorties, &QAction::triggered, this, [this] { Executer([this] { EditionSorties(); }); });
   StaticTextDerNum = Libelle(this, "StaticTextDerNum");
   BitBtnFermer = Bouton(this, "BitBtnFermer", "&Fermer");
   connect(XPBitBtnAjouter, &QPushButton::clicked, this, [this] { Executer([this] { AjouterParCode(); }); });
@@ -235,7 +247,8 @@ TFormSaisieImmobilisations::TFormSaisieImmobilisations(QWidget* Parent) : TFiche
   panneau->addWidget(Navigateur);
   for (QWidget* w : std::initializer_list<QWidget*>{BitBtnChercher, XPBitBtnAjouter, BitBtnSupprimer, BitBtnAnnuler,
                                                     BitBtnEclatement, BitBtnListeEclatement, BitBtnVirementsPaP,
-                                                    BitBtnSortie, XPBitBtnChmtMethode, XPBitBtnConversion})
+                                                    BitBtnSortie, XPBitBtnChmtMethode, XPBitBtnConversion,
+                                                    CBoutonListeEditions})
     panneau->addWidget(w);
   panneau->addWidget(new QLabel(QString::fromUtf8("Dernier N° utilisé"), this));
   panneau->addWidget(StaticTextDerNum);
@@ -1927,6 +1940,15 @@ void TFormSaisieImmobilisations::VirementPosteAPoste() {
     TFormVirementsPaP virement(this);
     virement.AfficherSaisie(Numero);
   });
+}
+
+// The print windows read the registers, not the card's row: they open on the asset once its edits are posted.
+void TFormSaisieImmobilisations::EditionDotations() {
+  LancerFenetre([](const std::string& Numero) { AfficherEditionDotationsImmo(Numero, false); });
+}
+
+void TFormSaisieImmobilisations::EditionSorties() {
+  LancerFenetre([](const std::string& Numero) { AfficherEtatSorties(Numero); });
 }
 
 void TFormSaisieImmobilisations::AfficherBoutonEclatement() {

@@ -86,6 +86,9 @@ public:
   void Eclater(TTypeAffichage Mode);
   void Decomposer(TDecompMethode Mode);
   void VirementPosteAPoste();
+  // The allowance statements' and the disposals statement's windows, on the current asset.
+  void EditionDotations();
+  void EditionSorties();
   // The manual plan of the page (economic or fiscal).
   void SaisirPlan(bool Fiscal);
 
@@ -100,6 +103,10 @@ public:
   QAction *ActionDecomposition, *ActionEclatement, *ActionDuplication;
   QMenu* MenuAjouter;
   QAction *ActionParCode, *ActionParDate, *ActionComposant, *ActionTransfert;
+  // "Editions": the prints of the current asset.
+  QToolButton* CBoutonListeEditions;
+  QMenu* MenuEditions;
+  QAction *ActionEditionDotations, *ActionEditionSorties;
   QLabel* StaticTextDerNum;
   QTabWidget* PageControlImmo;
   // Signalétique

@@ -12,6 +12,7 @@
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "foundation/Conversions.h"
+#include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
 #include "ui/qt/ChoixEnreg.h"
@@ -87,28 +88,37 @@ bool TFormVirementsPaP::AfficherSaisie(const std::string& ImNum) {
 
 void TFormVirementsPaP::ControlerDestination() { QuitterCompteImmobilisation(*EditCompteDestination); }
 
-bool ChoisirCompteImmobilisation(std::string& Compte) {
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      "DB_D_COMPTA", "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE CPT_CODE LIKE '2%' ORDER BY CPT_CODE");
+bool ChoisirCompteRacines(const std::vector<std::string>& Racines, std::string& Compte, const std::string& Titre,
+                          const std::string& NomChamp) {
+  std::string requete = "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE ";
+  for (size_t i = 0; i < Racines.size(); ++i) requete += (i ? " OR " : "") + Format("CPT_CODE LIKE :R%d", static_cast<int>(i));
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", requete + " ORDER BY CPT_CODE", false);
+  for (size_t i = 0; i < Racines.size(); ++i)
+    q->ParamByName(Format("R%d", static_cast<int>(i))).SetAsString(Trim(Racines[i]) + "%");
+  q->Open();
   if (q->IsEmpty()) return false;
-  q->FieldByName("CPT_CODE").SetDisplayLabel("Numéro");
+  q->FieldByName("CPT_CODE").SetDisplayLabel(NomChamp);
   q->FieldByName("CPT_LIB").SetDisplayLabel("Libellé");
   q->Locate("CPT_CODE", {Variant(Trim(Compte))}, {});
   TDataSource source;
   source.SetDataSet(q.get());
   TChoixEnreg choix;
   choix.DataSource = &source;
-  choix.Titre = "Sélection";
-  choix.NomChamp = "Numéro";
+  choix.Titre = Titre;
+  choix.NomChamp = NomChamp;
+  choix.ChampRech = "CPT_CODE";
+  choix.NbCar = 12;
   choix.PremierEnreg = false;
   if (!choix.Executer()) return false;
   Compte = q->FieldByName("CPT_CODE").AsString();
   return true;
 }
 
-void QuitterCompteImmobilisation(QLineEdit& Edit) {
+bool ChoisirCompteImmobilisation(std::string& Compte) { return ChoisirCompteRacines({"2"}, Compte, "Sélection", "Numéro"); }
+
+void QuitterCompteImmobilisation(QLineEdit& Edit, const std::string& Categorie) {
   const std::string compte = ControlerCompteDestination(Edit.text().toStdString());
-  if (CreerCompteAbsent(compte)) {
+  if (CreerCompteAbsent(compte, Categorie)) {
     Edit.setText(QString::fromStdString(compte));
     return;
   }

@@ -10,16 +10,23 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ui/qt/TFicheBDD.h"
 
 namespace kel {
 
-// The record chooser on the dossier's class-2 accounts, on Compte: true with the account chosen.
+// The record chooser Titre on the dossier's accounts beginning with one of the roots (the code column and the
+// search field named NomChamp), positioned on Compte: true with the account chosen in Compte; false at once when
+// the dossier has no such account.
+bool ChoisirCompteRacines(const std::vector<std::string>& Racines, std::string& Compte,
+                          const std::string& Titre = "Sélection compte", const std::string& NomChamp = "Compte");
+// The record chooser "Sélection" on the dossier's class-2 accounts, on Compte: true with the account chosen.
 bool ChoisirCompteImmobilisation(std::string& Compte);
 // Leaving an account field of the upkeep windows: trimmed, emptied when outside the reference chart or when the
-// account window that creates a missing one is cancelled (the focus then stays on the field).
-void QuitterCompteImmobilisation(QLineEdit& Edit);
+// account window that creates a missing one is cancelled (the focus then stays on the field). A created account
+// takes Categorie (empty: its first character).
+void QuitterCompteImmobilisation(QLineEdit& Edit, const std::string& Categorie = "G");
 
 class TFormVirementsPaP : public TFicheBDD {
   Q_OBJECT

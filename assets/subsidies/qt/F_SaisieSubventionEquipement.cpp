@@ -319,30 +319,6 @@ void TFormSaisieSubventionEquipement::ControlerDateOctroi() {
   if (!avertissement.empty()) KelMessageDlg::Afficher(avertissement, mtInformation, mbOKSeul);
 }
 
-bool ChoisirCompteRacines(const std::vector<std::string>& Racines, std::string& Compte) {
-  std::string requete = "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE ";
-  for (size_t i = 0; i < Racines.size(); ++i) requete += (i ? " OR " : "") + Format("CPT_CODE LIKE :R%d", static_cast<int>(i));
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", requete + " ORDER BY CPT_CODE", false);
-  for (size_t i = 0; i < Racines.size(); ++i)
-    q->ParamByName(Format("R%d", static_cast<int>(i))).SetAsString(Trim(Racines[i]) + "%");
-  q->Open();
-  q->FieldByName("CPT_CODE").SetDisplayLabel("Compte");
-  q->FieldByName("CPT_LIB").SetDisplayLabel("Libellé");
-  q->Locate("CPT_CODE", {Variant(Trim(Compte))}, {});
-  TDataSource source;
-  source.SetDataSet(q.get());
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = "Sélection compte";
-  choix.NomChamp = "Compte";
-  choix.ChampRech = "CPT_CODE";
-  choix.NbCar = 12;
-  choix.PremierEnreg = false;
-  if (!choix.Executer()) return false;
-  Compte = q->FieldByName("CPT_CODE").AsString();
-  return true;
-}
-
 void TFormSaisieSubventionEquipement::AfficherLibellesComptes() {
   for (size_t i = 0; i < 3; ++i) {
     std::unique_ptr<TKELQuery> q =
@@ -357,8 +333,9 @@ void TFormSaisieSubventionEquipement::QuitterCompte(size_t Indice) {
   if (FChargement) return;
   QLineEdit& e = *EditsComptes[Indice];
   e.setText(QString::fromStdString(Trim(e.text().toStdString())));
-  // An account the dossier lacks is created in the account window; refused, the field is emptied.
-  QuitterCompteImmobilisation(e);
+  // An account the dossier lacks is created in the account window, its category its first character; refused,
+  // the field is emptied.
+  QuitterCompteImmobilisation(e, "");
   AfficherLibellesComptes();
 }
 

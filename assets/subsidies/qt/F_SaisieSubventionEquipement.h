@@ -30,10 +30,6 @@ class TDBNavigator;
 class TDBRadioGroup;
 class TKELTable;
 
-// The record chooser "Sélection compte" on the dossier's accounts beginning with one of the roots, positioned on
-// Compte: true with the account chosen in Compte.
-bool ChoisirCompteRacines(const std::vector<std::string>& Racines, std::string& Compte);
-
 class TFormSaisieSubventionEquipement : public TFicheBDD {
   Q_OBJECT
 public:

@@ -17,6 +17,8 @@
 #include "assets/card/qt/F_ParamPlafondCO2.h"
 #include "assets/card/qt/F_SaisieImmobilisations.h"
 #include "assets/card/qt/tests/OutilsFenetresImmoTest.h"
+#include "assets/editions/qt/F_LimitEtatCessions.h"
+#include "assets/editions/qt/F_TypeDotation.h"
 #include "assets/maintenance/qt/F_Decomposition.h"
 #include "assets/maintenance/qt/F_EclatementImmo.h"
 #include "assets/maintenance/qt/F_GestionCessions.h"
@@ -27,6 +29,7 @@
 #include "foundation/log/EGestion.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/TFormAjoutEnreg.h"
+#include "ui/qt/TKELCreerFiches.h"
 #include "assets/maintenance/tests/OutilsMaintenanceTest.h"
 #include "assets/card/qt/FrameParamCompteImmo.h"
 #include "foundation/Conversions.h"
@@ -254,6 +257,8 @@ protected:
       Sql(sql);
   }
   ~TFenetresCarteImmoTest() override {
+    // The print windows the card opens live in the process's registry.
+    CreerFiches().DetruireFiches();
     test::RetirerFenetresQt();
     KELModal::ViderReponses();
   }
@@ -1109,6 +1114,71 @@ TEST_P(TFenetresCarteImmoTest, SortiesDesExercicesAnterieurs) {
     QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
   });
   f.AfficherFeuille("A1", false, 99);
+}
+
+// The card's prints open on its asset alone, its pending edit stored first and its handlers let go meanwhile.
+TEST_P(TFenetresCarteImmoTest, EditionsDeLImmobilisation) {
+  ASSERT_TRUE(Ouvert());
+  for (const char* n : {"A1", "A2"}) {
+    test_immo::Actif(n, {{"IM_STRUCT_TYPE", true}, {"IM_REG", "0000"}, {"IM_SEC", "0000"}});
+    Sql(std::string("INSERT INTO CESSION (IM_NUM, CE_CODE, CE_TYPE_CESSION, CE_DATE, CE_DEJ_CED, CE_VAL_VENT) VALUES ('") +
+        n + "', 'Q', 'M', DATESERIAL(2024, 5, 31), 1, 500)");
+  }
+  TFormSaisieImmobilisations f;
+  test::QuandModalDe<TFormSaisieImmobilisations>([this, &f](TFormSaisieImmobilisations&) {
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    test::Taper(f.DBEditIM_LIB, "Presse neuve", f.DBEditIM_FOUR);
+    ASSERT_EQ(Immo().State(), dsEdit);
+    bool vu = false;
+    test::QuandModal([this, &f, &vu](QWidget* w) {
+      auto* p = dynamic_cast<TFormTypeDotation*>(w);
+      ASSERT_NE(p, nullptr);
+      TFormTypeDotation& d = *p;
+      vu = true;
+      EXPECT_FALSE(f.Branche());
+      EXPECT_EQ(Lignes("SELECT IM_LIB FROM IMMOBILISATIONS WHERE IM_NUM = 'A2'"), std::vector<std::string>{"Presse neuve"});
+      EXPECT_FALSE(d.CheckBoxToutesImmos->isChecked());
+      EXPECT_EQ(d.EditImmoDeb->text(), "A2");
+      EXPECT_EQ(d.EditImmoFin->text(), "A2");
+      EXPECT_FALSE(d.CheckBoxCreditBail->isChecked());
+      TFormEditionDotations* etat = nullptr;
+      d.Previsualiser = [&etat](TFormEditionDotations& E) { etat = &E; };
+      ASSERT_TRUE(d.LancerEdition(diPrevu));
+      ASSERT_NE(etat, nullptr);
+      ASSERT_EQ(d.kbmMemTableDotations.RecordCount(), 1);
+      d.kbmMemTableDotations.First();
+      EXPECT_EQ(d.kbmMemTableDotations.FieldByName("IM_NUM").AsString(), "A2");
+      EXPECT_EQ(d.kbmMemTableDotations.FieldByName("IM_LIB").AsString(), "Presse neuve");
+      d.BitBtnFermer->click();
+    });
+    f.ActionEditionDotations->trigger();
+    EXPECT_TRUE(vu);
+    EXPECT_TRUE(f.Branche());
+    EXPECT_EQ(Immo().FieldByName("IM_NUM").AsString(), "A2");
+    vu = false;
+    test::QuandModal([&f, &vu](QWidget* w) {
+      auto* d = dynamic_cast<TFormLimitEtatCessions*>(w);
+      ASSERT_NE(d, nullptr);
+      vu = true;
+      EXPECT_FALSE(f.Branche());
+      EXPECT_FALSE(d->CheckBoxToutesImmos->isChecked());
+      EXPECT_EQ(d->EditImmoDeb->text(), "A2");
+      EXPECT_EQ(d->EditImmoFin->text(), "A2");
+      TFormEtatDesCessions* etat = nullptr;
+      d->Previsualiser = [&etat](TFormEtatDesCessions& E) { etat = &E; };
+      ASSERT_TRUE(d->LancerEdition(diPrevu));
+      ASSERT_NE(etat, nullptr);
+      EXPECT_EQ(etat->Etat().Table().RecordCount(), 1);
+      d->BitBtnFermer->click();
+    });
+    f.ActionEditionSorties->trigger();
+    EXPECT_TRUE(vu);
+    EXPECT_TRUE(f.Branche());
+    EXPECT_EQ(Immo().FieldByName("IM_NUM").AsString(), "A2");
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.AfficherFeuille("A2", false, 99);
 }
 
 KEL_INSTANCIER_MAGASINS(TFenetresFicheImmoTest);

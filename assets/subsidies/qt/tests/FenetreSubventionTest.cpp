@@ -12,6 +12,7 @@
 #include "assets/card/qt/tests/OutilsFenetresImmoTest.h"
 #include "assets/maintenance/tests/OutilsMaintenanceTest.h"
 #include "assets/subsidies/qt/F_SaisieSubventionEquipement.h"
+#include "accounting/PlanComptable.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/KELModal.h"
 #include "ui/qt/ControlesDonnees.h"
@@ -169,6 +170,22 @@ TEST_P(TFenetreSubventionTest, CreationDepuisUneEcritureEtRecherche) {
       QTest::mouseClick(f.BitBtnChoixComptes[0], Qt::LeftButton);
       EXPECT_EQ(f.EditsComptes[0]->text(), "13100000");
       EXPECT_EQ(f.LabelsComptes[0]->text(), "Compte");
+      // Confirmed in the account window, a missing account is kept, its category its first character.
+      std::vector<std::string> proposes;
+      TModifCompte::DefinirFenetreCompte([&proposes](TModifCompte& Modif, TModifCompte::TOnglet) {
+        proposes.push_back(Modif.FTableCompte->FieldByName("CPT_CODE").AsString() + "|" +
+                           Modif.FTableCompte->FieldByName("CPT_CATEG").AsString());
+        Modif.FTableCompte->Post();
+        return true;
+      });
+      f.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+      test::Taper(f.EditsComptes[1], "13950000", f.DBEditSUB_OBJET);
+      TModifCompte::DefinirFenetreCompte(nullptr);
+      EXPECT_EQ(proposes, std::vector<std::string>{"13950000|1"});
+      EXPECT_EQ(f.EditsComptes[1]->text(), "13950000");
+      EXPECT_EQ(Lignes("SELECT CPT_CATEG FROM COMPTE WHERE CPT_CODE = '13950000'", "DB_D_COMPTA"),
+                std::vector<std::string>{"1"});
       // The asset chosen: the card is complete, the entry's label kept, the asset's plan taken.
       test::QuandModal([](QWidget* w) {
         auto* c = qobject_cast<TFormChoixEnreg*>(w);
