@@ -39,8 +39,8 @@ protected:
   }
   const std::string FRegime = DataModuleBDDCommun().EnregDossier().DOS_REG;
   const std::string FRegimeAU = DataModuleBDDCommun().EnregDossier().DOS_REG_AU;
-  // One nil return of March through the window of the given kind; true when it closed with OK.
-  static bool GenererNeant(TFormChoixDateCerfaTVA& f) {
+  // One nil return of March through the window; true when it closed with OK.
+  static bool GenererNeant(TFormChoixDateCerfaTVA& f, TMemTable* Table = nullptr) {
     test::QuandModal([&f](QWidget*) {
       f.MaskEditDate->selectAll();
       QTest::keyClicks(f.MaskEditDate, "032024");
@@ -48,7 +48,7 @@ protected:
       QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
       if (f.isVisible()) QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton);
     });
-    return f.GenererCerfa(nullptr);
+    return f.GenererCerfa(Table);
   }
   // A stored regular return of 2024.
   static void Declaration(int Mois) {
@@ -153,16 +153,7 @@ TEST_F(FenetreChoixDateCerfaTVA, CreditReporteDuRetourPrecedent) {
   table.FieldDefs().Add("A_REPORTER", ftCurrency);
   table.Open();
   TFormChoixDateCerfaTVA f;
-  auto Generer = [&f, &table] {
-    test::QuandModal([&f](QWidget*) {
-      f.MaskEditDate->selectAll();
-      QTest::keyClicks(f.MaskEditDate, "032024");
-      QTest::keyClick(f.CheckBoxGenerationDeclaNeant, Qt::Key_Space);
-      QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
-      if (f.isVisible()) QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton);
-    });
-    return f.GenererCerfa(&table);
-  };
+  auto Generer = [&f, &table] { return GenererNeant(f, &table); };
   // February is not in the assistant's list: refused, nothing made.
   EXPECT_FALSE(Generer());
   EXPECT_EQ(Messages, std::vector<std::string>{"Déclaration 02/2024 non trouvée !"});
