@@ -284,9 +284,15 @@ void TQuickRep::ImprimerBande(TQRCustomBand& Bande) {
   if (Bande.BeforePrint) Bande.BeforePrint(Bande, imprimer);
   if (imprimer) {
     const int32_t hauteur = Bande.HauteurNecessaire(FContexte);
-    if (BandeDeCorps(Bande) && FY > FYCorps && (Bande.ForceNewPage || !Place(hauteur))) {
-      FinirPage(false);
-      DebuterPage();
+    if (BandeDeCorps(Bande)) {
+      // A header printed again belongs to the page it tops: its own page break was taken when its group began.
+      const auto* groupe = dynamic_cast<const TQRGroup*>(&Bande);
+      const bool nouvellePage = Bande.ForceNewPage && !(groupe && groupe->FReimpression);
+      if (FY > FYCorps && (nouvellePage || !Place(hauteur))) {
+        FinirPage(false);
+        DebuterPage();
+      }
+      ReprendreGroupes(Bande);
     }
     Bande.Imprimer(FContexte, MmVersPixels(Page.LeftMargin), FY);
     FY += hauteur;
@@ -295,8 +301,27 @@ void TQuickRep::ImprimerBande(TQRCustomBand& Bande) {
   if (Bande.ChildBand) ImprimerBande(*Bande.ChildBand);
 }
 
+void TQuickRep::ReprendreGroupes(const TQRCustomBand& Bande) {
+  if (!FReprendreGroupes) return;
+  FReprendreGroupes = false;
+  // A header that itself opened the page starts its group there: it prints once, as itself.
+  for (const auto& b : FBandes) {
+    auto* g = dynamic_cast<TQRGroup*>(b.get());
+    if (!g || g == &Bande || !g->Enabled || !g->FOuvert || !g->ReprintOnNewPage) continue;
+    g->FReimpression = true;
+    try {
+      ImprimerBande(*g);
+    } catch (...) {
+      g->FReimpression = false;
+      throw;
+    }
+    g->FReimpression = false;
+  }
+}
+
 void TQuickRep::DebuterPage() {
   ++FPageNumber;
+  FReprendreGroupes = FPageNumber > 1;
   FContexte.Canevas = &FPages->DebuterPage(LargeurPage(), HauteurPage());
   FPageOuverte = true;
   if (FContexte.Filtre) FContexte.Filtre->NewPage();
@@ -437,6 +462,10 @@ int TQuickRep::Preparer(IPagesQuickRep& Pages, TQRExportFilter* Filtre) {
   FPageNumber = 0;
   FRecordNumber = 0;
   FSautDemande = false;
+  FReprendreGroupes = false;
+  // No group is open before the first record, whatever a run that failed left.
+  for (const auto& b : FBandes)
+    if (auto* g = dynamic_cast<TQRGroup*>(b.get())) g->FOuvert = false;
   FDate = Now();
   if (!PrintIfEmpty && RapportVide(Bande(TQRBandType::rbDetail))) {
     FPages = nullptr;

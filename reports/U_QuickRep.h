@@ -222,11 +222,17 @@ public:
   std::function<std::string()> Expression;
   TQRCustomBand* FooterBand = nullptr;
   TQRSubDetail* Master = nullptr;
+  // The header prints again at the top of each page its group goes on to, before the first body band of the
+  // page (outer groups first); not on the page where the group starts, nor once its footer is reached.
+  bool ReprintOnNewPage = false;
+  // True while the header prints again at the top of a page, for its events to tell it from a new group.
+  bool Reimpression() const { return FReimpression; }
 
 private:
   friend class TQuickRep;
   std::string FValeur;
   bool FOuvert = false;
+  bool FReimpression = false;
 };
 
 // A detail band over data of its own, printed in full after each detail of its master (the report when
@@ -343,6 +349,8 @@ private:
   void DebuterPage();
   void FinirPage(bool Derniere);
   void ImprimerBande(TQRCustomBand& Bande);
+  // At the first body band of a new page: the open groups' headers that print again, but Bande's own.
+  void ReprendreGroupes(const TQRCustomBand& Bande);
   bool Place(int32_t Hauteur) const;
   // The report's records (Controleur null) or a sub-detail's, with their groups and sub-details.
   void Derouler(TQRSubDetail* Controleur);
@@ -359,6 +367,7 @@ private:
   int32_t FYCorps = 0;  // where the body of the page starts, below its headers
   bool FPageOuverte = false;
   bool FSautDemande = false;
+  bool FReprendreGroupes = false;  // a page began: its first body band brings the open groups' headers back
   TDateTime FDate = 0;
 };
 

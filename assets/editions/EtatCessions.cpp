@@ -208,12 +208,14 @@ void TEtatCessions::Construire() {
   ExprCession(e, "QRLabelTitreSec", 60, 19, 8,
               [cache] { return cache(rdSection, stdSection) ? std::string() : std::string("Sec."); }, taGauche, fsGras);
 
+  // The break and sub-total headers print again, with "(Suite)", at the top of each page their group goes on to.
   auto& groupe = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupRupture");
   groupe.Height = 5;
+  groupe.ReprintOnNewPage = true;
   groupe.Expression = [this] { return FTable.FieldByName(ChampsRuptureCession[FSelection.Rupture]).AsString(); };
-  groupe.BeforePrint = [this](TQRCustomBand&, bool&) {
+  groupe.BeforePrint = [this, &groupe](TQRCustomBand&, bool&) {
     const std::string cle = FTable.FieldByName(ChampsRuptureCession[FSelection.Rupture]).AsString();
-    const bool suite = cle == FCptCode && !FCptCode.empty();
+    const bool suite = groupe.Reimpression();
     FCptCode = cle;
     if (!suite) FCptCodeType.clear();
     static const char* const colonnes[] = {"Numéro PCI.", "Numéro Structure", "Numéro Sec.", "Numéro Reg."};
@@ -225,16 +227,18 @@ void TEtatCessions::Construire() {
   ExprCession(groupe, "QRLabelRupture", 0, 1, 277, [this] { return FLibelleGroupe; }, taGauche, fsGras);
   auto& sous = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupSsTot");
   sous.Height = 4.5;
-  const TSousTotalDotation st = SousTotalPermis(FSelection.Rupture, FSelection.SousTotal);
-  sous.Expression = [this, st] {
+  sous.ReprintOnNewPage = true;
+  // The selection is the dialog's: its sub-total read at each row, not as the statement was made.
+  sous.Expression = [this] {
+    const TSousTotalDotation st = SousTotalPermis(FSelection.Rupture, FSelection.SousTotal);
     return st == stdAucun ? std::string() : FTable.FieldByName(ChampsSousTotalCession[st]).AsString();
   };
-  sous.BeforePrint = [this](TQRCustomBand&, bool& Imprimer) {
+  sous.BeforePrint = [this, &sous](TQRCustomBand&, bool& Imprimer) {
     const TSousTotalDotation s = SousTotalPermis(FSelection.Rupture, FSelection.SousTotal);
     Imprimer = s != stdAucun;
     if (!Imprimer) return;
     const std::string cle = FTable.FieldByName(ChampsSousTotalCession[s]).AsString();
-    const bool suite = cle == FCptCodeType && !FCptCodeType.empty();
+    const bool suite = sous.Reimpression();
     FCptCodeType = cle;
     static const int32_t genres[] = {0, 2, 3, 0};
     static const char* const colonnes[] = {"", "Numéro section", "Numéro regroupement", "Numéro PCI."};

@@ -170,7 +170,7 @@ void TEtatDotations::Construire() {
 
   // Page header.
   TQRCustomBand& e = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
-  e.Height = 30;
+  e.Height = 26;
   Expr(e, "QRLabelDossier", 0, 0, 120, [] { return Format(" %s - %s", RepertoireDossierEnCours(), NomDossier()); });
   FTitre = &Label(e, "QRLabelTitre", 0, 5, 190, "", taCentre, fsGras);
   FTitre->Font.Taille = 12, FTitre->Height = 6;
@@ -196,23 +196,22 @@ void TEtatDotations::Construire() {
       d.WordWrap = true, d.Height = 2 * Ligne;
     }
   }
-  FSuite = &Label(e, "QRLabelSuite", 0, 25.5, 190, "", taGauche, fsGras);
-  e.BeforePrint = [this](TQRCustomBand&, bool&) { Entete(); };
 
-  // Break and sub-break headers.
+  // Break and sub-break headers, again at the top of each page their group goes on to.
   auto& groupe = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupRupture");
   groupe.Height = 5;
+  groupe.ReprintOnNewPage = true;
   groupe.Expression = [this] { return Champ(ChampsRupture[FOptions.Rupture]); };
   Expr(groupe, "QRLabelRupture", 0, 1, 190, [this] { return FLibelleGroupe; }, taGauche, fsGras).Font.Taille = 7;
-  groupe.BeforePrint = [this](TQRCustomBand&, bool& Imprimer) { Groupe(Imprimer); };
-  groupe.AfterPrint = [this](TQRCustomBand&, bool) { FNouveauGroupe = false; };
+  groupe.BeforePrint = [this, &groupe](TQRCustomBand&, bool& Imprimer) { Groupe(groupe, Imprimer); };
   auto& sousGroupe = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupSousRupture");
   sousGroupe.Height = 4.5;
+  sousGroupe.ReprintOnNewPage = true;
   sousGroupe.Expression = [this] {
     return FOptions.SousTotal == stdAucun ? std::string() : Champ(ChampsSousRupture[FOptions.SousTotal]);
   };
   Expr(sousGroupe, "QRLabelSousRupture", 4, 0.8, 186, [this] { return FLibelleSousGroupe; }, taGauche, fsGras);
-  sousGroupe.BeforePrint = [this](TQRCustomBand&, bool& Imprimer) { SousGroupe(Imprimer); };
+  sousGroupe.BeforePrint = [this, &sousGroupe](TQRCustomBand&, bool& Imprimer) { SousGroupe(sousGroupe, Imprimer); };
 
   // Detail.
   TQRCustomBand& d = r.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
@@ -347,7 +346,6 @@ void TEtatDotations::Debut() {
   FCumuls.RAZ();
   FListeSection = FListeGroupe = FListeTotal = {};
   FCptCode.clear(), FCptCodeType.clear(), FIntituleSection.clear();
-  FNouveauGroupe = false;
   FSsTotAffichage.fill(Currency()), FTotAffichage.fill(Currency());
   FDernierCompte.clear();
   if (FVariante == vdPaysage) PlacerPaysage();
@@ -358,40 +356,38 @@ void TEtatDotations::Debut() {
   DataModuleBDDImmo().kbmMemTableCOMPTE_IMMO();
 }
 
-void TEtatDotations::Entete() {
-  // A page that goes on with a group repeats its header.
-  FSuite->Caption = FRapport->PageNumber() > 1 && !FCptCode.empty() && !FNouveauGroupe ? FLibelleGroupe + "  (Suite)"
-                                                                                         : std::string();
-}
-
-void TEtatDotations::Groupe(bool&) {
+void TEtatDotations::Groupe(const TQRGroup& Bande, bool&) {
   const std::string cle = Champ(ChampsRupture[FOptions.Rupture]);
-  if (cle != FCptCode || FCptCode.empty()) {
+  // Printed again at the top of a page, the header goes on with its group: its sums stay.
+  const bool suite = Bande.Reimpression();
+  if (!suite) {
     FCptCode = cle;
     FCptCodeType.clear();
     if (FVariante != vdListe) FCumuls.RAZGroupe();
   }
-  FNouveauGroupe = true;
   static const char* const captions[] = {"Compte ", "Structure ", "Section ", "Regroupement "};
   std::string caption = captions[FOptions.Rupture];
   if (FOptions.Rupture == rdCompte && FVariante != vdFiscal) caption = "Compte n° ";
-  FLibelleGroupe = caption + cle + "  " + LibelleRupture(cle);
+  FLibelleGroupe = caption + cle + "  " + LibelleRupture(cle) + (suite ? "  (Suite)" : "");
 }
 
-void TEtatDotations::SousGroupe(bool& Imprimer) {
+void TEtatDotations::SousGroupe(const TQRGroup& Bande, bool& Imprimer) {
+  const bool suite = Bande.Reimpression();
   if (FOptions.TypeSsTot == "Aucun" || FOptions.SousTotal == stdAucun) {
-    FCumuls.RAZSection();
+    if (!suite) FCumuls.RAZSection();
     Imprimer = false;
     return;
   }
   const std::string cle = Champ(ChampsSousRupture[FOptions.SousTotal]);
-  FCptCodeType = cle;
-  FCumuls.RAZSection();
+  if (!suite) {
+    FCptCodeType = cle;
+    FCumuls.RAZSection();
+  }
   static const char* const captions[] = {"", "Code section ", "Code regroupement ", "Compte "};
   std::string caption = captions[FOptions.SousTotal];
   if (FOptions.SousTotal == stdCompte && FVariante == vdListe) caption = "Compte n° ";
   FIntituleSection = LibelleSousRupture(cle);
-  FLibelleSousGroupe = caption + cle + "  " + FIntituleSection;
+  FLibelleSousGroupe = caption + cle + "  " + FIntituleSection + (suite ? "  (Suite)" : "");
 }
 
 std::unique_ptr<TCalculImmo> TEtatDotations::Calculer(const std::string& ImNum, TImmoDotation& I) const {
@@ -637,8 +633,6 @@ void TEtatDotations::ConstruirePaysage() {
     }, c.A, fsGras);
     if (std::string(c.Nom) == "Duree") t.WordWrap = true, t.Height = 2 * Ligne;
   }
-  FSuite = &Label(e, "QRLabelSuite", 0, 21, LargeurPaysage, "", taGauche, fsGras);
-  e.BeforePrint = [this](TQRCustomBand&, bool&) { Entete(); };
 
   // The account break: spacing only.
   auto& comptes = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupCompte");
@@ -646,18 +640,19 @@ void TEtatDotations::ConstruirePaysage() {
   comptes.Expression = [this] { return Champ("IM_NPCI"); };
   auto& groupe = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupRupture");
   groupe.Height = 5;
+  groupe.ReprintOnNewPage = true;
   groupe.Expression = [this] { return Champ(ChampsRupture[FOptions.Rupture]); };
   Expr(groupe, "QRLabelRupture", 0, 1, LargeurPaysage, [this] { return FLibelleGroupe; }, taGauche, fsGras).Font.Taille = 7;
-  groupe.BeforePrint = [this](TQRCustomBand&, bool& Imprimer) { Groupe(Imprimer); };
-  groupe.AfterPrint = [this](TQRCustomBand&, bool) { FNouveauGroupe = false; };
+  groupe.BeforePrint = [this, &groupe](TQRCustomBand&, bool& Imprimer) { Groupe(groupe, Imprimer); };
   auto& sousGroupe = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupSousRupture");
   sousGroupe.Height = 4.5;
+  sousGroupe.ReprintOnNewPage = true;
   sousGroupe.Expression = [this] {
     return FOptions.SousTotal == stdAucun ? std::string() : Champ(ChampsSousRupture[FOptions.SousTotal]);
   };
   Expr(sousGroupe, "QRLabelSousRupture", 4, 0.8, LargeurPaysage - 4, [this] { return FLibelleSousGroupe; }, taGauche,
        fsGras);
-  sousGroupe.BeforePrint = [this](TQRCustomBand&, bool& Imprimer) { SousGroupe(Imprimer); };
+  sousGroupe.BeforePrint = [this, &sousGroupe](TQRCustomBand&, bool& Imprimer) { SousGroupe(sousGroupe, Imprimer); };
 
   TQRCustomBand& d = r.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
   d.Height = 7;

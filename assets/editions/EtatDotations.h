@@ -1,6 +1,6 @@
 // The printed allowance statements (fiscal, fiscal and economic, landscape, list), as band reports over the
 // memory table of the selection: page header with the title, dossier, period, currency and column headings; the break and
-// sub-break headers ("(Suite)" at the top of a page that goes on with a group); one line per asset, the asset
+// sub-break headers (printed again with "(Suite)" at the top of a page that goes on with a group); one line per asset, the asset
 // computed through the depreciation engine up to the stop date and added into the accumulators whether its
 // line prints or not; the sub-break, break and statement totals; the page footer. The report reads its
 // options from the TOptionsEtatDotations it was given (the choice window's) each time it prints, so the owner
@@ -74,9 +74,8 @@ private:
   std::unique_ptr<TCalculImmo> Calculer(const std::string& ImNum, TImmoDotation& I) const;
   void PlacerPaysage();
   void Debut();
-  void Entete();
-  void Groupe(bool& Imprimer);
-  void SousGroupe(bool& Imprimer);
+  void Groupe(const TQRGroup& Bande, bool& Imprimer);
+  void SousGroupe(const TQRGroup& Bande, bool& Imprimer);
   void Detail(bool& Imprimer);
   std::string Champ(const std::string& Nom) const;
   std::string LibelleRupture(const std::string& Code) const;
@@ -98,10 +97,9 @@ private:
   TCinq FListeSection, FListeGroupe, FListeTotal;
   std::string FIntituleSection;
   std::string FCptCode, FCptCodeType;
-  bool FNouveauGroupe = false;
   std::string FPeriode, FLibelleGroupe, FLibelleSousGroupe;
   std::unique_ptr<TLigne> FLigne;
-  TQRLabel *FTitre = nullptr, *FSuite = nullptr;
+  TQRLabel* FTitre = nullptr;
   TQRCustomBand *FPiedSection = nullptr, *FPiedGroupe = nullptr, *FResume = nullptr;
 };
 

@@ -16,6 +16,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_ErreurInattendue.h"
 #include "foundation/log/U_KELLog.h"
+#include "ui/TAttente.h"
 
 namespace kel {
 
@@ -129,12 +130,43 @@ TKELAssistant::TKELAssistant(TTypeAssistant TypeAssistant) : FTypeAssistant(Type
   if (Identifiant().empty()) Identifiant() = QUuid::createUuid().toString(QUuid::WithBraces).toStdString();
 }
 
+namespace {
+
+// The assistant's window is there and its process still runs.
+bool AssistantVivant(TFormAssistantIA& F) { return F.AssistantProcessusHandle() != 0 && F.AssistantPid() != 0; }
+
+}  // namespace
+
 void TKELAssistant::AfficherAssistant() {
   KELLog::Ecrire("TKELAssistant.AfficherAssistant()", "Début chargement de l'assistant.");
   if (FTypeAssistant != taIA) return;
   if (!Fenetre()) new TFormAssistantIA;
+  // A running assistant is only brought forward: no wait window for that.
+  if (AssistantVivant(*Fenetre())) {
+    Montrer();
+    return;
+  }
+  TAttente attente("AttenteAssistant");
+  attente.SetTitre("Assistant de KEL Groupe");
+  attente.SetTexte("Ouverture de l'assistant...");
+  attente.SurTraitement = [this](TAttente*) { Montrer(); };
+  // The steps reach the wait window only while it is open, whatever way the opening ends.
+  struct Remise {
+    TAttente*& Attente;
+    ~Remise() { Attente = nullptr; }
+  } remise{FAttente};
+  FAttente = &attente;
+  attente.Executer();
+}
+
+void TKELAssistant::Etape(const std::string& Texte) {
+  if (FAttente) FAttente->SetTexte(Texte);
+}
+
+void TKELAssistant::Montrer() {
+  if (FTypeAssistant != taIA || !Fenetre()) return;
   TFormAssistantIA& f = *Fenetre();
-  if (f.AssistantProcessusHandle() != 0 && f.AssistantPid() != 0) {
+  if (AssistantVivant(f)) {
     if (f.isVisible()) {
       f.raise();
       f.activateWindow();
@@ -146,12 +178,15 @@ void TKELAssistant::AfficherAssistant() {
   if (f.isVisible()) f.AfficherFenetre(false);
   f.EstFermetureForcee = false;
   f.EstEnErreur = false;
+  Etape("Lancement de l'IA Comptable...");
   if (!f.LancerProcessusAssistant()) {
     KelMessageDlg::Afficher("Impossible d'ouvrir l'IA Comptable. Veuillez réessayer ultérieurement.", mtWarning,
                             mbOKSeul);
     return;
   }
+  Etape("Analyse des données du dossier...");
   f.ChargerPlaquette();
+  Etape("Ouverture de l'IA Comptable...");
   f.AttacherFenetreWPF();
   KELLog::Ecrire("TFormAssistantIA.DoShow()", "Envoie de la plaquette à l'Assistant.");
   f.EnvoyerPlaquetteAssistant();

@@ -17,6 +17,8 @@
 
 namespace kel {
 
+class TAttente;
+
 enum TTypeAssistant { taBot, taIA };
 
 // The process's instance identifier ("{" 8-4-4-4-12 hexadecimal digits "}"), made by the first TKELAssistant.
@@ -31,7 +33,7 @@ public:
   ~TFormAssistantIA() override;
 
   // The summary files, made again; a failure is logged and swallowed.
-  void ChargerPlaquette();
+  virtual void ChargerPlaquette();
   void CopierPlaquettePourAssistant();
   // "uiddossierplaquette" followed by the exchange folder, then the time of the summary shown.
   void EnvoyerPlaquetteAssistant();
@@ -60,13 +62,17 @@ class TKELAssistant {
 public:
   explicit TKELAssistant(TTypeAssistant TypeAssistant);
   TTypeAssistant TypeAssistant() const { return FTypeAssistant; }
-  // Opens the assistant of the component's type, or brings forward the one running.
+  // Opens the assistant of the component's type, or brings forward the one running. A start runs in the wait
+  // window "Assistant de KEL Groupe", whose text follows the steps (launch, the dossier's summary, attachment).
   void AfficherAssistant();
   // For taIA, when the window exists: the assistant's job ended and the window closed; nothing for taBot.
   static void FermerAssistant(TTypeAssistant TypeAssistant);
 
 private:
+  void Montrer();
+  void Etape(const std::string& Texte);
   TTypeAssistant FTypeAssistant;
+  TAttente* FAttente = nullptr;  // while an opening runs
 };
 
 }  // namespace kel

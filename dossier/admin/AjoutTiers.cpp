@@ -6,6 +6,8 @@
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "dossier/CopieWebDossier.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/AdressePlateformeWeb.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
@@ -179,6 +181,51 @@ std::optional<std::string> TRegleAjoutTiers::VerifierCompteSaisi(const std::stri
   return std::nullopt;
 }
 
+std::string TRegleAjoutTiers::ExpressionComptesAssocies(bool Achat) {
+  return Achat ? "((CPT_CODE = '6*') OR (CPT_CODE = '20*') OR (CPT_CODE = '21*') OR (CPT_CODE = '4886*'))"
+               : "((CPT_CODE = '7*') OR (CPT_CODE = '4887*'))";
+}
+
+std::string TRegleAjoutTiers::FiltreComptesAssocies(bool Achat) {
+  return "(CPT_COL = FAUX) AND " + ExpressionComptesAssocies(Achat);
+}
+
+std::string TRegleAjoutTiers::ConditionComptesAssocies(bool Achat) {
+  std::string e = ExpressionComptesAssocies(Achat);
+  std::string r;
+  for (char c : e) {
+    if (c == '=') r += "LIKE";
+    else if (c == '*') r += '%';
+    else r += c;
+  }
+  return "(CPT_COL = FALSE) AND " + r;
+}
+
+std::string TRegleAjoutTiers::FiltreComptesTiers(bool Achat) {
+  return Achat ? "(CPT_CODE >= 'F') AND (CPT_CODE <= 'Fzzzzzzzzzzzz')" : "(CPT_CODE >= 'C') AND (CPT_CODE <= 'Czzzzzzzzzzzz')";
+}
+
+bool TRegleAjoutTiers::LireTiersExistant(TInfosTiers& t, bool Commun) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      Commun ? "DB_C_COMPTA" : "DB_D_COMPTA",
+      Format("SELECT TIER_SIREN, TIER_RS, TIER_NAT_VOIE, TIER_POSTAL, TIER_BUREAU, TIER_TEL, TIER_ADR_EMAIL, TIER_ZONE_OCR, "
+             "TIER_NUM_VOIE, TIER_CEE FROM TIERS WHERE CPT_CODE = %s",
+             LitteralTiers(t.NomCompte).c_str()));
+  if (q->Eof()) return false;
+  const auto v = [&q](const char* Champ) { return q->FieldByName(Champ).AsString(); };
+  t.Siren = v("TIER_SIREN");
+  t.RaisonSociale = v("TIER_RS");
+  t.Adresse = v("TIER_NAT_VOIE");
+  t.CodePostal = v("TIER_POSTAL");
+  t.Ville = v("TIER_BUREAU");
+  t.Telephone = v("TIER_TEL");
+  t.Mail = v("TIER_ADR_EMAIL");
+  t.ZoneLibre = v("TIER_ZONE_OCR");
+  t.NumeroVoie = v("TIER_NUM_VOIE");
+  t.NumIntracom = v("TIER_CEE");
+  return true;
+}
+
 std::optional<std::string> TRegleAjoutTiers::Verifier(const TInfosTiers& Tiers) {
   const bool prefixe = !Tiers.NomCompte.empty() && (Tiers.NomCompte[0] == 'F' || Tiers.NomCompte[0] == 'C');
   if (prefixe && !Tiers.LibelleCompte.empty()) return std::nullopt;
@@ -198,18 +245,21 @@ void TRegleAjoutTiers::Enregistrer(const TInfosTiers& t, bool Commun) {
                                            LitteralTiers(t.LibelleCompte) + ", " + LitteralTiers(t.CompteHT) + ")");
   const std::string base = Commun ? "DB_C_COMPTA" : "DB_D_COMPTA";
   const auto l = [](const std::string& v) { return LitteralTiers(v); };
+  std::string requete;
   if (KELBdd::ExisteValeur(base, "TIERS", "CPT_CODE", t.NomCompte))
-    KELBdd::ExecuterSQL(base, "UPDATE TIERS SET TIER_RS = " + l(t.RaisonSociale) + ", TIER_SIREN = " + l(t.Siren) +
+    requete = "UPDATE TIERS SET TIER_RS = " + l(t.RaisonSociale) + ", TIER_SIREN = " + l(t.Siren) +
                                   ", TIER_NAT_VOIE = " + l(t.Adresse) + ", TIER_POSTAL = " + l(t.CodePostal) +
                                   ", TIER_BUREAU = " + l(t.Ville) + ", TIER_TEL = " + l(t.Telephone) +
                                   ", TIER_ADR_EMAIL = " + l(t.Mail) + ", TIER_ZONE_OCR = " + l(t.ZoneLibre) +
-                                  ", TIER_CEE = " + l(t.NumIntracom) + " WHERE CPT_CODE = " + code);
+                                  ", TIER_CEE = " + l(t.NumIntracom) + " WHERE CPT_CODE = " + code;
   else
-    KELBdd::ExecuterSQL(base, "INSERT INTO TIERS (CPT_CODE, TIER_RS, TIER_SIREN, TIER_NAT_VOIE, TIER_POSTAL, TIER_BUREAU, TIER_TEL, "
+    requete = "INSERT INTO TIERS (CPT_CODE, TIER_RS, TIER_SIREN, TIER_NAT_VOIE, TIER_POSTAL, TIER_BUREAU, TIER_TEL, "
                               "TIER_ADR_EMAIL, TIER_ZONE_OCR, TIER_NIC, TIER_NUM_VOIE, TIER_CEE) VALUES (" +
                                   code + ", " + l(t.RaisonSociale) + ", " + l(t.Siren) + ", " + l(t.Adresse) + ", " +
                                   l(t.CodePostal) + ", " + l(t.Ville) + ", " + l(t.Telephone) + ", " + l(t.Mail) + ", " +
-                                  l(t.ZoneLibre) + ", " + l(t.Nic) + ", " + l(t.NumeroVoie) + ", " + l(t.NumIntracom) + ")");
+                                  l(t.ZoneLibre) + ", " + l(t.Nic) + ", " + l(t.NumeroVoie) + ", " + l(t.NumIntracom) + ")";
+  KELBdd::ExecuterSQL(base, requete);
+  if (!Commun && DossierWebConnecte(false)) KELBdd::ExecuterSQL(DataModuleBDDCompta().MySQLDataBaseDB_D_COMPTA(), requete);
 }
 
 }  // namespace kel

@@ -69,10 +69,26 @@ public:
   // A typed account code refused, or nothing (an empty code is no refusal).
   static std::optional<std::string> VerifierCompteSaisi(const std::string& Code);
 
+  // The associated expense or revenue accounts offered: "6", "20", "21", "4886" for a purchase, "7", "4887"
+  // for a sale, in the table-filter form ("*" wildcards).
+  static std::string ExpressionComptesAssocies(bool Achat);
+  // The candidate table's filter, and the same accounts as an SQL condition ("LIKE" and "%").
+  static std::string FiltreComptesAssocies(bool Achat);
+  static std::string ConditionComptesAssocies(bool Achat);
+  // The accounts the account edit's search offers: the supplier codes ("F" to "Fzzzzzzzzzzzz") for a
+  // purchase, the customer codes for a sale, as a table filter.
+  static std::string FiltreComptesTiers(bool Achat);
+
+  // The third party already recorded under the account, read from TIERS of the dossier or of the accounting
+  // commons into the fields it holds; false when there is none.
+  static bool LireTiersExistant(TInfosTiers& Tiers, bool Commun);
+
   // The refusal of "OK", or nothing.
   static std::optional<std::string> Verifier(const TInfosTiers& Tiers);
   // The account in the dossier's chart (added with its category and lettrable when missing), then the third
   // party in TIERS of the dossier or of the accounting commons (an update keeps its NIC and street number).
+  // A third party of the dossier goes with the same statement to the dossier's web copy when it is connected
+  // and the dossier is not in publication mode, so that the client company sees it too.
   static void Enregistrer(const TInfosTiers& Tiers, bool Commun);
 };
 

@@ -5,7 +5,11 @@
 
 #include "data/remote/web/TWebPostService.h"
 #include "dossier/DossiersSQL.h"
+#include "foundation/Conversions.h"
+#include "foundation/log/U_KELLog.h"
 #include "platformlink/U_WebServiceIPraxova.h"
+#include "platformlink/composant/U_DialogueQuibClientFabrique.h"
+#include "platformlink/composant/U_DialogueQuibClientProduction.h"
 
 namespace kel {
 
@@ -78,6 +82,46 @@ bool TCacheDossiersSQL::Existe(const std::string& CodeCab, const std::string& Co
   const bool existe = FExiste(CodeCab, CodeDos);
   FReponses[cle] = existe;
   return existe;
+}
+
+std::optional<std::string> AdapterObservationsTheme(const std::string& Texte, bool Sombre) {
+  static const std::string Noir = "red0\\green0\\blue0", Blanc = "red255\\green255\\blue255";
+  const std::string& de = Sombre ? Noir : Blanc;
+  const std::string& vers = Sombre ? Blanc : Noir;
+  if (Texte.find(Sombre ? "\\" + Noir : Blanc) == std::string::npos) return std::nullopt;
+  std::string r;
+  size_t debut = 0;
+  for (size_t p = Texte.find(de); p != std::string::npos; p = Texte.find(de, debut)) {
+    r.append(Texte, debut, p - debut);
+    r += vers;
+    debut = p + de.size();
+  }
+  r.append(Texte, debut, std::string::npos);
+  return r;
+}
+
+std::optional<std::set<std::string>> DossiersAutorisesPlateforme(TProduitPlateforme Produit, const std::string& CodeCabinet) {
+  std::unique_ptr<TIConnexion> lien = CreerDialogueQuibClient<TIConnexion>(false);
+  if (!lien || !lien->MySqlAccessible() || !lien->Connecter()) return std::nullopt;
+  std::set<std::string> codes;
+  TArrayOfIDossier dossiers;
+  try {
+    dossiers = Produit == TProduitPlateforme::Tous
+                   ? lien->DossiersAutorises()
+                   : lien->DossiersAutorisesProduction(static_cast<int32_t>(Produit), CodeCabinet);
+  } catch (const std::exception& e) {
+    // The platform connected but could not tell: its dossiers stay out rather than all coming in.
+    KELLog::Signaler(std::string("Dossiers autorisés Praxova : ") + e.what());
+    return codes;
+  }
+  for (const TypeIDossier& d : dossiers)
+    if (!Trim(d.Code).empty()) codes.insert(Trim(d.Code));
+  return codes;
+}
+
+bool BaseClientNomadePlateforme() {
+  std::unique_ptr<TKELProduction> production = CreerDialogueQuibClient<TKELProduction>(false);
+  return production && production->Connecter() && production->BaseQuibClientNomade();
 }
 
 }  // namespace kel

@@ -1,11 +1,14 @@
 // The rules of the dossier window that need no window: which fiscal controls the dossier's type, imposition
 // and regime of taxation show; the check of the intra-community VAT number with the European Commission's
 // VIES service (its address a setting); and the answer, kept per firm and dossier, of whether the dossier's
-// accounting schema exists on the dossier server. Main thread.
+// accounting schema exists on the dossier server; what the client platform's component says of the dossiers
+// the collaborator may open and of a nomad client base. Main thread.
 #pragma once
 
 #include <functional>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -71,5 +74,24 @@ private:
   TExiste FExiste;
   std::map<std::string, bool> FReponses;
 };
+
+// ---- Observations ---------------------------------------------------------------------------------------
+
+// The observations' rich text adapted to the theme, so that text written black on a light window stays
+// readable on a dark one and back: with the dark theme a text holding "\red0\green0\blue0" has every
+// "red0\green0\blue0" made white, with a light one every "red255\green255\blue255" made black. Nothing
+// when the text has nothing to change.
+std::optional<std::string> AdapterObservationsTheme(const std::string& Texte, bool Sombre);
+
+// ---- Client platform ------------------------------------------------------------------------------------
+
+// The program the platform is asked for: the accounting program alone (product 1), the payroll program alone
+// (product 2), or both (the collaborator's whole list).
+enum class TProduitPlateforme { Compta = 1, Paie = 2, Tous = 0 };
+// The platform codes (ADR_CODE) of the dossiers the collaborator may open, when the platform's connection
+// service is reachable and connects; nothing when it is not (the window then filters on nothing of it).
+std::optional<std::set<std::string>> DossiersAutorisesPlateforme(TProduitPlateforme Produit, const std::string& CodeCabinet);
+// The platform's production service connects and reports a nomad client base (no dossier is created there).
+bool BaseClientNomadePlateforme();
 
 }  // namespace kel

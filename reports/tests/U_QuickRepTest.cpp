@@ -317,6 +317,55 @@ TEST(QuickRep, GroupesSurLeJeuDeDonnees) {
   EXPECT_EQ(parClasse.Textes(1).front(), "'Classe 6'");
 }
 
+// Headers printed again at the top of the pages their groups go on to, telling their events so; a group
+// that opens its own page prints its header once.
+TEST(QuickRep, EntetesDeGroupeReimprimesEnHautDePage) {
+  RapportGroupes r;
+  // Six bands of 5 mm a page.
+  r.Rapport.Page.Length = 51;
+  for (TQRGroup* g : {r.Classe, r.Compte}) {
+    g->ReprintOnNewPage = true;
+    auto& l = static_cast<TQRCustomLabel&>(*g->Elements().front());
+    l.OnPrint = [g](TQRCustomLabel&, std::string& Texte) {
+      if (g->Reimpression()) Texte += " (Suite)";
+    };
+  }
+  PagesEnregistrees pages;
+  ASSERT_EQ(r.Rapport.Preparer(pages), 3);
+  EXPECT_EQ(pages.Textes(0), (std::vector<std::string>{"'Classe 4'", "'401A'", "'un'", "'deux'", "'total compte 2'",
+                                                       "'411B'"}));
+  EXPECT_EQ(pages.Textes(1), (std::vector<std::string>{"'Classe 4 (Suite)'", "'411B (Suite)'", "'trois'",
+                                                       "'total compte 1'", "'total classe 3'", "'Classe 6'"}));
+  // The account that opens the page is new there: only its class goes on.
+  EXPECT_EQ(pages.Textes(2), (std::vector<std::string>{"'Classe 6 (Suite)'", "'601'", "'quatre'", "'cinq'",
+                                                       "'total compte 2'", "'total classe 2'"}));
+  EXPECT_FALSE(r.Classe->Reimpression());
+
+  // A class that starts its own page: its header once, without "(Suite)".
+  r.Classe->ForceNewPage = true;
+  PagesEnregistrees parClasse;
+  ASSERT_EQ(r.Rapport.Preparer(parClasse), 3);
+  EXPECT_EQ(parClasse.Textes(1), (std::vector<std::string>{"'Classe 4 (Suite)'", "'411B (Suite)'", "'trois'",
+                                                           "'total compte 1'", "'total classe 3'"}));
+  EXPECT_EQ(parClasse.Textes(2), (std::vector<std::string>{"'Classe 6'", "'601'", "'quatre'", "'cinq'",
+                                                           "'total compte 2'", "'total classe 2'"}));
+  // An account on its own pages, three bands a page: printed again, it keeps to the page it tops.
+  r.Classe->ForceNewPage = false, r.Compte->ForceNewPage = true;
+  r.Rapport.Page.Length = 36;
+  PagesEnregistrees parCompte;
+  r.Rapport.Preparer(parCompte);
+  EXPECT_EQ(parCompte.Textes(1), (std::vector<std::string>{"'Classe 4 (Suite)'", "'401A'", "'un'"}));
+  EXPECT_EQ(parCompte.Textes(2), (std::vector<std::string>{"'Classe 4 (Suite)'", "'401A (Suite)'", "'deux'"}));
+  r.Compte->ForceNewPage = false;
+  r.Rapport.Page.Length = 51;
+  // Off, as by default: each header once per value.
+  r.Classe->ForceNewPage = false;
+  r.Classe->ReprintOnNewPage = r.Compte->ReprintOnNewPage = false;
+  PagesEnregistrees sans;
+  r.Rapport.Preparer(sans);
+  EXPECT_EQ(sans.Textes(1).front(), "'trois'");
+}
+
 TEST(QuickRep, JeuDeDonneesVideEtImpressionSiVide) {
   TMemTable vide;
   RemplirComptes(vide, {});

@@ -2,7 +2,8 @@
 // (the summary made, copied into the instance's exchange folder and handed over, another instance's folder
 // removed), a second opening that only brings the window forward, the dossier's closing that ends the
 // assistant and removes the summary files; a summary that fails and leaves neither file; a missing program;
-// Ctrl+F2 and F2 alone.
+// Ctrl+F2 and F2 alone. The opening's steps are read on the wait window while it is open.
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -21,6 +22,7 @@
 #include "reports/qt/ImpressionVREQt.h"
 #include "reports/qt/TexteRicheQt.h"
 #include "reports/ui/TImprimante.h"
+#include "ui/qt/TFormAttente.h"
 
 namespace kel {
 namespace {
@@ -35,11 +37,34 @@ bool Vivant(int64_t Pid) {
   return lettre != "Z";
 }
 
-// The host with the stand-in's journal among its arguments.
+// The wait windows opened, the last one while it lives.
+int NbAttentes = 0;
+QPointer<TFormAttente> Attente;
+
+// The wait window's title and text as a step begins; "-" when none is open.
+std::string EtatAttente() {
+  if (!Attente || !Attente->isVisible()) return "-";
+  return Attente->windowTitle().toStdString() + " | " + Attente->LabelAttente->text().toStdString();
+}
+
+// The host with the stand-in's journal among its arguments; it notes the wait window at the launch, the
+// summary and the hand-over.
 class FenetreIAEssai : public TFormAssistantIA {
 public:
   std::string Journal;
-  std::vector<std::string> ObtenirParametres() override { return {"--journal=" + Journal}; }
+  std::vector<std::string> Etapes;
+  std::vector<std::string> ObtenirParametres() override {
+    Etapes.push_back(EtatAttente());
+    return {"--journal=" + Journal};
+  }
+  void ChargerPlaquette() override {
+    Etapes.push_back(EtatAttente());
+    TFormAssistantIA::ChargerPlaquette();
+  }
+  void AfficherInformation() override {
+    Etapes.push_back(EtatAttente());
+    TFormAssistantIA::AfficherInformation();
+  }
 };
 
 class AssistantIA : public TPlaquetteTest {
@@ -54,6 +79,13 @@ protected:
     fs::copy_file(KEL_ASSISTANT_FACTICE, Chemin("programmes/KELAssistant/KELAssistant.UI.exe"));
     TFormAssistantIaWpf::DefinirRepertoireProgrammes(Chemin("programmes"));
     KelMessageDlg::DefinirRedirectionMessages([this](const std::string& m, TMsgDlgType) { Messages.push_back(m); });
+    NbAttentes = 0;
+    TAttente::DefinirFabrique([](TAttente& P) -> std::unique_ptr<IFormAttente> {
+      auto f = std::make_unique<TFormAttente>(&P);
+      Attente = f.get();
+      ++NbAttentes;
+      return f;
+    });
     Temp = KELChemin::GetCheminTempUtilisateur();
     // Every statement of the chart on one page background (its title and the turnover).
     Regroupement("CA", "-F[70...]");
@@ -71,6 +103,7 @@ protected:
     TKELAssistant::FermerAssistant(taIA);
     delete TFormAssistantIA::Instance();
     KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    TAttente::DefinirFabrique(nullptr);
     TFormAssistantIaWpf::DefinirRepertoireProgrammes("");
     FinaliserImprimantesUI();
   }
@@ -97,11 +130,13 @@ protected:
     delete r;
     bandes.DetruireComposants();
   }
+  // The messages the assistant received, less the sizes and the focus its host passes on as it is moved
+  // or activated (the wait window closing hands the activation back to the host).
   std::vector<std::string> MessagesRecus(const std::string& Journal) const {
     std::vector<std::string> r;
     std::ifstream e(Journal);
     for (std::string l; std::getline(e, l);)
-      if (l.rfind("MSG ", 0) == 0 && l.rfind("MSG Taille", 0) != 0) r.push_back(l.substr(4));
+      if (l.rfind("MSG ", 0) == 0 && l.rfind("MSG Taille", 0) != 0 && l != "MSG Focus") r.push_back(l.substr(4));
     return r;
   }
   std::vector<std::string> Messages;
@@ -128,6 +163,12 @@ TEST_P(AssistantIA, OuvertureSecondeOuvertureEtFermetureDuDossier) {
   ASSERT_TRUE(Vivant(pid));
   EXPECT_TRUE(f->isVisible());
   EXPECT_TRUE(Messages.empty());
+  // One wait window, its text following the steps; it is gone once the assistant shows.
+  EXPECT_EQ(NbAttentes, 1);
+  EXPECT_EQ(f->Etapes, (std::vector<std::string>{"Assistant de KEL Groupe | Lancement de l'IA Comptable...",
+                                                  "Assistant de KEL Groupe | Analyse des données du dossier...",
+                                                  "Assistant de KEL Groupe | Ouverture de l'IA Comptable..."}));
+  EXPECT_TRUE(Attente.isNull());
   EXPECT_FALSE(fs::exists(Temp / "AssistantIACompta" / "{autre}"));
   const fs::path echange = Temp / "AssistantIACompta" / id;
   const std::string texte = Octets((echange / "PlaquetteIA.txt").string());
@@ -145,6 +186,8 @@ TEST_P(AssistantIA, OuvertureSecondeOuvertureEtFermetureDuDossier) {
   EXPECT_EQ(f->AssistantPid(), pid);
   EXPECT_FALSE(fs::exists(echange / "PlaquetteIA.txt"));
   EXPECT_EQ(MessagesRecus(f->Journal).size(), 1u);
+  EXPECT_EQ(NbAttentes, 1);
+  EXPECT_EQ(f->Etapes.size(), 3u);
 
   // The dossier's closing ends the assistant; the temporary files go, the exchange copies stay.
   TKELAssistant::FermerAssistant(taIA);
@@ -182,6 +225,8 @@ TEST_P(AssistantIA, ResumeEnEchecProgrammeAbsentEtTouches) {
   fs::remove(Chemin("programmes/KELAssistant/KELAssistant.UI.exe"));
   assistant.AfficherAssistant();
   EXPECT_EQ(Messages, std::vector<std::string>{"Impossible d'ouvrir l'IA Comptable. Veuillez réessayer ultérieurement."});
+  EXPECT_EQ(NbAttentes, 1);
+  EXPECT_TRUE(Attente.isNull());
   EXPECT_EQ(f->AssistantPid(), 0);
   EXPECT_FALSE(f->isVisible());
 }

@@ -5,6 +5,7 @@
 // the formatter and the PDF printer as they were.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -71,7 +72,8 @@ protected:
   }
   std::string FRaisonSociale;
 
-  // A page background: a caption, the title, the firm, the grouping code, and N of CA and RES.
+  // A page background as the booklet's forms are, read by record: a caption, the title, the firm, the grouping
+  // code, and N of CA and RES, each field on its own grouping's row.
   static void EcrireFond(const std::string& Fichier) {
     TListeBandes bandes;
     auto* b = new TCBande;
@@ -102,7 +104,7 @@ protected:
       placer(r);
     }
     TEnregHeader h = TEnregHeader::Nouveau();
-    h.DefinirTypeAcces(taNormal);
+    h.DefinirTypeAcces(taEnreg);
     EnregistrerFeuilleVRE(Fichier, h, bandes, {});
     b->ComposantsEnfants().ToutEffacer();
     bandes.DetruireComposants();
@@ -154,9 +156,13 @@ TEST_P(PlaquetteAssistant, HuitEtatsEnPDFPuisEnTexte) {
                                                              "", "", "BNC_TSIG_DETAIL_FN"}));
   }
   FormateurEnPlace();
-  // A page per statement at least (a page background prints a page per row of its table), each under its
-  // own name; the amounts in plain numbers; the detail statement's account from its grouping.
-  EXPECT_GE(test::PagesPDF(pdf).size(), 8u);
+  // A page per statement at least, each under its own name; the amounts in plain numbers, the turnover and
+  // the result together on a form's page; the detail statement's account from its grouping.
+  const std::vector<std::string> pages = test::PagesPDF(pdf);
+  EXPECT_GE(pages.size(), 8u);
+  EXPECT_TRUE(std::any_of(pages.begin(), pages.end(), [](const std::string& p) {
+    return p.find("500,00") != std::string::npos && p.find("-50,00") != std::string::npos;
+  }));
   const std::string tout = test::TextePDF(pdf);
   for (const std::string& e : EtatsBNC)
     if (e.find("DETAIL") == std::string::npos) EXPECT_NE(tout.find("Libellé " + e + "\n"), std::string::npos) << e;

@@ -9,6 +9,8 @@
 
 #include "data/remote/web/TWebPostService.h"
 #include "data/remote/web/tests/ServeurHttpsTest.h"
+#include "dossier/admin/tests/PlateformeDossiersTest.h"
+#include "dossier/tests/DossierOuvertTest.h"
 
 using namespace kel;
 
@@ -127,6 +129,32 @@ TEST(CacheDossiersSQL, UneQuestionParDossier) {
   cache.Vider();
   cache.Existe("1", "D1");
   EXPECT_EQ(questions, 4);
+}
+
+// The platform's list per program (accounting 1, payroll 2, both: the whole list) with the firm code; a
+// service unreachable or not connecting gives no list (no filter); one that fails after connecting gives an
+// empty list, so that its dossiers stay out. The nomad base as the production service reports it.
+// The component's links read the connection settings of the commons.
+using PlateformeDossiers = TDossierOuvertTest;
+
+TEST_F(PlateformeDossiers, ListeAutoriseeEtBaseNomade) {
+  test::TPlateformeDossiersTest p;
+  p.Connexion->Codes = {"PX1", " PX2 "};
+  EXPECT_EQ(DossiersAutorisesPlateforme(TProduitPlateforme::Compta, "CAB"), (std::set<std::string>{"PX1", "PX2"}));
+  DossiersAutorisesPlateforme(TProduitPlateforme::Paie, "CAB");
+  DossiersAutorisesPlateforme(TProduitPlateforme::Tous, "CAB");
+  EXPECT_EQ(p.Connexion->Appels, (std::vector<std::string>{"1 CAB", "2 CAB", "tous"}));
+  p.Connexion->Panne = true;
+  EXPECT_EQ(DossiersAutorisesPlateforme(TProduitPlateforme::Compta, "CAB"), std::set<std::string>{});
+  p.Connexion->Connecte = false;
+  EXPECT_EQ(DossiersAutorisesPlateforme(TProduitPlateforme::Compta, "CAB"), std::nullopt);
+  p.Connexion->Connecte = true;
+  p.Connexion->Accessible = false;
+  EXPECT_EQ(DossiersAutorisesPlateforme(TProduitPlateforme::Compta, "CAB"), std::nullopt);
+
+  EXPECT_TRUE(BaseClientNomadePlateforme());
+  p.Production->Nomade = false;
+  EXPECT_FALSE(BaseClientNomadePlateforme());
 }
 
 }  // namespace

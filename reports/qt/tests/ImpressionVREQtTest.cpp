@@ -95,3 +95,79 @@ TEST(ImpressionVREQt, EtiquetteEnSeizeCouleurs) {
   EXPECT_EQ(etiquette.pixel(104, 10), qRgb(0x80, 0x80, 0x80));
   EXPECT_EQ(etiquette.pixel(10, 147), qRgb(0x80, 0x80, 0x80));
 }
+
+// A page-background document over a keyed table (the booklet's groupings): with record access each field
+// reads the row of its merge key, on one page; with normal access the keys are cleared and every row gets a
+// page of its own, where each field reads that page's row.
+TEST(ImpressionVREQt, ChampsAClefDUnFondDePage) {
+  InstallerImpressionVREQt();
+  TRepertoireTemporaire repertoire;
+  TMemTable donnees;
+  donnees.FieldDefs().Add("CODE", ftString, 20);
+  donnees.FieldDefs().Add("N", ftString, 20);
+  donnees.Open();
+  donnees.SetIndexFieldNames("CODE");
+  for (const auto& [code, n] : {std::pair{"CA", "CinqCents"}, std::pair{"RES", "MoinsCinquante"}}) {
+    donnees.Append();
+    donnees.FieldByName("CODE").SetAsString(code);
+    donnees.FieldByName("N").SetAsString(n);
+    donnees.Post();
+  }
+  struct Cas {
+    TTypeAcces Acces;
+    std::vector<std::string> Pages;  // each page's text, the two fields in order
+  };
+  const Cas cas[] = {{taEnreg, {"Chiffre CinqCents Resultat MoinsCinquante"}},
+                     {taNormal, {"Chiffre CinqCents Resultat CinqCents", "Chiffre MoinsCinquante Resultat MoinsCinquante"}}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Acces == taEnreg ? "taEnreg" : "taNormal");
+    TListeBandes bandes;
+    auto* b = new TCBande;
+    b->SetTypeBande(tbFDP);
+    b->SetBounds({20, 20, 768, 1098});
+    bandes.Ajoute(b, true);
+    int y = 40;
+    auto ajouter = [&](TCComposant* Composant) {
+      Composant->SetBounds({40, y, 300, y + 20});
+      b->ComposantsEnfants().Ajoute(Composant);
+    };
+    for (const auto& [titre, code] : {std::pair{"Chiffre", "N;CA"}, std::pair{"Resultat", "N;RES"}}) {
+      auto* l = new TCLabel;
+      l->Caption = titre;
+      ajouter(l);
+      y += 30;
+      auto* r = new TCRubrique;
+      r->SetCode(code);
+      r->TypeChamp = 0;
+      ajouter(r);
+      y += 30;
+    }
+    TEnregHeader h = TEnregHeader::Nouveau();
+    h.DefinirTypeAcces(c.Acces);
+    const std::string fichier = repertoire.Chemin() + "/fond.vre";
+    EnregistrerFeuilleVRE(fichier, h, bandes, {});
+    b->ComposantsEnfants().DetruireComposants();
+    bandes.DetruireComposants();
+
+    int proprietaire = 0;
+    TImpressionVRE e(&proprietaire);
+    e.SetFichierSource(fichier);
+    e.Charger();
+    donnees.First();
+    e.SetDonnees(&donnees);
+    e.InitialiserSourceDeDonnees();
+    e.DestImp = diPDF;
+    e.FichierDestination = repertoire.Chemin() + "/fond.pdf";
+    e.Imprimer(nullptr, "");
+    ASSERT_EQ(e.NbPagesReel(), static_cast<int>(c.Pages.size()));
+    for (size_t p = 0; p < c.Pages.size(); ++p) {
+      const std::string n = std::to_string(p + 1);
+      std::string texte = SortieCommande("pdftotext -f " + n + " -l " + n + " '" + e.FichierDestination + "' - 2>/dev/null");
+      for (char& ch : texte)
+        if (ch == '\n' || ch == '\f') ch = ' ';
+      while (texte.find("  ") != std::string::npos) texte.replace(texte.find("  "), 2, " ");
+      while (!texte.empty() && texte.back() == ' ') texte.pop_back();
+      EXPECT_EQ(texte, c.Pages[p]) << "page " << n;
+    }
+  }
+}

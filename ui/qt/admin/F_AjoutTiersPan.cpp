@@ -9,7 +9,13 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "accounting/PlanComptable.h"
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "foundation/KELValSQL.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/comptes/F_ModifCompte.h"
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
 
@@ -39,9 +45,21 @@ TFormAjoutTiersPan::TFormAjoutTiersPan(std::unique_ptr<TKELInfoApiEntreprise> Ap
   };
   auto* compte = new QGroupBox("Compte ", this);
   auto* fc = new QFormLayout(compte);
-  EditCompte = edit(fc, "N° de compte", 13);
+  EditCompte = new QLineEdit(this);
+  EditCompte->setMaxLength(13);
+  BtnChercheCompte = new QPushButton("...", this);
+  auto* ligneCompte = new QHBoxLayout;
+  ligneCompte->addWidget(EditCompte, 1);
+  ligneCompte->addWidget(BtnChercheCompte);
+  fc->addRow(QString::fromUtf8("N° de compte"), ligneCompte);
   EditIntitule = edit(fc, "Intitulé", 30);
-  EditCompteHT = edit(fc, "HT associé", 13);
+  EditCompteHT = new QLineEdit(this);
+  EditCompteHT->setMaxLength(13);
+  BtnCompteHT = new QPushButton("...", this);
+  auto* compteHT = new QHBoxLayout;
+  compteHT->addWidget(EditCompteHT, 1);
+  compteHT->addWidget(BtnCompteHT);
+  fc->addRow(QString::fromUtf8("HT associé"), compteHT);
   principal->addWidget(compte);
   auto* tiers = new QGroupBox("Tiers ", this);
   auto* ft = new QFormLayout(tiers);
@@ -106,16 +124,109 @@ TFormAjoutTiersPan::TFormAjoutTiersPan(std::unique_ptr<TKELInfoApiEntreprise> Ap
   connect(BtnOK, &QPushButton::clicked, this, [this, proteger] { proteger([this] { OK(); }); });
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
   connect(EditCompte, &QLineEdit::editingFinished, this, [this, proteger] { proteger([this] { QuitterCompte(); }); });
+  connect(EditCompteHT, &QLineEdit::editingFinished, this, [this, proteger] { proteger([this] { QuitterCompteHT(); }); });
+  connect(BtnChercheCompte, &QPushButton::clicked, this, [this, proteger] { proteger([this] { ChoisirCompte(); }); });
+  connect(BtnCompteHT, &QPushButton::clicked, this, [this, proteger] { proteger([this] { ChoisirCompteHT(); }); });
   connect(GrilleTiers, &QTableWidget::cellDoubleClicked, this,
           [this, proteger](int Ligne, int) { proteger([this, Ligne] { PrendreEntreprise(Ligne, true); }); });
   connect(RadioFrance, &QRadioButton::toggled, this, [this] {
     EditCle->setEnabled(RadioFrance->isChecked());
     EditIntracomAutre->setEnabled(!RadioFrance->isChecked());
   });
+  FTableCandidats = KELBdd::CreerTable("DB_D_COMPTA", "COMPTE", "PrimaryKey", false);
+  FTableCandidats->SetName("TableCompteHT");
+  FTableCompte = KELBdd::CreerTable("DB_D_COMPTA", "COMPTE", "PrimaryKey", false);
+  FTableComptesTiers = KELBdd::CreerTable("DB_D_COMPTA", "COMPTE", "PrimaryKey", false);
   ApresCreation();
 }
 
 TFormAjoutTiersPan::~TFormAjoutTiersPan() = default;
+
+void TFormAjoutTiersPan::DefinirFiltres() {
+  const std::string filtre = TRegleAjoutTiers::FiltreComptesAssocies(FModeAchat);
+  if (FTableCandidats->Filter() != filtre) FTableCandidats->SetFilter(filtre);
+  FTableCandidats->SetFiltered(true);
+  const std::string tiers = TRegleAjoutTiers::FiltreComptesTiers(FModeAchat);
+  if (FTableComptesTiers->Filter() != tiers) FTableComptesTiers->SetFilter(tiers);
+  FTableComptesTiers->SetFiltered(true);
+}
+
+namespace {
+
+// A chooser of accounts over the table, from the typed code; true with the table on the account chosen.
+bool ChoisirDans(TKELTable& Table, const std::string& Tape) {
+  if (!Table.Active()) Table.Open();
+  else KELBdd::RafraichirTables({&Table});
+  if (!Tape.empty()) Table.FindKey({Variant(Tape)});
+  TDataSource source;
+  source.SetDataSet(&Table);
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.NomChamp = "Numéro de compte";
+  choix.ChampRech = "CPT_CODE";
+  choix.Majuscule = ecUpperCase;
+  return choix.Executer() && !Table.IsEmpty();
+}
+
+}  // namespace
+
+void TFormAjoutTiersPan::ChoisirCompte() {
+  DefinirFiltres();
+  if (!ChoisirDans(*FTableComptesTiers, UpperCase(ST(EditCompte)))) return;
+  EditCompte->setText(QT(FTableComptesTiers->FieldByName("CPT_CODE").AsString()));
+  QuitterCompte();
+}
+
+void TFormAjoutTiersPan::ChoisirCompteHT() {
+  DefinirFiltres();
+  if (!ChoisirDans(*FTableCandidats, UpperCase(ST(EditCompteHT)))) return;
+  EditCompteHT->setText(QT(FTableCandidats->FieldByName("CPT_CODE").AsString()));
+  QuitterCompteHT();
+}
+
+void TFormAjoutTiersPan::QuitterCompteHT() {
+  if (FDansCompteHT) return;
+  const std::string code = UpperCase(ST(EditCompteHT));
+  if (code.empty()) {
+    FTiers.CompteHT.clear();
+    return;
+  }
+  if (KELBdd::ExisteValeur("DB_D_COMPTA", "COMPTE", "CPT_CODE", code)) {
+    FTiers.CompteHT = code;
+    EditCompteHT->setText(QT(code));
+    return;
+  }
+  FDansCompteHT = true;
+  bool confirme = false;
+  std::string cree;
+  try {
+    if (!FTableCompte->Active()) FTableCompte->Open();
+    FTableCompte->Append();
+    FTableCompte->FieldByName("CPT_CODE").SetAsString(code);
+    FTableCompte->FieldByName("CPT_CATEG").SetAsString(code.substr(0, 1));
+    TModifCompte fenetre;
+    fenetre.FTableCompte = FTableCompte.get();
+    fenetre.FCentrerSur = this;
+    // The chart's account window, unless the program registered its own.
+    if (!fenetre.OperateurPresent()) InstallerFenetreCompteQt();
+    confirme = fenetre.Executer(TModifCompte::ongletCompte);
+    if (confirme && (FTableCompte->State() == dsInsert || FTableCompte->State() == dsEdit)) FTableCompte->Post();
+    if (confirme) cree = fenetre.CptCode();
+  } catch (...) {
+    if (FTableCompte->State() == dsInsert || FTableCompte->State() == dsEdit) FTableCompte->Cancel();
+    FDansCompteHT = false;
+    throw;
+  }
+  FDansCompteHT = false;
+  if (confirme && !cree.empty()) {
+    FTiers.CompteHT = cree;
+    EditCompteHT->setText(QT(cree));
+    return;
+  }
+  FTiers.CompteHT.clear();
+  EditCompteHT->clear();
+  EditCompteHT->setFocus();
+}
 
 void TFormAjoutTiersPan::Preparer(const std::string& Siren, bool ModeAchat, const std::string& Telephone, const std::string& Mail,
                                   const std::string& NomCompte, const std::string& NumIntracomROXA) {
@@ -139,6 +250,7 @@ void TFormAjoutTiersPan::Preparer(const std::string& Siren, bool ModeAchat, cons
     TRegleAjoutTiers::ProposerCompte(FTiers, FRacine);
     Afficher();
   }
+  DefinirFiltres();
   const bool commun = ModeAchat && FApi->ModeAcces() == aaCOM && DroitEnregistrementCommun;
   RadioCommun->setEnabled(commun);
   RadioDossier->setEnabled(commun);
@@ -210,14 +322,22 @@ void TFormAjoutTiersPan::QuitterCompte() {
     return;
   }
   FTiers.NomCompte = code;
-  if (FTiers.LibelleCompte.empty()) FTiers.LibelleCompte = code.substr(1);
-  if (FTiers.RaisonSociale.empty()) FTiers.RaisonSociale = FTiers.LibelleCompte;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA", "SELECT CPT_LIB, CPT_COMPTE_REF FROM COMPTE WHERE CPT_CODE = " + KELValSQLJet::Instance().Texte(code));
+  if (!q->Eof()) {
+    // An account of the chart: its label and associated account, and its third party when it has one.
+    FTiers.LibelleCompte = q->FieldByName("CPT_LIB").AsString();
+    FTiers.CompteHT = q->FieldByName("CPT_COMPTE_REF").AsString();
+    TRegleAjoutTiers::LireTiersExistant(FTiers, FModeAchat && RadioCommun->isChecked());
+  } else {
+    FTiers.LibelleCompte = FTiers.RaisonSociale = code.substr(1);
+  }
   Afficher();
 }
 
 void TFormAjoutTiersPan::LireEdits() {
   const std::pair<QLineEdit*, std::string*> edits[] = {
-      {EditIntitule, &FTiers.LibelleCompte}, {EditCompteHT, &FTiers.CompteHT}, {EditRS, &FTiers.RaisonSociale},
+      {EditIntitule, &FTiers.LibelleCompte}, {EditRS, &FTiers.RaisonSociale},
       {EditAdresse, &FTiers.Adresse},        {EditCP, &FTiers.CodePostal},     {EditVille, &FTiers.Ville},
       {EditTel, &FTiers.Telephone},          {EditMail, &FTiers.Mail},         {EditZone, &FTiers.ZoneLibre},
       {EditNic, &FTiers.Nic},                {EditNumero, &FTiers.NumeroVoie}};
@@ -227,6 +347,7 @@ void TFormAjoutTiersPan::LireEdits() {
 
 void TFormAjoutTiersPan::OK() {
   QuitterCompte();
+  if (UpperCase(ST(EditCompteHT)) != FTiers.CompteHT) QuitterCompteHT();
   LireEdits();
   if (const auto refus = TRegleAjoutTiers::Verifier(FTiers)) {
     KelMessageDlg::Afficher(*refus, mtWarning, mbOKSeul);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "data/U_KELTable.h"
 #include "dossier/admin/AjoutTiers.h"
 #include "ui/qt/TFicheBDD.h"
 
@@ -37,7 +38,17 @@ public:
 
   void OK();
   void QuitterCompte();
+  // The search button of the account edit: the supplier or customer accounts, the one chosen validated as on
+  // leaving the edit.
+  void ChoisirCompte();
+  // The associated account left: an account of the chart taken, an empty one left empty, a code absent from
+  // the chart created through the account window (its code taken on OK, the edit emptied otherwise).
+  void QuitterCompteHT();
+  // "..." beside it: the candidate accounts of the purchase or sale, the one chosen validated as on leaving.
+  void ChoisirCompteHT();
   void PrendreEntreprise(int Indice, bool Proposer);
+  // The candidate table of the associated account (its filter follows purchase or sale).
+  TKELTable* TableCandidats() const { return FTableCandidats.get(); }
 
   QLabel* LabelBandeau;
   QLineEdit *EditCompte, *EditIntitule, *EditCompteHT, *EditRS, *EditAdresse, *EditCP, *EditVille, *EditTel, *EditMail,
@@ -45,7 +56,7 @@ public:
   QLabel* LabelSirenFrance;
   QRadioButton *RadioFrance, *RadioAutres, *RadioDossier, *RadioCommun;
   QTableWidget* GrilleTiers;
-  QPushButton *BtnFermer, *BtnOK;
+  QPushButton *BtnFermer, *BtnOK, *BtnChercheCompte, *BtnCompteHT;
 
 protected:
   void KeyDown(QKeyEvent* Event) override;
@@ -54,6 +65,7 @@ private:
   void Rechercher(bool PrendrePremier);
   void Afficher();
   void LireEdits();
+  void DefinirFiltres();
 
   std::unique_ptr<TKELInfoApiEntreprise> FApi;
   TInfosTiers FTiers, FTiersPotentiel;
@@ -61,6 +73,8 @@ private:
   std::string FRacine = "F", FSirenOrigine, FNumIntracomROXA;
   TArrayOfInfosEntreprise FDossiers;
   bool FServiceEchoue = false;
+  std::unique_ptr<TKELTable> FTableCompte, FTableCandidats, FTableComptesTiers;
+  bool FDansCompteHT = false;  // the account window takes the focus: its leaving is not a second one
 };
 
 }  // namespace kel

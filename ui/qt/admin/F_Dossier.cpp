@@ -7,6 +7,9 @@
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyleOptionTab>
+#include <QStylePainter>
+#include <QTabBar>
 #include <QTextCursor>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -35,6 +38,10 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "foundation/startup/U_UtilsDivers.h"
+#include "ui/D_Theme.h"
+#include "ui/qt/DataModuleTheme.h"
+#include "ui/qt/KELFormes.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/admin/F_GestionBanque.h"
 #include "ui/qt/admin/F_SaisieMDPDossier.h"
@@ -44,6 +51,58 @@
 #include "ui/qt/editeur/SelectionChampDyna.h"
 
 namespace kel {
+
+// The window draws its tabs itself: in the theme's panel colours, the caption centred 4 pixels below the
+// tab's top with a theme, 2 pixels right and below its corner without; one tab may be drawn in bold.
+class TBarreOngletsDossier : public QTabBar {
+public:
+  using QTabBar::QTabBar;
+  int IndexGras = -1;
+
+protected:
+  QSize tabSizeHint(int Index) const override {
+    QSize s = QTabBar::tabSizeHint(Index);
+    if (Index != IndexGras) return s;
+    QFont gras = font();
+    gras.setBold(true);
+    s.rwidth() += QFontMetrics(gras).horizontalAdvance(tabText(Index)) - fontMetrics().horizontalAdvance(tabText(Index));
+    return s;
+  }
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter p(this);
+    const bool theme = DataModuleTheme().EstThemeActif();
+    const TCouleursStyle* couleurs = theme ? &TEtatTheme::CouleursStyle(DataModuleTheme().StyleEnCours()) : nullptr;
+    for (int i = 0; i < count(); ++i) {
+      if (!isTabVisible(i)) continue;
+      QStyleOptionTab o;
+      initStyleOption(&o, i);
+      p.drawControl(QStyle::CE_TabBarTabShape, o);
+      const QRect r = tabRect(i);
+      QFont f = font();
+      f.setBold(i == IndexGras);
+      p.setFont(f);
+      if (couleurs) {
+        p.fillRect(r.adjusted(2, 2, -2, -1), CouleurQt(couleurs->FondPanneau));
+        p.setPen(CouleurQt(couleurs->TexteFenetre));
+        p.drawText(r.adjusted(0, 4, 0, 0), Qt::AlignHCenter | Qt::AlignTop, tabText(i));
+      } else {
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(r.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, tabText(i));
+      }
+    }
+  }
+};
+
+namespace {
+
+class TOngletsDossier : public QTabWidget {
+public:
+  explicit TOngletsDossier(QWidget* Parent) : QTabWidget(Parent), Barre(new TBarreOngletsDossier(this)) { setTabBar(Barre); }
+  TBarreOngletsDossier* Barre;
+};
+
+}  // namespace
+
 
 namespace fs = std::filesystem;
 
@@ -171,7 +230,9 @@ TFormDossier::TFormDossier(QWidget* Parent) : TFicheBDD(Parent) {
   PanelPraxova->setVisible(false);
   haut->addWidget(PanelPraxova);
   principal->addWidget(PanelHaut);
-  Onglets = new QTabWidget(this);
+  auto* onglets = new TOngletsDossier(this);
+  FBarreOnglets = onglets->Barre;
+  Onglets = onglets;
   PageControl = Onglets;
   principal->addWidget(Onglets, 1);
 
@@ -675,6 +736,10 @@ void TFormDossier::RemplirListe() {
         admis = false;
       }
     }
+    const std::string plateforme = Trim(q->FieldByName("ADR_CODE").AsString());
+    if (admis && code != Contexte.CodeDossierEnCours && FCodesPlateforme && !plateforme.empty() &&
+        FCodesPlateforme->count(plateforme) == 0)
+      admis = false;
     if (!admis) continue;
     FListe->Append();
     FListe->FieldByName("DOS_CODE").SetAsString(code);
@@ -709,6 +774,10 @@ void TFormDossier::Preparer() {
     Contexte.TravailCompta = AppliEnCours().count(aCompta) > 0 || AppliEnCours().count(aPaie) == 0;
     Contexte.CabinetQuib = CabinetAvecClientQuib(Contexte.CodeCabinetEnCours);
     Contexte.CommunsSurSQL = CommunsSurSQL();
+    const bool compta = AppliEnCours().count(aCompta) > 0, paie = AppliEnCours().count(aPaie) > 0;
+    Contexte.Produit = compta && !paie   ? TProduitPlateforme::Compta
+                       : paie && !compta ? TProduitPlateforme::Paie
+                                         : TProduitPlateforme::Tous;
     const TParametrageCommun& p = ParametrageCommun();
     Contexte.RepCommun = p.RepCommun;
     Contexte.RepCompta = p.RepCompta;
@@ -727,6 +796,8 @@ void TFormDossier::Preparer() {
                        QDos(q->FieldByName("PR_CODE").AsString()));
   if (FTable->Active()) FTable->Close();
   FTable->Open();
+  FCodesPlateforme.reset();
+  if (Contexte.CabinetQuib) FCodesPlateforme = DossiersAutorisesPlateforme(Contexte.Produit, Contexte.CodeCabinetEnCours);
   RemplirListe();
   const std::string cible = !DosCode.empty() ? DosCode : Contexte.CodeDossierEnCours;
   try {
@@ -741,6 +812,8 @@ void TFormDossier::Preparer() {
   }
   const bool liste = VoirListeDos() && !OngletObservationSeul;
   for (QPushButton* b : {BtnPremier, BtnPrecedent, BtnSuivant, BtnDernier, BtnAjouter, BtnChercher}) b->setEnabled(liste);
+  // A nomad client base creates no dossier: they are made on the firm's own base.
+  if (liste && Contexte.CabinetQuib && BaseClientNomadePlateforme()) BtnAjouter->setEnabled(false);
   BtnMotDePasse->setEnabled(Contexte.CodeDossierEnCours.empty());
   const bool compta = Contexte.TravailCompta;
   Choix("DOS_BLOQUE")->Lien.SetDataField(compta ? "DOS_BLOQUE" : "DOS_BLOQUE_PAIE");
@@ -756,6 +829,7 @@ void TFormDossier::Preparer() {
   PanelHaut->setVisible(!OngletObservationSeul);
   BtnFermerObservations->setVisible(OngletObservationSeul);
   Onglets->setCurrentWidget(OngletObservationSeul ? OngletObservations : OngletSignaletique);
+  AdapterObservationsAuTheme();
   FOuvertureFiche = false;
   ApresDeplacement();
   RemplirBanques();
@@ -987,6 +1061,41 @@ void TFormDossier::AfficherObservations() {
     MemoObservations->setPlainText(QDos(texte));
   }
   FObservationsModifiees = false;
+  MarquerObservations(!Trim(RTFEnTexte(texte)).empty());
+}
+
+void TFormDossier::MarquerObservations(bool Gras) {
+  const int index = Gras ? Onglets->indexOf(OngletObservations) : -1;
+  if (FBarreOnglets->IndexGras == index) return;
+  FBarreOnglets->IndexGras = index;
+  // The tab's width follows its font: the tab widget lays its bar out again on a caption set.
+  const int observations = Onglets->indexOf(OngletObservations);
+  Onglets->setTabText(observations, Onglets->tabText(observations));
+  FBarreOnglets->update();
+}
+
+bool TFormDossier::ObservationsEnGras() const { return FBarreOnglets->IndexGras == Onglets->indexOf(OngletObservations); }
+
+// Text written for one theme stays readable in the other; the adapted text is stored at once, without the
+// record's checks, which have nothing to say of a colour.
+void TFormDossier::AdapterObservationsAuTheme() {
+  if (!FTable->Active() || FTable->IsEmpty() || FTable->State() != dsBrowse) return;
+  std::string texte = FTable->FieldByName("DOS_OBS").AsString();
+  while (!texte.empty() && texte.back() == '\0') texte.pop_back();
+  const std::optional<std::string> adapte = AdapterObservationsTheme(texte, DataModuleTheme().EstThemeSombre());
+  if (!adapte) return;
+  auto avantPost = std::move(FTable->BeforePost);
+  FTable->BeforePost = nullptr;
+  try {
+    FTable->Edit();
+    FTable->FieldByName("DOS_OBS").SetAsString(*adapte);
+    FTable->Post();
+  } catch (...) {
+    if (FTable->State() != dsBrowse) FTable->Cancel();
+    FTable->BeforePost = std::move(avantPost);
+    throw;
+  }
+  FTable->BeforePost = std::move(avantPost);
 }
 
 // A change that leaves more than the limit is cut back to it, the caret at its end.
@@ -1003,6 +1112,7 @@ void TFormDossier::ObservationsChangees() {
     MemoObservations->moveCursor(QTextCursor::End);
   }
   FObservationsModifiees = true;
+  MarquerObservations(!Trim(texte).empty());
   Editer();
 }
 
@@ -1113,6 +1223,8 @@ void TFormDossier::SupprimerDossier() {
   if (issue != TIssueSuppressionDossier::Supprimee && issue != TIssueSuppressionDossier::ReferenceDeclinee) return;
   FTable->Close();
   FTable->Open();
+  FCodesPlateforme.reset();
+  if (Contexte.CabinetQuib) FCodesPlateforme = DossiersAutorisesPlateforme(Contexte.Produit, Contexte.CodeCabinetEnCours);
   RemplirListe();
   if (FListe->IsEmpty()) {
     done(QDialog::Rejected);

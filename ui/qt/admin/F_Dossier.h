@@ -31,6 +31,8 @@
 
 namespace kel {
 
+class TBarreOngletsDossier;
+
 // What the window reads of the running program; filled at each showing, a test may fix it.
 struct TContexteFenetreDossier {
   std::string CodeCabinetEnCours;
@@ -39,6 +41,8 @@ struct TContexteFenetreDossier {
   bool CabinetQuib = false;        // the open firm works with the client platform
   bool CommunsSurSQL = false;
   std::string RepCommun, RepCompta, RepPaie;
+  // The program the client platform is asked about for the dossiers the collaborator may open.
+  TProduitPlateforme Produit = TProduitPlateforme::Compta;
 };
 
 class TFormDossier : public TFicheBDD {
@@ -56,6 +60,11 @@ public:
   bool ContexteFixe = false;
   // The dossier server's answer, asked once per dossier while the window lives.
   TCacheDossiersSQL CacheSQL;
+  // The platform codes the collaborator may open, while the platform answered at the last showing; the list
+  // then leaves out the dossiers of another platform code.
+  const std::optional<std::set<std::string>>& CodesPlateforme() const { return FCodesPlateforme; }
+  // The tab "Observations  " in bold: the observations hold some text.
+  bool ObservationsEnGras() const;
 
   TKELTable& TableDOSSIER() const { return *FTable; }
   TMemTable& ListeDossiers() const { return *FListe; }
@@ -145,6 +154,8 @@ private:
   void AfficherStatut();
   void AfficherBoutons();
   void AfficherObservations();
+  void MarquerObservations(bool Gras);
+  void AdapterObservationsAuTheme();
   void EcrireObservations();
   void ObservationsChangees();
   void EcrireCodesSelectifs();
@@ -174,6 +185,8 @@ private:
   TDateTime FDateDebExercice = 0, FDateFinExercice = 0;
   std::string FTypeDossier, FPRCodeRef, FMonnaieOrg;
   bool FValDosTenuEntre = false;
+  std::optional<std::set<std::string>> FCodesPlateforme;
+  TBarreOngletsDossier* FBarreOnglets = nullptr;
 };
 
 // The component a window opens the dossier record through: the window made once and shown at each Executer.

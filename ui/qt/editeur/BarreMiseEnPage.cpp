@@ -64,6 +64,17 @@ TBoutonImprimer::TBoutonImprimer(QWidget* Parent) : TXPBitBtn(QStringLiteral("&I
 TBoutonImprimer::~TBoutonImprimer() = default;
 
 void TBoutonImprimer::Click() {
+  // Nothing may leave a click handler (Qt's event dispatch ends the program on it): an error is said and the
+  // click stops there; a refusal already said (EAbort) shows nothing.
+  try {
+    Cliquer();
+  } catch (const EAbort&) {
+  } catch (const std::exception& e) {
+    AfficherMessage(MessageException(e), mtError, mbOKSeul);
+  }
+}
+
+void TBoutonImprimer::Cliquer() {
   if (OnClick) OnClick(*this);
   bool imprimer = true;
   if (!QuickReport) {
@@ -92,9 +103,9 @@ void TBoutonImprimer::Click() {
         FImprimante->setCollateCopies(choisie.collateCopies());
         const bool plage = choisie.printRange() == QPrinter::PageRange;
         ImprimerRapport(*QuickReport, *FImprimante, plage ? choisie.fromPage() : 0, plage ? choisie.toPage() : 0);
+      } catch (const EAbort&) {
       } catch (const std::exception& e) {
         AfficherMessage("Erreur lors de l'impression : \"" + MessageException(e) + "\"", mtError, mbOKSeul);
-        throw;
       }
     }
   } catch (...) {

@@ -46,6 +46,7 @@ public:
   TParametresEdition ParametresQuickReport;
   QPrinter* ImprimanteQuickReport() const { return FImprimante.get(); }
 
+  // The click: an error met is said, nothing leaves it.
   void Click();
 
   // ---- What the tests replace (the platform's by default) ----
@@ -56,6 +57,7 @@ public:
   static std::function<void(TQuickRep& Rapport, QPrinter& Imprimante, int Premiere, int Derniere)> ImprimerRapport;
 
 private:
+  void Cliquer();
   std::unique_ptr<QPrinter> FImprimante;
 };
 

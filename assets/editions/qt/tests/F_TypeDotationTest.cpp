@@ -9,7 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <map>
+#include <regex>
 #include <unistd.h>
 
 #include "assets/database/DataModuleBDDImmo.h"
@@ -55,6 +58,45 @@ std::string TexteRapport(TQuickRep& Rapport, const std::string& Nom) {
     if (!(c == ' ' && !texte.empty() && texte.back() == ' ')) texte += c;
   std::filesystem::remove(pdf);
   return texte;
+}
+
+// The lines of each page of a statement, top to bottom, each its words left to right as pdftotext -bbox places
+// them.
+std::vector<std::vector<std::string>> LignesPages(TQuickRep& Rapport, const std::string& Nom) {
+  const std::string pdf = (std::filesystem::temp_directory_path() / (Nom + std::to_string(getpid()) + ".pdf")).string();
+  ExporterQuickRepPDF(Rapport, pdf);
+  std::string xml;
+  std::unique_ptr<FILE, int (*)(FILE*)> f(popen(("pdftotext -bbox '" + pdf + "' - 2>/dev/null").c_str(), "r"), pclose);
+  char t[4096];
+  for (size_t n; f && (n = fread(t, 1, sizeof t, f.get())) > 0;) xml.append(t, n);
+  f.reset();
+  std::filesystem::remove(pdf);
+  std::vector<std::vector<std::string>> pages;
+  const std::regex element(R"re(<page |<word xMin="([-0-9.]+)" yMin="([-0-9.]+)"[^>]*>([^<]*)</word>)re");
+  std::vector<std::map<std::pair<long, long>, std::string>> mots;
+  for (std::sregex_iterator i(xml.begin(), xml.end(), element), fin; i != fin; ++i) {
+    if ((*i)[1].length() == 0) {
+      mots.emplace_back();
+      continue;
+    }
+    if (mots.empty()) continue;
+    // Words of one line share their top to a point.
+    mots.back()[{std::lround(std::stod((*i)[2])), std::lround(std::stod((*i)[1]) * 100)}] = (*i)[3];
+  }
+  for (const auto& page : mots) {
+    std::vector<std::string> lignes;
+    long haut = -100;
+    for (const auto& [position, mot] : page) {
+      if (position.first > haut + 1 || lignes.empty()) {
+        lignes.emplace_back(mot);
+        haut = position.first;
+      } else {
+        lignes.back() += " " + mot;
+      }
+    }
+    pages.push_back(lignes);
+  }
+  return pages;
 }
 
 class TTypeDotationTest : public TDossierOuvertMagasinTest {
@@ -238,6 +280,32 @@ TEST_P(TTypeDotationTest, EtatsDetailleCentraliseEtListe) {
   EXPECT_EQ(Operateur->Messages, (std::vector<std::string>{"Il n'existe aucun enregistrement correspondant à ces critères !"}));
 }
 
+// The period printed: from the next exercise's start only when both the revision date and the stop date lie
+// after the exercise's end.
+TEST_P(TTypeDotationTest, PeriodeDeLEtat) {
+  Actif("A1");
+  struct TCas {
+    TDateTime Revision;
+    const char* Arrete;
+    const char* Periode;
+  };
+  for (const TCas& c : {TCas{EncodeDate(2025, 3, 31), "31/03/2025", "Du 01/01/2025 au 31/03/2025"},
+                        TCas{EncodeDate(2025, 3, 31), "31/12/2024", "Du 01/01/2024 au 31/12/2024"},
+                        TCas{EncodeDate(2024, 12, 31), "31/03/2025", "Du 01/01/2024 au 31/03/2025"},
+                        TCas{EncodeDate(2024, 9, 30), "30/09/2024", "Du 01/01/2024 au 30/09/2024"}}) {
+    TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+    p.Edit();
+    p.FieldByName("PAR_REV_DATE").SetAsDateTime(c.Revision);
+    p.Post();
+    TFormTypeDotation& f = Fenetre();
+    f.MaskEditDateArrete->setText(c.Arrete);
+    ASSERT_TRUE(f.LancerEdition(diPrevu)) << c.Arrete;
+    const std::string texte = TexteRapport(Previsualise->Rapport(), "periode");
+    EXPECT_NE(texte.find(c.Periode), std::string::npos) << c.Periode << "\n" << texte;
+  }
+  EXPECT_TRUE(Operateur->Messages.empty());
+}
+
 TEST_P(TTypeDotationTest, SortiesDansLesTotaux) {
   Actif("A1", {{"IM_QTE", 10.0}});
   Actif("A2");
@@ -306,8 +374,10 @@ TEST_P(TTypeDotationTest, PaysageEtCadres) {
 TEST_P(TTypeDotationTest, EtatDesSorties) {
   const TChamps ancien = {{"IM_DATE", VarDate{EncodeDate(2021, 1, 1)}}, {"IM_FIS_DATE", VarDate{EncodeDate(2021, 1, 1)}},
                           {"IM_ECO_DATE", VarDate{EncodeDate(2021, 1, 1)}}};
-  Actif("A1", ancien);
-  Actif("A2", ancien);
+  TChamps g1 = ancien, g2 = ancien;
+  g1["IM_REG"] = "G1", g2["IM_REG"] = "G2";
+  Actif("A1", g1);
+  Actif("A2", g2);
   Actif("A3", ancien);
   const auto vente = [](const std::string& Numero, TDateTime Date, double Prix) {
     Poster(*DataModuleBDDImmo().TableCESSIONS(),
@@ -352,12 +422,93 @@ TEST_P(TTypeDotationTest, EtatDesSorties) {
   EXPECT_NE(section.find("Désignation Date sortie"), std::string::npos) << section;
   EXPECT_NE(section.find("Numéro Sec."), std::string::npos) << section;
   EXPECT_NE(section.find("Numéro regroupement"), std::string::npos) << section;
+  // By account with a grouping sub-total, chosen after the statement's first prints: one per grouping.
+  s.Rupture = rdCompte;
+  etat.Charger();
+  const std::string parRegroupement = TexteRapport(etat.QuickRep(), "sorties4");
+  size_t sousTotaux = 0;
+  for (size_t p = parRegroupement.find("Sous-total reg. éco."); p != std::string::npos;
+       p = parRegroupement.find("Sous-total reg. éco.", p + 1))
+    ++sousTotaux;
+  EXPECT_EQ(sousTotaux, 2u) << parRegroupement;
+  EXPECT_NE(parRegroupement.find("Numéro regroupement G2"), std::string::npos) << parRegroupement;
   s.Rupture = rdCompte, s.SousTotal = stdAucun;
   // The asset range.
   s.ToutesImmos = false, s.ImmoDeb = s.ImmoFin = "A2";
   EXPECT_EQ(etat.Charger(), 1);
   s.ImmoDeb = s.ImmoFin = "";
   EXPECT_EQ(etat.Charger(), 0);
+}
+
+// A break longer than a page: its header again with "(Suite)" at the top of the next page, under the column
+// headings, its sums whole; a group that opens its page prints its header once.
+TEST_P(TTypeDotationTest, EnTeteDeRuptureRepris) {
+  // 50 assets on a first account, 5 on a second, all of one section; each sold on 30/06/2024.
+  for (int i = 1; i <= 55; ++i) {
+    const std::string num = Format("A%03d", i);
+    Actif(num, {{"IM_NPCI", i <= 50 ? "21540000" : "21830000"}, {"IM_SEC", "S1"}});
+    Poster(*DataModuleBDDImmo().TableCESSIONS(),
+           {{"IM_NUM", num}, {"CE_CODE", "Q"}, {"CE_DEJ_CED", 1.0}, {"CE_VAL_VENT", 500.0}, {"CE_TYPE_CESSION", "V"},
+            {"CE_DATE", VarDate{EncodeDate(2024, 6, 30)}}});
+  }
+  // The body of a page: the lines under the column headings (the last of them starting with Titres), footer
+  // left out.
+  const auto corps = [](const std::vector<std::string>& Page, const std::string& Titres = "Numéro ") {
+    auto l = std::find_if(Page.begin(), Page.end(), [&](const std::string& L) { return L.rfind(Titres, 0) == 0; });
+    return l == Page.end() ? std::vector<std::string>() : std::vector<std::string>(l + 1, Page.end() - 1);
+  };
+  const auto avec = [](const std::vector<std::vector<std::string>>& Pages, const std::string& Mot) {
+    int n = 0;
+    for (const auto& p : Pages) n += static_cast<int>(std::count_if(p.begin(), p.end(), [&](const std::string& L) {
+      return L.find(Mot) != std::string::npos;
+    }));
+    return n;
+  };
+
+  TSelectionCessions s;
+  s.DateArrete = EncodeDate(2024, 12, 31);
+  TEtatCessions etat(s);
+  ASSERT_EQ(etat.Charger(), 55);
+  auto pages = LignesPages(etat.QuickRep(), "suite");
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(corps(pages[0]).front(), "Numéro PCI. 21540000");
+  ASSERT_GE(corps(pages[1]).size(), 2u);
+  EXPECT_EQ(corps(pages[1])[0], "Numéro PCI. 21540000 (Suite)");
+  EXPECT_EQ(corps(pages[1])[1].rfind("A046 ", 0), 0u) << corps(pages[1])[1];
+  // The second account starts within the page: as itself; the first account's sums are whole.
+  EXPECT_EQ(avec(pages, "(Suite)"), 1);
+  EXPECT_EQ(avec(pages, "Numéro PCI. 21830000"), 1);
+  EXPECT_EQ(avec(pages, "Sous-total 50,00 500 000,00"), 1);
+  // 43 disposals of the first account fill the first page with their sub-total: the second account opens the
+  // next page, once, without "(Suite)".
+  s.ToutesImmos = false, s.ImmoDeb = "A008", s.ImmoFin = "A055";
+  ASSERT_EQ(etat.Charger(), 48);
+  pages = LignesPages(etat.QuickRep(), "suite2");
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(corps(pages[0]).back().rfind("Sous-total 43,00", 0), 0u) << corps(pages[0]).back();
+  EXPECT_EQ(corps(pages[1]).front(), "Numéro PCI. 21830000");
+  EXPECT_EQ(avec(pages, "(Suite)"), 0);
+  EXPECT_EQ(avec(pages, "Numéro PCI."), 2);
+
+  // The allowance statement by account with a section sub-total: both headers again on the next page.
+  TFormTypeDotation& f = Fenetre();
+  f.RadioGroupTypeEtat->SetItemIndex(0);
+  f.RadioGroupSousTotal->SetItemIndex(stdSection);
+  ASSERT_TRUE(f.LancerEdition(diPrevu));
+  pages = LignesPages(Previsualise->Rapport(), "dotations");
+  ASSERT_EQ(pages.size(), 3u);
+  EXPECT_EQ(corps(pages[0], "Fournisseur ").front(), "Compte 21540000");
+  const std::vector<std::string> suite = corps(pages[1], "Fournisseur ");
+  ASSERT_GE(suite.size(), 3u);
+  EXPECT_EQ(suite[0], "Compte 21540000 (Suite)");
+  EXPECT_EQ(suite[1], "Code section S1 Section S1 (Suite)");
+  EXPECT_EQ(suite[2].rfind("A035 ", 0), 0u) << suite[2];
+  EXPECT_EQ(avec(pages, "(Suite)"), 2);
+  EXPECT_EQ(avec(pages, "Compte 21830000"), 1);
+  // The sums of the first account and of its section over both pages.
+  EXPECT_EQ(avec(pages, "Sous-total Sec 500 000,00"), 1);
+  EXPECT_EQ(avec(pages, "Sous-total 500 000,00"), 1);
+  EXPECT_EQ(Previsualise->Etat().Cumuls().TotImmo[0], C(550000));
 }
 
 TEST_P(TTypeDotationTest, DialogueDeLEtatDesSorties) {

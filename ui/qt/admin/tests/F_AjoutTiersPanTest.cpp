@@ -6,10 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include "accounting/PlanComptable.h"
+#include "data/U_KELTable.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "platformlink/tests/OutilsPlateformeWebTest.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/KELFormes.h"
 #include "ui/qt/admin/F_AjoutTiersPan.h"
+#include "ui/qt/comptes/F_ModifCompte.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
 
 using namespace kel;
 
@@ -20,8 +26,12 @@ protected:
   FenetreAjoutTiers() {
     KelMessageDlg::DefinirRedirectionMessages(nullptr);
     KelMessageDlg::DefinirDialogue(Reponses);
+    InstallerExecuteurModalQt();
   }
-  ~FenetreAjoutTiers() override { KelMessageDlg::DefinirDialogue(nullptr); }
+  ~FenetreAjoutTiers() override {
+    KELModal::DefinirExecuteur(nullptr);
+    KelMessageDlg::DefinirDialogue(nullptr);
+  }
   std::unique_ptr<TKELInfoApiEntreprise> Api() { return std::make_unique<TKELInfoApiEntreprise>(Plateforme.Adresse()); }
   std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrOk);
   test::TPlateformeWebTest Plateforme;
@@ -68,6 +78,117 @@ TEST_F(FenetreAjoutTiers, ServiceEnPanneSaisieALaMain) {
   EXPECT_TRUE(f.RadioDossier->isChecked());  // a sale: the dossier
   EXPECT_EQ(Lignes("SELECT TIER_RS FROM TIERS WHERE CPT_CODE = 'CMANUEL'"), std::vector<std::string>{"MANUEL"});
   EXPECT_TRUE(Lignes("SELECT TIER_RS FROM TIERS WHERE CPT_CODE = 'CMANUEL'", "DB_C_COMPTA").empty());
+}
+
+// The associated account: one of the chart taken as it is; one absent created through the account window,
+// whose code is taken on OK, the edit emptied when it is cancelled; the candidates follow purchase or sale and
+// leave collectives and other classes out, the chooser "..." validating its choice; OK stores the one taken
+// on the third party's account. The account edit's search offers the customer accounts for a sale, and the
+// account chosen brings what the chart and TIERS hold of it.
+TEST_F(FenetreAjoutTiers, CompteHTAssocieChoisiOuCree) {
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES ('607000', 'Achats', '6', FALSE)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES ('608000', 'Collectif', '6', TRUE)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES ('706000', 'Ventes', '7', FALSE)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES ('218000', 'Materiel', '2', FALSE)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_COMPTE_REF) VALUES ('CLIENT1', 'Client', 'C', FALSE, "
+      "'706000')");
+  Sql("INSERT INTO TIERS (CPT_CODE, TIER_RS, TIER_SIREN, TIER_BUREAU) VALUES ('CLIENT1', 'Client SA', '552100554', 'Lyon')");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES ('FMARTIN', 'Martin', 'F', FALSE)");
+  // The chooser's rows, then the one to take.
+  std::vector<std::string> proposes;
+  const auto choisir = [&proposes](const char* Code) {
+    proposes.clear();
+    test::QuandModal([&proposes, Code](QWidget* w) {
+      auto* c = qobject_cast<TFormChoixEnreg*>(w);
+      ASSERT_NE(c, nullptr);
+      TMemTable& t = *c->DataSetGrille();
+      for (t.First(); !t.Eof(); t.Next()) proposes.push_back(t.FieldByName("CPT_CODE").AsString());
+      ASSERT_TRUE(t.Locate("CPT_CODE", {Variant(std::string(Code))}, 0));
+      QTest::mouseClick(c->BitBtnOK, Qt::LeftButton);
+    });
+  };
+  std::vector<std::string> ouverts;
+  bool accepter = true;
+  TModifCompte::DefinirFenetreCompte([&](TModifCompte& Modif, TModifCompte::TOnglet Onglet) {
+    TKELTable& t = *Modif.FTableCompte;
+    ouverts.push_back(t.FieldByName("CPT_CODE").AsString() + "|" + t.FieldByName("CPT_CATEG").AsString() + "|" +
+                      std::to_string(Onglet));
+    if (!accepter) return false;
+    t.FieldByName("CPT_LIB").SetAsString("Fournitures");
+    t.Post();
+    return true;
+  });
+  struct Retrait {
+    ~Retrait() { TModifCompte::DefinirFenetreCompte(nullptr); }
+  } retrait;
+  TFormAjoutTiersPan f(Api());
+  f.Preparer("", true, "", "", "FDUPONT", "");
+  f.show();
+  const auto candidats = [&f] {
+    TKELTable& t = *f.TableCandidats();
+    if (!t.Active()) t.Open();
+    std::vector<std::string> codes;
+    for (t.First(); !t.Eof(); t.Next()) codes.push_back(t.FieldByName("CPT_CODE").AsString());
+    return codes;
+  };
+  EXPECT_EQ(candidats(), (std::vector<std::string>{"218000", "607000"}));
+
+  f.EditCompteHT->setText("607000");
+  f.QuitterCompteHT();
+  EXPECT_EQ(f.Tiers().CompteHT, "607000");
+  EXPECT_TRUE(ouverts.empty());
+  f.EditCompteHT->setText("6061");
+  f.QuitterCompteHT();
+  EXPECT_EQ(ouverts, std::vector<std::string>{"6061|6|0"});
+  EXPECT_EQ(f.Tiers().CompteHT, "6061");
+  EXPECT_EQ(Lignes("SELECT CPT_LIB, CPT_CATEG FROM COMPTE WHERE CPT_CODE = '6061'"), std::vector<std::string>{"Fournitures|6"});
+  accepter = false;
+  f.EditCompteHT->setText("6062");
+  f.QuitterCompteHT();
+  EXPECT_EQ(f.EditCompteHT->text(), "");
+  EXPECT_EQ(f.Tiers().CompteHT, "");
+  EXPECT_TRUE(Lignes("SELECT CPT_CODE FROM COMPTE WHERE CPT_CODE = '6062'").empty());
+  choisir("218000");
+  QTest::mouseClick(f.BtnCompteHT, Qt::LeftButton);
+  EXPECT_EQ(proposes, (std::vector<std::string>{"218000", "6061", "607000"}));
+  EXPECT_EQ(f.Tiers().CompteHT, "218000");
+
+  f.EditCompteHT->setText("6061");
+  f.EditIntitule->setText("Dupont");
+  QTest::mouseClick(f.BtnOK, Qt::LeftButton);
+  EXPECT_EQ(f.result(), mrOk);
+  EXPECT_EQ(Lignes("SELECT CPT_COMPTE_REF FROM COMPTE WHERE CPT_CODE = 'FDUPONT'"), std::vector<std::string>{"6061"});
+
+  TFormAjoutTiersPan vente(Api());
+  vente.Preparer("", false, "", "", "CDURAND", "");
+  TKELTable& t = *vente.TableCandidats();
+  t.Open();
+  std::vector<std::string> codes;
+  for (t.First(); !t.Eof(); t.Next()) codes.push_back(t.FieldByName("CPT_CODE").AsString());
+  EXPECT_EQ(codes, std::vector<std::string>{"706000"});
+  vente.show();
+  choisir("CLIENT1");
+  QTest::mouseClick(vente.BtnChercheCompte, Qt::LeftButton);
+  EXPECT_EQ(proposes, std::vector<std::string>{"CLIENT1"});  // customers only
+  EXPECT_EQ(vente.Tiers().NomCompte, "CLIENT1");
+  // An account of the chart brings its label, associated account and recorded third party.
+  EXPECT_EQ(vente.EditIntitule->text() + "|" + vente.EditCompteHT->text() + "|" + vente.EditRS->text() + "|" +
+                vente.EditSiren->text() + "|" + vente.EditVille->text(),
+            "Client|706000|Client SA|552100554|Lyon");
+
+  // Without a window registered by the program, the chart's own account window opens; cancelled, nothing is
+  // created.
+  TModifCompte::DefinirFenetreCompte(nullptr);
+  bool fenetreCompte = false;
+  test::QuandModal([&fenetreCompte](QWidget* w) {
+    fenetreCompte = qobject_cast<TFormModifCompte*>(w) != nullptr;
+    if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+  });
+  vente.EditCompteHT->setText("7099");
+  vente.QuitterCompteHT();
+  EXPECT_TRUE(fenetreCompte);
+  EXPECT_EQ(vente.EditCompteHT->text(), "");
+  EXPECT_TRUE(Lignes("SELECT CPT_CODE FROM COMPTE WHERE CPT_CODE = '7099'").empty());
 }
 
 }  // namespace

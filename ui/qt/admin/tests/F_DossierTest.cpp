@@ -24,6 +24,8 @@
 #include "foundation/KELCryptage.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/Conversions.h"
+#include "dossier/admin/tests/PlateformeDossiersTest.h"
+#include "ui/D_Theme.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/TFormAjoutEnreg.h"
 #include "ui/qt/admin/F_Dossier.h"
@@ -667,6 +669,123 @@ TEST_F(FenetreDossier, ChampsQuittesPaysEtParametres) {
   });
   EXPECT_TRUE(d.Executer());
   EXPECT_EQ(actions, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A firm on the client platform: the list keeps the open dossier and the dossiers without platform code, and
+// of the others only those the platform lets the collaborator open; a platform that does not answer filters
+// nothing. A nomad client base offers no "&Ajouter..." while the navigator stays. A firm without the platform
+// asks it nothing.
+TEST_F(FenetreDossier, DossiersAutorisesParLaPlateforme) {
+  Sql("UPDATE DOSSIER SET ADR_CODE = 'PX9' WHERE DOS_CODE = 'D1'", "DB_C_COMMUN");
+  for (const char* d : {"5", "6"})
+    Sql(Format("INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, DOS_RS, ADR_CODE) VALUES ('1', 'D%s', 'Plateforme', 'PX%s')", d, d),
+        "DB_C_COMMUN");
+  test::TPlateformeDossiersTest plateforme;
+  plateforme.Connexion->Codes = {"PX6"};
+  const auto liste = [](TFormDossier& f) {
+    std::vector<std::string> codes;
+    TMemTable& l = f.ListeDossiers();
+    for (l.First(); !l.Eof(); l.Next()) codes.push_back(l.FieldByName("DOS_CODE").AsString());
+    return codes;
+  };
+  TContexteFenetreDossier c = ContexteOuvert();
+  c.CabinetQuib = true;
+  {
+    TFormDossier f;
+    Afficher(f, c);
+    EXPECT_EQ(liste(f), (std::vector<std::string>{"D1", "D2", "D6"}));
+    EXPECT_EQ(plateforme.Connexion->Appels, std::vector<std::string>{"1 1"});
+    EXPECT_FALSE(f.BtnAjouter->isEnabled());  // nomad base
+    EXPECT_TRUE(f.BtnSuivant->isEnabled());
+    f.done(QDialog::Rejected);
+  }
+  plateforme.Connexion->Accessible = false;
+  plateforme.Production->Nomade = false;
+  {
+    TFormDossier f;
+    Afficher(f, c);
+    EXPECT_EQ(liste(f), (std::vector<std::string>{"D1", "D2", "D5", "D6"}));
+    EXPECT_TRUE(f.BtnAjouter->isEnabled());
+    f.done(QDialog::Rejected);
+  }
+  plateforme.Connexion->Accessible = true;
+  plateforme.Connexion->Appels.clear();
+  plateforme.Production->Nomade = true;
+  TFormDossier f;
+  Afficher(f);
+  EXPECT_EQ(liste(f).size(), 4u);
+  EXPECT_TRUE(plateforme.Connexion->Appels.empty());
+  EXPECT_TRUE(f.BtnAjouter->isEnabled());
+  f.done(QDialog::Rejected);
+}
+
+}  // namespace
+
+namespace {
+
+struct MoteurStyleTest : IMoteurStyle {
+  bool StylesDisponibles() const override { return true; }
+  bool ActiverStyle(const std::string&) override { return true; }
+};
+
+// Black observations shown with the dark theme are stored white, and black again with a light one; text
+// that has nothing to change stays as it was. The tab is bold while the observations hold text, also as
+// they are typed or emptied, and the tabs are drawn in both cases.
+TEST_F(FenetreDossier, ObservationsSelonLeTheme) {
+  const std::string noir = R"({\rtf1\ansi{\colortbl;\red0\green0\blue0;}\cf1 Client \'e0 relancer\par})";
+  Sql("UPDATE DOSSIER SET DOS_OBS = " + KELValSQLJet::Instance().Texte(noir) + " WHERE DOS_CODE = 'D2'", "DB_C_COMMUN");
+  TEtatTheme::DefinirMoteur(std::make_shared<MoteurStyleTest>());
+  struct Retour {
+    ~Retour() { TEtatTheme::Reinitialiser(); }
+  } retour;
+  const auto montrer = [this](const char* Code, bool Sombre) {
+    TEtatTheme::AppliquerTheme(tasCompta, Sombre, false);
+    auto f = std::make_unique<TFormDossier>();
+    f->DosCode = Code;
+    Afficher(*f);
+    f->grab();  // the tabs drawn by the window
+    return f;
+  };
+  {
+    auto f = montrer("D2", true);
+    const std::string stocke = Colonne("D2", "DOS_OBS");
+    EXPECT_NE(stocke.find(R"(\red255\green255\blue255;)"), std::string::npos) << stocke;
+    EXPECT_EQ(stocke.find("red0\\green0"), std::string::npos);
+    EXPECT_NE(stocke.find("Client"), std::string::npos);
+    EXPECT_TRUE(f->ObservationsEnGras());
+    EXPECT_NE(f->MemoObservations->toPlainText().toStdString().find("Client"), std::string::npos);
+    f->done(QDialog::Rejected);
+  }
+  {
+    auto f = montrer("D2", false);
+    EXPECT_EQ(Colonne("D2", "DOS_OBS"), noir);
+    f->done(QDialog::Rejected);
+  }
+  {
+    auto f = montrer("D2", false);  // nothing to change: the same text
+    EXPECT_EQ(Colonne("D2", "DOS_OBS"), noir);
+    f->done(QDialog::Rejected);
+  }
+  TEtatTheme::Reinitialiser();
+  auto f = montrer("D1", false);
+  EXPECT_FALSE(f->ObservationsEnGras());
+  f->Onglets->setCurrentWidget(f->OngletObservations);
+  f->MemoObservations->setFocus();
+  QTest::keyClicks(f->MemoObservations, "A voir");
+  EXPECT_TRUE(f->ObservationsEnGras());
+  // The bold tab is wider: the bar is laid out again, every tab still within it.
+  f->grab();
+  const QTabBar* barre = f->Onglets->tabBar();
+  EXPECT_LE(barre->tabRect(barre->count() - 1).right(), barre->width()) << barre->width();
+  f->MemoObservations->selectAll();
+  QTest::keyClick(f->MemoObservations, Qt::Key_Delete);
+  EXPECT_FALSE(f->ObservationsEnGras());
+  f->grab();
+  f->done(QDialog::Rejected);
 }
 
 }  // namespace

@@ -153,13 +153,36 @@ TEST_F(BoutonImprimer, ParametresTransferesAuRapport) {
   EXPECT_EQ(Evenements.back(), "ApresImpression");
 }
 
-TEST_F(BoutonImprimer, PanneDImpressionSignaleeRelanceeEtApresImpression) {
+// An error met while printing or preparing is said through the button's click and goes no further (leaving the
+// click would end the program); the form hears of the end of the printing; a refusal already said shows nothing;
+// the next click prints.
+TEST_F(BoutonImprimer, ErreurDitePendantLeClicSansEnSortir) {
   Bouton.QuickReport = &Rapport;
-  Panne = "bac vide";
-  EXPECT_THROW(Bouton.Click(), Exception);
-  EXPECT_EQ(Dialogue->Messages, (std::vector<std::string>{"Erreur lors de l'impression : \"bac vide\""}));
-  EXPECT_EQ(Dialogue->Types, (std::vector<TMsgDlgType>{mtError}));
-  EXPECT_EQ(Evenements, (std::vector<std::string>{"OnClick", "AvantImpression", "ApresImpression"}));
+  struct TCas {
+    std::string Panne;
+    bool Preparation;  // raised by the form before the printing
+    std::vector<std::string> Messages;
+  };
+  for (const TCas& c : {TCas{"bac vide", false, {"Erreur lors de l'impression : \"bac vide\""}},
+                        TCas{"état illisible", true, {"état illisible"}}, TCas{"", true, {}}}) {
+    Dialogue->Messages.clear(), Dialogue->Types.clear(), Evenements.clear();
+    Panne = c.Preparation ? std::string() : c.Panne;
+    Bouton.AvantImpression = [this, c](TBoutonImprimer&, bool&) {
+      Evenements.push_back("AvantImpression");
+      if (!c.Preparation) return;
+      if (c.Panne.empty()) throw EAbort("Opération abandonnée");
+      throw Exception(c.Panne);
+    };
+    QTest::mouseClick(&Bouton, Qt::LeftButton);
+    EXPECT_EQ(Dialogue->Messages, c.Messages) << c.Panne;
+    if (!c.Messages.empty()) EXPECT_EQ(Dialogue->Types, (std::vector<TMsgDlgType>{mtError})) << c.Panne;
+    EXPECT_EQ(Evenements, (std::vector<std::string>{"OnClick", "AvantImpression", "ApresImpression"})) << c.Panne;
+    EXPECT_TRUE(Imprimes.empty()) << c.Panne;
+  }
+  Panne.clear();
+  Bouton.AvantImpression = nullptr;
+  QTest::mouseClick(&Bouton, Qt::LeftButton);
+  EXPECT_EQ(Imprimes, std::vector<TQuickRep*>{&Rapport});
 }
 
 // ---- Formatting toolbar ----
