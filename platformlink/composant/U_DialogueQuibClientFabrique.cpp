@@ -98,4 +98,18 @@ bool TIConnexion::MySqlAccessible() {
   return MySqlAccessible(services.ServeurQuibClient ? services.ServeurQuibClient() : std::string());
 }
 
+bool TerminologieCollaborateursQuib(TStringList& Niveaux) {
+  std::unique_ptr<TIConnexion> lien = CreerDialogueQuibClient<TIConnexion>(true);
+  if (!lien || !lien->Connecter()) return false;
+  lien->RecupererTerminologieCollaborateur(Niveaux);
+  return true;
+}
+
+TStringList CollaborateursNiveauQuib(int Niveau, const std::string& SocieteGI) {
+  TStringList noms;
+  std::unique_ptr<TIConnexion> lien = CreerDialogueQuibClient<TIConnexion>(true);
+  if (lien && lien->Connecter()) lien->RecupererCollaborateursParSocGIEtNiveau(Niveau, SocieteGI, noms);
+  return noms;
+}
+
 }  // namespace kel

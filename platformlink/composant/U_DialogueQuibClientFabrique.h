@@ -90,6 +90,12 @@ public:
   bool MySqlAccessible();
 };
 
+// The collaborator levels' labels of the component (the first means no selection), through a silent connection
+// link; false when the component cannot be reached.
+bool TerminologieCollaborateursQuib(TStringList& Niveaux);
+// The collaborators of the firm SocieteGI at a level; empty when the component cannot be reached.
+TStringList CollaborateursNiveauQuib(int Niveau, const std::string& SocieteGI);
+
 class TKELERP : public TKELERPBase {
 public:
   static constexpr const char* NomClasse = "TKELERP";

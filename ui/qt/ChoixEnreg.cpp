@@ -520,4 +520,24 @@ bool TChoixEnreg::Executer() {
   return ExecuterModal(fiche) == 1;
 }
 
+bool ChoisirCodeDansEdit(TMemTable& Lignes, QLineEdit& Edit, const std::string& Titre, const std::string& NomChamp,
+                         TEditCharCase Casse, int NbCar) {
+  TField& code = *Lignes.Fields()[0];
+  const std::string champ = code.FieldName();
+  code.SetDisplayLabel(NomChamp);
+  Lignes.Locate(champ, {Variant(Edit.text().toStdString())}, loPartialKey);
+  TDataSource source;
+  source.SetDataSet(&Lignes);
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.Titre = Titre;
+  choix.NomChamp = NomChamp;
+  choix.ChampRech = champ;
+  choix.Majuscule = Casse;
+  choix.NbCar = NbCar;
+  if (!choix.Executer() || Lignes.IsEmpty()) return false;
+  Edit.setText(QString::fromStdString(Lignes.FieldByName(champ).AsString()));
+  return true;
+}
+
 }  // namespace kel

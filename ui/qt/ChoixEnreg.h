@@ -124,4 +124,9 @@ private:
   std::vector<std::string> FValeursProps;
 };
 
+// The chooser over the rows (their first field the code), opened on the row whose code starts with the edit's
+// text; the chosen code goes into the edit. False on Cancel or when there is no row.
+bool ChoisirCodeDansEdit(TMemTable& Lignes, QLineEdit& Edit, const std::string& Titre, const std::string& NomChamp,
+                         TEditCharCase Casse, int NbCar);
+
 }  // namespace kel

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -308,6 +309,11 @@ void TEditListe::keyPressEvent(QKeyEvent* Event) {
 void TEditListe::focusInEvent(QFocusEvent* Event) {
   QLineEdit::focusInEvent(Event);
   if (text().isEmpty() || !Filtrer) AfficherListe();
+}
+
+void TEditListe::mousePressEvent(QMouseEvent* Event) {
+  QLineEdit::mousePressEvent(Event);
+  if (OuvrirListeSurClic && Event->button() == Qt::LeftButton && !FListBox->isVisible()) AfficherListe();
 }
 
 void TEditListe::focusOutEvent(QFocusEvent* Event) {

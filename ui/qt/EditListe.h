@@ -47,6 +47,8 @@ public:
   bool Filtrer = true;
   bool AutoriserMeta = false;
   bool PositionnementAutoListe = true;
+  // A left click opens the list; off by default, and off where another form drives the edit.
+  bool OuvrirListeSurClic = false;
   std::function<void(std::vector<std::string>& L1, std::vector<std::string>& L2)> SurOrdonnerListes;
   // The form's own handler of typed characters (run only when codes are not shown).
   std::function<void(char32_t& Key)> OnKeyPress;
@@ -62,6 +64,7 @@ public:
 protected:
   void keyPressEvent(QKeyEvent* Event) override;
   void focusInEvent(QFocusEvent* Event) override;
+  void mousePressEvent(QMouseEvent* Event) override;
   void focusOutEvent(QFocusEvent* Event) override;
   void resizeEvent(QResizeEvent* Event) override;
 

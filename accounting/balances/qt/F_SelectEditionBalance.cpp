@@ -5,7 +5,10 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
 
 #include <utility>
 
@@ -18,7 +21,12 @@
 #include "accounting/balances/E_RecapBalanceCompte.h"
 #include "accounting/balances/ExportCSVBalanceCompte.h"
 #include "accounting/balances/qt/MontantsLargesBalance.h"
+#include "data/U_KELQuery.h"
+#include "data/memtable/MemTable.h"
 #include "dossier/DroitsCollaborateur.h"
+#include "dossier/ReglagesDossier.h"
+#include "dossier/context/AdressePlateformeWeb.h"
+#include "entries/forms/qt/F_SelectionCompte.h"
 #include "dossier/MasqueDocument.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -26,8 +34,11 @@
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/U_Macro.h"
+#include "platformlink/U_DialogueQuibClient.h"
+#include "platformlink/composant/U_DialogueQuibClientFabrique.h"
 #include "reports/U_QuickRep.h"
 #include "reports/ui/U_FormPrevisuGen.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 
 namespace kel {
@@ -55,6 +66,9 @@ TFormSelectEditionBalance::TFormSelectEditionBalance(QWidget* Parent) : QDialog(
   setObjectName("FormSelectEditionBalance");
   setWindowTitle(Q("Edition de la balance"));
   Autorise = [](const std::string& Fonction) { return AutoriserFonctionDossier(CodeCollaborateur(), Fonction, CodeDossierEnCours()); };
+  PanneauCollaborateurs = [] { return CabinetAvecClientQuib(CodeCabinetEnCours()) && CodeDossierEnCours() == CodeDossierCabinet(); };
+  TerminologieCollaborateurs = TerminologieCollaborateursQuib;
+  CollaborateursNiveau = [](int Niveau) { return CollaborateursNiveauQuib(Niveau, CodeCabinetEnCours()); };
   RetourClients = RetourFour = RetourGen = SansListe;
   auto caseACocher = [this](const char* Nom, const char* Texte) {
     auto* c = new QCheckBox(Q(Texte), this);
@@ -169,12 +183,19 @@ TFormSelectEditionBalance::TFormSelectEditionBalance(QWidget* Parent) : QDialog(
     QRadioButton* liste = radio(mode, lignes[i].Liste, "Liste");
     hm->addWidget(borne), hm->addWidget(liste);
     borne->setChecked(true);
+    auto* bDeb = new QPushButton("...", comptes);
+    auto* bFin = new QPushButton("...", comptes);
+    bDeb->setObjectName(QString("BoutonDeb") + (lignes[i].Borne + 10));
+    bFin->setObjectName(QString("BoutonFin") + (lignes[i].Borne + 10));
     FCategories[i] = {lignes[i].Case, lignes[i].Deb, lignes[i].Fin, borne, liste, lignes[i].Memo, lignes[i].Retour,
-                      f[static_cast<size_t>(i)].Deb, f[static_cast<size_t>(i)].Fin};
+                      f[static_cast<size_t>(i)].Deb, f[static_cast<size_t>(i)].Fin, bDeb, bFin};
     TCategorie* c = &FCategories[i];
     gc->addWidget(c->Case, i, 0), gc->addWidget(new QLabel(Q("Du"), comptes), i, 1), gc->addWidget(c->Deb, i, 2);
-    gc->addWidget(new QLabel(Q("au"), comptes), i, 3), gc->addWidget(c->Fin, i, 4), gc->addWidget(c->Memo, i, 2, 1, 3);
-    gc->addWidget(mode, i, 5);
+    gc->addWidget(bDeb, i, 3), gc->addWidget(new QLabel(Q("au"), comptes), i, 4), gc->addWidget(c->Fin, i, 5);
+    gc->addWidget(bFin, i, 6), gc->addWidget(c->Memo, i, 2, 1, 4);
+    gc->addWidget(mode, i, 7);
+    connect(bDeb, &QPushButton::clicked, this, [this, c] { ChoisirBorne(*c, false); });
+    connect(bFin, &QPushButton::clicked, this, [this, c] { ChoisirBorne(*c, true); });
     c->Deb->setText(Q(c->Premier)), c->Fin->setText(Q(c->Dernier));
     c->Deb->installEventFilter(this), c->Fin->installEventFilter(this);
     connect(c->Case, &QCheckBox::clicked, this, [this, c] { CategorieClick(*c); });
@@ -184,6 +205,9 @@ TFormSelectEditionBalance::TFormSelectEditionBalance(QWidget* Parent) : QDialog(
   RadioBorneCl = FCategories[0].Borne, RadioListeCl = FCategories[0].Liste;
   RadioBorneFou = FCategories[1].Borne, RadioListeFou = FCategories[1].Liste;
   RadioBorneGen = FCategories[2].Borne, RadioListeGen = FCategories[2].Liste;
+  BoutonDebClient = FCategories[0].BoutonDeb, BoutonFinClient = FCategories[0].BoutonFin;
+  BoutonDebFour = FCategories[1].BoutonDeb, BoutonFinFour = FCategories[1].BoutonFin;
+  BoutonDebGen = FCategories[2].BoutonDeb, BoutonFinGen = FCategories[2].BoutonFin;
   CheckBoxTotalSSClasse = caseACocher("CheckBoxTotalSSClasse", "Total des sous classes");
   CheckBoxTVAEncais = caseACocher("CheckBoxTVAEncais", "Compte de TVA sur encaissement");
   CheckBoxTVADE = caseACocher("CheckBoxTVADE", "Sous total TVA sur débit/encaissement pour les collectifs tiers");
@@ -196,8 +220,8 @@ TFormSelectEditionBalance::TFormSelectEditionBalance(QWidget* Parent) : QDialog(
   principal->addWidget(comptes);
 
   // By cycle, and the master sheet.
-  auto cycles = [&](const char* Titre, QCheckBox*& Choix, QLineEdit*& Deb, QLineEdit*& Fin, QCheckBox*& Detail, QCheckBox*& Col,
-                    const char* Suffixe) {
+  auto cycles = [&](const char* Titre, QCheckBox*& Choix, QLineEdit*& Deb, QLineEdit*& Fin, QPushButton*& BDeb, QPushButton*& BFin,
+                    QCheckBox*& Detail, QCheckBox*& Col, const char* Suffixe) {
     auto* g = new QGroupBox(Q(Titre), this);
     auto* l = new QGridLayout(g);
     Choix = new QCheckBox(Q("Choix des cycles"), g);
@@ -210,19 +234,35 @@ TFormSelectEditionBalance::TFormSelectEditionBalance(QWidget* Parent) : QDialog(
     Detail->setObjectName(QString("CheckBoxDetailCF") + Suffixe);
     Col = new QCheckBox(Q("Collectifs généraux"), g);
     Col->setObjectName(QString("CheckBoxColGnx") + Suffixe);
-    l->addWidget(Choix, 0, 0), l->addWidget(new QLabel(Q("Cycle début"), g), 0, 1), l->addWidget(Deb, 0, 2);
-    l->addWidget(new QLabel(Q("Cycle fin"), g), 0, 3), l->addWidget(Fin, 0, 4);
-    l->addWidget(Detail, 1, 0, 1, 2), l->addWidget(Col, 1, 2, 1, 3);
+    BDeb = new QPushButton("...", g), BFin = new QPushButton("...", g);
+    BDeb->setObjectName(QString("BoutonCycleDeb") + Suffixe), BFin->setObjectName(QString("BoutonCycleFin") + Suffixe);
+    QLineEdit *deb = Deb, *fin = Fin;
+    connect(BDeb, &QPushButton::clicked, this, [this, deb] { ChoisirCycle(deb); });
+    connect(BFin, &QPushButton::clicked, this, [this, fin] { ChoisirCycle(fin); });
+    l->addWidget(Choix, 0, 0), l->addWidget(new QLabel(Q("Cycle début"), g), 0, 1), l->addWidget(Deb, 0, 2), l->addWidget(BDeb, 0, 3);
+    l->addWidget(new QLabel(Q("Cycle fin"), g), 0, 4), l->addWidget(Fin, 0, 5), l->addWidget(BFin, 0, 6);
+    l->addWidget(Detail, 1, 0, 1, 2), l->addWidget(Col, 1, 2, 1, 5);
     connect(Choix, &QCheckBox::clicked, this, [this, Choix, Deb, Fin] { ChoixCyclesClick(Choix, Deb, Fin); });
     principal->addWidget(g);
     return l;
   };
-  cycles("Tri par cycle", CheckBoxChoixCycles, EditCycleDeb, EditCycleFin, CheckBoxDetailCF, CheckBoxColGnxCyc, "");
-  QGridLayout* fm = cycles("Feuille maîtresse", CheckBoxChoixCyclesFM, EditCycleDebFM, EditCycleFinFM, CheckBoxDetailCFFM,
-                           CheckBoxColGnxFM, "FM");
+  cycles("Tri par cycle", CheckBoxChoixCycles, EditCycleDeb, EditCycleFin, BoutonCycleDeb, BoutonCycleFin, CheckBoxDetailCF,
+         CheckBoxColGnxCyc, "");
+  QGridLayout* fm = cycles("Feuille maîtresse", CheckBoxChoixCyclesFM, EditCycleDebFM, EditCycleFinFM, BoutonCycleDebFM,
+                           BoutonCycleFinFM, CheckBoxDetailCFFM, CheckBoxColGnxFM, "FM");
   CheckBoxSautPage = caseACocher("CheckBoxSautPage", "Saut de page bilan/gestion");
   CheckBoxNoteCycle = caseACocher("CheckBoxNoteCycle", "Note de cycle");
   fm->addWidget(CheckBoxSautPage, 2, 0, 1, 2), fm->addWidget(CheckBoxNoteCycle, 2, 2, 1, 3);
+
+  GroupBoxChoixColl = new QGroupBox(Q("Clients du collaborateur interne"), this);
+  GroupBoxChoixColl->setObjectName("GroupBoxChoixColl");
+  auto* hc = new QHBoxLayout(GroupBoxChoixColl);
+  ComboBoxTypeColl = new QComboBox(GroupBoxChoixColl), ComboBoxNomColl = new QComboBox(GroupBoxChoixColl);
+  ComboBoxTypeColl->setObjectName("ComboBoxTypeColl"), ComboBoxNomColl->setObjectName("ComboBoxNomColl");
+  hc->addWidget(ComboBoxTypeColl), hc->addWidget(ComboBoxNomColl);
+  GroupBoxChoixColl->hide();
+  principal->addWidget(GroupBoxChoixColl);
+  connect(ComboBoxTypeColl, &QComboBox::currentIndexChanged, this, [this] { GestionChoixCollaborateurs(); });
 
   auto* boutons = new QHBoxLayout;
   BitBtnApercu = new QPushButton(Q("&Aperçu"), this);
@@ -318,6 +358,11 @@ void TFormSelectEditionBalance::FormShow() {
     c.Memo->setPlainText(Q(liste));
   }
   CheckBoxNonMouv->setChecked(false), CheckBoxExclureODS->setChecked(false);
+  // Hidden first, so that a new show fills the levels again.
+  FPanneauPossible = false;
+  MajPanneauCollaborateurs();
+  FPanneauPossible = PanneauCollaborateurs && PanneauCollaborateurs();
+  MajPanneauCollaborateurs();
   MajBoutons();
 }
 
@@ -399,6 +444,7 @@ void TFormSelectEditionBalance::TypeChange() {
     if (compte) c.Borne->setChecked(true), ModeClick(c);
     CategorieClick(c);
     c.Borne->setEnabled(compte), c.Liste->setEnabled(compte);
+    c.BoutonDeb->setEnabled(compte), c.BoutonFin->setEnabled(compte);
   }
   auto groupe = [](bool Actif, QCheckBox* Choix, QLineEdit* Deb, QLineEdit* Fin, QCheckBox* Detail, QCheckBox* Col, bool GarderDetail) {
     Choix->setChecked(false), Choix->setEnabled(Actif);
@@ -411,12 +457,14 @@ void TFormSelectEditionBalance::TypeChange() {
   groupe(fm, CheckBoxChoixCyclesFM, EditCycleDebFM, EditCycleFinFM, CheckBoxDetailCFFM, CheckBoxColGnxFM, true);
   CheckBoxNoteCycle->setChecked(false), CheckBoxNoteCycle->setEnabled(fm);
   CheckBoxSautPage->setEnabled(fm), CheckBoxSautPage->setChecked(fm);
+  MajPanneauCollaborateurs();
   MajBoutons();
 }
 
 void TFormSelectEditionBalance::CategorieClick(TCategorie& C) {
   const bool coche = C.Case->isChecked();
   C.Deb->setEnabled(coche), C.Fin->setEnabled(coche);
+  C.BoutonDeb->setEnabled(coche), C.BoutonFin->setEnabled(coche);
   C.Borne->setEnabled(coche), C.Liste->setEnabled(coche);
   if (coche) {
     C.Borne->setChecked(true);
@@ -429,7 +477,7 @@ void TFormSelectEditionBalance::CategorieClick(TCategorie& C) {
 
 void TFormSelectEditionBalance::ModeClick(TCategorie& C) {
   const bool liste = C.Liste->isChecked();
-  C.Deb->setVisible(!liste), C.Fin->setVisible(!liste), C.Memo->setVisible(liste);
+  C.Deb->setVisible(!liste), C.Fin->setVisible(!liste), C.BoutonDeb->setVisible(!liste), C.Memo->setVisible(liste);
   C.Deb->setText(Q(C.Premier)), C.Fin->setText(Q(C.Dernier));
   if (!liste) *C.Retour = SansListe, C.Memo->clear();
 }
@@ -438,6 +486,79 @@ void TFormSelectEditionBalance::ChoixCyclesClick(QCheckBox* Case, QLineEdit* Deb
   const bool coche = Case->isChecked();
   Deb->setEnabled(coche), Fin->setEnabled(coche);
   Deb->setText(coche ? "1" : ""), Fin->setText(coche ? "Z" : "");
+}
+
+void TFormSelectEditionBalance::ChoisirBorne(TCategorie& C, bool Fin) {
+  if (!C.Case->isChecked()) return;
+  if (Fin && C.Liste->isChecked()) {
+    TSelectionCompte selection;
+    selection.TypeCompte = &C == &FCategories[0] ? tscClients : &C == &FCategories[1] ? tscFournisseurs : tscGeneraux;
+    selection.TypeRetour = tsrSeparateur;
+    if (!selection.Executer(S(C.Memo->toPlainText()))) return;
+    *C.Retour = selection.ListeCompte;
+    C.Memo->setPlainText(Q(selection.ListeMemo));
+    return;
+  }
+  // The other bound limits the choice; the typed bounds are compared here rather than put into the statement.
+  const std::string bas = Fin ? S(C.Deb->text()) : C.Premier, haut = Fin ? C.Dernier : S(C.Fin->text());
+  TMemTable comptes;
+  comptes.FieldDefs().Add("CPT_CODE", ftString, 13);
+  comptes.FieldDefs().Add("CPT_LIB", ftString, 100);
+  comptes.Open();
+  auto q = KELBdd::CreerRequete("DB_D_COMPTA",
+                                "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE CPT_COL = FALSE ORDER BY CPT_CODE, CPT_LIB");
+  for (q->First(); !q->Eof(); q->Next()) {
+    const std::string code = q->FieldByName("CPT_CODE").AsString();
+    if (code < bas || code > haut) continue;
+    comptes.Append();
+    comptes.FieldByName("CPT_CODE").SetAsString(code);
+    comptes.FieldByName("CPT_LIB").SetAsString(q->FieldByName("CPT_LIB").AsString());
+    comptes.Post();
+  }
+  comptes.FieldByName("CPT_LIB").SetDisplayLabel("Libellé");
+  ChoisirCodeDansEdit(comptes, *(Fin ? C.Fin : C.Deb), "Sélectionner un compte", "N° Compte", ecUpperCase, 13);
+}
+
+void TFormSelectEditionBalance::ChoisirCycle(QLineEdit* Edit) {
+  if (!Edit->isEnabled()) return;
+  auto q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT CYC_CODE, CYC_LIB FROM CYCLE ORDER BY CYC_CODE");
+  q->FieldByName("CYC_LIB").SetDisplayLabel("Libellé du cycle");
+  if (!ChoisirCodeDansEdit(*q, *Edit, "Choix du cycle", "Code cycle", ecUpperCase, 1)) Edit->setFocus();
+}
+
+void TFormSelectEditionBalance::MajPanneauCollaborateurs() {
+  const bool visible = FPanneauPossible && !KELMacro::MacroEnCours() && TypeEdition() == tebCompte;
+  if (visible == GroupBoxChoixColl->isVisibleTo(this)) return;
+  const int hauteur = GroupBoxChoixColl->sizeHint().height();
+  GroupBoxChoixColl->setVisible(visible);
+  resize(width(), height() + (visible ? hauteur : -hauteur));
+  if (!visible) return;
+  // A platform out of reach leaves the lists empty.
+  {
+    const QSignalBlocker bloque(ComboBoxTypeColl);
+    ComboBoxTypeColl->clear();
+    TStringList niveaux;
+    if (TerminologieCollaborateurs && TerminologieCollaborateurs(niveaux))
+      for (const std::string& n : niveaux) ComboBoxTypeColl->addItem(Q(n));
+    ComboBoxTypeColl->setCurrentIndex(ComboBoxTypeColl->count() > 0 ? 0 : -1);
+  }
+  GestionChoixCollaborateurs();
+}
+
+void TFormSelectEditionBalance::GestionChoixCollaborateurs() {
+  const int niveau = std::max(0, ComboBoxTypeColl->currentIndex());
+  ComboBoxNomColl->clear();
+  if (CollaborateursNiveau)
+    for (const std::string& n : CollaborateursNiveau(niveau)) ComboBoxNomColl->addItem(Q(n));
+  ComboBoxNomColl->setCurrentIndex(ComboBoxNomColl->count() > 0 ? 0 : -1);
+  ComboBoxNomColl->setVisible(niveau > 0);
+  // A collaborator's portfolio is a list of customers. Back at level 0 the two categories come back ticked, but a
+  // category the caller left as it was (still enabled) keeps its state.
+  for (TCategorie* c : {&FCategories[1], &FCategories[2]}) {
+    if (niveau == 0 && c->Case->isEnabled()) continue;
+    c->Case->setChecked(niveau == 0), c->Case->setEnabled(niveau == 0);
+    CategorieClick(*c);
+  }
 }
 
 void TFormSelectEditionBalance::MajBoutons() {
@@ -564,9 +685,14 @@ bool TFormSelectEditionBalance::Preparer() {
   p.PeriodeBalCpt = p.PeriodeBal = PeriodeEdition;
   p.SAnalytique = "#";
   p.Section1 = p.Section2 = p.Section3 = "";
-  p.GestionCollabQuib = p.GestionCollabQuibRecap = false;
-  p.TypeCollab = 0;
-  p.CodeCollab = p.LibelleCollab = p.LibelleCollabRecap = "";
+  // A collaborator's portfolio, chosen at a level above 0 on the visible panel.
+  const bool collab = GroupBoxChoixColl->isVisibleTo(this) && ComboBoxTypeColl->currentIndex() > 0;
+  p.GestionCollabQuib = collab;
+  p.GestionCollabQuibRecap = collab && CheckBoxRecap->isChecked();
+  p.TypeCollab = collab ? ComboBoxTypeColl->currentIndex() : 0;
+  p.LibelleCollab = collab ? S(ComboBoxNomColl->currentText()) : "";
+  p.CodeCollab = p.LibelleCollab.substr(0, p.LibelleCollab.find('-'));
+  p.LibelleCollabRecap = p.GestionCollabQuibRecap ? p.LibelleCollab : "";
   p.ExclureJnxSituInv = CheckBoxExclureODS->isChecked();
   p.ExclureCompteNonMouv = CheckBoxNonMouv->isChecked();
   p.Language = langue;

@@ -43,6 +43,12 @@ public:
   TPeriodes PeriodeEdition{};
   // Whether the connected collaborator holds a function on the open dossier (the dossier's rights by default).
   std::function<bool(const std::string& Fonction)> Autorise;
+  // The collaborator panel: whether the open dossier is the firm's own on the client platform, the platform's
+  // level labels (false when it cannot be reached) and the firm's collaborators at a level. Set to the
+  // platform's by default.
+  std::function<bool()> PanneauCollaborateurs;
+  std::function<bool(TStringList& Niveaux)> TerminologieCollaborateurs;
+  std::function<TStringList(int Niveau)> CollaborateursNiveau;
 
   // Shows the window modally on the balance by account, with the accounts of each category given preset in
   // list mode (a null list leaves its category as it is); with FCycle, on the cycle instead.
@@ -71,12 +77,19 @@ public:
   QLineEdit *EditDebClient, *EditFinClient, *EditDebFour, *EditFinFour, *EditDebGen, *EditFinGen;
   QRadioButton *RadioBorneCl, *RadioListeCl, *RadioBorneFou, *RadioListeFou, *RadioBorneGen, *RadioListeGen;
   QPlainTextEdit *MemoClients, *MemoFour, *MemoGen;
+  // "..." beside each bound: the account chooser, or the multi-selection for the end bound in list mode.
+  QPushButton *BoutonDebClient, *BoutonFinClient, *BoutonDebFour, *BoutonFinFour, *BoutonDebGen, *BoutonFinGen;
   // Balance by cycle.
   QCheckBox *CheckBoxChoixCycles, *CheckBoxDetailCF, *CheckBoxColGnxCyc;
   QLineEdit *EditCycleDeb, *EditCycleFin;
+  QPushButton *BoutonCycleDeb, *BoutonCycleFin;
   // Master sheet.
   QCheckBox *CheckBoxChoixCyclesFM, *CheckBoxDetailCFFM, *CheckBoxColGnxFM, *CheckBoxNoteCycle, *CheckBoxSautPage;
   QLineEdit *EditCycleDebFM, *EditCycleFinFM;
+  QPushButton *BoutonCycleDebFM, *BoutonCycleFinFM;
+  // "Clients du collaborateur interne".
+  QGroupBox* GroupBoxChoixColl;
+  QComboBox *ComboBoxTypeColl, *ComboBoxNomColl;
   QPushButton *BitBtnApercu, *BitBtnImprimer, *BitBtnFermer;
 
 protected:
@@ -92,6 +105,7 @@ private:
     QPlainTextEdit* Memo;
     std::string* Retour;
     std::string Premier, Dernier;
+    QPushButton *BoutonDeb, *BoutonFin;
   };
   void ExerciceChange();
   void LibelleArreter();
@@ -99,7 +113,11 @@ private:
   void CategorieClick(TCategorie& C);
   void ModeClick(TCategorie& C);
   void ChoixCyclesClick(QCheckBox* Case, QLineEdit* Deb, QLineEdit* Fin);
+  void ChoisirBorne(TCategorie& C, bool Fin);
+  void ChoisirCycle(QLineEdit* Edit);
   void MajBoutons();
+  void MajPanneauCollaborateurs();
+  void GestionChoixCollaborateurs();
   bool Preparer();
   // The filing plan's names; the titles they replace go into Avant.
   void NommerDocuments(std::vector<std::pair<TQuickRep*, std::string>>& Avant);
@@ -108,6 +126,7 @@ private:
   TCategorie FCategories[3];
   const TStringList* FSLJ[3] = {nullptr, nullptr, nullptr};
   std::vector<TQuickRep*> FRapports;
+  bool FPanneauPossible = false;
 };
 
 }  // namespace kel

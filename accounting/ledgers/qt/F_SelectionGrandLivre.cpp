@@ -158,18 +158,8 @@ TFormSelectionGrandLivre::TFormSelectionGrandLivre(QWidget* Parent)
   Autorise = [](const std::string& Fonction) { return AutoriserFonctionDossier(CodeCollaborateur(), Fonction, CodeDossierEnCours()); };
   DossierSurServeur = [] { return DossierExisteSurServeur(CodeDossierEnCours()); };
   PanneauCollaborateurs = [] { return CabinetAvecClientQuib(CodeCabinetEnCours()) && CodeDossierEnCours() == CodeDossierCabinet(); };
-  TerminologieCollaborateurs = [](TStringList& Niveaux) {
-    std::unique_ptr<TIConnexion> lien = CreerDialogueQuibClient<TIConnexion>(true);
-    if (!lien || !lien->Connecter()) return false;
-    lien->RecupererTerminologieCollaborateur(Niveaux);
-    return true;
-  };
-  CollaborateursNiveau = [](int Niveau) {
-    TStringList noms;
-    std::unique_ptr<TIConnexion> lien = CreerDialogueQuibClient<TIConnexion>(true);
-    if (lien && lien->Connecter()) lien->RecupererCollaborateursParSocGIEtNiveau(Niveau, CodeCabinetEnCours(), noms);
-    return noms;
-  };
+  TerminologieCollaborateurs = TerminologieCollaborateursQuib;
+  CollaborateursNiveau = [](int Niveau) { return CollaborateursNiveauQuib(Niveau, CodeCabinetEnCours()); };
   auto* grille = new QGridLayout;
   auto edit = [this](const char* Nom) {
     auto* e = new QLineEdit(this);
@@ -546,22 +536,8 @@ bool ChoisirCode(QLineEdit& Edit, const char* Base, const std::string& Requete, 
   requete.SetDatabaseName(Base);
   requete.SetSQL(Requete);
   requete.Open();
-  TField& code = *requete.Fields()[0];
-  const std::string champ = code.FieldName();
-  code.SetDisplayLabel(LibelleCode);
   requete.Fields()[1]->SetDisplayLabel(LibelleLib);
-  requete.Locate(champ, {Variant(S(Edit.text()))}, loPartialKey);
-  TDataSource source;
-  source.SetDataSet(&requete);
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.NomChamp = LibelleCode;
-  choix.ChampRech = champ;
-  choix.Majuscule = Casse;
-  choix.NbCar = NbCar;
-  if (!choix.Executer() || requete.IsEmpty()) return false;
-  Edit.setText(Q(requete.FieldByName(champ).AsString()));
-  return true;
+  return ChoisirCodeDansEdit(requete, Edit, "Sélection", LibelleCode, Casse, NbCar);
 }
 
 }  // namespace

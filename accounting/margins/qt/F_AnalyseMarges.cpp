@@ -10,12 +10,15 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <utility>
 
 #include "accounting/balances/OutilsEditionsBalances.h"
 #include "accounting/margins/E_EditionMarges.h"
 #include "accounting/margins/qt/IQREditionMarges.h"
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ContexteEcritures.h"
 #include "foundation/Conversions.h"
@@ -24,6 +27,7 @@
 #include "foundation/log/EGestion.h"
 #include "reports/U_QuickRep.h"
 #include "reports/ui/U_FormPrevisuGen.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 
 namespace kel {
@@ -146,7 +150,16 @@ TFormMargeAjoutCpt::TFormMargeAjoutCpt(QWidget* Parent) : QDialog(Parent) {
   BtnValider = Bouton(this, "BtnValider", "&OK");
   BtnValider->setDefault(true);
   BtnAnnuler = Bouton(this, "BtnAnnuler", "A&nnuler");
-  g->addWidget(new QLabel(Q("N° Compte"), this), 0, 0), g->addWidget(EditCompte, 0, 1);
+  BtnChoixCompte = Bouton(this, "BtnChoixCompte", "...");
+  connect(BtnChoixCompte, &QPushButton::clicked, this, [this] { ChoisirCompte(); });
+  ListeComptes.FieldDefs().Add("CPT_CODE", ftString, 13);
+  ListeComptes.FieldDefs().Add("CPT_LIB", ftString, 100);
+  ListeComptes.FieldDefs().Add("CPT_EXISTE", ftString, 256);
+  ListeComptes.Open();
+  ListeComptes.FieldByName("CPT_CODE").SetDisplayLabel("N° compte");
+  ListeComptes.FieldByName("CPT_LIB").SetDisplayLabel("Libellé");
+  ListeComptes.FieldByName("CPT_EXISTE").SetDisplayLabel("Utilisé dans");
+  g->addWidget(new QLabel(Q("N° Compte"), this), 0, 0), g->addWidget(EditCompte, 0, 1), g->addWidget(BtnChoixCompte, 0, 2);
   g->addWidget(new QLabel(Q("Libellé"), this), 1, 0), g->addWidget(LabelLibelle, 1, 1);
   g->addWidget(categorie, 2, 0, 1, 2), g->addWidget(CheckActive, 3, 0, 1, 2);
   g->addWidget(BtnValider, 4, 0), g->addWidget(BtnAnnuler, 4, 1);
@@ -162,6 +175,42 @@ void TFormMargeAjoutCpt::showEvent(QShowEvent* Evenement) {
   (AjoutModifCateg == CategorieCouts ? RadioCouts : RadioVentes)->setChecked(true);
   CheckActive->setChecked(Activer);
   EditCompte->setFocus();
+  ListeComptes.EmptyTable();
+  std::map<std::string, std::string> utilises;
+  auto marges = KELBdd::CreerRequete("DB_D_REVISION", "SELECT CPT_CODE, POSTE_CODE FROM MARGE_ANALYSE ORDER BY MARGE_CODE");
+  for (marges->First(); !marges->Eof(); marges->Next()) {
+    std::string& texte = utilises[marges->FieldByName("CPT_CODE").AsString()];
+    texte += (texte.empty() ? "Poste " : ", Poste ") + marges->FieldByName("POSTE_CODE").AsString();
+  }
+  auto comptes = KELBdd::CreerRequete(
+      "DB_D_COMPTA", "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE CPT_CODE LIKE '6%' OR CPT_CODE LIKE '7%' ORDER BY CPT_CODE");
+  for (comptes->First(); !comptes->Eof(); comptes->Next()) {
+    const std::string code = comptes->FieldByName("CPT_CODE").AsString();
+    ListeComptes.Append();
+    ListeComptes.FieldByName("CPT_CODE").SetAsString(code);
+    ListeComptes.FieldByName("CPT_LIB").SetAsString(comptes->FieldByName("CPT_LIB").AsString());
+    const auto u = utilises.find(code);
+    ListeComptes.FieldByName("CPT_EXISTE").SetAsString(u == utilises.end() ? std::string() : u->second.substr(0, 256));
+    ListeComptes.Post();
+  }
+}
+
+void TFormMargeAjoutCpt::ChoisirCompte() {
+  const std::string tape = S(EditCompte->text());
+  const std::string depart = !tape.empty() ? tape : RadioCouts->isChecked() ? "6" : "7";
+  ListeComptes.First();
+  ListeComptes.Locate("CPT_CODE", {Variant(depart)}, loPartialKey);
+  TDataSource source;
+  source.SetDataSet(&ListeComptes);
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.NomChamp = "N° compte";
+  choix.ChampRech = "CPT_CODE";
+  choix.Majuscule = ecUpperCase;
+  choix.NbCar = 13;
+  if (!choix.Executer() || ListeComptes.IsEmpty()) return;
+  // The label follows the account through the edit.
+  EditCompte->setText(Q(ListeComptes.FieldByName("CPT_CODE").AsString()));
 }
 
 std::string TFormMargeAjoutCpt::Compte() const { return S(EditCompte->text()); }
@@ -309,8 +358,10 @@ TFormAnalyseMarges::TFormAnalyseMarges(QWidget* Parent)
   BtnSuivant = Bouton(this, "BtnSuivant", ">"), BtnDernier = Bouton(this, "BtnDernier", ">|");
   BtnAjouter = Bouton(this, "BtnAjouter", "&Ajouter"), BtnSupprimer = Bouton(this, "BtnSupprimer", "&Supprimer");
   BtnEdPoste = Bouton(this, "BtnEdPoste", "Ed. &Poste..."), BtnEdDetail = Bouton(this, "BtnEdDetail", "Ed. &Détail...");
+  BtnChercher = Bouton(this, "BtnChercher", "&Chercher");
   BtnFermer = Bouton(this, "BtnFermer", "&Fermer");
-  for (QPushButton* b : {BtnPremier, BtnPrecedent, BtnSuivant, BtnDernier, BtnAjouter, BtnSupprimer, BtnEdPoste, BtnEdDetail, BtnFermer})
+  for (QPushButton* b :
+       {BtnPremier, BtnPrecedent, BtnSuivant, BtnDernier, BtnAjouter, BtnSupprimer, BtnEdPoste, BtnEdDetail, BtnChercher, BtnFermer})
     droite->addWidget(b);
   droite->addStretch();
   principal->addLayout(droite);
@@ -322,6 +373,7 @@ TFormAnalyseMarges::TFormAnalyseMarges(QWidget* Parent)
   connect(BtnSupprimer, &QPushButton::clicked, this, [this] { SupprimerPoste(); });
   connect(BtnEdPoste, &QPushButton::clicked, this, [this] { Editer(false); });
   connect(BtnEdDetail, &QPushButton::clicked, this, [this] { Editer(true); });
+  connect(BtnChercher, &QPushButton::clicked, this, [this] { Chercher(); });
   connect(BtnFermer, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -330,6 +382,36 @@ TFormAnalyseMarges::~TFormAnalyseMarges() = default;
 void TFormAnalyseMarges::AfficherFeuille() {
   if (!VerifierParametresRevision()) return;
   ExecuterModal(*this);
+}
+
+void TFormAnalyseMarges::Chercher() {
+  EnregistrerLibelle();
+  TMemTable postes;
+  postes.FieldDefs().Add("POSTE_CODE", ftString, 6);
+  postes.FieldDefs().Add("POSTE_LIB", ftString, 32);
+  postes.Open();
+  for (const auto& [code, libelle] : FPostes) {
+    postes.Append();
+    postes.FieldByName("POSTE_CODE").SetAsString(code);
+    postes.FieldByName("POSTE_LIB").SetAsString(libelle);
+    postes.Post();
+  }
+  postes.FieldByName("POSTE_CODE").SetDisplayLabel("Code");
+  postes.FieldByName("POSTE_LIB").SetDisplayLabel("Libellé");
+  postes.First();
+  if (FIndex >= 0) postes.Locate("POSTE_CODE", {Variant(PosteAffiche())}, {});
+  TDataSource source;
+  source.SetDataSet(&postes);
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.NomChamp = "Code";
+  choix.ChampRech = "POSTE_CODE";
+  choix.Majuscule = ecUpperCase;
+  choix.NbCar = 6;
+  if (!choix.Executer() || postes.IsEmpty()) return;
+  const std::string code = postes.FieldByName("POSTE_CODE").AsString();
+  const auto p = std::find_if(FPostes.begin(), FPostes.end(), [&code](const auto& Poste) { return Poste.first == code; });
+  if (p != FPostes.end()) AllerA(static_cast<int>(p - FPostes.begin()));
 }
 
 void TFormAnalyseMarges::showEvent(QShowEvent* Evenement) {
@@ -421,7 +503,7 @@ void TFormAnalyseMarges::ChargerPoste() {
     Pourcentages[i]->setText(Q(balances::MontantSansZero(TAnalyseMarges::CalculPour(ve, ca))));
     Coefficients[i]->setText(Q(Coefficient(TAnalyseMarges::CalculCoeff(ve, ca))));
   }
-  for (QWidget* w : std::initializer_list<QWidget*>{BtnAjoutCpt[0], BtnAjoutCpt[1], BtnSupprimer, BtnEdPoste, BtnEdDetail})
+  for (QWidget* w : std::initializer_list<QWidget*>{BtnAjoutCpt[0], BtnAjoutCpt[1], BtnSupprimer, BtnEdPoste, BtnEdDetail, BtnChercher})
     w->setEnabled(FIndex >= 0);
 }
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "accounting/margins/AnalyseMarges.h"
+#include "data/memtable/MemTable.h"
 
 namespace kel {
 
@@ -53,7 +54,14 @@ public:
   bool Actif() const { return CheckActive->isChecked(); }
   // "Ce compte existe déjà !" when the item has that account in that category in another row.
   void Valider();
+  // "...": the chooser over the class 6 and 7 accounts, positioned on the typed account (else on the
+  // category's class); a choice fills the account.
+  void ChoisirCompte();
+  // The dossier's class 6 and 7 accounts (CPT_CODE, CPT_LIB) with the items already using each (CPT_EXISTE,
+  // "Poste A, Poste B"); rebuilt at each show.
+  TMemTable ListeComptes;
   QLineEdit* EditCompte;
+  QPushButton* BtnChoixCompte;
   QLabel* LabelLibelle;
   QRadioButton *RadioVentes, *RadioCouts;
   QCheckBox* CheckActive;
@@ -108,6 +116,8 @@ public:
   void AjouterPoste();
   void SupprimerPoste();
   void Editer(bool Detail);
+  // "&Chercher": the item chooser; the chosen item is shown.
+  void Chercher();
 
   TFormAjoutPoste FormAjoutPoste;
   TFormMargeAjoutCpt FormMargeAjoutCpt;
@@ -120,7 +130,7 @@ public:
   std::array<std::array<QLabel*, 3>, 2> Totaux{};
   std::array<QLabel*, 3> Marges{}, Pourcentages{}, Coefficients{};
   QPushButton *BtnPremier, *BtnPrecedent, *BtnSuivant, *BtnDernier, *BtnAjouter, *BtnSupprimer, *BtnEdPoste, *BtnEdDetail,
-      *BtnFermer;
+      *BtnChercher, *BtnFermer;
 
 protected:
   void showEvent(QShowEvent* Evenement) override;

@@ -26,12 +26,14 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
+#include "platformlink/U_ServicesGED.h"
 #include "ui/qt/EditListe.h"
 #include "ui/qt/EditMonnaie.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/TFormErreurs.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/comptes/EditCompte.h"
+#include "ui/qt/ged/F_AjoutDocumentGED.h"
 #include "ui/qt/tva/F_ChoixDateEcrTVA.h"
 
 namespace kel {
@@ -57,11 +59,12 @@ struct TJournal {
   std::string Libelle;
   int32_t Nature = 0;
   bool Ext = false;
+  std::string Type;
 };
 
 TJournal LireJournal(const std::string& Code) {
   TJournal j;
-  auto q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT JNL_LIB, JNL_NATURE, JNL_EXT FROM JOURNAL WHERE JNL_CODE = :JNL",
+  auto q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT JNL_LIB, JNL_NATURE, JNL_EXT, JNL_TYPE FROM JOURNAL WHERE JNL_CODE = :JNL",
                                 false);
   q->ParamByName("JNL").SetAsString(Code);
   q->Open();
@@ -72,6 +75,7 @@ TJournal LireJournal(const std::string& Code) {
   j.Nature = q->FieldByName("JNL_NATURE").IsNull() ? 0 : q->FieldByName("JNL_NATURE").AsInteger();
   const TField& ext = q->FieldByName("JNL_EXT");
   j.Ext = !ext.IsNull() && ext.AsBoolean();
+  j.Type = Trim(q->FieldByName("JNL_TYPE").AsString());
   return j;
 }
 
@@ -165,7 +169,14 @@ TFormSaisieContrepartie::TFormSaisieContrepartie(QWidget* Parent) : TFicheMacro(
   BitBtnValider->setObjectName("BitBtnValider");
   BitBtnAnnuler = new QPushButton("&Annuler", this);
   BitBtnAnnuler->setObjectName("BitBtnAnnuler");
+  // Link only: the document chosen is linked once the entry exists.
+  BoutonGED = new TBoutonGED(this);
+  BoutonGED->setObjectName("BoutonGED");
+  BoutonGED->FctCode = "CSAI";
+  BoutonGED->Menus = {lmLierDoc};
+  BoutonGED->SurApresLierDoc = [this](int32_t DaaId) { BoutonGEDSurApresLierDoc(DaaId); };
   auto* lb = new QHBoxLayout;
+  lb->addWidget(BoutonGED);
   lb->addWidget(CheckBoxEcrExt);
   lb->addWidget(CheckBoxLettrage);
   lb->addWidget(LabelMessage, 1);
@@ -238,6 +249,8 @@ void TFormSaisieContrepartie::FormShow() {
   EditCompte->SetLongueurCompte(0);
   EditCompteTVA->SetLongueurCompte(0);
   LECode = -1;
+  FDaaId = -1;
+  BoutonGED->SetDaaId(-1);
   LabelMessage->clear();
   const bool credit = FMontant < Currency();
   std::string memorise;
@@ -614,6 +627,7 @@ void TFormSaisieContrepartie::BitBtnValiderClick() {
     if (poste) {
       LECode = gen->LLignes(gen->GetNbLignes() - 1).LE_CODE;
       EcrCode = gen->GetEcriture().ECR_CODE;
+      LierDocumentContrepartie(journal);
       std::string& memoire = Revision ? (credit ? DerCptRevCre : DerCptRevDeb) : (credit ? DerCptLetCre : DerCptLetDeb);
       memoire = Txt(EditCompte);
       setResult(mrOk);
@@ -655,6 +669,14 @@ void TFormSaisieContrepartie::BitBtnValiderClick() {
       EnregistrerJournalContrepartie(journal);
     if (poste) done(mrOk);
   }
+}
+
+void TFormSaisieContrepartie::BoutonGEDSurApresLierDoc(int32_t DaaId) { FDaaId = DaaId; }
+
+void TFormSaisieContrepartie::LierDocumentContrepartie(const std::string& Journal) {
+  if (FDaaId == -1) return;
+  const bool piece = LireJournal(Journal).Type == "P";
+  AffecterLienGED(true, piece ? 'P' : 'B', piece ? EcrCode : LECode, FDaaId);
 }
 
 bool TFormSaisieContrepartie::eventFilter(QObject* Objet, QEvent* Event) {

@@ -28,6 +28,7 @@ class TEditCompte;
 class TEditDate;
 class TEditListe;
 class TEditMonnaie;
+class TBoutonGED;
 
 enum TTypeAppel { taAucun, taRevGL, taLettManu };
 
@@ -60,6 +61,8 @@ public:
   void BitBtnValiderClick();
   void EditCompteExit();
   void EditListeTVACodeExit();
+  // The document button's link: the document linked to the entry once it is posted.
+  void BoutonGEDSurApresLierDoc(int32_t DaaId);
   // The last counterpart accounts posted, by mode and sign.
   std::string DerCptLetDeb, DerCptLetCre, DerCptRevDeb, DerCptRevCre;
 
@@ -77,6 +80,7 @@ public:
   TEditMonnaie *EditMonnaieDebitTVA, *EditMonnaieCreditTVA;
   QCheckBox *CheckBoxEcrExt, *CheckBoxLettrage;
   QPushButton *BitBtnValider, *BitBtnAnnuler;
+  TBoutonGED* BoutonGED;
   QLabel* LabelMessage;
 
 protected:
@@ -103,6 +107,8 @@ private:
   // F9 on the VAT code: the VAT chooser's code taken.
   void ChoisirTVA();
   void Refuser(const std::string& Message, QWidget* Focus);
+  // "GED;<id>" on the posted entry in a piece-mode journal, on its balancing line otherwise.
+  void LierDocumentContrepartie(const std::string& Journal);
   Currency TauxTVA(const std::string& Code) const;
   std::string CompteTVADuCode(const std::string& Code, bool Collectee) const;
 
@@ -111,6 +117,7 @@ private:
   std::vector<std::string> RacineEscompte;
   std::string CodeTVAAssocie, CompteTVAAssocie;
   TBoutonRechercheCompte* FRechercheCompte;
+  int32_t FDaaId = -1;
 };
 
 // The program's one dialog, made by the form factory at its first use and kept.

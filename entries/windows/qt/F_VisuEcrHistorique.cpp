@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include "data/KELBdd.h"
@@ -42,6 +43,32 @@ std::string OrdreColonne(int Colonne, bool Descendant) {
   }
   return champ + sens + ", L.HLE_ORDRE";
 }
+
+// The grid frames its selected row in white (top and bottom of each cell, left of the date, right of the credit),
+// so that the line the view was opened on stands out of the selection colour.
+class TGrilleHistorique : public TDBGrid {
+public:
+  using TDBGrid::TDBGrid;
+
+protected:
+  void paintEvent(QPaintEvent* Event) override {
+    TDBGrid::paintEvent(Event);
+    if (!selectionModel()) return;
+    QPainter p(viewport());
+    p.setPen(QPen(Qt::white, 1));
+    for (const QModelIndex& ligne : selectionModel()->selectedRows()) {
+      for (int c = 0; c < model()->columnCount(); ++c) {
+        if (isColumnHidden(c) || columnWidth(c) == 0) continue;
+        const QRect r = visualRect(model()->index(ligne.row(), c));
+        if (!r.isValid()) continue;
+        p.drawLine(r.topLeft(), r.topRight());
+        p.drawLine(r.bottomLeft(), r.bottomRight());
+        if (c == 0) p.drawLine(r.topLeft(), r.bottomLeft());
+        if (c == 9) p.drawLine(r.topRight(), r.bottomRight());
+      }
+    }
+  }
+};
 
 }  // namespace
 
@@ -87,7 +114,7 @@ TFormVisuEcrHistorique::TFormVisuEcrHistorique(QWidget* Parent) : TFicheBDD(Pare
     Texte = !Affichage ? F.AsString() : !F.IsNull() && F.AsBoolean() ? std::string("\u2714") : std::string();
   };
   FSource.SetDataSet(&QueryEcrHisto);
-  DBGrid = new TDBGrid(this);
+  DBGrid = new TGrilleHistorique(this);
   DBGrid->setObjectName("DBGrid");
   const char* titres[] = {"Date",     "Pièce", "Facture", "N° de compte", "Code TVA", "Libellé",   "Lettrage",
                           "Ext.",     "Débit Euros", "Crédit Euros", "D.", "Taux", "Débit org.", "Crédit org."};

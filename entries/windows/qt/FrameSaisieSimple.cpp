@@ -1,6 +1,7 @@
 // The simple entry's view (see the header).
 #include "entries/windows/qt/FrameSaisieSimple.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -25,6 +26,7 @@
 #include "foundation/KELNombres.h"
 #include "foundation/Utf8.h"
 #include "ui/qt/EditListe.h"
+#include "entries/windows/qt/OutilsSaisieSimpleQt.h"
 
 namespace kel {
 
@@ -47,17 +49,6 @@ QWidget* NouveauPanneau(QWidget* Parent, const char* Nom) {
   auto* p = new QWidget(Parent);
   p->setObjectName(Nom);
   return p;
-}
-
-void RemplirEditListe(TEditListe& Edit, TMemTable& Table, const char* ChampCode, const char* ChampLib) {
-  std::vector<std::string> codes, libelles;
-  for (Table.First(); !Table.Eof(); Table.Next()) {
-    codes.push_back(Table.FieldByName(ChampCode).AsString());
-    libelles.push_back(Table.FieldByName(ChampLib).AsString());
-  }
-  Edit.SetTexte("");
-  Edit.SetListeCode(codes);
-  Edit.SetListeLibelle(libelles);
 }
 
 }  // namespace
@@ -237,6 +228,8 @@ TFrameSaisieSimpleContent::TFrameSaisieSimpleContent(QWidget* Owner) : QWidget(O
            EditAVPiece, EditListeAVCompteTiers, EditAVLibelleEcr, EditDateEcheance, RadioButtonAVFacture,
            RadioButtonAVAvoir, XPBitBtnAVValiderTiers, XPBitBtnAVAnnulerTiers, DBGridSaisieAV})
     w->installEventFilter(this);
+  // One font family through the frame, the platform's.
+  DefinirPoliceControles(*this, QApplication::font().family());
   PageControlTypeSaisie->setCurrentIndex(0);
 }
 
@@ -254,10 +247,10 @@ void TFrameSaisieSimpleContent::Init(bool EstPilotee) {
   DefinirGestionTVA(m.ParametreGestionTVA());
   DefinirGestionEcheance(m.ParametreGestionEcheance());
   FEstPilotee = EstPilotee;
-  const TStringList annees = m.RecupererListeAnneesActivite();
-  ComboBoxJournalAnneeTreso->clear();
-  for (const auto& a : annees) ComboBoxJournalAnneeTreso->addItem(Q(a));
-  ComboBoxJournalAnneeTreso->setCurrentIndex(annees.empty() ? -1 : 0);
+  // Piloted, the window the entry was opened from moves the focus: a click only places the caret.
+  for (TEditListe* e : {EditListeAVJournal, EditListeAVCompteTiers, EditListeTresoJournal, EditListeTresoCompteTiers})
+    e->OuvrirListeSurClic = !EstPilotee;
+  RemplirComboBox(*ComboBoxJournalAnneeTreso, m.RecupererListeAnneesActivite());
   ComboBoxJournalAnneeTresoChange();
   PageControlTypeSaisieChange();
 }
@@ -270,9 +263,11 @@ void TFrameSaisieSimpleContent::SetModeSaisie(TModeSaisie Mode) {
       if (QWidget* w = findChild<QWidget*>(nom)) w->setVisible(false);
   for (const char* nom : tous0.Controles)
     if (QWidget* w = findChild<QWidget*>(nom)) w->setVisible(false);
-  for (QWidget* p : FPanneaux) p->setEnabled(false);
+  DefinirActivation(FPanneaux, false);
   const TEtatModeSaisie& etat = EtatModeSaisie(Mode);
-  for (const char* nom : etat.Panneaux) Panneau(nom)->setEnabled(true);
+  std::vector<QWidget*> actifs;
+  for (const char* nom : etat.Panneaux) actifs.push_back(Panneau(nom));
+  DefinirActivation(actifs, true);
   for (const char* nom : etat.Controles)
     if (QWidget* w = findChild<QWidget*>(nom)) w->setVisible(true);
   CouleurSaisiesTreso(Mode);
@@ -365,8 +360,7 @@ void TFrameSaisieSimpleContent::InitialiserSaisieTiersAV() {
   TModeleSaisieSimple& m = Modele();
   if (!FRechCompteAuto) {
     // Free typing: a new name creates its account.
-    EditListeAVCompteTiers->SetListeCode({});
-    EditListeAVCompteTiers->SetListeLibelle({});
+    ViderEditListe(EditListeAVCompteTiers);
   }
   DefinirGestionTVA(m.GestionTVASurJournal());
   DefinirGestionEcheance(m.ParametreGestionEcheance());
@@ -743,13 +737,17 @@ void TFrameSaisieSimpleContent::XPBitBtnValiderEcrClick() {
 
 bool TFrameSaisieSimpleContent::ToucheEntete(QObject* Objet, int Touche) {
   const bool entree = Touche == Qt::Key_Return || Touche == Qt::Key_Enter;
-  const auto suivant = [&](QWidget* W) {
-    W->setFocus();
-    if (auto* e = qobject_cast<QLineEdit*>(W)) e->selectAll();
-    return true;
-  };
+  // Every move below runs on Enter only.
+  int touche = Qt::Key_Return;
+  const auto suivant = [&](QWidget* W) { return FocusSurEntree(W, touche); };
   if (Objet == RadioButtonAVJnlAchat || Objet == RadioButtonAVJnlVente) return entree && suivant(EditListeAVJournal);
-  if (Objet == EditListeAVJournal) return entree && suivant(XpBitBtnAVValiderJnl);
+  if (Objet == EditListeAVJournal && entree) {
+    // A journal code has at most 3 characters: a longer text (a label being searched) keeps the focus, and the
+    // open list still takes the key to choose its entry.
+    if (EditListeAVJournal->text().size() > 3) return !EditListeAVJournal->ListBox()->isVisible();
+    return suivant(XpBitBtnAVValiderJnl);
+  }
+  if (Objet == EditListeAVJournal) return false;
   if (Objet == XpBitBtnAVValiderJnl) {
     if (entree) XpBitBtnAVValiderJnl->click();
     return entree;

@@ -16,6 +16,7 @@
 #include "entries/windows/ModeleSaisieSimple.h"
 #include "entries/windows/OutilsSaisieSimple.h"
 #include "entries/windows/qt/FrameSaisieSimple.h"
+#include "entries/windows/qt/OutilsSaisieSimpleQt.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "ui/qt/ControlesDonnees.h"
@@ -287,9 +288,7 @@ void TFrameSaisieSimpleContent::ViderSaisieTreso() {
   TableLignesTresorerie.EmptyTable();
   ComboBoxLigneTresoJour->clear();
   EditTresoPiece->clear();
-  EditListeTresoCompteTiers->SetListeCode({});
-  EditListeTresoCompteTiers->SetListeLibelle({});
-  EditListeTresoCompteTiers->SetTexte("");
+  ViderEditListe(EditListeTresoCompteTiers);
   EditMonnaieTresoMontant->SetMontant(Currency());
 }
 
@@ -587,10 +586,10 @@ void TFrameSaisieSimpleContent::PasserMoisSuivant() {
 
 bool TFrameSaisieSimpleContent::ToucheTreso(QObject* Objet, int Touche, Qt::KeyboardModifiers Modificateurs) {
   const bool entree = Touche == Qt::Key_Return || Touche == Qt::Key_Enter;
+  // Every move below runs on Enter only.
   const auto vers = [](QWidget* W) {
-    W->setFocus();
-    if (auto* e = qobject_cast<QLineEdit*>(W)) e->selectAll();
-    return true;
+    int touche = Qt::Key_Return;
+    return FocusSurEntree(W, touche);
   };
   const bool jour = Objet == ComboBoxLigneTresoJour || Objet == ComboBoxLigneTresoJour->lineEdit();
   const bool ligne = jour || Objet == EditTresoPiece || Objet == EditListeTresoCompteTiers;

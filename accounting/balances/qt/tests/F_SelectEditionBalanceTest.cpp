@@ -17,6 +17,7 @@
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/tests/DossierOuvertTest.h"
+#include "entries/forms/qt/F_SelectionCompte.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELRegistre.h"
@@ -24,6 +25,7 @@
 #include "reports/U_QuickRep.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "reports/ui/U_FormPrevisuGen.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -201,6 +203,131 @@ TEST_P(SelectEditionBalance, PreselectionsDesAppelants) {
   EXPECT_FALSE(categories);
   EXPECT_TRUE(F->FCycle.empty());
   EXPECT_TRUE(F->EditCycleDeb->text().isEmpty());
+}
+
+// The "..." choosers: a bound offers the category's non-collective accounts up to the other bound, positioned on
+// the edit's text; in list mode the end button ticks accounts into the list; a cycle button puts the chosen
+// cycle in its edit, and a cancel leaves the edit as it was with the focus on it.
+TEST_P(SelectEditionBalance, ChoixDesBornesEtDesCycles) {
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_ACT) VALUES ('401000', 'Collectif', 'G', TRUE, 'N')");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_ACT) VALUES ('601000', 'Achats', 'G', FALSE, 'N')");
+  F->FormShow();
+  // Runs the chooser the click opens: its codes, its title, the row it opened on; then picks the row (or cancels).
+  struct TVu {
+    std::vector<std::string> Codes;
+    std::string Titre, Courant;
+  };
+  auto choisir = [](QPushButton* Bouton, const char* Champ, int Ligne) {
+    auto vu = std::make_shared<TVu>();
+    test::QuandModal([vu, Champ, Ligne](QWidget* w) {
+      auto* c = qobject_cast<TFormChoixEnreg*>(w);
+      ASSERT_NE(c, nullptr);
+      vu->Titre = c->windowTitle().toStdString();
+      vu->Courant = c->Source->DataSet()->FieldByName(Champ).AsString();
+      TMemTable& t = *c->DataSetGrille();
+      for (t.First(); !t.Eof(); t.Next()) vu->Codes.push_back(t.FieldByName(Champ).AsString());
+      if (Ligne < 0) return c->CliquerAnnuler();
+      t.First();
+      for (int i = 0; i < Ligne; ++i) t.Next();
+      c->CliquerOK();
+    });
+    QTest::mouseClick(Bouton, Qt::LeftButton);
+    return *vu;
+  };
+  F->EditDebGen->setText("44");
+  F->EditFinGen->setText("512000");
+  TVu vu = choisir(F->BoutonDebGen, "CPT_CODE", 1);
+  EXPECT_EQ(vu.Titre, "Sélectionner un compte");
+  EXPECT_EQ(vu.Codes, (std::vector<std::string>{"445660", "512000"}));
+  EXPECT_EQ(vu.Courant, "445660");
+  EXPECT_EQ(F->EditDebGen->text().toStdString(), "512000");
+  vu = choisir(F->BoutonFinGen, "CPT_CODE", 1);
+  EXPECT_EQ(vu.Codes, (std::vector<std::string>{"512000", "601000"}));
+  EXPECT_EQ(F->EditFinGen->text().toStdString(), "601000");
+  vu = choisir(F->BoutonFinClient, "CPT_CODE", -1);
+  EXPECT_EQ(vu.Codes, (std::vector<std::string>{"CDUPONT"}));
+  EXPECT_EQ(F->EditFinClient->text().toStdString(), "Czzzzzzzzzzzz");
+
+  // List mode: the end button opens the multi-selection (of active accounts); its ticks become the chosen list
+  // and the memo.
+  Sql("UPDATE COMPTE SET CPT_ACT = 'O' WHERE CPT_CODE = 'CDUPONT'");
+  QTest::mouseClick(F->RadioListeCl, Qt::LeftButton, {}, QPoint(6, F->RadioListeCl->height() / 2));
+  ASSERT_TRUE(F->RadioListeCl->isChecked());
+  test::QuandModal([](QWidget* w) {
+    auto* s = qobject_cast<TFormSelectionCompte*>(w);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->NbLignes(), 1);
+    s->SetCoche(0, true);
+    QTest::mouseClick(s->BtnOK, Qt::LeftButton);
+  });
+  QTest::mouseClick(F->BoutonFinClient, Qt::LeftButton);
+  EXPECT_EQ(F->RetourClients, "CDUPONT;");
+  EXPECT_EQ(F->MemoClients->toPlainText().toStdString(), "CDUPONT;");
+
+  // Cycles, by cycle and on the master sheet.
+  QTest::mouseClick(F->RadioButtonCycle, Qt::LeftButton, {}, QPoint(6, F->RadioButtonCycle->height() / 2));
+  QTest::mouseClick(F->CheckBoxChoixCycles, Qt::LeftButton, {}, QPoint(6, F->CheckBoxChoixCycles->height() / 2));
+  ASSERT_EQ(F->EditCycleFin->text().toStdString(), "Z");
+  vu = choisir(F->BoutonCycleDeb, "CYC_CODE", 1);
+  EXPECT_EQ(vu.Titre, "Choix du cycle");
+  EXPECT_EQ(vu.Codes, (std::vector<std::string>{"A", "E"}));
+  EXPECT_EQ(F->EditCycleDeb->text().toStdString(), "E");
+  choisir(F->BoutonCycleFin, "CYC_CODE", -1);
+  EXPECT_EQ(F->EditCycleFin->text().toStdString(), "Z");
+  EXPECT_EQ(F->focusWidget(), F->EditCycleFin);
+  QTest::mouseClick(F->RadioButtonFM, Qt::LeftButton, {}, QPoint(6, F->RadioButtonFM->height() / 2));
+  QTest::mouseClick(F->CheckBoxChoixCyclesFM, Qt::LeftButton, {}, QPoint(6, F->CheckBoxChoixCyclesFM->height() / 2));
+  choisir(F->BoutonCycleFinFM, "CYC_CODE", 0);
+  EXPECT_EQ(F->EditCycleFinFM->text().toStdString(), "A");
+}
+
+// The collaborator panel of the firm's own dossier: shown by account only, its levels and a level's names; above
+// level 0 only customers, and the balance restricted to the chosen collaborator's portfolio.
+TEST_P(SelectEditionBalance, PanneauDesCollaborateurs) {
+  F->FormShow();
+  EXPECT_FALSE(F->GroupBoxChoixColl->isVisibleTo(F.get()));
+  F->PanneauCollaborateurs = [] { return true; };
+  F->TerminologieCollaborateurs = [](TStringList& Niveaux) {
+    Niveaux = {"Aucune sélection", "Associé"};
+    return true;
+  };
+  F->CollaborateursNiveau = [](int Niveau) { return Niveau == 0 ? TStringList{} : TStringList{"C01-Dupont", "C02-Martin"}; };
+  F->FormShow();
+  ASSERT_TRUE(F->GroupBoxChoixColl->isVisibleTo(F.get()));
+  EXPECT_EQ(F->ComboBoxTypeColl->count(), 2);
+  EXPECT_FALSE(F->ComboBoxNomColl->isVisibleTo(F.get()));
+  EXPECT_TRUE(F->CheckBoxFournisseur->isChecked() && F->CheckBoxGeneraux->isEnabled());
+  F->ComboBoxTypeColl->setFocus();
+  QTest::keyClick(F->ComboBoxTypeColl, Qt::Key_Down);
+  EXPECT_TRUE(F->ComboBoxNomColl->isVisibleTo(F.get()));
+  EXPECT_EQ(F->ComboBoxNomColl->currentText().toStdString(), "C01-Dupont");
+  EXPECT_FALSE(F->CheckBoxFournisseur->isChecked() || F->CheckBoxFournisseur->isEnabled());
+  EXPECT_FALSE(F->CheckBoxGeneraux->isChecked() || F->CheckBoxGeneraux->isEnabled());
+
+  TDataModuleBalanceCompte& m = DataModuleBalanceCompte();
+  const auto origine = m.PortefeuilleCollaborateur;
+  int niveau = -1;
+  std::string code;
+  m.PortefeuilleCollaborateur = [&](int32_t Niveau, const std::string& Code) {
+    niveau = Niveau, code = Code;
+    return TStringList{"CDUPONT"};
+  };
+  const TApercu a = Apercevoir();
+  m.PortefeuilleCollaborateur = origine;
+  ASSERT_TRUE(a.Ok);
+  EXPECT_EQ(niveau, 1);
+  EXPECT_EQ(code, "C01");
+  EXPECT_NE(a.Textes[0].find("C01-Dupont"), std::string::npos);
+  EXPECT_TRUE(m.FParametresEdition.GestionCollabQuibRecap);
+  EXPECT_EQ(m.FParametresEdition.LibelleCollabRecap, "C01-Dupont");
+
+  // Another kind hides the panel; back by account it starts again at level 0 with every category.
+  QTest::mouseClick(F->RadioButtonCycle, Qt::LeftButton, {}, QPoint(6, F->RadioButtonCycle->height() / 2));
+  EXPECT_FALSE(F->GroupBoxChoixColl->isVisibleTo(F.get()));
+  QTest::mouseClick(F->RadioButtonCompte, Qt::LeftButton, {}, QPoint(6, F->RadioButtonCompte->height() / 2));
+  EXPECT_TRUE(F->GroupBoxChoixColl->isVisibleTo(F.get()));
+  EXPECT_EQ(F->ComboBoxTypeColl->currentIndex(), 0);
+  EXPECT_TRUE(F->CheckBoxGeneraux->isChecked() && F->CheckBoxFournisseur->isEnabled());
 }
 
 TEST_P(SelectEditionBalance, RefusQuiLaissentLaFenetreOuverte) {

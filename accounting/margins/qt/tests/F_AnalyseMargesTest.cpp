@@ -25,6 +25,7 @@
 #include "reports/U_QuickRep.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "reports/ui/U_FormPrevisuGen.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 
@@ -213,6 +214,58 @@ TEST_P(FenetresMarges, ComptesDUnPoste) {
   f.SupprimerCompte(1, -1);
   EXPECT_EQ(Dernier(), "Il n'y a aucune ligne à supprimer !");
   EXPECT_EQ(Lignes("SELECT CPT_CODE FROM MARGE_ANALYSE ORDER BY CPT_CODE"), (V{"706000", "708000"}));
+}
+
+// "&Chercher" shows the chosen item; the account window's "..." offers the class 6 and 7 accounts with the items
+// already using each, opens on the category's class, and the choice fills the account and its label.
+TEST_P(FenetresMarges, RechercheDuPosteEtChoixDuCompte) {
+  Compte("512000", "100", "0");
+  Poste("A1", "Premier", {"706000"}, {});
+  Poste("B1", "Second", {"706000"}, {"607000"});
+  TFormAnalyseMarges f;
+  f.FormShow();
+  std::string titre;
+  V codes;
+  QuandFenetre("FormChoixEnreg", [&](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixEnreg*>(w);
+    titre = c->windowTitle().toStdString();
+    TMemTable& t = *c->DataSetGrille();
+    for (t.First(); !t.Eof(); t.Next()) codes.push_back(t.FieldByName("POSTE_CODE").AsString());
+    t.Last();
+    c->CliquerOK();
+  });
+  QTest::mouseClick(f.BtnChercher, Qt::LeftButton);
+  EXPECT_EQ(titre, "Sélection");
+  EXPECT_EQ(codes, (V{"A1", "B1"}));
+  EXPECT_EQ(f.PosteAffiche(), "B1");
+  EXPECT_EQ(f.EditLibelle->text().toStdString(), "Second");
+  EXPECT_EQ(f.Totaux[1][0]->text().toStdString(), "7 500,00");
+
+  V liste;
+  std::string courant, compte, libelle;
+  QuandFenetre("FormMargeAjoutCpt", [&](QWidget*) {
+    TMemTable& l = f.FormMargeAjoutCpt.ListeComptes;
+    for (l.First(); !l.Eof(); l.Next())
+      liste.push_back(l.FieldByName("CPT_CODE").AsString() + ":" + l.FieldByName("CPT_EXISTE").AsString());
+    QuandFenetre("FormChoixEnreg", [&](QWidget* w) {
+      auto* c = qobject_cast<TFormChoixEnreg*>(w);
+      courant = c->Source->DataSet()->FieldByName("CPT_CODE").AsString();
+      c->DataSetGrille()->Last();
+      c->CliquerOK();
+      QTimer::singleShot(0, [&] {
+        compte = f.FormMargeAjoutCpt.EditCompte->text().toStdString();
+        libelle = f.FormMargeAjoutCpt.LabelLibelle->text().toStdString();
+        QTest::mouseClick(f.FormMargeAjoutCpt.BtnAnnuler, Qt::LeftButton);
+      });
+    });
+    QTest::mouseClick(f.FormMargeAjoutCpt.BtnChoixCompte, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.BtnAjoutCpt[1], Qt::LeftButton);
+  EXPECT_EQ(liste, (V{"607000:Poste B1", "706000:Poste A1, Poste B1", "708000:"}));
+  EXPECT_EQ(courant, "607000");
+  EXPECT_EQ(compte, "708000");
+  EXPECT_EQ(libelle, "Lib 708000");
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM MARGE_ANALYSE"), V{"3"});
 }
 
 TEST_P(FenetresMarges, NavigationLibelleEtSuppression) {

@@ -648,27 +648,45 @@ TEST_F(SaisieEcrQt, DroitsDesJournauxEtDuMenuDeLaListe) {
   Sql("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (1, \"HA\", 2024, 3, \"\")");
   Sql("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) VALUES "
       "(1, 1, 0, \"607000\", 5, 10, 0)");
-  for (const bool donne : {false, true}) {
-    Droit("CJNX", donne);
-    Droit("CCOR", donne);
-    auto f = Ouvrir();
-    ChoisirJournal(*f, "HA", "03", "2024");
-    EXPECT_EQ(f->BitBtnJournaux->isEnabled(), donne);
-    TDBGrid* g = f->DBGridLIGNE_ECRITURE;
-    ASSERT_EQ(g->model()->rowCount(), 1);
+  // Whether a right-click on the list's first row opens its pop-up.
+  const auto menuOuvert = [](TFormSaisieEcr& f) {
+    TDBGrid* g = f.DBGridLIGNE_ECRITURE;
+    EXPECT_EQ(g->model()->rowCount(), 1);
     bool menu = false;
     QTimer::singleShot(0, [&] {
-      menu = f->PopupMenuListeEcriture->isVisible();
-      f->PopupMenuListeEcriture->close();
+      menu = f.PopupMenuListeEcriture->isVisible();
+      f.PopupMenuListeEcriture->close();
     });
     const QPoint p = g->visualRect(g->model()->index(0, 1)).center();
     QContextMenuEvent clic(QContextMenuEvent::Mouse, p, g->viewport()->mapToGlobal(p));
     QApplication::sendEvent(g->viewport(), &clic);
     QTest::qWait(20);
-    EXPECT_EQ(menu || f->PopupMenuListeEcriture->isVisible(), donne) << "menu de la liste, droit " << donne;
-    f->PopupMenuListeEcriture->close();
+    menu = menu || f.PopupMenuListeEcriture->isVisible();
+    f.PopupMenuListeEcriture->close();
+    return menu;
+  };
+  // Each right governs its own control alone: one given and the other withheld, both ways round.
+  struct TCas {
+    bool Jnx, Cor;
+  };
+  std::unique_ptr<TFormSaisieEcr> f;
+  for (const TCas c : {TCas{false, false}, TCas{true, false}, TCas{false, true}, TCas{true, true}}) {
+    SCOPED_TRACE(Format("CJNX %d, CCOR %d", c.Jnx ? 1 : 0, c.Cor ? 1 : 0));
+    Droit("CJNX", c.Jnx);
+    Droit("CCOR", c.Cor);
+    f = Ouvrir();
+    ChoisirJournal(*f, "HA", "03", "2024");
+    EXPECT_EQ(f->BitBtnJournaux->isEnabled(), c.Jnx);
+    EXPECT_EQ(menuOuvert(*f), c.Cor) << "menu de la liste";
     f->Saisie().AnnulerSaisieEcriture();
   }
+  // The same form opened again after both rights are taken back follows the rights of that opening (the list
+  // still holds the journal's entry).
+  Droit("CJNX", false);
+  Droit("CCOR", false);
+  f->PreparerOuverture(-1, -1);
+  EXPECT_FALSE(f->BitBtnJournaux->isEnabled());
+  EXPECT_FALSE(menuOuvert(*f)) << "menu de la liste, seconde ouverture";
 }
 
 // The user's full-screen and current-month boxes, read back from where the form keeps them.

@@ -21,6 +21,7 @@
 #include "entries/windows/qt/DbGridSaisie.h"
 #include "entries/windows/qt/EditsSaisie.h"
 #include "entries/windows/qt/FrameSaisieSimple.h"
+#include "entries/windows/qt/OutilsSaisieSimpleQt.h"
 #include "entries/windows/qt/F_SaisieSimple.h"
 #include "ui/qt/tva/F_ParamTVA.h"
 #include "foundation/KelMessageDlg.h"
@@ -136,7 +137,87 @@ TEST_F(FrameSaisieSimple, PanneauxEtBoutonsDeChaqueMode) {
           << c.Mode << " " << p;
     EXPECT_FALSE(W<QWidget>(c.Visible)->isHidden()) << c.Mode;
     EXPECT_TRUE(W<QWidget>(c.Cache)->isHidden()) << c.Mode;
+    // The open step's panels painted light blue, the others in the button face.
+    for (const char* p : {"PanelAVJournal", "PanelAVTiers"}) {
+      QWidget* panneau = W<QWidget>(p);
+      if (!panneau->isVisible()) continue;
+      const QColor coin = panneau->grab().toImage().pixelColor(1, 1);
+      EXPECT_EQ(coin, CouleurActivation(panneau->isEnabled())) << c.Mode << " " << p;
+    }
   }
+  EXPECT_EQ(CouleurActivation(true), QColor(216, 228, 248));
+}
+
+// The view helpers on bare widgets: the Enter move, the lists and the combo box filled, one font family set
+// through the children.
+TEST(OutilsSaisieSimpleQt, EntreeListesComboEtPolice) {
+  QWidget fenetre;
+  auto* conteneur = new QWidget(&fenetre);
+  auto* edit = new QLineEdit("ABC", conteneur);
+  auto* liste = new TEditListe(&fenetre);
+  auto* combo = new QComboBox(&fenetre);
+  fenetre.show();
+  fenetre.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&fenetre));
+  combo->setFocus();
+  int touche = Qt::Key_Tab;
+  EXPECT_FALSE(FocusSurEntree(edit, touche));
+  EXPECT_EQ(touche, Qt::Key_Tab);
+  EXPECT_FALSE(edit->hasFocus());
+  touche = Qt::Key_Enter;
+  EXPECT_TRUE(FocusSurEntree(edit, touche));
+  EXPECT_EQ(touche, 0);
+  EXPECT_TRUE(edit->hasFocus());
+  EXPECT_EQ(edit->selectedText(), "ABC");
+  ViderEditListe(nullptr);
+  AjouterElementEditListe(*liste, "AC", "Achats");
+  AjouterElementEditListe(*liste, "VE", "Ventes");
+  EXPECT_EQ(liste->ListeCode(), (std::vector<std::string>{"AC", "VE"}));
+  EXPECT_EQ(liste->ListeLibelle(), (std::vector<std::string>{"Achats", "Ventes"}));
+  liste->SetTexte("VE");
+  ViderEditListe(liste);
+  EXPECT_TRUE(liste->ListeCode().empty());
+  EXPECT_TRUE(liste->ListeLibelle().empty());
+  EXPECT_EQ(liste->Texte(), "");
+  combo->addItem("ancien");
+  RemplirComboBox(*combo, {"Janvier", "Février"});
+  EXPECT_EQ(combo->count(), 2);
+  EXPECT_EQ(combo->currentText().toStdString(), "Janvier");
+  RemplirComboBox(*combo, {});
+  EXPECT_EQ(combo->currentIndex(), -1);
+  DefinirPoliceControles(fenetre, "Courier");
+  EXPECT_EQ(edit->font().family(), "Courier");  // a grandchild
+  EXPECT_EQ(combo->font().family(), "Courier");
+  DefinirVisibilite({combo, nullptr}, false);
+  EXPECT_TRUE(combo->isHidden());
+}
+
+// A click opens a list edit's list, except when another form pilots the window; Enter on a journal text longer
+// than a code keeps the focus on the journal.
+TEST_F(FrameSaisieSimple, ListesAuClicSaufPiloteeEtJournalTropLong) {
+  TEditListe* jnl = Frame->EditListeAVJournal;
+  const auto clic = [&](TEditListe* E, bool Pilotee) {
+    Frame->Init(Pilotee);
+    E->SetTexte("AC");
+    E->FermerListe();
+    QTest::mouseClick(E, Qt::LeftButton);
+    const bool ouverte = E->ListBox()->isVisible();
+    E->FermerListe();
+    return ouverte;
+  };
+  EXPECT_TRUE(clic(jnl, false));
+  EXPECT_FALSE(clic(jnl, true));
+  Frame->Init(false);
+  jnl->setFocus();
+  Taper(jnl, "ACHA");
+  jnl->FermerListe();
+  Entree(jnl);
+  EXPECT_EQ(QApplication::focusWidget(), jnl);
+  EXPECT_EQ(Frame->ModeSaisie(), msAVJournal);
+  Taper(jnl, "AC");
+  jnl->FermerListe();
+  Entree(jnl);
+  EXPECT_EQ(QApplication::focusWidget(), Frame->XpBitBtnAVValiderJnl);
 }
 
 TEST_F(FrameSaisieSimple, FactureAchatDUnNouveauFournisseurJusquAValider) {

@@ -41,6 +41,7 @@
 #include "ui/qt/TFormErreurs.h"
 #include "ui/qt/ControlesDonnees.h"
 #include "ui/qt/TKELCreerFiches.h"
+#include "ui/qt/ged/F_AjoutDocumentGED.h"
 #include "ui/qt/tva/F_ChoixDateEcrTVA.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 
@@ -336,6 +337,33 @@ TEST_F(SaisieContrepartie, ChampLibreDemandeEtEnregistreAvecLaContrepartie) {
   EXPECT_EQ(Lignes(Format("SELECT CPT_CODE, LE_CHAMP_LIBRE1 FROM LIGNE_ECRITURE WHERE ECR_CODE = %d ORDER BY LE_ORDRE",
                           f.EcrCode)),
             (std::vector<std::string>{"658000|Lot A", "411000|"}));
+}
+
+// A document linked in the dialog goes, once the entry is posted, on the entry in a piece-mode journal and on the
+// balancing line otherwise; the next use, without a document, links nothing.
+TEST_F(SaisieContrepartie, DocumentLieALEcritureOuALaLigne) {
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES ('OB', 'Diverses en bordereau', 4, 'B')");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  TFormSaisieContrepartie f;
+  EXPECT_EQ(f.BoutonGED->FctCode, "CSAI");
+  const struct { const char* Journal; int32_t Document; const char* Ecriture; const char* Ligne; } cas[] = {
+      {"OD", 42, "GED;42", ""}, {"OB", 43, "", "GED;43"}, {"OD", -1, "", ""}};
+  for (const auto& c : cas) {
+    f.FCompte = "411000";
+    f.SetMontant(Eur(30));
+    f.SetDateContr(EncodeDate(2024, 3, 14));
+    Quand([&](TFormSaisieContrepartie& d) {
+      d.EditJournal->setText(c.Journal);
+      d.EditCompte->setText("658000");
+      if (c.Document >= 0) d.BoutonGED->SurApresLierDoc(c.Document);
+      d.BitBtnValiderClick();
+    });
+    ASSERT_TRUE(f.AfficherFeuille(taAucun)) << c.Journal;
+    EXPECT_EQ(Lignes(Format("SELECT ECR_GED FROM ECRITURE WHERE ECR_CODE = %d", f.EcrCode)),
+              std::vector<std::string>{c.Ecriture}) << c.Journal << c.Document;
+    EXPECT_EQ(Lignes(Format("SELECT CPT_CODE, LE_GED FROM LIGNE_ECRITURE WHERE ECR_CODE = %d ORDER BY LE_ORDRE", f.EcrCode)),
+              (std::vector<std::string>{"658000|", std::string("411000|") + c.Ligne})) << c.Journal << c.Document;
+  }
 }
 
 // A caller's generator that keeps the lettering it is given.
@@ -781,12 +809,32 @@ TEST_F(SaisieContrepartie, EcritureAnterieureTrieeRechercheeEtCopiee) {
   };
   EXPECT_EQ(cellule(1, 1) + "|" + cellule(1, 8) + "|" + cellule(1, 9) + "|" + cellule(1, 11), "B2|30,00||1,50000");
   f.show();
+  f.resize(1200, 400);  // wide enough for the credit column's right edge
   QTest::qWait(0);
   f.QueryEcrHisto.First();  // the selection on the first row (A1), the others painted in their own colours
   const QImage image = g->viewport()->grab().toImage();
   EXPECT_GT(test::PixelsDeTeinte(image, g->visualRect(g->Modele()->index(1, 6)), 'V'), 0);
   EXPECT_EQ(test::PixelsDeTeinte(image, g->visualRect(g->Modele()->index(1, 6)), 'R'), 0);
   EXPECT_GT(test::PixelsDeTeinte(image, g->visualRect(g->Modele()->index(2, 6)), 'R'), 0);
+  // The selected row framed in white: top and bottom of its cells, left of the date, right of the credit; the
+  // selection colour inside and on the right of the other cells.
+  const auto blancs = [&](QPoint De, QPoint A) {
+    int n = 0, total = 0;
+    for (int x = De.x(), y = De.y();; x += De.x() == A.x() ? 0 : 1, y += De.y() == A.y() ? 0 : 1) {
+      ++total;
+      if (image.pixel(x, y) == qRgb(255, 255, 255)) ++n;
+      if (x == A.x() && y == A.y()) break;
+    }
+    return n == total;
+  };
+  const QRect piece = g->visualRect(g->Modele()->index(0, 1)), cel0 = g->visualRect(g->Modele()->index(0, 0));
+  const QRect debit = g->visualRect(g->Modele()->index(0, 8)), credit = g->visualRect(g->Modele()->index(0, 9));
+  EXPECT_TRUE(blancs(piece.topLeft(), piece.topRight()));
+  EXPECT_TRUE(blancs(piece.bottomLeft(), piece.bottomRight()));
+  EXPECT_TRUE(blancs(cel0.topLeft(), cel0.bottomLeft()));
+  EXPECT_TRUE(blancs(credit.topRight(), credit.bottomRight()));
+  EXPECT_FALSE(blancs(debit.topRight() + QPoint(0, 2), debit.bottomRight() - QPoint(0, 2)));
+  EXPECT_FALSE(blancs(piece.topLeft() + QPoint(0, piece.height() / 2), piece.topRight() + QPoint(0, piece.height() / 2)));
   // Its size is kept with the windows' common settings when it closes.
   f.resize(870, 380);
   const int largeur = f.width();
