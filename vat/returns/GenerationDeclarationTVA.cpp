@@ -88,7 +88,9 @@ bool TGenerationDeclarationTVA::Preparer(TReponseExistantTVA Existant, std::stri
         break;
       }
     }
-    const std::string regime = Trim(DataModuleBDDCommun().EnregDossier().DOS_REG);
+    // The single taxable person declares under the group's regime, every other return under the dossier's own.
+    const TEnregDossier& dossier = DataModuleBDDCommun().EnregDossier();
+    const std::string regime = Trim(c.Assujetti == TTypeTVAAssujetti::ttaUnique ? dossier.DOS_REG_AU : dossier.DOS_REG);
     FCreeeParLeTraitement = false;
     if (c.CtCode == 0) {
       ExecuterDeclaration(Format("INSERT INTO CERFA_TVA (CT_ANNEE, CT_MOIS, CT_ACOMPTE, CT_GROUPE, CT_DOS_REG, CT_CP, "

@@ -11,6 +11,7 @@
 #include "data/U_KELQuery.h"
 #include "data/memtable/MemTable.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -119,7 +120,7 @@ TFormChoixDateCerfaTVA::TFormChoixDateCerfaTVA(QWidget* Parent) : TFicheBDD(Pare
     principal->addWidget(c);
   principal->addLayout(acompte);
   principal->addLayout(boutons);
-  // The VAT control by account and the annex are not offered by this window.
+  // The VAT control by account is not offered by this window.
   CheckBoxControlerTVA->hide();
   CheckBoxAnnexe3310->hide();
   ApresCreation();
@@ -144,12 +145,17 @@ void TFormChoixDateCerfaTVA::Preparer() {
   CheckBoxGenerationDeclaNeant->setEnabled(true);
   CheckBoxGenerationDeclaNeant->setVisible(!annexe);
   CheckBoxControlerTVA->setChecked(false);
+  CheckBoxAnnexe3310->hide();
 
   const TTypeTVA type = TypeTVADossier();
   std::string nom;
   if (type == TTypeTVA::ttvaCA3) {
     nom = annexe ? "3310-A (Taxes assimilées)"
                  : TypeAssujetti == TTypeTVAAssujetti::ttaMembre ? "CA3 (3310-M-AU)" : "CA3";
+    // The annex is the group's own return for the 3310-A kind: always made; otherwise the dossier's option.
+    CheckBoxAnnexe3310->setVisible(!DeclGroupe && TypeAssujetti != TTypeTVAAssujetti::ttaMembre && !unique);
+    CheckBoxAnnexe3310->setChecked(annexe || AnnexeTVA());
+    CheckBoxAnnexe3310->setEnabled(!annexe);
   } else if (type == TTypeTVA::ttvaCA12) {
     nom = "CA12";
   } else if (type == TTypeTVA::ttvaCA12A) {
@@ -260,6 +266,28 @@ Currency TFormChoixDateCerfaTVA::CalculerReport(int32_t Mois, int32_t Annee, boo
   throw EGestion(Format("Déclaration %.2d/%d non trouvée !", choisie.Mois, choisie.Annee));
 }
 
+bool TFormChoixDateCerfaTVA::AnciensCodesLignesAcceptes(int32_t Annee) const {
+  const TTypeTVA type = TypeTVADossier();
+  if ((type != TTypeTVA::ttvaCA12 && type != TTypeTVA::ttvaCA12A) || Annee <= 2014) return true;
+  // The CA12 collected lines the form no longer has; "5B" went with the 2021 form.
+  const std::string anciennes = Annee <= 2020 ? "\"05\", \"6B\", \"5B\"" : "\"05\", \"6B\"";
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA", "SELECT TVA_CODE, TVA_TAUX, TVA_CA12_COL FROM TVA WHERE TVA_CA12_COL IN (" + anciennes +
+                         ") ORDER BY TVA_CODE");
+  std::string taux, detail;
+  const std::string nouvelle = type == TTypeTVA::ttvaCA12 ? "10" : "08";
+  for (q->First(); !q->Eof(); q->Next()) {
+    taux += FloatToStr(q->Fields()[1]->AsFloat()) + " ";
+    detail += Format("Code TVA : %-16s", q->Fields()[0]->AsString()) + "     Code Ligne : " + q->Fields()[2]->AsString() +
+              "     Nouveau code ligne : " + nouvelle + "\r\n";
+  }
+  if (detail.empty()) return true;
+  return KelMessageDlg::Afficher("Veuillez ajuster le paramétrage des codes TVA.\r\nVous générez une déclaration avec "
+                                 "d'anciens codes lignes pour les taux suivants : " +
+                                     taux + "\r\nEtes-vous sûr de vouloir continuer ?\r\n\r\n" + detail,
+                                 mtConfirmation, mbYesNo) == mrYes;
+}
+
 void TFormChoixDateCerfaTVA::MajAcompteCP() {
   if (CheckBoxGenAcompteCP->isHidden()) return;
   const int32_t mois = Entier(MaskEditDate->text().left(2));
@@ -267,6 +295,12 @@ void TFormChoixDateCerfaTVA::MajAcompteCP() {
 }
 
 void TFormChoixDateCerfaTVA::BitBtnOKClick() {
+  if (!CheckBoxAnnexe3310->isHidden()) {
+    TKELTable& parametre = *DataModuleBDDCompta().TablePARAMETRE();
+    KELBdd::EditerEnreg(parametre);
+    parametre.FieldByName("PAR_ANNEXE_TVA").SetAsBoolean(CheckBoxAnnexe3310->isChecked());
+    KELBdd::ValiderEnreg(parametre);
+  }
   const QString texte = MaskEditDate->text();
   const int32_t mois = Entier(texte.mid(0, 2));
   const int32_t annee = Entier(texte.mid(3, 4));
@@ -284,6 +318,7 @@ void TFormChoixDateCerfaTVA::BitBtnOKClick() {
   }
   // Another user on the period: the lock service has told who.
   if (EstDeclarationTVAVerrouillee(mois, annee, false, true)) return;
+  if (!AnciensCodesLignesAcceptes(annee)) return;
   try {
     Generer(mois, annee);
   } catch (const std::exception& E) {

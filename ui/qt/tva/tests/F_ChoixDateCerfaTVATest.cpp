@@ -34,9 +34,22 @@ protected:
   }
   ~FenetreChoixDateCerfaTVA() override {
     DataModuleBDDCommun().EnregDossier().DOS_REG = FRegime;
+    DataModuleBDDCommun().EnregDossier().DOS_REG_AU = FRegimeAU;
     test::RetirerFenetresQt();
   }
   const std::string FRegime = DataModuleBDDCommun().EnregDossier().DOS_REG;
+  const std::string FRegimeAU = DataModuleBDDCommun().EnregDossier().DOS_REG_AU;
+  // One nil return of March through the window; true when it closed with OK.
+  static bool GenererNeant(TFormChoixDateCerfaTVA& f, TMemTable* Table = nullptr) {
+    test::QuandModal([&f](QWidget*) {
+      f.MaskEditDate->selectAll();
+      QTest::keyClicks(f.MaskEditDate, "032024");
+      QTest::keyClick(f.CheckBoxGenerationDeclaNeant, Qt::Key_Space);
+      QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+      if (f.isVisible()) QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton);
+    });
+    return f.GenererCerfa(Table);
+  }
   // A stored regular return of 2024.
   static void Declaration(int Mois) {
     Sql(Format("INSERT INTO CERFA_TVA (CT_ANNEE, CT_MOIS, CT_ACOMPTE, CT_GROUPE, CT_ASSUJETTI) VALUES (2024, %d, FALSE, "
@@ -140,16 +153,7 @@ TEST_F(FenetreChoixDateCerfaTVA, CreditReporteDuRetourPrecedent) {
   table.FieldDefs().Add("A_REPORTER", ftCurrency);
   table.Open();
   TFormChoixDateCerfaTVA f;
-  auto Generer = [&f, &table] {
-    test::QuandModal([&f](QWidget*) {
-      f.MaskEditDate->selectAll();
-      QTest::keyClicks(f.MaskEditDate, "032024");
-      QTest::keyClick(f.CheckBoxGenerationDeclaNeant, Qt::Key_Space);
-      QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
-      if (f.isVisible()) QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton);
-    });
-    return f.GenererCerfa(&table);
-  };
+  auto Generer = [&f, &table] { return GenererNeant(f, &table); };
   // February is not in the assistant's list: refused, nothing made.
   EXPECT_FALSE(Generer());
   EXPECT_EQ(Messages, std::vector<std::string>{"Déclaration 02/2024 non trouvée !"});
@@ -229,6 +233,120 @@ TEST_F(FenetreChoixDateCerfaTVA, DeclarationANeantStockeePuisRegeneree) {
   ASSERT_TRUE(f.GenererCerfa(nullptr));
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM CERFA_TVA"), std::vector<std::string>{"1"});
   EXPECT_EQ(SemaphoreCompta().Compteur("DECL_TVA_3/2024"), 0);
+}
+
+TEST_F(FenetreChoixDateCerfaTVA, AssujettiUniqueSousLeRegimeDuGroupe) {
+  Sql("INSERT INTO RAU_CERFA_TVA (DOS_CODE, RCT_CODE, RCT_MILLESIME, RCT_TEXTE) VALUES (\"D1\", \"P1\", \"2024\", \"\")");
+  DataModuleBDDCommun().EnregDossier().DOS_REG_AU = " RM ";
+  TFormChoixDateCerfaTVA f;
+  f.TypeAssujetti = TTypeTVAAssujetti::ttaUnique;
+  ASSERT_TRUE(GenererNeant(f));
+  EXPECT_TRUE(Messages.empty()) << Messages.front();
+  EXPECT_EQ(Lignes("SELECT CT_ASSUJETTI, CT_DOS_REG FROM CERFA_TVA"), std::vector<std::string>{"3|RM"});
+  // Every other kind keeps the dossier's own regime.
+  f.TypeAssujetti = TTypeTVAAssujetti::ttaNonConcerne;
+  test::QuandModal([&f](QWidget*) {
+    f.MaskEditDate->selectAll();
+    QTest::keyClicks(f.MaskEditDate, "042024");
+    QTest::keyClick(f.CheckBoxGenerationDeclaNeant, Qt::Key_Space);
+    QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+  });
+  ASSERT_TRUE(f.GenererCerfa(nullptr));
+  EXPECT_EQ(Lignes("SELECT CT_MOIS, CT_ASSUJETTI, CT_DOS_REG FROM CERFA_TVA ORDER BY CT_MOIS"),
+            (std::vector<std::string>{"3|3|RM", "4|0|AM"}));
+}
+
+TEST_F(FenetreChoixDateCerfaTVA, AnnexeOffertePuisRetenue) {
+  TFormChoixDateCerfaTVA f;
+  struct {
+    TTypeTVAAssujetti Genre;
+    bool Groupe, Visible, Cochee, Active;
+  } cas[] = {{TTypeTVAAssujetti::ttaNonConcerne, false, true, false, true},
+             {TTypeTVAAssujetti::tta3310A, false, true, true, false},
+             {TTypeTVAAssujetti::ttaNonConcerne, true, false, false, true},
+             {TTypeTVAAssujetti::ttaMembre, false, false, false, true},
+             {TTypeTVAAssujetti::ttaUnique, false, false, false, true}};
+  for (const auto& c : cas) {
+    f.TypeAssujetti = c.Genre;
+    f.DeclGroupe = c.Groupe;
+    f.show();
+    EXPECT_EQ(f.CheckBoxAnnexe3310->isVisible(), c.Visible) << static_cast<int>(c.Genre) << c.Groupe;
+    if (c.Visible) {
+      EXPECT_EQ(f.CheckBoxAnnexe3310->isChecked(), c.Cochee) << static_cast<int>(c.Genre);
+      EXPECT_EQ(f.CheckBoxAnnexe3310->isEnabled(), c.Active) << static_cast<int>(c.Genre);
+    }
+    f.hide();
+  }
+  // Ticked and OK: the option is kept even when the period is then refused, and offered ticked next time.
+  f.TypeAssujetti = TTypeTVAAssujetti::ttaNonConcerne;
+  f.DeclGroupe = false;
+  f.show();
+  QTest::keyClick(f.CheckBoxAnnexe3310, Qt::Key_Space);
+  f.MaskEditDate->setText("13/2024");
+  QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+  EXPECT_EQ(Messages, std::vector<std::string>{"La date indiquée est incorrecte !"});
+  EXPECT_EQ(Lignes("SELECT PAR_ANNEXE_TVA FROM PARAMETRE_COMPTA"), std::vector<std::string>{"True"});
+  f.hide();
+  f.show();
+  EXPECT_TRUE(f.CheckBoxAnnexe3310->isChecked());
+  // Unticked, it is stored off again; a CA12 dossier is not offered the annex and leaves the option alone.
+  QTest::keyClick(f.CheckBoxAnnexe3310, Qt::Key_Space);
+  QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+  EXPECT_EQ(Lignes("SELECT PAR_ANNEXE_TVA FROM PARAMETRE_COMPTA"), std::vector<std::string>{"False"});
+  f.hide();
+  DataModuleBDDCommun().EnregDossier().DOS_REG = "ST";
+  f.show();
+  EXPECT_FALSE(f.CheckBoxAnnexe3310->isVisible());
+  f.close();
+}
+
+TEST_F(FenetreChoixDateCerfaTVA, AnciensCodesLignesDuCA12) {
+  // An annual CA12 dossier: one code on the current line, three on former ones.
+  DataModuleBDDCommun().EnregDossier().DOS_REG = "ST";
+  Sql("DELETE FROM TVA");
+  for (const char* v : {"(\"A1\", 20, \"10\")", "(\"B2\", 5.5, \"05\")", "(\"C3\", 10, \"5B\")", "(\"D4\", 2.1, \"6B\")"})
+    Sql(std::string("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_CA12_COL) VALUES ") + v);
+  TFormChoixDateCerfaTVA f;
+  f.show();
+  struct {
+    const char* Periode;
+    std::string Message;
+  } cas[] = {{"122020",
+              "Veuillez ajuster le paramétrage des codes TVA.\r\nVous générez une déclaration avec d'anciens codes lignes pour "
+              "les taux suivants : 5,5 10 2,1 \r\nEtes-vous sûr de vouloir continuer ?\r\n\r\n"
+              "Code TVA : B2                   Code Ligne : 05     Nouveau code ligne : 10\r\n"
+              "Code TVA : C3                   Code Ligne : 5B     Nouveau code ligne : 10\r\n"
+              "Code TVA : D4                   Code Ligne : 6B     Nouveau code ligne : 10\r\n"},
+             // "5B" is a current line of the later forms.
+             {"122024",
+              "Veuillez ajuster le paramétrage des codes TVA.\r\nVous générez une déclaration avec d'anciens codes lignes pour "
+              "les taux suivants : 5,5 2,1 \r\nEtes-vous sûr de vouloir continuer ?\r\n\r\n"
+              "Code TVA : B2                   Code Ligne : 05     Nouveau code ligne : 10\r\n"
+              "Code TVA : D4                   Code Ligne : 6B     Nouveau code ligne : 10\r\n"}};
+  for (const auto& c : cas) {
+    Messages.clear();
+    f.MaskEditDate->selectAll();
+    QTest::keyClicks(f.MaskEditDate, c.Periode);
+    QTest::keyClick(f.CheckBoxGenerationDeclaNeant, Qt::Key_Space);
+    // Not answered Yes: nothing made, the window stays open.
+    QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+    EXPECT_EQ(Messages, std::vector<std::string>{c.Message}) << c.Periode;
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(Lignes("SELECT CT_CODE FROM CERFA_TVA").empty());
+    QTest::keyClick(f.CheckBoxGenerationDeclaNeant, Qt::Key_Space);
+  }
+  // The CA12A form names its own new line.
+  DataModuleBDDCommun().EnregDossier().DOS_REG = "AST";
+  Sql("DELETE FROM TVA WHERE TVA_CODE <> \"D4\"");
+  Messages.clear();
+  f.MaskEditDate->selectAll();
+  QTest::keyClicks(f.MaskEditDate, "122024");
+  QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_NE(Messages[0].find("Code TVA : D4                   Code Ligne : 6B     Nouveau code ligne : 08\r\n"),
+            std::string::npos)
+      << Messages[0];
+  f.close();
 }
 
 }  // namespace
