@@ -3,6 +3,8 @@
 
 #include <QFormLayout>
 
+#include "ui/qt/ChoixEnreg.h"
+
 namespace kel {
 
 TDBEdit* TChampsLies::AjouterEdit(QWidget* Page, const char* Libelle, TDataSource& Source, const std::string& Colonne,
@@ -51,6 +53,15 @@ void TChampsLies::QuitterSaisie(QWidget* Fenetre, bool Garder) {
       if (Garder) e->Lien.Ecrire(e->text().toStdString());
       e->setModified(false);
     }
+}
+
+bool ChoisirPaysEDI(TMemTable& Pays, TDataSource& SourcePays) {
+  if (!Pays.Active()) Pays.Open();
+  TChoixEnreg choix;
+  choix.DataSource = &SourcePays;
+  choix.NomChamp = "EDI_CODE";
+  choix.Majuscule = ecUpperCase;
+  return choix.Executer();
 }
 
 }  // namespace kel

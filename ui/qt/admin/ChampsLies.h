@@ -31,4 +31,8 @@ public:
   std::map<std::string, TDBRadioGroup*> Groupes;
 };
 
+// The country chooser of the firm and dossier windows, over EDI_PAYS (opened on first use): true when a
+// country was chosen, Pays then standing on it.
+bool ChoisirPaysEDI(TMemTable& Pays, TDataSource& SourcePays);
+
 }  // namespace kel

@@ -454,12 +454,7 @@ void TFormCabinet::ChoisirOuiPraxova() {
 }
 
 void TFormCabinet::ChoisirPays() {
-  if (!FPays->Active()) FPays->Open();
-  TChoixEnreg choix;
-  choix.DataSource = &FSourcePays;
-  choix.NomChamp = "EDI_CODE";
-  choix.Majuscule = ecUpperCase;
-  if (!choix.Executer()) return;
+  if (!ChoisirPaysEDI(*FPays, FSourcePays)) return;
   if (!EnEdition(*FTable)) FTable->Edit();
   FTable->FieldByName("CAB_PAYS").SetAsString(FPays->FieldByName("EDI_CODE").AsString());
   EditPays->setText(QC(FPays->FieldByName("EDI_LIB").AsString()));

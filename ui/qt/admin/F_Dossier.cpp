@@ -1124,12 +1124,7 @@ void TFormDossier::EcrireObservations() {
 }
 
 void TFormDossier::ChoisirPays() {
-  if (!FPays->Active()) FPays->Open();
-  TChoixEnreg choix;
-  choix.DataSource = &FSourcePays;
-  choix.NomChamp = "EDI_CODE";
-  choix.Majuscule = ecUpperCase;
-  if (!choix.Executer()) return;
+  if (!ChoisirPaysEDI(*FPays, FSourcePays)) return;
   Editer();
   FTable->FieldByName("DOS_PAYS").SetAsString(FPays->FieldByName("EDI_CODE").AsString());
   LabelPays->setText(QDos(FPays->FieldByName("EDI_LIB").AsString()));
