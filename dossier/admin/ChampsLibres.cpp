@@ -256,15 +256,17 @@ std::vector<std::string> TRegleChampsLibres::RequetesEffacement(const std::vecto
   return requetes;
 }
 
+TStringList TRegleChampsLibres::LignesConfirmation(const std::vector<std::string>& Retraits) {
+  TStringList lignes = {
+      "ATTENTION ! \r\nVous allez désactiver le paramétrage ce qui va entraîner la suppression des informations du champ pour les "
+      "comptes suivants : "};
+  for (const std::string& c : Retraits) lignes.push_back(Format("- %s", c));
+  return lignes;
+}
+
 bool TRegleChampsLibres::Appliquer(const TAffectation& A, bool ChampLibre1,
                                    const std::function<bool(const TStringList& Lignes)>& Confirmer) {
-  if (!A.Retraits.empty()) {
-    TStringList lignes = {
-        "ATTENTION ! \r\nVous allez désactiver le paramétrage ce qui va entraîner la suppression des informations du champ pour les "
-        "comptes suivants : "};
-    for (const std::string& c : A.Retraits) lignes.push_back(Format("- %s", c));
-    if (!Confirmer || !Confirmer(lignes)) return false;
-  }
+  if (!A.Retraits.empty() && (!Confirmer || !Confirmer(LignesConfirmation(A.Retraits)))) return false;
   if (A.Directs.empty() && A.Retraits.empty()) return false;
   const KELValSQL& sql = KELValSQLJet::Instance();
   const int n = ChampLibre1 ? 1 : 2;

@@ -80,6 +80,8 @@ public:
   };
   // The statements clearing the values of the removed accounts, by batches of 150 codes.
   static std::vector<std::string> RequetesEffacement(const std::vector<std::string>& Comptes, bool ChampLibre1);
+  // The confirmation list of the removals.
+  static TStringList LignesConfirmation(const std::vector<std::string>& Retraits);
   // Applies the assignment: without removals the direct changes; with removals, only when Confirmer (given
   // the lines of the confirmation list) answers true: the direct changes, the removals, then the values of
   // the removed accounts cleared. True when something was applied.
