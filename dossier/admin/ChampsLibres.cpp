@@ -74,9 +74,11 @@ TParamChampsLibres TRegleChampsLibres::Lire(const TMemTable& P) {
     c.Produits = classes.find('P') != std::string::npos;
     c.Bilan = classes.find('B') != std::string::npos;
     const std::string jnx = TexteChampLibre(P, ColonneChamp(n, "NAT_JNX"));
+    // "T" is every journal: both kinds ticked too, or the display rule ("Tous" only with both kinds) would
+    // narrow a field of all journals to none at the first close.
     c.Tous = jnx.find('T') != std::string::npos;
-    c.Achat = jnx.find('A') != std::string::npos;
-    c.Vente = jnx.find('V') != std::string::npos;
+    c.Achat = c.Tous || jnx.find('A') != std::string::npos;
+    c.Vente = c.Tous || jnx.find('V') != std::string::npos;
   }
   return champs;
 }
