@@ -8,6 +8,7 @@
 #include "booklet/engine/U_Generation.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "data/TTransactionEcriture.h"
 #include "data/U_KELTable.h"
 #include "dossier/CopieWebDossier.h"
 #include "dossier/DataModuleBDDCompta.h"
@@ -19,6 +20,7 @@
 #include "dossier/context/EcrituresDossier.h"
 #include "dossier/context/NomsProgrammes.h"
 #include "entries/engine/SuppressionEcriture.h"
+#include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
@@ -176,6 +178,93 @@ std::vector<std::string> TRegleParamDossier::RequetesCopieWeb(const TMemTable& P
   const std::string rapp = TexteParam(P, "PAR_RAPP_BQ");
   if (rapp == "J" || rapp == "C") requetes.push_back(Format("UPDATE PARAMETRE SET PAR_RAPP_BQ = '%s'", rapp));
   return requetes;
+}
+
+std::string TRegleParamDossier::RecouperCompte(const std::string& Code, int L) {
+  std::string c = Code;
+  while (!c.empty() && c.back() == '0') c.pop_back();
+  if (static_cast<int>(c.size()) < L) c.append(static_cast<size_t>(L) - c.size(), '0');
+  return c;
+}
+
+void TRegleParamDossier::RecouperComptesEcart(TMemTable& P, int L) {
+  if (P.State() != dsEdit && P.State() != dsInsert) P.Edit();
+  for (const char* champ : {"PAR_CPT_ECART_CRE", "PAR_CPT_ECART_DEB"}) {
+    const std::string code = TexteParam(P, champ);
+    if (!Trim(code).empty() && P.FindField(champ)) P.FieldByName(champ).SetAsString(RecouperCompte(code, L));
+  }
+}
+
+int TRegleParamDossier::NbExercicesAnterieurs(const TMemTable& P) {
+  int n = 0;
+  while (n < 9 && DateParam(P, Format("PAR_DEB_EX%d", n + 1)) != 0) ++n;
+  return n;
+}
+
+std::string TRegleParamDossier::ControlerArchives(TMemTable& P) {
+  const int n = NbExercicesAnterieurs(P);
+  if (!P.FindField("PAR_ARCH_HISTO")) return {};
+  const int annees = EntierParam(P, "PAR_ARCH_HISTO");
+  if (annees >= n) return {};
+  if (P.State() != dsEdit && P.State() != dsInsert) P.Edit();
+  P.FieldByName("PAR_ARCH_HISTO").SetAsInteger(n);
+  return Format("Attention : impossible de mettre \"%d\" année(s) d'archivage tant que vous avez \"%d\" exercice(s) antérieur(s) (voir "
+                "onglet \"exercices antérieurs\") !",
+                annees, n);
+}
+
+std::vector<std::string> TRegleParamDossier::RequetesDepensesRecettes(bool VersDepensesRecettes) {
+  if (VersDepensesRecettes)
+    return {"UPDATE KEL_BANQUE_PARAM SET KEL_PARAM_CPT_DEP_REC = KEL_PARAM_CPT, KEL_PARAM_CPT = \"\" WHERE (KEL_PARAM_CPT NOT LIKE "
+            "\"C%\") AND (KEL_PARAM_CPT NOT LIKE \"F%\") AND (KEL_PARAM_CPT <> \"\")",
+            "DELETE FROM KEL_BANQUE_PARAM WHERE (KEL_PARAM_CPT_DEP_REC = \"\")"};
+  return {"UPDATE KEL_BANQUE_PARAM SET KEL_PARAM_CPT = KEL_PARAM_CPT_DEP_REC, KEL_PARAM_CPT_DEP_REC = \"\" WHERE KEL_PARAM_CPT_DEP_REC <> \"\"",
+          "DELETE FROM KEL_BANQUE_PARAM WHERE (KEL_PARAM_CPT = \"\")"};
+}
+
+void TRegleParamDossier::AppliquerDepensesRecettes(bool VersDepensesRecettes) {
+  // The move and the deletion of what it emptied go together: a failure keeps every rule as it was.
+  TTransactionEcriture bloc(KELBdd::ObtenirDataBase("DB_D_COMPTA"));
+  for (const std::string& requete : RequetesDepensesRecettes(VersDepensesRecettes)) KELBdd::ExecuterSQL("DB_D_COMPTA", requete);
+  bloc.Valider();
+}
+
+std::string TRegleParamDossier::ControlerModeRapprochement(int Index, int WebEnAttente, const std::string& ValeurWeb,
+                                                           bool WebConnaitCRBQ) {
+  static const char* const Valeurs[] = {"J", "C", "M"};
+  const std::string valeur = Index >= 0 && Index < 3 ? Valeurs[Index] : "";
+  if (WebEnAttente > 0 && valeur != ValeurWeb)
+    return "Le dossier est publié sur le web avec des rapprochements en cours le changement d'un mode de rapprochement différent de "
+           "celui de IVolta est impossible !";
+  if (Index == 2 && WebConnaitCRBQ) return "Le dossier est publié sur le web, le rapprochement avec une approche mixte est interdit !";
+  return {};
+}
+
+void TRegleParamDossier::CocherExercice(TMemTable& P, int i, bool Coche, TDateTime DebutExercice) {
+  if (i < 1 || i > 9) return;
+  if (P.State() != dsEdit && P.State() != dsInsert) P.Edit();
+  if (Coche) {
+    P.FieldByName(Format("PAR_MON_EX%d", i)).SetAsString("E");
+    const TDateTime reference = static_cast<double>(static_cast<int64_t>(i == 1 ? DebutExercice : DateParam(P, Format("PAR_DEB_EX%d", i - 1))));
+    P.FieldByName(Format("PAR_DEB_EX%d", i)).SetAsDateTime(IncMonth(reference, -12));
+    P.FieldByName(Format("PAR_FIN_EX%d", i)).SetAsDateTime(reference - 1);
+    return;
+  }
+  // Unticked: this row and each following row still ticked go, one after the other.
+  for (int j = i; j <= 9; ++j) {
+    if (j > i && DateParam(P, Format("PAR_DEB_EX%d", j)) == 0) break;
+    P.FieldByName(Format("PAR_MON_EX%d", j)).SetAsString("E");
+    P.FieldByName(Format("PAR_DEB_EX%d", j)).Clear();
+    P.FieldByName(Format("PAR_FIN_EX%d", j)).Clear();
+  }
+}
+
+void TRegleParamDossier::ChoisirSituationTVA(TMemTable& P, const std::string& Code) {
+  if (!P.FindField("PAR_SITU_TVA")) return;
+  if (P.State() != dsEdit && P.State() != dsInsert) P.Edit();
+  P.FieldByName("PAR_SITU_TVA").SetAsString(Code);
+  if (Code != "4" && P.FindField("PAR_COEF_DEDUC") && P.FieldByName("PAR_COEF_DEDUC").AsFloat() != 0)
+    P.FieldByName("PAR_COEF_DEDUC").SetAsFloat(0);
 }
 
 bool TRegleParamDossier::Fermer(TKELTable& P, TEtatParamDossier& Etat, const TServicesParamDossier& Services) {

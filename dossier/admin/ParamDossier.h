@@ -84,6 +84,29 @@ public:
   // The statements copying the three settings (and a reconciliation mode "J" or "C") into the web copy.
   static std::vector<std::string> RequetesCopieWeb(const TMemTable& Parametre);
 
+  // ---- Rules of the tabs ----
+  // An account code re-cut to the length L: trailing "0"s off, then "0"s up to L (a longer rest stays as it is).
+  static std::string RecouperCompte(const std::string& Code, int L);
+  // PAR_CPT_ECART_CRE then PAR_CPT_ECART_DEB re-cut to the new length (blank ones left).
+  static void RecouperComptesEcart(TMemTable& Parametre, int L);
+  // The prior exercises filled in a row from N-1.
+  static int NbExercicesAnterieurs(const TMemTable& Parametre);
+  // Fewer years of archives than filled prior exercises: the warning's text, PAR_ARCH_HISTO raised to them;
+  // empty when the value stands.
+  static std::string ControlerArchives(TMemTable& Parametre);
+  // The bank-rules statements of a switch to receipts-and-expenses bookkeeping (or back), run in one write
+  // block: the rules whose account goes empty are deleted.
+  static std::vector<std::string> RequetesDepensesRecettes(bool VersDepensesRecettes);
+  static void AppliquerDepensesRecettes(bool VersDepensesRecettes);
+  // The reconciliation mode chosen (0 "J", 1 "C", 2 "M"): the refusal's warning, or empty. WebEnAttente: web
+  // operations "CRBQ" pending; ValeurWeb: the web copy's PAR_RAPP_BQ; WebConnaitCRBQ: its FONCTION holds "CRBQ".
+  static std::string ControlerModeRapprochement(int Index, int WebEnAttente, const std::string& ValeurWeb, bool WebConnaitCRBQ);
+  // Box N-i ticked: the exercise before the reference (the exercise's start for i = 1, else N-(i-1)'s start);
+  // unticked: its dates and those of every following filled exercise cleared. PAR_MON_EXi "E".
+  static void CocherExercice(TMemTable& Parametre, int i, bool Coche, TDateTime DebutExercice);
+  // A VAT situation chosen: any situation but "4" sets the deduction coefficient back to 0.
+  static void ChoisirSituationTVA(TMemTable& Parametre, const std::string& Code);
+
   // The whole closing (see the file comment); true when the window may close. Questions and messages go
   // through the message box.
   static bool Fermer(TKELTable& Parametre, TEtatParamDossier& Etat, const TServicesParamDossier& Services);

@@ -151,6 +151,81 @@ TEST_F(ParamDossier, ConditionEtValeursCabinet) {
     EXPECT_EQ(R::TexteValeurCabinet(c.Genre, c.Valeur, "***"), c.Texte) << c.Valeur;
 }
 
+TEST_F(ParamDossier, ReglesDesOnglets) {
+  struct Cas {
+    const char* Code;
+    int L;
+    const char* Attendu;
+  };
+  for (const Cas& c : std::vector<Cas>{{"40100000", 6, "401000"}, {"40100000", 5, "40100"}, {"4011230", 5, "401123"},
+                                       {"401", 6, "401000"}, {"000", 4, "0000"}})
+    EXPECT_EQ(TRegleParamDossier::RecouperCompte(c.Code, c.L), c.Attendu) << c.Code;
+  Champ("PAR_CPT_ECART_CRE", "75800000");
+  Champ("PAR_CPT_ECART_DEB", "");
+  TRegleParamDossier::RecouperComptesEcart(P(), 6);
+  P().Post();
+  EXPECT_EQ(P().FieldByName("PAR_CPT_ECART_CRE").AsString(), "758000");
+  EXPECT_EQ(P().FieldByName("PAR_CPT_ECART_DEB").AsString(), "");
+
+  // Prior exercises: N-1 before an exercise from 01/04/2024, N-2 before N-1; N-2 unticked takes N-3 and N-4.
+  for (int i = 1; i <= 4; ++i) TRegleParamDossier::CocherExercice(P(), i, true, EncodeDate(2024, 4, 1));
+  P().Post();
+  EXPECT_EQ(DateToStr(P().FieldByName("PAR_DEB_EX1").AsDateTime()) + "-" + DateToStr(P().FieldByName("PAR_FIN_EX1").AsDateTime()),
+            "01/04/2023-31/03/2024");
+  EXPECT_EQ(DateToStr(P().FieldByName("PAR_DEB_EX2").AsDateTime()) + "-" + DateToStr(P().FieldByName("PAR_FIN_EX2").AsDateTime()),
+            "01/04/2022-31/03/2023");
+  EXPECT_EQ(P().FieldByName("PAR_MON_EX2").AsString(), "E");
+  EXPECT_EQ(TRegleParamDossier::NbExercicesAnterieurs(P()), 4);
+  TRegleParamDossier::CocherExercice(P(), 2, false, EncodeDate(2024, 4, 1));
+  P().Post();
+  EXPECT_EQ(TRegleParamDossier::NbExercicesAnterieurs(P()), 1);
+  EXPECT_TRUE(P().FieldByName("PAR_DEB_EX4").IsNull());
+
+  // The reconciliation mode against the web copy.
+  EXPECT_EQ(TRegleParamDossier::ControlerModeRapprochement(2, 0, "", false), "");
+  EXPECT_EQ(TRegleParamDossier::ControlerModeRapprochement(2, 0, "", true),
+            "Le dossier est publié sur le web, le rapprochement avec une approche mixte est interdit !");
+  EXPECT_NE(TRegleParamDossier::ControlerModeRapprochement(1, 3, "J", false), "");
+  EXPECT_EQ(TRegleParamDossier::ControlerModeRapprochement(0, 3, "J", false), "");
+}
+
+// The archives and the VAT situation on a row that holds their columns.
+TEST_F(ParamDossier, ArchivesEtSituationTVA) {
+  TMemTable t;
+  t.FieldDefs().Add("PAR_ARCH_HISTO", ftString, 50);
+  t.FieldDefs().Add("PAR_SITU_TVA", ftString, 50);
+  t.FieldDefs().Add("PAR_COEF_DEDUC", ftFloat);
+  for (int i = 1; i <= 9; ++i) {
+    t.FieldDefs().Add("PAR_DEB_EX" + std::to_string(i), ftDateTime);
+    t.FieldDefs().Add("PAR_FIN_EX" + std::to_string(i), ftDateTime);
+  }
+  t.Open();
+  t.Append();
+  for (int i = 1; i <= 5; ++i) t.FieldByName("PAR_DEB_EX" + std::to_string(i)).SetAsDateTime(EncodeDate(2024 - i, 1, 1));
+  t.FieldByName("PAR_ARCH_HISTO").SetAsString("3");
+  EXPECT_EQ(TRegleParamDossier::ControlerArchives(t),
+            "Attention : impossible de mettre \"3\" année(s) d'archivage tant que vous avez \"5\" exercice(s) antérieur(s) (voir onglet "
+            "\"exercices antérieurs\") !");
+  EXPECT_EQ(t.FieldByName("PAR_ARCH_HISTO").AsString(), "5");
+  EXPECT_EQ(TRegleParamDossier::ControlerArchives(t), "");
+  TRegleParamDossier::ChoisirSituationTVA(t, "4");
+  t.FieldByName("PAR_COEF_DEDUC").SetAsFloat(80);
+  TRegleParamDossier::ChoisirSituationTVA(t, "4");
+  EXPECT_EQ(t.FieldByName("PAR_COEF_DEDUC").AsFloat(), 80);
+  TRegleParamDossier::ChoisirSituationTVA(t, "1");
+  EXPECT_EQ(t.FieldByName("PAR_COEF_DEDUC").AsFloat(), 0);
+}
+
+// Receipts and expenses: the rules' accounts move, and those left without one go, in one write block.
+TEST_F(ParamDossier, DepensesRecettesDesReglesBancaires) {
+  Sql("INSERT INTO KEL_BANQUE_PARAM (KEL_PARAM_CODE, KEL_PARAM_CPT, KEL_PARAM_CPT_DEP_REC) VALUES (1, '606000', '')");
+  Sql("INSERT INTO KEL_BANQUE_PARAM (KEL_PARAM_CODE, KEL_PARAM_CPT, KEL_PARAM_CPT_DEP_REC) VALUES (2, 'CDUPONT', '')");
+  TRegleParamDossier::AppliquerDepensesRecettes(true);
+  EXPECT_EQ(Lignes("SELECT KEL_PARAM_CODE, KEL_PARAM_CPT, KEL_PARAM_CPT_DEP_REC FROM KEL_BANQUE_PARAM"), std::vector<std::string>{"1||606000"});
+  TRegleParamDossier::AppliquerDepensesRecettes(false);
+  EXPECT_EQ(Lignes("SELECT KEL_PARAM_CODE, KEL_PARAM_CPT, KEL_PARAM_CPT_DEP_REC FROM KEL_BANQUE_PARAM"), std::vector<std::string>{"1|606000|"});
+}
+
 // The web copy's statements: the mixed reconciliation mode is not copied, an empty revision date is NULL.
 TEST_F(ParamDossier, CopieWeb) {
   Champ("PAR_GESTION_MULTI_HT", true);
