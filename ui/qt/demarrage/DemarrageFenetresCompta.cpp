@@ -1,6 +1,7 @@
 #include "ui/qt/demarrage/DemarrageFenetresCompta.h"
 
 #include "accounting/balances/qt/F_SelectEditionBalance.h"
+#include "accounting/lettering/InstallationLettrage.h"
 #include "accounting/lettering/qt/F_LibAbrgCptFrq.h"
 #include "assets/card/qt/CadreCompteImmoQt.h"
 #include "assets/editions/qt/IQREditionDotations.h"
@@ -31,6 +32,7 @@ void InstallerFenetresCompta() {
   InstallerCadreCompteImmoQt();
   InstallerFicheTiersCompteQt();
   InstallerAbregesSaisieQt();
+  InstallerLettrage();
   EnregistrerEditionsImmo();
   EnregistrerEditionsSubventions();
 }

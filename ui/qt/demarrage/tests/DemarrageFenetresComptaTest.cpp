@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "accounting/Lettrage.h"
 #include "accounting/PlanComptableListe.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
@@ -30,6 +32,8 @@ protected:
     DefinirFicheTiersCompte({});
     DefinirCadreCompteImmo(nullptr);
     DefinirAbregesSaisie(nullptr);
+    DefinirServicesCompta({});
+    DefinirServicesLettrage({});
     test::RetirerFenetresQt();
     KELModal::ViderReponses();
   }
@@ -40,6 +44,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
   EXPECT_FALSE(FicheTiersCompteInstallee());
   EXPECT_EQ(AbregesSaisie(), nullptr);
   EXPECT_EQ(CreerClasseIntegrationQR("TIQRListeSubvention"), nullptr);
+  EXPECT_FALSE(ServicesComptaEnCours().SupprimerLettragesPartiels);
 
   InstallerFenetresCompta();
   auto operateur = std::make_shared<test::TOperateurReponses>(mrYes);
@@ -49,6 +54,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
   EXPECT_TRUE(CadreCompteImmoInstalle());
   EXPECT_TRUE(FicheTiersCompteInstallee());
   EXPECT_NE(AbregesSaisie(), nullptr);
+  EXPECT_TRUE(ServicesComptaEnCours().SupprimerLettragesPartiels);
   for (const char* c : {"TIQRListeSubvention", "TIQRCaracteristiqueSubvention", "TIQRSuiviSubvention", "TIQREtatSorties",
                         "TIQREditionDotationsFisEco"}) {
     auto e = CreerClasseIntegrationQR(c);

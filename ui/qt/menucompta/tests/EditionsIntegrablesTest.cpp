@@ -11,24 +11,12 @@
 #include "dossier/tests/DossierOuvertTest.h"
 #include "reports/U_ImpressionVRE.h"
 #include "ui/qt/menucompta/EditionsIntegrables.h"
+#include "ui/qt/menucompta/tests/EditionNommee.h"
 
 namespace kel {
 namespace {
 
-class EditionNommee : public TIntegrationQR {
-public:
-  explicit EditionNommee(std::string Nom) : TIntegrationQR("", false), FNom(std::move(Nom)) {}
-  std::string ClassName() const override { return FNom; }
-  void Preparer() override {}
-  void Executer() override {}
-  int NbPagesEdition() const override { return 0; }
-  std::shared_ptr<const IPageEnregistree> PageEdition(int) const override { return nullptr; }
-  TOrientationImpression OrientationEdition() const override { return {}; }
-  std::string TitreEdition() const override { return {}; }
-
-private:
-  std::string FNom;
-};
+using test::EditionNommee;
 
 const std::vector<std::string> Classes = {
     "TIQREditionCalcInt", "TIQRAsCtrlCaisse",          "TIQRAsEmpruntEtatGarantie", "TIQREditionPlanAmortXannees",

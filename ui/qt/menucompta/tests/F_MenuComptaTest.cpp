@@ -13,6 +13,7 @@
 #include "ui/qt/TFicheBDD.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/menucompta/F_MenuCompta.h"
+#include "ui/qt/menucompta/tests/EditionNommee.h"
 
 namespace kel {
 namespace {
@@ -166,22 +167,10 @@ TEST_F(MenuCompta, DateDeRevision) {
   EXPECT_EQ(Menu.LabelDateRevisionBis->text().toStdString(), "(Révision au 30/06/2024)");
 }
 
-class EditionTest : public TIntegrationQR {
-public:
-  using TIntegrationQR::TIntegrationQR;
-  std::string ClassName() const override { return "TIQRTest"; }
-  void Preparer() override {}
-  void Executer() override {}
-  int NbPagesEdition() const override { return 0; }
-  std::shared_ptr<const IPageEnregistree> PageEdition(int) const override { return nullptr; }
-  TOrientationImpression OrientationEdition() const override { return {}; }
-  std::string TitreEdition() const override { return {}; }
-};
-
 // The registry's forms are freed (the docked one released first when asked); the editions go only when asked.
 TEST_F(MenuCompta, ReinitialiserLesFiches) {
   ListeIntegrationQR().Vider();
-  new EditionTest("Compta\\Test", true);
+  new test::EditionNommee("TIQRTest", "Compta\\Test", true);
   FicheTest* docke = nullptr;
   CreerFiches().CreerFiche(docke);
   ASSERT_TRUE(AfficherFicheAncree(docke, Menu.ActionRevision));
