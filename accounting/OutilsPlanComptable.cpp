@@ -1,0 +1,150 @@
+// The bulk tools of the chart of accounts (see the header).
+#include "accounting/OutilsPlanComptable.h"
+
+#include <memory>
+
+#include "accounting/CopieWebTables.h"
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "data/U_KELTable.h"
+#include "data/relations/TBlocEcriture.h"
+#include "dossier/CopieWebDossier.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/context/ComptesDossier.h"
+#include "foundation/KELCodes.h"
+#include "foundation/Utf8.h"
+
+namespace kel {
+
+namespace {
+
+char32_t SansAccent(char32_t C) {
+  switch (C) {
+    case U'à': case U'â': case U'ä': return U'a';
+    case U'è': case U'é': case U'ê': case U'ë': return U'e';
+    case U'î': case U'ï': return U'i';
+    case U'ô': case U'ö': return U'o';
+    case U'ù': case U'û': case U'ü': return U'u';
+    case U'ÿ': return U'y';
+    default: return C;
+  }
+}
+
+// Replaces every occurrence of Cherche (not empty) in Texte.
+std::string Remplacer(std::string Texte, const std::string& Cherche, const std::string& Par) {
+  for (size_t p = Texte.find(Cherche); p != std::string::npos; p = Texte.find(Cherche, p + Par.size()))
+    Texte.replace(p, Cherche.size(), Par);
+  return Texte;
+}
+
+}  // namespace
+
+std::string EnMajusculesSansAccents(const std::string& Libelle) {
+  std::string r;
+  for (size_t p = 0; p < Libelle.size();) utf8::Ajouter(r, SansAccent(utf8::Lire(Libelle, p)));
+  return utf8::MajusculesAscii(r);
+}
+
+std::string EnMinusculesPremiereMajuscule(const std::string& Libelle) {
+  if (Libelle.empty()) return Libelle;
+  const size_t premier = utf8::Decalage(Libelle, 1);
+  return utf8::MajusculesAscii(Libelle.substr(0, premier)) + utf8::MinusculesAscii(Libelle.substr(premier));
+}
+
+std::string NouvelIntitule(const TOptionsIntitules& Options, const std::string& Libelle) {
+  switch (Options.Mode) {
+    case miMajuscules: return EnMajusculesSansAccents(Libelle);
+    case miMinuscules: return EnMinusculesPremiereMajuscule(Libelle);
+    case miRemplacement:
+      return Options.Rechercher.empty() ? Libelle : Remplacer(Libelle, Options.Rechercher, Options.RemplacerPar);
+  }
+  return Libelle;
+}
+
+std::vector<std::string> RequetesIntitulesWeb(const std::vector<std::pair<std::string, std::string>>& Libelles) {
+  std::vector<std::string> r;
+  for (const auto& [code, libelle] : Libelles) {
+    TParams params;
+    params.CreateParam(ftUnknown, "L").SetValue(Variant(libelle));
+    params.CreateParam(ftUnknown, "C").SetValue(Variant(code));
+    r.push_back(TKELQuery::SubstituerParametres("UPDATE COMPTE SET CPT_LIB = :L WHERE CPT_CODE = :C", params));
+  }
+  return r;
+}
+
+std::vector<std::string> ModifierIntitules(const TOptionsIntitules& Options, const TProgressionOutils& Progression) {
+  const auto progresser = [&](const std::string& Texte) {
+    if (Progression) Progression(Texte);
+  };
+  if (Options.Mode == miRemplacement)
+    progresser("Remplacement du caractère \"" + Options.Rechercher + "\" dans les intitulés...");
+  std::unique_ptr<TKELTable> comptes = KELBdd::CreerTable("DB_D_COMPTA", "COMPTE", "PrimaryKey", false, mcComplet);
+  if (!Options.Tiers) {
+    comptes->SetFilter("CPT_CATEG = 'G'");
+    comptes->SetFiltered(true);
+  }
+  comptes->Open();
+  std::vector<std::string> refuses;
+  std::vector<std::pair<std::string, std::string>> enregistres;
+  // The web copy follows what was saved, even when a later account fails.
+  const auto synchroniser = [&] {
+    if (enregistres.empty() || !DossierWebConnecte(false)) return;
+    progresser("Synchronisation avec i-Volta...");
+    ExecuterEnBloc(DataModuleBDDCompta().MySQLDataBaseDB_D_COMPTA(), RequetesIntitulesWeb(enregistres));
+  };
+  try {
+    for (comptes->First(); !comptes->Eof(); comptes->Next()) {
+      const std::string code = comptes->FieldByName("CPT_CODE").AsString();
+      if (Options.Mode == miMajuscules) progresser("Passage en majuscule du libellé du compte : '" + code + "'");
+      else if (Options.Mode == miMinuscules) progresser("Passage en minuscule du libellé du compte : '" + code + "'");
+      const std::string avant = comptes->FieldByName("CPT_LIB").AsString();
+      const std::string apres = NouvelIntitule(Options, avant);
+      if (apres.empty()) {
+        refuses.push_back(code);
+        continue;
+      }
+      if (apres == avant) continue;
+      comptes->Edit();
+      comptes->FieldByName("CPT_LIB").SetAsString(apres);
+      comptes->Post();
+      enregistres.emplace_back(code, apres);
+    }
+  } catch (...) {
+    if (comptes->State() != dsBrowse) comptes->Cancel();
+    synchroniser();
+    throw;
+  }
+  synchroniser();
+  return refuses;
+}
+
+std::string MessageIntitulesRefuses(const std::vector<std::string>& Codes) {
+  std::string m = "ATTENTION ! Certains libellés de compte n'ont pas pu être traités car le résultat serait un libellé de "
+                  "compte vide : \r\n";
+  for (const std::string& c : Codes) m += c + "\r\n";
+  return m;
+}
+
+std::vector<std::string> SupprimerComptesInactifs(const std::vector<std::string>& Codes) {
+  std::vector<std::string> conserves;
+  if (Codes.empty()) return conserves;
+  std::unique_ptr<TKELTable> comptes = KELBdd::CreerTable("DB_D_COMPTA", "COMPTE", "CATEG_CPT", true, mcComplet);
+  TBlocEcriture bloc = TBlocEcriture::SurBase(DataModuleBDDCompta().DatabaseD_COMPTA(), false);
+  for (const std::string& code : Codes) {
+    if (CompteUtiliseEnEcritures(code)) {
+      conserves.push_back(code);
+      continue;
+    }
+    if (comptes->FindKey({Variant(std::string(1, CategorieCompte(code))), Variant(code)})) comptes->Delete();
+  }
+  bloc.Terminer();
+  return conserves;
+}
+
+std::string MessageComptesInactifsConserves(const std::vector<std::string>& Codes) {
+  std::string m = "Les comptes suivants n'ont pas été supprimés car ils sont utilisés dans des écritures : \r\n";
+  for (const std::string& c : Codes) m += c + "\r\n";
+  return m;
+}
+
+}  // namespace kel

@@ -1,0 +1,91 @@
+// Two bulk tools of the chart of accounts on Qt 6 Widgets. "Modifications d'intitulés" puts every account
+// label in capitals, in lower case with a capital first letter, or replaces a piece of text, under a wait
+// window, and lists the accounts whose label would become empty. "Suppression des comptes inactifs" lists
+// the deactivated non-collective accounts, lets the user choose them (click in the check column, space bar,
+// select all, deselect all) and deletes them after a question, keeping and listing those entries still use.
+// The rules are accounting/OutilsPlanComptable.h's. Main thread only.
+#pragma once
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "ui/qt/TFicheBDD.h"
+
+namespace kel {
+
+class TKELTable;
+
+class TFormOutilsComptes : public TFicheBDD {
+  Q_OBJECT
+public:
+  explicit TFormOutilsComptes(QWidget* Parent = nullptr);
+  ~TFormOutilsComptes() override;
+
+  // The radio buttons' enabled states.
+  void RadioButtonClick();
+  // The checks, then the work under the wait window; closes with OK.
+  void Valider();
+
+  QRadioButton* RadioButtonMinMaj;
+  QGroupBox* RadioGroupIntitules;
+  QRadioButton* RadioMajuscules;
+  QRadioButton* RadioMinuscules;
+  QRadioButton* RadioButtonRemplacement;
+  QGroupBox* GroupBoxRemplacement;
+  QLineEdit* EditRechercher;
+  QLineEdit* EditRemplacerPar;
+  QCheckBox* CheckBoxTiers;
+  QPushButton* BitBtnOk;
+  QPushButton* BitBtnFermer;
+
+protected:
+  void showEvent(QShowEvent* Event) override;
+
+private:
+  QButtonGroup* FGroupeCasse;
+};
+
+class TFormSupCompteInact : public TFicheBDD {
+  Q_OBJECT
+public:
+  explicit TFormSupCompteInact(QWidget* Parent = nullptr);
+  ~TFormSupCompteInact() override;
+
+  // Empties the choice and lists the deactivated non-collective accounts (what showing does).
+  void Charger();
+  // Toggles the account of the row.
+  void Basculer(int Ligne);
+  void SelectionnerTous();
+  void DeselectionnerTous();
+  // The deletion of the chosen accounts; the window closes in every case.
+  void Supprimer();
+
+  const std::set<std::string>& ListeComptesSelectionnes() const { return FSelection; }
+
+  QTableWidget* DBGridSupp;
+  QPushButton* BitBtnSupprimer;
+  QPushButton* BitBtnFermer;
+  QPushButton* XPBitBtnSelectionTous;
+  QPushButton* XPBitBtnDeselectionTous;
+
+protected:
+  void showEvent(QShowEvent* Event) override;
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
+
+private:
+  void Peindre();
+
+  std::unique_ptr<TKELTable> FTableCompte;
+  std::set<std::string> FSelection;
+};
+
+}  // namespace kel

@@ -1,0 +1,177 @@
+// The chart's bulk tools offscreen on a real dossier (Jet files): the labels in capitals, in lower case and
+// by replacement (general accounts only or third parties too, the labels that would be empty kept and
+// listed, the refusals of a missing choice), and the deletion of deactivated accounts (the list, the choice
+// by click, space bar and buttons, the question, an account used by entries kept); each window's picture.
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/comptes/F_OutilsComptes.h"
+#include "ui/qt/tests/ComparaisonImages.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
+
+namespace kel {
+namespace {
+
+class OutilsComptes : public TDossierOuvertTest {
+protected:
+  OutilsComptes() {
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(Operateur);
+    InstallerExecuteurModalQt();
+  }
+  ~OutilsComptes() override {
+    test::RetirerFenetresQt();
+    KELModal::ViderReponses();
+    KelMessageDlg::DefinirDialogue(nullptr);
+  }
+  static void Compte(const std::string& Code, const std::string& Libelle, const std::string& Categorie = "G",
+                     bool Collectif = false, const std::string& Actif = "O") {
+    Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_ACT) VALUES (\"%s\", \"%s\", \"%s\", %s, \"%s\")",
+               Code, Libelle, Categorie, Collectif ? "TRUE" : "FALSE", Actif));
+  }
+  static std::vector<std::string> Libelles() { return Lignes("SELECT CPT_CODE, CPT_LIB FROM COMPTE ORDER BY CPT_CODE"); }
+  static void Cliquer(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2)); }
+
+  std::shared_ptr<test::TOperateurReponses> Operateur = std::make_shared<test::TOperateurReponses>(mrOk);
+};
+
+TEST_F(OutilsComptes, IntitulesEnMajusculesPuisMinuscules) {
+  Sql("DELETE FROM COMPTE");
+  Compte("411000", "Clients divers", "G", true);
+  Compte("606100", "Frais d'électricité");
+  Compte("627000", "");
+  Compte("706000", "Reçus");
+  Compte("CDUPONT", "Dupont sarl", "C");
+  TFormOutilsComptes f;
+  test::FixerApparence(f);
+  f.show();
+  EXPECT_TRUE(f.RadioButtonMinMaj->isChecked());
+  EXPECT_FALSE(f.GroupBoxRemplacement->isEnabled());
+  EXPECT_TRUE(test::ConformeALaReference(f, "FormOutilsComptes"));
+  // No case chosen: refused, the window stays.
+  QTest::mouseClick(f.BitBtnOk, Qt::LeftButton);
+  EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Veuillez effectuer un choix de la modification à apporter !"});
+  EXPECT_TRUE(f.isVisible());
+
+  Cliquer(f.RadioMajuscules);
+  Operateur->Messages.clear();
+  QTest::mouseClick(f.BitBtnOk, Qt::LeftButton);
+  EXPECT_EQ(f.result(), mrOk);
+  EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"ATTENTION ! Certains libellés de compte n'ont pas pu être traités car "
+                                                          "le résultat serait un libellé de compte vide : \r\n627000\r\n"});
+  // General accounts only, collectives included; the customer is untouched.
+  EXPECT_EQ(Libelles(), (std::vector<std::string>{"411000|CLIENTS DIVERS", "606100|FRAIS D'ELECTRICITE", "627000|",
+                                                  "706000|REçUS", "CDUPONT|Dupont sarl"}));
+
+  // Shown again: nothing chosen, the box unticked; lower case on the third parties too.
+  f.hide();
+  f.CheckBoxTiers->setChecked(true);
+  f.show();
+  EXPECT_FALSE(f.RadioMajuscules->isChecked());
+  EXPECT_FALSE(f.CheckBoxTiers->isChecked());
+  Cliquer(f.RadioMinuscules);
+  Cliquer(f.CheckBoxTiers);
+  QTest::mouseClick(f.BitBtnOk, Qt::LeftButton);
+  EXPECT_EQ(Libelles(), (std::vector<std::string>{"411000|Clients divers", "606100|Frais d'electricite", "627000|",
+                                                  "706000|Reçus", "CDUPONT|Dupont sarl"}));
+}
+
+TEST_F(OutilsComptes, RemplacementDUnTexte) {
+  Sql("DELETE FROM COMPTE");
+  Compte("401000", "SARL");
+  Compte("401100", "Durand SARL");
+  Compte("FMARTIN", "Martin SARL", "F");
+  TFormOutilsComptes f;
+  test::FixerApparence(f);
+  f.show();
+  Cliquer(f.RadioButtonRemplacement);
+  EXPECT_TRUE(f.GroupBoxRemplacement->isEnabled());
+  EXPECT_FALSE(f.RadioGroupIntitules->isEnabled());
+  QTest::mouseClick(f.BitBtnOk, Qt::LeftButton);
+  EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Veuillez saisir les caractères à remplacer !"});
+  QTest::keyClicks(f.EditRechercher, "SARL");
+  QTest::keyClicks(f.EditRemplacerPar, "");
+  Operateur->Messages.clear();
+  QTest::mouseClick(f.BitBtnOk, Qt::LeftButton);
+  EXPECT_EQ(f.result(), mrOk);
+  ASSERT_EQ(Operateur->Messages.size(), 1u);
+  EXPECT_NE(Operateur->Messages[0].find("\r\n401000\r\n"), std::string::npos);
+  EXPECT_EQ(Libelles(), (std::vector<std::string>{"401000|SARL", "401100|Durand", "FMARTIN|Martin SARL"}));
+}
+
+TEST_F(OutilsComptes, SuppressionDesComptesInactifs) {
+  Sql("DELETE FROM COMPTE");
+  Compte("401000", "Fournisseurs", "G", true, "N");
+  Compte("601000", "Achats", "G", false, "N");
+  Compte("602000", "Fournitures", "G", false, "N");
+  Compte("603000", "Variation", "G", false, "O");
+  Compte("CDUPONT", "Dupont", "C", false, "N");
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 4)");
+  const int32_t ecr = KELBdd::ExecuterSQLInsert(
+      "DB_D_COMPTA", "INSERT INTO ECRITURE (ECR_ANNEE, ECR_MOIS, ECR_MON, JNL_CODE, ECR_REF, ECR_EXT) VALUES (2024, 3, \"E\", \"OD\", \"R\", FALSE)", true);
+  Sql(Format("INSERT INTO LIGNE_ECRITURE (ECR_CODE, LE_JOUR, CPT_CODE, LE_DEB_PIV, LE_CRE_PIV) VALUES (%d, 1, \"602000\", 10, 0)", ecr));
+
+  TFormSupCompteInact f;
+  test::FixerApparence(f);
+  f.show();
+  std::vector<std::string> listes;
+  for (int i = 0; i < f.DBGridSupp->rowCount(); ++i) listes.push_back(f.DBGridSupp->item(i, 1)->text().toStdString());
+  EXPECT_EQ(listes, (std::vector<std::string>{"CDUPONT", "601000", "602000"}));
+  // Space toggles the current row and moves on; a click in the check column toggles.
+  f.DBGridSupp->setCurrentCell(0, 1);
+  QTest::keyClick(f.DBGridSupp, Qt::Key_Space);
+  EXPECT_EQ(f.DBGridSupp->currentRow(), 1);
+  QTest::keyClick(f.DBGridSupp, Qt::Key_Space);
+  EXPECT_EQ(f.ListeComptesSelectionnes(), (std::set<std::string>{"601000", "CDUPONT"}));
+  EXPECT_EQ(f.DBGridSupp->item(1, 0)->data(Qt::CheckStateRole).toInt(), Qt::Checked);
+  const QRect coche = f.DBGridSupp->visualItemRect(f.DBGridSupp->item(0, 0));
+  QTest::mouseClick(f.DBGridSupp->viewport(), Qt::LeftButton, {}, coche.center());
+  EXPECT_EQ(f.ListeComptesSelectionnes(), std::set<std::string>{"601000"});
+  EXPECT_TRUE(test::ConformeALaReference(f, "FormSupCompteInact"));
+  QTest::mouseClick(f.XPBitBtnDeselectionTous, Qt::LeftButton);
+  EXPECT_TRUE(f.ListeComptesSelectionnes().empty());
+  QTest::mouseClick(f.XPBitBtnSelectionTous, Qt::LeftButton);
+  EXPECT_EQ(f.ListeComptesSelectionnes().size(), 3u);
+
+  // Cancelled: nothing deleted, the window closes.
+  Operateur->Reponses = {mrCancel};
+  QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
+  EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Etes-vous sûr de vouloir supprimer le(s) compte(s) sélectionné(s) ?"});
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM COMPTE"), std::vector<std::string>{"5"});
+
+  // Shown again, the choice is empty: a warning, the window closes.
+  f.show();
+  EXPECT_TRUE(f.ListeComptesSelectionnes().empty());
+  Operateur->Messages.clear();
+  QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
+  EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Il n'y a pas de comptes sélectionnés !"});
+  EXPECT_FALSE(f.isVisible());
+
+  // Confirmed: the account used by an entry stays, with its line, and is listed.
+  f.show();
+  QTest::mouseClick(f.XPBitBtnSelectionTous, Qt::LeftButton);
+  Operateur->Messages.clear();
+  QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
+  ASSERT_EQ(Operateur->Messages.size(), 2u);
+  EXPECT_EQ(Operateur->Messages[1], "Les comptes suivants n'ont pas été supprimés car ils sont utilisés dans des écritures : \r\n602000\r\n");
+  EXPECT_EQ(f.result(), mrOk);
+  EXPECT_EQ(Lignes("SELECT CPT_CODE FROM COMPTE ORDER BY CPT_CODE"), (std::vector<std::string>{"401000", "602000", "603000"}));
+  EXPECT_EQ(Lignes("SELECT CPT_CODE FROM LIGNE_ECRITURE"), std::vector<std::string>{"602000"});
+}
+
+}  // namespace
+}  // namespace kel
