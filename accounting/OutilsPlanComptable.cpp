@@ -11,6 +11,7 @@
 #include "dossier/CopieWebDossier.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ComptesDossier.h"
+#include "dossier/context/ContexteEcritures.h"
 #include "foundation/KELCodes.h"
 #include "foundation/Utf8.h"
 
@@ -139,6 +140,60 @@ std::vector<std::string> SupprimerComptesInactifs(const std::vector<std::string>
   }
   bloc.Terminer();
   return conserves;
+}
+
+std::vector<std::string> ComptesSousRacine(const std::string& Racine) {
+  std::vector<std::string> codes;
+  if (Racine.empty()) return codes;
+  for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT CPT_CODE FROM COMPTE ORDER BY CPT_CODE");
+       !q->Eof(); q->Next()) {
+    const std::string code = q->FieldByName("CPT_CODE").AsString();
+    if (code.rfind(Racine, 0) == 0) codes.push_back(code);
+  }
+  return codes;
+}
+
+std::vector<std::string> RequetesColonneComptes(const std::string& Colonne, const std::string& Valeur,
+                                                const std::vector<std::string>& Codes) {
+  std::vector<std::string> r;
+  for (size_t debut = 0; debut < Codes.size(); debut += 100) {
+    TParams params;
+    params.CreateParam(ftUnknown, "V").SetValue(Variant(Valeur));
+    std::string liste;
+    for (size_t i = debut; i < Codes.size() && i < debut + 100; ++i) {
+      const std::string nom = "C" + std::to_string(i - debut);
+      params.CreateParam(ftUnknown, nom).SetValue(Variant(Codes[i]));
+      liste += (liste.empty() ? ":" : ", :") + nom;
+    }
+    r.push_back(TKELQuery::SubstituerParametres("UPDATE COMPTE SET " + Colonne + " = :V WHERE CPT_CODE IN (" + liste + ")", params));
+  }
+  return r;
+}
+
+TIncompatibiliteRadical IncompatibiliteRadical(const std::string& Compte, const std::string& Radical) {
+  const bool gestion = EstCompteCharge(Compte) || EstCompteProduit(Compte);
+  const bool radicalGestion = EstCompteCharge(Radical) || EstCompteProduit(Radical);
+  if (gestion && EstCompteBilan(Radical)) return irGestionVersBilan;
+  if (!gestion && EstCompteBilan(Compte) && radicalGestion) return irBilanVersGestion;
+  return irAucune;
+}
+
+void AppliquerRadicalSubstitution(const std::string& Radical, const std::string& Racine) {
+  const std::vector<std::string> requetes = RequetesColonneComptes("CPT_ASSIMILE", Radical, ComptesSousRacine(Racine));
+  ExecuterEnBloc(DataModuleBDDCompta().DatabaseD_COMPTA(), requetes);
+  if (DossierWebConnecte(false)) ExecuterEnBloc(DataModuleBDDCompta().MySQLDataBaseDB_D_COMPTA(), requetes);
+}
+
+void AppliquerCodeRegroupement(const std::string& Code, const std::string& Racine) {
+  ExecuterEnBloc(DataModuleBDDCompta().DatabaseD_COMPTA(), RequetesColonneComptes("CPT_REGROUP_EC", Code, ComptesSousRacine(Racine)));
+}
+
+void TransfererCodeRegroupement(const std::string& Source, const std::string& Destination) {
+  TParams params;
+  params.CreateParam(ftUnknown, "D").SetValue(Variant(Destination));
+  params.CreateParam(ftUnknown, "S").SetValue(Variant(Source));
+  KELBdd::ExecuterSQL("DB_D_COMPTA", TKELQuery::SubstituerParametres(
+                                         "UPDATE COMPTE SET CPT_REGROUP_EC = :D WHERE CPT_REGROUP_EC = :S", params));
 }
 
 std::string MessageComptesInactifsConserves(const std::vector<std::string>& Codes) {

@@ -49,4 +49,23 @@ std::vector<std::string> SupprimerComptesInactifs(const std::vector<std::string>
 // The information listing the kept accounts.
 std::string MessageComptesInactifsConserves(const std::vector<std::string>& Codes);
 
+// ---- One column on many accounts ---------------------------------------------------------------------------
+// The codes of COMPTE that begin with Racine (taken as it stands, its "%", "_" or "*" matching only
+// themselves), in code order; none for an empty root.
+std::vector<std::string> ComptesSousRacine(const std::string& Racine);
+// The updates setting Colonne to Valeur on the accounts, a hundred codes a statement, values as literals.
+std::vector<std::string> RequetesColonneComptes(const std::string& Colonne, const std::string& Valeur,
+                                                const std::vector<std::string>& Codes);
+
+enum TIncompatibiliteRadical { irAucune, irGestionVersBilan, irBilanVersGestion };
+// An expense or income account given a balance-sheet root, or the reverse.
+TIncompatibiliteRadical IncompatibiliteRadical(const std::string& Compte, const std::string& Radical);
+// CPT_ASSIMILE := Radical on the accounts under Racine, in the dossier and its web copy when connected.
+void AppliquerRadicalSubstitution(const std::string& Radical, const std::string& Racine);
+
+// CPT_REGROUP_EC := Code (empty: no grouping) on the accounts under Racine, in the dossier only.
+void AppliquerCodeRegroupement(const std::string& Code, const std::string& Racine);
+// The accounts of grouping code Source moved to Destination, in the dossier only.
+void TransfererCodeRegroupement(const std::string& Source, const std::string& Destination);
+
 }  // namespace kel

@@ -6,14 +6,21 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include <vector>
 
 #include "accounting/OutilsPlanComptable.h"
+#include "accounting/Regroupements.h"
 #include "data/KELBdd.h"
 #include "data/U_KELTable.h"
 #include "dossier/CopieWebDossier.h"
+#include "dossier/context/ComptesDossier.h"
+#include "foundation/Format.h"
+#include "foundation/KELChaine.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/comptes/EditCompte.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/TAttente.h"
 #include "ui/qt/comptes/OutilsComptesQt.h"
@@ -24,7 +31,9 @@ namespace {
 
 enum { ColSupCoche, ColSupCompte, ColSupIntitule };
 
-void Informer(const std::string& Message) { KelMessageDlg::Afficher(Message, mtInformation, mbOKSeul); }
+void InformerOutils(const std::string& Message) { KelMessageDlg::Afficher(Message, mtInformation, mbOKSeul); }
+void AvertirOutils(const std::string& Message) { KelMessageDlg::Afficher(Message, mtWarning, mbOKSeul); }
+std::string TexteOutils(const QLineEdit* Edit) { return Edit->text().toStdString(); }
 
 }  // namespace
 
@@ -122,13 +131,13 @@ void TFormOutilsComptes::Valider() {
     options.Mode = miRemplacement;
     options.Rechercher = EditRechercher->text().toStdString();
     options.RemplacerPar = EditRemplacerPar->text().toStdString();
-    if (options.Rechercher.empty()) return Informer("Veuillez saisir les caractères à remplacer !");
+    if (options.Rechercher.empty()) return InformerOutils("Veuillez saisir les caractères à remplacer !");
   } else if (RadioMajuscules->isChecked()) {
     options.Mode = miMajuscules;
   } else if (RadioMinuscules->isChecked()) {
     options.Mode = miMinuscules;
   } else {
-    return Informer("Veuillez effectuer un choix de la modification à apporter !");
+    return InformerOutils("Veuillez effectuer un choix de la modification à apporter !");
   }
   std::vector<std::string> refuses;
   TAttente attente;
@@ -140,7 +149,7 @@ void TFormOutilsComptes::Valider() {
     });
   };
   attente.Executer();
-  if (!refuses.empty()) Informer(MessageIntitulesRefuses(refuses));
+  if (!refuses.empty()) InformerOutils(MessageIntitulesRefuses(refuses));
   done(mrOk);
 }
 
@@ -264,7 +273,7 @@ void TFormSupCompteInact::Supprimer() {
       return done(mrCancel);
   }
   const std::vector<std::string> conserves = SupprimerComptesInactifs(codes);
-  if (!conserves.empty()) Informer(MessageComptesInactifsConserves(conserves));
+  if (!conserves.empty()) InformerOutils(MessageComptesInactifsConserves(conserves));
   done(mrOk);
 }
 
@@ -276,6 +285,240 @@ bool TFormSupCompteInact::eventFilter(QObject* Objet, QEvent* Event) {
     return true;
   }
   return TFicheBDD::eventFilter(Objet, Event);
+}
+
+// ---- Substitution root ------------------------------------------------------------------------------------------
+
+TFormGestionRadicalSubsitution::TFormGestionRadicalSubsitution(QWidget* Parent) : TFicheBDD(Parent) {
+  setObjectName("FormGestionRadicalSubsitution");
+  setWindowTitle("Gestion du radical de substitution");
+  EditRdclSub = new QLineEdit(this);
+  EditRdclSub->setObjectName("EditRdclSub");
+  EditRdclSub->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), EditRdclSub));
+  EditRdclSub->installEventFilter(this);
+  EditCptASub = new TEditRacine(this);
+  EditCptASub->setObjectName("EditCptASub");
+  XPBitBtnAppliquer = comptesqt::Bouton(this, "XPBitBtnAppliquer", "&Appliquer");
+  XPBitBtnAnnuler = comptesqt::Bouton(this, "XPBitBtnAnnuler", "&Annuler");
+  connect(XPBitBtnAppliquer, &QPushButton::clicked, this, [this] { comptesqt::Executer([this] { Appliquer(); }); });
+  connect(XPBitBtnAnnuler, &QPushButton::clicked, this, [this] { done(mrCancel); });
+  auto* grille = new QGridLayout;
+  grille->addWidget(new QLabel("Radical de substitution :", this), 0, 0);
+  grille->addWidget(EditRdclSub, 0, 1);
+  grille->addWidget(new QLabel("Comptes ou racines de comptes :", this), 1, 0);
+  grille->addWidget(EditCptASub, 1, 1);
+  auto* bas = new QHBoxLayout;
+  bas->addStretch();
+  bas->addWidget(XPBitBtnAppliquer);
+  bas->addWidget(XPBitBtnAnnuler);
+  auto* principal = new QVBoxLayout(this);
+  principal->addLayout(grille);
+  principal->addStretch();
+  principal->addLayout(bas);
+  resize(420, 140);
+  ApresCreation();
+}
+
+TFormGestionRadicalSubsitution::~TFormGestionRadicalSubsitution() = default;
+
+void TFormGestionRadicalSubsitution::showEvent(QShowEvent* Event) {
+  TFicheBDD::showEvent(Event);
+  EditRdclSub->clear();
+  EditCptASub->clear();
+}
+
+bool TFormGestionRadicalSubsitution::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Objet == EditRdclSub && Event->type() == QEvent::FocusOut) comptesqt::Executer([this] { ControlerRadical(); });
+  return TFicheBDD::eventFilter(Objet, Event);
+}
+
+bool TFormGestionRadicalSubsitution::ControlerRadical() {
+  const std::string radical = TexteOutils(EditRdclSub);
+  if (radical.empty() || CompteDansPlanReference(radical, false)) return true;
+  setResult(0);
+  AvertirOutils("Le radical assimilé ne fait pas parti du plan de référence !");
+  EditRdclSub->setFocus();
+  return false;
+}
+
+void TFormGestionRadicalSubsitution::Appliquer() {
+  setResult(mrOk);
+  const auto refuser = [this](QWidget* Focus, const std::string& Message) {
+    setResult(0);
+    AvertirOutils(Message);
+    Focus->setFocus();
+  };
+  if (!ControlerRadical()) return;
+  const std::string radical = TexteOutils(EditRdclSub);
+  const std::string racine = EditCptASub->Texte();
+  if (radical.empty()) return refuser(EditRdclSub, "La saisie d'un radical de substitution est obligatoire !");
+  if (racine.empty()) return refuser(EditCptASub, "La saisie d'un compte ou d'une racine à substituer est oblibatoire !");
+  const TIncompatibiliteRadical incompatibilite = IncompatibiliteRadical(racine, radical);
+  if (incompatibilite != irAucune) {
+    const std::string question =
+        incompatibilite == irGestionVersBilan
+            ? "ATTENTION ! Un compte de gestion vers un compte de bilan est incompatible ! \r\nEtes vous sûr ?"
+            : "ATTENTION ! Un compte de bilan vers un compte de gestion est incompatible ! \r\nEtes vous sûr ?";
+    if (KelMessageDlg::Afficher(question, mtInformation, mbYesNo) != mrYes) {
+      setResult(0);
+      EditCptASub->clear();
+      EditCptASub->setFocus();
+      return;
+    }
+  }
+  AppliquerRadicalSubstitution(radical, racine);
+  InformerOutils(Format("Le radical de substitution \"%s\" a été appliqué sur la racine ou le compte \"%s\"", radical, racine));
+  done(mrOk);
+}
+
+// ---- Grouping codes ---------------------------------------------------------------------------------------------
+
+TFormGestionCodeRegroupement::TFormGestionCodeRegroupement(QWidget* Parent) : TFicheBDD(Parent) {
+  setObjectName("FormGestionCodeRegroupement");
+  setWindowTitle("Affectation des regroupements");
+  FTableRegroupement = KELBdd::CreerTable("DB_D_COMPTA", "REGROUPEMENT", "PrimaryKey", false, mcComplet);
+  FTableRegroupement->SetName("TableREGROUPEMENT");
+  AjouterTable(*FTableRegroupement);
+
+  RadioButtonRacine = new QRadioButton(QString::fromUtf8("Appliquer à une racine"), this);
+  RadioButtonRacine->setObjectName("RadioButtonRacine");
+  RadioButtonTrf = new QRadioButton(QString::fromUtf8("Transférer"), this);
+  RadioButtonTrf->setObjectName("RadioButtonTrf");
+  const auto code = [this](const char* Titre, const char* Nom, QLineEdit*& Edit, QPushButton*& Bouton, QLabel*& Libelle) {
+    auto* groupe = new QGroupBox(QString::fromUtf8(Titre), this);
+    Edit = new QLineEdit(groupe);
+    Edit->setObjectName(Nom);
+    Bouton = new QPushButton("...", groupe);
+    Bouton->setAutoDefault(false);
+    Bouton->setFixedWidth(28);
+    Libelle = new QLabel(groupe);
+    auto* l = new QHBoxLayout(groupe);
+    l->addWidget(Edit);
+    l->addWidget(Bouton);
+    l->addWidget(Libelle, 1);
+    QLineEdit* edit = Edit;
+    QLabel* libelle = Libelle;
+    connect(Bouton, &QPushButton::clicked, this, [this, edit] { comptesqt::Executer([&] { ChoisirRegroupement(edit); }); });
+    connect(Edit, &QLineEdit::textChanged, this, [this, libelle](const QString& T) {
+      comptesqt::Executer([&] {
+        const std::string v = KELBdd::RecupererValeurChampStr("DB_D_COMPTA", "REGROUPEMENT", "REG_CODE", T.toStdString(), "REG_LIBELLE");
+        libelle->setText(QString::fromStdString(v));
+      });
+    });
+    return groupe;
+  };
+  GroupBoxRegroup = code("Code regroupement à appliquer", "EditRegroup", EditRegroup, ButtonRegroup, LabelRgmtLib);
+  LabelRgmtLib->setObjectName("LabelRgmtLib");
+  auto* groupeRacine = new QGroupBox("Compte ou racine de compte", GroupBoxRegroup);
+  EditCptAReg = new TEditRacine(groupeRacine);
+  EditCptAReg->setObjectName("EditCptAReg");
+  (new QHBoxLayout(groupeRacine))->addWidget(EditCptAReg);
+  static_cast<QHBoxLayout*>(GroupBoxRegroup->layout())->addWidget(groupeRacine);
+  GroupBoxRegTrf = code("Code regroupement à transférer", "EditRegTrf", EditRegTrf, ButtonRgmtDep, LabelRgmtTrf);
+  LabelRgmtTrf->setObjectName("LabelRgmtTrf");
+  GroupBoxRegDest = code("Code regroupement de destination", "EditRegDest", EditRegDest, ButtonRgmtDest, LabelRgmtDest);
+  LabelRgmtDest->setObjectName("LabelRgmtDest");
+  for (QRadioButton* b : {RadioButtonRacine, RadioButtonTrf})
+    connect(b, &QRadioButton::toggled, this, [this](bool Coche) {
+      if (Coche) RadioButtonClick();
+    });
+
+  XPBitBtnAppliquer = new QPushButton("&Appliquer", this);
+  XPBitBtnAppliquer->setObjectName("XPBitBtnAppliquer");
+  XPBitBtnAppliquer->setDefault(true);
+  XPBitBtnFermer = comptesqt::Bouton(this, "XPBitBtnFermer", "&Fermer");
+  connect(XPBitBtnAppliquer, &QPushButton::clicked, this, [this] { comptesqt::Executer([this] { Appliquer(); }); });
+  connect(XPBitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
+
+  auto* bas = new QHBoxLayout;
+  bas->addStretch();
+  bas->addWidget(XPBitBtnAppliquer);
+  bas->addWidget(XPBitBtnFermer);
+  auto* principal = new QVBoxLayout(this);
+  principal->addWidget(RadioButtonRacine);
+  principal->addWidget(GroupBoxRegroup);
+  principal->addWidget(RadioButtonTrf);
+  principal->addWidget(GroupBoxRegTrf);
+  principal->addWidget(GroupBoxRegDest);
+  principal->addStretch();
+  principal->addLayout(bas);
+  resize(600, 340);
+  ApresCreation();
+}
+
+TFormGestionCodeRegroupement::~TFormGestionCodeRegroupement() = default;
+
+void TFormGestionCodeRegroupement::showEvent(QShowEvent* Event) {
+  TFicheBDD::showEvent(Event);
+  for (QLineEdit* e : {EditRegroup, static_cast<QLineEdit*>(EditCptAReg), EditRegTrf, EditRegDest}) e->clear();
+  for (QLabel* l : {LabelRgmtLib, LabelRgmtTrf, LabelRgmtDest}) l->clear();
+  RadioButtonRacine->setChecked(true);
+  RadioButtonClick();
+}
+
+void TFormGestionCodeRegroupement::RadioButtonClick() {
+  const bool racine = RadioButtonRacine->isChecked();
+  GroupBoxRegroup->setEnabled(racine);
+  GroupBoxRegTrf->setEnabled(!racine);
+  GroupBoxRegDest->setEnabled(!racine);
+  if (racine) {
+    EditRegTrf->clear();
+    EditRegDest->clear();
+  } else {
+    EditRegroup->clear();
+    EditCptAReg->clear();
+  }
+}
+
+void TFormGestionCodeRegroupement::ChoisirRegroupement(QLineEdit* Edit) {
+  if (!FTableRegroupement->Active()) FTableRegroupement->Open();
+  else FTableRegroupement->Refresh();
+  FTableRegroupement->FieldByName("REG_CODE").SetDisplayLabel("Regroupement");
+  FTableRegroupement->FieldByName("REG_LIBELLE").SetDisplayLabel("Libellé");
+  TDataSource source;
+  source.SetDataSet(FTableRegroupement.get());
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.Titre = "Sélection";
+  choix.NomChamp = "REG_CODE";
+  if (choix.Executer()) Edit->setText(QString::fromStdString(FTableRegroupement->FieldByName("REG_CODE").AsString()));
+}
+
+void TFormGestionCodeRegroupement::Appliquer() {
+  if (RadioButtonRacine->isChecked()) {
+    std::string code = TexteOutils(EditRegroup);
+    if (Trim(code).empty()) {
+      code.clear();
+      EditRegroup->clear();
+    }
+    if (!code.empty() && !CodeRegroupementExiste(code)) {
+      EditRegroup->setFocus();
+      return InformerOutils("Le code regroupement saisi n'existe pas !");
+    }
+    const std::string racine = EditCptAReg->Texte();
+    if (racine.empty()) {
+      EditCptAReg->setFocus();
+      AvertirOutils("La saisie d'un compte ou d'une racine à regrouper est nécessaire !");
+    } else {
+      AppliquerCodeRegroupement(code, racine);
+      InformerOutils(Format("Le code de regroupement \"%s\" a été défini sur la racine ou le compte \"%s\"", code, racine));
+    }
+    EditRegroup->clear();
+    EditCptAReg->clear();
+    return;
+  }
+  const std::string source = Trim(TexteOutils(EditRegTrf));
+  const std::string destination = Trim(TexteOutils(EditRegDest));
+  if (source.empty() || !CodeRegroupementExiste(source)) {
+    InformerOutils("Le code regroupement à transférer n'existe pas !");
+    return EditRegTrf->setFocus();
+  }
+  if (destination.empty() || !CodeRegroupementExiste(destination)) {
+    InformerOutils("Le code regroupement de destination n'existe pas !");
+    return EditRegDest->setFocus();
+  }
+  TransfererCodeRegroupement(source, destination);
+  InformerOutils(Format("Le code regroupement \"%s\" a été transféré sur le code regroupement \"%s\"", source, destination));
 }
 
 }  // namespace kel

@@ -3,12 +3,15 @@
 // window, and lists the accounts whose label would become empty. "Suppression des comptes inactifs" lists
 // the deactivated non-collective accounts, lets the user choose them (click in the check column, space bar,
 // select all, deselect all) and deletes them after a question, keeping and listing those entries still use.
-// The rules are accounting/OutilsPlanComptable.h's. Main thread only.
+// "Gestion du radical de substitution" sets the substitution root of every account under a root;
+// "Affectation des regroupements" sets the grouping code of every account under a root, or moves the accounts
+// of one grouping code to another. The rules are accounting/OutilsPlanComptable.h's. Main thread only.
 #pragma once
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -86,6 +89,65 @@ private:
 
   std::unique_ptr<TKELTable> FTableCompte;
   std::set<std::string> FSelection;
+};
+
+class TEditRacine;
+
+class TFormGestionRadicalSubsitution : public TFicheBDD {
+  Q_OBJECT
+public:
+  explicit TFormGestionRadicalSubsitution(QWidget* Parent = nullptr);
+  ~TFormGestionRadicalSubsitution() override;
+
+  // The root outside the reference chart refused (focus back, warning); true when it passes.
+  bool ControlerRadical();
+  // The refusals and questions in order, then the update; the window closes with OK.
+  void Appliquer();
+
+  QLineEdit* EditRdclSub;
+  TEditRacine* EditCptASub;
+  QPushButton* XPBitBtnAppliquer;
+  QPushButton* XPBitBtnAnnuler;
+
+protected:
+  void showEvent(QShowEvent* Event) override;
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
+};
+
+class TFormGestionCodeRegroupement : public TFicheBDD {
+  Q_OBJECT
+public:
+  explicit TFormGestionCodeRegroupement(QWidget* Parent = nullptr);
+  ~TFormGestionCodeRegroupement() override;
+
+  void RadioButtonClick();
+  // The record chooser of REGROUPEMENT; the chosen code put in Edit.
+  void ChoisirRegroupement(QLineEdit* Edit);
+  void Appliquer();
+
+  QRadioButton* RadioButtonRacine;
+  QRadioButton* RadioButtonTrf;
+  QGroupBox* GroupBoxRegroup;
+  QLineEdit* EditRegroup;
+  QPushButton* ButtonRegroup;
+  QLabel* LabelRgmtLib;
+  TEditRacine* EditCptAReg;
+  QGroupBox* GroupBoxRegTrf;
+  QLineEdit* EditRegTrf;
+  QPushButton* ButtonRgmtDep;
+  QLabel* LabelRgmtTrf;
+  QGroupBox* GroupBoxRegDest;
+  QLineEdit* EditRegDest;
+  QPushButton* ButtonRgmtDest;
+  QLabel* LabelRgmtDest;
+  QPushButton* XPBitBtnAppliquer;
+  QPushButton* XPBitBtnFermer;
+
+protected:
+  void showEvent(QShowEvent* Event) override;
+
+private:
+  std::unique_ptr<TKELTable> FTableRegroupement;
 };
 
 }  // namespace kel

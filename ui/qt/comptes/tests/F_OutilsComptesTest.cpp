@@ -12,7 +12,11 @@
 #include <tuple>
 #include <vector>
 
+#include "accounting/OutilsPlanComptable.h"
 #include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/comptes/EditCompte.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
@@ -171,6 +175,144 @@ TEST_F(OutilsComptes, SuppressionDesComptesInactifs) {
   EXPECT_EQ(f.result(), mrOk);
   EXPECT_EQ(Lignes("SELECT CPT_CODE FROM COMPTE ORDER BY CPT_CODE"), (std::vector<std::string>{"401000", "602000", "603000"}));
   EXPECT_EQ(Lignes("SELECT CPT_CODE FROM LIGNE_ECRITURE"), std::vector<std::string>{"602000"});
+}
+
+// ---- Substitution root and grouping codes ---------------------------------------------------------------------
+
+TEST_F(OutilsComptes, RadicalDeSubstitution) {
+  Sql("DELETE FROM COMPTE");
+  for (const char* c : {"401000", "401100", "4011", "606000"}) Compte(c, "C");
+  Compte("4_1000", "Motif");
+  Sql("DELETE * FROM RACINE_REFERENCE", "DB_C_COMMUN");
+  for (const auto& [code, racine] : std::vector<std::pair<const char*, const char*>>{{"R1", "401"}, {"R2", "601"}, {"R3", "606"}})
+    Sql(Format("INSERT INTO RACINE_REFERENCE (RR_CODE, PR_CODE, RR_RAC) VALUES (\"%s\", \"BIC\", \"%s\")", code, racine),
+        "DB_C_COMMUN");
+  DataModuleBDDCommun().EnregDossier().PR_CODE = "BIC";
+  DataModuleBDDCommun().ChargerKbmMemTableRACINE_REFERENCE();
+  TFormGestionRadicalSubsitution f;
+  test::FixerApparence(f);
+  f.show();
+  EXPECT_TRUE(test::ConformeALaReference(f, "FormGestionRadicalSubsitution"));
+  // Digits only.
+  f.EditRdclSub->setFocus();
+  QTest::keyClicks(f.EditRdclSub, "6a0");
+  EXPECT_EQ(f.EditRdclSub->text().toStdString(), "60");
+  // Outside the reference chart: refused on leaving the edit.
+  f.EditRdclSub->setText("9");
+  QFocusEvent sortie(QEvent::FocusOut);
+  QApplication::sendEvent(f.EditRdclSub, &sortie);
+  EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Le radical assimilé ne fait pas parti du plan de référence !"});
+
+  const std::vector<std::pair<std::string, std::string>> refus = {
+      {"", "La saisie d'un radical de substitution est obligatoire !"},
+      {"606", "La saisie d'un compte ou d'une racine à substituer est oblibatoire !"}};
+  for (const auto& [radical, message] : refus) {
+    f.EditRdclSub->setText(QString::fromStdString(radical));
+    f.EditCptASub->clear();
+    Operateur->Messages.clear();
+    QTest::mouseClick(f.XPBitBtnAppliquer, Qt::LeftButton);
+    EXPECT_EQ(Operateur->Messages, std::vector<std::string>{message});
+    EXPECT_TRUE(f.isVisible());
+  }
+  // A balance-sheet root given a management root: the question, No empties the root to substitute.
+  f.EditRdclSub->setText("606");
+  f.EditCptASub->setText("401");
+  Operateur->Reponses = {mrNo};
+  Operateur->Messages.clear();
+  QTest::mouseClick(f.XPBitBtnAppliquer, Qt::LeftButton);
+  EXPECT_EQ(Operateur->Messages,
+            std::vector<std::string>{"ATTENTION ! Un compte de bilan vers un compte de gestion est incompatible ! \r\nEtes vous sûr ?"});
+  EXPECT_TRUE(f.EditCptASub->text().isEmpty());
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM COMPTE WHERE CPT_ASSIMILE <> \"\""), std::vector<std::string>{"0"});
+  EXPECT_EQ(IncompatibiliteRadical("606", "401"), irGestionVersBilan);
+  EXPECT_EQ(IncompatibiliteRadical("606", "601"), irAucune);
+  // Applied on the accounts under the root (the root taken as it stands), then closed with OK.
+  f.EditRdclSub->setText("401");
+  f.EditCptASub->setText("4011");
+  Operateur->Messages.clear();
+  QTest::mouseClick(f.XPBitBtnAppliquer, Qt::LeftButton);
+  EXPECT_EQ(Operateur->Messages,
+            std::vector<std::string>{"Le radical de substitution \"401\" a été appliqué sur la racine ou le compte \"4011\""});
+  EXPECT_EQ(f.result(), mrOk);
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, CPT_ASSIMILE FROM COMPTE ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"401000|", "4011|401", "401100|401", "4_1000|", "606000|"}));
+  EXPECT_EQ(ComptesSousRacine("4_"), std::vector<std::string>{"4_1000"});
+  EXPECT_EQ(ComptesSousRacine("4%"), std::vector<std::string>{});
+}
+
+TEST_F(OutilsComptes, CodesDeRegroupement) {
+  Sql("DELETE FROM COMPTE");
+  Sql("INSERT INTO REGROUPEMENT (REG_CODE, REG_LIBELLE) VALUES (\"A\", \"Achats\")");
+  Sql("INSERT INTO REGROUPEMENT (REG_CODE, REG_LIBELLE) VALUES (\"B\", \"Biens\")");
+  for (const char* c : {"601000", "606000", "706000", "401000"}) Compte(c, "C");
+  Sql("UPDATE COMPTE SET CPT_REGROUP_EC = \"A\" WHERE CPT_CODE IN (\"601000\", \"706000\")");
+  TFormGestionCodeRegroupement f;
+  test::FixerApparence(f);
+  f.show();
+  EXPECT_TRUE(f.RadioButtonRacine->isChecked());
+  EXPECT_FALSE(f.GroupBoxRegTrf->isEnabled());
+  EXPECT_TRUE(test::ConformeALaReference(f, "FormGestionCodeRegroupement"));
+  // The label of the typed code; unknown codes (a quote included) show nothing and are refused.
+  QTest::keyClicks(f.EditRegroup, "B");
+  EXPECT_EQ(f.LabelRgmtLib->text().toStdString(), "Biens");
+  f.EditRegroup->setText("Z\"");
+  EXPECT_TRUE(f.LabelRgmtLib->text().isEmpty());
+  f.EditCptAReg->setText("6");
+  QTest::mouseClick(f.XPBitBtnAppliquer, Qt::LeftButton);
+  EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Le code regroupement saisi n'existe pas !"});
+  // No root.
+  f.EditRegroup->setText("B");
+  f.EditCptAReg->clear();
+  Operateur->Messages.clear();
+  QTest::mouseClick(f.XPBitBtnAppliquer, Qt::LeftButton);
+  EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"La saisie d'un compte ou d'une racine à regrouper est nécessaire !"});
+  EXPECT_TRUE(f.EditRegroup->text().isEmpty());
+  // A code chosen through the chooser, applied on a root; then blanks remove the grouping of class 6.
+  test::QuandModal([](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(c->DataSetGrille()->Locate("REG_CODE", {Variant(std::string("B"))}, 0));
+    QTest::mouseClick(c->BitBtnOK, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.ButtonRegroup, Qt::LeftButton);
+  EXPECT_EQ(f.EditRegroup->text().toStdString(), "B");
+  f.EditCptAReg->setText("606");
+  Operateur->Messages.clear();
+  QTest::mouseClick(f.XPBitBtnAppliquer, Qt::LeftButton);
+  EXPECT_EQ(Operateur->Messages,
+            std::vector<std::string>{"Le code de regroupement \"B\" a été défini sur la racine ou le compte \"606\""});
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, CPT_REGROUP_EC FROM COMPTE ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"401000|", "601000|A", "606000|B", "706000|A"}));
+  f.EditRegroup->setText("  ");
+  f.EditCptAReg->setText("6");
+  QTest::mouseClick(f.XPBitBtnAppliquer, Qt::LeftButton);
+  EXPECT_EQ(Lignes("SELECT CPT_CODE FROM COMPTE WHERE CPT_REGROUP_EC <> \"\" ORDER BY CPT_CODE"), std::vector<std::string>{"706000"});
+
+  // Transfer: the edits of the other group emptied; unknown codes refused; A moved to B whatever the class.
+  Sql("UPDATE COMPTE SET CPT_REGROUP_EC = \"A\" WHERE CPT_CODE = \"601000\"");
+  f.EditRegroup->setText("A");
+  Cliquer(f.RadioButtonTrf);
+  EXPECT_TRUE(f.EditRegroup->text().isEmpty());
+  EXPECT_FALSE(f.GroupBoxRegroup->isEnabled());
+  f.EditRegTrf->setText("A");
+  f.EditRegDest->setText("C");
+  Operateur->Messages.clear();
+  QTest::mouseClick(f.XPBitBtnAppliquer, Qt::LeftButton);
+  EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Le code regroupement de destination n'existe pas !"});
+  f.EditRegTrf->setText("");
+  Operateur->Messages.clear();
+  QTest::mouseClick(f.XPBitBtnAppliquer, Qt::LeftButton);
+  EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Le code regroupement à transférer n'existe pas !"});
+  f.EditRegTrf->setText(" A ");
+  f.EditRegDest->setText("B");
+  Operateur->Messages.clear();
+  QTest::mouseClick(f.XPBitBtnAppliquer, Qt::LeftButton);
+  EXPECT_EQ(Operateur->Messages,
+            std::vector<std::string>{"Le code regroupement \"A\" a été transféré sur le code regroupement \"B\""});
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, CPT_REGROUP_EC FROM COMPTE WHERE CPT_REGROUP_EC <> \"\" ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"601000|B", "706000|B"}));
 }
 
 }  // namespace
