@@ -196,6 +196,32 @@ void TransfererCodeRegroupement(const std::string& Source, const std::string& De
                                          "UPDATE COMPTE SET CPT_REGROUP_EC = :D WHERE CPT_REGROUP_EC = :S", params));
 }
 
+std::vector<TCompteMasque> ComptesMasquesSaisie(const std::string& Filtre, bool AvecAffectes) {
+  const std::string filtre = utf8::MajusculesAscii(Filtre);
+  const auto retenu = [&filtre](const std::string& Code, const std::string& Libelle) {
+    return filtre.empty() || utf8::MajusculesAscii(Code).find(filtre) != std::string::npos ||
+           utf8::MajusculesAscii(Libelle).find(filtre) != std::string::npos;
+  };
+  std::vector<TCompteMasque> sans, avec;
+  for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+           "DB_D_COMPTA", "SELECT C.CPT_CODE, C.CPT_LIB, C.CPT_ECR_TYPE, E.ET_LIB FROM COMPTE C LEFT JOIN ECRITURE_TYPE E ON "
+                          "E.ET_CODE = C.CPT_ECR_TYPE WHERE C.CPT_CATEG IN (\"C\", \"F\") ORDER BY C.CPT_CODE");
+       !q->Eof(); q->Next()) {
+    const std::string code = q->FieldByName("CPT_CODE").AsString(), libelle = q->FieldByName("CPT_LIB").AsString();
+    if (!retenu(code, libelle)) continue;
+    if (q->FieldByName("CPT_ECR_TYPE").AsString().empty()) sans.push_back({code, libelle, std::string()});
+    else if (AvecAffectes && !q->FieldByName("ET_LIB").IsNull()) avec.push_back({code, libelle, q->FieldByName("ET_LIB").AsString()});
+  }
+  sans.insert(sans.end(), avec.begin(), avec.end());
+  return sans;
+}
+
+void AffecterMasqueSaisie(const std::vector<std::string>& Codes, const std::string& Masque) {
+  const std::vector<std::string> requetes = RequetesColonneComptes("CPT_ECR_TYPE", Masque, Codes);
+  ExecuterEnBloc(DataModuleBDDCompta().DatabaseD_COMPTA(), requetes);
+  if (DossierWebConnecte(false)) ExecuterEnBloc(DataModuleBDDCompta().MySQLDataBaseDB_D_COMPTA(), requetes);
+}
+
 std::string MessageComptesInactifsConserves(const std::vector<std::string>& Codes) {
   std::string m = "Les comptes suivants n'ont pas été supprimés car ils sont utilisés dans des écritures : \r\n";
   for (const std::string& c : Codes) m += c + "\r\n";

@@ -68,4 +68,15 @@ void AppliquerCodeRegroupement(const std::string& Code, const std::string& Racin
 // The accounts of grouping code Source moved to Destination, in the dossier only.
 void TransfererCodeRegroupement(const std::string& Source, const std::string& Destination);
 
+// ---- Entry masks of customer and supplier accounts ------------------------------------------------------------
+struct TCompteMasque {
+  std::string Code, Libelle;
+  std::string Masque;  // the mask's label, empty for an account without one
+};
+// The customer and supplier accounts without an entry mask whose code or label holds Filtre (case ignored;
+// empty: all), by code; then, with AvecAffectes, those with a mask, by code, with its label.
+std::vector<TCompteMasque> ComptesMasquesSaisie(const std::string& Filtre, bool AvecAffectes);
+// CPT_ECR_TYPE := Masque (empty: none) on the accounts, in the dossier and its web copy when connected.
+void AffecterMasqueSaisie(const std::vector<std::string>& Codes, const std::string& Masque);
+
 }  // namespace kel

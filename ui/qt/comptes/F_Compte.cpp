@@ -297,6 +297,10 @@ TFormCompte::TFormCompte(QWidget* Parent) : TFicheBDD(Parent) {
     TFormGestionCodeRegroupement f(this);
     ExecuterModal(f);
   });
+  outil("Affectation des masques de saisie...", [this] {
+    TFormGestionMasquesSaisie f(this);
+    ExecuterModal(f);
+  });
   CBoutonListeOutil->setMenu(MenuOutils);
   BitBtnFermer = comptesqt::Bouton(this, "BitBtnFermer", "&Fermer");
   const auto action = [this](QPushButton* b, auto Faire) {

@@ -2,6 +2,7 @@
 #include "ui/qt/comptes/F_OutilsComptes.h"
 
 #include <QGridLayout>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -519,6 +520,152 @@ void TFormGestionCodeRegroupement::Appliquer() {
   }
   TransfererCodeRegroupement(source, destination);
   InformerOutils(Format("Le code regroupement \"%s\" a été transféré sur le code regroupement \"%s\"", source, destination));
+}
+
+// ---- Entry masks -------------------------------------------------------------------------------------------------
+
+TFormGestionMasquesSaisie::TFormGestionMasquesSaisie(QWidget* Parent) : TFicheBDD(Parent) {
+  setObjectName("FormGestionMasquesSaisie");
+  setWindowTitle("Gestion des masques de saisie");
+  FTableEcritureType = KELBdd::CreerTable("DB_D_COMPTA", "ECRITURE_TYPE", "PrimaryKey", false, mcComplet);
+  FTableEcritureType->SetName("TableEcritureType");
+  FTableEcritureType->SetOnFilterRecord([](TMemTable& T, bool& Accepte) { Accepte = T.FieldByName("ET_MASQUE_SAISIE").AsBoolean(); });
+  AjouterTable(*FTableEcritureType);
+
+  AdvColumnGridCompte = new QTableWidget(0, 4, this);
+  AdvColumnGridCompte->setObjectName("AdvColumnGridCompte");
+  AdvColumnGridCompte->setHorizontalHeaderLabels({"", "Compte", QString::fromUtf8("Libellé"), "Masque de saisie"});
+  AdvColumnGridCompte->verticalHeader()->hide();
+  AdvColumnGridCompte->setColumnWidth(0, 24);
+  AdvColumnGridCompte->setColumnWidth(1, 100);
+  AdvColumnGridCompte->setColumnWidth(2, 200);
+  AdvColumnGridCompte->horizontalHeader()->setStretchLastSection(true);
+  AdvColumnGridCompte->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  AdvColumnGridCompte->setSelectionBehavior(QAbstractItemView::SelectRows);
+  EditCompte = new QLineEdit(this);
+  EditCompte->setObjectName("EditCompte");
+  EditCompte->installEventFilter(this);
+  CheckBoxMasquesAffectes = new QCheckBox(QString::fromUtf8("Masquer les comptes affectés"), this);
+  CheckBoxMasquesAffectes->setObjectName("CheckBoxMasquesAffectes");
+  connect(EditCompte, &QLineEdit::textChanged, this, [this] { comptesqt::Executer([this] { RemplirGrille(); }); });
+  connect(CheckBoxMasquesAffectes, &QCheckBox::clicked, this, [this] { comptesqt::Executer([this] { RemplirGrille(); }); });
+
+  XPBitBtnReferencer = comptesqt::Bouton(this, "XPBitBtnReferencer", "&Attribuer...");
+  XPBitBtnDereferencer = comptesqt::Bouton(this, "XPBitBtnDereferencer", "Dé&référencer...");
+  XPBitBtnSelectionTous = comptesqt::Bouton(this, "XPBitBtnSelectionTous", "&Sélect. tous");
+  XPBitBtnDeselectionTous = comptesqt::Bouton(this, "XPBitBtnDeselectionTous", "&Désélect. tous");
+  XPBitBtnFermer = comptesqt::Bouton(this, "XPBitBtnFermer", "Fermer");
+  connect(XPBitBtnReferencer, &QPushButton::clicked, this, [this] { comptesqt::Executer([this] { Referencer(); }); });
+  connect(XPBitBtnDereferencer, &QPushButton::clicked, this, [this] { comptesqt::Executer([this] { Dereferencer(); }); });
+  connect(XPBitBtnSelectionTous, &QPushButton::clicked, this, [this] { Cocher(true); });
+  connect(XPBitBtnDeselectionTous, &QPushButton::clicked, this, [this] { Cocher(false); });
+  connect(XPBitBtnFermer, &QPushButton::clicked, this, [this] { done(mrOk); });
+
+  auto* filtre = new QHBoxLayout;
+  filtre->addWidget(new QLabel("Filtre compte :", this));
+  filtre->addWidget(EditCompte);
+  filtre->addWidget(CheckBoxMasquesAffectes);
+  filtre->addStretch();
+  auto* bas = new QHBoxLayout;
+  for (QPushButton* b : {XPBitBtnSelectionTous, XPBitBtnDeselectionTous}) bas->addWidget(b);
+  bas->addStretch();
+  for (QPushButton* b : {XPBitBtnReferencer, XPBitBtnDereferencer, XPBitBtnFermer}) bas->addWidget(b);
+  auto* principal = new QVBoxLayout(this);
+  principal->addLayout(filtre);
+  principal->addWidget(AdvColumnGridCompte, 1);
+  principal->addLayout(bas);
+  resize(620, 400);
+  ApresCreation();
+}
+
+TFormGestionMasquesSaisie::~TFormGestionMasquesSaisie() = default;
+
+void TFormGestionMasquesSaisie::showEvent(QShowEvent* Event) {
+  TFicheBDD::showEvent(Event);
+  CheckBoxMasquesAffectes->setChecked(true);
+  comptesqt::Executer([this] { RemplirGrille(); });
+  AdvColumnGridCompte->setFocus();
+}
+
+void TFormGestionMasquesSaisie::RemplirGrille() {
+  AdvColumnGridCompte->setRowCount(0);
+  int ligne = 0;
+  for (const TCompteMasque& c : ComptesMasquesSaisie(EditCompte->text().toStdString(), !CheckBoxMasquesAffectes->isChecked())) {
+    AdvColumnGridCompte->insertRow(ligne);
+    auto* coche = new QTableWidgetItem;
+    coche->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    coche->setCheckState(Qt::Unchecked);
+    AdvColumnGridCompte->setItem(ligne, 0, coche);
+    AdvColumnGridCompte->setItem(ligne, 1, new QTableWidgetItem(QString::fromStdString(c.Code)));
+    AdvColumnGridCompte->setItem(ligne, 2, new QTableWidgetItem(QString::fromStdString(c.Libelle)));
+    AdvColumnGridCompte->setItem(ligne, 3, new QTableWidgetItem(QString::fromStdString(c.Masque)));
+    ++ligne;
+  }
+}
+
+std::vector<std::string> TFormGestionMasquesSaisie::ComptesCoches() const {
+  std::vector<std::string> r;
+  for (int i = 0; i < AdvColumnGridCompte->rowCount(); ++i)
+    if (AdvColumnGridCompte->item(i, 0)->checkState() == Qt::Checked) r.push_back(AdvColumnGridCompte->item(i, 1)->text().toStdString());
+  return r;
+}
+
+bool TFormGestionMasquesSaisie::AuMoinsUnCompteCoche() {
+  if (!ComptesCoches().empty()) return true;
+  InformerOutils("Aucun compte n'est sélectionné !");
+  return false;
+}
+
+void TFormGestionMasquesSaisie::AffecterMasque(const std::string& Code) {
+  const std::vector<std::string> codes = ComptesCoches();
+  if (codes.empty()) return InformerOutils("Veuillez sélectionner au moins un compte !");
+  AffecterMasqueSaisie(codes, Code);
+  RemplirGrille();
+}
+
+void TFormGestionMasquesSaisie::Referencer() {
+  if (!AuMoinsUnCompteCoche()) return;
+  if (FTableEcritureType->Active()) FTableEcritureType->Close();
+  FTableEcritureType->SetFiltered(true);
+  FTableEcritureType->Open();
+  FTableEcritureType->FieldByName("ET_MASQUE_SAISIE").SetVisible(false);
+  TDataSource source;
+  source.SetDataSet(FTableEcritureType.get());
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.Titre = "Choix du masque de saisie";
+  choix.NomChamp = "ET_CODE";
+  if (!choix.Executer()) return;
+  if (FTableEcritureType->IsEmpty()) return InformerOutils("Aucun masque n'a été sélectionné!");
+  const std::string code = FTableEcritureType->FieldByName("ET_CODE").AsString();
+  if (KelMessageDlg::Afficher("Le masque choisi sera appliqué aux comptes sélectionnés. Continuer ?", mtConfirmation, mbYesNo) ==
+      mrYes)
+    AffecterMasque(code);
+}
+
+void TFormGestionMasquesSaisie::Dereferencer() {
+  if (!AuMoinsUnCompteCoche()) return;
+  if (KelMessageDlg::Afficher("Les comptes sélectionnés n'auront plus de masque de saisie. Continuer ?", mtWarning, mbYesNo) ==
+      mrYes)
+    AffecterMasque(std::string());
+}
+
+void TFormGestionMasquesSaisie::Cocher(bool Valeur) {
+  for (int i = 0; i < AdvColumnGridCompte->rowCount(); ++i)
+    AdvColumnGridCompte->item(i, 0)->setCheckState(Valeur ? Qt::Checked : Qt::Unchecked);
+  AdvColumnGridCompte->setFocus();
+}
+
+bool TFormGestionMasquesSaisie::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Objet == EditCompte && Event->type() == QEvent::KeyPress) {
+    const int touche = static_cast<QKeyEvent*>(Event)->key();
+    if (touche == Qt::Key_Up || touche == Qt::Key_Down) {
+      QKeyEvent copie(QEvent::KeyPress, touche, Qt::NoModifier);
+      QApplication::sendEvent(AdvColumnGridCompte, &copie);
+      return true;
+    }
+  }
+  return TFicheBDD::eventFilter(Objet, Event);
 }
 
 }  // namespace kel

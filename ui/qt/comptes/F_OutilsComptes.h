@@ -5,7 +5,8 @@
 // select all, deselect all) and deletes them after a question, keeping and listing those entries still use.
 // "Gestion du radical de substitution" sets the substitution root of every account under a root;
 // "Affectation des regroupements" sets the grouping code of every account under a root, or moves the accounts
-// of one grouping code to another. The rules are accounting/OutilsPlanComptable.h's. Main thread only.
+// of one grouping code to another; "Gestion des masques de saisie" attaches an entry mask (chosen among the
+// dossier's masks) to chosen customer and supplier accounts or removes it. The rules are accounting/OutilsPlanComptable.h's. Main thread only.
 #pragma once
 
 #include <QButtonGroup>
@@ -20,6 +21,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "ui/qt/TFicheBDD.h"
 
@@ -148,6 +150,39 @@ protected:
 
 private:
   std::unique_ptr<TKELTable> FTableRegroupement;
+};
+
+class TFormGestionMasquesSaisie : public TFicheBDD {
+  Q_OBJECT
+public:
+  explicit TFormGestionMasquesSaisie(QWidget* Parent = nullptr);
+  ~TFormGestionMasquesSaisie() override;
+
+  void RemplirGrille();
+  // False, with the information "Aucun compte n'est sélectionné !", when no row is ticked.
+  bool AuMoinsUnCompteCoche();
+  void AffecterMasque(const std::string& Code);
+  // "&Attribuer...": the mask chooser on the dossier's masks, then the question.
+  void Referencer();
+  void Dereferencer();
+  void Cocher(bool Valeur);
+  std::vector<std::string> ComptesCoches() const;
+
+  QTableWidget* AdvColumnGridCompte;
+  QLineEdit* EditCompte;
+  QCheckBox* CheckBoxMasquesAffectes;
+  QPushButton* XPBitBtnReferencer;
+  QPushButton* XPBitBtnDereferencer;
+  QPushButton* XPBitBtnSelectionTous;
+  QPushButton* XPBitBtnDeselectionTous;
+  QPushButton* XPBitBtnFermer;
+
+protected:
+  void showEvent(QShowEvent* Event) override;
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
+
+private:
+  std::unique_ptr<TKELTable> FTableEcritureType;
 };
 
 }  // namespace kel

@@ -315,5 +315,61 @@ TEST_F(OutilsComptes, CodesDeRegroupement) {
             (std::vector<std::string>{"601000|B", "706000|B"}));
 }
 
+// ---- Entry masks ----------------------------------------------------------------------------------------------
+
+TEST_F(OutilsComptes, MasquesDeSaisie) {
+  Sql("DELETE FROM COMPTE");
+  Sql("INSERT INTO ECRITURE_TYPE (ET_CODE, ET_LIB, ET_MASQUE_SAISIE) VALUES (\"M1\", \"Masque achats\", TRUE)");
+  Sql("INSERT INTO ECRITURE_TYPE (ET_CODE, ET_LIB, ET_MASQUE_SAISIE) VALUES (\"T1\", \"Type simple\", FALSE)");
+  Compte("401000", "Fournisseurs");
+  Compte("CDUPONT", "Dupont", "C");
+  Compte("FMARTIN", "Martin", "F");
+  Compte("FDURAND", "Durand", "F");
+  Sql("UPDATE COMPTE SET CPT_ECR_TYPE = \"M1\" WHERE CPT_CODE = \"FDURAND\"");
+  TFormGestionMasquesSaisie f;
+  test::FixerApparence(f);
+  f.show();
+  const auto codes = [&f] {
+    std::vector<std::string> r;
+    for (int i = 0; i < f.AdvColumnGridCompte->rowCount(); ++i)
+      r.push_back(f.AdvColumnGridCompte->item(i, 1)->text().toStdString() + "|" + f.AdvColumnGridCompte->item(i, 3)->text().toStdString());
+    return r;
+  };
+  // Never a general account; the accounts with a mask hidden, then appended with its label.
+  EXPECT_TRUE(f.CheckBoxMasquesAffectes->isChecked());
+  EXPECT_EQ(codes(), (std::vector<std::string>{"CDUPONT|", "FMARTIN|"}));
+  EXPECT_TRUE(test::ConformeALaReference(f, "FormGestionMasquesSaisie"));
+  Cliquer(f.CheckBoxMasquesAffectes);
+  EXPECT_EQ(codes(), (std::vector<std::string>{"CDUPONT|", "FMARTIN|", "FDURAND|Masque achats"}));
+  QTest::keyClicks(f.EditCompte, "mart");
+  EXPECT_EQ(codes(), std::vector<std::string>{"FMARTIN|"});
+  f.EditCompte->clear();
+  // Nothing ticked.
+  QTest::mouseClick(f.XPBitBtnReferencer, Qt::LeftButton);
+  EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Aucun compte n'est sélectionné !"});
+  // A mask given to the ticked accounts through the chooser (masks only), after the question.
+  f.AdvColumnGridCompte->item(0, 0)->setCheckState(Qt::Checked);
+  test::QuandModal([](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(c, nullptr);
+    EXPECT_FALSE(c->DataSetGrille()->Locate("ET_CODE", {Variant(std::string("T1"))}, 0));
+    ASSERT_TRUE(c->DataSetGrille()->Locate("ET_CODE", {Variant(std::string("M1"))}, 0));
+    QTest::mouseClick(c->BitBtnOK, Qt::LeftButton);
+  });
+  Operateur->Reponses = {mrYes};
+  Operateur->Messages.clear();
+  QTest::mouseClick(f.XPBitBtnReferencer, Qt::LeftButton);
+  EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Le masque choisi sera appliqué aux comptes sélectionnés. Continuer ?"});
+  EXPECT_EQ(Lignes("SELECT CPT_CODE FROM COMPTE WHERE CPT_ECR_TYPE = \"M1\" ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"CDUPONT", "FDURAND"}));
+  // Removed from every account, after the question.
+  QTest::mouseClick(f.XPBitBtnSelectionTous, Qt::LeftButton);
+  Operateur->Reponses = {mrYes};
+  QTest::mouseClick(f.XPBitBtnDereferencer, Qt::LeftButton);
+  EXPECT_EQ(Operateur->Messages.back(), "Les comptes sélectionnés n'auront plus de masque de saisie. Continuer ?");
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM COMPTE WHERE CPT_ECR_TYPE <> \"\""), std::vector<std::string>{"0"});
+  EXPECT_EQ(codes(), (std::vector<std::string>{"CDUPONT|", "FDURAND|", "FMARTIN|"}));
+}
+
 }  // namespace
 }  // namespace kel
