@@ -1,6 +1,8 @@
 // The fixed-asset year-end windows offscreen on a real dossier (Jet files and the SQLite engine), driven by QTest
 // keys and clicks on their widgets: the batch disposals (the list, an amount refused and its cell restored, a
-// scrapping, a ticked structure without its component, nothing written before the validation).
+// scrapping, a ticked structure without its component, nothing written before the validation); the assets in
+// progress (the total of the ticked lines, the entry value typed over, a date in N+2 refused, the entry generated
+// from the preview with its lines lettered, the lettering taken back when the preview is left without it).
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -9,7 +11,14 @@
 #include <gtest/gtest.h>
 
 #include "assets/maintenance/tests/OutilsMaintenanceTest.h"
+#include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "foundation/Conversions.h"
 #include "assets/yearend/qt/F_CessionImmo.h"
+#include "assets/yearend/qt/F_GestionImmoEnCours.h"
+#include "entries/assistants/EditionEcrituresAssistant.h"
+#include "foundation/Format.h"
+#include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/KELModal.h"
 #include "ui/qt/KELFormes.h"
@@ -29,6 +38,7 @@ protected:
     InstallerExecuteurModalQt();
   }
   ~TFenetresClotureImmoTest() override {
+    AfficherEditionEcrituresAssistant = nullptr;
     test::RetirerFenetresQt();
     KELModal::ViderReponses();
   }
@@ -98,6 +108,81 @@ TEST_P(TFenetresClotureImmoTest, SortiesEnLot) {
                    "ORDER BY IM_NUM"),
             (std::vector<std::string>{"A1|1|250|V|0|M", "K1|1|1|Q|9000|V", "S1|1|1|Q|9000|V"}));
   EXPECT_FALSE(f.isVisible());
+}
+
+TEST_P(TFenetresClotureImmoTest, ImmobilisationsEnCours) {
+  auto sql = [](const std::string& R) { KELBdd::ExecuterSQL("DB_D_COMPTA", R); };
+  sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 4)");
+  for (const char* compte : {"23100000", "21540000"})
+    sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, CPT_LETTRABLE) VALUES (\"%s\", \"Compte\", FALSE, \"O\")",
+               compte));
+  for (const auto& [code, montant] : {std::pair{1, 1000.0}, {2, 500.0}}) {
+    sql(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS) VALUES (%d, \"OD\", 2024, 5)", code));
+    sql(Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_DEB_PIV, LE_CRE_PIV) "
+               "VALUES (%d, %d, 1, 2, \"23100000\", %s, 0)",
+               code, code, KELValSQL::Monnaie(C(montant))));
+  }
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_REV_JNL").SetAsString("OD");
+  p.Post();
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL(), DataModuleBDDCompta().TableCOMPTE()});
+  const auto lettres = [] { return LignesRequete("SELECT LE_LET FROM LIGNE_ECRITURE WHERE LE_CODE <= 2 ORDER BY LE_CODE", "DB_D_COMPTA"); };
+
+  for (const bool generer : {true, false}) {
+    SCOPED_TRACE(generer ? "générée" : "aperçu quitté");
+    TFormGestionImmoEnCours f;
+    f.FDepuisSaisiImmo = true;
+    f.Preparer();
+    f.show();
+    EXPECT_EQ(f.EditMonnaieQteImmo->text(), "1,00");
+    EXPECT_FALSE(f.BitBtnValider->isEnabled());
+    QTableWidget& g = *f.AdvColumnGridEcr23;
+    ASSERT_EQ(g.rowCount(), 2);
+    g.item(0, TFormGestionImmoEnCours::colCoche)->setCheckState(Qt::Checked);
+    g.item(1, TFormGestionImmoEnCours::colCoche)->setCheckState(Qt::Checked);
+    EXPECT_EQ(f.EditMonnaieTotalValeur->text(), "1 500,00");
+    EXPECT_EQ(f.EditMonnaieValeurEntree->text(), "1 500,00");
+    const std::string numero = generer ? "ENC1" : "ENC2";
+    f.EditNumImmo->clear();
+    QTest::keyClicks(f.EditNumImmo, QString::fromStdString(LowerCase(numero)));
+    EXPECT_EQ(f.EditNumImmo->text().toStdString(), numero);
+    QTest::keyClicks(f.EditNumCompte, "21540000");
+    QTest::keyClicks(f.EditDesignation, "Atelier");
+    f.EditMonnaieQteImmo->clear();
+    QTest::keyClicks(f.EditMonnaieQteImmo, "2.5");
+    EXPECT_EQ(f.EditMonnaieQteImmo->text(), "2,5");
+    // N+2 is refused, the window stays.
+    f.MaskEditDate->setText("01/01/2026");
+    ASSERT_TRUE(f.BitBtnValider->isEnabled());
+    Operateur->Messages.clear();
+    QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+    ASSERT_EQ(Operateur->Messages.size(), 1u);
+    EXPECT_EQ(Operateur->Messages[0], "Vous ne pouvez transférer une immobilisation sur un exercice au dela de N+1 !");
+    EXPECT_TRUE(f.isVisible());
+    f.MaskEditDate->setText("31/12/2024");
+    AfficherEditionEcrituresAssistant = [generer](TEditionEcrituresAssistant& Edition) {
+      if (generer) Edition.ProposerGeneration();
+    };
+    QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(Lignes("SELECT IM_QTE, IM_VAL, IM_NPCI FROM IMMOBILISATIONS WHERE IM_NUM = '" + numero + "'"),
+              (std::vector<std::string>{"2,5|1500|21540000"}));
+    if (generer) {
+      EXPECT_EQ(lettres(), (std::vector<std::string>{"A", "A"}));
+      EXPECT_EQ(LignesRequete("SELECT CPT_CODE, LE_DEB_PIV, LE_CRE_PIV, LE_LET FROM LIGNE_ECRITURE WHERE LE_CODE > 2 "
+                              "ORDER BY LE_CODE",
+                              "DB_D_COMPTA"),
+                (std::vector<std::string>{"23100000|0|1500|A", "21540000|1500|0|"}));
+      // The lettered lines are no longer offered.
+      TFormGestionImmoEnCours vide;
+      vide.Preparer();
+      EXPECT_EQ(vide.AdvColumnGridEcr23->rowCount(), 0);
+      sql("UPDATE LIGNE_ECRITURE SET LE_LET = '' WHERE LE_CODE <= 2");
+    } else {
+      EXPECT_EQ(lettres(), (std::vector<std::string>{"", ""}));
+    }
+  }
 }
 
 KEL_INSTANCIER_MAGASINS(TFenetresClotureImmoTest);
