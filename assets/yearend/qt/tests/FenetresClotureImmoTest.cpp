@@ -2,7 +2,9 @@
 // keys and clicks on their widgets: the batch disposals (the list, an amount refused and its cell restored, a
 // scrapping, a ticked structure without its component, nothing written before the validation); the assets in
 // progress (the total of the ticked lines, the entry value typed over, a date in N+2 refused, the entry generated
-// from the preview with its lines lettered, the lettering taken back when the preview is left without it).
+// from the preview with its lines lettered, the lettering taken back when the preview is left without it); the
+// fiscal allowances (a typed amount below both bounds put back, the minimum painted green, the minimum for all
+// then "&OK" stored, "&Annuler" storing nothing).
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -16,6 +18,8 @@
 #include "foundation/Conversions.h"
 #include "assets/yearend/qt/F_CessionImmo.h"
 #include "assets/yearend/qt/F_GestionImmoEnCours.h"
+#include "assets/yearend/qt/F_RatioDotFisc.h"
+#include "foundation/startup/U_UtilsDivers.h"
 #include "entries/assistants/EditionEcrituresAssistant.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
@@ -183,6 +187,50 @@ TEST_P(TFenetresClotureImmoTest, ImmobilisationsEnCours) {
       EXPECT_EQ(lettres(), (std::vector<std::string>{"", ""}));
     }
   }
+}
+
+TEST_P(TFenetresClotureImmoTest, RationalisationDesDotationsFiscales) {
+  Actif("D1", {{"IM_FIS_MODE", "D"}, {"IM_FIS_TAUX", 35.0}, {"IM_FIS_COEFF", 1.75}});
+  Actif("L1");
+  const auto stockees = [] { return Lignes("SELECT IM_NUM, IM_MTDOT_FIS FROM IMMOBILISATIONS ORDER BY IM_NUM"); };
+  {
+    TFormRatioDotFisc f;
+    f.Preparer();
+    f.show();
+    QTableWidget& g = *f.Grille;
+    ASSERT_EQ(g.rowCount(), 2);
+    EXPECT_EQ(f.EditTotalMin->text(), "4 000,00");
+    EXPECT_EQ(f.EditTotalDotFisc->text(), "5 500,00");
+    const QColor vert = CouleurQt(CouleurVerte());
+    EXPECT_EQ(g.item(1, TFormRatioDotFisc::colDotFisc)->background().color(), vert);
+    EXPECT_NE(g.item(0, TFormRatioDotFisc::colDotFisc)->background().color(), vert);
+    // 1 000 is below both bounds: the warning and the mode's 3 500 back.
+    g.setCurrentCell(0, TFormRatioDotFisc::colDotFisc);
+    g.editItem(g.item(0, TFormRatioDotFisc::colDotFisc));
+    auto* editeur = g.viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editeur, nullptr);
+    editeur->selectAll();
+    QTest::keyClicks(editeur, "1000");
+    QTest::keyClick(editeur, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Operateur->Messages.back(), "Dotation fiscale inférieure à l'amortissement minimum !");
+    EXPECT_EQ(g.item(0, TFormRatioDotFisc::colDotFisc)->text(), "3 500,00");
+    // The minimum for all: D1 turns green; "&Annuler" stores nothing.
+    QTest::mouseClick(f.BitBtnFiscMini, Qt::LeftButton);
+    EXPECT_EQ(g.item(0, TFormRatioDotFisc::colDotFisc)->background().color(), vert);
+    EXPECT_EQ(f.EditTotalDotFisc->text(), "4 000,00");
+    f.CheckBoxEconomique->setChecked(false);
+    EXPECT_TRUE(g.isColumnHidden(TFormRatioDotFisc::colEco) && g.isColumnHidden(TFormRatioDotFisc::colDero));
+    QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton);
+    EXPECT_EQ(stockees(), (std::vector<std::string>{"D1|", "L1|"}));
+  }
+  TFormRatioDotFisc f;
+  f.Preparer();
+  f.show();
+  QTest::mouseClick(f.BitBtnFiscMini, Qt::LeftButton);
+  QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(stockees(), (std::vector<std::string>{"D1|2000", "L1|"}));
 }
 
 KEL_INSTANCIER_MAGASINS(TFenetresClotureImmoTest);
