@@ -208,8 +208,15 @@ void TDataModuleTrfImmo::Traiter(TDateTime DateArret, bool GenererDecomposition)
   FTmp = KELBdd::CreerTable(AliasTemp, "TMP_TRANSFERT", "CLE_TRF", true, mcPartiel);
   Remettre();
   std::unique_ptr<TKELTable> immo = KELBdd::CreerTable("DB_D_IMMO", "IMMOBILISATIONS", "NPCI_NUM", true, mcPartiel);
+  std::string comptePrecedent;
+  bool premier = true;
   for (immo->First(); !immo->Eof(); immo->Next()) {
     TKELTable& t = *immo;
+    // The "STN" total turns positive at each change of asset account.
+    const std::string compte = t.FieldByName("IM_NPCI").AsString();
+    if (!premier && compte != comptePrecedent) ModifStatSTN();
+    premier = false;
+    comptePrecedent = compte;
     // Projected assets are no part of the accounts.
     if (t.FieldByName("IM_PREV").AsBoolean()) continue;
     const bool avecDate = !t.FieldByName("IM_ECO_DATE").IsNull() && t.FieldByName("IM_ECO_DATE").AsDateTime() > 0;
@@ -289,9 +296,16 @@ void TDataModuleTrfImmo::Traiter(TDateTime DateArret, bool GenererDecomposition)
       ChargementTmp(ComptesTrf, eco, valDotation, valSortieBase, Arrondi(TotalDotSortie), eco.ValeurActuelle,
                     MtRepSurSortie, s);
     }
+    _InitComptesStats(t, origine == 3, t.FieldByName("IM_VEH_PART").AsBoolean(), dotEco, FEcoAmpra);
     PartSortie = Currency();
+    for (int i = 0; i < FListeECGen.Count(); ++i) {
+      const TEnregEC e = FListeECGen.LireEnreg(i);
+      if (!e.Libelle.empty() && (e.Montant != Currency() || e.Libelle == "SWE_IGEC_CB" || e.Libelle == "SWF_IGEC_CB"))
+        EnregStatTrf(e.Libelle, e.Montant, s);
+    }
     Remettre();
   }
+  if (!premier) ModifStatSTN();
 }
 
 void TDataModuleTrfImmo::EnregTrf(const std::string& NumCpt, const std::string& Intit, const std::string& TypeEcr,
@@ -336,6 +350,7 @@ void TDataModuleTrfImmo::ChargementTmp(const TComptesTrf& Comptes, const TEnregI
     const std::string ad = LongueurCpts(p["PA_AD"], "", "", p.Lg, p.Ventilation, p.VentTotale);
     const std::string dr = LongueurCpts(p["PA_DR"], "", "", p.Lg, p.Ventilation, p.VentTotale);
     C(dr, "Reprise Dérog. sur sortie", "Y", ValDerogGlobal);
+    if (PlanReferenceDossier() != "AGR") EnregStatTrf("STN", -ValDerogGlobal, S);
     D(ad, "Reprise Dérog. sur sortie", "Y", ValDerogGlobal);
   }
   const Currency vncSortie = ValSortieBase - ValDotationSortie;

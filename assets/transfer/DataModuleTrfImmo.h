@@ -3,12 +3,14 @@
 // settings ask for it) and the signed lines each asset writes into the work table TMP_TRANSFERT of DB_TEMP: the
 // year's allowance, scrapping, disposal, derogatory, impairment, account-to-account transfer, and the
 // adjustments of a decomposition or change of method. A negative asset's allowance and disposal rows are
-// stored with debit and credit exchanged. The accounts that cannot be recomposed under 14 characters keep the
+// stored with debit and credit exchanged. The same pass gathers each asset's statistics for the tax statements
+// (rows of type "S", one per code, their amounts added up). The accounts that cannot be recomposed under 14 characters keep the
 // number given and are listed once in the error list. Values reach SQL as parameters. Main thread only.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/KELTypes.h"
 #include "ui/FormIntErreurs.h"
@@ -17,6 +19,38 @@ namespace kel {
 
 class TKELTable;
 struct TEnregImmo;
+
+// One statistic of an asset: the code of an extra-accounting value and its amount.
+struct TEnregEC {
+  std::string Libelle;
+  Currency Montant;
+};
+
+// The statistics of the asset being transferred; amounts of one code add up.
+class TListeEnregEC {
+public:
+  int RechercherEC(const std::string& Libelle) const;
+  void Ajouter(const TEnregEC& Valeur) { FListe.push_back(Valeur); }
+  void Ajouter(const std::string& Libelle, Currency Montant);
+  void Modifier(int Index, const TEnregEC& Valeur) { FListe.at(static_cast<size_t>(Index)) = Valeur; }
+  TEnregEC LireEnreg(int Index) const { return FListe.at(static_cast<size_t>(Index)); }
+  void ToutSupprimer() { FListe.clear(); }
+  int Count() const { return static_cast<int>(FListe.size()); }
+
+private:
+  std::vector<TEnregEC> FListe;
+};
+
+// One row of the statistic codes by chart, regime and account range: a code per amount slot (0 to 13).
+struct TFourchettesEC {
+  const char* PlanRef;
+  const char* RegimeFiscal;
+  const char* CptDeb;
+  const char* CptFin;
+  const char* CodesEc;
+};
+// The rows in their order.
+const std::vector<TFourchettesEC>& FourchettesEC();
 
 // The accounts of the asset being transferred.
 struct TComptesTrf {
@@ -53,6 +87,15 @@ public:
   // for the decomposition base detail.
   void Traiter(TDateTime DateArret, bool GenererDecomposition);
 
+  // The statistics of the current row of the asset table (CB: a leased asset; Veh: a passenger vehicle;
+  // Dotation: the year's economic allowance; Cumul: the cumulated depreciation).
+  void _InitComptesStats(TKELTable& Immo, bool CB, bool Veh, Currency Dotation, Currency Cumul);
+  const TListeEnregEC& ListeECGen() const { return FListeECGen; }
+  // Adds a value into the statistic row of the code (Sens, except for "STN", signs it).
+  void EnregStatTrf(const std::string& NumCpt, Currency Montant, int Sens);
+  // Makes the "STN" row positive.
+  void ModifStatSTN();
+
   // The work table, open after a run.
   TKELTable* TableTmp() const { return FTmp.get(); }
   // The error list of the run (the accounts that could not be recomposed).
@@ -69,7 +112,14 @@ private:
   void LireParametres();
   void Remettre();
 
+  int CO2VehiculeTVTS(int32_t Code);
+  bool WLTPVehiculeTVTS(int32_t Code);
+
   std::unique_ptr<TParametres> FParams;
+  TListeEnregEC FListeECGen;
+  std::unique_ptr<TKELTable> FPlafondCO2;
+  std::string ModeImmo;
+  Currency CumulCBTerrain, CumulCBConstr, CumulCBMat, CumulCBAutres;
   std::unique_ptr<TKELTable> FTmp;
   TFormIntErreurs FErreurs;
   TComptesTrf ComptesTrf;

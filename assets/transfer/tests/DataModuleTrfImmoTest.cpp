@@ -1,11 +1,14 @@
 // The accounts and work-table lines of the fixed-asset transfer on a real dossier on each store: the account
 // recomposition (length, a section in place of trailing zeros or after the last digit, the too-long account
 // kept and reported once), the accounts of an asset, and the signed rows of the allowance, of a negative asset
-// (its sides exchanged), of an account-to-account transfer, of a disposal, with the assets the pass leaves out.
+// (its sides exchanged), of an account-to-account transfer, of a disposal, with the assets the pass leaves out;
+// the statistics by chart and regime (the twelve-character comparison, the 2182 row's slots, the agricultural
+// chart without regime, the derogatory reversal's "STN").
 #include <gtest/gtest.h>
 
 #include "assets/maintenance/tests/OutilsMaintenanceTest.h"
 #include "assets/transfer/DataModuleTrfImmo.h"
+#include "dossier/DataModuleBDDCommun.h"
 
 namespace kel {
 namespace {
@@ -22,6 +25,23 @@ protected:
         "PA_DEPC_DOT, PA_DEPC_REP, PA_DI, PA_CI) VALUES ('A', '', '681120', '675200', '687250', '787250', '145', "
         "'675300', '2915', '681620', '781620', '681110', '675100')");
   }
+  ~TDataModuleTrfImmoTest() override {
+    if (!Ouvert()) return;
+    DataModuleBDDCommun().EnregDossier().PR_CODE = FPlan;
+    DataModuleBDDCommun().EnregDossier().DOS_REG_FISC = FRegime;
+  }
+  void Plan(const std::string& Plan, const std::string& Regime) {
+    FPlan = DataModuleBDDCommun().EnregDossier().PR_CODE;
+    FRegime = DataModuleBDDCommun().EnregDossier().DOS_REG_FISC;
+    DataModuleBDDCommun().EnregDossier().PR_CODE = Plan;
+    DataModuleBDDCommun().EnregDossier().DOS_REG_FISC = Regime;
+  }
+  static std::vector<std::string> Stats() {
+    return LignesRequete("SELECT NUM_CPT, NUM_PCI, DEBIT, CREDIT FROM TMP_TRANSFERT WHERE TYPE = 'S' AND NUM_CPT NOT "
+                         "IN ('SWE_IGEC', 'SWE_IGEC_CB', 'SWF_IGEC_CB') ORDER BY NUM_CPT",
+                         "DB_TEMP");
+  }
+  std::string FPlan, FRegime;
   static std::vector<std::string> Rangs(const std::string& Condition = "") {
     return LignesRequete("SELECT NUM_PCI, NUM_CPT, INTITULE, DEBIT, CREDIT, TYPE, AVOIR FROM TMP_TRANSFERT" +
                              Condition + " ORDER BY TEST",
@@ -96,7 +116,7 @@ TEST_P(TDataModuleTrfImmoTest, LignesDuTransfert) {
   TDataModuleTrfImmo m;
   m.Traiter(EncodeDate(2024, 12, 31), false);
   EXPECT_TRUE(Rangs(" WHERE NUM_PCI = '21100000' AND (DEBIT <> 0 OR CREDIT <> 0)").empty());
-  EXPECT_EQ(Rangs(" WHERE NUM_PCI = '21540000'"),
+  EXPECT_EQ(Rangs(" WHERE NUM_PCI = '21540000' AND TYPE <> 'S'"),
             (std::vector<std::string>{"21540000|68112000|Trf immob. Dotation|2000|0|C|False",
                                       "21540000|28154000|Trf immob. Dotation|0|2000|C|False",
                                       "21540000|21540000|Trf immob. Sortie|0|0|C|False",
@@ -115,7 +135,7 @@ TEST_P(TDataModuleTrfImmoTest, LignesDuTransfert) {
                                       "21840000|21850000|Trf immob. Vir P. à P.|10000|0|V|True"}));
   // A second run replaces the first.
   m.Traiter(EncodeDate(2024, 12, 31), false);
-  EXPECT_EQ(Rangs(" WHERE NUM_PCI = '21540000'").size(), 4u);
+  EXPECT_EQ(Rangs(" WHERE NUM_PCI = '21540000' AND TYPE <> 'S'").size(), 4u);
 }
 
 TEST_P(TDataModuleTrfImmoTest, SortieDeLExercice) {
@@ -131,6 +151,34 @@ TEST_P(TDataModuleTrfImmoTest, SortieDeLExercice) {
   EXPECT_EQ(sortie[0], "21540000|21540000|Trf immob. Sortie|0|5000|C|False");
   EXPECT_EQ(sortie[1], "21540000|28154000|Trf immob. Sortie|500|0|C|False");
   EXPECT_EQ(sortie[2], "21540000|67520000|Trf immob. Sortie|4500|0|C|False");
+}
+
+TEST_P(TDataModuleTrfImmoTest, Statistiques) {
+  Plan("BIC", "RN");
+  // 1 500 of derogatory allowance on 2154 and on 2182; a derogatory reversal of 1 500 on 2183.
+  const TChamps derog = {{"IM_FIS_MODE", "D"}, {"IM_FIS_TAUX", 35.0}, {"IM_FIS_COEFF", 1.75}, {"IM_STRUCT_TYPE", true}};
+  TChamps d1 = derog, d2 = derog;
+  d2["IM_NPCI"] = "21820000";
+  Actif("D1", d1);
+  Actif("D2", d2);
+  Actif("R1", {{"IM_NPCI", "21830000"}, {"IM_ECO_MODE", "D"}, {"IM_ECO_TAUX", 35.0}, {"IM_ECO_COEFF", 1.75},
+               {"IM_STRUCT_TYPE", true}});
+  TDataModuleTrfImmo m;
+  m.Traiter(EncodeDate(2024, 12, 31), false);
+  // 2183's reversal: its declining allowance (slot 2), the reversal as positive (4, 11), signed (13), and "STN".
+  EXPECT_EQ(Stats(), (std::vector<std::string>{
+                         "S3C|21540000|1500|0", "S3G|21820000|1500|0", "S3H|21830000|1500|0", "SRW|21830000|3500|0",
+                         "ST4|21540000|1500|0", "ST9|21540000|1500|0", "STN|21830000|1500|0", "SU9|21820000|1500|0",
+                         "SV5|21820000|1500|0", "SW1|21830000|1500|0", "SW3|21830000|-1500|0"}));
+  // The two leasing codes are there once an asset has been seen.
+  EXPECT_EQ(LignesRequete("SELECT NUM_CPT, DEBIT FROM TMP_TRANSFERT WHERE NUM_CPT LIKE 'SW%_CB' ORDER BY NUM_CPT", "DB_TEMP"),
+            (std::vector<std::string>{"SWE_IGEC_CB|0", "SWF_IGEC_CB|0"}));
+  // The agricultural chart ignores the regime.
+  Plan("AGR", "RN");
+  m.Traiter(EncodeDate(2024, 12, 31), false);
+  const std::vector<std::string> agr = Stats();
+  EXPECT_NE(std::find(agr.begin(), agr.end(), "SRX|21540000|1500|0"), agr.end());
+  EXPECT_NE(std::find(agr.begin(), agr.end(), "SEU|21540000|1500|0"), agr.end());
 }
 
 KEL_INSTANCIER_MAGASINS(TDataModuleTrfImmoTest);
