@@ -15,6 +15,7 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
+#include "entries/assistants/GenererEcritureAssistant.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"

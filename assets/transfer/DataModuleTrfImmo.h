@@ -18,6 +18,7 @@
 namespace kel {
 
 class TKELTable;
+class TORIGenRetour;
 struct TEnregImmo;
 
 // One statistic of an asset: the code of an extra-accounting value and its amount.
@@ -87,6 +88,20 @@ public:
   // for the decomposition base detail.
   void Traiter(TDateTime DateArret, bool GenererDecomposition);
 
+  // The single entry point of the transfer up to the stop date: the per-asset pass, then the work table handed
+  // to the year-end generator: the grouped main entry "ORI_IGEC_NORMALE", the decomposition entries
+  // "ORI_IGEC_DECOMP_BASE" (EcrDecomp) and "ORI_IGEC_DECOMP", the statistics as extra-accounting values. Generer:
+  // the preview (or, with GenAuto, the generation without it), else the reconciliation; ECSeuls: only the
+  // extra-accounting values. A generation replaces the entries of an earlier transfer. The work tables are dropped
+  // on every way out.
+  void TrtEcritures(TDateTime DateArret, bool Generer, bool ECSeuls, bool EcrDecomp);
+  bool GenAuto = false;
+  bool SaisieAnaAutoGenEcr = false;
+  // The generator's result of the last run with GenAuto.
+  const TORIGenRetour* ORIGenRetour() const { return FORIGenRetour.get(); }
+  // Lines on the account carry analytic lines (the dossier's analytic classes).
+  static bool CompteClasseAnalytique(const std::string& Compte);
+
   // The statistics of the current row of the asset table (CB: a leased asset; Veh: a passenger vehicle;
   // Dotation: the year's economic allowance; Cumul: the cumulated depreciation).
   void _InitComptesStats(TKELTable& Immo, bool CB, bool Veh, Currency Dotation, Currency Cumul);
@@ -116,6 +131,7 @@ private:
   bool WLTPVehiculeTVTS(int32_t Code);
 
   std::unique_ptr<TParametres> FParams;
+  std::unique_ptr<TORIGenRetour> FORIGenRetour;
   TListeEnregEC FListeECGen;
   std::unique_ptr<TKELTable> FPlafondCO2;
   std::string ModeImmo;

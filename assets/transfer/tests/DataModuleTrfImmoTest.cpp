@@ -3,12 +3,16 @@
 // kept and reported once), the accounts of an asset, and the signed rows of the allowance, of a negative asset
 // (its sides exchanged), of an account-to-account transfer, of a disposal, with the assets the pass leaves out;
 // the statistics by chart and regime (the twelve-character comparison, the 2182 row's slots, the agricultural
-// chart without regime, the derogatory reversal's "STN").
+// chart without regime, the derogatory reversal's "STN"); the posting read back from the dossier (two assets of
+// one account in one line, the missing account created, the disposal's VAT code, the statistics as values of
+// month 0, a second transfer replacing the first, a run limited to the values).
 #include <gtest/gtest.h>
 
 #include "assets/maintenance/tests/OutilsMaintenanceTest.h"
 #include "assets/transfer/DataModuleTrfImmo.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "entries/assistants/GenererEcritureAssistant.h"
 
 namespace kel {
 namespace {
@@ -179,6 +183,55 @@ TEST_P(TDataModuleTrfImmoTest, Statistiques) {
   const std::vector<std::string> agr = Stats();
   EXPECT_NE(std::find(agr.begin(), agr.end(), "SRX|21540000|1500|0"), agr.end());
   EXPECT_NE(std::find(agr.begin(), agr.end(), "SEU|21540000|1500|0"), agr.end());
+}
+
+TEST_P(TDataModuleTrfImmoTest, Comptabilisation) {
+  auto compta = [](const std::string& R) { KELBdd::ExecuterSQL("DB_D_COMPTA", R); };
+  compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 4)");
+  for (const char* c : {"21540000", "28154000"})
+    compta(std::string("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"") + c + "\", \"Compte\", FALSE)");
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_REV_JNL").SetAsString("OD");
+  p.Post();
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL(), DataModuleBDDCompta().TableCOMPTE()});
+  Actif("A1");
+  Actif("A2", {{"IM_QTE", 2.0}});
+  Sql("INSERT INTO CESSION (IM_NUM, CE_CODE, CE_CESSION, CE_DEJ_CED, CE_DATE, CE_MON_VAL_VENT, CE_MON_CESSION, "
+      "CE_TYPE_CESSION, CE_VAL_VENT, CE_CODE_AMORT) VALUES ('A2', 'Q', 1, 1, DATESERIAL(2024, 6, 30), 'E', 'E', 'V', "
+      "3000, TRUE)");
+  const auto lignes = [] {
+    return LignesRequete("SELECT E.ECR_REF, E.JNL_CODE, E.ECR_MOIS, L.LE_JOUR, L.CPT_CODE, L.LE_LIB, L.LE_DEB_PIV, "
+                         "L.LE_CRE_PIV, L.TVA_CODE FROM LIGNE_ECRITURE L INNER JOIN ECRITURE E ON L.ECR_CODE = "
+                         "E.ECR_CODE ORDER BY L.CPT_CODE, L.LE_LIB",
+                         "DB_D_COMPTA");
+  };
+  const std::vector<std::string> attendu = {
+      "ORI_IGEC_NORMALE|OD|12|31|21540000|Trf immob. Sortie|0|5000|NON_AFFECTE",
+      "ORI_IGEC_NORMALE|OD|12|31|28154000|Trf immob. Dotation|0|3500|",
+      "ORI_IGEC_NORMALE|OD|12|31|28154000|Trf immob. Sortie|500|0|NON_AFFECTE",
+      "ORI_IGEC_NORMALE|OD|12|31|67520000|Trf immob. Sortie|4500|0|NON_AFFECTE",
+      "ORI_IGEC_NORMALE|OD|12|31|68112000|Trf immob. Dotation|3500|0|"};
+  for (int passage = 0; passage < 2; ++passage) {
+    TDataModuleTrfImmo m;
+    m.GenAuto = true;
+    m.TrtEcritures(EncodeDate(2024, 12, 31), true, false, false);
+    ASSERT_NE(m.ORIGenRetour(), nullptr);
+    EXPECT_TRUE(m.ORIGenRetour()->Generee);
+    // A second transfer replaces the first.
+    EXPECT_EQ(lignes(), attendu) << passage;
+  }
+  EXPECT_EQ(LignesRequete("SELECT CPT_LIB, CPT_CATEG FROM COMPTE WHERE CPT_CODE = '68112000'", "DB_D_COMPTA"),
+            (std::vector<std::string>{"Compte n° 68112000|G"}));
+  // Both assets are not structures of 215: their entry values, for the closing month as month 0.
+  EXPECT_EQ(LignesRequete("SELECT EC_MOIS, EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'SM3'", "DB_D_COMPTA"),
+            (std::vector<std::string>{"0|20000"}));
+  EXPECT_FALSE(KELBdd::ExisteTable("DB_TEMP", "TMP_TRANSFERT"));
+  // The values alone: the entries stay as they are.
+  TDataModuleTrfImmo m;
+  m.GenAuto = true;
+  m.TrtEcritures(EncodeDate(2024, 12, 31), true, true, false);
+  EXPECT_EQ(lignes(), attendu);
 }
 
 KEL_INSTANCIER_MAGASINS(TDataModuleTrfImmoTest);
