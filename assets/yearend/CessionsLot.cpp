@@ -1,5 +1,6 @@
 // The rules of the batch disposals (see CessionsLot.h).
 #include "assets/yearend/CessionsLot.h"
+#include "assets/yearend/OutilsCloture.h"
 
 #include <cmath>
 #include <memory>
@@ -100,7 +101,7 @@ bool ControlerMontantCessionLot(const TLigneCessionLot& Ligne, const std::string
     return false;
   }
   Currency montant;
-  if (!TryStrToCurr(StringReplace(texte, ".", ",", TReplaceFlags{rfReplaceAll}), montant)) {
+  if (!LireMontantSaisi(texte, montant)) {
     Avertissement("La quantité saisie n'est pas un nombre.");
     return false;
   }

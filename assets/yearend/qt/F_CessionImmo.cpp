@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "assets/maintenance/qt/OutilsMaintenanceQt.h"
+#include "assets/yearend/OutilsCloture.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
@@ -148,8 +149,7 @@ std::vector<TLigneCessionLot> TFormCessionImmo::Lignes() const {
     TLigneCessionLot& l = lignes[static_cast<size_t>(r)];
     l.Coche = g.item(r, colCoche)->checkState() == Qt::Checked;
     l.Amortir = g.item(r, colAmortir)->checkState() == Qt::Checked;
-    TryStrToCurr(StringReplace(g.item(r, colVente)->text().toStdString(), " ", "", TReplaceFlags{rfReplaceAll}),
-                 l.ValeurVente);
+    LireMontantSaisi(g.item(r, colVente)->text().toStdString(), l.ValeurVente);
   }
   return lignes;
 }
@@ -195,7 +195,7 @@ void TFormCessionImmo::MontantModifie(QTableWidgetItem* Item) {
   const std::string texte = Item->text().toStdString();
   FRemplissage = true;
   if (ControlerMontantCessionLot(l, texte)) {
-    TryStrToCurr(StringReplace(Trim(texte), ".", ",", TReplaceFlags{rfReplaceAll}), l.Montant);
+    LireMontantSaisi(texte, l.Montant);
   } else {
     // The refused amount is not kept: the cell shows the last accepted one.
     Item->setText(Montant(l.Montant));

@@ -13,6 +13,7 @@
 #include "assets/engine/U_UtilsImmo.h"
 #include "assets/maintenance/qt/F_VirementsPaP.h"
 #include "assets/maintenance/qt/OutilsMaintenanceQt.h"
+#include "assets/yearend/OutilsCloture.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "foundation/Conversions.h"
@@ -29,9 +30,8 @@ QString TexteMontantEnCours(Currency C) { return QString::fromStdString(KELForma
 
 Currency LireMontantEnCours(const QLineEdit& Edit) {
   Currency c;
-  const std::string t = StringReplace(StringReplace(Edit.text().toStdString(), " ", "", TReplaceFlags{rfReplaceAll}),
-                                      ".", ",", TReplaceFlags{rfReplaceAll});
-  return TryStrToCurr(t, c) ? c : Currency();
+  LireMontantSaisi(Edit.text().toStdString(), c);
+  return c;
 }
 
 // A "." typed in the quantity becomes the decimal comma.

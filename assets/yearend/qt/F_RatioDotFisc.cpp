@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "assets/maintenance/qt/OutilsMaintenanceQt.h"
+#include "assets/yearend/OutilsCloture.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELFormater.h"
 #include "foundation/startup/U_UtilsDivers.h"
@@ -138,10 +139,8 @@ void TFormRatioDotFisc::DotFiscSaisie(QTableWidgetItem* Item) {
   if (FRemplissage || Item->column() != colDotFisc) return;
   TLigneRatioDotFisc& l = FLignes[static_cast<size_t>(Item->row())];
   Currency montant;
-  const std::string texte = StringReplace(StringReplace(Item->text().toStdString(), " ", "", TReplaceFlags{rfReplaceAll}),
-                                          ".", ",", TReplaceFlags{rfReplaceAll});
   // A "." typed reads as the decimal comma.
-  if (TryStrToCurr(texte, montant)) {
+  if (LireMontantSaisi(Item->text().toStdString(), montant)) {
     l.DotFisc = montant;
     ValiderDotFisc(l);
   }

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "assets/maintenance/qt/OutilsMaintenanceQt.h"
+#include "assets/yearend/OutilsCloture.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELFormater.h"
@@ -91,10 +92,7 @@ void TFormSaisieRapideUO::ValiderLigne(int Ligne) {
   if (Ligne < 0 || Ligne >= DBGridImmos->rowCount()) return;
   Executer([&] {
     Currency c;
-    const std::string t = StringReplace(StringReplace(DBGridImmos->item(Ligne, colAnnuel)->text().toStdString(), " ", "",
-                                                      TReplaceFlags{rfReplaceAll}),
-                                        ".", ",", TReplaceFlags{rfReplaceAll});
-    if (!TryStrToCurr(t, c)) c = Currency();
+    LireMontantSaisi(DBGridImmos->item(Ligne, colAnnuel)->text().toStdString(), c);
     EnregistrerUO(FLignes[static_cast<size_t>(Ligne)].ImNum, c);
     FLignes[static_cast<size_t>(Ligne)].AnnuelUoEco = c;
     DBGridImmos->item(Ligne, colAnnuel)->setText(UniteTexte(c));
