@@ -8,6 +8,7 @@
 
 #include "accounting/Lettrage.h"
 #include "accounting/PlanComptableListe.h"
+#include "assets/card/qt/F_SaisieImmobilisations.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/tests/DossierOuvertTest.h"
@@ -34,6 +35,8 @@ protected:
     DefinirAbregesSaisie(nullptr);
     DefinirServicesCompta({});
     DefinirServicesLettrage({});
+    DefinirTransfertImmoEnCours(nullptr);
+    KELModal::DefinirExecuteur(nullptr);
     test::RetirerFenetresQt();
     KELModal::ViderReponses();
   }
@@ -43,7 +46,8 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
   EXPECT_FALSE(CadreCompteImmoInstalle());
   EXPECT_FALSE(FicheTiersCompteInstallee());
   EXPECT_EQ(AbregesSaisie(), nullptr);
-  EXPECT_EQ(CreerClasseIntegrationQR("TIQRListeSubvention"), nullptr);
+  // The editions' registry lives as long as the process, which another case of this program may have started
+  // already: only the hooks the fixture takes back are checked empty before.
   EXPECT_FALSE(ServicesComptaEnCours().SupprimerLettragesPartiels);
 
   InstallerFenetresCompta();
@@ -81,6 +85,58 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
   f.close();
   DefinirTypeProgrammeGED(ged);
 }
+
+// The card's "Transfert Immobilisation en cours", shown on the card with the right "IGEC", reaches the year-end
+// window of the assets in progress, which knows it comes from the card.
+class DemarrageFenetresImmo : public TDossierOuvertMagasinTest {
+protected:
+  DemarrageFenetresImmo() : TDossierOuvertMagasinTest({aCompta, aImmo}) {}
+  ~DemarrageFenetresImmo() override {
+    DefinirTransfertImmoEnCours(nullptr);
+    DefinirServicesPlanComptable({});
+    DefinirFicheTiersCompte({});
+    DefinirCadreCompteImmo(nullptr);
+    DefinirAbregesSaisie(nullptr);
+    DefinirServicesCompta({});
+    DefinirServicesLettrage({});
+    KELModal::DefinirExecuteur(nullptr);
+    test::RetirerFenetresQt();
+    KELModal::ViderReponses();
+  }
+};
+
+TEST_P(DemarrageFenetresImmo, LaFicheOuvreLeTransfertDesImmobilisationsEnCours) {
+  ASSERT_TRUE(Ouvert());
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM FONCTION WHERE FONC_CODE = 'IGEC'");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE) VALUES ('IGEC')");
+  ChargerSecuritesEnMemoire();
+  ASSERT_TRUE(AutoriserFonction("IGEC"));
+  EXPECT_FALSE(TransfertImmoEnCoursInstalle());
+  {
+    TFormSaisieImmobilisations fiche;
+    fiche.show();
+    EXPECT_FALSE(fiche.ActionTransfert->isVisible());
+  }
+  InstallerFenetresCompta();
+  ASSERT_TRUE(TransfertImmoEnCoursInstalle());
+
+  class TExecuteurNote : public IExecuteurModal {
+  public:
+    std::vector<std::string> Formes;
+    int Executer(IFormeModale& Forme) override {
+      Formes.push_back(Forme.NomForme());
+      return mrCancel;
+    }
+  };
+  auto executeur = std::make_shared<TExecuteurNote>();
+  KELModal::DefinirExecuteur(executeur);
+  TFormSaisieImmobilisations fiche;
+  fiche.show();
+  ASSERT_TRUE(fiche.ActionTransfert->isVisible());
+  fiche.ActionTransfert->trigger();
+  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormGestionImmoEnCours"});
+}
+KEL_INSTANCIER_MAGASINS(DemarrageFenetresImmo);
 
 }  // namespace
 }  // namespace kel
