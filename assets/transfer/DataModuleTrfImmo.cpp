@@ -503,4 +503,6 @@ void TDataModuleTrfImmo::ChargementTmp(const TComptesTrf& Comptes, const TEnregI
   }
 }
 
+std::unique_ptr<TORIGenRetour> TDataModuleTrfImmo::PrendreORIGenRetour() { return std::move(FORIGenRetour); }
+
 }  // namespace kel

@@ -99,6 +99,8 @@ public:
   bool SaisieAnaAutoGenEcr = false;
   // The generator's result of the last run with GenAuto.
   const TORIGenRetour* ORIGenRetour() const { return FORIGenRetour.get(); }
+  // That result handed to the caller.
+  std::unique_ptr<TORIGenRetour> PrendreORIGenRetour();
   // Lines on the account carry analytic lines (the dossier's analytic classes).
   static bool CompteClasseAnalytique(const std::string& Compte);
 
