@@ -308,6 +308,18 @@ TEST_P(TFenetresClotureImmoTest, ListeDesSubventions) {
   QTest::mouseClick(f.BitBtnSupprEcr, Qt::LeftButton);
   EXPECT_EQ(Operateur->Messages.back(), "L'écriture a été supprimée !");
   EXPECT_FALSE(f.BitBtnSupprEcr->isEnabled());
+  // "&Immobilisations": the fixed-asset tool, then the list read again.
+  bool outil = false;
+  test::QuandModal([&outil](QWidget* w) {
+    auto* menu = qobject_cast<TFormMenuImmoOri*>(w);
+    ASSERT_NE(menu, nullptr);
+    outil = true;
+    KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM SUB_EQUIP WHERE SUB_CODE = 'S2'");
+    menu->close();
+  });
+  QTest::mouseClick(f.BitBtnImmobilisations, Qt::LeftButton);
+  EXPECT_TRUE(outil);
+  EXPECT_EQ(g.rowCount(), 1);
 }
 
 TEST_P(TFenetresClotureImmoTest, SaisieRapideDesUnites) {
