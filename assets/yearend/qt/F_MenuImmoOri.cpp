@@ -384,8 +384,9 @@ void TFormMenuImmoOri::AfficherFeuille(TTypeTri Tri) {
   EditRecherche->blockSignals(true);
   EditRecherche->clear();
   EditRecherche->blockSignals(false);
-  (Tri == ttCompte ? RadioCompte : RadioStructure)->setChecked(true);
   Preparer();
+  // The caller's order prevails over the order saved at the last close.
+  (Tri == ttCompte ? RadioCompte : RadioStructure)->setChecked(true);
   ExecuterModal(*this);
 }
 
@@ -394,7 +395,6 @@ void TFormMenuImmoOri::AfficherFeuilleEtPositionner(TTypeTri Tri, const std::str
   Preparer();
   // The caller's order and node prevail over the order saved at the last close.
   (Tri == ttCompte ? RadioCompte : RadioStructure)->setChecked(true);
-  ConstruireArbre();
   EditRecherche->setText(Qs(Info));
   ExecuterModal(*this);
 }

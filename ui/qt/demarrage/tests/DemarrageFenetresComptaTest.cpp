@@ -25,20 +25,25 @@
 namespace kel {
 namespace {
 
+// Every hook the start-up fills taken back, so that no case sees another's.
+void RetirerCrochets() {
+  DefinirServicesPlanComptable({});
+  DefinirFicheTiersCompte({});
+  DefinirCadreCompteImmo(nullptr);
+  DefinirAbregesSaisie(nullptr);
+  DefinirServicesCompta({});
+  DefinirServicesLettrage({});
+  DefinirTransfertImmoEnCours(nullptr);
+  KELModal::DefinirExecuteur(nullptr);
+  test::RetirerFenetresQt();
+  KELModal::ViderReponses();
+}
+
 class DemarrageFenetres : public TDossierOuvertTest {
 protected:
   ~DemarrageFenetres() override {
     LibererFormCompte();
-    DefinirServicesPlanComptable({});
-    DefinirFicheTiersCompte({});
-    DefinirCadreCompteImmo(nullptr);
-    DefinirAbregesSaisie(nullptr);
-    DefinirServicesCompta({});
-    DefinirServicesLettrage({});
-    DefinirTransfertImmoEnCours(nullptr);
-    KELModal::DefinirExecuteur(nullptr);
-    test::RetirerFenetresQt();
-    KELModal::ViderReponses();
+    RetirerCrochets();
   }
 };
 
@@ -91,18 +96,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
 class DemarrageFenetresImmo : public TDossierOuvertMagasinTest {
 protected:
   DemarrageFenetresImmo() : TDossierOuvertMagasinTest({aCompta, aImmo}) {}
-  ~DemarrageFenetresImmo() override {
-    DefinirTransfertImmoEnCours(nullptr);
-    DefinirServicesPlanComptable({});
-    DefinirFicheTiersCompte({});
-    DefinirCadreCompteImmo(nullptr);
-    DefinirAbregesSaisie(nullptr);
-    DefinirServicesCompta({});
-    DefinirServicesLettrage({});
-    KELModal::DefinirExecuteur(nullptr);
-    test::RetirerFenetresQt();
-    KELModal::ViderReponses();
-  }
+  ~DemarrageFenetresImmo() override { RetirerCrochets(); }
 };
 
 TEST_P(DemarrageFenetresImmo, LaFicheOuvreLeTransfertDesImmobilisationsEnCours) {
