@@ -10,6 +10,9 @@
 
 #include "assets/maintenance/tests/OutilsMaintenanceTest.h"
 #include "assets/transfer/DataModuleTrfImmo.h"
+#include "booklet/FichierDetail.h"
+#include "dossier/ModulesAnnexes.h"
+#include "dossier/context/ContexteDossier.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
@@ -235,6 +238,45 @@ TEST_P(TDataModuleTrfImmoTest, Comptabilisation) {
 }
 
 KEL_INSTANCIER_MAGASINS(TDataModuleTrfImmoTest);
+
+// The simplified regime: the detail of line 350 of form 2033-B rewritten even without over-depreciation (its other
+// lines kept) and its total carried as "RS350"; the normal regime leaves that file alone.
+TEST_P(TDataModuleTrfImmoTest, SuramortissementDuRegimeSimplifie) {
+  ASSERT_TRUE(Ouvert());
+  ASSERT_TRUE(DataModuleBDDGuideRev().DatabaseD_REVISION().Connected());
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 4)");
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_REV_JNL").SetAsString("OD");
+  p.Post();
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  Actif("A1");
+  const std::string chemin = RepDossierCompta() + "/2033B_DET2-1_2026.det";
+  TFichierDetail f;
+  f.Lignes = {"en-tête", "AUT-Réintégrations diverses;100", "AMO-Déduction exceptionnelle investissement;40"};
+  EcrireFichierDetail(chemin, f);
+  const auto rs350 = [] {
+    return LignesRequete("SELECT EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'RS350' AND EC_MOIS = 0", "DB_D_COMPTA");
+  };
+  Plan("BIC", "RN");
+  {
+    TDataModuleTrfImmo m;
+    m.GenAuto = true;
+    m.TrtEcritures(EncodeDate(2024, 12, 31), true, false, false);
+  }
+  EXPECT_EQ(LireFichierDetail(chemin).Lignes, f.Lignes);
+  EXPECT_EQ(rs350(), std::vector<std::string>{});
+  DataModuleBDDCommun().EnregDossier().DOS_REG_FISC = "RS";
+  TDataModuleTrfImmo m;
+  m.GenAuto = true;
+  m.TrtEcritures(EncodeDate(2024, 12, 31), true, false, false);
+  ASSERT_NE(m.ORIGenRetour(), nullptr);
+  EXPECT_TRUE(m.ORIGenRetour()->Generee);
+  const std::vector<std::string> lignes = LireFichierDetail(chemin).Lignes;
+  ASSERT_EQ(lignes.size(), 2u);
+  EXPECT_EQ(lignes[1], "AUT-Réintégrations diverses;100");
+  EXPECT_EQ(rs350(), std::vector<std::string>{"100"});
+}
 
 }  // namespace
 }  // namespace kel
