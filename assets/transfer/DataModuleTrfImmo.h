@@ -92,9 +92,9 @@ public:
   // to the year-end generator: the grouped main entry "ORI_IGEC_NORMALE", the decomposition entries
   // "ORI_IGEC_DECOMP_BASE" (EcrDecomp) and "ORI_IGEC_DECOMP", the statistics as extra-accounting values; once
   // entries are transferred with the revision open, in the simplified regime, the detail of line 350 of form
-  // 2033-B and its total "RS350". Generer: the preview (or, with GenAuto, the generation without it), else the reconciliation; ECSeuls: only the
-  // extra-accounting values. A generation replaces the entries of an earlier transfer. The work tables are dropped
-  // on every way out.
+  // 2033-B and its total "RS350". Generer: the preview (or, with GenAuto, the generation without it), else the
+  // reconciliation; ECSeuls: only the extra-accounting values. A generation replaces the entries of an earlier
+  // transfer. The work tables are dropped on every way out.
   void TrtEcritures(TDateTime DateArret, bool Generer, bool ECSeuls, bool EcrDecomp);
   bool GenAuto = false;
   bool SaisieAnaAutoGenEcr = false;
