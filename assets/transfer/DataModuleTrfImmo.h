@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "booklet/FichierDetail.h"
 #include "foundation/KELTypes.h"
 #include "ui/FormIntErreurs.h"
 
@@ -129,6 +130,15 @@ private:
                 const std::string& Section3, Currency Deb, Currency Cre, bool Avoir);
   void LireParametres();
   void Remettre();
+
+  // The paths of the 2035-B vehicle detail file of year Annee: the dossier's file and the states folder's
+  // template, by the dossier's chart.
+  static void CheminsFichier2035B(const std::string& Annee, std::string& Fichier, std::string& Modele);
+  // The line of a passenger vehicle's non-deductible allowance in that file, opened (its template's header) at
+  // the first vehicle of the pass that finds a template.
+  void LigneVehicule2035B(const std::string& ImNum, Currency Excedent);
+  std::string NomFichier2035B;
+  TFichierDetail Fichier2035B;
 
   int CO2VehiculeTVTS(int32_t Code);
   bool WLTPVehiculeTVTS(int32_t Code);

@@ -6,12 +6,15 @@
 // chart without regime, the derogatory reversal's "STN"); the posting read back from the dossier (two assets of
 // one account in one line, the missing account created, the disposal's VAT code, the statistics as values of
 // month 0, a second transfer replacing the first, a run limited to the values).
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "assets/maintenance/tests/OutilsMaintenanceTest.h"
 #include "assets/transfer/DataModuleTrfImmo.h"
 #include "booklet/FichierDetail.h"
 #include "dossier/ModulesAnnexes.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
@@ -276,6 +279,47 @@ TEST_P(TDataModuleTrfImmoTest, SuramortissementDuRegimeSimplifie) {
   ASSERT_EQ(lignes.size(), 2u);
   EXPECT_EQ(lignes[1], "AUT-Réintégrations diverses;100");
   EXPECT_EQ(rs350(), std::vector<std::string>{"100"});
+}
+
+// A passenger vehicle over its ceiling: its non-deductible allowance in the statistics and a line in the 2035-B
+// detail file, opened with the header of the states folder's template of the year (the previous year's when the
+// next one has no folder); without a template the statistics stay and the file is not touched.
+TEST_P(TDataModuleTrfImmoTest, VehiculeParticulierAuDelaDuPlafond) {
+  ASSERT_TRUE(Ouvert());
+  const std::string repEtat = ParametrageCommun().RepEtat;
+  ParametrageCommun().RepEtat = Chemin("etats");
+  std::filesystem::create_directories(Chemin("etats") + "/2024");
+  const std::string modele = Chemin("etats") + "/2024/2035B_DET1-1.det";
+  TFichierDetail m;
+  m.Lignes = {"Entête 2035B", "ligne du modèle;1"};
+  EcrireFichierDetail(modele, m);
+  Plan("BIC", "RN");
+  Poster(*DataModuleBDDImmo().TablePLAFOND_VEH_PART(),
+         {{"PVP_DATE", VarDate{EncodeDate(1993, 11, 1)}}, {"PVP_PLAFOND", "18300"}});
+  TChamps v = {{"IM_STRUCT_TYPE", true}, {"IM_NPCI", "21820000"}, {"IM_VEH_PART", true}, {"IM_VEH_EXCE", "O"},
+               {"IM_VEH_DATE", VarDate{EncodeDate(2000, 1, 1)}}, {"IM_VAL", 30000.0}, {"IM_ECO_BASE", 30000.0},
+               {"IM_FIS_BASE", 30000.0}};
+  Actif("V1", v);
+  const auto scc = [] {
+    return LignesRequete("SELECT DEBIT FROM TMP_TRANSFERT WHERE TYPE = 'S' AND NUM_CPT = 'SCC'", "DB_TEMP");
+  };
+  const std::string detail = RepDossierCompta() + "/2035B_DET1-1_2024.det";
+  {
+    TDataModuleTrfImmo t;
+    t.Traiter(EncodeDate(2024, 12, 31), false);
+    EXPECT_EQ(scc(), std::vector<std::string>{"2340"});
+  }
+  const std::vector<std::string> attendu = {
+      "Entête 2035B", "Véhicules particuliers-Amortissements excédentaires (immobilisation n° V1);" + CurrToStr(C(2340))};
+  EXPECT_EQ(LireFichierDetail(detail).Lignes, attendu);
+  std::filesystem::remove(modele);
+  {
+    TDataModuleTrfImmo t;
+    t.Traiter(EncodeDate(2024, 12, 31), false);
+    EXPECT_EQ(scc(), std::vector<std::string>{"2340"});
+  }
+  EXPECT_EQ(LireFichierDetail(detail).Lignes, attendu);
+  ParametrageCommun().RepEtat = repEtat;
 }
 
 }  // namespace
