@@ -247,12 +247,7 @@ KEL_INSTANCIER_MAGASINS(TDataModuleTrfImmoTest);
 TEST_P(TDataModuleTrfImmoTest, SuramortissementDuRegimeSimplifie) {
   ASSERT_TRUE(Ouvert());
   ASSERT_TRUE(DataModuleBDDGuideRev().DatabaseD_REVISION().Connected());
-  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 4)");
-  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
-  p.Edit();
-  p.FieldByName("PAR_REV_JNL").SetAsString("OD");
-  p.Post();
-  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  JournalDeRevision();
   Actif("A1");
   const std::string chemin = RepDossierCompta() + "/2033B_DET2-1_2026.det";
   TFichierDetail f;

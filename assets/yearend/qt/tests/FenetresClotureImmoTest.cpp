@@ -398,17 +398,13 @@ KEL_INSTANCIER_MAGASINS(TFenetresClotureImmoTest);
 TEST_P(TFenetresClotureImmoTest, MenuDesImmobilisations) {
   ASSERT_TRUE(Ouvert());
   auto compta = [](const std::string& R) { KELBdd::ExecuterSQL("DB_D_COMPTA", R); };
-  compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 4)");
+  JournalDeRevision();
   for (const char* c : {"21540000", "28154000"})
     compta(std::string("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"") + c + "\", \"Matériel\", FALSE)");
   compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS) VALUES (1, \"OD\", 2024, 3)");
   compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_DEB_PIV, LE_CRE_PIV) VALUES "
          "(1, 1, 1, 2, \"21540000\", 9500, 0)");
-  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
-  p.Edit();
-  p.FieldByName("PAR_REV_JNL").SetAsString("OD");
-  p.Post();
-  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL(), DataModuleBDDCompta().TableCOMPTE()});
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
   Sql("DELETE FROM PARAMS");
   Sql("INSERT INTO PARAMS (PA_VENTIL_OD, PA_CPT_VENTIL, PA_DC, PA_CC, PA_DD, PA_DR, PA_AD, PA_MR, PA_DEPC, "
       "PA_DEPC_DOT, PA_DEPC_REP, PA_DI, PA_CI) VALUES ('A', '', '681120', '675200', '687250', '787250', '145', "
