@@ -1,0 +1,837 @@
+#include "entries/windows/SaisieEcrGrille.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/KELBdd.h"
+#include "data/TMoteurDAO.h"
+#include "data/U_KELDAL.h"
+#include "data/U_KELQuery.h"
+#include "data/memtable/MemTable.h"
+#include "dossier/ConnexionCollaborateur.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/ReglagesDossier.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/context/EcrituresDossier.h"
+#include "dossier/context/Monnaies.h"
+#include "dossier/context/ParametresDossier.h"
+#include "entries/engine/ErreursEcriture.h"
+#include "entries/engine/GenererEcriture.h"
+#include "entries/engine/IGenererEcriture.h"
+#include "entries/forms/SaisieEcr.h"
+#include "entries/windows/GrilleSaisie.h"
+#include "entries/windows/OutilsInternes.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELCodes.h"
+#include "foundation/KELFormater.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/Utf8.h"
+#include "platformlink/U_ServicesGED.h"
+
+namespace kel {
+using fenetressaisie::Decouper;
+namespace {
+
+struct TColonneFeuille {
+  const char* Nom;
+  TFieldType Type;
+  int Taille;
+};
+
+// The sheet's stored columns, in their order.
+const TColonneFeuille ColonnesFeuille[] = {
+    {"TMP_CODE", ftAutoInc, 0},      {"ECR_CODE", ftInteger, 0},       {"ECR_ANNEE", ftInteger, 0},
+    {"ECR_MOIS", ftInteger, 0},      {"ECR_MON", ftString, 1},         {"ECR_EIC", ftInteger, 0},
+    {"ECR_EXT", ftBoolean, 0},       {"ECR_REF", ftString, 32},        {"JNL_CODE", ftString, 4},
+    {"ECR_GED", ftString, 32},       {"LE_CODE", ftInteger, 0},        {"LE_JOUR", ftInteger, 0},
+    {"LE_ORDRE", ftInteger, 0},      {"LE_PIECE", ftString, 16},       {"LE_FACTURE", ftString, 20},
+    {"LE_LIB", ftString, 50},        {"LE_DEB_ORG", ftCurrency, 0},    {"LE_CRE_ORG", ftCurrency, 0},
+    {"LE_LET", ftString, 5},         {"LE_LETP1", ftBoolean, 0},       {"LE_QTE", ftCurrency, 0},
+    {"UN_CODE", ftString, 5},        {"CPT_CODE", ftString, 13},       {"TVA_CODE", ftString, 16},
+    {"LE_GED", ftString, 32},        {"TMP_DATE", ftDate, 0},          {"CPT_LIB", ftString, 50},
+    {"ECH_DATE", ftDate, 0},         {"ECR_COL_BLOQUE", ftString, 10}, {"TMP_ED_DEF", ftBoolean, 0},
+    {"JNL_DATE_BLOQ", ftDate, 0},    {"LE_REGL", ftString, 1},         {"LE_TAUX", ftFloat, 0},
+    {"LE_CONV", ftBoolean, 0},       {"LE_DEB_PIV", ftCurrency, 0},    {"LE_CRE_PIV", ftCurrency, 0},
+    {"ECR_IVOLTA", ftDate, 0},       {"ECR_NOTE", ftMemo, 0},          {"LE_NOTE", ftMemo, 0},
+    {"JNL_NATURE", ftInteger, 0},    {"ECR_DATE_VAL", ftDate, 0},      {"ECR_COL_VAL", ftString, 10},
+    {"LE_ANC", ftDate, 0},           {"LE_RAPP", ftDate, 0},           {"LE_VAL_ECR", ftInteger, 0},
+    {"LE_FOLIO", ftInteger, 0},      {"LE_BQE_DOSSIER", ftInteger, 0}, {"LE_BQE_TIERS", ftInteger, 0},
+    {"LE_CPT_TRF", ftString, 20},    {"ECR_STATUT", ftInteger, 0},     {"TMP_MODIF_POSSIBLE", ftBoolean, 0},
+    {"TMP_LIB_VALIDE", ftBoolean, 0}, {"TMP_PIECE_VALIDE", ftBoolean, 0}, {"TMP_FACTURE_VALIDE", ftBoolean, 0},
+    {"LE_LET_PARTIEL", ftBoolean, 0}, {"LE_QTE2", ftCurrency, 0},      {"UN_CODE2", ftString, 5},
+    {"LE_URL", ftString, 255},       {"ECR_URL", ftString, 255},       {"ECR_VERIF", ftString, 1},
+    {"LE_DATE_TVA", ftDate, 0},
+};
+
+const TColonneFeuille ColonnesCalculees[] = {
+    {"TMP_GED", ftBoolean, 0},          {"TMP_LET", ftString, 6},           {"TMP_ACTIVE_TVA", ftBoolean, 0},
+    {"TMP_ACTIVE_REGL", ftBoolean, 0},  {"TMP_ACTIVE_ECH", ftBoolean, 0},   {"TMP_ACTIVE_TAUX", ftBoolean, 0},
+    {"TMP_SEP_CREATION", ftBoolean, 0}, {"TMP_JNL_BLOQ", ftBoolean, 0},     {"TMP_ECR_COMPTA_ENT_BLOQ", ftBoolean, 0},
+    {"TMP_NOTE", ftBoolean, 0},         {"TMP_LE_DEB_PIV", ftCurrency, 0},  {"TMP_LE_CRE_PIV", ftCurrency, 0},
+};
+
+// The columns the loading query reads from the entry, the line and the account.
+const char* const ColonnesRequete =
+    "ECRITURE.ECR_ANNEE, ECRITURE.ECR_MOIS, ECRITURE.ECR_MON, ECRITURE.ECR_EXT, ECRITURE.ECR_CODE, "
+    "ECRITURE.ECR_REF, JOURNAL.JNL_CODE, ECRITURE.ECR_GED, ECRITURE.ECR_EIC, ECRITURE.ECR_COL_BLOQUE, "
+    "ECRITURE.ECR_DATE_VAL, ECRITURE.ECR_COL_VAL, ECRITURE.ECR_IVOLTA, ECRITURE.ECR_NOTE, ECRITURE.ECR_VERIF, "
+    "ECRITURE.ECR_STATUT, LIGNE_ECRITURE.LE_CODE, LIGNE_ECRITURE.LE_JOUR, LIGNE_ECRITURE.LE_PIECE, "
+    "LIGNE_ECRITURE.LE_FACTURE, LIGNE_ECRITURE.LE_LIB, LIGNE_ECRITURE.LE_LET, LIGNE_ECRITURE.LE_LETP1, "
+    "LIGNE_ECRITURE.LE_LET_PARTIEL, LIGNE_ECRITURE.LE_DEB_ORG, LIGNE_ECRITURE.LE_CRE_ORG, LIGNE_ECRITURE.LE_ORDRE, "
+    "LIGNE_ECRITURE.LE_QTE, LIGNE_ECRITURE.UN_CODE, LIGNE_ECRITURE.CPT_CODE, LIGNE_ECRITURE.TVA_CODE, "
+    "LIGNE_ECRITURE.LE_GED, LIGNE_ECRITURE.LE_REGL, LIGNE_ECRITURE.LE_TAUX, LIGNE_ECRITURE.LE_CONV, "
+    "LIGNE_ECRITURE.LE_DEB_PIV, LIGNE_ECRITURE.LE_CRE_PIV, LIGNE_ECRITURE.LE_NOTE, LIGNE_ECRITURE.LE_DATE_TVA, "
+    "LIGNE_ECRITURE.LE_ANC, LIGNE_ECRITURE.LE_RAPP, LIGNE_ECRITURE.LE_VAL_ECR, LIGNE_ECRITURE.LE_FOLIO, "
+    "LIGNE_ECRITURE.LE_BQE_DOSSIER, LIGNE_ECRITURE.LE_BQE_TIERS, LIGNE_ECRITURE.LE_QTE2, LIGNE_ECRITURE.UN_CODE2, "
+    "COMPTE.CPT_LIB, JOURNAL.JNL_DATE_BLOQ, JOURNAL.JNL_NATURE";
+
+bool DateValide(TDateTime D) { return D != 0; }
+
+std::string DeuxChiffres(int32_t n) { return Format("%.2d", n); }
+
+// Whether the database of the alias is a MySQL one, directly or behind the remote service.
+bool BaseMySQLDossier() {
+  TKELDataBase* base = TKELDataBase::ChercherDataBase("DB_D_COMPTA");
+  if (base == nullptr || base->Moteur() == nullptr) return false;
+  if (base->Moteur()->NomMoteur() == "MySQL") return true;
+  auto* service = dynamic_cast<IKELMoteurWebService*>(base->Moteur());
+  return service != nullptr && service->GetConnecte() && service->GetBaseMySQL();
+}
+
+}  // namespace
+
+// ---- Settings -----------------------------------------------------------------------------------------------
+
+TReglagesSaisieGrille TReglagesSaisieGrille::LireDossier() {
+  TReglagesSaisieGrille r;
+  r.MonnaieDossier = kel::MonnaieDossier();
+  r.MultiDevise = kel::MultiDevise();
+  r.ConversionDivision = kel::MultiDeviseDiviser();
+  r.UrlPiece = BooleenParametreDossier("PAR_URL_PIECE");
+  r.GedAutorise = GEDAutorisee();
+  r.AccesEntreprise = ConnexionCollaborateur().AccesClientComptaEntWeb();
+  r.BlocageEntreprise = kel::BlocageEntrepriseActif();
+  r.ExisteEcritureSimu = kel::ExisteEcrituresSimulation();
+  r.DroitCorrection = AutoriserFonctionDossier(CodeCollaborateur(), "CCOR", CodeDossierEnCours());
+  r.EcheancesActives = kel::GestionEcheancesActive();
+  r.MySQL = BaseMySQLDossier();
+  r.DateEditionDef = kel::DateEditionDefinitive();
+  r.DateBlocageEntreprise = kel::DateBlocageEntreprise();
+  r.DebutExercice = kel::DebutExercice();
+  r.FinExercice = kel::FinExercice();
+  r.DateRevision = kel::DateRevision();
+  r.CodeDossier = kel::CodeDossierEnCours();
+  r.NomDossier = kel::NomDossier();
+  r.DossierRep = kel::CodeDossierEnCours();
+  return r;
+}
+
+// ---- The sheet ------------------------------------------------------------------------------------------------
+
+void CreerFeuilleSaisieGrille(TMemTable& Feuille) {
+  auto ajouter = [&](const TColonneFeuille& c, TFieldKind Genre) {
+    std::unique_ptr<TField> champ = CreerChampParDefaut(c.Type);
+    champ->SetFieldName(c.Nom);
+    if (c.Taille > 0) champ->SetSize(c.Taille);
+    champ->SetFieldKind(Genre);
+    Feuille.Fields().Add(std::move(champ));
+  };
+  for (const TColonneFeuille& c : ColonnesFeuille) ajouter(c, fkData);
+  for (const TColonneFeuille& c : ColonnesCalculees) ajouter(c, fkCalculated);
+  Feuille.FieldByName("ECR_IVOLTA").SetDefaultExpression("30/12/1899");
+  Feuille.AddIndex("PrimaryKey", "TMP_CODE", ixPrimary | ixUnique);
+  Feuille.AddIndex("EcrOrdreKey", "ECR_CODE;LE_ORDRE", 0);
+  Feuille.AddIndex("CodeKey", "ECR_CODE;LE_CODE", 0);
+  Feuille.AddIndex("DateKeyPiece", "TMP_DATE;LE_PIECE;ECR_CODE;LE_ORDRE", 0);
+  Feuille.AddIndex("LeCodeKey", "LE_CODE", 0);
+  Feuille.AddIndex("NumPiece", "LE_PIECE;TMP_DATE;ECR_CODE;LE_ORDRE", 0);
+  Feuille.IndexDefs().Find("NumPiece").SetCaseInsFields("LE_PIECE");
+  Feuille.AddIndex("EcrCodeKey", "ECR_CODE", 0);
+  Feuille.AddIndex("NvEcrCodeKey", "TMP_CODE;LE_CODE", 0);
+  Feuille.AddIndex("NvEcrDateKey", "TMP_DATE;TMP_CODE;LE_ORDRE", 0);
+  Feuille.AddIndex("NvEcrNumPiece", "LE_PIECE;TMP_CODE;LE_ORDRE", 0);
+  Feuille.AddIndex("DateKeyBdx", "TMP_DATE;ECR_CODE;LE_ORDRE", 0);
+  Feuille.SetIndexName("CodeKey");
+}
+
+TLstDesCol ReglesAffichageGrille() {
+  // CHAMP;CHAMPCONDITION;OPERATEUR;VALEUR;Icone;CouleurTexte;CouleurFond;Style;CouleurReadOnly;Prioritaire
+  return LireDessinColonne({
+      "TMP_GED;;=;Vrai;1;;;;;",
+      "ECR_EXT;;=;Vrai;0;;;;;",
+      "TMP_NOTE;;=;Vrai;0;;;;;",
+      "ECR_VERIF;;=;O;0;;;;;",
+      "*;TMP_ED_DEF;=;Vrai;;;GRISE_CLAIR_VR;;;",
+      "*;ECR_COL_BLOQUE;<>;;;;ROUGE_VR;;;",
+      "*;TMP_JNL_BLOQ;=;Vrai;;;ROUGE_VR;;;",
+      "*;ECR_COL_VAL;<>;;;;ORANGE_VR;;;",
+      "*;TMP_ECR_COMPTA_ENT_BLOQ;=;Vrai;;;ROUGE_VR;;;",
+      "*;LE_CONV;=;Vrai;;;GRISE_CLAIR_VR;;;",
+      "*;ECR_IVOLTA;<>;30/12/1899;;;VIOLET_VR;;;",
+      "ECR_MOIS;;<>;#;;;;;GRISE_CLAIR_VR;",
+      "ECR_ANNEE;;<>;#;;;;;GRISE_CLAIR_VR;",
+      "CPT_LIB;;<>;#;;;;;GRISE_CLAIR_VR;",
+      "TMP_LE_DEB_PIV;;<>;#;;;;;GRISE_CLAIR_VR;",
+      "TMP_LE_CRE_PIV;;<>;#;;;;;GRISE_CLAIR_VR;",
+      "ECR_MON;;<>;#;;;GRISE_CLAIR_VR;;GRISE_CLAIR_VR;",
+      "ECR_MON;;<>;E;;clRed;GRISE_CLAIR_VR;;GRISE_CLAIR_VR;",
+      "TVA_CODE;TMP_ACTIVE_TVA;=;Faux;;;GRISE_CLAIR_VR;;;",
+      "LE_TAUX;TMP_ACTIVE_TAUX;=;Faux;;;GRISE_CLAIR_VR;;;",
+      "LE_REGL;TMP_ACTIVE_REGL;=;Faux;;GRISE_CLAIR_VR;GRISE_CLAIR_VR;;;",
+      "ECH_DATE;TMP_ACTIVE_ECH;=;Faux;;GRISE_CLAIR_VR;GRISE_CLAIR_VR;;;",
+      "LE_LIB;TMP_LIB_VALIDE;=;Faux;;;ROUGE_VR;;;Vrai",
+      "TMP_LET;LE_LET_PARTIEL;=;Vrai;;$000000FF;;;;",
+      "LE_PIECE;TMP_PIECE_VALIDE;=;Vrai;;;ROUGE_VR;;;Vrai",
+      "LE_FACTURE;TMP_FACTURE_VALIDE;=;Vrai;;;ROUGE_VR;;;Vrai",
+  });
+}
+
+Currency ConvertirMontantTaux(double Taux, Currency Montant, bool ConversionDivision) {
+  if (ConversionDivision) {
+    if (Taux == 0) return Montant;
+    return KELFormater::ArrondiMonnetaire(Montant.EnDouble() / Taux);
+  }
+  return KELFormater::ArrondiMonnetaire(Montant.EnDouble() * Taux);
+}
+
+TDateTime DateTriLigne(int32_t Annee, int32_t Mois, int32_t Jour, bool DateDuJour) {
+  TDateTime d;
+  if (!TryEncodeDate(Annee, Mois, DateDuJour ? Jour : 1, d)) return TDateTime();
+  return d;
+}
+
+// ---- Header helpers ----------------------------------------------------------------------------------------------
+
+std::vector<int32_t> AnneesSaisie(TDateTime DebutExercice, TDateTime FinExercice) {
+  int a1 = 0, a2 = 0, m = 0, j = 0;
+  DecodeDate(DebutExercice, a1, m, j);
+  DecodeDate(FinExercice, a2, m, j);
+  std::vector<int32_t> annees;
+  for (int a = a1; a <= a2 + 1; ++a)
+    if (std::find(annees.begin(), annees.end(), a) == annees.end()) annees.push_back(a);
+  return annees;
+}
+
+int IndexMois(int32_t Mois) { return Mois >= 1 && Mois <= 12 ? Mois - 1 : -1; }
+
+int IndexAnnee(const std::vector<int32_t>& Annees, int32_t Annee) {
+  auto it = std::find(Annees.begin(), Annees.end(), Annee);
+  return it == Annees.end() ? -1 : static_cast<int>(it - Annees.begin());
+}
+
+namespace {
+// Removes every occurrence of a field name from a ";" list.
+void RetirerChamp(std::string& Liste, const std::string& Champ) {
+  std::vector<std::string> parties = Decouper(Liste, ';');
+  std::string r;
+  for (size_t i = 0; i < parties.size(); ++i) {
+    if (parties[i] == Champ) parties[i].clear();
+    r += parties[i];
+    if (i + 1 < parties.size()) r += ";";
+  }
+  Liste = r;
+}
+bool ContientChamp(const std::string& Liste, const std::string& Champ) {
+  for (const std::string& p : Decouper(Liste, ';'))
+    if (p == Champ) return true;
+  return false;
+}
+void InsererApres(std::string& Liste, const std::string& Apres, const std::string& Champ) {
+  if (ContientChamp(Liste, Champ)) return;
+  std::vector<std::string> parties = Decouper(Liste, ';');
+  auto it = std::find(parties.begin(), parties.end(), Apres);
+  if (it == parties.end()) return;
+  parties.insert(it + 1, Champ);
+  std::string r;
+  for (size_t i = 0; i < parties.size(); ++i) r += (i ? ";" : "") + parties[i];
+  Liste = r;
+}
+void RemplacerChamp(std::string& Liste, const std::string& Ancien, const std::string& Nouveau, bool Tous) {
+  std::vector<std::string> parties = Decouper(Liste, ';');
+  std::string r;
+  bool fait = false;
+  for (size_t i = 0; i < parties.size(); ++i) {
+    if (parties[i] == Ancien && (Tous || !fait)) {
+      parties[i] = Nouveau;
+      fait = true;
+    }
+    r += (i ? ";" : "") + parties[i];
+  }
+  Liste = r;
+}
+}  // namespace
+
+std::string ColonnesJournal(const std::string& Layout, const TOptionsColonnes& Options) {
+  std::string c = Layout;
+  if (!Options.EcheancesActives) RetirerChamp(c, "ECH_DATE");
+  if (ContientChamp(c, "LE_QTE") && !Options.GestionQte) {
+    RetirerChamp(c, "LE_QTE");
+    RetirerChamp(c, "UN_CODE");
+  }
+  if (!Options.GestionTVA) RetirerChamp(c, "TVA_CODE");
+  while (c.find(";;") != std::string::npos) c = StringReplace(c, ";;", ";", rfReplaceAll);
+  RemplacerChamp(c, "LE_LET", "TMP_LET", true);
+  RemplacerChamp(c, "LE_NOTE", "TMP_NOTE", true);
+  if (Options.GedAutorise)
+    RemplacerChamp(c, "LE_GED", "TMP_GED", true);
+  else
+    RetirerChamp(c, "LE_GED");
+  if (Options.MultiDevise) {
+    InsererApres(c, "CPT_CODE", "ECR_MON");
+    InsererApres(c, "LE_CRE_ORG", "LE_TAUX");
+    InsererApres(c, "LE_TAUX", "LE_DEB_PIV");
+    InsererApres(c, "LE_DEB_PIV", "LE_CRE_PIV");
+  }
+  RemplacerChamp(c, "LE_DEB_PIV", "TMP_LE_DEB_PIV", false);
+  RemplacerChamp(c, "LE_CRE_PIV", "TMP_LE_CRE_PIV", false);
+  return c;
+}
+
+std::string LibelleParite(const std::string& Code) {
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete("DB_C_COMMUN", "SELECT PARITES_LIB FROM PARITES WHERE PARITES_CODE = :Code", false);
+  q->ParamByName("Code").SetAsString(Code);
+  q->Open();
+  const std::string lib = q->Eof() ? std::string() : Trim(q->Fields()[0]->AsString());
+  return lib.empty() ? Code : lib;
+}
+
+std::string LibelleJournal(const TJournalGrille& Journal, const TDerInfoJnl& DerInfo, bool MultiDevise,
+                           char MonnaieDossier) {
+  std::string l = Journal.Code + " - " + Journal.Lib;
+  if (DerInfo.Mois > 0) l += ". Der. saisie: " + DeuxChiffres(DerInfo.Mois) + "/" + std::to_string(DerInfo.Annee);
+  if (!DerInfo.Piece.empty()) l += "-" + DerInfo.Piece;
+  if (DateValide(Journal.DateBloq)) l += " - Bloqué jusqu'au " + DateToStr(Journal.DateBloq);
+  if (MultiDevise && !Journal.Mon.empty() && Journal.Mon[0] != MonnaieDossier)
+    l += " (" + LibelleParite(Journal.Mon) + ")";
+  return l;
+}
+
+std::vector<TEntreeJournal> ListeJournaux() {
+  std::vector<TEntreeJournal> liste;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA", "SELECT JNL_CODE, JNL_LIB, JNL_DER_MOIS, JNL_DER_ANNEE FROM JOURNAL ORDER BY JNL_CODE", true);
+  for (; !q->Eof(); q->Next()) {
+    const std::string code = q->FieldByName("JNL_CODE").AsString();
+    if (JournalInterditAccesEntreprise(code, false)) continue;
+    std::string lib = q->FieldByName("JNL_LIB").AsString();
+    const int32_t mois = q->FieldByName("JNL_DER_MOIS").AsInteger();
+    if (mois >= 1) lib += " (" + DeuxChiffres(mois) + "/" + std::to_string(q->FieldByName("JNL_DER_ANNEE").AsInteger()) + ")";
+    liste.push_back({code, lib});
+  }
+  return liste;
+}
+
+std::string LibelleProposeLigne(char ModeDuplication, const std::string& Compte, const std::string& Libelle,
+                                bool EcrTypeEnCours) {
+  char mode = ModeDuplication;
+  if (mode == 'O') mode = EstCompteTiers(Compte) ? 'T' : 'N';
+  if (mode != 'T' || EcrTypeEnCours) return Libelle;
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete("DB_D_COMPTA", "SELECT CPT_LIB FROM COMPTE WHERE CPT_CODE = :Cpt", false);
+  q->ParamByName("Cpt").SetAsString(Compte);
+  q->Open();
+  return q->Eof() ? std::string() : q->Fields()[0]->AsString();
+}
+
+// ---- The form's logic ----------------------------------------------------------------------------------------------
+
+TSaisieEcrGrille::TSaisieEcrGrille(IVueSaisieEcrGrille& Vue, std::unique_ptr<IGenererEcriture> Generateur,
+                                   const TReglagesSaisieGrille& Reglages)
+    : FVue(Vue), FGenererEcriture(std::move(Generateur)), FReglages(Reglages),
+      FFeuille(std::make_unique<TMemTable>()), FMonnaie(Reglages.MonnaieDossier) {
+  CreerFeuilleSaisieGrille(*FFeuille);
+  FFeuille->OnCalcFields = [this](TMemTable& f) { CalculerChamps(f); };
+  FAnnees = AnneesSaisie(FReglages.DebutExercice, FReglages.FinExercice);
+}
+
+TSaisieEcrGrille::~TSaisieEcrGrille() = default;
+
+bool TSaisieEcrGrille::LireJournal(const std::string& Code, TJournalGrille& J) const {
+  J = TJournalGrille();
+  if (Trim(Code).empty()) return false;
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete("DB_D_COMPTA", "SELECT * FROM JOURNAL WHERE JNL_CODE = :Jnl", false);
+  q->ParamByName("Jnl").SetAsString(Trim(Code));
+  q->Open();
+  if (q->Eof()) return false;
+  auto texte = [&](const char* c) { return Trim(q->FieldByName(c).AsString()); };
+  J.Code = texte("JNL_CODE");
+  J.Lib = q->FieldByName("JNL_LIB").AsString();
+  J.Type = texte("JNL_TYPE");
+  J.CF0 = texte("JNL_CF0");
+  J.Mon = texte("JNL_MON");
+  J.DerPiece = texte("JNL_DER_PIECE");
+  J.RechCpt = texte("JNL_RECH_CPT");
+  J.Nature = q->FieldByName("JNL_NATURE").AsInteger();
+  J.DerMois = q->FieldByName("JNL_DER_MOIS").AsInteger();
+  J.DerAnnee = q->FieldByName("JNL_DER_ANNEE").AsInteger();
+  J.RuptJour = q->FieldByName("JNL_RUPT_JOUR").AsBoolean();
+  J.DateBloq = q->FieldByName("JNL_DATE_BLOQ").IsNull() ? TDateTime() : q->FieldByName("JNL_DATE_BLOQ").AsDateTime();
+  J.GestionTVA = GestionTVAJournal(*q);
+  J.GestionQte = GestionQuantiteJournal(*q);
+  J.DupInt = std::string(1, DupIntJournal(*q));
+  J.GestionEch = JournalAvecEcheances(J.Code);
+  J.NumFacture = JournalAvecNumFacture(J.Code);
+  return true;
+}
+
+std::string TSaisieEcrGrille::LegendeDossier() const {
+  std::string l = FReglages.DossierRep + " " + FReglages.NomDossier + " - Exercice du " +
+                  DateToStr(FReglages.DebutExercice) + " au " + DateToStr(FReglages.FinExercice);
+  if (DossierNonExprimeEnEuro()) l += " (dossier exprimé en " + LibelleMonnaie(FReglages.MonnaieDossier) + ")";
+  return l;
+}
+
+void TSaisieEcrGrille::SetJournal(const std::string& Code) {
+  FAncienJnl = FJournal;
+  FJournal = Trim(Code);
+  if (LireJournal(FJournal, FInfoJnl)) {
+    FJournal = FInfoJnl.Code;
+    FVue.AfficherLibelleJournal(LibelleJournal(FInfoJnl, FDerInfoJnl, FReglages.MultiDevise, FReglages.MonnaieDossier),
+                                DateValide(FInfoJnl.DateBloq));
+    if (!FInfoJnl.Mon.empty()) FMonnaie = FReglages.MultiDevise ? FInfoJnl.Mon[0] : FReglages.MonnaieDossier;
+    FVue.AfficherLegende(std::string(FInfoJnl.PieceMode() ? "Saisie en mode pièce" : "Saisie en mode bordereau") +
+                         " - " + LegendeDossier());
+  } else {
+    FJournal.clear();
+    FInfoJnl = TJournalGrille();
+    FVue.AfficherLibelleJournal("", false);
+  }
+}
+
+void TSaisieEcrGrille::SetEnTete(const std::string& Journal, const std::string& Mois, const std::string& Annee) {
+  FTexteJournal = Trim(Journal);
+  FTexteMois = Trim(Mois);
+  FTexteAnnee = Trim(Annee);
+  AfficherIndicateurNP1();
+}
+
+void TSaisieEcrGrille::InitialiserPeriodeJournal(int& IndexMoisChoisi, int& IndexAnneeChoisie) {
+  IndexMoisChoisi = IndexAnneeChoisie = -1;
+  TJournalGrille j;
+  if (!LireJournal(FTexteJournal, j)) {
+    FJournal.clear();
+    FMonnaie = FReglages.MonnaieDossier;
+    FVue.AfficherLibelleJournal("", false);
+    return;
+  }
+  if (!j.Mon.empty()) FMonnaie = FReglages.MultiDevise ? j.Mon[0] : FReglages.MonnaieDossier;
+  if (j.DerAnnee != 0) {
+    IndexMoisChoisi = IndexMois(j.DerMois);
+    IndexAnneeChoisie = IndexAnnee(FAnnees, j.DerAnnee);
+  }
+}
+
+void TSaisieEcrGrille::AfficherIndicateurNP1() {
+  int32_t m = 0, a = 0;
+  TDateTime premier;
+  FSaisieNP1 = TryStrToInt(FTexteMois, m) && TryStrToInt(FTexteAnnee, a) && TryEncodeDate(a, m, 1, premier) &&
+               premier > FReglages.FinExercice;
+  FVue.AfficherIndicateurNP1(FSaisieNP1);
+}
+
+bool TSaisieEcrGrille::ControlerPeriode() {
+  if (FTexteJournal.empty()) return false;
+  FiltreOrigine = toeToutes;
+  int32_t m = 0, a = 0;
+  TErreurEcriture code = eeOk;
+  if (!TryStrToInt(FTexteMois, m) || !TryStrToInt(FTexteAnnee, a) || m < 1 || m > 12)
+    code = eeDateIncorrecte;
+  else
+    code = ControlerDateEcriture(DaysInAMonth(a, m), m, a, true, FTexteJournal);
+  const bool dejaDemande =
+      std::find(FJnlAvertNp1.begin(), FJnlAvertNp1.end(), FTexteJournal) != FJnlAvertNp1.end();
+  if (code == eeSupN && dejaDemande) code = eeOk;
+  const bool question = code == eeSupN;
+  AfficherErreurEcriture(code);
+  if (question && code == eeOk) FJnlAvertNp1.push_back(FTexteJournal);
+  if (code == eeOk && FReglages.BlocageEntreprise && DateValide(FReglages.DateBlocageEntreprise) &&
+      FReglages.DateBlocageEntreprise >= EncodeDate(a, m, DaysInAMonth(a, m))) {
+    KelMessageDlg::Afficher(
+        "Attention ! Le cabinet d'expertise comptable a bloqué l'accès aux écritures antérieures au " +
+            DateTimeToStr(FReglages.DateBlocageEntreprise),
+        mtWarning, mbOKSeul);
+    return false;
+  }
+  return code == eeOk;
+}
+
+std::string TSaisieEcrGrille::RequeteChargement() const {
+  const std::string sousRequete =
+      FReglages.MySQL
+          ? "SELECT ECH_DATE FROM ECHEANCE WHERE LIGNE_ECRITURE.LE_CODE = ECHEANCE.LE_CODE LIMIT 1"
+          : "SELECT TOP 1 ECH_DATE FROM ECHEANCE WHERE LIGNE_ECRITURE.LE_CODE = ECHEANCE.LE_CODE";
+  const char* const dateLigne = "DATESERIAL(ECRITURE.ECR_ANNEE, ECRITURE.ECR_MOIS, LIGNE_ECRITURE.LE_JOUR)";
+  std::string sql = std::string("SELECT ") + ColonnesRequete + ", (" + sousRequete + ") AS ECH_DATE" +
+                    " FROM ((JOURNAL INNER JOIN ECRITURE ON JOURNAL.JNL_CODE = ECRITURE.JNL_CODE)" +
+                    " INNER JOIN LIGNE_ECRITURE ON ECRITURE.ECR_CODE = LIGNE_ECRITURE.ECR_CODE)" +
+                    " INNER JOIN COMPTE ON LIGNE_ECRITURE.CPT_CODE = COMPTE.CPT_CODE";
+  if (LimiterAuMois)
+    sql += " WHERE JOURNAL.JNL_CODE = :Jnl AND ECRITURE.ECR_ANNEE = :Annee AND ECRITURE.ECR_MOIS = :Mois";
+  else
+    sql += std::string(" WHERE JOURNAL.JNL_CODE = :Jnl AND ") + dateLigne + " <= :DateFin";
+  switch (FiltreOrigine) {
+    case toeSaisie:
+      sql += " AND ECRITURE.ECR_STATUT = 0 AND ECRITURE.ECR_REF <> '@JAFO' AND ECRITURE.ECR_IVOLTA = 0";
+      break;
+    case toePaniere: sql += " AND ECRITURE.ECR_STATUT = 6"; break;
+    case toeIPraxova: sql += " AND (ECRITURE.ECR_IVOLTA <> 0 OR ECRITURE.ECR_STATUT = 5)"; break;
+    case toeReleve: sql += " AND ECRITURE.ECR_STATUT = 3"; break;
+    case toeJAFO: sql += " AND (ECRITURE.ECR_REF = '@JAFO' OR ECRITURE.ECR_STATUT = 2)"; break;
+    case toeQuib: sql += " AND ECRITURE.ECR_STATUT = 4"; break;
+    case toeImport: sql += " AND ECRITURE.ECR_STATUT = 1"; break;
+    case toeRobot: sql += " AND ECRITURE.ECR_STATUT = 7"; break;
+    case toeToutes:
+    case toeAPI: break;
+  }
+  if (FiltreEcriture == tfeVerifier) sql += " AND ECRITURE.ECR_VERIF = 'O'";
+  if (FiltreEcriture == tfeNonVerifier) sql += " AND (ECRITURE.ECR_VERIF = '' OR ECRITURE.ECR_VERIF IS NULL)";
+  if (OrdreTri == otgCreation)
+    sql += " ORDER BY ECRITURE.ECR_CODE, LIGNE_ECRITURE.LE_ORDRE";
+  else if (FInfoJnl.PieceMode())
+    sql += std::string(" ORDER BY JOURNAL.JNL_CODE, ") + dateLigne + ", ECRITURE.ECR_CODE, LIGNE_ECRITURE.LE_ORDRE";
+  else
+    sql += " ORDER BY JOURNAL.JNL_CODE, DATESERIAL(ECRITURE.ECR_ANNEE, ECRITURE.ECR_MOIS, 1), ECRITURE.ECR_CODE, "
+           "LIGNE_ECRITURE.LE_ORDRE";
+  return sql;
+}
+
+void TSaisieEcrGrille::FermerFeuille() {
+  FFeuille->Close();
+  FNumEcr = -1;
+  FLeOrdre = -1;
+  FCleSepCre.clear();
+  FGenererEcriture->ReinitialiserCache(false);
+  CalculerTotauxEcriture(false);
+}
+
+void TSaisieEcrGrille::PreparerLigneChargee() {
+  TMemTable& f = *FFeuille;
+  const bool duJour = FInfoJnl.PieceMode() || FInfoJnl.RuptureParJour();
+  const TDateTime date = DateTriLigne(f.FieldByName("ECR_ANNEE").AsInteger(), f.FieldByName("ECR_MOIS").AsInteger(),
+                                      f.FieldByName("LE_JOUR").AsInteger(), duJour);
+  f.FieldByName("TMP_DATE").SetAsDateTime(date);
+  f.FieldByName("TMP_ED_DEF").SetAsBoolean(DateValide(date) && DateValide(FReglages.DateEditionDef) &&
+                                           date <= FReglages.DateEditionDef);
+  f.FieldByName("TMP_MODIF_POSSIBLE").SetAsBoolean(FReglages.DroitCorrection);
+  if (f.FieldByName("LE_ORDRE").AsInteger() == 0)
+    MajCleSepCreation(f.FieldByName("ECR_CODE").AsInteger(), f.FieldByName("LE_CODE").AsInteger(), false);
+}
+
+void TSaisieEcrGrille::ChargerLignes() {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", RequeteChargement(), false);
+  q->ParamByName("Jnl").SetAsString(FJournal);
+  if (LimiterAuMois) {
+    q->ParamByName("Annee").SetAsInteger(FAnnee);
+    q->ParamByName("Mois").SetAsInteger(FMois);
+  } else {
+    q->ParamByName("DateFin").SetAsDate(EncodeDate(FAnnee, FMois, DaysInAMonth(FAnnee, FMois)));
+  }
+  q->Open();
+  TMemTable& f = *FFeuille;
+  f.DisableControls();
+  f.Close();
+  f.Open();
+  f.EmptyTable();
+  std::vector<std::pair<TField*, TField*>> copie;
+  for (int i = 0; i < q->FieldCount(); ++i) {
+    TField* source = q->Fields()[i];
+    TField* cible = f.FindField(source->FieldName());
+    if (cible != nullptr && cible->FieldKind() == fkData) copie.emplace_back(source, cible);
+  }
+  for (; !q->Eof(); q->Next()) {
+    f.Append();
+    for (auto& [source, cible] : copie)
+      if (!source->IsNull()) cible->SetValue(source->Value());
+    PreparerLigneChargee();
+    f.Post();
+  }
+  f.First();
+  f.EnableControls();
+}
+
+bool TSaisieEcrGrille::ChargerFeuille(bool Forcer, int32_t LeCode, bool Controler) {
+  AfficherIndicateurNP1();
+  TMemTable& f = *FFeuille;
+  const bool ouverte = f.Active();
+  if (ouverte && (f.State() == dsEdit || f.State() == dsInsert)) f.Cancel();
+  if (ouverte && Controler && FGenererEcriture->GetNbLignes() > 0 && FGenererEcriture->GetSolde() != Currency()) {
+    KelMessageDlg::Afficher("Vous devez équilibrer l'écriture en cours avant de continuer !", mtWarning, mbOKSeul);
+    return false;
+  }
+  int32_t m = 0, a = 0;
+  TryStrToInt(FTexteMois, m);
+  TryStrToInt(FTexteAnnee, a);
+  if (!Forcer && ouverte && FTexteJournal == FJournal && a == FAnnee && m == FMois) {
+    f.Refresh();
+    return true;
+  }
+  SetJournal(FTexteJournal);
+  if (FJournal.empty() || m < 1 || m > 12) {
+    FermerFeuille();
+    return false;
+  }
+  FMois = m;
+  FAnnee = a;
+  FermerFeuille();
+  ChargerLignes();
+  if (LeCode >= 0) {
+    const std::string index = f.IndexName();
+    f.SetIndexName("LeCodeKey");
+    if (!f.Locate("LE_CODE", {Variant(static_cast<int64_t>(LeCode))}, 0)) f.First();
+    const TBookmark signet = f.GetBookmark();
+    f.SetIndexName(index);
+    f.GotoBookmark(signet);
+  }
+  return true;
+}
+
+bool TSaisieEcrGrille::ValiderEnTete() {
+  bool ok = ControlerPeriode() && ChargerFeuille(true, -1, true);
+  TJournalGrille j;
+  if (LireJournal(FTexteJournal, j)) FDerInfoJnl = {j.Code, j.DerPiece, j.DerAnnee, j.DerMois};
+  return ok;
+}
+
+void TSaisieEcrGrille::MajCleSepCreation(int32_t EcrCode, int32_t LeCode, bool Forcer) {
+  auto it = FCleSepCre.find(EcrCode);
+  if (it == FCleSepCre.end()) {
+    FCleSepCre[EcrCode] = LeCode;
+    return;
+  }
+  const int32_t stocke = it->second;
+  if (Forcer || (LeCode < -1 && LeCode > stocke) || (LeCode >= -1 && LeCode < stocke)) it->second = LeCode;
+}
+
+int32_t TSaisieEcrGrille::CleSepCreation(int32_t EcrCode) const {
+  auto it = FCleSepCre.find(EcrCode);
+  return it == FCleSepCre.end() ? -1 : it->second;
+}
+
+void TSaisieEcrGrille::CalculerChamps(TMemTable& f) {
+  auto s = [&](const char* c) { return f.FieldByName(c).AsString(); };
+  auto b = [&](const char* c) { return f.FieldByName(c).AsBoolean(); };
+  auto n = [&](const char* c) { return f.FieldByName(c).AsInteger(); };
+  // Documents.
+  bool ged = IdDocumentLienGED(s("ECR_GED")) >= 0 || IdDocumentLienGED(s("LE_GED")) >= 0;
+  if (!ged) ged = EstReferenceRUZ(s("ECR_GED")) || (FReglages.UrlPiece && (!s("LE_URL").empty() || !s("ECR_URL").empty()));
+  f.FieldByName("TMP_GED").SetAsBoolean(ged);
+  f.FieldByName("TMP_LET").SetAsString(s("LE_LET") + (b("LE_LETP1") ? "*" : ""));
+  const std::string compte = Trim(s("CPT_CODE"));
+  f.FieldByName("TMP_ACTIVE_TVA").SetAsBoolean(FInfoJnl.GestionTVA && EstCompteImmoChargeProduit(compte));
+  f.FieldByName("TMP_ACTIVE_REGL").SetAsBoolean(EstReglementActif(compte, n("JNL_NATURE")));
+  f.FieldByName("TMP_ACTIVE_ECH").SetAsBoolean(FInfoJnl.GestionEch && EstCompteTiers(compte));
+  f.FieldByName("TMP_ACTIVE_TAUX").SetAsBoolean(Trim(s("ECR_MON")) != "E");
+  const int32_t ecr = n("ECR_CODE"), le = n("LE_CODE");
+  f.FieldByName("TMP_SEP_CREATION")
+      .SetAsBoolean((ecr == -1 && le == -1) || (FCleSepCre.count(ecr) != 0 && FCleSepCre.at(ecr) == le));
+  TDateTime date;
+  const bool dateOk = TryEncodeDate(n("ECR_ANNEE"), n("ECR_MOIS"), n("LE_JOUR"), date);
+  const TDateTime bloq = f.FieldByName("JNL_DATE_BLOQ").IsNull() ? TDateTime() : f.FieldByName("JNL_DATE_BLOQ").AsDateTime();
+  f.FieldByName("TMP_JNL_BLOQ").SetAsBoolean(dateOk && DateValide(bloq) && bloq >= date);
+  f.FieldByName("TMP_ECR_COMPTA_ENT_BLOQ")
+      .SetAsBoolean(dateOk && FReglages.AccesEntreprise && DateValide(FReglages.DateBlocageEntreprise) &&
+                    FReglages.DateBlocageEntreprise >= date);
+  if (b("LE_CONV")) {
+    f.FieldByName("TMP_LE_DEB_PIV").SetAsCurrency(f.FieldByName("LE_DEB_PIV").AsCurrency());
+    f.FieldByName("TMP_LE_CRE_PIV").SetAsCurrency(f.FieldByName("LE_CRE_PIV").AsCurrency());
+  } else {
+    const double taux = f.FieldByName("LE_TAUX").AsFloat();
+    f.FieldByName("TMP_LE_DEB_PIV").SetAsCurrency(ConvertiLigne(f.FieldByName("LE_DEB_ORG").AsCurrency(), taux));
+    f.FieldByName("TMP_LE_CRE_PIV").SetAsCurrency(ConvertiLigne(f.FieldByName("LE_CRE_ORG").AsCurrency(), taux));
+  }
+  auto note = [&](const char* c) {
+    std::string t = s(c);
+    if (!t.empty() && t.back() == '\0') t.pop_back();
+    return !Trim(t).empty();
+  };
+  f.FieldByName("TMP_NOTE").SetAsBoolean(note("LE_NOTE") || note("ECR_NOTE"));
+}
+
+Currency TSaisieEcrGrille::ConvertiLigne(Currency Montant, double Taux) const {
+  return ConvertirMontantTaux(Taux, Montant, FReglages.ConversionDivision);
+}
+
+// ---- Totals ---------------------------------------------------------------------------------------------------------
+
+void TSaisieEcrGrille::SetMontant(TZoneGrille Zone, Currency& Champ, Currency Valeur) {
+  Champ = Valeur;
+  FVue.AfficherMontant(Zone, Valeur);
+  if (Zone == zgSoldeCaisseCre)
+    FVue.AfficherCaisseCreditrice(Valeur > Currency() && FInfoJnl.CF0.rfind("53", 0) == 0);
+}
+
+void TSaisieEcrGrille::AfficherSoldes(Currency Deb, Currency Cre) {
+  SetMontant(zgSommeDeb, FSommeDeb, Deb);
+  SetMontant(zgSommeCre, FSommeCre, Cre);
+  const Currency solde = Deb - Cre;
+  if (solde < Currency()) {
+    SetMontant(zgSoldeDeb, FSoldeDeb, Currency());
+    SetMontant(zgSoldeCre, FSoldeCre, Currency() - solde);
+  } else {
+    SetMontant(zgSoldeDeb, FSoldeDeb, solde);
+    SetMontant(zgSoldeCre, FSoldeCre, Currency());
+  }
+}
+
+void TSaisieEcrGrille::CalculerTotauxEcriture(bool RecalculerSoldeCompte) {
+  if (RecalculerSoldeCompte) CalculerSoldeCompte();
+  Currency deb, cre, caisse;
+  const bool tresorerie = PanneauTresorerie();
+  for (int32_t i = 0; i < FGenererEcriture->GetNbLignes(); ++i) {
+    const TLigneEcriture l = FGenererEcriture->LLignes(i);
+    deb += l.LE_DEB_ORG;
+    cre += l.LE_CRE_ORG;
+    if (tresorerie && Trim(l.CPT_CODE) != FInfoJnl.CF0) caisse += ConvertiLigne(l.LE_DEB_ORG - l.LE_CRE_ORG, l.LE_TAUX);
+  }
+  if (tresorerie) {
+    const Currency c = FSoldeCaisse - caisse;
+    if (c < Currency()) {
+      SetMontant(zgSoldeCaisseDeb, FSoldeCaisseDeb, Currency());
+      SetMontant(zgSoldeCaisseCre, FSoldeCaisseCre, Currency() - c);
+    } else {
+      SetMontant(zgSoldeCaisseDeb, FSoldeCaisseDeb, c);
+      SetMontant(zgSoldeCaisseCre, FSoldeCaisseCre, Currency());
+    }
+  }
+  AfficherSoldes(deb, cre);
+}
+
+void TSaisieEcrGrille::TotauxSaisieMontant(bool EnCredit, Currency Tape) {
+  TMemTable& f = *FFeuille;
+  if (!f.Active()) return;
+  const Currency debit = EnCredit ? f.FieldByName("LE_DEB_ORG").AsCurrency() : Tape;
+  const Currency credit = EnCredit ? Tape : f.FieldByName("LE_CRE_ORG").AsCurrency();
+  const int32_t leCode = f.FieldByName("LE_CODE").AsInteger();
+  const std::string compte = Trim(f.FieldByName("CPT_CODE").AsString());
+  Currency debPiv = debit, crePiv = credit;
+  const double taux = f.FieldByName("LE_TAUX").AsFloat();
+  if (taux != 0) {
+    debPiv = ConvertiLigne(debit, taux);
+    crePiv = ConvertiLigne(credit, taux);
+  }
+  Currency deb, cre, caisseDeb, caisseCre;
+  for (int32_t i = 0; i < FGenererEcriture->GetNbLignes(); ++i) {
+    const TLigneEcriture l = FGenererEcriture->LLignes(i);
+    if (leCode != -1 && l.LE_CODE == leCode) continue;
+    deb += l.LE_DEB_ORG;
+    cre += l.LE_CRE_ORG;
+    if (Trim(l.CPT_CODE) != FInfoJnl.CF0) {
+      caisseDeb += ConvertiLigne(l.LE_DEB_ORG, l.LE_TAUX);
+      caisseCre += ConvertiLigne(l.LE_CRE_ORG, l.LE_TAUX);
+    }
+  }
+  AfficherSoldes(deb + debit, cre + credit);
+  if (PanneauTresorerie()) {
+    if (compte != FInfoJnl.CF0) {
+      caisseDeb += debPiv;
+      caisseCre += crePiv;
+    }
+    const Currency ecart = caisseDeb - caisseCre - FSoldeCaisse;
+    if (ecart > Currency()) {
+      SetMontant(zgSoldeCaisseDeb, FSoldeCaisseDeb, Currency());
+      SetMontant(zgSoldeCaisseCre, FSoldeCaisseCre, ecart);
+    } else {
+      SetMontant(zgSoldeCaisseCre, FSoldeCaisseCre, Currency());
+      SetMontant(zgSoldeCaisseDeb, FSoldeCaisseDeb, Currency() - ecart);
+    }
+  }
+}
+
+namespace {
+// Debit minus credit of an account in the balance: N and N+1, or N+1 only.
+bool SoldeBalanceCompte(const std::string& Compte, bool NP1Seul, Currency& Solde) {
+  Solde = Currency();
+  if (Compte.empty()) return false;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA", "SELECT BAL_DEB_N, BAL_CRE_N, BAL_DEB_NP1, BAL_CRE_NP1 FROM BALANCE WHERE CPT_CODE = :Cpt", false);
+  q->ParamByName("Cpt").SetAsString(Compte);
+  q->Open();
+  if (q->Eof()) return false;
+  const Currency np1 = q->FieldByName("BAL_DEB_NP1").AsCurrency() - q->FieldByName("BAL_CRE_NP1").AsCurrency();
+  Solde = NP1Seul ? np1 : q->FieldByName("BAL_DEB_N").AsCurrency() - q->FieldByName("BAL_CRE_N").AsCurrency() + np1;
+  return true;
+}
+}  // namespace
+
+void TSaisieEcrGrille::CalculerSoldeCompte() {
+  Currency solde;
+  SoldeBalanceCompte(FCompteCourant, FReglages.ExisteEcritureSimu, solde);
+  SetMontant(zgSoldeCompte, FSoldeCompte, solde);
+}
+
+void TSaisieEcrGrille::CalculerSoldeCaisse() {
+  FSoldeCaisse = Currency();
+  if (!PanneauTresorerie()) return;
+  SoldeBalanceCompte(FInfoJnl.CF0, false, FSoldeCaisse);
+  for (int32_t i = 0; i < FGenererEcriture->GetNbLignes(); ++i) {
+    const TLigneEcriture l = FGenererEcriture->LLignes(i);
+    if (Trim(l.CPT_CODE) != FInfoJnl.CF0) FSoldeCaisse += ConvertiLigne(l.LE_DEB_ORG - l.LE_CRE_ORG, l.LE_TAUX);
+  }
+}
+
+void TSaisieEcrGrille::SetCompteCourant(const std::string& Compte) {
+  const std::string c = Trim(Compte);
+  if (c.empty() || c == FCompteCourant) return;
+  FCompteCourant = c;
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete("DB_D_COMPTA", "SELECT CPT_LIB FROM COMPTE WHERE CPT_CODE = :Cpt", false);
+  q->ParamByName("Cpt").SetAsString(c);
+  q->Open();
+  const std::string lib = q->Eof() ? std::string() : q->Fields()[0]->AsString();
+  FVue.AfficherCompte(lib, utf8::Longueur(lib) > 30);
+  CalculerSoldeCompte();
+}
+
+// ---- Row states ----------------------------------------------------------------------------------------------------
+
+TDateTime TSaisieEcrGrille::DateLigne() {
+  TMemTable& f = *FFeuille;
+  TDateTime d;
+  if (!f.Active() || f.IsEmpty()) return TDateTime();
+  if (!TryEncodeDate(f.FieldByName("ECR_ANNEE").AsInteger(), f.FieldByName("ECR_MOIS").AsInteger(),
+                     f.FieldByName("LE_JOUR").AsInteger(), d))
+    return TDateTime();
+  return d;
+}
+
+bool TSaisieEcrGrille::LigneEditionDefinitive() {
+  const TDateTime d = DateLigne();
+  return DateValide(d) && DateValide(FReglages.DateEditionDef) && d <= FReglages.DateEditionDef;
+}
+
+bool TSaisieEcrGrille::LigneBloqueeEntreprise() {
+  const TDateTime d = DateLigne();
+  return DateValide(d) && FReglages.BlocageEntreprise && DateValide(FReglages.DateBlocageEntreprise) &&
+         d <= FReglages.DateBlocageEntreprise;
+}
+
+bool TSaisieEcrGrille::LigneJournalBloque() {
+  const TDateTime d = DateLigne();
+  if (!DateValide(d)) return false;
+  TField& bloq = FFeuille->FieldByName("JNL_DATE_BLOQ");
+  return !bloq.IsNull() && DateValide(bloq.AsDateTime()) && d <= bloq.AsDateTime();
+}
+
+bool TSaisieEcrGrille::LigneBloquee() {
+  if (!DateValide(DateLigne())) return false;
+  return LigneJournalBloque() || !Trim(FFeuille->FieldByName("ECR_COL_BLOQUE").AsString()).empty() ||
+         LigneEditionDefinitive() || LigneBloqueeEntreprise();
+}
+
+bool TSaisieEcrGrille::EcritureValidee() {
+  TMemTable& f = *FFeuille;
+  if (!f.Active() || f.IsEmpty()) return false;
+  TField& v = f.FieldByName("ECR_DATE_VAL");
+  return !v.IsNull() && DateValide(v.AsDateTime());
+}
+
+bool TSaisieEcrGrille::LigneModifiable() {
+  TMemTable& f = *FFeuille;
+  if (!f.Active() || f.IsEmpty()) return false;
+  return f.FieldByName("TMP_MODIF_POSSIBLE").AsBoolean() && !LigneBloquee() && !EcritureValidee();
+}
+
+}  // namespace kel
