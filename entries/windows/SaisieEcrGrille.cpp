@@ -99,6 +99,15 @@ bool BaseMySQLDossier() {
   return service != nullptr && service->GetConnecte() && service->GetBaseMySQL();
 }
 
+// The Jet files of this build are SQLite files: their dialect moves a TOP to the end of the whole statement, so a
+// sub-query of theirs takes its LIMIT itself.
+bool BaseSQLiteDossier() {
+  TKELDataBase* base = TKELDataBase::ChercherDataBase("DB_D_COMPTA");
+  if (base == nullptr || base->Moteur() == nullptr) return false;
+  const std::string moteur = base->Moteur()->NomMoteur();
+  return moteur == "Jet" || moteur == "SQLite";
+}
+
 }  // namespace
 
 // ---- Settings -----------------------------------------------------------------------------------------------
@@ -116,6 +125,7 @@ TReglagesSaisieGrille TReglagesSaisieGrille::LireDossier() {
   r.DroitCorrection = AutoriserFonctionDossier(CodeCollaborateur(), "CCOR", CodeDossierEnCours());
   r.EcheancesActives = kel::GestionEcheancesActive();
   r.MySQL = BaseMySQLDossier();
+  r.SQLite = BaseSQLiteDossier();
   r.DateEditionDef = kel::DateEditionDefinitive();
   r.DateBlocageEntreprise = kel::DateBlocageEntreprise();
   r.DebutExercice = kel::DebutExercice();
@@ -460,7 +470,7 @@ bool TSaisieEcrGrille::ControlerPeriode() {
 
 std::string TSaisieEcrGrille::RequeteChargement() const {
   const std::string sousRequete =
-      FReglages.MySQL
+      FReglages.MySQL || FReglages.SQLite
           ? "SELECT ECH_DATE FROM ECHEANCE WHERE LIGNE_ECRITURE.LE_CODE = ECHEANCE.LE_CODE LIMIT 1"
           : "SELECT TOP 1 ECH_DATE FROM ECHEANCE WHERE LIGNE_ECRITURE.LE_CODE = ECHEANCE.LE_CODE";
   const char* const dateLigne = "DATESERIAL(ECRITURE.ECR_ANNEE, ECRITURE.ECR_MOIS, LIGNE_ECRITURE.LE_JOUR)";
@@ -585,7 +595,35 @@ bool TSaisieEcrGrille::ChargerFeuille(bool Forcer, int32_t LeCode, bool Controle
     f.SetIndexName(index);
     f.GotoBookmark(signet);
   }
+  AppliquerOrdreTri();
+  if (LeCode < 0) f.First();
   return true;
+}
+
+void TSaisieEcrGrille::AppliquerOrdreTri() {
+  TMemTable& f = *FFeuille;
+  const int32_t ecr = f.Active() && !f.IsEmpty() ? f.FieldByName("ECR_CODE").AsInteger() : FNumEcr;
+  std::string index;
+  if (OrdreTri == otgCreation) {
+    FChampSeparateur = "TMP_SEP_CREATION";
+    FValeurSeparateur = "Vrai";
+    index = ecr < -1 ? "NvEcrCodeKey" : "EcrOrdreKey";
+  } else {
+    FChampSeparateur = "LE_ORDRE";
+    FValeurSeparateur = "0";
+    if (OrdreTri == otgPiece && FInfoJnl.PieceMode())
+      index = ecr < 0 ? "NvEcrNumPiece" : "NumPiece";
+    else
+      index = ecr < 0 ? "NvEcrDateKey" : FInfoJnl.PieceMode() ? "DateKeyPiece" : "DateKeyBdx";
+  }
+  if (f.IndexName() == index) return;
+  if (f.Active() && !f.IsEmpty()) {
+    const TBookmark signet = f.GetBookmark();
+    f.SetIndexName(index);
+    f.GotoBookmark(signet);
+  } else {
+    f.SetIndexName(index);
+  }
 }
 
 bool TSaisieEcrGrille::ValiderEnTete() {

@@ -41,7 +41,8 @@ struct TReglagesSaisieGrille {
   bool ExisteEcritureSimu = false;
   bool DroitCorrection = true;      // right "CCOR" on the dossier
   bool EcheancesActives = false;    // due dates managed by the dossier
-  bool MySQL = false;               // engine of the dossier base (due-date sub-query)
+  bool MySQL = false;               // engines of the dossier base (the due-date sub-query's LIMIT or TOP)
+  bool SQLite = false;
   TDateTime DateEditionDef = 0, DateBlocageEntreprise = 0;
   TDateTime DebutExercice = 0, FinExercice = 0, DateRevision = 0;
   std::string CodeDossier, NomDossier, DossierRep;
@@ -166,6 +167,10 @@ public:
   TOrdreTriGrille OrdreTri = otgCreation;
   bool LimiterAuMois = true;  // "M&ois"
   const TDerInfoJnl& DerInfoJnl() const { return FDerInfoJnl; }
+  // The sheet's index and the grid's separator rule from the sort choice and the current row's entry.
+  void AppliquerOrdreTri();
+  const std::string& ChampSeparateur() const { return FChampSeparateur; }
+  const std::string& ValeurSeparateur() const { return FValeurSeparateur; }
 
   // ---- Current entry and separators ----
   int32_t NumEcr() const { return FNumEcr; }
@@ -214,6 +219,7 @@ private:
   std::unique_ptr<IGenererEcriture> FGenererEcriture;
   TReglagesSaisieGrille FReglages;
   std::unique_ptr<TMemTable> FFeuille;
+  std::string FChampSeparateur = "TMP_SEP_CREATION", FValeurSeparateur = "Vrai";
   std::string FJournal, FAncienJnl, FTexteJournal, FTexteMois, FTexteAnnee, FCompteCourant;
   TJournalGrille FInfoJnl;
   TDerInfoJnl FDerInfoJnl;
