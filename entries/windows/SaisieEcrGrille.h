@@ -195,6 +195,29 @@ public:
   Currency SoldeCaisseCre() const { return FSoldeCaisseCre; }
   Currency SoldeCompte() const { return FSoldeCompte; }
 
+  // ---- Typing ----
+  // A new row at the end of the sheet: the current unbalanced entry's header and piece, or a new entry of the
+  // period (piece number following the journal's last one).
+  void AjouterNouvelleLigne();
+  // Whether the current row holds nothing yet (new line, no account, no amount).
+  bool LigneVide();
+  // The before-post of the current row: the checks, then the row handed to the generator. False keeps the row in
+  // edit with ColonneErreur to select; a refused entry or an empty new line is cancelled (Annulee).
+  bool AccepterLigne();
+  // AccepterLigne, then the row posted and the after-post: spread to the entry's lines in piece mode, totals,
+  // and the balanced entry stored. False when the row stays in edit or was cancelled.
+  bool PosterLigne();
+  const std::string& ColonneErreur() const { return FColonneErreur; }
+  bool Annulee() const { return FAnnulee; }
+  bool ModeAjoutEcr() const { return FModeAjoutEcr; }
+  // The current entry's edit lock: taken at the first change of a stored entry, freed when it is left.
+  // False when another session holds it ("L'écriture est déjà en cours de modification par %s").
+  bool ReserverEcritureCourante();
+  void LibererEcritureCourante();
+  const std::string& ColBloqueEcr() const { return FColBloqueEcr; }
+  // Refuses to leave an unbalanced entry: "Vous devez équilibrer l'écriture en cours avant de continuer !".
+  bool ControlerEquilibre();
+
   // ---- Row states of the current sheet row (all false without a row) ----
   bool LigneEditionDefinitive();
   bool LigneBloqueeEntreprise();
@@ -206,6 +229,9 @@ public:
 
 private:
   void CalculerChamps(TMemTable& Feuille);
+  void ApresPoster();
+  void StockerEcriture();
+  void RetenirDerInfoJnl(const std::string& Piece);
   void PreparerLigneChargee();
   void ChargerLignes();
   bool LireJournal(const std::string& Code, TJournalGrille& Journal) const;
@@ -225,7 +251,9 @@ private:
   TDerInfoJnl FDerInfoJnl;
   char FMonnaie = 'E';
   int32_t FMois = 0, FAnnee = 0, FNumEcr = -1, FLeOrdre = -1;
-  bool FSaisieNP1 = false;
+  bool FSaisieNP1 = false, FModeAjoutEcr = false, FAnnulee = false;
+  int32_t FEcrOri = -1, FEcrReservee = -1;
+  std::string FColonneErreur, FColBloqueEcr;
   std::vector<int32_t> FAnnees;
   std::vector<std::string> FJnlAvertNp1;
   std::map<int32_t, int32_t> FCleSepCre;

@@ -85,9 +85,10 @@ protected:
 
   // A stored entry of the journal: lines (day, account, debit, credit).
   struct TL { int Jour; const char* Compte; double Debit, Credit; };
-  int32_t Ecriture(const std::string& Jnl, int Annee, int Mois, std::vector<TL> L, const std::string& Piece = "P1") {
+  int32_t Ecriture(const std::string& Jnl, int Annee, int Mois, std::vector<TL> L, const std::string& Piece = "P1",
+                   const std::string& Ref = "REF") {
     TGenererEcriture g;
-    EXPECT_EQ(g.InitEcriture(Annee, static_cast<uint8_t>(Mois), 'E', Jnl, false, "REF", "", TStatutEcriture::tseSaisie,
+    EXPECT_EQ(g.InitEcriture(Annee, static_cast<uint8_t>(Mois), 'E', Jnl, false, Ref, "", TStatutEcriture::tseSaisie,
                              0, 0),
               eeOk);
     for (const TL& l : L)
@@ -299,6 +300,128 @@ TEST_P(SaisieGrilleMagasin, EtatsDesLignes) {
   EXPECT_EQ(g->CleSepCreation(-5), -9);
   g->MajCleSepCreation(-5, 4, false);
   EXPECT_EQ(g->CleSepCreation(-5), -9);
+}
+
+// Types one row at the end of the sheet: day, account, debit, credit (the row then posted).
+bool Taper(TSaisieEcrGrille& G, int Jour, const std::string& Compte, double Debit, double Credit,
+           const std::string& Tva = "") {
+  G.AjouterNouvelleLigne();
+  TMemTable& f = G.Feuille();
+  f.FieldByName("LE_JOUR").SetAsInteger(Jour);
+  f.FieldByName("CPT_CODE").SetAsString(Compte);
+  f.FieldByName("LE_LIB").SetAsString("Achat " + Compte);
+  f.FieldByName("LE_DEB_ORG").SetAsCurrency(Mt(Debit));
+  f.FieldByName("LE_CRE_ORG").SetAsCurrency(Mt(Credit));
+  f.FieldByName("TVA_CODE").SetAsString(Tva);
+  return G.PosterLigne();
+}
+
+TEST_P(SaisieGrilleMagasin, SaisieDUneEcritureLigneParLigne) {
+  ASSERT_TRUE(Ouvert());
+  auto g = Grille();
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  // An empty new row is discarded without message and without creating an entry.
+  g->AjouterNouvelleLigne();
+  EXPECT_FALSE(g->PosterLigne());
+  EXPECT_TRUE(g->Annulee());
+  EXPECT_EQ(g->Feuille().RecordCount(), 0);
+  EXPECT_TRUE(Messages.empty());
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"0"});
+
+  ASSERT_TRUE(Taper(*g, 14, "606100", 100, 0));
+  EXPECT_TRUE(g->ModeAjoutEcr());
+  // The next row follows the entry: its piece, its day.
+  g->AjouterNouvelleLigne();
+  EXPECT_EQ(g->Feuille().FieldByName("LE_PIECE").AsString(), "FA13");
+  EXPECT_EQ(g->Feuille().FieldByName("LE_JOUR").AsInteger(), 14);
+  // Both amounts zero: the credit is to be typed, no message.
+  g->Feuille().FieldByName("CPT_CODE").SetAsString("445660");
+  EXPECT_FALSE(g->PosterLigne());
+  EXPECT_EQ(g->ColonneErreur(), "LE_CRE_ORG");
+  EXPECT_TRUE(Messages.empty());
+  g->Feuille().FieldByName("LE_DEB_ORG").SetAsCurrency(Mt(20));
+  ASSERT_TRUE(g->PosterLigne());
+  EXPECT_EQ(g->SommeDeb(), Mt(120));
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE CPT_CODE = 'F001'"), std::vector<std::string>{"0"});
+  // An account missing from the chart and an unknown VAT code keep the row in edit.
+  g->AjouterNouvelleLigne();
+  g->Feuille().FieldByName("CPT_CODE").SetAsString("999999");
+  g->Feuille().FieldByName("LE_CRE_ORG").SetAsCurrency(Mt(120));
+  EXPECT_FALSE(g->PosterLigne());
+  EXPECT_EQ(g->ColonneErreur(), "CPT_CODE");
+  g->Feuille().FieldByName("CPT_CODE").SetAsString("F001");
+  g->Feuille().FieldByName("TVA_CODE").SetAsString("ZZ");
+  EXPECT_FALSE(g->PosterLigne());
+  EXPECT_EQ(g->ColonneErreur(), "TVA_CODE");
+  EXPECT_EQ(g->Feuille().FieldByName("TVA_CODE").AsString(), "");
+  // The balancing line stores the entry; the sheet holds its stored codes.
+  ASSERT_TRUE(g->PosterLigne());
+  EXPECT_FALSE(g->ModeAjoutEcr());
+  EXPECT_EQ(Lignes("SELECT L.CPT_CODE, L.LE_JOUR, L.LE_PIECE, L.LE_DEB_ORG, L.LE_CRE_ORG, L.LE_ORDRE FROM LIGNE_ECRITURE "
+                   "L, ECRITURE E WHERE L.ECR_CODE = E.ECR_CODE AND E.JNL_CODE = 'AC' ORDER BY L.LE_ORDRE"),
+            (std::vector<std::string>{"606100|14|FA13|100|0|0", "445660|14|FA13|20|0|1", "F001|14|FA13|0|120|2"}));
+  const std::string ecr = Lignes("SELECT ECR_CODE FROM ECRITURE WHERE JNL_CODE = 'AC'")[0];
+  TMemTable& f = g->Feuille();
+  for (f.First(); !f.Eof(); f.Next()) EXPECT_EQ(std::to_string(f.FieldByName("ECR_CODE").AsInteger()), ecr);
+  EXPECT_EQ(g->DerInfoJnl().Piece, "FA13");
+
+  // A new entry on 31 February is stored on the last day of February.
+  g->SetEnTete("AC", "02", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  g->SetNumEcr(-1);
+  ASSERT_TRUE(Taper(*g, 31, "606100", 10, 0));
+  ASSERT_TRUE(Taper(*g, 31, "F001", 0, 10));
+  EXPECT_EQ(Lignes("SELECT DISTINCT L.LE_JOUR FROM LIGNE_ECRITURE L, ECRITURE E WHERE L.ECR_CODE = E.ECR_CODE AND "
+                   "E.ECR_MOIS = 2"),
+            std::vector<std::string>{"29"});
+}
+
+TEST_P(SaisieGrilleMagasin, EcritureDUnAssistantEtVerrou) {
+  ASSERT_TRUE(Ouvert());
+  const int32_t e = Ecriture("AC", 2024, 3, {{14, "606100", 100, 0}, {14, "F001", 0, 100}}, "P1", "DAZ01");
+  auto g = Grille();
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ChargerFeuille(true, -1, false));
+  g->Generateur().ChargerEcriture(e, false);
+  g->SetNumEcr(e);
+  ASSERT_EQ(g->Generateur().GetNbLignes(), 2) << g->Generateur().GetEcriture().ECR_REF;
+  ASSERT_EQ(g->Generateur().GetEcriture().ECR_REF, "DAZ01");
+  // Answered No: the row's change is discarded.
+  TMemTable& f = g->Feuille();
+  f.First();
+  Reponse = mrNo;
+  f.Edit();
+  f.FieldByName("LE_LIB").SetAsString("Changé");
+  EXPECT_FALSE(g->PosterLigne());
+  EXPECT_TRUE(g->Annulee());
+  EXPECT_EQ(f.FieldByName("LE_LIB").AsString(), "Libellé");
+  ASSERT_EQ(Messages.size(), 1u);
+  // Yes once: not asked again for the same entry.
+  Reponse = mrYes;
+  f.Edit();
+  f.FieldByName("LE_LIB").SetAsString("Changé");
+  EXPECT_TRUE(g->PosterLigne());
+  f.Edit();
+  f.FieldByName("LE_LIB").SetAsString("Changé deux");
+  EXPECT_TRUE(g->PosterLigne());
+  EXPECT_EQ(Messages.size(), 2u);
+  EXPECT_EQ(Lignes(Format("SELECT LE_LIB FROM LIGNE_ECRITURE WHERE ECR_CODE = %d ORDER BY LE_ORDRE", e))[0], "Changé deux");
+
+  // The edit lock: taken for this session, refused when another session holds the entry.
+  EXPECT_TRUE(g->ReserverEcritureCourante());
+  g->LibererEcritureCourante();
+  Sql(Format("UPDATE ECRITURE SET ECR_ENCOURS = 'AUTRE' WHERE ECR_CODE = %d", e));
+  Messages.clear();
+  EXPECT_FALSE(g->ReserverEcritureCourante());
+  EXPECT_EQ(g->ColBloqueEcr(), "AUTRE");
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0], "L'écriture est déjà en cours de modification par AUTRE");
+  // While held elsewhere a row's change is cancelled.
+  f.Edit();
+  f.FieldByName("LE_LIB").SetAsString("Refusé");
+  EXPECT_FALSE(g->PosterLigne());
+  EXPECT_TRUE(g->Annulee());
 }
 
 KEL_INSTANCIER_MAGASINS(SaisieGrilleMagasin);
