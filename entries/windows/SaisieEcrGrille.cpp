@@ -1149,6 +1149,213 @@ void TSaisieEcrGrille::StockerEcriture() {
   }
 }
 
+// ---- Moving, deleting ------------------------------------------------------------------------------------------------
+
+bool TSaisieEcrGrille::ApresDefilement() {
+  TMemTable& f = *FFeuille;
+  if (!f.Active() || f.IsEmpty()) return true;
+  SetCompteCourant(f.FieldByName("CPT_CODE").AsString());
+  const int32_t ecr = f.FieldByName("ECR_CODE").AsInteger();
+  IGenererEcriture& g = *FGenererEcriture;
+  if (ecr != FNumEcr && g.GetNbLignes() > 0 && g.GetSolde() != Currency()) {
+    ControlerEquilibre();
+    // Back on the unbalanced entry's row of the current order, else its last one.
+    const TBookmark ici = f.GetBookmark();
+    bool trouve = false;
+    for (f.First(); !f.Eof(); f.Next())
+      if (f.FieldByName("ECR_CODE").AsInteger() == FNumEcr &&
+          (f.FieldByName("LE_ORDRE").AsInteger() == FLeOrdre || !trouve)) {
+        trouve = true;
+        if (f.FieldByName("LE_ORDRE").AsInteger() == FLeOrdre) break;
+      }
+    if (!trouve) f.GotoBookmark(ici);
+    return false;
+  }
+  if (ecr != FNumEcr || FNumEcr == -1) {
+    LibererEcritureCourante();
+    FNumEcr = ecr;
+    FColBloqueEcr.clear();
+    if (ecr == -1) {
+      g.ReinitialiserCache(false);
+    } else {
+      g.ChargerEcriture(ecr, ecr < -1);
+      const std::string session = ecr > 0 ? LireEcritureEnCours(ecr, false) : std::string();
+      if (!session.empty() && session != CodeSessionDossier()) FColBloqueEcr = session;
+      MajCleSepCreation(ecr, g.GetNbLignes() > 0 ? g.LLignes(0).LE_CODE : -1, true);
+    }
+    CalculerSoldeCaisse();
+    CalculerTotauxEcriture(false);
+  }
+  FLeOrdre = f.FieldByName("LE_ORDRE").AsInteger();
+  FGrilleEditable = ecr == -1 || (LigneModifiable() && FColBloqueEcr.empty() && !f.FieldByName("LE_CONV").AsBoolean());
+  return true;
+}
+
+bool TSaisieEcrGrille::AvantEdition() {
+  TMemTable& f = *FFeuille;
+  if (!f.Active() || f.IsEmpty()) return true;
+  if (f.FieldByName("LE_CONV").AsBoolean()) return false;
+  return ReserverEcritureCourante();
+}
+
+void TSaisieEcrGrille::AnnulerLigne() {
+  TMemTable& f = *FFeuille;
+  if (f.State() == dsEdit || f.State() == dsInsert) f.Cancel();
+  if (FGenererEcriture->GetNbLignes() == 0) FModeAjoutEcr = false;
+}
+
+bool TSaisieEcrGrille::SupprimerLigne(bool Confirmer) {
+  TMemTable& f = *FFeuille;
+  IGenererEcriture& g = *FGenererEcriture;
+  if (!FColBloqueEcr.empty() || !f.Active() || f.IsEmpty()) return false;
+  if (f.State() == dsInsert) {
+    f.Cancel();
+    return true;
+  }
+  if (Confirmer && KelMessageDlg::Afficher("Etes-vous sûr de vouloir supprimer cette ligne d'écriture ?",
+                                           mtConfirmation, mbYesNo) != mrYes)
+    return false;
+  const int32_t leCode = f.FieldByName("LE_CODE").AsInteger();
+  const int32_t ecr = f.FieldByName("ECR_CODE").AsInteger();
+  int32_t index = -1;
+  for (int32_t i = 0; leCode != -1 && i < g.GetNbLignes(); ++i)
+    if (g.LLignes(i).LE_CODE == leCode) index = i;
+  if (index >= 0) {
+    g.SetRazVisasRevCompte(!FModeAjoutEcr);
+    try {
+      g.SupprimerEnregLigne(index);
+      if (g.GetNbLignes() > 0 && index == 0) {
+        TLigneEcriture premiere = g.LLignes(0);
+        premiere.LE_ORDRE = 0;
+        g.ModifierEnregLigne(0, premiere);
+      }
+      if (g.GetNbLignes() == 0) {
+        FCleSepCre.erase(ecr);
+        g.Annuler();
+        FNumEcr = -1;
+        FModeAjoutEcr = false;
+      }
+    } catch (...) {
+      g.SetRazVisasRevCompte(true);
+      throw;
+    }
+    g.SetRazVisasRevCompte(true);
+  }
+  f.Delete();
+  // The entry's first line carries its separator, with the order 0.
+  if (g.GetNbLignes() > 0 && index == 0) {
+    const TLigneEcriture premiere = g.LLignes(0);
+    FCleSepCre[ecr] = premiere.LE_CODE;
+    const TBookmark ici = f.GetBookmark();
+    for (f.First(); !f.Eof(); f.Next())
+      if (f.FieldByName("LE_CODE").AsInteger() == premiere.LE_CODE) {
+        f.Edit();
+        f.FieldByName("LE_ORDRE").SetAsInteger(0);
+        f.Post();
+        break;
+      }
+    f.GotoBookmark(ici);
+  }
+  if (f.IsEmpty()) FNumEcr = -1;
+  CalculerTotauxEcriture(false);
+  return true;
+}
+
+std::string TSaisieEcrGrille::QuestionSuppressionEcritures(bool Plusieurs, bool Rapprochees, bool Lettrees, bool TVA,
+                                                           bool Validees) {
+  const int sortes = Rapprochees + Lettrees + TVA + Validees;
+  if (sortes == 0)
+    return Plusieurs ? "Etes-vous sûr de vouloir supprimer ces écritures ?"
+                     : "Etes-vous sûr de vouloir supprimer cette écriture ?";
+  const std::string fin = Plusieurs ? "\r\nEtes-vous sûr de vouloir supprimer ces écritures ?"
+                                    : "\r\nEtes-vous sûr de vouloir supprimer cette écriture ?";
+  if (sortes == 1) {
+    if (Rapprochees)
+      return (Plusieurs ? "ATTENTION : Ces écriture contiennent des lignes rapprochées. La suppression peut fausser le "
+                          "rapprochement !"
+                        : "ATTENTION : Cette écriture contient des lignes rapprochées. La suppression peut fausser le "
+                          "rapprochement !") +
+             fin;
+    if (Lettrees)
+      return (Plusieurs ? "ATTENTION : Ces écritures contiennent des lignes lettrées ! La suppression va supprimer le "
+                          "lettrage !"
+                        : "ATTENTION : Cette écriture contient des lignes lettrées ! La suppression va supprimer le "
+                          "lettrage !") +
+             fin;
+    if (TVA)
+      return (Plusieurs ? "ATTENTION : Ces écritures contiennent des lignes générées avec un code de TVA ! La "
+                          "suppression peut fausser le contrôle de TVA ! "
+                        : "ATTENTION : Cette écriture contient des lignes générées avec un code de TVA ! La "
+                          "suppression peut fausser le contrôle de TVA ! ") +
+             fin;
+    return (Plusieurs ? "ATTENTION : Ces écritures ont été validées dans les réglements fournisseurs ou dans les "
+                        "prélèvements clients ! La suppression peut \r\nfausser le suivi des réglements fournisseurs ou "
+                        "des prélèvements clients ! "
+                      : "ATTENTION : Cette écriture a été validée dans les réglements fournisseurs ou dans les "
+                        "prélèvements clients ! La suppression peut \r\nfausser le suivi des réglements fournisseurs ou "
+                        "des prélèvements clients ! ") +
+           fin;
+  }
+  std::string q = std::string(Plusieurs ? "ATTENTION : Ces écritures contiennent des lignes :"
+                                        : "ATTENTION : Cette écriture contient des lignes :") +
+                  "\r\n";
+  if (Rapprochees) q += "  - rapprochées\r\n";
+  if (Lettrees) q += "  - lettrées\r\n";
+  if (TVA) q += "  - générées avec un code de TVA\r\n";
+  if (Validees) q += "  - validées dans les réglements fournisseurs ou dans les prélèvements clients\r\n";
+  q += " La suppression peut fausser le suivi de ces éléments ! \r\n\r\nEtes-vous sûr de vouloir supprimer ";
+  q += Plusieurs ? "les écritures ?" : "cette écriture ?";
+  return q;
+}
+
+bool TSaisieEcrGrille::SupprimerEcriture() {
+  TMemTable& f = *FFeuille;
+  IGenererEcriture& g = *FGenererEcriture;
+  if (!FColBloqueEcr.empty() || !f.Active() || f.IsEmpty()) return false;
+  const int32_t ecr = f.FieldByName("ECR_CODE").AsInteger();
+  bool rapp = false, let = false, tva = false, val = false;
+  if (ecr > 0) {
+    g.ChargerEcriturePartiel(ecr, false);
+    for (int32_t i = 0; i < g.GetNbLignes(); ++i) {
+      const TLigneEcriture l = g.LLignes(i);
+      rapp = rapp || l.LE_RAPP != 0;
+      let = let || !Trim(l.LE_LET).empty();
+      tva = tva || !Trim(l.TVA_CODE).empty();
+      val = val || l.LE_VAL_ECR != 0;
+    }
+  }
+  if (KelMessageDlg::Afficher(QuestionSuppressionEcritures(false, rapp, let, tva, val), mtWarning, mbYesNo) != mrYes ||
+      KelMessageDlg::Afficher("ATTENTION ! Cette opération va supprimer l'ensemble du bordereau ou de la pièce !",
+                              mtWarning, mbOKCancel) != mrOk) {
+    if (ecr > 0) g.ChargerEcriture(ecr, false);
+    return false;
+  }
+  // A new entry never stored has nothing in the base: the generator forgets it.
+  TErreurEcriture code = eeOk;
+  if (ecr > 0)
+    code = kel::SupprimerEcriture(ecr, false, true, nullptr, true, false, true, false);
+  else
+    g.Annuler();
+  if (code != eeOk) {
+    g.ChargerEcriture(ecr, false);
+    return false;
+  }
+  for (f.First(); !f.Eof();)
+    if (f.FieldByName("ECR_CODE").AsInteger() == ecr)
+      f.Delete();
+    else
+      f.Next();
+  FCleSepCre.erase(ecr);
+  LibererEcritureCourante();
+  FNumEcr = -1;
+  FLeOrdre = -1;
+  FModeAjoutEcr = false;
+  g.ReinitialiserCache(false);
+  CalculerTotauxEcriture(false);
+  f.First();
+  return true;
+}
+
 // ---- Row states ----------------------------------------------------------------------------------------------------
 
 TDateTime TSaisieEcrGrille::DateLigne() {

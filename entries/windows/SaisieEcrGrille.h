@@ -215,6 +215,24 @@ public:
   bool ReserverEcritureCourante();
   void LibererEcritureCourante();
   const std::string& ColBloqueEcr() const { return FColBloqueEcr; }
+  // A row became current: its account, and when it belongs to another entry that entry loaded into the generator
+  // (its lock read, not taken). False when the unbalanced current entry may not be left (the sheet goes back).
+  bool ApresDefilement();
+  // Before a row is changed: a conversion line cannot be; a stored entry's lock is taken.
+  bool AvantEdition();
+  // The grid allows editing on the current row.
+  bool GrilleEditable() const { return FGrilleEditable; }
+  // An abandoned edit: the form's own state only.
+  void AnnulerLigne();
+  // Deletes the current row's line (asking first when Confirmer); the generator drops it, the whole entry with
+  // its last line.
+  bool SupprimerLigne(bool Confirmer);
+  // Deletes the current row's entry after the questions; its rows leave the sheet only when the generator
+  // deleted it.
+  bool SupprimerEcriture();
+  // The question before an entry is deleted, from its lines (reconciled, lettered, VAT-coded, validated).
+  static std::string QuestionSuppressionEcritures(bool Plusieurs, bool Rapprochees, bool Lettrees, bool TVA,
+                                                  bool Validees);
   // Refuses to leave an unbalanced entry: "Vous devez équilibrer l'écriture en cours avant de continuer !".
   bool ControlerEquilibre();
 
@@ -251,7 +269,7 @@ private:
   TDerInfoJnl FDerInfoJnl;
   char FMonnaie = 'E';
   int32_t FMois = 0, FAnnee = 0, FNumEcr = -1, FLeOrdre = -1;
-  bool FSaisieNP1 = false, FModeAjoutEcr = false, FAnnulee = false;
+  bool FSaisieNP1 = false, FModeAjoutEcr = false, FAnnulee = false, FGrilleEditable = true;
   int32_t FEcrOri = -1, FEcrReservee = -1;
   std::string FColonneErreur, FColBloqueEcr;
   std::vector<int32_t> FAnnees;

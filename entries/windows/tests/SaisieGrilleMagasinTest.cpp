@@ -424,6 +424,102 @@ TEST_P(SaisieGrilleMagasin, EcritureDUnAssistantEtVerrou) {
   EXPECT_TRUE(g->Annulee());
 }
 
+TEST_P(SaisieGrilleMagasin, SuppressionsEtChangementDEcriture) {
+  ASSERT_TRUE(Ouvert());
+  const int32_t e1 = Ecriture("AC", 2024, 3, {{14, "606100", 100, 0}, {14, "445660", 20, 0}, {14, "F001", 0, 120}});
+  const int32_t e2 = Ecriture("AC", 2024, 3, {{15, "606100", 30, 0}, {15, "F001", 0, 30}});
+  auto g = Grille();
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  TMemTable& f = g->Feuille();
+  f.First();
+  ASSERT_TRUE(g->ApresDefilement());
+  EXPECT_EQ(g->NumEcr(), e1);
+  EXPECT_EQ(g->Generateur().GetNbLignes(), 3);
+  EXPECT_EQ(g->SommeDeb(), Mt(120));
+  // Deleting the entry's first line moves its separator to the next line, which takes the order 0.
+  Reponse = mrYes;
+  ASSERT_TRUE(g->AvantEdition());
+  ASSERT_TRUE(g->SupprimerLigne(true));
+  EXPECT_EQ(Messages.back(), "Etes-vous sûr de vouloir supprimer cette ligne d'écriture ?");
+  ASSERT_TRUE(f.Locate("ECR_CODE", {Variant(static_cast<int64_t>(e1))}, 0));
+  EXPECT_EQ(f.FieldByName("CPT_CODE").AsString(), "445660");
+  EXPECT_EQ(f.FieldByName("LE_ORDRE").AsInteger(), 0);
+  EXPECT_TRUE(f.FieldByName("TMP_SEP_CREATION").AsBoolean());
+  // Down on the unbalanced entry: refused, the sheet stays on it.
+  ASSERT_TRUE(f.Locate("ECR_CODE", {Variant(static_cast<int64_t>(e2))}, 0));
+  Messages.clear();
+  EXPECT_FALSE(g->ApresDefilement());
+  EXPECT_EQ(Messages, std::vector<std::string>{"Vous devez équilibrer l'écriture en cours avant de continuer !"});
+  EXPECT_EQ(f.FieldByName("ECR_CODE").AsInteger(), e1);
+  EXPECT_EQ(g->NumEcr(), e1);
+
+  // A new entry's only line deleted: nothing stays stored.
+  g->Generateur().Annuler();
+  g->Generateur().ReinitialiserCache(false);
+  g->SetNumEcr(-1);
+  const std::string avant = Lignes("SELECT COUNT(*) FROM ECRITURE")[0];
+  ASSERT_TRUE(Taper(*g, 20, "606100", 5, 0));
+  ASSERT_TRUE(g->SupprimerLigne(false));
+  EXPECT_EQ(g->NumEcr(), -1);
+  EXPECT_FALSE(g->ModeAjoutEcr());
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE")[0], avant);
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE LE_JOUR = 20"), std::vector<std::string>{"0"});
+}
+
+TEST_P(SaisieGrilleMagasin, SuppressionDUneEcriture) {
+  ASSERT_TRUE(Ouvert());
+  // The questions: singular, plural and the combined list (reconciled before lettered).
+  EXPECT_EQ(TSaisieEcrGrille::QuestionSuppressionEcritures(false, false, false, false, false),
+            "Etes-vous sûr de vouloir supprimer cette écriture ?");
+  EXPECT_EQ(TSaisieEcrGrille::QuestionSuppressionEcritures(true, false, true, false, false),
+            "ATTENTION : Ces écritures contiennent des lignes lettrées ! La suppression va supprimer le lettrage "
+            "!\r\nEtes-vous sûr de vouloir supprimer ces écritures ?");
+  EXPECT_EQ(TSaisieEcrGrille::QuestionSuppressionEcritures(false, true, true, false, false),
+            "ATTENTION : Cette écriture contient des lignes :\r\n  - rapprochées\r\n  - lettrées\r\n La suppression "
+            "peut fausser le suivi de ces éléments ! \r\n\r\nEtes-vous sûr de vouloir supprimer cette écriture ?");
+
+  const int32_t e1 = Ecriture("AC", 2024, 3, {{14, "606100", 100, 0}, {14, "F001", 0, 100}});
+  const int32_t e2 = Ecriture("AC", 2024, 3, {{15, "606100", 30, 0}, {15, "F001", 0, 30}});
+  Sql(Format("UPDATE LIGNE_ECRITURE SET LE_LET = 'AA' WHERE ECR_CODE = %d AND CPT_CODE = 'F001'", e1));
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableLIGNE_ECRITURE()});
+  auto g = Grille();
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  TMemTable& f = g->Feuille();
+  f.First();
+  ASSERT_TRUE(g->ApresDefilement());
+  // Cancelled at the final warning: nothing deleted.
+  Dialogue->Reponse = mrYes;
+  Messages.clear();
+  struct TSuite : TDialogueGrille {
+    std::vector<int> Reponses;
+    int Executer(const std::string& m, TMsgDlgType t, TMsgDlgButtons b, int h) override {
+      TDialogueGrille::Executer(m, t, b, h);
+      const int r = Reponses.empty() ? mrYes : Reponses.front();
+      if (!Reponses.empty()) Reponses.erase(Reponses.begin());
+      return r;
+    }
+  };
+  auto suite = std::make_shared<TSuite>();
+  suite->Reponses = {mrYes, mrCancel};
+  KelMessageDlg::DefinirDialogue(suite);
+  EXPECT_FALSE(g->SupprimerEcriture());
+  ASSERT_EQ(suite->Messages.size(), 2u);
+  EXPECT_EQ(suite->Messages[0].rfind("ATTENTION : Cette écriture contient des lignes lettrées !", 0), 0u);
+  EXPECT_EQ(suite->Messages[1], "ATTENTION ! Cette opération va supprimer l'ensemble du bordereau ou de la pièce !");
+  EXPECT_EQ(f.RecordCount(), 4);
+  // Agreed: the entry leaves the base and the sheet; the other stays.
+  suite->Reponses = {mrYes, mrOk};
+  EXPECT_TRUE(g->SupprimerEcriture());
+  EXPECT_EQ(Lignes(Format("SELECT COUNT(*) FROM ECRITURE WHERE ECR_CODE = %d", e1)), std::vector<std::string>{"0"});
+  EXPECT_EQ(f.RecordCount(), 2);
+  f.First();
+  EXPECT_EQ(f.FieldByName("ECR_CODE").AsInteger(), e2);
+  EXPECT_EQ(g->NumEcr(), -1);
+  KelMessageDlg::DefinirDialogue(Dialogue);
+}
+
 KEL_INSTANCIER_MAGASINS(SaisieGrilleMagasin);
 
 }  // namespace
