@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "data/KELBdd.h"
 #include "data/TMoteurDAO.h"
@@ -10,6 +11,8 @@
 #include "data/memtable/MemTable.h"
 #include "dossier/ConnexionCollaborateur.h"
 #include "dossier/ConnexionUtilisateur.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/ReglagesDossier.h"
 #include "dossier/context/ContexteDossier.h"
@@ -18,6 +21,7 @@
 #include "dossier/context/ParametresDossier.h"
 #include "entries/engine/ErreursEcriture.h"
 #include "entries/engine/GenererEcriture.h"
+#include "entries/engine/GenererEcritureLocale.h"
 #include "entries/engine/IGenererEcriture.h"
 #include "entries/engine/SuppressionEcriture.h"
 #include "entries/forms/SaisieEcr.h"
@@ -29,7 +33,10 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/Utf8.h"
+#include "foundation/log/U_KELLog.h"
 #include "platformlink/U_ServicesGED.h"
+#include "vat/common/OutilsTVA.h"
+#include "dossier/context/ContexteEcritures.h"
 
 namespace kel {
 using fenetressaisie::Decouper;
@@ -825,6 +832,24 @@ void TSaisieEcrGrille::SetCompteCourant(const std::string& Compte) {
   CalculerSoldeCompte();
 }
 
+// Edits the sheet rows Filtre picks, in the row-identity order so that a changed key does not move the walk; the
+// index and the current row are restored.
+void TSaisieEcrGrille::ModifierLignes(const std::function<bool(TMemTable&)>& Filtre,
+                                      const std::function<void(TMemTable&)>& Modifier) {
+  TMemTable& f = *FFeuille;
+  const std::string index = f.IndexName();
+  const int32_t courant = f.IsEmpty() ? -1 : f.FieldByName("TMP_CODE").AsInteger();
+  f.SetIndexName("PrimaryKey");
+  for (f.First(); !f.Eof(); f.Next()) {
+    if (!Filtre(f)) continue;
+    f.Edit();
+    Modifier(f);
+    f.Post();
+  }
+  f.SetIndexName(index);
+  if (courant < 0 || !f.Locate("TMP_CODE", {Variant(static_cast<int64_t>(courant))}, 0)) f.First();
+}
+
 // ---- Typing -------------------------------------------------------------------------------------------------------
 
 namespace {
@@ -1080,19 +1105,19 @@ void TSaisieEcrGrille::ApresPoster() {
       if (change) g.ModifierEnregLigne(i, l);
     }
     // The entry's other rows in step.
-    const TBookmark signet = f.GetBookmark();
-    for (f.First(); !f.Eof(); f.Next()) {
-      if (f.FieldByName("ECR_CODE").AsInteger() != FNumEcr || f.FieldByName("TMP_CODE").AsInteger() == tmp) continue;
-      f.Edit();
-      f.FieldByName("LE_JOUR").SetAsInteger(jour);
-      if (FInfoJnl.PieceMode() && piece != PieceReequilibrage) f.FieldByName("LE_PIECE").SetAsString(piece);
-      if (FInfoJnl.PieceMode()) f.FieldByName("LE_FACTURE").SetAsString(facture);
-      f.FieldByName("TMP_DATE").SetAsDateTime(DateTriLigne(f.FieldByName("ECR_ANNEE").AsInteger(),
-                                                           f.FieldByName("ECR_MOIS").AsInteger(), jour, true));
-      f.Post();
-    }
-    f.GotoBookmark(signet);
+    ModifierLignes(
+        [&](TMemTable& t) {
+          return t.FieldByName("ECR_CODE").AsInteger() == FNumEcr && t.FieldByName("TMP_CODE").AsInteger() != tmp;
+        },
+        [&](TMemTable& t) {
+          t.FieldByName("LE_JOUR").SetAsInteger(jour);
+          if (FInfoJnl.PieceMode() && piece != PieceReequilibrage) t.FieldByName("LE_PIECE").SetAsString(piece);
+          if (FInfoJnl.PieceMode()) t.FieldByName("LE_FACTURE").SetAsString(facture);
+          t.FieldByName("TMP_DATE").SetAsDateTime(DateTriLigne(t.FieldByName("ECR_ANNEE").AsInteger(),
+                                                               t.FieldByName("ECR_MOIS").AsInteger(), jour, true));
+        });
   }
+  ProposerRecalculTVA();
   if (FModeAjoutEcr) {
     std::string piece = FInfoJnl.PieceMode() ? f.FieldByName("LE_PIECE").AsString() : std::string();
     if (piece.empty() || piece == PieceReequilibrage) {
@@ -1106,6 +1131,68 @@ void TSaisieEcrGrille::ApresPoster() {
   if (g.GetNbLignes() > 0 && g.GetSolde() == Currency()) StockerEcriture();
 }
 
+void TSaisieEcrGrille::ProposerRecalculTVA() {
+  IGenererEcriture& g = *FGenererEcriture;
+  TMemTable& f = *FFeuille;
+  const std::string compte = Trim(f.FieldByName("CPT_CODE").AsString());
+  if (FModeAjoutEcr || g.GetSolde() == Currency() || g.GetNbLignes() != 3 ||
+      !(EstCompteTiers(compte) || EstCompteImmoChargeProduit(compte)))
+    return;
+  int32_t ht = -1, tva = -1;
+  bool tiers = false;
+  for (int32_t i = 0; i < g.GetNbLignes(); ++i) {
+    const std::string c = Trim(g.LLignes(i).CPT_CODE);
+    if (EstCompteImmoChargeProduit(c)) ht = i;
+    if (EstCompteTVA(c)) tva = i;
+    tiers = tiers || EstCompteTiers(c);
+  }
+  if (ht < 0 || tva != ht + 1 || !tiers || Trim(g.LLignes(ht).TVA_CODE).empty()) return;
+  if (KelMessageDlg::Afficher("Voulez-vous recalculer automatiquement le montant de la TVA ? ", mtWarning, mbYesNo) !=
+      mrYes)
+    return;
+  TLigneEcriture ligneHT = g.LLignes(ht), ligneTVA = g.LLignes(tva);
+  const TEcriture e = g.GetEcriture();
+  TDateTime date = ligneHT.LE_DATE_TVA;
+  if (date == 0) TryEncodeDate(e.ECR_ANNEE, e.ECR_MOIS, ligneHT.LE_JOUR, date);
+  Currency taux;
+  LireTauxTVA(ligneHT.TVA_CODE, taux, date);
+  const double t = taux.EnDouble();
+  const int32_t poste = f.FieldByName("LE_CODE").AsInteger();
+  Currency montantTVA;
+  const bool surHT = ligneHT.LE_CODE == poste;
+  if (!surHT) {
+    const Currency solde = f.FieldByName("LE_DEB_ORG").AsCurrency() - f.FieldByName("LE_CRE_ORG").AsCurrency();
+    const Currency montantHT = KELFormater::ArrondiMonnetaire(solde.EnDouble() / (1 + t / 100));
+    ligneHT.LE_DEB_ORG = ligneHT.LE_CRE_ORG = Currency();
+    if (montantHT > Currency())
+      ligneHT.LE_CRE_ORG = montantHT;
+    else
+      ligneHT.LE_DEB_ORG = Currency() - montantHT;
+    montantTVA = solde - montantHT;
+  } else {
+    montantTVA = KELFormater::ArrondiMonnetaire(-t * (ligneHT.LE_DEB_ORG - ligneHT.LE_CRE_ORG).EnDouble() / 100);
+  }
+  if (montantTVA != Currency()) {
+    ligneTVA.LE_DEB_ORG = ligneTVA.LE_CRE_ORG = Currency();
+    if (montantTVA > Currency())
+      ligneTVA.LE_CRE_ORG = montantTVA;
+    else
+      ligneTVA.LE_DEB_ORG = Currency() - montantTVA;
+  }
+  if (!surHT) g.ModifierEnregLigne(ht, ligneHT);
+  g.ModifierEnregLigne(tva, ligneTVA);
+  // Their rows in the sheet.
+  auto ligneDe = [&](TMemTable& t) -> const TLigneEcriture* {
+    const int32_t le = t.FieldByName("LE_CODE").AsInteger();
+    return le == ligneTVA.LE_CODE ? &ligneTVA : (!surHT && le == ligneHT.LE_CODE ? &ligneHT : nullptr);
+  };
+  ModifierLignes([&](TMemTable& t) { return ligneDe(t) != nullptr; },
+                 [&](TMemTable& t) {
+                   t.FieldByName("LE_DEB_ORG").SetAsCurrency(ligneDe(t)->LE_DEB_ORG);
+                   t.FieldByName("LE_CRE_ORG").SetAsCurrency(ligneDe(t)->LE_CRE_ORG);
+                 });
+}
+
 void TSaisieEcrGrille::StockerEcriture() {
   IGenererEcriture& g = *FGenererEcriture;
   TMemTable& f = *FFeuille;
@@ -1114,9 +1201,30 @@ void TSaisieEcrGrille::StockerEcriture() {
   if (code != eeOk) return;
   const bool nouvelle = FModeAjoutEcr;
   if (nouvelle) {
-    if (auto* direct = dynamic_cast<TGenererEcriture*>(&g)) direct->MajVisasRevCompte();
+    if (auto* direct = dynamic_cast<TGenererEcriture*>(&g)) {
+      // The lines' balance rows may have been created while the entry was typed.
+      KELBdd::RafraichirTables({DataModuleBDDCompta().TableBALANCEBrute()});
+      direct->MajVisasRevCompte();
+    }
   }
   const int32_t ecr = g.GetEcriture().ECR_CODE;
+  if (dynamic_cast<TGenererEcritureLocale*>(&g) != nullptr) {
+    FNumEcr = ecr;
+    auto& locale = dynamic_cast<TGenererEcritureLocale&>(g);
+    int32_t distant = ecr;
+    if (ecr < -1) {
+      locale.Synchroniser(true, ecr, false);
+      distant = locale.ObtenirEcrCodeDistant(ecr);
+    }
+    if (ancien < -1) RemplacerCodesTemporaires(ancien, distant);
+    if (FNumEcr > 0) g.ChargerEcriture(FNumEcr, false);
+    if (nouvelle) {
+      FModeAjoutEcr = false;
+      FVue.AfficherLibelleJournal(LibelleJournal(FInfoJnl, FDerInfoJnl, FReglages.MultiDevise, FReglages.MonnaieDossier),
+                                  DateValide(FInfoJnl.DateBloq));
+    }
+    return;
+  }
   // The sheet takes the stored codes; the entry is reloaded only when the stored line orders match the generator's.
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
       "DB_D_COMPTA", "SELECT LE_CODE, LE_ORDRE FROM LIGNE_ECRITURE WHERE ECR_CODE = :Ecr ORDER BY LE_ORDRE", false);
@@ -1130,16 +1238,9 @@ void TSaisieEcrGrille::StockerEcriture() {
       identiques = false;
   }
   identiques = identiques && n == g.GetNbLignes();
-  if (ecr != ancien) {
-    const TBookmark signet = f.GetBookmark();
-    for (f.First(); !f.Eof(); f.Next())
-      if (f.FieldByName("ECR_CODE").AsInteger() == ancien) {
-        f.Edit();
-        f.FieldByName("ECR_CODE").SetAsInteger(ecr);
-        f.Post();
-      }
-    f.GotoBookmark(signet);
-  }
+  if (ecr != ancien)
+    ModifierLignes([&](TMemTable& t) { return t.FieldByName("ECR_CODE").AsInteger() == ancien; },
+                   [&](TMemTable& t) { t.FieldByName("ECR_CODE").SetAsInteger(ecr); });
   if (identiques) g.ChargerEcriture(ecr, false);
   FNumEcr = ecr;
   if (nouvelle) {
@@ -1147,6 +1248,128 @@ void TSaisieEcrGrille::StockerEcriture() {
     FVue.AfficherLibelleJournal(LibelleJournal(FInfoJnl, FDerInfoJnl, FReglages.MultiDevise, FReglages.MonnaieDossier),
                                 DateValide(FInfoJnl.DateBloq));
   }
+}
+
+// ---- Opening and closing ----------------------------------------------------------------------------------------------
+
+std::unique_ptr<IGenererEcriture> CreerGenerateurSaisieGrille() {
+  bool locale = DataModuleBDDCommun().GenerationEcritureLocale();
+  if (locale) {
+    TKELDataBase* commun = TKELDataBase::ChercherDataBase("DB_C_COMMUN");
+    auto* service = commun != nullptr ? dynamic_cast<IKELMoteurWebService*>(commun->Moteur()) : nullptr;
+    if (service != nullptr && service->GetConnecte() && !service->GetBaseMySQL()) locale = false;
+  }
+  std::unique_ptr<IGenererEcriture> g;
+  if (locale) {
+    KELLog::Ecrire("TFormSaisieEcrGrille.FormShow", "Saisie locale activée");
+    g = std::make_unique<TGenererEcritureLocale>(TModeGenerationEcriture::tmgeMonoEcriture);
+  } else {
+    g = std::make_unique<TGenererEcriture>();
+  }
+  g->SetGestionEcartConv(false);
+  return g;
+}
+
+void TSaisieEcrGrille::RemplacerCodesTemporaires(int32_t EcrCode, int32_t CodeServeur) {
+  auto* locale = dynamic_cast<TGenererEcritureLocale*>(FGenererEcriture.get());
+  if (locale == nullptr || locale->ObtenirAvancementSynchro(EcrCode).Etat != TTypeEtatSynchro::ttesTermine) return;
+  TMemTable& f = *FFeuille;
+  // The server codes come from the ended mapper; a line it no longer knows is the stored line of the same order.
+  int32_t ecrDistant = CodeServeur > 0 ? CodeServeur : EcrCode < -1 ? locale->ObtenirEcrCodeDistant(EcrCode) : EcrCode;
+  auto leDistant = [&](int32_t Le, int32_t Ordre) {
+    if (Le >= -1) return Le;
+    int32_t d = locale->ObtenirLeCodeDistant(EcrCode, Le);
+    if (d >= -1 || ecrDistant < 0) return d;
+    // The stored line of the same order.
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_D_COMPTA", "SELECT LE_CODE FROM LIGNE_ECRITURE WHERE ECR_CODE = :Ecr AND LE_ORDRE = :Ordre", false);
+    q->ParamByName("Ecr").SetAsInteger(ecrDistant);
+    q->ParamByName("Ordre").SetAsInteger(Ordre);
+    q->Open();
+    return q->Eof() ? d : q->Fields()[0]->AsInteger();
+  };
+  ModifierLignes([&](TMemTable& t) { return t.FieldByName("ECR_CODE").AsInteger() == EcrCode; },
+                 [&](TMemTable& t) {
+                   const int32_t d = leDistant(t.FieldByName("LE_CODE").AsInteger(), t.FieldByName("LE_ORDRE").AsInteger());
+                   t.FieldByName("ECR_CODE").SetAsInteger(ecrDistant);
+                   t.FieldByName("LE_CODE").SetAsInteger(d);
+                   if (t.FieldByName("LE_ORDRE").AsInteger() == 0) FCleSepCre[ecrDistant] = d;
+                 });
+  if (ecrDistant != EcrCode) FCleSepCre.erase(EcrCode);
+  FNumEcr = ecrDistant;
+}
+
+void TSaisieEcrGrille::EnregistrerDerInfoJnl() {
+  if (FDerInfoJnl.Jnl.empty()) return;
+  TJournalGrille j;
+  if (!LireJournal(FDerInfoJnl.Jnl, j)) return;
+  const bool piece = !FDerInfoJnl.Piece.empty() && FDerInfoJnl.Piece != j.DerPiece;
+  const bool periode = FDerInfoJnl.Mois != 0 && (FDerInfoJnl.Mois != j.DerMois || FDerInfoJnl.Annee != j.DerAnnee);
+  if (!piece && !periode) return;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA",
+      "UPDATE JOURNAL SET JNL_DER_PIECE = :Piece, JNL_DER_MOIS = :Mois, JNL_DER_ANNEE = :Annee WHERE JNL_CODE = :Jnl",
+      false);
+  q->ParamByName("Piece").SetAsString(piece ? FDerInfoJnl.Piece : j.DerPiece);
+  q->ParamByName("Mois").SetAsInteger(periode ? FDerInfoJnl.Mois : j.DerMois);
+  q->ParamByName("Annee").SetAsInteger(periode ? FDerInfoJnl.Annee : j.DerAnnee);
+  q->ParamByName("Jnl").SetAsString(j.Code);
+  q->ExecSQL();
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+}
+
+bool TSaisieEcrGrille::ValiderBouton() {
+  const bool ok = ValiderEnTete();
+  if (ok) TConnexionJournal::ConnecterUtilisateurJournal(tumSaisieEcrGrille, FJournal);
+  return ok;
+}
+
+bool TSaisieEcrGrille::PeutFermer() {
+  TMemTable& f = *FFeuille;
+  IGenererEcriture& g = *FGenererEcriture;
+  if (f.Active() && (f.State() == dsEdit || f.State() == dsInsert)) {
+    if (LigneVide()) {
+      f.Cancel();
+    } else if (!PosterLigne()) {
+      if (!FAnnulee) {
+        KelMessageDlg::Afficher("Vous ne pouvez pas fermer le logiciel sans avoir finalisé votre écriture !", mtWarning,
+                                mbOKSeul);
+        return false;
+      }
+    }
+  }
+  if (g.GetNbLignes() == 0 || g.GetSolde() == Currency() || LigneBloquee() || EcritureValidee()) return true;
+  if (KelMessageDlg::Afficher(Format("L'écriture doit être équilibrée pour pouvoir quitter la saisie !\r\nVoulez-vous "
+                                     "équilibrer automatiquement cette écriture sur le compte %s avant et quitter ?",
+                                     "471"),
+                              mtWarning, mbYesNo) != mrYes)
+    return false;
+  Currency deb, cre;
+  for (int32_t i = 0; i < g.GetNbLignes(); ++i) {
+    deb += g.LLignes(i).LE_DEB_ORG;
+    cre += g.LLignes(i).LE_CRE_ORG;
+  }
+  const Currency ecart = deb - cre;
+  AjouterNouvelleLigne();
+  f.FieldByName("LE_PIECE").SetAsString(PieceReequilibrage);
+  f.FieldByName("CPT_CODE").SetAsString("471");
+  f.FieldByName("LE_LIB").SetAsString("Rééquilibrage d'écriture");
+  if (ecart < Currency())
+    f.FieldByName("LE_DEB_ORG").SetAsCurrency(Currency() - ecart);
+  else
+    f.FieldByName("LE_CRE_ORG").SetAsCurrency(ecart);
+  if (!PosterLigne()) {
+    if (f.State() == dsInsert) f.Cancel();
+    return false;
+  }
+  return g.GetSolde() == Currency();
+}
+
+void TSaisieEcrGrille::Fermer() {
+  EnregistrerDerInfoJnl();
+  if (!FJournal.empty()) TConnexionJournal::DeConnecterUtilisateurJournal();
+  LibererEcriture(-1);
+  FEcrReservee = -1;
 }
 
 // ---- Moving, deleting ------------------------------------------------------------------------------------------------
@@ -1246,15 +1469,8 @@ bool TSaisieEcrGrille::SupprimerLigne(bool Confirmer) {
   if (g.GetNbLignes() > 0 && index == 0) {
     const TLigneEcriture premiere = g.LLignes(0);
     FCleSepCre[ecr] = premiere.LE_CODE;
-    const TBookmark ici = f.GetBookmark();
-    for (f.First(); !f.Eof(); f.Next())
-      if (f.FieldByName("LE_CODE").AsInteger() == premiere.LE_CODE) {
-        f.Edit();
-        f.FieldByName("LE_ORDRE").SetAsInteger(0);
-        f.Post();
-        break;
-      }
-    f.GotoBookmark(ici);
+    ModifierLignes([&](TMemTable& t) { return t.FieldByName("LE_CODE").AsInteger() == premiere.LE_CODE; },
+                   [](TMemTable& t) { t.FieldByName("LE_ORDRE").SetAsInteger(0); });
   }
   if (f.IsEmpty()) FNumEcr = -1;
   CalculerTotauxEcriture(false);

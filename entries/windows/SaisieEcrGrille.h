@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -123,6 +124,10 @@ std::vector<TEntreeJournal> ListeJournaux();
 std::string LibelleProposeLigne(char ModeDuplication, const std::string& Compte, const std::string& Libelle,
                                 bool EcrTypeEnCours);
 
+// The generator the form owns: the local one in single-entry mode when the commons ask for local generation
+// (not with commons on the accounting service over a base other than MySQL), the direct one otherwise.
+std::unique_ptr<IGenererEcriture> CreerGenerateurSaisieGrille();
+
 // ---- The form's logic ------------------------------------------------------------------------------------------
 
 class TSaisieEcrGrille {
@@ -233,6 +238,17 @@ public:
   // The question before an entry is deleted, from its lines (reconciled, lettered, VAT-coded, validated).
   static std::string QuestionSuppressionEcritures(bool Plusieurs, bool Rapprochees, bool Lettrees, bool TVA,
                                                   bool Validees);
+  // The local generator's server codes put into the sheet once the entry is synchronised.
+  void RemplacerCodesTemporaires(int32_t EcrCode, int32_t CodeServeur = -1);
+  // The journal's last period and piece written back to its row when they moved on.
+  void EnregistrerDerInfoJnl();
+  // The header's validation button: the sheet loaded, the session recorded on the journal.
+  bool ValiderBouton();
+  // Closing: an unbalanced entry is refused, or balanced on "471" ("Rééquilibrage d'écriture") when the user
+  // agrees; true when the form may close.
+  bool PeutFermer();
+  // Closed: the journal memo written, the session's locks and journal connection released.
+  void Fermer();
   // Refuses to leave an unbalanced entry: "Vous devez équilibrer l'écriture en cours avant de continuer !".
   bool ControlerEquilibre();
 
@@ -247,8 +263,10 @@ public:
 
 private:
   void CalculerChamps(TMemTable& Feuille);
+  void ModifierLignes(const std::function<bool(TMemTable&)>& Filtre, const std::function<void(TMemTable&)>& Modifier);
   void ApresPoster();
   void StockerEcriture();
+  void ProposerRecalculTVA();
   void RetenirDerInfoJnl(const std::string& Piece);
   void PreparerLigneChargee();
   void ChargerLignes();

@@ -14,6 +14,8 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "entries/engine/GenererEcriture.h"
+#include "entries/engine/GenererEcritureLocale.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "entries/windows/SaisieEcrGrille.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -73,7 +75,7 @@ protected:
     struct { const char* Code; const char* Categ; const char* Lib; } comptes[] = {
         {"F001", "F", "Fournisseur Un"}, {"606100", "G", "Fournitures"}, {"445660", "G", "TVA déductible"},
         {"531000", "G", "Caisse"}, {"512000", "G", "Banque"},
-        {"627000", "G", "Services bancaires et assimilés du siège"}};
+        {"627000", "G", "Services bancaires et assimilés du siège"}, {"471", "G", "Attente"}};
     for (const auto& c : comptes)
       Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_CATEG, CPT_LIB, CPT_INTERDIT_SAISIE, CPT_COL) VALUES ('%s', '%s', "
                  "'%s', FALSE, FALSE)",
@@ -518,6 +520,101 @@ TEST_P(SaisieGrilleMagasin, SuppressionDUneEcriture) {
   EXPECT_EQ(f.FieldByName("ECR_CODE").AsInteger(), e2);
   EXPECT_EQ(g->NumEcr(), -1);
   KelMessageDlg::DefinirDialogue(Dialogue);
+}
+
+TEST_P(SaisieGrilleMagasin, FermetureEtMemoDuJournal) {
+  ASSERT_TRUE(Ouvert());
+  auto g = Grille();
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  ASSERT_TRUE(Taper(*g, 14, "606100", 100, 0));
+  // Unbalanced, answered No: closing refused, nothing added.
+  Reponse = mrNo;
+  EXPECT_FALSE(g->PeutFermer());
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0], "L'écriture doit être équilibrée pour pouvoir quitter la saisie !\r\nVoulez-vous équilibrer "
+                         "automatiquement cette écriture sur le compte 471 avant et quitter ?");
+  // Yes: balanced on 471, stored, and the rebalancing piece never becomes the journal's last piece.
+  Reponse = mrYes;
+  EXPECT_TRUE(g->PeutFermer());
+  EXPECT_EQ(Lignes("SELECT L.CPT_CODE, L.LE_PIECE, L.LE_LIB, L.LE_CRE_ORG FROM LIGNE_ECRITURE L WHERE L.CPT_CODE = "
+                   "'471'"),
+            std::vector<std::string>{"471|********|Rééquilibrage d'écriture|100"});
+  EXPECT_EQ(Lignes("SELECT DISTINCT LE_PIECE FROM LIGNE_ECRITURE WHERE CPT_CODE = '606100'"),
+            std::vector<std::string>{"FA13"});
+  g->Fermer();
+  EXPECT_EQ(Lignes("SELECT JNL_DER_PIECE, JNL_DER_MOIS, JNL_DER_ANNEE FROM JOURNAL WHERE JNL_CODE = 'AC'"),
+            std::vector<std::string>{"FA13|3|2024"});
+  // A new entry in February does not move the journal's last month back.
+  auto h = Grille();
+  h->SetEnTete("AC", "02", "2024");
+  ASSERT_TRUE(h->ValiderEnTete());
+  ASSERT_TRUE(Taper(*h, 3, "606100", 10, 0));
+  ASSERT_TRUE(Taper(*h, 3, "F001", 0, 10));
+  h->Fermer();
+  EXPECT_EQ(Lignes("SELECT JNL_DER_PIECE, JNL_DER_MOIS, JNL_DER_ANNEE FROM JOURNAL WHERE JNL_CODE = 'AC'"),
+            std::vector<std::string>{"FA14|3|2024"});
+}
+
+TEST_P(SaisieGrilleMagasin, RecalculDeLaTVA) {
+  ASSERT_TRUE(Ouvert());
+  Sql("INSERT INTO TVA (TVA_CODE, TVA_LIB, TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE) VALUES ('T20', 'TVA 20', "
+      "20, '445660', '445710')");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableTVA()});
+  TGenererEcriture e;
+  ASSERT_EQ(e.InitEcriture(2024, 3, 'E', "AC", false, "", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+  ASSERT_EQ(e._AjouterLigne(14, "P1", "", "x", Mt(100), Mt(0), "606100", "T20", 1.0, 0, 'R', Currency(), "", "", "",
+                            false, Currency(), "", ""),
+            eeOk);
+  ASSERT_EQ(e._AjouterLigne(14, "P1", "", "x", Mt(20), Mt(0), "445660", "", 1.0, 0, 'R', Currency(), "", "", "", false,
+                            Currency(), "", ""),
+            eeOk);
+  ASSERT_EQ(e._AjouterLigne(14, "P1", "", "x", Mt(0), Mt(120), "F001", "", 1.0, 0, 'R', Currency(), "", "", "", false,
+                            Currency(), "", ""),
+            eeOk);
+  ASSERT_EQ(e.Valider(false), eeOk);
+  const int32_t ecr = e.GetEcriture().ECR_CODE;
+  auto g = Grille();
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  TMemTable& f = g->Feuille();
+  ASSERT_TRUE(f.Locate("CPT_CODE", {Variant("F001")}, 0));
+  ASSERT_TRUE(g->ApresDefilement());
+  ASSERT_TRUE(g->AvantEdition());
+  // The supplier line goes from 120 to 240: the offer, answered Yes, makes 200 and 40.
+  f.Edit();
+  f.FieldByName("LE_CRE_ORG").SetAsCurrency(Mt(240));
+  ASSERT_TRUE(g->PosterLigne());
+  EXPECT_EQ(Messages, std::vector<std::string>{"Voulez-vous recalculer automatiquement le montant de la TVA ? "});
+  EXPECT_EQ(Lignes(Format("SELECT CPT_CODE, LE_DEB_ORG, LE_CRE_ORG FROM LIGNE_ECRITURE WHERE ECR_CODE = %d ORDER BY "
+                          "LE_ORDRE",
+                          ecr)),
+            (std::vector<std::string>{"606100|200|0", "445660|40|0", "F001|0|240"}));
+  ASSERT_TRUE(f.Locate("CPT_CODE", {Variant("445660")}, 0));
+  EXPECT_EQ(f.FieldByName("LE_DEB_ORG").AsCurrency(), Mt(40));
+  g->LibererEcritureCourante();
+}
+
+TEST_P(SaisieGrilleMagasin, GenerateurDeLaSaisie) {
+  ASSERT_TRUE(Ouvert());
+  EXPECT_NE(dynamic_cast<TGenererEcriture*>(CreerGenerateurSaisieGrille().get()), nullptr);
+  DataModuleBDDCommun().SetGenerationEcritureLocale(true);
+  std::unique_ptr<IGenererEcriture> locale = CreerGenerateurSaisieGrille();
+  DataModuleBDDCommun().SetGenerationEcritureLocale(false);
+  ASSERT_NE(dynamic_cast<TGenererEcritureLocale*>(locale.get()), nullptr);
+  // Typed with the local generator: the entry gets its server codes back in the sheet.
+  TSaisieEcrGrille g(Vue, std::move(locale), Reglages);
+  g.SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g.ValiderEnTete());
+  ASSERT_TRUE(Taper(g, 14, "606100", 50, 0));
+  ASSERT_TRUE(Taper(g, 14, "F001", 0, 50));
+  const std::vector<std::string> stockees = Lignes("SELECT ECR_CODE FROM ECRITURE WHERE JNL_CODE = 'AC'");
+  ASSERT_EQ(stockees.size(), 1u);
+  TMemTable& f = g.Feuille();
+  for (f.First(); !f.Eof(); f.Next()) {
+    EXPECT_EQ(std::to_string(f.FieldByName("ECR_CODE").AsInteger()), stockees[0]);
+    EXPECT_GT(f.FieldByName("LE_CODE").AsInteger(), 0);
+  }
 }
 
 KEL_INSTANCIER_MAGASINS(SaisieGrilleMagasin);
