@@ -33,6 +33,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/Utf8.h"
+#include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
 #include "platformlink/U_ServicesGED.h"
 #include "vat/common/OutilsTVA.h"
@@ -362,6 +363,33 @@ TSaisieEcrGrille::TSaisieEcrGrille(IVueSaisieEcrGrille& Vue, std::unique_ptr<IGe
       FFeuille(std::make_unique<TMemTable>()), FMonnaie(Reglages.MonnaieDossier) {
   CreerFeuilleSaisieGrille(*FFeuille);
   FFeuille->OnCalcFields = [this](TMemTable& f) { CalculerChamps(f); };
+  // A row is accepted before it is written (a refusal keeps it in edit, silently for the grid) and its entry
+  // brought in step after; a row reached loads its entry. Bulk changes run with these off.
+  FFeuille->BeforePost = [this](TMemTable&) {
+    if (FEvenementsActifs && !AccepterLigne()) throw EAbort("Opération abandonnée");
+  };
+  FFeuille->AfterPost = [this](TMemTable&) {
+    if (!FEvenementsActifs) return;
+    FEvenementsActifs = false;
+    try {
+      ApresPoster();
+    } catch (...) {
+      FEvenementsActifs = true;
+      throw;
+    }
+    FEvenementsActifs = true;
+  };
+  FFeuille->AfterScroll = [this](TMemTable&) {
+    if (!FEvenementsActifs || !FDefilementActif) return;
+    FEvenementsActifs = false;
+    try {
+      ApresDefilement();
+    } catch (...) {
+      FEvenementsActifs = true;
+      throw;
+    }
+    FEvenementsActifs = true;
+  };
   FAnnees = AnneesSaisie(FReglages.DebutExercice, FReglages.FinExercice);
 }
 
@@ -408,6 +436,7 @@ void TSaisieEcrGrille::SetJournal(const std::string& Code) {
   FJournal = Trim(Code);
   if (LireJournal(FJournal, FInfoJnl)) {
     FJournal = FInfoJnl.Code;
+    if (FDerInfoJnl.Jnl != FJournal) FDerInfoJnl = {FInfoJnl.Code, FInfoJnl.DerPiece, FInfoJnl.DerAnnee, FInfoJnl.DerMois};
     FVue.AfficherLibelleJournal(LibelleJournal(FInfoJnl, FDerInfoJnl, FReglages.MultiDevise, FReglages.MonnaieDossier),
                                 DateValide(FInfoJnl.DateBloq));
     if (!FInfoJnl.Mon.empty()) FMonnaie = FReglages.MultiDevise ? FInfoJnl.Mon[0] : FReglages.MonnaieDossier;
@@ -550,6 +579,8 @@ void TSaisieEcrGrille::ChargerLignes() {
   }
   q->Open();
   TMemTable& f = *FFeuille;
+  const bool actifs = FEvenementsActifs;
+  FEvenementsActifs = false;
   f.DisableControls();
   f.Close();
   f.Open();
@@ -569,6 +600,7 @@ void TSaisieEcrGrille::ChargerLignes() {
   }
   f.First();
   f.EnableControls();
+  FEvenementsActifs = actifs;
 }
 
 bool TSaisieEcrGrille::ChargerFeuille(bool Forcer, int32_t LeCode, bool Controler) {
@@ -837,6 +869,8 @@ void TSaisieEcrGrille::SetCompteCourant(const std::string& Compte) {
 void TSaisieEcrGrille::ModifierLignes(const std::function<bool(TMemTable&)>& Filtre,
                                       const std::function<void(TMemTable&)>& Modifier) {
   TMemTable& f = *FFeuille;
+  const bool actifs = FEvenementsActifs;
+  FEvenementsActifs = false;
   const std::string index = f.IndexName();
   const int32_t courant = f.IsEmpty() ? -1 : f.FieldByName("TMP_CODE").AsInteger();
   f.SetIndexName("PrimaryKey");
@@ -848,6 +882,7 @@ void TSaisieEcrGrille::ModifierLignes(const std::function<bool(TMemTable&)>& Fil
   }
   f.SetIndexName(index);
   if (courant < 0 || !f.Locate("TMP_CODE", {Variant(static_cast<int64_t>(courant))}, 0)) f.First();
+  FEvenementsActifs = actifs;
 }
 
 // ---- Typing -------------------------------------------------------------------------------------------------------
@@ -874,6 +909,13 @@ void TSaisieEcrGrille::AjouterNouvelleLigne() {
     piece = derniere.LE_PIECE == PieceReequilibrage ? std::string() : derniere.LE_PIECE;
     jour = derniere.LE_JOUR;
   } else {
+    // A balanced entry is left: the next row starts a new one.
+    if (FNumEcr != -1) {
+      LibererEcritureCourante();
+      FNumEcr = -1;
+      FGenererEcriture->ReinitialiserCache(false);
+      CalculerTotauxEcriture(false);
+    }
     piece = FDerInfoJnl.Jnl == FJournal && !FDerInfoJnl.Piece.empty() ? IncrementerNumeroPiece(FDerInfoJnl.Piece)
                                                                         : std::string();
     if (FInfoJnl.Nature == 5) {
@@ -881,7 +923,10 @@ void TSaisieEcrGrille::AjouterNouvelleLigne() {
       if (!FInfoJnl.PieceMode()) piece.clear();
     }
   }
+  const bool actifs = FEvenementsActifs;
+  FEvenementsActifs = false;
   f.Append();
+  FEvenementsActifs = actifs;
   f.FieldByName("ECR_CODE").SetAsInteger(suite ? g.GetEcriture().ECR_CODE : -1);
   f.FieldByName("LE_CODE").SetAsInteger(-1);
   f.FieldByName("JNL_CODE").SetAsString(FJournal);
@@ -931,7 +976,6 @@ bool TSaisieEcrGrille::AccepterLigne() {
   FAnnulee = false;
   if (!f.Active() || (f.State() != dsEdit && f.State() != dsInsert)) return false;
   auto annuler = [&] {
-    f.Cancel();
     FModeAjoutEcr = g.GetNbLignes() > 0 && FModeAjoutEcr;
     FAnnulee = true;
     return false;
@@ -1078,11 +1122,18 @@ void TSaisieEcrGrille::RetenirDerInfoJnl(const std::string& Piece) {
 }
 
 bool TSaisieEcrGrille::PosterLigne() {
-  if (!AccepterLigne()) return false;
-  FFeuille->Post();
-  ApresPoster();
+  TMemTable& f = *FFeuille;
+  if (f.State() != dsEdit && f.State() != dsInsert) return false;
+  try {
+    f.Post();
+  } catch (const EAbort&) {
+    if (FAnnulee) AnnulerLigne();
+    return false;
+  }
   return true;
 }
+
+void TSaisieEcrGrille::SetEvenementsActifs(bool Actifs) { FEvenementsActifs = Actifs; }
 
 void TSaisieEcrGrille::ApresPoster() {
   TMemTable& f = *FFeuille;
@@ -1372,11 +1423,84 @@ void TSaisieEcrGrille::Fermer() {
   FEcrReservee = -1;
 }
 
+// ---- Keys of the grid --------------------------------------------------------------------------------------------------
+
+bool TSaisieEcrGrille::SolderLigne() {
+  TMemTable& f = *FFeuille;
+  if (!f.Active() || f.IsEmpty()) return false;
+  const Currency propre = f.FieldByName("LE_DEB_ORG").AsCurrency() - f.FieldByName("LE_CRE_ORG").AsCurrency();
+  // The totals hold the row once it is in the generator.
+  const bool dansGenerateur = f.FieldByName("LE_CODE").AsInteger() != -1;
+  const Currency reste = KELFormater::ArrondiMonnetaire(FSommeDeb - FSommeCre) - (dansGenerateur ? propre : Currency());
+  if (reste == Currency()) return false;
+  if (f.State() != dsEdit && f.State() != dsInsert) f.Edit();
+  if (reste > Currency())
+    f.FieldByName("LE_CRE_ORG").SetAsCurrency(reste);
+  else
+    f.FieldByName("LE_DEB_ORG").SetAsCurrency(Currency() - reste);
+  return PosterLigne();
+}
+
+bool TSaisieEcrGrille::NouvelleEcriture() {
+  TMemTable& f = *FFeuille;
+  if (!f.Active()) return false;
+  if (f.State() == dsEdit || f.State() == dsInsert) {
+    if (LigneVide()) {
+      f.Cancel();
+    } else if (!PosterLigne()) {
+      if (FAnnulee) f.Cancel();
+      return false;
+    }
+  }
+  if (FGenererEcriture->GetNbLignes() > 0 && FGenererEcriture->GetSolde() != Currency()) return false;
+  LibererEcritureCourante();
+  FNumEcr = -1;
+  FGenererEcriture->ReinitialiserCache(false);
+  CalculerTotauxEcriture(false);
+  f.Last();
+  AjouterNouvelleLigne();
+  return true;
+}
+
+void TSaisieEcrGrille::SortieColonne(const std::string& Champ) {
+  TMemTable& f = *FFeuille;
+  const bool saisie = f.Active() && (f.State() == dsEdit || f.State() == dsInsert);
+  if (!saisie || Champ != "CPT_CODE") return;
+  const std::string compte = Trim(f.FieldByName("CPT_CODE").AsString());
+  if (compte.empty()) return;
+  SetCompteCourant(compte);
+  if (!(FInfoJnl.GestionTVA && EstCompteImmoChargeProduit(compte))) f.FieldByName("TVA_CODE").SetAsString("");
+  if (!EstReglementActif(compte, FInfoJnl.Nature)) f.FieldByName("LE_REGL").SetAsString("R");
+  if (f.FieldByName("LE_CODE").AsInteger() != -1) return;
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete("DB_D_COMPTA", "SELECT CPT_LIB, TVA_CODE FROM COMPTE WHERE CPT_CODE = :Cpt", false);
+  q->ParamByName("Cpt").SetAsString(compte);
+  q->Open();
+  if (!q->Eof()) f.FieldByName("CPT_LIB").SetAsString(q->FieldByName("CPT_LIB").AsString());
+  // The account's VAT code; a customer or supplier line after a charge or product line proposes the balance.
+  IGenererEcriture& g = *FGenererEcriture;
+  if (FInfoJnl.GestionTVA && EstCompteImmoChargeProduit(compte) && !q->Eof()) {
+    const std::string tva = Trim(q->FieldByName("TVA_CODE").AsString());
+    f.FieldByName("TVA_CODE").SetAsString(tva == "NON_AFFECTE" ? std::string() : tva);
+  } else if (FInfoJnl.PieceMode() && FInfoJnl.JournalAchatVente() && EstCompteTiers(compte) && g.GetNbLignes() > 0 &&
+             !EstCompteTiersOuTresorerie(Trim(g.LLignes(0).CPT_CODE)) &&
+             f.FieldByName("LE_DEB_ORG").AsCurrency() == Currency() &&
+             f.FieldByName("LE_CRE_ORG").AsCurrency() == Currency()) {
+    const Currency solde = g.GetSolde();
+    if (solde < Currency())
+      f.FieldByName("LE_DEB_ORG").SetAsCurrency(Currency() - solde);
+    else if (solde > Currency())
+      f.FieldByName("LE_CRE_ORG").SetAsCurrency(solde);
+  }
+  const char mode = FInfoJnl.DupInt.empty() ? 'N' : FInfoJnl.DupInt[0];
+  f.FieldByName("LE_LIB").SetAsString(LibelleProposeLigne(mode, compte, f.FieldByName("LE_LIB").AsString(), false));
+}
+
 // ---- Moving, deleting ------------------------------------------------------------------------------------------------
 
 bool TSaisieEcrGrille::ApresDefilement() {
   TMemTable& f = *FFeuille;
-  if (!f.Active() || f.IsEmpty()) return true;
+  if (!f.Active() || f.IsEmpty() || f.State() != dsBrowse) return true;
   SetCompteCourant(f.FieldByName("CPT_CODE").AsString());
   const int32_t ecr = f.FieldByName("ECR_CODE").AsInteger();
   IGenererEcriture& g = *FGenererEcriture;

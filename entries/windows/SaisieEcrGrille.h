@@ -209,7 +209,11 @@ public:
   // The before-post of the current row: the checks, then the row handed to the generator. False keeps the row in
   // edit with ColonneErreur to select; a refused entry or an empty new line is cancelled (Annulee).
   bool AccepterLigne();
-  // AccepterLigne, then the row posted and the after-post: spread to the entry's lines in piece mode, totals,
+  // The sheet's handlers (before and after post, after scroll) connected or not; the after-scroll step runs only
+  // once the window asks for it (SetDefilementActif).
+  void SetEvenementsActifs(bool Actifs);
+  void SetDefilementActif(bool Actif) { FDefilementActif = Actif; }
+  // The row posted (its before-post accepts it, its after-post stores a balanced entry): spread to the entry's lines in piece mode, totals,
   // and the balanced entry stored. False when the row stays in edit or was cancelled.
   bool PosterLigne();
   const std::string& ColonneErreur() const { return FColonneErreur; }
@@ -249,6 +253,14 @@ public:
   bool PeutFermer();
   // Closed: the journal memo written, the session's locks and journal connection released.
   void Fermer();
+  // Key "*" in an amount column: the row takes what balances the entry and is accepted.
+  bool SolderLigne();
+  // Key "+": the row being typed is accepted without a next line; on a balanced entry a new entry starts at the
+  // end of the sheet.
+  bool NouvelleEcriture();
+  // Leaving a column of the current row being typed: the account's title, current account, column rules and
+  // proposed label and amount.
+  void SortieColonne(const std::string& Champ);
   // Refuses to leave an unbalanced entry: "Vous devez équilibrer l'écriture en cours avant de continuer !".
   bool ControlerEquilibre();
 
@@ -288,6 +300,7 @@ private:
   char FMonnaie = 'E';
   int32_t FMois = 0, FAnnee = 0, FNumEcr = -1, FLeOrdre = -1;
   bool FSaisieNP1 = false, FModeAjoutEcr = false, FAnnulee = false, FGrilleEditable = true;
+  bool FEvenementsActifs = true, FDefilementActif = false;
   int32_t FEcrOri = -1, FEcrReservee = -1;
   std::string FColonneErreur, FColBloqueEcr;
   std::vector<int32_t> FAnnees;
