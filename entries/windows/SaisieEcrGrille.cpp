@@ -368,6 +368,9 @@ TSaisieEcrGrille::TSaisieEcrGrille(IVueSaisieEcrGrille& Vue, std::unique_ptr<IGe
   FFeuille->BeforePost = [this](TMemTable&) {
     if (FEvenementsActifs && !AccepterLigne()) throw EAbort("Opération abandonnée");
   };
+  FFeuille->BeforeEdit = [this](TMemTable&) {
+    if (FEvenementsActifs && !AvantEdition()) throw EAbort("Opération abandonnée");
+  };
   FFeuille->AfterPost = [this](TMemTable&) {
     if (!FEvenementsActifs) return;
     FEvenementsActifs = false;
@@ -1423,6 +1426,14 @@ void TSaisieEcrGrille::Fermer() {
   FEcrReservee = -1;
 }
 
+bool TSaisieEcrGrille::GrilleEditable() const {
+  const TMemTable& f = *FFeuille;
+  if (!f.Active()) return true;
+  // The row being typed, and a new entry, are always editable.
+  if (f.State() == dsInsert || FModeAjoutEcr || FNumEcr == -1) return true;
+  return FGrilleEditable;
+}
+
 // ---- Keys of the grid --------------------------------------------------------------------------------------------------
 
 bool TSaisieEcrGrille::SolderLigne() {
@@ -1534,7 +1545,7 @@ bool TSaisieEcrGrille::ApresDefilement() {
     CalculerTotauxEcriture(false);
   }
   FLeOrdre = f.FieldByName("LE_ORDRE").AsInteger();
-  FGrilleEditable = ecr == -1 || (LigneModifiable() && FColBloqueEcr.empty() && !f.FieldByName("LE_CONV").AsBoolean());
+  FGrilleEditable = ecr == -1 || FModeAjoutEcr || (LigneModifiable() && FColBloqueEcr.empty() && !f.FieldByName("LE_CONV").AsBoolean());
   return true;
 }
 

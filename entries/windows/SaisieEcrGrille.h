@@ -230,7 +230,7 @@ public:
   // Before a row is changed: a conversion line cannot be; a stored entry's lock is taken.
   bool AvantEdition();
   // The grid allows editing on the current row.
-  bool GrilleEditable() const { return FGrilleEditable; }
+  bool GrilleEditable() const;
   // An abandoned edit: the form's own state only.
   void AnnulerLigne();
   // Deletes the current row's line (asking first when Confirmer); the generator drops it, the whole entry with

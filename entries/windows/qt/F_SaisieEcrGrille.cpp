@@ -114,6 +114,10 @@ void TFormSaisieEcrGrille::Construire() {
   DbGridSaisie->SetDataSource(FSource.get());
   DbGridSaisie->SurTouche = [this](QKeyEvent& e) { return ToucheGrille(e); };
   DbGridSaisie->ApresTouche = [this] {
+    // Cells may be changed only on an entry the user may change and nobody else holds.
+    const unsigned options = DbGridSaisie->Options();
+    const unsigned voulues = FLogique->GrilleEditable() ? (options | dgEditing) : (options & ~unsigned(dgEditing));
+    if (voulues != options) DbGridSaisie->SetOptions(voulues);
     if (!FNouvelleLigneAFaire) return;
     FNouvelleLigneAFaire = false;
     NouvelleLigneGrille();

@@ -20,6 +20,8 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/log/U_KELException.h"
+#include "dossier/ConnexionUtilisateur.h"
 
 namespace kel {
 namespace {
@@ -419,11 +421,20 @@ TEST_P(SaisieGrilleMagasin, EcritureDUnAssistantEtVerrou) {
   EXPECT_EQ(g->ColBloqueEcr(), "AUTRE");
   ASSERT_EQ(Messages.size(), 1u);
   EXPECT_EQ(Messages[0], "L'écriture est déjà en cours de modification par AUTRE");
-  // While held elsewhere a row's change is cancelled.
+  // While held elsewhere a row cannot be changed: the grid is read-only on it.
+  Messages.clear();
+  EXPECT_THROW(f.Edit(), EAbort);
+  EXPECT_EQ(f.State(), dsBrowse);
+  EXPECT_EQ(Messages.size(), 1u);
+  // Freed by the other session: the first change takes the lock for this one, leaving the entry frees it.
+  Sql(Format("UPDATE ECRITURE SET ECR_ENCOURS = NULL WHERE ECR_CODE = %d", e));
   f.Edit();
-  f.FieldByName("LE_LIB").SetAsString("Refusé");
-  EXPECT_FALSE(g->PosterLigne());
-  EXPECT_TRUE(g->Annulee());
+  EXPECT_EQ(Lignes(Format("SELECT ECR_ENCOURS FROM ECRITURE WHERE ECR_CODE = %d", e)),
+            std::vector<std::string>{CodeSessionDossier()});
+  f.Cancel();
+  g->Fermer();
+  EXPECT_EQ(Lignes(Format("SELECT IFNULL(ECR_ENCOURS, '') FROM ECRITURE WHERE ECR_CODE = %d", e)),
+            std::vector<std::string>{""});
 }
 
 TEST_P(SaisieGrilleMagasin, SuppressionsEtChangementDEcriture) {
