@@ -588,6 +588,12 @@ void TSaisieEcrGrille::ChargerLignes() {
   f.Close();
   f.Open();
   f.EmptyTable();
+  // One pass: the indexes are built once at the end and the computed columns computed when rows are read.
+  auto calcul = std::move(f.OnCalcFields);
+  f.OnCalcFields = nullptr;
+  const std::string index = f.IndexName();
+  f.SetIndexName("");
+  f.DisableIndexes();
   std::vector<std::pair<TField*, TField*>> copie;
   for (int i = 0; i < q->FieldCount(); ++i) {
     TField* source = q->Fields()[i];
@@ -601,6 +607,9 @@ void TSaisieEcrGrille::ChargerLignes() {
     PreparerLigneChargee();
     f.Post();
   }
+  f.EnableIndexes();
+  f.SetIndexName(index);
+  f.OnCalcFields = std::move(calcul);
   f.First();
   f.EnableControls();
   FEvenementsActifs = actifs;
@@ -867,24 +876,30 @@ void TSaisieEcrGrille::SetCompteCourant(const std::string& Compte) {
   CalculerSoldeCompte();
 }
 
-// Edits the sheet rows Filtre picks, in the row-identity order so that a changed key does not move the walk; the
-// index and the current row are restored.
-void TSaisieEcrGrille::ModifierLignes(const std::function<bool(TMemTable&)>& Filtre,
+// Edits the rows of an entry that Filtre picks: they are found by the entry's index, then reached one by one by
+// their identity, so that a changed key does not move the walk; the index and the current row are restored.
+void TSaisieEcrGrille::ModifierLignes(int32_t EcrCode, const std::function<bool(TMemTable&)>& Filtre,
                                       const std::function<void(TMemTable&)>& Modifier) {
   TMemTable& f = *FFeuille;
+  if (!f.Active() || f.IsEmpty()) return;
   const bool actifs = FEvenementsActifs;
   FEvenementsActifs = false;
   const std::string index = f.IndexName();
-  const int32_t courant = f.IsEmpty() ? -1 : f.FieldByName("TMP_CODE").AsInteger();
+  const int32_t courant = f.FieldByName("TMP_CODE").AsInteger();
+  std::vector<int32_t> lignes;
+  f.SetIndexName("EcrCodeKey");
+  if (f.FindKey({Variant(static_cast<int64_t>(EcrCode))}))
+    for (; !f.Eof() && f.FieldByName("ECR_CODE").AsInteger() == EcrCode; f.Next())
+      if (Filtre(f)) lignes.push_back(f.FieldByName("TMP_CODE").AsInteger());
   f.SetIndexName("PrimaryKey");
-  for (f.First(); !f.Eof(); f.Next()) {
-    if (!Filtre(f)) continue;
+  for (int32_t tmp : lignes) {
+    if (!f.FindKey({Variant(static_cast<int64_t>(tmp))})) continue;
     f.Edit();
     Modifier(f);
     f.Post();
   }
   f.SetIndexName(index);
-  if (courant < 0 || !f.Locate("TMP_CODE", {Variant(static_cast<int64_t>(courant))}, 0)) f.First();
+  if (!f.Locate("TMP_CODE", {Variant(static_cast<int64_t>(courant))}, 0)) f.First();
   FEvenementsActifs = actifs;
 }
 
@@ -1160,9 +1175,7 @@ void TSaisieEcrGrille::ApresPoster() {
     }
     // The entry's other rows in step.
     ModifierLignes(
-        [&](TMemTable& t) {
-          return t.FieldByName("ECR_CODE").AsInteger() == FNumEcr && t.FieldByName("TMP_CODE").AsInteger() != tmp;
-        },
+        FNumEcr, [&](TMemTable& t) { return t.FieldByName("TMP_CODE").AsInteger() != tmp; },
         [&](TMemTable& t) {
           t.FieldByName("LE_JOUR").SetAsInteger(jour);
           if (FInfoJnl.PieceMode() && piece != PieceReequilibrage) t.FieldByName("LE_PIECE").SetAsString(piece);
@@ -1240,7 +1253,7 @@ void TSaisieEcrGrille::ProposerRecalculTVA() {
     const int32_t le = t.FieldByName("LE_CODE").AsInteger();
     return le == ligneTVA.LE_CODE ? &ligneTVA : (!surHT && le == ligneHT.LE_CODE ? &ligneHT : nullptr);
   };
-  ModifierLignes([&](TMemTable& t) { return ligneDe(t) != nullptr; },
+  ModifierLignes(FNumEcr, [&](TMemTable& t) { return ligneDe(t) != nullptr; },
                  [&](TMemTable& t) {
                    t.FieldByName("LE_DEB_ORG").SetAsCurrency(ligneDe(t)->LE_DEB_ORG);
                    t.FieldByName("LE_CRE_ORG").SetAsCurrency(ligneDe(t)->LE_CRE_ORG);
@@ -1293,7 +1306,7 @@ void TSaisieEcrGrille::StockerEcriture() {
   }
   identiques = identiques && n == g.GetNbLignes();
   if (ecr != ancien)
-    ModifierLignes([&](TMemTable& t) { return t.FieldByName("ECR_CODE").AsInteger() == ancien; },
+    ModifierLignes(ancien, [](TMemTable&) { return true; },
                    [&](TMemTable& t) { t.FieldByName("ECR_CODE").SetAsInteger(ecr); });
   if (identiques) g.ChargerEcriture(ecr, false);
   FNumEcr = ecr;
@@ -1342,7 +1355,7 @@ void TSaisieEcrGrille::RemplacerCodesTemporaires(int32_t EcrCode, int32_t CodeSe
     q->Open();
     return q->Eof() ? d : q->Fields()[0]->AsInteger();
   };
-  ModifierLignes([&](TMemTable& t) { return t.FieldByName("ECR_CODE").AsInteger() == EcrCode; },
+  ModifierLignes(EcrCode, [](TMemTable&) { return true; },
                  [&](TMemTable& t) {
                    const int32_t d = leDistant(t.FieldByName("LE_CODE").AsInteger(), t.FieldByName("LE_ORDRE").AsInteger());
                    t.FieldByName("ECR_CODE").SetAsInteger(ecrDistant);
@@ -1604,7 +1617,7 @@ bool TSaisieEcrGrille::SupprimerLigne(bool Confirmer) {
   if (g.GetNbLignes() > 0 && index == 0) {
     const TLigneEcriture premiere = g.LLignes(0);
     FCleSepCre[ecr] = premiere.LE_CODE;
-    ModifierLignes([&](TMemTable& t) { return t.FieldByName("LE_CODE").AsInteger() == premiere.LE_CODE; },
+    ModifierLignes(ecr, [&](TMemTable& t) { return t.FieldByName("LE_CODE").AsInteger() == premiere.LE_CODE; },
                    [](TMemTable& t) { t.FieldByName("LE_ORDRE").SetAsInteger(0); });
   }
   if (f.IsEmpty()) FNumEcr = -1;

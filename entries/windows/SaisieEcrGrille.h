@@ -275,7 +275,8 @@ public:
 
 private:
   void CalculerChamps(TMemTable& Feuille);
-  void ModifierLignes(const std::function<bool(TMemTable&)>& Filtre, const std::function<void(TMemTable&)>& Modifier);
+  void ModifierLignes(int32_t EcrCode, const std::function<bool(TMemTable&)>& Filtre,
+                      const std::function<void(TMemTable&)>& Modifier);
   void ApresPoster();
   void StockerEcriture();
   void ProposerRecalculTVA();
