@@ -371,27 +371,22 @@ TSaisieEcrGrille::TSaisieEcrGrille(IVueSaisieEcrGrille& Vue, std::unique_ptr<IGe
   FFeuille->BeforeEdit = [this](TMemTable&) {
     if (FEvenementsActifs && !AvantEdition()) throw EAbort("Opération abandonnée");
   };
-  FFeuille->AfterPost = [this](TMemTable&) {
-    if (!FEvenementsActifs) return;
+  // Their own moves and edits do not run them again.
+  auto sansEvenements = [this](void (TSaisieEcrGrille::*Etape)()) {
     FEvenementsActifs = false;
     try {
-      ApresPoster();
+      (this->*Etape)();
     } catch (...) {
       FEvenementsActifs = true;
       throw;
     }
     FEvenementsActifs = true;
   };
-  FFeuille->AfterScroll = [this](TMemTable&) {
-    if (!FEvenementsActifs || !FDefilementActif) return;
-    FEvenementsActifs = false;
-    try {
-      ApresDefilement();
-    } catch (...) {
-      FEvenementsActifs = true;
-      throw;
-    }
-    FEvenementsActifs = true;
+  FFeuille->AfterPost = [this, sansEvenements](TMemTable&) {
+    if (FEvenementsActifs) sansEvenements(&TSaisieEcrGrille::ApresPoster);
+  };
+  FFeuille->AfterScroll = [this, sansEvenements](TMemTable&) {
+    if (FEvenementsActifs && FDefilementActif) sansEvenements(&TSaisieEcrGrille::ApresDefilementSeul);
   };
   FAnnees = AnneesSaisie(FReglages.DebutExercice, FReglages.FinExercice);
 }
@@ -1561,6 +1556,8 @@ bool TSaisieEcrGrille::ApresDefilement() {
   FGrilleEditable = ecr == -1 || FModeAjoutEcr || (LigneModifiable() && FColBloqueEcr.empty() && !f.FieldByName("LE_CONV").AsBoolean());
   return true;
 }
+
+void TSaisieEcrGrille::ApresDefilementSeul() { ApresDefilement(); }
 
 bool TSaisieEcrGrille::AvantEdition() {
   TMemTable& f = *FFeuille;

@@ -278,6 +278,7 @@ private:
   void ModifierLignes(int32_t EcrCode, const std::function<bool(TMemTable&)>& Filtre,
                       const std::function<void(TMemTable&)>& Modifier);
   void ApresPoster();
+  void ApresDefilementSeul();
   void StockerEcriture();
   void ProposerRecalculTVA();
   void RetenirDerInfoJnl(const std::string& Piece);
