@@ -614,7 +614,13 @@ bool TSaisieEcrGrille::ChargerFeuille(bool Forcer, int32_t LeCode, bool Controle
   AfficherIndicateurNP1();
   TMemTable& f = *FFeuille;
   const bool ouverte = f.Active();
-  if (ouverte && (f.State() == dsEdit || f.State() == dsInsert)) f.Cancel();
+  // A row being typed is accepted first (an empty new one dropped): a reload never loses it.
+  if (ouverte && (f.State() == dsEdit || f.State() == dsInsert)) {
+    if (LigneVide())
+      f.Cancel();
+    else if (!PosterLigne() && !FAnnulee)
+      return false;
+  }
   if (ouverte && Controler && FGenererEcriture->GetNbLignes() > 0 && FGenererEcriture->GetSolde() != Currency()) {
     KelMessageDlg::Afficher("Vous devez équilibrer l'écriture en cours avant de continuer !", mtWarning, mbOKSeul);
     return false;

@@ -370,6 +370,21 @@ TEST_P(SaisieGrilleMagasin, SaisieDUneEcritureLigneParLigne) {
   for (f.First(); !f.Eof(); f.Next()) EXPECT_EQ(std::to_string(f.FieldByName("ECR_CODE").AsInteger()), ecr);
   EXPECT_EQ(g->DerInfoJnl().Piece, "FA13");
 
+  // A row still being typed when the period is reloaded is accepted, not lost; a refused one stops the reload.
+  g->AjouterNouvelleLigne();
+  g->Feuille().FieldByName("CPT_CODE").SetAsString("606100");
+  g->Feuille().FieldByName("LE_DEB_ORG").SetAsCurrency(Mt(7));
+  ASSERT_TRUE(g->ChargerFeuille(true, -1, false));
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE LE_DEB_ORG = 7"), std::vector<std::string>{"1"});
+  g->AjouterNouvelleLigne();
+  g->Feuille().FieldByName("CPT_CODE").SetAsString("999999");
+  g->Feuille().FieldByName("LE_DEB_ORG").SetAsCurrency(Mt(8));
+  EXPECT_FALSE(g->ChargerFeuille(true, -1, false));
+  EXPECT_EQ(g->Feuille().State(), dsInsert);
+  g->Feuille().Cancel();
+  g->Generateur().Annuler();
+  g->Generateur().ReinitialiserCache(false);
+
   // A new entry on 31 February is stored on the last day of February.
   g->SetEnTete("AC", "02", "2024");
   ASSERT_TRUE(g->ValiderEnTete());
