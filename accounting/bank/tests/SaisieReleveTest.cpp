@@ -39,6 +39,10 @@ protected:
     if (Lignes("SELECT COUNT(*) FROM PARAMETRE") == std::vector<std::string>{"0"}) Sql("INSERT INTO PARAMETRE (PAR_AUTO_VENTIL) VALUES (\"\")");
     Sql("UPDATE PARAMETRE SET PAR_AUTO_VENTIL = \"\", PAR_APPRENTISSAGE = \"\"");
     DataModuleKELBank().FormIntErreurs().Liste().Vider();
+    // The data module outlives each test: the rules and the learned labels of the tests before are dropped.
+    DataModuleKELBank().SetVentilationMultiple(false);
+    DataModuleKELBank().ChargerParametrageKELBank(true);
+    DataModuleKELBank().ConstruireKbmRechRel(0);
   }
   ~SaisieReleve() override { DataModuleKELBank().FormIntErreurs().Liste().Vider(); }
 
