@@ -1,6 +1,7 @@
 // The statement entry window offscreen on a real dossier: a cell typed in the grid posted with its balancing
 // line, the totals, validation writing the store, cancelling leaving it alone, the header's bank-account
-// check, the keys F4 and Ctrl+Delete, and the automatic mode that shows nothing.
+// check, the keys F4 and Ctrl+Delete, and the automatic mode that shows nothing; the label search and replace
+// window.
 #include <QApplication>
 #include <QTest>
 
@@ -11,6 +12,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/qt/banque/F_KELBanqueRemplacer.h"
 #include "ui/qt/banque/F_KELBanqueSaisie.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -136,6 +138,39 @@ TEST_F(FenetreSaisieReleve, ModeAutomatiqueStockeSansRienMontrer) {
   // Line groups follow the dossier's highest one (none here: from 1).
   EXPECT_EQ(Stockees(), (std::vector<std::string>{"1|0|O|100|0", "2|0|O|0|120"}));
   EXPECT_EQ(f.CalculerAvancement(), 0);
+}
+
+TEST_F(FenetreSaisieReleve, RechercherRemplacer) {
+  TFormKELBanqueRemplacer f;
+  f.show();
+  EXPECT_EQ(f.PageControl->currentWidget(), f.TabSheetRechercher);
+  EXPECT_FALSE(f.XPBitBtnRemplacer->isEnabled());
+  QTest::keyClicks(f.EditRechercher, "   ");
+  EXPECT_FALSE(f.XPBitBtnRemplacer->isEnabled());  // blanks only
+  QTest::keyClicks(f.EditRechercher, "vir");
+  EXPECT_TRUE(f.XPBitBtnRemplacer->isEnabled());
+  EXPECT_EQ(f.XPBitBtnRemplacer->text(), "Rechercher");
+  f.PageControl->setCurrentWidget(f.TabSheetRemplacer);
+  EXPECT_EQ(f.XPBitBtnRemplacer->text(), "Remplacer");
+  EXPECT_FALSE(f.XPBitBtnRemplacer->isEnabled());
+  QTest::keyClicks(f.EditRechercherRemplacer, "PRLV");
+  f.CheckBoxCasseRemplacer->setChecked(true);
+  // An empty replacement asks once; No keeps the window and what was typed.
+  Reponses->Reponses = {mrNo, mrYes};
+  QTest::mouseClick(f.XPBitBtnRemplacer, Qt::LeftButton);
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Le mot \"PRLV\" va être effacé. Êtes-vous sur ?"});
+  EXPECT_TRUE(f.ActionRemplacer());
+  EXPECT_EQ(f.TextARechercher(), "PRLV");
+  EXPECT_TRUE(f.AvecCasse());
+  QTest::mouseClick(f.XPBitBtnRemplacer, Qt::LeftButton);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(f.result(), mrOk);
+  // Back on the first tab, the properties follow it and its text was kept.
+  f.PageControl->setCurrentWidget(f.TabSheetRechercher);
+  EXPECT_FALSE(f.ActionRemplacer());
+  EXPECT_EQ(f.TextARechercher(), "   vir");
+  EXPECT_FALSE(f.AvecCasse());
 }
 
 }  // namespace
