@@ -1,19 +1,25 @@
 // The statement entry window offscreen on a real dossier: a cell typed in the grid posted with its balancing
 // line, the totals, validation writing the store, cancelling leaving it alone, the header's bank-account
 // check, the keys F4 and Ctrl+Delete, and the automatic mode that shows nothing; the label search and replace
-// window.
+// window; the transfer window's proposed file, folder choice and lettering choice.
 #include <QApplication>
 #include <QTest>
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
 #include "accounting/bank/D_KELBank.h"
+#include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELFichier.h"
+#include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/banque/F_KELBanqueRemplacer.h"
 #include "ui/qt/banque/F_KELBanqueSaisie.h"
+#include "ui/qt/banque/F_KELBanqueSelectTransf.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 
@@ -171,6 +177,50 @@ TEST_F(FenetreSaisieReleve, RechercherRemplacer) {
   EXPECT_FALSE(f.ActionRemplacer());
   EXPECT_EQ(f.TextARechercher(), "   vir");
   EXPECT_FALSE(f.AvecCasse());
+}
+
+TEST_F(FenetreSaisieReleve, FenetreTransfertFichierEtLettrage) {
+  const char* cle = "Software\\VELTA-ROMIS\\Export\\Export KELBanque";
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, cle, "Fichier", "");
+  const std::string dossier = std::filesystem::path(RepertoireDossierEnCours()).filename().string();
+  TFormKELBanqueSelectTransf f;
+  // IN without remembered folder: the desktop, the dossier's folder name and "IN" without a dot.
+  f.Preparer(feIN, {1});
+  EXPECT_FALSE(f.PanelFichierExport->isHidden());
+  EXPECT_EQ(f.EditFichierInterface->text().toStdString(), KELChemin::CheminBureau() + "/" + dossier + "IN");
+  EXPECT_EQ(f.Export().ListeRB, std::vector<int32_t>{1});
+  // CSV: another folder picked keeps the name and the suffix.
+  f.Preparer(feCSV, {1});
+  const std::string autre = std::filesystem::temp_directory_path().string();
+  f.ChoisirDossier = [&](const std::string&) { return autre + "/"; };
+  f.show();
+  QTest::mouseClick(f.XPBitBtnChoixFichier, Qt::LeftButton);
+  f.hide();
+  EXPECT_EQ(f.EditFichierInterface->text().toStdString(), autre + "/" + dossier + ".CSV");
+  // Entries: no file panel.
+  f.Preparer(feEcriture, {1});
+  EXPECT_TRUE(f.PanelFichierExport->isHidden());
+  EXPECT_EQ(f.EditFichierInterface->text().toStdString(), "");
+  // The lettering box changed then cancelled: stored in the dossier all the same.
+  test::QuandModal([&](QWidget*) {
+    EXPECT_FALSE(f.CheckBoxLettrage->isChecked());
+    QTest::mouseClick(f.CheckBoxLettrage, Qt::LeftButton, {}, QPoint(6, f.CheckBoxLettrage->height() / 2));
+    EXPECT_TRUE(f.CheckBoxLettrage->isChecked());
+    QTest::mouseClick(f.XPBitBtnAnnuler, Qt::LeftButton);
+  });
+  EXPECT_EQ(f.AfficherFeuille(feEcriture, {1}), mrCancel);
+  EXPECT_EQ(Lignes("SELECT PAR_KEL_BANQUE_LET FROM PARAMETRE"), std::vector<std::string>{"True"});
+  // OK: the trimmed waiting account reaches the transfer; the statement has no journal, so the list refuses it.
+  Reponses->Reponses = {mrOk};
+  test::QuandModal([&](QWidget*) {
+    EXPECT_TRUE(f.CheckBoxLettrage->isChecked());
+    f.EditCompte->setText("  471000 ");
+    QTest::mouseClick(f.XPBitBtnOK, Qt::LeftButton);
+  });
+  f.AfficherFeuille(feEcriture, {1});
+  EXPECT_EQ(f.Export().CptAtt, "471000");
+  EXPECT_TRUE(f.Export().AppliquerLettrage);
+  EXPECT_EQ(f.Export().ListeRBAnnul(), std::vector<int32_t>{1});
 }
 
 }  // namespace
