@@ -10,6 +10,8 @@
 
 #include "accounting/reconciliation/DonneesRapprochement.h"
 #include "data/KELBdd.h"
+#include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "foundation/Conversions.h"
@@ -42,6 +44,13 @@ protected:
 
   static void Sql(const std::string& R, const char* Alias = "DB_D_COMPTA") { KELBdd::ExecuterSQL(Alias, R); }
   static std::vector<std::string> Lignes(const std::string& R) { return LignesRequete(R, "DB_D_COMPTA"); }
+  // One column of the dossier parameters.
+  static void Parametre(const std::string& Champ, const Variant& Valeur) {
+    TKELTable& t = *DataModuleBDDCompta().TablePARAMETRE();
+    KELBdd::EditerEnreg(t);
+    t.FieldByName(Champ).SetValue(Valeur);
+    KELBdd::ValiderEnreg(t);
+  }
 
   // One entry, line codes Code*10 + 1, 2, ...
   static void Ecriture(int Code, const char* Journal, TDateTime Date, std::vector<TL> L, const char* Ref = nullptr) {
