@@ -15,6 +15,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
+#include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
 
@@ -436,6 +437,28 @@ std::vector<TLigneReleveRapp> ChargerLignesReleve(int32_t KelCode, std::vector<s
     lignes.push_back(std::move(l));
   }
   return lignes;
+}
+
+std::vector<std::string> RechercherEcrituresReleveRapp(TApprocheRapp Approche, const std::vector<TLigneRapp>& Lignes,
+                                                       const std::set<std::string>& Cochees, Currency Cible) {
+  std::vector<const TLigneRapp*> ordre;
+  for (const TLigneRapp& l : Lignes)
+    if (Cochees.count(l.Id) == 0) ordre.push_back(&l);
+  std::sort(ordre.begin(), ordre.end(), [](const TLigneRapp* a, const TLigneRapp* b) { return a->Id < b->Id; });
+  std::vector<std::string> lues;
+  Currency total;
+  for (const TLigneRapp* l : ordre) {
+    const Currency m = MontantSigneRapp(Approche, *l);
+    if (m == Cible) return {l->Id};
+    total += m;
+    lues.push_back(l->Id);
+    if (lues.size() >= 2 && total == Cible) return lues;
+  }
+  return {};
+}
+
+std::string MessageRechercheReleveRapp(Currency Cible) {
+  return "La recherche automatique n'a pas trouvé la somme de " + KELFormater::Nombre(Cible, ktcMonnetaire);
 }
 
 // ---- Links -------------------------------------------------------------------------------------------------

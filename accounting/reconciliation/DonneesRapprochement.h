@@ -142,6 +142,15 @@ std::vector<TLigneReleveRapp> LignesContenuReleve(const std::string& Contenu, st
 // transferred to entries, else from its content text; numbered from 1.
 std::vector<TLigneReleveRapp> ChargerLignesReleve(int32_t KelCode, std::vector<std::string>& Avertissements);
 
+// The automatic search for a statement line of signed amount Cible (receipt less expense) among the unticked
+// lines, in the text order of their identifiers (every "E" before every "H", E10 before E9): the first line
+// equal to it alone, else, from the second line read on, the first running total equal to it with every line
+// read so far. Empty when nothing matched.
+std::vector<std::string> RechercherEcrituresReleveRapp(TApprocheRapp Approche, const std::vector<TLigneRapp>& Lignes,
+                                                       const std::set<std::string>& Cochees, Currency Cible);
+// "La recherche automatique n'a pas trouvé la somme de " and the amount with two decimals.
+std::string MessageRechercheReleveRapp(Currency Cible);
+
 // Links of statement lines (their Id) to the entry lines ticked against them.
 class TLstReleveRappro {
 public:

@@ -262,6 +262,28 @@ TEST(RapprochementLiens, LiensDesLignesDuReleve) {
   EXPECT_TRUE(l.ChercherListePointees(1).empty());
 }
 
+TEST(RapprochementReleve, RechercheAutomatiqueParTotalCumule) {
+  const auto ligne = [](const char* Id, double Debit) {
+    TLigneRapp l;
+    l.Id = Id;
+    l.Debit = E(Debit);
+    return l;
+  };
+  std::vector<TLigneRapp> l{ligne("E9", 100), ligne("E10", 30), ligne("E11", 20), ligne("H1", 50)};
+  // Text order: E10, E11, E9, H1.
+  EXPECT_EQ(RechercherEcrituresReleveRapp(TApprocheRapp::Compte, l, {}, E(150)), (std::vector<std::string>{"E10", "E11", "E9"}));
+  EXPECT_EQ(RechercherEcrituresReleveRapp(TApprocheRapp::Compte, l, {}, E(50)), (std::vector<std::string>{"E10", "E11"}));
+  // A single line equal to the target before any running total wins.
+  EXPECT_EQ(RechercherEcrituresReleveRapp(TApprocheRapp::Compte, l, {"E10"}, E(20)), std::vector<std::string>{"E11"});
+  // 100 and 50 after 30: the running totals 30, 130, 180 miss 150.
+  std::vector<TLigneRapp> m{ligne("E1", 30), ligne("E2", 100), ligne("E3", 50)};
+  EXPECT_TRUE(RechercherEcrituresReleveRapp(TApprocheRapp::Compte, m, {}, E(150)).empty());
+  EXPECT_EQ(RechercherEcrituresReleveRapp(TApprocheRapp::Compte, m, {"E1"}, E(150)), (std::vector<std::string>{"E2", "E3"}));
+  // In the journal approach a debit is money out.
+  EXPECT_EQ(RechercherEcrituresReleveRapp(TApprocheRapp::Journal, m, {}, E(-100)), std::vector<std::string>{"E2"});
+  EXPECT_EQ(MessageRechercheReleveRapp(E(150)), "La recherche automatique n'a pas trouvé la somme de 150,00");
+}
+
 KEL_INSTANCIER_MAGASINS(Rapprochement);
 
 }  // namespace
