@@ -84,6 +84,12 @@ TDernierReleve DernierReleve(const std::string& Code) {
   return r;
 }
 
+bool ExisteReleveRapp(const std::string& Code, TDateTime Date) {
+  return !KELBdd::CreerRequete(BaseSel, "SELECT RBQ_CODE FROM RELEVE_BQ WHERE (JNL_CPT_CODE = " + TexteSel(Code) +
+                                            ") AND (RBQ_DATE = " + DateSel(Date) + ")")
+              ->Eof();
+}
+
 Currency SoldeRapp(const std::string& Code, TDateTime Date) {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(BaseSel, "SELECT RBQ_SOLDE FROM RELEVE_BQ WHERE (JNL_CPT_CODE = " +
                                                                    TexteSel(Code) + ") AND (RBQ_DATE = " + DateSel(Date) + ")");

@@ -34,6 +34,8 @@ TDernierReleve DernierReleve(const std::string& Code);
 // The date of the latest statement of the code (validated ones only without EnCoursCompris); the exercise
 // start when there is none.
 TDateTime DernierRapp(const std::string& Code, bool EnCoursCompris);
+// Whether RELEVE_BQ has a row (Code, Date).
+bool ExisteReleveRapp(const std::string& Code, TDateTime Date);
 // RBQ_SOLDE of the statement (Code, Date); 0 when none.
 Currency SoldeRapp(const std::string& Code, TDateTime Date);
 // The item of the code list: "CODE - LIB (date | balance)", "En cours " before an unfinished statement's date,

@@ -1,0 +1,216 @@
+// The reconciliation window offscreen on a small dossier (journal BQ on 512000): ticking to a zero gap and
+// "Valider", the statement balance that takes the gap away again, the mixed selection refused, the sort by
+// title click, closing after ticks saved for later and resumed, and the codes that cannot be opened.
+#include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "accounting/reconciliation/qt/F_RappBanque.h"
+#include "accounting/reconciliation/tests/DossierRapprochementTest.h"
+#include "foundation/KelMessageDlg.h"
+#include "ui/KELModal.h"
+#include "ui/qt/EditMonnaie.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/OutilsQt.h"
+
+namespace kel {
+namespace {
+
+class TDialogueReponses : public IDialogueStandard {
+public:
+  int Executer(const std::string& Message, TMsgDlgType, TMsgDlgButtons, int) override {
+    Vus.push_back(Message);
+    if (Reponses.empty()) return mrOk;
+    const int r = Reponses.front();
+    Reponses.erase(Reponses.begin());
+    return r;
+  }
+  std::vector<int> Reponses;
+  std::vector<std::string> Vus;
+};
+
+// Runs the window's modal turn synchronously: the window shown, the test's action on it, its result.
+class TExecuteurAction : public IExecuteurModal {
+public:
+  explicit TExecuteurAction(QDialog& F) : FForm(F) {}
+  int Executer(IFormeModale&) override {
+    FForm.setResult(0);
+    FForm.show();
+    if (Action) Action();
+    if (FForm.isVisible()) FForm.done(QDialog::Rejected);
+    Vu = true;
+    return FForm.result();
+  }
+  std::function<void()> Action;
+  bool Vu = false;
+
+private:
+  QDialog& FForm;
+};
+
+class FenetreRappBanque : public TDossierRapprochement {
+protected:
+  void SetUp() override {
+    TDossierRapprochement::SetUp();
+    // The questions go to the dialogue double, which answers them.
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    Dialogue = std::make_shared<TDialogueReponses>();
+    KelMessageDlg::DefinirDialogue(Dialogue);
+    Ecriture(1, "BQ", Jour(10, 3), {{"411000", 0, 300}, {"512000", 300, 0}});
+    Ecriture(2, "BQ", Jour(12, 3), {{"401000", 200, 0}, {"512000", 0, 200}});
+    Ecriture(3, "BQ", Jour(14, 3), {{"411000", 0, 40}, {"512000", 40, 0}});
+  }
+  void TearDown() override {
+    KelMessageDlg::DefinirDialogue(nullptr);
+    KELModal::DefinirExecuteur(nullptr);
+    TDossierRapprochement::TearDown();
+  }
+  static void Ouvrir(TFormRappBanque& F, const char* Code, double Solde) {
+    F.FJnlCptCode = Code;
+    F.FDateReleve = "31/03/2024";
+    F.FSoldeReleve = E(Solde);
+  }
+  static std::shared_ptr<TExecuteurAction> Executeur(QDialog& F, std::function<void()> Action) {
+    auto e = std::make_shared<TExecuteurAction>(F);
+    e->Action = std::move(Action);
+    KELModal::DefinirExecuteur(e);
+    return e;
+  }
+  static void Saisir(TEditMonnaie* Edit, const char* Texte) {
+    Edit->setText(QString::fromUtf8(Texte));
+    emit Edit->editingFinished();
+  }
+  static int Rang(TFormRappBanque& F, const std::string& Id) {
+    const std::vector<std::string> ids = F.IdsAffiches();
+    return static_cast<int>(std::find(ids.begin(), ids.end(), Id) - ids.begin());
+  }
+  static void Choisir(TFormRappBanque& F, std::vector<std::string> Ids) {
+    F.DBGridEcritureJournal->clearSelection();
+    for (const std::string& id : Ids) {
+      const int r = Rang(F, id);
+      F.DBGridEcritureJournal->setCurrentCell(r, 0, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+  }
+  std::shared_ptr<TDialogueReponses> Dialogue;
+};
+
+TEST_P(FenetreRappBanque, PointageJusquAUnEcartNulPuisValidation) {
+  TFormRappBanque f;
+  // Book balance 140; the bank has the receipts but not the payment: 340.
+  Ouvrir(f, "BQ", 340);
+  f.LibelleCode = "Journal BQ";
+  auto e = Executeur(f, [&] {
+    EXPECT_EQ(f.windowTitle().toStdString(), "Rapprochement de banque par sommes connues de la banque");
+    EXPECT_EQ(f.IdsAffiches(), (std::vector<std::string>{"E11", "E21", "E31"}));
+    EXPECT_FALSE(f.BitBtnValider->isEnabled());
+    EXPECT_TRUE(f.DBGridEcritureJournal->isColumnHidden(4));
+    Choisir(f, {"E11", "E31"});
+    QTest::mouseClick(f.BitBtnPointer, Qt::LeftButton);
+    // The ticked lines hidden, the next unticked line selected.
+    EXPECT_EQ(f.IdsAffiches(), std::vector<std::string>{"E21"});
+    EXPECT_TRUE(f.BitBtnValider->isEnabled());
+    // Another statement balance takes the zero gap away until it comes back.
+    Saisir(f.EditMonnaieSoldeReleve, "341");
+    EXPECT_FALSE(f.BitBtnValider->isEnabled());
+    Saisir(f.EditMonnaieSoldeReleve, "340");
+    EXPECT_TRUE(f.BitBtnValider->isEnabled());
+    // With ticked lines shown, a selection of a ticked and an unticked line changes nothing.
+    f.CheckBoxEcRappVis->setChecked(true);
+    Choisir(f, {"E11", "E21"});
+    QTest::mouseClick(f.BitBtnPointer, Qt::LeftButton);
+    EXPECT_EQ(f.Rapprochement()->Cochees(), (std::set<std::string>{"E11", "E31"}));
+    // "Crédit" sorts by credit then debit, its title bold with ">"; "Débit origine" keeps the order.
+    f.TitreClic(7);
+    EXPECT_EQ(f.IndexEnCours(), "CreditKey");
+    EXPECT_EQ(f.DBGridEcritureJournal->horizontalHeaderItem(7)->text().toStdString(), "Crédit>");
+    EXPECT_TRUE(f.DBGridEcritureJournal->horizontalHeaderItem(7)->font().bold());
+    EXPECT_EQ(f.DBGridEcritureJournal->horizontalHeaderItem(0)->text().toStdString(), "Date");
+    EXPECT_EQ(f.IdsAffiches(), (std::vector<std::string>{"E21", "E31", "E11"}));
+    f.TitreClic(8);
+    EXPECT_EQ(f.IndexEnCours(), "CreditKey");
+    QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+  });
+  EXPECT_TRUE(f.AfficherFeuille());
+  EXPECT_TRUE(e->Vu);
+  EXPECT_EQ(f.result(), QDialog::Accepted);
+  EXPECT_EQ(Dialogue->Vus, std::vector<std::string>{"La sélection comprend des lignes rapprochées et non rapprochées !\r\nSeules "
+                                                    "les lignes à rapprocher OU à dérapprocher doivent être sélectionnées."});
+  EXPECT_EQ(Lignes("SELECT RBQ_SOLDE, RBQ_CODE FROM RELEVE_BQ WHERE RBQ_ENCOURS = FALSE"),
+            std::vector<std::string>{"340|" + std::to_string(f.FIdRappro)});
+  EXPECT_EQ(Lignes("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE RBQ_CODE > 0 ORDER BY LE_CODE"),
+            (std::vector<std::string>{"11", "31"}));
+}
+
+TEST_P(FenetreRappBanque, FermetureSauvegardeeEtReprise) {
+  TFormRappBanque f;
+  Ouvrir(f, "BQ", 100);
+  Dialogue->Reponses = {mrCancel, mrYes};
+  Executeur(f, [&] {
+    Choisir(f, {"E21"});
+    QTest::mouseClick(f.BitBtnPointer, Qt::LeftButton);
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);  // Cancel keeps it open
+    EXPECT_TRUE(f.isVisible());
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  EXPECT_TRUE(f.AfficherFeuille());
+  ASSERT_EQ(Dialogue->Vus.size(), 2u);
+  EXPECT_EQ(Dialogue->Vus[1], "Souhaitez-vous sauvegarder le rapprochement pour le reprendre ultérieurement ?");
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM RELEVE_BQ WHERE RBQ_ENCOURS = TRUE"), std::vector<std::string>{"1"});
+
+  // Resumed: the saved tick comes back (hidden), and closing without change asks nothing.
+  TFormRappBanque g;
+  Ouvrir(g, "BQ", 100);
+  g.FRecupRappro = true;
+  g.FIdRappro = f.FIdRappro;
+  Dialogue->Vus.clear();
+  Executeur(g, [&] {
+    EXPECT_EQ(g.IdsAffiches(), (std::vector<std::string>{"E11", "E31"}));
+    QTest::mouseClick(g.BitBtnFermer, Qt::LeftButton);
+  });
+  EXPECT_TRUE(g.AfficherFeuille());
+  EXPECT_TRUE(Dialogue->Vus.empty());
+}
+
+TEST_P(FenetreRappBanque, CodesQuiNeSOuvrentPas) {
+  struct TCas {
+    const char* Approche;
+    const char* Code;
+    const char* Sql;
+    const char* Message;
+  };
+  const std::vector<TCas> cas = {
+      {"J", "BQ", "UPDATE COMPTE SET CPT_ACT = 'N' WHERE CPT_CODE = '512000'", "Le compte de trésorerie est inactif !"},
+      {"C", "512000", "", "Le compte de trésorerie sélectionné est inactif !"},
+      {"C", "512999", "", "Le compte de trésorerie sélectionné n'existe pas !"},
+      {"J", "VT", "", "Le compte de trésorerie n'est pas renseigné !"},
+      {"J", "ZZ", "", "Le journal n'est pas trouvé"},
+      {"J", "CA", "UPDATE COMPTE SET CPT_ACT = 'O'", "Aucune écriture à rapprocher !"},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Message);
+    if (*c.Sql) Sql(c.Sql);
+    Parametre("PAR_RAPP_BQ", std::string(c.Approche));
+    Dialogue->Vus.clear();
+    TFormRappBanque f;
+    auto e = Executeur(f, {});
+    Ouvrir(f, c.Code, 0);
+    if (std::string(c.Code) == "CA") Sql("DELETE FROM LIGNE_ECRITURE");
+    EXPECT_FALSE(f.AfficherFeuille());
+    EXPECT_EQ(Dialogue->Vus, std::vector<std::string>{c.Message});
+    EXPECT_FALSE(e->Vu);
+  }
+}
+
+KEL_INSTANCIER_MAGASINS(FenetreRappBanque);
+
+}  // namespace
+}  // namespace kel
