@@ -84,6 +84,19 @@ TDernierReleve DernierReleve(const std::string& Code) {
   return r;
 }
 
+std::vector<std::tuple<TDateTime, Currency, bool>> RelevesCode(const std::string& Code) {
+  std::vector<std::tuple<TDateTime, Currency, bool>> releves;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      BaseSel, "SELECT RBQ_DATE, RBQ_ENCOURS, RBQ_SOLDE FROM RELEVE_BQ WHERE (JNL_CPT_CODE = " + TexteSel(Code) +
+                   ") ORDER BY RBQ_DATE DESC");
+  for (q->First(); !q->Eof(); q->Next())
+    releves.emplace_back(q->FieldByName("RBQ_DATE").AsDateTime(),
+                         q->FieldByName("RBQ_SOLDE").IsNull() ? Currency()
+                                                             : Currency::DepuisDouble(q->FieldByName("RBQ_SOLDE").AsFloat()),
+                         !q->FieldByName("RBQ_ENCOURS").IsNull() && q->FieldByName("RBQ_ENCOURS").AsBoolean());
+  return releves;
+}
+
 bool ExisteReleveRapp(const std::string& Code, TDateTime Date) {
   return !KELBdd::CreerRequete(BaseSel, "SELECT RBQ_CODE FROM RELEVE_BQ WHERE (JNL_CPT_CODE = " + TexteSel(Code) +
                                             ") AND (RBQ_DATE = " + DateSel(Date) + ")")

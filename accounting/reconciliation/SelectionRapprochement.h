@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "accounting/reconciliation/SoldesRapprochement.h"
@@ -34,6 +35,8 @@ TDernierReleve DernierReleve(const std::string& Code);
 // The date of the latest statement of the code (validated ones only without EnCoursCompris); the exercise
 // start when there is none.
 TDateTime DernierRapp(const std::string& Code, bool EnCoursCompris);
+// The statements of a code, latest first: date, balance, unfinished.
+std::vector<std::tuple<TDateTime, Currency, bool>> RelevesCode(const std::string& Code);
 // Whether RELEVE_BQ has a row (Code, Date).
 bool ExisteReleveRapp(const std::string& Code, TDateTime Date);
 // RBQ_SOLDE of the statement (Code, Date); 0 when none.

@@ -10,12 +10,18 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "accounting/reconciliation/qt/F_RappBanque.h"
+#include "accounting/reconciliation/qt/F_SelectRappBanque.h"
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
 #include "accounting/reconciliation/tests/DossierRapprochementTest.h"
+#include "dossier/context/ContexteDossier.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/KELModal.h"
 #include "ui/qt/EditMonnaie.h"
@@ -55,6 +61,25 @@ public:
 
 private:
   QDialog& FForm;
+};
+
+// The same for every window of a case, each by its component name.
+class TExecuteurFenetres : public IExecuteurModal {
+public:
+  int Executer(IFormeModale& Forme) override {
+    QDialog* d = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName().toStdString() == Forme.NomForme()) d = qobject_cast<QDialog*>(w);
+    if (d == nullptr) return QDialog::Rejected;
+    Vus.push_back(Forme.NomForme());
+    d->setResult(0);
+    d->show();
+    if (auto it = Actions.find(Forme.NomForme()); it != Actions.end()) it->second(*d);
+    if (d->isVisible()) d->done(QDialog::Rejected);
+    return d->result();
+  }
+  std::map<std::string, std::function<void(QDialog&)>> Actions;
+  std::vector<std::string> Vus;
 };
 
 class FenetreRappBanque : public TDossierRapprochement {
@@ -208,6 +233,85 @@ TEST_P(FenetreRappBanque, CodesQuiNeSOuvrentPas) {
     EXPECT_EQ(Dialogue->Vus, std::vector<std::string>{c.Message});
     EXPECT_FALSE(e->Vu);
   }
+}
+
+TEST_P(FenetreRappBanque, SelectionSansCodeDeTresorerie) {
+  Sql("DELETE FROM JOURNAL WHERE JNL_NATURE = 3");
+  auto e = std::make_shared<TExecuteurFenetres>();
+  KELModal::DefinirExecuteur(e);
+  TFormSelectRappBanque s;
+  EXPECT_FALSE(s.AfficherFeuille());
+  EXPECT_EQ(Dialogue->Vus, std::vector<std::string>{"Aucun journal de trésorerie !"});
+  EXPECT_TRUE(e->Vus.empty());
+}
+
+TEST_P(FenetreRappBanque, SelectionPuisRapprochementValideEtDerapprochement) {
+  auto e = std::make_shared<TExecuteurFenetres>();
+  KELModal::DefinirExecuteur(e);
+  TFormSelectRappBanque s;
+  e->Actions["FormRappBanque"] = [&](QDialog&) {
+    TFormRappBanque& r = s.FormRappBanque();
+    EXPECT_EQ(r.IdsAffiches(), (std::vector<std::string>{"E11", "E21", "E31"}));
+    Choisir(r, {"E11", "E31"});
+    QTest::mouseClick(r.BitBtnPointer, Qt::LeftButton);
+    QTest::mouseClick(r.BitBtnValider, Qt::LeftButton);
+  };
+  e->Actions["FormSelectRappBanque"] = [&](QDialog&) {
+    // BQ and CA: nothing selected; no statement yet.
+    EXPECT_EQ(s.ComboBoxLibJournal->count(), 2);
+    EXPECT_EQ(s.ComboBoxLibJournal->itemText(0).toStdString(), "BQ - Journal BQ (aucun rapprochement effectué)");
+    s.ComboBoxLibJournal->setCurrentIndex(0);
+    EXPECT_EQ(s.MaskEditDateReleve->text().toStdString(), DateToStr(DebutExercice()));
+    // After N+1 refused; before the exercise refused.
+    s.MaskEditDateReleve->setText(QString::fromStdString(DateToStr(FinExerciceNPlus(1) + 1)));
+    QTest::mouseClick(s.BitBtnOK, Qt::LeftButton);
+    s.MaskEditDateReleve->setText("31/03/2024");
+    Saisir(s.EditMonnaieSoldeReleve, "340");
+    QTest::mouseClick(s.BitBtnOK, Qt::LeftButton);
+    EXPECT_EQ(s.ComboBoxLibJournal->itemText(0).toStdString(), "BQ - Journal BQ (31/03/2024 | 340,00)");
+    // A new statement dated before the last one is refused with its date.
+    s.MaskEditDateReleve->setText("15/03/2024");
+    QTest::mouseClick(s.BitBtnOK, Qt::LeftButton);
+    // Unreconciled from the 31st.
+    s.RadioButtonDerapprochement->setChecked(true);
+    EXPECT_EQ(s.ComboBoxDateReleve->currentText().toStdString(), "31/03/2024");
+    QTest::mouseClick(s.BitBtnOK, Qt::LeftButton);
+  };
+  EXPECT_TRUE(s.AfficherFeuille());
+  EXPECT_EQ(e->Vus, (std::vector<std::string>{"FormSelectRappBanque", "FormRappBanque"}));
+  EXPECT_EQ(Dialogue->Vus,
+            (std::vector<std::string>{"Rapprochement de banque supérieur à N+1 interdit !",
+                                      "Attention la date de dernier rapprochement est le 31/03/2024 !\rIl est impossible "
+                                      "d'effectuer un rapprochement avec une date inférieure à cette dernière !",
+                                      "Dérapprochement de banque\rdu 31/03/2024\rterminé avec succès !"}));
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM RELEVE_BQ"), std::vector<std::string>{"0"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE " + NonRapprocheeRapp("")), std::vector<std::string>{"6"});
+}
+
+TEST_P(FenetreRappBanque, SelectionDUnRapprochementInacheve) {
+  Sql("INSERT INTO RELEVE_BQ (JNL_CPT_CODE, RBQ_DATE, RBQ_SOLDE, RBQ_ENCOURS) VALUES ('BQ', DATESERIAL(2024, 3, 31), 100, "
+      "TRUE)");
+  const std::string code = Lignes("SELECT RBQ_CODE FROM RELEVE_BQ").front();
+  Sql("UPDATE LIGNE_ECRITURE SET RBQ_CODE = " + code + " WHERE LE_CODE = 11");
+  auto e = std::make_shared<TExecuteurFenetres>();
+  KELModal::DefinirExecuteur(e);
+  TFormSelectRappBanque s;
+  Dialogue->Reponses = {mrYes};
+  e->Actions["FormSelectRappBanque"] = [&](QDialog&) {
+    s.ComboBoxLibJournal->setCurrentIndex(0);
+    EXPECT_EQ(s.BitBtnOK->text().toStdString(), "&Poursuivre");
+    EXPECT_FALSE(s.MaskEditDateReleve->isEnabled());
+    EXPECT_FALSE(s.EditMonnaieSoldeReleve->isEnabled());
+    EXPECT_FALSE(s.BitBtnSupprRapp->isHidden());
+    EXPECT_EQ(s.ComboBoxLibJournal->itemText(0).toStdString(), "BQ - Journal BQ (En cours 31/03/2024 | 100,00)");
+    QTest::mouseClick(s.BitBtnSupprRapp, Qt::LeftButton);
+    s.ComboBoxLibJournal->setCurrentIndex(0);
+    EXPECT_EQ(s.BitBtnOK->text().toStdString(), "&OK");
+  };
+  EXPECT_TRUE(s.AfficherFeuille());
+  EXPECT_EQ(Dialogue->Vus, std::vector<std::string>{"Êtes-vous sûr de vouloir supprimer le rapprochement inachevé ?"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM RELEVE_BQ"), std::vector<std::string>{"0"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE RBQ_CODE > 0"), std::vector<std::string>{"0"});
 }
 
 KEL_INSTANCIER_MAGASINS(FenetreRappBanque);
