@@ -68,6 +68,13 @@ Currency MontantSigneRapp(TApprocheRapp Approche, const TLigneRapp& Ligne) {
   return Approche == TApprocheRapp::Journal ? Ligne.Credit - Ligne.Debit : Ligne.Debit - Ligne.Credit;
 }
 
+TPriseMixteRapp PriseMixteRapp(const std::string& Compte, const std::string& CompteLigne, const std::string& JnlCf0,
+                               int32_t Nature, const std::string& Type) {
+  const bool surCompte = CompteLigne == Compte;
+  if (JnlCf0 == Compte && Nature == 3 && Type == "B") return surCompte ? TPriseMixteRapp::Ignoree : TPriseMixteRapp::Contrepartie;
+  return surCompte ? TPriseMixteRapp::Telle : TPriseMixteRapp::Ignoree;
+}
+
 std::string NonRapprocheeRapp(const std::string& Prefixe) {
   const std::string c = Prefixe + "LE_RAPP";
   return "((" + c + " = 0) OR (" + c + " IS NULL))";
@@ -135,15 +142,11 @@ void TRapprochementBancaire::ChargerLignes() {
   } else if (FApproche == TApprocheRapp::Compte) {
     filtre = "AND (CPT_CODE = " + TexteRapp(FCode) + ") ";
   }
-  // In the mixed approach a bank journal of the account gives its counterpart lines, sides exchanged, and
-  // not its own line; every other journal gives its line on the account as posted.
   const auto prendre = [&](TKELQuery& q, bool Histo) {
     if (FApproche != TApprocheRapp::Mixte) return AjouterLigne(q, Histo, false);
-    const bool surCompte = q.FieldByName("CPT_CODE").AsString() == FCode;
-    const bool banque = q.FieldByName("JNL_CF0").AsString() == FCode && Entier(q.FieldByName("JNL_NATURE")) == 3 &&
-                        q.FieldByName("JNL_TYPE").AsString() == "B";
-    if (banque && !surCompte) AjouterLigne(q, Histo, true);
-    else if (!banque && surCompte) AjouterLigne(q, Histo, false);
+    const TPriseMixteRapp prise = PriseMixteRapp(FCode, q.FieldByName("CPT_CODE").AsString(), q.FieldByName("JNL_CF0").AsString(),
+                                                 Entier(q.FieldByName("JNL_NATURE")), q.FieldByName("JNL_TYPE").AsString());
+    if (prise != TPriseMixteRapp::Ignoree) AjouterLigne(q, Histo, prise == TPriseMixteRapp::Contrepartie);
   };
   int a = 0, m = 0, j = 0;
   DecodeDate(FDateReleve, a, m, j);

@@ -38,6 +38,14 @@ struct TLigneRapp {
 // The line's signed amount for the user: credit minus debit in the journal approach, debit minus credit else.
 Currency MontantSigneRapp(TApprocheRapp Approche, const TLigneRapp& Ligne);
 
+// How the mixed approach takes a line for the account Compte: a line of a bank journal of the account
+// (JNL_CF0 the account, nature 3, type "B") as a counterpart line with its sides exchanged when it is on another
+// account, left out when on the account itself; a line of any other journal as posted when on the account,
+// left out otherwise.
+enum class TPriseMixteRapp { Ignoree, Telle, Contrepartie };
+TPriseMixteRapp PriseMixteRapp(const std::string& Compte, const std::string& CompteLigne, const std::string& JnlCf0,
+                               int32_t Nature, const std::string& Type);
+
 // The condition of a line not reconciled yet (prefix "" or "H"); a line without a mark is not reconciled.
 std::string NonRapprocheeRapp(const std::string& Prefixe);
 

@@ -134,11 +134,9 @@ void TEditionRappBanque::Preparer(TApprocheRapp Approche, const std::string& Cod
   };
   const auto prendre = [&](TKELQuery& Q, bool Histo) {
     if (Approche != TApprocheRapp::Mixte) return ajouter(Q, Histo, false);
-    const bool surCompte = Q.FieldByName("CPT_CODE").AsString() == Code;
-    const bool banque = Q.FieldByName("JNL_CF0").AsString() == Code && EntierEd(Q.FieldByName("JNL_NATURE")) == 3 &&
-                        Q.FieldByName("JNL_TYPE").AsString() == "B";
-    if (banque && !surCompte) ajouter(Q, Histo, true);
-    else if (!banque && surCompte) ajouter(Q, Histo, false);
+    const TPriseMixteRapp prise = PriseMixteRapp(Code, Q.FieldByName("CPT_CODE").AsString(), Q.FieldByName("JNL_CF0").AsString(),
+                                                 EntierEd(Q.FieldByName("JNL_NATURE")), Q.FieldByName("JNL_TYPE").AsString());
+    if (prise != TPriseMixteRapp::Ignoree) ajouter(Q, Histo, prise == TPriseMixteRapp::Contrepartie);
   };
 
   // Not reconciled at the date: no mark, or a mark later than the date.

@@ -68,11 +68,13 @@ TVerificationRapp VerifierReleveRapp(TApprocheRapp Approche, const std::string& 
         const TField& rapp = Q.FieldByName(P + "LE_RAPP");
         const bool nonRapproche = rapp.IsNull() || rapp.AsDateTime() == 0 || rapp.AsDateTime() > Date;
         if (!nonRapproche) continue;
-        const bool banque = Q.FieldByName("JNL_CF0").AsString() == Code && Q.FieldByName("JNL_NATURE").AsInteger() == 3 &&
-                            Q.FieldByName("JNL_TYPE").AsString() == "B";
         const Currency deb = MontantVerif(Q.FieldByName(P + "LE_DEB_PIV")), cre = MontantVerif(Q.FieldByName(P + "LE_CRE_PIV"));
-        if (banque && compte != Code) v.SoldeNonRapp += cre - deb;
-        else if (!banque && compte == Code) v.SoldeNonRapp += deb - cre;
+        switch (PriseMixteRapp(Code, compte, Q.FieldByName("JNL_CF0").AsString(), Q.FieldByName("JNL_NATURE").AsInteger(),
+                               Q.FieldByName("JNL_TYPE").AsString())) {
+          case TPriseMixteRapp::Contrepartie: v.SoldeNonRapp += cre - deb; break;
+          case TPriseMixteRapp::Telle: v.SoldeNonRapp += deb - cre; break;
+          case TPriseMixteRapp::Ignoree: break;
+        }
       }
     };
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
