@@ -138,6 +138,14 @@ TEST_P(FenetreRappBanque, PointageJusquAUnEcartNulPuisValidation) {
     EXPECT_EQ(f.IdsAffiches(), (std::vector<std::string>{"E11", "E21", "E31"}));
     EXPECT_FALSE(f.BitBtnValider->isEnabled());
     EXPECT_TRUE(f.DBGridEcritureJournal->isColumnHidden(4));
+    // A click, then Shift-click two rows further, selects the range; the selection sum is of its lines.
+    QWidget* vue = f.DBGridEcritureJournal->viewport();
+    const auto centre = [&](int Ligne) { return f.DBGridEcritureJournal->visualRect(f.DBGridEcritureJournal->model()->index(Ligne, 2)).center(); };
+    QTest::mouseClick(vue, Qt::LeftButton, Qt::NoModifier, centre(0));
+    QTest::mouseClick(vue, Qt::LeftButton, Qt::ShiftModifier, centre(2));
+    EXPECT_EQ(f.DBGridEcritureJournal->selectionModel()->selectedRows().size(), 3);
+    EXPECT_TRUE(f.LabelMontantSelection->isEnabled());
+    EXPECT_EQ(f.LabelMontantSelection->Montant(), E(300 - 200 + 40));
     Choisir(f, {"E11", "E31"});
     QTest::mouseClick(f.BitBtnPointer, Qt::LeftButton);
     // The ticked lines hidden, the next unticked line selected.
