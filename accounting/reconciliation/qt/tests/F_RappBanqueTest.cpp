@@ -1,6 +1,7 @@
 // The reconciliation window offscreen on a small dossier (journal BQ on 512000): ticking to a zero gap and
-// "Valider", the statement balance that takes the gap away again, the mixed selection refused, the sort by
-// title click, closing after ticks saved for later and resumed, and the codes that cannot be opened.
+// "Valider", a Shift-click range and its selection sum, the statement balance that takes the gap away again,
+// the mixed selection refused, the sort by title click, closing after ticks saved for later and resumed, the
+// codes that cannot be opened, and the selection window in front of it.
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
