@@ -19,10 +19,12 @@
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
+#include "entries/assistants/GenererEcritureAssistant.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/tva/F_ChoixDateCerfaTVA.h"
 #include "vat/common/LignesCerfaTVA.h"
 #include "vat/common/OutilsTVA.h"
+#include "vat/returns/TransfertEcritureTVA.h"
 
 namespace kel {
 
@@ -150,6 +152,7 @@ TFormAssistantTVA::TFormAssistantTVA(QWidget* Parent) : TFicheMacro(Parent) {
           [this] { GenererDeclaration(2, TTypeTVAAssujetti::tta3310A); });
   connect(MenuItemGenererDeclarationAssujettiUnique, &QAction::triggered, this,
           [this] { GenererDeclaration(2, TTypeTVAAssujetti::ttaUnique); });
+  connect(MenuItemTransfertEcritureTVA, &QAction::triggered, this, [this] { MenuItemTransfertEcritureTVAClick(); });
   connect(BitBtnEDI_TVA, &QPushButton::clicked, this, [this] { BitBtnEDI_TVAClick(); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
   resize(980, 520);
@@ -340,6 +343,27 @@ void TFormAssistantTVA::BitBtnEDI_TVAClick() {
     return;
   }
   AfficherFeuilleEDITVA(DemandeEDITVA(*l));
+  RafraichirTablesTVA(true);
+}
+
+void TFormAssistantTVA::MenuItemTransfertEcritureTVAClick() {
+  const TLigneAssistantTVA* l = LigneCourante();
+  const TLigneAssistantTVA aucune;
+  TComptesTransfertTVA comptes;
+  const std::string refus = ControlerTransfertEcritureTVA(l != nullptr ? *l : aucune, comptes);
+  if (!refus.empty()) {
+    KelMessageDlg::Afficher(refus, mtWarning, mbOKSeul);
+    return;
+  }
+  TGenererEcritureAssistant generateur;
+  PreparerTransfertEcritureTVA(*l, FInfos, comptes, generateur);
+  if (generateur.NombreEcritureAGenerer() > 0) {
+    generateur.Previsualiser();
+    if (generateur.Transfert())
+      KELBdd::ExecuterSQL("DB_D_COMPTA", Format("UPDATE CERFA_TVA SET CT_COMPTA = TRUE WHERE CT_CODE = %d", l->CtCode));
+  } else {
+    KelMessageDlg::Afficher("Aucune écriture à générer !", mtWarning, mbOKSeul);
+  }
   RafraichirTablesTVA(true);
 }
 

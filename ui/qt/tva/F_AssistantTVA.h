@@ -68,6 +68,8 @@ public:
   QAction* MenuItemSupprimer;
 
   void BitBtnEDI_TVAClick();
+  // The settlement entry of the selected return, previewed; the return marked once the entry is generated.
+  void MenuItemTransfertEcritureTVAClick();
   void MenuItemModifierClick();
   // The ordinary return at once when "&Générer..." has no drop-down.
   void CBoutonListeGenererClick();

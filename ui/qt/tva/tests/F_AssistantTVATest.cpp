@@ -18,6 +18,9 @@
 #include "ui/qt/tests/OutilsQt.h"
 #include "ui/qt/tva/F_AssistantTVA.h"
 #include "ui/qt/tva/F_ChoixDateCerfaTVA.h"
+#include "data/KELBdd.h"
+#include "entries/assistants/GenererEcritureAssistant.h"
+#include "vat/returns/TransfertEcritureTVA.h"
 
 namespace kel {
 namespace {
@@ -176,6 +179,34 @@ TEST_F(FenetreAssistantTVA, ControlesAvantEDI) {
   EXPECT_EQ(demandes[0].Mois, 1);
   EXPECT_EQ(demandes[0].APayer, Currency::DepuisEntier(20));
   EXPECT_EQ(demandes[0].Regime, "RM");
+  f.close();
+}
+
+TEST_F(FenetreAssistantTVA, TransfertEcritureTVA) {
+  TFormAssistantTVA f;
+  f.show();
+  // Offered for a return only; a return of the month without the settlement-difference accounts is refused.
+  EXPECT_FALSE(f.MenuItemTransfertEcritureTVA->isEnabled());
+  Declaration(FAnnee, FMois, {{"15", {0, 10}}});
+  f.RafraichirTablesTVA(true);
+  ASSERT_TRUE(f.MenuItemTransfertEcritureTVA->isEnabled());
+  Messages.clear();
+  f.MenuItemTransfertEcritureTVA->trigger();
+  EXPECT_EQ(Messages, std::vector<std::string>{"Veuillez renseigner les comptes d'écart de règlement dans l'écran "
+                                               "\"Paramètres comptables du dossier\" !"});
+  // The entry of an earlier transfer is the one the new one replaces.
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"Divers\", 0)");
+  Sql(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (41, \"OD\", %d, %d, "
+             "\"ORI_RTVA_DECL_%.2d/%.4d\")",
+             FAnnee, FMois, FMois, FAnnee));
+  ASSERT_NE(f.LigneCourante(), nullptr);
+  TComptesTransfertTVA comptes{"44551", "44567", "44582", "44583", "447", "", "4458A", "4458I", "658", "758", "OD"};
+  TGenererEcritureAssistant generateur;
+  EXPECT_EQ(PreparerTransfertEcritureTVA(*f.LigneCourante(), f.Infos(), comptes, generateur), 2);
+  EXPECT_EQ(generateur.NumeroEcritureEuro, 41);
+  EXPECT_EQ(generateur.FctCode(), "RTVA");
+  EXPECT_EQ(Lignes("SELECT CPT_CODE FROM " + generateur.NomTableTmp() + " ORDER BY CPT_CODE", "DB_TEMP"),
+            (std::vector<std::string>{"44551", "44582"}));
   f.close();
 }
 
