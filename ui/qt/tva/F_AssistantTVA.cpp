@@ -21,6 +21,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "ui/qt/TKELCreerFiches.h"
+#include "ui/qt/tva/F_ChoixDateAcompteTVA.h"
 #include "ui/qt/tva/F_ChoixDateCerfaTVA.h"
 #include "vat/common/LignesCerfaTVA.h"
 #include "vat/common/OutilsTVA.h"
@@ -32,6 +33,7 @@ std::function<void(const TDemandeEDITVA&)> TFormAssistantTVA::AfficherFeuilleEDI
 
 // The return window, created once through the form registry, which keeps this variable.
 TFormChoixDateCerfaTVA* FormChoixDateCerfaTVA = nullptr;
+TFormChoixDateAcompteTVA* FormChoixDateAcompteTVA = nullptr;
 
 namespace {
 
@@ -153,6 +155,7 @@ TFormAssistantTVA::TFormAssistantTVA(QWidget* Parent) : TFicheMacro(Parent) {
   connect(MenuItemGenererDeclarationAssujettiUnique, &QAction::triggered, this,
           [this] { GenererDeclaration(2, TTypeTVAAssujetti::ttaUnique); });
   connect(MenuItemTransfertEcritureTVA, &QAction::triggered, this, [this] { MenuItemTransfertEcritureTVAClick(); });
+  connect(MenuItemGenererAcompte, &QAction::triggered, this, [this] { MenuItemGenererAcompteClick(); });
   connect(BitBtnEDI_TVA, &QPushButton::clicked, this, [this] { BitBtnEDI_TVAClick(); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
   resize(980, 520);
@@ -327,6 +330,17 @@ void TFormAssistantTVA::GenererDeclaration(int32_t Genre, TTypeTVAAssujetti Assu
   if (Genre == 0) FormChoixDateCerfaTVA->DeclGroupe = false;
   else if (Genre == 1) FormChoixDateCerfaTVA->DeclGroupe = true;
   const bool genere = FormChoixDateCerfaTVA->GenererCerfa(&report);
+  RafraichirTablesTVA(true);
+  if (genere && !FLignes.empty()) ListeCERFAModifie.push_back(std::to_string(FLignes.back().CtCode));
+}
+
+void TFormAssistantTVA::MenuItemGenererAcompteClick() {
+  if (Trim(RegimeDossier()).empty()) {
+    KelMessageDlg::Afficher("Impossible de générer, le régime du dossier n'est pas renseigné !", mtWarning, mbOKSeul);
+    return;
+  }
+  CreerFiches().CreerFiche(FormChoixDateAcompteTVA);
+  const bool genere = FormChoixDateAcompteTVA->GenererAcompte();
   RafraichirTablesTVA(true);
   if (genere && !FLignes.empty()) ListeCERFAModifie.push_back(std::to_string(FLignes.back().CtCode));
 }

@@ -68,6 +68,8 @@ public:
   QAction* MenuItemSupprimer;
 
   void BitBtnEDI_TVAClick();
+  // The instalment of an annual form through the instalment window.
+  void MenuItemGenererAcompteClick();
   // The settlement entry of the selected return, previewed; the return marked once the entry is generated.
   void MenuItemTransfertEcritureTVAClick();
   void MenuItemModifierClick();
