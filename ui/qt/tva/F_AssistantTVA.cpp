@@ -19,7 +19,11 @@
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
+#include "data/U_KELQuery.h"
+#include "data/relations/KELRelationsCompta.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
+#include "entries/engine/SuppressionEcriture.h"
+#include "platformlink/U_ServicesGED.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/tva/F_ChoixDateAcompteTVA.h"
 #include "ui/qt/tva/F_ChoixDateCerfaTVA.h"
@@ -143,6 +147,7 @@ TFormAssistantTVA::TFormAssistantTVA(QWidget* Parent) : TFicheMacro(Parent) {
     MenuItemModifierClick();
   });
   connect(MenuItemModifier, &QAction::triggered, this, [this] { MenuItemModifierClick(); });
+  connect(MenuItemSupprimer, &QAction::triggered, this, [this] { MenuItemSupprimerClick(); });
   connect(CBoutonListeGenerer, &QPushButton::clicked, this, [this] { CBoutonListeGenererClick(); });
   connect(MenuItemGenererDeclaration, &QAction::triggered, this,
           [this] { GenererDeclaration(0, TTypeTVAAssujetti::ttaNonConcerne); });
@@ -291,6 +296,50 @@ void TFormAssistantTVA::MenuItemModifierClick() {
                               mtConfirmation, mbYesNo) != mrYes)
     return;
   EstDeclarationTVAVerrouillee(l->Declaration.Mois, l->Declaration.Annee, l->Declaration.Acompte, true);
+}
+
+void TFormAssistantTVA::MenuItemSupprimerClick() {
+  const TLigneAssistantTVA* courante = LigneCourante();
+  if (courante != nullptr &&
+      !AutoriserModificationCERFA(courante->Declaration.Annee, courante->Declaration.Mois, courante->Declaration.Acompte,
+                                  courante->Declaration.Groupe, courante->Declaration.Assujetti)) {
+    KelMessageDlg::Afficher("Cette déclaration a déjà été transmise et vous n'êtes pas autorisé à le modifier", mtWarning,
+                            mbOKSeul);
+    return;
+  }
+  if (courante == nullptr) {
+    KelMessageDlg::Afficher("Aucune déclaration / Aucun acompte à supprimer !", mtWarning, mbOKSeul);
+    return;
+  }
+  // The list is read again below: the row is kept by value.
+  const TLigneAssistantTVA l = *courante;
+  const TDeclarationTVA& d = l.Declaration;
+  if (KelMessageDlg::Afficher(Format("Etes-vous sûr de vouloir supprimer %s de %.2d/%.4d ?", QuoiAs(d.Acompte), d.Mois,
+                                     d.Annee),
+                              mtConfirmation, mbYesNo) == mrYes) {
+    if (EstDeclarationTVAVerrouillee(d.Mois, d.Annee, d.Acompte, true)) return;
+    KELBdd::ExecuterSQL("DB_D_COMPTA", Format("DELETE FROM ENC_TVA WHERE (CT_CODE = %d)", l.CtCode));
+    KELBdd::ExecuterSQL("DB_D_COMPTA", Format("DELETE FROM DEC_TVA WHERE (CT_CODE = %d)", l.CtCode));
+    const std::string reference = ReferenceEcritureDeclarationTVA(d.Mois, d.Annee, d.Acompte);
+    KELRelationsCompta::SuppressionEnCascade("DB_D_COMPTA", "CERFA_TVA", TStringList{std::to_string(l.CtCode)});
+    if (l.DaaId >= 0 &&
+        KelMessageDlg::Afficher("Etes-vous sûr de vouloir supprimer le document lié à cette déclaration de KEL GED ?",
+                                mtConfirmation, mbYesNo) == mrYes)
+      SupprimerDocumentGED(l.DaaId);
+    int32_t ecriture = -1;
+    {
+      std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+          "DB_D_COMPTA",
+          "SELECT ECR_CODE FROM ECRITURE WHERE (ECR_REF = " + KELValSQLJet::Instance().Texte(reference) + ")");
+      q->First();
+      if (!q->Eof()) ecriture = q->Fields()[0]->AsInteger();
+    }
+    if (ecriture >= 0 &&
+        KelMessageDlg::Afficher("Voulez-vous supprimer l'écriture correspondante ?", mtConfirmation, mbYesNo) == mrYes)
+      SupprimerEcriture(ecriture, false, true, {}, true, true, false, false);
+    ListeCERFAModifie.push_back(std::to_string(l.CtCode));
+  }
+  RafraichirTablesTVA(true);
 }
 
 void TFormAssistantTVA::CBoutonListeGenererClick() {

@@ -73,6 +73,9 @@ public:
   // The settlement entry of the selected return, previewed; the return marked once the entry is generated.
   void MenuItemTransfertEcritureTVAClick();
   void MenuItemModifierClick();
+  // The selected return or instalment with its lines, receipts and payments; its document and its entry
+  // after their questions.
+  void MenuItemSupprimerClick();
   // The ordinary return at once when "&Générer..." has no drop-down.
   void CBoutonListeGenererClick();
   // Kind 0 ordinary, 1 group, 2 single-taxable-person kinds (Assujetti).

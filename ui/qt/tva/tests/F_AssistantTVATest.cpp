@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "foundation/Format.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TKELCreerFiches.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "ui/qt/tva/F_AssistantTVA.h"
 #include "ui/qt/tva/F_ChoixDateCerfaTVA.h"
@@ -208,6 +210,57 @@ TEST_F(FenetreAssistantTVA, TransfertEcritureTVA) {
   EXPECT_EQ(Lignes("SELECT CPT_CODE FROM " + generateur.NomTableTmp() + " ORDER BY CPT_CODE", "DB_TEMP"),
             (std::vector<std::string>{"44551", "44582"}));
   f.close();
+}
+
+TEST_F(FenetreAssistantTVA, SuppressionAvecSonEcriture) {
+  auto reponses = std::make_shared<test::TOperateurReponses>(mrYes);
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(reponses);
+  const int mois2 = FMois + 1 > 12 ? 1 : FMois + 1;
+  const int annee2 = FMois + 1 > 12 ? FAnnee + 1 : FAnnee;
+  const int declaration = Declaration(FAnnee, FMois, {{"08", {100, 20}}});
+  Sql(Format("INSERT INTO CERFA_TVA (CT_ANNEE, CT_MOIS, CT_ACOMPTE, CT_GROUPE, CT_ASSUJETTI, CT_DAA_ID) VALUES (%d, %d, "
+             "TRUE, FALSE, 0, -1)",
+             annee2, mois2));
+  const std::string acompte = Lignes("SELECT MAX(CT_CODE) FROM CERFA_TVA").front();
+  Sql(Format("INSERT INTO ENC_TVA (CT_CODE) VALUES (%d)", declaration));
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"Divers\", 0)");
+  Sql(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (41, \"OD\", %d, %d, "
+             "\"ORI_RTVA_DECL_%.2d/%.4d\")",
+             FAnnee, FMois, FMois, FAnnee));
+  Sql(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (42, \"OD\", %d, %d, "
+             "\"ORI_RTVA_ACOMPTE_%.2d/%.4d\")",
+             annee2, mois2, mois2, annee2));
+  TFormAssistantTVA f;
+  f.show();
+  ASSERT_EQ(f.DBGridCERFA_TVA->rowCount(), 2);
+  // The instalment, its entry kept.
+  Selectionner(f, 1);
+  reponses->Reponses = {mrYes, mrNo};
+  f.MenuItemSupprimer->trigger();
+  EXPECT_EQ(reponses->Messages, (std::vector<std::string>{Format("Etes-vous sûr de vouloir supprimer l'acompte de "
+                                                                 "%.2d/%.4d ?",
+                                                                 mois2, annee2),
+                                                          "Voulez-vous supprimer l'écriture correspondante ?"}));
+  EXPECT_EQ(Lignes("SELECT ECR_CODE FROM ECRITURE ORDER BY ECR_CODE"), (std::vector<std::string>{"41", "42"}));
+  // The return, its boxes, its receipts and its entry; no document linked, no question about it.
+  ASSERT_EQ(f.DBGridCERFA_TVA->rowCount(), 1);
+  Selectionner(f, 0);
+  reponses->Messages.clear();
+  f.MenuItemSupprimer->trigger();
+  EXPECT_EQ(reponses->Messages.size(), 2u);
+  EXPECT_EQ(Lignes("SELECT CT_CODE FROM CERFA_TVA"), std::vector<std::string>{});
+  EXPECT_EQ(Lignes("SELECT LCT_CODE FROM LIGNE_CERFA_TVA"), std::vector<std::string>{});
+  EXPECT_EQ(Lignes("SELECT CT_CODE FROM ENC_TVA"), std::vector<std::string>{});
+  EXPECT_EQ(Lignes("SELECT ECR_CODE FROM ECRITURE"), std::vector<std::string>{"42"});
+  EXPECT_EQ(f.ListeCERFAModifie, (std::vector<std::string>{acompte, std::to_string(declaration)}));
+  EXPECT_EQ(f.DBGridCERFA_TVA->rowCount(), 0);
+  // Nothing left to delete.
+  reponses->Messages.clear();
+  f.MenuItemSupprimer->trigger();
+  EXPECT_EQ(reponses->Messages, std::vector<std::string>{"Aucune déclaration / Aucun acompte à supprimer !"});
+  f.close();
+  KelMessageDlg::DefinirDialogue(nullptr);
 }
 
 }  // namespace
