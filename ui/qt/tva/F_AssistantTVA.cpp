@@ -24,11 +24,13 @@
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "entries/engine/SuppressionEcriture.h"
 #include "platformlink/U_ServicesGED.h"
+#include "ui/TAttente.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/tva/F_ChoixDateAcompteTVA.h"
 #include "ui/qt/tva/F_ChoixDateCerfaTVA.h"
 #include "vat/common/LignesCerfaTVA.h"
 #include "vat/common/OutilsTVA.h"
+#include "vat/returns/PublicationWebTVA.h"
 #include "vat/returns/TransfertEcritureTVA.h"
 
 namespace kel {
@@ -168,6 +170,17 @@ TFormAssistantTVA::TFormAssistantTVA(QWidget* Parent) : TFicheMacro(Parent) {
 }
 
 TFormAssistantTVA::~TFormAssistantTVA() = default;
+
+void TFormAssistantTVA::done(int Resultat) {
+  TAttente attente;
+  attente.SetTitre("Patientez");
+  attente.SetTexte("Synchronisation des données sur le web...");
+  const std::vector<std::string> codes = ListeCERFAModifie;
+  attente.SurTraitement = [&codes](TAttente*) { PublierDeclarationsTVAWeb(codes); };
+  attente.Executer();
+  ListeCERFAModifie.clear();
+  TFicheMacro::done(Resultat);
+}
 
 void TFormAssistantTVA::showEvent(QShowEvent* Event) {
   TFicheMacro::showEvent(Event);

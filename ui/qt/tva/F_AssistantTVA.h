@@ -81,6 +81,9 @@ public:
   // Kind 0 ordinary, 1 group, 2 single-taxable-person kinds (Assujetti).
   void GenererDeclaration(int32_t Genre, TTypeTVAAssujetti Assujetti);
 
+  // Closing publishes the returns changed meanwhile to the dossier's web copy.
+  void done(int Resultat) override;
+
 protected:
   void showEvent(QShowEvent* Event) override;
 
