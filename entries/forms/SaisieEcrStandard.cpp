@@ -249,6 +249,7 @@ void TSaisieEcrStandard::ChargerJournal() {
     FJournal.clear();
     FVue.AfficherJournal("", false);
     FVue.DefinirRechercheCompte(false);
+    FVue.AfficherPanneauTVA(false);
     FVue.DefinirTexte(zseMois, "");
     FVue.DefinirTexte(zseAnnee, "");
     FVue.AfficherExtournable(false, false);
@@ -258,6 +259,7 @@ void TSaisieEcrStandard::ChargerJournal() {
   FJournal = j.FieldByName("JNL_CODE").AsString();
   FVue.AfficherJournal(LegendeJournal(), j.FieldByName("JNL_DATE_BLOQ").AsDateTime() != 0);
   FVue.DefinirRechercheCompte(RechercheCompteJournal(j));
+  FVue.AfficherPanneauTVA(GestionTVAJournal(j));
   // The journal's currency and last period come only with a change of journal: the collaborator's own choice stays
   // (else each check of the period would take back the currency just chosen).
   if (FMultiDevise && FJournal != ancien) FVue.DefinirTexte(zseDevise, j.FieldByName("JNL_MON").AsString().substr(0, 1));
@@ -480,6 +482,7 @@ void TSaisieEcrStandard::SetNumEcr(int32_t Valeur) {
 
 void TSaisieEcrStandard::InitialiserSaisieEcriture() {
   FNumLgnCourant = -1;
+  FEcrType.clear();
   FAnalytiqueAInverser = false;
   FLeDateTva = 0;
   FVue.ViderLignes();
@@ -595,6 +598,8 @@ bool TSaisieEcrStandard::CompteQuitte() {
   }
   if (JournalTrouve() && !EstReglementActif(compte, NatureJournal())) FVue.DefinirTexte(zseReglement, "");
   else if (FVue.Texte(zseReglement).empty()) FVue.DefinirTexte(zseReglement, "R");
+  // A supplier now known may have used the piece already.
+  VerifierPiece(false);
   return true;
 }
 
@@ -645,7 +650,10 @@ void TSaisieEcrStandard::EntreeMontant(TZoneSaisieEcr Zone, bool F7) {
     return;
   }
   if (!ControlerSaisieLigne()) return;
-  if (ValiderLigneSaisie() == eeOk) FVue.AfficherPanneauChoix(false);
+  const bool nouvelle = FNumLgnCourant == -1;
+  if (ValiderLigneSaisie() != eeOk) return;
+  FVue.AfficherPanneauChoix(false);
+  if (nouvelle) SuiteNouvelleLigne();
 }
 
 void TSaisieEcrStandard::RappelF7(TZoneSaisieEcr Zone) {

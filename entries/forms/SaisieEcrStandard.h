@@ -103,6 +103,19 @@ public:
   virtual void DefinirMoisEnCours(bool Coche) = 0;
   // Closes the form (Ok: with the OK result).
   virtual void Fermer(bool Ok) = 0;
+
+  // ---- Keying helps (a view that shows none of them keeps these defaults) ----
+  // The VAT field and the VAT column shown (the journal manages VAT) or hidden.
+  virtual void AfficherPanneauTVA(bool /*Visible*/) {}
+  // The VAT field's drop-down list: its codes and labels; OuvrirListeCodeTVA drops it down.
+  virtual void DefinirListeCodesTVA(const std::vector<std::string>& /*Codes*/,
+                                    const std::vector<std::string>& /*Libelles*/) {}
+  virtual void OuvrirListeCodeTVA() {}
+  // The result of a piece or invoice number check on its field: Ok, the window colour and the default hint; not Ok,
+  // the theme's red, Hint as the field's hint and its first line shown under the field for five seconds.
+  virtual void AfficherEtatPiece(TZoneSaisieEcr /*Zone*/, bool /*Ok*/, const std::string& /*Hint*/) {}
+  // The invoice-style frame is shown (the piece check then shows nothing).
+  virtual bool CadreFactureVisible() const { return false; }
 };
 
 class TSaisieEcrStandard {
@@ -223,6 +236,34 @@ public:
   void MontantsSaisisInverses();
   void CalculerTotauxEcriture(Currency MontantLigneModifiee = Currency());
 
+  // ---- Keying helps ------------------------------------------------------------------------------------------------
+  // The VAT field entered: its list rebuilt with the codes valid at the line's date (none for an invalid date).
+  void EntreeCodeTVA();
+  // The VAT field left: a typed code must exist and have a rate at the line's date; on the first base line of an
+  // invoice the amount excluding tax is proposed. False when the code was refused (the field emptied and focused).
+  bool SortieCodeTVA();
+  const std::vector<std::string>& ListeCodeTVA() const { return FListeCodeTVA; }
+  const std::vector<std::string>& ListeLibelleTVA() const { return FListeLibelleTVA; }
+  // The piece, invoice, debit or credit field left: the field to return to after an assistant; a changed piece or
+  // invoice number has its double quotes taken out and is checked against the exercise's other entries.
+  void SortieNumeroOuMontant(TZoneSaisieEcr Zone);
+  // The piece or invoice text changed (by the collaborator or the form).
+  void NumeroModifie(TZoneSaisieEcr Zone);
+  // The duplicate check of the piece, then of the invoice number (RecursFact: the invoice field).
+  void VerifierPiece(bool RecursFact);
+  // The account the check takes as the third party: the account keyed when it begins with Racine, else the last
+  // line's account that does; empty when none.
+  std::string CompteLigneCommencantPar(const std::string& Racine) const;
+  bool PieceOk() const { return FPieceOk; }
+  TZoneSaisieEcr RetourFocus() const { return FRetourFocus; }
+  // The standard entry being applied (empty when none).
+  const std::string& EcrType() const { return FEcrType; }
+  // F8 and "Cont&r.": the counterpart on the journal's frequent account 0 under rules "M" and "G".
+  void ContrepartieManuelle();
+  // After a new line validated by Enter: the automatic counterpart (rules "C" and "O"), else the proposal of the
+  // next line (VAT account and amount, a third party's reference account).
+  void SuiteNouvelleLigne();
+
   // ---- Posting and leaving ----------------------------------------------------------------------------------------
   bool ValiderActif() const { return FValiderActif; }
   void Valider();
@@ -278,6 +319,13 @@ private:
   void RepartirTVAReglementLigne(int32_t Rang);
   void AttenteValiderSurTraitement(TAttente* Sender);
   bool AjouterLigneReequilibrage();
+  // The counterpart line or lines validated (the gross lines of a treasury journal under another rule than "C" and
+  // "O").
+  void GenererContrepartie();
+  void ContrepartieAutomatique();
+  void ProposerLigneTVA();
+  void AfficherEtatPiece(bool Ok, const std::string& Hint);
+  std::string RegleContrepartieJournal() const;
   void PositionnerRecherche();
   TKELTable& TableJournal() const;
   bool JournalTrouve() const;
@@ -324,6 +372,12 @@ private:
   Currency FSoldeCaisse;
   // The line under modification had its typed amounts exchanged an odd number of times.
   bool FAnalytiqueAInverser = false;
+  std::vector<std::string> FListeCodeTVA, FListeLibelleTVA;
+  bool FChangementPiece = false, FChangementNumFacture = false;
+  bool FRecursFactOK = false;
+  bool FPieceOk = true;
+  TZoneSaisieEcr FRetourFocus = zsePiece;
+  std::string FEcrType;
 };
 
 }  // namespace kel

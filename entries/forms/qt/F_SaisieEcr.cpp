@@ -275,7 +275,7 @@ void TFormSaisieEcr::Construire() {
   EditCompte->setToolTip("La touche * force la duplication de l'intitulé du compte. La touche + recherche par "
                          "intitulé. CTRL + F3 : Sélection d'une facture de réglement. / : Permet de sélectionner un "
                          "compte HT.");
-  EditTVACode = new QLineEdit(PanelSaisirEcr);
+  EditTVACode = new TEditListe(PanelSaisirEcr);
   EditTVACode->setToolTip("F4 pour ouvrir ou fermer la liste");
   EditTVACode->setEnabled(false);
   EditLibelle = new QLineEdit(PanelSaisirEcr);
@@ -335,9 +335,11 @@ void TFormSaisieEcr::Construire() {
   BitBtnAbrev = new QPushButton("&Abrév.", this);
   BitBtnAbrev->setToolTip("Libellés abrégés et comptes fréquents (F5)");
   BitBtnAbrev->setEnabled(false);
+  BitBtnContr = new QPushButton("Cont&r.", this);
+  BitBtnContr->setToolTip("Contrepartie automatique (F8)");
   for (QWidget* w : std::initializer_list<QWidget*>{StaticTextSommeDeb, StaticTextSommeCre, StaticTextSoldeDeb,
                                                     StaticTextSoldeCre, LabelBorJourDif, CheckBoxExtournable, BitBtnValider,
-                                                    BitBtnAbrev})
+                                                    BitBtnAbrev, BitBtnContr})
     totaux->addWidget(w);
   principal->addLayout(totaux);
   // The current account and the treasury of the journal.
@@ -376,6 +378,15 @@ void TFormSaisieEcr::Construire() {
 
   connect(BitBtnValiderJnl, &QPushButton::clicked, this, [this] { FSaisie->OuvrirSaisieJournal(true); });
   connect(BitBtnValider, &QPushButton::clicked, this, [this] { FSaisie->Valider(); });
+  connect(BitBtnContr, &QPushButton::clicked, this, [this] {
+    // The field left first has its exit checks run.
+    if (QWidget* f = focusWidget()) SortieChamp(f);
+    FEnTraitement = true;
+    FSaisie->ContrepartieManuelle();
+    FEnTraitement = false;
+  });
+  for (QLineEdit* e : {EditPiece, EditFacture})
+    connect(e, &QLineEdit::textEdited, this, [this, e] { FSaisie->NumeroModifie(e == EditPiece ? zsePiece : zseFacture); });
   connect(XPBitBtnChoixJnl, &QPushButton::clicked, this, [this] {
     std::string code = S(EditJournal->text());
     if (ChoisirJournal(code, false)) {
@@ -594,7 +605,9 @@ void TFormSaisieEcr::DefinirTexte(TZoneSaisieEcr Zone, const std::string& Texte)
     c->setCurrentIndex(i);
     if (c->isEditable()) c->setEditText(Q(Texte));
   } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+    const bool change = e->text() != Q(Texte);
     e->setText(Q(Texte));
+    if (change && FSaisie && (Zone == zsePiece || Zone == zseFacture)) FSaisie->NumeroModifie(Zone);
   }
 }
 
@@ -991,6 +1004,15 @@ bool TFormSaisieEcr::ToucheFormulaire(QObject* Objet, QKeyEvent* Touche) {
     }
     return true;
   }
+  if (k == Qt::Key_F8 && m == Qt::NoModifier) {
+    if (BitBtnContr->isEnabled() && PanelSaisirEcr->isEnabled()) {
+      SortieChamp(Objet);
+      FEnTraitement = true;
+      FSaisie->ContrepartieManuelle();
+      FEnTraitement = false;
+    }
+    return true;
+  }
   if (k == Qt::Key_F9 && m == Qt::NoModifier) {
     if (PanelSaisirEcr->isEnabled() && EditTVACode->isVisibleTo(this) && EditTVACode->isEnabled()) {
       TFormChoixDateEcrTVA choix(this);
@@ -1071,14 +1093,16 @@ bool TFormSaisieEcr::ToucheChamp(QObject* Objet, QKeyEvent* Touche) {
     return !t.isEmpty() && !chiffre && t != "." && !edition && t[0].isPrint();
   }
   if (Objet == EditPiece || Objet == EditFacture || Objet == EditTVACode) {
+    const TZoneSaisieEcr z = Objet == EditPiece ? zsePiece : Objet == EditFacture ? zseFacture : zseCodeTVA;
     if (t == "\"") return true;
-    if (k == Qt::Key_F7) {
-      FSaisie->RappelF7(zsePiece);
-      ZoneSuivante(Objet == EditPiece ? zsePiece : Objet == EditFacture ? zseFacture : zseCodeTVA);
-      return true;
-    }
-    if (entree) {
-      ZoneSuivante(Objet == EditPiece ? zsePiece : Objet == EditFacture ? zseFacture : zseCodeTVA);
+    // Enter in the VAT code's open list chooses the code.
+    if (Objet == EditTVACode && entree && EditTVACode->ListBox()->isVisible()) return false;
+    if (k == Qt::Key_F7 || entree) {
+      if (k == Qt::Key_F7) FSaisie->RappelF7(zsePiece);
+      FEnTraitement = true;
+      const bool suite = z == zseCodeTVA ? FSaisie->SortieCodeTVA() : (FSaisie->SortieNumeroOuMontant(z), true);
+      FEnTraitement = false;
+      if (suite) ZoneSuivante(z);
       return true;
     }
     return false;
@@ -1167,6 +1191,13 @@ bool TFormSaisieEcr::SortieChamp(QObject* Objet) {
   FEnTraitement = true;
   if (Objet == EditNbJour && PanelSaisirEcr->isEnabled()) FSaisie->JourQuitte();
   if (Objet == EditLibelle) FSaisie->LibelleQuitte();
+  if (Objet == EditTVACode && EditTVACode->isEnabled() && QApplication::focusWidget() != EditTVACode->ListBox())
+    FSaisie->SortieCodeTVA();
+  if (Objet == EditPiece || Objet == EditFacture || Objet == EditMonnaieDeb || Objet == EditMonnaieCre)
+    FSaisie->SortieNumeroOuMontant(Objet == EditPiece     ? zsePiece
+                                   : Objet == EditFacture ? zseFacture
+                                   : Objet == EditMonnaieDeb ? zseDebit
+                                                             : zseCredit);
   if (Objet == ComboBoxMois || Objet == ComboBoxAnnee) {
     QWidget* f = QApplication::focusWidget();
     if (f != ComboBoxMois && f != ComboBoxAnnee && f != ComboBoxMois->lineEdit() && f != ComboBoxAnnee->lineEdit() &&
@@ -1184,13 +1215,59 @@ bool TFormSaisieEcr::eventFilter(QObject* Objet, QEvent* Event) {
   } else if (Event->type() == QEvent::KeyRelease && Objet == DBGridLIGNE_ECRITURE) {
     auto* touche = static_cast<QKeyEvent*>(Event);
     if (touche->key() == Qt::Key_Shift && FSelectionGrille == tsMultiEnCours) FSelectionGrille = tsMultiTermine;
+  } else if (Event->type() == QEvent::FocusIn && Objet == EditTVACode) {
+    // Back from a dialog or the list is not entering the field again.
+    const Qt::FocusReason r = static_cast<QFocusEvent*>(Event)->reason();
+    if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) FSaisie->EntreeCodeTVA();
   } else if (Event->type() == QEvent::FocusOut) {
-    SortieChamp(Objet);
+    const Qt::FocusReason r = static_cast<QFocusEvent*>(Event)->reason();
+    if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) SortieChamp(Objet);
   } else if (Objet == DBGridLIGNE_ECRITURE->viewport() &&
              (Event->type() == QEvent::MouseButtonPress || Event->type() == QEvent::MouseButtonRelease)) {
     ClicListe(static_cast<QMouseEvent*>(Event));
   }
   return TFicheBDD::eventFilter(Objet, Event);
+}
+
+// ---- Keying helps -------------------------------------------------------------------------------------------------
+
+void TFormSaisieEcr::AfficherPanneauTVA(bool Visible) {
+  EditTVACode->setVisible(Visible);
+  StringGridLgnEcr->setColumnHidden(4, !Visible);
+}
+
+void TFormSaisieEcr::DefinirListeCodesTVA(const std::vector<std::string>& Codes, const std::vector<std::string>& Libelles) {
+  EditTVACode->SetListeCode(Codes);
+  EditTVACode->SetListeLibelle(Libelles);
+}
+
+void TFormSaisieEcr::OuvrirListeCodeTVA() { EditTVACode->AfficherListe(); }
+
+void TFormSaisieEcr::AfficherEtatPiece(TZoneSaisieEcr Zone, bool Ok, const std::string& Hint) {
+  QLineEdit* e = Zone == zseFacture ? EditFacture : EditPiece;
+  QPalette p = e->palette();
+  p.setColor(QPalette::Base, Ok ? palette().color(QPalette::Base) : CouleurQt(TGestionCouleur::StringToColorVR("ROUGE_VR")));
+  e->setPalette(p);
+  e->setToolTip(Q(Hint));
+  if (Ok) return;
+  if (FHintPiece == nullptr) {
+    FHintPiece = new QLabel(this, Qt::ToolTip);
+    FHintPiece->setAutoFillBackground(true);
+    QPalette h = FHintPiece->palette();
+    h.setColor(QPalette::Window, h.color(QPalette::ToolTipBase));
+    FHintPiece->setPalette(h);
+    // The hint thread's part: one single-shot timer per warning, owned by the form so that a hide due after the
+    // form has gone never runs.
+    FTimerHint = new QTimer(this);
+    FTimerHint->setSingleShot(true);
+    connect(FTimerHint, &QTimer::timeout, FHintPiece, &QWidget::hide);
+  }
+  const std::string premiere = Hint.substr(0, Hint.find_first_of("\r\n"));
+  FHintPiece->setText(Q(premiere));
+  const QPoint coin = e->mapToGlobal(QPoint(0, e->height() + 1));
+  FHintPiece->setGeometry(coin.x(), coin.y(), fontMetrics().horizontalAdvance(Q(premiere)) + 50, 18);
+  FHintPiece->show();
+  FTimerHint->start(5000);
 }
 
 }  // namespace kel

@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "data/KELBdd.h"
@@ -26,6 +27,7 @@
 #include "entries/forms/qt/F_Journal.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
 #include "entries/forms/qt/tests/AccesEntrepriseTest.h"
+#include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
@@ -1305,6 +1307,206 @@ TEST_F(SaisieEcrQt, DossierMultiDevisesMonnaieEtTaux) {
   Taper(f->EditNbJour, "12");
   EXPECT_EQ(f->EditTaux->text().toStdString(), "1,08000");
   f->Saisie().AnnulerSaisieEcriture();
+}
+
+
+// ---- Keying helps: the VAT code field, the piece check, the counterpart ------------------------------------------
+
+class AidesSaisieQt : public SaisieEcrQt {
+protected:
+  AidesSaisieQt() {
+    Sql("INSERT INTO TVA (TVA_CODE, TVA_LIB, TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE) VALUES (\"T20\", "
+        "\"Taux normal\", 20, \"445660\", \"445710\")");
+    Sql("INSERT INTO TVA (TVA_CODE, TVA_LIB, TVA_TAUX, TVA_DATE_VALIDITE, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE) VALUES "
+        "(\"OLD\", \"Ancien\", 19.6, DATESERIAL(2013, 12, 31), \"445660\", \"445710\")");
+    for (const auto& [code, lib, categ] : std::vector<std::tuple<const char*, const char*, const char*>>{
+             {"445660", "TVA déductible", "G"}, {"706000", "Ventes", "G"}, {"C001", "Client Un", "C"}})
+      Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_ANA, CPT_COL) VALUES (\"%s\", \"%s\", \"%s\", "
+                 "\"N\", FALSE)",
+                 code, lib, categ));
+    Sql("UPDATE COMPTE SET TVA_CODE = \"T20\" WHERE CPT_CODE = \"607000\"");
+    Journal("AT", "Achats TVA", 1, "P", "A0");
+    Sql("UPDATE JOURNAL SET JNL_GESTION_TVA = \"O\", JNL_RAZ_NUM_CPT = \"N\" WHERE JNL_CODE = \"AT\"");
+    Journal("VT", "Ventes", 2, "P", "V0");
+    Journal("VU", "Ventes bis", 2, "P", "V0");
+    Journal("TR", "Trésorerie", 3, "B", "1");
+    Sql("UPDATE JOURNAL SET JNL_CF0 = \"512000\", JNL_CONTR_AUTO = \"M\" WHERE JNL_CODE = \"TR\"");
+    KELBdd::RafraichirTables({Compta().TableCOMPTE(), Compta().TableJOURNAL(), Compta().TableTVA()});
+    // An account unknown to the test's chart would open the creation window: it is declined at once.
+    for (int i = 0; i < 8; ++i) KELModal::AjouterReponse(mrCancel);
+  }
+  static Currency E(double v) { return Currency::DepuisDouble(v); }
+  static void Jour(TFormSaisieEcr& f, const char* Jour) {
+    f.EditNbJour->setFocus();
+    f.EditNbJour->selectAll();
+    Taper(f.EditNbJour, Jour);
+  }
+  static bool Rouge(QLineEdit* e) {
+    return e->palette().color(QPalette::Base) == CouleurQt(TGestionCouleur::StringToColorVR("ROUGE_VR"));
+  }
+};
+
+TEST_F(AidesSaisieQt, FournisseurPuisCodeTVALaisseLeHTProposeEtLaLigneDeTVA) {
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "AT", "03", "2024");
+  EXPECT_TRUE(f->EditTVACode->isVisibleTo(f.get()));
+  Jour(*f, "12");
+  Entree(f->EditPiece);
+  Ligne(*f, "F001", "", "120");
+  f->EditCompte->setFocus();
+  f->EditCompte->selectAll();
+  Taper(f->EditCompte, "607000");
+  Entree(f->EditCompte);
+  ASSERT_EQ(Focus(), f->EditTVACode);
+  EXPECT_EQ(f->EditTVACode->text().toStdString(), "T20");
+  // The expired code is not offered.
+  EXPECT_EQ(f->Saisie().ListeCodeTVA(), std::vector<std::string>{"T20"});
+  Entree(f->EditTVACode);
+  ASSERT_EQ(Focus(), f->EditLibelle);
+  EXPECT_EQ(f->EditMonnaieDeb->Montant(), E(100));
+  EXPECT_EQ(f->EditMonnaieCre->Montant(), Currency());
+  Entree(f->EditLibelle);
+  ASSERT_EQ(Focus(), f->EditMonnaieDeb);
+  Entree(f->EditMonnaieDeb);
+  // The VAT line proposed: the code's deductible account, the amount that balances the entry.
+  EXPECT_EQ(f->EditCompte->text().toStdString(), "445660");
+  EXPECT_EQ(f->EditMonnaieDeb->Montant(), E(20));
+  ASSERT_EQ(Focus(), f->EditCompte);
+  Entree(f->EditCompte);
+  ASSERT_EQ(Focus(), f->EditLibelle);
+  Entree(f->EditLibelle);
+  Entree(f->EditMonnaieDeb);
+  ASSERT_TRUE(f->BitBtnValider->isEnabled());
+  QTest::keyClick(f->EditCompte, '+');
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, LE_DEB_ORG, LE_CRE_ORG, TVA_CODE FROM LIGNE_ECRITURE ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"445660|20|0|", "607000|100|0|T20", "F001|0|120|"}));
+}
+
+TEST_F(AidesSaisieQt, CodeTVARefusesEtJourManquant) {
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "AT", "03", "2024");
+  Jour(*f, "12");
+  f->EditCompte->setFocus();
+  f->EditCompte->selectAll();
+  Taper(f->EditCompte, "607000");
+  Entree(f->EditCompte);
+  ASSERT_EQ(Focus(), f->EditTVACode);
+  struct {
+    const char* Code;
+    std::string Message;
+  } const refus[] = {
+      {"ZZZ", "ATTENTION !\r\nLe code de TVA que vous voulez saisir ne fait pas partie des codes de TVA existants.\r\n"
+              "Merci de saisir un nouveau code parmi la liste proposée."},
+      // Known, but its only row expired before the line's date.
+      {"OLD", "Le code TVA \"OLD\" n'existe pas !"}};
+  for (const auto& r : refus) {
+    f->EditTVACode->setText(r.Code);
+    Entree(f->EditTVACode);
+    EXPECT_EQ(Reponses->Messages.back(), r.Message);
+    EXPECT_EQ(f->EditTVACode->text().toStdString(), "") << r.Code;
+    EXPECT_EQ(Focus(), f->EditTVACode) << r.Code;
+    EXPECT_EQ(f->EditMonnaieDeb->Montant(), Currency()) << r.Code;
+  }
+  // No day: no list when entered, the warning when left, and the entry goes on (piece mode).
+  f->EditNbJour->clear();
+  f->EditLibelle->setFocus();
+  f->EditTVACode->setFocus();
+  EXPECT_TRUE(f->Saisie().ListeCodeTVA().empty());
+  f->EditTVACode->setText("T20");
+  Entree(f->EditTVACode);
+  EXPECT_EQ(Reponses->Messages.back(), "Le jour n'est pas renseigné !");
+  EXPECT_EQ(Focus(), f->EditLibelle);
+  EXPECT_EQ(f->EditMonnaieDeb->Montant(), Currency());
+  f->Saisie().AnnulerSaisieEcriture();
+}
+
+TEST_F(AidesSaisieQt, PieceDejaUtiliseeEnVenteColoreLeChamp) {
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "VT", "03", "2024");
+  Jour(*f, "12");
+  ASSERT_EQ(f->EditPiece->text().toStdString(), "V1");
+  Entree(f->EditPiece);
+  Ligne(*f, "C001", "120", "");
+  Ligne(*f, "706000", "", "120");
+  // The entry's own stored lines are not duplicates.
+  EXPECT_FALSE(Rouge(f->EditPiece));
+  EXPECT_TRUE(f->Saisie().PieceOk());
+  QTest::keyClick(f->EditCompte, '+');
+  ASSERT_EQ(f->EditPiece->text().toStdString(), "V2");
+  // The same number typed again, a double quote in it: taken out, then found in this journal.
+  f->EditPiece->setFocus();
+  f->DefinirTexte(zsePiece, "V\"1");
+  Entree(f->EditPiece);
+  EXPECT_EQ(f->EditPiece->text().toStdString(), "V1");
+  EXPECT_TRUE(Rouge(f->EditPiece));
+  EXPECT_FALSE(f->Saisie().PieceOk());
+  EXPECT_EQ(f->EditPiece->toolTip().toStdString(),
+            "Cette pièce est déjà présente dans le journal \"VT\" !\r\nAppuyez sur la touche F11 pour calculer la pièce "
+            "suivante");
+  ASSERT_NE(f->HintPiece(), nullptr);
+  EXPECT_TRUE(f->HintPiece()->isVisible());
+  EXPECT_EQ(f->HintPiece()->text().toStdString(), "Cette pièce est déjà présente dans le journal \"VT\" !");
+  // Another number: the field back to normal. A duplicate never blocks the entry.
+  f->EditPiece->setFocus();
+  f->DefinirTexte(zsePiece, "V9");
+  Entree(f->EditPiece);
+  EXPECT_FALSE(Rouge(f->EditPiece));
+  EXPECT_EQ(Focus(), f->EditCompte);
+  f->Saisie().AnnulerSaisieEcriture();
+  f.reset();
+
+  // Another sales journal does not know V1; the company's access checks nothing.
+  for (const bool accesClient : {false, true}) {
+    DataModuleBDDCommun().SetModeAccesClient(accesClient);
+    auto g = Ouvrir();
+    ChoisirJournal(*g, accesClient ? "VT" : "VU", "03", "2024");
+    Jour(*g, "12");
+    g->EditPiece->setFocus();
+    g->DefinirTexte(zsePiece, "V1");
+    Entree(g->EditPiece);
+    EXPECT_FALSE(Rouge(g->EditPiece)) << accesClient;
+    EXPECT_EQ(g->HintPiece(), nullptr) << accesClient;
+    g->Saisie().AnnulerSaisieEcriture();
+  }
+}
+
+TEST_F(AidesSaisieQt, ContrepartieF8RefuseeOuBruteEnTresorerie) {
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "AT", "03", "2024");
+  Jour(*f, "12");
+  Entree(f->EditPiece);
+  Ligne(*f, "F001", "", "120");
+  const std::pair<const char*, const char*> refus[] = {{"N", "Contrepartie non activée sur ce journal !"},
+                                                       {"O", "Contrepartie manuelle non activée sur ce journal !"},
+                                                       {"C", "Contrepartie manuelle non activée sur ce journal !"}};
+  for (const auto& [regle, message] : refus) {
+    Sql(Format("UPDATE JOURNAL SET JNL_CONTR_AUTO = \"%s\" WHERE JNL_CODE = \"AT\"", regle));
+    KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+    QTest::keyClick(Focus(), Qt::Key_F8);
+    EXPECT_EQ(Reponses->Messages.back(), message) << regle;
+    EXPECT_EQ(f->Saisie().GenererEcriture().GetNbLignes(), 1) << regle;
+  }
+  f->Saisie().AnnulerSaisieEcriture();
+  f.reset();
+
+  // Treasury, rule "M": 100 debit and 40 credit on other accounts; F8 adds 40 debit and 100 credit on the bank.
+  auto t = Ouvrir();
+  ChoisirJournal(*t, "TR", "03", "2024");
+  Jour(*t, "05");
+  Ligne(*t, "607000", "100", "");
+  Jour(*t, "05");
+  Ligne(*t, "F001", "", "40");
+  Reponses->Messages.clear();
+  t->BitBtnContr->click();
+  EXPECT_TRUE(Reponses->Messages.empty()) << (Reponses->Messages.empty() ? "" : Reponses->Messages.back());
+  TGenererEcriture& g = t->Saisie().GenererEcriture();
+  ASSERT_EQ(g.GetNbLignes(), 4);
+  EXPECT_EQ(Trim(g.LLignes(2).CPT_CODE), "512000");
+  EXPECT_EQ(g.LLignes(2).LE_DEB_ORG, E(40));
+  EXPECT_EQ(Trim(g.LLignes(3).CPT_CODE), "512000");
+  EXPECT_EQ(g.LLignes(3).LE_CRE_ORG, E(100));
+  EXPECT_TRUE(t->BitBtnValider->isEnabled());
+  t->Saisie().AnnulerSaisieEcriture();
 }
 
 }  // namespace

@@ -1,0 +1,349 @@
+// The standard entry form's keying helps (see SaisieEcrStandard.h): the VAT code field, the piece and invoice
+// number checks, the counterpart and the proposal of the line that follows a VAT-coded line.
+#include <memory>
+
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/ReglagesDossier.h"
+#include "dossier/context/EcrituresDossier.h"
+#include "dossier/context/ParametresDossier.h"
+#include "entries/engine/GenererEcriture.h"
+#include "entries/forms/AidesSaisieEcr.h"
+#include "entries/forms/FenetresSaisie.h"
+#include "entries/forms/SaisieEcr.h"
+#include "entries/forms/SaisieEcrStandard.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELChaine.h"
+#include "foundation/KELCodes.h"
+#include "foundation/KELDateHeure.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
+#include "vat/InformationsTVA.h"
+#include "vat/common/OutilsTVA.h"
+
+namespace kel {
+
+namespace {
+
+const char* const HintPieceDefaut = "Appuyez sur la touche F11 pour calculer la pièce suivante";
+
+void AvertirAide(const std::string& Message) { KelMessageDlg::Afficher(Message, mtWarning, mbOKSeul); }
+
+
+// The date of the period and a typed day; 0 when the day is not a number or the date does not exist.
+TDateTime DateDuJour(int32_t Annee, int32_t Mois, const std::string& Jour) {
+  int32_t j = 0;
+  if (!TryStrToInt(Trim(Jour), j) || Mois < 1 || Mois > 12 || j < 1 ||
+      !KELDateHeure::VerifDate(static_cast<uint16_t>(Annee), static_cast<uint16_t>(Mois), static_cast<uint16_t>(j)))
+    return 0;
+  return EncodeDate(Annee, Mois, j);
+}
+
+}  // namespace
+
+// ---- VAT code field ------------------------------------------------------------------------------------------------
+
+void TSaisieEcrStandard::EntreeCodeTVA() {
+  std::vector<TLigneCodeTVA> lignes;
+  const TDateTime date = DateDuJour(FAnnee, FMois, FVue.Texte(zseJour));
+  if (date != 0) {
+    std::unique_ptr<TKELQuery> q(KELBdd::CreerRequete(
+        "DB_D_COMPTA", "SELECT TVA_CODE, TVA_LIB, TVA_DATE_VALIDITE FROM TVA ORDER BY TVA_CODE ASC, TVA_DATE_VALIDITE DESC",
+        true));
+    for (q->First(); !q->Eof(); q->Next())
+      lignes.push_back({q->FieldByName("TVA_CODE").AsString(), q->FieldByName("TVA_LIB").AsString(),
+                        q->FieldByName("TVA_DATE_VALIDITE").AsDateTime()});
+  }
+  CodesTVAValides(lignes, date, FListeCodeTVA, FListeLibelleTVA);
+  FVue.DefinirListeCodesTVA(FListeCodeTVA, FListeLibelleTVA);
+  FCodeTVAF9 = false;
+}
+
+bool TSaisieEcrStandard::SortieCodeTVA() {
+  const std::string code = Trim(FVue.Texte(zseCodeTVA));
+  if (!code.empty() && !ExisteCodeTVA(code)) {
+    AvertirAide("ATTENTION !\r\nLe code de TVA que vous voulez saisir ne fait pas partie des codes de TVA existants.\r\n"
+            "Merci de saisir un nouveau code parmi la liste proposée.");
+    FVue.Focaliser(zseCodeTVA);
+    FVue.DefinirTexte(zseCodeTVA, "");
+    FVue.OuvrirListeCodeTVA();
+    return false;
+  }
+  TGenererEcriture& g = *FGenererEcriture;
+  // A VAT date chosen earlier does not follow a code typed by hand.
+  if (FNumLgnCourant != -1 && g.IndiceLigneExiste(FNumLgnCourant) && code != g.LLignes(FNumLgnCourant).TVA_CODE &&
+      !FCodeTVAF9)
+    FLeDateTva = 0;
+  bool accepte = true;
+  if (!code.empty()) {
+    const std::string jour = Trim(FVue.Texte(zseJour));
+    if (!KELChaine::EstUnEntier(jour)) {
+      AvertirAide("Le jour n'est pas renseigné !");
+      if (ModeBordereau()) FVue.Focaliser(zseJour);
+    } else {
+      // A day the month does not have is the day field's own refusal: nothing is read for it here.
+      const TDateTime date = FLeDateTva != 0 ? FLeDateTva : DateDuJour(FAnnee, FMois, jour);
+      std::string deductible, collecte;
+      Currency taux;
+      if (date != 0 && !LireComptesTVA(code, deductible, collecte, date, taux)) {
+        AvertirAide(Format("Le code TVA \"%s\" n'existe pas !", code));
+        FVue.DefinirTexte(zseCodeTVA, "");
+        FVue.Focaliser(zseCodeTVA);
+        accepte = false;
+      } else if (date != 0 && FNumLgnCourant == -1 &&
+                 (g.GetNbLignes() == 0 || EstCompteTiersOuTresorerie(Trim(g.LLignes(0).CPT_CODE)))) {
+        const std::string compte = Trim(FVue.Texte(zseCompte));
+        const Currency m = MontantHTPropose(g.GetNbLignes() == 0 ? Currency() : g.GetSolde(), taux,
+                                            EstCompteIntraCommunautaire(compte), compte);
+        if (FEcrType.empty()) {
+          const bool debit = m < Currency();
+          FVue.DefinirMontant(zseDebit, debit ? Currency() - m : Currency());
+          FVue.DefinirMontant(zseCredit, debit ? Currency() : m);
+        }
+      }
+    }
+  }
+  FRetourFocus = zseCodeTVA;
+  return accepte;
+}
+
+// ---- Piece and invoice numbers -------------------------------------------------------------------------------------
+
+void TSaisieEcrStandard::NumeroModifie(TZoneSaisieEcr Zone) {
+  if (Zone == zsePiece) FChangementPiece = true;
+  else if (Zone == zseFacture) FChangementNumFacture = true;
+}
+
+void TSaisieEcrStandard::SortieNumeroOuMontant(TZoneSaisieEcr Zone) {
+  FRetourFocus = Zone;
+  bool* changement = Zone == zsePiece ? &FChangementPiece : Zone == zseFacture ? &FChangementNumFacture : nullptr;
+  if (changement == nullptr || !*changement) return;
+  const std::string texte = FVue.Texte(Zone);
+  if (texte.find('"') != std::string::npos) FVue.DefinirTexte(Zone, SansGuillemets(texte));
+  *changement = false;
+  VerifierPiece(false);
+}
+
+std::string TSaisieEcrStandard::CompteLigneCommencantPar(const std::string& Racine) const {
+  if (FCompteCourant.rfind(Racine, 0) == 0 && !Trim(FVue.Texte(zseCompte)).empty()) return FCompteCourant;
+  for (int32_t i = FGenererEcriture->GetNbLignes() - 1; i >= 0; --i) {
+    const std::string compte = Trim(FGenererEcriture->LLignes(i).CPT_CODE);
+    if (compte.rfind(Racine, 0) == 0) return compte;
+  }
+  return std::string();
+}
+
+void TSaisieEcrStandard::AfficherEtatPiece(bool Ok, const std::string& Hint) {
+  const bool facture = JournalAvecNumFacture(FJournal) && FRecursFactOK;
+  if (!FVue.CadreFactureVisible()) FVue.AfficherEtatPiece(facture ? zseFacture : zsePiece, Ok, Ok ? HintPieceDefaut : Hint);
+  FPieceOk = Ok;
+}
+
+void TSaisieEcrStandard::VerifierPiece(bool RecursFact) {
+  if (!JournalTrouve()) return;
+  const bool avecFacture = JournalAvecNumFacture(FJournal);
+  TZoneSaisieEcr zone = zseFacture;
+  if (!(RecursFact && avecFacture)) {
+    FRecursFactOK = false;
+    zone = zsePiece;
+  }
+  if (DataModuleBDDCommun().ModeAccesClient()) {
+    FRecursFactOK = false;
+    return;
+  }
+  const int32_t nature = NatureJournal();
+  if ((nature == njAchat || nature == njVente) && !Trim(FVue.Texte(zseJour)).empty()) {
+    const TDateTime date = DateDuJour(FAnnee, FMois, FVue.Texte(zseJour));
+    if (date == 0) return;
+    const std::string texte = FVue.Texte(zone);
+    // The entry being keyed is stored line by line: its own lines are not duplicates.
+    const int32_t exclue = FEcritureOuverte || FNumEcr >= 0 ? FGenererEcriture->GetEcriture().ECR_CODE : -1;
+    const bool forcerPiece = !FRecursFactOK;
+    std::string tiers;
+    bool trouve = false;
+    if (nature == njVente) {
+      trouve = NumeroPieceExiste(texte, FJournal, exclue, "", forcerPiece, "", date);
+    } else {
+      const std::string type = TableJournal().FieldByName("JNL_TYPE").AsString();
+      const bool bordereau = type.rfind('B', 0) == 0;
+      if (type.rfind('P', 0) == 0 || (bordereau && Trim(FVue.Texte(zseCompte)).rfind('F', 0) == 0)) {
+        tiers = CompteLigneCommencantPar("F");
+        if (!tiers.empty()) trouve = NumeroPieceExiste(texte, "", exclue, "", forcerPiece, tiers, date);
+      }
+    }
+    if (trouve) {
+      // The supplier named is the one searched for: the account field may hold another line's account by now.
+      const std::string message =
+          nature == njAchat ? Format("Cette pièce est déjà présente dans un journal d'achat pour le tiers \"%s\" !", tiers)
+                            : Format("Cette pièce est déjà présente dans le journal \"%s\" !",
+                                     TableJournal().FieldByName("JNL_CODE").AsString());
+      AfficherEtatPiece(false, message + "\r\n" + HintPieceDefaut);
+    } else {
+      AfficherEtatPiece(true, HintPieceDefaut);
+    }
+  }
+  if (avecFacture && !FRecursFactOK) {
+    FRecursFactOK = true;
+    VerifierPiece(true);
+  }
+  FRecursFactOK = false;
+}
+
+// ---- Counterpart and next-line proposal ---------------------------------------------------------------------------
+
+std::string TSaisieEcrStandard::RegleContrepartieJournal() const {
+  return JournalTrouve() ? TableJournal().FieldByName("JNL_CONTR_AUTO").AsString() : std::string("N");
+}
+
+void TSaisieEcrStandard::GenererContrepartie() {
+  TGenererEcriture& g = *FGenererEcriture;
+  TKELTable& j = TableJournal();
+  const TRegleContrepartie regle = RegleContrepartie(j.FieldByName("JNL_CONTR_AUTO").AsString());
+  const bool avecLibelle = !Trim(j.FieldByName("JNL_LIB_CONTR").AsString()).empty();
+  const auto libelle = [&](const std::string& Sinon) {
+    std::string l = Sinon;
+    if (avecLibelle) LibelleContrepartieJournal(g, j, FVue.Texte(zseJour), l);
+    FVue.DefinirTexte(zseLibelle, l);
+  };
+  if (NatureJournal() != njTresorerie || regle == rcAutomatique || regle == rcCompteDemande) {
+    libelle(FVue.Texte(zseLibelle));
+    Currency debit, credit;
+    MontantEquilibrage(g, debit, credit);
+    FVue.DefinirMontant(zseDebit, debit);
+    FVue.DefinirMontant(zseCredit, credit);
+    if (debit.Brut() != 0 || credit.Brut() != 0) ValiderLigneSaisie();
+    return;
+  }
+  std::vector<TMouvementLigne> lignes;
+  for (int32_t i = 0; i < g.GetNbLignes(); ++i) {
+    const TLigneEcriture l = g.LLignes(i);
+    lignes.push_back({l.CPT_CODE, l.LE_DEB_ORG, l.LE_CRE_ORG});
+  }
+  Currency d, c;
+  SommesContrepartieBrute(lignes, j.FieldByName("JNL_CF0").AsString(), d, c);
+  const std::string compte = FVue.Texte(zseCompte), libelleDepart = FVue.Texte(zseLibelle);
+  if (c.Brut() != 0) {
+    libelle(libelleDepart);
+    FVue.DefinirMontant(zseDebit, c);
+    FVue.DefinirMontant(zseCredit, Currency());
+    if (ValiderLigneSaisie() != eeOk) return;
+  }
+  if (d.Brut() != 0) {
+    FVue.DefinirTexte(zseCompte, compte);
+    libelle(libelleDepart);
+    FVue.DefinirMontant(zseDebit, Currency());
+    FVue.DefinirMontant(zseCredit, d);
+    ValiderLigneSaisie();
+  }
+}
+
+void TSaisieEcrStandard::ContrepartieAutomatique() {
+  TKELTable& j = TableJournal();
+  const TRegleContrepartie regle = RegleContrepartie(j.FieldByName("JNL_CONTR_AUTO").AsString());
+  if (regle != rcAutomatique && regle != rcCompteDemande) return;
+  const std::string cf0 = Trim(j.FieldByName("JNL_CF0").AsString());
+  if (regle == rcAutomatique && cf0.empty()) {
+    AvertirAide("Contrepartie automatique impossible car le compte fréquent n°0 n'est pas renseigné !");
+    return;
+  }
+  TGenererEcriture& g = *FGenererEcriture;
+  if (!EcritureAEquilibrer(g, j, FSommeDeb, FSommeCre)) return;
+  std::string compte = cf0;
+  if (regle == rcCompteDemande) {
+    IFenetresSaisie& fenetres = FenetresSaisie();
+    compte.clear();
+    if (!fenetres.Disponible(IFenetresSaisie::fsChoixCompte) || !fenetres.ChoisirCompte("", "", compte) ||
+        Trim(compte).empty())
+      return;
+  }
+  FVue.DefinirTexte(zseCompte, compte);
+  const TLigneEcriture derniere = g.LLignes(g.GetNbLignes() - 1);
+  FVue.DefinirTexte(zsePiece, derniere.LE_PIECE);
+  FVue.DefinirTexte(zseFacture, derniere.LE_FACTURE);
+  FVue.Focaliser(zseCompte);
+  if (!CompteQuitte()) return;
+  FVue.Focaliser(zseLibelle);
+  GenererContrepartie();
+}
+
+void TSaisieEcrStandard::ContrepartieManuelle() {
+  if (FNumEcr == -2 || !JournalTrouve()) return;
+  // A standard entry being applied stops here.
+  FEcrType.clear();
+  TKELTable& j = TableJournal();
+  const TRegleContrepartie regle = RegleContrepartie(j.FieldByName("JNL_CONTR_AUTO").AsString());
+  const std::string refus = RefusContrepartieManuelle(regle);
+  if (!refus.empty()) {
+    AvertirAide(refus);
+    return;
+  }
+  TGenererEcriture& g = *FGenererEcriture;
+  if (!EcritureAEquilibrer(g, j, FSommeDeb, FSommeCre)) return;
+  FVue.Focaliser(zseCompte);
+  if (!(RazNumCptJournal(j) && !Trim(FVue.Texte(zseCompte)).empty() && regle != rcTresorerieBrute))
+    FVue.DefinirTexte(zseCompte, Trim(j.FieldByName("JNL_CF0").AsString()));
+  if (Trim(FVue.Texte(zseCompte)).empty()) {
+    AvertirAide("Compte fréquent n°0 non renseigné !");
+    return;
+  }
+  if (regle == rcTresorerieBrute && FMois >= 1)
+    FVue.DefinirTexte(zseJour, Format("%.2d", DernierJourSaisissable(g, FMois, FAnnee)));
+  if (Trim(FVue.Texte(zseJour)).empty())
+    FVue.DefinirTexte(zseJour, Format("%.2d", static_cast<int>(g.LLignes(g.GetNbLignes() - 1).LE_JOUR)));
+  if (!JourQuitte()) return;
+  FVue.Focaliser(zseDebit);
+  if (!CompteQuitte()) {
+    FVue.Focaliser(zseCompte);
+    return;
+  }
+  if (ModeBordereau()) {
+    const std::string piece = FVue.Texte(zsePiece);
+    if (piece.empty() || piece[0] != ' ') FVue.DefinirTexte(zsePiece, "");
+  }
+  GenererContrepartie();
+  if (regle == rcTresorerieBrute && FValiderActif) Valider();
+}
+
+void TSaisieEcrStandard::ProposerLigneTVA() {
+  TGenererEcriture& g = *FGenererEcriture;
+  if (!GestionTVAJournal(TableJournal()) || !FEcrType.empty() || g.GetNbLignes() == 0) return;
+  std::string compte;
+  Currency debit, credit;
+  try {
+    CalculerLigneTVA(g, TableJournal(), *DataModuleBDDCompta().TableCOMPTE(), compte, debit, credit, -1, true);
+  } catch (const EGestion& e) {
+    AvertirAide(e.what());
+    return;
+  }
+  if (debit.Brut() != 0 || credit.Brut() != 0) {
+    FVue.DefinirMontant(zseDebit, debit);
+    FVue.DefinirMontant(zseCredit, credit);
+  }
+  if (!compte.empty()) {
+    FVue.ActiverZone(zseCodeTVA, EstCompteHT(compte));
+    FVue.DefinirTexte(zseCompte, compte);
+  }
+  // A third party's alternative base accounts: the next one in its counter's order.
+  if (!GestionMultiHTActive() || !FCompteurHT->Actif() || FCompteurHT->Eof() || g.GetSolde().Brut() == 0) return;
+  const std::string tape = Trim(FVue.Texte(zseCompte));
+  if (!tape.empty()) {
+    if (EstCompteTiers(Trim(g.LLignes(g.GetNbLignes() - 1).CPT_CODE)) && tape == FCompteurHT->AchCptCode())
+      FCompteurHT->AllerAuSuivant();
+  } else if (!FCompteurHT->AchCptCode().empty()) {
+    FVue.DefinirTexte(zseCompte, FCompteurHT->AchCptCode());
+    FCompteurHT->AllerAuSuivant();
+  }
+}
+
+void TSaisieEcrStandard::SuiteNouvelleLigne() {
+  if (!JournalTrouve() || FGenererEcriture->GetNbLignes() == 0) return;
+  const TRegleContrepartie regle = RegleContrepartie(RegleContrepartieJournal());
+  if (regle == rcAutomatique || regle == rcCompteDemande) ContrepartieAutomatique();
+  ProposerLigneTVA();
+}
+
+}  // namespace kel
