@@ -21,7 +21,12 @@
 #include "foundation/KELCodes.h"
 #include "foundation/KELDateHeure.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/evaluator/TEvaluateur.h"
+#include "foundation/KELFormater.h"
+#include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
+#include "dossier/context/ComptesDossier.h"
+#include "entries/forms/UtilsSaisie.h"
 #include "vat/InformationsTVA.h"
 #include "vat/common/OutilsTVA.h"
 
@@ -44,6 +49,15 @@ TDateTime DateDuJour(int32_t Annee, int32_t Mois, const std::string& Jour) {
 }
 
 }  // namespace
+
+// The generator keeps a posted entry's lines until the next entry's first line: they are not this entry's.
+int32_t TSaisieEcrStandard::NbLignesSaisies() const {
+  return FEcritureOuverte || FNumEcr >= 0 ? FGenererEcriture->GetNbLignes() : 0;
+}
+
+Currency TSaisieEcrStandard::SoldeSaisi() const {
+  return NbLignesSaisies() == 0 ? Currency() : FGenererEcriture->GetSolde();
+}
 
 // ---- VAT code field ------------------------------------------------------------------------------------------------
 
@@ -95,9 +109,9 @@ bool TSaisieEcrStandard::SortieCodeTVA() {
         FVue.Focaliser(zseCodeTVA);
         accepte = false;
       } else if (date != 0 && FNumLgnCourant == -1 &&
-                 (g.GetNbLignes() == 0 || EstCompteTiersOuTresorerie(Trim(g.LLignes(0).CPT_CODE)))) {
+                 (NbLignesSaisies() == 0 || EstCompteTiersOuTresorerie(Trim(g.LLignes(0).CPT_CODE)))) {
         const std::string compte = Trim(FVue.Texte(zseCompte));
-        const Currency m = MontantHTPropose(g.GetNbLignes() == 0 ? Currency() : g.GetSolde(), taux,
+        const Currency m = MontantHTPropose(SoldeSaisi(), taux,
                                             EstCompteIntraCommunautaire(compte), compte);
         if (FEcrType.empty()) {
           const bool debit = m < Currency();
@@ -130,7 +144,7 @@ void TSaisieEcrStandard::SortieNumeroOuMontant(TZoneSaisieEcr Zone) {
 
 std::string TSaisieEcrStandard::CompteLigneCommencantPar(const std::string& Racine) const {
   if (FCompteCourant.rfind(Racine, 0) == 0 && !Trim(FVue.Texte(zseCompte)).empty()) return FCompteCourant;
-  for (int32_t i = FGenererEcriture->GetNbLignes() - 1; i >= 0; --i) {
+  for (int32_t i = NbLignesSaisies() - 1; i >= 0; --i) {
     const std::string compte = Trim(FGenererEcriture->LLignes(i).CPT_CODE);
     if (compte.rfind(Racine, 0) == 0) return compte;
   }
@@ -273,7 +287,7 @@ void TSaisieEcrStandard::ContrepartieAutomatique() {
 void TSaisieEcrStandard::ContrepartieManuelle() {
   if (FNumEcr == -2 || !JournalTrouve()) return;
   // A standard entry being applied stops here.
-  FEcrType.clear();
+  if (!FEcrType.empty()) AffecterEcritureType("", {});
   TKELTable& j = TableJournal();
   const TRegleContrepartie regle = RegleContrepartie(j.FieldByName("JNL_CONTR_AUTO").AsString());
   const std::string refus = RefusContrepartieManuelle(regle);
@@ -282,7 +296,7 @@ void TSaisieEcrStandard::ContrepartieManuelle() {
     return;
   }
   TGenererEcriture& g = *FGenererEcriture;
-  if (!EcritureAEquilibrer(g, j, FSommeDeb, FSommeCre)) return;
+  if (NbLignesSaisies() == 0 || !EcritureAEquilibrer(g, j, FSommeDeb, FSommeCre)) return;
   FVue.Focaliser(zseCompte);
   if (!(RazNumCptJournal(j) && !Trim(FVue.Texte(zseCompte)).empty() && regle != rcTresorerieBrute))
     FVue.DefinirTexte(zseCompte, Trim(j.FieldByName("JNL_CF0").AsString()));
@@ -344,6 +358,169 @@ void TSaisieEcrStandard::SuiteNouvelleLigne() {
   const TRegleContrepartie regle = RegleContrepartie(RegleContrepartieJournal());
   if (regle == rcAutomatique || regle == rcCompteDemande) ContrepartieAutomatique();
   ProposerLigneTVA();
+}
+
+// ---- Standard entries ------------------------------------------------------------------------------------------
+
+double TSaisieEcrStandard::ValeurElementEcrType(const std::string& Element) const {
+  const std::string e = UpperCase(Trim(Element));
+  TGenererEcriture& g = *FGenererEcriture;
+  const auto incorrect = [&] {
+    return EGestion(Format("Elément incorrect dans une formule de l'écriture type (%s) !", Element));
+  };
+  if (e == "SOLDE") {
+    const Currency s = SoldeSaisi();
+    return (s < Currency() ? Currency() - s : s).EnDouble();
+  }
+  if (e == "SOLDE_DC") return SoldeSaisi().EnDouble();
+  if (e == "TAUX_TVA") return JournalTrouve() ? TableJournal().FieldByName("JNL_TVA").AsFloat() : 0.0;
+  const std::string numero = "N°";
+  if (e.rfind(numero, 0) == 0) {
+    int32_t n = 0;
+    if (!TryStrToInt(e.substr(numero.size()), n)) throw incorrect();
+    const int32_t index = n + FLgnEcrType - 1;
+    if (n < 1 || index >= NbLignesSaisies() || !g.IndiceLigneExiste(index)) throw incorrect();
+    const TLigneEcriture l = g.LLignes(index);
+    return (l.LE_DEB_ORG.Brut() != 0 ? l.LE_DEB_ORG : l.LE_CRE_ORG).EnDouble();
+  }
+  if (e.size() > 3 && e.rfind("F[", 0) == 0 && e.back() == ']') {
+    const std::string bornes = Trim(e.substr(2, e.size() - 3));
+    const size_t deuxPoints = bornes.find(':');
+    std::string debut = Trim(bornes.substr(0, deuxPoints));
+    std::string fin = deuxPoints == std::string::npos ? debut : Trim(bornes.substr(deuxPoints + 1));
+    const auto sansPoints = [](std::string b) {
+      const size_t p = b.find("...");
+      return p == std::string::npos ? b : b.substr(0, p);
+    };
+    debut = sansPoints(debut);
+    if (fin.find("...") != std::string::npos) fin = sansPoints(fin) + "zzzzzzzzzzzz";
+    if (debut.empty() || fin.empty()) throw incorrect();
+    const KELValSQL& sql = KELValSQLJet::Instance();
+    std::unique_ptr<TKELQuery> q(KELBdd::CreerRequete(
+        "DB_D_COMPTA",
+        "SELECT SUM(LE_DEB_PIV - LE_CRE_PIV) AS SOMME FROM LIGNE_ECRITURE WHERE CPT_CODE >= " + sql.Texte(debut) +
+            " AND CPT_CODE <= " + sql.Texte(fin),
+        true));
+    // No line in the range: the sum is null.
+    return q->Eof() || q->FieldByName("SOMME").IsNull() ? 0.0 : q->FieldByName("SOMME").AsFloat();
+  }
+  throw incorrect();
+}
+
+std::vector<TLigneModeleEcrType> TSaisieEcrStandard::LignesEcritureType(const std::string& Base, const std::string& Code) {
+  std::vector<TLigneModeleEcrType> lignes;
+  std::unique_ptr<TKELQuery> q(KELBdd::CreerRequete(
+      Base,
+      "SELECT LT_CPT, LT_LIB, LT_COL, LT_MONTANT FROM LIGNE_TYPE WHERE ET_CODE = " + KELValSQLJet::Instance().Texte(Code) +
+          " ORDER BY LT_ORDRE",
+      true));
+  for (q->First(); !q->Eof(); q->Next())
+    lignes.push_back({q->FieldByName("LT_CPT").AsString(), q->FieldByName("LT_LIB").AsString(),
+                      q->FieldByName("LT_COL").AsString(), q->FieldByName("LT_MONTANT").AsString()});
+  return lignes;
+}
+
+bool TSaisieEcrStandard::AffecterEcritureType(const std::string& Code, const std::vector<TLigneModeleEcrType>& Lignes) {
+  const auto arreter = [this] {
+    FEcrType.clear();
+    FLignesEcrType.clear();
+    FLigneEcrTypeSuivante = 0;
+    FVue.AfficherTitre(TitreFormulaire());
+    FVue.ActiverZone(zseDebit, true);
+    FVue.ActiverZone(zseCredit, true);
+    return false;
+  };
+  if (!Code.empty() && Code == FEcrType) return true;
+  if (Code.empty() || Lignes.empty() || !JournalTrouve()) return arreter();
+  TGenererEcriture& g = *FGenererEcriture;
+  if (Code == "TVA") {
+    if (SoldeSaisi().Brut() == 0) return arreter();
+    if (!ControlerTVAJournal(TableJournal(), nullptr)) return arreter();
+  }
+  FEcrType = Code;
+  FLignesEcrType = Lignes;
+  FLigneEcrTypeSuivante = 0;
+  FLgnEcrType = NbLignesSaisies();
+  FVue.AfficherTitre(TitreFormulaire() + " (Saisie assistée)");
+  LigneEcritureTypeSuivante();
+  return !FEcrType.empty();
+}
+
+void TSaisieEcrStandard::LigneEcritureTypeSuivante() {
+  if (FEcrType.empty()) return;
+  FVue.DefinirMontant(zseDebit, Currency());
+  FVue.DefinirMontant(zseCredit, Currency());
+  if (FLigneEcrTypeSuivante >= FLignesEcrType.size()) {
+    AffecterEcritureType("", {});
+    return;
+  }
+  const TLigneModeleEcrType modele = FLignesEcrType[FLigneEcrTypeSuivante];
+  const auto echec = [this](const std::string& Message) {
+    AvertirAide(Message);
+    FVue.DefinirTexte(zseCompte, "");
+    AffecterEcritureType("", {});
+  };
+  try {
+    FVue.Focaliser(zseCompte);
+    std::string compte = Trim(modele.Compte);
+    if (compte == "CPT_TVA") {
+      compte = Trim(TableJournal().FieldByName("JNL_CPT_TVA").AsString());
+    } else if (compte == "?") {
+      compte = Trim(FVue.Texte(zseCompte));
+      IFenetresSaisie& fenetres = FenetresSaisie();
+      if (compte.empty() && (!fenetres.Disponible(IFenetresSaisie::fsChoixCompte) ||
+                             !fenetres.ChoisirCompte("", "", compte) || Trim(compte).empty())) {
+        echec("Numéro de compte non renseigné !");
+        return;
+      }
+      compte = Trim(compte);
+    } else if (!EstCompteTiers(compte) && !(compte.size() == 1 && compte[0] >= '0' && compte[0] <= '9')) {
+      compte = CompleterZerosCompte(compte);
+    }
+    FVue.DefinirTexte(zseCompte, compte);
+    if (!CompteQuitte()) {
+      echec("Création de compte annulée !");
+      return;
+    }
+    if (!Trim(modele.Libelle).empty()) FVue.DefinirTexte(zseLibelle, modele.Libelle);
+    const std::string libelle = FVue.Texte(zseLibelle);
+    if (!libelle.empty()) {
+      TKELTable& comptes = *DataModuleBDDCompta().TableCOMPTE();
+      const std::string intitule =
+          comptes.FindKey({Variant(compte)}) ? comptes.FieldByName("CPT_LIB").AsString() : std::string();
+      FVue.DefinirTexte(zseLibelle, RemplacerMasquesLibelle(libelle, intitule, FVue.Texte(zsePiece), FAnnee, FMois));
+    }
+    Currency montant;
+    std::string formule = modele.Montant;
+    while (!formule.empty() && formule.back() == '\0') formule.pop_back();
+    if (!Trim(formule).empty()) {
+      TEvaluateur evaluateur;
+      evaluateur.SetFormule(formule);
+      evaluateur.SurErreurConversion = [this](const std::string& Element) { return ValeurElementEcrType(Element); };
+      montant = KELFormater::ArrondiMonnetaire(evaluateur.Calculer());
+    }
+    const std::string colonne = Trim(modele.Colonne);
+    const bool credit = colonne == "C" || (colonne != "D" && SoldeSaisi() > Currency());
+    FVue.DefinirMontant(credit ? zseCredit : zseDebit, montant);
+    FVue.ActiverZone(zseDebit, colonne != "C");
+    FVue.ActiverZone(zseCredit, colonne != "D");
+    FVue.Focaliser(credit ? zseCredit : zseDebit);
+    ++FLigneEcrTypeSuivante;
+  } catch (const std::exception& e) {
+    echec(e.what());
+  }
+}
+
+void TSaisieEcrStandard::SaisieTVAAutomatique(const std::vector<TLigneModeleEcrType>& Lignes) {
+  if (!AffecterEcritureType("TVA", Lignes)) return;
+  // Each model line is validated as it is prefilled; an empty account ends the run.
+  while (!FEcrType.empty() && !Trim(FVue.Texte(zseCompte)).empty()) {
+    const size_t avant = FLigneEcrTypeSuivante;
+    if (ValiderLigneSaisie() != eeOk) break;
+    LigneEcritureTypeSuivante();
+    if (FLigneEcrTypeSuivante == avant) break;
+  }
+  AffecterEcritureType("", {});
 }
 
 }  // namespace kel

@@ -483,6 +483,7 @@ void TSaisieEcrStandard::SetNumEcr(int32_t Valeur) {
 void TSaisieEcrStandard::InitialiserSaisieEcriture() {
   FNumLgnCourant = -1;
   FEcrType.clear();
+  FLignesEcrType.clear();
   FAnalytiqueAInverser = false;
   FLeDateTva = 0;
   FVue.ViderLignes();
@@ -646,14 +647,17 @@ void TSaisieEcrStandard::EntreeMontant(TZoneSaisieEcr Zone, bool F7) {
     FVue.DefinirMontant(zseCredit, FSauvePourF7.LE_CRE_ORG);
   }
   if (FVue.Montant(zseDebit).Brut() == 0 && FVue.Montant(zseCredit).Brut() == 0) {
-    FVue.Focaliser(Zone == zseDebit ? zseCredit : zseDebit);
+    // A standard entry's line left at zero is passed over.
+    if (Zone == zseCredit && !FEcrType.empty()) LigneEcritureTypeSuivante();
+    else FVue.Focaliser(Zone == zseDebit ? zseCredit : zseDebit);
     return;
   }
   if (!ControlerSaisieLigne()) return;
   const bool nouvelle = FNumLgnCourant == -1;
   if (ValiderLigneSaisie() != eeOk) return;
   FVue.AfficherPanneauChoix(false);
-  if (nouvelle) SuiteNouvelleLigne();
+  if (!FEcrType.empty()) LigneEcritureTypeSuivante();
+  else if (nouvelle) SuiteNouvelleLigne();
 }
 
 void TSaisieEcrStandard::RappelF7(TZoneSaisieEcr Zone) {

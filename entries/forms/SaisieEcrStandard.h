@@ -31,6 +31,12 @@ class TGestionCompteurHTJet;
 class TKELQuery;
 class TKELTable;
 
+// One line of a standard entry's model (LIGNE_TYPE), in its order: the account (a code, "CPT_TVA" or "?"), the label
+// (may be empty), the side ("A" automatic, "C", "D") and the amount formula (may be empty).
+struct TLigneModeleEcrType {
+  std::string Compte, Libelle, Colonne, Montant;
+};
+
 enum TZoneSaisieEcr : uint8_t {
   zseJournal,
   zseDevise,
@@ -264,6 +270,21 @@ public:
   // next line (VAT account and amount, a third party's reference account).
   void SuiteNouvelleLigne();
 
+  // Starts applying the standard entry Code with its model lines (an empty code or no line: stops the one being
+  // applied). "TVA" does not start on a balanced entry, nor in a journal without VAT account or rate. True when it
+  // started; the first model line is then in the fields.
+  bool AffecterEcritureType(const std::string& Code, const std::vector<TLigneModeleEcrType>& Lignes);
+  // The model lines of a standard entry as stored in the database Base (LIGNE_TYPE in LT_ORDRE order).
+  static std::vector<TLigneModeleEcrType> LignesEcritureType(const std::string& Base, const std::string& Code);
+  // The fields prefilled from the next model line (the standard entry stops after its last one).
+  void LigneEcritureTypeSuivante();
+  // F10: the "TVA" standard entry's lines generated in one go.
+  void SaisieTVAAutomatique(const std::vector<TLigneModeleEcrType>& Lignes);
+  // A formula element of a standard entry: "SOLDE", "SOLDE_DC", "TAUX_TVA", "N°" and a line number, "F[a:b]" or
+  // "F[a]" (the dossier's lines on those accounts, "..." in the upper bound for every account beginning with it).
+  // EGestion "Elément incorrect dans une formule de l'écriture type (%s) !" for any other.
+  double ValeurElementEcrType(const std::string& Element) const;
+
   // ---- Posting and leaving ----------------------------------------------------------------------------------------
   bool ValiderActif() const { return FValiderActif; }
   void Valider();
@@ -326,6 +347,8 @@ private:
   void ProposerLigneTVA();
   void AfficherEtatPiece(bool Ok, const std::string& Hint);
   std::string RegleContrepartieJournal() const;
+  int32_t NbLignesSaisies() const;
+  Currency SoldeSaisi() const;
   void PositionnerRecherche();
   TKELTable& TableJournal() const;
   bool JournalTrouve() const;
@@ -378,6 +401,9 @@ private:
   bool FPieceOk = true;
   TZoneSaisieEcr FRetourFocus = zsePiece;
   std::string FEcrType;
+  std::vector<TLigneModeleEcrType> FLignesEcrType;
+  size_t FLigneEcrTypeSuivante = 0;
+  int32_t FLgnEcrType = 0;
 };
 
 }  // namespace kel

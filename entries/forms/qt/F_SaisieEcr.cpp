@@ -28,6 +28,8 @@
 #include "dossier/context/ParametresDossier.h"
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/qt/F_Journal.h"
+#include "entries/windows/EcrituresTypes.h"
+#include "data/memtable/MemTable.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELCodes.h"
@@ -337,9 +339,11 @@ void TFormSaisieEcr::Construire() {
   BitBtnAbrev->setEnabled(false);
   BitBtnContr = new QPushButton("Cont&r.", this);
   BitBtnContr->setToolTip("Contrepartie automatique (F8)");
+  BitBtnEcrType = new QPushButton("Ecr. &tp.", this);
+  BitBtnEcrType->setToolTip("Choix d'une écriture type (F3)");
   for (QWidget* w : std::initializer_list<QWidget*>{StaticTextSommeDeb, StaticTextSommeCre, StaticTextSoldeDeb,
                                                     StaticTextSoldeCre, LabelBorJourDif, CheckBoxExtournable, BitBtnValider,
-                                                    BitBtnAbrev, BitBtnContr})
+                                                    BitBtnAbrev, BitBtnContr, BitBtnEcrType})
     totaux->addWidget(w);
   principal->addLayout(totaux);
   // The current account and the treasury of the journal.
@@ -385,6 +389,7 @@ void TFormSaisieEcr::Construire() {
     FSaisie->ContrepartieManuelle();
     FEnTraitement = false;
   });
+  connect(BitBtnEcrType, &QPushButton::clicked, this, [this] { ChoisirEcritureType(); });
   for (QLineEdit* e : {EditPiece, EditFacture})
     connect(e, &QLineEdit::textEdited, this, [this, e] { FSaisie->NumeroModifie(e == EditPiece ? zsePiece : zseFacture); });
   connect(XPBitBtnChoixJnl, &QPushButton::clicked, this, [this] {
@@ -1004,6 +1009,14 @@ bool TFormSaisieEcr::ToucheFormulaire(QObject* Objet, QKeyEvent* Touche) {
     }
     return true;
   }
+  if (k == Qt::Key_F3 && m == Qt::NoModifier) {
+    if (PanelSaisirEcr->isEnabled() && FSaisie->EcrType().empty()) ChoisirEcritureType();
+    return true;
+  }
+  if (k == Qt::Key_F10 && m == Qt::NoModifier) {
+    if (PanelSaisirEcr->isEnabled()) SaisieTVAAutomatique();
+    return true;
+  }
   if (k == Qt::Key_F8 && m == Qt::NoModifier) {
     if (BitBtnContr->isEnabled() && PanelSaisirEcr->isEnabled()) {
       SortieChamp(Objet);
@@ -1268,6 +1281,44 @@ void TFormSaisieEcr::AfficherEtatPiece(TZoneSaisieEcr Zone, bool Ok, const std::
   FHintPiece->setGeometry(coin.x(), coin.y(), fontMetrics().horizontalAdvance(Q(premiere)) + 50, 18);
   FHintPiece->show();
   FTimerHint->start(5000);
+}
+
+namespace {
+// The standard entries of the firm and of the dossier, by code.
+void ListeEcrituresTypes(TMemTable& Liste) {
+  Liste.FieldDefs().Add("ET_CODE", ftString, 6);
+  Liste.AddIndex("Code", "ET_CODE", ixPrimary);
+  Liste.SetIndexName("Code");
+  ChargerEcrituresTypesDans(Liste);
+}
+}  // namespace
+
+void TFormSaisieEcr::ChoisirEcritureType() {
+  if (!FSaisie->EcrType().empty()) return;
+  TMemTable liste;
+  ListeEcrituresTypes(liste);
+  if (liste.IsEmpty()) return;
+  TDataSource source;
+  source.SetDataSet(&liste);
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.NomChamp = "ET_CODE";
+  choix.ChampRech = "ET_CODE";
+  choix.Titre = "Ecritures types";
+  if (!choix.Executer() || liste.IsEmpty()) return;
+  const std::string code = liste.FieldByName("ET_CODE").AsString();
+  FEnTraitement = true;
+  FSaisie->AffecterEcritureType(code, TSaisieEcrStandard::LignesEcritureType(liste.FieldByName("DATABASE_NAME").AsString(), code));
+  FEnTraitement = false;
+}
+
+void TFormSaisieEcr::SaisieTVAAutomatique() {
+  TMemTable liste;
+  ListeEcrituresTypes(liste);
+  if (!liste.FindKey({Variant(std::string("TVA"))})) return;
+  FEnTraitement = true;
+  FSaisie->SaisieTVAAutomatique(TSaisieEcrStandard::LignesEcritureType(liste.FieldByName("DATABASE_NAME").AsString(), "TVA"));
+  FEnTraitement = false;
 }
 
 }  // namespace kel

@@ -120,6 +120,10 @@ public:
   QPushButton* BitBtnAbrev;
   // The manual counterpart (F8).
   QPushButton* BitBtnContr;
+  // The standard entries (F3); F10 applies the "TVA" one.
+  QPushButton* BitBtnEcrType;
+  void ChoisirEcritureType();
+  void SaisieTVAAutomatique();
   // The piece check's floating hint, created on the first warning; hidden by its single-shot timer after 5 s.
   QLabel* HintPiece() const { return FHintPiece; }
   // ---- Stored entries ----

@@ -1332,8 +1332,6 @@ protected:
     Journal("TR", "Trésorerie", 3, "B", "1");
     Sql("UPDATE JOURNAL SET JNL_CF0 = \"512000\", JNL_CONTR_AUTO = \"M\" WHERE JNL_CODE = \"TR\"");
     KELBdd::RafraichirTables({Compta().TableCOMPTE(), Compta().TableJOURNAL(), Compta().TableTVA()});
-    // An account unknown to the test's chart would open the creation window: it is declined at once.
-    for (int i = 0; i < 8; ++i) KELModal::AjouterReponse(mrCancel);
   }
   static Currency E(double v) { return Currency::DepuisDouble(v); }
   static void Jour(TFormSaisieEcr& f, const char* Jour) {
@@ -1507,6 +1505,65 @@ TEST_F(AidesSaisieQt, ContrepartieF8RefuseeOuBruteEnTresorerie) {
   EXPECT_EQ(g.LLignes(3).LE_CRE_ORG, E(100));
   EXPECT_TRUE(t->BitBtnValider->isEnabled());
   t->Saisie().AnnulerSaisieEcriture();
+}
+
+TEST_F(AidesSaisieQt, EcritureTypeF3ParSommeDeComptesEtMontantDeLigne) {
+  Sql("INSERT INTO ECRITURE_TYPE (ET_CODE, ET_LIB, ET_MASQUE_SAISIE) VALUES ('ET1', 'Achat type', FALSE)");
+  Sql("INSERT INTO LIGNE_TYPE (ET_CODE, LT_ORDRE, LT_LIB, LT_CPT, LT_COL, LT_MONTANT) VALUES "
+      "('ET1', 0, 'Achat @D', '607000', 'D', 'F[6...] / 2')");
+  Sql("INSERT INTO LIGNE_TYPE (ET_CODE, LT_ORDRE, LT_LIB, LT_CPT, LT_COL, LT_MONTANT) VALUES "
+      "('ET1', 1, '', 'F001', 'A', 'N°1')");
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HA", "03", "2024");
+  Jour(*f, "05");
+  Entree(f->EditPiece);
+  Ligne(*f, "607000", "100", "");
+  Ligne(*f, "F001", "", "100");
+  QTest::keyClick(f->EditCompte, '+');
+  ASSERT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"2"});
+  // F3, the only standard entry chosen: its first line prefilled from the stored 6 accounts (100 / 2).
+  Jour(*f, "06");
+  Entree(f->EditPiece);
+  KELModal::AjouterReponse(mrOk);
+  QTest::keyClick(Focus(), Qt::Key_F3);
+  ASSERT_EQ(f->Saisie().EcrType(), "ET1");
+  EXPECT_NE(f->windowTitle().toStdString().find("(Saisie assistée)"), std::string::npos);
+  EXPECT_EQ(f->EditCompte->text().toStdString(), "607000");
+  EXPECT_EQ(f->EditLibelle->text().toStdString(), "Achat 03/2024");
+  EXPECT_EQ(f->EditMonnaieDeb->Montant(), E(50));
+  EXPECT_FALSE(f->EditMonnaieCre->isEnabled());
+  ASSERT_EQ(Focus(), f->EditMonnaieDeb);
+  Entree(f->EditMonnaieDeb);
+  // "N°1": the first line of the standard entry; "A" on a debit balance: the credit.
+  EXPECT_EQ(f->EditCompte->text().toStdString(), "F001");
+  EXPECT_EQ(f->EditMonnaieCre->Montant(), E(50));
+  EXPECT_TRUE(f->EditMonnaieDeb->isEnabled());
+  ASSERT_EQ(Focus(), f->EditMonnaieCre);
+  Entree(f->EditMonnaieCre);
+  EXPECT_EQ(f->Saisie().EcrType(), "");
+  EXPECT_EQ(f->windowTitle().toStdString().find("(Saisie assistée)"), std::string::npos);
+  EXPECT_TRUE(f->BitBtnValider->isEnabled());
+  QTest::keyClick(f->EditCompte, '+');
+
+  // An unknown element stops the model, the account emptied.
+  Sql("UPDATE LIGNE_TYPE SET LT_MONTANT = 'SOLDE + XYZ' WHERE LT_ORDRE = 0");
+  Jour(*f, "07");
+  Entree(f->EditPiece);
+  KELModal::AjouterReponse(mrOk);
+  QTest::keyClick(Focus(), Qt::Key_F3);
+  // The evaluator adds the formula after the element's own message.
+  EXPECT_EQ(Reponses->Messages.back().rfind("Elément incorrect dans une formule de l'écriture type (XYZ) !", 0), 0u);
+  EXPECT_EQ(f->Saisie().EcrType(), "");
+  EXPECT_EQ(f->EditCompte->text().toStdString(), "");
+  EXPECT_TRUE(f->EditMonnaieCre->isEnabled());
+  // The elements on their own: sums by account range, the entry's balance.
+  EXPECT_DOUBLE_EQ(f->Saisie().ValeurElementEcrType("F[6...]"), 150);
+  EXPECT_DOUBLE_EQ(f->Saisie().ValeurElementEcrType("f[F001:F999]"), -150);
+  EXPECT_DOUBLE_EQ(f->Saisie().ValeurElementEcrType("F[607000]"), 150);
+  EXPECT_DOUBLE_EQ(f->Saisie().ValeurElementEcrType("F[\"' OR 1=1]"), 0);
+  EXPECT_DOUBLE_EQ(f->Saisie().ValeurElementEcrType("solde"), 0);
+  EXPECT_THROW(f->Saisie().ValeurElementEcrType("N°1"), EGestion);
+  f->Saisie().AnnulerSaisieEcriture();
 }
 
 }  // namespace
