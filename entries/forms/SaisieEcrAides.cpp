@@ -523,4 +523,39 @@ void TSaisieEcrStandard::SaisieTVAAutomatique(const std::vector<TLigneModeleEcrT
   AffecterEcritureType("", {});
 }
 
+// ---- Calculator and account keys ---------------------------------------------------------------------------
+
+void TSaisieEcrStandard::CalculerFormule(const std::string& Formule) {
+  FVue.DefinirMontant(zseDebit, Currency());
+  FVue.DefinirMontant(zseCredit, Currency());
+  TEvaluateur evaluateur;
+  evaluateur.SetFormule(Trim(Formule).empty() ? std::string("0") : Formule);
+  double valeur = 0;
+  try {
+    valeur = evaluateur.Calculer();
+  } catch (const std::exception&) {
+    throw EGestion("Erreur de syntaxe dans la formule de calcul !");
+  }
+  const TZoneSaisieEcr zone = FSensF12 ? zseDebit : zseCredit;
+  FVue.DefinirMontant(zone, KELFormater::ArrondiMonnetaire(valeur));
+  FVue.Focaliser(zone);
+}
+
+bool TSaisieEcrStandard::CompteHTSuivant() {
+  if (!GestionMultiHTActive() || !FCompteurHT->Actif() || NbLignesSaisies() == 0) return false;
+  if (FCompteurHT->Eof()) FCompteurHT->First();
+  FVue.DefinirTexte(zseCompte, FCompteurHT->AchCptCode());
+  FVue.DefinirMontant(zseDebit, Currency());
+  FVue.DefinirMontant(zseCredit, Currency());
+  FCompteurHT->AllerAuSuivant();
+  if (FCompteurHT->Eof()) FCompteurHT->First();
+  return true;
+}
+
+void TSaisieEcrStandard::ForcerLibelleCompte() {
+  TKELTable& comptes = *DataModuleBDDCompta().TableCOMPTE();
+  const std::string compte = Trim(FVue.Texte(zseCompte));
+  if (!compte.empty() && comptes.FindKey({Variant(compte)})) FVue.DefinirTexte(zseLibelle, comptes.FieldByName("CPT_LIB").AsString());
+}
+
 }  // namespace kel

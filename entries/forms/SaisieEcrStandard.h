@@ -285,6 +285,18 @@ public:
   // EGestion "Elément incorrect dans une formule de l'écriture type (%s) !" for any other.
   double ValeurElementEcrType(const std::string& Element) const;
 
+  // F12 in an amount field: the calculator works for that field (the debit when Zone is the debit).
+  void OuvrirCalculatrice(TZoneSaisieEcr Zone) { FSensF12 = Zone == zseDebit; }
+  bool SensF12() const { return FSensF12; }
+  // Enter in the calculator: both amounts 0, then the formula's value, rounded, in the working field, which takes
+  // the focus. EGestion "Erreur de syntaxe dans la formule de calcul !" when it cannot be evaluated.
+  void CalculerFormule(const std::string& Formule);
+  // "/" in the account field: the current third party's next alternative base account, both amounts 0; false (the
+  // character stays) when alternative accounts are not used, no counter is loaded or the entry has no line.
+  bool CompteHTSuivant();
+  // "*" in the account field: the account's name becomes the label.
+  void ForcerLibelleCompte();
+
   // ---- Posting and leaving ----------------------------------------------------------------------------------------
   bool ValiderActif() const { return FValiderActif; }
   void Valider();
@@ -404,6 +416,7 @@ private:
   std::vector<TLigneModeleEcrType> FLignesEcrType;
   size_t FLigneEcrTypeSuivante = 0;
   int32_t FLgnEcrType = 0;
+  bool FSensF12 = false;
 };
 
 }  // namespace kel

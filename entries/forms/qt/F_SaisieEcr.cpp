@@ -34,6 +34,8 @@
 #include "foundation/Format.h"
 #include "foundation/KELCodes.h"
 #include "foundation/KELFormater.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 #include "ui/TAttente.h"
 #include "ui/KELDessiner.h"
 #include "ui/qt/ChoixEnreg.h"
@@ -286,6 +288,9 @@ void TFormSaisieEcr::Construire() {
   EditMonnaieCre = new TEditMonnaie(PanelSaisirEcr);
   for (TEditMonnaie* m : {EditMonnaieDeb, EditMonnaieCre})
     m->setToolTip("Appuyez sur F12 pour activer le mode calculatrice");
+  EditCalculatrice = new QLineEdit(PanelSaisirEcr);
+  EditCalculatrice->setToolTip("Tapez une expression complexe");
+  EditCalculatrice->setVisible(false);
   EditListeRegl = new QLineEdit("R", PanelSaisirEcr);
   EditListeRegl->setMaxLength(1);
   EditListeRegl->setToolTip("CTRL+F2 pour ouvrir ou fermer la liste");
@@ -293,7 +298,7 @@ void TFormSaisieEcr::Construire() {
   EditTaux->setToolTip("Saisir le taux de la devise");
   EditTaux->setVisible(false);
   for (QWidget* w : std::initializer_list<QWidget*>{EditNbJour, EditPiece, PanelNumFacture, EditCompte, EditTVACode,
-                                                    EditLibelle, EditMonnaieDeb, EditMonnaieCre, EditListeRegl, EditTaux})
+                                                    EditLibelle, EditMonnaieDeb, EditMonnaieCre, EditCalculatrice, EditListeRegl, EditTaux})
     champs->addWidget(w);
   principal->addWidget(PanelSaisirEcr);
   // Lines of the entry and totals.
@@ -977,7 +982,7 @@ bool TFormSaisieEcr::ToucheFormulaire(QObject* Objet, QKeyEvent* Touche) {
     FSaisie->Valider();
     return true;
   }
-  if (k == Qt::Key_Escape) {
+  if (k == Qt::Key_Escape && Objet != EditCalculatrice) {
     FSaisie->Echap();
     return true;
   }
@@ -1038,6 +1043,18 @@ bool TFormSaisieEcr::ToucheFormulaire(QObject* Objet, QKeyEvent* Touche) {
     }
     return true;
   }
+  if (k == Qt::Key_F12 && m == Qt::NoModifier && (Objet == EditMonnaieDeb || Objet == EditMonnaieCre)) {
+    TEditMonnaie* travail = static_cast<TEditMonnaie*>(Objet);
+    FSaisie->OuvrirCalculatrice(Objet == EditMonnaieDeb ? zseDebit : zseCredit);
+    travail->Valider();
+    EditCalculatrice->setText(travail->Montant().Brut() == 0 ? QString() : travail->text());
+    EditCalculatrice->setVisible(true);
+    FEnTraitement = true;
+    EditCalculatrice->setFocus();
+    FEnTraitement = false;
+    EditCalculatrice->end(false);
+    return true;
+  }
   if (k == Qt::Key_F11 && Objet == EditPiece) {
     FSaisie->PieceSuivante();
     EditPiece->selectAll();
@@ -1053,7 +1070,7 @@ bool TFormSaisieEcr::ToucheFormulaire(QObject* Objet, QKeyEvent* Touche) {
     FSaisie->MontantsSaisisInverses();
     return true;
   }
-  if (Touche->text() == "+" && BitBtnValider->isEnabled() && Objet != EditLibelle) {
+  if (Touche->text() == "+" && BitBtnValider->isEnabled() && Objet != EditLibelle && Objet != EditCalculatrice) {
     FSaisie->Valider();
     return true;
   }
@@ -1119,6 +1136,44 @@ bool TFormSaisieEcr::ToucheChamp(QObject* Objet, QKeyEvent* Touche) {
       return true;
     }
     return false;
+  }
+  if (Objet == EditCalculatrice) {
+    if (t == ".") {
+      EditCalculatrice->insert(",");
+      return true;
+    }
+    if (entree) {
+      if (EditCalculatrice->text().trimmed().isEmpty()) EditCalculatrice->setText("0");
+      try {
+        FEnTraitement = true;
+        FSaisie->CalculerFormule(S(EditCalculatrice->text()));
+      } catch (const EGestion& e) {
+        KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+      }
+      FEnTraitement = false;
+      return true;
+    }
+    if (k == Qt::Key_Escape) {
+      Focaliser(FSaisie->SensF12() ? zseDebit : zseCredit);
+      return true;
+    }
+    return false;
+  }
+  if (Objet == EditCompte && t == "*") {
+    // After the first character: the account completed and checked, its name as the label. Dropped in every case.
+    if (EditCompte->cursorPosition() >= 1 && !EditCompte->text().isEmpty()) {
+      EditCompte->Valider();
+      EditCompte->end(false);
+      if (EditCompte->hasFocus() && !EditCompte->text().trimmed().isEmpty()) {
+        FSaisie->ForcerLibelleCompte();
+        ZoneSuivante(zseCompte);
+      }
+    }
+    return true;
+  }
+  if (Objet == EditCompte && t == "/" && FSaisie->CompteHTSuivant()) {
+    EditCompte->selectAll();
+    return true;
   }
   if (Objet == EditCompte && entree) {
     EditCompte->Valider();
@@ -1234,6 +1289,8 @@ bool TFormSaisieEcr::eventFilter(QObject* Objet, QEvent* Event) {
     if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) FSaisie->EntreeCodeTVA();
   } else if (Event->type() == QEvent::FocusOut) {
     const Qt::FocusReason r = static_cast<QFocusEvent*>(Event)->reason();
+    if (Objet == EditCalculatrice && r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+      EditCalculatrice->setVisible(false);
     if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) SortieChamp(Objet);
   } else if (Objet == DBGridLIGNE_ECRITURE->viewport() &&
              (Event->type() == QEvent::MouseButtonPress || Event->type() == QEvent::MouseButtonRelease)) {

@@ -93,6 +93,8 @@ public:
   QLineEdit* EditLibelle;
   TEditMonnaie* EditMonnaieDeb;
   TEditMonnaie* EditMonnaieCre;
+  // F12's calculator over the amount fields, hidden while not used.
+  QLineEdit* EditCalculatrice;
   QLineEdit* EditListeRegl;
   QLineEdit* EditTaux;
   // ---- Lines of the entry ----

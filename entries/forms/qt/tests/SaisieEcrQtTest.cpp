@@ -1566,5 +1566,60 @@ TEST_F(AidesSaisieQt, EcritureTypeF3ParSommeDeComptesEtMontantDeLigne) {
   f->Saisie().AnnulerSaisieEcriture();
 }
 
+TEST_F(AidesSaisieQt, CalculatriceF12EtToucheEtoileDuCompte) {
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HA", "03", "2024");
+  Jour(*f, "05");
+  Entree(f->EditPiece);
+  // "*" first is dropped; after an account, its name becomes the label and the focus moves on.
+  f->EditCompte->setFocus();
+  f->EditCompte->clear();
+  QTest::keyClick(f->EditCompte, '*');
+  EXPECT_EQ(f->EditCompte->text().toStdString(), "");
+  EXPECT_EQ(Focus(), f->EditCompte);
+  f->EditLibelle->setText("autre");
+  f->EditCompte->setFocus();
+  Taper(f->EditCompte, "F001*");
+  EXPECT_EQ(f->EditCompte->text().toStdString(), "F001");
+  EXPECT_EQ(f->EditLibelle->text().toStdString(), "Fournisseur Un");
+  EXPECT_EQ(Focus(), f->EditLibelle);
+  Entree(f->EditLibelle);
+  ASSERT_EQ(Focus(), f->EditMonnaieDeb);
+  Entree(f->EditMonnaieDeb);
+  ASSERT_EQ(Focus(), f->EditMonnaieCre);
+  Taper(f->EditMonnaieCre, "10");
+  // F12 in the credit field: the calculator starts from 10,00; 10*3 gives 30,00 in credit, 0 in debit.
+  QTest::keyClick(f->EditMonnaieCre, Qt::Key_F12);
+  ASSERT_EQ(Focus(), f->EditCalculatrice);
+  EXPECT_TRUE(f->EditCalculatrice->isVisible());
+  EXPECT_EQ(f->EditCalculatrice->text().toStdString(), "10,00");
+  f->EditCalculatrice->selectAll();
+  Taper(f->EditCalculatrice, "10*3");
+  Entree(f->EditCalculatrice);
+  EXPECT_EQ(f->EditMonnaieCre->Montant(), E(30));
+  EXPECT_EQ(f->EditMonnaieDeb->Montant(), Currency());
+  EXPECT_EQ(Focus(), f->EditMonnaieCre);
+  EXPECT_FALSE(f->EditCalculatrice->isVisible());
+  // A formula that cannot be evaluated: the message, both amounts 0, the calculator still there.
+  QTest::keyClick(f->EditMonnaieCre, Qt::Key_F12);
+  f->EditCalculatrice->selectAll();
+  Taper(f->EditCalculatrice, "10*(");
+  Entree(f->EditCalculatrice);
+  EXPECT_EQ(Reponses->Messages.back(), "Erreur de syntaxe dans la formule de calcul !");
+  EXPECT_EQ(f->EditMonnaieCre->Montant(), Currency());
+  EXPECT_EQ(f->EditMonnaieDeb->Montant(), Currency());
+  EXPECT_EQ(Focus(), f->EditCalculatrice);
+  // Empty: 0, whatever was computed before; Esc goes back to the working field without leaving the entry.
+  f->EditCalculatrice->clear();
+  Entree(f->EditCalculatrice);
+  EXPECT_EQ(f->EditMonnaieCre->Montant(), Currency());
+  EXPECT_EQ(Focus(), f->EditMonnaieCre);
+  QTest::keyClick(f->EditMonnaieCre, Qt::Key_F12);
+  QTest::keyClick(f->EditCalculatrice, Qt::Key_Escape);
+  EXPECT_EQ(Focus(), f->EditMonnaieCre);
+  EXPECT_EQ(f->Saisie().NumEcr(), -1);
+  f->Saisie().AnnulerSaisieEcriture();
+}
+
 }  // namespace
 }  // namespace kel
