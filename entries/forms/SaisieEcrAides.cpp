@@ -1,6 +1,7 @@
 // The standard entry form's keying helps (see SaisieEcrStandard.h): the VAT code field, the piece and invoice
 // number checks, the counterpart and the proposal of the line that follows a VAT-coded line.
 #include <memory>
+#include <tuple>
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
@@ -25,6 +26,8 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
+#include "accounting/Analytique.h"
+#include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ComptesDossier.h"
 #include "entries/forms/UtilsSaisie.h"
 #include "vat/InformationsTVA.h"
@@ -556,6 +559,150 @@ void TSaisieEcrStandard::ForcerLibelleCompte() {
   TKELTable& comptes = *DataModuleBDDCompta().TableCOMPTE();
   const std::string compte = Trim(FVue.Texte(zseCompte));
   if (!compte.empty() && comptes.FindKey({Variant(compte)})) FVue.DefinirTexte(zseLibelle, comptes.FieldByName("CPT_LIB").AsString());
+}
+
+// ---- VAT recalculation after a line change ---------------------------------------------------------------------
+
+namespace {
+const char* const QuestionRecalculTVA = "Voulez-vous recalculer automatiquement le montant de la TVA ? ";
+bool OuiRecalcul() { return KelMessageDlg::Afficher(QuestionRecalculTVA, mtWarning, mbYesNo) == mrYes; }
+bool EstCompteTVA445(const std::string& Compte) { return Trim(Compte).rfind("445", 0) == 0; }
+}  // namespace
+
+void TSaisieEcrStandard::ModifierMontantLigne(int32_t Index, Currency Montant) {
+  TGenererEcriture& g = *FGenererEcriture;
+  TLigneEcriture l = g.LLignes(Index);
+  const bool credit = Montant > Currency();
+  l.LE_CRE_ORG = credit ? Montant : Currency();
+  l.LE_DEB_ORG = credit ? Currency() : Currency() - Montant;
+  // A split that follows a key is made again from the new amounts.
+  if (l.ListeAnalytique && CompteAnalytique(l.CPT_CODE) && !CleRepartitionAutoCompte(l.CPT_CODE).empty())
+    l.ListeAnalytique->Clear();
+  if (g.ModifierEnregLigne(Index, l) != eeOk) return;
+  if (CompteAnalytique(l.CPT_CODE) && CleRepartitionAutoCompte(l.CPT_CODE).empty()) SaisirAnalytique(g, Index, false);
+  FVue.AfficherLigne(Index, g.LLignes(Index), false);
+}
+
+void TSaisieEcrStandard::RecalculerDepuisTiers(Currency M) {
+  TGenererEcriture& g = *FGenererEcriture;
+  int32_t b = -1, v = -1;
+  for (int32_t i = 0; i < g.GetNbLignes(); ++i) {
+    const std::string compte = Trim(g.LLignes(i).CPT_CODE);
+    if (EstCompteHT(compte)) b = i;
+    if (EstCompteTVA445(compte)) v = i;
+  }
+  if (b < 0 || v < 0 || Trim(g.LLignes(b).TVA_CODE).empty() || !OuiRecalcul()) return;
+  const TLigneEcriture base = g.LLignes(b);
+  const TDateTime date = base.LE_DATE_TVA != 0 ? base.LE_DATE_TVA : DateDuJour(FAnnee, FMois, std::to_string(base.LE_JOUR));
+  std::string deductible, collecte;
+  Currency taux;
+  if (date != 0) LireComptesTVA(Trim(base.TVA_CODE), deductible, collecte, date, taux);
+  const Currency ht = KELFormater::ArrondiMonnetaire(M.EnDouble() / (1 + taux.EnDouble() / 100));
+  ModifierMontantLigne(b, ht);
+  ModifierMontantLigne(v, M - ht);
+  CalculerTotauxEcriture();
+}
+
+void TSaisieEcrStandard::RecalculerDepuisHT(int32_t B, Currency Base) {
+  TGenererEcriture& g = *FGenererEcriture;
+  if (!g.IndiceLigneExiste(B + 1) || !EstCompteTVA445(g.LLignes(B + 1).CPT_CODE)) return;
+  const int32_t v = B + 1;
+  const TLigneEcriture base = g.LLignes(B);
+  const TDateTime date = base.LE_DATE_TVA != 0 ? base.LE_DATE_TVA : DateDuJour(FAnnee, FMois, std::to_string(base.LE_JOUR));
+  std::string deductible, collecte;
+  Currency taux;
+  if (date != 0) LireComptesTVA(Trim(base.TVA_CODE), deductible, collecte, date, taux);
+  const std::string compteB = Trim(base.CPT_CODE);
+  std::string compte = deductible;
+  if (compteB.rfind("765", 0) == 0) compte = deductible;
+  else if (compteB.rfind("654", 0) == 0 || compteB.rfind("665", 0) == 0 || compteB.rfind('7', 0) == 0 ||
+           compteB.rfind("4887", 0) == 0)
+    compte = collecte;
+  compte = Trim(compte);
+  if (compte == "ONI") compte.clear();
+  if (!compte.empty() && CompteExiste(compte)) {
+    TLigneEcriture l = g.LLignes(v);
+    if (Trim(l.CPT_CODE) != compte) {
+      l.CPT_CODE = compte;
+      g.ModifierEnregLigne(v, l);
+    }
+  }
+  const Currency tva = KELFormater::ArrondiMonnetaire(-(Base.EnDouble() * taux.EnDouble() / 100));
+  if (tva.Brut() == 0) return;
+  ModifierMontantLigne(v, tva);
+  CalculerTotauxEcriture();
+}
+
+void TSaisieEcrStandard::RecalculerTVAApresModification() {
+  TGenererEcriture& g = *FGenererEcriture;
+  if (!g.IndiceLigneExiste(FNumDerniereVal) || g.GetNbLignes() != 3 || g.GetSolde().Brut() == 0) return;
+  const TLigneEcriture l = g.LLignes(FNumDerniereVal);
+  const Currency m = l.LE_DEB_ORG - l.LE_CRE_ORG;
+  const std::string compte = Trim(l.CPT_CODE);
+  if (EstCompteTiers(compte)) RecalculerDepuisTiers(m);
+  else if (EstCompteHT(compte) && !Trim(l.TVA_CODE).empty() && OuiRecalcul()) RecalculerDepuisHT(FNumDerniereVal, m);
+}
+
+// ---- Third parties' banks and the payment-mode field ---------------------------------------------------------
+
+void TSaisieEcrStandard::ChargerTiersBanques() {
+  FTiersBanques.clear();
+  for (const auto& [base, banque, commun] : {std::tuple<const char*, const char*, bool>{"DB_D_COMPTA", "BANQUE", false},
+                                             std::tuple<const char*, const char*, bool>{"DB_C_COMPTA", "BANQUE_TIERS", true}}) {
+    std::unique_ptr<TKELQuery> q(KELBdd::CreerRequete(
+        base,
+        Format("SELECT TIERS.TIER_CODE, TIERS.BQE_CODE, CPT_CODE, BQE_REGL, TIER_REGL FROM TIERS LEFT JOIN %s ON "
+               "TIERS.TIER_CODE = %s.TIER_CODE ORDER BY CPT_CODE, TIERS.TIER_CODE ASC",
+               banque, banque),
+        true));
+    for (q->First(); !q->Eof(); q->Next()) {
+      const std::string compte = Trim(q->FieldByName("CPT_CODE").AsString());
+      if (FTiersBanques.count({compte, commun}) != 0) continue;
+      TTiersBanque t;
+      t.TierCode = q->FieldByName("TIER_CODE").AsInteger();
+      if (compte.rfind('F', 0) == 0) {
+        t.Regl = Trim(q->FieldByName("BQE_REGL").AsString());
+        if (t.Regl.empty()) t.Regl = "R";
+      } else {
+        t.Regl = Trim(q->FieldByName("TIER_REGL").AsString());
+      }
+      // A third party without mode pays as the default one: the line's field is never left empty by it.
+      if (t.Regl.empty()) t.Regl = "R";
+      FTiersBanques[{compte, commun}] = t;
+    }
+  }
+  FTiersBanquesCharges = true;
+}
+
+int32_t TSaisieEcrStandard::CodeTiersDuCompte(const std::string& Compte, bool Dossier) {
+  if (!FTiersBanquesCharges) ChargerTiersBanques();
+  const auto it = FTiersBanques.find({Trim(Compte), !Dossier});
+  return it == FTiersBanques.end() ? 0 : it->second.TierCode;
+}
+
+std::string TSaisieEcrStandard::ModeReglementTiers(const std::string& Compte) {
+  if (!FTiersBanquesCharges) ChargerTiersBanques();
+  const auto it = FTiersBanques.find({Trim(Compte), false});
+  return it == FTiersBanques.end() ? std::string("R") : it->second.Regl;
+}
+
+bool TSaisieEcrStandard::SortieReglement() {
+  if (Trim(FVue.Texte(zseCompte)).empty()) return true;
+  const std::string r = Trim(FVue.Texte(zseReglement));
+  if (!r.empty() && std::string("ABCELNOPRTVX").find(r[0]) != std::string::npos) return true;
+  AvertirAide("Mode de réglement incorrect !");
+  FVue.Focaliser(zseReglement);
+  return false;
+}
+
+void TSaisieEcrStandard::EntreeReglement(bool DepuisTaux, bool TauxActif) {
+  if (!DepuisTaux && TauxActif) {
+    FVue.Focaliser(zseTaux);
+    return;
+  }
+  const Currency debit = FVue.Montant(zseDebit), credit = FVue.Montant(zseCredit);
+  if (credit.Brut() == 0 && (Trim(FVue.Texte(zseJour)).empty() || debit.Brut() == 0)) return;
+  EntreeMontant(debit.Brut() != 0 ? zseDebit : zseCredit, false);
 }
 
 }  // namespace kel

@@ -598,6 +598,7 @@ bool TSaisieEcrStandard::CompteQuitte() {
     FVue.DefinirTexte(zseCodeTVA, code == "NON_AFFECTE" ? std::string() : code);
   }
   if (JournalTrouve() && !EstReglementActif(compte, NatureJournal())) FVue.DefinirTexte(zseReglement, "");
+  else if (FNumLgnCourant == -1 && EstCompteTiers(compte)) FVue.DefinirTexte(zseReglement, ModeReglementTiers(compte));
   else if (FVue.Texte(zseReglement).empty()) FVue.DefinirTexte(zseReglement, "R");
   // A supplier now known may have used the piece already.
   VerifierPiece(false);
@@ -734,6 +735,7 @@ TErreurEcriture TSaisieEcrStandard::ValiderLigneSaisie() {
   TryStrToFloat(Trim(FVue.Texte(zseTaux)), taux);
   if (taux == 0) taux = 1.0;
   TErreurEcriture e = eeOk;
+  bool recalculer = false;
   if (FNumLgnCourant == -1) {
     g.SetRazVisasRevCompte(FNumEcr != -1);
     e = g._AjouterLigne(static_cast<uint8_t>(jour), FVue.Texte(zsePiece), FVue.Texte(zseFacture),
@@ -754,6 +756,8 @@ TErreurEcriture TSaisieEcrStandard::ValiderLigneSaisie() {
     l.LE_REGL = lettre;
     l.LE_TAUX = taux;
     l.LE_DATE_TVA = FLeDateTva;
+    const TLigneEcriture avant = g.LLignes(FNumLgnCourant);
+    recalculer = avant.LE_DEB_ORG != l.LE_DEB_ORG || avant.LE_CRE_ORG != l.LE_CRE_ORG || Trim(avant.CPT_CODE) != compte;
     e = g.ModifierEnregLigne(FNumLgnCourant, l);
     if (e == eeOk && FAnalytiqueAInverser) {
       InverserAnalytiqueLigne(l.LE_CODE);
@@ -798,6 +802,7 @@ TErreurEcriture TSaisieEcrStandard::ValiderLigneSaisie() {
     if (CompteAnalytique(compte) && CleRepartitionAutoCompte(compte).empty()) SaisirAnalytique(g, rang, false);
     RepartirTVAReglementLigne(rang);
   }
+  if (recalculer) RecalculerTVAApresModification();
   PreparerLigneSuivante();
   return eeOk;
 }

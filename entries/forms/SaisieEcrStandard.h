@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -297,6 +298,22 @@ public:
   // "*" in the account field: the account's name becomes the label.
   void ForcerLibelleCompte();
 
+  // After a line of a three-line invoice was changed (its amounts or account): the offer to recompute the others,
+  // from a new total the base and VAT, from a new base the VAT, at the VAT code's rate.
+  void RecalculerTVAApresModification();
+  // The third parties' accounts, codes and payment modes of the dossier, then of the firm's common suppliers
+  // (BANQUE_TIERS); read again on each call, first read by the two questions below.
+  void ChargerTiersBanques();
+  // TIER_CODE of the account's dossier (Dossier) or common third party; 0 when none.
+  int32_t CodeTiersDuCompte(const std::string& Compte, bool Dossier);
+  // The payment mode of the account's dossier third party; "R" when none.
+  std::string ModeReglementTiers(const std::string& Compte);
+  // The payment-mode field left: false after "Mode de réglement incorrect !" (focus back on it).
+  bool SortieReglement();
+  // Enter in the payment-mode field (or the rate field): on to the rate field while it is open, else the line
+  // validated from the amount field that holds the amount.
+  void EntreeReglement(bool DepuisTaux, bool TauxActif);
+
   // ---- Posting and leaving ----------------------------------------------------------------------------------------
   bool ValiderActif() const { return FValiderActif; }
   void Valider();
@@ -417,6 +434,16 @@ private:
   size_t FLigneEcrTypeSuivante = 0;
   int32_t FLgnEcrType = 0;
   bool FSensF12 = false;
+  struct TTiersBanque {
+    int32_t TierCode = 0;
+    std::string Regl;
+  };
+  // By (account, common third party).
+  std::map<std::pair<std::string, bool>, TTiersBanque> FTiersBanques;
+  bool FTiersBanquesCharges = false;
+  void ModifierMontantLigne(int32_t Index, Currency Montant);
+  void RecalculerDepuisTiers(Currency M);
+  void RecalculerDepuisHT(int32_t B, Currency Base);
 };
 
 }  // namespace kel

@@ -1137,6 +1137,13 @@ bool TFormSaisieEcr::ToucheChamp(QObject* Objet, QKeyEvent* Touche) {
     }
     return false;
   }
+  if ((Objet == EditListeRegl || Objet == EditTaux) && entree) {
+    FEnTraitement = true;
+    if (Objet == EditTaux || FSaisie->SortieReglement())
+      FSaisie->EntreeReglement(Objet == EditTaux, EditTaux->isVisibleTo(this) && EditTaux->isEnabled());
+    FEnTraitement = false;
+    return true;
+  }
   if (Objet == EditCalculatrice) {
     if (t == ".") {
       EditCalculatrice->insert(",");
@@ -1259,6 +1266,7 @@ bool TFormSaisieEcr::SortieChamp(QObject* Objet) {
   FEnTraitement = true;
   if (Objet == EditNbJour && PanelSaisirEcr->isEnabled()) FSaisie->JourQuitte();
   if (Objet == EditLibelle) FSaisie->LibelleQuitte();
+  if (Objet == EditListeRegl) FSaisie->SortieReglement();
   if (Objet == EditTVACode && EditTVACode->isEnabled() && QApplication::focusWidget() != EditTVACode->ListBox())
     FSaisie->SortieCodeTVA();
   if (Objet == EditPiece || Objet == EditFacture || Objet == EditMonnaieDeb || Objet == EditMonnaieCre)

@@ -1621,5 +1621,78 @@ TEST_F(AidesSaisieQt, CalculatriceF12EtToucheEtoileDuCompte) {
   f->Saisie().AnnulerSaisieEcriture();
 }
 
+TEST_F(AidesSaisieQt, RecalculDeLaTVAApresModificationDuTiers) {
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_ANA, CPT_COL) VALUES (\"401000\", \"Fournisseurs\", \"G\", "
+      "\"N\", FALSE)");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE()});
+  // 401 credit 120 / 607 debit 100 with its code / 44566 debit 20; the 401 line changed to 240.
+  for (const int reponse : {mrYes, mrNo}) {
+    auto f = Ouvrir();
+    ChoisirJournal(*f, "HA", "03", "2024");
+    Jour(*f, "12");
+    Entree(f->EditPiece);
+    Ligne(*f, "F001", "", "120");
+    TGenererEcriture& g = f->Saisie().GenererEcriture();
+    TLigneEcriture base = g.LLignes(0);
+    base.CPT_CODE = "607000";
+    base.TVA_CODE = "T20";
+    base.LE_DEB_ORG = E(100);
+    base.LE_CRE_ORG = Currency();
+    ASSERT_EQ(g._AjouterLigne(12, base.LE_PIECE, "", "Achat", E(100), Currency(), "607000", "T20", 1.0, 0, 'R',
+                              Currency(), " ", "", "", false, Currency(), "", ""),
+              eeOk);
+    ASSERT_EQ(g._AjouterLigne(12, base.LE_PIECE, "", "TVA", E(20), Currency(), "445660", "", 1.0, 0, 'R', Currency(),
+                              " ", "", "", false, Currency(), "", ""),
+              eeOk);
+    ASSERT_TRUE(f->Saisie().ChargerLigneSaisie(0));
+    f->EditMonnaieCre->setFocus();
+    f->EditMonnaieCre->selectAll();
+    Taper(f->EditMonnaieCre, "240");
+    Reponses->Reponses = {reponse};
+    Reponses->Messages.clear();
+    Entree(f->EditMonnaieCre);
+    ASSERT_FALSE(Reponses->Messages.empty());
+    EXPECT_EQ(Reponses->Messages.front(), "Voulez-vous recalculer automatiquement le montant de la TVA ? ");
+    ASSERT_EQ(g.GetNbLignes(), 3);
+    EXPECT_EQ(g.LLignes(0).LE_CRE_ORG, E(240));
+    EXPECT_EQ(g.LLignes(1).LE_DEB_ORG, reponse == mrYes ? E(200) : E(100));
+    EXPECT_EQ(g.LLignes(2).LE_DEB_ORG, reponse == mrYes ? E(40) : E(20));
+    EXPECT_EQ(f->BitBtnValider->isEnabled(), reponse == mrYes);
+    // The stored lines follow.
+    EXPECT_EQ(Lignes("SELECT CPT_CODE, LE_DEB_ORG, LE_CRE_ORG FROM LIGNE_ECRITURE ORDER BY CPT_CODE"),
+              (reponse == mrYes ? std::vector<std::string>{"445660|40|0", "607000|200|0", "F001|0|240"}
+                                : std::vector<std::string>{"445660|20|0", "607000|100|0", "F001|0|240"}));
+    f->Saisie().AnnulerSaisieEcriture();
+  }
+}
+
+TEST_F(AidesSaisieQt, ModeDeReglementIncorrect) {
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HA", "03", "2024");
+  Jour(*f, "12");
+  Entree(f->EditPiece);
+  f->EditCompte->setFocus();
+  f->EditCompte->selectAll();
+  Taper(f->EditCompte, "F001");
+  Entree(f->EditCompte);
+  // A supplier without bank: "R".
+  EXPECT_EQ(f->EditListeRegl->text().toStdString(), "R");
+  for (const char* mode : {"Z", " "}) {
+    f->EditListeRegl->setFocus();
+    f->EditListeRegl->setText(mode);
+    Entree(f->EditListeRegl);
+    EXPECT_EQ(Reponses->Messages.back(), "Mode de réglement incorrect !") << mode;
+    EXPECT_EQ(Focus(), f->EditListeRegl) << mode;
+  }
+  f->EditListeRegl->setText("C");
+  f->EditMonnaieCre->SetMontant(E(50));
+  Reponses->Messages.clear();
+  Entree(f->EditListeRegl);
+  EXPECT_TRUE(Reponses->Messages.empty());
+  ASSERT_EQ(f->Saisie().GenererEcriture().GetNbLignes(), 1);
+  EXPECT_EQ(f->Saisie().GenererEcriture().LLignes(0).LE_REGL, 'C');
+  f->Saisie().AnnulerSaisieEcriture();
+}
+
 }  // namespace
 }  // namespace kel
