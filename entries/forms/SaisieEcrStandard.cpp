@@ -22,6 +22,7 @@
 #include "entries/engine/ErreursEcriture.h"
 #include "entries/engine/GenererEcriture.h"
 #include "entries/engine/SuppressionEcriture.h"
+#include "entries/engine/ThreadBalanceCpt.h"
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/SaisieEcr.h"
 #include "entries/forms/UtilsSaisie.h"
@@ -168,7 +169,18 @@ void TSaisieEcrStandard::AffecterCompteCourant(const std::string& Compte) {
     }
   }
   FVue.AfficherCompteCourant(libelle, notes);
-  FVue.AfficherSoldeCompte(SoldeCompteCourant());
+  AfficherSoldeCompteCourant();
+}
+
+bool TSaisieEcrStandard::SoldeCompteDisponible() const {
+  TThreadBalanceCpt* balance = FGenererEcriture->GetThreadBalanceCpt();
+  return balance == nullptr || balance->ThreadSuspendu();
+}
+
+void TSaisieEcrStandard::AfficherSoldeCompteCourant() {
+  // The balance table is not read while the balance thread is still writing it: the view polls until it is idle.
+  if (SoldeCompteDisponible()) FVue.AfficherSoldeCompte(SoldeCompteCourant());
+  else FVue.AttendreSoldeCompte();
 }
 
 Currency TSaisieEcrStandard::SoldeCompteCourant() const {
@@ -1018,7 +1030,7 @@ void TSaisieEcrStandard::CalculerTotauxEcriture(Currency MontantLigneModifiee) {
   const Currency solde = deb - cre;
   const bool negatif = solde < Currency();
   FVue.AfficherTotaux(deb, cre, negatif ? Currency() : solde, negatif ? Currency() - solde : Currency());
-  FVue.AfficherSoldeCompte(SoldeCompteCourant());
+  AfficherSoldeCompteCourant();
   if (TresorerieVisible()) {
     const std::string caisse = Trim(TableJournal().FieldByName("JNL_CF0").AsString());
     Currency tresorerie = FSoldeCaisse + MontantLigneModifiee;

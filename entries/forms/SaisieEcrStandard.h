@@ -118,6 +118,9 @@ public:
   virtual void DefinirListeCodesTVA(const std::vector<std::string>& /*Codes*/,
                                     const std::vector<std::string>& /*Libelles*/) {}
   virtual void OuvrirListeCodeTVA() {}
+  // The balance thread is busy: the current account's balance is shown once it is idle (a view without a timer
+  // shows it at once).
+  virtual void AttendreSoldeCompte() {}
   // The result of a piece or invoice number check on its field: Ok, the window colour and the default hint; not Ok,
   // the theme's red, Hint as the field's hint and its first line shown under the field for five seconds.
   virtual void AfficherEtatPiece(TZoneSaisieEcr /*Zone*/, bool /*Ok*/, const std::string& /*Hint*/) {}
@@ -158,6 +161,10 @@ public:
   void AffecterCompteCourant(const std::string& Compte);
   // Its balance in the dossier's balance: N and N+1, or N+1 alone when the dossier holds simulation entries.
   Currency SoldeCompteCourant() const;
+  // The entry engine's balance thread is idle (or there is none): the balance may be read.
+  bool SoldeCompteDisponible() const;
+  // Shown now, or once the balance thread is idle (the view polls SoldeCompteDisponible).
+  void AfficherSoldeCompteCourant();
   // A treasury journal with its frequent account 0: the treasury panel follows that account through the entry.
   bool TresorerieVisible() const;
   Currency SoldeCaisse() const { return FSoldeCaisse; }

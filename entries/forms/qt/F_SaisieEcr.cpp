@@ -395,6 +395,13 @@ void TFormSaisieEcr::Construire() {
     FEnTraitement = false;
   });
   connect(BitBtnEcrType, &QPushButton::clicked, this, [this] { ChoisirEcritureType(); });
+  TimerThreadBalEnCours = new QTimer(this);
+  TimerThreadBalEnCours->setInterval(500);
+  connect(TimerThreadBalEnCours, &QTimer::timeout, this, [this] {
+    if (!FSaisie->SoldeCompteDisponible()) return;
+    TimerThreadBalEnCours->stop();
+    AfficherSoldeCompte(FSaisie->SoldeCompteCourant());
+  });
   for (QLineEdit* e : {EditPiece, EditFacture})
     connect(e, &QLineEdit::textEdited, this, [this, e] { FSaisie->NumeroModifie(e == EditPiece ? zsePiece : zseFacture); });
   connect(XPBitBtnChoixJnl, &QPushButton::clicked, this, [this] {
@@ -1334,18 +1341,19 @@ void TFormSaisieEcr::AfficherEtatPiece(TZoneSaisieEcr Zone, bool Ok, const std::
     QPalette h = FHintPiece->palette();
     h.setColor(QPalette::Window, h.color(QPalette::ToolTipBase));
     FHintPiece->setPalette(h);
-    // The hint thread's part: one single-shot timer per warning, owned by the form so that a hide due after the
-    // form has gone never runs.
-    FTimerHint = new QTimer(this);
-    FTimerHint->setSingleShot(true);
-    connect(FTimerHint, &QTimer::timeout, FHintPiece, &QWidget::hide);
   }
   const std::string premiere = Hint.substr(0, Hint.find_first_of("\r\n"));
   FHintPiece->setText(Q(premiere));
   const QPoint coin = e->mapToGlobal(QPoint(0, e->height() + 1));
   FHintPiece->setGeometry(coin.x(), coin.y(), fontMetrics().horizontalAdvance(Q(premiere)) + 50, 18);
   FHintPiece->show();
-  FTimerHint->start(5000);
+  // One single-shot timer per warning, bound to the hint window: two warnings close together hide it five seconds
+  // after the first, and a hide due after the form has gone never runs.
+  QTimer::singleShot(5000, FHintPiece, [h = FHintPiece] { h->hide(); });
+}
+
+void TFormSaisieEcr::AttendreSoldeCompte() {
+  if (!TimerThreadBalEnCours->isActive()) TimerThreadBalEnCours->start();
 }
 
 namespace {

@@ -192,6 +192,9 @@ public:
   void DefinirListeCodesTVA(const std::vector<std::string>& Codes, const std::vector<std::string>& Libelles) override;
   void OuvrirListeCodeTVA() override;
   void AfficherEtatPiece(TZoneSaisieEcr Zone, bool Ok, const std::string& Hint) override;
+  void AttendreSoldeCompte() override;
+  // Polls the balance thread every 500 ms while a balance waits for it.
+  QTimer* TimerThreadBalEnCours;
 
 protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override;
@@ -229,7 +232,6 @@ private:
   bool FEnTraitement = false;
   bool FFermetureAutorisee = false;
   QLabel* FHintPiece = nullptr;
-  QTimer* FTimerHint = nullptr;
 };
 
 }  // namespace kel
