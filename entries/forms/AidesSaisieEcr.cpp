@@ -27,6 +27,13 @@ Currency MontantHTPropose(Currency Solde, Currency Taux, bool IntraCommunautaire
   return m;
 }
 
+std::string CompteTVASelonCompteHT(const std::string& Compte, const std::string& Deductible, const std::string& Collecte) {
+  const bool collecte = Compte.rfind("765", 0) != 0 && (Compte.rfind("654", 0) == 0 || Compte.rfind("665", 0) == 0 ||
+                                                         Compte.rfind('7', 0) == 0 || Compte.rfind("4887", 0) == 0);
+  const std::string c = collecte ? Collecte : Deductible;
+  return Trim(c) == "ONI" ? std::string() : c;
+}
+
 std::string SansGuillemets(const std::string& Texte) {
   std::string s = Texte;
   s.erase(std::remove(s.begin(), s.end(), '"'), s.end());

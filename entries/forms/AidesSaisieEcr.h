@@ -27,6 +27,10 @@ void CodesTVAValides(const std::vector<TLigneCodeTVA>& Lignes, TDateTime Date, s
 // an account beginning with "765" or "665". A negative result goes to the debit side.
 Currency MontantHTPropose(Currency Solde, Currency Taux, bool IntraCommunautaire, const std::string& Compte);
 
+// The VAT account that follows a base line on the account Compte: the deductible one, except for accounts beginning
+// "654", "665", "7" (but "765") or "4887", which take the collected one; "ONI" (not taxable) gives none.
+std::string CompteTVASelonCompteHT(const std::string& Compte, const std::string& Deductible, const std::string& Collecte);
+
 // The text without its double quotes.
 std::string SansGuillemets(const std::string& Texte);
 

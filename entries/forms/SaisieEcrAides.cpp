@@ -612,14 +612,7 @@ void TSaisieEcrStandard::RecalculerDepuisHT(int32_t B, Currency Base) {
   std::string deductible, collecte;
   Currency taux;
   if (date != 0) LireComptesTVA(Trim(base.TVA_CODE), deductible, collecte, date, taux);
-  const std::string compteB = Trim(base.CPT_CODE);
-  std::string compte = deductible;
-  if (compteB.rfind("765", 0) == 0) compte = deductible;
-  else if (compteB.rfind("654", 0) == 0 || compteB.rfind("665", 0) == 0 || compteB.rfind('7', 0) == 0 ||
-           compteB.rfind("4887", 0) == 0)
-    compte = collecte;
-  compte = Trim(compte);
-  if (compte == "ONI") compte.clear();
+  const std::string compte = Trim(CompteTVASelonCompteHT(Trim(base.CPT_CODE), deductible, collecte));
   if (!compte.empty() && CompteExiste(compte)) {
     TLigneEcriture l = g.LLignes(v);
     if (Trim(l.CPT_CODE) != compte) {

@@ -53,6 +53,14 @@ TEST(AidesSaisie, MontantHorsTaxePropose) {
     EXPECT_EQ(MontantHTPropose(E(c.Solde), E(c.Taux), c.Intra, c.Compte), E(c.Attendu)) << c.Compte << " " << c.Solde;
 }
 
+TEST(AidesSaisie, CompteDeTVASelonLeCompteDeBase) {
+  const std::pair<const char*, const char*> cas[] = {{"607000", "D"}, {"765000", "D"}, {"706000", "C"},
+                                                     {"654000", "C"}, {"665000", "C"}, {"488700", "C"},
+                                                     {"488600", "D"}, {"218000", "D"}};
+  for (const auto& [compte, attendu] : cas) EXPECT_EQ(CompteTVASelonCompteHT(compte, "D", "C"), attendu) << compte;
+  EXPECT_EQ(CompteTVASelonCompteHT("706000", "445660", "ONI"), "");
+}
+
 TEST(AidesSaisie, GuillemetsEtReglesDeContrepartie) {
   EXPECT_EQ(SansGuillemets("AB\"12"), "AB12");
   EXPECT_EQ(SansGuillemets("\"\"A\""), "A");
