@@ -1694,5 +1694,118 @@ TEST_F(AidesSaisieQt, ModeDeReglementIncorrect) {
   f->Saisie().AnnulerSaisieEcriture();
 }
 
+TEST_F(AidesSaisieQt, PieceDAchatParFournisseurEtAutresNaturesJamais) {
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_ANA, CPT_COL) VALUES (\"F002\", \"Fournisseur Deux\", "
+      "\"F\", \"N\", FALSE)");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE()});
+  {
+    auto f = Ouvrir();
+    ChoisirJournal(*f, "HA", "03", "2024");
+    Jour(*f, "05");
+    f->EditPiece->selectAll();
+    Taper(f->EditPiece, "P1");
+    Entree(f->EditPiece);
+    Ligne(*f, "F001", "", "100");
+    Ligne(*f, "607000", "100", "");
+    QTest::keyClick(f->EditCompte, '+');
+    ASSERT_EQ(Lignes("SELECT DISTINCT LE_PIECE FROM LIGNE_ECRITURE"), std::vector<std::string>{"P1"});
+  }
+  // Another purchase journal: nothing while no supplier is known, then the supplier's own piece is found.
+  struct {
+    const char* Fournisseur;
+    bool Trouve;
+  } const cas[] = {{"F001", true}, {"F002", false}};
+  for (const auto& c : cas) {
+    auto f = Ouvrir();
+    ChoisirJournal(*f, "AT", "03", "2024");
+    Jour(*f, "06");
+    f->EditPiece->selectAll();
+    Taper(f->EditPiece, "P1");
+    Entree(f->EditPiece);
+    EXPECT_FALSE(Rouge(f->EditPiece)) << c.Fournisseur;
+    Ligne(*f, c.Fournisseur, "", "50");
+    EXPECT_EQ(Rouge(f->EditPiece), c.Trouve) << c.Fournisseur;
+    if (c.Trouve)
+      EXPECT_EQ(f->EditPiece->toolTip().toStdString().rfind(
+                    "Cette pièce est déjà présente dans un journal d'achat pour le tiers \"F001\" !\r\n", 0),
+                0u);
+    f->Saisie().AnnulerSaisieEcriture();
+  }
+  // A miscellaneous journal never checks.
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "BQ", "03", "2024");
+  Jour(*f, "06");
+  f->EditPiece->setFocus();
+  f->DefinirTexte(zsePiece, "P1");
+  Entree(f->EditPiece);
+  Ligne(*f, "F001", "", "50");
+  EXPECT_FALSE(Rouge(f->EditPiece));
+  EXPECT_EQ(f->HintPiece(), nullptr);
+  f->Saisie().AnnulerSaisieEcriture();
+}
+
+TEST_F(AidesSaisieQt, ContrepartieAutomatiqueSurLeCompteFrequentOuDemandee) {
+  Sql("UPDATE JOURNAL SET JNL_CONTR_AUTO = \"O\", JNL_CF0 = \"471000\", JNL_LIB_CONTR = \"Contrepartie [JOUR]/[MOIS]\" "
+      "WHERE JNL_CODE = \"HA\"");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HA", "03", "2024");
+  Jour(*f, "03");
+  Entree(f->EditPiece);
+  Ligne(*f, "F001", "", "1200");
+  TGenererEcriture& g = f->Saisie().GenererEcriture();
+  ASSERT_EQ(g.GetNbLignes(), 2);
+  EXPECT_EQ(Trim(g.LLignes(1).CPT_CODE), "471000");
+  EXPECT_EQ(g.LLignes(1).LE_DEB_ORG, E(1200));
+  EXPECT_EQ(g.LLignes(1).LE_LIB, "Contrepartie 03/03");
+  EXPECT_TRUE(f->BitBtnValider->isEnabled());
+  QTest::keyClick(f->EditCompte, '+');
+  ASSERT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"2"});
+
+  // Rule "C": the account is asked; the chooser given up leaves the entry as it was.
+  Sql("UPDATE JOURNAL SET JNL_CONTR_AUTO = \"C\" WHERE JNL_CODE = \"HA\"");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  struct TChoix : IFenetresSaisie {
+    bool Donner = false;
+    bool Disponible(TFenetre F) const override { return F == fsChoixCompte; }
+    void AfficherJournal(const std::string&) override {}
+    bool ChoisirCompte(const std::string&, const std::string&, std::string& Compte) override {
+      if (Donner) Compte = "512000";
+      return Donner;
+    }
+    bool ChoisirNoeudGED(int32_t&, std::string&) override { return false; }
+    bool SaisirEcheances(IGenererEcriture&, int32_t, bool, TDateTime) override { return false; }
+    bool SaisirQuantites(IGenererEcriture&, int32_t) override { return false; }
+    bool SaisirAnalytique(IGenererEcriture&, int32_t, bool) override { return false; }
+    bool SelectionnerFacturesReglement(IGenererEcriture*, int32_t, const TLigneReglementTVAEncais&, TTypeTVAEncaissDecaiss,
+                                       TReglementTVAEncais&) override {
+      return false;
+    }
+    void LettrerReglement(int32_t, const std::string&) override {}
+    bool RepartirTVAReglement(IGenererEcriture*, int32_t, int32_t, TTypeTVAEncaissDecaiss, bool, bool) override {
+      return false;
+    }
+    void SaisirImmobilisation(const TImmobilisationProposee&) override {}
+    void SaisirRepartition(const TRepartitionProposee&) override {}
+  };
+  auto choix = std::make_shared<TChoix>();
+  DefinirFenetresSaisie(choix);
+  for (const bool donner : {true, false}) {
+    choix->Donner = donner;
+    Jour(*f, "04");
+    Entree(f->EditPiece);
+    Ligne(*f, "F001", "", "30");
+    ASSERT_EQ(g.GetNbLignes(), donner ? 2 : 1) << donner;
+    if (donner) {
+      EXPECT_EQ(Trim(g.LLignes(1).CPT_CODE), "512000");
+      QTest::keyClick(f->EditCompte, '+');
+    }
+  }
+  // Given up: no line generated, the fields as the line left them.
+  EXPECT_EQ(f->EditMonnaieDeb->Montant(), Currency());
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"5"});
+  f->Saisie().AnnulerSaisieEcriture();
+}
+
 }  // namespace
 }  // namespace kel
