@@ -271,7 +271,13 @@ void TSaisieEcrStandard::ChargerJournal() {
   FJournal = j.FieldByName("JNL_CODE").AsString();
   FVue.AfficherJournal(LegendeJournal(), j.FieldByName("JNL_DATE_BLOQ").AsDateTime() != 0);
   FVue.DefinirRechercheCompte(RechercheCompteJournal(j));
-  FVue.AfficherPanneauTVA(GestionTVAJournal(j));
+  // A journal whose VAT setting is not filled keeps its VAT field in view: the account's check names the setting.
+  bool tva = true;
+  try {
+    tva = GestionTVAJournal(j);
+  } catch (const EGestion&) {
+  }
+  FVue.AfficherPanneauTVA(tva);
   // The journal's currency and last period come only with a change of journal: the collaborator's own choice stays
   // (else each check of the period would take back the currency just chosen).
   if (FMultiDevise && FJournal != ancien) FVue.DefinirTexte(zseDevise, j.FieldByName("JNL_MON").AsString().substr(0, 1));
@@ -543,7 +549,7 @@ void TSaisieEcrStandard::InitialiserSaisieEcriture() {
     Currency n, np1;
     SoldeBalance(caisse, n, np1);
     FSoldeCaisse = n + np1;
-    for (int32_t i = 0; i < FGenererEcriture->GetNbLignes(); ++i) {
+    for (int32_t i = 0; i < NbLignesSaisies(); ++i) {
       const TLigneEcriture l = FGenererEcriture->LLignes(i);
       if (Trim(l.CPT_CODE) != caisse) FSoldeCaisse += MouvementDossier(l);
     }
@@ -1016,7 +1022,9 @@ void TSaisieEcrStandard::MontantsSaisisInverses() {
 
 void TSaisieEcrStandard::CalculerTotauxEcriture(Currency MontantLigneModifiee) {
   Currency deb, cre;
-  for (int32_t i = 0; i < FGenererEcriture->GetNbLignes(); ++i) {
+  // A posted entry's lines stay in the generator until the next entry's first line: they are not counted.
+  const int32_t n = NbLignesSaisies();
+  for (int32_t i = 0; i < n; ++i) {
     const TLigneEcriture l = FGenererEcriture->LLignes(i);
     deb += l.LE_DEB_ORG;
     cre += l.LE_CRE_ORG;
@@ -1034,7 +1042,7 @@ void TSaisieEcrStandard::CalculerTotauxEcriture(Currency MontantLigneModifiee) {
   if (TresorerieVisible()) {
     const std::string caisse = Trim(TableJournal().FieldByName("JNL_CF0").AsString());
     Currency tresorerie = FSoldeCaisse + MontantLigneModifiee;
-    for (int32_t i = 0; i < FGenererEcriture->GetNbLignes(); ++i) {
+    for (int32_t i = 0; i < n; ++i) {
       const TLigneEcriture l = FGenererEcriture->LLignes(i);
       if (Trim(l.CPT_CODE) != caisse) tresorerie -= MouvementDossier(l);
     }
@@ -1042,7 +1050,7 @@ void TSaisieEcrStandard::CalculerTotauxEcriture(Currency MontantLigneModifiee) {
     FVue.AfficherTresorerie(true, tresorerie < Currency() ? Currency() : tresorerie, credit,
                             credit > Currency() && caisse.rfind("53", 0) == 0);
   }
-  FValiderActif = FNumLgnCourant == -1 && solde.Brut() == 0 && FGenererEcriture->GetNbLignes() > 0;
+  FValiderActif = FNumLgnCourant == -1 && solde.Brut() == 0 && n > 0;
   FVue.ActiverValider(FValiderActif);
 }
 

@@ -1378,6 +1378,11 @@ TEST_F(AidesSaisieQt, FournisseurPuisCodeTVALaisseLeHTProposeEtLaLigneDeTVA) {
   QTest::keyClick(f->EditCompte, '+');
   EXPECT_EQ(Lignes("SELECT CPT_CODE, LE_DEB_ORG, LE_CRE_ORG, TVA_CODE FROM LIGNE_ECRITURE ORDER BY CPT_CODE"),
             (std::vector<std::string>{"445660|20|0|", "607000|100|0|T20", "F001|0|120|"}));
+  // The next entry has no line: nothing to post, and "+" posts nothing again.
+  EXPECT_FALSE(f->BitBtnValider->isEnabled());
+  QTest::keyClick(f->EditCompte, '+');
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"3"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"1"});
 }
 
 TEST_F(AidesSaisieQt, CodeTVARefusesEtJourManquant) {
