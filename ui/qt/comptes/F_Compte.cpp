@@ -34,6 +34,7 @@
 #include "ui/qt/comptes/F_AffectPlanEcheance.h"
 #include "ui/qt/comptes/F_GestionRegroupementPC.h"
 #include "ui/qt/comptes/F_Unite.h"
+#include "ui/qt/comptes/F_OutilsComptes.h"
 #include "ui/qt/comptes/OutilsComptesQt.h"
 
 namespace kel {
@@ -268,6 +269,38 @@ TFormCompte::TFormCompte(QWidget* Parent) : TFicheBDD(Parent) {
       RechargerComptes();
     });
   });
+  MenuOutils->addSeparator();
+  // The bulk tools change the chart under the window: the module's tables and the list are reloaded after them.
+  const auto outil = [this](const char* Texte, auto Fenetre) {
+    connect(MenuOutils->addAction(QString::fromUtf8(Texte)), &QAction::triggered, this, [this, Fenetre] {
+      comptesqt::Executer([this, Fenetre] {
+        Fenetre();
+        TDataModuleBDDCompta& compta = DataModuleBDDCompta();
+        KELBdd::RafraichirTables({compta.TableBALANCE(), compta.TableBALANCEBrute(), compta.TableCOMPTE()});
+        RechargerComptes();
+      });
+    });
+  };
+  outil("&Intitulés...", [this] {
+    TFormOutilsComptes f(this);
+    ExecuterModal(f);
+  });
+  outil("&Suppression des comptes inactifs...", [this] {
+    TFormSupCompteInact f(this);
+    ExecuterModal(f);
+  });
+  outil("Radical de substitution...", [this] {
+    TFormGestionRadicalSubsitution f(this);
+    ExecuterModal(f);
+  });
+  outil("Affectation des regroupements...", [this] {
+    TFormGestionCodeRegroupement f(this);
+    ExecuterModal(f);
+  });
+  outil("Affectation des masques de saisie...", [this] {
+    TFormGestionMasquesSaisie f(this);
+    ExecuterModal(f);
+  });
   CBoutonListeOutil->setMenu(MenuOutils);
   BitBtnFermer = comptesqt::Bouton(this, "BitBtnFermer", "&Fermer");
   const auto action = [this](QPushButton* b, auto Faire) {
@@ -438,6 +471,8 @@ void TFormCompte::AllerA(const std::string& Code) {
 
 void TFormCompte::RechargerComptes() {
   const std::string courant = CodeComptePC();
+  // The model's rows index the loaded accounts: emptied first, so that none points past a shorter chart.
+  FModele->Definir({});
   ChargerComptes();
   AppliquerFiltres();
   AllerA(courant);

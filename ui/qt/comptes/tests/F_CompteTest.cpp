@@ -25,6 +25,7 @@
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/comptes/EditCompte.h"
 #include "ui/qt/comptes/F_Compte.h"
+#include "ui/qt/comptes/F_OutilsComptes.h"
 #include "ui/qt/tests/ComparaisonImages.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -87,6 +88,43 @@ protected:
 };
 
 // ---- The picker ------------------------------------------------------------------------------------------------
+
+// The bulk tools of the "&Outils" menu: the chart is reloaded after them.
+TEST_F(PlanComptable, OutilsDuPlanRechargentLaListe) {
+  Compte("401000", "Fournisseur", "N");
+  Compte("606000", "Électricité");
+  TFormCompte& f = Ouvrir();
+  QAction* intitules = nullptr;
+  QAction* inactifs = nullptr;
+  for (QAction* a : f.MenuOutils->actions()) {
+    if (a->text() == QString::fromUtf8("&Intitulés...")) intitules = a;
+    if (a->text() == QString::fromUtf8("&Suppression des comptes inactifs...")) inactifs = a;
+  }
+  ASSERT_NE(intitules, nullptr);
+  ASSERT_NE(inactifs, nullptr);
+  test::QuandModal([](QWidget* w) {
+    auto* o = qobject_cast<TFormOutilsComptes*>(w);
+    ASSERT_NE(o, nullptr);
+    o->RadioMinuscules->setChecked(true);
+    QTest::mouseClick(o->BitBtnOk, Qt::LeftButton);
+  });
+  intitules->trigger();
+  EXPECT_EQ(Lignes("SELECT CPT_LIB FROM COMPTE WHERE CPT_CODE = \"401000\""), std::vector<std::string>{"Fournisseur"});
+  EXPECT_EQ(Lignes("SELECT CPT_LIB FROM COMPTE WHERE CPT_CODE = \"606000\""), std::vector<std::string>{"Électricité"});
+  test::QuandModal([](QWidget* w) {
+    auto* o = qobject_cast<TFormSupCompteInact*>(w);
+    ASSERT_NE(o, nullptr);
+    QTest::mouseClick(o->XPBitBtnSelectionTous, Qt::LeftButton);
+    QTest::mouseClick(o->BitBtnSupprimer, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.CheckInactifs, Qt::LeftButton, {}, QPoint(6, f.CheckInactifs->height() / 2));
+  EXPECT_EQ(Codes(f), (std::vector<std::string>{"401000", "606000"}));
+  Operateur->Reponses = {mrOk};
+  inactifs->trigger();
+  EXPECT_TRUE(Lignes("SELECT CPT_CODE FROM COMPTE WHERE CPT_CODE = \"401000\"").empty());
+  EXPECT_EQ(Codes(f), std::vector<std::string>{"606000"});
+  f.close();
+}
 
 TEST_F(PlanComptable, ChoixDansUneFourchette) {
   for (const char* c : {"401", "4010000", "409", "4090", "41", "512000", "CDUPONT"}) Compte(c, std::string("Compte ") + c);
