@@ -25,6 +25,11 @@
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/DroitsCollaborateur.h"
+#include "dossier/context/ParametresDossier.h"
+#include "entries/forms/qt/F_SaisieEcr.h"
+#include "entries/windows/qt/F_VisuEcrHistorique.h"
+#include "foundation/log/U_KELException.h"
+#include "ui/TAttente.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
@@ -48,8 +53,22 @@ const char* const TitresReleve[crNombre] = {"Date", "Pièce", "Libellé", "Dépe
 
 const char* const QuestionForcer = "Souhaitez-vous forcer le pointage de la sélection ?\r\n(ce pointage ne sera pas lié à la ligne du relevé)";
 
-std::string IdLigne(const QTableWidget* Grille, int Ligne) {
-  return Grille->item(Ligne, 0)->data(Qt::UserRole).toString().toStdString();
+std::function<void(const std::string&)>& SaisieGrille() {
+  static std::function<void(const std::string&)> saisie;
+  return saisie;
+}
+
+// The work under its wait window; false when it failed (the failure is reported already).
+bool Attendre(const char* Titre, const std::function<void()>& Travail) {
+  TAttente attente("AttenteRappBanque");
+  attente.SetTitre(Titre);
+  attente.SurTraitement = [&Travail](TAttente*) { Travail(); };
+  try {
+    attente.Executer();
+  } catch (const EAbort&) {
+    return false;
+  }
+  return true;
 }
 
 // The code's row of the chart: false when absent; Actif: CPT_ACT is "O".
@@ -148,6 +167,7 @@ TFormRappBanque::TFormRappBanque(QWidget* Parent) : TFicheBDD(Parent) {
   };
   BitBtnPointer = bouton("BitBtnPointer", "&Pointer", "Pointer une écriture");
   BitBtnValider = bouton("BitBtnValider", "Valider", "Valider le rapprochement");
+  BitBtnSaisie = bouton("BitBtnSaisie", "&Saisie...", "Saisie comptable ...");
   BitBtnRechercheSomme = bouton("BitBtnRechercheSomme", "&Rech. Som.", nullptr);
   BitBtnRappAuto = bouton("BitBtnRappAuto", "Rapp. auto", "Rapprochement automatique");
   BitBtnRappAuto->setEnabled(false);
@@ -183,6 +203,8 @@ TFormRappBanque::TFormRappBanque(QWidget* Parent) : TFicheBDD(Parent) {
   DBGridEcritureJournal->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(DBGridEcritureJournal, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& P) { PopupMenuEcritures->popup(DBGridEcritureJournal->viewport()->mapToGlobal(P)); });
+  connect(MenuItemVisualiserEcriture, &QAction::triggered, this, &TFormRappBanque::VisualiserEcriture);
+  connect(BitBtnSaisie, &QPushButton::clicked, this, &TFormRappBanque::Saisir);
   connect(MenuItemPointer, &QAction::triggered, this, [this] { PointerSelection(FReleveFichier); });
   connect(MenuItemForcerPointer, &QAction::triggered, this, [this] { PointerSelection(false); });
 
@@ -246,7 +268,7 @@ bool TFormRappBanque::AfficherFeuille() {
   TDateTime date = 0;
   if (!TryStrToDate(FDateReleve, date)) return refus("Date incorrecte !");
   FRapp = std::make_unique<TRapprochementBancaire>(approche, FJnlCptCode, date, FSoldeReleve, FSomConnu);
-  FRapp->ChargerLignes();
+  if (!Attendre("Chargement des écritures à rapprocher", [this] { FRapp->ChargerLignes(); })) return false;
   setWindowTitle(FSomConnu ? QStringLiteral("Rapprochement de banque par sommes connues de la banque")
                            : QStringLiteral("Rapprochement de banque par sommes non-connues de la banque"));
   const bool droit = AutoriserFonction("CIRB");
@@ -302,8 +324,9 @@ void TFormRappBanque::FormShow() {
                                                      " d'un montant de " + Argent(SoldeRapp(FJnlCptCode, dernier))));
   EditDateReleve->setText(QString::fromStdString(FDateReleve));
   LabelSoldeComptable->SetMontant(FRapp->SoldeComptable());
-  if (FRecupRappro && FIdRappro >= 0) FRapp->Reprendre(FIdRappro);
-  FRapp->InitialiserSoldeNP();
+  if (FRecupRappro && FIdRappro >= 0)
+    Attendre("Récupération du rapprochement en cours", [this] { FRapp->Reprendre(FIdRappro); });
+  Attendre("Patientez", [this] { FRapp->InitialiserSoldeNP(); });
   {
     QSignalBlocker bloqueur(CheckBoxEcRappVis);
     CheckBoxEcRappVis->setChecked(false);
@@ -545,7 +568,11 @@ void TFormRappBanque::TitreClic(int Colonne) {
 
 void TFormRappBanque::Valider() {
   if (!FRapp || FRapp->Ecart() != Currency()) return;
-  FIdRappro = FRapp->Valider();
+  if (!Attendre("Validation du rapprochement de banque", [this] {
+        FRapp->SetDateReleve(StrToDate(EditDateReleve->text().toStdString()));
+        FIdRappro = FRapp->Valider();
+      }))
+    return;
   FSortie = false;
   FFermetureAcceptee = true;
   accept();
@@ -588,7 +615,8 @@ bool TFormRappBanque::FormCloseQuery() {
                                              : "Souhaitez-vous sauvegarder le rapprochement pour le reprendre ultérieurement ?",
                                 mtConfirmation, mbYesNoCancel);
   if (r == mrCancel || r == mrNone) return false;
-  if (r == mrYes) FIdRappro = FRapp->Sauvegarder();
+  if (r == mrYes && !Attendre("Sauvegarde du rapprochement de banque", [this] { FIdRappro = FRapp->Sauvegarder(); }))
+    return false;
   FFermetureAcceptee = true;
   return true;
 }
@@ -613,6 +641,76 @@ bool TFormRappBanque::eventFilter(QObject* Objet, QEvent* Event) {
     return true;
   }
   return TFicheBDD::eventFilter(Objet, Event);
+}
+
+void DefinirSaisieGrilleRapp(std::function<void(const std::string& Journal)> Saisie) { SaisieGrille() = std::move(Saisie); }
+
+const TLigneRapp* TFormRappBanque::LigneCourante() const {
+  const int r = DBGridEcritureJournal->currentRow();
+  if (!FRapp || r < 0 || r >= DBGridEcritureJournal->rowCount()) return nullptr;
+  return FRapp->Ligne(DBGridEcritureJournal->item(r, cDate)->data(Qt::UserRole).toString().toStdString());
+}
+
+void TFormRappBanque::Saisir() {
+  if (!FRapp) return;
+  const TLigneRapp* courante = LigneCourante();
+  const std::string journal =
+      FRapp->Approche() == TApprocheRapp::Journal ? FJnlCptCode : courante ? courante->Journal : std::string();
+  if (!Attendre("Sauvegarde du travail effectué", [this] { FRapp->Parquer(); })) return;
+  Ouvrir([&journal] {
+    if (ModeSaisieDossier() == 1 && SaisieGrille()) {
+      SaisieGrille()(journal);
+    } else {
+      TFormSaisieEcr saisie;
+      saisie.SetJournal(journal);
+      saisie.AfficherFeuille();
+    }
+  });
+  std::string compte;
+  if (FRapp->Approche() == TApprocheRapp::Journal && !CompteJournalRapp(FJnlCptCode, compte))
+    AfficherMessage("Le journal n'est pas trouvé", mtError, mbOKSeul);
+  ApresSaisie();
+}
+
+void TFormRappBanque::VisualiserEcriture() {
+  const TLigneRapp* courante = LigneCourante();
+  if (courante == nullptr) return;
+  const int32_t ecriture = courante->EcrCode, ligne = courante->LeCode;
+  const bool histo = courante->TyLe == "H";
+  if (!Attendre("Sauvegarde du travail effectué", [this] { FRapp->Parquer(); })) return;
+  Ouvrir([=] {
+    if (histo) {
+      TFormVisuEcrHistorique visu;
+      visu.AfficherFeuille(ecriture, ligne);
+    } else {
+      // The entry opened in the entry form, where it may be changed.
+      TFormSaisieEcr saisie;
+      saisie.AfficherFeuille(ecriture, ligne);
+    }
+  });
+  ApresSaisie();
+}
+
+// An entry form that fails is reported; the ticks parked for it are taken back all the same.
+void TFormRappBanque::Ouvrir(const std::function<void()>& Fenetre) {
+  try {
+    Fenetre();
+  } catch (const EAbort&) {
+  } catch (const std::exception& e) {
+    AfficherMessage(e.what(), mtError, mbOKSeul);
+  }
+}
+
+// Back from an entry form: the parked ticks taken back, the work table rebuilt (what was keyed counts at once).
+void TFormRappBanque::ApresSaisie() {
+  Attendre("Récupération des informations du relevé", [this] { FRapp->Deparquer(); });
+  LabelSoldeComptable->SetMontant(FRapp->SoldeComptable());
+  AfficherEcart();
+  Remplir();
+  if (DBGridEcritureJournal->rowCount() > 0) DBGridEcritureJournal->setCurrentCell(0, 0);
+  DBGridEcritureJournal->clearSelection();
+  CalculerSommeSelection();
+  FDateReleve = EditDateReleve->text().toStdString();
 }
 
 void TFormRappBanque::resizeEvent(QResizeEvent* Event) {

@@ -32,6 +32,10 @@ class TEditMonnaie;
 class TLabelMonnaie;
 class TFormRechercheSommeRapp;
 
+// The grid entry form of a dossier keyed in grids (entry mode 1), given the journal; the program installs it
+// where a window library has it. None installed: "&Saisie..." opens the piece entry form.
+void DefinirSaisieGrilleRapp(std::function<void(const std::string& Journal)> Saisie);
+
 class TFormRappBanque : public TFicheBDD {
   Q_OBJECT
 public:
@@ -85,6 +89,10 @@ public:
   void AllerALigneReleve(int32_t Id);
   void Ignorer();
   void RapprochementAuto();
+  // "&Saisie..." and "Visualiser écriture ...": the ticks parked while the entry form or viewer is open, then
+  // taken back with the work table rebuilt.
+  void Saisir();
+  void VisualiserEcriture();
 
   QLabel* LabelJournal = nullptr;
   QLabel* LabelLibJournal = nullptr;
@@ -95,6 +103,7 @@ public:
   QLabel* LabelDernierRapp = nullptr;
   QPushButton* BitBtnPointer = nullptr;
   QPushButton* BitBtnValider = nullptr;
+  QPushButton* BitBtnSaisie = nullptr;
   QPushButton* BitBtnRechercheSomme = nullptr;
   QPushButton* BitBtnFermer = nullptr;
   QCheckBox* CheckBoxEcRappVis = nullptr;
@@ -133,6 +142,9 @@ private:
   bool FormCloseQuery();
   std::vector<std::string> IdsSelection() const;
   void Disposer();
+  const TLigneRapp* LigneCourante() const;
+  void ApresSaisie();
+  void Ouvrir(const std::function<void()>& Fenetre);
   // The pane.
   void CheckBoxVisuReleveClick();
   void AfficherPanneau(bool Actif);

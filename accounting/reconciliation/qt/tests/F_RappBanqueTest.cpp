@@ -3,7 +3,8 @@
 // the mixed selection refused, the sort by title click, closing after ticks saved for later and resumed, the
 // codes that cannot be opened, and the selection window in front of it. The statement pane: the automatic
 // search by running total, linked ticks, ignored lines, unticking a linked group, the amount that does not
-// match, a statement with no line left, turning the pane off, "Rapp. auto".
+// match, a statement with no line left, turning the pane off, "Rapp. auto". "&Saisie..." and "Visualiser
+// écriture ...": the ticks parked meanwhile, the work table rebuilt after.
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
@@ -23,7 +24,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QAction>
 #include "accounting/reconciliation/tests/DossierRapprochementTest.h"
+#include "entries/forms/qt/F_SaisieEcr.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/KelMessageDlg.h"
@@ -563,6 +566,57 @@ TEST_P(FenetreRappBanque, RapprochementAutomatiqueDuReleve) {
   });
   EXPECT_TRUE(g.AfficherFeuille());
   EXPECT_EQ(Dialogue->Vus.front(), "Le montant sélectionné ne correspond pas au montant du relevé !");
+}
+
+TEST_P(FenetreRappBanque, SaisieEtVisualisationAutourDuPointage) {
+  Sql("UPDATE PARAMETRE SET PAR_SAISIE = 'S'");
+  Histo(5, "BQ", Jour(10, 12, 2023), {{"411000", 0, 25}, {"512000", 25, 0}});
+  const std::string parquee = "SELECT LE_CODE FROM LIGNE_ECRITURE WHERE LE_RAPP = " + KELValSQLJet::Instance().LaDate(DateParkingRapp());
+  auto e = std::make_shared<TExecuteurFenetres>();
+  KELModal::DefinirExecuteur(e);
+  TFormRappBanque f;
+  Ouvrir(f, "BQ", 340);
+  std::vector<std::string> journaux;
+  e->Actions["FormSaisieEcr"] = [&](QDialog& D) {
+    journaux.push_back(static_cast<TFormSaisieEcr&>(D).Journal());
+    // The tick is out of every work table while the entry is keyed.
+    EXPECT_EQ(Lignes(parquee), std::vector<std::string>{"11"});
+    if (journaux.size() == 1) Ecriture(4, "BQ", Jour(20, 3), {{"411000", 0, 60}, {"512000", 60, 0}});
+  };
+  e->Actions["FormVisuEcrHistorique"] = [&](QDialog&) { EXPECT_EQ(Lignes(parquee), std::vector<std::string>{"11"}); };
+  e->Actions["FormRappBanque"] = [&](QDialog&) {
+    Choisir(f, {"E11"});
+    QTest::mouseClick(f.BitBtnPointer, Qt::LeftButton);
+    const Currency ecart = f.LabelEcart->Montant();
+    QTest::mouseClick(f.BitBtnSaisie, Qt::LeftButton);
+    // The new line is there and, sums known, counts in the open balance at once: the gap stays.
+    EXPECT_EQ(f.IdsAffiches(), (std::vector<std::string>{"H51", "E21", "E31", "E41"}));
+    EXPECT_EQ(f.Rapprochement()->Cochees(), std::set<std::string>{"E11"});
+    EXPECT_TRUE(Lignes(parquee).empty());
+    EXPECT_EQ(f.LabelSoldeComptable->Montant(), f.Rapprochement()->SoldeComptable());
+    EXPECT_EQ(f.LabelEcart->Montant(), ecart);
+    // The entry form cannot read this entry written by hand: its error is told, and the tick comes back.
+    f.DBGridEcritureJournal->setCurrentCell(Rang(f, "E21"), 0);
+    f.MenuItemVisualiserEcriture->trigger();
+    EXPECT_EQ(Dialogue->Vus, std::vector<std::string>{"Ecriture 2 non trouvée !"});
+    EXPECT_TRUE(Lignes(parquee).empty());
+    f.DBGridEcritureJournal->setCurrentCell(Rang(f, "H51"), 0);
+    f.MenuItemVisualiserEcriture->trigger();
+    EXPECT_EQ(f.Rapprochement()->Cochees(), std::set<std::string>{"E11"});
+    // A dossier keyed in grids gets the grid form the program installed.
+    Sql("UPDATE PARAMETRE SET PAR_SAISIE = 'G'");
+    DefinirSaisieGrilleRapp([&](const std::string& Journal) {
+      journaux.push_back("grille " + Journal);
+      EXPECT_EQ(Lignes(parquee), std::vector<std::string>{"11"});
+    });
+    QTest::mouseClick(f.BitBtnSaisie, Qt::LeftButton);
+    DefinirSaisieGrilleRapp(nullptr);
+    Dialogue->Reponses = {mrNo};
+  };
+  EXPECT_TRUE(f.AfficherFeuille());
+  EXPECT_EQ(e->Vus, (std::vector<std::string>{"FormRappBanque", "FormSaisieEcr", "FormVisuEcrHistorique"}));
+  EXPECT_EQ(journaux, (std::vector<std::string>{"BQ", "grille BQ"}));
+  EXPECT_TRUE(Lignes(parquee).empty());
 }
 
 KEL_INSTANCIER_MAGASINS(FenetreRappBanque);
