@@ -4,7 +4,7 @@
 // codes that cannot be opened, and the selection window in front of it. The statement pane: the automatic
 // search by running total, linked ticks, ignored lines, unticking a linked group, the amount that does not
 // match, a statement with no line left, turning the pane off, "Rapp. auto". "&Saisie..." and "Visualiser
-// écriture ...": the ticks parked meanwhile, the work table rebuilt after.
+// écriture ...": the ticks parked meanwhile, the work table rebuilt after. The wait windows of the work.
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
@@ -31,6 +31,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/KELModal.h"
+#include "ui/TAttente.h"
 #include "ui/qt/EditMonnaie.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -617,6 +618,45 @@ TEST_P(FenetreRappBanque, SaisieEtVisualisationAutourDuPointage) {
   EXPECT_EQ(e->Vus, (std::vector<std::string>{"FormRappBanque", "FormSaisieEcr", "FormVisuEcrHistorique"}));
   EXPECT_EQ(journaux, (std::vector<std::string>{"BQ", "grille BQ"}));
   EXPECT_TRUE(Lignes(parquee).empty());
+}
+
+// A wait form that only notes its title and runs the work.
+class TAttenteNotee : public IFormAttente {
+public:
+  TAttenteNotee(TAttente& A, std::vector<std::string>& Titres) : FAttente(A), FTitres(Titres) {}
+  void AppliquerTitre(const std::string& Titre) override {
+    if (FTitres.empty() || FTitres.back() != Titre) FTitres.push_back(Titre);
+  }
+  void AppliquerTexte(const std::string&) override {}
+  void AppliquerPosition(int) override {}
+  void AppliquerValeurMax(int) override {}
+  void AppliquerBoutonAnnuler(bool) override {}
+  void Rafraichir() override {}
+  void ExecuterModal() override { FErreur = FAttente.LancerTraitement(&FAttente); }
+  bool Annule() const override { return false; }
+  bool Erreur() const override { return FErreur; }
+
+private:
+  TAttente& FAttente;
+  std::vector<std::string>& FTitres;
+  bool FErreur = false;
+};
+
+TEST_P(FenetreRappBanque, FenetresDAttenteDuTravail) {
+  std::vector<std::string> titres;
+  TAttente::DefinirFabrique([&titres](TAttente& A) { return std::make_unique<TAttenteNotee>(A, titres); });
+  TFormRappBanque f;
+  Ouvrir(f, "BQ", 340);
+  Executeur(f, [&] {
+    Choisir(f, {"E11", "E31"});
+    QTest::mouseClick(f.BitBtnPointer, Qt::LeftButton);
+    QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+  });
+  EXPECT_TRUE(f.AfficherFeuille());
+  TAttente::DefinirFabrique(nullptr);
+  EXPECT_EQ(titres, (std::vector<std::string>{"Chargement des écritures à rapprocher", "Patientez",
+                                              "Validation du rapprochement de banque"}));
+  EXPECT_EQ(f.result(), QDialog::Accepted);
 }
 
 KEL_INSTANCIER_MAGASINS(FenetreRappBanque);

@@ -44,6 +44,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
   EXPECT_FALSE(FicheTiersCompteInstallee());
   EXPECT_EQ(AbregesSaisie(), nullptr);
   EXPECT_EQ(CreerClasseIntegrationQR("TIQRListeSubvention"), nullptr);
+  EXPECT_EQ(CreerClasseIntegrationQR("TIQRImpressionRappBanque"), nullptr);
   EXPECT_FALSE(ServicesComptaEnCours().SupprimerLettragesPartiels);
 
   InstallerFenetresCompta();
@@ -56,7 +57,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
   EXPECT_NE(AbregesSaisie(), nullptr);
   EXPECT_TRUE(ServicesComptaEnCours().SupprimerLettragesPartiels);
   for (const char* c : {"TIQRListeSubvention", "TIQRCaracteristiqueSubvention", "TIQRSuiviSubvention", "TIQREtatSorties",
-                        "TIQREditionDotationsFisEco"}) {
+                        "TIQREditionDotationsFisEco", "TIQRImpressionRappBanque"}) {
     auto e = CreerClasseIntegrationQR(c);
     ASSERT_NE(e, nullptr) << c;
     EXPECT_EQ(e->ClassName(), c);
