@@ -769,7 +769,8 @@ void TFormRappBanque::CheckBoxVisuReleveClick() {
 
 void TFormRappBanque::ChoisirFichier() {
   const int32_t avant = FIdReleveBanque;
-  FIdReleveBanque = ChoisirReleve ? ChoisirReleve() : -1;
+  // The desk leaves the statement shown as it was when the user chooses none.
+  if (const int32_t choisi = ChoisirReleve ? ChoisirReleve() : -1; choisi != -1) FIdReleveBanque = choisi;
   if (avant != -1 && FIdReleveBanque == avant) return;
   if (FIdReleveBanque == -1) {
     if (CheckBoxVisuReleve->isChecked()) CheckBoxVisuReleve->setChecked(false);

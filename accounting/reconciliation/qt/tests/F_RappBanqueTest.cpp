@@ -482,7 +482,7 @@ TEST_P(FenetreRappBanque, ReleveSansLigneRestanteEtPanneauRetire) {
   TFormRappBanque f;
   Ouvrir(f, "BQ", 0);
   int choix = 0;
-  f.ChoisirReleve = [&] { return ++choix == 1 ? -1 : 8; };
+  f.ChoisirReleve = [&] { return ++choix == 2 ? 8 : -1; };
   auto e = Executeur(f, [&] {
     EXPECT_TRUE(f.CheckBoxVisuReleve->isVisible());
     EXPECT_FALSE(f.ReleveFichier());
@@ -494,6 +494,11 @@ TEST_P(FenetreRappBanque, ReleveSansLigneRestanteEtPanneauRetire) {
     f.CheckBoxVisuReleve->setChecked(true);
     EXPECT_EQ(f.FIdReleveBanque, 8);
     EXPECT_EQ(Selection(f), std::vector<std::string>{"E11"});
+    // Back from the desk without a choice, the statement shown stays.
+    QTest::mouseClick(f.XPBitBtnFichier, Qt::LeftButton);
+    EXPECT_EQ(f.FIdReleveBanque, 8);
+    EXPECT_TRUE(f.ReleveFichier());
+    EXPECT_EQ(f.LignesReleve().size(), 1u);
     Dialogue->Reponses = {mrYes};
     QTest::mouseClick(f.XPBitBtnIgnorer, Qt::LeftButton);
     // No statement line left: asked once, then ticks go on unlinked.
