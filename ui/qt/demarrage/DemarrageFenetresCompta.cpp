@@ -3,6 +3,7 @@
 #include "accounting/balances/qt/F_SelectEditionBalance.h"
 #include "accounting/lettering/InstallationLettrage.h"
 #include "accounting/lettering/qt/F_LibAbrgCptFrq.h"
+#include "accounting/reconciliation/qt/E_EditionRappBanque.h"
 #include "assets/card/qt/CadreCompteImmoQt.h"
 #include "assets/editions/qt/IQREditionDotations.h"
 #include "assets/maintenance/qt/IQRSubventions.h"
@@ -36,7 +37,11 @@ void InstallerFenetresCompta() {
   InstallerLettrage();
   EnregistrerEditionsImmo();
   EnregistrerEditionsSubventions();
+<<<<<<< HEAD
   InstallerClotureImmoQt();
+=======
+  EnregistrerEditionsRapprochement();
+>>>>>>> b-e16e
 }
 
 }  // namespace kel
