@@ -142,6 +142,11 @@ bool TExportKELBanque::Verifier() {
     if (CompterExport("SELECT COUNT(*) FROM KEL_BANQUE_LIGNE WHERE (KEL_CODE = :CODE) AND (KEL_LI_NATM <> \"I\") AND "
                       "((KEL_LI_CPT = \"\") OR (KEL_LI_CPT IS NULL))",
                       cleLignes) > 0) {
+      // With its controls off the entry generator would post such a line on no account at all.
+      if (Trim(CptAtt).empty()) {
+        refuser("Des numéros de comptes ne sont pas renseignés et aucun compte d'attente n'est indiqué !", NonTransfere);
+        continue;
+      }
       liste.Ajouter(titre);
       liste.Ajouter("Des numéros de comptes ne sont pas renseignés, ils seront affectés au compte précédemment indiqué !");
       liste.Ajouter("");
@@ -211,7 +216,7 @@ void TExportKELBanque::TransfererReleve(int32_t Code) {
     int a = 0, m = 0, j = 0;
     DecodeDate(date, a, m, j);
     std::string compte = Trim(TexteChampExport(q->FieldByName("KEL_LI_CPT")));
-    if (compte.empty()) compte = CptAtt;
+    if (compte.empty()) compte = Trim(CptAtt);
     const std::string regl = Trim(TexteChampExport(q->FieldByName("KEL_LI_REGL")));
     e.Regl = regl.empty() ? 'R' : regl[0];
     e.Note = TexteChampExport(q->FieldByName("KEL_LI_NOTE"));

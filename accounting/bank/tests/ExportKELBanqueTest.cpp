@@ -81,6 +81,7 @@ TEST_F(TransfertReleve, RefusListes) {
   Releve(5, "BQ", "512000", {{0, 0, D5, "", "Sans compte", "O", 10, 0}});
   TExportKELBanque e;
   e.ListeRB = {1, 2, 3, 4, 5};
+  e.CptAtt = "471000";
   e.Silencieux = true;
   EXPECT_TRUE(e.Verifier());
   EXPECT_EQ(e.ListeRBAnnul(), (std::vector<int32_t>{1, 2, 3, 4}));
@@ -93,6 +94,24 @@ TEST_F(TransfertReleve, RefusListes) {
                          t, "Le journal BB est bloqué", "Le relevé ne sera pas transféré !", "",
                          t, "Le relevé ne contient que des lignes ignorées ", "Le relevé ne sera pas transféré !", "",
                          t, "Des numéros de comptes ne sont pas renseignés, ils seront affectés au compte précédemment indiqué !", ""}));
+}
+
+TEST_F(TransfertReleve, LigneSansCompteSansCompteDAttenteRefuseLeReleve) {
+  Releve(1, "BQ", "512000", {{0, 0, D5, "627000", "Frais", "O", 10, 0}, {1, 0, D6, "", "Inconnu", "O", 0, 7}});
+  for (const char* attente : {"", "   "}) {
+    TExportKELBanque e;
+    e.ListeRB = {1};
+    e.CptAtt = attente;
+    e.Silencieux = true;
+    EXPECT_TRUE(e.Executer());
+    EXPECT_EQ(e.ListeRBAnnul(), (std::vector<int32_t>{1}));
+    EXPECT_EQ(e.Erreurs().Liste().Lignes(),
+              (TStringList{"Il y a 0 relevé(s) correct(s)", "", "* Relevé du compte 00012345678 du 01/03/2024 au 31/03/2024 *",
+                           "Des numéros de comptes ne sont pas renseignés et aucun compte d'attente n'est indiqué !",
+                           "Le relevé ne sera pas transféré !", ""}));
+    EXPECT_TRUE(Ecritures().empty());
+    EXPECT_EQ(Transfert(1), "30/12/1899|memo");
+  }
 }
 
 TEST_F(TransfertReleve, EcrituresParLotEtCompteDAttente) {
