@@ -830,6 +830,12 @@ std::string TSaisieReleve::AjouterAuxParametres(int32_t Lot, int32_t Ord) {
   return "";
 }
 
+void TSaisieReleve::ReaffecterTout() {
+  DataModuleKELBank().KELBanqueVentilation(ReleveEnCours, "", true);
+  ChargerEntete();
+  ChargerDepuisVentilation();
+}
+
 void TSaisieReleve::ReaffecterNonAffectees(const std::function<void(const std::string&)>& Liberer) {
   std::string texte;
   std::vector<int32_t> lots;

@@ -196,6 +196,9 @@ public:
   // Teaches the line's label on its account to the dossier's allocation rules, once; the refusal message, else
   // empty.
   std::string AjouterAuxParametres(int32_t Lot, int32_t Ord);
+  // Allocates the whole memo again (the statement's own stored lines not taken as duplicates) and reloads the
+  // work table from it; the store is left alone until the next save.
+  void ReaffecterTout();
   // Re-allocates the statement lines without account (their whole line groups go, their basket documents are
   // released through Liberer); the allocated groups keep their numbers, the new ones come above the highest.
   void ReaffecterNonAffectees(const std::function<void(const std::string& Reference)>& Liberer = {});
