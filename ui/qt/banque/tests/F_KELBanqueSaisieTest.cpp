@@ -175,6 +175,7 @@ TEST_F(FenetreSaisieReleve, OutilsDAffectationEtDeLibelles) {
     QTest::mouseClick(f.BoutonDoublons, Qt::LeftButton);  // nothing left: the warning
 
     // Copying without journal asks; the clipboard holds the lines shown.
+    QGuiApplication::clipboard()->clear();
     f.CheckBoxIgnorees->setChecked(false);
     f.ActionCopier->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "");  // No
