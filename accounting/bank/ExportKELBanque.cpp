@@ -16,6 +16,8 @@
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/context/ContexteEcritures.h"
+#include "dossier/context/ParametresDossier.h"
 #include "entries/engine/GenererEcriture.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -61,6 +63,7 @@ struct TExportKELBanque::TEtat {
   bool SerieS = false;
   std::string DateSerieS, Piece, Libelle, Note;
   char Regl = 'R';
+  double Taux = 1;
 };
 
 TExportKELBanque::TExportKELBanque() = default;
@@ -185,7 +188,7 @@ void TExportKELBanque::GenererContrepartie(TEtat& E, const std::string& Piece) {
                   (Debit != Currency() ? MontantCSV(Debit) : "0") + ";" + (Credit != Currency() ? MontantCSV(Credit) : "0"));
       } else {
         VerifierEcriture(GenererEcr->_AjouterLigne(static_cast<uint8_t>(E.Jour), Piece, "", libelle, Debit, Credit, sCptCodeBq, "",
-                                                   1, 0, E.Regl, Currency(), " ", "", E.Note, false, Currency(), "", ""));
+                                                   E.Taux, 0, E.Regl, Currency(), " ", "", E.Note, false, Currency(), "", ""));
       }
     };
     if (E.Recettes != Currency()) ligne(E.Recettes, Currency());
@@ -208,13 +211,21 @@ void TExportKELBanque::TransfererReleve(int32_t Code) {
   q->Open();
   const auto demarrer = [&](int32_t Annee, int32_t Mois) {
     if (FormatExp == feCSV) return;
-    VerifierEcriture(GenererEcr->InitEcriture(Annee, static_cast<uint8_t>(Mois), 'E', sJnlCode, false, "", "",
+    VerifierEcriture(GenererEcr->InitEcriture(Annee, static_cast<uint8_t>(Mois), sJnlDevise[0], sJnlCode, false, "", "",
                                               TStatutEcriture::tseReleve, -1, 0));
   };
   for (q->First(); !q->Eof(); q->Next()) {
     const TDateTime date = DateChampExport(q->FieldByName("KEL_LI_DATM"));
     int a = 0, m = 0, j = 0;
     DecodeDate(date, a, m, j);
+    // A journal in another currency takes that currency's rate of the line's day; without one the amounts would
+    // be converted by nothing, so the statement is refused whole.
+    double taux = 1;
+    if (sJnlDevise != "E" && MultiDevise()) {
+      taux = TauxParite(sJnlDevise, false, date);
+      if (taux <= 0)
+        throw EGestion(Format("Aucun taux de parité de la monnaie %s au %s : le relevé n'est pas transféré !", sJnlDevise, DateToStr(date)));
+    }
     std::string compte = Trim(TexteChampExport(q->FieldByName("KEL_LI_CPT")));
     if (compte.empty()) compte = Trim(CptAtt);
     const std::string regl = Trim(TexteChampExport(q->FieldByName("KEL_LI_REGL")));
@@ -240,6 +251,7 @@ void TExportKELBanque::TransfererReleve(int32_t Code) {
       }
     }
     e.Ouverte = true;
+    e.Taux = taux;
     e.DerniereDate = date;
     e.Jour = j;
     e.Mois = m;
@@ -256,7 +268,7 @@ void TExportKELBanque::TransfererReleve(int32_t Code) {
       else
         EcrireCSV(debut + MontantCSV(deb) + ";" + MontantCSV(cre) + ";" + std::string(1, e.Regl) + ";" + e.Note);
     } else {
-      VerifierEcriture(GenererEcr->_AjouterLigne(static_cast<uint8_t>(j), e.Piece, "", e.Libelle, deb, cre, compte, "", 1, 0, e.Regl,
+      VerifierEcriture(GenererEcr->_AjouterLigne(static_cast<uint8_t>(j), e.Piece, "", e.Libelle, deb, cre, compte, "", taux, 0, e.Regl,
                                                  Currency(), " ", "", e.Note, false, Currency(), "", ""));
     }
   }
@@ -291,11 +303,16 @@ bool TExportKELBanque::Executer() {
       sCptCodeBq = q->Eof() ? std::string() : Trim(TexteChampExport(q->FieldByName("KEL_CPT")));
     }
     {
-      auto j = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT JNL_TYPE FROM JOURNAL WHERE JNL_CODE = :JNL", false);
+      auto j = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT JNL_TYPE, JNL_MON FROM JOURNAL WHERE JNL_CODE = :JNL", false);
       j->ParamByName("JNL").SetAsString(sJnlCode);
       j->Open();
       j->First();
-      if (!j->Eof()) TransfertContrepartie = Trim(TexteChampExport(j->FieldByName("JNL_TYPE"))) == "P" ? tcLot : tcJour;
+      sJnlDevise = "E";
+      if (!j->Eof()) {
+        TransfertContrepartie = Trim(TexteChampExport(j->FieldByName("JNL_TYPE"))) == "P" ? tcLot : tcJour;
+        const std::string monnaie = Trim(TexteChampExport(j->FieldByName("JNL_MON")));
+        if (MultiDevise() && !monnaie.empty() && monnaie != "E") sJnlDevise = monnaie;
+      }
     }
     sCptCodeBq = CompleterZerosCompte(sCptCodeBq);
     const int32_t cleLignes = i < ListeRBReplica.size() ? ListeRBReplica[i] : code;

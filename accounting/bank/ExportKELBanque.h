@@ -58,6 +58,7 @@ private:
   void EcrireCSV(const std::string& Ligne);
 
   std::string sCptCodeBq;
+  std::string sJnlDevise = "E";  // "E", or the journal's currency in a multi-currency dossier
   TTransfertContrepartie TransfertContrepartie = tcLot;
   std::vector<int32_t> FListeRBAnnul;
   TFormIntErreurs FErreurs;

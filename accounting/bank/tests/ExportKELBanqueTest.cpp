@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "accounting/bank/ExportKELBanque.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -166,6 +167,46 @@ TEST_F(TransfertReleve, ParJourLibelleDeContrepartieEtFichierCSV) {
   EXPECT_EQ(Transfert(1), Aujourdhui() + "|");
   EXPECT_TRUE(Ecritures().empty());
   std::filesystem::remove(fichier);
+}
+
+TEST_F(TransfertReleve, JournalEnDeviseAuTauxDuJour) {
+  Parametre("PAR_MULTI_DEVISE", true);
+  Sql("DELETE FROM PARITES_JOUR WHERE PARITES_CODE = \"D\"", "DB_C_COMMUN");
+  Sql("INSERT INTO PARITES_JOUR (PARITES_CODE, PARITES_JOUR_DATE, PARITES_JOUR_TAUX, PARITES_JOUR_TAUX_DIV) VALUES "
+      "(\"D\", DATESERIAL(2024, 3, 1), 2, 0.5)",
+      "DB_C_COMMUN");
+  Sql("INSERT INTO PARITES_JOUR (PARITES_CODE, PARITES_JOUR_DATE, PARITES_JOUR_TAUX, PARITES_JOUR_TAUX_DIV) VALUES "
+      "(\"D\", DATESERIAL(2024, 3, 6), 4, 0.25)",
+      "DB_C_COMMUN");
+  KELBdd::RafraichirTables({DataModuleBDDCommun().TablePARITES_JOUR()});
+  Sql("UPDATE JOURNAL SET JNL_MON = \"D\" WHERE JNL_CODE = \"BQ\"");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  Releve(1, "BQ", "512000", {{0, 0, D5, "627000", "Frais", "O", 10, 0}, {1, 0, D6, "706000", "Vente", "O", 0, 3}});
+  TExportKELBanque e;
+  e.ListeRB = {1};
+  e.Silencieux = true;
+  ASSERT_TRUE(e.Executer());
+  // Each entry in the journal's currency, every line at the rate of its day, the bank lines too.
+  EXPECT_EQ(Lignes("SELECT ECRITURE.ECR_MON, LIGNE_ECRITURE.CPT_CODE, LIGNE_ECRITURE.LE_TAUX, LIGNE_ECRITURE.LE_DEB_ORG, "
+                   "LIGNE_ECRITURE.LE_CRE_ORG FROM ECRITURE INNER JOIN LIGNE_ECRITURE ON ECRITURE.ECR_CODE = "
+                   "LIGNE_ECRITURE.ECR_CODE ORDER BY ECRITURE.ECR_CODE, LIGNE_ECRITURE.LE_CODE"),
+            (std::vector<std::string>{"D|627000|2|10|0", "D|512000|2|0|10", "D|706000|4|0|3", "D|512000|4|3|0"}));
+
+  // No rate for the currency: the statement is refused whole, nothing posted, not marked.
+  Sql("DELETE FROM LIGNE_ECRITURE");
+  Sql("DELETE FROM ECRITURE");
+  Sql("DELETE FROM PARITES_JOUR WHERE PARITES_CODE = \"D\"", "DB_C_COMMUN");
+  KELBdd::RafraichirTables({DataModuleBDDCommun().TablePARITES_JOUR()});
+  Releve(2, "BQ", "512000", {{0, 0, D5, "627000", "Frais", "O", 10, 0}});
+  TExportKELBanque sansTaux;
+  sansTaux.ListeRB = {2};
+  sansTaux.Silencieux = true;
+  EXPECT_ANY_THROW(sansTaux.Executer());
+  EXPECT_TRUE(Ecritures().empty());
+  EXPECT_EQ(Transfert(2), "30/12/1899|memo");
+  Parametre("PAR_MULTI_DEVISE", false);
+  Sql("UPDATE JOURNAL SET JNL_MON = \"E\" WHERE JNL_CODE = \"BQ\"");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
 }
 
 TEST_F(TransfertReleve, EchecEnCoursDeReleveNeLaisseNiEcritureNiMarque) {
