@@ -447,30 +447,37 @@ void TSaisieReleve::ChargerDepuisMagasin() {
   CopierLignes(lignes);
 }
 
+namespace {
+
+// A line the allocation proposes, as the work table holds it.
+TLigneTravail LigneDeLaVentilation(const TLigneVentilee& v) {
+  TLigneTravail l;
+  l.Lot = v.KEL_LI_LOT;
+  l.Ord = v.KEL_LI_ORDRE;
+  l.Cpt = v.KEL_LI_CPT;
+  l.Dat = v.KEL_LI_DAT;
+  l.Pie = v.KEL_LI_PIE;
+  l.Lib = v.KEL_LI_LIB;
+  l.Deb = v.KEL_LI_DEB;
+  l.Cre = v.KEL_LI_CRE;
+  l.Nat = v.KEL_LI_NAT;
+  l.LibCplt = v.KEL_LI_LIBCPLT;
+  l.Ope = v.KEL_LI_OPE;
+  l.DatM = v.KEL_LI_DATM;
+  l.PieM = v.KEL_LI_PIEM;
+  l.LibM = v.KEL_LI_LIBM;
+  l.DebM = v.KEL_LI_DEBM;
+  l.CreM = v.KEL_LI_CREM;
+  l.NatM = v.KEL_LI_NATM;
+  l.Regl = std::string(1, v.KEL_LI_REGL);
+  return l;
+}
+
+}  // namespace
+
 void TSaisieReleve::ChargerDepuisVentilation() {
   std::vector<TLigneTravail> lignes;
-  for (const TLigneVentilee& v : DataModuleKELBank().LignesVentilees()) {
-    TLigneTravail l;
-    l.Lot = v.KEL_LI_LOT;
-    l.Ord = v.KEL_LI_ORDRE;
-    l.Cpt = v.KEL_LI_CPT;
-    l.Dat = v.KEL_LI_DAT;
-    l.Pie = v.KEL_LI_PIE;
-    l.Lib = v.KEL_LI_LIB;
-    l.Deb = v.KEL_LI_DEB;
-    l.Cre = v.KEL_LI_CRE;
-    l.Nat = v.KEL_LI_NAT;
-    l.LibCplt = v.KEL_LI_LIBCPLT;
-    l.Ope = v.KEL_LI_OPE;
-    l.DatM = v.KEL_LI_DATM;
-    l.PieM = v.KEL_LI_PIEM;
-    l.LibM = v.KEL_LI_LIBM;
-    l.DebM = v.KEL_LI_DEBM;
-    l.CreM = v.KEL_LI_CREM;
-    l.NatM = v.KEL_LI_NATM;
-    l.Regl = std::string(1, v.KEL_LI_REGL);
-    lignes.push_back(l);
-  }
+  for (const TLigneVentilee& v : DataModuleKELBank().LignesVentilees()) lignes.push_back(LigneDeLaVentilation(v));
   CopierLignes(lignes);
 }
 
@@ -867,26 +874,9 @@ void TSaisieReleve::ReaffecterNonAffectees(const std::function<void(const std::s
     module.KELBanqueVentilation(ReleveEnCours, texte, true);
     const int32_t base = LotSuivant();
     for (const TLigneVentilee& v : module.LignesVentilees()) {
-      TLigneTravail l;
+      TLigneTravail l = LigneDeLaVentilation(v);
       l.Lot = base + v.KEL_LI_LOT;
-      l.Ord = v.KEL_LI_ORDRE;
-      l.Cpt = v.KEL_LI_CPT;
       l.CptLib = Trim(l.Cpt).empty() ? "" : LibelleCompte(Trim(l.Cpt));
-      l.Dat = v.KEL_LI_DAT;
-      l.Pie = v.KEL_LI_PIE;
-      l.Lib = v.KEL_LI_LIB;
-      l.Deb = v.KEL_LI_DEB;
-      l.Cre = v.KEL_LI_CRE;
-      l.Nat = v.KEL_LI_NAT;
-      l.LibCplt = v.KEL_LI_LIBCPLT;
-      l.Ope = v.KEL_LI_OPE;
-      l.DatM = v.KEL_LI_DATM;
-      l.PieM = v.KEL_LI_PIEM;
-      l.LibM = v.KEL_LI_LIBM;
-      l.DebM = v.KEL_LI_DEBM;
-      l.CreM = v.KEL_LI_CREM;
-      l.NatM = v.KEL_LI_NATM;
-      l.Regl = std::string(1, v.KEL_LI_REGL);
       l.MtOri = l.Cre - l.Deb;
       AjouterLigneTravail(l);
     }
