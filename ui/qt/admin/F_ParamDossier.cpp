@@ -104,7 +104,8 @@ TFormParamDossier::TFormParamDossier(QWidget* Parent) : TKELForm(Parent) {
                        {"0", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}, {});
   LabelLongueurCabinet = new QLabel(page);
   formulaire(page)->addRow(LabelLongueurCabinet);
-  FChamps.AjouterCase(page, "Gestion multidevise", FSource, "PAR_MULTI_DEVISE");
+  FChamps.AjouterCase(page, "Ne pas afficher les centimes", FSource, "PAR_RETIRER_CTS");
+  FChamps.AjouterCase(page, "Gestion multidevises", FSource, "PAR_MULTI_DEVISE");
   CasePasExprimeEuros = new QCheckBox(QString::fromUtf8("Ne pas afficher 'Exprimé en euros'"), page);
   formulaire(page)->addRow(CasePasExprimeEuros);
   GroupeNouveauPlan = new QGroupBox(QString::fromUtf8("Nouveau plan comptable ANC2022-06"), page);

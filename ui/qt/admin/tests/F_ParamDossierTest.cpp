@@ -3,7 +3,7 @@
 // full one after it, the rights and the firm values beside the "Cabinet" choices, a dossier missing from the
 // commons, and the closing: a revision date before the exercise keeps the window open, the analytic box
 // switched on in a dossier with entries sets its level and classes and marks the accounts, the "Exprimé en
-// euros" box written and the data module's row refreshed.
+// euros" box written and the data module's row refreshed, the cents option stored and its notice.
 #include <QTest>
 #include <QTimer>
 
@@ -196,6 +196,16 @@ TEST_F(ParamDossierFenetre, FermetureRefuseePuisAcceptee) {
   Cliquer(f.BtnFermer);
   EXPECT_FALSE(f.isVisible());
   EXPECT_TRUE(Reponses->Messages.empty());
+
+  // The cents option is stored, and its change told at the close.
+  f.show();
+  f.Onglets->setCurrentIndex(TFormParamDossier::oGeneral);
+  Cliquer(f.Case("PAR_RETIRER_CTS"));
+  Cliquer(f.BtnFermer);
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"La modification de l'option \"Ne pas afficher les centimes\" ne "
+                                                          "sera effective qu'après la fermeture du dossier !"});
+  EXPECT_EQ(Lignes("SELECT PAR_RETIRER_CTS FROM PARAMETRE_COMPTA"), std::vector<std::string>{"True"});
 }
 
 }  // namespace
