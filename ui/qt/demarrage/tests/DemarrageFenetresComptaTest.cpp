@@ -179,12 +179,9 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
   EXPECT_FALSE(f.BitBtnNotes->isVisible());
   f.close();
   DefinirTypeProgrammeGED(ged);
-}
 
-// The balance rebuild the start-up puts in the services record reads the entries again: a stale balance row
-// of an account without entries loses its amounts.
-TEST_F(DemarrageFenetres, LaBalanceSeReconstruitParLesServices) {
-  InstallerFenetresCompta();
+  // The balance rebuild put in the services record reads the entries again: a stale balance row of an account
+  // without entries loses its amounts.
   Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_ACT) VALUES (\"411ZZZ\", \"Zed\", \"G\", FALSE, \"O\")");
   Sql("INSERT INTO BALANCE (CPT_CODE, BAL_DEB_N) VALUES (\"411ZZZ\", 125)");
   const TServicesCompta services = ServicesComptaEnCours();
