@@ -3,11 +3,13 @@
 #include "accounting/balances/qt/F_SelectEditionBalance.h"
 #include "accounting/lettering/InstallationLettrage.h"
 #include "accounting/lettering/qt/F_LibAbrgCptFrq.h"
+#include "accounting/reconciliation/qt/E_EditionRappBanque.h"
 #include "assets/card/qt/CadreCompteImmoQt.h"
 #include "assets/card/qt/F_SaisieImmobilisations.h"
 #include "assets/editions/qt/IQREditionDotations.h"
 #include "assets/engine/U_UtilsImmo.h"
 #include "assets/maintenance/qt/IQRSubventions.h"
+#include "assets/yearend/qt/F_GestionImmoEnCours.h"
 #include "data/migration/TMiseAJourBase.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/MajBalance.h"
@@ -95,6 +97,8 @@ void InstallerFenetresCompta() {
   InstallerFenetreRecupEcrWeb();
   EnregistrerEditionsImmo();
   EnregistrerEditionsSubventions();
+  InstallerClotureImmoQt();
+  EnregistrerEditionsRapprochement();
 }
 
 }  // namespace kel
