@@ -122,6 +122,17 @@ TEST_F(SaisieRapideTVA, DeclarationEnregistree) {
   EXPECT_EQ(DeclarationExistanteSaisieRapideTVA(FSaisie.Annee + 1, FSaisie.Mois), "");
 }
 
+TEST_F(SaisieRapideTVA, Ligne14SommeSesLignesDeDetail) {
+  // Two rates on one detail line of line 14: line 14 carries their sum, each group counted once.
+  Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_CA3_COL) VALUES (\"P1\", 2.1, \"35\")");
+  Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_CA3_COL) VALUES (\"P2\", 0.9, \"35\")");
+  Rafraichir(Compta().TableTVA());
+  FSaisie.Lignes = {Ligne(0, "A1 - Ventes, prestations de services", "P1", 1000, 2.1),
+                    Ligne(0, "A1 - Ventes, prestations de services", "P2", 1000, 0.9)};
+  EXPECT_EQ(LignesDeclaration(FSaisie.Enregistrer()),
+            (std::vector<std::string>{"14 2000.0 30.0", "35 2000.0 30.0", "A1 2000.0 0.0"}));
+}
+
 TEST_F(SaisieRapideTVA, DeclarationANeant) {
   FSaisie.Neant = true;
   FSaisie.Lignes = {Ligne(0, "A1 - Ventes, prestations de services", "N", 1000, 20)};
