@@ -654,6 +654,39 @@ bool TSaisieEcrGrille::ChargerFeuille(bool Forcer, int32_t LeCode, bool Controle
   return true;
 }
 
+bool TSaisieEcrGrille::OuvrirSurEcriture(int32_t EcrCode, int32_t LeCode) {
+  FNumEcr = EcrCode;
+  if (EcrCode < 0) return false;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA",
+      "SELECT ECR_ANNEE, ECR_MOIS, ECRITURE.JNL_CODE, LE_ORDRE FROM ECRITURE INNER JOIN LIGNE_ECRITURE ON "
+      "ECRITURE.ECR_CODE = LIGNE_ECRITURE.ECR_CODE WHERE ECRITURE.ECR_CODE = :Ecr ORDER BY LE_ORDRE",
+      false);
+  q->ParamByName("Ecr").SetAsInteger(EcrCode);
+  q->Open();
+  if (q->Eof()) throw EGestion(Format("Ecriture %d introuvable !", EcrCode));
+  const int32_t annee = q->FieldByName("ECR_ANNEE").AsInteger(), mois = q->FieldByName("ECR_MOIS").AsInteger();
+  const std::string jnl = Trim(q->FieldByName("JNL_CODE").AsString());
+  q->Close();
+  LimiterAuMois = false;
+  SetEnTete(jnl, DeuxChiffres(mois), std::to_string(annee));
+  if (!ControlerPeriode() || !ChargerFeuille(true, LeCode, false)) return false;
+  TMemTable& f = *FFeuille;
+  // A line that is not the entry's (another entry's, or its account left the chart) falls back on its first.
+  if (LeCode < 0 || f.IsEmpty() || f.FieldByName("ECR_CODE").AsInteger() != EcrCode) {
+    f.SetIndexName("EcrOrdreKey");
+    if (!f.Locate("ECR_CODE;LE_ORDRE", {Variant(static_cast<int64_t>(EcrCode)), Variant(static_cast<int64_t>(0))}, {}))
+      throw EGestion(Format("Impossible de charger l'écriture ! (%d)", EcrCode));
+    const TBookmark signet = f.GetBookmark();
+    AppliquerOrdreTri();
+    f.GotoBookmark(signet);
+  }
+  // The row reached loads its entry into the generator as a scroll onto it would.
+  FNumEcr = -2;
+  ApresDefilement();
+  return true;
+}
+
 void TSaisieEcrGrille::AppliquerOrdreTri() {
   TMemTable& f = *FFeuille;
   const int32_t ecr = f.Active() && !f.IsEmpty() ? f.FieldByName("ECR_CODE").AsInteger() : FNumEcr;

@@ -162,6 +162,10 @@ public:
   // Loads the typed journal and period (reload only when Forcer or the period changed); positions on LeCode.
   bool ChargerFeuille(bool Forcer, int32_t LeCode, bool Controler);
   bool ValiderEnTete();
+  // Opening on a stored entry: its journal and period in the header ("M&ois" off: the journal up to the end of
+  // that month), the sheet loaded on LeCode (the entry's first line when -1) and the entry made current. Raises
+  // EGestion when the entry is not in the dossier or not in the sheet; false when the period check refuses.
+  bool OuvrirSurEcriture(int32_t EcrCode, int32_t LeCode);
   void FermerFeuille();
   void OublierAvertissementsNP1() { FJnlAvertNp1.clear(); }
   // The SQL of the loading step (parameters :Jnl, :Annee, :Mois or :DateFin).

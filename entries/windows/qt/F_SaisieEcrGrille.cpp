@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "data/memtable/MemTable.h"
@@ -180,9 +181,33 @@ void TFormSaisieEcrGrille::EnTeteVersLogique() {
 bool TFormSaisieEcrGrille::AfficherFeuille(int32_t EcrCode, int32_t LeCode) {
   FLogique->SetNumEcr(EcrCode);
   FLogique->OublierAvertissementsNP1();
-  (void)LeCode;
   show();
-  EditJournal->setFocus();
+  if (EcrCode < 0) {
+    EditJournal->setFocus();
+    return true;
+  }
+  bool charge = false;
+  try {
+    EnTeteVersLogique();
+    charge = FLogique->OuvrirSurEcriture(EcrCode, LeCode);
+  } catch (const EGestion& e) {
+    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+  }
+  // The header shows the entry's journal and period, set without their change handlers.
+  const QSignalBlocker j(EditJournal), m(ComboBoxMois), a(ComboBoxAnnee);
+  EditJournal->setText(QString::fromStdString(FLogique->Journal()));
+  if (FLogique->Mois() >= 1) {
+    ComboBoxMois->setCurrentIndex(IndexMois(FLogique->Mois()));
+    const int ia = IndexAnnee(FLogique->Annees(), FLogique->Annee());
+    if (ia >= 0)
+      ComboBoxAnnee->setCurrentIndex(ia);
+    else
+      ComboBoxAnnee->setEditText(QString::number(FLogique->Annee()));
+  }
+  if (charge)
+    DbGridSaisie->setFocus();
+  else
+    EditJournal->setFocus();
   return true;
 }
 

@@ -217,6 +217,55 @@ TEST_P(SaisieGrilleMagasin, PeriodeEtPositionnement) {
   EXPECT_EQ(g->Feuille().FieldByName("LE_CODE").AsInteger(), leCode);
 }
 
+// Another window opens the grid on a stored entry: its journal and month come from the entry, the sheet lists the
+// journal up to that month's end, the row reached is the line asked for (the entry's first when none or a line
+// of another entry) and the entry is the generator's.
+TEST_P(SaisieGrilleMagasin, OuvertureSurUneEcriture) {
+  ASSERT_TRUE(Ouvert());
+  const int32_t fevrier = Ecriture("AC", 2024, 2, {{20, "606100", 10, 0}, {20, "512000", 0, 10}});
+  const int32_t e = Ecriture("AC", 2024, 3, {{14, "606100", 100, 0}, {14, "445660", 20, 0}, {14, "F001", 0, 120}});
+  const int32_t ailleurs = Ecriture("CA", 2024, 3, {{2, "606100", 50, 0}, {2, "F001", 0, 50}});
+  auto code = [&](int32_t Ecr, int Ordre) {
+    return std::stoi(Lignes(Format("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d AND LE_ORDRE = %d", Ecr,
+                                   Ordre))[0]);
+  };
+  struct { int32_t LeCode; int Ordre; } cas[] = {{-1, 0}, {code(e, 2), 2}, {code(ailleurs, 1), 0}};
+  for (const auto& c : cas) {
+    auto g = Grille();
+    g->SetEnTete("CA", "01", "2024");
+    ASSERT_TRUE(g->OuvrirSurEcriture(e, c.LeCode)) << c.LeCode;
+    EXPECT_EQ(g->Journal(), "AC");
+    EXPECT_EQ(g->Mois(), 3);
+    EXPECT_EQ(g->Annee(), 2024);
+    EXPECT_FALSE(g->LimiterAuMois);
+    TMemTable& f = g->Feuille();
+    EXPECT_EQ(f.FieldByName("ECR_CODE").AsInteger(), e) << c.LeCode;
+    EXPECT_EQ(f.FieldByName("LE_ORDRE").AsInteger(), c.Ordre) << c.LeCode;
+    EXPECT_EQ(f.IndexName(), "EcrOrdreKey");
+    EXPECT_EQ(g->NumEcr(), e);
+    EXPECT_EQ(g->Generateur().GetNbLignes(), 3);
+    EXPECT_EQ(f.RecordCount(), 5);  // February's entry as well
+    EXPECT_TRUE(f.Locate("ECR_CODE", {Variant(static_cast<int64_t>(fevrier))}, {}));
+  }
+  // An entry the dossier does not hold, and one whose lines all left the sheet.
+  auto g = Grille();
+  try {
+    g->OuvrirSurEcriture(987654, -1);
+    ADD_FAILURE() << "entrée absente acceptée";
+  } catch (const EGestion& x) {
+    EXPECT_STREQ(x.what(), "Ecriture 987654 introuvable !");
+  }
+  const int32_t orpheline = Ecriture("AC", 2024, 3, {{3, "627000", 5, 0}, {3, "471", 0, 5}});
+  Sql(Format("UPDATE LIGNE_ECRITURE SET CPT_CODE = 'ZZZ' WHERE ECR_CODE = %d", orpheline));
+  try {
+    g->OuvrirSurEcriture(orpheline, -1);
+    ADD_FAILURE() << "écriture hors feuille acceptée";
+  } catch (const EGestion& x) {
+    EXPECT_EQ(std::string(x.what()), Format("Impossible de charger l'écriture ! (%d)", orpheline));
+  }
+  EXPECT_TRUE(g->OuvrirSurEcriture(-1, -1) == false && g->NumEcr() == -1);
+}
+
 TEST_P(SaisieGrilleMagasin, TotauxEtCaisse) {
   ASSERT_TRUE(Ouvert());
   Sql("INSERT INTO BALANCE (CPT_CODE, BAL_DEB_N, BAL_CRE_N, BAL_DEB_NP1, BAL_CRE_NP1) VALUES ('531000', 150, 0, 0, 0)");

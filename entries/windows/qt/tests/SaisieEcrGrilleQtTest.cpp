@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "data/KELBdd.h"
@@ -183,6 +184,32 @@ TEST_F(FenetreSaisieGrille, FermetureDUneEcritureDesequilibree) {
   EXPECT_TRUE(Fenetre->close());
   EXPECT_EQ(Stockees(), (std::vector<std::string>{"606100|80|0|FA13", "471|0|80|********"}));
   EXPECT_EQ(Lignes("SELECT JNL_DER_PIECE FROM JOURNAL WHERE JNL_CODE = 'AC'"), std::vector<std::string>{"FA13"});
+}
+
+// Opened by another window on a stored entry's second line: the header shows its journal and period, the grid has
+// the focus on that line and the entry is the generator's; an entry the dossier does not hold is said so.
+TEST_F(FenetreSaisieGrille, OuvertureSurUneEcriture) {
+  TGenererEcriture g;
+  ASSERT_EQ(g.InitEcriture(2024, 3, 'E', "AC", false, "REF", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+  for (const auto& [compte, deb, cre] : {std::tuple{"606100", 70.0, 0.0}, std::tuple{"F001", 0.0, 70.0}})
+    ASSERT_EQ(g._AjouterLigne(12, "FA20", "", "Libellé", Currency::DepuisDouble(deb), Currency::DepuisDouble(cre),
+                              compte, "", 1.0, 0, 'R', Currency(), "", "", "", false, Currency(), "", ""),
+              eeOk);
+  ASSERT_EQ(g.Valider(false), eeOk);
+  const int32_t e = g.GetEcriture().ECR_CODE;
+  const int32_t le = std::stoi(Lignes(Format("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d AND LE_ORDRE = 1", e))[0]);
+  EXPECT_TRUE(Fenetre->AfficherFeuille(e, le));
+  EXPECT_EQ(Fenetre->EditJournal->text().toStdString(), "AC");
+  EXPECT_EQ(Fenetre->ComboBoxMois->currentText().toStdString(), "03");
+  EXPECT_EQ(Fenetre->ComboBoxAnnee->currentText().toStdString(), "2024");
+  EXPECT_EQ(Focus(), Grille());
+  EXPECT_EQ(Feuille().FieldByName("LE_CODE").AsInteger(), le);
+  EXPECT_EQ(Fenetre->Logique().Generateur().GetNbLignes(), 2);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{});
+
+  EXPECT_TRUE(Fenetre->AfficherFeuille(987654, -1));
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Ecriture 987654 introuvable !"});
+  EXPECT_EQ(Focus(), Fenetre->EditJournal);
 }
 
 }  // namespace
