@@ -265,6 +265,16 @@ public:
   // Leaving a column of the current row being typed: the account's title, current account, column rules and
   // proposed label and amount.
   void SortieColonne(const std::string& Champ);
+  // A value typed in a cell of the current row about to be written: false refuses it after its message (the
+  // editor stays open on it). An account takes its title into the row, a new line its payment mode; when the
+  // typing was ended by "*" (key codes 42, 106, 220) the label takes the title too and Touche becomes Tab (9).
+  bool ValiderCellule(const std::string& Champ, std::string& Valeur, int& Touche);
+  // The firm's abbreviation typed as a digit at the start of a label ("CAB_LA0" to "CAB_LA9", trailing blanks
+  // kept); empty when the digit has none.
+  static std::string TexteAbreviation(int Chiffre);
+  // The grid's hint for the current row in column Champ; empty for none.
+  std::string AideLigne(const std::string& Champ);
+
   // Refuses to leave an unbalanced entry: "Vous devez équilibrer l'écriture en cours avant de continuer !".
   bool ControlerEquilibre();
 

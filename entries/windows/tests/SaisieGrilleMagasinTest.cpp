@@ -266,6 +266,75 @@ TEST_P(SaisieGrilleMagasin, OuvertureSurUneEcriture) {
   EXPECT_TRUE(g->OuvrirSurEcriture(-1, -1) == false && g->NumEcr() == -1);
 }
 
+// The values typed in the cells: payment mode and currency refused when empty or unknown; an account brings its
+// title (and into the label when "*" ended the typing, the key then becoming Tab) and a supplier's payment mode
+// on a new line; the firm's abbreviations; the hints of a row.
+TEST_P(SaisieGrilleMagasin, ValeursDesCellulesEtAides) {
+  ASSERT_TRUE(Ouvert());
+  auto g = Grille();
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  g->AjouterNouvelleLigne();
+  TMemTable& f = g->Feuille();
+  ASSERT_EQ(f.State(), dsInsert);
+  struct { const char* Champ; const char* Valeur; bool Accepte; const char* Message; } cas[] = {
+      {"LE_REGL", "  ", false, "Mode de réglement incorrect !"}, {"LE_REGL", "Z", false, "Mode de réglement incorrect !"},
+      {"LE_REGL", "c", false, "Mode de réglement incorrect !"}, {"LE_REGL", "C", true, ""},
+      {"ECR_MON", "", false, "Monnaie non renseignée !"}, {"ECR_MON", "E", true, ""}, {"LE_LIB", "", true, ""}};
+  for (const auto& c : cas) {
+    Messages.clear();
+    std::string v = c.Valeur;
+    int touche = 13;
+    EXPECT_EQ(g->ValiderCellule(c.Champ, v, touche), c.Accepte) << c.Champ << " '" << c.Valeur << "'";
+    EXPECT_EQ(Messages, c.Accepte ? std::vector<std::string>{} : std::vector<std::string>{c.Message}) << c.Valeur;
+  }
+  std::string v = "606100";
+  int touche = 13;
+  ASSERT_TRUE(g->ValiderCellule("CPT_CODE", v, touche));
+  EXPECT_EQ(f.FieldByName("CPT_LIB").AsString(), "Fournitures");
+  EXPECT_EQ(touche, 13);
+  EXPECT_EQ(f.FieldByName("LE_LIB").AsString(), "");
+  f.FieldByName("LE_REGL").SetAsString("");
+  v = "F001";
+  touche = 106;
+  ASSERT_TRUE(g->ValiderCellule("CPT_CODE", v, touche));
+  EXPECT_EQ(f.FieldByName("LE_LIB").AsString(), "Fournisseur Un");
+  EXPECT_EQ(touche, 9);
+  EXPECT_EQ(f.FieldByName("LE_REGL").AsString(), "R");
+  EXPECT_EQ(g->AideLigne("LE_LIB").rfind("* en début ou fin de libellé rappelle l'intitulé du compte.\r\n@I", 0), 0u);
+  EXPECT_EQ(g->AideLigne("LE_DEB_ORG"), "");
+  f.Cancel();
+
+  // Abbreviations keep their trailing blank; an empty one is none.
+  TKELTable& cab = *DataModuleBDDCompta().TableCABINET_PARAMETRE();
+  cab.Edit();
+  cab.FieldByName("CAB_LA3").SetAsString("Règlement ");
+  cab.FieldByName("CAB_LA4").SetAsString("");
+  cab.Post();
+  EXPECT_EQ(TSaisieEcrGrille::TexteAbreviation(3), "Règlement ");
+  EXPECT_EQ(TSaisieEcrGrille::TexteAbreviation(4), "");
+  EXPECT_EQ(TSaisieEcrGrille::TexteAbreviation(10), "");
+
+  // The hints of stored rows: the validated entry, the journal locked, the note.
+  const int32_t e = Ecriture("AC", 2024, 3, {{14, "606100", 100, 0}, {14, "F001", 0, 100}});
+  Sql(Format("UPDATE ECRITURE SET ECR_DATE_VAL = '2024-04-02 00:00:00', ECR_COL_VAL = 'JD', ECR_NOTE = 'Vue' "
+             "WHERE ECR_CODE = %d", e));
+  ASSERT_TRUE(g->ChargerFeuille(true, -1, false));
+  f.First();
+  EXPECT_EQ(g->AideLigne("LE_LIB"), "Cette écriture a été validée le 02/04/2024 par JD.");
+  Sql(Format("UPDATE ECRITURE SET ECR_DATE_VAL = NULL WHERE ECR_CODE = %d", e));
+  ASSERT_TRUE(g->ChargerFeuille(true, -1, false));
+  f.First();
+  EXPECT_EQ(g->AideLigne("TMP_NOTE"), "Note de l'écriture : Vue");
+  Sql("UPDATE JOURNAL SET JNL_DATE_BLOQ = '2024-03-31 00:00:00' WHERE JNL_CODE = 'AC'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  g->SetEnTete("AC", "03", "2024");
+  g->SetJournal("AC");
+  ASSERT_TRUE(g->ChargerFeuille(true, -1, false));
+  f.First();
+  EXPECT_EQ(g->AideLigne("TMP_NOTE"), "Ce journal est bloqué jusqu'au 31/03/2024.");
+}
+
 TEST_P(SaisieGrilleMagasin, TotauxEtCaisse) {
   ASSERT_TRUE(Ouvert());
   Sql("INSERT INTO BALANCE (CPT_CODE, BAL_DEB_N, BAL_CRE_N, BAL_DEB_NP1, BAL_CRE_NP1) VALUES ('531000', 150, 0, 0, 0)");
