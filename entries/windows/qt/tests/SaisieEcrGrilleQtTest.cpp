@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 #include <memory>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "data/KELBdd.h"
+#include "data/U_KELTable.h"
 #include "data/memtable/MemTable.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/tests/DossierOuvertTest.h"
@@ -210,6 +212,33 @@ TEST_F(FenetreSaisieGrille, OuvertureSurUneEcriture) {
   EXPECT_TRUE(Fenetre->AfficherFeuille(987654, -1));
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Ecriture 987654 introuvable !"});
   EXPECT_EQ(Focus(), Fenetre->EditJournal);
+}
+
+// A digit opening the label is the firm's abbreviation; a digit without one is typed; the account's title comes
+// into the row with the account; the label cell shows its hint.
+TEST_F(FenetreSaisieGrille, AbreviationsEtTitreDuCompte) {
+  TKELTable& cab = *Compta().TableCABINET_PARAMETRE();
+  cab.Edit();
+  cab.FieldByName("CAB_LA3").SetAsString("Règlement ");
+  cab.FieldByName("CAB_LA4").SetAsString("");
+  cab.Post();
+  OuvrirMois();
+  Taper("606100");
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  EXPECT_EQ(Feuille().FieldByName("CPT_LIB").AsString(), "Fournitures");
+  Grille()->SelectionnerChamp("LE_LIB", true);
+  QTest::keyClick(Grille(), Qt::Key_Right);
+  QTest::keyClick(Grille(), Qt::Key_Left);
+  EXPECT_EQ(Grille()->toolTip().toStdString().rfind("* en début ou fin de libellé", 0), 0u);
+  Taper("3Dupont");
+  auto* edit = qobject_cast<QLineEdit*>(Focus());
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->text().toStdString(), "Règlement Dupont");
+  edit->clear();
+  QTest::keyClicks(edit, "4x");
+  EXPECT_EQ(edit->text().toStdString(), "4x");
+  QTest::keyClick(edit, Qt::Key_Return);
+  EXPECT_EQ(Feuille().FieldByName("LE_LIB").AsString(), "4x");
 }
 
 }  // namespace
