@@ -371,6 +371,7 @@ void TSaisieEcrStandard::OuvrirSaisieJournal(bool Controler) {
     FMonnaie = FMultiDevise && !FVue.Texte(zseDevise).empty() ? FVue.Texte(zseDevise)[0] : 'E';
     AfficherMonnaieEcriture();
     SetNumEcr(-1);
+    RafraichirORI();
   }
   ChargerListeDefaut();
 }
@@ -620,6 +621,7 @@ bool TSaisieEcrStandard::CompteQuitte() {
   else if (FVue.Texte(zseReglement).empty()) FVue.DefinirTexte(zseReglement, "R");
   // A supplier now known may have used the piece already.
   VerifierPiece(false);
+  if (!DataModuleBDDCommun().ModeAccesClient()) AfficherORI(true);
   return true;
 }
 
@@ -822,6 +824,7 @@ TErreurEcriture TSaisieEcrStandard::ValiderLigneSaisie() {
   }
   if (recalculer) RecalculerTVAApresModification();
   PreparerLigneSuivante();
+  if (!DataModuleBDDCommun().ModeAccesClient()) AfficherORI(true);
   return eeOk;
 }
 
@@ -1112,6 +1115,7 @@ void TSaisieEcrStandard::AttenteValiderSurTraitement(TAttente*) {
   }
   if (FNumEcr >= 0) LibererEcriture(FNumEcr);
   SetNumEcr(-1);
+  RafraichirORI();
   if (FermerAuto) {
     FermerAuto = false;
     FVue.Fermer(true);
@@ -1209,6 +1213,7 @@ void TSaisieEcrStandard::AnnulerSaisieEcriture() {
   if (FEcritureOuverte) FGenererEcriture->Annuler();
   FEcritureOuverte = false;
   SetNumEcr(-2);
+  RafraichirORI();
   ChargerListeDefaut();
 }
 

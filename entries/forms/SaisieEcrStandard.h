@@ -21,6 +21,7 @@
 
 #include "entries/engine/EcritureTypes.h"
 #include "entries/forms/ListeEcrituresSaisie.h"
+#include "entries/forms/OffresORI.h"
 #include "foundation/KELTypes.h"
 
 namespace kel {
@@ -126,6 +127,9 @@ public:
   virtual void AfficherEtatPiece(TZoneSaisieEcr /*Zone*/, bool /*Ok*/, const std::string& /*Hint*/) {}
   // The invoice-style frame is shown (the piece check then shows nothing).
   virtual bool CadreFactureVisible() const { return false; }
+  // The year-end assistants' menu rebuilt: each row of the offer table as it stands (account mode: "&DAZ", the
+  // assistants for the account keyed or the entry's lines; list mode: "Liste des DAZ").
+  virtual void AfficherOffresORI(const std::array<TOffreORI, NbOffresORI>& /*Offres*/, bool /*ModeCompte*/) {}
 };
 
 class TSaisieEcrStandard {
@@ -321,6 +325,38 @@ public:
   // validated from the amount field that holds the amount.
   void EntreeReglement(bool DepuisTaux, bool TauxActif);
 
+  // ---- Year-end assistants offered ---------------------------------------------------------------------------------
+  // The menu rebuilt: in account mode the rows whose journal nature is the journal's and whose roots begin the
+  // account keyed or lines' accounts where the assistant applies, in list mode every row; a right refused hides its
+  // row. EGestion "AfficherORI : compte "%s" non trouvé !" when the current account has left the chart.
+  void AfficherORI(bool ModeCompte);
+  // After posting, cancelling or reloading: every assistant proposable again, the menu in list mode (none in
+  // company-access mode, where the menu is not offered).
+  void RafraichirORI();
+  const std::array<TOffreORI, NbOffresORI>& OffresORI() const { return FOffresORI; }
+  bool ModeCompteORI() const { return FModeCompteORI; }
+  // Whether the assistant of a row may still be proposed after posting (an assistant opened by hand for the entry
+  // is not: loans, fixed assets, spreadings, subsidies).
+  bool AjouterORI(int32_t Rang) const { return FAjouterORI[static_cast<size_t>(Rang)]; }
+  // An item of the menu chosen: list mode, the assistant's own window; account mode, the assistant on the line of
+  // the account that offered it (or the account added to a followed list), the focus back where it was.
+  void AccederORI(int32_t Rang);
+  // A sub-item: the Position-th line on Compte among the entry's lines.
+  void AccederCompteORI(int32_t Rang, const std::string& Compte, int32_t Position);
+  // The assistant of a row applied to an account (a line's or the one keyed).
+  bool ORIApplicable(int32_t Rang, const std::string& Compte);
+  // The values an assistant takes from the line keyed on Racine, else from the entry's first (or Occurrence-th)
+  // line on it.
+  TValeurORI ValeurORILigne(const std::string& Racine, int32_t Occurrence) const;
+  // The assistant of a row opened on the Position-th line on Compte (empty: the whole entry).
+  void LancerORI(int32_t Rang, const std::string& Compte, int32_t Position);
+  // Adds the account (else the last class 6, or 7 for products, of the entry) to the periodic charges' or
+  // products' followed list after a question.
+  void AjouterCompteSuiviORI(const std::string& Compte, bool Produits);
+  // Adds the entry's supplier to the fees return after a question; a fee account without supplier in a treasury
+  // journal opens that assistant.
+  void AjouterTiersDAS2(const std::string& Compte);
+
   // ---- Posting and leaving ----------------------------------------------------------------------------------------
   bool ValiderActif() const { return FValiderActif; }
   void Valider();
@@ -385,6 +421,9 @@ private:
   std::string RegleContrepartieJournal() const;
   int32_t NbLignesSaisies() const;
   Currency SoldeSaisi() const;
+  // The date of the period keyed on a typed day (1 when empty); 0 when it does not exist.
+  TDateTime DateLigneORI(const std::string& Jour) const;
+  int32_t DerniereLigneRacine(const std::string& Racine) const;
   void PositionnerRecherche();
   TKELTable& TableJournal() const;
   bool JournalTrouve() const;
@@ -441,6 +480,10 @@ private:
   size_t FLigneEcrTypeSuivante = 0;
   int32_t FLgnEcrType = 0;
   bool FSensF12 = false;
+  std::array<TOffreORI, NbOffresORI> FOffresORI;
+  std::array<bool, NbOffresORI> FAjouterORI{true, true, true, true, true, true, true, true,
+                                            true, true, true, true, true, true, true, true};
+  bool FModeCompteORI = false;
   struct TTiersBanque {
     int32_t TierCode = 0;
     std::string Regl;

@@ -35,6 +35,7 @@
 #include "foundation/KELCodes.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "foundation/log/EGestion.h"
 #include "ui/TAttente.h"
 #include "ui/KELDessiner.h"
@@ -346,9 +347,23 @@ void TFormSaisieEcr::Construire() {
   BitBtnContr->setToolTip("Contrepartie automatique (F8)");
   BitBtnEcrType = new QPushButton("Ecr. &tp.", this);
   BitBtnEcrType->setToolTip("Choix d'une écriture type (F3)");
+  CBoutonListeORI = new QPushButton("Liste des DAZ", this);
+  CBoutonListeORI->setProperty("Tag", 0);
+  PopupMenuORI = new QMenu(CBoutonListeORI);
+  CBoutonListeORI->setMenu(PopupMenuORI);
+  CBoutonListeORI->setEnabled(false);
+  MenuItemsORI.assign(NbOffresORI, nullptr);
+  for (const int32_t rang : OrdreMenuORI()) {
+    const TLigneTableORI& ligne = TableOffresORI()[static_cast<size_t>(rang)];
+    QAction* a = PopupMenuORI->addAction(QString::fromUtf8(ligne.Libelle));
+    a->setObjectName(ligne.MenuItem);
+    a->setVisible(false);
+    MenuItemsORI[static_cast<size_t>(rang)] = a;
+    connect(a, &QAction::triggered, this, [this, rang] { CommandeORI([this, rang] { FSaisie->AccederORI(rang); }); });
+  }
   for (QWidget* w : std::initializer_list<QWidget*>{StaticTextSommeDeb, StaticTextSommeCre, StaticTextSoldeDeb,
                                                     StaticTextSoldeCre, LabelBorJourDif, CheckBoxExtournable, BitBtnValider,
-                                                    BitBtnAbrev, BitBtnContr, BitBtnEcrType})
+                                                    BitBtnAbrev, BitBtnContr, BitBtnEcrType, CBoutonListeORI})
     totaux->addWidget(w);
   principal->addLayout(totaux);
   // The current account and the treasury of the journal.
@@ -519,6 +534,7 @@ void TFormSaisieEcr::PreparerOuverture(int32_t EcrCode, int32_t LeCode) {
   // An account keyed that the dossier lacks is created through the account window.
   if (!TModifCompte().OperateurPresent()) InstallerFenetreCompteQt();
   FFermetureAutorisee = false;
+  CBoutonListeORI->setVisible(!DataModuleBDDCommun().ModeAccesClient());
   ComboBoxAnnee->clear();
   for (const int32_t a : TSaisieEcrStandard::AnneesProposees()) ComboBoxAnnee->addItem(Q(std::to_string(a)));
   ComboBoxAnnee->setCurrentIndex(-1);
@@ -1354,6 +1370,53 @@ void TFormSaisieEcr::AfficherEtatPiece(TZoneSaisieEcr Zone, bool Ok, const std::
 
 void TFormSaisieEcr::AttendreSoldeCompte() {
   if (!TimerThreadBalEnCours->isActive()) TimerThreadBalEnCours->start();
+}
+
+void TFormSaisieEcr::CommandeORI(const std::function<void()>& Commande) {
+  FEnTraitement = true;
+  try {
+    Commande();
+  } catch (const EGestion& e) {
+    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+  }
+  FEnTraitement = false;
+}
+
+void TFormSaisieEcr::AfficherOffresORI(const std::array<TOffreORI, NbOffresORI>& Offres, bool ModeCompte) {
+  CBoutonListeORI->setText(ModeCompte ? "&DAZ" : "Liste des DAZ");
+  CBoutonListeORI->setProperty("Tag", ModeCompte ? 1 : 0);
+  // The glyph stands on the left in account mode, on the right in list mode.
+  CBoutonListeORI->setIcon(style()->standardIcon(ModeCompte ? QStyle::SP_ArrowRight : QStyle::SP_FileDialogListView));
+  CBoutonListeORI->setLayoutDirection(ModeCompte ? Qt::LeftToRight : Qt::RightToLeft);
+  bool visible = false;
+  for (int32_t rang = 0; rang < NbOffresORI; ++rang) {
+    const TOffreORI& o = Offres[static_cast<size_t>(rang)];
+    QAction* a = MenuItemsORI[static_cast<size_t>(rang)];
+    // The sub-menu may be the one whose item is being handled: freed once back in the event loop.
+    if (QMenu* ancien = a->menu()) {
+      a->setMenu(static_cast<QMenu*>(nullptr));
+      ancien->deleteLater();
+    }
+    if (!o.Comptes.empty()) {
+      auto* sous = new QMenu(PopupMenuORI);
+      for (size_t i = 0; i < o.Comptes.size(); ++i) {
+        QAction* s = sous->addAction(QString::fromStdString(o.Comptes[i]));
+        s->setData(o.Occurrences[i]);
+        const std::string compte = o.Comptes[i];
+        const int32_t position = o.Occurrences[i];
+        connect(s, &QAction::triggered, this, [this, rang, compte, position] {
+          CommandeORI([this, rang, compte, position] { FSaisie->AccederCompteORI(rang, compte, position); });
+        });
+      }
+      a->setMenu(sous);
+    }
+    a->setToolTip(QString::fromStdString(o.Hint));
+    a->setVisible(o.Visible);
+    a->setData(1);
+    a->setIcon(o.Visible && ModeCompte ? style()->standardIcon(QStyle::SP_ArrowRight) : QIcon());
+    visible = visible || o.Visible;
+  }
+  CBoutonListeORI->setEnabled(visible);
 }
 
 namespace {

@@ -20,6 +20,7 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -126,6 +127,12 @@ public:
   QPushButton* BitBtnEcrType;
   void ChoisirEcritureType();
   void SaisieTVAAutomatique();
+  // The year-end assistants offered ("&DAZ" in account mode, "Liste des DAZ" in list mode), hidden in
+  // company-access mode; enabled while one item of its menu is visible. MenuItemsORI by row of the offer table
+  // (OffresORI.h), in the menu in its own order; an item offered for several lines has one sub-item per line.
+  QPushButton* CBoutonListeORI;
+  QMenu* PopupMenuORI;
+  std::vector<QAction*> MenuItemsORI;
   // The piece check's floating hint, created on the first warning; hidden by its single-shot timer after 5 s.
   QLabel* HintPiece() const { return FHintPiece; }
   // ---- Stored entries ----
@@ -193,6 +200,7 @@ public:
   void OuvrirListeCodeTVA() override;
   void AfficherEtatPiece(TZoneSaisieEcr Zone, bool Ok, const std::string& Hint) override;
   void AttendreSoldeCompte() override;
+  void AfficherOffresORI(const std::array<TOffreORI, NbOffresORI>& Offres, bool ModeCompte) override;
   // Polls the balance thread every 500 ms while a balance waits for it.
   QTimer* TimerThreadBalEnCours;
 
@@ -221,6 +229,8 @@ private:
   void SelectionnerTout();
   void ClicListe(QMouseEvent* Souris);
   void MajTitresTri();
+  // A year-end assistant's command, its error shown.
+  void CommandeORI(const std::function<void()>& Commande);
 
   std::unique_ptr<TSaisieEcrStandard> FSaisie;
   TDataSource FSourceListe;

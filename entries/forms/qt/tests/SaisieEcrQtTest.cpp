@@ -37,6 +37,8 @@
 #include "ui/qt/tva/F_ChoixDateEcrTVA.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "yearend/ori/AppelORI.h"
+#include "dossier/ModulesAnnexes.h"
 
 namespace kel {
 namespace {
@@ -1810,6 +1812,186 @@ TEST_F(AidesSaisieQt, ContrepartieAutomatiqueSurLeCompteFrequentOuDemandee) {
   EXPECT_EQ(f->EditMonnaieDeb->Montant(), Currency());
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"5"});
   f->Saisie().AnnulerSaisieEcriture();
+}
+
+// The year-end assistants offered, with a double of the assistants that records what the form opens.
+class TAppelORIDouble : public TAppelORI {
+public:
+  std::vector<std::string> Appels;
+  void LancerAssistant(TCodeORI Code) override { Appels.push_back("code " + std::to_string(Code)); }
+  void Immobilisations(TGenererEcriture&, int32_t Ligne) override { Noter("Immobilisations", Ligne); }
+  void Emprunt(TGenererEcriture&, int32_t Ligne) override { Noter("Emprunt", Ligne); }
+  void NonParv(const std::string& Nature, TGenererEcriture&, int32_t Ligne) override { Noter(Nature, Ligne); }
+
+private:
+  void Noter(const std::string& Quoi, int32_t Ligne) { Appels.push_back(Quoi + " " + std::to_string(Ligne)); }
+};
+
+class OffresDAZQt : public AidesSaisieQt {
+protected:
+  OffresDAZQt() {
+    DefinirAppelORI(Appel);
+    for (const auto& [code, lib] : std::vector<std::pair<const char*, const char*>>{
+             {"218300", "Matériel de bureau"}, {"215400", "Matériel industriel"}, {"606100", "Fournitures"},
+             {"164000", "Emprunts"}})
+      Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_ANA, CPT_COL) VALUES (\"%s\", \"%s\", \"G\", "
+                 "\"N\", FALSE)",
+                 code, lib));
+    Journal("OD", "Opérations diverses", 4, "P", "1");
+    KELBdd::RafraichirTables({Compta().TableCOMPTE(), Compta().TableJOURNAL()});
+    for (const TLigneTableORI& l : TableOffresORI()) Droit(l.Droit, true);
+  }
+  ~OffresDAZQt() override {
+    DefinirAppelORI(nullptr);
+    if (FRevision) DataModuleBDDGuideRev().FermerDossier();
+  }
+  // The assistants installed and the revision base opened, as the dossier opens it with them.
+  void RevisionInstallee() {
+    Droit("RGUI", true);
+    DataModuleBDDGuideRev().OuvrirDossier(false);
+    FRevision = true;
+  }
+  bool FRevision = false;
+  static QAction* Item(TFormSaisieEcr& f, int32_t Rang) { return f.MenuItemsORI[static_cast<size_t>(Rang)]; }
+  static std::vector<std::string> Visibles(TFormSaisieEcr& f) {
+    std::vector<std::string> v;
+    for (QAction* a : f.PopupMenuORI->actions())
+      if (a->isVisible()) v.push_back(a->objectName().toStdString());
+    return v;
+  }
+  std::shared_ptr<TAppelORIDouble> Appel = std::make_shared<TAppelORIDouble>();
+};
+
+TEST_F(OffresDAZQt, ImmobilisationsParLigneEtListeApresValidation) {
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "OD", "03", "2024");
+  // The entry panel prepared: list mode, every assistant the collaborator has the right to, in the menu's order.
+  EXPECT_EQ(f->CBoutonListeORI->text().toStdString(), "Liste des DAZ");
+  EXPECT_TRUE(f->CBoutonListeORI->isEnabled());
+  ASSERT_EQ(Visibles(*f).size(), 16u);
+  EXPECT_EQ(Visibles(*f).front(), "MenuItemImmobilisations");
+  EXPECT_EQ(Visibles(*f)[1], "MenuitemRepartChargesProduits");
+  EXPECT_EQ(Visibles(*f).back(), "MenuItemSubventionEquipement");
+  Jour(*f, "12");
+  Entree(f->EditPiece);
+  Ligne(*f, "218300", "10", "");
+  Ligne(*f, "218300", "20", "");
+  Ligne(*f, "215400", "5", "");
+  EXPECT_EQ(f->CBoutonListeORI->text().toStdString(), "&DAZ");
+  QAction* immo = Item(*f, oriImmobilisations);
+  EXPECT_TRUE(immo->isVisible());
+  // An operations journal offers neither the purchases' nor the treasury's assistants.
+  EXPECT_FALSE(Item(*f, oriFNP)->isVisible());
+  EXPECT_FALSE(Item(*f, oriEmprunt)->isVisible());
+  ASSERT_NE(immo->menu(), nullptr);
+  std::vector<std::string> sous;
+  for (QAction* a : immo->menu()->actions())
+    sous.push_back(a->text().toStdString() + "/" + std::to_string(a->data().toInt()));
+  EXPECT_EQ(sous, (std::vector<std::string>{"218300/1", "218300/2", "215400/1"}));
+  // The second 2183 is the entry's second line.
+  immo->menu()->actions()[1]->trigger();
+  EXPECT_EQ(Appel->Appels, std::vector<std::string>{"Immobilisations 1"});
+  EXPECT_FALSE(f->Saisie().AjouterORI(oriImmobilisations));
+  Ligne(*f, "471000", "", "35");
+  ASSERT_TRUE(f->BitBtnValider->isEnabled());
+  QTest::keyClick(f->EditCompte, '+');
+  ASSERT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"1"});
+  // Posted: back to list mode, every assistant proposable again; an item opens the assistant's own window.
+  EXPECT_EQ(f->CBoutonListeORI->text().toStdString(), "Liste des DAZ");
+  EXPECT_TRUE(f->Saisie().AjouterORI(oriImmobilisations));
+  EXPECT_EQ(Item(*f, oriImmobilisations)->menu(), nullptr);
+  Appel->Appels.clear();
+  Item(*f, oriFNP)->trigger();
+  EXPECT_EQ(Appel->Appels, std::vector<std::string>{"code " + std::to_string(coFactureARecevoir)});
+}
+
+TEST_F(OffresDAZQt, AchatsTresorerieEtBordereau) {
+  RevisionInstallee();
+  Parametre("PAR_REV_DATE", VarDate{EncodeDate(2024, 2, 29)});
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HA", "03", "2024");
+  Jour(*f, "12");
+  Entree(f->EditPiece);
+  // The account accepted is enough: the invoices to receive (the dossier not revised yet) and the periodic charges.
+  f->EditCompte->setFocus();
+  Taper(f->EditCompte, "606100");
+  Entree(f->EditCompte);
+  ASSERT_EQ(Focus(), f->EditLibelle);
+  for (const int32_t rang : {oriFNP, oriANP, oriChargesPeriodiques, oriChargesMixtes}) {
+    EXPECT_TRUE(Item(*f, rang)->isVisible()) << rang;
+    EXPECT_EQ(Item(*f, rang)->toolTip().toStdString(), "606100") << rang;
+  }
+  EXPECT_FALSE(Item(*f, oriImmobilisations)->isVisible());
+  EXPECT_FALSE(Item(*f, oriFAE)->isVisible());
+  // Not after the revision date: nothing to receive.
+  Parametre("PAR_REV_DATE", VarDate{EncodeDate(2024, 3, 31)});
+  f->Saisie().AfficherORI(true);
+  EXPECT_FALSE(Item(*f, oriFNP)->isVisible());
+  EXPECT_TRUE(Item(*f, oriChargesPeriodiques)->isVisible());
+  Parametre("PAR_REV_DATE", VarDate{EncodeDate(2024, 2, 29)});
+  f->Saisie().AfficherORI(true);
+  // Only keyed, the account has no line to open the assistant on.
+  Item(*f, oriFNP)->trigger();
+  EXPECT_TRUE(Appel->Appels.empty());
+  // Followed from now on: no longer offered, at once.
+  Reponses->Messages.clear();
+  Reponses->Reponses = {mrYes};
+  Item(*f, oriChargesPeriodiques)->trigger();
+  ASSERT_FALSE(Reponses->Messages.empty());
+  EXPECT_EQ(Reponses->Messages.back(), "Voulez-vous ajouter le compte \"606100\" à l'DAZ \"Charges périodiques\" ?");
+  EXPECT_EQ(Lignes("SELECT CPT_CODE FROM CHARGE_LISTE", "DB_D_REVISION"), std::vector<std::string>{"606100"});
+  EXPECT_FALSE(Item(*f, oriChargesPeriodiques)->isVisible());
+  // A right refused hides its rows, never shown disabled.
+  Droit("RFAR", false);
+  f->Saisie().AfficherORI(true);
+  EXPECT_FALSE(Item(*f, oriFNP)->isVisible());
+  EXPECT_FALSE(Item(*f, oriANP)->isVisible());
+  EXPECT_TRUE(Item(*f, oriChargesMixtes)->isVisible());
+  Droit("RFAR", true);
+  Entree(f->EditLibelle);
+  Taper(f->EditMonnaieDeb, "10");
+  Entree(f->EditMonnaieDeb);
+  Item(*f, oriANP)->trigger();
+  EXPECT_EQ(Appel->Appels, std::vector<std::string>{"AAR 0"});
+  f->Saisie().AnnulerSaisieEcriture();
+  // The current account gone from the chart meanwhile.
+  f->EditCompte->setFocus();
+  Taper(f->EditCompte, "606100");
+  Entree(f->EditCompte);
+  ASSERT_EQ(f->Saisie().CompteCourant(), "606100");
+  Sql("DELETE FROM COMPTE WHERE CPT_CODE = \"606100\"");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE()});
+  try {
+    f->Saisie().AfficherORI(true);
+    ADD_FAILURE() << "pas d'erreur";
+  } catch (const EGestion& e) {
+    EXPECT_STREQ(e.what(), "AfficherORI : compte \"606100\" non trouvé !");
+  }
+
+  // A loan is offered for a credit on 164 only.
+  for (const bool credit : {false, true}) {
+    auto t = Ouvrir();
+    ChoisirJournal(*t, "TR", "03", "2024");
+    Jour(*t, "12");
+    Entree(t->EditPiece);
+    Ligne(*t, "164000", credit ? "" : "100", credit ? "100" : "");
+    EXPECT_EQ(Item(*t, oriEmprunt)->isVisible(), credit);
+    t->Saisie().AnnulerSaisieEcriture();
+  }
+  // A slip journal never offers fixed assets.
+  auto b = Ouvrir();
+  ChoisirJournal(*b, "BQ", "03", "2024");
+  Jour(*b, "12");
+  Ligne(*b, "218300", "10", "");
+  EXPECT_FALSE(Item(*b, oriImmobilisations)->isVisible());
+  b->Saisie().AnnulerSaisieEcriture();
+}
+
+TEST_F(OffresDAZQt, AucuneOffreEnAccesEntreprise) {
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  TFormSaisieEcr f;
+  f.PreparerOuverture(-1, -1);
+  EXPECT_FALSE(f.CBoutonListeORI->isVisibleTo(&f));
 }
 
 }  // namespace
