@@ -544,6 +544,63 @@ void TSaisieEcrStandard::CalculerFormule(const std::string& Formule) {
   FVue.Focaliser(zone);
 }
 
+bool TSaisieEcrStandard::JourSaisiValide() const {
+  // The whole date is checked: 29 February of a common year has no date to give the invoice selection.
+  return DateDuJour(FAnnee, FMois, FVue.Texte(zseJour)) != 0;
+}
+
+void TSaisieEcrStandard::SelectionFacturesReglement() {
+  if (!JournalTrouve() || NatureJournal() != njTresorerie ||
+      !FenetresSaisie().Disponible(IFenetresSaisie::fsTVAEncaissement))
+    return;
+  if (!JourSaisiValide()) {
+    AvertirAide("Jour incorrect !");
+    FVue.Focaliser(zseJour);
+    return;
+  }
+  const std::string compte = Trim(FVue.Texte(zseCompte));
+  const char type = CategorieCompte(compte);
+  const bool client = type == 'C' || EstCompteAcompteClient(compte);
+  const bool fournisseur = !client && (type == 'F' || EstCompteAcompteFournisseur(compte));
+  const Currency deb = FVue.Montant(zseDebit), cre = FVue.Montant(zseCredit);
+  TLigneReglementTVAEncais ligne;
+  ligne.Monnaie = FMonnaie;
+  ligne.CptCode = compte;
+  ligne.Solde = KELFormater::ArrondiMonnetaire(fournisseur ? cre - deb : deb - cre);
+  ligne.DateEcr = DateDuJour(FAnnee, FMois, FVue.Texte(zseJour));
+  TReglementTVAEncais r;
+  if (!FenetresSaisie().SelectionnerFacturesReglement(
+          nullptr, -1, ligne, client ? TTypeTVAEncaissDecaiss::tedEncaissement : TTypeTVAEncaissDecaiss::tedDecaissement,
+          r))
+    return;
+  if (r.SoldeLigneSel == Currency() && !r.LetPartielEffectue) return;
+  if (!r.NumPieceLigne.empty()) FVue.DefinirTexte(zsePiece, r.NumPieceLigne);
+  if (!r.LibelleLigne.empty()) FVue.DefinirTexte(zseLibelle, r.LibelleLigne);
+  if (!r.LetPartielEffectue) {
+    const Currency total = r.SoldeLigneSel;
+    const Currency absolu = total < Currency() ? Currency() - total : total;
+    // A general account keeps the side of the amount passed; a third party's follows the total's sign.
+    const bool debit = !client && !fournisseur ? ligne.Solde > Currency() : total < Currency();
+    FVue.DefinirMontant(debit ? zseDebit : zseCredit, absolu);
+    FVue.DefinirMontant(debit ? zseCredit : zseDebit, Currency());
+    FVue.Focaliser(debit ? zseDebit : zseCredit);
+  }
+  FVue.AfficherPanneauChoix(false);
+  const bool nouvelle = FNumLgnCourant == -1;
+  const int32_t rang = nouvelle ? NbLignesSaisies() : FNumLgnCourant;
+  FRazTmpTVAEncais = false;
+  TErreurEcriture e = eeOk;
+  try {
+    e = ValiderLigneSaisie();
+  } catch (...) {
+    FRazTmpTVAEncais = true;
+    throw;
+  }
+  FRazTmpTVAEncais = true;
+  if (e == eeOk && r.FaireLettrage && FGenererEcriture->IndiceLigneExiste(rang))
+    LettrerLigneTVAEncais(rang, *FGenererEcriture, r.LetPartielCode);
+}
+
 bool TSaisieEcrStandard::CompteHTSuivant() {
   if (!GestionMultiHTActive() || !FCompteurHT->Actif() || NbLignesSaisies() == 0) return false;
   if (FCompteurHT->Eof()) FCompteurHT->First();

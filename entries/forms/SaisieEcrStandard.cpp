@@ -877,7 +877,7 @@ void TSaisieEcrStandard::RepartirTVAReglementLigne(int32_t Rang) {
       return;
     }
   }
-  UtilsSaisie::AppelerTVAEncaisseDecaisse(compte, Rang, g, true, false);
+  UtilsSaisie::AppelerTVAEncaisseDecaisse(compte, Rang, g, FRazTmpTVAEncais, false);
 }
 
 void TSaisieEcrStandard::ReporterEnTeteLignes() {

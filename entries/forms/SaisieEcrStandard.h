@@ -308,6 +308,11 @@ public:
   bool CompteHTSuivant();
   // "*" in the account field: the account's name becomes the label.
   void ForcerLibelleCompte();
+  // Ctrl+F3 in a treasury journal: the invoices the payment keyed settles chosen in the cash-basis VAT window,
+  // the line then filled from the selection and validated. The day must make a date of the period keyed
+  // ("Jour incorrect !" and the day field focused otherwise, 29 February of a common year included).
+  void SelectionFacturesReglement();
+  bool JourSaisiValide() const;
 
   // After a line of a three-line invoice was changed (its amounts or account): the offer to recompute the others,
   // from a new total the base and VAT, from a new base the VAT, at the VAT code's rate.
@@ -480,6 +485,8 @@ private:
   size_t FLigneEcrTypeSuivante = 0;
   int32_t FLgnEcrType = 0;
   bool FSensF12 = false;
+  // False while a settlement validated from the invoice selection keeps the selection's temporary VAT rows.
+  bool FRazTmpTVAEncais = true;
   std::array<TOffreORI, NbOffresORI> FOffresORI;
   std::array<bool, NbOffresORI> FAjouterORI{true, true, true, true, true, true, true, true,
                                             true, true, true, true, true, true, true, true};

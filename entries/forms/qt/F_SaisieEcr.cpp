@@ -1041,6 +1041,20 @@ bool TFormSaisieEcr::ToucheFormulaire(QObject* Objet, QKeyEvent* Touche) {
     if (PanelSaisirEcr->isEnabled() && FSaisie->EcrType().empty()) ChoisirEcritureType();
     return true;
   }
+  if (k == Qt::Key_F3 && m == Qt::ControlModifier) {
+    // The field left has its exit checks run first: the account keyed is the settlement's.
+    if (PanelSaisirEcr->isEnabled()) {
+      SortieChamp(Objet);
+      FEnTraitement = true;
+      if (Objet == EditCompte && !FSaisie->CompteQuitte()) {
+        FEnTraitement = false;
+        return true;
+      }
+      FSaisie->SelectionFacturesReglement();
+      FEnTraitement = false;
+    }
+    return true;
+  }
   if (k == Qt::Key_F10 && m == Qt::NoModifier) {
     if (PanelSaisirEcr->isEnabled()) SaisieTVAAutomatique();
     return true;

@@ -1814,6 +1814,97 @@ TEST_F(AidesSaisieQt, ContrepartieAutomatiqueSurLeCompteFrequentOuDemandee) {
   f->Saisie().AnnulerSaisieEcriture();
 }
 
+// The invoice selection of a settlement (its window belongs to the cash-basis VAT), answering as told.
+class TFenetresFacturesReglement : public TFenetresSaisieAbsentes {
+public:
+  bool Disponible(TFenetre Fenetre) const override { return Fenetre == fsJournal || Fenetre == fsTVAEncaissement; }
+  bool SelectionnerFacturesReglement(IGenererEcriture* GenEcr, int32_t NumLgn, const TLigneReglementTVAEncais& Ligne,
+                                     TTypeTVAEncaissDecaiss Type, TReglementTVAEncais& Resultat) override {
+    EXPECT_EQ(GenEcr, nullptr);
+    EXPECT_EQ(NumLgn, -1);
+    Lignes.push_back(Ligne);
+    Types.push_back(Type);
+    Resultat = Reponse;
+    return true;
+  }
+  void LettrerReglement(int32_t LeCode, const std::string& LettrePartiel) override {
+    Lettrages.push_back(std::to_string(LeCode) + LettrePartiel);
+  }
+  std::vector<TLigneReglementTVAEncais> Lignes;
+  std::vector<TTypeTVAEncaissDecaiss> Types;
+  std::vector<std::string> Lettrages;
+  TReglementTVAEncais Reponse;
+};
+
+TEST_F(AidesSaisieQt, FacturesDuReglementParCtrlF3) {
+  auto fenetres = std::make_shared<TFenetresFacturesReglement>();
+  DefinirFenetresSaisie(fenetres);
+  constexpr auto enc = TTypeTVAEncaissDecaiss::tedEncaissement, dec = TTypeTVAEncaissDecaiss::tedDecaissement;
+  const struct {
+    const char* Compte;
+    const char* Debit;
+    TTypeTVAEncaissDecaiss Type;
+    double Passe, Total, Deb, Cre;
+  } cas[] = {// A customer: debit less credit passed; a positive total goes to credit.
+             {"C001", "", enc, 0, 150, 0, 150},
+             // A supplier: credit less debit; a negative total goes to debit.
+             {"F001", "40", dec, -40, -30, 30, 0},
+             // A general account keeps the side of the amount passed, whatever the total's sign.
+             {"471000", "80", dec, 80, -50, 50, 0}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Compte);
+    auto f = Ouvrir();
+    ChoisirJournal(*f, "TR", "03", "2024");
+    Jour(*f, "12");
+    f->EditCompte->setFocus();
+    Taper(f->EditCompte, c.Compte);
+    Entree(f->EditCompte);
+    Entree(f->EditLibelle);
+    ASSERT_EQ(Focus(), f->EditMonnaieDeb);
+    if (*c.Debit != 0) {
+      Taper(f->EditMonnaieDeb, c.Debit);
+      f->EditMonnaieDeb->Valider();
+    }
+    fenetres->Lignes.clear();
+    fenetres->Types.clear();
+    fenetres->Lettrages.clear();
+    // The customer's invoices are to be lettered with the settlement once it is a line.
+    const bool lettrer = c.Type == enc;
+    fenetres->Reponse = TReglementTVAEncais{false, E(c.Total), lettrer, "FAC12", "Règlement FAC12", ""};
+    QTest::keyClick(Focus(), Qt::Key_F3, Qt::ControlModifier);
+    ASSERT_EQ(fenetres->Lignes.size(), 1u);
+    EXPECT_EQ(fenetres->Lignes[0].CptCode, c.Compte);
+    EXPECT_EQ(fenetres->Lignes[0].Solde, E(c.Passe));
+    EXPECT_EQ(fenetres->Lignes[0].DateEcr, EncodeDate(2024, 3, 12));
+    EXPECT_EQ(fenetres->Types[0], c.Type);
+    TGenererEcriture& g = f->Saisie().GenererEcriture();
+    ASSERT_GE(g.GetNbLignes(), 1);
+    const TLigneEcriture l = g.LLignes(0);
+    EXPECT_EQ(Trim(l.CPT_CODE), c.Compte);
+    EXPECT_EQ(l.LE_PIECE, "FAC12");
+    EXPECT_EQ(l.LE_LIB, "Règlement FAC12");
+    EXPECT_EQ(l.LE_DEB_ORG, E(c.Deb));
+    EXPECT_EQ(l.LE_CRE_ORG, E(c.Cre));
+    EXPECT_EQ(fenetres->Lettrages, lettrer ? std::vector<std::string>{std::to_string(l.LE_CODE)} : std::vector<std::string>{});
+    f->Saisie().AnnulerSaisieEcriture();
+  }
+
+  // 29 February of a common year: the day is refused before any window, and kept for correction.
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "TR", "02", "2025");
+  Jour(*f, "29");
+  f->EditCompte->setFocus();
+  Taper(f->EditCompte, "C001");
+  fenetres->Lignes.clear();
+  Reponses->Messages.clear();
+  QTest::keyClick(f->EditCompte, Qt::Key_F3, Qt::ControlModifier);
+  EXPECT_TRUE(fenetres->Lignes.empty());
+  ASSERT_FALSE(Reponses->Messages.empty());
+  EXPECT_EQ(Reponses->Messages.back(), "Jour incorrect !");
+  EXPECT_EQ(Focus(), f->EditNbJour);
+  EXPECT_LE(f->Saisie().GenererEcriture().GetNbLignes(), 0);
+}
+
 // The year-end assistants offered, with a double of the assistants that records what the form opens.
 class TAppelORIDouble : public TAppelORI {
 public:
