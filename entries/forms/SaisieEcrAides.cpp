@@ -544,6 +544,30 @@ void TSaisieEcrStandard::CalculerFormule(const std::string& Formule) {
   FVue.Focaliser(zone);
 }
 
+TSaisieEcrStandard::TFenetresLigne TSaisieEcrStandard::FenetresLigne(int32_t Ligne) const {
+  TFenetresLigne f;
+  if (Ligne < 0 || Ligne >= NbLignesSaisies() || !JournalTrouve()) return f;
+  const std::string compte = Trim(FGenererEcriture->LLignes(Ligne).CPT_CODE);
+  const IFenetresSaisie& fenetres = FenetresSaisie();
+  f.Echeancier = fenetres.Disponible(IFenetresSaisie::fsEcheances) && EstCompteTiers(compte) && GestionEcheancesActive();
+  f.Quantites = fenetres.Disponible(IFenetresSaisie::fsQuantites) && GestionQuantiteJournal(TableJournal()) &&
+                CompteAvecQuantite(compte);
+  f.Analytique = fenetres.Disponible(IFenetresSaisie::fsAnalytique) && CompteAnalytique(compte);
+  return f;
+}
+
+void TSaisieEcrStandard::EcheancierLigne(int32_t Ligne) {
+  if (FenetresLigne(Ligne).Echeancier) SaisirEcheances(Ligne, *FGenererEcriture, true, 0);
+}
+
+void TSaisieEcrStandard::QuantitesLigne(int32_t Ligne) {
+  if (FenetresLigne(Ligne).Quantites) SaisirQuantites(Ligne, *FGenererEcriture);
+}
+
+void TSaisieEcrStandard::AnalytiqueLigne(int32_t Ligne) {
+  if (FenetresLigne(Ligne).Analytique) SaisirAnalytique(*FGenererEcriture, Ligne, false);
+}
+
 bool TSaisieEcrStandard::JourSaisiValide() const {
   // The whole date is checked: 29 February of a common year has no date to give the invoice selection.
   return DateDuJour(FAnnee, FMois, FVue.Texte(zseJour)) != 0;

@@ -246,6 +246,16 @@ public:
   // A row of the line grid taken back into the fields; false when a warning was declined.
   bool ChargerLigneSaisie(int32_t Ligne);
   void SupprimerLigne(int32_t Ligne);
+  // The side windows the line grid's pop-up offers on row Ligne of the entry: its due dates (a third party's line
+  // while due dates are managed), its quantities (an account carrying them in a journal that manages them), its
+  // analytic split (an analytic account); each only when the program installed its window.
+  struct TFenetresLigne {
+    bool Echeancier = false, Quantites = false, Analytique = false;
+  };
+  TFenetresLigne FenetresLigne(int32_t Ligne) const;
+  void EcheancierLigne(int32_t Ligne);
+  void QuantitesLigne(int32_t Ligne);
+  void AnalytiqueLigne(int32_t Ligne);
   // "Inverser débit crédit": every line of the entry with its debit and credit exchanged, with its due dates, its
   // analytic rows and its VAT-on-receipts and payments rows; all or nothing.
   void InverserEcriture();

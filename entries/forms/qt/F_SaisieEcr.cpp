@@ -315,6 +315,12 @@ void TFormSaisieEcr::Construire() {
   MenuItemModifierLigne->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
   MenuItemInverserDebitCredit = PopupMenuEcriture->addAction("Inverser débit crédit");
   MenuItemInverserDebitCredit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+  MenuItemEcheancier = PopupMenuEcriture->addAction("&Echéancier...");
+  MenuItemEcheancier->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+  MenuItemQuantite = PopupMenuEcriture->addAction("&Quantités...");
+  MenuItemQuantite->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  MenuItemAnalytique = PopupMenuEcriture->addAction("Analytique...");
+  MenuItemAnalytique->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
   MenuItemSupprimerLigne = PopupMenuEcriture->addAction("Supprimer ligne");
   MenuItemSupprimerLigne->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
   for (QAction* a : PopupMenuEcriture->actions()) a->setShortcutContext(Qt::WidgetShortcut);
@@ -323,10 +329,12 @@ void TFormSaisieEcr::Construire() {
   connect(MenuItemInverserDebitCredit, &QAction::triggered, this, [this] { FSaisie->InverserEcriture(); });
   connect(MenuItemSupprimerLigne, &QAction::triggered, this,
           [this] { FSaisie->SupprimerLigne(StringGridLgnEcr->currentRow()); });
+  connect(MenuItemEcheancier, &QAction::triggered, this, [this] { FSaisie->EcheancierLigne(StringGridLgnEcr->currentRow()); });
+  connect(MenuItemQuantite, &QAction::triggered, this, [this] { FSaisie->QuantitesLigne(StringGridLgnEcr->currentRow()); });
+  connect(MenuItemAnalytique, &QAction::triggered, this, [this] { FSaisie->AnalytiqueLigne(StringGridLgnEcr->currentRow()); });
   StringGridLgnEcr->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(StringGridLgnEcr, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-    const bool ligne = StringGridLgnEcr->item(0, 3) != nullptr;
-    for (QAction* a : PopupMenuEcriture->actions()) a->setEnabled(ligne);
+    PreparerMenuEcriture();
     PopupMenuEcriture->popup(StringGridLgnEcr->viewport()->mapToGlobal(p));
   });
   auto* totaux = new QHBoxLayout();
@@ -1269,6 +1277,12 @@ bool TFormSaisieEcr::ToucheChamp(QObject* Objet, QKeyEvent* Touche) {
       FSaisie->InverserEcriture();
       return true;
     }
+    if (m == Qt::ControlModifier && (k == Qt::Key_E || k == Qt::Key_Q || k == Qt::Key_A)) {
+      PreparerMenuEcriture();
+      QAction* a = k == Qt::Key_E ? MenuItemEcheancier : k == Qt::Key_Q ? MenuItemQuantite : MenuItemAnalytique;
+      if (a->isEnabled()) a->trigger();
+      return true;
+    }
     return false;
   }
   if (Objet == DBGridLIGNE_ECRITURE) {
@@ -1384,6 +1398,19 @@ void TFormSaisieEcr::AfficherEtatPiece(TZoneSaisieEcr Zone, bool Ok, const std::
 
 void TFormSaisieEcr::AttendreSoldeCompte() {
   if (!TimerThreadBalEnCours->isActive()) TimerThreadBalEnCours->start();
+}
+
+void TFormSaisieEcr::PreparerMenuEcriture() {
+  const bool ligne = StringGridLgnEcr->item(0, 3) != nullptr;
+  const int32_t rang = StringGridLgnEcr->currentRow();
+  MenuItemModifierLigne->setEnabled(ligne);
+  // Not while a line is taken back for modification.
+  MenuItemInverserDebitCredit->setEnabled(ligne && FSaisie->NumLgnCourant() == -1);
+  MenuItemSupprimerLigne->setEnabled(ligne && FSaisie->NumLgnCourant() == -1);
+  const TSaisieEcrStandard::TFenetresLigne f = ligne ? FSaisie->FenetresLigne(rang) : TSaisieEcrStandard::TFenetresLigne();
+  MenuItemEcheancier->setEnabled(f.Echeancier);
+  MenuItemQuantite->setEnabled(f.Quantites);
+  MenuItemAnalytique->setEnabled(f.Analytique);
 }
 
 void TFormSaisieEcr::CommandeORI(const std::function<void()>& Commande) {

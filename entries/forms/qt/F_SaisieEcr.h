@@ -104,6 +104,12 @@ public:
   QAction* MenuItemModifierLigne;
   QAction* MenuItemInverserDebitCredit;
   QAction* MenuItemSupprimerLigne;
+  // The line's due dates, quantities and analytic split, enabled by the line under the grid's cursor.
+  QAction* MenuItemEcheancier;
+  QAction* MenuItemQuantite;
+  QAction* MenuItemAnalytique;
+  // The pop-up's state for the grid's current row.
+  void PreparerMenuEcriture();
   QLabel* StaticTextSommeDeb;
   QLabel* StaticTextSommeCre;
   QLabel* StaticTextSoldeDeb;

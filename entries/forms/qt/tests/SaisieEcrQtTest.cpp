@@ -1905,6 +1905,68 @@ TEST_F(AidesSaisieQt, FacturesDuReglementParCtrlF3) {
   EXPECT_LE(f->Saisie().GenererEcriture().GetNbLignes(), 0);
 }
 
+// The side windows of a line, recording the line each one was opened on.
+class TFenetresLigneTest : public TFenetresSaisieAbsentes {
+public:
+  bool Disponible(TFenetre Fenetre) const override {
+    return Fenetre == fsJournal || Fenetre == fsEcheances || Fenetre == fsQuantites || Fenetre == fsAnalytique;
+  }
+  bool SaisirEcheances(IGenererEcriture&, int32_t NumLgn, bool, TDateTime) override { return Noter("E", NumLgn); }
+  bool SaisirQuantites(IGenererEcriture&, int32_t NumLgn) override { return Noter("Q", NumLgn); }
+  bool SaisirAnalytique(IGenererEcriture&, int32_t NumLgn, bool) override { return Noter("A", NumLgn); }
+  std::vector<std::string> Ouvertures;
+
+private:
+  bool Noter(const char* Fenetre, int32_t NumLgn) {
+    Ouvertures.push_back(Fenetre + std::to_string(NumLgn));
+    return true;
+  }
+};
+
+TEST_F(AidesSaisieQt, FenetresDeLaLigneParLeMenuDeLaGrille) {
+  auto fenetres = std::make_shared<TFenetresLigneTest>();
+  DefinirFenetresSaisie(fenetres);
+  Parametre("PAR_ECH", "O");
+  Parametre("PAR_NIV_ANA", 1);
+  Parametre("PAR_ANA6", true);
+  Sql("UPDATE COMPTE SET CPT_QTE = \"O\", CPT_ANA = \"O\" WHERE CPT_CODE = \"607000\"");
+  Sql("UPDATE JOURNAL SET JNL_QTE = \"O\" WHERE JNL_CODE = \"HA\"");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE(), Compta().TableJOURNAL()});
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HA", "03", "2024");
+  // No line yet: nothing offered.
+  f->PreparerMenuEcriture();
+  for (QAction* a : {f->MenuItemModifierLigne, f->MenuItemEcheancier, f->MenuItemQuantite, f->MenuItemAnalytique})
+    EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+  Jour(*f, "12");
+  Entree(f->EditPiece);
+  Ligne(*f, "F001", "", "120");
+  Ligne(*f, "607000", "120", "");
+  fenetres->Ouvertures.clear();
+  // The supplier's line: its due dates only; the purchase's: its quantities and its analytic split.
+  const struct {
+    int Rang;
+    bool E, Q, A;
+  } cas[] = {{0, true, false, false}, {1, false, true, true}};
+  for (const auto& c : cas) {
+    f->StringGridLgnEcr->setFocus();
+    f->StringGridLgnEcr->setCurrentCell(c.Rang, 0);
+    f->PreparerMenuEcriture();
+    EXPECT_EQ(f->MenuItemEcheancier->isEnabled(), c.E) << c.Rang;
+    EXPECT_EQ(f->MenuItemQuantite->isEnabled(), c.Q) << c.Rang;
+    EXPECT_EQ(f->MenuItemAnalytique->isEnabled(), c.A) << c.Rang;
+    for (const Qt::Key k : {Qt::Key_E, Qt::Key_Q, Qt::Key_A}) QTest::keyClick(f->StringGridLgnEcr, k, Qt::ControlModifier);
+  }
+  EXPECT_EQ(fenetres->Ouvertures, (std::vector<std::string>{"E0", "Q1", "A1"}));
+  // A line taken back for modification can be neither removed nor have the entry inverted meanwhile.
+  ASSERT_TRUE(f->Saisie().ChargerLigneSaisie(1));
+  f->PreparerMenuEcriture();
+  EXPECT_TRUE(f->MenuItemModifierLigne->isEnabled());
+  EXPECT_FALSE(f->MenuItemSupprimerLigne->isEnabled());
+  EXPECT_FALSE(f->MenuItemInverserDebitCredit->isEnabled());
+  f->Saisie().AnnulerSaisieEcriture();
+}
+
 // The year-end assistants offered, with a double of the assistants that records what the form opens.
 class TAppelORIDouble : public TAppelORI {
 public:
