@@ -1262,6 +1262,44 @@ TEST_F(SaisieEcrQt, CompteursDesComptesHTDuTiers) {
   EXPECT_EQ(compteurs(), std::vector<std::string>{"F001|607000|2"});
 }
 
+TEST_F(SaisieEcrQt, ToucheBarreDuCompteHTSuivant) {
+  Parametre("PAR_GESTION_MULTI_HT", true);
+  Journal("HT", "Achats TVA", 1, "P", "T0");
+  Sql("UPDATE JOURNAL SET JNL_GESTION_TVA = \"O\" WHERE JNL_CODE = \"HT\"");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_ANA, CPT_COL) VALUES (\"606000\", \"Fournitures\", \"G\", "
+      "\"N\", FALSE)");
+  for (const auto& [id, compte, frequence] : std::vector<std::tuple<int, const char*, int>>{{1, "607000", 5}, {2, "606000", 2}})
+    Sql(Format("INSERT INTO AUTRE_COMPTE_HT (ACH_ID, CPT_CODE, ACH_CPT_CODE, ACH_FREQUENCE, ACH_ORDRE) VALUES (%d, "
+               "\"F001\", \"%s\", %d, %d)",
+               id, compte, frequence, id));
+  KELBdd::RafraichirTables({Compta().TableCOMPTE(), Compta().TableJOURNAL()});
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HT", "03", "2024");
+  // No line yet: nothing proposed.
+  f->EditCompte->setFocus();
+  QTest::keyClick(f->EditCompte, '/');
+  EXPECT_EQ(f->EditCompte->text().toStdString().find("60"), std::string::npos);
+  f->EditCompte->clear();
+  f->EditNbJour->setFocus();
+  Taper(f->EditNbJour, "05");
+  Ligne(*f, "F001", "", "120");
+  ASSERT_EQ(f->Saisie().CompteurHTTiers(), "F001");
+  // The most used one is proposed after the supplier's line; each "/" then gives the next, both amounts emptied,
+  // back to the first after the last.
+  EXPECT_EQ(f->EditCompte->text().toStdString(), "607000");
+  f->EditCompte->setFocus();
+  std::vector<std::string> proposes;
+  for (int i = 0; i < 3; ++i) {
+    f->EditMonnaieDeb->SetMontant(Currency::DepuisEntier(7));
+    QTest::keyClick(f->EditCompte, '/');
+    proposes.push_back(f->EditCompte->text().toStdString());
+    EXPECT_EQ(f->EditCompte->selectedText(), f->EditCompte->text());
+    EXPECT_EQ(f->EditMonnaieDeb->Montant(), Currency());
+  }
+  EXPECT_EQ(proposes, (std::vector<std::string>{"606000", "607000", "606000"}));
+  f->Saisie().AnnulerSaisieEcriture();
+}
+
 TEST_F(SaisieEcrQt, DossierMultiDevisesMonnaieEtTaux) {
   Parametre("PAR_MULTI_DEVISE", true);
   Sql("INSERT INTO PARITES (PARITES_CODE, PARITES_LIB) VALUES (\"D\", \"Dollar US\")", "DB_C_COMMUN");
@@ -1511,7 +1549,15 @@ TEST_F(AidesSaisieQt, ContrepartieF8RefuseeOuBruteEnTresorerie) {
   EXPECT_EQ(Trim(g.LLignes(3).CPT_CODE), "512000");
   EXPECT_EQ(g.LLignes(3).LE_CRE_ORG, E(100));
   EXPECT_TRUE(t->BitBtnValider->isEnabled());
-  t->Saisie().AnnulerSaisieEcriture();
+  // F8 right after the posting: the posted entry's lines are not the next entry's, so nothing to counter.
+  QTest::keyClick(t->EditCompte, '+');
+  ASSERT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"1"});
+  QTest::keyClick(Focus(), Qt::Key_F8);
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"4"});
+  EXPECT_FALSE(t->BitBtnValider->isEnabled());
+  QTest::keyClick(Focus(), '+');
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"1"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"4"});
 }
 
 TEST_F(AidesSaisieQt, EcritureTypeF3ParSommeDeComptesEtMontantDeLigne) {
