@@ -907,32 +907,37 @@ void TFormSaisieEcr::SelectionnerTout() {
   attente.SetPosition(0);
   attente.SetValeurMax(q.RecordCount());
   attente.SetTexte("Copie en cours...");
-  // The walk adds each row's entry as a cursor move in multiple selection would, without the grid following
-  // every row nor the selection searched again for each of them.
-  attente.SurTraitement = [this, &q](TAttente* Sender) {
-    std::vector<int32_t>& selection = FSaisie->LstEcrCodeSelect;
-    std::unordered_set<int32_t> vus(selection.begin(), selection.end());
-    auto apres = q.AfterScroll;
-    q.AfterScroll = nullptr;
-    q.DisableControls();
-    try {
-      int n = 0;
-      for (q.First(); !q.Eof(); q.Next()) {
-        const int32_t code = q.FieldByName("ECR_CODE").AsInteger();
-        if (vus.insert(code).second) selection.push_back(code);
-        if (++n % 1000 == 0) Sender->SetPosition(n);
-      }
-      Sender->SetPosition(n);
-    } catch (...) {
-      q.EnableControls();
-      q.AfterScroll = apres;
-      throw;
+  attente.SurTraitement = [this](TAttente* Sender) { AttenteCTRLASurTraitement(Sender); };
+  attente.Executer();
+}
+
+// The walk adds each row's entry as a cursor move in multiple selection would, without the grid following every
+// row nor the selection searched again for each of them; the controls come back even when the walk fails.
+void TFormSaisieEcr::AttenteCTRLASurTraitement(TAttente* Sender) {
+  TKELQuery& q = FSaisie->QueryLIGNE_ECRITURE();
+  std::vector<int32_t>& selection = FSaisie->LstEcrCodeSelect;
+  std::unordered_set<int32_t> vus(selection.begin(), selection.end());
+  FSelectionGrille = tsMultiEnCours;
+  auto apres = q.AfterScroll;
+  q.AfterScroll = nullptr;
+  q.DisableControls();
+  try {
+    int n = 0;
+    for (q.First(); !q.Eof(); q.Next()) {
+      const int32_t code = q.FieldByName("ECR_CODE").AsInteger();
+      if (vus.insert(code).second) selection.push_back(code);
+      if (++n % 1000 == 0) Sender->SetPosition(n);
     }
+    Sender->SetPosition(n);
+  } catch (...) {
     q.EnableControls();
     q.AfterScroll = apres;
     FSelectionGrille = tsMultiTermine;
-  };
-  attente.Executer();
+    throw;
+  }
+  q.EnableControls();
+  q.AfterScroll = apres;
+  FSelectionGrille = tsMultiTermine;
 }
 
 void TFormSaisieEcr::PreparerMenuListe() {

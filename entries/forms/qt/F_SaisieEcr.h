@@ -35,6 +35,8 @@
 
 namespace kel {
 
+class TAttente;
+
 // The reminder of the abbreviated labels and the journal's frequent accounts, a window of a library above this
 // one that installs itself here (InstallerAbregesSaisieQt, accounting/lettering/qt). None installed: "&Abrév."
 // stays disabled and F5 does nothing.
@@ -233,6 +235,8 @@ private:
   void LancerRecherche();
   void DeplacementListe();
   void SelectionnerTout();
+  // Ctrl+A's wait-window work: every entry of the list added to the selection.
+  void AttenteCTRLASurTraitement(TAttente* Sender);
   void ClicListe(QMouseEvent* Souris);
   void MajTitresTri();
   // A year-end assistant's command, its error shown.
