@@ -1073,7 +1073,7 @@ void TSaisieEcrStandard::ValiderEcritureSaisie() {
     FAttenteValider->Executer();
     FVue.DefinirPleinEcran(FCochePleinEcran);
   }
-  ChargerListeDefaut();
+  ChargerListeEcritures(1, ">", false, tfeToutes, toeToutes, true);
   int32_t jour = 0;
   if (TryStrToInt(Trim(FNbJour), jour)) FVue.DefinirTexte(zseJour, DeuxChiffres(jour));
   FVue.Focaliser(zseJour);
@@ -1240,7 +1240,8 @@ void TSaisieEcrStandard::Fermer() {
 // ---- The stored-entry list ----------------------------------------------------------------------------------------
 
 void TSaisieEcrStandard::ChargerListeEcritures(int32_t ColonneTri, const std::string& Sens, bool ExclureEcritureEnCours,
-                                               TFiltreEcr FiltreVerif, TOrigineEcr FiltreOrigine) {
+                                               TFiltreEcr FiltreVerif, TOrigineEcr FiltreOrigine, bool ArrierePlan) {
+  FVue.AttendreChargementListe();
   if (FJournal.empty() || !JournalTrouve()) return;
   TOptionsListeEcritures o;
   o.JnlType = TableJournal().FieldByName("JNL_TYPE").AsString();
@@ -1266,6 +1267,11 @@ void TSaisieEcrStandard::ChargerListeEcritures(int32_t ColonneTri, const std::st
     q.ParamByName("JNL").SetAsString(FJournal);
     q.ParamByName("A").SetAsInteger(FAnnee);
     q.ParamByName("M").SetAsInteger(FMois);
+    if (ArrierePlan && DataModuleBDDCommun().ModeAccesClient() && FVue.ChargerListeEnArrierePlan(q)) {
+      FFiltreOrigine = FiltreOrigine;
+      FFiltreVerif = FiltreVerif;
+      return;
+    }
     q.Open();
     q.Last();
   } catch (...) {
@@ -1280,6 +1286,7 @@ void TSaisieEcrStandard::ChargerListeEcritures(int32_t ColonneTri, const std::st
 }
 
 void TSaisieEcrStandard::ViderListeEcritures() {
+  FVue.AttendreChargementListe();
   FQuery->Close();
   FVue.ListeRechargee();
 }
@@ -1296,6 +1303,7 @@ void TSaisieEcrStandard::FiltrerVerification(TFiltreEcr Filtre) {
 }
 
 bool TSaisieEcrStandard::PositionnerSurEcriture(int32_t Code) {
+  FVue.AttendreChargementListe();
   TKELQuery& q = *FQuery;
   auto apres = q.AfterScroll;
   q.AfterScroll = nullptr;

@@ -129,6 +129,12 @@ public:
   virtual bool CadreFactureVisible() const { return false; }
   // The year-end assistants' menu rebuilt: each row of the offer table as it stands (account mode: "&DAZ", the
   // assistants for the account keyed or the entry's lines; list mode: "Liste des DAZ").
+  // The list query, its statement set and its controls disabled, opened by the view on a worker: true when the view
+  // took it (it then enables the controls and answers ListeRechargee once the rows are in, or the open failed);
+  // false and the logic opens it at once.
+  virtual bool ChargerListeEnArrierePlan(TKELQuery& /*Query*/) { return false; }
+  // A load still running on a worker is finished before the logic touches the list query again.
+  virtual void AttendreChargementListe() {}
   virtual void AfficherOffresORI(const std::array<TOffreORI, NbOffresORI>& /*Offres*/, bool /*ModeCompte*/) {}
 };
 
@@ -386,8 +392,10 @@ public:
   // ---- The stored-entry list ----------------------------------------------------------------------------------------
   TKELQuery& QueryLIGNE_ECRITURE() { return *FQuery; }
   bool MoisEnCours = false;
+  // ArrierePlan (the reload after a posting): in company-access mode, where the rows come through the remote service,
+  // the view may load them on a worker while keying goes on.
   void ChargerListeEcritures(int32_t ColonneTri, const std::string& Sens, bool ExclureEcritureEnCours,
-                             TFiltreEcr FiltreVerif, TOrigineEcr FiltreOrigine);
+                             TFiltreEcr FiltreVerif, TOrigineEcr FiltreOrigine, bool ArrierePlan = false);
   void ChargerListeDefaut() { ChargerListeEcritures(1, ">", false, tfeToutes, toeToutes); }
   void ViderListeEcritures();
   int32_t OrdreTriVisuEcr() const { return FOrdreTri; }

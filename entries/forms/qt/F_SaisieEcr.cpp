@@ -208,6 +208,8 @@ TFormSaisieEcr::TFormSaisieEcr(QWidget* Parent) : TFicheBDD(Parent) {
 }
 
 TFormSaisieEcr::~TFormSaisieEcr() {
+  // A list still loading uses the query the logic frees with the form.
+  if (FThreadVisuEcr) FThreadVisuEcr->wait();
   FSaisie->QueryLIGNE_ECRITURE().AfterScroll = nullptr;
   DBGridLIGNE_ECRITURE->SetDataSource(nullptr);
 }
@@ -461,11 +463,24 @@ void TFormSaisieEcr::Construire() {
 
 void TFormSaisieEcr::ConstruireListe(QWidget* Parent) {
   auto* principal = static_cast<QVBoxLayout*>(layout());
-  DBGridLIGNE_ECRITURE = new TDBGrid(Parent);
+  PanelListeEcr = new QWidget(Parent);
+  auto* liste = new QVBoxLayout(PanelListeEcr);
+  liste->setContentsMargins(0, 0, 0, 0);
+  DBGridLIGNE_ECRITURE = new TDBGrid(PanelListeEcr);
   DBGridLIGNE_ECRITURE->setObjectName("DBGridLIGNE_ECRITURE");
   DBGridLIGNE_ECRITURE->setSelectionBehavior(QAbstractItemView::SelectRows);
   DBGridLIGNE_ECRITURE->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  principal->addWidget(DBGridLIGNE_ECRITURE);
+  liste->addWidget(DBGridLIGNE_ECRITURE);
+  principal->addWidget(PanelListeEcr);
+  // Over the list, out of its layout.
+  AdvWiiProgressBarChgmtGrille = new QProgressBar(PanelListeEcr);
+  AdvWiiProgressBarChgmtGrille->setRange(0, 0);
+  AdvWiiProgressBarChgmtGrille->setTextVisible(false);
+  AdvWiiProgressBarChgmtGrille->resize(105, 81);
+  AdvWiiProgressBarChgmtGrille->setVisible(false);
+  LabelChgmtThreadGrille = new QLabel("Vous pouvez continuer à saisir  pendant le chargement de la grille !", PanelListeEcr);
+  LabelChgmtThreadGrille->adjustSize();
+  LabelChgmtThreadGrille->setVisible(false);
   connect(DBGridLIGNE_ECRITURE->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int Section) {
     if (Section >= 0 && Section < static_cast<int>(FColonnesListe.size())) {
       FSaisie->ClicTitre(FColonnesListe[Section]);
@@ -494,7 +509,9 @@ void TFormSaisieEcr::ConstruireListe(QWidget* Parent) {
     PopupMenuListeEcriture->popup(DBGridLIGNE_ECRITURE->viewport()->mapToGlobal(p));
   });
   // Search.
-  auto* recherche = new QHBoxLayout();
+  PanelRechercher = new QWidget(Parent);
+  auto* recherche = new QHBoxLayout(PanelRechercher);
+  recherche->setContentsMargins(0, 0, 0, 0);
   RadioButtonDate = new QRadioButton("Date", Parent);
   RadioButtonPiece = new QRadioButton("Pièce", Parent);
   RadioButtonFacture = new QRadioButton("Facture", Parent);
@@ -518,7 +535,7 @@ void TFormSaisieEcr::ConstruireListe(QWidget* Parent) {
                                                     EditRecherche, BitBtnRechercherPrecedent, BitBtnRechercherSuivant,
                                                     CheckBoxRechercher, CheckBoxMois})
     recherche->addWidget(w);
-  principal->addLayout(recherche);
+  principal->addWidget(PanelRechercher);
   connect(EditRecherche, &QLineEdit::textChanged, this, [this] { LancerRecherche(); });
   connect(BitBtnRechercherSuivant, &QPushButton::clicked, this, [this] { FSaisie->ResultatSuivant(); });
   connect(BitBtnRechercherPrecedent, &QPushButton::clicked, this, [this] { FSaisie->ResultatPrecedent(); });
@@ -1416,6 +1433,76 @@ void TFormSaisieEcr::PreparerMenuEcriture() {
   MenuItemEcheancier->setEnabled(f.Echeancier);
   MenuItemQuantite->setEnabled(f.Quantites);
   MenuItemAnalytique->setEnabled(f.Analytique);
+}
+
+void TThreadVisuEcr::run() {
+  try {
+    FQueryEcr.Open();
+    FQueryEcr.Last();
+    QThread::msleep(static_cast<unsigned long>(FDelaiMs));
+  } catch (const std::exception& e) {
+    Erreur = e.what();
+    if (Erreur.empty()) Erreur = "Erreur au chargement de la liste des écritures !";
+  } catch (...) {
+    Erreur = "Erreur au chargement de la liste des écritures !";
+  }
+  Activer = false;
+}
+
+void TFormSaisieEcr::CentrerIndicateurChargement() {
+  QProgressBar* i = AdvWiiProgressBarChgmtGrille;
+  i->move(PanelListeEcr->width() / 2 - i->width() / 2, PanelListeEcr->height() / 2 - i->height() / 2);
+  LabelChgmtThreadGrille->move(i->x() - 126, i->y() + 112);
+}
+
+void TFormSaisieEcr::AfficherEtatChargement(bool Activer) {
+  QPalette p = PanelListeEcr->palette();
+  p.setColor(QPalette::Window, palette().color(Activer ? QPalette::HighlightedText : QPalette::Button));
+  PanelListeEcr->setPalette(p);
+  PanelListeEcr->setAutoFillBackground(true);
+  DBGridLIGNE_ECRITURE->setVisible(!Activer);
+  PanelRechercher->setEnabled(!Activer);
+  AdvWiiProgressBarChgmtGrille->setVisible(Activer);
+  AdvWiiProgressBarChgmtGrille->setEnabled(Activer);
+  LabelChgmtThreadGrille->setVisible(Activer && DataModuleBDDCommun().ModeAccesClient());
+  if (Activer) {
+    AdvWiiProgressBarChgmtGrille->raise();
+    LabelChgmtThreadGrille->raise();
+  }
+}
+
+bool TFormSaisieEcr::ChargerListeEnArrierePlan(TKELQuery& Query) {
+  AttendreChargementListe();
+  // The rows' moves on the worker must not run the list's scroll handler: the end of the load shows the row reached.
+  auto apres = Query.AfterScroll;
+  Query.AfterScroll = nullptr;
+  FRetablirScrollListe = [&Query, apres] { Query.AfterScroll = apres; };
+  FThreadVisuEcr = std::make_unique<TThreadVisuEcr>(Query, DelaiIndicateurChargement);
+  TThreadVisuEcr* t = FThreadVisuEcr.get();
+  connect(t, &QThread::finished, this, [this, t] {
+    if (t == FThreadVisuEcr.get() && !t->Traite) FinChargementListe();
+  });
+  CentrerIndicateurChargement();
+  AfficherEtatChargement(true);
+  t->start();
+  return true;
+}
+
+void TFormSaisieEcr::AttendreChargementListe() {
+  if (!FThreadVisuEcr || FThreadVisuEcr->Traite) return;
+  FThreadVisuEcr->wait();
+  FinChargementListe();
+}
+
+void TFormSaisieEcr::FinChargementListe() {
+  TThreadVisuEcr& t = *FThreadVisuEcr;
+  t.Traite = true;
+  if (FRetablirScrollListe) FRetablirScrollListe();
+  FRetablirScrollListe = nullptr;
+  AfficherEtatChargement(false);
+  FSaisie->QueryLIGNE_ECRITURE().EnableControls();
+  ListeRechargee();
+  if (!t.Erreur.empty()) KelMessageDlg::Afficher(t.Erreur, mtError, mbOKSeul);
 }
 
 void TFormSaisieEcr::CommandeORI(const std::function<void()>& Commande) {

@@ -15,11 +15,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QThread>
 #include <QTimer>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,6 +52,24 @@ public:
 };
 IAbregesSaisie* AbregesSaisie();
 void DefinirAbregesSaisie(std::shared_ptr<IAbregesSaisie> Abreges);
+
+// The stored-entry list opened on a worker (company-access mode, where its rows come through the remote service):
+// the query opened and moved to its last row, then the busy indicator left a while. It touches no widget; the form
+// answers finished() on the main thread. Erreur: what the open raised (read once finished).
+class TThreadVisuEcr : public QThread {
+public:
+  TThreadVisuEcr(TKELQuery& QueryEcr, int DelaiMs) : FQueryEcr(QueryEcr), FDelaiMs(DelaiMs) {}
+  std::atomic<bool> Activer{true};
+  std::string Erreur;
+  bool Traite = false;  // main thread: the form has applied its end
+
+protected:
+  void run() override;
+
+private:
+  TKELQuery& FQueryEcr;
+  int FDelaiMs;
+};
 
 class TFormSaisieEcr : public TFicheBDD, public IVueSaisieEcr {
   Q_OBJECT
@@ -144,6 +165,15 @@ public:
   // The piece check's floating hint, created on the first warning; hidden by its single-shot timer after 5 s.
   QLabel* HintPiece() const { return FHintPiece; }
   // ---- Stored entries ----
+  QWidget* PanelListeEcr;
+  QWidget* PanelRechercher;
+  // Shown over the list while it loads on a worker.
+  QProgressBar* AdvWiiProgressBarChgmtGrille;
+  QLabel* LabelChgmtThreadGrille;
+  // The last background load (null when none was started).
+  TThreadVisuEcr* ThreadVisuEcr() const { return FThreadVisuEcr.get(); }
+  // How long the indicator stays once the rows are in, in milliseconds.
+  int DelaiIndicateurChargement = 1000;
   TDBGrid* DBGridLIGNE_ECRITURE;
   QMenu* PopupMenuListeEcriture;
   QAction* MenuItemVerif;
@@ -209,6 +239,8 @@ public:
   void AfficherEtatPiece(TZoneSaisieEcr Zone, bool Ok, const std::string& Hint) override;
   void AttendreSoldeCompte() override;
   void AfficherOffresORI(const std::array<TOffreORI, NbOffresORI>& Offres, bool ModeCompte) override;
+  bool ChargerListeEnArrierePlan(TKELQuery& Query) override;
+  void AttendreChargementListe() override;
   // Polls the balance thread every 500 ms while a balance waits for it.
   QTimer* TimerThreadBalEnCours;
 
@@ -239,6 +271,13 @@ private:
   void AttenteCTRLASurTraitement(TAttente* Sender);
   void ClicListe(QMouseEvent* Souris);
   void MajTitresTri();
+  void CentrerIndicateurChargement();
+  void AfficherEtatChargement(bool Activer);
+  // The background load's end applied: the list shown again, its controls back, a failure told.
+  void FinChargementListe();
+  std::unique_ptr<TThreadVisuEcr> FThreadVisuEcr;
+  // The list's scroll handler, taken off while the worker moves the query (it touches widgets).
+  std::function<void()> FRetablirScrollListe;
   // A year-end assistant's command, its error shown.
   void CommandeORI(const std::function<void()>& Commande);
 

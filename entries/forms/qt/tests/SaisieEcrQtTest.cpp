@@ -2013,6 +2013,60 @@ TEST_F(AidesSaisieQt, FenetresDeLaLigneParLeMenuDeLaGrille) {
   f->Saisie().AnnulerSaisieEcriture();
 }
 
+TEST_F(SaisieEcrQt, ListeChargeeEnArrierePlanEnAccesEntreprise) {
+  // Local mode: the list loads on the main thread, no worker.
+  {
+    auto f = Ouvrir();
+    ChoisirJournal(*f, "HA", "03", "2024");
+    TroisAchats(*f);
+    EXPECT_EQ(f->ThreadVisuEcr(), nullptr);
+    EXPECT_TRUE(f->DBGridLIGNE_ECRITURE->isVisibleTo(f.get()));
+  }
+  Sql("UPDATE JOURNAL SET JNL_IVOLTA = TRUE WHERE JNL_CODE = \"HA\"");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  const test::TAccesEntreprise entreprise;
+  auto f = Ouvrir();
+  f->DelaiIndicateurChargement = 300;
+  ChoisirJournal(*f, "HA", "03", "2024");
+  f->EditNbJour->setFocus();
+  Taper(f->EditNbJour, "08");
+  Ligne(*f, "607000", "10", "");
+  Ligne(*f, "471000", "", "10");
+  ASSERT_TRUE(f->BitBtnValider->isEnabled());
+  QTest::keyClick(f->EditCompte, '+');
+  // After the posting the list loads on a worker: list hidden, its search disabled, the indicator and its label
+  // shown; keying goes on meanwhile.
+  ASSERT_NE(f->ThreadVisuEcr(), nullptr);
+  EXPECT_FALSE(f->DBGridLIGNE_ECRITURE->isVisibleTo(f.get()));
+  EXPECT_FALSE(f->PanelRechercher->isEnabled());
+  EXPECT_TRUE(f->AdvWiiProgressBarChgmtGrille->isVisibleTo(f.get()));
+  EXPECT_TRUE(f->LabelChgmtThreadGrille->isVisibleTo(f.get()));
+  EXPECT_TRUE(f->EditNbJour->isEnabled());
+  QTRY_VERIFY_WITH_TIMEOUT(f->DBGridLIGNE_ECRITURE->isVisibleTo(f.get()), 10000);
+  EXPECT_TRUE(f->PanelRechercher->isEnabled());
+  EXPECT_FALSE(f->AdvWiiProgressBarChgmtGrille->isVisibleTo(f.get()));
+  EXPECT_TRUE(f->Saisie().QueryLIGNE_ECRITURE().Active());
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"4"});
+
+  // An open that fails on the worker: the list, its panels and the indicator put back, the failure told.
+  Reponses->Messages.clear();
+  Sql("DROP TABLE LIGNE_ECRITURE");
+  f->Saisie().ChargerListeEcritures(1, ">", false, tfeToutes, toeToutes, true);
+  ASSERT_NE(f->ThreadVisuEcr(), nullptr);
+  QTRY_VERIFY_WITH_TIMEOUT(f->ThreadVisuEcr()->Traite, 10000);
+  EXPECT_TRUE(f->DBGridLIGNE_ECRITURE->isVisibleTo(f.get()));
+  EXPECT_TRUE(f->PanelRechercher->isEnabled());
+  EXPECT_FALSE(f->AdvWiiProgressBarChgmtGrille->isVisibleTo(f.get()));
+  EXPECT_FALSE(f->Saisie().QueryLIGNE_ECRITURE().Active());
+  EXPECT_FALSE(Reponses->Messages.empty());
+
+  // The form closed while a load runs: it waits for the worker before the query goes.
+  f->DelaiIndicateurChargement = 500;
+  f->Saisie().ChargerListeEcritures(1, ">", false, tfeToutes, toeToutes, true);
+  ASSERT_TRUE(f->ThreadVisuEcr()->isRunning());
+  f.reset();
+}
+
 // The year-end assistants offered, with a double of the assistants that records what the form opens.
 class TAppelORIDouble : public TAppelORI {
 public:
