@@ -3,9 +3,11 @@
 #include "accounting/balances/qt/F_SelectEditionBalance.h"
 #include "accounting/lettering/InstallationLettrage.h"
 #include "accounting/lettering/qt/F_LibAbrgCptFrq.h"
+#include "accounting/reconciliation/qt/E_EditionRappBanque.h"
 #include "assets/card/qt/CadreCompteImmoQt.h"
 #include "assets/editions/qt/IQREditionDotations.h"
 #include "assets/maintenance/qt/IQRSubventions.h"
+#include "assets/yearend/qt/F_GestionImmoEnCours.h"
 #include "entries/windows/qt/FicheTiersCompteQt.h"
 #include "ui/qt/DialogueQt.h"
 #include "ui/qt/comptes/F_Compte.h"
@@ -35,6 +37,8 @@ void InstallerFenetresCompta() {
   InstallerLettrage();
   EnregistrerEditionsImmo();
   EnregistrerEditionsSubventions();
+  InstallerClotureImmoQt();
+  EnregistrerEditionsRapprochement();
 }
 
 }  // namespace kel
