@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "accounting/Analytique.h"
 #include "accounting/CopieWebTables.h"
 #include "accounting/OutilsPlanComptable.h"
 #include "data/KELBdd.h"
@@ -47,12 +48,6 @@ std::string ReglageTexte(const char* Table, const char* Colonne) {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", std::string("SELECT * FROM ") + Table);
   if (q->Eof() || q->FindField(Colonne) == nullptr) return {};
   return q->FieldByName(Colonne).AsString();
-}
-
-int ReglageEntier(const char* Table, const char* Colonne) {
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", std::string("SELECT * FROM ") + Table);
-  if (q->Eof() || q->FindField(Colonne) == nullptr || q->FieldByName(Colonne).IsNull()) return 0;
-  return q->FieldByName(Colonne).AsInteger();
 }
 
 // The ":C0, :C1..." list of the codes as parameters.
@@ -116,12 +111,13 @@ char CategorieOnglet(TOngletGrillePC Onglet) {
 TContexteGrillePC ChargerContexteGrillePC() {
   TContexteGrillePC c;
   c.GestionEcheances = GestionEcheancesActive();
-  c.NiveauxAna = ReglageEntier("PARAMETRE", "PAR_NIV_ANA");
-  c.Ana12345 = Reglage("PARAMETRE", "PAR_ANA12345");
-  c.Ana6 = Reglage("PARAMETRE", "PAR_ANA6");
-  c.Ana7 = Reglage("PARAMETRE", "PAR_ANA7");
-  c.MultiDevise = Reglage("PARAMETRE", "PAR_MULTI_DEVISE");
-  c.Quantites = Reglage("PARAMETRE", "PAR_QTE");
+  c.NiveauxAna = NombreNiveauxAna();
+  // The classes' analytic settings as the rule of subject accounts reads them.
+  c.Ana12345 = CompteSoumisAnalytique("1");
+  c.Ana6 = CompteSoumisAnalytique("6");
+  c.Ana7 = CompteSoumisAnalytique("7");
+  c.MultiDevise = MultiDevise();
+  c.Quantites = GestionQuantitesActive();
   c.ChampLibre1 = Reglage("PARAMETRE_SAISIE", "PS_CHAMP_LIBRE1_GESTION");
   c.ChampLibre2 = c.ChampLibre1 && Reglage("PARAMETRE_SAISIE", "PS_CHAMP_LIBRE2_GESTION");
   c.TypesChampLibre1 = ReglageTexte("PARAMETRE_SAISIE", "PS_CHAMP_LIBRE1_TYPE_CPT");
@@ -310,10 +306,15 @@ std::string RequeteSynchroCompteWeb(TMemTable& Comptes) {
   bool premier = true;
   for (const char* champ : champs) {
     const TField& f = Comptes.FieldByName(champ);
-    Variant v = f.IsNull() ? Variant() : f.DataType() == ftBoolean ? Variant(int32_t(f.AsBoolean() ? 1 : 0)) : Variant(f.AsString());
-    params.CreateParam(ftUnknown, champ).SetValue(v);
-    sql += std::string(premier ? "" : ", ") + champ + " = :" + champ;
+    sql += std::string(premier ? "" : ", ") + champ + " = ";
     premier = false;
+    if (f.IsNull()) {
+      sql += "NULL";
+      continue;
+    }
+    params.CreateParam(ftUnknown, champ)
+        .SetValue(f.DataType() == ftBoolean ? Variant(int32_t(f.AsBoolean() ? 1 : 0)) : Variant(f.AsString()));
+    sql += std::string(":") + champ;
   }
   params.CreateParam(ftUnknown, "CODE").SetValue(Variant(Comptes.FieldByName("CPT_CODE").AsString()));
   return TKELQuery::SubstituerParametres(sql + " WHERE CPT_CODE = :CODE", params);

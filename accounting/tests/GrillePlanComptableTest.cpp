@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "accounting/GrillePlanComptable.h"
+#include "data/KELBdd.h"
+#include "data/U_KELTable.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Format.h"
 #include "foundation/log/EGestion.h"
@@ -194,6 +196,19 @@ TEST_F(GrillePlanComptableDossier, ModesAmortissementCopies) {
   // The economic kind only; the fiscal mode of 215400 stays.
   EXPECT_EQ(Lignes("SELECT CPT_CODE, PCI_ECO_MODE, PCI_ECO_DUREE, PCI_FIS_MODE FROM PARAM_COMPTE_IMMO ORDER BY CPT_CODE"),
             (std::vector<std::string>{"205000|L|5|", "215400|L|5|L", "218300|L|5|D"}));
+}
+
+// The web copy's update carries the posted values: Booleans as 0 or 1, texts as literals with their quotes doubled.
+TEST_F(GrillePlanComptableDossier, MiseAJourDeLaCopieWeb) {
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_INTRA_COMM, CPT_JNL_CENTR) VALUES (\"606100\", "
+      "\"L'eau \"\"x\"\"\", \"G\", FALSE, TRUE, \"T\")");
+  std::unique_ptr<TKELTable> t = KELBdd::CreerTable("DB_D_COMPTA", "COMPTE", "PrimaryKey", true, mcComplet);
+  ASSERT_TRUE(t->FindKey({Variant(std::string("606100"))}));
+  const std::string sql = RequeteSynchroCompteWeb(*t);
+  EXPECT_EQ(sql.rfind("UPDATE COMPTE SET CPT_COL = 0, CPT_LIB = \"L'eau \"\"x\"\"\", CPT_CATEG = \"G\", ", 0), 0u) << sql;
+  EXPECT_NE(sql.find("CPT_INTRA_COMM = 1, "), std::string::npos);
+  EXPECT_NE(sql.find("CPT_JNL_CENTR = \"T\", "), std::string::npos);
+  EXPECT_NE(sql.find(" WHERE CPT_CODE = \"606100\""), std::string::npos);
 }
 
 }  // namespace

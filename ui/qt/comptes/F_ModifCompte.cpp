@@ -1615,6 +1615,10 @@ void TFormModifCompte::done(int Resultat) {
 
 void DefinirCadreCompteImmo(TFabriqueCadreCompteImmo Fabrique) { FabriqueCadreImmo() = std::move(Fabrique); }
 
+std::unique_ptr<ICadreCompteImmo> CreerCadreCompteImmo(QWidget* Parent) {
+  return FabriqueCadreImmo() ? FabriqueCadreImmo()(Parent) : nullptr;
+}
+
 void InstallerFenetreCompteQt() {
   TModifCompte::DefinirFenetreCompte([](TModifCompte& Modif, TModifCompte::TOnglet Onglet) {
     TFormModifCompte f;

@@ -52,6 +52,8 @@ public:
 using TFabriqueCadreCompteImmo = std::function<std::unique_ptr<ICadreCompteImmo>(QWidget* Parent)>;
 // Process-wide, main thread; empty: none.
 void DefinirCadreCompteImmo(TFabriqueCadreCompteImmo Fabrique);
+// The registered frame made on Parent; none without one.
+std::unique_ptr<ICadreCompteImmo> CreerCadreCompteImmo(QWidget* Parent);
 
 class TFormModifCompte : public TFicheBDD {
   Q_OBJECT
