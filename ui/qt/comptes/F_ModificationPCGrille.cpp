@@ -283,6 +283,10 @@ TFormModificationPCGrille::TFormModificationPCGrille(QWidget* Parent) : TFicheBD
   connect(DBAdvGridPlanComptable, &QTableView::clicked, this, [this](const QModelIndex& i) {
     comptesqt::Executer([this, i] { ClickCell(i.row(), i.column()); });
   });
+  // The depreciation cells are buttons: a double click presses them.
+  connect(DBAdvGridPlanComptable, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+    comptesqt::Executer([this, i] { ButtonClick(i.row(), i.column()); });
+  });
   connect(DBAdvGridPlanComptable, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
     const QModelIndex i = DBAdvGridPlanComptable->indexAt(p);
     if (!i.isValid()) return;
@@ -634,7 +638,11 @@ void TFormModificationPCGrille::ClickCell(int Ligne, int Colonne) {
   if (Colonne == gpcCode || Colonne == gpcLibelle || bloquee) FCodeComptable = Trim(TexteCellule(Ligne, Colonne));
   if (bloquee) return;
   if (Colonne == gpcMultiHT) OuvrirMultiHT(Ligne);
-  else if (Colonne == gpcModeEco || Colonne == gpcModeFis) OuvrirParamImmo(Ligne);
+}
+
+void TFormModificationPCGrille::ButtonClick(int Ligne, int Colonne) {
+  if (Ligne < 0 || Ligne >= NombreLignes() || CelluleBloquee(Ligne, Colonne)) return;
+  if (Colonne == gpcModeEco || Colonne == gpcModeFis) OuvrirParamImmo(Ligne);
 }
 
 void TFormModificationPCGrille::MenuItemAppliquerSelectionClick() {

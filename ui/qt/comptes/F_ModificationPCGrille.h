@@ -73,6 +73,8 @@ public:
   bool CelluleBloquee(int Ligne, int Colonne) const;
   // A click on a cell (the left or right button).
   void ClickCell(int Ligne, int Colonne);
+  // The button of a depreciation cell: the account's fixed-asset defaults.
+  void ButtonClick(int Ligne, int Colonne);
   void MenuItemAppliquerSelectionClick();
 
   int NombreLignes() const;

@@ -5,18 +5,23 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "data/KELBdd.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/comptes/EditCompte.h"
+#include "ui/qt/comptes/F_AutreCompteHT.h"
+#include "ui/qt/comptes/F_ModifCompte.h"
 #include "ui/qt/comptes/F_ModificationPCGrille.h"
 #include "ui/qt/tests/ComparaisonImages.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
@@ -33,6 +38,7 @@ protected:
     InstallerExecuteurModalQt();
   }
   ~GrillePC() override {
+    DefinirCadreCompteImmo(nullptr);
     test::RetirerFenetresQt();
     KELModal::ViderReponses();
     KelMessageDlg::DefinirDialogue(nullptr);
@@ -300,6 +306,92 @@ TEST_F(GrillePC, AppliquerALaSelection) {
             std::vector<std::string>{"Voulez-vous affecter la valeur \"N20\" à la sélection en-cours ?"});
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM COMPTE WHERE TVA_CODE = \"N20\""), std::vector<std::string>{"26"});
   EXPECT_EQ(Valeur("TVA_CODE", "445660"), "");
+}
+
+// Runs the action on the modal window of that class once it shows (the grid window, shown here, is modal too).
+template <typename T> void QuandFenetre(std::function<void(T*)> Action, int Essais = 500) {
+  QTimer::singleShot(10, [Action, Essais] {
+    if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) Action(w);
+    else if (Essais > 0) QuandFenetre<T>(Action, Essais - 1);
+  });
+}
+
+// Stands for the fixed-asset defaults frame: records its calls, and OK stores a linear economic mode.
+class TCadreImmoGrilleDouble : public ICadreCompteImmo {
+public:
+  TCadreImmoGrilleDouble(QWidget* Parent, std::vector<std::string>& Appels) : FWidget(new QWidget(Parent)), FAppels(Appels) {}
+  QWidget* Widget() override { return FWidget; }
+  void Positionner(const std::string& Compte) override {
+    FCompte = Compte;
+    FAppels.push_back("Positionner " + Compte);
+  }
+  void Valider() override {
+    KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO PARAM_COMPTE_IMMO (CPT_CODE, PCI_ECO_MODE, PCI_ECO_DUREE) VALUES (\"" + FCompte + "\", \"L\", 5)");
+    FAppels.push_back("Valider");
+  }
+  void Annuler() override { FAppels.push_back("Annuler"); }
+
+private:
+  QWidget* FWidget;
+  std::vector<std::string>& FAppels;
+  std::string FCompte;
+};
+
+TEST_F(GrillePC, ImmobilisationsEtMultiHT) {
+  Plan();
+  Compte("205000");
+  Compte("281830");
+  Sql("UPDATE PARAMETRE_COMPTA SET PAR_NIVO_GENAUTO_IMMO = \"O\"");
+  std::vector<std::string> appels;
+  DefinirCadreCompteImmo([&appels](QWidget* Parent) { return std::make_unique<TCadreImmoGrilleDouble>(Parent, appels); });
+  TFormModificationPCGrille f;
+  f.show();
+  EXPECT_TRUE(f.CelluleBloquee(LigneDe(f, "281830"), gpcModeEco));
+  EXPECT_EQ(f.TexteCellule(LigneDe(f, "218300"), gpcModeEco), "Non amort.");
+  // Cancelled: the frame drops its edit; OK: it stores, and the grid shows the new mode.
+  QuandFenetre<TFormModificationParamCompteImmo>([](auto* d) { QTest::mouseClick(d->BitBtnAnnuler, Qt::LeftButton); });
+  const auto presser = [&f] {
+    QTableView* g = f.DBAdvGridPlanComptable;
+    const QModelIndex i = Cellule(f, "218300", gpcModeEco);
+    g->scrollTo(i);
+    QTest::mousePress(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
+    QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
+  };
+  presser();
+  QString titre;
+  QuandFenetre<TFormModificationParamCompteImmo>([&titre](auto* d) {
+    titre = d->windowTitle();
+    QTest::mouseClick(d->BitBtnOK, Qt::LeftButton);
+  });
+  f.ButtonClick(LigneDe(f, "218300"), gpcModeEco);
+  EXPECT_EQ(titre, QString::fromUtf8("Modification du compte n° 218300"));
+  EXPECT_EQ(appels, (std::vector<std::string>{"Positionner 218300", "Annuler", "Positionner 218300", "Valider"}));
+  EXPECT_EQ(f.TexteCellule(LigneDe(f, "218300"), gpcModeEco), "Linéaire");
+  EXPECT_EQ(f.TexteCellule(LigneDe(f, "218300"), gpcModeFis), "Non amort.");
+
+  // The economic mode applied to root 2: a row made for 205000, none for 281830; no question.
+  f.EditRacineFiltre->setText("2");
+  QTest::mouseClick(f.XPBitBtnFiltrer, Qt::LeftButton);
+  EXPECT_EQ(Codes(f), (std::vector<std::string>{"205000", "218300", "281830"}));
+  f.ClickCell(LigneDe(f, "218300"), gpcModeEco);
+  f.MenuItemAppliquerSelection->trigger();
+  EXPECT_TRUE(Operateur->Messages.empty());
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, PCI_ECO_MODE, PCI_ECO_DUREE FROM PARAM_COMPTE_IMMO ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"205000|L|5", "218300|L|5"}));
+  EXPECT_EQ(f.TexteCellule(LigneDe(f, "205000"), gpcModeEco), "Linéaire");
+
+  // "HT" of a customer opens its alternative excluding-VAT accounts; the mode chosen there is kept.
+  Sql("UPDATE COMPTE SET CPT_HT_AUTO = TRUE WHERE CPT_CODE = \"CDUPONT\"");
+  Rafraichir(Compta().TableCOMPTE());
+  QTest::mouseClick(f.TabControlCompte, Qt::LeftButton, {}, f.TabControlCompte->tabRect(ogClients).center());
+  QuandFenetre<TFormAutreCompteHT>([](auto* h) {
+    h->RadioManuel->setChecked(true);
+    h->close();
+  });
+  f.ClickCell(0, gpcMultiHT);
+  EXPECT_FALSE(f.MenuItemAppliquerSelection->isEnabled());
+  EXPECT_EQ(Valeur("CPT_HT_AUTO", "CDUPONT"), "False");
 }
 
 }  // namespace
