@@ -97,6 +97,13 @@ void EnregistrerClasseIntegrationQR(const std::string& NomClasse, TFabriqueInteg
     ClassesIntegrationQR().erase(cle);
 }
 
+std::unique_ptr<TIntegrationQR> CreerClasseIntegrationQR(const std::string& NomClasse) {
+  std::string cle = NomClasse;
+  std::transform(cle.begin(), cle.end(), cle.begin(), [](unsigned char c) { return std::toupper(c); });
+  const auto it = ClassesIntegrationQR().find(cle);
+  return it == ClassesIntegrationQR().end() ? nullptr : it->second();
+}
+
 std::function<std::unique_ptr<IImprimantePDF>(const std::string&, const TWPDevModes&)>
     TServicesImpressionVRE::CreerImprimantePDF;
 std::function<TRectVRE(TDestinationImpression, IImprimantePDF*)> TServicesImpressionVRE::TaillePage;
@@ -300,12 +307,8 @@ TIntegrationQR* TImpressionVRE::IQR() {
   const std::string parametres = barre == std::string::npos ? std::string() : texte.substr(barre + 1);
   TIntegrationQR* iqr = ListeIntegrationQR().TrouverIQR(classe);
   if (!iqr) {
-    std::string cle = classe;
-    std::transform(cle.begin(), cle.end(), cle.begin(), [](unsigned char c) { return std::toupper(c); });
-    const auto it = ClassesIntegrationQR().find(cle);
-    if (it == ClassesIntegrationQR().end())
-      throw EClassNotFound(Format("TImpressionVRE.IQR : Classe non trouvée \"%s\" !", classe));
-    FIQRPropre = it->second();
+    FIQRPropre = CreerClasseIntegrationQR(classe);
+    if (!FIQRPropre) throw EClassNotFound(Format("TImpressionVRE.IQR : Classe non trouvée \"%s\" !", classe));
     iqr = FIQRPropre.get();
   }
   iqr->SetParam(parametres);

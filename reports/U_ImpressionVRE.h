@@ -76,6 +76,8 @@ public:
   TIntegrationQR& operator=(const TIntegrationQR&) = delete;
   virtual std::string ClassName() const = 0;
   const std::string& Libelle() const { return FLibelle; }
+  // An edition made by class name takes its label (its menu path) afterwards.
+  void SetLibelle(const std::string& Valeur) { FLibelle = Valeur; }
   const std::string& Param() const { return FParam; }
   void SetParam(const std::string& Valeur) { FParam = Valeur; }
   // Creates the edition's forms and sets its selection.
@@ -115,6 +117,8 @@ TListeIntegrationQR& ListeIntegrationQR();
 // Edition classes that are not in the list: created by name with an empty label, not added to the list.
 using TFabriqueIntegrationQR = std::function<std::unique_ptr<TIntegrationQR>()>;
 void EnregistrerClasseIntegrationQR(const std::string& NomClasse, TFabriqueIntegrationQR Fabrique);
+// A new edition of a registered class (case ignored), not in the list; null when no class has that name.
+std::unique_ptr<TIntegrationQR> CreerClasseIntegrationQR(const std::string& NomClasse);
 
 // The class-not-found error of the class registry.
 KEL_CLASSE_EXCEPTION(EClassNotFound, Exception);

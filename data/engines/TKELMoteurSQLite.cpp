@@ -473,13 +473,12 @@ void TKELMoteurSQLite::EnvoyerRequete(const std::string& Requete) {
     const TTexteIndex index = AppliquerReglesIndex(texte);
     if (!index.TableRecreee.empty()) {
       TVerrou verrou;
-      TLiteQuery& requete = ObtenirRequete(verrou);
-      requete.SetSQL(index.Texte);
-      // The drop and the new creation stand or fall together: a failed creation keeps the table.
+      // The drop and the new creation stand or fall together: a failed creation keeps the table. The creation
+      // carries the table's other indexes after it, hence a text of several statements.
       TLiteConnection& connexion = ObtenirConnexion();
       connexion.Transaction([&] {
         connexion.ExecuterTexte("DROP TABLE " + index.TableRecreee);
-        requete.ExecSQL();
+        connexion.ExecuterTexte(index.Texte);
       });
       return;
     }

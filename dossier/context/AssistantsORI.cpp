@@ -122,6 +122,12 @@ const std::vector<TEnregEditionORIDA>& TableEditionsORI() {
       {"TIQRRapprochementTVAEncaissement", "TVA - collectée sur les encaissements", coTVA},
       {"TIQRMargePoste", "Analyse des marges - Edition des marges par poste", coAnalyseMarges},
       {"TIQRMargeDetail", "Analyse des marges - Edition du détail des marges", coAnalyseMarges},
+      {"TIQREditionCalcInt", "ICC - Calcul d'intérêts de compte courant", coInteretCompteCourant},
+      {"TIQRAsEmpruntEtatGarantie", "Emprunts - Etat des garanties", coEmprunt},
+      {"TIQRAsCtrlCaisse", "Contrôle de caisse", coCaisse},
+      {"TIQRORI_CP", "Provisions pour congés à payer", coProvisionsCP},
+      {"TIQRORI_RTT", "Provisions pour RTT et repos compensateurs", coProvisionsRTT},
+      {"TIQCpt_Reciproque", "Edition des comptes réciproques", coCompteReciproque},
   };
   return table;
 }

@@ -9,6 +9,8 @@ TEspaceTest::TEspaceTest() {
   static int compteur = 0;
   FRacine = std::filesystem::temp_directory_path() /
             ("kel_dossier_" + std::to_string(::getpid()) + "_" + std::to_string(++compteur));
+  // A workspace left by an earlier process that had this id (killed before its clean-up) is not this case's.
+  std::filesystem::remove_all(FRacine);
   std::filesystem::create_directories(FRacine / "tmp");
   std::filesystem::create_directories(FRacine / "prog");
   ::setenv("HOME", Chemin("home").c_str(), 1);

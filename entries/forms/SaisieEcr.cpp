@@ -14,6 +14,7 @@
 #include "dossier/context/ContexteEcritures.h"
 #include "dossier/context/ParametresDossier.h"
 #include "entries/engine/IGenererEcriture.h"
+#include "entries/forms/AidesSaisieEcr.h"
 #include "entries/forms/FenetresSaisie.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -354,12 +355,7 @@ void CalculerLigneTVA(const IGenererEcriture& GenEcr, const TMemTable& Journal, 
     std::string deductible, collecte;
     Currency taux;
     LireComptesTVA(ligne.TVA_CODE, deductible, collecte, date, taux);
-    if (compteLigne.starts_with("765")) Compte = deductible;
-    else if (compteLigne.starts_with("654") || compteLigne.starts_with("665")) Compte = collecte;
-    else if (compteLigne[0] == '7') Compte = collecte;
-    else if (compteLigne.starts_with("4887")) Compte = collecte;
-    else Compte = deductible;
-    if (Compte == "ONI") Compte.clear();
+    Compte = CompteTVASelonCompteHT(compteLigne, deductible, collecte);
     const double t = taux.EnDouble();
     const Currency h = KELFormater::ArrondiMonnetaire(-(solde - m).EnDouble() / (1 + t / 100));
     const bool equilibre =

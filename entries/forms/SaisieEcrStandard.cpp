@@ -22,6 +22,7 @@
 #include "entries/engine/ErreursEcriture.h"
 #include "entries/engine/GenererEcriture.h"
 #include "entries/engine/SuppressionEcriture.h"
+#include "entries/engine/ThreadBalanceCpt.h"
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/SaisieEcr.h"
 #include "entries/forms/UtilsSaisie.h"
@@ -168,7 +169,18 @@ void TSaisieEcrStandard::AffecterCompteCourant(const std::string& Compte) {
     }
   }
   FVue.AfficherCompteCourant(libelle, notes);
-  FVue.AfficherSoldeCompte(SoldeCompteCourant());
+  AfficherSoldeCompteCourant();
+}
+
+bool TSaisieEcrStandard::SoldeCompteDisponible() const {
+  TThreadBalanceCpt* balance = FGenererEcriture->GetThreadBalanceCpt();
+  return balance == nullptr || balance->ThreadSuspendu();
+}
+
+void TSaisieEcrStandard::AfficherSoldeCompteCourant() {
+  // The balance table is not read while the balance thread is still writing it: the view polls until it is idle.
+  if (SoldeCompteDisponible()) FVue.AfficherSoldeCompte(SoldeCompteCourant());
+  else FVue.AttendreSoldeCompte();
 }
 
 Currency TSaisieEcrStandard::SoldeCompteCourant() const {
@@ -249,6 +261,7 @@ void TSaisieEcrStandard::ChargerJournal() {
     FJournal.clear();
     FVue.AfficherJournal("", false);
     FVue.DefinirRechercheCompte(false);
+    FVue.AfficherPanneauTVA(false);
     FVue.DefinirTexte(zseMois, "");
     FVue.DefinirTexte(zseAnnee, "");
     FVue.AfficherExtournable(false, false);
@@ -258,6 +271,13 @@ void TSaisieEcrStandard::ChargerJournal() {
   FJournal = j.FieldByName("JNL_CODE").AsString();
   FVue.AfficherJournal(LegendeJournal(), j.FieldByName("JNL_DATE_BLOQ").AsDateTime() != 0);
   FVue.DefinirRechercheCompte(RechercheCompteJournal(j));
+  // A journal whose VAT setting is not filled keeps its VAT field in view: the account's check names the setting.
+  bool tva = true;
+  try {
+    tva = GestionTVAJournal(j);
+  } catch (const EGestion&) {
+  }
+  FVue.AfficherPanneauTVA(tva);
   // The journal's currency and last period come only with a change of journal: the collaborator's own choice stays
   // (else each check of the period would take back the currency just chosen).
   if (FMultiDevise && FJournal != ancien) FVue.DefinirTexte(zseDevise, j.FieldByName("JNL_MON").AsString().substr(0, 1));
@@ -480,6 +500,8 @@ void TSaisieEcrStandard::SetNumEcr(int32_t Valeur) {
 
 void TSaisieEcrStandard::InitialiserSaisieEcriture() {
   FNumLgnCourant = -1;
+  FEcrType.clear();
+  FLignesEcrType.clear();
   FAnalytiqueAInverser = false;
   FLeDateTva = 0;
   FVue.ViderLignes();
@@ -527,7 +549,7 @@ void TSaisieEcrStandard::InitialiserSaisieEcriture() {
     Currency n, np1;
     SoldeBalance(caisse, n, np1);
     FSoldeCaisse = n + np1;
-    for (int32_t i = 0; i < FGenererEcriture->GetNbLignes(); ++i) {
+    for (int32_t i = 0; i < NbLignesSaisies(); ++i) {
       const TLigneEcriture l = FGenererEcriture->LLignes(i);
       if (Trim(l.CPT_CODE) != caisse) FSoldeCaisse += MouvementDossier(l);
     }
@@ -594,7 +616,10 @@ bool TSaisieEcrStandard::CompteQuitte() {
     FVue.DefinirTexte(zseCodeTVA, code == "NON_AFFECTE" ? std::string() : code);
   }
   if (JournalTrouve() && !EstReglementActif(compte, NatureJournal())) FVue.DefinirTexte(zseReglement, "");
+  else if (FNumLgnCourant == -1 && EstCompteTiers(compte)) FVue.DefinirTexte(zseReglement, ModeReglementTiers(compte));
   else if (FVue.Texte(zseReglement).empty()) FVue.DefinirTexte(zseReglement, "R");
+  // A supplier now known may have used the piece already.
+  VerifierPiece(false);
   return true;
 }
 
@@ -641,11 +666,17 @@ void TSaisieEcrStandard::EntreeMontant(TZoneSaisieEcr Zone, bool F7) {
     FVue.DefinirMontant(zseCredit, FSauvePourF7.LE_CRE_ORG);
   }
   if (FVue.Montant(zseDebit).Brut() == 0 && FVue.Montant(zseCredit).Brut() == 0) {
-    FVue.Focaliser(Zone == zseDebit ? zseCredit : zseDebit);
+    // A standard entry's line left at zero is passed over.
+    if (Zone == zseCredit && !FEcrType.empty()) LigneEcritureTypeSuivante();
+    else FVue.Focaliser(Zone == zseDebit ? zseCredit : zseDebit);
     return;
   }
   if (!ControlerSaisieLigne()) return;
-  if (ValiderLigneSaisie() == eeOk) FVue.AfficherPanneauChoix(false);
+  const bool nouvelle = FNumLgnCourant == -1;
+  if (ValiderLigneSaisie() != eeOk) return;
+  FVue.AfficherPanneauChoix(false);
+  if (!FEcrType.empty()) LigneEcritureTypeSuivante();
+  else if (nouvelle) SuiteNouvelleLigne();
 }
 
 void TSaisieEcrStandard::RappelF7(TZoneSaisieEcr Zone) {
@@ -722,6 +753,7 @@ TErreurEcriture TSaisieEcrStandard::ValiderLigneSaisie() {
   TryStrToFloat(Trim(FVue.Texte(zseTaux)), taux);
   if (taux == 0) taux = 1.0;
   TErreurEcriture e = eeOk;
+  bool recalculer = false;
   if (FNumLgnCourant == -1) {
     g.SetRazVisasRevCompte(FNumEcr != -1);
     e = g._AjouterLigne(static_cast<uint8_t>(jour), FVue.Texte(zsePiece), FVue.Texte(zseFacture),
@@ -742,6 +774,8 @@ TErreurEcriture TSaisieEcrStandard::ValiderLigneSaisie() {
     l.LE_REGL = lettre;
     l.LE_TAUX = taux;
     l.LE_DATE_TVA = FLeDateTva;
+    const TLigneEcriture avant = g.LLignes(FNumLgnCourant);
+    recalculer = avant.LE_DEB_ORG != l.LE_DEB_ORG || avant.LE_CRE_ORG != l.LE_CRE_ORG || Trim(avant.CPT_CODE) != compte;
     e = g.ModifierEnregLigne(FNumLgnCourant, l);
     if (e == eeOk && FAnalytiqueAInverser) {
       InverserAnalytiqueLigne(l.LE_CODE);
@@ -786,6 +820,7 @@ TErreurEcriture TSaisieEcrStandard::ValiderLigneSaisie() {
     if (CompteAnalytique(compte) && CleRepartitionAutoCompte(compte).empty()) SaisirAnalytique(g, rang, false);
     RepartirTVAReglementLigne(rang);
   }
+  if (recalculer) RecalculerTVAApresModification();
   PreparerLigneSuivante();
   return eeOk;
 }
@@ -987,7 +1022,9 @@ void TSaisieEcrStandard::MontantsSaisisInverses() {
 
 void TSaisieEcrStandard::CalculerTotauxEcriture(Currency MontantLigneModifiee) {
   Currency deb, cre;
-  for (int32_t i = 0; i < FGenererEcriture->GetNbLignes(); ++i) {
+  // A posted entry's lines stay in the generator until the next entry's first line: they are not counted.
+  const int32_t n = NbLignesSaisies();
+  for (int32_t i = 0; i < n; ++i) {
     const TLigneEcriture l = FGenererEcriture->LLignes(i);
     deb += l.LE_DEB_ORG;
     cre += l.LE_CRE_ORG;
@@ -1001,11 +1038,11 @@ void TSaisieEcrStandard::CalculerTotauxEcriture(Currency MontantLigneModifiee) {
   const Currency solde = deb - cre;
   const bool negatif = solde < Currency();
   FVue.AfficherTotaux(deb, cre, negatif ? Currency() : solde, negatif ? Currency() - solde : Currency());
-  FVue.AfficherSoldeCompte(SoldeCompteCourant());
+  AfficherSoldeCompteCourant();
   if (TresorerieVisible()) {
     const std::string caisse = Trim(TableJournal().FieldByName("JNL_CF0").AsString());
     Currency tresorerie = FSoldeCaisse + MontantLigneModifiee;
-    for (int32_t i = 0; i < FGenererEcriture->GetNbLignes(); ++i) {
+    for (int32_t i = 0; i < n; ++i) {
       const TLigneEcriture l = FGenererEcriture->LLignes(i);
       if (Trim(l.CPT_CODE) != caisse) tresorerie -= MouvementDossier(l);
     }
@@ -1013,7 +1050,7 @@ void TSaisieEcrStandard::CalculerTotauxEcriture(Currency MontantLigneModifiee) {
     FVue.AfficherTresorerie(true, tresorerie < Currency() ? Currency() : tresorerie, credit,
                             credit > Currency() && caisse.rfind("53", 0) == 0);
   }
-  FValiderActif = FNumLgnCourant == -1 && solde.Brut() == 0 && FGenererEcriture->GetNbLignes() > 0;
+  FValiderActif = FNumLgnCourant == -1 && solde.Brut() == 0 && n > 0;
   FVue.ActiverValider(FValiderActif);
 }
 

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -30,6 +31,12 @@ class TGenererEcriture;
 class TGestionCompteurHTJet;
 class TKELQuery;
 class TKELTable;
+
+// One line of a standard entry's model (LIGNE_TYPE), in its order: the account (a code, "CPT_TVA" or "?"), the label
+// (may be empty), the side ("A" automatic, "C", "D") and the amount formula (may be empty).
+struct TLigneModeleEcrType {
+  std::string Compte, Libelle, Colonne, Montant;
+};
 
 enum TZoneSaisieEcr : uint8_t {
   zseJournal,
@@ -103,6 +110,22 @@ public:
   virtual void DefinirMoisEnCours(bool Coche) = 0;
   // Closes the form (Ok: with the OK result).
   virtual void Fermer(bool Ok) = 0;
+
+  // ---- Keying helps (a view that shows none of them keeps these defaults) ----
+  // The VAT field and the VAT column shown (the journal manages VAT) or hidden.
+  virtual void AfficherPanneauTVA(bool /*Visible*/) {}
+  // The VAT field's drop-down list: its codes and labels; OuvrirListeCodeTVA drops it down.
+  virtual void DefinirListeCodesTVA(const std::vector<std::string>& /*Codes*/,
+                                    const std::vector<std::string>& /*Libelles*/) {}
+  virtual void OuvrirListeCodeTVA() {}
+  // The balance thread is busy: the current account's balance is shown once it is idle (a view without a timer
+  // shows it at once).
+  virtual void AttendreSoldeCompte() {}
+  // The result of a piece or invoice number check on its field: Ok, the window colour and the default hint; not Ok,
+  // the theme's red, Hint as the field's hint and its first line shown under the field for five seconds.
+  virtual void AfficherEtatPiece(TZoneSaisieEcr /*Zone*/, bool /*Ok*/, const std::string& /*Hint*/) {}
+  // The invoice-style frame is shown (the piece check then shows nothing).
+  virtual bool CadreFactureVisible() const { return false; }
 };
 
 class TSaisieEcrStandard {
@@ -138,6 +161,10 @@ public:
   void AffecterCompteCourant(const std::string& Compte);
   // Its balance in the dossier's balance: N and N+1, or N+1 alone when the dossier holds simulation entries.
   Currency SoldeCompteCourant() const;
+  // The entry engine's balance thread is idle (or there is none): the balance may be read.
+  bool SoldeCompteDisponible() const;
+  // Shown now, or once the balance thread is idle (the view polls SoldeCompteDisponible).
+  void AfficherSoldeCompteCourant();
   // A treasury journal with its frequent account 0: the treasury panel follows that account through the entry.
   bool TresorerieVisible() const;
   Currency SoldeCaisse() const { return FSoldeCaisse; }
@@ -223,6 +250,77 @@ public:
   void MontantsSaisisInverses();
   void CalculerTotauxEcriture(Currency MontantLigneModifiee = Currency());
 
+  // ---- Keying helps ------------------------------------------------------------------------------------------------
+  // The VAT field entered: its list rebuilt with the codes valid at the line's date (none for an invalid date).
+  void EntreeCodeTVA();
+  // The VAT field left: a typed code must exist and have a rate at the line's date; on the first base line of an
+  // invoice the amount excluding tax is proposed. False when the code was refused (the field emptied and focused).
+  bool SortieCodeTVA();
+  const std::vector<std::string>& ListeCodeTVA() const { return FListeCodeTVA; }
+  const std::vector<std::string>& ListeLibelleTVA() const { return FListeLibelleTVA; }
+  // The piece, invoice, debit or credit field left: the field to return to after an assistant; a changed piece or
+  // invoice number has its double quotes taken out and is checked against the exercise's other entries.
+  void SortieNumeroOuMontant(TZoneSaisieEcr Zone);
+  // The piece or invoice text changed (by the collaborator or the form).
+  void NumeroModifie(TZoneSaisieEcr Zone);
+  // The duplicate check of the piece, then of the invoice number (RecursFact: the invoice field).
+  void VerifierPiece(bool RecursFact);
+  // The account the check takes as the third party: the account keyed when it begins with Racine, else the last
+  // line's account that does; empty when none.
+  std::string CompteLigneCommencantPar(const std::string& Racine) const;
+  bool PieceOk() const { return FPieceOk; }
+  TZoneSaisieEcr RetourFocus() const { return FRetourFocus; }
+  // The standard entry being applied (empty when none).
+  const std::string& EcrType() const { return FEcrType; }
+  // F8 and "Cont&r.": the counterpart on the journal's frequent account 0 under rules "M" and "G".
+  void ContrepartieManuelle();
+  // After a new line validated by Enter: the automatic counterpart (rules "C" and "O"), else the proposal of the
+  // next line (VAT account and amount, a third party's reference account).
+  void SuiteNouvelleLigne();
+
+  // Starts applying the standard entry Code with its model lines (an empty code or no line: stops the one being
+  // applied). "TVA" does not start on a balanced entry, nor in a journal without VAT account or rate. True when it
+  // started; the first model line is then in the fields.
+  bool AffecterEcritureType(const std::string& Code, const std::vector<TLigneModeleEcrType>& Lignes);
+  // The model lines of a standard entry as stored in the database Base (LIGNE_TYPE in LT_ORDRE order).
+  static std::vector<TLigneModeleEcrType> LignesEcritureType(const std::string& Base, const std::string& Code);
+  // The fields prefilled from the next model line (the standard entry stops after its last one).
+  void LigneEcritureTypeSuivante();
+  // F10: the "TVA" standard entry's lines generated in one go.
+  void SaisieTVAAutomatique(const std::vector<TLigneModeleEcrType>& Lignes);
+  // A formula element of a standard entry: "SOLDE", "SOLDE_DC", "TAUX_TVA", "N°" and a line number, "F[a:b]" or
+  // "F[a]" (the dossier's lines on those accounts, "..." in the upper bound for every account beginning with it).
+  // EGestion "Elément incorrect dans une formule de l'écriture type (%s) !" for any other.
+  double ValeurElementEcrType(const std::string& Element) const;
+
+  // F12 in an amount field: the calculator works for that field (the debit when Zone is the debit).
+  void OuvrirCalculatrice(TZoneSaisieEcr Zone) { FSensF12 = Zone == zseDebit; }
+  bool SensF12() const { return FSensF12; }
+  // Enter in the calculator: both amounts 0, then the formula's value, rounded, in the working field, which takes
+  // the focus. EGestion "Erreur de syntaxe dans la formule de calcul !" when it cannot be evaluated.
+  void CalculerFormule(const std::string& Formule);
+  // "/" in the account field: the current third party's next alternative base account, both amounts 0; false (the
+  // character stays) when alternative accounts are not used, no counter is loaded or the entry has no line.
+  bool CompteHTSuivant();
+  // "*" in the account field: the account's name becomes the label.
+  void ForcerLibelleCompte();
+
+  // After a line of a three-line invoice was changed (its amounts or account): the offer to recompute the others,
+  // from a new total the base and VAT, from a new base the VAT, at the VAT code's rate.
+  void RecalculerTVAApresModification();
+  // The third parties' accounts, codes and payment modes of the dossier, then of the firm's common suppliers
+  // (BANQUE_TIERS); read again on each call, first read by the two questions below.
+  void ChargerTiersBanques();
+  // TIER_CODE of the account's dossier (Dossier) or common third party; 0 when none.
+  int32_t CodeTiersDuCompte(const std::string& Compte, bool Dossier);
+  // The payment mode of the account's dossier third party; "R" when none.
+  std::string ModeReglementTiers(const std::string& Compte);
+  // The payment-mode field left: false after "Mode de réglement incorrect !" (focus back on it).
+  bool SortieReglement();
+  // Enter in the payment-mode field (or the rate field): on to the rate field while it is open, else the line
+  // validated from the amount field that holds the amount.
+  void EntreeReglement(bool DepuisTaux, bool TauxActif);
+
   // ---- Posting and leaving ----------------------------------------------------------------------------------------
   bool ValiderActif() const { return FValiderActif; }
   void Valider();
@@ -278,6 +376,15 @@ private:
   void RepartirTVAReglementLigne(int32_t Rang);
   void AttenteValiderSurTraitement(TAttente* Sender);
   bool AjouterLigneReequilibrage();
+  // The counterpart line or lines validated (the gross lines of a treasury journal under another rule than "C" and
+  // "O").
+  void GenererContrepartie();
+  void ContrepartieAutomatique();
+  void ProposerLigneTVA();
+  void AfficherEtatPiece(bool Ok, const std::string& Hint);
+  std::string RegleContrepartieJournal() const;
+  int32_t NbLignesSaisies() const;
+  Currency SoldeSaisi() const;
   void PositionnerRecherche();
   TKELTable& TableJournal() const;
   bool JournalTrouve() const;
@@ -324,6 +431,26 @@ private:
   Currency FSoldeCaisse;
   // The line under modification had its typed amounts exchanged an odd number of times.
   bool FAnalytiqueAInverser = false;
+  std::vector<std::string> FListeCodeTVA, FListeLibelleTVA;
+  bool FChangementPiece = false, FChangementNumFacture = false;
+  bool FRecursFactOK = false;
+  bool FPieceOk = true;
+  TZoneSaisieEcr FRetourFocus = zsePiece;
+  std::string FEcrType;
+  std::vector<TLigneModeleEcrType> FLignesEcrType;
+  size_t FLigneEcrTypeSuivante = 0;
+  int32_t FLgnEcrType = 0;
+  bool FSensF12 = false;
+  struct TTiersBanque {
+    int32_t TierCode = 0;
+    std::string Regl;
+  };
+  // By (account, common third party).
+  std::map<std::pair<std::string, bool>, TTiersBanque> FTiersBanques;
+  bool FTiersBanquesCharges = false;
+  void ModifierMontantLigne(int32_t Index, Currency Montant);
+  void RecalculerDepuisTiers(Currency M);
+  void RecalculerDepuisHT(int32_t B, Currency Base);
 };
 
 }  // namespace kel

@@ -157,6 +157,12 @@ TEST_F(TStructureSQLiteTest, IndexSansJeuPrefixeParLaTable) {
   Moteur->ObtenirConnexion().ExecuterTexte("CREATE TABLE [T] (A INTEGER,B VARCHAR(10))");
   KELBdd::ExecuterSQL(Base, "CREATE INDEX PK_T ON T (A) WITH PRIMARY");
   EXPECT_EQ(Sql("T"), (std::vector<std::string>{"CREATE TABLE [T] (A INTEGER,B VARCHAR(10), CONSTRAINT \"PK_T\" PRIMARY KEY(A))"}));
+  // Mended: after another index, whose creation follows the table's in the same text.
+  Moteur->ObtenirConnexion().ExecuterTexte("CREATE TABLE [U] (A INTEGER,B VARCHAR(10))");
+  KELBdd::ExecuterSQL(Base, "CREATE INDEX IX_B ON U (B)");
+  KELBdd::ExecuterSQL(Base, "CREATE INDEX PK_U ON U (A) WITH PRIMARY");
+  EXPECT_EQ(Sql("U"), (std::vector<std::string>{"CREATE TABLE [U] (A INTEGER,B VARCHAR(10), CONSTRAINT \"PK_U\" PRIMARY KEY(A))"}));
+  EXPECT_EQ(Sql("U_IX_B").size(), 1U);
 }
 
 TEST_F(TStructureSQLiteTest, ClePrimaireParRecreationDeLaTable) {

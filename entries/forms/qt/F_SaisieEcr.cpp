@@ -28,10 +28,14 @@
 #include "dossier/context/ParametresDossier.h"
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/qt/F_Journal.h"
+#include "entries/windows/EcrituresTypes.h"
+#include "data/memtable/MemTable.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELCodes.h"
 #include "foundation/KELFormater.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 #include "ui/TAttente.h"
 #include "ui/KELDessiner.h"
 #include "ui/qt/ChoixEnreg.h"
@@ -275,7 +279,7 @@ void TFormSaisieEcr::Construire() {
   EditCompte->setToolTip("La touche * force la duplication de l'intitulé du compte. La touche + recherche par "
                          "intitulé. CTRL + F3 : Sélection d'une facture de réglement. / : Permet de sélectionner un "
                          "compte HT.");
-  EditTVACode = new QLineEdit(PanelSaisirEcr);
+  EditTVACode = new TEditListe(PanelSaisirEcr);
   EditTVACode->setToolTip("F4 pour ouvrir ou fermer la liste");
   EditTVACode->setEnabled(false);
   EditLibelle = new QLineEdit(PanelSaisirEcr);
@@ -284,6 +288,9 @@ void TFormSaisieEcr::Construire() {
   EditMonnaieCre = new TEditMonnaie(PanelSaisirEcr);
   for (TEditMonnaie* m : {EditMonnaieDeb, EditMonnaieCre})
     m->setToolTip("Appuyez sur F12 pour activer le mode calculatrice");
+  EditCalculatrice = new QLineEdit(PanelSaisirEcr);
+  EditCalculatrice->setToolTip("Tapez une expression complexe");
+  EditCalculatrice->setVisible(false);
   EditListeRegl = new QLineEdit("R", PanelSaisirEcr);
   EditListeRegl->setMaxLength(1);
   EditListeRegl->setToolTip("CTRL+F2 pour ouvrir ou fermer la liste");
@@ -291,7 +298,7 @@ void TFormSaisieEcr::Construire() {
   EditTaux->setToolTip("Saisir le taux de la devise");
   EditTaux->setVisible(false);
   for (QWidget* w : std::initializer_list<QWidget*>{EditNbJour, EditPiece, PanelNumFacture, EditCompte, EditTVACode,
-                                                    EditLibelle, EditMonnaieDeb, EditMonnaieCre, EditListeRegl, EditTaux})
+                                                    EditLibelle, EditMonnaieDeb, EditMonnaieCre, EditCalculatrice, EditListeRegl, EditTaux})
     champs->addWidget(w);
   principal->addWidget(PanelSaisirEcr);
   // Lines of the entry and totals.
@@ -335,9 +342,13 @@ void TFormSaisieEcr::Construire() {
   BitBtnAbrev = new QPushButton("&Abrév.", this);
   BitBtnAbrev->setToolTip("Libellés abrégés et comptes fréquents (F5)");
   BitBtnAbrev->setEnabled(false);
+  BitBtnContr = new QPushButton("Cont&r.", this);
+  BitBtnContr->setToolTip("Contrepartie automatique (F8)");
+  BitBtnEcrType = new QPushButton("Ecr. &tp.", this);
+  BitBtnEcrType->setToolTip("Choix d'une écriture type (F3)");
   for (QWidget* w : std::initializer_list<QWidget*>{StaticTextSommeDeb, StaticTextSommeCre, StaticTextSoldeDeb,
                                                     StaticTextSoldeCre, LabelBorJourDif, CheckBoxExtournable, BitBtnValider,
-                                                    BitBtnAbrev})
+                                                    BitBtnAbrev, BitBtnContr, BitBtnEcrType})
     totaux->addWidget(w);
   principal->addLayout(totaux);
   // The current account and the treasury of the journal.
@@ -376,6 +387,23 @@ void TFormSaisieEcr::Construire() {
 
   connect(BitBtnValiderJnl, &QPushButton::clicked, this, [this] { FSaisie->OuvrirSaisieJournal(true); });
   connect(BitBtnValider, &QPushButton::clicked, this, [this] { FSaisie->Valider(); });
+  connect(BitBtnContr, &QPushButton::clicked, this, [this] {
+    // The field left first has its exit checks run.
+    if (QWidget* f = focusWidget()) SortieChamp(f);
+    FEnTraitement = true;
+    FSaisie->ContrepartieManuelle();
+    FEnTraitement = false;
+  });
+  connect(BitBtnEcrType, &QPushButton::clicked, this, [this] { ChoisirEcritureType(); });
+  TimerThreadBalEnCours = new QTimer(this);
+  TimerThreadBalEnCours->setInterval(500);
+  connect(TimerThreadBalEnCours, &QTimer::timeout, this, [this] {
+    if (!FSaisie->SoldeCompteDisponible()) return;
+    TimerThreadBalEnCours->stop();
+    AfficherSoldeCompte(FSaisie->SoldeCompteCourant());
+  });
+  for (QLineEdit* e : {EditPiece, EditFacture})
+    connect(e, &QLineEdit::textEdited, this, [this, e] { FSaisie->NumeroModifie(e == EditPiece ? zsePiece : zseFacture); });
   connect(XPBitBtnChoixJnl, &QPushButton::clicked, this, [this] {
     std::string code = S(EditJournal->text());
     if (ChoisirJournal(code, false)) {
@@ -594,7 +622,9 @@ void TFormSaisieEcr::DefinirTexte(TZoneSaisieEcr Zone, const std::string& Texte)
     c->setCurrentIndex(i);
     if (c->isEditable()) c->setEditText(Q(Texte));
   } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+    const bool change = e->text() != Q(Texte);
     e->setText(Q(Texte));
+    if (change && FSaisie && (Zone == zsePiece || Zone == zseFacture)) FSaisie->NumeroModifie(Zone);
   }
 }
 
@@ -959,7 +989,7 @@ bool TFormSaisieEcr::ToucheFormulaire(QObject* Objet, QKeyEvent* Touche) {
     FSaisie->Valider();
     return true;
   }
-  if (k == Qt::Key_Escape) {
+  if (k == Qt::Key_Escape && Objet != EditCalculatrice) {
     FSaisie->Echap();
     return true;
   }
@@ -991,6 +1021,23 @@ bool TFormSaisieEcr::ToucheFormulaire(QObject* Objet, QKeyEvent* Touche) {
     }
     return true;
   }
+  if (k == Qt::Key_F3 && m == Qt::NoModifier) {
+    if (PanelSaisirEcr->isEnabled() && FSaisie->EcrType().empty()) ChoisirEcritureType();
+    return true;
+  }
+  if (k == Qt::Key_F10 && m == Qt::NoModifier) {
+    if (PanelSaisirEcr->isEnabled()) SaisieTVAAutomatique();
+    return true;
+  }
+  if (k == Qt::Key_F8 && m == Qt::NoModifier) {
+    if (BitBtnContr->isEnabled() && PanelSaisirEcr->isEnabled()) {
+      SortieChamp(Objet);
+      FEnTraitement = true;
+      FSaisie->ContrepartieManuelle();
+      FEnTraitement = false;
+    }
+    return true;
+  }
   if (k == Qt::Key_F9 && m == Qt::NoModifier) {
     if (PanelSaisirEcr->isEnabled() && EditTVACode->isVisibleTo(this) && EditTVACode->isEnabled()) {
       TFormChoixDateEcrTVA choix(this);
@@ -1001,6 +1048,18 @@ bool TFormSaisieEcr::ToucheFormulaire(QObject* Objet, QKeyEvent* Touche) {
         EditTVACode->selectAll();
       }
     }
+    return true;
+  }
+  if (k == Qt::Key_F12 && m == Qt::NoModifier && (Objet == EditMonnaieDeb || Objet == EditMonnaieCre)) {
+    TEditMonnaie* travail = static_cast<TEditMonnaie*>(Objet);
+    FSaisie->OuvrirCalculatrice(Objet == EditMonnaieDeb ? zseDebit : zseCredit);
+    travail->Valider();
+    EditCalculatrice->setText(travail->Montant().Brut() == 0 ? QString() : travail->text());
+    EditCalculatrice->setVisible(true);
+    FEnTraitement = true;
+    EditCalculatrice->setFocus();
+    FEnTraitement = false;
+    EditCalculatrice->end(false);
     return true;
   }
   if (k == Qt::Key_F11 && Objet == EditPiece) {
@@ -1018,7 +1077,7 @@ bool TFormSaisieEcr::ToucheFormulaire(QObject* Objet, QKeyEvent* Touche) {
     FSaisie->MontantsSaisisInverses();
     return true;
   }
-  if (Touche->text() == "+" && BitBtnValider->isEnabled() && Objet != EditLibelle) {
+  if (Touche->text() == "+" && BitBtnValider->isEnabled() && Objet != EditLibelle && Objet != EditCalculatrice) {
     FSaisie->Valider();
     return true;
   }
@@ -1071,17 +1130,64 @@ bool TFormSaisieEcr::ToucheChamp(QObject* Objet, QKeyEvent* Touche) {
     return !t.isEmpty() && !chiffre && t != "." && !edition && t[0].isPrint();
   }
   if (Objet == EditPiece || Objet == EditFacture || Objet == EditTVACode) {
+    const TZoneSaisieEcr z = Objet == EditPiece ? zsePiece : Objet == EditFacture ? zseFacture : zseCodeTVA;
     if (t == "\"") return true;
-    if (k == Qt::Key_F7) {
-      FSaisie->RappelF7(zsePiece);
-      ZoneSuivante(Objet == EditPiece ? zsePiece : Objet == EditFacture ? zseFacture : zseCodeTVA);
-      return true;
-    }
-    if (entree) {
-      ZoneSuivante(Objet == EditPiece ? zsePiece : Objet == EditFacture ? zseFacture : zseCodeTVA);
+    // Enter in the VAT code's open list chooses the code.
+    if (Objet == EditTVACode && entree && EditTVACode->ListBox()->isVisible()) return false;
+    if (k == Qt::Key_F7 || entree) {
+      if (k == Qt::Key_F7) FSaisie->RappelF7(zsePiece);
+      FEnTraitement = true;
+      const bool suite = z == zseCodeTVA ? FSaisie->SortieCodeTVA() : (FSaisie->SortieNumeroOuMontant(z), true);
+      FEnTraitement = false;
+      if (suite) ZoneSuivante(z);
       return true;
     }
     return false;
+  }
+  if ((Objet == EditListeRegl || Objet == EditTaux) && entree) {
+    FEnTraitement = true;
+    if (Objet == EditTaux || FSaisie->SortieReglement())
+      FSaisie->EntreeReglement(Objet == EditTaux, EditTaux->isVisibleTo(this) && EditTaux->isEnabled());
+    FEnTraitement = false;
+    return true;
+  }
+  if (Objet == EditCalculatrice) {
+    if (t == ".") {
+      EditCalculatrice->insert(",");
+      return true;
+    }
+    if (entree) {
+      if (EditCalculatrice->text().trimmed().isEmpty()) EditCalculatrice->setText("0");
+      try {
+        FEnTraitement = true;
+        FSaisie->CalculerFormule(S(EditCalculatrice->text()));
+      } catch (const EGestion& e) {
+        KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+      }
+      FEnTraitement = false;
+      return true;
+    }
+    if (k == Qt::Key_Escape) {
+      Focaliser(FSaisie->SensF12() ? zseDebit : zseCredit);
+      return true;
+    }
+    return false;
+  }
+  if (Objet == EditCompte && t == "*") {
+    // After the first character: the account completed and checked, its name as the label. Dropped in every case.
+    if (EditCompte->cursorPosition() >= 1 && !EditCompte->text().isEmpty()) {
+      EditCompte->Valider();
+      EditCompte->end(false);
+      if (EditCompte->hasFocus() && !EditCompte->text().trimmed().isEmpty()) {
+        FSaisie->ForcerLibelleCompte();
+        ZoneSuivante(zseCompte);
+      }
+    }
+    return true;
+  }
+  if (Objet == EditCompte && t == "/" && FSaisie->CompteHTSuivant()) {
+    EditCompte->selectAll();
+    return true;
   }
   if (Objet == EditCompte && entree) {
     EditCompte->Valider();
@@ -1167,6 +1273,14 @@ bool TFormSaisieEcr::SortieChamp(QObject* Objet) {
   FEnTraitement = true;
   if (Objet == EditNbJour && PanelSaisirEcr->isEnabled()) FSaisie->JourQuitte();
   if (Objet == EditLibelle) FSaisie->LibelleQuitte();
+  if (Objet == EditListeRegl) FSaisie->SortieReglement();
+  if (Objet == EditTVACode && EditTVACode->isEnabled() && QApplication::focusWidget() != EditTVACode->ListBox())
+    FSaisie->SortieCodeTVA();
+  if (Objet == EditPiece || Objet == EditFacture || Objet == EditMonnaieDeb || Objet == EditMonnaieCre)
+    FSaisie->SortieNumeroOuMontant(Objet == EditPiece     ? zsePiece
+                                   : Objet == EditFacture ? zseFacture
+                                   : Objet == EditMonnaieDeb ? zseDebit
+                                                             : zseCredit);
   if (Objet == ComboBoxMois || Objet == ComboBoxAnnee) {
     QWidget* f = QApplication::focusWidget();
     if (f != ComboBoxMois && f != ComboBoxAnnee && f != ComboBoxMois->lineEdit() && f != ComboBoxAnnee->lineEdit() &&
@@ -1184,13 +1298,100 @@ bool TFormSaisieEcr::eventFilter(QObject* Objet, QEvent* Event) {
   } else if (Event->type() == QEvent::KeyRelease && Objet == DBGridLIGNE_ECRITURE) {
     auto* touche = static_cast<QKeyEvent*>(Event);
     if (touche->key() == Qt::Key_Shift && FSelectionGrille == tsMultiEnCours) FSelectionGrille = tsMultiTermine;
+  } else if (Event->type() == QEvent::FocusIn && Objet == EditTVACode) {
+    // Back from a dialog or the list is not entering the field again.
+    const Qt::FocusReason r = static_cast<QFocusEvent*>(Event)->reason();
+    if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) FSaisie->EntreeCodeTVA();
   } else if (Event->type() == QEvent::FocusOut) {
-    SortieChamp(Objet);
+    const Qt::FocusReason r = static_cast<QFocusEvent*>(Event)->reason();
+    if (Objet == EditCalculatrice && r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+      EditCalculatrice->setVisible(false);
+    if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) SortieChamp(Objet);
   } else if (Objet == DBGridLIGNE_ECRITURE->viewport() &&
              (Event->type() == QEvent::MouseButtonPress || Event->type() == QEvent::MouseButtonRelease)) {
     ClicListe(static_cast<QMouseEvent*>(Event));
   }
   return TFicheBDD::eventFilter(Objet, Event);
+}
+
+// ---- Keying helps -------------------------------------------------------------------------------------------------
+
+void TFormSaisieEcr::AfficherPanneauTVA(bool Visible) {
+  EditTVACode->setVisible(Visible);
+  StringGridLgnEcr->setColumnHidden(4, !Visible);
+}
+
+void TFormSaisieEcr::DefinirListeCodesTVA(const std::vector<std::string>& Codes, const std::vector<std::string>& Libelles) {
+  EditTVACode->SetListeCode(Codes);
+  EditTVACode->SetListeLibelle(Libelles);
+}
+
+void TFormSaisieEcr::OuvrirListeCodeTVA() { EditTVACode->AfficherListe(); }
+
+void TFormSaisieEcr::AfficherEtatPiece(TZoneSaisieEcr Zone, bool Ok, const std::string& Hint) {
+  QLineEdit* e = Zone == zseFacture ? EditFacture : EditPiece;
+  QPalette p = e->palette();
+  p.setColor(QPalette::Base, Ok ? palette().color(QPalette::Base) : CouleurQt(TGestionCouleur::StringToColorVR("ROUGE_VR")));
+  e->setPalette(p);
+  e->setToolTip(Q(Hint));
+  if (Ok) return;
+  if (FHintPiece == nullptr) {
+    FHintPiece = new QLabel(this, Qt::ToolTip);
+    FHintPiece->setAutoFillBackground(true);
+    QPalette h = FHintPiece->palette();
+    h.setColor(QPalette::Window, h.color(QPalette::ToolTipBase));
+    FHintPiece->setPalette(h);
+  }
+  const std::string premiere = Hint.substr(0, Hint.find_first_of("\r\n"));
+  FHintPiece->setText(Q(premiere));
+  const QPoint coin = e->mapToGlobal(QPoint(0, e->height() + 1));
+  FHintPiece->setGeometry(coin.x(), coin.y(), fontMetrics().horizontalAdvance(Q(premiere)) + 50, 18);
+  FHintPiece->show();
+  // One single-shot timer per warning, bound to the hint window: two warnings close together hide it five seconds
+  // after the first, and a hide due after the form has gone never runs.
+  QTimer::singleShot(5000, FHintPiece, [h = FHintPiece] { h->hide(); });
+}
+
+void TFormSaisieEcr::AttendreSoldeCompte() {
+  if (!TimerThreadBalEnCours->isActive()) TimerThreadBalEnCours->start();
+}
+
+namespace {
+// The standard entries of the firm and of the dossier, by code.
+void ListeEcrituresTypes(TMemTable& Liste) {
+  Liste.FieldDefs().Add("ET_CODE", ftString, 6);
+  Liste.AddIndex("Code", "ET_CODE", ixPrimary);
+  Liste.SetIndexName("Code");
+  ChargerEcrituresTypesDans(Liste);
+}
+}  // namespace
+
+void TFormSaisieEcr::ChoisirEcritureType() {
+  if (!FSaisie->EcrType().empty()) return;
+  TMemTable liste;
+  ListeEcrituresTypes(liste);
+  if (liste.IsEmpty()) return;
+  TDataSource source;
+  source.SetDataSet(&liste);
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.NomChamp = "ET_CODE";
+  choix.ChampRech = "ET_CODE";
+  choix.Titre = "Ecritures types";
+  if (!choix.Executer() || liste.IsEmpty()) return;
+  const std::string code = liste.FieldByName("ET_CODE").AsString();
+  FEnTraitement = true;
+  FSaisie->AffecterEcritureType(code, TSaisieEcrStandard::LignesEcritureType(liste.FieldByName("DATABASE_NAME").AsString(), code));
+  FEnTraitement = false;
+}
+
+void TFormSaisieEcr::SaisieTVAAutomatique() {
+  TMemTable liste;
+  ListeEcrituresTypes(liste);
+  if (!liste.FindKey({Variant(std::string("TVA"))})) return;
+  FEnTraitement = true;
+  FSaisie->SaisieTVAAutomatique(TSaisieEcrStandard::LignesEcritureType(liste.FieldByName("DATABASE_NAME").AsString(), "TVA"));
+  FEnTraitement = false;
 }
 
 }  // namespace kel

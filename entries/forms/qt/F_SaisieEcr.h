@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <memory>
 #include <string>
@@ -88,10 +89,12 @@ public:
   QWidget* PanelNumFacture;
   QLineEdit* EditFacture;
   TEditCompte* EditCompte;
-  QLineEdit* EditTVACode;
+  TEditListe* EditTVACode;
   QLineEdit* EditLibelle;
   TEditMonnaie* EditMonnaieDeb;
   TEditMonnaie* EditMonnaieCre;
+  // F12's calculator over the amount fields, hidden while not used.
+  QLineEdit* EditCalculatrice;
   QLineEdit* EditListeRegl;
   QLineEdit* EditTaux;
   // ---- Lines of the entry ----
@@ -117,6 +120,14 @@ public:
   QCheckBox* CheckBoxExtournable;
   QPushButton* BitBtnValider;
   QPushButton* BitBtnAbrev;
+  // The manual counterpart (F8).
+  QPushButton* BitBtnContr;
+  // The standard entries (F3); F10 applies the "TVA" one.
+  QPushButton* BitBtnEcrType;
+  void ChoisirEcritureType();
+  void SaisieTVAAutomatique();
+  // The piece check's floating hint, created on the first warning; hidden by its single-shot timer after 5 s.
+  QLabel* HintPiece() const { return FHintPiece; }
   // ---- Stored entries ----
   TDBGrid* DBGridLIGNE_ECRITURE;
   QMenu* PopupMenuListeEcriture;
@@ -177,6 +188,13 @@ public:
   void DefinirPleinEcran(bool Coche) override;
   void DefinirMoisEnCours(bool Coche) override;
   void Fermer(bool Ok) override;
+  void AfficherPanneauTVA(bool Visible) override;
+  void DefinirListeCodesTVA(const std::vector<std::string>& Codes, const std::vector<std::string>& Libelles) override;
+  void OuvrirListeCodeTVA() override;
+  void AfficherEtatPiece(TZoneSaisieEcr Zone, bool Ok, const std::string& Hint) override;
+  void AttendreSoldeCompte() override;
+  // Polls the balance thread every 500 ms while a balance waits for it.
+  QTimer* TimerThreadBalEnCours;
 
 protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override;
@@ -213,6 +231,7 @@ private:
   int32_t FLgnVisuLeCode = -1;
   bool FEnTraitement = false;
   bool FFermetureAutorisee = false;
+  QLabel* FHintPiece = nullptr;
 };
 
 }  // namespace kel

@@ -1614,6 +1614,7 @@ void TFormModifCompte::done(int Resultat) {
 }
 
 void DefinirCadreCompteImmo(TFabriqueCadreCompteImmo Fabrique) { FabriqueCadreImmo() = std::move(Fabrique); }
+bool CadreCompteImmoInstalle() { return static_cast<bool>(FabriqueCadreImmo()); }
 
 std::unique_ptr<ICadreCompteImmo> CreerCadreCompteImmo(QWidget* Parent) {
   return FabriqueCadreImmo() ? FabriqueCadreImmo()(Parent) : nullptr;

@@ -52,6 +52,7 @@ public:
 using TFabriqueCadreCompteImmo = std::function<std::unique_ptr<ICadreCompteImmo>(QWidget* Parent)>;
 // Process-wide, main thread; empty: none.
 void DefinirCadreCompteImmo(TFabriqueCadreCompteImmo Fabrique);
+bool CadreCompteImmoInstalle();
 // The registered frame made on Parent; none without one.
 std::unique_ptr<ICadreCompteImmo> CreerCadreCompteImmo(QWidget* Parent);
 

@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "data/KELBdd.h"
@@ -26,6 +27,7 @@
 #include "entries/forms/qt/F_Journal.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
 #include "entries/forms/qt/tests/AccesEntrepriseTest.h"
+#include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
@@ -1304,6 +1306,509 @@ TEST_F(SaisieEcrQt, DossierMultiDevisesMonnaieEtTaux) {
   f->EditNbJour->selectAll();
   Taper(f->EditNbJour, "12");
   EXPECT_EQ(f->EditTaux->text().toStdString(), "1,08000");
+  f->Saisie().AnnulerSaisieEcriture();
+}
+
+
+// ---- Keying helps: the VAT code field, the piece check, the counterpart ------------------------------------------
+
+class AidesSaisieQt : public SaisieEcrQt {
+protected:
+  AidesSaisieQt() {
+    Sql("INSERT INTO TVA (TVA_CODE, TVA_LIB, TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE) VALUES (\"T20\", "
+        "\"Taux normal\", 20, \"445660\", \"445710\")");
+    Sql("INSERT INTO TVA (TVA_CODE, TVA_LIB, TVA_TAUX, TVA_DATE_VALIDITE, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE) VALUES "
+        "(\"OLD\", \"Ancien\", 19.6, DATESERIAL(2013, 12, 31), \"445660\", \"445710\")");
+    for (const auto& [code, lib, categ] : std::vector<std::tuple<const char*, const char*, const char*>>{
+             {"445660", "TVA déductible", "G"}, {"706000", "Ventes", "G"}, {"C001", "Client Un", "C"}})
+      Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_ANA, CPT_COL) VALUES (\"%s\", \"%s\", \"%s\", "
+                 "\"N\", FALSE)",
+                 code, lib, categ));
+    Sql("UPDATE COMPTE SET TVA_CODE = \"T20\" WHERE CPT_CODE = \"607000\"");
+    Journal("AT", "Achats TVA", 1, "P", "A0");
+    Sql("UPDATE JOURNAL SET JNL_GESTION_TVA = \"O\", JNL_RAZ_NUM_CPT = \"N\" WHERE JNL_CODE = \"AT\"");
+    Journal("VT", "Ventes", 2, "P", "V0");
+    Journal("VU", "Ventes bis", 2, "P", "V0");
+    Journal("TR", "Trésorerie", 3, "B", "1");
+    Sql("UPDATE JOURNAL SET JNL_CF0 = \"512000\", JNL_CONTR_AUTO = \"M\" WHERE JNL_CODE = \"TR\"");
+    KELBdd::RafraichirTables({Compta().TableCOMPTE(), Compta().TableJOURNAL(), Compta().TableTVA()});
+  }
+  static Currency E(double v) { return Currency::DepuisDouble(v); }
+  static void Jour(TFormSaisieEcr& f, const char* Jour) {
+    f.EditNbJour->setFocus();
+    f.EditNbJour->selectAll();
+    Taper(f.EditNbJour, Jour);
+  }
+  static bool Rouge(QLineEdit* e) {
+    return e->palette().color(QPalette::Base) == CouleurQt(TGestionCouleur::StringToColorVR("ROUGE_VR"));
+  }
+};
+
+TEST_F(AidesSaisieQt, FournisseurPuisCodeTVALaisseLeHTProposeEtLaLigneDeTVA) {
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "AT", "03", "2024");
+  EXPECT_TRUE(f->EditTVACode->isVisibleTo(f.get()));
+  Jour(*f, "12");
+  Entree(f->EditPiece);
+  Ligne(*f, "F001", "", "120");
+  f->EditCompte->setFocus();
+  f->EditCompte->selectAll();
+  Taper(f->EditCompte, "607000");
+  Entree(f->EditCompte);
+  ASSERT_EQ(Focus(), f->EditTVACode);
+  EXPECT_EQ(f->EditTVACode->text().toStdString(), "T20");
+  // The expired code is not offered.
+  EXPECT_EQ(f->Saisie().ListeCodeTVA(), std::vector<std::string>{"T20"});
+  Entree(f->EditTVACode);
+  ASSERT_EQ(Focus(), f->EditLibelle);
+  EXPECT_EQ(f->EditMonnaieDeb->Montant(), E(100));
+  EXPECT_EQ(f->EditMonnaieCre->Montant(), Currency());
+  Entree(f->EditLibelle);
+  ASSERT_EQ(Focus(), f->EditMonnaieDeb);
+  Entree(f->EditMonnaieDeb);
+  // The VAT line proposed: the code's deductible account, the amount that balances the entry.
+  EXPECT_EQ(f->EditCompte->text().toStdString(), "445660");
+  EXPECT_EQ(f->EditMonnaieDeb->Montant(), E(20));
+  ASSERT_EQ(Focus(), f->EditCompte);
+  Entree(f->EditCompte);
+  ASSERT_EQ(Focus(), f->EditLibelle);
+  Entree(f->EditLibelle);
+  Entree(f->EditMonnaieDeb);
+  ASSERT_TRUE(f->BitBtnValider->isEnabled());
+  QTest::keyClick(f->EditCompte, '+');
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, LE_DEB_ORG, LE_CRE_ORG, TVA_CODE FROM LIGNE_ECRITURE ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"445660|20|0|", "607000|100|0|T20", "F001|0|120|"}));
+  // The next entry has no line: nothing to post, and "+" posts nothing again.
+  EXPECT_FALSE(f->BitBtnValider->isEnabled());
+  QTest::keyClick(f->EditCompte, '+');
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"3"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"1"});
+}
+
+TEST_F(AidesSaisieQt, CodeTVARefusesEtJourManquant) {
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "AT", "03", "2024");
+  Jour(*f, "12");
+  f->EditCompte->setFocus();
+  f->EditCompte->selectAll();
+  Taper(f->EditCompte, "607000");
+  Entree(f->EditCompte);
+  ASSERT_EQ(Focus(), f->EditTVACode);
+  struct {
+    const char* Code;
+    std::string Message;
+  } const refus[] = {
+      {"ZZZ", "ATTENTION !\r\nLe code de TVA que vous voulez saisir ne fait pas partie des codes de TVA existants.\r\n"
+              "Merci de saisir un nouveau code parmi la liste proposée."},
+      // Known, but its only row expired before the line's date.
+      {"OLD", "Le code TVA \"OLD\" n'existe pas !"}};
+  for (const auto& r : refus) {
+    f->EditTVACode->setText(r.Code);
+    Entree(f->EditTVACode);
+    EXPECT_EQ(Reponses->Messages.back(), r.Message);
+    EXPECT_EQ(f->EditTVACode->text().toStdString(), "") << r.Code;
+    EXPECT_EQ(Focus(), f->EditTVACode) << r.Code;
+    EXPECT_EQ(f->EditMonnaieDeb->Montant(), Currency()) << r.Code;
+  }
+  // No day: no list when entered, the warning when left, and the entry goes on (piece mode).
+  f->EditNbJour->clear();
+  f->EditLibelle->setFocus();
+  f->EditTVACode->setFocus();
+  EXPECT_TRUE(f->Saisie().ListeCodeTVA().empty());
+  f->EditTVACode->setText("T20");
+  Entree(f->EditTVACode);
+  EXPECT_EQ(Reponses->Messages.back(), "Le jour n'est pas renseigné !");
+  EXPECT_EQ(Focus(), f->EditLibelle);
+  EXPECT_EQ(f->EditMonnaieDeb->Montant(), Currency());
+  f->Saisie().AnnulerSaisieEcriture();
+}
+
+TEST_F(AidesSaisieQt, PieceDejaUtiliseeEnVenteColoreLeChamp) {
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "VT", "03", "2024");
+  Jour(*f, "12");
+  ASSERT_EQ(f->EditPiece->text().toStdString(), "V1");
+  Entree(f->EditPiece);
+  Ligne(*f, "C001", "120", "");
+  Ligne(*f, "706000", "", "120");
+  // The entry's own stored lines are not duplicates.
+  EXPECT_FALSE(Rouge(f->EditPiece));
+  EXPECT_TRUE(f->Saisie().PieceOk());
+  QTest::keyClick(f->EditCompte, '+');
+  ASSERT_EQ(f->EditPiece->text().toStdString(), "V2");
+  // The same number typed again, a double quote in it: taken out, then found in this journal.
+  f->EditPiece->setFocus();
+  f->DefinirTexte(zsePiece, "V\"1");
+  Entree(f->EditPiece);
+  EXPECT_EQ(f->EditPiece->text().toStdString(), "V1");
+  EXPECT_TRUE(Rouge(f->EditPiece));
+  EXPECT_FALSE(f->Saisie().PieceOk());
+  EXPECT_EQ(f->EditPiece->toolTip().toStdString(),
+            "Cette pièce est déjà présente dans le journal \"VT\" !\r\nAppuyez sur la touche F11 pour calculer la pièce "
+            "suivante");
+  ASSERT_NE(f->HintPiece(), nullptr);
+  EXPECT_TRUE(f->HintPiece()->isVisible());
+  EXPECT_EQ(f->HintPiece()->text().toStdString(), "Cette pièce est déjà présente dans le journal \"VT\" !");
+  // Another number: the field back to normal. A duplicate never blocks the entry.
+  f->EditPiece->setFocus();
+  f->DefinirTexte(zsePiece, "V9");
+  Entree(f->EditPiece);
+  EXPECT_FALSE(Rouge(f->EditPiece));
+  EXPECT_EQ(Focus(), f->EditCompte);
+  f->Saisie().AnnulerSaisieEcriture();
+  f.reset();
+
+  // Another sales journal does not know V1; the company's access checks nothing.
+  for (const bool accesClient : {false, true}) {
+    DataModuleBDDCommun().SetModeAccesClient(accesClient);
+    auto g = Ouvrir();
+    ChoisirJournal(*g, accesClient ? "VT" : "VU", "03", "2024");
+    Jour(*g, "12");
+    g->EditPiece->setFocus();
+    g->DefinirTexte(zsePiece, "V1");
+    Entree(g->EditPiece);
+    EXPECT_FALSE(Rouge(g->EditPiece)) << accesClient;
+    EXPECT_EQ(g->HintPiece(), nullptr) << accesClient;
+    g->Saisie().AnnulerSaisieEcriture();
+  }
+}
+
+TEST_F(AidesSaisieQt, ContrepartieF8RefuseeOuBruteEnTresorerie) {
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "AT", "03", "2024");
+  Jour(*f, "12");
+  Entree(f->EditPiece);
+  Ligne(*f, "F001", "", "120");
+  const std::pair<const char*, const char*> refus[] = {{"N", "Contrepartie non activée sur ce journal !"},
+                                                       {"O", "Contrepartie manuelle non activée sur ce journal !"},
+                                                       {"C", "Contrepartie manuelle non activée sur ce journal !"}};
+  for (const auto& [regle, message] : refus) {
+    Sql(Format("UPDATE JOURNAL SET JNL_CONTR_AUTO = \"%s\" WHERE JNL_CODE = \"AT\"", regle));
+    KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+    QTest::keyClick(Focus(), Qt::Key_F8);
+    EXPECT_EQ(Reponses->Messages.back(), message) << regle;
+    EXPECT_EQ(f->Saisie().GenererEcriture().GetNbLignes(), 1) << regle;
+  }
+  f->Saisie().AnnulerSaisieEcriture();
+  f.reset();
+
+  // Treasury, rule "M": 100 debit and 40 credit on other accounts; F8 adds 40 debit and 100 credit on the bank.
+  auto t = Ouvrir();
+  ChoisirJournal(*t, "TR", "03", "2024");
+  Jour(*t, "05");
+  Ligne(*t, "607000", "100", "");
+  Jour(*t, "05");
+  Ligne(*t, "F001", "", "40");
+  Reponses->Messages.clear();
+  t->BitBtnContr->click();
+  EXPECT_TRUE(Reponses->Messages.empty()) << (Reponses->Messages.empty() ? "" : Reponses->Messages.back());
+  TGenererEcriture& g = t->Saisie().GenererEcriture();
+  ASSERT_EQ(g.GetNbLignes(), 4);
+  EXPECT_EQ(Trim(g.LLignes(2).CPT_CODE), "512000");
+  EXPECT_EQ(g.LLignes(2).LE_DEB_ORG, E(40));
+  EXPECT_EQ(Trim(g.LLignes(3).CPT_CODE), "512000");
+  EXPECT_EQ(g.LLignes(3).LE_CRE_ORG, E(100));
+  EXPECT_TRUE(t->BitBtnValider->isEnabled());
+  t->Saisie().AnnulerSaisieEcriture();
+}
+
+TEST_F(AidesSaisieQt, EcritureTypeF3ParSommeDeComptesEtMontantDeLigne) {
+  Sql("INSERT INTO ECRITURE_TYPE (ET_CODE, ET_LIB, ET_MASQUE_SAISIE) VALUES ('ET1', 'Achat type', FALSE)");
+  Sql("INSERT INTO LIGNE_TYPE (ET_CODE, LT_ORDRE, LT_LIB, LT_CPT, LT_COL, LT_MONTANT) VALUES "
+      "('ET1', 0, 'Achat @D', '607000', 'D', 'F[6...] / 2')");
+  Sql("INSERT INTO LIGNE_TYPE (ET_CODE, LT_ORDRE, LT_LIB, LT_CPT, LT_COL, LT_MONTANT) VALUES "
+      "('ET1', 1, '', 'F001', 'A', 'N°1')");
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HA", "03", "2024");
+  Jour(*f, "05");
+  Entree(f->EditPiece);
+  Ligne(*f, "607000", "100", "");
+  Ligne(*f, "F001", "", "100");
+  QTest::keyClick(f->EditCompte, '+');
+  ASSERT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"2"});
+  // F3, the only standard entry chosen: its first line prefilled from the stored 6 accounts (100 / 2).
+  Jour(*f, "06");
+  Entree(f->EditPiece);
+  KELModal::AjouterReponse(mrOk);
+  QTest::keyClick(Focus(), Qt::Key_F3);
+  ASSERT_EQ(f->Saisie().EcrType(), "ET1");
+  EXPECT_NE(f->windowTitle().toStdString().find("(Saisie assistée)"), std::string::npos);
+  EXPECT_EQ(f->EditCompte->text().toStdString(), "607000");
+  EXPECT_EQ(f->EditLibelle->text().toStdString(), "Achat 03/2024");
+  EXPECT_EQ(f->EditMonnaieDeb->Montant(), E(50));
+  EXPECT_FALSE(f->EditMonnaieCre->isEnabled());
+  ASSERT_EQ(Focus(), f->EditMonnaieDeb);
+  Entree(f->EditMonnaieDeb);
+  // "N°1": the first line of the standard entry; "A" on a debit balance: the credit.
+  EXPECT_EQ(f->EditCompte->text().toStdString(), "F001");
+  EXPECT_EQ(f->EditMonnaieCre->Montant(), E(50));
+  EXPECT_TRUE(f->EditMonnaieDeb->isEnabled());
+  ASSERT_EQ(Focus(), f->EditMonnaieCre);
+  Entree(f->EditMonnaieCre);
+  EXPECT_EQ(f->Saisie().EcrType(), "");
+  EXPECT_EQ(f->windowTitle().toStdString().find("(Saisie assistée)"), std::string::npos);
+  EXPECT_TRUE(f->BitBtnValider->isEnabled());
+  QTest::keyClick(f->EditCompte, '+');
+
+  // An unknown element stops the model, the account emptied.
+  Sql("UPDATE LIGNE_TYPE SET LT_MONTANT = 'SOLDE + XYZ' WHERE LT_ORDRE = 0");
+  Jour(*f, "07");
+  Entree(f->EditPiece);
+  KELModal::AjouterReponse(mrOk);
+  QTest::keyClick(Focus(), Qt::Key_F3);
+  // The evaluator adds the formula after the element's own message.
+  EXPECT_EQ(Reponses->Messages.back().rfind("Elément incorrect dans une formule de l'écriture type (XYZ) !", 0), 0u);
+  EXPECT_EQ(f->Saisie().EcrType(), "");
+  EXPECT_EQ(f->EditCompte->text().toStdString(), "");
+  EXPECT_TRUE(f->EditMonnaieCre->isEnabled());
+  // The elements on their own: sums by account range, the entry's balance.
+  EXPECT_DOUBLE_EQ(f->Saisie().ValeurElementEcrType("F[6...]"), 150);
+  EXPECT_DOUBLE_EQ(f->Saisie().ValeurElementEcrType("f[F001:F999]"), -150);
+  EXPECT_DOUBLE_EQ(f->Saisie().ValeurElementEcrType("F[607000]"), 150);
+  EXPECT_DOUBLE_EQ(f->Saisie().ValeurElementEcrType("F[\"' OR 1=1]"), 0);
+  EXPECT_DOUBLE_EQ(f->Saisie().ValeurElementEcrType("solde"), 0);
+  EXPECT_THROW(f->Saisie().ValeurElementEcrType("N°1"), EGestion);
+  f->Saisie().AnnulerSaisieEcriture();
+}
+
+TEST_F(AidesSaisieQt, CalculatriceF12EtToucheEtoileDuCompte) {
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HA", "03", "2024");
+  Jour(*f, "05");
+  Entree(f->EditPiece);
+  // "*" first is dropped; after an account, its name becomes the label and the focus moves on.
+  f->EditCompte->setFocus();
+  f->EditCompte->clear();
+  QTest::keyClick(f->EditCompte, '*');
+  EXPECT_EQ(f->EditCompte->text().toStdString(), "");
+  EXPECT_EQ(Focus(), f->EditCompte);
+  f->EditLibelle->setText("autre");
+  f->EditCompte->setFocus();
+  Taper(f->EditCompte, "F001*");
+  EXPECT_EQ(f->EditCompte->text().toStdString(), "F001");
+  EXPECT_EQ(f->EditLibelle->text().toStdString(), "Fournisseur Un");
+  EXPECT_EQ(Focus(), f->EditLibelle);
+  Entree(f->EditLibelle);
+  ASSERT_EQ(Focus(), f->EditMonnaieDeb);
+  Entree(f->EditMonnaieDeb);
+  ASSERT_EQ(Focus(), f->EditMonnaieCre);
+  Taper(f->EditMonnaieCre, "10");
+  // F12 in the credit field: the calculator starts from 10,00; 10*3 gives 30,00 in credit, 0 in debit.
+  QTest::keyClick(f->EditMonnaieCre, Qt::Key_F12);
+  ASSERT_EQ(Focus(), f->EditCalculatrice);
+  EXPECT_TRUE(f->EditCalculatrice->isVisible());
+  EXPECT_EQ(f->EditCalculatrice->text().toStdString(), "10,00");
+  f->EditCalculatrice->selectAll();
+  Taper(f->EditCalculatrice, "10*3");
+  Entree(f->EditCalculatrice);
+  EXPECT_EQ(f->EditMonnaieCre->Montant(), E(30));
+  EXPECT_EQ(f->EditMonnaieDeb->Montant(), Currency());
+  EXPECT_EQ(Focus(), f->EditMonnaieCre);
+  EXPECT_FALSE(f->EditCalculatrice->isVisible());
+  // A formula that cannot be evaluated: the message, both amounts 0, the calculator still there.
+  QTest::keyClick(f->EditMonnaieCre, Qt::Key_F12);
+  f->EditCalculatrice->selectAll();
+  Taper(f->EditCalculatrice, "10*(");
+  Entree(f->EditCalculatrice);
+  EXPECT_EQ(Reponses->Messages.back(), "Erreur de syntaxe dans la formule de calcul !");
+  EXPECT_EQ(f->EditMonnaieCre->Montant(), Currency());
+  EXPECT_EQ(f->EditMonnaieDeb->Montant(), Currency());
+  EXPECT_EQ(Focus(), f->EditCalculatrice);
+  // Empty: 0, whatever was computed before; Esc goes back to the working field without leaving the entry.
+  f->EditCalculatrice->clear();
+  Entree(f->EditCalculatrice);
+  EXPECT_EQ(f->EditMonnaieCre->Montant(), Currency());
+  EXPECT_EQ(Focus(), f->EditMonnaieCre);
+  QTest::keyClick(f->EditMonnaieCre, Qt::Key_F12);
+  QTest::keyClick(f->EditCalculatrice, Qt::Key_Escape);
+  EXPECT_EQ(Focus(), f->EditMonnaieCre);
+  EXPECT_EQ(f->Saisie().NumEcr(), -1);
+  f->Saisie().AnnulerSaisieEcriture();
+}
+
+TEST_F(AidesSaisieQt, RecalculDeLaTVAApresModificationDuTiers) {
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_ANA, CPT_COL) VALUES (\"401000\", \"Fournisseurs\", \"G\", "
+      "\"N\", FALSE)");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE()});
+  // 401 credit 120 / 607 debit 100 with its code / 44566 debit 20; the 401 line changed to 240.
+  for (const int reponse : {mrYes, mrNo}) {
+    auto f = Ouvrir();
+    ChoisirJournal(*f, "HA", "03", "2024");
+    Jour(*f, "12");
+    Entree(f->EditPiece);
+    Ligne(*f, "F001", "", "120");
+    TGenererEcriture& g = f->Saisie().GenererEcriture();
+    TLigneEcriture base = g.LLignes(0);
+    base.CPT_CODE = "607000";
+    base.TVA_CODE = "T20";
+    base.LE_DEB_ORG = E(100);
+    base.LE_CRE_ORG = Currency();
+    ASSERT_EQ(g._AjouterLigne(12, base.LE_PIECE, "", "Achat", E(100), Currency(), "607000", "T20", 1.0, 0, 'R',
+                              Currency(), " ", "", "", false, Currency(), "", ""),
+              eeOk);
+    ASSERT_EQ(g._AjouterLigne(12, base.LE_PIECE, "", "TVA", E(20), Currency(), "445660", "", 1.0, 0, 'R', Currency(),
+                              " ", "", "", false, Currency(), "", ""),
+              eeOk);
+    ASSERT_TRUE(f->Saisie().ChargerLigneSaisie(0));
+    f->EditMonnaieCre->setFocus();
+    f->EditMonnaieCre->selectAll();
+    Taper(f->EditMonnaieCre, "240");
+    Reponses->Reponses = {reponse};
+    Reponses->Messages.clear();
+    Entree(f->EditMonnaieCre);
+    ASSERT_FALSE(Reponses->Messages.empty());
+    EXPECT_EQ(Reponses->Messages.front(), "Voulez-vous recalculer automatiquement le montant de la TVA ? ");
+    ASSERT_EQ(g.GetNbLignes(), 3);
+    EXPECT_EQ(g.LLignes(0).LE_CRE_ORG, E(240));
+    EXPECT_EQ(g.LLignes(1).LE_DEB_ORG, reponse == mrYes ? E(200) : E(100));
+    EXPECT_EQ(g.LLignes(2).LE_DEB_ORG, reponse == mrYes ? E(40) : E(20));
+    EXPECT_EQ(f->BitBtnValider->isEnabled(), reponse == mrYes);
+    // The stored lines follow.
+    EXPECT_EQ(Lignes("SELECT CPT_CODE, LE_DEB_ORG, LE_CRE_ORG FROM LIGNE_ECRITURE ORDER BY CPT_CODE"),
+              (reponse == mrYes ? std::vector<std::string>{"445660|40|0", "607000|200|0", "F001|0|240"}
+                                : std::vector<std::string>{"445660|20|0", "607000|100|0", "F001|0|240"}));
+    f->Saisie().AnnulerSaisieEcriture();
+  }
+}
+
+TEST_F(AidesSaisieQt, ModeDeReglementIncorrect) {
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HA", "03", "2024");
+  Jour(*f, "12");
+  Entree(f->EditPiece);
+  f->EditCompte->setFocus();
+  f->EditCompte->selectAll();
+  Taper(f->EditCompte, "F001");
+  Entree(f->EditCompte);
+  // A supplier without bank: "R".
+  EXPECT_EQ(f->EditListeRegl->text().toStdString(), "R");
+  for (const char* mode : {"Z", " "}) {
+    f->EditListeRegl->setFocus();
+    f->EditListeRegl->setText(mode);
+    Entree(f->EditListeRegl);
+    EXPECT_EQ(Reponses->Messages.back(), "Mode de réglement incorrect !") << mode;
+    EXPECT_EQ(Focus(), f->EditListeRegl) << mode;
+  }
+  f->EditListeRegl->setText("C");
+  f->EditMonnaieCre->SetMontant(E(50));
+  Reponses->Messages.clear();
+  Entree(f->EditListeRegl);
+  EXPECT_TRUE(Reponses->Messages.empty());
+  ASSERT_EQ(f->Saisie().GenererEcriture().GetNbLignes(), 1);
+  EXPECT_EQ(f->Saisie().GenererEcriture().LLignes(0).LE_REGL, 'C');
+  f->Saisie().AnnulerSaisieEcriture();
+}
+
+TEST_F(AidesSaisieQt, PieceDAchatParFournisseurEtAutresNaturesJamais) {
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_ANA, CPT_COL) VALUES (\"F002\", \"Fournisseur Deux\", "
+      "\"F\", \"N\", FALSE)");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE()});
+  {
+    auto f = Ouvrir();
+    ChoisirJournal(*f, "HA", "03", "2024");
+    Jour(*f, "05");
+    f->EditPiece->selectAll();
+    Taper(f->EditPiece, "P1");
+    Entree(f->EditPiece);
+    Ligne(*f, "F001", "", "100");
+    Ligne(*f, "607000", "100", "");
+    QTest::keyClick(f->EditCompte, '+');
+    ASSERT_EQ(Lignes("SELECT DISTINCT LE_PIECE FROM LIGNE_ECRITURE"), std::vector<std::string>{"P1"});
+  }
+  // Another purchase journal: nothing while no supplier is known, then the supplier's own piece is found.
+  struct {
+    const char* Fournisseur;
+    bool Trouve;
+  } const cas[] = {{"F001", true}, {"F002", false}};
+  for (const auto& c : cas) {
+    auto f = Ouvrir();
+    ChoisirJournal(*f, "AT", "03", "2024");
+    Jour(*f, "06");
+    f->EditPiece->selectAll();
+    Taper(f->EditPiece, "P1");
+    Entree(f->EditPiece);
+    EXPECT_FALSE(Rouge(f->EditPiece)) << c.Fournisseur;
+    Ligne(*f, c.Fournisseur, "", "50");
+    EXPECT_EQ(Rouge(f->EditPiece), c.Trouve) << c.Fournisseur;
+    if (c.Trouve)
+      EXPECT_EQ(f->EditPiece->toolTip().toStdString().rfind(
+                    "Cette pièce est déjà présente dans un journal d'achat pour le tiers \"F001\" !\r\n", 0),
+                0u);
+    f->Saisie().AnnulerSaisieEcriture();
+  }
+  // A miscellaneous journal never checks.
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "BQ", "03", "2024");
+  Jour(*f, "06");
+  f->EditPiece->setFocus();
+  f->DefinirTexte(zsePiece, "P1");
+  Entree(f->EditPiece);
+  Ligne(*f, "F001", "", "50");
+  EXPECT_FALSE(Rouge(f->EditPiece));
+  EXPECT_EQ(f->HintPiece(), nullptr);
+  f->Saisie().AnnulerSaisieEcriture();
+}
+
+TEST_F(AidesSaisieQt, ContrepartieAutomatiqueSurLeCompteFrequentOuDemandee) {
+  Sql("UPDATE JOURNAL SET JNL_CONTR_AUTO = \"O\", JNL_CF0 = \"471000\", JNL_LIB_CONTR = \"Contrepartie [JOUR]/[MOIS]\" "
+      "WHERE JNL_CODE = \"HA\"");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HA", "03", "2024");
+  Jour(*f, "03");
+  Entree(f->EditPiece);
+  Ligne(*f, "F001", "", "1200");
+  TGenererEcriture& g = f->Saisie().GenererEcriture();
+  ASSERT_EQ(g.GetNbLignes(), 2);
+  EXPECT_EQ(Trim(g.LLignes(1).CPT_CODE), "471000");
+  EXPECT_EQ(g.LLignes(1).LE_DEB_ORG, E(1200));
+  EXPECT_EQ(g.LLignes(1).LE_LIB, "Contrepartie 03/03");
+  EXPECT_TRUE(f->BitBtnValider->isEnabled());
+  QTest::keyClick(f->EditCompte, '+');
+  ASSERT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"2"});
+
+  // Rule "C": the account is asked; the chooser given up leaves the entry as it was.
+  Sql("UPDATE JOURNAL SET JNL_CONTR_AUTO = \"C\" WHERE JNL_CODE = \"HA\"");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  struct TChoix : IFenetresSaisie {
+    bool Donner = false;
+    bool Disponible(TFenetre F) const override { return F == fsChoixCompte; }
+    void AfficherJournal(const std::string&) override {}
+    bool ChoisirCompte(const std::string&, const std::string&, std::string& Compte) override {
+      if (Donner) Compte = "512000";
+      return Donner;
+    }
+    bool ChoisirNoeudGED(int32_t&, std::string&) override { return false; }
+    bool SaisirEcheances(IGenererEcriture&, int32_t, bool, TDateTime) override { return false; }
+    bool SaisirQuantites(IGenererEcriture&, int32_t) override { return false; }
+    bool SaisirAnalytique(IGenererEcriture&, int32_t, bool) override { return false; }
+    bool SelectionnerFacturesReglement(IGenererEcriture*, int32_t, const TLigneReglementTVAEncais&, TTypeTVAEncaissDecaiss,
+                                       TReglementTVAEncais&) override {
+      return false;
+    }
+    void LettrerReglement(int32_t, const std::string&) override {}
+    bool RepartirTVAReglement(IGenererEcriture*, int32_t, int32_t, TTypeTVAEncaissDecaiss, bool, bool) override {
+      return false;
+    }
+    void SaisirImmobilisation(const TImmobilisationProposee&) override {}
+    void SaisirRepartition(const TRepartitionProposee&) override {}
+  };
+  auto choix = std::make_shared<TChoix>();
+  DefinirFenetresSaisie(choix);
+  for (const bool donner : {true, false}) {
+    choix->Donner = donner;
+    Jour(*f, "04");
+    Entree(f->EditPiece);
+    Ligne(*f, "F001", "", "30");
+    ASSERT_EQ(g.GetNbLignes(), donner ? 2 : 1) << donner;
+    if (donner) {
+      EXPECT_EQ(Trim(g.LLignes(1).CPT_CODE), "512000");
+      QTest::keyClick(f->EditCompte, '+');
+    }
+  }
+  // Given up: no line generated, the fields as the line left them.
+  EXPECT_EQ(f->EditMonnaieDeb->Montant(), Currency());
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"5"});
   f->Saisie().AnnulerSaisieEcriture();
 }
 

@@ -1,0 +1,331 @@
+// The transfer of bank statements into entries (see ExportKELBanque.h).
+#include "accounting/bank/ExportKELBanque.h"
+
+#include <algorithm>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "accounting/bank/SaisieReleve.h"
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "data/TTransactionEcriture.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/context/ComptesDossier.h"
+#include "dossier/context/ContexteDossier.h"
+#include "entries/engine/GenererEcriture.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELCodes.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/PagesCode.h"
+#include "foundation/log/EGestion.h"
+
+namespace kel {
+
+namespace {
+
+constexpr const char* NonTransfere = "Le relevé ne sera pas transféré !";
+
+std::string TexteChampExport(const TField& F) { return F.IsNull() ? std::string() : F.AsString(); }
+Currency MontantChampExport(const TField& F) { return F.IsNull() ? Currency() : F.AsCurrency(); }
+TDateTime DateChampExport(const TField& F) { return F.IsNull() ? 0 : std::floor(F.AsDateTime()); }
+
+int32_t CompterExport(const std::string& Requete, int32_t Code) {
+  auto q = KELBdd::CreerRequete("DB_D_COMPTA", Requete, false);
+  q->ParamByName("CODE").SetAsInteger(Code);
+  q->Open();
+  q->First();
+  return q->Eof() || q->Fields()[0]->IsNull() ? 0 : q->Fields()[0]->AsInteger();
+}
+
+std::string MontantCSV(Currency C) { return CurrToStr(C); }
+
+void VerifierEcriture(TErreurEcriture Resultat) {
+  if (Resultat == eeOk) return;
+  const std::string message = LibelleErreurEcriture(Resultat);
+  throw EGestion(message.empty() ? std::string("Ecriture refusée !") : message);
+}
+
+}  // namespace
+
+// The open entry of TransfererReleve.
+struct TExportKELBanque::TEtat {
+  bool Ouverte = false;
+  Currency Recettes, Depenses;
+  int32_t Jour = 0, Mois = 0, Annee = 0, DernierLot = -1;
+  TDateTime DerniereDate = -1;
+  bool SerieS = false;
+  std::string DateSerieS, Piece, Libelle, Note;
+  char Regl = 'R';
+};
+
+TExportKELBanque::TExportKELBanque() = default;
+TExportKELBanque::~TExportKELBanque() = default;
+
+bool TExportKELBanque::Verifier() {
+  FErreurs.Caption = "Contrôles";
+  TListeErreurs& liste = FErreurs.Liste();
+  liste.Vider();
+  liste.Ajouter("");
+  liste.Ajouter("");
+  FListeRBAnnul.clear();
+  const bool dossier = DossierOuvert();
+  for (size_t i = 0; i < ListeRB.size(); ++i) {
+    const int32_t code = ListeRB[i];
+    const int32_t cleLignes = i < ListeRBReplica.size() ? ListeRBReplica[i] : code;
+    auto q = KELBdd::CreerRequete("DB_C_COMPTA",
+                                  "SELECT KEL_BQCPT, KEL_PERD, KEL_PERF, KEL_JNL, KEL_CPT, KEL_AVANC FROM KEL_BANQUE WHERE KEL_CODE = :CODE",
+                                  false);
+    q->ParamByName("CODE").SetAsInteger(code);
+    q->Open();
+    q->First();
+    if (q->Eof()) continue;
+    const std::string titre = "* Relevé du compte " + TexteChampExport(q->FieldByName("KEL_BQCPT")) + " du " +
+                              DateToStr(DateChampExport(q->FieldByName("KEL_PERD"))) + " au " +
+                              DateToStr(DateChampExport(q->FieldByName("KEL_PERF"))) + " *";
+    const std::string jnl = Trim(TexteChampExport(q->FieldByName("KEL_JNL")));
+    const TDateTime perd = DateChampExport(q->FieldByName("KEL_PERD"));
+    const bool nonValide = !q->FieldByName("KEL_AVANC").IsNull() && q->FieldByName("KEL_AVANC").AsInteger() == -1;
+    std::vector<std::string> raisons;
+    if (jnl.empty()) {
+      raisons.push_back("Le code journal n'est pas renseigné");
+    } else if (dossier) {
+      auto j = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT JNL_DATE_BLOQ FROM JOURNAL WHERE JNL_CODE = :JNL", false);
+      j->ParamByName("JNL").SetAsString(jnl);
+      j->Open();
+      j->First();
+      if (j->Eof()) raisons.push_back("Le journal " + jnl + " n'est pas correct");
+      else if (!j->FieldByName("JNL_DATE_BLOQ").IsNull() && DateChampExport(j->FieldByName("JNL_DATE_BLOQ")) > 0 &&
+               DateChampExport(j->FieldByName("JNL_DATE_BLOQ")) >= perd)
+        raisons.push_back("Le journal " + jnl + " est bloqué");
+    }
+    if (Trim(TexteChampExport(q->FieldByName("KEL_CPT"))).empty())
+      raisons.push_back("Le numéro de compte comptable de la banque n'est pas renseigné");
+    const auto refuser = [&](const std::string& Raison, const std::string& Fin) {
+      FListeRBAnnul.push_back(code);
+      liste.Ajouter(titre);
+      liste.Ajouter(Raison);
+      liste.Ajouter(Fin);
+      liste.Ajouter("");
+    };
+    if (!raisons.empty()) {
+      std::string texte;
+      for (const std::string& r : raisons) texte += (texte.empty() ? "" : " / ") + r;
+      refuser(texte, nonValide ? std::string("Le relevé n'a pas été validé. ") + NonTransfere : NonTransfere);
+      continue;
+    }
+    auto l = KELBdd::CreerRequete("DB_D_COMPTA",
+                                  "SELECT KEL_LI_DATM FROM KEL_BANQUE_LIGNE WHERE (KEL_CODE = :CODE) AND (KEL_LI_NATM <> \"I\")", false);
+    l->ParamByName("CODE").SetAsInteger(cleLignes);
+    l->Open();
+    l->First();
+    if (l->Eof()) {
+      refuser("Le relevé ne contient que des lignes ignorées ", NonTransfere);
+      continue;
+    }
+    const TDateTime debut = DebutExercice(), edition = DateEditionDefinitive();
+    bool horsPeriode = false;
+    for (; !l->Eof() && !horsPeriode; l->Next()) {
+      const TDateTime d = DateChampExport(l->FieldByName("KEL_LI_DATM"));
+      horsPeriode = d < debut || (edition > 0 && d <= edition);
+    }
+    if (horsPeriode) {
+      refuser("Le relevé contient une date inférieure au début d'exercice ou bien une date inférieure à la date d'édition "
+              "définitive !",
+              NonTransfere);
+      continue;
+    }
+    if (CompterExport("SELECT COUNT(*) FROM KEL_BANQUE_LIGNE WHERE (KEL_CODE = :CODE) AND (KEL_LI_NATM <> \"I\") AND "
+                      "((KEL_LI_CPT = \"\") OR (KEL_LI_CPT IS NULL))",
+                      cleLignes) > 0) {
+      liste.Ajouter(titre);
+      liste.Ajouter("Des numéros de comptes ne sont pas renseignés, ils seront affectés au compte précédemment indiqué !");
+      liste.Ajouter("");
+    }
+  }
+  const int32_t corrects = static_cast<int32_t>(ListeRB.size() - FListeRBAnnul.size());
+  liste.Lignes()[0] = Format("Il y a %d relevé(s) correct(s)", corrects);
+  if (Silencieux) return true;
+  return FErreurs.AfficherModal() == mrOk && corrects > 0;
+}
+
+std::string TExportKELBanque::LibelleContrepartie(const std::string& Libelle, int32_t Jour, int32_t Annee, int32_t Mois) const {
+  auto q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT JNL_LIB_CONTR FROM JOURNAL WHERE JNL_CODE = :JNL", false);
+  q->ParamByName("JNL").SetAsString(sJnlCode);
+  q->Open();
+  q->First();
+  const std::string modele = q->Eof() ? std::string() : TexteChampExport(q->FieldByName("JNL_LIB_CONTR"));
+  if (Trim(modele).empty()) return Libelle;
+  std::string r = StringReplace(modele, "[JOUR]", Format("%.2d", Jour), rfReplaceAll);
+  r = StringReplace(r, "[MOIS]", Format("%.2d", Mois), rfReplaceAll);
+  return StringReplace(r, "[ANNEE]", Format("%4d", Annee), rfReplaceAll);
+}
+
+void TExportKELBanque::EcrireCSV(const std::string& Ligne) { FSortieCSV += pagescode::VersANSI(Ligne) + "\r\n"; }
+
+void TExportKELBanque::GenererContrepartie(TEtat& E, const std::string& Piece) {
+  if (!E.Ouverte) return;
+  if (E.Recettes != Currency() || E.Depenses != Currency()) {
+    if (FormatExp != feCSV && GenererEcr->GetNbLignes() == 0)
+      throw EGestion("Transfer KEL Banque interrompu: aucune ligne de mouvement n'a été générée avant la contrepartie banque.");
+    const std::string libelle = LibelleContrepartie(E.Libelle, E.Jour, E.Annee, E.Mois);
+    const std::string date = DateToStr(EncodeDate(E.Annee, E.Mois, E.Jour));
+    const auto ligne = [&](Currency Debit, Currency Credit) {
+      if (FormatExp == feCSV) {
+        EcrireCSV(sJnlCode + ";" + date + ";" + sCptCodeBq + ";" + Piece + ";" + libelle + ";" +
+                  (Debit != Currency() ? MontantCSV(Debit) : "0") + ";" + (Credit != Currency() ? MontantCSV(Credit) : "0"));
+      } else {
+        VerifierEcriture(GenererEcr->_AjouterLigne(static_cast<uint8_t>(E.Jour), Piece, "", libelle, Debit, Credit, sCptCodeBq, "",
+                                                   1, 0, E.Regl, Currency(), " ", "", E.Note, false, Currency(), "", ""));
+      }
+    };
+    if (E.Recettes != Currency()) ligne(E.Recettes, Currency());
+    if (E.Depenses != Currency()) ligne(Currency(), E.Depenses);
+    if (FormatExp != feCSV) VerifierEcriture(GenererEcr->Valider(true));
+  }
+  E.Recettes = E.Depenses = Currency();
+  E.Ouverte = false;
+}
+
+void TExportKELBanque::TransfererReleve(int32_t Code) {
+  TEtat e;
+  auto q = KELBdd::CreerRequete("DB_D_COMPTA",
+                                "SELECT KEL_LI_DATM, KEL_LI_PIEM, KEL_LI_LIBM, KEL_LI_DEBM, KEL_LI_CREM, KEL_LI_LOT, KEL_LI_ORDRE, "
+                                "KEL_LI_CPT, KEL_LI_NATM, KEL_LI_REGL, KEL_LI_NOTE, LE_CODE, KEL_LI_GED, KEL_LI_CODE FROM "
+                                "KEL_BANQUE_LIGNE WHERE KEL_CODE = :CODE AND KEL_LI_NATM <> \"I\" AND ((KEL_LI_DEBM <> 0) OR "
+                                "(KEL_LI_CREM <> 0)) ORDER BY KEL_LI_DATM, KEL_LI_LOT, KEL_LI_ORDRE",
+                                false);
+  q->ParamByName("CODE").SetAsInteger(Code);
+  q->Open();
+  const auto demarrer = [&](int32_t Annee, int32_t Mois) {
+    if (FormatExp == feCSV) return;
+    VerifierEcriture(GenererEcr->InitEcriture(Annee, static_cast<uint8_t>(Mois), 'E', sJnlCode, false, "", "",
+                                              TStatutEcriture::tseReleve, -1, 0));
+  };
+  for (q->First(); !q->Eof(); q->Next()) {
+    const TDateTime date = DateChampExport(q->FieldByName("KEL_LI_DATM"));
+    int a = 0, m = 0, j = 0;
+    DecodeDate(date, a, m, j);
+    std::string compte = Trim(TexteChampExport(q->FieldByName("KEL_LI_CPT")));
+    if (compte.empty()) compte = CptAtt;
+    const std::string regl = Trim(TexteChampExport(q->FieldByName("KEL_LI_REGL")));
+    e.Regl = regl.empty() ? 'R' : regl[0];
+    e.Note = TexteChampExport(q->FieldByName("KEL_LI_NOTE"));
+    const std::string nature = Trim(TexteChampExport(q->FieldByName("KEL_LI_NATM")));
+    const int32_t lot = q->FieldByName("KEL_LI_LOT").IsNull() ? 0 : q->FieldByName("KEL_LI_LOT").AsInteger();
+    if (TransfertContrepartie == tcJour) {
+      if (date != e.DerniereDate) {
+        GenererContrepartie(e, "");
+        demarrer(a, m);
+      }
+    } else {
+      if (e.SerieS && nature != NatureLigne::Saisie && DateToStr(date) != e.DateSerieS) e.SerieS = false;
+      if (!e.SerieS && lot != e.DernierLot) {
+        e.DernierLot = lot;
+        GenererContrepartie(e, e.Piece);
+        demarrer(a, m);
+        if (nature == NatureLigne::Saisie) {
+          e.SerieS = true;
+          e.DateSerieS = DateToStr(date);
+        }
+      }
+    }
+    e.Ouverte = true;
+    e.DerniereDate = date;
+    e.Jour = j;
+    e.Mois = m;
+    e.Annee = a;
+    e.Piece = TexteChampExport(q->FieldByName("KEL_LI_PIEM"));
+    e.Libelle = TexteChampExport(q->FieldByName("KEL_LI_LIBM"));
+    const Currency deb = MontantChampExport(q->FieldByName("KEL_LI_DEBM")), cre = MontantChampExport(q->FieldByName("KEL_LI_CREM"));
+    e.Recettes += cre;
+    e.Depenses += deb;
+    if (FormatExp == feCSV) {
+      const std::string debut = sJnlCode + ";" + DateToStr(date) + ";" + compte + ";" + e.Piece + ";" + e.Libelle + ";";
+      if (TransfertContrepartie == tcLot)
+        EcrireCSV(debut + regl + ";" + MontantCSV(deb) + ";" + MontantCSV(cre) + ";" + std::string(1, e.Regl) + ";" + e.Note);
+      else
+        EcrireCSV(debut + MontantCSV(deb) + ";" + MontantCSV(cre) + ";" + std::string(1, e.Regl) + ";" + e.Note);
+    } else {
+      VerifierEcriture(GenererEcr->_AjouterLigne(static_cast<uint8_t>(j), e.Piece, "", e.Libelle, deb, cre, compte, "", 1, 0, e.Regl,
+                                                 Currency(), " ", "", e.Note, false, Currency(), "", ""));
+    }
+  }
+  GenererContrepartie(e, TransfertContrepartie == tcJour ? std::string() : e.Piece);
+}
+
+bool TExportKELBanque::Executer() {
+  if (!Verifier()) return false;
+  if (FormatExp != feEcriture && std::filesystem::exists(Fichier)) {
+    if (!Silencieux && AfficherMessage("le fichier existe déjà !\r\nVoulez-vous l'écraser ?", mtConfirmation, mbYesNo) != mrYes)
+      return false;
+    std::filesystem::remove(Fichier);
+  }
+  std::unique_ptr<TGenererEcriture> generateur;
+  if (FormatExp != feCSV) {
+    generateur = std::make_unique<TGenererEcriture>();
+    generateur->SetMAJBalance(false);
+    generateur->SetControles(false);
+    if (FormatExp == feIN) generateur->FichierIN = Fichier;
+    GenererEcr = generateur.get();
+  }
+  FSortieCSV.clear();
+  for (size_t i = 0; i < ListeRB.size(); ++i) {
+    const int32_t code = ListeRB[i];
+    if (std::find(FListeRBAnnul.begin(), FListeRBAnnul.end(), code) != FListeRBAnnul.end()) continue;
+    {
+      auto q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT KEL_JNL, KEL_CPT FROM KEL_BANQUE WHERE KEL_CODE = :CODE", false);
+      q->ParamByName("CODE").SetAsInteger(code);
+      q->Open();
+      q->First();
+      sJnlCode = q->Eof() ? std::string() : Trim(TexteChampExport(q->FieldByName("KEL_JNL")));
+      sCptCodeBq = q->Eof() ? std::string() : Trim(TexteChampExport(q->FieldByName("KEL_CPT")));
+    }
+    {
+      auto j = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT JNL_TYPE FROM JOURNAL WHERE JNL_CODE = :JNL", false);
+      j->ParamByName("JNL").SetAsString(sJnlCode);
+      j->Open();
+      j->First();
+      if (!j->Eof()) TransfertContrepartie = Trim(TexteChampExport(j->FieldByName("JNL_TYPE"))) == "P" ? tcLot : tcJour;
+    }
+    sCptCodeBq = CompleterZerosCompte(sCptCodeBq);
+    const int32_t cleLignes = i < ListeRBReplica.size() ? ListeRBReplica[i] : code;
+    // The statement's entries are kept together or not at all, and only kept entries mark it transferred.
+    const size_t tailleCSV = FSortieCSV.size();
+    try {
+      TTransactionEcriture releve(KELBdd::ObtenirDataBase("DB_D_COMPTA"));
+      TransfererReleve(cleLignes);
+      releve.Valider();
+    } catch (...) {
+      FSortieCSV.resize(tailleCSV);
+      if (!FSortieCSV.empty() && FormatExp == feCSV) {
+        std::ofstream f(Fichier, std::ios::binary);
+        f << FSortieCSV;
+      }
+      GenererEcr = nullptr;
+      throw;
+    }
+    int a = 0, m = 0, jj = 0;
+    DecodeDate(std::floor(Now()), a, m, jj);
+    const std::string marque = Format("UPDATE KEL_BANQUE SET KEL_TRANSFERT = DATESERIAL(%d,%d,%d), KEL_CONTENU = \"\" WHERE KEL_CODE = ", a, m, jj);
+    KELBdd::ExecuterSQL("DB_C_COMPTA", marque + std::to_string(code));
+    if (i < ListeRBReplica.size() && ListeRBReplica[i] > 0)
+      ExecuterSQLCommunsEtOrigine("DB_C_COMPTA", marque + std::to_string(ListeRBReplica[i]), true);
+  }
+  if (FormatExp == feCSV) {
+    std::ofstream f(Fichier, std::ios::binary);
+    f << FSortieCSV;
+    if (!f) throw EGestion(Format("Impossible d'écrire le fichier \"%s\" !", Fichier));
+  }
+  GenererEcr = nullptr;
+  generateur.reset();
+  if (!Silencieux) AfficherMessage("Transfert terminé !", mtInformation, mbOKSeul);
+  if (const TServicesCompta s = ServicesComptaEnCours(); s.CreerBalance) s.CreerBalance();
+  return true;
+}
+
+}  // namespace kel

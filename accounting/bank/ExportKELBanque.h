@@ -1,0 +1,68 @@
+// The transfer of allocated bank statements into entries of the open dossier (TExportKELBanque): every
+// statement checked first and the refusals listed, then each accepted statement's lines grouped into entries
+// (by line group or by day, after the journal's mode), each closed by its counterpart lines on the bank
+// account; posted by the entry generator, written to an interchange file "IN" by it, or written as a ";" text
+// file (CP1252, CR LF). A transferred statement is marked (KEL_TRANSFERT, its memo emptied).
+//
+// Guarantees: a statement's entries are posted in one store transaction and the statement is marked only once they
+// are kept, so that a failure mid-statement leaves neither entries nor mark behind and the next run posts it
+// whole; values read from the store reach SQL as parameters or quoted literals.
+// Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ui/FormIntErreurs.h"
+
+namespace kel {
+
+enum TFormatExportKELBanque { feEcriture, feIN, feCSV };
+enum TTransfertContrepartie { tcLot, tcJour, tcFinReleve, tcFinMois };
+
+class TGenererEcriture;
+
+class TExportKELBanque {
+public:
+  TExportKELBanque();
+  ~TExportKELBanque();
+  TExportKELBanque(const TExportKELBanque&) = delete;
+  TExportKELBanque& operator=(const TExportKELBanque&) = delete;
+
+  TFormatExportKELBanque FormatExp = feEcriture;
+  std::vector<int32_t> ListeRB;         // the statements (KEL_CODE) to transfer, in order
+  std::vector<int32_t> ListeRBReplica;  // replica commons: the same statements' codes in the commons of origin
+  std::string Fichier;                  // output of the IN and CSV kinds
+  std::string CptAtt;                   // the account of lines that have none
+  bool Silencieux = false;
+  bool AppliquerLettrage = false;
+
+  // Checks every statement; the refused ones in ListeRBAnnul, the reasons in the error list. Whether the
+  // transfer goes on (silent: always; else the answer of the list).
+  bool Verifier();
+  // Verifier, then the transfer of every accepted statement; Verifier's answer.
+  bool Executer();
+  const std::vector<int32_t>& ListeRBAnnul() const { return FListeRBAnnul; }
+  TFormIntErreurs& Erreurs() { return FErreurs; }
+
+  // The counterpart label: the journal's JNL_LIB_CONTR with its tokens "[JOUR]", "[MOIS]", "[ANNEE]" replaced,
+  // or Libelle when that is blank.
+  std::string LibelleContrepartie(const std::string& Libelle, int32_t Jour, int32_t Annee, int32_t Mois) const;
+  std::string sJnlCode;
+
+private:
+  struct TEtat;
+  void TransfererReleve(int32_t Code);
+  void GenererContrepartie(TEtat& E, const std::string& Piece);
+  void EcrireCSV(const std::string& Ligne);
+
+  std::string sCptCodeBq;
+  TTransfertContrepartie TransfertContrepartie = tcLot;
+  std::vector<int32_t> FListeRBAnnul;
+  TFormIntErreurs FErreurs;
+  TGenererEcriture* GenererEcr = nullptr;
+  std::string FSortieCSV;
+};
+
+}  // namespace kel

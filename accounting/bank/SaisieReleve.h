@@ -1,0 +1,201 @@
+// The window-free rules of the statement entry window: the work table TMP_KEL of DB_TEMP that holds one
+// statement's lines while they are reviewed, its loading from the store KEL_BANQUE_LIGNE (or from a first
+// allocation), the totals and the progress, the save that rewrites the store, and the editing rules of the
+// grid: the checks before a post, the nature marks, the VAT split, the balancing lines, one date per line
+// group, deleting and ignoring lines.
+//
+// Guarantees:
+//   - nothing reaches the store before Enregistrer but the pending memo lines of Preparer, the first
+//     allocation in automatic mode and the progress; Enregistrer replaces the statement's lines in one write
+//     block, the delete included, so that a failure keeps the lines stored before;
+//   - outside values reach SQL as quoted literals or parameters, never spliced raw.
+// Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "foundation/KELTypes.h"
+
+namespace kel {
+
+// The nature marks of a line (TMP_NATM, TMP_NAT).
+namespace NatureLigne {
+constexpr const char* Origine = "O";
+constexpr const char* Modifiee = "M";
+constexpr const char* Saisie = "S";
+constexpr const char* Auto = "A";
+constexpr const char* Ignoree = "I";
+constexpr const char* Apprentissage = "P";
+}  // namespace NatureLigne
+
+// The note of a line allocated after a request for information: shown, never stored.
+constexpr const char* NoteLigneVentilee = "Ligne ventilée";
+
+// One row of TMP_KEL.
+struct TLigneTravail {
+  int32_t Lot = 0, Ord = 0;
+  std::string Cpt, CptLib, Pie, Lib, Nat, LibCplt, Ope, Regl = "R", PieM, LibM, NatM, Ged, Note;
+  TDateTime Dat = 0, DatM = 0;
+  Currency Deb, Cre, DebM, CreM, MtOri;
+  int32_t CperCode = 0, LeCode = 0;
+  std::string CodeGed, CodeNote;  // display only
+};
+
+// The payment modes of the grid's list editor, in their order.
+struct TModeReglement {
+  const char* Code;
+  const char* Libelle;
+};
+const std::vector<TModeReglement>& ModesReglement();
+
+// What the totals show under the grid.
+struct TTotauxReleve {
+  Currency SoldeInitial, SoldeFinalOrigine, TotalDepenses, TotalRecettes, SoldeFinal, Ecart;
+};
+
+// The column a refused check puts the cursor on.
+enum class TColonneReleve { Aucune, Date, Compte, Libelle, Depense };
+
+// The verdict of the checks before a post: a message for the message line (Alerte: the warning image, else the
+// question image); Refus: the post is refused and the line stays in edit.
+struct TControleLigne {
+  bool Refus = false;
+  bool Alerte = false;
+  std::string Message;
+  TColonneReleve Colonne = TColonneReleve::Aucune;
+};
+
+// The entry line a periodic charge or product receives.
+struct TLignePeriodique {
+  int32_t LeCode = -1, Jour = 0;
+  std::string Lib, Cpt;
+  Currency DebOrg, CreOrg;
+  double Taux = 1;
+};
+
+// The assistants a post hands a line to; their windows live above this library. Each hand-off is made only when
+// the rules of TSaisieReleve allow it.
+class IRelaisSaisieReleve {
+public:
+  virtual ~IRelaisSaisieReleve() = default;
+  // Whether the collaborator holds that right on the open dossier ("RVMP", "ISAI").
+  virtual bool Autorise(const std::string& Droit) = 0;
+  // The securities window, for an account from "50" to "509".
+  virtual void GestionVMPSaisieComptable(const std::string& Cpt, const std::string& Lib, int32_t LeCode, Currency Credit,
+                                         Currency Debit, TDateTime Date, const std::string& Piece) = 0;
+  // The fixed-asset window in add mode.
+  virtual void OuvrirSaisieImmobilisation(const std::string& Cpt, const std::string& Lib, const std::string& LibFournisseur,
+                                          int32_t IdExterne, Currency MontantTVA, Currency Base, TDateTime Date) = 0;
+  // Whether the account is a periodic charge or product of the journal.
+  virtual bool EstComptePeriodique(const std::string& Jnl, const std::string& Cpt) = 0;
+  // The periodic assistant; returns the periodic code now linked to the line.
+  virtual int32_t Periodique(int32_t Annee, int32_t Mois, bool MontantsVerrouilles, const TLignePeriodique& Ligne,
+                             int32_t CperCode) = 0;
+};
+
+// Text replacement shared by the window's commands: the number of replacements; nothing when Cherche equals
+// Remplacement or is empty.
+int32_t RemplacerTexte(std::string& Texte, const std::string& Cherche, bool RespecterCasse, bool Tout,
+                       const std::string& Remplacement);
+
+// The statement's progress from its counts: -1 without line, else the allocated share in percent, truncated.
+int32_t PourcentageAvancement(int32_t Ventilees, int32_t Total);
+
+class TSaisieReleve {
+public:
+  TSaisieReleve() = default;
+  TSaisieReleve(const TSaisieReleve&) = delete;
+  TSaisieReleve& operator=(const TSaisieReleve&) = delete;
+
+  // ---- The statement ----------------------------------------------------------------------------------------
+  int32_t ReleveEnCours = 0;
+  bool ReleveAuto = false;
+  IRelaisSaisieReleve* Relais = nullptr;  // no hand-off without one
+
+  // The statement's code in the origin commons when the commons in use are a replica, else 0.
+  void RenseignerRelEnCoursReplica();
+  int32_t RelEnCoursReplica() const { return FRelEnCoursReplica; }
+  // The code the statement's lines are stored under.
+  int32_t CleLignes() const { return FRelEnCoursReplica > 0 ? FRelEnCoursReplica : ReleveEnCours; }
+  // The header as stored: journal, bank account, period and balances (left as they are for an unknown
+  // statement).
+  void ChargerEntete();
+  std::string Journal, CompteBanque;
+  TDateTime PerDeb = 0, PerFin = 0;
+  Currency SldDebOrigine, SldFinOrigine;
+
+  // The pending memo lines ("$" first): every "$" removed from them and from the stored memo (and the origin
+  // commons' copy), the lines returned joined by CR LF.
+  std::string ExtraireLignesAjoutees();
+  // The allocation's proposed lines appended to the store, line groups above the dossier's highest one.
+  void EnregistrerLignesVentilees();
+  // Allocates what must be (the whole memo at the first opening, else the pending lines alone) and loads
+  // the work table. In automatic mode the first allocation and the header are stored and nothing is loaded.
+  void Preparer();
+  // Rebuilds TMP_KEL from the stored lines of the statement.
+  void ChargerDepuisMagasin();
+  // Rebuilds TMP_KEL from the allocation's proposed lines.
+  void ChargerDepuisVentilation();
+  // The header's journal and bank account into KEL_BANQUE (and the origin commons' copy).
+  void EnregistrerEntete();
+
+  // ---- The work table ---------------------------------------------------------------------------------------
+  static void CreerTableTravail();
+  std::vector<TLigneTravail> Lignes() const;  // in TMP_CLE order
+  bool LireLigne(int32_t Lot, int32_t Ord, TLigneTravail& Ligne) const;
+  std::vector<std::string> CodesOperation() const { return FCodesOperation; }
+  const std::set<std::string>& ListeDocOrigine() const { return FListeDocOrigine; }
+  bool LegendeVentilee() const { return FLegendeVentilee; }
+  bool ColonneNoteVisible() const { return FColonneNote; }
+
+  TTotauxReleve CalculerTotaux();
+  const std::set<int32_t>& ListeLotNonAff() const { return FListeLotNonAff; }
+  // Writes the progress into KEL_AVANC (and the origin commons' copy) and returns it.
+  int32_t CalculerAvancement();
+  // Rewrites the statement's stored lines from TMP_KEL, renumbered in date order, then the progress.
+  void Enregistrer();
+
+  // ---- Editing ----------------------------------------------------------------------------------------------
+  int32_t LotSuivant() const;
+  int32_t OrdreSuivant(int32_t Lot) const;
+  // A new line typed by the user (not yet stored in TMP_KEL).
+  TLigneTravail NouvelleLigne() const;
+  // The checks before a post, on the line as typed; Nouvelle: it is being inserted.
+  TControleLigne ControlerLigne(const TLigneTravail& Ligne, bool Nouvelle) const;
+  // Posts the line as typed: checks, mark, write, then the steps after a post. CompteChange: its account was
+  // just changed (the VAT is split out); DateModifiee: a date was typed since the window was shown. Returns the
+  // verdict of the checks (nothing is written when refused). StopperDeplacement tells whether the steps added
+  // lines or opened another window.
+  TControleLigne Poster(TLigneTravail Ligne, bool Nouvelle, bool CompteChange, bool DateModifiee);
+  bool StopperDeplacement = false;
+  // Deletes a line; the refusal message, else empty. An added line's amount goes back to its operation's line.
+  std::string Supprimer(int32_t Lot, int32_t Ord);
+  // Ignores a statement line (or, when Basculer, gives an ignored one its mark back); the refusal message, else
+  // empty.
+  std::string Ignorer(int32_t Lot, int32_t Ord, bool Basculer = true);
+  // The next line without account after that one in TMP_CLE order (the last line when none): its line group
+  // and order; false on an empty table.
+  bool Suivant(int32_t Lot, int32_t Ord, int32_t& LotTrouve, int32_t& OrdTrouve) const;
+
+private:
+  void EcrireLigneTravail(const TLigneTravail& L, bool Nouvelle);
+  void AjouterLigneTravail(const TLigneTravail& L);
+  void EcrireLigneAuto(int32_t Lot, int32_t Ord, const std::string& Cpt, Currency Deb, Currency Cre,
+                       const TLigneTravail& Modele);
+  Currency VentilerTVA(TLigneTravail& L);
+  void CalculerSoldesLot(const TLigneTravail& L);
+  void PropagerDateLot(const TLigneTravail& L);
+  void CopierLignes(const std::vector<TLigneTravail>& Lignes);
+
+  int32_t FRelEnCoursReplica = 0;
+  std::vector<std::string> FCodesOperation;
+  std::set<std::string> FListeDocOrigine;
+  std::set<int32_t> FListeLotNonAff;
+  bool FLegendeVentilee = false, FColonneNote = false;
+};
+
+}  // namespace kel

@@ -1,0 +1,171 @@
+// The transfer of statements into entries on a real dossier: the checks and their list, the entries by line
+// group and by day with their bank lines, the waiting account, the counterpart label's tokens, the CSV file's
+// bytes, the statement marked, and a failure mid-statement that leaves neither entries nor mark.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "accounting/bank/ExportKELBanque.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+
+namespace kel {
+namespace {
+
+struct TLigneStockee {
+  int Lot, Ord;
+  std::string Date, Cpt, Lib, Nat;
+  int Deb, Cre;
+  std::string Piece = "";
+};
+
+class TransfertReleve : public TDossierOuvertTest {
+protected:
+  TransfertReleve() {
+    Sql("DELETE FROM KEL_BANQUE", "DB_C_COMPTA");
+    Sql("DELETE FROM KEL_BANQUE_LIGNE");
+    Sql("DELETE FROM LIGNE_ECRITURE");
+    Sql("DELETE FROM ECRITURE");
+    Sql("DELETE FROM JOURNAL WHERE JNL_CODE IN (\"BQ\", \"BJ\", \"BB\")");
+    Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_TYPE, JNL_NATURE, JNL_CF0, JNL_MON, JNL_LIB_CONTR) VALUES (\"BQ\", "
+        "\"Banque\", \"P\", 3, \"512000\", \"E\", \"\")");
+    Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_TYPE, JNL_NATURE, JNL_CF0, JNL_MON, JNL_LIB_CONTR) VALUES (\"BJ\", "
+        "\"Banque jour\", \"B\", 3, \"512000\", \"E\", \"[JOUR]/[MOIS]/[ANNEE]\")");
+    Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_TYPE, JNL_NATURE, JNL_CF0, JNL_MON, JNL_DATE_BLOQ) VALUES (\"BB\", "
+        "\"Bloqué\", \"P\", 3, \"512000\", \"E\", DATESERIAL(2024, 3, 1))");
+    Sql("DELETE FROM COMPTE WHERE CPT_CODE IN (\"627000\", \"706000\", \"471000\", \"512000\")");
+    for (const char* c : {"627000", "706000", "471000", "512000"})
+      Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, CPT_INTRA_COMM, CPT_INTERDIT_SAISIE, CPT_LETTRABLE) VALUES "
+                 "(\"%s\", \"Compte %s\", FALSE, FALSE, FALSE, \"N\")",
+                 c, c));
+    KELBdd::RafraichirTables({Compta().TableCOMPTE(), Compta().TableJOURNAL()});
+  }
+
+  static void Releve(int Code, const std::string& Jnl, const std::string& Cpt, const std::vector<TLigneStockee>& Lignes,
+                     int Avanc = 100) {
+    Sql(Format("INSERT INTO KEL_BANQUE (KEL_CODE, CAB_CODE, DOS_CODE, KEL_BQCPT, KEL_JNL, KEL_CPT, KEL_PERD, KEL_PERF, "
+               "KEL_CONTENU, KEL_AVANC, KEL_TRANSFERT) VALUES (%d, \"1\", \"D1\", \"00012345678\", \"%s\", \"%s\", "
+               "DATESERIAL(2024, 3, 1), DATESERIAL(2024, 3, 31), \"memo\", %d, 0)",
+               Code, Jnl, Cpt, Avanc),
+        "DB_C_COMPTA");
+    for (const TLigneStockee& l : Lignes)
+      Sql(Format("INSERT INTO KEL_BANQUE_LIGNE (KEL_CODE, KEL_LI_LOT, KEL_LI_ORDRE, KEL_LI_DATM, KEL_LI_CPT, KEL_LI_LIBM, "
+                 "KEL_LI_PIEM, KEL_LI_NATM, KEL_LI_DEBM, KEL_LI_CREM, KEL_LI_REGL, KEL_LI_NOTE, LE_CODE, KEL_LI_GED) VALUES "
+                 "(%d, %d, %d, %s, \"%s\", \"%s\", \"%s\", \"%s\", %d, %d, \"V\", \"\", 0, \"\")",
+                 Code, l.Lot, l.Ord, l.Date, l.Cpt, l.Lib, l.Piece, l.Nat, l.Deb, l.Cre));
+  }
+  // The entries: per line, journal|month|day|account|label|piece|debit|credit, by entry then line order.
+  static std::vector<std::string> Ecritures() {
+    return Lignes("SELECT ECRITURE.ECR_CODE, ECRITURE.JNL_CODE, ECRITURE.ECR_STATUT, LIGNE_ECRITURE.LE_JOUR, LIGNE_ECRITURE.CPT_CODE, "
+                  "LIGNE_ECRITURE.LE_LIB, LIGNE_ECRITURE.LE_PIECE, LIGNE_ECRITURE.LE_DEB_ORG, LIGNE_ECRITURE.LE_CRE_ORG FROM "
+                  "ECRITURE INNER JOIN LIGNE_ECRITURE ON ECRITURE.ECR_CODE = LIGNE_ECRITURE.ECR_CODE ORDER BY "
+                  "ECRITURE.ECR_CODE, LIGNE_ECRITURE.LE_CODE");
+  }
+  static std::string Transfert(int Code) {
+    const auto v = Lignes(Format("SELECT KEL_TRANSFERT, KEL_CONTENU FROM KEL_BANQUE WHERE KEL_CODE = %d", Code), "DB_C_COMPTA");
+    return v.empty() ? "?" : v[0];
+  }
+  static std::string Aujourdhui() { return DateToStr(std::floor(Now())); }
+};
+
+const std::string D5 = "DATESERIAL(2024, 3, 5)", D6 = "DATESERIAL(2024, 3, 6)";
+
+TEST_F(TransfertReleve, RefusListes) {
+  Releve(1, "", "512000", {{0, 0, D5, "627000", "Frais", "O", 10, 0}}, -1);
+  Releve(2, "ZZ", "", {{0, 0, D5, "627000", "Frais", "O", 10, 0}});
+  Releve(3, "BB", "512000", {{0, 0, D5, "627000", "Frais", "O", 10, 0}});
+  Releve(4, "BQ", "512000", {{0, 0, D5, "627000", "Frais", "I", 10, 0}});
+  Releve(5, "BQ", "512000", {{0, 0, D5, "", "Sans compte", "O", 10, 0}});
+  TExportKELBanque e;
+  e.ListeRB = {1, 2, 3, 4, 5};
+  e.Silencieux = true;
+  EXPECT_TRUE(e.Verifier());
+  EXPECT_EQ(e.ListeRBAnnul(), (std::vector<int32_t>{1, 2, 3, 4}));
+  const std::string t = "* Relevé du compte 00012345678 du 01/03/2024 au 31/03/2024 *";
+  EXPECT_EQ(e.Erreurs().Liste().Lignes(),
+            (TStringList{"Il y a 1 relevé(s) correct(s)", "",
+                         t, "Le code journal n'est pas renseigné", "Le relevé n'a pas été validé. Le relevé ne sera pas transféré !", "",
+                         t, "Le journal ZZ n'est pas correct / Le numéro de compte comptable de la banque n'est pas renseigné",
+                         "Le relevé ne sera pas transféré !", "",
+                         t, "Le journal BB est bloqué", "Le relevé ne sera pas transféré !", "",
+                         t, "Le relevé ne contient que des lignes ignorées ", "Le relevé ne sera pas transféré !", "",
+                         t, "Des numéros de comptes ne sont pas renseignés, ils seront affectés au compte précédemment indiqué !", ""}));
+}
+
+TEST_F(TransfertReleve, EcrituresParLotEtCompteDAttente) {
+  Releve(1, "BQ", "512000", {{0, 0, D5, "627000", "Frais", "O", 10, 0, "P1"},
+                          {0, 1, D5, "706000", "Vente", "A", 0, 4, "P2"},
+                          {1, 0, D6, "", "Inconnu", "O", 0, 7, "P3"},
+                          {2, 0, D6, "627000", "Zéro", "O", 0, 0},
+                          {3, 0, D6, "627000", "Ignorée", "I", 5, 0}});
+  TExportKELBanque e;
+  e.ListeRB = {1};
+  e.CptAtt = "471000";
+  e.Silencieux = true;
+  ASSERT_TRUE(e.Executer());
+  const std::vector<std::string> ecr = Ecritures();
+  ASSERT_EQ(ecr.size(), 6u);
+  // Two entries, each closed by its bank lines carrying the group's last piece; receipts and expenses apart.
+  const auto sansCode = [&](size_t i) { return ecr[i].substr(ecr[i].find('|') + 1); };
+  EXPECT_EQ(sansCode(0), "BQ|3|5|627000|Frais|P1|10|0");
+  EXPECT_EQ(sansCode(1), "BQ|3|5|706000|Vente|P2|0|4");
+  EXPECT_EQ(sansCode(2), "BQ|3|5|512000|Vente|P2|4|0");
+  EXPECT_EQ(sansCode(3), "BQ|3|5|512000|Vente|P2|0|10");
+  EXPECT_EQ(sansCode(4), "BQ|3|6|471000|Inconnu|P3|0|7");
+  EXPECT_EQ(sansCode(5), "BQ|3|6|512000|Inconnu|P3|7|0");
+  EXPECT_NE(ecr[0].substr(0, ecr[0].find('|')), ecr[4].substr(0, ecr[4].find('|')));
+  EXPECT_EQ(Transfert(1), Aujourdhui() + "|");
+}
+
+TEST_F(TransfertReleve, ParJourLibelleDeContrepartieEtFichierCSV) {
+  Releve(1, "BJ", "512000", {{0, 0, D5, "627000", "Frais é", "O", 10, 0, "P1"}, {1, 0, D5, "706000", "Vente", "O", 0, 4, "P2"},
+                             {2, 0, D6, "627000", "Autre", "O", 3, 0, "P3"}});
+  TExportKELBanque e;
+  e.sJnlCode = "BJ";
+  EXPECT_EQ(e.LibelleContrepartie("x", 7, 2025, 3), "07/03/2025");
+  e.sJnlCode = "BQ";
+  EXPECT_EQ(e.LibelleContrepartie("dernier", 7, 2025, 3), "dernier");
+
+  const std::string fichier = (std::filesystem::temp_directory_path() / Format("releve_%d.csv", static_cast<int>(getpid()))).string();
+  std::filesystem::remove(fichier);
+  e.ListeRB = {1};
+  e.FormatExp = feCSV;
+  e.Fichier = fichier;
+  e.Silencieux = true;
+  ASSERT_TRUE(e.Executer());
+  std::ifstream f(fichier, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  const std::string c5 = DateToStr(EncodeDate(2024, 3, 5)), c6 = DateToStr(EncodeDate(2024, 3, 6));
+  const std::string attendu = "BJ;" + c5 + ";627000;P1;Frais \xE9;10;0;V;\r\n" + "BJ;" + c5 + ";706000;P2;Vente;0;4;V;\r\n" +
+                              "BJ;" + c5 + ";512000;;05/03/2024;4;0\r\n" + "BJ;" + c5 + ";512000;;05/03/2024;0;10\r\n" + "BJ;" +
+                              c6 + ";627000;P3;Autre;3;0;V;\r\n" + "BJ;" + c6 + ";512000;;06/03/2024;0;3\r\n";
+  EXPECT_EQ(s.str(), attendu);
+  EXPECT_EQ(Transfert(1), Aujourdhui() + "|");
+  EXPECT_TRUE(Ecritures().empty());
+  std::filesystem::remove(fichier);
+}
+
+TEST_F(TransfertReleve, EchecEnCoursDeReleveNeLaisseNiEcritureNiMarque) {
+  // The dossier refuses a second line of one account in one entry: the second entry of statement 1 fails after
+  // its first entry was posted.
+  Sql("CREATE UNIQUE INDEX TEST_CPT ON LIGNE_ECRITURE (ECR_CODE, CPT_CODE)");
+  Releve(1, "BQ", "512000", {{0, 0, D5, "627000", "Frais", "O", 10, 0}, {1, 0, D6, "627000", "Un", "O", 3, 0},
+                             {1, 1, D6, "627000", "Deux", "A", 2, 0}});
+  Releve(2, "BQ", "512000", {{0, 0, D5, "627000", "Frais", "O", 10, 0}});
+  TExportKELBanque e;
+  e.ListeRB = {2, 1};
+  e.Silencieux = true;
+  EXPECT_ANY_THROW(e.Executer());
+  // The statement before stays transferred; the failed one has neither entries nor mark.
+  EXPECT_EQ(Transfert(2), Aujourdhui() + "|");
+  EXPECT_EQ(Transfert(1), "30/12/1899|memo");
+  EXPECT_EQ(Ecritures().size(), 2u);
+  Sql("DROP INDEX TEST_CPT ON LIGNE_ECRITURE");
+}
+
+}  // namespace
+}  // namespace kel

@@ -1,0 +1,342 @@
+// The statement entry rules on a real dossier: the first allocation and the pending "$" lines, the save that
+// renumbers line groups, the progress, the checks before a post and what follows a post (marks, balancing
+// lines, VAT split, hand-offs), deleting and ignoring lines.
+#include <gtest/gtest.h>
+
+#include "accounting/bank/D_KELBank.h"
+#include "accounting/bank/SaisieReleve.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+
+namespace kel {
+namespace {
+
+std::string LigneMemo(const std::string& Date, const std::string& Libelle, const std::string& Debit, const std::string& Credit) {
+  return "05;" + Date + ";" + Date + ";" + Libelle + ";;;;" + Debit + ";" + Credit + ";;";
+}
+
+Currency Eur(int64_t Valeur) { return Currency::DepuisEntier(Valeur); }
+
+class SaisieReleve : public TDossierOuvertTest {
+protected:
+  SaisieReleve() {
+    Sql("DELETE FROM KEL_BANQUE", "DB_C_COMPTA");
+    Sql("DELETE FROM KEL_BANQUE_PARAM", "DB_C_COMPTA");
+    Sql("DELETE FROM KEL_BANQUE_PARAM");
+    Sql("DELETE FROM KEL_BANQUE_LIGNE");
+    Sql("DELETE FROM TVA");
+    Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE) VALUES (\"T20\", 20, \"445660\", \"445710\")");
+    Sql("DELETE FROM COMPTE WHERE CPT_CODE IN (\"706000\", \"606000\", \"627000\", \"218300\", \"512000\")");
+    const std::pair<const char*, const char*> comptes[] = {
+        {"706000", "T20"}, {"606000", "T20"}, {"627000", ""}, {"218300", ""}, {"512000", ""}};
+    for (const auto& [code, tva] : comptes)
+      Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, TVA_CODE, CPT_COL, CPT_INTRA_COMM, CPT_INTERDIT_SAISIE) VALUES "
+                 "(\"%s\", \"Compte %s\", \"%s\", FALSE, FALSE, FALSE)",
+                 code, code, tva));
+    TDataModuleBDDCompta& c = Compta();
+    KELBdd::RafraichirTables({c.TableTVA(), c.TableCOMPTE()});
+    if (Lignes("SELECT COUNT(*) FROM PARAMETRE") == std::vector<std::string>{"0"}) Sql("INSERT INTO PARAMETRE (PAR_AUTO_VENTIL) VALUES (\"\")");
+    Sql("UPDATE PARAMETRE SET PAR_AUTO_VENTIL = \"\", PAR_APPRENTISSAGE = \"\"");
+    DataModuleKELBank().FormIntErreurs().Liste().Vider();
+    // The data module outlives each test: the rules and the learned labels of the tests before are dropped.
+    DataModuleKELBank().SetVentilationMultiple(false);
+    DataModuleKELBank().ChargerParametrageKELBank(true);
+    DataModuleKELBank().ConstruireKbmRechRel(0);
+  }
+  ~SaisieReleve() override { DataModuleKELBank().FormIntErreurs().Liste().Vider(); }
+
+  static void Releve(int Code, const std::vector<std::string>& Memo) {
+    std::string texte;
+    for (const std::string& l : Memo) texte += l + "\r\n";
+    auto q = KELBdd::CreerRequete("DB_C_COMPTA",
+                                  "INSERT INTO KEL_BANQUE (KEL_CODE, CAB_CODE, DOS_CODE, KEL_BQBAN, KEL_BQGUI, KEL_BQCPT, KEL_JNL, "
+                                  "KEL_PERD, KEL_PERF, KEL_SLDD, KEL_SLDF, KEL_CONTENU, KEL_TRANSFERT, KEL_AVANC) VALUES (:CODE, "
+                                  "\"1\", \"D1\", \"30003\", \"01234\", \"00012345678\", \"BQ\", :PERD, :PERF, 1000, 900, :MEMO, "
+                                  "0, -1)",
+                                  false);
+    q->ParamByName("CODE").SetAsInteger(Code);
+    q->ParamByName("PERD").SetAsDateTime(EncodeDate(2024, 3, 1));
+    q->ParamByName("PERF").SetAsDateTime(EncodeDate(2024, 3, 31));
+    q->ParamByName("MEMO").SetAsString(texte);
+    q->ExecSQL();
+  }
+  // The stored lines of a statement: group.order|account|date|modified nature|debit|credit|note.
+  static std::vector<std::string> Stockees(int Code) {
+    return Lignes(Format("SELECT KEL_LI_LOT, KEL_LI_ORDRE, KEL_LI_CPT, KEL_LI_DAT, KEL_LI_NATM, KEL_LI_DEBM, KEL_LI_CREM, "
+                         "KEL_LI_NOTE FROM KEL_BANQUE_LIGNE WHERE KEL_CODE = %d ORDER BY KEL_LI_LOT, KEL_LI_ORDRE",
+                         Code));
+  }
+  // The work table: group.order account nature debit/credit.
+  static std::vector<std::string> Travail(const TSaisieReleve& S) {
+    std::vector<std::string> r;
+    for (const TLigneTravail& l : S.Lignes())
+      r.push_back(Format("%d.%d %s %s %s/%s", l.Lot, l.Ord, l.Cpt, l.NatM, MontantMemo(l.DebM), MontantMemo(l.CreM)));
+    return r;
+  }
+  static TLigneTravail Lue(const TSaisieReleve& S, int Lot, int Ord) {
+    TLigneTravail l;
+    EXPECT_TRUE(S.LireLigne(Lot, Ord, l));
+    return l;
+  }
+  // A statement with one expense of 100 and one receipt of 120, opened for entry.
+  void Ouvrir(TSaisieReleve& S) {
+    Releve(1, {LigneMemo("050324", "FRAIS", "100", "0"), LigneMemo("060324", "VENTE", "0", "120")});
+    S.ReleveEnCours = 1;
+    S.Preparer();
+  }
+};
+
+// Records the hand-offs a post makes.
+class TRelaisDouble : public IRelaisSaisieReleve {
+public:
+  std::vector<std::string> Appels;
+  bool Autorise(const std::string&) override { return true; }
+  void GestionVMPSaisieComptable(const std::string& Cpt, const std::string&, int32_t, Currency, Currency Debit, TDateTime,
+                                 const std::string&) override {
+    Appels.push_back("VMP " + Cpt + " " + MontantMemo(Debit));
+  }
+  void OuvrirSaisieImmobilisation(const std::string& Cpt, const std::string&, const std::string&, int32_t IdExterne,
+                                  Currency MontantTVA, Currency Base, TDateTime) override {
+    Appels.push_back(Format("IMMO %s %d %s %s", Cpt, IdExterne, MontantMemo(MontantTVA), MontantMemo(Base)));
+  }
+  bool EstComptePeriodique(const std::string&, const std::string& Cpt) override { return Cpt == "627000"; }
+  int32_t Periodique(int32_t Annee, int32_t Mois, bool, const TLignePeriodique& L, int32_t) override {
+    Appels.push_back(Format("PERIODIQUE %d/%d %d %s", Mois, Annee, L.Jour, MontantMemo(L.DebOrg)));
+    return 42;
+  }
+};
+
+TEST(SaisieReleveCalculs, AvancementEtRemplacement) {
+  const struct {
+    int Ventilees, Total, Attendu;
+  } avancements[] = {{3, 4, 75}, {2, 3, 66}, {0, 0, -1}, {0, 5, 0}, {4, 4, 100}};
+  for (const auto& a : avancements) EXPECT_EQ(PourcentageAvancement(a.Ventilees, a.Total), a.Attendu) << a.Ventilees << "/" << a.Total;
+
+  const struct {
+    std::string Texte, Cherche, Remplacement;
+    bool Casse, Tout;
+    int Nombre;
+    std::string Resultat;
+  } remplacements[] = {
+      {"$$VIR $A", "$", "", true, true, 3, "VIR A"},
+      {"abcABC", "b", "x", false, true, 2, "axcAxC"},
+      {"abcABC", "b", "x", true, false, 1, "axcABC"},
+      {"aaa", "a", "aa", true, true, 3, "aaaaaa"},  // searches again after the inserted text
+      {"abc", "", "x", true, true, 0, "abc"},
+      {"abc", "b", "b", true, true, 0, "abc"},
+  };
+  for (const auto& r : remplacements) {
+    std::string t = r.Texte;
+    EXPECT_EQ(RemplacerTexte(t, r.Cherche, r.Casse, r.Tout, r.Remplacement), r.Nombre) << r.Texte;
+    EXPECT_EQ(t, r.Resultat) << r.Texte;
+  }
+}
+
+TEST_F(SaisieReleve, PremiereOuvertureAutomatiqueStockeLignesEtEntete) {
+  Releve(1, {LigneMemo("050324", "FRAIS", "100", "0"), LigneMemo("060324", "VENTE", "0", "120")});
+  TSaisieReleve s;
+  s.ReleveEnCours = 1;
+  s.ReleveAuto = true;
+  s.Journal = "";
+  s.Preparer();
+  EXPECT_EQ(Stockees(1).size(), 2u);
+  EXPECT_EQ(s.CalculerAvancement(), 0);
+  EXPECT_EQ(Lignes("SELECT KEL_AVANC, KEL_JNL FROM KEL_BANQUE WHERE KEL_CODE = 1", "DB_C_COMPTA"), std::vector<std::string>{"0|BQ"});
+  // A second automatic run finds the lines stored and allocates nothing again.
+  s.Preparer();
+  EXPECT_EQ(Stockees(1).size(), 2u);
+}
+
+TEST_F(SaisieReleve, LignesEnAttenteVentileesSeulesAuDessusDuPlusGrandLot) {
+  Releve(2, {});
+  Sql("INSERT INTO KEL_BANQUE_LIGNE (KEL_CODE, KEL_LI_LOT, KEL_LI_ORDRE, KEL_LI_LIB, KEL_LI_DAT, KEL_LI_NATM) VALUES (2, 7, 0, "
+      "\"AUTRE\", DATESERIAL(2024, 3, 1), \"O\")");
+  Sql("INSERT INTO KEL_BANQUE_LIGNE (KEL_CODE, KEL_LI_LOT, KEL_LI_ORDRE, KEL_LI_LIB, KEL_LI_DAT, KEL_LI_NATM, KEL_LI_DEBM) "
+      "VALUES (1, 0, 0, \"FRAIS\", DATESERIAL(2024, 3, 5), \"O\", 100)");
+  Releve(1, {LigneMemo("050324", "FRAIS", "100", "0"), "$$" + LigneMemo("070324", "NOUVEAU", "5", "0"), "$" + LigneMemo("080324", "AUTRE$", "0", "6")});
+  TSaisieReleve s;
+  s.ReleveEnCours = 1;
+  s.Preparer();
+  EXPECT_EQ(Lignes("SELECT KEL_LI_LOT, KEL_LI_LIB FROM KEL_BANQUE_LIGNE WHERE KEL_CODE = 1 ORDER BY KEL_LI_LOT"),
+            (std::vector<std::string>{"0|FRAIS", "8|NOUVEAU", "9|AUTRE"}));
+  const std::vector<std::string> memo = Lignes("SELECT KEL_CONTENU FROM KEL_BANQUE WHERE KEL_CODE = 1", "DB_C_COMPTA");
+  ASSERT_EQ(memo.size(), 1u);
+  EXPECT_EQ(memo[0].find('$'), std::string::npos);
+  EXPECT_EQ(s.Lignes().size(), 3u);
+  // Opened again: nothing pending, nothing added.
+  TSaisieReleve t;
+  t.ReleveEnCours = 1;
+  t.Preparer();
+  EXPECT_EQ(t.Lignes().size(), 3u);
+}
+
+TEST_F(SaisieReleve, EnregistrerRenumeroteEnOrdreDeDateEtVideLaNoteVentilee) {
+  TSaisieReleve s;
+  Ouvrir(s);
+  // The receipt is noted, the expense gets a line added by the user with no statement date.
+  TLigneTravail vente = Lue(s, 1, 0);
+  vente.Note = NoteLigneVentilee;
+  vente.Cpt = "706000";
+  ASSERT_FALSE(s.Poster(vente, false, false, false).Refus);
+  TLigneTravail ajout = s.NouvelleLigne();
+  EXPECT_EQ(ajout.Lot, 2);
+  EXPECT_EQ(ajout.DatM, EncodeDate(2024, 3, 6));
+  ajout.DatM = EncodeDate(2024, 3, 2);
+  ajout.Cpt = "627000";
+  ajout.LibM = "Frais";
+  ajout.DebM = Eur(3);
+  ASSERT_FALSE(s.Poster(ajout, true, false, false).Refus);
+  s.Enregistrer();
+  EXPECT_EQ(Stockees(1), (std::vector<std::string>{"0|0|627000|30/12/1899|S|3|0|", "1|0||05/03/2024|O|100|0|",
+                                                    "2|0|706000|06/03/2024|O|0|120|"}));
+  EXPECT_EQ(s.CalculerAvancement(), 66);
+  // Saved again, nothing doubles.
+  s.Enregistrer();
+  EXPECT_EQ(Stockees(1).size(), 3u);
+}
+
+TEST_F(SaisieReleve, ControlesAvantValidation) {
+  TSaisieReleve s;
+  Ouvrir(s);
+  TLigneTravail base = s.NouvelleLigne();
+  base.LibM = "Achat";
+  base.DebM = Eur(10);
+  const struct {
+    const char* Cas;
+    std::function<void(TLigneTravail&)> Changer;
+    bool Refus;
+    std::string Message;
+  } cas[] = {
+      {"correcte", [](TLigneTravail&) {}, false, ""},
+      {"avant la période", [](TLigneTravail& l) { l.DatM = EncodeDate(2024, 2, 1); }, false, "Date inférieure à la période début du relevé !"},
+      {"après la période", [](TLigneTravail& l) { l.DatM = EncodeDate(2024, 4, 1); }, false, "Date supérieure à la période fin du relevé !"},
+      {"deux montants", [](TLigneTravail& l) { l.CreM = Eur(1); }, true, "Dépense ou recette ?"},
+      {"compte sans montant", [](TLigneTravail& l) { l.DebM = Currency(); l.Cpt = "627000"; }, true, "Montant non renseigné !"},
+      {"sans libellé", [](TLigneTravail& l) { l.LibM = ""; }, true, "Libellé non renseigné !"},
+      {"sans montant", [](TLigneTravail& l) { l.DebM = Currency(); }, true, "Montant non renseigné !"},
+      {"ligne du relevé sans libellé", [](TLigneTravail& l) { l.LibM = ""; l.MtOri = Eur(-10); }, false, ""},
+  };
+  for (const auto& c : cas) {
+    TLigneTravail l = base;
+    c.Changer(l);
+    const TControleLigne r = s.ControlerLigne(l, true);
+    EXPECT_EQ(r.Refus, c.Refus) << c.Cas;
+    EXPECT_EQ(r.Message, c.Message) << c.Cas;
+  }
+  // A refused post writes nothing.
+  TLigneTravail l = base;
+  l.CreM = Eur(1);
+  EXPECT_TRUE(s.Poster(l, true, false, false).Refus);
+  EXPECT_EQ(s.Lignes().size(), 2u);
+}
+
+TEST_F(SaisieReleve, MontantChangeEquilibreLeLotEtSuppressionLeRend) {
+  TSaisieReleve s;
+  Ouvrir(s);
+  TLigneTravail frais = Lue(s, 0, 0);
+  frais.DebM = Eur(60);
+  frais.Cpt = "627000";
+  s.Poster(frais, false, false, false);
+  EXPECT_TRUE(s.StopperDeplacement);
+  EXPECT_EQ(Travail(s), (std::vector<std::string>{"0.0 627000 M 60/0", "0.1  A 40/0", "1.0  O 0/120"}));
+  // Putting the statement's amount back keeps the mark "M".
+  frais = Lue(s, 0, 0);
+  EXPECT_EQ(s.Supprimer(0, 0), "Vous ne pouvez pas supprimer une ligne d'origine !");
+  EXPECT_EQ(s.Supprimer(0, 1), "");
+  EXPECT_EQ(Travail(s), (std::vector<std::string>{"0.0 627000 M 100/0", "1.0  O 0/120"}));
+  EXPECT_EQ(s.CalculerTotaux().SoldeFinal, Eur(1020));
+  EXPECT_EQ(s.CalculerTotaux().Ecart, Eur(120));
+}
+
+TEST_F(SaisieReleve, VentilationTVA) {
+  TSaisieReleve s;
+  Ouvrir(s);
+  // A receipt of 120 put on a sales account at 20 %: 100 net and 20 on the collected account, the group balanced.
+  TLigneTravail vente = Lue(s, 1, 0);
+  vente.Cpt = "706000";
+  s.Poster(vente, false, true, false);
+  EXPECT_EQ(Travail(s), (std::vector<std::string>{"0.0  O 100/0", "1.0 706000 M 0/100", "1.1 445710 A 0/20"}));
+  // A line typed by the user keeps its net amount and gets its VAT; with no statement amount, no balancing line.
+  TLigneTravail achat = s.NouvelleLigne();
+  achat.Cpt = "606000";
+  achat.LibM = "Achat";
+  achat.DebM = Eur(100);
+  s.Poster(achat, true, true, false);
+  TLigneTravail tva;
+  ASSERT_TRUE(s.LireLigne(2, 1, tva));
+  EXPECT_EQ(tva.Cpt, "445660");
+  EXPECT_EQ(tva.DebM, Eur(20));
+  EXPECT_EQ(Lue(s, 2, 0).DebM, Eur(100));
+  EXPECT_FALSE(s.LireLigne(2, 2, tva));
+}
+
+TEST_F(SaisieReleve, IgnorerDeuxFoisRendLaMarque) {
+  TSaisieReleve s;
+  Ouvrir(s);
+  TLigneTravail vente = Lue(s, 1, 0);
+  vente.Cpt = "706000";
+  s.Poster(vente, false, true, false);
+  ASSERT_EQ(s.Lignes().size(), 3u);
+  EXPECT_EQ(s.Ignorer(1, 1), "Seules les lignes d'origines peuvent être ignorées !");
+  EXPECT_EQ(s.Ignorer(1, 0), "");
+  EXPECT_EQ(Travail(s), (std::vector<std::string>{"0.0  O 100/0", "1.0  I 0/120"}));
+  EXPECT_EQ(s.CalculerTotaux().TotalRecettes, Currency());
+  EXPECT_EQ(s.Ignorer(1, 0), "");
+  EXPECT_EQ(Lue(s, 1, 0).NatM, "O");  // the mark given at allocation
+}
+
+TEST_F(SaisieReleve, DatePropageeEtSuivant) {
+  TSaisieReleve s;
+  Ouvrir(s);
+  TLigneTravail frais = Lue(s, 0, 0);
+  frais.DebM = Eur(60);
+  s.Poster(frais, false, false, false);
+  frais = Lue(s, 0, 0);
+  frais.DatM = EncodeDate(2024, 3, 9);
+  s.Poster(frais, false, false, true);
+  EXPECT_EQ(Lue(s, 0, 1).DatM, EncodeDate(2024, 3, 9));
+  // F4: from the first line, the next one without account; from the last, the last stays.
+  int lot = -1, ord = -1;
+  ASSERT_TRUE(s.Suivant(1, 0, lot, ord));
+  EXPECT_EQ(Format("%d.%d", lot, ord), "0.0");
+  ASSERT_TRUE(s.Suivant(0, 1, lot, ord));
+  EXPECT_EQ(Format("%d.%d", lot, ord), "0.1");
+}
+
+TEST_F(SaisieReleve, PassagesAuxAssistants) {
+  TSaisieReleve s;
+  TRelaisDouble relais;
+  s.Relais = &relais;
+  Ouvrir(s);
+  TLigneTravail frais = Lue(s, 0, 0);
+  frais.Cpt = "218300";
+  s.Poster(frais, false, true, false);
+  EXPECT_TRUE(s.StopperDeplacement);
+  frais = Lue(s, 0, 0);
+  frais.Cpt = "627000";
+  s.Poster(frais, false, true, false);
+  EXPECT_EQ(relais.Appels, (std::vector<std::string>{"IMMO 218300 -1 0 100", "PERIODIQUE 3/2024 5 100"}));
+  EXPECT_EQ(Lue(s, 0, 0).CperCode, 42);
+}
+
+TEST_F(SaisieReleve, EnregistrementEchoueGardeLesLignesStockees) {
+  TSaisieReleve s;
+  Ouvrir(s);
+  s.Enregistrer();
+  const std::vector<std::string> avant = Stockees(1);
+  ASSERT_EQ(avant.size(), 2u);
+  // The second line's insert refused by the store (a label the dossier holds unique): the save fails whole and
+  // the lines stored before stay.
+  Sql("CREATE UNIQUE INDEX TEST_LIBM ON KEL_BANQUE_LIGNE (KEL_CODE, KEL_LI_LIBM)");
+  TLigneTravail vente = Lue(s, 1, 0);
+  vente.LibM = Lue(s, 0, 0).LibM;
+  vente.Cpt = "706000";
+  s.Poster(vente, false, false, false);
+  EXPECT_ANY_THROW(s.Enregistrer());
+  EXPECT_EQ(Stockees(1), avant);
+  Sql("DROP INDEX TEST_LIBM ON KEL_BANQUE_LIGNE");
+}
+
+}  // namespace
+}  // namespace kel

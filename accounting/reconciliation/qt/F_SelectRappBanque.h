@@ -1,0 +1,74 @@
+// "Rapprochement de banque": the entry point of bank reconciliation. The user picks a treasury journal or
+// account (by the dossier's approach), a statement date and balance, and reconciles with sums known or
+// unknown to the bank (the reconciliation window, a new statement or the unfinished one resumed with
+// "&Poursuivre"), prints a reconciled statement (the check, then the print) or unreconciles every statement
+// from a date on; "&Suppr. rappr. en cours" deletes an unfinished reconciliation. Main thread.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "accounting/reconciliation/SelectionRapprochement.h"
+#include "ui/qt/TFicheBDD.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace kel {
+
+class TEditMonnaie;
+class TFormRappBanque;
+
+class TFormSelectRappBanque : public TFicheBDD {
+  Q_OBJECT
+public:
+  explicit TFormSelectRappBanque(QWidget* Parent = nullptr);
+  ~TFormSelectRappBanque() override;
+
+  // Fills the codes and shows the window modally; false ("Aucun journal de trésorerie !" or "Aucun compte de
+  // trésorerie !") when the dossier has none.
+  bool AfficherFeuille();
+  // Reloads the code list with each code's latest statement (the selection is lost).
+  void RempliComboTreso();
+  void ChangerCode();
+  void ChangerType();
+  void Ok();
+  void SupprimerRappEnCours();
+
+  const std::vector<TCodeTresorerie>& Codes() const { return FCodes; }
+  const TDernierReleve& DernierReleveCode() const { return FDernier; }
+  bool RecupRapp() const { return FRecupRapp; }
+  // The reconciliation window the known and unknown sums open.
+  TFormRappBanque& FormRappBanque() { return *FRapp; }
+
+  QLabel* LabelJournal = nullptr;
+  QComboBox* ComboBoxLibJournal = nullptr;
+  QLineEdit* MaskEditDateReleve = nullptr;
+  QComboBox* ComboBoxDateReleve = nullptr;
+  TEditMonnaie* EditMonnaieSoldeReleve = nullptr;
+  QRadioButton* RadioButtonConnues = nullptr;
+  QRadioButton* RadioButtonNonConnues = nullptr;
+  QRadioButton* RadioButtonImpression = nullptr;
+  QRadioButton* RadioButtonDerapprochement = nullptr;
+  QPushButton* BitBtnFermer = nullptr;
+  QPushButton* BitBtnOK = nullptr;
+  QPushButton* BitBtnSupprRapp = nullptr;
+
+private:
+  std::string CodeChoisi() const;
+  void OuvrirRapprochement(TDateTime Date);
+  void Derapprocher();
+  void Imprimer();
+
+  TApprocheRapp FApproche = TApprocheRapp::Journal;
+  std::vector<TCodeTresorerie> FCodes;
+  TDernierReleve FDernier;
+  bool FRecupRapp = false;
+  std::unique_ptr<TFormRappBanque> FRapp;
+};
+
+}  // namespace kel

@@ -1,0 +1,49 @@
+// The year-end release of the investment subsidies (reference "ORI_RSUB"): the share of each subsidy's yearly
+// release plan that the elapsed part of the period carries, the whole rest of a subsidy whose asset left
+// ("Ces. Sub. n°"), the clearing of a subsidy in its last release year, through the year-end generator; the
+// renumbering and duplication of a subsidy with its plan; the deletion of the generated entry. The list window
+// (qt/F_ListeSubventionEquipement.h) and the automatic generator TOGELSE call these rules. Values reach SQL as
+// parameters. Main thread only.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "assets/maintenance/OutilsMaintenance.h"
+#include "foundation/KELTypes.h"
+
+namespace kel {
+
+class TGenererEcritureAssistant;
+class TORIGenRetour;
+
+struct TPeriodeReprise {
+  TDateTime Debut = 0, Fin = 0;
+};
+// The next exercise when the revision date lies after the exercise end, else the current one.
+TPeriodeReprise PeriodeReprise();
+
+// The subsidies the list shows, in code order: when the revision date lies after the exercise end, only those
+// whose release ends after it.
+std::vector<std::string> SubventionsListees();
+
+// Prepares in the generator the release entry of the period's year; the number of lines written.
+int PreparerRepriseSubventions(TGenererEcritureAssistant& Generateur);
+
+enum TModeRepriseSubventions { mrsApercu, mrsRapprochement, mrsAutomatique };
+// The release entry prepared, then previewed, reconciled ("Rapprochement subventions d'équipement") or generated
+// without preview; the generator's result for the automatic mode (null otherwise). Generating replaces the
+// earlier "ORI_RSUB" entry.
+std::unique_ptr<TORIGenRetour> GenererRepriseSubventions(TModeRepriseSubventions Mode);
+
+// Copies the subsidy Ancien and its release rows under Nouveau (trimmed), then, with Supprimer (a renumbering),
+// deletes the old one with its dependants. False, after the warning "Cette subvention existe déjà !", when
+// Nouveau is taken: nothing changes.
+bool CopierSubvention(const std::string& Ancien, const std::string& Nouveau, bool Supprimer);
+
+// Deletes the generated "ORI_RSUB" entry after the question; false with "Il n'y a aucune écriture à supprimer !"
+// when there is none, or when the user says No or the deletion fails.
+bool SupprimerEcritureRepriseSubventions(const TQuestion& Question);
+
+}  // namespace kel

@@ -1,0 +1,155 @@
+// The fast entry of the units of production (see F_SaisieRapideUO.h).
+#include "assets/yearend/qt/F_SaisieRapideUO.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "assets/maintenance/qt/OutilsMaintenanceQt.h"
+#include "assets/yearend/OutilsCloture.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/Conversions.h"
+#include "foundation/KELFormater.h"
+
+namespace kel {
+
+using namespace maintenanceqt;
+
+namespace {
+
+QString UniteTexte(Currency C) { return QString::fromStdString(KELFormater::Nombre(C, ktcMonnetaire)); }
+
+}  // namespace
+
+TFormSaisieRapideUO::TFormSaisieRapideUO(QWidget* Parent) : TFicheBDD(Parent) {
+  setObjectName("FormSaisieRapideUO");
+  setWindowTitle(QString::fromUtf8("Saisie rapide des U.O."));
+  auto* positionnement = new QGroupBox("Positionnement", this);
+  EditCodeImmo = Edit(positionnement, "EditCodeImmo", false);
+  EditCodeImmo->setMaxLength(6);
+  (new QHBoxLayout(positionnement))->addWidget(EditCodeImmo);
+  DBGridImmos = new QTableWidget(0, NbColonnes, this);
+  DBGridImmos->setObjectName("DBGridImmos");
+  DBGridImmos->setToolTip("Calculatrice (F12)");
+  EditCalculatrice = Edit(DBGridImmos, "EditCalculatrice", false);
+  EditCalculatrice->hide();
+  BitBtnFermer = Bouton(this, "BitBtnFermer", "&Fermer");
+  DBGridImmos->installEventFilter(this);
+  EditCalculatrice->installEventFilter(this);
+  connect(EditCodeImmo, &QLineEdit::textEdited, this, [this](const QString& t) {
+    if (t != t.toUpper()) EditCodeImmo->setText(t.toUpper());
+    const std::string cle = EditCodeImmo->text().toStdString();
+    for (size_t i = 0; i < FLignes.size(); ++i)
+      if (FLignes[i].ImNum >= cle) {
+        DBGridImmos->setCurrentCell(static_cast<int>(i), colAnnuel);
+        return;
+      }
+  });
+  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
+  auto* principal = new QVBoxLayout(this);
+  principal->addWidget(positionnement);
+  principal->addWidget(DBGridImmos);
+  auto* boutons = new QHBoxLayout;
+  boutons->addStretch();
+  boutons->addWidget(BitBtnFermer);
+  principal->addLayout(boutons);
+  ApresCreation();
+}
+
+void TFormSaisieRapideUO::Preparer() {
+  EditCodeImmo->clear();
+  int an = 0, mois = 0, jour = 0;
+  DecodeDate(FinExercice(), an, mois, jour);
+  DBGridImmos->setHorizontalHeaderLabels({QString::fromUtf8("Numéro"), QString::fromUtf8("Désignation"), "Type U.O.",
+                                          "Total U.O.", QString::fromUtf8("U.O. déjà pratiquées"),
+                                          QString("U.O Année %1").arg(an)});
+  FLignes = ChargerLignesUO();
+  DBGridImmos->setRowCount(static_cast<int>(FLignes.size()));
+  for (int r = 0; r < DBGridImmos->rowCount(); ++r) {
+    const TLigneUO& l = FLignes[static_cast<size_t>(r)];
+    const QString textes[] = {QString::fromStdString(l.ImNum), QString::fromStdString(l.Lib),
+                              QString::fromStdString(l.UoEco), UniteTexte(l.TotalUoEco), UniteTexte(l.PratUoEco),
+                              UniteTexte(l.AnnuelUoEco)};
+    for (int c = 0; c < NbColonnes; ++c) {
+      auto* i = new QTableWidgetItem(textes[c]);
+      if (c != colAnnuel) i->setFlags(i->flags() & ~Qt::ItemIsEditable);
+      if (c >= colTotal) i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      if (c == colNum) {
+        QFont gras = i->font();
+        gras.setBold(true);
+        i->setFont(gras);
+        i->setBackground(QColor(255, 255, 225));
+      }
+      DBGridImmos->setItem(r, c, i);
+    }
+  }
+  if (DBGridImmos->rowCount() > 0) DBGridImmos->setCurrentCell(0, colAnnuel);
+}
+
+void TFormSaisieRapideUO::ValiderLigne(int Ligne) {
+  if (Ligne < 0 || Ligne >= DBGridImmos->rowCount()) return;
+  Executer([&] {
+    Currency c;
+    LireMontantSaisi(DBGridImmos->item(Ligne, colAnnuel)->text().toStdString(), c);
+    EnregistrerUO(FLignes[static_cast<size_t>(Ligne)].ImNum, c);
+    FLignes[static_cast<size_t>(Ligne)].AnnuelUoEco = c;
+    DBGridImmos->item(Ligne, colAnnuel)->setText(UniteTexte(c));
+    if (Ligne + 1 < DBGridImmos->rowCount()) DBGridImmos->setCurrentCell(Ligne + 1, colAnnuel);
+  });
+}
+
+void TFormSaisieRapideUO::OuvrirCalculatrice() {
+  if (DBGridImmos->currentColumn() != colAnnuel || DBGridImmos->currentRow() < 0) return;
+  const QRect cellule = DBGridImmos->visualItemRect(DBGridImmos->currentItem());
+  EditCalculatrice->setGeometry(DBGridImmos->width() - DBGridImmos->columnWidth(colAnnuel) - 20, cellule.top(),
+                                DBGridImmos->columnWidth(colAnnuel), cellule.height());
+  EditCalculatrice->clear();
+  EditCalculatrice->show();
+  EditCalculatrice->setFocus();
+}
+
+void TFormSaisieRapideUO::FermerCalculatrice(bool Ecrire) {
+  if (!EditCalculatrice->isVisible()) return;
+  const int r = DBGridImmos->currentRow();
+  if (Ecrire && r >= 0)
+    Executer([&] { DBGridImmos->item(r, colAnnuel)->setText(UniteTexte(CalculerFormuleUO(EditCalculatrice->text().toStdString()))); });
+  EditCalculatrice->clear();
+  EditCalculatrice->hide();
+  DBGridImmos->setFocus();
+}
+
+bool TFormSaisieRapideUO::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Event->type() != QEvent::KeyPress) return TFicheBDD::eventFilter(Objet, Event);
+  auto* k = static_cast<QKeyEvent*>(Event);
+  if (Objet == EditCalculatrice) {
+    if (k->key() == Qt::Key_Escape) {
+      FermerCalculatrice(false);
+      return true;
+    }
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      FermerCalculatrice(true);
+      return true;
+    }
+    return false;
+  }
+  if (Objet == DBGridImmos) {
+    if (k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier)) return true;
+    if (k->key() == Qt::Key_F12) {
+      OuvrirCalculatrice();
+      return true;
+    }
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      const int c = DBGridImmos->currentColumn();
+      if (c == colAnnuel)
+        ValiderLigne(DBGridImmos->currentRow());
+      else
+        DBGridImmos->setCurrentCell(DBGridImmos->currentRow(), c + 1);
+      return true;
+    }
+  }
+  return TFicheBDD::eventFilter(Objet, Event);
+}
+
+}  // namespace kel

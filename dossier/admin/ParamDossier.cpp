@@ -1,0 +1,366 @@
+#include "dossier/admin/ParamDossier.h"
+
+#include <chrono>
+#include <thread>
+
+#include "accounting/DossierNPC.h"
+#include "accounting/Lettrage.h"
+#include "booklet/engine/U_Generation.h"
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "data/TTransactionEcriture.h"
+#include "data/U_KELTable.h"
+#include "dossier/CopieWebDossier.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/LancementProgrammes.h"
+#include "dossier/MajBalance.h"
+#include "dossier/OuvertureDossier.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/context/EcrituresDossier.h"
+#include "dossier/context/NomsProgrammes.h"
+#include "entries/engine/SuppressionEcriture.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/U_KELException.h"
+#include "foundation/log/U_KELLog.h"
+#include "ui/TAttente.h"
+
+namespace kel {
+
+namespace {
+
+// A column some parameter tables lack reads as empty (the older bases' rows hold fewer options).
+std::string TexteParam(const TMemTable& T, const std::string& Champ) {
+  const TField* f = T.FindField(Champ);
+  return f && !f->IsNull() ? f->AsString() : std::string();
+}
+TDateTime DateParam(const TMemTable& T, const std::string& Champ) {
+  const TField* f = T.FindField(Champ);
+  return f && !f->IsNull() ? f->AsDateTime() : 0;
+}
+bool BooleenParam(const TMemTable& T, const std::string& Champ) {
+  const TField* f = T.FindField(Champ);
+  return f && !f->IsNull() && f->AsBoolean();
+}
+int32_t EntierParam(const TMemTable& T, const std::string& Champ) {
+  const TField* f = T.FindField(Champ);
+  return f && !f->IsNull() ? f->AsInteger() : 0;
+}
+
+void InformerParam(const std::string& Message) { KelMessageDlg::Afficher(Message, mtInformation, mbOKSeul); }
+bool OuiParam(const std::string& Question) { return KelMessageDlg::Afficher(Question, mtWarning, mbYesNo) == mrYes; }
+
+void PosterParam(TKELTable& T) {
+  if (T.State() == dsEdit || T.State() == dsInsert) T.Post();
+}
+void EcrireParam(TKELTable& T, const char* Champ, const std::string& Valeur) {
+  if (T.State() != dsEdit && T.State() != dsInsert) T.Edit();
+  T.FieldByName(Champ).SetAsString(Valeur);
+  T.Post();
+}
+
+int32_t CompterParam(const std::string& Sql) {
+  auto q = KELBdd::CreerRequete("DB_D_COMPTA", Sql);
+  return q->Eof() ? 0 : q->FieldByName("NB").AsInteger();
+}
+
+const char* const MessageLongueur =
+    "La taille des comptes a changé. Voulez-vous lancer l'analyse afin d'uniformiser le plan comptable ?";
+
+}  // namespace
+
+void TRegleParamDossier::SauverValeurs(const TMemTable& Parametre, TEtatParamDossier& Etat) {
+  Etat.SavRappro = TexteParam(Parametre, "PAR_RAPP_BQ");
+  Etat.SavLgComptes = EntierParam(Parametre, "PAR_LONG_CPT");
+  Etat.SavDateRevision = DateParam(Parametre, "PAR_REV_DATE");
+  Etat.SavRetirerCts = BooleenParam(Parametre, "PAR_RETIRER_CTS");
+  Etat.SavLettragePartiel = TexteParam(Parametre, "PAR_LET_PARTIEL");
+  Etat.SavLettragePartielPresent = LettragePartielAutorise(Parametre, DataModuleBDDCompta().TableCABINET_PARAMETRE());
+}
+
+std::string TRegleParamDossier::TexteValeurCabinet(TTexteCabinet Genre, const std::string& Valeur, const std::string& Actuel) {
+  const char c = Valeur.empty() ? '\0' : Valeur[0];
+  switch (Genre) {
+    case tcOuiNon: return Valeur == "O" ? "Oui" : "Non";
+    case tcBooleen: return Valeur == "1" || Valeur == "-1" || Valeur == "True" ? "Oui" : "Non";
+    case tcDuplication:
+      if (c == 'N') return "Non";
+      if (c == 'O') return "C. et F.";
+      if (c == 'T') return "Tous";
+      return Actuel;
+    case tcModeSaisie: return !Valeur.empty() && Valeur != "0" ? "En grille" : "Standard";
+    case tcEditionORI: return Valeur == "RJ" ? "+ Justif." : "Seul";
+    case tcBlocageEDI:
+      if (c == '0') return "Aucun";
+      if (c == '1') return "EDI-TDFC";
+      if (c == '2') return "EDI-TDFC/TVA";
+      return Actuel;
+  }
+  return Actuel;
+}
+
+std::vector<TRegleParamDossier::TMessage> TRegleParamDossier::ControlesAnalytiqueEtDates(
+    const TMemTable& P, const TEtatParamDossier& Etat, bool PublieWeb, TDateTime DebutExercice, bool& Refus) {
+  std::vector<TMessage> messages;
+  Refus = false;
+  if (PublieWeb && Etat.GroupeAnaActif && Etat.AnalytiqueCoche) {
+    messages.push_back({mtWarning, "Vous ne pouvez pas gérer l'analytique sur un dossier activé en Web !"});
+    Refus = true;
+    return messages;
+  }
+  if (EntierParam(P, "PAR_NIV_ANA") > 0 && !BooleenParam(P, "PAR_ANA6") && !BooleenParam(P, "PAR_ANA7") &&
+      !BooleenParam(P, "PAR_ANA12345")) {
+    messages.push_back({mtWarning,
+                        "Pour activer la comptabilité analytique vous devez sélectionner les comptes de charges, les "
+                        "comptes de produits ou les comptes de bilan !"});
+    Refus = true;
+    return messages;
+  }
+  if (Etat.VentilerAnaAuto) {
+    messages.push_back({mtInformation,
+                        "Vous venez d'activer la comptabilité analytique ! Pour que votre dossier soit conforme utilisez "
+                        "la ventilation analytique automatique (Menu Fichiers/Paramétrage) !"});
+    return messages;
+  }
+  const TDateTime revision = DateParam(P, "PAR_REV_DATE");
+  if (revision != 0 && revision < DebutExercice) {
+    messages.push_back({mtWarning, "La date de révision ne peut pas être inférieure à la date de début d'exercice !"});
+    Refus = true;
+    return messages;
+  }
+  for (int i = 1; i <= 9; ++i) {
+    const TDateTime debut = DateParam(P, Format("PAR_DEB_EX%d", i));
+    if (debut == 0) break;
+    const TDateTime fin = DateParam(P, Format("PAR_FIN_EX%d", i));
+    const char* texte = nullptr;
+    if (i > 1 && debut >= DateParam(P, Format("PAR_FIN_EX%d", i - 1)))
+      texte = "N-%d : La date de début est supérieure ou égale à la date de fin de l'exercice précédent ! ";
+    else if (debut > fin)
+      texte = "N-%d : La date de début est supérieure ou égale à la date de fin ! ";
+    else if (i > 1 && fin >= DateParam(P, Format("PAR_DEB_EX%d", i - 1)))
+      texte = "N-%d : La date de fin est supérieure ou égale à la date de début de l'exercice précédent ! ";
+    if (texte) {
+      messages.push_back({mtWarning, Format(texte, i)});
+      Refus = true;
+    }
+  }
+  return messages;
+}
+
+std::string TRegleParamDossier::ConditionComptesAnalytiques(bool Charges, bool Produits, bool Bilan) {
+  std::vector<std::string> morceaux;
+  if (Charges) morceaux.push_back("CPT_CODE LIKE \"6*\" ");
+  if (Produits) morceaux.push_back("CPT_CODE LIKE \"7*\" ");
+  if (Bilan)
+    morceaux.push_back(
+        "CPT_CODE LIKE \"1*\" OR CPT_CODE LIKE \"2*\" OR CPT_CODE LIKE \"3*\" OR CPT_CODE LIKE \"4*\" OR "
+        "CPT_CODE LIKE \"5*\" OR CPT_CODE LIKE \"C*\" OR CPT_CODE LIKE \"F*\"");
+  std::string condition;
+  for (size_t i = 0; i < morceaux.size(); ++i) condition += (i ? "OR " : "") + morceaux[i];
+  return condition;
+}
+
+bool TRegleParamDossier::LettragePartielAutorise(const TMemTable& Parametre, const TMemTable* CabinetParametre) {
+  const std::string valeur = TexteParam(Parametre, "PAR_LET_PARTIEL");
+  if (valeur == "C") return CabinetParametre && TexteParam(*CabinetParametre, "CAB_LET_PARTIEL") == "O";
+  return valeur == "O";
+}
+
+std::vector<std::string> TRegleParamDossier::RequetesCopieWeb(const TMemTable& P) {
+  // A revision date taken away stays empty on the web copy too, never the calendar's day zero.
+  const TDateTime revision = DateParam(P, "PAR_REV_DATE");
+  std::vector<std::string> requetes = {
+      Format("UPDATE PARAMETRE SET PAR_GESTION_TVA = %d, PAR_REV_DATE = %s, PAR_GESTION_MULTI_HT = %d ",
+             BooleenParam(P, "PAR_GESTION_TVA") ? 1 : 0, revision != 0 ? KELBdd::TDateTimeToStr(revision) : "NULL",
+             BooleenParam(P, "PAR_GESTION_MULTI_HT") ? 1 : 0)};
+  const std::string rapp = TexteParam(P, "PAR_RAPP_BQ");
+  if (rapp == "J" || rapp == "C") requetes.push_back(Format("UPDATE PARAMETRE SET PAR_RAPP_BQ = '%s'", rapp));
+  return requetes;
+}
+
+std::string TRegleParamDossier::RecouperCompte(const std::string& Code, int L) {
+  std::string c = Code;
+  while (!c.empty() && c.back() == '0') c.pop_back();
+  if (static_cast<int>(c.size()) < L) c.append(static_cast<size_t>(L) - c.size(), '0');
+  return c;
+}
+
+void TRegleParamDossier::RecouperComptesEcart(TMemTable& P, int L) {
+  if (P.State() != dsEdit && P.State() != dsInsert) P.Edit();
+  for (const char* champ : {"PAR_CPT_ECART_CRE", "PAR_CPT_ECART_DEB"}) {
+    const std::string code = TexteParam(P, champ);
+    if (!Trim(code).empty() && P.FindField(champ)) P.FieldByName(champ).SetAsString(RecouperCompte(code, L));
+  }
+}
+
+int TRegleParamDossier::NbExercicesAnterieurs(const TMemTable& P) {
+  int n = 0;
+  while (n < 9 && DateParam(P, Format("PAR_DEB_EX%d", n + 1)) != 0) ++n;
+  return n;
+}
+
+std::string TRegleParamDossier::ControlerArchives(TMemTable& P) {
+  const int n = NbExercicesAnterieurs(P);
+  if (!P.FindField("PAR_ARCH_HISTO")) return {};
+  const int annees = EntierParam(P, "PAR_ARCH_HISTO");
+  if (annees >= n) return {};
+  if (P.State() != dsEdit && P.State() != dsInsert) P.Edit();
+  P.FieldByName("PAR_ARCH_HISTO").SetAsInteger(n);
+  return Format("Attention : impossible de mettre \"%d\" année(s) d'archivage tant que vous avez \"%d\" exercice(s) antérieur(s) (voir "
+                "onglet \"exercices antérieurs\") !",
+                annees, n);
+}
+
+std::vector<std::string> TRegleParamDossier::RequetesDepensesRecettes(bool VersDepensesRecettes) {
+  if (VersDepensesRecettes)
+    return {"UPDATE KEL_BANQUE_PARAM SET KEL_PARAM_CPT_DEP_REC = KEL_PARAM_CPT, KEL_PARAM_CPT = \"\" WHERE (KEL_PARAM_CPT NOT LIKE "
+            "\"C%\") AND (KEL_PARAM_CPT NOT LIKE \"F%\") AND (KEL_PARAM_CPT <> \"\")",
+            "DELETE FROM KEL_BANQUE_PARAM WHERE (KEL_PARAM_CPT_DEP_REC = \"\")"};
+  return {"UPDATE KEL_BANQUE_PARAM SET KEL_PARAM_CPT = KEL_PARAM_CPT_DEP_REC, KEL_PARAM_CPT_DEP_REC = \"\" WHERE KEL_PARAM_CPT_DEP_REC <> \"\"",
+          "DELETE FROM KEL_BANQUE_PARAM WHERE (KEL_PARAM_CPT = \"\")"};
+}
+
+void TRegleParamDossier::AppliquerDepensesRecettes(bool VersDepensesRecettes) {
+  // The move and the deletion of what it emptied go together: a failure keeps every rule as it was.
+  TTransactionEcriture bloc(KELBdd::ObtenirDataBase("DB_D_COMPTA"));
+  for (const std::string& requete : RequetesDepensesRecettes(VersDepensesRecettes)) KELBdd::ExecuterSQL("DB_D_COMPTA", requete);
+  bloc.Valider();
+}
+
+std::string TRegleParamDossier::ControlerModeRapprochement(int Index, int WebEnAttente, const std::string& ValeurWeb,
+                                                           bool WebConnaitCRBQ) {
+  static const char* const Valeurs[] = {"J", "C", "M"};
+  const std::string valeur = Index >= 0 && Index < 3 ? Valeurs[Index] : "";
+  if (WebEnAttente > 0 && valeur != ValeurWeb)
+    return "Le dossier est publié sur le web avec des rapprochements en cours le changement d'un mode de rapprochement différent de "
+           "celui de IVolta est impossible !";
+  if (Index == 2 && WebConnaitCRBQ) return "Le dossier est publié sur le web, le rapprochement avec une approche mixte est interdit !";
+  return {};
+}
+
+void TRegleParamDossier::CocherExercice(TMemTable& P, int i, bool Coche, TDateTime DebutExercice) {
+  if (i < 1 || i > 9) return;
+  if (P.State() != dsEdit && P.State() != dsInsert) P.Edit();
+  if (Coche) {
+    P.FieldByName(Format("PAR_MON_EX%d", i)).SetAsString("E");
+    const TDateTime reference = static_cast<double>(static_cast<int64_t>(i == 1 ? DebutExercice : DateParam(P, Format("PAR_DEB_EX%d", i - 1))));
+    P.FieldByName(Format("PAR_DEB_EX%d", i)).SetAsDateTime(IncMonth(reference, -12));
+    P.FieldByName(Format("PAR_FIN_EX%d", i)).SetAsDateTime(reference - 1);
+    return;
+  }
+  // Unticked: this row and each following row still ticked go, one after the other.
+  for (int j = i; j <= 9; ++j) {
+    if (j > i && DateParam(P, Format("PAR_DEB_EX%d", j)) == 0) break;
+    P.FieldByName(Format("PAR_MON_EX%d", j)).SetAsString("E");
+    P.FieldByName(Format("PAR_DEB_EX%d", j)).Clear();
+    P.FieldByName(Format("PAR_FIN_EX%d", j)).Clear();
+  }
+}
+
+void TRegleParamDossier::ChoisirSituationTVA(TMemTable& P, const std::string& Code) {
+  if (!P.FindField("PAR_SITU_TVA")) return;
+  if (P.State() != dsEdit && P.State() != dsInsert) P.Edit();
+  P.FieldByName("PAR_SITU_TVA").SetAsString(Code);
+  if (Code != "4" && P.FindField("PAR_COEF_DEDUC") && P.FieldByName("PAR_COEF_DEDUC").AsFloat() != 0)
+    P.FieldByName("PAR_COEF_DEDUC").SetAsFloat(0);
+}
+
+bool TRegleParamDossier::Fermer(TKELTable& P, TEtatParamDossier& Etat, const TServicesParamDossier& Services) {
+  TDataModuleBDDCompta& compta = DataModuleBDDCompta();
+  PosterParam(P);
+
+  bool refus = false;
+  const bool publie = Services.DossierPublieWeb && Services.DossierPublieWeb();
+  for (const TMessage& m : ControlesAnalytiqueEtDates(P, Etat, publie, DebutExercice(), refus))
+    KelMessageDlg::Afficher(m.Texte, static_cast<TMsgDlgType>(m.Type), mbOKSeul);
+
+  // Asked also when a check refused the close: the user answers once for what was typed.
+  if (TexteParam(P, "PAR_RAPP_BQ") != Etat.SavRappro) {
+    int32_t rapproches = CompterParam("SELECT Count(*) AS NB FROM LIGNE_ECRITURE WHERE LE_RAPP > 0");
+    if (rapproches <= 0) rapproches = CompterParam("SELECT Count(*) AS NB FROM HISTO_LIGNE_ECRITURE WHERE HLE_RAPP > 0");
+    if (rapproches > 0 &&
+        !OuiParam("Des rapprochements ont déjà été effectués, les rapprochements futurs risquent d'être FAUX !!\r\n"
+             "Etes-vous sur de vouloir changer le mode de rapprochement ?"))
+      EcrireParam(P, "PAR_RAPP_BQ", Etat.SavRappro);
+  }
+  if (!LettragePartielAutorise(P, compta.TableCABINET_PARAMETRE()) && Etat.SavLettragePartielPresent &&
+      KELBdd::ExisteClause("DB_D_COMPTA", "LIGNE_ECRITURE", "WHERE LE_LET_PARTIEL = TRUE")) {
+    if (OuiParam("Le lettrage partiel a été désactivé, ceci entraînera la suppression du lettrage partiel en cours !!\r\n\r\n"
+            "Etes-vous sur de vouloir désactiver le lettrage partiel ?"))
+      SupprimerLettragesPartielsDossier();
+    else
+      EcrireParam(P, "PAR_LET_PARTIEL", Etat.SavLettragePartiel);
+  }
+  if (refus) return false;
+
+  if (Etat.NouveauPlanActif && Etat.NouveauPlanCoche) {
+    ActiverNPCDossier();
+    Etat.NouveauPlanActif = false;
+  }
+  if (Etat.AnalytiqueCoche && !Etat.EtatAnaOrigine) {
+    const std::string condition = ConditionComptesAnalytiques(Etat.AnaCharges, Etat.AnaProduits, Etat.AnaBilan);
+    if (!condition.empty()) {
+      KELBdd::ExecuterSQL("DB_D_COMPTA", Format("UPDATE COMPTE SET CPT_ANA = \"O\" WHERE %s", condition));
+      if (TKELTable* comptes = compta.TableCOMPTE()) KELBdd::RafraichirTables({comptes});
+    }
+  }
+  if (BooleenParam(P, "PAR_MULTI_DEVISE")) {
+    auto q = KELBdd::CreerRequete("DB_C_COMMUN", "SELECT COUNT(*) AS NbParites FROM PARITES");
+    if (q->Eof() || q->FieldByName("NbParites").AsInteger() == 0)
+      InformerParam("Votre dossier est en multidevise, et vous n'avez aucune devise de renseignée en \"Paramétrage\\Gestion "
+               "des devises\" !");
+  }
+  if (DossierWebConnecte(true)) {
+    TKELDataBase& web = compta.MySQLDataBaseDB_D_COMPTA();
+    for (const std::string& requete : RequetesCopieWeb(P)) KELBdd::ExecuterSQL(web, requete);
+  }
+  if (BooleenParam(P, "PAR_RETIRER_CTS") != Etat.SavRetirerCts)
+    InformerParam("La modification de l'option \"Ne pas afficher les centimes\" ne sera effective qu'après la fermeture du "
+             "dossier !");
+  if (DateParam(P, "PAR_REV_DATE") != Etat.SavDateRevision) {
+    if (ExisteEcrituresSimulation()) {
+      TAttente attente("AttenteSuppEcrSimu");
+      attente.SetTitre("Patientez");
+      attente.SetTexte("Suppression des écritures de simulation d'à-nouveau...");
+      attente.SurTraitement = [](TAttente*) {
+        SupprimerEcrituresReference("SIMU_REP", true, false, false);
+        SupprimerEcrituresReference("SIMU_EXT", true, false, false);
+      };
+      attente.Executer();
+    }
+    if (const TServicesCompta services = ServicesComptaEnCours(); services.CreerBalance)
+      services.CreerBalance();
+    else
+      TMajBalance().CreerBalance();
+    TGenerationES::EffacerPeriodesModele();
+  }
+  compta.MAJParametres();
+  if (Etat.OngletBanqueVisible) compta.ChargerModeReglBqDossier();
+
+  TKELTable* comptes = compta.TableCOMPTE();
+  if (DossierOuvert() && EntierParam(P, "PAR_LONG_CPT") != Etat.SavLgComptes && comptes &&
+      !KELBdd::EstTableVide(*comptes) && OuiParam(MessageLongueur)) {
+    const std::string dossier = CodeDossierEnCours();
+    const TAppli applis = AppliEnCours();
+    if (Services.FermerFicheAncree) Services.FermerFicheAncree();
+    FermerDossierGeneral(applis, true);
+    if (Services.Patienter)
+      Services.Patienter();
+    else
+      std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    // The dossier comes back whatever the analysis did: the parameters typed are already stored.
+    try {
+      LancerApplication(dossier, {"/LGCPT"});
+    } catch (const Exception& e) {
+      KELLog::Ecrire("TFormParamDossier", "Analyse : " + e.Message());
+      KelMessageDlg::Afficher(e.Message(), mtError, mbOKSeul);
+    }
+    OuvrirDossierGeneral(dossier, applis, true, true, true, true, true);
+    if (Services.RouvrirTables) Services.RouvrirTables();
+  }
+  return true;
+}
+
+}  // namespace kel

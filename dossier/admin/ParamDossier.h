@@ -1,0 +1,115 @@
+// The rules of the dossier parameters window ("Paramètres comptables du dossier") without its widgets: the
+// values saved at each showing that the closing compares with, the firm values written beside the "Cabinet"
+// choices, and the closing itself, run whenever the window is asked to close, over the open dossier's
+// parameter row (the accounting data module's PARAMETRE table, which the window edits):
+//   the analytic and date checks (first match only, each prior exercise that fails gives its own warning);
+//   the reconciliation-mode and partial-lettering questions, asked even when a check refused the close;
+//   then, only for an accepted close: the new chart once, the analytic accounts marked, the multi-currency
+//   notice, the three settings copied into the web copy when it is connected, the cents notice, the
+//   simulation entries "SIMU_REP" then "SIMU_EXT" deleted and the balance rebuilt when the revision date
+//   changed, the row normalised, and a changed account length with accounts analysed by the analysis
+//   program ("/LGCPT"), the dossier closed around it and always opened again.
+// Main thread, an open dossier.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "foundation/KELTypes.h"
+
+namespace kel {
+
+class TKELTable;
+class TMemTable;
+
+// What the window keeps between its showing and its closing.
+struct TEtatParamDossier {
+  // Saved at the showing.
+  std::string SavRappro, SavLettragePartiel;
+  int32_t SavLgComptes = 0;
+  TDateTime SavDateRevision = 0;
+  bool SavRetirerCts = false;
+  bool SavLettragePartielPresent = false;
+  // The "Analytique" box: as it was at the showing, its group enabled, checked now; switched on in a dossier
+  // holding entries.
+  bool EtatAnaOrigine = false;
+  bool GroupeAnaActif = true;
+  bool AnalytiqueCoche = false;
+  bool VentilerAnaAuto = false;
+  // The analytic group's classes.
+  bool AnaCharges = false, AnaProduits = false, AnaBilan = false;
+  // "Utiliser le nouveau plan comptable": enabled only when it was unchecked at the showing.
+  bool NouveauPlanActif = false, NouveauPlanCoche = false;
+  bool OngletBanqueVisible = false;
+};
+
+// What the closing needs from layers above the administration rules.
+struct TServicesParamDossier {
+  // The dossier is published on the web platform.
+  std::function<bool()> DossierPublieWeb;
+  // Closes the form docked in the main window before the dossier closes for the analysis.
+  std::function<void()> FermerFicheAncree;
+  // Opens the window's parameter table again once the dossier is back.
+  std::function<void()> RouvrirTables;
+  // The wait between closing the dossier and starting the analysis (2000 ms by default).
+  std::function<void()> Patienter;
+};
+
+class TRegleParamDossier {
+public:
+  // Saves the values the closing compares with (from the parameter row).
+  static void SauverValeurs(const TMemTable& Parametre, TEtatParamDossier& Etat);
+
+  // The firm's value beside a three-state choice, from its CABINET_PARAMETRE column; Actuel when the value
+  // has no text of its own ("C. et F." kinds whose first character is not known).
+  enum TTexteCabinet { tcOuiNon, tcBooleen, tcDuplication, tcModeSaisie, tcEditionORI, tcBlocageEDI };
+  static std::string TexteValeurCabinet(TTexteCabinet Genre, const std::string& Valeur, const std::string& Actuel);
+
+  // The analytic and date checks of the closing: the messages in order (type, text) and whether the close is
+  // refused.
+  struct TMessage {
+    int Type;
+    std::string Texte;
+  };
+  static std::vector<TMessage> ControlesAnalytiqueEtDates(const TMemTable& Parametre, const TEtatParamDossier& Etat,
+                                                           bool PublieWeb, TDateTime DebutExercice, bool& Refus);
+  // The WHERE of the accounts marked for analytic splitting when analytic accounting is switched on; empty
+  // when no class is chosen.
+  static std::string ConditionComptesAnalytiques(bool Charges, bool Produits, bool Bilan);
+  // Partial lettering allowed by the row being edited: "O", or "C" with the firm's CAB_LET_PARTIEL "O".
+  static bool LettragePartielAutorise(const TMemTable& Parametre, const TMemTable* CabinetParametre);
+
+  // The statements copying the three settings (and a reconciliation mode "J" or "C") into the web copy.
+  static std::vector<std::string> RequetesCopieWeb(const TMemTable& Parametre);
+
+  // ---- Rules of the tabs ----
+  // An account code re-cut to the length L: trailing "0"s off, then "0"s up to L (a longer rest stays as it is).
+  static std::string RecouperCompte(const std::string& Code, int L);
+  // PAR_CPT_ECART_CRE then PAR_CPT_ECART_DEB re-cut to the new length (blank ones left).
+  static void RecouperComptesEcart(TMemTable& Parametre, int L);
+  // The prior exercises filled in a row from N-1.
+  static int NbExercicesAnterieurs(const TMemTable& Parametre);
+  // Fewer years of archives than filled prior exercises: the warning's text, PAR_ARCH_HISTO raised to them;
+  // empty when the value stands.
+  static std::string ControlerArchives(TMemTable& Parametre);
+  // The bank-rules statements of a switch to receipts-and-expenses bookkeeping (or back), run in one write
+  // block: the rules whose account goes empty are deleted.
+  static std::vector<std::string> RequetesDepensesRecettes(bool VersDepensesRecettes);
+  static void AppliquerDepensesRecettes(bool VersDepensesRecettes);
+  // The reconciliation mode chosen (0 "J", 1 "C", 2 "M"): the refusal's warning, or empty. WebEnAttente: web
+  // operations "CRBQ" pending; ValeurWeb: the web copy's PAR_RAPP_BQ; WebConnaitCRBQ: its FONCTION holds "CRBQ".
+  static std::string ControlerModeRapprochement(int Index, int WebEnAttente, const std::string& ValeurWeb, bool WebConnaitCRBQ);
+  // Box N-i ticked: the exercise before the reference (the exercise's start for i = 1, else N-(i-1)'s start);
+  // unticked: its dates and those of every following filled exercise cleared. PAR_MON_EXi "E".
+  static void CocherExercice(TMemTable& Parametre, int i, bool Coche, TDateTime DebutExercice);
+  // A VAT situation chosen: any situation but "4" sets the deduction coefficient back to 0.
+  static void ChoisirSituationTVA(TMemTable& Parametre, const std::string& Code);
+
+  // The whole closing (see the file comment); true when the window may close. Questions and messages go
+  // through the message box.
+  static bool Fermer(TKELTable& Parametre, TEtatParamDossier& Etat, const TServicesParamDossier& Services);
+};
+
+}  // namespace kel

@@ -1,0 +1,408 @@
+// The statement entry window (see F_KELBanqueSaisie.h).
+#include "ui/qt/banque/F_KELBanqueSaisie.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "data/KELBdd.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/context/ContexteEcritures.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
+
+namespace kel {
+
+namespace {
+
+QString TexteSaisieQt(const std::string& T) { return QString::fromStdString(T); }
+QString MontantQt(Currency C) { return C == Currency() ? QString() : TexteSaisieQt(CurrToStr(C)); }
+QString DateQt(TDateTime D) { return D <= 0 ? QString() : TexteSaisieQt(DateToStr(D)); }
+
+constexpr int RoleLot = Qt::UserRole, RoleOrd = Qt::UserRole + 1;
+
+const char* const TitresColonnes[] = {"Date >", "Pièce", "Compte (F6)", "Intitulé du compte", "Libellé", "Dépense",
+                                      "Recette", "R", "Relevé", "Code Opé", "Libellé complémentaire"};
+
+}  // namespace
+
+TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TKELForm(Parent) {
+  setObjectName("FormKELBanqueSaisie");
+  setWindowTitle("Saisie intégration des relevés bancaires");
+  setMinimumSize(1024, 580);
+
+  auto* entete = new QGridLayout;
+  EditJournal = new QLineEdit(this);
+  EditJournal->setObjectName("EditJournal");
+  EditCompteBanque = new QLineEdit(this);
+  EditCompteBanque->setObjectName("EditCompteBanque");
+  LabelLibJournal = new QLabel(this);
+  LabelLibCompte = new QLabel(this);
+  LabelPeriode = new QLabel(this);
+  entete->addWidget(new QLabel("Journal", this), 0, 0);
+  entete->addWidget(EditJournal, 0, 1);
+  entete->addWidget(LabelLibJournal, 0, 2);
+  entete->addWidget(new QLabel("Compte de banque", this), 1, 0);
+  entete->addWidget(EditCompteBanque, 1, 1);
+  entete->addWidget(LabelLibCompte, 1, 2);
+  entete->addWidget(LabelPeriode, 2, 0, 1, 3);
+
+  Grille = new QTableWidget(0, cNombre, this);
+  Grille->setObjectName("Grille");
+  for (int c = 0; c < cNombre; ++c) Grille->setHorizontalHeaderItem(c, new QTableWidgetItem(TitresColonnes[c]));
+  Grille->setColumnHidden(cIntitule, true);
+  Grille->setSelectionBehavior(QAbstractItemView::SelectItems);
+  Grille->installEventFilter(this);
+
+  CheckBoxIgnorees = new QCheckBox("Avec lignes ignorées", this);
+  CheckBoxAffectees = new QCheckBox("Avec lignes affectées", this);
+  CheckBoxIntitule = new QCheckBox("Afficher l'intitulé des comptes", this);
+  LabelMessage = new QLabel(this);
+  LabelMessage->setObjectName("LabelMessage");
+  auto* options = new QHBoxLayout;
+  for (QWidget* w : {static_cast<QWidget*>(CheckBoxIgnorees), static_cast<QWidget*>(CheckBoxAffectees),
+                     static_cast<QWidget*>(CheckBoxIntitule)})
+    options->addWidget(w);
+  options->addStretch();
+
+  auto* totaux = new QGridLayout;
+  LabelSoldeInitial = new QLabel(this);
+  LabelSoldeFinalOrigine = new QLabel(this);
+  LabelTotalDepenses = new QLabel(this);
+  LabelTotalRecettes = new QLabel(this);
+  LabelSoldeFinal = new QLabel(this);
+  LabelEcart = new QLabel(this);
+  totaux->addWidget(new QLabel("Solde Initial au", this), 0, 0);
+  totaux->addWidget(LabelSoldeInitial, 0, 1);
+  totaux->addWidget(new QLabel("Total ", this), 0, 2);
+  totaux->addWidget(LabelTotalDepenses, 0, 3);
+  totaux->addWidget(LabelTotalRecettes, 0, 4);
+  totaux->addWidget(new QLabel("Solde final origine", this), 1, 0);
+  totaux->addWidget(LabelSoldeFinalOrigine, 1, 1);
+  totaux->addWidget(new QLabel("Solde final au", this), 1, 2);
+  totaux->addWidget(LabelSoldeFinal, 1, 3);
+  totaux->addWidget(new QLabel("Ecart", this), 1, 4);
+  totaux->addWidget(LabelEcart, 1, 5);
+
+  BoutonAjouter = new QPushButton("&Ajouter", this);
+  BoutonSupprimer = new QPushButton("&Supprimer ", this);
+  BoutonIgnorer = new QPushButton("I&gnorer", this);
+  BoutonSuivant = new QPushButton("Suivant (F4)", this);
+  BoutonSuivant->setToolTip("Aller à la prochaine ligne non affectée");
+  BoutonValider = new QPushButton("&Valider", this);
+  BoutonAnnuler = new QPushButton("A&nnuler", this);
+  auto* boutons = new QHBoxLayout;
+  for (QPushButton* b : {BoutonAjouter, BoutonSupprimer, BoutonIgnorer, BoutonSuivant}) boutons->addWidget(b);
+  boutons->addStretch();
+  boutons->addWidget(BoutonValider);
+  boutons->addWidget(BoutonAnnuler);
+
+  auto* v = new QVBoxLayout(this);
+  v->addLayout(entete);
+  v->addWidget(Grille, 1);
+  v->addWidget(LabelMessage);
+  v->addLayout(options);
+  v->addLayout(totaux);
+  v->addLayout(boutons);
+
+  connect(Grille, &QTableWidget::cellChanged, this, &TFormKELBanqueSaisie::CelluleModifiee);
+  connect(Grille, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) { AfficherMessageGrille("", false); });
+  connect(CheckBoxIgnorees, &QCheckBox::toggled, this, [this](bool) { ChargerGrille(); });
+  connect(CheckBoxAffectees, &QCheckBox::toggled, this, [this](bool) { ChargerGrille(); });
+  connect(CheckBoxIntitule, &QCheckBox::toggled, this, [this](bool c) { Grille->setColumnHidden(cIntitule, !c); });
+  connect(BoutonAjouter, &QPushButton::clicked, this, &TFormKELBanqueSaisie::Ajouter);
+  connect(BoutonSupprimer, &QPushButton::clicked, this, &TFormKELBanqueSaisie::Supprimer);
+  connect(BoutonIgnorer, &QPushButton::clicked, this, &TFormKELBanqueSaisie::Ignorer);
+  connect(BoutonSuivant, &QPushButton::clicked, this, &TFormKELBanqueSaisie::Suivant);
+  connect(BoutonValider, &QPushButton::clicked, this, [this] { Valider(); });
+  connect(BoutonAnnuler, &QPushButton::clicked, this, &TFormKELBanqueSaisie::Annuler);
+  connect(EditJournal, &QLineEdit::editingFinished, this, [this] { ControlerJournal(); });
+  connect(EditCompteBanque, &QLineEdit::editingFinished, this, [this] { ControlerCompteBanque(); });
+}
+
+void TFormKELBanqueSaisie::AfficherFeuille() {
+  FSaisie.ReleveEnCours = ReleveEnCours;
+  FSaisie.ReleveAuto = ReleveAuto;
+  FSaisie.Relais = Relais;
+  FNouvelle.reset();
+  FSaisie.Preparer();
+  if (ReleveAuto) return;
+  setWindowTitle(TexteSaisieQt(CodeCabinetEnCours() + " " + CodeDossierEnCours() + " " + NomDossier() + " - " +
+                         "Saisie Intégration des relevés bancaires (CFONB)"));
+  EditJournal->setText(TexteSaisieQt(FSaisie.Journal));
+  EditCompteBanque->setText(TexteSaisieQt(FSaisie.CompteBanque));
+  LabelLibCompte->setText(TexteSaisieQt(FSaisie.CompteBanque.empty() ? "" : LibelleCompte(FSaisie.CompteBanque)));
+  LabelPeriode->setText(TexteSaisieQt("Du " + DateToStr(FSaisie.PerDeb) + " au " + DateToStr(FSaisie.PerFin)));
+  CheckBoxIgnorees->setChecked(true);
+  CheckBoxAffectees->setChecked(true);
+  ChargerGrille();
+  Grille->setFocus();
+  exec();
+}
+
+void TFormKELBanqueSaisie::ChargerGrille() {
+  FChargement = true;
+  const std::set<int32_t>& nonAffectes = FSaisie.ListeLotNonAff();
+  Grille->setRowCount(0);
+  for (const TLigneTravail& l : FSaisie.Lignes()) {
+    if (!CheckBoxIgnorees->isChecked() && l.NatM == NatureLigne::Ignoree) continue;
+    if (!CheckBoxAffectees->isChecked() && !nonAffectes.count(l.Lot)) continue;
+    const int r = Grille->rowCount();
+    Grille->insertRow(r);
+    const QString valeurs[cNombre] = {DateQt(l.DatM),     TexteSaisieQt(l.PieM),  TexteSaisieQt(l.Cpt),     TexteSaisieQt(l.CptLib),
+                                      TexteSaisieQt(l.LibM),    MontantQt(l.DebM), MontantQt(l.CreM), TexteSaisieQt(l.Regl),
+                                      MontantQt(l.MtOri), TexteSaisieQt(l.Ope),   TexteSaisieQt(l.LibCplt)};
+    for (int c = 0; c < cNombre; ++c) {
+      auto* item = new QTableWidgetItem(valeurs[c]);
+      item->setData(RoleLot, l.Lot);
+      item->setData(RoleOrd, l.Ord);
+      const bool lecture = c == cIntitule || c == cReleve || c == cOpe || c == cLibCplt || l.NatM == NatureLigne::Ignoree;
+      if (lecture) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+      if (l.NatM == NatureLigne::Saisie && c <= cRegl) item->setBackground(QColor(0xAD, 0xD3, 0xBF));
+      if (Trim(l.Note) == NoteLigneVentilee && c <= cLibelle) item->setForeground(Qt::darkGreen);
+      Grille->setItem(r, c, item);
+    }
+  }
+  if (FNouvelle) {
+    const int r = Grille->rowCount();
+    Grille->insertRow(r);
+    const QString valeurs[cNombre] = {DateQt(FNouvelle->DatM), "", "", "", "", "", "", TexteSaisieQt(FNouvelle->Regl), "", "", ""};
+    for (int c = 0; c < cNombre; ++c) {
+      auto* item = new QTableWidgetItem(valeurs[c]);
+      item->setData(RoleLot, FNouvelle->Lot);
+      item->setData(RoleOrd, -1);
+      Grille->setItem(r, c, item);
+    }
+  }
+  FChargement = false;
+  AfficherTotaux();
+}
+
+void TFormKELBanqueSaisie::AfficherTotaux() {
+  const TTotauxReleve t = FSaisie.CalculerTotaux();
+  LabelSoldeInitial->setText(TexteSaisieQt(CurrToStr(t.SoldeInitial)));
+  LabelSoldeFinalOrigine->setText(TexteSaisieQt(CurrToStr(t.SoldeFinalOrigine)));
+  LabelTotalDepenses->setText(TexteSaisieQt(CurrToStr(t.TotalDepenses)));
+  LabelTotalRecettes->setText(TexteSaisieQt(CurrToStr(t.TotalRecettes)));
+  LabelSoldeFinal->setText(TexteSaisieQt(CurrToStr(t.SoldeFinal)));
+  LabelEcart->setText(TexteSaisieQt(CurrToStr(t.Ecart)));
+}
+
+void TFormKELBanqueSaisie::AfficherMessageGrille(const std::string& Texte, bool Alerte) {
+  LabelMessage->setText(TexteSaisieQt(Texte));
+  LabelMessage->setProperty("alerte", Alerte);
+  LabelMessage->setVisible(!Texte.empty());
+}
+
+bool TFormKELBanqueSaisie::LigneDeLaGrille(int Ligne, TLigneTravail& L) const {
+  const QTableWidgetItem* item = Grille->item(Ligne, 0);
+  if (item == nullptr) return false;
+  if (item->data(RoleOrd).toInt() < 0) {
+    if (!FNouvelle) return false;
+    L = *FNouvelle;
+  } else if (!FSaisie.LireLigne(item->data(RoleLot).toInt(), item->data(RoleOrd).toInt(), L)) {
+    return false;
+  }
+  const auto texte = [&](int c) { return Grille->item(Ligne, c) ? Grille->item(Ligne, c)->text().toStdString() : std::string(); };
+  TDateTime d = 0;
+  if (TryStrToDate(Trim(texte(cDate)), d)) L.DatM = std::floor(d);
+  L.PieM = texte(cPiece);
+  L.Cpt = Trim(texte(cCompte));
+  L.LibM = texte(cLibelle);
+  Currency m;
+  L.DebM = TryStrToCurr(Trim(texte(cDepense)), m) ? m : Currency();
+  L.CreM = TryStrToCurr(Trim(texte(cRecette)), m) ? m : Currency();
+  L.Regl = Trim(texte(cRegl));
+  return true;
+}
+
+void TFormKELBanqueSaisie::CelluleModifiee(int Ligne, int Colonne) {
+  if (FChargement) return;
+  TLigneTravail l;
+  if (!LigneDeLaGrille(Ligne, l)) return;
+  const bool nouvelle = Grille->item(Ligne, 0)->data(RoleOrd).toInt() < 0;
+  if (Colonne == cDate) {
+    const std::string t = Trim(Grille->item(Ligne, cDate)->text().toStdString());
+    TDateTime d = 0;
+    if (!TryStrToDate(t, d)) {
+      AfficherMessageGrille("Date incorrecte !", true);
+      return;
+    }
+    if (std::floor(d) > FSaisie.PerFin) {
+      AfficherMessageGrille("Date supérieure à la date de fin du relevé !", true);
+      return;
+    }
+    FDateModifiee = true;
+  }
+  if (Colonne == cRegl) {
+    bool connu = false;
+    for (const TModeReglement& m : ModesReglement()) connu = connu || l.Regl == m.Code;
+    if (!connu) {
+      AfficherMessageGrille("Mode de règlement inconnu !", true);
+      return;
+    }
+  }
+  if (nouvelle) FNouvelle = l;
+  const bool compteChange = Colonne == cCompte && !l.Cpt.empty();
+  const TControleLigne c = FSaisie.Poster(l, nouvelle, compteChange, FDateModifiee);
+  if (c.Refus) {
+    AfficherMessageGrille(c.Message, true);
+    return;
+  }
+  if (nouvelle) FNouvelle.reset();
+  ChargerGrille();
+  AfficherMessageGrille(c.Message, false);
+  Selectionner(l.Lot, l.Ord, Colonne);
+}
+
+void TFormKELBanqueSaisie::Selectionner(int32_t Lot, int32_t Ord, int Colonne) {
+  for (int r = 0; r < Grille->rowCount(); ++r) {
+    const QTableWidgetItem* item = Grille->item(r, 0);
+    if (item->data(RoleLot).toInt() == Lot && item->data(RoleOrd).toInt() == Ord) {
+      Grille->setCurrentCell(r, Colonne);
+      return;
+    }
+  }
+}
+
+void TFormKELBanqueSaisie::Ajouter() {
+  if (!FNouvelle) FNouvelle = FSaisie.NouvelleLigne();
+  ChargerGrille();
+  Grille->setCurrentCell(Grille->rowCount() - 1, cCompte);
+  Grille->setFocus();
+}
+
+void TFormKELBanqueSaisie::Supprimer() {
+  const int r = Grille->currentRow();
+  if (r < 0 || Grille->item(r, 0) == nullptr) return;
+  const int32_t lot = Grille->item(r, 0)->data(RoleLot).toInt(), ord = Grille->item(r, 0)->data(RoleOrd).toInt();
+  if (ord < 0) {
+    FNouvelle.reset();
+    ChargerGrille();
+    return;
+  }
+  TLigneTravail l;
+  if (!FSaisie.LireLigne(lot, ord, l)) return;
+  if (l.NatM != NatureLigne::Saisie && l.Ord < 1) {
+    AfficherMessageGrille("Vous ne pouvez pas supprimer une ligne d'origine !", true);
+    return;
+  }
+  if (AfficherMessage("Vous allez supprimer la ligne en cours, \r\nEtes vous sûr de vouloir continuer ?", mtConfirmation, mbYesNo) !=
+      mrYes)
+    return;
+  FSaisie.Supprimer(lot, ord);
+  ChargerGrille();
+}
+
+void TFormKELBanqueSaisie::Ignorer() {
+  const int r = Grille->currentRow();
+  if (r < 0 || Grille->item(r, 0) == nullptr || Grille->item(r, 0)->data(RoleOrd).toInt() < 0) return;
+  const int32_t lot = Grille->item(r, 0)->data(RoleLot).toInt(), ord = Grille->item(r, 0)->data(RoleOrd).toInt();
+  const std::string refus = FSaisie.Ignorer(lot, ord, true);
+  if (!refus.empty()) {
+    AfficherMessageGrille(refus, true);
+    return;
+  }
+  ChargerGrille();
+  Selectionner(lot, ord, cCompte);
+  Grille->setFocus();
+}
+
+void TFormKELBanqueSaisie::Suivant() {
+  const int r = Grille->currentRow();
+  // Among the lines shown, the next one without account; the last stays current at the end.
+  int cible = Grille->rowCount() - 1;
+  for (int i = r + 1; i < Grille->rowCount(); ++i) {
+    if (Grille->item(i, cCompte) && Trim(Grille->item(i, cCompte)->text().toStdString()).empty()) {
+      cible = i;
+      break;
+    }
+  }
+  if (cible >= 0) Grille->setCurrentCell(cible, cCompte);
+  Grille->setFocus();
+}
+
+bool TFormKELBanqueSaisie::Valider() {
+  if (FNouvelle) {
+    const int r = Grille->rowCount() - 1;
+    TLigneTravail l;
+    if (LigneDeLaGrille(r, l)) {
+      const TControleLigne c = FSaisie.Poster(l, true, !l.Cpt.empty(), FDateModifiee);
+      if (c.Refus) {
+        AfficherMessageGrille(c.Message, true);
+        return false;
+      }
+    }
+    FNouvelle.reset();
+  }
+  FSaisie.Journal = Trim(EditJournal->text().toStdString());
+  FSaisie.CompteBanque = Trim(EditCompteBanque->text().toStdString());
+  FSaisie.Enregistrer();
+  FermerAvecResultat(mrOk);
+  return true;
+}
+
+void TFormKELBanqueSaisie::Annuler() {
+  if (AfficherMessage("Vous allez fermer sans enregistrer les modifications, êtes-vous sûr ?", mtWarning, mbYesNo) != mrYes)
+    return;
+  FermerAvecResultat(mrAbort);
+}
+
+bool TFormKELBanqueSaisie::ControlerJournal() {
+  const std::string code = Trim(EditJournal->text().toStdString());
+  if (code.empty()) return true;
+  auto q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT JNL_LIB, JNL_CF0 FROM JOURNAL WHERE JNL_CODE = :JNL", false);
+  q->ParamByName("JNL").SetAsString(code);
+  q->Open();
+  q->First();
+  if (q->Eof()) {
+    AfficherMessage("Le code journal n'existe pas", mtError, mbOKSeul);
+    return false;
+  }
+  LabelLibJournal->setText(TexteSaisieQt(q->FieldByName("JNL_LIB").AsString()));
+  const std::string cf0 = Trim(q->FieldByName("JNL_CF0").AsString());
+  EditCompteBanque->setText(TexteSaisieQt(cf0));
+  LabelLibCompte->setText(TexteSaisieQt(cf0.empty() ? "" : LibelleCompte(cf0)));
+  return true;
+}
+
+bool TFormKELBanqueSaisie::ControlerCompteBanque() {
+  const std::string cpt = Trim(EditCompteBanque->text().toStdString());
+  if (!cpt.empty() && cpt.compare(0, 2, "51") != 0 && cpt.compare(0, 2, "52") != 0) {
+    AfficherMessage("Le compte saisi n'est pas un compte de banque !", mtInformation, mbOKSeul);
+    EditCompteBanque->setFocus();
+    return false;
+  }
+  LabelLibCompte->setText(TexteSaisieQt(cpt.empty() ? "" : LibelleCompte(cpt)));
+  return true;
+}
+
+void TFormKELBanqueSaisie::keyPressEvent(QKeyEvent* Event) {
+  if (Event->key() == Qt::Key_F4) {
+    Suivant();
+    return;
+  }
+  TKELForm::keyPressEvent(Event);
+}
+
+bool TFormKELBanqueSaisie::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Objet == Grille && Event->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(Event);
+    if (k->key() == Qt::Key_F4) {
+      Suivant();
+      return true;
+    }
+    if (k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier)) {
+      Supprimer();
+      return true;
+    }
+  }
+  return TKELForm::eventFilter(Objet, Event);
+}
+
+}  // namespace kel

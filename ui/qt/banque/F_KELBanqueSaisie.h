@@ -1,0 +1,92 @@
+// The statement entry window (TFormKELBanqueSaisie, "Saisie intégration des relevés bancaires") on Qt 6 Widgets:
+// the lines of one stored statement reviewed and allocated line by line in a grid under its header, then
+// written back to the store on validation. The rules live without windows in accounting/bank/SaisieReleve.h;
+// the window shows the work table and hands each edited cell to them as a post.
+#pragma once
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <optional>
+#include <string>
+
+#include "accounting/bank/SaisieReleve.h"
+#include "ui/qt/KELFormes.h"
+
+namespace kel {
+
+class TFormKELBanqueSaisie : public TKELForm {
+  Q_OBJECT
+public:
+  // The grid's columns, in order.
+  enum TColonne { cDate, cPiece, cCompte, cIntitule, cLibelle, cDepense, cRecette, cRegl, cReleve, cOpe, cLibCplt, cNombre };
+
+  explicit TFormKELBanqueSaisie(QWidget* Parent = nullptr);
+
+  int32_t ReleveEnCours = 0;
+  bool ReleveAuto = false;
+  // The assistants a post hands a line to (securities, fixed assets, periodic charges); none when null.
+  IRelaisSaisieReleve* Relais = nullptr;
+
+  // Opens the statement: allocated and stored at once in automatic mode, else shown modally.
+  void AfficherFeuille();
+  // The statement's progress, stored in KEL_AVANC and returned.
+  int32_t CalculerAvancement() { return FSaisie.CalculerAvancement(); }
+  // Writes every line back to the store and closes with OK; false (window kept) when the pending new line is
+  // refused by its checks.
+  bool Valider();
+  // Reloads the grid from the work table, keeping the display filter.
+  void ChargerGrille();
+  TSaisieReleve& Saisie() { return FSaisie; }
+
+  QLineEdit* EditJournal;
+  QLineEdit* EditCompteBanque;
+  QLabel* LabelLibJournal;
+  QLabel* LabelLibCompte;
+  QLabel* LabelPeriode;
+  QLabel* LabelSoldeInitial;
+  QLabel* LabelSoldeFinalOrigine;
+  QLabel* LabelTotalDepenses;
+  QLabel* LabelTotalRecettes;
+  QLabel* LabelSoldeFinal;
+  QLabel* LabelEcart;
+  QLabel* LabelMessage;
+  QCheckBox* CheckBoxIgnorees;
+  QCheckBox* CheckBoxAffectees;
+  QCheckBox* CheckBoxIntitule;
+  QTableWidget* Grille;
+  QPushButton* BoutonAjouter;
+  QPushButton* BoutonSupprimer;
+  QPushButton* BoutonIgnorer;
+  QPushButton* BoutonSuivant;
+  QPushButton* BoutonValider;
+  QPushButton* BoutonAnnuler;
+
+protected:
+  void keyPressEvent(QKeyEvent* Event) override;
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
+
+private:
+  void AfficherTotaux();
+  void AfficherMessageGrille(const std::string& Texte, bool Alerte);
+  void CelluleModifiee(int Ligne, int Colonne);
+  bool LigneDeLaGrille(int Ligne, TLigneTravail& L) const;
+  void Selectionner(int32_t Lot, int32_t Ord, int Colonne);
+  void Ajouter();
+  void Supprimer();
+  void Ignorer();
+  void Suivant();
+  void Annuler();
+  bool ControlerJournal();
+  bool ControlerCompteBanque();
+
+  TSaisieReleve FSaisie;
+  std::optional<TLigneTravail> FNouvelle;  // the line added and not yet posted
+  bool FChargement = false;
+  bool FDateModifiee = false;  // a date was typed since the window was shown
+};
+
+}  // namespace kel

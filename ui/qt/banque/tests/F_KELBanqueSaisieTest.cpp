@@ -1,0 +1,227 @@
+// The statement entry window offscreen on a real dossier: a cell typed in the grid posted with its balancing
+// line, the totals, validation writing the store, cancelling leaving it alone, the header's bank-account
+// check, the keys F4 and Ctrl+Delete, and the automatic mode that shows nothing; the label search and replace
+// window; the transfer window's proposed file, folder choice and lettering choice.
+#include <QApplication>
+#include <QTest>
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "accounting/bank/D_KELBank.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELFichier.h"
+#include "foundation/KELRegistre.h"
+#include "foundation/KelMessageDlg.h"
+#include "ui/qt/banque/F_KELBanqueRemplacer.h"
+#include "ui/qt/banque/F_KELBanqueSaisie.h"
+#include "ui/qt/banque/F_KELBanqueSelectTransf.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
+
+namespace kel {
+namespace {
+
+class FenetreSaisieReleve : public TDossierOuvertTest {
+protected:
+  FenetreSaisieReleve() {
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(Reponses);
+    InstallerExecuteurModalQt();
+    Sql("DELETE FROM KEL_BANQUE", "DB_C_COMPTA");
+    Sql("DELETE FROM KEL_BANQUE_PARAM", "DB_C_COMPTA");
+    Sql("DELETE FROM KEL_BANQUE_PARAM");
+    Sql("DELETE FROM KEL_BANQUE_LIGNE");
+    if (Lignes("SELECT COUNT(*) FROM PARAMETRE") == std::vector<std::string>{"0"}) Sql("INSERT INTO PARAMETRE (PAR_AUTO_VENTIL) VALUES (\"\")");
+    Sql("UPDATE PARAMETRE SET PAR_AUTO_VENTIL = \"\", PAR_APPRENTISSAGE = \"\"");
+    auto q = KELBdd::CreerRequete("DB_C_COMPTA",
+                                  "INSERT INTO KEL_BANQUE (KEL_CODE, CAB_CODE, DOS_CODE, KEL_BQBAN, KEL_BQGUI, KEL_BQCPT, KEL_JNL, "
+                                  "KEL_PERD, KEL_PERF, KEL_SLDD, KEL_SLDF, KEL_CONTENU, KEL_TRANSFERT, KEL_AVANC) VALUES (1, \"1\", "
+                                  "\"D1\", \"30003\", \"01234\", \"00012345678\", \"\", :PERD, :PERF, 1000, 1020, :MEMO, 0, -1)",
+                                  false);
+    q->ParamByName("PERD").SetAsDateTime(EncodeDate(2024, 3, 1));
+    q->ParamByName("PERF").SetAsDateTime(EncodeDate(2024, 3, 31));
+    q->ParamByName("MEMO").SetAsString("05;050324;050324;FRAIS;;;;100;0;;\r\n05;060324;060324;VENTE;;;;0;120;;\r\n");
+    q->ExecSQL();
+    DataModuleKELBank().FormIntErreurs().Liste().Vider();
+    // The data module outlives each test: the rules and the learned labels of the tests before are dropped.
+    DataModuleKELBank().SetVentilationMultiple(false);
+    DataModuleKELBank().ChargerParametrageKELBank(true);
+    DataModuleKELBank().ConstruireKbmRechRel(0);
+  }
+  ~FenetreSaisieReleve() override {
+    test::RetirerFenetresQt();
+    DataModuleKELBank().FormIntErreurs().Liste().Vider();
+  }
+
+  // Types a cell through its editor (the text, Enter).
+  static void SaisirCellule(TFormKELBanqueSaisie& F, int Ligne, int Colonne, const QString& Texte) {
+    QCoreApplication::processEvents();  // the editors closed before are gone
+    F.Grille->setCurrentCell(Ligne, Colonne);
+    F.Grille->editItem(F.Grille->item(Ligne, Colonne));
+    auto* ligne = F.Grille->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(ligne, nullptr);
+    ligne->selectAll();
+    QTest::keyClicks(ligne, Texte);
+    QTest::keyClick(ligne, Qt::Key_Return);
+    QCoreApplication::processEvents();  // the grid takes the editor's text once the key is handled
+  }
+  static QString Cellule(TFormKELBanqueSaisie& F, int Ligne, int Colonne) {
+    return F.Grille->item(Ligne, Colonne) ? F.Grille->item(Ligne, Colonne)->text() : QString("?");
+  }
+  static std::vector<std::string> Stockees() {
+    return Lignes("SELECT KEL_LI_LOT, KEL_LI_ORDRE, KEL_LI_NATM, KEL_LI_DEBM, KEL_LI_CREM FROM KEL_BANQUE_LIGNE WHERE KEL_CODE = 1 "
+                  "ORDER BY KEL_LI_LOT, KEL_LI_ORDRE");
+  }
+  std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrYes);
+};
+
+TEST_F(FenetreSaisieReleve, MontantTapeEquilibreEtValiderEnregistre) {
+  TFormKELBanqueSaisie f;
+  f.ReleveEnCours = 1;
+  test::QuandModal([&](QWidget*) {
+    ASSERT_EQ(f.Grille->rowCount(), 2);
+    EXPECT_EQ(f.LabelSoldeFinal->text().toStdString(), CurrToStr(Currency::DepuisEntier(1020)));
+    SaisirCellule(f, 0, TFormKELBanqueSaisie::cDepense, "60");
+    ASSERT_EQ(f.Grille->rowCount(), 3);
+    EXPECT_EQ(Cellule(f, 1, TFormKELBanqueSaisie::cDepense).toStdString(), CurrToStr(Currency::DepuisEntier(40)));
+    EXPECT_EQ(f.LabelEcart->text().toStdString(), CurrToStr(Currency()));
+    // Ctrl+Delete on the statement's own line is refused on the message line; on the added one it asks and
+    // gives the amount back.
+    f.Grille->setCurrentCell(0, TFormKELBanqueSaisie::cLibelle);
+    QTest::keyClick(f.Grille, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(f.LabelMessage->text().toStdString(), "Vous ne pouvez pas supprimer une ligne d'origine !");
+    f.Grille->setCurrentCell(1, TFormKELBanqueSaisie::cLibelle);
+    QTest::keyClick(f.Grille, Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_EQ(f.Grille->rowCount(), 2);
+    EXPECT_EQ(Cellule(f, 0, TFormKELBanqueSaisie::cDepense).toStdString(), CurrToStr(Currency::DepuisEntier(100)));
+    SaisirCellule(f, 0, TFormKELBanqueSaisie::cCompte, "627000");
+    // F4 from the first line goes to the next one without account.
+    f.Grille->setCurrentCell(0, TFormKELBanqueSaisie::cCompte);
+    QTest::keyClick(f.Grille, Qt::Key_F4);
+    EXPECT_EQ(f.Grille->currentRow(), 1);
+    QTest::mouseClick(f.BoutonValider, Qt::LeftButton);
+  });
+  f.AfficherFeuille();
+  EXPECT_EQ(f.result(), mrOk);
+  EXPECT_EQ(Stockees(), (std::vector<std::string>{"0|0|M|100|0", "1|0|O|0|120"}));
+  EXPECT_EQ(Lignes("SELECT KEL_AVANC FROM KEL_BANQUE WHERE KEL_CODE = 1", "DB_C_COMPTA"), std::vector<std::string>{"50"});
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Vous allez supprimer la ligne en cours, \r\nEtes vous sûr de vouloir continuer ?"});
+}
+
+TEST_F(FenetreSaisieReleve, AnnulerNEnregistreRienEtCompteDeBanqueControle) {
+  TFormKELBanqueSaisie f;
+  f.ReleveEnCours = 1;
+  Reponses->Reponses = {mrOk, mrNo, mrYes};
+  test::QuandModal([&](QWidget*) {
+    f.EditCompteBanque->setFocus();
+    f.EditCompteBanque->clear();
+    QTest::keyClicks(f.EditCompteBanque, "401000");
+    QTest::keyClick(f.EditCompteBanque, Qt::Key_Return);
+    SaisirCellule(f, 0, TFormKELBanqueSaisie::cDepense, "60");
+    QTest::mouseClick(f.BoutonAnnuler, Qt::LeftButton);
+    EXPECT_TRUE(f.isVisible());  // No: the window stays
+    QTest::mouseClick(f.BoutonAnnuler, Qt::LeftButton);
+  });
+  f.AfficherFeuille();
+  EXPECT_EQ(f.result(), mrAbort);
+  EXPECT_EQ(Reponses->Messages, (std::vector<std::string>{"Le compte saisi n'est pas un compte de banque !",
+                                                          "Vous allez fermer sans enregistrer les modifications, êtes-vous sûr ?",
+                                                          "Vous allez fermer sans enregistrer les modifications, êtes-vous sûr ?"}));
+  EXPECT_TRUE(Stockees().empty());
+}
+
+TEST_F(FenetreSaisieReleve, ModeAutomatiqueStockeSansRienMontrer) {
+  TFormKELBanqueSaisie f;
+  f.ReleveEnCours = 1;
+  f.ReleveAuto = true;
+  f.AfficherFeuille();
+  EXPECT_FALSE(f.isVisible());
+  // Line groups follow the dossier's highest one (none here: from 1).
+  EXPECT_EQ(Stockees(), (std::vector<std::string>{"1|0|O|100|0", "2|0|O|0|120"}));
+  EXPECT_EQ(f.CalculerAvancement(), 0);
+}
+
+TEST_F(FenetreSaisieReleve, RechercherRemplacer) {
+  TFormKELBanqueRemplacer f;
+  f.show();
+  EXPECT_EQ(f.PageControl->currentWidget(), f.TabSheetRechercher);
+  EXPECT_FALSE(f.XPBitBtnRemplacer->isEnabled());
+  QTest::keyClicks(f.EditRechercher, "   ");
+  EXPECT_FALSE(f.XPBitBtnRemplacer->isEnabled());  // blanks only
+  QTest::keyClicks(f.EditRechercher, "vir");
+  EXPECT_TRUE(f.XPBitBtnRemplacer->isEnabled());
+  EXPECT_EQ(f.XPBitBtnRemplacer->text(), "Rechercher");
+  f.PageControl->setCurrentWidget(f.TabSheetRemplacer);
+  EXPECT_EQ(f.XPBitBtnRemplacer->text(), "Remplacer");
+  EXPECT_FALSE(f.XPBitBtnRemplacer->isEnabled());
+  QTest::keyClicks(f.EditRechercherRemplacer, "PRLV");
+  f.CheckBoxCasseRemplacer->setChecked(true);
+  // An empty replacement asks once; No keeps the window and what was typed.
+  Reponses->Reponses = {mrNo, mrYes};
+  QTest::mouseClick(f.XPBitBtnRemplacer, Qt::LeftButton);
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Le mot \"PRLV\" va être effacé. Êtes-vous sur ?"});
+  EXPECT_TRUE(f.ActionRemplacer());
+  EXPECT_EQ(f.TextARechercher(), "PRLV");
+  EXPECT_TRUE(f.AvecCasse());
+  QTest::mouseClick(f.XPBitBtnRemplacer, Qt::LeftButton);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(f.result(), mrOk);
+  // Back on the first tab, the properties follow it and its text was kept.
+  f.PageControl->setCurrentWidget(f.TabSheetRechercher);
+  EXPECT_FALSE(f.ActionRemplacer());
+  EXPECT_EQ(f.TextARechercher(), "   vir");
+  EXPECT_FALSE(f.AvecCasse());
+}
+
+TEST_F(FenetreSaisieReleve, FenetreTransfertFichierEtLettrage) {
+  const char* cle = "Software\\VELTA-ROMIS\\Export\\Export KELBanque";
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, cle, "Fichier", "");
+  const std::string dossier = std::filesystem::path(RepertoireDossierEnCours()).filename().string();
+  TFormKELBanqueSelectTransf f;
+  // IN without remembered folder: the desktop, the dossier's folder name and "IN" without a dot.
+  f.Preparer(feIN, {1});
+  EXPECT_FALSE(f.PanelFichierExport->isHidden());
+  EXPECT_EQ(f.EditFichierInterface->text().toStdString(), KELChemin::CheminBureau() + "/" + dossier + "IN");
+  EXPECT_EQ(f.Export().ListeRB, std::vector<int32_t>{1});
+  // CSV: another folder picked keeps the name and the suffix.
+  f.Preparer(feCSV, {1});
+  const std::string autre = std::filesystem::temp_directory_path().string();
+  f.ChoisirDossier = [&](const std::string&) { return autre + "/"; };
+  f.show();
+  QTest::mouseClick(f.XPBitBtnChoixFichier, Qt::LeftButton);
+  f.hide();
+  EXPECT_EQ(f.EditFichierInterface->text().toStdString(), autre + "/" + dossier + ".CSV");
+  // Entries: no file panel.
+  f.Preparer(feEcriture, {1});
+  EXPECT_TRUE(f.PanelFichierExport->isHidden());
+  EXPECT_EQ(f.EditFichierInterface->text().toStdString(), "");
+  // The lettering box changed then cancelled: stored in the dossier all the same.
+  test::QuandModal([&](QWidget*) {
+    EXPECT_FALSE(f.CheckBoxLettrage->isChecked());
+    QTest::mouseClick(f.CheckBoxLettrage, Qt::LeftButton, {}, QPoint(6, f.CheckBoxLettrage->height() / 2));
+    EXPECT_TRUE(f.CheckBoxLettrage->isChecked());
+    QTest::mouseClick(f.XPBitBtnAnnuler, Qt::LeftButton);
+  });
+  EXPECT_EQ(f.AfficherFeuille(feEcriture, {1}), mrCancel);
+  EXPECT_EQ(Lignes("SELECT PAR_KEL_BANQUE_LET FROM PARAMETRE"), std::vector<std::string>{"True"});
+  // OK: the trimmed waiting account reaches the transfer; the statement has no journal, so the list refuses it.
+  Reponses->Reponses = {mrOk};
+  test::QuandModal([&](QWidget*) {
+    EXPECT_TRUE(f.CheckBoxLettrage->isChecked());
+    f.EditCompte->setText("  471000 ");
+    QTest::mouseClick(f.XPBitBtnOK, Qt::LeftButton);
+  });
+  f.AfficherFeuille(feEcriture, {1});
+  EXPECT_EQ(f.Export().CptAtt, "471000");
+  EXPECT_TRUE(f.Export().AppliquerLettrage);
+  EXPECT_EQ(f.Export().ListeRBAnnul(), std::vector<int32_t>{1});
+}
+
+}  // namespace
+}  // namespace kel

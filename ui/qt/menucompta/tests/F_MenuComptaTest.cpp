@@ -1,0 +1,187 @@
+// The main window's services on a real dossier (Jet files): docking a form (the one already docked, another
+// one whose predecessor refuses to close, a refused acceptance), the shortcuts given back by the dossier's
+// entry mode, undocking and docking again, the menu index of an action, the observations and their box
+// written to the commons, the revision-date labels and the reset of the form registry.
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/Conversions.h"
+#include "reports/U_ImpressionVRE.h"
+#include "ui/qt/TFicheBDD.h"
+#include "ui/qt/TKELCreerFiches.h"
+#include "ui/qt/menucompta/F_MenuCompta.h"
+#include "ui/qt/menucompta/tests/EditionNommee.h"
+
+namespace kel {
+namespace {
+
+class FicheTest : public TFicheBDD {
+public:
+  explicit FicheTest(const char* Nom = "FormA") {
+    setObjectName(Nom);
+    OnCloseQuery = [this](TKELFormAbstraite&, bool& CanClose) { CanClose = Fermable; };
+  }
+  bool Fermable = true;
+};
+
+class MenuCompta : public TDossierOuvertTest {
+protected:
+  MenuCompta() { Menu.show(); }
+  ~MenuCompta() override { CreerFiches().DetruireFiches(); }
+  static std::string Raccourci(QAction* a) { return a->shortcut().toString().toStdString(); }
+  TFormMenuCompta Menu;
+};
+
+TEST_F(MenuCompta, AncrerUneFicheEtLaRelacher) {
+  FicheTest a("FormA"), saisie("FormSaisieEcr");
+  ASSERT_EQ(FormMenuCompta(), &Menu);
+  ASSERT_TRUE(AfficherFicheAncree(&a, Menu.ActionRevision));
+  EXPECT_EQ(Menu.FicheAncree(), &a);
+  EXPECT_EQ(a.parentWidget(), Menu.PanelHote);
+  EXPECT_TRUE(FicheEstAncree(&a));
+  EXPECT_TRUE(Menu.PanelAccueil->isHidden());
+  EXPECT_FALSE(Menu.PanelHote->isHidden());
+  EXPECT_FALSE(a.isHidden());
+  EXPECT_EQ(Menu.ItemIndex(), IndexActionMenu(Menu.ActionRevision));
+  for (QAction* x : {Menu.ActionQuitter, Menu.ActionDeclarationTVA, Menu.ActionSaisieGrille, Menu.ActionSaisieStandard, Menu.ActionOuvrir})
+    EXPECT_EQ(Raccourci(x), "");
+  EXPECT_EQ(Raccourci(Menu.ActionMultiTraitements), "Ctrl+M");
+  // The docked form again: nothing happens.
+  EXPECT_TRUE(AfficherFicheAncree(&a, Menu.ActionTableauBord));
+  EXPECT_EQ(Menu.ItemIndex(), IndexActionMenu(Menu.ActionRevision));
+
+  // Its close query refuses: the entry form is not docked and nothing else moves.
+  a.Fermable = false;
+  EXPECT_FALSE(AfficherFicheAncree(&saisie, Menu.ActionTableauBord));
+  EXPECT_EQ(Menu.FicheAncree(), &a);
+  EXPECT_TRUE(FicheEstAncree(&a));
+  EXPECT_FALSE(a.isHidden());
+  EXPECT_EQ(saisie.parentWidget(), nullptr);
+  EXPECT_EQ(Menu.ItemIndex(), IndexActionMenu(Menu.ActionRevision));
+  EXPECT_FALSE(FermerFicheAncree());
+  EXPECT_EQ(Menu.FicheAncree(), &a);
+
+  // It accepts: it leaves the main window as a window of its own, and the entry form keeps Ctrl+M.
+  a.Fermable = true;
+  ASSERT_TRUE(AfficherFicheAncree(&saisie, Menu.ActionTableauBord));
+  EXPECT_EQ(Menu.FicheAncree(), &saisie);
+  EXPECT_EQ(a.parentWidget(), nullptr);
+  EXPECT_TRUE(a.isHidden());
+  EXPECT_FALSE(FicheEstAncree(&a));
+  EXPECT_TRUE(a.windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_EQ(Raccourci(Menu.ActionMultiTraitements), "");
+
+  LibererFicheAncree();
+  EXPECT_EQ(Menu.FicheAncree(), nullptr);
+  EXPECT_TRUE(Menu.PanelHote->isHidden());
+  EXPECT_EQ(Menu.ItemIndex(), IndexActionMenu(Menu.ActionTableauBord));
+  EXPECT_EQ(Raccourci(Menu.ActionQuitter), "Ctrl+X");
+  EXPECT_EQ(Raccourci(Menu.ActionDeclarationTVA), "Ctrl+D");
+  EXPECT_EQ(Raccourci(Menu.ActionOuvrir), "F3");
+}
+
+TEST_F(MenuCompta, AcceptationRefuseeRelacheLaFiche) {
+  FicheTest a("FormA");
+  int appels = 0;
+  EXPECT_FALSE(AfficherFicheAncree(&a, Menu.ActionRevision, [&] {
+    ++appels;
+    return false;
+  }));
+  EXPECT_EQ(appels, 1);
+  EXPECT_EQ(Menu.FicheAncree(), nullptr);
+  EXPECT_FALSE(FicheEstAncree(&a));
+  EXPECT_TRUE(Menu.PanelHote->isHidden());
+  EXPECT_TRUE(a.isHidden());
+}
+
+// Ctrl+S goes to the entry of the dossier's mode (its PARAMETRE row) once the docked form is released.
+TEST_F(MenuCompta, RaccourciSaisieSelonLeModeDuDossier) {
+  for (const auto& [mode, grille] : std::vector<std::pair<std::string, bool>>{{"G", true}, {"S", false}}) {
+    Sql("DELETE FROM PARAMETRE");
+    Sql("INSERT INTO PARAMETRE (PAR_SAISIE) VALUES ('" + mode + "')");
+    FicheTest a("FormA");
+    ASSERT_TRUE(AfficherFicheAncree(&a, Menu.ActionRevision));
+    ASSERT_TRUE(FermerFicheAncree());
+    EXPECT_EQ(Raccourci(Menu.ActionSaisieGrille), grille ? "Ctrl+S" : "") << mode;
+    EXPECT_EQ(Raccourci(Menu.ActionSaisieStandard), grille ? "" : "Ctrl+S") << mode;
+  }
+}
+
+TEST_F(MenuCompta, DetacherPuisAncrer) {
+  FicheTest a("FormA");
+  DetacherFicheAncree();  // none docked: nothing
+  ASSERT_TRUE(AfficherFicheAncree(&a, Menu.ActionRevision));
+  DetacherFicheAncree();
+  EXPECT_EQ(Menu.FicheAncree(), &a);
+  EXPECT_EQ(a.parentWidget(), nullptr);
+  EXPECT_FALSE(FicheEstAncree(&a));
+  AncrerFiche();
+  EXPECT_EQ(a.parentWidget(), Menu.PanelHote);
+  EXPECT_TRUE(FicheEstAncree(&a));
+  EXPECT_FALSE(a.isHidden());
+  EXPECT_EQ(IndexActionMenu(Menu.ActionOuvrir), -1);
+  EXPECT_EQ(IndexActionMenu(nullptr), -1);
+  LibererFicheAncree();
+}
+
+TEST_F(MenuCompta, ObservationsDuDossier) {
+  const std::string cle = "WHERE CAB_CODE = '" + CodeCabinetEnCours() + "' AND DOS_CODE = '" + CodeDossierEnCours() + "'";
+  Sql("UPDATE DOSSIER SET DOS_OBS = 'Bilan à revoir', DOS_AFF_OBS = TRUE " + cle, "DB_C_COMMUN");
+  Rafraichir(DataModuleBDDCommun().TableDOSSIER());
+  ChargerObservations();
+  EXPECT_EQ(Menu.RichEditObservations->toPlainText().toStdString(), "Bilan à revoir");
+  EXPECT_TRUE(Menu.CheckBoxAffichageObservations->isChecked());
+  EXPECT_FALSE(Menu.ObservationsModifiees);
+
+  QTest::mouseClick(Menu.CheckBoxAffichageObservations, Qt::LeftButton, {},
+                    QPoint(6, Menu.CheckBoxAffichageObservations->height() / 2));
+  EXPECT_FALSE(Menu.CheckBoxAffichageObservations->isChecked());
+  EXPECT_TRUE(Menu.ObservationsModifiees);
+  EXPECT_FALSE(Menu.ObservationsAffichees);
+  EXPECT_EQ(Lignes("SELECT DOS_AFF_OBS FROM DOSSIER " + cle, "DB_C_COMMUN"), std::vector<std::string>{"False"});
+
+  // The dossier's row gone from the commons.
+  Sql("UPDATE DOSSIER SET DOS_CODE = 'ZZ' " + cle, "DB_C_COMMUN");
+  Rafraichir(DataModuleBDDCommun().TableDOSSIER());
+  try {
+    ChargerObservations();
+    ADD_FAILURE();
+  } catch (const EGestion& e) {
+    EXPECT_EQ(e.Message(), "Dossier \"" + CodeCabinetEnCours() + CodeDossierEnCours() + "\" non trouvé !");
+  }
+  Sql("UPDATE DOSSIER SET DOS_CODE = '" + CodeDossierEnCours() + "' WHERE DOS_CODE = 'ZZ'", "DB_C_COMMUN");
+  Rafraichir(DataModuleBDDCommun().TableDOSSIER());
+}
+
+TEST_F(MenuCompta, DateDeRevision) {
+  Parametre("PAR_REV_DATE", Variant());
+  AfficherDateRevision();
+  EXPECT_EQ(Menu.LabelDateRevision->text().toStdString(), "Pas de date de révision");
+  EXPECT_EQ(Menu.LabelDateRevisionBis->text().toStdString(), "Pas de date de révision");
+  Parametre("PAR_REV_DATE", VarDate{EncodeDate(2024, 6, 30)});
+  AfficherDateRevision();
+  EXPECT_EQ(Menu.LabelDateRevision->text().toStdString(), "Révision au 30/06/2024");
+  EXPECT_EQ(Menu.LabelDateRevisionBis->text().toStdString(), "(Révision au 30/06/2024)");
+}
+
+// The registry's forms are freed (the docked one released first when asked); the editions go only when asked.
+TEST_F(MenuCompta, ReinitialiserLesFiches) {
+  ListeIntegrationQR().Vider();
+  new test::EditionNommee("TIQRTest", "Compta\\Test", true);
+  FicheTest* docke = nullptr;
+  CreerFiches().CreerFiche(docke);
+  ASSERT_TRUE(AfficherFicheAncree(docke, Menu.ActionRevision));
+  ReinitialiserFiches(true, false);
+  EXPECT_EQ(docke, nullptr);
+  EXPECT_EQ(Menu.FicheAncree(), nullptr);
+  EXPECT_TRUE(Menu.PanelHote->isHidden());
+  EXPECT_EQ(ListeIntegrationQR().Count(), 1);
+  ReinitialiserFiches(false, true);
+  EXPECT_EQ(ListeIntegrationQR().Count(), 0);
+}
+
+}  // namespace
+}  // namespace kel

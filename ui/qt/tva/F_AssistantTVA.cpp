@@ -1,0 +1,446 @@
+// The VAT return assistant (see F_AssistantTVA.h).
+#include "ui/qt/tva/F_AssistantTVA.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+#include <string>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "foundation/KELValSQL.h"
+#include "data/memtable/MemTable.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELFormater.h"
+#include "foundation/KelMessageDlg.h"
+#include "data/U_KELQuery.h"
+#include "data/relations/KELRelationsCompta.h"
+#include "entries/assistants/GenererEcritureAssistant.h"
+#include "entries/engine/SuppressionEcriture.h"
+#include "platformlink/U_ServicesGED.h"
+#include "ui/TAttente.h"
+#include "ui/qt/TKELCreerFiches.h"
+#include "ui/qt/tva/F_ChoixDateAcompteTVA.h"
+#include "ui/qt/tva/F_ChoixDateCerfaTVA.h"
+#include "vat/common/LignesCerfaTVA.h"
+#include "vat/common/OutilsTVA.h"
+#include "vat/returns/PublicationWebTVA.h"
+#include "vat/returns/TransfertEcritureTVA.h"
+
+namespace kel {
+
+std::function<void(const TDemandeEDITVA&)> TFormAssistantTVA::AfficherFeuilleEDITVA;
+
+// The return window, created once through the form registry, which keeps this variable.
+TFormChoixDateCerfaTVA* FormChoixDateCerfaTVA = nullptr;
+TFormChoixDateAcompteTVA* FormChoixDateAcompteTVA = nullptr;
+
+namespace {
+
+enum TColonneAssistant {
+  caMois, caAnnee, caHT, caTVACol, caTVAAntDed, caTVADed, caReport, caAPayer, caAReporter, caEdite, caCompta,
+  caTransmis, caRemb, caRegime, caGED, caAcompte, caScraping, caNombre
+};
+
+QTableWidgetItem* CelluleAs(const std::string& Texte, Qt::Alignment Alignement = Qt::AlignLeft | Qt::AlignVCenter) {
+  auto* c = new QTableWidgetItem(QString::fromStdString(Texte));
+  c->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+  c->setTextAlignment(Alignement);
+  return c;
+}
+
+QTableWidgetItem* MontantAs(Currency Valeur) {
+  return CelluleAs(KELFormater::Nombre(Valeur, ktcMonnetaireSansCts), Qt::AlignRight | Qt::AlignVCenter);
+}
+
+QTableWidgetItem* CocheAs(bool Valeur) { return CelluleAs(Valeur ? "X" : "", Qt::AlignCenter); }
+
+const char* QuoiAs(bool Acompte) { return Acompte ? "l'acompte" : "la déclaration"; }
+
+}  // namespace
+
+TFormAssistantTVA::TFormAssistantTVA(QWidget* Parent) : TFicheMacro(Parent) {
+  setObjectName("FormAssistantTVA");
+  setWindowTitle(QString::fromUtf8("Déclarations et acomptes de TVA"));
+  Autoriser = [](const std::string& Code) { return AutoriserFonction(Code); };
+  ModeAccesClient = [] { return DataModuleBDDCommun().ModeAccesClient(); };
+  auto* principal = new QVBoxLayout(this);
+
+  auto* filtre = new QGroupBox("Filtre", this);
+  filtre->setObjectName("RadioGroupExercice");
+  auto* filtres = new QHBoxLayout(filtre);
+  const char* libelles[] = {"N et N+1", "N seulement", "Tout", "Révision"};
+  for (size_t i = 0; i < RadioGroupExercice.size(); ++i) {
+    RadioGroupExercice[i] = new QRadioButton(QString::fromUtf8(libelles[i]), filtre);
+    filtres->addWidget(RadioGroupExercice[i]);
+    connect(RadioGroupExercice[i], &QRadioButton::toggled, this, [this](bool Coche) {
+      if (!Coche) return;
+      Remplir();
+      if (DBGridCERFA_TVA->rowCount() > 0) DBGridCERFA_TVA->selectRow(DBGridCERFA_TVA->rowCount() - 1);
+    });
+  }
+  principal->addWidget(filtre);
+
+  DBGridCERFA_TVA = new QTableWidget(0, caNombre, this);
+  DBGridCERFA_TVA->setObjectName("DBGridCERFA_TVA");
+  DBGridCERFA_TVA->setToolTip(QString::fromUtf8("Clic droit pour modifier ou supprimer une déclaration / un acompte"));
+  DBGridCERFA_TVA->setHorizontalHeaderLabels({"Mois", QString::fromUtf8("Année"), "Hors taxe", QString::fromUtf8("TVA collectée"),
+                                              QString::fromUtf8("TVA ant. déd."), QString::fromUtf8("TVA déductible"),
+                                              QString::fromUtf8("Report crédit"), QString::fromUtf8("à payer (1)"),
+                                              QString::fromUtf8("à reporter (2)"), "E", "C", "T", "R", "Reg.", "G", "", "S"});
+  DBGridCERFA_TVA->setSelectionBehavior(QAbstractItemView::SelectRows);
+  DBGridCERFA_TVA->setSelectionMode(QAbstractItemView::SingleSelection);
+  DBGridCERFA_TVA->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  DBGridCERFA_TVA->setContextMenuPolicy(Qt::CustomContextMenu);
+  DBGridCERFA_TVA->verticalHeader()->hide();
+  DBGridCERFA_TVA->setColumnHidden(caAcompte, true);
+  principal->addWidget(DBGridCERFA_TVA, 1);
+
+  LabelInfos = new QLabel(this);
+  LabelInfos->setObjectName("LabelInfos");
+  LabelInfos->setWordWrap(true);
+  LabelInfos->hide();
+  principal->addWidget(LabelInfos);
+
+  PopupMenuDBGrid = new QMenu(this);
+  MenuItemModifier = PopupMenuDBGrid->addAction("&Modifier");
+  MenuItemSupprimer = PopupMenuDBGrid->addAction("&Supprimer");
+
+  CBoutonListeGenerer = new QPushButton(QString::fromUtf8("&Générer..."), this);
+  CBoutonListeGenerer->setObjectName("CBoutonListeGenerer");
+  MenuGenerer = new QMenu(CBoutonListeGenerer);
+  MenuItemGenererDeclaration = MenuGenerer->addAction(QString::fromUtf8("Générer la déclaration..."));
+  MenuItemGenererAcompte = MenuGenerer->addAction(QString::fromUtf8("Générer l'acompte..."));
+  MenuItemGenererDeclarationGroupe = MenuGenerer->addAction(QString::fromUtf8("Générer la déclaration de groupe..."));
+  MenuItemGenererDeclarationAssujettiMembre = MenuGenerer->addAction(QString::fromUtf8("Générer la déclaration membre..."));
+  MenuItemGenererDeclarationAssujetti3310A = MenuGenerer->addAction(QString::fromUtf8("Générer la déclaration 3310-A..."));
+  MenuItemGenererDeclarationAssujettiUnique =
+      MenuGenerer->addAction(QString::fromUtf8("Générer la déclaration assujetti unique..."));
+  CBoutonListeEcritures = new QPushButton("Ec&ritures", this);
+  CBoutonListeEcritures->setObjectName("CBoutonListeEcritures");
+  MenuEcritures = new QMenu(CBoutonListeEcritures);
+  MenuItemTransfertEcritureTVA = MenuEcritures->addAction(QString::fromUtf8("Transfert écriture TVA"));
+  CBoutonListeEcritures->setMenu(MenuEcritures);
+  BitBtnEDI_TVA = new QPushButton("EDI-T&VA...", this);
+  BitBtnEDI_TVA->setObjectName("BitBtnEDI_TVA");
+  BitBtnFermer = new QPushButton("&Fermer", this);
+  BitBtnFermer->setObjectName("BitBtnFermer");
+  auto* bas = new QHBoxLayout;
+  bas->addWidget(CBoutonListeGenerer);
+  bas->addWidget(CBoutonListeEcritures);
+  bas->addWidget(BitBtnEDI_TVA);
+  bas->addStretch();
+  bas->addWidget(BitBtnFermer);
+  principal->addLayout(bas);
+
+  connect(DBGridCERFA_TVA, &QTableWidget::itemSelectionChanged, this, [this] { LigneChangee(); });
+  connect(DBGridCERFA_TVA, &QWidget::customContextMenuRequested, this, [this](const QPoint& Point) {
+    PopupGrille();
+    PopupMenuDBGrid->popup(DBGridCERFA_TVA->viewport()->mapToGlobal(Point));
+  });
+  connect(DBGridCERFA_TVA, &QTableWidget::cellDoubleClicked, this, [this](int, int) {
+    MenuItemModifier->setEnabled(true);
+    MenuItemModifierClick();
+  });
+  connect(MenuItemModifier, &QAction::triggered, this, [this] { MenuItemModifierClick(); });
+  connect(MenuItemSupprimer, &QAction::triggered, this, [this] { MenuItemSupprimerClick(); });
+  connect(CBoutonListeGenerer, &QPushButton::clicked, this, [this] { CBoutonListeGenererClick(); });
+  connect(MenuItemGenererDeclaration, &QAction::triggered, this,
+          [this] { GenererDeclaration(0, TTypeTVAAssujetti::ttaNonConcerne); });
+  connect(MenuItemGenererDeclarationGroupe, &QAction::triggered, this,
+          [this] { GenererDeclaration(1, TTypeTVAAssujetti::ttaNonConcerne); });
+  connect(MenuItemGenererDeclarationAssujettiMembre, &QAction::triggered, this,
+          [this] { GenererDeclaration(2, TTypeTVAAssujetti::ttaMembre); });
+  connect(MenuItemGenererDeclarationAssujetti3310A, &QAction::triggered, this,
+          [this] { GenererDeclaration(2, TTypeTVAAssujetti::tta3310A); });
+  connect(MenuItemGenererDeclarationAssujettiUnique, &QAction::triggered, this,
+          [this] { GenererDeclaration(2, TTypeTVAAssujetti::ttaUnique); });
+  connect(MenuItemTransfertEcritureTVA, &QAction::triggered, this, [this] { MenuItemTransfertEcritureTVAClick(); });
+  connect(MenuItemGenererAcompte, &QAction::triggered, this, [this] { MenuItemGenererAcompteClick(); });
+  connect(BitBtnEDI_TVA, &QPushButton::clicked, this, [this] { BitBtnEDI_TVAClick(); });
+  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
+  resize(980, 520);
+  ApresCreation();
+}
+
+TFormAssistantTVA::~TFormAssistantTVA() = default;
+
+void TFormAssistantTVA::done(int Resultat) {
+  TAttente attente;
+  attente.SetTitre("Patientez");
+  attente.SetTexte("Synchronisation des données sur le web...");
+  const std::vector<std::string> codes = ListeCERFAModifie;
+  attente.SurTraitement = [&codes](TAttente*) { PublierDeclarationsTVAWeb(codes); };
+  attente.Executer();
+  ListeCERFAModifie.clear();
+  TFicheMacro::done(Resultat);
+}
+
+void TFormAssistantTVA::showEvent(QShowEvent* Event) {
+  TFicheMacro::showEvent(Event);
+  Preparer();
+}
+
+void TFormAssistantTVA::Preparer() {
+  ListeCERFAModifie.clear();
+  FDossier = TDossierTVA::Lire();
+  BitBtnEDI_TVA->setVisible(Autoriser("RETV"));
+  const TTypeTVA type = FDossier.Type;
+  const bool annuel = type == TTypeTVA::ttvaCA12 || type == TTypeTVA::ttvaCA12A;
+  const TEnregDossier& dossier = DataModuleBDDCommun().EnregDossier();
+  const bool groupe = FDossier.TeteGroupe && PeriodiciteTVA() == 0;
+  const bool membre = type == TTypeTVA::ttvaCA3 && dossier.DOS_TYPE_AU != "N" && RegimeDossier() == "NI";
+  MenuItemGenererDeclarationGroupe->setVisible(groupe);
+  MenuItemGenererDeclaration->setVisible(annuel || groupe);
+  MenuItemGenererAcompte->setVisible(annuel);
+  MenuItemGenererDeclarationAssujettiMembre->setVisible(membre);
+  MenuItemGenererDeclarationAssujetti3310A->setVisible(membre);
+  MenuItemGenererDeclarationAssujettiUnique->setVisible(membre && dossier.DOS_TYPE_AU == "A");
+  // Without a choice to make, "&Générer..." generates the ordinary return at once.
+  CBoutonListeGenerer->setMenu(MenuItemGenererDeclaration->isVisible() || membre ? MenuGenerer : nullptr);
+  // The first filter, selected afresh so that the list is read again.
+  RadioGroupExercice[0]->setChecked(false);
+  if (RadioGroupExercice[0]->isChecked()) Remplir();
+  else RadioGroupExercice[0]->setChecked(true);
+  RafraichirTablesTVA(true);
+}
+
+TFiltreAssistantTVA TFormAssistantTVA::Filtre() const {
+  for (size_t i = 0; i < RadioGroupExercice.size(); ++i)
+    if (RadioGroupExercice[i]->isChecked()) return static_cast<TFiltreAssistantTVA>(i);
+  return TFiltreAssistantTVA::faNetNP1;
+}
+
+void TFormAssistantTVA::RafraichirTablesTVA(bool AvecTableCERFA_TVA) {
+  FInfos.Charger(TInfosCerfasTVA::LireLignes());
+  if (AvecTableCERFA_TVA) Remplir();
+}
+
+void TFormAssistantTVA::Remplir() {
+  const int precedente = DBGridCERFA_TVA->currentRow();
+  FLignes = LireDeclarationsAssistantTVA(FInfos, FDossier);
+  FLignesAffichees.clear();
+  for (const TLigneAssistantTVA& l : FLignes)
+    if (DeclarationTVAFiltree(l, Filtre(), FRecap)) FLignesAffichees.push_back(l);
+  const QSignalBlocker bloqueur(DBGridCERFA_TVA);
+  DBGridCERFA_TVA->setRowCount(static_cast<int>(FLignesAffichees.size()));
+  for (int i = 0; i < DBGridCERFA_TVA->rowCount(); ++i) {
+    const TLigneAssistantTVA& l = FLignesAffichees[static_cast<size_t>(i)];
+    const TMontantsDeclarationTVA& m = l.Montants;
+    DBGridCERFA_TVA->setItem(i, caMois, CelluleAs(Format("%.2d", l.Declaration.Mois), Qt::AlignRight | Qt::AlignVCenter));
+    DBGridCERFA_TVA->setItem(i, caAnnee, CelluleAs(Format("%d", l.Declaration.Annee), Qt::AlignRight | Qt::AlignVCenter));
+    const Currency montants[] = {m.HT_COL, m.TVA_COL, m.TVA_ANT_DED, m.TVA_DED, m.REPORT_ANT, m.A_PAYER, m.A_REPORTER};
+    for (int c = 0; c < 7; ++c) DBGridCERFA_TVA->setItem(i, caHT + c, MontantAs(montants[c]));
+    DBGridCERFA_TVA->setItem(i, caEdite, CocheAs(l.Edite));
+    DBGridCERFA_TVA->setItem(i, caCompta, CocheAs(l.Compta));
+    DBGridCERFA_TVA->setItem(i, caTransmis, CocheAs(l.Transmis));
+    DBGridCERFA_TVA->setItem(i, caRemb, CocheAs(l.Remb == "O"));
+    DBGridCERFA_TVA->setItem(i, caRegime, CelluleAs(l.Declaration.Regime));
+    DBGridCERFA_TVA->setItem(i, caGED, CocheAs(l.DaaId >= 0));
+    DBGridCERFA_TVA->setItem(i, caAcompte, CocheAs(l.Declaration.Acompte));
+    DBGridCERFA_TVA->setItem(i, caScraping, CocheAs(l.Scraping));
+  }
+  if (DBGridCERFA_TVA->rowCount() > 0)
+    DBGridCERFA_TVA->selectRow(precedente >= 0 && precedente < DBGridCERFA_TVA->rowCount() ? precedente
+                                                                                           : DBGridCERFA_TVA->rowCount() - 1);
+  LigneChangee();
+}
+
+const TLigneAssistantTVA* TFormAssistantTVA::LigneCourante() const {
+  const int ligne = DBGridCERFA_TVA->currentRow();
+  if (ligne < 0 || ligne >= static_cast<int>(FLignesAffichees.size())) return nullptr;
+  return &FLignesAffichees[static_cast<size_t>(ligne)];
+}
+
+void TFormAssistantTVA::LigneChangee() {
+  const TLigneAssistantTVA* l = LigneCourante();
+  MenuItemTransfertEcritureTVA->setEnabled(l != nullptr && !l->Declaration.Acompte);
+  // A member's 3310-M-AU is filed with the group's return, not by itself.
+  BitBtnEDI_TVA->setEnabled(l == nullptr || l->Declaration.Assujetti != 1);
+  const std::string info = l == nullptr ? std::string() : InformationDeclarationTVA(FInfos, l->Declaration, FDossier);
+  LabelInfos->setText(QString::fromStdString(info));
+  LabelInfos->setVisible(!info.empty());
+}
+
+void TFormAssistantTVA::PopupGrille() {
+  const TLigneAssistantTVA* l = LigneCourante();
+  const bool autorise = l != nullptr && AutoriserModificationCERFA(l->Declaration.Annee, l->Declaration.Mois,
+                                                                   l->Declaration.Acompte, l->Declaration.Groupe,
+                                                                   l->Declaration.Assujetti);
+  MenuItemModifier->setEnabled(l == nullptr || autorise);
+  MenuItemSupprimer->setEnabled(l == nullptr || autorise);
+}
+
+bool TFormAssistantTVA::AutoriserModificationCERFA(int32_t Annee, int32_t Mois, bool Acompte, bool Groupe,
+                                                   int32_t Assujetti) const {
+  return kel::AutoriserModificationCERFA(FLignes, Annee, Mois, Acompte, Groupe, Assujetti, ModeAccesClient(),
+                                         Autoriser("RETV"));
+}
+
+void TFormAssistantTVA::MenuItemModifierClick() {
+  const TLigneAssistantTVA* l = LigneCourante();
+  if (l != nullptr && !AutoriserModificationCERFA(l->Declaration.Annee, l->Declaration.Mois, l->Declaration.Acompte,
+                                                  l->Declaration.Groupe, l->Declaration.Assujetti)) {
+    KelMessageDlg::Afficher("Cette déclaration a déjà été transmise et vous n'êtes pas autorisé à la modifier", mtWarning,
+                            mbOKSeul);
+    return;
+  }
+  if (l == nullptr) {
+    KelMessageDlg::Afficher("Aucune déclaration / Aucun acompte de TVA à modifier !", mtWarning, mbOKSeul);
+    return;
+  }
+  const std::string quoi = QuoiAs(l->Declaration.Acompte);
+  const std::string remb = l->Remb == "O"
+                               ? "\r\n" + Format("- une demande de remboursement de TVA est associée à %s", quoi)
+                               : std::string();
+  const std::string annexe = ExisteAnnexeTIC(l->Declaration.Annee, l->Declaration.Mois, l->Declaration.Assujetti,
+                                             l->Declaration.Groupe)
+                                 ? "\r\n- une annexe 3310-TIC est associée à la déclaration"
+                                 : std::string();
+  const std::string attention = remb.empty() && annexe.empty() ? std::string() : "\r\nAttention :";
+  if (KelMessageDlg::Afficher(Format("Etes-vous sûr de vouloir modifier %s de %.2d/%d ? %s %s %s", quoi,
+                                     l->Declaration.Mois, l->Declaration.Annee, attention, remb, annexe),
+                              mtConfirmation, mbYesNo) != mrYes)
+    return;
+  EstDeclarationTVAVerrouillee(l->Declaration.Mois, l->Declaration.Annee, l->Declaration.Acompte, true);
+}
+
+void TFormAssistantTVA::MenuItemSupprimerClick() {
+  const TLigneAssistantTVA* courante = LigneCourante();
+  if (courante != nullptr &&
+      !AutoriserModificationCERFA(courante->Declaration.Annee, courante->Declaration.Mois, courante->Declaration.Acompte,
+                                  courante->Declaration.Groupe, courante->Declaration.Assujetti)) {
+    KelMessageDlg::Afficher("Cette déclaration a déjà été transmise et vous n'êtes pas autorisé à le modifier", mtWarning,
+                            mbOKSeul);
+    return;
+  }
+  if (courante == nullptr) {
+    KelMessageDlg::Afficher("Aucune déclaration / Aucun acompte à supprimer !", mtWarning, mbOKSeul);
+    return;
+  }
+  // The list is read again below: the row is kept by value.
+  const TLigneAssistantTVA l = *courante;
+  const TDeclarationTVA& d = l.Declaration;
+  if (KelMessageDlg::Afficher(Format("Etes-vous sûr de vouloir supprimer %s de %.2d/%.4d ?", QuoiAs(d.Acompte), d.Mois,
+                                     d.Annee),
+                              mtConfirmation, mbYesNo) == mrYes) {
+    if (EstDeclarationTVAVerrouillee(d.Mois, d.Annee, d.Acompte, true)) return;
+    KELBdd::ExecuterSQL("DB_D_COMPTA", Format("DELETE FROM ENC_TVA WHERE (CT_CODE = %d)", l.CtCode));
+    KELBdd::ExecuterSQL("DB_D_COMPTA", Format("DELETE FROM DEC_TVA WHERE (CT_CODE = %d)", l.CtCode));
+    const std::string reference = ReferenceEcritureDeclarationTVA(d.Mois, d.Annee, d.Acompte);
+    KELRelationsCompta::SuppressionEnCascade("DB_D_COMPTA", "CERFA_TVA", TStringList{std::to_string(l.CtCode)});
+    if (l.DaaId >= 0 &&
+        KelMessageDlg::Afficher("Etes-vous sûr de vouloir supprimer le document lié à cette déclaration de KEL GED ?",
+                                mtConfirmation, mbYesNo) == mrYes)
+      SupprimerDocumentGED(l.DaaId);
+    int32_t ecriture = -1;
+    {
+      std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+          "DB_D_COMPTA",
+          "SELECT ECR_CODE FROM ECRITURE WHERE (ECR_REF = " + KELValSQLJet::Instance().Texte(reference) + ")");
+      q->First();
+      if (!q->Eof()) ecriture = q->Fields()[0]->AsInteger();
+    }
+    if (ecriture >= 0 &&
+        KelMessageDlg::Afficher("Voulez-vous supprimer l'écriture correspondante ?", mtConfirmation, mbYesNo) == mrYes)
+      SupprimerEcriture(ecriture, false, true, {}, true, true, false, false);
+    ListeCERFAModifie.push_back(std::to_string(l.CtCode));
+  }
+  RafraichirTablesTVA(true);
+}
+
+void TFormAssistantTVA::CBoutonListeGenererClick() {
+  if (CBoutonListeGenerer->menu() == nullptr) GenererDeclaration(0, TTypeTVAAssujetti::ttaNonConcerne);
+}
+
+void TFormAssistantTVA::GenererDeclaration(int32_t Genre, TTypeTVAAssujetti Assujetti) {
+  if (Trim(RegimeDossier()).empty()) {
+    KelMessageDlg::Afficher("Génération impossible, le régime du dossier n'est pas renseigné !", mtWarning, mbOKSeul);
+    return;
+  }
+  const TEnregDossier& dossier = DataModuleBDDCommun().EnregDossier();
+  if (FDossier.Type == TTypeTVA::ttvaCA3 && dossier.DOS_TYPE_AU != "N" && RegimeDossier() != "NI" &&
+      !KELBdd::ExisteClause("DB_C_COMMUN", "DOSSIER",
+                            "WHERE CAB_CODE = " + KELValSQLJet::Instance().Texte(CodeCabinetEnCours()) + " AND DOS_CODE = " +
+                                KELValSQLJet::Instance().Texte(CodeDossierEnCours()) + " AND DOS_SORTIE_AU = TRUE"))
+    KelMessageDlg::Afficher("Le régime TVA doit être \"NI Non imposable\" pour permettre la génération des déclarations "
+                            "\r\n\"Déclaration membre 3310-M-AU\" et \"Déclaration taxes assimilées 3310-A\", dans le "
+                            "cadre du Groupe TVA assujetti unique.",
+                            mtInformation, mbOKSeul);
+  CreerFiches().CreerFiche(FormChoixDateCerfaTVA);
+  // The credit carried by each return, for the next one.
+  TMemTable report;
+  for (const char* c : {"CT_ANNEE", "CT_MOIS", "CT_ASSUJETTI"}) report.FieldDefs().Add(c, ftInteger);
+  report.FieldDefs().Add("A_REPORTER", ftCurrency);
+  report.Open();
+  for (const TLigneAssistantTVA& l : FLignes) {
+    if (l.Declaration.Acompte || l.Declaration.Groupe) continue;
+    report.Append();
+    report.FieldByName("CT_ANNEE").SetAsInteger(l.Declaration.Annee);
+    report.FieldByName("CT_MOIS").SetAsInteger(l.Declaration.Mois);
+    report.FieldByName("CT_ASSUJETTI").SetAsInteger(l.Declaration.Assujetti);
+    report.FieldByName("A_REPORTER").SetAsCurrency(l.Montants.A_REPORTER);
+    report.Post();
+  }
+  FormChoixDateCerfaTVA->TypeAssujetti = Assujetti;
+  if (Genre == 0) FormChoixDateCerfaTVA->DeclGroupe = false;
+  else if (Genre == 1) FormChoixDateCerfaTVA->DeclGroupe = true;
+  const bool genere = FormChoixDateCerfaTVA->GenererCerfa(&report);
+  RafraichirTablesTVA(true);
+  if (genere && !FLignes.empty()) ListeCERFAModifie.push_back(std::to_string(FLignes.back().CtCode));
+}
+
+void TFormAssistantTVA::MenuItemGenererAcompteClick() {
+  if (Trim(RegimeDossier()).empty()) {
+    KelMessageDlg::Afficher("Impossible de générer, le régime du dossier n'est pas renseigné !", mtWarning, mbOKSeul);
+    return;
+  }
+  CreerFiches().CreerFiche(FormChoixDateAcompteTVA);
+  const bool genere = FormChoixDateAcompteTVA->GenererAcompte();
+  RafraichirTablesTVA(true);
+  if (genere && !FLignes.empty()) ListeCERFAModifie.push_back(std::to_string(FLignes.back().CtCode));
+}
+
+void TFormAssistantTVA::BitBtnEDI_TVAClick() {
+  const TLigneAssistantTVA* l = LigneCourante();
+  const std::string refus = ControlerEDITVA(l);
+  if (!refus.empty()) {
+    KelMessageDlg::Afficher(refus, mtWarning, mbOKSeul);
+    return;
+  }
+  if (!AfficherFeuilleEDITVA) {
+    KelMessageDlg::Afficher("La télédéclaration EDI-TVA n'est pas disponible dans ce programme.", mtWarning, mbOKSeul);
+    return;
+  }
+  AfficherFeuilleEDITVA(DemandeEDITVA(*l));
+  RafraichirTablesTVA(true);
+}
+
+void TFormAssistantTVA::MenuItemTransfertEcritureTVAClick() {
+  const TLigneAssistantTVA* l = LigneCourante();
+  const TLigneAssistantTVA aucune;
+  TComptesTransfertTVA comptes;
+  const std::string refus = ControlerTransfertEcritureTVA(l != nullptr ? *l : aucune, comptes);
+  if (!refus.empty()) {
+    KelMessageDlg::Afficher(refus, mtWarning, mbOKSeul);
+    return;
+  }
+  TGenererEcritureAssistant generateur;
+  PreparerTransfertEcritureTVA(*l, FInfos, comptes, generateur);
+  if (generateur.NombreEcritureAGenerer() > 0) {
+    generateur.Previsualiser();
+    if (generateur.Transfert())
+      KELBdd::ExecuterSQL("DB_D_COMPTA", Format("UPDATE CERFA_TVA SET CT_COMPTA = TRUE WHERE CT_CODE = %d", l->CtCode));
+  } else {
+    KelMessageDlg::Afficher("Aucune écriture à générer !", mtWarning, mbOKSeul);
+  }
+  RafraichirTablesTVA(true);
+}
+
+}  // namespace kel

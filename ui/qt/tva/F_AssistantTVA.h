@@ -1,0 +1,104 @@
+// "Déclarations et acomptes de TVA" (TFormAssistantTVA): the dossier's VAT returns and instalments listed with
+// their summary amounts under a filter by exercise, from which a return is generated (the generation menu, or
+// the ordinary return at once when the dossier has no other kind), reopened, deleted or filed by EDI. The
+// changes of a filed return are kept to the collaborators holding "RETV" in the web-client access; a member
+// return (3310-M-AU) is not filed by itself. The EDI window lives in the EDI library, which fills
+// AfficherFeuilleEDITVA at start-up. Qt 6 Widgets, main thread.
+#pragma once
+
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/qt/KELFormes.h"
+#include "vat/returns/AssistantTVA.h"
+
+namespace kel {
+
+class TFormAssistantTVA : public TFicheMacro {
+  Q_OBJECT
+public:
+  explicit TFormAssistantTVA(QWidget* Parent = nullptr);
+  ~TFormAssistantTVA() override;
+
+  // The EDI filing window of the selected row; empty while the EDI library is not part of the program.
+  static std::function<void(const TDemandeEDITVA&)> AfficherFeuilleEDITVA;
+
+  // The collaborator's function rights (AutoriserFonction) and the web-client access of the commons.
+  std::function<bool(const std::string&)> Autoriser;
+  std::function<bool()> ModeAccesClient;
+
+  // Reloads the box values and, with AvecTableCERFA_TVA, the list and the information line.
+  void RafraichirTablesTVA(bool AvecTableCERFA_TVA);
+  bool AutoriserModificationCERFA(int32_t Annee, int32_t Mois, bool Acompte, bool Groupe, int32_t Assujetti) const;
+  // The selected row; null when the list is empty.
+  const TLigneAssistantTVA* LigneCourante() const;
+  // The rows listed under the filter, in order.
+  const std::vector<TLigneAssistantTVA>& Lignes() const { return FLignesAffichees; }
+  const TInfosCerfasTVA& Infos() const { return FInfos; }
+  // CT_CODE of the returns created, changed or deleted since the window was shown.
+  std::vector<std::string> ListeCERFAModifie;
+
+  QTableWidget* DBGridCERFA_TVA;
+  std::array<QRadioButton*, 4> RadioGroupExercice;
+  QLabel* LabelInfos;
+  QPushButton* BitBtnFermer;
+  QPushButton* BitBtnEDI_TVA;
+  QPushButton* CBoutonListeEcritures;
+  QPushButton* CBoutonListeGenerer;
+  QMenu* MenuGenerer;
+  QAction* MenuItemGenererDeclaration;
+  QAction* MenuItemGenererAcompte;
+  QAction* MenuItemGenererDeclarationGroupe;
+  QAction* MenuItemGenererDeclarationAssujettiMembre;
+  QAction* MenuItemGenererDeclarationAssujetti3310A;
+  QAction* MenuItemGenererDeclarationAssujettiUnique;
+  QMenu* MenuEcritures;
+  QAction* MenuItemTransfertEcritureTVA;
+  QMenu* PopupMenuDBGrid;
+  QAction* MenuItemModifier;
+  QAction* MenuItemSupprimer;
+
+  void BitBtnEDI_TVAClick();
+  // The instalment of an annual form through the instalment window.
+  void MenuItemGenererAcompteClick();
+  // The settlement entry of the selected return, previewed; the return marked once the entry is generated.
+  void MenuItemTransfertEcritureTVAClick();
+  void MenuItemModifierClick();
+  // The selected return or instalment with its lines, receipts and payments; its document and its entry
+  // after their questions.
+  void MenuItemSupprimerClick();
+  // The ordinary return at once when "&Générer..." has no drop-down.
+  void CBoutonListeGenererClick();
+  // Kind 0 ordinary, 1 group, 2 single-taxable-person kinds (Assujetti).
+  void GenererDeclaration(int32_t Genre, TTypeTVAAssujetti Assujetti);
+
+  // Closing publishes the returns changed meanwhile to the dossier's web copy.
+  void done(int Resultat) override;
+
+protected:
+  void showEvent(QShowEvent* Event) override;
+
+private:
+  void Preparer();
+  void Remplir();
+  void LigneChangee();
+  void PopupGrille();
+  TFiltreAssistantTVA Filtre() const;
+
+  TInfosCerfasTVA FInfos;
+  TDossierTVA FDossier;
+  std::vector<TLigneAssistantTVA> FLignes;
+  std::vector<TLigneAssistantTVA> FLignesAffichees;
+  bool FRecap = false;
+};
+
+}  // namespace kel

@@ -1,0 +1,51 @@
+// "Génération d'un acompte" (TFormChoixDateAcompteTVA): the month of the VAT instalment of an annual form to
+// generate (3514 of the CA12, 3525-Bis of the CA12A), proposed after the last one stored, checked (the date,
+// another user's lock, the CA12 instalment months), then handed with its options to the instalment generator.
+// Qt 6 Widgets, main thread.
+#pragma once
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cstdint>
+#include <string>
+
+#include "ui/qt/TFicheBDD.h"
+#include "vat/common/TypesTVA.h"
+
+namespace kel {
+
+class TFormChoixDateAcompteTVA : public TFicheBDD {
+  Q_OBJECT
+public:
+  explicit TFormChoixDateAcompteTVA(QWidget* Parent = nullptr);
+
+  // Shows the window modally in generation mode; true when it closed with OK (the instalment generated).
+  bool GenererAcompte();
+
+  TModeOuvertureAcompte ModeOuvertureAcompte = TModeOuvertureAcompte::moAcompteGeneration;
+  uint16_t MoisEnCours = 0, AnneeEnCours = 0;
+  bool PrevisualisationAuto = true;
+  bool ImpressionAuto = false;
+  // A regime whose form is taken instead of the dossier's when not empty.
+  std::string CTDosReg;
+  TTypeTVA LeTypeTVADossier = TTypeTVA::ttvaCA12;
+
+  QLineEdit* MaskEditDate;
+  QLabel* LabelAcompte;
+  QCheckBox* CheckBoxDispensePaiement;
+  QCheckBox* CheckBoxAnnexe3519;
+  QCheckBox* CheckBoxDeclaNeant;
+  QPushButton* BitBtnOK;
+  QPushButton* BitBtnAnnuler;
+
+  void Preparer();
+  void BitBtnOKClick();
+
+protected:
+  void showEvent(QShowEvent* Event) override;
+};
+
+}  // namespace kel

@@ -1,0 +1,267 @@
+// The VAT return assistant offscreen on a real dossier: the returns listed with the amounts of their boxes, the
+// ordinary CA3 generated from "&Générer..." at once, the EDI button of a member return, the changes of a filed
+// return in the web-client access, and the checks of the EDI filing before its window.
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/TKELCreerFiches.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
+#include "ui/qt/tva/F_AssistantTVA.h"
+#include "ui/qt/tva/F_ChoixDateCerfaTVA.h"
+#include "data/KELBdd.h"
+#include "entries/assistants/GenererEcritureAssistant.h"
+#include "vat/returns/TransfertEcritureTVA.h"
+
+namespace kel {
+namespace {
+
+class FenetreAssistantTVA : public TDossierOuvertTest {
+protected:
+  FenetreAssistantTVA() {
+    InstallerExecuteurModalQt();
+    Sql("UPDATE DOSSIER SET DOS_REG = \"RM\", DOS_TYPE_AU = \"N\" WHERE DOS_CODE = \"D1\"", "DB_C_COMMUN");
+    DataModuleBDDCommun().EnregDossier().DOS_REG = "RM";
+    DataModuleBDDCommun().EnregDossier().DOS_TYPE_AU = "N";
+    int j = 0;
+    DecodeDate(DebutExercice(), FAnnee, FMois, j);
+  }
+  ~FenetreAssistantTVA() override {
+    DataModuleBDDCommun().EnregDossier().DOS_REG = FRegime;
+    DataModuleBDDCommun().EnregDossier().DOS_TYPE_AU = FTypeAU;
+    TFormAssistantTVA::AfficherFeuilleEDITVA = nullptr;
+    // The windows the assistant made through the registry belong to this dossier.
+    LibererCreerFiches();
+    test::RetirerFenetresQt();
+  }
+  // A stored return and its boxes (box, base, tax); its CT_CODE.
+  static int Declaration(int Annee, int Mois, const std::vector<std::pair<std::string, std::pair<double, double>>>& Boites,
+                         int Assujetti = 0, bool Transmis = false) {
+    Sql(Format("INSERT INTO CERFA_TVA (CT_ANNEE, CT_MOIS, CT_ACOMPTE, CT_GROUPE, CT_ASSUJETTI, CT_TRANSMIS, CT_DOS_REG) "
+               "VALUES (%d, %d, FALSE, FALSE, %d, %s, \"RM\")",
+               Annee, Mois, Assujetti, Transmis ? "TRUE" : "FALSE"));
+    const int code = std::stoi(Lignes("SELECT MAX(CT_CODE) FROM CERFA_TVA").front());
+    for (const auto& [ref, montants] : Boites)
+      Sql(Format("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF, LCT_HT, LCT_TVA) VALUES (%d, \"%s\", %.2f, %.2f)", code,
+                 ref, montants.first, montants.second));
+    return code;
+  }
+  static std::string Cellule(TFormAssistantTVA& f, int Ligne, int Colonne) {
+    return f.DBGridCERFA_TVA->item(Ligne, Colonne)->text().toStdString();
+  }
+  static void Selectionner(TFormAssistantTVA& f, int Ligne) {
+    f.DBGridCERFA_TVA->setFocus();
+    f.DBGridCERFA_TVA->setCurrentCell(0, 0);
+    for (int i = 0; i < Ligne; ++i) QTest::keyClick(f.DBGridCERFA_TVA, Qt::Key_Down);
+  }
+  int FAnnee = 0, FMois = 0;
+  const std::string FRegime = DataModuleBDDCommun().EnregDossier().DOS_REG;
+  const std::string FTypeAU = DataModuleBDDCommun().EnregDossier().DOS_TYPE_AU;
+};
+
+TEST_F(FenetreAssistantTVA, DeclarationsEtMontants) {
+  // The first month of the exercise with lines, the next one with a credit and a refund asked.
+  Declaration(FAnnee, FMois, {{"A1", {1000, 0}}, {"08", {1000, 200}}, {"20", {0, 50}}});
+  Declaration(FAnnee, FMois + 1 > 12 ? 1 : FMois + 1, {{"08", {100, 20}}, {"20", {0, 320}}, {"26", {0, 100}}});
+  TFormAssistantTVA f;
+  f.show();
+  EXPECT_EQ(f.windowTitle().toStdString(), "Déclarations et acomptes de TVA");
+  ASSERT_EQ(f.DBGridCERFA_TVA->rowCount(), 2);
+  EXPECT_EQ(Cellule(f, 0, 0), Format("%.2d", FMois));
+  EXPECT_EQ(Cellule(f, 0, 2), "1 000");
+  EXPECT_EQ(Cellule(f, 0, 3), "200");
+  EXPECT_EQ(Cellule(f, 0, 7), "150");
+  EXPECT_EQ(Cellule(f, 1, 7), "0");
+  EXPECT_EQ(Cellule(f, 1, 8), "200");
+  // The last row is selected.
+  EXPECT_EQ(f.DBGridCERFA_TVA->currentRow(), 1);
+  f.close();
+}
+
+TEST_F(FenetreAssistantTVA, GenererSansMenuPourUnCA3Ordinaire) {
+  TFormAssistantTVA f;
+  f.show();
+  EXPECT_EQ(f.CBoutonListeGenerer->menu(), nullptr);
+  EXPECT_TRUE(f.BitBtnEDI_TVA->isEnabled());
+  QWidget* ouverte = nullptr;
+  test::QuandModal([&ouverte](QWidget* w) {
+    ouverte = w;
+    if (auto* choix = qobject_cast<TFormChoixDateCerfaTVA*>(w)) QTest::mouseClick(choix->BitBtnAnnuler, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.CBoutonListeGenerer, Qt::LeftButton);
+  ASSERT_NE(ouverte, nullptr);
+  EXPECT_NE(qobject_cast<TFormChoixDateCerfaTVA*>(ouverte), nullptr);
+  EXPECT_TRUE(f.ListeCERFAModifie.empty());
+  f.close();
+}
+
+TEST_F(FenetreAssistantTVA, EDIDUneDeclarationMembre) {
+  Declaration(FAnnee, FMois, {{"08", {100, 20}}});
+  Declaration(FAnnee, FMois, {{"08", {100, 20}}}, 1);
+  TFormAssistantTVA f;
+  f.show();
+  ASSERT_EQ(f.DBGridCERFA_TVA->rowCount(), 2);
+  Selectionner(f, 1);
+  ASSERT_EQ(f.LigneCourante()->Declaration.Assujetti, 1);
+  EXPECT_FALSE(f.BitBtnEDI_TVA->isEnabled());
+  Selectionner(f, 0);
+  EXPECT_TRUE(f.BitBtnEDI_TVA->isEnabled());
+  f.close();
+}
+
+TEST_F(FenetreAssistantTVA, DeclarationTransmiseEnAccesClient) {
+  Declaration(FAnnee, FMois, {{"08", {100, 20}}}, 0, true);
+  Declaration(FAnnee, FMois + 1 > 12 ? 1 : FMois + 1, {{"08", {100, 20}}});
+  TFormAssistantTVA f;
+  bool client = true, droit = false;
+  f.ModeAccesClient = [&client] { return client; };
+  f.Autoriser = [&droit](const std::string& Code) { return Code != "RETV" || droit; };
+  f.show();
+  ASSERT_EQ(f.DBGridCERFA_TVA->rowCount(), 2);
+  struct {
+    bool Client, Droit;
+    int Ligne;
+    bool Autorise;
+  } cas[] = {{true, false, 0, false}, {true, false, 1, true}, {true, true, 0, true}, {false, false, 0, true}};
+  for (const auto& c : cas) {
+    client = c.Client;
+    droit = c.Droit;
+    Selectionner(f, c.Ligne);
+    f.DBGridCERFA_TVA->customContextMenuRequested(QPoint(5, 5));
+    f.PopupMenuDBGrid->hide();
+    EXPECT_EQ(f.MenuItemModifier->isEnabled(), c.Autorise) << c.Ligne << c.Client << c.Droit;
+    EXPECT_EQ(f.MenuItemSupprimer->isEnabled(), c.Autorise) << c.Ligne << c.Client << c.Droit;
+  }
+  // The double click still goes through the check.
+  client = true;
+  droit = false;
+  Selectionner(f, 0);
+  Messages.clear();
+  const QPoint cellule = f.DBGridCERFA_TVA->visualItemRect(f.DBGridCERFA_TVA->item(0, 0)).center();
+  QTest::mouseClick(f.DBGridCERFA_TVA->viewport(), Qt::LeftButton, {}, cellule);
+  QTest::mouseDClick(f.DBGridCERFA_TVA->viewport(), Qt::LeftButton, {}, cellule);
+  EXPECT_EQ(Messages, std::vector<std::string>{"Cette déclaration a déjà été transmise et vous n'êtes pas autorisé à la modifier"});
+  f.close();
+}
+
+TEST_F(FenetreAssistantTVA, ControlesAvantEDI) {
+  Sql("UPDATE DOSSIER SET DOS_SIREN = \"100000000\" WHERE DOS_CODE = \"D1\"", "DB_C_COMMUN");
+  const int janvier = Declaration(2023, 1, {{"08", {100, 20}}, {"38", {0, 5}}});
+  std::vector<TDemandeEDITVA> demandes;
+  TFormAssistantTVA f;
+  f.show();
+  QTest::keyClick(f.RadioGroupExercice[2], Qt::Key_Space);
+  ASSERT_EQ(f.DBGridCERFA_TVA->rowCount(), 1);
+  Messages.clear();
+  QTest::mouseClick(f.BitBtnEDI_TVA, Qt::LeftButton);
+  EXPECT_EQ(Messages, std::vector<std::string>{"ATTENTION : des valeurs sont présentes en 3310A sur des références "
+                                               "inexistantes, veuillez regénérer la déclaration !"});
+  // Box 42 stays on the form: the filing goes on; without the EDI library the command says so.
+  Sql(Format("UPDATE LIGNE_CERFA_TVA SET LCT_REF = \"42\" WHERE CT_CODE = %d AND LCT_REF = \"38\"", janvier));
+  Messages.clear();
+  QTest::mouseClick(f.BitBtnEDI_TVA, Qt::LeftButton);
+  EXPECT_EQ(Messages, std::vector<std::string>{"La télédéclaration EDI-TVA n'est pas disponible dans ce programme."});
+  TFormAssistantTVA::AfficherFeuilleEDITVA = [&demandes](const TDemandeEDITVA& d) { demandes.push_back(d); };
+  Messages.clear();
+  QTest::mouseClick(f.BitBtnEDI_TVA, Qt::LeftButton);
+  EXPECT_TRUE(Messages.empty());
+  ASSERT_EQ(demandes.size(), 1u);
+  EXPECT_EQ(demandes[0].Annee, 2023);
+  EXPECT_EQ(demandes[0].Mois, 1);
+  EXPECT_EQ(demandes[0].APayer, Currency::DepuisEntier(20));
+  EXPECT_EQ(demandes[0].Regime, "RM");
+  f.close();
+}
+
+TEST_F(FenetreAssistantTVA, TransfertEcritureTVA) {
+  TFormAssistantTVA f;
+  f.show();
+  // Offered for a return only; a return of the month without the settlement-difference accounts is refused.
+  EXPECT_FALSE(f.MenuItemTransfertEcritureTVA->isEnabled());
+  Declaration(FAnnee, FMois, {{"15", {0, 10}}});
+  f.RafraichirTablesTVA(true);
+  ASSERT_TRUE(f.MenuItemTransfertEcritureTVA->isEnabled());
+  Messages.clear();
+  f.MenuItemTransfertEcritureTVA->trigger();
+  EXPECT_EQ(Messages, std::vector<std::string>{"Veuillez renseigner les comptes d'écart de règlement dans l'écran "
+                                               "\"Paramètres comptables du dossier\" !"});
+  // The entry of an earlier transfer is the one the new one replaces.
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"Divers\", 0)");
+  Sql(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (41, \"OD\", %d, %d, "
+             "\"ORI_RTVA_DECL_%.2d/%.4d\")",
+             FAnnee, FMois, FMois, FAnnee));
+  ASSERT_NE(f.LigneCourante(), nullptr);
+  TComptesTransfertTVA comptes{"44551", "44567", "44582", "44583", "447", "", "4458A", "4458I", "658", "758", "OD"};
+  TGenererEcritureAssistant generateur;
+  EXPECT_EQ(PreparerTransfertEcritureTVA(*f.LigneCourante(), f.Infos(), comptes, generateur), 2);
+  EXPECT_EQ(generateur.NumeroEcritureEuro, 41);
+  EXPECT_EQ(generateur.FctCode(), "RTVA");
+  EXPECT_EQ(Lignes("SELECT CPT_CODE FROM " + generateur.NomTableTmp() + " ORDER BY CPT_CODE", "DB_TEMP"),
+            (std::vector<std::string>{"44551", "44582"}));
+  f.close();
+}
+
+TEST_F(FenetreAssistantTVA, SuppressionAvecSonEcriture) {
+  auto reponses = std::make_shared<test::TOperateurReponses>(mrYes);
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(reponses);
+  const int mois2 = FMois + 1 > 12 ? 1 : FMois + 1;
+  const int annee2 = FMois + 1 > 12 ? FAnnee + 1 : FAnnee;
+  const int declaration = Declaration(FAnnee, FMois, {{"08", {100, 20}}});
+  Sql(Format("INSERT INTO CERFA_TVA (CT_ANNEE, CT_MOIS, CT_ACOMPTE, CT_GROUPE, CT_ASSUJETTI, CT_DAA_ID) VALUES (%d, %d, "
+             "TRUE, FALSE, 0, -1)",
+             annee2, mois2));
+  const std::string acompte = Lignes("SELECT MAX(CT_CODE) FROM CERFA_TVA").front();
+  Sql(Format("INSERT INTO ENC_TVA (CT_CODE) VALUES (%d)", declaration));
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"Divers\", 0)");
+  Sql(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (41, \"OD\", %d, %d, "
+             "\"ORI_RTVA_DECL_%.2d/%.4d\")",
+             FAnnee, FMois, FMois, FAnnee));
+  Sql(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (42, \"OD\", %d, %d, "
+             "\"ORI_RTVA_ACOMPTE_%.2d/%.4d\")",
+             annee2, mois2, mois2, annee2));
+  TFormAssistantTVA f;
+  f.show();
+  ASSERT_EQ(f.DBGridCERFA_TVA->rowCount(), 2);
+  // The instalment, its entry kept.
+  Selectionner(f, 1);
+  reponses->Reponses = {mrYes, mrNo};
+  f.MenuItemSupprimer->trigger();
+  EXPECT_EQ(reponses->Messages, (std::vector<std::string>{Format("Etes-vous sûr de vouloir supprimer l'acompte de "
+                                                                 "%.2d/%.4d ?",
+                                                                 mois2, annee2),
+                                                          "Voulez-vous supprimer l'écriture correspondante ?"}));
+  EXPECT_EQ(Lignes("SELECT ECR_CODE FROM ECRITURE ORDER BY ECR_CODE"), (std::vector<std::string>{"41", "42"}));
+  // The return, its boxes, its receipts and its entry; no document linked, no question about it.
+  ASSERT_EQ(f.DBGridCERFA_TVA->rowCount(), 1);
+  Selectionner(f, 0);
+  reponses->Messages.clear();
+  f.MenuItemSupprimer->trigger();
+  EXPECT_EQ(reponses->Messages.size(), 2u);
+  EXPECT_EQ(Lignes("SELECT CT_CODE FROM CERFA_TVA"), std::vector<std::string>{});
+  EXPECT_EQ(Lignes("SELECT LCT_CODE FROM LIGNE_CERFA_TVA"), std::vector<std::string>{});
+  EXPECT_EQ(Lignes("SELECT CT_CODE FROM ENC_TVA"), std::vector<std::string>{});
+  EXPECT_EQ(Lignes("SELECT ECR_CODE FROM ECRITURE"), std::vector<std::string>{"42"});
+  EXPECT_EQ(f.ListeCERFAModifie, (std::vector<std::string>{acompte, std::to_string(declaration)}));
+  EXPECT_EQ(f.DBGridCERFA_TVA->rowCount(), 0);
+  // Nothing left to delete.
+  reponses->Messages.clear();
+  f.MenuItemSupprimer->trigger();
+  EXPECT_EQ(reponses->Messages, std::vector<std::string>{"Aucune déclaration / Aucun acompte à supprimer !"});
+  f.close();
+  KelMessageDlg::DefinirDialogue(nullptr);
+}
+
+}  // namespace
+}  // namespace kel
