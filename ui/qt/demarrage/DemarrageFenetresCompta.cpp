@@ -9,6 +9,7 @@
 #include "entries/windows/qt/FicheTiersCompteQt.h"
 #include "ui/qt/DialogueQt.h"
 #include "ui/qt/comptes/F_Compte.h"
+#include "ui/qt/comptes/IQRPlanComptable.h"
 #include "ui/qt/ged/F_ListeDocuments.h"
 
 namespace kel {
@@ -35,6 +36,7 @@ void InstallerFenetresCompta() {
   InstallerLettrage();
   EnregistrerEditionsImmo();
   EnregistrerEditionsSubventions();
+  EnregistrerEditionPlanComptable();
 }
 
 }  // namespace kel
