@@ -1,0 +1,1775 @@
+#include "entries/windows/SaisieEcrGrille.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "data/KELBdd.h"
+#include "data/TMoteurDAO.h"
+#include "data/U_KELDAL.h"
+#include "data/U_KELQuery.h"
+#include "data/memtable/MemTable.h"
+#include "dossier/ConnexionCollaborateur.h"
+#include "dossier/ConnexionUtilisateur.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/ReglagesDossier.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/context/EcrituresDossier.h"
+#include "dossier/context/Monnaies.h"
+#include "dossier/context/ParametresDossier.h"
+#include "entries/engine/ErreursEcriture.h"
+#include "entries/engine/GenererEcriture.h"
+#include "entries/engine/GenererEcritureLocale.h"
+#include "entries/engine/IGenererEcriture.h"
+#include "entries/engine/SuppressionEcriture.h"
+#include "entries/forms/SaisieEcr.h"
+#include "entries/windows/GrilleSaisie.h"
+#include "entries/windows/OutilsInternes.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELCodes.h"
+#include "foundation/KELFormater.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/Utf8.h"
+#include "foundation/log/U_KELException.h"
+#include "foundation/log/U_KELLog.h"
+#include "platformlink/U_ServicesGED.h"
+#include "vat/common/OutilsTVA.h"
+#include "dossier/context/ContexteEcritures.h"
+
+namespace kel {
+using fenetressaisie::Decouper;
+namespace {
+
+struct TColonneFeuille {
+  const char* Nom;
+  TFieldType Type;
+  int Taille;
+};
+
+// The sheet's stored columns, in their order.
+const TColonneFeuille ColonnesFeuille[] = {
+    {"TMP_CODE", ftAutoInc, 0},      {"ECR_CODE", ftInteger, 0},       {"ECR_ANNEE", ftInteger, 0},
+    {"ECR_MOIS", ftInteger, 0},      {"ECR_MON", ftString, 1},         {"ECR_EIC", ftInteger, 0},
+    {"ECR_EXT", ftBoolean, 0},       {"ECR_REF", ftString, 32},        {"JNL_CODE", ftString, 4},
+    {"ECR_GED", ftString, 32},       {"LE_CODE", ftInteger, 0},        {"LE_JOUR", ftInteger, 0},
+    {"LE_ORDRE", ftInteger, 0},      {"LE_PIECE", ftString, 16},       {"LE_FACTURE", ftString, 20},
+    {"LE_LIB", ftString, 50},        {"LE_DEB_ORG", ftCurrency, 0},    {"LE_CRE_ORG", ftCurrency, 0},
+    {"LE_LET", ftString, 5},         {"LE_LETP1", ftBoolean, 0},       {"LE_QTE", ftCurrency, 0},
+    {"UN_CODE", ftString, 5},        {"CPT_CODE", ftString, 13},       {"TVA_CODE", ftString, 16},
+    {"LE_GED", ftString, 32},        {"TMP_DATE", ftDate, 0},          {"CPT_LIB", ftString, 50},
+    {"ECH_DATE", ftDate, 0},         {"ECR_COL_BLOQUE", ftString, 10}, {"TMP_ED_DEF", ftBoolean, 0},
+    {"JNL_DATE_BLOQ", ftDate, 0},    {"LE_REGL", ftString, 1},         {"LE_TAUX", ftFloat, 0},
+    {"LE_CONV", ftBoolean, 0},       {"LE_DEB_PIV", ftCurrency, 0},    {"LE_CRE_PIV", ftCurrency, 0},
+    {"ECR_IVOLTA", ftDate, 0},       {"ECR_NOTE", ftMemo, 0},          {"LE_NOTE", ftMemo, 0},
+    {"JNL_NATURE", ftInteger, 0},    {"ECR_DATE_VAL", ftDate, 0},      {"ECR_COL_VAL", ftString, 10},
+    {"LE_ANC", ftDate, 0},           {"LE_RAPP", ftDate, 0},           {"LE_VAL_ECR", ftInteger, 0},
+    {"LE_FOLIO", ftInteger, 0},      {"LE_BQE_DOSSIER", ftInteger, 0}, {"LE_BQE_TIERS", ftInteger, 0},
+    {"LE_CPT_TRF", ftString, 20},    {"ECR_STATUT", ftInteger, 0},     {"TMP_MODIF_POSSIBLE", ftBoolean, 0},
+    {"TMP_LIB_VALIDE", ftBoolean, 0}, {"TMP_PIECE_VALIDE", ftBoolean, 0}, {"TMP_FACTURE_VALIDE", ftBoolean, 0},
+    {"LE_LET_PARTIEL", ftBoolean, 0}, {"LE_QTE2", ftCurrency, 0},      {"UN_CODE2", ftString, 5},
+    {"LE_URL", ftString, 255},       {"ECR_URL", ftString, 255},       {"ECR_VERIF", ftString, 1},
+    {"LE_DATE_TVA", ftDate, 0},
+};
+
+const TColonneFeuille ColonnesCalculees[] = {
+    {"TMP_GED", ftBoolean, 0},          {"TMP_LET", ftString, 6},           {"TMP_ACTIVE_TVA", ftBoolean, 0},
+    {"TMP_ACTIVE_REGL", ftBoolean, 0},  {"TMP_ACTIVE_ECH", ftBoolean, 0},   {"TMP_ACTIVE_TAUX", ftBoolean, 0},
+    {"TMP_SEP_CREATION", ftBoolean, 0}, {"TMP_JNL_BLOQ", ftBoolean, 0},     {"TMP_ECR_COMPTA_ENT_BLOQ", ftBoolean, 0},
+    {"TMP_NOTE", ftBoolean, 0},         {"TMP_LE_DEB_PIV", ftCurrency, 0},  {"TMP_LE_CRE_PIV", ftCurrency, 0},
+};
+
+// The columns the loading query reads from the entry, the line and the account.
+const char* const ColonnesRequete =
+    "ECRITURE.ECR_ANNEE, ECRITURE.ECR_MOIS, ECRITURE.ECR_MON, ECRITURE.ECR_EXT, ECRITURE.ECR_CODE, "
+    "ECRITURE.ECR_REF, JOURNAL.JNL_CODE, ECRITURE.ECR_GED, ECRITURE.ECR_EIC, ECRITURE.ECR_COL_BLOQUE, "
+    "ECRITURE.ECR_DATE_VAL, ECRITURE.ECR_COL_VAL, ECRITURE.ECR_IVOLTA, ECRITURE.ECR_NOTE, ECRITURE.ECR_VERIF, "
+    "ECRITURE.ECR_STATUT, LIGNE_ECRITURE.LE_CODE, LIGNE_ECRITURE.LE_JOUR, LIGNE_ECRITURE.LE_PIECE, "
+    "LIGNE_ECRITURE.LE_FACTURE, LIGNE_ECRITURE.LE_LIB, LIGNE_ECRITURE.LE_LET, LIGNE_ECRITURE.LE_LETP1, "
+    "LIGNE_ECRITURE.LE_LET_PARTIEL, LIGNE_ECRITURE.LE_DEB_ORG, LIGNE_ECRITURE.LE_CRE_ORG, LIGNE_ECRITURE.LE_ORDRE, "
+    "LIGNE_ECRITURE.LE_QTE, LIGNE_ECRITURE.UN_CODE, LIGNE_ECRITURE.CPT_CODE, LIGNE_ECRITURE.TVA_CODE, "
+    "LIGNE_ECRITURE.LE_GED, LIGNE_ECRITURE.LE_REGL, LIGNE_ECRITURE.LE_TAUX, LIGNE_ECRITURE.LE_CONV, "
+    "LIGNE_ECRITURE.LE_DEB_PIV, LIGNE_ECRITURE.LE_CRE_PIV, LIGNE_ECRITURE.LE_NOTE, LIGNE_ECRITURE.LE_DATE_TVA, "
+    "LIGNE_ECRITURE.LE_ANC, LIGNE_ECRITURE.LE_RAPP, LIGNE_ECRITURE.LE_VAL_ECR, LIGNE_ECRITURE.LE_FOLIO, "
+    "LIGNE_ECRITURE.LE_BQE_DOSSIER, LIGNE_ECRITURE.LE_BQE_TIERS, LIGNE_ECRITURE.LE_QTE2, LIGNE_ECRITURE.UN_CODE2, "
+    "COMPTE.CPT_LIB, JOURNAL.JNL_DATE_BLOQ, JOURNAL.JNL_NATURE";
+
+bool DateValide(TDateTime D) { return D != 0; }
+
+std::string DeuxChiffres(int32_t n) { return Format("%.2d", n); }
+
+// Whether the database of the alias is a MySQL one, directly or behind the remote service.
+bool BaseMySQLDossier() {
+  TKELDataBase* base = TKELDataBase::ChercherDataBase("DB_D_COMPTA");
+  if (base == nullptr || base->Moteur() == nullptr) return false;
+  if (base->Moteur()->NomMoteur() == "MySQL") return true;
+  auto* service = dynamic_cast<IKELMoteurWebService*>(base->Moteur());
+  return service != nullptr && service->GetConnecte() && service->GetBaseMySQL();
+}
+
+// The Jet files of this build are SQLite files: their dialect moves a TOP to the end of the whole statement, so a
+// sub-query of theirs takes its LIMIT itself.
+bool BaseSQLiteDossier() {
+  TKELDataBase* base = TKELDataBase::ChercherDataBase("DB_D_COMPTA");
+  if (base == nullptr || base->Moteur() == nullptr) return false;
+  const std::string moteur = base->Moteur()->NomMoteur();
+  return moteur == "Jet" || moteur == "SQLite";
+}
+
+}  // namespace
+
+// ---- Settings -----------------------------------------------------------------------------------------------
+
+TReglagesSaisieGrille TReglagesSaisieGrille::LireDossier() {
+  TReglagesSaisieGrille r;
+  r.MonnaieDossier = kel::MonnaieDossier();
+  r.MultiDevise = kel::MultiDevise();
+  r.ConversionDivision = kel::MultiDeviseDiviser();
+  r.UrlPiece = BooleenParametreDossier("PAR_URL_PIECE");
+  r.GedAutorise = GEDAutorisee();
+  r.AccesEntreprise = ConnexionCollaborateur().AccesClientComptaEntWeb();
+  r.BlocageEntreprise = kel::BlocageEntrepriseActif();
+  r.ExisteEcritureSimu = kel::ExisteEcrituresSimulation();
+  r.DroitCorrection = AutoriserFonctionDossier(CodeCollaborateur(), "CCOR", CodeDossierEnCours());
+  r.EcheancesActives = kel::GestionEcheancesActive();
+  r.MySQL = BaseMySQLDossier();
+  r.SQLite = BaseSQLiteDossier();
+  r.DateEditionDef = kel::DateEditionDefinitive();
+  r.DateBlocageEntreprise = kel::DateBlocageEntreprise();
+  r.DebutExercice = kel::DebutExercice();
+  r.FinExercice = kel::FinExercice();
+  r.DateRevision = kel::DateRevision();
+  r.CodeDossier = kel::CodeDossierEnCours();
+  r.NomDossier = kel::NomDossier();
+  r.DossierRep = kel::CodeDossierEnCours();
+  return r;
+}
+
+// ---- The sheet ------------------------------------------------------------------------------------------------
+
+void CreerFeuilleSaisieGrille(TMemTable& Feuille) {
+  auto ajouter = [&](const TColonneFeuille& c, TFieldKind Genre) {
+    std::unique_ptr<TField> champ = CreerChampParDefaut(c.Type);
+    champ->SetFieldName(c.Nom);
+    if (c.Taille > 0) champ->SetSize(c.Taille);
+    champ->SetFieldKind(Genre);
+    Feuille.Fields().Add(std::move(champ));
+  };
+  for (const TColonneFeuille& c : ColonnesFeuille) ajouter(c, fkData);
+  for (const TColonneFeuille& c : ColonnesCalculees) ajouter(c, fkCalculated);
+  Feuille.FieldByName("ECR_IVOLTA").SetDefaultExpression("30/12/1899");
+  Feuille.AddIndex("PrimaryKey", "TMP_CODE", ixPrimary | ixUnique);
+  Feuille.AddIndex("EcrOrdreKey", "ECR_CODE;LE_ORDRE", 0);
+  Feuille.AddIndex("CodeKey", "ECR_CODE;LE_CODE", 0);
+  Feuille.AddIndex("DateKeyPiece", "TMP_DATE;LE_PIECE;ECR_CODE;LE_ORDRE", 0);
+  Feuille.AddIndex("LeCodeKey", "LE_CODE", 0);
+  Feuille.AddIndex("NumPiece", "LE_PIECE;TMP_DATE;ECR_CODE;LE_ORDRE", 0);
+  Feuille.IndexDefs().Find("NumPiece").SetCaseInsFields("LE_PIECE");
+  Feuille.AddIndex("EcrCodeKey", "ECR_CODE", 0);
+  Feuille.AddIndex("NvEcrCodeKey", "TMP_CODE;LE_CODE", 0);
+  Feuille.AddIndex("NvEcrDateKey", "TMP_DATE;TMP_CODE;LE_ORDRE", 0);
+  Feuille.AddIndex("NvEcrNumPiece", "LE_PIECE;TMP_CODE;LE_ORDRE", 0);
+  Feuille.AddIndex("DateKeyBdx", "TMP_DATE;ECR_CODE;LE_ORDRE", 0);
+  Feuille.SetIndexName("CodeKey");
+}
+
+TLstDesCol ReglesAffichageGrille() {
+  // CHAMP;CHAMPCONDITION;OPERATEUR;VALEUR;Icone;CouleurTexte;CouleurFond;Style;CouleurReadOnly;Prioritaire
+  return LireDessinColonne({
+      "TMP_GED;;=;Vrai;1;;;;;",
+      "ECR_EXT;;=;Vrai;0;;;;;",
+      "TMP_NOTE;;=;Vrai;0;;;;;",
+      "ECR_VERIF;;=;O;0;;;;;",
+      "*;TMP_ED_DEF;=;Vrai;;;GRISE_CLAIR_VR;;;",
+      "*;ECR_COL_BLOQUE;<>;;;;ROUGE_VR;;;",
+      "*;TMP_JNL_BLOQ;=;Vrai;;;ROUGE_VR;;;",
+      "*;ECR_COL_VAL;<>;;;;ORANGE_VR;;;",
+      "*;TMP_ECR_COMPTA_ENT_BLOQ;=;Vrai;;;ROUGE_VR;;;",
+      "*;LE_CONV;=;Vrai;;;GRISE_CLAIR_VR;;;",
+      "*;ECR_IVOLTA;<>;30/12/1899;;;VIOLET_VR;;;",
+      "ECR_MOIS;;<>;#;;;;;GRISE_CLAIR_VR;",
+      "ECR_ANNEE;;<>;#;;;;;GRISE_CLAIR_VR;",
+      "CPT_LIB;;<>;#;;;;;GRISE_CLAIR_VR;",
+      "TMP_LE_DEB_PIV;;<>;#;;;;;GRISE_CLAIR_VR;",
+      "TMP_LE_CRE_PIV;;<>;#;;;;;GRISE_CLAIR_VR;",
+      "ECR_MON;;<>;#;;;GRISE_CLAIR_VR;;GRISE_CLAIR_VR;",
+      "ECR_MON;;<>;E;;clRed;GRISE_CLAIR_VR;;GRISE_CLAIR_VR;",
+      "TVA_CODE;TMP_ACTIVE_TVA;=;Faux;;;GRISE_CLAIR_VR;;;",
+      "LE_TAUX;TMP_ACTIVE_TAUX;=;Faux;;;GRISE_CLAIR_VR;;;",
+      "LE_REGL;TMP_ACTIVE_REGL;=;Faux;;GRISE_CLAIR_VR;GRISE_CLAIR_VR;;;",
+      "ECH_DATE;TMP_ACTIVE_ECH;=;Faux;;GRISE_CLAIR_VR;GRISE_CLAIR_VR;;;",
+      "LE_LIB;TMP_LIB_VALIDE;=;Faux;;;ROUGE_VR;;;Vrai",
+      "TMP_LET;LE_LET_PARTIEL;=;Vrai;;$000000FF;;;;",
+      "LE_PIECE;TMP_PIECE_VALIDE;=;Vrai;;;ROUGE_VR;;;Vrai",
+      "LE_FACTURE;TMP_FACTURE_VALIDE;=;Vrai;;;ROUGE_VR;;;Vrai",
+  });
+}
+
+Currency ConvertirMontantTaux(double Taux, Currency Montant, bool ConversionDivision) {
+  if (ConversionDivision) {
+    if (Taux == 0) return Montant;
+    return KELFormater::ArrondiMonnetaire(Montant.EnDouble() / Taux);
+  }
+  return KELFormater::ArrondiMonnetaire(Montant.EnDouble() * Taux);
+}
+
+TDateTime DateTriLigne(int32_t Annee, int32_t Mois, int32_t Jour, bool DateDuJour) {
+  TDateTime d;
+  if (!TryEncodeDate(Annee, Mois, DateDuJour ? Jour : 1, d)) return TDateTime();
+  return d;
+}
+
+// ---- Header helpers ----------------------------------------------------------------------------------------------
+
+std::vector<int32_t> AnneesSaisie(TDateTime DebutExercice, TDateTime FinExercice) {
+  int a1 = 0, a2 = 0, m = 0, j = 0;
+  DecodeDate(DebutExercice, a1, m, j);
+  DecodeDate(FinExercice, a2, m, j);
+  std::vector<int32_t> annees;
+  for (int a = a1; a <= a2 + 1; ++a)
+    if (std::find(annees.begin(), annees.end(), a) == annees.end()) annees.push_back(a);
+  return annees;
+}
+
+int IndexMois(int32_t Mois) { return Mois >= 1 && Mois <= 12 ? Mois - 1 : -1; }
+
+int IndexAnnee(const std::vector<int32_t>& Annees, int32_t Annee) {
+  auto it = std::find(Annees.begin(), Annees.end(), Annee);
+  return it == Annees.end() ? -1 : static_cast<int>(it - Annees.begin());
+}
+
+namespace {
+// Removes every occurrence of a field name from a ";" list.
+void RetirerChamp(std::string& Liste, const std::string& Champ) {
+  std::vector<std::string> parties = Decouper(Liste, ';');
+  std::string r;
+  for (size_t i = 0; i < parties.size(); ++i) {
+    if (parties[i] == Champ) parties[i].clear();
+    r += parties[i];
+    if (i + 1 < parties.size()) r += ";";
+  }
+  Liste = r;
+}
+bool ContientChamp(const std::string& Liste, const std::string& Champ) {
+  for (const std::string& p : Decouper(Liste, ';'))
+    if (p == Champ) return true;
+  return false;
+}
+void InsererApres(std::string& Liste, const std::string& Apres, const std::string& Champ) {
+  if (ContientChamp(Liste, Champ)) return;
+  std::vector<std::string> parties = Decouper(Liste, ';');
+  auto it = std::find(parties.begin(), parties.end(), Apres);
+  if (it == parties.end()) return;
+  parties.insert(it + 1, Champ);
+  std::string r;
+  for (size_t i = 0; i < parties.size(); ++i) r += (i ? ";" : "") + parties[i];
+  Liste = r;
+}
+void RemplacerChamp(std::string& Liste, const std::string& Ancien, const std::string& Nouveau, bool Tous) {
+  std::vector<std::string> parties = Decouper(Liste, ';');
+  std::string r;
+  bool fait = false;
+  for (size_t i = 0; i < parties.size(); ++i) {
+    if (parties[i] == Ancien && (Tous || !fait)) {
+      parties[i] = Nouveau;
+      fait = true;
+    }
+    r += (i ? ";" : "") + parties[i];
+  }
+  Liste = r;
+}
+}  // namespace
+
+std::string ColonnesJournal(const std::string& Layout, const TOptionsColonnes& Options) {
+  std::string c = Layout;
+  if (!Options.EcheancesActives) RetirerChamp(c, "ECH_DATE");
+  if (ContientChamp(c, "LE_QTE") && !Options.GestionQte) {
+    RetirerChamp(c, "LE_QTE");
+    RetirerChamp(c, "UN_CODE");
+  }
+  if (!Options.GestionTVA) RetirerChamp(c, "TVA_CODE");
+  while (c.find(";;") != std::string::npos) c = StringReplace(c, ";;", ";", rfReplaceAll);
+  RemplacerChamp(c, "LE_LET", "TMP_LET", true);
+  RemplacerChamp(c, "LE_NOTE", "TMP_NOTE", true);
+  if (Options.GedAutorise)
+    RemplacerChamp(c, "LE_GED", "TMP_GED", true);
+  else
+    RetirerChamp(c, "LE_GED");
+  if (Options.MultiDevise) {
+    InsererApres(c, "CPT_CODE", "ECR_MON");
+    InsererApres(c, "LE_CRE_ORG", "LE_TAUX");
+    InsererApres(c, "LE_TAUX", "LE_DEB_PIV");
+    InsererApres(c, "LE_DEB_PIV", "LE_CRE_PIV");
+  }
+  RemplacerChamp(c, "LE_DEB_PIV", "TMP_LE_DEB_PIV", false);
+  RemplacerChamp(c, "LE_CRE_PIV", "TMP_LE_CRE_PIV", false);
+  return c;
+}
+
+std::string LibelleParite(const std::string& Code) {
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete("DB_C_COMMUN", "SELECT PARITES_LIB FROM PARITES WHERE PARITES_CODE = :Code", false);
+  q->ParamByName("Code").SetAsString(Code);
+  q->Open();
+  const std::string lib = q->Eof() ? std::string() : Trim(q->Fields()[0]->AsString());
+  return lib.empty() ? Code : lib;
+}
+
+std::string LibelleJournal(const TJournalGrille& Journal, const TDerInfoJnl& DerInfo, bool MultiDevise,
+                           char MonnaieDossier) {
+  std::string l = Journal.Code + " - " + Journal.Lib;
+  if (DerInfo.Mois > 0) l += ". Der. saisie: " + DeuxChiffres(DerInfo.Mois) + "/" + std::to_string(DerInfo.Annee);
+  if (!DerInfo.Piece.empty()) l += "-" + DerInfo.Piece;
+  if (DateValide(Journal.DateBloq)) l += " - Bloqué jusqu'au " + DateToStr(Journal.DateBloq);
+  if (MultiDevise && !Journal.Mon.empty() && Journal.Mon[0] != MonnaieDossier)
+    l += " (" + LibelleParite(Journal.Mon) + ")";
+  return l;
+}
+
+std::vector<TEntreeJournal> ListeJournaux() {
+  std::vector<TEntreeJournal> liste;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA", "SELECT JNL_CODE, JNL_LIB, JNL_DER_MOIS, JNL_DER_ANNEE FROM JOURNAL ORDER BY JNL_CODE", true);
+  for (; !q->Eof(); q->Next()) {
+    const std::string code = q->FieldByName("JNL_CODE").AsString();
+    if (JournalInterditAccesEntreprise(code, false)) continue;
+    std::string lib = q->FieldByName("JNL_LIB").AsString();
+    const int32_t mois = q->FieldByName("JNL_DER_MOIS").AsInteger();
+    if (mois >= 1) lib += " (" + DeuxChiffres(mois) + "/" + std::to_string(q->FieldByName("JNL_DER_ANNEE").AsInteger()) + ")";
+    liste.push_back({code, lib});
+  }
+  return liste;
+}
+
+std::string LibelleProposeLigne(char ModeDuplication, const std::string& Compte, const std::string& Libelle,
+                                bool EcrTypeEnCours) {
+  char mode = ModeDuplication;
+  if (mode == 'O') mode = EstCompteTiers(Compte) ? 'T' : 'N';
+  if (mode != 'T' || EcrTypeEnCours) return Libelle;
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete("DB_D_COMPTA", "SELECT CPT_LIB FROM COMPTE WHERE CPT_CODE = :Cpt", false);
+  q->ParamByName("Cpt").SetAsString(Compte);
+  q->Open();
+  return q->Eof() ? std::string() : q->Fields()[0]->AsString();
+}
+
+// ---- The form's logic ----------------------------------------------------------------------------------------------
+
+TSaisieEcrGrille::TSaisieEcrGrille(IVueSaisieEcrGrille& Vue, std::unique_ptr<IGenererEcriture> Generateur,
+                                   const TReglagesSaisieGrille& Reglages)
+    : FVue(Vue), FGenererEcriture(std::move(Generateur)), FReglages(Reglages),
+      FFeuille(std::make_unique<TMemTable>()), FMonnaie(Reglages.MonnaieDossier) {
+  CreerFeuilleSaisieGrille(*FFeuille);
+  FFeuille->OnCalcFields = [this](TMemTable& f) { CalculerChamps(f); };
+  // A row is accepted before it is written (a refusal keeps it in edit, silently for the grid) and its entry
+  // brought in step after; a row reached loads its entry. Bulk changes run with these off.
+  FFeuille->BeforePost = [this](TMemTable&) {
+    if (FEvenementsActifs && !AccepterLigne()) throw EAbort("Opération abandonnée");
+  };
+  FFeuille->BeforeEdit = [this](TMemTable&) {
+    if (FEvenementsActifs && !AvantEdition()) throw EAbort("Opération abandonnée");
+  };
+  // Their own moves and edits do not run them again.
+  auto sansEvenements = [this](void (TSaisieEcrGrille::*Etape)()) {
+    FEvenementsActifs = false;
+    try {
+      (this->*Etape)();
+    } catch (...) {
+      FEvenementsActifs = true;
+      throw;
+    }
+    FEvenementsActifs = true;
+  };
+  FFeuille->AfterPost = [this, sansEvenements](TMemTable&) {
+    if (FEvenementsActifs) sansEvenements(&TSaisieEcrGrille::ApresPoster);
+  };
+  FFeuille->AfterScroll = [this, sansEvenements](TMemTable&) {
+    if (FEvenementsActifs && FDefilementActif) sansEvenements(&TSaisieEcrGrille::ApresDefilementSeul);
+  };
+  FAnnees = AnneesSaisie(FReglages.DebutExercice, FReglages.FinExercice);
+}
+
+TSaisieEcrGrille::~TSaisieEcrGrille() = default;
+
+bool TSaisieEcrGrille::LireJournal(const std::string& Code, TJournalGrille& J) const {
+  J = TJournalGrille();
+  if (Trim(Code).empty()) return false;
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete("DB_D_COMPTA", "SELECT * FROM JOURNAL WHERE JNL_CODE = :Jnl", false);
+  q->ParamByName("Jnl").SetAsString(Trim(Code));
+  q->Open();
+  if (q->Eof()) return false;
+  auto texte = [&](const char* c) { return Trim(q->FieldByName(c).AsString()); };
+  J.Code = texte("JNL_CODE");
+  J.Lib = q->FieldByName("JNL_LIB").AsString();
+  J.Type = texte("JNL_TYPE");
+  J.CF0 = texte("JNL_CF0");
+  J.Mon = texte("JNL_MON");
+  J.DerPiece = texte("JNL_DER_PIECE");
+  J.RechCpt = texte("JNL_RECH_CPT");
+  J.Nature = q->FieldByName("JNL_NATURE").AsInteger();
+  J.DerMois = q->FieldByName("JNL_DER_MOIS").AsInteger();
+  J.DerAnnee = q->FieldByName("JNL_DER_ANNEE").AsInteger();
+  J.RuptJour = q->FieldByName("JNL_RUPT_JOUR").AsBoolean();
+  J.DateBloq = q->FieldByName("JNL_DATE_BLOQ").IsNull() ? TDateTime() : q->FieldByName("JNL_DATE_BLOQ").AsDateTime();
+  J.GestionTVA = GestionTVAJournal(*q);
+  J.GestionQte = GestionQuantiteJournal(*q);
+  J.DupInt = std::string(1, DupIntJournal(*q));
+  J.GestionEch = JournalAvecEcheances(J.Code);
+  J.NumFacture = JournalAvecNumFacture(J.Code);
+  return true;
+}
+
+std::string TSaisieEcrGrille::LegendeDossier() const {
+  std::string l = FReglages.DossierRep + " " + FReglages.NomDossier + " - Exercice du " +
+                  DateToStr(FReglages.DebutExercice) + " au " + DateToStr(FReglages.FinExercice);
+  if (DossierNonExprimeEnEuro()) l += " (dossier exprimé en " + LibelleMonnaie(FReglages.MonnaieDossier) + ")";
+  return l;
+}
+
+void TSaisieEcrGrille::SetJournal(const std::string& Code) {
+  FAncienJnl = FJournal;
+  FJournal = Trim(Code);
+  if (LireJournal(FJournal, FInfoJnl)) {
+    FJournal = FInfoJnl.Code;
+    if (FDerInfoJnl.Jnl != FJournal) FDerInfoJnl = {FInfoJnl.Code, FInfoJnl.DerPiece, FInfoJnl.DerAnnee, FInfoJnl.DerMois};
+    FVue.AfficherLibelleJournal(LibelleJournal(FInfoJnl, FDerInfoJnl, FReglages.MultiDevise, FReglages.MonnaieDossier),
+                                DateValide(FInfoJnl.DateBloq));
+    if (!FInfoJnl.Mon.empty()) FMonnaie = FReglages.MultiDevise ? FInfoJnl.Mon[0] : FReglages.MonnaieDossier;
+    FVue.AfficherLegende(std::string(FInfoJnl.PieceMode() ? "Saisie en mode pièce" : "Saisie en mode bordereau") +
+                         " - " + LegendeDossier());
+  } else {
+    FJournal.clear();
+    FInfoJnl = TJournalGrille();
+    FVue.AfficherLibelleJournal("", false);
+  }
+}
+
+void TSaisieEcrGrille::SetEnTete(const std::string& Journal, const std::string& Mois, const std::string& Annee) {
+  FTexteJournal = Trim(Journal);
+  FTexteMois = Trim(Mois);
+  FTexteAnnee = Trim(Annee);
+  AfficherIndicateurNP1();
+}
+
+void TSaisieEcrGrille::InitialiserPeriodeJournal(int& IndexMoisChoisi, int& IndexAnneeChoisie) {
+  IndexMoisChoisi = IndexAnneeChoisie = -1;
+  TJournalGrille j;
+  if (!LireJournal(FTexteJournal, j)) {
+    FJournal.clear();
+    FMonnaie = FReglages.MonnaieDossier;
+    FVue.AfficherLibelleJournal("", false);
+    return;
+  }
+  if (!j.Mon.empty()) FMonnaie = FReglages.MultiDevise ? j.Mon[0] : FReglages.MonnaieDossier;
+  if (j.DerAnnee != 0) {
+    IndexMoisChoisi = IndexMois(j.DerMois);
+    IndexAnneeChoisie = IndexAnnee(FAnnees, j.DerAnnee);
+  }
+}
+
+void TSaisieEcrGrille::AfficherIndicateurNP1() {
+  int32_t m = 0, a = 0;
+  TDateTime premier;
+  FSaisieNP1 = TryStrToInt(FTexteMois, m) && TryStrToInt(FTexteAnnee, a) && TryEncodeDate(a, m, 1, premier) &&
+               premier > FReglages.FinExercice;
+  FVue.AfficherIndicateurNP1(FSaisieNP1);
+}
+
+bool TSaisieEcrGrille::ControlerPeriode() {
+  if (FTexteJournal.empty()) return false;
+  FiltreOrigine = toeToutes;
+  int32_t m = 0, a = 0;
+  TErreurEcriture code = eeOk;
+  if (!TryStrToInt(FTexteMois, m) || !TryStrToInt(FTexteAnnee, a) || m < 1 || m > 12)
+    code = eeDateIncorrecte;
+  else
+    code = ControlerDateEcriture(DaysInAMonth(a, m), m, a, true, FTexteJournal);
+  const bool dejaDemande =
+      std::find(FJnlAvertNp1.begin(), FJnlAvertNp1.end(), FTexteJournal) != FJnlAvertNp1.end();
+  if (code == eeSupN && dejaDemande) code = eeOk;
+  const bool question = code == eeSupN;
+  AfficherErreurEcriture(code);
+  if (question && code == eeOk) FJnlAvertNp1.push_back(FTexteJournal);
+  if (code == eeOk && FReglages.BlocageEntreprise && DateValide(FReglages.DateBlocageEntreprise) &&
+      FReglages.DateBlocageEntreprise >= EncodeDate(a, m, DaysInAMonth(a, m))) {
+    KelMessageDlg::Afficher(
+        "Attention ! Le cabinet d'expertise comptable a bloqué l'accès aux écritures antérieures au " +
+            DateTimeToStr(FReglages.DateBlocageEntreprise),
+        mtWarning, mbOKSeul);
+    return false;
+  }
+  return code == eeOk;
+}
+
+std::string TSaisieEcrGrille::RequeteChargement() const {
+  const std::string sousRequete =
+      FReglages.MySQL || FReglages.SQLite
+          ? "SELECT ECH_DATE FROM ECHEANCE WHERE LIGNE_ECRITURE.LE_CODE = ECHEANCE.LE_CODE LIMIT 1"
+          : "SELECT TOP 1 ECH_DATE FROM ECHEANCE WHERE LIGNE_ECRITURE.LE_CODE = ECHEANCE.LE_CODE";
+  const char* const dateLigne = "DATESERIAL(ECRITURE.ECR_ANNEE, ECRITURE.ECR_MOIS, LIGNE_ECRITURE.LE_JOUR)";
+  std::string sql = std::string("SELECT ") + ColonnesRequete + ", (" + sousRequete + ") AS ECH_DATE" +
+                    " FROM ((JOURNAL INNER JOIN ECRITURE ON JOURNAL.JNL_CODE = ECRITURE.JNL_CODE)" +
+                    " INNER JOIN LIGNE_ECRITURE ON ECRITURE.ECR_CODE = LIGNE_ECRITURE.ECR_CODE)" +
+                    " INNER JOIN COMPTE ON LIGNE_ECRITURE.CPT_CODE = COMPTE.CPT_CODE";
+  if (LimiterAuMois)
+    sql += " WHERE JOURNAL.JNL_CODE = :Jnl AND ECRITURE.ECR_ANNEE = :Annee AND ECRITURE.ECR_MOIS = :Mois";
+  else
+    sql += std::string(" WHERE JOURNAL.JNL_CODE = :Jnl AND ") + dateLigne + " <= :DateFin";
+  switch (FiltreOrigine) {
+    case toeSaisie:
+      sql += " AND ECRITURE.ECR_STATUT = 0 AND ECRITURE.ECR_REF <> '@JAFO' AND ECRITURE.ECR_IVOLTA = 0";
+      break;
+    case toePaniere: sql += " AND ECRITURE.ECR_STATUT = 6"; break;
+    case toeIPraxova: sql += " AND (ECRITURE.ECR_IVOLTA <> 0 OR ECRITURE.ECR_STATUT = 5)"; break;
+    case toeReleve: sql += " AND ECRITURE.ECR_STATUT = 3"; break;
+    case toeJAFO: sql += " AND (ECRITURE.ECR_REF = '@JAFO' OR ECRITURE.ECR_STATUT = 2)"; break;
+    case toeQuib: sql += " AND ECRITURE.ECR_STATUT = 4"; break;
+    case toeImport: sql += " AND ECRITURE.ECR_STATUT = 1"; break;
+    case toeRobot: sql += " AND ECRITURE.ECR_STATUT = 7"; break;
+    case toeToutes:
+    case toeAPI: break;
+  }
+  if (FiltreEcriture == tfeVerifier) sql += " AND ECRITURE.ECR_VERIF = 'O'";
+  if (FiltreEcriture == tfeNonVerifier) sql += " AND (ECRITURE.ECR_VERIF = '' OR ECRITURE.ECR_VERIF IS NULL)";
+  if (OrdreTri == otgCreation)
+    sql += " ORDER BY ECRITURE.ECR_CODE, LIGNE_ECRITURE.LE_ORDRE";
+  else if (FInfoJnl.PieceMode())
+    sql += std::string(" ORDER BY JOURNAL.JNL_CODE, ") + dateLigne + ", ECRITURE.ECR_CODE, LIGNE_ECRITURE.LE_ORDRE";
+  else
+    sql += " ORDER BY JOURNAL.JNL_CODE, DATESERIAL(ECRITURE.ECR_ANNEE, ECRITURE.ECR_MOIS, 1), ECRITURE.ECR_CODE, "
+           "LIGNE_ECRITURE.LE_ORDRE";
+  return sql;
+}
+
+void TSaisieEcrGrille::FermerFeuille() {
+  FFeuille->Close();
+  FNumEcr = -1;
+  FLeOrdre = -1;
+  FCleSepCre.clear();
+  FGenererEcriture->ReinitialiserCache(false);
+  CalculerTotauxEcriture(false);
+}
+
+void TSaisieEcrGrille::PreparerLigneChargee() {
+  TMemTable& f = *FFeuille;
+  const bool duJour = FInfoJnl.PieceMode() || FInfoJnl.RuptureParJour();
+  const TDateTime date = DateTriLigne(f.FieldByName("ECR_ANNEE").AsInteger(), f.FieldByName("ECR_MOIS").AsInteger(),
+                                      f.FieldByName("LE_JOUR").AsInteger(), duJour);
+  f.FieldByName("TMP_DATE").SetAsDateTime(date);
+  f.FieldByName("TMP_ED_DEF").SetAsBoolean(DateValide(date) && DateValide(FReglages.DateEditionDef) &&
+                                           date <= FReglages.DateEditionDef);
+  f.FieldByName("TMP_MODIF_POSSIBLE").SetAsBoolean(FReglages.DroitCorrection);
+  if (f.FieldByName("LE_ORDRE").AsInteger() == 0)
+    MajCleSepCreation(f.FieldByName("ECR_CODE").AsInteger(), f.FieldByName("LE_CODE").AsInteger(), false);
+}
+
+void TSaisieEcrGrille::ChargerLignes() {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", RequeteChargement(), false);
+  q->ParamByName("Jnl").SetAsString(FJournal);
+  if (LimiterAuMois) {
+    q->ParamByName("Annee").SetAsInteger(FAnnee);
+    q->ParamByName("Mois").SetAsInteger(FMois);
+  } else {
+    q->ParamByName("DateFin").SetAsDate(EncodeDate(FAnnee, FMois, DaysInAMonth(FAnnee, FMois)));
+  }
+  q->Open();
+  TMemTable& f = *FFeuille;
+  const bool actifs = FEvenementsActifs;
+  FEvenementsActifs = false;
+  f.DisableControls();
+  f.Close();
+  f.Open();
+  f.EmptyTable();
+  // One pass: the indexes are built once at the end and the computed columns computed when rows are read.
+  auto calcul = std::move(f.OnCalcFields);
+  f.OnCalcFields = nullptr;
+  const std::string index = f.IndexName();
+  f.SetIndexName("");
+  f.DisableIndexes();
+  std::vector<std::pair<TField*, TField*>> copie;
+  for (int i = 0; i < q->FieldCount(); ++i) {
+    TField* source = q->Fields()[i];
+    TField* cible = f.FindField(source->FieldName());
+    if (cible != nullptr && cible->FieldKind() == fkData) copie.emplace_back(source, cible);
+  }
+  for (; !q->Eof(); q->Next()) {
+    f.Append();
+    for (auto& [source, cible] : copie)
+      if (!source->IsNull()) cible->SetValue(source->Value());
+    PreparerLigneChargee();
+    f.Post();
+  }
+  f.EnableIndexes();
+  f.SetIndexName(index);
+  f.OnCalcFields = std::move(calcul);
+  f.First();
+  f.EnableControls();
+  FEvenementsActifs = actifs;
+}
+
+bool TSaisieEcrGrille::ChargerFeuille(bool Forcer, int32_t LeCode, bool Controler) {
+  AfficherIndicateurNP1();
+  TMemTable& f = *FFeuille;
+  const bool ouverte = f.Active();
+  // A row being typed is accepted first (an empty new one dropped): a reload never loses it.
+  if (ouverte && (f.State() == dsEdit || f.State() == dsInsert)) {
+    if (LigneVide())
+      f.Cancel();
+    else if (!PosterLigne() && !FAnnulee)
+      return false;
+  }
+  if (ouverte && Controler && FGenererEcriture->GetNbLignes() > 0 && FGenererEcriture->GetSolde() != Currency()) {
+    KelMessageDlg::Afficher("Vous devez équilibrer l'écriture en cours avant de continuer !", mtWarning, mbOKSeul);
+    return false;
+  }
+  int32_t m = 0, a = 0;
+  TryStrToInt(FTexteMois, m);
+  TryStrToInt(FTexteAnnee, a);
+  if (!Forcer && ouverte && FTexteJournal == FJournal && a == FAnnee && m == FMois) {
+    f.Refresh();
+    return true;
+  }
+  SetJournal(FTexteJournal);
+  if (FJournal.empty() || m < 1 || m > 12) {
+    FermerFeuille();
+    return false;
+  }
+  FMois = m;
+  FAnnee = a;
+  FermerFeuille();
+  ChargerLignes();
+  if (LeCode >= 0) {
+    const std::string index = f.IndexName();
+    f.SetIndexName("LeCodeKey");
+    if (!f.Locate("LE_CODE", {Variant(static_cast<int64_t>(LeCode))}, 0)) f.First();
+    const TBookmark signet = f.GetBookmark();
+    f.SetIndexName(index);
+    f.GotoBookmark(signet);
+  }
+  AppliquerOrdreTri();
+  if (LeCode < 0) f.First();
+  return true;
+}
+
+void TSaisieEcrGrille::AppliquerOrdreTri() {
+  TMemTable& f = *FFeuille;
+  const int32_t ecr = f.Active() && !f.IsEmpty() ? f.FieldByName("ECR_CODE").AsInteger() : FNumEcr;
+  std::string index;
+  if (OrdreTri == otgCreation) {
+    FChampSeparateur = "TMP_SEP_CREATION";
+    FValeurSeparateur = "Vrai";
+    index = ecr < -1 ? "NvEcrCodeKey" : "EcrOrdreKey";
+  } else {
+    FChampSeparateur = "LE_ORDRE";
+    FValeurSeparateur = "0";
+    if (OrdreTri == otgPiece && FInfoJnl.PieceMode())
+      index = ecr < 0 ? "NvEcrNumPiece" : "NumPiece";
+    else
+      index = ecr < 0 ? "NvEcrDateKey" : FInfoJnl.PieceMode() ? "DateKeyPiece" : "DateKeyBdx";
+  }
+  if (f.IndexName() == index) return;
+  if (f.Active() && !f.IsEmpty()) {
+    const TBookmark signet = f.GetBookmark();
+    f.SetIndexName(index);
+    f.GotoBookmark(signet);
+  } else {
+    f.SetIndexName(index);
+  }
+}
+
+bool TSaisieEcrGrille::ValiderEnTete() {
+  bool ok = ControlerPeriode() && ChargerFeuille(true, -1, true);
+  TJournalGrille j;
+  if (LireJournal(FTexteJournal, j)) FDerInfoJnl = {j.Code, j.DerPiece, j.DerAnnee, j.DerMois};
+  return ok;
+}
+
+void TSaisieEcrGrille::MajCleSepCreation(int32_t EcrCode, int32_t LeCode, bool Forcer) {
+  auto it = FCleSepCre.find(EcrCode);
+  if (it == FCleSepCre.end()) {
+    FCleSepCre[EcrCode] = LeCode;
+    return;
+  }
+  const int32_t stocke = it->second;
+  if (Forcer || (LeCode < -1 && LeCode > stocke) || (LeCode >= -1 && LeCode < stocke)) it->second = LeCode;
+}
+
+int32_t TSaisieEcrGrille::CleSepCreation(int32_t EcrCode) const {
+  auto it = FCleSepCre.find(EcrCode);
+  return it == FCleSepCre.end() ? -1 : it->second;
+}
+
+void TSaisieEcrGrille::CalculerChamps(TMemTable& f) {
+  auto s = [&](const char* c) { return f.FieldByName(c).AsString(); };
+  auto b = [&](const char* c) { return f.FieldByName(c).AsBoolean(); };
+  auto n = [&](const char* c) { return f.FieldByName(c).AsInteger(); };
+  // Documents.
+  bool ged = IdDocumentLienGED(s("ECR_GED")) >= 0 || IdDocumentLienGED(s("LE_GED")) >= 0;
+  if (!ged) ged = EstReferenceRUZ(s("ECR_GED")) || (FReglages.UrlPiece && (!s("LE_URL").empty() || !s("ECR_URL").empty()));
+  f.FieldByName("TMP_GED").SetAsBoolean(ged);
+  f.FieldByName("TMP_LET").SetAsString(s("LE_LET") + (b("LE_LETP1") ? "*" : ""));
+  const std::string compte = Trim(s("CPT_CODE"));
+  f.FieldByName("TMP_ACTIVE_TVA").SetAsBoolean(FInfoJnl.GestionTVA && EstCompteImmoChargeProduit(compte));
+  f.FieldByName("TMP_ACTIVE_REGL").SetAsBoolean(EstReglementActif(compte, n("JNL_NATURE")));
+  f.FieldByName("TMP_ACTIVE_ECH").SetAsBoolean(FInfoJnl.GestionEch && EstCompteTiers(compte));
+  f.FieldByName("TMP_ACTIVE_TAUX").SetAsBoolean(Trim(s("ECR_MON")) != "E");
+  const int32_t ecr = n("ECR_CODE"), le = n("LE_CODE");
+  f.FieldByName("TMP_SEP_CREATION")
+      .SetAsBoolean((ecr == -1 && le == -1) || (FCleSepCre.count(ecr) != 0 && FCleSepCre.at(ecr) == le));
+  TDateTime date;
+  const bool dateOk = TryEncodeDate(n("ECR_ANNEE"), n("ECR_MOIS"), n("LE_JOUR"), date);
+  const TDateTime bloq = f.FieldByName("JNL_DATE_BLOQ").IsNull() ? TDateTime() : f.FieldByName("JNL_DATE_BLOQ").AsDateTime();
+  f.FieldByName("TMP_JNL_BLOQ").SetAsBoolean(dateOk && DateValide(bloq) && bloq >= date);
+  f.FieldByName("TMP_ECR_COMPTA_ENT_BLOQ")
+      .SetAsBoolean(dateOk && FReglages.AccesEntreprise && DateValide(FReglages.DateBlocageEntreprise) &&
+                    FReglages.DateBlocageEntreprise >= date);
+  if (b("LE_CONV")) {
+    f.FieldByName("TMP_LE_DEB_PIV").SetAsCurrency(f.FieldByName("LE_DEB_PIV").AsCurrency());
+    f.FieldByName("TMP_LE_CRE_PIV").SetAsCurrency(f.FieldByName("LE_CRE_PIV").AsCurrency());
+  } else {
+    const double taux = f.FieldByName("LE_TAUX").AsFloat();
+    f.FieldByName("TMP_LE_DEB_PIV").SetAsCurrency(ConvertiLigne(f.FieldByName("LE_DEB_ORG").AsCurrency(), taux));
+    f.FieldByName("TMP_LE_CRE_PIV").SetAsCurrency(ConvertiLigne(f.FieldByName("LE_CRE_ORG").AsCurrency(), taux));
+  }
+  auto note = [&](const char* c) {
+    std::string t = s(c);
+    if (!t.empty() && t.back() == '\0') t.pop_back();
+    return !Trim(t).empty();
+  };
+  f.FieldByName("TMP_NOTE").SetAsBoolean(note("LE_NOTE") || note("ECR_NOTE"));
+}
+
+Currency TSaisieEcrGrille::ConvertiLigne(Currency Montant, double Taux) const {
+  return ConvertirMontantTaux(Taux, Montant, FReglages.ConversionDivision);
+}
+
+// ---- Totals ---------------------------------------------------------------------------------------------------------
+
+void TSaisieEcrGrille::SetMontant(TZoneGrille Zone, Currency& Champ, Currency Valeur) {
+  Champ = Valeur;
+  FVue.AfficherMontant(Zone, Valeur);
+  if (Zone == zgSoldeCaisseCre)
+    FVue.AfficherCaisseCreditrice(Valeur > Currency() && FInfoJnl.CF0.rfind("53", 0) == 0);
+}
+
+void TSaisieEcrGrille::AfficherSoldes(Currency Deb, Currency Cre) {
+  SetMontant(zgSommeDeb, FSommeDeb, Deb);
+  SetMontant(zgSommeCre, FSommeCre, Cre);
+  const Currency solde = Deb - Cre;
+  if (solde < Currency()) {
+    SetMontant(zgSoldeDeb, FSoldeDeb, Currency());
+    SetMontant(zgSoldeCre, FSoldeCre, Currency() - solde);
+  } else {
+    SetMontant(zgSoldeDeb, FSoldeDeb, solde);
+    SetMontant(zgSoldeCre, FSoldeCre, Currency());
+  }
+}
+
+void TSaisieEcrGrille::CalculerTotauxEcriture(bool RecalculerSoldeCompte) {
+  if (RecalculerSoldeCompte) CalculerSoldeCompte();
+  Currency deb, cre, caisse;
+  const bool tresorerie = PanneauTresorerie();
+  for (int32_t i = 0; i < FGenererEcriture->GetNbLignes(); ++i) {
+    const TLigneEcriture l = FGenererEcriture->LLignes(i);
+    deb += l.LE_DEB_ORG;
+    cre += l.LE_CRE_ORG;
+    if (tresorerie && Trim(l.CPT_CODE) != FInfoJnl.CF0) caisse += ConvertiLigne(l.LE_DEB_ORG - l.LE_CRE_ORG, l.LE_TAUX);
+  }
+  if (tresorerie) {
+    const Currency c = FSoldeCaisse - caisse;
+    if (c < Currency()) {
+      SetMontant(zgSoldeCaisseDeb, FSoldeCaisseDeb, Currency());
+      SetMontant(zgSoldeCaisseCre, FSoldeCaisseCre, Currency() - c);
+    } else {
+      SetMontant(zgSoldeCaisseDeb, FSoldeCaisseDeb, c);
+      SetMontant(zgSoldeCaisseCre, FSoldeCaisseCre, Currency());
+    }
+  }
+  AfficherSoldes(deb, cre);
+}
+
+void TSaisieEcrGrille::TotauxSaisieMontant(bool EnCredit, Currency Tape) {
+  TMemTable& f = *FFeuille;
+  if (!f.Active()) return;
+  const Currency debit = EnCredit ? f.FieldByName("LE_DEB_ORG").AsCurrency() : Tape;
+  const Currency credit = EnCredit ? Tape : f.FieldByName("LE_CRE_ORG").AsCurrency();
+  const int32_t leCode = f.FieldByName("LE_CODE").AsInteger();
+  const std::string compte = Trim(f.FieldByName("CPT_CODE").AsString());
+  Currency debPiv = debit, crePiv = credit;
+  const double taux = f.FieldByName("LE_TAUX").AsFloat();
+  if (taux != 0) {
+    debPiv = ConvertiLigne(debit, taux);
+    crePiv = ConvertiLigne(credit, taux);
+  }
+  Currency deb, cre, caisseDeb, caisseCre;
+  for (int32_t i = 0; i < FGenererEcriture->GetNbLignes(); ++i) {
+    const TLigneEcriture l = FGenererEcriture->LLignes(i);
+    if (leCode != -1 && l.LE_CODE == leCode) continue;
+    deb += l.LE_DEB_ORG;
+    cre += l.LE_CRE_ORG;
+    if (Trim(l.CPT_CODE) != FInfoJnl.CF0) {
+      caisseDeb += ConvertiLigne(l.LE_DEB_ORG, l.LE_TAUX);
+      caisseCre += ConvertiLigne(l.LE_CRE_ORG, l.LE_TAUX);
+    }
+  }
+  AfficherSoldes(deb + debit, cre + credit);
+  if (PanneauTresorerie()) {
+    if (compte != FInfoJnl.CF0) {
+      caisseDeb += debPiv;
+      caisseCre += crePiv;
+    }
+    const Currency ecart = caisseDeb - caisseCre - FSoldeCaisse;
+    if (ecart > Currency()) {
+      SetMontant(zgSoldeCaisseDeb, FSoldeCaisseDeb, Currency());
+      SetMontant(zgSoldeCaisseCre, FSoldeCaisseCre, ecart);
+    } else {
+      SetMontant(zgSoldeCaisseCre, FSoldeCaisseCre, Currency());
+      SetMontant(zgSoldeCaisseDeb, FSoldeCaisseDeb, Currency() - ecart);
+    }
+  }
+}
+
+namespace {
+// Debit minus credit of an account in the balance: N and N+1, or N+1 only.
+bool SoldeBalanceCompte(const std::string& Compte, bool NP1Seul, Currency& Solde) {
+  Solde = Currency();
+  if (Compte.empty()) return false;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA", "SELECT BAL_DEB_N, BAL_CRE_N, BAL_DEB_NP1, BAL_CRE_NP1 FROM BALANCE WHERE CPT_CODE = :Cpt", false);
+  q->ParamByName("Cpt").SetAsString(Compte);
+  q->Open();
+  if (q->Eof()) return false;
+  const Currency np1 = q->FieldByName("BAL_DEB_NP1").AsCurrency() - q->FieldByName("BAL_CRE_NP1").AsCurrency();
+  Solde = NP1Seul ? np1 : q->FieldByName("BAL_DEB_N").AsCurrency() - q->FieldByName("BAL_CRE_N").AsCurrency() + np1;
+  return true;
+}
+}  // namespace
+
+void TSaisieEcrGrille::CalculerSoldeCompte() {
+  Currency solde;
+  SoldeBalanceCompte(FCompteCourant, FReglages.ExisteEcritureSimu, solde);
+  SetMontant(zgSoldeCompte, FSoldeCompte, solde);
+}
+
+void TSaisieEcrGrille::CalculerSoldeCaisse() {
+  FSoldeCaisse = Currency();
+  if (!PanneauTresorerie()) return;
+  SoldeBalanceCompte(FInfoJnl.CF0, false, FSoldeCaisse);
+  for (int32_t i = 0; i < FGenererEcriture->GetNbLignes(); ++i) {
+    const TLigneEcriture l = FGenererEcriture->LLignes(i);
+    if (Trim(l.CPT_CODE) != FInfoJnl.CF0) FSoldeCaisse += ConvertiLigne(l.LE_DEB_ORG - l.LE_CRE_ORG, l.LE_TAUX);
+  }
+}
+
+void TSaisieEcrGrille::SetCompteCourant(const std::string& Compte) {
+  const std::string c = Trim(Compte);
+  if (c.empty() || c == FCompteCourant) return;
+  FCompteCourant = c;
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete("DB_D_COMPTA", "SELECT CPT_LIB FROM COMPTE WHERE CPT_CODE = :Cpt", false);
+  q->ParamByName("Cpt").SetAsString(c);
+  q->Open();
+  const std::string lib = q->Eof() ? std::string() : q->Fields()[0]->AsString();
+  FVue.AfficherCompte(lib, utf8::Longueur(lib) > 30);
+  CalculerSoldeCompte();
+}
+
+// Edits the rows of an entry that Filtre picks: they are found by the entry's index, then reached one by one by
+// their identity, so that a changed key does not move the walk; the index and the current row are restored.
+void TSaisieEcrGrille::ModifierLignes(int32_t EcrCode, const std::function<bool(TMemTable&)>& Filtre,
+                                      const std::function<void(TMemTable&)>& Modifier) {
+  TMemTable& f = *FFeuille;
+  if (!f.Active() || f.IsEmpty()) return;
+  const bool actifs = FEvenementsActifs;
+  FEvenementsActifs = false;
+  const std::string index = f.IndexName();
+  const int32_t courant = f.FieldByName("TMP_CODE").AsInteger();
+  std::vector<int32_t> lignes;
+  f.SetIndexName("EcrCodeKey");
+  if (f.FindKey({Variant(static_cast<int64_t>(EcrCode))}))
+    for (; !f.Eof() && f.FieldByName("ECR_CODE").AsInteger() == EcrCode; f.Next())
+      if (Filtre(f)) lignes.push_back(f.FieldByName("TMP_CODE").AsInteger());
+  f.SetIndexName("PrimaryKey");
+  for (int32_t tmp : lignes) {
+    if (!f.FindKey({Variant(static_cast<int64_t>(tmp))})) continue;
+    f.Edit();
+    Modifier(f);
+    f.Post();
+  }
+  f.SetIndexName(index);
+  if (!f.Locate("TMP_CODE", {Variant(static_cast<int64_t>(courant))}, 0)) f.First();
+  FEvenementsActifs = actifs;
+}
+
+// ---- Typing -------------------------------------------------------------------------------------------------------
+
+namespace {
+const char* const PieceReequilibrage = "********";
+}  // namespace
+
+bool TSaisieEcrGrille::ControlerEquilibre() {
+  if (FGenererEcriture->GetNbLignes() == 0 || FGenererEcriture->GetSolde() == Currency()) return true;
+  KelMessageDlg::Afficher("Vous devez équilibrer l'écriture en cours avant de continuer !", mtWarning, mbOKSeul);
+  return false;
+}
+
+void TSaisieEcrGrille::AjouterNouvelleLigne() {
+  TMemTable& f = *FFeuille;
+  if (!f.Active()) return;
+  const IGenererEcriture& g = *FGenererEcriture;
+  const bool suite = g.GetNbLignes() > 0 && g.GetSolde() != Currency();
+  std::string piece, lib;
+  int32_t jour = 1;
+  if (suite) {
+    const TLigneEcriture derniere = g.LLignes(g.GetNbLignes() - 1);
+    piece = derniere.LE_PIECE == PieceReequilibrage ? std::string() : derniere.LE_PIECE;
+    jour = derniere.LE_JOUR;
+  } else {
+    // A balanced entry is left: the next row starts a new one.
+    if (FNumEcr != -1) {
+      LibererEcritureCourante();
+      FNumEcr = -1;
+      FGenererEcriture->ReinitialiserCache(false);
+      CalculerTotauxEcriture(false);
+    }
+    piece = FDerInfoJnl.Jnl == FJournal && !FDerInfoJnl.Piece.empty() ? IncrementerNumeroPiece(FDerInfoJnl.Piece)
+                                                                        : std::string();
+    if (FInfoJnl.Nature == 5) {
+      jour = DaysInAMonth(FAnnee, FMois);
+      if (!FInfoJnl.PieceMode()) piece.clear();
+    }
+  }
+  const bool actifs = FEvenementsActifs;
+  FEvenementsActifs = false;
+  f.Append();
+  FEvenementsActifs = actifs;
+  f.FieldByName("ECR_CODE").SetAsInteger(suite ? g.GetEcriture().ECR_CODE : -1);
+  f.FieldByName("LE_CODE").SetAsInteger(-1);
+  f.FieldByName("JNL_CODE").SetAsString(FJournal);
+  f.FieldByName("ECR_MOIS").SetAsInteger(suite ? g.GetEcriture().ECR_MOIS : FMois);
+  f.FieldByName("ECR_ANNEE").SetAsInteger(suite ? g.GetEcriture().ECR_ANNEE : FAnnee);
+  f.FieldByName("ECR_MON").SetAsString(std::string(1, FMonnaie));
+  f.FieldByName("ECR_REF").SetAsString(suite ? g.GetEcriture().ECR_REF : std::string());
+  f.FieldByName("LE_JOUR").SetAsInteger(jour);
+  f.FieldByName("LE_PIECE").SetAsString(piece);
+  f.FieldByName("LE_TAUX").SetAsFloat(1.0);
+  f.FieldByName("JNL_NATURE").SetAsInteger(FInfoJnl.Nature);
+  f.FieldByName("TMP_MODIF_POSSIBLE").SetAsBoolean(FReglages.DroitCorrection);
+  if (DateValide(FInfoJnl.DateBloq)) f.FieldByName("JNL_DATE_BLOQ").SetAsDateTime(FInfoJnl.DateBloq);
+}
+
+bool TSaisieEcrGrille::LigneVide() {
+  TMemTable& f = *FFeuille;
+  return f.Active() && f.FieldByName("LE_CODE").AsInteger() == -1 && Trim(f.FieldByName("CPT_CODE").AsString()).empty() &&
+         f.FieldByName("LE_DEB_ORG").AsCurrency() == Currency() && f.FieldByName("LE_CRE_ORG").AsCurrency() == Currency();
+}
+
+bool TSaisieEcrGrille::ReserverEcritureCourante() {
+  FColBloqueEcr.clear();
+  if (FNumEcr <= 0 || FEcrReservee == FNumEcr) return true;
+  const std::string session = LireEcritureEnCours(FNumEcr, false);
+  if (!session.empty() && session != CodeSessionDossier()) {
+    FColBloqueEcr = session;
+    KelMessageDlg::Afficher(Format("L'écriture est déjà en cours de modification par %s", session.c_str()), mtWarning,
+                            mbOKSeul);
+    return false;
+  }
+  LibererEcritureCourante();
+  ReserverEcriture(FNumEcr);
+  FEcrReservee = FNumEcr;
+  return true;
+}
+
+void TSaisieEcrGrille::LibererEcritureCourante() {
+  if (FEcrReservee > 0) LibererEcriture(FEcrReservee);
+  FEcrReservee = -1;
+}
+
+bool TSaisieEcrGrille::AccepterLigne() {
+  TMemTable& f = *FFeuille;
+  IGenererEcriture& g = *FGenererEcriture;
+  FColonneErreur.clear();
+  FAnnulee = false;
+  if (!f.Active() || (f.State() != dsEdit && f.State() != dsInsert)) return false;
+  auto annuler = [&] {
+    FModeAjoutEcr = g.GetNbLignes() > 0 && FModeAjoutEcr;
+    FAnnulee = true;
+    return false;
+  };
+  auto refuser = [&](const std::string& Colonne, const std::string& Message) {
+    if (!Message.empty()) KelMessageDlg::Afficher(Message, mtWarning, mbOKSeul);
+    FColonneErreur = Colonne;
+    return false;
+  };
+  if (!FColBloqueEcr.empty() || LigneVide()) return annuler();
+  // An entry generated by a year-end assistant is changed only when confirmed, once per entry.
+  const int32_t ecrGen = g.GetNbLignes() > 0 ? g.GetEcriture().ECR_CODE : -1;
+  if (ecrGen != -1 && ecrGen != FEcrOri && g.GetEcriture().ECR_REF.rfind("DAZ", 0) == 0 &&
+      KelMessageDlg::Afficher("Cette écriture a été générée par un outil de révision intégré, êtes-vous sûr ?",
+                              mtConfirmation, mbYesNo) != mrYes) {
+    FEcrOri = -1;
+    return annuler();
+  }
+  FEcrOri = ecrGen;
+  if (Trim(f.FieldByName("JNL_CODE").AsString()).empty()) return refuser("JNL_CODE", "Code journal incorrect !");
+  if (Trim(f.FieldByName("ECR_MON").AsString()).empty()) return refuser("ECR_MON", "Monnaie non renseignée !");
+  if (f.FieldByName("LE_DEB_ORG").AsCurrency() == Currency() && f.FieldByName("LE_CRE_ORG").AsCurrency() == Currency())
+    return refuser("LE_CRE_ORG", "");
+  const std::string tva = Trim(f.FieldByName("TVA_CODE").AsString());
+  if (!tva.empty()) {
+    std::unique_ptr<TKELQuery> q =
+        KELBdd::CreerRequete("DB_D_COMPTA", "SELECT TVA_CODE FROM TVA WHERE TVA_CODE = :Tva", false);
+    q->ParamByName("Tva").SetAsString(tva);
+    q->Open();
+    if (q->Eof()) {
+      f.FieldByName("TVA_CODE").SetAsString("");
+      return refuser("TVA_CODE",
+                     "ATTENTION !\r\nLe code de TVA que vous voulez saisir ne fait pas partie des codes de TVA "
+                     "existants.\r\nMerci de saisir un nouveau code parmi la liste proposée.");
+    }
+  }
+  const std::string compte = Trim(f.FieldByName("CPT_CODE").AsString());
+  if (compte.empty()) return refuser("CPT_CODE", "Veuillez saisir un compte !");
+  {
+    std::unique_ptr<TKELQuery> q =
+        KELBdd::CreerRequete("DB_D_COMPTA", "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE CPT_CODE = :Cpt", false);
+    q->ParamByName("Cpt").SetAsString(compte);
+    q->Open();
+    if (q->Eof()) return refuser("CPT_CODE", "N° de compte incorrect !");
+    f.FieldByName("CPT_LIB").SetAsString(q->FieldByName("CPT_LIB").AsString());
+  }
+  if (Trim(f.FieldByName("LE_REGL").AsString()).empty()) f.FieldByName("LE_REGL").SetAsString("R");
+  const int32_t annee = f.FieldByName("ECR_ANNEE").AsInteger(), mois = f.FieldByName("ECR_MOIS").AsInteger();
+  int32_t jour = f.FieldByName("LE_JOUR").AsInteger();
+  if (mois < 1 || mois > 12 || jour < 1) return refuser("LE_JOUR", "Date incorrecte !");
+  // 31 February is the last day of February.
+  if (jour > DaysInAMonth(annee, mois)) {
+    jour = DaysInAMonth(annee, mois);
+    f.FieldByName("LE_JOUR").SetAsInteger(jour);
+  }
+  if (FReglages.BlocageEntreprise && DateValide(FReglages.DateBlocageEntreprise) &&
+      FReglages.DateBlocageEntreprise >= EncodeDate(annee, mois, jour))
+    return refuser("LE_JOUR",
+                   "Attention ! Le cabinet d'expertise comptable a bloqué l'accès aux écritures antérieures au " +
+                       DateTimeToStr(FReglages.DateBlocageEntreprise));
+
+  // The entry's header.
+  const std::string jnl = Trim(f.FieldByName("JNL_CODE").AsString());
+  const char mon = f.FieldByName("ECR_MON").AsString()[0];
+  const bool ext = f.FieldByName("ECR_EXT").AsBoolean();
+  const std::string ref = f.FieldByName("ECR_REF").AsString();
+  TErreurEcriture code = eeOk;
+  if (FNumEcr == -1) {
+    code = g.InitEcriture(annee, static_cast<uint8_t>(mois), mon, jnl, ext, ref, f.FieldByName("ECR_GED").AsString(),
+                          TStatutEcriture::tseSaisie, 0, 0);
+    if (code == eeOk) {
+      FNumEcr = g.GetEcriture().ECR_CODE;
+      FModeAjoutEcr = true;
+      f.FieldByName("ECR_CODE").SetAsInteger(FNumEcr);
+    }
+  } else {
+    const TEcriture e = g.GetEcriture();
+    if (e.JNL_CODE != jnl || e.ECR_ANNEE != annee || e.ECR_MOIS != mois || e.ECR_EXT != ext ||
+        e.ECR_GED != f.FieldByName("ECR_GED").AsString())
+      code = g.ModifierEcriture(annee, static_cast<uint8_t>(mois), jnl, ext, ref, f.FieldByName("ECR_GED").AsString(),
+                                -1);
+  }
+  // The line.
+  if (code == eeOk) {
+    const int32_t leCode = f.FieldByName("LE_CODE").AsInteger();
+    int32_t index = -1;
+    TLigneEcriture l;
+    for (int32_t i = 0; leCode != -1 && i < g.GetNbLignes(); ++i)
+      if (g.LLignes(i).LE_CODE == leCode) {
+        index = i;
+        l = g.LLignes(i);
+      }
+    l.LE_JOUR = static_cast<uint8_t>(jour);
+    l.LE_PIECE = f.FieldByName("LE_PIECE").AsString();
+    l.LE_FACTURE = f.FieldByName("LE_FACTURE").AsString();
+    l.LE_LIB = f.FieldByName("LE_LIB").AsString();
+    l.LE_DEB_ORG = f.FieldByName("LE_DEB_ORG").AsCurrency();
+    l.LE_CRE_ORG = f.FieldByName("LE_CRE_ORG").AsCurrency();
+    l.LE_QTE = f.FieldByName("LE_QTE").AsCurrency();
+    l.LE_QTE2 = f.FieldByName("LE_QTE2").AsCurrency();
+    l.UN_CODE = f.FieldByName("UN_CODE").AsString().empty() ? " " : f.FieldByName("UN_CODE").AsString();
+    l.UN_CODE2 = f.FieldByName("UN_CODE2").AsString().empty() ? " " : f.FieldByName("UN_CODE2").AsString();
+    l.CPT_CODE = compte;
+    l.TVA_CODE = tva;
+    l.LE_GED = f.FieldByName("LE_GED").AsString();
+    l.LE_REGL = f.FieldByName("LE_REGL").AsString()[0];
+    l.LE_NOTE = f.FieldByName("LE_NOTE").AsString();
+    if (!f.FieldByName("LE_DATE_TVA").IsNull()) l.LE_DATE_TVA = f.FieldByName("LE_DATE_TVA").AsDateTime();
+    if (mon == 'E') f.FieldByName("LE_TAUX").SetAsFloat(1.0);
+    l.LE_TAUX = mon == 'E' ? 1.0 : f.FieldByName("LE_TAUX").AsFloat();
+    if (index < 0) {
+      l.LE_ORDRE = g.GetNbLignes() == 0 ? 0 : g.LLignes(g.GetNbLignes() - 1).LE_ORDRE + 1;
+      code = g.AjouterEnregLigne(l, -1);
+      if (code == eeOk) index = g.GetNbLignes() - 1;
+    } else {
+      code = g.ModifierEnregLigne(index, l);
+    }
+    if (code == eeOk) {
+      const TLigneEcriture stockee = g.LLignes(index);
+      f.FieldByName("LE_CODE").SetAsInteger(stockee.LE_CODE);
+      f.FieldByName("LE_ORDRE").SetAsInteger(stockee.LE_ORDRE);
+      if (stockee.LE_LIB != l.LE_LIB) f.FieldByName("LE_LIB").SetAsString(stockee.LE_LIB);
+      if (stockee.LE_PIECE != l.LE_PIECE) f.FieldByName("LE_PIECE").SetAsString(stockee.LE_PIECE);
+      if (stockee.LE_FACTURE != l.LE_FACTURE) f.FieldByName("LE_FACTURE").SetAsString(stockee.LE_FACTURE);
+      f.FieldByName("TMP_DATE").SetAsDateTime(
+          DateTriLigne(annee, mois, jour, FInfoJnl.PieceMode() || FInfoJnl.RuptureParJour()));
+    }
+  }
+  if (code != eeOk) {
+    // The generator's handler has shown its message.
+    const int c = static_cast<int>(code);
+    return refuser(c == 2 || c == 3 || c == 17 || c == 18 ? "CPT_CODE" : "LE_JOUR", "");
+  }
+  return true;
+}
+
+void TSaisieEcrGrille::RetenirDerInfoJnl(const std::string& Piece) {
+  FDerInfoJnl.Jnl = FJournal;
+  if (!Piece.empty() && Piece != PieceReequilibrage) FDerInfoJnl.Piece = Piece;
+  if (FAnnee * 100 + FMois > FInfoJnl.DerAnnee * 100 + FInfoJnl.DerMois) {
+    FDerInfoJnl.Annee = FAnnee;
+    FDerInfoJnl.Mois = FMois;
+  }
+}
+
+bool TSaisieEcrGrille::PosterLigne() {
+  TMemTable& f = *FFeuille;
+  if (f.State() != dsEdit && f.State() != dsInsert) return false;
+  try {
+    f.Post();
+  } catch (const EAbort&) {
+    if (FAnnulee) AnnulerLigne();
+    return false;
+  }
+  return true;
+}
+
+void TSaisieEcrGrille::SetEvenementsActifs(bool Actifs) { FEvenementsActifs = Actifs; }
+
+void TSaisieEcrGrille::ApresPoster() {
+  TMemTable& f = *FFeuille;
+  IGenererEcriture& g = *FGenererEcriture;
+  const int32_t tmp = f.FieldByName("TMP_CODE").AsInteger();
+  MajCleSepCreation(f.FieldByName("ECR_CODE").AsInteger(), f.FieldByName("LE_CODE").AsInteger(), false);
+  // Piece mode and slips broken by day: the day (and in piece mode the piece, invoice, rate) of every line.
+  if (FInfoJnl.PieceMode() || FInfoJnl.RuptureParJour()) {
+    const int32_t jour = f.FieldByName("LE_JOUR").AsInteger();
+    const std::string piece = f.FieldByName("LE_PIECE").AsString();
+    const std::string facture = f.FieldByName("LE_FACTURE").AsString();
+    for (int32_t i = 0; i < g.GetNbLignes(); ++i) {
+      TLigneEcriture l = g.LLignes(i);
+      bool change = false;
+      if (l.LE_JOUR != jour) l.LE_JOUR = static_cast<uint8_t>(jour), change = true;
+      if (FInfoJnl.PieceMode()) {
+        if (piece != PieceReequilibrage && l.LE_PIECE != piece) l.LE_PIECE = piece, change = true;
+        if (l.LE_FACTURE != facture) l.LE_FACTURE = facture, change = true;
+      }
+      if (change) g.ModifierEnregLigne(i, l);
+    }
+    // The entry's other rows in step.
+    ModifierLignes(
+        FNumEcr, [&](TMemTable& t) { return t.FieldByName("TMP_CODE").AsInteger() != tmp; },
+        [&](TMemTable& t) {
+          t.FieldByName("LE_JOUR").SetAsInteger(jour);
+          if (FInfoJnl.PieceMode() && piece != PieceReequilibrage) t.FieldByName("LE_PIECE").SetAsString(piece);
+          if (FInfoJnl.PieceMode()) t.FieldByName("LE_FACTURE").SetAsString(facture);
+          t.FieldByName("TMP_DATE").SetAsDateTime(DateTriLigne(t.FieldByName("ECR_ANNEE").AsInteger(),
+                                                               t.FieldByName("ECR_MOIS").AsInteger(), jour, true));
+        });
+  }
+  ProposerRecalculTVA();
+  if (FModeAjoutEcr) {
+    std::string piece = FInfoJnl.PieceMode() ? f.FieldByName("LE_PIECE").AsString() : std::string();
+    if (piece.empty() || piece == PieceReequilibrage) {
+      piece.clear();
+      for (int32_t i = 0; i < g.GetNbLignes(); ++i)
+        if (g.LLignes(i).LE_PIECE != PieceReequilibrage && g.LLignes(i).LE_PIECE > piece) piece = g.LLignes(i).LE_PIECE;
+    }
+    RetenirDerInfoJnl(piece);
+  }
+  CalculerTotauxEcriture(false);
+  if (g.GetNbLignes() > 0 && g.GetSolde() == Currency()) StockerEcriture();
+}
+
+void TSaisieEcrGrille::ProposerRecalculTVA() {
+  IGenererEcriture& g = *FGenererEcriture;
+  TMemTable& f = *FFeuille;
+  const std::string compte = Trim(f.FieldByName("CPT_CODE").AsString());
+  if (FModeAjoutEcr || g.GetSolde() == Currency() || g.GetNbLignes() != 3 ||
+      !(EstCompteTiers(compte) || EstCompteImmoChargeProduit(compte)))
+    return;
+  int32_t ht = -1, tva = -1;
+  bool tiers = false;
+  for (int32_t i = 0; i < g.GetNbLignes(); ++i) {
+    const std::string c = Trim(g.LLignes(i).CPT_CODE);
+    if (EstCompteImmoChargeProduit(c)) ht = i;
+    if (EstCompteTVA(c)) tva = i;
+    tiers = tiers || EstCompteTiers(c);
+  }
+  if (ht < 0 || tva != ht + 1 || !tiers || Trim(g.LLignes(ht).TVA_CODE).empty()) return;
+  if (KelMessageDlg::Afficher("Voulez-vous recalculer automatiquement le montant de la TVA ? ", mtWarning, mbYesNo) !=
+      mrYes)
+    return;
+  TLigneEcriture ligneHT = g.LLignes(ht), ligneTVA = g.LLignes(tva);
+  const TEcriture e = g.GetEcriture();
+  TDateTime date = ligneHT.LE_DATE_TVA;
+  if (date == 0) TryEncodeDate(e.ECR_ANNEE, e.ECR_MOIS, ligneHT.LE_JOUR, date);
+  Currency taux;
+  LireTauxTVA(ligneHT.TVA_CODE, taux, date);
+  const double t = taux.EnDouble();
+  const int32_t poste = f.FieldByName("LE_CODE").AsInteger();
+  Currency montantTVA;
+  const bool surHT = ligneHT.LE_CODE == poste;
+  if (!surHT) {
+    const Currency solde = f.FieldByName("LE_DEB_ORG").AsCurrency() - f.FieldByName("LE_CRE_ORG").AsCurrency();
+    const Currency montantHT = KELFormater::ArrondiMonnetaire(solde.EnDouble() / (1 + t / 100));
+    ligneHT.LE_DEB_ORG = ligneHT.LE_CRE_ORG = Currency();
+    if (montantHT > Currency())
+      ligneHT.LE_CRE_ORG = montantHT;
+    else
+      ligneHT.LE_DEB_ORG = Currency() - montantHT;
+    montantTVA = solde - montantHT;
+  } else {
+    montantTVA = KELFormater::ArrondiMonnetaire(-t * (ligneHT.LE_DEB_ORG - ligneHT.LE_CRE_ORG).EnDouble() / 100);
+  }
+  if (montantTVA != Currency()) {
+    ligneTVA.LE_DEB_ORG = ligneTVA.LE_CRE_ORG = Currency();
+    if (montantTVA > Currency())
+      ligneTVA.LE_CRE_ORG = montantTVA;
+    else
+      ligneTVA.LE_DEB_ORG = Currency() - montantTVA;
+  }
+  if (!surHT) g.ModifierEnregLigne(ht, ligneHT);
+  g.ModifierEnregLigne(tva, ligneTVA);
+  // Their rows in the sheet.
+  auto ligneDe = [&](TMemTable& t) -> const TLigneEcriture* {
+    const int32_t le = t.FieldByName("LE_CODE").AsInteger();
+    return le == ligneTVA.LE_CODE ? &ligneTVA : (!surHT && le == ligneHT.LE_CODE ? &ligneHT : nullptr);
+  };
+  ModifierLignes(FNumEcr, [&](TMemTable& t) { return ligneDe(t) != nullptr; },
+                 [&](TMemTable& t) {
+                   t.FieldByName("LE_DEB_ORG").SetAsCurrency(ligneDe(t)->LE_DEB_ORG);
+                   t.FieldByName("LE_CRE_ORG").SetAsCurrency(ligneDe(t)->LE_CRE_ORG);
+                 });
+}
+
+void TSaisieEcrGrille::StockerEcriture() {
+  IGenererEcriture& g = *FGenererEcriture;
+  TMemTable& f = *FFeuille;
+  const int32_t ancien = g.GetEcriture().ECR_CODE;
+  TErreurEcriture code = g.Valider(true);
+  if (code != eeOk) return;
+  const bool nouvelle = FModeAjoutEcr;
+  if (nouvelle) {
+    if (auto* direct = dynamic_cast<TGenererEcriture*>(&g)) {
+      // The lines' balance rows may have been created while the entry was typed.
+      KELBdd::RafraichirTables({DataModuleBDDCompta().TableBALANCEBrute()});
+      direct->MajVisasRevCompte();
+    }
+  }
+  const int32_t ecr = g.GetEcriture().ECR_CODE;
+  if (dynamic_cast<TGenererEcritureLocale*>(&g) != nullptr) {
+    FNumEcr = ecr;
+    auto& locale = dynamic_cast<TGenererEcritureLocale&>(g);
+    int32_t distant = ecr;
+    if (ecr < -1) {
+      locale.Synchroniser(true, ecr, false);
+      distant = locale.ObtenirEcrCodeDistant(ecr);
+    }
+    if (ancien < -1) RemplacerCodesTemporaires(ancien, distant);
+    if (FNumEcr > 0) g.ChargerEcriture(FNumEcr, false);
+    if (nouvelle) {
+      FModeAjoutEcr = false;
+      FVue.AfficherLibelleJournal(LibelleJournal(FInfoJnl, FDerInfoJnl, FReglages.MultiDevise, FReglages.MonnaieDossier),
+                                  DateValide(FInfoJnl.DateBloq));
+    }
+    return;
+  }
+  // The sheet takes the stored codes; the entry is reloaded only when the stored line orders match the generator's.
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA", "SELECT LE_CODE, LE_ORDRE FROM LIGNE_ECRITURE WHERE ECR_CODE = :Ecr ORDER BY LE_ORDRE", false);
+  q->ParamByName("Ecr").SetAsInteger(ecr);
+  q->Open();
+  bool identiques = true;
+  int32_t n = 0;
+  for (; !q->Eof(); q->Next(), ++n) {
+    if (n >= g.GetNbLignes() || g.LLignes(n).LE_CODE != q->Fields()[0]->AsInteger() ||
+        g.LLignes(n).LE_ORDRE != q->Fields()[1]->AsInteger())
+      identiques = false;
+  }
+  identiques = identiques && n == g.GetNbLignes();
+  if (ecr != ancien)
+    ModifierLignes(ancien, [](TMemTable&) { return true; },
+                   [&](TMemTable& t) { t.FieldByName("ECR_CODE").SetAsInteger(ecr); });
+  if (identiques) g.ChargerEcriture(ecr, false);
+  FNumEcr = ecr;
+  if (nouvelle) {
+    FModeAjoutEcr = false;
+    FVue.AfficherLibelleJournal(LibelleJournal(FInfoJnl, FDerInfoJnl, FReglages.MultiDevise, FReglages.MonnaieDossier),
+                                DateValide(FInfoJnl.DateBloq));
+  }
+}
+
+// ---- Opening and closing ----------------------------------------------------------------------------------------------
+
+std::unique_ptr<IGenererEcriture> CreerGenerateurSaisieGrille() {
+  bool locale = DataModuleBDDCommun().GenerationEcritureLocale();
+  if (locale) {
+    TKELDataBase* commun = TKELDataBase::ChercherDataBase("DB_C_COMMUN");
+    auto* service = commun != nullptr ? dynamic_cast<IKELMoteurWebService*>(commun->Moteur()) : nullptr;
+    if (service != nullptr && service->GetConnecte() && !service->GetBaseMySQL()) locale = false;
+  }
+  std::unique_ptr<IGenererEcriture> g;
+  if (locale) {
+    KELLog::Ecrire("TFormSaisieEcrGrille.FormShow", "Saisie locale activée");
+    g = std::make_unique<TGenererEcritureLocale>(TModeGenerationEcriture::tmgeMonoEcriture);
+  } else {
+    g = std::make_unique<TGenererEcriture>();
+  }
+  g->SetGestionEcartConv(false);
+  return g;
+}
+
+void TSaisieEcrGrille::RemplacerCodesTemporaires(int32_t EcrCode, int32_t CodeServeur) {
+  auto* locale = dynamic_cast<TGenererEcritureLocale*>(FGenererEcriture.get());
+  if (locale == nullptr || locale->ObtenirAvancementSynchro(EcrCode).Etat != TTypeEtatSynchro::ttesTermine) return;
+  TMemTable& f = *FFeuille;
+  // The server codes come from the ended mapper; a line it no longer knows is the stored line of the same order.
+  int32_t ecrDistant = CodeServeur > 0 ? CodeServeur : EcrCode < -1 ? locale->ObtenirEcrCodeDistant(EcrCode) : EcrCode;
+  auto leDistant = [&](int32_t Le, int32_t Ordre) {
+    if (Le >= -1) return Le;
+    int32_t d = locale->ObtenirLeCodeDistant(EcrCode, Le);
+    if (d >= -1 || ecrDistant < 0) return d;
+    // The stored line of the same order.
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_D_COMPTA", "SELECT LE_CODE FROM LIGNE_ECRITURE WHERE ECR_CODE = :Ecr AND LE_ORDRE = :Ordre", false);
+    q->ParamByName("Ecr").SetAsInteger(ecrDistant);
+    q->ParamByName("Ordre").SetAsInteger(Ordre);
+    q->Open();
+    return q->Eof() ? d : q->Fields()[0]->AsInteger();
+  };
+  ModifierLignes(EcrCode, [](TMemTable&) { return true; },
+                 [&](TMemTable& t) {
+                   const int32_t d = leDistant(t.FieldByName("LE_CODE").AsInteger(), t.FieldByName("LE_ORDRE").AsInteger());
+                   t.FieldByName("ECR_CODE").SetAsInteger(ecrDistant);
+                   t.FieldByName("LE_CODE").SetAsInteger(d);
+                   if (t.FieldByName("LE_ORDRE").AsInteger() == 0) FCleSepCre[ecrDistant] = d;
+                 });
+  if (ecrDistant != EcrCode) FCleSepCre.erase(EcrCode);
+  FNumEcr = ecrDistant;
+}
+
+void TSaisieEcrGrille::EnregistrerDerInfoJnl() {
+  if (FDerInfoJnl.Jnl.empty()) return;
+  TJournalGrille j;
+  if (!LireJournal(FDerInfoJnl.Jnl, j)) return;
+  const bool piece = !FDerInfoJnl.Piece.empty() && FDerInfoJnl.Piece != j.DerPiece;
+  const bool periode = FDerInfoJnl.Mois != 0 && (FDerInfoJnl.Mois != j.DerMois || FDerInfoJnl.Annee != j.DerAnnee);
+  if (!piece && !periode) return;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA",
+      "UPDATE JOURNAL SET JNL_DER_PIECE = :Piece, JNL_DER_MOIS = :Mois, JNL_DER_ANNEE = :Annee WHERE JNL_CODE = :Jnl",
+      false);
+  q->ParamByName("Piece").SetAsString(piece ? FDerInfoJnl.Piece : j.DerPiece);
+  q->ParamByName("Mois").SetAsInteger(periode ? FDerInfoJnl.Mois : j.DerMois);
+  q->ParamByName("Annee").SetAsInteger(periode ? FDerInfoJnl.Annee : j.DerAnnee);
+  q->ParamByName("Jnl").SetAsString(j.Code);
+  q->ExecSQL();
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+}
+
+bool TSaisieEcrGrille::ValiderBouton() {
+  const bool ok = ValiderEnTete();
+  if (ok) TConnexionJournal::ConnecterUtilisateurJournal(tumSaisieEcrGrille, FJournal);
+  return ok;
+}
+
+bool TSaisieEcrGrille::PeutFermer() {
+  TMemTable& f = *FFeuille;
+  IGenererEcriture& g = *FGenererEcriture;
+  if (f.Active() && (f.State() == dsEdit || f.State() == dsInsert)) {
+    if (LigneVide()) {
+      f.Cancel();
+    } else if (!PosterLigne()) {
+      if (!FAnnulee) {
+        KelMessageDlg::Afficher("Vous ne pouvez pas fermer le logiciel sans avoir finalisé votre écriture !", mtWarning,
+                                mbOKSeul);
+        return false;
+      }
+    }
+  }
+  if (g.GetNbLignes() == 0 || g.GetSolde() == Currency() || LigneBloquee() || EcritureValidee()) return true;
+  if (KelMessageDlg::Afficher(Format("L'écriture doit être équilibrée pour pouvoir quitter la saisie !\r\nVoulez-vous "
+                                     "équilibrer automatiquement cette écriture sur le compte %s avant et quitter ?",
+                                     "471"),
+                              mtWarning, mbYesNo) != mrYes)
+    return false;
+  Currency deb, cre;
+  for (int32_t i = 0; i < g.GetNbLignes(); ++i) {
+    deb += g.LLignes(i).LE_DEB_ORG;
+    cre += g.LLignes(i).LE_CRE_ORG;
+  }
+  const Currency ecart = deb - cre;
+  AjouterNouvelleLigne();
+  f.FieldByName("LE_PIECE").SetAsString(PieceReequilibrage);
+  f.FieldByName("CPT_CODE").SetAsString("471");
+  f.FieldByName("LE_LIB").SetAsString("Rééquilibrage d'écriture");
+  if (ecart < Currency())
+    f.FieldByName("LE_DEB_ORG").SetAsCurrency(Currency() - ecart);
+  else
+    f.FieldByName("LE_CRE_ORG").SetAsCurrency(ecart);
+  if (!PosterLigne()) {
+    if (f.State() == dsInsert) f.Cancel();
+    return false;
+  }
+  return g.GetSolde() == Currency();
+}
+
+void TSaisieEcrGrille::Fermer() {
+  EnregistrerDerInfoJnl();
+  if (!FJournal.empty()) TConnexionJournal::DeConnecterUtilisateurJournal();
+  LibererEcriture(-1);
+  FEcrReservee = -1;
+}
+
+bool TSaisieEcrGrille::GrilleEditable() const {
+  const TMemTable& f = *FFeuille;
+  if (!f.Active()) return true;
+  // The row being typed, and a new entry, are always editable.
+  if (f.State() == dsInsert || FModeAjoutEcr || FNumEcr == -1) return true;
+  return FGrilleEditable;
+}
+
+// ---- Keys of the grid --------------------------------------------------------------------------------------------------
+
+bool TSaisieEcrGrille::SolderLigne() {
+  TMemTable& f = *FFeuille;
+  if (!f.Active() || f.IsEmpty()) return false;
+  const Currency propre = f.FieldByName("LE_DEB_ORG").AsCurrency() - f.FieldByName("LE_CRE_ORG").AsCurrency();
+  // The totals hold the row once it is in the generator.
+  const bool dansGenerateur = f.FieldByName("LE_CODE").AsInteger() != -1;
+  const Currency reste = KELFormater::ArrondiMonnetaire(FSommeDeb - FSommeCre) - (dansGenerateur ? propre : Currency());
+  if (reste == Currency()) return false;
+  if (f.State() != dsEdit && f.State() != dsInsert) f.Edit();
+  if (reste > Currency())
+    f.FieldByName("LE_CRE_ORG").SetAsCurrency(reste);
+  else
+    f.FieldByName("LE_DEB_ORG").SetAsCurrency(Currency() - reste);
+  return PosterLigne();
+}
+
+bool TSaisieEcrGrille::NouvelleEcriture() {
+  TMemTable& f = *FFeuille;
+  if (!f.Active()) return false;
+  if (f.State() == dsEdit || f.State() == dsInsert) {
+    if (LigneVide()) {
+      f.Cancel();
+    } else if (!PosterLigne()) {
+      if (FAnnulee) f.Cancel();
+      return false;
+    }
+  }
+  if (FGenererEcriture->GetNbLignes() > 0 && FGenererEcriture->GetSolde() != Currency()) return false;
+  LibererEcritureCourante();
+  FNumEcr = -1;
+  FGenererEcriture->ReinitialiserCache(false);
+  CalculerTotauxEcriture(false);
+  f.Last();
+  AjouterNouvelleLigne();
+  return true;
+}
+
+void TSaisieEcrGrille::SortieColonne(const std::string& Champ) {
+  TMemTable& f = *FFeuille;
+  const bool saisie = f.Active() && (f.State() == dsEdit || f.State() == dsInsert);
+  if (!saisie || Champ != "CPT_CODE") return;
+  const std::string compte = Trim(f.FieldByName("CPT_CODE").AsString());
+  if (compte.empty()) return;
+  SetCompteCourant(compte);
+  if (!(FInfoJnl.GestionTVA && EstCompteImmoChargeProduit(compte))) f.FieldByName("TVA_CODE").SetAsString("");
+  if (!EstReglementActif(compte, FInfoJnl.Nature)) f.FieldByName("LE_REGL").SetAsString("R");
+  if (f.FieldByName("LE_CODE").AsInteger() != -1) return;
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete("DB_D_COMPTA", "SELECT CPT_LIB, TVA_CODE FROM COMPTE WHERE CPT_CODE = :Cpt", false);
+  q->ParamByName("Cpt").SetAsString(compte);
+  q->Open();
+  if (!q->Eof()) f.FieldByName("CPT_LIB").SetAsString(q->FieldByName("CPT_LIB").AsString());
+  // The account's VAT code; a customer or supplier line after a charge or product line proposes the balance.
+  IGenererEcriture& g = *FGenererEcriture;
+  if (FInfoJnl.GestionTVA && EstCompteImmoChargeProduit(compte) && !q->Eof()) {
+    const std::string tva = Trim(q->FieldByName("TVA_CODE").AsString());
+    f.FieldByName("TVA_CODE").SetAsString(tva == "NON_AFFECTE" ? std::string() : tva);
+  } else if (FInfoJnl.PieceMode() && FInfoJnl.JournalAchatVente() && EstCompteTiers(compte) && g.GetNbLignes() > 0 &&
+             !EstCompteTiersOuTresorerie(Trim(g.LLignes(0).CPT_CODE)) &&
+             f.FieldByName("LE_DEB_ORG").AsCurrency() == Currency() &&
+             f.FieldByName("LE_CRE_ORG").AsCurrency() == Currency()) {
+    const Currency solde = g.GetSolde();
+    if (solde < Currency())
+      f.FieldByName("LE_DEB_ORG").SetAsCurrency(Currency() - solde);
+    else if (solde > Currency())
+      f.FieldByName("LE_CRE_ORG").SetAsCurrency(solde);
+  }
+  const char mode = FInfoJnl.DupInt.empty() ? 'N' : FInfoJnl.DupInt[0];
+  f.FieldByName("LE_LIB").SetAsString(LibelleProposeLigne(mode, compte, f.FieldByName("LE_LIB").AsString(), false));
+}
+
+// ---- Moving, deleting ------------------------------------------------------------------------------------------------
+
+bool TSaisieEcrGrille::ApresDefilement() {
+  TMemTable& f = *FFeuille;
+  if (!f.Active() || f.IsEmpty() || f.State() != dsBrowse) return true;
+  SetCompteCourant(f.FieldByName("CPT_CODE").AsString());
+  const int32_t ecr = f.FieldByName("ECR_CODE").AsInteger();
+  IGenererEcriture& g = *FGenererEcriture;
+  if (ecr != FNumEcr && g.GetNbLignes() > 0 && g.GetSolde() != Currency()) {
+    ControlerEquilibre();
+    // Back on the unbalanced entry's row of the current order, else its last one.
+    const TBookmark ici = f.GetBookmark();
+    bool trouve = false;
+    for (f.First(); !f.Eof(); f.Next())
+      if (f.FieldByName("ECR_CODE").AsInteger() == FNumEcr &&
+          (f.FieldByName("LE_ORDRE").AsInteger() == FLeOrdre || !trouve)) {
+        trouve = true;
+        if (f.FieldByName("LE_ORDRE").AsInteger() == FLeOrdre) break;
+      }
+    if (!trouve) f.GotoBookmark(ici);
+    return false;
+  }
+  if (ecr != FNumEcr || FNumEcr == -1) {
+    LibererEcritureCourante();
+    FNumEcr = ecr;
+    FColBloqueEcr.clear();
+    if (ecr == -1) {
+      g.ReinitialiserCache(false);
+    } else {
+      g.ChargerEcriture(ecr, ecr < -1);
+      const std::string session = ecr > 0 ? LireEcritureEnCours(ecr, false) : std::string();
+      if (!session.empty() && session != CodeSessionDossier()) FColBloqueEcr = session;
+      MajCleSepCreation(ecr, g.GetNbLignes() > 0 ? g.LLignes(0).LE_CODE : -1, true);
+    }
+    CalculerSoldeCaisse();
+    CalculerTotauxEcriture(false);
+  }
+  FLeOrdre = f.FieldByName("LE_ORDRE").AsInteger();
+  FGrilleEditable = ecr == -1 || FModeAjoutEcr || (LigneModifiable() && FColBloqueEcr.empty() && !f.FieldByName("LE_CONV").AsBoolean());
+  return true;
+}
+
+void TSaisieEcrGrille::ApresDefilementSeul() { ApresDefilement(); }
+
+bool TSaisieEcrGrille::AvantEdition() {
+  TMemTable& f = *FFeuille;
+  if (!f.Active() || f.IsEmpty()) return true;
+  if (f.FieldByName("LE_CONV").AsBoolean()) return false;
+  return ReserverEcritureCourante();
+}
+
+void TSaisieEcrGrille::AnnulerLigne() {
+  TMemTable& f = *FFeuille;
+  if (f.State() == dsEdit || f.State() == dsInsert) f.Cancel();
+  if (FGenererEcriture->GetNbLignes() == 0) FModeAjoutEcr = false;
+}
+
+bool TSaisieEcrGrille::SupprimerLigne(bool Confirmer) {
+  TMemTable& f = *FFeuille;
+  IGenererEcriture& g = *FGenererEcriture;
+  if (!FColBloqueEcr.empty() || !f.Active() || f.IsEmpty()) return false;
+  if (f.State() == dsInsert) {
+    f.Cancel();
+    return true;
+  }
+  if (Confirmer && KelMessageDlg::Afficher("Etes-vous sûr de vouloir supprimer cette ligne d'écriture ?",
+                                           mtConfirmation, mbYesNo) != mrYes)
+    return false;
+  const int32_t leCode = f.FieldByName("LE_CODE").AsInteger();
+  const int32_t ecr = f.FieldByName("ECR_CODE").AsInteger();
+  int32_t index = -1;
+  for (int32_t i = 0; leCode != -1 && i < g.GetNbLignes(); ++i)
+    if (g.LLignes(i).LE_CODE == leCode) index = i;
+  if (index >= 0) {
+    g.SetRazVisasRevCompte(!FModeAjoutEcr);
+    try {
+      g.SupprimerEnregLigne(index);
+      if (g.GetNbLignes() > 0 && index == 0) {
+        TLigneEcriture premiere = g.LLignes(0);
+        premiere.LE_ORDRE = 0;
+        g.ModifierEnregLigne(0, premiere);
+      }
+      if (g.GetNbLignes() == 0) {
+        FCleSepCre.erase(ecr);
+        g.Annuler();
+        FNumEcr = -1;
+        FModeAjoutEcr = false;
+      }
+    } catch (...) {
+      g.SetRazVisasRevCompte(true);
+      throw;
+    }
+    g.SetRazVisasRevCompte(true);
+  }
+  f.Delete();
+  // The entry's first line carries its separator, with the order 0.
+  if (g.GetNbLignes() > 0 && index == 0) {
+    const TLigneEcriture premiere = g.LLignes(0);
+    FCleSepCre[ecr] = premiere.LE_CODE;
+    ModifierLignes(ecr, [&](TMemTable& t) { return t.FieldByName("LE_CODE").AsInteger() == premiere.LE_CODE; },
+                   [](TMemTable& t) { t.FieldByName("LE_ORDRE").SetAsInteger(0); });
+  }
+  if (f.IsEmpty()) FNumEcr = -1;
+  CalculerTotauxEcriture(false);
+  return true;
+}
+
+std::string TSaisieEcrGrille::QuestionSuppressionEcritures(bool Plusieurs, bool Rapprochees, bool Lettrees, bool TVA,
+                                                           bool Validees) {
+  const int sortes = Rapprochees + Lettrees + TVA + Validees;
+  if (sortes == 0)
+    return Plusieurs ? "Etes-vous sûr de vouloir supprimer ces écritures ?"
+                     : "Etes-vous sûr de vouloir supprimer cette écriture ?";
+  const std::string fin = Plusieurs ? "\r\nEtes-vous sûr de vouloir supprimer ces écritures ?"
+                                    : "\r\nEtes-vous sûr de vouloir supprimer cette écriture ?";
+  if (sortes == 1) {
+    if (Rapprochees)
+      return (Plusieurs ? "ATTENTION : Ces écriture contiennent des lignes rapprochées. La suppression peut fausser le "
+                          "rapprochement !"
+                        : "ATTENTION : Cette écriture contient des lignes rapprochées. La suppression peut fausser le "
+                          "rapprochement !") +
+             fin;
+    if (Lettrees)
+      return (Plusieurs ? "ATTENTION : Ces écritures contiennent des lignes lettrées ! La suppression va supprimer le "
+                          "lettrage !"
+                        : "ATTENTION : Cette écriture contient des lignes lettrées ! La suppression va supprimer le "
+                          "lettrage !") +
+             fin;
+    if (TVA)
+      return (Plusieurs ? "ATTENTION : Ces écritures contiennent des lignes générées avec un code de TVA ! La "
+                          "suppression peut fausser le contrôle de TVA ! "
+                        : "ATTENTION : Cette écriture contient des lignes générées avec un code de TVA ! La "
+                          "suppression peut fausser le contrôle de TVA ! ") +
+             fin;
+    return (Plusieurs ? "ATTENTION : Ces écritures ont été validées dans les réglements fournisseurs ou dans les "
+                        "prélèvements clients ! La suppression peut \r\nfausser le suivi des réglements fournisseurs ou "
+                        "des prélèvements clients ! "
+                      : "ATTENTION : Cette écriture a été validée dans les réglements fournisseurs ou dans les "
+                        "prélèvements clients ! La suppression peut \r\nfausser le suivi des réglements fournisseurs ou "
+                        "des prélèvements clients ! ") +
+           fin;
+  }
+  std::string q = std::string(Plusieurs ? "ATTENTION : Ces écritures contiennent des lignes :"
+                                        : "ATTENTION : Cette écriture contient des lignes :") +
+                  "\r\n";
+  if (Rapprochees) q += "  - rapprochées\r\n";
+  if (Lettrees) q += "  - lettrées\r\n";
+  if (TVA) q += "  - générées avec un code de TVA\r\n";
+  if (Validees) q += "  - validées dans les réglements fournisseurs ou dans les prélèvements clients\r\n";
+  q += " La suppression peut fausser le suivi de ces éléments ! \r\n\r\nEtes-vous sûr de vouloir supprimer ";
+  q += Plusieurs ? "les écritures ?" : "cette écriture ?";
+  return q;
+}
+
+bool TSaisieEcrGrille::SupprimerEcriture() {
+  TMemTable& f = *FFeuille;
+  IGenererEcriture& g = *FGenererEcriture;
+  if (!FColBloqueEcr.empty() || !f.Active() || f.IsEmpty()) return false;
+  const int32_t ecr = f.FieldByName("ECR_CODE").AsInteger();
+  bool rapp = false, let = false, tva = false, val = false;
+  if (ecr > 0) {
+    g.ChargerEcriturePartiel(ecr, false);
+    for (int32_t i = 0; i < g.GetNbLignes(); ++i) {
+      const TLigneEcriture l = g.LLignes(i);
+      rapp = rapp || l.LE_RAPP != 0;
+      let = let || !Trim(l.LE_LET).empty();
+      tva = tva || !Trim(l.TVA_CODE).empty();
+      val = val || l.LE_VAL_ECR != 0;
+    }
+  }
+  if (KelMessageDlg::Afficher(QuestionSuppressionEcritures(false, rapp, let, tva, val), mtWarning, mbYesNo) != mrYes ||
+      KelMessageDlg::Afficher("ATTENTION ! Cette opération va supprimer l'ensemble du bordereau ou de la pièce !",
+                              mtWarning, mbOKCancel) != mrOk) {
+    if (ecr > 0) g.ChargerEcriture(ecr, false);
+    return false;
+  }
+  // A new entry never stored has nothing in the base: the generator forgets it.
+  TErreurEcriture code = eeOk;
+  if (ecr > 0)
+    code = kel::SupprimerEcriture(ecr, false, true, nullptr, true, false, true, false);
+  else
+    g.Annuler();
+  if (code != eeOk) {
+    g.ChargerEcriture(ecr, false);
+    return false;
+  }
+  for (f.First(); !f.Eof();)
+    if (f.FieldByName("ECR_CODE").AsInteger() == ecr)
+      f.Delete();
+    else
+      f.Next();
+  FCleSepCre.erase(ecr);
+  LibererEcritureCourante();
+  FNumEcr = -1;
+  FLeOrdre = -1;
+  FModeAjoutEcr = false;
+  g.ReinitialiserCache(false);
+  CalculerTotauxEcriture(false);
+  f.First();
+  return true;
+}
+
+// ---- Row states ----------------------------------------------------------------------------------------------------
+
+TDateTime TSaisieEcrGrille::DateLigne() {
+  TMemTable& f = *FFeuille;
+  TDateTime d;
+  if (!f.Active() || f.IsEmpty()) return TDateTime();
+  if (!TryEncodeDate(f.FieldByName("ECR_ANNEE").AsInteger(), f.FieldByName("ECR_MOIS").AsInteger(),
+                     f.FieldByName("LE_JOUR").AsInteger(), d))
+    return TDateTime();
+  return d;
+}
+
+bool TSaisieEcrGrille::LigneEditionDefinitive() {
+  const TDateTime d = DateLigne();
+  return DateValide(d) && DateValide(FReglages.DateEditionDef) && d <= FReglages.DateEditionDef;
+}
+
+bool TSaisieEcrGrille::LigneBloqueeEntreprise() {
+  const TDateTime d = DateLigne();
+  return DateValide(d) && FReglages.BlocageEntreprise && DateValide(FReglages.DateBlocageEntreprise) &&
+         d <= FReglages.DateBlocageEntreprise;
+}
+
+bool TSaisieEcrGrille::LigneJournalBloque() {
+  const TDateTime d = DateLigne();
+  if (!DateValide(d)) return false;
+  TField& bloq = FFeuille->FieldByName("JNL_DATE_BLOQ");
+  return !bloq.IsNull() && DateValide(bloq.AsDateTime()) && d <= bloq.AsDateTime();
+}
+
+bool TSaisieEcrGrille::LigneBloquee() {
+  if (!DateValide(DateLigne())) return false;
+  return LigneJournalBloque() || !Trim(FFeuille->FieldByName("ECR_COL_BLOQUE").AsString()).empty() ||
+         LigneEditionDefinitive() || LigneBloqueeEntreprise();
+}
+
+bool TSaisieEcrGrille::EcritureValidee() {
+  TMemTable& f = *FFeuille;
+  if (!f.Active() || f.IsEmpty()) return false;
+  TField& v = f.FieldByName("ECR_DATE_VAL");
+  return !v.IsNull() && DateValide(v.AsDateTime());
+}
+
+bool TSaisieEcrGrille::LigneModifiable() {
+  TMemTable& f = *FFeuille;
+  if (!f.Active() || f.IsEmpty()) return false;
+  return f.FieldByName("TMP_MODIF_POSSIBLE").AsBoolean() && !LigneBloquee() && !EcritureValidee();
+}
+
+}  // namespace kel

@@ -1,0 +1,314 @@
+// The grid entry of a journal month without its widgets: the sheet (one row per entry line, the entry's header
+// repeated on each of its rows) with its columns, indexes and computed columns, the choice of the journal and
+// the period, the loading of the month from the dossier, the totals of the current entry with the cash and
+// account balances, the row states, the journal's column layout and caption, and the proposed label of a line.
+//
+// The window (entries/windows/qt/) binds its controls to TSaisieEcrGrille and shows what the view interface
+// gives it. The entry being typed is held by the entry generator the form owns; the sheet is a view and a typing
+// buffer. Settings are read once per load (TReglagesSaisieGrille). Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/KELTypes.h"
+
+namespace kel {
+
+class IGenererEcriture;
+class TLstDesCol;
+class TMemTable;
+
+// The origin filter of the loaded entries (ECR_STATUT, ECR_REF "@JAFO", ECR_IVOLTA).
+enum TOrigineEcr { toeToutes, toeSaisie, toePaniere, toeIPraxova, toeReleve, toeJAFO, toeQuib, toeImport, toeRobot, toeAPI };
+// The verification filter (ECR_VERIF).
+enum TFiltreEcr { tfeToutes, tfeVerifier, tfeNonVerifier };
+// The sort choice "Ordre de tri".
+enum TOrdreTriGrille { otgCreation, otgDate, otgPiece };
+
+// What the dossier says once per load: currency settings, document store, locks, exercise, rights.
+struct TReglagesSaisieGrille {
+  char MonnaieDossier = 'E';
+  bool MultiDevise = false;         // PAR_MULTI_DEVISE
+  bool ConversionDivision = false;  // PAR_MULTI_DEVISE_DIV: rates divide
+  bool UrlPiece = false;            // PAR_URL_PIECE: web links count as documents
+  bool GedAutorise = false;
+  bool AccesEntreprise = false;     // company access (not a collaborator acting for it)
+  bool BlocageEntreprise = false;   // the firm locked the company's older entries
+  bool ExisteEcritureSimu = false;
+  bool DroitCorrection = true;      // right "CCOR" on the dossier
+  bool EcheancesActives = false;    // due dates managed by the dossier
+  bool MySQL = false;               // engines of the dossier base (the due-date sub-query's LIMIT or TOP)
+  bool SQLite = false;
+  TDateTime DateEditionDef = 0, DateBlocageEntreprise = 0;
+  TDateTime DebutExercice = 0, FinExercice = 0, DateRevision = 0;
+  std::string CodeDossier, NomDossier, DossierRep;
+
+  // The open dossier's values.
+  static TReglagesSaisieGrille LireDossier();
+};
+
+// The journal row's values the form uses.
+struct TJournalGrille {
+  std::string Code, Lib, Type, CF0, Mon, DerPiece, ParSaisie, RechCpt, DupInt;
+  int32_t Nature = 0, DerMois = 0, DerAnnee = 0;
+  bool RuptJour = false, GestionTVA = false, GestionEch = false, GestionQte = false, NumFacture = false;
+  TDateTime DateBloq = 0;
+  bool PieceMode() const { return Type == "P"; }
+  // Slip journal ("B") breaking slips by day.
+  bool RuptureParJour() const { return !Type.empty() && Type[0] == 'B' && RuptJour; }
+  bool JournalAchatVente() const { return Nature == 1 || Nature == 2; }
+};
+
+// The last piece information of a journal (JNL_DER_PIECE, JNL_DER_ANNEE, JNL_DER_MOIS).
+struct TDerInfoJnl {
+  std::string Jnl, Piece;
+  int32_t Annee = 0, Mois = 0;
+};
+
+enum TZoneGrille { zgSommeDeb, zgSommeCre, zgSoldeDeb, zgSoldeCre, zgSoldeCaisseDeb, zgSoldeCaisseCre, zgSoldeCompte };
+
+// What the form shows; the window implements it, tests record it.
+class IVueSaisieEcrGrille {
+public:
+  virtual ~IVueSaisieEcrGrille() = default;
+  virtual void AfficherMontant(TZoneGrille Zone, Currency Montant) = 0;
+  // "ATTENTION : CAISSE CREDITRICE !!!".
+  virtual void AfficherCaisseCreditrice(bool Visible) = 0;
+  virtual void AfficherLegende(const std::string& Legende) = 0;
+  virtual void AfficherLibelleJournal(const std::string& Libelle, bool Bloque) = 0;
+  virtual void AfficherIndicateurNP1(bool Visible) = 0;
+  // The account box: title of the current account; GrandeBoite for titles beyond 30 characters.
+  virtual void AfficherCompte(const std::string& Libelle, bool GrandeBoite) = 0;
+};
+
+// ---- The sheet ---------------------------------------------------------------------------------------------
+
+// The sheet's columns, computed columns and eleven indexes (CodeKey current); the table stays closed.
+void CreerFeuilleSaisieGrille(TMemTable& Feuille);
+// The grid's display rules, as the grid control reads them.
+TLstDesCol ReglesAffichageGrille();
+// An amount at the line's rate: divided when rates are divisors (unchanged at rate 0), multiplied otherwise;
+// rounded to the currency.
+Currency ConvertirMontantTaux(double Taux, Currency Montant, bool ConversionDivision);
+// The sort date of a row: its own day in piece mode and for slip journals breaking by day, the first of the
+// month otherwise; 0 when the date cannot be formed.
+TDateTime DateTriLigne(int32_t Annee, int32_t Mois, int32_t Jour, bool DateDuJour);
+
+// ---- Header helpers ------------------------------------------------------------------------------------------
+
+// The exercise's start year to its end year, then the next year, each once.
+std::vector<int32_t> AnneesSaisie(TDateTime DebutExercice, TDateTime FinExercice);
+int IndexMois(int32_t Mois);
+int IndexAnnee(const std::vector<int32_t>& Annees, int32_t Annee);
+// The journal's column layout adjusted to the dossier and journal (field names separated by ";").
+struct TOptionsColonnes {
+  bool EcheancesActives = false, GestionQte = false, GestionTVA = false, GedAutorise = false, MultiDevise = false;
+};
+std::string ColonnesJournal(const std::string& Layout, const TOptionsColonnes& Options);
+// "AC - Achats. Der. saisie: 03/2024-FA12 - Bloqué jusqu'au 31/01/2024 (Dollar)".
+std::string LibelleJournal(const TJournalGrille& Journal, const TDerInfoJnl& DerInfo, bool MultiDevise,
+                           char MonnaieDossier);
+// PARITES_LIB of the currency in the commons, the code itself when empty.
+std::string LibelleParite(const std::string& Code);
+// The journals open to the user, each "CODE|label (MM/YYYY)" as the journal list shows them.
+struct TEntreeJournal {
+  std::string Code, Libelle;
+};
+std::vector<TEntreeJournal> ListeJournaux();
+// The label a new line proposes: the account's title under duplication mode "T" without standard entry.
+std::string LibelleProposeLigne(char ModeDuplication, const std::string& Compte, const std::string& Libelle,
+                                bool EcrTypeEnCours);
+
+// The generator the form owns: the local one in single-entry mode when the commons ask for local generation
+// (not with commons on the accounting service over a base other than MySQL), the direct one otherwise.
+std::unique_ptr<IGenererEcriture> CreerGenerateurSaisieGrille();
+
+// ---- The form's logic ------------------------------------------------------------------------------------------
+
+class TSaisieEcrGrille {
+public:
+  TSaisieEcrGrille(IVueSaisieEcrGrille& Vue, std::unique_ptr<IGenererEcriture> Generateur,
+                   const TReglagesSaisieGrille& Reglages);
+  ~TSaisieEcrGrille();
+  TSaisieEcrGrille(const TSaisieEcrGrille&) = delete;
+  TSaisieEcrGrille& operator=(const TSaisieEcrGrille&) = delete;
+
+  TMemTable& Feuille() { return *FFeuille; }
+  IGenererEcriture& Generateur() { return *FGenererEcriture; }
+  const TReglagesSaisieGrille& Reglages() const { return FReglages; }
+
+  // ---- Journal and period ----
+  const std::string& Journal() const { return FJournal; }
+  // The journal setter: the journal's flags, caption and label; an unknown code clears the journal.
+  void SetJournal(const std::string& Code);
+  const TJournalGrille& InfoJournal() const { return FInfoJnl; }
+  char Monnaie() const { return FMonnaie; }
+  int32_t Mois() const { return FMois; }
+  int32_t Annee() const { return FAnnee; }
+  bool SaisieNP1() const { return FSaisieNP1; }
+  const std::vector<int32_t>& Annees() const { return FAnnees; }
+  // The header's texts as typed (journal box, month list, year list).
+  void SetEnTete(const std::string& Journal, const std::string& Mois, const std::string& Annee);
+  // Period proposed for the typed journal: its last month and year (-1 when none).
+  void InitialiserPeriodeJournal(int& IndexMoisChoisi, int& IndexAnneeChoisie);
+  void AfficherIndicateurNP1();
+  // The period's check; the next-exercise question is asked once per journal while the form is shown.
+  bool ControlerPeriode();
+  // Loads the typed journal and period (reload only when Forcer or the period changed); positions on LeCode.
+  bool ChargerFeuille(bool Forcer, int32_t LeCode, bool Controler);
+  bool ValiderEnTete();
+  void FermerFeuille();
+  void OublierAvertissementsNP1() { FJnlAvertNp1.clear(); }
+  // The SQL of the loading step (parameters :Jnl, :Annee, :Mois or :DateFin).
+  std::string RequeteChargement() const;
+
+  TOrigineEcr FiltreOrigine = toeToutes;
+  TFiltreEcr FiltreEcriture = tfeToutes;
+  TOrdreTriGrille OrdreTri = otgCreation;
+  bool LimiterAuMois = true;  // "M&ois"
+  const TDerInfoJnl& DerInfoJnl() const { return FDerInfoJnl; }
+  // The sheet's index and the grid's separator rule from the sort choice and the current row's entry.
+  void AppliquerOrdreTri();
+  const std::string& ChampSeparateur() const { return FChampSeparateur; }
+  const std::string& ValeurSeparateur() const { return FValeurSeparateur; }
+
+  // ---- Current entry and separators ----
+  int32_t NumEcr() const { return FNumEcr; }
+  void SetNumEcr(int32_t Code) { FNumEcr = Code; }
+  void MajCleSepCreation(int32_t EcrCode, int32_t LeCode, bool Forcer);
+  int32_t CleSepCreation(int32_t EcrCode) const;
+
+  // ---- Totals and balances ----
+  void CalculerTotauxEcriture(bool RecalculerSoldeCompte);
+  // The figures while an amount is typed on the current row (EnCredit: the credit is typed).
+  void TotauxSaisieMontant(bool EnCredit, Currency Tape);
+  void CalculerSoldeCompte();
+  void CalculerSoldeCaisse();
+  void SetCompteCourant(const std::string& Compte);
+  const std::string& CompteCourant() const { return FCompteCourant; }
+  bool PanneauTresorerie() const { return FInfoJnl.Nature == 3 && !FInfoJnl.CF0.empty(); }
+  Currency SommeDeb() const { return FSommeDeb; }
+  Currency SommeCre() const { return FSommeCre; }
+  Currency SoldeDeb() const { return FSoldeDeb; }
+  Currency SoldeCre() const { return FSoldeCre; }
+  Currency SoldeCaisseDeb() const { return FSoldeCaisseDeb; }
+  Currency SoldeCaisseCre() const { return FSoldeCaisseCre; }
+  Currency SoldeCompte() const { return FSoldeCompte; }
+
+  // ---- Typing ----
+  // A new row at the end of the sheet: the current unbalanced entry's header and piece, or a new entry of the
+  // period (piece number following the journal's last one).
+  void AjouterNouvelleLigne();
+  // Whether the current row holds nothing yet (new line, no account, no amount).
+  bool LigneVide();
+  // The before-post of the current row: the checks, then the row handed to the generator. False keeps the row in
+  // edit with ColonneErreur to select; a refused entry or an empty new line is cancelled (Annulee).
+  bool AccepterLigne();
+  // The sheet's handlers (before and after post, after scroll) connected or not; the after-scroll step runs only
+  // once the window asks for it (SetDefilementActif).
+  void SetEvenementsActifs(bool Actifs);
+  void SetDefilementActif(bool Actif) { FDefilementActif = Actif; }
+  // The row posted (its before-post accepts it, its after-post stores a balanced entry): spread to the entry's lines in piece mode, totals,
+  // and the balanced entry stored. False when the row stays in edit or was cancelled.
+  bool PosterLigne();
+  const std::string& ColonneErreur() const { return FColonneErreur; }
+  bool Annulee() const { return FAnnulee; }
+  bool ModeAjoutEcr() const { return FModeAjoutEcr; }
+  // The current entry's edit lock: taken at the first change of a stored entry, freed when it is left.
+  // False when another session holds it ("L'écriture est déjà en cours de modification par %s").
+  bool ReserverEcritureCourante();
+  void LibererEcritureCourante();
+  const std::string& ColBloqueEcr() const { return FColBloqueEcr; }
+  // A row became current: its account, and when it belongs to another entry that entry loaded into the generator
+  // (its lock read, not taken). False when the unbalanced current entry may not be left (the sheet goes back).
+  bool ApresDefilement();
+  // Before a row is changed: a conversion line cannot be; a stored entry's lock is taken.
+  bool AvantEdition();
+  // The grid allows editing on the current row.
+  bool GrilleEditable() const;
+  // An abandoned edit: the form's own state only.
+  void AnnulerLigne();
+  // Deletes the current row's line (asking first when Confirmer); the generator drops it, the whole entry with
+  // its last line.
+  bool SupprimerLigne(bool Confirmer);
+  // Deletes the current row's entry after the questions; its rows leave the sheet only when the generator
+  // deleted it.
+  bool SupprimerEcriture();
+  // The question before an entry is deleted, from its lines (reconciled, lettered, VAT-coded, validated).
+  static std::string QuestionSuppressionEcritures(bool Plusieurs, bool Rapprochees, bool Lettrees, bool TVA,
+                                                  bool Validees);
+  // The local generator's server codes put into the sheet once the entry is synchronised.
+  void RemplacerCodesTemporaires(int32_t EcrCode, int32_t CodeServeur = -1);
+  // The journal's last period and piece written back to its row when they moved on.
+  void EnregistrerDerInfoJnl();
+  // The header's validation button: the sheet loaded, the session recorded on the journal.
+  bool ValiderBouton();
+  // Closing: an unbalanced entry is refused, or balanced on "471" ("Rééquilibrage d'écriture") when the user
+  // agrees; true when the form may close.
+  bool PeutFermer();
+  // Closed: the journal memo written, the session's locks and journal connection released.
+  void Fermer();
+  // Key "*" in an amount column: the row takes what balances the entry and is accepted.
+  bool SolderLigne();
+  // Key "+": the row being typed is accepted without a next line; on a balanced entry a new entry starts at the
+  // end of the sheet.
+  bool NouvelleEcriture();
+  // Leaving a column of the current row being typed: the account's title, current account, column rules and
+  // proposed label and amount.
+  void SortieColonne(const std::string& Champ);
+  // Refuses to leave an unbalanced entry: "Vous devez équilibrer l'écriture en cours avant de continuer !".
+  bool ControlerEquilibre();
+
+  // ---- Row states of the current sheet row (all false without a row) ----
+  bool LigneEditionDefinitive();
+  bool LigneBloqueeEntreprise();
+  bool LigneJournalBloque();
+  bool LigneBloquee();
+  bool EcritureValidee();
+  // The row may be changed: the right, no lock, not validated.
+  bool LigneModifiable();
+
+private:
+  void CalculerChamps(TMemTable& Feuille);
+  void ModifierLignes(int32_t EcrCode, const std::function<bool(TMemTable&)>& Filtre,
+                      const std::function<void(TMemTable&)>& Modifier);
+  void ApresPoster();
+  void ApresDefilementSeul();
+  void StockerEcriture();
+  void ProposerRecalculTVA();
+  void RetenirDerInfoJnl(const std::string& Piece);
+  void PreparerLigneChargee();
+  void ChargerLignes();
+  bool LireJournal(const std::string& Code, TJournalGrille& Journal) const;
+  std::string LegendeDossier() const;
+  TDateTime DateLigne();
+  void SetMontant(TZoneGrille Zone, Currency& Champ, Currency Valeur);
+  void AfficherSoldes(Currency Deb, Currency Cre);
+  Currency ConvertiLigne(Currency Montant, double Taux) const;
+
+  IVueSaisieEcrGrille& FVue;
+  std::unique_ptr<IGenererEcriture> FGenererEcriture;
+  TReglagesSaisieGrille FReglages;
+  std::unique_ptr<TMemTable> FFeuille;
+  std::string FChampSeparateur = "TMP_SEP_CREATION", FValeurSeparateur = "Vrai";
+  std::string FJournal, FAncienJnl, FTexteJournal, FTexteMois, FTexteAnnee, FCompteCourant;
+  TJournalGrille FInfoJnl;
+  TDerInfoJnl FDerInfoJnl;
+  char FMonnaie = 'E';
+  int32_t FMois = 0, FAnnee = 0, FNumEcr = -1, FLeOrdre = -1;
+  bool FSaisieNP1 = false, FModeAjoutEcr = false, FAnnulee = false, FGrilleEditable = true;
+  bool FEvenementsActifs = true, FDefilementActif = false;
+  int32_t FEcrOri = -1, FEcrReservee = -1;
+  std::string FColonneErreur, FColBloqueEcr;
+  std::vector<int32_t> FAnnees;
+  std::vector<std::string> FJnlAvertNp1;
+  std::map<int32_t, int32_t> FCleSepCre;
+  Currency FSommeDeb, FSommeCre, FSoldeDeb, FSoldeCre, FSoldeCaisse, FSoldeCaisseDeb, FSoldeCaisseCre, FSoldeCompte;
+};
+
+}  // namespace kel

@@ -1,0 +1,336 @@
+#include "entries/windows/qt/F_SaisieEcrGrille.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "data/memtable/MemTable.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "entries/engine/IGenererEcriture.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
+#include "ui/qt/UtilsDiversQt.h"
+#include "foundation/log/U_KELException.h"
+
+namespace kel {
+
+// ---- The grid ------------------------------------------------------------------------------------------------
+
+void TGrilleSaisieEcr::keyPressEvent(QKeyEvent* Event) {
+  if (SurTouche && SurTouche(*Event)) {
+    Event->accept();
+    if (ApresTouche) ApresTouche();
+    return;
+  }
+  try {
+    TDbGridSaisie::keyPressEvent(Event);
+  } catch (const EAbort&) {
+    // A refused row stays in edit; the acceptance has said why.
+  }
+  if (ApresTouche) ApresTouche();
+}
+
+bool TGrilleSaisieEcr::eventFilter(QObject* Objet, QEvent* Event) {
+  bool r = false;
+  if (Event->type() == QEvent::KeyPress && SurTouche && SurTouche(*static_cast<QKeyEvent*>(Event))) {
+    if (ApresTouche) ApresTouche();
+    return true;
+  }
+  try {
+    r = TDbGridSaisie::eventFilter(Objet, Event);
+  } catch (const EAbort&) {
+    r = true;
+  }
+  if (Event->type() == QEvent::KeyPress && ApresTouche) ApresTouche();
+  return r;
+}
+
+// ---- The window ------------------------------------------------------------------------------------------------
+
+TFormSaisieEcrGrille::TFormSaisieEcrGrille(QWidget* Parent)
+    : TFormSaisieEcrGrille(Parent, CreerGenerateurSaisieGrille(), TReglagesSaisieGrille::LireDossier()) {}
+
+TFormSaisieEcrGrille::TFormSaisieEcrGrille(QWidget* Parent, std::unique_ptr<IGenererEcriture> Generateur,
+                                           const TReglagesSaisieGrille& Reglages)
+    : TFicheMacro(Parent),
+      FLogique(std::make_unique<TSaisieEcrGrille>(*this, std::move(Generateur), Reglages)),
+      FSource(std::make_unique<TDataSource>()) {
+  setObjectName("FormSaisieEcrGrille");
+  Construire();
+  ApresCreation();
+}
+
+TFormSaisieEcrGrille::~TFormSaisieEcrGrille() {
+  DbGridSaisie->SetDataSource(nullptr);
+  FSource->SetDataSet(nullptr);
+}
+
+void TFormSaisieEcrGrille::Construire() {
+  auto* l = new QVBoxLayout(this);
+  auto* haut = new QHBoxLayout;
+  l->addLayout(haut);
+  EditJournal = new QLineEdit(this);
+  EditJournal->setObjectName("EditJournal");
+  EditJournal->setToolTip(QString::fromUtf8("Touche bas pour ouvrir la liste des journaux"));
+  ComboBoxMois = new QComboBox(this);
+  ComboBoxMois->setObjectName("ComboBoxMois");
+  ComboBoxMois->setEditable(true);
+  for (int m = 1; m <= 12; ++m) ComboBoxMois->addItem(QString::fromStdString(Format("%.2d", m)));
+  ComboBoxMois->setCurrentIndex(-1);
+  ComboBoxAnnee = new QComboBox(this);
+  ComboBoxAnnee->setObjectName("ComboBoxAnnee");
+  ComboBoxAnnee->setEditable(true);
+  for (int32_t a : FLogique->Annees()) ComboBoxAnnee->addItem(QString::number(a));
+  ComboBoxAnnee->setCurrentIndex(-1);
+  LabelNP1 = new QLabel("N+1", this);
+  LabelNP1->setVisible(false);
+  LabelJournal = new QLabel(this);
+  haut->addWidget(EditJournal);
+  haut->addWidget(ComboBoxMois);
+  haut->addWidget(ComboBoxAnnee);
+  haut->addWidget(LabelNP1);
+  haut->addWidget(LabelJournal, 1);
+
+  DbGridSaisie = new TGrilleSaisieEcr(this);
+  DbGridSaisie->setObjectName("DbGridSaisie");
+  DbGridSaisie->Columns() = {{"JNL_CODE", "Journal"},  {"LE_JOUR", "Jour"},       {"LE_PIECE", "Pièce"},
+                             {"CPT_CODE", "Compte"},    {"LE_LIB", "Libellé"},     {"LE_DEB_ORG", "Débit"},
+                             {"LE_CRE_ORG", "Crédit"},  {"TMP_LET", "Lettrage"},   {"ECR_VERIF", "V."}};
+  DbGridSaisie->ColonnesLectureSeule = {"JNL_CODE", "TMP_LET", "ECR_VERIF"};
+  DbGridSaisie->Champs.ChampCpt = {"CPT_CODE"};
+  DbGridSaisie->Champs.ChampMt = {"LE_DEB_ORG", "LE_CRE_ORG"};
+  DbGridSaisie->ChampValidation = "LE_CRE_ORG";
+  DbGridSaisie->TabSurEntree = true;
+  DbGridSaisie->TableCompte = DataModuleBDDCompta().TableCOMPTE();
+  DbGridSaisie->AfficherSeparateur = true;
+  DbGridSaisie->ChampSeparateur = FLogique->ChampSeparateur();
+  DbGridSaisie->ValeurSeparateur = FLogique->ValeurSeparateur();
+  DbGridSaisie->AfficherRegSel = true;
+  DbGridSaisie->ChampRegSel = "ECR_CODE";
+  FSource->SetDataSet(&FLogique->Feuille());
+  DbGridSaisie->SetDataSource(FSource.get());
+  DbGridSaisie->SurTouche = [this](QKeyEvent& e) { return ToucheGrille(e); };
+  DbGridSaisie->ApresTouche = [this] {
+    // Cells may be changed only on an entry the user may change and nobody else holds.
+    const unsigned options = DbGridSaisie->Options();
+    const unsigned voulues = FLogique->GrilleEditable() ? (options | dgEditing) : (options & ~unsigned(dgEditing));
+    if (voulues != options) DbGridSaisie->SetOptions(voulues);
+    if (!FNouvelleLigneAFaire) return;
+    FNouvelleLigneAFaire = false;
+    NouvelleLigneGrille();
+  };
+  l->addWidget(DbGridSaisie, 1);
+
+  auto* bas = new QGridLayout;
+  l->addLayout(bas);
+  auto etiquette = [this](const char* Nom) {
+    auto* e = new QLabel("0,00", this);
+    e->setObjectName(Nom);
+    return e;
+  };
+  StaticTextSommeDeb = etiquette("StaticTextSommeDeb");
+  StaticTextSommeCre = etiquette("StaticTextSommeCre");
+  StaticTextSoldeDeb = etiquette("StaticTextSoldeDeb");
+  StaticTextSoldeCre = etiquette("StaticTextSoldeCre");
+  StaticTextSoldeCaisseDeb = etiquette("StaticTextSoldeCaisseDeb");
+  StaticTextSoldeCaisseCre = etiquette("StaticTextSoldeCaisseCre");
+  StaticTextSoldeCompte = etiquette("StaticTextSoldeCompte");
+  StaticTextCptLib = new QLabel(this);
+  LabelCaisseCreditrice = new QLabel(QString::fromUtf8("ATTENTION : CAISSE CREDITRICE !!!"), this);
+  LabelCaisseCreditrice->setVisible(false);
+  bas->addWidget(new QLabel("Total", this), 0, 0);
+  bas->addWidget(StaticTextSommeDeb, 0, 1);
+  bas->addWidget(StaticTextSommeCre, 0, 2);
+  bas->addWidget(new QLabel(QString::fromUtf8("Solde écriture"), this), 1, 0);
+  bas->addWidget(StaticTextSoldeDeb, 1, 1);
+  bas->addWidget(StaticTextSoldeCre, 1, 2);
+  bas->addWidget(new QLabel(QString::fromUtf8("Solde trésorerie"), this), 2, 0);
+  bas->addWidget(StaticTextSoldeCaisseDeb, 2, 1);
+  bas->addWidget(StaticTextSoldeCaisseCre, 2, 2);
+  bas->addWidget(LabelCaisseCreditrice, 2, 3);
+  bas->addWidget(StaticTextCptLib, 3, 0, 1, 2);
+  bas->addWidget(StaticTextSoldeCompte, 3, 2);
+
+  EditJournal->installEventFilter(this);
+  ComboBoxMois->installEventFilter(this);
+  ComboBoxAnnee->installEventFilter(this);
+  connect(ComboBoxMois, &QComboBox::editTextChanged, this, [this](const QString& t) {
+    EnTeteVersLogique();
+    if (t.size() >= 2 && !ComboBoxMois->view()->isVisible()) ComboBoxAnnee->setFocus();
+  });
+  connect(ComboBoxAnnee, &QComboBox::editTextChanged, this, [this](const QString&) { EnTeteVersLogique(); });
+  // A new row, and every row reached by the operator, loads its entry and sets the grid's editing.
+  auto apresPost = FLogique->Feuille().AfterPost;
+  FLogique->Feuille().AfterPost = [this, apresPost](TMemTable& t) {
+    if (apresPost) apresPost(t);
+    FNouvelleLigneAFaire = true;
+  };
+  FLogique->SetDefilementActif(true);
+  resize(900, 560);
+}
+
+void TFormSaisieEcrGrille::EnTeteVersLogique() {
+  FLogique->SetEnTete(EditJournal->text().toStdString(), ComboBoxMois->currentText().toStdString(),
+                      ComboBoxAnnee->currentText().toStdString());
+}
+
+bool TFormSaisieEcrGrille::AfficherFeuille(int32_t EcrCode, int32_t LeCode) {
+  FLogique->SetNumEcr(EcrCode);
+  FLogique->OublierAvertissementsNP1();
+  (void)LeCode;
+  show();
+  EditJournal->setFocus();
+  return true;
+}
+
+bool TFormSaisieEcrGrille::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Event->type() != QEvent::KeyPress) return TFicheMacro::eventFilter(Objet, Event);
+  auto* e = static_cast<QKeyEvent*>(Event);
+  const bool entree = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+  if (Objet == EditJournal && entree && !Trim(EditJournal->text().toStdString()).empty()) {
+    EnTeteVersLogique();
+    int m = -1, a = -1;
+    FLogique->InitialiserPeriodeJournal(m, a);
+    FLogique->SetJournal(EditJournal->text().toStdString());
+    if (FLogique->Journal().empty()) {
+      KelMessageDlg::Afficher("Code journal incorrect !", mtWarning, mbOKSeul);
+      EditJournal->setFocus();
+      return true;
+    }
+    ComboBoxMois->setCurrentIndex(m);
+    ComboBoxAnnee->setCurrentIndex(a);
+    ComboBoxMois->setFocus();
+    return true;
+  }
+  if (Objet == ComboBoxMois || Objet == ComboBoxAnnee) {
+    // Digits, full stop, backspace and Enter only.
+    const QString t = e->text();
+    if (!entree && e->key() != Qt::Key_Backspace && !t.isEmpty() && t[0].isPrint() && !t[0].isDigit() && t != ".")
+      return true;
+    if (entree && Objet == ComboBoxMois) {
+      ComboBoxAnnee->setFocus();
+      return true;
+    }
+    if (entree && Objet == ComboBoxAnnee) {
+      ChargerMois();
+      return true;
+    }
+  }
+  return TFicheMacro::eventFilter(Objet, Event);
+}
+
+void TFormSaisieEcrGrille::ChargerMois() {
+  EnTeteVersLogique();
+  if (!FLogique->ControlerPeriode()) {
+    ComboBoxMois->setFocus();
+    return;
+  }
+  if (!FLogique->ChargerFeuille(false, -1, true)) return;
+  FLogique->ApresDefilement();
+  NouvelleLigneGrille();
+}
+
+void TFormSaisieEcrGrille::NouvelleLigneGrille() {
+  TMemTable& f = FLogique->Feuille();
+  if (!f.Active() || f.State() != dsBrowse) return;
+  f.Last();
+  FLogique->AjouterNouvelleLigne();
+  DbGridSaisie->setFocus();
+  DbGridSaisie->SelectionnerChamp("CPT_CODE", true);
+}
+
+bool TFormSaisieEcrGrille::ToucheGrille(QKeyEvent& Event) {
+  TMemTable& f = FLogique->Feuille();
+  if (!f.Active()) return false;
+  const bool ctrl = Event.modifiers() & Qt::ControlModifier;
+  const bool shift = Event.modifiers() & Qt::ShiftModifier;
+  const std::string champ = DbGridSaisie->ChampEnCours();
+  auto fermerEditeur = [&] {
+    if (DbGridSaisie->EditionEnCours()) DbGridSaisie->ValiderEdit(0, Qt::NoModifier);
+  };
+  switch (Event.key()) {
+    case Qt::Key_Asterisk: {
+      const int col = DbGridSaisie->currentIndex().column();
+      const std::string c = col >= 0 ? DbGridSaisie->Modele()->ColonnesAffichees()[static_cast<size_t>(col)].FieldName
+                                     : std::string();
+      if (c != "LE_DEB_ORG" && c != "LE_CRE_ORG" && champ != "LE_DEB_ORG" && champ != "LE_CRE_ORG") return false;
+      fermerEditeur();
+      if (FLogique->SolderLigne()) FNouvelleLigneAFaire = true;
+      return true;
+    }
+    case Qt::Key_Plus:
+      if (champ == "LE_LIB") return false;
+      fermerEditeur();
+      if (FLogique->NouvelleEcriture()) DbGridSaisie->SelectionnerChamp("CPT_CODE", true);
+      FNouvelleLigneAFaire = false;
+      return true;
+    case Qt::Key_Insert:
+      if (f.State() != dsBrowse) return true;
+      FLogique->AjouterNouvelleLigne();
+      DbGridSaisie->SelectionnerChamp("CPT_CODE", true);
+      return true;
+    case Qt::Key_Delete:
+      if (ctrl) {
+        fermerEditeur();
+        FLogique->SupprimerLigne(true);
+        return true;
+      }
+      if (shift) {
+        fermerEditeur();
+        FLogique->SupprimerEcriture();
+        return true;
+      }
+      return false;
+    case Qt::Key_Escape:
+      if (DbGridSaisie->EditionEnCours()) return false;
+      FLogique->AnnulerLigne();
+      return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (champ == "CPT_CODE") {
+        fermerEditeur();
+        FLogique->SortieColonne("CPT_CODE");
+        DbGridSaisie->SelectionnerChamp("LE_LIB", true);
+        return true;
+      }
+      return false;
+    default:
+      return false;
+  }
+}
+
+void TFormSaisieEcrGrille::closeEvent(QCloseEvent* Event) {
+  if (!FLogique->PeutFermer()) {
+    Event->ignore();
+    DbGridSaisie->setFocus();
+    return;
+  }
+  FLogique->Fermer();
+  Event->accept();
+}
+
+void TFormSaisieEcrGrille::AfficherMontant(TZoneGrille Zone, Currency Montant) {
+  QLabel* const zones[] = {StaticTextSommeDeb,       StaticTextSommeCre,       StaticTextSoldeDeb,   StaticTextSoldeCre,
+                           StaticTextSoldeCaisseDeb, StaticTextSoldeCaisseCre, StaticTextSoldeCompte};
+  kel::AfficherMontant(zones[Zone], true, Montant);
+}
+
+void TFormSaisieEcrGrille::AfficherCaisseCreditrice(bool Visible) { LabelCaisseCreditrice->setVisible(Visible); }
+void TFormSaisieEcrGrille::AfficherLegende(const std::string& Legende) {
+  setWindowTitle(QString::fromStdString(Legende));
+}
+void TFormSaisieEcrGrille::AfficherLibelleJournal(const std::string& Libelle, bool Bloque) {
+  LabelJournal->setText(QString::fromStdString(Libelle));
+  LabelJournal->setStyleSheet(Bloque ? "color: red;" : "");
+}
+void TFormSaisieEcrGrille::AfficherIndicateurNP1(bool Visible) { LabelNP1->setVisible(Visible); }
+void TFormSaisieEcrGrille::AfficherCompte(const std::string& Libelle, bool GrandeBoite) {
+  StaticTextCptLib->setText(QString::fromStdString(Libelle));
+  StaticTextCptLib->setMinimumHeight(GrandeBoite ? 30 : 19);
+}
+
+}  // namespace kel

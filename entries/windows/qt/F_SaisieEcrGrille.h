@@ -1,0 +1,90 @@
+// The grid entry window "Saisie en mode pièce / bordereau": the journal box, the month and year lists, the entry
+// grid over the month sheet, the totals, balances and cash panel of the entry being typed, the account box. Its
+// logic is TSaisieEcrGrille (entries/windows/SaisieEcrGrille.h); the window binds the controls and the keys:
+// Enter from the journal to the month, two digits of month move on, Enter in the year loads the month; in the grid
+// "*" balances the line, "+" starts a new entry, Insert a new line, Ctrl+Del deletes the line, Shift+Del the
+// entry, Escape abandons the row. Main thread, dossier open.
+#pragma once
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <memory>
+#include <string>
+
+#include "entries/windows/SaisieEcrGrille.h"
+#include "entries/windows/qt/DbGridSaisie.h"
+#include "ui/qt/KELFormes.h"
+
+namespace kel {
+
+class TDataSource;
+
+// The grid of the sheet: a row refused by its acceptance stays in edit without leaving the key's handler.
+class TGrilleSaisieEcr : public TDbGridSaisie {
+  Q_OBJECT
+public:
+  explicit TGrilleSaisieEcr(QWidget* Parent) : TDbGridSaisie(Parent) {}
+  std::function<bool(QKeyEvent&)> SurTouche;  // true: the key was served
+  std::function<void()> ApresTouche;
+
+protected:
+  void keyPressEvent(QKeyEvent* Event) override;
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
+};
+
+class TFormSaisieEcrGrille : public TFicheMacro, public IVueSaisieEcrGrille {
+  Q_OBJECT
+public:
+  TFormSaisieEcrGrille(QWidget* Parent, std::unique_ptr<IGenererEcriture> Generateur,
+                       const TReglagesSaisieGrille& Reglages);
+  // The dossier's generator and settings.
+  explicit TFormSaisieEcrGrille(QWidget* Parent = nullptr);
+  ~TFormSaisieEcrGrille() override;
+
+  TSaisieEcrGrille& Logique() { return *FLogique; }
+  QLineEdit* EditJournal = nullptr;
+  QComboBox* ComboBoxMois = nullptr;
+  QComboBox* ComboBoxAnnee = nullptr;
+  TGrilleSaisieEcr* DbGridSaisie = nullptr;
+  QLabel* LabelJournal = nullptr;
+  QLabel* StaticTextSommeDeb = nullptr;
+  QLabel* StaticTextSommeCre = nullptr;
+  QLabel* StaticTextSoldeDeb = nullptr;
+  QLabel* StaticTextSoldeCre = nullptr;
+  QLabel* StaticTextSoldeCaisseDeb = nullptr;
+  QLabel* StaticTextSoldeCaisseCre = nullptr;
+  QLabel* LabelCaisseCreditrice = nullptr;
+  QLabel* LabelNP1 = nullptr;
+  QLabel* StaticTextCptLib = nullptr;
+  QLabel* StaticTextSoldeCompte = nullptr;
+
+  // Opens on an entry and a line (-1, -1: the user chooses journal and month); always true.
+  bool AfficherFeuille(int32_t EcrCode = -1, int32_t LeCode = -1);
+
+  // IVueSaisieEcrGrille
+  void AfficherMontant(TZoneGrille Zone, Currency Montant) override;
+  void AfficherCaisseCreditrice(bool Visible) override;
+  void AfficherLegende(const std::string& Legende) override;
+  void AfficherLibelleJournal(const std::string& Libelle, bool Bloque) override;
+  void AfficherIndicateurNP1(bool Visible) override;
+  void AfficherCompte(const std::string& Libelle, bool GrandeBoite) override;
+
+protected:
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
+  void closeEvent(QCloseEvent* Event) override;
+
+private:
+  void Construire();
+  void ChargerMois();
+  void NouvelleLigneGrille();
+  bool ToucheGrille(QKeyEvent& Event);
+  void EnTeteVersLogique();
+
+  std::unique_ptr<TSaisieEcrGrille> FLogique;
+  std::unique_ptr<TDataSource> FSource;
+  bool FNouvelleLigneAFaire = false;
+};
+
+}  // namespace kel

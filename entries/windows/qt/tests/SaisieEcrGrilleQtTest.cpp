@@ -1,0 +1,189 @@
+// The grid entry window offscreen on a real dossier, driven by keys: journal, Enter, month "03" moving on, year,
+// Enter; a purchase entry typed line by line and read back from the base; "*" balancing a line; Down refused on
+// an unbalanced entry; "+" starting a new entry; Insert; Ctrl+Del; Escape; closing an unbalanced entry answered Yes.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "data/memtable/MemTable.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "entries/engine/GenererEcriture.h"
+#include "entries/windows/qt/F_SaisieEcrGrille.h"
+#include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
+
+namespace kel {
+namespace {
+
+class TReponsesGrille : public IDialogueStandard {
+public:
+  int Executer(const std::string& Message, TMsgDlgType, TMsgDlgButtons, int) override {
+    Messages.push_back(Message);
+    return Reponse;
+  }
+  std::vector<std::string> Messages;
+  int Reponse = mrYes;
+};
+
+class FenetreSaisieGrille : public TDossierOuvertTest {
+protected:
+  FenetreSaisieGrille() {
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(Reponses);
+    Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE, JNL_DER_PIECE, JNL_GESTION_TVA, JNL_QTE, "
+        "JNL_DUP_INT) VALUES ('AC', 'Achats', 1, 'P', 'FA12', 'N', 'N', 'N')");
+    for (const char* c : {"F001|F|Fournisseur Un", "606100|G|Fournitures", "445660|G|TVA déductible", "471|G|Attente"}) {
+      const std::vector<std::string> v = [&] {
+        std::vector<std::string> r(1);
+        for (const char* p = c; *p; ++p)
+          if (*p == '|') r.emplace_back(); else r.back() += *p;
+        return r;
+      }();
+      Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_CATEG, CPT_LIB, CPT_INTERDIT_SAISIE, CPT_COL) VALUES ('%s', '%s', "
+                 "'%s', FALSE, FALSE)",
+                 v[0].c_str(), v[1].c_str(), v[2].c_str()));
+    }
+    KELBdd::RafraichirTables({Compta().TableCOMPTE(), Compta().TableJOURNAL()});
+    Fenetre = std::make_unique<TFormSaisieEcrGrille>(nullptr, std::make_unique<TGenererEcriture>(),
+                                                     TReglagesSaisieGrille::LireDossier());
+    Fenetre->AfficherFeuille();
+    Fenetre->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(Fenetre.get()));
+  }
+  ~FenetreSaisieGrille() override {
+    if (Fenetre) Fenetre->Logique().Fermer();
+    Fenetre.reset();
+    KelMessageDlg::DefinirDialogue(nullptr);
+  }
+  TMemTable& Feuille() { return Fenetre->Logique().Feuille(); }
+  TGrilleSaisieEcr* Grille() { return Fenetre->DbGridSaisie; }
+  QWidget* Focus() { return QApplication::focusWidget(); }
+
+  // The header keyed: journal, Enter, month (moves on by itself), year, Enter.
+  void OuvrirMois() {
+    QTest::keyClicks(Fenetre->EditJournal, "AC");
+    QTest::keyClick(Fenetre->EditJournal, Qt::Key_Return);
+    ASSERT_EQ(Focus(), Fenetre->ComboBoxMois);
+    Fenetre->ComboBoxMois->setEditText("");
+    QTest::keyClicks(Fenetre->ComboBoxMois, "03");
+    ASSERT_EQ(Focus(), Fenetre->ComboBoxAnnee);
+    Fenetre->ComboBoxAnnee->setEditText("");
+    QTest::keyClicks(Fenetre->ComboBoxAnnee, "2024");
+    QTest::keyClick(Fenetre->ComboBoxAnnee, Qt::Key_Return);
+  }
+  // A value keyed in the grid's current column: its first character opens the column's editor, which takes the rest.
+  void Taper(const std::string& Texte) {
+    QTest::keyClicks(Grille(), QString::fromStdString(Texte.substr(0, 1)));
+    QTest::keyClicks(Focus(), QString::fromStdString(Texte.substr(1)));
+  }
+  // One line keyed in the grid from its account column: account, Enter, label, Enter, debit, Enter, credit, Enter.
+  void Ligne(const char* Compte, const char* Debit, const char* Credit) {
+    Taper(Compte);
+    QTest::keyClick(Focus(), Qt::Key_Return);
+    Grille()->SelectionnerChamp("LE_DEB_ORG", true);
+    if (*Debit) {
+      Taper(Debit);
+      QTest::keyClick(Focus(), Qt::Key_Return);
+    } else {
+      QTest::keyClick(Grille(), Qt::Key_Tab);
+    }
+    if (*Credit) {
+      Taper(Credit);
+      QTest::keyClick(Focus(), Qt::Key_Return);
+    } else {
+      QTest::keyClick(Grille(), Qt::Key_Return);
+    }
+  }
+  std::vector<std::string> Stockees() {
+    return Lignes("SELECT CPT_CODE, LE_DEB_ORG, LE_CRE_ORG, LE_PIECE FROM LIGNE_ECRITURE ORDER BY ECR_CODE, LE_ORDRE");
+  }
+
+  std::shared_ptr<TReponsesGrille> Reponses = std::make_shared<TReponsesGrille>();
+  std::unique_ptr<TFormSaisieEcrGrille> Fenetre;
+};
+
+TEST_F(FenetreSaisieGrille, EnTeteEtAchatSaisiLigneParLigne) {
+  OuvrirMois();
+  ASSERT_TRUE(Feuille().Active());
+  EXPECT_EQ(Feuille().State(), dsInsert);
+  EXPECT_EQ(Focus(), Grille());
+  EXPECT_EQ(Feuille().FieldByName("LE_PIECE").AsString(), "FA13");
+  Ligne("606100", "100", "");
+  Ligne("445660", "20", "");
+  EXPECT_EQ(Fenetre->StaticTextSommeDeb->text().toStdString().find("120"), 0u);
+  // Down on the unbalanced entry: refused.
+  // The supplier line balanced with "*".
+  Taper("F001");
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  Grille()->SelectionnerChamp("LE_CRE_ORG", true);
+  QTest::keyClick(Grille(), Qt::Key_Asterisk);
+  EXPECT_EQ(Stockees(), (std::vector<std::string>{"606100|100|0|FA13", "445660|20|0|FA13", "F001|0|120|FA13"}));
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{});
+  // A new row of a new entry is waiting.
+  EXPECT_EQ(Feuille().State(), dsInsert);
+  EXPECT_EQ(Feuille().FieldByName("ECR_CODE").AsInteger(), -1);
+  EXPECT_EQ(Feuille().FieldByName("LE_PIECE").AsString(), "FA14");
+}
+
+TEST_F(FenetreSaisieGrille, ClavierDeLaGrille) {
+  // A stored entry of the month comes first in the sheet.
+  TGenererEcriture g;
+  ASSERT_EQ(g.InitEcriture(2024, 3, 'E', "AC", false, "", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+  ASSERT_EQ(g._AjouterLigne(2, "FA10", "", "x", Currency::DepuisEntier(9), Currency(), "606100", "", 1.0, 0, 'R',
+                            Currency(), "", "", "", false, Currency(), "", ""),
+            eeOk);
+  ASSERT_EQ(g._AjouterLigne(2, "FA10", "", "x", Currency(), Currency::DepuisEntier(9), "F001", "", 1.0, 0, 'R',
+                            Currency(), "", "", "", false, Currency(), "", ""),
+            eeOk);
+  ASSERT_EQ(g.Valider(false), eeOk);
+  OuvrirMois();
+  ASSERT_EQ(Feuille().RecordCount(), 2);  // the row being typed is not counted yet
+  Ligne("606100", "50", "");
+  // Escape abandons the new row; Insert starts one again.
+  QTest::keyClick(Grille(), Qt::Key_Escape);
+  EXPECT_EQ(Feuille().State(), dsBrowse);
+  QTest::keyClick(Grille(), Qt::Key_Insert);
+  EXPECT_EQ(Feuille().State(), dsInsert);
+  QTest::keyClick(Grille(), Qt::Key_Escape);
+  // Up into the stored entry: refused while the new entry is not balanced, the grid stays on it.
+  Reponses->Messages.clear();
+  Feuille().Last();
+  QTest::keyClick(Grille(), Qt::Key_Up);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Vous devez équilibrer l'écriture en cours avant de continuer !"});
+  EXPECT_EQ(Feuille().FieldByName("CPT_CODE").AsString(), "606100");
+  EXPECT_EQ(Feuille().FieldByName("LE_DEB_ORG").AsCurrency(), Currency::DepuisEntier(50));
+  // "+" on the unbalanced entry starts nothing.
+  Reponses->Messages.clear();
+  QTest::keyClick(Grille(), Qt::Key_Plus);
+  EXPECT_EQ(Feuille().State(), dsBrowse);
+  EXPECT_EQ(Feuille().RecordCount(), 3);
+  // Ctrl+Del deletes the only line: nothing stays stored.
+  Reponses->Reponse = mrYes;
+  QTest::keyClick(Grille(), Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Etes-vous sûr de vouloir supprimer cette ligne d'écriture ?"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"2"});
+  EXPECT_EQ(Feuille().RecordCount(), 2);
+  // Now balanced: "+" appends the first row of a new entry.
+  QTest::keyClick(Grille(), Qt::Key_Plus);
+  EXPECT_EQ(Feuille().State(), dsInsert);
+  EXPECT_EQ(Feuille().FieldByName("ECR_CODE").AsInteger(), -1);
+}
+
+TEST_F(FenetreSaisieGrille, FermetureDUneEcritureDesequilibree) {
+  OuvrirMois();
+  Ligne("606100", "80", "");
+  Reponses->Reponse = mrYes;
+  EXPECT_TRUE(Fenetre->close());
+  EXPECT_EQ(Stockees(), (std::vector<std::string>{"606100|80|0|FA13", "471|0|80|********"}));
+  EXPECT_EQ(Lignes("SELECT JNL_DER_PIECE FROM JOURNAL WHERE JNL_CODE = 'AC'"), std::vector<std::string>{"FA13"});
+}
+
+}  // namespace
+}  // namespace kel

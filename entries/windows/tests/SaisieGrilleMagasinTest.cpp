@@ -1,0 +1,649 @@
+// The grid entry on a real dossier, on each store of the program: a journal month read into the sheet (lines on
+// an account missing from the chart left out, bound parameters, the due-date sub-query of the engine), the
+// period checks, the origin and verification filters, the creation separators, the totals with the cash panel
+// of a treasury journal, and the row states.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "data/memtable/MemTable.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "entries/engine/GenererEcriture.h"
+#include "entries/engine/GenererEcritureLocale.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "entries/windows/SaisieEcrGrille.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/U_KELException.h"
+#include "dossier/ConnexionUtilisateur.h"
+
+namespace kel {
+namespace {
+
+Currency Mt(double v) { return Currency::DepuisDouble(v); }
+
+class TVueEnregistree : public IVueSaisieEcrGrille {
+public:
+  void AfficherMontant(TZoneGrille Zone, Currency Montant) override { Montants[Zone] = Montant; }
+  void AfficherCaisseCreditrice(bool Visible) override { CaisseCreditrice = Visible; }
+  void AfficherLegende(const std::string& L) override { Legende = L; }
+  void AfficherLibelleJournal(const std::string& L, bool Bloque) override {
+    LibelleJournal = L;
+    JournalBloque = Bloque;
+  }
+  void AfficherIndicateurNP1(bool Visible) override { NP1 = Visible; }
+  void AfficherCompte(const std::string& L, bool Grande) override {
+    LibelleCompte = L;
+    GrandeBoite = Grande;
+  }
+  std::map<TZoneGrille, Currency> Montants;
+  bool CaisseCreditrice = false, JournalBloque = false, NP1 = false, GrandeBoite = false;
+  std::string Legende, LibelleJournal, LibelleCompte;
+};
+
+class TDialogueGrille : public IDialogueStandard {
+public:
+  int Executer(const std::string& Message, TMsgDlgType, TMsgDlgButtons, int) override {
+    Messages.push_back(Message);
+    return Reponse;
+  }
+  std::vector<std::string> Messages;
+  int Reponse = mrYes;
+};
+
+class SaisieGrilleMagasin : public TDossierOuvertMagasinTest {
+protected:
+  static void Sql(const std::string& Requete) { KELBdd::ExecuterSQL("DB_D_COMPTA", Requete); }
+  static std::vector<std::string> Lignes(const std::string& Requete) { return LignesRequete(Requete); }
+
+  void SetUp() override {
+    TDossierOuvertMagasinTest::SetUp();
+    if (!Ouvert()) return;
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(Dialogue);
+    Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE, JNL_DER_PIECE, JNL_DER_MOIS, JNL_DER_ANNEE) "
+        "VALUES ('AC', 'Achats', 1, 'P', 'FA12', 3, 2024)");
+    Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE, JNL_CF0) VALUES ('CA', 'Caisse', 3, 'B', "
+        "'531000')");
+    Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE, JNL_DATE_BLOQ) VALUES ('OD', 'Divers', 4, 'P', "
+        "'2024-03-10 00:00:00')");
+    Sql("UPDATE JOURNAL SET JNL_GESTION_TVA = 'N', JNL_QTE = 'N', JNL_DUP_INT = 'N'");
+    struct { const char* Code; const char* Categ; const char* Lib; } comptes[] = {
+        {"F001", "F", "Fournisseur Un"}, {"606100", "G", "Fournitures"}, {"445660", "G", "TVA déductible"},
+        {"531000", "G", "Caisse"}, {"512000", "G", "Banque"},
+        {"627000", "G", "Services bancaires et assimilés du siège"}, {"471", "G", "Attente"}};
+    for (const auto& c : comptes)
+      Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_CATEG, CPT_LIB, CPT_INTERDIT_SAISIE, CPT_COL) VALUES ('%s', '%s', "
+                 "'%s', FALSE, FALSE)",
+                 c.Code, c.Categ, c.Lib));
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE(), DataModuleBDDCompta().TableJOURNAL()});
+    Reglages = TReglagesSaisieGrille::LireDossier();
+  }
+  void TearDown() override { KelMessageDlg::DefinirDialogue(nullptr); }
+
+  // A stored entry of the journal: lines (day, account, debit, credit).
+  struct TL { int Jour; const char* Compte; double Debit, Credit; };
+  int32_t Ecriture(const std::string& Jnl, int Annee, int Mois, std::vector<TL> L, const std::string& Piece = "P1",
+                   const std::string& Ref = "REF") {
+    TGenererEcriture g;
+    EXPECT_EQ(g.InitEcriture(Annee, static_cast<uint8_t>(Mois), 'E', Jnl, false, Ref, "", TStatutEcriture::tseSaisie,
+                             0, 0),
+              eeOk);
+    for (const TL& l : L)
+      EXPECT_EQ(g._AjouterLigne(static_cast<uint8_t>(l.Jour), Piece, "", "Libellé", Mt(l.Debit), Mt(l.Credit), l.Compte,
+                                "", 1.0, 0, 'R', Currency(), "", "", "", false, Currency(), "", ""),
+                eeOk);
+    EXPECT_EQ(g.Valider(false), eeOk);
+    return g.GetEcriture().ECR_CODE;
+  }
+  std::unique_ptr<TSaisieEcrGrille> Grille() {
+    return std::make_unique<TSaisieEcrGrille>(Vue, std::make_unique<TGenererEcriture>(), Reglages);
+  }
+  // Each row of the sheet in its order: entry code, order, account, debit, credit.
+  static std::vector<std::string> Feuille(TSaisieEcrGrille& G) {
+    std::vector<std::string> r;
+    TMemTable& f = G.Feuille();
+    for (f.First(); !f.Eof(); f.Next())
+      r.push_back(Format("%d|%d|%s|%s|%s", f.FieldByName("ECR_CODE").AsInteger(), f.FieldByName("LE_ORDRE").AsInteger(),
+                         f.FieldByName("CPT_CODE").AsString().c_str(), f.FieldByName("LE_DEB_ORG").AsString().c_str(),
+                         f.FieldByName("LE_CRE_ORG").AsString().c_str()));
+    return r;
+  }
+
+  TVueEnregistree Vue;
+  TReglagesSaisieGrille Reglages;
+  std::shared_ptr<TDialogueGrille> Dialogue = std::make_shared<TDialogueGrille>();
+  std::vector<std::string>& Messages = Dialogue->Messages;
+  int& Reponse = Dialogue->Reponse;
+};
+
+TEST_P(SaisieGrilleMagasin, ChargementDuMois) {
+  ASSERT_TRUE(Ouvert());
+  const int32_t e1 = Ecriture("AC", 2024, 3, {{14, "606100", 100, 0}, {14, "445660", 20, 0}, {14, "F001", 0, 120}});
+  const int32_t e2 = Ecriture("AC", 2024, 3, {{2, "606100", 50, 0}, {2, "F001", 0, 50}}, "P0");
+  Ecriture("AC", 2024, 2, {{20, "606100", 10, 0}, {20, "F001", 0, 10}});
+  // A line on an account removed from the chart is not listed.
+  const int32_t e4 = Ecriture("AC", 2024, 3, {{5, "512000", 7, 0}, {5, "F001", 0, 7}});
+  Sql("DELETE FROM COMPTE WHERE CPT_CODE = '512000'");
+
+  auto g = Grille();
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  EXPECT_EQ(Vue.Legende.rfind("Saisie en mode pièce - ", 0), 0u);
+  EXPECT_EQ(Feuille(*g), (std::vector<std::string>{Format("%d|0|606100|100|0", e1), Format("%d|1|445660|20|0", e1),
+                                                    Format("%d|2|F001|0|120", e1), Format("%d|0|606100|50|0", e2),
+                                                    Format("%d|1|F001|0|50", e2), Format("%d|1|F001|0|7", e4)}));
+  // The first line of each entry carries its creation separator; the sort date is the line's day.
+  TMemTable& f = g->Feuille();
+  f.First();
+  EXPECT_TRUE(f.FieldByName("TMP_SEP_CREATION").AsBoolean());
+  EXPECT_EQ(f.FieldByName("TMP_DATE").AsDateTime(), EncodeDate(2024, 3, 14));
+  EXPECT_EQ(f.FieldByName("CPT_LIB").AsString(), "Fournitures");
+  f.Next();
+  EXPECT_FALSE(f.FieldByName("TMP_SEP_CREATION").AsBoolean());
+  EXPECT_EQ(g->LigneModifiable(), Reglages.DroitCorrection) << Reglages.DroitCorrection;
+
+  // Date order puts the entry of the 2nd first; without the month limit February comes in as well.
+  g->OrdreTri = otgDate;
+  ASSERT_TRUE(g->ChargerFeuille(true, -1, false));
+  EXPECT_EQ(f.IndexName(), "DateKeyPiece");
+  EXPECT_EQ(g->ChampSeparateur(), "LE_ORDRE");
+  f.First();
+  EXPECT_EQ(f.FieldByName("ECR_CODE").AsInteger(), e2);
+  g->LimiterAuMois = false;
+  ASSERT_TRUE(g->ChargerFeuille(true, -1, false));
+  EXPECT_EQ(f.RecordCount(), 8);
+  f.First();
+  EXPECT_EQ(f.FieldByName("ECR_MOIS").AsInteger(), 2);
+
+  // The verification filter: only the verified entry.
+  g->LimiterAuMois = true;
+  Sql(Format("UPDATE ECRITURE SET ECR_VERIF = 'O' WHERE ECR_CODE = %d", e2));
+  g->FiltreEcriture = tfeVerifier;
+  ASSERT_TRUE(g->ChargerFeuille(true, -1, false));
+  EXPECT_EQ(f.RecordCount(), 2);
+  // A journal code that is no code at all reads nothing and changes no SQL.
+  g->FiltreEcriture = tfeToutes;
+  g->SetEnTete("AC' OR 'X'='X", "03", "2024");
+  EXPECT_FALSE(g->ChargerFeuille(true, -1, false));
+  EXPECT_FALSE(f.Active());
+}
+
+TEST_P(SaisieGrilleMagasin, PeriodeEtPositionnement) {
+  ASSERT_TRUE(Ouvert());
+  auto g = Grille();
+  int m = 0, a = 0;
+  g->SetEnTete("AC", "", "");
+  g->InitialiserPeriodeJournal(m, a);
+  EXPECT_EQ(m, 2);
+  EXPECT_EQ(a, IndexAnnee(g->Annees(), 2024));
+  // Month not a number: the date message, nothing loaded.
+  g->SetEnTete("AC", "xx", "2024");
+  EXPECT_FALSE(g->ControlerPeriode());
+  EXPECT_FALSE(Messages.empty());
+  // The next exercise: "N+1" shown, the question asked once per journal.
+  Messages.clear();
+  g->SetEnTete("AC", "02", "2025");
+  EXPECT_TRUE(Vue.NP1);
+  EXPECT_TRUE(g->ControlerPeriode());
+  EXPECT_EQ(Messages.size(), 1u);
+  EXPECT_TRUE(g->ControlerPeriode());
+  EXPECT_EQ(Messages.size(), 1u);
+  // A No keeps the sheet closed and asks again next time.
+  g->OublierAvertissementsNP1();
+  Reponse = mrNo;
+  EXPECT_FALSE(g->ControlerPeriode());
+  EXPECT_FALSE(g->ControlerPeriode());
+  EXPECT_EQ(Messages.size(), 3u);
+
+  // Positioned on a line after the load.
+  Reponse = mrYes;
+  Ecriture("AC", 2024, 3, {{14, "606100", 100, 0}, {14, "F001", 0, 100}});
+  const int32_t e2 = Ecriture("AC", 2024, 3, {{15, "606100", 30, 0}, {15, "F001", 0, 30}});
+  const int32_t leCode = std::stoi(Lignes(Format("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d AND "
+                                                 "LE_ORDRE = 1", e2))[0]);
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ChargerFeuille(true, leCode, false));
+  EXPECT_EQ(g->Feuille().FieldByName("LE_CODE").AsInteger(), leCode);
+  EXPECT_EQ(g->Feuille().IndexName(), "EcrOrdreKey");  // creation order, back after the search
+  // The same period again is only refreshed.
+  EXPECT_TRUE(g->ChargerFeuille(false, -1, false));
+  EXPECT_EQ(g->Feuille().FieldByName("LE_CODE").AsInteger(), leCode);
+}
+
+TEST_P(SaisieGrilleMagasin, TotauxEtCaisse) {
+  ASSERT_TRUE(Ouvert());
+  Sql("INSERT INTO BALANCE (CPT_CODE, BAL_DEB_N, BAL_CRE_N, BAL_DEB_NP1, BAL_CRE_NP1) VALUES ('531000', 150, 0, 0, 0)");
+  auto gen = std::make_unique<TGenererEcriture>();
+  TGenererEcriture& e = *gen;
+  TSaisieEcrGrille g(Vue, std::move(gen), Reglages);
+  g.SetEnTete("CA", "03", "2024");
+  ASSERT_TRUE(g.ChargerFeuille(true, -1, false));
+  ASSERT_TRUE(g.PanneauTresorerie());
+  // An entry of debit 100 and credit 150: a credit balance of 50.
+  ASSERT_EQ(e.InitEcriture(2024, 3, 'E', "CA", false, "", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+  ASSERT_EQ(e._AjouterLigne(3, "P1", "", "x", Mt(100), Mt(0), "606100", "", 1.0, 0, 'R', Currency(), "", "", "", false,
+                            Currency(), "", ""),
+            eeOk);
+  ASSERT_EQ(e._AjouterLigne(3, "P1", "", "x", Mt(0), Mt(150), "F001", "", 1.0, 0, 'R', Currency(), "", "", "", false,
+                            Currency(), "", ""),
+            eeOk);
+  g.CalculerSoldeCaisse();
+  g.CalculerTotauxEcriture(false);
+  EXPECT_EQ(g.SommeDeb(), Mt(100));
+  EXPECT_EQ(g.SommeCre(), Mt(150));
+  EXPECT_EQ(g.SoldeCre(), Mt(50));
+  EXPECT_EQ(g.SoldeDeb(), Mt(0));
+  EXPECT_EQ(Vue.Montants[zgSoldeCre], Mt(50));
+  e.Annuler();
+  e.ReinitialiserCache(false);
+  // A supplier line of 200 typed on a cash box holding 150: 50 in credit and the warning.
+  ASSERT_EQ(e.InitEcriture(2024, 3, 'E', "CA", false, "", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+  g.CalculerSoldeCaisse();
+  TMemTable& f = g.Feuille();
+  f.Append();
+  f.FieldByName("ECR_CODE").SetAsInteger(-1);
+  f.FieldByName("LE_CODE").SetAsInteger(-1);
+  f.FieldByName("CPT_CODE").SetAsString("F001");
+  f.FieldByName("LE_TAUX").SetAsFloat(1.0);
+  g.TotauxSaisieMontant(false, Mt(200));
+  EXPECT_EQ(g.SoldeCaisseCre(), Mt(50));
+  EXPECT_TRUE(Vue.CaisseCreditrice);
+  EXPECT_EQ(g.SommeDeb(), Mt(200));
+  EXPECT_EQ(g.SoldeDeb(), Mt(200));
+  f.Cancel();
+
+  // The account box: a title beyond 30 characters enlarges it; the balance is N and N+1.
+  Sql("INSERT INTO BALANCE (CPT_CODE, BAL_DEB_N, BAL_CRE_N, BAL_DEB_NP1, BAL_CRE_NP1) VALUES ('627000', 40, 10, 5, 0)");
+  g.SetCompteCourant("627000");
+  EXPECT_EQ(Vue.LibelleCompte, "Services bancaires et assimilés du siège");
+  EXPECT_TRUE(Vue.GrandeBoite);
+  EXPECT_EQ(g.SoldeCompte(), Mt(35));
+  g.SetCompteCourant("606100");
+  EXPECT_FALSE(Vue.GrandeBoite);
+  EXPECT_EQ(g.SoldeCompte(), Mt(0));
+}
+
+TEST_P(SaisieGrilleMagasin, EtatsDesLignes) {
+  ASSERT_TRUE(Ouvert());
+  const int32_t e1 = Ecriture("OD", 2024, 3, {{10, "606100", 5, 0}, {10, "F001", 0, 5}});
+  const int32_t e2 = Ecriture("OD", 2024, 3, {{11, "606100", 6, 0}, {11, "F001", 0, 6}});
+  Ecriture("OD", 2024, 3, {{12, "606100", 7, 0}, {12, "F001", 0, 7}});
+  Sql(Format("UPDATE ECRITURE SET ECR_DATE_VAL = '2024-03-31 00:00:00' WHERE ECR_CODE = %d", e2));
+  Sql("UPDATE ECRITURE SET ECR_COL_BLOQUE = 'JD' WHERE ECR_CODE > " + std::to_string(e2));
+  auto g = Grille();
+  g->SetEnTete("OD", "03", "2024");
+  ASSERT_TRUE(g->ChargerFeuille(true, -1, false));
+  TMemTable& f = g->Feuille();
+  ASSERT_TRUE(f.Locate("ECR_CODE", {Variant(static_cast<int64_t>(e1))}, 0));
+  // Dated on the journal's lock date: locked; the next day is not.
+  EXPECT_TRUE(g->LigneJournalBloque());
+  EXPECT_TRUE(f.FieldByName("TMP_JNL_BLOQ").AsBoolean());
+  EXPECT_FALSE(g->LigneModifiable());
+  ASSERT_TRUE(f.Locate("ECR_CODE", {Variant(static_cast<int64_t>(e2))}, 0));
+  EXPECT_FALSE(g->LigneJournalBloque());
+  // A validated entry is never editable.
+  EXPECT_TRUE(g->EcritureValidee());
+  EXPECT_FALSE(g->LigneBloquee());
+  EXPECT_FALSE(g->LigneModifiable());
+  f.Last();
+  EXPECT_TRUE(g->LigneBloquee());
+  // Separators: a temporary code replaces a smaller one, a stored code a larger one.
+  g->MajCleSepCreation(-5, -7, false);
+  g->MajCleSepCreation(-5, -3, false);
+  EXPECT_EQ(g->CleSepCreation(-5), -3);
+  g->MajCleSepCreation(-5, -9, false);
+  EXPECT_EQ(g->CleSepCreation(-5), -3);
+  g->MajCleSepCreation(-5, -9, true);
+  EXPECT_EQ(g->CleSepCreation(-5), -9);
+  g->MajCleSepCreation(-5, 4, false);
+  EXPECT_EQ(g->CleSepCreation(-5), -9);
+}
+
+// Types one row at the end of the sheet: day, account, debit, credit (the row then posted).
+bool Taper(TSaisieEcrGrille& G, int Jour, const std::string& Compte, double Debit, double Credit,
+           const std::string& Tva = "") {
+  G.AjouterNouvelleLigne();
+  TMemTable& f = G.Feuille();
+  f.FieldByName("LE_JOUR").SetAsInteger(Jour);
+  f.FieldByName("CPT_CODE").SetAsString(Compte);
+  f.FieldByName("LE_LIB").SetAsString("Achat " + Compte);
+  f.FieldByName("LE_DEB_ORG").SetAsCurrency(Mt(Debit));
+  f.FieldByName("LE_CRE_ORG").SetAsCurrency(Mt(Credit));
+  f.FieldByName("TVA_CODE").SetAsString(Tva);
+  return G.PosterLigne();
+}
+
+TEST_P(SaisieGrilleMagasin, SaisieDUneEcritureLigneParLigne) {
+  ASSERT_TRUE(Ouvert());
+  auto g = Grille();
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  // An empty new row is discarded without message and without creating an entry.
+  g->AjouterNouvelleLigne();
+  EXPECT_FALSE(g->PosterLigne());
+  EXPECT_TRUE(g->Annulee());
+  EXPECT_EQ(g->Feuille().RecordCount(), 0);
+  EXPECT_TRUE(Messages.empty());
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"0"});
+
+  ASSERT_TRUE(Taper(*g, 14, "606100", 100, 0));
+  EXPECT_TRUE(g->ModeAjoutEcr());
+  // The next row follows the entry: its piece, its day.
+  g->AjouterNouvelleLigne();
+  EXPECT_EQ(g->Feuille().FieldByName("LE_PIECE").AsString(), "FA13");
+  EXPECT_EQ(g->Feuille().FieldByName("LE_JOUR").AsInteger(), 14);
+  // Both amounts zero: the credit is to be typed, no message.
+  g->Feuille().FieldByName("CPT_CODE").SetAsString("445660");
+  EXPECT_FALSE(g->PosterLigne());
+  EXPECT_EQ(g->ColonneErreur(), "LE_CRE_ORG");
+  EXPECT_TRUE(Messages.empty());
+  g->Feuille().FieldByName("LE_DEB_ORG").SetAsCurrency(Mt(20));
+  ASSERT_TRUE(g->PosterLigne());
+  EXPECT_EQ(g->SommeDeb(), Mt(120));
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE CPT_CODE = 'F001'"), std::vector<std::string>{"0"});
+  // An account missing from the chart and an unknown VAT code keep the row in edit.
+  g->AjouterNouvelleLigne();
+  g->Feuille().FieldByName("CPT_CODE").SetAsString("999999");
+  g->Feuille().FieldByName("LE_CRE_ORG").SetAsCurrency(Mt(120));
+  EXPECT_FALSE(g->PosterLigne());
+  EXPECT_EQ(g->ColonneErreur(), "CPT_CODE");
+  g->Feuille().FieldByName("CPT_CODE").SetAsString("F001");
+  g->Feuille().FieldByName("TVA_CODE").SetAsString("ZZ");
+  EXPECT_FALSE(g->PosterLigne());
+  EXPECT_EQ(g->ColonneErreur(), "TVA_CODE");
+  EXPECT_EQ(g->Feuille().FieldByName("TVA_CODE").AsString(), "");
+  // The balancing line stores the entry; the sheet holds its stored codes.
+  ASSERT_TRUE(g->PosterLigne());
+  EXPECT_FALSE(g->ModeAjoutEcr());
+  EXPECT_EQ(Lignes("SELECT L.CPT_CODE, L.LE_JOUR, L.LE_PIECE, L.LE_DEB_ORG, L.LE_CRE_ORG, L.LE_ORDRE FROM LIGNE_ECRITURE "
+                   "L, ECRITURE E WHERE L.ECR_CODE = E.ECR_CODE AND E.JNL_CODE = 'AC' ORDER BY L.LE_ORDRE"),
+            (std::vector<std::string>{"606100|14|FA13|100|0|0", "445660|14|FA13|20|0|1", "F001|14|FA13|0|120|2"}));
+  const std::string ecr = Lignes("SELECT ECR_CODE FROM ECRITURE WHERE JNL_CODE = 'AC'")[0];
+  TMemTable& f = g->Feuille();
+  for (f.First(); !f.Eof(); f.Next()) EXPECT_EQ(std::to_string(f.FieldByName("ECR_CODE").AsInteger()), ecr);
+  EXPECT_EQ(g->DerInfoJnl().Piece, "FA13");
+
+  // A row still being typed when the period is reloaded is accepted, not lost; a refused one stops the reload.
+  g->AjouterNouvelleLigne();
+  g->Feuille().FieldByName("CPT_CODE").SetAsString("606100");
+  g->Feuille().FieldByName("LE_DEB_ORG").SetAsCurrency(Mt(7));
+  ASSERT_TRUE(g->ChargerFeuille(true, -1, false));
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE LE_DEB_ORG = 7"), std::vector<std::string>{"1"});
+  g->AjouterNouvelleLigne();
+  g->Feuille().FieldByName("CPT_CODE").SetAsString("999999");
+  g->Feuille().FieldByName("LE_DEB_ORG").SetAsCurrency(Mt(8));
+  EXPECT_FALSE(g->ChargerFeuille(true, -1, false));
+  EXPECT_EQ(g->Feuille().State(), dsInsert);
+  g->Feuille().Cancel();
+  g->Generateur().Annuler();
+  g->Generateur().ReinitialiserCache(false);
+
+  // A new entry on 31 February is stored on the last day of February.
+  g->SetEnTete("AC", "02", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  g->SetNumEcr(-1);
+  ASSERT_TRUE(Taper(*g, 31, "606100", 10, 0));
+  ASSERT_TRUE(Taper(*g, 31, "F001", 0, 10));
+  EXPECT_EQ(Lignes("SELECT DISTINCT L.LE_JOUR FROM LIGNE_ECRITURE L, ECRITURE E WHERE L.ECR_CODE = E.ECR_CODE AND "
+                   "E.ECR_MOIS = 2"),
+            std::vector<std::string>{"29"});
+}
+
+TEST_P(SaisieGrilleMagasin, EcritureDUnAssistantEtVerrou) {
+  ASSERT_TRUE(Ouvert());
+  const int32_t e = Ecriture("AC", 2024, 3, {{14, "606100", 100, 0}, {14, "F001", 0, 100}}, "P1", "DAZ01");
+  auto g = Grille();
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ChargerFeuille(true, -1, false));
+  g->Generateur().ChargerEcriture(e, false);
+  g->SetNumEcr(e);
+  ASSERT_EQ(g->Generateur().GetNbLignes(), 2) << g->Generateur().GetEcriture().ECR_REF;
+  ASSERT_EQ(g->Generateur().GetEcriture().ECR_REF, "DAZ01");
+  // Answered No: the row's change is discarded.
+  TMemTable& f = g->Feuille();
+  f.First();
+  Reponse = mrNo;
+  f.Edit();
+  f.FieldByName("LE_LIB").SetAsString("Changé");
+  EXPECT_FALSE(g->PosterLigne());
+  EXPECT_TRUE(g->Annulee());
+  EXPECT_EQ(f.FieldByName("LE_LIB").AsString(), "Libellé");
+  ASSERT_EQ(Messages.size(), 1u);
+  // Yes once: not asked again for the same entry.
+  Reponse = mrYes;
+  f.Edit();
+  f.FieldByName("LE_LIB").SetAsString("Changé");
+  EXPECT_TRUE(g->PosterLigne());
+  f.Edit();
+  f.FieldByName("LE_LIB").SetAsString("Changé deux");
+  EXPECT_TRUE(g->PosterLigne());
+  EXPECT_EQ(Messages.size(), 2u);
+  EXPECT_EQ(Lignes(Format("SELECT LE_LIB FROM LIGNE_ECRITURE WHERE ECR_CODE = %d ORDER BY LE_ORDRE", e))[0], "Changé deux");
+
+  // The edit lock: taken for this session, refused when another session holds the entry.
+  EXPECT_TRUE(g->ReserverEcritureCourante());
+  g->LibererEcritureCourante();
+  Sql(Format("UPDATE ECRITURE SET ECR_ENCOURS = 'AUTRE' WHERE ECR_CODE = %d", e));
+  Messages.clear();
+  EXPECT_FALSE(g->ReserverEcritureCourante());
+  EXPECT_EQ(g->ColBloqueEcr(), "AUTRE");
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0], "L'écriture est déjà en cours de modification par AUTRE");
+  // While held elsewhere a row cannot be changed: the grid is read-only on it.
+  Messages.clear();
+  EXPECT_THROW(f.Edit(), EAbort);
+  EXPECT_EQ(f.State(), dsBrowse);
+  EXPECT_EQ(Messages.size(), 1u);
+  // Freed by the other session: the first change takes the lock for this one, leaving the entry frees it.
+  Sql(Format("UPDATE ECRITURE SET ECR_ENCOURS = NULL WHERE ECR_CODE = %d", e));
+  f.Edit();
+  EXPECT_EQ(Lignes(Format("SELECT ECR_ENCOURS FROM ECRITURE WHERE ECR_CODE = %d", e)),
+            std::vector<std::string>{CodeSessionDossier()});
+  f.Cancel();
+  g->Fermer();
+  EXPECT_EQ(Lignes(Format("SELECT IFNULL(ECR_ENCOURS, '') FROM ECRITURE WHERE ECR_CODE = %d", e)),
+            std::vector<std::string>{""});
+}
+
+TEST_P(SaisieGrilleMagasin, SuppressionsEtChangementDEcriture) {
+  ASSERT_TRUE(Ouvert());
+  const int32_t e1 = Ecriture("AC", 2024, 3, {{14, "606100", 100, 0}, {14, "445660", 20, 0}, {14, "F001", 0, 120}});
+  const int32_t e2 = Ecriture("AC", 2024, 3, {{15, "606100", 30, 0}, {15, "F001", 0, 30}});
+  auto g = Grille();
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  TMemTable& f = g->Feuille();
+  f.First();
+  ASSERT_TRUE(g->ApresDefilement());
+  EXPECT_EQ(g->NumEcr(), e1);
+  EXPECT_EQ(g->Generateur().GetNbLignes(), 3);
+  EXPECT_EQ(g->SommeDeb(), Mt(120));
+  // Deleting the entry's first line moves its separator to the next line, which takes the order 0.
+  Reponse = mrYes;
+  ASSERT_TRUE(g->AvantEdition());
+  ASSERT_TRUE(g->SupprimerLigne(true));
+  EXPECT_EQ(Messages.back(), "Etes-vous sûr de vouloir supprimer cette ligne d'écriture ?");
+  ASSERT_TRUE(f.Locate("ECR_CODE", {Variant(static_cast<int64_t>(e1))}, 0));
+  EXPECT_EQ(f.FieldByName("CPT_CODE").AsString(), "445660");
+  EXPECT_EQ(f.FieldByName("LE_ORDRE").AsInteger(), 0);
+  EXPECT_TRUE(f.FieldByName("TMP_SEP_CREATION").AsBoolean());
+  // Down on the unbalanced entry: refused, the sheet stays on it.
+  ASSERT_TRUE(f.Locate("ECR_CODE", {Variant(static_cast<int64_t>(e2))}, 0));
+  Messages.clear();
+  EXPECT_FALSE(g->ApresDefilement());
+  EXPECT_EQ(Messages, std::vector<std::string>{"Vous devez équilibrer l'écriture en cours avant de continuer !"});
+  EXPECT_EQ(f.FieldByName("ECR_CODE").AsInteger(), e1);
+  EXPECT_EQ(g->NumEcr(), e1);
+
+  // A new entry's only line deleted: nothing stays stored.
+  g->Generateur().Annuler();
+  g->Generateur().ReinitialiserCache(false);
+  g->SetNumEcr(-1);
+  const std::string avant = Lignes("SELECT COUNT(*) FROM ECRITURE")[0];
+  ASSERT_TRUE(Taper(*g, 20, "606100", 5, 0));
+  ASSERT_TRUE(g->SupprimerLigne(false));
+  EXPECT_EQ(g->NumEcr(), -1);
+  EXPECT_FALSE(g->ModeAjoutEcr());
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE")[0], avant);
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE LE_JOUR = 20"), std::vector<std::string>{"0"});
+}
+
+TEST_P(SaisieGrilleMagasin, SuppressionDUneEcriture) {
+  ASSERT_TRUE(Ouvert());
+  // The questions: singular, plural and the combined list (reconciled before lettered).
+  EXPECT_EQ(TSaisieEcrGrille::QuestionSuppressionEcritures(false, false, false, false, false),
+            "Etes-vous sûr de vouloir supprimer cette écriture ?");
+  EXPECT_EQ(TSaisieEcrGrille::QuestionSuppressionEcritures(true, false, true, false, false),
+            "ATTENTION : Ces écritures contiennent des lignes lettrées ! La suppression va supprimer le lettrage "
+            "!\r\nEtes-vous sûr de vouloir supprimer ces écritures ?");
+  EXPECT_EQ(TSaisieEcrGrille::QuestionSuppressionEcritures(false, true, true, false, false),
+            "ATTENTION : Cette écriture contient des lignes :\r\n  - rapprochées\r\n  - lettrées\r\n La suppression "
+            "peut fausser le suivi de ces éléments ! \r\n\r\nEtes-vous sûr de vouloir supprimer cette écriture ?");
+
+  const int32_t e1 = Ecriture("AC", 2024, 3, {{14, "606100", 100, 0}, {14, "F001", 0, 100}});
+  const int32_t e2 = Ecriture("AC", 2024, 3, {{15, "606100", 30, 0}, {15, "F001", 0, 30}});
+  Sql(Format("UPDATE LIGNE_ECRITURE SET LE_LET = 'AA' WHERE ECR_CODE = %d AND CPT_CODE = 'F001'", e1));
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableLIGNE_ECRITURE()});
+  auto g = Grille();
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  TMemTable& f = g->Feuille();
+  f.First();
+  ASSERT_TRUE(g->ApresDefilement());
+  // Cancelled at the final warning: nothing deleted.
+  Dialogue->Reponse = mrYes;
+  Messages.clear();
+  struct TSuite : TDialogueGrille {
+    std::vector<int> Reponses;
+    int Executer(const std::string& m, TMsgDlgType t, TMsgDlgButtons b, int h) override {
+      TDialogueGrille::Executer(m, t, b, h);
+      const int r = Reponses.empty() ? mrYes : Reponses.front();
+      if (!Reponses.empty()) Reponses.erase(Reponses.begin());
+      return r;
+    }
+  };
+  auto suite = std::make_shared<TSuite>();
+  suite->Reponses = {mrYes, mrCancel};
+  KelMessageDlg::DefinirDialogue(suite);
+  EXPECT_FALSE(g->SupprimerEcriture());
+  ASSERT_EQ(suite->Messages.size(), 2u);
+  EXPECT_EQ(suite->Messages[0].rfind("ATTENTION : Cette écriture contient des lignes lettrées !", 0), 0u);
+  EXPECT_EQ(suite->Messages[1], "ATTENTION ! Cette opération va supprimer l'ensemble du bordereau ou de la pièce !");
+  EXPECT_EQ(f.RecordCount(), 4);
+  // Agreed: the entry leaves the base and the sheet; the other stays.
+  suite->Reponses = {mrYes, mrOk};
+  EXPECT_TRUE(g->SupprimerEcriture());
+  EXPECT_EQ(Lignes(Format("SELECT COUNT(*) FROM ECRITURE WHERE ECR_CODE = %d", e1)), std::vector<std::string>{"0"});
+  EXPECT_EQ(f.RecordCount(), 2);
+  f.First();
+  EXPECT_EQ(f.FieldByName("ECR_CODE").AsInteger(), e2);
+  EXPECT_EQ(g->NumEcr(), -1);
+  KelMessageDlg::DefinirDialogue(Dialogue);
+}
+
+TEST_P(SaisieGrilleMagasin, FermetureEtMemoDuJournal) {
+  ASSERT_TRUE(Ouvert());
+  auto g = Grille();
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  ASSERT_TRUE(Taper(*g, 14, "606100", 100, 0));
+  // Unbalanced, answered No: closing refused, nothing added.
+  Reponse = mrNo;
+  EXPECT_FALSE(g->PeutFermer());
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0], "L'écriture doit être équilibrée pour pouvoir quitter la saisie !\r\nVoulez-vous équilibrer "
+                         "automatiquement cette écriture sur le compte 471 avant et quitter ?");
+  // Yes: balanced on 471, stored, and the rebalancing piece never becomes the journal's last piece.
+  Reponse = mrYes;
+  EXPECT_TRUE(g->PeutFermer());
+  EXPECT_EQ(Lignes("SELECT L.CPT_CODE, L.LE_PIECE, L.LE_LIB, L.LE_CRE_ORG FROM LIGNE_ECRITURE L WHERE L.CPT_CODE = "
+                   "'471'"),
+            std::vector<std::string>{"471|********|Rééquilibrage d'écriture|100"});
+  EXPECT_EQ(Lignes("SELECT DISTINCT LE_PIECE FROM LIGNE_ECRITURE WHERE CPT_CODE = '606100'"),
+            std::vector<std::string>{"FA13"});
+  g->Fermer();
+  EXPECT_EQ(Lignes("SELECT JNL_DER_PIECE, JNL_DER_MOIS, JNL_DER_ANNEE FROM JOURNAL WHERE JNL_CODE = 'AC'"),
+            std::vector<std::string>{"FA13|3|2024"});
+  // A new entry in February does not move the journal's last month back.
+  auto h = Grille();
+  h->SetEnTete("AC", "02", "2024");
+  ASSERT_TRUE(h->ValiderEnTete());
+  ASSERT_TRUE(Taper(*h, 3, "606100", 10, 0));
+  ASSERT_TRUE(Taper(*h, 3, "F001", 0, 10));
+  h->Fermer();
+  EXPECT_EQ(Lignes("SELECT JNL_DER_PIECE, JNL_DER_MOIS, JNL_DER_ANNEE FROM JOURNAL WHERE JNL_CODE = 'AC'"),
+            std::vector<std::string>{"FA14|3|2024"});
+}
+
+TEST_P(SaisieGrilleMagasin, RecalculDeLaTVA) {
+  ASSERT_TRUE(Ouvert());
+  Sql("INSERT INTO TVA (TVA_CODE, TVA_LIB, TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE) VALUES ('T20', 'TVA 20', "
+      "20, '445660', '445710')");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableTVA()});
+  TGenererEcriture e;
+  ASSERT_EQ(e.InitEcriture(2024, 3, 'E', "AC", false, "", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+  ASSERT_EQ(e._AjouterLigne(14, "P1", "", "x", Mt(100), Mt(0), "606100", "T20", 1.0, 0, 'R', Currency(), "", "", "",
+                            false, Currency(), "", ""),
+            eeOk);
+  ASSERT_EQ(e._AjouterLigne(14, "P1", "", "x", Mt(20), Mt(0), "445660", "", 1.0, 0, 'R', Currency(), "", "", "", false,
+                            Currency(), "", ""),
+            eeOk);
+  ASSERT_EQ(e._AjouterLigne(14, "P1", "", "x", Mt(0), Mt(120), "F001", "", 1.0, 0, 'R', Currency(), "", "", "", false,
+                            Currency(), "", ""),
+            eeOk);
+  ASSERT_EQ(e.Valider(false), eeOk);
+  const int32_t ecr = e.GetEcriture().ECR_CODE;
+  auto g = Grille();
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  TMemTable& f = g->Feuille();
+  ASSERT_TRUE(f.Locate("CPT_CODE", {Variant("F001")}, 0));
+  ASSERT_TRUE(g->ApresDefilement());
+  ASSERT_TRUE(g->AvantEdition());
+  // The supplier line goes from 120 to 240: the offer, answered Yes, makes 200 and 40.
+  f.Edit();
+  f.FieldByName("LE_CRE_ORG").SetAsCurrency(Mt(240));
+  ASSERT_TRUE(g->PosterLigne());
+  EXPECT_EQ(Messages, std::vector<std::string>{"Voulez-vous recalculer automatiquement le montant de la TVA ? "});
+  EXPECT_EQ(Lignes(Format("SELECT CPT_CODE, LE_DEB_ORG, LE_CRE_ORG FROM LIGNE_ECRITURE WHERE ECR_CODE = %d ORDER BY "
+                          "LE_ORDRE",
+                          ecr)),
+            (std::vector<std::string>{"606100|200|0", "445660|40|0", "F001|0|240"}));
+  ASSERT_TRUE(f.Locate("CPT_CODE", {Variant("445660")}, 0));
+  EXPECT_EQ(f.FieldByName("LE_DEB_ORG").AsCurrency(), Mt(40));
+  g->LibererEcritureCourante();
+}
+
+TEST_P(SaisieGrilleMagasin, GenerateurDeLaSaisie) {
+  ASSERT_TRUE(Ouvert());
+  EXPECT_NE(dynamic_cast<TGenererEcriture*>(CreerGenerateurSaisieGrille().get()), nullptr);
+  DataModuleBDDCommun().SetGenerationEcritureLocale(true);
+  std::unique_ptr<IGenererEcriture> locale = CreerGenerateurSaisieGrille();
+  DataModuleBDDCommun().SetGenerationEcritureLocale(false);
+  ASSERT_NE(dynamic_cast<TGenererEcritureLocale*>(locale.get()), nullptr);
+  // Typed with the local generator: the entry gets its server codes back in the sheet.
+  TSaisieEcrGrille g(Vue, std::move(locale), Reglages);
+  g.SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g.ValiderEnTete());
+  ASSERT_TRUE(Taper(g, 14, "606100", 50, 0));
+  ASSERT_TRUE(Taper(g, 14, "F001", 0, 50));
+  const std::vector<std::string> stockees = Lignes("SELECT ECR_CODE FROM ECRITURE WHERE JNL_CODE = 'AC'");
+  ASSERT_EQ(stockees.size(), 1u);
+  TMemTable& f = g.Feuille();
+  for (f.First(); !f.Eof(); f.Next()) {
+    EXPECT_EQ(std::to_string(f.FieldByName("ECR_CODE").AsInteger()), stockees[0]);
+    EXPECT_GT(f.FieldByName("LE_CODE").AsInteger(), 0);
+  }
+}
+
+KEL_INSTANCIER_MAGASINS(SaisieGrilleMagasin);
+
+}  // namespace
+}  // namespace kel
