@@ -203,6 +203,8 @@ void TDataModuleTrfImmo::Traiter(TDateTime DateArret, bool GenererDecomposition)
   FGenererDecomposition = GenererDecomposition;
   FErreurs.Liste().Vider();
   SauveCompte.clear();
+  NomFichier2035B.clear();
+  Fichier2035B = TFichierDetail();
   LireParametres();
   FTmp.reset();
   CreationTMP();
@@ -307,6 +309,8 @@ void TDataModuleTrfImmo::Traiter(TDateTime DateArret, bool GenererDecomposition)
     Remettre();
   }
   if (!premier) ModifStatSTN();
+  // The vehicle detail file is written whole once the pass is over, so that a failed pass keeps the earlier one.
+  if (!NomFichier2035B.empty()) EcrireFichierDetail(NomFichier2035B, Fichier2035B);
 }
 
 void TDataModuleTrfImmo::EnregTrf(const std::string& NumCpt, const std::string& Intit, const std::string& TypeEcr,
@@ -502,5 +506,7 @@ void TDataModuleTrfImmo::ChargementTmp(const TComptesTrf& Comptes, const TEnregI
     }
   }
 }
+
+std::unique_ptr<TORIGenRetour> TDataModuleTrfImmo::PrendreORIGenRetour() { return std::move(FORIGenRetour); }
 
 }  // namespace kel

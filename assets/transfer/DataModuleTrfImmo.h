@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "booklet/FichierDetail.h"
 #include "foundation/KELTypes.h"
 #include "ui/FormIntErreurs.h"
 
@@ -90,15 +91,18 @@ public:
 
   // The single entry point of the transfer up to the stop date: the per-asset pass, then the work table handed
   // to the year-end generator: the grouped main entry "ORI_IGEC_NORMALE", the decomposition entries
-  // "ORI_IGEC_DECOMP_BASE" (EcrDecomp) and "ORI_IGEC_DECOMP", the statistics as extra-accounting values. Generer:
-  // the preview (or, with GenAuto, the generation without it), else the reconciliation; ECSeuls: only the
-  // extra-accounting values. A generation replaces the entries of an earlier transfer. The work tables are dropped
-  // on every way out.
+  // "ORI_IGEC_DECOMP_BASE" (EcrDecomp) and "ORI_IGEC_DECOMP", the statistics as extra-accounting values; once
+  // entries are transferred with the revision open, in the simplified regime, the detail of line 350 of form
+  // 2033-B and its total "RS350". Generer: the preview (or, with GenAuto, the generation without it), else the
+  // reconciliation; ECSeuls: only the extra-accounting values. A generation replaces the entries of an earlier
+  // transfer. The work tables are dropped on every way out.
   void TrtEcritures(TDateTime DateArret, bool Generer, bool ECSeuls, bool EcrDecomp);
   bool GenAuto = false;
   bool SaisieAnaAutoGenEcr = false;
   // The generator's result of the last run with GenAuto.
   const TORIGenRetour* ORIGenRetour() const { return FORIGenRetour.get(); }
+  // That result handed to the caller.
+  std::unique_ptr<TORIGenRetour> PrendreORIGenRetour();
   // Lines on the account carry analytic lines (the dossier's analytic classes).
   static bool CompteClasseAnalytique(const std::string& Compte);
 
@@ -126,6 +130,15 @@ private:
                 const std::string& Section3, Currency Deb, Currency Cre, bool Avoir);
   void LireParametres();
   void Remettre();
+
+  // The paths of the 2035-B vehicle detail file of year Annee: the dossier's file and the states folder's
+  // template, by the dossier's chart.
+  static void CheminsFichier2035B(const std::string& Annee, std::string& Fichier, std::string& Modele);
+  // The line of a passenger vehicle's non-deductible allowance in that file, opened (its template's header) at
+  // the first vehicle of the pass that finds a template.
+  void LigneVehicule2035B(const std::string& ImNum, Currency Excedent);
+  std::string NomFichier2035B;
+  TFichierDetail Fichier2035B;
 
   int CO2VehiculeTVTS(int32_t Code);
   bool WLTPVehiculeTVTS(int32_t Code);

@@ -2,6 +2,7 @@
 // asset, the codes of its chart, regime and account, and their rows of type "S" in the work table.
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 
 #include "assets/engine/U_UtilsImmo.h"
@@ -9,8 +10,11 @@
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELFichier.h"
 
 namespace kel {
 
@@ -247,6 +251,7 @@ void TDataModuleTrfImmo::_InitComptesStats(TKELTable& Immo, bool CB, bool Veh, C
   if (excess != Currency()) {
     FListeECGen.Ajouter("SCC_IGEC", excess + excessCB);
     FListeECGen.Ajouter("SCC", excess + excessCB);
+    LigneVehicule2035B(Immo.FieldByName("IM_NUM").AsString(), excess);
   }
   FListeECGen.Ajouter("SWE_IGEC", excess);
   TDateTime debutCB = 0;
@@ -301,6 +306,42 @@ void TDataModuleTrfImmo::ModifStatSTN() {
   KELBdd::EditerEnreg(t);
   t.FieldByName("DEBIT").SetAsFloat(-t.FieldByName("DEBIT").AsFloat());
   KELBdd::ValiderEnreg(t);
+}
+
+void TDataModuleTrfImmo::CheminsFichier2035B(const std::string& Annee, std::string& Fichier, std::string& Modele) {
+  const std::string plan = PlanReferenceDossier();
+  const std::string nom = plan == "BNA" ? "A2035B_DET1-1" : plan == "NOT" ? "N2035B_DET1-1" : "2035B_DET1-1";
+  Fichier = KELFichier::TrouverSansCasse(RepDossierCompta() + "/" + nom + "_" + Annee + ".det");
+  Modele = KELFichier::TrouverSansCasse(ParametrageCommun().RepEtat + "/" + Annee + "/" + nom + ".det");
+}
+
+void TDataModuleTrfImmo::LigneVehicule2035B(const std::string& ImNum, Currency Excedent) {
+  if (NomFichier2035B.empty()) {
+    // A missing states folder or template leaves the line out, without a message; the next vehicle tries again.
+    int32_t an = 0, mois = 0, jour = 0;
+    DecodeDate(FinExercice(), an, mois, jour);
+    if (mois == 12 && jour > 30) ++an;
+    auto dossierAnnee = [](int32_t A) {
+      std::error_code e;
+      return std::filesystem::is_directory(
+          KELFichier::TrouverSansCasse(ParametrageCommun().RepEtat + "/" + std::to_string(A)), e);
+    };
+    if (!dossierAnnee(an)) --an;
+    if (ParametrageCommun().RepEtat.empty() || !dossierAnnee(an)) return;
+    std::string fichier, modele;
+    CheminsFichier2035B(std::to_string(an), fichier, modele);
+    std::string entete;
+    if (KELFichier::Existe(modele)) {
+      const TFichierDetail m = LireFichierDetail(modele);
+      if (!m.Lignes.empty()) entete = m.Lignes[0];
+      Fichier2035B.Encodage = m.Encodage;
+    }
+    if (entete.empty()) return;
+    NomFichier2035B = fichier;
+    Fichier2035B.Lignes = {entete};
+  }
+  Fichier2035B.Lignes.push_back(
+      Format("Véhicules particuliers-Amortissements excédentaires (immobilisation n° %s);", ImNum) + CurrToStr(Excedent));
 }
 
 }  // namespace kel

@@ -7,21 +7,32 @@
 
 #include "accounting/Analytique.h"
 #include "assets/transfer/DataModuleTrfImmo.h"
+#include "booklet/engine/U_UtilsPlaquette.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "data/relations/TBlocEcriture.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/ModulesAnnexes.h"
 #include "dossier/context/ContexteDossier.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "entries/assistants/RapprochementAssistant.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
+#include "yearend/corporatetax/DetailIS.h"
 
 namespace kel {
 
 namespace {
+
+// The over-depreciation of the year in the corporate-tax statements: in the simplified regime the detail of
+// line 350 of form 2033-B (written even at zero, then without its own line) and its total as "RS350".
+void TraiterSuramortIS(Currency Suramort) {
+  if (RegimeFiscalDossier() != "RS") return;
+  const Currency total = EcrireFichierDetailIS("2033B_DET2-1_", "AMO", "350", false, Suramort == Currency(), Suramort);
+  EcrireValeurExtraComptable("RS350", "", 0, total);
+}
 
 Currency R(Currency C) { return KELFormater::ArrondiMonnetaire(C); }
 Currency R(double V) { return KELFormater::ArrondiMonnetaire(V); }
@@ -217,6 +228,7 @@ void TDataModuleTrfImmo::TrtEcritures(TDateTime DateArret, bool Generer, bool EC
     for (const TRang& r : v)
       if (r.Debit != 0 || r.Credit != 0) ligne(r.Compte, r.Libelle, R(r.Debit), Currency::DepuisDouble(r.Credit), "");
   };
+  const std::vector<TRang> stats = rangs("S");
   if (FGenererDecomposition) detail("Y", "ORI_IGEC_DECOMP_BASE");
   if (!ECSeuls) detail("X", "ORI_IGEC_DECOMP");
 
@@ -224,7 +236,7 @@ void TDataModuleTrfImmo::TrtEcritures(TDateTime DateArret, bool Generer, bool EC
     int finAn = 0, finMois = 0, finJour = 0;
     DecodeDate(FinExercice(), finAn, finMois, finJour);
     const int32_t moisEC = mois == finMois ? 0 : mois;
-    for (const TRang& r : rangs("S"))
+    for (const TRang& r : stats)
       g._AjouterExtraComptable(r.Compte, moisEC, 0, Currency::DepuisDouble(r.Debit), "", false, false);
   }
 
@@ -235,6 +247,13 @@ void TDataModuleTrfImmo::TrtEcritures(TDateTime DateArret, bool Generer, bool EC
       g.Previsualiser();
   } else {
     g.Rapprocher(nroEcriture, coImmobilisation);
+  }
+
+  if (g.Transfert() && DataModuleBDDGuideRev().DatabaseD_REVISION().Connected()) {
+    Currency suramort;
+    for (const TRang& r : stats)
+      if (r.Compte == "SURAMORT") suramort = Currency::DepuisDouble(r.Debit);
+    TraiterSuramortIS(suramort);
   }
 
   if (ECSeuls && KELBdd::ExisteTable("DB_TEMP", g.NomTableTmp()) && g.NombreEcritureAGenerer() == 0) {

@@ -59,6 +59,11 @@ using namespace ficheimmoqt;
 
 namespace {
 
+TOuvrirTransfertImmoEnCours& TransfertImmoEnCours() {
+  static TOuvrirTransfertImmoEnCours ouvrir;
+  return ouvrir;
+}
+
 QLabel* Libelle(QWidget* Parent, const char* Nom, const char* Texte = "") {
   auto* l = new QLabel(QString::fromUtf8(Texte), Parent);
   l->setObjectName(Nom);
@@ -162,7 +167,7 @@ TFormSaisieImmobilisations::TFormSaisieImmobilisations(QWidget* Parent) : TFiche
   ActionParDate = MenuAjouter->addAction("Immobilisation par date...");
   ActionComposant = MenuAjouter->addAction("Composant...");
   ActionTransfert = MenuAjouter->addAction("Transfert Immobilisation en cours");
-  // The assets-in-progress window does not come with this card.
+  // Shown, on the show, only when the year-end windows gave the card theirs.
   ActionTransfert->setVisible(false);
   BitBtnSupprimer = Bouton(this, "BitBtnSupprimer", "&Supprimer...");
   BitBtnAnnuler = Bouton(this, "BitBtnAnnuler", "A&nnuler");
@@ -209,6 +214,11 @@ TFormSaisieImmobilisations::TFormSaisieImmobilisations(QWidget* Parent) : TFiche
   connect(ActionParCode, &QAction::triggered, this, [this] { Executer([this] { AjouterParCode(); }); });
   connect(ActionParDate, &QAction::triggered, this, [this] { Executer([this] { AjouterParDate(); }); });
   connect(ActionComposant, &QAction::triggered, this, [this] { Executer([this] { AjouterComposant(); }); });
+  connect(ActionTransfert, &QAction::triggered, this, [this] {
+    Executer([this] {
+      if (TransfertImmoEnCours()) TransfertImmoEnCours()(this);
+    });
+  });
   connect(BitBtnSupprimer, &QPushButton::clicked, this, [this] { Executer([this] { SupprimerImmo(); }); });
   connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { Executer([this] { AnnulerImmo(); }); });
   connect(BitBtnSortie, &QPushButton::clicked, this, [this] { Executer([this] { GestionSorties(); }); });
@@ -1035,6 +1045,8 @@ void TFormSaisieImmobilisations::showEvent(QShowEvent* Event) {
     if (Immo().Active() && !Immo().IsEmpty())
       ActionNotesCompte->setText(QString::fromStdString(
           Format("Notes du compte \"%s\"", Trim(Immo().FieldByName("IM_NPCI").AsString()))));
+    ActionTransfert->setVisible(TransfertImmoEnCours() != nullptr && AutoriserFonction("IGEC"));
+    ActionTransfert->setEnabled(TransfertImmoEnCoursPossible());
     DeverrouillerHistorique(false);
     PageControlImmo->setCurrentIndex(piSignaletique);
     PageControlOptions->setCurrentIndex(0);
@@ -2162,6 +2174,9 @@ bool TFormSaisieImmobilisations::eventFilter(QObject* Objet, QEvent* Event) {
   }
   return TFicheNotesCompte::eventFilter(Objet, Event);
 }
+
+void DefinirTransfertImmoEnCours(TOuvrirTransfertImmoEnCours Ouvrir) { TransfertImmoEnCours() = std::move(Ouvrir); }
+bool TransfertImmoEnCoursInstalle() { return TransfertImmoEnCours() != nullptr; }
 
 void InstallerFicheCreationImmo() {
   TFormGestionCessions::DefinirFicheCreationImmo([](QWidget* Parent) {

@@ -294,4 +294,11 @@ private:
 // reaches the card in any run that has one; the program may call it at start-up.
 void InstallerFicheCreationImmo();
 
+// The window of the transfer of assets in progress that the card's "Transfert Immobilisation en cours" opens
+// modally. It belongs to the year-end windows, above this library, which fill it at start-up; without it the
+// entry stays hidden. nullptr takes it back.
+using TOuvrirTransfertImmoEnCours = std::function<void(QWidget* Parent)>;
+void DefinirTransfertImmoEnCours(TOuvrirTransfertImmoEnCours Ouvrir);
+bool TransfertImmoEnCoursInstalle();
+
 }  // namespace kel

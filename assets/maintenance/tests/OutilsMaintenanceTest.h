@@ -47,6 +47,16 @@ protected:
     };
   }
 
+  // The journal "OD" of the dossier, made the revision journal the year-end entries go to.
+  static void JournalDeRevision() {
+    KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 4)");
+    TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+    p.Edit();
+    p.FieldByName("PAR_REV_JNL").SetAsString("OD");
+    p.Post();
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  }
+
   static std::vector<std::string> Lignes(const std::string& Requete, const std::string& Alias = "DB_D_IMMO") {
     return LignesRequete(Requete, Alias);
   }

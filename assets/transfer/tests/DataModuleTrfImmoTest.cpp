@@ -6,10 +6,16 @@
 // chart without regime, the derogatory reversal's "STN"); the posting read back from the dossier (two assets of
 // one account in one line, the missing account created, the disposal's VAT code, the statistics as values of
 // month 0, a second transfer replacing the first, a run limited to the values).
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "assets/maintenance/tests/OutilsMaintenanceTest.h"
 #include "assets/transfer/DataModuleTrfImmo.h"
+#include "booklet/FichierDetail.h"
+#include "dossier/ModulesAnnexes.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/context/ContexteDossier.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
@@ -235,6 +241,81 @@ TEST_P(TDataModuleTrfImmoTest, Comptabilisation) {
 }
 
 KEL_INSTANCIER_MAGASINS(TDataModuleTrfImmoTest);
+
+// The simplified regime: the detail of line 350 of form 2033-B rewritten even without over-depreciation (its other
+// lines kept) and its total carried as "RS350"; the normal regime leaves that file alone.
+TEST_P(TDataModuleTrfImmoTest, SuramortissementDuRegimeSimplifie) {
+  ASSERT_TRUE(Ouvert());
+  ASSERT_TRUE(DataModuleBDDGuideRev().DatabaseD_REVISION().Connected());
+  JournalDeRevision();
+  Actif("A1");
+  const std::string chemin = RepDossierCompta() + "/2033B_DET2-1_2026.det";
+  TFichierDetail f;
+  f.Lignes = {"en-tête", "AUT-Réintégrations diverses;100", "AMO-Déduction exceptionnelle investissement;40"};
+  EcrireFichierDetail(chemin, f);
+  const auto rs350 = [] {
+    return LignesRequete("SELECT EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'RS350' AND EC_MOIS = 0", "DB_D_COMPTA");
+  };
+  Plan("BIC", "RN");
+  {
+    TDataModuleTrfImmo m;
+    m.GenAuto = true;
+    m.TrtEcritures(EncodeDate(2024, 12, 31), true, false, false);
+  }
+  EXPECT_EQ(LireFichierDetail(chemin).Lignes, f.Lignes);
+  EXPECT_EQ(rs350(), std::vector<std::string>{});
+  DataModuleBDDCommun().EnregDossier().DOS_REG_FISC = "RS";
+  TDataModuleTrfImmo m;
+  m.GenAuto = true;
+  m.TrtEcritures(EncodeDate(2024, 12, 31), true, false, false);
+  ASSERT_NE(m.ORIGenRetour(), nullptr);
+  EXPECT_TRUE(m.ORIGenRetour()->Generee);
+  const std::vector<std::string> lignes = LireFichierDetail(chemin).Lignes;
+  ASSERT_EQ(lignes.size(), 2u);
+  EXPECT_EQ(lignes[1], "AUT-Réintégrations diverses;100");
+  EXPECT_EQ(rs350(), std::vector<std::string>{"100"});
+}
+
+// A passenger vehicle over its ceiling: its non-deductible allowance in the statistics and a line in the 2035-B
+// detail file, opened with the header of the states folder's template of the year (the previous year's when the
+// next one has no folder); without a template the statistics stay and the file is not touched.
+TEST_P(TDataModuleTrfImmoTest, VehiculeParticulierAuDelaDuPlafond) {
+  ASSERT_TRUE(Ouvert());
+  const std::string repEtat = ParametrageCommun().RepEtat;
+  ParametrageCommun().RepEtat = Chemin("etats");
+  std::filesystem::create_directories(Chemin("etats") + "/2024");
+  const std::string modele = Chemin("etats") + "/2024/2035B_DET1-1.det";
+  TFichierDetail m;
+  m.Lignes = {"Entête 2035B", "ligne du modèle;1"};
+  EcrireFichierDetail(modele, m);
+  Plan("BIC", "RN");
+  Poster(*DataModuleBDDImmo().TablePLAFOND_VEH_PART(),
+         {{"PVP_DATE", VarDate{EncodeDate(1993, 11, 1)}}, {"PVP_PLAFOND", "18300"}});
+  TChamps v = {{"IM_STRUCT_TYPE", true}, {"IM_NPCI", "21820000"}, {"IM_VEH_PART", true}, {"IM_VEH_EXCE", "O"},
+               {"IM_VEH_DATE", VarDate{EncodeDate(2000, 1, 1)}}, {"IM_VAL", 30000.0}, {"IM_ECO_BASE", 30000.0},
+               {"IM_FIS_BASE", 30000.0}};
+  Actif("V1", v);
+  const auto scc = [] {
+    return LignesRequete("SELECT DEBIT FROM TMP_TRANSFERT WHERE TYPE = 'S' AND NUM_CPT = 'SCC'", "DB_TEMP");
+  };
+  const std::string detail = RepDossierCompta() + "/2035B_DET1-1_2024.det";
+  {
+    TDataModuleTrfImmo t;
+    t.Traiter(EncodeDate(2024, 12, 31), false);
+    EXPECT_EQ(scc(), std::vector<std::string>{"2340"});
+  }
+  const std::vector<std::string> attendu = {
+      "Entête 2035B", "Véhicules particuliers-Amortissements excédentaires (immobilisation n° V1);" + CurrToStr(C(2340))};
+  EXPECT_EQ(LireFichierDetail(detail).Lignes, attendu);
+  std::filesystem::remove(modele);
+  {
+    TDataModuleTrfImmo t;
+    t.Traiter(EncodeDate(2024, 12, 31), false);
+    EXPECT_EQ(scc(), std::vector<std::string>{"2340"});
+  }
+  EXPECT_EQ(LireFichierDetail(detail).Lignes, attendu);
+  ParametrageCommun().RepEtat = repEtat;
+}
 
 }  // namespace
 }  // namespace kel

@@ -195,4 +195,13 @@ bool TFormGestionImmoEnCours::Valider() {
   return true;
 }
 
+void InstallerClotureImmoQt() {
+  DefinirTransfertImmoEnCours([](QWidget* Parent) {
+    TFormGestionImmoEnCours f(Parent);
+    f.FDepuisSaisiImmo = true;
+    f.Preparer();
+    ExecuterModal(f);
+  });
+}
+
 }  // namespace kel

@@ -48,4 +48,8 @@ private:
   bool FRemplissage = false;
 };
 
+// The year-end windows' start-up: gives the asset card this window for its "Transfert Immobilisation en cours"
+// (opened from the card, so it does not open the card again). The program calls it with its other windows.
+void InstallerClotureImmoQt();
+
 }  // namespace kel

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "assets/maintenance/qt/OutilsMaintenanceQt.h"
+#include "assets/yearend/qt/F_MenuImmoOri.h"
 #include "assets/subsidies/qt/F_SaisieSubventionEquipement.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
@@ -91,6 +92,7 @@ TFormListeSubventionEquipement::TFormListeSubventionEquipement(QWidget* Parent) 
   BitBtnModifier = Bouton(this, "BitBtnModifier", "&Modifier...");
   BitBtnSupprimer = Bouton(this, "BitBtnSupprimer", "&Supprimer...");
   BitBtnSupprEcr = Bouton(this, "BitBtnSupprEcr", "S&uppr. écr.");
+  BitBtnImmobilisations = Bouton(this, "BitBtnImmobilisations", "&Immobilisations");
   BitBtnFermer = Bouton(this, "BitBtnFermer", "&Fermer");
   BitBtnEcriture = new QToolButton(this);
   BitBtnEcriture->setText("E&criture");
@@ -158,9 +160,18 @@ TFormListeSubventionEquipement::TFormListeSubventionEquipement(QWidget* Parent) 
   connect(ActionModifierNumero, &QAction::triggered, this, [this] { Executer([this] { CopierCourante(true); }); });
   connect(ActionDupliquer, &QAction::triggered, this, [this] { Executer([this] { CopierCourante(false); }); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
+  // The fixed-asset tool may dispose of or renumber the subsidies' assets: the list is read again after it.
+  connect(BitBtnImmobilisations, &QPushButton::clicked, this, [this] {
+    Executer([this] {
+      TFormMenuImmoOri f(this);
+      f.AfficherFeuille(ttStructure);
+      ChargerGrille();
+    });
+  });
 
   auto* boutons = new QHBoxLayout;
-  for (QWidget* w : std::initializer_list<QWidget*>{BitBtnAjouter, BitBtnModifier, BitBtnSupprimer, BitBtnEcriture, BitBtnSupprEcr})
+  for (QWidget* w : std::initializer_list<QWidget*>{BitBtnAjouter, BitBtnModifier, BitBtnSupprimer, BitBtnEcriture, BitBtnSupprEcr,
+                                                     BitBtnImmobilisations})
     boutons->addWidget(w);
   boutons->addStretch();
   boutons->addWidget(BitBtnFermer);

@@ -44,7 +44,7 @@ public:
   void ActiverBoutons();
 
   QTableWidget* AdvColumnGridSubventionEquipement;
-  QPushButton *BitBtnAjouter, *BitBtnModifier, *BitBtnSupprimer, *BitBtnSupprEcr, *BitBtnFermer;
+  QPushButton *BitBtnAjouter, *BitBtnModifier, *BitBtnSupprimer, *BitBtnSupprEcr, *BitBtnImmobilisations, *BitBtnFermer;
   QToolButton* BitBtnEcriture;
   QAction *ActionCreerEcritures, *ActionRapprochement, *ActionModifierNumero, *ActionDupliquer;
 

@@ -6,6 +6,7 @@
 #include "assets/card/qt/CadreCompteImmoQt.h"
 #include "assets/editions/qt/IQREditionDotations.h"
 #include "assets/maintenance/qt/IQRSubventions.h"
+#include "assets/yearend/qt/F_GestionImmoEnCours.h"
 #include "entries/windows/qt/FicheTiersCompteQt.h"
 #include "ui/qt/DialogueQt.h"
 #include "ui/qt/comptes/F_Compte.h"
@@ -37,6 +38,7 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsImmo();
   EnregistrerEditionsSubventions();
   EnregistrerEditionPlanComptable();
+  InstallerClotureImmoQt();
 }
 
 }  // namespace kel

@@ -9,7 +9,10 @@
 // the units of production (an annuity plan not listed, the calculator's 120*3, Escape writing nothing, Enter
 // storing the row and moving to the next asset); the year-end settings (the "Mode " group following the
 // ventilation, an account outside the chart emptied on leaving it, the close refused on an empty mandatory
-// account and the row stored once they are filled).
+// account and the row stored once they are filled); the year-end tool (its tree in both orders, the type figures
+// light then with the allowances, the account's ledger balance beside the register's entry value, an asset's
+// figures, the search and its next match, a faulty structure reported with the tree kept, the entry generated
+// from "E&criture" and deleted, the same transfer run by TOGEIMO without a window and run again).
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -24,6 +27,7 @@
 #include "assets/yearend/qt/F_CessionImmo.h"
 #include "assets/yearend/qt/F_GestionImmoEnCours.h"
 #include "assets/yearend/qt/F_ListeSubventionEquipement.h"
+#include "assets/yearend/qt/F_MenuImmoOri.h"
 #include "assets/yearend/qt/F_ParamORIImmo.h"
 #include "assets/yearend/ParamORIImmo.h"
 #include "dossier/DataModuleBDDCommun.h"
@@ -304,6 +308,18 @@ TEST_P(TFenetresClotureImmoTest, ListeDesSubventions) {
   QTest::mouseClick(f.BitBtnSupprEcr, Qt::LeftButton);
   EXPECT_EQ(Operateur->Messages.back(), "L'écriture a été supprimée !");
   EXPECT_FALSE(f.BitBtnSupprEcr->isEnabled());
+  // "&Immobilisations": the fixed-asset tool, then the list read again.
+  bool outil = false;
+  test::QuandModal([&outil](QWidget* w) {
+    auto* menu = qobject_cast<TFormMenuImmoOri*>(w);
+    ASSERT_NE(menu, nullptr);
+    outil = true;
+    KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM SUB_EQUIP WHERE SUB_CODE = 'S2'");
+    menu->close();
+  });
+  QTest::mouseClick(f.BitBtnImmobilisations, Qt::LeftButton);
+  EXPECT_TRUE(outil);
+  EXPECT_EQ(g.rowCount(), 1);
 }
 
 TEST_P(TFenetresClotureImmoTest, SaisieRapideDesUnites) {
@@ -378,6 +394,139 @@ TEST_P(TFenetresClotureImmoTest, ParametrageDeLaCloture) {
 }
 
 KEL_INSTANCIER_MAGASINS(TFenetresClotureImmoTest);
+
+TEST_P(TFenetresClotureImmoTest, MenuDesImmobilisations) {
+  ASSERT_TRUE(Ouvert());
+  auto compta = [](const std::string& R) { KELBdd::ExecuterSQL("DB_D_COMPTA", R); };
+  JournalDeRevision();
+  for (const char* c : {"21540000", "28154000"})
+    compta(std::string("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"") + c + "\", \"Matériel\", FALSE)");
+  compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS) VALUES (1, \"OD\", 2024, 3)");
+  compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_DEB_PIV, LE_CRE_PIV) VALUES "
+         "(1, 1, 1, 2, \"21540000\", 9500, 0)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  Sql("DELETE FROM PARAMS");
+  Sql("INSERT INTO PARAMS (PA_VENTIL_OD, PA_CPT_VENTIL, PA_DC, PA_CC, PA_DD, PA_DR, PA_AD, PA_MR, PA_DEPC, "
+      "PA_DEPC_DOT, PA_DEPC_REP, PA_DI, PA_CI) VALUES ('A', '', '681120', '675200', '687250', '787250', '145', "
+      "'675300', '2915', '681620', '781620', '681110', '675100')");
+  Actif("A1", {{"IM_STRUCT_TYPE", true}, {"IM_VAL", 6000.0}, {"IM_ECO_BASE", 6000.0}, {"IM_FIS_BASE", 6000.0}});
+  Actif("A2", {{"IM_STRUCT_TYPE", true}, {"IM_VAL", 4000.0}, {"IM_ECO_BASE", 4000.0}, {"IM_FIS_BASE", 4000.0},
+               {"IM_ECO_DUR", 5.5}, {"IM_LIB", "Presse"}});
+  Actif("EC1", {{"IM_STRUCT_TYPE", true}, {"IM_NPCI", "23150000"}, {"IM_LIB", "Atelier"}, {"IM_ECO_MODE", "M"},
+                {"IM_UO_ECO", "HEURES"}});
+  KELBdd::RafraichirTables({DataModuleBDDImmo().TableIMMOBILISATIONS()});
+  const auto libelles = [](TFormMenuImmoOri& F) {
+    std::vector<std::string> v;
+    for (QTreeWidgetItemIterator it(F.TreeViewImmo); *it; ++it) v.push_back((*it)->text(0).toStdString());
+    return v;
+  };
+
+  TFormMenuImmoOri f;
+  f.RadioStructure->setChecked(true);
+  f.Preparer();
+  f.show();
+  f.RadioStructure->setChecked(true);
+  EXPECT_EQ(libelles(f), (std::vector<std::string>{"Immobilisations", "A1 - Machine", "A2 - Presse",
+                                                   "Immobilisations en cours", "EC1 - Atelier"}));
+  EXPECT_FALSE(f.ImmobilisationsSeules);
+  // The type panel in its light form: the count and quantities, the asset in progress among them.
+  EXPECT_TRUE(f.PanelType->isVisible());
+  EXPECT_FALSE(f.GroupBoxDotation->isVisible());
+  EXPECT_EQ(f.LabelNombre->text(), "3");
+  QTest::mouseClick(f.BitBtnCalculerDotations, Qt::LeftButton);
+  EXPECT_TRUE(f.GroupBoxDotation->isVisible());
+  EXPECT_FALSE(f.BitBtnCalculerDotations->isVisible());
+  EXPECT_EQ(f.LabelValeurEntree->text(), "20 000,00");
+  EXPECT_NE(f.LabelExercice->text(), "0,00");
+
+  // An asset: its figures, the duration in years and months, no units-of-production group in straight-line.
+  QTest::keyClicks(f.EditRecherche, "a");
+  EXPECT_EQ(f.TreeViewImmo->currentItem()->text(0), "A1 - Machine");
+  QTest::mouseClick(f.BitBtnSuivant, Qt::LeftButton);
+  EXPECT_EQ(f.TreeViewImmo->currentItem()->text(0), "A2 - Presse");
+  QTest::mouseClick(f.BitBtnSuivant, Qt::LeftButton);
+  EXPECT_EQ(f.TreeViewImmo->currentItem()->text(0), "A2 - Presse");
+  EXPECT_TRUE(f.PanelImmo->isVisible());
+  EXPECT_EQ(f.LabelImMode->text(), QString::fromUtf8("Linéaire"));
+  EXPECT_EQ(f.LabelImAnnees->text() + "-" + f.LabelImMois->text(), "05-06");
+  EXPECT_EQ(f.LabelImBase->text(), "4 000,00");
+  EXPECT_FALSE(f.GroupBoxUO->isVisible());
+  QTest::keyClicks(f.EditRecherche, "x");
+  EXPECT_EQ(f.TreeViewImmo->currentItem()->text(0), "Immobilisations");
+  f.EditRecherche->setText("EC");
+  EXPECT_TRUE(f.GroupBoxUO->isVisible());
+
+  // By account: the ledger balance beside the register's entry value, without warning.
+  Operateur->Messages.clear();
+  f.RadioCompte->setChecked(true);
+  EXPECT_EQ(libelles(f)[1], QString::fromUtf8("21540000 - Matériel").toStdString());
+  f.TreeViewImmo->setCurrentItem(f.TreeViewImmo->topLevelItem(0)->child(0));
+  EXPECT_TRUE(f.PanelCompte->isVisible());
+  EXPECT_EQ(f.LabelCptSolde->text(), "9 500,00");
+  EXPECT_EQ(f.LabelCptValeurEntree->text(), "10 000,00");
+  EXPECT_EQ(f.LabelCptNombre->text(), "2");
+  EXPECT_TRUE(Operateur->Messages.empty());
+
+  // The transfer generated from "E&criture", then deleted.
+  AfficherEditionEcrituresAssistant = [](TEditionEcrituresAssistant& Edition) { Edition.ProposerGeneration(); };
+  f.ActionCreerEcritures->trigger();
+  const auto transfert = [] {
+    return LignesRequete("SELECT COUNT(*) FROM ECRITURE WHERE ECR_REF = 'ORI_IGEC_NORMALE'", "DB_D_COMPTA");
+  };
+  EXPECT_EQ(transfert(), std::vector<std::string>{"1"});
+  EXPECT_TRUE(f.BitBtnSupprEcr->isEnabled());
+  Operateur->Messages.clear();
+  QTest::mouseClick(f.BitBtnSupprEcr, Qt::LeftButton);
+  EXPECT_EQ(transfert(), std::vector<std::string>{"0"});
+  ASSERT_FALSE(Operateur->Messages.empty());
+  EXPECT_EQ(Operateur->Messages.back(), "L'écriture a été supprimée !");
+  EXPECT_FALSE(f.BitBtnSupprEcr->isEnabled());
+  Operateur->Messages.clear();
+  f.BitBtnSupprEcr->setEnabled(true);
+  QTest::mouseClick(f.BitBtnSupprEcr, Qt::LeftButton);
+  EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Il n'y a aucune écriture à supprimer !"});
+
+  // The generator: the same entry without any window; a second run replaces the first.
+  AfficherEditionEcrituresAssistant = [](TEditionEcrituresAssistant&) { ADD_FAILURE() << "aperçu inattendu"; };
+  for (int passage = 0; passage < 2; ++passage) {
+    TOGEIMO g(false);
+    std::unique_ptr<TORIGenRetour> r = g.Generer();
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->Generee);
+    EXPECT_EQ(transfert(), std::vector<std::string>{"1"}) << passage;
+  }
+
+  // A member numbered as its structure: reported, the nodes before it kept.
+  Actif("B1", {{"IM_STRUCT", "B1"}});
+  Operateur->Messages.clear();
+  f.RadioStructure->setChecked(true);
+  EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Erreur de structure sur l'immobilisation \"B1\" !"});
+  EXPECT_EQ(libelles(f).size(), 3u);
+  // The search mode and the order are kept from one opening to the next.
+  f.RadioLibelle->setChecked(true);
+  f.RadioCompte->setChecked(true);
+  f.close();
+  Sql("DELETE FROM IMMOBILISATIONS WHERE IM_NUM = 'B1'");
+  TFormMenuImmoOri g;
+  g.Preparer();
+  EXPECT_TRUE(g.RadioLibelle->isChecked());
+  EXPECT_TRUE(g.RadioCompte->isChecked());
+  // Opened from an entry form on its account: that order, the node found.
+  g.RadioCode->setChecked(true);
+  g.RadioStructure->setChecked(true);
+  g.close();
+  bool montre = false;
+  test::QuandModal([&](QWidget* w) {
+    montre = true;
+    ASSERT_EQ(w, &g);
+    EXPECT_TRUE(g.RadioCompte->isChecked());
+    ASSERT_NE(g.TreeViewImmo->currentItem(), nullptr);
+    EXPECT_EQ(g.TreeViewImmo->currentItem()->text(0), "A2 - Presse");
+    g.close();
+  });
+  g.AfficherFeuilleEtPositionner(ttCompte, "A2");
+  EXPECT_TRUE(montre);
+}
 
 }  // namespace
 }  // namespace kel

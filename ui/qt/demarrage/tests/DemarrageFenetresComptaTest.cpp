@@ -8,6 +8,7 @@
 
 #include "accounting/Lettrage.h"
 #include "accounting/PlanComptableListe.h"
+#include "assets/card/qt/F_SaisieImmobilisations.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/tests/DossierOuvertTest.h"
@@ -24,18 +25,25 @@
 namespace kel {
 namespace {
 
+// Every hook the start-up fills taken back, so that no case sees another's.
+void RetirerCrochets() {
+  DefinirServicesPlanComptable({});
+  DefinirFicheTiersCompte({});
+  DefinirCadreCompteImmo(nullptr);
+  DefinirAbregesSaisie(nullptr);
+  DefinirServicesCompta({});
+  DefinirServicesLettrage({});
+  DefinirTransfertImmoEnCours(nullptr);
+  KELModal::DefinirExecuteur(nullptr);
+  test::RetirerFenetresQt();
+  KELModal::ViderReponses();
+}
+
 class DemarrageFenetres : public TDossierOuvertTest {
 protected:
   ~DemarrageFenetres() override {
     LibererFormCompte();
-    DefinirServicesPlanComptable({});
-    DefinirFicheTiersCompte({});
-    DefinirCadreCompteImmo(nullptr);
-    DefinirAbregesSaisie(nullptr);
-    DefinirServicesCompta({});
-    DefinirServicesLettrage({});
-    test::RetirerFenetresQt();
-    KELModal::ViderReponses();
+    RetirerCrochets();
   }
 };
 
@@ -43,7 +51,8 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
   EXPECT_FALSE(CadreCompteImmoInstalle());
   EXPECT_FALSE(FicheTiersCompteInstallee());
   EXPECT_EQ(AbregesSaisie(), nullptr);
-  EXPECT_EQ(CreerClasseIntegrationQR("TIQRListeSubvention"), nullptr);
+  // The editions' registry lives as long as the process, which another case of this program may have started
+  // already: only the hooks the fixture takes back are checked empty before.
   EXPECT_FALSE(ServicesComptaEnCours().SupprimerLettragesPartiels);
 
   InstallerFenetresCompta();
@@ -56,7 +65,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
   EXPECT_NE(AbregesSaisie(), nullptr);
   EXPECT_TRUE(ServicesComptaEnCours().SupprimerLettragesPartiels);
   for (const char* c : {"TIQRListeSubvention", "TIQRCaracteristiqueSubvention", "TIQRSuiviSubvention", "TIQREtatSorties",
-                        "TIQREditionDotationsFisEco", "TIQRPlanComptable"}) {
+                        "TIQREditionDotationsFisEco", "TIQRImpressionRappBanque", "TIQRPlanComptable"}) {
     auto e = CreerClasseIntegrationQR(c);
     ASSERT_NE(e, nullptr) << c;
     EXPECT_EQ(e->ClassName(), c);
@@ -81,6 +90,47 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
   f.close();
   DefinirTypeProgrammeGED(ged);
 }
+
+// The card's "Transfert Immobilisation en cours", shown on the card with the right "IGEC", reaches the year-end
+// window of the assets in progress, which knows it comes from the card.
+class DemarrageFenetresImmo : public TDossierOuvertMagasinTest {
+protected:
+  DemarrageFenetresImmo() : TDossierOuvertMagasinTest({aCompta, aImmo}) {}
+  ~DemarrageFenetresImmo() override { RetirerCrochets(); }
+};
+
+TEST_P(DemarrageFenetresImmo, LaFicheOuvreLeTransfertDesImmobilisationsEnCours) {
+  ASSERT_TRUE(Ouvert());
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM FONCTION WHERE FONC_CODE = 'IGEC'");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE) VALUES ('IGEC')");
+  ChargerSecuritesEnMemoire();
+  ASSERT_TRUE(AutoriserFonction("IGEC"));
+  EXPECT_FALSE(TransfertImmoEnCoursInstalle());
+  {
+    TFormSaisieImmobilisations fiche;
+    fiche.show();
+    EXPECT_FALSE(fiche.ActionTransfert->isVisible());
+  }
+  InstallerFenetresCompta();
+  ASSERT_TRUE(TransfertImmoEnCoursInstalle());
+
+  class TExecuteurNote : public IExecuteurModal {
+  public:
+    std::vector<std::string> Formes;
+    int Executer(IFormeModale& Forme) override {
+      Formes.push_back(Forme.NomForme());
+      return mrCancel;
+    }
+  };
+  auto executeur = std::make_shared<TExecuteurNote>();
+  KELModal::DefinirExecuteur(executeur);
+  TFormSaisieImmobilisations fiche;
+  fiche.show();
+  ASSERT_TRUE(fiche.ActionTransfert->isVisible());
+  fiche.ActionTransfert->trigger();
+  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormGestionImmoEnCours"});
+}
+KEL_INSTANCIER_MAGASINS(DemarrageFenetresImmo);
 
 }  // namespace
 }  // namespace kel

@@ -1,0 +1,713 @@
+// "Menu des immobilisations" (see F_MenuImmoOri.h).
+#include "assets/yearend/qt/F_MenuImmoOri.h"
+
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QVBoxLayout>
+
+#include "assets/card/qt/F_SaisieImmobilisations.h"
+#include "assets/database/DataModuleBDDImmo.h"
+#include "assets/engine/U_UtilsImmo.h"
+#include "assets/maintenance/OutilsMaintenance.h"
+#include "assets/maintenance/qt/OutilsMaintenanceQt.h"
+#include "assets/transfer/DataModuleTrfImmo.h"
+#include "assets/yearend/qt/F_CessionImmo.h"
+#include "assets/yearend/qt/F_GestionImmoEnCours.h"
+#include "assets/yearend/qt/F_ParamORIImmo.h"
+#include "assets/yearend/qt/F_RatioDotFisc.h"
+#include "assets/yearend/qt/F_SaisieRapideUO.h"
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "data/U_KELTable.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/context/EcrituresDossier.h"
+#include "entries/assistants/GenererEcritureAssistant.h"
+#include "entries/engine/SuppressionEcriture.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELFormater.h"
+#include "foundation/KELRegistre.h"
+#include "ui/qt/KELFormes.h"
+
+namespace kel {
+
+using namespace maintenanceqt;
+
+namespace {
+
+const char* const kCleImmo = "Software\\VELTA-ROMIS\\MRVImmobilisation\\Affichage";
+
+QString Qs(const std::string& S) { return QString::fromStdString(S); }
+QString TexteMontant(Currency C) { return Qs(KELFormater::Nombre(C, ktcMonnetaire)); }
+QString Entier(Currency C) { return QString::number(static_cast<long long>(C.PartieEntiere())); }
+
+QLabel* Valeur(QWidget* Parent, const char* Nom) {
+  auto* l = new QLabel(Parent);
+  l->setObjectName(Nom);
+  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return l;
+}
+
+QAction* Element(QMenu* Menu, const char* Texte, const char* Code) {
+  QAction* a = Menu->addAction(QString::fromUtf8(Texte));
+  a->setToolTip(Code);
+  a->setData(QString(Code));
+  return a;
+}
+
+QToolButton* BoutonMenu(QWidget* Parent, const char* Nom, const char* Texte, QMenu*& Menu) {
+  auto* b = new QToolButton(Parent);
+  b->setObjectName(Nom);
+  b->setText(QString::fromUtf8(Texte));
+  b->setPopupMode(QToolButton::InstantPopup);
+  Menu = new QMenu(b);
+  b->setMenu(Menu);
+  return b;
+}
+
+int LireEntierRegistre(const char* Entree) {
+  int v = 0;
+  return TryStrToInt(KELRegistre::Lire(HKEY_CURRENT_USER, kCleImmo, Entree), v) ? v : 0;
+}
+
+void MarquerNonCalcule(TInfosImmo& I) { I.fill(Currency::DepuisEntier(-1)); }
+
+}  // namespace
+
+TFormMenuImmoOri::TFormMenuImmoOri(QWidget* Parent) : TFicheBDD(Parent) {
+  setObjectName("FormMenuImmoOri");
+  setWindowTitle("Menu des immobilisations");
+  setMinimumSize(790, 740);
+  ReinitialiserInfos();
+
+  TreeViewImmo = new QTreeWidget(this);
+  TreeViewImmo->setObjectName("TreeViewImmo");
+  TreeViewImmo->setHeaderHidden(true);
+  auto* groupeTri = new QGroupBox("Tri ", this);
+  RadioStructure = new QRadioButton("Structure", groupeTri);
+  RadioCompte = new QRadioButton(QString::fromUtf8("N° de plan comptable immo."), groupeTri);
+  RadioStructure->setChecked(true);
+  auto* lt = new QVBoxLayout(groupeTri);
+  lt->addWidget(RadioStructure);
+  lt->addWidget(RadioCompte);
+  auto* groupeRecherche = new QGroupBox("Rechercher ", this);
+  RadioCode = new QRadioButton("Code", groupeRecherche);
+  RadioLibelle = new QRadioButton(QString::fromUtf8("Libellé"), groupeRecherche);
+  RadioCode->setChecked(true);
+  auto* lr = new QVBoxLayout(groupeRecherche);
+  lr->addWidget(RadioCode);
+  lr->addWidget(RadioLibelle);
+  EditRecherche = Edit(this, "EditRecherche", false);
+  BitBtnPrecedent = Bouton(this, "BitBtnPrecedent", "");
+  BitBtnPrecedent->setToolTip(QString::fromUtf8("Résultat précédent Ctrl+Haut"));
+  BitBtnSuivant = Bouton(this, "BitBtnSuivant", "");
+  BitBtnSuivant->setToolTip(QString::fromUtf8("Résultat suivant Ctrl+Bas"));
+
+  // The type panel.
+  PanelType = new QGroupBox(this);
+  PanelType->setObjectName("PanelType");
+  auto* ft = new QFormLayout(PanelType);
+  LabelNombre = Valeur(PanelType, "LabelNombre");
+  LabelValeurEntree = Valeur(PanelType, "LabelValeurEntree");
+  LabelAmortDebut = Valeur(PanelType, "LabelAmortDebut");
+  LibelleValeurEntree = new QLabel(QString::fromUtf8("Valeur d'entrée"), PanelType);
+  LibelleAmortDebut = new QLabel(QString::fromUtf8("Amortissements début"), PanelType);
+  ft->addRow("Nombre d'immobilisations", LabelNombre);
+  ft->addRow(LibelleValeurEntree, LabelValeurEntree);
+  ft->addRow(LibelleAmortDebut, LabelAmortDebut);
+  auto* qte = new QGroupBox(QString::fromUtf8("Quantité"), PanelType);
+  auto* fq = new QFormLayout(qte);
+  LabelImmobilisee = Valeur(qte, "LabelImmobilisee");
+  LabelSortie = Valeur(qte, "LabelSortie");
+  LabelRestante = Valeur(qte, "LabelRestante");
+  fq->addRow(QString::fromUtf8("Immobilisée"), LabelImmobilisee);
+  fq->addRow("Sortie", LabelSortie);
+  fq->addRow("Restante", LabelRestante);
+  ft->addRow(qte);
+  GroupBoxDotation = new QGroupBox("Dotation", PanelType);
+  auto* fd = new QFormLayout(GroupBoxDotation);
+  LabelExercice = Valeur(GroupBoxDotation, "LabelExercice");
+  LabelAcquisitions = Valeur(GroupBoxDotation, "LabelAcquisitions");
+  LabelSorties = Valeur(GroupBoxDotation, "LabelSorties");
+  LabelAmortFin = Valeur(GroupBoxDotation, "LabelAmortFin");
+  LabelVNC = Valeur(GroupBoxDotation, "LabelVNC");
+  fd->addRow("Exercice", LabelExercice);
+  fd->addRow("Dont Acquisitions", LabelAcquisitions);
+  fd->addRow("Sorties", LabelSorties);
+  fd->addRow("Amortissement fin", LabelAmortFin);
+  fd->addRow("V.N.C.", LabelVNC);
+  ft->addRow(GroupBoxDotation);
+  BitBtnCalculerDotations = Bouton(PanelType, "BitBtnCalculerDotations", "Calculer dotations");
+  ft->addRow(BitBtnCalculerDotations);
+
+  // The account panel.
+  PanelCompte = new QGroupBox(this);
+  PanelCompte->setObjectName("PanelCompte");
+  auto* fc = new QFormLayout(PanelCompte);
+  auto* cpt = new QGroupBox("Compte ", PanelCompte);
+  auto* fcc = new QFormLayout(cpt);
+  LabelCptNumero = Valeur(cpt, "LabelCptNumero");
+  LabelCptIntitule = Valeur(cpt, "LabelCptIntitule");
+  LabelCptSolde = Valeur(cpt, "LabelCptSolde");
+  MemoCptNotes = new QPlainTextEdit(cpt);
+  MemoCptNotes->setObjectName("MemoCptNotes");
+  MemoCptNotes->setReadOnly(true);
+  fcc->addRow(QString::fromUtf8("Numéro"), LabelCptNumero);
+  fcc->addRow(QString::fromUtf8("Intitulé"), LabelCptIntitule);
+  fcc->addRow("Solde", LabelCptSolde);
+  fcc->addRow(MemoCptNotes);
+  fc->addRow(cpt);
+  LabelCptNombre = Valeur(PanelCompte, "LabelCptNombre");
+  LabelCptValeurEntree = Valeur(PanelCompte, "LabelCptValeurEntree");
+  LabelCptAmortDebut = Valeur(PanelCompte, "LabelCptAmortDebut");
+  LabelCptExercice = Valeur(PanelCompte, "LabelCptExercice");
+  LabelCptAcquisitions = Valeur(PanelCompte, "LabelCptAcquisitions");
+  LabelCptSorties = Valeur(PanelCompte, "LabelCptSorties");
+  LabelCptAmortFin = Valeur(PanelCompte, "LabelCptAmortFin");
+  LabelCptVNC = Valeur(PanelCompte, "LabelCptVNC");
+  LabelCptImmobilisee = Valeur(PanelCompte, "LabelCptImmobilisee");
+  LabelCptSortie = Valeur(PanelCompte, "LabelCptSortie");
+  LabelCptRestante = Valeur(PanelCompte, "LabelCptRestante");
+  fc->addRow("Nombre d'immobilisations", LabelCptNombre);
+  fc->addRow(QString::fromUtf8("Valeur d'entrée"), LabelCptValeurEntree);
+  fc->addRow(QString::fromUtf8("Amortissements début"), LabelCptAmortDebut);
+  fc->addRow("Dotation Exercice", LabelCptExercice);
+  fc->addRow("Dotation Acquisitions", LabelCptAcquisitions);
+  fc->addRow("Dotation Sorties", LabelCptSorties);
+  fc->addRow("Amortissement fin", LabelCptAmortFin);
+  fc->addRow("V.N.C.", LabelCptVNC);
+  fc->addRow(QString::fromUtf8("Quantité Immobilisée"), LabelCptImmobilisee);
+  fc->addRow(QString::fromUtf8("Quantité Sortie"), LabelCptSortie);
+  fc->addRow(QString::fromUtf8("Quantité Restante"), LabelCptRestante);
+
+  // The asset panel.
+  PanelImmo = new QGroupBox(this);
+  PanelImmo->setObjectName("PanelImmo");
+  auto* fi = new QFormLayout(PanelImmo);
+  auto* im = new QGroupBox("Immobilisation", PanelImmo);
+  auto* fim = new QFormLayout(im);
+  LabelImNumero = Valeur(im, "LabelImNumero");
+  LabelImDesignation = Valeur(im, "LabelImDesignation");
+  fim->addRow(QString::fromUtf8("Numéro"), LabelImNumero);
+  fim->addRow(QString::fromUtf8("Désignation"), LabelImDesignation);
+  fi->addRow(im);
+  auto* eco = new QGroupBox(QString::fromUtf8("Caractéristiques et données économiques"), PanelImmo);
+  eco->setObjectName("GroupBoxEco");
+  auto* fe = new QFormLayout(eco);
+  const std::vector<std::pair<QLabel**, const char*>> champs = {
+      {&LabelImCompte, "Compte"},      {&LabelImDate, "Date"},       {&LabelImMonnaie, "Monnaie"},
+      {&LabelImMode, "Mode"},          {&LabelImTaux, "Taux"},       {&LabelImAnnees, "Durée (Année - Mois)"},
+      {&LabelImMois, ""},              {&LabelImBase, "Base"},       {&LabelImAmpra, "At. pratiqués"},
+      {&LabelImAmpraDeprec, "At. prat. dépréc."}, {&LabelImVNC, "VNC"}, {&LabelImQteRestante, "Qté restante"},
+      {&LabelImVenale, "Valeur vénale"}, {&LabelImUsage, "Valeur d'usage"}, {&LabelImFournisseur, "Fournisseur"}};
+  for (const auto& [l, texte] : champs) {
+    *l = Valeur(eco, "");
+    fe->addRow(QString::fromUtf8(texte), *l);
+  }
+  GroupBoxUO = new QGroupBox(eco);
+  GroupBoxUO->setObjectName("GroupBoxUO");
+  auto* fu = new QFormLayout(GroupBoxUO);
+  LabelImTypeUO = Valeur(GroupBoxUO, "LabelImTypeUO");
+  LabelImTotalUO = Valeur(GroupBoxUO, "LabelImTotalUO");
+  LabelImAnnuelUO = Valeur(GroupBoxUO, "LabelImAnnuelUO");
+  LabelImPratUO = Valeur(GroupBoxUO, "LabelImPratUO");
+  fu->addRow("Type U.O.", LabelImTypeUO);
+  fu->addRow("Total U.O.", LabelImTotalUO);
+  fu->addRow("U.O. annuelle", LabelImAnnuelUO);
+  fu->addRow(QString::fromUtf8("U.O. pratiquées"), LabelImPratUO);
+  fe->addRow(GroupBoxUO);
+  fi->addRow(eco);
+  MemoIM_NOTES = new QPlainTextEdit(PanelImmo);
+  MemoIM_NOTES->setObjectName("MemoIM_NOTES");
+  MemoIM_NOTES->setReadOnly(true);
+  fi->addRow(MemoIM_NOTES);
+
+  // The commands.
+  QMenu* gestion = nullptr;
+  QMenu* ecriture = nullptr;
+  BitBtnGestion = BoutonMenu(this, "BitBtnGestion", "&Gestion", gestion);
+  ActionImmobilisations = Element(gestion, "Immobilisations...", "ISAI");
+  ActionSortiesLot = Element(gestion, "Sorties en lot...", "ICES");
+  ActionSaisieRapideUO = Element(gestion, "Saisie rapide des U.O. ...", "ISAI");
+  ActionRatioDotFisc = Element(gestion, "Rationalisation des dotations fiscales...", "ISAI");
+  ActionTransfertEnCours = Element(gestion, "Transfert Immobilisations en cours", "IGEC");
+  ActionParametrage = Element(gestion, "Paramétrage...", "IDOS");
+  BitBtnEcriture = BoutonMenu(this, "BitBtnEcriture", "E&criture", ecriture);
+  ActionCreerEcritures = Element(ecriture, "Créer les écritures...", "IGEC");
+  ActionCreerEcrituresDecomp = Element(ecriture, "Créer les écritures (avec détail des bases décomposées)...", "IGEC");
+  ActionDonneesExtraComptables = Element(ecriture, "Créer uniquement les données extra-comptables...", "IGEC");
+  ActionRapprochement = Element(ecriture, "Rapprochement...", "IGEC");
+  auto* popup = new QMenu(TreeViewImmo);
+  ActionConsulter = Element(popup, "Consulter...", "ISAI");
+  TreeViewImmo->setContextMenuPolicy(Qt::ActionsContextMenu);
+  TreeViewImmo->addAction(ActionConsulter);
+  BitBtnInventaire = Bouton(this, "BitBtnInventaire", "&Inventaire");
+  BitBtnInventaire->hide();  // the inventory annotations have no window in this program
+  BitBtnVisuEcr = Bouton(this, "BitBtnVisuEcr", "&Visu. écr...");
+  BitBtnVisuEcr->setToolTip(QString::fromUtf8("Visualiser l'écriture créée par l'assistant"));
+  BitBtnVisuEcr->hide();  // the viewer of a year-end entry has no window in this program
+  BitBtnSupprEcr = Bouton(this, "BitBtnSupprEcr", "S&uppr. écr.");
+  BitBtnSupprEcr->setToolTip(QString::fromUtf8("Supprimer l'écriture créée par l'assistant"));
+  BitBtnFermer = Bouton(this, "BitBtnFermer", "&Fermer");
+
+  connect(TreeViewImmo, &QTreeWidget::currentItemChanged, this, [this] { Executer([this] { AfficherPanneaux(); }); });
+  connect(TreeViewImmo, &QTreeWidget::itemDoubleClicked, this, [this] {
+    Executer([this] {
+      if (DataModuleBDDImmo().NBImmo() < 1) return Consulter();
+      const int p = Profondeur(TreeViewImmo->currentItem()) + (ImmobilisationsSeules ? 1 : 0);
+      if (p < (Tri() == ttStructure ? 1 : 2)) return;
+      if (ActionConsulter->isEnabled()) Consulter();
+    });
+  });
+  connect(RadioStructure, &QRadioButton::toggled, this, [this] { Executer([this] { ConstruireArbre(); }); });
+  connect(RadioCode, &QRadioButton::clicked, EditRecherche, [this] { EditRecherche->setFocus(); });
+  connect(RadioLibelle, &QRadioButton::clicked, EditRecherche, [this] { EditRecherche->setFocus(); });
+  connect(EditRecherche, &QLineEdit::textChanged, this, [this] {
+    CompteurRecherche = 0;
+    Executer([this] { Rechercher(); });
+  });
+  connect(BitBtnPrecedent, &QPushButton::clicked, this, [this] {
+    if (CompteurRecherche > 0) --CompteurRecherche;
+    Executer([this] { Rechercher(); });
+  });
+  connect(BitBtnSuivant, &QPushButton::clicked, this, [this] {
+    if (CompteurRecherche < static_cast<int>(Noeuds().size())) ++CompteurRecherche;
+    Executer([this] { Rechercher(); });
+  });
+  connect(BitBtnCalculerDotations, &QPushButton::clicked, this, [this] {
+    Executer([this] {
+      ReinitialiserInfos();
+      BitBtnCalculerDotations->hide();
+      for (QWidget* w : std::initializer_list<QWidget*>{GroupBoxDotation, LabelValeurEntree, LibelleValeurEntree,
+                                                         LabelAmortDebut, LibelleAmortDebut})
+        w->show();
+      AfficherInfosType();
+    });
+  });
+  for (QAction* a : {ActionImmobilisations, ActionConsulter})
+    connect(a, &QAction::triggered, this, [this] { Executer([this] { Consulter(); }); });
+  connect(ActionSortiesLot, &QAction::triggered, this, [this] {
+    Executer([this] {
+      TFormCessionImmo f(this);
+      f.Preparer();
+      ExecuterModal(f);
+      KELBdd::RafraichirTables({DataModuleBDDImmo().TableIMMOBILISATIONS()});
+      ConstruireArbre();
+    });
+  });
+  connect(ActionSaisieRapideUO, &QAction::triggered, this, [this] {
+    Executer([this] {
+      std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+          "DB_D_IMMO", "SELECT COUNT(*) AS NB FROM IMMOBILISATIONS WHERE IM_ECO_MODE = :M AND IM_UO_ECO <> :A", false);
+      q->ParamByName("M").SetAsString("M");
+      q->ParamByName("A").SetAsString("ANNUITES");
+      q->Open();
+      if (q->FieldByName("NB").AsInteger() == 0) {
+        Avertissement("Pour accéder à la saisie rapide, vous devez paramétrer des immobilisations en U.O. !");
+        return;
+      }
+      TFormSaisieRapideUO f(this);
+      f.Preparer();
+      ExecuterModal(f);
+      KELBdd::RafraichirTables({DataModuleBDDImmo().TableIMMOBILISATIONS()});
+      ConstruireArbre();
+      ReinitialiserInfos();
+    });
+  });
+  connect(ActionRatioDotFisc, &QAction::triggered, this, [this] {
+    Executer([this] {
+      TFormRatioDotFisc f(this);
+      f.Preparer();
+      ExecuterModal(f);
+    });
+  });
+  connect(ActionTransfertEnCours, &QAction::triggered, this, [this] {
+    Executer([this] {
+      TFormGestionImmoEnCours f(this);
+      f.FDepuisSaisiImmo = false;
+      f.Preparer();
+      ExecuterModal(f);
+    });
+  });
+  connect(ActionParametrage, &QAction::triggered, this, [this] {
+    Executer([this] {
+      TFormParamORIImmo f(this);
+      f.Preparer();
+      ExecuterModal(f);
+    });
+  });
+  connect(ActionCreerEcritures, &QAction::triggered, this, [this] { LancerTransfert(true, false, false); });
+  connect(ActionCreerEcrituresDecomp, &QAction::triggered, this, [this] { LancerTransfert(true, false, true); });
+  connect(ActionDonneesExtraComptables, &QAction::triggered, this, [this] { LancerTransfert(true, true, false); });
+  connect(ActionRapprochement, &QAction::triggered, this, [this] { LancerTransfert(false, false, false); });
+  connect(BitBtnEcriture, &QToolButton::pressed, this, [this] { ChercherEcriture = true; });
+  connect(BitBtnSupprEcr, &QPushButton::clicked, this, [this] { Executer([this] { SupprimerEcritureGeneree(); }); });
+  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { close(); });
+
+  auto* gauche = new QVBoxLayout;
+  auto* options = new QHBoxLayout;
+  options->addWidget(groupeTri);
+  options->addWidget(groupeRecherche);
+  gauche->addLayout(options);
+  auto* recherche = new QHBoxLayout;
+  recherche->addWidget(EditRecherche);
+  recherche->addWidget(BitBtnPrecedent);
+  recherche->addWidget(BitBtnSuivant);
+  gauche->addLayout(recherche);
+  gauche->addWidget(TreeViewImmo, 1);
+  auto* droite = new QVBoxLayout;
+  for (QWidget* p : {PanelType, PanelCompte, PanelImmo}) droite->addWidget(p, 1);
+  auto* haut = new QHBoxLayout;
+  haut->addLayout(gauche, 1);
+  haut->addLayout(droite, 1);
+  auto* boutons = new QHBoxLayout;
+  for (QWidget* w : std::initializer_list<QWidget*>{BitBtnGestion, BitBtnEcriture, BitBtnInventaire, BitBtnVisuEcr,
+                                                     BitBtnSupprEcr})
+    boutons->addWidget(w);
+  boutons->addStretch();
+  boutons->addWidget(BitBtnFermer);
+  auto* principal = new QVBoxLayout(this);
+  principal->addLayout(haut, 1);
+  principal->addLayout(boutons);
+}
+
+void TFormMenuImmoOri::ReinitialiserInfos() {
+  for (TInfosImmo& i : InfosImmos) MarquerNonCalcule(i);
+}
+
+void TFormMenuImmoOri::AfficherFeuille(TTypeTri Tri) {
+  if (!VerifierParametresRevision()) return;
+  EditRecherche->blockSignals(true);
+  EditRecherche->clear();
+  EditRecherche->blockSignals(false);
+  Preparer();
+  // The caller's order prevails over the order saved at the last close.
+  (Tri == ttCompte ? RadioCompte : RadioStructure)->setChecked(true);
+  ExecuterModal(*this);
+}
+
+void TFormMenuImmoOri::AfficherFeuilleEtPositionner(TTypeTri Tri, const std::string& Info) {
+  if (!VerifierParametresRevision()) return;
+  Preparer();
+  // The caller's order and node prevail over the order saved at the last close.
+  (Tri == ttCompte ? RadioCompte : RadioStructure)->setChecked(true);
+  EditRecherche->setText(Qs(Info));
+  ExecuterModal(*this);
+}
+
+void TFormMenuImmoOri::Preparer() {
+  if (TKELQuery* q = DataModuleBDDImmo().QueryCOMPTE_IMMO()) {
+    if (q->Active()) q->Close();
+    q->Open();
+  }
+  ReinitialiserInfos();
+  (LireEntierRegistre("Recherche") == 1 ? RadioLibelle : RadioCode)->setChecked(true);
+  RadioStructure->blockSignals(true);
+  (LireEntierRegistre("Tri") == 1 ? RadioCompte : RadioStructure)->setChecked(true);
+  RadioStructure->blockSignals(false);
+  EditRecherche->setFocus();
+  for (QAction* a : {ActionImmobilisations, ActionSortiesLot, ActionSaisieRapideUO, ActionRatioDotFisc,
+                     ActionTransfertEnCours, ActionParametrage, ActionCreerEcritures, ActionCreerEcrituresDecomp,
+                     ActionDonneesExtraComptables, ActionRapprochement, ActionConsulter})
+    a->setVisible(AutoriserFonction(a->data().toString().toStdString()));
+  ActionTransfertEnCours->setEnabled(TransfertImmoEnCoursPossible());
+  // The light form of the type panel: the allowances on request only.
+  for (QWidget* w : std::initializer_list<QWidget*>{GroupBoxDotation, LabelValeurEntree, LibelleValeurEntree,
+                                                     LabelAmortDebut, LibelleAmortDebut})
+    w->hide();
+  BitBtnCalculerDotations->show();
+  BitBtnVisuEcr->setEnabled(true);
+  BitBtnSupprEcr->setEnabled(true);
+  // A faulty row is reported; the window opens on the nodes built before it.
+  Executer([this] { ConstruireArbre(); });
+}
+
+void TFormMenuImmoOri::closeEvent(QCloseEvent* Event) {
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, kCleImmo, "Recherche", RadioLibelle->isChecked() ? "1" : "0");
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, kCleImmo, "Tri", RadioCompte->isChecked() ? "1" : "0");
+  TFicheBDD::closeEvent(Event);
+}
+
+void TFormMenuImmoOri::keyPressEvent(QKeyEvent* Event) {
+  if (Event->key() == Qt::Key_Escape) {
+    close();
+    return;
+  }
+  if ((Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) && EditRecherche->hasFocus()) {
+    Executer([this] { Consulter(); });
+    return;
+  }
+  if (Event->key() == Qt::Key_Space && TreeViewImmo->hasFocus()) {
+    Executer([this] { Consulter(); });
+    return;
+  }
+  if (Event->modifiers() & Qt::ControlModifier) {
+    if (Event->key() == Qt::Key_Up) return BitBtnPrecedent->click();
+    if (Event->key() == Qt::Key_Down) return BitBtnSuivant->click();
+  }
+  TFicheBDD::keyPressEvent(Event);
+}
+
+void TFormMenuImmoOri::ConstruireArbre() {
+  const TArbreImmo arbre = ConstruireArbreImmo(Tri());
+  TreeViewImmo->blockSignals(true);
+  TreeViewImmo->clear();
+  std::vector<QTreeWidgetItem*> parents;
+  for (const TNoeudImmo& n : arbre.Noeuds) {
+    parents.resize(static_cast<size_t>(n.Niveau));
+    auto* item = parents.empty() ? new QTreeWidgetItem(TreeViewImmo) : new QTreeWidgetItem(parents.back());
+    item->setText(0, Qs(n.Libelle));
+    item->setData(0, Qt::UserRole, Qs(n.Texte));
+    item->setData(0, Qt::UserRole + 1, n.Image);
+    parents.push_back(item);
+  }
+  TreeViewImmo->expandAll();
+  ImmobilisationsSeules = arbre.ImmobilisationsSeules;
+  TreeViewImmo->blockSignals(false);
+  if (TreeViewImmo->topLevelItemCount() > 0) TreeViewImmo->setCurrentItem(TreeViewImmo->topLevelItem(0));
+  MettreAJourBoutons();
+  AfficherPanneaux();
+  if (!arbre.Erreur.empty()) throw EGestion(arbre.Erreur);
+}
+
+std::vector<QTreeWidgetItem*> TFormMenuImmoOri::Noeuds() const {
+  std::vector<QTreeWidgetItem*> v;
+  for (QTreeWidgetItemIterator it(TreeViewImmo); *it; ++it) v.push_back(*it);
+  return v;
+}
+
+int TFormMenuImmoOri::Profondeur(const QTreeWidgetItem* Noeud) const {
+  int p = -1;
+  for (; Noeud; Noeud = Noeud->parent()) ++p;
+  return p;
+}
+
+QTreeWidgetItem* TFormMenuImmoOri::Groupe(const QTreeWidgetItem* Noeud) const {
+  while (Noeud && Noeud->parent()) Noeud = Noeud->parent();
+  return const_cast<QTreeWidgetItem*>(Noeud);
+}
+
+void TFormMenuImmoOri::Selectionner(int Index) {
+  const std::vector<QTreeWidgetItem*> n = Noeuds();
+  if (Index < 0 || Index >= static_cast<int>(n.size())) return;
+  TreeViewImmo->setCurrentItem(n[static_cast<size_t>(Index)]);
+  n[static_cast<size_t>(Index)]->setExpanded(true);
+}
+
+void TFormMenuImmoOri::Rechercher() {
+  const std::string texte = EditRecherche->text().toStdString();
+  if (DataModuleBDDImmo().NBImmo() < 1 || texte.empty() || !TreeViewImmo->currentItem()) return;
+  std::vector<std::string> libelles;
+  for (QTreeWidgetItem* i : Noeuds()) libelles.push_back(i->text(0).toStdString());
+  if (RadioCode->isChecked()) {
+    Selectionner(ChercherNoeudParCode(libelles, texte, CompteurRecherche));
+    EditRecherche->setMaxLength(6);
+  } else {
+    Selectionner(ChercherNoeudParLibelle(libelles, texte, CompteurRecherche));
+    EditRecherche->setMaxLength(30);
+  }
+}
+
+void TFormMenuImmoOri::Consulter() {
+  if (DataModuleBDDImmo().NBImmo() < 1) {
+    TFormSaisieImmobilisations fiche(this);
+    fiche.AfficherFeuille("", true, 99);
+    if (fiche.AjoutDirectImmo) {
+      KELBdd::RafraichirTables({DataModuleBDDImmo().TableIMMOBILISATIONS()});
+      ConstruireArbre();
+    }
+    return;
+  }
+  TKELTable& t = *DataModuleBDDImmo().TableIMMOBILISATIONS();
+  std::string numero = t.Active() && !t.IsEmpty() ? t.FieldByName("IM_NUM").AsString() : std::string();
+  const QTreeWidgetItem* n = TreeViewImmo->currentItem();
+  const int d = (Tri() == ttStructure ? 0 : 1) + (ImmobilisationsSeules ? 0 : 1);
+  if (n && Profondeur(n) >= d) {
+    const std::string texte = n->data(0, Qt::UserRole).toString().toStdString();
+    if (!texte.empty()) {
+      std::unique_ptr<TKELQuery> q =
+          KELBdd::CreerRequete("DB_D_IMMO", "SELECT IM_NUM FROM IMMOBILISATIONS WHERE IM_NUM = :NUM", false);
+      q->ParamByName("NUM").SetAsString(texte);
+      q->Open();
+      // A node whose asset is gone ends the command silently.
+      if (q->Eof()) return;
+      numero = texte;
+    }
+  }
+  {
+    TFormSaisieImmobilisations fiche(this);
+    fiche.AfficherFeuille(numero, false, 99);
+    if (t.Active() && !t.IsEmpty()) numero = t.FieldByName("IM_NUM").AsString();
+  }
+  ReinitialiserInfos();
+  KELBdd::RafraichirTables({&t});
+  ConstruireArbre();
+  if (DataModuleBDDImmo().NBImmo() > 0 && !numero.empty()) {
+    std::vector<std::string> libelles;
+    for (QTreeWidgetItem* i : Noeuds()) libelles.push_back(i->text(0).toStdString());
+    int compteur = 0;
+    Selectionner(ChercherNoeudParCode(libelles, numero, compteur));
+  }
+}
+
+void TFormMenuImmoOri::MettreAJourBoutons() {
+  const bool lignes = DataModuleBDDImmo().NBImmo() > 0;
+  for (QAction* a : {ActionConsulter, ActionSaisieRapideUO}) a->setEnabled(lignes);
+  BitBtnEcriture->setEnabled(lignes);
+  if (ChercherEcriture) {
+    ChercherEcriture = false;
+    BitBtnVisuEcr->setEnabled(ExisteEcritureGeneree());
+    BitBtnSupprEcr->setEnabled(BitBtnVisuEcr->isEnabled());
+  }
+}
+
+void TFormMenuImmoOri::AfficherPanneaux() {
+  for (QWidget* p : {PanelType, PanelCompte, PanelImmo}) p->hide();
+  const QTreeWidgetItem* n = TreeViewImmo->currentItem();
+  if (DataModuleBDDImmo().NBImmo() < 1 || !n) return;
+  const int d = Profondeur(n);
+  if (d == 0) {
+    PanelType->show();
+    AfficherInfosType();
+  } else if (Tri() == ttCompte && d == 1) {
+    PanelCompte->show();
+    AfficherInfosCompte();
+  } else {
+    PanelImmo->show();
+    AfficherInfosImmo();
+  }
+}
+
+void TFormMenuImmoOri::AfficherInfosType() {
+  const QTreeWidgetItem* n = TreeViewImmo->currentItem();
+  if (!n) return;
+  const std::string groupe = n->text(0).toStdString();
+  // The assets in progress are counted with "Immobilisations"; their own group shows the last type's row.
+  const int type = TypeDeGroupe(groupe);
+  TInfosImmo& i = InfosImmos[static_cast<size_t>(type)];
+  if (i[iiAmortDebut] == Currency::DepuisEntier(-1)) i = CalculerInfosType(type, !GroupBoxDotation->isHidden());
+  PanelType->setTitle(Qs(groupe));
+  LabelNombre->setText(Entier(i[iiNombre]));
+  LabelValeurEntree->setText(TexteMontant(i[iiValeurEntree]));
+  LabelAmortDebut->setText(TexteMontant(i[iiAmortDebut]));
+  LabelImmobilisee->setText(TexteMontant(i[iiQteImmobilisee]));
+  LabelSortie->setText(TexteMontant(i[iiQteSortie]));
+  LabelRestante->setText(TexteMontant(i[iiQteRestante]));
+  LabelExercice->setText(TexteMontant(i[iiDotExercice]));
+  LabelAcquisitions->setText(TexteMontant(i[iiDotAcquisitions]));
+  LabelSorties->setText(TexteMontant(i[iiDotSorties]));
+  LabelAmortFin->setText(TexteMontant(i[iiAmortFin]));
+  LabelVNC->setText(TexteMontant(i[iiVNC]));
+}
+
+void TFormMenuImmoOri::AfficherInfosCompte() {
+  const QTreeWidgetItem* n = TreeViewImmo->currentItem();
+  const std::string libelle = n->text(0).toStdString();
+  const std::string compte = Trim(libelle.substr(0, libelle.find('-')));
+  const TInfosCompte c = CalculerInfosCompte(compte, Groupe(n)->text(0).toStdString());
+  LabelCptNumero->setText(Qs(c.Numero));
+  LabelCptIntitule->setText(Qs(c.Intitule));
+  MemoCptNotes->setPlainText(Qs(c.Notes));
+  LabelCptSolde->setText(TexteMontant(c.Solde));
+  const TInfosImmo& i = c.Infos;
+  LabelCptNombre->setText(Entier(i[iiNombre]));
+  LabelCptValeurEntree->setText(TexteMontant(i[iiValeurEntree]));
+  LabelCptAmortDebut->setText(TexteMontant(i[iiAmortDebut]));
+  LabelCptExercice->setText(TexteMontant(i[iiDotExercice]));
+  LabelCptAcquisitions->setText(TexteMontant(i[iiDotAcquisitions]));
+  LabelCptSorties->setText(TexteMontant(i[iiDotSorties]));
+  LabelCptAmortFin->setText(TexteMontant(i[iiAmortFin]));
+  LabelCptVNC->setText(TexteMontant(i[iiVNC]));
+  LabelCptImmobilisee->setText(TexteMontant(i[iiQteImmobilisee]));
+  LabelCptSortie->setText(TexteMontant(i[iiQteSortie]));
+  LabelCptRestante->setText(TexteMontant(i[iiQteRestante]));
+}
+
+void TFormMenuImmoOri::AfficherInfosImmo() {
+  if (auto* eco = PanelImmo->findChild<QGroupBox*>("GroupBoxEco"))
+    eco->setTitle(Qs(Format("Caractéristiques et données économiques au %s", FormatDateTime("dd/mm/yyyy", DebutExercice()))));
+  const std::string num = TreeViewImmo->currentItem()->data(0, Qt::UserRole).toString().toStdString();
+  std::unique_ptr<TKELTable> t = KELBdd::CreerTable("DB_D_IMMO", "IMMOBILISATIONS", "PrimaryKey", true, mcPartiel);
+  if (num.empty() || !t->FindKey({Variant(num)})) return;
+  auto texte = [&t](const char* C) { return Qs(t->FieldByName(C).AsString()); };
+  auto montant = [&t](const char* C) { return TexteMontant(t->FieldByName(C).AsCurrency()); };
+  LabelImNumero->setText(texte("IM_NUM"));
+  LabelImDesignation->setText(texte("IM_LIB"));
+  LabelImCompte->setText(texte("IM_NPCI"));
+  LabelImDate->setText(Qs(FormatDateTime("dd/mm/yyyy", t->FieldByName("IM_DATE").AsDateTime())));
+  LabelImMonnaie->setText(t->FieldByName("IM_MONNAIE").AsString() == "F" ? "Francs" : "Euros");
+  const std::string mode = t->FieldByName("IM_ECO_MODE").AsString();
+  LabelImMode->setText(Qs(LibelleModeEco(mode)));
+  LabelImTaux->setText(montant("IM_ECO_TAUX"));
+  const auto [annees, mois] = DureeAnneesMois(t->FieldByName("IM_ECO_DUR").AsFloat());
+  LabelImAnnees->setText(Qs(annees));
+  LabelImMois->setText(Qs(mois));
+  LabelImBase->setText(montant("IM_ECO_BASE"));
+  LabelImAmpra->setText(montant("IM_ECO_AMPRA"));
+  LabelImAmpraDeprec->setText(montant("IM_AMPRA_DEPREC_ECO"));
+  LabelImVNC->setText(TexteMontant(t->FieldByName("IM_ECO_BASE").AsCurrency() - t->FieldByName("IM_ECO_AMPRA").AsCurrency() -
+                              t->FieldByName("IM_AMPRA_DEPREC_ECO").AsCurrency()));
+  Currency sorti;
+  {
+    std::unique_ptr<TKELQuery> q =
+        KELBdd::CreerRequete("DB_D_IMMO", "SELECT CE_DATE, CE_DEJ_CED FROM CESSION WHERE IM_NUM = :NUM", false);
+    q->ParamByName("NUM").SetAsString(num);
+    q->Open();
+    for (; !q->Eof(); q->Next())
+      if (DateComprise(DebutExercice(), FinExercice(), q->FieldByName("CE_DATE").AsDateTime()))
+        sorti = sorti + q->FieldByName("CE_DEJ_CED").AsCurrency();
+  }
+  LabelImQteRestante->setText(TexteMontant(t->FieldByName("IM_QTE").AsCurrency() - sorti));
+  LabelImVenale->setText(montant("IM_VENALE"));
+  LabelImUsage->setText(montant("IM_USAGE"));
+  LabelImFournisseur->setText(texte("IM_FOUR"));
+  GroupBoxUO->setVisible(mode == "M");
+  LabelImTypeUO->setText(texte("IM_UO_ECO"));
+  LabelImTotalUO->setText(montant("IM_TOTAL_UO_ECO"));
+  LabelImAnnuelUO->setText(montant("IM_ANNUEL_UO_ECO"));
+  LabelImPratUO->setText(montant("IM_PRAT_UO_ECO"));
+  MemoIM_NOTES->setPlainText(texte("IM_NOTES"));
+}
+
+void TFormMenuImmoOri::LancerTransfert(bool Generer, bool ECSeuls, bool EcrDecomp) {
+  Executer([&] {
+    TDataModuleTrfImmo trf;
+    trf.TrtEcritures(DateRevision(), Generer, ECSeuls, EcrDecomp);
+  });
+  if (Generer) {
+    ChercherEcriture = true;
+    Executer([this] { MettreAJourBoutons(); });
+  }
+}
+
+void TFormMenuImmoOri::SupprimerEcritureGeneree() {
+  ChercherEcriture = true;
+  if (!ExisteEcritureGeneree()) {
+    Avertissement("Il n'y a aucune écriture à supprimer !");
+  } else if (QuestionMessage("Etes-vous sûr de vouloir supprimer cette écriture ?")) {
+    const int32_t code = ChercherEcritureParReference("ORI_IGEC_NORMALE", FinExercice() < DateRevision());
+    if (SupprimerEcriture(code, false, true, {}, true, true, true, false) == eeOk && !ExisteEcritureGeneree())
+      Avertissement("L'écriture a été supprimée !");
+  }
+  ChercherEcriture = true;
+  MettreAJourBoutons();
+}
+
+std::unique_ptr<TORIGenRetour> TOGEIMO::Generer() {
+  if (TKELQuery* q = DataModuleBDDImmo().QueryCOMPTE_IMMO()) {
+    if (q->Active()) q->Close();
+    q->Open();
+  }
+  TDataModuleTrfImmo trf;
+  trf.SaisieAnaAutoGenEcr = SaisieAnaAuto();
+  trf.GenAuto = true;
+  trf.TrtEcritures(DateRevision(), true, false, false);
+  trf.GenAuto = false;
+  return trf.PrendreORIGenRetour();
+}
+
+}  // namespace kel
