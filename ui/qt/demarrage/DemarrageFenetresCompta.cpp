@@ -37,11 +37,8 @@ void InstallerFenetresCompta() {
   InstallerLettrage();
   EnregistrerEditionsImmo();
   EnregistrerEditionsSubventions();
-<<<<<<< HEAD
   InstallerClotureImmoQt();
-=======
   EnregistrerEditionsRapprochement();
->>>>>>> b-e16e
 }
 
 }  // namespace kel
