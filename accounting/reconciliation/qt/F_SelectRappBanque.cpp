@@ -54,6 +54,10 @@ TFormSelectRappBanque::TFormSelectRappBanque(QWidget* Parent) : TFicheBDD(Parent
   g->addWidget(new QLabel(QStringLiteral("Date de relevé"), this), 1, 0);
   g->addWidget(MaskEditDateReleve, 1, 1);
   g->addWidget(ComboBoxDateReleve, 1, 1);
+  BitBtnRechercheReleve = new QPushButton(QStringLiteral("..."), this);
+  BitBtnRechercheReleve->setObjectName("BitBtnRechercheReleve");
+  BitBtnRechercheReleve->setToolTip(QStringLiteral("Recherche de relevés"));
+  g->addWidget(BitBtnRechercheReleve, 1, 2);
   g->addWidget(new QLabel(QStringLiteral("Solde du relevé"), this), 2, 0);
   g->addWidget(EditMonnaieSoldeReleve, 2, 1);
   l->addLayout(g);
@@ -86,6 +90,7 @@ TFormSelectRappBanque::TFormSelectRappBanque(QWidget* Parent) : TFicheBDD(Parent
   connect(BitBtnFermer, &QPushButton::clicked, this, &QDialog::reject);
   connect(BitBtnOK, &QPushButton::clicked, this, &TFormSelectRappBanque::Ok);
   connect(BitBtnSupprRapp, &QPushButton::clicked, this, &TFormSelectRappBanque::SupprimerRappEnCours);
+  connect(BitBtnRechercheReleve, &QPushButton::clicked, this, &TFormSelectRappBanque::RechercherReleve);
   connect(ComboBoxLibJournal, &QComboBox::currentIndexChanged, this, [this] { ChangerCode(); });
   connect(ComboBoxDateReleve, &QComboBox::currentTextChanged, this, [this](const QString& Texte) {
     TDateTime d = 0;
@@ -119,6 +124,7 @@ bool TFormSelectRappBanque::AfficherFeuille() {
   setWindowTitle(FApproche == TApprocheRapp::Journal ? QStringLiteral("Rapprochement de banque - Approche par Journal de trésorerie")
                  : FApproche == TApprocheRapp::Compte ? QStringLiteral("Rapprochement de banque - Approche par Compte de trésorerie")
                                                       : QStringLiteral("Rapprochement de banque - Approche Mixte"));
+  SelectionRapprochement = false;
   RadioButtonConnues->setChecked(true);
   RempliComboTreso();
   ComboBoxLibJournal->setCurrentIndex(FCodes.size() == 1 ? 0 : -1);
@@ -179,6 +185,12 @@ void TFormSelectRappBanque::ChangerCode() {
 
 void TFormSelectRappBanque::ChangerType() {
   const bool sommes = RadioButtonConnues->isChecked() || RadioButtonNonConnues->isChecked();
+  if (!RadioButtonConnues->isChecked()) {
+    FCodeReleve = -1;
+    SelectionRapprochement = false;
+    FDateFinReleve.clear();
+  }
+  BitBtnRechercheReleve->setVisible(RadioButtonConnues->isChecked());
   MaskEditDateReleve->setVisible(sommes);
   ComboBoxDateReleve->setVisible(!sommes);
   EditMonnaieSoldeReleve->setVisible(!RadioButtonDerapprochement->isChecked());
@@ -252,7 +264,29 @@ void TFormSelectRappBanque::OuvrirRapprochement(TDateTime Date) {
   r.FSoldeReleve = EditMonnaieSoldeReleve->Montant();
   r.FRecupRappro = FRecupRapp;
   r.FIdRappro = FRecupRapp ? FDernier.RbqCode : -1;
+  // The statement chosen through the desk goes with the reconciliation only at the date and balance it gave.
+  TDateTime fin = 0;
+  const bool inchange = TryStrToDate(FDateFinReleve, fin) && fin == Date && r.FSoldeReleve == FSoldeFinReleve;
+  r.FSelectionReleveRapp = SelectionRapprochement && inchange;
+  r.FCodeReleve = FCodeReleve;
+  if (SelectionRapprochement && !inchange)
+    Avertir("Vous avez modifié le solde du relevé ou la date, l'intégration dans le rapprochement bancaire est "
+            "abandonnée !");
   r.AfficherFeuille();
+  SelectionRapprochement = false;
+}
+
+void TFormSelectRappBanque::RechercherReleve() {
+  const std::string code = CodeChoisi();
+  if (code.empty()) return Avertir("Vous devez sélectionner un journal / un compte de trésorerie");
+  const std::optional<TReleveChoisiRapp> choisi = ChoisirReleveRapp(code);
+  if (!choisi) return;
+  SelectionRapprochement = true;
+  FCodeReleve = choisi->KelCode;
+  FDateFinReleve = choisi->DateFin;
+  FSoldeFinReleve = choisi->SoldeFin;
+  MaskEditDateReleve->setText(QString::fromStdString(FDateFinReleve));
+  EditMonnaieSoldeReleve->SetMontant(FSoldeFinReleve);
 }
 
 void TFormSelectRappBanque::Derapprocher() {

@@ -38,6 +38,16 @@ public:
   void ChangerType();
   void Ok();
   void SupprimerRappEnCours();
+  // "...": a statement of the store chosen in the statement desk for the selected code gives the date and the
+  // balance, and opens in the reconciliation window's pane unless either is changed before OK.
+  void RechercherReleve();
+
+  // The statement chosen through the desk, kept until another type than known sums is chosen or the
+  // reconciliation window has been opened.
+  bool SelectionRapprochement = false;
+  int32_t FCodeReleve = -1;
+  std::string FDateFinReleve;
+  Currency FSoldeFinReleve;
 
   const std::vector<TCodeTresorerie>& Codes() const { return FCodes; }
   const TDernierReleve& DernierReleveCode() const { return FDernier; }
@@ -57,6 +67,7 @@ public:
   QPushButton* BitBtnFermer = nullptr;
   QPushButton* BitBtnOK = nullptr;
   QPushButton* BitBtnSupprRapp = nullptr;
+  QPushButton* BitBtnRechercheReleve = nullptr;
 
 private:
   std::string CodeChoisi() const;

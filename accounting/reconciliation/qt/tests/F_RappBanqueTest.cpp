@@ -109,6 +109,8 @@ protected:
     }
     KelMessageDlg::DefinirDialogue(nullptr);
     KELModal::DefinirExecuteur(nullptr);
+    DefinirChoixReleveRapp(nullptr);
+    DefinirSaisieGrilleRapp(nullptr);
     TDossierRapprochement::TearDown();
   }
   static void Ouvrir(TFormRappBanque& F, const char* Code, double Solde) {
@@ -375,6 +377,62 @@ TEST_P(FenetreRappBanque, SelectionDUnRapprochementInacheve) {
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE RBQ_CODE > 0"), std::vector<std::string>{"0"});
 }
 
+// "...": the desk's statement gives date and balance and opens in the pane, unless either is changed before OK.
+TEST_P(FenetreRappBanque, SelectionDUnReleveParLeBureauDesReleves) {
+  DroitReleve();
+  Releve(7, {{10, "REMISE", 0, 300}});
+  std::vector<std::string> journaux;
+  DefinirChoixReleveRapp([&](const std::string& Journal) -> std::optional<TReleveChoisiRapp> {
+    journaux.push_back(Journal);
+    if (journaux.size() == 2) return std::nullopt;
+    return TReleveChoisiRapp{7, "31/03/2024", E(300)};
+  });
+  auto e = std::make_shared<TExecuteurFenetres>();
+  KELModal::DefinirExecuteur(e);
+  TFormSelectRappBanque s;
+  std::vector<std::pair<bool, int32_t>> ouvertures;
+  e->Actions["FormRappBanque"] = [&](QDialog&) {
+    TFormRappBanque& r = s.FormRappBanque();
+    ouvertures.emplace_back(r.ReleveFichier(), r.FIdReleveBanque);
+  };
+  e->Actions["FormSelectRappBanque"] = [&](QDialog&) {
+    EXPECT_TRUE(s.BitBtnRechercheReleve->isVisible());
+    EXPECT_EQ(s.BitBtnRechercheReleve->toolTip().toStdString(), "Recherche de relevés");
+    // No code chosen: the desk is not opened.
+    QTest::mouseClick(s.BitBtnRechercheReleve, Qt::LeftButton);
+    EXPECT_TRUE(journaux.empty());
+    s.ComboBoxLibJournal->setCurrentIndex(0);
+    QTest::mouseClick(s.BitBtnRechercheReleve, Qt::LeftButton);
+    EXPECT_EQ(s.MaskEditDateReleve->text().toStdString(), "31/03/2024");
+    EXPECT_EQ(s.EditMonnaieSoldeReleve->Montant(), E(300));
+    EXPECT_EQ(s.FCodeReleve, 7);
+    // The desk left without a choice keeps what was chosen.
+    QTest::mouseClick(s.BitBtnRechercheReleve, Qt::LeftButton);
+    EXPECT_TRUE(s.SelectionRapprochement);
+    QTest::mouseClick(s.BitBtnOK, Qt::LeftButton);
+    EXPECT_FALSE(s.SelectionRapprochement);
+    // Chosen again, then the balance changed: the reconciliation opens without the statement.
+    QTest::mouseClick(s.BitBtnRechercheReleve, Qt::LeftButton);
+    Saisir(s.EditMonnaieSoldeReleve, "250");
+    QTest::mouseClick(s.BitBtnOK, Qt::LeftButton);
+    // Another type than known sums drops the statement and hides the search.
+    QTest::mouseClick(s.BitBtnRechercheReleve, Qt::LeftButton);
+    s.RadioButtonNonConnues->setChecked(true);
+    EXPECT_FALSE(s.BitBtnRechercheReleve->isVisible());
+    EXPECT_FALSE(s.SelectionRapprochement);
+    EXPECT_EQ(s.FCodeReleve, -1);
+    s.RadioButtonConnues->setChecked(true);
+    EXPECT_TRUE(s.BitBtnRechercheReleve->isVisible());
+  };
+  EXPECT_TRUE(s.AfficherFeuille());
+  EXPECT_EQ(journaux, std::vector<std::string>(4, "BQ"));
+  EXPECT_EQ(ouvertures, (std::vector<std::pair<bool, int32_t>>{{true, 7}, {false, -1}}));
+  const std::string abandon =
+      "Vous avez modifié le solde du relevé ou la date, l'intégration dans le rapprochement bancaire est abandonnée !";
+  EXPECT_EQ(Dialogue->Vus.front(), "Vous devez sélectionner un journal / un compte de trésorerie");
+  EXPECT_EQ(std::count(Dialogue->Vus.begin(), Dialogue->Vus.end(), abandon), 1);
+}
+
 TEST_P(FenetreRappBanque, ReleveLiensIgnoresEtDerapprochementDUnGroupe) {
   DroitReleve();
   // Signed amounts E11 +300, E21 -200, E31 +40: 100 is found only as the running total of E11 and E21.
@@ -482,7 +540,12 @@ TEST_P(FenetreRappBanque, ReleveSansLigneRestanteEtPanneauRetire) {
   TFormRappBanque f;
   Ouvrir(f, "BQ", 0);
   int choix = 0;
-  f.ChoisirReleve = [&] { return ++choix == 2 ? 8 : -1; };
+  std::vector<std::string> journaux;
+  DefinirChoixReleveRapp([&](const std::string& Journal) -> std::optional<TReleveChoisiRapp> {
+    journaux.push_back(Journal);
+    if (++choix != 2) return std::nullopt;
+    return TReleveChoisiRapp{8, "31/03/2024", E(300)};
+  });
   auto e = Executeur(f, [&] {
     EXPECT_TRUE(f.CheckBoxVisuReleve->isVisible());
     EXPECT_FALSE(f.ReleveFichier());
@@ -532,6 +595,8 @@ TEST_P(FenetreRappBanque, ReleveSansLigneRestanteEtPanneauRetire) {
   EXPECT_EQ(Dialogue->Vus[1], "Le relevé de la banque ne contient plus d'opération !\r\nSouhaitez-vous forcer le pointage de la sélection ?");
   EXPECT_EQ(Dialogue->Vus[2].rfind("La visualisation du relevé bancaire va être désactivée.", 0), 0u);
   EXPECT_EQ(Dialogue->Vus[4], "Souhaitez-vous sauvegarder le rapprochement pour le reprendre ultérieurement ?");
+  // "Fichier..." names no journal to the desk.
+  EXPECT_EQ(journaux, std::vector<std::string>(3, ""));
 }
 
 TEST_P(FenetreRappBanque, RapprochementAutomatiqueDuReleve) {
