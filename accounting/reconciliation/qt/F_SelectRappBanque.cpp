@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -20,8 +21,11 @@
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "platformlink/U_PlanClassement.h"
+#include "platformlink/U_ServicesGED.h"
 #include "ui/qt/EditMonnaie.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/ged/F_AjoutDocumentGED.h"
 
 namespace kel {
 
@@ -83,6 +87,40 @@ TFormSelectRappBanque::TFormSelectRappBanque(QWidget* Parent) : TFicheBDD(Parent
   BitBtnSupprRapp->setToolTip(QStringLiteral("Suprression du rapprochement en cours"));
   BitBtnSupprRapp->hide();
   b->addWidget(BitBtnSupprRapp);
+  BoutonGED = new TBoutonGED(this);
+  BoutonGED->FctCode = "CRBQ";
+  BoutonGED->hide();
+  PopupMenuGED = new QMenu(this);
+  PopupMenuGED->setObjectName("PopupMenuGEDReleve");
+  MenuItemOuvrirDoc = PopupMenuGED->addAction(QStringLiteral("Ouvrir le document"));
+  MenuItemLierDoc = PopupMenuGED->addAction(QStringLiteral("Lier un document..."));
+  MenuItemSupprimerLien = PopupMenuGED->addAction(QStringLiteral("Supprimer le lien avec le document"));
+  MenuItemOuvrirGED = PopupMenuGED->addAction(QStringLiteral("Ouvrir KEL GED"));
+  PopupMenuGED->addSeparator();
+  MenuItemAjouterDA = PopupMenuGED->addAction(QStringLiteral("Ajouter au dossier annuel"));
+  BoutonGED->PopupMenu = PopupMenuGED;
+  connect(PopupMenuGED, &QMenu::aboutToShow, this, &TFormSelectRappBanque::PreparerMenuGED);
+  connect(MenuItemOuvrirDoc, &QAction::triggered, BoutonGED->MenuItemOuvrirDoc, &QAction::trigger);
+  connect(MenuItemLierDoc, &QAction::triggered, this, [this] {
+    BoutonGED->MenuItemLierDoc->trigger();
+    EnregistrerLienDocument();
+  });
+  BoutonGED->SurSupprimerLien = [this](QObject*, int32_t& DaaId) {
+    SupprimerLienDocument();
+    DaaId = BoutonGED->DaaId();
+  };
+  connect(MenuItemSupprimerLien, &QAction::triggered, BoutonGED->MenuItemSupprimerLien, &QAction::trigger);
+  connect(MenuItemOuvrirGED, &QAction::triggered, this, [] {
+    std::string chemin;
+    int32_t id = -1;
+    bool automatique = false;
+    LirePlanClassement("CRBQ", chemin, id, automatique);
+    OuvrirDossierGED(id);
+  });
+  connect(MenuItemAjouterDA, &QAction::triggered, this, [this] {
+    if (RbqCode >= 0) BasculerDossierAnnuelReleveRapp(RbqCode);
+  });
+  b->addWidget(BoutonGED);
   b->addStretch();
   b->addWidget(BitBtnFermer);
   b->addWidget(BitBtnOK);
@@ -92,6 +130,15 @@ TFormSelectRappBanque::TFormSelectRappBanque(QWidget* Parent) : TFicheBDD(Parent
   connect(BitBtnSupprRapp, &QPushButton::clicked, this, &TFormSelectRappBanque::SupprimerRappEnCours);
   connect(BitBtnRechercheReleve, &QPushButton::clicked, this, &TFormSelectRappBanque::RechercherReleve);
   connect(ComboBoxLibJournal, &QComboBox::currentIndexChanged, this, [this] { ChangerCode(); });
+  connect(MaskEditDateReleve, &QLineEdit::editingFinished, this, [this] {
+    const std::string texte = Trim(MaskEditDateReleve->text().toStdString());
+    TDateTime d = 0;
+    if (!texte.empty() && !TryStrToDate(texte, d)) {
+      MaskEditDateReleve->setFocus();
+      return Avertir("Date incorrecte !");
+    }
+    ActualiserBoutonGED();
+  });
   connect(ComboBoxDateReleve, &QComboBox::currentTextChanged, this, [this](const QString& Texte) {
     TDateTime d = 0;
     if (TryStrToDate(Texte.toStdString(), d)) EditMonnaieSoldeReleve->SetMontant(SoldeRapp(CodeChoisi(), d));
@@ -149,7 +196,7 @@ void TFormSelectRappBanque::ChangerCode() {
   FDernier = TDernierReleve{};
   if (code.empty()) {
     MaskEditDateReleve->clear();
-    return;
+    return ActualiserBoutonGED();
   }
   if (RadioButtonConnues->isChecked() || RadioButtonNonConnues->isChecked()) {
     FDernier = DernierReleve(code);
@@ -160,7 +207,7 @@ void TFormSelectRappBanque::ChangerCode() {
     EditMonnaieSoldeReleve->setEnabled(!FRecupRapp);
     BitBtnSupprRapp->setVisible(FRecupRapp);
     if (FRecupRapp) BitBtnOK->setText(QStringLiteral("&Poursuivre"));
-    return;
+    return ActualiserBoutonGED();
   }
   // Print and unreconcile: the validated statements, latest first.
   QSignalBlocker bloqueur(ComboBoxDateReleve);
@@ -181,6 +228,7 @@ void TFormSelectRappBanque::ChangerCode() {
   } else if (!enCours) {
     ComboBoxDateReleve->setCurrentIndex(-1);
   }
+  ActualiserBoutonGED();
 }
 
 void TFormSelectRappBanque::ChangerType() {
@@ -287,6 +335,34 @@ void TFormSelectRappBanque::RechercherReleve() {
   FSoldeFinReleve = choisi->SoldeFin;
   MaskEditDateReleve->setText(QString::fromStdString(FDateFinReleve));
   EditMonnaieSoldeReleve->SetMontant(FSoldeFinReleve);
+  ActualiserBoutonGED();
+}
+
+void TFormSelectRappBanque::ActualiserBoutonGED() {
+  const std::string code = CodeChoisi();
+  TDateTime d = 0;
+  RbqCode = !code.empty() && TryStrToDate(Trim(MaskEditDateReleve->text().toStdString()), d) ? RbqCodeRapp(code, d) : -1;
+  BoutonGED->setVisible(RbqCode >= 0);
+}
+
+void TFormSelectRappBanque::PreparerMenuGED() {
+  if (!BoutonGED->GedAutorisee() || RbqCode < 0) return;
+  const TDocumentReleveRapp document = DocumentReleveRapp(RbqCode);
+  BoutonGED->SetDaaId(document.DaaId);
+  BoutonGED->DocInclusDa = document.InclusDA;
+  BoutonGED->Criteres = FormaterCriteresGED("Relevé", std::to_string(RbqCode));
+  BoutonGED->DefinirVisibiliteMenus(PopupMenuGED, MenuItemOuvrirDoc, MenuItemLierDoc, MenuItemSupprimerLien,
+                                    MenuItemOuvrirGED, MenuItemAjouterDA);
+}
+
+void TFormSelectRappBanque::EnregistrerLienDocument() {
+  if (RbqCode >= 0 && BoutonGED->DaaId() >= 0) LierDocumentReleveRapp(RbqCode, BoutonGED->DaaId());
+}
+
+void TFormSelectRappBanque::SupprimerLienDocument() {
+  if (RbqCode < 0 || AfficherMessage("Etes-vous sûr ?", mtConfirmation, mbYesNo) != mrYes) return;
+  SupprimerLienDocumentReleveRapp(RbqCode);
+  BoutonGED->SetDaaId(-1);
 }
 
 void TFormSelectRappBanque::Derapprocher() {
@@ -327,6 +403,7 @@ void TFormSelectRappBanque::SupprimerRappEnCours() {
     kel::SupprimerRappEnCours(FDernier.RbqCode);
   RempliComboTreso();
   ChangerCode();
+  ActualiserBoutonGED();
 }
 
 }  // namespace kel

@@ -33,7 +33,9 @@
 #include "ui/KELModal.h"
 #include "ui/TAttente.h"
 #include "ui/qt/EditMonnaie.h"
+#include "platformlink/U_AjoutDocumentGED.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/ged/F_AjoutDocumentGED.h"
 #include "ui/qt/tests/OutilsQt.h"
 
 namespace kel {
@@ -111,6 +113,7 @@ protected:
     KELModal::DefinirExecuteur(nullptr);
     DefinirChoixReleveRapp(nullptr);
     DefinirSaisieGrilleRapp(nullptr);
+    DefinirServicesDocumentsGED({});
     TDossierRapprochement::TearDown();
   }
   static void Ouvrir(TFormRappBanque& F, const char* Code, double Solde) {
@@ -431,6 +434,66 @@ TEST_P(FenetreRappBanque, SelectionDUnReleveParLeBureauDesReleves) {
       "Vous avez modifié le solde du relevé ou la date, l'intégration dans le rapprochement bancaire est abandonnée !";
   EXPECT_EQ(Dialogue->Vus.front(), "Vous devez sélectionner un journal / un compte de trésorerie");
   EXPECT_EQ(std::count(Dialogue->Vus.begin(), Dialogue->Vus.end(), abandon), 1);
+}
+
+// The document button follows the statement row of the code and date; its menu writes that row's link.
+TEST_P(FenetreRappBanque, DocumentDuReleve) {
+  Sql("INSERT INTO RELEVE_BQ (JNL_CPT_CODE, RBQ_DATE, RBQ_SOLDE, RBQ_ENCOURS) VALUES ('CA', DATESERIAL(2024, 3, 31), 10, "
+      "FALSE)");
+  Sql("INSERT INTO RELEVE_BQ (JNL_CPT_CODE, RBQ_DATE, RBQ_SOLDE, RBQ_ENCOURS) VALUES ('BQ', DATESERIAL(2024, 3, 31), 100, "
+      "FALSE)");
+  const std::string code = Lignes("SELECT RBQ_CODE FROM RELEVE_BQ WHERE JNL_CPT_CODE = 'BQ'").front();
+  auto document = [&] {
+    const TDocumentReleveRapp d = DocumentReleveRapp(std::stoi(code));
+    return std::pair{d.DaaId, d.InclusDA};
+  };
+  std::vector<int32_t> ouverts;
+  TServicesDocumentsGED ged;
+  ged.Autorisee = [] { return true; };
+  ged.OuvrirDocument = [&](int32_t DaaId) { ouverts.push_back(DaaId); };
+  DefinirServicesDocumentsGED(ged);
+  auto e = std::make_shared<TExecuteurFenetres>();
+  KELModal::DefinirExecuteur(e);
+  TFormSelectRappBanque s;
+  e->Actions["FormSelectRappBanque"] = [&](QDialog&) {
+    EXPECT_FALSE(s.BoutonGED->isVisible());
+    s.ComboBoxLibJournal->setCurrentIndex(0);
+    EXPECT_TRUE(s.BoutonGED->isVisible());
+    EXPECT_EQ(std::to_string(s.RbqCode), code);
+    // Another date, no row: hidden; an unreadable one is refused.
+    for (const auto& [date, visible] : {std::pair{"15/03/2024", false}, {"99/99/2024", false}, {"31/03/2024", true}}) {
+      s.MaskEditDateReleve->setText(date);
+      emit s.MaskEditDateReleve->editingFinished();
+      EXPECT_EQ(s.BoutonGED->isVisible(), visible) << date;
+    }
+    s.RadioButtonDerapprochement->setChecked(true);
+    s.RadioButtonConnues->setChecked(true);
+    EXPECT_TRUE(s.BoutonGED->isVisible());
+    // The link window left at once: the id the button holds is stored on the statement.
+    s.BoutonGED->SetDaaId(12);
+    s.MenuItemLierDoc->trigger();
+    emit s.PopupMenuGED->aboutToShow();
+    EXPECT_TRUE(s.MenuItemOuvrirDoc->isEnabled());
+    s.MenuItemOuvrirDoc->trigger();
+    // The row has no annual-file mark yet: it counts as left out.
+    EXPECT_TRUE(s.MenuItemAjouterDA->isEnabled());
+    s.MenuItemAjouterDA->trigger();
+    emit s.PopupMenuGED->aboutToShow();
+    EXPECT_EQ(s.MenuItemAjouterDA->text().toStdString(), "Retirer du dossier annuel");
+    EXPECT_EQ(document(), std::pair(12, true));
+    Dialogue->Reponses = {mrNo, mrYes};
+    s.MenuItemSupprimerLien->trigger();
+    EXPECT_EQ(document(), std::pair(12, true));
+    s.MenuItemSupprimerLien->trigger();
+    EXPECT_EQ(s.BoutonGED->DaaId(), -1);
+  };
+  EXPECT_TRUE(s.AfficherFeuille());
+  EXPECT_EQ(ouverts, std::vector<int32_t>{12});
+  EXPECT_EQ(document(), std::pair(-1, false));
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM RELEVE_BQ WHERE JNL_CPT_CODE = 'CA' AND DAA_ID IS NULL"),
+            std::vector<std::string>{"1"});
+  EXPECT_EQ(std::count(Dialogue->Vus.begin(), Dialogue->Vus.end(), "Etes-vous sûr ?"), 2);
+  EXPECT_EQ(std::count(Dialogue->Vus.begin(), Dialogue->Vus.end(), "Date incorrecte !"), 1);
 }
 
 TEST_P(FenetreRappBanque, ReleveLiensIgnoresEtDerapprochementDUnGroupe) {
