@@ -650,6 +650,8 @@ bool TFormRappBanque::eventFilter(QObject* Objet, QEvent* Event) {
 
 void DefinirSaisieGrilleRapp(std::function<void(const std::string& Journal)> Saisie) { SaisieGrille() = std::move(Saisie); }
 
+bool SaisieGrilleRappInstallee() { return static_cast<bool>(SaisieGrille()); }
+
 void DefinirChoixReleveRapp(std::function<std::optional<TReleveChoisiRapp>(const std::string& JournalTresorerie)> Choix) {
   ChoixReleve() = std::move(Choix);
 }

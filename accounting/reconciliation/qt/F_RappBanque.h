@@ -36,6 +36,7 @@ class TFormRechercheSommeRapp;
 // The grid entry form of a dossier keyed in grids (entry mode 1), given the journal; the program installs it
 // where a window library has it. None installed: "&Saisie..." opens the piece entry form.
 void DefinirSaisieGrilleRapp(std::function<void(const std::string& Journal)> Saisie);
+bool SaisieGrilleRappInstallee();
 
 // A bank statement of the store chosen in the statement desk: its KEL_CODE, last day (as text) and closing
 // balance.

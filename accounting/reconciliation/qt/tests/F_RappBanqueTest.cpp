@@ -34,6 +34,7 @@
 #include "ui/TAttente.h"
 #include "ui/qt/EditMonnaie.h"
 #include "platformlink/U_AjoutDocumentGED.h"
+#include "accounting/reconciliation/qt/InstallationRapprochementQt.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/ged/F_AjoutDocumentGED.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -751,6 +752,39 @@ TEST_P(FenetreRappBanque, SaisieEtVisualisationAutourDuPointage) {
   EXPECT_EQ(e->Vus, (std::vector<std::string>{"FormRappBanque", "FormSaisieEcr", "FormVisuEcrHistorique"}));
   EXPECT_EQ(journaux, (std::vector<std::string>{"BQ", "grille BQ"}));
   EXPECT_TRUE(Lignes(parquee).empty());
+}
+
+// The grid entry the start-up installs: the real form, on the journal with its month, waited for until it closes.
+TEST_P(FenetreRappBanque, SaisieEnGrilleInstallee) {
+  Sql("UPDATE PARAMETRE SET PAR_SAISIE = 'G'");
+  // The journal was last keyed in March 2024: accepted, it proposes that month.
+  Sql("UPDATE JOURNAL SET JNL_GESTION_TVA = 'N', JNL_QTE = 'N', JNL_DUP_INT = 'N', JNL_DER_MOIS = 3, JNL_DER_ANNEE = 2024");
+  InstallerRapprochementQt();
+  auto e = std::make_shared<TExecuteurFenetres>();
+  KELModal::DefinirExecuteur(e);
+  TFormRappBanque f;
+  Ouvrir(f, "BQ", 340);
+  std::vector<std::string> vus;
+  e->Actions["FormSaisieEcrGrille"] = [&](QDialog& D) {
+    vus.push_back(D.findChild<QLineEdit*>("EditJournal")->text().toStdString());
+    EXPECT_EQ(D.findChild<QComboBox*>("ComboBoxMois")->currentIndex(), 2);
+    EXPECT_EQ(D.findChild<QComboBox*>("ComboBoxAnnee")->currentText().toStdString(), "2024");
+    EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE LE_RAPP = " +
+                     KELValSQLJet::Instance().LaDate(DateParkingRapp())),
+              std::vector<std::string>{"1"});
+    D.close();
+  };
+  e->Actions["FormRappBanque"] = [&](QDialog&) {
+    Choisir(f, {"E11"});
+    QTest::mouseClick(f.BitBtnPointer, Qt::LeftButton);
+    QTest::mouseClick(f.BitBtnSaisie, Qt::LeftButton);
+    // Back only once the form has closed: the tick taken back.
+    EXPECT_EQ(vus, std::vector<std::string>{"BQ"});
+    EXPECT_EQ(f.Rapprochement()->Cochees(), std::set<std::string>{"E11"});
+    Dialogue->Reponses = {mrNo};
+  };
+  EXPECT_TRUE(f.AfficherFeuille());
+  EXPECT_EQ(e->Vus, (std::vector<std::string>{"FormRappBanque", "FormSaisieEcrGrille"}));
 }
 
 // A wait form that only notes its title and runs the work.

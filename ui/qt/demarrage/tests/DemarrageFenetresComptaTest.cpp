@@ -8,6 +8,7 @@
 
 #include "accounting/Lettrage.h"
 #include "accounting/PlanComptableListe.h"
+#include "accounting/reconciliation/qt/F_RappBanque.h"
 #include "assets/card/qt/F_SaisieImmobilisations.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
@@ -34,6 +35,7 @@ void RetirerCrochets() {
   DefinirServicesCompta({});
   DefinirServicesLettrage({});
   DefinirTransfertImmoEnCours(nullptr);
+  DefinirSaisieGrilleRapp(nullptr);
   KELModal::DefinirExecuteur(nullptr);
   test::RetirerFenetresQt();
   KELModal::ViderReponses();
@@ -54,6 +56,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
   // The editions' registry lives as long as the process, which another case of this program may have started
   // already: only the hooks the fixture takes back are checked empty before.
   EXPECT_FALSE(ServicesComptaEnCours().SupprimerLettragesPartiels);
+  EXPECT_FALSE(SaisieGrilleRappInstallee());
 
   InstallerFenetresCompta();
   auto operateur = std::make_shared<test::TOperateurReponses>(mrYes);
@@ -64,6 +67,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
   EXPECT_TRUE(FicheTiersCompteInstallee());
   EXPECT_NE(AbregesSaisie(), nullptr);
   EXPECT_TRUE(ServicesComptaEnCours().SupprimerLettragesPartiels);
+  EXPECT_TRUE(SaisieGrilleRappInstallee());
   for (const char* c : {"TIQRListeSubvention", "TIQRCaracteristiqueSubvention", "TIQRSuiviSubvention", "TIQREtatSorties",
                         "TIQREditionDotationsFisEco", "TIQRImpressionRappBanque"}) {
     auto e = CreerClasseIntegrationQR(c);
