@@ -103,6 +103,48 @@ bool ExisteReleveRapp(const std::string& Code, TDateTime Date) {
               ->Eof();
 }
 
+int32_t RbqCodeRapp(const std::string& Code, TDateTime Date) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(BaseSel, "SELECT RBQ_CODE FROM RELEVE_BQ WHERE (JNL_CPT_CODE = " +
+                                                                   TexteSel(Code) + ") AND (RBQ_DATE = " + DateSel(Date) + ")");
+  return q->Eof() ? -1 : q->FieldByName("RBQ_CODE").AsInteger();
+}
+
+namespace {
+// One statement row's document columns, the values bound.
+void EcrireDocumentReleve(const std::string& Requete, int32_t RbqCode, const int32_t* DaaId = nullptr) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(BaseSel, Requete, false);
+  if (DaaId) q->ParamByName("DAA").SetAsInteger(*DaaId);
+  q->ParamByName("RBQ").SetAsInteger(RbqCode);
+  q->ExecSQL();
+}
+}  // namespace
+
+TDocumentReleveRapp DocumentReleveRapp(int32_t RbqCode) {
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete(BaseSel, "SELECT DAA_ID, DOC_INCLUS_DA FROM RELEVE_BQ WHERE RBQ_CODE = :RBQ", false);
+  q->ParamByName("RBQ").SetAsInteger(RbqCode);
+  q->Open();
+  TDocumentReleveRapp d;
+  if (q->Eof()) return d;
+  if (!q->FieldByName("DAA_ID").IsNull()) d.DaaId = q->FieldByName("DAA_ID").AsInteger();
+  d.InclusDA = !q->FieldByName("DOC_INCLUS_DA").IsNull() && q->FieldByName("DOC_INCLUS_DA").AsBoolean();
+  return d;
+}
+
+void LierDocumentReleveRapp(int32_t RbqCode, int32_t DaaId) {
+  EcrireDocumentReleve("UPDATE RELEVE_BQ SET DAA_ID = :DAA WHERE RBQ_CODE = :RBQ", RbqCode, &DaaId);
+}
+
+void SupprimerLienDocumentReleveRapp(int32_t RbqCode) {
+  EcrireDocumentReleve("UPDATE RELEVE_BQ SET DAA_ID = -1, DOC_INCLUS_DA = FALSE WHERE RBQ_CODE = :RBQ", RbqCode);
+}
+
+void BasculerDossierAnnuelReleveRapp(int32_t RbqCode) {
+  // A row without mark counts as left out: NOT of NULL would leave it unmarked for ever.
+  EcrireDocumentReleve("UPDATE RELEVE_BQ SET DOC_INCLUS_DA = FALSE WHERE RBQ_CODE = :RBQ AND DOC_INCLUS_DA IS NULL", RbqCode);
+  EcrireDocumentReleve("UPDATE RELEVE_BQ SET DOC_INCLUS_DA = NOT(DOC_INCLUS_DA) WHERE RBQ_CODE = :RBQ", RbqCode);
+}
+
 Currency SoldeRapp(const std::string& Code, TDateTime Date) {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(BaseSel, "SELECT RBQ_SOLDE FROM RELEVE_BQ WHERE (JNL_CPT_CODE = " +
                                                                    TexteSel(Code) + ") AND (RBQ_DATE = " + DateSel(Date) + ")");

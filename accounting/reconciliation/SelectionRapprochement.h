@@ -39,6 +39,18 @@ TDateTime DernierRapp(const std::string& Code, bool EnCoursCompris);
 std::vector<std::tuple<TDateTime, Currency, bool>> RelevesCode(const std::string& Code);
 // Whether RELEVE_BQ has a row (Code, Date).
 bool ExisteReleveRapp(const std::string& Code, TDateTime Date);
+// RBQ_CODE of the statement (Code, Date); -1 when none.
+int32_t RbqCodeRapp(const std::string& Code, TDateTime Date);
+// The document linked to a statement: its DAA_ID (-1 when none) and whether it goes in the annual file.
+struct TDocumentReleveRapp {
+  int32_t DaaId = -1;
+  bool InclusDA = false;
+};
+TDocumentReleveRapp DocumentReleveRapp(int32_t RbqCode);
+// The statement's document link written, removed (with its annual-file mark), or its annual-file mark turned.
+void LierDocumentReleveRapp(int32_t RbqCode, int32_t DaaId);
+void SupprimerLienDocumentReleveRapp(int32_t RbqCode);
+void BasculerDossierAnnuelReleveRapp(int32_t RbqCode);
 // RBQ_SOLDE of the statement (Code, Date); 0 when none.
 Currency SoldeRapp(const std::string& Code, TDateTime Date);
 // The item of the code list: "CODE - LIB (date | balance)", "En cours " before an unfinished statement's date,

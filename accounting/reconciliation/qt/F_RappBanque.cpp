@@ -58,6 +58,11 @@ std::function<void(const std::string&)>& SaisieGrille() {
   return saisie;
 }
 
+std::function<std::optional<TReleveChoisiRapp>(const std::string&)>& ChoixReleve() {
+  static std::function<std::optional<TReleveChoisiRapp>(const std::string&)> choix;
+  return choix;
+}
+
 // The work under its wait window; false when it failed (the failure is reported already).
 bool Attendre(const char* Titre, const std::function<void()>& Travail) {
   TAttente attente("AttenteRappBanque");
@@ -645,6 +650,17 @@ bool TFormRappBanque::eventFilter(QObject* Objet, QEvent* Event) {
 
 void DefinirSaisieGrilleRapp(std::function<void(const std::string& Journal)> Saisie) { SaisieGrille() = std::move(Saisie); }
 
+bool SaisieGrilleRappInstallee() { return static_cast<bool>(SaisieGrille()); }
+
+void DefinirChoixReleveRapp(std::function<std::optional<TReleveChoisiRapp>(const std::string& JournalTresorerie)> Choix) {
+  ChoixReleve() = std::move(Choix);
+}
+
+std::optional<TReleveChoisiRapp> ChoisirReleveRapp(const std::string& JournalTresorerie) {
+  if (!ChoixReleve()) return std::nullopt;
+  return ChoixReleve()(JournalTresorerie);
+}
+
 const TLigneRapp* TFormRappBanque::LigneCourante() const {
   const int r = DBGridEcritureJournal->currentRow();
   if (!FRapp || r < 0 || r >= DBGridEcritureJournal->rowCount()) return nullptr;
@@ -770,7 +786,9 @@ void TFormRappBanque::CheckBoxVisuReleveClick() {
 void TFormRappBanque::ChoisirFichier() {
   const int32_t avant = FIdReleveBanque;
   // The desk leaves the statement shown as it was when the user chooses none.
-  if (const int32_t choisi = ChoisirReleve ? ChoisirReleve() : -1; choisi != -1) FIdReleveBanque = choisi;
+  // "Fichier..." gives the desk no journal: it offers all of them.
+  if (const std::optional<TReleveChoisiRapp> choisi = ChoisirReleveRapp(std::string()); choisi && choisi->KelCode != -1)
+    FIdReleveBanque = choisi->KelCode;
   if (avant != -1 && FIdReleveBanque == avant) return;
   if (FIdReleveBanque == -1) {
     if (CheckBoxVisuReleve->isChecked()) CheckBoxVisuReleve->setChecked(false);

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,21 @@ class TFormRechercheSommeRapp;
 // The grid entry form of a dossier keyed in grids (entry mode 1), given the journal; the program installs it
 // where a window library has it. None installed: "&Saisie..." opens the piece entry form.
 void DefinirSaisieGrilleRapp(std::function<void(const std::string& Journal)> Saisie);
+bool SaisieGrilleRappInstallee();
+
+// A bank statement of the store chosen in the statement desk: its KEL_CODE, last day (as text) and closing
+// balance.
+struct TReleveChoisiRapp {
+  int32_t KelCode = -1;
+  std::string DateFin;
+  Currency SoldeFin;
+};
+// The statement desk in its reconciliation mode, given the treasury journal (or account, by the approach) it
+// filters on, empty for none: the statement chosen, nothing when the user chose none. Installed by the program
+// where a window library has the desk; it serves the selection window's "..." and this window's "Fichier...".
+// None installed: nothing is chosen.
+void DefinirChoixReleveRapp(std::function<std::optional<TReleveChoisiRapp>(const std::string& JournalTresorerie)> Choix);
+std::optional<TReleveChoisiRapp> ChoisirReleveRapp(const std::string& JournalTresorerie);
 
 class TFormRappBanque : public TFicheBDD {
   Q_OBJECT
@@ -56,9 +72,6 @@ public:
   int32_t FCodeReleve = -1;
   // The statement shown in the pane, -1 when none.
   int32_t FIdReleveBanque = -1;
-  // The statement desk in its choosing mode ("Fichier..."): the KEL_CODE chosen, -1 when none. Not set: the
-  // program has no desk, "Fichier..." chooses nothing.
-  std::function<int32_t()> ChoisirReleve;
 
   // Checks the code, loads the lines and shows the window modally; false (with its message) when the code
   // cannot be reconciled or has no line left.

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -20,8 +21,11 @@
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "platformlink/U_PlanClassement.h"
+#include "platformlink/U_ServicesGED.h"
 #include "ui/qt/EditMonnaie.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/ged/F_AjoutDocumentGED.h"
 
 namespace kel {
 
@@ -54,6 +58,10 @@ TFormSelectRappBanque::TFormSelectRappBanque(QWidget* Parent) : TFicheBDD(Parent
   g->addWidget(new QLabel(QStringLiteral("Date de relevé"), this), 1, 0);
   g->addWidget(MaskEditDateReleve, 1, 1);
   g->addWidget(ComboBoxDateReleve, 1, 1);
+  BitBtnRechercheReleve = new QPushButton(QStringLiteral("..."), this);
+  BitBtnRechercheReleve->setObjectName("BitBtnRechercheReleve");
+  BitBtnRechercheReleve->setToolTip(QStringLiteral("Recherche de relevés"));
+  g->addWidget(BitBtnRechercheReleve, 1, 2);
   g->addWidget(new QLabel(QStringLiteral("Solde du relevé"), this), 2, 0);
   g->addWidget(EditMonnaieSoldeReleve, 2, 1);
   l->addLayout(g);
@@ -79,6 +87,40 @@ TFormSelectRappBanque::TFormSelectRappBanque(QWidget* Parent) : TFicheBDD(Parent
   BitBtnSupprRapp->setToolTip(QStringLiteral("Suprression du rapprochement en cours"));
   BitBtnSupprRapp->hide();
   b->addWidget(BitBtnSupprRapp);
+  BoutonGED = new TBoutonGED(this);
+  BoutonGED->FctCode = "CRBQ";
+  BoutonGED->hide();
+  PopupMenuGED = new QMenu(this);
+  PopupMenuGED->setObjectName("PopupMenuGEDReleve");
+  MenuItemOuvrirDoc = PopupMenuGED->addAction(QStringLiteral("Ouvrir le document"));
+  MenuItemLierDoc = PopupMenuGED->addAction(QStringLiteral("Lier un document..."));
+  MenuItemSupprimerLien = PopupMenuGED->addAction(QStringLiteral("Supprimer le lien avec le document"));
+  MenuItemOuvrirGED = PopupMenuGED->addAction(QStringLiteral("Ouvrir KEL GED"));
+  PopupMenuGED->addSeparator();
+  MenuItemAjouterDA = PopupMenuGED->addAction(QStringLiteral("Ajouter au dossier annuel"));
+  BoutonGED->PopupMenu = PopupMenuGED;
+  connect(PopupMenuGED, &QMenu::aboutToShow, this, &TFormSelectRappBanque::PreparerMenuGED);
+  connect(MenuItemOuvrirDoc, &QAction::triggered, BoutonGED->MenuItemOuvrirDoc, &QAction::trigger);
+  connect(MenuItemLierDoc, &QAction::triggered, this, [this] {
+    BoutonGED->MenuItemLierDoc->trigger();
+    EnregistrerLienDocument();
+  });
+  BoutonGED->SurSupprimerLien = [this](QObject*, int32_t& DaaId) {
+    SupprimerLienDocument();
+    DaaId = BoutonGED->DaaId();
+  };
+  connect(MenuItemSupprimerLien, &QAction::triggered, BoutonGED->MenuItemSupprimerLien, &QAction::trigger);
+  connect(MenuItemOuvrirGED, &QAction::triggered, this, [] {
+    std::string chemin;
+    int32_t id = -1;
+    bool automatique = false;
+    LirePlanClassement("CRBQ", chemin, id, automatique);
+    OuvrirDossierGED(id);
+  });
+  connect(MenuItemAjouterDA, &QAction::triggered, this, [this] {
+    if (RbqCode >= 0) BasculerDossierAnnuelReleveRapp(RbqCode);
+  });
+  b->addWidget(BoutonGED);
   b->addStretch();
   b->addWidget(BitBtnFermer);
   b->addWidget(BitBtnOK);
@@ -86,7 +128,17 @@ TFormSelectRappBanque::TFormSelectRappBanque(QWidget* Parent) : TFicheBDD(Parent
   connect(BitBtnFermer, &QPushButton::clicked, this, &QDialog::reject);
   connect(BitBtnOK, &QPushButton::clicked, this, &TFormSelectRappBanque::Ok);
   connect(BitBtnSupprRapp, &QPushButton::clicked, this, &TFormSelectRappBanque::SupprimerRappEnCours);
+  connect(BitBtnRechercheReleve, &QPushButton::clicked, this, &TFormSelectRappBanque::RechercherReleve);
   connect(ComboBoxLibJournal, &QComboBox::currentIndexChanged, this, [this] { ChangerCode(); });
+  connect(MaskEditDateReleve, &QLineEdit::editingFinished, this, [this] {
+    const std::string texte = Trim(MaskEditDateReleve->text().toStdString());
+    TDateTime d = 0;
+    if (!texte.empty() && !TryStrToDate(texte, d)) {
+      MaskEditDateReleve->setFocus();
+      return Avertir("Date incorrecte !");
+    }
+    ActualiserBoutonGED();
+  });
   connect(ComboBoxDateReleve, &QComboBox::currentTextChanged, this, [this](const QString& Texte) {
     TDateTime d = 0;
     if (TryStrToDate(Texte.toStdString(), d)) EditMonnaieSoldeReleve->SetMontant(SoldeRapp(CodeChoisi(), d));
@@ -119,6 +171,7 @@ bool TFormSelectRappBanque::AfficherFeuille() {
   setWindowTitle(FApproche == TApprocheRapp::Journal ? QStringLiteral("Rapprochement de banque - Approche par Journal de trésorerie")
                  : FApproche == TApprocheRapp::Compte ? QStringLiteral("Rapprochement de banque - Approche par Compte de trésorerie")
                                                       : QStringLiteral("Rapprochement de banque - Approche Mixte"));
+  SelectionRapprochement = false;
   RadioButtonConnues->setChecked(true);
   RempliComboTreso();
   ComboBoxLibJournal->setCurrentIndex(FCodes.size() == 1 ? 0 : -1);
@@ -143,7 +196,7 @@ void TFormSelectRappBanque::ChangerCode() {
   FDernier = TDernierReleve{};
   if (code.empty()) {
     MaskEditDateReleve->clear();
-    return;
+    return ActualiserBoutonGED();
   }
   if (RadioButtonConnues->isChecked() || RadioButtonNonConnues->isChecked()) {
     FDernier = DernierReleve(code);
@@ -154,7 +207,7 @@ void TFormSelectRappBanque::ChangerCode() {
     EditMonnaieSoldeReleve->setEnabled(!FRecupRapp);
     BitBtnSupprRapp->setVisible(FRecupRapp);
     if (FRecupRapp) BitBtnOK->setText(QStringLiteral("&Poursuivre"));
-    return;
+    return ActualiserBoutonGED();
   }
   // Print and unreconcile: the validated statements, latest first.
   QSignalBlocker bloqueur(ComboBoxDateReleve);
@@ -175,10 +228,17 @@ void TFormSelectRappBanque::ChangerCode() {
   } else if (!enCours) {
     ComboBoxDateReleve->setCurrentIndex(-1);
   }
+  ActualiserBoutonGED();
 }
 
 void TFormSelectRappBanque::ChangerType() {
   const bool sommes = RadioButtonConnues->isChecked() || RadioButtonNonConnues->isChecked();
+  if (!RadioButtonConnues->isChecked()) {
+    FCodeReleve = -1;
+    SelectionRapprochement = false;
+    FDateFinReleve.clear();
+  }
+  BitBtnRechercheReleve->setVisible(RadioButtonConnues->isChecked());
   MaskEditDateReleve->setVisible(sommes);
   ComboBoxDateReleve->setVisible(!sommes);
   EditMonnaieSoldeReleve->setVisible(!RadioButtonDerapprochement->isChecked());
@@ -252,7 +312,57 @@ void TFormSelectRappBanque::OuvrirRapprochement(TDateTime Date) {
   r.FSoldeReleve = EditMonnaieSoldeReleve->Montant();
   r.FRecupRappro = FRecupRapp;
   r.FIdRappro = FRecupRapp ? FDernier.RbqCode : -1;
+  // The statement chosen through the desk goes with the reconciliation only at the date and balance it gave.
+  TDateTime fin = 0;
+  const bool inchange = TryStrToDate(FDateFinReleve, fin) && fin == Date && r.FSoldeReleve == FSoldeFinReleve;
+  r.FSelectionReleveRapp = SelectionRapprochement && inchange;
+  r.FCodeReleve = FCodeReleve;
+  if (SelectionRapprochement && !inchange)
+    Avertir("Vous avez modifié le solde du relevé ou la date, l'intégration dans le rapprochement bancaire est "
+            "abandonnée !");
   r.AfficherFeuille();
+  SelectionRapprochement = false;
+}
+
+void TFormSelectRappBanque::RechercherReleve() {
+  const std::string code = CodeChoisi();
+  if (code.empty()) return Avertir("Vous devez sélectionner un journal / un compte de trésorerie");
+  const std::optional<TReleveChoisiRapp> choisi = ChoisirReleveRapp(code);
+  if (!choisi) return;
+  SelectionRapprochement = true;
+  FCodeReleve = choisi->KelCode;
+  FDateFinReleve = choisi->DateFin;
+  FSoldeFinReleve = choisi->SoldeFin;
+  MaskEditDateReleve->setText(QString::fromStdString(FDateFinReleve));
+  EditMonnaieSoldeReleve->SetMontant(FSoldeFinReleve);
+  ActualiserBoutonGED();
+}
+
+void TFormSelectRappBanque::ActualiserBoutonGED() {
+  const std::string code = CodeChoisi();
+  TDateTime d = 0;
+  RbqCode = !code.empty() && TryStrToDate(Trim(MaskEditDateReleve->text().toStdString()), d) ? RbqCodeRapp(code, d) : -1;
+  BoutonGED->setVisible(RbqCode >= 0);
+}
+
+void TFormSelectRappBanque::PreparerMenuGED() {
+  if (!BoutonGED->GedAutorisee() || RbqCode < 0) return;
+  const TDocumentReleveRapp document = DocumentReleveRapp(RbqCode);
+  BoutonGED->SetDaaId(document.DaaId);
+  BoutonGED->DocInclusDa = document.InclusDA;
+  BoutonGED->Criteres = FormaterCriteresGED("Relevé", std::to_string(RbqCode));
+  BoutonGED->DefinirVisibiliteMenus(PopupMenuGED, MenuItemOuvrirDoc, MenuItemLierDoc, MenuItemSupprimerLien,
+                                    MenuItemOuvrirGED, MenuItemAjouterDA);
+}
+
+void TFormSelectRappBanque::EnregistrerLienDocument() {
+  if (RbqCode >= 0 && BoutonGED->DaaId() >= 0) LierDocumentReleveRapp(RbqCode, BoutonGED->DaaId());
+}
+
+void TFormSelectRappBanque::SupprimerLienDocument() {
+  if (RbqCode < 0 || AfficherMessage("Etes-vous sûr ?", mtConfirmation, mbYesNo) != mrYes) return;
+  SupprimerLienDocumentReleveRapp(RbqCode);
+  BoutonGED->SetDaaId(-1);
 }
 
 void TFormSelectRappBanque::Derapprocher() {
@@ -293,6 +403,7 @@ void TFormSelectRappBanque::SupprimerRappEnCours() {
     kel::SupprimerRappEnCours(FDernier.RbqCode);
   RempliComboTreso();
   ChangerCode();
+  ActualiserBoutonGED();
 }
 
 }  // namespace kel

@@ -12,14 +12,17 @@
 #include "accounting/reconciliation/SelectionRapprochement.h"
 #include "ui/qt/TFicheBDD.h"
 
+class QAction;
 class QComboBox;
 class QLabel;
+class QMenu;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
 namespace kel {
 
+class TBoutonGED;
 class TEditMonnaie;
 class TFormRappBanque;
 
@@ -38,6 +41,24 @@ public:
   void ChangerType();
   void Ok();
   void SupprimerRappEnCours();
+  // "...": a statement of the store chosen in the statement desk for the selected code gives the date and the
+  // balance, and opens in the reconciliation window's pane unless either is changed before OK.
+  void RechercherReleve();
+  // The document button: shown for a code, a valid date and a statement row of theirs (RbqCode); its menu
+  // links the statement's document.
+  void ActualiserBoutonGED();
+  void PreparerMenuGED();
+  // After the button's link window: the document id it holds (0 or more) stored on the statement.
+  void EnregistrerLienDocument();
+  void SupprimerLienDocument();
+  int32_t RbqCode = -1;
+
+  // The statement chosen through the desk, kept until another type than known sums is chosen or the
+  // reconciliation window has been opened.
+  bool SelectionRapprochement = false;
+  int32_t FCodeReleve = -1;
+  std::string FDateFinReleve;
+  Currency FSoldeFinReleve;
 
   const std::vector<TCodeTresorerie>& Codes() const { return FCodes; }
   const TDernierReleve& DernierReleveCode() const { return FDernier; }
@@ -57,6 +78,14 @@ public:
   QPushButton* BitBtnFermer = nullptr;
   QPushButton* BitBtnOK = nullptr;
   QPushButton* BitBtnSupprRapp = nullptr;
+  QPushButton* BitBtnRechercheReleve = nullptr;
+  TBoutonGED* BoutonGED = nullptr;
+  QMenu* PopupMenuGED = nullptr;
+  QAction* MenuItemOuvrirDoc = nullptr;
+  QAction* MenuItemLierDoc = nullptr;
+  QAction* MenuItemSupprimerLien = nullptr;
+  QAction* MenuItemOuvrirGED = nullptr;
+  QAction* MenuItemAjouterDA = nullptr;
 
 private:
   std::string CodeChoisi() const;

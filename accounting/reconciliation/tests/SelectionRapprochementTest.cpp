@@ -155,6 +155,33 @@ TEST_P(SelectionRapprochement, SuppressionDuRapprochementEnCours) {
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM RELEVE_BQ WHERE JNL_CPT_CODE = 'CA'"), std::vector<std::string>{"1"});
 }
 
+// A statement's document link, written only on its own row; a row without annual-file mark can be added.
+TEST_P(SelectionRapprochement, DocumentDUnReleve) {
+  Releve("BQ", Jour(31, 3), 500, false);
+  Releve("CA", Jour(31, 3), 10, false);
+  const int32_t code = CodeReleve("BQ", Jour(31, 3));
+  EXPECT_EQ(RbqCodeRapp("BQ", Jour(31, 3)), code);
+  EXPECT_EQ(RbqCodeRapp("BQ", Jour(30, 3)), -1);
+  EXPECT_EQ(DocumentReleveRapp(code).DaaId, -1);
+  LierDocumentReleveRapp(code, 0);
+  EXPECT_EQ(DocumentReleveRapp(code).DaaId, 0);
+  LierDocumentReleveRapp(code, 12);
+  // The file stores let a row without mark (older rows); the server's column refuses it.
+  const bool sansMarque = GetParam() != TMagasin::MariaDB;
+  if (sansMarque) Sql("UPDATE RELEVE_BQ SET DOC_INCLUS_DA = NULL");
+  BasculerDossierAnnuelReleveRapp(code);
+  EXPECT_TRUE(DocumentReleveRapp(code).InclusDA);
+  BasculerDossierAnnuelReleveRapp(code);
+  EXPECT_FALSE(DocumentReleveRapp(code).InclusDA);
+  BasculerDossierAnnuelReleveRapp(code);
+  SupprimerLienDocumentReleveRapp(code);
+  const TDocumentReleveRapp d = DocumentReleveRapp(code);
+  EXPECT_EQ(std::pair(d.DaaId, d.InclusDA), std::pair(-1, false));
+  EXPECT_EQ(Lignes(std::string("SELECT COUNT(*) FROM RELEVE_BQ WHERE JNL_CPT_CODE = 'CA' AND DAA_ID IS NULL AND DOC_INCLUS_DA ") +
+                   (sansMarque ? "IS NULL" : "= FALSE")),
+            std::vector<std::string>{"1"});
+}
+
 KEL_INSTANCIER_MAGASINS(SelectionRapprochement);
 
 }  // namespace

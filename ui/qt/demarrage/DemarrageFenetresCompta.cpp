@@ -3,7 +3,7 @@
 #include "accounting/balances/qt/F_SelectEditionBalance.h"
 #include "accounting/lettering/InstallationLettrage.h"
 #include "accounting/lettering/qt/F_LibAbrgCptFrq.h"
-#include "accounting/reconciliation/qt/E_EditionRappBanque.h"
+#include "accounting/reconciliation/qt/InstallationRapprochementQt.h"
 #include "assets/card/qt/CadreCompteImmoQt.h"
 #include "assets/card/qt/F_SaisieImmobilisations.h"
 #include "assets/editions/qt/IQREditionDotations.h"
@@ -100,7 +100,7 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsSubventions();
   EnregistrerEditionPlanComptable();
   InstallerClotureImmoQt();
-  EnregistrerEditionsRapprochement();
+  InstallerRapprochementQt();
 }
 
 }  // namespace kel

@@ -33,7 +33,10 @@
 #include "ui/KELModal.h"
 #include "ui/TAttente.h"
 #include "ui/qt/EditMonnaie.h"
+#include "platformlink/U_AjoutDocumentGED.h"
+#include "accounting/reconciliation/qt/InstallationRapprochementQt.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/ged/F_AjoutDocumentGED.h"
 #include "ui/qt/tests/OutilsQt.h"
 
 namespace kel {
@@ -109,6 +112,9 @@ protected:
     }
     KelMessageDlg::DefinirDialogue(nullptr);
     KELModal::DefinirExecuteur(nullptr);
+    DefinirChoixReleveRapp(nullptr);
+    DefinirSaisieGrilleRapp(nullptr);
+    DefinirServicesDocumentsGED({});
     TDossierRapprochement::TearDown();
   }
   static void Ouvrir(TFormRappBanque& F, const char* Code, double Solde) {
@@ -375,6 +381,122 @@ TEST_P(FenetreRappBanque, SelectionDUnRapprochementInacheve) {
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE RBQ_CODE > 0"), std::vector<std::string>{"0"});
 }
 
+// "...": the desk's statement gives date and balance and opens in the pane, unless either is changed before OK.
+TEST_P(FenetreRappBanque, SelectionDUnReleveParLeBureauDesReleves) {
+  DroitReleve();
+  Releve(7, {{10, "REMISE", 0, 300}});
+  std::vector<std::string> journaux;
+  DefinirChoixReleveRapp([&](const std::string& Journal) -> std::optional<TReleveChoisiRapp> {
+    journaux.push_back(Journal);
+    if (journaux.size() == 2) return std::nullopt;
+    return TReleveChoisiRapp{7, "31/03/2024", E(300)};
+  });
+  auto e = std::make_shared<TExecuteurFenetres>();
+  KELModal::DefinirExecuteur(e);
+  TFormSelectRappBanque s;
+  std::vector<std::pair<bool, int32_t>> ouvertures;
+  e->Actions["FormRappBanque"] = [&](QDialog&) {
+    TFormRappBanque& r = s.FormRappBanque();
+    ouvertures.emplace_back(r.ReleveFichier(), r.FIdReleveBanque);
+  };
+  e->Actions["FormSelectRappBanque"] = [&](QDialog&) {
+    EXPECT_TRUE(s.BitBtnRechercheReleve->isVisible());
+    EXPECT_EQ(s.BitBtnRechercheReleve->toolTip().toStdString(), "Recherche de relevés");
+    // No code chosen: the desk is not opened.
+    QTest::mouseClick(s.BitBtnRechercheReleve, Qt::LeftButton);
+    EXPECT_TRUE(journaux.empty());
+    s.ComboBoxLibJournal->setCurrentIndex(0);
+    QTest::mouseClick(s.BitBtnRechercheReleve, Qt::LeftButton);
+    EXPECT_EQ(s.MaskEditDateReleve->text().toStdString(), "31/03/2024");
+    EXPECT_EQ(s.EditMonnaieSoldeReleve->Montant(), E(300));
+    EXPECT_EQ(s.FCodeReleve, 7);
+    // The desk left without a choice keeps what was chosen.
+    QTest::mouseClick(s.BitBtnRechercheReleve, Qt::LeftButton);
+    EXPECT_TRUE(s.SelectionRapprochement);
+    QTest::mouseClick(s.BitBtnOK, Qt::LeftButton);
+    EXPECT_FALSE(s.SelectionRapprochement);
+    // Chosen again, then the balance changed: the reconciliation opens without the statement.
+    QTest::mouseClick(s.BitBtnRechercheReleve, Qt::LeftButton);
+    Saisir(s.EditMonnaieSoldeReleve, "250");
+    QTest::mouseClick(s.BitBtnOK, Qt::LeftButton);
+    // Another type than known sums drops the statement and hides the search.
+    QTest::mouseClick(s.BitBtnRechercheReleve, Qt::LeftButton);
+    s.RadioButtonNonConnues->setChecked(true);
+    EXPECT_FALSE(s.BitBtnRechercheReleve->isVisible());
+    EXPECT_FALSE(s.SelectionRapprochement);
+    EXPECT_EQ(s.FCodeReleve, -1);
+    s.RadioButtonConnues->setChecked(true);
+    EXPECT_TRUE(s.BitBtnRechercheReleve->isVisible());
+  };
+  EXPECT_TRUE(s.AfficherFeuille());
+  EXPECT_EQ(journaux, std::vector<std::string>(4, "BQ"));
+  EXPECT_EQ(ouvertures, (std::vector<std::pair<bool, int32_t>>{{true, 7}, {false, -1}}));
+  const std::string abandon =
+      "Vous avez modifié le solde du relevé ou la date, l'intégration dans le rapprochement bancaire est abandonnée !";
+  EXPECT_EQ(Dialogue->Vus.front(), "Vous devez sélectionner un journal / un compte de trésorerie");
+  EXPECT_EQ(std::count(Dialogue->Vus.begin(), Dialogue->Vus.end(), abandon), 1);
+}
+
+// The document button follows the statement row of the code and date; its menu writes that row's link.
+TEST_P(FenetreRappBanque, DocumentDuReleve) {
+  Sql("INSERT INTO RELEVE_BQ (JNL_CPT_CODE, RBQ_DATE, RBQ_SOLDE, RBQ_ENCOURS) VALUES ('CA', DATESERIAL(2024, 3, 31), 10, "
+      "FALSE)");
+  Sql("INSERT INTO RELEVE_BQ (JNL_CPT_CODE, RBQ_DATE, RBQ_SOLDE, RBQ_ENCOURS) VALUES ('BQ', DATESERIAL(2024, 3, 31), 100, "
+      "FALSE)");
+  const std::string code = Lignes("SELECT RBQ_CODE FROM RELEVE_BQ WHERE JNL_CPT_CODE = 'BQ'").front();
+  auto document = [&] {
+    const TDocumentReleveRapp d = DocumentReleveRapp(std::stoi(code));
+    return std::pair{d.DaaId, d.InclusDA};
+  };
+  std::vector<int32_t> ouverts;
+  TServicesDocumentsGED ged;
+  ged.Autorisee = [] { return true; };
+  ged.OuvrirDocument = [&](int32_t DaaId) { ouverts.push_back(DaaId); };
+  DefinirServicesDocumentsGED(ged);
+  auto e = std::make_shared<TExecuteurFenetres>();
+  KELModal::DefinirExecuteur(e);
+  TFormSelectRappBanque s;
+  e->Actions["FormSelectRappBanque"] = [&](QDialog&) {
+    EXPECT_FALSE(s.BoutonGED->isVisible());
+    s.ComboBoxLibJournal->setCurrentIndex(0);
+    EXPECT_TRUE(s.BoutonGED->isVisible());
+    EXPECT_EQ(std::to_string(s.RbqCode), code);
+    // Another date, no row: hidden; an unreadable one is refused.
+    for (const auto& [date, visible] : {std::pair{"15/03/2024", false}, {"99/99/2024", false}, {"31/03/2024", true}}) {
+      s.MaskEditDateReleve->setText(date);
+      emit s.MaskEditDateReleve->editingFinished();
+      EXPECT_EQ(s.BoutonGED->isVisible(), visible) << date;
+    }
+    s.RadioButtonDerapprochement->setChecked(true);
+    s.RadioButtonConnues->setChecked(true);
+    EXPECT_TRUE(s.BoutonGED->isVisible());
+    // The link window left at once: the id the button holds is stored on the statement.
+    s.BoutonGED->SetDaaId(12);
+    s.MenuItemLierDoc->trigger();
+    emit s.PopupMenuGED->aboutToShow();
+    EXPECT_TRUE(s.MenuItemOuvrirDoc->isEnabled());
+    s.MenuItemOuvrirDoc->trigger();
+    // The row has no annual-file mark yet: it counts as left out.
+    EXPECT_TRUE(s.MenuItemAjouterDA->isEnabled());
+    s.MenuItemAjouterDA->trigger();
+    emit s.PopupMenuGED->aboutToShow();
+    EXPECT_EQ(s.MenuItemAjouterDA->text().toStdString(), "Retirer du dossier annuel");
+    EXPECT_EQ(document(), std::pair(12, true));
+    Dialogue->Reponses = {mrNo, mrYes};
+    s.MenuItemSupprimerLien->trigger();
+    EXPECT_EQ(document(), std::pair(12, true));
+    s.MenuItemSupprimerLien->trigger();
+    EXPECT_EQ(s.BoutonGED->DaaId(), -1);
+  };
+  EXPECT_TRUE(s.AfficherFeuille());
+  EXPECT_EQ(ouverts, std::vector<int32_t>{12});
+  EXPECT_EQ(document(), std::pair(-1, false));
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM RELEVE_BQ WHERE JNL_CPT_CODE = 'CA' AND DAA_ID IS NULL"),
+            std::vector<std::string>{"1"});
+  EXPECT_EQ(std::count(Dialogue->Vus.begin(), Dialogue->Vus.end(), "Etes-vous sûr ?"), 2);
+  EXPECT_EQ(std::count(Dialogue->Vus.begin(), Dialogue->Vus.end(), "Date incorrecte !"), 1);
+}
+
 TEST_P(FenetreRappBanque, ReleveLiensIgnoresEtDerapprochementDUnGroupe) {
   DroitReleve();
   // Signed amounts E11 +300, E21 -200, E31 +40: 100 is found only as the running total of E11 and E21.
@@ -482,7 +604,12 @@ TEST_P(FenetreRappBanque, ReleveSansLigneRestanteEtPanneauRetire) {
   TFormRappBanque f;
   Ouvrir(f, "BQ", 0);
   int choix = 0;
-  f.ChoisirReleve = [&] { return ++choix == 2 ? 8 : -1; };
+  std::vector<std::string> journaux;
+  DefinirChoixReleveRapp([&](const std::string& Journal) -> std::optional<TReleveChoisiRapp> {
+    journaux.push_back(Journal);
+    if (++choix != 2) return std::nullopt;
+    return TReleveChoisiRapp{8, "31/03/2024", E(300)};
+  });
   auto e = Executeur(f, [&] {
     EXPECT_TRUE(f.CheckBoxVisuReleve->isVisible());
     EXPECT_FALSE(f.ReleveFichier());
@@ -532,6 +659,8 @@ TEST_P(FenetreRappBanque, ReleveSansLigneRestanteEtPanneauRetire) {
   EXPECT_EQ(Dialogue->Vus[1], "Le relevé de la banque ne contient plus d'opération !\r\nSouhaitez-vous forcer le pointage de la sélection ?");
   EXPECT_EQ(Dialogue->Vus[2].rfind("La visualisation du relevé bancaire va être désactivée.", 0), 0u);
   EXPECT_EQ(Dialogue->Vus[4], "Souhaitez-vous sauvegarder le rapprochement pour le reprendre ultérieurement ?");
+  // "Fichier..." names no journal to the desk.
+  EXPECT_EQ(journaux, std::vector<std::string>(3, ""));
 }
 
 TEST_P(FenetreRappBanque, RapprochementAutomatiqueDuReleve) {
@@ -623,6 +752,39 @@ TEST_P(FenetreRappBanque, SaisieEtVisualisationAutourDuPointage) {
   EXPECT_EQ(e->Vus, (std::vector<std::string>{"FormRappBanque", "FormSaisieEcr", "FormVisuEcrHistorique"}));
   EXPECT_EQ(journaux, (std::vector<std::string>{"BQ", "grille BQ"}));
   EXPECT_TRUE(Lignes(parquee).empty());
+}
+
+// The grid entry the start-up installs: the real form, on the journal with its month, waited for until it closes.
+TEST_P(FenetreRappBanque, SaisieEnGrilleInstallee) {
+  Sql("UPDATE PARAMETRE SET PAR_SAISIE = 'G'");
+  // The journal was last keyed in March 2024: accepted, it proposes that month.
+  Sql("UPDATE JOURNAL SET JNL_GESTION_TVA = 'N', JNL_QTE = 'N', JNL_DUP_INT = 'N', JNL_DER_MOIS = 3, JNL_DER_ANNEE = 2024");
+  InstallerRapprochementQt();
+  auto e = std::make_shared<TExecuteurFenetres>();
+  KELModal::DefinirExecuteur(e);
+  TFormRappBanque f;
+  Ouvrir(f, "BQ", 340);
+  std::vector<std::string> vus;
+  e->Actions["FormSaisieEcrGrille"] = [&](QDialog& D) {
+    vus.push_back(D.findChild<QLineEdit*>("EditJournal")->text().toStdString());
+    EXPECT_EQ(D.findChild<QComboBox*>("ComboBoxMois")->currentIndex(), 2);
+    EXPECT_EQ(D.findChild<QComboBox*>("ComboBoxAnnee")->currentText().toStdString(), "2024");
+    EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE LE_RAPP = " +
+                     KELValSQLJet::Instance().LaDate(DateParkingRapp())),
+              std::vector<std::string>{"1"});
+    D.close();
+  };
+  e->Actions["FormRappBanque"] = [&](QDialog&) {
+    Choisir(f, {"E11"});
+    QTest::mouseClick(f.BitBtnPointer, Qt::LeftButton);
+    QTest::mouseClick(f.BitBtnSaisie, Qt::LeftButton);
+    // Back only once the form has closed: the tick taken back.
+    EXPECT_EQ(vus, std::vector<std::string>{"BQ"});
+    EXPECT_EQ(f.Rapprochement()->Cochees(), std::set<std::string>{"E11"});
+    Dialogue->Reponses = {mrNo};
+  };
+  EXPECT_TRUE(f.AfficherFeuille());
+  EXPECT_EQ(e->Vus, (std::vector<std::string>{"FormRappBanque", "FormSaisieEcrGrille"}));
 }
 
 // A wait form that only notes its title and runs the work.

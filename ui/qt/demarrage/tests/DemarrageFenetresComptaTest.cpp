@@ -34,6 +34,7 @@
 #include "ui/qt/assistants/FenetresAssistants.h"
 #include "ui/qt/editeur/EditeurCommentaires.h"
 #include "accounting/PlanComptableListe.h"
+#include "accounting/reconciliation/qt/F_RappBanque.h"
 #include "assets/card/qt/F_SaisieImmobilisations.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
@@ -60,6 +61,7 @@ void RetirerCrochets() {
   DefinirServicesCompta({});
   DefinirServicesLettrage({});
   DefinirTransfertImmoEnCours(nullptr);
+  DefinirSaisieGrilleRapp(nullptr);
   DefinirAffichageListeErreurs({});
   DefinirDialogueMajFillon2011({});
   DefinirServicesCommun({});
@@ -107,6 +109,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
   // The editions' registry lives as long as the process, which another case of this program may have started
   // already: only the hooks the fixture takes back are checked empty before.
   EXPECT_FALSE(ServicesComptaEnCours().SupprimerLettragesPartiels);
+  EXPECT_FALSE(SaisieGrilleRappInstallee());
   // The other hooks, each by the query of its own library, before and after.
   const auto autres = [] {
     const TServicesCompta compta = ServicesComptaEnCours();
@@ -162,6 +165,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
   EXPECT_TRUE(FicheTiersCompteInstallee());
   EXPECT_NE(AbregesSaisie(), nullptr);
   EXPECT_TRUE(ServicesComptaEnCours().SupprimerLettragesPartiels);
+  EXPECT_TRUE(SaisieGrilleRappInstallee());
   for (const char* c : {"TIQRListeSubvention", "TIQRCaracteristiqueSubvention", "TIQRSuiviSubvention", "TIQREtatSorties",
                         "TIQREditionDotationsFisEco", "TIQRImpressionRappBanque", "TIQRPlanComptable"}) {
     auto e = CreerClasseIntegrationQR(c);
