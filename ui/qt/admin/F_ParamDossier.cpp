@@ -16,6 +16,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/NomsProgrammes.h"
 #include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "platformlink/U_KelFact.h"
 #include "ui/qt/TKELCreerFiches.h"
@@ -100,10 +101,24 @@ TFormParamDossier::TFormParamDossier(QWidget* Parent) : TKELForm(Parent) {
   };
 
   QWidget* page = NouvellePage(oGeneral, QString::fromUtf8("Général"));
-  FChamps.AjouterChoix(page, "Longueur des comptes", FSource, "PAR_LONG_CPT",
-                       {"0", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}, {});
+  TDBRadioGroup* longueur = FChamps.AjouterChoix(page, "Longueur des comptes", FSource, "PAR_LONG_CPT",
+                                                 {"0", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}, {});
+  // The difference accounts follow the new length at once; the chart's own analysis waits for the close.
+  longueur->OnClick = [this] {
+    const int L = FTable->FieldByName("PAR_LONG_CPT").AsInteger();
+    if (L > 0) TRegleParamDossier::RecouperComptesEcart(*FTable, L);
+  };
   LabelLongueurCabinet = new QLabel(page);
   formulaire(page)->addRow(LabelLongueurCabinet);
+  TDBRadioGroup* archives = FChamps.AjouterChoix(page, "Nb d'années d'archivage", FSource, "PAR_ARCH_HISTO",
+                                                 {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}, {});
+  // Fewer years than the prior exercises kept would drop some of them: the value is raised and the operator told.
+  archives->OnClick = [this, archives] {
+    const std::string avertissement = TRegleParamDossier::ControlerArchives(*FTable);
+    if (avertissement.empty()) return;
+    archives->Afficher();
+    KelMessageDlg::Afficher(avertissement, mtWarning, mbOKSeul);
+  };
   FChamps.AjouterCase(page, "Ne pas afficher les centimes", FSource, "PAR_RETIRER_CTS");
   FChamps.AjouterCase(page, "Gestion multidevises", FSource, "PAR_MULTI_DEVISE");
   CasePasExprimeEuros = new QCheckBox(QString::fromUtf8("Ne pas afficher 'Exprimé en euros'"), page);

@@ -14,6 +14,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
+#include "foundation/Format.h"
 #include "foundation/log/EGestion.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/admin/F_ParamDossier.h"
@@ -206,6 +207,65 @@ TEST_F(ParamDossierFenetre, FermetureRefuseePuisAcceptee) {
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"La modification de l'option \"Ne pas afficher les centimes\" ne "
                                                           "sera effective qu'après la fermeture du dossier !"});
   EXPECT_EQ(Lignes("SELECT PAR_RETIRER_CTS FROM PARAMETRE_COMPTA"), std::vector<std::string>{"True"});
+}
+
+// A length chosen in the list re-cuts both difference accounts at once (trailing zeros off, then zeros up to
+// the length; a longer significant part stays whole; a blank one stays blank).
+TEST_F(ParamDossierFenetre, LongueurRecoupeComptesEcart) {
+  Parametre("PAR_LONG_CPT", Variant(int32_t(8)));
+  Parametre("PAR_CPT_ECART_CRE", Variant(std::string("75800000")));
+  Parametre("PAR_CPT_ECART_DEB", Variant(std::string("6580010")));
+  TFormParamDossier& f = FormParamDossier();
+  f.show();
+  TDBRadioGroup* g = f.Choix("PAR_LONG_CPT");
+  const auto choisir = [&](const char* Texte) {
+    for (QAbstractButton* b : g->findChildren<QAbstractButton*>())
+      if (b->text() == Texte) Cliquer(b);
+  };
+  choisir("5");
+  EXPECT_EQ(f.Parametre().FieldByName("PAR_LONG_CPT").AsInteger(), 5);
+  EXPECT_EQ(f.Parametre().FieldByName("PAR_CPT_ECART_CRE").AsString(), "75800");
+  EXPECT_EQ(f.Parametre().FieldByName("PAR_CPT_ECART_DEB").AsString(), "658001");
+  choisir("10");
+  EXPECT_EQ(f.Parametre().FieldByName("PAR_CPT_ECART_CRE").AsString(), "7580000000");
+  EXPECT_EQ(f.Parametre().FieldByName("PAR_CPT_ECART_DEB").AsString(), "6580010000");
+  f.Parametre().Edit();
+  f.Parametre().FieldByName("PAR_CPT_ECART_DEB").SetAsString("");
+  choisir("6");
+  EXPECT_EQ(f.Parametre().FieldByName("PAR_CPT_ECART_CRE").AsString(), "758000");
+  EXPECT_EQ(f.Parametre().FieldByName("PAR_CPT_ECART_DEB").AsString(), "");
+  Cliquer(f.BtnFermer);
+  EXPECT_FALSE(f.isVisible());
+}
+
+// Fewer years of archives than the prior exercises filled in a row: the warning, and the value raised to them;
+// as many years stand as chosen.
+TEST_F(ParamDossierFenetre, ArchivesSuiventExercicesAnterieurs) {
+  for (int i = 1; i <= 5; ++i) {
+    Parametre(Format("PAR_DEB_EX%d", i), VarDate{EncodeDate(2024 - i, 1, 1)});
+    Parametre(Format("PAR_FIN_EX%d", i), VarDate{EncodeDate(2024 - i, 12, 31)});
+  }
+  Parametre("PAR_ARCH_HISTO", Variant(std::string("6")));
+  TFormParamDossier& f = FormParamDossier();
+  f.show();
+  const auto choisir = [&](const char* Texte) {
+    for (QAbstractButton* b : f.Choix("PAR_ARCH_HISTO")->findChildren<QAbstractButton*>())
+      if (b->text() == Texte) Cliquer(b);
+  };
+  Reponses->Messages.clear();
+  choisir("3");
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Attention : impossible de mettre \"3\" année(s) d'archivage tant que "
+                                                          "vous avez \"5\" exercice(s) antérieur(s) (voir onglet \"exercices "
+                                                          "antérieurs\") !"});
+  EXPECT_EQ(f.Parametre().FieldByName("PAR_ARCH_HISTO").AsInteger(), 5);
+  EXPECT_EQ(f.Choix("PAR_ARCH_HISTO")->ItemIndex(), 5);
+  Reponses->Messages.clear();
+  choisir("7");
+  EXPECT_TRUE(Reponses->Messages.empty());
+  EXPECT_EQ(f.Parametre().FieldByName("PAR_ARCH_HISTO").AsInteger(), 7);
+  Cliquer(f.BtnFermer);
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(Lignes("SELECT PAR_ARCH_HISTO FROM PARAMETRE_COMPTA"), std::vector<std::string>{"7"});
 }
 
 }  // namespace
