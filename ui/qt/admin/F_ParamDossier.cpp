@@ -131,6 +131,12 @@ TFormParamDossier::TFormParamDossier(QWidget* Parent) : TKELForm(Parent) {
     c->Lien.SetDataSource(&FSource);
     c->Lien.SetDataField("PAR_UTIL_NPC");
     FChamps.Cases["PAR_UTIL_NPC"] = c;
+    connect(c, &QCheckBox::clicked, this, [this, c](bool Coche) {
+      if (!Coche || TRegleParamDossier::ConfirmerNouveauPlan(DebutExercice(), FinExercice())) return;
+      if (FTable->State() != dsEdit && FTable->State() != dsInsert) FTable->Edit();
+      FTable->FieldByName("PAR_UTIL_NPC").SetAsBoolean(false);
+      c->setChecked(false);
+    });
     l->addWidget(c);
   }
   formulaire(page)->addRow(GroupeNouveauPlan);

@@ -268,4 +268,38 @@ TEST_F(ParamDossierFenetre, ArchivesSuiventExercicesAnterieurs) {
   EXPECT_EQ(Lignes("SELECT PAR_ARCH_HISTO FROM PARAMETRE_COMPTA"), std::vector<std::string>{"7"});
 }
 
+// The new chart's box ticked: the exercise told, two questions; a No at either unticks it, two Yes keep it and
+// ask for the home dashboard to be rebuilt.
+TEST_F(ParamDossierFenetre, NouveauPlanDemandeDeuxConfirmations) {
+  Parametre("PAR_UTIL_NPC", Variant(false));
+  Compta().RafraichirTableauAccueil = false;
+  TFormParamDossier& f = FormParamDossier();
+  f.show();
+  TDBCheckBox* c = f.Case("PAR_UTIL_NPC");
+  ASSERT_TRUE(f.GroupeNouveauPlan->isEnabled());
+  for (const int refus : {1, 2}) {
+    Reponses->Messages.clear();
+    Reponses->Reponses = refus == 1 ? std::deque<int>{mrOk, mrNo} : std::deque<int>{mrOk, mrYes, mrNo};
+    Cliquer(c);
+    ASSERT_EQ(Reponses->Messages.size(), static_cast<size_t>(refus + 1));
+    EXPECT_EQ(Reponses->Messages[0], "L'exercice en cours est du 01/01/2024 au 31/12/2024");
+    EXPECT_NE(Reponses->Messages[1].find("en cours du 01/01/2024 au 31/12/2024 ?"), std::string::npos);
+    EXPECT_FALSE(c->isChecked());
+    EXPECT_FALSE(f.Parametre().FieldByName("PAR_UTIL_NPC").AsBoolean());
+    EXPECT_FALSE(Compta().RafraichirTableauAccueil);
+  }
+  Reponses->Messages.clear();
+  Reponses->Reponses = {mrOk, mrYes, mrYes};
+  Cliquer(c);
+  ASSERT_EQ(Reponses->Messages.size(), 3u);
+  EXPECT_EQ(Reponses->Messages[2].rfind("L'activation du nouveau plan comptable est irréversible.", 0), 0u);
+  EXPECT_TRUE(c->isChecked());
+  EXPECT_TRUE(f.Parametre().FieldByName("PAR_UTIL_NPC").AsBoolean());
+  EXPECT_TRUE(Compta().RafraichirTableauAccueil);
+  Compta().RafraichirTableauAccueil = false;
+  // Left without the close: the switch itself belongs to the close.
+  f.Parametre().Cancel();
+  f.hide();
+}
+
 }  // namespace
