@@ -2,6 +2,7 @@
 #include "ui/qt/admin/F_ParamDossier.h"
 
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -173,7 +174,27 @@ TFormParamDossier::TFormParamDossier(QWidget* Parent) : TKELForm(Parent) {
   BtnAssistantVirtuel = new QPushButton(QString::fromUtf8("Assistant virtuel"), page);
   formulaire(page)->addRow(BtnAssistantVirtuel);
 
-  NouvellePage(oExercices, QString::fromUtf8("Exercices antérieurs"));
+  page = NouvellePage(oExercices, QString::fromUtf8("Exercices antérieurs"));
+  {
+    auto* groupe = new QGroupBox(QString::fromUtf8("Exercices antérieurs"), page);
+    auto* grille = new QGridLayout(groupe);
+    grille->addWidget(new QLabel(QString::fromUtf8("Début d'exercice"), groupe), 0, 1);
+    grille->addWidget(new QLabel(QString::fromUtf8("Fin d'exercice"), groupe), 0, 2);
+    for (int i = 1; i <= 9; ++i) {
+      auto* c = new QCheckBox(QString::fromStdString(Format("N-%d", i)), groupe);
+      CasesExercice[i - 1] = c;
+      grille->addWidget(c, i, 0);
+      for (const char* racine : {"PAR_DEB_EX", "PAR_FIN_EX"}) {
+        auto* e = new TDBEdit(groupe);
+        e->Lien.SetDataSource(&FSource);
+        e->Lien.SetDataField(Format("%s%d", racine, i));
+        FChamps.Edits[Format("%s%d", racine, i)] = e;
+        grille->addWidget(e, i, racine[4] == 'D' ? 1 : 2);
+      }
+      connect(c, &QCheckBox::clicked, this, [this, i](bool Coche) { CocherExercice(i, Coche); });
+    }
+    formulaire(page)->addRow(groupe);
+  }
 
   page = NouvellePage(oRevision, QString::fromUtf8("Révision"));
   GroupeDateRevision = new QGroupBox(page);
@@ -333,7 +354,10 @@ void TFormParamDossier::Preparer() {
   if (FOnglet == oRevision) Edit("PAR_REV_DATE")->setFocus();
   FOnglet = 0;
   // The prior-exercise boxes are set from the data at the first showing only.
+  if (!FInit)
+    for (int i = 1; i <= 9; ++i) CasesExercice[i - 1]->setChecked(FTable->FieldByName(Format("PAR_DEB_EX%d", i)).AsFloat() > 0);
   FInit = true;
+  AfficherExercices();
 
   auto ana = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT TOP 1 ANA_CODE FROM ANALYTIQUE");
   FAnaPresent = TrouvePD(*ana);
@@ -413,6 +437,26 @@ TFormParamDossier& FormParamDossier() {
   static TFormParamDossier* fiche = nullptr;
   CreerFiches().CreerFiche(fiche);
   return *fiche;
+}
+
+void TFormParamDossier::CocherExercice(int i, bool Coche) {
+  if (!FInit) return;
+  TRegleParamDossier::CocherExercice(*FTable, i, Coche, DebutExercice());
+  // Unticking a row clears the following ones: their boxes follow.
+  if (!Coche)
+    for (int j = i + 1; j <= 9; ++j) CasesExercice[j - 1]->setChecked(false);
+  AfficherExercices();
+}
+
+void TFormParamDossier::AfficherExercices() {
+  // A row shows its dates and the next row's box once it is ticked; the first box is always there.
+  for (int i = 1; i <= 9; ++i) {
+    const bool coche = CasesExercice[i - 1]->isChecked();
+    const bool visible = i == 1 || (CasesExercice[i - 2]->isChecked() && !CasesExercice[i - 2]->isHidden());
+    CasesExercice[i - 1]->setVisible(visible);
+    Edit(Format("PAR_DEB_EX%d", i))->setVisible(visible && coche);
+    Edit(Format("PAR_FIN_EX%d", i))->setVisible(visible && coche);
+  }
 }
 
 }  // namespace kel

@@ -302,4 +302,43 @@ TEST_F(ParamDossierFenetre, NouveauPlanDemandeDeuxConfirmations) {
   f.hide();
 }
 
+// The prior exercises: a stored N-1 ticks its box at the first showing and offers N-2 only; ticking a box dates
+// the exercise before the previous one; unticking N-2 clears N-2 to N-4 and hides the rows after it.
+TEST_F(ParamDossierFenetre, ExercicesAnterieursCochesEnChaine) {
+  Parametre("PAR_DEB_EX1", VarDate{EncodeDate(2023, 1, 1)});
+  Parametre("PAR_FIN_EX1", VarDate{EncodeDate(2023, 12, 31)});
+  TFormParamDossier& f = FormParamDossier();
+  f.show();
+  f.Onglets->setCurrentIndex(TFormParamDossier::oExercices);
+  QCheckBox** c = f.CasesExercice;
+  EXPECT_TRUE(c[0]->isChecked());
+  EXPECT_TRUE(f.Edit("PAR_DEB_EX1")->isVisible());
+  EXPECT_TRUE(c[1]->isVisible());
+  EXPECT_FALSE(c[1]->isChecked());
+  EXPECT_FALSE(f.Edit("PAR_DEB_EX2")->isVisible());
+  EXPECT_FALSE(c[2]->isVisible());
+  for (int i = 1; i <= 3; ++i) Cliquer(c[i]);
+  const auto dates = [&](int i) {
+    return DateToStr(f.Parametre().FieldByName(Format("PAR_DEB_EX%d", i)).AsDateTime()) + "-" +
+           DateToStr(f.Parametre().FieldByName(Format("PAR_FIN_EX%d", i)).AsDateTime());
+  };
+  EXPECT_EQ(dates(2), "01/01/2022-31/12/2022");
+  EXPECT_EQ(dates(4), "01/01/2020-31/12/2020");
+  EXPECT_TRUE(f.Edit("PAR_FIN_EX4")->isVisible());
+  EXPECT_TRUE(c[4]->isVisible());
+  Cliquer(c[1]);
+  for (int i = 2; i <= 4; ++i) {
+    EXPECT_EQ(f.Parametre().FieldByName(Format("PAR_DEB_EX%d", i)).AsFloat(), 0) << i;
+    EXPECT_EQ(f.Parametre().FieldByName(Format("PAR_FIN_EX%d", i)).AsFloat(), 0) << i;
+    EXPECT_FALSE(c[i - 1]->isChecked()) << i;
+  }
+  EXPECT_EQ(dates(1), "01/01/2023-31/12/2023");
+  EXPECT_TRUE(c[1]->isVisible());
+  EXPECT_FALSE(c[2]->isVisible());
+  EXPECT_FALSE(f.Edit("PAR_DEB_EX2")->isVisible());
+  Cliquer(f.BtnFermer);
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(Lignes("SELECT PAR_DEB_EX2 IS NULL, PAR_DEB_EX1 IS NULL FROM PARAMETRE_COMPTA"), std::vector<std::string>{"1|0"});
+}
+
 }  // namespace
