@@ -263,6 +263,22 @@ void TRegleParamDossier::CocherExercice(TMemTable& P, int i, bool Coche, TDateTi
   }
 }
 
+bool TRegleParamDossier::ConfirmerNouveauPlan(TDateTime DebutExercice, TDateTime FinExercice) {
+  const std::string debut = DateToStr(DebutExercice), fin = DateToStr(FinExercice);
+  InformerParam(Format("L'exercice en cours est du %s au %s", debut, fin));
+  if (!OuiParam(Format("Le point d'interrogation vous informe des éléments concernés par cette activation.\r\nEtes-vous sûr de vouloir "
+                       "tenir une comptabilité au nouveau format PCG2022-06, au titre de l'exercice N, en cours du %s au %s ?",
+                       debut, fin)))
+    return false;
+  if (!OuiParam(Format("L'activation du nouveau plan comptable est irréversible. Ce dossier sera alors tenu selon le PCG2022-06.\r\nIl "
+                       "est conseillé de faire une sauvegarde avant activation définitive du nouveau plan comptable.\r\nVoulez-vous "
+                       "activer l'option pour cet exercice N du %s au %s ?",
+                       debut, fin)))
+    return false;
+  DataModuleBDDCompta().RafraichirTableauAccueil = true;
+  return true;
+}
+
 void TRegleParamDossier::ChoisirSituationTVA(TMemTable& P, const std::string& Code) {
   if (!P.FindField("PAR_SITU_TVA")) return;
   if (P.State() != dsEdit && P.State() != dsInsert) P.Edit();

@@ -104,6 +104,9 @@ public:
   // Box N-i ticked: the exercise before the reference (the exercise's start for i = 1, else N-(i-1)'s start);
   // unticked: its dates and those of every following filled exercise cleared. PAR_MON_EXi "E".
   static void CocherExercice(TMemTable& Parametre, int i, bool Coche, TDateTime DebutExercice);
+  // The new chart's box ticked: the exercise told, then both questions; true when both were answered Yes (the
+  // home dashboard is then to be rebuilt). The switch itself is made at the close.
+  static bool ConfirmerNouveauPlan(TDateTime DebutExercice, TDateTime FinExercice);
   // A VAT situation chosen: any situation but "4" sets the deduction coefficient back to 0.
   static void ChoisirSituationTVA(TMemTable& Parametre, const std::string& Code);
 

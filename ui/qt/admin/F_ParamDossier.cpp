@@ -2,6 +2,7 @@
 #include "ui/qt/admin/F_ParamDossier.h"
 
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -16,6 +17,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/NomsProgrammes.h"
 #include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "platformlink/U_KelFact.h"
 #include "ui/qt/TKELCreerFiches.h"
@@ -100,10 +102,24 @@ TFormParamDossier::TFormParamDossier(QWidget* Parent) : TKELForm(Parent) {
   };
 
   QWidget* page = NouvellePage(oGeneral, QString::fromUtf8("Général"));
-  FChamps.AjouterChoix(page, "Longueur des comptes", FSource, "PAR_LONG_CPT",
-                       {"0", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}, {});
+  TDBRadioGroup* longueur = FChamps.AjouterChoix(page, "Longueur des comptes", FSource, "PAR_LONG_CPT",
+                                                 {"0", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}, {});
+  // The difference accounts follow the new length at once; the chart's own analysis waits for the close.
+  longueur->OnClick = [this] {
+    const int L = FTable->FieldByName("PAR_LONG_CPT").AsInteger();
+    if (L > 0) TRegleParamDossier::RecouperComptesEcart(*FTable, L);
+  };
   LabelLongueurCabinet = new QLabel(page);
   formulaire(page)->addRow(LabelLongueurCabinet);
+  TDBRadioGroup* archives = FChamps.AjouterChoix(page, "Nb d'années d'archivage", FSource, "PAR_ARCH_HISTO",
+                                                 {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}, {});
+  // Fewer years than the prior exercises kept would drop some of them: the value is raised and the operator told.
+  archives->OnClick = [this, archives] {
+    const std::string avertissement = TRegleParamDossier::ControlerArchives(*FTable);
+    if (avertissement.empty()) return;
+    archives->Afficher();
+    KelMessageDlg::Afficher(avertissement, mtWarning, mbOKSeul);
+  };
   FChamps.AjouterCase(page, "Ne pas afficher les centimes", FSource, "PAR_RETIRER_CTS");
   FChamps.AjouterCase(page, "Gestion multidevises", FSource, "PAR_MULTI_DEVISE");
   CasePasExprimeEuros = new QCheckBox(QString::fromUtf8("Ne pas afficher 'Exprimé en euros'"), page);
@@ -116,6 +132,12 @@ TFormParamDossier::TFormParamDossier(QWidget* Parent) : TKELForm(Parent) {
     c->Lien.SetDataSource(&FSource);
     c->Lien.SetDataField("PAR_UTIL_NPC");
     FChamps.Cases["PAR_UTIL_NPC"] = c;
+    connect(c, &QCheckBox::clicked, this, [this, c](bool Coche) {
+      if (!Coche || TRegleParamDossier::ConfirmerNouveauPlan(DebutExercice(), FinExercice())) return;
+      if (FTable->State() != dsEdit && FTable->State() != dsInsert) FTable->Edit();
+      FTable->FieldByName("PAR_UTIL_NPC").SetAsBoolean(false);
+      c->setChecked(false);
+    });
     l->addWidget(c);
   }
   formulaire(page)->addRow(GroupeNouveauPlan);
@@ -152,7 +174,27 @@ TFormParamDossier::TFormParamDossier(QWidget* Parent) : TKELForm(Parent) {
   BtnAssistantVirtuel = new QPushButton(QString::fromUtf8("Assistant virtuel"), page);
   formulaire(page)->addRow(BtnAssistantVirtuel);
 
-  NouvellePage(oExercices, QString::fromUtf8("Exercices antérieurs"));
+  page = NouvellePage(oExercices, QString::fromUtf8("Exercices antérieurs"));
+  {
+    auto* groupe = new QGroupBox(QString::fromUtf8("Exercices antérieurs"), page);
+    auto* grille = new QGridLayout(groupe);
+    grille->addWidget(new QLabel(QString::fromUtf8("Début d'exercice"), groupe), 0, 1);
+    grille->addWidget(new QLabel(QString::fromUtf8("Fin d'exercice"), groupe), 0, 2);
+    for (int i = 1; i <= 9; ++i) {
+      auto* c = new QCheckBox(QString::fromStdString(Format("N-%d", i)), groupe);
+      CasesExercice[i - 1] = c;
+      grille->addWidget(c, i, 0);
+      for (const char* racine : {"PAR_DEB_EX", "PAR_FIN_EX"}) {
+        auto* e = new TDBEdit(groupe);
+        e->Lien.SetDataSource(&FSource);
+        e->Lien.SetDataField(Format("%s%d", racine, i));
+        FChamps.Edits[Format("%s%d", racine, i)] = e;
+        grille->addWidget(e, i, racine[4] == 'D' ? 1 : 2);
+      }
+      connect(c, &QCheckBox::clicked, this, [this, i](bool Coche) { CocherExercice(i, Coche); });
+    }
+    formulaire(page)->addRow(groupe);
+  }
 
   page = NouvellePage(oRevision, QString::fromUtf8("Révision"));
   GroupeDateRevision = new QGroupBox(page);
@@ -312,7 +354,10 @@ void TFormParamDossier::Preparer() {
   if (FOnglet == oRevision) Edit("PAR_REV_DATE")->setFocus();
   FOnglet = 0;
   // The prior-exercise boxes are set from the data at the first showing only.
+  if (!FInit)
+    for (int i = 1; i <= 9; ++i) CasesExercice[i - 1]->setChecked(FTable->FieldByName(Format("PAR_DEB_EX%d", i)).AsFloat() > 0);
   FInit = true;
+  AfficherExercices();
 
   auto ana = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT TOP 1 ANA_CODE FROM ANALYTIQUE");
   FAnaPresent = TrouvePD(*ana);
@@ -392,6 +437,26 @@ TFormParamDossier& FormParamDossier() {
   static TFormParamDossier* fiche = nullptr;
   CreerFiches().CreerFiche(fiche);
   return *fiche;
+}
+
+void TFormParamDossier::CocherExercice(int i, bool Coche) {
+  if (!FInit) return;
+  TRegleParamDossier::CocherExercice(*FTable, i, Coche, DebutExercice());
+  // Unticking a row clears the following ones: their boxes follow.
+  if (!Coche)
+    for (int j = i + 1; j <= 9; ++j) CasesExercice[j - 1]->setChecked(false);
+  AfficherExercices();
+}
+
+void TFormParamDossier::AfficherExercices() {
+  // A row shows its dates and the next row's box once it is ticked; the first box is always there.
+  for (int i = 1; i <= 9; ++i) {
+    const bool coche = CasesExercice[i - 1]->isChecked();
+    const bool visible = i == 1 || (CasesExercice[i - 2]->isChecked() && !CasesExercice[i - 2]->isHidden());
+    CasesExercice[i - 1]->setVisible(visible);
+    Edit(Format("PAR_DEB_EX%d", i))->setVisible(visible && coche);
+    Edit(Format("PAR_FIN_EX%d", i))->setVisible(visible && coche);
+  }
 }
 
 }  // namespace kel

@@ -72,6 +72,8 @@ public:
   QGroupBox* GroupeAnalytique;
   QPushButton* BtnAssistantVirtuel;
   QWidget* GroupeSupervision;
+  // "Exercices antérieurs": box N-i
+  QCheckBox* CasesExercice[9] = {};
   // "Révision"
   QGroupBox* GroupeDateRevision;
   QWidget* GroupeAssistantTVA;
@@ -91,6 +93,8 @@ private:
   bool ConfirmerFermeture();
   void Fermee();
   void CliquerAnalytique(bool Coche);
+  void CocherExercice(int i, bool Coche);
+  void AfficherExercices();
   void EcrireValeursCabinet();
   void AppliquerDroits();
   void ModeBanques(bool BanquesSeules);

@@ -14,6 +14,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
+#include "foundation/Format.h"
 #include "foundation/log/EGestion.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/admin/F_ParamDossier.h"
@@ -206,6 +207,138 @@ TEST_F(ParamDossierFenetre, FermetureRefuseePuisAcceptee) {
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"La modification de l'option \"Ne pas afficher les centimes\" ne "
                                                           "sera effective qu'après la fermeture du dossier !"});
   EXPECT_EQ(Lignes("SELECT PAR_RETIRER_CTS FROM PARAMETRE_COMPTA"), std::vector<std::string>{"True"});
+}
+
+// A length chosen in the list re-cuts both difference accounts at once (trailing zeros off, then zeros up to
+// the length; a longer significant part stays whole; a blank one stays blank).
+TEST_F(ParamDossierFenetre, LongueurRecoupeComptesEcart) {
+  Parametre("PAR_LONG_CPT", Variant(int32_t(8)));
+  Parametre("PAR_CPT_ECART_CRE", Variant(std::string("75800000")));
+  Parametre("PAR_CPT_ECART_DEB", Variant(std::string("6580010")));
+  TFormParamDossier& f = FormParamDossier();
+  f.show();
+  TDBRadioGroup* g = f.Choix("PAR_LONG_CPT");
+  const auto choisir = [&](const char* Texte) {
+    for (QAbstractButton* b : g->findChildren<QAbstractButton*>())
+      if (b->text() == Texte) Cliquer(b);
+  };
+  choisir("5");
+  EXPECT_EQ(f.Parametre().FieldByName("PAR_LONG_CPT").AsInteger(), 5);
+  EXPECT_EQ(f.Parametre().FieldByName("PAR_CPT_ECART_CRE").AsString(), "75800");
+  EXPECT_EQ(f.Parametre().FieldByName("PAR_CPT_ECART_DEB").AsString(), "658001");
+  choisir("10");
+  EXPECT_EQ(f.Parametre().FieldByName("PAR_CPT_ECART_CRE").AsString(), "7580000000");
+  EXPECT_EQ(f.Parametre().FieldByName("PAR_CPT_ECART_DEB").AsString(), "6580010000");
+  f.Parametre().Edit();
+  f.Parametre().FieldByName("PAR_CPT_ECART_DEB").SetAsString("");
+  choisir("6");
+  EXPECT_EQ(f.Parametre().FieldByName("PAR_CPT_ECART_CRE").AsString(), "758000");
+  EXPECT_EQ(f.Parametre().FieldByName("PAR_CPT_ECART_DEB").AsString(), "");
+  Cliquer(f.BtnFermer);
+  EXPECT_FALSE(f.isVisible());
+}
+
+// Fewer years of archives than the prior exercises filled in a row: the warning, and the value raised to them;
+// as many years stand as chosen.
+TEST_F(ParamDossierFenetre, ArchivesSuiventExercicesAnterieurs) {
+  for (int i = 1; i <= 5; ++i) {
+    Parametre(Format("PAR_DEB_EX%d", i), VarDate{EncodeDate(2024 - i, 1, 1)});
+    Parametre(Format("PAR_FIN_EX%d", i), VarDate{EncodeDate(2024 - i, 12, 31)});
+  }
+  Parametre("PAR_ARCH_HISTO", Variant(std::string("6")));
+  TFormParamDossier& f = FormParamDossier();
+  f.show();
+  const auto choisir = [&](const char* Texte) {
+    for (QAbstractButton* b : f.Choix("PAR_ARCH_HISTO")->findChildren<QAbstractButton*>())
+      if (b->text() == Texte) Cliquer(b);
+  };
+  Reponses->Messages.clear();
+  choisir("3");
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Attention : impossible de mettre \"3\" année(s) d'archivage tant que "
+                                                          "vous avez \"5\" exercice(s) antérieur(s) (voir onglet \"exercices "
+                                                          "antérieurs\") !"});
+  EXPECT_EQ(f.Parametre().FieldByName("PAR_ARCH_HISTO").AsInteger(), 5);
+  EXPECT_EQ(f.Choix("PAR_ARCH_HISTO")->ItemIndex(), 5);
+  Reponses->Messages.clear();
+  choisir("7");
+  EXPECT_TRUE(Reponses->Messages.empty());
+  EXPECT_EQ(f.Parametre().FieldByName("PAR_ARCH_HISTO").AsInteger(), 7);
+  Cliquer(f.BtnFermer);
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(Lignes("SELECT PAR_ARCH_HISTO FROM PARAMETRE_COMPTA"), std::vector<std::string>{"7"});
+}
+
+// The new chart's box ticked: the exercise told, two questions; a No at either unticks it, two Yes keep it and
+// ask for the home dashboard to be rebuilt.
+TEST_F(ParamDossierFenetre, NouveauPlanDemandeDeuxConfirmations) {
+  Parametre("PAR_UTIL_NPC", Variant(false));
+  Compta().RafraichirTableauAccueil = false;
+  TFormParamDossier& f = FormParamDossier();
+  f.show();
+  TDBCheckBox* c = f.Case("PAR_UTIL_NPC");
+  ASSERT_TRUE(f.GroupeNouveauPlan->isEnabled());
+  for (const int refus : {1, 2}) {
+    Reponses->Messages.clear();
+    Reponses->Reponses = refus == 1 ? std::deque<int>{mrOk, mrNo} : std::deque<int>{mrOk, mrYes, mrNo};
+    Cliquer(c);
+    ASSERT_EQ(Reponses->Messages.size(), static_cast<size_t>(refus + 1));
+    EXPECT_EQ(Reponses->Messages[0], "L'exercice en cours est du 01/01/2024 au 31/12/2024");
+    EXPECT_NE(Reponses->Messages[1].find("en cours du 01/01/2024 au 31/12/2024 ?"), std::string::npos);
+    EXPECT_FALSE(c->isChecked());
+    EXPECT_FALSE(f.Parametre().FieldByName("PAR_UTIL_NPC").AsBoolean());
+    EXPECT_FALSE(Compta().RafraichirTableauAccueil);
+  }
+  Reponses->Messages.clear();
+  Reponses->Reponses = {mrOk, mrYes, mrYes};
+  Cliquer(c);
+  ASSERT_EQ(Reponses->Messages.size(), 3u);
+  EXPECT_EQ(Reponses->Messages[2].rfind("L'activation du nouveau plan comptable est irréversible.", 0), 0u);
+  EXPECT_TRUE(c->isChecked());
+  EXPECT_TRUE(f.Parametre().FieldByName("PAR_UTIL_NPC").AsBoolean());
+  EXPECT_TRUE(Compta().RafraichirTableauAccueil);
+  Compta().RafraichirTableauAccueil = false;
+  // Left without the close: the switch itself belongs to the close.
+  f.Parametre().Cancel();
+  f.hide();
+}
+
+// The prior exercises: a stored N-1 ticks its box at the first showing and offers N-2 only; ticking a box dates
+// the exercise before the previous one; unticking N-2 clears N-2 to N-4 and hides the rows after it.
+TEST_F(ParamDossierFenetre, ExercicesAnterieursCochesEnChaine) {
+  Parametre("PAR_DEB_EX1", VarDate{EncodeDate(2023, 1, 1)});
+  Parametre("PAR_FIN_EX1", VarDate{EncodeDate(2023, 12, 31)});
+  TFormParamDossier& f = FormParamDossier();
+  f.show();
+  f.Onglets->setCurrentIndex(TFormParamDossier::oExercices);
+  QCheckBox** c = f.CasesExercice;
+  EXPECT_TRUE(c[0]->isChecked());
+  EXPECT_TRUE(f.Edit("PAR_DEB_EX1")->isVisible());
+  EXPECT_TRUE(c[1]->isVisible());
+  EXPECT_FALSE(c[1]->isChecked());
+  EXPECT_FALSE(f.Edit("PAR_DEB_EX2")->isVisible());
+  EXPECT_FALSE(c[2]->isVisible());
+  for (int i = 1; i <= 3; ++i) Cliquer(c[i]);
+  const auto dates = [&](int i) {
+    return DateToStr(f.Parametre().FieldByName(Format("PAR_DEB_EX%d", i)).AsDateTime()) + "-" +
+           DateToStr(f.Parametre().FieldByName(Format("PAR_FIN_EX%d", i)).AsDateTime());
+  };
+  EXPECT_EQ(dates(2), "01/01/2022-31/12/2022");
+  EXPECT_EQ(dates(4), "01/01/2020-31/12/2020");
+  EXPECT_TRUE(f.Edit("PAR_FIN_EX4")->isVisible());
+  EXPECT_TRUE(c[4]->isVisible());
+  Cliquer(c[1]);
+  for (int i = 2; i <= 4; ++i) {
+    EXPECT_EQ(f.Parametre().FieldByName(Format("PAR_DEB_EX%d", i)).AsFloat(), 0) << i;
+    EXPECT_EQ(f.Parametre().FieldByName(Format("PAR_FIN_EX%d", i)).AsFloat(), 0) << i;
+    EXPECT_FALSE(c[i - 1]->isChecked()) << i;
+  }
+  EXPECT_EQ(dates(1), "01/01/2023-31/12/2023");
+  EXPECT_TRUE(c[1]->isVisible());
+  EXPECT_FALSE(c[2]->isVisible());
+  EXPECT_FALSE(f.Edit("PAR_DEB_EX2")->isVisible());
+  Cliquer(f.BtnFermer);
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(Lignes("SELECT PAR_DEB_EX2 IS NULL, PAR_DEB_EX1 IS NULL FROM PARAMETRE_COMPTA"), std::vector<std::string>{"1|0"});
 }
 
 }  // namespace
