@@ -1,9 +1,9 @@
 // "Menu des immobilisations" on Qt 6 Widgets: the year-end working place of the fixed-asset register, the assets
 // as a tree by structure or by fixed-asset account with a search by code or label; for the selected node the
 // figures of its type, account or asset; the register's windows opened from "&Gestion" and the prints' choices
-// from "&Edition", the transfer of the year's depreciation and disposals into entries from "E&criture", the generated entry found
-// and deleted. The automatic generator TOGEIMO of that transfer. The rules are assets/yearend/MenuImmoOri.h's
-// and assets/transfer/DataModuleTrfImmo.h's. Main thread only.
+// from "&Edition", the transfer of the year's depreciation and disposals into entries from "E&criture", the
+// generated entry found and deleted. The automatic generator TOGEIMO of that transfer. The rules are
+// assets/yearend/MenuImmoOri.h's and assets/transfer/DataModuleTrfImmo.h's. Main thread only.
 #pragma once
 
 #include <QAction>
