@@ -11,8 +11,10 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELException.h"
 #include "reports/U_EditionTableau.h"
 #include "reports/qt/ImpressionVREQt.h"
+#include "ui/TAttente.h"
 #include "ui/qt/TKELCreerFiches.h"
 
 namespace kel {
@@ -70,13 +72,12 @@ void ColonnesSolde(TQRCustomBand& Bande, const char* Nom, std::function<Currency
 
 TFormImpressionRappBanque* gFormImpressionRappBanque = nullptr;
 
-const bool Enregistree = [] {
+}  // namespace
+
+void EnregistrerEditionsRapprochement() {
   EnregistrerClasseIntegrationQR(TIQRImpressionRappBanque::NomClasse,
                                  [] { return std::make_unique<TIQRImpressionRappBanque>(); });
-  return true;
-}();
-
-}  // namespace
+}
 
 TFormImpressionRappBanque::TFormImpressionRappBanque(QWidget* Parent) : TFicheBDDEdition(Parent) {
   setObjectName("FormImpressionRappBanque");
@@ -102,10 +103,25 @@ bool TFormImpressionRappBanque::AfficherFeuille(const std::string& DateRel, Curr
     AfficherMessage("Date incorrecte !", mtWarning, mbOKSeul);
     return false;
   }
+  // The refusals of the preparation are warnings, told once the wait window is gone.
+  std::string refus;
+  TAttente attente("AttenteImpressionRappBanque");
+  attente.SetTitre("Patientez");
+  attente.SetTexte("Préparation de l'état de rapprochement en cours...");
+  attente.SurTraitement = [&](TAttente*) {
+    try {
+      Edition.Preparer(ApprocheRapprochement(), Code, date, SoldeRel);
+    } catch (const EGestion& e) {
+      refus = e.what();
+    }
+  };
   try {
-    Edition.Preparer(ApprocheRapprochement(), Code, date, SoldeRel);
-  } catch (const EGestion& e) {
-    AfficherMessage(e.what(), mtWarning, mbOKSeul);
+    attente.Executer();
+  } catch (const EAbort&) {
+    return false;
+  }
+  if (!refus.empty()) {
+    AfficherMessage(refus, mtWarning, mbOKSeul);
     return false;
   }
   Edition.SoldeCompte = FSoldeCompte;
@@ -229,7 +245,6 @@ TIQRImpressionRappBanque::TIQRImpressionRappBanque(std::string Lib, bool Integre
     : TIntegrationQR(std::move(Lib), IntegrerListe) {}
 
 void TIQRImpressionRappBanque::Preparer() {
-  (void)Enregistree;
   FPages.clear();
   FPrepare = false;
   const TApprocheRapp approche = ApprocheRapprochement();

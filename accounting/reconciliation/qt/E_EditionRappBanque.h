@@ -47,6 +47,10 @@ private:
 // The process's print form, created on first use.
 TFormImpressionRappBanque& FormImpressionRappBanque();
 
+// Registers "TIQRImpressionRappBanque" by its class name for the register of integrable editions; the
+// windows' start-up calls it.
+void EnregistrerEditionsRapprochement();
+
 class TIQRImpressionRappBanque : public TIntegrationQR {
 public:
   static constexpr const char* NomClasse = "TIQRImpressionRappBanque";

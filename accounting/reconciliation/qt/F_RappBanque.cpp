@@ -6,9 +6,12 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -21,6 +24,12 @@
 #include "accounting/reconciliation/qt/F_RechercheSommeRapp.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/context/ParametresDossier.h"
+#include "entries/forms/qt/F_SaisieEcr.h"
+#include "entries/windows/qt/F_VisuEcrHistorique.h"
+#include "foundation/log/U_KELException.h"
+#include "ui/TAttente.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
@@ -38,6 +47,29 @@ const char* const Titres[cNombre] = {"Date", "Pièce", "Libellé", "N° compte",
                                      "Débit origine", "Crédit origine"};
 
 std::string Argent(Currency C) { return KELFormater::Nombre(C, ktcMonnetaire); }
+
+enum TColonneReleve { crDate, crPiece, crLib, crDepense, crRecette, crEtat, crNombre };
+const char* const TitresReleve[crNombre] = {"Date", "Pièce", "Libellé", "Dépense", "Recette", "Etat"};
+
+const char* const QuestionForcer = "Souhaitez-vous forcer le pointage de la sélection ?\r\n(ce pointage ne sera pas lié à la ligne du relevé)";
+
+std::function<void(const std::string&)>& SaisieGrille() {
+  static std::function<void(const std::string&)> saisie;
+  return saisie;
+}
+
+// The work under its wait window; false when it failed (the failure is reported already).
+bool Attendre(const char* Titre, const std::function<void()>& Travail) {
+  TAttente attente("AttenteRappBanque");
+  attente.SetTitre(Titre);
+  attente.SurTraitement = [&Travail](TAttente*) { Travail(); };
+  try {
+    attente.Executer();
+  } catch (const EAbort&) {
+    return false;
+  }
+  return true;
+}
 
 // The code's row of the chart: false when absent; Actif: CPT_ACT is "O".
 bool CompteDuPlan(const std::string& Compte, bool& Actif) {
@@ -87,7 +119,34 @@ TFormRappBanque::TFormRappBanque(QWidget* Parent) : TFicheBDD(Parent) {
   l->addLayout(entete);
 
   auto* centre = new QHBoxLayout();
-  DBGridEcritureJournal = new QTableWidget(0, cNombre, this);
+  Splitter = new QSplitter(Qt::Vertical, this);
+  PanelReleve = new QWidget(Splitter);
+  PanelReleve->setObjectName("PanelReleve");
+  PanelReleve->setMinimumHeight(90);
+  auto* releve = new QVBoxLayout(PanelReleve);
+  releve->setContentsMargins(0, 0, 0, 0);
+  DBGridReleve = new QTableWidget(0, crNombre, PanelReleve);
+  DBGridReleve->setObjectName("DBGridReleve");
+  DBGridReleve->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  DBGridReleve->setSelectionBehavior(QAbstractItemView::SelectRows);
+  DBGridReleve->setSelectionMode(QAbstractItemView::SingleSelection);
+  for (int c = 0; c < crNombre; ++c)
+    DBGridReleve->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::fromUtf8(TitresReleve[c])));
+  releve->addWidget(DBGridReleve, 1);
+  auto* ligneReleve = new QHBoxLayout();
+  XPBitBtnFichier = new QPushButton(QStringLiteral("Fichier..."), PanelReleve);
+  XPBitBtnFichier->setObjectName("XPBitBtnFichier");
+  LabelMessageReleve = new QLabel(PanelReleve);
+  LabelMessageReleve->setObjectName("LabelMessageReleve");
+  LabelMessageReleve->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+  XPBitBtnIgnorer = new QPushButton(QStringLiteral("&Ignorer"), PanelReleve);
+  XPBitBtnIgnorer->setObjectName("XPBitBtnIgnorer");
+  ligneReleve->addWidget(XPBitBtnFichier);
+  ligneReleve->addWidget(LabelMessageReleve, 1);
+  ligneReleve->addWidget(XPBitBtnIgnorer);
+  releve->addLayout(ligneReleve);
+  PanelReleve->hide();
+  DBGridEcritureJournal = new QTableWidget(0, cNombre, Splitter);
   DBGridEcritureJournal->setObjectName("DBGridEcritureJournal");
   DBGridEcritureJournal->setEditTriggers(QAbstractItemView::NoEditTriggers);
   DBGridEcritureJournal->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -95,7 +154,9 @@ TFormRappBanque::TFormRappBanque(QWidget* Parent) : TFicheBDD(Parent) {
   DBGridEcritureJournal->setToolTip(QStringLiteral("Cliquer dans le titre des colonnes pour changer l'ordre de tri"));
   for (int c = 0; c < cNombre; ++c)
     DBGridEcritureJournal->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::fromUtf8(Titres[c])));
-  centre->addWidget(DBGridEcritureJournal, 1);
+  Splitter->addWidget(PanelReleve);
+  Splitter->addWidget(DBGridEcritureJournal);
+  centre->addWidget(Splitter, 1);
   auto* droite = new QVBoxLayout();
   const auto bouton = [&](const char* Nom, const char* Texte, const char* Bulle) {
     auto* b = new QPushButton(QString::fromUtf8(Texte), this);
@@ -106,7 +167,10 @@ TFormRappBanque::TFormRappBanque(QWidget* Parent) : TFicheBDD(Parent) {
   };
   BitBtnPointer = bouton("BitBtnPointer", "&Pointer", "Pointer une écriture");
   BitBtnValider = bouton("BitBtnValider", "Valider", "Valider le rapprochement");
+  BitBtnSaisie = bouton("BitBtnSaisie", "&Saisie...", "Saisie comptable ...");
   BitBtnRechercheSomme = bouton("BitBtnRechercheSomme", "&Rech. Som.", nullptr);
+  BitBtnRappAuto = bouton("BitBtnRappAuto", "Rapp. auto", "Rapprochement automatique");
+  BitBtnRappAuto->setEnabled(false);
   droite->addStretch();
   BitBtnFermer = bouton("BitBtnFermer", "&Fermer", "Quitter la fenêtre");
   centre->addLayout(droite);
@@ -119,17 +183,45 @@ TFormRappBanque::TFormRappBanque(QWidget* Parent) : TFicheBDD(Parent) {
   LabelMontantSelection = new TLabelMonnaie(this);
   LabelMontantSelection->setObjectName("LabelMontantSelection");
   bas->addWidget(CheckBoxEcRappVis);
+  CheckBoxVisuReleve = new QCheckBox(QStringLiteral("Visualisation du relevé &bancaire"), this);
+  CheckBoxVisuReleve->setObjectName("CheckBoxVisuReleve");
+  ImageAideReleve = new QLabel(QStringLiteral("?"), this);
+  ImageAideReleve->setObjectName("ImageAideReleve");
+  bas->addWidget(CheckBoxVisuReleve);
+  bas->addWidget(ImageAideReleve);
   bas->addStretch();
   bas->addWidget(LabelSommeSelection);
   bas->addWidget(LabelMontantSelection);
   l->addLayout(bas);
 
+  PopupMenuEcritures = new QMenu(this);
+  MenuItemVisualiserEcriture = PopupMenuEcritures->addAction(QStringLiteral("Visualiser écriture ..."));
+  PopupMenuEcritures->addSeparator();
+  MenuItemPointer = PopupMenuEcritures->addAction(QStringLiteral("&Pointer"));
+  MenuItemForcerPointer = PopupMenuEcritures->addAction(QStringLiteral("Pointer indépendamment du relevé"));
+  MenuItemForcerPointer->setVisible(false);
+  DBGridEcritureJournal->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(DBGridEcritureJournal, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& P) { PopupMenuEcritures->popup(DBGridEcritureJournal->viewport()->mapToGlobal(P)); });
+  connect(MenuItemVisualiserEcriture, &QAction::triggered, this, &TFormRappBanque::VisualiserEcriture);
+  connect(BitBtnSaisie, &QPushButton::clicked, this, &TFormRappBanque::Saisir);
+  connect(MenuItemPointer, &QAction::triggered, this, [this] { PointerSelection(FReleveFichier); });
+  connect(MenuItemForcerPointer, &QAction::triggered, this, [this] { PointerSelection(false); });
+
   FRecherche = std::make_unique<TFormRechercheSommeRapp>(this);
-  connect(BitBtnPointer, &QPushButton::clicked, this, &TFormRappBanque::PointerSelection);
+  connect(BitBtnPointer, &QPushButton::clicked, this, [this] { PointerSelection(FReleveFichier); });
   connect(BitBtnValider, &QPushButton::clicked, this, &TFormRappBanque::Valider);
   connect(BitBtnRechercheSomme, &QPushButton::clicked, this, &TFormRappBanque::RechercherSomme);
   connect(BitBtnFermer, &QPushButton::clicked, this, &QWidget::close);
+  connect(CheckBoxVisuReleve, &QCheckBox::toggled, this, &TFormRappBanque::CheckBoxVisuReleveClick);
+  connect(XPBitBtnFichier, &QPushButton::clicked, this, &TFormRappBanque::ChoisirFichier);
+  connect(XPBitBtnIgnorer, &QPushButton::clicked, this, &TFormRappBanque::Ignorer);
+  connect(BitBtnRappAuto, &QPushButton::clicked, this, &TFormRappBanque::RapprochementAuto);
+  connect(DBGridReleve, &QTableWidget::currentCellChanged, this, [this](int Ligne, int, int Avant, int) {
+    if (Ligne != Avant && FSuivreReleve) ApresDeplacementReleve();
+  });
   connect(CheckBoxEcRappVis, &QCheckBox::toggled, this, [this] {
+    if (FReleveFichier) RemplirReleve(IdReleveCourant());
     Remplir();
     if (DBGridEcritureJournal->rowCount() > 0) DBGridEcritureJournal->setCurrentCell(0, 0);
     DBGridEcritureJournal->clearSelection();
@@ -141,6 +233,8 @@ TFormRappBanque::TFormRappBanque(QWidget* Parent) : TFicheBDD(Parent) {
     ActualiserBoutonPointer();
   });
   connect(DBGridEcritureJournal, &QTableWidget::currentCellChanged, this, [this] { ActualiserBoutonPointer(); });
+  DBGridEcritureJournal->installEventFilter(this);
+  DBGridReleve->installEventFilter(this);
   connect(DBGridEcritureJournal, &QTableWidget::cellDoubleClicked, this, [this](int, int) { PointerSelection(); });
   connect(EditMonnaieSoldeReleve, &QLineEdit::editingFinished, this, [this] {
     EditMonnaieSoldeReleve->Valider();
@@ -174,9 +268,12 @@ bool TFormRappBanque::AfficherFeuille() {
   TDateTime date = 0;
   if (!TryStrToDate(FDateReleve, date)) return refus("Date incorrecte !");
   FRapp = std::make_unique<TRapprochementBancaire>(approche, FJnlCptCode, date, FSoldeReleve, FSomConnu);
-  FRapp->ChargerLignes();
+  if (!Attendre("Chargement des écritures à rapprocher", [this] { FRapp->ChargerLignes(); })) return false;
   setWindowTitle(FSomConnu ? QStringLiteral("Rapprochement de banque par sommes connues de la banque")
                            : QStringLiteral("Rapprochement de banque par sommes non-connues de la banque"));
+  const bool droit = AutoriserFonction("CIRB");
+  CheckBoxVisuReleve->setVisible(droit);
+  ImageAideReleve->setVisible(droit);
   if (FRapp->Lignes().empty()) {
     AfficherMessage("Aucune écriture à rapprocher !", mtInformation, mbOKSeul);
     return false;
@@ -192,6 +289,32 @@ bool TFormRappBanque::AfficherFeuille() {
 void TFormRappBanque::FormShow() {
   FSortie = false;
   FFermetureAcceptee = false;
+  ImageAideReleve->setToolTip(QStringLiteral("Permet de rapprocher à partir d'un fichier de relevé bancaire.\r\nAfin de "
+                                             "pointer indépendamment, il faudra utiliser le menu du click droit"));
+  FLignesReleve.clear();
+  FListeReleveRappro.Vider();
+  FRappRelVide = false;
+  if (FSelectionReleveRapp) {
+    FIdReleveBanque = FCodeReleve;
+    if (FIdReleveBanque == -1) {
+      QSignalBlocker bloqueur(CheckBoxVisuReleve);
+      CheckBoxVisuReleve->setChecked(false);
+      AfficherPanneau(false);
+    } else {
+      {
+        QSignalBlocker bloqueur(CheckBoxVisuReleve);
+        CheckBoxVisuReleve->setChecked(true);
+      }
+      AfficherPanneau(true);
+      ChargerReleve(FIdReleveBanque);
+    }
+  } else {
+    FIdReleveBanque = -1;
+    QSignalBlocker bloqueur(CheckBoxVisuReleve);
+    CheckBoxVisuReleve->setChecked(false);
+    AfficherPanneau(false);
+  }
+  ActualiserBoutonIgnorer();
   LabelLibJournal->setText(QString::fromStdString(LibelleCode));
   EditMonnaieSoldeReleve->SetMontant(FSoldeReleve);
   LabelDernierRapp->clear();
@@ -201,13 +324,24 @@ void TFormRappBanque::FormShow() {
                                                      " d'un montant de " + Argent(SoldeRapp(FJnlCptCode, dernier))));
   EditDateReleve->setText(QString::fromStdString(FDateReleve));
   LabelSoldeComptable->SetMontant(FRapp->SoldeComptable());
-  if (FRecupRappro && FIdRappro >= 0) FRapp->Reprendre(FIdRappro);
-  FRapp->InitialiserSoldeNP();
-  CheckBoxEcRappVis->setChecked(false);
+  if (FRecupRappro && FIdRappro >= 0)
+    Attendre("Récupération du rapprochement en cours", [this] { FRapp->Reprendre(FIdRappro); });
+  Attendre("Patientez", [this] { FRapp->InitialiserSoldeNP(); });
+  {
+    QSignalBlocker bloqueur(CheckBoxEcRappVis);
+    CheckBoxEcRappVis->setChecked(false);
+  }
   FIndexEnCours = "DateKey";
   TitreClic(cDate);
   AfficherEcart();
-  DBGridEcritureJournal->setFocus();
+  if (FReleveFichier) RemplirReleve(-1);
+  Disposer();
+  if (FSelectionReleveRapp && FReleveFichier) {
+    DBGridReleve->setFocus();
+    ApresDeplacementReleve();
+  } else {
+    DBGridEcritureJournal->setFocus();
+  }
 }
 
 std::vector<std::string> TFormRappBanque::IdsAffiches() const {
@@ -289,10 +423,22 @@ std::vector<std::string> TFormRappBanque::IdsSelection() const {
   return ids;
 }
 
-void TFormRappBanque::PointerSelection() {
-  if (!FRapp || DBGridEcritureJournal->rowCount() == 0) return;
+bool TFormRappBanque::PointerSelection(bool Lier) {
+  if (!FRapp || DBGridEcritureJournal->rowCount() == 0) return false;
   const std::vector<std::string> ids = IdsSelection();
-  if (ids.empty()) return;
+  if (ids.empty()) return false;
+  bool reussi = false;
+  // What every pass ends with, stopped or not: the statement grid follows its current line again.
+  const auto apres = [&] {
+    if (FReleveFichier) {
+      FSuivreReleve = true;
+      RemplirReleve(IdReleveCourant());
+      if (!FLignesReleve.empty()) ApresDeplacementReleve();
+    }
+    CalculerSommeSelection();
+    ActualiserBoutonPointer();
+    return reussi;
+  };
   const bool cocher = std::any_of(ids.begin(), ids.end(), [this](const std::string& id) { return !FRapp->EstCochee(id); });
   const bool decocher = std::any_of(ids.begin(), ids.end(), [this](const std::string& id) { return FRapp->EstCochee(id); });
   if (cocher && decocher) {
@@ -300,9 +446,27 @@ void TFormRappBanque::PointerSelection() {
                     "OU à dérapprocher doivent être sélectionnées.",
                     mtWarning, mbOKSeul);
     DBGridEcritureJournal->clearSelection();
-    return;
+    return apres();
   }
   FSortie = true;
+  if (FReleveFichier) {
+    FSuivreReleve = false;
+    XPBitBtnFichier->setEnabled(false);
+  }
+  int32_t idReleve = -1;
+  if (cocher && FReleveFichier && Lier) {
+    if (!ControlerLigneReleve(Lier, idReleve)) return apres();
+    if (Lier) {
+      Currency selection;
+      for (const std::string& id : ids)
+        if (const TLigneRapp* l = FRapp->Ligne(id)) selection += MontantSigneRapp(FRapp->Approche(), *l);
+      const TLigneReleveRapp* r = LigneReleve(idReleve);
+      if (r == nullptr || selection != r->Montant()) {
+        AfficherMessage("Le montant sélectionné ne correspond pas au montant du relevé !", mtWarning, mbOKSeul);
+        return apres();
+      }
+    }
+  }
   // The row after the last of the selection, to go on with once the ticked lines are hidden.
   const std::vector<std::string> affiches = IdsAffiches();
   std::string suivante;
@@ -312,23 +476,72 @@ void TFormRappBanque::PointerSelection() {
       suivante = *it;
       break;
     }
-  for (const std::string& id : ids) {
-    if (cocher) FRapp->Cocher(id);
-    else FRapp->Decocher(id);
+  if (cocher) {
+    for (const std::string& id : ids) FRapp->Cocher(id);
+    if (FReleveFichier && Lier && !FRappRelVide) {
+      for (const std::string& id : ids) FListeReleveRappro.Ajouter(idReleve, id);
+      if (TLigneReleveRapp* r = LigneReleve(idReleve)) r->Etat = "R";
+    }
+  } else if (!FReleveFichier) {
+    for (const std::string& id : ids) FRapp->Decocher(id);
+  } else {
+    // A line linked to a statement line is released with every line linked to the same statement line.
+    std::vector<std::string> liberees;
+    std::vector<int32_t> releves;
+    const auto liberer = [&liberees](const std::string& Id) {
+      if (std::find(liberees.begin(), liberees.end(), Id) == liberees.end()) liberees.push_back(Id);
+    };
+    for (const std::string& id : ids) {
+      const int32_t r = FListeReleveRappro.ChercherReleveEcr(id);
+      if (r < 0) {
+        liberer(id);
+        continue;
+      }
+      if (std::find(releves.begin(), releves.end(), r) != releves.end()) continue;
+      releves.push_back(r);
+      for (const std::string& liee : FListeReleveRappro.ChercherListePointees(r)) liberer(liee);
+    }
+    if (!releves.empty() &&
+        AfficherMessage("Attention le dérapprochement de cette(ces) ligne(s) \r\ndérapproche également toutes les lignes "
+                        "liées à la(aux) même(s) opération(s) du relevé !!",
+                        mtConfirmation, mbOKCancel) != mrOk)
+      return apres();
+    for (const std::string& id : liberees)
+      if (FRapp->EstCochee(id)) FRapp->Decocher(id);
+    for (int32_t r : releves) {
+      FListeReleveRappro.Effacer(r);
+      if (TLigneReleveRapp* l = LigneReleve(r)) l->Etat = "A";
+      FRappRelVide = false;
+    }
   }
+  reussi = true;
   AfficherEcart();
+  LabelMessageReleve->clear();
   Remplir();
-  const std::vector<std::string> apres = IdsAffiches();
+  const std::vector<std::string> apresPointage = IdsAffiches();
   const std::string cible = CheckBoxEcRappVis->isChecked() ? ids.back() : suivante;
-  auto it = std::find(apres.begin(), apres.end(), cible);
-  if (!apres.empty()) {
-    const int rang = it == apres.end() ? 0 : static_cast<int>(it - apres.begin());
+  auto it = std::find(apresPointage.begin(), apresPointage.end(), cible);
+  if (!apresPointage.empty()) {
+    const int rang = it == apresPointage.end() ? 0 : static_cast<int>(it - apresPointage.begin());
     DBGridEcritureJournal->setCurrentCell(rang, 0);
-    if (it != apres.end() && !CheckBoxEcRappVis->isChecked()) DBGridEcritureJournal->selectRow(rang);
+    if (it != apresPointage.end() && !CheckBoxEcRappVis->isChecked()) DBGridEcritureJournal->selectRow(rang);
     else DBGridEcritureJournal->clearSelection();
   }
-  CalculerSommeSelection();
-  ActualiserBoutonPointer();
+  if (FReleveFichier) {
+    // The next statement line to work on: the first one shown when only lines to reconcile are, else the
+    // one after a line no longer to reconcile.
+    const std::vector<int32_t> lignes = [this] {
+      RemplirReleve(IdReleveCourant());
+      return IdsReleveAffiches();
+    }();
+    if (ReleveFiltre()) {
+      if (!lignes.empty()) DBGridReleve->setCurrentCell(0, 0);
+    } else if (const TLigneReleveRapp* c = LigneReleve(IdReleveCourant()); c && c->Etat != "A") {
+      const int r = DBGridReleve->currentRow();
+      if (r + 1 < DBGridReleve->rowCount()) DBGridReleve->setCurrentCell(r + 1, 0);
+    }
+  }
+  return apres();
 }
 
 void TFormRappBanque::TitreClic(int Colonne) {
@@ -355,7 +568,11 @@ void TFormRappBanque::TitreClic(int Colonne) {
 
 void TFormRappBanque::Valider() {
   if (!FRapp || FRapp->Ecart() != Currency()) return;
-  FIdRappro = FRapp->Valider();
+  if (!Attendre("Validation du rapprochement de banque", [this] {
+        FRapp->SetDateReleve(StrToDate(EditDateReleve->text().toStdString()));
+        FIdRappro = FRapp->Valider();
+      }))
+    return;
   FSortie = false;
   FFermetureAcceptee = true;
   accept();
@@ -386,11 +603,20 @@ void TFormRappBanque::RechercherSomme() {
 
 bool TFormRappBanque::FormCloseQuery() {
   if (FFermetureAcceptee || !FSortie) return true;
+  if (FReleveFichier) {
+    // The statement's states and links live in memory only: nothing is offered to keep.
+    if (AfficherMessage("Attention !! Vous allez perdre votre rapprochement !!\r\nÊtes-vous sur de vouloir quitter celui-ci ?",
+                        mtConfirmation, mbOKCancel) != mrOk)
+      return false;
+    FFermetureAcceptee = true;
+    return true;
+  }
   const int r = AfficherMessage(FRecupRappro ? "Souhaitez-vous sauvegarder les modifications du rapprochement en cours ?"
                                              : "Souhaitez-vous sauvegarder le rapprochement pour le reprendre ultérieurement ?",
                                 mtConfirmation, mbYesNoCancel);
   if (r == mrCancel || r == mrNone) return false;
-  if (r == mrYes) FIdRappro = FRapp->Sauvegarder();
+  if (r == mrYes && !Attendre("Sauvegarde du rapprochement de banque", [this] { FIdRappro = FRapp->Sauvegarder(); }))
+    return false;
   FFermetureAcceptee = true;
   return true;
 }
@@ -405,6 +631,337 @@ void TFormRappBanque::closeEvent(QCloseEvent* Event) {
 
 void TFormRappBanque::reject() {
   if (FormCloseQuery()) TFicheBDD::reject();
+}
+
+
+bool TFormRappBanque::eventFilter(QObject* Objet, QEvent* Event) {
+  if ((Objet == DBGridEcritureJournal || Objet == DBGridReleve) && Event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Space) {
+    PointerSelection(FReleveFichier);
+    return true;
+  }
+  return TFicheBDD::eventFilter(Objet, Event);
+}
+
+void DefinirSaisieGrilleRapp(std::function<void(const std::string& Journal)> Saisie) { SaisieGrille() = std::move(Saisie); }
+
+const TLigneRapp* TFormRappBanque::LigneCourante() const {
+  const int r = DBGridEcritureJournal->currentRow();
+  if (!FRapp || r < 0 || r >= DBGridEcritureJournal->rowCount()) return nullptr;
+  return FRapp->Ligne(DBGridEcritureJournal->item(r, cDate)->data(Qt::UserRole).toString().toStdString());
+}
+
+void TFormRappBanque::Saisir() {
+  if (!FRapp) return;
+  const TLigneRapp* courante = LigneCourante();
+  const std::string journal =
+      FRapp->Approche() == TApprocheRapp::Journal ? FJnlCptCode : courante ? courante->Journal : std::string();
+  if (!Attendre("Sauvegarde du travail effectué", [this] { FRapp->Parquer(); })) return;
+  Ouvrir([&journal] {
+    if (ModeSaisieDossier() == 1 && SaisieGrille()) {
+      SaisieGrille()(journal);
+    } else {
+      TFormSaisieEcr saisie;
+      saisie.SetJournal(journal);
+      saisie.AfficherFeuille();
+    }
+  });
+  std::string compte;
+  if (FRapp->Approche() == TApprocheRapp::Journal && !CompteJournalRapp(FJnlCptCode, compte))
+    AfficherMessage("Le journal n'est pas trouvé", mtError, mbOKSeul);
+  ApresSaisie();
+}
+
+void TFormRappBanque::VisualiserEcriture() {
+  const TLigneRapp* courante = LigneCourante();
+  if (courante == nullptr) return;
+  const int32_t ecriture = courante->EcrCode, ligne = courante->LeCode;
+  const bool histo = courante->TyLe == "H";
+  if (!Attendre("Sauvegarde du travail effectué", [this] { FRapp->Parquer(); })) return;
+  Ouvrir([=] {
+    if (histo) {
+      TFormVisuEcrHistorique visu;
+      visu.AfficherFeuille(ecriture, ligne);
+    } else {
+      // The entry opened in the entry form, where it may be changed.
+      TFormSaisieEcr saisie;
+      saisie.AfficherFeuille(ecriture, ligne);
+    }
+  });
+  ApresSaisie();
+}
+
+// An entry form that fails is reported; the ticks parked for it are taken back all the same.
+void TFormRappBanque::Ouvrir(const std::function<void()>& Fenetre) {
+  try {
+    Fenetre();
+  } catch (const EAbort&) {
+  } catch (const std::exception& e) {
+    AfficherMessage(e.what(), mtError, mbOKSeul);
+  }
+}
+
+// Back from an entry form: the parked ticks taken back, the work table rebuilt (what was keyed counts at once).
+void TFormRappBanque::ApresSaisie() {
+  Attendre("Récupération des informations du relevé", [this] { FRapp->Deparquer(); });
+  LabelSoldeComptable->SetMontant(FRapp->SoldeComptable());
+  AfficherEcart();
+  Remplir();
+  if (DBGridEcritureJournal->rowCount() > 0) DBGridEcritureJournal->setCurrentCell(0, 0);
+  DBGridEcritureJournal->clearSelection();
+  CalculerSommeSelection();
+  FDateReleve = EditDateReleve->text().toStdString();
+}
+
+void TFormRappBanque::resizeEvent(QResizeEvent* Event) {
+  TFicheBDD::resizeEvent(Event);
+  Disposer();
+}
+
+void TFormRappBanque::Disposer() {
+  int autres = 0;
+  for (int c = 0; c <= cCredit; ++c)
+    if (c != cLib && !DBGridEcritureJournal->isColumnHidden(c)) autres += DBGridEcritureJournal->columnWidth(c);
+  DBGridEcritureJournal->setColumnWidth(cLib, std::clamp(DBGridEcritureJournal->width() - autres - 40, 150, 400));
+  int autresReleve = 0;
+  for (int c = 0; c < crNombre; ++c)
+    if (c != crLib) autresReleve += DBGridReleve->columnWidth(c);
+  DBGridReleve->setColumnWidth(crLib, std::max(0, DBGridReleve->width() - autresReleve - 40));
+}
+
+// ---- Statement pane ------------------------------------------------------------------------------------
+
+void TFormRappBanque::AfficherPanneau(bool Actif) {
+  FReleveFichier = Actif;
+  PanelReleve->setVisible(Actif);
+  MenuItemForcerPointer->setVisible(Actif);
+  BitBtnRappAuto->setEnabled(Actif);
+  if (Actif) XPBitBtnFichier->setEnabled(true);
+}
+
+void TFormRappBanque::CheckBoxVisuReleveClick() {
+  if (CheckBoxVisuReleve->isChecked()) {
+    AfficherPanneau(true);
+    if (FIdReleveBanque == -1) ChoisirFichier();
+    else DBGridReleve->setFocus();
+    Disposer();
+  } else if (FIdReleveBanque == -1) {
+    AfficherPanneau(false);
+  } else if (AfficherMessage("La visualisation du relevé bancaire va être désactivée.\r\nLes lignes du relevé ignorées "
+                             "et/ou rapprochées ne seront pas conservées !\r\nNota : Le rapprochement des écritures ne "
+                             "sera pas impacté.",
+                             mtWarning, mbOKCancel) == mrOk) {
+    // The links go with the statement: another one numbers its lines from 1 again.
+    FLignesReleve.clear();
+    FListeReleveRappro.Vider();
+    FIdReleveBanque = -1;
+    RemplirReleve(-1);
+    AfficherPanneau(false);
+  } else {
+    QSignalBlocker bloqueur(CheckBoxVisuReleve);
+    CheckBoxVisuReleve->setChecked(true);
+  }
+  ActualiserBoutonIgnorer();
+  if (!FRapp) return;
+  Remplir();
+  if (FReleveFichier && !FLignesReleve.empty() && isVisible()) ApresDeplacementReleve();
+}
+
+void TFormRappBanque::ChoisirFichier() {
+  const int32_t avant = FIdReleveBanque;
+  // The desk leaves the statement shown as it was when the user chooses none.
+  if (const int32_t choisi = ChoisirReleve ? ChoisirReleve() : -1; choisi != -1) FIdReleveBanque = choisi;
+  if (avant != -1 && FIdReleveBanque == avant) return;
+  if (FIdReleveBanque == -1) {
+    if (CheckBoxVisuReleve->isChecked()) CheckBoxVisuReleve->setChecked(false);
+    else CheckBoxVisuReleveClick();
+    return;
+  }
+  ChargerReleve(FIdReleveBanque);
+}
+
+void TFormRappBanque::ChargerReleve(int32_t KelCode) {
+  FSuivreReleve = false;
+  std::vector<std::string> avertissements;
+  FLignesReleve = ChargerLignesReleve(KelCode, avertissements);
+  FListeReleveRappro.Vider();
+  std::string texte;
+  for (const std::string& a : avertissements) texte += (texte.empty() ? "" : "\r\n") + a;
+  if (!texte.empty()) AfficherMessage(texte, mtWarning, mbOKSeul);
+  RemplirReleve(-1);
+  FSuivreReleve = true;
+  FRappRelVide = false;
+  ActualiserBoutonIgnorer();
+  if (!FLignesReleve.empty() && FRapp && isVisible()) ApresDeplacementReleve();
+}
+
+bool TFormRappBanque::ReleveFiltre() const { return !CheckBoxEcRappVis->isChecked(); }
+
+TLigneReleveRapp* TFormRappBanque::LigneReleve(int32_t Id) {
+  for (TLigneReleveRapp& l : FLignesReleve)
+    if (l.Id == Id) return &l;
+  return nullptr;
+}
+
+std::vector<int32_t> TFormRappBanque::IdsReleveAffiches() const {
+  std::vector<int32_t> ids;
+  for (int i = 0; i < DBGridReleve->rowCount(); ++i) ids.push_back(DBGridReleve->item(i, crDate)->data(Qt::UserRole).toInt());
+  return ids;
+}
+
+int32_t TFormRappBanque::IdReleveCourant() const {
+  const int r = DBGridReleve->currentRow();
+  return r < 0 || r >= DBGridReleve->rowCount() ? -1 : DBGridReleve->item(r, crDate)->data(Qt::UserRole).toInt();
+}
+
+void TFormRappBanque::AllerALigneReleve(int32_t Id) {
+  const std::vector<int32_t> ids = IdsReleveAffiches();
+  auto it = std::find(ids.begin(), ids.end(), Id);
+  if (it != ids.end()) DBGridReleve->setCurrentCell(static_cast<int>(it - ids.begin()), crDate);
+}
+
+// Ordered by date; with ticked lines hidden, only the lines to reconcile. Courant stays current when shown,
+// else the row of the same rank does.
+void TFormRappBanque::RemplirReleve(int32_t Courant) {
+  const int rangAvant = DBGridReleve->currentRow();
+  std::vector<const TLigneReleveRapp*> lignes;
+  for (const TLigneReleveRapp& l : FLignesReleve)
+    if (!ReleveFiltre() || l.Etat == "A") lignes.push_back(&l);
+  std::sort(lignes.begin(), lignes.end(),
+                   [](const TLigneReleveRapp* a, const TLigneReleveRapp* b) { return std::tie(a->Date, a->Id) < std::tie(b->Date, b->Id); });
+  const bool suivre = FSuivreReleve;
+  FSuivreReleve = false;
+  {
+    QSignalBlocker bloqueur(DBGridReleve);
+    DBGridReleve->setRowCount(static_cast<int>(lignes.size()));
+    int courant = -1;
+    for (int i = 0; i < static_cast<int>(lignes.size()); ++i) {
+      const TLigneReleveRapp& l = *lignes[static_cast<size_t>(i)];
+      const std::string etat = l.Etat == "R" ? "X" : l.Etat == "I" ? "Ø" : "";
+      const std::string textes[crNombre] = {DateToStr(l.Date), l.Piece, l.Lib, Argent(l.Depense), Argent(l.Recette), etat};
+      for (int c = 0; c < crNombre; ++c) {
+        auto* item = new QTableWidgetItem(QString::fromStdString(textes[c]));
+        if (c == crDepense || c == crRecette) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        DBGridReleve->setItem(i, c, item);
+      }
+      DBGridReleve->item(i, crDate)->setData(Qt::UserRole, l.Id);
+      if (l.Id == Courant) courant = i;
+    }
+    if (courant < 0 && !lignes.empty()) courant = std::clamp(rangAvant, 0, static_cast<int>(lignes.size()) - 1);
+    if (courant >= 0) DBGridReleve->setCurrentCell(courant, crDate);
+  }
+  FSuivreReleve = suivre;
+}
+
+void TFormRappBanque::ApresDeplacementReleve() {
+  DBGridEcritureJournal->clearSelection();
+  ActualiserBoutonIgnorer();
+  const TLigneReleveRapp* l = LigneReleve(IdReleveCourant());
+  if (l == nullptr || !FRapp) return;
+  if (l->Etat == "A") RechercherEcrituresReleve();
+  else if (l->Etat == "R") AfficherPointeesReleve();
+}
+
+void TFormRappBanque::SelectionnerLignes(const std::vector<std::string>& Ids) {
+  DBGridEcritureJournal->clearSelection();
+  const std::vector<std::string> affiches = IdsAffiches();
+  int premiere = -1;
+  for (int i = 0; i < static_cast<int>(affiches.size()); ++i)
+    if (std::find(Ids.begin(), Ids.end(), affiches[static_cast<size_t>(i)]) != Ids.end()) {
+      if (premiere < 0) premiere = i;
+      DBGridEcritureJournal->selectionModel()->select(DBGridEcritureJournal->model()->index(i, 0),
+                                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+  if (premiere >= 0)
+    DBGridEcritureJournal->selectionModel()->setCurrentIndex(DBGridEcritureJournal->model()->index(premiere, 0),
+                                                             QItemSelectionModel::NoUpdate);
+  CalculerSommeSelection();
+}
+
+void TFormRappBanque::RechercherEcrituresReleve() {
+  LabelMessageReleve->clear();
+  const TLigneReleveRapp* l = LigneReleve(IdReleveCourant());
+  if (l == nullptr) return;
+  const Currency cible = l->Montant();
+  const std::vector<std::string> trouvees = RechercherEcrituresReleveRapp(FRapp->Approche(), FRapp->Lignes(), FRapp->Cochees(), cible);
+  if (trouvees.empty()) {
+    DBGridEcritureJournal->clearSelection();
+    if (DBGridEcritureJournal->rowCount() > 0) DBGridEcritureJournal->setCurrentCell(0, 0, QItemSelectionModel::NoUpdate);
+    LabelMessageReleve->setText(QString::fromStdString(MessageRechercheReleveRapp(cible)));
+    CalculerSommeSelection();
+    return;
+  }
+  SelectionnerLignes(trouvees);
+}
+
+void TFormRappBanque::AfficherPointeesReleve() {
+  SelectionnerLignes(FListeReleveRappro.ChercherListePointees(IdReleveCourant()));
+}
+
+void TFormRappBanque::ActualiserBoutonIgnorer() {
+  const TLigneReleveRapp* l = FIdReleveBanque != -1 ? LigneReleve(IdReleveCourant()) : nullptr;
+  XPBitBtnIgnorer->setText(l && l->Etat == "I" ? QStringLiteral("Non-&ignorer") : QStringLiteral("&Ignorer"));
+  XPBitBtnIgnorer->setEnabled(l && l->Etat != "R");
+}
+
+void TFormRappBanque::Ignorer() {
+  TLigneReleveRapp* l = LigneReleve(IdReleveCourant());
+  if (l == nullptr || l->Etat == "R") return;
+  const bool ignoree = l->Etat == "I";
+  if (AfficherMessage(std::string("Êtes-vous sûr de ") + (ignoree ? "ne plus " : "") + "vouloir ignorer cette ligne de relevé ?",
+                      mtWarning, mbYesNo) == mrYes) {
+    XPBitBtnFichier->setEnabled(false);
+    l->Etat = ignoree ? "A" : "I";
+    if (ignoree) FRappRelVide = false;
+    const bool suivre = FSuivreReleve;
+    FSuivreReleve = false;
+    RemplirReleve(l->Id);
+    FSuivreReleve = suivre;
+  }
+  ActualiserBoutonIgnorer();
+  ApresDeplacementReleve();
+  DBGridReleve->setFocus();
+}
+
+bool TFormRappBanque::ControlerLigneReleve(bool& Lier, int32_t& IdReleve) {
+  IdReleve = -1;
+  const TLigneReleveRapp* l = LigneReleve(IdReleveCourant());
+  if (!ReleveFiltre() && l != nullptr) {
+    if (l->Etat == "A") {
+      IdReleve = l->Id;
+      return true;
+    }
+    const std::string question = std::string(l->Etat == "I" ? "Cette ligne de relevé a été ignorée !\r\n"
+                                                             : "Cette ligne de relevé a déjà été pointée !\r\n") +
+                                 QuestionForcer;
+    if (AfficherMessage(question, mtConfirmation, mbYesNo) != mrYes) return false;
+    Lier = false;
+    return true;
+  }
+  if (l != nullptr) {
+    IdReleve = l->Id;
+    return true;
+  }
+  // No statement line left: once accepted, further ticks are neither linked nor asked.
+  if (!FRappRelVide) {
+    if (AfficherMessage("Le relevé de la banque ne contient plus d'opération !\r\nSouhaitez-vous forcer le pointage de la "
+                        "sélection ?",
+                        mtConfirmation, mbYesNo) != mrYes)
+      return false;
+    FRappRelVide = true;
+  }
+  Lier = false;
+  return true;
+}
+
+void TFormRappBanque::RapprochementAuto() {
+  if (!FReleveFichier) return;
+  const bool visibles = CheckBoxEcRappVis->isChecked();
+  if (visibles) CheckBoxEcRappVis->setChecked(false);
+  while (DBGridReleve->rowCount() > 0) {
+    if (!PointerSelection(FReleveFichier)) return;
+  }
+  CheckBoxEcRappVis->setChecked(visibles);
 }
 
 }  // namespace kel

@@ -1,7 +1,12 @@
 // The bank reconciliation window: the lines still to reconcile of one treasury journal or account at one
 // statement date, ticked one by one or by selection, the book balance, the statement balance and the gap;
 // "Valider" only at a zero gap; the amount search; closing after ticks asks to save for later. The caption
-// says which kind of reconciliation it is ("par sommes connues" or "non-connues de la banque"). Main thread.
+// says which kind of reconciliation it is ("par sommes connues" or "non-connues de la banque").
+//
+// The statement pane (for a collaborator with the right "CIRB") shows the lines of one bank statement of the
+// store: each line to reconcile ("A") gets the entry lines whose amount, alone or as a running total, equals
+// it; ticking them links them to it ("R"); a line may be ignored ("I"); "Rapp. auto" walks the statement. The
+// states and the links live in memory only: closing with the pane active saves nothing. Main thread.
 #pragma once
 
 #include <functional>
@@ -12,8 +17,11 @@
 #include "accounting/reconciliation/DonneesRapprochement.h"
 #include "ui/qt/TFicheBDD.h"
 
+class QAction;
 class QCheckBox;
 class QLabel;
+class QMenu;
+class QSplitter;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -23,6 +31,10 @@ namespace kel {
 class TEditMonnaie;
 class TLabelMonnaie;
 class TFormRechercheSommeRapp;
+
+// The grid entry form of a dossier keyed in grids (entry mode 1), given the journal; the program installs it
+// where a window library has it. None installed: "&Saisie..." opens the piece entry form.
+void DefinirSaisieGrilleRapp(std::function<void(const std::string& Journal)> Saisie);
 
 class TFormRappBanque : public TFicheBDD {
   Q_OBJECT
@@ -39,6 +51,14 @@ public:
   bool FRecupRappro = false;
   // RBQ_CODE of the saved reconciliation, -1 when none; after saving or validating, the row written.
   int32_t FIdRappro = -1;
+  // A statement of the store chosen in the selection window (its KEL_CODE), opened in the pane at showing.
+  bool FSelectionReleveRapp = false;
+  int32_t FCodeReleve = -1;
+  // The statement shown in the pane, -1 when none.
+  int32_t FIdReleveBanque = -1;
+  // The statement desk in its choosing mode ("Fichier..."): the KEL_CODE chosen, -1 when none. Not set: the
+  // program has no desk, "Fichier..." chooses nothing.
+  std::function<int32_t()> ChoisirReleve;
 
   // Checks the code, loads the lines and shows the window modally; false (with its message) when the code
   // cannot be reconciled or has no line left.
@@ -53,8 +73,26 @@ public:
   std::vector<std::string> IdsAffiches() const;
 
   // Ticks the selected rows (the current one without selection), or unticks them when all are ticked.
-  void PointerSelection();
+  // Lier: link the tick to the current statement line (the pane active); false when the pass was stopped.
+  bool PointerSelection(bool Lier);
+  void PointerSelection() { PointerSelection(FReleveFichier); }
   void TitreClic(int Colonne);
+
+  // ---- Statement pane ----
+  bool ReleveFichier() const { return FReleveFichier; }
+  bool RappRelVide() const { return FRappRelVide; }
+  const std::vector<TLigneReleveRapp>& LignesReleve() const { return FLignesReleve; }
+  const TLstReleveRappro& ListeReleveRappro() const { return FListeReleveRappro; }
+  // The Id of the statement lines shown, in their order; the current one, -1 when none.
+  std::vector<int32_t> IdsReleveAffiches() const;
+  int32_t IdReleveCourant() const;
+  void AllerALigneReleve(int32_t Id);
+  void Ignorer();
+  void RapprochementAuto();
+  // "&Saisie..." and "Visualiser écriture ...": the ticks parked while the entry form or viewer is open, then
+  // taken back with the work table rebuilt.
+  void Saisir();
+  void VisualiserEcriture();
 
   QLabel* LabelJournal = nullptr;
   QLabel* LabelLibJournal = nullptr;
@@ -65,16 +103,33 @@ public:
   QLabel* LabelDernierRapp = nullptr;
   QPushButton* BitBtnPointer = nullptr;
   QPushButton* BitBtnValider = nullptr;
+  QPushButton* BitBtnSaisie = nullptr;
   QPushButton* BitBtnRechercheSomme = nullptr;
   QPushButton* BitBtnFermer = nullptr;
   QCheckBox* CheckBoxEcRappVis = nullptr;
   QTableWidget* DBGridEcritureJournal = nullptr;
   QLabel* LabelSommeSelection = nullptr;
   TLabelMonnaie* LabelMontantSelection = nullptr;
+  QPushButton* BitBtnRappAuto = nullptr;
+  QCheckBox* CheckBoxVisuReleve = nullptr;
+  QLabel* ImageAideReleve = nullptr;
+  QSplitter* Splitter = nullptr;
+  QWidget* PanelReleve = nullptr;
+  QTableWidget* DBGridReleve = nullptr;
+  QPushButton* XPBitBtnFichier = nullptr;
+  QLabel* LabelMessageReleve = nullptr;
+  QPushButton* XPBitBtnIgnorer = nullptr;
+  QMenu* PopupMenuEcritures = nullptr;
+  QAction* MenuItemVisualiserEcriture = nullptr;
+  QAction* MenuItemPointer = nullptr;
+  QAction* MenuItemForcerPointer = nullptr;
 
 protected:
   void closeEvent(QCloseEvent* Event) override;
   void reject() override;
+  void resizeEvent(QResizeEvent* Event) override;
+  // The space key ticks in either grid.
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
 
 private:
   void FormShow();
@@ -86,12 +141,36 @@ private:
   void RechercherSomme();
   bool FormCloseQuery();
   std::vector<std::string> IdsSelection() const;
+  void Disposer();
+  const TLigneRapp* LigneCourante() const;
+  void ApresSaisie();
+  void Ouvrir(const std::function<void()>& Fenetre);
+  // The pane.
+  void CheckBoxVisuReleveClick();
+  void AfficherPanneau(bool Actif);
+  void ChoisirFichier();
+  void ChargerReleve(int32_t KelCode);
+  void RemplirReleve(int32_t Courant);
+  TLigneReleveRapp* LigneReleve(int32_t Id);
+  bool ReleveFiltre() const;
+  void ApresDeplacementReleve();
+  void RechercherEcrituresReleve();
+  void AfficherPointeesReleve();
+  void ActualiserBoutonIgnorer();
+  bool ControlerLigneReleve(bool& Lier, int32_t& IdReleve);
+  void SelectionnerLignes(const std::vector<std::string>& Ids);
 
   std::unique_ptr<TRapprochementBancaire> FRapp;
   std::unique_ptr<TFormRechercheSommeRapp> FRecherche;
   std::string FIndexEnCours = "DateKey";
   bool FSortie = false;
   bool FFermetureAcceptee = false;
+  bool FReleveFichier = false;
+  bool FRappRelVide = false;
+  // The statement grid follows its current line (searching for it); off while a tick runs.
+  bool FSuivreReleve = true;
+  std::vector<TLigneReleveRapp> FLignesReleve;
+  TLstReleveRappro FListeReleveRappro;
 };
 
 }  // namespace kel

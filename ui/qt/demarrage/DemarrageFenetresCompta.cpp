@@ -3,6 +3,7 @@
 #include "accounting/balances/qt/F_SelectEditionBalance.h"
 #include "accounting/lettering/InstallationLettrage.h"
 #include "accounting/lettering/qt/F_LibAbrgCptFrq.h"
+#include "accounting/reconciliation/qt/E_EditionRappBanque.h"
 #include "assets/card/qt/CadreCompteImmoQt.h"
 #include "assets/editions/qt/IQREditionDotations.h"
 #include "assets/maintenance/qt/IQRSubventions.h"
@@ -37,6 +38,7 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsImmo();
   EnregistrerEditionsSubventions();
   InstallerClotureImmoQt();
+  EnregistrerEditionsRapprochement();
 }
 
 }  // namespace kel

@@ -3,7 +3,7 @@
 // chart window's commands (its trial-balance print and the account's stored documents), the account window's
 // fixed-asset frame, the third party card of an account, the entry form's keyed abbreviations, the lettering's
 // counterpart entry and partial-lettering removal, and the edition classes made by name (fixed-asset statements,
-// subsidy prints). The chart's ledger and notes commands stay
+// subsidy prints, the reconciliation statement). The chart's ledger and notes commands stay
 // hidden: no window of theirs exists. The batch program does not link this library.
 #pragma once
 

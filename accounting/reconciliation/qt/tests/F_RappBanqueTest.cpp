@@ -1,7 +1,10 @@
 // The reconciliation window offscreen on a small dossier (journal BQ on 512000): ticking to a zero gap and
 // "Valider", a Shift-click range and its selection sum, the statement balance that takes the gap away again,
 // the mixed selection refused, the sort by title click, closing after ticks saved for later and resumed, the
-// codes that cannot be opened, and the selection window in front of it.
+// codes that cannot be opened, and the selection window in front of it. The statement pane: the automatic
+// search by running total, linked ticks, ignored lines, unticking a linked group, the amount that does not
+// match, a statement with no line left, turning the pane off, "Rapp. auto". "&Saisie..." and "Visualiser
+// écriture ...": the ticks parked meanwhile, the work table rebuilt after. The wait windows of the work.
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
@@ -21,10 +24,14 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QAction>
 #include "accounting/reconciliation/tests/DossierRapprochementTest.h"
+#include "entries/forms/qt/F_SaisieEcr.h"
+#include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/KELModal.h"
+#include "ui/TAttente.h"
 #include "ui/qt/EditMonnaie.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -96,6 +103,10 @@ protected:
     Ecriture(3, "BQ", Jour(14, 3), {{"411000", 0, 40}, {"512000", 40, 0}});
   }
   void TearDown() override {
+    if (FDroitReleve) {
+      Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'CIRB'", "DB_C_COMMUN");
+      ChargerSecuritesEnMemoire();
+    }
     KelMessageDlg::DefinirDialogue(nullptr);
     KELModal::DefinirExecuteur(nullptr);
     TDossierRapprochement::TearDown();
@@ -126,7 +137,39 @@ protected:
       F.DBGridEcritureJournal->setCurrentCell(r, 0, QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
   }
+  // The statement pane is offered to a collaborator with the right "CIRB".
+  void DroitReleve() {
+    FDroitReleve = true;
+    Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'CIRB'", "DB_C_COMMUN");
+    Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('CIRB')", "DB_C_COMMUN");
+    ChargerSecuritesEnMemoire();
+  }
+  // A statement of the store, not transferred: one line "day/03/24;label;expense;receipt" each.
+  static void Releve(int Code, const std::vector<std::tuple<int, const char*, double, double>>& Lignes) {
+    std::string contenu;
+    for (const auto& [jour, lib, dep, rec] : Lignes)
+      contenu += Format("x;%02d0324;x;%s;;x;x;%s;%s;x;\r\n", jour, lib, dep ? CurrToStr(E(dep)).c_str() : "",
+                        rec ? CurrToStr(E(rec)).c_str() : "");
+    Sql(Format("INSERT INTO KEL_BANQUE (KEL_CODE, CAB_CODE, DOS_CODE, KEL_CONTENU, KEL_TRANSFERT) VALUES (%d, '1', 'D1', "
+               "%s, NULL)",
+               Code, KELValSQLJet::Instance().Texte(contenu)),
+        "DB_C_COMPTA");
+  }
+  static std::vector<std::string> Etats(const TFormRappBanque& F) {
+    std::vector<std::string> v;
+    for (const TLigneReleveRapp& l : F.LignesReleve()) v.push_back(l.Etat);
+    return v;
+  }
+  static std::vector<std::string> Selection(TFormRappBanque& F) {
+    std::vector<std::string> v;
+    const std::vector<std::string> ids = F.IdsAffiches();
+    for (const QModelIndex& i : F.DBGridEcritureJournal->selectionModel()->selectedRows())
+      v.push_back(ids[static_cast<size_t>(i.row())]);
+    std::sort(v.begin(), v.end());
+    return v;
+  }
   std::shared_ptr<TDialogueReponses> Dialogue;
+  bool FDroitReleve = false;
 };
 
 TEST_P(FenetreRappBanque, PointageJusquAUnEcartNulPuisValidation) {
@@ -139,6 +182,15 @@ TEST_P(FenetreRappBanque, PointageJusquAUnEcartNulPuisValidation) {
     EXPECT_EQ(f.IdsAffiches(), (std::vector<std::string>{"E11", "E21", "E31"}));
     EXPECT_FALSE(f.BitBtnValider->isEnabled());
     EXPECT_TRUE(f.DBGridEcritureJournal->isColumnHidden(4));
+    // Without the right "CIRB" no statement pane is offered.
+    EXPECT_FALSE(f.CheckBoxVisuReleve->isVisible());
+    EXPECT_FALSE(f.BitBtnRappAuto->isEnabled());
+    // The label column takes what the others leave, at most 400; the window stays at least 835 x 530.
+    f.resize(3000, 900);
+    EXPECT_EQ(f.DBGridEcritureJournal->columnWidth(2), 400);
+    f.resize(100, 100);
+    EXPECT_EQ(f.size(), QSize(835, 530));
+    EXPECT_EQ(f.DBGridEcritureJournal->columnWidth(2), 150);
     // A click, then Shift-click two rows further, selects the range; the selection sum is of its lines.
     QWidget* vue = f.DBGridEcritureJournal->viewport();
     const auto centre = [&](int Ligne) { return f.DBGridEcritureJournal->visualRect(f.DBGridEcritureJournal->model()->index(Ligne, 2)).center(); };
@@ -321,6 +373,295 @@ TEST_P(FenetreRappBanque, SelectionDUnRapprochementInacheve) {
   EXPECT_EQ(Dialogue->Vus, std::vector<std::string>{"Êtes-vous sûr de vouloir supprimer le rapprochement inachevé ?"});
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM RELEVE_BQ"), std::vector<std::string>{"0"});
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE RBQ_CODE > 0"), std::vector<std::string>{"0"});
+}
+
+TEST_P(FenetreRappBanque, ReleveLiensIgnoresEtDerapprochementDUnGroupe) {
+  DroitReleve();
+  // Signed amounts E11 +300, E21 -200, E31 +40: 100 is found only as the running total of E11 and E21.
+  Releve(7, {{10, "REMISE", 0, 100}, {14, "VIR", 0, 40}, {15, "AGIOS", 999, 0}});
+  TFormRappBanque f;
+  Ouvrir(f, "BQ", 0);
+  f.FSelectionReleveRapp = true;
+  f.FCodeReleve = 7;
+  auto e = Executeur(f, [&] {
+    EXPECT_TRUE(f.ReleveFichier());
+    EXPECT_TRUE(f.PanelReleve->isVisible());
+    EXPECT_TRUE(f.CheckBoxVisuReleve->isChecked());
+    EXPECT_TRUE(f.BitBtnRappAuto->isEnabled());
+    EXPECT_TRUE(f.MenuItemForcerPointer->isVisible());
+    EXPECT_EQ(f.IdReleveCourant(), 1);
+    EXPECT_EQ(Selection(f), (std::vector<std::string>{"E11", "E21"}));
+    EXPECT_EQ(f.LabelMontantSelection->Montant(), E(100));
+    // An amount that does not match the statement line changes nothing; the search comes back.
+    Choisir(f, {"E31"});
+    QTest::mouseClick(f.BitBtnPointer, Qt::LeftButton);
+    EXPECT_TRUE(f.Rapprochement()->Cochees().empty());
+    EXPECT_EQ(Selection(f), (std::vector<std::string>{"E11", "E21"}));
+    QTest::mouseClick(f.BitBtnPointer, Qt::LeftButton);
+    EXPECT_EQ(Etats(f), (std::vector<std::string>{"R", "A", "A"}));
+    EXPECT_EQ(f.ListeReleveRappro().ChercherListePointees(1), (std::vector<std::string>{"E11", "E21"}));
+    EXPECT_FALSE(f.XPBitBtnFichier->isEnabled());
+    // Ticked lines hidden: the reconciled statement line too; the next one is searched at once.
+    EXPECT_EQ(f.IdsReleveAffiches(), (std::vector<int32_t>{2, 3}));
+    EXPECT_EQ(Selection(f), std::vector<std::string>{"E31"});
+    QTest::keyClick(f.DBGridReleve, Qt::Key_Space);
+    EXPECT_EQ(f.ListeReleveRappro().ChercherReleveEcr("E31"), 2);
+    // Nothing adds up to 999: the message line says so; the line is ignored and hidden.
+    EXPECT_EQ(f.IdReleveCourant(), 3);
+    EXPECT_EQ(f.LabelMessageReleve->text().toStdString(), "La recherche automatique n'a pas trouvé la somme de -999,00");
+    EXPECT_EQ(f.XPBitBtnIgnorer->text().toStdString(), "&Ignorer");
+    Dialogue->Reponses = {mrYes};
+    QTest::mouseClick(f.XPBitBtnIgnorer, Qt::LeftButton);
+    EXPECT_EQ(Etats(f), (std::vector<std::string>{"R", "R", "I"}));
+    EXPECT_TRUE(f.IdsReleveAffiches().empty());
+
+    // Everything shown: "Non-&ignorer" brings the line back.
+    f.CheckBoxEcRappVis->setChecked(true);
+    f.AllerALigneReleve(3);
+    EXPECT_EQ(f.XPBitBtnIgnorer->text().toStdString(), "Non-&ignorer");
+    Dialogue->Reponses = {mrYes};
+    QTest::mouseClick(f.XPBitBtnIgnorer, Qt::LeftButton);
+    EXPECT_EQ(Etats(f), (std::vector<std::string>{"R", "R", "A"}));
+    // A reconciled statement line shows its lines; its button cannot ignore it.
+    f.AllerALigneReleve(1);
+    EXPECT_EQ(Selection(f), (std::vector<std::string>{"E11", "E21"}));
+    EXPECT_FALSE(f.XPBitBtnIgnorer->isEnabled());
+    const std::set<std::string> avant = f.Rapprochement()->Cochees();
+
+    // Unticking E11 releases E21 with it, once confirmed; its statement line is to reconcile again.
+    Choisir(f, {"E11"});
+    Dialogue->Reponses = {mrCancel};
+    QTest::mouseClick(f.BitBtnPointer, Qt::LeftButton);
+    EXPECT_EQ(f.Rapprochement()->Cochees(), avant);
+    f.TitreClic(2);
+    Choisir(f, {"E11"});
+    Dialogue->Reponses = {mrOk};
+    QTest::mouseClick(f.BitBtnPointer, Qt::LeftButton);
+    EXPECT_EQ(f.Rapprochement()->Cochees(), std::set<std::string>{"E31"});
+    EXPECT_EQ(Etats(f), (std::vector<std::string>{"A", "R", "A"}));
+    EXPECT_TRUE(f.ListeReleveRappro().ChercherListePointees(1).empty());
+    EXPECT_EQ(f.ListeReleveRappro().ChercherReleveEcr("E31"), 2);
+    // Sorted by label, the statement is still listed by date.
+    EXPECT_EQ(f.IdsReleveAffiches(), (std::vector<int32_t>{1, 2, 3}));
+    // On a reconciled statement line a tick is forced only on Yes, and then not linked.
+    f.AllerALigneReleve(2);
+    Choisir(f, {"E11"});
+    Dialogue->Reponses = {mrNo};
+    QTest::mouseClick(f.BitBtnPointer, Qt::LeftButton);
+    EXPECT_EQ(f.Rapprochement()->Cochees(), std::set<std::string>{"E31"});
+
+    // Closing with the pane active offers no saving.
+    Dialogue->Reponses = {mrCancel, mrOk};
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    EXPECT_TRUE(f.isVisible());
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  EXPECT_TRUE(f.AfficherFeuille());
+  EXPECT_TRUE(e->Vu);
+  const std::string forcer = "Souhaitez-vous forcer le pointage de la sélection ?\r\n(ce pointage ne sera pas lié à la ligne du relevé)";
+  EXPECT_EQ(Dialogue->Vus,
+            (std::vector<std::string>{"Le montant sélectionné ne correspond pas au montant du relevé !",
+                                      "Êtes-vous sûr de vouloir ignorer cette ligne de relevé ?",
+                                      "Êtes-vous sûr de ne plus vouloir ignorer cette ligne de relevé ?",
+                                      "Attention le dérapprochement de cette(ces) ligne(s) \r\ndérapproche également toutes "
+                                      "les lignes liées à la(aux) même(s) opération(s) du relevé !!",
+                                      "Attention le dérapprochement de cette(ces) ligne(s) \r\ndérapproche également toutes "
+                                      "les lignes liées à la(aux) même(s) opération(s) du relevé !!",
+                                      "Cette ligne de relevé a déjà été pointée !\r\n" + forcer,
+                                      "Attention !! Vous allez perdre votre rapprochement !!\r\nÊtes-vous sur de vouloir "
+                                      "quitter celui-ci ?",
+                                      "Attention !! Vous allez perdre votre rapprochement !!\r\nÊtes-vous sur de vouloir "
+                                      "quitter celui-ci ?"}));
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM RELEVE_BQ"), std::vector<std::string>{"0"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE RBQ_CODE > 0"), std::vector<std::string>{"0"});
+}
+
+TEST_P(FenetreRappBanque, ReleveSansLigneRestanteEtPanneauRetire) {
+  DroitReleve();
+  Releve(8, {{10, "REMISE", 0, 300}});
+  TFormRappBanque f;
+  Ouvrir(f, "BQ", 0);
+  int choix = 0;
+  f.ChoisirReleve = [&] { return ++choix == 2 ? 8 : -1; };
+  auto e = Executeur(f, [&] {
+    EXPECT_TRUE(f.CheckBoxVisuReleve->isVisible());
+    EXPECT_FALSE(f.ReleveFichier());
+    EXPECT_FALSE(f.BitBtnRappAuto->isEnabled());
+    // The desk returns without a statement: the box unchecks itself.
+    f.CheckBoxVisuReleve->setChecked(true);
+    EXPECT_FALSE(f.CheckBoxVisuReleve->isChecked());
+    EXPECT_FALSE(f.ReleveFichier());
+    f.CheckBoxVisuReleve->setChecked(true);
+    EXPECT_EQ(f.FIdReleveBanque, 8);
+    EXPECT_EQ(Selection(f), std::vector<std::string>{"E11"});
+    // Back from the desk without a choice, the statement shown stays.
+    QTest::mouseClick(f.XPBitBtnFichier, Qt::LeftButton);
+    EXPECT_EQ(f.FIdReleveBanque, 8);
+    EXPECT_TRUE(f.ReleveFichier());
+    EXPECT_EQ(f.LignesReleve().size(), 1u);
+    Dialogue->Reponses = {mrYes};
+    QTest::mouseClick(f.XPBitBtnIgnorer, Qt::LeftButton);
+    // No statement line left: asked once, then ticks go on unlinked.
+    Choisir(f, {"E21"});
+    Dialogue->Reponses = {mrYes};
+    QTest::mouseClick(f.BitBtnPointer, Qt::LeftButton);
+    EXPECT_TRUE(f.RappRelVide());
+    Choisir(f, {"E31"});
+    QTest::mouseClick(f.BitBtnPointer, Qt::LeftButton);
+    EXPECT_EQ(f.Rapprochement()->Cochees(), (std::set<std::string>{"E21", "E31"}));
+    EXPECT_TRUE(f.ListeReleveRappro().Vide());
+    // Turned off: Cancel keeps it; OK drops the statement, not the ticks.
+    Dialogue->Reponses = {mrCancel};
+    f.CheckBoxVisuReleve->setChecked(false);
+    EXPECT_TRUE(f.CheckBoxVisuReleve->isChecked());
+    EXPECT_TRUE(f.ReleveFichier());
+    Dialogue->Reponses = {mrOk};
+    f.CheckBoxVisuReleve->setChecked(false);
+    EXPECT_FALSE(f.ReleveFichier());
+    EXPECT_FALSE(f.PanelReleve->isVisible());
+    EXPECT_TRUE(f.LignesReleve().empty());
+    EXPECT_EQ(f.FIdReleveBanque, -1);
+    EXPECT_EQ(f.Rapprochement()->Cochees(), (std::set<std::string>{"E21", "E31"}));
+    Dialogue->Reponses = {mrNo};
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  EXPECT_TRUE(f.AfficherFeuille());
+  EXPECT_TRUE(e->Vu);
+  ASSERT_EQ(Dialogue->Vus.size(), 5u);
+  EXPECT_EQ(Dialogue->Vus[0], "Êtes-vous sûr de vouloir ignorer cette ligne de relevé ?");
+  EXPECT_EQ(Dialogue->Vus[1], "Le relevé de la banque ne contient plus d'opération !\r\nSouhaitez-vous forcer le pointage de la sélection ?");
+  EXPECT_EQ(Dialogue->Vus[2].rfind("La visualisation du relevé bancaire va être désactivée.", 0), 0u);
+  EXPECT_EQ(Dialogue->Vus[4], "Souhaitez-vous sauvegarder le rapprochement pour le reprendre ultérieurement ?");
+}
+
+TEST_P(FenetreRappBanque, RapprochementAutomatiqueDuReleve) {
+  DroitReleve();
+  // Each statement line has its exact match; the last one none: the run stops there.
+  Releve(9, {{10, "REMISE", 0, 300}, {12, "CHQ", 200, 0}, {14, "VIR", 0, 40}});
+  TFormRappBanque f;
+  Ouvrir(f, "BQ", 140);
+  f.FSelectionReleveRapp = true;
+  f.FCodeReleve = 9;
+  auto e = Executeur(f, [&] {
+    f.CheckBoxEcRappVis->setChecked(true);
+    QTest::mouseClick(f.BitBtnRappAuto, Qt::LeftButton);
+    EXPECT_EQ(Etats(f), (std::vector<std::string>{"R", "R", "R"}));
+    for (const auto& [rel, id] : std::vector<std::pair<int, const char*>>{{1, "E11"}, {2, "E21"}, {3, "E31"}})
+      EXPECT_EQ(f.ListeReleveRappro().ChercherListePointees(rel), std::vector<std::string>{id});
+    EXPECT_TRUE(f.CheckBoxEcRappVis->isChecked());
+    EXPECT_TRUE(f.BitBtnValider->isEnabled());
+    QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+  });
+  EXPECT_TRUE(f.AfficherFeuille());
+  EXPECT_TRUE(Dialogue->Vus.empty());
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE RBQ_CODE > 0"), std::vector<std::string>{"3"});
+
+  // A statement line without match stops the run at it, with the mismatch warning.
+  Sql("UPDATE LIGNE_ECRITURE SET RBQ_CODE = 0, LE_RAPP = " + KELValSQLJet::Instance().LaDate(0));
+  Sql("DELETE FROM RELEVE_BQ");
+  Releve(10, {{10, "REMISE", 0, 300}, {11, "FRAIS", 12, 0}, {14, "VIR", 0, 40}});
+  TFormRappBanque g;
+  Ouvrir(g, "BQ", 140);
+  g.FSelectionReleveRapp = true;
+  g.FCodeReleve = 10;
+  Executeur(g, [&] {
+    QTest::mouseClick(g.BitBtnRappAuto, Qt::LeftButton);
+    EXPECT_EQ(Etats(g), (std::vector<std::string>{"R", "A", "A"}));
+    EXPECT_EQ(g.IdReleveCourant(), 2);
+    Dialogue->Reponses = {mrOk};
+  });
+  EXPECT_TRUE(g.AfficherFeuille());
+  EXPECT_EQ(Dialogue->Vus.front(), "Le montant sélectionné ne correspond pas au montant du relevé !");
+}
+
+TEST_P(FenetreRappBanque, SaisieEtVisualisationAutourDuPointage) {
+  Sql("UPDATE PARAMETRE SET PAR_SAISIE = 'S'");
+  Histo(5, "BQ", Jour(10, 12, 2023), {{"411000", 0, 25}, {"512000", 25, 0}});
+  const std::string parquee = "SELECT LE_CODE FROM LIGNE_ECRITURE WHERE LE_RAPP = " + KELValSQLJet::Instance().LaDate(DateParkingRapp());
+  auto e = std::make_shared<TExecuteurFenetres>();
+  KELModal::DefinirExecuteur(e);
+  TFormRappBanque f;
+  Ouvrir(f, "BQ", 340);
+  std::vector<std::string> journaux;
+  e->Actions["FormSaisieEcr"] = [&](QDialog& D) {
+    journaux.push_back(static_cast<TFormSaisieEcr&>(D).Journal());
+    // The tick is out of every work table while the entry is keyed.
+    EXPECT_EQ(Lignes(parquee), std::vector<std::string>{"11"});
+    if (journaux.size() == 1) Ecriture(4, "BQ", Jour(20, 3), {{"411000", 0, 60}, {"512000", 60, 0}});
+  };
+  e->Actions["FormVisuEcrHistorique"] = [&](QDialog&) { EXPECT_EQ(Lignes(parquee), std::vector<std::string>{"11"}); };
+  e->Actions["FormRappBanque"] = [&](QDialog&) {
+    Choisir(f, {"E11"});
+    QTest::mouseClick(f.BitBtnPointer, Qt::LeftButton);
+    const Currency ecart = f.LabelEcart->Montant();
+    QTest::mouseClick(f.BitBtnSaisie, Qt::LeftButton);
+    // The new line is there and, sums known, counts in the open balance at once: the gap stays.
+    EXPECT_EQ(f.IdsAffiches(), (std::vector<std::string>{"H51", "E21", "E31", "E41"}));
+    EXPECT_EQ(f.Rapprochement()->Cochees(), std::set<std::string>{"E11"});
+    EXPECT_TRUE(Lignes(parquee).empty());
+    EXPECT_EQ(f.LabelSoldeComptable->Montant(), f.Rapprochement()->SoldeComptable());
+    EXPECT_EQ(f.LabelEcart->Montant(), ecart);
+    // The entry form cannot read this entry written by hand: its error is told, and the tick comes back.
+    f.DBGridEcritureJournal->setCurrentCell(Rang(f, "E21"), 0);
+    f.MenuItemVisualiserEcriture->trigger();
+    EXPECT_EQ(Dialogue->Vus, std::vector<std::string>{"Ecriture 2 non trouvée !"});
+    EXPECT_TRUE(Lignes(parquee).empty());
+    f.DBGridEcritureJournal->setCurrentCell(Rang(f, "H51"), 0);
+    f.MenuItemVisualiserEcriture->trigger();
+    EXPECT_EQ(f.Rapprochement()->Cochees(), std::set<std::string>{"E11"});
+    // A dossier keyed in grids gets the grid form the program installed.
+    Sql("UPDATE PARAMETRE SET PAR_SAISIE = 'G'");
+    DefinirSaisieGrilleRapp([&](const std::string& Journal) {
+      journaux.push_back("grille " + Journal);
+      EXPECT_EQ(Lignes(parquee), std::vector<std::string>{"11"});
+    });
+    QTest::mouseClick(f.BitBtnSaisie, Qt::LeftButton);
+    DefinirSaisieGrilleRapp(nullptr);
+    Dialogue->Reponses = {mrNo};
+  };
+  EXPECT_TRUE(f.AfficherFeuille());
+  EXPECT_EQ(e->Vus, (std::vector<std::string>{"FormRappBanque", "FormSaisieEcr", "FormVisuEcrHistorique"}));
+  EXPECT_EQ(journaux, (std::vector<std::string>{"BQ", "grille BQ"}));
+  EXPECT_TRUE(Lignes(parquee).empty());
+}
+
+// A wait form that only notes its title and runs the work.
+class TAttenteNotee : public IFormAttente {
+public:
+  TAttenteNotee(TAttente& A, std::vector<std::string>& Titres) : FAttente(A), FTitres(Titres) {}
+  void AppliquerTitre(const std::string& Titre) override {
+    if (FTitres.empty() || FTitres.back() != Titre) FTitres.push_back(Titre);
+  }
+  void AppliquerTexte(const std::string&) override {}
+  void AppliquerPosition(int) override {}
+  void AppliquerValeurMax(int) override {}
+  void AppliquerBoutonAnnuler(bool) override {}
+  void Rafraichir() override {}
+  void ExecuterModal() override { FErreur = FAttente.LancerTraitement(&FAttente); }
+  bool Annule() const override { return false; }
+  bool Erreur() const override { return FErreur; }
+
+private:
+  TAttente& FAttente;
+  std::vector<std::string>& FTitres;
+  bool FErreur = false;
+};
+
+TEST_P(FenetreRappBanque, FenetresDAttenteDuTravail) {
+  std::vector<std::string> titres;
+  TAttente::DefinirFabrique([&titres](TAttente& A) { return std::make_unique<TAttenteNotee>(A, titres); });
+  TFormRappBanque f;
+  Ouvrir(f, "BQ", 340);
+  Executeur(f, [&] {
+    Choisir(f, {"E11", "E31"});
+    QTest::mouseClick(f.BitBtnPointer, Qt::LeftButton);
+    QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+  });
+  EXPECT_TRUE(f.AfficherFeuille());
+  TAttente::DefinirFabrique(nullptr);
+  EXPECT_EQ(titres, (std::vector<std::string>{"Chargement des écritures à rapprocher", "Patientez",
+                                              "Validation du rapprochement de banque"}));
+  EXPECT_EQ(f.result(), QDialog::Accepted);
 }
 
 KEL_INSTANCIER_MAGASINS(FenetreRappBanque);
