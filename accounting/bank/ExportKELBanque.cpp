@@ -6,8 +6,10 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
+#include "accounting/Lettrage.h"
 #include "accounting/bank/SaisieReleve.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
@@ -16,6 +18,8 @@
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/context/ContexteEcritures.h"
+#include "dossier/context/ParametresDossier.h"
 #include "entries/engine/GenererEcriture.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -44,10 +48,95 @@ int32_t CompterExport(const std::string& Requete, int32_t Code) {
 
 std::string MontantCSV(Currency C) { return CurrToStr(C); }
 
+bool CompteLettrable(const std::string& Compte) {
+  auto q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT CPT_LETTRABLE FROM COMPTE WHERE CPT_CODE = :CPT", false);
+  q->ParamByName("CPT").SetAsString(Compte);
+  q->Open();
+  q->First();
+  return !q->Eof() && Trim(TexteChampExport(q->FieldByName("CPT_LETTRABLE"))) == "O";
+}
+
 void VerifierEcriture(TErreurEcriture Resultat) {
   if (Resultat == eeOk) return;
   const std::string message = LibelleErreurEcriture(Resultat);
   throw EGestion(message.empty() ? std::string("Ecriture refusée !") : message);
+}
+
+// A line as lettering sees it.
+struct TLigneOuverte {
+  int32_t Code = 0;
+  std::string Let;
+  bool Partiel = false;
+  TDateTime Date = 0;
+  Currency DebPiv, CrePiv;
+};
+
+constexpr const char* SelectionLettrage =
+    "SELECT LIGNE_ECRITURE.LE_CODE, LIGNE_ECRITURE.LE_LET, LIGNE_ECRITURE.LE_LET_PARTIEL, LIGNE_ECRITURE.LE_JOUR, "
+    "ECRITURE.ECR_ANNEE, ECRITURE.ECR_MOIS, LIGNE_ECRITURE.LE_DEB_PIV, LIGNE_ECRITURE.LE_CRE_PIV FROM LIGNE_ECRITURE INNER JOIN "
+    "ECRITURE ON LIGNE_ECRITURE.ECR_CODE = ECRITURE.ECR_CODE WHERE ";
+
+std::vector<TLigneOuverte> LireLignesLettrage(TKELQuery& Q) {
+  std::vector<TLigneOuverte> r;
+  Q.Open();
+  for (Q.First(); !Q.Eof(); Q.Next()) {
+    TLigneOuverte l;
+    l.Code = Q.FieldByName("LE_CODE").AsInteger();
+    l.Let = Trim(TexteChampExport(Q.FieldByName("LE_LET")));
+    l.Partiel = !Q.FieldByName("LE_LET_PARTIEL").IsNull() && Q.FieldByName("LE_LET_PARTIEL").AsBoolean();
+    TDateTime d = 0;
+    if (TryEncodeDate(Q.FieldByName("ECR_ANNEE").AsInteger(), Q.FieldByName("ECR_MOIS").AsInteger(), Q.FieldByName("LE_JOUR").AsInteger(), d))
+      l.Date = d;
+    l.DebPiv = MontantChampExport(Q.FieldByName("LE_DEB_PIV"));
+    l.CrePiv = MontantChampExport(Q.FieldByName("LE_CRE_PIV"));
+    r.push_back(l);
+  }
+  return r;
+}
+
+// The lines of the account dated on or before the day, oldest first, that match the extra condition.
+std::vector<TLigneOuverte> LignesDuCompte(const std::string& Compte, TDateTime Jusqua, const std::string& Condition,
+                                           const std::function<void(TKELQuery&)>& Parametres) {
+  int a = 0, m = 0, j = 0;
+  DecodeDate(Jusqua, a, m, j);
+  auto q = KELBdd::CreerRequete("DB_D_COMPTA",
+                                std::string(SelectionLettrage) +
+                                    "(LIGNE_ECRITURE.CPT_CODE = :CPT) AND ((ECRITURE.ECR_ANNEE < :A) OR ((ECRITURE.ECR_ANNEE = :A2) AND "
+                                    "((ECRITURE.ECR_MOIS < :M) OR ((ECRITURE.ECR_MOIS = :M2) AND (LIGNE_ECRITURE.LE_JOUR <= :J))))) " +
+                                    Condition +
+                                    " ORDER BY ECRITURE.ECR_ANNEE, ECRITURE.ECR_MOIS, LIGNE_ECRITURE.LE_JOUR, LIGNE_ECRITURE.LE_CODE",
+                                false);
+  q->ParamByName("CPT").SetAsString(Compte);
+  q->ParamByName("A").SetAsInteger(a);
+  q->ParamByName("A2").SetAsInteger(a);
+  q->ParamByName("M").SetAsInteger(m);
+  q->ParamByName("M2").SetAsInteger(m);
+  q->ParamByName("J").SetAsInteger(j);
+  if (Parametres) Parametres(*q);
+  return LireLignesLettrage(*q);
+}
+
+// Letters the lines together when none is fully lettered: fully when they balance and none is partly lettered,
+// else partly (under the partial code found, or a new one) when the dossier allows it. Whether they were.
+bool LettrerEnsemble(TLettrage& Lettrage, const std::vector<TLigneOuverte>& Lignes) {
+  Currency solde;
+  std::string partiel;
+  TDictionnaireLeCodeDateLet codes;
+  for (const TLigneOuverte& l : Lignes) {
+    if (!l.Let.empty() && !l.Partiel) return false;
+    if (l.Partiel && partiel.empty()) partiel = l.Let;
+    solde += l.DebPiv - l.CrePiv;
+    codes[l.Code] = l.Date;
+  }
+  if (solde == Currency() && partiel.empty()) {
+    Lettrage.LettrerLignes(codes, Currency());
+    return true;
+  }
+  if (LettragePartielAutorise()) {
+    Lettrage.LettrerLignesPartiel(codes, partiel);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -61,6 +150,7 @@ struct TExportKELBanque::TEtat {
   bool SerieS = false;
   std::string DateSerieS, Piece, Libelle, Note;
   char Regl = 'R';
+  double Taux = 1;
 };
 
 TExportKELBanque::TExportKELBanque() = default;
@@ -142,6 +232,11 @@ bool TExportKELBanque::Verifier() {
     if (CompterExport("SELECT COUNT(*) FROM KEL_BANQUE_LIGNE WHERE (KEL_CODE = :CODE) AND (KEL_LI_NATM <> \"I\") AND "
                       "((KEL_LI_CPT = \"\") OR (KEL_LI_CPT IS NULL))",
                       cleLignes) > 0) {
+      // With its controls off the entry generator would post such a line on no account at all.
+      if (Trim(CptAtt).empty()) {
+        refuser("Des numéros de comptes ne sont pas renseignés et aucun compte d'attente n'est indiqué !", NonTransfere);
+        continue;
+      }
       liste.Ajouter(titre);
       liste.Ajouter("Des numéros de comptes ne sont pas renseignés, ils seront affectés au compte précédemment indiqué !");
       liste.Ajouter("");
@@ -180,15 +275,73 @@ void TExportKELBanque::GenererContrepartie(TEtat& E, const std::string& Piece) {
                   (Debit != Currency() ? MontantCSV(Debit) : "0") + ";" + (Credit != Currency() ? MontantCSV(Credit) : "0"));
       } else {
         VerifierEcriture(GenererEcr->_AjouterLigne(static_cast<uint8_t>(E.Jour), Piece, "", libelle, Debit, Credit, sCptCodeBq, "",
-                                                   1, 0, E.Regl, Currency(), " ", "", E.Note, false, Currency(), "", ""));
+                                                   E.Taux, 0, E.Regl, Currency(), " ", "", E.Note, false, Currency(), "", ""));
       }
     };
     if (E.Recettes != Currency()) ligne(E.Recettes, Currency());
     if (E.Depenses != Currency()) ligne(Currency(), E.Depenses);
-    if (FormatExp != feCSV) VerifierEcriture(GenererEcr->Valider(true));
+    if (FormatExp != feCSV) {
+      VerifierEcriture(GenererEcr->Valider(true));
+      LettrerEcriture();
+    }
   }
+  FALettrer.clear();
+  FRang = 0;
   E.Recettes = E.Depenses = Currency();
   E.Ouverte = false;
+}
+
+void TExportKELBanque::LettrerEcriture() {
+  if (FormatExp != feEcriture || FALettrer.empty() || GenererEcr->DerNumEcrValidee() <= 0) return;
+  std::vector<int32_t> codes;
+  {
+    auto q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT LE_CODE FROM LIGNE_ECRITURE WHERE ECR_CODE = :ECR ORDER BY LE_CODE", false);
+    q->ParamByName("ECR").SetAsInteger(GenererEcr->DerNumEcrValidee());
+    q->Open();
+    for (q->First(); !q->Eof(); q->Next()) codes.push_back(q->Fields()[0]->AsInteger());
+  }
+  for (const TLigneALettrer& a : FALettrer) {
+    if (a.Rang >= codes.size()) continue;
+    const int32_t L = codes[a.Rang];
+    TLettrage lettrage(a.Compte, Currency(), -1, 0);
+    const auto ligne = [](int32_t Code) {
+      auto q = KELBdd::CreerRequete("DB_D_COMPTA", std::string(SelectionLettrage) + "(LIGNE_ECRITURE.LE_CODE = :CODE)", false);
+      q->ParamByName("CODE").SetAsInteger(Code);
+      return LireLignesLettrage(*q);
+    };
+    // The entry line the allocation matched.
+    if (a.LeCodeVentile != 0) {
+      std::vector<TLigneOuverte> lignes = ligne(a.LeCodeVentile);
+      const std::vector<TLigneOuverte> nouvelle = ligne(L);
+      if (!lignes.empty() && !nouvelle.empty()) {
+        lignes.push_back(nouvelle[0]);
+        if (LettrerEnsemble(lettrage, lignes)) continue;
+      }
+    }
+    // The open lines of the same piece up to that day, one letter at most.
+    if (!Trim(a.Piece).empty()) {
+      std::vector<TLigneOuverte> retenues;
+      std::string lettre;
+      for (const TLigneOuverte& l :
+           LignesDuCompte(a.Compte, a.Date, "AND (LIGNE_ECRITURE.LE_PIECE = :PIECE)", [&](TKELQuery& Q) { Q.ParamByName("PIECE").SetAsString(a.Piece); })) {
+        if (!l.Let.empty() && !l.Partiel) continue;
+        if (!l.Let.empty()) {
+          if (lettre.empty()) lettre = l.Let;
+          else if (l.Let != lettre) continue;
+        }
+        retenues.push_back(l);
+      }
+      if (retenues.size() > 1 && LettrerEnsemble(lettrage, retenues)) continue;
+    }
+    // The oldest open line of the opposite amount.
+    for (const TLigneOuverte& l : LignesDuCompte(a.Compte, a.Date, "", {})) {
+      if (l.Code == L || !l.Let.empty()) continue;
+      if ((a.Credit != Currency() && l.DebPiv == a.Credit) || (a.Credit == Currency() && a.Debit != Currency() && l.CrePiv == a.Debit)) {
+        lettrage.LettrerLignes({{l.Code, l.Date}, {L, a.Date}}, Currency());
+        break;
+      }
+    }
+  }
 }
 
 void TExportKELBanque::TransfererReleve(int32_t Code) {
@@ -203,15 +356,23 @@ void TExportKELBanque::TransfererReleve(int32_t Code) {
   q->Open();
   const auto demarrer = [&](int32_t Annee, int32_t Mois) {
     if (FormatExp == feCSV) return;
-    VerifierEcriture(GenererEcr->InitEcriture(Annee, static_cast<uint8_t>(Mois), 'E', sJnlCode, false, "", "",
+    VerifierEcriture(GenererEcr->InitEcriture(Annee, static_cast<uint8_t>(Mois), sJnlDevise[0], sJnlCode, false, "", "",
                                               TStatutEcriture::tseReleve, -1, 0));
   };
   for (q->First(); !q->Eof(); q->Next()) {
     const TDateTime date = DateChampExport(q->FieldByName("KEL_LI_DATM"));
     int a = 0, m = 0, j = 0;
     DecodeDate(date, a, m, j);
+    // A journal in another currency takes that currency's rate of the line's day; without one the amounts would
+    // be converted by nothing, so the statement is refused whole.
+    double taux = 1;
+    if (sJnlDevise != "E" && MultiDevise()) {
+      taux = TauxParite(sJnlDevise, false, date);
+      if (taux <= 0)
+        throw EGestion(Format("Aucun taux de parité de la monnaie %s au %s : le relevé n'est pas transféré !", sJnlDevise, DateToStr(date)));
+    }
     std::string compte = Trim(TexteChampExport(q->FieldByName("KEL_LI_CPT")));
-    if (compte.empty()) compte = CptAtt;
+    if (compte.empty()) compte = Trim(CptAtt);
     const std::string regl = Trim(TexteChampExport(q->FieldByName("KEL_LI_REGL")));
     e.Regl = regl.empty() ? 'R' : regl[0];
     e.Note = TexteChampExport(q->FieldByName("KEL_LI_NOTE"));
@@ -235,6 +396,7 @@ void TExportKELBanque::TransfererReleve(int32_t Code) {
       }
     }
     e.Ouverte = true;
+    e.Taux = taux;
     e.DerniereDate = date;
     e.Jour = j;
     e.Mois = m;
@@ -251,8 +413,20 @@ void TExportKELBanque::TransfererReleve(int32_t Code) {
       else
         EcrireCSV(debut + MontantCSV(deb) + ";" + MontantCSV(cre) + ";" + std::string(1, e.Regl) + ";" + e.Note);
     } else {
-      VerifierEcriture(GenererEcr->_AjouterLigne(static_cast<uint8_t>(j), e.Piece, "", e.Libelle, deb, cre, compte, "", 1, 0, e.Regl,
+      VerifierEcriture(GenererEcr->_AjouterLigne(static_cast<uint8_t>(j), e.Piece, "", e.Libelle, deb, cre, compte, "", taux, 0, e.Regl,
                                                  Currency(), " ", "", e.Note, false, Currency(), "", ""));
+      if (FormatExp == feEcriture && AppliquerLettrage && CompteLettrable(compte)) {
+        TLigneALettrer a;
+        a.Compte = compte;
+        a.Piece = e.Piece;
+        a.Date = date;
+        a.Debit = deb;
+        a.Credit = cre;
+        a.LeCodeVentile = q->FieldByName("LE_CODE").IsNull() ? 0 : q->FieldByName("LE_CODE").AsInteger();
+        a.Rang = FRang;
+        FALettrer.push_back(a);
+      }
+      ++FRang;
     }
   }
   GenererContrepartie(e, TransfertContrepartie == tcJour ? std::string() : e.Piece);
@@ -286,11 +460,16 @@ bool TExportKELBanque::Executer() {
       sCptCodeBq = q->Eof() ? std::string() : Trim(TexteChampExport(q->FieldByName("KEL_CPT")));
     }
     {
-      auto j = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT JNL_TYPE FROM JOURNAL WHERE JNL_CODE = :JNL", false);
+      auto j = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT JNL_TYPE, JNL_MON FROM JOURNAL WHERE JNL_CODE = :JNL", false);
       j->ParamByName("JNL").SetAsString(sJnlCode);
       j->Open();
       j->First();
-      if (!j->Eof()) TransfertContrepartie = Trim(TexteChampExport(j->FieldByName("JNL_TYPE"))) == "P" ? tcLot : tcJour;
+      sJnlDevise = "E";
+      if (!j->Eof()) {
+        TransfertContrepartie = Trim(TexteChampExport(j->FieldByName("JNL_TYPE"))) == "P" ? tcLot : tcJour;
+        const std::string monnaie = Trim(TexteChampExport(j->FieldByName("JNL_MON")));
+        if (MultiDevise() && !monnaie.empty() && monnaie != "E") sJnlDevise = monnaie;
+      }
     }
     sCptCodeBq = CompleterZerosCompte(sCptCodeBq);
     const int32_t cleLignes = i < ListeRBReplica.size() ? ListeRBReplica[i] : code;

@@ -56,13 +56,26 @@ private:
   void TransfererReleve(int32_t Code);
   void GenererContrepartie(TEtat& E, const std::string& Piece);
   void EcrireCSV(const std::string& Ligne);
+  // The lines of the entry just validated, lettered against the account's open items when it is letterable.
+  void LettrerEcriture();
 
   std::string sCptCodeBq;
+  std::string sJnlDevise = "E";  // "E", or the journal's currency in a multi-currency dossier
   TTransfertContrepartie TransfertContrepartie = tcLot;
   std::vector<int32_t> FListeRBAnnul;
   TFormIntErreurs FErreurs;
   TGenererEcriture* GenererEcr = nullptr;
   std::string FSortieCSV;
+  // The movement lines of the open entry that lettering will look at, in the order they were added.
+  struct TLigneALettrer {
+    std::string Compte, Piece;
+    TDateTime Date = 0;
+    Currency Debit, Credit;
+    int32_t LeCodeVentile = 0;  // LE_CODE matched at allocation
+    size_t Rang = 0;            // rank of the line in its entry
+  };
+  std::vector<TLigneALettrer> FALettrer;
+  size_t FRang = 0;
 };
 
 }  // namespace kel

@@ -1,11 +1,13 @@
 // The statement entry rules over the work table TMP_KEL (see SaisieReleve.h).
 #include "accounting/bank/SaisieReleve.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
 #include "accounting/bank/D_KELBank.h"
 #include "accounting/bank/OutilsBanque.h"
+#include "accounting/bank/ParamKELBanque.h"
 #include "data/KELBdd.h"
 #include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
@@ -445,30 +447,37 @@ void TSaisieReleve::ChargerDepuisMagasin() {
   CopierLignes(lignes);
 }
 
+namespace {
+
+// A line the allocation proposes, as the work table holds it.
+TLigneTravail LigneDeLaVentilation(const TLigneVentilee& v) {
+  TLigneTravail l;
+  l.Lot = v.KEL_LI_LOT;
+  l.Ord = v.KEL_LI_ORDRE;
+  l.Cpt = v.KEL_LI_CPT;
+  l.Dat = v.KEL_LI_DAT;
+  l.Pie = v.KEL_LI_PIE;
+  l.Lib = v.KEL_LI_LIB;
+  l.Deb = v.KEL_LI_DEB;
+  l.Cre = v.KEL_LI_CRE;
+  l.Nat = v.KEL_LI_NAT;
+  l.LibCplt = v.KEL_LI_LIBCPLT;
+  l.Ope = v.KEL_LI_OPE;
+  l.DatM = v.KEL_LI_DATM;
+  l.PieM = v.KEL_LI_PIEM;
+  l.LibM = v.KEL_LI_LIBM;
+  l.DebM = v.KEL_LI_DEBM;
+  l.CreM = v.KEL_LI_CREM;
+  l.NatM = v.KEL_LI_NATM;
+  l.Regl = std::string(1, v.KEL_LI_REGL);
+  return l;
+}
+
+}  // namespace
+
 void TSaisieReleve::ChargerDepuisVentilation() {
   std::vector<TLigneTravail> lignes;
-  for (const TLigneVentilee& v : DataModuleKELBank().LignesVentilees()) {
-    TLigneTravail l;
-    l.Lot = v.KEL_LI_LOT;
-    l.Ord = v.KEL_LI_ORDRE;
-    l.Cpt = v.KEL_LI_CPT;
-    l.Dat = v.KEL_LI_DAT;
-    l.Pie = v.KEL_LI_PIE;
-    l.Lib = v.KEL_LI_LIB;
-    l.Deb = v.KEL_LI_DEB;
-    l.Cre = v.KEL_LI_CRE;
-    l.Nat = v.KEL_LI_NAT;
-    l.LibCplt = v.KEL_LI_LIBCPLT;
-    l.Ope = v.KEL_LI_OPE;
-    l.DatM = v.KEL_LI_DATM;
-    l.PieM = v.KEL_LI_PIEM;
-    l.LibM = v.KEL_LI_LIBM;
-    l.DebM = v.KEL_LI_DEBM;
-    l.CreM = v.KEL_LI_CREM;
-    l.NatM = v.KEL_LI_NATM;
-    l.Regl = std::string(1, v.KEL_LI_REGL);
-    lignes.push_back(l);
-  }
+  for (const TLigneVentilee& v : DataModuleKELBank().LignesVentilees()) lignes.push_back(LigneDeLaVentilation(v));
   CopierLignes(lignes);
 }
 
@@ -788,6 +797,216 @@ bool TSaisieReleve::Suivant(int32_t Lot, int32_t Ord, int32_t& LotTrouve, int32_
   LotTrouve = lignes[j].Lot;
   OrdTrouve = lignes[j].Ord;
   return true;
+}
+
+// ---- Allocation and label tools -------------------------------------------------------------------------------
+
+std::string MotifApprentissage(const std::string& Libelle) {
+  std::string libelle = Libelle.substr(0, std::min<size_t>(Libelle.size(), 48));
+  libelle = Trim(libelle);
+  std::string motif = "*";
+  for (char c : libelle) {
+    if (c == '#' || c == '*' || c == '?' || c == '[') motif += std::string("[") + c + "]";
+    else motif += c;
+  }
+  return motif + "*";
+}
+
+std::string TSaisieReleve::AjouterAuxParametres(int32_t Lot, int32_t Ord) {
+  TLigneTravail l;
+  if (!LireLigne(Lot, Ord, l)) return "";
+  const std::string cpt = Trim(l.Cpt);
+  if (cpt.empty()) return "Ajout impossible! Numéro de compte non renseigné !";
+  const std::string motif = MotifApprentissage(l.LibM);
+  const bool depRec = ParametreDossierActif("PAR_DEPENSES_RECETTES");
+  auto q = KELBdd::CreerRequete("DB_D_COMPTA",
+                                depRec ? "SELECT KEL_PARAM_CODE FROM KEL_BANQUE_PARAM WHERE (KEL_PARAM_LIB = :LIB) AND "
+                                         "(KEL_PARAM_CPT_DEP_REC = :CPT)"
+                                       : "SELECT KEL_PARAM_CODE FROM KEL_BANQUE_PARAM WHERE (KEL_PARAM_LIB = :LIB) AND "
+                                         "(KEL_PARAM_CPT = :CPT)",
+                                false);
+  q->ParamByName("LIB").SetAsString(motif);
+  q->ParamByName("CPT").SetAsString(cpt);
+  q->Open();
+  q->First();
+  if (!q->Eof()) return "";
+  TRegleBanque r;
+  r.Lib = motif;
+  (depRec ? r.CptDepRec : r.Cpt) = cpt;
+  EnregistrerRegleBanque(r, true);
+  return "";
+}
+
+void TSaisieReleve::ReaffecterTout() {
+  DataModuleKELBank().KELBanqueVentilation(ReleveEnCours, "", true);
+  ChargerEntete();
+  ChargerDepuisVentilation();
+}
+
+void TSaisieReleve::ReaffecterNonAffectees(const std::function<void(const std::string&)>& Liberer) {
+  std::string texte;
+  std::vector<int32_t> lots;
+  {
+    auto q = KELBdd::CreerRequete(BaseTemp(),
+                                  "SELECT TMP_DAT, TMP_LIB, TMP_LIBM, TMP_PIE, TMP_DEB, TMP_CRE, TMP_LOT, TMP_LIBCPLT, TMP_OPE FROM "
+                                  "TMP_KEL WHERE ((TMP_CPT = \"\") or (TMP_CPT IS NULL)) AND (TMP_NATM <> \"I\") AND (TMP_NATM <> "
+                                  "\"S\") AND (TMP_ORD = 0)");
+    for (q->First(); !q->Eof(); q->Next()) {
+      int a = 0, m = 0, j = 0;
+      DecodeDate(std::floor(ChampDate(q->FieldByName("TMP_DAT"))), a, m, j);
+      texte += (texte.empty() ? "" : "\r\n") + ChampTexte(q->FieldByName("TMP_OPE")) + ";" + Format("%.2d%.2d%.2d", j, m, a % 100) + ";;" +
+               ChampTexte(q->FieldByName("TMP_LIBM")) + ";" + ChampTexte(q->FieldByName("TMP_PIE")) + ";;;" +
+               MontantMemo(ChampMontant(q->FieldByName("TMP_DEB"))) + ";" + MontantMemo(ChampMontant(q->FieldByName("TMP_CRE"))) +
+               ";;" + ChampTexte(q->FieldByName("TMP_LIBCPLT"));
+      lots.push_back(ChampEntier(q->FieldByName("TMP_LOT")));
+    }
+  }
+  for (int32_t lot : lots) {
+    if (Liberer) {
+      auto g = KELBdd::CreerRequete(BaseTemp(), Format("SELECT TMP_GED FROM TMP_KEL WHERE ((TMP_LOT = %d) AND (TMP_GED <> \"\"))", lot));
+      for (g->First(); !g->Eof(); g->Next())
+        if (const std::string ged = ChampTexte(g->FieldByName("TMP_GED")); EstLienPaniere(ged)) Liberer(ged);
+    }
+    KELBdd::ExecuterSQL(BaseTemp(), Format("DELETE FROM TMP_KEL WHERE (TMP_LOT = %d)", lot));
+  }
+  if (!texte.empty()) {
+    TDataModuleKELBank& module = DataModuleKELBank();
+    module.KELBanqueVentilation(ReleveEnCours, texte, true);
+    const int32_t base = LotSuivant();
+    for (const TLigneVentilee& v : module.LignesVentilees()) {
+      TLigneTravail l = LigneDeLaVentilation(v);
+      l.Lot = base + v.KEL_LI_LOT;
+      l.CptLib = Trim(l.Cpt).empty() ? "" : LibelleCompte(Trim(l.Cpt));
+      l.MtOri = l.Cre - l.Deb;
+      AjouterLigneTravail(l);
+    }
+  }
+  CalculerTotaux();
+}
+
+namespace {
+
+constexpr const char* RequeteDoublons =
+    "SELECT TMP_LIB, TMP_PIE, TMP_LIBCPLT, TMP_DAT, TMP_DEB, TMP_CRE, MIN(TMP_LOT) AS LOT FROM TMP_KEL WHERE TMP_NATM = \"O\" OR "
+    "TMP_NATM = \"P\" GROUP BY TMP_LIB, TMP_PIE, TMP_LIBCPLT, TMP_DAT, TMP_DEB, TMP_CRE HAVING COUNT(*) > 1";
+
+}  // namespace
+
+int32_t TSaisieReleve::CompterDoublons() const {
+  auto q = KELBdd::CreerRequete(BaseTemp(), RequeteDoublons);
+  int32_t n = 0;
+  for (q->First(); !q->Eof(); q->Next()) ++n;
+  return n;
+}
+
+void TSaisieReleve::IgnorerDoublons() {
+  std::vector<std::string> marques;
+  {
+    auto q = KELBdd::CreerRequete(BaseTemp(), RequeteDoublons);
+    for (q->First(); !q->Eof(); q->Next())
+      marques.push_back(Format("UPDATE TMP_KEL SET TMP_NATM = \"I\" WHERE (TMP_LIB = %s) AND (TMP_PIE = %s) AND (TMP_LIBCPLT = %s) AND "
+                               "(TMP_DAT = %s) AND (TMP_DEB = %s) AND (TMP_CRE = %s) AND (TMP_LOT <> %d)",
+                               Lit(ChampTexte(q->FieldByName("TMP_LIB"))), Lit(ChampTexte(q->FieldByName("TMP_PIE"))),
+                               Lit(ChampTexte(q->FieldByName("TMP_LIBCPLT"))), DateJet(ChampDate(q->FieldByName("TMP_DAT"))),
+                               Mt(ChampMontant(q->FieldByName("TMP_DEB"))), Mt(ChampMontant(q->FieldByName("TMP_CRE"))),
+                               ChampEntier(q->FieldByName("LOT"))));
+  }
+  for (const std::string& m : marques) KELBdd::ExecuterSQL(BaseTemp(), m);
+  CalculerTotaux();
+}
+
+void TSaisieReleve::IgnorerJusquA(TDateTime Date) {
+  for (const TLigneTravail& l : Lignes())
+    if (l.NatM != NatureLigne::Saisie && l.Ord == 0 && std::floor(l.DatM) <= std::floor(Date)) Ignorer(l.Lot, l.Ord, false);
+}
+
+namespace {
+
+constexpr const char* LigneIgnoreeComplement = "Impossible de modifier une ligne ignorée!";
+constexpr const char* LigneIgnoreeRemplacement = "Impossible de modifier une ligne ignorée !";
+
+void AjouterComplement(TLigneTravail& L, bool RetirerLibelle) {
+  std::string complement = L.LibCplt;
+  if (RetirerLibelle) RemplacerTexte(complement, L.LibM, true, true, "");
+  L.LibM = L.LibM + " " + complement;
+}
+
+}  // namespace
+
+std::string TSaisieReleve::AjouterLibelleComplementaire(int32_t Lot, int32_t Ord) {
+  TLigneTravail l;
+  if (!LireLigne(Lot, Ord, l)) return "";
+  if (l.NatM == NatureLigne::Ignoree) return LigneIgnoreeComplement;
+  AjouterComplement(l, false);
+  EcrireLigneTravail(l, false);
+  return "";
+}
+
+void TSaisieReleve::AjouterTousLibellesComplementaires() {
+  for (TLigneTravail l : Lignes()) {
+    if (l.NatM == NatureLigne::Ignoree) continue;
+    AjouterComplement(l, true);
+    EcrireLigneTravail(l, false);
+  }
+}
+
+std::string TSaisieReleve::RemplacerParLibelleComplementaire(int32_t Lot, int32_t Ord) {
+  TLigneTravail l;
+  if (!LireLigne(Lot, Ord, l)) return "";
+  if (l.NatM == NatureLigne::Ignoree) return LigneIgnoreeRemplacement;
+  if (l.LibCplt.empty()) return "";
+  l.LibM = l.LibCplt;
+  EcrireLigneTravail(l, false);
+  return "";
+}
+
+void TSaisieReleve::RemplacerTousParLibellesComplementaires() {
+  for (TLigneTravail l : Lignes()) {
+    if (l.NatM == NatureLigne::Ignoree || l.LibCplt.empty()) continue;
+    l.LibM = l.LibCplt;
+    EcrireLigneTravail(l, false);
+  }
+}
+
+std::vector<std::string> TSaisieReleve::RechercherRemplacer(const TRechercheLibelles& R,
+                                                            const std::function<bool(const std::string&, const std::string&)>& Confirmer) {
+  std::vector<std::string> trouves;
+  for (const TLigneTravail& l : Lignes()) {
+    std::string nouveau = l.LibM;
+    if (R.MotEntierUniquement) {
+      if (nouveau == R.TextARechercher || (!R.AvecCasse && UpperCase(nouveau) == UpperCase(R.TextARechercher)))
+        nouveau = R.TextARemplacer;
+    } else {
+      RemplacerTexte(nouveau, R.TextARechercher, R.AvecCasse, true, R.TextARemplacer);
+    }
+    if (nouveau == l.LibM) continue;
+    if (!R.ActionRemplacer) {
+      trouves.push_back(nouveau);
+      continue;
+    }
+    if (R.AvecConfirmation && Confirmer && !Confirmer(l.LibM, nouveau)) continue;
+    KELBdd::ExecuterSQL(BaseTemp(), Format("UPDATE TMP_KEL SET TMP_LIBM = %s WHERE (TMP_LOT = %d) AND (TMP_ORD = %d)", Lit(nouveau), l.Lot,
+                                           l.Ord));
+  }
+  return trouves;
+}
+
+std::string TSaisieReleve::TexteReleve(bool AvecIntitule, const std::vector<TLigneTravail>& Lignes) const {
+  const auto champ = [](std::string T) {
+    T = StringReplace(T, "\r\n", " ", rfReplaceAll);
+    return StringReplace(T, "\t", " ", rfReplaceAll) + ";";
+  };
+  const auto montant = [](Currency C) { return C == Currency() ? std::string() : CurrToStr(C); };
+  std::string texte = std::string("Journal;Compte bancaire;Date;Pièce;Compte;") + (AvecIntitule ? "intitulé;" : "") +
+                      "Libellé;Dépense;Recette;Relevé;Libellé complémentaire";
+  for (const TLigneTravail& l : Lignes) {
+    std::string ligne = champ(Journal) + champ(CompteBanque) + champ(l.DatM > 0 ? DateToStr(l.DatM) : "") + champ(l.PieM) + champ(l.Cpt);
+    if (AvecIntitule) ligne += champ(l.CptLib);
+    ligne += champ(l.LibM) + champ(montant(l.DebM)) + champ(montant(l.CreM)) + champ(montant(l.MtOri));
+    ligne += StringReplace(StringReplace(l.LibCplt, "\r\n", " ", rfReplaceAll), "\t", " ", rfReplaceAll);
+    texte += "\r\n" + ligne;
+  }
+  return texte;
 }
 
 }  // namespace kel

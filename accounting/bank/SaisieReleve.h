@@ -102,6 +102,17 @@ public:
 int32_t RemplacerTexte(std::string& Texte, const std::string& Cherche, bool RespecterCasse, bool Tout,
                        const std::string& Remplacement);
 
+// The allocation-rule pattern taught from a statement label: "*", its first 48 characters trimmed, "*"; inside,
+// the mask's own characters ("#", "*", "?", "[") are set between brackets so that the rule matches the label
+// it came from, the other characters (quotes and ":" included) kept as they are.
+std::string MotifApprentissage(const std::string& Libelle);
+
+// The choices of a search and replace run in the labels.
+struct TRechercheLibelles {
+  bool AvecCasse = false, MotEntierUniquement = false, AvecConfirmation = false, ActionRemplacer = true;
+  std::string TextARechercher, TextARemplacer;
+};
+
 // The statement's progress from its counts: -1 without line, else the allocated share in percent, truncated.
 int32_t PourcentageAvancement(int32_t Ventilees, int32_t Total);
 
@@ -180,6 +191,37 @@ public:
   // The next line without account after that one in TMP_CLE order (the last line when none): its line group
   // and order; false on an empty table.
   bool Suivant(int32_t Lot, int32_t Ord, int32_t& LotTrouve, int32_t& OrdTrouve) const;
+
+  // ---- Allocation and label tools ---------------------------------------------------------------------------
+  // Teaches the line's label on its account to the dossier's allocation rules, once; the refusal message, else
+  // empty.
+  std::string AjouterAuxParametres(int32_t Lot, int32_t Ord);
+  // Allocates the whole memo again (the statement's own stored lines not taken as duplicates) and reloads the
+  // work table from it; the store is left alone until the next save.
+  void ReaffecterTout();
+  // Re-allocates the statement lines without account (their whole line groups go, their basket documents are
+  // released through Liberer); the allocated groups keep their numbers, the new ones come above the highest.
+  void ReaffecterNonAffectees(const std::function<void(const std::string& Reference)>& Liberer = {});
+  // The groups of identical statement lines ("O" or "P": same label, piece, complement, date and amounts).
+  int32_t CompterDoublons() const;
+  // Marks "I" every line of such a group but those of its smallest line group.
+  void IgnorerDoublons();
+  // Ignores, without toggling, every statement line of order 0 not typed by the user dated on or before.
+  void IgnorerJusquA(TDateTime Date);
+  // The complement appended to the label (one line, or every line not ignored, the label's own text taken out
+  // of the complement first); the refusal message, else empty.
+  std::string AjouterLibelleComplementaire(int32_t Lot, int32_t Ord);
+  void AjouterTousLibellesComplementaires();
+  // The label replaced by a non-empty complement (one line, or every line not ignored).
+  std::string RemplacerParLibelleComplementaire(int32_t Lot, int32_t Ord);
+  void RemplacerTousParLibellesComplementaires();
+  // Search and replace over every line's label. Confirmer (old label, new label) is asked before each
+  // replacement when AvecConfirmation. Returns the labels found when only searching.
+  std::vector<std::string> RechercherRemplacer(const TRechercheLibelles& R,
+                                               const std::function<bool(const std::string&, const std::string&)>& Confirmer = {});
+  // The lines (in the grid's order and filter) as the text copied to the clipboard: a heading, then one line
+  // each, CR LF between lines, ";" between the fields as displayed.
+  std::string TexteReleve(bool AvecIntitule, const std::vector<TLigneTravail>& Lignes) const;
 
 private:
   void EcrireLigneTravail(const TLigneTravail& L, bool Nouvelle);

@@ -8,7 +8,9 @@
 #include <sstream>
 
 #include "accounting/bank/ExportKELBanque.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/tests/DossierOuvertTest.h"
+#include "entries/engine/GenererEcriture.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 
@@ -81,6 +83,7 @@ TEST_F(TransfertReleve, RefusListes) {
   Releve(5, "BQ", "512000", {{0, 0, D5, "", "Sans compte", "O", 10, 0}});
   TExportKELBanque e;
   e.ListeRB = {1, 2, 3, 4, 5};
+  e.CptAtt = "471000";
   e.Silencieux = true;
   EXPECT_TRUE(e.Verifier());
   EXPECT_EQ(e.ListeRBAnnul(), (std::vector<int32_t>{1, 2, 3, 4}));
@@ -93,6 +96,24 @@ TEST_F(TransfertReleve, RefusListes) {
                          t, "Le journal BB est bloqué", "Le relevé ne sera pas transféré !", "",
                          t, "Le relevé ne contient que des lignes ignorées ", "Le relevé ne sera pas transféré !", "",
                          t, "Des numéros de comptes ne sont pas renseignés, ils seront affectés au compte précédemment indiqué !", ""}));
+}
+
+TEST_F(TransfertReleve, LigneSansCompteSansCompteDAttenteRefuseLeReleve) {
+  Releve(1, "BQ", "512000", {{0, 0, D5, "627000", "Frais", "O", 10, 0}, {1, 0, D6, "", "Inconnu", "O", 0, 7}});
+  for (const char* attente : {"", "   "}) {
+    TExportKELBanque e;
+    e.ListeRB = {1};
+    e.CptAtt = attente;
+    e.Silencieux = true;
+    EXPECT_TRUE(e.Executer());
+    EXPECT_EQ(e.ListeRBAnnul(), (std::vector<int32_t>{1}));
+    EXPECT_EQ(e.Erreurs().Liste().Lignes(),
+              (TStringList{"Il y a 0 relevé(s) correct(s)", "", "* Relevé du compte 00012345678 du 01/03/2024 au 31/03/2024 *",
+                           "Des numéros de comptes ne sont pas renseignés et aucun compte d'attente n'est indiqué !",
+                           "Le relevé ne sera pas transféré !", ""}));
+    EXPECT_TRUE(Ecritures().empty());
+    EXPECT_EQ(Transfert(1), "30/12/1899|memo");
+  }
 }
 
 TEST_F(TransfertReleve, EcrituresParLotEtCompteDAttente) {
@@ -147,6 +168,114 @@ TEST_F(TransfertReleve, ParJourLibelleDeContrepartieEtFichierCSV) {
   EXPECT_EQ(Transfert(1), Aujourdhui() + "|");
   EXPECT_TRUE(Ecritures().empty());
   std::filesystem::remove(fichier);
+}
+
+TEST_F(TransfertReleve, LettrageDesComptesLettrables) {
+  Sql("DELETE FROM COMPTE WHERE CPT_CODE IN (\"411000\", \"411100\")");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, CPT_INTRA_COMM, CPT_INTERDIT_SAISIE, CPT_LETTRABLE, CPT_DER_LET) VALUES "
+      "(\"411000\", \"Clients\", FALSE, FALSE, FALSE, \"O\", \"\")");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, CPT_INTRA_COMM, CPT_INTERDIT_SAISIE, CPT_LETTRABLE, CPT_DER_LET) VALUES "
+      "(\"411100\", \"Clients non lettrables\", FALSE, FALSE, FALSE, \"N\", \"\")");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE()});
+  // Three invoices of 1 March: 50 (the line the allocation matched), 120 and 120 again on another piece; one of 30
+  // on the account that is not letterable.
+  {
+    TGenererEcriture g;
+    g.SetMAJBalance(false);
+    g.SetControles(false);
+    ASSERT_EQ(g.InitEcriture(2024, 3, 'E', "BQ", false, "", "", TStatutEcriture::tseSaisie, -1, 0), eeOk);
+    const std::pair<const char*, int> factures[] = {{"411000", 50}, {"411000", 120}, {"411000", 120}, {"411100", 30}};
+    int n = 0;
+    for (const auto& [cpt, mt] : factures)
+      ASSERT_EQ(g._AjouterLigne(1, Format("F%d", ++n), "", "Facture", Currency::DepuisEntier(mt), Currency(), cpt, "", 1, 0, 'R', Currency(),
+                                " ", "", "", false, Currency(), "", ""),
+                eeOk);
+    ASSERT_EQ(g._AjouterLigne(1, "F", "", "Ventes", Currency(), Currency::DepuisEntier(320), "706000", "", 1, 0, 'R', Currency(), " ",
+                              "", "", false, Currency(), "", ""),
+              eeOk);
+    ASSERT_EQ(g.Valider(true), eeOk);
+  }
+  const std::vector<std::string> factures = Lignes("SELECT LE_CODE FROM LIGNE_ECRITURE ORDER BY LE_CODE");
+  ASSERT_EQ(factures.size(), 5u);
+  Releve(1, "BQ", "512000", {{0, 0, D5, "411000", "Reglement 50", "O", 0, 50}, {1, 0, D5, "411000", "Reglement 120", "O", 0, 120},
+                             {2, 0, D6, "411100", "Reglement 30", "O", 0, 30}, {3, 0, D6, "411000", "Acompte", "O", 0, 7}});
+  Sql("UPDATE KEL_BANQUE_LIGNE SET LE_CODE = " + factures[0] + " WHERE KEL_LI_LOT = 0");
+  const auto lettres = [] {
+    return Lignes("SELECT LIGNE_ECRITURE.CPT_CODE, LIGNE_ECRITURE.LE_PIECE, LIGNE_ECRITURE.LE_DEB_ORG, LIGNE_ECRITURE.LE_CRE_ORG, "
+                  "LIGNE_ECRITURE.LE_LET FROM LIGNE_ECRITURE WHERE LIGNE_ECRITURE.CPT_CODE LIKE \"411*\" ORDER BY LE_CODE");
+  };
+  TExportKELBanque e;
+  e.ListeRB = {1};
+  e.Silencieux = true;
+  e.AppliquerLettrage = true;
+  ASSERT_TRUE(e.Executer());
+  const std::vector<std::string> l = lettres();
+  ASSERT_EQ(l.size(), 8u);
+  const auto lettre = [&](size_t i) { return l[i].substr(l[i].rfind('|') + 1); };
+  // The matched line and its payment; the oldest invoice of the same amount and its payment; the second 120, the
+  // account not letterable and the payment without invoice left open.
+  EXPECT_FALSE(lettre(0).empty());
+  EXPECT_EQ(lettre(0), lettre(4)) << l[0] << " " << l[4];
+  EXPECT_FALSE(lettre(1).empty());
+  EXPECT_NE(lettre(1), lettre(0));
+  EXPECT_EQ(lettre(1), lettre(5)) << l[1] << " " << l[5];
+  EXPECT_EQ(lettre(2), "");
+  EXPECT_EQ(lettre(3), "");
+  EXPECT_EQ(lettre(6), "");
+  EXPECT_EQ(lettre(7), "");
+}
+
+TEST_F(TransfertReleve, SansLettrageDemandeRienNEstLettre) {
+  Sql("DELETE FROM COMPTE WHERE CPT_CODE = \"411000\"");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, CPT_INTRA_COMM, CPT_INTERDIT_SAISIE, CPT_LETTRABLE, CPT_DER_LET) VALUES "
+      "(\"411000\", \"Clients\", FALSE, FALSE, FALSE, \"O\", \"\")");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE()});
+  Releve(1, "BQ", "512000", {{0, 0, D5, "411000", "Facture", "O", 20, 0}, {1, 0, D6, "411000", "Reglement", "O", 0, 20}});
+  TExportKELBanque e;
+  e.ListeRB = {1};
+  e.Silencieux = true;
+  ASSERT_TRUE(e.Executer());
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE LE_LET <> \"\""), std::vector<std::string>{"0"});
+}
+
+TEST_F(TransfertReleve, JournalEnDeviseAuTauxDuJour) {
+  Parametre("PAR_MULTI_DEVISE", true);
+  Sql("DELETE FROM PARITES_JOUR WHERE PARITES_CODE = \"D\"", "DB_C_COMMUN");
+  Sql("INSERT INTO PARITES_JOUR (PARITES_CODE, PARITES_JOUR_DATE, PARITES_JOUR_TAUX, PARITES_JOUR_TAUX_DIV) VALUES "
+      "(\"D\", DATESERIAL(2024, 3, 1), 2, 0.5)",
+      "DB_C_COMMUN");
+  Sql("INSERT INTO PARITES_JOUR (PARITES_CODE, PARITES_JOUR_DATE, PARITES_JOUR_TAUX, PARITES_JOUR_TAUX_DIV) VALUES "
+      "(\"D\", DATESERIAL(2024, 3, 6), 4, 0.25)",
+      "DB_C_COMMUN");
+  KELBdd::RafraichirTables({DataModuleBDDCommun().TablePARITES_JOUR()});
+  Sql("UPDATE JOURNAL SET JNL_MON = \"D\" WHERE JNL_CODE = \"BQ\"");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  Releve(1, "BQ", "512000", {{0, 0, D5, "627000", "Frais", "O", 10, 0}, {1, 0, D6, "706000", "Vente", "O", 0, 3}});
+  TExportKELBanque e;
+  e.ListeRB = {1};
+  e.Silencieux = true;
+  ASSERT_TRUE(e.Executer());
+  // Each entry in the journal's currency, every line at the rate of its day, the bank lines too.
+  EXPECT_EQ(Lignes("SELECT ECRITURE.ECR_MON, LIGNE_ECRITURE.CPT_CODE, LIGNE_ECRITURE.LE_TAUX, LIGNE_ECRITURE.LE_DEB_ORG, "
+                   "LIGNE_ECRITURE.LE_CRE_ORG FROM ECRITURE INNER JOIN LIGNE_ECRITURE ON ECRITURE.ECR_CODE = "
+                   "LIGNE_ECRITURE.ECR_CODE ORDER BY ECRITURE.ECR_CODE, LIGNE_ECRITURE.LE_CODE"),
+            (std::vector<std::string>{"D|627000|2|10|0", "D|512000|2|0|10", "D|706000|4|0|3", "D|512000|4|3|0"}));
+
+  // No rate for the currency: the statement is refused whole, nothing posted, not marked.
+  Sql("DELETE FROM LIGNE_ECRITURE");
+  Sql("DELETE FROM ECRITURE");
+  Sql("DELETE FROM PARITES_JOUR WHERE PARITES_CODE = \"D\"", "DB_C_COMMUN");
+  KELBdd::RafraichirTables({DataModuleBDDCommun().TablePARITES_JOUR()});
+  Releve(2, "BQ", "512000", {{0, 0, D5, "627000", "Frais", "O", 10, 0}});
+  TExportKELBanque sansTaux;
+  sansTaux.ListeRB = {2};
+  sansTaux.Silencieux = true;
+  EXPECT_ANY_THROW(sansTaux.Executer());
+  EXPECT_TRUE(Ecritures().empty());
+  EXPECT_EQ(Transfert(2), "30/12/1899|memo");
+  Parametre("PAR_MULTI_DEVISE", false);
+  Sql("UPDATE JOURNAL SET JNL_MON = \"E\" WHERE JNL_CODE = \"BQ\"");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
 }
 
 TEST_F(TransfertReleve, EchecEnCoursDeReleveNeLaisseNiEcritureNiMarque) {

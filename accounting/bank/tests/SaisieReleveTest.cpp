@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "accounting/bank/D_KELBank.h"
+#include "accounting/bank/OutilsBanque.h"
 #include "accounting/bank/SaisieReleve.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
@@ -336,6 +337,153 @@ TEST_F(SaisieReleve, EnregistrementEchoueGardeLesLignesStockees) {
   EXPECT_ANY_THROW(s.Enregistrer());
   EXPECT_EQ(Stockees(1), avant);
   Sql("DROP INDEX TEST_LIBM ON KEL_BANQUE_LIGNE");
+}
+
+TEST(SaisieReleveCalculs, MotifApprentissageCorrespondASonLibelle) {
+  const std::string long60(60, 'A');
+  const struct {
+    std::string Libelle, Motif;
+  } cas[] = {
+      {"  VIR SEPA DUPONT  ", "*VIR SEPA DUPONT*"},
+      {"CB \"LE BON\" 12:30", "*CB \"LE BON\" 12:30*"},  // quote and colon kept as they are
+      {"PRLV #12 *REF? [X]", "*PRLV [#]12 [*]REF[?] [[]X]*"},
+      {long60, "*" + std::string(48, 'A') + "*"},
+      {std::string(47, 'B') + " CDE", "*" + std::string(47, 'B') + "*"},  // cut at 48, then trimmed
+  };
+  for (const auto& c : cas) {
+    EXPECT_EQ(MotifApprentissage(c.Libelle), c.Motif) << c.Libelle;
+    EXPECT_TRUE(CorrespondMasque(c.Libelle + " ", c.Motif)) << c.Libelle;
+  }
+  EXPECT_FALSE(CorrespondMasque("PRLV 112 XREF? [X]", MotifApprentissage("PRLV #12 *REF? [X]")));
+}
+
+TEST_F(SaisieReleve, AjouterAuxParametresUneFoisEtReaffectationDesLignesNonAffectees) {
+  const std::string libelle = "CB \"LE BON\" 12:30";
+  Releve(1, {LigneMemo("050324", libelle, "15", "0"), LigneMemo("060324", libelle, "15", "0"),
+             LigneMemo("070324", "VENTE", "0", "120")});
+  TSaisieReleve s;
+  s.ReleveEnCours = 1;
+  s.Preparer();
+  ASSERT_EQ(s.Lignes().size(), 3u);
+  EXPECT_EQ(s.AjouterAuxParametres(0, 0), "Ajout impossible! Numéro de compte non renseigné !");
+  TLigneTravail vente = Lue(s, 2, 0);
+  vente.Cpt = "706000";
+  s.Poster(vente, false, false, false);
+  TLigneTravail cb = Lue(s, 0, 0);
+  cb.Cpt = "627000";
+  s.Poster(cb, false, false, false);
+  EXPECT_EQ(s.AjouterAuxParametres(0, 0), "");
+  EXPECT_EQ(s.AjouterAuxParametres(0, 0), "");
+  EXPECT_EQ(Lignes("SELECT KEL_PARAM_LIB, KEL_PARAM_CPT, KEL_PARAM_CPT_DEP_REC FROM KEL_BANQUE_PARAM"),
+            std::vector<std::string>{"*" + libelle + "*|627000|"});
+  // The taught rule allocates the second line, alone re-allocated: the allocated groups keep their numbers, the
+  // new one comes above the highest.
+  DataModuleKELBank().ChargerParametrageKELBank(true);
+  s.ReaffecterNonAffectees();
+  EXPECT_EQ(Travail(s), (std::vector<std::string>{"0.0 627000 O 15/0", "3.0 627000 O 15/0", "2.0 706000 O 0/120"}));
+  EXPECT_EQ(Lue(s, 3, 0).MtOri, Eur(-15));
+  EXPECT_EQ(Lue(s, 3, 0).DatM, EncodeDate(2024, 3, 6));
+  // Nothing unallocated: nothing moves.
+  s.ReaffecterNonAffectees();
+  EXPECT_EQ(Travail(s).size(), 3u);
+
+  // With expenses and receipts accounts, the rule is taught on that column.
+  Sql("DELETE FROM KEL_BANQUE_PARAM");
+  Parametre("PAR_DEPENSES_RECETTES", Variant(true));
+  EXPECT_EQ(s.AjouterAuxParametres(0, 0), "");
+  Parametre("PAR_DEPENSES_RECETTES", Variant(false));
+  EXPECT_EQ(Lignes("SELECT KEL_PARAM_LIB, KEL_PARAM_CPT, KEL_PARAM_CPT_DEP_REC FROM KEL_BANQUE_PARAM"),
+            std::vector<std::string>{"*" + libelle + "*||627000"});
+}
+
+TEST_F(SaisieReleve, DoublonsEtIgnorerJusquAUneDate) {
+  Releve(1, {LigneMemo("050324", "FRAIS", "10", "0"), LigneMemo("050324", "FRAIS", "10", "0"), LigneMemo("050324", "FRAIS", "10", "0"),
+             LigneMemo("060324", "FRAIS", "10", "0"), LigneMemo("080324", "VENTE", "0", "5")});
+  TSaisieReleve s;
+  s.ReleveEnCours = 1;
+  s.Preparer();
+  EXPECT_EQ(s.CompterDoublons(), 1);
+  s.IgnorerDoublons();
+  EXPECT_EQ(Travail(s), (std::vector<std::string>{"0.0  O 10/0", "1.0  I 10/0", "2.0  I 10/0", "3.0  O 10/0", "4.0  O 0/5"}));
+  EXPECT_EQ(s.CompterDoublons(), 0);
+
+  // Up to 6 March: the statement line's own values come back; a line typed by the user stays.
+  TLigneTravail frais = Lue(s, 3, 0);
+  frais.LibM = "Modifié";
+  frais.DebM = Eur(4);
+  s.Poster(frais, false, false, false);
+  TLigneTravail ajout = s.NouvelleLigne();
+  ajout.DatM = EncodeDate(2024, 3, 5);
+  ajout.LibM = "Typée";
+  ajout.DebM = Eur(1);
+  s.Poster(ajout, true, false, false);
+  s.IgnorerJusquA(EncodeDate(2024, 3, 6));
+  EXPECT_EQ(Travail(s), (std::vector<std::string>{"0.0  I 10/0", "1.0  I 10/0", "2.0  I 10/0", "5.0  S 1/0", "3.0  I 10/0",
+                                                  "4.0  O 0/5"}));
+  EXPECT_EQ(Lue(s, 3, 0).LibM, "FRAIS");
+}
+
+TEST_F(SaisieReleve, OutilsDeLibelleEtCopie) {
+  Releve(1, {"05;050324;050324;VIR DUPONT;P1;;;10;0;;VIR DUPONT LOYER", "05;060324;060324;PRLV EDF;;;;0;5;;FACTURE\tMARS",
+             "05;070324;070324;Vir dupont;;;;3;0;;"});
+  TSaisieReleve s;
+  s.ReleveEnCours = 1;
+  s.Preparer();
+  const auto libelles = [&] {
+    std::vector<std::string> r;
+    for (const TLigneTravail& l : s.Lignes()) r.push_back(l.LibM);
+    return r;
+  };
+  // Search only, whole label only: case counts unless it is not respected.
+  TRechercheLibelles r;
+  r.ActionRemplacer = false;
+  r.MotEntierUniquement = true;
+  r.TextARechercher = "VIR DUPONT";
+  r.TextARemplacer = "X";
+  r.AvecCasse = true;
+  EXPECT_EQ(s.RechercherRemplacer(r), std::vector<std::string>{"X"});
+  r.AvecCasse = false;
+  EXPECT_EQ(s.RechercherRemplacer(r).size(), 2u);
+  EXPECT_EQ(libelles(), (std::vector<std::string>{"VIR DUPONT", "PRLV EDF", "Vir dupont"}));
+  // Replacing inside labels, asked each time: the refused one stays.
+  r = TRechercheLibelles();
+  r.AvecConfirmation = true;
+  r.TextARechercher = "dupont";
+  r.TextARemplacer = "MARTIN";
+  std::vector<std::string> demandes;
+  s.RechercherRemplacer(r, [&](const std::string& Ancien, const std::string& Nouveau) {
+    demandes.push_back(Ancien + ">" + Nouveau);
+    return demandes.size() == 1;
+  });
+  EXPECT_EQ(demandes, (std::vector<std::string>{"VIR DUPONT>VIR MARTIN", "Vir dupont>Vir MARTIN"}));
+  EXPECT_EQ(libelles(), (std::vector<std::string>{"VIR MARTIN", "PRLV EDF", "Vir dupont"}));
+
+  EXPECT_EQ(s.AjouterLibelleComplementaire(1, 0), "");
+  EXPECT_EQ(Lue(s, 1, 0).LibM, "PRLV EDF FACTURE\tMARS");
+  EXPECT_EQ(s.RemplacerParLibelleComplementaire(2, 0), "");  // an empty complement leaves the label
+  EXPECT_EQ(Lue(s, 2, 0).LibM, "Vir dupont");
+  EXPECT_EQ(s.Ignorer(2, 0), "");
+  EXPECT_EQ(s.AjouterLibelleComplementaire(2, 0), "Impossible de modifier une ligne ignorée!");
+  EXPECT_EQ(s.RemplacerParLibelleComplementaire(2, 0), "Impossible de modifier une ligne ignorée !");
+  s.RemplacerTousParLibellesComplementaires();
+  EXPECT_EQ(libelles(), (std::vector<std::string>{"VIR DUPONT LOYER", "FACTURE\tMARS", "Vir dupont"}));
+  // Every complement appended, the label's own text taken out of it first.
+  s.AjouterTousLibellesComplementaires();
+  EXPECT_EQ(Lue(s, 0, 0).LibM, "VIR DUPONT LOYER");
+  EXPECT_EQ(Lue(s, 1, 0).LibM, "FACTURE\tMARS");
+
+  TLigneTravail l = Lue(s, 0, 0);
+  l.Cpt = "627000";
+  s.Poster(l, false, false, false);
+  s.Journal = "BQ";
+  s.CompteBanque = "512000";
+  const std::vector<TLigneTravail> lignes = s.Lignes();
+  EXPECT_EQ(s.TexteReleve(false, {lignes[1]}),
+            "Journal;Compte bancaire;Date;Pièce;Compte;Libellé;Dépense;Recette;Relevé;Libellé complémentaire\r\n"
+            "BQ;512000;06/03/2024;;;FACTURE MARS;;5;5;FACTURE MARS");
+  EXPECT_EQ(s.TexteReleve(true, {lignes[0]}),
+            "Journal;Compte bancaire;Date;Pièce;Compte;intitulé;Libellé;Dépense;Recette;Relevé;Libellé complémentaire\r\n"
+            "BQ;512000;05/03/2024;P1;627000;Compte 627000;VIR DUPONT LOYER;10;;-10;VIR DUPONT LOYER");
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 // The statement entry window (see F_KELBanqueSaisie.h).
 #include "ui/qt/banque/F_KELBanqueSaisie.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/KELBdd.h"
@@ -15,6 +18,9 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
+#include "accounting/bank/D_KELBank.h"
+#include "ui/qt/banque/F_KELBanqueParam.h"
+#include "ui/qt/banque/F_KELBanqueRemplacer.h"
 
 namespace kel {
 
@@ -96,8 +102,33 @@ TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TKELForm(Parent) {
   BoutonSuivant->setToolTip("Aller à la prochaine ligne non affectée");
   BoutonValider = new QPushButton("&Valider", this);
   BoutonAnnuler = new QPushButton("A&nnuler", this);
+  BoutonAffectation = new QPushButton("A&ffectation", this);
+  MenuAffectation = new QMenu(BoutonAffectation);
+  ActionNonAffectees = MenuAffectation->addAction("Uniquement des lignes non affectées");
+  ActionReaffectationComplete = MenuAffectation->addAction("Réaffectation complète...");
+  BoutonAffectation->setMenu(MenuAffectation);
+  BoutonDoublons = new QPushButton("Ctrl. Doublons", this);
+  MenuGrille = new QMenu(Grille);
+  MenuGrille->addAction("Ajouter", this, &TFormKELBanqueSaisie::Ajouter);
+  MenuGrille->addAction("Supprimer", this, &TFormKELBanqueSaisie::Supprimer);
+  MenuGrille->addAction("Ignorer", this, &TFormKELBanqueSaisie::Ignorer);
+  ActionIgnorerJusquA = MenuGrille->addAction("Ignorer les lignes ayant une date inférieure ou égale");
+  MenuGrille->addSeparator();
+  ActionLibelleOrigine = MenuGrille->addAction("Récupération libellé origine");
+  ActionAjouterParametres = MenuGrille->addAction("Ajouter aux paramètres d'intégration");
+  ActionAjouterComplement = MenuGrille->addAction("Ajouter le libellé complémentaire au libellé");
+  ActionAjouterTousComplements = MenuGrille->addAction("Ajouter tous les libellés complémentaires aux libellés");
+  ActionCopier = MenuGrille->addAction("Copier le relevé dans le presse papier");
+  ActionRechercherRemplacer = MenuGrille->addAction("Rechercher/remplacer dans le libellé");
+  ActionRemplacerParComplement = MenuGrille->addAction("Remplacer le libellé par le libellé complémentaire");
+  ActionRemplacerTousParComplements = MenuGrille->addAction("Remplacer tous les libellés par les libellés complémentaires");
+  Grille->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(Grille, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& P) { MenuGrille->popup(Grille->viewport()->mapToGlobal(P)); });
+
   auto* boutons = new QHBoxLayout;
-  for (QPushButton* b : {BoutonAjouter, BoutonSupprimer, BoutonIgnorer, BoutonSuivant}) boutons->addWidget(b);
+  for (QPushButton* b : {BoutonAjouter, BoutonSupprimer, BoutonIgnorer, BoutonSuivant, BoutonAffectation, BoutonDoublons})
+    boutons->addWidget(b);
   boutons->addStretch();
   boutons->addWidget(BoutonValider);
   boutons->addWidget(BoutonAnnuler);
@@ -121,6 +152,46 @@ TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TKELForm(Parent) {
   connect(BoutonSuivant, &QPushButton::clicked, this, &TFormKELBanqueSaisie::Suivant);
   connect(BoutonValider, &QPushButton::clicked, this, [this] { Valider(); });
   connect(BoutonAnnuler, &QPushButton::clicked, this, &TFormKELBanqueSaisie::Annuler);
+  connect(MenuAffectation, &QMenu::aboutToShow, this, [this] {
+    auto q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT KEL_TRANSFERT FROM KEL_BANQUE WHERE KEL_CODE = :CODE", false);
+    q->ParamByName("CODE").SetAsInteger(ReleveEnCours);
+    q->Open();
+    q->First();
+    ActionReaffectationComplete->setEnabled(q->Eof() || q->FieldByName("KEL_TRANSFERT").IsNull() ||
+                                            q->FieldByName("KEL_TRANSFERT").AsDateTime() <= 0);
+  });
+  connect(ActionReaffectationComplete, &QAction::triggered, this, &TFormKELBanqueSaisie::ReaffectationComplete);
+  connect(ActionNonAffectees, &QAction::triggered, this, [this] {
+    FSaisie.ReaffecterNonAffectees();
+    ChargerGrille();
+    if (Grille->rowCount() > 0) Grille->setCurrentCell(0, cCompte);
+  });
+  connect(BoutonDoublons, &QPushButton::clicked, this, &TFormKELBanqueSaisie::ControlerDoublons);
+  connect(ActionIgnorerJusquA, &QAction::triggered, this, &TFormKELBanqueSaisie::IgnorerJusquA);
+  connect(ActionLibelleOrigine, &QAction::triggered, this, &TFormKELBanqueSaisie::RecupererLibelleOrigine);
+  connect(ActionAjouterParametres, &QAction::triggered, this, &TFormKELBanqueSaisie::AjouterAuxParametres);
+  connect(ActionAjouterComplement, &QAction::triggered, this, [this] {
+    int32_t lot = 0, ord = 0;
+    if (LigneCourante(lot, ord)) ApresOutil(FSaisie.AjouterLibelleComplementaire(lot, ord), lot, ord);
+  });
+  connect(ActionRemplacerParComplement, &QAction::triggered, this, [this] {
+    int32_t lot = 0, ord = 0;
+    if (LigneCourante(lot, ord)) ApresOutil(FSaisie.RemplacerParLibelleComplementaire(lot, ord), lot, ord);
+  });
+  connect(ActionAjouterTousComplements, &QAction::triggered, this, [this] {
+    int32_t lot = -1, ord = -1;
+    LigneCourante(lot, ord);
+    FSaisie.AjouterTousLibellesComplementaires();
+    ApresOutil("", lot, ord);
+  });
+  connect(ActionRemplacerTousParComplements, &QAction::triggered, this, [this] {
+    int32_t lot = -1, ord = -1;
+    LigneCourante(lot, ord);
+    FSaisie.RemplacerTousParLibellesComplementaires();
+    ApresOutil("", lot, ord);
+  });
+  connect(ActionCopier, &QAction::triggered, this, &TFormKELBanqueSaisie::CopierReleve);
+  connect(ActionRechercherRemplacer, &QAction::triggered, this, &TFormKELBanqueSaisie::RechercherRemplacer);
   connect(EditJournal, &QLineEdit::editingFinished, this, [this] { ControlerJournal(); });
   connect(EditCompteBanque, &QLineEdit::editingFinished, this, [this] { ControlerCompteBanque(); });
 }
@@ -403,6 +474,130 @@ bool TFormKELBanqueSaisie::eventFilter(QObject* Objet, QEvent* Event) {
     }
   }
   return TKELForm::eventFilter(Objet, Event);
+}
+
+// ---- Allocation and label tools -------------------------------------------------------------------------------
+
+bool TFormKELBanqueSaisie::LigneCourante(int32_t& Lot, int32_t& Ord) const {
+  const int r = Grille->currentRow();
+  if (r < 0 || Grille->item(r, 0) == nullptr || Grille->item(r, 0)->data(RoleOrd).toInt() < 0) return false;
+  Lot = Grille->item(r, 0)->data(RoleLot).toInt();
+  Ord = Grille->item(r, 0)->data(RoleOrd).toInt();
+  return true;
+}
+
+void TFormKELBanqueSaisie::ApresOutil(const std::string& Refus, int32_t Lot, int32_t Ord) {
+  if (!Refus.empty()) {
+    AfficherMessage(Refus, mtWarning, mbOKSeul);
+    return;
+  }
+  const int colonne = std::max(Grille->currentColumn(), 0);
+  ChargerGrille();
+  Selectionner(Lot, Ord, colonne);
+}
+
+void TFormKELBanqueSaisie::ReaffectationComplete() {
+  if (AfficherMessage("Etes-vous sûr de vouloir réinitialiser le relevé, et perdre la saisie en cours ?", mtWarning, mbYesNo) != mrYes)
+    return;
+  FNouvelle.reset();
+  FSaisie.ReaffecterTout();
+  ChargerGrille();
+}
+
+void TFormKELBanqueSaisie::ControlerDoublons() {
+  const int32_t n = FSaisie.CompterDoublons();
+  if (n == 0) {
+    AfficherMessage("Aucun doublon détecté !", mtWarning, mbOKSeul);
+    return;
+  }
+  if (AfficherMessage(Format("Le programme a détecté %d lignes en doublons !%sVoulez-vous les ignorer ?", n, "\r\n"), mtWarning,
+                      mbYesNo) != mrYes)
+    return;
+  FSaisie.IgnorerDoublons();
+  ChargerGrille();
+}
+
+void TFormKELBanqueSaisie::IgnorerJusquA() {
+  int32_t lot = 0, ord = 0;
+  TLigneTravail l;
+  if (!LigneCourante(lot, ord) || !FSaisie.LireLigne(lot, ord, l)) return;
+  FSaisie.IgnorerJusquA(l.Dat);
+  ChargerGrille();
+  Selectionner(lot, ord, std::max(Grille->currentColumn(), 0));
+  if (Grille->isVisible()) Grille->setFocus();
+}
+
+void TFormKELBanqueSaisie::RecupererLibelleOrigine() {
+  if (!FListRecherche.empty()) {
+    FIndexRecherche = FIndexRecherche + 1 >= FListRecherche.size() ? 0 : FIndexRecherche + 1;
+    return;
+  }
+  int32_t lot = 0, ord = 0;
+  TLigneTravail l;
+  if (Grille->currentColumn() != cLibelle || !LigneCourante(lot, ord) || !FSaisie.LireLigne(lot, ord, l)) return;
+  if (l.NatM == NatureLigne::Ignoree || l.LibM == l.Lib) return;
+  Grille->item(Grille->currentRow(), cLibelle)->setText(TexteSaisieQt(l.Lib));
+}
+
+void TFormKELBanqueSaisie::AjouterAuxParametres() {
+  int32_t lot = 0, ord = 0;
+  TLigneTravail l;
+  if (!LigneCourante(lot, ord) || !FSaisie.LireLigne(lot, ord, l)) return;
+  const std::string refus = FSaisie.AjouterAuxParametres(lot, ord);
+  if (!refus.empty()) {
+    AfficherMessage(refus, mtInformation, mbOKSeul);
+    return;
+  }
+  TFormKELBanqueParam param(this);
+  param.AfficherFeuille(Trim(l.Cpt), l.LibM);
+  DataModuleKELBank().ChargerParametrageKELBank(true);
+}
+
+void TFormKELBanqueSaisie::CopierReleve() {
+  if ((Trim(EditJournal->text().toStdString()).empty() || Trim(EditCompteBanque->text().toStdString()).empty()) &&
+      AfficherMessage("Le code journal ou le compte bancaire n'est pas renseigné !\r\nVoulez-vous continuer ?", mtWarning, mbYesNo) !=
+          mrYes)
+    return;
+  try {
+    FSaisie.Journal = EditJournal->text().toStdString();
+    FSaisie.CompteBanque = EditCompteBanque->text().toStdString();
+    std::vector<TLigneTravail> lignes;
+    for (int r = 0; r < Grille->rowCount(); ++r) {
+      TLigneTravail l;
+      const QTableWidgetItem* item = Grille->item(r, 0);
+      if (item != nullptr && item->data(RoleOrd).toInt() >= 0 &&
+          FSaisie.LireLigne(item->data(RoleLot).toInt(), item->data(RoleOrd).toInt(), l))
+        lignes.push_back(l);
+    }
+    QGuiApplication::clipboard()->setText(TexteSaisieQt(FSaisie.TexteReleve(CheckBoxIntitule->isChecked(), lignes)));
+    AfficherMessage("Le relevé est copié dans le presse papier !", mtInformation, mbOKSeul);
+  } catch (const std::exception& e) {
+    AfficherMessage(std::string("Impossible de copier le relevé dans le presse papier !\r\n") + e.what(), mtError, mbOKSeul);
+  }
+}
+
+void TFormKELBanqueSaisie::RechercherRemplacer() {
+  TFormKELBanqueRemplacer f(this);
+  if (f.exec() != mrOk) return;
+  int32_t lot = -1, ord = -1;
+  LigneCourante(lot, ord);
+  TRechercheLibelles r;
+  r.AvecCasse = f.AvecCasse();
+  r.MotEntierUniquement = f.MotEntierUniquement();
+  r.AvecConfirmation = f.AvecConfirmation();
+  r.TextARechercher = f.TextARechercher();
+  r.TextARemplacer = f.TextARemplacer();
+  r.ActionRemplacer = f.ActionRemplacer();
+  FListRecherche = FSaisie.RechercherRemplacer(r, [](const std::string& Ancien, const std::string& Nouveau) {
+    return AfficherMessage(Format("Remplacer %s %s par %s!", Ancien, "\r\n", Nouveau), mtWarning, mbYesNo) == mrYes;
+  });
+  FIndexRecherche = 0;
+  if (!r.ActionRemplacer) {
+    if (FListRecherche.empty()) AfficherMessage(" Aucun libellé trouvé !", mtWarning, mbOKSeul);
+    else AfficherMessage(Format(" %d libellé(s) trouvé(s)!", static_cast<int>(FListRecherche.size())), mtInformation, mbOKSeul);
+  }
+  ChargerGrille();
+  Selectionner(lot, ord, cLibelle);
 }
 
 }  // namespace kel

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -64,6 +65,22 @@ public:
   QPushButton* BoutonSuivant;
   QPushButton* BoutonValider;
   QPushButton* BoutonAnnuler;
+  QPushButton* BoutonAffectation;
+  QMenu* MenuAffectation;
+  QAction* ActionNonAffectees;
+  QAction* ActionReaffectationComplete;
+  QPushButton* BoutonDoublons;
+  // The grid's popup, beside its line commands.
+  QMenu* MenuGrille;
+  QAction* ActionIgnorerJusquA;
+  QAction* ActionLibelleOrigine;
+  QAction* ActionAjouterParametres;
+  QAction* ActionAjouterComplement;
+  QAction* ActionAjouterTousComplements;
+  QAction* ActionCopier;
+  QAction* ActionRechercherRemplacer;
+  QAction* ActionRemplacerParComplement;
+  QAction* ActionRemplacerTousParComplements;
 
 protected:
   void keyPressEvent(QKeyEvent* Event) override;
@@ -82,11 +99,23 @@ private:
   void Annuler();
   bool ControlerJournal();
   bool ControlerCompteBanque();
+  // The grid's current line (false on none or on the line not yet posted).
+  bool LigneCourante(int32_t& Lot, int32_t& Ord) const;
+  void ApresOutil(const std::string& Refus, int32_t Lot, int32_t Ord);
+  void ReaffectationComplete();
+  void ControlerDoublons();
+  void IgnorerJusquA();
+  void RecupererLibelleOrigine();
+  void AjouterAuxParametres();
+  void CopierReleve();
+  void RechercherRemplacer();
 
   TSaisieReleve FSaisie;
   std::optional<TLigneTravail> FNouvelle;  // the line added and not yet posted
   bool FChargement = false;
   bool FDateModifiee = false;  // a date was typed since the window was shown
+  std::vector<std::string> FListRecherche;  // the labels the last search found
+  size_t FIndexRecherche = 0;
 };
 
 }  // namespace kel

@@ -3,6 +3,7 @@
 // check, the keys F4 and Ctrl+Delete, and the automatic mode that shows nothing; the label search and replace
 // window; the transfer window's proposed file, folder choice and lettering choice.
 #include <QApplication>
+#include <QClipboard>
 #include <QTest>
 
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "foundation/KELFichier.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/qt/banque/F_KELBanqueParam.h"
 #include "ui/qt/banque/F_KELBanqueRemplacer.h"
 #include "ui/qt/banque/F_KELBanqueSaisie.h"
 #include "ui/qt/banque/F_KELBanqueSelectTransf.h"
@@ -144,6 +146,91 @@ TEST_F(FenetreSaisieReleve, ModeAutomatiqueStockeSansRienMontrer) {
   // Line groups follow the dossier's highest one (none here: from 1).
   EXPECT_EQ(Stockees(), (std::vector<std::string>{"1|0|O|100|0", "2|0|O|0|120"}));
   EXPECT_EQ(f.CalculerAvancement(), 0);
+}
+
+// Runs action on the modal window of kind T once the event loop shows one above the others.
+template <class T>
+void QuandModalDe(std::function<void(T*)> Action, int Essais = 500) {
+  QTimer::singleShot(10, [Action, Essais] {
+    if (auto* w = dynamic_cast<T*>(QApplication::activeModalWidget())) Action(w);
+    else if (Essais > 0) QuandModalDe<T>(Action, Essais - 1);
+  });
+}
+
+TEST_F(FenetreSaisieReleve, OutilsDAffectationEtDeLibelles) {
+  // A third line, the same as the first: a duplicate.
+  Sql("UPDATE KEL_BANQUE SET KEL_CONTENU = \"05;050324;050324;FRAIS;;;;100;0;;\r\n05;060324;060324;VENTE;;;;0;120;;\r\n"
+      "05;050324;050324;FRAIS;;;;100;0;;\r\n\", KEL_JNL = \"\" WHERE KEL_CODE = 1",
+      "DB_C_COMPTA");
+  TFormKELBanqueSaisie f;
+  f.ReleveEnCours = 1;
+  Reponses->Reponses = {mrYes, mrOk, mrNo};
+  test::QuandModal([&](QWidget*) {
+    ASSERT_EQ(f.Grille->rowCount(), 3);
+    QTest::mouseClick(f.BoutonDoublons, Qt::LeftButton);
+    EXPECT_EQ(Cellule(f, 1, TFormKELBanqueSaisie::cCompte).toStdString(), "");
+    // The duplicate of the second line group is ignored (read-only now).
+    EXPECT_FALSE(f.Grille->item(1, TFormKELBanqueSaisie::cLibelle)->flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(f.Grille->item(0, TFormKELBanqueSaisie::cLibelle)->flags() & Qt::ItemIsEditable);
+    QTest::mouseClick(f.BoutonDoublons, Qt::LeftButton);  // nothing left: the warning
+
+    // Copying without journal asks; the clipboard holds the lines shown.
+    QGuiApplication::clipboard()->clear();
+    f.CheckBoxIgnorees->setChecked(false);
+    f.ActionCopier->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "");  // No
+    f.ActionCopier->trigger();
+    const std::string copie = QGuiApplication::clipboard()->text().toStdString();
+    EXPECT_EQ(copie.substr(copie.find("\r\n")), "\r\n;;05/03/2024;;;FRAIS;100;;-100;\r\n;;06/03/2024;;;VENTE;;120;120;");
+
+    // Teaching a line without account is refused; with one, the rule is stored and the settings window opened.
+    f.Grille->setCurrentCell(0, TFormKELBanqueSaisie::cLibelle);
+    f.ActionAjouterParametres->trigger();
+    SaisirCellule(f, 0, TFormKELBanqueSaisie::cCompte, "627000");
+    f.Grille->setCurrentCell(0, TFormKELBanqueSaisie::cLibelle);
+    bool parametres = false;
+    QuandModalDe<TFormKELBanqueParam>([&](TFormKELBanqueParam* p) {
+      parametres = true;
+      p->FermerAvecResultat(mrCancel);
+    });
+    f.ActionAjouterParametres->trigger();
+    EXPECT_TRUE(parametres);
+
+    // A search only: the labels found are counted; the labels are left alone.
+    QuandModalDe<TFormKELBanqueRemplacer>([&](TFormKELBanqueRemplacer* r) {
+      QTest::keyClicks(r->EditRechercher, "vente");
+      QTest::mouseClick(r->XPBitBtnRemplacer, Qt::LeftButton);
+    });
+    f.ActionRechercherRemplacer->trigger();
+    EXPECT_EQ(Cellule(f, 1, TFormKELBanqueSaisie::cLibelle).toStdString(), "VENTE");
+
+    // Not transferred: the whole re-allocation is offered; asked, it allocates the statement again (the rule just
+    // taught included) and the duplicate is no longer ignored.
+    f.MenuAffectation->popup(QPoint());
+    EXPECT_TRUE(f.ActionReaffectationComplete->isEnabled());
+    f.MenuAffectation->hide();
+    f.CheckBoxIgnorees->setChecked(true);
+    f.ActionReaffectationComplete->trigger();
+    ASSERT_EQ(f.Grille->rowCount(), 3);
+    EXPECT_EQ(Cellule(f, 1, TFormKELBanqueSaisie::cCompte).toStdString(), "627000");
+    EXPECT_TRUE(f.Grille->item(1, TFormKELBanqueSaisie::cLibelle)->flags() & Qt::ItemIsEditable);
+    QTest::mouseClick(f.BoutonValider, Qt::LeftButton);
+  });
+  f.AfficherFeuille();
+  EXPECT_EQ(Reponses->Messages,
+            (std::vector<std::string>{"Le programme a détecté 1 lignes en doublons !\r\nVoulez-vous les ignorer ?", "Aucun doublon détecté !",
+                                      "Le code journal ou le compte bancaire n'est pas renseigné !\r\nVoulez-vous continuer ?",
+                                      "Le code journal ou le compte bancaire n'est pas renseigné !\r\nVoulez-vous continuer ?",
+                                      "Le relevé est copié dans le presse papier !",
+                                      "Ajout impossible! Numéro de compte non renseigné !", " 1 libellé(s) trouvé(s)!",
+                                      "Etes-vous sûr de vouloir réinitialiser le relevé, et perdre la saisie en cours ?"}));
+  EXPECT_EQ(Lignes("SELECT KEL_PARAM_LIB, KEL_PARAM_CPT FROM KEL_BANQUE_PARAM"), std::vector<std::string>{"*FRAIS*|627000"});
+
+  // Transferred: the whole re-allocation is greyed.
+  Sql("UPDATE KEL_BANQUE SET KEL_TRANSFERT = DATESERIAL(2024, 4, 1) WHERE KEL_CODE = 1", "DB_C_COMPTA");
+  f.MenuAffectation->popup(QPoint());
+  EXPECT_FALSE(f.ActionReaffectationComplete->isEnabled());
+  f.MenuAffectation->hide();
 }
 
 TEST_F(FenetreSaisieReleve, RechercherRemplacer) {

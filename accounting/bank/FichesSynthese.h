@@ -1,0 +1,30 @@
+// The folder rules of the PDF summary-sheet viewer, without windows: the name filter, the PDF count of a folder
+// tree, the PDF list of a tree (subfolders first), the batches of files a message carries, and the zoom typed.
+// Folders and files are taken in name order.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kel {
+
+// Whether the file is left out by the filter words (cut at each blank): true as soon as one word, upper-cased,
+// is not in the upper-cased name; an empty word (a leading blank, two blanks) is never found; an empty filter
+// leaves nothing out.
+bool FiltreExclut(const std::string& Filtre, const std::string& Nom);
+// The files of the tree whose name holds ".pdf" (lower case), subfolders included, those the filter leaves
+// out not counted (no filter when Filtre is empty and FiltreActif false).
+int32_t CompterFichiersPDF(const std::string& Repertoire, bool FiltreActif = false, const std::string& Filtre = "");
+// The "*.pdf" files of the folder, after those of its subfolders (each listed the same way).
+std::vector<std::string> ListerFichiersPDF(const std::string& Repertoire);
+// The "*.pdf" files of the folder itself, in name order.
+std::vector<std::string> FichiersPDF(const std::string& Repertoire);
+// The subfolders of a folder, in name order.
+std::vector<std::string> ListerRepertoires(const std::string& Repertoire);
+// The files in messages of at most Taille files each, in order.
+std::vector<std::vector<std::string>> LotsDeFichiers(const std::vector<std::string>& Fichiers, size_t Taille = 32);
+// The zoom typed in the zoom box: blanks and "%" removed, at most 500; 0 when no number is left.
+int32_t ZoomSaisi(const std::string& Texte);
+
+}  // namespace kel
