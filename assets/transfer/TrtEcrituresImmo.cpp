@@ -7,6 +7,7 @@
 
 #include "accounting/Analytique.h"
 #include "assets/transfer/DataModuleTrfImmo.h"
+#include "booklet/engine/U_Generation.h"
 #include "booklet/engine/U_UtilsPlaquette.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
@@ -21,6 +22,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "yearend/corporatetax/DetailIS.h"
+#include "yearend/corporatetax/LignesIS.h"
 
 namespace kel {
 
@@ -28,10 +30,35 @@ namespace {
 
 // The over-depreciation of the year in the corporate-tax statements: in the simplified regime the detail of
 // line 350 of form 2033-B (written even at zero, then without its own line) and its total as "RS350".
+// In the normal regime its line of box XG of form 2058-A, replacing the line of an earlier transfer, the box's total
+// ("BIC_2058A_XG": the grouping's own computation, never its earlier keyed-in value, plus the box's lines) and
+// the 2058-A detail of the box; in the other regimes but the simplified one the earlier line only goes.
 void TraiterSuramortIS(Currency Suramort) {
-  if (RegimeFiscalDossier() != "RS") return;
-  const Currency total = EcrireFichierDetailIS("2033B_DET2-1_", "AMO", "350", false, Suramort == Currency(), Suramort);
-  EcrireValeurExtraComptable("RS350", "", 0, total);
+  const std::string regime = RegimeFiscalDossier();
+  if (regime == "RS") {
+    const Currency total = EcrireFichierDetailIS("2033B_DET2-1_", "AMO", "350", false, Suramort == Currency(), Suramort);
+    EcrireValeurExtraComptable("RS350", "", 0, total);
+    return;
+  }
+  if (Suramort == Currency()) return;
+  const std::string libelle = "AMO-" + LibelleRegroupement("SURAMORT");
+  SupprimerLignesImpotSociete("XG", "2058-A", libelle, "X9");
+  if (regime != "RN") return;
+  AjouterLigneImpotSociete("XG", "2058-A", "", 0, "X9", Suramort, libelle);
+  TGenerationES generation;
+  generation.SansProgression = true;
+  generation.IgnorerExtraComptable1Niveau = true;
+  TPeriodes periodes;
+  RemplirPeriodesExercices(periodes);
+  generation.SetPeriodes(periodes);
+  generation.FListeRegroup = {"BIC_2058A_XG"};
+  generation.Executer();
+  if (!generation.FListeErreurs.empty()) throw EGestion(generation.FListeErreurs.front());
+  const int32_t i = generation.FRegroupCalc.IndexOf("BIC_2058A_XG");
+  const Currency calcule = i < 0 ? Currency() : generation.FRegroupCalc.Lire(i, 0, cdcDebit);
+  EcrireValeurExtraComptable("BIC_2058A_XG", "", 0, calcule + TotalLignesImpotSociete("XG", "2058-A"));
+  EcrireValeurExtraComptable("SURAMORT", "", 0, TotalLignesImpotSociete("XG", "2058-A", "X9"));
+  EcrireFichierDetailIS("2058A_DET2-1_", "AMO", "XG", true, false, Suramort);
 }
 
 Currency R(Currency C) { return KELFormater::ArrondiMonnetaire(C); }

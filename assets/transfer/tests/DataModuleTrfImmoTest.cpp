@@ -6,6 +6,7 @@
 // chart without regime, the derogatory reversal's "STN"); the posting read back from the dossier (two assets of
 // one account in one line, the missing account created, the disposal's VAT code, the statistics as values of
 // month 0, a second transfer replacing the first, a run limited to the values).
+#include <array>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -13,7 +14,10 @@
 #include "assets/maintenance/tests/OutilsMaintenanceTest.h"
 #include "assets/transfer/DataModuleTrfImmo.h"
 #include "booklet/FichierDetail.h"
+#include "booklet/U_DataModuleBDDPlaq.h"
+#include "booklet/tests/BasesPlaquetteTest.h"
 #include "dossier/ModulesAnnexes.h"
+#include "foundation/KELValSQL.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/DataModuleBDDCommun.h"
@@ -274,6 +278,66 @@ TEST_P(TDataModuleTrfImmoTest, SuramortissementDuRegimeSimplifie) {
   ASSERT_EQ(lignes.size(), 2u);
   EXPECT_EQ(lignes[1], "AUT-Réintégrations diverses;100");
   EXPECT_EQ(rs350(), std::vector<std::string>{"100"});
+}
+
+// The normal regime: the over-depreciation's line of box XG of form 2058-A replaces an earlier transfer's and
+// leaves the box's other lines; the box's total is its grouping's own computation plus its lines, the
+// over-depreciation statistic the total of the box's "X9" lines; the 2058-A detail carries the amount. A second
+// run changes nothing; another regime than the normal and simplified ones only takes the earlier line away.
+TEST_P(TDataModuleTrfImmoTest, SuramortissementDuRegimeNormal) {
+  ASSERT_TRUE(Ouvert());
+  ASSERT_TRUE(DataModuleBDDGuideRev().DatabaseD_REVISION().Connected());
+  InstallerBasesPlaquette([this](const std::string& r) { return Chemin(r); }, GetParam() == TMagasin::MariaDB);
+  DataModuleBDDPlaq().OuvrirCommun(false);
+  struct TLiberation {
+    ~TLiberation() { LibererDataModuleBDDPlaq(); }
+  } liberation;
+  TDataModuleBDDPlaq& p = DataModuleBDDPlaq();
+  for (const auto& [code, formule, libelle] : std::vector<std::array<std::string, 3>>{
+           {"SURAMORT", "0", "Suramortissement"}, {"BIC_2058A_XG", "100", "Déductions diverses"}})
+    KELBdd::ExecuterSQL(p.DatabaseC_PLAQVR(),
+                        "INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE, REG_STAT, REG_LIB, REG_NON_CONVERT) VALUES (" +
+                            KELValSQLJet::Instance().Texte(code) + ", " + KELValSQLJet::Instance().Texte(formule) +
+                            ", '', " + KELValSQLJet::Instance().Texte(libelle) + ", FALSE)");
+  KELBdd::RafraichirTables({p.TableRegroupementVR(), p.TableRegroupementPERS()});
+  JournalDeRevision();
+  Plan("BIC", "RN");
+  Actif("A1", {{"IM_SURAMORT_40PCT", true}, {"IM_SURAMORT_TX", 40}});
+  const auto is = [](const std::string& Lignes) {
+    KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO IMPOT_SOCIETE (IS_REF, IS_ETAT, IS_CPT, IS_LIB, IS_CODE_EC, "
+                                         "IS_MT_SAIS) VALUES " + Lignes);
+  };
+  is("('XG', '2058-A', '', 'AMO-Suramortissement', 'X9', 999)");
+  is("('XG', '2058-A', '', 'Autre déduction', '', 50)");
+  const auto lignes = [] {
+    return LignesRequete("SELECT IS_LIB, IS_CODE_EC, IS_MT_SAIS FROM IMPOT_SOCIETE WHERE IS_REF = 'XG' ORDER BY IS_LIB",
+                         "DB_D_REVISION");
+  };
+  const auto ec = [](const char* Code) {
+    return LignesRequete(std::string("SELECT EC_V0 FROM EXTRA_COMPTABLE WHERE EC_MOIS = 0 AND EC_CODE = '") + Code + "'",
+                         "DB_D_COMPTA");
+  };
+  const std::string chemin = RepDossierCompta() + "/2058A_DET2-1_2026.det";
+  for (int passage = 0; passage < 2; ++passage) {
+    SCOPED_TRACE(passage);
+    TDataModuleTrfImmo m;
+    m.GenAuto = true;
+    m.TrtEcritures(EncodeDate(2024, 12, 31), true, false, false);
+    ASSERT_NE(m.ORIGenRetour(), nullptr);
+    EXPECT_TRUE(m.ORIGenRetour()->Generee);
+    EXPECT_EQ(lignes(), (std::vector<std::string>{"AMO-Suramortissement|X9|800", "Autre déduction||50"}));
+    EXPECT_EQ(ec("BIC_2058A_XG"), std::vector<std::string>{"950"});
+    EXPECT_EQ(ec("SURAMORT"), std::vector<std::string>{"800"});
+    const std::vector<std::string> detail = LireFichierDetail(chemin).Lignes;
+    ASSERT_FALSE(detail.empty());
+    EXPECT_EQ(detail.back(), "AMO-Déduction exceptionnelle investissement;800");
+  }
+  DataModuleBDDCommun().EnregDossier().DOS_REG_FISC = "MI";
+  TDataModuleTrfImmo m;
+  m.GenAuto = true;
+  m.TrtEcritures(EncodeDate(2024, 12, 31), true, false, false);
+  EXPECT_EQ(lignes(), std::vector<std::string>{"Autre déduction||50"});
+  EXPECT_EQ(ec("BIC_2058A_XG"), std::vector<std::string>{"950"});
 }
 
 // A passenger vehicle over its ceiling: its non-deductible allowance in the statistics and a line in the 2035-B

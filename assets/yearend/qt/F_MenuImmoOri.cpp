@@ -10,8 +10,15 @@
 
 #include "assets/card/qt/F_SaisieImmobilisations.h"
 #include "assets/database/DataModuleBDDImmo.h"
+#include "assets/editions/qt/F_ChoixRuptureCession.h"
+#include "assets/editions/qt/F_LimitEtatCessions.h"
+#include "assets/editions/qt/F_TypeDotation.h"
 #include "assets/engine/U_UtilsImmo.h"
 #include "assets/maintenance/OutilsMaintenance.h"
+#include "assets/maintenance/qt/F_Decomposition.h"
+#include "assets/maintenance/qt/F_GestionCessions.h"
+#include "assets/maintenance/qt/F_GestionRegSect.h"
+#include "assets/maintenance/qt/F_VirementsPaP.h"
 #include "assets/maintenance/qt/OutilsMaintenanceQt.h"
 #include "assets/transfer/DataModuleTrfImmo.h"
 #include "assets/yearend/qt/F_CessionImmo.h"
@@ -228,14 +235,25 @@ TFormMenuImmoOri::TFormMenuImmoOri(QWidget* Parent) : TFicheBDD(Parent) {
 
   // The commands.
   QMenu* gestion = nullptr;
+  QMenu* edition = nullptr;
   QMenu* ecriture = nullptr;
   BitBtnGestion = BoutonMenu(this, "BitBtnGestion", "&Gestion", gestion);
   ActionImmobilisations = Element(gestion, "Immobilisations...", "ISAI");
+  ActionSorties = Element(gestion, "Sorties...", "ICES");
   ActionSortiesLot = Element(gestion, "Sorties en lot...", "ICES");
   ActionSaisieRapideUO = Element(gestion, "Saisie rapide des U.O. ...", "ISAI");
+  ActionDecomposition = Element(gestion, "Décomposition...", "ISAI");
+  ActionChangementMethode = Element(gestion, "Changement de méthode...", "ISAI");
   ActionRatioDotFisc = Element(gestion, "Rationalisation des dotations fiscales...", "ISAI");
+  ActionRegroupements = Element(gestion, "Regroupements immobilisations...", "IREG");
+  ActionSections = Element(gestion, "Sections immobilisations...", "ISEC");
+  ActionVirements = Element(gestion, "Virements de postes à postes...", "ISAI");
   ActionTransfertEnCours = Element(gestion, "Transfert Immobilisations en cours", "IGEC");
   ActionParametrage = Element(gestion, "Paramétrage...", "IDOS");
+  BitBtnEdition = BoutonMenu(this, "BitBtnEdition", "&Edition", edition);
+  ActionEditionDotations = Element(edition, "Dotations...", "IDOT");
+  ActionEditionSorties = Element(edition, "Sorties...", "IECE");
+  ActionEditionListeSorties = Element(edition, "Liste des sorties...", "ILCE");
   BitBtnEcriture = BoutonMenu(this, "BitBtnEcriture", "E&criture", ecriture);
   ActionCreerEcritures = Element(ecriture, "Créer les écritures...", "IGEC");
   ActionCreerEcrituresDecomp = Element(ecriture, "Créer les écritures (avec détail des bases décomposées)...", "IGEC");
@@ -290,6 +308,53 @@ TFormMenuImmoOri::TFormMenuImmoOri(QWidget* Parent) : TFicheBDD(Parent) {
   });
   for (QAction* a : {ActionImmobilisations, ActionConsulter})
     connect(a, &QAction::triggered, this, [this] { Executer([this] { Consulter(); }); });
+  connect(ActionSorties, &QAction::triggered, this, [this] {
+    Executer([this] {
+      TFormGestionCessions f(this);
+      f.FNumeroImmo = NumeroCourant();
+      f.AfficherFeuille();
+      ReinitialiserInfos();
+      KELBdd::RafraichirTables({DataModuleBDDImmo().TableIMMOBILISATIONS()});
+      Reconstruire(f.FNumeroImmo);
+    });
+  });
+  const auto decomposer = [this](TDecompMethode Mode) {
+    Executer([this, Mode] {
+      const std::string numero = NumeroCourant();
+      if (numero.empty()) return;
+      TFormDecomposition f(this);
+      if (!f.AfficherFeuille(numero, Mode)) return;
+      KELBdd::RafraichirTables({DataModuleBDDImmo().TableIMMOBILISATIONS()});
+      Reconstruire(numero);
+      ReinitialiserInfos();
+    });
+  };
+  connect(ActionDecomposition, &QAction::triggered, this, [decomposer] { decomposer(dmDecomp); });
+  connect(ActionChangementMethode, &QAction::triggered, this, [decomposer] { decomposer(dmMethode); });
+  connect(ActionRegroupements, &QAction::triggered, this, [this] {
+    Executer([this] {
+      TFormGestionRegroupement f(this);
+      f.AfficherFeuille();
+      KELBdd::RafraichirTables({DataModuleBDDImmo().TableIMMOBILISATIONS()});
+    });
+  });
+  connect(ActionSections, &QAction::triggered, this, [this] {
+    Executer([this] {
+      TFormGestionSection f(this);
+      f.AfficherFeuille();
+      KELBdd::RafraichirTables({DataModuleBDDImmo().TableIMMOBILISATIONS()});
+    });
+  });
+  connect(ActionVirements, &QAction::triggered, this, [this] {
+    Executer([this] {
+      TFormNavigationVirPaP f(this);
+      ExecuterModal(f);
+      KELBdd::RafraichirTables({DataModuleBDDImmo().TableIMMOBILISATIONS()});
+    });
+  });
+  connect(ActionEditionDotations, &QAction::triggered, this, [this] { Executer([] { AfficherEditionDotations(false); }); });
+  connect(ActionEditionSorties, &QAction::triggered, this, [this] { Executer([] { AfficherEtatSorties(); }); });
+  connect(ActionEditionListeSorties, &QAction::triggered, this, [this] { Executer([] { AfficherListeSorties(); }); });
   connect(ActionSortiesLot, &QAction::triggered, this, [this] {
     Executer([this] {
       TFormCessionImmo f(this);
@@ -365,8 +430,8 @@ TFormMenuImmoOri::TFormMenuImmoOri(QWidget* Parent) : TFicheBDD(Parent) {
   haut->addLayout(gauche, 1);
   haut->addLayout(droite, 1);
   auto* boutons = new QHBoxLayout;
-  for (QWidget* w : std::initializer_list<QWidget*>{BitBtnGestion, BitBtnEcriture, BitBtnInventaire, BitBtnVisuEcr,
-                                                     BitBtnSupprEcr})
+  for (QWidget* w : std::initializer_list<QWidget*>{BitBtnGestion, BitBtnEdition, BitBtnEcriture, BitBtnInventaire,
+                                                     BitBtnVisuEcr, BitBtnSupprEcr})
     boutons->addWidget(w);
   boutons->addStretch();
   boutons->addWidget(BitBtnFermer);
@@ -410,9 +475,7 @@ void TFormMenuImmoOri::Preparer() {
   (LireEntierRegistre("Tri") == 1 ? RadioCompte : RadioStructure)->setChecked(true);
   RadioStructure->blockSignals(false);
   EditRecherche->setFocus();
-  for (QAction* a : {ActionImmobilisations, ActionSortiesLot, ActionSaisieRapideUO, ActionRatioDotFisc,
-                     ActionTransfertEnCours, ActionParametrage, ActionCreerEcritures, ActionCreerEcrituresDecomp,
-                     ActionDonneesExtraComptables, ActionRapprochement, ActionConsulter})
+  for (QAction* a : Elements())
     a->setVisible(AutoriserFonction(a->data().toString().toStdString()));
   ActionTransfertEnCours->setEnabled(TransfertImmoEnCoursPossible());
   // The light form of the type panel: the allowances on request only.
@@ -545,18 +608,43 @@ void TFormMenuImmoOri::Consulter() {
   }
   ReinitialiserInfos();
   KELBdd::RafraichirTables({&t});
-  ConstruireArbre();
-  if (DataModuleBDDImmo().NBImmo() > 0 && !numero.empty()) {
-    std::vector<std::string> libelles;
-    for (QTreeWidgetItem* i : Noeuds()) libelles.push_back(i->text(0).toStdString());
-    int compteur = 0;
-    Selectionner(ChercherNoeudParCode(libelles, numero, compteur));
+  Reconstruire(numero);
+}
+
+std::vector<QAction*> TFormMenuImmoOri::Elements() const {
+  return {ActionImmobilisations, ActionSorties, ActionSortiesLot, ActionSaisieRapideUO, ActionDecomposition,
+          ActionChangementMethode, ActionRatioDotFisc, ActionRegroupements, ActionSections, ActionVirements,
+          ActionTransfertEnCours, ActionParametrage, ActionEditionDotations, ActionEditionSorties,
+          ActionEditionListeSorties, ActionCreerEcritures, ActionCreerEcrituresDecomp, ActionDonneesExtraComptables,
+          ActionRapprochement, ActionConsulter};
+}
+
+std::string TFormMenuImmoOri::NumeroCourant() const {
+  // The user sees the selected node, not the table's row: its asset (or structure head) prevails.
+  if (const QTreeWidgetItem* n = TreeViewImmo->currentItem()) {
+    const std::string texte = n->data(0, Qt::UserRole).toString().toStdString();
+    if (!texte.empty()) return texte;
   }
+  TKELTable& t = *DataModuleBDDImmo().TableIMMOBILISATIONS();
+  return t.Active() && !t.IsEmpty() ? t.FieldByName("IM_NUM").AsString() : std::string();
+}
+
+void TFormMenuImmoOri::Reconstruire(const std::string& Numero) {
+  ConstruireArbre();
+  if (Numero.empty() || DataModuleBDDImmo().NBImmo() < 1) return;
+  TKELTable& t = *DataModuleBDDImmo().TableIMMOBILISATIONS();
+  if (t.Active() && !t.Locate("IM_NUM", {Variant(Numero)}, {})) t.First();
+  std::vector<std::string> libelles;
+  for (QTreeWidgetItem* i : Noeuds()) libelles.push_back(i->text(0).toStdString());
+  int compteur = 0;
+  Selectionner(ChercherNoeudParCode(libelles, Numero, compteur));
 }
 
 void TFormMenuImmoOri::MettreAJourBoutons() {
   const bool lignes = DataModuleBDDImmo().NBImmo() > 0;
-  for (QAction* a : {ActionConsulter, ActionSaisieRapideUO}) a->setEnabled(lignes);
+  for (QAction* a : {ActionConsulter, ActionSaisieRapideUO, ActionDecomposition, ActionChangementMethode, ActionVirements})
+    a->setEnabled(lignes);
+  BitBtnEdition->setEnabled(lignes);
   BitBtnEcriture->setEnabled(lignes);
   if (ChercherEcriture) {
     ChercherEcriture = false;

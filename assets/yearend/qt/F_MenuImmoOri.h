@@ -1,9 +1,9 @@
 // "Menu des immobilisations" on Qt 6 Widgets: the year-end working place of the fixed-asset register, the assets
 // as a tree by structure or by fixed-asset account with a search by code or label; for the selected node the
-// figures of its type, account or asset; the register's windows of the year-end opened from "&Gestion", the
-// transfer of the year's depreciation and disposals into entries from "E&criture", the generated entry found
-// and deleted. The automatic generator TOGEIMO of that transfer. The rules are assets/yearend/MenuImmoOri.h's
-// and assets/transfer/DataModuleTrfImmo.h's. Main thread only.
+// figures of its type, account or asset; the register's windows opened from "&Gestion" and the prints' choices
+// from "&Edition", the transfer of the year's depreciation and disposals into entries from "E&criture", the
+// generated entry found and deleted. The automatic generator TOGEIMO of that transfer. The rules are
+// assets/yearend/MenuImmoOri.h's and assets/transfer/DataModuleTrfImmo.h's. Main thread only.
 #pragma once
 
 #include <QAction>
@@ -60,10 +60,12 @@ public:
   QLineEdit* EditRecherche;
   QPushButton *BitBtnPrecedent, *BitBtnSuivant, *BitBtnFermer, *BitBtnInventaire, *BitBtnVisuEcr, *BitBtnSupprEcr,
       *BitBtnCalculerDotations;
-  QToolButton *BitBtnGestion, *BitBtnEcriture;
-  QAction *ActionImmobilisations, *ActionSortiesLot, *ActionSaisieRapideUO, *ActionRatioDotFisc,
-      *ActionTransfertEnCours, *ActionParametrage, *ActionCreerEcritures, *ActionCreerEcrituresDecomp,
-      *ActionDonneesExtraComptables, *ActionRapprochement, *ActionConsulter;
+  QToolButton *BitBtnGestion, *BitBtnEdition, *BitBtnEcriture;
+  QAction *ActionImmobilisations, *ActionSorties, *ActionSortiesLot, *ActionSaisieRapideUO, *ActionDecomposition,
+      *ActionChangementMethode, *ActionRatioDotFisc, *ActionRegroupements, *ActionSections, *ActionVirements,
+      *ActionTransfertEnCours, *ActionParametrage, *ActionEditionDotations, *ActionEditionSorties,
+      *ActionEditionListeSorties, *ActionCreerEcritures, *ActionCreerEcrituresDecomp, *ActionDonneesExtraComptables,
+      *ActionRapprochement, *ActionConsulter;
   // The three panels and what they show.
   QGroupBox *PanelType, *PanelCompte, *PanelImmo, *GroupBoxDotation;
   QLabel *LabelNombre, *LabelValeurEntree, *LabelAmortDebut, *LabelImmobilisee, *LabelSortie, *LabelRestante,
@@ -90,6 +92,11 @@ private:
   void AfficherInfosCompte();
   void AfficherInfosImmo();
   void LancerTransfert(bool Generer, bool ECSeuls, bool EcrDecomp);
+  // The asset the "&Gestion" windows open on: the selected node's, else the table's current row.
+  std::string NumeroCourant() const;
+  // After a window that may have changed the register: the tree rebuilt on the asset Numero when it is there.
+  void Reconstruire(const std::string& Numero);
+  std::vector<QAction*> Elements() const;
   void SupprimerEcritureGeneree();
   void Selectionner(int Index);
   int Profondeur(const QTreeWidgetItem* Noeud) const;

@@ -12,7 +12,8 @@
 // account and the row stored once they are filled); the year-end tool (its tree in both orders, the type figures
 // light then with the allowances, the account's ledger balance beside the register's entry value, an asset's
 // figures, the search and its next match, a faulty structure reported with the tree kept, the entry generated
-// from "E&criture" and deleted, the same transfer run by TOGEIMO without a window and run again).
+// from "E&criture" and deleted, the same transfer run by TOGEIMO without a window and run again; each register
+// window and print choice of "&Gestion" and "&Edition" opened on the selected asset, a component refused).
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include "assets/maintenance/qt/F_GestionCessions.h"
 #include "assets/maintenance/tests/OutilsMaintenanceTest.h"
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCompta.h"
@@ -31,6 +33,7 @@
 #include "assets/yearend/qt/F_ParamORIImmo.h"
 #include "assets/yearend/ParamORIImmo.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DroitsCollaborateur.h"
 #include "assets/yearend/qt/F_RatioDotFisc.h"
 #include "assets/yearend/qt/F_SaisieRapideUO.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
@@ -41,6 +44,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "ui/KELModal.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 
@@ -58,6 +62,8 @@ protected:
   }
   ~TFenetresClotureImmoTest() override {
     AfficherEditionEcrituresAssistant = nullptr;
+    // The prints' windows the menu creates live in the process's registry: none outlives the case.
+    CreerFiches().DetruireFiches();
     test::RetirerFenetresQt();
     KELModal::ViderReponses();
   }
@@ -526,6 +532,82 @@ TEST_P(TFenetresClotureImmoTest, MenuDesImmobilisations) {
   });
   g.AfficherFeuilleEtPositionner(ttCompte, "A2");
   EXPECT_TRUE(montre);
+}
+
+
+// Each item of "&Gestion" and "&Edition" that opens a register window or a print's choice: the window it opens,
+// on the selected asset where it takes one, then closed; the tree rebuilt on that asset afterwards.
+TEST_P(TFenetresClotureImmoTest, FenetresDuMenuDesImmobilisations) {
+  ASSERT_TRUE(Ouvert());
+  Actif("A1", {{"IM_STRUCT_TYPE", true}});
+  Actif("A2", {{"IM_STRUCT_TYPE", true}, {"IM_LIB", "Presse"}, {"IM_DATE", VarDate{EncodeDate(2022, 1, 1)}},
+               {"IM_ECO_DATE", VarDate{EncodeDate(2022, 1, 1)}}, {"IM_FIS_DATE", VarDate{EncodeDate(2022, 1, 1)}}});
+  KELBdd::RafraichirTables({DataModuleBDDImmo().TableIMMOBILISATIONS()});
+  // The functions the commons know are offered; the transfer's, unknown here, is not.
+  for (const char* droit : {"ISAI", "ICES", "IREG", "ISEC", "IDOT", "IECE", "ILCE"})
+    KELBdd::ExecuterSQL("DB_C_COMMUN", Format("INSERT INTO FONCTION (FONC_CODE) VALUES ('%s')", droit));
+  ChargerSecuritesEnMemoire();
+  TFormMenuImmoOri f;
+  f.Preparer();
+  f.show();
+  f.RadioStructure->setChecked(true);
+  EXPECT_FALSE(f.ActionCreerEcritures->isVisible());
+  const auto choisirA2 = [&f] {
+    f.EditRecherche->setText("A2");
+    ASSERT_EQ(f.TreeViewImmo->currentItem()->text(0), "A2 - Presse");
+  };
+  struct TCas {
+    QAction* Element;
+    const char* Fenetre;
+    // What the window shows of the asset it opened on (empty: it takes none).
+    std::function<QString(QWidget*)> Immo;
+  };
+  const std::vector<TCas> cas = {
+      {f.ActionSorties, "FormGestionCessions",
+       [](QWidget* w) { return static_cast<TFormGestionCessions*>(w)->LabelImmo->text(); }},
+      {f.ActionDecomposition, "FormDecomposition", [](QWidget* w) { return w->windowTitle(); }},
+      {f.ActionChangementMethode, "FormDecomposition", [](QWidget* w) { return w->windowTitle(); }},
+      {f.ActionRegroupements, "", {}},
+      {f.ActionSections, "", {}},
+      {f.ActionVirements, "FormNavigationVirPaP", {}},
+      {f.ActionEditionDotations, "FormTypeDotation", {}},
+      {f.ActionEditionSorties, "FormLimitEtatCessions", {}},
+      {f.ActionEditionListeSorties, "FormChoixRuptureCession", {}},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Element->text().toStdString());
+    EXPECT_TRUE(c.Element->isVisible());
+    EXPECT_TRUE(c.Element->isEnabled());
+    choisirA2();
+    QString nom, titre, immo;
+    test::QuandModal([&](QWidget* w) {
+      nom = w->objectName();
+      titre = w->windowTitle();
+      if (c.Immo) immo = c.Immo(w);
+      static_cast<QDialog*>(w)->reject();
+    });
+    c.Element->trigger();
+    if (*c.Fenetre) EXPECT_EQ(nom, c.Fenetre);
+    else EXPECT_EQ(titre, c.Element->text().chopped(3));
+    if (c.Immo) EXPECT_TRUE(immo.contains("A2")) << immo.toStdString();
+    EXPECT_TRUE(Operateur->Messages.empty()) << Operateur->Messages.front();
+    Operateur->Messages.clear();
+  }
+  // After the disposals window the tree is rebuilt with the asset it showed selected.
+  f.TreeViewImmo->setCurrentItem(f.TreeViewImmo->topLevelItem(0));
+  test::QuandModal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+  f.EditRecherche->setText("A2");
+  f.ActionSorties->trigger();
+  EXPECT_EQ(f.TreeViewImmo->currentItem()->text(0), "A2 - Presse");
+  // A component cannot be decomposed: the check's warning, no window.
+  Actif("A3", {{"IM_STRUCT", "A2"}, {"IM_LIB", "Moule"}});
+  KELBdd::RafraichirTables({DataModuleBDDImmo().TableIMMOBILISATIONS()});
+  f.ConstruireArbre();
+  f.EditRecherche->setText("A3");
+  ASSERT_EQ(f.TreeViewImmo->currentItem()->text(0), "A3 - Moule");
+  f.ActionDecomposition->trigger();
+  EXPECT_EQ(Operateur->Messages,
+            std::vector<std::string>{"Opération impossible, l'immobilisation \"A3\" est un composant !"});
 }
 
 }  // namespace
