@@ -158,9 +158,12 @@ void TGenerationDeclarationTVA::Charger() {
   {
     std::unique_ptr<TKELQuery> q = RequeteDeclaration(
         Format("SELECT LCT_CODE, LCT_REF, LCT_TEXTE, LCT_HT, LCT_TVA FROM LIGNE_CERFA_TVA WHERE CT_CODE = %d", Contexte.CtCode));
-    for (q->First(); !q->Eof(); q->Next())
+    for (q->First(); !q->Eof(); q->Next()) {
+      // A stored box the pages do not show is kept: storing again rewrites the return from these rows.
+      TRegroupTVA::AjouterSiAbsente(q->Fields()[1]->AsString());
       rubriques.AjouterMontantRubrique(q->Fields()[1]->AsString(), q->Fields()[2]->AsString(), true, true,
                                        MontantChampTVA(*q->Fields()[4]), MontantChampTVA(*q->Fields()[3]));
+    }
   }
   std::unique_ptr<TKELQuery> q = RequeteDeclaration(Format(
       "SELECT LIGNE_CERFA_TVA.LCT_REF, SAISIE_HT.TVA_CODE, SAISIE_HT.SH_REF_REPART, SAISIE_HT.SH_MT_CALC, SAISIE_HT.SH_MT_SAISIE, "

@@ -31,6 +31,7 @@
 #include "ui/qt/tva/F_ChoixDateCerfaTVA.h"
 #include "vat/common/LignesCerfaTVA.h"
 #include "vat/common/OutilsTVA.h"
+#include "vat/returns/GenerationAcompteTVA.h"
 #include "vat/returns/PublicationWebTVA.h"
 #include "vat/returns/TransfertEcritureTVA.h"
 
@@ -313,7 +314,29 @@ void TFormAssistantTVA::MenuItemModifierClick() {
                                      l->Declaration.Mois, l->Declaration.Annee, attention, remb, annexe),
                               mtConfirmation, mbYesNo) != mrYes)
     return;
-  EstDeclarationTVAVerrouillee(l->Declaration.Mois, l->Declaration.Annee, l->Declaration.Acompte, true);
+  // The list is read again below: the row is kept by value.
+  const TLigneAssistantTVA ligne = *l;
+  const TDeclarationTVA& d = ligne.Declaration;
+  if (EstDeclarationTVAVerrouillee(d.Mois, d.Annee, d.Acompte, true)) return;
+  try {
+    if (d.Acompte) {
+      TGenerationAcompteTVA generation;
+      generation.ModeOuverture = TModeOuvertureAcompte::moAcompteInteraction;
+      generation.EstGenerationAuto = false;
+      generation.TypeTVADossier = Trim(d.Regime).empty() ? TypeTVADossier() : TypeTVARegime(Trim(d.Regime));
+      generation.EnregParamTVACommun = LireParamTVACommun();
+      generation.EnregParamTVADossier = LireParamTVADossier();
+      generation.DateAcompte = Format("%.2d/%.4d", d.Mois, d.Annee);
+      generation.TraitementGenerationTVA();
+    } else {
+      CreerFiches().CreerFiche(FormChoixDateCerfaTVA);
+      FormChoixDateCerfaTVA->AfficherCERFA(d.Annee, d.Mois, d.Groupe, d.Regime, d.Assujetti);
+    }
+  } catch (const std::exception& E) {
+    KelMessageDlg::Afficher(E.what(), mtError, mbOKSeul);
+  }
+  ListeCERFAModifie.push_back(std::to_string(ligne.CtCode));
+  RafraichirTablesTVA(true);
 }
 
 void TFormAssistantTVA::MenuItemSupprimerClick() {

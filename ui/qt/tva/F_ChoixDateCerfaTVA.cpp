@@ -132,6 +132,30 @@ bool TFormChoixDateCerfaTVA::GenererCerfa(TMemTable* Table) {
   return ExecuterModal(*this) == mrOk;
 }
 
+void TFormChoixDateCerfaTVA::AfficherCERFA(int32_t AnneeCerfa, int32_t MoisCerfa, bool Groupe, const std::string& Regime,
+                                           int32_t Assujetti) {
+  if (Assujetti >= 0 && Assujetti <= 3) TypeAssujetti = static_cast<TTypeTVAAssujetti>(Assujetti);
+  DeclGroupe = Groupe;
+  CTDosReg = Trim(Regime);
+  ModeOuvertureTVA = TModeOuvertureTVA::moTVAInteraction;
+  TableReport = nullptr;
+  try {
+    Preparer();
+    MaskEditDate->setText(QString::fromStdString(Format("%.2d/%.4d", MoisCerfa, AnneeCerfa)));
+    BitBtnOKClick();
+  } catch (...) {
+    CTDosReg.clear();
+    ModeOuvertureTVA = TModeOuvertureTVA::moTVAGeneration;
+    throw;
+  }
+  CTDosReg.clear();
+  ModeOuvertureTVA = TModeOuvertureTVA::moTVAGeneration;
+}
+
+TTypeTVA TFormChoixDateCerfaTVA::TypeTVA() const {
+  return CTDosReg.empty() ? TypeTVADossier() : TypeTVARegime(CTDosReg);
+}
+
 void TFormChoixDateCerfaTVA::showEvent(QShowEvent* Event) {
   TFicheBDD::showEvent(Event);
   Preparer();
@@ -147,7 +171,7 @@ void TFormChoixDateCerfaTVA::Preparer() {
   CheckBoxControlerTVA->setChecked(false);
   CheckBoxAnnexe3310->hide();
 
-  const TTypeTVA type = TypeTVADossier();
+  const TTypeTVA type = TypeTVA();
   std::string nom;
   if (type == TTypeTVA::ttvaCA3) {
     nom = annexe ? "3310-A (Taxes assimilées)"
@@ -267,7 +291,7 @@ Currency TFormChoixDateCerfaTVA::CalculerReport(int32_t Mois, int32_t Annee, boo
 }
 
 bool TFormChoixDateCerfaTVA::AnciensCodesLignesAcceptes(int32_t Annee) const {
-  const TTypeTVA type = TypeTVADossier();
+  const TTypeTVA type = TypeTVA();
   if ((type != TTypeTVA::ttvaCA12 && type != TTypeTVA::ttvaCA12A) || Annee <= 2014) return true;
   // The CA12 collected lines the form no longer has; "5B" went with the 2021 form.
   const std::string anciennes = Annee <= 2020 ? "\"05\", \"6B\", \"5B\"" : "\"05\", \"6B\"";
@@ -332,7 +356,7 @@ void TFormChoixDateCerfaTVA::Generer(int32_t mois, int32_t annee) {
   TContexteDeclarationTVA& c = g.Contexte;
   c.Annee = annee;
   c.Mois = mois;
-  c.TypeTVA = TypeTVADossier();
+  c.TypeTVA = TypeTVA();
   c.Assujetti = TypeAssujetti;
   c.Groupe = DeclGroupe;
   c.Neant = CheckBoxGenerationDeclaNeant->isChecked();

@@ -34,6 +34,10 @@ public:
   // Shows the window modally for a new return; Table is the assistant's list of returns, whose A_REPORTER
   // (by CT_ANNEE, CT_MOIS, CT_ASSUJETTI) gives the credit a return carries to the next. True when it closed with OK.
   bool GenererCerfa(TMemTable* Table);
+  // Reopens the stored return of that key without showing this window: it is loaded (never recomputed, no
+  // regeneration question, no credit carried) and stored again. Regime is the return's CT_DOS_REG (blank: the
+  // dossier's form); Assujetti its CT_ASSUJETTI (another value than 0 to 3 keeps the current kind).
+  void AfficherCERFA(int32_t AnneeCerfa, int32_t MoisCerfa, bool Groupe, const std::string& Regime, int32_t Assujetti);
 
   TModeOuvertureTVA ModeOuvertureTVA = TModeOuvertureTVA::moTVAGeneration;
   TTypeTVAAssujetti TypeAssujetti = TTypeTVAAssujetti::ttaNonConcerne;
@@ -43,6 +47,8 @@ public:
   // Credit carried forward from the previous return, computed at OK.
   Currency Report;
   TMemTable* TableReport = nullptr;
+  // The regime of the return reopened by AfficherCERFA, which gives its form; blank otherwise.
+  std::string CTDosReg;
 
   QLineEdit* MaskEditDate;
   QLabel* LabelCerfa;
@@ -66,6 +72,7 @@ protected:
   void showEvent(QShowEvent* Event) override;
 
 private:
+  TTypeTVA TypeTVA() const;
   void MajAcompteCP();
   // The refusal of the period for a member or a group head; empty when it may be generated.
   std::string ControlerAssujetti(int32_t Mois, int32_t Annee) const;

@@ -235,6 +235,45 @@ TEST_F(FenetreAssistantTVA, TransfertDUnCodeAPlusieursValidites) {
   f.close();
 }
 
+TEST_F(FenetreAssistantTVA, ModifierRouvreLaDeclarationStockee) {
+  auto reponses = std::make_shared<test::TOperateurReponses>(mrYes);
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(reponses);
+  const int code = Declaration(FAnnee, FMois, {{"08", {1000, 200}}, {"20", {0, 50}}});
+  const std::vector<std::string> boites = Lignes(
+      Format("SELECT LCT_REF & \" \" & LCT_HT & \" \" & LCT_TVA FROM LIGNE_CERFA_TVA WHERE CT_CODE = %d ORDER BY LCT_REF",
+             code));
+  TFormAssistantTVA f;
+  f.show();
+  ASSERT_EQ(f.DBGridCERFA_TVA->rowCount(), 1);
+  // Any window the reopening shows modally is noted and closed; the watch ends with the case.
+  auto modales = std::make_shared<std::vector<std::string>>();
+  auto veille = std::make_shared<bool>(true);
+  test::QuandModal([modales, veille](QWidget* w) {
+    if (!*veille) return;
+    modales->push_back(w->metaObject()->className());
+    w->close();
+  });
+  Selectionner(f, 0);
+  f.MenuItemModifier->trigger();
+  *veille = false;
+  // Reopened as stored: no regeneration question, no credit computed again, the same boxes stored once more.
+  EXPECT_EQ(reponses->Messages, std::vector<std::string>{Format("Etes-vous sûr de vouloir modifier la déclaration de "
+                                                                "%.2d/%d ?   ",
+                                                                FMois, FAnnee)});
+  EXPECT_EQ(*modales, std::vector<std::string>{});
+  EXPECT_EQ(Lignes("SELECT CT_CODE FROM CERFA_TVA"), std::vector<std::string>{std::to_string(code)});
+  EXPECT_EQ(Lignes(Format("SELECT LCT_REF & \" \" & LCT_HT & \" \" & LCT_TVA FROM LIGNE_CERFA_TVA WHERE CT_CODE = %d "
+                          "ORDER BY LCT_REF",
+                          code)),
+            boites);
+  EXPECT_EQ(f.ListeCERFAModifie, std::vector<std::string>{std::to_string(code)});
+  ASSERT_EQ(f.DBGridCERFA_TVA->rowCount(), 1);
+  EXPECT_EQ(Cellule(f, 0, 3), "200");
+  f.close();
+  KelMessageDlg::DefinirDialogue(nullptr);
+}
+
 TEST_F(FenetreAssistantTVA, SuppressionAvecSonEcriture) {
   auto reponses = std::make_shared<test::TOperateurReponses>(mrYes);
   KelMessageDlg::DefinirRedirectionMessages(nullptr);
