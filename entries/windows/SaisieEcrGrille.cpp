@@ -25,6 +25,7 @@
 #include "entries/engine/GenererEcritureLocale.h"
 #include "entries/engine/IGenererEcriture.h"
 #include "entries/engine/SuppressionEcriture.h"
+#include "entries/forms/AidesSaisieEcr.h"
 #include "entries/forms/SaisieEcr.h"
 #include "entries/windows/GrilleSaisie.h"
 #include "entries/windows/ModesReglement.h"
@@ -411,6 +412,7 @@ bool TSaisieEcrGrille::LireJournal(const std::string& Code, TJournalGrille& J) c
   J.Mon = texte("JNL_MON");
   J.DerPiece = texte("JNL_DER_PIECE");
   J.RechCpt = texte("JNL_RECH_CPT");
+  J.ContrAuto = texte("JNL_CONTR_AUTO");
   J.Nature = q->FieldByName("JNL_NATURE").AsInteger();
   J.DerMois = q->FieldByName("JNL_DER_MOIS").AsInteger();
   J.DerAnnee = q->FieldByName("JNL_DER_ANNEE").AsInteger();
@@ -994,6 +996,15 @@ void TSaisieEcrGrille::AjouterNouvelleLigne() {
   f.FieldByName("JNL_NATURE").SetAsInteger(FInfoJnl.Nature);
   f.FieldByName("TMP_MODIF_POSSIBLE").SetAsBoolean(FReglages.DroitCorrection);
   if (DateValide(FInfoJnl.DateBloq)) f.FieldByName("JNL_DATE_BLOQ").SetAsDateTime(FInfoJnl.DateBloq);
+  // The account-asking rule "C" needs the account chooser of the standard form; the grid offers only rule "O".
+  if (suite && RegleContrepartie(FInfoJnl.ContrAuto) == rcAutomatique && !FInfoJnl.CF0.empty()) {
+    Currency debit, credit;
+    MontantEquilibrage(g, debit, credit);
+    f.FieldByName("CPT_CODE").SetAsString(FInfoJnl.CF0);
+    f.FieldByName("LE_LIB").SetAsString(g.LLignes(g.GetNbLignes() - 1).LE_LIB);
+    f.FieldByName("LE_DEB_ORG").SetAsCurrency(debit);
+    f.FieldByName("LE_CRE_ORG").SetAsCurrency(credit);
+  }
 }
 
 bool TSaisieEcrGrille::LigneVide() {

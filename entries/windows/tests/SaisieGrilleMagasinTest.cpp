@@ -514,6 +514,39 @@ TEST_P(SaisieGrilleMagasin, SaisieDUneEcritureLigneParLigne) {
             std::vector<std::string>{"29"});
 }
 
+// Rule "O": the row after an unbalanced line is the counterpart on the frequent account 0; rule "M" leaves it empty.
+TEST_P(SaisieGrilleMagasin, ContrepartieAutomatique) {
+  ASSERT_TRUE(Ouvert());
+  auto g = Grille();
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  ASSERT_TRUE(Taper(*g, 5, "606100", 40, 0));
+  g->AjouterNouvelleLigne();
+  EXPECT_EQ(g->Feuille().FieldByName("CPT_CODE").AsString(), "");
+  EXPECT_EQ(g->Feuille().FieldByName("LE_CRE_ORG").AsCurrency(), Currency());
+  g->AnnulerLigne();
+  g->Feuille().Cancel();
+
+  Sql("UPDATE JOURNAL SET JNL_CONTR_AUTO = 'O' WHERE JNL_CODE = 'CA'");
+  auto c = Grille();
+  c->SetEnTete("CA", "03", "2024");
+  ASSERT_TRUE(c->ValiderEnTete());
+  ASSERT_TRUE(Taper(*c, 9, "627000", 30, 0));
+  c->AjouterNouvelleLigne();
+  TMemTable& f = c->Feuille();
+  EXPECT_EQ(f.FieldByName("CPT_CODE").AsString(), "531000");
+  EXPECT_EQ(f.FieldByName("LE_LIB").AsString(), "Achat 627000");
+  EXPECT_EQ(f.FieldByName("LE_DEB_ORG").AsCurrency(), Currency());
+  EXPECT_EQ(f.FieldByName("LE_CRE_ORG").AsCurrency(), Mt(30));
+  ASSERT_TRUE(c->PosterLigne());
+  EXPECT_EQ(Lignes("SELECT L.CPT_CODE, L.LE_DEB_ORG, L.LE_CRE_ORG FROM LIGNE_ECRITURE L, ECRITURE E WHERE "
+                   "L.ECR_CODE = E.ECR_CODE AND E.JNL_CODE = 'CA' ORDER BY L.LE_ORDRE"),
+            (std::vector<std::string>{"627000|30|0", "531000|0|30"}));
+  // A balanced entry: the next row starts a new entry, without counterpart.
+  c->AjouterNouvelleLigne();
+  EXPECT_EQ(f.FieldByName("CPT_CODE").AsString(), "");
+}
+
 TEST_P(SaisieGrilleMagasin, EcritureDUnAssistantEtVerrou) {
   ASSERT_TRUE(Ouvert());
   const int32_t e = Ecriture("AC", 2024, 3, {{14, "606100", 100, 0}, {14, "F001", 0, 100}}, "P1", "DAZ01");
