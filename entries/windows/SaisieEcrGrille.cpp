@@ -1004,6 +1004,24 @@ void TSaisieEcrGrille::AjouterNouvelleLigne() {
     f.FieldByName("LE_LIB").SetAsString(g.LLignes(g.GetNbLignes() - 1).LE_LIB);
     f.FieldByName("LE_DEB_ORG").SetAsCurrency(debit);
     f.FieldByName("LE_CRE_ORG").SetAsCurrency(credit);
+  } else if (suite && FInfoJnl.GestionTVA) {
+    // The VAT line the entry's last line calls for (its VAT account and amount, a third party's reference account).
+    TKELTable& journal = *DataModuleBDDCompta().TableJOURNAL();
+    if (!journal.FindKey({Variant(FJournal)})) return;
+    std::string compte;
+    Currency debit, credit;
+    try {
+      CalculerLigneTVA(g, journal, *DataModuleBDDCompta().TableCOMPTE(), compte, debit, credit, -1, true);
+    } catch (const EGestion& e) {
+      KelMessageDlg::Afficher(e.what(), mtWarning, mbOKSeul);
+      return;
+    }
+    if (!compte.empty()) {
+      f.FieldByName("CPT_CODE").SetAsString(compte);
+      SetCompteCourant(compte);
+    }
+    if (debit == Currency()) f.FieldByName("LE_CRE_ORG").SetAsCurrency(credit);
+    else f.FieldByName("LE_DEB_ORG").SetAsCurrency(debit);
   }
 }
 

@@ -208,7 +208,8 @@ public:
   // ---- Typing ----
   // A new row at the end of the sheet: the current unbalanced entry's header and piece, or a new entry of the
   // period (piece number following the journal's last one). In an unbalanced entry of a journal whose counterpart
-  // rule is "O", the row is the counterpart on the frequent account 0 with what balances the entry.
+  // rule is "O", the row is the counterpart on the frequent account 0 with what balances the entry; otherwise, in a
+  // journal managing VAT, it takes the VAT line the entry's last line calls for.
   void AjouterNouvelleLigne();
   // Whether the current row holds nothing yet (new line, no account, no amount).
   bool LigneVide();

@@ -547,6 +547,39 @@ TEST_P(SaisieGrilleMagasin, ContrepartieAutomatique) {
   EXPECT_EQ(f.FieldByName("CPT_CODE").AsString(), "");
 }
 
+// A journal managing VAT: after a base line the next row is its VAT line; after the supplier line, the supplier's
+// reference account without amount.
+TEST_P(SaisieGrilleMagasin, PropositionDeLaLigneDeTVA) {
+  ASSERT_TRUE(Ouvert());
+  Sql("INSERT INTO TVA (TVA_CODE, TVA_LIB, TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE) VALUES ('T20', 'TVA 20', "
+      "20, '445660', '445710')");
+  Sql("UPDATE JOURNAL SET JNL_GESTION_TVA = 'O' WHERE JNL_CODE = 'AC'");
+  Sql("UPDATE COMPTE SET CPT_COMPTE_REF = '606100' WHERE CPT_CODE = 'F001'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableTVA(), DataModuleBDDCompta().TableCOMPTE(),
+                            DataModuleBDDCompta().TableJOURNAL()});
+  auto g = Grille();
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  ASSERT_TRUE(Taper(*g, 14, "606100", 100, 0, "T20"));
+  g->AjouterNouvelleLigne();
+  TMemTable& f = g->Feuille();
+  EXPECT_EQ(f.FieldByName("CPT_CODE").AsString(), "445660");
+  EXPECT_EQ(f.FieldByName("LE_DEB_ORG").AsCurrency(), Mt(20));
+  EXPECT_EQ(f.FieldByName("LE_CRE_ORG").AsCurrency(), Currency());
+  EXPECT_EQ(g->CompteCourant(), "445660");
+  f.Cancel();
+  g->AnnulerLigne();
+
+  auto h = Grille();
+  h->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(h->ValiderEnTete());
+  ASSERT_TRUE(Taper(*h, 15, "F001", 0, 60));
+  h->AjouterNouvelleLigne();
+  EXPECT_EQ(h->Feuille().FieldByName("CPT_CODE").AsString(), "606100");
+  EXPECT_EQ(h->Feuille().FieldByName("LE_DEB_ORG").AsCurrency(), Currency());
+  EXPECT_EQ(h->Feuille().FieldByName("LE_CRE_ORG").AsCurrency(), Currency());
+}
+
 TEST_P(SaisieGrilleMagasin, EcritureDUnAssistantEtVerrou) {
   ASSERT_TRUE(Ouvert());
   const int32_t e = Ecriture("AC", 2024, 3, {{14, "606100", 100, 0}, {14, "F001", 0, 100}}, "P1", "DAZ01");
