@@ -1078,6 +1078,14 @@ bool TSaisieEcrGrille::AccepterLigne() {
     return annuler();
   }
   FEcrOri = ecrGen;
+  // A stored line that is reconciled, lettered, VAT-coded or validated in a payment run changes only when confirmed.
+  const int32_t leStocke = f.FieldByName("LE_CODE").AsInteger();
+  if (f.FieldByName("ECR_CODE").AsInteger() > 0 && leStocke > 0)
+    for (int32_t i = 0; i < g.GetNbLignes(); ++i)
+      if (g.LLignes(i).LE_CODE == leStocke) {
+        if (!ConfirmerModifLigne(g.LLignes(i), nullptr)) return annuler();
+        break;
+      }
   if (Trim(f.FieldByName("JNL_CODE").AsString()).empty()) return refuser("JNL_CODE", "Code journal incorrect !");
   if (Trim(f.FieldByName("ECR_MON").AsString()).empty()) return refuser("ECR_MON", "Monnaie non renseignée !");
   if (f.FieldByName("LE_DEB_ORG").AsCurrency() == Currency() && f.FieldByName("LE_CRE_ORG").AsCurrency() == Currency())

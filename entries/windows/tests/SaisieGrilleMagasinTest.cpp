@@ -636,6 +636,40 @@ TEST_P(SaisieGrilleMagasin, EcritureDUnAssistantEtVerrou) {
             std::vector<std::string>{""});
 }
 
+// A reconciled or lettered stored line is changed only when confirmed; No keeps the stored line as it was.
+TEST_P(SaisieGrilleMagasin, ModificationDUneLigneRapprocheeOuLettree) {
+  ASSERT_TRUE(Ouvert());
+  const int32_t e = Ecriture("AC", 2024, 3, {{14, "606100", 100, 0}, {14, "F001", 0, 100}});
+  Sql(Format("UPDATE LIGNE_ECRITURE SET LE_RAPP = '2024-03-20 00:00:00' WHERE ECR_CODE = %d AND CPT_CODE = '606100'", e));
+  Sql(Format("UPDATE LIGNE_ECRITURE SET LE_LET = 'AA' WHERE ECR_CODE = %d AND CPT_CODE = 'F001'", e));
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableLIGNE_ECRITURE()});
+  auto g = Grille();
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ChargerFeuille(true, -1, false));
+  g->Generateur().ChargerEcriture(e, false);
+  g->SetNumEcr(e);
+  TMemTable& f = g->Feuille();
+  const auto changer = [&](const std::string& Compte, const std::string& Libelle, int Reponse_) {
+    for (f.First(); !f.Eof() && Trim(f.FieldByName("CPT_CODE").AsString()) != Compte; f.Next()) {}
+    Messages.clear();
+    Reponse = Reponse_;
+    f.Edit();
+    f.FieldByName("LE_LIB").SetAsString(Libelle);
+    return g->PosterLigne();
+  };
+  EXPECT_FALSE(changer("F001", "Changé", mrNo));
+  EXPECT_TRUE(g->Annulee());
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0], "ATTENTION : Cette ligne est lettrée ! La modification du numéro de compte et/ou des montants va "
+                         "supprimer le lettrage ! Etes-vous sûr ?");
+  EXPECT_TRUE(changer("606100", "Rapprochée", mrYes));
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0], "ATTENTION : Cette ligne est rapprochée ! La modification des montants va supprimer le "
+                         "rapprochement ! Etes-vous sûr ?");
+  EXPECT_EQ(Lignes(Format("SELECT CPT_CODE, LE_LIB FROM LIGNE_ECRITURE WHERE ECR_CODE = %d ORDER BY LE_ORDRE", e)),
+            (std::vector<std::string>{"606100|Rapprochée", "F001|Libellé"}));
+}
+
 TEST_P(SaisieGrilleMagasin, SuppressionsEtChangementDEcriture) {
   ASSERT_TRUE(Ouvert());
   const int32_t e1 = Ecriture("AC", 2024, 3, {{14, "606100", 100, 0}, {14, "445660", 20, 0}, {14, "F001", 0, 120}});
