@@ -25,6 +25,7 @@
 #include "entries/engine/GenererEcritureLocale.h"
 #include "entries/engine/IGenererEcriture.h"
 #include "entries/engine/SuppressionEcriture.h"
+#include "entries/forms/AidesSaisieEcr.h"
 #include "entries/forms/SaisieEcr.h"
 #include "entries/windows/GrilleSaisie.h"
 #include "entries/windows/ModesReglement.h"
@@ -411,6 +412,7 @@ bool TSaisieEcrGrille::LireJournal(const std::string& Code, TJournalGrille& J) c
   J.Mon = texte("JNL_MON");
   J.DerPiece = texte("JNL_DER_PIECE");
   J.RechCpt = texte("JNL_RECH_CPT");
+  J.ContrAuto = texte("JNL_CONTR_AUTO");
   J.Nature = q->FieldByName("JNL_NATURE").AsInteger();
   J.DerMois = q->FieldByName("JNL_DER_MOIS").AsInteger();
   J.DerAnnee = q->FieldByName("JNL_DER_ANNEE").AsInteger();
@@ -994,6 +996,33 @@ void TSaisieEcrGrille::AjouterNouvelleLigne() {
   f.FieldByName("JNL_NATURE").SetAsInteger(FInfoJnl.Nature);
   f.FieldByName("TMP_MODIF_POSSIBLE").SetAsBoolean(FReglages.DroitCorrection);
   if (DateValide(FInfoJnl.DateBloq)) f.FieldByName("JNL_DATE_BLOQ").SetAsDateTime(FInfoJnl.DateBloq);
+  // The account-asking rule "C" needs the account chooser of the standard form; the grid offers only rule "O".
+  if (suite && RegleContrepartie(FInfoJnl.ContrAuto) == rcAutomatique && !FInfoJnl.CF0.empty()) {
+    Currency debit, credit;
+    MontantEquilibrage(g, debit, credit);
+    f.FieldByName("CPT_CODE").SetAsString(FInfoJnl.CF0);
+    f.FieldByName("LE_LIB").SetAsString(g.LLignes(g.GetNbLignes() - 1).LE_LIB);
+    f.FieldByName("LE_DEB_ORG").SetAsCurrency(debit);
+    f.FieldByName("LE_CRE_ORG").SetAsCurrency(credit);
+  } else if (suite && FInfoJnl.GestionTVA) {
+    // The VAT line the entry's last line calls for (its VAT account and amount, a third party's reference account).
+    TKELTable& journal = *DataModuleBDDCompta().TableJOURNAL();
+    if (!journal.FindKey({Variant(FJournal)})) return;
+    std::string compte;
+    Currency debit, credit;
+    try {
+      CalculerLigneTVA(g, journal, *DataModuleBDDCompta().TableCOMPTE(), compte, debit, credit, -1, true);
+    } catch (const EGestion& e) {
+      KelMessageDlg::Afficher(e.what(), mtWarning, mbOKSeul);
+      return;
+    }
+    if (!compte.empty()) {
+      f.FieldByName("CPT_CODE").SetAsString(compte);
+      SetCompteCourant(compte);
+    }
+    if (debit == Currency()) f.FieldByName("LE_CRE_ORG").SetAsCurrency(credit);
+    else f.FieldByName("LE_DEB_ORG").SetAsCurrency(debit);
+  }
 }
 
 bool TSaisieEcrGrille::LigneVide() {
@@ -1049,6 +1078,14 @@ bool TSaisieEcrGrille::AccepterLigne() {
     return annuler();
   }
   FEcrOri = ecrGen;
+  // A stored line that is reconciled, lettered, VAT-coded or validated in a payment run changes only when confirmed.
+  const int32_t leStocke = f.FieldByName("LE_CODE").AsInteger();
+  if (f.FieldByName("ECR_CODE").AsInteger() > 0 && leStocke > 0)
+    for (int32_t i = 0; i < g.GetNbLignes(); ++i)
+      if (g.LLignes(i).LE_CODE == leStocke) {
+        if (!ConfirmerModifLigne(g.LLignes(i), nullptr)) return annuler();
+        break;
+      }
   if (Trim(f.FieldByName("JNL_CODE").AsString()).empty()) return refuser("JNL_CODE", "Code journal incorrect !");
   if (Trim(f.FieldByName("ECR_MON").AsString()).empty()) return refuser("ECR_MON", "Monnaie non renseignée !");
   if (f.FieldByName("LE_DEB_ORG").AsCurrency() == Currency() && f.FieldByName("LE_CRE_ORG").AsCurrency() == Currency())

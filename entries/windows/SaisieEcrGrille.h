@@ -55,6 +55,7 @@ struct TReglagesSaisieGrille {
 // The journal row's values the form uses.
 struct TJournalGrille {
   std::string Code, Lib, Type, CF0, Mon, DerPiece, ParSaisie, RechCpt, DupInt;
+  std::string ContrAuto;  // JNL_CONTR_AUTO, the counterpart rule
   int32_t Nature = 0, DerMois = 0, DerAnnee = 0;
   bool RuptJour = false, GestionTVA = false, GestionEch = false, GestionQte = false, NumFacture = false;
   TDateTime DateBloq = 0;
@@ -206,7 +207,9 @@ public:
 
   // ---- Typing ----
   // A new row at the end of the sheet: the current unbalanced entry's header and piece, or a new entry of the
-  // period (piece number following the journal's last one).
+  // period (piece number following the journal's last one). In an unbalanced entry of a journal whose counterpart
+  // rule is "O", the row is the counterpart on the frequent account 0 with what balances the entry; otherwise, in a
+  // journal managing VAT, it takes the VAT line the entry's last line calls for.
   void AjouterNouvelleLigne();
   // Whether the current row holds nothing yet (new line, no account, no amount).
   bool LigneVide();

@@ -514,6 +514,72 @@ TEST_P(SaisieGrilleMagasin, SaisieDUneEcritureLigneParLigne) {
             std::vector<std::string>{"29"});
 }
 
+// Rule "O": the row after an unbalanced line is the counterpart on the frequent account 0; rule "M" leaves it empty.
+TEST_P(SaisieGrilleMagasin, ContrepartieAutomatique) {
+  ASSERT_TRUE(Ouvert());
+  auto g = Grille();
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  ASSERT_TRUE(Taper(*g, 5, "606100", 40, 0));
+  g->AjouterNouvelleLigne();
+  EXPECT_EQ(g->Feuille().FieldByName("CPT_CODE").AsString(), "");
+  EXPECT_EQ(g->Feuille().FieldByName("LE_CRE_ORG").AsCurrency(), Currency());
+  g->AnnulerLigne();
+  g->Feuille().Cancel();
+
+  Sql("UPDATE JOURNAL SET JNL_CONTR_AUTO = 'O' WHERE JNL_CODE = 'CA'");
+  auto c = Grille();
+  c->SetEnTete("CA", "03", "2024");
+  ASSERT_TRUE(c->ValiderEnTete());
+  ASSERT_TRUE(Taper(*c, 9, "627000", 30, 0));
+  c->AjouterNouvelleLigne();
+  TMemTable& f = c->Feuille();
+  EXPECT_EQ(f.FieldByName("CPT_CODE").AsString(), "531000");
+  EXPECT_EQ(f.FieldByName("LE_LIB").AsString(), "Achat 627000");
+  EXPECT_EQ(f.FieldByName("LE_DEB_ORG").AsCurrency(), Currency());
+  EXPECT_EQ(f.FieldByName("LE_CRE_ORG").AsCurrency(), Mt(30));
+  ASSERT_TRUE(c->PosterLigne());
+  EXPECT_EQ(Lignes("SELECT L.CPT_CODE, L.LE_DEB_ORG, L.LE_CRE_ORG FROM LIGNE_ECRITURE L, ECRITURE E WHERE "
+                   "L.ECR_CODE = E.ECR_CODE AND E.JNL_CODE = 'CA' ORDER BY L.LE_ORDRE"),
+            (std::vector<std::string>{"627000|30|0", "531000|0|30"}));
+  // A balanced entry: the next row starts a new entry, without counterpart.
+  c->AjouterNouvelleLigne();
+  EXPECT_EQ(f.FieldByName("CPT_CODE").AsString(), "");
+}
+
+// A journal managing VAT: after a base line the next row is its VAT line; after the supplier line, the supplier's
+// reference account without amount.
+TEST_P(SaisieGrilleMagasin, PropositionDeLaLigneDeTVA) {
+  ASSERT_TRUE(Ouvert());
+  Sql("INSERT INTO TVA (TVA_CODE, TVA_LIB, TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE) VALUES ('T20', 'TVA 20', "
+      "20, '445660', '445710')");
+  Sql("UPDATE JOURNAL SET JNL_GESTION_TVA = 'O' WHERE JNL_CODE = 'AC'");
+  Sql("UPDATE COMPTE SET CPT_COMPTE_REF = '606100' WHERE CPT_CODE = 'F001'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableTVA(), DataModuleBDDCompta().TableCOMPTE(),
+                            DataModuleBDDCompta().TableJOURNAL()});
+  auto g = Grille();
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  ASSERT_TRUE(Taper(*g, 14, "606100", 100, 0, "T20"));
+  g->AjouterNouvelleLigne();
+  TMemTable& f = g->Feuille();
+  EXPECT_EQ(f.FieldByName("CPT_CODE").AsString(), "445660");
+  EXPECT_EQ(f.FieldByName("LE_DEB_ORG").AsCurrency(), Mt(20));
+  EXPECT_EQ(f.FieldByName("LE_CRE_ORG").AsCurrency(), Currency());
+  EXPECT_EQ(g->CompteCourant(), "445660");
+  f.Cancel();
+  g->AnnulerLigne();
+
+  auto h = Grille();
+  h->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(h->ValiderEnTete());
+  ASSERT_TRUE(Taper(*h, 15, "F001", 0, 60));
+  h->AjouterNouvelleLigne();
+  EXPECT_EQ(h->Feuille().FieldByName("CPT_CODE").AsString(), "606100");
+  EXPECT_EQ(h->Feuille().FieldByName("LE_DEB_ORG").AsCurrency(), Currency());
+  EXPECT_EQ(h->Feuille().FieldByName("LE_CRE_ORG").AsCurrency(), Currency());
+}
+
 TEST_P(SaisieGrilleMagasin, EcritureDUnAssistantEtVerrou) {
   ASSERT_TRUE(Ouvert());
   const int32_t e = Ecriture("AC", 2024, 3, {{14, "606100", 100, 0}, {14, "F001", 0, 100}}, "P1", "DAZ01");
@@ -568,6 +634,40 @@ TEST_P(SaisieGrilleMagasin, EcritureDUnAssistantEtVerrou) {
   g->Fermer();
   EXPECT_EQ(Lignes(Format("SELECT IFNULL(ECR_ENCOURS, '') FROM ECRITURE WHERE ECR_CODE = %d", e)),
             std::vector<std::string>{""});
+}
+
+// A reconciled or lettered stored line is changed only when confirmed; No keeps the stored line as it was.
+TEST_P(SaisieGrilleMagasin, ModificationDUneLigneRapprocheeOuLettree) {
+  ASSERT_TRUE(Ouvert());
+  const int32_t e = Ecriture("AC", 2024, 3, {{14, "606100", 100, 0}, {14, "F001", 0, 100}});
+  Sql(Format("UPDATE LIGNE_ECRITURE SET LE_RAPP = '2024-03-20 00:00:00' WHERE ECR_CODE = %d AND CPT_CODE = '606100'", e));
+  Sql(Format("UPDATE LIGNE_ECRITURE SET LE_LET = 'AA' WHERE ECR_CODE = %d AND CPT_CODE = 'F001'", e));
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableLIGNE_ECRITURE()});
+  auto g = Grille();
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ChargerFeuille(true, -1, false));
+  g->Generateur().ChargerEcriture(e, false);
+  g->SetNumEcr(e);
+  TMemTable& f = g->Feuille();
+  const auto changer = [&](const std::string& Compte, const std::string& Libelle, int Reponse_) {
+    for (f.First(); !f.Eof() && Trim(f.FieldByName("CPT_CODE").AsString()) != Compte; f.Next()) {}
+    Messages.clear();
+    Reponse = Reponse_;
+    f.Edit();
+    f.FieldByName("LE_LIB").SetAsString(Libelle);
+    return g->PosterLigne();
+  };
+  EXPECT_FALSE(changer("F001", "Changé", mrNo));
+  EXPECT_TRUE(g->Annulee());
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0], "ATTENTION : Cette ligne est lettrée ! La modification du numéro de compte et/ou des montants va "
+                         "supprimer le lettrage ! Etes-vous sûr ?");
+  EXPECT_TRUE(changer("606100", "Rapprochée", mrYes));
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0], "ATTENTION : Cette ligne est rapprochée ! La modification des montants va supprimer le "
+                         "rapprochement ! Etes-vous sûr ?");
+  EXPECT_EQ(Lignes(Format("SELECT CPT_CODE, LE_LIB FROM LIGNE_ECRITURE WHERE ECR_CODE = %d ORDER BY LE_ORDRE", e)),
+            (std::vector<std::string>{"606100|Rapprochée", "F001|Libellé"}));
 }
 
 TEST_P(SaisieGrilleMagasin, SuppressionsEtChangementDEcriture) {

@@ -135,6 +135,20 @@ TEST_F(FenetreSaisieGrille, EnTeteEtAchatSaisiLigneParLigne) {
   EXPECT_EQ(Feuille().FieldByName("LE_PIECE").AsString(), "FA14");
 }
 
+// Counterpart rule "O": after the first line the next row is the counterpart; Enter on it stores the entry.
+TEST_F(FenetreSaisieGrille, ContrepartieAutomatiqueAuClavier) {
+  Sql("UPDATE JOURNAL SET JNL_CONTR_AUTO = 'O', JNL_CF0 = 'F001' WHERE JNL_CODE = 'AC'");
+  OuvrirMois();
+  Ligne("606100", "100", "");
+  EXPECT_EQ(Feuille().State(), dsInsert);
+  EXPECT_EQ(Feuille().FieldByName("CPT_CODE").AsString(), "F001");
+  EXPECT_EQ(Feuille().FieldByName("LE_CRE_ORG").AsCurrency(), Currency::DepuisEntier(100));
+  Grille()->SelectionnerChamp("LE_CRE_ORG", true);
+  QTest::keyClick(Grille(), Qt::Key_Return);
+  EXPECT_EQ(Stockees(), (std::vector<std::string>{"606100|100|0|FA13", "F001|0|100|FA13"}));
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{});
+}
+
 TEST_F(FenetreSaisieGrille, ClavierDeLaGrille) {
   // A stored entry of the month comes first in the sheet.
   TGenererEcriture g;
