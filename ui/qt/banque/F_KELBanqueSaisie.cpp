@@ -17,6 +17,7 @@
 #include "dossier/context/ContexteEcritures.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
 #include "accounting/bank/D_KELBank.h"
 #include "ui/qt/banque/F_KELBanqueParam.h"
@@ -211,6 +212,7 @@ void TFormKELBanqueSaisie::AfficherFeuille() {
   LabelPeriode->setText(TexteSaisieQt("Du " + DateToStr(FSaisie.PerDeb) + " au " + DateToStr(FSaisie.PerFin)));
   CheckBoxIgnorees->setChecked(true);
   CheckBoxAffectees->setChecked(true);
+  LireAffichageIntitule();
   ChargerGrille();
   Grille->setFocus();
   exec();
@@ -399,6 +401,12 @@ void TFormKELBanqueSaisie::Suivant() {
 }
 
 bool TFormKELBanqueSaisie::Valider() {
+  if (!EnregistrerReleve()) return false;
+  FermerAvecResultat(mrOk);
+  return true;
+}
+
+bool TFormKELBanqueSaisie::EnregistrerReleve() {
   if (FNouvelle) {
     const int r = Grille->rowCount() - 1;
     TLigneTravail l;
@@ -414,8 +422,47 @@ bool TFormKELBanqueSaisie::Valider() {
   FSaisie.Journal = Trim(EditJournal->text().toStdString());
   FSaisie.CompteBanque = Trim(EditCompteBanque->text().toStdString());
   FSaisie.Enregistrer();
-  FermerAvecResultat(mrOk);
   return true;
+}
+
+void TFormKELBanqueSaisie::done(int Resultat) {
+  if (Resultat == mrCancel) {
+    // The close box (or Escape) offers to keep the work; a pending line its checks refuse keeps the window
+    // open rather than dropping what was typed.
+    if (AfficherMessage("Voulez-vous valider les modifications ?", mtConfirmation, mbYesNo) == mrYes) {
+      if (!EnregistrerReleve()) return;
+      Resultat = mrOk;
+    } else {
+      Resultat = mrAbort;
+    }
+  }
+  EnregistrerAffichageIntitule();
+  TKELForm::done(Resultat);
+}
+
+namespace {
+constexpr const char* CleKELBanque = "Software\\VELTA-ROMIS\\KELBanque";
+constexpr const char* ValeurAfficherIntitule = "Afficher_Libelle_Compte";
+}  // namespace
+
+void TFormKELBanqueSaisie::LireAffichageIntitule() {
+  TRegistre r;
+  r.SetChemin(CleKELBanque);
+  r.Charger();
+  CheckBoxIntitule->setChecked(r.Champ(ValeurAfficherIntitule, false).AsBoolean());
+  Grille->setColumnHidden(cIntitule, !CheckBoxIntitule->isChecked());
+  FIntituleLu = true;
+}
+
+void TFormKELBanqueSaisie::EnregistrerAffichageIntitule() {
+  // Only a state read from the registry goes back to it: an automatic run never shows the box, and writing
+  // its unread default would reset the user's choice.
+  if (!FIntituleLu) return;
+  TRegistre r;
+  r.SetChemin(CleKELBanque);
+  r.Charger();
+  r.Champ(ValeurAfficherIntitule, false).SetAsBoolean(CheckBoxIntitule->isChecked());
+  r.Enregistrer();
 }
 
 void TFormKELBanqueSaisie::Annuler() {

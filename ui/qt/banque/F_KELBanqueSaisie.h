@@ -82,6 +82,10 @@ public:
   QAction* ActionRemplacerParComplement;
   QAction* ActionRemplacerTousParComplements;
 
+  // The close box and Escape (Cancel) ask whether to save first; every close writes back the state of
+  // "Afficher l'intitulé des comptes".
+  void done(int Resultat) override;
+
 protected:
   void keyPressEvent(QKeyEvent* Event) override;
   bool eventFilter(QObject* Objet, QEvent* Event) override;
@@ -97,6 +101,10 @@ private:
   void Ignorer();
   void Suivant();
   void Annuler();
+  // The pending line posted and every line written back; false when the pending line's checks refuse it.
+  bool EnregistrerReleve();
+  void LireAffichageIntitule();
+  void EnregistrerAffichageIntitule();
   bool ControlerJournal();
   bool ControlerCompteBanque();
   // The grid's current line (false on none or on the line not yet posted).
@@ -116,6 +124,7 @@ private:
   bool FDateModifiee = false;  // a date was typed since the window was shown
   std::vector<std::string> FListRecherche;  // the labels the last search found
   size_t FIndexRecherche = 0;
+  bool FIntituleLu = false;  // the registry's state of the account-name box was read at show
 };
 
 }  // namespace kel

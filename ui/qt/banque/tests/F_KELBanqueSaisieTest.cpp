@@ -38,6 +38,7 @@ protected:
     Sql("DELETE FROM KEL_BANQUE_PARAM", "DB_C_COMPTA");
     Sql("DELETE FROM KEL_BANQUE_PARAM");
     Sql("DELETE FROM KEL_BANQUE_LIGNE");
+    TStockRegistre::SupprimerValeur(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\KELBanque", "Afficher_Libelle_Compte");
     if (Lignes("SELECT COUNT(*) FROM PARAMETRE") == std::vector<std::string>{"0"}) Sql("INSERT INTO PARAMETRE (PAR_AUTO_VENTIL) VALUES (\"\")");
     Sql("UPDATE PARAMETRE SET PAR_AUTO_VENTIL = \"\", PAR_APPRENTISSAGE = \"\"");
     auto q = KELBdd::CreerRequete("DB_C_COMPTA",
@@ -135,6 +136,67 @@ TEST_F(FenetreSaisieReleve, AnnulerNEnregistreRienEtCompteDeBanqueControle) {
                                                           "Vous allez fermer sans enregistrer les modifications, êtes-vous sûr ?",
                                                           "Vous allez fermer sans enregistrer les modifications, êtes-vous sûr ?"}));
   EXPECT_TRUE(Stockees().empty());
+}
+
+// The close box asks whether to save: Yes stores like "&Valider", No stores nothing. The account-name box
+// comes from the registry at show and goes back to it at close; an automatic run leaves the value alone.
+TEST_F(FenetreSaisieReleve, CaseDeFermetureDemandeDeValiderEtIntituleAuRegistre) {
+  const std::string cle = "Software\\VELTA-ROMIS\\KELBanque";
+  auto intitule = [&] {
+    TRegistre r;
+    r.SetChemin(cle);
+    r.Charger();
+    return r.Existe("Afficher_Libelle_Compte") ? r.Champ("Afficher_Libelle_Compte", false).AsString() : std::string("absent");
+  };
+  {
+    TRegistre r;
+    r.SetChemin(cle);
+    r.Charger();
+    r.Champ("Afficher_Libelle_Compte", true).SetAsBoolean(true);
+    r.Enregistrer();
+  }
+  {
+    TFormKELBanqueSaisie f;
+    f.ReleveEnCours = 1;
+    Reponses->Reponses = {mrNo};
+    test::QuandModal([&](QWidget*) {
+      EXPECT_TRUE(f.CheckBoxIntitule->isChecked());
+      EXPECT_FALSE(f.Grille->isColumnHidden(TFormKELBanqueSaisie::cIntitule));
+      SaisirCellule(f, 0, TFormKELBanqueSaisie::cDepense, "60");
+      f.CheckBoxIntitule->setChecked(false);
+      f.close();
+    });
+    f.AfficherFeuille();
+    EXPECT_EQ(f.result(), mrAbort);
+    EXPECT_TRUE(Stockees().empty());
+  }
+  EXPECT_EQ(intitule(), "0");
+  {
+    TFormKELBanqueSaisie f;
+    f.ReleveEnCours = 1;
+    Reponses->Reponses = {mrYes};
+    test::QuandModal([&](QWidget*) {
+      EXPECT_FALSE(f.CheckBoxIntitule->isChecked());
+      EXPECT_TRUE(f.Grille->isColumnHidden(TFormKELBanqueSaisie::cIntitule));
+      SaisirCellule(f, 0, TFormKELBanqueSaisie::cDepense, "60");
+      f.CheckBoxIntitule->setChecked(true);
+      QTest::keyClick(f.Grille, Qt::Key_Escape);
+    });
+    f.AfficherFeuille();
+    EXPECT_EQ(f.result(), mrOk);
+    EXPECT_EQ(Stockees(), (std::vector<std::string>{"0|0|M|60|0", "0|1|A|40|0", "1|0|O|0|120"}));
+  }
+  EXPECT_EQ(intitule(), "1");
+  EXPECT_EQ(Reponses->Messages,
+            (std::vector<std::string>{"Voulez-vous valider les modifications ?", "Voulez-vous valider les modifications ?"}));
+  {
+    Sql("DELETE FROM KEL_BANQUE_LIGNE");
+    TFormKELBanqueSaisie f;
+    f.ReleveEnCours = 1;
+    f.ReleveAuto = true;
+    f.AfficherFeuille();
+  }
+  EXPECT_EQ(intitule(), "1");
 }
 
 TEST_F(FenetreSaisieReleve, ModeAutomatiqueStockeSansRienMontrer) {
