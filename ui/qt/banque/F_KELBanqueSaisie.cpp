@@ -22,6 +22,8 @@
 #include "accounting/bank/D_KELBank.h"
 #include "ui/qt/banque/F_KELBanqueParam.h"
 #include "ui/qt/banque/F_KELBanqueRemplacer.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "data/U_KELQuery.h"
 
 namespace kel {
 
@@ -51,8 +53,13 @@ TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TKELForm(Parent) {
   LabelLibJournal = new QLabel(this);
   LabelLibCompte = new QLabel(this);
   LabelPeriode = new QLabel(this);
+  BoutonJournal = new QPushButton("...", this);
+  BoutonJournal->setObjectName("BoutonJournal");
+  auto* journal = new QHBoxLayout;
+  journal->addWidget(EditJournal);
+  journal->addWidget(BoutonJournal);
   entete->addWidget(new QLabel("Journal", this), 0, 0);
-  entete->addWidget(EditJournal, 0, 1);
+  entete->addLayout(journal, 0, 1);
   entete->addWidget(LabelLibJournal, 0, 2);
   entete->addWidget(new QLabel("Compte de banque", this), 1, 0);
   entete->addWidget(EditCompteBanque, 1, 1);
@@ -194,6 +201,7 @@ TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TKELForm(Parent) {
   connect(ActionCopier, &QAction::triggered, this, &TFormKELBanqueSaisie::CopierReleve);
   connect(ActionRechercherRemplacer, &QAction::triggered, this, &TFormKELBanqueSaisie::RechercherRemplacer);
   connect(EditJournal, &QLineEdit::editingFinished, this, [this] { ControlerJournal(); });
+  connect(BoutonJournal, &QPushButton::clicked, this, &TFormKELBanqueSaisie::ChoisirJournal);
   connect(EditCompteBanque, &QLineEdit::editingFinished, this, [this] { ControlerCompteBanque(); });
 }
 
@@ -208,6 +216,9 @@ void TFormKELBanqueSaisie::AfficherFeuille() {
                          "Saisie Intégration des relevés bancaires (CFONB)"));
   EditJournal->setText(TexteSaisieQt(FSaisie.Journal));
   EditCompteBanque->setText(TexteSaisieQt(FSaisie.CompteBanque));
+  LabelLibJournal->clear();
+  for (const TSaisieReleve::TJournalTresorerie& j : TSaisieReleve::JournauxTresorerie())
+    if (j.Code == FSaisie.Journal) LabelLibJournal->setText(TexteSaisieQt(j.Libelle));
   LabelLibCompte->setText(TexteSaisieQt(FSaisie.CompteBanque.empty() ? "" : LibelleCompte(FSaisie.CompteBanque)));
   LabelPeriode->setText(TexteSaisieQt("Du " + DateToStr(FSaisie.PerDeb) + " au " + DateToStr(FSaisie.PerFin)));
   CheckBoxIgnorees->setChecked(true);
@@ -474,19 +485,35 @@ void TFormKELBanqueSaisie::Annuler() {
 bool TFormKELBanqueSaisie::ControlerJournal() {
   const std::string code = Trim(EditJournal->text().toStdString());
   if (code.empty()) return true;
-  auto q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT JNL_LIB, JNL_CF0 FROM JOURNAL WHERE JNL_CODE = :JNL", false);
-  q->ParamByName("JNL").SetAsString(code);
-  q->Open();
-  q->First();
-  if (q->Eof()) {
-    AfficherMessage("Le code journal n'existe pas", mtError, mbOKSeul);
-    return false;
+  // Only the treasury journals the chooser offers are known here.
+  for (const TSaisieReleve::TJournalTresorerie& j : TSaisieReleve::JournauxTresorerie()) {
+    if (j.Code != code) continue;
+    LabelLibJournal->setText(TexteSaisieQt(j.Libelle));
+    EditCompteBanque->setText(TexteSaisieQt(j.Compte));
+    LabelLibCompte->setText(TexteSaisieQt(j.Compte.empty() ? "" : LibelleCompte(j.Compte)));
+    return true;
   }
-  LabelLibJournal->setText(TexteSaisieQt(q->FieldByName("JNL_LIB").AsString()));
-  const std::string cf0 = Trim(q->FieldByName("JNL_CF0").AsString());
-  EditCompteBanque->setText(TexteSaisieQt(cf0));
-  LabelLibCompte->setText(TexteSaisieQt(cf0.empty() ? "" : LibelleCompte(cf0)));
-  return true;
+  AfficherMessage("Le code journal n'existe pas", mtError, mbOKSeul);
+  return false;
+}
+
+void TFormKELBanqueSaisie::ChoisirJournal() {
+  auto q = KELBdd::CreerRequete("DB_D_COMPTA",
+                                "SELECT JNL_CODE, JNL_LIB, JNL_CF0 FROM JOURNAL WHERE (JNL_NATURE = 3) AND ((JNL_CF0 IS NULL) OR "
+                                "(JNL_CF0 < \"53\") OR (JNL_CF0 >= \"54\")) ORDER BY JNL_CODE",
+                                false);
+  q->Open();
+  TDataSource source;
+  source.SetDataSet(q.get());
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.Titre = "Sélection d'un journal";
+  choix.NomChamp = "Code journal";
+  choix.ChampRech = "JNL_CODE";
+  choix.Majuscule = ecUpperCase;
+  if (!choix.Executer() || q->IsEmpty()) return;
+  EditJournal->setText(TexteSaisieQt(Trim(q->FieldByName("JNL_CODE").AsString())));
+  ControlerJournal();
 }
 
 bool TFormKELBanqueSaisie::ControlerCompteBanque() {

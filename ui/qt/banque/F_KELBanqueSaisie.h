@@ -44,6 +44,7 @@ public:
   TSaisieReleve& Saisie() { return FSaisie; }
 
   QLineEdit* EditJournal;
+  QPushButton* BoutonJournal;  // "...": the journal chooser
   QLineEdit* EditCompteBanque;
   QLabel* LabelLibJournal;
   QLabel* LabelLibCompte;
@@ -106,6 +107,7 @@ private:
   void LireAffichageIntitule();
   void EnregistrerAffichageIntitule();
   bool ControlerJournal();
+  void ChoisirJournal();
   bool ControlerCompteBanque();
   // The grid's current line (false on none or on the line not yet posted).
   bool LigneCourante(int32_t& Lot, int32_t& Ord) const;

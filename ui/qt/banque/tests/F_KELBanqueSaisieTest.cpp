@@ -22,6 +22,7 @@
 #include "ui/qt/banque/F_KELBanqueRemplacer.h"
 #include "ui/qt/banque/F_KELBanqueSaisie.h"
 #include "ui/qt/banque/F_KELBanqueSelectTransf.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 
@@ -197,6 +198,42 @@ TEST_F(FenetreSaisieReleve, CaseDeFermetureDemandeDeValiderEtIntituleAuRegistre)
     f.AfficherFeuille();
   }
   EXPECT_EQ(intitule(), "1");
+}
+
+// The header's journal: "..." chooses among the treasury journals and brings the journal's bank account; a
+// cash journal (counterpart 53) is not one the header knows.
+TEST_F(FenetreSaisieReleve, ChoixDuJournalEtJournalInconnu) {
+  Sql("DELETE FROM JOURNAL WHERE JNL_NATURE = 3");
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_CF0) VALUES (\"BQ\", \"Banque\", 3, \"512000\")");
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_CF0) VALUES (\"BQ2\", \"Banque deux\", 3, \"512100\")");
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_CF0) VALUES (\"CA\", \"Caisse\", 3, \"530000\")");
+  TFormKELBanqueSaisie f;
+  f.ReleveEnCours = 1;
+  Reponses->Reponses = {mrOk, mrYes};
+  test::QuandModal([&](QWidget*) {
+    test::QuandModal([](QWidget* w) {
+      auto* c = qobject_cast<TFormChoixEnreg*>(w);
+      ASSERT_NE(c, nullptr);
+      EXPECT_EQ(c->windowTitle(), "Sélection d'un journal");
+      c->EditIdent->selectAll();
+      QTest::keyClicks(c->EditIdent, "BQ2");
+      c->CliquerOK();
+    });
+    QTest::mouseClick(f.BoutonJournal, Qt::LeftButton);
+    EXPECT_EQ(f.EditJournal->text(), "BQ2");
+    EXPECT_EQ(f.LabelLibJournal->text(), "Banque deux");
+    EXPECT_EQ(f.EditCompteBanque->text(), "512100");
+    f.EditJournal->setFocus();
+    f.EditJournal->clear();
+    QTest::keyClicks(f.EditJournal, "CA");
+    QTest::keyClick(f.EditJournal, Qt::Key_Return);
+    EXPECT_EQ(f.EditCompteBanque->text(), "512100");
+    QTest::mouseClick(f.BoutonAnnuler, Qt::LeftButton);
+  });
+  f.AfficherFeuille();
+  EXPECT_EQ(f.result(), mrAbort);
+  ASSERT_FALSE(Reponses->Messages.empty());
+  EXPECT_EQ(Reponses->Messages.front(), "Le code journal n'existe pas");
 }
 
 TEST_F(FenetreSaisieReleve, ModeAutomatiqueStockeSansRienMontrer) {
