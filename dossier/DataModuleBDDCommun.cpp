@@ -129,6 +129,7 @@ std::string UtilisateurBaseTemp(const std::string& NomUtilisateur) {
 }
 
 void DefinirServicesCommun(TServicesCommun Valeur) { ServicesCommun() = std::move(Valeur); }
+TServicesCommun ServicesCommunEnCours() { return ServicesCommun(); }
 
 TParametresPDF& ParametresPDF() {
   static TParametresPDF parametres = [] {

@@ -97,6 +97,8 @@ struct TServicesCommun {
 };
 // Replaces the services (empty members take their defaults).
 void DefinirServicesCommun(TServicesCommun Services);
+// The services in force (members left empty take their defaults).
+TServicesCommun ServicesCommunEnCours();
 
 class TDataModuleBDDCommun {
 public:

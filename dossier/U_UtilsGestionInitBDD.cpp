@@ -506,6 +506,7 @@ void Initialiser(TKELDataBase& Base, std::string Fichier, bool MettreAJour, cons
 TCompteSysteme CompteSystemeSQL() { return CompteSystemeEnCours(); }
 
 void DefinirServicesInitBDD(TServicesInitBDD Valeur) { ServicesInitBDD() = std::move(Valeur); }
+TServicesInitBDD ServicesInitBDDEnCours() { return ServicesInitBDD(); }
 
 void ReinitialiserEtatInitBDD() { EtatInitBDD() = TEtatInitBDD(); }
 

@@ -67,6 +67,7 @@ struct TServicesInitBDD {
 };
 // Replaces the services (empty members take their defaults).
 void DefinirServicesInitBDD(TServicesInitBDD Services);
+TServicesInitBDD ServicesInitBDDEnCours();
 // The SQL system account the MySQL databases are reached with (the CompteSysteme service or its default).
 TCompteSysteme CompteSystemeSQL();
 // Forgets what the initialisations of the process have done once (Jet connection installed, structures

@@ -104,6 +104,7 @@ TFormListeSocieteQUIB::TFenetre& FenetreListeSocieteQUIB() {
 }  // namespace
 
 void TFormListeSocieteQUIB::DefinirFenetre(TFenetre Fenetre) { FenetreListeSocieteQUIB() = std::move(Fenetre); }
+bool TFormListeSocieteQUIB::FenetreInstallee() { return static_cast<bool>(FenetreListeSocieteQUIB()); }
 
 int TFormListeSocieteQUIB::ExecuterModal() {
   if (!FenetreListeSocieteQUIB()) return mrCancel;

@@ -62,6 +62,7 @@ public:
   };
   using TFenetre = std::function<int(TFormListeSocieteQUIB& Forme)>;
   static void DefinirFenetre(TFenetre Fenetre);
+  static bool FenetreInstallee();
 
   // Reads the companies through the connection link, shows the window: true when closed with OK.
   bool AfficherFeuille();

@@ -250,6 +250,7 @@ std::function<std::string(TDateTime)>& NumerotationImmo() {
 void DefinirNumerotationImmo(std::function<std::string(TDateTime DateAcquisition)> Numeroter) {
   NumerotationImmo() = std::move(Numeroter);
 }
+bool NumerotationImmoInstallee() { return static_cast<bool>(NumerotationImmo()); }
 
 std::string KELImmo::GenererNumeroImmobilisationParDate(TDateTime DateImmo) {
   if (!NumerotationImmo()) throw EGestion("La numérotation des immobilisations n'est pas installée !");

@@ -74,5 +74,6 @@ public:
 // The asset numbering the proposals use: the fixed-asset engine's, which stands above this library and installs
 // it at start-up (InstallerServicesImmo, assets/engine/U_UtilsImmo.h).
 void DefinirNumerotationImmo(std::function<std::string(TDateTime DateAcquisition)> Numeroter);
+bool NumerotationImmoInstallee();
 
 }  // namespace kel

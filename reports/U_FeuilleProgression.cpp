@@ -13,6 +13,7 @@ TFabriqueFormProgression& FabriqueFeuille() {
 }  // namespace
 
 void TFeuilleProgression::DefinirFabrique(TFabriqueFormProgression Fabrique) { FabriqueFeuille() = std::move(Fabrique); }
+bool TFeuilleProgression::FabriqueInstallee() { return static_cast<bool>(FabriqueFeuille()); }
 
 void TFeuilleProgression::SetTitre(const std::string& Valeur) {
   FTitre = Valeur;

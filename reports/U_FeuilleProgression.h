@@ -64,6 +64,7 @@ public:
   bool Affichee() const { return FForm != nullptr; }
 
   static void DefinirFabrique(TFabriqueFormProgression Fabrique);
+  static bool FabriqueInstallee();
 
 private:
   std::string FTitre = "Patientez...";

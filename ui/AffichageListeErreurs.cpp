@@ -15,6 +15,7 @@ TAffichageListeErreurs& Affichage() {
 }  // namespace
 
 void DefinirAffichageListeErreurs(TAffichageListeErreurs Valeur) { Affichage() = std::move(Valeur); }
+bool AffichageListeErreursInstalle() { return static_cast<bool>(Affichage()); }
 
 void AfficherListeErreurs(const std::string& Titre, const TListeErreurs& Liste) {
   if (Affichage()) {

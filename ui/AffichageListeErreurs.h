@@ -13,6 +13,7 @@ namespace kel {
 using TAffichageListeErreurs = std::function<void(const std::string& Titre, const TListeErreurs& Liste)>;
 // The window that shows a list (empty function: back to the message box).
 void DefinirAffichageListeErreurs(TAffichageListeErreurs Affichage);
+bool AffichageListeErreursInstalle();
 void AfficherListeErreurs(const std::string& Titre, const TListeErreurs& Liste);
 
 }  // namespace kel

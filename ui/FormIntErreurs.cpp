@@ -44,6 +44,7 @@ void TFormIntErreurs::Imprimer() const {
 }
 
 void TFormIntErreurs::DefinirFenetre(TFenetre Fenetre) { FenetreErreursEnregistree() = std::move(Fenetre); }
+bool TFormIntErreurs::FenetreInstallee() { return static_cast<bool>(FenetreErreursEnregistree()); }
 
 void TFormIntErreurs::DefinirImpression(TImpression Impression) { ImpressionEnregistree() = std::move(Impression); }
 

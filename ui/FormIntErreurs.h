@@ -30,6 +30,7 @@ public:
   int ExecuterModal() override;
   using TFenetre = std::function<int(TFormIntErreurs&)>;
   static void DefinirFenetre(TFenetre Fenetre);
+  static bool FenetreInstallee();
 
   TListeErreurs& Liste() { return FListe; }
   const TListeErreurs& Liste() const { return FListe; }

@@ -45,6 +45,7 @@ std::vector<TPageEtatTexte> PaginerEtatTexte(const TStringList& Donnees, int Lig
 }
 
 void TQRTexteGestion::DefinirMoteur(std::shared_ptr<IMoteurEtatTexte> Moteur) { ReglagesEtatTexte().Moteur = std::move(Moteur); }
+bool TQRTexteGestion::MoteurInstalle() { return ReglagesEtatTexte().Moteur != nullptr; }
 
 void TQRTexteGestion::DefinirEntete(std::function<void(std::string&, std::string&)> Entete) {
   ReglagesEtatTexte().Entete = std::move(Entete);

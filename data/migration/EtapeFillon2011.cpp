@@ -68,6 +68,7 @@ std::string DebutFillon(const std::string& Texte, size_t N) {
 }  // namespace
 
 void DefinirDialogueMajFillon2011(TDialogueMajFillon2011 Valeur) { Dialogue() = std::move(Valeur); }
+bool DialogueMajFillon2011Installe() { return static_cast<bool>(Dialogue()); }
 
 TLogiqueMajFillon2011::TLogiqueMajFillon2011(const std::string& CheminBase) : FCheminBase(CheminBase) {}
 TLogiqueMajFillon2011::~TLogiqueMajFillon2011() { Fermer(); }

@@ -65,6 +65,7 @@ private:
 // The dialog of a program with windows: shows the offer modally for the logic's base.
 using TDialogueMajFillon2011 = std::function<void(TLogiqueMajFillon2011&)>;
 void DefinirDialogueMajFillon2011(TDialogueMajFillon2011 Dialogue);
+bool DialogueMajFillon2011Installe();
 
 class TMajFillon2011 : public TExecuter {
 public:

@@ -19,6 +19,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/EcrituresDossier.h"
 #include "dossier/context/NomsProgrammes.h"
+#include "dossier/context/ParametresDossier.h"
 #include "entries/engine/SuppressionEcriture.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -171,9 +172,12 @@ bool TRegleParamDossier::LettragePartielAutorise(const TMemTable& Parametre, con
 std::vector<std::string> TRegleParamDossier::RequetesCopieWeb(const TMemTable& P) {
   // A revision date taken away stays empty on the web copy too, never the calendar's day zero.
   const TDateTime revision = DateParam(P, "PAR_REV_DATE");
+  // The VAT management lives in the dossier's own PARAMETRE when the edited table lacks it: copying the missing
+  // column as 0 would switch the web copy's off.
+  const bool gestionTVA = P.FindField("PAR_GESTION_TVA") ? BooleenParam(P, "PAR_GESTION_TVA") : BooleenParametreDossier("PAR_GESTION_TVA");
   std::vector<std::string> requetes = {
       Format("UPDATE PARAMETRE SET PAR_GESTION_TVA = %d, PAR_REV_DATE = %s, PAR_GESTION_MULTI_HT = %d ",
-             BooleenParam(P, "PAR_GESTION_TVA") ? 1 : 0, revision != 0 ? KELBdd::TDateTimeToStr(revision) : "NULL",
+             gestionTVA ? 1 : 0, revision != 0 ? KELBdd::TDateTimeToStr(revision) : "NULL",
              BooleenParam(P, "PAR_GESTION_MULTI_HT") ? 1 : 0)};
   const std::string rapp = TexteParam(P, "PAR_RAPP_BQ");
   if (rapp == "J" || rapp == "C") requetes.push_back(Format("UPDATE PARAMETRE SET PAR_RAPP_BQ = '%s'", rapp));

@@ -172,6 +172,7 @@ bool TAccesEntreprise::AuthenticationLogin() {
 }
 
 void DefinirFenetreLoginAccesEntreprise(TFenetreLoginAccesEntreprise Fenetre) { FenetreLogin() = std::move(Fenetre); }
+bool FenetreLoginAccesEntrepriseInstallee() { return static_cast<bool>(FenetreLogin()); }
 
 bool ConnecterAccesEntreprise() {
   TAccesEntreprise acces;

@@ -67,6 +67,7 @@ private:
 using TFenetreLoginAccesEntreprise = std::function<int(TAccesEntreprise&)>;
 // Installed by the program with windows (empty to remove it).
 void DefinirFenetreLoginAccesEntreprise(TFenetreLoginAccesEntreprise Fenetre);
+bool FenetreLoginAccesEntrepriseInstallee();
 
 // The login of the database initialisation (see the file comment); true once logged in.
 bool ConnecterAccesEntreprise();

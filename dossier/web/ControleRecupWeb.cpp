@@ -162,6 +162,7 @@ std::string TControleRecupWeb::Message() const {
 }
 
 void DefinirFenetreControleRecupWeb(TFenetreControleRecupWeb Fenetre) { FenetreControle() = std::move(Fenetre); }
+bool FenetreControleRecupWebInstallee() { return static_cast<bool>(FenetreControle()); }
 
 bool ControlerIntegrationWeb(int32_t DerEcrIVolta, bool ForcerAffichage) {
   if (!DataModuleBDDCompta().ParIVolta()) return true;

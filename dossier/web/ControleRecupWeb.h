@@ -76,6 +76,7 @@ private:
 // The control window: shows a control that was run (ui_qt_web installs it; empty to remove it).
 using TFenetreControleRecupWeb = std::function<void(TControleRecupWeb&)>;
 void DefinirFenetreControleRecupWeb(TFenetreControleRecupWeb Fenetre);
+bool FenetreControleRecupWebInstallee();
 
 // True at once when the dossier does not use the web accounting; otherwise runs the control, shows it when
 // ForcerAffichage or a difference was found (without a window: one report line), and tells whether it passed.

@@ -89,6 +89,7 @@ bool ChampDifferentWeb(TField& Local, TField& Web) {
 }  // namespace
 
 void DefinirFenetreRecupEcrWeb(TFenetreRecupEcrWeb Fenetre) { FenetreRecupInstallee() = std::move(Fenetre); }
+bool FenetreRecupEcrWebInstallee() { return static_cast<bool>(FenetreRecupInstallee()); }
 IFenetreRecupEcrWeb* FenetreRecupEcrWeb() { return FenetreRecupInstallee() ? FenetreRecupInstallee()() : nullptr; }
 
 void DefinirFenetreProgressionRecupEcrWeb(TFabriqueProgressionRecupEcrWeb Fabrique) {

@@ -54,6 +54,7 @@ public:
 // Returns the shared review window, made on first call; null: none (no operator).
 using TFenetreRecupEcrWeb = std::function<IFenetreRecupEcrWeb*()>;
 void DefinirFenetreRecupEcrWeb(TFenetreRecupEcrWeb Fenetre);
+bool FenetreRecupEcrWebInstallee();
 IFenetreRecupEcrWeb* FenetreRecupEcrWeb();
 
 // The progress window of the integration procedure. The base class is the run without a window: the bars

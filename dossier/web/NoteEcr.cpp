@@ -255,5 +255,6 @@ void TNoteEcr::EnregistrerTache() {
 }
 
 void DefinirFenetreNoteEcr(TFenetreNoteEcr Fenetre) { FenetreNote() = std::move(Fenetre); }
+bool FenetreNoteEcrInstallee() { return static_cast<bool>(FenetreNote()); }
 
 }  // namespace kel

@@ -67,5 +67,6 @@ private:
 using TFenetreNoteEcr = std::function<int(TNoteEcr&)>;
 // Installed by the program with windows (empty to remove it).
 void DefinirFenetreNoteEcr(TFenetreNoteEcr Fenetre);
+bool FenetreNoteEcrInstallee();
 
 }  // namespace kel

@@ -964,6 +964,7 @@ bool TRecupEcrWeb::Valider() {
 }
 
 void DefinirFenetreRevueRecupEcrWeb(TFenetreRevueRecupEcrWeb Fenetre) { FenetreRecup() = std::move(Fenetre); }
+bool FenetreRevueRecupEcrWebInstallee() { return static_cast<bool>(FenetreRecup()); }
 
 namespace {
 

@@ -289,6 +289,7 @@ class TRecupEcrWeb {
 // empty to remove it).
 using TFenetreRevueRecupEcrWeb = std::function<bool(TRecupEcrWeb&)>;
 void DefinirFenetreRevueRecupEcrWeb(TFenetreRevueRecupEcrWeb Fenetre);
+bool FenetreRevueRecupEcrWebInstallee();
 
 class IFenetreRecupEcrWeb;
 // The review as the integration of the web work sees it: one review logic per run, made when the window is

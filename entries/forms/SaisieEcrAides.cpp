@@ -544,6 +544,87 @@ void TSaisieEcrStandard::CalculerFormule(const std::string& Formule) {
   FVue.Focaliser(zone);
 }
 
+TSaisieEcrStandard::TFenetresLigne TSaisieEcrStandard::FenetresLigne(int32_t Ligne) const {
+  TFenetresLigne f;
+  if (Ligne < 0 || Ligne >= NbLignesSaisies() || !JournalTrouve()) return f;
+  const std::string compte = Trim(FGenererEcriture->LLignes(Ligne).CPT_CODE);
+  const IFenetresSaisie& fenetres = FenetresSaisie();
+  f.Echeancier = fenetres.Disponible(IFenetresSaisie::fsEcheances) && EstCompteTiers(compte) && GestionEcheancesActive();
+  f.Quantites = fenetres.Disponible(IFenetresSaisie::fsQuantites) && GestionQuantiteJournal(TableJournal()) &&
+                CompteAvecQuantite(compte);
+  f.Analytique = fenetres.Disponible(IFenetresSaisie::fsAnalytique) && CompteAnalytique(compte);
+  return f;
+}
+
+void TSaisieEcrStandard::EcheancierLigne(int32_t Ligne) {
+  if (FenetresLigne(Ligne).Echeancier) SaisirEcheances(Ligne, *FGenererEcriture, true, 0);
+}
+
+void TSaisieEcrStandard::QuantitesLigne(int32_t Ligne) {
+  if (FenetresLigne(Ligne).Quantites) SaisirQuantites(Ligne, *FGenererEcriture);
+}
+
+void TSaisieEcrStandard::AnalytiqueLigne(int32_t Ligne) {
+  if (FenetresLigne(Ligne).Analytique) SaisirAnalytique(*FGenererEcriture, Ligne, false);
+}
+
+bool TSaisieEcrStandard::JourSaisiValide() const {
+  // The whole date is checked: 29 February of a common year has no date to give the invoice selection.
+  return DateDuJour(FAnnee, FMois, FVue.Texte(zseJour)) != 0;
+}
+
+void TSaisieEcrStandard::SelectionFacturesReglement() {
+  if (!JournalTrouve() || NatureJournal() != njTresorerie ||
+      !FenetresSaisie().Disponible(IFenetresSaisie::fsTVAEncaissement))
+    return;
+  if (!JourSaisiValide()) {
+    AvertirAide("Jour incorrect !");
+    FVue.Focaliser(zseJour);
+    return;
+  }
+  const std::string compte = Trim(FVue.Texte(zseCompte));
+  const char type = CategorieCompte(compte);
+  const bool client = type == 'C' || EstCompteAcompteClient(compte);
+  const bool fournisseur = !client && (type == 'F' || EstCompteAcompteFournisseur(compte));
+  const Currency deb = FVue.Montant(zseDebit), cre = FVue.Montant(zseCredit);
+  TLigneReglementTVAEncais ligne;
+  ligne.Monnaie = FMonnaie;
+  ligne.CptCode = compte;
+  ligne.Solde = KELFormater::ArrondiMonnetaire(fournisseur ? cre - deb : deb - cre);
+  ligne.DateEcr = DateDuJour(FAnnee, FMois, FVue.Texte(zseJour));
+  TReglementTVAEncais r;
+  if (!FenetresSaisie().SelectionnerFacturesReglement(
+          nullptr, -1, ligne, client ? TTypeTVAEncaissDecaiss::tedEncaissement : TTypeTVAEncaissDecaiss::tedDecaissement,
+          r))
+    return;
+  if (r.SoldeLigneSel == Currency() && !r.LetPartielEffectue) return;
+  if (!r.NumPieceLigne.empty()) FVue.DefinirTexte(zsePiece, r.NumPieceLigne);
+  if (!r.LibelleLigne.empty()) FVue.DefinirTexte(zseLibelle, r.LibelleLigne);
+  if (!r.LetPartielEffectue) {
+    const Currency total = r.SoldeLigneSel;
+    const Currency absolu = total < Currency() ? Currency() - total : total;
+    // A general account keeps the side of the amount passed; a third party's follows the total's sign.
+    const bool debit = !client && !fournisseur ? ligne.Solde > Currency() : total < Currency();
+    FVue.DefinirMontant(debit ? zseDebit : zseCredit, absolu);
+    FVue.DefinirMontant(debit ? zseCredit : zseDebit, Currency());
+    FVue.Focaliser(debit ? zseDebit : zseCredit);
+  }
+  FVue.AfficherPanneauChoix(false);
+  const bool nouvelle = FNumLgnCourant == -1;
+  const int32_t rang = nouvelle ? NbLignesSaisies() : FNumLgnCourant;
+  FRazTmpTVAEncais = false;
+  TErreurEcriture e = eeOk;
+  try {
+    e = ValiderLigneSaisie();
+  } catch (...) {
+    FRazTmpTVAEncais = true;
+    throw;
+  }
+  FRazTmpTVAEncais = true;
+  if (e == eeOk && r.FaireLettrage && FGenererEcriture->IndiceLigneExiste(rang))
+    LettrerLigneTVAEncais(rang, *FGenererEcriture, r.LetPartielCode);
+}
+
 bool TSaisieEcrStandard::CompteHTSuivant() {
   if (!GestionMultiHTActive() || !FCompteurHT->Actif() || NbLignesSaisies() == 0) return false;
   if (FCompteurHT->Eof()) FCompteurHT->First();

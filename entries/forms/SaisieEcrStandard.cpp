@@ -371,6 +371,7 @@ void TSaisieEcrStandard::OuvrirSaisieJournal(bool Controler) {
     FMonnaie = FMultiDevise && !FVue.Texte(zseDevise).empty() ? FVue.Texte(zseDevise)[0] : 'E';
     AfficherMonnaieEcriture();
     SetNumEcr(-1);
+    RafraichirORI();
   }
   ChargerListeDefaut();
 }
@@ -620,6 +621,7 @@ bool TSaisieEcrStandard::CompteQuitte() {
   else if (FVue.Texte(zseReglement).empty()) FVue.DefinirTexte(zseReglement, "R");
   // A supplier now known may have used the piece already.
   VerifierPiece(false);
+  if (!DataModuleBDDCommun().ModeAccesClient()) AfficherORI(true);
   return true;
 }
 
@@ -822,6 +824,7 @@ TErreurEcriture TSaisieEcrStandard::ValiderLigneSaisie() {
   }
   if (recalculer) RecalculerTVAApresModification();
   PreparerLigneSuivante();
+  if (!DataModuleBDDCommun().ModeAccesClient()) AfficherORI(true);
   return eeOk;
 }
 
@@ -874,7 +877,7 @@ void TSaisieEcrStandard::RepartirTVAReglementLigne(int32_t Rang) {
       return;
     }
   }
-  UtilsSaisie::AppelerTVAEncaisseDecaisse(compte, Rang, g, true, false);
+  UtilsSaisie::AppelerTVAEncaisseDecaisse(compte, Rang, g, FRazTmpTVAEncais, false);
 }
 
 void TSaisieEcrStandard::ReporterEnTeteLignes() {
@@ -1070,7 +1073,7 @@ void TSaisieEcrStandard::ValiderEcritureSaisie() {
     FAttenteValider->Executer();
     FVue.DefinirPleinEcran(FCochePleinEcran);
   }
-  ChargerListeDefaut();
+  ChargerListeEcritures(1, ">", false, tfeToutes, toeToutes, true);
   int32_t jour = 0;
   if (TryStrToInt(Trim(FNbJour), jour)) FVue.DefinirTexte(zseJour, DeuxChiffres(jour));
   FVue.Focaliser(zseJour);
@@ -1112,6 +1115,7 @@ void TSaisieEcrStandard::AttenteValiderSurTraitement(TAttente*) {
   }
   if (FNumEcr >= 0) LibererEcriture(FNumEcr);
   SetNumEcr(-1);
+  RafraichirORI();
   if (FermerAuto) {
     FermerAuto = false;
     FVue.Fermer(true);
@@ -1209,6 +1213,7 @@ void TSaisieEcrStandard::AnnulerSaisieEcriture() {
   if (FEcritureOuverte) FGenererEcriture->Annuler();
   FEcritureOuverte = false;
   SetNumEcr(-2);
+  RafraichirORI();
   ChargerListeDefaut();
 }
 
@@ -1235,7 +1240,8 @@ void TSaisieEcrStandard::Fermer() {
 // ---- The stored-entry list ----------------------------------------------------------------------------------------
 
 void TSaisieEcrStandard::ChargerListeEcritures(int32_t ColonneTri, const std::string& Sens, bool ExclureEcritureEnCours,
-                                               TFiltreEcr FiltreVerif, TOrigineEcr FiltreOrigine) {
+                                               TFiltreEcr FiltreVerif, TOrigineEcr FiltreOrigine, bool ArrierePlan) {
+  FVue.AttendreChargementListe();
   if (FJournal.empty() || !JournalTrouve()) return;
   TOptionsListeEcritures o;
   o.JnlType = TableJournal().FieldByName("JNL_TYPE").AsString();
@@ -1261,6 +1267,11 @@ void TSaisieEcrStandard::ChargerListeEcritures(int32_t ColonneTri, const std::st
     q.ParamByName("JNL").SetAsString(FJournal);
     q.ParamByName("A").SetAsInteger(FAnnee);
     q.ParamByName("M").SetAsInteger(FMois);
+    if (ArrierePlan && DataModuleBDDCommun().ModeAccesClient() && FVue.ChargerListeEnArrierePlan(q)) {
+      FFiltreOrigine = FiltreOrigine;
+      FFiltreVerif = FiltreVerif;
+      return;
+    }
     q.Open();
     q.Last();
   } catch (...) {
@@ -1275,6 +1286,7 @@ void TSaisieEcrStandard::ChargerListeEcritures(int32_t ColonneTri, const std::st
 }
 
 void TSaisieEcrStandard::ViderListeEcritures() {
+  FVue.AttendreChargementListe();
   FQuery->Close();
   FVue.ListeRechargee();
 }
@@ -1291,6 +1303,7 @@ void TSaisieEcrStandard::FiltrerVerification(TFiltreEcr Filtre) {
 }
 
 bool TSaisieEcrStandard::PositionnerSurEcriture(int32_t Code) {
+  FVue.AttendreChargementListe();
   TKELQuery& q = *FQuery;
   auto apres = q.AfterScroll;
   q.AfterScroll = nullptr;

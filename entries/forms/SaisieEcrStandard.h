@@ -21,6 +21,7 @@
 
 #include "entries/engine/EcritureTypes.h"
 #include "entries/forms/ListeEcrituresSaisie.h"
+#include "entries/forms/OffresORI.h"
 #include "foundation/KELTypes.h"
 
 namespace kel {
@@ -126,6 +127,15 @@ public:
   virtual void AfficherEtatPiece(TZoneSaisieEcr /*Zone*/, bool /*Ok*/, const std::string& /*Hint*/) {}
   // The invoice-style frame is shown (the piece check then shows nothing).
   virtual bool CadreFactureVisible() const { return false; }
+  // The year-end assistants' menu rebuilt: each row of the offer table as it stands (account mode: "&DAZ", the
+  // assistants for the account keyed or the entry's lines; list mode: "Liste des DAZ").
+  // The list query, its statement set and its controls disabled, opened by the view on a worker: true when the view
+  // took it (it then enables the controls and answers ListeRechargee once the rows are in, or the open failed);
+  // false and the logic opens it at once.
+  virtual bool ChargerListeEnArrierePlan(TKELQuery& /*Query*/) { return false; }
+  // A load still running on a worker is finished before the logic touches the list query again.
+  virtual void AttendreChargementListe() {}
+  virtual void AfficherOffresORI(const std::array<TOffreORI, NbOffresORI>& /*Offres*/, bool /*ModeCompte*/) {}
 };
 
 class TSaisieEcrStandard {
@@ -242,6 +252,16 @@ public:
   // A row of the line grid taken back into the fields; false when a warning was declined.
   bool ChargerLigneSaisie(int32_t Ligne);
   void SupprimerLigne(int32_t Ligne);
+  // The side windows the line grid's pop-up offers on row Ligne of the entry: its due dates (a third party's line
+  // while due dates are managed), its quantities (an account carrying them in a journal that manages them), its
+  // analytic split (an analytic account); each only when the program installed its window.
+  struct TFenetresLigne {
+    bool Echeancier = false, Quantites = false, Analytique = false;
+  };
+  TFenetresLigne FenetresLigne(int32_t Ligne) const;
+  void EcheancierLigne(int32_t Ligne);
+  void QuantitesLigne(int32_t Ligne);
+  void AnalytiqueLigne(int32_t Ligne);
   // "Inverser débit crédit": every line of the entry with its debit and credit exchanged, with its due dates, its
   // analytic rows and its VAT-on-receipts and payments rows; all or nothing.
   void InverserEcriture();
@@ -304,6 +324,11 @@ public:
   bool CompteHTSuivant();
   // "*" in the account field: the account's name becomes the label.
   void ForcerLibelleCompte();
+  // Ctrl+F3 in a treasury journal: the invoices the payment keyed settles chosen in the cash-basis VAT window,
+  // the line then filled from the selection and validated. The day must make a date of the period keyed
+  // ("Jour incorrect !" and the day field focused otherwise, 29 February of a common year included).
+  void SelectionFacturesReglement();
+  bool JourSaisiValide() const;
 
   // After a line of a three-line invoice was changed (its amounts or account): the offer to recompute the others,
   // from a new total the base and VAT, from a new base the VAT, at the VAT code's rate.
@@ -321,6 +346,38 @@ public:
   // validated from the amount field that holds the amount.
   void EntreeReglement(bool DepuisTaux, bool TauxActif);
 
+  // ---- Year-end assistants offered ---------------------------------------------------------------------------------
+  // The menu rebuilt: in account mode the rows whose journal nature is the journal's and whose roots begin the
+  // account keyed or lines' accounts where the assistant applies, in list mode every row; a right refused hides its
+  // row. EGestion "AfficherORI : compte "%s" non trouvé !" when the current account has left the chart.
+  void AfficherORI(bool ModeCompte);
+  // After posting, cancelling or reloading: every assistant proposable again, the menu in list mode (none in
+  // company-access mode, where the menu is not offered).
+  void RafraichirORI();
+  const std::array<TOffreORI, NbOffresORI>& OffresORI() const { return FOffresORI; }
+  bool ModeCompteORI() const { return FModeCompteORI; }
+  // Whether the assistant of a row may still be proposed after posting (an assistant opened by hand for the entry
+  // is not: loans, fixed assets, spreadings, subsidies).
+  bool AjouterORI(int32_t Rang) const { return FAjouterORI[static_cast<size_t>(Rang)]; }
+  // An item of the menu chosen: list mode, the assistant's own window; account mode, the assistant on the line of
+  // the account that offered it (or the account added to a followed list), the focus back where it was.
+  void AccederORI(int32_t Rang);
+  // A sub-item: the Position-th line on Compte among the entry's lines.
+  void AccederCompteORI(int32_t Rang, const std::string& Compte, int32_t Position);
+  // The assistant of a row applied to an account (a line's or the one keyed).
+  bool ORIApplicable(int32_t Rang, const std::string& Compte);
+  // The values an assistant takes from the line keyed on Racine, else from the entry's first (or Occurrence-th)
+  // line on it.
+  TValeurORI ValeurORILigne(const std::string& Racine, int32_t Occurrence) const;
+  // The assistant of a row opened on the Position-th line on Compte (empty: the whole entry).
+  void LancerORI(int32_t Rang, const std::string& Compte, int32_t Position);
+  // Adds the account (else the last class 6, or 7 for products, of the entry) to the periodic charges' or
+  // products' followed list after a question.
+  void AjouterCompteSuiviORI(const std::string& Compte, bool Produits);
+  // Adds the entry's supplier to the fees return after a question; a fee account without supplier in a treasury
+  // journal opens that assistant.
+  void AjouterTiersDAS2(const std::string& Compte);
+
   // ---- Posting and leaving ----------------------------------------------------------------------------------------
   bool ValiderActif() const { return FValiderActif; }
   void Valider();
@@ -335,8 +392,10 @@ public:
   // ---- The stored-entry list ----------------------------------------------------------------------------------------
   TKELQuery& QueryLIGNE_ECRITURE() { return *FQuery; }
   bool MoisEnCours = false;
+  // ArrierePlan (the reload after a posting): in company-access mode, where the rows come through the remote service,
+  // the view may load them on a worker while keying goes on.
   void ChargerListeEcritures(int32_t ColonneTri, const std::string& Sens, bool ExclureEcritureEnCours,
-                             TFiltreEcr FiltreVerif, TOrigineEcr FiltreOrigine);
+                             TFiltreEcr FiltreVerif, TOrigineEcr FiltreOrigine, bool ArrierePlan = false);
   void ChargerListeDefaut() { ChargerListeEcritures(1, ">", false, tfeToutes, toeToutes); }
   void ViderListeEcritures();
   int32_t OrdreTriVisuEcr() const { return FOrdreTri; }
@@ -385,6 +444,9 @@ private:
   std::string RegleContrepartieJournal() const;
   int32_t NbLignesSaisies() const;
   Currency SoldeSaisi() const;
+  // The date of the period keyed on a typed day (1 when empty); 0 when it does not exist.
+  TDateTime DateLigneORI(const std::string& Jour) const;
+  int32_t DerniereLigneRacine(const std::string& Racine) const;
   void PositionnerRecherche();
   TKELTable& TableJournal() const;
   bool JournalTrouve() const;
@@ -441,6 +503,12 @@ private:
   size_t FLigneEcrTypeSuivante = 0;
   int32_t FLgnEcrType = 0;
   bool FSensF12 = false;
+  // False while a settlement validated from the invoice selection keeps the selection's temporary VAT rows.
+  bool FRazTmpTVAEncais = true;
+  std::array<TOffreORI, NbOffresORI> FOffresORI;
+  std::array<bool, NbOffresORI> FAjouterORI{true, true, true, true, true, true, true, true,
+                                            true, true, true, true, true, true, true, true};
+  bool FModeCompteORI = false;
   struct TTiersBanque {
     int32_t TierCode = 0;
     std::string Regl;

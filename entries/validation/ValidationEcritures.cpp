@@ -157,6 +157,7 @@ const char* const TexteIncident =
 }  // namespace
 
 void DefinirServicesValidation(TServicesValidation Services) { ServicesValidation() = std::move(Services); }
+TServicesValidation ServicesValidationEnCours() { return ServicesValidation(); }
 
 TValidationEcritures::TValidationEcritures(TOptionsValidation Options) : FOptions(std::move(Options)) {}
 TValidationEcritures::~TValidationEcritures() = default;

@@ -51,6 +51,7 @@ struct TServicesValidation {
 };
 // Replaces the services (empty members take their defaults).
 void DefinirServicesValidation(TServicesValidation Services);
+TServicesValidation ServicesValidationEnCours();
 
 struct TOptionsValidation {
   // The month edit: year and month of the last month validated; both 0 for an empty edit.

@@ -8,6 +8,7 @@
 #include "data/TMoteurDAO.h"
 #include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
+#include "data/U_KELTable.h"
 #include "data/memtable/MemTable.h"
 #include "dossier/ConnexionCollaborateur.h"
 #include "dossier/ConnexionUtilisateur.h"
@@ -26,6 +27,7 @@
 #include "entries/engine/SuppressionEcriture.h"
 #include "entries/forms/SaisieEcr.h"
 #include "entries/windows/GrilleSaisie.h"
+#include "entries/windows/ModesReglement.h"
 #include "entries/windows/OutilsInternes.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -651,6 +653,39 @@ bool TSaisieEcrGrille::ChargerFeuille(bool Forcer, int32_t LeCode, bool Controle
   }
   AppliquerOrdreTri();
   if (LeCode < 0) f.First();
+  return true;
+}
+
+bool TSaisieEcrGrille::OuvrirSurEcriture(int32_t EcrCode, int32_t LeCode) {
+  FNumEcr = EcrCode;
+  if (EcrCode < 0) return false;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA",
+      "SELECT ECR_ANNEE, ECR_MOIS, ECRITURE.JNL_CODE, LE_ORDRE FROM ECRITURE INNER JOIN LIGNE_ECRITURE ON "
+      "ECRITURE.ECR_CODE = LIGNE_ECRITURE.ECR_CODE WHERE ECRITURE.ECR_CODE = :Ecr ORDER BY LE_ORDRE",
+      false);
+  q->ParamByName("Ecr").SetAsInteger(EcrCode);
+  q->Open();
+  if (q->Eof()) throw EGestion(Format("Ecriture %d introuvable !", EcrCode));
+  const int32_t annee = q->FieldByName("ECR_ANNEE").AsInteger(), mois = q->FieldByName("ECR_MOIS").AsInteger();
+  const std::string jnl = Trim(q->FieldByName("JNL_CODE").AsString());
+  q->Close();
+  LimiterAuMois = false;
+  SetEnTete(jnl, DeuxChiffres(mois), std::to_string(annee));
+  if (!ControlerPeriode() || !ChargerFeuille(true, LeCode, false)) return false;
+  TMemTable& f = *FFeuille;
+  // A line that is not the entry's (another entry's, or its account left the chart) falls back on its first.
+  if (LeCode < 0 || f.IsEmpty() || f.FieldByName("ECR_CODE").AsInteger() != EcrCode) {
+    f.SetIndexName("EcrOrdreKey");
+    if (!f.Locate("ECR_CODE;LE_ORDRE", {Variant(static_cast<int64_t>(EcrCode)), Variant(static_cast<int64_t>(0))}, {}))
+      throw EGestion(Format("Impossible de charger l'écriture ! (%d)", EcrCode));
+    const TBookmark signet = f.GetBookmark();
+    AppliquerOrdreTri();
+    f.GotoBookmark(signet);
+  }
+  // The row reached loads its entry into the generator as a scroll onto it would.
+  FNumEcr = -2;
+  ApresDefilement();
   return true;
 }
 
@@ -1519,6 +1554,79 @@ void TSaisieEcrGrille::SortieColonne(const std::string& Champ) {
   }
   const char mode = FInfoJnl.DupInt.empty() ? 'N' : FInfoJnl.DupInt[0];
   f.FieldByName("LE_LIB").SetAsString(LibelleProposeLigne(mode, compte, f.FieldByName("LE_LIB").AsString(), false));
+}
+
+bool TSaisieEcrGrille::ValiderCellule(const std::string& Champ, std::string& Valeur, int& Touche) {
+  TMemTable& f = *FFeuille;
+  if (!f.Active()) return true;
+  auto refuser = [](const char* Message) {
+    KelMessageDlg::Afficher(Message, mtWarning, mbOKSeul);
+    return false;
+  };
+  auto editer = [&f] {
+    if (f.State() == dsBrowse) f.Edit();
+  };
+  if (Champ == "LE_REGL") {
+    const std::string mode = Trim(Valeur);
+    if (mode.empty() || !ModeReglementValide(mode[0])) return refuser("Mode de réglement incorrect !");
+  } else if (Champ == "ECR_MON") {
+    if (Trim(Valeur).empty()) return refuser("Monnaie non renseignée !");
+  } else if (Champ == "CPT_CODE") {
+    const std::string compte = Trim(Valeur);
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_D_COMPTA", "SELECT CPT_LIB, CPT_CATEG FROM COMPTE WHERE CPT_CODE = :Cpt", false);
+    q->ParamByName("Cpt").SetAsString(compte);
+    q->Open();
+    if (q->Eof()) return true;  // the acceptance of the row says what is wrong with it
+    editer();
+    const std::string categ = Trim(q->FieldByName("CPT_CATEG").AsString());
+    if (f.FieldByName("LE_CODE").AsInteger() == -1 && (categ == "C" || categ == "F"))
+      f.FieldByName("LE_REGL").SetAsString(std::string(1, ModeReglementCompte(compte)));
+    const std::string titre = q->FieldByName("CPT_LIB").AsString();
+    f.FieldByName("CPT_LIB").SetAsString(titre);
+    if (Touche == 42 || Touche == 106 || Touche == 220) {
+      f.FieldByName("LE_LIB").SetAsString(titre);
+      Touche = 9;
+    }
+  }
+  return true;
+}
+
+std::string TSaisieEcrGrille::TexteAbreviation(int Chiffre) {
+  if (Chiffre < 0 || Chiffre > 9) return {};
+  TKELTable* t = DataModuleBDDCompta().TableCABINET_PARAMETRE();
+  if (!t || !t->Active() || t->IsEmpty()) return {};
+  return t->FieldByName(Format("CAB_LA%d", Chiffre)).AsString();
+}
+
+std::string TSaisieEcrGrille::AideLigne(const std::string& Champ) {
+  TMemTable& f = *FFeuille;
+  if (!f.Active() || f.IsEmpty()) return {};
+  if (LigneEditionDefinitive())
+    return Format("Edition définitive effectuée au %s.", DateToStr(FReglages.DateEditionDef).c_str());
+  const std::string bloque = Trim(f.FieldByName("ECR_COL_BLOQUE").AsString());
+  if (!bloque.empty()) return Format("Cette écriture a été bloquée par %s.", bloque.c_str());
+  if (LigneJournalBloque()) return Format("Ce journal est bloqué jusqu'au %s.", DateToStr(FInfoJnl.DateBloq).c_str());
+  if (EcritureValidee())
+    return Format("Cette écriture a été validée le %s par %s.",
+                  DateToStr(f.FieldByName("ECR_DATE_VAL").AsDateTime()).c_str(),
+                  Trim(f.FieldByName("ECR_COL_VAL").AsString()).c_str());
+  if (LigneBloqueeEntreprise())
+    return Format("Attention ! Le cabinet d'expertise comptable a bloqué l'accès aux écritures antérieures au %s",
+                  DateTimeToStr(FReglages.DateBlocageEntreprise).c_str());
+  if (Champ == "ECH_DATE" && f.FieldByName("LE_CODE").AsInteger() >= 0 && FInfoJnl.GestionEch &&
+      EstCompteTiers(Trim(f.FieldByName("CPT_CODE").AsString())))
+    return "Utiliser la barre d'espace pour modifier l'échéancier";
+  if (Champ == "TMP_NOTE") {
+    std::string note = Trim(f.FieldByName("LE_NOTE").AsString());
+    if (note.empty()) note = Trim(f.FieldByName("ECR_NOTE").AsString());
+    return note.empty() ? std::string() : "Note de l'écriture : " + note;
+  }
+  if (Champ == "LE_LIB")
+    return "* en début ou fin de libellé rappelle l'intitulé du compte.\r\n@I rappelle aussi l'intitulé du "
+           "compte.\r\n@P rappelle le numéro de la pièce.\r\n@D rappelle la période du journal (sous la forme "
+           "MM/AA).\r\n@M rappelle le mois en toute lettre et l'année (sous la forme Mars 2018).";
+  return {};
 }
 
 // ---- Moving, deleting ------------------------------------------------------------------------------------------------

@@ -162,6 +162,10 @@ public:
   // Loads the typed journal and period (reload only when Forcer or the period changed); positions on LeCode.
   bool ChargerFeuille(bool Forcer, int32_t LeCode, bool Controler);
   bool ValiderEnTete();
+  // Opening on a stored entry: its journal and period in the header ("M&ois" off: the journal up to the end of
+  // that month), the sheet loaded on LeCode (the entry's first line when -1) and the entry made current. Raises
+  // EGestion when the entry is not in the dossier or not in the sheet; false when the period check refuses.
+  bool OuvrirSurEcriture(int32_t EcrCode, int32_t LeCode);
   void FermerFeuille();
   void OublierAvertissementsNP1() { FJnlAvertNp1.clear(); }
   // The SQL of the loading step (parameters :Jnl, :Annee, :Mois or :DateFin).
@@ -261,6 +265,16 @@ public:
   // Leaving a column of the current row being typed: the account's title, current account, column rules and
   // proposed label and amount.
   void SortieColonne(const std::string& Champ);
+  // A value typed in a cell of the current row about to be written: false refuses it after its message (the
+  // editor stays open on it). An account takes its title into the row, a new line its payment mode; when the
+  // typing was ended by "*" (key codes 42, 106, 220) the label takes the title too and Touche becomes Tab (9).
+  bool ValiderCellule(const std::string& Champ, std::string& Valeur, int& Touche);
+  // The firm's abbreviation typed as a digit at the start of a label ("CAB_LA0" to "CAB_LA9", trailing blanks
+  // kept); empty when the digit has none.
+  static std::string TexteAbreviation(int Chiffre);
+  // The grid's hint for the current row in column Champ; empty for none.
+  std::string AideLigne(const std::string& Champ);
+
   // Refuses to leave an unbalanced entry: "Vous devez équilibrer l'écriture en cours avant de continuer !".
   bool ControlerEquilibre();
 

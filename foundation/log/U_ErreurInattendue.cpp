@@ -483,6 +483,11 @@ void TErreurInattendue::DefinirFenetres(std::shared_ptr<IFenetresErreurInattendu
   InterfacesEI().Fenetres = std::move(Fenetres);
 }
 
+bool TErreurInattendue::FenetresInstallees() {
+  std::lock_guard<std::mutex> g(InterfacesEI().Verrou);
+  return InterfacesEI().Fenetres != nullptr;
+}
+
 void TErreurInattendue::DefinirPoste(std::shared_ptr<IPosteErreurInattendue> Poste) {
   std::lock_guard<std::mutex> g(InterfacesEI().Verrou);
   InterfacesEI().Poste = std::move(Poste);

@@ -153,6 +153,7 @@ public:
   // Installs the interfaces (null: back to the defaults).
   static void DefinirContexte(std::shared_ptr<IContexteErreurInattendue> Contexte);
   static void DefinirFenetres(std::shared_ptr<IFenetresErreurInattendue> Fenetres);
+  static bool FenetresInstallees();
   static void DefinirPoste(std::shared_ptr<IPosteErreurInattendue> Poste);
   // The handler's attachment (TExceptionsNonGerees in the dossier library): AfficherFeuille detaches it
   // while its message is up and attaches it again afterwards.

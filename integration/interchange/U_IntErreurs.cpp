@@ -73,5 +73,6 @@ int TFormParamIntAna::ExecuterModal() {
 }
 
 void TFormParamIntAna::DefinirFenetre(TFenetre Fenetre) { FenetreEnregistree() = std::move(Fenetre); }
+bool TFormParamIntAna::FenetreInstallee() { return static_cast<bool>(FenetreEnregistree()); }
 
 }  // namespace kel

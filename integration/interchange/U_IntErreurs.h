@@ -58,6 +58,7 @@ public:
 
   using TFenetre = std::function<int(TFormParamIntAna&)>;
   static void DefinirFenetre(TFenetre Fenetre);
+  static bool FenetreInstallee();
 };
 
 }  // namespace kel

@@ -257,6 +257,7 @@ void TFicheMacro::ExecuterMacro(uint32_t HandleMRVMacro) {
 }
 
 void TFicheMacro::DefinirLecteurMacro(TLecteurMacro Lecteur) { LecteurMacro() = std::move(Lecteur); }
+bool TFicheMacro::LecteurMacroInstalle() { return static_cast<bool>(LecteurMacro()); }
 
 // ---- Modal runs -----------------------------------------------------------------------------------------------
 

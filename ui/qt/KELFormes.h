@@ -121,6 +121,7 @@ public:
   void ExecuterMacro(uint32_t HandleMRVMacro);
   using TLecteurMacro = std::function<void(TFicheMacro& Fiche, uint32_t Handle)>;
   static void DefinirLecteurMacro(TLecteurMacro Lecteur);
+  static bool LecteurMacroInstalle();
 
   bool FGererMacros = true;
   bool Activation = false;

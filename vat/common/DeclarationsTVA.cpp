@@ -2,7 +2,9 @@
 // return, the header of its pages and the tax office's address (see LignesCerfaTVA.h).
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/KELBdd.h"
@@ -61,13 +63,15 @@ std::vector<TBaseDeclaree> LireBasesDeclarees(const std::string& Boites, const s
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
       "DB_D_COMPTA",
       "SELECT CERFA_TVA.CT_ANNEE, CERFA_TVA.CT_MOIS, LIGNE_CERFA_TVA.LCT_REF, SAISIE_HT.TVA_CODE, SAISIE_HT.SH_TAUX, "
-      "SAISIE_HT.SH_MT_CALC, SAISIE_HT.SH_MT_SAISIE, TVA.TVA_TAUX FROM ((SAISIE_HT INNER JOIN LIGNE_CERFA_TVA ON "
+      "SAISIE_HT.SH_MT_CALC, SAISIE_HT.SH_MT_SAISIE, TVA.TVA_TAUX, SAISIE_HT.SH_CODE FROM ((SAISIE_HT INNER JOIN LIGNE_CERFA_TVA ON "
       "SAISIE_HT.LCT_CODE = LIGNE_CERFA_TVA.LCT_CODE) INNER JOIN CERFA_TVA ON LIGNE_CERFA_TVA.CT_CODE = "
       "CERFA_TVA.CT_CODE) INNER JOIN TVA ON SAISIE_HT.TVA_CODE = TVA.TVA_CODE WHERE CERFA_TVA.CT_ACOMPTE = FALSE AND "
       "CERFA_TVA.CT_GROUPE = FALSE AND CERFA_TVA.CT_ASSUJETTI < 2 AND " +
           Condition + Ordre);
   const auto montant = [&](int i) { return q->Fields()[i]->IsNull() ? Currency() : Currency::DepuisDouble(q->Fields()[i]->AsFloat()); };
   std::vector<TBaseDeclaree> bases;
+  // The join meets a code once per validity row: a base counts once per rate, not once per row of that rate.
+  std::set<std::pair<int32_t, int64_t>> vues;
   for (q->First(); !q->Eof(); q->Next()) {
     TBaseDeclaree b;
     b.Annee = q->Fields()[0]->AsInteger();
@@ -82,6 +86,7 @@ std::vector<TBaseDeclaree> LireBasesDeclarees(const std::string& Boites, const s
     if (!ReferenceDansListe(b.Boite, Boites)) continue;
     // A rate of 10 or 20 is shared by generations: the base must name it; others also take a base without rate.
     if (EstTaux10Ou20(b.Taux) ? b.TauxSaisi != b.Taux : (b.TauxSaisi != b.Taux && b.TauxSaisi != Currency())) continue;
+    if (!vues.insert({q->Fields()[8]->AsInteger(), b.Taux.Brut()}).second) continue;
     bases.push_back(b);
   }
   return bases;

@@ -659,7 +659,8 @@ std::string DispositionAvantUnitesEtBanques() {
 // none of its later saved columns. A base made at an older version from today's
 // structure is put back to it, so that the update's later section finds the layout it was written for.
 const char* const ReglagesSaisieAjoutes[] = {"PAR_POS_DEB_CRE", "PAR_SAISIE_LIBELLE_KELFACT", "PAR_CONTR_DATE",
-                                             "PAR_REP_AUTO", "PAR_CONTR_JNL"};
+                                             "PAR_REP_AUTO", "PAR_CONTR_JNL", "PAR_ARCH_HISTO", "PAR_SITU_TVA",
+                                             "PAR_COEF_DEDUC", "PAR_RETIRER_CTS"};
 const char* const ComptesSauvesAjoutes[] = {"TMP_CPT_LIB", "TMP_CPT_DER_LET", "TMP_CPT_REGROUP_EC"};
 const char* const ReglagesTVAAjoutes[] = {"PAR_CERFA_TVA_TM", "PAR_ECART_TVA", "PAR_ANNEXE_TVA", "PAR_CADRER_SUR_EXO",
                                           "PAR_GROUPE_TVA"};
@@ -677,6 +678,13 @@ const std::pair<std::string, std::string> StructureAvantDateContrepartie = {"PAR
 const std::pair<std::string, std::string> StructureAvantRepartitionAuto = {"PARAMETRE_COMPTA;PAR_REP_AUTO;", ""};
 // The dossier settings before the counterpart journal.
 const std::pair<std::string, std::string> StructureAvantJournalContrepartie = {"PARAMETRE_COMPTA;PAR_CONTR_JNL;", ""};
+// An older dossier layout: Remplacements, and none of the parameters window's settings of the latest step.
+using TRemplacements = std::vector<std::pair<std::string, std::string>>;
+TRemplacements AvantReglagesParamDossier(TRemplacements Remplacements) {
+  for (const char* c : {"PAR_ARCH_HISTO", "PAR_SITU_TVA", "PAR_COEF_DEDUC", "PAR_RETIRER_CTS"})
+    Remplacements.emplace_back(std::string("PARAMETRE_COMPTA;") + c + ";", "");
+  return Remplacements;
+}
 
 std::string DispositionAvantPaiementsDesDeclarations() {
   return "DROP TABLE DEC_TVA; CREATE TABLE DEC_TVA (CT_CODE LONG);" +
@@ -761,9 +769,9 @@ std::string FormeColonnes(const std::string& Table, const std::string& Filtre) {
 // label, the firm's invoice numbering, position and column lists, its naming mask widened. The columns come as
 // a new base has them, the rows already there keep their values with the new settings unset.
 TEST_F(ScriptsStructures, ReglagesDesFormulairesDeSaisie) {
-  EcrireStructure("D_COMPTA", {{"PARAMETRE_COMPTA;PAR_POS_DEB_CRE;", ""}, {"PARAMETRE_COMPTA;PAR_SAISIE_LIBELLE_KELFACT;", ""},
+  EcrireStructure("D_COMPTA", AvantReglagesParamDossier({{"PARAMETRE_COMPTA;PAR_POS_DEB_CRE;", ""}, {"PARAMETRE_COMPTA;PAR_SAISIE_LIBELLE_KELFACT;", ""},
                                StructureAvantArchivesAnalytiques[0], StructureAvantArchivesAnalytiques[1],
-                               StructureAvantDateContrepartie, StructureAvantRepartitionAuto, {"COMPTE;TMP_CPT_", ""}});
+                               StructureAvantDateContrepartie, StructureAvantRepartitionAuto, {"COMPTE;TMP_CPT_", ""}}));
   const int dossier = VersionAvantSection("D_COMPTA", "ADD COLUMN PAR_POS_DEB_CRE");
   const std::string d = CreerBase("D_COMPTA", dossier);
   SQLFichier(d, "INSERT INTO PARAMETRE_COMPTA (PAR_CODE, PAR_LONG_CPT) VALUES (1, 8)");
@@ -808,7 +816,7 @@ TEST_F(ScriptsStructures, ReglagesDesFormulairesDeSaisie) {
 // The saved label, lettering and grouping columns of the accounts on a base of the layout before them: they
 // come as a new base has them, the accounts already there keep their values with the saved columns unset.
 TEST_F(ScriptsStructures, ColonnesSauveesDesComptes) {
-  EcrireStructure("D_COMPTA", {{"COMPTE;TMP_CPT_", ""}, StructureAvantRepartitionAuto, StructureAvantJournalContrepartie});
+  EcrireStructure("D_COMPTA", AvantReglagesParamDossier({{"COMPTE;TMP_CPT_", ""}, StructureAvantRepartitionAuto, StructureAvantJournalContrepartie}));
   const int precedente = VersionAvantSection("D_COMPTA", "ADD COLUMN TMP_CPT_REGROUP_EC");
   const std::string f = CreerBase("D_COMPTA", precedente);
   SQLFichier(f, "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_REGROUP_EC) VALUES ('401000', 'Fournisseurs', 'DETTES')");
@@ -828,7 +836,7 @@ TEST_F(ScriptsStructures, ColonnesSauveesDesComptes) {
 // The counterpart journal of the dossier settings on a base of the layout before it: the column comes as a new
 // base has it, the settings row already there keeps its values.
 TEST_F(ScriptsStructures, JournalDeContrepartieDesReglages) {
-  EcrireStructure("D_COMPTA", {StructureAvantJournalContrepartie});
+  EcrireStructure("D_COMPTA", AvantReglagesParamDossier({StructureAvantJournalContrepartie}));
   const int precedente = VersionAvantSection("D_COMPTA", "ADD COLUMN PAR_CONTR_JNL");
   const std::string f = CreerBase("D_COMPTA", precedente);
   SQLFichier(f, "INSERT INTO PARAMETRE_COMPTA (PAR_CONTR_DATE) VALUES ('J')");
@@ -858,7 +866,7 @@ std::string Index(const std::string& Fichier, const std::string& Table) {
 // and an amount read alike) and their mask flag a flag false for the rows already there, the reminders know
 // their account. The rows kept keep their values; a second run of the amounts' step changes nothing.
 TEST_F(ScriptsStructures, UnitesDesComptesBanquesEtEcrituresTypes) {
-  EcrireStructure("D_COMPTA", {{"UNITE_COMPTE", ""},
+  EcrireStructure("D_COMPTA", AvantReglagesParamDossier({{"UNITE_COMPTE", ""},
                                {"GCL_REDIRECTFLOW", ""},
                                {"COMPTE;BS_CODE;", "COMPTE;BS_CODE;VARCHAR;16;O;N;\nCOMPTE;UC_NUM_QTE;FLOAT;0;O;N;"},
                                {"BANQUE;BQE_ETRANGERE;", ""},
@@ -875,7 +883,7 @@ TEST_F(ScriptsStructures, UnitesDesComptesBanquesEtEcrituresTypes) {
                                {"PARAMETRE_COMPTA;PAR_POS_DEB_CRE;", ""},
                                {"PARAMETRE_COMPTA;PAR_SAISIE_LIBELLE_KELFACT;", ""},
                                StructureAvantArchivesAnalytiques[0], StructureAvantArchivesAnalytiques[1],
-                               StructureAvantDateContrepartie, StructureAvantRepartitionAuto, {"COMPTE;TMP_CPT_", ""}});
+                               StructureAvantDateContrepartie, StructureAvantRepartitionAuto, {"COMPTE;TMP_CPT_", ""}}));
   const int precedente = VersionAvantSection("D_COMPTA", "CREATE TABLE UNITE_COMPTE");
   const std::string f = CreerBase("D_COMPTA", precedente);
   SQLFichier(f, "INSERT INTO LIGNE_TYPE (ET_CODE, LT_ORDRE, LT_MONTANT) VALUES ('LOY', 0, 100.5), ('LOY', 1, -12.25), "
@@ -954,8 +962,8 @@ TEST_F(ScriptsStructures, BanquesDesFournisseursCommunsEtEcrituresTypesDuCabinet
 // A dossier whose monthly analytic archive had no section codes: once updated the table is laid out as a new
 // base has it, its rows are unique by month, year, sections and account, and the rows already there are kept.
 TEST_F(ScriptsStructures, SectionsDesArchivesAnalytiques) {
-  EcrireStructure("D_COMPTA", {StructureAvantArchivesAnalytiques[0], StructureAvantArchivesAnalytiques[1],
-                               StructureAvantDateContrepartie, StructureAvantRepartitionAuto, {"COMPTE;TMP_CPT_", ""}});
+  EcrireStructure("D_COMPTA", AvantReglagesParamDossier({StructureAvantArchivesAnalytiques[0], StructureAvantArchivesAnalytiques[1],
+                               StructureAvantDateContrepartie, StructureAvantRepartitionAuto, {"COMPTE;TMP_CPT_", ""}}));
   const int precedente = VersionAvantSection("D_COMPTA", "ARCHIVAGE_ANALYTIQUE ADD COLUMN ANA_N1");
   const std::string f = CreerBase("D_COMPTA", precedente);
   SQLFichier(f, "INSERT INTO ARCHIVAGE_ANALYTIQUE (ARC_ANA_MOIS, ARC_ANA_ANNEE, CPT_CODE, ARC_ANA_DEB) VALUES (3, 2024, "

@@ -232,10 +232,14 @@ TEST_F(ParamDossier, CopieWeb) {
   Champ("PAR_RAPP_BQ", "M");
   EXPECT_EQ(TRegleParamDossier::RequetesCopieWeb(P()),
             std::vector<std::string>{"UPDATE PARAMETRE SET PAR_GESTION_TVA = 0, PAR_REV_DATE = NULL, PAR_GESTION_MULTI_HT = 1 "});
+  // The VAT management kept in the dossier's own PARAMETRE (the edited table has no such column) is copied.
+  ASSERT_EQ(P().FindField("PAR_GESTION_TVA"), nullptr);
+  Sql("DELETE FROM PARAMETRE");
+  Sql("INSERT INTO PARAMETRE (PAR_GESTION_TVA) VALUES (TRUE)");
   Date("PAR_REV_DATE", 2024, 6, 30);
   Champ("PAR_RAPP_BQ", "J");
   EXPECT_EQ(TRegleParamDossier::RequetesCopieWeb(P()),
-            (std::vector<std::string>{"UPDATE PARAMETRE SET PAR_GESTION_TVA = 0, PAR_REV_DATE = DATE('2024-6-30'), PAR_GESTION_MULTI_HT = 1 ",
+            (std::vector<std::string>{"UPDATE PARAMETRE SET PAR_GESTION_TVA = 1, PAR_REV_DATE = DATE('2024-6-30'), PAR_GESTION_MULTI_HT = 1 ",
                                       "UPDATE PARAMETRE SET PAR_RAPP_BQ = 'J'"}));
 }
 

@@ -35,6 +35,7 @@
 #include "foundation/KELCodes.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "foundation/log/EGestion.h"
 #include "ui/TAttente.h"
 #include "ui/KELDessiner.h"
@@ -207,6 +208,8 @@ TFormSaisieEcr::TFormSaisieEcr(QWidget* Parent) : TFicheBDD(Parent) {
 }
 
 TFormSaisieEcr::~TFormSaisieEcr() {
+  // A list still loading uses the query the logic frees with the form.
+  if (FThreadVisuEcr) FThreadVisuEcr->wait();
   FSaisie->QueryLIGNE_ECRITURE().AfterScroll = nullptr;
   DBGridLIGNE_ECRITURE->SetDataSource(nullptr);
 }
@@ -314,6 +317,12 @@ void TFormSaisieEcr::Construire() {
   MenuItemModifierLigne->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
   MenuItemInverserDebitCredit = PopupMenuEcriture->addAction("Inverser débit crédit");
   MenuItemInverserDebitCredit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+  MenuItemEcheancier = PopupMenuEcriture->addAction("&Echéancier...");
+  MenuItemEcheancier->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+  MenuItemQuantite = PopupMenuEcriture->addAction("&Quantités...");
+  MenuItemQuantite->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  MenuItemAnalytique = PopupMenuEcriture->addAction("Analytique...");
+  MenuItemAnalytique->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
   MenuItemSupprimerLigne = PopupMenuEcriture->addAction("Supprimer ligne");
   MenuItemSupprimerLigne->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
   for (QAction* a : PopupMenuEcriture->actions()) a->setShortcutContext(Qt::WidgetShortcut);
@@ -322,10 +331,12 @@ void TFormSaisieEcr::Construire() {
   connect(MenuItemInverserDebitCredit, &QAction::triggered, this, [this] { FSaisie->InverserEcriture(); });
   connect(MenuItemSupprimerLigne, &QAction::triggered, this,
           [this] { FSaisie->SupprimerLigne(StringGridLgnEcr->currentRow()); });
+  connect(MenuItemEcheancier, &QAction::triggered, this, [this] { FSaisie->EcheancierLigne(StringGridLgnEcr->currentRow()); });
+  connect(MenuItemQuantite, &QAction::triggered, this, [this] { FSaisie->QuantitesLigne(StringGridLgnEcr->currentRow()); });
+  connect(MenuItemAnalytique, &QAction::triggered, this, [this] { FSaisie->AnalytiqueLigne(StringGridLgnEcr->currentRow()); });
   StringGridLgnEcr->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(StringGridLgnEcr, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-    const bool ligne = StringGridLgnEcr->item(0, 3) != nullptr;
-    for (QAction* a : PopupMenuEcriture->actions()) a->setEnabled(ligne);
+    PreparerMenuEcriture();
     PopupMenuEcriture->popup(StringGridLgnEcr->viewport()->mapToGlobal(p));
   });
   auto* totaux = new QHBoxLayout();
@@ -346,9 +357,23 @@ void TFormSaisieEcr::Construire() {
   BitBtnContr->setToolTip("Contrepartie automatique (F8)");
   BitBtnEcrType = new QPushButton("Ecr. &tp.", this);
   BitBtnEcrType->setToolTip("Choix d'une écriture type (F3)");
+  CBoutonListeORI = new QPushButton("Liste des DAZ", this);
+  CBoutonListeORI->setProperty("Tag", 0);
+  PopupMenuORI = new QMenu(CBoutonListeORI);
+  CBoutonListeORI->setMenu(PopupMenuORI);
+  CBoutonListeORI->setEnabled(false);
+  MenuItemsORI.assign(NbOffresORI, nullptr);
+  for (const int32_t rang : OrdreMenuORI()) {
+    const TLigneTableORI& ligne = TableOffresORI()[static_cast<size_t>(rang)];
+    QAction* a = PopupMenuORI->addAction(QString::fromUtf8(ligne.Libelle));
+    a->setObjectName(ligne.MenuItem);
+    a->setVisible(false);
+    MenuItemsORI[static_cast<size_t>(rang)] = a;
+    connect(a, &QAction::triggered, this, [this, rang] { CommandeORI([this, rang] { FSaisie->AccederORI(rang); }); });
+  }
   for (QWidget* w : std::initializer_list<QWidget*>{StaticTextSommeDeb, StaticTextSommeCre, StaticTextSoldeDeb,
                                                     StaticTextSoldeCre, LabelBorJourDif, CheckBoxExtournable, BitBtnValider,
-                                                    BitBtnAbrev, BitBtnContr, BitBtnEcrType})
+                                                    BitBtnAbrev, BitBtnContr, BitBtnEcrType, CBoutonListeORI})
     totaux->addWidget(w);
   principal->addLayout(totaux);
   // The current account and the treasury of the journal.
@@ -438,11 +463,24 @@ void TFormSaisieEcr::Construire() {
 
 void TFormSaisieEcr::ConstruireListe(QWidget* Parent) {
   auto* principal = static_cast<QVBoxLayout*>(layout());
-  DBGridLIGNE_ECRITURE = new TDBGrid(Parent);
+  PanelListeEcr = new QWidget(Parent);
+  auto* liste = new QVBoxLayout(PanelListeEcr);
+  liste->setContentsMargins(0, 0, 0, 0);
+  DBGridLIGNE_ECRITURE = new TDBGrid(PanelListeEcr);
   DBGridLIGNE_ECRITURE->setObjectName("DBGridLIGNE_ECRITURE");
   DBGridLIGNE_ECRITURE->setSelectionBehavior(QAbstractItemView::SelectRows);
   DBGridLIGNE_ECRITURE->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  principal->addWidget(DBGridLIGNE_ECRITURE);
+  liste->addWidget(DBGridLIGNE_ECRITURE);
+  principal->addWidget(PanelListeEcr);
+  // Over the list, out of its layout.
+  AdvWiiProgressBarChgmtGrille = new QProgressBar(PanelListeEcr);
+  AdvWiiProgressBarChgmtGrille->setRange(0, 0);
+  AdvWiiProgressBarChgmtGrille->setTextVisible(false);
+  AdvWiiProgressBarChgmtGrille->resize(105, 81);
+  AdvWiiProgressBarChgmtGrille->setVisible(false);
+  LabelChgmtThreadGrille = new QLabel("Vous pouvez continuer à saisir  pendant le chargement de la grille !", PanelListeEcr);
+  LabelChgmtThreadGrille->adjustSize();
+  LabelChgmtThreadGrille->setVisible(false);
   connect(DBGridLIGNE_ECRITURE->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int Section) {
     if (Section >= 0 && Section < static_cast<int>(FColonnesListe.size())) {
       FSaisie->ClicTitre(FColonnesListe[Section]);
@@ -471,7 +509,9 @@ void TFormSaisieEcr::ConstruireListe(QWidget* Parent) {
     PopupMenuListeEcriture->popup(DBGridLIGNE_ECRITURE->viewport()->mapToGlobal(p));
   });
   // Search.
-  auto* recherche = new QHBoxLayout();
+  PanelRechercher = new QWidget(Parent);
+  auto* recherche = new QHBoxLayout(PanelRechercher);
+  recherche->setContentsMargins(0, 0, 0, 0);
   RadioButtonDate = new QRadioButton("Date", Parent);
   RadioButtonPiece = new QRadioButton("Pièce", Parent);
   RadioButtonFacture = new QRadioButton("Facture", Parent);
@@ -495,7 +535,7 @@ void TFormSaisieEcr::ConstruireListe(QWidget* Parent) {
                                                     EditRecherche, BitBtnRechercherPrecedent, BitBtnRechercherSuivant,
                                                     CheckBoxRechercher, CheckBoxMois})
     recherche->addWidget(w);
-  principal->addLayout(recherche);
+  principal->addWidget(PanelRechercher);
   connect(EditRecherche, &QLineEdit::textChanged, this, [this] { LancerRecherche(); });
   connect(BitBtnRechercherSuivant, &QPushButton::clicked, this, [this] { FSaisie->ResultatSuivant(); });
   connect(BitBtnRechercherPrecedent, &QPushButton::clicked, this, [this] { FSaisie->ResultatPrecedent(); });
@@ -519,6 +559,7 @@ void TFormSaisieEcr::PreparerOuverture(int32_t EcrCode, int32_t LeCode) {
   // An account keyed that the dossier lacks is created through the account window.
   if (!TModifCompte().OperateurPresent()) InstallerFenetreCompteQt();
   FFermetureAutorisee = false;
+  CBoutonListeORI->setVisible(!DataModuleBDDCommun().ModeAccesClient());
   ComboBoxAnnee->clear();
   for (const int32_t a : TSaisieEcrStandard::AnneesProposees()) ComboBoxAnnee->addItem(Q(std::to_string(a)));
   ComboBoxAnnee->setCurrentIndex(-1);
@@ -883,32 +924,37 @@ void TFormSaisieEcr::SelectionnerTout() {
   attente.SetPosition(0);
   attente.SetValeurMax(q.RecordCount());
   attente.SetTexte("Copie en cours...");
-  // The walk adds each row's entry as a cursor move in multiple selection would, without the grid following
-  // every row nor the selection searched again for each of them.
-  attente.SurTraitement = [this, &q](TAttente* Sender) {
-    std::vector<int32_t>& selection = FSaisie->LstEcrCodeSelect;
-    std::unordered_set<int32_t> vus(selection.begin(), selection.end());
-    auto apres = q.AfterScroll;
-    q.AfterScroll = nullptr;
-    q.DisableControls();
-    try {
-      int n = 0;
-      for (q.First(); !q.Eof(); q.Next()) {
-        const int32_t code = q.FieldByName("ECR_CODE").AsInteger();
-        if (vus.insert(code).second) selection.push_back(code);
-        if (++n % 1000 == 0) Sender->SetPosition(n);
-      }
-      Sender->SetPosition(n);
-    } catch (...) {
-      q.EnableControls();
-      q.AfterScroll = apres;
-      throw;
+  attente.SurTraitement = [this](TAttente* Sender) { AttenteCTRLASurTraitement(Sender); };
+  attente.Executer();
+}
+
+// The walk adds each row's entry as a cursor move in multiple selection would, without the grid following every
+// row nor the selection searched again for each of them; the controls come back even when the walk fails.
+void TFormSaisieEcr::AttenteCTRLASurTraitement(TAttente* Sender) {
+  TKELQuery& q = FSaisie->QueryLIGNE_ECRITURE();
+  std::vector<int32_t>& selection = FSaisie->LstEcrCodeSelect;
+  std::unordered_set<int32_t> vus(selection.begin(), selection.end());
+  FSelectionGrille = tsMultiEnCours;
+  auto apres = q.AfterScroll;
+  q.AfterScroll = nullptr;
+  q.DisableControls();
+  try {
+    int n = 0;
+    for (q.First(); !q.Eof(); q.Next()) {
+      const int32_t code = q.FieldByName("ECR_CODE").AsInteger();
+      if (vus.insert(code).second) selection.push_back(code);
+      if (++n % 1000 == 0) Sender->SetPosition(n);
     }
+    Sender->SetPosition(n);
+  } catch (...) {
     q.EnableControls();
     q.AfterScroll = apres;
     FSelectionGrille = tsMultiTermine;
-  };
-  attente.Executer();
+    throw;
+  }
+  q.EnableControls();
+  q.AfterScroll = apres;
+  FSelectionGrille = tsMultiTermine;
 }
 
 void TFormSaisieEcr::PreparerMenuListe() {
@@ -1023,6 +1069,20 @@ bool TFormSaisieEcr::ToucheFormulaire(QObject* Objet, QKeyEvent* Touche) {
   }
   if (k == Qt::Key_F3 && m == Qt::NoModifier) {
     if (PanelSaisirEcr->isEnabled() && FSaisie->EcrType().empty()) ChoisirEcritureType();
+    return true;
+  }
+  if (k == Qt::Key_F3 && m == Qt::ControlModifier) {
+    // The field left has its exit checks run first: the account keyed is the settlement's.
+    if (PanelSaisirEcr->isEnabled()) {
+      SortieChamp(Objet);
+      FEnTraitement = true;
+      if (Objet == EditCompte && !FSaisie->CompteQuitte()) {
+        FEnTraitement = false;
+        return true;
+      }
+      FSaisie->SelectionFacturesReglement();
+      FEnTraitement = false;
+    }
     return true;
   }
   if (k == Qt::Key_F10 && m == Qt::NoModifier) {
@@ -1239,6 +1299,12 @@ bool TFormSaisieEcr::ToucheChamp(QObject* Objet, QKeyEvent* Touche) {
       FSaisie->InverserEcriture();
       return true;
     }
+    if (m == Qt::ControlModifier && (k == Qt::Key_E || k == Qt::Key_Q || k == Qt::Key_A)) {
+      PreparerMenuEcriture();
+      QAction* a = k == Qt::Key_E ? MenuItemEcheancier : k == Qt::Key_Q ? MenuItemQuantite : MenuItemAnalytique;
+      if (a->isEnabled()) a->trigger();
+      return true;
+    }
     return false;
   }
   if (Objet == DBGridLIGNE_ECRITURE) {
@@ -1354,6 +1420,136 @@ void TFormSaisieEcr::AfficherEtatPiece(TZoneSaisieEcr Zone, bool Ok, const std::
 
 void TFormSaisieEcr::AttendreSoldeCompte() {
   if (!TimerThreadBalEnCours->isActive()) TimerThreadBalEnCours->start();
+}
+
+void TFormSaisieEcr::PreparerMenuEcriture() {
+  const bool ligne = StringGridLgnEcr->item(0, 3) != nullptr;
+  const int32_t rang = StringGridLgnEcr->currentRow();
+  MenuItemModifierLigne->setEnabled(ligne);
+  // Not while a line is taken back for modification.
+  MenuItemInverserDebitCredit->setEnabled(ligne && FSaisie->NumLgnCourant() == -1);
+  MenuItemSupprimerLigne->setEnabled(ligne && FSaisie->NumLgnCourant() == -1);
+  const TSaisieEcrStandard::TFenetresLigne f = ligne ? FSaisie->FenetresLigne(rang) : TSaisieEcrStandard::TFenetresLigne();
+  MenuItemEcheancier->setEnabled(f.Echeancier);
+  MenuItemQuantite->setEnabled(f.Quantites);
+  MenuItemAnalytique->setEnabled(f.Analytique);
+}
+
+void TThreadVisuEcr::run() {
+  try {
+    FQueryEcr.Open();
+    FQueryEcr.Last();
+    QThread::msleep(static_cast<unsigned long>(FDelaiMs));
+  } catch (const std::exception& e) {
+    Erreur = e.what();
+    if (Erreur.empty()) Erreur = "Erreur au chargement de la liste des écritures !";
+  } catch (...) {
+    Erreur = "Erreur au chargement de la liste des écritures !";
+  }
+  Activer = false;
+}
+
+void TFormSaisieEcr::CentrerIndicateurChargement() {
+  QProgressBar* i = AdvWiiProgressBarChgmtGrille;
+  i->move(PanelListeEcr->width() / 2 - i->width() / 2, PanelListeEcr->height() / 2 - i->height() / 2);
+  LabelChgmtThreadGrille->move(i->x() - 126, i->y() + 112);
+}
+
+void TFormSaisieEcr::AfficherEtatChargement(bool Activer) {
+  QPalette p = PanelListeEcr->palette();
+  p.setColor(QPalette::Window, palette().color(Activer ? QPalette::HighlightedText : QPalette::Button));
+  PanelListeEcr->setPalette(p);
+  PanelListeEcr->setAutoFillBackground(true);
+  DBGridLIGNE_ECRITURE->setVisible(!Activer);
+  PanelRechercher->setEnabled(!Activer);
+  AdvWiiProgressBarChgmtGrille->setVisible(Activer);
+  AdvWiiProgressBarChgmtGrille->setEnabled(Activer);
+  LabelChgmtThreadGrille->setVisible(Activer && DataModuleBDDCommun().ModeAccesClient());
+  if (Activer) {
+    AdvWiiProgressBarChgmtGrille->raise();
+    LabelChgmtThreadGrille->raise();
+  }
+}
+
+bool TFormSaisieEcr::ChargerListeEnArrierePlan(TKELQuery& Query) {
+  AttendreChargementListe();
+  // The rows' moves on the worker must not run the list's scroll handler: the end of the load shows the row reached.
+  auto apres = Query.AfterScroll;
+  Query.AfterScroll = nullptr;
+  FRetablirScrollListe = [&Query, apres] { Query.AfterScroll = apres; };
+  FThreadVisuEcr = std::make_unique<TThreadVisuEcr>(Query, DelaiIndicateurChargement);
+  TThreadVisuEcr* t = FThreadVisuEcr.get();
+  connect(t, &QThread::finished, this, [this, t] {
+    if (t == FThreadVisuEcr.get() && !t->Traite) FinChargementListe();
+  });
+  CentrerIndicateurChargement();
+  AfficherEtatChargement(true);
+  t->start();
+  return true;
+}
+
+void TFormSaisieEcr::AttendreChargementListe() {
+  if (!FThreadVisuEcr || FThreadVisuEcr->Traite) return;
+  FThreadVisuEcr->wait();
+  FinChargementListe();
+}
+
+void TFormSaisieEcr::FinChargementListe() {
+  TThreadVisuEcr& t = *FThreadVisuEcr;
+  t.Traite = true;
+  if (FRetablirScrollListe) FRetablirScrollListe();
+  FRetablirScrollListe = nullptr;
+  AfficherEtatChargement(false);
+  FSaisie->QueryLIGNE_ECRITURE().EnableControls();
+  ListeRechargee();
+  if (!t.Erreur.empty()) KelMessageDlg::Afficher(t.Erreur, mtError, mbOKSeul);
+}
+
+void TFormSaisieEcr::CommandeORI(const std::function<void()>& Commande) {
+  FEnTraitement = true;
+  try {
+    Commande();
+  } catch (const EGestion& e) {
+    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+  }
+  FEnTraitement = false;
+}
+
+void TFormSaisieEcr::AfficherOffresORI(const std::array<TOffreORI, NbOffresORI>& Offres, bool ModeCompte) {
+  CBoutonListeORI->setText(ModeCompte ? "&DAZ" : "Liste des DAZ");
+  CBoutonListeORI->setProperty("Tag", ModeCompte ? 1 : 0);
+  // The glyph stands on the left in account mode, on the right in list mode.
+  CBoutonListeORI->setIcon(style()->standardIcon(ModeCompte ? QStyle::SP_ArrowRight : QStyle::SP_FileDialogListView));
+  CBoutonListeORI->setLayoutDirection(ModeCompte ? Qt::LeftToRight : Qt::RightToLeft);
+  bool visible = false;
+  for (int32_t rang = 0; rang < NbOffresORI; ++rang) {
+    const TOffreORI& o = Offres[static_cast<size_t>(rang)];
+    QAction* a = MenuItemsORI[static_cast<size_t>(rang)];
+    // The sub-menu may be the one whose item is being handled: freed once back in the event loop.
+    if (QMenu* ancien = a->menu()) {
+      a->setMenu(static_cast<QMenu*>(nullptr));
+      ancien->deleteLater();
+    }
+    if (!o.Comptes.empty()) {
+      auto* sous = new QMenu(PopupMenuORI);
+      for (size_t i = 0; i < o.Comptes.size(); ++i) {
+        QAction* s = sous->addAction(QString::fromStdString(o.Comptes[i]));
+        s->setData(o.Occurrences[i]);
+        const std::string compte = o.Comptes[i];
+        const int32_t position = o.Occurrences[i];
+        connect(s, &QAction::triggered, this, [this, rang, compte, position] {
+          CommandeORI([this, rang, compte, position] { FSaisie->AccederCompteORI(rang, compte, position); });
+        });
+      }
+      a->setMenu(sous);
+    }
+    a->setToolTip(QString::fromStdString(o.Hint));
+    a->setVisible(o.Visible);
+    a->setData(1);
+    a->setIcon(o.Visible && ModeCompte ? style()->standardIcon(QStyle::SP_ArrowRight) : QIcon());
+    visible = visible || o.Visible;
+  }
+  CBoutonListeORI->setEnabled(visible);
 }
 
 namespace {

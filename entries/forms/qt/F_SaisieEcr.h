@@ -15,11 +15,15 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QThread>
 #include <QTimer>
 
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +38,8 @@
 
 namespace kel {
 
+class TAttente;
+
 // The reminder of the abbreviated labels and the journal's frequent accounts, a window of a library above this
 // one that installs itself here (InstallerAbregesSaisieQt, accounting/lettering/qt). None installed: "&Abrév."
 // stays disabled and F5 does nothing.
@@ -46,6 +52,24 @@ public:
 };
 IAbregesSaisie* AbregesSaisie();
 void DefinirAbregesSaisie(std::shared_ptr<IAbregesSaisie> Abreges);
+
+// The stored-entry list opened on a worker (company-access mode, where its rows come through the remote service):
+// the query opened and moved to its last row, then the busy indicator left a while. It touches no widget; the form
+// answers finished() on the main thread. Erreur: what the open raised (read once finished).
+class TThreadVisuEcr : public QThread {
+public:
+  TThreadVisuEcr(TKELQuery& QueryEcr, int DelaiMs) : FQueryEcr(QueryEcr), FDelaiMs(DelaiMs) {}
+  std::atomic<bool> Activer{true};
+  std::string Erreur;
+  bool Traite = false;  // main thread: the form has applied its end
+
+protected:
+  void run() override;
+
+private:
+  TKELQuery& FQueryEcr;
+  int FDelaiMs;
+};
 
 class TFormSaisieEcr : public TFicheBDD, public IVueSaisieEcr {
   Q_OBJECT
@@ -103,6 +127,12 @@ public:
   QAction* MenuItemModifierLigne;
   QAction* MenuItemInverserDebitCredit;
   QAction* MenuItemSupprimerLigne;
+  // The line's due dates, quantities and analytic split, enabled by the line under the grid's cursor.
+  QAction* MenuItemEcheancier;
+  QAction* MenuItemQuantite;
+  QAction* MenuItemAnalytique;
+  // The pop-up's state for the grid's current row.
+  void PreparerMenuEcriture();
   QLabel* StaticTextSommeDeb;
   QLabel* StaticTextSommeCre;
   QLabel* StaticTextSoldeDeb;
@@ -126,9 +156,24 @@ public:
   QPushButton* BitBtnEcrType;
   void ChoisirEcritureType();
   void SaisieTVAAutomatique();
+  // The year-end assistants offered ("&DAZ" in account mode, "Liste des DAZ" in list mode), hidden in
+  // company-access mode; enabled while one item of its menu is visible. MenuItemsORI by row of the offer table
+  // (OffresORI.h), in the menu in its own order; an item offered for several lines has one sub-item per line.
+  QPushButton* CBoutonListeORI;
+  QMenu* PopupMenuORI;
+  std::vector<QAction*> MenuItemsORI;
   // The piece check's floating hint, created on the first warning; hidden by its single-shot timer after 5 s.
   QLabel* HintPiece() const { return FHintPiece; }
   // ---- Stored entries ----
+  QWidget* PanelListeEcr;
+  QWidget* PanelRechercher;
+  // Shown over the list while it loads on a worker.
+  QProgressBar* AdvWiiProgressBarChgmtGrille;
+  QLabel* LabelChgmtThreadGrille;
+  // The last background load (null when none was started).
+  TThreadVisuEcr* ThreadVisuEcr() const { return FThreadVisuEcr.get(); }
+  // How long the indicator stays once the rows are in, in milliseconds.
+  int DelaiIndicateurChargement = 1000;
   TDBGrid* DBGridLIGNE_ECRITURE;
   QMenu* PopupMenuListeEcriture;
   QAction* MenuItemVerif;
@@ -193,6 +238,9 @@ public:
   void OuvrirListeCodeTVA() override;
   void AfficherEtatPiece(TZoneSaisieEcr Zone, bool Ok, const std::string& Hint) override;
   void AttendreSoldeCompte() override;
+  void AfficherOffresORI(const std::array<TOffreORI, NbOffresORI>& Offres, bool ModeCompte) override;
+  bool ChargerListeEnArrierePlan(TKELQuery& Query) override;
+  void AttendreChargementListe() override;
   // Polls the balance thread every 500 ms while a balance waits for it.
   QTimer* TimerThreadBalEnCours;
 
@@ -219,8 +267,19 @@ private:
   void LancerRecherche();
   void DeplacementListe();
   void SelectionnerTout();
+  // Ctrl+A's wait-window work: every entry of the list added to the selection.
+  void AttenteCTRLASurTraitement(TAttente* Sender);
   void ClicListe(QMouseEvent* Souris);
   void MajTitresTri();
+  void CentrerIndicateurChargement();
+  void AfficherEtatChargement(bool Activer);
+  // The background load's end applied: the list shown again, its controls back, a failure told.
+  void FinChargementListe();
+  std::unique_ptr<TThreadVisuEcr> FThreadVisuEcr;
+  // The list's scroll handler, taken off while the worker moves the query (it touches widgets).
+  std::function<void()> FRetablirScrollListe;
+  // A year-end assistant's command, its error shown.
+  void CommandeORI(const std::function<void()>& Commande);
 
   std::unique_ptr<TSaisieEcrStandard> FSaisie;
   TDataSource FSourceListe;

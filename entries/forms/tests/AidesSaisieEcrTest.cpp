@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "entries/forms/AidesSaisieEcr.h"
+#include "entries/forms/OffresORI.h"
 #include "foundation/Conversions.h"
 
 namespace kel {
@@ -96,6 +97,22 @@ TEST(AidesSaisie, ContrepartieBruteDeTresorerie) {
   EXPECT_EQ(c, E(30));
   SommesContrepartieBrute({}, "512000", d, c);
   EXPECT_EQ(d.Brut() + c.Brut(), 0);
+}
+
+TEST(AidesSaisie, SousItemsDesOffresDAZ) {
+  TOffreORI o;
+  // One line on the roots: the item itself, no sub-item.
+  SousItemsORI({"218300"}, o);
+  EXPECT_TRUE(o.Comptes.empty());
+  SousItemsORI({"218300", "218300", "215400"}, o);
+  EXPECT_EQ(o.Comptes, (std::vector<std::string>{"218300", "218300", "215400"}));
+  EXPECT_EQ(o.Occurrences, (std::vector<int32_t>{1, 2, 1}));
+  // Ten at most.
+  SousItemsORI(std::vector<std::string>(11, "606100"), o);
+  ASSERT_EQ(o.Comptes.size(), 10u);
+  EXPECT_EQ(o.Occurrences.back(), 10);
+  EXPECT_EQ(ValeursORI("1;3;4"), (std::vector<std::string>{"1", "3", "4"}));
+  EXPECT_EQ(ValeursORI("4886;4887"), (std::vector<std::string>{"4886", "4887"}));
 }
 
 }  // namespace

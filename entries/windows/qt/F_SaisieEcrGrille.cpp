@@ -1,9 +1,11 @@
 #include "entries/windows/qt/F_SaisieEcrGrille.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "data/memtable/MemTable.h"
@@ -112,12 +114,39 @@ void TFormSaisieEcrGrille::Construire() {
   DbGridSaisie->ChampRegSel = "ECR_CODE";
   FSource->SetDataSet(&FLogique->Feuille());
   DbGridSaisie->SetDataSource(FSource.get());
-  DbGridSaisie->SurTouche = [this](QKeyEvent& e) { return ToucheGrille(e); };
+  DbGridSaisie->SurValiderEdit = [this](const std::string& Champ, std::string& Valeur, bool& Valider, int& Key,
+                                        Qt::KeyboardModifiers&, QObject*) {
+    int touche = Key == Qt::Key_Asterisk ? 42 : Key == Qt::Key_Tab ? 9 : Key;
+    Valider = FLogique->ValiderCellule(Champ, Valeur, touche);
+    if (touche == 9) Key = Qt::Key_Tab;
+  };
+  DbGridSaisie->SurTouche = [this](QKeyEvent& e) {
+    // A digit on the label cell opens its editor with that digit: the abbreviation is applied once it is open.
+    FChiffreLibelle = !DbGridSaisie->EditionEnCours() && ChampColonneCourante() == "LE_LIB" && e.text().size() == 1 &&
+                              e.text()[0].isDigit()
+                          ? e.text()[0].digitValue()
+                          : -1;
+    return ToucheGrille(e);
+  };
   DbGridSaisie->ApresTouche = [this] {
     // Cells may be changed only on an entry the user may change and nobody else holds.
     const unsigned options = DbGridSaisie->Options();
     const unsigned voulues = FLogique->GrilleEditable() ? (options | dgEditing) : (options & ~unsigned(dgEditing));
     if (voulues != options) DbGridSaisie->SetOptions(voulues);
+    const std::string champ = ChampColonneCourante();
+    DbGridSaisie->setToolTip(QString::fromStdString(FLogique->AideLigne(champ)));
+    // The label's editor (the grid's own text editor) is watched for digits typed at its start.
+    auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (edit && champ == "LE_LIB" && DbGridSaisie->isAncestorOf(edit) && FEditLibelle != edit) {
+      FEditLibelle = edit;
+      edit->installEventFilter(this);
+    }
+    const int chiffre = FChiffreLibelle;
+    FChiffreLibelle = -1;
+    if (chiffre >= 0 && edit && edit == FEditLibelle && edit->text() == QString::number(chiffre)) {
+      edit->clear();
+      if (!Abreger(chiffre)) edit->setText(QString::number(chiffre));
+    }
     if (!FNouvelleLigneAFaire) return;
     FNouvelleLigneAFaire = false;
     NouvelleLigneGrille();
@@ -172,6 +201,21 @@ void TFormSaisieEcrGrille::Construire() {
   resize(900, 560);
 }
 
+std::string TFormSaisieEcrGrille::ChampColonneCourante() const {
+  const int col = DbGridSaisie->currentIndex().column();
+  const auto& cols = DbGridSaisie->Modele()->ColonnesAffichees();
+  return col >= 0 && static_cast<size_t>(col) < cols.size() ? cols[static_cast<size_t>(col)].FieldName : std::string();
+}
+
+bool TFormSaisieEcrGrille::Abreger(int Chiffre) {
+  const std::string abr = TSaisieEcrGrille::TexteAbreviation(Chiffre);
+  if (abr.empty() || !FEditLibelle) return false;
+  if (FEditLibelle->hasSelectedText()) FEditLibelle->del();
+  FEditLibelle->setText(QString::fromStdString(abr) + FEditLibelle->text());
+  FEditLibelle->end(false);
+  return true;
+}
+
 void TFormSaisieEcrGrille::EnTeteVersLogique() {
   FLogique->SetEnTete(EditJournal->text().toStdString(), ComboBoxMois->currentText().toStdString(),
                       ComboBoxAnnee->currentText().toStdString());
@@ -180,15 +224,44 @@ void TFormSaisieEcrGrille::EnTeteVersLogique() {
 bool TFormSaisieEcrGrille::AfficherFeuille(int32_t EcrCode, int32_t LeCode) {
   FLogique->SetNumEcr(EcrCode);
   FLogique->OublierAvertissementsNP1();
-  (void)LeCode;
   show();
-  EditJournal->setFocus();
+  if (EcrCode < 0) {
+    EditJournal->setFocus();
+    return true;
+  }
+  bool charge = false;
+  try {
+    EnTeteVersLogique();
+    charge = FLogique->OuvrirSurEcriture(EcrCode, LeCode);
+  } catch (const EGestion& e) {
+    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+  }
+  // The header shows the entry's journal and period, set without their change handlers.
+  const QSignalBlocker j(EditJournal), m(ComboBoxMois), a(ComboBoxAnnee);
+  EditJournal->setText(QString::fromStdString(FLogique->Journal()));
+  if (FLogique->Mois() >= 1) {
+    ComboBoxMois->setCurrentIndex(IndexMois(FLogique->Mois()));
+    const int ia = IndexAnnee(FLogique->Annees(), FLogique->Annee());
+    if (ia >= 0)
+      ComboBoxAnnee->setCurrentIndex(ia);
+    else
+      ComboBoxAnnee->setEditText(QString::number(FLogique->Annee()));
+  }
+  if (charge)
+    DbGridSaisie->setFocus();
+  else
+    EditJournal->setFocus();
   return true;
 }
 
 bool TFormSaisieEcrGrille::eventFilter(QObject* Objet, QEvent* Event) {
   if (Event->type() != QEvent::KeyPress) return TFicheMacro::eventFilter(Objet, Event);
   auto* e = static_cast<QKeyEvent*>(Event);
+  // A digit at the start of the label is the firm's abbreviation of that digit, when it has one.
+  if (Objet == FEditLibelle && FEditLibelle->cursorPosition() == 0 && e->text().size() == 1 && e->text()[0].isDigit() &&
+      ChampColonneCourante() == "LE_LIB") {
+    if (Abreger(e->text()[0].digitValue())) return true;
+  }
   const bool entree = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
   if (Objet == EditJournal && entree && !Trim(EditJournal->text().toStdString()).empty()) {
     EnTeteVersLogique();

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 
 #include <memory>
 #include <string>
@@ -85,6 +86,10 @@ private:
   std::unique_ptr<TSaisieEcrGrille> FLogique;
   std::unique_ptr<TDataSource> FSource;
   bool FNouvelleLigneAFaire = false;
+  QPointer<QLineEdit> FEditLibelle;  // the label editor, watched for abbreviations
+  int FChiffreLibelle = -1;           // a digit that opens the label editor
+  bool Abreger(int Chiffre);
+  std::string ChampColonneCourante() const;
 };
 
 }  // namespace kel

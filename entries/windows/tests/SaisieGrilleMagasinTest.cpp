@@ -217,6 +217,124 @@ TEST_P(SaisieGrilleMagasin, PeriodeEtPositionnement) {
   EXPECT_EQ(g->Feuille().FieldByName("LE_CODE").AsInteger(), leCode);
 }
 
+// Another window opens the grid on a stored entry: its journal and month come from the entry, the sheet lists the
+// journal up to that month's end, the row reached is the line asked for (the entry's first when none or a line
+// of another entry) and the entry is the generator's.
+TEST_P(SaisieGrilleMagasin, OuvertureSurUneEcriture) {
+  ASSERT_TRUE(Ouvert());
+  const int32_t fevrier = Ecriture("AC", 2024, 2, {{20, "606100", 10, 0}, {20, "512000", 0, 10}});
+  const int32_t e = Ecriture("AC", 2024, 3, {{14, "606100", 100, 0}, {14, "445660", 20, 0}, {14, "F001", 0, 120}});
+  const int32_t ailleurs = Ecriture("CA", 2024, 3, {{2, "606100", 50, 0}, {2, "F001", 0, 50}});
+  auto code = [&](int32_t Ecr, int Ordre) {
+    return std::stoi(Lignes(Format("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d AND LE_ORDRE = %d", Ecr,
+                                   Ordre))[0]);
+  };
+  struct { int32_t LeCode; int Ordre; } cas[] = {{-1, 0}, {code(e, 2), 2}, {code(ailleurs, 1), 0}};
+  for (const auto& c : cas) {
+    auto g = Grille();
+    g->SetEnTete("CA", "01", "2024");
+    ASSERT_TRUE(g->OuvrirSurEcriture(e, c.LeCode)) << c.LeCode;
+    EXPECT_EQ(g->Journal(), "AC");
+    EXPECT_EQ(g->Mois(), 3);
+    EXPECT_EQ(g->Annee(), 2024);
+    EXPECT_FALSE(g->LimiterAuMois);
+    TMemTable& f = g->Feuille();
+    EXPECT_EQ(f.FieldByName("ECR_CODE").AsInteger(), e) << c.LeCode;
+    EXPECT_EQ(f.FieldByName("LE_ORDRE").AsInteger(), c.Ordre) << c.LeCode;
+    EXPECT_EQ(f.IndexName(), "EcrOrdreKey");
+    EXPECT_EQ(g->NumEcr(), e);
+    EXPECT_EQ(g->Generateur().GetNbLignes(), 3);
+    EXPECT_EQ(f.RecordCount(), 5);  // February's entry as well
+    EXPECT_TRUE(f.Locate("ECR_CODE", {Variant(static_cast<int64_t>(fevrier))}, {}));
+  }
+  // An entry the dossier does not hold, and one whose lines all left the sheet.
+  auto g = Grille();
+  try {
+    g->OuvrirSurEcriture(987654, -1);
+    ADD_FAILURE() << "entrée absente acceptée";
+  } catch (const EGestion& x) {
+    EXPECT_STREQ(x.what(), "Ecriture 987654 introuvable !");
+  }
+  const int32_t orpheline = Ecriture("AC", 2024, 3, {{3, "627000", 5, 0}, {3, "471", 0, 5}});
+  Sql(Format("UPDATE LIGNE_ECRITURE SET CPT_CODE = 'ZZZ' WHERE ECR_CODE = %d", orpheline));
+  try {
+    g->OuvrirSurEcriture(orpheline, -1);
+    ADD_FAILURE() << "écriture hors feuille acceptée";
+  } catch (const EGestion& x) {
+    EXPECT_EQ(std::string(x.what()), Format("Impossible de charger l'écriture ! (%d)", orpheline));
+  }
+  EXPECT_TRUE(g->OuvrirSurEcriture(-1, -1) == false && g->NumEcr() == -1);
+}
+
+// The values typed in the cells: payment mode and currency refused when empty or unknown; an account brings its
+// title (and into the label when "*" ended the typing, the key then becoming Tab) and a supplier's payment mode
+// on a new line; the firm's abbreviations; the hints of a row.
+TEST_P(SaisieGrilleMagasin, ValeursDesCellulesEtAides) {
+  ASSERT_TRUE(Ouvert());
+  auto g = Grille();
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  g->AjouterNouvelleLigne();
+  TMemTable& f = g->Feuille();
+  ASSERT_EQ(f.State(), dsInsert);
+  struct { const char* Champ; const char* Valeur; bool Accepte; const char* Message; } cas[] = {
+      {"LE_REGL", "  ", false, "Mode de réglement incorrect !"}, {"LE_REGL", "Z", false, "Mode de réglement incorrect !"},
+      {"LE_REGL", "c", false, "Mode de réglement incorrect !"}, {"LE_REGL", "C", true, ""},
+      {"ECR_MON", "", false, "Monnaie non renseignée !"}, {"ECR_MON", "E", true, ""}, {"LE_LIB", "", true, ""}};
+  for (const auto& c : cas) {
+    Messages.clear();
+    std::string v = c.Valeur;
+    int touche = 13;
+    EXPECT_EQ(g->ValiderCellule(c.Champ, v, touche), c.Accepte) << c.Champ << " '" << c.Valeur << "'";
+    EXPECT_EQ(Messages, c.Accepte ? std::vector<std::string>{} : std::vector<std::string>{c.Message}) << c.Valeur;
+  }
+  std::string v = "606100";
+  int touche = 13;
+  ASSERT_TRUE(g->ValiderCellule("CPT_CODE", v, touche));
+  EXPECT_EQ(f.FieldByName("CPT_LIB").AsString(), "Fournitures");
+  EXPECT_EQ(touche, 13);
+  EXPECT_EQ(f.FieldByName("LE_LIB").AsString(), "");
+  f.FieldByName("LE_REGL").SetAsString("");
+  v = "F001";
+  touche = 106;
+  ASSERT_TRUE(g->ValiderCellule("CPT_CODE", v, touche));
+  EXPECT_EQ(f.FieldByName("LE_LIB").AsString(), "Fournisseur Un");
+  EXPECT_EQ(touche, 9);
+  EXPECT_EQ(f.FieldByName("LE_REGL").AsString(), "R");
+  EXPECT_EQ(g->AideLigne("LE_LIB").rfind("* en début ou fin de libellé rappelle l'intitulé du compte.\r\n@I", 0), 0u);
+  EXPECT_EQ(g->AideLigne("LE_DEB_ORG"), "");
+  f.Cancel();
+
+  // Abbreviations keep their trailing blank; an empty one is none.
+  TKELTable& cab = *DataModuleBDDCompta().TableCABINET_PARAMETRE();
+  cab.Edit();
+  cab.FieldByName("CAB_LA3").SetAsString("Règlement ");
+  cab.FieldByName("CAB_LA4").SetAsString("");
+  cab.Post();
+  EXPECT_EQ(TSaisieEcrGrille::TexteAbreviation(3), "Règlement ");
+  EXPECT_EQ(TSaisieEcrGrille::TexteAbreviation(4), "");
+  EXPECT_EQ(TSaisieEcrGrille::TexteAbreviation(10), "");
+
+  // The hints of stored rows: the validated entry, the journal locked, the note.
+  const int32_t e = Ecriture("AC", 2024, 3, {{14, "606100", 100, 0}, {14, "F001", 0, 100}});
+  Sql(Format("UPDATE ECRITURE SET ECR_DATE_VAL = '2024-04-02 00:00:00', ECR_COL_VAL = 'JD', ECR_NOTE = 'Vue' "
+             "WHERE ECR_CODE = %d", e));
+  ASSERT_TRUE(g->ChargerFeuille(true, -1, false));
+  f.First();
+  EXPECT_EQ(g->AideLigne("LE_LIB"), "Cette écriture a été validée le 02/04/2024 par JD.");
+  Sql(Format("UPDATE ECRITURE SET ECR_DATE_VAL = NULL WHERE ECR_CODE = %d", e));
+  ASSERT_TRUE(g->ChargerFeuille(true, -1, false));
+  f.First();
+  EXPECT_EQ(g->AideLigne("TMP_NOTE"), "Note de l'écriture : Vue");
+  Sql("UPDATE JOURNAL SET JNL_DATE_BLOQ = '2024-03-31 00:00:00' WHERE JNL_CODE = 'AC'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  g->SetEnTete("AC", "03", "2024");
+  g->SetJournal("AC");
+  ASSERT_TRUE(g->ChargerFeuille(true, -1, false));
+  f.First();
+  EXPECT_EQ(g->AideLigne("TMP_NOTE"), "Ce journal est bloqué jusqu'au 31/03/2024.");
+}
+
 TEST_P(SaisieGrilleMagasin, TotauxEtCaisse) {
   ASSERT_TRUE(Ouvert());
   Sql("INSERT INTO BALANCE (CPT_CODE, BAL_DEB_N, BAL_CRE_N, BAL_DEB_NP1, BAL_CRE_NP1) VALUES ('531000', 150, 0, 0, 0)");

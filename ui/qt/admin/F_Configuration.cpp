@@ -930,7 +930,7 @@ void TConfiguration::Executer(QWidget* Parent) {
 }
 
 void InstallerFenetreConfiguration() {
-  TServicesCommun services;
+  TServicesCommun services = ServicesCommunEnCours();
   services.ExecuterConfiguration = [] { TConfiguration().Executer(); };
   DefinirServicesCommun(std::move(services));
 }

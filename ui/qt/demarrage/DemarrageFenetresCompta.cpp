@@ -5,18 +5,68 @@
 #include "accounting/lettering/qt/F_LibAbrgCptFrq.h"
 #include "accounting/reconciliation/qt/E_EditionRappBanque.h"
 #include "assets/card/qt/CadreCompteImmoQt.h"
+#include "assets/card/qt/F_SaisieImmobilisations.h"
 #include "assets/editions/qt/IQREditionDotations.h"
+#include "assets/engine/U_UtilsImmo.h"
 #include "assets/maintenance/qt/IQRSubventions.h"
 #include "assets/yearend/qt/F_GestionImmoEnCours.h"
+#include "data/migration/TMiseAJourBase.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/MajBalance.h"
+#include "dossier/web/IntegrationWebDonnees.h"
 #include "entries/windows/qt/FicheTiersCompteQt.h"
+#include "platformlink/avancement/U_AvancementCompta.h"
+#include "reports/ui/U_EditionsUI.h"
+#include "reports/ui/U_FormProgression.h"
+#include "ui/qt/AffichageListeErreursQt.h"
 #include "ui/qt/DialogueQt.h"
+#include "ui/qt/FenetresErreurInattendue.h"
+#include "ui/qt/IconesTheme.h"
+#include "ui/qt/MoteurEtatTexteQt.h"
+#include "ui/qt/TFormMajFillon2011.h"
+#include "ui/qt/admin/F_Configuration.h"
+#include "ui/qt/assistants/FenetresAssistants.h"
 #include "ui/qt/comptes/F_Compte.h"
+#include "ui/qt/comptes/IQRPlanComptable.h"
+#include "ui/qt/ecritures/F_SaisieAna.h"
+#include "ui/qt/ecritures/F_ValidationEcritures.h"
+#include "ui/qt/editeur/EditeurCommentaires.h"
+#include "ui/qt/ged/F_ListeSocieteQUIB.h"
 #include "ui/qt/ged/F_ListeDocuments.h"
+#include "ui/qt/imports/F_Imports.h"
+#include "ui/qt/macro/LecteurMacroQt.h"
+#include "ui/qt/web/F_AccesEntreprise.h"
+#include "ui/qt/web/F_ControlRecupWeb.h"
+#include "ui/qt/web/F_NoteEcr.h"
+#include "ui/qt/web/F_ProgressionRecupEcrWeb.h"
+#include "ui/qt/web/F_RecupEcrWeb.h"
 
 namespace kel {
 
 void InstallerFenetresCompta() {
   InstallerFenetresQt();
+  InstallerIconesTheme();
+  InstallerAffichageListeErreursQt();
+  InstallerFenetresErreurInattendue();
+  InstallerEtatTexteQt();
+  InstallerEditionsQuickRepUI();
+  InstallerFormProgression();
+  InstallerEditeurCommentaires();
+  InstallerLecteurMacroQt();
+  InstallerFenetreConfiguration();
+  InstallerDialogueMajFillon2011Qt();
+
+  // What the batch run installs too: bases brought to their version, the fixed-asset module, the progress
+  // table fed at the dossier close, the web work brought back at the dossier opening.
+  InstallerMiseAJourBase();
+  InstallerServicesImmo();
+  InstallerAvancementCompta();
+  InstallerIntegrationDonneesWeb();
+
+  // The balance rebuild callers reach through the services record (the data module's own calls take it too).
+  TServicesCompta compta = ServicesComptaEnCours();
+  compta.CreerBalance = [] { TMajBalance("DB_D_COMPTA").CreerBalance(); };
+  DefinirServicesCompta(std::move(compta));
 
   TServicesPlanComptable plan;
   plan.EditionBalance = [](const std::vector<std::string>& Clients, const std::vector<std::string>& Fournisseurs,
@@ -35,8 +85,20 @@ void InstallerFenetresCompta() {
   InstallerFicheTiersCompteQt();
   InstallerAbregesSaisieQt();
   InstallerLettrage();
+  InstallerFenetreSaisieAna();
+  InstallerFenetreValidationEcritures();
+  InstallerFenetresImports();
+  InstallerFenetresAssistants();
+  InstallerFicheCreationImmo();
+  InstallerFenetreAccesEntreprise();
+  InstallerFenetreListeSocieteQUIB();
+  InstallerFenetreNoteEcr();
+  InstallerFenetreControleRecupWeb();
+  InstallerFenetreProgressionRecupEcrWeb();
+  InstallerFenetreRecupEcrWeb();
   EnregistrerEditionsImmo();
   EnregistrerEditionsSubventions();
+  EnregistrerEditionPlanComptable();
   InstallerClotureImmoQt();
   EnregistrerEditionsRapprochement();
 }

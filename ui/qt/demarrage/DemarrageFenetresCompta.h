@@ -3,8 +3,13 @@
 // chart window's commands (its trial-balance print and the account's stored documents), the account window's
 // fixed-asset frame, the third party card of an account, the entry form's keyed abbreviations, the lettering's
 // counterpart entry and partial-lettering removal, and the edition classes made by name (fixed-asset statements,
-// subsidy prints, the reconciliation statement). The chart's ledger and notes commands stay
-// hidden: no window of theirs exists. The batch program does not link this library.
+// subsidy prints, the reconciliation statement), and every other window a lower library shows through a hook
+// (error lists, unexpected errors, text reports and previews, comment editor, macros, configuration, analytic
+// entry, entry validation, import errors, year-end assistants, web work review and notes, company access, QUIB
+// companies). It installs as well what the batch run installs and a program with windows needs as much (base
+// updates, fixed-asset module, progress table, web work at opening), and the balance rebuild of the services
+// record, so no member a library here provides is left empty. The chart's ledger and notes commands stay hidden:
+// no window of theirs exists. The batch program does not link this library.
 #pragma once
 
 namespace kel {

@@ -26,6 +26,7 @@
 #include "platformlink/U_ServicesGED.h"
 #include "ui/TAttente.h"
 #include "ui/qt/TKELCreerFiches.h"
+#include "ui/qt/tva/F_TVASaisieRapide.h"
 #include "ui/qt/tva/F_ChoixDateAcompteTVA.h"
 #include "ui/qt/tva/F_ChoixDateCerfaTVA.h"
 #include "vat/common/LignesCerfaTVA.h"
@@ -129,12 +130,15 @@ TFormAssistantTVA::TFormAssistantTVA(QWidget* Parent) : TFicheMacro(Parent) {
   CBoutonListeEcritures->setMenu(MenuEcritures);
   BitBtnEDI_TVA = new QPushButton("EDI-T&VA...", this);
   BitBtnEDI_TVA->setObjectName("BitBtnEDI_TVA");
+  BitBtnSaisieDirecte = new QPushButton(QString::fromUtf8("&Saisie directe..."), this);
+  BitBtnSaisieDirecte->setObjectName("BitBtnSaisieDirecte");
   BitBtnFermer = new QPushButton("&Fermer", this);
   BitBtnFermer->setObjectName("BitBtnFermer");
   auto* bas = new QHBoxLayout;
   bas->addWidget(CBoutonListeGenerer);
   bas->addWidget(CBoutonListeEcritures);
   bas->addWidget(BitBtnEDI_TVA);
+  bas->addWidget(BitBtnSaisieDirecte);
   bas->addStretch();
   bas->addWidget(BitBtnFermer);
   principal->addLayout(bas);
@@ -164,6 +168,7 @@ TFormAssistantTVA::TFormAssistantTVA(QWidget* Parent) : TFicheMacro(Parent) {
   connect(MenuItemTransfertEcritureTVA, &QAction::triggered, this, [this] { MenuItemTransfertEcritureTVAClick(); });
   connect(MenuItemGenererAcompte, &QAction::triggered, this, [this] { MenuItemGenererAcompteClick(); });
   connect(BitBtnEDI_TVA, &QPushButton::clicked, this, [this] { BitBtnEDI_TVAClick(); });
+  connect(BitBtnSaisieDirecte, &QPushButton::clicked, this, [this] { BitBtnSaisieDirecteClick(); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
   resize(980, 520);
   ApresCreation();
@@ -405,6 +410,18 @@ void TFormAssistantTVA::MenuItemGenererAcompteClick() {
   const bool genere = FormChoixDateAcompteTVA->GenererAcompte();
   RafraichirTablesTVA(true);
   if (genere && !FLignes.empty()) ListeCERFAModifie.push_back(std::to_string(FLignes.back().CtCode));
+}
+
+void TFormAssistantTVA::BitBtnSaisieDirecteClick() {
+  if (FDossier.Type == TTypeTVA::ttvaCA12A) {
+    KelMessageDlg::Afficher("Saisie directe impossible sur une CA12 agricole !", mtWarning, mbOKSeul);
+    return;
+  }
+  TFormTVASaisieRapide saisie(this);
+  TFormTVASelectSaisieRapide choix(saisie, this);
+  if (ExecuterModal(choix) != mrOk) return;
+  RafraichirTablesTVA(true);
+  if (saisie.CtCode != 0) ListeCERFAModifie.push_back(std::to_string(saisie.CtCode));
 }
 
 void TFormAssistantTVA::BitBtnEDI_TVAClick() {

@@ -52,6 +52,7 @@ public:
   QLabel* LabelInfos;
   QPushButton* BitBtnFermer;
   QPushButton* BitBtnEDI_TVA;
+  QPushButton* BitBtnSaisieDirecte;
   QPushButton* CBoutonListeEcritures;
   QPushButton* CBoutonListeGenerer;
   QMenu* MenuGenerer;
@@ -70,6 +71,8 @@ public:
   void BitBtnEDI_TVAClick();
   // The instalment of an annual form through the instalment window.
   void MenuItemGenererAcompteClick();
+  // "&Saisie directe...": a return typed box by box.
+  void BitBtnSaisieDirecteClick();
   // The settlement entry of the selected return, previewed; the return marked once the entry is generated.
   void MenuItemTransfertEcritureTVAClick();
   void MenuItemModifierClick();

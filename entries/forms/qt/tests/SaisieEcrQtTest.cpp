@@ -37,6 +37,8 @@
 #include "ui/qt/tva/F_ChoixDateEcrTVA.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "yearend/ori/AppelORI.h"
+#include "dossier/ModulesAnnexes.h"
 
 namespace kel {
 namespace {
@@ -1260,6 +1262,44 @@ TEST_F(SaisieEcrQt, CompteursDesComptesHTDuTiers) {
   EXPECT_EQ(compteurs(), std::vector<std::string>{"F001|607000|2"});
 }
 
+TEST_F(SaisieEcrQt, ToucheBarreDuCompteHTSuivant) {
+  Parametre("PAR_GESTION_MULTI_HT", true);
+  Journal("HT", "Achats TVA", 1, "P", "T0");
+  Sql("UPDATE JOURNAL SET JNL_GESTION_TVA = \"O\" WHERE JNL_CODE = \"HT\"");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_ANA, CPT_COL) VALUES (\"606000\", \"Fournitures\", \"G\", "
+      "\"N\", FALSE)");
+  for (const auto& [id, compte, frequence] : std::vector<std::tuple<int, const char*, int>>{{1, "607000", 5}, {2, "606000", 2}})
+    Sql(Format("INSERT INTO AUTRE_COMPTE_HT (ACH_ID, CPT_CODE, ACH_CPT_CODE, ACH_FREQUENCE, ACH_ORDRE) VALUES (%d, "
+               "\"F001\", \"%s\", %d, %d)",
+               id, compte, frequence, id));
+  KELBdd::RafraichirTables({Compta().TableCOMPTE(), Compta().TableJOURNAL()});
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HT", "03", "2024");
+  // No line yet: nothing proposed.
+  f->EditCompte->setFocus();
+  QTest::keyClick(f->EditCompte, '/');
+  EXPECT_EQ(f->EditCompte->text().toStdString().find("60"), std::string::npos);
+  f->EditCompte->clear();
+  f->EditNbJour->setFocus();
+  Taper(f->EditNbJour, "05");
+  Ligne(*f, "F001", "", "120");
+  ASSERT_EQ(f->Saisie().CompteurHTTiers(), "F001");
+  // The most used one is proposed after the supplier's line; each "/" then gives the next, both amounts emptied,
+  // back to the first after the last.
+  EXPECT_EQ(f->EditCompte->text().toStdString(), "607000");
+  f->EditCompte->setFocus();
+  std::vector<std::string> proposes;
+  for (int i = 0; i < 3; ++i) {
+    f->EditMonnaieDeb->SetMontant(Currency::DepuisEntier(7));
+    QTest::keyClick(f->EditCompte, '/');
+    proposes.push_back(f->EditCompte->text().toStdString());
+    EXPECT_EQ(f->EditCompte->selectedText(), f->EditCompte->text());
+    EXPECT_EQ(f->EditMonnaieDeb->Montant(), Currency());
+  }
+  EXPECT_EQ(proposes, (std::vector<std::string>{"606000", "607000", "606000"}));
+  f->Saisie().AnnulerSaisieEcriture();
+}
+
 TEST_F(SaisieEcrQt, DossierMultiDevisesMonnaieEtTaux) {
   Parametre("PAR_MULTI_DEVISE", true);
   Sql("INSERT INTO PARITES (PARITES_CODE, PARITES_LIB) VALUES (\"D\", \"Dollar US\")", "DB_C_COMMUN");
@@ -1509,7 +1549,15 @@ TEST_F(AidesSaisieQt, ContrepartieF8RefuseeOuBruteEnTresorerie) {
   EXPECT_EQ(Trim(g.LLignes(3).CPT_CODE), "512000");
   EXPECT_EQ(g.LLignes(3).LE_CRE_ORG, E(100));
   EXPECT_TRUE(t->BitBtnValider->isEnabled());
-  t->Saisie().AnnulerSaisieEcriture();
+  // F8 right after the posting: the posted entry's lines are not the next entry's, so nothing to counter.
+  QTest::keyClick(t->EditCompte, '+');
+  ASSERT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"1"});
+  QTest::keyClick(Focus(), Qt::Key_F8);
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"4"});
+  EXPECT_FALSE(t->BitBtnValider->isEnabled());
+  QTest::keyClick(Focus(), '+');
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"1"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"4"});
 }
 
 TEST_F(AidesSaisieQt, EcritureTypeF3ParSommeDeComptesEtMontantDeLigne) {
@@ -1810,6 +1858,393 @@ TEST_F(AidesSaisieQt, ContrepartieAutomatiqueSurLeCompteFrequentOuDemandee) {
   EXPECT_EQ(f->EditMonnaieDeb->Montant(), Currency());
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"5"});
   f->Saisie().AnnulerSaisieEcriture();
+}
+
+// The invoice selection of a settlement (its window belongs to the cash-basis VAT), answering as told.
+class TFenetresFacturesReglement : public TFenetresSaisieAbsentes {
+public:
+  bool Disponible(TFenetre Fenetre) const override { return Fenetre == fsJournal || Fenetre == fsTVAEncaissement; }
+  bool SelectionnerFacturesReglement(IGenererEcriture* GenEcr, int32_t NumLgn, const TLigneReglementTVAEncais& Ligne,
+                                     TTypeTVAEncaissDecaiss Type, TReglementTVAEncais& Resultat) override {
+    EXPECT_EQ(GenEcr, nullptr);
+    EXPECT_EQ(NumLgn, -1);
+    Lignes.push_back(Ligne);
+    Types.push_back(Type);
+    Resultat = Reponse;
+    return true;
+  }
+  void LettrerReglement(int32_t LeCode, const std::string& LettrePartiel) override {
+    Lettrages.push_back(std::to_string(LeCode) + LettrePartiel);
+  }
+  std::vector<TLigneReglementTVAEncais> Lignes;
+  std::vector<TTypeTVAEncaissDecaiss> Types;
+  std::vector<std::string> Lettrages;
+  TReglementTVAEncais Reponse;
+};
+
+TEST_F(AidesSaisieQt, FacturesDuReglementParCtrlF3) {
+  auto fenetres = std::make_shared<TFenetresFacturesReglement>();
+  DefinirFenetresSaisie(fenetres);
+  constexpr auto enc = TTypeTVAEncaissDecaiss::tedEncaissement, dec = TTypeTVAEncaissDecaiss::tedDecaissement;
+  const struct {
+    const char* Compte;
+    const char* Debit;
+    TTypeTVAEncaissDecaiss Type;
+    double Passe, Total, Deb, Cre;
+  } cas[] = {// A customer: debit less credit passed; a positive total goes to credit.
+             {"C001", "", enc, 0, 150, 0, 150},
+             // A supplier: credit less debit; a negative total goes to debit.
+             {"F001", "40", dec, -40, -30, 30, 0},
+             // A general account keeps the side of the amount passed, whatever the total's sign.
+             {"471000", "80", dec, 80, -50, 50, 0}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Compte);
+    auto f = Ouvrir();
+    ChoisirJournal(*f, "TR", "03", "2024");
+    Jour(*f, "12");
+    f->EditCompte->setFocus();
+    Taper(f->EditCompte, c.Compte);
+    Entree(f->EditCompte);
+    Entree(f->EditLibelle);
+    ASSERT_EQ(Focus(), f->EditMonnaieDeb);
+    if (*c.Debit != 0) {
+      Taper(f->EditMonnaieDeb, c.Debit);
+      f->EditMonnaieDeb->Valider();
+    }
+    fenetres->Lignes.clear();
+    fenetres->Types.clear();
+    fenetres->Lettrages.clear();
+    // The customer's invoices are to be lettered with the settlement once it is a line.
+    const bool lettrer = c.Type == enc;
+    fenetres->Reponse = TReglementTVAEncais{false, E(c.Total), lettrer, "FAC12", "Règlement FAC12", ""};
+    QTest::keyClick(Focus(), Qt::Key_F3, Qt::ControlModifier);
+    ASSERT_EQ(fenetres->Lignes.size(), 1u);
+    EXPECT_EQ(fenetres->Lignes[0].CptCode, c.Compte);
+    EXPECT_EQ(fenetres->Lignes[0].Solde, E(c.Passe));
+    EXPECT_EQ(fenetres->Lignes[0].DateEcr, EncodeDate(2024, 3, 12));
+    EXPECT_EQ(fenetres->Types[0], c.Type);
+    TGenererEcriture& g = f->Saisie().GenererEcriture();
+    ASSERT_GE(g.GetNbLignes(), 1);
+    const TLigneEcriture l = g.LLignes(0);
+    EXPECT_EQ(Trim(l.CPT_CODE), c.Compte);
+    EXPECT_EQ(l.LE_PIECE, "FAC12");
+    EXPECT_EQ(l.LE_LIB, "Règlement FAC12");
+    EXPECT_EQ(l.LE_DEB_ORG, E(c.Deb));
+    EXPECT_EQ(l.LE_CRE_ORG, E(c.Cre));
+    EXPECT_EQ(fenetres->Lettrages, lettrer ? std::vector<std::string>{std::to_string(l.LE_CODE)} : std::vector<std::string>{});
+    f->Saisie().AnnulerSaisieEcriture();
+  }
+
+  // 29 February of a common year: the day is refused before any window, and kept for correction.
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "TR", "02", "2025");
+  Jour(*f, "29");
+  f->EditCompte->setFocus();
+  Taper(f->EditCompte, "C001");
+  fenetres->Lignes.clear();
+  Reponses->Messages.clear();
+  QTest::keyClick(f->EditCompte, Qt::Key_F3, Qt::ControlModifier);
+  EXPECT_TRUE(fenetres->Lignes.empty());
+  ASSERT_FALSE(Reponses->Messages.empty());
+  EXPECT_EQ(Reponses->Messages.back(), "Jour incorrect !");
+  EXPECT_EQ(Focus(), f->EditNbJour);
+  EXPECT_LE(f->Saisie().GenererEcriture().GetNbLignes(), 0);
+}
+
+// The side windows of a line, recording the line each one was opened on.
+class TFenetresLigneTest : public TFenetresSaisieAbsentes {
+public:
+  bool Disponible(TFenetre Fenetre) const override {
+    return Fenetre == fsJournal || Fenetre == fsEcheances || Fenetre == fsQuantites || Fenetre == fsAnalytique;
+  }
+  bool SaisirEcheances(IGenererEcriture&, int32_t NumLgn, bool, TDateTime) override { return Noter("E", NumLgn); }
+  bool SaisirQuantites(IGenererEcriture&, int32_t NumLgn) override { return Noter("Q", NumLgn); }
+  bool SaisirAnalytique(IGenererEcriture&, int32_t NumLgn, bool) override { return Noter("A", NumLgn); }
+  std::vector<std::string> Ouvertures;
+
+private:
+  bool Noter(const char* Fenetre, int32_t NumLgn) {
+    Ouvertures.push_back(Fenetre + std::to_string(NumLgn));
+    return true;
+  }
+};
+
+TEST_F(AidesSaisieQt, FenetresDeLaLigneParLeMenuDeLaGrille) {
+  auto fenetres = std::make_shared<TFenetresLigneTest>();
+  DefinirFenetresSaisie(fenetres);
+  Parametre("PAR_ECH", "O");
+  Parametre("PAR_NIV_ANA", 1);
+  Parametre("PAR_ANA6", true);
+  Sql("UPDATE COMPTE SET CPT_QTE = \"O\", CPT_ANA = \"O\" WHERE CPT_CODE = \"607000\"");
+  Sql("UPDATE JOURNAL SET JNL_QTE = \"O\" WHERE JNL_CODE = \"HA\"");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE(), Compta().TableJOURNAL()});
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HA", "03", "2024");
+  // No line yet: nothing offered.
+  f->PreparerMenuEcriture();
+  for (QAction* a : {f->MenuItemModifierLigne, f->MenuItemEcheancier, f->MenuItemQuantite, f->MenuItemAnalytique})
+    EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+  Jour(*f, "12");
+  Entree(f->EditPiece);
+  Ligne(*f, "F001", "", "120");
+  Ligne(*f, "607000", "120", "");
+  fenetres->Ouvertures.clear();
+  // The supplier's line: its due dates only; the purchase's: its quantities and its analytic split.
+  const struct {
+    int Rang;
+    bool E, Q, A;
+  } cas[] = {{0, true, false, false}, {1, false, true, true}};
+  for (const auto& c : cas) {
+    f->StringGridLgnEcr->setFocus();
+    f->StringGridLgnEcr->setCurrentCell(c.Rang, 0);
+    f->PreparerMenuEcriture();
+    EXPECT_EQ(f->MenuItemEcheancier->isEnabled(), c.E) << c.Rang;
+    EXPECT_EQ(f->MenuItemQuantite->isEnabled(), c.Q) << c.Rang;
+    EXPECT_EQ(f->MenuItemAnalytique->isEnabled(), c.A) << c.Rang;
+    for (const Qt::Key k : {Qt::Key_E, Qt::Key_Q, Qt::Key_A}) QTest::keyClick(f->StringGridLgnEcr, k, Qt::ControlModifier);
+  }
+  EXPECT_EQ(fenetres->Ouvertures, (std::vector<std::string>{"E0", "Q1", "A1"}));
+  // A line taken back for modification can be neither removed nor have the entry inverted meanwhile.
+  ASSERT_TRUE(f->Saisie().ChargerLigneSaisie(1));
+  f->PreparerMenuEcriture();
+  EXPECT_TRUE(f->MenuItemModifierLigne->isEnabled());
+  EXPECT_FALSE(f->MenuItemSupprimerLigne->isEnabled());
+  EXPECT_FALSE(f->MenuItemInverserDebitCredit->isEnabled());
+  f->Saisie().AnnulerSaisieEcriture();
+}
+
+TEST_F(SaisieEcrQt, ListeChargeeEnArrierePlanEnAccesEntreprise) {
+  // Local mode: the list loads on the main thread, no worker.
+  {
+    auto f = Ouvrir();
+    ChoisirJournal(*f, "HA", "03", "2024");
+    TroisAchats(*f);
+    EXPECT_EQ(f->ThreadVisuEcr(), nullptr);
+    EXPECT_TRUE(f->DBGridLIGNE_ECRITURE->isVisibleTo(f.get()));
+  }
+  Sql("UPDATE JOURNAL SET JNL_IVOLTA = TRUE WHERE JNL_CODE = \"HA\"");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  const test::TAccesEntreprise entreprise;
+  auto f = Ouvrir();
+  f->DelaiIndicateurChargement = 300;
+  ChoisirJournal(*f, "HA", "03", "2024");
+  f->EditNbJour->setFocus();
+  Taper(f->EditNbJour, "08");
+  Ligne(*f, "607000", "10", "");
+  Ligne(*f, "471000", "", "10");
+  ASSERT_TRUE(f->BitBtnValider->isEnabled());
+  QTest::keyClick(f->EditCompte, '+');
+  // After the posting the list loads on a worker: list hidden, its search disabled, the indicator and its label
+  // shown; keying goes on meanwhile.
+  ASSERT_NE(f->ThreadVisuEcr(), nullptr);
+  EXPECT_FALSE(f->DBGridLIGNE_ECRITURE->isVisibleTo(f.get()));
+  EXPECT_FALSE(f->PanelRechercher->isEnabled());
+  EXPECT_TRUE(f->AdvWiiProgressBarChgmtGrille->isVisibleTo(f.get()));
+  EXPECT_TRUE(f->LabelChgmtThreadGrille->isVisibleTo(f.get()));
+  EXPECT_TRUE(f->EditNbJour->isEnabled());
+  QTRY_VERIFY_WITH_TIMEOUT(f->DBGridLIGNE_ECRITURE->isVisibleTo(f.get()), 10000);
+  EXPECT_TRUE(f->PanelRechercher->isEnabled());
+  EXPECT_FALSE(f->AdvWiiProgressBarChgmtGrille->isVisibleTo(f.get()));
+  EXPECT_TRUE(f->Saisie().QueryLIGNE_ECRITURE().Active());
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"4"});
+
+  // An open that fails on the worker: the list, its panels and the indicator put back, the failure told.
+  Reponses->Messages.clear();
+  Sql("DROP TABLE LIGNE_ECRITURE");
+  f->Saisie().ChargerListeEcritures(1, ">", false, tfeToutes, toeToutes, true);
+  ASSERT_NE(f->ThreadVisuEcr(), nullptr);
+  QTRY_VERIFY_WITH_TIMEOUT(f->ThreadVisuEcr()->Traite, 10000);
+  EXPECT_TRUE(f->DBGridLIGNE_ECRITURE->isVisibleTo(f.get()));
+  EXPECT_TRUE(f->PanelRechercher->isEnabled());
+  EXPECT_FALSE(f->AdvWiiProgressBarChgmtGrille->isVisibleTo(f.get()));
+  EXPECT_FALSE(f->Saisie().QueryLIGNE_ECRITURE().Active());
+  EXPECT_FALSE(Reponses->Messages.empty());
+
+  // The form closed while a load runs: it waits for the worker before the query goes.
+  f->DelaiIndicateurChargement = 500;
+  f->Saisie().ChargerListeEcritures(1, ">", false, tfeToutes, toeToutes, true);
+  ASSERT_TRUE(f->ThreadVisuEcr()->isRunning());
+  f.reset();
+}
+
+// The year-end assistants offered, with a double of the assistants that records what the form opens.
+class TAppelORIDouble : public TAppelORI {
+public:
+  std::vector<std::string> Appels;
+  void LancerAssistant(TCodeORI Code) override { Appels.push_back("code " + std::to_string(Code)); }
+  void Immobilisations(TGenererEcriture&, int32_t Ligne) override { Noter("Immobilisations", Ligne); }
+  void Emprunt(TGenererEcriture&, int32_t Ligne) override { Noter("Emprunt", Ligne); }
+  void NonParv(const std::string& Nature, TGenererEcriture&, int32_t Ligne) override { Noter(Nature, Ligne); }
+
+private:
+  void Noter(const std::string& Quoi, int32_t Ligne) { Appels.push_back(Quoi + " " + std::to_string(Ligne)); }
+};
+
+class OffresDAZQt : public AidesSaisieQt {
+protected:
+  OffresDAZQt() {
+    DefinirAppelORI(Appel);
+    for (const auto& [code, lib] : std::vector<std::pair<const char*, const char*>>{
+             {"218300", "Matériel de bureau"}, {"215400", "Matériel industriel"}, {"606100", "Fournitures"},
+             {"164000", "Emprunts"}})
+      Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_ANA, CPT_COL) VALUES (\"%s\", \"%s\", \"G\", "
+                 "\"N\", FALSE)",
+                 code, lib));
+    Journal("OD", "Opérations diverses", 4, "P", "1");
+    KELBdd::RafraichirTables({Compta().TableCOMPTE(), Compta().TableJOURNAL()});
+    for (const TLigneTableORI& l : TableOffresORI()) Droit(l.Droit, true);
+  }
+  ~OffresDAZQt() override {
+    DefinirAppelORI(nullptr);
+    if (FRevision) DataModuleBDDGuideRev().FermerDossier();
+  }
+  // The assistants installed and the revision base opened, as the dossier opens it with them.
+  void RevisionInstallee() {
+    Droit("RGUI", true);
+    DataModuleBDDGuideRev().OuvrirDossier(false);
+    FRevision = true;
+  }
+  bool FRevision = false;
+  static QAction* Item(TFormSaisieEcr& f, int32_t Rang) { return f.MenuItemsORI[static_cast<size_t>(Rang)]; }
+  static std::vector<std::string> Visibles(TFormSaisieEcr& f) {
+    std::vector<std::string> v;
+    for (QAction* a : f.PopupMenuORI->actions())
+      if (a->isVisible()) v.push_back(a->objectName().toStdString());
+    return v;
+  }
+  std::shared_ptr<TAppelORIDouble> Appel = std::make_shared<TAppelORIDouble>();
+};
+
+TEST_F(OffresDAZQt, ImmobilisationsParLigneEtListeApresValidation) {
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "OD", "03", "2024");
+  // The entry panel prepared: list mode, every assistant the collaborator has the right to, in the menu's order.
+  EXPECT_EQ(f->CBoutonListeORI->text().toStdString(), "Liste des DAZ");
+  EXPECT_TRUE(f->CBoutonListeORI->isEnabled());
+  ASSERT_EQ(Visibles(*f).size(), 16u);
+  EXPECT_EQ(Visibles(*f).front(), "MenuItemImmobilisations");
+  EXPECT_EQ(Visibles(*f)[1], "MenuitemRepartChargesProduits");
+  EXPECT_EQ(Visibles(*f).back(), "MenuItemSubventionEquipement");
+  Jour(*f, "12");
+  Entree(f->EditPiece);
+  Ligne(*f, "218300", "10", "");
+  Ligne(*f, "218300", "20", "");
+  Ligne(*f, "215400", "5", "");
+  EXPECT_EQ(f->CBoutonListeORI->text().toStdString(), "&DAZ");
+  QAction* immo = Item(*f, oriImmobilisations);
+  EXPECT_TRUE(immo->isVisible());
+  // An operations journal offers neither the purchases' nor the treasury's assistants.
+  EXPECT_FALSE(Item(*f, oriFNP)->isVisible());
+  EXPECT_FALSE(Item(*f, oriEmprunt)->isVisible());
+  ASSERT_NE(immo->menu(), nullptr);
+  std::vector<std::string> sous;
+  for (QAction* a : immo->menu()->actions())
+    sous.push_back(a->text().toStdString() + "/" + std::to_string(a->data().toInt()));
+  EXPECT_EQ(sous, (std::vector<std::string>{"218300/1", "218300/2", "215400/1"}));
+  // The second 2183 is the entry's second line.
+  immo->menu()->actions()[1]->trigger();
+  EXPECT_EQ(Appel->Appels, std::vector<std::string>{"Immobilisations 1"});
+  EXPECT_FALSE(f->Saisie().AjouterORI(oriImmobilisations));
+  Ligne(*f, "471000", "", "35");
+  ASSERT_TRUE(f->BitBtnValider->isEnabled());
+  QTest::keyClick(f->EditCompte, '+');
+  ASSERT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"1"});
+  // Posted: back to list mode, every assistant proposable again; an item opens the assistant's own window.
+  EXPECT_EQ(f->CBoutonListeORI->text().toStdString(), "Liste des DAZ");
+  EXPECT_TRUE(f->Saisie().AjouterORI(oriImmobilisations));
+  EXPECT_EQ(Item(*f, oriImmobilisations)->menu(), nullptr);
+  Appel->Appels.clear();
+  Item(*f, oriFNP)->trigger();
+  EXPECT_EQ(Appel->Appels, std::vector<std::string>{"code " + std::to_string(coFactureARecevoir)});
+}
+
+TEST_F(OffresDAZQt, AchatsTresorerieEtBordereau) {
+  RevisionInstallee();
+  Parametre("PAR_REV_DATE", VarDate{EncodeDate(2024, 2, 29)});
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HA", "03", "2024");
+  Jour(*f, "12");
+  Entree(f->EditPiece);
+  // The account accepted is enough: the invoices to receive (the dossier not revised yet) and the periodic charges.
+  f->EditCompte->setFocus();
+  Taper(f->EditCompte, "606100");
+  Entree(f->EditCompte);
+  ASSERT_EQ(Focus(), f->EditLibelle);
+  for (const int32_t rang : {oriFNP, oriANP, oriChargesPeriodiques, oriChargesMixtes}) {
+    EXPECT_TRUE(Item(*f, rang)->isVisible()) << rang;
+    EXPECT_EQ(Item(*f, rang)->toolTip().toStdString(), "606100") << rang;
+  }
+  EXPECT_FALSE(Item(*f, oriImmobilisations)->isVisible());
+  EXPECT_FALSE(Item(*f, oriFAE)->isVisible());
+  // Not after the revision date: nothing to receive.
+  Parametre("PAR_REV_DATE", VarDate{EncodeDate(2024, 3, 31)});
+  f->Saisie().AfficherORI(true);
+  EXPECT_FALSE(Item(*f, oriFNP)->isVisible());
+  EXPECT_TRUE(Item(*f, oriChargesPeriodiques)->isVisible());
+  Parametre("PAR_REV_DATE", VarDate{EncodeDate(2024, 2, 29)});
+  f->Saisie().AfficherORI(true);
+  // Only keyed, the account has no line to open the assistant on.
+  Item(*f, oriFNP)->trigger();
+  EXPECT_TRUE(Appel->Appels.empty());
+  // Followed from now on: no longer offered, at once.
+  Reponses->Messages.clear();
+  Reponses->Reponses = {mrYes};
+  Item(*f, oriChargesPeriodiques)->trigger();
+  ASSERT_FALSE(Reponses->Messages.empty());
+  EXPECT_EQ(Reponses->Messages.back(), "Voulez-vous ajouter le compte \"606100\" à l'DAZ \"Charges périodiques\" ?");
+  EXPECT_EQ(Lignes("SELECT CPT_CODE FROM CHARGE_LISTE", "DB_D_REVISION"), std::vector<std::string>{"606100"});
+  EXPECT_FALSE(Item(*f, oriChargesPeriodiques)->isVisible());
+  // A right refused hides its rows, never shown disabled.
+  Droit("RFAR", false);
+  f->Saisie().AfficherORI(true);
+  EXPECT_FALSE(Item(*f, oriFNP)->isVisible());
+  EXPECT_FALSE(Item(*f, oriANP)->isVisible());
+  EXPECT_TRUE(Item(*f, oriChargesMixtes)->isVisible());
+  Droit("RFAR", true);
+  Entree(f->EditLibelle);
+  Taper(f->EditMonnaieDeb, "10");
+  Entree(f->EditMonnaieDeb);
+  Item(*f, oriANP)->trigger();
+  EXPECT_EQ(Appel->Appels, std::vector<std::string>{"AAR 0"});
+  f->Saisie().AnnulerSaisieEcriture();
+  // The current account gone from the chart meanwhile.
+  f->EditCompte->setFocus();
+  Taper(f->EditCompte, "606100");
+  Entree(f->EditCompte);
+  ASSERT_EQ(f->Saisie().CompteCourant(), "606100");
+  Sql("DELETE FROM COMPTE WHERE CPT_CODE = \"606100\"");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE()});
+  try {
+    f->Saisie().AfficherORI(true);
+    ADD_FAILURE() << "pas d'erreur";
+  } catch (const EGestion& e) {
+    EXPECT_STREQ(e.what(), "AfficherORI : compte \"606100\" non trouvé !");
+  }
+
+  // A loan is offered for a credit on 164 only.
+  for (const bool credit : {false, true}) {
+    auto t = Ouvrir();
+    ChoisirJournal(*t, "TR", "03", "2024");
+    Jour(*t, "12");
+    Entree(t->EditPiece);
+    Ligne(*t, "164000", credit ? "" : "100", credit ? "100" : "");
+    EXPECT_EQ(Item(*t, oriEmprunt)->isVisible(), credit);
+    t->Saisie().AnnulerSaisieEcriture();
+  }
+  // A slip journal never offers fixed assets.
+  auto b = Ouvrir();
+  ChoisirJournal(*b, "BQ", "03", "2024");
+  Jour(*b, "12");
+  Ligne(*b, "218300", "10", "");
+  EXPECT_FALSE(Item(*b, oriImmobilisations)->isVisible());
+  b->Saisie().AnnulerSaisieEcriture();
+}
+
+TEST_F(OffresDAZQt, AucuneOffreEnAccesEntreprise) {
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  TFormSaisieEcr f;
+  f.PreparerOuverture(-1, -1);
+  EXPECT_FALSE(f.CBoutonListeORI->isVisibleTo(&f));
 }
 
 }  // namespace

@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "data/KELBdd.h"
+#include "data/U_KELTable.h"
 #include "data/memtable/MemTable.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/tests/DossierOuvertTest.h"
@@ -183,6 +186,59 @@ TEST_F(FenetreSaisieGrille, FermetureDUneEcritureDesequilibree) {
   EXPECT_TRUE(Fenetre->close());
   EXPECT_EQ(Stockees(), (std::vector<std::string>{"606100|80|0|FA13", "471|0|80|********"}));
   EXPECT_EQ(Lignes("SELECT JNL_DER_PIECE FROM JOURNAL WHERE JNL_CODE = 'AC'"), std::vector<std::string>{"FA13"});
+}
+
+// Opened by another window on a stored entry's second line: the header shows its journal and period, the grid has
+// the focus on that line and the entry is the generator's; an entry the dossier does not hold is said so.
+TEST_F(FenetreSaisieGrille, OuvertureSurUneEcriture) {
+  TGenererEcriture g;
+  ASSERT_EQ(g.InitEcriture(2024, 3, 'E', "AC", false, "REF", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+  for (const auto& [compte, deb, cre] : {std::tuple{"606100", 70.0, 0.0}, std::tuple{"F001", 0.0, 70.0}})
+    ASSERT_EQ(g._AjouterLigne(12, "FA20", "", "Libellé", Currency::DepuisDouble(deb), Currency::DepuisDouble(cre),
+                              compte, "", 1.0, 0, 'R', Currency(), "", "", "", false, Currency(), "", ""),
+              eeOk);
+  ASSERT_EQ(g.Valider(false), eeOk);
+  const int32_t e = g.GetEcriture().ECR_CODE;
+  const int32_t le = std::stoi(Lignes(Format("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d AND LE_ORDRE = 1", e))[0]);
+  EXPECT_TRUE(Fenetre->AfficherFeuille(e, le));
+  EXPECT_EQ(Fenetre->EditJournal->text().toStdString(), "AC");
+  EXPECT_EQ(Fenetre->ComboBoxMois->currentText().toStdString(), "03");
+  EXPECT_EQ(Fenetre->ComboBoxAnnee->currentText().toStdString(), "2024");
+  EXPECT_EQ(Focus(), Grille());
+  EXPECT_EQ(Feuille().FieldByName("LE_CODE").AsInteger(), le);
+  EXPECT_EQ(Fenetre->Logique().Generateur().GetNbLignes(), 2);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{});
+
+  EXPECT_TRUE(Fenetre->AfficherFeuille(987654, -1));
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Ecriture 987654 introuvable !"});
+  EXPECT_EQ(Focus(), Fenetre->EditJournal);
+}
+
+// A digit opening the label is the firm's abbreviation; a digit without one is typed; the account's title comes
+// into the row with the account; the label cell shows its hint.
+TEST_F(FenetreSaisieGrille, AbreviationsEtTitreDuCompte) {
+  TKELTable& cab = *Compta().TableCABINET_PARAMETRE();
+  cab.Edit();
+  cab.FieldByName("CAB_LA3").SetAsString("Règlement ");
+  cab.FieldByName("CAB_LA4").SetAsString("");
+  cab.Post();
+  OuvrirMois();
+  Taper("606100");
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  EXPECT_EQ(Feuille().FieldByName("CPT_LIB").AsString(), "Fournitures");
+  Grille()->SelectionnerChamp("LE_LIB", true);
+  QTest::keyClick(Grille(), Qt::Key_Right);
+  QTest::keyClick(Grille(), Qt::Key_Left);
+  EXPECT_EQ(Grille()->toolTip().toStdString().rfind("* en début ou fin de libellé", 0), 0u);
+  Taper("3Dupont");
+  auto* edit = qobject_cast<QLineEdit*>(Focus());
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->text().toStdString(), "Règlement Dupont");
+  edit->clear();
+  QTest::keyClicks(edit, "4x");
+  EXPECT_EQ(edit->text().toStdString(), "4x");
+  QTest::keyClick(edit, Qt::Key_Return);
+  EXPECT_EQ(Feuille().FieldByName("LE_LIB").AsString(), "4x");
 }
 
 }  // namespace

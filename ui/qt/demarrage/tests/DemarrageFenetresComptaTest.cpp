@@ -1,12 +1,38 @@
 // The windows' start-up on a real dossier: once it ran, every hook it fills answers through its caller: the
 // chart window shows the trial-balance and documents commands (not the ledger's, which has no window), the
 // third party button, the account window's fixed-asset frame, the entry form's abbreviations, and the
-// fixed-asset and subsidy editions are made by their class names.
+// fixed-asset and subsidy editions are made by their class names; every other window hook and service the
+// libraries below wait for is filled, and the balance rebuild reached through the services record works.
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include "accounting/Lettrage.h"
+#include "assets/maintenance/qt/F_GestionCessions.h"
+#include "data/migration/EtapeFillon2011.h"
+#include "dossier/CopieWebDossier.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/U_UtilsGestionInitBDD.h"
+#include "dossier/web/AccesEntreprise.h"
+#include "dossier/web/ControleRecupWeb.h"
+#include "dossier/web/IntegrationWebFenetres.h"
+#include "dossier/web/NoteEcr.h"
+#include "dossier/web/RecupEcrWeb.h"
+#include "entries/assistants/EditionEcrituresAssistant.h"
+#include "entries/engine/GenererEcriture.h"
+#include "entries/validation/ValidationEcritures.h"
+#include "foundation/log/U_ErreurInattendue.h"
+#include "integration/interchange/U_IntErreurs.h"
+#include "platformlink/U_KelFact.h"
+#include "reports/U_FeuilleProgression.h"
+#include "reports/qt/E_QRTexte.h"
+#include "reports/ui/U_FormPrev.h"
+#include "ui/AffichageListeErreurs.h"
+#include "ui/FormIntErreurs.h"
+#include "ui/TQRTexteGestion.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/assistants/FenetresAssistants.h"
+#include "ui/qt/editeur/EditeurCommentaires.h"
 #include "accounting/PlanComptableListe.h"
 #include "assets/card/qt/F_SaisieImmobilisations.h"
 #include "dossier/DataModuleBDDCompta.h"
@@ -34,6 +60,33 @@ void RetirerCrochets() {
   DefinirServicesCompta({});
   DefinirServicesLettrage({});
   DefinirTransfertImmoEnCours(nullptr);
+  DefinirAffichageListeErreurs({});
+  DefinirDialogueMajFillon2011({});
+  DefinirServicesCommun({});
+  DefinirMiseAJourBaseInitBDD({});
+  DefinirRattrapageStructureWeb({});
+  DefinirFenetreLoginAccesEntreprise({});
+  DefinirFenetreControleRecupWeb({});
+  DefinirFenetreRecupEcrWeb({});
+  DefinirFenetreProgressionRecupEcrWeb({});
+  DefinirFenetreNoteEcr({});
+  DefinirFenetreRevueRecupEcrWeb({});
+  DefinirServicesValidation({});
+  TErreurInattendue::DefinirFenetres(nullptr);
+  TFormIntErreurs::DefinirFenetre({});
+  TFormIntErreurs::DefinirImpression({});
+  TFormParamIntAna::DefinirFenetre({});
+  TFormListeSocieteQUIB::DefinirFenetre({});
+  DefinirNumerotationImmo({});
+  TFeuilleProgression::DefinirFabrique({});
+  TQRTexteGestion::DefinirMoteur(nullptr);
+  TFicheMacro::DefinirLecteurMacro({});
+  TEditionQRTexteQt::Previsualiser() = nullptr;
+  TEditionQRTexteQt::ImprimerSurImprimante() = nullptr;
+  TGenererEcriture::DefinirFenetreSaisieAna({});
+  TFormGestionCessions::DefinirFicheCreationImmo({});
+  RetirerFenetresAssistants();
+  TFormPrev::EditerCommentaire = nullptr;
   KELModal::DefinirExecuteur(nullptr);
   test::RetirerFenetresQt();
   KELModal::ViderReponses();
@@ -54,8 +107,53 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
   // The editions' registry lives as long as the process, which another case of this program may have started
   // already: only the hooks the fixture takes back are checked empty before.
   EXPECT_FALSE(ServicesComptaEnCours().SupprimerLettragesPartiels);
+  // The other hooks, each by the query of its own library, before and after.
+  const auto autres = [] {
+    const TServicesCompta compta = ServicesComptaEnCours();
+    const TServicesValidation validation = ServicesValidationEnCours();
+    return std::vector<std::pair<const char*, bool>>{
+        {"liste d'erreurs", AffichageListeErreursInstalle()},
+        {"mise à jour Fillon", DialogueMajFillon2011Installe()},
+        {"configuration", static_cast<bool>(ServicesCommunEnCours().ExecuterConfiguration)},
+        {"mise à jour des bases", static_cast<bool>(ServicesInitBDDEnCours().MiseAJourBase)},
+        {"accès entreprise", FenetreLoginAccesEntrepriseInstallee()},
+        {"contrôle web", FenetreControleRecupWebInstallee()},
+        {"récupération web", FenetreRecupEcrWebInstallee()},
+        {"revue web", FenetreRevueRecupEcrWebInstallee()},
+        {"note d'écriture", FenetreNoteEcrInstallee()},
+        {"validation", static_cast<bool>(validation.SauvegarderDossier)},
+        {"erreur inattendue", TErreurInattendue::FenetresInstallees()},
+        {"erreurs d'import", TFormIntErreurs::FenetreInstallee()},
+        {"analytique d'import", TFormParamIntAna::FenetreInstallee()},
+        {"sociétés QUIB", TFormListeSocieteQUIB::FenetreInstallee()},
+        {"numérotation immo", NumerotationImmoInstallee()},
+        {"progression", TFeuilleProgression::FabriqueInstallee()},
+        {"état texte", TQRTexteGestion::MoteurInstalle()},
+        {"macros", TFicheMacro::LecteurMacroInstalle()},
+        {"commentaire", [] {
+           using TEditeur = bool (*)(const std::string&, const TPoliceCanevas*);
+           const TEditeur* e = TFormPrev::EditerCommentaire.target<TEditeur>();
+           return e != nullptr && *e == &EditerCommentaireRTF;
+         }()},
+        {"aperçu", static_cast<bool>(TEditionQRTexteQt::Previsualiser())},
+        {"saisie analytique", static_cast<bool>(TGenererEcriture::FenetreSaisieAna())},
+        {"assistants", static_cast<bool>(AfficherEditionEcrituresAssistant)},
+        {"création d'immo", TFormGestionCessions::FicheCreationImmoPresente()},
+        {"balance", static_cast<bool>(compta.CreerBalance)},
+        {"données web", static_cast<bool>(compta.IntegrerDonneesIVolta)},
+        {"avancement", compta.AvancementAlimente && compta.MettreAJourAvancement},
+    };
+  };
+  for (const auto& [nom, rempli] : autres()) EXPECT_FALSE(rempli) << nom;
 
   InstallerFenetresCompta();
+  for (const auto& [nom, rempli] : autres()) EXPECT_TRUE(rempli) << nom;
+  // The progress window of the web work is the windowed one, not the silent base.
+  {
+    std::unique_ptr<IProgressionRecupEcrWeb> p = CreerProgressionRecupEcrWeb();
+    ASSERT_NE(p, nullptr);
+    EXPECT_NE(typeid(*p), typeid(IProgressionRecupEcrWeb));
+  }
   auto operateur = std::make_shared<test::TOperateurReponses>(mrYes);
   KelMessageDlg::DefinirRedirectionMessages(nullptr);
   KelMessageDlg::DefinirDialogue(operateur);
@@ -65,7 +163,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
   EXPECT_NE(AbregesSaisie(), nullptr);
   EXPECT_TRUE(ServicesComptaEnCours().SupprimerLettragesPartiels);
   for (const char* c : {"TIQRListeSubvention", "TIQRCaracteristiqueSubvention", "TIQRSuiviSubvention", "TIQREtatSorties",
-                        "TIQREditionDotationsFisEco", "TIQRImpressionRappBanque"}) {
+                        "TIQREditionDotationsFisEco", "TIQRImpressionRappBanque", "TIQRPlanComptable"}) {
     auto e = CreerClasseIntegrationQR(c);
     ASSERT_NE(e, nullptr) << c;
     EXPECT_EQ(e->ClassName(), c);
@@ -89,6 +187,16 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
   EXPECT_FALSE(f.BitBtnNotes->isVisible());
   f.close();
   DefinirTypeProgrammeGED(ged);
+
+  // The balance rebuild put in the services record reads the entries again: a stale balance row of an account
+  // without entries loses its amounts.
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_ACT) VALUES (\"411ZZZ\", \"Zed\", \"G\", FALSE, \"O\")");
+  Sql("INSERT INTO BALANCE (CPT_CODE, BAL_DEB_N) VALUES (\"411ZZZ\", 125)");
+  const TServicesCompta services = ServicesComptaEnCours();
+  ASSERT_TRUE(services.CreerBalance);
+  services.CreerBalance();
+  const std::vector<std::string> reste = Lignes("SELECT BAL_DEB_N FROM BALANCE WHERE CPT_CODE = \"411ZZZ\" AND BAL_DEB_N <> 0");
+  EXPECT_TRUE(reste.empty());
 }
 
 // The card's "Transfert Immobilisation en cours", shown on the card with the right "IGEC", reaches the year-end

@@ -212,6 +212,29 @@ TEST_F(FenetreAssistantTVA, TransfertEcritureTVA) {
   f.close();
 }
 
+TEST_F(FenetreAssistantTVA, TransfertDUnCodeAPlusieursValidites) {
+  // One code kept under two validity dates at the same rate: its declared VAT (1 000 at 20 %) is read and
+  // booked once.
+  Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_DATE_VALIDITE, TVA_CPT_COLLECTEE) VALUES (\"V20\", 20, "
+      "DATESERIAL(2013, 12, 31), \"44571\")");
+  Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_DATE_VALIDITE, TVA_CPT_COLLECTEE) VALUES (\"V20\", 20, "
+      "DATESERIAL(2099, 12, 31), \"44571\")");
+  const int code = Declaration(FAnnee, FMois, {{"01", {1000, 200}}});
+  const std::string ligne = Lignes(Format("SELECT LCT_CODE FROM LIGNE_CERFA_TVA WHERE CT_CODE = %d", code)).front();
+  Sql("INSERT INTO SAISIE_HT (LCT_CODE, TVA_CODE, SH_TAUX, SH_MT_CALC) VALUES (" + ligne + ", \"V20\", 20, 1000)");
+  TFormAssistantTVA f;
+  f.show();
+  ASSERT_NE(f.LigneCourante(), nullptr);
+  TComptesTransfertTVA comptes{"44551", "44567", "44582", "44583", "447", "", "4458A", "4458I", "658", "758", "OD"};
+  TGenererEcritureAssistant generateur;
+  EXPECT_EQ(PreparerTransfertEcritureTVA(*f.LigneCourante(), f.Infos(), comptes, generateur), 2);
+  EXPECT_EQ(Lignes("SELECT CPT_CODE & \" \" & LE_DEB_ORG & \" \" & LE_CRE_ORG FROM " + generateur.NomTableTmp() +
+                       " ORDER BY CPT_CODE",
+                   "DB_TEMP"),
+            (std::vector<std::string>{"44571 200.0 0.0", "758 0.0 200.0"}));
+  f.close();
+}
+
 TEST_F(FenetreAssistantTVA, SuppressionAvecSonEcriture) {
   auto reponses = std::make_shared<test::TOperateurReponses>(mrYes);
   KelMessageDlg::DefinirRedirectionMessages(nullptr);

@@ -1,0 +1,112 @@
+// "Paramètres comptables du dossier" (TFormParamDossier) on Qt 6 Widgets: the open dossier's parameter row
+// (its own table over PARAMETRE_COMPTA, PARAMETRE_PAIE or PARAMETRE, whichever the base has) bound to the
+// controls of ten tabs, shown modal on a tab (AfficherOnglet) or on the banks alone (AfficherFeuille). Every
+// showing saves the values the closing compares with, opens the asked tab, writes the firm's values beside
+// the "Cabinet" choices and applies the collaborator's rights; every request to close runs the closing of
+// dossier/admin/ParamDossier.h, which may keep the window open. One instance lives in the form registry
+// (FormParamDossier). Main thread, an open dossier.
+#pragma once
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "dossier/admin/ParamDossier.h"
+#include "ui/qt/ControlesDonnees.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/admin/ChampsLies.h"
+
+namespace kel {
+
+class TKELTable;
+
+class TFormParamDossier : public TKELForm {
+  Q_OBJECT
+public:
+  enum TOnglet { oGeneral, oSaisie, oExercices, oRevision, oDestinataires, oROF, oBanque, oJedeclare, oGED, oASPone, oNombre };
+
+  explicit TFormParamDossier(QWidget* Parent = nullptr);
+  ~TFormParamDossier() override;
+
+  // Shown modal on the tab of that index (the next showing opens "Général" again).
+  void AfficherOnglet(int NumOnglet);
+  // Shown modal; BanqueUniquement: the "Banque" tab alone, without its upper panel, until the close.
+  void AfficherFeuille(bool BanqueUniquement);
+  // The showing's steps without the modal loop (showEvent runs them); the business exception when the
+  // dossier's row is missing from the commons.
+  void Preparer();
+  // Back to the state of creation: the prior-exercise boxes set again at the next showing, the saved values
+  // taken again, the receipts-and-expenses handlers detached (the registry's instance between two uses).
+  void Reinitialiser();
+
+  TKELTable& Parametre() const { return *FTable; }
+  const TEtatParamDossier& Etat() const { return FEtat; }
+  bool Init() const { return FInit; }
+  bool BanquesSeules() const { return FAfficherQueBanques; }
+  bool AnaPresent() const { return FAnaPresent; }
+  bool EcrituresPresentes() const { return FEcrituresPresentes; }
+  bool GestionnairesAttaches() const { return FGestionnairesAttaches; }
+  int OngletDemande() const { return FOnglet; }
+
+  TDBEdit* Edit(const std::string& Colonne) const { return FChamps.Edits.at(Colonne); }
+  TDBCheckBox* Case(const std::string& Colonne) const { return FChamps.Cases.at(Colonne); }
+  TDBRadioGroup* Choix(const std::string& Colonne) const { return FChamps.Groupes.at(Colonne); }
+  // The tab's page (its visibility is the tab's).
+  QWidget* Page(TOnglet Onglet) const { return FPages[Onglet]; }
+  bool OngletVisible(TOnglet Onglet) const { return Onglets->isTabVisible(Onglet); }
+
+  QTabWidget* Onglets;
+  QPushButton* BtnFermer;
+  // "Général"
+  QLabel* LabelLongueurCabinet;
+  QCheckBox* CasePasExprimeEuros;
+  QGroupBox* GroupeNouveauPlan;
+  // "Saisie"
+  QCheckBox* CaseAnalytique;
+  QGroupBox* GroupeAnalytique;
+  QPushButton* BtnAssistantVirtuel;
+  QWidget* GroupeSupervision;
+  // "Révision"
+  QGroupBox* GroupeDateRevision;
+  QWidget* GroupeAssistantTVA;
+  // "Banque"
+  QWidget* PanneauHautBanque;
+  QPushButton *BtnAjouterBanque, *BtnSupprimerBanque, *BtnModifierBanque;
+  // "Jedeclare"
+  QGroupBox* GroupeCompteJedeclare;
+  // The firm's values beside the "Cabinet" choices, by firm column.
+  std::map<std::string, QLabel*> LabelsCabinet;
+
+protected:
+  void showEvent(QShowEvent* Event) override;
+
+private:
+  QWidget* NouvellePage(TOnglet Onglet, const QString& Titre);
+  bool ConfirmerFermeture();
+  void Fermee();
+  void CliquerAnalytique(bool Coche);
+  void EcrireValeursCabinet();
+  void AppliquerDroits();
+  void ModeBanques(bool BanquesSeules);
+  void SauverValeurs();
+
+  std::unique_ptr<TKELTable> FTable;
+  TDataSource FSource;
+  TChampsLies FChamps;
+  QWidget* FPages[oNombre] = {};
+  TEtatParamDossier FEtat;
+  bool FInit = false, FAfficherQueBanques = false, FAnaPresent = false, FEcrituresPresentes = false;
+  bool FGestionnairesAttaches = false;
+  int FOnglet = 0;
+};
+
+// The registry's one instance, created on first use.
+TFormParamDossier& FormParamDossier();
+
+}  // namespace kel

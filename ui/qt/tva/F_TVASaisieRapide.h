@@ -1,0 +1,96 @@
+// Quick entry of a VAT return: "Date de la saisie directe" (TFormTVASelectSaisieRapide), the period and the
+// nil-return option, checked before the entry; "Saisie directe" (TFormTVASaisieRapide), the typed bases and
+// VAT per form line and VAT code on two tabs, the totals per code and the single boxes, stored by the rules of
+// vat/returns/SaisieRapideTVA.h. Qt 6 Widgets, main thread.
+#pragma once
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableWidget>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ui/qt/TFicheBDD.h"
+#include "vat/returns/SaisieRapideTVA.h"
+
+namespace kel {
+
+class TFormTVASaisieRapide : public TFicheBDD {
+  Q_OBJECT
+public:
+  explicit TFormTVASaisieRapide(QWidget* Parent = nullptr);
+
+  // The return being entered: form, month, nil option, typed rows and boxes.
+  TSaisieRapideTVA Saisie;
+  // The CT_CODE of the return stored by the last validation; 0 when none.
+  int32_t CtCode = 0;
+
+  // Lists the VAT codes without a collected line, then stores a nil return at once or shows the window
+  // modally; true when a return was stored.
+  bool AfficherFeuille();
+
+  QTabBar* TabControl;
+  QTableWidget* DBGridTVA;
+  QTableWidget* DBGridTotal;
+  QLabel* LabelMonnaieTotHT;
+  QLabel* LabelMonnaieTotTVA;
+  QLabel* LabelMonnaieIntracom;
+  QLabel* LabelMonnaieAutoliquidation;
+  QPushButton* BitBtnValider;
+  QPushButton* BitBtnAnnuler;
+  QAction* Supprime;
+  // The single boxes, by the names of the form's edits.
+  QLineEdit* Case(const std::string& Nom) const;
+
+  void TabControlChange();
+  void SupprimeClick();
+  void BitBtnValiderClick();
+  void CalculerTotaux();
+
+protected:
+  void showEvent(QShowEvent* Event) override;
+
+public:
+  // One single box of the window (defined beside it).
+  struct TCaseSimple;
+
+private:
+  void Disposer();
+  void Remplir();
+  void AfficherLigne(int Ligne);
+  void CelluleModifiee(int Ligne, int Colonne);
+  void LireCases();
+  bool Valider();
+  std::vector<int> FIndices;  // the rows of Saisie.Lignes shown, in grid order
+  std::vector<std::pair<const TCaseSimple*, QLineEdit*>> FCases;
+  std::vector<QWidget*> FLignesCases;
+  bool FRemplissage = false;
+};
+
+class TFormTVASelectSaisieRapide : public TFicheBDD {
+  Q_OBJECT
+public:
+  explicit TFormTVASelectSaisieRapide(TFormTVASaisieRapide& Saisie, QWidget* Parent = nullptr);
+
+  QLineEdit* MaskEditDate;
+  QLabel* LabelCerfa;
+  QLabel* LabelPeriodicite;
+  QCheckBox* CheckBoxDeclarationNeant;
+  QPushButton* BitBtnOK;
+  QPushButton* BitBtnFermer;
+
+  void BitBtnOKClick();
+
+protected:
+  void showEvent(QShowEvent* Event) override;
+
+private:
+  TFormTVASaisieRapide& FSaisie;
+};
+
+}  // namespace kel
