@@ -214,7 +214,8 @@ void TSaisieReleve::RenseignerRelEnCoursReplica() {
 
 void TSaisieReleve::ChargerEntete() {
   auto q = KELBdd::CreerRequete("DB_C_COMPTA",
-                                "SELECT KEL_JNL, KEL_CPT, KEL_PERD, KEL_PERF, KEL_SLDD, KEL_SLDF FROM KEL_BANQUE WHERE KEL_CODE = :CODE",
+                                "SELECT KEL_JNL, KEL_CPT, KEL_PERD, KEL_PERF, KEL_SLDD, KEL_SLDF, KEL_BQBAN, KEL_BQGUI, KEL_BQCPT FROM KEL_BANQUE "
+                                "WHERE KEL_CODE = :CODE",
                                 false);
   q->ParamByName("CODE").SetAsInteger(ReleveEnCours);
   q->Open();
@@ -226,13 +227,79 @@ void TSaisieReleve::ChargerEntete() {
   PerFin = std::floor(ChampDate(q->FieldByName("KEL_PERF")));
   SldDebOrigine = ChampMontant(q->FieldByName("KEL_SLDD"));
   SldFinOrigine = ChampMontant(q->FieldByName("KEL_SLDF"));
-  if (CompteBanque.empty() && !Journal.empty()) {
-    auto j = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT JNL_CF0 FROM JOURNAL WHERE JNL_CODE = :JNL", false);
-    j->ParamByName("JNL").SetAsString(Journal);
-    j->Open();
-    j->First();
-    if (!j->Eof()) CompteBanque = Trim(ChampTexte(j->FieldByName("JNL_CF0")));
+  const std::string bqBan = Trim(ChampTexte(q->FieldByName("KEL_BQBAN"))), bqGui = Trim(ChampTexte(q->FieldByName("KEL_BQGUI"))),
+                    bqCpt = Trim(ChampTexte(q->FieldByName("KEL_BQCPT")));
+  const std::vector<TJournalTresorerie> journaux = JournauxTresorerie();
+  auto trouver = [&](const std::string& Code) -> const TJournalTresorerie* {
+    for (const TJournalTresorerie& j : journaux)
+      if (j.Code == Code) return &j;
+    return nullptr;
+  };
+  if (!Journal.empty()) {
+    if (const TJournalTresorerie* j = trouver(Journal); j && CompteBanque.empty()) CompteBanque = j->Compte;
+    return;
   }
+  auto b = KELBdd::CreerRequete("DB_C_COMMUN",
+                                "SELECT BQE_ETAB, BQE_GUICHET, BQE_CPT, JNL_CODE FROM BANQUE WHERE (CAB_CODE = :CAB) AND "
+                                "(DOS_CODE = :DOS) ORDER BY BQE_CODE",
+                                false);
+  b->ParamByName("CAB").SetAsString(CodeCabinetEnCours());
+  b->ParamByName("DOS").SetAsString(CodeDossierEnCours());
+  b->Open();
+  int banques = 0;
+  bool trouvee = false;
+  for (b->First(); !b->Eof(); b->Next()) {
+    ++banques;
+    const std::string jnl = Trim(ChampTexte(b->FieldByName("JNL_CODE")));
+    if (trouvee || jnl.empty() || Trim(ChampTexte(b->FieldByName("BQE_ETAB"))) != bqBan ||
+        Trim(ChampTexte(b->FieldByName("BQE_GUICHET"))) != bqGui || Trim(ChampTexte(b->FieldByName("BQE_CPT"))) != bqCpt)
+      continue;
+    trouvee = true;
+    Journal = jnl;
+    if (const TJournalTresorerie* j = trouver(jnl)) CompteBanque = j->Compte;
+  }
+  if (!trouvee && banques == 1) {
+    const TJournalTresorerie* seul = nullptr;
+    int sur512 = 0;
+    for (const TJournalTresorerie& j : journaux)
+      if (j.Compte.compare(0, 3, "512") == 0) {
+        ++sur512;
+        seul = &j;
+      }
+    if (sur512 == 1) {
+      Journal = seul->Code;
+      if (CompteBanque.empty()) CompteBanque = seul->Compte;
+    }
+  }
+  if (!trouvee && Journal.empty() && CompteBanque.empty()) {
+    std::vector<std::string> comptes512;
+    auto c = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT CPT_CODE FROM COMPTE", false);
+    c->Open();
+    for (c->First(); !c->Eof() && comptes512.size() < 2; c->Next()) {
+      const std::string cpt = Trim(ChampTexte(c->FieldByName("CPT_CODE")));
+      if (cpt.compare(0, 3, "512") == 0) comptes512.push_back(cpt);
+    }
+    if (comptes512.size() == 1) {
+      auto j = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT COUNT(*) AS NB FROM JOURNAL WHERE JNL_CF0 = :CPT", false);
+      j->ParamByName("CPT").SetAsString(comptes512[0]);
+      j->Open();
+      j->First();
+      if (j->Eof() || j->FieldByName("NB").AsInteger() == 0) CompteBanque = comptes512[0];
+    }
+  }
+}
+
+std::vector<TSaisieReleve::TJournalTresorerie> TSaisieReleve::JournauxTresorerie() {
+  std::vector<TJournalTresorerie> r;
+  auto q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT JNL_CODE, JNL_LIB, JNL_CF0 FROM JOURNAL WHERE JNL_NATURE = 3 ORDER BY JNL_CODE",
+                                false);
+  q->Open();
+  for (q->First(); !q->Eof(); q->Next()) {
+    TJournalTresorerie j{Trim(ChampTexte(q->FieldByName("JNL_CODE"))), Trim(ChampTexte(q->FieldByName("JNL_LIB"))),
+                         Trim(ChampTexte(q->FieldByName("JNL_CF0")))};
+    if (j.Compte.compare(0, 2, "53") != 0) r.push_back(std::move(j));
+  }
+  return r;
 }
 
 std::string TSaisieReleve::ExtraireLignesAjoutees() {

@@ -133,9 +133,17 @@ public:
   // The code the statement's lines are stored under.
   int32_t CleLignes() const { return FRelEnCoursReplica > 0 ? FRelEnCoursReplica : ReleveEnCours; }
   // The header as stored: journal, bank account, period and balances (left as they are for an unknown
-  // statement).
+  // statement). A statement without journal gets the one of the dossier's bank with its bank, branch and
+  // account numbers; a dossier with a single bank matching nothing gets its only treasury journal on a 512
+  // account; failing both, a dossier with a single 512 account that no journal has as counterpart gets that
+  // account.
   void ChargerEntete();
   std::string Journal, CompteBanque;
+  // The treasury journals the header offers (nature 3, counterpart account not beginning with 53), by code.
+  struct TJournalTresorerie {
+    std::string Code, Libelle, Compte;
+  };
+  static std::vector<TJournalTresorerie> JournauxTresorerie();
   TDateTime PerDeb = 0, PerFin = 0;
   Currency SldDebOrigine, SldFinOrigine;
 

@@ -19,6 +19,14 @@ std::string LigneMemo(const std::string& Date, const std::string& Libelle, const
 
 Currency Eur(int64_t Valeur) { return Currency::DepuisEntier(Valeur); }
 
+std::vector<std::string> Champs(const std::string& Texte) {
+  std::vector<std::string> r(1);
+  for (char c : Texte)
+    if (c == '|') r.emplace_back();
+    else r.back() += c;
+  return r;
+}
+
 class SaisieReleve : public TDossierOuvertTest {
 protected:
   SaisieReleve() {
@@ -147,6 +155,63 @@ TEST_F(SaisieReleve, PremiereOuvertureAutomatiqueStockeLignesEtEntete) {
   // A second automatic run finds the lines stored and allocates nothing again.
   s.Preparer();
   EXPECT_EQ(Stockees(1).size(), 2u);
+}
+
+// The header of a statement without journal, from the dossier's banks, its treasury journals and its 512
+// accounts. The statement's numbers are 30003 / 01234 / 00012345678.
+TEST_F(SaisieReleve, EnteteSansJournalTrouveParLaBanqueOuLeSeul512) {
+  struct TCas {
+    const char* Nom;
+    std::vector<std::string> Banques;   // etab|guichet|compte|journal
+    std::vector<std::string> Journaux;  // code|nature|counterpart
+    std::vector<std::string> Comptes512;
+    const char* JournalStocke;
+    const char* Attendu;  // journal|bank account
+  };
+  const TCas cas[] = {
+      {"la banque aux memes numeros donne son journal", {"30003|01234|00099999999|BQ1", "30003|01234|00012345678|BQ2"},
+       {"BQ1|3|512100", "BQ2|3|512200"}, {"512100", "512200"}, "", "BQ2|512200"},
+      {"une banque sans numero de journal ne compte pas", {"30003|01234|00012345678|"}, {"BQ|3|512000"}, {"512000"}, "", "BQ|512000"},
+      {"une seule banque qui ne correspond pas: le seul journal sur 512", {"11111|22222|33333333333|BQ9"},
+       {"BQ|3|512000", "CA|3|530000", "OD|4|512300"}, {"512000"}, "", "BQ|512000"},
+      {"deux journaux sur 512: rien", {"11111|22222|33333333333|BQ9"}, {"BQ|3|512000", "BQ2|3|512100"}, {"512000", "512100"}, "", "|"},
+      {"deux banques: pas de regle du seul 512", {"11111|22222|33333333333|BQ9", "44444|22222|33333333333|BQ8"},
+       {"BQ|3|512000"}, {"512000"}, "", "|"},
+      {"sans banque ni journal: le seul compte 512", {}, {"BQ|3|514000"}, {"512000"}, "", "|512000"},
+      {"le seul compte 512 deja contrepartie d'un journal", {}, {"OD|4|512000"}, {"512000"}, "", "|"},
+      {"un journal stocke garde sa place", {"30003|01234|00012345678|BQ2"}, {"BQ|3|512000", "BQ2|3|512200"}, {"512000"}, "BQ",
+       "BQ|512000"},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    Sql("DELETE FROM BANQUE", "DB_C_COMMUN");
+    Sql("DELETE FROM JOURNAL");
+    Sql("DELETE FROM COMPTE WHERE CPT_CODE >= \"512\" AND CPT_CODE < \"513\"");
+    Sql("DELETE FROM KEL_BANQUE", "DB_C_COMPTA");
+    int code = 0;
+    for (const std::string& b : c.Banques) {
+      const std::vector<std::string> v = Champs(b);
+      Sql(Format("INSERT INTO BANQUE (BQE_CODE, CAB_CODE, DOS_CODE, BQE_LIB, BQE_ETAB, BQE_GUICHET, BQE_CPT, JNL_CODE) VALUES "
+                 "(%d, \"%s\", \"%s\", \"Banque\", \"%s\", \"%s\", \"%s\", \"%s\")",
+                 ++code, CodeCabinetEnCours(), CodeDossierEnCours(), v[0], v[1], v[2], v[3]),
+          "DB_C_COMMUN");
+    }
+    for (const std::string& j : c.Journaux) {
+      const std::vector<std::string> v = Champs(j);
+      Sql(Format("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_CF0) VALUES (\"%s\", \"%s\", %s, \"%s\")", v[0], v[0], v[1],
+                 v[2]));
+    }
+    for (const std::string& cpt : c.Comptes512)
+      Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, CPT_INTRA_COMM, CPT_INTERDIT_SAISIE) VALUES (\"%s\", \"Banque\", "
+                 "FALSE, FALSE, FALSE)",
+                 cpt));
+    Releve(1, {LigneMemo("050324", "FRAIS", "100", "0")});
+    Sql(Format("UPDATE KEL_BANQUE SET KEL_JNL = \"%s\", KEL_CPT = \"\"", c.JournalStocke), "DB_C_COMPTA");
+    TSaisieReleve s;
+    s.ReleveEnCours = 1;
+    s.ChargerEntete();
+    EXPECT_EQ(s.Journal + "|" + s.CompteBanque, c.Attendu);
+  }
 }
 
 TEST_F(SaisieReleve, LignesEnAttenteVentileesSeulesAuDessusDuPlusGrandLot) {

@@ -17,10 +17,13 @@
 #include "dossier/context/ContexteEcritures.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
 #include "accounting/bank/D_KELBank.h"
 #include "ui/qt/banque/F_KELBanqueParam.h"
 #include "ui/qt/banque/F_KELBanqueRemplacer.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "data/U_KELQuery.h"
 
 namespace kel {
 
@@ -50,8 +53,13 @@ TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TKELForm(Parent) {
   LabelLibJournal = new QLabel(this);
   LabelLibCompte = new QLabel(this);
   LabelPeriode = new QLabel(this);
+  BoutonJournal = new QPushButton("...", this);
+  BoutonJournal->setObjectName("BoutonJournal");
+  auto* journal = new QHBoxLayout;
+  journal->addWidget(EditJournal);
+  journal->addWidget(BoutonJournal);
   entete->addWidget(new QLabel("Journal", this), 0, 0);
-  entete->addWidget(EditJournal, 0, 1);
+  entete->addLayout(journal, 0, 1);
   entete->addWidget(LabelLibJournal, 0, 2);
   entete->addWidget(new QLabel("Compte de banque", this), 1, 0);
   entete->addWidget(EditCompteBanque, 1, 1);
@@ -193,6 +201,7 @@ TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TKELForm(Parent) {
   connect(ActionCopier, &QAction::triggered, this, &TFormKELBanqueSaisie::CopierReleve);
   connect(ActionRechercherRemplacer, &QAction::triggered, this, &TFormKELBanqueSaisie::RechercherRemplacer);
   connect(EditJournal, &QLineEdit::editingFinished, this, [this] { ControlerJournal(); });
+  connect(BoutonJournal, &QPushButton::clicked, this, &TFormKELBanqueSaisie::ChoisirJournal);
   connect(EditCompteBanque, &QLineEdit::editingFinished, this, [this] { ControlerCompteBanque(); });
 }
 
@@ -207,10 +216,14 @@ void TFormKELBanqueSaisie::AfficherFeuille() {
                          "Saisie Intégration des relevés bancaires (CFONB)"));
   EditJournal->setText(TexteSaisieQt(FSaisie.Journal));
   EditCompteBanque->setText(TexteSaisieQt(FSaisie.CompteBanque));
+  LabelLibJournal->clear();
+  for (const TSaisieReleve::TJournalTresorerie& j : TSaisieReleve::JournauxTresorerie())
+    if (j.Code == FSaisie.Journal) LabelLibJournal->setText(TexteSaisieQt(j.Libelle));
   LabelLibCompte->setText(TexteSaisieQt(FSaisie.CompteBanque.empty() ? "" : LibelleCompte(FSaisie.CompteBanque)));
   LabelPeriode->setText(TexteSaisieQt("Du " + DateToStr(FSaisie.PerDeb) + " au " + DateToStr(FSaisie.PerFin)));
   CheckBoxIgnorees->setChecked(true);
   CheckBoxAffectees->setChecked(true);
+  LireAffichageIntitule();
   ChargerGrille();
   Grille->setFocus();
   exec();
@@ -399,6 +412,12 @@ void TFormKELBanqueSaisie::Suivant() {
 }
 
 bool TFormKELBanqueSaisie::Valider() {
+  if (!EnregistrerReleve()) return false;
+  FermerAvecResultat(mrOk);
+  return true;
+}
+
+bool TFormKELBanqueSaisie::EnregistrerReleve() {
   if (FNouvelle) {
     const int r = Grille->rowCount() - 1;
     TLigneTravail l;
@@ -414,8 +433,47 @@ bool TFormKELBanqueSaisie::Valider() {
   FSaisie.Journal = Trim(EditJournal->text().toStdString());
   FSaisie.CompteBanque = Trim(EditCompteBanque->text().toStdString());
   FSaisie.Enregistrer();
-  FermerAvecResultat(mrOk);
   return true;
+}
+
+void TFormKELBanqueSaisie::done(int Resultat) {
+  if (Resultat == mrCancel) {
+    // The close box (or Escape) offers to keep the work; a pending line its checks refuse keeps the window
+    // open rather than dropping what was typed.
+    if (AfficherMessage("Voulez-vous valider les modifications ?", mtConfirmation, mbYesNo) == mrYes) {
+      if (!EnregistrerReleve()) return;
+      Resultat = mrOk;
+    } else {
+      Resultat = mrAbort;
+    }
+  }
+  EnregistrerAffichageIntitule();
+  TKELForm::done(Resultat);
+}
+
+namespace {
+constexpr const char* CleKELBanque = "Software\\VELTA-ROMIS\\KELBanque";
+constexpr const char* ValeurAfficherIntitule = "Afficher_Libelle_Compte";
+}  // namespace
+
+void TFormKELBanqueSaisie::LireAffichageIntitule() {
+  TRegistre r;
+  r.SetChemin(CleKELBanque);
+  r.Charger();
+  CheckBoxIntitule->setChecked(r.Champ(ValeurAfficherIntitule, false).AsBoolean());
+  Grille->setColumnHidden(cIntitule, !CheckBoxIntitule->isChecked());
+  FIntituleLu = true;
+}
+
+void TFormKELBanqueSaisie::EnregistrerAffichageIntitule() {
+  // Only a state read from the registry goes back to it: an automatic run never shows the box, and writing
+  // its unread default would reset the user's choice.
+  if (!FIntituleLu) return;
+  TRegistre r;
+  r.SetChemin(CleKELBanque);
+  r.Charger();
+  r.Champ(ValeurAfficherIntitule, false).SetAsBoolean(CheckBoxIntitule->isChecked());
+  r.Enregistrer();
 }
 
 void TFormKELBanqueSaisie::Annuler() {
@@ -427,19 +485,35 @@ void TFormKELBanqueSaisie::Annuler() {
 bool TFormKELBanqueSaisie::ControlerJournal() {
   const std::string code = Trim(EditJournal->text().toStdString());
   if (code.empty()) return true;
-  auto q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT JNL_LIB, JNL_CF0 FROM JOURNAL WHERE JNL_CODE = :JNL", false);
-  q->ParamByName("JNL").SetAsString(code);
-  q->Open();
-  q->First();
-  if (q->Eof()) {
-    AfficherMessage("Le code journal n'existe pas", mtError, mbOKSeul);
-    return false;
+  // Only the treasury journals the chooser offers are known here.
+  for (const TSaisieReleve::TJournalTresorerie& j : TSaisieReleve::JournauxTresorerie()) {
+    if (j.Code != code) continue;
+    LabelLibJournal->setText(TexteSaisieQt(j.Libelle));
+    EditCompteBanque->setText(TexteSaisieQt(j.Compte));
+    LabelLibCompte->setText(TexteSaisieQt(j.Compte.empty() ? "" : LibelleCompte(j.Compte)));
+    return true;
   }
-  LabelLibJournal->setText(TexteSaisieQt(q->FieldByName("JNL_LIB").AsString()));
-  const std::string cf0 = Trim(q->FieldByName("JNL_CF0").AsString());
-  EditCompteBanque->setText(TexteSaisieQt(cf0));
-  LabelLibCompte->setText(TexteSaisieQt(cf0.empty() ? "" : LibelleCompte(cf0)));
-  return true;
+  AfficherMessage("Le code journal n'existe pas", mtError, mbOKSeul);
+  return false;
+}
+
+void TFormKELBanqueSaisie::ChoisirJournal() {
+  auto q = KELBdd::CreerRequete("DB_D_COMPTA",
+                                "SELECT JNL_CODE, JNL_LIB, JNL_CF0 FROM JOURNAL WHERE (JNL_NATURE = 3) AND ((JNL_CF0 IS NULL) OR "
+                                "(JNL_CF0 < \"53\") OR (JNL_CF0 >= \"54\")) ORDER BY JNL_CODE",
+                                false);
+  q->Open();
+  TDataSource source;
+  source.SetDataSet(q.get());
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.Titre = "Sélection d'un journal";
+  choix.NomChamp = "Code journal";
+  choix.ChampRech = "JNL_CODE";
+  choix.Majuscule = ecUpperCase;
+  if (!choix.Executer() || q->IsEmpty()) return;
+  EditJournal->setText(TexteSaisieQt(Trim(q->FieldByName("JNL_CODE").AsString())));
+  ControlerJournal();
 }
 
 bool TFormKELBanqueSaisie::ControlerCompteBanque() {

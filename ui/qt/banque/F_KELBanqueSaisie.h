@@ -44,6 +44,7 @@ public:
   TSaisieReleve& Saisie() { return FSaisie; }
 
   QLineEdit* EditJournal;
+  QPushButton* BoutonJournal;  // "...": the journal chooser
   QLineEdit* EditCompteBanque;
   QLabel* LabelLibJournal;
   QLabel* LabelLibCompte;
@@ -82,6 +83,10 @@ public:
   QAction* ActionRemplacerParComplement;
   QAction* ActionRemplacerTousParComplements;
 
+  // The close box and Escape (Cancel) ask whether to save first; every close writes back the state of
+  // "Afficher l'intitulé des comptes".
+  void done(int Resultat) override;
+
 protected:
   void keyPressEvent(QKeyEvent* Event) override;
   bool eventFilter(QObject* Objet, QEvent* Event) override;
@@ -97,7 +102,12 @@ private:
   void Ignorer();
   void Suivant();
   void Annuler();
+  // The pending line posted and every line written back; false when the pending line's checks refuse it.
+  bool EnregistrerReleve();
+  void LireAffichageIntitule();
+  void EnregistrerAffichageIntitule();
   bool ControlerJournal();
+  void ChoisirJournal();
   bool ControlerCompteBanque();
   // The grid's current line (false on none or on the line not yet posted).
   bool LigneCourante(int32_t& Lot, int32_t& Ord) const;
@@ -116,6 +126,7 @@ private:
   bool FDateModifiee = false;  // a date was typed since the window was shown
   std::vector<std::string> FListRecherche;  // the labels the last search found
   size_t FIndexRecherche = 0;
+  bool FIntituleLu = false;  // the registry's state of the account-name box was read at show
 };
 
 }  // namespace kel

@@ -22,6 +22,7 @@
 #include "ui/qt/banque/F_KELBanqueRemplacer.h"
 #include "ui/qt/banque/F_KELBanqueSaisie.h"
 #include "ui/qt/banque/F_KELBanqueSelectTransf.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 
@@ -38,6 +39,7 @@ protected:
     Sql("DELETE FROM KEL_BANQUE_PARAM", "DB_C_COMPTA");
     Sql("DELETE FROM KEL_BANQUE_PARAM");
     Sql("DELETE FROM KEL_BANQUE_LIGNE");
+    TStockRegistre::SupprimerValeur(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\KELBanque", "Afficher_Libelle_Compte");
     if (Lignes("SELECT COUNT(*) FROM PARAMETRE") == std::vector<std::string>{"0"}) Sql("INSERT INTO PARAMETRE (PAR_AUTO_VENTIL) VALUES (\"\")");
     Sql("UPDATE PARAMETRE SET PAR_AUTO_VENTIL = \"\", PAR_APPRENTISSAGE = \"\"");
     auto q = KELBdd::CreerRequete("DB_C_COMPTA",
@@ -135,6 +137,103 @@ TEST_F(FenetreSaisieReleve, AnnulerNEnregistreRienEtCompteDeBanqueControle) {
                                                           "Vous allez fermer sans enregistrer les modifications, êtes-vous sûr ?",
                                                           "Vous allez fermer sans enregistrer les modifications, êtes-vous sûr ?"}));
   EXPECT_TRUE(Stockees().empty());
+}
+
+// The close box asks whether to save: Yes stores like "&Valider", No stores nothing. The account-name box
+// comes from the registry at show and goes back to it at close; an automatic run leaves the value alone.
+TEST_F(FenetreSaisieReleve, CaseDeFermetureDemandeDeValiderEtIntituleAuRegistre) {
+  const std::string cle = "Software\\VELTA-ROMIS\\KELBanque";
+  auto intitule = [&] {
+    TRegistre r;
+    r.SetChemin(cle);
+    r.Charger();
+    return r.Existe("Afficher_Libelle_Compte") ? r.Champ("Afficher_Libelle_Compte", false).AsString() : std::string("absent");
+  };
+  {
+    TRegistre r;
+    r.SetChemin(cle);
+    r.Charger();
+    r.Champ("Afficher_Libelle_Compte", true).SetAsBoolean(true);
+    r.Enregistrer();
+  }
+  {
+    TFormKELBanqueSaisie f;
+    f.ReleveEnCours = 1;
+    Reponses->Reponses = {mrNo};
+    test::QuandModal([&](QWidget*) {
+      EXPECT_TRUE(f.CheckBoxIntitule->isChecked());
+      EXPECT_FALSE(f.Grille->isColumnHidden(TFormKELBanqueSaisie::cIntitule));
+      SaisirCellule(f, 0, TFormKELBanqueSaisie::cDepense, "60");
+      f.CheckBoxIntitule->setChecked(false);
+      f.close();
+    });
+    f.AfficherFeuille();
+    EXPECT_EQ(f.result(), mrAbort);
+    EXPECT_TRUE(Stockees().empty());
+  }
+  EXPECT_EQ(intitule(), "0");
+  {
+    TFormKELBanqueSaisie f;
+    f.ReleveEnCours = 1;
+    Reponses->Reponses = {mrYes};
+    test::QuandModal([&](QWidget*) {
+      EXPECT_FALSE(f.CheckBoxIntitule->isChecked());
+      EXPECT_TRUE(f.Grille->isColumnHidden(TFormKELBanqueSaisie::cIntitule));
+      SaisirCellule(f, 0, TFormKELBanqueSaisie::cDepense, "60");
+      f.CheckBoxIntitule->setChecked(true);
+      QTest::keyClick(f.Grille, Qt::Key_Escape);
+    });
+    f.AfficherFeuille();
+    EXPECT_EQ(f.result(), mrOk);
+    EXPECT_EQ(Stockees(), (std::vector<std::string>{"0|0|M|60|0", "0|1|A|40|0", "1|0|O|0|120"}));
+  }
+  EXPECT_EQ(intitule(), "1");
+  EXPECT_EQ(Reponses->Messages,
+            (std::vector<std::string>{"Voulez-vous valider les modifications ?", "Voulez-vous valider les modifications ?"}));
+  {
+    Sql("DELETE FROM KEL_BANQUE_LIGNE");
+    TFormKELBanqueSaisie f;
+    f.ReleveEnCours = 1;
+    f.ReleveAuto = true;
+    f.AfficherFeuille();
+  }
+  EXPECT_EQ(intitule(), "1");
+}
+
+// The header's journal: "..." chooses among the treasury journals and brings the journal's bank account; a
+// cash journal (counterpart 53) is not one the header knows.
+TEST_F(FenetreSaisieReleve, ChoixDuJournalEtJournalInconnu) {
+  Sql("DELETE FROM JOURNAL WHERE JNL_NATURE = 3");
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_CF0) VALUES (\"BQ\", \"Banque\", 3, \"512000\")");
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_CF0) VALUES (\"BQ2\", \"Banque deux\", 3, \"512100\")");
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_CF0) VALUES (\"CA\", \"Caisse\", 3, \"530000\")");
+  TFormKELBanqueSaisie f;
+  f.ReleveEnCours = 1;
+  Reponses->Reponses = {mrOk, mrYes};
+  test::QuandModal([&](QWidget*) {
+    test::QuandModal([](QWidget* w) {
+      auto* c = qobject_cast<TFormChoixEnreg*>(w);
+      ASSERT_NE(c, nullptr);
+      EXPECT_EQ(c->windowTitle(), "Sélection d'un journal");
+      c->EditIdent->selectAll();
+      QTest::keyClicks(c->EditIdent, "BQ2");
+      c->CliquerOK();
+    });
+    QTest::mouseClick(f.BoutonJournal, Qt::LeftButton);
+    EXPECT_EQ(f.EditJournal->text(), "BQ2");
+    EXPECT_EQ(f.LabelLibJournal->text(), "Banque deux");
+    EXPECT_EQ(f.EditCompteBanque->text(), "512100");
+    f.EditJournal->setFocus();
+    f.EditJournal->clear();
+    QTest::keyClicks(f.EditJournal, "CA");
+    QTest::keyClick(f.EditJournal, Qt::Key_Return);
+    EXPECT_EQ(f.EditCompteBanque->text(), "512100");
+    QTest::mouseClick(f.BoutonAnnuler, Qt::LeftButton);
+  });
+  f.AfficherFeuille();
+  EXPECT_EQ(f.result(), mrAbort);
+  ASSERT_FALSE(Reponses->Messages.empty());
+  EXPECT_EQ(Reponses->Messages.front(), "Le code journal n'existe pas");
 }
 
 TEST_F(FenetreSaisieReleve, ModeAutomatiqueStockeSansRienMontrer) {
