@@ -34,6 +34,7 @@
 #include "ui/qt/comptes/F_AffectPlanEcheance.h"
 #include "ui/qt/comptes/F_GestionRegroupementPC.h"
 #include "ui/qt/comptes/F_Unite.h"
+#include "ui/qt/comptes/F_ModificationPCGrille.h"
 #include "ui/qt/comptes/F_OutilsComptes.h"
 #include "ui/qt/comptes/OutilsComptesQt.h"
 
@@ -299,6 +300,10 @@ TFormCompte::TFormCompte(QWidget* Parent) : TFicheBDD(Parent) {
   });
   outil("Affectation des masques de saisie...", [this] {
     TFormGestionMasquesSaisie f(this);
+    ExecuterModal(f);
+  });
+  outil("Modification plan comptable en grille...", [this] {
+    TFormModificationPCGrille f(this);
     ExecuterModal(f);
   });
   CBoutonListeOutil->setMenu(MenuOutils);

@@ -1616,6 +1616,10 @@ void TFormModifCompte::done(int Resultat) {
 void DefinirCadreCompteImmo(TFabriqueCadreCompteImmo Fabrique) { FabriqueCadreImmo() = std::move(Fabrique); }
 bool CadreCompteImmoInstalle() { return static_cast<bool>(FabriqueCadreImmo()); }
 
+std::unique_ptr<ICadreCompteImmo> CreerCadreCompteImmo(QWidget* Parent) {
+  return FabriqueCadreImmo() ? FabriqueCadreImmo()(Parent) : nullptr;
+}
+
 void InstallerFenetreCompteQt() {
   TModifCompte::DefinirFenetreCompte([](TModifCompte& Modif, TModifCompte::TOnglet Onglet) {
     TFormModifCompte f;

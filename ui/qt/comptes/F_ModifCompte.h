@@ -53,6 +53,8 @@ using TFabriqueCadreCompteImmo = std::function<std::unique_ptr<ICadreCompteImmo>
 // Process-wide, main thread; empty: none.
 void DefinirCadreCompteImmo(TFabriqueCadreCompteImmo Fabrique);
 bool CadreCompteImmoInstalle();
+// The registered frame made on Parent; none without one.
+std::unique_ptr<ICadreCompteImmo> CreerCadreCompteImmo(QWidget* Parent);
 
 class TFormModifCompte : public TFicheBDD {
   Q_OBJECT

@@ -29,6 +29,7 @@
 #include "ui/qt/admin/F_ParamDossier.h"
 #include "ui/qt/assistants/FenetresAssistants.h"
 #include "ui/qt/comptes/F_Compte.h"
+#include "ui/qt/comptes/IQRPlanComptable.h"
 #include "ui/qt/ecritures/F_SaisieAna.h"
 #include "ui/qt/ecritures/F_ValidationEcritures.h"
 #include "ui/qt/editeur/EditeurCommentaires.h"
@@ -100,6 +101,7 @@ void InstallerFenetresCompta() {
   InstallerFenetreRecupEcrWeb();
   EnregistrerEditionsImmo();
   EnregistrerEditionsSubventions();
+  EnregistrerEditionPlanComptable();
   InstallerClotureImmoQt();
   EnregistrerEditionsRapprochement();
 }

@@ -12,7 +12,9 @@
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/qt/U_QuickRepQt.h"
+#include "reports/U_ImpressionVRE.h"
 #include "ui/qt/comptes/E_ListePlanComptable.h"
+#include "ui/qt/comptes/IQRPlanComptable.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 
@@ -107,6 +109,38 @@ TEST_F(EditionPlanComptable, CollectifsInactifsEtSelectionVide) {
   EXPECT_FALSE(vide.LancerEdition(diNeant));
   EXPECT_FALSE(vide.LancerEdition(diPrevu));
   EXPECT_EQ(Operateur->Messages.back(), "Il n'y a aucune donnée à imprimer pour cette sélection.");
+}
+
+// By class name, as the batch and annual-file prints take it: the three ranges with the collective column, prepared
+// silently; made afresh at each load; an empty chart gives no page.
+TEST_F(EditionPlanComptable, EditionParNomDeClasse) {
+  EnregistrerEditionPlanComptable();
+  TImpressionVRE moteur;
+  moteur.SetFichierSource("*TIQRPlanComptable");
+  moteur.Charger();
+  EXPECT_FALSE(moteur.EtatVide());
+  EXPECT_EQ(moteur.QRPageListVRE()->ReportTitle, "Edition du plan comptable");
+  EXPECT_EQ(moteur.QRPageListVRE()->Pages.size(), 3u);
+  moteur.Charger();
+  EXPECT_EQ(moteur.QRPageListVRE()->Pages.size(), 3u);
+  EXPECT_TRUE(Operateur->Messages.empty());
+  auto edition = CreerClasseIntegrationQR("TIQRPlanComptable");
+  ASSERT_NE(edition, nullptr);
+  edition->Preparer();
+  edition->Executer();
+  const std::vector<std::string> pages = Pages(static_cast<TIQRPlanComptable&>(*edition).Fiche());
+  ASSERT_EQ(pages.size(), 3u);
+  EXPECT_TRUE(Contient(pages[0], "Collectif"));
+  EXPECT_TRUE(Contient(pages[0], "411000"));
+  EXPECT_FALSE(Contient(pages[2], "Redevances"));
+  edition->Liberer();
+
+  Sql("DELETE FROM COMPTE");
+  TImpressionVRE vide;
+  vide.SetFichierSource("*TIQRPlanComptable");
+  vide.Charger();
+  EXPECT_TRUE(vide.EtatVide());
+  EnregistrerClasseIntegrationQR("TIQRPlanComptable", nullptr);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/comptes/EditCompte.h"
 #include "ui/qt/comptes/F_Compte.h"
+#include "ui/qt/comptes/F_ModificationPCGrille.h"
 #include "ui/qt/comptes/F_OutilsComptes.h"
 #include "ui/qt/tests/ComparaisonImages.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
@@ -123,6 +124,23 @@ TEST_F(PlanComptable, OutilsDuPlanRechargentLaListe) {
   inactifs->trigger();
   EXPECT_TRUE(Lignes("SELECT CPT_CODE FROM COMPTE WHERE CPT_CODE = \"401000\"").empty());
   EXPECT_EQ(Codes(f), std::vector<std::string>{"606000"});
+  // The grid editor: a label changed there reaches the list once it closes.
+  QAction* grille = nullptr;
+  for (QAction* a : f.MenuOutils->actions())
+    if (a->text() == QString::fromUtf8("Modification plan comptable en grille...")) grille = a;
+  ASSERT_NE(grille, nullptr);
+  test::QuandModal([](QWidget* w) {
+    auto* g = qobject_cast<TFormModificationPCGrille*>(w);
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->NombreLignes(), 1);
+    g->CheckBoxAutorModifCpt->setChecked(true);
+    g->DBAdvGridPlanComptable->model()->setData(g->DBAdvGridPlanComptable->model()->index(0, gpcLibelle), "Gaz", Qt::EditRole);
+    QTest::mouseClick(g->BitBtnFermer, Qt::LeftButton);
+  });
+  grille->trigger();
+  EXPECT_EQ(Lignes("SELECT CPT_LIB FROM COMPTE WHERE CPT_CODE = \"606000\""), std::vector<std::string>{"Gaz"});
+  ASSERT_EQ(f.NbLignes(), 1);
+  EXPECT_EQ(f.DBGridCOMPTE->model()->index(0, 1).data().toString(), "Gaz");
   f.close();
 }
 
