@@ -176,6 +176,16 @@ std::shared_ptr<IAbregesSaisie>& AbregesInstalles() {
 IAbregesSaisie* AbregesSaisie() { return AbregesInstalles().get(); }
 void DefinirAbregesSaisie(std::shared_ptr<IAbregesSaisie> Abreges) { AbregesInstalles() = std::move(Abreges); }
 
+namespace {
+std::function<void()>& ParametresDossierInstalles() {
+  static std::function<void()> afficher;
+  return afficher;
+}
+}  // namespace
+
+void DefinirParametresDossierSaisie(std::function<void()> Afficher) { ParametresDossierInstalles() = std::move(Afficher); }
+bool ParametresDossierSaisieInstalles() { return static_cast<bool>(ParametresDossierInstalles()); }
+
 TFormSaisieEcr::TFormSaisieEcr(QWidget* Parent) : TFicheBDD(Parent) {
   setObjectName("FormSaisieEcr");
   setWindowTitle("Saisie comptable");
@@ -353,6 +363,9 @@ void TFormSaisieEcr::Construire() {
   BitBtnAbrev = new QPushButton("&Abrév.", this);
   BitBtnAbrev->setToolTip("Libellés abrégés et comptes fréquents (F5)");
   BitBtnAbrev->setEnabled(false);
+  BitBtnParametre = new QPushButton("&Param.", this);
+  BitBtnParametre->setToolTip("Paramètres comptables du dossier");
+  BitBtnParametre->setEnabled(false);
   BitBtnContr = new QPushButton("Cont&r.", this);
   BitBtnContr->setToolTip("Contrepartie automatique (F8)");
   BitBtnEcrType = new QPushButton("Ecr. &tp.", this);
@@ -373,7 +386,7 @@ void TFormSaisieEcr::Construire() {
   }
   for (QWidget* w : std::initializer_list<QWidget*>{StaticTextSommeDeb, StaticTextSommeCre, StaticTextSoldeDeb,
                                                     StaticTextSoldeCre, LabelBorJourDif, CheckBoxExtournable, BitBtnValider,
-                                                    BitBtnAbrev, BitBtnContr, BitBtnEcrType, CBoutonListeORI})
+                                                    BitBtnParametre, BitBtnAbrev, BitBtnContr, BitBtnEcrType, CBoutonListeORI})
     totaux->addWidget(w);
   principal->addLayout(totaux);
   // The current account and the treasury of the journal.
@@ -438,6 +451,14 @@ void TFormSaisieEcr::Construire() {
   });
   connect(BitBtnAbrev, &QPushButton::clicked, this, [this] {
     if (IAbregesSaisie* a = AbregesSaisie()) a->Basculer(this);
+  });
+  connect(BitBtnParametre, &QPushButton::clicked, this, [this] {
+    const std::function<void()> afficher = ParametresDossierInstalles();
+    if (!afficher) return;
+    afficher();
+    // The parameters may have changed the accounts' length and their search.
+    EditCompte->SetLongueurCompte(0);
+    DefinirRechercheCompte(TEditCompte::RechAutoCpt());
   });
   connect(BitBtnJournaux, &QPushButton::clicked, this, [this] {
     FenetresSaisie().AfficherJournal(S(EditJournal->text()));
@@ -569,6 +590,7 @@ void TFormSaisieEcr::PreparerOuverture(int32_t EcrCode, int32_t LeCode) {
   BitBtnJournaux->setEnabled(AutoriserFonction("CJNX"));
   DBGridLIGNE_ECRITURE->setContextMenuPolicy(AutoriserFonction("CCOR") ? Qt::CustomContextMenu : Qt::NoContextMenu);
   BitBtnAbrev->setEnabled(AbregesSaisie() != nullptr);
+  BitBtnParametre->setEnabled(ParametresDossierSaisieInstalles() && (AutoriserFonction("TDOS") || AutoriserFonction("CPAR")));
   FSaisie->PreparerOuverture(EcrCode, LeCode);
   AfficherModeDevises();
   if (!FSaisie->Journal().empty()) EditJournal->setText(Q(FSaisie->Journal()));

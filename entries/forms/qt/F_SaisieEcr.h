@@ -53,6 +53,11 @@ public:
 IAbregesSaisie* AbregesSaisie();
 void DefinirAbregesSaisie(std::shared_ptr<IAbregesSaisie> Abreges);
 
+// The dossier's accounting parameters window (modal), of a library above this one, installed by the program's
+// window start-up. None installed: "&Param." stays disabled whatever the rights.
+void DefinirParametresDossierSaisie(std::function<void()> Afficher);
+bool ParametresDossierSaisieInstalles();
+
 // The stored-entry list opened on a worker (company-access mode, where its rows come through the remote service):
 // the query opened and moved to its last row, then the busy indicator left a while. It touches no widget; the form
 // answers finished() on the main thread. Erreur: what the open raised (read once finished).
@@ -150,6 +155,7 @@ public:
   QCheckBox* CheckBoxExtournable;
   QPushButton* BitBtnValider;
   QPushButton* BitBtnAbrev;
+  QPushButton* BitBtnParametre;
   // The manual counterpart (F8).
   QPushButton* BitBtnContr;
   // The standard entries (F3); F10 applies the "TVA" one.

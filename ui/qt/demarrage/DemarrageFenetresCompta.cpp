@@ -14,6 +14,7 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/MajBalance.h"
 #include "dossier/web/IntegrationWebDonnees.h"
+#include "entries/forms/qt/F_SaisieEcr.h"
 #include "entries/windows/qt/FicheTiersCompteQt.h"
 #include "platformlink/avancement/U_AvancementCompta.h"
 #include "reports/ui/U_EditionsUI.h"
@@ -25,6 +26,7 @@
 #include "ui/qt/MoteurEtatTexteQt.h"
 #include "ui/qt/TFormMajFillon2011.h"
 #include "ui/qt/admin/F_Configuration.h"
+#include "ui/qt/admin/F_ParamDossier.h"
 #include "ui/qt/assistants/FenetresAssistants.h"
 #include "ui/qt/comptes/F_Compte.h"
 #include "ui/qt/comptes/IQRPlanComptable.h"
@@ -84,6 +86,7 @@ void InstallerFenetresCompta() {
   InstallerCadreCompteImmoQt();
   InstallerFicheTiersCompteQt();
   InstallerAbregesSaisieQt();
+  DefinirParametresDossierSaisie([] { FormParamDossier().AfficherFeuille(false); });
   InstallerLettrage();
   InstallerFenetreSaisieAna();
   InstallerFenetreValidationEcritures();

@@ -1,7 +1,7 @@
 // What the accounting program's windows register once its QApplication exists, in one place: the framework's
 // back-ends (InstallerFenetresQt), then what lower window libraries wait for from the ones above them: the
 // chart window's commands (its trial-balance print and the account's stored documents), the account window's
-// fixed-asset frame, the third party card of an account, the entry form's keyed abbreviations, the lettering's
+// fixed-asset frame, the third party card of an account, the entry form's keyed abbreviations and dossier parameters, the lettering's
 // counterpart entry and partial-lettering removal, and the edition classes made by name (fixed-asset statements,
 // subsidy prints, the reconciliation statement), the grid entry form the reconciliation's "&Saisie..." opens,
 // and every other window a lower library shows through a hook (error lists, unexpected errors, text reports and previews, comment editor, macros, configuration, analytic

@@ -693,6 +693,41 @@ TEST_F(SaisieEcrQt, DroitsDesJournauxEtDuMenuDeLaListe) {
   EXPECT_FALSE(menuOuvert(*f)) << "menu de la liste, seconde ouverture";
 }
 
+// "&Param." follows the window installed and either right (TDOS, CPAR); once the window closes the account field
+// searches as the dossier's PAR_RECH_CPT now says.
+TEST_F(SaisieEcrQt, BoutonParametresDuDossier) {
+  struct TCas {
+    bool Installe, Dos, Par, Actif;
+  };
+  int appels = 0;
+  std::unique_ptr<TFormSaisieEcr> f;
+  for (const TCas c : {TCas{true, false, false, false}, TCas{true, true, false, true}, TCas{true, false, true, true},
+                       TCas{false, true, true, false}}) {
+    SCOPED_TRACE(Format("installé %d, TDOS %d, CPAR %d", c.Installe ? 1 : 0, c.Dos ? 1 : 0, c.Par ? 1 : 0));
+    DefinirParametresDossierSaisie(c.Installe ? std::function<void()>([&appels] { ++appels; }) : nullptr);
+    Droit("TDOS", c.Dos);
+    Droit("CPAR", c.Par);
+    f = Ouvrir();
+    EXPECT_EQ(f->BitBtnParametre->isEnabled(), c.Actif);
+  }
+  EXPECT_EQ(appels, 0);
+  for (const bool rech : {true, false}) {
+    DefinirParametresDossierSaisie([&appels, rech] {
+      ++appels;
+      if (Lignes("SELECT PAR_CODE FROM PARAMETRE").empty()) Sql("INSERT INTO PARAMETRE (PAR_RAZ_LIB) VALUES (NULL)");
+      Sql(Format("UPDATE PARAMETRE SET PAR_RECH_CPT = %s", rech ? "TRUE" : "FALSE"));
+      KELBdd::RafraichirTables({Compta().TablePARAMETRE()});
+    });
+    f->PreparerOuverture(-1, -1);
+    ASSERT_TRUE(f->BitBtnParametre->isEnabled());
+    QTest::mouseClick(f->BitBtnParametre, Qt::LeftButton);
+    EXPECT_EQ(f->EditCompte->RechercheInc(), rech);
+    EXPECT_EQ(f->EditCompte->AffListeDeroulante(), rech);
+  }
+  EXPECT_EQ(appels, 2);
+  DefinirParametresDossierSaisie(nullptr);
+}
+
 // The user's full-screen and current-month boxes, read back from where the form keeps them.
 struct TCochesSaisie {
   TCochesSaisie() { Ecrire(false, false); }

@@ -43,6 +43,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "platformlink/U_Docora.h"
 #include "reports/U_ImpressionVRE.h"
+#include "ui/qt/admin/F_ParamDossier.h"
 #include "ui/qt/comptes/F_Compte.h"
 #include "ui/qt/comptes/F_ModifCompte.h"
 #include "ui/qt/demarrage/DemarrageFenetresCompta.h"
@@ -58,6 +59,7 @@ void RetirerCrochets() {
   DefinirFicheTiersCompte({});
   DefinirCadreCompteImmo(nullptr);
   DefinirAbregesSaisie(nullptr);
+  DefinirParametresDossierSaisie(nullptr);
   DefinirServicesCompta({});
   DefinirServicesLettrage({});
   DefinirTransfertImmoEnCours(nullptr);
@@ -116,6 +118,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
     const TServicesValidation validation = ServicesValidationEnCours();
     return std::vector<std::pair<const char*, bool>>{
         {"liste d'erreurs", AffichageListeErreursInstalle()},
+        {"paramètres du dossier en saisie", ParametresDossierSaisieInstalles()},
         {"mise à jour Fillon", DialogueMajFillon2011Installe()},
         {"configuration", static_cast<bool>(ServicesCommunEnCours().ExecuterConfiguration)},
         {"mise à jour des bases", static_cast<bool>(ServicesInitBDDEnCours().MiseAJourBase)},
@@ -201,6 +204,28 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
   services.CreerBalance();
   const std::vector<std::string> reste = Lignes("SELECT BAL_DEB_N FROM BALANCE WHERE CPT_CODE = \"411ZZZ\" AND BAL_DEB_N <> 0");
   EXPECT_TRUE(reste.empty());
+}
+
+// The entry form's "&Param.", given the right "TDOS", shows the dossier's parameters window of the admin library.
+TEST_F(DemarrageFenetres, LaSaisieOuvreLesParametresDuDossier) {
+  Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'TDOS'", "DB_C_COMMUN");
+  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('TDOS')", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  ASSERT_TRUE(AutoriserFonction("TDOS"));
+  InstallerFenetresCompta();
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(std::make_shared<test::TOperateurReponses>(mrYes));
+  TFormSaisieEcr f;
+  f.PreparerOuverture(-1, -1);
+  ASSERT_TRUE(f.BitBtnParametre->isEnabled());
+  bool vu = false;
+  test::QuandModal([&vu](QWidget* w) {
+    vu = vu || qobject_cast<TFormParamDossier*>(w) != nullptr;
+    w->close();
+  });
+  QTest::mouseClick(f.BitBtnParametre, Qt::LeftButton);
+  EXPECT_TRUE(vu);
+  f.Fermer(false);
 }
 
 // The card's "Transfert Immobilisation en cours", shown on the card with the right "IGEC", reaches the year-end
