@@ -13,6 +13,7 @@
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 #include "reports/U_EditionTableau.h"
+#include "reports/U_QRPlacement.h"
 #include "reports/qt/ImpressionVREQt.h"
 #include "ui/TAttente.h"
 #include "ui/qt/TKELCreerFiches.h"
@@ -26,33 +27,8 @@ constexpr double GPiece = 0, LPiece = 20, GDate = 20, LDate = 18, GLib = 38, LLi
 constexpr double GLibCode = 108, LLibCode = 40, GDebit = 148, GCredit = 170, LMontant = 20, GMarque = 187;
 constexpr double LargeurPage = 190;
 
-TQRLabel& Libelle(TQRCustomBand& Bande, const char* Nom, const std::string& Texte, double Gauche, double Haut,
-                  double Largeur, TAlignementTexte Alignement = taGauche, int32_t Taille = 8, uint8_t Style = 0) {
-  auto& l = Bande.Ajouter<TQRLabel>(Nom);
-  l.Caption = Texte;
-  l.Left = Gauche;
-  l.Top = Haut;
-  l.Width = Largeur;
-  l.Height = 4;
-  l.Alignment = Alignement;
-  l.Font.Taille = Taille;
-  l.Font.Style = Style;
-  return l;
-}
-
-TQRExpr& Expression(TQRCustomBand& Bande, const char* Nom, std::function<std::string()> Valeur, double Gauche,
-                    double Haut, double Largeur, TAlignementTexte Alignement = taGauche, uint8_t Style = 0) {
-  auto& e = Bande.Ajouter<TQRExpr>(Nom);
-  e.Expression = std::move(Valeur);
-  e.Left = Gauche;
-  e.Top = Haut;
-  e.Width = Largeur;
-  e.Height = 4;
-  e.Alignment = Alignement;
-  e.Font.Taille = 8;
-  e.Font.Style = Style;
-  return e;
-}
+using qr::Expression;
+using qr::Libelle;
 
 std::string Montant(Currency C) { return KELFormater::Nombre(C, ktcMonnetaire); }
 

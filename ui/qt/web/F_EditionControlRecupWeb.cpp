@@ -9,6 +9,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "reports/U_EditionTableau.h"
+#include "reports/U_QRPlacement.h"
 
 namespace kel {
 
@@ -24,33 +25,8 @@ std::string TexteMontant(Currency Valeur) { return KELFormater::Nombre(Valeur, k
 
 Currency Somme(Currency A, Currency B) { return KELFormater::ArrondiMonnetaire(A + B); }
 
-TQRLabel& Libelle(TQRCustomBand& Bande, const char* Nom, const std::string& Texte, double Gauche, double Haut,
-                  double Largeur, TAlignementTexte Alignement = taGauche, int32_t Taille = 8, uint8_t Style = 0) {
-  auto& l = Bande.Ajouter<TQRLabel>(Nom);
-  l.Caption = Texte;
-  l.Left = Gauche;
-  l.Top = Haut;
-  l.Width = Largeur;
-  l.Height = 4;
-  l.Alignment = Alignement;
-  l.Font.Taille = Taille;
-  l.Font.Style = Style;
-  return l;
-}
-
-TQRExpr& Expression(TQRCustomBand& Bande, const char* Nom, std::function<std::string()> Valeur, double Gauche,
-                    double Haut, double Largeur, TAlignementTexte Alignement, uint8_t Style = 0) {
-  auto& e = Bande.Ajouter<TQRExpr>(Nom);
-  e.Expression = std::move(Valeur);
-  e.Left = Gauche;
-  e.Top = Haut;
-  e.Width = Largeur;
-  e.Height = 4;
-  e.Alignment = Alignement;
-  e.Font.Taille = 8;
-  e.Font.Style = Style;
-  return e;
-}
+using qr::Expression;
+using qr::Libelle;
 
 TQRShape& Trait(TQRCustomBand& Bande, const char* Nom, double Haut) {
   auto& t = Bande.Ajouter<TQRShape>(Nom);

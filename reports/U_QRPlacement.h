@@ -1,0 +1,19 @@
+// A label or an expression placed on a band in millimetres, 4 mm high, as the band prints written in code lay
+// out their columns.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "reports/U_QuickRep.h"
+
+namespace kel::qr {
+
+TQRLabel& Libelle(TQRCustomBand& Bande, const char* Nom, const std::string& Texte, double Gauche, double Haut,
+                  double Largeur, TAlignementTexte Alignement = taGauche, int32_t Taille = 8, uint8_t Style = 0);
+
+TQRExpr& Expression(TQRCustomBand& Bande, const char* Nom, std::function<std::string()> Valeur, double Gauche,
+                    double Haut, double Largeur, TAlignementTexte Alignement = taGauche, uint8_t Style = 0);
+
+}  // namespace kel::qr
