@@ -1070,6 +1070,7 @@ void TSaisieEcrStandard::ValiderEcritureSaisie() {
   g.SetControles(false);
   if (e == eeOk) {
     FVue.Focaliser(zseCredit);
+    ProposerORIApresValidation();
     FAttenteValider->Executer();
     FVue.DefinirPleinEcran(FCochePleinEcran);
   }

@@ -377,6 +377,9 @@ public:
   // Adds the entry's supplier to the fees return after a question; a fee account without supplier in a treasury
   // journal opens that assistant.
   void AjouterTiersDAS2(const std::string& Compte);
+  // Before a new entry is stored, unless the dossier links the assistants to keying: the fixed assets, spreadings,
+  // loans and subsidies offered while its lines were keyed and not opened yet are opened for the whole entry.
+  void ProposerORIApresValidation();
 
   // ---- Posting and leaving ----------------------------------------------------------------------------------------
   bool ValiderActif() const { return FValiderActif; }

@@ -2109,6 +2109,7 @@ public:
   void LancerAssistant(TCodeORI Code) override { Appels.push_back("code " + std::to_string(Code)); }
   void Immobilisations(TGenererEcriture&, int32_t Ligne) override { Noter("Immobilisations", Ligne); }
   void Emprunt(TGenererEcriture&, int32_t Ligne) override { Noter("Emprunt", Ligne); }
+  void Subvention(TGenererEcriture&, int32_t Ligne) override { Noter("Subvention", Ligne); }
   void NonParv(const std::string& Nature, TGenererEcriture&, int32_t Ligne) override { Noter(Nature, Ligne); }
 
 private:
@@ -2273,6 +2274,42 @@ TEST_F(OffresDAZQt, AchatsTresorerieEtBordereau) {
   Ligne(*b, "218300", "10", "");
   EXPECT_FALSE(Item(*b, oriImmobilisations)->isVisible());
   b->Saisie().AnnulerSaisieEcriture();
+}
+
+// Posting a new entry opens, for the whole entry, the assistants its lines offered and nobody opened, in the order
+// fixed assets, loans, subsidies; none when the dossier links them to keying.
+TEST_F(OffresDAZQt, ProposeesApresValidationSaufOuvertesOuLiees) {
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_ANA, CPT_COL) VALUES (\"131000\", \"Subventions\", "
+      "\"G\", \"N\", FALSE)");
+  Journal("TP", "Trésorerie pièces", 3, "P", "P0");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE(), Compta().TableJOURNAL()});
+  const std::vector<std::string> tous{"Immobilisations -1", "Emprunt -1", "Subvention -1"};
+  struct {
+    bool Liaison, ImmoOuverte;
+    std::vector<std::string> Attendus;
+  } const cas[] = {{false, false, tous}, {false, true, {"Emprunt -1", "Subvention -1"}}, {true, false, {}}};
+  if (Lignes("SELECT PAR_CODE FROM PARAMETRE").empty()) Sql("INSERT INTO PARAMETRE (PAR_RAZ_LIB) VALUES (NULL)");
+  int32_t postees = 0;
+  for (const auto& c : cas) {
+    Sql(std::string("UPDATE PARAMETRE SET PAR_LIAISON_ORI = ") + (c.Liaison ? "TRUE" : "FALSE"));
+    auto f = Ouvrir();
+    ChoisirJournal(*f, "TP", "03", "2024");
+    Jour(*f, "12");
+    Entree(f->EditPiece);
+    Ligne(*f, "218300", "100", "");
+    Ligne(*f, "164000", "", "60");
+    Ligne(*f, "131000", "", "40");
+    for (const int32_t rang : {oriImmobilisations, oriEmprunt, oriSubvention})
+      EXPECT_TRUE(Item(*f, rang)->isVisible()) << rang;
+    if (c.ImmoOuverte) Item(*f, oriImmobilisations)->trigger();
+    Appel->Appels.clear();
+    ASSERT_TRUE(f->BitBtnValider->isEnabled());
+    QTest::keyClick(f->EditCompte, '+');
+    ASSERT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{std::to_string(++postees)});
+    EXPECT_EQ(Appel->Appels, c.Attendus) << c.Liaison << c.ImmoOuverte;
+    // Proposable again for the next entry.
+    EXPECT_TRUE(f->Saisie().AjouterORI(oriImmobilisations));
+  }
 }
 
 TEST_F(OffresDAZQt, AucuneOffreEnAccesEntreprise) {
