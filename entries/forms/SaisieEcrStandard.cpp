@@ -169,6 +169,7 @@ void TSaisieEcrStandard::AffecterCompteCourant(const std::string& Compte) {
     }
   }
   FVue.AfficherCompteCourant(libelle, notes);
+  MajImagesTiers();
   AfficherSoldeCompteCourant();
 }
 

@@ -136,7 +136,13 @@ public:
   // A load still running on a worker is finished before the logic touches the list query again.
   virtual void AttendreChargementListe() {}
   virtual void AfficherOffresORI(const std::array<TOffreORI, NbOffresORI>& /*Offres*/, bool /*ModeCompte*/) {}
+  // The images of the third-party menu's "Dossier..." and "Commun..." items (ImageTiers..., -1 for none).
+  virtual void AfficherImagesTiers(int32_t /*Dossier*/, int32_t /*Commun*/) {}
 };
+
+// The third-party menu's images: the account's third party exists (opened), or is to be added.
+constexpr int32_t ImageTiersExistant = 11;
+constexpr int32_t ImageAjouterTiers = 12;
 
 class TSaisieEcrStandard {
 public:
@@ -338,6 +344,10 @@ public:
   void ChargerTiersBanques();
   // TIER_CODE of the account's dossier (Dossier) or common third party; 0 when none.
   int32_t CodeTiersDuCompte(const std::string& Compte, bool Dossier);
+  // The third-party menu's images for the current account: for an account with a third-party card, "Dossier..."
+  // tells whether its dossier third party exists, "Commun..." the same of a supplier's common one (no image for
+  // another account); without a card, no image on either.
+  void MajImagesTiers();
   // The payment mode of the account's dossier third party; "R" when none.
   std::string ModeReglementTiers(const std::string& Compte);
   // The payment-mode field left: false after "Mode de réglement incorrect !" (focus back on it).

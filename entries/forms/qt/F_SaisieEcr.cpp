@@ -43,6 +43,7 @@
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/KELDessinerQt.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/TFormHintFenetre.h"
 #include "ui/qt/tva/F_ChoixDateEcrTVA.h"
 
 namespace kel {
@@ -295,8 +296,16 @@ void TFormSaisieEcr::Construire() {
   EditTVACode = new TEditListe(PanelSaisirEcr);
   EditTVACode->setToolTip("F4 pour ouvrir ou fermer la liste");
   EditTVACode->setEnabled(false);
-  EditLibelle = new QLineEdit(PanelSaisirEcr);
+  PanelLibelle = new QWidget(PanelSaisirEcr);
+  auto* libelle = new QVBoxLayout(PanelLibelle);
+  libelle->setContentsMargins(0, 0, 0, 0);
+  libelle->setSpacing(0);
+  StaticTextLibelle = new QLabel("Libellé (abrégés de 0 à 9)", PanelLibelle);
+  EditLibelle = new QLineEdit(PanelLibelle);
   EditLibelle->setMaxLength(50);
+  libelle->addWidget(StaticTextLibelle);
+  libelle->addWidget(EditLibelle);
+  PanelLibelle->installEventFilter(this);
   EditMonnaieDeb = new TEditMonnaie(PanelSaisirEcr);
   EditMonnaieCre = new TEditMonnaie(PanelSaisirEcr);
   for (TEditMonnaie* m : {EditMonnaieDeb, EditMonnaieCre})
@@ -311,8 +320,8 @@ void TFormSaisieEcr::Construire() {
   EditTaux->setToolTip("Saisir le taux de la devise");
   EditTaux->setVisible(false);
   for (QWidget* w : std::initializer_list<QWidget*>{EditNbJour, EditPiece, PanelNumFacture, EditCompte, EditTVACode,
-                                                    EditLibelle, EditMonnaieDeb, EditMonnaieCre, EditCalculatrice, EditListeRegl, EditTaux})
-    champs->addWidget(w);
+                                                    PanelLibelle, EditMonnaieDeb, EditMonnaieCre, EditCalculatrice, EditListeRegl, EditTaux})
+    champs->addWidget(w, w == PanelLibelle ? 1 : 0, Qt::AlignBottom);
   principal->addWidget(PanelSaisirEcr);
   // Lines of the entry and totals.
   StringGridLgnEcr = new QTableWidget(1, 10, this);
@@ -356,6 +365,13 @@ void TFormSaisieEcr::Construire() {
   StaticTextSoldeCre = new QLabel(this);
   LabelBorJourDif = new QLabel("Présence de plusieurs jours dans la même écriture non préconisé par le FEC !", this);
   LabelBorJourDif->setVisible(false);
+  LabelBorJourDif->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+  // Out of the layout: placed beside the warning by FormResize.
+  ContexteBorJourDif = new TContexte(this);
+  ContexteBorJourDif->setToolTip("La saisie sur un journal en mode bordereau permet d'avoir des lignes d'écriture dont "
+                                 "le jour est différent.\r\nMais cette possibilité n'est pas préconisée par la norme "
+                                 "FEC A47.");
+  ContexteBorJourDif->setVisible(false);
   CheckBoxExtournable = new QCheckBox("Ecriture extournable", this);
   CheckBoxExtournable->setVisible(false);
   BitBtnValider = new QPushButton("&Valider (+)", this);
@@ -384,6 +400,10 @@ void TFormSaisieEcr::Construire() {
     MenuItemsORI[static_cast<size_t>(rang)] = a;
     connect(a, &QAction::triggered, this, [this, rang] { CommandeORI([this, rang] { FSaisie->AccederORI(rang); }); });
   }
+  PopupMenuTiers = new QMenu(this);
+  MenuItemTiersDossier = PopupMenuTiers->addAction("Dossier...");
+  MenuItemTiersCommun = PopupMenuTiers->addAction("Commun...");
+  for (QAction* a : PopupMenuTiers->actions()) a->setProperty("ImageIndex", -1);
   for (QWidget* w : std::initializer_list<QWidget*>{StaticTextSommeDeb, StaticTextSommeCre, StaticTextSoldeDeb,
                                                     StaticTextSoldeCre, LabelBorJourDif, CheckBoxExtournable, BitBtnValider,
                                                     BitBtnParametre, BitBtnAbrev, BitBtnContr, BitBtnEcrType, CBoutonListeORI})
@@ -798,7 +818,44 @@ void TFormSaisieEcr::AfficherExtournable(bool Visible, bool Coche) {
 
 bool TFormSaisieEcr::Extournable() const { return CheckBoxExtournable->isChecked(); }
 
-void TFormSaisieEcr::AfficherJoursDifferents(bool Visible) { LabelBorJourDif->setVisible(Visible); }
+void TFormSaisieEcr::AfficherJoursDifferents(bool Visible) {
+  LabelBorJourDif->setVisible(Visible);
+  ContexteBorJourDif->setVisible(Visible);
+  if (!Visible) return;
+  // The warning's place is known once the layout has taken it in.
+  layout()->activate();
+  FormResize();
+}
+
+void TFormSaisieEcr::resizeEvent(QResizeEvent* Event) {
+  TFicheBDD::resizeEvent(Event);
+  FormResize();
+}
+
+void TFormSaisieEcr::FormResize() {
+  StringGridLgnEcr->setColumnWidth(5, std::max(0, EditLibelle->width() - 2));
+  const QRect l = LabelBorJourDif->geometry();
+  ContexteBorJourDif->move(l.x() + l.width() + 2, l.y());
+  ContexteBorJourDif->raise();
+  PositionnerHintPiece();
+}
+
+// The panel's layout gives the caption its width; the caption is only repainted at it.
+void TFormSaisieEcr::PanelLibelleResize() { StaticTextLibelle->update(); }
+
+void TFormSaisieEcr::PositionnerHintPiece() {
+  if (FHintPiece == nullptr || FChampHintPiece == nullptr || !FHintPiece->isVisible()) return;
+  FHintPiece->move(FChampHintPiece->mapToGlobal(QPoint(0, FChampHintPiece->height() + 1)));
+}
+
+void TFormSaisieEcr::AfficherImagesTiers(int32_t Dossier, int32_t Commun) {
+  for (const auto& [item, image] : {std::pair<QAction*, int32_t>{MenuItemTiersDossier, Dossier}, {MenuItemTiersCommun, Commun}}) {
+    item->setProperty("ImageIndex", image);
+    item->setIcon(image == ImageTiersExistant ? style()->standardIcon(QStyle::SP_FileDialogContentsView)
+                  : image == ImageAjouterTiers ? style()->standardIcon(QStyle::SP_FileDialogNewFolder)
+                                               : QIcon());
+  }
+}
 
 void TFormSaisieEcr::AfficherLigne(int32_t Ligne, const TLigneEcriture& Enreg, bool Selectionner) {
   if (Ligne >= StringGridLgnEcr->rowCount()) StringGridLgnEcr->setRowCount(Ligne + 1);
@@ -1380,6 +1437,10 @@ bool TFormSaisieEcr::SortieChamp(QObject* Objet) {
 }
 
 bool TFormSaisieEcr::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Event->type() == QEvent::Resize && Objet == PanelLibelle) {
+    PanelLibelleResize();
+    return false;
+  }
   if (Event->type() == QEvent::KeyPress) {
     auto* touche = static_cast<QKeyEvent*>(Event);
     if (ToucheFormulaire(Objet, touche) || ToucheChamp(Objet, touche)) return true;
@@ -1432,6 +1493,7 @@ void TFormSaisieEcr::AfficherEtatPiece(TZoneSaisieEcr Zone, bool Ok, const std::
   }
   const std::string premiere = Hint.substr(0, Hint.find_first_of("\r\n"));
   FHintPiece->setText(Q(premiere));
+  FChampHintPiece = e;
   const QPoint coin = e->mapToGlobal(QPoint(0, e->height() + 1));
   FHintPiece->setGeometry(coin.x(), coin.y(), fontMetrics().horizontalAdvance(Q(premiere)) + 50, 18);
   FHintPiece->show();

@@ -39,6 +39,7 @@
 namespace kel {
 
 class TAttente;
+class TContexte;
 
 // The reminder of the abbreviated labels and the journal's frequent accounts, a window of a library above this
 // one that installs itself here (InstallerAbregesSaisieQt, accounting/lettering/qt). None installed: "&Abrév."
@@ -119,6 +120,9 @@ public:
   QLineEdit* EditFacture;
   TEditCompte* EditCompte;
   TEditListe* EditTVACode;
+  // The label field under its caption.
+  QWidget* PanelLibelle;
+  QLabel* StaticTextLibelle;
   QLineEdit* EditLibelle;
   TEditMonnaie* EditMonnaieDeb;
   TEditMonnaie* EditMonnaieCre;
@@ -143,6 +147,8 @@ public:
   QLabel* StaticTextSoldeDeb;
   QLabel* StaticTextSoldeCre;
   QLabel* LabelBorJourDif;
+  // The help marker beside LabelBorJourDif, shown with it; placed by FormResize.
+  TContexte* ContexteBorJourDif;
   QGroupBox* GroupBoxCpt;
   QLabel* StaticTextCptLib;
   QLabel* StaticTextSoldeCompte;
@@ -166,10 +172,20 @@ public:
   // company-access mode; enabled while one item of its menu is visible. MenuItemsORI by row of the offer table
   // (OffresORI.h), in the menu in its own order; an item offered for several lines has one sub-item per line.
   QPushButton* CBoutonListeORI;
+  // The third-party menu's items; their images tell whether the current account's third party exists
+  // (ImageTiersExistant), is to be added (ImageAjouterTiers), or the item has none (property "ImageIndex", -1).
+  QMenu* PopupMenuTiers;
+  QAction* MenuItemTiersDossier;
+  QAction* MenuItemTiersCommun;
   QMenu* PopupMenuORI;
   std::vector<QAction*> MenuItemsORI;
   // The piece check's floating hint, created on the first warning; hidden by its single-shot timer after 5 s.
   QLabel* HintPiece() const { return FHintPiece; }
+  // The form's layout followed on a resize: the line grid's label column as wide as the label field, the help
+  // marker beside the several-days warning, the piece hint under its field.
+  void FormResize();
+  // The label field's panel resized: its caption redrawn over the panel's width.
+  void PanelLibelleResize();
   // ---- Stored entries ----
   QWidget* PanelListeEcr;
   QWidget* PanelRechercher;
@@ -245,6 +261,7 @@ public:
   void AfficherEtatPiece(TZoneSaisieEcr Zone, bool Ok, const std::string& Hint) override;
   void AttendreSoldeCompte() override;
   void AfficherOffresORI(const std::array<TOffreORI, NbOffresORI>& Offres, bool ModeCompte) override;
+  void AfficherImagesTiers(int32_t Dossier, int32_t Commun) override;
   bool ChargerListeEnArrierePlan(TKELQuery& Query) override;
   void AttendreChargementListe() override;
   // Polls the balance thread every 500 ms while a balance waits for it.
@@ -253,6 +270,7 @@ public:
 protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override;
   void showEvent(QShowEvent* Event) override;
+  void resizeEvent(QResizeEvent* Event) override;
 
 private:
   void Construire();
@@ -297,6 +315,8 @@ private:
   bool FEnTraitement = false;
   bool FFermetureAutorisee = false;
   QLabel* FHintPiece = nullptr;
+  QLineEdit* FChampHintPiece = nullptr;
+  void PositionnerHintPiece();
 };
 
 }  // namespace kel

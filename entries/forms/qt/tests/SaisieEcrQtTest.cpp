@@ -34,6 +34,7 @@
 #include "foundation/log/EGestion.h"
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/TFormHintFenetre.h"
 #include "ui/qt/tva/F_ChoixDateEcrTVA.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -228,6 +229,33 @@ TEST_F(SaisieEcrQt, BordereauPiecesSuccessivesEtJourIncorrect) {
             (std::vector<std::string>{"2|5|607000", "3|6|512000", "4|7|512000"}));
   EXPECT_EQ(Champ("SELECT JNL_DER_PIECE, JNL_DER_MOIS, JNL_DER_ANNEE FROM JOURNAL WHERE JNL_CODE = \"BQ\""), "8|5|2024");
   EXPECT_EQ(f->EditPiece->text().toStdString(), "8");
+}
+
+// The form's layout on a resize: the lines' label column follows the label field, the several-days warning keeps its
+// help marker beside it.
+TEST_F(SaisieEcrQt, RedimensionnementSuitLeLibelleEtLAvertissementDesJours) {
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "BQ", "04", "2024");
+  EXPECT_EQ(f->StaticTextLibelle->text().toStdString(), "Libellé (abrégés de 0 à 9)");
+  EXPECT_FALSE(f->ContexteBorJourDif->isVisibleTo(f.get()));
+  for (const auto& [jour, compte, debit, credit] : std::vector<std::tuple<const char*, const char*, const char*, const char*>>{
+           {"02", "607000", "100", ""}, {"03", "512000", "", "100"}}) {
+    f->EditNbJour->setFocus();
+    f->EditNbJour->selectAll();
+    Taper(f->EditNbJour, jour);
+    Ligne(*f, compte, debit, credit);
+  }
+  ASSERT_TRUE(f->LabelBorJourDif->isVisibleTo(f.get()));
+  EXPECT_TRUE(f->ContexteBorJourDif->isVisibleTo(f.get()));
+  for (const int largeur : {1300, 900}) {
+    f->resize(largeur, 700);
+    QApplication::processEvents();
+    EXPECT_EQ(f->StringGridLgnEcr->columnWidth(5), f->EditLibelle->width() - 2) << largeur;
+    EXPECT_EQ(f->StaticTextLibelle->width(), f->PanelLibelle->width()) << largeur;
+    const QRect l = f->LabelBorJourDif->geometry();
+    EXPECT_EQ(f->ContexteBorJourDif->pos(), QPoint(l.x() + l.width() + 2, l.y())) << largeur;
+  }
+  f->Saisie().AnnulerSaisieEcriture();
 }
 
 TEST_F(SaisieEcrQt, RappelF7EtSortiesDuneEcritureDesequilibree) {
@@ -1779,6 +1807,40 @@ TEST_F(AidesSaisieQt, ModeDeReglementIncorrect) {
   EXPECT_TRUE(Reponses->Messages.empty());
   ASSERT_EQ(f->Saisie().GenererEcriture().GetNbLignes(), 1);
   EXPECT_EQ(f->Saisie().GenererEcriture().LLignes(0).LE_REGL, 'C');
+  f->Saisie().AnnulerSaisieEcriture();
+}
+
+// The third-party menu's images follow the current account: its dossier third party, a supplier's common one.
+TEST_F(AidesSaisieQt, ImagesDuMenuDesTiersSelonLeCompte) {
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_ANA, CPT_COL) VALUES (\"F002\", \"Fournisseur Deux\", "
+      "\"F\", \"N\", FALSE)");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE()});
+  Sql("INSERT INTO TIERS (CPT_CODE, TIER_RS) VALUES (\"C001\", \"Client Un\")");
+  Sql("INSERT INTO TIERS (CPT_CODE, TIER_RS) VALUES (\"F002\", \"Fournisseur Deux\")");
+  Sql("INSERT INTO TIERS (CPT_CODE, TIER_RS) VALUES (\"F001\", \"Fournisseur commun\")", "DB_C_COMPTA");
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HA", "03", "2024");
+  Jour(*f, "12");
+  Entree(f->EditPiece);
+  struct {
+    const char* Compte;
+    int32_t Dossier, Commun;
+  } const cas[] = {{"C001", ImageTiersExistant, -1},
+                   {"F001", ImageAjouterTiers, ImageTiersExistant},
+                   {"F002", ImageTiersExistant, ImageAjouterTiers},
+                   {"607000", -1, -1}};
+  for (const auto& c : cas) {
+    f->EditCompte->setFocus();
+    f->EditCompte->selectAll();
+    Taper(f->EditCompte, c.Compte);
+    Entree(f->EditCompte);
+    ASSERT_EQ(f->Saisie().CompteCourant(), c.Compte);
+    for (const auto& [item, image] : {std::pair<QAction*, int32_t>{f->MenuItemTiersDossier, c.Dossier},
+                                      {f->MenuItemTiersCommun, c.Commun}}) {
+      EXPECT_EQ(item->property("ImageIndex").toInt(), image) << c.Compte << item->text().toStdString();
+      EXPECT_EQ(item->icon().isNull(), image == -1) << c.Compte << item->text().toStdString();
+    }
+  }
   f->Saisie().AnnulerSaisieEcriture();
 }
 
