@@ -43,6 +43,7 @@
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/KELDessinerQt.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/DataModuleTheme.h"
 #include "ui/qt/TFormHintFenetre.h"
 #include "ui/qt/tva/F_ChoixDateEcrTVA.h"
 
@@ -65,7 +66,23 @@ const TColonneListe ColonnesGrille[] = {
     {4, "CPT_CODE", "Compte"},    {5, "TVA_CODE", "Code TVA"},  {6, "LE_LIB", "Libellé"},
     {7, "LE_NOTE", "Nte"},        {8, "LE_LET", "Lettrage"},    {9, "ECR_EXT", "Ext."},
     {10, "LE_DEB_PIV", "Débit"},  {11, "LE_CRE_PIV", "Crédit"}, {12, "LE_REGL", "R"},
-    {13, "ECR_MON", "D."},        {14, "ECR_VERIF", "V."}};
+    {13, "ECR_MON", "D."},        {14, "ECR_VERIF", "V."},      {15, "LE_TAUX", "Taux"},
+    {16, "LE_DEB_ORG", "Débit"},  {17, "LE_CRE_ORG", "Crédit"}, {18, "ECR_GED", "G."}};
+
+// The currency letter, the rate and the amounts in the entry's currency: multi-currency dossiers only.
+bool ColonneDevise(int Colonne) { return Colonne == 13 || (Colonne >= 15 && Colonne <= 17); }
+
+// A mark of the list: the theme's image of that name when it has one, else the style's.
+QPixmap ImageMarqueListe(const QWidget& Grille, int32_t Image) {
+  const char* nom = Image == ImageListeGED ? "GED" : Image == ImageListePlanComptable ? "Plan_comptable" : "OK_Selectionner";
+  const TSVGIconImageCollection& icones = DataModuleTheme().SVGIconImageCollection();
+  const int indice = icones.IndiceDe(nom);
+  if (indice >= 0) return QPixmap::fromImage(icones.Rendre(indice, 16, 16));
+  const QStyle::StandardPixmap p = Image == ImageListeGED             ? QStyle::SP_FileIcon
+                                   : Image == ImageListePlanComptable ? QStyle::SP_FileDialogDetailedView
+                                                                      : QStyle::SP_DialogApplyButton;
+  return Grille.style()->standardIcon(p).pixmap(16, 16);
+}
 
 const char* const LibellesOrigine[] = {"Toutes",
                                        "Saisies",
@@ -92,6 +109,7 @@ public:
     const int colonne = FForm.ColonnesListe()[static_cast<size_t>(Index.column())];
     TLigneListeEcr l;
     std::string texte;
+    double taux = 0;
     int32_t leCode = -1, leOrdre = -1;
     d->LireLigne(Index.row(), [&] {
       leCode = d->FieldByName("LE_CODE").AsInteger();
@@ -113,6 +131,11 @@ public:
       l.DateVal = d->FieldByName("ECR_DATE_VAL").AsDateTime();
       l.NoteLigne = d->FieldByName("LE_NOTE").AsString();
       l.NoteEcriture = d->FieldByName("ECR_NOTE").AsString();
+      l.EcrGed = Trim(d->FieldByName("ECR_GED").AsString());
+      l.LeGed = Trim(d->FieldByName("LE_GED").AsString());
+      l.LeUrl = d->FieldByName("LE_URL").AsString();
+      l.EcrUrl = d->FieldByName("ECR_URL").AsString();
+      taux = d->FieldByName("LE_TAUX").AsFloat();
       if (TField* f = FForm.DBGridLIGNE_ECRITURE->Modele()->ChampColonne(Index.column())) texte = f->DisplayText();
     });
     TEtatListeEcr etat;
@@ -122,14 +145,22 @@ public:
     etat.NatureJnl = FSaisie.NatureJournal();
     etat.FinExercice = FinExercice();
     etat.BlocageEntreprise = BlocageEntrepriseActif() ? DateBlocageEntreprise() : 0;
+    etat.JnlType = FSaisie.TypeJournalListe();
+    if (colonne == 18) etat.UrlPiece = BooleenParametreDossier("PAR_URL_PIECE");
     const TRenduCelluleEcr r = RenduCelluleListe(colonne, l, etat);
     const QRect q = Option.rect;
     const TRect rect{q.left(), q.top(), q.right() + 1, q.bottom() + 1};
     TCanevasQt canevas(*Painter, r.Fond);
     canevas.Remplir(rect);
-    if (colonne == 0 || colonne == 7 || colonne == 9 || colonne == 14) {
-      if (r.Marque) KELDessiner::Texte(canevas, rect, "X", false, taCentre, r.Police, true, true);
-    } else if (colonne == 10 || colonne == 11) {
+    if (colonne == 0 || colonne == 7 || colonne == 9 || colonne == 14 || colonne == 18) {
+      if (r.Marque) {
+        const QPixmap image = ImageMarqueListe(*FForm.DBGridLIGNE_ECRITURE, r.Image);
+        const int gauche = colonne == 0 ? 1 : colonne == 9 ? 4 : colonne == 7 ? (q.width() - image.width()) / 2 : 2;
+        Painter->drawPixmap(q.left() + gauche, q.top() + (q.height() - image.height()) / 2, image);
+      }
+    } else if (colonne == 15) {
+      KELDessiner::Taux(canevas, rect, taux, false, taDroite, 5);
+    } else if (colonne == 10 || colonne == 11 || colonne == 16 || colonne == 17) {
       canevas.DefinirCouleurPolice(r.Police);
       KELDessiner::Monnaie(canevas, rect, texte, false, ktcMonnetaire, 2);
     } else {
@@ -199,9 +230,10 @@ TFormSaisieEcr::TFormSaisieEcr(QWidget* Parent) : TFicheBDD(Parent) {
   const bool verification = TSaisieEcrStandard::MarqueVerificationOfferte();
   MenuItemVerif->setVisible(verification);
   for (const TColonneListe& c : ColonnesGrille) {
-    colonnes.push_back({c.Champ, c.Titre, c.Colonne != 14 || verification, 0});
+    colonnes.push_back({c.Champ, c.Titre, (c.Colonne != 14 || verification) && !ColonneDevise(c.Colonne), 0});
     FColonnesListe.push_back(c.Colonne);
     FTitresListe.push_back(c.Titre);
+    if (colonnes.back().Visible) FColonnesAffichees.push_back(c.Colonne);
   }
   DBGridLIGNE_ECRITURE->Columns() = colonnes;
   DBGridLIGNE_ECRITURE->SetDataSource(&FSourceListe);
@@ -523,8 +555,8 @@ void TFormSaisieEcr::ConstruireListe(QWidget* Parent) {
   LabelChgmtThreadGrille->adjustSize();
   LabelChgmtThreadGrille->setVisible(false);
   connect(DBGridLIGNE_ECRITURE->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int Section) {
-    if (Section >= 0 && Section < static_cast<int>(FColonnesListe.size())) {
-      FSaisie->ClicTitre(FColonnesListe[Section]);
+    if (Section >= 0 && Section < static_cast<int>(FColonnesAffichees.size())) {
+      FSaisie->ClicTitre(FColonnesAffichees[static_cast<size_t>(Section)]);
     }
   });
   PopupMenuListeEcriture = new QMenu(this);
@@ -633,6 +665,7 @@ void TFormSaisieEcr::AfficherModeDevises() {
   for (size_t i = 0; i < FColonnesListe.size(); ++i) {
     if (FColonnesListe[i] == 10) FTitresListe[i] = multi ? "Débit Euros" : "Débit";
     if (FColonnesListe[i] == 11) FTitresListe[i] = multi ? "Crédit Euros" : "Crédit";
+    if (ColonneDevise(FColonnesListe[i])) DBGridLIGNE_ECRITURE->Columns()[i].Visible = multi;
   }
   MajTitresTri();
 }
@@ -958,6 +991,9 @@ void TFormSaisieEcr::MajTitresTri() {
     colonnes[i].Titre = TitreSansTri(FTitresListe[i]);
     if (FColonnesListe[i] == FSaisie->OrdreTriVisuEcr()) colonnes[i].Titre += FSaisie->SensTriVisuEcr();
   }
+  FColonnesAffichees.clear();
+  for (size_t i = 0; i < colonnes.size(); ++i)
+    if (colonnes[i].Visible) FColonnesAffichees.push_back(FColonnesListe[i]);
   DBGridLIGNE_ECRITURE->AppliquerColonnes();
 }
 

@@ -214,7 +214,7 @@ public:
   QPushButton* BitBtnRechercherPrecedent;
 
   // The list's column of each shown grid column (the stored-entry list's column numbers).
-  const std::vector<int>& ColonnesListe() const { return FColonnesListe; }
+  const std::vector<int>& ColonnesListe() const { return FColonnesAffichees; }
   // The pop-up's state for the list's current row (captions, checks, enabling).
   void PreparerMenuListe();
   // LE_CODE of the row under the list's cursor, framed in the drawing (-1: none).
@@ -307,7 +307,8 @@ private:
 
   std::unique_ptr<TSaisieEcrStandard> FSaisie;
   TDataSource FSourceListe;
-  std::vector<int> FColonnesListe;
+  std::vector<int> FColonnesListe;      // every column declared, shown or not
+  std::vector<int> FColonnesAffichees;  // the shown ones, in the grid's order
   std::vector<std::string> FTitresListe;
   enum TSelectionGrille { tsMono, tsMultiEnCours, tsMultiTermine } FSelectionGrille = tsMono;
   bool FMultiSelectSouris = false;

@@ -146,6 +146,14 @@ protected:
       QTest::keyClick(f.EditMonnaieCre, Qt::Key_Return, Qt::ShiftModifier);
     }
   }
+  // The stored-entry list's shown titles, in order.
+  static std::vector<std::string> Titres(TFormSaisieEcr& f) {
+    std::vector<std::string> t;
+    QAbstractItemModel* m = f.DBGridLIGNE_ECRITURE->model();
+    for (int c = 0; c < m->columnCount(); ++c)
+      t.push_back(m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().toStdString());
+    return t;
+  }
   static std::string Champ(const std::string& Requete) {
     const std::vector<std::string> l = Lignes(Requete);
     return l.empty() ? std::string("<aucun>") : l.front();
@@ -1064,10 +1072,8 @@ TEST_F(SaisieEcrQt, PlanComptableParF6EtCodeTVAParF9) {
 TEST_F(SaisieEcrQt, MarqueDeVerificationSelonLAccesEntreprise) {
   const auto offerte = [] {
     TFormSaisieEcr f;
-    const int colonnes = f.DBGridLIGNE_ECRITURE->model()->columnCount();
-    const std::string dernier =
-        f.DBGridLIGNE_ECRITURE->model()->headerData(colonnes - 1, Qt::Horizontal, Qt::DisplayRole).toString().toStdString();
-    EXPECT_EQ(f.MenuItemVerif->isVisible(), dernier == "V.");
+    const std::vector<std::string> titres = Titres(f);
+    EXPECT_EQ(f.MenuItemVerif->isVisible(), std::find(titres.begin(), titres.end(), "V.") != titres.end());
     return f.MenuItemVerif->isVisible();
   };
   EXPECT_TRUE(offerte());
@@ -1119,6 +1125,55 @@ TEST_F(SaisieEcrQt, ListeClicsAvecCtrlEtNoteEnBulle) {
   EXPECT_EQ(bulle(codes[2], "607000"), "Note de l'écriture : Pièce manquante");
   EXPECT_EQ(bulle(codes[0], "607000"),
             "Affichage du journal jusqu'à la date de l'écriture en cours (date inférieure ou égale)");
+}
+
+// The currency columns shown in a multi-currency dossier only; the document mark drawn in the last column, "G.",
+// whatever columns are hidden before it.
+TEST_F(SaisieEcrQt, ColonnesDevisesEtMarqueDuDocument) {
+  {
+    auto f = Ouvrir();
+    ChoisirJournal(*f, "HA", "03", "2024");
+    TroisAchats(*f);
+    const std::vector<std::string> codes = Lignes("SELECT ECR_CODE FROM ECRITURE ORDER BY ECR_CODE");
+    ASSERT_EQ(codes.size(), 3u);
+    Sql("UPDATE ECRITURE SET ECR_GED = \"GED;5\" WHERE ECR_CODE = " + codes[0]);
+    f->Saisie().ChargerListeDefaut();
+    const std::vector<std::string> titres = Titres(*f);
+    ASSERT_FALSE(titres.empty());
+    EXPECT_EQ(titres.back(), "G.");
+    for (const char* devise : {"D.", "Taux"})
+      EXPECT_EQ(std::find(titres.begin(), titres.end(), devise), titres.end()) << devise;
+    f->resize(1800, 900);
+    TDBGrid* g = f->DBGridLIGNE_ECRITURE;
+    QApplication::processEvents();
+    const QImage image = g->viewport()->grab().toImage();
+    // Inside the cell, away from the frame and separator lines: one colour unless a mark is drawn.
+    const auto marque = [&](int Rangee) {
+      const QRect c = g->visualRect(g->model()->index(Rangee, static_cast<int>(titres.size()) - 1)).adjusted(2, 2, -2, -2);
+      const QColor fond = image.pixelColor(c.topLeft());
+      for (int x = c.left(); x <= c.right(); ++x)
+        for (int y = c.top(); y <= c.bottom(); ++y)
+          if (image.pixelColor(x, y) != fond) return true;
+      return false;
+    };
+    // Both lines of the linked entry, none of the next.
+    EXPECT_TRUE(marque(0));
+    EXPECT_TRUE(marque(1));
+    EXPECT_FALSE(marque(2));
+    // Neither "V." nor "G." sorts.
+    const int32_t tri = f->Saisie().OrdreTriVisuEcr();
+    QTest::mouseClick(g->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(g->horizontalHeader()->sectionViewportPosition(static_cast<int>(titres.size()) - 1) + 5, 5));
+    EXPECT_EQ(f->Saisie().OrdreTriVisuEcr(), tri);
+    f.reset();
+  }
+  Parametre("PAR_MULTI_DEVISE", true);
+  auto f = Ouvrir();
+  const std::vector<std::string> titres = Titres(*f);
+  EXPECT_EQ(std::vector<std::string>(titres.end() - 5, titres.end()),
+            (std::vector<std::string>{"V.", "Taux", "Débit", "Crédit", "G."}));
+  EXPECT_NE(std::find(titres.begin(), titres.end(), "D."), titres.end());
+  EXPECT_NE(std::find(titres.begin(), titres.end(), "Débit Euros"), titres.end());
 }
 
 TEST_F(SaisieEcrQt, CadreDuCurseurEtSeparateursDeLaListe) {
