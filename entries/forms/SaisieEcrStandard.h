@@ -211,6 +211,11 @@ public:
   void RestaurerCoches();
   // Where the boxes are kept for the user.
   static std::string CheminRegistreCoches();
+  // The abbreviations window comes back at opening as the user left it (value "Abreviation" beside the boxes),
+  // never in the basket program ("/SAISIEPANIERE"); a key that cannot be read opens nothing.
+  static bool AbreviationsAOuvrir();
+  // Recorded as the form closes (a key that cannot be written keeps nobody in the form).
+  static void EnregistrerAbreviations(bool Visible);
 
   // ---- Journal and period -------------------------------------------------------------------------------------
   bool ControlerJournalSaisi();

@@ -243,7 +243,10 @@ TFormSaisieEcr::TFormSaisieEcr(QWidget* Parent) : TFicheBDD(Parent) {
   // Every way of closing (the title bar, Escape on the form, a result given) asks what becomes of the entry.
   OnCloseQuery = [this](TKELFormAbstraite&, bool& PeutFermer) {
     if (!FFermetureAutorisee) PeutFermer = FSaisie->FermetureDemandee();
-    if (PeutFermer && !FFermetureAutorisee) FSaisie->Fermer();
+    if (PeutFermer && !FFermetureAutorisee) {
+      FermerAbreviations();
+      FSaisie->Fermer();
+    }
   };
   EditCompte->OnExit = [this] {
     if (!FEnTraitement) FSaisie->CompteQuitte();
@@ -690,6 +693,7 @@ bool TFormSaisieEcr::AfficherFeuille(int32_t EcrCode, int32_t LeCode) {
 
 void TFormSaisieEcr::Fermer(bool Ok) {
   FFermetureAutorisee = true;
+  FermerAbreviations();
   FSaisie->Fermer();
   FermerAvecResultat(Ok ? QDialog::Accepted : QDialog::Rejected);
   hide();
@@ -983,6 +987,15 @@ void TFormSaisieEcr::showEvent(QShowEvent* Event) {
   TFicheBDD::showEvent(Event);
   // On the journal choice the boxes come back as the user left them.
   if (PanelSaisirJnl->isVisibleTo(this)) FSaisie->RestaurerCoches();
+  IAbregesSaisie* abreges = AbregesSaisie();
+  if (abreges != nullptr && !abreges->Visible() && TSaisieEcrStandard::AbreviationsAOuvrir()) abreges->Afficher(this);
+}
+
+void TFormSaisieEcr::FermerAbreviations() {
+  IAbregesSaisie* abreges = AbregesSaisie();
+  if (abreges == nullptr) return;
+  TSaisieEcrStandard::EnregistrerAbreviations(abreges->Visible());
+  abreges->Masquer();
 }
 
 void TFormSaisieEcr::MajTitresTri() {

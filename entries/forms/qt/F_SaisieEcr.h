@@ -49,7 +49,15 @@ public:
   virtual ~IAbregesSaisie() = default;
   // Shows the reminder over the form (the journal's accounts those of the journal table's current row), or hides
   // it when it is shown.
-  virtual void Basculer(QWidget* Form) = 0;
+  void Basculer(QWidget* Form) {
+    if (Visible())
+      Masquer();
+    else
+      Afficher(Form);
+  }
+  virtual bool Visible() const = 0;
+  virtual void Afficher(QWidget* Form) = 0;
+  virtual void Masquer() = 0;
 };
 IAbregesSaisie* AbregesSaisie();
 void DefinirAbregesSaisie(std::shared_ptr<IAbregesSaisie> Abreges);
@@ -302,6 +310,8 @@ private:
   std::unique_ptr<TThreadVisuEcr> FThreadVisuEcr;
   // The list's scroll handler, taken off while the worker moves the query (it touches widgets).
   std::function<void()> FRetablirScrollListe;
+  // The abbreviations window's visibility recorded for the next opening, and the window hidden.
+  void FermerAbreviations();
   // A year-end assistant's command, its error shown.
   void CommandeORI(const std::function<void()>& Commande);
 

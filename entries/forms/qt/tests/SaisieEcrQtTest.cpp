@@ -13,6 +13,7 @@
 #include "accounting/PlanComptable.h"
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "entries/forms/qt/tests/AccesEntrepriseTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELParametre.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
@@ -823,6 +825,66 @@ TEST_F(SaisieEcrQt, CasesPleinEcranEtMoisGardeesDUneOuvertureALAutre) {
   EXPECT_TRUE(g.Saisie().FermetureDemandee());
   EXPECT_EQ(TCochesSaisie::Lire(), "10");
   EXPECT_EQ(Champ("SELECT COUNT(*) FROM LIGNE_ECRITURE"), "2");
+}
+
+// The abbreviations window comes back as the user left it, except in the basket program; closing the form records it
+// and hides it.
+TEST_F(SaisieEcrQt, FenetreDesAbregesRouverteCommeLaissee) {
+  struct TAbregesDouble : IAbregesSaisie {
+    bool FVisible = false;
+    QWidget* Sur = nullptr;
+    bool Visible() const override { return FVisible; }
+    void Afficher(QWidget* Form) override {
+      FVisible = true;
+      Sur = Form;
+    }
+    void Masquer() override { FVisible = false; }
+  };
+  auto abreges = std::make_shared<TAbregesDouble>();
+  DefinirAbregesSaisie(abreges);
+  // The program's parameter line, given back as it was after the basket case.
+  const std::string ligne = KELParametre::ObtenirChaineComplete();
+  const auto retablir = [&ligne] {
+    KELParametre::ToutSupprimer();
+    std::istringstream arguments(ligne);
+    for (std::string a; arguments >> a;) KELParametre::Ajouter(a, true);
+  };
+  const auto ecrire = [](bool Visible) {
+    TRegistre r;
+    r.SetChemin(TSaisieEcrStandard::CheminRegistreCoches());
+    r.Charger();
+    r.Champ("Abreviation", false).SetAsBoolean(Visible);
+    r.Enregistrer();
+  };
+  const auto lire = [] {
+    TRegistre r;
+    r.SetChemin(TSaisieEcrStandard::CheminRegistreCoches());
+    r.Charger();
+    return r.Champ("Abreviation", true).AsBoolean();
+  };
+  struct {
+    bool Registre, Paniere, Ouverte, BasculeeParF5;
+  } const cas[] = {{true, false, true, false}, {true, false, true, true}, {false, false, false, true},
+                   {true, true, false, false}};
+  for (const auto& c : cas) {
+    ecrire(c.Registre);
+    if (c.Paniere) KELParametre::Ajouter("/SAISIEPANIERE");
+    abreges->FVisible = false;
+    abreges->Sur = nullptr;
+    auto f = Ouvrir();
+    retablir();
+    EXPECT_EQ(abreges->FVisible, c.Ouverte) << c.Registre << c.Paniere;
+    EXPECT_EQ(abreges->Sur, c.Ouverte ? f.get() : nullptr);
+    if (c.BasculeeParF5) QTest::keyClick(f->EditJournal, Qt::Key_F5);
+    const bool laissee = abreges->FVisible;
+    EXPECT_EQ(laissee, c.Ouverte != c.BasculeeParF5);
+    QTest::keyClick(f->EditJournal, Qt::Key_Escape);
+    ASSERT_FALSE(f->isVisible());
+    EXPECT_FALSE(abreges->FVisible);
+    EXPECT_EQ(lire(), laissee) << c.Registre << c.Paniere << c.BasculeeParF5;
+  }
+  ecrire(false);
+  DefinirAbregesSaisie(nullptr);
 }
 
 TEST_F(SaisieEcrQt, ChiffreEnTeteDuLibelleAppelleLAbregeDuCabinet) {
