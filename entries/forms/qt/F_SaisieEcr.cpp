@@ -29,6 +29,7 @@
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/qt/F_Journal.h"
 #include "entries/windows/EcrituresTypes.h"
+#include "entries/windows/ModesReglement.h"
 #include "data/memtable/MemTable.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -348,8 +349,11 @@ void TFormSaisieEcr::Construire() {
   EditCalculatrice = new QLineEdit(PanelSaisirEcr);
   EditCalculatrice->setToolTip("Tapez une expression complexe");
   EditCalculatrice->setVisible(false);
-  EditListeRegl = new QLineEdit("R", PanelSaisirEcr);
+  EditListeRegl = new TEditListe(PanelSaisirEcr);
+  EditListeRegl->setText("R");
   EditListeRegl->setMaxLength(1);
+  EditListeRegl->SetListeCode(CodesReglements());
+  EditListeRegl->SetListeLibelle(LibellesReglements());
   EditListeRegl->setToolTip("CTRL+F2 pour ouvrir ou fermer la liste");
   EditTaux = new QLineEdit(PanelSaisirEcr);
   EditTaux->setToolTip("Saisir le taux de la devise");
@@ -869,7 +873,14 @@ void TFormSaisieEcr::resizeEvent(QResizeEvent* Event) {
   FormResize();
 }
 
+void TFormSaisieEcr::OuvrirListeReglements() {
+  EditListeRegl->Filtrer = false;
+  EditListeRegl->AfficherListe();
+  EditListeRegl->Filtrer = true;
+}
+
 void TFormSaisieEcr::FormResize() {
+  if (EditListeRegl->hasFocus()) EditListeRegl->FermerListe();
   StringGridLgnEcr->setColumnWidth(5, std::max(0, EditLibelle->width() - 2));
   const QRect l = LabelBorJourDif->geometry();
   ContexteBorJourDif->move(l.x() + l.width() + 2, l.y());
@@ -1174,6 +1185,13 @@ bool TFormSaisieEcr::ToucheFormulaire(QObject* Objet, QKeyEvent* Touche) {
   }
   if (m == Qt::ControlModifier && k == Qt::Key_F) {
     PrerechercheCtrlF();
+    return true;
+  }
+  if (k == Qt::Key_F2 && m == Qt::ControlModifier && Objet == EditListeRegl) {
+    if (EditListeRegl->ListBox()->isVisible())
+      EditListeRegl->FermerListe();
+    else
+      OuvrirListeReglements();
     return true;
   }
   if (k == Qt::Key_F2 && m == Qt::NoModifier) {
@@ -1496,6 +1514,11 @@ bool TFormSaisieEcr::eventFilter(QObject* Objet, QEvent* Event) {
   } else if (Event->type() == QEvent::KeyRelease && Objet == DBGridLIGNE_ECRITURE) {
     auto* touche = static_cast<QKeyEvent*>(Event);
     if (touche->key() == Qt::Key_Shift && FSelectionGrille == tsMultiEnCours) FSelectionGrille = tsMultiTermine;
+  } else if (Event->type() == QEvent::FocusIn && Objet == EditListeRegl) {
+    // A new line reaching the field: every mode offered, its own chosen; a line taken back keeps the field quiet.
+    const Qt::FocusReason r = static_cast<QFocusEvent*>(Event)->reason();
+    if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && FSaisie->NumLgnCourant() == -1)
+      OuvrirListeReglements();
   } else if (Event->type() == QEvent::FocusIn && Objet == EditTVACode) {
     // Back from a dialog or the list is not entering the field again.
     const Qt::FocusReason r = static_cast<QFocusEvent*>(Event)->reason();

@@ -136,7 +136,8 @@ public:
   TEditMonnaie* EditMonnaieCre;
   // F12's calculator over the amount fields, hidden while not used.
   QLineEdit* EditCalculatrice;
-  QLineEdit* EditListeRegl;
+  // The payment mode: the list of modes dropped down as a new line reaches it, Ctrl+F2 opening or closing it.
+  TEditListe* EditListeRegl;
   QLineEdit* EditTaux;
   // ---- Lines of the entry ----
   QTableWidget* StringGridLgnEcr;
@@ -328,6 +329,8 @@ private:
   QLabel* FHintPiece = nullptr;
   QLineEdit* FChampHintPiece = nullptr;
   void PositionnerHintPiece();
+  // The payment modes' list shown whole, the field's mode chosen in it.
+  void OuvrirListeReglements();
 };
 
 }  // namespace kel

@@ -28,6 +28,7 @@
 #include "entries/forms/qt/F_Journal.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
 #include "entries/forms/qt/tests/AccesEntrepriseTest.h"
+#include "entries/windows/ModesReglement.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELParametre.h"
@@ -1958,6 +1959,40 @@ TEST_F(AidesSaisieQt, ImagesDuMenuDesTiersSelonLeCompte) {
       EXPECT_EQ(item->icon().isNull(), image == -1) << c.Compte << item->text().toStdString();
     }
   }
+  f->Saisie().AnnulerSaisieEcriture();
+}
+
+// The payment modes' list: dropped down whole as a new line reaches the field, its mode chosen; Ctrl+F2 closes and
+// opens it, a resize closes it; a line taken back does not drop it.
+TEST_F(AidesSaisieQt, ListeDesModesDeReglement) {
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HA", "03", "2024");
+  Jour(*f, "12");
+  Entree(f->EditPiece);
+  f->EditCompte->setFocus();
+  Taper(f->EditCompte, "F001");
+  Entree(f->EditCompte);
+  QListWidget* liste = f->EditListeRegl->ListBox();
+  f->EditListeRegl->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(liste->isVisible());
+  EXPECT_EQ(liste->count(), static_cast<int>(CodesReglements().size()));
+  ASSERT_NE(liste->currentItem(), nullptr);
+  EXPECT_EQ(liste->currentItem()->text().left(1).toStdString(), "R");
+  QTest::keyClick(f->EditListeRegl, Qt::Key_F2, Qt::ControlModifier);
+  EXPECT_FALSE(liste->isVisible());
+  QTest::keyClick(f->EditListeRegl, Qt::Key_F2, Qt::ControlModifier);
+  EXPECT_TRUE(liste->isVisible());
+  f->resize(f->width() + 40, f->height());
+  QApplication::processEvents();
+  EXPECT_FALSE(liste->isVisible());
+  // The line validated from the field, then taken back: the field no longer drops the list.
+  f->EditMonnaieCre->SetMontant(E(50));
+  f->EditListeRegl->setText("C");
+  Entree(f->EditListeRegl);
+  ASSERT_EQ(f->Saisie().GenererEcriture().GetNbLignes(), 1);
+  ASSERT_TRUE(f->Saisie().ChargerLigneSaisie(0));
+  f->EditListeRegl->setFocus(Qt::TabFocusReason);
+  EXPECT_FALSE(liste->isVisible());
   f->Saisie().AnnulerSaisieEcriture();
 }
 
