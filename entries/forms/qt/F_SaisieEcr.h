@@ -183,6 +183,8 @@ public:
   QPushButton* CBoutonListeORI;
   // The third-party menu's items; their images tell whether the current account's third party exists
   // (ImageTiersExistant), is to be added (ImageAjouterTiers), or the item has none (property "ImageIndex", -1).
+  // "T&iers": drops the third-party menu down; its items open the card of the account keyed.
+  QPushButton* CBoutonListeTiers;
   QMenu* PopupMenuTiers;
   QAction* MenuItemTiersDossier;
   QAction* MenuItemTiersCommun;
@@ -207,6 +209,13 @@ public:
   int DelaiIndicateurChargement = 1000;
   TDBGrid* DBGridLIGNE_ECRITURE;
   QMenu* PopupMenuListeEcriture;
+  // The actions on the stored entries (the correction also by Enter or a double-click, the deletion by Ctrl+Del, the
+  // copy by Ctrl+C in the list), offered only with the right "CCOR".
+  QAction* MenuItemModifier;
+  QAction* MenuItemSupprimer;
+  QAction* MenuItemRechercherPrecedent;
+  QAction* MenuItemRechercherSuivant;
+  QAction* MenuItemCopierEcriture;
   QAction* MenuItemVerif;
   std::vector<QAction*> MenuItemsFiltreOrigine;  // in the order of TOrigineEcr, toeAPI left out
   std::vector<QAction*> MenuItemsFiltreVerif;    // "Toutes", "Vérifiées", "Non vérifiées"
@@ -271,6 +280,8 @@ public:
   void AttendreSoldeCompte() override;
   void AfficherOffresORI(const std::array<TOffreORI, NbOffresORI>& Offres, bool ModeCompte) override;
   void AfficherImagesTiers(int32_t Dossier, int32_t Commun) override;
+  bool RefusModifEcritureEIC(int32_t EcrEIC) override;
+  void QuitterPleinEcran() override;
   bool ChargerListeEnArrierePlan(TKELQuery& Query) override;
   void AttendreChargementListe() override;
   // Polls the balance thread every 500 ms while a balance waits for it.
@@ -331,6 +342,8 @@ private:
   void PositionnerHintPiece();
   // The payment modes' list shown whole, the field's mode chosen in it.
   void OuvrirListeReglements();
+  // A list command run with its error shown (the list's pop-up offered: the right "CCOR").
+  void CommandeListe(QAction* Item, const std::function<void()>& Commande);
 };
 
 }  // namespace kel
