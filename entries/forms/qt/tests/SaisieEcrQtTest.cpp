@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "accounting/PlanComptable.h"
+#include "accounting/PlanComptableListe.h"
 
 #include <deque>
 #include <memory>
@@ -723,6 +724,12 @@ TEST_F(SaisieEcrQt, DroitsDesJournauxEtDuMenuDeLaListe) {
     ChoisirJournal(*f, "HA", "03", "2024");
     EXPECT_EQ(f->BitBtnJournaux->isEnabled(), c.Jnx);
     EXPECT_EQ(menuOuvert(*f), c.Cor) << "menu de la liste";
+    if (!c.Cor) {
+      // Nor does Enter correct the row's entry.
+      f->DBGridLIGNE_ECRITURE->setFocus();
+      Entree(f->DBGridLIGNE_ECRITURE);
+      EXPECT_EQ(f->Saisie().NumEcr(), -1);
+    }
     f->Saisie().AnnulerSaisieEcriture();
   }
   // The same form opened again after both rights are taken back follows the rights of that opening (the list
@@ -2137,6 +2144,46 @@ TEST_F(AidesSaisieQt, ImagesDuMenuDesTiersSelonLeCompte) {
       EXPECT_EQ(item->icon().isNull(), image == -1) << c.Compte << item->text().toStdString();
     }
   }
+  f->Saisie().AnnulerSaisieEcriture();
+}
+
+// "T&iers" drops the third-party menu down; each item opens the card of the account keyed at its level (made after
+// the question when missing), and the item's image follows what the card left.
+TEST_F(AidesSaisieQt, BoutonDesTiersOuvreLaFicheDuCompte) {
+  Sql("INSERT INTO TIERS (CPT_CODE, TIER_RS) VALUES (\"F001\", \"Fournisseur commun\")", "DB_C_COMPTA");
+  const std::vector<std::string> commun = Lignes("SELECT TIER_CODE FROM TIERS WHERE CPT_CODE = \"F001\"", "DB_C_COMPTA");
+  ASSERT_EQ(commun.size(), 1u);
+  std::vector<std::string> appels;
+  TFicheTiersCompte fiche;
+  fiche.SurNumero = [&](int32_t NumTiers, bool Dossier) {
+    appels.push_back(Format("%s %d", Dossier ? "dossier" : "commun", NumTiers));
+  };
+  fiche.EnCreation = [&](const std::string& Compte, const std::string& Libelle, bool Dossier) {
+    appels.push_back(Format("création %s %s %s", Dossier ? "dossier" : "commun", Compte, Libelle));
+    Sql(Format("INSERT INTO TIERS (CPT_CODE, TIER_RS) VALUES (\"%s\", \"%s\")", Compte, Libelle));
+  };
+  DefinirFicheTiersCompte(fiche);
+  auto f = Ouvrir();
+  EXPECT_EQ(f->CBoutonListeTiers->menu(), f->PopupMenuTiers);
+  ChoisirJournal(*f, "HA", "03", "2024");
+  Jour(*f, "12");
+  Entree(f->EditPiece);
+  f->EditCompte->setFocus();
+  Taper(f->EditCompte, "F001");
+  Entree(f->EditCompte);
+  ASSERT_EQ(f->EditLibelle->text().toStdString(), "Fournisseur Un");
+  EXPECT_EQ(f->MenuItemTiersDossier->property("ImageIndex").toInt(), ImageAjouterTiers);
+  Reponses->Messages.clear();
+  f->MenuItemTiersDossier->trigger();
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Voulez-vous créer un tiers pour le compte \"F001\" ?"});
+  const std::string dossier = Champ("SELECT TIER_CODE FROM TIERS WHERE CPT_CODE = \"F001\"");
+  EXPECT_EQ(f->MenuItemTiersDossier->property("ImageIndex").toInt(), ImageTiersExistant);
+  EXPECT_EQ(f->MenuItemTiersCommun->property("ImageIndex").toInt(), ImageTiersExistant);
+  f->MenuItemTiersDossier->trigger();
+  f->MenuItemTiersCommun->trigger();
+  EXPECT_EQ(appels, (std::vector<std::string>{"création dossier F001 Fournisseur Un", "dossier " + dossier,
+                                               "commun " + commun[0]}));
+  DefinirFicheTiersCompte(TFicheTiersCompte{});
   f->Saisie().AnnulerSaisieEcriture();
 }
 
