@@ -1,5 +1,5 @@
 // The standard entry form's commands on the stored entries of its list: the pop-up's state, the correction, the
-// deletion and the copy of the selected entries (see SaisieEcrStandard.h).
+// deletion and the copy of the selected entries; and the dossier's header (see SaisieEcrStandard.h).
 #include "entries/forms/SaisieEcrStandard.h"
 
 #include <algorithm>
@@ -61,6 +61,15 @@ bool EcritureModifiableSansMessage(TKELQuery& q) {
 }
 
 }  // namespace
+
+TSaisieEcrStandard::TEnteteDossier TSaisieEcrStandard::EnteteDossier() {
+  TEnteteDossier e;
+  e.DateRevision = "(Révision au " + DateToStr(DateRevision()) + ")";
+  e.Code = CodeDossierEnCours();
+  e.Exercice = DateToStr(DebutExercice()) + " - " + DateToStr(FinExercice());
+  if (const std::string nom = NomDossier(); !nom.empty()) e.RaisonSociale = " - " + nom;
+  return e;
+}
 
 TEtatMenuListe TSaisieEcrStandard::EtatMenuListe(bool PressePapierTexte) const {
   TEtatMenuListe e;

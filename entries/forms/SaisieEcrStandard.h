@@ -213,6 +213,13 @@ public:
   // Codes and labels of the journals open to the session, each label with its last period.
   static void ListeJournaux(std::vector<std::string>& Codes, std::vector<std::string>& Libelles);
 
+  // The dossier's header: "(Révision au <date>)", the dossier's code, "<start> - <end>" of the exercise, and " - "
+  // with the dossier's name (empty without one).
+  struct TEnteteDossier {
+    std::string DateRevision, Code, Exercice, RaisonSociale;
+  };
+  static TEnteteDossier EnteteDossier();
+
   // ---- Opening ----------------------------------------------------------------------------------------------
   // EcrCode -1: the journal choice; otherwise the stored entry loaded for correction.
   void PreparerOuverture(int32_t EcrCode, int32_t LeCode);

@@ -264,6 +264,14 @@ TFormSaisieEcr::~TFormSaisieEcr() {
 
 void TFormSaisieEcr::Construire() {
   auto* principal = new QVBoxLayout(this);
+  auto* enteteDossier = new QHBoxLayout();
+  LabelCodeDossier = new QLabel(this);
+  LabelRS = new QLabel(this);
+  LabelDateDossier = new QLabel(this);
+  LabelDateRevision = new QLabel(this);
+  for (QLabel* l : {LabelCodeDossier, LabelRS, LabelDateDossier, LabelDateRevision}) enteteDossier->addWidget(l);
+  enteteDossier->addStretch();
+  principal->addLayout(enteteDossier);
   // Journal choice.
   PanelSaisirJnl = new QWidget(this);
   auto* choix = new QHBoxLayout(PanelSaisirJnl);
@@ -681,6 +689,7 @@ void TFormSaisieEcr::PreparerOuverture(int32_t EcrCode, int32_t LeCode) {
   BitBtnAbrev->setEnabled(AbregesSaisie() != nullptr);
   BitBtnParametre->setEnabled(ParametresDossierSaisieInstalles() && (AutoriserFonction("TDOS") || AutoriserFonction("CPAR")));
   FSaisie->PreparerOuverture(EcrCode, LeCode);
+  AfficherEnteteDossier();
   AfficherModeDevises();
   if (!FSaisie->Journal().empty()) EditJournal->setText(Q(FSaisie->Journal()));
 }
@@ -712,6 +721,14 @@ void TFormSaisieEcr::RemplirListeJournaux() {
   TSaisieEcrStandard::ListeJournaux(codes, libelles);
   EditJournal->SetListeCode(codes);
   EditJournal->SetListeLibelle(libelles);
+}
+
+void TFormSaisieEcr::AfficherEnteteDossier() {
+  const TSaisieEcrStandard::TEnteteDossier e = TSaisieEcrStandard::EnteteDossier();
+  LabelDateRevision->setText(Q(e.DateRevision));
+  LabelCodeDossier->setText(Q(e.Code));
+  LabelDateDossier->setText(Q(e.Exercice));
+  LabelRS->setText(Q(e.RaisonSociale));
 }
 
 bool TFormSaisieEcr::AfficherFeuille(int32_t EcrCode, int32_t LeCode) {

@@ -103,6 +103,12 @@ public:
   // The opening without showing: the companion windows, the lists, the entry state.
   void PreparerOuverture(int32_t EcrCode, int32_t LeCode);
 
+  // ---- The dossier's header (AfficherEnteteDossier) ----
+  QLabel* LabelDateRevision;
+  QLabel* LabelCodeDossier;
+  QLabel* LabelDateDossier;
+  QLabel* LabelRS;
+  void AfficherEnteteDossier();
   // ---- Journal and period ----
   QWidget* PanelSaisirJnl;
   TEditListe* EditJournal;

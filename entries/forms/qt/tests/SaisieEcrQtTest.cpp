@@ -897,6 +897,18 @@ TEST_F(SaisieEcrQt, SuppressionDesEcrituresSelectionnees) {
   EXPECT_EQ(f->Saisie().LstEcrCodeSelect, std::vector<int32_t>{e3});
 }
 
+// The dossier's header at opening: its code, its exercise and the revision date.
+TEST_F(SaisieEcrQt, EnTeteDuDossier) {
+  Sql("UPDATE PARAMETRE_COMPTA SET PAR_REV_DATE = DATESERIAL(2024, 6, 30)");
+  Compta().MAJParametres();
+  auto f = Ouvrir();
+  EXPECT_EQ(f->LabelCodeDossier->text().toStdString(), "D1");
+  EXPECT_EQ(f->LabelDateDossier->text().toStdString(), "01/01/2024 - 31/12/2024");
+  EXPECT_EQ(f->LabelDateRevision->text().toStdString(), "(Révision au 30/06/2024)");
+  const std::string rs = f->LabelRS->text().toStdString();
+  EXPECT_TRUE(rs.empty() || rs.rfind(" - ", 0) == 0) << rs;
+}
+
 // Ctrl+C in the list puts the selected entries on the clipboard, one text line per entry line.
 TEST_F(SaisieEcrQt, CopieDesEcrituresSelectionneesParCtrlC) {
   auto f = Ouvrir();
