@@ -220,6 +220,18 @@ std::function<void()>& ParametresDossierInstalles() {
 void DefinirParametresDossierSaisie(std::function<void()> Afficher) { ParametresDossierInstalles() = std::move(Afficher); }
 bool ParametresDossierSaisieInstalles() { return static_cast<bool>(ParametresDossierInstalles()); }
 
+namespace {
+std::function<bool(int32_t)>& ReglementFactureInstalle() {
+  static std::function<bool(int32_t)> regler;
+  return regler;
+}
+}  // namespace
+
+void DefinirReglementFactureSaisie(std::function<bool(int32_t LeCode)> Regler) {
+  ReglementFactureInstalle() = std::move(Regler);
+}
+bool ReglementFactureSaisieInstalle() { return static_cast<bool>(ReglementFactureInstalle()); }
+
 TFormSaisieEcr::TFormSaisieEcr(QWidget* Parent) : TFicheBDD(Parent) {
   setObjectName("FormSaisieEcr");
   setWindowTitle("Saisie comptable");
@@ -593,11 +605,20 @@ void TFormSaisieEcr::ConstruireListe(QWidget* Parent) {
   PopupMenuListeEcriture->addSeparator();
   MenuItemCopierEcriture = PopupMenuListeEcriture->addAction("Co&pier l'écriture");
   PopupMenuListeEcriture->addSeparator();
+  MenuItemReglementFacture = PopupMenuListeEcriture->addAction("Réglement facture...");
+  PopupMenuListeEcriture->addSeparator();
   for (QAction* a : PopupMenuListeEcriture->actions()) a->setShortcutContext(Qt::WidgetShortcut);
   connect(MenuItemModifier, &QAction::triggered, this,
           [this] { CommandeListe(MenuItemModifier, [this] { FSaisie->CorrigerEcritureListe(); }); });
   connect(MenuItemSupprimer, &QAction::triggered, this,
           [this] { CommandeListe(MenuItemSupprimer, [this] { FSaisie->SupprimerEcrituresSelectionnees(); }); });
+  connect(MenuItemReglementFacture, &QAction::triggered, this, [this] {
+    CommandeListe(MenuItemReglementFacture, [this] {
+      TKELQuery& q = FSaisie->QueryLIGNE_ECRITURE();
+      // A payment generated: the whole list again, by date, whatever its sort and filters were.
+      if (ReglementFactureInstalle()(q.FieldByName("LE_CODE").AsInteger())) FSaisie->ChargerListeDefaut();
+    });
+  });
   connect(MenuItemRechercherPrecedent, &QAction::triggered, this, [this] { FSaisie->ResultatPrecedent(); });
   connect(MenuItemRechercherSuivant, &QAction::triggered, this, [this] { FSaisie->ResultatSuivant(); });
   connect(MenuItemCopierEcriture, &QAction::triggered, this,
@@ -1150,6 +1171,8 @@ void TFormSaisieEcr::PreparerMenuListe() {
   MenuItemModifier->setEnabled(e.Modifier);
   MenuItemSupprimer->setEnabled(e.Supprimer);
   MenuItemCopierEcriture->setEnabled(e.Copier);
+  MenuItemReglementFacture->setVisible(e.ReglementFactureVisible && ReglementFactureSaisieInstalle());
+  MenuItemReglementFacture->setEnabled(e.ReglementFacture);
   const bool ligne = e.Copier;
   MenuItemRechercherPrecedent->setEnabled(ligne && BitBtnRechercherPrecedent->isEnabled());
   MenuItemRechercherSuivant->setEnabled(ligne && BitBtnRechercherSuivant->isEnabled());

@@ -67,6 +67,11 @@ void DefinirAbregesSaisie(std::shared_ptr<IAbregesSaisie> Abreges);
 void DefinirParametresDossierSaisie(std::function<void()> Afficher);
 bool ParametresDossierSaisieInstalles();
 
+// The payment entry of an invoice line (modal, the line's LE_CODE), of a library above this one, installed by the
+// program's window start-up: true when it generated an entry. None installed: "Réglement facture..." is hidden.
+void DefinirReglementFactureSaisie(std::function<bool(int32_t LeCode)> Regler);
+bool ReglementFactureSaisieInstalle();
+
 // The stored-entry list opened on a worker (company-access mode, where its rows come through the remote service):
 // the query opened and moved to its last row, then the busy indicator left a while. It touches no widget; the form
 // answers finished() on the main thread. Erreur: what the open raised (read once finished).
@@ -222,6 +227,8 @@ public:
   QAction* MenuItemRechercherPrecedent;
   QAction* MenuItemRechercherSuivant;
   QAction* MenuItemCopierEcriture;
+  // On a customer's or supplier's line, enabled while it is not lettered.
+  QAction* MenuItemReglementFacture;
   QAction* MenuItemVerif;
   std::vector<QAction*> MenuItemsFiltreOrigine;  // in the order of TOrigineEcr, toeAPI left out
   std::vector<QAction*> MenuItemsFiltreVerif;    // "Toutes", "Vérifiées", "Non vérifiées"

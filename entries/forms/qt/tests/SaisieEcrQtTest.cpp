@@ -897,6 +897,53 @@ TEST_F(SaisieEcrQt, SuppressionDesEcrituresSelectionnees) {
   EXPECT_EQ(f->Saisie().LstEcrCodeSelect, std::vector<int32_t>{e3});
 }
 
+// "Réglement facture..." on a supplier's line: offered while the line is not lettered, opened on that line, the list
+// then reloaded whole by date when a payment was generated; never on another account's line nor without the window.
+TEST_F(SaisieEcrQt, ReglementDeFactureDepuisLaListe) {
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HA", "03", "2024");
+  TroisAchats(*f);
+  const int32_t e1 = std::stoi(Lignes("SELECT ECR_CODE FROM ECRITURE ORDER BY ECR_CODE")[0]);
+  TKELQuery& q = f->Saisie().QueryLIGNE_ECRITURE();
+  f->Saisie().RechargerListeSur(e1);
+  f->PreparerMenuListe();
+  EXPECT_FALSE(f->MenuItemReglementFacture->isVisible()) << "607000";
+  q.Next();
+  ASSERT_EQ(q.FieldByName("CPT_CODE").AsString(), "F001");
+  f->PreparerMenuListe();
+  EXPECT_FALSE(f->MenuItemReglementFacture->isVisible()) << "fenêtre absente";
+  std::vector<int32_t> lignes;
+  bool genere = false;
+  DefinirReglementFactureSaisie([&](int32_t LeCode) {
+    lignes.push_back(LeCode);
+    return genere;
+  });
+  const int32_t leCode = q.FieldByName("LE_CODE").AsInteger();
+  f->PreparerMenuListe();
+  EXPECT_TRUE(f->MenuItemReglementFacture->isVisible());
+  ASSERT_TRUE(f->MenuItemReglementFacture->isEnabled());
+  // Nothing generated: the list stays as it was filtered.
+  f->Saisie().FiltrerVerification(tfeNonVerifier);
+  ASSERT_TRUE(f->Saisie().PositionnerSurEcriture(e1));
+  q.Next();
+  f->PreparerMenuListe();
+  f->MenuItemReglementFacture->trigger();
+  EXPECT_EQ(f->Saisie().FiltreEcritureEnCours(), tfeNonVerifier);
+  genere = true;
+  f->MenuItemReglementFacture->trigger();
+  EXPECT_EQ(lignes, (std::vector<int32_t>{leCode, leCode}));
+  EXPECT_EQ(f->Saisie().FiltreEcritureEnCours(), tfeToutes);
+  EXPECT_EQ(f->Saisie().OrdreTriVisuEcr(), 1);
+  // A lettered line: shown, not enabled.
+  Sql(Format("UPDATE LIGNE_ECRITURE SET LE_LET = \"AA\" WHERE LE_CODE = %d", leCode));
+  f->Saisie().RechargerListeSur(e1);
+  q.Next();
+  f->PreparerMenuListe();
+  EXPECT_TRUE(f->MenuItemReglementFacture->isVisible());
+  EXPECT_FALSE(f->MenuItemReglementFacture->isEnabled());
+  DefinirReglementFactureSaisie(nullptr);
+}
+
 // The dossier's header at opening: its code, its exercise and the revision date.
 TEST_F(SaisieEcrQt, EnTeteDuDossier) {
   Sql("UPDATE PARAMETRE_COMPTA SET PAR_REV_DATE = DATESERIAL(2024, 6, 30)");
