@@ -1607,6 +1607,11 @@ bool TFormSaisieEcr::SortieChamp(QObject* Objet) {
 }
 
 bool TFormSaisieEcr::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Objet == ComboBoxDevise && (Event->type() == QEvent::FocusIn || Event->type() == QEvent::FocusOut)) {
+    QFont police = ComboBoxDevise->font();
+    police.setBold(Event->type() == QEvent::FocusIn);
+    ComboBoxDevise->setFont(police);
+  }
   if (Event->type() == QEvent::Resize && Objet == PanelLibelle) {
     PanelLibelleResize();
     return false;

@@ -1744,6 +1744,10 @@ TEST_F(SaisieEcrQt, DossierMultiDevisesMonnaieEtTaux) {
   Taper(f->EditJournal, "HA");
   Entree(f->EditJournal);
   ASSERT_EQ(Focus(), f->ComboBoxDevise);
+  // The currency chooser in bold while it has the focus.
+  EXPECT_TRUE(f->ComboBoxDevise->font().bold());
+  f->ComboBoxMois->setFocus();
+  EXPECT_FALSE(f->ComboBoxDevise->font().bold());
   // No currency: refused.
   f->ComboBoxMois->setCurrentIndex(2);
   f->ComboBoxAnnee->setEditText("2024");
