@@ -152,6 +152,16 @@ protected:
       QTest::keyClick(f.EditMonnaieCre, Qt::Key_Return, Qt::ShiftModifier);
     }
   }
+  // The form on HA for March 2024 with TroisAchats stored: their codes, in order.
+  static std::vector<int32_t> TroisAchatsStockes(TFormSaisieEcr& f) {
+    ChoisirJournal(f, "HA", "03", "2024");
+    TroisAchats(f);
+    std::vector<int32_t> codes;
+    for (const std::string& c : Lignes("SELECT ECR_CODE FROM ECRITURE ORDER BY ECR_CODE")) codes.push_back(std::stoi(c));
+    EXPECT_EQ(codes.size(), 3u);
+    codes.resize(3, -1);
+    return codes;
+  }
   // The stored-entry list's shown titles, in order.
   static std::vector<std::string> Titres(TFormSaisieEcr& f) {
     std::vector<std::string> t;
@@ -745,11 +755,8 @@ TEST_F(SaisieEcrQt, DroitsDesJournauxEtDuMenuDeLaListe) {
 // are keyed (the lines kept), then Enter correcting the entry (reserved, its rebalancing line taken off).
 TEST_F(SaisieEcrQt, ListeCorrectionParEntreeEtMenuDesEcritures) {
   auto f = Ouvrir();
-  ChoisirJournal(*f, "HA", "03", "2024");
-  TroisAchats(*f);
-  const std::vector<std::string> codes = Lignes("SELECT ECR_CODE FROM ECRITURE ORDER BY ECR_CODE");
-  ASSERT_EQ(codes.size(), 3u);
-  const int32_t e2 = std::stoi(codes[1]), e3 = std::stoi(codes[2]);
+  const std::vector<int32_t> codes = TroisAchatsStockes(*f);
+  const int32_t e2 = codes[1], e3 = codes[2];
   // The second entry with a rebalancing line left at its end, the third one validated.
   Sql(Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, CPT_CODE, LE_JOUR, LE_PIECE, LE_LIB, LE_DEB_PIV, "
              "LE_CRE_PIV) VALUES (900, %d, 2, \"471\", 6, \"********\", \"Rééquilibrage d'écriture\", 0, 0)",
@@ -805,10 +812,8 @@ TEST_F(SaisieEcrQt, ListeCorrectionParEntreeEtMenuDesEcritures) {
 // editions (the form stays on its new entry).
 TEST_F(SaisieEcrQt, CorrectionRefuseeParLAssistantOuLEditionDefinitive) {
   auto f = Ouvrir();
-  ChoisirJournal(*f, "HA", "03", "2024");
-  TroisAchats(*f);
-  const std::vector<std::string> codes = Lignes("SELECT ECR_CODE FROM ECRITURE ORDER BY ECR_CODE");
-  const int32_t e1 = std::stoi(codes[0]), e3 = std::stoi(codes[2]);
+  const std::vector<int32_t> codes = TroisAchatsStockes(*f);
+  const int32_t e1 = codes[0], e3 = codes[2];
   Sql(Format("UPDATE ECRITURE SET ECR_REF = \"DAZ-EMP\" WHERE ECR_CODE = %d", e3));
   Sql("UPDATE PARAMETRE_COMPTA SET PAR_ED_DEF = DATESERIAL(2024, 3, 5)");
   Compta().MAJParametres();
@@ -839,11 +844,8 @@ TEST_F(SaisieEcrQt, CorrectionRefuseeParLAssistantOuLEditionDefinitive) {
 // when the engine's reversal question is declined, and the cursor back on the entry above the deleted rows.
 TEST_F(SaisieEcrQt, SuppressionDesEcrituresSelectionnees) {
   auto f = Ouvrir();
-  ChoisirJournal(*f, "HA", "03", "2024");
-  TroisAchats(*f);
-  const std::vector<std::string> codes = Lignes("SELECT ECR_CODE FROM ECRITURE ORDER BY ECR_CODE");
-  ASSERT_EQ(codes.size(), 3u);
-  const int32_t e1 = std::stoi(codes[0]), e2 = std::stoi(codes[1]), e3 = std::stoi(codes[2]);
+  const std::vector<int32_t> codes = TroisAchatsStockes(*f);
+  const int32_t e1 = codes[0], e2 = codes[1], e3 = codes[2];
   TKELQuery& q = f->Saisie().QueryLIGNE_ECRITURE();
   const auto nbEcritures = [] { return Champ("SELECT COUNT(*) FROM ECRITURE"); };
   const auto supprimer = [&](std::deque<int> Reponses_) {
@@ -901,9 +903,7 @@ TEST_F(SaisieEcrQt, SuppressionDesEcrituresSelectionnees) {
 // then reloaded whole by date when a payment was generated; never on another account's line nor without the window.
 TEST_F(SaisieEcrQt, ReglementDeFactureDepuisLaListe) {
   auto f = Ouvrir();
-  ChoisirJournal(*f, "HA", "03", "2024");
-  TroisAchats(*f);
-  const int32_t e1 = std::stoi(Lignes("SELECT ECR_CODE FROM ECRITURE ORDER BY ECR_CODE")[0]);
+  const int32_t e1 = TroisAchatsStockes(*f)[0];
   TKELQuery& q = f->Saisie().QueryLIGNE_ECRITURE();
   f->Saisie().RechargerListeSur(e1);
   f->PreparerMenuListe();
@@ -959,11 +959,9 @@ TEST_F(SaisieEcrQt, EnTeteDuDossier) {
 // Ctrl+C in the list puts the selected entries on the clipboard, one text line per entry line.
 TEST_F(SaisieEcrQt, CopieDesEcrituresSelectionneesParCtrlC) {
   auto f = Ouvrir();
-  ChoisirJournal(*f, "HA", "03", "2024");
-  TroisAchats(*f);
-  const std::vector<std::string> codes = Lignes("SELECT ECR_CODE FROM ECRITURE ORDER BY ECR_CODE");
-  f->Saisie().RechargerListeSur(std::stoi(codes[0]));
-  f->Saisie().LstEcrCodeSelect.push_back(std::stoi(codes[2]));
+  const std::vector<int32_t> codes = TroisAchatsStockes(*f);
+  f->Saisie().RechargerListeSur(codes[0]);
+  f->Saisie().LstEcrCodeSelect.push_back(codes[2]);
   KELPressePapier::DefinirTexte("avant");
   f->DBGridLIGNE_ECRITURE->setFocus();
   QTest::keyClick(f->DBGridLIGNE_ECRITURE, Qt::Key_C, Qt::ControlModifier);
