@@ -4,8 +4,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QStyle>
 #include <QVBoxLayout>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,10 +31,13 @@
 #include "ui/qt/tva/F_TVASaisieRapide.h"
 #include "ui/qt/tva/F_ChoixDateAcompteTVA.h"
 #include "ui/qt/tva/F_ChoixDateCerfaTVA.h"
+#include "ui/qt/tva/F_RecupTva.h"
+#include "ui/FormIntErreurs.h"
 #include "vat/common/LignesCerfaTVA.h"
 #include "vat/common/OutilsTVA.h"
 #include "vat/returns/GenerationAcompteTVA.h"
 #include "vat/returns/PublicationWebTVA.h"
+#include "vat/returns/ScrapingTVA.h"
 #include "vat/returns/TransfertEcritureTVA.h"
 
 namespace kel {
@@ -72,6 +77,13 @@ TFormAssistantTVA::TFormAssistantTVA(QWidget* Parent) : TFicheMacro(Parent) {
   setWindowTitle(QString::fromUtf8("Déclarations et acomptes de TVA"));
   Autoriser = [](const std::string& Code) { return AutoriserFonction(Code); };
   ModeAccesClient = [] { return DataModuleBDDCommun().ModeAccesClient(); };
+  ObtenirJSONTva = [] { return TFormRecupTva::ObtenirJSONTva(); };
+  AfficherResultatScraping = [](const std::vector<std::string>& Lignes) {
+    TFormIntErreurs erreurs;
+    erreurs.Caption = "Récupération déclaration TVA";
+    for (const std::string& l : Lignes) erreurs.Liste().Ajouter(l);
+    erreurs.AfficherModal();
+  };
   auto* principal = new QVBoxLayout(this);
 
   auto* filtre = new QGroupBox("Filtre", this);
@@ -133,6 +145,9 @@ TFormAssistantTVA::TFormAssistantTVA(QWidget* Parent) : TFicheMacro(Parent) {
   BitBtnEDI_TVA->setObjectName("BitBtnEDI_TVA");
   BitBtnSaisieDirecte = new QPushButton(QString::fromUtf8("&Saisie directe..."), this);
   BitBtnSaisieDirecte->setObjectName("BitBtnSaisieDirecte");
+  XPBitBtnRecuperation = new QPushButton(QString::fromUtf8("Récup"), this);
+  XPBitBtnRecuperation->setObjectName("XPBitBtnRecuperation");
+  XPBitBtnRecuperation->hide();
   BitBtnFermer = new QPushButton("&Fermer", this);
   BitBtnFermer->setObjectName("BitBtnFermer");
   auto* bas = new QHBoxLayout;
@@ -140,6 +155,7 @@ TFormAssistantTVA::TFormAssistantTVA(QWidget* Parent) : TFicheMacro(Parent) {
   bas->addWidget(CBoutonListeEcritures);
   bas->addWidget(BitBtnEDI_TVA);
   bas->addWidget(BitBtnSaisieDirecte);
+  bas->addWidget(XPBitBtnRecuperation);
   bas->addStretch();
   bas->addWidget(BitBtnFermer);
   principal->addLayout(bas);
@@ -170,6 +186,7 @@ TFormAssistantTVA::TFormAssistantTVA(QWidget* Parent) : TFicheMacro(Parent) {
   connect(MenuItemGenererAcompte, &QAction::triggered, this, [this] { MenuItemGenererAcompteClick(); });
   connect(BitBtnEDI_TVA, &QPushButton::clicked, this, [this] { BitBtnEDI_TVAClick(); });
   connect(BitBtnSaisieDirecte, &QPushButton::clicked, this, [this] { BitBtnSaisieDirecteClick(); });
+  connect(XPBitBtnRecuperation, &QPushButton::clicked, this, [this] { XPBitBtnRecuperationClick(); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
   resize(980, 520);
   ApresCreation();
@@ -197,6 +214,9 @@ void TFormAssistantTVA::Preparer() {
   ListeCERFAModifie.clear();
   FDossier = TDossierTVA::Lire();
   BitBtnEDI_TVA->setVisible(Autoriser("RETV"));
+  FScrapingTVAActif = Autoriser("CSTV") && ScrapingTVAParametre();
+  XPBitBtnRecuperation->setVisible(FScrapingTVAActif);
+  DBGridCERFA_TVA->setColumnHidden(caScraping, !FScrapingTVAActif);
   const TTypeTVA type = FDossier.Type;
   const bool annuel = type == TTypeTVA::ttvaCA12 || type == TTypeTVA::ttvaCA12A;
   const TEnregDossier& dossier = DataModuleBDDCommun().EnregDossier();
@@ -224,6 +244,7 @@ TFiltreAssistantTVA TFormAssistantTVA::Filtre() const {
 }
 
 void TFormAssistantTVA::RafraichirTablesTVA(bool AvecTableCERFA_TVA) {
+  if (FScrapingTVAActif) FErreursScraping = ChargerErreursScraping();
   FInfos.Charger(TInfosCerfasTVA::LireLignes());
   if (AvecTableCERFA_TVA) Remplir();
 }
@@ -250,7 +271,13 @@ void TFormAssistantTVA::Remplir() {
     DBGridCERFA_TVA->setItem(i, caRegime, CelluleAs(l.Declaration.Regime));
     DBGridCERFA_TVA->setItem(i, caGED, CocheAs(l.DaaId >= 0));
     DBGridCERFA_TVA->setItem(i, caAcompte, CocheAs(l.Declaration.Acompte));
-    DBGridCERFA_TVA->setItem(i, caScraping, CocheAs(l.Scraping));
+    QTableWidgetItem* s = CocheAs(l.Scraping);
+    if (l.Scraping && FErreursScraping.count(l.CtCode) != 0) {
+      s->setText(QString());
+      s->setIcon(style()->standardIcon(QStyle::SP_MessageBoxCritical));
+      s->setToolTip(QString::fromUtf8("Ventilation automatique impossible"));
+    }
+    DBGridCERFA_TVA->setItem(i, caScraping, s);
   }
   if (DBGridCERFA_TVA->rowCount() > 0)
     DBGridCERFA_TVA->selectRow(precedente >= 0 && precedente < DBGridCERFA_TVA->rowCount() ? precedente
@@ -314,6 +341,10 @@ void TFormAssistantTVA::MenuItemModifierClick() {
                                      l->Declaration.Mois, l->Declaration.Annee, attention, remb, annexe),
                               mtConfirmation, mbYesNo) != mrYes)
     return;
+  if (FScrapingTVAActif && l->Scraping && FErreursScraping.count(l->CtCode) != 0)
+    KelMessageDlg::Afficher("Attention ! La répartition des montants par taux/code de TVA sur les lignes 01 à 3B n'a pas "
+                            "pu se ventiler automatiquement",
+                            mtWarning, mbOKSeul);
   // The list is read again below: the row is kept by value.
   const TLigneAssistantTVA ligne = *l;
   const TDeclarationTVA& d = ligne.Declaration;
@@ -460,6 +491,19 @@ void TFormAssistantTVA::BitBtnEDI_TVAClick() {
   }
   AfficherFeuilleEDITVA(DemandeEDITVA(*l));
   RafraichirTablesTVA(true);
+}
+
+void TFormAssistantTVA::XPBitBtnRecuperationClick() {
+  std::set<std::string> avant;
+  for (const TLigneAssistantTVA& l : FLignes) avant.insert(std::to_string(l.CtCode));
+  TScrapingTVA scraping;
+  scraping.ObtenirJSON = ObtenirJSONTva;
+  scraping.Executer();
+  if (AfficherResultatScraping) AfficherResultatScraping(scraping.Erreurs);
+  RafraichirTablesTVA(true);
+  // The imported returns reach the web copy at closing, as the generated ones.
+  for (const TLigneAssistantTVA& l : FLignes)
+    if (avant.count(std::to_string(l.CtCode)) == 0) ListeCERFAModifie.push_back(std::to_string(l.CtCode));
 }
 
 void TFormAssistantTVA::MenuItemTransfertEcritureTVAClick() {

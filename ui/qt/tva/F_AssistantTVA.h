@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ public:
   // The collaborator's function rights (AutoriserFonction) and the web-client access of the commons.
   std::function<bool(const std::string&)> Autoriser;
   std::function<bool()> ModeAccesClient;
+  // The JSON text of the returns filed on the tax portal (the retrieval window) and the list of the import's
+  // outcome (the error-list window titled "Récupération déclaration TVA").
+  std::function<std::string()> ObtenirJSONTva;
+  std::function<void(const std::vector<std::string>&)> AfficherResultatScraping;
 
   // Reloads the box values and, with AvecTableCERFA_TVA, the list and the information line.
   void RafraichirTablesTVA(bool AvecTableCERFA_TVA);
@@ -53,6 +58,7 @@ public:
   QPushButton* BitBtnFermer;
   QPushButton* BitBtnEDI_TVA;
   QPushButton* BitBtnSaisieDirecte;
+  QPushButton* XPBitBtnRecuperation;
   QPushButton* CBoutonListeEcritures;
   QPushButton* CBoutonListeGenerer;
   QMenu* MenuGenerer;
@@ -69,6 +75,10 @@ public:
   QAction* MenuItemSupprimer;
 
   void BitBtnEDI_TVAClick();
+  // "Récup": the returns filed on the tax portal imported, the outcome listed.
+  void XPBitBtnRecuperationClick();
+  // The portal import is offered (the firm's service login and the right "CSTV").
+  bool ScrapingTVAActif() const { return FScrapingTVAActif; }
   // The instalment of an annual form through the instalment window.
   void MenuItemGenererAcompteClick();
   // "&Saisie directe...": a return typed box by box.
@@ -102,6 +112,9 @@ private:
   std::vector<TLigneAssistantTVA> FLignes;
   std::vector<TLigneAssistantTVA> FLignesAffichees;
   bool FRecap = false;
+  bool FScrapingTVAActif = false;
+  // CT_CODE of the imported returns whose split by VAT code failed.
+  std::set<int32_t> FErreursScraping;
 };
 
 }  // namespace kel

@@ -325,5 +325,50 @@ TEST_F(FenetreAssistantTVA, SuppressionAvecSonEcriture) {
   KelMessageDlg::DefinirDialogue(nullptr);
 }
 
+TEST_F(FenetreAssistantTVA, RecuperationDesDeclarationsDuPortail) {
+  Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_CA3_COL) VALUES (\"N\", 20, \"08\")");
+  Rafraichir(Compta().TableTVA());
+  {
+    // Offered only to a firm with a service login.
+    TFormAssistantTVA f;
+    f.Autoriser = [](const std::string&) { return true; };
+    f.show();
+    EXPECT_TRUE(f.XPBitBtnRecuperation->isHidden());
+    EXPECT_TRUE(f.DBGridCERFA_TVA->isColumnHidden(16));
+    f.close();
+  }
+  ParametreCabinet("CAB_LOG_SCRAP", "CABINET1");
+  TFormAssistantTVA f;
+  f.Autoriser = [](const std::string& Code) { return Code != "CSTV"; };
+  f.show();
+  EXPECT_TRUE(f.XPBitBtnRecuperation->isHidden());
+  f.close();
+  f.Autoriser = [](const std::string&) { return true; };
+  // Two months after the exercise's first one.
+  const int mois1 = FMois % 12 + 1, annee1 = FMois == 12 ? FAnnee + 1 : FAnnee;
+  const int mois2 = mois1 % 12 + 1, annee2 = mois1 == 12 ? annee1 + 1 : annee1;
+  f.ObtenirJSONTva = [&] {
+    return Format(R"([{"Type": "3310CA3", "DateDebut": "%.4d%.2d01", "Zones": {"01": "1000", "08": "1000\t200"}},)"
+                  R"({"Type": "3310CA3", "DateDebut": "%.4d%.2d01", "Zones": {"01": "1000", "08": "900\t180"}}])",
+                  annee1, mois1, annee2, mois2);
+  };
+  std::vector<std::string> resultat;
+  f.AfficherResultatScraping = [&](const std::vector<std::string>& Lignes) { resultat = Lignes; };
+  f.show();
+  ASSERT_FALSE(f.XPBitBtnRecuperation->isHidden());
+  EXPECT_FALSE(f.DBGridCERFA_TVA->isColumnHidden(16));
+  QTest::mouseClick(f.XPBitBtnRecuperation, Qt::LeftButton);
+  EXPECT_EQ(resultat.size(), 3u) << testing::PrintToString(resultat);
+  ASSERT_EQ(f.DBGridCERFA_TVA->rowCount(), 2);
+  // The imported return split by code is checked; the one whose split failed carries the error mark.
+  EXPECT_EQ(Cellule(f, 0, 16), "X");
+  EXPECT_TRUE(f.DBGridCERFA_TVA->item(0, 16)->icon().isNull());
+  EXPECT_EQ(Cellule(f, 1, 16), "");
+  EXPECT_FALSE(f.DBGridCERFA_TVA->item(1, 16)->icon().isNull());
+  EXPECT_EQ(f.ListeCERFAModifie.size(), 2u);
+  f.ListeCERFAModifie.clear();
+  f.close();
+}
+
 }  // namespace
 }  // namespace kel
