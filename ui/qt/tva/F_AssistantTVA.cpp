@@ -31,11 +31,14 @@
 #include "ui/qt/tva/F_TVASaisieRapide.h"
 #include "ui/qt/tva/F_ChoixDateAcompteTVA.h"
 #include "ui/qt/tva/F_ChoixDateCerfaTVA.h"
+#include "ui/qt/tva/F_GenEcrCptTenusTTC.h"
 #include "ui/qt/tva/F_RecupTva.h"
+#include "ui/qt/tva/F_TVAGenerationEcrIC.h"
 #include "ui/FormIntErreurs.h"
 #include "vat/common/LignesCerfaTVA.h"
 #include "vat/common/OutilsTVA.h"
 #include "vat/returns/GenerationAcompteTVA.h"
+#include "vat/returns/EcrituresRegularisationTVA.h"
 #include "vat/returns/PublicationWebTVA.h"
 #include "vat/returns/ScrapingTVA.h"
 #include "vat/returns/TransfertEcritureTVA.h"
@@ -69,6 +72,14 @@ QTableWidgetItem* MontantAs(Currency Valeur) {
 QTableWidgetItem* CocheAs(bool Valeur) { return CelluleAs(Valeur ? "X" : "", Qt::AlignCenter); }
 
 const char* QuoiAs(bool Acompte) { return Acompte ? "l'acompte" : "la déclaration"; }
+
+// The next ordinary period to declare, "mm/yyyy".
+std::string ProchainePeriodeAs() {
+  int ad = 0, md = 0, jd = 0, af = 0, mf = 0, jf = 0;
+  DecodeDate(DebutExercice(), ad, md, jd);
+  DecodeDate(FinExercice(), af, mf, jf);
+  return ProchainePeriodeDeclaration(ad, md, jd, af, mf, jf, 0, false);
+}
 
 }  // namespace
 
@@ -139,6 +150,8 @@ TFormAssistantTVA::TFormAssistantTVA(QWidget* Parent) : TFicheMacro(Parent) {
   CBoutonListeEcritures = new QPushButton("Ec&ritures", this);
   CBoutonListeEcritures->setObjectName("CBoutonListeEcritures");
   MenuEcritures = new QMenu(CBoutonListeEcritures);
+  MenuItemComptesTenusEnTTC = MenuEcritures->addAction(QString::fromUtf8("Comptes tenus en TTC..."));
+  MenuItemEcritureIntraComm = MenuEcritures->addAction(QString::fromUtf8("Ecritures de TVA autoliquidation..."));
   MenuItemTransfertEcritureTVA = MenuEcritures->addAction(QString::fromUtf8("Transfert écriture TVA"));
   CBoutonListeEcritures->setMenu(MenuEcritures);
   BitBtnEDI_TVA = new QPushButton("EDI-T&VA...", this);
@@ -183,6 +196,8 @@ TFormAssistantTVA::TFormAssistantTVA(QWidget* Parent) : TFicheMacro(Parent) {
   connect(MenuItemGenererDeclarationAssujettiUnique, &QAction::triggered, this,
           [this] { GenererDeclaration(2, TTypeTVAAssujetti::ttaUnique); });
   connect(MenuItemTransfertEcritureTVA, &QAction::triggered, this, [this] { MenuItemTransfertEcritureTVAClick(); });
+  connect(MenuItemComptesTenusEnTTC, &QAction::triggered, this, [this] { MenuItemComptesTenusEnTTCClick(); });
+  connect(MenuItemEcritureIntraComm, &QAction::triggered, this, [this] { MenuItemEcritureIntraCommClick(); });
   connect(MenuItemGenererAcompte, &QAction::triggered, this, [this] { MenuItemGenererAcompteClick(); });
   connect(BitBtnEDI_TVA, &QPushButton::clicked, this, [this] { BitBtnEDI_TVAClick(); });
   connect(BitBtnSaisieDirecte, &QPushButton::clicked, this, [this] { BitBtnSaisieDirecteClick(); });
@@ -491,6 +506,25 @@ void TFormAssistantTVA::BitBtnEDI_TVAClick() {
   }
   AfficherFeuilleEDITVA(DemandeEDITVA(*l));
   RafraichirTablesTVA(true);
+}
+
+void TFormAssistantTVA::MenuItemComptesTenusEnTTCClick() {
+  TFormGenEcrCptTenusTTC ttc(this);
+  int a = 0, m = 0, j = 0;
+  DecodeDate(DebutExercice(), a, m, j);
+  ttc.MaskEditDateDeb->setText(QString::fromStdString(Format("%.2d/%.4d", m, a)));
+  ttc.MaskEditDateFin->setText(QString::fromStdString(ProchainePeriodeAs()));
+  ExecuterModal(ttc);
+}
+
+void TFormAssistantTVA::MenuItemEcritureIntraCommClick() {
+  TFormTVAGenerationEcrIC ic(this);
+  int32_t mois = 0, annee = 0;
+  if (LireMoisAnneeTVA(ProchainePeriodeAs(), mois, annee)) {
+    ic.FMM = static_cast<uint16_t>(mois);
+    ic.FAn = static_cast<uint16_t>(annee);
+  }
+  ExecuterModal(ic);
 }
 
 void TFormAssistantTVA::XPBitBtnRecuperationClick() {

@@ -70,6 +70,8 @@ public:
   QAction* MenuItemGenererDeclarationAssujettiUnique;
   QMenu* MenuEcritures;
   QAction* MenuItemTransfertEcritureTVA;
+  QAction* MenuItemComptesTenusEnTTC;
+  QAction* MenuItemEcritureIntraComm;
   QMenu* PopupMenuDBGrid;
   QAction* MenuItemModifier;
   QAction* MenuItemSupprimer;
@@ -85,6 +87,10 @@ public:
   void BitBtnSaisieDirecteClick();
   // The settlement entry of the selected return, previewed; the return marked once the entry is generated.
   void MenuItemTransfertEcritureTVAClick();
+  // The entries of the accounts kept inclusive of tax, from the exercise start to the next period to declare.
+  void MenuItemComptesTenusEnTTCClick();
+  // The self-assessed VAT entries, up to the next period to declare.
+  void MenuItemEcritureIntraCommClick();
   void MenuItemModifierClick();
   // The selected return or instalment with its lines, receipts and payments; its document and its entry
   // after their questions.
