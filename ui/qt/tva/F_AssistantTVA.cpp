@@ -31,6 +31,8 @@
 #include "ui/qt/tva/F_TVASaisieRapide.h"
 #include "ui/qt/tva/F_ChoixDateAcompteTVA.h"
 #include "ui/qt/tva/F_ChoixDateCerfaTVA.h"
+#include "ui/qt/tva/F_EdPrepDeclaTVA.h"
+#include "ui/qt/tva/F_EdRecapDecompteTVADecla.h"
 #include "ui/qt/tva/F_GenEcrCptTenusTTC.h"
 #include "ui/qt/tva/F_RecupTva.h"
 #include "ui/qt/tva/F_TVAGenerationEcrIC.h"
@@ -154,6 +156,12 @@ TFormAssistantTVA::TFormAssistantTVA(QWidget* Parent) : TFicheMacro(Parent) {
   MenuItemEcritureIntraComm = MenuEcritures->addAction(QString::fromUtf8("Ecritures de TVA autoliquidation..."));
   MenuItemTransfertEcritureTVA = MenuEcritures->addAction(QString::fromUtf8("Transfert écriture TVA"));
   CBoutonListeEcritures->setMenu(MenuEcritures);
+  CBoutonListeImprimer = new QPushButton("Edition", this);
+  CBoutonListeImprimer->setObjectName("CBoutonListeImprimer");
+  MenuImprimer = new QMenu(CBoutonListeImprimer);
+  MenuItemPreparationTVA = MenuImprimer->addAction(QString::fromUtf8("Edition des acquisitions intra-communautaires..."));
+  MenuItemDecompteTVAADeclarer = MenuImprimer->addAction(QString::fromUtf8("Décompte TVA à déclarer..."));
+  CBoutonListeImprimer->setMenu(MenuImprimer);
   BitBtnEDI_TVA = new QPushButton("EDI-T&VA...", this);
   BitBtnEDI_TVA->setObjectName("BitBtnEDI_TVA");
   BitBtnSaisieDirecte = new QPushButton(QString::fromUtf8("&Saisie directe..."), this);
@@ -166,6 +174,7 @@ TFormAssistantTVA::TFormAssistantTVA(QWidget* Parent) : TFicheMacro(Parent) {
   auto* bas = new QHBoxLayout;
   bas->addWidget(CBoutonListeGenerer);
   bas->addWidget(CBoutonListeEcritures);
+  bas->addWidget(CBoutonListeImprimer);
   bas->addWidget(BitBtnEDI_TVA);
   bas->addWidget(BitBtnSaisieDirecte);
   bas->addWidget(XPBitBtnRecuperation);
@@ -198,6 +207,8 @@ TFormAssistantTVA::TFormAssistantTVA(QWidget* Parent) : TFicheMacro(Parent) {
   connect(MenuItemTransfertEcritureTVA, &QAction::triggered, this, [this] { MenuItemTransfertEcritureTVAClick(); });
   connect(MenuItemComptesTenusEnTTC, &QAction::triggered, this, [this] { MenuItemComptesTenusEnTTCClick(); });
   connect(MenuItemEcritureIntraComm, &QAction::triggered, this, [this] { MenuItemEcritureIntraCommClick(); });
+  connect(MenuItemPreparationTVA, &QAction::triggered, this, [this] { MenuItemPreparationTVAClick(); });
+  connect(MenuItemDecompteTVAADeclarer, &QAction::triggered, this, [this] { MenuItemDecompteTVAADeclarerClick(); });
   connect(MenuItemGenererAcompte, &QAction::triggered, this, [this] { MenuItemGenererAcompteClick(); });
   connect(BitBtnEDI_TVA, &QPushButton::clicked, this, [this] { BitBtnEDI_TVAClick(); });
   connect(BitBtnSaisieDirecte, &QPushButton::clicked, this, [this] { BitBtnSaisieDirecteClick(); });
@@ -309,6 +320,8 @@ const TLigneAssistantTVA* TFormAssistantTVA::LigneCourante() const {
 void TFormAssistantTVA::LigneChangee() {
   const TLigneAssistantTVA* l = LigneCourante();
   MenuItemTransfertEcritureTVA->setEnabled(l != nullptr && !l->Declaration.Acompte);
+  MenuItemPreparationTVA->setEnabled(l != nullptr);
+  MenuItemDecompteTVAADeclarer->setEnabled(l != nullptr);
   // A member's 3310-M-AU is filed with the group's return, not by itself.
   BitBtnEDI_TVA->setEnabled(l == nullptr || l->Declaration.Assujetti != 1);
   const std::string info = l == nullptr ? std::string() : InformationDeclarationTVA(FInfos, l->Declaration, FDossier);
@@ -525,6 +538,20 @@ void TFormAssistantTVA::MenuItemEcritureIntraCommClick() {
     ic.FAn = static_cast<uint16_t>(annee);
   }
   ExecuterModal(ic);
+}
+
+void TFormAssistantTVA::MenuItemPreparationTVAClick() {
+  const TLigneAssistantTVA* l = LigneCourante();
+  if (l == nullptr) return;
+  TFormSelectEdPrepDeclaTVA selection(this);
+  selection.AfficherFeuille(l->Declaration.Annee, l->Declaration.Mois);
+}
+
+void TFormAssistantTVA::MenuItemDecompteTVAADeclarerClick() {
+  const TLigneAssistantTVA* l = LigneCourante();
+  if (l == nullptr) return;
+  TFormSelectEdRecapDecompteTVADecla selection(this);
+  selection.AfficherFeuille(l->Declaration.Annee, l->Declaration.Mois);
 }
 
 void TFormAssistantTVA::XPBitBtnRecuperationClick() {

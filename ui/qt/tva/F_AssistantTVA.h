@@ -61,6 +61,10 @@ public:
   QPushButton* XPBitBtnRecuperation;
   QPushButton* CBoutonListeEcritures;
   QPushButton* CBoutonListeGenerer;
+  QPushButton* CBoutonListeImprimer;
+  QMenu* MenuImprimer;
+  QAction* MenuItemPreparationTVA;
+  QAction* MenuItemDecompteTVAADeclarer;
   QMenu* MenuGenerer;
   QAction* MenuItemGenererDeclaration;
   QAction* MenuItemGenererAcompte;
@@ -91,6 +95,9 @@ public:
   void MenuItemComptesTenusEnTTCClick();
   // The self-assessed VAT entries, up to the next period to declare.
   void MenuItemEcritureIntraCommClick();
+  // The two preparation prints for the selected row's month.
+  void MenuItemPreparationTVAClick();
+  void MenuItemDecompteTVAADeclarerClick();
   void MenuItemModifierClick();
   // The selected return or instalment with its lines, receipts and payments; its document and its entry
   // after their questions.

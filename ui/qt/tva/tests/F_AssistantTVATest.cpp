@@ -20,6 +20,8 @@
 #include "ui/qt/tests/OutilsQt.h"
 #include "ui/qt/tva/F_AssistantTVA.h"
 #include "ui/qt/tva/F_ChoixDateCerfaTVA.h"
+#include "ui/qt/tva/F_EdPrepDeclaTVA.h"
+#include "ui/qt/tva/F_EdRecapDecompteTVADecla.h"
 #include "data/KELBdd.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "vat/returns/TransfertEcritureTVA.h"
@@ -367,6 +369,27 @@ TEST_F(FenetreAssistantTVA, RecuperationDesDeclarationsDuPortail) {
   EXPECT_FALSE(f.DBGridCERFA_TVA->item(1, 16)->icon().isNull());
   EXPECT_EQ(f.ListeCERFAModifie.size(), 2u);
   f.ListeCERFAModifie.clear();
+  f.close();
+}
+
+TEST_F(FenetreAssistantTVA, EditionsDeLaDeclarationSelectionnee) {
+  const int mois = FMois % 12 + 1, annee = FMois == 12 ? FAnnee + 1 : FAnnee;
+  Declaration(annee, mois, {{"08", {100, 20}}});
+  TFormAssistantTVA f;
+  f.show();
+  ASSERT_NE(f.LigneCourante(), nullptr);
+  // Each print's selection window ends at the selected return's month.
+  std::vector<std::string> fins;
+  const auto fermer = [&fins](QWidget* w) {
+    if (auto* d = qobject_cast<TFormSelectEdRecapDecompteTVADecla*>(w)) fins.push_back(d->MaskEditFin->text().toStdString());
+    if (auto* p = qobject_cast<TFormSelectEdPrepDeclaTVA*>(w)) fins.push_back(p->MaskEditFin->text().toStdString());
+    static_cast<QDialog*>(w)->done(mrCancel);
+  };
+  test::QuandModal(fermer);
+  f.MenuItemDecompteTVAADeclarer->trigger();
+  test::QuandModal(fermer);
+  f.MenuItemPreparationTVA->trigger();
+  EXPECT_EQ(fins, (std::vector<std::string>{Format("%.2d/%.4d", mois, annee), Format("%.2d/%.4d", mois, annee)}));
   f.close();
 }
 
