@@ -20,6 +20,7 @@
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "ui/qt/tva/F_EdPrepDeclaTVA.h"
+#include "ui/qt/tva/IQRTVA.h"
 
 namespace kel {
 namespace {
@@ -51,6 +52,8 @@ protected:
   }
   ~EditionPrepDeclaTVA() override {
     DataModuleBDDCommun().EnregDossier().DOS_REG = FRegime;
+    DataModuleBDDCommun().EnregDossier().DOS_DEB_EX0 = FDebut;
+    DataModuleBDDCommun().EnregDossier().DOS_FIN_EX0 = FFin;
     test::RetirerFenetresQt();
   }
   static void Ligne(int Code, const char* Journal, int Mois, int Jour, const char* Compte, double Debit, const char* Libelle) {
@@ -79,6 +82,8 @@ protected:
     return pages;
   }
   const std::string FRegime = DataModuleBDDCommun().EnregDossier().DOS_REG;
+  const TDateTime FDebut = DataModuleBDDCommun().EnregDossier().DOS_DEB_EX0;
+  const TDateTime FFin = DataModuleBDDCommun().EnregDossier().DOS_FIN_EX0;
 };
 
 TEST_F(EditionPrepDeclaTVA, CentraliseeEtDetaillee) {
@@ -123,6 +128,25 @@ TEST_F(EditionPrepDeclaTVA, FenetreDeSelection) {
   EXPECT_FALSE(f.LancerEdition(TDestinationImpressionTVA::diNeant));
   f.GenerationEdIntraCom(2024, 1, 2024, 1, true);
   EXPECT_TRUE(f.LancerEdition(TDestinationImpressionTVA::diNeant));
+}
+
+TEST_F(EditionPrepDeclaTVA, EditionParNomDeClasse) {
+  EnregistrerEditionsTVA();
+  DataModuleBDDCommun().EnregDossier().DOS_DEB_EX0 = EncodeDate(2024, 1, 1);
+  DataModuleBDDCommun().EnregDossier().DOS_FIN_EX0 = EncodeDate(2024, 12, 31);
+  auto edition = CreerClasseIntegrationQR("TIQRTVA_IntraCom");
+  ASSERT_NE(edition, nullptr);
+  edition->Preparer();
+  edition->Executer();
+  // January and March, centralised.
+  EXPECT_EQ(edition->NbPagesEdition(), 2);
+  EXPECT_EQ(edition->TitreEdition(), "Préparation déclaration de TVA : Acquisitions Intracommunautaires");
+  edition->Liberer();
+  Sql("DELETE FROM LIGNE_ECRITURE");
+  edition->Preparer();
+  edition->Executer();
+  EXPECT_EQ(edition->NbPagesEdition(), 0);
+  edition->Liberer();
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "ui/qt/tva/F_EdRecapDecompteTVADecla.h"
+#include "ui/qt/tva/IQRTVA.h"
 
 namespace kel {
 namespace {
@@ -58,6 +59,8 @@ protected:
   }
   ~EditionRecapDecompteTVA() override {
     DataModuleBDDCommun().EnregDossier().DOS_REG = FRegime;
+    DataModuleBDDCommun().EnregDossier().DOS_DEB_EX0 = FDebut;
+    DataModuleBDDCommun().EnregDossier().DOS_FIN_EX0 = FFin;
     test::RetirerFenetresQt();
   }
   struct TDetail {
@@ -103,6 +106,8 @@ protected:
     return pages;
   }
   const std::string FRegime = DataModuleBDDCommun().EnregDossier().DOS_REG;
+  const TDateTime FDebut = DataModuleBDDCommun().EnregDossier().DOS_DEB_EX0;
+  const TDateTime FFin = DataModuleBDDCommun().EnregDossier().DOS_FIN_EX0;
 };
 
 TEST_F(EditionRecapDecompteTVA, CollecteeParMois) {
@@ -169,6 +174,29 @@ TEST_F(EditionRecapDecompteTVA, PeriodeProposee) {
   const std::vector<TLigneDecompteTVA> lignes = LireDecompteTVA(false, 2024, 1, 2024, 12);
   ASSERT_EQ(lignes.size(), 1u);
   EXPECT_EQ(lignes[0].Nature.substr(0, 3), "20 ");
+}
+
+// By class name, as the batch and annual-file prints take it: the whole exercise, one side each; nothing found,
+// no page.
+TEST_F(EditionRecapDecompteTVA, EditionsParNomDeClasse) {
+  EnregistrerEditionsTVA();
+  const struct {
+    const char* Classe;
+    size_t Pages;
+  } cas[] = {{"TIQRTVA_Decompte_Coll", 2}, {"TIQRTVA_Decompte_Ded", 0}};
+  Declaration(1, false, {{"A1", "N", 1000, "NULL", 20, 1000}});
+  Declaration(12, false, {{"A1", "N", 100, "NULL", 20, 100}});
+  for (const auto& c : cas) {
+    auto edition = CreerClasseIntegrationQR(c.Classe);
+    ASSERT_NE(edition, nullptr) << c.Classe;
+    EXPECT_EQ(edition->ClassName(), c.Classe);
+    edition->Preparer();
+    edition->Executer();
+    EXPECT_EQ(static_cast<size_t>(edition->NbPagesEdition()), c.Pages) << c.Classe;
+    EXPECT_EQ(edition->TitreEdition(), "Préparation déclaration de TVA : Récapitulatif du décompte de TVA à déclarer");
+    edition->Liberer();
+  }
+  EXPECT_TRUE(Messages.empty());
 }
 
 }  // namespace
