@@ -1,10 +1,16 @@
 // What the preparation prints of a return share (see EditionsPreparationTVA.h).
 #include "ui/qt/tva/EditionsPreparationTVA.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
 #include <string>
 
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/editeur/BarreMiseEnPage.h"
 
 namespace kel {
 
@@ -60,6 +66,33 @@ QLineEdit* ZoneMoisAnneeEditionTVA(QWidget* Parent, const char* Nom) {
   z->setObjectName(Nom);
   z->setInputMask("99/9999;_");
   return z;
+}
+
+TSelectionEditionTVA DisposerSelectionEditionTVA(QDialog& Fenetre, QWidget* Option) {
+  TSelectionEditionTVA c{ZoneMoisAnneeEditionTVA(&Fenetre, "MaskEditDebut"), ZoneMoisAnneeEditionTVA(&Fenetre, "MaskEditFin"),
+                         new QPushButton(QString::fromUtf8("&Aperçu"), &Fenetre), new TBoutonImprimer(&Fenetre),
+                         new QPushButton("&Fermer", &Fenetre)};
+  c.Apercu->setObjectName("BitBtnApercu");
+  c.Apercu->setDefault(true);
+  c.Imprimer->setObjectName("BoutonImprimer");
+  c.Imprimer->setText(QString::fromUtf8("&Imprimer..."));
+  c.Fermer->setObjectName("BitBtnFermer");
+  auto* principal = new QVBoxLayout(&Fenetre);
+  auto* dates = new QHBoxLayout;
+  dates->addWidget(new QLabel("Ecritures de", &Fenetre));
+  dates->addWidget(c.Debut);
+  dates->addWidget(new QLabel(QString::fromUtf8("Jusqu'à"), &Fenetre));
+  dates->addWidget(c.Fin);
+  principal->addLayout(dates);
+  principal->addWidget(Option);
+  auto* bas = new QHBoxLayout;
+  bas->addStretch();
+  bas->addWidget(c.Apercu);
+  bas->addWidget(c.Imprimer);
+  bas->addWidget(c.Fermer);
+  principal->addLayout(bas);
+  QObject::connect(c.Fermer, &QPushButton::clicked, &Fenetre, [&Fenetre] { Fenetre.done(mrCancel); });
+  return c;
 }
 
 std::string TexteZoneMoisAnneeEditionTVA(const QLineEdit& Zone) {

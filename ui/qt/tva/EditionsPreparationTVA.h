@@ -3,7 +3,9 @@
 // the month on two digits then the year on four. Qt 6 Widgets, main thread.
 #pragma once
 
+#include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QWidget>
 
 #include <cstdint>
@@ -12,6 +14,8 @@
 #include "reports/U_QuickRep.h"
 
 namespace kel {
+
+class TBoutonImprimer;
 
 TQRLabel& LibelleEditionTVA(TQRCustomBand& Bande, const std::string& Nom, double Gauche, double Haut, double Largeur,
                             TAlignementTexte Alignement, bool Gras);
@@ -26,6 +30,17 @@ QLineEdit* ZoneMoisAnneeEditionTVA(QWidget* Parent, const char* Nom);
 // False (both 0) unless the field holds a month from 1 to 12 and a year.
 bool LireZoneMoisAnneeEditionTVA(const QLineEdit& Zone, int32_t& Annee, int32_t& Mois);
 void EcrireZoneMoisAnneeEditionTVA(QLineEdit& Zone, int32_t Annee, int32_t Mois);
+// The controls of a print's selection window, laid out: "Ecritures de" and "Jusqu'à" with their months, the
+// window's own option below them, then "&Aperçu" (default), "&Imprimer..." and "&Fermer" (which closes it).
+struct TSelectionEditionTVA {
+  QLineEdit* Debut;
+  QLineEdit* Fin;
+  QPushButton* Apercu;
+  TBoutonImprimer* Imprimer;
+  QPushButton* Fermer;
+};
+TSelectionEditionTVA DisposerSelectionEditionTVA(QDialog& Fenetre, QWidget* Option);
+
 // The field's digits, "mmyyyy" ("000000" for a field left at zeros).
 std::string TexteZoneMoisAnneeEditionTVA(const QLineEdit& Zone);
 

@@ -130,33 +130,11 @@ void TFormEdPrepDeclaTVA::Preparer(std::vector<TLigneAcquisitionIC> Lignes, bool
 TFormSelectEdPrepDeclaTVA::TFormSelectEdPrepDeclaTVA(QWidget* Parent) : TFicheBDD(Parent) {
   setObjectName("FormSelectEdPrepDeclaTVA");
   setWindowTitle(QString::fromUtf8("Ecritures TVA intra-communautaire"));
-  MaskEditDebut = ZoneMoisAnneeEditionTVA(this, "MaskEditDebut");
-  MaskEditFin = ZoneMoisAnneeEditionTVA(this, "MaskEditFin");
   CheckBoxCentralisation = new QCheckBox(QString::fromUtf8("Centralisées par compte et journal"), this);
   CheckBoxCentralisation->setObjectName("CheckBoxCentralisation");
   CheckBoxCentralisation->setChecked(true);
-  BitBtnApercu = new QPushButton(QString::fromUtf8("&Aperçu"), this);
-  BitBtnApercu->setObjectName("BitBtnApercu");
-  BitBtnApercu->setDefault(true);
-  BoutonImprimer = new TBoutonImprimer(this);
-  BoutonImprimer->setObjectName("BoutonImprimer");
-  BoutonImprimer->setText(QString::fromUtf8("&Imprimer..."));
-  BitBtnFermer = new QPushButton("&Fermer", this);
-  BitBtnFermer->setObjectName("BitBtnFermer");
-  auto* principal = new QVBoxLayout(this);
-  auto* dates = new QHBoxLayout;
-  dates->addWidget(new QLabel("Ecritures de", this));
-  dates->addWidget(MaskEditDebut);
-  dates->addWidget(new QLabel(QString::fromUtf8("Jusqu'à"), this));
-  dates->addWidget(MaskEditFin);
-  principal->addLayout(dates);
-  principal->addWidget(CheckBoxCentralisation);
-  auto* bas = new QHBoxLayout;
-  bas->addStretch();
-  bas->addWidget(BitBtnApercu);
-  bas->addWidget(BoutonImprimer);
-  bas->addWidget(BitBtnFermer);
-  principal->addLayout(bas);
+  const TSelectionEditionTVA c = DisposerSelectionEditionTVA(*this, CheckBoxCentralisation);
+  MaskEditDebut = c.Debut, MaskEditFin = c.Fin, BitBtnApercu = c.Apercu, BoutonImprimer = c.Imprimer, BitBtnFermer = c.Fermer;
   for (QLineEdit* z : {MaskEditDebut, MaskEditFin})
     connect(z, &QLineEdit::textChanged, this, [this] { MaskEditDebutChange(); });
   connect(BitBtnApercu, &QPushButton::clicked, this, [this] { BitBtnApercuClick(); });
@@ -166,7 +144,6 @@ TFormSelectEdPrepDeclaTVA::TFormSelectEdPrepDeclaTVA(QWidget* Parent) : TFicheBD
     if (!Imprimer) KelMessageDlg::Afficher("Il n'y a aucune donnée à imprimer pour cette sélection !", mtInformation, mbOKSeul);
     else BoutonImprimer->QuickReport = &FEdition.Rapport();
   };
-  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
   ApresCreation();
   MaskEditDebutChange();
 }

@@ -162,8 +162,6 @@ void TFormEdRecapDecompteTVADecla::Preparer(std::vector<TLigneDecompteTVA> Ligne
 TFormSelectEdRecapDecompteTVADecla::TFormSelectEdRecapDecompteTVADecla(QWidget* Parent) : TFicheBDD(Parent) {
   setObjectName("FormSelectEdRecapDecompteTVADecla");
   setWindowTitle(QString::fromUtf8("Récap. décompte de TVA à déclarer"));
-  MaskEditDebut = ZoneMoisAnneeEditionTVA(this, "MaskEditDebut");
-  MaskEditFin = ZoneMoisAnneeEditionTVA(this, "MaskEditFin");
   auto* type = new QGroupBox(QString::fromUtf8("Type de TVA"), this);
   type->setObjectName("RadioGroupTypeTVA");
   RadioCollectee = new QRadioButton(QString::fromUtf8("Collectée"), type);
@@ -172,31 +170,10 @@ TFormSelectEdRecapDecompteTVADecla::TFormSelectEdRecapDecompteTVADecla(QWidget* 
   auto* types = new QVBoxLayout(type);
   types->addWidget(RadioCollectee);
   types->addWidget(RadioDeductible);
-  BitBtnApercu = new QPushButton(QString::fromUtf8("&Aperçu"), this);
-  BitBtnApercu->setObjectName("BitBtnApercu");
-  BitBtnApercu->setDefault(true);
-  BoutonImprimer = new TBoutonImprimer(this);
-  BoutonImprimer->setObjectName("BoutonImprimer");
-  BoutonImprimer->setText(QString::fromUtf8("&Imprimer..."));
-  BitBtnFermer = new QPushButton("&Fermer", this);
-  BitBtnFermer->setObjectName("BitBtnFermer");
-  auto* principal = new QVBoxLayout(this);
-  auto* dates = new QHBoxLayout;
-  dates->addWidget(new QLabel("Ecritures de", this));
-  dates->addWidget(MaskEditDebut);
-  dates->addWidget(new QLabel(QString::fromUtf8("Jusqu'à"), this));
-  dates->addWidget(MaskEditFin);
-  principal->addLayout(dates);
-  principal->addWidget(type);
-  auto* bas = new QHBoxLayout;
-  bas->addStretch();
-  bas->addWidget(BitBtnApercu);
-  bas->addWidget(BoutonImprimer);
-  bas->addWidget(BitBtnFermer);
-  principal->addLayout(bas);
+  const TSelectionEditionTVA c = DisposerSelectionEditionTVA(*this, type);
+  MaskEditDebut = c.Debut, MaskEditFin = c.Fin, BitBtnApercu = c.Apercu, BoutonImprimer = c.Imprimer, BitBtnFermer = c.Fermer;
   connect(BitBtnApercu, &QPushButton::clicked, this, [this] { GenererRecapDecompte(4); });
   BoutonImprimer->AvantImpression = [this](TBoutonImprimer&, bool& Imprimer) { Imprimer = GenererRecapDecompte(1); };
-  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
   ApresCreation();
 }
 

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -66,18 +65,7 @@ protected:
   std::vector<std::string> Pages(TFormEdPrepDeclaTVA& Forme) {
     const std::string pdf = Chemin("intracom.pdf");
     ExporterQuickRepPDF(Forme.Rapport(), pdf);
-    std::vector<std::string> pages;
-    for (const std::string& p : test::PagesPDF(pdf)) {
-      std::istringstream s(p);
-      std::string page;
-      for (std::string l; std::getline(s, l);) {
-        std::istringstream m(l);
-        std::string mots;
-        for (std::string mot; m >> mot;) mots += (mots.empty() ? "" : " ") + mot;
-        if (!mots.empty()) page += mots + "\n";
-      }
-      pages.push_back(page);
-    }
+    const std::vector<std::string> pages = test::PagesMotsPDF(pdf);
     EXPECT_EQ(test::InfosPDF(pdf).Pages, static_cast<int>(pages.size()));
     return pages;
   }

@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <memory>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -90,18 +89,7 @@ protected:
     EXPECT_NEAR(infos.Largeur, 595, 2);
     EXPECT_NEAR(infos.Hauteur, 842, 2);
     if (Gras != nullptr) *Gras = TextesGras(pdf);
-    std::vector<std::string> pages;
-    for (const std::string& p : test::PagesPDF(pdf)) {
-      std::istringstream s(p);
-      std::string page;
-      for (std::string l; std::getline(s, l);) {
-        std::istringstream m(l);
-        std::string mots;
-        for (std::string mot; m >> mot;) mots += (mots.empty() ? "" : " ") + mot;
-        if (!mots.empty()) page += mots + "\n";
-      }
-      pages.push_back(page);
-    }
+    const std::vector<std::string> pages = test::PagesMotsPDF(pdf);
     EXPECT_EQ(infos.Pages, static_cast<int>(pages.size()));
     return pages;
   }
