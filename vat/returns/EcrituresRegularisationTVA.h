@@ -33,20 +33,24 @@ void MarquerEcrituresSourcesTVA(const TMarquagesEcrituresTVA& Marquages);
 // A period typed as "mm/yyyy" (the month of its "01/" a valid date): month and year; false otherwise.
 bool LireMoisAnneeTVA(const std::string& Texte, int32_t& Mois, int32_t& Annee);
 
-class TEcrituresAutoliquidationTVA {
-public:
+// What both generations take and give: the months, the journal of the generated entries, the lines refused
+// and the marks of the sources.
+struct TPeriodeEcrituresTVA {
   int32_t MoisDebut = 0, AnneeDebut = 0, MoisFin = 0, AnneeFin = 0;
-  bool CentraliserMois = false;
   std::string Journal;
+  std::vector<std::string> Erreurs;
+  TMarquagesEcrituresTVA Marquages;
+};
+
+class TEcrituresAutoliquidationTVA : public TPeriodeEcrituresTVA {
+public:
+  bool CentraliserMois = false;
 
   // The number of lines of the period to process.
   int32_t Selectionner();
   // Puts the entries of the lines selected into the generator (sub-title, edition date, centralisation and
   // function code included); the lines that cannot be booked are listed in Erreurs.
   void Preparer(TGenererEcritureAssistant& Generateur, TAttente* Attente = nullptr);
-
-  std::vector<std::string> Erreurs;
-  TMarquagesEcrituresTVA Marquages;
 
 private:
   struct TLigne {
@@ -57,12 +61,10 @@ private:
   std::vector<TLigne> FLignes;
 };
 
-class TEcrituresComptesTTC {
+class TEcrituresComptesTTC : public TPeriodeEcrituresTVA {
 public:
-  int32_t MoisDebut = 0, AnneeDebut = 0, MoisFin = 0, AnneeFin = 0;
   bool Centraliser = false;
   bool JourEcriture = false;
-  std::string Journal;
   // The roots of the TTC accounts, one a line or ";"-separated.
   std::string Racines;
 
@@ -73,9 +75,6 @@ public:
   // Puts the entries into the generator; lines whose accounts are missing or incomplete are listed in Erreurs
   // (each once) and add nothing. EGestion for a TTC account missing from the chart.
   void Preparer(TGenererEcritureAssistant& Generateur, TAttente* Attente = nullptr);
-
-  std::vector<std::string> Erreurs;
-  TMarquagesEcrituresTVA Marquages;
 
 private:
   struct TLigne {
