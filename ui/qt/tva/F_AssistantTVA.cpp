@@ -34,6 +34,8 @@
 #include "ui/qt/tva/F_EdPrepDeclaTVA.h"
 #include "ui/qt/tva/F_EdRecapDecompteTVADecla.h"
 #include "ui/qt/tva/F_GenEcrCptTenusTTC.h"
+#include "ui/qt/tva/F_ParamCompteTVA.h"
+#include "ui/qt/tva/F_PerimetreAUTVA.h"
 #include "ui/qt/tva/F_RecupTva.h"
 #include "ui/qt/tva/F_TVAGenerationEcrIC.h"
 #include "ui/FormIntErreurs.h"
@@ -166,6 +168,11 @@ TFormAssistantTVA::TFormAssistantTVA(QWidget* Parent) : TFicheMacro(Parent) {
   BitBtnEDI_TVA->setObjectName("BitBtnEDI_TVA");
   BitBtnSaisieDirecte = new QPushButton(QString::fromUtf8("&Saisie directe..."), this);
   BitBtnSaisieDirecte->setObjectName("BitBtnSaisieDirecte");
+  BitBtnParametre = new QPushButton(QString::fromUtf8("&Paramètres..."), this);
+  BitBtnParametre->setObjectName("BitBtnParametre");
+  BitBtnPerimetreAU = new QPushButton(QString::fromUtf8("Périmètre AU"), this);
+  BitBtnPerimetreAU->setObjectName("BitBtnPerimetreAU");
+  BitBtnPerimetreAU->hide();
   XPBitBtnRecuperation = new QPushButton(QString::fromUtf8("Récup"), this);
   XPBitBtnRecuperation->setObjectName("XPBitBtnRecuperation");
   XPBitBtnRecuperation->hide();
@@ -178,6 +185,8 @@ TFormAssistantTVA::TFormAssistantTVA(QWidget* Parent) : TFicheMacro(Parent) {
   bas->addWidget(BitBtnEDI_TVA);
   bas->addWidget(BitBtnSaisieDirecte);
   bas->addWidget(XPBitBtnRecuperation);
+  bas->addWidget(BitBtnParametre);
+  bas->addWidget(BitBtnPerimetreAU);
   bas->addStretch();
   bas->addWidget(BitBtnFermer);
   principal->addLayout(bas);
@@ -213,6 +222,8 @@ TFormAssistantTVA::TFormAssistantTVA(QWidget* Parent) : TFicheMacro(Parent) {
   connect(BitBtnEDI_TVA, &QPushButton::clicked, this, [this] { BitBtnEDI_TVAClick(); });
   connect(BitBtnSaisieDirecte, &QPushButton::clicked, this, [this] { BitBtnSaisieDirecteClick(); });
   connect(XPBitBtnRecuperation, &QPushButton::clicked, this, [this] { XPBitBtnRecuperationClick(); });
+  connect(BitBtnParametre, &QPushButton::clicked, this, [this] { BitBtnParametreClick(); });
+  connect(BitBtnPerimetreAU, &QPushButton::clicked, this, [this] { BitBtnPerimetreAUClick(); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
   resize(980, 520);
   ApresCreation();
@@ -242,6 +253,7 @@ void TFormAssistantTVA::Preparer() {
   BitBtnEDI_TVA->setVisible(Autoriser("RETV"));
   FScrapingTVAActif = Autoriser("CSTV") && ScrapingTVAParametre();
   XPBitBtnRecuperation->setVisible(FScrapingTVAActif);
+  BitBtnPerimetreAU->setVisible(!ModeAccesClient() && DataModuleBDDCommun().EnregDossier().DOS_TYPE_AU == "A");
   DBGridCERFA_TVA->setColumnHidden(caScraping, !FScrapingTVAActif);
   const TTypeTVA type = FDossier.Type;
   const bool annuel = type == TTypeTVA::ttvaCA12 || type == TTypeTVA::ttvaCA12A;
@@ -519,6 +531,17 @@ void TFormAssistantTVA::BitBtnEDI_TVAClick() {
   }
   AfficherFeuilleEDITVA(DemandeEDITVA(*l));
   RafraichirTablesTVA(true);
+}
+
+void TFormAssistantTVA::BitBtnParametreClick() {
+  TFormParamCompteTVA parametres(this);
+  parametres.ShowModal();
+}
+
+void TFormAssistantTVA::BitBtnPerimetreAUClick() {
+  TFormPerimetreAUTVA perimetre(this);
+  perimetre.GenerationDeclarationAssujettiUnique = false;
+  perimetre.AfficherFeuille(true);
 }
 
 void TFormAssistantTVA::MenuItemComptesTenusEnTTCClick() {

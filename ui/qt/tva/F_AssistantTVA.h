@@ -59,6 +59,8 @@ public:
   QPushButton* BitBtnEDI_TVA;
   QPushButton* BitBtnSaisieDirecte;
   QPushButton* XPBitBtnRecuperation;
+  QPushButton* BitBtnParametre;
+  QPushButton* BitBtnPerimetreAU;
   QPushButton* CBoutonListeEcritures;
   QPushButton* CBoutonListeGenerer;
   QPushButton* CBoutonListeImprimer;
@@ -81,6 +83,10 @@ public:
   QAction* MenuItemSupprimer;
 
   void BitBtnEDI_TVAClick();
+  // "&Paramètres...": the dossier's VAT accounts and transfer settings.
+  void BitBtnParametreClick();
+  // "Périmètre AU": the members of the single-taxable-person group.
+  void BitBtnPerimetreAUClick();
   // "Récup": the returns filed on the tax portal imported, the outcome listed.
   void XPBitBtnRecuperationClick();
   // The portal import is offered (the firm's service login and the right "CSTV").

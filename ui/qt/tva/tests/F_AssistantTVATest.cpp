@@ -393,5 +393,21 @@ TEST_F(FenetreAssistantTVA, EditionsDeLaDeclarationSelectionnee) {
   f.close();
 }
 
+TEST_F(FenetreAssistantTVA, PerimetreAUDUnGroupeAssujettiUnique) {
+  // Offered to the head of a single-taxable-person group, outside the web-client access.
+  const struct {
+    const char* TypeAU;
+    bool AccesClient, Visible;
+  } cas[] = {{"A", false, true}, {"A", true, false}, {"N", false, false}};
+  for (const auto& c : cas) {
+    DataModuleBDDCommun().EnregDossier().DOS_TYPE_AU = c.TypeAU;
+    TFormAssistantTVA f;
+    f.ModeAccesClient = [&c] { return c.AccesClient; };
+    f.show();
+    EXPECT_EQ(!f.BitBtnPerimetreAU->isHidden(), c.Visible) << c.TypeAU << c.AccesClient;
+    f.close();
+  }
+}
+
 }  // namespace
 }  // namespace kel

@@ -22,6 +22,7 @@
 #include "ui/qt/tests/OutilsQt.h"
 #include "ui/qt/tva/F_AssistantTVA.h"
 #include "ui/qt/tva/F_GenEcrCptTenusTTC.h"
+#include "ui/qt/tva/F_ParamCompteTVA.h"
 #include "ui/qt/tva/F_TVAGenerationEcrIC.h"
 
 namespace kel {
@@ -110,6 +111,14 @@ TEST_P(FenetresEcrituresTVA, AutoliquidationDepuisLAssistant) {
     ic->done(mrCancel);
   });
   assistant.MenuItemEcritureIntraComm->trigger();
+  // The VAT accounts settings, from "&Paramètres...".
+  bool parametres = false;
+  test::QuandModal([&parametres](QWidget* w) {
+    parametres = qobject_cast<TFormParamCompteTVA*>(w) != nullptr;
+    static_cast<QDialog*>(w)->done(mrCancel);
+  });
+  QTest::mouseClick(assistant.BitBtnParametre, Qt::LeftButton);
+  EXPECT_TRUE(parametres);
 
   TFormTVAGenerationEcrIC f;
   f.FMM = static_cast<uint16_t>(FMois);
