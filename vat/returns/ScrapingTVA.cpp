@@ -152,8 +152,10 @@ int32_t TScrapingTVA::CreerDeclaration(const std::string& Annee, const std::stri
   if (KELBdd::ExisteClause("DB_D_COMPTA", "CERFA_TVA", Format("WHERE CT_ANNEE = %d AND CT_MOIS = %d", a, m))) return -1;
   const bool groupe = Type == "3310CA3G";
   const bool acompte = Type == "3525BIS" || Type == "3514";
-  ExecuterScraping(Format("INSERT INTO CERFA_TVA (CT_ANNEE, CT_MOIS, CT_TRANSMIS, CT_GROUPE, CT_ACOMPTE, CT_SCRAPING_TVA) VALUES "
-                  "(%d, %d, %s, %s, %s, TRUE)",
+  // An ordinary taxable person's return: without its kind the return would be left out of every reading of the
+  // periodic returns (declared VAT, recaps, web copy), which take the kinds below 2.
+  ExecuterScraping(Format("INSERT INTO CERFA_TVA (CT_ANNEE, CT_MOIS, CT_TRANSMIS, CT_GROUPE, CT_ACOMPTE, CT_SCRAPING_TVA, "
+                  "CT_ASSUJETTI) VALUES (%d, %d, %s, %s, %s, TRUE, 0)",
                   a, m, BooleenSQLTVA(!DateDepot.empty()), BooleenSQLTVA(groupe), BooleenSQLTVA(acompte)));
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
       "DB_D_COMPTA", Format("SELECT MAX(CT_CODE) FROM CERFA_TVA WHERE CT_ANNEE = %d AND CT_MOIS = %d", a, m));

@@ -3,12 +3,15 @@
 // import half-way.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "data/memtable/MemTable.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Format.h"
+#include "vat/common/LignesCerfaTVA.h"
 #include "vat/returns/ScrapingTVA.h"
 
 namespace kel {
@@ -66,9 +69,14 @@ TEST_F(ScrapingTVA, DeclarationsEtZones) {
                                                "Ventilation automatique : Impossible",
                                                "Impossible d'ajouter la déclaration de TVA du 01/2024 car elle existe déjà",
                                                "Déclaration de TVA du 03/2024 ajoutée avec succès"}));
-  EXPECT_EQ(Lignes("SELECT CT_ANNEE & \"/\" & CT_MOIS & \" \" & CT_TRANSMIS & CT_GROUPE & CT_ACOMPTE & CT_SCRAPING_TVA "
-                   "FROM CERFA_TVA ORDER BY CT_MOIS"),
-            (std::vector<std::string>{"2024/1 0001", "2024/2 1101", "2024/3 0011"}));
+  EXPECT_EQ(Lignes("SELECT CT_ANNEE & \"/\" & CT_MOIS & \" \" & CT_TRANSMIS & CT_GROUPE & CT_ACOMPTE & CT_SCRAPING_TVA & "
+                   "\" \" & CT_ASSUJETTI FROM CERFA_TVA ORDER BY CT_MOIS"),
+            (std::vector<std::string>{"2024/1 0001 0", "2024/2 1101 0", "2024/3 0011 0"}));
+  // The imported return counts among the periodic returns: its declared VAT is read.
+  std::unique_ptr<TMemTable> declaree = ObtenirTVADeclaree(1, EncodeDate(2024, 1, 1), EncodeDate(2024, 1, 31));
+  ASSERT_EQ(declaree->RecordCount(), 1);
+  declaree->First();
+  EXPECT_EQ(declaree->FieldByName("CT_HT").AsCurrency(), Currency::DepuisEntier(1500));
   // An operations box is a base, a tab splits base and tax, another box is a tax, a computed box is written at
   // 0; "0", empty and a lone tab write nothing.
   EXPECT_EQ(Lignes("SELECT LCT_REF & \" \" & LCT_HT & \" \" & LCT_TVA FROM LIGNE_CERFA_TVA ORDER BY LCT_REF"),
