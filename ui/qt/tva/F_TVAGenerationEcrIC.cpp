@@ -12,6 +12,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 #include "ui/FormIntErreurs.h"
 #include "ui/TAttente.h"
 #include "vat/common/OutilsTVA.h"
@@ -123,8 +124,19 @@ void TFormTVAGenerationEcrIC::BitBtnOKClick() {
   attente.SetTitre("Patientez");
   attente.SetTexte("Traitement en cours...");
   attente.SetValeurMax(lignes);
-  attente.SurTraitement = [&](TAttente* Sender) { ecritures.Preparer(generateur, Sender); };
+  std::string erreur;
+  attente.SurTraitement = [&](TAttente* Sender) {
+    try {
+      ecritures.Preparer(generateur, Sender);
+    } catch (const EGestion& e) {
+      erreur = e.what();
+    }
+  };
   attente.Executer();
+  if (!erreur.empty()) {
+    KelMessageDlg::Afficher(erreur, mtError, mbOKSeul);
+    return;
+  }
   if (!ecritures.Erreurs.empty() && AfficherErreurs) AfficherErreurs(ecritures.Erreurs);
   if (Previsualiser) Previsualiser(generateur);
   if (generateur.Transfert()) MarquerEcrituresSourcesTVA(ecritures.Marquages);
