@@ -36,6 +36,7 @@
 #include "ui/qt/tva/F_GenEcrCptTenusTTC.h"
 #include "ui/qt/tva/F_ParamCompteTVA.h"
 #include "ui/qt/tva/F_PerimetreAUTVA.h"
+#include "ui/qt/tva/F_RecapCerfaTVA.h"
 #include "ui/qt/tva/F_RecupTva.h"
 #include "ui/qt/tva/F_TVAGenerationEcrIC.h"
 #include "ui/FormIntErreurs.h"
@@ -163,6 +164,7 @@ TFormAssistantTVA::TFormAssistantTVA(QWidget* Parent) : TFicheMacro(Parent) {
   MenuImprimer = new QMenu(CBoutonListeImprimer);
   MenuItemPreparationTVA = MenuImprimer->addAction(QString::fromUtf8("Edition des acquisitions intra-communautaires..."));
   MenuItemDecompteTVAADeclarer = MenuImprimer->addAction(QString::fromUtf8("Décompte TVA à déclarer..."));
+  MenuItemRecapDeclaration = MenuImprimer->addAction(QString::fromUtf8("Récapitulation des déclarations (I1)..."));
   CBoutonListeImprimer->setMenu(MenuImprimer);
   BitBtnEDI_TVA = new QPushButton("EDI-T&VA...", this);
   BitBtnEDI_TVA->setObjectName("BitBtnEDI_TVA");
@@ -218,6 +220,7 @@ TFormAssistantTVA::TFormAssistantTVA(QWidget* Parent) : TFicheMacro(Parent) {
   connect(MenuItemEcritureIntraComm, &QAction::triggered, this, [this] { MenuItemEcritureIntraCommClick(); });
   connect(MenuItemPreparationTVA, &QAction::triggered, this, [this] { MenuItemPreparationTVAClick(); });
   connect(MenuItemDecompteTVAADeclarer, &QAction::triggered, this, [this] { MenuItemDecompteTVAADeclarerClick(); });
+  connect(MenuItemRecapDeclaration, &QAction::triggered, this, [this] { MenuItemRecapDeclarationClick(); });
   connect(MenuItemGenererAcompte, &QAction::triggered, this, [this] { MenuItemGenererAcompteClick(); });
   connect(BitBtnEDI_TVA, &QPushButton::clicked, this, [this] { BitBtnEDI_TVAClick(); });
   connect(BitBtnSaisieDirecte, &QPushButton::clicked, this, [this] { BitBtnSaisieDirecteClick(); });
@@ -575,6 +578,18 @@ void TFormAssistantTVA::MenuItemDecompteTVAADeclarerClick() {
   if (l == nullptr) return;
   TFormSelectEdRecapDecompteTVADecla selection(this);
   selection.AfficherFeuille(l->Declaration.Annee, l->Declaration.Mois);
+}
+
+void TFormAssistantTVA::MenuItemRecapDeclarationClick() {
+  std::vector<TDeclarationRecapTVA> declarations;
+  for (const TLigneAssistantTVA& l : FLignes) {
+    if (!DeclarationTVAFiltree(l, Filtre(), true)) continue;
+    const TMontantsDeclarationTVA& m = l.Montants;
+    declarations.push_back({l.Declaration.Annee, l.Declaration.Mois, m.TVA_COL, m.CA12_REMB_PROV, m.TVA_DED, m.TVA_ANT_DED,
+                            m.REPORT_ANT, m.A_PAYER, m.A_REPORTER});
+  }
+  TFormRecapCerfaTVA recap(this);
+  recap.Imprimer(declarations, static_cast<TFiltreRecapTVA>(Filtre()));
 }
 
 void TFormAssistantTVA::XPBitBtnRecuperationClick() {

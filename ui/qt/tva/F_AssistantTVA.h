@@ -67,6 +67,7 @@ public:
   QMenu* MenuImprimer;
   QAction* MenuItemPreparationTVA;
   QAction* MenuItemDecompteTVAADeclarer;
+  QAction* MenuItemRecapDeclaration;
   QMenu* MenuGenerer;
   QAction* MenuItemGenererDeclaration;
   QAction* MenuItemGenererAcompte;
@@ -104,6 +105,8 @@ public:
   // The two preparation prints for the selected row's month.
   void MenuItemPreparationTVAClick();
   void MenuItemDecompteTVAADeclarerClick();
+  // The recap of the returns listed under the filter (instalments, group and 3310-A returns left out).
+  void MenuItemRecapDeclarationClick();
   void MenuItemModifierClick();
   // The selected return or instalment with its lines, receipts and payments; its document and its entry
   // after their questions.

@@ -372,7 +372,7 @@ TEST_F(FenetreAssistantTVA, RecuperationDesDeclarationsDuPortail) {
   f.close();
 }
 
-TEST_F(FenetreAssistantTVA, EditionsDeLaDeclarationSelectionnee) {
+TEST_F(FenetreAssistantTVA, EditionsDuMenuEdition) {
   const int mois = FMois % 12 + 1, annee = FMois == 12 ? FAnnee + 1 : FAnnee;
   Declaration(annee, mois, {{"08", {100, 20}}});
   TFormAssistantTVA f;
@@ -390,6 +390,19 @@ TEST_F(FenetreAssistantTVA, EditionsDeLaDeclarationSelectionnee) {
   test::QuandModal(fermer);
   f.MenuItemPreparationTVA->trigger();
   EXPECT_EQ(fins, (std::vector<std::string>{Format("%.2d/%.4d", mois, annee), Format("%.2d/%.4d", mois, annee)}));
+  // The returns' recap of the list: in the preview; refused without a return to print.
+  bool apercu = false;
+  test::QuandModal([&apercu](QWidget* w) {
+    apercu = true;
+    static_cast<QDialog*>(w)->done(mrCancel);
+  });
+  f.MenuItemRecapDeclaration->trigger();
+  EXPECT_TRUE(apercu);
+  Sql("UPDATE CERFA_TVA SET CT_ACOMPTE = TRUE");
+  f.RafraichirTablesTVA(true);
+  Messages.clear();
+  f.MenuItemRecapDeclaration->trigger();
+  EXPECT_EQ(Messages, std::vector<std::string>{"Aucune déclaration à éditer !"});
   f.close();
 }
 
