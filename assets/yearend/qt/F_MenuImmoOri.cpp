@@ -1,5 +1,6 @@
 // "Menu des immobilisations" (see F_MenuImmoOri.h).
 #include "assets/yearend/qt/F_MenuImmoOri.h"
+#include "assets/yearend/qt/F_ChoixTypeInventaire.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>
@@ -254,6 +255,7 @@ TFormMenuImmoOri::TFormMenuImmoOri(QWidget* Parent) : TFicheBDD(Parent) {
   ActionEditionDotations = Element(edition, "Dotations...", "IDOT");
   ActionEditionSorties = Element(edition, "Sorties...", "IECE");
   ActionEditionListeSorties = Element(edition, "Liste des sorties...", "ILCE");
+  ActionEditionInventaire = Element(edition, "Inventaire...", "ILIM");
   BitBtnEcriture = BoutonMenu(this, "BitBtnEcriture", "E&criture", ecriture);
   ActionCreerEcritures = Element(ecriture, "Créer les écritures...", "IGEC");
   ActionCreerEcrituresDecomp = Element(ecriture, "Créer les écritures (avec détail des bases décomposées)...", "IGEC");
@@ -355,6 +357,7 @@ TFormMenuImmoOri::TFormMenuImmoOri(QWidget* Parent) : TFicheBDD(Parent) {
   connect(ActionEditionDotations, &QAction::triggered, this, [this] { Executer([] { AfficherEditionDotations(false); }); });
   connect(ActionEditionSorties, &QAction::triggered, this, [this] { Executer([] { AfficherEtatSorties(); }); });
   connect(ActionEditionListeSorties, &QAction::triggered, this, [this] { Executer([] { AfficherListeSorties(); }); });
+  connect(ActionEditionInventaire, &QAction::triggered, this, [this] { Executer([] { AfficherInventaire(); }); });
   connect(ActionSortiesLot, &QAction::triggered, this, [this] {
     Executer([this] {
       TFormCessionImmo f(this);
@@ -615,7 +618,7 @@ std::vector<QAction*> TFormMenuImmoOri::Elements() const {
   return {ActionImmobilisations, ActionSorties, ActionSortiesLot, ActionSaisieRapideUO, ActionDecomposition,
           ActionChangementMethode, ActionRatioDotFisc, ActionRegroupements, ActionSections, ActionVirements,
           ActionTransfertEnCours, ActionParametrage, ActionEditionDotations, ActionEditionSorties,
-          ActionEditionListeSorties, ActionCreerEcritures, ActionCreerEcrituresDecomp, ActionDonneesExtraComptables,
+          ActionEditionListeSorties, ActionEditionInventaire, ActionCreerEcritures, ActionCreerEcrituresDecomp, ActionDonneesExtraComptables,
           ActionRapprochement, ActionConsulter};
 }
 

@@ -1,0 +1,273 @@
+// The fixed-asset inventory offscreen on a real dossier (Jet files and the SQLite engine), its pages read back
+// from their PDF: the account break's groups, sub-totals and total, a group longer than a page with "(Suite)"
+// and its whole sub-total, the assets acquired after or wholly disposed of by the closing date left out (one
+// disposed of after it kept), the fiscal and economic lines, the internal sub-total by section; the window's
+// defaults, its internal sub-totals by break, the date warnings and the empty selection; the report classes
+// by name, silent on a dossier without assets.
+#include <QTest>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "assets/editions/qt/F_TypeDotation.h"
+#include "assets/maintenance/tests/OutilsMaintenanceTest.h"
+#include "assets/yearend/qt/F_ChoixTypeInventaire.h"
+#include "dossier/context/AssistantsORI.h"
+#include "foundation/KelMessageDlg.h"
+#include "reports/U_QuickRep.h"
+#include "reports/qt/U_QuickRepQt.h"
+#include "ui/KELModal.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/TKELCreerFiches.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
+
+namespace kel {
+namespace {
+
+using namespace test_immo;
+
+// The pages of a report as pdftotext gives them, runs of blanks as one.
+std::vector<std::string> PagesInventaire(TQuickRep& Rapport) {
+  const std::string pdf = (std::filesystem::temp_directory_path() / ("inv" + std::to_string(getpid()) + ".pdf")).string();
+  ExporterQuickRepPDF(Rapport, pdf);
+  std::vector<std::string> pages;
+  for (const std::string& p : test::PagesPDF(pdf)) {
+    std::string t;
+    for (char c : p)
+      if (!(c == ' ' && !t.empty() && t.back() == ' ')) t += c;
+    pages.push_back(t);
+  }
+  std::filesystem::remove(pdf);
+  return pages;
+}
+std::string Tout(const std::vector<std::string>& Pages) {
+  std::string t;
+  for (const std::string& p : Pages) t += p;
+  return t;
+}
+size_t Compter(const std::string& T, const std::string& Motif) {
+  size_t n = 0;
+  for (size_t p = T.find(Motif); p != std::string::npos; p = T.find(Motif, p + 1)) ++n;
+  return n;
+}
+
+class TInventaireTest : public TMaintenanceTest {
+protected:
+  TInventaireTest() {
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(Operateur);
+    InstallerExecuteurModalQt();
+  }
+  ~TInventaireTest() override {
+    CreerFiches().DetruireFiches();
+    test::RetirerFenetresQt();
+    KELModal::ViderReponses();
+  }
+  static void Cession(const std::string& Numero, TDateTime Date, double Quantite) {
+    Poster(*DataModuleBDDImmo().TableCESSIONS(),
+           {{"IM_NUM", Numero}, {"CE_CODE", "V"}, {"CE_CESSION", 100.0}, {"CE_DEJ_CED", Quantite},
+            {"CE_TYPE_CESSION", "V"}, {"CE_CODE_AMORT", true}, {"CE_DATE", VarDate{Date}}});
+  }
+  // The window with its two forms, previewing into Vu.
+  void Fenetre() {
+    Fiches.CreerFiche(Choix);
+    Fiches.CreerFiche(Portrait);
+    Fiches.CreerFiche(Paysage);
+    Choix->FormPortrait = Portrait;
+    Choix->FormPaysage = Paysage;
+    Choix->Previsualiser = [this](TFormEditionInventairePortrait& F) { Vu = &F; };
+    Choix->InitialiserChoix();
+  }
+  std::shared_ptr<test::TOperateurReponses> Operateur = std::make_shared<test::TOperateurReponses>(mrOk);
+  TKELCreerFiches Fiches;
+  TFormChoixTypeInventaire* Choix = nullptr;
+  TFormEditionInventairePortrait* Portrait = nullptr;
+  TFormEditionInventairePaysage* Paysage = nullptr;
+  TFormEditionInventairePortrait* Vu = nullptr;
+};
+
+TEST_P(TInventaireTest, ParCompteAvecSousTotaux) {
+  Actif("A1", {{"IM_LIB", "Presse"}});
+  Actif("A2", {{"IM_LIB", "Tour"}});
+  Actif("A3", {{"IM_NPCI", "21820000"}, {"IM_LIB", "Camion"}, {"IM_VAL", 5000.0}, {"IM_FIS_BASE", 5000.0},
+               {"IM_ECO_BASE", 5000.0}});
+  Actif("A4", {{"IM_DATE", VarDate{EncodeDate(2025, 2, 1)}}});  // acquired after the closing date
+  Actif("A5");
+  Cession("A5", EncodeDate(2024, 6, 30), 1);  // wholly disposed of by then
+  Actif("A6", {{"IM_LIB", "Fraiseuse"}});
+  Cession("A6", EncodeDate(2025, 3, 1), 1);  // disposed of after it
+  Fenetre();
+  EXPECT_EQ(Choix->MaskEditDateArrete->text(), "31/12/2024");
+  ASSERT_TRUE(Choix->PreparerInventaire(4));
+  ASSERT_EQ(Vu, Portrait);
+  EXPECT_EQ(Portrait->Rapport().ReportTitle, "Inventaire par plan comptable (au 31/12/2024)");
+  const std::string t = Tout(PagesInventaire(Portrait->Rapport()));
+  EXPECT_NE(t.find("Inventaire (par n° de plan comptable)"), std::string::npos) << t;
+  EXPECT_NE(t.find("Du 01/01/2024 au 31/12/2024"), std::string::npos) << t;
+  EXPECT_NE(t.find("Qté rest."), std::string::npos) << t;
+  // One line per asset held: 10 000 entered, none before, 2 000 this year, 8 000 left, 5 years, one unit.
+  EXPECT_NE(t.find("A1 Presse 01/01/2024 10 000,00 2 000,00 2 000,00 8 000,00 5 ans. 1,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("A6 Fraiseuse"), std::string::npos) << t;
+  for (const char* absent : {"A4 ", "A5 "}) EXPECT_EQ(t.find(absent), std::string::npos) << absent << "\n" << t;
+  // Two groups, each closed by its sub-total (zeros shown, no quantity without the cumulation); the total.
+  const size_t g1 = t.find("Compte n° 21540000"), g2 = t.find("Compte n° 21820000");
+  ASSERT_NE(g1, std::string::npos) << t;
+  ASSERT_NE(g2, std::string::npos) << t;
+  const size_t s1 = t.find("Sous-total 30 000,00 0,00 6 000,00 6 000,00 24 000,00\n");
+  const size_t s2 = t.find("Sous-total 5 000,00 0,00 1 000,00 1 000,00 4 000,00\n");
+  EXPECT_LT(g1, s1);
+  EXPECT_LT(s1, g2);
+  EXPECT_LT(g2, s2);
+  EXPECT_NE(t.find("Total 35 000,00 0,00 7 000,00 7 000,00 28 000,00\n"), std::string::npos) << t;
+  EXPECT_EQ(t.find("Fis "), std::string::npos) << t;
+  EXPECT_EQ(t.find("(Suite)"), std::string::npos) << t;
+  // With the quantities: the sub-total's, never the total's.
+  Choix->CheckBoxCumulQte->setChecked(true);
+  ASSERT_TRUE(Choix->PreparerInventaire(4));
+  const std::string q = Tout(PagesInventaire(Portrait->Rapport()));
+  EXPECT_NE(q.find("Sous-total 30 000,00 0,00 6 000,00 6 000,00 24 000,00 3,00\n"), std::string::npos) << q;
+  EXPECT_NE(q.find("Total 35 000,00 0,00 7 000,00 7 000,00 28 000,00\n"), std::string::npos) << q;
+}
+
+TEST_P(TInventaireTest, GroupeSurPlusieursPages) {
+  for (int i = 0; i < 70; ++i) Actif(Format("B%.2d", i), {{"IM_LIB", "Poste"}});
+  Fenetre();
+  ASSERT_TRUE(Choix->PreparerInventaire(4));
+  const std::vector<std::string> pages = PagesInventaire(Portrait->Rapport());
+  ASSERT_GE(pages.size(), 2u);
+  EXPECT_EQ(Compter(pages[0], "(Suite)"), 0u);
+  EXPECT_NE(pages[1].find("Compte n° 21540000"), std::string::npos) << pages[1];
+  EXPECT_NE(pages[1].find("(Suite)"), std::string::npos) << pages[1];
+  const std::string t = Tout(pages);
+  EXPECT_EQ(Compter(t, "Sous-total "), 1u);
+  EXPECT_NE(t.find("Sous-total 700 000,00 0,00 140 000,00 140 000,00 560 000,00"), std::string::npos) << t;
+}
+
+TEST_P(TInventaireTest, FiscalEtEconomiqueEtSousTotalInterne) {
+  Actif("A1", {{"IM_REG", "R1"}, {"IM_SEC", "S2"}});
+  Actif("A2", {{"IM_REG", "R1"}, {"IM_SEC", "S1"}, {"IM_ECO_DUR", 10.0}, {"IM_ECO_TAUX", 10.0}});
+  Actif("A3", {{"IM_REG", "R2"}, {"IM_SEC", "S1"}});
+  Fenetre();
+  Choix->RadioGroupTypeEdition->SetItemIndex(1);
+  ASSERT_TRUE(Choix->PreparerInventaire(4));
+  const std::string t = Tout(PagesInventaire(Portrait->Rapport()));
+  // Every asset on two lines, the economic one over ten years.
+  EXPECT_EQ(Compter(t, "Fis 10 000,00"), 3u) << t;
+  EXPECT_EQ(Compter(t, "Eco 10 000,00"), 3u) << t;
+  EXPECT_NE(t.find("Eco 10 000,00 1 000,00 1 000,00 9 000,00 10 ans."), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Fis 30 000,00 0,00 6 000,00 6 000,00 24 000,00\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("Eco 30 000,00 0,00 5 000,00 5 000,00 25 000,00\n"), std::string::npos) << t;
+  // By grouping with a section sub-total: grouping, section, account, number; one section sub-total per
+  // section inside each grouping.
+  Choix->RadioGroupTypeEdition->SetItemIndex(0);
+  Choix->RadioGroupRupture->Bouton(riRegroupement)->click();
+  Choix->RadioGroupSousTotal->Bouton(siSection)->click();
+  ASSERT_TRUE(Choix->PreparerInventaire(4));
+  const std::string r = Tout(PagesInventaire(Portrait->Rapport()));
+  const size_t a2 = r.find("A2 "), a1 = r.find("A1 "), a3 = r.find("A3 ");
+  ASSERT_NE(a2, std::string::npos) << r;
+  EXPECT_LT(a2, a1);
+  EXPECT_LT(a1, a3);
+  EXPECT_EQ(Compter(r, "Sous-total sec. 10 000,00"), 3u) << r;
+  EXPECT_EQ(Compter(r, "Section n° S1"), 2u) << r;
+  EXPECT_NE(r.find("Sous-total 20 000,00"), std::string::npos) << r;
+}
+
+TEST_P(TInventaireTest, ChoixEtAvertissements) {
+  Actif("A1");
+  Fenetre();
+  // The internal sub-totals each break allows; an illegal choice falls back to none.
+  const struct {
+    TRuptureInventaire Rupture;
+    std::array<bool, 3> Permis;  // section, grouping, account
+  } cas[] = {{riCompte, {true, true, false}},      {riNumero, {false, false, false}},
+             {riStructure, {false, false, false}}, {riRegroupement, {true, false, true}},
+             {riSection, {false, true, true}},     {riDateEntree, {false, false, false}}};
+  for (const auto& c : cas) {
+    Choix->RadioGroupSousTotal->SetItemIndex(siRegroupement);
+    Choix->RadioGroupRupture->Bouton(c.Rupture)->click();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Choix->RadioGroupSousTotal->Bouton(i + 1)->isEnabled(), c.Permis[i]) << c.Rupture;
+    EXPECT_EQ(Choix->RadioGroupSousTotal->ItemIndex(), c.Permis[1] ? siRegroupement : siAucun) << c.Rupture;
+  }
+  Choix->RadioGroupRupture->Bouton(riCompte)->click();
+  // The warnings, nothing produced.
+  const struct {
+    const char *Arrete, *Message;
+    bool Plage;
+  } erreurs[] = {{"31/12/2023", "Opération impossible. La date d'arrêté doit être postérieure à la date de début d'exercice", false},
+                 {"", "Vous devez saisir une date d'arrêté !", false},
+                 {"31/12/2024", "Vous devez saisir une date Date de début !", true}};
+  for (const auto& e : erreurs) {
+    Choix->MaskEditDateArrete->setText(e.Arrete);
+    Choix->CheckBoxToutesDates->setChecked(!e.Plage);
+    Operateur->Messages.clear();
+    Vu = nullptr;
+    EXPECT_FALSE(Choix->PreparerInventaire(4)) << e.Message;
+    EXPECT_EQ(Operateur->Messages, std::vector<std::string>{e.Message});
+    EXPECT_EQ(Vu, nullptr);
+  }
+  // In batch mode the same refusal says nothing.
+  Choix->MaskEditDateArrete->setText("31/12/2023");
+  Choix->CheckBoxToutesDates->setChecked(true);
+  Operateur->Messages.clear();
+  EXPECT_FALSE(Choix->PreparerInventaire(0));
+  EXPECT_TRUE(Operateur->Messages.empty());
+  // Nothing selected: the message; the print button then prints nothing.
+  Choix->MaskEditDateArrete->setText("31/12/2024");
+  Choix->CheckBoxToutesImmos->click();
+  Choix->EditImmoDeb->setText("X1"), Choix->EditImmoFin->setText("X9");
+  EXPECT_FALSE(Choix->PreparerInventaire(1));
+  EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Il n'existe aucun enregistrement correspondant à ces critères !"});
+  bool imprimer = true;
+  Choix->BoutonImprimer->AvantImpression(*Choix->BoutonImprimer, imprimer);
+  EXPECT_FALSE(imprimer);
+  // Landscape: the landscape form and its longer quantity header.
+  Choix->CheckBoxToutesImmos->click();
+  Choix->RadioGroupOrientation->SetItemIndex(1);
+  ASSERT_TRUE(Choix->PreparerInventaire(4));
+  ASSERT_EQ(Vu, Paysage);
+  EXPECT_NE(Tout(PagesInventaire(Paysage->Rapport())).find("Qté restante"), std::string::npos);
+}
+
+TEST_P(TInventaireTest, EditionsParNomDeClasse) {
+  std::string lib, cycles;
+  TCodeORI code{};
+  ASSERT_TRUE(TrouverEditionORI("tiqreditioninventairepaysagefisecoimnum", lib, code, cycles));
+  EXPECT_EQ(lib, "Immobilisations - Inventaire paysage par numéro (fiscal et économique)");
+  EXPECT_EQ(code, coImmobilisation);
+  EXPECT_FALSE(TrouverEditionORI("TIQREditionInventaire", lib, code, cycles));
+  EnregistrerEditionsInventaire();
+  // A dossier without assets: nothing loaded, nothing said.
+  {
+    std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR("TIQREditionInventaireCodeSec");
+    ASSERT_NE(e, nullptr);
+    e->Preparer();
+    e->Executer();
+    EXPECT_EQ(e->NbPagesEdition(), 0);
+    EXPECT_TRUE(Operateur->Messages.empty());
+    e->Liberer();
+  }
+  Actif("A1", {{"IM_LIB", "Presse"}});
+  Actif("A2", {{"IM_LIB", "Tour"}});
+  std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR("TIQREditionInventairePaysageFisEcoIMNUM");
+  ASSERT_NE(e, nullptr);
+  e->Preparer();
+  e->Executer();
+  EXPECT_GT(e->NbPagesEdition(), 0);
+  EXPECT_EQ(e->OrientationEdition(), poLandscape);
+  EXPECT_EQ(e->TitreEdition(), "Inventaire par numéro immo. (au 31/12/2024)");
+  const std::string t = Tout(PagesInventaire(static_cast<TIQREditionInventaire&>(*e).QuickRep()));
+  // One group per asset, with its fiscal and economic lines.
+  EXPECT_EQ(Compter(t, "Immobilisation n° "), 2u) << t;
+  EXPECT_EQ(Compter(t, "Eco 10 000,00 2 000,00 2 000,00 8 000,00 5 ans."), 2u) << t;
+  EXPECT_TRUE(Operateur->Messages.empty());
+  e->Liberer();
+}
+
+KEL_INSTANCIER_MAGASINS(TInventaireTest);
+
+}  // namespace
+}  // namespace kel
