@@ -1,5 +1,6 @@
 // The fixed-asset inventory's window, forms and report classes (see F_ChoixTypeInventaire.h).
 #include "assets/yearend/qt/F_ChoixTypeInventaire.h"
+#include "assets/yearend/qt/F_ChoixPlanAmortXAnnees.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -242,6 +243,7 @@ constexpr TVarianteInventaire VariantesInventaire[] = {
 }  // namespace
 
 void EnregistrerEditionsInventaire() {
+  EnregistrerClasseIntegrationQR("TIQREditionPlanAmortXAnnees", [] { return std::make_unique<TIQREditionPlanAmortXannees>(); });
   EnregistrerClasseIntegrationQR("TIQREditionInventaire", [] { return std::make_unique<TIQREditionInventaire>(); });
   EnregistrerClasseIntegrationQR("TIQREditionInventairePaysage",
                                  [] { return std::make_unique<TIQREditionInventairePaysage>(); });

@@ -128,7 +128,8 @@ private:
   bool FFiscalEco;
 };
 
-// Registers the inventory's classes by name; done when the program starts, once is enough.
+// Registers the inventory's classes and the depreciation plan's by name; done when the program starts, once is
+// enough.
 void EnregistrerEditionsInventaire();
 
 }  // namespace kel

@@ -1,6 +1,7 @@
 // "Menu des immobilisations" (see F_MenuImmoOri.h).
 #include "assets/yearend/qt/F_MenuImmoOri.h"
 #include "assets/yearend/qt/F_ChoixTypeInventaire.h"
+#include "assets/yearend/qt/F_ChoixPlanAmortXAnnees.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>
@@ -255,6 +256,7 @@ TFormMenuImmoOri::TFormMenuImmoOri(QWidget* Parent) : TFicheBDD(Parent) {
   ActionEditionDotations = Element(edition, "Dotations...", "IDOT");
   ActionEditionSorties = Element(edition, "Sorties...", "IECE");
   ActionEditionListeSorties = Element(edition, "Liste des sorties...", "ILCE");
+  ActionEditionPlanAmort = Element(edition, "Plan d'amortissement...", "IPLA");
   ActionEditionInventaire = Element(edition, "Inventaire...", "ILIM");
   BitBtnEcriture = BoutonMenu(this, "BitBtnEcriture", "E&criture", ecriture);
   ActionCreerEcritures = Element(ecriture, "Créer les écritures...", "IGEC");
@@ -358,6 +360,7 @@ TFormMenuImmoOri::TFormMenuImmoOri(QWidget* Parent) : TFicheBDD(Parent) {
   connect(ActionEditionSorties, &QAction::triggered, this, [this] { Executer([] { AfficherEtatSorties(); }); });
   connect(ActionEditionListeSorties, &QAction::triggered, this, [this] { Executer([] { AfficherListeSorties(); }); });
   connect(ActionEditionInventaire, &QAction::triggered, this, [this] { Executer([] { AfficherInventaire(); }); });
+  connect(ActionEditionPlanAmort, &QAction::triggered, this, [this] { Executer([] { AfficherPlanAmortXAnnees(); }); });
   connect(ActionSortiesLot, &QAction::triggered, this, [this] {
     Executer([this] {
       TFormCessionImmo f(this);
@@ -618,7 +621,7 @@ std::vector<QAction*> TFormMenuImmoOri::Elements() const {
   return {ActionImmobilisations, ActionSorties, ActionSortiesLot, ActionSaisieRapideUO, ActionDecomposition,
           ActionChangementMethode, ActionRatioDotFisc, ActionRegroupements, ActionSections, ActionVirements,
           ActionTransfertEnCours, ActionParametrage, ActionEditionDotations, ActionEditionSorties,
-          ActionEditionListeSorties, ActionEditionInventaire, ActionCreerEcritures, ActionCreerEcrituresDecomp, ActionDonneesExtraComptables,
+          ActionEditionListeSorties, ActionEditionInventaire, ActionEditionPlanAmort, ActionCreerEcritures, ActionCreerEcrituresDecomp, ActionDonneesExtraComptables,
           ActionRapprochement, ActionConsulter};
 }
 

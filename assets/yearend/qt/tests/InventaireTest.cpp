@@ -3,7 +3,8 @@
 // and its whole sub-total, the assets acquired after or wholly disposed of by the closing date left out (one
 // disposed of after it kept), the fiscal and economic lines, the internal sub-total by section; the window's
 // defaults, its internal sub-totals by break, the date warnings and the empty selection; the report classes
-// by name, silent on a dossier without assets.
+// by name, silent on a dossier without assets. The depreciation plan over X years: the years' warnings, the
+// print's title line, blocks, sub-total and general total, the empty selection, its registered edition.
 #include <QTest>
 
 #include <filesystem>
@@ -13,6 +14,7 @@
 
 #include "assets/editions/qt/F_TypeDotation.h"
 #include "assets/maintenance/tests/OutilsMaintenanceTest.h"
+#include "assets/yearend/qt/F_ChoixPlanAmortXAnnees.h"
 #include "assets/yearend/qt/F_ChoixTypeInventaire.h"
 #include "dossier/context/AssistantsORI.h"
 #include "foundation/KelMessageDlg.h"
@@ -87,6 +89,8 @@ protected:
   TFormEditionInventairePortrait* Portrait = nullptr;
   TFormEditionInventairePaysage* Paysage = nullptr;
   TFormEditionInventairePortrait* Vu = nullptr;
+  TFormChoixPlanAmortXAnnees* ChoixPlan = nullptr;
+  TFormEditionPlanAmortXAnnees* EditionPlan = nullptr;
 };
 
 TEST_P(TInventaireTest, ParCompteAvecSousTotaux) {
@@ -264,6 +268,62 @@ TEST_P(TInventaireTest, EditionsParNomDeClasse) {
   EXPECT_EQ(Compter(t, "Immobilisation n° "), 2u) << t;
   EXPECT_EQ(Compter(t, "Eco 10 000,00 2 000,00 2 000,00 8 000,00 5 ans."), 2u) << t;
   EXPECT_TRUE(Operateur->Messages.empty());
+  e->Liberer();
+}
+
+TEST_P(TInventaireTest, PlanDAmortissementSurXAnnees) {
+  Actif("A1", {{"IM_LIB", "Presse"}, {"IM_NOTES", "Revue en 2025"}});
+  Actif("A2", {{"IM_LIB", "Tour"}});
+  Fiches.CreerFiche(ChoixPlan);
+  Fiches.CreerFiche(EditionPlan);
+  TFormChoixPlanAmortXAnnees* choix = ChoixPlan;
+  TFormEditionPlanAmortXAnnees* edition = EditionPlan;
+  choix->FormEdition = edition;
+  TFormEditionPlanAmortXAnnees* vu = nullptr;
+  choix->Previsualiser = [&vu](TFormEditionPlanAmortXAnnees& F) { vu = &F; };
+  choix->Initialiser();
+  // The years typed are checked before anything is computed.
+  choix->CheckBoxAnneesAmort->click();
+  ASSERT_TRUE(choix->EditNbAnnees->isEnabled());
+  for (const auto& [texte, message] : std::vector<std::pair<const char*, const char*>>{
+           {"", "Veuillez renseigner un nombre d'années"}, {"x", "Le nombre d'années doit être numérique"}}) {
+    choix->EditNbAnnees->setText(texte);
+    Operateur->Messages.clear();
+    EXPECT_FALSE(choix->ExecuterEdition(4));
+    EXPECT_EQ(Operateur->Messages, std::vector<std::string>{message});
+  }
+  EXPECT_EQ(vu, nullptr);
+  choix->EditNbAnnees->setText("1");
+  choix->CheckBoxEditionNotes->setChecked(true);
+  ASSERT_TRUE(choix->ExecuterEdition(4));
+  ASSERT_EQ(vu, edition);
+  const std::string t = Tout(PagesInventaire(edition->QuickRepPlanAmort()));
+  EXPECT_NE(t.find("Plan d'amortissement\n sur 1 année"), std::string::npos) << t;
+  EXPECT_NE(t.find("Compte n° 21540000"), std::string::npos) << t;
+  EXPECT_NE(t.find("Presse 01/01/2024 0,00 10 000,00 1 E"), std::string::npos) << t;
+  EXPECT_NE(t.find("Revue en 2025"), std::string::npos) << t;
+  EXPECT_EQ(Compter(t, " Amortissements"), 2u) << t;
+  EXPECT_NE(t.find("2024 2 000,00 8 000,00 2 000,00 8 000,00 0,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Sous-total 21540000\n 2024 4 000,00 16 000,00 4 000,00 16 000,00 0,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total général\n 2024 4 000,00 16 000,00 4 000,00 16 000,00 0,00"), std::string::npos) << t;
+  // Only the leased assets: none here, the message.
+  choix->CheckBoxCreditBail->setChecked(true);
+  Operateur->Messages.clear();
+  EXPECT_FALSE(choix->ExecuterEdition(4));
+  EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Il n'existe aucun enregistrement correspondant à ces critères !"});
+  // The registered edition: every year, silently.
+  EnregistrerEditionsInventaire();
+  std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR("TIQREditionPlanAmortXAnnees");
+  ASSERT_NE(e, nullptr);
+  Operateur->Messages.clear();
+  e->Preparer();
+  e->Executer();
+  EXPECT_GT(e->NbPagesEdition(), 0);
+  EXPECT_TRUE(Operateur->Messages.empty());
+  const std::string x = Tout(PagesInventaire(static_cast<TIQREditionPlanAmortXannees&>(*e).QuickRep()));
+  EXPECT_NE(x.find("sur toutes les années d'amortissement"), std::string::npos) << x;
+  EXPECT_NE(x.find("2028 2 000,00 0,00 2 000,00 0,00 0,00"), std::string::npos) << x;
+  EXPECT_EQ(x.find("2029"), std::string::npos) << x;
   e->Liberer();
 }
 
