@@ -1,6 +1,7 @@
 // The fixed-asset inventory's window, forms and report classes (see F_ChoixTypeInventaire.h).
 #include "assets/yearend/qt/F_ChoixTypeInventaire.h"
 #include "assets/yearend/qt/F_ChoixPlanAmortXAnnees.h"
+#include "assets/yearend/qt/F_SelectDetailVehPart.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -243,6 +244,7 @@ constexpr TVarianteInventaire VariantesInventaire[] = {
 }  // namespace
 
 void EnregistrerEditionsInventaire() {
+  EnregistrerClasseIntegrationQR("TIQRDetailVehPart", [] { return std::make_unique<TIQRDetailVehPart>(); });
   EnregistrerClasseIntegrationQR("TIQREditionPlanAmortXAnnees", [] { return std::make_unique<TIQREditionPlanAmortXannees>(); });
   EnregistrerClasseIntegrationQR("TIQREditionInventaire", [] { return std::make_unique<TIQREditionInventaire>(); });
   EnregistrerClasseIntegrationQR("TIQREditionInventairePaysage",

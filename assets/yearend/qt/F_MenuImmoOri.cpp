@@ -2,6 +2,7 @@
 #include "assets/yearend/qt/F_MenuImmoOri.h"
 #include "assets/yearend/qt/F_ChoixTypeInventaire.h"
 #include "assets/yearend/qt/F_ChoixPlanAmortXAnnees.h"
+#include "assets/yearend/qt/F_SelectDetailVehPart.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>
@@ -257,6 +258,7 @@ TFormMenuImmoOri::TFormMenuImmoOri(QWidget* Parent) : TFicheBDD(Parent) {
   ActionEditionSorties = Element(edition, "Sorties...", "IECE");
   ActionEditionListeSorties = Element(edition, "Liste des sorties...", "ILCE");
   ActionEditionPlanAmort = Element(edition, "Plan d'amortissement...", "IPLA");
+  ActionEditionVehPart = Element(edition, "Véhicules particuliers...", "ILIM");
   ActionEditionInventaire = Element(edition, "Inventaire...", "ILIM");
   BitBtnEcriture = BoutonMenu(this, "BitBtnEcriture", "E&criture", ecriture);
   ActionCreerEcritures = Element(ecriture, "Créer les écritures...", "IGEC");
@@ -360,6 +362,7 @@ TFormMenuImmoOri::TFormMenuImmoOri(QWidget* Parent) : TFicheBDD(Parent) {
   connect(ActionEditionSorties, &QAction::triggered, this, [this] { Executer([] { AfficherEtatSorties(); }); });
   connect(ActionEditionListeSorties, &QAction::triggered, this, [this] { Executer([] { AfficherListeSorties(); }); });
   connect(ActionEditionInventaire, &QAction::triggered, this, [this] { Executer([] { AfficherInventaire(); }); });
+  connect(ActionEditionVehPart, &QAction::triggered, this, [this] { Executer([] { AfficherDetailVehPart(); }); });
   connect(ActionEditionPlanAmort, &QAction::triggered, this, [this] { Executer([] { AfficherPlanAmortXAnnees(); }); });
   connect(ActionSortiesLot, &QAction::triggered, this, [this] {
     Executer([this] {
@@ -621,7 +624,7 @@ std::vector<QAction*> TFormMenuImmoOri::Elements() const {
   return {ActionImmobilisations, ActionSorties, ActionSortiesLot, ActionSaisieRapideUO, ActionDecomposition,
           ActionChangementMethode, ActionRatioDotFisc, ActionRegroupements, ActionSections, ActionVirements,
           ActionTransfertEnCours, ActionParametrage, ActionEditionDotations, ActionEditionSorties,
-          ActionEditionListeSorties, ActionEditionInventaire, ActionEditionPlanAmort, ActionCreerEcritures, ActionCreerEcrituresDecomp, ActionDonneesExtraComptables,
+          ActionEditionListeSorties, ActionEditionInventaire, ActionEditionPlanAmort, ActionEditionVehPart, ActionCreerEcritures, ActionCreerEcrituresDecomp, ActionDonneesExtraComptables,
           ActionRapprochement, ActionConsulter};
 }
 

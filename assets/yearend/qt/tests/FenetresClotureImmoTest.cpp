@@ -575,6 +575,7 @@ TEST_P(TFenetresClotureImmoTest, FenetresDuMenuDesImmobilisations) {
       {f.ActionEditionListeSorties, "FormChoixRuptureCession", {}},
       {f.ActionEditionInventaire, "FormChoixTypeInventaire", {}},
       {f.ActionEditionPlanAmort, "FormChoixPlanAmortXAnnees", {}},
+      {f.ActionEditionVehPart, "FormSelectDetailVehPart", {}},
   };
   for (const TCas& c : cas) {
     SCOPED_TRACE(c.Element->text().toStdString());

@@ -4,7 +4,9 @@
 // disposed of after it kept), the fiscal and economic lines, the internal sub-total by section; the window's
 // defaults, its internal sub-totals by break, the date warnings and the empty selection; the report classes
 // by name, silent on a dossier without assets. The depreciation plan over X years: the years' warnings, the
-// print's title line, blocks, sub-total and general total, the empty selection, its registered edition.
+// print's title line, blocks, sub-total and general total, the empty selection, its registered edition. The
+// private vehicles above the caps: two under one cap caption and its total, one without a cap, the vehicles
+// not flagged left out.
 #include <QTest>
 
 #include <filesystem>
@@ -16,6 +18,7 @@
 #include "assets/maintenance/tests/OutilsMaintenanceTest.h"
 #include "assets/yearend/qt/F_ChoixPlanAmortXAnnees.h"
 #include "assets/yearend/qt/F_ChoixTypeInventaire.h"
+#include "assets/yearend/qt/F_SelectDetailVehPart.h"
 #include "dossier/context/AssistantsORI.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/U_QuickRep.h"
@@ -91,6 +94,8 @@ protected:
   TFormEditionInventairePortrait* Vu = nullptr;
   TFormChoixPlanAmortXAnnees* ChoixPlan = nullptr;
   TFormEditionPlanAmortXAnnees* EditionPlan = nullptr;
+  TFormSelectDetailVehPart* ChoixVeh = nullptr;
+  TFormDetailVehPart* DetailVeh = nullptr;
 };
 
 TEST_P(TInventaireTest, ParCompteAvecSousTotaux) {
@@ -324,6 +329,60 @@ TEST_P(TInventaireTest, PlanDAmortissementSurXAnnees) {
   EXPECT_NE(x.find("sur toutes les années d'amortissement"), std::string::npos) << x;
   EXPECT_NE(x.find("2028 2 000,00 0,00 2 000,00 0,00 0,00"), std::string::npos) << x;
   EXPECT_EQ(x.find("2029"), std::string::npos) << x;
+  e->Liberer();
+}
+
+TEST_P(TInventaireTest, VehiculesParticuliers) {
+  Poster(*DataModuleBDDImmo().TablePLAFOND_VEH_PART(),
+         {{"PVP_DATE", VarDate{EncodeDate(1993, 11, 1)}}, {"PVP_PLAFOND", "18300"}});
+  const auto vehicule = [](const std::string& Num, TDateTime Immatriculation, const char* Excede) {
+    Actif(Num, {{"IM_NPCI", "21820000"}, {"IM_LIB", "Voiture " + Num}, {"IM_VAL", 30000.0}, {"IM_ECO_BASE", 30000.0},
+                {"IM_FIS_BASE", 30000.0}, {"IM_VEH_PART", true}, {"IM_VEH_EXCE", Excede},
+                {"IM_VEH_DATE", VarDate{Immatriculation}}});
+  };
+  vehicule("V1", EncodeDate(2000, 1, 1), "O");
+  vehicule("V2", EncodeDate(2001, 1, 1), "O");
+  vehicule("V3", EncodeDate(1993, 10, 15), "O");  // registered before the caps
+  vehicule("V4", EncodeDate(2000, 1, 1), "N");
+  Actif("A1");
+  Fiches.CreerFiche(DetailVeh);
+  Fiches.CreerFiche(ChoixVeh);
+  ChoixVeh->FormDetail = DetailVeh;
+  TFormDetailVehPart* vu = nullptr;
+  ChoixVeh->Previsualiser = [&vu](TFormDetailVehPart& F) { vu = &F; };
+  ChoixVeh->Initialiser();
+  EXPECT_EQ(ChoixVeh->MaskEditDateDeb->text(), "01/01/2024");
+  ASSERT_TRUE(ChoixVeh->ExecuterEdition(4));
+  ASSERT_EQ(vu, DetailVeh);
+  const std::string t = Tout(PagesInventaire(DetailVeh->QuickRepDetailVehPart()));
+  EXPECT_NE(t.find("Véhicules particuliers immobilisés"), std::string::npos) << t;
+  EXPECT_NE(t.find("Compte n° 21820000"), std::string::npos) << t;
+  // No cap: the caption, the base and allowance, nothing under the cap or in excess.
+  EXPECT_NE(t.find("Véhicule ne dégageant pas d'excédent\nV3 Voiture V3 01/01/2024 30 000,00 6 000,00\n"), std::string::npos) << t;
+  // One caption over the two vehicles of one cap, 3 660 under it and 2 340 in excess each, their total.
+  EXPECT_EQ(Compter(t, "Véhicule soumis au plafond de 18 300,00"), 1u) << t;
+  EXPECT_NE(t.find("V1 Voiture V1 01/01/2024 30 000,00 6 000,00 3 660,00 2 340,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total du plafond 60 000,00 12 000,00 7 320,00 4 680,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total du compte 21820000 90 000,00 18 000,00 7 320,00 4 680,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total général 90 000,00 18 000,00 7 320,00 4 680,00"), std::string::npos) << t;
+  for (const char* absent : {"V4", "A1 "}) EXPECT_EQ(t.find(absent), std::string::npos) << absent;
+  EXPECT_LT(t.find("V3 Voiture"), t.find("V1 Voiture"));
+  // Nothing in the range: the message.
+  ChoixVeh->CheckBoxToutesImmos->click();
+  ChoixVeh->EditImmoDeb->setText("X1"), ChoixVeh->EditImmoFin->setText("X9");
+  Operateur->Messages.clear();
+  EXPECT_FALSE(ChoixVeh->ExecuterEdition(4));
+  EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Il n'existe aucun enregistrement correspondant à ces "
+                                                          "critères,\r\nveuillez essayer une autre sélection !"});
+  // By name, silently.
+  EnregistrerEditionsInventaire();
+  std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR("TIQRDetailVehPart");
+  ASSERT_NE(e, nullptr);
+  Operateur->Messages.clear();
+  e->Preparer();
+  e->Executer();
+  EXPECT_GT(e->NbPagesEdition(), 0);
+  EXPECT_TRUE(Operateur->Messages.empty());
   e->Liberer();
 }
 
