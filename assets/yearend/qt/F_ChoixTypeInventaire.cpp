@@ -2,6 +2,7 @@
 #include "assets/yearend/qt/F_ChoixTypeInventaire.h"
 #include "assets/yearend/qt/F_ChoixPlanAmortXAnnees.h"
 #include "assets/yearend/qt/F_SelectDetailVehPart.h"
+#include "assets/yearend/qt/F_EditionSurAmortissement40Pct.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -244,6 +245,8 @@ constexpr TVarianteInventaire VariantesInventaire[] = {
 }  // namespace
 
 void EnregistrerEditionsInventaire() {
+  EnregistrerClasseIntegrationQR("TIQREditionSurAmortissement",
+                                 [] { return std::make_unique<TIQREditionSurAmortissement>(); });
   EnregistrerClasseIntegrationQR("TIQRDetailVehPart", [] { return std::make_unique<TIQRDetailVehPart>(); });
   EnregistrerClasseIntegrationQR("TIQREditionPlanAmortXAnnees", [] { return std::make_unique<TIQREditionPlanAmortXannees>(); });
   EnregistrerClasseIntegrationQR("TIQREditionInventaire", [] { return std::make_unique<TIQREditionInventaire>(); });

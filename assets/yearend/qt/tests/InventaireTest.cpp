@@ -6,7 +6,9 @@
 // by name, silent on a dossier without assets. The depreciation plan over X years: the years' warnings, the
 // print's title line, blocks, sub-total and general total, the empty selection, its registered edition. The
 // private vehicles above the caps: two under one cap caption and its total, one without a cap, the vehicles
-// not flagged left out.
+// not flagged left out. The 40 % extra deduction's follow-up: one block per asset with its earlier, remaining
+// and total deduction, the account's base once per asset, the yearly totals, the caption on the first only, the
+// preview through the rules' hook the windows' start-up fills.
 #include <QTest>
 
 #include <filesystem>
@@ -19,6 +21,8 @@
 #include "assets/yearend/qt/F_ChoixPlanAmortXAnnees.h"
 #include "assets/yearend/qt/F_ChoixTypeInventaire.h"
 #include "assets/yearend/qt/F_SelectDetailVehPart.h"
+#include "assets/yearend/qt/F_EditionSurAmortissement40Pct.h"
+#include "assets/yearend/qt/F_GestionImmoEnCours.h"
 #include "dossier/context/AssistantsORI.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/U_QuickRep.h"
@@ -384,6 +388,56 @@ TEST_P(TInventaireTest, VehiculesParticuliers) {
   EXPECT_GT(e->NbPagesEdition(), 0);
   EXPECT_TRUE(Operateur->Messages.empty());
   e->Liberer();
+}
+
+TEST_P(TInventaireTest, SuiviDuSuramortissement) {
+  const auto actif = [](const std::string& Num, const char* Compte, double Duree, double Anterieur) {
+    Actif(Num, {{"IM_NPCI", Compte}, {"IM_SURAMORT_40PCT", true}, {"IM_SURAMORT_TX", 40},
+                {"IM_DATE", VarDate{EncodeDate(2024, 3, 15)}}, {"IM_FIS_DATE", VarDate{EncodeDate(2024, 3, 15)}},
+                {"IM_ECO_DATE", VarDate{EncodeDate(2024, 3, 15)}}, {"IM_ECO_DUR", Duree}, {"IM_FIS_DUR", Duree},
+                {"IM_AMPRA_SURAMORT_40PCT", Anterieur}});
+  };
+  actif("S1", "21540000", 4, 0);
+  actif("S2", "21540000", 5, 100);
+  actif("S3", "21820000", 4, 0);
+  EnregistrerEditionsInventaire();
+  std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR("TIQREditionSurAmortissement");
+  ASSERT_NE(e, nullptr);
+  e->Preparer();
+  e->Executer();
+  ASSERT_GT(e->NbPagesEdition(), 0);
+  const std::string t = Tout(PagesInventaire(static_cast<TIQREditionSurAmortissement&>(*e).QuickRep()));
+  EXPECT_NE(t.find("Suramortissement"), std::string::npos) << t;
+  EXPECT_EQ(t.find("Situation au"), std::string::npos) << t;
+  // 40 % of 10 000 over four years from March: 833,33, three years of 1 000, 166,67.
+  EXPECT_NE(t.find("S1 Machine 10 000,00 15/03/2024 25,0000 01/03/2024 4 000,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("20,0000"), std::string::npos) << t;
+  EXPECT_NE(t.find("Déduction antérieure 0,00\n Déduction restante 4 000,00\n Total déduction 4 000,00"),
+            std::string::npos) << t;
+  EXPECT_NE(t.find("Déduction antérieure 100,00\n Déduction restante 3 900,00\n Total déduction 4 000,00"),
+            std::string::npos) << t;
+  // The account's base counts each asset once.
+  EXPECT_NE(t.find("Total compte n° 21540000 Base 8 000,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Déduction antérieure 100,00\n Déduction restante 7 900,00\n Total déduction 8 000,00"),
+            std::string::npos) << t;
+  // The yearly totals after the last account, the caption on the first.
+  EXPECT_EQ(Compter(t, "Déduction totale "), 1u) << t;
+  EXPECT_NE(t.find("Déduction totale 2024 2 333,33\n 2025 2 800,00"), std::string::npos) << t;
+  EXPECT_LT(t.find("Total compte n° 21820000"), t.find("Déduction totale"));
+  e->Liberer();
+  // From the menu: the rules fill the rows, the start-up's preview shows them; none qualifying, the message.
+  InstallerClotureImmoQt();
+  bool vu = false;
+  test::QuandModal([&vu](QWidget* w) {
+    vu = true;
+    static_cast<QDialog*>(w)->reject();
+  });
+  AfficherSuiviSurAmort40Pct("S1");
+  EXPECT_TRUE(vu);
+  Operateur->Messages.clear();
+  AfficherSuiviSurAmort40Pct("ABSENT");
+  EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Aucun enregistrement pour ces critères."});
+  DefinirApercuSuiviSurAmort40Pct(nullptr);
 }
 
 KEL_INSTANCIER_MAGASINS(TInventaireTest);
