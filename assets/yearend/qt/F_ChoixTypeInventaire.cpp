@@ -2,6 +2,7 @@
 #include "assets/yearend/qt/F_ChoixTypeInventaire.h"
 #include "assets/yearend/qt/F_ChoixPlanAmortXAnnees.h"
 #include "assets/yearend/qt/F_SelectDetailVehPart.h"
+#include "assets/yearend/qt/F_SelectEditionSuiviHistoImmo.h"
 #include "assets/yearend/qt/F_EditionSurAmortissement40Pct.h"
 
 #include <QGridLayout>
@@ -245,6 +246,7 @@ constexpr TVarianteInventaire VariantesInventaire[] = {
 }  // namespace
 
 void EnregistrerEditionsInventaire() {
+  EnregistrerClasseIntegrationQR("TIQREditionSuiviHisto", [] { return std::make_unique<TIQREditionSuiviHisto>(); });
   EnregistrerClasseIntegrationQR("TIQREditionSurAmortissement",
                                  [] { return std::make_unique<TIQREditionSurAmortissement>(); });
   EnregistrerClasseIntegrationQR("TIQRDetailVehPart", [] { return std::make_unique<TIQRDetailVehPart>(); });

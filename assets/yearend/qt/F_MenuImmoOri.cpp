@@ -3,6 +3,7 @@
 #include "assets/yearend/qt/F_ChoixTypeInventaire.h"
 #include "assets/yearend/qt/F_ChoixPlanAmortXAnnees.h"
 #include "assets/yearend/qt/F_SelectDetailVehPart.h"
+#include "assets/yearend/qt/F_SelectEditionSuiviHistoImmo.h"
 #include "assets/yearend/qt/F_EditionSurAmortissement40Pct.h"
 
 #include <QCloseEvent>
@@ -261,6 +262,7 @@ TFormMenuImmoOri::TFormMenuImmoOri(QWidget* Parent) : TFicheBDD(Parent) {
   ActionEditionPlanAmort = Element(edition, "Plan d'amortissement...", "IPLA");
   ActionEditionVehPart = Element(edition, "Véhicules particuliers...", "ILIM");
   ActionEditionSurAmort = Element(edition, "Suramortissement 40 %", "IDOT");
+  ActionEditionSuiviHisto = Element(edition, "Suivi de l'historique...", "IDOT");
   ActionEditionInventaire = Element(edition, "Inventaire...", "ILIM");
   BitBtnEcriture = BoutonMenu(this, "BitBtnEcriture", "E&criture", ecriture);
   ActionCreerEcritures = Element(ecriture, "Créer les écritures...", "IGEC");
@@ -365,6 +367,7 @@ TFormMenuImmoOri::TFormMenuImmoOri(QWidget* Parent) : TFicheBDD(Parent) {
   connect(ActionEditionListeSorties, &QAction::triggered, this, [this] { Executer([] { AfficherListeSorties(); }); });
   connect(ActionEditionInventaire, &QAction::triggered, this, [this] { Executer([] { AfficherInventaire(); }); });
   connect(ActionEditionSurAmort, &QAction::triggered, this, [this] { Executer([] { AfficherSuiviSurAmort40Pct(""); }); });
+  connect(ActionEditionSuiviHisto, &QAction::triggered, this, [this] { Executer([] { AfficherSuiviHistoImmo(); }); });
   connect(ActionEditionVehPart, &QAction::triggered, this, [this] { Executer([] { AfficherDetailVehPart(); }); });
   connect(ActionEditionPlanAmort, &QAction::triggered, this, [this] { Executer([] { AfficherPlanAmortXAnnees(); }); });
   connect(ActionSortiesLot, &QAction::triggered, this, [this] {
@@ -627,7 +630,7 @@ std::vector<QAction*> TFormMenuImmoOri::Elements() const {
   return {ActionImmobilisations, ActionSorties, ActionSortiesLot, ActionSaisieRapideUO, ActionDecomposition,
           ActionChangementMethode, ActionRatioDotFisc, ActionRegroupements, ActionSections, ActionVirements,
           ActionTransfertEnCours, ActionParametrage, ActionEditionDotations, ActionEditionSorties,
-          ActionEditionListeSorties, ActionEditionInventaire, ActionEditionPlanAmort, ActionEditionVehPart, ActionEditionSurAmort, ActionCreerEcritures, ActionCreerEcrituresDecomp, ActionDonneesExtraComptables,
+          ActionEditionListeSorties, ActionEditionInventaire, ActionEditionPlanAmort, ActionEditionVehPart, ActionEditionSurAmort, ActionEditionSuiviHisto, ActionCreerEcritures, ActionCreerEcrituresDecomp, ActionDonneesExtraComptables,
           ActionRapprochement, ActionConsulter};
 }
 

@@ -576,6 +576,7 @@ TEST_P(TFenetresClotureImmoTest, FenetresDuMenuDesImmobilisations) {
       {f.ActionEditionInventaire, "FormChoixTypeInventaire", {}},
       {f.ActionEditionPlanAmort, "FormChoixPlanAmortXAnnees", {}},
       {f.ActionEditionVehPart, "FormSelectDetailVehPart", {}},
+      {f.ActionEditionSuiviHisto, "FormSelectEditionSuiviHistoImmo", {}},
   };
   for (const TCas& c : cas) {
     SCOPED_TRACE(c.Element->text().toStdString());

@@ -8,7 +8,9 @@
 // private vehicles above the caps: two under one cap caption and its total, one without a cap, the vehicles
 // not flagged left out. The 40 % extra deduction's follow-up: one block per asset with its earlier, remaining
 // and total deduction, the account's base once per asset, the yearly totals, the caption on the first only, the
-// preview through the rules' hook the windows' start-up fills.
+// preview through the rules' hook the windows' start-up fills. The history follow-up: the allowance lines with
+// their derogatory running total started again per asset, the exit line only with both exit values, a fully
+// depreciated asset left out unless asked, a franc asset converted, the break captions.
 #include <QTest>
 
 #include <filesystem>
@@ -21,6 +23,7 @@
 #include "assets/yearend/qt/F_ChoixPlanAmortXAnnees.h"
 #include "assets/yearend/qt/F_ChoixTypeInventaire.h"
 #include "assets/yearend/qt/F_SelectDetailVehPart.h"
+#include "assets/yearend/qt/F_SelectEditionSuiviHistoImmo.h"
 #include "assets/yearend/qt/F_EditionSurAmortissement40Pct.h"
 #include "assets/yearend/qt/F_GestionImmoEnCours.h"
 #include "dossier/context/AssistantsORI.h"
@@ -100,6 +103,8 @@ protected:
   TFormEditionPlanAmortXAnnees* EditionPlan = nullptr;
   TFormSelectDetailVehPart* ChoixVeh = nullptr;
   TFormDetailVehPart* DetailVeh = nullptr;
+  TFormSelectEditionSuiviHistoImmo* ChoixHisto = nullptr;
+  TFormEditionSuiviHistoImmo* EditionHisto = nullptr;
 };
 
 TEST_P(TInventaireTest, ParCompteAvecSousTotaux) {
@@ -438,6 +443,75 @@ TEST_P(TInventaireTest, SuiviDuSuramortissement) {
   AfficherSuiviSurAmort40Pct("ABSENT");
   EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Aucun enregistrement pour ces critères."});
   DefinirApercuSuiviSurAmort40Pct(nullptr);
+}
+
+TEST_P(TInventaireTest, SuiviDeLHistorique) {
+  const auto archive = [](const std::string& Num, int Annee, int Eco, int Fis, int AmpraEco, int AmpraFis, int SortieVnc,
+                          int SortieAmpra) {
+    KELBdd::ExecuterSQL("DB_D_IMMO", Format("INSERT INTO ARCHIVAGE_IMMO (IM_NUM, AI_DATE, AI_DOT_ECO, AI_DOT_FIS, AI_BASE_ECO, "
+                                            "AI_BASE_FIS, AI_AMPRA_ECO, AI_AMPRA_FIS, AI_AMPRA_DEPREC_ECO, AI_AMPRA_DEPREC_FIS, "
+                                            "AI_SORTIE_VNC, AI_SORTIE_AMPRA) VALUES ('%s', DATESERIAL(%d, 12, 31), '%d', '%d', "
+                                            "10000, 10000, '%d', '%d', '0', '0', '%d', '%d')",
+                                            Num, Annee, Eco, Fis, AmpraEco, AmpraFis, SortieVnc, SortieAmpra));
+  };
+  Fiches.CreerFiche(EditionHisto);
+  Fiches.CreerFiche(ChoixHisto);
+  ChoixHisto->FormEdition = EditionHisto;
+  ChoixHisto->Initialiser();
+  Operateur->Messages.clear();
+  EXPECT_FALSE(ChoixHisto->ExecuterEdition(4));
+  EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Aucun historique n'est enregistré ! Impossible d'éditer."});
+  // Three structures of their own, no component.
+  Actif("A1", {{"IM_LIB", "Presse"}, {"IM_ECO_AMPRA", 4000.0}, {"IM_STRUCT_TYPE", true}});
+  Actif("A2", {{"IM_LIB", "Usée"}, {"IM_ECO_AMPRA", 10000.0}, {"IM_STRUCT_TYPE", true}});  // fully depreciated
+  Actif("A3", {{"IM_LIB", "Francs"}, {"IM_MONNAIE", "F"}, {"IM_VAL", 65595.7}, {"IM_ECO_BASE", 65595.7},
+               {"IM_STRUCT_TYPE", true}});
+  archive("A1", 2022, 2000, 2500, 0, 0, 3000, 0);        // an exit value alone: no exit line
+  archive("A1", 2023, 2000, 1500, 2000, 2500, 8000, 4000);
+  archive("A2", 2023, 2000, 2000, 8000, 8000, 0, 0);
+  archive("A3", 2023, 6559, 6559, 0, 0, 0, 0);
+  TFormEditionSuiviHistoImmo* vu = nullptr;
+  ChoixHisto->Previsualiser = [&vu](TFormEditionSuiviHistoImmo& F) { vu = &F; };
+  ASSERT_TRUE(ChoixHisto->ExecuterEdition(4));
+  ASSERT_EQ(vu, EditionHisto);
+  const std::string t = Tout(PagesInventaire(EditionHisto->QuickReportSuiviImmos()));
+  EXPECT_NE(t.find("Suivi de l'historique (par n° de compte)"), std::string::npos) << t;
+  EXPECT_NE(t.find("Compte n° 21540000"), std::string::npos) << t;
+  EXPECT_EQ(t.find("Usée"), std::string::npos) << t;
+  // The derogatory of each year and its running total: 500 then back to 0.
+  EXPECT_NE(t.find("31/12/2022 2 000,00 0,00 0,00 8 000,00 500,00 500,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("31/12/2023 2 000,00 2 000,00 0,00 6 000,00 -500,00 0,00"), std::string::npos) << t;
+  EXPECT_EQ(Compter(t, "Sortie"), 1u) << t;
+  EXPECT_NE(t.find("Sortie Valeur 8 000,00 Cumul Amort. 4 000,00 V.N.C. 4 000,00"), std::string::npos) << t;
+  // The franc asset in euros, its own running total from 0.
+  EXPECT_NE(t.find("Francs 01/01/2024 F 1 10 000,00 0,00\n Eco 01/01/2024 20,00 L 5 ans. 10 000,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("31/12/2023 999,91 0,00 0,00 524,58 0,00 0,00"), std::string::npos) << t;
+  // Asked for, the fully depreciated asset; by number, no break caption.
+  ChoixHisto->CheckBoxAmorties->setChecked(true);
+  ChoixHisto->RadioGroupRupture->Bouton(rhNumero)->click();
+  EXPECT_FALSE(ChoixHisto->RadioGroupSousTotal->isEnabled());
+  ASSERT_TRUE(ChoixHisto->ExecuterEdition(4));
+  const std::string n = Tout(PagesInventaire(EditionHisto->QuickReportSuiviImmos()));
+  EXPECT_NE(n.find("Usée"), std::string::npos) << n;
+  EXPECT_EQ(n.find("Compte n°"), std::string::npos) << n;
+  // By structure without a component: the two messages.
+  ChoixHisto->RadioGroupRupture->Bouton(rhStructure)->click();
+  Operateur->Messages.clear();
+  EXPECT_FALSE(ChoixHisto->ExecuterEdition(4));
+  EXPECT_EQ(Operateur->Messages, (std::vector<std::string>{"Il n'existe aucun composant, veuillez modifier votre sélection !",
+                                                           "Il n'existe aucun enregistrement correspondant à ces critères, "
+                                                           "veuillez modifier votre sélection !"}));
+  // By name, by asset number, silently.
+  EnregistrerEditionsInventaire();
+  std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR("TIQREditionSuiviHisto");
+  ASSERT_NE(e, nullptr);
+  Operateur->Messages.clear();
+  e->Preparer();
+  e->Executer();
+  EXPECT_GT(e->NbPagesEdition(), 0);
+  EXPECT_EQ(e->TitreEdition(), "Suivi de l'historique (par n° d'immobilisation)");
+  EXPECT_TRUE(Operateur->Messages.empty());
+  e->Liberer();
 }
 
 KEL_INSTANCIER_MAGASINS(TInventaireTest);
