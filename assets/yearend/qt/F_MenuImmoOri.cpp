@@ -3,6 +3,7 @@
 #include "assets/yearend/qt/F_ChoixTypeInventaire.h"
 #include "assets/yearend/qt/F_ChoixPlanAmortXAnnees.h"
 #include "assets/yearend/qt/F_SelectDetailVehPart.h"
+#include "assets/yearend/qt/F_AnnotationInventaire.h"
 #include "assets/yearend/qt/F_SelectEditionSuiviHistoImmo.h"
 #include "assets/yearend/qt/F_EditionSurAmortissement40Pct.h"
 
@@ -15,6 +16,7 @@
 
 #include "assets/card/qt/F_SaisieImmobilisations.h"
 #include "assets/database/DataModuleBDDImmo.h"
+#include "foundation/KelMessageDlg.h"
 #include "assets/editions/qt/F_ChoixRuptureCession.h"
 #include "assets/editions/qt/F_LimitEtatCessions.h"
 #include "assets/editions/qt/F_TypeDotation.h"
@@ -274,7 +276,6 @@ TFormMenuImmoOri::TFormMenuImmoOri(QWidget* Parent) : TFicheBDD(Parent) {
   TreeViewImmo->setContextMenuPolicy(Qt::ActionsContextMenu);
   TreeViewImmo->addAction(ActionConsulter);
   BitBtnInventaire = Bouton(this, "BitBtnInventaire", "&Inventaire");
-  BitBtnInventaire->hide();  // the inventory annotations have no window in this program
   BitBtnVisuEcr = Bouton(this, "BitBtnVisuEcr", "&Visu. écr...");
   BitBtnVisuEcr->setToolTip(QString::fromUtf8("Visualiser l'écriture créée par l'assistant"));
   BitBtnVisuEcr->hide();  // the viewer of a year-end entry has no window in this program
@@ -367,6 +368,16 @@ TFormMenuImmoOri::TFormMenuImmoOri(QWidget* Parent) : TFicheBDD(Parent) {
   connect(ActionEditionListeSorties, &QAction::triggered, this, [this] { Executer([] { AfficherListeSorties(); }); });
   connect(ActionEditionInventaire, &QAction::triggered, this, [this] { Executer([] { AfficherInventaire(); }); });
   connect(ActionEditionSurAmort, &QAction::triggered, this, [this] { Executer([] { AfficherSuiviSurAmort40Pct(""); }); });
+  connect(BitBtnInventaire, &QPushButton::clicked, this, [this] {
+    Executer([this] {
+      if (DataModuleBDDImmo().NBImmo() == 0) {
+        KelMessageDlg::Afficher("Aucune immobilisation n'est enregistrée !", mtWarning, mbOKSeul);
+        return;
+      }
+      TFormAnnotationInventaire f(this);
+      f.AfficherFeuille();
+    });
+  });
   connect(ActionEditionSuiviHisto, &QAction::triggered, this, [this] { Executer([] { AfficherSuiviHistoImmo(); }); });
   connect(ActionEditionVehPart, &QAction::triggered, this, [this] { Executer([] { AfficherDetailVehPart(); }); });
   connect(ActionEditionPlanAmort, &QAction::triggered, this, [this] { Executer([] { AfficherPlanAmortXAnnees(); }); });

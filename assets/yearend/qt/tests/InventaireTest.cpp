@@ -10,7 +10,9 @@
 // and total deduction, the account's base once per asset, the yearly totals, the caption on the first only, the
 // preview through the rules' hook the windows' start-up fills. The history follow-up: the allowance lines with
 // their derogatory running total started again per asset, the exit line only with both exit values, a fully
-// depreciated asset left out unless asked, a franc asset converted, the break captions.
+// depreciated asset left out unless asked, a franc asset converted, the break captions. The inventory
+// annotations window: the continuation line's blank asset columns, a disposal typed and refused then kept, the
+// annotation of the memo, the save on closing, the check list's sub-total counting an asset once, an empty list.
 #include <QTest>
 
 #include <filesystem>
@@ -23,6 +25,8 @@
 #include "assets/yearend/qt/F_ChoixPlanAmortXAnnees.h"
 #include "assets/yearend/qt/F_ChoixTypeInventaire.h"
 #include "assets/yearend/qt/F_SelectDetailVehPart.h"
+#include "assets/yearend/qt/F_AnnotationInventaire.h"
+#include <QComboBox>
 #include "assets/yearend/qt/F_SelectEditionSuiviHistoImmo.h"
 #include "assets/yearend/qt/F_EditionSurAmortissement40Pct.h"
 #include "assets/yearend/qt/F_GestionImmoEnCours.h"
@@ -512,6 +516,75 @@ TEST_P(TInventaireTest, SuiviDeLHistorique) {
   EXPECT_EQ(e->TitreEdition(), "Suivi de l'historique (par n° d'immobilisation)");
   EXPECT_TRUE(Operateur->Messages.empty());
   e->Liberer();
+}
+
+TEST_P(TInventaireTest, AnnotationsDInventaire) {
+  Actif("A5", {{"IM_QTE", 5.0}, {"IM_LIB", "Chaises"}});
+  Cession("A5", EncodeDate(2024, 3, 1), 1);
+  Cession("A5", EncodeDate(2024, 9, 1), 1);
+  Actif("B1", {{"IM_LIB", "Bureau"}});
+  TFormAnnotationInventaire f;
+  TFormEditionAnnotationInventaire* vu = nullptr;
+  std::string texte;
+  f.Previsualiser = [&vu, &texte](TFormEditionAnnotationInventaire& E) {
+    vu = &E;
+    texte = Tout(PagesInventaire(E.Rapport()));
+  };
+  f.Charger();
+  f.show();
+  QTableWidget& g = *f.DBGridAnnotation;
+  ASSERT_EQ(g.rowCount(), 3);
+  EXPECT_EQ(g.item(0, TFormAnnotationInventaire::colRestante)->text(), "3,00");
+  EXPECT_EQ(g.item(1, TFormAnnotationInventaire::colNum)->text(), "");
+  EXPECT_EQ(g.item(1, TFormAnnotationInventaire::colQteSortie)->text(), "1,00");
+  // A quantity out on B1 without a kind is refused and the line stays; with its kind and date it is kept.
+  g.setCurrentCell(2, TFormAnnotationInventaire::colQteSortie);
+  g.item(2, TFormAnnotationInventaire::colQteSortie)->setText("1");
+  Operateur->Messages.clear();
+  g.setCurrentCell(0, TFormAnnotationInventaire::colQteSortie);
+  EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Il n'y a aucun type de sortie de sélectioné !"});
+  EXPECT_EQ(g.currentRow(), 2);
+  qobject_cast<QComboBox*>(g.cellWidget(2, TFormAnnotationInventaire::colSortie))->setCurrentText("Mise au rebut");
+  g.item(2, TFormAnnotationInventaire::colDateSortie)->setText("30/11/2024");
+  g.setCurrentCell(0, TFormAnnotationInventaire::colQteSortie);
+  EXPECT_EQ(g.currentRow(), 0);
+  EXPECT_EQ(g.item(2, TFormAnnotationInventaire::colRestante)->text(), "0,00");
+  // The memo's text on A5's lines.
+  f.MemoAnnotation->setFocus();
+  f.MemoAnnotation->setPlainText("Deux chaises cassées");
+  QEvent sortie(QEvent::FocusOut);
+  QCoreApplication::sendEvent(f.MemoAnnotation, &sortie);
+  EXPECT_EQ(f.Lignes()[1].Annotation, "Deux chaises cassées");
+  // The check list: A5's value once in the sub-total, its annotation, B1 scrapped.
+  QTest::mouseClick(f.BitBtnEdition, Qt::LeftButton);
+  ASSERT_NE(vu, nullptr);
+  EXPECT_NE(texte.find("Sous-Total : 20 000,00 20 000,00"), std::string::npos) << texte;
+  EXPECT_NE(texte.find("Deux chaises cassées"), std::string::npos) << texte;
+  EXPECT_NE(texte.find("[ ] Vente [X] Mise Au rebut [ ] Vu"), std::string::npos) << texte;
+  EXPECT_EQ(Lignes("SELECT IM_NUM, CE_CODE, CE_TYPE_CESSION FROM CESSION WHERE IM_NUM = 'B1'"),
+            std::vector<std::string>{"B1|Q|M"});
+  // Nothing shown: nothing to print.
+  f.EditCompte->setText("9");
+  vu = nullptr;
+  Operateur->Messages.clear();
+  QTest::mouseClick(f.BitBtnEdition, Qt::LeftButton);
+  EXPECT_EQ(vu, nullptr);
+  EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Aucun inventaire à éditer !"});
+  // One of A5's two stored disposals set to 0 is refused, and closing with it stays; put back, closing saves.
+  f.EditCompte->setText("2");
+  g.setCurrentCell(0, TFormAnnotationInventaire::colQteSortie);
+  g.item(0, TFormAnnotationInventaire::colQteSortie)->setText("0");
+  Operateur->Messages.clear();
+  QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"La somme de la quantité sortie et de la quantité restante est "
+                                                          "différente à la quantité de l'immobilisation!"});
+  EXPECT_TRUE(f.isVisible());
+  g.item(0, TFormAnnotationInventaire::colQteSortie)->setText("1,00");
+  QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM CESSION WHERE IM_NUM = 'A5'"), std::vector<std::string>{"2"});
+  EXPECT_EQ(Lignes("SELECT IM_ANNOTATIONS_INV FROM IMMOBILISATIONS WHERE IM_NUM = 'A5'"),
+            std::vector<std::string>{"Deux chaises cassées"});
 }
 
 KEL_INSTANCIER_MAGASINS(TInventaireTest);
