@@ -60,16 +60,7 @@ std::vector<TVehPart> ChargerVehiculesParticuliers(const TSelectionVehPart& S, b
   std::string conditions = " WHERE IM_VEH_PART = TRUE AND IM_VEH_EXCE = 'O' AND IM_DATE >= DATESERIAL(:DA, :DM, :DJ) "
                            "AND IM_DATE <= DATESERIAL(:FA, :FM, :FJ)";
   std::vector<std::pair<std::string, std::string>> textes;
-  const auto plage = [&](bool Tous, const std::string& Colonne, const std::string& Nom, const std::string& Deb,
-                         const std::string& Fin) {
-    if (Tous) return;
-    conditions += " AND " + Colonne + " >= :" + Nom + "DEB AND " + Colonne + " <= :" + Nom + "FIN";
-    textes.insert(textes.end(), {{Nom + "DEB", Deb}, {Nom + "FIN", Fin}});
-  };
-  plage(S.ToutesImmos, "IM_NUM", "IMMO", S.ImmoDeb, S.ImmoFin);
-  plage(S.TousComptes, "IM_NPCI", "CPT", S.CompteDeb, S.CompteFin);
-  plage(S.TousRegroupements, "IM_REG", "REG", S.RegroupementDeb, S.RegroupementFin);
-  plage(S.TousSections, "IM_SEC", "SEC", S.SectionDeb, S.SectionFin);
+  conditions += ConditionsPlagesImmo(S, textes);
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
       "DB_D_IMMO", "SELECT * FROM IMMOBILISATIONS" + conditions + " ORDER BY IM_NPCI, IM_VEH_DATE, IM_NUM", false);
   const auto date = [&q](const std::string& P, TDateTime D) {

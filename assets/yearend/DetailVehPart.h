@@ -11,23 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "assets/yearend/OutilsCloture.h"
 #include "foundation/KELTypes.h"
 
 namespace kel {
 
 class TQuickRep;
 
-struct TSelectionVehPart {
+struct TSelectionVehPart : TPlagesImmo {
   // 0: from 01/01/1900, to the exercise's end.
   TDateTime AcquisitionDeb = 0, AcquisitionFin = 0;
-  bool ToutesImmos = true;
-  std::string ImmoDeb, ImmoFin;
-  bool TousComptes = true;
-  std::string CompteDeb, CompteFin;
-  bool TousRegroupements = true;
-  std::string RegroupementDeb, RegroupementFin;
-  bool TousSections = true;
-  std::string SectionDeb, SectionFin;
 };
 
 struct TVehPart {

@@ -120,16 +120,7 @@ int32_t ChargerSelectionInventaire(const TSelectionInventaire& S, const std::str
     et("IM_DATE <= " + date("ARR", S.DateArrete));
   else
     et("(IM_DATE >= " + date("ACQD", S.AcquisitionDeb) + " AND IM_DATE <= " + date("ACQF", S.AcquisitionFin) + ")");
-  const auto plage = [&](bool Tous, const std::string& Colonne, const std::string& Nom, const std::string& Deb,
-                         const std::string& Fin) {
-    if (Tous) return;
-    et("(" + Colonne + " >= :" + Nom + "DEB AND " + Colonne + " <= :" + Nom + "FIN)");
-    textes.insert(textes.end(), {{Nom + "DEB", Deb}, {Nom + "FIN", Fin}});
-  };
-  plage(S.ToutesImmos, "IM_NUM", "IMMO", S.ImmoDeb, S.ImmoFin);
-  plage(S.TousComptes, "IM_NPCI", "CPT", S.CompteDeb, S.CompteFin);
-  plage(S.TousRegroupements, "IM_REG", "REG", S.RegroupementDeb, S.RegroupementFin);
-  plage(S.TousSections, "IM_SEC", "SEC", S.SectionDeb, S.SectionFin);
+  conditions += ConditionsPlagesImmo(S, textes);
   std::unique_ptr<TKELQuery> q =
       KELBdd::CreerRequete("DB_D_IMMO", "SELECT * FROM IMMOBILISATIONS" + conditions + " ORDER BY IM_NUM", false);
   for (const auto& [nom, valeur] : textes) q->ParamByName(nom).SetAsString(valeur);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "assets/yearend/OutilsCloture.h"
 #include "foundation/KELTypes.h"
 
 namespace kel {
@@ -27,19 +28,11 @@ enum TRuptureInventaire : uint8_t { riCompte = 0, riNumero, riStructure, riRegro
 enum TSousTotalInventaire : uint8_t { siAucun = 0, siSection, siRegroupement, siCompte };
 enum TTypeNote : uint8_t { tnAnnotations = 0, tnNotesImmo };
 
-struct TSelectionInventaire {
+struct TSelectionInventaire : TPlagesImmo {
   TDateTime DateArrete = 0;
   // Acquisition dates between the two (inclusive) instead of up to the closing date.
   bool ToutesDates = true;
   TDateTime AcquisitionDeb = 0, AcquisitionFin = 0;
-  bool ToutesImmos = true;
-  std::string ImmoDeb, ImmoFin;
-  bool TousComptes = true;
-  std::string CompteDeb, CompteFin;
-  bool TousRegroupements = true;
-  std::string RegroupementDeb, RegroupementFin;
-  bool TousSections = true;
-  std::string SectionDeb, SectionFin;
 };
 
 struct TOptionsInventaire {

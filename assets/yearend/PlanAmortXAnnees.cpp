@@ -78,16 +78,7 @@ std::vector<TLignePlanAmort> CalculerPlanAmortXAnnees(const TSelectionPlanAmort&
   std::string conditions = S.CreditBail ? " WHERE (IM_INTIT_ORIG_INT = 3 OR IM_INTIT_ORIG_INT = 7)"
                                         : " WHERE (IM_INTIT_ORIG_INT IS NULL OR (IM_INTIT_ORIG_INT <> 3 AND IM_INTIT_ORIG_INT <> 7))";
   std::vector<std::pair<std::string, std::string>> parametres;
-  const auto plage = [&](bool Tous, const std::string& Colonne, const std::string& Nom, const std::string& Deb,
-                         const std::string& Fin) {
-    if (Tous) return;
-    conditions += " AND " + Colonne + " >= :" + Nom + "DEB AND " + Colonne + " <= :" + Nom + "FIN";
-    parametres.insert(parametres.end(), {{Nom + "DEB", Deb}, {Nom + "FIN", Fin}});
-  };
-  plage(S.ToutesImmos, "IM_NUM", "IMMO", S.ImmoDeb, S.ImmoFin);
-  plage(S.TousComptes, "IM_NPCI", "CPT", S.CompteDeb, S.CompteFin);
-  plage(S.TousRegroupements, "IM_REG", "REG", S.RegroupementDeb, S.RegroupementFin);
-  plage(S.TousSections, "IM_SEC", "SEC", S.SectionDeb, S.SectionFin);
+  conditions += ConditionsPlagesImmo(S, parametres);
   std::unique_ptr<TKELQuery> q =
       KELBdd::CreerRequete("DB_D_IMMO", "SELECT * FROM IMMOBILISATIONS" + conditions + " ORDER BY IM_NUM", false);
   for (const auto& [nom, valeur] : parametres) q->ParamByName(nom).SetAsString(valeur);

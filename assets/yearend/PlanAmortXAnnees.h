@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/yearend/OutilsCloture.h"
 #include "foundation/KELTypes.h"
 
 namespace kel {
@@ -22,18 +23,10 @@ class TQRLabel;
 // The number of years that stands for all of them.
 constexpr int32_t ToutesAnneesAmort = 99;
 
-struct TSelectionPlanAmort {
+struct TSelectionPlanAmort : TPlagesImmo {
   int32_t NbAnnees = ToutesAnneesAmort;
   bool CreditBail = false;   // only the leased and rented assets (origins 3 and 7), else all but them
   bool Analytique = false;   // grouped by analytic path instead of account
-  bool ToutesImmos = true;
-  std::string ImmoDeb, ImmoFin;
-  bool TousComptes = true;
-  std::string CompteDeb, CompteFin;
-  bool TousRegroupements = true;
-  std::string RegroupementDeb, RegroupementFin;
-  bool TousSections = true;
-  std::string SectionDeb, SectionFin;
 };
 
 // The key of the sub-total and general-total rows.

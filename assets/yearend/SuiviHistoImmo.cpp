@@ -65,16 +65,7 @@ TChargementHisto ChargerSuiviHisto(const TSelectionHisto& S, TMemTable& Table) {
   }
   std::string conditions;
   std::vector<std::pair<std::string, std::string>> textes;
-  const auto plage = [&](bool Tous, const std::string& Colonne, const std::string& Nom, const std::string& Deb,
-                         const std::string& Fin) {
-    if (Tous) return;
-    conditions += " AND I." + Colonne + " >= :" + Nom + "DEB AND I." + Colonne + " <= :" + Nom + "FIN";
-    textes.insert(textes.end(), {{Nom + "DEB", Deb}, {Nom + "FIN", Fin}});
-  };
-  plage(S.ToutesImmos, "IM_NUM", "IMMO", S.ImmoDeb, S.ImmoFin);
-  plage(S.TousComptes, "IM_NPCI", "CPT", S.CompteDeb, S.CompteFin);
-  plage(S.TousRegroupements, "IM_REG", "REG", S.RegroupementDeb, S.RegroupementFin);
-  plage(S.TousSections, "IM_SEC", "SEC", S.SectionDeb, S.SectionFin);
+  conditions += ConditionsPlagesImmo(S, textes, "I.");
   if (!S.ToutesDates)
     conditions += " AND I.IM_DATE >= DATESERIAL(:DA, :DM, :DJ) AND I.IM_DATE <= DATESERIAL(:FA, :FM, :FJ)";
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "assets/yearend/OutilsCloture.h"
 #include "foundation/KELTypes.h"
 
 namespace kel {
@@ -21,20 +22,12 @@ enum TRuptureHisto : uint8_t { rhCompte = 0, rhNumero, rhStructure, rhRegroupeme
 // 0 none, 1 section, 2 grouping, 3 account.
 using TSousClassementHisto = uint8_t;
 
-struct TSelectionHisto {
+struct TSelectionHisto : TPlagesImmo {
   TRuptureHisto Rupture = rhCompte;
   TSousClassementHisto SousClassement = 0;
   bool AvecImmosAmorties = false;
   bool ToutesDates = true;
   TDateTime AcquisitionDeb = 0, AcquisitionFin = 0;
-  bool ToutesImmos = true;
-  std::string ImmoDeb, ImmoFin;
-  bool TousComptes = true;
-  std::string CompteDeb, CompteFin;
-  bool TousRegroupements = true;
-  std::string RegroupementDeb, RegroupementFin;
-  bool TousSections = true;
-  std::string SectionDeb, SectionFin;
 };
 
 // The sub-classification a break allows (an illegal one falls back to none).

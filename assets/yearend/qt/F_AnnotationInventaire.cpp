@@ -191,7 +191,7 @@ TFormAnnotationInventaire::TFormAnnotationInventaire(QWidget* Parent) : TFicheBD
   BitBtnEdition = Bouton(this, "BitBtnEdition", "&Edition");
   BitBtnExportation = Bouton(this, "BitBtnExportation", "E&xportation");
   BitBtnImportation = Bouton(this, "BitBtnImportation", "&Importation");
-  // The workbook exchange has no counterpart in this program.
+  // The workbook exchange and the asset card are not offered from this window.
   BitBtnExportation->hide(), BitBtnImportation->hide(), BitBtnDetail->hide();
   BitBtnFermer = Bouton(this, "BitBtnFermer", "&Fermer");
   for (QLineEdit* e : {EditRegroupement, EditSection, EditCompte, EditRecherche})

@@ -9,6 +9,7 @@
 
 #include "accounting/Analytique.h"
 #include "assets/editions/qt/OutilsEditionsQt.h"
+#include "assets/yearend/qt/OutilsClotureQt.h"
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/U_QuickRep.h"
@@ -117,14 +118,7 @@ bool TFormChoixPlanAmortXAnnees::ExecuterEdition(int Mode) {
   s.NbAnnees = NbreDotationsSaisie;
   s.CreditBail = CheckBoxCreditBail->isChecked();
   s.Analytique = CheckBoxAnalytique->isVisible() && CheckBoxAnalytique->isChecked();
-  s.ToutesImmos = CheckBoxToutesImmos->isChecked();
-  s.ImmoDeb = Trim(S(EditImmoDeb->text())), s.ImmoFin = Trim(S(EditImmoFin->text()));
-  s.TousComptes = CheckBoxTousComptes->isChecked();
-  s.CompteDeb = Trim(S(EditCompteDeb->text())), s.CompteFin = Trim(S(EditCompteFin->text()));
-  s.TousRegroupements = CheckBoxTousRegs->isChecked();
-  s.RegroupementDeb = S(EditRegDeb->text()), s.RegroupementFin = S(EditRegFin->text());
-  s.TousSections = CheckBoxTousSecs->isChecked();
-  s.SectionDeb = S(EditSecDeb->text()), s.SectionFin = S(EditSecFin->text());
+  LirePlagesImmo(*this, s);
   TEtatPlanAmortXAnnees& etat = FormEdition->Etat();
   TAttente attente;
   attente.SetTitre("Patientez");

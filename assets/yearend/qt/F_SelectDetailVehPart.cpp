@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "assets/editions/qt/OutilsEditionsQt.h"
+#include "assets/yearend/qt/OutilsClotureQt.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
@@ -96,14 +97,7 @@ bool TFormSelectDetailVehPart::ExecuterEdition(int Mode) {
     else if (messages)
       KelMessageDlg::Afficher("Vous devez renseigner des dates d'aquisition (début et fin) !", mtWarning, mbOKSeul);
   }
-  s.ToutesImmos = CheckBoxToutesImmos->isChecked();
-  s.ImmoDeb = Trim(S(EditImmoDeb->text())), s.ImmoFin = Trim(S(EditImmoFin->text()));
-  s.TousComptes = CheckBoxTousComptes->isChecked();
-  s.CompteDeb = Trim(S(EditCompteDeb->text())), s.CompteFin = Trim(S(EditCompteFin->text()));
-  s.TousRegroupements = CheckBoxTousRegs->isChecked();
-  s.RegroupementDeb = S(EditRegDeb->text()), s.RegroupementFin = S(EditRegFin->text());
-  s.TousSections = CheckBoxTousSecs->isChecked();
-  s.SectionDeb = S(EditSecDeb->text()), s.SectionFin = S(EditSecFin->text());
+  LirePlagesImmo(*this, s);
   bool aucune = false;
   TEtatDetailVehPart& etat = FormDetail->Etat();
   TAttente attente;

@@ -10,6 +10,7 @@
 
 #include "assets/editions/qt/F_TypeDotation.h"
 #include "assets/editions/qt/OutilsEditionsQt.h"
+#include "assets/yearend/qt/OutilsClotureQt.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
@@ -133,14 +134,7 @@ bool TFormSelectEditionSuiviHistoImmo::ExecuterEdition(int Mode) {
   s.AvecImmosAmorties = CheckBoxAmorties->isChecked();
   s.ToutesDates = CheckBoxToutesDates->isChecked();
   if (!s.ToutesDates) s.AcquisitionDeb = DateSaisie(MaskEditDateDeb), s.AcquisitionFin = DateSaisie(MaskEditDateFin);
-  s.ToutesImmos = CheckBoxToutesImmos->isChecked();
-  s.ImmoDeb = Trim(S(EditImmoDeb->text())), s.ImmoFin = Trim(S(EditImmoFin->text()));
-  s.TousComptes = CheckBoxTousComptes->isChecked();
-  s.CompteDeb = Trim(S(EditCompteDeb->text())), s.CompteFin = Trim(S(EditCompteFin->text()));
-  s.TousRegroupements = CheckBoxTousRegs->isChecked();
-  s.RegroupementDeb = S(EditRegDeb->text()), s.RegroupementFin = S(EditRegFin->text());
-  s.TousSections = CheckBoxTousSecs->isChecked();
-  s.SectionDeb = S(EditSecDeb->text()), s.SectionFin = S(EditSecFin->text());
+  LirePlagesImmo(*this, s);
   TChargementHisto c;
   TAttente attente;
   attente.SetTitre("Patientez");
