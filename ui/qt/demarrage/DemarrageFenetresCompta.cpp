@@ -16,6 +16,7 @@
 #include "dossier/MajBalance.h"
 #include "dossier/web/IntegrationWebDonnees.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
+#include "entries/windows/qt/F_SaisieReglement.h"
 #include "entries/windows/qt/FicheTiersCompteQt.h"
 #include "platformlink/avancement/U_AvancementCompta.h"
 #include "reports/ui/U_EditionsUI.h"
@@ -89,6 +90,12 @@ void InstallerFenetresCompta() {
   InstallerFicheTiersCompteQt();
   InstallerAbregesSaisieQt();
   DefinirParametresDossierSaisie([] { FormParamDossier().AfficherFeuille(false); });
+  DefinirReglementFactureSaisie([](int32_t LeCode) {
+    TFormSaisieReglement f;
+    f.FLECode = LeCode;
+    f.AfficherFeuille();
+    return f.FEcrGenerer;
+  });
   InstallerLettrage();
   InstallerFenetreSaisieAna();
   InstallerFenetreValidationEcritures();

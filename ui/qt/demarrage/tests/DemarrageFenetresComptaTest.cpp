@@ -60,6 +60,7 @@ void RetirerCrochets() {
   DefinirCadreCompteImmo(nullptr);
   DefinirAbregesSaisie(nullptr);
   DefinirParametresDossierSaisie(nullptr);
+  DefinirReglementFactureSaisie(nullptr);
   DefinirServicesCompta({});
   DefinirServicesLettrage({});
   DefinirTransfertImmoEnCours(nullptr);
@@ -119,6 +120,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
     return std::vector<std::pair<const char*, bool>>{
         {"liste d'erreurs", AffichageListeErreursInstalle()},
         {"paramètres du dossier en saisie", ParametresDossierSaisieInstalles()},
+        {"règlement de facture en saisie", ReglementFactureSaisieInstalle()},
         {"mise à jour Fillon", DialogueMajFillon2011Installe()},
         {"configuration", static_cast<bool>(ServicesCommunEnCours().ExecuterConfiguration)},
         {"mise à jour des bases", static_cast<bool>(ServicesInitBDDEnCours().MiseAJourBase)},
