@@ -14,6 +14,7 @@
 #include "data/U_KELTable.h"
 #include "data/relations/TBlocEcriture.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/SecuriteDossier.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
@@ -641,6 +642,93 @@ std::vector<std::string> SupprimerReleves(const std::vector<int32_t>& Codes, con
   blocC.Terminer();
   blocD.Terminer();
   return rapport;
+}
+
+int32_t AffecterReleves(const std::vector<int32_t>& Codes, const std::string& Cab, const std::string& Dos,
+                        TBanquesCabinet& Banques) {
+  std::set<std::string> donnes, refuses;
+  int32_t faits = 0;
+  DataModuleKELBank().RafraichirTableKELBanqueCommune();
+  for (int32_t code : Codes) {
+    auto q = KELBdd::CreerRequete("DB_C_COMPTA", Format("SELECT CAB_CODE, DOS_CODE, KEL_CODE_REPLICA, KEL_BQBAN, KEL_BQGUI, "
+                                                        "KEL_BQCPT, KEL_PERD, KEL_SLDD FROM KEL_BANQUE WHERE KEL_CODE = %d",
+                                                        code));
+    q->First();
+    if (q->Eof()) continue;
+    const std::string cab = BurTexte(q->FieldByName("CAB_CODE")), dos = BurTexte(q->FieldByName("DOS_CODE"));
+    const std::string ban = BurTexte(q->FieldByName("KEL_BQBAN")), gui = BurTexte(q->FieldByName("KEL_BQGUI")),
+                      cpt = BurTexte(q->FieldByName("KEL_BQCPT"));
+    const int32_t replica = BurEntier(q->FieldByName("KEL_CODE_REPLICA"));
+    const TDateTime perd = BurDate(q->FieldByName("KEL_PERD"));
+    const Currency sldd = BurMontant(q->FieldByName("KEL_SLDD"));
+    q.reset();
+    const std::string proprietaire = cab + "\x01" + dos;
+    if (refuses.count(proprietaire) > 0) continue;
+    if (dos != "???" && donnes.count(proprietaire) == 0 && DossierAvecMDP(cab, dos)) {
+      bool accepte = false;
+      for (int essai = 0; essai < 3 && !accepte; ++essai) {
+        std::string mdp;
+        if (!DemanderMotDePasse("Dossier : \"" + dos + "\" " + NomDossierCode(cab, dos), "Veuillez saisir le mot de passe du dossier",
+                                mdp))
+          break;
+        accepte = VerifierMDPDossier(cab, dos, UpperCase(mdp));
+        if (!accepte) AfficherMessage("Mot de passe incorrect ! 3 essais maximum !", mtWarning, mbOKSeul);
+      }
+      if (!accepte) {
+        refuses.insert(proprietaire);
+        continue;
+      }
+      donnes.insert(proprietaire);
+    }
+    bool compteExiste = Banques.TrouverDossier(ban, gui, cpt, Cab, Dos) != nullptr;
+    if (!compteExiste) {
+      auto c = KELBdd::CreerRequete("DB_C_COMMUN", Format("SELECT COUNT(*) AS BNQ FROM BANQUE WHERE DOS_CODE = %s AND BQE_ETAB = %s "
+                                                          "AND BQE_GUICHET = %s AND BQE_CPT = %s AND CAB_CODE = %s",
+                                                          BurLit(Dos), BurLit(ban), BurLit(gui), BurLit(cpt), BurLit(Cab)));
+      c->First();
+      compteExiste = !c->Eof() && BurEntier(c->FieldByName("BNQ")) > 0;
+    }
+    if (!compteExiste &&
+        AfficherMessage(Format("Le compte bancaire : %s du relevé n'existe pas dans le dossier %s !\r\nL'affectation créera ce "
+                               "compte dans le dossier.\r\nVoulez-vous continuer ?",
+                               BurCleCompte(ban, gui, cpt), Dos),
+                        mtWarning, mbYesNo) != mrYes)
+      continue;
+    auto p = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT KEL_CODE FROM KEL_BANQUE WHERE KEL_BQBAN = :BAN AND KEL_BQGUI = :GUI AND "
+                                                 "KEL_BQCPT = :CPT AND KEL_PERD = :PERD AND KEL_SLDD = :SLDD AND CAB_CODE = :CAB AND "
+                                                 "DOS_CODE = :DOS",
+                                  false);
+    p->ParamByName("BAN").SetAsString(ban);
+    p->ParamByName("GUI").SetAsString(gui);
+    p->ParamByName("CPT").SetAsString(cpt);
+    p->ParamByName("PERD").SetAsDateTime(perd);
+    p->ParamByName("SLDD").SetAsCurrency(sldd);
+    p->ParamByName("CAB").SetAsString(Cab);
+    p->ParamByName("DOS").SetAsString(Dos);
+    p->Open();
+    p->First();
+    if (!p->Eof()) {
+      AfficherMessage("Un relevé avec ce compte bancaire est déjà présent à cette période !", mtError, mbOKSeul);
+      continue;
+    }
+    p.reset();
+    KELBdd::ExecuterSQL("DB_C_COMPTA", Format("UPDATE KEL_BANQUE SET DOS_CODE = %s, CAB_CODE = %s WHERE (KEL_CODE = %d)", BurLit(Dos),
+                                              BurLit(Cab), code));
+    if (CommunsRepliques())
+      ExecuterSQLCommunsEtOrigine("DB_C_COMPTA", Format("UPDATE KEL_BANQUE SET DOS_CODE = %s, CAB_CODE = %s WHERE (KEL_CODE = %d) ",
+                                                        BurLit(Dos), BurLit(Cab), replica != 0 ? replica : code),
+                                  true);
+    ++faits;
+    if (!compteExiste) {
+      const std::string lib = "Banque - " + ban + " " + gui + " " + cpt;
+      KELBdd::ExecuterSQL("DB_C_COMMUN", Format("INSERT INTO BANQUE (BQE_CODE, BQE_LIB, BQE_ETAB, BQE_GUICHET, BQE_CPT, CAB_CODE, "
+                                                "DOS_CODE) VALUES (%d, %s, %s, %s, %s, %s, %s)",
+                                                ProchainCode("DB_C_COMMUN", "BANQUE", "BQE_CODE"), BurLit(lib), BurLit(ban), BurLit(gui), BurLit(cpt), BurLit(Cab), BurLit(Dos)));
+      Banques.Ajouter({ban, gui, cpt, Dos, Cab, lib, ""});
+    }
+  }
+  DataModuleKELBank().RafraichirTableKELBanqueCommune();
+  return faits;
 }
 
 void MarquerCommeTransfere(int32_t Code) {

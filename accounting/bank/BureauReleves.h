@@ -186,6 +186,12 @@ std::vector<std::string> ControlerDoublonsLignes(const std::string& Dossier);
 // Deletes the statements that have neither request nor foreign hold (lines first); the report lines of the
 // statements kept ("* Relevé du compte ... *").
 std::vector<std::string> SupprimerReleves(const std::vector<int32_t>& Codes, const std::set<int32_t>& Taches);
+// Gives the ticked statements (none validated) to the target dossier: the current owner's password asked once
+// per dossier (three tries, a cancel or a third failure skips its statements), an account missing from the
+// target asked and then created there ("Banque - " + bank + " " + branch + " " + account), a statement of the
+// same account, first day and opening balance already in the target refused. The number assigned.
+int32_t AffecterReleves(const std::vector<int32_t>& Codes, const std::string& Cab, const std::string& Dos,
+                        TBanquesCabinet& Banques);
 // Dates KEL_TRANSFERT of the statement with today.
 void MarquerCommeTransfere(int32_t Code);
 // Gives every statement of an account held by a firm bank that bank's dossier; the number of accounts done.

@@ -9,7 +9,11 @@
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELCryptage.h"
 #include "foundation/KELSysteme.h"
+#include "foundation/KelMessageDlg.h"
+#include "dossier/SecuriteDossier.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
 
 // The cases name only the fields they set.
 #if defined(__clang__)
@@ -481,6 +485,58 @@ TEST_F(BureauReleves, ControleQuotidien) {
   Sql("UPDATE KEL_BANQUE SET KEL_UTI_CODE = \"PC2@marie\", KEL_UTI_DATE_HEURE = DATESERIAL(2020, 1, 1)", "DB_C_COMPTA");
   EXPECT_FALSE(ControleQuotidienBureau().Fait);
   EXPECT_EQ(LireUtilisateurReleve(1), "PC2@marie");
+}
+
+// The owner's password asked once per dossier; a cancel skips the rest of that dossier without asking again; a
+// missing account, once accepted, is created in the target dossier for the statement that needs it; the same
+// period already there is refused.
+TEST_F(BureauReleves, AffectationAUnDossier) {
+  Sql("DELETE FROM DOSSIER WHERE DOS_CODE IN (\"D2\", \"D3\")", "DB_C_COMMUN");
+  Sql("INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, DOS_RS, DOS_APPLI, DOS_MDP) VALUES (\"1\", \"D2\", \"Deux\", \"C\", \"" +
+          BrouillerMotDePasse("SECRET", CleMotDePasseDossier, false) + "\")",
+      "DB_C_COMMUN");
+  Sql("INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, DOS_RS, DOS_APPLI, DOS_MDP) VALUES (\"1\", \"D3\", \"Trois\", \"C\", \"" +
+          BrouillerMotDePasse("AUTRE", CleMotDePasseDossier, false) + "\")",
+      "DB_C_COMMUN");
+  Releve({.Code = 1, .Dos = "D2"});
+  Releve({.Code = 2, .Dos = "D2", .Perd = EncodeDate(2024, 4, 1)});
+  Releve({.Code = 3, .Dos = "D3"});
+  Releve({.Code = 4, .Dos = "D3", .Perd = EncodeDate(2024, 4, 1)});
+  Releve({.Code = 5, .Dos = "???", .Cpt = "00077777777"});
+  Releve({.Code = 6, .Dos = "???", .Perd = EncodeDate(2024, 6, 1)});
+  Releve({.Code = 7, .Perd = EncodeDate(2024, 6, 1)});
+  std::vector<std::string> questions;
+  std::vector<std::optional<std::string>> reponses = {"secret", std::nullopt};
+  DefinirSaisieMotDePasse([&](const std::string& Titre, const std::string& Invite, std::string& Mdp) {
+    questions.push_back(Titre + " | " + Invite);
+    if (reponses.empty() || !reponses.front()) return false;
+    Mdp = *reponses.front();
+    reponses.erase(reponses.begin());
+    return true;
+  });
+  auto operateur = std::make_shared<test::TOperateurReponses>(mrYes);
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(operateur);
+  Banque("00012345678", "Banque Un");
+  TBanquesCabinet b;
+  b.Charger("1");
+  EXPECT_EQ(AffecterReleves({1, 2, 3, 4, 5, 6}, "1", "D1", b), 3);
+  DefinirSaisieMotDePasse(nullptr);
+  KelMessageDlg::DefinirDialogue(nullptr);
+  ASSERT_EQ(questions.size(), 2u);
+  EXPECT_EQ(questions[0].substr(0, 14), "Dossier : \"D2\"");
+  EXPECT_NE(questions[0].find(" | Veuillez saisir le mot de passe du dossier"), std::string::npos);
+  EXPECT_EQ(questions[1].substr(0, 14), "Dossier : \"D3\"");
+  EXPECT_EQ(Lignes("SELECT KEL_CODE, DOS_CODE FROM KEL_BANQUE ORDER BY KEL_CODE", "DB_C_COMPTA"),
+            (std::vector<std::string>{"1|D1", "2|D1", "3|D3", "4|D3", "5|D1", "6|???", "7|D1"}));
+  EXPECT_EQ(operateur->Messages,
+            (std::vector<std::string>{"Le compte bancaire : 30003.01234.00077777777 du relevé n'existe pas dans le dossier D1 !\r\n"
+                                      "L'affectation créera ce compte dans le dossier.\r\nVoulez-vous continuer ?",
+                                      "Un relevé avec ce compte bancaire est déjà présent à cette période !"}));
+  EXPECT_EQ(Lignes("SELECT BQE_LIB FROM BANQUE WHERE BQE_CPT = \"00077777777\"", "DB_C_COMMUN"),
+            std::vector<std::string>{"Banque - 30003 01234 00077777777"});
+  EXPECT_NE(b.TrouverDossier("30003", "01234", "00077777777", "1", "D1"), nullptr);
+  Sql("DELETE FROM DOSSIER WHERE DOS_CODE IN (\"D2\", \"D3\")", "DB_C_COMMUN");
 }
 
 }  // namespace
