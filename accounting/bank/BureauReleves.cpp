@@ -731,6 +731,22 @@ int32_t AffecterReleves(const std::vector<int32_t>& Codes, const std::string& Ca
   return faits;
 }
 
+void PurgerLignesOrphelines(const std::string& Cab, const std::string& Dos) {
+  std::set<int32_t> releves;
+  {
+    auto q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT KEL_CODE FROM KEL_BANQUE WHERE (CAB_CODE = " + BurLit(Cab) +
+                                                     ") AND (DOS_CODE = " + BurLit(Dos) + ")");
+    for (q->First(); !q->Eof(); q->Next()) releves.insert(BurEntier(q->FieldByName("KEL_CODE")));
+  }
+  std::vector<int32_t> orphelins;
+  {
+    auto q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT DISTINCT KEL_CODE FROM KEL_BANQUE_LIGNE");
+    for (q->First(); !q->Eof(); q->Next())
+      if (releves.count(BurEntier(q->FieldByName("KEL_CODE"))) == 0) orphelins.push_back(BurEntier(q->FieldByName("KEL_CODE")));
+  }
+  for (int32_t c : orphelins) KELBdd::ExecuterSQL("DB_D_COMPTA", Format("DELETE FROM KEL_BANQUE_LIGNE WHERE KEL_CODE = %d", c));
+}
+
 void MarquerCommeTransfere(int32_t Code) {
   int a = 0, m = 0, j = 0;
   DecodeDate(Now(), a, m, j);

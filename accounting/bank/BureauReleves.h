@@ -192,6 +192,8 @@ std::vector<std::string> SupprimerReleves(const std::vector<int32_t>& Codes, con
 // same account, first day and opening balance already in the target refused. The number assigned.
 int32_t AffecterReleves(const std::vector<int32_t>& Codes, const std::string& Cab, const std::string& Dos,
                         TBanquesCabinet& Banques);
+// Deletes the dossier's statement lines whose statement is not one of the dossier's any more.
+void PurgerLignesOrphelines(const std::string& Cab, const std::string& Dos);
 // Dates KEL_TRANSFERT of the statement with today.
 void MarquerCommeTransfere(int32_t Code);
 // Gives every statement of an account held by a firm bank that bank's dossier; the number of accounts done.
