@@ -2,12 +2,18 @@
 #include "accounting/bank/BureauReleves.h"
 
 #include <algorithm>
+#include <sys/stat.h>
+
+#include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <tuple>
 
 #include "accounting/bank/D_KELBank.h"
 #include "accounting/bank/ExportKELBanque.h"
 #include "accounting/bank/OutilsBanque.h"
+#include "accounting/bank/U_KELQonto.h"
 #include "data/KELBdd.h"
 #include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
@@ -775,6 +781,124 @@ int32_t AffecterRelevesNonAffectes(const TBanquesCabinet& Banques) {
     ++faits;
   }
   return faits;
+}
+
+// ---- Import and retrieval ---------------------------------------------------------------------------------------
+
+bool EstFichierReleveCFONB(const std::string& Fichier) {
+  std::ifstream f(Fichier, std::ios::binary);
+  std::string ligne;
+  if (!f || !std::getline(f, ligne)) return false;
+  return ligne.size() >= 3 && ligne.compare(0, 2, "01") == 0 && ligne[2] >= '0' && ligne[2] <= '9';
+}
+
+std::string ArchiverFichierReleve(const std::string& Fichier) {
+  namespace fs = std::filesystem;
+  const fs::path source(Fichier);
+  struct stat etat {};
+  const std::time_t t = ::stat(Fichier.c_str(), &etat) == 0 ? etat.st_mtime : std::time(nullptr);
+  std::tm date{};
+  localtime_r(&t, &date);
+  const fs::path dossier = source.parent_path() / "Historique" / "RELEVE" / Format("%d_%.2d", date.tm_year + 1900, date.tm_mon + 1);
+  fs::create_directories(dossier);
+  int a = 0, m = 0, j = 0, h = 0, n = 0, sec = 0, ms = 0;
+  const TDateTime maintenant = Now();
+  DecodeDate(maintenant, a, m, j);
+  DecodeTime(maintenant, h, n, sec, ms);
+  const fs::path cible = dossier / (Format("#%.4d%.2d%.2d%.2d%.2d-", a, m, j, h, n) + source.filename().string());
+  fs::copy_file(source, cible, fs::copy_options::overwrite_existing);
+  fs::remove(source);
+  return cible.string();
+}
+
+int32_t IntegrerRepertoireReception(const std::string& Repertoire, bool AjoutLigne) {
+  namespace fs = std::filesystem;
+  int32_t n = 0;
+  for (const char* masque : {"*.dat", "*.RLV"}) {
+    std::vector<std::string> fichiers;
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::directory_iterator(Repertoire, ec))
+      if (e.is_regular_file() && CorrespondMasque(e.path().filename().string(), masque)) fichiers.push_back(e.path().string());
+    std::sort(fichiers.begin(), fichiers.end());
+    for (const std::string& f : fichiers) {
+      if (!fs::exists(f) || !EstFichierReleveCFONB(f)) continue;
+      DataModuleKELBank().AjoutReleve(f, AjoutLigne, trTousReleves, false, nullptr);
+      ArchiverFichierReleve(f);
+      ++n;
+    }
+  }
+  return n;
+}
+
+TDateTime DebutPeriodeService(const std::string& Dossier, TDateTime Aujourdhui) {
+  // The latest end read from the column itself: an aggregate loses the column's date type on some engines.
+  auto q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT KEL_PERF FROM KEL_BANQUE WHERE DOS_CODE = " + BurLit(Dossier) +
+                                                   " AND KEL_PERF IS NOT NULL ORDER BY KEL_PERF DESC");
+  q->First();
+  if (!q->Eof() && static_cast<int64_t>(BurDate(q->FieldByName("KEL_PERF"))) > 0)
+    return static_cast<TDateTime>(static_cast<int64_t>(BurDate(q->FieldByName("KEL_PERF"))) + 1);
+  int a = 0, m = 0, j = 0;
+  DecodeDate(Aujourdhui, a, m, j);
+  m -= 2;
+  if (m < 1) {
+    m += 12;
+    --a;
+  }
+  return EncodeDate(a, m, 1);
+}
+
+int32_t EnregistrerMouvementsService(const std::vector<TMouvementQonto>& Mouvements) {
+  int32_t ecrits = 0;
+  size_t i = 0;
+  while (i < Mouvements.size()) {
+    const TMouvementQonto& premier = Mouvements[i];
+    const std::string cle = BurCleCompte(premier.BQBAN, premier.BQGUI, premier.BQCPT);
+    std::string contenu;
+    TDateTime debut = 0, fin = 0;
+    size_t k = i;
+    for (; k < Mouvements.size() && BurCleCompte(Mouvements[k].BQBAN, Mouvements[k].BQGUI, Mouvements[k].BQCPT) == cle; ++k) {
+      const TMouvementQonto& m = Mouvements[k];
+      TDateTime jour = 0;
+      TryStrToDate(m.DATE, jour);
+      const std::string j = FormatDateTime("ddmmyy", jour);
+      if (!contenu.empty()) contenu += "\r\n";
+      contenu += "05;" + j + ";" + j + ";" + m.LIBELLE + ";;0;0;" + MontantMemo(m.DEBIT) + ";" + MontantMemo(m.CREDIT) + ";;" +
+                 m.LIBELLE_CPLT + ";";
+      if (k == i) debut = jour;
+      fin = jour;
+    }
+    std::string journal;
+    {
+      auto j = KELBdd::CreerRequete("DB_C_COMMUN", "SELECT JNL_CODE FROM BANQUE WHERE CAB_CODE = " + BurLit(CodeCabinetEnCours()) +
+                                                       " AND DOS_CODE = " + BurLit(CodeDossierEnCours()) + " AND BQE_ETAB = " +
+                                                       BurLit(premier.BQBAN) + " AND BQE_GUICHET = " + BurLit(premier.BQGUI) +
+                                                       " AND BQE_CPT = " + BurLit(premier.BQCPT));
+      j->First();
+      if (!j->Eof()) journal = BurTexte(j->FieldByName("JNL_CODE"));
+    }
+    auto q = KELBdd::CreerRequete("DB_C_COMPTA",
+                                  "INSERT INTO KEL_BANQUE (KEL_CODE, KEL_CONTENU, CAB_CODE, DOS_CODE, KEL_BQBAN, KEL_BQGUI, KEL_BQCPT, "
+                                  "KEL_PERD, KEL_PERF, KEL_SLDD, KEL_SLDF, KEL_JNL, KEL_TRANSFERT) VALUES (:CODE, :CONTENU, :CAB, :DOS, "
+                                  ":BAN, :GUI, :CPT, :PERD, :PERF, :SLDD, :SLDF, :JNL, :TRANSF)",
+                                  false);
+    q->ParamByName("CODE").SetAsInteger(ProchainCode("DB_C_COMPTA", "KEL_BANQUE", "KEL_CODE"));
+    q->ParamByName("CONTENU").SetAsString(contenu);
+    q->ParamByName("CAB").SetAsString(CodeCabinetEnCours());
+    q->ParamByName("DOS").SetAsString(CodeDossierEnCours());
+    q->ParamByName("BAN").SetAsString(premier.BQBAN);
+    q->ParamByName("GUI").SetAsString(premier.BQGUI);
+    q->ParamByName("CPT").SetAsString(premier.BQCPT);
+    q->ParamByName("PERD").SetAsDateTime(debut);
+    q->ParamByName("PERF").SetAsDateTime(fin);
+    q->ParamByName("SLDD").SetAsCurrency(premier.SOLDE_DEBUT);
+    q->ParamByName("SLDF").SetAsCurrency(premier.SOLDE_FIN);
+    q->ParamByName("JNL").SetAsString(journal);
+    q->ParamByName("TRANSF").SetAsDateTime(0);
+    q->ExecSQL();
+    ++ecrits;
+    i = k;
+  }
+  return ecrits;
 }
 
 TControleQuotidien ControleQuotidienBureau() {

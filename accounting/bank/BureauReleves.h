@@ -199,6 +199,25 @@ void MarquerCommeTransfere(int32_t Code);
 // Gives every statement of an account held by a firm bank that bank's dossier; the number of accounts done.
 int32_t AffecterRelevesNonAffectes(const TBanquesCabinet& Banques);
 
+// ---- Import and retrieval ---------------------------------------------------------------------------------------
+
+// A CFONB statement file: its first line begins with "01" and its third character is a digit.
+bool EstFichierReleveCFONB(const std::string& Fichier);
+// Moves a processed statement file into "Historique/RELEVE/<year>_<month of the file's date>" under its folder,
+// named "#" + the current year, month, day, hour and minute + "-" + its name; the source is deleted only once
+// copied. The new path.
+std::string ArchiverFichierReleve(const std::string& Fichier);
+// The reception folder's "*.dat" files, then its "*.RLV" files: each CFONB one is added to the store and
+// archived. The number of files added.
+int32_t IntegrerRepertoireReception(const std::string& Repertoire, bool AjoutLigne);
+// The first day of the bank-account service's retrieval for the dossier: the day after its latest statement
+// end, else the first day of the month two months before Aujourdhui's.
+TDateTime DebutPeriodeService(const std::string& Dossier, TDateTime Aujourdhui);
+struct TMouvementQonto;
+// One statement per account of the movements (in their order), assigned to the open dossier with the journal
+// of the dossier's bank of that account. The number of statements written.
+int32_t EnregistrerMouvementsService(const std::vector<TMouvementQonto>& Mouvements);
+
 // The first opening of the desk in a day for the open firm: CAB_DER_CTRL_KELBANQ set to now, stale holds
 // released. False (and nothing done) when the day was already controlled.
 struct TControleQuotidien {

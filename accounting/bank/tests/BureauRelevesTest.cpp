@@ -4,8 +4,12 @@
 // duplicate-line control, deletion under holds and requests, the assignment and the daily control.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "accounting/bank/BureauReleves.h"
 #include "accounting/bank/D_KELBank.h"
+#include "accounting/bank/U_KELQonto.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -537,6 +541,77 @@ TEST_F(BureauReleves, AffectationAUnDossier) {
             std::vector<std::string>{"Banque - 30003 01234 00077777777"});
   EXPECT_NE(b.TrouverDossier("30003", "01234", "00077777777", "1", "D1"), nullptr);
   Sql("DELETE FROM DOSSIER WHERE DOS_CODE IN (\"D2\", \"D3\")", "DB_C_COMMUN");
+}
+
+// The reception folder: "*.dat" then "*.RLV"; a first line "01A" or "01 " is no statement file and stays, a
+// file starting "012" is added and moved into the history folder.
+TEST_F(BureauReleves, DossierDeReception) {
+  namespace fs = std::filesystem;
+  const fs::path rep = Chemin("reception");
+  fs::create_directories(rep);
+  const auto ecrire = [&](const char* Nom, const std::string& Texte) { std::ofstream(rep / Nom, std::ios::binary) << Texte; };
+  ecrire("a.dat", "01A3000301234EUR2 00012345678  010324\r\n");
+  ecrire("b.dat", "0123000301234EUR2 00012345678  010324\r\n");
+  ecrire("c.RLV", "01 3000301234EUR2 00012345678  010324\r\n");
+  ecrire("d.txt", "0123000301234EUR2 00012345678  010324\r\n");
+  EXPECT_FALSE(EstFichierReleveCFONB((rep / "a.dat").string()));
+  EXPECT_FALSE(EstFichierReleveCFONB((rep / "absent.dat").string()));
+  DataModuleKELBank().FormIntErreurs().Liste().Vider();
+  EXPECT_EQ(IntegrerRepertoireReception(rep.string(), false), 1);
+  DataModuleKELBank().FormIntErreurs().Liste().Vider();
+  EXPECT_TRUE(fs::exists(rep / "a.dat"));
+  EXPECT_FALSE(fs::exists(rep / "b.dat"));
+  EXPECT_TRUE(fs::exists(rep / "c.RLV"));
+  EXPECT_TRUE(fs::exists(rep / "d.txt"));
+  std::vector<std::string> archives;
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(rep / "Historique" / "RELEVE"))
+    if (e.is_regular_file()) archives.push_back(fs::relative(e.path(), rep / "Historique" / "RELEVE").string());
+  ASSERT_EQ(archives.size(), 1u);
+  EXPECT_EQ(archives[0].size(), std::string("2026_12/#202612301830-b.dat").size());
+  EXPECT_EQ(archives[0].substr(archives[0].size() - 6), "-b.dat");
+  EXPECT_EQ(archives[0][8], '#');
+}
+
+// Movements of two accounts give two statements with their own balances and journal; a debit writes "0" as
+// its credit and the reverse; the period starts the day after the dossier's latest statement, else on the
+// first day of the month two months back.
+TEST_F(BureauReleves, MouvementsDuServiceBancaire) {
+  EXPECT_EQ(DebutPeriodeService("D1", EncodeDate(2024, 5, 20)), EncodeDate(2024, 3, 1));
+  EXPECT_EQ(DebutPeriodeService("D1", EncodeDate(2024, 1, 10)), EncodeDate(2023, 11, 1));
+  Sql("INSERT INTO BANQUE (BQE_CODE, CAB_CODE, DOS_CODE, BQE_LIB, BQE_ETAB, BQE_GUICHET, BQE_CPT, JNL_CODE) VALUES (91, \"1\", \"D1\", "
+      "\"Qonto\", \"16958\", \"00001\", \"11111111111\", \"QO\")",
+      "DB_C_COMMUN");
+  const auto mvt = [](const char* Date, int Deb, int Cre, const char* Lib, const char* Cpt, int SoldeD, int SoldeF) {
+    TMouvementQonto m;
+    m.DATE = Date;
+    m.DEBIT = Currency::DepuisEntier(Deb);
+    m.CREDIT = Currency::DepuisEntier(Cre);
+    m.LIBELLE = Lib;
+    m.LIBELLE_CPLT = "note";
+    m.BQBAN = "16958";
+    m.BQGUI = "00001";
+    m.BQCPT = Cpt;
+    m.SOLDE_DEBUT = Currency::DepuisEntier(SoldeD);
+    m.SOLDE_FIN = Currency::DepuisEntier(SoldeF);
+    return m;
+  };
+  const std::vector<TMouvementQonto> m = {mvt("02/04/2024", 12, 0, "CARTE", "11111111111", 100, 138),
+                                          mvt("05/04/2024", 0, 50, "VIR", "11111111111", 100, 138),
+                                          mvt("03/04/2024", 7, 0, "FRAIS", "22222222222", 10, 3)};
+  EXPECT_EQ(EnregistrerMouvementsService(m), 2);
+  EXPECT_EQ(Lignes("SELECT KEL_BQCPT, KEL_JNL, KEL_SLDD, KEL_SLDF, DOS_CODE, KEL_AVANC, KEL_TRANSFERT FROM KEL_BANQUE ORDER BY KEL_CODE",
+                   "DB_C_COMPTA")
+                .size(),
+            2u);
+  const std::vector<std::string> contenus = Lignes("SELECT KEL_CONTENU FROM KEL_BANQUE ORDER BY KEL_CODE", "DB_C_COMPTA");
+  EXPECT_EQ(contenus[0], "05;020424;020424;CARTE;;0;0;12;0;;note;\r\n05;050424;050424;VIR;;0;0;0;50;;note;");
+  EXPECT_EQ(contenus[1], "05;030424;030424;FRAIS;;0;0;7;0;;note;");
+  EXPECT_EQ(Lignes("SELECT KEL_BQCPT, KEL_JNL, KEL_SLDD, KEL_SLDF, DOS_CODE FROM KEL_BANQUE ORDER BY KEL_CODE", "DB_C_COMPTA"),
+            (std::vector<std::string>{"11111111111|QO|100|138|D1", "22222222222||10|3|D1"}));
+  const std::vector<int32_t> codes = {std::stoi(Lignes("SELECT MIN(KEL_CODE) FROM KEL_BANQUE", "DB_C_COMPTA")[0])};
+  EXPECT_EQ(DateReleve(codes[0], "KEL_PERD"), EncodeDate(2024, 4, 2));
+  EXPECT_EQ(DateReleve(codes[0], "KEL_PERF"), EncodeDate(2024, 4, 5));
+  EXPECT_EQ(DebutPeriodeService("D1", EncodeDate(2024, 5, 20)), EncodeDate(2024, 4, 6));
 }
 
 }  // namespace
