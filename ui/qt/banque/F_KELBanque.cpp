@@ -29,7 +29,14 @@
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/TKELCreerFiches.h"
+#include "accounting/bank/U_KELQonto.h"
+#include "edi/LectureCRPortails.h"
+#include "ui/qt/banque/F_KELBanqueAjoutETEBAC.h"
 #include "ui/qt/banque/F_KELBanqueChSolde.h"
+#include "ui/qt/banque/F_KELBanqueImportFichierOFX.h"
+#include "ui/qt/banque/F_KELBanqueImportFichierTxt.h"
+#include "ui/qt/banque/F_KELBanqueParam.h"
+#include "ui/qt/banque/F_ParamRecupWS.h"
 #include "ui/qt/banque/F_KELBanqueSaisie.h"
 #include "ui/qt/banque/F_KELBanqueSelectTransf.h"
 #include "ui/qt/banque/F_SelectionDateFusion.h"
@@ -163,6 +170,11 @@ TFormKELBanque::TFormKELBanque(QWidget* Parent) : TFicheBDD(Parent) {
   ActionVentilationAuto = MenuOutils->addAction("Ventilation automatique...");
   ActionDoublons = MenuOutils->addAction("Contrôle des comptes bancaires dupliqués...");
   MenuAjout = new QMenu(this);
+  ActionCFONB = MenuAjout->addAction("Format interbancaire (CFONB) ...");
+  ActionOFX = MenuAjout->addAction("Fichier OFX...");
+  ActionQIF = MenuAjout->addAction("Fichier QIF...");
+  ActionQIF->setObjectName("MenuItemFichierQIF");
+  ActionTexte = MenuAjout->addAction("Fichiers texte...");
   ActionRecupJedeclare = MenuAjout->addAction("Récupération via Jedeclare");
   ActionRecupSycomore = MenuAjout->addAction("Récupération via Sycomore");
   MenuTransfert = new QMenu(this);
@@ -225,6 +237,13 @@ TFormKELBanque::TFormKELBanque(QWidget* Parent) : TFicheBDD(Parent) {
   connect(XPBitBtnFusionner, &QPushButton::clicked, this, [this] { Fusionner(); });
   connect(ActionFusionDates, &QAction::triggered, this, [this] { FusionnerEntreDeuxDates(); });
   connect(XPBitBtnFusionMois, &QPushButton::clicked, this, [this] { FusionParMois(); });
+  connect(ActionCFONB, &QAction::triggered, this, [this] { Importer(0); });
+  connect(ActionOFX, &QAction::triggered, this, [this] { Importer(1); });
+  connect(ActionQIF, &QAction::triggered, this, [this] { Importer(2); });
+  connect(ActionTexte, &QAction::triggered, this, [this] { Importer(3); });
+  connect(ActionRecupJedeclare, &QAction::triggered, this, [this] { RecupererParService(0); });
+  connect(ActionRecupSycomore, &QAction::triggered, this, [this] { RecupererParService(1); });
+  connect(CBoutonListeParametre, &QPushButton::clicked, this, [this] { Parametrer(); });
   connect(ActionAffectationAuto, &QAction::triggered, this, [this] { AffectationAutomatique(); });
   connect(RadioUniquementTransferes, &QRadioButton::toggled, this, [this](bool On) {
     if (On) Recharger();
@@ -250,6 +269,11 @@ TFormKELBanque::TFormKELBanque(QWidget* Parent) : TFicheBDD(Parent) {
   connect(DBGridKELBanque, &QTableWidget::cellDoubleClicked, this, [this](int, int) { Modifier(); });
   connect(DBGridKELBanque->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int Colonne) { TitreClique(Colonne); });
 
+  LireJeDeclare = [](TDateTime Debut, TDateTime Fin, bool NonRecuperes) {
+    TWSJDCLectureCR lecteur(EditeurJeDeclare(), "Ledgora", false, tAWsCompta, false);
+    lecteur.LectureCR(Debut, Fin, NonRecuperes ? tsNonRecuperer : tsRecuperer, nullptr, false, {tgeReleveBanque}, trTous, false,
+                      false, true);
+  };
   ChoisirDossier = [this](bool AvecNonAffecte, std::string& Cab, std::string& Dos) {
     return ChoisirDossierDefaut(AvecNonAffecte, Cab, Dos);
   };
@@ -260,6 +284,11 @@ TFormKELBanque::~TFormKELBanque() {
   delete FSaisie;
   delete FSelectTransf;
   delete FChSolde;
+}
+
+std::string& EditeurJeDeclare() {
+  static std::string editeur = "Praxova";
+  return editeur;
 }
 
 TFormKELBanque& FormKELBanque() {
@@ -333,6 +362,7 @@ void TFormKELBanque::showEvent(QShowEvent* Event) {
                      "comptes bancaires dupliqués\" pour consulter le détail.",
                      n));
   }
+  if (dossier) OffrirServiceBancaire();
   // Once the window is on screen, the allocated statements are offered to the automatic posting.
   QTimer::singleShot(0, this, [this] { ComptabiliserRelevesEnAttente(); });
 }
@@ -991,6 +1021,82 @@ void TFormKELBanque::FusionParMois() {
   for (const std::string& l : kel::FusionnerParMois(CodeCabinetEnCours(), CodeDossierEnCours(), Taches)) Erreurs.Liste().Ajouter(l);
   MontrerRapport("Fusion par mois");
   Recharger();
+}
+
+void TFormKELBanque::Importer(int Format) {
+  if (Format == 0) {
+    TFormKELBanqueAjoutETEBAC f;
+    ExecuterModal(f);
+  } else if (Format == 3) {
+    TFormKELBanqueImportFichierTxt f;
+    ExecuterModal(f);
+  } else {
+    TFormKELBanqueImportFichierOFX f;
+    f.FTajout = Format == 2 ? taQIF : taOFX;
+    ExecuterModal(f);
+  }
+  Recharger();
+}
+
+void TFormKELBanque::Parametrer() {
+  TFormKELBanqueParam p;
+  p.AfficherFeuille("", "");
+  DBGridKELBanque->setFocus();
+  DataModuleKELBank().ChargerParametrageKELBank(false);
+}
+
+void TFormKELBanque::RecupererParService(int Service) {
+  DataModuleKELBank().RafraichirTableKELBanqueCommune();
+  TFormParamRecupWS p;
+  p.FTypeWebService = Service == 0 ? twsJedeclare : twsSycomore;
+  if (ExecuterModal(p) != mrOk) return;
+  const std::string reception = TRecupererAvecSycomore::RepertoireReception();
+  if (Service == 0) {
+    try {
+      if (LireJeDeclare) LireJeDeclare(p.DateDebut(), p.DateFin(), p.TypeSelect());
+    } catch (const std::exception& e) {
+      // The files the portal left in the folder before its failure are still added.
+      Avertir(std::string("Impossible de récupérer les fichiers\r\n") + e.what());
+    }
+  } else {
+    TRecupererAvecSycomore().Executer();
+  }
+  int32_t n = 0;
+  try {
+    n = IntegrerRepertoireReception(reception, p.IntegererReleveExistant());
+  } catch (const std::exception& e) {
+    Avertir(e.what());
+  }
+  AfficherMessage(std::to_string(n) + " fichiers traités !", mtInformation, mbOKSeul);
+  if (n == 0) return;
+  TFormIntErreurs& erreurs = DataModuleKELBank().FormIntErreurs();
+  if (!erreurs.Liste().EstVide()) {
+    const std::string avant = erreurs.Caption;
+    erreurs.Caption = "Erreurs constatées dans les fichiers ";
+    erreurs.AfficherModal();
+    erreurs.Caption = avant;
+    erreurs.Liste().Vider();
+  }
+  ChargerGrille(true);
+}
+
+void TFormKELBanque::OffrirServiceBancaire() {
+  TRecupQonto service;
+  if (!service.DossierQontoActiver()) return;
+  const std::string debut = Jj(DebutPeriodeService(CodeDossierEnCours(), Now()));
+  const std::string fin = Jj(static_cast<TDateTime>(static_cast<int64_t>(Now()) - 1));
+  if (!service.MouvementBancairePresent(debut, fin)) return;
+  if (!Oui("Des opérations sur le compte Qonto sont en attente d'intégration.\r\nSouhaitez-vous les intégrer ?")) return;
+  const std::vector<TMouvementQonto>* mouvements = service.RecupererMouvements(debut, fin);
+  if (mouvements == nullptr || mouvements->empty()) return;
+  DataModuleKELBank().RafraichirTableKELBanqueCommune();
+  try {
+    EnregistrerMouvementsService(*mouvements);
+  } catch (...) {
+    ChargerGrille(true);
+    throw;
+  }
+  ChargerGrille(true);
 }
 
 void TFormKELBanque::AffectationAutomatique() { AffecterRelevesNonAffectes(Banques); }

@@ -70,6 +70,17 @@ public:
   // record chooser "Sélection" over the dossiers the user may see.
   std::function<bool(bool AvecNonAffecte, std::string& Cab, std::string& Dos)> ChoisirDossier;
 
+  // The JeDeclare portal's statement files of the period fetched into the reception folder. Default: the
+  // portal reader under the publisher name of the installation (EditeurJeDeclare) and the software "Ledgora".
+  std::function<void(TDateTime Debut, TDateTime Fin, bool NonRecuperes)> LireJeDeclare;
+  // Retrieval through a web service (0: JeDeclare, 1: Sycomore), then the reception folder's files added.
+  void RecupererParService(int Service);
+  // The import windows of the "&Ajouter" menu, then the list reloaded.
+  void Importer(int Format);
+  void Parametrer();
+  // At the showing, for a dossier on the bank-account service: its movements not yet integrated offered.
+  void OffrirServiceBancaire();
+
   // ---- Operations ----
   void ChargerGrille(bool Rafraichir);
   void ActualiserBoutons();
@@ -116,7 +127,7 @@ public:
   QAction *ActionModifier, *ActionSupprimer, *ActionAffecter, *ActionChangerSoldes, *ActionFusionDates, *ActionMarquerTransfere,
       *ActionSelectionTous, *ActionDeselectionTous;
   QAction *ActionEditionNonAffectes, *ActionEditionCheques, *ActionAffectationAuto, *ActionVentilationAuto, *ActionDoublons;
-  QAction *ActionRecupJedeclare, *ActionRecupSycomore;
+  QAction *ActionRecupJedeclare, *ActionRecupSycomore, *ActionCFONB, *ActionOFX, *ActionQIF, *ActionTexte;
 
 protected:
   void showEvent(QShowEvent* Event) override;
@@ -144,6 +155,9 @@ private:
   TFormKELBanqueSelectTransf* FSelectTransf = nullptr;
   TFormKELBanqueChSolde* FChSolde = nullptr;
 };
+
+// The publisher name the portal reader gives with the software name (a setting of the installation).
+std::string& EditeurJeDeclare();
 
 // The desk of the program (made on first use through the form registry).
 TFormKELBanque& FormKELBanque();

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "accounting/bank/BureauReleves.h"
 #include "accounting/bank/D_KELBank.h"
 #include "dossier/DroitsCollaborateur.h"
@@ -16,6 +19,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/log/U_KELException.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/banque/F_KELBanque.h"
 #include "ui/qt/banque/F_KELBanqueSaisie.h"
@@ -335,6 +339,50 @@ TEST_F(BureauReleves, FusionParMoisEtSonRapport) {
   EXPECT_EQ(Rapports[0].first, "Fusion par mois");
   EXPECT_EQ(Rapports[0].second[0],
             "2 relevés non-validés fusionnés pour le compte bancaire 30003.01234.00012345678 entre le 01/01/2024 et le 31/01/2024");
+}
+
+// The JeDeclare retrieval: the portal's files reach the reception folder and are added even when the portal
+// fails afterwards (its error is shown); the count is told.
+TEST_F(BureauReleves, RecuperationJeDeclare) {
+  namespace fs = std::filesystem;
+  const std::string rep = Chemin("reception");
+  fs::create_directories(rep);
+  Sql("UPDATE CABINET SET CAB_ENVOIMAIL_RECEP_RELEVE = \"" + rep + "\" WHERE CAB_CODE = \"1\"", "DB_C_COMMUN");
+  Accorder({"CPCC", "CRRJ"});
+  TFormKELBanque& f = FormKELBanque();
+  int appels = 0;
+  f.LireJeDeclare = [&](TDateTime, TDateTime, bool) {
+    ++appels;
+    std::ofstream(rep + "/jdc.dat", std::ios::binary) << "0123000301234EUR2 00012345678  010324\r\n";
+    throw EGestion("Portail indisponible");
+  };
+  Montrer(f, [&](TFormKELBanque& F) {
+    ASSERT_TRUE(F.ActionRecupJedeclare->isEnabled());
+    test::QuandModal([](QWidget* w) { qobject_cast<QDialog*>(w)->done(mrOk); });
+    F.ActionRecupJedeclare->trigger();
+  });
+  EXPECT_EQ(appels, 1);
+  ASSERT_GE(Reponses->Messages.size(), 2u);
+  EXPECT_EQ(Reponses->Messages[Reponses->Messages.size() - 2], "Impossible de récupérer les fichiers\r\nPortail indisponible");
+  EXPECT_EQ(Reponses->Messages.back(), "1 fichiers traités !");
+  EXPECT_FALSE(fs::exists(rep + "/jdc.dat"));
+  EXPECT_TRUE(fs::exists(rep + "/Historique/RELEVE"));
+  DataModuleKELBank().FormIntErreurs().Liste().Vider();
+}
+
+// Once shown, the desk offers the allocated statements above the dossier's minimum to the posting; a No
+// stops the pass.
+TEST_F(BureauReleves, ComptabilisationALaPremiereOuverture) {
+  Sql("UPDATE PARAMETRE_COMPTA SET PAR_COMPTA_AUTO_RELEVE = \"O\", PAR_COMPTA_POURCENTAGE_AUTO = 80, CPT_CODE_VENTIL_AUTO = \"471000\", "
+      "PAR_SAISIE_ENC_CLIENT = FALSE, PAR_SAISIE_ENC_FOURN = FALSE");
+  Releve(1, "D1", EncodeDate(2024, 1, 1), EncodeDate(2024, 1, 31), 100);
+  Releve(2, "D1", EncodeDate(2024, 2, 1), EncodeDate(2024, 2, 29), 80);
+  Reponses->Reponses = {mrNo};
+  Montrer(FormKELBanque(), [](TFormKELBanque&) { QTest::qWait(50); });
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Le pourcentage d’affectation est supérieur au pourcentage minimum de "
+                                                         "comptabilisation automatique, souhaitez-vous transférer ce relevé en "
+                                                         "comptabilité ?"});
+  Sql("UPDATE PARAMETRE_COMPTA SET PAR_COMPTA_AUTO_RELEVE = \"\"");
 }
 
 // The dates window closes only on two valid dates, even on cancel; their order is not checked.
