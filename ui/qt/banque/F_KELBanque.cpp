@@ -31,6 +31,7 @@
 #include "ui/qt/TKELCreerFiches.h"
 #include "accounting/bank/U_KELQonto.h"
 #include "edi/LectureCRPortails.h"
+#include "ui/qt/banque/E_KELBanqueEditionRelSansCompte.h"
 #include "ui/qt/banque/F_KELBanqueAjoutETEBAC.h"
 #include "ui/qt/banque/F_KELBanqueChSolde.h"
 #include "ui/qt/banque/F_KELBanqueImportFichierOFX.h"
@@ -244,6 +245,14 @@ TFormKELBanque::TFormKELBanque(QWidget* Parent) : TFicheBDD(Parent) {
   connect(ActionRecupJedeclare, &QAction::triggered, this, [this] { RecupererParService(0); });
   connect(ActionRecupSycomore, &QAction::triggered, this, [this] { RecupererParService(1); });
   connect(CBoutonListeParametre, &QPushButton::clicked, this, [this] { Parametrer(); });
+  connect(ActionEditionNonAffectes, &QAction::triggered, this, [] {
+    static TFormKELBanqueEditionRelSansCompte* edition = nullptr;
+    static TFormKELBanqueChoixEditionNonAffecte* choix = nullptr;
+    CreerFiches().CreerFiche(edition);
+    CreerFiches().CreerFiche(choix);
+    choix->SetEdition(edition);
+    ExecuterModal(*choix);
+  });
   connect(ActionAffectationAuto, &QAction::triggered, this, [this] { AffectationAutomatique(); });
   connect(RadioUniquementTransferes, &QRadioButton::toggled, this, [this](bool On) {
     if (On) Recharger();
