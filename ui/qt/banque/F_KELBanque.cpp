@@ -33,6 +33,7 @@
 #include "edi/LectureCRPortails.h"
 #include "ui/qt/banque/E_KELBanqueEditionRelSansCompte.h"
 #include "ui/qt/banque/F_KELBanqueAjoutETEBAC.h"
+#include "ui/qt/banque/F_KELBanqueSelectEditionListeReleve.h"
 #include "ui/qt/banque/F_KELBanqueChSolde.h"
 #include "ui/qt/banque/F_KELBanqueImportFichierOFX.h"
 #include "ui/qt/banque/F_KELBanqueImportFichierTxt.h"
@@ -164,6 +165,7 @@ TFormKELBanque::TFormKELBanque(QWidget* Parent) : TFicheBDD(Parent) {
   ActionSelectionTous = PopupMenuFiche->addAction("Sélectionner tous");
   ActionDeselectionTous = PopupMenuFiche->addAction("Désélectionner tous");
   MenuEditions = new QMenu(this);
+  QAction* listeReleves = MenuEditions->addAction("Liste des relevés...");
   ActionEditionNonAffectes = MenuEditions->addAction("Édition des lignes de relevés non affectées...");
   ActionEditionCheques = MenuEditions->addAction("Liste des chèques...");
   MenuOutils = new QMenu(this);
@@ -245,6 +247,10 @@ TFormKELBanque::TFormKELBanque(QWidget* Parent) : TFicheBDD(Parent) {
   connect(ActionRecupJedeclare, &QAction::triggered, this, [this] { RecupererParService(0); });
   connect(ActionRecupSycomore, &QAction::triggered, this, [this] { RecupererParService(1); });
   connect(CBoutonListeParametre, &QPushButton::clicked, this, [this] { Parametrer(); });
+  connect(listeReleves, &QAction::triggered, this, [] {
+    TFormKELBanqueSelectEditionListeReleve choix;
+    ExecuterModal(choix);
+  });
   connect(ActionEditionNonAffectes, &QAction::triggered, this, [] {
     static TFormKELBanqueEditionRelSansCompte* edition = nullptr;
     static TFormKELBanqueChoixEditionNonAffecte* choix = nullptr;
