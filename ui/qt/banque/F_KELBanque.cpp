@@ -259,6 +259,7 @@ TFormKELBanque::TFormKELBanque(QWidget* Parent) : TFicheBDD(Parent) {
     choix->SetEdition(edition);
     ExecuterModal(*choix);
   });
+  connect(ActionVentilationAuto, &QAction::triggered, this, [this] { VentilationAutomatique(); });
   connect(ActionAffectationAuto, &QAction::triggered, this, [this] { AffectationAutomatique(); });
   connect(RadioUniquementTransferes, &QRadioButton::toggled, this, [this](bool On) {
     if (On) Recharger();
@@ -1112,6 +1113,54 @@ void TFormKELBanque::OffrirServiceBancaire() {
     throw;
   }
   ChargerGrille(true);
+}
+
+void TFormKELBanque::VentilationAutomatique() {
+  if (!Oui("Attention vous allez ventiler et valider tous les relevés non validés du dossier !\r\nSouhaitez-vous continuer ?")) return;
+  TFormIntErreurs rapport;
+  rapport.Caption = "Relevés ventilés";
+  struct TAVentiler {
+    int32_t Code;
+    std::string Cpt;
+    TDateTime Perd, Perf;
+  };
+  std::vector<TAVentiler> releves;
+  {
+    auto q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT KEL_CODE, KEL_BQCPT, KEL_PERD, KEL_PERF FROM KEL_BANQUE WHERE ((DOS_CODE = " +
+                                                     KELValSQLJet::Instance().Texte(CodeDossierEnCours()) + ") AND (CAB_CODE = " +
+                                                     KELValSQLJet::Instance().Texte(CodeCabinetEnCours()) +
+                                                     ") AND ((KEL_AVANC = -1 OR KEL_AVANC IS NULL))) ORDER BY KEL_CODE");
+    for (q->First(); !q->Eof(); q->Next())
+      releves.push_back({q->FieldByName("KEL_CODE").AsInteger(), q->FieldByName("KEL_BQCPT").AsString(),
+                         q->FieldByName("KEL_PERD").AsDateTime(), q->FieldByName("KEL_PERF").AsDateTime()});
+  }
+  if (releves.empty()) {
+    rapport.Liste().Ajouter("Aucun relevé à ventiler !");
+  } else {
+    rapport.Liste().Ajouter(Format("%d relevés ont été ventilés :", static_cast<int>(releves.size())));
+    rapport.Liste().Ajouter("");
+    TDataModuleKELBank& banque = DataModuleKELBank();
+    banque.ConstruireKbmRechRel(0);
+    banque.SetVentilationMultiple(true);
+    try {
+      for (const TAVentiler& r : releves) {
+        rapport.Liste().Ajouter("Relevé : " + r.Cpt + " " + Jj(r.Perd) + " - " + Jj(r.Perf));
+        TFormKELBanqueSaisie saisie;
+        saisie.ReleveEnCours = r.Code;
+        saisie.ReleveAuto = true;
+        saisie.AfficherFeuille();
+        saisie.CalculerAvancement();
+      }
+    } catch (...) {
+      banque.SetVentilationMultiple(false);
+      Recharger();
+      throw;
+    }
+    banque.SetVentilationMultiple(false);
+    Recharger();
+    ComptabiliserRelevesEnAttente();
+  }
+  rapport.AfficherModal();
 }
 
 void TFormKELBanque::AffectationAutomatique() { AffecterRelevesNonAffectes(Banques); }

@@ -106,6 +106,8 @@ public:
   void FusionnerEntreDeuxDates();
   void FusionParMois();
   void AffectationAutomatique();
+  // Allocates and validates every statement of the dossier not validated yet, then the posting pass.
+  void VentilationAutomatique();
   // The right button released on a cell (the "Tâche" column: request removal, else hold release).
   void ClicDroit(int Ligne, int Colonne);
   void TitreClique(int Colonne);

@@ -385,6 +385,22 @@ TEST_F(BureauReleves, ComptabilisationALaPremiereOuverture) {
   Sql("UPDATE PARAMETRE_COMPTA SET PAR_COMPTA_AUTO_RELEVE = \"\"");
 }
 
+// The automatic allocation validates every statement not validated yet and lists them; with none it says so.
+TEST_F(BureauReleves, VentilationAutomatique) {
+  Releve(1, "D1", EncodeDate(2024, 1, 1), EncodeDate(2024, 1, 31), -2, "", "05;050124;050124;VIR;;0;0;10;0;;\r\n");
+  Releve(2, "D1", EncodeDate(2024, 2, 1), EncodeDate(2024, 2, 29), 100);
+  Montrer(FormKELBanque(), [](TFormKELBanque& F) {
+    F.ActionVentilationAuto->trigger();
+    F.ActionVentilationAuto->trigger();
+  });
+  ASSERT_EQ(Rapports.size(), 2u);
+  EXPECT_EQ(Rapports[0].first, "Relevés ventilés");
+  EXPECT_EQ(Rapports[0].second[0], "1 relevés ont été ventilés :");
+  EXPECT_EQ(Rapports[0].second[2], "Relevé : 00012345678 01/01/2024 - 31/01/2024");
+  EXPECT_EQ(Rapports[1].second, TStringList{"Aucun relevé à ventiler !"});
+  EXPECT_EQ(Lignes("SELECT KEL_AVANC FROM KEL_BANQUE WHERE KEL_CODE = 1", "DB_C_COMPTA"), std::vector<std::string>{"0"});
+}
+
 // The dates window closes only on two valid dates, even on cancel; their order is not checked.
 TEST_F(BureauReleves, FenetreDesDatesDeFusion) {
   TFormSelectiondateFusion d;
