@@ -395,8 +395,8 @@ int32_t CalculerAvancementReleve(int32_t Code) {
 }
 
 int32_t FusionnerReleves(const std::vector<int32_t>& Codes, bool Valide) {
-  TBlocEcriture blocC = TBlocEcriture::SurBase(KELBdd::ObtenirDataBase("DB_C_COMPTA"), true);
-  TBlocEcriture blocD = TBlocEcriture::SurBase(KELBdd::ObtenirDataBase("DB_D_COMPTA"), true);
+  TBlocEcriture blocC = TBlocEcriture::SurBase(BaseBanque("DB_C_COMPTA"), true);
+  TBlocEcriture blocD = TBlocEcriture::SurBase(BaseBanque("DB_D_COMPTA"), true);
   std::string contenu;
   int32_t garde = 0, lot = 0, nombre = 0;
   TDateTime perd = 0, perf = 0;
@@ -611,7 +611,7 @@ std::vector<std::string> ControlerDoublonsLignes(const std::string& Dossier) {
     rapport.push_back("    - Une ligne de relevé au " + FormatDateTime("dd/mm/yyyy", d.Date) + " avec pour libellé \"" + d.Lib +
                       "\" à été reclassée à la dernière place du lot lui correspondant.");
   }
-  TBlocEcriture bloc = TBlocEcriture::SurBase(KELBdd::ObtenirDataBase("DB_D_COMPTA"), true);
+  TBlocEcriture bloc = TBlocEcriture::SurBase(BaseBanque("DB_D_COMPTA"), true);
   for (const std::string& m : majs) KELBdd::ExecuterSQL("DB_D_COMPTA", m);
   bloc.Terminer();
   return rapport;
@@ -620,8 +620,8 @@ std::vector<std::string> ControlerDoublonsLignes(const std::string& Dossier) {
 std::vector<std::string> SupprimerReleves(const std::vector<int32_t>& Codes, const std::set<int32_t>& Taches) {
   std::vector<std::string> rapport;
   const std::map<int32_t, std::string> verrous = ChargerRelevesUtilises(Codes);
-  TBlocEcriture blocC = TBlocEcriture::SurBase(KELBdd::ObtenirDataBase("DB_C_COMPTA"), true);
-  TBlocEcriture blocD = TBlocEcriture::SurBase(KELBdd::ObtenirDataBase("DB_D_COMPTA"), true);
+  TBlocEcriture blocC = TBlocEcriture::SurBase(BaseBanque("DB_C_COMPTA"), true);
+  TBlocEcriture blocD = TBlocEcriture::SurBase(BaseBanque("DB_D_COMPTA"), true);
   const bool replique = CommunsRepliques();
   for (int32_t code : Codes) {
     const auto v = verrous.find(code);

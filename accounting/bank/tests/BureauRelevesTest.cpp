@@ -39,7 +39,7 @@ struct TReleveTest {
 
 class BureauReleves : public TDossierOuvertTest {
 protected:
-  BureauReleves() {
+  explicit BureauReleves(bool MagasinSQLite = false) : TDossierOuvertTest(MagasinSQLite) {
     Sql("DELETE FROM KEL_BANQUE", "DB_C_COMPTA");
     Sql("DELETE FROM KEL_BANQUE_LIGNE");
     Sql("DELETE FROM TACHE");
@@ -355,6 +355,23 @@ TEST_F(BureauReleves, FusionDeRelevesValides) {
   EXPECT_EQ(Statement(10, "KEL_SLDD, KEL_SLDF, KEL_AVANC"), "100|130|60");
   EXPECT_EQ(DateReleve(10, "KEL_PERD"), EncodeDate(2024, 3, 1));
   EXPECT_EQ(DateReleve(10, "KEL_PERF"), EncodeDate(2024, 3, 31));
+}
+
+// A dossier kept on the SQLite engine merges too: its write blocks are taken on the database objects whatever
+// their engine.
+class BureauRelevesSQLite : public BureauReleves {
+protected:
+  BureauRelevesSQLite() : BureauReleves(true) {}
+};
+
+TEST_F(BureauRelevesSQLite, FusionSurUnDossierSQLite) {
+  Releve({.Code = 1, .Avanc = 100, .Memo = "a"});
+  Releve({.Code = 2, .Avanc = 100, .Memo = "b"});
+  Ligne(1, 1, 1, 0, "606000");
+  Ligne(2, 2, 1, 0);
+  EXPECT_EQ(FusionnerReleves({1, 2}, true), 2);
+  EXPECT_EQ(Lignes("SELECT KEL_CODE, KEL_LI_LOT FROM KEL_BANQUE_LIGNE ORDER BY KEL_LI_CODE"), (std::vector<std::string>{"1|1", "1|2"}));
+  EXPECT_EQ(Statement(1, "KEL_AVANC"), "50");
 }
 
 // A validated statement without lines brings its content marked "$" (the allocation turns them into lines);

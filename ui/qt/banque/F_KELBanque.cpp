@@ -346,7 +346,6 @@ void TFormKELBanque::showEvent(QShowEvent* Event) {
   Banques.Charger(CodeCabinetEnCours());
   if (FAfficherAffecterDossiers) AffecterRelevesNonAffectes(Banques);
   FAfficherAffecterDossiers = false;
-  const QSignalBlocker bloque(RadioGroupTrf);
   for (QRadioButton* r : {RadioUniquementTransferes, RadioEviterTransferes, RadioTous}) r->blockSignals(true);
   if (FRapprochement) {
     setWindowTitle("Sélectionner/Importer le fichier du relevé de la banque");
