@@ -32,7 +32,9 @@
 #include "accounting/bank/U_KELQonto.h"
 #include "edi/LectureCRPortails.h"
 #include "ui/qt/banque/E_KELBanqueEditionRelSansCompte.h"
+#include "ui/qt/banque/E_KELBanqueEditionCheque.h"
 #include "ui/qt/banque/F_KELBanqueAjoutETEBAC.h"
+#include "ui/qt/banque/F_KELBanqueChoixEditionCheque.h"
 #include "ui/qt/banque/F_KELBanqueSelectEditionListeReleve.h"
 #include "ui/qt/banque/F_KELBanqueChSolde.h"
 #include "ui/qt/banque/F_KELBanqueImportFichierOFX.h"
@@ -250,6 +252,14 @@ TFormKELBanque::TFormKELBanque(QWidget* Parent) : TFicheBDD(Parent) {
   connect(listeReleves, &QAction::triggered, this, [] {
     TFormKELBanqueSelectEditionListeReleve choix;
     ExecuterModal(choix);
+  });
+  connect(ActionEditionCheques, &QAction::triggered, this, [] {
+    static TFormKELBanqueEditionCheque* edition = nullptr;
+    static TFormKELBanqueChoixEditionCheque* choix = nullptr;
+    CreerFiches().CreerFiche(edition);
+    CreerFiches().CreerFiche(choix);
+    choix->SetEdition(edition);
+    ExecuterModal(*choix);
   });
   connect(ActionEditionNonAffectes, &QAction::triggered, this, [] {
     static TFormKELBanqueEditionRelSansCompte* edition = nullptr;
