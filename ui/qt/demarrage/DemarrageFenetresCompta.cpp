@@ -10,6 +10,7 @@
 #include "assets/editions/qt/IQREditionDotations.h"
 #include "assets/engine/U_UtilsImmo.h"
 #include "assets/maintenance/qt/IQRSubventions.h"
+#include "assets/yearend/qt/F_ChoixTypeInventaire.h"
 #include "assets/yearend/qt/F_GestionImmoEnCours.h"
 #include "data/migration/TMiseAJourBase.h"
 #include "dossier/DataModuleBDDCompta.h"
@@ -32,6 +33,7 @@
 #include "ui/qt/banque/F_KELBanque.h"
 #include "ui/qt/comptes/F_Compte.h"
 #include "ui/qt/comptes/IQRPlanComptable.h"
+#include "ui/qt/tva/IQRTVA.h"
 #include "ui/qt/ecritures/F_SaisieAna.h"
 #include "ui/qt/ecritures/F_ValidationEcritures.h"
 #include "ui/qt/editeur/EditeurCommentaires.h"
@@ -103,7 +105,9 @@ void InstallerFenetresCompta() {
   InstallerFenetreRecupEcrWeb();
   EnregistrerEditionsImmo();
   EnregistrerEditionsSubventions();
+  EnregistrerEditionsInventaire();
   EnregistrerEditionPlanComptable();
+  EnregistrerEditionsTVA();
   InstallerClotureImmoQt();
   InstallerRapprochementQt();
   // The reconciliation picks its statement in the statement desk, opened in its reconciliation mode.
