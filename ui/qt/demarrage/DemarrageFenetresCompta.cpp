@@ -3,6 +3,7 @@
 #include "accounting/balances/qt/F_SelectEditionBalance.h"
 #include "accounting/lettering/InstallationLettrage.h"
 #include "accounting/lettering/qt/F_LibAbrgCptFrq.h"
+#include "accounting/reconciliation/qt/F_RappBanque.h"
 #include "accounting/reconciliation/qt/InstallationRapprochementQt.h"
 #include "assets/card/qt/CadreCompteImmoQt.h"
 #include "assets/card/qt/F_SaisieImmobilisations.h"
@@ -30,6 +31,7 @@
 #include "ui/qt/admin/F_Configuration.h"
 #include "ui/qt/admin/F_ParamDossier.h"
 #include "ui/qt/assistants/FenetresAssistants.h"
+#include "ui/qt/banque/F_KELBanque.h"
 #include "ui/qt/comptes/F_Compte.h"
 #include "ui/qt/comptes/IQRPlanComptable.h"
 #include "ui/qt/tva/IQRTVA.h"
@@ -115,6 +117,15 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsTVA();
   InstallerClotureImmoQt();
   InstallerRapprochementQt();
+  // The reconciliation picks its statement in the statement desk, opened in its reconciliation mode.
+  DefinirChoixReleveRapp([](const std::string& JournalTresorerie) -> std::optional<TReleveChoisiRapp> {
+    TFormKELBanque& bureau = FormKELBanque();
+    bureau.FRapprochement = true;
+    bureau.FSelectionReleveRapp = true;
+    bureau.FJournalTresorerie = JournalTresorerie;
+    if (ExecuterModal(bureau) != mrOk) return std::nullopt;
+    return TReleveChoisiRapp{bureau.FCodeReleve, bureau.FDateFinReleve, bureau.FSoldeFinReleve};
+  });
 }
 
 }  // namespace kel
