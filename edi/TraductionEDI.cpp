@@ -712,7 +712,15 @@ std::string DocumentCompteRenduEDI(const std::vector<std::string>& Lignes, const
   r += ParagrapheEnTete ? "\\par " : " ";
   for (size_t i = 0; i < Lignes.size(); ++i) {
     if (i > 0) r += KELFormaterEnRTF::SautLigne();
-    r += Lignes[i];
+    // A rich text is written in seven bits: the accented letters as their code-page byte, others by number.
+    const std::string& l = Lignes[i];
+    for (size_t p = 0; p < l.size();) {
+      const char32_t c = utf8::Lire(l, p);
+      uint8_t octet = 0;
+      if (c < 128) r += static_cast<char>(c);
+      else if (pagescode::OctetANSI(c, octet)) r += Format("\\'%02x", octet);
+      else r += Format("\\u%d?", static_cast<int>(static_cast<int16_t>(c)));
+    }
   }
   return r + KELFormaterEnRTF::FermerMiseEnFormeRTF();
 }

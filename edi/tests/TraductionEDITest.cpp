@@ -178,6 +178,8 @@ TEST(DocumentCompteRenduEDI, LignesEntreLesPolices) {
   EXPECT_EQ(DocumentCompteRenduEDI({"a", "{\\b b}"}, "Times New Roman", 10, false),
             "{\\rtf1{\\fonttbl{\\f0\\fnil\\fcharset0 Times New Roman;}{\\f1\\fnil\\fcharset0 Courier New;}}\\f0\\fs20 "
             "a{\\par}{\\b b}}");
+  // Seven bits: an accented letter as its code-page byte, a character beyond the code page by number.
+  EXPECT_NE(DocumentCompteRenduEDI({"Numéro ≠"}, "Arial", 8, false).find("Num\\'e9ro \\u8800?}"), std::string::npos);
   EXPECT_NE(DocumentCompteRenduEDI({"a"}, "Arial", 8, true).find("Courier New;}}\\f0\\fs16\\par a}"), std::string::npos);
 }
 
