@@ -1,0 +1,215 @@
+#include "edi/SuiviEnvoisEDI.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELListes.h"
+#include "foundation/KELValSQL.h"
+
+namespace kel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const KELValSQL& SqlSuivi() { return KELValSQLJet::Instance(); }
+
+bool LettrePaieSuivi(const std::string& Lettre) {
+  return Lettre == "B" || Lettre == "M" || Lettre == "U" || Lettre == "D" || Lettre == "§" || Lettre == "£";
+}
+
+std::string UneDesFamillesSuivi(std::initializer_list<const char*> Lettres) {
+  std::string r;
+  for (const char* l : Lettres) r += (r.empty() ? "" : ", ") + SqlSuivi().Texte(l);
+  return "AND (GET_TYPE_EDI IN (" + r + ")) ";
+}
+
+std::string DateSerialSuivi(TDateTime Date) {
+  int a = 0, m = 0, j = 0;
+  DecodeDate(Date, a, m, j);
+  return Format("DateSerial(%d,%d,%d)", a, m, j);
+}
+
+// A level that is missing counts as empty.
+std::string NiveauHorsSuivi(const char* Champ) {
+  return Format("((%s IS NULL) OR (%s NOT IN (\"A\", \"P\", \"T\")))", Champ, Champ);
+}
+
+}  // namespace
+
+TSelectionEnvoisEDI SelectionEnvoisEDI(TTypeEnvoiEdi Type) {
+  TSelectionEnvoisEDI s;
+  auto compta = [&s](const char* Lettre, const char* TypeEDI, int Preset) {
+    s.Lettre = Lettre;
+    s.TypeEDI = TypeEDI;
+    s.Preset = Preset;
+  };
+  switch (Type) {
+    case teTous: compta("*", "", 0); s.Familles = feCompta; s.PremierVisible = true; break;
+    case teTDFC: compta("F", "TDFC", 1); s.PremierVisible = true; break;
+    case teTVA: compta("T", "TVA", 2); s.TypeDeclVisible = false; break;
+    case tePAYE: compta("P", "PAIMT", 3); break;
+    case teREQUETE: compta("R", "REQUETE", 3); break;
+    case tePart: compta("A", "PART", 3); break;
+    case teDUCS: compta("B", "DUCS", 1); break;
+    case teMUTUELLE: compta("M", "MUTUELLE", 2); break;
+    case teDADSU: compta("U", "DADS-U", 3); break;
+    case teDNA: compta("D", "DNA", 4); break;
+    case teTousPaie: compta("§", "", 0); s.Familles = fePaie; break;
+    case teDucsMutuelle: compta("£", "", 0); s.Familles = feDucsMutuelle; break;
+    default: compta("*", "", 0); s.Familles = feCompta; s.PremierVisible = true; break;
+  }
+  s.Paie = LettrePaieSuivi(s.Lettre);
+  return s;
+}
+
+std::string TitreGestionEnvoisEDI(const TSelectionEnvoisEDI& Selection, const std::string& CodeCabinet,
+                                  const std::string& NomCabinet) {
+  const std::string cabinet = " du cabinet \"" + CodeCabinet + " - " + NomCabinet + "\"";
+  if (Selection.Lettre == "*") return "Gestion des envois EDI" + cabinet;
+  if (Selection.Lettre == "P") return "Gestion des envois EDI-Paiement" + cabinet;
+  return "Gestion des envois EDI " + Selection.TypeEDI + cabinet;
+}
+
+std::string RequeteEnvoisEDI(const TFiltresEnvoisEDI& f) {
+  std::string q =
+      "SELECT GET_TYPE_ENVOI, GET_NIVEAU_ACC, GET_NIVEAU_ACS, GET_TYPE_EDI, GET_PREM_ENVOI, GET_FICHIER, GET_CODE, "
+      "GET_HEURE, GET_DATE, GET_MILLESIME, GET_ATTESTATION_OG, GET_MOTIF_ARS, GET_NUM, GET_MOTIF_CR, "
+      "GET_DATE_RECEPT_CR, GET_HEURE_RECEPT_CR, CAB_CODE, GET_MTT_TELEREGLER, DOS_CODE, GET_TYPE_DECL, "
+      "GET_IDENT_DEST, GET_COL_CODE, GET_ROF, GET_NUM_DECL, GET_DADS, GET_FIC_MOTIF_CR, GET_FIC_MOTIF_ARS "
+      "FROM GEN_EDI_TDFC WHERE (1 = 1) ";
+  if (f.Lettre == "*") {
+    static const std::pair<const char*, const char*> familles[] = {
+        {"TDFC", "F"}, {"TVA", "T"}, {"Paiement", "P"}, {"Requête", "R"}, {"PART", "A"}};
+    std::string lettre;
+    for (const auto& [nom, l] : familles)
+      if (f.Famille == nom) lettre = l;
+    q += lettre.empty() ? UneDesFamillesSuivi({"F", "T", "P", "R", "A"}) : UneDesFamillesSuivi({lettre.c_str()});
+  } else if (f.Lettre == "§") {
+    static const std::pair<const char*, const char*> familles[] = {
+        {"DUCS", "B"}, {"Mutuelle", "M"}, {"DADSU", "U"}, {"DNA", "D"}, {"DSN", "S"}};
+    std::string lettre;
+    for (const auto& [nom, l] : familles)
+      if (f.Famille == nom) lettre = l;
+    q += lettre.empty() ? UneDesFamillesSuivi({"B", "M", "D", "U", "S"}) : UneDesFamillesSuivi({lettre.c_str()});
+  } else if (f.Lettre == "£") {
+    q += f.Famille == "DUCS" ? UneDesFamillesSuivi({"B"}) : f.Famille == "Mutuelle" ? UneDesFamillesSuivi({"M"}) : UneDesFamillesSuivi({"B", "M"});
+  } else {
+    q += "AND (GET_TYPE_EDI = " + SqlSuivi().Texte(f.Lettre) + ") ";
+  }
+  static const std::pair<const char*, const char*> paiements[] = {{"CVAE", "CVAE*"}, {"IS", "IS*"},   {"TS", "TS*"},
+                                                                  {"RCM", "RCM*"},   {"TGAP", "TGAP*"}, {"TVVI", "TVVI*"},
+                                                                  {"PIM", "P2IM*"}};
+  for (const auto& [nom, motif] : paiements)
+    if (f.TypePaiement == nom) q += "AND (GET_ROF LIKE " + SqlSuivi().Texte(motif) + ") ";
+  if (f.Resultat == "Sans compte rendu")
+    q += "AND " + NiveauHorsSuivi("GET_NIVEAU_ACS") + " AND " + NiveauHorsSuivi("GET_NIVEAU_ACC") + " ";
+  else if (f.Resultat == "Acceptée")
+    q += "AND (GET_NIVEAU_ACS = \"A\") AND (GET_NIVEAU_ACC = \"A\") ";
+  else if (f.Resultat == "Acceptée avec anomalie(s)")
+    q += "AND ((GET_NIVEAU_ACS = \"P\") OR (GET_NIVEAU_ACC = \"P\")) ";
+  else if (f.Resultat == "Refusée")
+    q += "AND ((GET_NIVEAU_ACS = \"T\") OR (GET_NIVEAU_ACC = \"T\")) ";
+  q += Format("AND (CAB_CODE = %s AND GET_MILLESIME = %d) ", SqlSuivi().Texte(f.CodeCabinet), f.Millesime);
+  if (f.Debut != 0) q += "AND (GET_DATE >= " + DateSerialSuivi(f.Debut) + ") ";
+  if (f.Fin != 0) q += "AND (GET_DATE <= " + DateSerialSuivi(f.Fin) + ") ";
+  if (!f.Partenaire && f.FiltreDossier) {
+    if (!f.DossierDebut.empty()) q += "AND (DOS_CODE >= " + SqlSuivi().Texte(f.DossierDebut) + ") ";
+    if (!f.DossierFin.empty()) q += "AND (DOS_CODE <= " + SqlSuivi().Texte(f.DossierFin) + ") ";
+  } else if (f.Partenaire && f.DossierEnCoursSeul) {
+    q += "AND (DOS_CODE >= " + SqlSuivi().Texte(f.DossierEnCours) + ") AND (DOS_CODE <= " + SqlSuivi().Texte(f.DossierEnCours) + ") ";
+  }
+  if (!f.Collaborateur.empty()) q += "AND (GET_COL_CODE = " + SqlSuivi().Texte(f.Collaborateur) + ") ";
+  return q + "ORDER BY DOS_CODE, GET_DATE, GET_HEURE";
+}
+
+std::string RequeteMillesimeEnvoisEDI(const std::string& Lettre, const std::string& CodeCabinet,
+                                      const std::string& CodeDossier) {
+  std::string condition = Lettre == "£" ? std::string("(GET_TYPE_EDI IN (\"B\", \"M\"))")
+                                        : "(GET_TYPE_EDI LIKE " + SqlSuivi().Texte(Lettre == "§" ? "*" : Lettre) + ")";
+  if (!CodeDossier.empty())
+    condition += " AND (CAB_CODE = " + SqlSuivi().Texte(CodeCabinet) + ") AND (DOS_CODE = " + SqlSuivi().Texte(CodeDossier) + ")";
+  return "SELECT MAX(GET_MILLESIME) AS MAX_GET_MILLESIME FROM GEN_EDI_TDFC WHERE " + condition;
+}
+
+std::string FonctionEnvoiEDI(const std::string& TypeEdi) {
+  if (TypeEdi == "T") return "RETV";
+  if (TypeEdi == "B" || TypeEdi == "M" || TypeEdi == "D" || TypeEdi == "U" || TypeEdi == "S") return "PEDI";
+  return "CEDI";
+}
+
+bool EnvoiEDIVisible(const std::string& TypeEdi, const std::string& CodeDossier,
+                     const std::vector<std::string>& Dossiers, const TDroitEnvoiEDI& Droit) {
+  if (!Dossiers.empty() && std::find(Dossiers.begin(), Dossiers.end(), CodeDossier) == Dossiers.end()) return false;
+  const std::string fonction = FonctionEnvoiEDI(TypeEdi);
+  if (Droit) return Droit(fonction, CodeDossier);
+  return AutoriserFonctionDossier(CodeCollaborateur(), fonction, CodeDossier) &&
+         AutoriserAccesDossier(CodeCollaborateur(), CodeDossier);
+}
+
+std::string PeriodeEnvoiEDI(const std::string& TypeEdi, const std::string& Rof, const std::string& Dads) {
+  if (TypeEdi == "U" || (TypeEdi == "B" && Rof == "0")) return std::string();
+  if (TypeEdi == "D") return "Eve.";
+  if (TypeEdi == "S") return Rof == "01" || Rof == "06" ? Dads : std::string("Eve.");
+  return Rof;
+}
+
+std::string SuffixeSuiviEnvoiEDI(const std::string& Lettre) {
+  static const std::pair<const char*, const char*> suffixes[] = {{"B", "-DUCS"},     {"D", "-DNA"},      {"F", "-TDFC"},
+                                                                 {"M", "-MUTUELLE"}, {"P", "-PAIEMENT"}, {"T", "-TVA"},
+                                                                 {"U", "-DADSU"}};
+  for (const auto& [l, s] : suffixes)
+    if (Lettre == l) return s;
+  return std::string();
+}
+
+std::string FichierEnvoiEDI(const std::string& Fichier, const std::vector<std::string>& SousDossiers,
+                            std::string& Erreur) {
+  Erreur.clear();
+  if (Fichier.empty()) {
+    Erreur = "La référence au fichier EDI est absente !";
+    return std::string();
+  }
+  std::error_code ec;
+  // The paths are stored as the Windows program wrote them too.
+  const fs::path chemin(StringReplace(Fichier, "\\", "/", rfReplaceAll));
+  if (fs::is_regular_file(chemin, ec)) return chemin.string();
+  const fs::path historique = chemin.parent_path() / "Historique";
+  if (fs::is_directory(historique, ec)) {
+    if (fs::is_regular_file(historique / chemin.filename(), ec)) return (historique / chemin.filename()).string();
+    for (const std::string& s : SousDossiers) {
+      const fs::path p = historique / s / chemin.filename();
+      if (fs::is_regular_file(p, ec)) return p.string();
+    }
+  }
+  Erreur = "Le fichier EDI est introuvable !";
+  return std::string();
+}
+
+const std::vector<std::string>& SousDossiersListeEnvoisEDI() {
+  static const std::vector<std::string> s = {"TDFC", "TVA", "PAYE", "REQUETE", "PART", "DUCS"};
+  return s;
+}
+
+const std::vector<std::string>& SousDossiersSuiviEnvoiEDI() {
+  static const std::vector<std::string> s = {"TDFC", "TVA", "PAYE"};
+  return s;
+}
+
+std::string ParametreINFENT(const std::vector<std::string>& Arguments) {
+  for (const std::string& a : Arguments) {
+    if (UpperCase(a.substr(0, 7)) != "-INFENT") continue;
+    const size_t egal = a.find('=');
+    if (egal == std::string::npos) return std::string();
+    const std::string v = a.substr(egal + 1);
+    return v.substr(0, v.find(' '));
+  }
+  return std::string();
+}
+
+}  // namespace kel

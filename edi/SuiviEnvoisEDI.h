@@ -1,0 +1,79 @@
+// The rules of the follow-up of the EDI filings: what a requested kind of filing selects in the filing log
+// (GEN_EDI_TDFC), the window's title, the statement of the listed rows from the filters, the right a row
+// asks of the collaborator, the period shown, the generated file of a row (also once moved into the history
+// folders), and the argument lists of the sibling programs that view a file. No windows here; main thread.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "edi/SegmentsEDI.h"
+#include "foundation/KELTypes.h"
+
+namespace kel {
+
+enum TFamillesEnvoisEDI : uint8_t { feAucune, feCompta, fePaie, feDucsMutuelle };
+
+// What one requested kind of filing selects and shows.
+struct TSelectionEnvoisEDI {
+  std::string Lettre;   // "*", "F", "T", "P", "R", "A", "B", "M", "U", "D", "§", "£"
+  std::string TypeEDI;  // the family word of the titles; empty for the combined selections
+  TFamillesEnvoisEDI Familles = feAucune;
+  int Preset = 0;
+  bool Paie = false, TypeDeclVisible = true, PremierVisible = false;
+};
+TSelectionEnvoisEDI SelectionEnvoisEDI(TTypeEnvoiEdi Type);
+
+std::string TitreGestionEnvoisEDI(const TSelectionEnvoisEDI& Selection, const std::string& CodeCabinet,
+                                  const std::string& NomCabinet);
+
+// The filters of the list as the window holds them.
+struct TFiltresEnvoisEDI {
+  std::string Lettre = "*";
+  std::string Famille = "Tous";       // "Tous", "TDFC", "TVA", "Paiement", "Requête", "PART" / "DUCS", "Mutuelle", ...
+  std::string TypePaiement = "Tous";  // "Tous", "CVAE", "IS", "TS", "RCM", "TGAP", "TVVI", "PIM"
+  std::string Resultat = "Tous";      // "Tous", "Sans compte rendu", "Acceptée", "Acceptée avec anomalie(s)", "Refusée"
+  std::string CodeCabinet;
+  int32_t Millesime = 0;
+  TDateTime Debut = 0, Fin = 0;  // 0: no bound
+  bool Partenaire = false;
+  bool FiltreDossier = false;
+  std::string DossierDebut, DossierFin;
+  bool DossierEnCoursSeul = false;  // partner mode: "Dossier en cours"
+  std::string DossierEnCours;
+  std::string Collaborateur;  // empty: every collaborator
+};
+// The statement of the listed rows; every value typed by the user is a quoted literal of the data layer.
+std::string RequeteEnvoisEDI(const TFiltresEnvoisEDI& Filtres);
+// The statement of the default year of a selection, narrowed to the open firm and dossier when given.
+std::string RequeteMillesimeEnvoisEDI(const std::string& Lettre, const std::string& CodeCabinet,
+                                      const std::string& CodeDossier);
+
+// The function a row asks of the collaborator on its dossier: "RETV" (VAT), "PEDI" (payroll), "CEDI".
+std::string FonctionEnvoiEDI(const std::string& TypeEdi);
+// Whether the collaborator may see the row: the function on its dossier and the right to open it (Droit:
+// function code and dossier code; the connected collaborator's rights by default), and the dossier in
+// Dossiers when that list is not empty.
+using TDroitEnvoiEDI = std::function<bool(const std::string& Fonction, const std::string& CodeDossier)>;
+bool EnvoiEDIVisible(const std::string& TypeEdi, const std::string& CodeDossier,
+                     const std::vector<std::string>& Dossiers, const TDroitEnvoiEDI& Droit = nullptr);
+
+// The "Pér." cell of a row.
+std::string PeriodeEnvoiEDI(const std::string& TypeEdi, const std::string& Rof, const std::string& Dads);
+// The title suffix of the follow-up of one filing ("-TVA", ...), by selection letter.
+std::string SuffixeSuiviEnvoiEDI(const std::string& Lettre);
+
+// The generated file of a row: the path itself when it exists, else the same name in the "Historique" folder
+// beside it or in its sub-folders, in the order given. Erreur: "La référence au fichier EDI est absente !" or
+// "Le fichier EDI est introuvable !" (and an empty result).
+std::string FichierEnvoiEDI(const std::string& Fichier, const std::vector<std::string>& SousDossiers,
+                            std::string& Erreur);
+// The sub-folders of the history the list and the follow-up look in.
+const std::vector<std::string>& SousDossiersListeEnvoisEDI();
+const std::vector<std::string>& SousDossiersSuiviEnvoiEDI();
+
+// The value of a "-INFENT=" argument (up to a blank); empty when absent.
+std::string ParametreINFENT(const std::vector<std::string>& Arguments);
+
+}  // namespace kel
