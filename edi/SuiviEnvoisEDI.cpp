@@ -4,7 +4,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
 #include "dossier/DroitsCollaborateur.h"
+#include "edi/JournalEnvoisEDI.h"
+#include "edi/LectureCR.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -199,6 +203,74 @@ const std::vector<std::string>& SousDossiersListeEnvoisEDI() {
 const std::vector<std::string>& SousDossiersSuiviEnvoiEDI() {
   static const std::vector<std::string> s = {"TDFC", "TVA", "PAYE"};
   return s;
+}
+
+std::vector<TEnvoiEDI> LireEnvoisEDI(const std::string& Alias, const TFiltresEnvoisEDI& Filtres,
+                                     const std::vector<std::string>& Dossiers, const TDroitEnvoiEDI& Droit, bool Paie) {
+  std::vector<TEnvoiEDI> r;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Alias, RequeteEnvoisEDI(Filtres));
+  auto texte = [&q](const char* Champ) { return q->FieldByName(Champ).AsString(); };
+  for (; !q->Eof(); q->Next()) {
+    TEnvoiEDI e;
+    e.GET_TYPE_EDI = texte("GET_TYPE_EDI");
+    e.DOS_CODE = texte("DOS_CODE");
+    if (!EnvoiEDIVisible(e.GET_TYPE_EDI, e.DOS_CODE, Dossiers, Droit)) continue;
+    e.GET_CODE = q->FieldByName("GET_CODE").AsInteger();
+    e.GET_MILLESIME = q->FieldByName("GET_MILLESIME").AsInteger();
+    e.CAB_CODE = texte("CAB_CODE");
+    e.GET_TYPE_ENVOI = texte("GET_TYPE_ENVOI");
+    e.GET_NIVEAU_ACC = texte("GET_NIVEAU_ACC");
+    e.GET_NIVEAU_ACS = texte("GET_NIVEAU_ACS");
+    e.GET_FICHIER = texte("GET_FICHIER");
+    e.GET_NUM = texte("GET_NUM");
+    e.GET_ATTESTATION_OG = texte("GET_ATTESTATION_OG");
+    e.GET_MOTIF_CR = texte("GET_MOTIF_CR");
+    e.GET_MOTIF_ARS = texte("GET_MOTIF_ARS");
+    e.GET_FIC_MOTIF_CR = texte("GET_FIC_MOTIF_CR");
+    e.GET_FIC_MOTIF_ARS = texte("GET_FIC_MOTIF_ARS");
+    e.GET_HEURE_RECEPT_CR = texte("GET_HEURE_RECEPT_CR");
+    e.GET_TYPE_DECL = texte("GET_TYPE_DECL");
+    e.GET_IDENT_DEST = texte("GET_IDENT_DEST");
+    e.GET_COL_CODE = texte("GET_COL_CODE");
+    e.GET_ROF = texte("GET_ROF");
+    e.GET_NUM_DECL = texte("GET_NUM_DECL");
+    e.GET_DADS = texte("GET_DADS");
+    e.GET_PREM_ENVOI = q->FieldByName("GET_PREM_ENVOI").AsBoolean();
+    e.GET_DATE = q->FieldByName("GET_DATE").AsDateTime();
+    e.GET_HEURE = q->FieldByName("GET_HEURE").AsDateTime();
+    e.GET_DATE_RECEPT_CR = q->FieldByName("GET_DATE_RECEPT_CR").AsDateTime();
+    e.GET_MTT_TELEREGLER = q->FieldByName("GET_MTT_TELEREGLER").AsCurrency();
+    e.GET_TYPE_DECL_NOM = LibelleTypeDeclarationEDI(e.GET_TYPE_EDI, e.GET_TYPE_DECL, e.GET_ROF);
+    e.GET_TYPE_ENVOI_NOM = TypeEnvoiNomEDI(e.GET_TYPE_ENVOI);
+    e.GET_NIVEAU_ACC_NOM = NiveauAccNomEDI(e.GET_NIVEAU_ACC);
+    e.TYPE_DECL = LibelleFamilleEDI(e.GET_TYPE_EDI);
+    e.GET_HEURE_FORMATE = HeureFormateeEDI(e.GET_HEURE);
+    e.GET_HEURE_RECEPT_CR_FORMATE = e.GET_HEURE_RECEPT_CR;
+    e.GET_DEST = DestinataireAfficheEDI(e.GET_IDENT_DEST, e.GET_TYPE_EDI, Paie);
+    r.push_back(std::move(e));
+  }
+  q.reset();
+  // The dossiers' names, from the commons, 40 characters.
+  for (TEnvoiEDI& e : r) {
+    std::unique_ptr<TKELQuery> d = KELBdd::CreerRequete(
+        "DB_C_COMMUN", "SELECT DOS_RS FROM DOSSIER WHERE (CAB_CODE = " + SqlSuivi().Texte(e.CAB_CODE) +
+                           ") AND (DOS_CODE = " + SqlSuivi().Texte(e.DOS_CODE) + ")");
+    if (!d->Eof()) e.DOS_RS = d->FieldByName("DOS_RS").AsString().substr(0, 40);
+  }
+  return r;
+}
+
+std::vector<int32_t> RupturesEnvoisEDI(const std::vector<TEnvoiEDI>& Envois) {
+  std::vector<int32_t> r;
+  for (size_t i = 1; i < Envois.size(); ++i)
+    if (Envois[i].DOS_CODE != Envois[i - 1].DOS_CODE) r.push_back(Envois[i].GET_CODE);
+  return r;
+}
+
+std::string TexteRapportEnvoiEDI(const TEnvoiEDI& Envoi, bool Partenaire) {
+  const std::string& fichier = Partenaire ? Envoi.GET_FIC_MOTIF_CR : Envoi.GET_FIC_MOTIF_ARS;
+  if (!fichier.empty()) return LireMotifCR(fichier);
+  return Partenaire ? Envoi.GET_MOTIF_CR : Envoi.GET_MOTIF_ARS;
 }
 
 std::string ParametreINFENT(const std::vector<std::string>& Arguments) {

@@ -73,6 +73,29 @@ std::string FichierEnvoiEDI(const std::string& Fichier, const std::vector<std::s
 const std::vector<std::string>& SousDossiersListeEnvoisEDI();
 const std::vector<std::string>& SousDossiersSuiviEnvoiEDI();
 
+// One listed row of the log, with the texts the list shows.
+struct TEnvoiEDI {
+  int32_t GET_CODE = 0, GET_MILLESIME = 0;
+  std::string CAB_CODE, DOS_CODE, GET_TYPE_ENVOI, GET_NIVEAU_ACC, GET_NIVEAU_ACS, GET_TYPE_EDI, GET_FICHIER, GET_NUM,
+      GET_ATTESTATION_OG, GET_MOTIF_CR, GET_MOTIF_ARS, GET_FIC_MOTIF_CR, GET_FIC_MOTIF_ARS, GET_HEURE_RECEPT_CR,
+      GET_TYPE_DECL, GET_IDENT_DEST, GET_COL_CODE, GET_ROF, GET_NUM_DECL, GET_DADS;
+  bool GET_PREM_ENVOI = false;
+  TDateTime GET_DATE = 0, GET_HEURE = 0, GET_DATE_RECEPT_CR = 0;
+  Currency GET_MTT_TELEREGLER;
+  // Derived: family kind, sending, acceptance labels, times, the recipient shown, the dossier's name.
+  std::string GET_TYPE_DECL_NOM, GET_TYPE_ENVOI_NOM, GET_NIVEAU_ACC_NOM, TYPE_DECL, GET_HEURE_FORMATE,
+      GET_HEURE_RECEPT_CR_FORMATE, DOS_RS, GET_DEST;
+};
+// The rows of the statement on the alias that the collaborator may see (EnvoiEDIVisible).
+std::vector<TEnvoiEDI> LireEnvoisEDI(const std::string& Alias, const TFiltresEnvoisEDI& Filtres,
+                                     const std::vector<std::string>& Dossiers, const TDroitEnvoiEDI& Droit = nullptr,
+                                     bool Paie = false);
+// The GET_CODE of every row whose dossier differs from the row before it (not the first row's).
+std::vector<int32_t> RupturesEnvoisEDI(const std::vector<TEnvoiEDI>& Envois);
+// The text of a report of the row: rebuilt from its report file when one is named (LireMotifCR), else the
+// text stored; Partenaire: the EDI partner's, else the final recipient's.
+std::string TexteRapportEnvoiEDI(const TEnvoiEDI& Envoi, bool Partenaire);
+
 // The value of a "-INFENT=" argument (up to a blank); empty when absent.
 std::string ParametreINFENT(const std::vector<std::string>& Arguments);
 

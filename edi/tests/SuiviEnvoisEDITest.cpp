@@ -146,3 +146,27 @@ TEST(FichierEnvoiEDI, FichierDeplaceDansLHistorique) {
 
 }  // namespace
 }  // namespace kel
+
+namespace kel {
+namespace {
+
+TEST_F(SuiviEnvoisEDI, LignesVisiblesRupturesEtTexteDuRapport) {
+  Ligne("D1", "T", "N1", "A", "");
+  Ligne("D1", "T", "N2", "", "");
+  Ligne("D2", "T", "N3", "", "");
+  Ligne("D3", "T", "N4", "", "");
+  Sql("UPDATE GEN_EDI_TDFC SET GET_MOTIF_CR = \"Texte gardé\" WHERE GET_NUM = \"N1\"", "DB_C_COMPTA");
+  // A collaborator without the VAT function on D3 sees none of its rows, whatever the filters.
+  auto droit = [](const std::string& Fonction, const std::string& Dossier) { return !(Fonction == "RETV" && Dossier == "D3"); };
+  const std::vector<TEnvoiEDI> l = LireEnvoisEDI("DB_C_COMPTA", Filtres("T"), {}, droit);
+  ASSERT_EQ(l.size(), 3u);
+  EXPECT_EQ(l[0].DOS_RS, Lignes("SELECT DOS_RS FROM DOSSIER WHERE DOS_CODE = \"D1\"", "DB_C_COMMUN").at(0));
+  EXPECT_EQ(l[0].TYPE_DECL, "TVA");
+  EXPECT_EQ(RupturesEnvoisEDI(l), (std::vector<int32_t>{l[2].GET_CODE}));
+  EXPECT_EQ(TexteRapportEnvoiEDI(l[0], true), "Texte gardé");
+  EXPECT_EQ(TexteRapportEnvoiEDI(l[0], false), "");
+  EXPECT_EQ(LireEnvoisEDI("DB_C_COMPTA", Filtres("T"), {"D2"}, droit).size(), 1u);
+}
+
+}  // namespace
+}  // namespace kel
