@@ -273,15 +273,4 @@ std::string TexteRapportEnvoiEDI(const TEnvoiEDI& Envoi, bool Partenaire) {
   return Partenaire ? Envoi.GET_MOTIF_CR : Envoi.GET_MOTIF_ARS;
 }
 
-std::string ParametreINFENT(const std::vector<std::string>& Arguments) {
-  for (const std::string& a : Arguments) {
-    if (UpperCase(a.substr(0, 7)) != "-INFENT") continue;
-    const size_t egal = a.find('=');
-    if (egal == std::string::npos) return std::string();
-    const std::string v = a.substr(egal + 1);
-    return v.substr(0, v.find(' '));
-  }
-  return std::string();
-}
-
 }  // namespace kel

@@ -96,7 +96,4 @@ std::vector<int32_t> RupturesEnvoisEDI(const std::vector<TEnvoiEDI>& Envois);
 // text stored; Partenaire: the EDI partner's, else the final recipient's.
 std::string TexteRapportEnvoiEDI(const TEnvoiEDI& Envoi, bool Partenaire);
 
-// The value of a "-INFENT=" argument (up to a blank); empty when absent.
-std::string ParametreINFENT(const std::vector<std::string>& Arguments);
-
 }  // namespace kel

@@ -123,8 +123,6 @@ TEST(SelectionEnvoisEDI, TableDesSelectionsDroitsEtPeriode) {
   EXPECT_EQ(PeriodeEnvoiEDI("S", "01", "2025-03"), "2025-03");
   EXPECT_EQ(PeriodeEnvoiEDI("S", "04", "2025-03"), "Eve.");
   EXPECT_EQ(PeriodeEnvoiEDI("T", "TVA1", ""), "TVA1");
-  EXPECT_EQ(ParametreINFENT({"merav", "-INFENT=INF42 reste", "x"}), "INF42");
-  EXPECT_EQ(ParametreINFENT({"merav"}), "");
 }
 
 TEST(FichierEnvoiEDI, FichierDeplaceDansLHistorique) {
