@@ -163,6 +163,30 @@ std::string PeriodeEnvoiEDI(const std::string& TypeEdi, const std::string& Rof, 
   return Rof;
 }
 
+std::string PeriodeEditionPaieEDI(const std::string& Famille, const std::string& Rof, const std::string& Dads) {
+  int32_t r = 0;
+  TryStrToInt(Trim(Rof), r);
+  if ((Famille == "DADSU" && (r == 1 || r == 0)) || (Famille == "DUCS" && r == 0)) return std::string();
+  if ((Famille == "DSN" || Famille == "DNA") && r != 1 && r != 6) return "Eve.";
+  if (Famille == "DSN") return Dads;
+  return std::to_string(r);
+}
+
+std::map<std::string, std::string> LireAttestationOG(const std::string& Texte) {
+  std::map<std::string, std::string> r;
+  size_t debut = 0;
+  while (debut <= Texte.size()) {
+    size_t fin = Texte.find('\n', debut);
+    if (fin == std::string::npos) fin = Texte.size();
+    std::string ligne = Texte.substr(debut, fin - debut);
+    if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
+    const size_t egal = ligne.find('=');
+    if (egal != std::string::npos) r[Trim(ligne.substr(0, egal))] = ligne.substr(egal + 1);
+    debut = fin + 1;
+  }
+  return r;
+}
+
 std::string SuffixeSuiviEnvoiEDI(const std::string& Lettre) {
   static const std::pair<const char*, const char*> suffixes[] = {{"B", "-DUCS"},     {"D", "-DNA"},      {"F", "-TDFC"},
                                                                  {"M", "-MUTUELLE"}, {"P", "-PAIEMENT"}, {"T", "-TVA"},

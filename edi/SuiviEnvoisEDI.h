@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,11 @@ bool EnvoiEDIVisible(const std::string& TypeEdi, const std::string& CodeDossier,
 
 // The "Pér." cell of a row.
 std::string PeriodeEnvoiEDI(const std::string& TypeEdi, const std::string& Rof, const std::string& Dads);
+// The period printed by the payroll edition of the list, from the family label, the period code and the
+// DSN period.
+std::string PeriodeEditionPaieEDI(const std::string& Famille, const std::string& Rof, const std::string& Dads);
+// The values of a stored attestation of the management centre: one "key=value" per line.
+std::map<std::string, std::string> LireAttestationOG(const std::string& Texte);
 // The title suffix of the follow-up of one filing ("-TVA", ...), by selection letter.
 std::string SuffixeSuiviEnvoiEDI(const std::string& Lettre);
 

@@ -123,6 +123,16 @@ TEST(SelectionEnvoisEDI, TableDesSelectionsDroitsEtPeriode) {
   EXPECT_EQ(PeriodeEnvoiEDI("S", "01", "2025-03"), "2025-03");
   EXPECT_EQ(PeriodeEnvoiEDI("S", "04", "2025-03"), "Eve.");
   EXPECT_EQ(PeriodeEnvoiEDI("T", "TVA1", ""), "TVA1");
+  EXPECT_EQ(PeriodeEditionPaieEDI("DUCS", "0", ""), "");
+  EXPECT_EQ(PeriodeEditionPaieEDI("DUCS", "3", ""), "3");
+  EXPECT_EQ(PeriodeEditionPaieEDI("DNA", "15", ""), "Eve.");
+  EXPECT_EQ(PeriodeEditionPaieEDI("DSN", "06", "2025-03"), "2025-03");
+  EXPECT_EQ(PeriodeEditionPaieEDI("DADSU", "1", ""), "");
+  const auto att = LireAttestationOG("ATTOGARS=Centre Un\r\nATTDOSPROF1=Médecin\r\nsans signe\r\nATTDOSTXT1L2=a=b");
+  EXPECT_EQ(att.at("ATTOGARS"), "Centre Un");
+  EXPECT_EQ(att.at("ATTDOSPROF1"), "Médecin");
+  EXPECT_EQ(att.at("ATTDOSTXT1L2"), "a=b");
+  EXPECT_EQ(att.size(), 3u);
 }
 
 TEST(FichierEnvoiEDI, FichierDeplaceDansLHistorique) {

@@ -30,6 +30,7 @@
 #include "ui/KELModal.h"
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/edi/F_EditionsSuiviEDI.h"
 #include "ui/qt/edi/F_SuiviGenerationEDI.h"
 
 namespace kel {
@@ -117,6 +118,8 @@ TFormGestionEnvoisEDI_TDFC::TFormGestionEnvoisEDI_TDFC(QWidget* Parent) : TFiche
   Grille->horizontalHeader()->setSectionResizeMode(colRaisonSociale, QHeaderView::Stretch);
   connect(Grille, &QTableWidget::cellDoubleClicked, this, [this] { SuiviEnvoiClick(); });
 
+  BtnApercu = BoutonListe(this, "BtnApercu", "&Aperçu...");
+  connect(BtnApercu, &QPushButton::clicked, this, [this] { ApercuClick(); });
   BtnVisualiser = BoutonListe(this, "BtnVisualiser", "&Visualiser...");
   BtnSuiviEnvoi = BoutonListe(this, "BtnSuiviEnvoi", "Suivi &envoi...");
   BtnSupprimer = BoutonListe(this, "BtnSupprimer", "&Supprimer");
@@ -172,7 +175,7 @@ TFormGestionEnvoisEDI_TDFC::TFormGestionEnvoisEDI_TDFC(QWidget* Parent) : TFiche
   filtres->addWidget(new QLabel("Jusqu'au", this), 2, 2);
   filtres->addWidget(EditDateFin, 2, 3);
   auto* boutons = new QHBoxLayout;
-  for (QPushButton* b : {BtnVisualiser, BtnSuiviEnvoi, BtnSupprimer, BtnMail}) boutons->addWidget(b);
+  for (QPushButton* b : {BtnApercu, BtnVisualiser, BtnSuiviEnvoi, BtnSupprimer, BtnMail}) boutons->addWidget(b);
   boutons->addStretch();
   boutons->addWidget(BtnFermer);
   auto* principal = new QVBoxLayout(this);
@@ -347,6 +350,29 @@ std::string TFormGestionEnvoisEDI_TDFC::FichierCourant() {
   const std::string fichier = FichierEnvoiEDI(FEnvois[r].GET_FICHIER, SousDossiersListeEnvoisEDI(), erreur);
   if (fichier.empty()) AfficherMessage(erreur, mtInformation, mbOKSeul);
   return fichier;
+}
+
+void TFormGestionEnvoisEDI_TDFC::PreparerEdition(TFormEditionGestionEnvoisEDI_TDFC& Edition) const {
+  Edition.FDataSetGEN = &FEnvois;
+  Edition.FNomTitre = FSelection.Lettre == "*"   ? std::string("Gestion des envois EDI")
+                      : FSelection.Lettre == "P" ? std::string("Gestion des envois EDI-Paiement")
+                                                 : "Gestion des envois EDI " + FSelection.TypeEDI;
+  Edition.FMillesime = "Millésime " + Texte(EditMillesime);
+  Edition.FDebut = "à partir du " + Texte(EditDateDebut);
+  Edition.FFin = "jusqu'au " + Texte(EditDateFin);
+}
+
+void TFormGestionEnvoisEDI_TDFC::ApercuClick() {
+  if (FEnvois.empty()) {
+    AfficherMessage("Aucune déclaration à éditer !", mtInformation, mbOKSeul);
+    return;
+  }
+  std::unique_ptr<TFormEditionGestionEnvoisEDI_TDFC> edition;
+  if (AppliEnCours().count(aPaie) > 0) edition = std::make_unique<TFormEditionGestionEnvoisEDI_TDFCPaie>(this);
+  else edition = std::make_unique<TFormEditionGestionEnvoisEDI_TDFC>(this);
+  PreparerEdition(*edition);
+  edition->PrevisualiserModal();
+  if (!FEnvois.empty()) Grille->selectRow(0);
 }
 
 void TFormGestionEnvoisEDI_TDFC::VisualiserClick() {

@@ -49,6 +49,9 @@ public:
   // The current row; -1 when the list is empty.
   int Courant() const;
 
+  void ApercuClick();
+  // The list print as "&Aperçu..." prepares it, before its preview.
+  void PreparerEdition(class TFormEditionGestionEnvoisEDI_TDFC& Edition) const;
   void VisualiserClick();
   void SuiviEnvoiClick();
   void SupprimerClick();
@@ -71,7 +74,7 @@ public:
   QLineEdit* EditDateDebut;
   QLineEdit* EditDateFin;
   QTableWidget* Grille;
-  QPushButton *BtnVisualiser, *BtnSuiviEnvoi, *BtnSupprimer, *BtnMail, *BtnFermer;
+  QPushButton *BtnApercu, *BtnVisualiser, *BtnSuiviEnvoi, *BtnSupprimer, *BtnMail, *BtnFermer;
   TFormSuiviGenerationEDI* FormSuivi() { return FSuivi.get(); }
 
   enum {

@@ -21,6 +21,7 @@
 #include "ui/KELModal.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TFormHintFenetre.h"
+#include "ui/qt/edi/OutilsEditionsEDI.h"
 #include "ui/qt/editeur/DocumentRTFQt.h"
 
 namespace kel {
@@ -60,58 +61,17 @@ QPushButton* BoutonControle(QWidget* Parent, const char* Nom, const char* Texte)
   return b;
 }
 
-TQRLabel& LibelleControle(TQRCustomBand& Bande, const char* Nom, const std::string& Texte, double Gauche, double Haut,
-                  double Largeur, TAlignementTexte Alignement = taGauche, int32_t Taille = 8, uint8_t Style = 0) {
-  auto& l = Bande.Ajouter<TQRLabel>(Nom);
-  l.Caption = Texte;
-  l.Left = Gauche, l.Top = Haut, l.Width = Largeur, l.Height = 4;
-  l.Alignment = Alignement;
-  l.Font.Taille = Taille;
-  l.Font.Style = Style;
-  return l;
-}
-
-TQRExpr& ExpressionControle(TQRCustomBand& Bande, const char* Nom, std::function<std::string()> Valeur, double Gauche,
-                    double Haut, double Largeur, uint8_t Style = 0, int32_t Taille = 8) {
-  auto& e = Bande.Ajouter<TQRExpr>(Nom);
-  e.Expression = std::move(Valeur);
-  e.Left = Gauche, e.Top = Haut, e.Width = Largeur, e.Height = 4;
-  e.Font.Taille = Taille;
-  e.Font.Style = Style;
-  return e;
-}
-
 // The page header and footer both prints share: the title, the dossier line; firm, date, time and page.
 void EntetePiedControle(TQuickRep& Rapport, TQRLabel*& Titre, TQRLabel*& Dossier, TQRLabel*& Cabinet) {
   auto& entete = Rapport.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
   entete.Height = 18;
-  Titre = &LibelleControle(entete, "QRLabelTitre", "", 0, 2, LargeurPageControle, taCentre, 12, fsGras);
+  Titre = &edi::LibelleEdition(entete, "QRLabelTitre", "", 0, 2, LargeurPageControle, taCentre, 12, fsGras);
   Titre->Height = 6;
-  Dossier = &LibelleControle(entete, "QRLabelDossier", "", 0, 10, LargeurPageControle, taCentre, 9, fsGras);
-  auto& pied = Rapport.AjouterBande(TQRBandType::rbPageFooter, "QRBandPied");
-  pied.Height = 6;
-  Cabinet = &LibelleControle(pied, "QRLabelCabinet", "", 0, 1, 70);
-  auto& date = pied.Ajouter<TQRSysData>("QRSysDataDate");
-  date.Data = TQRSysDataType::qrsDate;
-  date.Left = 80, date.Top = 1, date.Width = 20, date.Height = 3.8;
-  date.Font.Taille = 8;
-  auto& heure = pied.Ajouter<TQRSysData>("QRSysDataHeure");
-  heure.Data = TQRSysDataType::qrsTime;
-  heure.Text = "- ";
-  heure.Left = 101, heure.Top = 1, heure.Width = 20, heure.Height = 3.8;
-  heure.Font.Taille = 8;
-  AjouterNumeroPage(pied, LargeurPageControle);
+  Dossier = &edi::LibelleEdition(entete, "QRLabelDossier", "", 0, 10, LargeurPageControle, taCentre, 9, fsGras);
+  edi::PiedEdition(Rapport, LargeurPageControle, Cabinet);
 }
 
-void RemplirEnteteControle(TQRLabel& Dossier, TQRLabel& Cabinet) {
-  try {
-    Cabinet.Caption = ContexteEdition().RaisonSocialeCabinet ? ContexteEdition().RaisonSocialeCabinet() : std::string();
-    Dossier.Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
-  } catch (const std::exception&) {
-    // Without an open dossier the line stays empty.
-    Dossier.Caption.clear();
-  }
-}
+void RemplirEnteteControle(TQRLabel& Dossier, TQRLabel& Cabinet) { edi::RemplirCabinetDossier(Cabinet, &Dossier); }
 
 }  // namespace
 
@@ -147,11 +107,11 @@ void TFormEditionMessagesErreurs::CreerRapport() {
   auto& type = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupType");
   type.Height = 10;
   type.Expression = [this] { return std::to_string(Courant().TypeMessageEDI); };
-  ExpressionControle(type, "QRExprType", [this] {
+  edi::ExpressionEdition(type, "QRExprType", [this] {
     if (Courant().TypeMessageEDI == tmErreur) return FErreurs ? "Liste des erreurs constatées" : "Aucune erreur constatée";
     return FAvertissements ? "Liste des avertissements constatés" : "Aucun avertissement Constaté";
   }, 0, 1, 100, fsGras, 10).Height = 5;
-  TQRExpr& erreurGen = ExpressionControle(type, "QRExprErreurGen", [this] {
+  TQRExpr& erreurGen = edi::ExpressionEdition(type, "QRExprErreurGen", [this] {
     return Courant().TypeMessageEDI == tmErreur && FErreurs && FErreurGen ? std::string(TexteErreurGen) : std::string();
   }, 0, 6, LargeurPageControle, fsGras);
   erreurGen.Font.Couleur = clRed;
@@ -164,7 +124,7 @@ void TFormEditionMessagesErreurs::CreerRapport() {
   auto& etat = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupEtat");
   etat.Height = 6;
   etat.Expression = [this] { return Courant().Etat; };
-  ExpressionControle(etat, "QRExprEtat", [this] { return LigneEtatEditionEDI(Courant(), FAppEnPaie); }, 0, 1, LargeurPageControle, fsGras);
+  edi::ExpressionEdition(etat, "QRExprEtat", [this] { return LigneEtatEditionEDI(Courant(), FAppEnPaie); }, 0, 1, LargeurPageControle, fsGras);
   auto& finEtat = r.AjouterBande(TQRBandType::rbGroupFooter, "QRBandFinEtat");
   finEtat.Height = 2;
   auto& trait = finEtat.Ajouter<TQRShape>("QRShapeEtat");
@@ -184,7 +144,7 @@ void TFormEditionMessagesErreurs::CreerRapport() {
   auto& zone = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupZone");
   zone.Height = 5;
   zone.Expression = [this] { return Courant().CodeZone; };
-  ExpressionControle(zone, "QRExprZone", [this] { return LigneZoneEditionEDI(Courant(), FAppEnPaie); }, 4, 0.5,
+  edi::ExpressionEdition(zone, "QRExprZone", [this] { return LigneZoneEditionEDI(Courant(), FAppEnPaie); }, 4, 0.5,
              LargeurPageControle - 4, fsGras);
   zone.BeforePrint = [this](TQRCustomBand&, bool& Imprimer) {
     Imprimer = !LigneZoneEditionEDI(Courant(), FAppEnPaie).empty();
@@ -193,19 +153,19 @@ void TFormEditionMessagesErreurs::CreerRapport() {
   // The first line printed of each message carries the bullet.
   auto& detail = r.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
   detail.Height = 4.5;
-  ExpressionControle(detail, "QRExprValeur", [this] { return "- Valeur \"" + Courant().Valeur + "\""; }, 8, 0.3,
+  edi::ExpressionEdition(detail, "QRExprValeur", [this] { return "- Valeur \"" + Courant().Valeur + "\""; }, 8, 0.3,
              LargeurPageControle - 8);
   detail.BeforePrint = [this](TQRCustomBand&, bool& Imprimer) { Imprimer = !Courant().Valeur.empty(); };
   auto& libelle1 = r.AjouterEnfant(detail, "QRChildLibelle1");
   libelle1.Height = 4.5;
-  TQRExpr& l1 = ExpressionControle(libelle1, "QRExprLibelle1", [this] {
+  TQRExpr& l1 = edi::ExpressionEdition(libelle1, "QRExprLibelle1", [this] {
     return (Courant().Valeur.empty() ? "- " : "  ") + Courant().LibelleErreur1;
   }, 8, 0.3, LargeurPageControle - 8);
   l1.WordWrap = l1.AutoStretch = true;
   libelle1.BeforePrint = [this](TQRCustomBand&, bool& Imprimer) { Imprimer = !Courant().LibelleErreur1.empty(); };
   auto& libelle2 = r.AjouterEnfant(libelle1, "QRChildLibelle2");
   libelle2.Height = 4.5;
-  TQRExpr& l2 = ExpressionControle(libelle2, "QRExprLibelle2", [this] {
+  TQRExpr& l2 = edi::ExpressionEdition(libelle2, "QRExprLibelle2", [this] {
     const bool premier = Courant().Valeur.empty() && Courant().LibelleErreur1.empty();
     return (premier ? "- " : "  ") + Courant().LibelleErreur2;
   }, 8, 0.3, LargeurPageControle - 8);
@@ -241,7 +201,7 @@ void TFormEditionCompteRendu::CreerRapport() {
   // The report's paragraphs, one printed line each (long ones wrap).
   auto& detail = r.AjouterBande<TQRStringsBand>(TQRBandType::rbDetail, "QRBandCompteRendu");
   detail.Height = 4;
-  TQRExpr& texte = ExpressionControle(detail, "QRExprCompteRendu", [&detail] { return detail.Item(); }, 0, 0, LargeurPageControle);
+  TQRExpr& texte = edi::ExpressionEdition(detail, "QRExprCompteRendu", [&detail] { return detail.Item(); }, 0, 0, LargeurPageControle);
   texte.WordWrap = texte.AutoStretch = true;
   r.BeforePrint = [this, titre, dossier, cabinet, &detail](TQuickRep& Rapport) {
     Rapport.ReportTitle = FTitreEdition;

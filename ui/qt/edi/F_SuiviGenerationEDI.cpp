@@ -14,6 +14,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "ui/KELModal.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/edi/F_EditionsSuiviEDI.h"
 
 namespace kel {
 
@@ -84,6 +85,12 @@ TFormSuiviGenerationEDI::TFormSuiviGenerationEDI(QWidget* Parent) : TFicheBDD(Pa
   LabelAttestation = new QLabel("Attestation OG du dossier :", rapport);
   LabelStatutAttestation = Valeur(rapport, "LabelStatutAttestation");
   BtnVisuAttestation = BoutonSuivi(rapport, "BtnVisuAttestation", "Visu. att. OG...");
+  connect(BtnVisuAttestation, &QPushButton::clicked, this, [this] {
+    if (!FDataSetGEN || FDataSetGEN->empty()) return;
+    TFormEditionAttestationOG edition(this);
+    edition.FListeAttestation = {std::to_string((*FDataSetGEN)[FIndex].GET_CODE)};
+    edition.AfficherFeuille();
+  });
   auto* gr = new QGridLayout(rapport);
   gr->addWidget(LabelTitreReception, 0, 0);
   gr->addWidget(LabelDateReception, 0, 1);

@@ -17,6 +17,9 @@
 #include "foundation/KELParametre.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/KELModal.h"
+#include "reports/qt/U_QuickRepQt.h"
+#include "reports/tests/CommandesTest.h"
+#include "ui/qt/edi/F_EditionsSuiviEDI.h"
 #include "ui/qt/edi/F_GestionEnvoisEDI_TDFC.h"
 #include "ui/qt/edi/F_SuiviGenerationEDI.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
@@ -188,6 +191,76 @@ TEST_F(FenetreSuiviEnvois, SuiviDUnEnvoiNiveauxAttestationEtReception) {
   s.AfficherFeuille(0);
   EXPECT_TRUE(s.CheckBoxPremierEnvoi->isHidden());
   EXPECT_TRUE(s.BtnVisualiser->isHidden());
+}
+
+std::string TexteDuPDF(TQuickRep& Rapport, const std::string& Pdf) {
+  ExporterQuickRepPDF(Rapport, Pdf);
+  std::string texte;
+  for (char c : test::SortieCommande("pdftotext -layout '" + Pdf + "' - 2>/dev/null"))
+    if (c != ' ' || texte.empty() || texte.back() != ' ') texte += c;
+  return texte;
+}
+
+TEST_F(FenetreSuiviEnvois, EditionDeLaListeParDossier) {
+  Ligne("D1", "T", "N1");
+  Ligne("D1", "T", "N2");
+  Ligne("D2", "T", "N3");
+  Ligne("D3", "T", "N4");
+  Sql("UPDATE GEN_EDI_TDFC SET GET_MTT_TELEREGLER = 1250.5 WHERE GET_NUM = \"N4\"", "DB_C_COMPTA");
+  TFormGestionEnvoisEDI_TDFC f;
+  f.Droit = [](const std::string&, const std::string&) { return true; };
+  f.Preparer(teTVA);
+  f.CheckBoxFiltreDossier->setChecked(false);
+  ASSERT_EQ(f.Envois().size(), 4u);
+  TFormEditionGestionEnvoisEDI_TDFC edition;
+  f.PreparerEdition(edition);
+  EXPECT_EQ(edition.FctCode, "CEDI");
+  int separations = 0;
+  for (const auto& b : edition.Rapport().Bandes())
+    if (b->Name == "QRGroupDossier") b->AfterPrint = [&separations](TQRCustomBand&, bool Imprimee) { separations += Imprimee; };
+  const std::string texte = TexteDuPDF(edition.Rapport(), Chemin("liste.pdf"));
+  // Three dossiers, two lines between them.
+  EXPECT_EQ(separations, 2);
+  size_t p = 0;
+  for (const std::string& attendu : std::vector<std::string>{"Gestion des envois EDI TVA", "Millésime 2025", "Code dossier",
+                                     "Mt. Télépaiement", "D1", "N1", "N2", "D2", "N3", "D3", "N4", "1 250,50", "Page - 1"}) {
+    const size_t q = texte.find(attendu, p);
+    ASSERT_NE(q, std::string::npos) << attendu << "\n" << texte;
+    p = q + attendu.size();
+  }
+  // A zero amount prints nothing in its column.
+  EXPECT_EQ(texte.find("0,00"), std::string::npos);
+  TFormEditionGestionEnvoisEDI_TDFCPaie paie;
+  EXPECT_EQ(paie.FctCode, "PEDI");
+
+  TFormGestionEnvoisEDI_TDFC vide;
+  vide.Droit = [](const std::string&, const std::string&) { return false; };
+  vide.Preparer(teTVA);
+  vide.ApercuClick();
+  EXPECT_EQ(Operateur->Messages.back(), "Aucune déclaration à éditer !");
+}
+
+TEST_F(FenetreSuiviEnvois, AttestationDeLOrganisme) {
+  TFormEditionAttestationOG vide;
+  vide.AfficherFeuille();
+  EXPECT_EQ(Operateur->Messages, (std::vector<std::string>{"Aucune attestation à éditer !"}));
+  const int32_t code = Ligne("D1", "F", "F1");
+  Sql(Format("UPDATE GEN_EDI_TDFC SET GET_ATTESTATION_OG = \"ATTOGARS=Centre Un\r\nATTDOSPROF1=Médecin\r\n"
+             "ATTDOSPROF2=généraliste\r\nATTDOSPROF4=libéral\r\nATTDOSTXT2L2=Deuxième ligne\r\n"
+             "ATTDOSTXT2L3=Troisième ligne\r\nATTVISAOBLIG=OUI\" WHERE GET_CODE = %d", code),
+      "DB_C_COMPTA");
+  TFormEditionAttestationOG a;
+  a.FListeAttestation = {std::to_string(code), "999"};
+  const std::string texte = TexteDuPDF(a.Rapport(), Chemin("att.pdf"));
+  size_t p = 0;
+  for (const std::string& attendu :
+       std::vector<std::string>{"ATTESTATION D'ADHESION", "IDENTIFICATION DE L'ORGANISME AGREE", "DENOMINATION Centre Un",
+        "PROFESSION Médecin généraliste libéral", "Zone de texte libre", "Zone de texte libre", "Deuxième ligne",
+        "Troisième ligne", "- OBLIGATOIRE (OUI/NON) OUI"}) {
+    const size_t q = texte.find(attendu, p);
+    ASSERT_NE(q, std::string::npos) << attendu << "\n" << texte;
+    p = q + attendu.size();
+  }
 }
 
 }  // namespace
