@@ -1,6 +1,7 @@
 #include "edi/SuiviEnvoisEDI.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <system_error>
 
@@ -12,6 +13,8 @@
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELChaine.h"
+#include "foundation/KELFichier.h"
 #include "foundation/KELListes.h"
 #include "foundation/KELValSQL.h"
 
@@ -186,6 +189,24 @@ std::map<std::string, std::string> LireAttestationOG(const std::string& Texte) {
   }
   return r;
 }
+
+std::vector<std::string> FichiersAChoisir(const std::string& Repertoire, const std::string& Filtre,
+                                          const std::string& Exclusions) {
+  TStringList trouves, exclus;
+  KELFichier::Chercher(Repertoire, Filtre, trouves);
+  std::string reste = Exclusions;
+  while (!reste.empty()) {
+    const std::string masque = Trim(KELChaine::ExtraireEltSyntaxical(reste, ';'));
+    if (!masque.empty()) KELFichier::Chercher(Repertoire, masque, exclus);
+  }
+  std::vector<std::string> r;
+  for (const std::string& f : trouves)
+    if (std::find(exclus.begin(), exclus.end(), f) == exclus.end()) r.push_back(fs::path(f).filename().string());
+  std::sort(r.begin(), r.end());
+  return r;
+}
+
+TDateTime DebutPeriodeLectureCR(TDateTime Jour) { return std::floor(Jour) - 7; }
 
 std::string SuffixeSuiviEnvoiEDI(const std::string& Lettre) {
   static const std::pair<const char*, const char*> suffixes[] = {{"B", "-DUCS"},     {"D", "-DNA"},      {"F", "-TDFC"},

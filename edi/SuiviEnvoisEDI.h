@@ -67,6 +67,12 @@ std::string PeriodeEnvoiEDI(const std::string& TypeEdi, const std::string& Rof, 
 std::string PeriodeEditionPaieEDI(const std::string& Famille, const std::string& Rof, const std::string& Dads);
 // The values of a stored attestation of the management centre: one "key=value" per line.
 std::map<std::string, std::string> LireAttestationOG(const std::string& Texte);
+// The names (without folder, sorted) of the files of the folder, not its sub-folders, that match the mask
+// and none of the ";"-separated exclusion masks; case is ignored.
+std::vector<std::string> FichiersAChoisir(const std::string& Repertoire, const std::string& Filtre,
+                                          const std::string& Exclusions);
+// The first day of the period of the portals' reports read on a given day: seven days before.
+TDateTime DebutPeriodeLectureCR(TDateTime Jour);
 // The title suffix of the follow-up of one filing ("-TVA", ...), by selection letter.
 std::string SuffixeSuiviEnvoiEDI(const std::string& Lettre);
 

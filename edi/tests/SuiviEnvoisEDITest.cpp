@@ -147,6 +147,12 @@ TEST(FichierEnvoiEDI, FichierDeplaceDansLHistorique) {
   EXPECT_EQ(erreur, "Le fichier EDI est introuvable !");
   EXPECT_EQ(FichierEnvoiEDI("", SousDossiersListeEnvoisEDI(), erreur), "");
   EXPECT_EQ(erreur, "La référence au fichier EDI est absente !");
+  // The report files offered: the mask, then the exclusions whatever their case.
+  for (const char* n : {"a.edi", "b.CLU", "c.xml"}) std::ofstream(d / "Historique" / n) << "x";
+  EXPECT_EQ(FichiersAChoisir((d / "Historique").string(), "*.*", "*.bat;*.dll;*.ini;*.sys;*.clu;*.xml"),
+            (std::vector<std::string>{"a.edi"}));
+  EXPECT_EQ(FichiersAChoisir((d / "Historique").string(), "*.*", "").size(), 3u);
+  EXPECT_EQ(DebutPeriodeLectureCR(EncodeDate(2026, 1, 3) + 0.5), EncodeDate(2025, 12, 27));
   std::ofstream(d / "D3.TVA") << "x";
   EXPECT_EQ(FichierEnvoiEDI((d / "D3.TVA").string(), SousDossiersSuiviEnvoiEDI(), erreur), (d / "D3.TVA").string());
   fs::remove_all(d);

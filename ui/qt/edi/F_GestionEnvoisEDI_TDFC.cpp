@@ -30,6 +30,12 @@
 #include "ui/KELModal.h"
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/KELFormes.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/ReglagesDossier.h"
+#include "edi/TraitementCR.h"
+#include "foundation/KELFichier.h"
+#include "ui/qt/edi/F_ChoixFichiersCR.h"
+#include "ui/qt/edi/F_CompteRenduACS_ARS.h"
 #include "ui/qt/edi/F_EditionsSuiviEDI.h"
 #include "ui/qt/edi/F_SuiviGenerationEDI.h"
 
@@ -122,6 +128,8 @@ TFormGestionEnvoisEDI_TDFC::TFormGestionEnvoisEDI_TDFC(QWidget* Parent) : TFiche
   connect(BtnApercu, &QPushButton::clicked, this, [this] { ApercuClick(); });
   BtnVisualiser = BoutonListe(this, "BtnVisualiser", "&Visualiser...");
   BtnSuiviEnvoi = BoutonListe(this, "BtnSuiviEnvoi", "Suivi &envoi...");
+  BtnLectureCR = BoutonListe(this, "BtnLectureCR", "Lecture CR...");
+  connect(BtnLectureCR, &QPushButton::clicked, this, [this] { LectureCRClick(); });
   BtnSupprimer = BoutonListe(this, "BtnSupprimer", "&Supprimer");
   BtnMail = BoutonListe(this, "BtnMail", "Envoi du fichier d'origine par E&mail...");
   BtnFermer = BoutonListe(this, "BtnFermer", "&Fermer");
@@ -175,7 +183,7 @@ TFormGestionEnvoisEDI_TDFC::TFormGestionEnvoisEDI_TDFC(QWidget* Parent) : TFiche
   filtres->addWidget(new QLabel("Jusqu'au", this), 2, 2);
   filtres->addWidget(EditDateFin, 2, 3);
   auto* boutons = new QHBoxLayout;
-  for (QPushButton* b : {BtnApercu, BtnVisualiser, BtnSuiviEnvoi, BtnSupprimer, BtnMail}) boutons->addWidget(b);
+  for (QPushButton* b : {BtnApercu, BtnVisualiser, BtnSuiviEnvoi, BtnLectureCR, BtnSupprimer, BtnMail}) boutons->addWidget(b);
   boutons->addStretch();
   boutons->addWidget(BtnFermer);
   auto* principal = new QVBoxLayout(this);
@@ -190,8 +198,9 @@ TFormGestionEnvoisEDI_TDFC::TFormGestionEnvoisEDI_TDFC(QWidget* Parent) : TFiche
 TFormGestionEnvoisEDI_TDFC::~TFormGestionEnvoisEDI_TDFC() = default;
 
 void TFormGestionEnvoisEDI_TDFC::AfficherFeuille(TTypeEnvoiEdi TypeEnvoiEDI, bool AvecVerif) {
-  (void)AvecVerif;  // the reading of unread reports belongs to the report dialogs
+  FAvecVerif = AvecVerif;
   Preparer(TypeEnvoiEDI);
+  if (FAvecVerif) VerifierRapports();
   FINFENTTraite = false;
   ExecuterModal(*this);
 }
@@ -216,7 +225,8 @@ void TFormGestionEnvoisEDI_TDFC::Preparer(TTypeEnvoiEdi TypeEnvoiEDI) {
       "DB_C_COMPTA", RequeteMillesimeEnvoisEDI(FSelection.Lettre, CodeCabinetEnCours(), dossier ? CodeDossierEnCours() : ""));
   int a = 0, m = 0, j = 0;
   DecodeDate(Now(), a, m, j);
-  const int32_t max = q->Eof() ? 0 : q->FieldByName("MAX_GET_MILLESIME").AsInteger();
+  // An empty log has no maximum at all.
+  const int32_t max = q->Eof() || q->FieldByName("MAX_GET_MILLESIME").IsNull() ? 0 : q->FieldByName("MAX_GET_MILLESIME").AsInteger();
   q.reset();
   EditMillesime->setText(QString::number(max > 0 ? max : a));
   TDateTime debut = 0;
@@ -425,6 +435,67 @@ void TFormGestionEnvoisEDI_TDFC::MailClick() {
   const std::string fichier = FichierCourant();
   if (fichier.empty()) return;
   EnvoyerMail("Dossier " + FEnvois[r].DOS_CODE + " : Suivi télé-déclaratif", fichier);
+}
+
+bool TFormGestionEnvoisEDI_TDFC::AutoriseLectureCR(std::string& Fonction) const {
+  Fonction = AppliEnCours().count(aPaie) > 0 ? "PICR" : "CICR";
+  return Droit ? Droit(Fonction, DossierOuvert() ? CodeDossierEnCours() : std::string()) : AutoriserFonction(Fonction);
+}
+
+void TFormGestionEnvoisEDI_TDFC::LectureCRClick() {
+  std::string fonction;
+  if (!AutoriseLectureCR(fonction)) {
+    AfficherMessage(Format("Vous n'avez pas la fonction \"%s\" pour effectuer la lecture de CR !", fonction), mtWarning,
+                    mbOKSeul);
+    return;
+  }
+  if (CabinetAvecPortailEDI()) {
+    TFormLectureCRWSJDC lecture(this);
+    if (!FNomEd.empty()) lecture.FNomEditeur = FNomEd;
+    if (!FNomLog.empty()) lecture.FNomLogiciel = FNomLog;
+    lecture.AfficherFeuille();
+  } else {
+    const bool paie = AppliEnCours().count(aPaie) > 0;
+    TChoixFichierListeCheck choix;
+    choix.CheminRecherche = KELBdd::RecupererValeurChampStr("DB_C_COMMUN", "CABINET", "CAB_CODE", CodeCabinetEnCours(),
+                                                            "CAB_ENVOIMAIL_RECEP");
+    choix.TitreFenetre = "Choix des fichiers compte-rendu à incorporer";
+    choix.TexteBoutonValider = "Lecture";
+    choix.FiltreFichier = "*.*";
+    choix.MultiSelection = true;
+    choix.ExclusionFichier = std::string("*.bat;*.dll;*.ini;*.sys;*.clu") + (paie ? ";*.edi;*.pgn" : ";*.xml");
+    if (choix.Executer()) {
+      TStringList fichiers;
+      for (const std::string& f : choix.ListeFichiers()) fichiers.push_back(f);
+      TraiterFichiersCR(choix.CheminRecherche, fichiers, {}, false, AfficherCompteRenduACS_ARS);
+    }
+  }
+  CreerRequeteEDI_TDFCD();
+}
+
+void TFormGestionEnvoisEDI_TDFC::VerifierRapports() {
+  std::string fonction;
+  if (!AutoriseLectureCR(fonction)) return;
+  if (CabinetAvecPortailEDI()) {
+    TFormLectureCRWSJDC lecture(this);
+    if (!FNomEd.empty()) lecture.FNomEditeur = FNomEd;
+    if (!FNomLog.empty()) lecture.FNomLogiciel = FNomLog;
+    const std::string& l = FSelection.Lettre;
+    lecture.FUtilJDCDosCompta = l == "F" || l == "P" || l == "R" || l == "T";
+    lecture.AfficherFeuille();
+    CreerRequeteEDI_TDFCD();
+    return;
+  }
+  const std::string reception = KELBdd::RecupererValeurChampStr("DB_C_COMMUN", "CABINET", "CAB_CODE",
+                                                                CodeCabinetEnCours(), "CAB_ENVOIMAIL_RECEP");
+  if (Trim(reception).empty()) return;
+  TStringList fichiers;
+  KELFichier::Chercher(reception, "*", fichiers);
+  const bool nonLus = std::any_of(fichiers.begin(), fichiers.end(),
+                                  [](const std::string& f) { return !UpperCase(f).ends_with(".CLU"); });
+  if (nonLus && AfficherMessage("Des fichiers compte-rendu n'ont pas été traités !\rSouhaitez-vous le faire maintenant ?",
+                                mtConfirmation, mbYesNo) == mrYes)
+    LectureCRClick();
 }
 
 void TFormGestionEnvoisEDI_TDFC::showEvent(QShowEvent* Event) {

@@ -56,6 +56,11 @@ public:
   void SuiviEnvoiClick();
   void SupprimerClick();
   void MailClick();
+  // "Lecture CR...": the portal's reports, or the report files chosen in the firm's reception folder, applied;
+  // the list read again.
+  void LectureCRClick();
+  // On showing, when asked: reads the reports the firm has not read yet, after asking.
+  void VerifierRapports();
 
   // The sibling programs and the mail, started from argument lists (KELExecuter and the desktop mail client
   // by default; tests put theirs).
@@ -74,7 +79,7 @@ public:
   QLineEdit* EditDateDebut;
   QLineEdit* EditDateFin;
   QTableWidget* Grille;
-  QPushButton *BtnApercu, *BtnVisualiser, *BtnSuiviEnvoi, *BtnSupprimer, *BtnMail, *BtnFermer;
+  QPushButton *BtnApercu, *BtnVisualiser, *BtnSuiviEnvoi, *BtnLectureCR, *BtnSupprimer, *BtnMail, *BtnFermer;
   TFormSuiviGenerationEDI* FormSuivi() { return FSuivi.get(); }
 
   enum {
@@ -96,6 +101,8 @@ private:
   std::vector<int32_t> FRuptures;
   std::unique_ptr<TFormSuiviGenerationEDI> FSuivi;
   bool FINFENTTraite = false;
+  bool FAvecVerif = false;
+  bool AutoriseLectureCR(std::string& Fonction) const;
 };
 
 }  // namespace kel
