@@ -109,6 +109,8 @@ protected:
   static std::vector<std::string> Transmis() { return Lignes("SELECT CT_MOIS FROM CERFA_TVA WHERE CT_TRANSMIS = TRUE"); }
   static size_t LignesJournal() { return Lignes("SELECT GET_CODE FROM GEN_EDI_TDFC", "DB_C_COMPTA").size(); }
 
+  // The program's own sending, kept aside by the fixture.
+  bool EnvoiDuProgramme(std::string& Fichier) { return FEnvoyer(Fichier, "télé déclaration TVA 03/2025", false); }
   std::shared_ptr<TExecuteurEDITVA> Executeur = std::make_shared<TExecuteurEDITVA>();
   std::shared_ptr<test::TOperateurReponses> Operateur = std::make_shared<test::TOperateurReponses>(mrYes);
   std::vector<std::string> Envois;
@@ -190,6 +192,15 @@ TEST_F(FenetreEDITVA, DepotEchoueRienNEstEnregistreDepotReussiEnregistre) {
   EXPECT_EQ(Transmis(), (std::vector<std::string>{"3"}));
   EXPECT_EQ(LignesJournal(), 1u);
   EXPECT_GT(f.CodeGenEDI, 0);
+}
+
+TEST_F(FenetreEDITVA, PortailInjoignableEstUnEchec) {
+  // A firm on JeDeclare whose library cannot be reached: the sending failed, whatever the deposit would say.
+  Sql("UPDATE CABINET SET CAB_WS_JDC = True WHERE CAB_CODE = \"1\"", "DB_C_COMMUN");
+  Rafraichir(DataModuleBDDCommun().TableCABINET());
+  std::string fichier = FSortie + "/1 D1032025.TVA";
+  std::ofstream(fichier) << "UNA:+,? '";
+  EXPECT_FALSE(EnvoiDuProgramme(fichier));
 }
 
 TEST_F(FenetreEDITVA, LancementAutomatiqueUnMessageEnvoieDeuxArretent) {
