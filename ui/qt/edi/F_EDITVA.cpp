@@ -27,6 +27,7 @@
 #include "edi/WSJeDeclare.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELChaine.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/U_KELMail.h"
@@ -283,14 +284,72 @@ void TFormEDITVA::InitialiserFenetre() {
   }
   EditINFOTRANS->setText(QString::fromStdString(libelle));
   FGeneration.PartenaireEDI = code;
-  // The amount due on the first account, none on the others.
-  EditMonnaieRestantDu->setText(TexteMontant(APayer < Currency() ? Currency() : APayer));
-  EditMonnaiePrel2->setText("0,00");
-  EditMonnaiePrel3->setText("0,00");
-  for (int i = 1; i <= 3; ++i) ChoisirBanque(i, 0);
-  CheckBox2ndCpte->setChecked(false);
-  CheckBox2ndCpteClick();
+  RestaurerOptions();
   Ouverture = false;
+}
+
+void TFormEDITVA::RestaurerOptions() {
+  const KELValSQL& q = SqlEDITVA();
+  // The amount due on the first account, none on the others, until the remembered banks say otherwise.
+  const Currency du = APayer < Currency() ? Currency() : APayer;
+  Currency montants[3] = {du, Currency(), Currency()};
+  int32_t banques[3] = {0, 0, 0};
+  std::unique_ptr<TKELQuery> r = KELBdd::CreerRequete(
+      "DB_D_COMPTA", "SELECT IF_INFO FROM INFOS_FENETRE WHERE IF_FENETRE = " + q.Texte(objectName().toStdString()));
+  for (; !r->Eof(); r->Next()) {
+    std::string valeur = r->FieldByName("IF_INFO").AsString();
+    const std::string nom = KELChaine::ExtraireEltSyntaxical(valeur, '=');
+    if (nom.rfind("BQE_CODE", 0) == 0 && nom.size() == 9 && nom[8] >= '1' && nom[8] <= '3') {
+      int32_t code = 0;
+      if (valeur.empty() || valeur == "0" || !TryStrToInt(valeur, code)) continue;
+      // Only a bank of this dossier is taken back.
+      const std::string existe = ValeurRequete(
+          "DB_C_COMMUN", Format("SELECT COUNT(*) AS NB FROM BANQUE WHERE (BQE_CODE = %d) AND (DOS_CODE = %s) AND (CAB_CODE = %s)",
+                                code, q.Texte(CodeDossierEnCours()), q.Texte(CodeCabinetEnCours())),
+          "NB");
+      if (existe == "0") continue;
+      const int i = nom[8] - '1';
+      banques[i] = code;
+      if (i > 0 && APayer != Currency()) montants[i] = Currency::DepuisEntier(1);
+    } else if (nom == "CODE_DEST") {
+      FGeneration.DGIDossier = valeur;
+    } else if (nom.rfind("BQE_MTT", 0) == 0) {
+      continue;
+    } else if (auto* c = findChild<QCheckBox*>(QString::fromStdString(nom))) {
+      if (c != CheckBox2ndCpte && c != CheckBox3emeCpte) c->setChecked(valeur == q.Booleen(true));
+    }
+  }
+  r.reset();
+  if (banques[0] == 0) banques[1] = banques[2] = 0, montants[1] = montants[2] = Currency();
+  if (banques[1] == 0) banques[2] = 0, montants[2] = Currency();
+  montants[0] = du - montants[1] - montants[2];
+  for (int i = 0; i < 3; ++i) ChoisirBanque(i + 1, banques[i]);
+  EditMonnaieRestantDu->setText(TexteMontant(montants[0]));
+  EditMonnaiePrel2->setText(TexteMontant(montants[1]));
+  EditMonnaiePrel3->setText(TexteMontant(montants[2]));
+  CheckBox2ndCpte->setChecked(montants[1] != Currency());
+  CheckBox3emeCpte->setChecked(montants[2] != Currency());
+  CheckBox2ndCpteClick();
+  if (FGeneration.DGIDossier.empty()) FGeneration.DGIDossier = "DGI";
+}
+
+void TFormEDITVA::SauverOptions() {
+  const KELValSQL& q = SqlEDITVA();
+  const std::string fenetre = q.Texte(objectName().toStdString());
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE * FROM INFOS_FENETRE WHERE (IF_FENETRE = " + fenetre + ")");
+  const std::vector<std::string> options = {
+      "CheckBoxEmail=" + q.Booleen(CheckBoxEmail->isChecked()),
+      "BQE_CODE1=" + std::to_string(Banque(1)),
+      "BQE_CODE2=" + std::to_string(Banque(2)),
+      "BQE_CODE3=" + std::to_string(Banque(3)),
+      "BQE_MTT1=" + KELValSQL::Monnaie(Montant(EditMonnaieRestantDu)),
+      "BQE_MTT2=" + KELValSQL::Monnaie(Montant(EditMonnaiePrel2)),
+      "BQE_MTT3=" + KELValSQL::Monnaie(Montant(EditMonnaiePrel3)),
+      "CheckBox2ndCpte=" + q.Booleen(CheckBox2ndCpte->isChecked()),
+      "CheckBox3emeCpte=" + q.Booleen(CheckBox3emeCpte->isChecked()),
+      "CODE_DEST=" + FGeneration.DGIDossier};
+  for (const std::string& o : options)
+    KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO INFOS_FENETRE (IF_FENETRE, IF_INFO) VALUES (" + fenetre + ", " + q.Texte(o) + ")");
 }
 
 void TFormEDITVA::CheckBox2ndCpteClick() {
@@ -479,7 +538,10 @@ bool TFormEDITVA::BitBtnOkClick() {
       }
     }
   }
-  if (succes) CodeGenEDI = EnregistrerEnvoiEDITVA(g);
+  if (succes) {
+    CodeGenEDI = EnregistrerEnvoiEDITVA(g);
+    if (!EnvoieAuto) SauverOptions();
+  }
   if (!succes && DossierAvecCompteJDC()) SupprimerFichiers();
   if (!EnvoieAuto && isVisible()) accept();
   return succes;

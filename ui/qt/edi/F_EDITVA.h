@@ -49,6 +49,10 @@ public:
   // "&Génération": true when the filing was sent and recorded.
   bool BitBtnOkClick();
   void AfficherMessageEDITVA(const std::string& Texte);
+  // The options remembered for the dossier (INFOS_FENETRE): read at the initialisation, written after a
+  // sending that succeeded from the window.
+  void RestaurerOptions();
+  void SauverOptions();
   void CheckBox2ndCpteClick();
   void CheckBox3emeCpteClick();
 

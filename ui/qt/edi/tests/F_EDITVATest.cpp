@@ -194,6 +194,36 @@ TEST_F(FenetreEDITVA, DepotEchoueRienNEstEnregistreDepotReussiEnregistre) {
   EXPECT_GT(f.CodeGenEDI, 0);
 }
 
+TEST_F(FenetreEDITVA, OptionsRetenuesPourLeDossier) {
+  Sql("INSERT INTO BANQUE (BQE_CODE, CAB_CODE, DOS_CODE, BQE_LIB) VALUES (1, \"1\", \"D1\", \"BANQUE A\"), "
+      "(2, \"1\", \"D9\", \"AUTRE DOSSIER\")",
+      "DB_C_COMMUN");
+  {
+    TFormEDITVA f;
+    f.APayer = Currency::DepuisEntier(100);
+    Preparer(f);
+    EXPECT_EQ(f.EditMonnaieRestantDu->text(), "100,00");
+    f.ChoisirBanque(1, 1);
+    f.CheckBoxEmail->setChecked(true);
+    ASSERT_TRUE(f.BitBtnOkClick());
+  }
+  EXPECT_EQ(Lignes("SELECT IF_INFO FROM INFOS_FENETRE WHERE IF_FENETRE = \"FormEDITVA\" AND IF_INFO LIKE \"BQE_CODE1=*\""),
+            (std::vector<std::string>{"BQE_CODE1=1"}));
+  // A bank that is not the dossier's is not taken back.
+  Sql("UPDATE INFOS_FENETRE SET IF_INFO = \"BQE_CODE2=2\" WHERE IF_INFO = \"BQE_CODE2=0\"");
+  TFormEDITVA g;
+  g.APayer = Currency::DepuisEntier(80);
+  g.AnneeGen = 2025;
+  g.MoisGen = 3;
+  g.InitialiserFenetre();
+  EXPECT_TRUE(g.CheckBoxEmail->isChecked());
+  EXPECT_EQ(g.Banque(1), 1);
+  EXPECT_EQ(g.EditIntBqe1->text().toStdString(), "BANQUE A");
+  EXPECT_EQ(g.Banque(2), 0);
+  EXPECT_EQ(g.EditMonnaieRestantDu->text(), "80,00");
+  EXPECT_FALSE(g.CheckBox2ndCpte->isChecked());
+}
+
 TEST_F(FenetreEDITVA, PortailInjoignableEstUnEchec) {
   // A firm on JeDeclare whose library cannot be reached: the sending failed, whatever the deposit would say.
   Sql("UPDATE CABINET SET CAB_WS_JDC = True WHERE CAB_CODE = \"1\"", "DB_C_COMMUN");
