@@ -37,6 +37,7 @@
 #include "ui/qt/tva/IQRTVA.h"
 #include "ui/qt/ecritures/F_SaisieAna.h"
 #include "ui/qt/ecritures/F_ValidationEcritures.h"
+#include "ui/qt/edi/F_EDITVA.h"
 #include "ui/qt/editeur/EditeurCommentaires.h"
 #include "ui/qt/ged/F_ListeSocieteQUIB.h"
 #include "ui/qt/ged/F_ListeDocuments.h"
@@ -103,6 +104,7 @@ void InstallerFenetresCompta() {
   InstallerFenetreValidationEcritures();
   InstallerFenetresImports();
   InstallerFenetresAssistants();
+  InstallerFenetreEDITVA();
   InstallerFicheCreationImmo();
   InstallerFenetreAccesEntreprise();
   InstallerFenetreListeSocieteQUIB();

@@ -53,6 +53,7 @@
 #include "ui/qt/demarrage/DemarrageFenetresCompta.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "ui/qt/tva/F_AssistantTVA.h"
 
 namespace kel {
 namespace {
@@ -96,6 +97,7 @@ void RetirerCrochets() {
   TGenererEcriture::DefinirFenetreSaisieAna({});
   TFormGestionCessions::DefinirFicheCreationImmo({});
   RetirerFenetresAssistants();
+  TFormAssistantTVA::AfficherFeuilleEDITVA = nullptr;
   TFormPrev::EditerCommentaire = nullptr;
   KELModal::DefinirExecuteur(nullptr);
   test::RetirerFenetresQt();
@@ -152,6 +154,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
         {"aperçu", static_cast<bool>(TEditionQRTexteQt::Previsualiser())},
         {"saisie analytique", static_cast<bool>(TGenererEcriture::FenetreSaisieAna())},
         {"assistants", static_cast<bool>(AfficherEditionEcrituresAssistant)},
+        {"EDI-TVA", static_cast<bool>(TFormAssistantTVA::AfficherFeuilleEDITVA)},
         {"création d'immo", TFormGestionCessions::FicheCreationImmoPresente()},
         {"balance", static_cast<bool>(compta.CreerBalance)},
         {"données web", static_cast<bool>(compta.IntegrerDonneesIVolta)},
