@@ -15,6 +15,8 @@
 #include "dossier/LancementProgrammes.h"
 #include "dossier/MajBalance.h"
 #include "dossier/OuvertureDossier.h"
+#include "dossier/ReglagesDossier.h"
+#include "dossier/context/ComptesDossier.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/EcrituresDossier.h"
@@ -285,6 +287,52 @@ void TRegleParamDossier::ChoisirSituationTVA(TMemTable& P, const std::string& Co
   P.FieldByName("PAR_SITU_TVA").SetAsString(Code);
   if (Code != "4" && P.FindField("PAR_COEF_DEDUC") && P.FieldByName("PAR_COEF_DEDUC").AsFloat() != 0)
     P.FieldByName("PAR_COEF_DEDUC").SetAsFloat(0);
+}
+
+std::string TRegleParamDossier::CompteEcartSaisi(const std::string& Saisi, bool Debit) {
+  const std::string code = Trim(Saisi);
+  return CompleterZerosCompte(code.empty() ? (Debit ? "658" : "758") : code);
+}
+
+TRegleParamDossier::TOptionsTVA TRegleParamDossier::OptionsDeclarationTVA(bool CA3, bool GroupeTVAStocke, bool GroupeIntegre,
+                                                                          const std::string& TypeAU, const std::string& Regime) {
+  TOptionsTVA o;
+  o.CadrerSurExo = !CA3;
+  o.Annexe3310A = CA3;
+  // A stored group return stays in sight so that it can be switched off.
+  o.GroupeTVA = GroupeTVAStocke || (o.Annexe3310A && GroupeIntegre && TypeAU == "N");
+  const std::string r = Trim(Regime);
+  o.Periodicite = r == "ES" || r == "RS" || r == "EO";
+  return o;
+}
+
+bool TRegleParamDossier::ReglesReleveExistent() {
+  return !KELBdd::CreerRequete("DB_D_COMPTA", "SELECT KEL_PARAM_CODE FROM KEL_BANQUE_PARAM")->Eof();
+}
+
+bool TRegleParamDossier::BasculerDepensesRecettes(bool VersDepensesRecettes) {
+  if (!ReglesReleveExistent()) return true;
+  const char* question =
+      VersDepensesRecettes
+          ? "ATTENTION !\r\nVous allez passer votre dossier en comptabilité dépenses/recettes.\r\nLes comptes engagements contenus "
+            "dans le paramétrage dossier d'KELBanque seront transférés \r\nen comptes dépenses/recettes, à l'exception des comptes "
+            "clients et fournisseurs.\r\nEtes-vous sûr de vouloir continuer ?"
+          : "ATTENTION !\r\nVous allez passer votre dossier en comptabilité d'engagement.\r\nLes comptes dépenses/recettes contenus "
+            "dans le paramétrage dossier d'KELBanque seront transférés en comptes engagement.\r\nEtes-vous sûr de vouloir continuer ?";
+  if (KelMessageDlg::Afficher(question, mtConfirmation, mbYesNo) != mrYes) return false;
+  AppliquerDepensesRecettes(VersDepensesRecettes);
+  return true;
+}
+
+std::string TRegleParamDossier::ControlerModeRapprochementWeb(int Index) {
+  if (!DossierWebConnecte(true)) return {};
+  TKELDataBase& web = DataModuleBDDCompta().MySQLDataBaseDB_D_COMPTA();
+  const int32_t enAttente = NbOperationsWebEnAttente("CRBQ");
+  std::string valeurWeb;
+  if (enAttente > 0)
+    if (auto q = KELBdd::CreerRequete(web, "SELECT PAR_RAPP_BQ FROM PARAMETRE"); !q->Eof()) valeurWeb = q->FieldByName("PAR_RAPP_BQ").AsString();
+  const bool crbq = Index == 2 && KELBdd::ExisteValeur(web, "FONCTION", "FONC_CODE", std::string("CRBQ"));
+  return ControlerModeRapprochement(Index, enAttente, valeurWeb, crbq);
 }
 
 bool TRegleParamDossier::Fermer(TKELTable& P, TEtatParamDossier& Etat, const TServicesParamDossier& Services) {

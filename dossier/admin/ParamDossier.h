@@ -110,6 +110,26 @@ public:
   // A VAT situation chosen: any situation but "4" sets the deduction coefficient back to 0.
   static void ChoisirSituationTVA(TMemTable& Parametre, const std::string& Code);
 
+  // A settlement-difference account left: padded with "0" to the dossier's length; a blank one becomes "658"
+  // (debit) or "758" (credit), padded the same way.
+  static std::string CompteEcartSaisi(const std::string& Saisi, bool Debit);
+  // The VAT return options shown: "Période cadrée sur exercice" for the annual returns, the 3310-A for CA3
+  // only, "TVA DGE" when already on or, beside the 3310-A, for a tax group whose dossier has DOS_TYPE_AU "N";
+  // the periodicity open for the regimes "ES", "RS" and "EO".
+  struct TOptionsTVA {
+    bool CadrerSurExo = false, Annexe3310A = false, GroupeTVA = false, Periodicite = false;
+  };
+  static TOptionsTVA OptionsDeclarationTVA(bool CA3, bool GroupeTVAStocke, bool GroupeIntegre, const std::string& TypeAU,
+                                           const std::string& Regime);
+  // The open dossier's statement allocation rules exist (KEL_BANQUE_PARAM holds a row).
+  static bool ReglesReleveExistent();
+  // The receipts-and-expenses box clicked to Vers: without rules it simply changes (true); otherwise the
+  // question, and the rules moved at once after Yes (true); No leaves box and rules as they were (false).
+  static bool BasculerDepensesRecettes(bool VersDepensesRecettes);
+  // The reconciliation mode chosen, checked against the open dossier's web copy when it is connected (the
+  // pending "CRBQ" operations, the copy's mode, its FONCTION): the refusal's warning, or empty.
+  static std::string ControlerModeRapprochementWeb(int Index);
+
   // The whole closing (see the file comment); true when the window may close. Questions and messages go
   // through the message box.
   static bool Fermer(TKELTable& Parametre, TEtatParamDossier& Etat, const TServicesParamDossier& Services);

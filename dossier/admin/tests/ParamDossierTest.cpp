@@ -345,3 +345,33 @@ TEST_F(ParamDossier, LongueurDesComptesChangee) {
 
 }  // namespace
 }  // namespace kel
+
+namespace kel {
+namespace {
+
+// Which VAT return options show: the annual ones for CA12 families, the 3310-A for CA3; the group return
+// when already on, or for a tax group beside the 3310-A only when the dossier's DOS_TYPE_AU is "N"; the
+// periodicity for the three simplified regimes.
+TEST(ParamDossierTVA, OptionsDeclaration) {
+  struct TCas {
+    bool CA3, GroupeStocke, Groupe;
+    const char *TypeAU, *Regime;
+    bool Cadrer, Annexe, DGE, Periodicite;
+  };
+  const TCas cas[] = {
+      {true, false, false, "N", "RN", false, true, false, false},
+      {false, false, true, "N", "ES", true, false, false, true},   // no 3310-A: no group return offered
+      {true, false, true, "N", " RS ", false, true, true, true},
+      {true, false, true, "O", "EO", false, true, false, true},
+      {false, true, false, "", "RN", true, false, true, false},    // a stored group return stays in sight
+  };
+  for (const TCas& c : cas) {
+    const auto o = TRegleParamDossier::OptionsDeclarationTVA(c.CA3, c.GroupeStocke, c.Groupe, c.TypeAU, c.Regime);
+    EXPECT_EQ(std::make_tuple(o.CadrerSurExo, o.Annexe3310A, o.GroupeTVA, o.Periodicite),
+              std::make_tuple(c.Cadrer, c.Annexe, c.DGE, c.Periodicite))
+        << c.CA3 << c.GroupeStocke << c.Groupe << c.TypeAU << c.Regime;
+  }
+}
+
+}  // namespace
+}  // namespace kel

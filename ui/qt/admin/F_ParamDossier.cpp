@@ -2,6 +2,7 @@
 #include "ui/qt/admin/F_ParamDossier.h"
 
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -20,7 +21,10 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "platformlink/U_KelFact.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/TKELCreerFiches.h"
+#include "ui/qt/admin/F_ParamMission.h"
+#include "vat/common/OutilsTVA.h"
 #include "ui/qt/menucompta/F_MenuCompta.h"
 
 namespace kel {
@@ -42,7 +46,11 @@ std::string TextePD(const TMemTable& T, const std::string& Champ) {
 }
 
 void EditerPD(TMemTable& T) {
-  if (T.State() != dsEdit && T.State() != dsInsert) T.Edit();
+  if (T.State() == dsEdit || T.State() == dsInsert) return;
+  if (T.IsEmpty())
+    T.Append();
+  else
+    T.Edit();
 }
 
 // The firm's column beside each "Cabinet" label, its text kind and its tab.
@@ -88,6 +96,13 @@ TFormParamDossier::TFormParamDossier(QWidget* Parent) : TKELForm(Parent) {
   setWindowTitle(QString::fromUtf8("Paramètres comptables du dossier"));
   FTable = KELBdd::CreerTable("DB_D_COMPTA", NomTableParametre("DB_D_COMPTA"), "PrimaryKey");
   FSource.SetDataSet(FTable.get());
+  FTable->Open();
+  // Some settings stay in the dossier's own PARAMETRE, where the rest of the program reads them.
+  if (UpperCase(FTable->TableName()) != "PARAMETRE") {
+    FTableDossier = KELBdd::CreerTable("DB_D_COMPTA", "PARAMETRE", "PrimaryKey");
+    FTableDossier->Open();
+    FSourceDossier.SetDataSet(FTableDossier.get());
+  }
 
   auto* principal = new QVBoxLayout(this);
   Onglets = new QTabWidget(this);
@@ -141,9 +156,99 @@ TFormParamDossier::TFormParamDossier(QWidget* Parent) : TKELForm(Parent) {
     l->addWidget(c);
   }
   formulaire(page)->addRow(GroupeNouveauPlan);
-  FChamps.AjouterChoix(page, "Mode de rapprochement", FSource, "PAR_RAPP_BQ",
-                       {"Par journal de trésorerie", "Par compte de trésorerie", "Approche Mixte"}, {"J", "C", "M"});
+  FChamps.AjouterEdit(page, "Ordre de mission par défaut", SourceColonne("MIS_CODE"), "MIS_CODE")->setReadOnly(true);
+  EditMission = Edit("MIS_CODE");
+  {
+    auto* boutons = new QHBoxLayout;
+    BtnMission = new QPushButton("...", page);
+    BtnAucuneMission = new QPushButton("Aucune mission", page);
+    boutons->addWidget(BtnMission);
+    boutons->addWidget(BtnAucuneMission);
+    formulaire(page)->addRow(boutons);
+    connect(BtnMission, &QPushButton::clicked, this, [this] { ChoisirMission(); });
+    connect(BtnAucuneMission, &QPushButton::clicked, this, [this] {
+      if (!DroitDossierPD("QMIS")) return;
+      EditerPD(ParametreDossier());
+      ParametreDossier().FieldByName("MIS_CODE").SetAsString("");
+      EditMission->Afficher();
+    });
+  }
+  TDBCheckBox* depensesRecettes =
+      FChamps.AjouterCase(page, "Gestion du dossier en dépenses/recettes", FSource, "PAR_DEPENSES_RECETTES");
+  // The statement rules follow the bookkeeping at once; a refusal leaves box and rules as they were.
+  connect(depensesRecettes, &QCheckBox::clicked, this, [this, depensesRecettes](bool Coche) {
+    if (!FGestionnairesAttaches || TRegleParamDossier::BasculerDepensesRecettes(Coche)) return;
+    depensesRecettes->setChecked(!Coche);
+  });
+
+  GroupeDeclarationTVA = new QGroupBox(QString::fromUtf8("Déclaration de TVA"), page);
+  new QFormLayout(GroupeDeclarationTVA);
+  FChamps.AjouterCase(GroupeDeclarationTVA, "Générer 3310-A (CA3 uniquement)", FSource, "PAR_ANNEXE_TVA");
+  FChamps.AjouterChoix(GroupeDeclarationTVA, "Périodicité pour régimes EO/RS/ES", FSource, "PAR_CERFA_TVA_TM",
+                       {"Mensuelle", "Trimestrielle"}, {"M", "T"});
+  FChamps.AjouterCase(GroupeDeclarationTVA, "Période cadrée sur exercice", FSource, "PAR_CADRER_SUR_EXO");
+  FChamps.AjouterCase(GroupeDeclarationTVA, "TVA DGE (3310-CA3G)", FSource, "PAR_GROUPE_TVA");
+  formulaire(page)->addRow(GroupeDeclarationTVA);
+
+  TDBRadioGroup* rapprochement =
+      FChamps.AjouterChoix(page, "Mode de rapprochement", FSource, "PAR_RAPP_BQ",
+                           {"Par journal de trésorerie", "Par compte de trésorerie", "Approche Mixte"}, {"J", "C", "M"});
+  // A published dossier keeps the mode its web copy reconciles with.
+  rapprochement->OnClick = [this, rapprochement] {
+    const int index = rapprochement->ItemIndex();
+    const std::string refus = TRegleParamDossier::ControlerModeRapprochementWeb(index);
+    if (!refus.empty()) {
+      KelMessageDlg::Afficher(refus, mtWarning, mbOKSeul);
+      static const char* const Valeurs[] = {"J", "C", "M"};
+      EditerPD(*FTable);
+      FTable->FieldByName("PAR_RAPP_BQ").SetAsString(FIdxRappEnCours >= 0 && FIdxRappEnCours < 3 ? Valeurs[FIdxRappEnCours] : "");
+      rapprochement->Afficher();
+    } else if (index != 2) {
+      FIdxRappEnCours = index;
+    }
+  };
+
+  auto* lettrage = new QGroupBox(QString::fromUtf8("Lettrage automatique"), page);
+  new QFormLayout(lettrage);
+  FChamps.AjouterEdit(lettrage, "Seuil de tolérance", SourceColonne("PAR_SEUIL_LET"), "PAR_SEUIL_LET", 12);
+  const auto editBouton = [this](QWidget* Groupe, const char* Libelle, const char* Colonne, QPushButton*& Bouton) {
+    auto* ligne = new QHBoxLayout;
+    auto* e = new TDBEdit(Groupe);
+    e->Lien.SetDataSource(&SourceColonne(Colonne));
+    e->Lien.SetDataField(Colonne);
+    e->CharCase = ecUpperCase;
+    FChamps.Edits[Colonne] = e;
+    Bouton = new QPushButton("...", Groupe);
+    ligne->addWidget(e, 1);
+    ligne->addWidget(Bouton);
+    static_cast<QFormLayout*>(Groupe->layout())->addRow(QString::fromUtf8(Libelle), ligne);
+    return e;
+  };
+  editBouton(lettrage, "Compte à débiter", "PAR_CPT_ECART_DEB", BtnCompteDebit)->installEventFilter(this);
+  editBouton(lettrage, "Compte à créditer", "PAR_CPT_ECART_CRE", BtnCompteCredit)->installEventFilter(this);
+  connect(BtnCompteDebit, &QPushButton::clicked, this, [this] { ChoisirCompteEcart(true); });
+  connect(BtnCompteCredit, &QPushButton::clicked, this, [this] { ChoisirCompteEcart(false); });
+  editBouton(lettrage, "Code journal de contrepartie", "PAR_CONTR_JNL", BtnJournalContrepartie);
+  connect(BtnJournalContrepartie, &QPushButton::clicked, this, [this] { ChoisirJournalContrepartie(); });
+  FChamps.AjouterChoix(lettrage, "Date de contrepartie", FSource, "PAR_CONTR_DATE", {"Date du jour", "Date de l'écriture"}, {"J", "E"});
+  formulaire(page)->addRow(lettrage);
+  auto* validation = new QGroupBox(QString::fromUtf8("Rupture validation par jour"), page);
+  new QFormLayout(validation);
+  TDBEdit* compteValidation = editBouton(validation, "Compte de contrepartie par défaut", "PAR_CPT_VALIDATION", BtnCompteValidation);
+  compteValidation->setReadOnly(true);
+  compteValidation->setEnabled(false);
+  connect(BtnCompteValidation, &QPushButton::clicked, this, [this] { ChoisirCompteValidation(); });
+  formulaire(page)->addRow(validation);
   FChamps.AjouterChoix(page, "Lettrage partiel", FSource, "PAR_LET_PARTIEL", ChoixCabinetOuiNon, ValeursCabinetOuiNon);
+  auto* approbation = new QGroupBox(QString::fromUtf8("Bon à Payer / Bon à Encaisser"), page);
+  new QFormLayout(approbation);
+  TDBCheckBox* bap = FChamps.AjouterCase(
+      approbation, "Activer la possibilité d'apposer un Bon à Payer/ Bon à Encaisser dans le suivi de facture", FSource,
+      "PAR_GESTION_BAP_BAE");
+  FChamps.AjouterChoix(approbation, "Seuil de validateurs requis", FSource, "PAR_SEUIL_VALIDATEURS_BAP_BAE",
+                       {"1", "2", "3", "4", "5", "6", "7", "8", "9"}, {});
+  connect(bap, &QCheckBox::clicked, this, [this] { AfficherSeuilValidateurs(); });
+  formulaire(page)->addRow(approbation);
 
   page = NouvellePage(oSaisie, QString::fromUtf8("Saisie"));
   choixCON(page, "Effacement du libellé", "PAR_RAZ_LIB", "CAB_RAZ_LIB");
@@ -249,13 +354,104 @@ TFormParamDossier::TFormParamDossier(QWidget* Parent) : TKELForm(Parent) {
     if (Fermer) Fermee();
   };
   SauverValeurs();
+  FIdxRappEnCours = rapprochement->ItemIndex();
 }
 
 TFormParamDossier::~TFormParamDossier() { FChamps.Detacher(); }
 
+TDataSource& TFormParamDossier::SourceColonne(const std::string& Colonne) {
+  return FTable->FindField(Colonne) || !FTableDossier ? FSource : FSourceDossier;
+}
+
+bool TFormParamDossier::Choisir(TMemTable& Donnees, const std::string& Titre, const std::string& NomChamp, const std::string& ChampRech) {
+  TDataSource source;
+  source.SetDataSet(&Donnees);
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.Titre = Titre;
+  choix.NomChamp = NomChamp;
+  choix.ChampRech = ChampRech;
+  choix.Majuscule = ecUpperCase;
+  return choix.Executer();
+}
+
+void TFormParamDossier::ChoisirMission() {
+  if (!DroitDossierPD("QMIS")) return;
+  static TFormParamMission* missions = nullptr;
+  CreerFiches().CreerFiche(missions);
+  if (!missions) return;
+  missions->Selection = true;
+  if (missions->ShowModal() != QDialog::Accepted) return;
+  const std::string code = missions->CodeChoisi();
+  EditerPD(ParametreDossier());
+  ParametreDossier().FieldByName("MIS_CODE").SetAsString(code);
+  EditMission->Afficher();
+}
+
+void TFormParamDossier::ChoisirCompteEcart(bool Debit) {
+  FRequeteComptes = KELBdd::CreerRequete(
+      "DB_D_COMPTA", Debit ? "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE CPT_COL = FALSE AND (CPT_CODE LIKE \"658*\" OR CPT_CODE LIKE \"666*\")"
+                           : "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE CPT_COL = FALSE AND (CPT_CODE LIKE \"758*\" OR CPT_CODE LIKE \"766*\")");
+  if (!Choisir(*FRequeteComptes, "Sélection d'un compte comptable", "N° de compte", "CPT_CODE")) return;
+  EditerPD(*FTable);
+  FTable->FieldByName(Debit ? "PAR_CPT_ECART_DEB" : "PAR_CPT_ECART_CRE").SetAsString(FRequeteComptes->FieldByName("CPT_CODE").AsString());
+  Edit(Debit ? "PAR_CPT_ECART_DEB" : "PAR_CPT_ECART_CRE")->Afficher();
+}
+
+void TFormParamDossier::ChoisirJournalContrepartie() {
+  FRequeteComptes = KELBdd::CreerRequete("DB_D_COMPTA", Format("SELECT JNL_CODE, JNL_LIB FROM JOURNAL WHERE (JNL_NATURE = %d)", 4));
+  if (!Choisir(*FRequeteComptes, "Sélection d'un journal", "Code journal", "JNL_CODE")) return;
+  EditerPD(*FTable);
+  FTable->FieldByName("PAR_CONTR_JNL").SetAsString(FRequeteComptes->FieldByName("JNL_CODE").AsString());
+  Edit("PAR_CONTR_JNL")->Afficher();
+}
+
+void TFormParamDossier::ChoisirCompteValidation() {
+  FRequeteComptes = KELBdd::CreerRequete(
+      "DB_D_COMPTA",
+      "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE (CPT_CODE LIKE \"471*\") OR (CPT_CODE LIKE \"467*\") OR (CPT_CODE LIKE \"478*\")");
+  if (!Choisir(*FRequeteComptes, "Sélection", "CPT_CODE", "CPT_CODE")) return;
+  EditerPD(*FTable);
+  FTable->FieldByName("PAR_CPT_VALIDATION").SetAsString(FRequeteComptes->FieldByName("CPT_CODE").AsString());
+  Edit("PAR_CPT_VALIDATION")->Afficher();
+}
+
+void TFormParamDossier::AfficherOptionsTVA() {
+  const TRegleParamDossier::TOptionsTVA o = TRegleParamDossier::OptionsDeclarationTVA(
+      TypeTVADossier() == TTypeTVA::ttvaCA3, FTable->FieldByName("PAR_GROUPE_TVA").AsBoolean(), EstMereIntegree() || EstFilialeIntegree(),
+      Trim(DataModuleBDDCommun().EnregDossier().DOS_TYPE_AU), RegimeDossier());
+  Case("PAR_CADRER_SUR_EXO")->setVisible(o.CadrerSurExo);
+  Case("PAR_ANNEXE_TVA")->setVisible(o.Annexe3310A);
+  Case("PAR_GROUPE_TVA")->setVisible(o.GroupeTVA);
+  Choix("PAR_CERFA_TVA_TM")->setEnabled(o.Periodicite);
+}
+
+void TFormParamDossier::AfficherSeuilValidateurs() {
+  Choix("PAR_SEUIL_VALIDATEURS_BAP_BAE")->setVisible(FTable->FieldByName("PAR_GESTION_BAP_BAE").AsBoolean());
+}
+
+bool TFormParamDossier::eventFilter(QObject* Objet, QEvent* Event) {
+  for (const bool debit : {true, false}) {
+    TDBEdit* e = Edit(debit ? "PAR_CPT_ECART_DEB" : "PAR_CPT_ECART_CRE");
+    if (Objet != e) continue;
+    // Escape would close the window from an account being typed.
+    if (Event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Escape) return true;
+    if (Event->type() == QEvent::FocusOut && FTable->Active()) {
+      // Read before the row goes into edit mode, which shows the stored value again.
+      const std::string code = TRegleParamDossier::CompteEcartSaisi(e->text().toStdString(), debit);
+      EditerPD(*FTable);
+      FTable->FieldByName(e->Lien.DataField()).SetAsString(code);
+      FTable->Post();
+      e->setModified(false);
+    }
+  }
+  return TKELForm::eventFilter(Objet, Event);
+}
+
 void TFormParamDossier::SauverValeurs() {
   if (!FTable->Active()) FTable->Open();
   RPD::SauverValeurs(*FTable, FEtat);
+  AfficherSeuilValidateurs();
 }
 
 void TFormParamDossier::Reinitialiser() {
@@ -265,7 +461,9 @@ void TFormParamDossier::Reinitialiser() {
   FGestionnairesAttaches = false;
   FEtat = TEtatParamDossier();
   if (FTable->Active()) FTable->Refresh();
+  if (FTableDossier && FTableDossier->Active()) FTableDossier->Refresh();
   SauverValeurs();
+  FIdxRappEnCours = Choix("PAR_RAPP_BQ")->ItemIndex();
   ModeBanques(false);
 }
 
@@ -373,6 +571,8 @@ void TFormParamDossier::Preparer() {
   GroupeAnalytique->setEnabled(false);
   FEtat.VentilerAnaAuto = false;
 
+  if (TKELTable* d = DataModuleBDDCommun().TableDOSSIER(); d && d->Active()) d->Refresh();
+  AfficherOptionsTVA();
   EcrireValeursCabinet();
 
   TKELTable* dossiers = DataModuleBDDCommun().TableDOSSIER();
@@ -398,6 +598,7 @@ void TFormParamDossier::Preparer() {
 
 bool TFormParamDossier::ConfirmerFermeture() {
   TChampsLies::QuitterSaisie(this, true);
+  if (FTableDossier && (FTableDossier->State() == dsEdit || FTableDossier->State() == dsInsert)) FTableDossier->Post();
   FEtat.GroupeAnaActif = GroupeAnalytique->isEnabled();
   FEtat.AnalytiqueCoche = CaseAnalytique->isChecked();
   FEtat.AnaCharges = Case("PAR_ANA6")->isChecked();

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -25,6 +26,7 @@
 namespace kel {
 
 class TKELTable;
+class TKELQuery;
 
 class TFormParamDossier : public TKELForm {
   Q_OBJECT
@@ -53,6 +55,10 @@ public:
   bool EcrituresPresentes() const { return FEcrituresPresentes; }
   bool GestionnairesAttaches() const { return FGestionnairesAttaches; }
   int OngletDemande() const { return FOnglet; }
+  int IdxRappEnCours() const { return FIdxRappEnCours; }
+  // The dossier's own PARAMETRE, for the columns the edited table lacks (the edited table itself when it is
+  // PARAMETRE).
+  TKELTable& ParametreDossier() const { return FTableDossier ? *FTableDossier : *FTable; }
 
   TDBEdit* Edit(const std::string& Colonne) const { return FChamps.Edits.at(Colonne); }
   TDBCheckBox* Case(const std::string& Colonne) const { return FChamps.Cases.at(Colonne); }
@@ -67,6 +73,10 @@ public:
   QLabel* LabelLongueurCabinet;
   QCheckBox* CasePasExprimeEuros;
   QGroupBox* GroupeNouveauPlan;
+  TDBEdit* EditMission;
+  QPushButton *BtnMission, *BtnAucuneMission;
+  QGroupBox* GroupeDeclarationTVA;
+  QPushButton *BtnCompteDebit, *BtnCompteCredit, *BtnJournalContrepartie, *BtnCompteValidation;
   // "Saisie"
   QCheckBox* CaseAnalytique;
   QGroupBox* GroupeAnalytique;
@@ -87,6 +97,7 @@ public:
 
 protected:
   void showEvent(QShowEvent* Event) override;
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
 
 private:
   QWidget* NouvellePage(TOnglet Onglet, const QString& Titre);
@@ -99,15 +110,25 @@ private:
   void AppliquerDroits();
   void ModeBanques(bool BanquesSeules);
   void SauverValeurs();
+  TDataSource& SourceColonne(const std::string& Colonne);
+  bool Choisir(TMemTable& Donnees, const std::string& Titre, const std::string& NomChamp, const std::string& ChampRech = {});
+  void ChoisirMission();
+  void ChoisirCompteEcart(bool Debit);
+  void ChoisirJournalContrepartie();
+  void ChoisirCompteValidation();
+  void AfficherOptionsTVA();
+  void AfficherSeuilValidateurs();
 
-  std::unique_ptr<TKELTable> FTable;
-  TDataSource FSource;
+  std::unique_ptr<TKELTable> FTable, FTableDossier, FTableJournal;
+  std::unique_ptr<TKELQuery> FRequeteComptes;
+  TDataSource FSource, FSourceDossier;
   TChampsLies FChamps;
   QWidget* FPages[oNombre] = {};
   TEtatParamDossier FEtat;
   bool FInit = false, FAfficherQueBanques = false, FAnaPresent = false, FEcrituresPresentes = false;
   bool FGestionnairesAttaches = false;
   int FOnglet = 0;
+  int FIdxRappEnCours = 0;
 };
 
 // The registry's one instance, created on first use.

@@ -3,7 +3,10 @@
 // full one after it, the rights and the firm values beside the "Cabinet" choices, a dossier missing from the
 // commons, and the closing: a revision date before the exercise keeps the window open, the analytic box
 // switched on in a dossier with entries sets its level and classes and marks the accounts, the "Exprimé en
-// euros" box written and the data module's row refreshed, the cents option stored and its notice.
+// euros" box written and the data module's row refreshed, the cents option stored and its notice; the
+// "Général" tab's receipts-and-expenses switch, difference accounts, counterparts, mission and approval.
+#include <QApplication>
+#include <QFocusEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -17,20 +20,25 @@
 #include "foundation/Format.h"
 #include "foundation/log/EGestion.h"
 #include "ui/qt/TKELCreerFiches.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/KELFormes.h"
 #include "ui/qt/admin/F_ParamDossier.h"
+#include "ui/qt/admin/F_ParamMission.h"
+#include "ui/qt/tests/OutilsQt.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 
 using namespace kel;
 
 namespace {
 
-const char* const Droits[] = {"TDOS", "CPAN", "CREV", "TDRV", "TDWJ", "RSUP", "TDBQ"};
+const char* const Droits[] = {"TDOS", "CPAN", "CREV", "TDRV", "TDWJ", "RSUP", "TDBQ", "QMIS"};
 
 class ParamDossierFenetre : public TDossierOuvertTest {
 protected:
   ParamDossierFenetre() {
     KelMessageDlg::DefinirRedirectionMessages(nullptr);
     KelMessageDlg::DefinirDialogue(Reponses);
+    InstallerExecuteurModalQt();
     Accorder({"CPAN", "CREV"});
   }
   ~ParamDossierFenetre() override {
@@ -38,6 +46,7 @@ protected:
     for (const char* d : Droits) Sql(std::string("DELETE FROM FONCTION WHERE FONC_CODE = '") + d + "'", "DB_C_COMMUN");
     ChargerSecuritesEnMemoire();
     KelMessageDlg::DefinirDialogue(nullptr);
+    KELModal::DefinirExecuteur(nullptr);
   }
   // Only these rights of the window are granted.
   static void Accorder(std::initializer_list<const char*> Codes) {
@@ -339,6 +348,155 @@ TEST_F(ParamDossierFenetre, ExercicesAnterieursCochesEnChaine) {
   Cliquer(f.BtnFermer);
   EXPECT_FALSE(f.isVisible());
   EXPECT_EQ(Lignes("SELECT PAR_DEB_EX2 IS NULL, PAR_DEB_EX1 IS NULL FROM PARAMETRE_COMPTA"), std::vector<std::string>{"1|0"});
+}
+
+}  // namespace
+
+namespace {
+
+// The chooser shown next: stands on the row whose Champ is Valeur and answers OK.
+void ChoisirLigne(const char* Champ, const char* Valeur) {
+  test::QuandModal([Champ, Valeur](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->DataSetGrille()->Locate(Champ, {Variant(std::string(Valeur))}, 0)) << Valeur;
+    QTest::mouseClick(c->BitBtnOK, Qt::LeftButton);
+  });
+}
+
+// Receipts-and-expenses bookkeeping moves the statement rules at once: a No leaves box and rules; Yes moves
+// every account but the "C"/"F" codes (the class 4 account too) and deletes the rules left empty; back to
+// commitment bookkeeping moves them back. Without any rule the box simply changes.
+TEST_F(ParamDossierFenetre, DepensesRecettesDeplaceLesRegles) {
+  Parametre("PAR_DEPENSES_RECETTES", Variant(false));
+  for (const auto& [code, compte] : {std::pair{1, "411000"}, std::pair{2, "CDUPONT"}, std::pair{3, "606000"}})
+    Sql(Format("INSERT INTO KEL_BANQUE_PARAM (KEL_PARAM_CODE, KEL_PARAM_CPT, KEL_PARAM_CPT_DEP_REC) VALUES (%d, '%s', '')", code, compte));
+  const auto regles = [] { return Lignes("SELECT KEL_PARAM_CODE, KEL_PARAM_CPT, KEL_PARAM_CPT_DEP_REC FROM KEL_BANQUE_PARAM ORDER BY 1"); };
+  const std::vector<std::string> avant = regles();
+  TFormParamDossier& f = FormParamDossier();
+  f.show();
+  TDBCheckBox* c = f.Case("PAR_DEPENSES_RECETTES");
+  Reponses->Reponses = {mrNo};
+  Cliquer(c);
+  ASSERT_EQ(Reponses->Messages.size(), 1u);
+  EXPECT_EQ(Reponses->Messages[0].rfind("ATTENTION !\r\nVous allez passer votre dossier en comptabilité dépenses/recettes.", 0), 0u);
+  EXPECT_FALSE(c->isChecked());
+  EXPECT_FALSE(f.Parametre().FieldByName("PAR_DEPENSES_RECETTES").AsBoolean());
+  EXPECT_EQ(regles(), avant);
+
+  Reponses->Reponses = {mrYes};
+  Cliquer(c);
+  EXPECT_TRUE(c->isChecked());
+  EXPECT_EQ(regles(), (std::vector<std::string>{"1||411000", "3||606000"}));
+  Reponses->Messages.clear();
+  Reponses->Reponses = {mrYes};
+  Cliquer(c);
+  ASSERT_EQ(Reponses->Messages.size(), 1u);
+  EXPECT_NE(Reponses->Messages[0].find("en comptabilité d'engagement."), std::string::npos);
+  EXPECT_EQ(regles(), (std::vector<std::string>{"1|411000|", "3|606000|"}));
+
+  Sql("DELETE FROM KEL_BANQUE_PARAM");
+  Reponses->Messages.clear();
+  Cliquer(c);
+  EXPECT_TRUE(Reponses->Messages.empty());
+  EXPECT_TRUE(c->isChecked());
+  Cliquer(f.BtnFermer);
+  EXPECT_EQ(Lignes("SELECT PAR_DEPENSES_RECETTES FROM PARAMETRE_COMPTA"), std::vector<std::string>{"True"});
+}
+
+// The difference accounts: left blank they take 658/758 at the dossier's length, typed they are padded,
+// Escape in them is swallowed; the choosers offer 658/666 (debit) and the journals of nature 4; the default
+// counterpart takes a 471 account. The reconciliation mode of a dossier without a web copy is taken as is.
+TEST_F(ParamDossierFenetre, ComptesEcartEtContreparties) {
+  Parametre("PAR_LONG_CPT", Variant(int32_t(6)));
+  Parametre("PAR_RAPP_BQ", Variant(std::string("J")));
+  for (const char* c : {"658100", "666000", "758000", "471000", "606000"})
+    Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_ACT) VALUES ('%s', 'x', 'G', FALSE, 'O')", c));
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES ('BQ', 'Banque', 4)");
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES ('AC', 'Achats', 1)");
+  TFormParamDossier& f = FormParamDossier();
+  f.show();
+  TDBEdit* debit = f.Edit("PAR_CPT_ECART_DEB");
+  TDBEdit* credit = f.Edit("PAR_CPT_ECART_CRE");
+  const auto saisir = [&](TDBEdit* e, const char* Texte) {
+    e->selectAll();
+    if (*Texte)
+      QTest::keyClicks(e, Texte);
+    else
+      QTest::keyClick(e, Qt::Key_Delete);
+    QFocusEvent sortie(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(e, &sortie);
+  };
+  saisir(debit, "");
+  saisir(credit, "7581");
+  EXPECT_EQ(f.Parametre().FieldByName("PAR_CPT_ECART_DEB").AsString(), "658000");
+  EXPECT_EQ(f.Parametre().FieldByName("PAR_CPT_ECART_CRE").AsString(), "758100");
+  QTest::keyClick(debit, Qt::Key_Escape);
+  EXPECT_TRUE(f.isVisible());
+
+  ChoisirLigne("CPT_CODE", "666000");
+  Cliquer(f.BtnCompteDebit);
+  EXPECT_EQ(f.Parametre().FieldByName("PAR_CPT_ECART_DEB").AsString(), "666000");
+  test::QuandModal([](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->DataSetGrille()->RecordCount(), 1);  // "AC" is a purchase journal
+    QTest::mouseClick(c->BitBtnOK, Qt::LeftButton);
+  });
+  Cliquer(f.BtnJournalContrepartie);
+  EXPECT_EQ(f.Parametre().FieldByName("PAR_CONTR_JNL").AsString(), "BQ");
+  ChoisirLigne("CPT_CODE", "471000");
+  Cliquer(f.BtnCompteValidation);
+  EXPECT_EQ(f.Edit("PAR_CPT_VALIDATION")->text().toStdString(), "471000");
+
+  Reponses->Messages.clear();
+  for (QAbstractButton* b : f.Choix("PAR_RAPP_BQ")->findChildren<QAbstractButton*>())
+    if (b->text() == "Approche Mixte") Cliquer(b);
+  EXPECT_TRUE(Reponses->Messages.empty());
+  EXPECT_EQ(f.Parametre().FieldByName("PAR_RAPP_BQ").AsString(), "M");
+  Cliquer(f.BtnFermer);
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(Lignes("SELECT PAR_CPT_ECART_DEB, PAR_CPT_ECART_CRE, PAR_CONTR_JNL, PAR_CPT_VALIDATION, PAR_RAPP_BQ FROM PARAMETRE_COMPTA"),
+            std::vector<std::string>{"666000|758100|BQ|471000|M"});
+}
+
+// The default mission comes from the mission window in selection mode and goes to the dossier's own
+// PARAMETRE; "Aucune mission" empties it; without "QMIS" neither acts. The validator threshold shows with the
+// payment approval.
+TEST_F(ParamDossierFenetre, MissionEtSeuilDesValidateurs) {
+  Sql("DELETE FROM MISSION", "DB_C_COMPTA");
+  Sql("INSERT INTO MISSION (MIS_CODE, MIS_LIB) VALUES ('TENUE', 'Tenue')", "DB_C_COMPTA");
+  Sql("INSERT INTO MISSION (MIS_CODE, MIS_LIB) VALUES ('REVISION', 'Révision')", "DB_C_COMPTA");
+  Sql("UPDATE PARAMETRE SET MIS_CODE = NULL");
+  Parametre("PAR_GESTION_BAP_BAE", Variant(false));
+  TFormParamDossier& f = FormParamDossier();
+  f.show();
+  Cliquer(f.BtnMission);  // without the right: no window
+  EXPECT_EQ(f.EditMission->text().toStdString(), "");
+  EXPECT_FALSE(f.Choix("PAR_SEUIL_VALIDATEURS_BAP_BAE")->isVisibleTo(&f));
+  Cliquer(f.Case("PAR_GESTION_BAP_BAE"));
+  EXPECT_TRUE(f.Choix("PAR_SEUIL_VALIDATEURS_BAP_BAE")->isVisibleTo(&f));
+  Cliquer(f.BtnFermer);
+
+  Accorder({"QMIS"});
+  f.show();
+  EXPECT_TRUE(f.Choix("PAR_SEUIL_VALIDATEURS_BAP_BAE")->isVisibleTo(&f));
+  test::QuandModal([](QWidget* w) {
+    auto* m = qobject_cast<TFormParamMission*>(w);
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(m->PanelSelection->isVisibleTo(m));
+    ASSERT_TRUE(m->TableMISSION().Locate("MIS_CODE", {Variant(std::string("REVISION"))}, 0));
+    QTest::mouseClick(m->BtnOK, Qt::LeftButton);
+  });
+  Cliquer(f.BtnMission);
+  EXPECT_EQ(f.EditMission->text().toStdString(), "REVISION");
+  Cliquer(f.BtnFermer);
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(Lignes("SELECT MIS_CODE FROM PARAMETRE"), std::vector<std::string>{"REVISION"});
+  f.show();
+  Cliquer(f.BtnAucuneMission);
+  Cliquer(f.BtnFermer);
+  EXPECT_EQ(Lignes("SELECT MIS_CODE FROM PARAMETRE"), std::vector<std::string>{""});
 }
 
 }  // namespace
