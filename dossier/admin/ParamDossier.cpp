@@ -25,6 +25,7 @@
 #include "entries/engine/SuppressionEcriture.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELDateHeure.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
@@ -333,6 +334,22 @@ std::string TRegleParamDossier::ControlerModeRapprochementWeb(int Index) {
     if (auto q = KELBdd::CreerRequete(web, "SELECT PAR_RAPP_BQ FROM PARAMETRE"); !q->Eof()) valeurWeb = q->FieldByName("PAR_RAPP_BQ").AsString();
   const bool crbq = Index == 2 && KELBdd::ExisteValeur(web, "FONCTION", "FONC_CODE", std::string("CRBQ"));
   return ControlerModeRapprochement(Index, enAttente, valeurWeb, crbq);
+}
+
+std::string TRegleParamDossier::DateImportAffichee(const std::string& Stocke) {
+  if (Trim(Stocke).size() < 8) return {};
+  return Stocke.substr(6, 2) + "/" + Stocke.substr(4, 2) + "/" + Stocke.substr(0, 4);
+}
+
+std::string TRegleParamDossier::DateImportStockee(const std::string& Saisie) {
+  if (Saisie.size() != 10 || !KELDateHeure::VerifDate(Saisie)) return {};
+  return Saisie.substr(6, 4) + Saisie.substr(3, 2) + Saisie.substr(0, 2) + "000000000";
+}
+
+int TRegleParamDossier::IndexComptaAutoReleve(const std::string& Valeur) {
+  if (Valeur == "C") return 0;
+  if (Valeur == "O" || Valeur == "N") return 1;
+  return -1;
 }
 
 bool TRegleParamDossier::Fermer(TKELTable& P, TEtatParamDossier& Etat, const TServicesParamDossier& Services) {

@@ -130,6 +130,14 @@ public:
   // pending "CRBQ" operations, the copy's mode, its FONCTION): the refusal's warning, or empty.
   static std::string ControlerModeRapprochementWeb(int Index);
 
+  // The date of the last web management import: stored as year, month, day and "000000000"; shown as
+  // dd/mm/yyyy (empty when nothing is stored). DateImportStockee gives empty for a text that is no date.
+  static std::string DateImportAffichee(const std::string& Stocke);
+  static std::string DateImportStockee(const std::string& Saisie);
+  // The automatic statement posting as its radio group shows it: "C" item 0 ("Cabinet"), "O" or "N" item 1
+  // ("Dossier"), anything else no item (-1).
+  static int IndexComptaAutoReleve(const std::string& Valeur);
+
   // The whole closing (see the file comment); true when the window may close. Questions and messages go
   // through the message box.
   static bool Fermer(TKELTable& Parametre, TEtatParamDossier& Etat, const TServicesParamDossier& Services);

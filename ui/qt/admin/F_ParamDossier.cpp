@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "data/KELBdd.h"
@@ -13,6 +14,7 @@
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/CopieWebDossier.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/ContexteDossier.h"
@@ -23,7 +25,9 @@
 #include "platformlink/U_KelFact.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/TKELCreerFiches.h"
+#include "ui/qt/admin/F_ParamDossierChampsLibres.h"
 #include "ui/qt/admin/F_ParamMission.h"
+#include "ui/qt/banque/F_KELBanqueParam.h"
 #include "vat/common/OutilsTVA.h"
 #include "ui/qt/menucompta/F_MenuCompta.h"
 
@@ -109,7 +113,7 @@ TFormParamDossier::TFormParamDossier(QWidget* Parent) : TKELForm(Parent) {
   principal->addWidget(Onglets, 1);
   const auto formulaire = [](QWidget* Page) { return static_cast<QFormLayout*>(Page->layout()); };
   const auto choixCON = [this](QWidget* Page, const char* Libelle, const char* Colonne, const char* ColonneCabinet) {
-    TDBRadioGroup* g = FChamps.AjouterChoix(Page, Libelle, FSource, Colonne, ChoixCabinetOuiNon, ValeursCabinetOuiNon);
+    TDBRadioGroup* g = FChamps.AjouterChoix(Page, Libelle, SourceColonne(Colonne), Colonne, ChoixCabinetOuiNon, ValeursCabinetOuiNon);
     auto* l = new QLabel("***", Page);
     LabelsCabinet[ColonneCabinet] = l;
     static_cast<QFormLayout*>(Page->layout())->addRow(QString::fromUtf8("Valeur cabinet"), l);
@@ -268,8 +272,79 @@ TFormParamDossier::TFormParamDossier(QWidget* Parent) : TKELForm(Parent) {
       g->addRow(c);
     }
   }
+  {
+    auto* g = static_cast<QFormLayout*>(GroupeAnalytique->layout());
+    SpinNiveaux = new QSpinBox(GroupeAnalytique);
+    SpinNiveaux->setRange(0, 3);
+    g->insertRow(0, QString::fromUtf8("Nombre de niveaux"), SpinNiveaux);
+    connect(SpinNiveaux, &QSpinBox::valueChanged, this, [this](int v) { ChangerNiveau(v); });
+    TDBCheckBox* nonHierarchique =
+        FChamps.AjouterCase(GroupeAnalytique, "Gestion analytique non hiérarchique", FSource, "PAR_ANA_NON_HIERARCHIQUE");
+    // One level has no hierarchy to leave.
+    connect(nonHierarchique, &QCheckBox::clicked, this, [this, nonHierarchique](bool Coche) {
+      if (!Coche || FTable->FieldByName("PAR_NIV_ANA").AsInteger() != 1) return;
+      KelMessageDlg::Afficher("La gestion analytique non hiérarchisée n'est possible que si le niveau sélectionné est supérieur à 1.",
+                              mtInformation, mbOKSeul);
+      nonHierarchique->setChecked(false);
+    });
+  }
   formulaire(page)->addRow(GroupeAnalytique);
-  GroupeSupervision = choixCON(page, "Saisie des comptes supervisés", "PAR_SAISIE_SUPERV", "CAB_SAISIE_SUPERV");
+  GroupeSupervision = choixCON(page, "Autorisation - par le superviseur - de modification sur un compte supervisé", "PAR_SAISIE_SUPERV",
+                               "CAB_SAISIE_SUPERV");
+  choixCON(page, "Positionnement débit / crédit", "PAR_POS_DEB_CRE", "CAB_POS_DEB_CRE");
+  choixCON(page, "Gestion de l'échéancier", "PAR_ECH", "CAB_ECH");
+  choixCON(page, "Gestion du numéro de facture", "PAR_NUM_FACT", "CAB_NUM_FACT");
+  choixCON(page, "Reprendre le commentaire du document dans le libellé KELFact", "PAR_SAISIE_LIBELLE_KELFACT",
+           "CAB_SAISIE_LIBELLE_KELFACT");
+  const auto choixDuplication = [&](const char* Libelle, const char* Colonne, const char* ColonneCabinet, const char* ClientsFournisseurs) {
+    FChamps.AjouterChoix(page, Libelle, SourceColonne(Colonne), Colonne, {"Cabinet", ClientsFournisseurs, "Non", "Tous"}, {"C", "O", "N", "T"});
+    auto* l = new QLabel("***", page);
+    LabelsCabinet[ColonneCabinet] = l;
+    formulaire(page)->addRow(QString::fromUtf8("Valeur cabinet"), l);
+  };
+  choixDuplication("Duplication des intitulés", "PAR_DUP_INT", "CAB_DUP_INT", "Clt et frs.");
+  choixDuplication("Modification automatique des libellés", "PAR_AUTO_DUP_LIB", "CAB_AUTO_DUP_LIB", "Clt et frs");
+  FChamps.AjouterChoix(page, "Choix de la saisie", SourceColonne("PAR_SAISIE"), "PAR_SAISIE", {"Cabinet", "Standard", "En grille"}, {"C", "S", "G"});
+  for (const auto& [libelle, colonne] :
+       {std::pair{"Gestion des quantités", "PAR_QTE"}, std::pair{"Recherche automatique du compte", "PAR_RECH_CPT"},
+        std::pair{"Gestion automatique de la TVA", "PAR_GESTION_TVA"}, std::pair{"Gestion automatique du multi hors taxe", "PAR_GESTION_MULTI_HT"},
+        std::pair{"Désactiver le lien automatique avec les DAZ", "PAR_LIAISON_ORI"}})
+    FChamps.AjouterCase(page, libelle, SourceColonne(colonne), colonne);
+
+  GroupeComptaAutoReleve = new QGroupBox(QString::fromUtf8("Comptabilisation automatique des relevés bancaires"), page);
+  {
+    auto* l = new QHBoxLayout(GroupeComptaAutoReleve);
+    for (int i = 0; i < 2; ++i) {
+      RadiosAutoReleve[i] = new QRadioButton(i == 0 ? "Cabinet" : "Dossier", GroupeComptaAutoReleve);
+      l->addWidget(RadiosAutoReleve[i]);
+      connect(RadiosAutoReleve[i], &QRadioButton::clicked, this, [this, i] { ChoisirAutoReleve(i); });
+    }
+    BtnAutoReleve = new QPushButton("...", GroupeComptaAutoReleve);
+    l->addWidget(BtnAutoReleve);
+    connect(BtnAutoReleve, &QPushButton::clicked, this, [this] { OuvrirParamReleves(); });
+  }
+  formulaire(page)->addRow(GroupeComptaAutoReleve);
+
+  GroupeImportJafo = new QGroupBox(QString::fromUtf8("Date du dernier import JAFO"), page);
+  {
+    auto* l = new QHBoxLayout(GroupeImportJafo);
+    EditImportJafo = new QLineEdit(GroupeImportJafo);
+    EditImportJafo->setInputMask("00/00/0000; ");
+    EditImportJafo->installEventFilter(this);
+    BtnModifierImportJafo = new QPushButton("Modifier", GroupeImportJafo);
+    BtnModifierImportJafo->setToolTip("Modification des dates");
+    l->addWidget(EditImportJafo, 1);
+    l->addWidget(BtnModifierImportJafo);
+    connect(BtnModifierImportJafo, &QPushButton::clicked, this, [this] { EditImportJafo->setEnabled(true); });
+  }
+  formulaire(page)->addRow(GroupeImportJafo);
+  BtnChampsLibres = new QPushButton(QString::fromUtf8("Paramétrage des champs libres ..."), page);
+  formulaire(page)->addRow(BtnChampsLibres);
+  connect(BtnChampsLibres, &QPushButton::clicked, this, [] {
+    static TFormParamDossierChampsLibres* champs = nullptr;
+    CreerFiches().CreerFiche(champs);
+    if (champs) champs->AfficherFeuille();
+  });
   for (const TLabelCabinetPD& l : LabelsCabinetParamDossier)
     if (l.Onglet == oSaisie && !LabelsCabinet.count(l.Colonne)) {
       auto* label = new QLabel("***", page);
@@ -430,7 +505,82 @@ void TFormParamDossier::AfficherSeuilValidateurs() {
   Choix("PAR_SEUIL_VALIDATEURS_BAP_BAE")->setVisible(FTable->FieldByName("PAR_GESTION_BAP_BAE").AsBoolean());
 }
 
+void TFormParamDossier::AfficherNiveau() {
+  FAffichageNiveau = true;
+  SpinNiveaux->setValue(FTable->FieldByName("PAR_NIV_ANA").AsInteger());
+  FAffichageNiveau = false;
+}
+
+void TFormParamDossier::ChangerNiveau(int Niveau) {
+  if (FAffichageNiveau) return;
+  // Level 1 would leave a non-hierarchical analytic without its levels: the change does not happen.
+  if (Niveau < 1 || (Niveau == 1 && Case("PAR_ANA_NON_HIERARCHIQUE")->isChecked())) {
+    if (Niveau == 1)
+      KelMessageDlg::Afficher("Impossible d'abaisser le niveau analytique à 1 car la coche \"gestion analytique non hiérarchisée\" est "
+                              "cochée.",
+                              mtInformation, mbOKSeul);
+    AfficherNiveau();
+    return;
+  }
+  EditerPD(*FTable);
+  FTable->FieldByName("PAR_NIV_ANA").SetAsInteger(Niveau);
+}
+
+void TFormParamDossier::AfficherSaisie() {
+  const bool web = DossierWebConnecte(true);
+  Choix("PAR_ECH")->setEnabled(!web);
+  GroupeImportJafo->setVisible(LiaisonJafoActive());
+  EditImportJafo->setEnabled(false);
+  const TField* jafo = FTable->FindField("PAR_IMPORT_JAFO");
+  EditImportJafo->setText(QString::fromStdString(jafo ? TRegleParamDossier::DateImportAffichee(jafo->AsString()) : std::string()));
+}
+
+void TFormParamDossier::RafraichirRadioGroupAutoReleve() {
+  FBlocageReleveBancaire = true;
+  const int index = TRegleParamDossier::IndexComptaAutoReleve(TextePD(*FTable, "PAR_COMPTA_AUTO_RELEVE"));
+  // No item at all for a value of neither kind: the buttons leave their exclusive group for the moment.
+  for (QRadioButton* r : RadiosAutoReleve) r->setAutoExclusive(false);
+  for (int i = 0; i < 2; ++i) RadiosAutoReleve[i]->setChecked(i == index);
+  for (QRadioButton* r : RadiosAutoReleve) r->setAutoExclusive(true);
+  FBlocageReleveBancaire = false;
+}
+
+void TFormParamDossier::ChoisirAutoReleve(int Index) {
+  if (FBlocageReleveBancaire) return;
+  if (Index == 0) {
+    EditerPD(*FTable);
+    FTable->FieldByName("PAR_COMPTA_AUTO_RELEVE").SetAsString("C");
+    FTable->Post();
+    return;
+  }
+  OuvrirParamReleves();
+}
+
+void TFormParamDossier::OuvrirParamReleves() {
+  // The dossier's own choice and threshold are made in the statement settings, which write the row themselves.
+  if (FTable->State() == dsEdit || FTable->State() == dsInsert) FTable->Post();
+  static TFormKELBanqueParam* releves = nullptr;
+  CreerFiches().CreerFiche(releves);
+  if (releves) releves->AfficherFeuille();
+  KELBdd::RafraichirTables({FTable.get()});
+  RafraichirRadioGroupAutoReleve();
+}
+
 bool TFormParamDossier::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Objet == EditImportJafo && Event->type() == QEvent::FocusOut && FTable->Active()) {
+    const std::string texte = EditImportJafo->displayText().toStdString();
+    if (texte != "  /  /    ") {
+      const std::string stocke = TRegleParamDossier::DateImportStockee(texte);
+      if (stocke.empty()) {
+        KelMessageDlg::Afficher(Format("La date saisie n'est pas correcte: %s", texte), mtError, mbOKSeul);
+        QTimer::singleShot(0, EditImportJafo, [this] { EditImportJafo->setFocus(); });
+      } else {
+        EditerPD(*FTable);
+        FTable->FieldByName("PAR_IMPORT_JAFO").SetAsString(stocke);
+        FTable->Post();
+      }
+    }
+  }
   for (const bool debit : {true, false}) {
     TDBEdit* e = Edit(debit ? "PAR_CPT_ECART_DEB" : "PAR_CPT_ECART_CRE");
     if (Objet != e) continue;
@@ -497,6 +647,7 @@ void TFormParamDossier::CliquerAnalytique(bool Coche) {
     for (const char* c : {"PAR_ANA6", "PAR_ANA7", "PAR_ANA12345"}) FTable->FieldByName(c).SetAsBoolean(false);
   }
   for (const char* c : {"PAR_ANA6", "PAR_ANA7", "PAR_ANA12345"}) Case(c)->Afficher();
+  AfficherNiveau();
   FEtat.VentilerAnaAuto = Coche && FEcrituresPresentes;
 }
 
@@ -570,6 +721,7 @@ void TFormParamDossier::Preparer() {
   CaseAnalytique->setEnabled(!(FAnaPresent && anaActive));
   GroupeAnalytique->setEnabled(false);
   FEtat.VentilerAnaAuto = false;
+  AfficherNiveau();
 
   if (TKELTable* d = DataModuleBDDCommun().TableDOSSIER(); d && d->Active()) d->Refresh();
   AfficherOptionsTVA();
@@ -592,8 +744,10 @@ void TFormParamDossier::Preparer() {
   CasePasExprimeEuros->setChecked(FTable->FieldByName("PAR_PASEXPRIM_EURO").AsBoolean());
   // The new chart can be switched on once: the box is open only while the stored value is off.
   GroupeNouveauPlan->setEnabled(!FTable->FieldByName("PAR_UTIL_NPC").AsBoolean());
+  AfficherSaisie();
   if (FAfficherQueBanques) ModeBanques(true);
   FGestionnairesAttaches = true;
+  RafraichirRadioGroupAutoReleve();
 }
 
 bool TFormParamDossier::ConfirmerFermeture() {

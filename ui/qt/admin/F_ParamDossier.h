@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTabWidget>
 
 #include <map>
@@ -81,6 +83,14 @@ public:
   QCheckBox* CaseAnalytique;
   QGroupBox* GroupeAnalytique;
   QPushButton* BtnAssistantVirtuel;
+  QSpinBox* SpinNiveaux;
+  QGroupBox* GroupeImportJafo;
+  QLineEdit* EditImportJafo;
+  QPushButton* BtnModifierImportJafo;
+  QGroupBox* GroupeComptaAutoReleve;
+  QRadioButton* RadiosAutoReleve[2] = {};
+  QPushButton* BtnAutoReleve;
+  QPushButton* BtnChampsLibres;
   QWidget* GroupeSupervision;
   // "Exercices antérieurs": box N-i
   QCheckBox* CasesExercice[9] = {};
@@ -118,6 +128,12 @@ private:
   void ChoisirCompteValidation();
   void AfficherOptionsTVA();
   void AfficherSeuilValidateurs();
+  void AfficherNiveau();
+  void ChangerNiveau(int Niveau);
+  void RafraichirRadioGroupAutoReleve();
+  void ChoisirAutoReleve(int Index);
+  void OuvrirParamReleves();
+  void AfficherSaisie();
 
   std::unique_ptr<TKELTable> FTable, FTableDossier, FTableJournal;
   std::unique_ptr<TKELQuery> FRequeteComptes;
@@ -129,6 +145,7 @@ private:
   bool FGestionnairesAttaches = false;
   int FOnglet = 0;
   int FIdxRappEnCours = 0;
+  bool FBlocageReleveBancaire = false, FAffichageNiveau = false;
 };
 
 // The registry's one instance, created on first use.

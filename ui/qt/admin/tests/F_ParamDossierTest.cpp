@@ -4,7 +4,8 @@
 // commons, and the closing: a revision date before the exercise keeps the window open, the analytic box
 // switched on in a dossier with entries sets its level and classes and marks the accounts, the "Exprimé en
 // euros" box written and the data module's row refreshed, the cents option stored and its notice; the
-// "Général" tab's receipts-and-expenses switch, difference accounts, counterparts, mission and approval.
+// "Général" tab's receipts-and-expenses switch, difference accounts, counterparts, mission and approval; the
+// "Saisie" tab's analytic levels, last web import date, automatic statement posting and free-fields button.
 #include <QApplication>
 #include <QFocusEvent>
 #include <QTest>
@@ -23,7 +24,9 @@
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/admin/F_ParamDossier.h"
+#include "ui/qt/admin/F_ParamDossierChampsLibres.h"
 #include "ui/qt/admin/F_ParamMission.h"
+#include "ui/qt/banque/F_KELBanqueParam.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 
@@ -497,6 +500,117 @@ TEST_F(ParamDossierFenetre, MissionEtSeuilDesValidateurs) {
   Cliquer(f.BtnAucuneMission);
   Cliquer(f.BtnFermer);
   EXPECT_EQ(Lignes("SELECT MIS_CODE FROM PARAMETRE"), std::vector<std::string>{""});
+}
+
+}  // namespace
+
+namespace {
+
+// The analytic levels: checking "Analytique" at level 0 sets level 1 with charges and products, again after
+// an uncheck; the non-hierarchical box refuses level 1 and level 1 is refused while it is ticked.
+TEST_F(ParamDossierFenetre, NiveauxAnalytiques) {
+  Parametre("PAR_NIV_ANA", Variant(int32_t(0)));
+  Parametre("PAR_ANA_NON_HIERARCHIQUE", Variant(false));
+  for (const char* c : {"PAR_ANA6", "PAR_ANA7", "PAR_ANA12345"}) Parametre(c, Variant(false));
+  TFormParamDossier& f = FormParamDossier();
+  f.show();
+  f.Onglets->setCurrentIndex(TFormParamDossier::oSaisie);
+  const auto etat = [&] {
+    TKELTable& p = f.Parametre();
+    return Format("%d%d%d%d", p.FieldByName("PAR_NIV_ANA").AsInteger(), p.FieldByName("PAR_ANA6").AsBoolean(),
+                  p.FieldByName("PAR_ANA7").AsBoolean(), p.FieldByName("PAR_ANA12345").AsBoolean());
+  };
+  Cliquer(f.CaseAnalytique);
+  EXPECT_EQ(etat(), "1110");
+  EXPECT_EQ(f.SpinNiveaux->value(), 1);
+  Cliquer(f.CaseAnalytique);
+  EXPECT_EQ(etat(), "0000");
+  EXPECT_EQ(f.SpinNiveaux->value(), 0);
+  Cliquer(f.CaseAnalytique);
+  EXPECT_EQ(etat(), "1110");
+
+  TDBCheckBox* nonHierarchique = f.Case("PAR_ANA_NON_HIERARCHIQUE");
+  Reponses->Messages.clear();
+  Cliquer(nonHierarchique);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"La gestion analytique non hiérarchisée n'est possible que si le niveau "
+                                                          "sélectionné est supérieur à 1."});
+  EXPECT_FALSE(nonHierarchique->isChecked());
+  EXPECT_FALSE(f.Parametre().FieldByName("PAR_ANA_NON_HIERARCHIQUE").AsBoolean());
+  f.SpinNiveaux->stepUp();
+  EXPECT_EQ(f.Parametre().FieldByName("PAR_NIV_ANA").AsInteger(), 2);
+  Cliquer(nonHierarchique);
+  EXPECT_TRUE(nonHierarchique->isChecked());
+  Reponses->Messages.clear();
+  f.SpinNiveaux->stepDown();
+  EXPECT_EQ(Reponses->Messages.size(), 1u);
+  EXPECT_EQ(f.Parametre().FieldByName("PAR_NIV_ANA").AsInteger(), 2);
+  EXPECT_EQ(f.SpinNiveaux->value(), 2);
+  f.Parametre().Cancel();
+  f.hide();
+}
+
+// The last web management import: shown day/month/year, typed back as eight digits and nine zeros after
+// "Modifier", a date that is none refused with its text; the group shows only with the link. The automatic
+// statement posting: an empty value selects no item, "Cabinet" stores "C", "Dossier" opens the statement
+// settings and shows what they stored. The free-fields button opens their settings.
+TEST_F(ParamDossierFenetre, ImportWebEtComptabilisationDesReleves) {
+  Parametre("PAR_IMPORT_JAFO", Variant(std::string("20241231000000000")));
+  Parametre("PAR_COMPTA_AUTO_RELEVE", Variant(std::string("")));
+  TFormParamDossier& f = FormParamDossier();
+  f.show();
+  QWidget* saisie = f.Page(TFormParamDossier::oSaisie);
+  f.Onglets->setCurrentIndex(TFormParamDossier::oSaisie);
+  EXPECT_FALSE(f.GroupeImportJafo->isVisibleTo(saisie));
+  EXPECT_FALSE(f.RadiosAutoReleve[0]->isChecked());
+  EXPECT_FALSE(f.RadiosAutoReleve[1]->isChecked());
+  Cliquer(f.BtnFermer);
+
+  DefinirLiaisonJafoActive(true);
+  f.show();
+  f.Onglets->setCurrentIndex(TFormParamDossier::oSaisie);
+  EXPECT_TRUE(f.GroupeImportJafo->isVisibleTo(saisie));
+  EXPECT_EQ(f.EditImportJafo->text().toStdString(), "31/12/2024");
+  EXPECT_FALSE(f.EditImportJafo->isEnabled());
+  Cliquer(f.BtnModifierImportJafo);
+  EXPECT_TRUE(f.EditImportJafo->isEnabled());
+  const auto saisir = [&](const char* Texte) {
+    f.EditImportJafo->selectAll();
+    QTest::keyClick(f.EditImportJafo, Qt::Key_Delete);
+    QTest::keyClicks(f.EditImportJafo, Texte);
+    QFocusEvent sortie(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(f.EditImportJafo, &sortie);
+  };
+  Reponses->Messages.clear();
+  saisir("31022025");
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"La date saisie n'est pas correcte: 31/02/2025"});
+  EXPECT_EQ(f.Parametre().FieldByName("PAR_IMPORT_JAFO").AsString(), "20241231000000000");
+  saisir("15012025");
+  EXPECT_EQ(f.Parametre().FieldByName("PAR_IMPORT_JAFO").AsString(), "20250115000000000");
+  DefinirLiaisonJafoActive(false);
+
+  Cliquer(f.RadiosAutoReleve[0]);
+  EXPECT_EQ(Lignes("SELECT PAR_COMPTA_AUTO_RELEVE, PAR_IMPORT_JAFO FROM PARAMETRE_COMPTA"),
+            std::vector<std::string>{"C|20250115000000000"});
+  bool ouverte = false;
+  test::QuandModal([&ouverte](QWidget* w) {
+    ouverte = qobject_cast<TFormKELBanqueParam*>(w) != nullptr;
+    Sql("UPDATE PARAMETRE_COMPTA SET PAR_COMPTA_AUTO_RELEVE = 'N'");
+    static_cast<QDialog*>(w)->reject();
+  });
+  Cliquer(f.RadiosAutoReleve[1]);
+  EXPECT_TRUE(ouverte);
+  EXPECT_TRUE(f.RadiosAutoReleve[1]->isChecked());
+  EXPECT_EQ(f.Parametre().FieldByName("PAR_COMPTA_AUTO_RELEVE").AsString(), "N");
+
+  ouverte = false;
+  test::QuandModal([&ouverte](QWidget* w) {
+    ouverte = qobject_cast<TFormParamDossierChampsLibres*>(w) != nullptr;
+    static_cast<QDialog*>(w)->reject();
+  });
+  Cliquer(f.BtnChampsLibres);
+  EXPECT_TRUE(ouverte);
+  Cliquer(f.BtnFermer);
+  EXPECT_FALSE(f.isVisible());
 }
 
 }  // namespace
