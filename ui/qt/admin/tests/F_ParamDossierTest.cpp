@@ -614,3 +614,29 @@ TEST_F(ParamDossierFenetre, ImportWebEtComptabilisationDesReleves) {
 }
 
 }  // namespace
+
+namespace {
+
+// The entry options the dossier keeps in its own PARAMETRE (label erasing, title duplication, entry mode)
+// are shown from there and stored there: bound to the edited table they showed nothing and kept nothing.
+TEST_F(ParamDossierFenetre, OptionsGardeesDansLeParametreDuDossier) {
+  Sql("DELETE FROM PARAMETRE");
+  Sql("INSERT INTO PARAMETRE (PAR_RAZ_LIB, PAR_DUP_INT, PAR_SAISIE) VALUES ('N', 'O', 'C')");
+  TFormParamDossier& f = FormParamDossier();
+  f.show();
+  f.Onglets->setCurrentIndex(TFormParamDossier::oSaisie);
+  EXPECT_EQ(f.Choix("PAR_RAZ_LIB")->ItemIndex(), 2);
+  EXPECT_EQ(f.Choix("PAR_DUP_INT")->ItemIndex(), 1);
+  const auto choisir = [&](const char* Colonne, const char* Texte) {
+    for (QAbstractButton* b : f.Choix(Colonne)->findChildren<QAbstractButton*>())
+      if (b->text() == QString::fromUtf8(Texte)) Cliquer(b);
+  };
+  choisir("PAR_RAZ_LIB", "Oui");
+  choisir("PAR_DUP_INT", "Tous");
+  choisir("PAR_SAISIE", "En grille");
+  Cliquer(f.BtnFermer);
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(Lignes("SELECT PAR_RAZ_LIB, PAR_DUP_INT, PAR_SAISIE FROM PARAMETRE"), std::vector<std::string>{"O|T|G"});
+}
+
+}  // namespace
