@@ -9,10 +9,14 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <optional>
+
 #include "data/KELBdd.h"
 #include "data/KELListesDonnees.h"
 #include "data/U_KELQuery.h"
+#include "data/U_KELDAL.h"
 #include "data/U_KELTable.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/CopieWebDossier.h"
 #include "dossier/DataModuleBDDCompta.h"
@@ -20,6 +24,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/NomsProgrammes.h"
 #include "foundation/Format.h"
+#include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "platformlink/U_KelFact.h"
@@ -396,7 +401,90 @@ TFormParamDossier::TFormParamDossier(QWidget* Parent) : TKELForm(Parent) {
       formulaire(page)->addRow(QString::fromStdString(l.Colonne), label);
     }
 
-  NouvellePage(oDestinataires, QString::fromUtf8("Destinataires"));
+  page = NouvellePage(oDestinataires, QString::fromUtf8("Destinataires"));
+  {
+    const struct {
+      const char *Titre, *Colonne, *Type;
+    } groupes[] = {{"Conseil", "PAR_ID_CONSEIL", "CEC"}, {"O.G.A. / Viseur conventionné", "PAR_ID_OGA", "OGA"}, {"S.I.E.", "PAR_ID_CDI", "SIE"}};
+    for (int i = 0; i < 3; ++i) {
+      TGroupeDestinataire& d = Destinataires[i];
+      d.Colonne = groupes[i].Colonne;
+      d.Type = groupes[i].Type;
+      auto* g = new QGroupBox(QString::fromUtf8(groupes[i].Titre), page);
+      auto* l = new QFormLayout(g);
+      auto* ligne = new QHBoxLayout;
+      d.Code = new QLineEdit(g);
+      d.Code->setReadOnly(true);
+      d.BtnChoisir = new QPushButton("...", g);
+      d.BtnAucun = new QPushButton("Aucun", g);
+      ligne->addWidget(d.Code, 1);
+      ligne->addWidget(d.BtnChoisir);
+      ligne->addWidget(d.BtnAucun);
+      l->addRow("Code", ligne);
+      for (QLabel** label : {&d.Nom, &d.Ville, &d.Tel}) {
+        *label = new QLabel(g);
+        l->addRow(*label);
+      }
+      if (i == 1) {
+        d.Agrement = new QLabel(g);
+        l->addRow(QString::fromUtf8("N° agrément"), d.Agrement);
+        FChamps.AjouterEdit(g, "N° adhérent", SourceColonne("PAR_NUMADH"), "PAR_NUMADH", 32);
+        FChamps.AjouterEdit(g, "Date d'adhésion", SourceColonne("PAR_ID_OGA_ANNEE"), "PAR_ID_OGA_ANNEE");
+        FChamps.AjouterEdit(g, "Code activité de la famille comptable", SourceColonne("PAR_ACT_FAMILLE_OGA"), "PAR_ACT_FAMILLE_OGA", 6);
+        FChamps.AjouterEdit(g, "Code Activité Libre", SourceColonne("PAR_ACT_LIBRE_OGA"), "PAR_ACT_LIBRE_OGA", 10);
+        auto* situation = new QHBoxLayout;
+        EditSituationTVA = new QLineEdit(g);
+        EditSituationTVA->setReadOnly(true);
+        BtnSituationTVA = new QPushButton("...", g);
+        BtnAucuneSituationTVA = new QPushButton("Aucun", g);
+        situation->addWidget(EditSituationTVA, 1);
+        situation->addWidget(BtnSituationTVA);
+        situation->addWidget(BtnAucuneSituationTVA);
+        l->addRow(QString::fromUtf8("Situation au regard de la TVA"), situation);
+        auto* coefficient = new QHBoxLayout;
+        LabelCoefDeduc = new QLabel(QString::fromUtf8("Choix 4, coefficient de déduction"), g);
+        auto* e = new TDBEdit(g);
+        e->Lien.SetDataSource(&SourceColonne("PAR_COEF_DEDUC"));
+        e->Lien.SetDataField("PAR_COEF_DEDUC");
+        e->setMaxLength(15);
+        // A deduction coefficient is never negative.
+        e->OnKeyPress = [](char32_t& Key) {
+          if (Key == U'-') Key = 0;
+        };
+        FChamps.Edits["PAR_COEF_DEDUC"] = e;
+        LabelPourcent = new QLabel("%", g);
+        coefficient->addWidget(LabelCoefDeduc);
+        coefficient->addWidget(e, 1);
+        coefficient->addWidget(LabelPourcent);
+        l->addRow(coefficient);
+        CaseAdherentSansConseil = FChamps.AjouterCase(g, "Adhérent sans conseil", SourceColonne("PAR_ADHER_SCONS"), "PAR_ADHER_SCONS");
+        CaseAdherentSansConseil->setToolTip(QString::fromUtf8(
+            "Attestation tableau OGID00\r\nAtteste que la comptabilité est tenue avec un logiciel conforme aux \r\nexigences techniques de "
+            "l'administration fiscale en vertu d'une attestation \r\nfournie par l'éditeur du logiciel."));
+        connect(BtnSituationTVA, &QPushButton::clicked, this, [this] { ChoisirSituationTVA(); });
+        connect(BtnAucuneSituationTVA, &QPushButton::clicked, this, [this] {
+          if (TextePD(*FTable, "PAR_SITU_TVA").empty()) return;
+          EditerPD(*FTable);
+          FTable->FieldByName("PAR_SITU_TVA").SetAsString("");
+          FTable->FieldByName("PAR_COEF_DEDUC").SetAsFloat(0);
+          FTable->Post();
+          AfficherSituationTVA();
+        });
+      }
+      formulaire(page)->addRow(g);
+      connect(d.BtnChoisir, &QPushButton::clicked, this, [this, i] { ChoisirDestinataire(Destinataires[i]); });
+      connect(d.BtnAucun, &QPushButton::clicked, this, [this, i] {
+        TGroupeDestinataire& d = Destinataires[i];
+        EditerPD(*FTable);
+        FTable->FieldByName(d.Colonne).SetAsString("");
+        AfficherDestinataire(d);
+      });
+    }
+  }
+  // The VAT situations come from the booklet application's commons, when it is installed.
+  if (ApplisInstallees().count(aPlaq))
+    if (const TKELDataBase* plaquette = TKELDataBase::ChercherDataBase("DB_C_PLAQVR"); plaquette && plaquette->Connected())
+      FSituationsTVA = KELBdd::CreerRequete("DB_C_PLAQVR", "SELECT EDI_LIB, EDI_CODE FROM EDI_T1N_TAN ORDER BY EDI_CODE");
   NouvellePage(oROF, QString::fromUtf8("R.O.F."));
 
   page = NouvellePage(oBanque, QString::fromUtf8("Banque"));
@@ -564,6 +652,61 @@ void TFormParamDossier::OuvrirParamReleves() {
   if (releves) releves->AfficherFeuille();
   KELBdd::RafraichirTables({FTable.get()});
   RafraichirRadioGroupAutoReleve();
+}
+
+void TFormParamDossier::AfficherDestinataire(TGroupeDestinataire& G) {
+  for (QLabel* l : {G.Nom, G.Ville, G.Tel, G.Agrement})
+    if (l) l->clear();
+  const std::string code = Trim(TextePD(*FTable, G.Colonne));
+  G.Code->setText(QString::fromStdString(code));
+  if (code.empty()) return;
+  const KELValSQL& sql = KELValSQLJet::Instance();
+  auto q = KELBdd::CreerRequete("DB_C_COMPTA", Format("SELECT DEST_LIB, DEST_VILLE, DEST_TEL, DEST_AGR_OGA FROM DESTINATAIRE WHERE "
+                                                      "(DEST_CODE = %s) AND (DEST_TYPE = %s)",
+                                                      sql.Texte(code), sql.Texte(G.Type)));
+  if (q->Eof()) return;
+  G.Nom->setText(QString::fromStdString(q->FieldByName("DEST_LIB").AsString()));
+  G.Ville->setText(QString::fromStdString(q->FieldByName("DEST_VILLE").AsString()));
+  G.Tel->setText(QString::fromStdString(q->FieldByName("DEST_TEL").AsString()));
+  if (G.Agrement) G.Agrement->setText(QString::fromStdString(q->FieldByName("DEST_AGR_OGA").AsString()));
+}
+
+void TFormParamDossier::ChoisirDestinataire(TGroupeDestinataire& G) {
+  FRequeteComptes = KELBdd::CreerRequete(
+      "DB_C_COMPTA", Format("SELECT DEST_CODE, DEST_LIB, DEST_TYPE, DEST_VILLE, DEST_TEL, DEST_AGR_OGA FROM DESTINATAIRE WHERE (DEST_TYPE = %s)",
+                            KELValSQLJet::Instance().Texte(G.Type)));
+  if (FRequeteComptes->Eof()) {
+    KelMessageDlg::Afficher("Aucun destinataire à affecter !", mtWarning, mbOKSeul);
+    return;
+  }
+  if (!Choisir(*FRequeteComptes, "Sélection ", "", "DEST_CODE")) return;
+  EditerPD(*FTable);
+  FTable->FieldByName(G.Colonne).SetAsString(FRequeteComptes->FieldByName("DEST_CODE").AsString());
+  AfficherDestinataire(G);
+}
+
+void TFormParamDossier::AfficherSituationTVA() {
+  const std::string code = TextePD(*FTable, "PAR_SITU_TVA");
+  std::string libelle;
+  if (!code.empty() && FSituationsTVA && FSituationsTVA->Locate("EDI_CODE", {Variant(code)}, 0))
+    libelle = FSituationsTVA->FieldByName("EDI_LIB").AsString();
+  EditSituationTVA->setText(QString::fromStdString(libelle));
+  const bool choix4 = code == "4";
+  for (QWidget* w : {static_cast<QWidget*>(LabelCoefDeduc), static_cast<QWidget*>(Edit("PAR_COEF_DEDUC")), static_cast<QWidget*>(LabelPourcent)})
+    w->setEnabled(choix4);
+  Edit("PAR_COEF_DEDUC")->Afficher();
+}
+
+void TFormParamDossier::ChoisirSituationTVA() {
+  if (!FSituationsTVA) return;
+  TDataSource source;
+  source.SetDataSet(FSituationsTVA.get());
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.Titre = "Sélection";
+  if (!choix.Executer()) return;
+  TRegleParamDossier::ChoisirSituationTVA(*FTable, FSituationsTVA->FieldByName("EDI_CODE").AsString());
+  AfficherSituationTVA();
 }
 
 bool TFormParamDossier::eventFilter(QObject* Objet, QEvent* Event) {
@@ -745,6 +888,24 @@ void TFormParamDossier::Preparer() {
   // The new chart can be switched on once: the box is open only while the stored value is off.
   GroupeNouveauPlan->setEnabled(!FTable->FieldByName("PAR_UTIL_NPC").AsBoolean());
   AfficherSaisie();
+  for (TGroupeDestinataire& d : Destinataires) AfficherDestinataire(d);
+  // Without a situation of its own the dossier takes the one of its annual return's extra-accounting values.
+  if (FTable->FindField("PAR_SITU_TVA") && TextePD(*FTable, "PAR_SITU_TVA").empty()) {
+    const auto valeur = [](const char* Code) {
+      auto q = KELBdd::CreerRequete("DB_D_COMPTA", Format("SELECT EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = '%s' AND EC_MOIS = 0", Code));
+      return q->Eof() ? std::optional<double>() : std::optional<double>(q->FieldByName("EC_V0").AsFloat());
+    };
+    if (const std::optional<double> situation = valeur("OGBIC03Q8")) {
+      EditerPD(*FTable);
+      const std::string code = std::to_string(static_cast<int64_t>(*situation));
+      FTable->FieldByName("PAR_SITU_TVA").SetAsString(code);
+      if (code == "4")
+        if (const std::optional<double> coefficient = valeur("OG91Q8")) FTable->FieldByName("PAR_COEF_DEDUC").SetAsFloat(*coefficient);
+    }
+  }
+  AfficherSituationTVA();
+  const char typeCabinet = DataModuleBDDCommun().EnregCabinet().CAB_TYPE;
+  CaseAdherentSansConseil->setVisible(typeCabinet == 'E' || typeCabinet == 'A');
   if (FAfficherQueBanques) ModeBanques(true);
   FGestionnairesAttaches = true;
   RafraichirRadioGroupAutoReleve();

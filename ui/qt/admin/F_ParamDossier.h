@@ -97,6 +97,20 @@ public:
   // "Révision"
   QGroupBox* GroupeDateRevision;
   QWidget* GroupeAssistantTVA;
+  // "Destinataires": S.I.E., adviser and approved centre, each a recipient of its type.
+  struct TGroupeDestinataire {
+    const char *Colonne, *Type;
+    QLineEdit* Code;
+    QLabel *Nom, *Ville, *Tel, *Agrement;
+    QPushButton *BtnChoisir, *BtnAucun;
+  };
+  TGroupeDestinataire Destinataires[3] = {};
+  QLineEdit* EditSituationTVA;
+  QPushButton *BtnSituationTVA, *BtnAucuneSituationTVA;
+  QLabel *LabelCoefDeduc, *LabelPourcent;
+  TDBCheckBox* CaseAdherentSansConseil;
+  // The VAT situations, read when the booklet application is installed; none otherwise.
+  TKELQuery* SituationsTVA() const { return FSituationsTVA.get(); }
   // "Banque"
   QWidget* PanneauHautBanque;
   QPushButton *BtnAjouterBanque, *BtnSupprimerBanque, *BtnModifierBanque;
@@ -134,9 +148,13 @@ private:
   void ChoisirAutoReleve(int Index);
   void OuvrirParamReleves();
   void AfficherSaisie();
+  void AfficherDestinataire(TGroupeDestinataire& G);
+  void ChoisirDestinataire(TGroupeDestinataire& G);
+  void AfficherSituationTVA();
+  void ChoisirSituationTVA();
 
   std::unique_ptr<TKELTable> FTable, FTableDossier, FTableJournal;
-  std::unique_ptr<TKELQuery> FRequeteComptes;
+  std::unique_ptr<TKELQuery> FRequeteComptes, FSituationsTVA;
   TDataSource FSource, FSourceDossier;
   TChampsLies FChamps;
   QWidget* FPages[oNombre] = {};

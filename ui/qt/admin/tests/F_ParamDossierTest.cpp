@@ -5,7 +5,8 @@
 // switched on in a dossier with entries sets its level and classes and marks the accounts, the "Exprimé en
 // euros" box written and the data module's row refreshed, the cents option stored and its notice; the
 // "Général" tab's receipts-and-expenses switch, difference accounts, counterparts, mission and approval; the
-// "Saisie" tab's analytic levels, last web import date, automatic statement posting and free-fields button.
+// "Saisie" tab's analytic levels, last web import date, automatic statement posting and free-fields button;
+// the "Destinataires" tab's recipients and VAT situation.
 #include <QApplication>
 #include <QFocusEvent>
 #include <QTest>
@@ -17,6 +18,10 @@
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/InstallationTest.h"
+#include "structures/U_BaseLivree.h"
+#include "data/U_KELDAL.h"
+#include "data/KELBdd.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/log/EGestion.h"
@@ -34,7 +39,7 @@ using namespace kel;
 
 namespace {
 
-const char* const Droits[] = {"TDOS", "CPAN", "CREV", "TDRV", "TDWJ", "RSUP", "TDBQ", "QMIS"};
+const char* const Droits[] = {"TDOS", "CPAN", "CREV", "TDRV", "TDWJ", "RSUP", "TDBQ", "QMIS", "CSAI"};
 
 class ParamDossierFenetre : public TDossierOuvertTest {
 protected:
@@ -637,6 +642,99 @@ TEST_F(ParamDossierFenetre, OptionsGardeesDansLeParametreDuDossier) {
   Cliquer(f.BtnFermer);
   EXPECT_FALSE(f.isVisible());
   EXPECT_EQ(Lignes("SELECT PAR_RAZ_LIB, PAR_DUP_INT, PAR_SAISIE FROM PARAMETRE"), std::vector<std::string>{"O|T|G"});
+}
+
+}  // namespace
+
+namespace {
+
+// The VAT situation: a dossier without one takes its annual return's ("OGBIC03Q8", and "OG91Q8" as the
+// coefficient of situation "4"); it is chosen among EDI_T1N_TAN of the booklet application, the coefficient
+// open for "4" only (a minus sign dropped) and set back to 0 by another situation; "Aucun" empties both.
+// Recipients: the stored codes' labels (a code whose row went shows none), "..." offering the group's type
+// only, "Aucun" emptying it. "Adhérent sans conseil" shows for an approved firm only.
+TEST_F(ParamDossierFenetre, SituationTVAEtDestinataires) {
+  const std::string base = GenererBaseLivree((RepertoireStructuresSources() / "DB_C_PLAQVR.STRUCT").string(), Chemin("plaq"));
+  std::unique_ptr<TKELDataBase> plaq = KELBdd::CreerConnexion(base, "DB_C_PLAQVR", true, "", Chemin("plaq"), "DB_C_PLAQVR.STRUCT");
+  Sql("INSERT INTO EDI_T1N_TAN (EDI_CODE, EDI_LIB) VALUES ('1', 'Redevable')", "DB_C_PLAQVR");
+  Sql("INSERT INTO EDI_T1N_TAN (EDI_CODE, EDI_LIB) VALUES ('4', 'Partiellement redevable')", "DB_C_PLAQVR");
+  Accorder({"CPAN", "CREV", "CSAI"});
+  Parametre("PAR_SITU_TVA", Variant(std::string("")));
+  Parametre("PAR_COEF_DEDUC", Variant(0.0));
+  Sql("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_V0) VALUES ('OGBIC03Q8', 0, 4)");
+  Sql("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_V0) VALUES ('OG91Q8', 0, 80)");
+  for (const char* d : {"('SIE1', 'SIE Lyon', 'SIE', 'Lyon', '0400', '')", "('OGA1', 'Centre', 'OGA', 'Paris', '0100', 'AGR7')",
+                        "('OGA2', 'Autre centre', 'OGA', 'Nice', '', 'AGR9')", "('CEC1', 'Conseil', 'CEC', 'Lille', '', '')"})
+    Sql(std::string("INSERT INTO DESTINATAIRE (DEST_CODE, DEST_LIB, DEST_TYPE, DEST_VILLE, DEST_TEL, DEST_AGR_OGA) VALUES ") + d,
+        "DB_C_COMPTA");
+  Parametre("PAR_ID_CDI", Variant(std::string("SIE1")));
+  Parametre("PAR_ID_OGA", Variant(std::string("OGA1")));
+  Parametre("PAR_ID_CONSEIL", Variant(std::string("PARTI")));
+  TEnregCabinet& cabinet = DataModuleBDDCommun().EnregCabinet();
+  const char typeCabinet = cabinet.CAB_TYPE;
+  cabinet.CAB_TYPE = 'E';
+  TFormParamDossier& f = FormParamDossier();
+  f.show();
+  QWidget* page = f.Page(TFormParamDossier::oDestinataires);
+  f.Onglets->setCurrentIndex(TFormParamDossier::oDestinataires);
+  ASSERT_NE(f.SituationsTVA(), nullptr);
+  EXPECT_EQ(f.Parametre().FieldByName("PAR_SITU_TVA").AsString(), "4");
+  EXPECT_EQ(f.Parametre().FieldByName("PAR_COEF_DEDUC").AsFloat(), 80);
+  EXPECT_EQ(f.EditSituationTVA->text().toStdString(), "Partiellement redevable");
+  TDBEdit* coefficient = f.Edit("PAR_COEF_DEDUC");
+  EXPECT_TRUE(coefficient->isEnabled());
+  coefficient->selectAll();
+  QTest::keyClicks(coefficient, "-75");
+  EXPECT_EQ(coefficient->text().toStdString(), "75");
+  QFocusEvent sortie(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(coefficient, &sortie);
+  EXPECT_EQ(f.Parametre().FieldByName("PAR_COEF_DEDUC").AsFloat(), 75);
+  EXPECT_TRUE(f.CaseAdherentSansConseil->isVisibleTo(page));
+
+  auto& [conseil, oga, sie] = f.Destinataires;
+  EXPECT_EQ(sie.Nom->text().toStdString() + "|" + sie.Ville->text().toStdString() + "|" + sie.Tel->text().toStdString(), "SIE Lyon|Lyon|0400");
+  EXPECT_EQ(oga.Agrement->text().toStdString(), "AGR7");
+  EXPECT_EQ(conseil.Code->text().toStdString(), "PARTI");
+  EXPECT_EQ(conseil.Nom->text().toStdString(), "");
+
+  ChoisirLigne("EDI_CODE", "1");
+  Cliquer(f.BtnSituationTVA);
+  EXPECT_EQ(f.Parametre().FieldByName("PAR_SITU_TVA").AsString(), "1");
+  EXPECT_EQ(f.Parametre().FieldByName("PAR_COEF_DEDUC").AsFloat(), 0);
+  EXPECT_EQ(f.EditSituationTVA->text().toStdString(), "Redevable");
+  EXPECT_FALSE(coefficient->isEnabled());
+
+  test::QuandModal([](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->DataSetGrille()->RecordCount(), 2);
+    ASSERT_TRUE(c->DataSetGrille()->Locate("DEST_CODE", {Variant(std::string("OGA2"))}, 0));
+    QTest::mouseClick(c->BitBtnOK, Qt::LeftButton);
+  });
+  Cliquer(oga.BtnChoisir);
+  EXPECT_EQ(oga.Nom->text().toStdString() + "|" + oga.Agrement->text().toStdString(), "Autre centre|AGR9");
+  Cliquer(conseil.BtnAucun);
+  EXPECT_EQ(conseil.Code->text().toStdString(), "");
+  Cliquer(f.BtnAucuneSituationTVA);
+  EXPECT_EQ(f.EditSituationTVA->text().toStdString(), "");
+  Cliquer(f.BtnFermer);
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(Lignes("SELECT PAR_SITU_TVA, PAR_COEF_DEDUC, PAR_ID_OGA, PAR_ID_CONSEIL, PAR_ID_CDI FROM PARAMETRE_COMPTA"),
+            std::vector<std::string>{"|0|OGA2||SIE1"});
+
+  // Without a recipient of its type the button only warns.
+  Sql("DELETE FROM DESTINATAIRE WHERE DEST_TYPE = 'CEC'", "DB_C_COMPTA");
+  cabinet.CAB_TYPE = 'B';
+  f.show();
+  f.Onglets->setCurrentIndex(TFormParamDossier::oDestinataires);
+  EXPECT_FALSE(f.CaseAdherentSansConseil->isVisibleTo(page));
+  Reponses->Messages.clear();
+  Cliquer(conseil.BtnChoisir);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Aucun destinataire à affecter !"});
+  Cliquer(f.BtnFermer);
+  cabinet.CAB_TYPE = typeCabinet;
+  LibererCreerFiches();
+  plaq->Close();
 }
 
 }  // namespace
