@@ -26,6 +26,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELDateHeure.h"
+#include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
@@ -350,6 +351,76 @@ int TRegleParamDossier::IndexComptaAutoReleve(const std::string& Valeur) {
   if (Valeur == "C") return 0;
   if (Valeur == "O" || Valeur == "N") return 1;
   return -1;
+}
+
+const std::vector<TRegleParamDossier::TReferenceFiscale>& TRegleParamDossier::ReferencesFiscales() {
+  static const std::vector<TReferenceFiscale> references = {
+      {"TDFC", ""}, {"CVAETDFC", "CVAE"}, {"TVA", "TVA"}, {"CVAE", "CVAE"}, {"IS", "IS"},   {"TS", "TS"},
+      {"RCM", "RCM"}, {"TGAP", "TGAP"},   {"TVVI", "TVVI"}, {"TIC", "TIC"}, {"PIM", "P2IM"}, {"TDFCTETE", "ISGROUPE"}};
+  return references;
+}
+
+std::string TRegleParamDossier::PrefixeTDFC(const std::string& PlanReference, char Imposition) {
+  const std::string plan = Trim(PlanReference);
+  if (plan == "BIC") return Imposition == 'R' ? "BIC" : "IS";
+  if (plan == "BNC" || plan == "BNA") return "BNC";
+  if (plan == "NOT" && Imposition != 'S') return "BNC";
+  if ((plan == "AGR" || plan == "NOT") && Imposition == 'S') return "IS";
+  if (plan == "AGR") return "BA";
+  if (plan == "SCI") return "RF";
+  if (plan == "ASS") return "IS";
+  if (plan == "SCM") return "BIC";
+  return {};
+}
+
+bool TRegleParamDossier::ReferenceValide(const std::string& Valeur, const std::string& Prefixe) {
+  std::string reste;
+  if (Valeur.rfind("ISGROUPE", 0) == 0)
+    reste = Valeur.substr(8);
+  else if (Valeur.rfind(Prefixe, 0) == 0)
+    reste = Valeur.substr(Prefixe.size());
+  else
+    return false;
+  double nombre = 0;
+  return !reste.empty() && reste[0] != '0' && TryStrToFloat(reste, nombre);
+}
+
+namespace {
+std::string LitteralROF(const std::string& Texte) { return KELValSQLJet::Instance().Texte(Texte); }
+}  // namespace
+
+void TRegleParamDossier::CreerReferencesFiscales(bool TeteDeGroupe, const std::string& PrefixeTDFC) {
+  for (const TReferenceFiscale& r : ReferencesFiscales()) {
+    const std::string type = r.Type;
+    if (type == "TDFCTETE" && !TeteDeGroupe) continue;
+    if (KELBdd::ExisteClause("DB_D_COMPTA", "ROF", "WHERE ROF_TYP = " + LitteralROF(type))) continue;
+    const std::string defaut = UpperCase((type == "TDFC" ? PrefixeTDFC : std::string(r.Prefixe)) + "1");
+    KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO ROF (ROF_TYP, ROF_VALEUR) VALUES (" + LitteralROF(type) + ", " + LitteralROF(defaut) + ")");
+  }
+}
+
+std::string TRegleParamDossier::LireReference(const std::string& Type) {
+  auto q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT ROF_VALEUR FROM ROF WHERE ROF_TYP = " + LitteralROF(Type));
+  return q->Eof() ? std::string() : q->FieldByName("ROF_VALEUR").AsString();
+}
+
+bool TRegleParamDossier::EnregistrerReference(const std::string& Valeur, const std::string& Type, const std::string& Prefixe) {
+  if (!ReferenceValide(Valeur, Prefixe)) {
+    KelMessageDlg::Afficher("Référence d'obligation fiscale incorrecte !", mtWarning, mbOKSeul);
+    return false;
+  }
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE ROF SET ROF_VALEUR = " + LitteralROF(Valeur) + " WHERE ROF_TYP = " + LitteralROF(Type));
+  return true;
+}
+
+std::string TRegleParamDossier::ReferenceRetablie(const std::string& Type, const std::string& Prefixe) {
+  if (KELBdd::ExisteClause("DB_D_COMPTA", "ROF", "WHERE ROF_TYP = " + LitteralROF(Type))) {
+    const std::string stocke = LireReference(Type);
+    if (ReferenceValide(stocke, Prefixe)) return stocke;
+    // A stored value that is wrong too is told again before the default comes back.
+    KelMessageDlg::Afficher("Référence d'obligation fiscale incorrecte !", mtWarning, mbOKSeul);
+  }
+  return UpperCase(Prefixe + "1");
 }
 
 bool TRegleParamDossier::Fermer(TKELTable& P, TEtatParamDossier& Etat, const TServicesParamDossier& Services) {

@@ -138,6 +138,27 @@ public:
   // ("Dossier"), anything else no item (-1).
   static int IndexComptaAutoReleve(const std::string& Valeur);
 
+  // ---- Tax obligation references (ROF of the dossier, one row per kind) ----
+  // The kinds in their order, the head-of-group one last; the TDFC kind's prefix is the regime's (empty here).
+  struct TReferenceFiscale {
+    const char *Type, *Prefixe;
+  };
+  static const std::vector<TReferenceFiscale>& ReferencesFiscales();
+  // The TDFC prefix of a reference chart and taxation letter ("BIC", "IS", "BNC", "BA", "RF" or empty).
+  static std::string PrefixeTDFC(const std::string& PlanReference, char Imposition);
+  // The prefix, then a number whose first character is not "0"; a value beginning with "ISGROUPE" is judged on
+  // what follows those 8 characters whatever the prefix.
+  static bool ReferenceValide(const std::string& Valeur, const std::string& Prefixe);
+  // The missing rows added with their default (the prefix and "1"), the head-of-group kind only for a head.
+  static void CreerReferencesFiscales(bool TeteDeGroupe, const std::string& PrefixeTDFC);
+  // The stored reference of a kind; empty when it has no row.
+  static std::string LireReference(const std::string& Type);
+  // A valid reference written into its kind's row; an invalid one warns "Référence d'obligation fiscale
+  // incorrecte !" and stores nothing (false).
+  static bool EnregistrerReference(const std::string& Valeur, const std::string& Type, const std::string& Prefixe);
+  // What a refused edit shows again: the stored value when it is valid, else the kind's default.
+  static std::string ReferenceRetablie(const std::string& Type, const std::string& Prefixe);
+
   // The whole closing (see the file comment); true when the window may close. Questions and messages go
   // through the message box.
   static bool Fermer(TKELTable& Parametre, TEtatParamDossier& Etat, const TServicesParamDossier& Services);

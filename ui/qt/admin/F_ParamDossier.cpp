@@ -26,10 +26,13 @@
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/startup/U_UtilsDiversHerites.h"
+#include "dossier/SecuriteDossier.h"
 #include "foundation/log/EGestion.h"
 #include "platformlink/U_KelFact.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/TKELCreerFiches.h"
+#include "ui/qt/admin/F_GestionBanque.h"
 #include "ui/qt/admin/F_ParamDossierChampsLibres.h"
 #include "ui/qt/admin/F_ParamMission.h"
 #include "ui/qt/banque/F_KELBanqueParam.h"
@@ -485,25 +488,96 @@ TFormParamDossier::TFormParamDossier(QWidget* Parent) : TKELForm(Parent) {
   if (ApplisInstallees().count(aPlaq))
     if (const TKELDataBase* plaquette = TKELDataBase::ChercherDataBase("DB_C_PLAQVR"); plaquette && plaquette->Connected())
       FSituationsTVA = KELBdd::CreerRequete("DB_C_PLAQVR", "SELECT EDI_LIB, EDI_CODE FROM EDI_T1N_TAN ORDER BY EDI_CODE");
-  NouvellePage(oROF, QString::fromUtf8("R.O.F."));
+  page = NouvellePage(oROF, QString::fromUtf8("R.O.F."));
+  {
+    const struct {
+      const char *Groupe, *Libelle, *Type;
+    } references[] = {{"EDI-TDFC", "Déclaration TDFC :", "TDFC"},     {"EDI-TDFC", "Déclaration CVAE :", "CVAETDFC"},
+                      {"EDI-TDFC", "Tête de groupe :", "TDFCTETE"},   {"EDI-TVA", "Déclaration TVA :", "TVA"},
+                      {"EDI-PAIEMENT", "Déclaration CVAE :", "CVAE"}, {"EDI-PAIEMENT", "Déclaration IS :", "IS"},
+                      {"EDI-PAIEMENT", "Déclaration TS :", "TS"},     {"EDI-PAIEMENT", "Déclaration RCM :", "RCM"},
+                      {"EDI-PAIEMENT", "Déclaration TGAP :", "TGAP"}, {"EDI-PAIEMENT", "Déclaration TVVI :", "TVVI"},
+                      {"EDI-PAIEMENT", "Déclaration TIC :", "TIC"},   {"EDI-PAIEMENT", "Déclaration PILIER2 :", "PIM"}};
+    std::map<std::string, QFormLayout*> groupes;
+    for (const auto& r : references) {
+      QFormLayout*& g = groupes[r.Groupe];
+      if (!g) {
+        auto* boite = new QGroupBox(r.Groupe, page);
+        g = new QFormLayout(boite);
+        formulaire(page)->addRow(boite);
+      }
+      auto* e = new TDBEdit(g->parentWidget());
+      e->CharCase = ecUpperCase;
+      e->setMaxLength(13);
+      e->installEventFilter(this);
+      EditsROF[r.Type] = e;
+      auto* l = new QLabel(QString::fromUtf8(r.Libelle), g->parentWidget());
+      if (std::string(r.Type) == "TDFCTETE") LabelTeteGroupe = l;
+      g->addRow(l, e);
+    }
+  }
 
   page = NouvellePage(oBanque, QString::fromUtf8("Banque"));
+  FTableDossierCommun = KELBdd::CreerTable("DB_C_COMMUN", "DOSSIER", "PrimaryKey", false, mcComplet);
+  FTableDossierCommun->SetName("TableDOSSIER");
+  FSourceDossierCommun.SetDataSet(FTableDossierCommun.get());
   PanneauHautBanque = new QWidget(page);
+  new QFormLayout(PanneauHautBanque);
+  FChamps.AjouterChoix(PanneauHautBanque, "Mode de règlement (client) ", FSourceDossierCommun, "TIER_REGL",
+                       {"Aucun", "Prélèvement", "LCR magnétique", "Chèque", "Espèce", "Traite", "Carte bancaire"},
+                       {"R", "P", "L", "C", "E", "T", "B"});
+  FChamps.AjouterEdit(PanneauHautBanque, "Identifiant Créancier SEPA (ICS) ", FSourceDossierCommun, "DOS_ICS", 35);
   formulaire(page)->addRow(PanneauHautBanque);
+  FSourceBanques.SetDataSet(&FBanques.Table());
+  GrilleBanques = new TDBGrid(page);
+  GrilleBanques->SetDataSource(&FSourceBanques);
+  GrilleBanques->Columns() = {{"BQE_LIB", QString::fromUtf8("Libellé").toStdString(), true, 400}, {"BQE_DEF", "Dft", true, 46}};
+  GrilleBanques->AppliquerColonnes();
+  GrilleBanques->setSelectionBehavior(QAbstractItemView::SelectRows);
+  GrilleBanques->installEventFilter(this);
+  formulaire(page)->addRow(GrilleBanques);
+  connect(GrilleBanques, &QAbstractItemView::doubleClicked, this, [this] {
+    if (AutoriserFonction("TDBQ")) ModifierBanque();
+  });
   {
     auto* boutons = new QHBoxLayout;
+    BtnBanqueDefaut = new QPushButton(QString::fromUtf8("&Bqe défaut"), page);
     BtnAjouterBanque = new QPushButton(QString::fromUtf8("A&jouter bqe..."), page);
     BtnSupprimerBanque = new QPushButton(QString::fromUtf8("S&uppr. bqe..."), page);
     BtnModifierBanque = new QPushButton(QString::fromUtf8("&Modifier bqe..."), page);
-    for (QPushButton* b : {BtnAjouterBanque, BtnSupprimerBanque, BtnModifierBanque}) boutons->addWidget(b);
+    for (QPushButton* b : {BtnBanqueDefaut, BtnAjouterBanque, BtnSupprimerBanque, BtnModifierBanque}) boutons->addWidget(b);
     formulaire(page)->addRow(boutons);
+    connect(BtnBanqueDefaut, &QPushButton::clicked, this, [this] { BanqueDefaut(); });
+    connect(BtnAjouterBanque, &QPushButton::clicked, this, [this] { AjouterBanque(); });
+    connect(BtnModifierBanque, &QPushButton::clicked, this, [this] { ModifierBanque(); });
+    connect(BtnSupprimerBanque, &QPushButton::clicked, this, [this] { SupprimerBanque(); });
   }
+  connect(Onglets, &QTabWidget::currentChanged, this, [this](int Index) {
+    if (Index == oBanque && isVisible()) RemplirKbm();
+  });
 
   page = NouvellePage(oJedeclare, QString::fromUtf8("Jedeclare"));
-  GroupeCompteJedeclare = new QGroupBox(page);
+  GroupeCompteJedeclare = new QGroupBox(QString::fromUtf8("Paramètres WebService Jedeclare Comptabilité"), page);
+  new QFormLayout(GroupeCompteJedeclare);
+  FChamps.AjouterEdit(GroupeCompteJedeclare, "Compte utilisateur :", SourceColonne("PAR_WS_CPT_UTIL"), "PAR_WS_CPT_UTIL");
+  EditMdpJedeclare = new QLineEdit(GroupeCompteJedeclare);
+  formulaire(GroupeCompteJedeclare)->addRow(QString::fromUtf8("Mot de passe :"), EditMdpJedeclare);
   formulaire(page)->addRow(GroupeCompteJedeclare);
   NouvellePage(oGED, QString::fromUtf8("KEL GED"));
-  NouvellePage(oASPone, QString::fromUtf8("ASPone"));
+  page = NouvellePage(oASPone, QString::fromUtf8("ASPone"));
+  {
+    auto* g = new QGroupBox(QString::fromUtf8("Paramètres WebService ASPOne"), page);
+    new QFormLayout(g);
+    FChamps.AjouterEdit(g, "Compte utilisateur :", SourceColonne("PAR_WS_ASPONE_UTIL"), "PAR_WS_ASPONE_UTIL");
+    EditMdpASPone = new QLineEdit(g);
+    formulaire(g)->addRow(QString::fromUtf8("Mot de passe :"), EditMdpASPone);
+    formulaire(page)->addRow(g);
+  }
+  for (QLineEdit* e : {EditMdpJedeclare, EditMdpASPone}) {
+    e->setEchoMode(QLineEdit::Password);
+    e->setMaxLength(24);
+    e->installEventFilter(this);
+  }
 
   auto* bas = new QHBoxLayout;
   bas->addStretch(1);
@@ -709,7 +783,106 @@ void TFormParamDossier::ChoisirSituationTVA() {
   AfficherSituationTVA();
 }
 
+std::string TFormParamDossier::PrefixeReference(const std::string& Type) const {
+  if (Type == "TDFC") return FPrefixeTDFC;
+  for (const TRegleParamDossier::TReferenceFiscale& r : TRegleParamDossier::ReferencesFiscales())
+    if (Type == r.Type) return r.Prefixe;
+  return {};
+}
+
+void TFormParamDossier::AfficherReferences() {
+  FPrefixeTDFC = TRegleParamDossier::PrefixeTDFC(PlanReferenceDossier(), ImpositionDossier());
+  const bool tete = EstMereIntegree();
+  TRegleParamDossier::CreerReferencesFiscales(tete, FPrefixeTDFC);
+  for (const auto& [type, e] : EditsROF)
+    e->setText(type == "TDFCTETE" && !tete ? QString() : QString::fromStdString(TRegleParamDossier::LireReference(type)));
+  LabelTeteGroupe->setVisible(tete);
+  EditsROF.at("TDFCTETE")->setVisible(tete);
+}
+
+void TFormParamDossier::QuitterReference(QLineEdit* Edit, const std::string& Type) {
+  const std::string valeur = Trim(Edit->text().toStdString());
+  Edit->setText(QString::fromStdString(valeur));
+  if (TRegleParamDossier::EnregistrerReference(valeur, Type, PrefixeReference(Type))) return;
+  Edit->setText(QString::fromStdString(TRegleParamDossier::ReferenceRetablie(Type, PrefixeReference(Type))));
+  QTimer::singleShot(0, Edit, [Edit] { Edit->setFocus(); });
+}
+
+void TFormParamDossier::AfficherMotsDePasse() {
+  TKELTable& p = ParametreDossier();
+  if (Onglets->isTabVisible(oJedeclare))
+    EditMdpJedeclare->setText(QString::fromStdString(DecrypterMotDePasse(TextePD(p, "PAR_WS_MDP_UTIL"), CleMotDePasseCabinet)));
+  if (Onglets->isTabVisible(oASPone))
+    EditMdpASPone->setText(QString::fromStdString(DecrypterMotDePasse(TextePD(p, "PAR_WS_ASPONE_MDP"), CleMotDePasseCabinet)));
+}
+
+void TFormParamDossier::RemplirKbm() {
+  if (!FTableDossierCommun->Active() || FTableDossierCommun->IsEmpty()) return;
+  FBanques.Remplir(*FTableDossierCommun);
+}
+
+void TFormParamDossier::BanqueDefaut() {
+  if (FBanques.Table().IsEmpty()) return;
+  FBanques.BasculerDefaut(*FTableDossierCommun);
+}
+
+void TFormParamDossier::AjouterBanque() {
+  if (FTableDossierCommun->State() == dsEdit || FTableDossierCommun->State() == dsInsert) FTableDossierCommun->Post();
+  TFormGestionBanque f(this);
+  f.TypeAppel = taAjouterBqe;
+  f.DosCode = FTableDossierCommun->FieldByName("DOS_CODE").AsString();
+  f.CabCode = FTableDossierCommun->FieldByName("CAB_CODE").AsString();
+  if (f.ShowModal() == QDialog::Accepted)
+    FBanques.Ajoutee(*FTableDossierCommun, {f.BqeCode, f.BqeLib, f.BqeEtab, f.BqeGuichet, f.BqeCptBanc});
+}
+
+void TFormParamDossier::ModifierBanque() {
+  if (FBanques.Table().IsEmpty()) {
+    KelMessageDlg::Afficher("Aucune banque à modifier !", mtWarning, mbOKSeul);
+    return;
+  }
+  TFormGestionBanque f(this);
+  f.TypeAppel = taModifierBqe;
+  f.BqeCode = FBanques.Table().FieldByName("BQE_CODE").AsInteger();
+  f.DosCode = FTableDossierCommun->FieldByName("DOS_CODE").AsString();
+  f.CabCode = FTableDossierCommun->FieldByName("CAB_CODE").AsString();
+  if (f.ShowModal() == QDialog::Accepted) FBanques.Modifiee({f.BqeCode, f.BqeLib, f.BqeEtab, f.BqeGuichet, f.BqeCptBanc});
+}
+
+void TFormParamDossier::SupprimerBanque() {
+  TMemTable& liste = FBanques.Table();
+  if (liste.IsEmpty()) {
+    KelMessageDlg::Afficher("Aucune banque à supprimer !", mtWarning, mbOKSeul);
+    return;
+  }
+  const bool releves = TListeBanquesDossier::NombreReleves(FTableDossierCommun->FieldByName("CAB_CODE").AsString(),
+                                                           FTableDossierCommun->FieldByName("DOS_CODE").AsString(),
+                                                           liste.FieldByName("BQE_ETAB").AsString(), liste.FieldByName("BQE_GUICHET").AsString(),
+                                                           liste.FieldByName("BQE_CPT").AsString()) > 0;
+  // One question here: the statements' own when some go with the bank.
+  FBanques.Supprimer(*FTableDossierCommun, [releves](const std::string& Question) {
+    if (releves && Question != TListeBanquesDossier::QuestionReleves) return true;
+    return KelMessageDlg::Afficher(Question, mtConfirmation, mbYesNo) == mrYes;
+  });
+}
+
 bool TFormParamDossier::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Objet == GrilleBanques && Event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Space) {
+    BanqueDefaut();
+    return true;
+  }
+  if (Event->type() == QEvent::FocusOut) {
+    for (const auto& [type, e] : EditsROF)
+      if (Objet == e && e->isVisible()) QuitterReference(e, type);
+    for (const auto& [edit, colonne] : {std::pair{EditMdpJedeclare, "PAR_WS_MDP_UTIL"}, std::pair{EditMdpASPone, "PAR_WS_ASPONE_MDP"}})
+      if (Objet == edit && edit->isModified()) {
+        edit->setModified(false);
+        TKELTable& p = ParametreDossier();
+        EditerPD(p);
+        p.FieldByName(colonne).SetAsString(CrypterMotDePasse(edit->text().toStdString(), CleMotDePasseCabinet, false));
+        p.Post();
+      }
+  }
   if (Objet == EditImportJafo && Event->type() == QEvent::FocusOut && FTable->Active()) {
     const std::string texte = EditImportJafo->displayText().toStdString();
     if (texte != "  /  /    ") {
@@ -877,6 +1050,10 @@ void TFormParamDossier::Preparer() {
       throw EGestion(Format("Le code dossier \"%s\" n'est pas présent dans la base!", CodeDossierEnCours()));
   }
 
+  FTableDossierCommun->Close();
+  FTableDossierCommun->Open();
+  FTableDossierCommun->FindKey({Variant(CodeCabinetEnCours()), Variant(CodeDossierEnCours())});
+  FBanques.Vider();
   AppliquerDroits();
   // The web-service tabs follow the firm's switches; without its row they keep their state.
   if (TKELTable* cabinets = DataModuleBDDCommun().TableCABINET(); cabinets && cabinets->Active() &&
@@ -906,7 +1083,10 @@ void TFormParamDossier::Preparer() {
   AfficherSituationTVA();
   const char typeCabinet = DataModuleBDDCommun().EnregCabinet().CAB_TYPE;
   CaseAdherentSansConseil->setVisible(typeCabinet == 'E' || typeCabinet == 'A');
+  AfficherReferences();
+  AfficherMotsDePasse();
   if (FAfficherQueBanques) ModeBanques(true);
+  if (FAfficherQueBanques || Onglets->currentIndex() == oBanque) RemplirKbm();
   FGestionnairesAttaches = true;
   RafraichirRadioGroupAutoReleve();
 }
@@ -914,6 +1094,7 @@ void TFormParamDossier::Preparer() {
 bool TFormParamDossier::ConfirmerFermeture() {
   TChampsLies::QuitterSaisie(this, true);
   if (FTableDossier && (FTableDossier->State() == dsEdit || FTableDossier->State() == dsInsert)) FTableDossier->Post();
+  if (FTableDossierCommun->State() == dsEdit || FTableDossierCommun->State() == dsInsert) FTableDossierCommun->Post();
   FEtat.GroupeAnaActif = GroupeAnalytique->isEnabled();
   FEtat.AnalytiqueCoche = CaseAnalytique->isChecked();
   FEtat.AnaCharges = Case("PAR_ANA6")->isChecked();

@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "dossier/admin/ListeBanquesDossier.h"
 #include "dossier/admin/ParamDossier.h"
 #include "ui/qt/ControlesDonnees.h"
 #include "ui/qt/KELFormes.h"
@@ -111,11 +112,25 @@ public:
   TDBCheckBox* CaseAdherentSansConseil;
   // The VAT situations, read when the booklet application is installed; none otherwise.
   TKELQuery* SituationsTVA() const { return FSituationsTVA.get(); }
+  // "R.O.F.": the reference edit of each kind (ROF_TYP).
+  std::map<std::string, QLineEdit*> EditsROF;
+  QLabel* LabelTeteGroupe;
   // "Banque"
   QWidget* PanneauHautBanque;
-  QPushButton *BtnAjouterBanque, *BtnSupprimerBanque, *BtnModifierBanque;
-  // "Jedeclare"
+  TDBGrid* GrilleBanques;
+  QPushButton *BtnBanqueDefaut, *BtnAjouterBanque, *BtnSupprimerBanque, *BtnModifierBanque;
+  TListeBanquesDossier& Banques() { return FBanques; }
+  // The dossier's row of the commons (payment mode, creditor identifier, default bank).
+  TKELTable& DossierCommun() const { return *FTableDossierCommun; }
+  // "Jedeclare" and "ASPone": the passwords, shown clear and stored scrambled.
   QGroupBox* GroupeCompteJedeclare;
+  QLineEdit *EditMdpJedeclare, *EditMdpASPone;
+  // Fills the banks list from the commons (the "Banque" tab made current, a banks-only showing).
+  void RemplirKbm();
+  void BanqueDefaut();
+  void AjouterBanque();
+  void ModifierBanque();
+  void SupprimerBanque();
   // The firm's values beside the "Cabinet" choices, by firm column.
   std::map<std::string, QLabel*> LabelsCabinet;
 
@@ -152,8 +167,15 @@ private:
   void ChoisirDestinataire(TGroupeDestinataire& G);
   void AfficherSituationTVA();
   void ChoisirSituationTVA();
+  void AfficherReferences();
+  void QuitterReference(QLineEdit* Edit, const std::string& Type);
+  std::string PrefixeReference(const std::string& Type) const;
+  void AfficherMotsDePasse();
 
-  std::unique_ptr<TKELTable> FTable, FTableDossier, FTableJournal;
+  std::unique_ptr<TKELTable> FTable, FTableDossier, FTableJournal, FTableDossierCommun;
+  TListeBanquesDossier FBanques;
+  TDataSource FSourceBanques, FSourceDossierCommun;
+  std::string FPrefixeTDFC;
   std::unique_ptr<TKELQuery> FRequeteComptes, FSituationsTVA;
   TDataSource FSource, FSourceDossier;
   TChampsLies FChamps;

@@ -6,7 +6,8 @@
 // euros" box written and the data module's row refreshed, the cents option stored and its notice; the
 // "Général" tab's receipts-and-expenses switch, difference accounts, counterparts, mission and approval; the
 // "Saisie" tab's analytic levels, last web import date, automatic statement posting and free-fields button;
-// the "Destinataires" tab's recipients and VAT situation.
+// the "Destinataires" tab's recipients and VAT situation; the tax references, the banks and the portal
+// passwords.
 #include <QApplication>
 #include <QFocusEvent>
 #include <QTest>
@@ -26,6 +27,8 @@
 #include "foundation/Format.h"
 #include "foundation/log/EGestion.h"
 #include "ui/qt/TKELCreerFiches.h"
+#include "dossier/SecuriteDossier.h"
+#include "foundation/startup/U_UtilsDiversHerites.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/admin/F_ParamDossier.h"
@@ -735,6 +738,116 @@ TEST_F(ParamDossierFenetre, SituationTVAEtDestinataires) {
   cabinet.CAB_TYPE = typeCabinet;
   LibererCreerFiches();
   plaq->Close();
+}
+
+}  // namespace
+
+namespace {
+
+// A new dossier gets its reference rows at the first showing (no head-of-group one outside a group's head);
+// a reference with "0" after its prefix is refused and the stored one comes back, one typed right is stored,
+// and a wrong one in "PILIER2" brings back that edit's own value.
+TEST_F(ParamDossierFenetre, ReferencesFiscales) {
+  Sql("DELETE FROM ROF");
+  TFormParamDossier& f = FormParamDossier();
+  f.show();
+  f.Onglets->setCurrentIndex(TFormParamDossier::oROF);
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ROF"), std::vector<std::string>{"11"});
+  EXPECT_FALSE(f.EditsROF.at("TDFCTETE")->isVisibleTo(f.Page(TFormParamDossier::oROF)));
+  const auto saisir = [&](const char* Type, const char* Texte) {
+    QLineEdit* e = f.EditsROF.at(Type);
+    e->selectAll();
+    QTest::keyClicks(e, Texte);
+    QFocusEvent sortie(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(e, &sortie);
+    return e->text().toStdString();
+  };
+  EXPECT_EQ(f.EditsROF.at("IS")->text().toStdString(), "IS1");
+  Reponses->Messages.clear();
+  EXPECT_EQ(saisir("IS", "is02"), "IS1");
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Référence d'obligation fiscale incorrecte !"});
+  EXPECT_EQ(saisir("IS", "IS2 "), "IS2");
+  EXPECT_EQ(saisir("PIM", "P2IM0"), "P2IM1");
+  EXPECT_EQ(Lignes("SELECT ROF_VALEUR FROM ROF WHERE ROF_TYP IN ('IS', 'PIM') ORDER BY ROF_TYP"), (std::vector<std::string>{"IS2", "P2IM1"}));
+  Cliquer(f.BtnFermer);
+  EXPECT_FALSE(f.isVisible());
+}
+
+// The dossier's banks: listed when the tab opens; the space bar makes the current bank the default and, pressed
+// again, clears it, stored with the dossier's commons row at the close. Deleting a bank with statements asks
+// the statements' question alone and takes the statements before the bank; one without asks "Êtes-vous sûr ?",
+// and No keeps it.
+TEST_F(ParamDossierFenetre, BanquesDuDossier) {
+  const std::string cab = CodeCabinetEnCours(), dos = CodeDossierEnCours();
+  Sql("DELETE FROM BANQUE", "DB_C_COMMUN");
+  for (const auto& [code, lib, cpt] : {std::tuple{901, "Banque A", "00011111111"}, std::tuple{902, "Banque B", "00022222222"}})
+    Sql(Format("INSERT INTO BANQUE (BQE_CODE, CAB_CODE, DOS_CODE, BQE_LIB, BQE_ETAB, BQE_GUICHET, BQE_CPT) VALUES (%d, '%s', '%s', '%s', "
+               "'30004', '00001', '%s')",
+               code, cab, dos, lib, cpt),
+        "DB_C_COMMUN");
+  Sql("UPDATE DOSSIER SET BQE_CODE = 0 WHERE DOS_CODE = '" + dos + "'", "DB_C_COMMUN");
+  for (int i = 1; i <= 3; ++i)
+    Sql(Format("INSERT INTO KEL_BANQUE (KEL_CODE, CAB_CODE, DOS_CODE, KEL_BQBAN, KEL_BQGUI, KEL_BQCPT) VALUES (%d, '%s', '%s', '30004', "
+               "'00001', '00022222222')",
+               i, cab, dos),
+        "DB_C_COMPTA");
+  Accorder({"TDBQ"});
+  TFormParamDossier& f = FormParamDossier();
+  f.show();
+  f.Onglets->setCurrentIndex(TFormParamDossier::oBanque);
+  TMemTable& liste = f.Banques().Table();
+  ASSERT_EQ(liste.RecordCount(), 2);
+  ASSERT_TRUE(liste.Locate("BQE_CODE", {Variant(int32_t(901))}, {}));
+  QTest::keyClick(f.GrilleBanques, Qt::Key_Space);
+  EXPECT_EQ(f.DossierCommun().FieldByName("BQE_CODE").AsInteger(), 901);
+  EXPECT_TRUE(liste.FieldByName("BQE_DEF").AsBoolean());
+  QTest::keyClick(f.GrilleBanques, Qt::Key_Space);
+  EXPECT_EQ(f.DossierCommun().FieldByName("BQE_CODE").AsInteger(), 0);
+  QTest::keyClick(f.GrilleBanques, Qt::Key_Space);
+
+  ASSERT_TRUE(liste.Locate("BQE_CODE", {Variant(int32_t(902))}, {}));
+  Reponses->Messages.clear();
+  Reponses->Reponses = {mrYes};
+  Cliquer(f.BtnSupprimerBanque);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{TListeBanquesDossier::QuestionReleves});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM KEL_BANQUE", "DB_C_COMPTA"), std::vector<std::string>{"0"});
+  EXPECT_EQ(Lignes("SELECT BQE_CODE FROM BANQUE", "DB_C_COMMUN"), std::vector<std::string>{"901"});
+  ASSERT_EQ(liste.RecordCount(), 1);
+  Reponses->Messages.clear();
+  Reponses->Reponses = {mrNo};
+  Cliquer(f.BtnSupprimerBanque);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Êtes-vous sûr ?"});
+  EXPECT_EQ(liste.RecordCount(), 1);
+  Cliquer(f.BtnFermer);
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(Lignes("SELECT BQE_CODE FROM DOSSIER WHERE DOS_CODE = '" + dos + "'", "DB_C_COMMUN"), std::vector<std::string>{"901"});
+}
+
+// The portal passwords: stored scrambled in the dossier's PARAMETRE, shown clear at the next showing.
+TEST_F(ParamDossierFenetre, MotsDePassePortails) {
+  Sql("UPDATE CABINET SET CAB_WS_JDC = TRUE, CAB_WS_ASPONE = TRUE", "DB_C_COMMUN");
+  Rafraichir(DataModuleBDDCommun().TableCABINET());
+  Sql("DELETE FROM PARAMETRE");
+  Sql("INSERT INTO PARAMETRE (PAR_WS_MDP_UTIL) VALUES (NULL)");
+  Accorder({"TDWJ"});
+  TFormParamDossier& f = FormParamDossier();
+  f.show();
+  ASSERT_TRUE(f.OngletVisible(TFormParamDossier::oJedeclare));
+  f.Onglets->setCurrentIndex(TFormParamDossier::oJedeclare);
+  QTest::keyClicks(f.EditMdpJedeclare, "s3cr'et");
+  QFocusEvent sortie(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(f.EditMdpJedeclare, &sortie);
+  Cliquer(f.BtnFermer);
+  const std::vector<std::string> stocke = Lignes("SELECT PAR_WS_MDP_UTIL FROM PARAMETRE");
+  ASSERT_EQ(stocke.size(), 1u);
+  EXPECT_NE(stocke[0], "s3cr'et");
+  EXPECT_EQ(DecrypterMotDePasse(stocke[0], CleMotDePasseCabinet), "s3cr'et");
+  f.EditMdpJedeclare->clear();
+  f.show();
+  EXPECT_EQ(f.EditMdpJedeclare->text().toStdString(), "s3cr'et");
+  Cliquer(f.BtnFermer);
+  Sql("UPDATE CABINET SET CAB_WS_JDC = FALSE, CAB_WS_ASPONE = FALSE", "DB_C_COMMUN");
+  Rafraichir(DataModuleBDDCommun().TableCABINET());
 }
 
 }  // namespace
