@@ -24,6 +24,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/NomsProgrammes.h"
 #include "foundation/Format.h"
+#include "foundation/KELListes.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/startup/U_UtilsDiversHerites.h"
@@ -395,8 +396,37 @@ TFormParamDossier::TFormParamDossier(QWidget* Parent) : TKELForm(Parent) {
     g->addRow(QString::fromUtf8("Date de révision/situation/inventaire"), e);
   }
   formulaire(page)->addRow(GroupeDateRevision);
-  GroupeAssistantTVA = new QGroupBox(page);
+  GroupeAssistantTVA = new QGroupBox(QString::fromUtf8("Assistant de TVA"), page);
+  new QFormLayout(GroupeAssistantTVA);
+  FChamps.AjouterEdit(GroupeAssistantTVA, "Seuil de tolérance pour le contrôle de TVA", SourceColonne("PAR_ECART_TVA"), "PAR_ECART_TVA", 12);
   formulaire(page)->addRow(GroupeAssistantTVA);
+  GroupeDossierPaie = new QGroupBox(QString::fromUtf8("Code dossier dans Paylora"), page);
+  {
+    auto* l = new QHBoxLayout(GroupeDossierPaie);
+    auto* e = new TDBEdit(GroupeDossierPaie);
+    e->Lien.SetDataSource(&SourceColonne("PAR_DOS_PAIE"));
+    e->Lien.SetDataField("PAR_DOS_PAIE");
+    e->setReadOnly(true);
+    FChamps.Edits["PAR_DOS_PAIE"] = e;
+    BtnDossierPaie = new QPushButton("...", GroupeDossierPaie);
+    BtnEffacerDossierPaie = new QPushButton("X", GroupeDossierPaie);
+    l->addWidget(e, 1);
+    l->addWidget(BtnDossierPaie);
+    l->addWidget(BtnEffacerDossierPaie);
+    connect(BtnDossierPaie, &QPushButton::clicked, this, [this] { ChoisirDossierPaie(); });
+    connect(BtnEffacerDossierPaie, &QPushButton::clicked, this, [this] {
+      EditerPD(*FTable);
+      FTable->FieldByName("PAR_DOS_PAIE").SetAsString("");
+      AfficherDossierPaie();
+    });
+  }
+  formulaire(page)->addRow(GroupeDossierPaie);
+  GroupeDossierPaie->setVisible(ApplisInstallees().count(aPaie) > 0);
+  // The firm's dossiers that have the payroll application, with their names.
+  FQueryDossierPaie = KELBdd::CreerRequete("DB_C_COMMUN",
+                                           "SELECT DOS_CODE, TRIM(" + ConstruireConcatSQL({"DOS_TITRE", " ", "DOS_RS", " ", "DOS_PRENOM"}) +
+                                               ") AS RSDOS \r\nFROM DOSSIER\r\nWHERE (DOS_APPLI Like \"*P*\") and (CAB_CODE =:CABINET)",
+                                           false);
   for (const TLabelCabinetPD& l : LabelsCabinetParamDossier)
     if (l.Onglet == oRevision) {
       auto* label = new QLabel("***", page);
@@ -586,6 +616,49 @@ TFormParamDossier::TFormParamDossier(QWidget* Parent) : TKELForm(Parent) {
   principal->addLayout(bas);
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
   connect(CaseAnalytique, &QCheckBox::clicked, this, [this](bool Coche) { CliquerAnalytique(Coche); });
+  // The context help of the options whose effect is not plain from their caption.
+  const std::pair<QWidget*, const char*> aides[] = {
+      {Choix("PAR_LONG_CPT"), "La modification de la longueur des comptes n'est pas autorisée sur un dossier déjà publié sur le Web."},
+      {Case("PAR_MULTI_DEVISE"),
+       "La gestion multidevises vous permet de saisir des pièces dans une monnaie différente de l'Euro.\r\nLa gestion multidevises ne "
+       "peut être activée sur un dossier déjà publié sur le Web.\r\nVous devez choisir, la méthode de conversion soit multiplier, soit "
+       "diviser par le taux.\r\n     Ex: 1$ x 0.904119 = 0.904119 Euros\r\n           1$ / 1,10605 = 0.904119 Euros"},
+      {Case("PAR_DEPENSES_RECETTES"),
+       "Cette option permet d'activer une gestion en comptabilité de trésorerie, pour KEL Banque \r\navec le paramétrage des comptes et "
+       "pour l'DAZ DAS2 avec la possibilité de créer une fiche tiers \r\nd'adresse, sur les comptes 6 sélectionnés dans le plan "
+       "comptable, pour reprise sur la déclaration."},
+      {BtnCompteValidation->parentWidget(), "Cette option n'est pas disponible si vous avez défini des clients dans la fiche tiers."},
+      {Edit("PAR_CPT_VALIDATION"),
+       "Il s'agit du compte de contrepartie qui sera utilisé pour les journaux n'ayant pas de compte fréquent 0 paramétré."},
+      {GroupeNouveauPlan,
+       "!!! POINT IMPORTANT !!! Il est conseillé de faire une sauvegarde avant activation du nouveau plan comptable.\r\nL'activation de "
+       "cette option irréversible amène : \r\n- les nouvelles racines de comptes pour la saisie des écritures (plan de référence "
+       "PCG2022-06)\r\n- la modification des racines et des comptes de tous les ORIs\r\n- les comptes annuels au nouveau format\r\n- "
+       "les contrôles de cohérence sur la nouvelle nomenclature\r\n- l’enregistrement de l'action par dossier et collaborateur.\r\nNB : "
+       "Pour palier au message de contrôle des comptes « Le compte ne fait pas partie du plan de référence »,\r\ndans des cas tel que "
+       "modifier dans le plan comptable des libellés de compte du PCG2014-03,\r\nde saisir une balance au titre d’un exercice "
+       "PCG2014-03, l’option de contrôle des comptes est à sélectionner à \"Non\"."},
+      {GroupeSupervision,
+       "Autorisation de la saisie, modification et suppression d'écriture sur un compte supervisé même si l'utilisateur n'a pas la "
+       "fonction de supervision"},
+      {Choix("PAR_NUM_FACT"), "Gestion du numéro de facture"},
+      {Choix("PAR_AUTO_DUP_LIB"),
+       "En fonction du choix sélectionné,cette option a pour effet depuis la saisie en grille de modifier tous les libellés des lignes "
+       "d’une écriture si le journal est paramétré en type de saisie « Pièce ».\r\nEx :\r\nSi vous choisissez « Comptes clients et "
+       "fournisseurs », pour une écriture d’achat, lorsque vous modifiez un libellé d’une écriture en étant positionné sur le compte "
+       "fournisseur, la modification est effectuée sur toutes les lignes de cette écriture.\r\nOr si vous modifiez le libellé d’une "
+       "écriture en étant positionné sur le compte de charge, la modification n’est effective que pour la ligne du compte de charge de "
+       "cette écriture.\r\nSi vous choisissez « Tous les comptes », lorsque vous modifiez un libellé sur une écriture, la modification "
+       "est effectuée sur toutes les lignes de cette écriture."},
+      {GroupeComptaAutoReleve,
+       "Permet de comptabiliser automatiquement les écritures de banque lorsque le relevé bancaire atteint un pourcentage "
+       "d’affectation paramétré."}};
+  for (const auto& [controle, aide] : aides) controle->setToolTip(QString::fromUtf8(aide));
+  // The dates are typed day, month and year.
+  for (int i = 1; i <= 9; ++i)
+    for (const char* racine : {"PAR_DEB_EX", "PAR_FIN_EX"}) Edit(Format("%s%d", racine, i))->setInputMask("99/99/9999");
+  for (const char* colonne : {"PAR_REV_DATE", "PAR_ID_OGA_ANNEE"}) Edit(colonne)->setInputMask("99/99/9999");
+
   OnCloseQuery = [this](TKELFormAbstraite&, bool& Fermer) {
     Fermer = ConfirmerFermeture();
     if (Fermer) Fermee();
@@ -866,6 +939,28 @@ void TFormParamDossier::SupprimerBanque() {
   });
 }
 
+void TFormParamDossier::ChoisirDossierPaie() {
+  if (FQueryDossierPaie->Active()) FQueryDossierPaie->Close();
+  FQueryDossierPaie->ParamByName("CABINET").SetAsString(CodeCabinetEnCours());
+  FQueryDossierPaie->Open();
+  if (Choisir(*FQueryDossierPaie, "Sélection", "", "DOS_CODE")) {
+    const std::string code = FQueryDossierPaie->FieldByName("DOS_CODE").AsString();
+    // A payroll dossier the collaborator may not open is not linked.
+    if (AutoriserAccesDossier(CodeCollaborateur(), code)) {
+      EditerPD(*FTable);
+      FTable->FieldByName("PAR_DOS_PAIE").SetAsString(code);
+    } else {
+      KelMessageDlg::Afficher(Format("Vous n'avez pas les autorisation requises pour ouvrir le dossier \"%s\"", code), mtWarning, mbOKSeul);
+    }
+  }
+  AfficherDossierPaie();
+}
+
+void TFormParamDossier::AfficherDossierPaie() {
+  Edit("PAR_DOS_PAIE")->Afficher();
+  BtnEffacerDossierPaie->setVisible(!Trim(TextePD(*FTable, "PAR_DOS_PAIE")).empty());
+}
+
 bool TFormParamDossier::eventFilter(QObject* Objet, QEvent* Event) {
   if (Objet == GrilleBanques && Event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Space) {
     BanqueDefaut();
@@ -988,6 +1083,7 @@ void TFormParamDossier::AppliquerDroits() {
   }
   GroupeDateRevision->setEnabled(DroitDossierPD("CREV"));
   GroupeAssistantTVA->setEnabled(DroitDossierPD("TDRV"));
+  GroupeDossierPaie->setEnabled(DroitDossierPD("TDRV"));
   GroupeCompteJedeclare->setEnabled(DroitDossierPD("TDWJ"));
   GroupeSupervision->setEnabled(DroitDossierPD("RSUP"));
   const bool banques = AutoriserFonction("TDBQ");
@@ -1085,6 +1181,7 @@ void TFormParamDossier::Preparer() {
   CaseAdherentSansConseil->setVisible(typeCabinet == 'E' || typeCabinet == 'A');
   AfficherReferences();
   AfficherMotsDePasse();
+  AfficherDossierPaie();
   if (FAfficherQueBanques) ModeBanques(true);
   if (FAfficherQueBanques || Onglets->currentIndex() == oBanque) RemplirKbm();
   FGestionnairesAttaches = true;

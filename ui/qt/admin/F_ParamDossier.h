@@ -98,6 +98,11 @@ public:
   // "Révision"
   QGroupBox* GroupeDateRevision;
   QWidget* GroupeAssistantTVA;
+  // "Code dossier dans Paylora": shown when the payroll application is installed.
+  QGroupBox* GroupeDossierPaie;
+  QPushButton *BtnDossierPaie, *BtnEffacerDossierPaie;
+  // The firm's payroll dossiers (DOS_CODE, RSDOS), parameter CABINET.
+  TKELQuery& QueryDossierPaie() const { return *FQueryDossierPaie; }
   // "Destinataires": S.I.E., adviser and approved centre, each a recipient of its type.
   struct TGroupeDestinataire {
     const char *Colonne, *Type;
@@ -171,12 +176,14 @@ private:
   void QuitterReference(QLineEdit* Edit, const std::string& Type);
   std::string PrefixeReference(const std::string& Type) const;
   void AfficherMotsDePasse();
+  void ChoisirDossierPaie();
+  void AfficherDossierPaie();
 
   std::unique_ptr<TKELTable> FTable, FTableDossier, FTableJournal, FTableDossierCommun;
   TListeBanquesDossier FBanques;
   TDataSource FSourceBanques, FSourceDossierCommun;
   std::string FPrefixeTDFC;
-  std::unique_ptr<TKELQuery> FRequeteComptes, FSituationsTVA;
+  std::unique_ptr<TKELQuery> FRequeteComptes, FSituationsTVA, FQueryDossierPaie;
   TDataSource FSource, FSourceDossier;
   TChampsLies FChamps;
   QWidget* FPages[oNombre] = {};

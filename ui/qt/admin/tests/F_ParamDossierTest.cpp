@@ -42,7 +42,7 @@ using namespace kel;
 
 namespace {
 
-const char* const Droits[] = {"TDOS", "CPAN", "CREV", "TDRV", "TDWJ", "RSUP", "TDBQ", "QMIS", "CSAI"};
+const char* const Droits[] = {"TDOS", "CPAN", "CREV", "TDRV", "TDWJ", "RSUP", "TDBQ", "QMIS", "CSAI", "PCBU"};
 
 class ParamDossierFenetre : public TDossierOuvertTest {
 protected:
@@ -848,6 +848,70 @@ TEST_F(ParamDossierFenetre, MotsDePassePortails) {
   Cliquer(f.BtnFermer);
   Sql("UPDATE CABINET SET CAB_WS_JDC = FALSE, CAB_WS_ASPONE = FALSE", "DB_C_COMMUN");
   Rafraichir(DataModuleBDDCommun().TableCABINET());
+}
+
+}  // namespace
+
+namespace {
+
+// The payroll dossier: the firm's dossiers with the payroll application listed with their names, one chosen
+// is linked and can be erased, one the collaborator may not open is refused. The dates take the day, month and
+// year mask, an emptied one stores nothing. The options carry their context help.
+TEST_F(ParamDossierFenetre, DossierPaieMasquesEtAides) {
+  const std::string cab = CodeCabinetEnCours();
+  Sql("INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, DOS_APPLI, DOS_TITRE, DOS_RS, DOS_PRENOM) VALUES ('" + cab + "', 'PAIE1', 'CP', 'SARL', 'Paie Un', '')",
+      "DB_C_COMMUN");
+  Sql("INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, DOS_APPLI, DOS_RS) VALUES ('" + cab + "', 'COMPTA2', 'C', 'Compta')", "DB_C_COMMUN");
+  Parametre("PAR_DOS_PAIE", Variant(std::string("")));
+  Accorder({"PCBU", "TDRV", "CREV"});
+  TFormParamDossier& f = FormParamDossier();
+  f.show();
+  f.Onglets->setCurrentIndex(TFormParamDossier::oRevision);
+  QWidget* page = f.Page(TFormParamDossier::oRevision);
+  ASSERT_TRUE(f.GroupeDossierPaie->isVisibleTo(page));
+  EXPECT_FALSE(f.BtnEffacerDossierPaie->isVisibleTo(page));
+  test::QuandModal([](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(c, nullptr);
+    TMemTable& lignes = *c->DataSetGrille();
+    ASSERT_EQ(lignes.RecordCount(), 1);
+    EXPECT_EQ(lignes.FieldByName("RSDOS").AsString(), "SARL Paie Un");
+    QTest::mouseClick(c->BitBtnOK, Qt::LeftButton);
+  });
+  Cliquer(f.BtnDossierPaie);
+  EXPECT_EQ(f.Parametre().FieldByName("PAR_DOS_PAIE").AsString(), "PAIE1");
+  EXPECT_TRUE(f.BtnEffacerDossierPaie->isVisibleTo(page));
+  Cliquer(f.BtnEffacerDossierPaie);
+  EXPECT_EQ(f.Parametre().FieldByName("PAR_DOS_PAIE").AsString(), "");
+  EXPECT_FALSE(f.BtnEffacerDossierPaie->isVisibleTo(page));
+  DataModuleBDDCommun().SetModeAccesClient(true);  // a company reaches its own dossier only
+  Reponses->Messages.clear();
+  ChoisirLigne("DOS_CODE", "PAIE1");
+  Cliquer(f.BtnDossierPaie);
+  DataModuleBDDCommun().SetModeAccesClient(false);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Vous n'avez pas les autorisation requises pour ouvrir le dossier \"PAIE1\""});
+  EXPECT_EQ(f.Parametre().FieldByName("PAR_DOS_PAIE").AsString(), "");
+
+  TDBEdit* revision = f.Edit("PAR_REV_DATE");
+  EXPECT_EQ(revision->inputMask().toStdString(), "99/99/9999");
+  EXPECT_EQ(f.Edit("PAR_FIN_EX9")->inputMask(), revision->inputMask());
+  const auto saisir = [&](const char* Texte) {
+    revision->selectAll();
+    QTest::keyClick(revision, Qt::Key_Delete);
+    QTest::keyClicks(revision, Texte);
+    QFocusEvent sortie(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(revision, &sortie);
+  };
+  Reponses->Messages.clear();
+  saisir("30062024");
+  EXPECT_EQ(DateToStr(f.Parametre().FieldByName("PAR_REV_DATE").AsDateTime()), "30/06/2024");
+  saisir("");
+  EXPECT_TRUE(f.Parametre().FieldByName("PAR_REV_DATE").IsNull());
+  EXPECT_TRUE(Reponses->Messages.empty());
+  EXPECT_EQ(f.Case("PAR_MULTI_DEVISE")->toolTip().toStdString().rfind("La gestion multidevises vous permet", 0), 0u);
+  Cliquer(f.BtnFermer);
+  EXPECT_FALSE(f.isVisible());
+  Sql("DELETE FROM DOSSIER WHERE DOS_CODE IN ('PAIE1', 'COMPTA2')", "DB_C_COMMUN");
 }
 
 }  // namespace
