@@ -423,6 +423,19 @@ std::string TRegleParamDossier::ReferenceRetablie(const std::string& Type, const
   return UpperCase(Prefixe + "1");
 }
 
+bool TRegleParamDossier::DesactiverTVAEncaissement(bool Clients) {
+  const char* racine = Clients ? "C*" : "F*";
+  if (!KELBdd::ExisteClause("DB_D_COMPTA", "COMPTE", Format("WHERE CPT_TYPE_TVA = \"E\" AND CPT_CODE LIKE \"%s\"", racine))) return true;
+  const std::string question = Format(
+      "ATTENTION !\r\nVous allez désactiver l'option TVA sur encaissement.\r\nLe paramétrage lié à cette action va être supprimé, "
+      "\r\n%s\r\nEtes-vous sûr de vouloir continuer ?",
+      Clients ? "tous les comptes clients paramétrés en E passeront en D." : "tous les comptes fournisseurs paramétrés en E passeront en D.");
+  if (KelMessageDlg::Afficher(question, mtConfirmation, mbYesNo) != mrYes) return false;
+  KELBdd::ExecuterSQL("DB_D_COMPTA",
+                      Format("UPDATE COMPTE SET CPT_TYPE_TVA = \"D\" WHERE (CPT_TYPE_TVA = \"E\") AND (CPT_CODE LIKE \"%s\")", racine));
+  return true;
+}
+
 bool TRegleParamDossier::Fermer(TKELTable& P, TEtatParamDossier& Etat, const TServicesParamDossier& Services) {
   TDataModuleBDDCompta& compta = DataModuleBDDCompta();
   PosterParam(P);

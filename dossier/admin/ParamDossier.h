@@ -159,6 +159,11 @@ public:
   // What a refused edit shows again: the stored value when it is valid, else the kind's default.
   static std::string ReferenceRetablie(const std::string& Type, const std::string& Prefixe);
 
+  // VAT on receipts switched off for customers (Clients) or suppliers: when accounts of that kind are kept on
+  // receipts ("E"), the question, and after Yes they go on debits ("D") at once; false after No (the box is
+  // then to be ticked again).
+  static bool DesactiverTVAEncaissement(bool Clients);
+
   // The whole closing (see the file comment); true when the window may close. Questions and messages go
   // through the message box.
   static bool Fermer(TKELTable& Parametre, TEtatParamDossier& Etat, const TServicesParamDossier& Services);

@@ -320,6 +320,33 @@ TFormParamDossier::TFormParamDossier(QWidget* Parent) : TKELForm(Parent) {
         std::pair{"Désactiver le lien automatique avec les DAZ", "PAR_LIAISON_ORI"}})
     FChamps.AjouterCase(page, libelle, SourceColonne(colonne), colonne);
 
+  {
+    auto* g = new QGroupBox(QString::fromUtf8("Gestion de la TVA sur encaissements "), page);
+    new QFormLayout(g);
+    TDBCheckBox* clients = FChamps.AjouterCase(g, "Clients", FSource, "PAR_SAISIE_ENC_CLIENT");
+    TDBCheckBox* fournisseurs = FChamps.AjouterCase(g, "Fournisseurs", FSource, "PAR_SAISIE_ENC_FOURN");
+    TDBCheckBox* repartition = FChamps.AjouterCase(g, "Répartition automatique", FSource, "PAR_REP_AUTO");
+    g->setToolTip(QString::fromUtf8(
+        "Cette fonctionnalité de saisie des encaissements est à cocher uniquement dans le cas où \r\nil y a décalage entre "
+        "comptabilisation des ventes/achats et leurs encaissements,\r\nafin de permettre lors de la saisie de la trésorerie l’ouverture "
+        "de la fenêtre de TVA\r\npour affecter les lignes du Cerfa de TVA.\r\nSi les ventes/achats sont comptabilisées directement en "
+        "trésorerie alors ne pas cocher puisque\r\nla déclaration de TVA prendra bien en compte les encaissements/décaissements du mois "
+        "selon le paramétrage de TVA."));
+    repartition->setToolTip(QString::fromUtf8(
+        "Cette option a pour effet de ne pas ouvrir l'écran de TVA sur encaissement lors\r\nde la comptabilisation d'un règlement sur un "
+        "compte (client C/4191) ayant un\r\ntype E. Toutes modifications d'affectation devra alors se faire en Révision des comptes\r\nen "
+        "mode Grand livre avec le mode \"Avancé\" sur l'onglet \"TVA encaissement\".\r\n\r\nOption préconisée uniquement sur les dossiers "
+        "où le paramètrage de TVA représente\r\nstrictement les factures comptabilisées et ne nécessite donc aucun ajustement de TVA lors "
+        "de la saisie."));
+    for (TDBCheckBox* c : {clients, fournisseurs})
+      connect(c, &QCheckBox::clicked, this, [this, c, clients](bool Coche) {
+        if (!FGestionnairesAttaches) return;
+        // The accounts go to debits at once; a refusal keeps the option on.
+        if (!Coche && !TRegleParamDossier::DesactiverTVAEncaissement(c == clients)) c->setChecked(true);
+        AfficherRepartitionAuto(true);
+      });
+    formulaire(page)->addRow(g);
+  }
   GroupeComptaAutoReleve = new QGroupBox(QString::fromUtf8("Comptabilisation automatique des relevés bancaires"), page);
   {
     auto* l = new QHBoxLayout(GroupeComptaAutoReleve);
@@ -961,6 +988,13 @@ void TFormParamDossier::AfficherDossierPaie() {
   BtnEffacerDossierPaie->setVisible(!Trim(TextePD(*FTable, "PAR_DOS_PAIE")).empty());
 }
 
+void TFormParamDossier::AfficherRepartitionAuto(bool Clic) {
+  const bool encaissements = Case("PAR_SAISIE_ENC_CLIENT")->isChecked() || Case("PAR_SAISIE_ENC_FOURN")->isChecked();
+  TDBCheckBox* repartition = Case("PAR_REP_AUTO");
+  repartition->setEnabled(encaissements);
+  if (Clic && !encaissements && repartition->isChecked()) repartition->setChecked(false);
+}
+
 bool TFormParamDossier::eventFilter(QObject* Objet, QEvent* Event) {
   if (Objet == GrilleBanques && Event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Space) {
     BanqueDefaut();
@@ -1161,6 +1195,7 @@ void TFormParamDossier::Preparer() {
   // The new chart can be switched on once: the box is open only while the stored value is off.
   GroupeNouveauPlan->setEnabled(!FTable->FieldByName("PAR_UTIL_NPC").AsBoolean());
   AfficherSaisie();
+  AfficherRepartitionAuto(false);
   for (TGroupeDestinataire& d : Destinataires) AfficherDestinataire(d);
   // Without a situation of its own the dossier takes the one of its annual return's extra-accounting values.
   if (FTable->FindField("PAR_SITU_TVA") && TextePD(*FTable, "PAR_SITU_TVA").empty()) {

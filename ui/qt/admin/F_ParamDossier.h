@@ -168,6 +168,7 @@ private:
   void ChoisirAutoReleve(int Index);
   void OuvrirParamReleves();
   void AfficherSaisie();
+  void AfficherRepartitionAuto(bool Clic);
   void AfficherDestinataire(TGroupeDestinataire& G);
   void ChoisirDestinataire(TGroupeDestinataire& G);
   void AfficherSituationTVA();

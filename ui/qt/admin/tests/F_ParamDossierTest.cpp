@@ -915,3 +915,43 @@ TEST_F(ParamDossierFenetre, DossierPaieMasquesEtAides) {
 }
 
 }  // namespace
+
+namespace {
+
+// VAT on receipts switched off: no supplier account on receipts, nothing asked; customer accounts on receipts
+// ask first, No keeps the option and the accounts, Yes puts them on debits at once. With both off the
+// automatic split goes off and closes.
+TEST_F(ParamDossierFenetre, TVASurEncaissementsDesactivee) {
+  for (const char* c : {"PAR_SAISIE_ENC_CLIENT", "PAR_SAISIE_ENC_FOURN", "PAR_REP_AUTO"}) Parametre(c, Variant(true));
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_ACT, CPT_TYPE_TVA) VALUES ('CDUPONT', 'Dupont', 'C', FALSE, 'O', 'E')");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_ACT, CPT_TYPE_TVA) VALUES ('FMARTIN', 'Martin', 'F', FALSE, 'O', 'D')");
+  TFormParamDossier& f = FormParamDossier();
+  f.show();
+  f.Onglets->setCurrentIndex(TFormParamDossier::oSaisie);
+  TDBCheckBox *clients = f.Case("PAR_SAISIE_ENC_CLIENT"), *fournisseurs = f.Case("PAR_SAISIE_ENC_FOURN"),
+              *repartition = f.Case("PAR_REP_AUTO");
+  EXPECT_TRUE(repartition->isEnabled());
+  Reponses->Messages.clear();
+  Cliquer(fournisseurs);
+  EXPECT_TRUE(Reponses->Messages.empty());
+  EXPECT_TRUE(repartition->isEnabled());
+  Reponses->Reponses = {mrNo};
+  Cliquer(clients);
+  ASSERT_EQ(Reponses->Messages.size(), 1u);
+  EXPECT_NE(Reponses->Messages[0].find("tous les comptes clients paramétrés en E passeront en D."), std::string::npos);
+  EXPECT_TRUE(clients->isChecked());
+  EXPECT_EQ(Lignes("SELECT CPT_TYPE_TVA FROM COMPTE WHERE CPT_CODE = 'CDUPONT'"), std::vector<std::string>{"E"});
+  Reponses->Reponses = {mrYes};
+  Cliquer(clients);
+  EXPECT_FALSE(clients->isChecked());
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, CPT_TYPE_TVA FROM COMPTE WHERE CPT_CODE IN ('CDUPONT', 'FMARTIN') ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"CDUPONT|D", "FMARTIN|D"}));
+  EXPECT_FALSE(repartition->isEnabled());
+  EXPECT_FALSE(repartition->isChecked());
+  Cliquer(f.BtnFermer);
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(Lignes("SELECT PAR_SAISIE_ENC_CLIENT, PAR_SAISIE_ENC_FOURN, PAR_REP_AUTO FROM PARAMETRE_COMPTA"),
+            std::vector<std::string>{"False|False|False"});
+}
+
+}  // namespace
