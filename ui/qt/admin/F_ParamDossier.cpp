@@ -130,8 +130,22 @@ TFormParamDossier::TFormParamDossier(QWidget* Parent) : TKELForm(Parent) {
   };
 
   QWidget* page = NouvellePage(oGeneral, QString::fromUtf8("Général"));
+  CaseRepriseCabinet = new QCheckBox(QString::fromUtf8("Reprise niveau cabinet"), page);
+  formulaire(page)->addRow(CaseRepriseCabinet);
+  // The firm's length (0), or the dossier's own, which starts from the firm's when it has one.
+  connect(CaseRepriseCabinet, &QCheckBox::clicked, this, [this](bool Coche) {
+    EditerPD(*FTable);
+    int32_t longueur = 0;
+    if (!Coche) {
+      TKELTable* cabinet = DataModuleBDDCompta().TableCABINET_PARAMETRE();
+      longueur = cabinet && cabinet->Active() && !cabinet->IsEmpty() ? cabinet->FieldByName("CAB_LONG_CPT").AsInteger() : 0;
+      if (longueur == 0) longueur = 8;
+    }
+    FTable->FieldByName("PAR_LONG_CPT").SetAsInteger(longueur);
+    Choix("PAR_LONG_CPT")->setVisible(!Coche);
+  });
   TDBRadioGroup* longueur = FChamps.AjouterChoix(page, "Longueur des comptes", FSource, "PAR_LONG_CPT",
-                                                 {"0", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}, {});
+                                                 {"2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}, {});
   // The difference accounts follow the new length at once; the chart's own analysis waits for the close.
   longueur->OnClick = [this] {
     const int L = FTable->FieldByName("PAR_LONG_CPT").AsInteger();
@@ -149,7 +163,16 @@ TFormParamDossier::TFormParamDossier(QWidget* Parent) : TKELForm(Parent) {
     KelMessageDlg::Afficher(avertissement, mtWarning, mbOKSeul);
   };
   FChamps.AjouterCase(page, "Ne pas afficher les centimes", FSource, "PAR_RETIRER_CTS");
-  FChamps.AjouterCase(page, "Gestion multidevises", FSource, "PAR_MULTI_DEVISE");
+  TDBCheckBox* multiDevise = FChamps.AjouterCase(page, "Gestion multidevises", FSource, "PAR_MULTI_DEVISE");
+  LabelMultiDeviseImpossible = new QLabel(QString::fromUtf8("Gestion multidevises impossible"), page);
+  formulaire(page)->addRow(LabelMultiDeviseImpossible);
+  FChamps.AjouterChoix(page, "Méthode de conversion", FSource, "PAR_MULTI_DEVISE_DIV", {"Devise * Taux = Euro", "Devise / Taux = Euro"},
+                       {"False", "True"});
+  connect(multiDevise, &QCheckBox::clicked, this, [this](bool Coche) {
+    CasePasExprimeEuros->setVisible(!Coche);
+    if (Coche) CasePasExprimeEuros->setChecked(false);
+    Choix("PAR_MULTI_DEVISE_DIV")->setVisible(Coche);
+  });
   CasePasExprimeEuros = new QCheckBox(QString::fromUtf8("Ne pas afficher 'Exprimé en euros'"), page);
   formulaire(page)->addRow(CasePasExprimeEuros);
   GroupeNouveauPlan = new QGroupBox(QString::fromUtf8("Nouveau plan comptable ANC2022-06"), page);
@@ -995,6 +1018,44 @@ void TFormParamDossier::AfficherRepartitionAuto(bool Clic) {
   if (Clic && !encaissements && repartition->isChecked()) repartition->setChecked(false);
 }
 
+void TFormParamDossier::AfficherMultiDeviseEtLongueur() {
+  auto q = KELBdd::CreerRequete("DB_D_COMPTA",
+                                "SELECT COUNT(ECR_CODE) as NB_ECR FROM ECRITURE WHERE (ECR_MON <> \"E\") and (ECR_MON <> \"F\")");
+  const int32_t devises = q->Eof() ? 0 : q->FieldByName("NB_ECR").AsInteger();
+  TDBCheckBox* multi = Case("PAR_MULTI_DEVISE");
+  TDBRadioGroup* methode = Choix("PAR_MULTI_DEVISE_DIV");
+  if (DossierWebConnecte(true)) {
+    // A published dossier keeps its length and cannot start another currency.
+    CaseRepriseCabinet->setEnabled(false);
+    Choix("PAR_LONG_CPT")->setEnabled(false);
+    const bool actif = FTable->FieldByName("PAR_MULTI_DEVISE").AsBoolean();
+    multi->setVisible(actif);
+    methode->setVisible(actif);
+    multi->setEnabled(false);
+    methode->setEnabled(false);
+    LabelMultiDeviseImpossible->setVisible(!actif);
+  } else {
+    CaseRepriseCabinet->setEnabled(true);
+    Choix("PAR_LONG_CPT")->setEnabled(true);
+    multi->setVisible(true);
+    LabelMultiDeviseImpossible->setVisible(false);
+    // Entries in another currency need it: it is switched on and stays so.
+    if (devises > 0 && !FTable->FieldByName("PAR_MULTI_DEVISE").AsBoolean()) {
+      EditerPD(*FTable);
+      FTable->FieldByName("PAR_MULTI_DEVISE").SetAsBoolean(true);
+      multi->Afficher();
+      CasePasExprimeEuros->setVisible(false);
+      CasePasExprimeEuros->setChecked(false);
+    }
+    multi->setEnabled(devises == 0);
+    methode->setEnabled(devises == 0);
+    methode->setVisible(FTable->FieldByName("PAR_MULTI_DEVISE").AsBoolean());
+  }
+  const bool propre = FTable->FieldByName("PAR_LONG_CPT").AsInteger() != 0;
+  Choix("PAR_LONG_CPT")->setVisible(propre);
+  CaseRepriseCabinet->setChecked(!propre);
+}
+
 bool TFormParamDossier::eventFilter(QObject* Objet, QEvent* Event) {
   if (Objet == GrilleBanques && Event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Space) {
     BanqueDefaut();
@@ -1103,6 +1164,9 @@ void TFormParamDossier::EcrireValeursCabinet() {
   if (!cabinet->FindKey({Variant(CodeCabinetEnCours())})) return;
   LabelLongueurCabinet->setText(QString::fromStdString(
       Format("(Longueur compte niveau cabinet : %s)", TextePD(*cabinet, "CAB_LONG_CPT"))));
+  // The first item of partial lettering tells the firm's choice.
+  if (QList<QAbstractButton*> items = Choix("PAR_LET_PARTIEL")->findChildren<QAbstractButton*>(); !items.isEmpty())
+    items.front()->setText(QString::fromStdString(std::string("Cabinet (") + (TextePD(*cabinet, "CAB_LET_PARTIEL") == "O" ? "Oui" : "Non") + ")"));
   for (const TLabelCabinetPD& l : LabelsCabinetParamDossier) {
     QLabel* label = LabelsCabinet.at(l.Colonne);
     label->setText(QString::fromStdString(RPD::TexteValeurCabinet(l.Genre, TextePD(*cabinet, l.Colonne), label->text().toStdString())));
@@ -1171,6 +1235,7 @@ void TFormParamDossier::Preparer() {
 
   if (TKELTable* d = DataModuleBDDCommun().TableDOSSIER(); d && d->Active()) d->Refresh();
   AfficherOptionsTVA();
+  AfficherMultiDeviseEtLongueur();
   EcrireValeursCabinet();
 
   TKELTable* dossiers = DataModuleBDDCommun().TableDOSSIER();

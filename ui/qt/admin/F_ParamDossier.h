@@ -75,6 +75,8 @@ public:
   // "Général"
   QLabel* LabelLongueurCabinet;
   QCheckBox* CasePasExprimeEuros;
+  QCheckBox* CaseRepriseCabinet;
+  QLabel* LabelMultiDeviseImpossible;
   QGroupBox* GroupeNouveauPlan;
   TDBEdit* EditMission;
   QPushButton *BtnMission, *BtnAucuneMission;
@@ -168,6 +170,7 @@ private:
   void ChoisirAutoReleve(int Index);
   void OuvrirParamReleves();
   void AfficherSaisie();
+  void AfficherMultiDeviseEtLongueur();
   void AfficherRepartitionAuto(bool Clic);
   void AfficherDestinataire(TGroupeDestinataire& G);
   void ChoisirDestinataire(TGroupeDestinataire& G);

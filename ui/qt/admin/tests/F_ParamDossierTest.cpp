@@ -955,3 +955,38 @@ TEST_F(ParamDossierFenetre, TVASurEncaissementsDesactivee) {
 }
 
 }  // namespace
+
+namespace {
+
+// One entry in dollars: multi-currency shown checked and locked though stored off, stored on at the close,
+// with its conversion method. "Reprise niveau cabinet": a dossier at the firm's length has it ticked and no
+// list; unticked with a firm without length, 8. The partial lettering's first item tells the firm's choice.
+TEST_F(ParamDossierFenetre, MultideviseEtLongueurDuCabinet) {
+  Parametre("PAR_MULTI_DEVISE", Variant(false));
+  Parametre("PAR_LONG_CPT", Variant(int32_t(0)));
+  ParametreCabinet("CAB_LONG_CPT", Variant(int32_t(0)));
+  ParametreCabinet("CAB_LET_PARTIEL", Variant(std::string("O")));
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES ('AC', 'Achats', 1)");
+  Sql("INSERT INTO ECRITURE (ECR_CODE, ECR_ANNEE, ECR_MOIS, JNL_CODE, ECR_MON) VALUES (1, 2024, 3, 'AC', 'D')");
+  TFormParamDossier& f = FormParamDossier();
+  f.show();
+  QWidget* page = f.Page(TFormParamDossier::oGeneral);
+  TDBCheckBox* multi = f.Case("PAR_MULTI_DEVISE");
+  EXPECT_TRUE(multi->isChecked());
+  EXPECT_FALSE(multi->isEnabled());
+  EXPECT_TRUE(f.Choix("PAR_MULTI_DEVISE_DIV")->isVisibleTo(page));
+  EXPECT_FALSE(f.CasePasExprimeEuros->isVisibleTo(page));
+  EXPECT_TRUE(f.CaseRepriseCabinet->isChecked());
+  EXPECT_FALSE(f.Choix("PAR_LONG_CPT")->isVisibleTo(page));
+  EXPECT_EQ(f.Choix("PAR_LET_PARTIEL")->findChildren<QAbstractButton*>().front()->text().toStdString(), "Cabinet (Oui)");
+  Cliquer(f.CaseRepriseCabinet);
+  EXPECT_EQ(f.Parametre().FieldByName("PAR_LONG_CPT").AsInteger(), 8);
+  EXPECT_TRUE(f.Choix("PAR_LONG_CPT")->isVisibleTo(page));
+  Cliquer(f.CaseRepriseCabinet);
+  EXPECT_EQ(f.Parametre().FieldByName("PAR_LONG_CPT").AsInteger(), 0);
+  Cliquer(f.BtnFermer);
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(Lignes("SELECT PAR_MULTI_DEVISE, PAR_LONG_CPT FROM PARAMETRE_COMPTA"), std::vector<std::string>{"True|0"});
+}
+
+}  // namespace
