@@ -17,6 +17,7 @@
 #include "data/U_KELDAL.h"
 #include "data/U_KELTable.h"
 #include "dossier/U_UtilsGestionParametrage.h"
+#include "entries/engine/ErreursEcriture.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/CopieWebDossier.h"
 #include "dossier/DataModuleBDDCompta.h"
@@ -443,9 +444,25 @@ TFormParamDossier::TFormParamDossier(QWidget* Parent) : TKELForm(Parent) {
     e->Lien.SetDataSource(&FSource);
     e->Lien.SetDataField("PAR_REV_DATE");
     FChamps.Edits["PAR_REV_DATE"] = e;
+    e->installEventFilter(this);
     g->addRow(QString::fromUtf8("Date de révision/situation/inventaire"), e);
   }
   formulaire(page)->addRow(GroupeDateRevision);
+  {
+    auto* ligne = new QHBoxLayout;
+    auto* e = new TDBEdit(page);
+    e->Lien.SetDataSource(&SourceColonne("PAR_REV_JNL"));
+    e->Lien.SetDataField("PAR_REV_JNL");
+    e->CharCase = ecUpperCase;
+    FChamps.Edits["PAR_REV_JNL"] = e;
+    BtnJournalRevision = new QPushButton("...", page);
+    LabelJournalRevision = new QLabel(page);
+    ligne->addWidget(e);
+    ligne->addWidget(BtnJournalRevision);
+    ligne->addWidget(LabelJournalRevision, 1);
+    formulaire(page)->addRow("Code journal", ligne);
+    connect(BtnJournalRevision, &QPushButton::clicked, this, [this] { ChoisirJournalRevision(); });
+  }
   GroupeAssistantTVA = new QGroupBox(QString::fromUtf8("Assistant de TVA"), page);
   new QFormLayout(GroupeAssistantTVA);
   FChamps.AjouterEdit(GroupeAssistantTVA, "Seuil de tolérance pour le contrôle de TVA", SourceColonne("PAR_ECART_TVA"), "PAR_ECART_TVA", 12);
@@ -1056,7 +1073,77 @@ void TFormParamDossier::AfficherMultiDeviseEtLongueur() {
   CaseRepriseCabinet->setChecked(!propre);
 }
 
+void TFormParamDossier::AfficherJournalRevision() {
+  const std::string code = Trim(TextePD(*FTable, "PAR_REV_JNL"));
+  std::string libelle;
+  if (!code.empty())
+    if (auto q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT JNL_LIB FROM JOURNAL WHERE JNL_CODE = " + KELValSQLJet::Instance().Texte(code));
+        !q->Eof())
+      libelle = q->FieldByName("JNL_LIB").AsString();
+  LabelJournalRevision->setText(QString::fromStdString(libelle));
+  Edit("PAR_REV_JNL")->Afficher();
+}
+
+void TFormParamDossier::ProposerJournalRevision() {
+  if (!Trim(TextePD(*FTable, "PAR_REV_JNL")).empty()) return;
+  auto q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT JNL_CODE FROM JOURNAL  WHERE (JNL_NATURE=5)");
+  if (q->RecordCount() != 1) return;
+  const std::string code = q->FieldByName("JNL_CODE").AsString();
+  if (KelMessageDlg::Afficher(Format("Voulez-vous utiliser le journal \"%s\" en tant que journal de révision ?", code), mtConfirmation,
+                              mbYesNo) != mrYes)
+    return;
+  EditerPD(*FTable);
+  FTable->FieldByName("PAR_REV_JNL").SetAsString(code);
+  FTable->Post();
+}
+
+void TFormParamDossier::ChoisirJournalRevision() {
+  FRequeteComptes = KELBdd::CreerRequete("DB_D_COMPTA", Format("SELECT JNL_CODE, JNL_LIB FROM JOURNAL WHERE (JNL_NATURE = %d)", 5));
+  if (FRequeteComptes->Eof()) {
+    KelMessageDlg::Afficher("Aucun journal d'OD/Situation n'est défini !", mtWarning, mbOKSeul);
+    return;
+  }
+  if (!Choisir(*FRequeteComptes, "Sélection d'un journal", "Code journal", "JNL_CODE")) return;
+  EditerPD(*FTable);
+  FTable->FieldByName("PAR_REV_JNL").SetAsString(FRequeteComptes->FieldByName("JNL_CODE").AsString());
+  AfficherJournalRevision();
+}
+
+void TFormParamDossier::QuitterDateRevision() {
+  const TDateTime date = FTable->FieldByName("PAR_REV_DATE").IsNull() ? 0 : FTable->FieldByName("PAR_REV_DATE").AsDateTime();
+  if (date == 0) return;
+  // A revision before the definitive editions would reopen what they closed.
+  if (date < DateEditionDefinitive()) {
+    TErreurEcriture erreur = eeInfDateEdDef;
+    AfficherErreurEcriture(erreur, this);
+    Onglets->setCurrentIndex(oRevision);
+    QTimer::singleShot(0, Edit("PAR_REV_DATE"), [this] { Edit("PAR_REV_DATE")->setFocus(); });
+    return;
+  }
+  if (static_cast<int64_t>(date) == static_cast<int64_t>(FinExercice())) return;
+  int a = 0, m = 0, j = 0;
+  DecodeDate(date, a, m, j);
+  auto q = KELBdd::CreerRequete("DB_D_COMPTA",
+                                Format("SELECT COUNT(*) AS NB_ENREG FROM ARCHIVAGE WHERE (ARC_ANNEE = %d) AND (ARC_MOIS = %d)", a, m));
+  if (!q->Eof() && q->FieldByName("NB_ENREG").AsInteger() > 0)
+    KelMessageDlg::Afficher("Avertissement : une balance archivée a été trouvée à cette date !", mtWarning, mbOKSeul);
+}
+
 bool TFormParamDossier::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Objet == Edit("PAR_REV_DATE")) {
+    // Enter in the revision date closes the window as "&Fermer" does.
+    if (Event->type() == QEvent::KeyPress &&
+        (static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Return || static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Enter)) {
+      BtnFermer->click();
+      return true;
+    }
+    if (Event->type() == QEvent::FocusOut) {
+      // The edit writes its text first: the check reads the value typed.
+      Edit("PAR_REV_DATE")->event(Event);
+      QuitterDateRevision();
+      return true;
+    }
+  }
   if (Objet == GrilleBanques && Event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Space) {
     BanqueDefaut();
     return true;
@@ -1279,6 +1366,8 @@ void TFormParamDossier::Preparer() {
   AfficherSituationTVA();
   const char typeCabinet = DataModuleBDDCommun().EnregCabinet().CAB_TYPE;
   CaseAdherentSansConseil->setVisible(typeCabinet == 'E' || typeCabinet == 'A');
+  ProposerJournalRevision();
+  AfficherJournalRevision();
   AfficherReferences();
   AfficherMotsDePasse();
   AfficherDossierPaie();

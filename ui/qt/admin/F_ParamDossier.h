@@ -100,6 +100,8 @@ public:
   // "Révision"
   QGroupBox* GroupeDateRevision;
   QWidget* GroupeAssistantTVA;
+  QPushButton* BtnJournalRevision;
+  QLabel* LabelJournalRevision;
   // "Code dossier dans Paylora": shown when the payroll application is installed.
   QGroupBox* GroupeDossierPaie;
   QPushButton *BtnDossierPaie, *BtnEffacerDossierPaie;
@@ -170,6 +172,10 @@ private:
   void ChoisirAutoReleve(int Index);
   void OuvrirParamReleves();
   void AfficherSaisie();
+  void AfficherJournalRevision();
+  void ProposerJournalRevision();
+  void ChoisirJournalRevision();
+  void QuitterDateRevision();
   void AfficherMultiDeviseEtLongueur();
   void AfficherRepartitionAuto(bool Clic);
   void AfficherDestinataire(TGroupeDestinataire& G);

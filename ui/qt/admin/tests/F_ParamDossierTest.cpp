@@ -990,3 +990,49 @@ TEST_F(ParamDossierFenetre, MultideviseEtLongueurDuCabinet) {
 }
 
 }  // namespace
+
+namespace {
+
+// The revision journal: the only journal of nature 5 is proposed at the showing and stored on Yes, with its
+// label; without any the button only warns. A revision date before the definitive editions is refused at
+// once; one on an archived balance's month, other than the exercise's end, warns.
+TEST_F(ParamDossierFenetre, JournalEtDateDeRevision) {
+  Parametre("PAR_REV_JNL", Variant(std::string("")));
+  Parametre("PAR_ED_DEF", VarDate{EncodeDate(2024, 3, 31)});
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES ('OD', 'Opérations diverses', 5)");
+  Sql("INSERT INTO ARCHIVAGE (ARC_ANNEE, ARC_MOIS) VALUES (2024, 6)");
+  Accorder({"CREV"});
+  Reponses->Reponses = {mrYes};
+  TFormParamDossier& f = FormParamDossier();
+  f.show();
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Voulez-vous utiliser le journal \"OD\" en tant que journal de révision ?"});
+  EXPECT_EQ(f.Parametre().FieldByName("PAR_REV_JNL").AsString(), "OD");
+  EXPECT_EQ(f.LabelJournalRevision->text().toStdString(), "Opérations diverses");
+
+  TDBEdit* revision = f.Edit("PAR_REV_DATE");
+  const auto saisir = [&](const char* Texte) {
+    Reponses->Messages.clear();
+    revision->selectAll();
+    QTest::keyClick(revision, Qt::Key_Delete);
+    QTest::keyClicks(revision, Texte);
+    QFocusEvent sortie(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(revision, &sortie);
+    return Reponses->Messages;
+  };
+  ASSERT_EQ(saisir("28022024").size(), 1u);
+  EXPECT_EQ(f.Onglets->currentIndex(), TFormParamDossier::oRevision);
+  EXPECT_EQ(saisir("30062024"), std::vector<std::string>{"Avertissement : une balance archivée a été trouvée à cette date !"});
+  EXPECT_TRUE(saisir("31072024").empty());
+  Cliquer(f.BtnFermer);
+  EXPECT_FALSE(f.isVisible());
+
+  Sql("DELETE FROM JOURNAL");
+  f.show();
+  Reponses->Messages.clear();
+  f.Onglets->setCurrentIndex(TFormParamDossier::oRevision);
+  Cliquer(f.BtnJournalRevision);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Aucun journal d'OD/Situation n'est défini !"});
+  Cliquer(f.BtnFermer);
+}
+
+}  // namespace
