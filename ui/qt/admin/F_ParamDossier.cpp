@@ -210,6 +210,9 @@ TFormParamDossier::TFormParamDossier(QWidget* Parent) : TKELForm(Parent) {
       EditMission->Afficher();
     });
   }
+  FChamps.AjouterCase(page, "Utiliser la liste des dossiers pour générer les relances et les règlements clients", SourceColonne("PAR_REL_DOSSIER"),
+                      "PAR_REL_DOSSIER");
+  FChamps.AjouterChoix(page, "Contrôle des comptes", FSource, "PAR_CTRL_CPT", ChoixCabinetOuiNon, ValeursCabinetOuiNon);
   TDBCheckBox* depensesRecettes =
       FChamps.AjouterCase(page, "Gestion du dossier en dépenses/recettes", FSource, "PAR_DEPENSES_RECETTES");
   // The statement rules follow the bookkeeping at once; a refusal leaves box and rules as they were.
@@ -740,7 +743,8 @@ TDataSource& TFormParamDossier::SourceColonne(const std::string& Colonne) {
   return FTable->FindField(Colonne) || !FTableDossier ? FSource : FSourceDossier;
 }
 
-bool TFormParamDossier::Choisir(TMemTable& Donnees, const std::string& Titre, const std::string& NomChamp, const std::string& ChampRech) {
+bool TFormParamDossier::Choisir(TMemTable& Donnees, const std::string& Titre, const std::string& NomChamp, const std::string& ChampRech,
+                                int Casse) {
   TDataSource source;
   source.SetDataSet(&Donnees);
   TChoixEnreg choix;
@@ -748,7 +752,7 @@ bool TFormParamDossier::Choisir(TMemTable& Donnees, const std::string& Titre, co
   choix.Titre = Titre;
   choix.NomChamp = NomChamp;
   choix.ChampRech = ChampRech;
-  choix.Majuscule = ecUpperCase;
+  choix.Majuscule = static_cast<TEditCharCase>(Casse);
   return choix.Executer();
 }
 
@@ -912,13 +916,7 @@ void TFormParamDossier::AfficherSituationTVA() {
 }
 
 void TFormParamDossier::ChoisirSituationTVA() {
-  if (!FSituationsTVA) return;
-  TDataSource source;
-  source.SetDataSet(FSituationsTVA.get());
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = "Sélection";
-  if (!choix.Executer()) return;
+  if (!FSituationsTVA || !Choisir(*FSituationsTVA, "Sélection", "", "", ecNormal)) return;
   TRegleParamDossier::ChoisirSituationTVA(*FTable, FSituationsTVA->FieldByName("EDI_CODE").AsString());
   AfficherSituationTVA();
 }

@@ -159,7 +159,8 @@ private:
   void ModeBanques(bool BanquesSeules);
   void SauverValeurs();
   TDataSource& SourceColonne(const std::string& Colonne);
-  bool Choisir(TMemTable& Donnees, const std::string& Titre, const std::string& NomChamp, const std::string& ChampRech = {});
+  bool Choisir(TMemTable& Donnees, const std::string& Titre, const std::string& NomChamp, const std::string& ChampRech = {},
+               int Casse = ecUpperCase);
   void ChoisirMission();
   void ChoisirCompteEcart(bool Debit);
   void ChoisirJournalContrepartie();
