@@ -497,12 +497,28 @@ TFormParamDossier::TFormParamDossier(QWidget* Parent) : TKELForm(Parent) {
                                            "SELECT DOS_CODE, TRIM(" + ConstruireConcatSQL({"DOS_TITRE", " ", "DOS_RS", " ", "DOS_PRENOM"}) +
                                                ") AS RSDOS \r\nFROM DOSSIER\r\nWHERE (DOS_APPLI Like \"*P*\") and (CAB_CODE =:CABINET)",
                                            false);
+  // The revision and annual-file options that can defer to the firm, with the firm's values beside them.
+  PanneauRevisionCabinet = new QWidget(page);
+  new QFormLayout(PanneauRevisionCabinet);
+  FChamps.AjouterChoix(PanneauRevisionCabinet, "Intégration au dossier annuel des éditions des DAZ", SourceColonne("PAR_EDITION_ORI"),
+                       "PAR_EDITION_ORI", {"Cabinet", "Etat récapitulatif + justificatif", "Etat récapitulatif seul"}, {"C", "RJ", "S"});
+  FChamps.AjouterChoix(PanneauRevisionCabinet, "Bloquer les comptes révisés", SourceColonne("PAR_BLOC_REV_SUSPENS"), "PAR_BLOC_REV_SUSPENS",
+                       ChoixCabinetOuiNon, ValeursCabinetOuiNon);
+  FChamps.AjouterChoix(PanneauRevisionCabinet, "Bloquer la génération si des écritures sont non validées sur la période ",
+                       SourceColonne("PAR_BLOCAGE_EDI"), "PAR_BLOCAGE_EDI", {"Cabinet", "Aucun", "EDI-TDFC", "EDI-TDFC/TVA"},
+                       {"C", "0", "1", "2"});
+  FChamps.AjouterChoix(PanneauRevisionCabinet, "Alimenter automatiquement les Notes de Synthèse", SourceColonne("PAR_NOTES_SYNTHESE_AUTO"),
+                       "PAR_NOTES_SYNTHESE_AUTO", ChoixCabinetOuiNon, ValeursCabinetOuiNon);
+  Choix("PAR_BLOC_REV_SUSPENS")
+      ->setToolTip(QString::fromUtf8("Depuis la révision, si une note de compte est indiquée comme point en suspens, \r\nla révision et la "
+                                     "supervision du compte est possible si celui-ci est coché comme Réglé."));
   for (const TLabelCabinetPD& l : LabelsCabinetParamDossier)
     if (l.Onglet == oRevision) {
-      auto* label = new QLabel("***", page);
+      auto* label = new QLabel("***", PanneauRevisionCabinet);
       LabelsCabinet[l.Colonne] = label;
-      formulaire(page)->addRow(QString::fromStdString(l.Colonne), label);
+      formulaire(PanneauRevisionCabinet)->addRow(QString::fromStdString(l.Colonne), label);
     }
+  formulaire(page)->addRow(PanneauRevisionCabinet);
 
   page = NouvellePage(oDestinataires, QString::fromUtf8("Destinataires"));
   {
@@ -735,6 +751,7 @@ TFormParamDossier::TFormParamDossier(QWidget* Parent) : TKELForm(Parent) {
   };
   SauverValeurs();
   FIdxRappEnCours = rapprochement->ItemIndex();
+  FConstruite = true;
 }
 
 TFormParamDossier::~TFormParamDossier() { FChamps.Detacher(); }
@@ -1128,6 +1145,8 @@ void TFormParamDossier::QuitterDateRevision() {
 }
 
 bool TFormParamDossier::eventFilter(QObject* Objet, QEvent* Event) {
+  // Until every control exists there is nothing of the window's own to do.
+  if (!FConstruite) return TKELForm::eventFilter(Objet, Event);
   if (Objet == Edit("PAR_REV_DATE")) {
     // Enter in the revision date closes the window as "&Fermer" does.
     if (Event->type() == QEvent::KeyPress &&
@@ -1267,6 +1286,7 @@ void TFormParamDossier::AppliquerDroits() {
   GroupeDateRevision->setEnabled(DroitDossierPD("CREV"));
   GroupeAssistantTVA->setEnabled(DroitDossierPD("TDRV"));
   GroupeDossierPaie->setEnabled(DroitDossierPD("TDRV"));
+  PanneauRevisionCabinet->setEnabled(DroitDossierPD("TDRV"));
   GroupeCompteJedeclare->setEnabled(DroitDossierPD("TDWJ"));
   GroupeSupervision->setEnabled(DroitDossierPD("RSUP"));
   const bool banques = AutoriserFonction("TDBQ");

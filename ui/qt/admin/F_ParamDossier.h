@@ -100,6 +100,7 @@ public:
   // "Révision"
   QGroupBox* GroupeDateRevision;
   QWidget* GroupeAssistantTVA;
+  QWidget* PanneauRevisionCabinet;
   QPushButton* BtnJournalRevision;
   QLabel* LabelJournalRevision;
   // "Code dossier dans Paylora": shown when the payroll application is installed.
@@ -126,7 +127,7 @@ public:
   QLabel* LabelTeteGroupe;
   // "Banque"
   QWidget* PanneauHautBanque;
-  TDBGrid* GrilleBanques;
+  TDBGrid* GrilleBanques = nullptr;
   QPushButton *BtnBanqueDefaut, *BtnAjouterBanque, *BtnSupprimerBanque, *BtnModifierBanque;
   TListeBanquesDossier& Banques() { return FBanques; }
   // The dossier's row of the commons (payment mode, creditor identifier, default bank).
@@ -203,7 +204,7 @@ private:
   bool FGestionnairesAttaches = false;
   int FOnglet = 0;
   int FIdxRappEnCours = 0;
-  bool FBlocageReleveBancaire = false, FAffichageNiveau = false;
+  bool FBlocageReleveBancaire = false, FAffichageNiveau = false, FConstruite = false;
 };
 
 // The registry's one instance, created on first use.

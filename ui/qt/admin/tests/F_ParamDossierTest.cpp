@@ -642,9 +642,21 @@ TEST_F(ParamDossierFenetre, OptionsGardeesDansLeParametreDuDossier) {
   choisir("PAR_RAZ_LIB", "Oui");
   choisir("PAR_DUP_INT", "Tous");
   choisir("PAR_SAISIE", "En grille");
+  f.Onglets->setCurrentIndex(TFormParamDossier::oRevision);
+  EXPECT_FALSE(f.PanneauRevisionCabinet->isEnabled());  // without "TDRV"
   Cliquer(f.BtnFermer);
   EXPECT_FALSE(f.isVisible());
   EXPECT_EQ(Lignes("SELECT PAR_RAZ_LIB, PAR_DUP_INT, PAR_SAISIE FROM PARAMETRE"), std::vector<std::string>{"O|T|G"});
+
+  Accorder({"TDRV"});
+  f.show();
+  f.Onglets->setCurrentIndex(TFormParamDossier::oRevision);
+  ASSERT_TRUE(f.PanneauRevisionCabinet->isEnabled());
+  choisir("PAR_BLOCAGE_EDI", "EDI-TDFC");
+  choisir("PAR_EDITION_ORI", "Etat récapitulatif seul");
+  Cliquer(f.BtnFermer);
+  EXPECT_EQ(Lignes("SELECT PAR_BLOCAGE_EDI FROM PARAMETRE"), std::vector<std::string>{"1"});
+  EXPECT_EQ(Lignes("SELECT PAR_EDITION_ORI FROM PARAMETRE_COMPTA"), std::vector<std::string>{"S"});
 }
 
 }  // namespace
