@@ -30,6 +30,7 @@
 #include "ui/qt/assistants/FenetresAssistants.h"
 #include "ui/qt/comptes/F_Compte.h"
 #include "ui/qt/comptes/IQRPlanComptable.h"
+#include "ui/qt/tva/IQRTVA.h"
 #include "ui/qt/ecritures/F_SaisieAna.h"
 #include "ui/qt/ecritures/F_ValidationEcritures.h"
 #include "ui/qt/editeur/EditeurCommentaires.h"
@@ -102,6 +103,7 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsImmo();
   EnregistrerEditionsSubventions();
   EnregistrerEditionPlanComptable();
+  EnregistrerEditionsTVA();
   InstallerClotureImmoQt();
   InstallerRapprochementQt();
 }
