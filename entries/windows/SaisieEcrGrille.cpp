@@ -371,6 +371,7 @@ TSaisieEcrGrille::TSaisieEcrGrille(IVueSaisieEcrGrille& Vue, std::unique_ptr<IGe
   FFeuille->BeforePost = [this](TMemTable&) {
     if (FEvenementsActifs && !AccepterLigne()) throw EAbort("Opération abandonnée");
   };
+  FFeuille->AfterCancel = [this](TMemTable&) { FinInsertion(false); };
   FFeuille->BeforeEdit = [this](TMemTable&) {
     if (FEvenementsActifs && !AvantEdition()) throw EAbort("Opération abandonnée");
   };
@@ -958,12 +959,32 @@ void TSaisieEcrGrille::AjouterNouvelleLigne() {
   if (!f.Active()) return;
   const IGenererEcriture& g = *FGenererEcriture;
   const bool suite = g.GetNbLignes() > 0 && g.GetSolde() != Currency();
-  std::string piece, lib;
+  std::string piece, lib, compte;
   int32_t jour = 1;
+  bool razNumCpt = true;
+  const bool situationBordereau = FInfoJnl.Nature == 5 && FInfoJnl.Type == "B";
   if (suite) {
-    const TLigneEcriture derniere = g.LLignes(g.GetNbLignes() - 1);
+    // The entry's last line gives its day, piece, label and account (unless the journal clears them); in slip
+    // mode each line is a piece of its own.
+    const TLigneEcriture derniere = g.LLignes(IndexDerniereLigne());
     piece = derniere.LE_PIECE == PieceReequilibrage ? std::string() : derniere.LE_PIECE;
+    if (!FInfoJnl.PieceMode() && !situationBordereau && FDerInfoJnl.Jnl == FJournal && !FDerInfoJnl.Piece.empty())
+      piece = IncrementerNumeroPiece(FDerInfoJnl.Piece);
     jour = derniere.LE_JOUR;
+    bool razLib = true, razCompte = true;
+    TKELTable& journal = *DataModuleBDDCompta().TableJOURNAL();
+    try {
+      if (journal.FindKey({Variant(FJournal)})) {
+        razLib = RazLibJournal(journal);
+        razCompte = RazNumCptJournal(journal);
+      }
+    } catch (const EGestion& e) {
+      // A setting left empty up to the firm: said, and the line starts empty.
+      KelMessageDlg::Afficher(e.what(), mtWarning, mbOKSeul);
+    }
+    if (!razLib) lib = derniere.LE_LIB;
+    if (!razCompte) compte = Trim(derniere.CPT_CODE);
+    razNumCpt = razCompte;
   } else {
     // A balanced entry is left: the next row starts a new one.
     if (FNumEcr != -1) {
@@ -992,6 +1013,8 @@ void TSaisieEcrGrille::AjouterNouvelleLigne() {
   f.FieldByName("ECR_REF").SetAsString(suite ? g.GetEcriture().ECR_REF : std::string());
   f.FieldByName("LE_JOUR").SetAsInteger(jour);
   f.FieldByName("LE_PIECE").SetAsString(piece);
+  f.FieldByName("LE_LIB").SetAsString(lib);
+  f.FieldByName("CPT_CODE").SetAsString(compte);
   f.FieldByName("LE_TAUX").SetAsFloat(1.0);
   f.FieldByName("JNL_NATURE").SetAsInteger(FInfoJnl.Nature);
   f.FieldByName("TMP_MODIF_POSSIBLE").SetAsBoolean(FReglages.DroitCorrection);
@@ -1008,14 +1031,16 @@ void TSaisieEcrGrille::AjouterNouvelleLigne() {
     // The VAT line the entry's last line calls for (its VAT account and amount, a third party's reference account).
     TKELTable& journal = *DataModuleBDDCompta().TableJOURNAL();
     if (!journal.FindKey({Variant(FJournal)})) return;
-    std::string compte;
+    std::string propose;
     Currency debit, credit;
     try {
-      CalculerLigneTVA(g, journal, *DataModuleBDDCompta().TableCOMPTE(), compte, debit, credit, -1, true);
+      CalculerLigneTVA(g, journal, *DataModuleBDDCompta().TableCOMPTE(), propose, debit, credit, -1, true);
     } catch (const EGestion& e) {
       KelMessageDlg::Afficher(e.what(), mtWarning, mbOKSeul);
       return;
     }
+    // A journal keeping account numbers keeps the last line's account; the proposal's amounts stay.
+    if (razNumCpt) compte = propose;
     if (!compte.empty()) {
       f.FieldByName("CPT_CODE").SetAsString(compte);
       SetCompteCourant(compte);
@@ -1023,6 +1048,163 @@ void TSaisieEcrGrille::AjouterNouvelleLigne() {
     if (debit == Currency()) f.FieldByName("LE_CRE_ORG").SetAsCurrency(credit);
     else f.FieldByName("LE_DEB_ORG").SetAsCurrency(debit);
   }
+}
+
+int32_t TSaisieEcrGrille::IndiceLigneGenerateur(int32_t LeCode) const {
+  const IGenererEcriture& g = *FGenererEcriture;
+  for (int32_t i = 0; LeCode != -1 && i < g.GetNbLignes(); ++i)
+    if (g.LLignes(i).LE_CODE == LeCode) return i;
+  return -1;
+}
+
+bool TSaisieEcrGrille::InsererLigne() {
+  TMemTable& f = *FFeuille;
+  IGenererEcriture& g = *FGenererEcriture;
+  if (!f.Active() || f.State() != dsBrowse) return false;
+  const bool surEcriture = !f.IsEmpty() && FNumEcr != -1 && f.FieldByName("ECR_CODE").AsInteger() == FNumEcr &&
+                           IndiceLigneGenerateur(f.FieldByName("LE_CODE").AsInteger()) >= 0;
+  if (!surEcriture) {
+    AjouterNouvelleLigne();
+    return true;
+  }
+  if (!GrilleEditable()) return false;
+  // Changing a stored entry: its lock, and its automatic lines taken off first (the current one stays).
+  if (FNumEcr > 0) {
+    if (!ReserverEcritureCourante()) return false;
+    SupprimerLignesAutomatiques(false);
+  }
+  const int32_t index = IndiceLigneGenerateur(f.FieldByName("LE_CODE").AsInteger());
+  if (index < 0) return false;
+  const TLigneEcriture ref = g.LLignes(index);
+  const TEcriture e = g.GetEcriture();
+  std::string piece = ref.LE_PIECE;
+  if (!FInfoJnl.PieceMode() && !(FInfoJnl.Nature == 5 && FInfoJnl.Type == "B"))
+    piece = FDerInfoJnl.Jnl == FJournal && !FDerInfoJnl.Piece.empty() ? IncrementerNumeroPiece(FDerInfoJnl.Piece)
+                                                                        : ref.LE_PIECE;
+  if (piece == PieceReequilibrage) piece.clear();
+  const bool actifs = FEvenementsActifs;
+  FEvenementsActifs = false;
+  f.Insert();
+  FEvenementsActifs = actifs;
+  FModeInsertion = true;
+  FOrdreInsertion = ref.LE_ORDRE;
+  f.FieldByName("ECR_CODE").SetAsInteger(e.ECR_CODE);
+  f.FieldByName("ECR_ANNEE").SetAsInteger(e.ECR_ANNEE);
+  f.FieldByName("ECR_MOIS").SetAsInteger(e.ECR_MOIS);
+  f.FieldByName("ECR_MON").SetAsString(std::string(1, e.ECR_MON));
+  f.FieldByName("ECR_EXT").SetAsBoolean(e.ECR_EXT);
+  f.FieldByName("ECR_REF").SetAsString(e.ECR_REF);
+  f.FieldByName("ECR_GED").SetAsString(e.ECR_GED);
+  f.FieldByName("JNL_CODE").SetAsString(e.JNL_CODE);
+  f.FieldByName("LE_CODE").SetAsInteger(-1);
+  f.FieldByName("LE_ORDRE").SetAsInteger(ref.LE_ORDRE);
+  f.FieldByName("LE_JOUR").SetAsInteger(ref.LE_JOUR);
+  f.FieldByName("LE_PIECE").SetAsString(piece);
+  if (FInfoJnl.NumFacture) f.FieldByName("LE_FACTURE").SetAsString(ref.LE_FACTURE);
+  f.FieldByName("LE_TAUX").SetAsFloat(ref.LE_TAUX);
+  f.FieldByName("LE_DEB_ORG").SetAsCurrency(Currency());
+  f.FieldByName("LE_CRE_ORG").SetAsCurrency(Currency());
+  f.FieldByName("LE_REGL").SetAsString("R");
+  f.FieldByName("JNL_NATURE").SetAsInteger(FInfoJnl.Nature);
+  f.FieldByName("TMP_MODIF_POSSIBLE").SetAsBoolean(FReglages.DroitCorrection);
+  if (DateValide(FInfoJnl.DateBloq)) f.FieldByName("JNL_DATE_BLOQ").SetAsDateTime(FInfoJnl.DateBloq);
+  // Put before the entry's first line, the new row opens the entry.
+  if (ref.LE_ORDRE == 0) MajCleSepCreation(e.ECR_CODE, -1, true);
+  f.FieldByName("TMP_DATE").SetAsDateTime(
+      DateTriLigne(e.ECR_ANNEE, e.ECR_MOIS, ref.LE_JOUR, FInfoJnl.PieceMode() || FInfoJnl.RuptureParJour()));
+  return true;
+}
+
+void TSaisieEcrGrille::FinInsertion(bool Acceptee) {
+  if (!FModeInsertion) return;
+  FModeInsertion = false;
+  const int32_t ordre = FOrdreInsertion;
+  FOrdreInsertion = -1;
+  // Abandoned before the entry's first line: that line opens the entry again.
+  const IGenererEcriture& g = *FGenererEcriture;
+  if (!Acceptee && ordre == 0 && g.GetNbLignes() > 0) MajCleSepCreation(FNumEcr, g.LLignes(0).LE_CODE, true);
+}
+
+int32_t TSaisieEcrGrille::IndexDerniereLigne() const {
+  const IGenererEcriture& g = *FGenererEcriture;
+  if (g.GetNbLignes() == 0) return -1;
+  if (OrdreTri == otgDate) return g.GetNbLignes() - 1;
+  int32_t meilleur = 0, index = -1;
+  for (int32_t i = 0; i < g.GetNbLignes(); ++i) {
+    const int32_t le = g.LLignes(i).LE_CODE;
+    if (le > meilleur || le < -1) {
+      meilleur = le;
+      index = i;
+    }
+  }
+  return index < 0 ? g.GetNbLignes() - 1 : index;
+}
+
+bool TSaisieEcrGrille::LigneAutomatique(int32_t Index) const {
+  const TLigneEcriture l = FGenererEcriture->LLignes(Index);
+  return l.LE_CONV || (FInfoJnl.Nature == 3 && Trim(FInfoJnl.ContrAuto).rfind('G', 0) == 0 && !FInfoJnl.CF0.empty() &&
+                       Trim(l.CPT_CODE) == FInfoJnl.CF0);
+}
+
+int TSaisieEcrGrille::SupprimerLignesAutomatiques(bool Toutes) {
+  TMemTable& f = *FFeuille;
+  IGenererEcriture& g = *FGenererEcriture;
+  if (!f.Active() || f.IsEmpty() || f.State() != dsBrowse || !FColBloqueEcr.empty()) return 0;
+  const int32_t courant = f.FieldByName("LE_CODE").AsInteger();
+  int nombre = 0;
+  for (int32_t i = g.GetNbLignes() - 1; i >= 0 && nombre < 3; --i, ++nombre)
+    if (!LigneAutomatique(i) || (!Toutes && g.LLignes(i).LE_CODE == courant)) break;
+  if (nombre == 0) return 0;
+  const bool actifs = FEvenementsActifs;
+  FEvenementsActifs = false;
+  const std::string index = f.IndexName();
+  int supprimees = 0;
+  try {
+    f.SetIndexName("EcrOrdreKey");
+    for (; supprimees < nombre && g.GetNbLignes() > 0; ++supprimees) {
+      const TLigneEcriture l = g.LLignes(g.GetNbLignes() - 1);
+      if (!f.FindKey({Variant(static_cast<int64_t>(FNumEcr)), Variant(static_cast<int64_t>(l.LE_ORDRE))}) ||
+          !SupprimerLigne(false))
+        break;
+    }
+    f.SetIndexName("LeCodeKey");
+    if (!f.FindKey({Variant(static_cast<int64_t>(courant))})) f.First();
+    const TBookmark signet = f.GetBookmark();
+    f.SetIndexName(index);
+    f.GotoBookmark(signet);
+  } catch (...) {
+    FEvenementsActifs = actifs;
+    throw;
+  }
+  FEvenementsActifs = actifs;
+  return supprimees;
+}
+
+bool TSaisieEcrGrille::AjouterLigneFin() {
+  TMemTable& f = *FFeuille;
+  if (!f.Active()) return false;
+  if (f.State() == dsEdit || f.State() == dsInsert) {
+    if (!LigneVide()) return PosterLigne();
+    f.Cancel();
+  }
+  if (FNumEcr > 0 && GrilleEditable()) {
+    if (!ReserverEcritureCourante()) return false;
+    SupprimerLignesAutomatiques(true);
+  }
+  AjouterNouvelleLigne();
+  return true;
+}
+
+bool TSaisieEcrGrille::ToucheBas() {
+  TMemTable& f = *FFeuille;
+  const IGenererEcriture& g = *FGenererEcriture;
+  if (!f.Active() || f.IsEmpty() || g.GetNbLignes() == 0 || g.GetSolde() == Currency() || !GrilleEditable())
+    return false;
+  const int32_t le = f.FieldByName("LE_CODE").AsInteger();
+  if (le != -1 && (f.FieldByName("ECR_CODE").AsInteger() != FNumEcr || le != g.LLignes(IndexDerniereLigne()).LE_CODE))
+    return false;
+  AjouterLigneFin();
+  return true;
 }
 
 bool TSaisieEcrGrille::LigneVide() {
@@ -1177,7 +1359,18 @@ bool TSaisieEcrGrille::AccepterLigne() {
     if (!f.FieldByName("LE_DATE_TVA").IsNull()) l.LE_DATE_TVA = f.FieldByName("LE_DATE_TVA").AsDateTime();
     if (mon == 'E') f.FieldByName("LE_TAUX").SetAsFloat(1.0);
     l.LE_TAUX = mon == 'E' ? 1.0 : f.FieldByName("LE_TAUX").AsFloat();
-    if (index < 0) {
+    int32_t place = -1;
+    for (int32_t i = 0; index < 0 && FModeInsertion && FOrdreInsertion >= 0 && i < g.GetNbLignes(); ++i)
+      if (g.LLignes(i).LE_ORDRE == FOrdreInsertion) place = i;
+    if (place >= 0) {
+      // Key Insert: the line takes the place of the one it was inserted before, which moves down with the rest.
+      l.LE_ORDRE = FOrdreInsertion;
+      code = g.InsererEnregLigne(place, l);
+      if (code == eeOk) {
+        index = place;
+        FInsertionPostee = FOrdreInsertion;
+      }
+    } else if (index < 0) {
       l.LE_ORDRE = g.GetNbLignes() == 0 ? 0 : g.LLignes(g.GetNbLignes() - 1).LE_ORDRE + 1;
       code = g.AjouterEnregLigne(l, -1);
       if (code == eeOk) index = g.GetNbLignes() - 1;
@@ -1231,6 +1424,17 @@ void TSaisieEcrGrille::ApresPoster() {
   IGenererEcriture& g = *FGenererEcriture;
   const int32_t tmp = f.FieldByName("TMP_CODE").AsInteger();
   MajCleSepCreation(f.FieldByName("ECR_CODE").AsInteger(), f.FieldByName("LE_CODE").AsInteger(), false);
+  if (FInsertionPostee >= 0) {
+    // The rows of the lines that moved down follow the generator's orders.
+    const int32_t ordre = FInsertionPostee;
+    FInsertionPostee = -1;
+    ModifierLignes(
+        FNumEcr,
+        [&](TMemTable& t) { return t.FieldByName("TMP_CODE").AsInteger() != tmp && t.FieldByName("LE_ORDRE").AsInteger() >= ordre; },
+        [](TMemTable& t) { t.FieldByName("LE_ORDRE").SetAsInteger(t.FieldByName("LE_ORDRE").AsInteger() + 1); });
+    if (ordre == 0) MajCleSepCreation(FNumEcr, f.FieldByName("LE_CODE").AsInteger(), true);
+  }
+  FinInsertion(true);
   // Piece mode and slips broken by day: the day (and in piece mode the piece, invoice, rate) of every line.
   if (FInfoJnl.PieceMode() || FInfoJnl.RuptureParJour()) {
     const int32_t jour = f.FieldByName("LE_JOUR").AsInteger();
@@ -1335,7 +1539,6 @@ void TSaisieEcrGrille::ProposerRecalculTVA() {
 
 void TSaisieEcrGrille::StockerEcriture() {
   IGenererEcriture& g = *FGenererEcriture;
-  TMemTable& f = *FFeuille;
   const int32_t ancien = g.GetEcriture().ECR_CODE;
   TErreurEcriture code = g.Valider(true);
   if (code != eeOk) return;
@@ -1413,7 +1616,6 @@ std::unique_ptr<IGenererEcriture> CreerGenerateurSaisieGrille() {
 void TSaisieEcrGrille::RemplacerCodesTemporaires(int32_t EcrCode, int32_t CodeServeur) {
   auto* locale = dynamic_cast<TGenererEcritureLocale*>(FGenererEcriture.get());
   if (locale == nullptr || locale->ObtenirAvancementSynchro(EcrCode).Etat != TTypeEtatSynchro::ttesTermine) return;
-  TMemTable& f = *FFeuille;
   // The server codes come from the ended mapper; a line it no longer knows is the stored line of the same order.
   int32_t ecrDistant = CodeServeur > 0 ? CodeServeur : EcrCode < -1 ? locale->ObtenirEcrCodeDistant(EcrCode) : EcrCode;
   auto leDistant = [&](int32_t Le, int32_t Ordre) {
@@ -1714,7 +1916,10 @@ bool TSaisieEcrGrille::AvantEdition() {
   TMemTable& f = *FFeuille;
   if (!f.Active() || f.IsEmpty()) return true;
   if (f.FieldByName("LE_CONV").AsBoolean()) return false;
-  return ReserverEcritureCourante();
+  if (!ReserverEcritureCourante()) return false;
+  // The entry is changed without the lines the generator or the journal added to it; they come back when due.
+  if (FNumEcr > 0) SupprimerLignesAutomatiques(false);
+  return true;
 }
 
 void TSaisieEcrGrille::AnnulerLigne() {

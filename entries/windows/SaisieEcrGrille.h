@@ -211,6 +211,25 @@ public:
   // rule is "O", the row is the counterpart on the frequent account 0 with what balances the entry; otherwise, in a
   // journal managing VAT, it takes the VAT line the entry's last line calls for.
   void AjouterNouvelleLigne();
+  // Key Insert on a line of the current entry: a new row takes that line's place (its order, its day, piece and
+  // rate; empty account and label; on the entry's first line the separator), the entry's later lines move down
+  // once it is accepted. Without such a line, a new row as AjouterNouvelleLigne gives. False when the grid may
+  // not change the entry (another session holds it, a row is being typed).
+  bool InsererLigne();
+  bool ModeInsertion() const { return FModeInsertion; }
+  // The generator's line a new line of the entry follows (-1 without line): the last one under the date order,
+  // otherwise the stored line with the highest code, or the last one created since (temporary codes below -1).
+  int32_t IndexDerniereLigne() const;
+  // Down on the last line of an unbalanced entry: the row being typed accepted, otherwise the entry's automatic
+  // lines removed and a new row started after its last line. False when the row stays in edit.
+  bool AjouterLigneFin();
+  // Key Down: on the last line of the unbalanced current entry (or on a new line) while the grid allows editing,
+  // AjouterLigneFin and true (the key is served); false lets the grid move.
+  bool ToucheBas();
+  // The entry's trailing automatic lines (a conversion line; on a treasury journal whose counterpart rule is
+  // "G", a line on its frequent account 0), at most three and, unless Toutes, not the current row's line,
+  // deleted without question before the entry is changed; the current row is found again. How many went.
+  int SupprimerLignesAutomatiques(bool Toutes);
   // Whether the current row holds nothing yet (new line, no account, no amount).
   bool LigneVide();
   // The before-post of the current row: the checks, then the row handed to the generator. False keeps the row in
@@ -292,6 +311,9 @@ public:
 
 private:
   void CalculerChamps(TMemTable& Feuille);
+  int32_t IndiceLigneGenerateur(int32_t LeCode) const;
+  bool LigneAutomatique(int32_t Index) const;
+  void FinInsertion(bool Acceptee);
   void ModifierLignes(int32_t EcrCode, const std::function<bool(TMemTable&)>& Filtre,
                       const std::function<void(TMemTable&)>& Modifier);
   void ApresPoster();
@@ -320,6 +342,9 @@ private:
   int32_t FMois = 0, FAnnee = 0, FNumEcr = -1, FLeOrdre = -1;
   bool FSaisieNP1 = false, FModeAjoutEcr = false, FAnnulee = false, FGrilleEditable = true;
   bool FEvenementsActifs = true, FDefilementActif = false;
+  // Key Insert: the row being typed goes in at FOrdreInsertion of the entry (-1: at its end).
+  bool FModeInsertion = false;
+  int32_t FOrdreInsertion = -1, FInsertionPostee = -1;
   int32_t FEcrOri = -1, FEcrReservee = -1;
   std::string FColonneErreur, FColBloqueEcr;
   std::vector<int32_t> FAnnees;

@@ -309,7 +309,9 @@ void TFormSaisieEcrGrille::ChargerMois() {
 void TFormSaisieEcrGrille::NouvelleLigneGrille() {
   TMemTable& f = FLogique->Feuille();
   if (!f.Active() || f.State() != dsBrowse) return;
-  f.Last();
+  // A new entry starts at the end of the sheet; an unbalanced one goes on where it is.
+  const IGenererEcriture& g = FLogique->Generateur();
+  if (g.GetNbLignes() == 0 || g.GetSolde() == Currency()) f.Last();
   FLogique->AjouterNouvelleLigne();
   DbGridSaisie->setFocus();
   DbGridSaisie->SelectionnerChamp("CPT_CODE", true);
@@ -342,8 +344,13 @@ bool TFormSaisieEcrGrille::ToucheGrille(QKeyEvent& Event) {
       return true;
     case Qt::Key_Insert:
       if (f.State() != dsBrowse) return true;
-      FLogique->AjouterNouvelleLigne();
-      DbGridSaisie->SelectionnerChamp("CPT_CODE", true);
+      if (FLogique->InsererLigne()) DbGridSaisie->SelectionnerChamp("CPT_CODE", true);
+      return true;
+    case Qt::Key_Down:
+      if (ctrl || shift) return false;
+      fermerEditeur();
+      if (!FLogique->ToucheBas()) return false;
+      if (f.State() == dsInsert) DbGridSaisie->SelectionnerChamp("CPT_CODE", true);
       return true;
     case Qt::Key_Delete:
       if (ctrl) {

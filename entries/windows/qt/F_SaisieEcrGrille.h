@@ -2,8 +2,9 @@
 // grid over the month sheet, the totals, balances and cash panel of the entry being typed, the account box. Its
 // logic is TSaisieEcrGrille (entries/windows/SaisieEcrGrille.h); the window binds the controls and the keys:
 // Enter from the journal to the month, two digits of month move on, Enter in the year loads the month; in the grid
-// "*" balances the line, "+" starts a new entry, Insert a new line, Ctrl+Del deletes the line, Shift+Del the
-// entry, Escape abandons the row. Main thread, dossier open.
+// "*" balances the line, "+" starts a new entry, Insert a new line in the entry at the current one, Down on the
+// last line of an unbalanced entry its next line, Ctrl+Del deletes the line, Shift+Del the entry, Escape abandons
+// the row. Main thread, dossier open.
 #pragma once
 
 #include <QComboBox>

@@ -73,7 +73,8 @@ protected:
         "'531000')");
     Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE, JNL_DATE_BLOQ) VALUES ('OD', 'Divers', 4, 'P', "
         "'2024-03-10 00:00:00')");
-    Sql("UPDATE JOURNAL SET JNL_GESTION_TVA = 'N', JNL_QTE = 'N', JNL_DUP_INT = 'N'");
+    Sql("UPDATE JOURNAL SET JNL_GESTION_TVA = 'N', JNL_QTE = 'N', JNL_DUP_INT = 'N', JNL_RAZ_LIB = 'O', "
+        "JNL_RAZ_NUM_CPT = 'O'");
     struct { const char* Code; const char* Categ; const char* Lib; } comptes[] = {
         {"F001", "F", "Fournisseur Un"}, {"606100", "G", "Fournitures"}, {"445660", "G", "TVA déductible"},
         {"531000", "G", "Caisse"}, {"512000", "G", "Banque"},
@@ -514,6 +515,41 @@ TEST_P(SaisieGrilleMagasin, SaisieDUneEcritureLigneParLigne) {
             std::vector<std::string>{"29"});
 }
 
+// The row after a line of the entry repeats its label and account unless the journal clears them; a setting left
+// empty up to the firm is said and the row starts empty. In slip mode each line takes the next piece.
+TEST_P(SaisieGrilleMagasin, LigneSuivanteSelonLeJournal) {
+  ASSERT_TRUE(Ouvert());
+  Sql("UPDATE JOURNAL SET JNL_DER_PIECE = 'B07' WHERE JNL_CODE = 'CA'");
+  struct {
+    const char *Jnl, *RazLib, *RazCpt, *Lib, *Compte, *Piece;
+    bool Message;
+  } cas[] = {{"AC", "N", "N", "Achat 606100", "606100", "FA13", false},
+             {"AC", "O", "N", "", "606100", "FA13", false},
+             {"AC", "N", "O", "Achat 606100", "", "FA13", false},
+             {"AC", "D", "O", "", "", "FA13", true},
+             {"CA", "O", "O", "", "", "B09", false}};
+  for (const auto& c : cas) {
+    Sql(Format("UPDATE JOURNAL SET JNL_RAZ_LIB = '%s', JNL_RAZ_NUM_CPT = '%s'", c.RazLib, c.RazCpt));
+    Sql("UPDATE PARAMETRE SET PAR_RAZ_LIB = ''");
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL(), DataModuleBDDCompta().TableLIGNE_ECRITURE()});
+    auto g = Grille();
+    g->SetEnTete(c.Jnl, "03", "2024");
+    ASSERT_TRUE(g->ValiderEnTete());
+    ASSERT_TRUE(Taper(*g, 14, "606100", 10, 0));
+    Messages.clear();
+    g->AjouterNouvelleLigne();
+    TMemTable& f = g->Feuille();
+    EXPECT_EQ(f.FieldByName("LE_LIB").AsString(), c.Lib) << c.Jnl << c.RazLib << c.RazCpt;
+    EXPECT_EQ(f.FieldByName("CPT_CODE").AsString(), c.Compte) << c.Jnl << c.RazLib << c.RazCpt;
+    EXPECT_EQ(f.FieldByName("LE_PIECE").AsString(), c.Piece) << c.Jnl;
+    EXPECT_EQ(Messages.size(), c.Message ? 1u : 0u) << c.RazLib;
+    f.Cancel();
+    // The typed line goes with its entry.
+    f.First();
+    g->SupprimerLigne(false);
+  }
+}
+
 // Rule "O": the row after an unbalanced line is the counterpart on the frequent account 0; rule "M" leaves it empty.
 TEST_P(SaisieGrilleMagasin, ContrepartieAutomatique) {
   ASSERT_TRUE(Ouvert());
@@ -711,6 +747,128 @@ TEST_P(SaisieGrilleMagasin, SuppressionsEtChangementDEcriture) {
   EXPECT_FALSE(g->ModeAjoutEcr());
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE")[0], avant);
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE LE_JOUR = 20"), std::vector<std::string>{"0"});
+}
+
+// Key Insert inside a stored entry: the new line takes the current line's place and the later ones move down,
+// in the base and in the sheet; before the entry's first line it opens the entry; abandoned, the first line
+// opens it again.
+TEST_P(SaisieGrilleMagasin, InsertionDansUneEcriture) {
+  ASSERT_TRUE(Ouvert());
+  const int32_t e = Ecriture("AC", 2024, 3, {{14, "606100", 100, 0}, {14, "445660", 20, 0}, {14, "F001", 0, 120}});
+  Reglages.DroitCorrection = true;
+  auto g = Grille();
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  TMemTable& f = g->Feuille();
+  auto aller = [&](int Ordre) {
+    f.SetIndexName("EcrOrdreKey");
+    ASSERT_TRUE(f.Locate("ECR_CODE;LE_ORDRE", {Variant(static_cast<int64_t>(e)), Variant(static_cast<int64_t>(Ordre))}, {}));
+    ASSERT_TRUE(g->ApresDefilement());
+  };
+  auto stockees = [&] {
+    return Lignes(Format("SELECT CPT_CODE, LE_ORDRE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d ORDER BY LE_ORDRE", e));
+  };
+  aller(1);
+  ASSERT_TRUE(g->InsererLigne());
+  ASSERT_EQ(f.State(), dsInsert);
+  EXPECT_EQ(f.FieldByName("LE_ORDRE").AsInteger(), 1);
+  EXPECT_EQ(f.FieldByName("LE_JOUR").AsInteger(), 14);
+  EXPECT_EQ(f.FieldByName("LE_PIECE").AsString(), "P1");
+  EXPECT_EQ(f.FieldByName("CPT_CODE").AsString(), "");
+  EXPECT_EQ(f.FieldByName("LE_LIB").AsString(), "");
+  EXPECT_FALSE(f.FieldByName("TMP_SEP_CREATION").AsBoolean());
+  f.FieldByName("CPT_CODE").SetAsString("627000");
+  f.FieldByName("LE_DEB_ORG").SetAsCurrency(Mt(5));
+  ASSERT_TRUE(g->PosterLigne());
+  EXPECT_FALSE(g->ModeInsertion());
+  EXPECT_EQ(stockees(), (std::vector<std::string>{"606100|0", "627000|1", "445660|2", "F001|3"}));
+  EXPECT_EQ(Feuille(*g), (std::vector<std::string>{Format("%d|0|606100|100|0", e), Format("%d|1|627000|5|0", e),
+                                                   Format("%d|2|445660|20|0", e), Format("%d|3|F001|0|120", e)}));
+  EXPECT_EQ(g->Generateur().LLignes(1).CPT_CODE, "627000");
+  EXPECT_EQ(g->Generateur().LLignes(3).LE_ORDRE, 3);
+
+  // Before the first line: the new row is the entry's separator at once; Escape gives it back to the first line.
+  aller(0);
+  ASSERT_TRUE(g->InsererLigne());
+  EXPECT_EQ(f.FieldByName("LE_ORDRE").AsInteger(), 0);
+  EXPECT_TRUE(f.FieldByName("TMP_SEP_CREATION").AsBoolean());
+  g->AnnulerLigne();
+  EXPECT_FALSE(g->ModeInsertion());
+  aller(0);
+  EXPECT_TRUE(f.FieldByName("TMP_SEP_CREATION").AsBoolean());
+  EXPECT_EQ(f.FieldByName("CPT_CODE").AsString(), "606100");
+  // Accepted there, it balances and stores the entry with the order 0 and keeps the separator.
+  ASSERT_TRUE(g->InsererLigne());
+  f.FieldByName("CPT_CODE").SetAsString("512000");
+  f.FieldByName("LE_CRE_ORG").SetAsCurrency(Mt(5));
+  ASSERT_TRUE(g->PosterLigne());
+  EXPECT_EQ(g->Generateur().GetSolde(), Currency());
+  EXPECT_EQ(stockees(), (std::vector<std::string>{"512000|0", "606100|1", "627000|2", "445660|3", "F001|4"}));
+  aller(0);
+  EXPECT_EQ(f.FieldByName("CPT_CODE").AsString(), "512000");
+  EXPECT_TRUE(f.FieldByName("TMP_SEP_CREATION").AsBoolean());
+  f.Next();
+  EXPECT_FALSE(f.FieldByName("TMP_SEP_CREATION").AsBoolean());
+  EXPECT_EQ(f.FieldByName("LE_ORDRE").AsInteger(), 1);
+
+  // Held by another session: no row is inserted.
+  Sql(Format("UPDATE ECRITURE SET ECR_ENCOURS = 'AUTRE' WHERE ECR_CODE = %d", e));
+  g->LibererEcritureCourante();
+  aller(2);
+  EXPECT_FALSE(g->InsererLigne());
+  EXPECT_EQ(f.State(), dsBrowse);
+}
+
+// The counterpart a treasury journal writes on its frequent account ("G") is taken off before its entry is
+// changed, the line being changed staying current; Down on the entry, now unbalanced, starts a new line after it
+// while Down on a balanced entry simply moves on.
+TEST_P(SaisieGrilleMagasin, LignesAutomatiquesEtToucheBas) {
+  ASSERT_TRUE(Ouvert());
+  Sql("UPDATE JOURNAL SET JNL_CONTR_AUTO = 'G' WHERE JNL_CODE = 'CA'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  const int32_t e1 = Ecriture("CA", 2024, 3, {{9, "627000", 30, 0}, {9, "606100", 10, 0}, {9, "531000", 0, 40}});
+  const int32_t e2 = Ecriture("CA", 2024, 3, {{10, "627000", 8, 0}, {10, "531000", 0, 8}});
+  Reglages.DroitCorrection = true;
+  auto g = Grille();
+  g->SetEnTete("CA", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  TMemTable& f = g->Feuille();
+  // A balanced entry: Down is the grid's own move.
+  f.Last();
+  ASSERT_TRUE(g->ApresDefilement());
+  EXPECT_FALSE(g->ToucheBas());
+  f.First();
+  ASSERT_TRUE(g->ApresDefilement());
+  ASSERT_EQ(g->NumEcr(), e1);
+  // Nothing to take off while the current line is the journal's own.
+  f.Next();
+  f.Next();
+  EXPECT_EQ(g->SupprimerLignesAutomatiques(false), 0);
+  f.First();
+  f.Edit();
+  EXPECT_EQ(f.FieldByName("CPT_CODE").AsString(), "627000");
+  f.FieldByName("LE_DEB_ORG").SetAsCurrency(Mt(35));
+  ASSERT_TRUE(g->PosterLigne());
+  EXPECT_EQ(Lignes(Format("SELECT CPT_CODE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d ORDER BY LE_ORDRE", e1)),
+            (std::vector<std::string>{"627000", "606100"}));
+  EXPECT_EQ(Feuille(*g), (std::vector<std::string>{Format("%d|0|627000|35|0", e1), Format("%d|1|606100|10|0", e1),
+                                                   Format("%d|0|627000|8|0", e2), Format("%d|1|531000|0|8", e2)}));
+  // Down on the entry's last line: a new row of the entry, after it.
+  f.First();
+  f.Next();
+  Messages.clear();
+  ASSERT_TRUE(g->ToucheBas());
+  EXPECT_EQ(f.State(), dsInsert);
+  EXPECT_EQ(f.FieldByName("ECR_CODE").AsInteger(), e1);
+  EXPECT_EQ(f.FieldByName("LE_JOUR").AsInteger(), 9);
+  EXPECT_TRUE(Messages.empty());
+  // Down on the row being typed accepts it, and the entry is stored once balanced.
+  f.FieldByName("CPT_CODE").SetAsString("531000");
+  f.FieldByName("LE_CRE_ORG").SetAsCurrency(Mt(45));
+  ASSERT_TRUE(g->ToucheBas());
+  EXPECT_EQ(f.State(), dsBrowse);
+  EXPECT_EQ(Lignes(Format("SELECT CPT_CODE, LE_ORDRE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d ORDER BY LE_ORDRE", e1)),
+            (std::vector<std::string>{"627000|0", "606100|1", "531000|2"}));
 }
 
 TEST_P(SaisieGrilleMagasin, SuppressionDUneEcriture) {

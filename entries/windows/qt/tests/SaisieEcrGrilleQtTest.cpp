@@ -41,7 +41,7 @@ protected:
     KelMessageDlg::DefinirRedirectionMessages(nullptr);
     KelMessageDlg::DefinirDialogue(Reponses);
     Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE, JNL_DER_PIECE, JNL_GESTION_TVA, JNL_QTE, "
-        "JNL_DUP_INT) VALUES ('AC', 'Achats', 1, 'P', 'FA12', 'N', 'N', 'N')");
+        "JNL_RAZ_LIB, JNL_RAZ_NUM_CPT, JNL_DUP_INT) VALUES ('AC', 'Achats', 1, 'P', 'FA12', 'N', 'N', 'O', 'O', 'N')");
     for (const char* c : {"F001|F|Fournisseur Un", "606100|G|Fournitures", "445660|G|TVA déductible", "471|G|Attente"}) {
       const std::vector<std::string> v = [&] {
         std::vector<std::string> r(1);
@@ -191,6 +191,43 @@ TEST_F(FenetreSaisieGrille, ClavierDeLaGrille) {
   QTest::keyClick(Grille(), Qt::Key_Plus);
   EXPECT_EQ(Feuille().State(), dsInsert);
   EXPECT_EQ(Feuille().FieldByName("ECR_CODE").AsInteger(), -1);
+}
+
+// Insert on a stored entry's second line: the line keyed there takes its place, the next row follows the
+// unbalanced entry in place, and the balancing line stores it.
+TEST_F(FenetreSaisieGrille, InsertionDansUneEcritureStockee) {
+  TGenererEcriture g;
+  ASSERT_EQ(g.InitEcriture(2024, 3, 'E', "AC", false, "", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+  for (const auto& [compte, deb, cre] : {std::tuple{"606100", 100.0, 0.0}, std::tuple{"F001", 0.0, 100.0}})
+    ASSERT_EQ(g._AjouterLigne(2, "FA10", "", "x", Currency::DepuisDouble(deb), Currency::DepuisDouble(cre), compte, "",
+                              1.0, 0, 'R', Currency(), "", "", "", false, Currency(), "", ""),
+              eeOk);
+  ASSERT_EQ(g.Valider(false), eeOk);
+  // A collaborator with the right to correct entries.
+  Fenetre.reset();
+  TReglagesSaisieGrille reglages = TReglagesSaisieGrille::LireDossier();
+  reglages.DroitCorrection = true;
+  Fenetre = std::make_unique<TFormSaisieEcrGrille>(nullptr, std::make_unique<TGenererEcriture>(), reglages);
+  Fenetre->AfficherFeuille();
+  Fenetre->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Fenetre.get()));
+  OuvrirMois();
+  Fenetre->Logique().AnnulerLigne();
+  Feuille().First();
+  Feuille().Next();
+  ASSERT_EQ(Feuille().FieldByName("CPT_CODE").AsString(), "F001");
+  QTest::keyClick(Grille(), Qt::Key_Insert);
+  ASSERT_EQ(Feuille().State(), dsInsert);
+  EXPECT_EQ(Feuille().FieldByName("LE_ORDRE").AsInteger(), 1);
+  Ligne("445660", "20", "");
+  EXPECT_EQ(Stockees(), (std::vector<std::string>{"606100|100|0|FA10", "445660|20|0|FA10", "F001|0|100|FA10"}));
+  // The next row belongs to the entry; no warning on the way.
+  EXPECT_EQ(Feuille().State(), dsInsert);
+  EXPECT_EQ(Feuille().FieldByName("ECR_CODE").AsInteger(), g.GetEcriture().ECR_CODE);
+  Ligne("F001", "", "20");
+  EXPECT_EQ(Stockees(), (std::vector<std::string>{"606100|100|0|FA10", "445660|20|0|FA10", "F001|0|100|FA10",
+                                                   "F001|0|20|FA10"}));
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{});
 }
 
 TEST_F(FenetreSaisieGrille, FermetureDUneEcritureDesequilibree) {
