@@ -1127,7 +1127,7 @@ void TSaisieEcrGrille::FinInsertion(bool Acceptee) {
 
 int32_t TSaisieEcrGrille::IndexDerniereLigne() const {
   const IGenererEcriture& g = *FGenererEcriture;
-  if (g.GetNbLignes() == 0) return -1;
+  if (g.GetNbLignes() <= 0) return -1;
   if (OrdreTri == otgDate) return g.GetNbLignes() - 1;
   int32_t meilleur = 0, index = -1;
   for (int32_t i = 0; i < g.GetNbLignes(); ++i) {
@@ -1198,7 +1198,7 @@ bool TSaisieEcrGrille::AjouterLigneFin() {
 bool TSaisieEcrGrille::ToucheBas() {
   TMemTable& f = *FFeuille;
   const IGenererEcriture& g = *FGenererEcriture;
-  if (!f.Active() || f.IsEmpty() || g.GetNbLignes() == 0 || g.GetSolde() == Currency() || !GrilleEditable())
+  if (!f.Active() || f.IsEmpty() || g.GetNbLignes() <= 0 || g.GetSolde() == Currency() || !GrilleEditable())
     return false;
   const int32_t le = f.FieldByName("LE_CODE").AsInteger();
   if (le != -1 && (f.FieldByName("ECR_CODE").AsInteger() != FNumEcr || le != g.LLignes(IndexDerniereLigne()).LE_CODE))
@@ -1809,11 +1809,18 @@ bool TSaisieEcrGrille::ValiderCellule(const std::string& Champ, std::string& Val
     const std::string mode = Trim(Valeur);
     if (mode.empty() || !ModeReglementValide(mode[0])) return refuser("Mode de réglement incorrect !");
   } else if (Champ == "ECR_MON") {
-    if (Trim(Valeur).empty()) return refuser("Monnaie non renseignée !");
+    const std::string mon = Trim(Valeur);
+    if (mon.empty()) return refuser("Monnaie non renseignée !");
+    if (FReglages.MultiDevise && PremiereLigneNouvelleEcriture()) {
+      f.FieldByName("ECR_MON").SetAsString(mon.substr(0, 1));
+      ProposerTauxDevise();
+    }
+  } else if (Champ == "JNL_CODE") {
+    return ValiderJournalCellule(Valeur);
   } else if (Champ == "CPT_CODE") {
     const std::string compte = Trim(Valeur);
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-        "DB_D_COMPTA", "SELECT CPT_LIB, CPT_CATEG FROM COMPTE WHERE CPT_CODE = :Cpt", false);
+        "DB_D_COMPTA", "SELECT CPT_LIB, CPT_CATEG, CPT_MON FROM COMPTE WHERE CPT_CODE = :Cpt", false);
     q->ParamByName("Cpt").SetAsString(compte);
     q->Open();
     if (q->Eof()) return true;  // the acceptance of the row says what is wrong with it
@@ -1827,6 +1834,168 @@ bool TSaisieEcrGrille::ValiderCellule(const std::string& Champ, std::string& Val
       f.FieldByName("LE_LIB").SetAsString(titre);
       Touche = 9;
     }
+    // An account kept in a currency of its own gives it to a new entry of a multi-currency dossier.
+    const std::string monCompte = Trim(q->FieldByName("CPT_MON").AsString());
+    if (FReglages.MultiDevise && monCompte.size() == 1 && PremiereLigneNouvelleEcriture()) {
+      f.FieldByName("ECR_MON").SetAsString(monCompte);
+      ProposerTauxDevise();
+    }
+  }
+  return true;
+}
+
+bool TSaisieEcrGrille::PremiereLigneNouvelleEcriture() const {
+  const TMemTable& f = *FFeuille;
+  return f.Active() && (f.State() == dsEdit || f.State() == dsInsert) && (FNumEcr == -1 || FModeAjoutEcr) &&
+         FGenererEcriture->GetNbLignes() <= 0;
+}
+
+double TSaisieEcrGrille::TauxDevise(const std::string& Monnaie, bool DuJour) {
+  const TDateTime date = DateLigne();
+  if (Monnaie.size() != 1 || !DateValide(date)) return 0;
+  if (Monnaie == "E") return 1.0;
+  try {
+    return TauxParite(Monnaie, DuJour, date);
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+void TSaisieEcrGrille::ProposerTauxDevise() {
+  TMemTable& f = *FFeuille;
+  if (!FReglages.MultiDevise || !f.Active() || (f.State() != dsEdit && f.State() != dsInsert) ||
+      f.FieldByName("LE_CODE").AsInteger() != -1 || !(FNumEcr == -1 || FModeAjoutEcr))
+    return;
+  const double taux = TauxDevise(Trim(f.FieldByName("ECR_MON").AsString()), FGenererEcriture->GetNbLignes() > 0);
+  if (taux != 0 && f.FieldByName("LE_TAUX").AsFloat() != taux) f.FieldByName("LE_TAUX").SetAsFloat(taux);
+}
+
+bool TSaisieEcrGrille::RechercherTaux() {
+  TMemTable& f = *FFeuille;
+  if (!f.Active() || f.IsEmpty() || !f.FieldByName("TMP_ACTIVE_TAUX").AsBoolean()) return false;
+  const double taux = TauxDevise(Trim(f.FieldByName("ECR_MON").AsString()), false);
+  if (taux == 0) return false;
+  if (f.State() == dsBrowse) f.Edit();
+  f.FieldByName("LE_TAUX").SetAsFloat(taux);
+  return PosterLigne();
+}
+
+bool TSaisieEcrGrille::ModifierEcheancierLigne() {
+  TMemTable& f = *FFeuille;
+  IGenererEcriture& g = *FGenererEcriture;
+  if (!f.Active() || f.IsEmpty() || !f.FieldByName("TMP_ACTIVE_ECH").AsBoolean()) return false;
+  const int32_t index = IndiceLigneGenerateur(f.FieldByName("LE_CODE").AsInteger());
+  if (f.FieldByName("LE_CODE").AsInteger() < 0 || index < 0) return false;
+  const TDateTime echeance = f.FieldByName("ECH_DATE").IsNull() ? TDateTime() : f.FieldByName("ECH_DATE").AsDateTime();
+  if (!SaisirEcheances(index, g, true, echeance)) return false;
+  const TLigneEcriture l = g.LLignes(index);
+  TDateTime premiere = 0;
+  if (l.ListeEcheances && l.ListeEcheances->GetCount() > 0) premiere = l.ListeEcheances->LEcheances(0).ECH_DATE;
+  // The window has stored the due dates: the row only shows them, without running the acceptance again.
+  const bool actifs = FEvenementsActifs;
+  FEvenementsActifs = false;
+  try {
+    if (f.State() == dsBrowse) f.Edit();
+    if (premiere == 0)
+      f.FieldByName("ECH_DATE").Clear();
+    else
+      f.FieldByName("ECH_DATE").SetAsDateTime(premiere);
+    f.FieldByName("LE_REGL").SetAsString(std::string(1, l.LE_REGL == '\0' ? 'R' : l.LE_REGL));
+    f.Post();
+  } catch (...) {
+    FEvenementsActifs = actifs;
+    throw;
+  }
+  FEvenementsActifs = actifs;
+  return true;
+}
+
+TSaisieEcrGrille::TListeEditeur TSaisieEcrGrille::ListeEditeur(const std::string& Champ) {
+  TListeEditeur r;
+  TMemTable& f = *FFeuille;
+  auto remplir = [&r](TKELQuery& q) {
+    for (q.Open(); !q.Eof(); q.Next()) {
+      const std::string code = Trim(q.Fields()[0]->AsString());
+      if (code.empty() || std::find(r.Codes.begin(), r.Codes.end(), code) != r.Codes.end()) continue;
+      r.Codes.push_back(code);
+      if (q.FieldCount() > 1) r.Libelles.push_back(q.Fields()[1]->AsString());
+    }
+  };
+  if (Champ == "TVA_CODE") {
+    // Valid on the row's date: no end of validity, or one on or after it; the latest validity gives the label.
+    const TDateTime date = DateLigne();
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_D_COMPTA", "SELECT TVA_CODE, TVA_LIB, TVA_DATE_VALIDITE FROM TVA ORDER BY TVA_CODE", false);
+    struct TCode {
+      std::string Code, Lib;
+      TDateTime Validite;
+    };
+    std::vector<TCode> codes;
+    for (q->Open(); !q->Eof(); q->Next()) {
+      TField& v = q->FieldByName("TVA_DATE_VALIDITE");
+      const TDateTime validite = v.IsNull() ? TDateTime() : std::floor(v.AsDateTime());
+      if (validite != 0 && DateValide(date) && validite < std::floor(date)) continue;
+      codes.push_back({Trim(q->FieldByName("TVA_CODE").AsString()), q->FieldByName("TVA_LIB").AsString(), validite});
+    }
+    std::sort(codes.begin(), codes.end(), [](const TCode& a, const TCode& b) {
+      return a.Code != b.Code ? a.Code < b.Code : a.Validite > b.Validite;
+    });
+    for (const TCode& c : codes)
+      if (!c.Code.empty() && (r.Codes.empty() || r.Codes.back() != c.Code)) {
+        r.Codes.push_back(c.Code);
+        r.Libelles.push_back(c.Lib);
+      }
+  } else if (Champ == "UN_CODE" || Champ == "UN_CODE2") {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_D_COMPTA",
+        "SELECT UNITE.UN_CODE, UNITE.UN_LIB FROM UNITE_COMPTE INNER JOIN UNITE ON UNITE_COMPTE.UN_CODE = UNITE.UN_CODE "
+        "WHERE UNITE_COMPTE.CPT_CODE = :Cpt AND UNITE_COMPTE.UC_NUM_QTE = :Num ORDER BY UNITE.UN_CODE",
+        false);
+    q->ParamByName("Cpt").SetAsString(f.Active() && !f.IsEmpty() ? Trim(f.FieldByName("CPT_CODE").AsString()) : "");
+    q->ParamByName("Num").SetAsInteger(Champ == "UN_CODE" ? 1 : 2);
+    remplir(*q);
+    if (r.Codes.empty()) {
+      std::unique_ptr<TKELQuery> toutes =
+          KELBdd::CreerRequete("DB_D_COMPTA", "SELECT UN_CODE FROM UNITE ORDER BY UN_CODE", false);
+      remplir(*toutes);
+    }
+  } else if (Champ == "LE_REGL") {
+    r.Codes = CodesReglements();
+    r.Libelles = LibellesReglements();
+  } else if (Champ == "ECR_MON") {
+    r.Codes = {"E"};
+    r.Libelles = {"Euros"};
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_C_COMMUN",
+        "SELECT PARITES_CODE, PARITES_LIB FROM PARITES WHERE PARITES_CODE IN (SELECT PARITES_CODE FROM PARITES_JOUR) "
+        "ORDER BY PARITES_CODE",
+        false);
+    remplir(*q);
+  }
+  return r;
+}
+
+bool TSaisieEcrGrille::ValiderJournalCellule(const std::string& Saisi) {
+  TMemTable& f = *FFeuille;
+  const std::string code = Trim(Saisi);
+  // The previous journal keeps its last piece.
+  EnregistrerDerInfoJnl();
+  TJournalGrille j;
+  if (code.empty() || !LireJournal(code, j)) {
+    KelMessageDlg::Afficher("Code journal incorrect !", mtWarning, mbOKSeul);
+    FColonneErreur = "JNL_CODE";
+    return false;
+  }
+  FDerInfoJnl = {j.Code, j.DerPiece, j.DerAnnee, j.DerMois};
+  if (!PremiereLigneNouvelleEcriture()) return true;
+  if (j.Code != FJournal) SetJournal(j.Code);
+  f.FieldByName("JNL_CODE").SetAsString(j.Code);
+  f.FieldByName("JNL_NATURE").SetAsInteger(j.Nature);
+  f.FieldByName("ECR_EXT").SetAsBoolean(false);
+  f.FieldByName("LE_PIECE").SetAsString(IncrementerNumeroPiece(FDerInfoJnl.Piece));
+  if (FReglages.MultiDevise && !j.Mon.empty()) {
+    f.FieldByName("ECR_MON").SetAsString(j.Mon.substr(0, 1));
+    ProposerTauxDevise();
   }
   return true;
 }
@@ -1856,6 +2025,7 @@ std::string TSaisieEcrGrille::AideLigne(const std::string& Champ) {
   if (Champ == "ECH_DATE" && f.FieldByName("LE_CODE").AsInteger() >= 0 && FInfoJnl.GestionEch &&
       EstCompteTiers(Trim(f.FieldByName("CPT_CODE").AsString())))
     return "Utiliser la barre d'espace pour modifier l'échéancier";
+  if (Champ == "JNL_CODE" && SaisieAuKm) return "Utiliser F2 pour afficher la liste des journaux";
   if (Champ == "TMP_NOTE") {
     std::string note = Trim(f.FieldByName("LE_NOTE").AsString());
     if (note.empty()) note = Trim(f.FieldByName("ECR_NOTE").AsString());

@@ -291,6 +291,26 @@ public:
   // editor stays open on it). An account takes its title into the row, a new line its payment mode; when the
   // typing was ended by "*" (key codes 42, 106, 220) the label takes the title too and Touche becomes Tab (9).
   bool ValiderCellule(const std::string& Champ, std::string& Valeur, int& Touche);
+  // "Saisie au Km": the journal is typed on each entry's first line (its column editable).
+  bool SaisieAuKm = false;
+  // What the editor of column Champ offers on the current row: the VAT codes valid on the row's date, the units
+  // of its account for quantity 1 or 2 (every unit, codes only, when the account has none), the payment modes,
+  // "E" (Euros) then the currencies that have daily rates. Empty for other columns.
+  struct TListeEditeur {
+    std::vector<std::string> Codes, Libelles;
+  };
+  TListeEditeur ListeEditeur(const std::string& Champ);
+  // The row is being typed as the first line of a new entry (the generator holds no line yet).
+  bool PremiereLigneNouvelleEcriture() const;
+  // A multi-currency dossier, a new entry's row never posted: its rate becomes its currency's (1 for "E") at the
+  // row's date, that day's own rate once the entry has lines; unchanged when none is known.
+  void ProposerTauxDevise();
+  // Keys "*" in the rate column of a foreign currency: the row takes its currency's rate on its date and is
+  // accepted; false when no rate is known or the row stays in edit.
+  bool RechercherTaux();
+  // Space in the due-date column of a known line whose account carries due dates: the due-date window; once
+  // confirmed the row takes the line's first due date and payment mode and is accepted.
+  bool ModifierEcheancierLigne();
   // The firm's abbreviation typed as a digit at the start of a label ("CAB_LA0" to "CAB_LA9", trailing blanks
   // kept); empty when the digit has none.
   static std::string TexteAbreviation(int Chiffre);
@@ -314,6 +334,8 @@ private:
   int32_t IndiceLigneGenerateur(int32_t LeCode) const;
   bool LigneAutomatique(int32_t Index) const;
   void FinInsertion(bool Acceptee);
+  double TauxDevise(const std::string& Monnaie, bool DuJour);
+  bool ValiderJournalCellule(const std::string& Code);
   void ModifierLignes(int32_t EcrCode, const std::function<bool(TMemTable&)>& Filtre,
                       const std::function<void(TMemTable&)>& Modifier);
   void ApresPoster();

@@ -7,15 +7,18 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "data/KELBdd.h"
+#include "foundation/KELValSQL.h"
 #include "data/memtable/MemTable.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "entries/engine/GenererEcriture.h"
 #include "entries/engine/GenererEcritureLocale.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "entries/windows/ModesReglement.h"
 #include "entries/windows/SaisieEcrGrille.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -334,6 +337,125 @@ TEST_P(SaisieGrilleMagasin, ValeursDesCellulesEtAides) {
   ASSERT_TRUE(g->ChargerFeuille(true, -1, false));
   f.First();
   EXPECT_EQ(g->AideLigne("TMP_NOTE"), "Ce journal est bloqué jusqu'au 31/03/2024.");
+}
+
+// The lists the editors offer: VAT codes valid on the row's date (the latest validity naming each code once),
+// the account's units for each quantity or every unit, the currencies that have daily rates after the euro.
+TEST_P(SaisieGrilleMagasin, ListesDesEditeurs) {
+  ASSERT_TRUE(Ouvert());
+  Sql("INSERT INTO TVA (TVA_CODE, TVA_LIB, TVA_TAUX) VALUES ('T20', 'Normal', 20)");
+  Sql("INSERT INTO TVA (TVA_CODE, TVA_LIB, TVA_TAUX, TVA_DATE_VALIDITE) VALUES ('T10', 'Fini', 10, "
+      "'2024-02-28 00:00:00')");
+  Sql("INSERT INTO TVA (TVA_CODE, TVA_LIB, TVA_TAUX) VALUES ('T55', 'Ancien', 5.5)");
+  Sql("INSERT INTO TVA (TVA_CODE, TVA_LIB, TVA_TAUX, TVA_DATE_VALIDITE) VALUES ('T55', 'Récent', 5.5, "
+      "'2024-12-31 00:00:00')");
+  for (const char* u : {"KG", "L", "H"}) Sql(Format("INSERT INTO UNITE (UN_CODE, UN_LIB) VALUES ('%s', 'Unité %s')", u, u));
+  Sql("INSERT INTO UNITE_COMPTE (CPT_CODE, UN_CODE, UC_NUM_QTE) VALUES ('606100', 'KG', 1)");
+  Sql("INSERT INTO UNITE_COMPTE (CPT_CODE, UN_CODE, UC_NUM_QTE) VALUES ('606100', 'L', 2)");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO PARITES (PARITES_CODE, PARITES_LIB) VALUES ('D', 'Dollar')");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO PARITES (PARITES_CODE, PARITES_LIB) VALUES ('Y', 'Yen')");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO PARITES_JOUR (PARITES_CODE, PARITES_JOUR_DATE, PARITES_JOUR_TAUX, "
+                                     "PARITES_JOUR_TAUX_DIV) VALUES ('D', DATESERIAL(2024, 3, 1), 1.1, 0.9)");
+  auto g = Grille();
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  g->AjouterNouvelleLigne();
+  TMemTable& f = g->Feuille();
+  f.FieldByName("LE_JOUR").SetAsInteger(14);
+  f.FieldByName("CPT_CODE").SetAsString("606100");
+  using L = std::vector<std::string>;
+  struct { const char* Champ; L Codes, Libelles; } cas[] = {
+      {"TVA_CODE", {"T20", "T55"}, {"Normal", "Récent"}},
+      {"UN_CODE", {"KG"}, {"Unité KG"}},
+      {"UN_CODE2", {"L"}, {"Unité L"}},
+      {"ECR_MON", {"E", "D"}, {"Euros", "Dollar"}},
+      {"LE_LIB", {}, {}}};
+  for (const auto& c : cas) {
+    const TSaisieEcrGrille::TListeEditeur l = g->ListeEditeur(c.Champ);
+    EXPECT_EQ(l.Codes, c.Codes) << c.Champ;
+    EXPECT_EQ(l.Libelles, c.Libelles) << c.Champ;
+  }
+  EXPECT_EQ(g->ListeEditeur("LE_REGL").Codes, CodesReglements());
+  // Before the end of T10's validity it is offered too; an account without units offers them all, codes only.
+  f.FieldByName("ECR_MOIS").SetAsInteger(2);
+  EXPECT_EQ(g->ListeEditeur("TVA_CODE").Codes, (L{"T10", "T20", "T55"}));
+  f.FieldByName("CPT_CODE").SetAsString("627000");
+  EXPECT_EQ(g->ListeEditeur("UN_CODE").Codes, (L{"H", "KG", "L"}));
+  EXPECT_TRUE(g->ListeEditeur("UN_CODE").Libelles.empty());
+}
+
+// "Saisie au Km": the journal typed on a new entry's first line becomes the form's, with its nature and next
+// piece; an empty or unknown code is refused. In a multi-currency dossier the currency (typed, the journal's or
+// the account's own) brings its rate at the row's date, that day's own once the entry has lines.
+TEST_P(SaisieGrilleMagasin, JournalEtDeviseDeLaCellule) {
+  ASSERT_TRUE(Ouvert());
+  Sql("UPDATE JOURNAL SET JNL_DER_PIECE = 'B07', JNL_MON = 'D' WHERE JNL_CODE = 'CA'");
+  Sql("UPDATE COMPTE SET CPT_MON = 'Y' WHERE CPT_CODE = '512000'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL(), DataModuleBDDCompta().TableCOMPTE()});
+  for (const auto& [mon, jour, taux, div] :
+       {std::tuple{"D", 1, 1.1, 0.9}, std::tuple{"D", 10, 1.2, 0.8}, std::tuple{"Y", 1, 150.0, 0.0066}})
+    KELBdd::ExecuterSQL("DB_C_COMMUN",
+                        Format("INSERT INTO PARITES_JOUR (PARITES_CODE, PARITES_JOUR_DATE, PARITES_JOUR_TAUX, "
+                               "PARITES_JOUR_TAUX_DIV) VALUES ('%s', DATESERIAL(2024, 3, %d), %s, %s)",
+                               mon, jour, KELValSQL::Double(taux).c_str(), KELValSQL::Double(div).c_str()));
+  KELBdd::RafraichirTables({DataModuleBDDCommun().TablePARITES_JOUR()});
+  Reglages.MultiDevise = true;
+  auto g = Grille();
+  g->SaisieAuKm = true;
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  g->AjouterNouvelleLigne();
+  TMemTable& f = g->Feuille();
+  EXPECT_EQ(g->AideLigne("JNL_CODE"), "Utiliser F2 pour afficher la liste des journaux");
+  int touche = 13;
+  for (const char* code : {"", "ZZ"}) {
+    Messages.clear();
+    std::string v = code;
+    EXPECT_FALSE(g->ValiderCellule("JNL_CODE", v, touche)) << code;
+    EXPECT_EQ(Messages, std::vector<std::string>{"Code journal incorrect !"}) << code;
+    EXPECT_EQ(g->ColonneErreur(), "JNL_CODE");
+  }
+  std::string v = "CA";
+  f.FieldByName("LE_JOUR").SetAsInteger(12);
+  ASSERT_TRUE(g->ValiderCellule("JNL_CODE", v, touche));
+  EXPECT_EQ(g->Journal(), "CA");
+  EXPECT_EQ(f.FieldByName("JNL_NATURE").AsInteger(), 3);
+  EXPECT_EQ(f.FieldByName("LE_PIECE").AsString(), "B08");
+  EXPECT_EQ(f.FieldByName("ECR_MON").AsString(), "D");
+  EXPECT_DOUBLE_EQ(f.FieldByName("LE_TAUX").AsFloat(), 1.2);
+  // Typed currency, then the account's own; a currency without rate leaves the rate alone.
+  f.FieldByName("LE_JOUR").SetAsInteger(5);
+  v = "D";
+  ASSERT_TRUE(g->ValiderCellule("ECR_MON", v, touche));
+  EXPECT_DOUBLE_EQ(f.FieldByName("LE_TAUX").AsFloat(), 1.1);
+  v = "512000";
+  ASSERT_TRUE(g->ValiderCellule("CPT_CODE", v, touche));
+  EXPECT_EQ(f.FieldByName("ECR_MON").AsString(), "Y");
+  EXPECT_DOUBLE_EQ(f.FieldByName("LE_TAUX").AsFloat(), 150.0);
+  v = "Z";
+  ASSERT_TRUE(g->ValiderCellule("ECR_MON", v, touche));
+  EXPECT_DOUBLE_EQ(f.FieldByName("LE_TAUX").AsFloat(), 150.0);
+  // Once the entry has a line, only a rate of the row's own day is taken.
+  f.FieldByName("ECR_MON").SetAsString("D");
+  f.FieldByName("CPT_CODE").SetAsString("512000");
+  f.FieldByName("LE_DEB_ORG").SetAsCurrency(Mt(100));
+  ASSERT_TRUE(g->PosterLigne());
+  g->AjouterNouvelleLigne();
+  f.FieldByName("ECR_MON").SetAsString("D");
+  f.FieldByName("LE_TAUX").SetAsFloat(1.0);
+  f.FieldByName("LE_JOUR").SetAsInteger(6);
+  g->ProposerTauxDevise();
+  EXPECT_DOUBLE_EQ(f.FieldByName("LE_TAUX").AsFloat(), 1.0);
+  f.FieldByName("LE_JOUR").SetAsInteger(10);
+  g->ProposerTauxDevise();
+  EXPECT_DOUBLE_EQ(f.FieldByName("LE_TAUX").AsFloat(), 1.2);
+  f.Cancel();
+  // "*" in the rate column of the stored row: the rate of its day, the row accepted.
+  f.First();
+  ASSERT_TRUE(g->RechercherTaux());
+  EXPECT_EQ(f.State(), dsBrowse);
+  EXPECT_DOUBLE_EQ(f.FieldByName("LE_TAUX").AsFloat(), 1.1);
+  EXPECT_EQ(Lignes("SELECT LE_TAUX FROM LIGNE_ECRITURE"), std::vector<std::string>{"1,1"});
 }
 
 TEST_P(SaisieGrilleMagasin, TotauxEtCaisse) {
