@@ -26,6 +26,7 @@
 #include "entries/engine/IGenererEcriture.h"
 #include "entries/engine/SuppressionEcriture.h"
 #include "entries/forms/AidesSaisieEcr.h"
+#include "entries/forms/ParamSaisie.h"
 #include "entries/forms/SaisieEcr.h"
 #include "entries/windows/GrilleSaisie.h"
 #include "entries/windows/ModesReglement.h"
@@ -708,7 +709,8 @@ void TSaisieEcrGrille::AppliquerOrdreTri() {
     else
       index = ecr < 0 ? "NvEcrDateKey" : FInfoJnl.PieceMode() ? "DateKeyPiece" : "DateKeyBdx";
   }
-  if (f.IndexName() == index) return;
+  // A row being typed keeps the index under it; the choice applies at the next reload.
+  if (f.IndexName() == index || (f.Active() && f.State() != dsBrowse)) return;
   if (f.Active() && !f.IsEmpty()) {
     const TBookmark signet = f.GetBookmark();
     f.SetIndexName(index);
@@ -1844,6 +1846,19 @@ bool TSaisieEcrGrille::ValiderCellule(const std::string& Champ, std::string& Val
   return true;
 }
 
+std::string TSaisieEcrGrille::ColonnesGrille() const {
+  if (FJournal.empty()) return {};
+  std::string layout;
+  ColonnesSaisieJournal(FJournal, layout);
+  TOptionsColonnes o;
+  o.EcheancesActives = FReglages.EcheancesActives;
+  o.GestionQte = FInfoJnl.GestionQte;
+  o.GestionTVA = FInfoJnl.GestionTVA;
+  o.GedAutorise = FReglages.GedAutorise;
+  o.MultiDevise = FReglages.MultiDevise;
+  return ColonnesJournal(layout, o);
+}
+
 bool TSaisieEcrGrille::PremiereLigneNouvelleEcriture() const {
   const TMemTable& f = *FFeuille;
   return f.Active() && (f.State() == dsEdit || f.State() == dsInsert) && (FNumEcr == -1 || FModeAjoutEcr) &&
@@ -1973,6 +1988,28 @@ TSaisieEcrGrille::TListeEditeur TSaisieEcrGrille::ListeEditeur(const std::string
     remplir(*q);
   }
   return r;
+}
+
+bool TSaisieEcrGrille::ToucheRefusee(const std::string& Champ, int Touche, bool Ctrl) {
+  TMemTable& f = *FFeuille;
+  if (!f.Active() || f.IsEmpty()) return false;
+  if (Ctrl && Touche == 46) {
+    const int32_t ecr = f.FieldByName("ECR_CODE").AsInteger();
+    const std::string compte = Trim(f.FieldByName("CPT_CODE").AsString());
+    const TDateTime date = DateLigne();
+    if (!compte.empty() && DateValide(date) &&
+        (DateValide(FReglages.FinExercice) && date > FReglages.FinExercice ? CompteSuperviseNp1(compte)
+                                                                           : CompteSupervise(compte)))
+      return true;
+    const std::string session = ecr > 0 ? LireEcritureEnCours(ecr, false) : std::string();
+    if (!session.empty() && session != CodeSessionDossier()) return true;
+    if (LigneJournalBloque() || EcritureValidee()) return true;
+  }
+  if (Champ == "ECH_DATE" &&
+      !(Touche == 9 || Touche == 13 || Touche == 27 || Touche == 32 || (Touche >= 37 && Touche <= 40)))
+    return true;
+  static const int edition[] = {32, 42, 45, 106, 113, 117, 119, 121, 122, 220};
+  return !GrilleEditable() && std::find(std::begin(edition), std::end(edition), Touche) != std::end(edition);
 }
 
 bool TSaisieEcrGrille::ValiderJournalCellule(const std::string& Saisi) {

@@ -293,6 +293,17 @@ public:
   bool ValiderCellule(const std::string& Champ, std::string& Valeur, int& Touche);
   // "Saisie au Km": the journal is typed on each entry's first line (its column editable).
   bool SaisieAuKm = false;
+  // The grid's columns for the current journal: its own layout, else the firm's for its nature, else the
+  // default, adjusted to the dossier and the journal; empty without journal.
+  std::string ColonnesGrille() const;
+  // The period columns from the display options: the journal column shown and editable only in "Saisie au Km";
+  // the month and year shown in it or without "M&ois", editable only in it.
+  struct TColonnesPeriode {
+    bool JournalVisible, PeriodeVisible, PeriodeEditable;
+  };
+  TColonnesPeriode ColonnesPeriode() const {
+    return {SaisieAuKm, SaisieAuKm || !LimiterAuMois, SaisieAuKm};
+  }
   // What the editor of column Champ offers on the current row: the VAT codes valid on the row's date, the units
   // of its account for quantity 1 or 2 (every unit, codes only, when the account has none), the payment modes,
   // "E" (Euros) then the currencies that have daily rates. Empty for other columns.
@@ -311,6 +322,12 @@ public:
   // Space in the due-date column of a known line whose account carries due dates: the due-date window; once
   // confirmed the row takes the line's first due date and payment mode and is accepted.
   bool ModifierEcheancierLigne();
+  // A key (its Windows code: 9 Tab, 13 Enter, 27 Escape, 32 space, 37-40 arrows, 45 Insert, 46 Delete, 42, 106
+  // and 220 "*", 113 F2, 117 F6, 119 F8, 121 F10, 122 F11) swallowed before it reaches the grid: in the due-date
+  // column all but Tab, Enter, Escape, space and the arrows; the editing keys while the grid may not change the
+  // row; Ctrl+Delete on a row whose journal is locked on its date, whose entry is validated or held by another
+  // session, or whose account is supervised for its period without the right.
+  bool ToucheRefusee(const std::string& Champ, int Touche, bool Ctrl);
   // The firm's abbreviation typed as a digit at the start of a label ("CAB_LA0" to "CAB_LA9", trailing blanks
   // kept); empty when the digit has none.
   static std::string TexteAbreviation(int Chiffre);

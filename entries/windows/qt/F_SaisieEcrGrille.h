@@ -7,6 +7,7 @@
 // the row. Main thread, dossier open.
 #pragma once
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -61,6 +62,10 @@ public:
   QLabel* LabelNP1 = nullptr;
   QLabel* StaticTextCptLib = nullptr;
   QLabel* StaticTextSoldeCompte = nullptr;
+  // Display options: "M&ois" (the month alone) and "Saisie au Km" (the journal typed on each entry).
+  QCheckBox* CheckBoxMois = nullptr;
+  QCheckBox* CheckBoxKm = nullptr;
+  QComboBox* ComboBoxOrdreTri = nullptr;  // "Ordre de tri": Création, Date, Pièce
 
   // Opens on an entry and a line (-1, -1: the user chooses journal and month); always true.
   bool AfficherFeuille(int32_t EcrCode = -1, int32_t LeCode = -1);
@@ -83,6 +88,15 @@ private:
   void NouvelleLigneGrille();
   bool ToucheGrille(QKeyEvent& Event);
   void EnTeteVersLogique();
+  // The journal's column layout, applied when it changed; the period columns from the display options.
+  void AppliquerColonnesJournal();
+  void AdapterColonnesPeriode();
+  void MoisClic(bool Coche);
+  void KmClic(bool Coche);
+  // The saved options ("Mois", "OrdreTri"; "Saisie au Km" always starts unchecked), and their saving at closing.
+  void InitialiserOptionsAffichage(bool SurEcriture);
+  void EnregistrerOptionsAffichage();
+  std::string FColonnesEnCours;
 
   std::unique_ptr<TSaisieEcrGrille> FLogique;
   std::unique_ptr<TDataSource> FSource;

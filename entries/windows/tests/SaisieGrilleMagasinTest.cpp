@@ -18,6 +18,7 @@
 #include "entries/engine/GenererEcriture.h"
 #include "entries/engine/GenererEcritureLocale.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "entries/forms/FenetresSaisie.h"
 #include "entries/windows/ModesReglement.h"
 #include "entries/windows/SaisieEcrGrille.h"
 #include "foundation/Conversions.h"
@@ -89,7 +90,10 @@ protected:
     KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE(), DataModuleBDDCompta().TableJOURNAL()});
     Reglages = TReglagesSaisieGrille::LireDossier();
   }
-  void TearDown() override { KelMessageDlg::DefinirDialogue(nullptr); }
+  void TearDown() override {
+    KelMessageDlg::DefinirDialogue(nullptr);
+    DefinirFenetresSaisie(nullptr);
+  }
 
   // A stored entry of the journal: lines (day, account, debit, credit).
   struct TL { int Jour; const char* Compte; double Debit, Credit; };
@@ -458,6 +462,51 @@ TEST_P(SaisieGrilleMagasin, JournalEtDeviseDeLaCellule) {
   EXPECT_EQ(Lignes("SELECT LE_TAUX FROM LIGNE_ECRITURE"), std::vector<std::string>{"1,1"});
 }
 
+// Space in the due-date column of a supplier line: the due-date window on that line; once confirmed the row
+// shows the first due date and the line's payment mode. A line whose account carries no due dates opens nothing.
+class TFenetreEcheances : public TFenetresSaisieAbsentes {
+public:
+  bool Disponible(TFenetre F) const override { return F == fsEcheances; }
+  bool SaisirEcheances(IGenererEcriture& G, int32_t NumLgn, bool, TDateTime) override {
+    ++Ouvertures;
+    G.AjouterEcheance(NumLgn, EncodeDate(2024, 4, 30), Mt(100), 0, 0, 0, 'V', false);
+    G.ModifierReglementLigne(NumLgn, 'V');
+    return true;
+  }
+  int Ouvertures = 0;
+};
+
+TEST_P(SaisieGrilleMagasin, EcheancierDepuisLaGrille) {
+  ASSERT_TRUE(Ouvert());
+  TKELTable& par = *DataModuleBDDCompta().TablePARAMETRE();
+  par.Edit();
+  par.FieldByName("PAR_ECH").SetAsString("O");
+  par.Post();
+  Sql("UPDATE JOURNAL SET JNL_ECH = 'D' WHERE JNL_CODE = 'AC'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  const int32_t e = Ecriture("AC", 2024, 3, {{14, "606100", 100, 0}, {14, "F001", 0, 100}});
+  auto fenetre = std::make_shared<TFenetreEcheances>();
+  DefinirFenetresSaisie(fenetre);
+  auto g = Grille();
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  TMemTable& f = g->Feuille();
+  f.First();
+  ASSERT_TRUE(g->ApresDefilement());
+  EXPECT_FALSE(g->ModifierEcheancierLigne());
+  f.Next();
+  EXPECT_EQ(g->AideLigne("ECH_DATE"), "Utiliser la barre d'espace pour modifier l'échéancier");
+  ASSERT_TRUE(g->ModifierEcheancierLigne());
+  EXPECT_EQ(fenetre->Ouvertures, 1);
+  EXPECT_EQ(f.State(), dsBrowse);
+  EXPECT_EQ(f.FieldByName("ECH_DATE").AsDateTime(), EncodeDate(2024, 4, 30));
+  EXPECT_EQ(f.FieldByName("LE_REGL").AsString(), "V");
+  EXPECT_EQ(Lignes(Format("SELECT E.ECH_REGL FROM ECHEANCE E, LIGNE_ECRITURE L WHERE E.LE_CODE = L.LE_CODE AND "
+                          "L.ECR_CODE = %d",
+                          e)),
+            std::vector<std::string>{"V"});
+}
+
 TEST_P(SaisieGrilleMagasin, TotauxEtCaisse) {
   ASSERT_TRUE(Ouvert());
   Sql("INSERT INTO BALANCE (CPT_CODE, BAL_DEB_N, BAL_CRE_N, BAL_DEB_NP1, BAL_CRE_NP1) VALUES ('531000', 150, 0, 0, 0)");
@@ -518,6 +567,7 @@ TEST_P(SaisieGrilleMagasin, EtatsDesLignes) {
   Ecriture("OD", 2024, 3, {{12, "606100", 7, 0}, {12, "F001", 0, 7}});
   Sql(Format("UPDATE ECRITURE SET ECR_DATE_VAL = '2024-03-31 00:00:00' WHERE ECR_CODE = %d", e2));
   Sql("UPDATE ECRITURE SET ECR_COL_BLOQUE = 'JD' WHERE ECR_CODE > " + std::to_string(e2));
+  Reglages.DroitCorrection = true;
   auto g = Grille();
   g->SetEnTete("OD", "03", "2024");
   ASSERT_TRUE(g->ChargerFeuille(true, -1, false));
@@ -535,6 +585,21 @@ TEST_P(SaisieGrilleMagasin, EtatsDesLignes) {
   EXPECT_FALSE(g->LigneModifiable());
   f.Last();
   EXPECT_TRUE(g->LigneBloquee());
+  // Keys swallowed: Ctrl+Delete on a locked journal's row, a validated entry, an entry held elsewhere; in the
+  // due-date column all but the moving keys; the editing keys where the grid may not change the row.
+  const int32_t e4 = Ecriture("OD", 2024, 3, {{20, "606100", 8, 0}, {20, "F001", 0, 8}});
+  const int32_t e5 = Ecriture("OD", 2024, 3, {{21, "606100", 9, 0}, {21, "F001", 0, 9}});
+  Sql(Format("UPDATE ECRITURE SET ECR_ENCOURS = 'AUTRE' WHERE ECR_CODE = %d", e5));
+  ASSERT_TRUE(g->ChargerFeuille(true, -1, false));
+  struct { int32_t Ecr; const char* Champ; int Touche; bool Ctrl, Refusee; } cas[] = {
+      {e1, "LE_LIB", 46, true, true},    {e2, "LE_LIB", 46, true, true},   {e5, "LE_LIB", 46, true, true},
+      {e4, "LE_LIB", 46, true, false},   {e4, "ECH_DATE", 65, false, true}, {e4, "ECH_DATE", 32, false, false},
+      {e4, "ECH_DATE", 40, false, false}, {e2, "LE_LIB", 45, false, true},  {e2, "LE_LIB", 65, false, false}};
+  for (const auto& c : cas) {
+    ASSERT_TRUE(f.Locate("ECR_CODE", {Variant(static_cast<int64_t>(c.Ecr))}, 0));
+    ASSERT_TRUE(g->ApresDefilement());
+    EXPECT_EQ(g->ToucheRefusee(c.Champ, c.Touche, c.Ctrl), c.Refusee) << c.Ecr << " " << c.Champ << " " << c.Touche;
+  }
   // Separators: a temporary code replaces a smaller one, a stored code a larger one.
   g->MajCleSepCreation(-5, -7, false);
   g->MajCleSepCreation(-5, -3, false);

@@ -7,7 +7,9 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "entries/engine/GenererEcriture.h"
 #include "entries/windows/qt/F_SaisieEcrGrille.h"
 #include "foundation/Format.h"
+#include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
 
 namespace kel {
@@ -38,6 +41,9 @@ public:
 class FenetreSaisieGrille : public TDossierOuvertTest {
 protected:
   FenetreSaisieGrille() {
+    // The window's options go to a settings file of the test's own.
+    if (const char* c = std::getenv("XDG_CONFIG_HOME")) FAncienneConfig = c;
+    ::setenv("XDG_CONFIG_HOME", Chemin("config").c_str(), 1);
     KelMessageDlg::DefinirRedirectionMessages(nullptr);
     KelMessageDlg::DefinirDialogue(Reponses);
     Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE, JNL_DER_PIECE, JNL_GESTION_TVA, JNL_QTE, "
@@ -64,7 +70,12 @@ protected:
     if (Fenetre) Fenetre->Logique().Fermer();
     Fenetre.reset();
     KelMessageDlg::DefinirDialogue(nullptr);
+    if (FAncienneConfig)
+      ::setenv("XDG_CONFIG_HOME", FAncienneConfig->c_str(), 1);
+    else
+      ::unsetenv("XDG_CONFIG_HOME");
   }
+  std::optional<std::string> FAncienneConfig;
   TMemTable& Feuille() { return Fenetre->Logique().Feuille(); }
   TGrilleSaisieEcr* Grille() { return Fenetre->DbGridSaisie; }
   QWidget* Focus() { return QApplication::focusWidget(); }
@@ -237,6 +248,67 @@ TEST_F(FenetreSaisieGrille, FermetureDUneEcritureDesequilibree) {
   EXPECT_TRUE(Fenetre->close());
   EXPECT_EQ(Stockees(), (std::vector<std::string>{"606100|80|0|FA13", "471|0|80|********"}));
   EXPECT_EQ(Lignes("SELECT JNL_DER_PIECE FROM JOURNAL WHERE JNL_CODE = 'AC'"), std::vector<std::string>{"FA13"});
+}
+
+// The journal's own layout orders the grid; "Saisie au Km" shows the journal column, editable, and sorts by
+// creation; "M&ois" hides the period columns and reloads the month; the options come back at the next opening,
+// a sort index beyond the list as "Date". The VAT editor lists the codes of the dossier.
+TEST_F(FenetreSaisieGrille, ColonnesEtOptionsDAffichage) {
+  Sql("UPDATE JOURNAL SET JNL_GESTION_TVA = 'O', JNL_PAR_SAISIE = "
+      "'JNL_CODE;LE_JOUR;ECR_MOIS;ECR_ANNEE;LE_PIECE;CPT_CODE;TVA_CODE;LE_LIB;LE_DEB_ORG;LE_CRE_ORG;LE_REGL' "
+      "WHERE JNL_CODE = 'AC'");
+  Sql("INSERT INTO TVA (TVA_CODE, TVA_LIB, TVA_TAUX) VALUES ('T20', 'Normal', 20)");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL(), Compta().TableTVA()});
+  auto visibles = [&] {
+    std::vector<std::string> r;
+    for (const TColumn& c : Grille()->Modele()->ColonnesAffichees()) r.push_back(c.FieldName);
+    return r;
+  };
+  EXPECT_FALSE(Fenetre->CheckBoxMois->isChecked());
+  EXPECT_EQ(Fenetre->ComboBoxOrdreTri->currentText().toStdString(), "Date");
+  OuvrirMois();
+  using L = std::vector<std::string>;
+  EXPECT_EQ(visibles(), (L{"LE_JOUR", "ECR_MOIS", "ECR_ANNEE", "LE_PIECE", "CPT_CODE", "TVA_CODE", "LE_LIB",
+                           "LE_DEB_ORG", "LE_CRE_ORG", "LE_REGL"}));
+  EXPECT_TRUE(Grille()->ColonneLectureSeule(Grille()->ChercherColonneParChamp("ECR_MOIS")));
+  // The VAT editor's list.
+  Grille()->SelectionnerChamp("TVA_CODE", true);
+  Grille()->AfficherEdit(Qt::Key_Return);
+  EXPECT_EQ(Grille()->EditListe()->ListeCode(), L{"T20"});
+  Grille()->MasquerEdit(Qt::Key_Escape, false);
+
+  Fenetre->CheckBoxKm->click();
+  ASSERT_TRUE(Fenetre->CheckBoxKm->isChecked());
+  EXPECT_EQ(visibles().front(), "JNL_CODE");
+  EXPECT_FALSE(Grille()->ColonneLectureSeule(Grille()->ChercherColonneParChamp("JNL_CODE")));
+  EXPECT_FALSE(Grille()->ColonneLectureSeule(Grille()->ChercherColonneParChamp("ECR_MOIS")));
+  EXPECT_EQ(Fenetre->ComboBoxOrdreTri->currentText().toStdString(), QString::fromUtf8("Création").toStdString());
+  EXPECT_FALSE(Fenetre->ComboBoxOrdreTri->isEnabled());
+  Fenetre->CheckBoxKm->click();
+  Fenetre->CheckBoxMois->click();
+  ASSERT_TRUE(Fenetre->CheckBoxMois->isChecked());
+  EXPECT_TRUE(Fenetre->Logique().LimiterAuMois);
+  EXPECT_EQ(visibles(), (L{"LE_JOUR", "LE_PIECE", "CPT_CODE", "TVA_CODE", "LE_LIB", "LE_DEB_ORG", "LE_CRE_ORG",
+                           "LE_REGL"}));
+  EXPECT_TRUE(Feuille().Active());
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{});
+
+  // Closed and opened again: "M&ois" kept; a sort index beyond the list gives "Date".
+  EXPECT_TRUE(Fenetre->close());
+  Fenetre.reset();
+  auto autre = std::make_unique<TFormSaisieEcrGrille>(nullptr, std::make_unique<TGenererEcriture>(),
+                                                       TReglagesSaisieGrille::LireDossier());
+  autre->AfficherFeuille();
+  EXPECT_TRUE(autre->CheckBoxMois->isChecked());
+  EXPECT_FALSE(autre->CheckBoxKm->isChecked());
+  autre->close();
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Global\\Fenetres\\ZOZIvedid\\SaisieEcrGrille",
+                      "OrdreTri", "7");
+  Fenetre = std::make_unique<TFormSaisieEcrGrille>(nullptr, std::make_unique<TGenererEcriture>(),
+                                                   TReglagesSaisieGrille::LireDossier());
+  Fenetre->AfficherFeuille();
+  EXPECT_EQ(Fenetre->ComboBoxOrdreTri->currentText().toStdString(), "Date");
+  EXPECT_EQ(Fenetre->Logique().OrdreTri, otgDate);
 }
 
 // Opened by another window on a stored entry's second line: the header shows its journal and period, the grid has
