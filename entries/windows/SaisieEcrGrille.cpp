@@ -41,7 +41,10 @@
 #include "foundation/log/U_KELLog.h"
 #include "platformlink/U_ServicesGED.h"
 #include "vat/common/OutilsTVA.h"
+#include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteEcritures.h"
+#include "accounting/Analytique.h"
+#include "entries/engine/AnalytiqueLignes.h"
 
 namespace kel {
 using fenetressaisie::Decouper;
@@ -137,6 +140,7 @@ TReglagesSaisieGrille TReglagesSaisieGrille::LireDossier() {
   r.BlocageEntreprise = kel::BlocageEntrepriseActif();
   r.ExisteEcritureSimu = kel::ExisteEcrituresSimulation();
   r.DroitCorrection = AutoriserFonctionDossier(CodeCollaborateur(), "CCOR", CodeDossierEnCours());
+  r.DroitImmobilisation = AutoriserFonctionDossier(CodeCollaborateur(), "ISAI", CodeDossierEnCours());
   r.EcheancesActives = kel::GestionEcheancesActive();
   r.MySQL = BaseMySQLDossier();
   r.SQLite = BaseSQLiteDossier();
@@ -1318,6 +1322,7 @@ bool TSaisieEcrGrille::AccepterLigne() {
   const bool ext = f.FieldByName("ECR_EXT").AsBoolean();
   const std::string ref = f.FieldByName("ECR_REF").AsString();
   TErreurEcriture code = eeOk;
+  const TEcriture ancienneEcriture = g.GetNbLignes() > 0 ? g.GetEcriture() : TEcriture();
   if (FNumEcr == -1) {
     code = g.InitEcriture(annee, static_cast<uint8_t>(mois), mon, jnl, ext, ref, f.FieldByName("ECR_GED").AsString(),
                           TStatutEcriture::tseSaisie, 0, 0);
@@ -1343,6 +1348,10 @@ bool TSaisieEcrGrille::AccepterLigne() {
         index = i;
         l = g.LLignes(i);
       }
+    // What the after-post needs to know of the line before the change.
+    FNouvelleLignePostee = index < 0;
+    FDateInitiale = 0;
+    if (index >= 0) TryEncodeDate(ancienneEcriture.ECR_ANNEE, ancienneEcriture.ECR_MOIS, l.LE_JOUR, FDateInitiale);
     l.LE_JOUR = static_cast<uint8_t>(jour);
     l.LE_PIECE = f.FieldByName("LE_PIECE").AsString();
     l.LE_FACTURE = f.FieldByName("LE_FACTURE").AsString();
@@ -1442,6 +1451,9 @@ void TSaisieEcrGrille::ApresPoster() {
     const int32_t jour = f.FieldByName("LE_JOUR").AsInteger();
     const std::string piece = f.FieldByName("LE_PIECE").AsString();
     const std::string facture = f.FieldByName("LE_FACTURE").AsString();
+    const std::string libelle = f.FieldByName("LE_LIB").AsString();
+    const double taux = f.FieldByName("LE_TAUX").AsFloat();
+    const bool libelles = FInfoJnl.PieceMode() && ModeDuplicationLibelle(Trim(f.FieldByName("CPT_CODE").AsString())) == 'T';
     for (int32_t i = 0; i < g.GetNbLignes(); ++i) {
       TLigneEcriture l = g.LLignes(i);
       bool change = false;
@@ -1449,6 +1461,8 @@ void TSaisieEcrGrille::ApresPoster() {
       if (FInfoJnl.PieceMode()) {
         if (piece != PieceReequilibrage && l.LE_PIECE != piece) l.LE_PIECE = piece, change = true;
         if (l.LE_FACTURE != facture) l.LE_FACTURE = facture, change = true;
+        if (!l.LE_CONV && l.LE_TAUX != taux) l.LE_TAUX = taux, change = true;
+        if (libelles && l.LE_LIB != libelle) l.LE_LIB = libelle, change = true;
       }
       if (change) g.ModifierEnregLigne(i, l);
     }
@@ -1459,6 +1473,8 @@ void TSaisieEcrGrille::ApresPoster() {
           t.FieldByName("LE_JOUR").SetAsInteger(jour);
           if (FInfoJnl.PieceMode() && piece != PieceReequilibrage) t.FieldByName("LE_PIECE").SetAsString(piece);
           if (FInfoJnl.PieceMode()) t.FieldByName("LE_FACTURE").SetAsString(facture);
+          if (FInfoJnl.PieceMode() && !t.FieldByName("LE_CONV").AsBoolean()) t.FieldByName("LE_TAUX").SetAsFloat(taux);
+          if (libelles) t.FieldByName("LE_LIB").SetAsString(libelle);
           t.FieldByName("TMP_DATE").SetAsDateTime(DateTriLigne(t.FieldByName("ECR_ANNEE").AsInteger(),
                                                                t.FieldByName("ECR_MOIS").AsInteger(), jour, true));
         });
@@ -1474,7 +1490,92 @@ void TSaisieEcrGrille::ApresPoster() {
     RetenirDerInfoJnl(piece);
   }
   CalculerTotauxEcriture(false);
+  OuvrirFenetresLigne(IndiceLigneGenerateur(f.FieldByName("LE_CODE").AsInteger()));
   if (g.GetNbLignes() > 0 && g.GetSolde() == Currency()) StockerEcriture();
+}
+
+char TSaisieEcrGrille::ModeDuplicationLibelle(const std::string& Compte) {
+  TKELTable& journal = *DataModuleBDDCompta().TableJOURNAL();
+  char mode = 'N';
+  try {
+    if (journal.FindKey({Variant(FJournal)})) mode = AutoDupLibJournal(journal);
+  } catch (const EGestion& e) {
+    KelMessageDlg::Afficher(e.what(), mtWarning, mbOKSeul);
+    return 'N';
+  }
+  if (mode == 'O') return EstCompteTiers(Compte) ? 'T' : 'N';
+  return mode;
+}
+
+void TSaisieEcrGrille::OuvrirFenetresLigne(int32_t Index) {
+  IGenererEcriture& g = *FGenererEcriture;
+  TMemTable& f = *FFeuille;
+  if (Index < 0 || Index >= g.GetNbLignes()) return;
+  const std::string compte = Trim(g.LLignes(Index).CPT_CODE);
+  TDateTime date = 0;
+  TryEncodeDate(f.FieldByName("ECR_ANNEE").AsInteger(), f.FieldByName("ECR_MOIS").AsInteger(),
+                f.FieldByName("LE_JOUR").AsInteger(), date);
+  // Due dates: shifted after a stored piece changed its date, else asked for a customer or supplier line.
+  if (JournalAvecEcheances(FJournal)) {
+    if (FInfoJnl.PieceMode() && !FModeAjoutEcr && !FNouvelleLignePostee && FDateInitiale != 0 && date != 0 &&
+        FDateInitiale != date)
+      DecalerEcheances(FDateInitiale, date);
+    else if (EstCompteTiers(compte))
+      SaisirEcheances(Index, g, true, 0);
+  }
+  TKELTable& journal = *DataModuleBDDCompta().TableJOURNAL();
+  if (journal.FindKey({Variant(FJournal)}) && GestionQuantiteJournal(journal) && CompteAvecQuantite(compte))
+    SaisirQuantites(Index, g);
+  if (CompteAnalytique(compte) && CleRepartitionAutoCompte(compte).empty()) SaisirAnalytique(g, Index, false);
+  // A debit on a class 2 account typed in a treasury slip: the fixed asset may be recorded.
+  if (FReglages.DroitImmobilisation && FNouvelleLignePostee && !FInfoJnl.PieceMode() && FInfoJnl.Nature == 3 &&
+      g.LLignes(Index).LE_DEB_ORG > Currency())
+    ProposerSaisieImmobilisation(Index, g, this);
+}
+
+void TSaisieEcrGrille::DecalerEcheances(TDateTime DateInitiale, TDateTime NouvelleDate) {
+  IGenererEcriture& g = *FGenererEcriture;
+  std::vector<int32_t> lignes;
+  for (int32_t i = 0; i < g.GetNbLignes(); ++i) {
+    const auto& ech = g.LLignes(i).ListeEcheances;
+    for (int32_t k = 0; ech && k < ech->GetCount(); ++k)
+      if (std::floor(ech->LEcheances(k).ECH_DATE) < std::floor(NouvelleDate)) {
+        lignes.push_back(i);
+        break;
+      }
+  }
+  if (lignes.empty() ||
+      KelMessageDlg::Afficher("Suite à la modification de la date d'écriture certaines dates de l'échéancier sont "
+                              "maintenant situées avant la date de l'écriture. \r\nVoulez-vous décaler "
+                              "automatiquement l'échéancier ?",
+                              mtConfirmation, mbYesNo) != mrYes)
+    return;
+  int a1 = 0, m1 = 0, j1 = 0, a2 = 0, m2 = 0, j2 = 0;
+  DecodeDate(DateInitiale, a1, m1, j1);
+  DecodeDate(NouvelleDate, a2, m2, j2);
+  const int mois = (a2 - a1) * 12 + (m2 - m1);
+  for (int32_t i : lignes) {
+    const TLigneEcriture l = g.LLignes(i);
+    for (int32_t k = 0; k < l.ListeEcheances->GetCount(); ++k) {
+      TEcheance e = l.ListeEcheances->LEcheances(k);
+      int a = 0, m = 0, j = 0;
+      DecodeDate(e.ECH_DATE, a, m, j);
+      const bool finDeMois = j == DaysInAMonth(a, m);
+      TDateTime d = IncMonth(std::floor(e.ECH_DATE), mois);
+      if (finDeMois) {
+        DecodeDate(d, a, m, j);
+        d = EncodeDate(a, m, DaysInAMonth(a, m));
+      }
+      if (d < std::floor(NouvelleDate)) d = std::floor(NouvelleDate);
+      e.ECH_DATE = d;
+      l.ListeEcheances->Modifier(k, e);
+    }
+    // The row of the line shows its first due date.
+    const int32_t le = l.LE_CODE;
+    const TDateTime premiere = l.ListeEcheances->LEcheances(0).ECH_DATE;
+    ModifierLignes(FNumEcr, [le](TMemTable& t) { return t.FieldByName("LE_CODE").AsInteger() == le; },
+                   [premiere](TMemTable& t) { t.FieldByName("ECH_DATE").SetAsDateTime(premiere); });
+  }
 }
 
 void TSaisieEcrGrille::ProposerRecalculTVA() {
@@ -1545,6 +1646,33 @@ void TSaisieEcrGrille::StockerEcriture() {
   TErreurEcriture code = g.Valider(true);
   if (code != eeOk) return;
   const bool nouvelle = FModeAjoutEcr;
+  // The conversion difference the generator wrote comes into the sheet as a locked row of the entry.
+  const TLigneEcartConv ecart = g.GetLigneEcartConv();
+  if (ecart.LE_CODE > 0) {
+    TMemTable& f = *FFeuille;
+    const TEcriture e = g.GetEcriture();
+    f.Append();
+    f.FieldByName("ECR_CODE").SetAsInteger(e.ECR_CODE);
+    f.FieldByName("ECR_ANNEE").SetAsInteger(e.ECR_ANNEE);
+    f.FieldByName("ECR_MOIS").SetAsInteger(e.ECR_MOIS);
+    f.FieldByName("ECR_MON").SetAsString(std::string(1, e.ECR_MON));
+    f.FieldByName("JNL_CODE").SetAsString(e.JNL_CODE);
+    f.FieldByName("JNL_NATURE").SetAsInteger(FInfoJnl.Nature);
+    f.FieldByName("LE_CODE").SetAsInteger(ecart.LE_CODE);
+    f.FieldByName("LE_ORDRE").SetAsInteger(ecart.LE_ORDRE);
+    f.FieldByName("LE_JOUR").SetAsInteger(ecart.LE_JOUR);
+    f.FieldByName("CPT_CODE").SetAsString(ecart.CPT_CODE);
+    f.FieldByName("LE_LIB").SetAsString(ecart.LE_LIB);
+    f.FieldByName("LE_DEB_PIV").SetAsCurrency(ecart.LE_DEB_PIV);
+    f.FieldByName("LE_CRE_PIV").SetAsCurrency(ecart.LE_CRE_PIV);
+    f.FieldByName("LE_CONV").SetAsBoolean(true);
+    f.FieldByName("LE_TAUX").SetAsFloat(1.0);
+    f.FieldByName("TMP_LIB_VALIDE").SetAsBoolean(true);
+    f.FieldByName("TMP_MODIF_POSSIBLE").SetAsBoolean(FReglages.DroitCorrection);
+    f.FieldByName("TMP_DATE").SetAsDateTime(
+        DateTriLigne(e.ECR_ANNEE, e.ECR_MOIS, ecart.LE_JOUR, FInfoJnl.PieceMode() || FInfoJnl.RuptureParJour()));
+    f.Post();
+  }
   if (nouvelle) {
     if (auto* direct = dynamic_cast<TGenererEcriture*>(&g)) {
       // The lines' balance rows may have been created while the entry was typed.

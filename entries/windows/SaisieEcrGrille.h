@@ -41,6 +41,7 @@ struct TReglagesSaisieGrille {
   bool BlocageEntreprise = false;   // the firm locked the company's older entries
   bool ExisteEcritureSimu = false;
   bool DroitCorrection = true;      // right "CCOR" on the dossier
+  bool DroitImmobilisation = false; // right "ISAI": a fixed asset offered from a treasury slip
   bool EcheancesActives = false;    // due dates managed by the dossier
   bool MySQL = false;               // engines of the dossier base (the due-date sub-query's LIMIT or TOP)
   bool SQLite = false;
@@ -351,6 +352,9 @@ private:
   int32_t IndiceLigneGenerateur(int32_t LeCode) const;
   bool LigneAutomatique(int32_t Index) const;
   void FinInsertion(bool Acceptee);
+  char ModeDuplicationLibelle(const std::string& Compte);
+  void OuvrirFenetresLigne(int32_t Index);
+  void DecalerEcheances(TDateTime DateInitiale, TDateTime NouvelleDate);
   double TauxDevise(const std::string& Monnaie, bool DuJour);
   bool ValiderJournalCellule(const std::string& Code);
   void ModifierLignes(int32_t EcrCode, const std::function<bool(TMemTable&)>& Filtre,
@@ -384,6 +388,9 @@ private:
   // Key Insert: the row being typed goes in at FOrdreInsertion of the entry (-1: at its end).
   bool FModeInsertion = false;
   int32_t FOrdreInsertion = -1, FInsertionPostee = -1;
+  // The row last accepted: a new line, and the date its stored line had.
+  bool FNouvelleLignePostee = false;
+  TDateTime FDateInitiale = 0;
   int32_t FEcrOri = -1, FEcrReservee = -1;
   std::string FColonneErreur, FColBloqueEcr;
   std::vector<int32_t> FAnnees;

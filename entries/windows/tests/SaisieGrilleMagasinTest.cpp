@@ -78,7 +78,7 @@ protected:
     Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE, JNL_DATE_BLOQ) VALUES ('OD', 'Divers', 4, 'P', "
         "'2024-03-10 00:00:00')");
     Sql("UPDATE JOURNAL SET JNL_GESTION_TVA = 'N', JNL_QTE = 'N', JNL_DUP_INT = 'N', JNL_RAZ_LIB = 'O', "
-        "JNL_RAZ_NUM_CPT = 'O'");
+        "JNL_AUTO_DUP_LIB = 'N', JNL_RAZ_NUM_CPT = 'O'");
     struct { const char* Code; const char* Categ; const char* Lib; } comptes[] = {
         {"F001", "F", "Fournisseur Un"}, {"606100", "G", "Fournitures"}, {"445660", "G", "TVA déductible"},
         {"531000", "G", "Caisse"}, {"512000", "G", "Banque"},
@@ -1143,6 +1143,106 @@ TEST_P(SaisieGrilleMagasin, FermetureEtMemoDuJournal) {
   h->Fermer();
   EXPECT_EQ(Lignes("SELECT JNL_DER_PIECE, JNL_DER_MOIS, JNL_DER_ANNEE FROM JOURNAL WHERE JNL_CODE = 'AC'"),
             std::vector<std::string>{"FA14|3|2024"});
+}
+
+// A piece's label goes to its other lines when the journal duplicates labels ("T", or "O" on a customer or
+// supplier line), and its rate always does; a general line under "O" keeps the others' labels.
+TEST_P(SaisieGrilleMagasin, LibelleEtTauxRepartisDansLaPiece) {
+  ASSERT_TRUE(Ouvert());
+  struct { const char* Mode; const char* Compte; bool Reparti; } cas[] = {
+      {"T", "606100", true}, {"O", "F001", true}, {"O", "606100", false}, {"N", "F001", false}};
+  for (const auto& c : cas) {
+    Sql(Format("UPDATE JOURNAL SET JNL_AUTO_DUP_LIB = '%s'", c.Mode));
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+    const int32_t e = Ecriture("AC", 2024, 3, {{14, "606100", 100, 0}, {14, "F001", 0, 100}});
+    auto g = Grille();
+    g->SetEnTete("AC", "03", "2024");
+    ASSERT_TRUE(g->ValiderEnTete());
+    TMemTable& f = g->Feuille();
+    ASSERT_TRUE(f.Locate("ECR_CODE;CPT_CODE", {Variant(static_cast<int64_t>(e)), Variant(std::string(c.Compte))}, {}));
+    ASSERT_TRUE(g->ApresDefilement());
+    f.Edit();
+    f.FieldByName("LE_LIB").SetAsString("Nouveau");
+    f.FieldByName("LE_TAUX").SetAsFloat(1.0);
+    ASSERT_TRUE(g->PosterLigne()) << c.Mode;
+    const std::string autre = std::string(c.Compte) == "F001" ? "606100" : "F001";
+    EXPECT_EQ(Lignes(Format("SELECT LE_LIB FROM LIGNE_ECRITURE WHERE ECR_CODE = %d AND CPT_CODE = '%s'", e,
+                            autre.c_str())),
+              std::vector<std::string>{c.Reparti ? "Nouveau" : "Libellé"})
+        << c.Mode << " " << c.Compte;
+    ASSERT_TRUE(f.Locate("ECR_CODE;CPT_CODE", {Variant(static_cast<int64_t>(e)), Variant(autre)}, {}));
+    EXPECT_EQ(f.FieldByName("LE_LIB").AsString(), c.Reparti ? "Nouveau" : "Libellé") << c.Mode << " " << c.Compte;
+    EXPECT_TRUE(Messages.empty());
+  }
+}
+
+// After a post the line's windows open in order: due dates on a customer or supplier line of a journal with due
+// dates, quantities on an account with quantities of a journal managing them. A stored piece whose date moves
+// after its due dates offers to shift them: never before the new date, a month's end kept.
+class TFenetresLigne : public TFenetresSaisieAbsentes {
+public:
+  bool Disponible(TFenetre) const override { return true; }
+  bool SaisirEcheances(IGenererEcriture& G, int32_t NumLgn, bool, TDateTime) override {
+    Ouvertes.push_back("Echéances " + Trim(G.LLignes(NumLgn).CPT_CODE));
+    return true;
+  }
+  bool SaisirQuantites(IGenererEcriture& G, int32_t NumLgn) override {
+    Ouvertes.push_back("Quantités " + Trim(G.LLignes(NumLgn).CPT_CODE));
+    return true;
+  }
+  std::vector<std::string> Ouvertes;
+};
+
+TEST_P(SaisieGrilleMagasin, FenetresDeLaLigneEtDecalageDesEcheances) {
+  ASSERT_TRUE(Ouvert());
+  TKELTable& par = *DataModuleBDDCompta().TablePARAMETRE();
+  par.Edit();
+  par.FieldByName("PAR_ECH").SetAsString("O");
+  par.Post();
+  Sql("UPDATE JOURNAL SET JNL_ECH = 'D', JNL_QTE = 'O' WHERE JNL_CODE = 'AC'");
+  Sql("UPDATE COMPTE SET CPT_QTE = 'O' WHERE CPT_CODE = '606100'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL(), DataModuleBDDCompta().TableCOMPTE()});
+  auto fenetres = std::make_shared<TFenetresLigne>();
+  DefinirFenetresSaisie(fenetres);
+  auto g = Grille();
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  ASSERT_TRUE(Taper(*g, 14, "606100", 100, 0));
+  ASSERT_TRUE(Taper(*g, 14, "F001", 0, 100));
+  EXPECT_EQ(fenetres->Ouvertes, (std::vector<std::string>{"Quantités 606100", "Echéances F001"}));
+
+  // A stored piece with two due dates: its day moved after the first one.
+  TGenererEcriture s;
+  ASSERT_EQ(s.InitEcriture(2024, 3, 'E', "AC", false, "", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+  ASSERT_EQ(s._AjouterLigne(10, "P9", "", "x", Mt(50), Mt(0), "627000", "", 1.0, 0, 'R', Currency(), "", "", "", false,
+                            Currency(), "", ""),
+            eeOk);
+  ASSERT_EQ(s._AjouterLigne(10, "P9", "", "x", Mt(0), Mt(50), "F001", "", 1.0, 0, 'R', Currency(), "", "", "", false,
+                            Currency(), "", ""),
+            eeOk);
+  s.AjouterEcheance(1, EncodeDate(2024, 3, 20), Mt(20), 0, 0, 0, 'R', false);
+  s.AjouterEcheance(1, EncodeDate(2024, 4, 30), Mt(30), 0, 0, 0, 'R', false);
+  ASSERT_EQ(s.Valider(false), eeOk);
+  const int32_t e = s.GetEcriture().ECR_CODE;
+  ASSERT_TRUE(g->ChargerFeuille(true, -1, false));
+  TMemTable& f = g->Feuille();
+  ASSERT_TRUE(f.Locate("ECR_CODE;CPT_CODE", {Variant(static_cast<int64_t>(e)), Variant(std::string("627000"))}, {}));
+  ASSERT_TRUE(g->ApresDefilement());
+  Messages.clear();
+  fenetres->Ouvertes.clear();
+  f.Edit();
+  f.FieldByName("LE_JOUR").SetAsInteger(25);
+  ASSERT_TRUE(g->PosterLigne());
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0].rfind("Suite à la modification de la date d'écriture", 0), 0u);
+  EXPECT_TRUE(fenetres->Ouvertes.empty());
+  EXPECT_EQ(Lignes(Format("SELECT E.ECH_DATE FROM ECHEANCE E, LIGNE_ECRITURE L WHERE E.LE_CODE = L.LE_CODE AND "
+                          "L.ECR_CODE = %d ORDER BY E.ECH_DATE",
+                          e)),
+            (std::vector<std::string>{"25/03/2024", "30/04/2024"}));
+  ASSERT_TRUE(f.Locate("ECR_CODE;CPT_CODE", {Variant(static_cast<int64_t>(e)), Variant(std::string("F001"))}, {}));
+  EXPECT_EQ(f.FieldByName("ECH_DATE").AsDateTime(), EncodeDate(2024, 3, 25));
+  EXPECT_EQ(f.FieldByName("LE_JOUR").AsInteger(), 25);
 }
 
 TEST_P(SaisieGrilleMagasin, RecalculDeLaTVA) {

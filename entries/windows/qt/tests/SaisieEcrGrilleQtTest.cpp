@@ -47,7 +47,8 @@ protected:
     KelMessageDlg::DefinirRedirectionMessages(nullptr);
     KelMessageDlg::DefinirDialogue(Reponses);
     Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE, JNL_DER_PIECE, JNL_GESTION_TVA, JNL_QTE, "
-        "JNL_RAZ_LIB, JNL_RAZ_NUM_CPT, JNL_DUP_INT) VALUES ('AC', 'Achats', 1, 'P', 'FA12', 'N', 'N', 'O', 'O', 'N')");
+        "JNL_RAZ_LIB, JNL_RAZ_NUM_CPT, JNL_DUP_INT, JNL_AUTO_DUP_LIB) VALUES ('AC', 'Achats', 1, 'P', 'FA12', 'N', 'N', "
+        "'O', 'O', 'N', 'N')");
     for (const char* c : {"F001|F|Fournisseur Un", "606100|G|Fournitures", "445660|G|TVA déductible", "471|G|Attente"}) {
       const std::vector<std::string> v = [&] {
         std::vector<std::string> r(1);
