@@ -1245,6 +1245,43 @@ TEST_P(SaisieGrilleMagasin, FenetresDeLaLigneEtDecalageDesEcheances) {
   EXPECT_EQ(f.FieldByName("LE_JOUR").AsInteger(), 25);
 }
 
+// A foreign-currency entry whose lines' rates leave a difference in euros: once stored, the generator's
+// conversion line is a row of the entry that cannot be edited.
+TEST_P(SaisieGrilleMagasin, LigneDEcartDeConversion) {
+  ASSERT_TRUE(Ouvert());
+  TKELTable& parametrage = *DataModuleBDDCompta().TablePARAMETRAGE();
+  parametrage.Edit();
+  parametrage.FieldByName("PAR_CPT_EURO_DEB").SetAsString("666000");
+  parametrage.FieldByName("PAR_CPT_EURO_CRE").SetAsString("766000");
+  parametrage.Post();
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_CATEG, CPT_LIB, CPT_INTERDIT_SAISIE, CPT_COL) VALUES ('666000', 'G', "
+      "'Pertes de change', FALSE, FALSE)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  Reglages.MultiDevise = true;
+  auto g = Grille();
+  g->SetEnTete("CA", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  TMemTable& f = g->Feuille();
+  for (const auto& [compte, debit, credit, taux] :
+       {std::tuple{"627000", 100.0, 0.0, 1.1}, std::tuple{"F001", 0.0, 100.0, 1.2}}) {
+    g->AjouterNouvelleLigne();
+    f.FieldByName("LE_JOUR").SetAsInteger(9);
+    f.FieldByName("ECR_MON").SetAsString("D");
+    f.FieldByName("LE_TAUX").SetAsFloat(taux);
+    f.FieldByName("CPT_CODE").SetAsString(compte);
+    f.FieldByName("LE_DEB_ORG").SetAsCurrency(Mt(debit));
+    f.FieldByName("LE_CRE_ORG").SetAsCurrency(Mt(credit));
+    ASSERT_TRUE(g->PosterLigne()) << compte;
+  }
+  ASSERT_TRUE(f.Locate("CPT_CODE", {Variant(std::string("666000"))}, {}));
+  EXPECT_TRUE(f.FieldByName("LE_CONV").AsBoolean());
+  EXPECT_EQ(f.FieldByName("LE_DEB_PIV").AsCurrency(), Mt(10));
+  EXPECT_EQ(f.FieldByName("LE_ORDRE").AsInteger(), 2);
+  EXPECT_EQ(std::to_string(f.FieldByName("LE_CODE").AsInteger()),
+            Lignes("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE CPT_CODE = '666000'")[0]);
+  EXPECT_THROW(f.Edit(), EAbort);
+}
+
 TEST_P(SaisieGrilleMagasin, RecalculDeLaTVA) {
   ASSERT_TRUE(Ouvert());
   Sql("INSERT INTO TVA (TVA_CODE, TVA_LIB, TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE) VALUES ('T20', 'TVA 20', "
