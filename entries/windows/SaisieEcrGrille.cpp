@@ -25,6 +25,7 @@
 #include "entries/engine/GenererEcritureLocale.h"
 #include "entries/engine/IGenererEcriture.h"
 #include "entries/engine/SuppressionEcriture.h"
+#include "entries/engine/ThreadBalanceCpt.h"
 #include "entries/forms/AidesSaisieEcr.h"
 #include "entries/forms/ParamSaisie.h"
 #include "entries/forms/SaisieEcr.h"
@@ -833,6 +834,8 @@ void TSaisieEcrGrille::CalculerTotauxEcriture(bool RecalculerSoldeCompte) {
     }
   }
   AfficherSoldes(deb, cre);
+  const bool equilibre = FGenererEcriture->GetNbLignes() <= 0 || FGenererEcriture->GetSolde() == Currency();
+  FVue.ActiverOptions(equilibre, equilibre && !SaisieAuKm);
 }
 
 void TSaisieEcrGrille::TotauxSaisieMontant(bool EnCredit, Currency Tape) {
@@ -893,9 +896,25 @@ bool SoldeBalanceCompte(const std::string& Compte, bool NP1Seul, Currency& Solde
 }  // namespace
 
 void TSaisieEcrGrille::CalculerSoldeCompte() {
+  // The balance worker still writing: its result is waited for rather than a balance half updated.
+  if (TThreadBalanceCpt* t = FGenererEcriture->GetThreadBalanceCpt(); t != nullptr && !t->ThreadSuspendu()) {
+    FVue.AttendreSoldeCompte();
+    return;
+  }
   Currency solde;
-  SoldeBalanceCompte(FCompteCourant, FReglages.ExisteEcritureSimu, solde);
+  const bool ligne = SoldeBalanceCompte(FCompteCourant, FReglages.ExisteEcritureSimu, solde);
+  // The local generator's amounts not yet sent count with the stored balance (not with simulation entries).
+  if (auto* locale = dynamic_cast<TGenererEcritureLocale*>(FGenererEcriture.get());
+      locale != nullptr && !FCompteCourant.empty() && !(ligne && FReglages.ExisteEcritureSimu))
+    solde += locale->ObtenirMontantBalanceASynchro(FCompteCourant);
   SetMontant(zgSoldeCompte, FSoldeCompte, solde);
+}
+
+bool TSaisieEcrGrille::RelancerSoldeCompte() {
+  TThreadBalanceCpt* t = FGenererEcriture->GetThreadBalanceCpt();
+  if (t != nullptr && !t->ThreadSuspendu()) return false;
+  CalculerSoldeCompte();
+  return true;
 }
 
 void TSaisieEcrGrille::CalculerSoldeCaisse() {
@@ -918,6 +937,8 @@ void TSaisieEcrGrille::SetCompteCourant(const std::string& Compte) {
   q->Open();
   const std::string lib = q->Eof() ? std::string() : q->Fields()[0]->AsString();
   FVue.AfficherCompte(lib, utf8::Longueur(lib) > 30);
+  FVue.AfficherColonnesCompte(EstCompteImmoChargeProduit(c), EstReglementActif(c, FInfoJnl.Nature),
+                              FInfoJnl.GestionEch && EstCompteTiers(c));
   CalculerSoldeCompte();
 }
 

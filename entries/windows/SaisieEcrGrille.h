@@ -86,6 +86,13 @@ public:
   virtual void AfficherIndicateurNP1(bool Visible) = 0;
   // The account box: title of the current account; GrandeBoite for titles beyond 30 characters.
   virtual void AfficherCompte(const std::string& Libelle, bool GrandeBoite) = 0;
+  // The current account's columns: VAT code, payment mode and due date editable or not.
+  virtual void AfficherColonnesCompte(bool TVA, bool Reglement, bool Echeance) {}
+  // "Saisie au Km" and the sort choice are offered only while no entry is left unbalanced.
+  virtual void ActiverOptions(bool SaisieAuKm, bool OrdreTri) {}
+  // The generator's balance worker is still busy: the account balance is to be asked again
+  // (RelancerSoldeCompte) once it is idle.
+  virtual void AttendreSoldeCompte() {}
 };
 
 // ---- The sheet ---------------------------------------------------------------------------------------------
@@ -194,6 +201,8 @@ public:
   // The figures while an amount is typed on the current row (EnCredit: the credit is typed).
   void TotauxSaisieMontant(bool EnCredit, Currency Tape);
   void CalculerSoldeCompte();
+  // The poll of a deferred account balance: recomputed once the balance worker is idle; true when done.
+  bool RelancerSoldeCompte();
   void CalculerSoldeCaisse();
   void SetCompteCourant(const std::string& Compte);
   const std::string& CompteCourant() const { return FCompteCourant; }

@@ -243,6 +243,11 @@ void TFormSaisieEcrGrille::Construire() {
     if (apresPost) apresPost(t);
     FNouvelleLigneAFaire = true;
   };
+  FTimerSoldeCompte = new QTimer(this);
+  FTimerSoldeCompte->setInterval(100);
+  connect(FTimerSoldeCompte, &QTimer::timeout, this, [this] {
+    if (FLogique->RelancerSoldeCompte()) FTimerSoldeCompte->stop();
+  });
   FLogique->SetDefilementActif(true);
   resize(900, 560);
 }
@@ -615,6 +620,25 @@ void TFormSaisieEcrGrille::AfficherLibelleJournal(const std::string& Libelle, bo
   LabelJournal->setStyleSheet(Bloque ? "color: red;" : "");
 }
 void TFormSaisieEcrGrille::AfficherIndicateurNP1(bool Visible) { LabelNP1->setVisible(Visible); }
+void TFormSaisieEcrGrille::AfficherColonnesCompte(bool TVA, bool Reglement, bool Echeance) {
+  auto& lecture = DbGridSaisie->ColonnesLectureSeule;
+  for (const auto& [champ, editable] :
+       {std::pair<const char*, bool>{"TVA_CODE", TVA}, {"LE_REGL", Reglement}, {"ECH_DATE", Echeance}})
+    if (editable)
+      lecture.erase(champ);
+    else
+      lecture.insert(champ);
+}
+
+void TFormSaisieEcrGrille::ActiverOptions(bool SaisieAuKm, bool OrdreTri) {
+  if (CheckBoxKm) CheckBoxKm->setEnabled(SaisieAuKm);
+  if (ComboBoxOrdreTri) ComboBoxOrdreTri->setEnabled(OrdreTri);
+}
+
+void TFormSaisieEcrGrille::AttendreSoldeCompte() {
+  if (FTimerSoldeCompte && !FTimerSoldeCompte->isActive()) FTimerSoldeCompte->start();
+}
+
 void TFormSaisieEcrGrille::AfficherCompte(const std::string& Libelle, bool GrandeBoite) {
   StaticTextCptLib->setText(QString::fromStdString(Libelle));
   StaticTextCptLib->setMinimumHeight(GrandeBoite ? 30 : 19);

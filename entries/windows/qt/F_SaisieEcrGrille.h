@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTimer>
 
 #include <memory>
 #include <string>
@@ -77,6 +78,9 @@ public:
   void AfficherLibelleJournal(const std::string& Libelle, bool Bloque) override;
   void AfficherIndicateurNP1(bool Visible) override;
   void AfficherCompte(const std::string& Libelle, bool GrandeBoite) override;
+  void AfficherColonnesCompte(bool TVA, bool Reglement, bool Echeance) override;
+  void ActiverOptions(bool SaisieAuKm, bool OrdreTri) override;
+  void AttendreSoldeCompte() override;
 
 protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override;
@@ -97,6 +101,7 @@ private:
   void InitialiserOptionsAffichage(bool SurEcriture);
   void EnregistrerOptionsAffichage();
   std::string FColonnesEnCours;
+  QTimer* FTimerSoldeCompte = nullptr;  // polls the balance worker until the account balance can be read
 
   std::unique_ptr<TSaisieEcrGrille> FLogique;
   std::unique_ptr<TDataSource> FSource;

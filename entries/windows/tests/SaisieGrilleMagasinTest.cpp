@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "dossier/tests/DossierOuvertTest.h"
 #include "entries/engine/GenererEcriture.h"
 #include "entries/engine/GenererEcritureLocale.h"
+#include "entries/engine/ThreadBalanceCpt.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/windows/ModesReglement.h"
@@ -46,6 +48,11 @@ public:
     LibelleCompte = L;
     GrandeBoite = Grande;
   }
+  void AfficherColonnesCompte(bool TVA, bool Regl, bool Ech) override { Colonnes = {TVA, Regl, Ech}; }
+  void ActiverOptions(bool Km, bool Tri) override { Options = {Km, Tri}; }
+  void AttendreSoldeCompte() override { ++Attentes; }
+  std::vector<bool> Colonnes, Options;
+  int Attentes = 0;
   std::map<TZoneGrille, Currency> Montants;
   bool CaisseCreditrice = false, JournalBloque = false, NP1 = false, GrandeBoite = false;
   std::string Legende, LibelleJournal, LibelleCompte;
@@ -531,6 +538,8 @@ TEST_P(SaisieGrilleMagasin, TotauxEtCaisse) {
   EXPECT_EQ(g.SoldeCre(), Mt(50));
   EXPECT_EQ(g.SoldeDeb(), Mt(0));
   EXPECT_EQ(Vue.Montants[zgSoldeCre], Mt(50));
+  // Unbalanced: neither "Saisie au Km" nor the sort choice is offered.
+  EXPECT_EQ(Vue.Options, (std::vector<bool>{false, false}));
   e.Annuler();
   e.ReinitialiserCache(false);
   // A supplier line of 200 typed on a cash box holding 150: 50 in credit and the warning.
@@ -558,6 +567,27 @@ TEST_P(SaisieGrilleMagasin, TotauxEtCaisse) {
   g.SetCompteCourant("606100");
   EXPECT_FALSE(Vue.GrandeBoite);
   EXPECT_EQ(g.SoldeCompte(), Mt(0));
+  // On this treasury journal without due dates: a charge account takes a VAT code, a supplier none; both a
+  // payment mode.
+  EXPECT_EQ(Vue.Colonnes, (std::vector<bool>{true, true, false}));
+  g.SetCompteCourant("F001");
+  EXPECT_EQ(Vue.Colonnes, (std::vector<bool>{false, true, false}));
+
+  // While the generator's balance worker is busy the balance is not read; it is once the worker is idle.
+  std::mutex verrou;
+  std::unique_lock<std::mutex> bloque(verrou);
+  e.SetThreadBalanceCpt(std::make_unique<TThreadBalanceCpt>(
+      nullptr, nullptr, [&verrou](const TDemandeBalance&) { std::lock_guard<std::mutex> l(verrou); }));
+  e.GetThreadBalanceCpt()->Resume("627000", Mt(1), Currency(), EncodeDate(2024, 3, 1), false, false, false);
+  g.SetCompteCourant("627000");
+  EXPECT_EQ(Vue.Attentes, 1);
+  EXPECT_EQ(g.SoldeCompte(), Mt(0));
+  EXPECT_FALSE(g.RelancerSoldeCompte());
+  bloque.unlock();
+  e.GetThreadBalanceCpt()->AttendreFinPassage();
+  EXPECT_TRUE(g.RelancerSoldeCompte());
+  EXPECT_EQ(g.SoldeCompte(), Mt(35));
+  e.SetThreadBalanceCpt(nullptr);
 }
 
 TEST_P(SaisieGrilleMagasin, EtatsDesLignes) {
@@ -1333,6 +1363,9 @@ TEST_P(SaisieGrilleMagasin, GenerateurDeLaSaisie) {
   g.SetEnTete("AC", "03", "2024");
   ASSERT_TRUE(g.ValiderEnTete());
   ASSERT_TRUE(Taper(g, 14, "606100", 50, 0));
+  // The account's balance counts what the local generator has not sent yet.
+  g.SetCompteCourant("606100");
+  EXPECT_EQ(g.SoldeCompte(), Mt(50));
   ASSERT_TRUE(Taper(g, 14, "F001", 0, 50));
   const std::vector<std::string> stockees = Lignes("SELECT ECR_CODE FROM ECRITURE WHERE JNL_CODE = 'AC'");
   ASSERT_EQ(stockees.size(), 1u);
