@@ -2144,12 +2144,7 @@ bool TSaisieEcrGrille::ToucheRefusee(const std::string& Champ, int Touche, bool 
   if (!f.Active() || f.IsEmpty()) return false;
   if (Ctrl && Touche == 46) {
     const int32_t ecr = f.FieldByName("ECR_CODE").AsInteger();
-    const std::string compte = Trim(f.FieldByName("CPT_CODE").AsString());
-    const TDateTime date = DateLigne();
-    if (!compte.empty() && DateValide(date) &&
-        (DateValide(FReglages.FinExercice) && date > FReglages.FinExercice ? CompteSuperviseNp1(compte)
-                                                                           : CompteSupervise(compte)))
-      return true;
+    if (LigneCompteSupervise()) return true;
     const std::string session = ecr > 0 ? LireEcritureEnCours(ecr, false) : std::string();
     if (!session.empty() && session != CodeSessionDossier()) return true;
     if (LigneJournalBloque() || EcritureValidee()) return true;
@@ -2470,6 +2465,14 @@ bool TSaisieEcrGrille::EcritureValidee() {
   if (!f.Active() || f.IsEmpty()) return false;
   TField& v = f.FieldByName("ECR_DATE_VAL");
   return !v.IsNull() && DateValide(v.AsDateTime());
+}
+
+bool TSaisieEcrGrille::LigneCompteSupervise() {
+  const TDateTime d = DateLigne();
+  const std::string compte = Trim(FFeuille->FieldByName("CPT_CODE").AsString());
+  if (!DateValide(d) || compte.empty() || (DateValide(FReglages.DateRevision) && d > FReglages.DateRevision)) return false;
+  return DateValide(FReglages.FinExercice) && d > FReglages.FinExercice ? CompteSuperviseNp1(compte)
+                                                                        : CompteSupervise(compte);
 }
 
 bool TSaisieEcrGrille::LigneModifiable() {

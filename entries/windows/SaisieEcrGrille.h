@@ -353,6 +353,9 @@ public:
   bool LigneJournalBloque();
   bool LigneBloquee();
   bool EcritureValidee();
+  // The row's account is supervised for its date and the collaborator may not override it (never after the
+  // revision date).
+  bool LigneCompteSupervise();
   // The row may be changed: the right, no lock, not validated.
   bool LigneModifiable();
 

@@ -150,6 +150,12 @@ void TFormSaisieEcrGrille::Construire() {
     Valider = FLogique->ValiderCellule(Champ, Valeur, touche);
     if (touche == 9) Key = Qt::Key_Tab;
   };
+  // The totals follow an amount while it is typed.
+  DbGridSaisie->SurEditChange = [this](QObject* Sender) {
+    const std::string champ = DbGridSaisie->ChampEnCours();
+    if ((champ == "LE_DEB_ORG" || champ == "LE_CRE_ORG") && Sender == DbGridSaisie->EditMonnaie())
+      FLogique->TotauxSaisieMontant(champ == "LE_CRE_ORG", DbGridSaisie->EditMonnaie()->MontantEnCoursSaisie());
+  };
   DbGridSaisie->SurTouche = [this](QKeyEvent& e) {
     // A digit on the label cell opens its editor with that digit: the abbreviation is applied once it is open.
     FChiffreLibelle = !DbGridSaisie->EditionEnCours() && ChampColonneCourante() == "LE_LIB" && e.text().size() == 1 &&

@@ -630,6 +630,17 @@ TEST_P(SaisieGrilleMagasin, EtatsDesLignes) {
     ASSERT_TRUE(g->ApresDefilement());
     EXPECT_EQ(g->ToucheRefusee(c.Champ, c.Touche, c.Ctrl), c.Refusee) << c.Ecr << " " << c.Champ << " " << c.Touche;
   }
+  // A supervised account: its row is not deleted, unless dated after the revision date.
+  Sql("UPDATE BALANCE SET COL_CODE_SUP = 'SUP' WHERE CPT_CODE = '606100'");
+  ASSERT_TRUE(f.Locate("ECR_CODE", {Variant(static_cast<int64_t>(e4))}, 0));
+  EXPECT_TRUE(g->LigneCompteSupervise());
+  EXPECT_TRUE(g->ToucheRefusee("LE_LIB", 46, true));
+  Reglages.DateRevision = EncodeDate(2024, 3, 15);
+  auto r = Grille();
+  r->SetEnTete("OD", "03", "2024");
+  ASSERT_TRUE(r->ChargerFeuille(true, -1, false));
+  ASSERT_TRUE(r->Feuille().Locate("ECR_CODE", {Variant(static_cast<int64_t>(e4))}, 0));
+  EXPECT_FALSE(r->LigneCompteSupervise());
   // Separators: a temporary code replaces a smaller one, a stored code a larger one.
   g->MajCleSepCreation(-5, -7, false);
   g->MajCleSepCreation(-5, -3, false);

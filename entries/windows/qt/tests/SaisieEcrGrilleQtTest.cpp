@@ -131,7 +131,15 @@ TEST_F(FenetreSaisieGrille, EnTeteEtAchatSaisiLigneParLigne) {
   EXPECT_EQ(Focus(), Grille());
   EXPECT_EQ(Feuille().FieldByName("LE_PIECE").AsString(), "FA13");
   Ligne("606100", "100", "");
-  Ligne("445660", "20", "");
+  // The totals follow the amount while it is typed, before it is validated.
+  Taper("445660");
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  Grille()->SelectionnerChamp("LE_DEB_ORG", true);
+  Taper("20");
+  EXPECT_EQ(Fenetre->StaticTextSommeDeb->text().toStdString().find("120"), 0u)
+      << Fenetre->StaticTextSommeDeb->text().toStdString();
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  QTest::keyClick(Grille(), Qt::Key_Return);
   EXPECT_EQ(Fenetre->StaticTextSommeDeb->text().toStdString().find("120"), 0u);
   // Down on the unbalanced entry: refused.
   // The supplier line balanced with "*".
