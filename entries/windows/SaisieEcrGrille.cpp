@@ -378,6 +378,16 @@ TSaisieEcrGrille::TSaisieEcrGrille(IVueSaisieEcrGrille& Vue, std::unique_ptr<IGe
     if (FEvenementsActifs && !AccepterLigne()) throw EAbort("Opération abandonnée");
   };
   FFeuille->AfterCancel = [this](TMemTable&) { FinInsertion(false); };
+  // A debit typed clears the credit, and the other way round.
+  auto exclusif = [this](const char* Autre) {
+    return [this, Autre](TField& Champ) {
+      if (FEvenementsActifs && Champ.AsCurrency() != Currency() &&
+          FFeuille->FieldByName(Autre).AsCurrency() != Currency())
+        FFeuille->FieldByName(Autre).SetAsCurrency(Currency());
+    };
+  };
+  FFeuille->FieldByName("LE_DEB_ORG").OnChange = exclusif("LE_CRE_ORG");
+  FFeuille->FieldByName("LE_CRE_ORG").OnChange = exclusif("LE_DEB_ORG");
   FFeuille->BeforeEdit = [this](TMemTable&) {
     if (FEvenementsActifs && !AvantEdition()) throw EAbort("Opération abandonnée");
   };
@@ -1322,6 +1332,8 @@ bool TSaisieEcrGrille::AccepterLigne() {
     if (q->Eof()) return refuser("CPT_CODE", "N° de compte incorrect !");
     f.FieldByName("CPT_LIB").SetAsString(q->FieldByName("CPT_LIB").AsString());
   }
+  // A label left with its templates gets them filled as the line is accepted.
+  AppliquerMasquesLibelle();
   if (Trim(f.FieldByName("LE_REGL").AsString()).empty()) f.FieldByName("LE_REGL").SetAsString("R");
   const int32_t annee = f.FieldByName("ECR_ANNEE").AsInteger(), mois = f.FieldByName("ECR_MOIS").AsInteger();
   int32_t jour = f.FieldByName("LE_JOUR").AsInteger();
@@ -1912,10 +1924,103 @@ bool TSaisieEcrGrille::NouvelleEcriture() {
   return true;
 }
 
+bool TSaisieEcrGrille::ProposerMontantTVA() {
+  TMemTable& f = *FFeuille;
+  IGenererEcriture& g = *FGenererEcriture;
+  const std::string code = Trim(f.FieldByName("TVA_CODE").AsString());
+  TDateTime date = f.FieldByName("LE_DATE_TVA").IsNull() ? TDateTime() : f.FieldByName("LE_DATE_TVA").AsDateTime();
+  if (date == 0) date = DateLigne();
+  Currency taux;
+  if (!LireTauxTVA(code, taux, date)) {
+    KelMessageDlg::Afficher(Format("Le code TVA \"%s\" n'existe pas !", code.c_str()), mtWarning, mbOKSeul);
+    f.FieldByName("TVA_CODE").SetAsString("");
+    FColonneErreur = "TVA_CODE";
+    return false;
+  }
+  if (f.FieldByName("LE_CODE").AsInteger() != -1) return true;
+  // The HT of a piece opened by its customer, supplier or treasury line.
+  const std::string premier =
+      g.GetNbLignes() > 0 ? Trim(g.LLignes(0).CPT_CODE) : Trim(f.FieldByName("CPT_CODE").AsString());
+  if (!EstCompteTiersOuTresorerie(premier)) return true;
+  const std::string compte = Trim(f.FieldByName("CPT_CODE").AsString());
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete("DB_D_COMPTA", "SELECT CPT_INTRA_COMM FROM COMPTE WHERE CPT_CODE = :Cpt", false);
+  q->ParamByName("Cpt").SetAsString(compte);
+  q->Open();
+  const Currency solde = g.GetNbLignes() > 0 ? g.GetSolde() : Currency();
+  Currency montant = !q->Eof() && q->Fields()[0]->AsBoolean()
+                         ? solde
+                         : KELFormater::ArrondiMonnetaire(solde.EnDouble() / (1 + taux.EnDouble() / 100));
+  if (compte.rfind("765", 0) == 0 || compte.rfind("665", 0) == 0) montant = Currency() - montant;
+  f.FieldByName("LE_DEB_ORG").SetAsCurrency(montant < Currency() ? Currency() - montant : Currency());
+  f.FieldByName("LE_CRE_ORG").SetAsCurrency(montant < Currency() ? Currency() : montant);
+  return true;
+}
+
+void TSaisieEcrGrille::AppliquerMasquesLibelle() {
+  TMemTable& f = *FFeuille;
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete("DB_D_COMPTA", "SELECT CPT_LIB FROM COMPTE WHERE CPT_CODE = :Cpt", false);
+  q->ParamByName("Cpt").SetAsString(Trim(f.FieldByName("CPT_CODE").AsString()));
+  q->Open();
+  if (q->Eof()) return;
+  const std::string titre = q->Fields()[0]->AsString();
+  const std::string avant = f.FieldByName("LE_LIB").AsString();
+  std::string lib = avant;
+  // One "*" opening or closing the label calls the account's title.
+  if (std::count(lib.begin(), lib.end(), '*') == 1 && !lib.empty() && (lib.front() == '*' || lib.back() == '*'))
+    lib.replace(lib.find('*'), 1, titre);
+  lib = RemplacerMasquesLibelle(lib, titre, f.FieldByName("LE_PIECE").AsString(), FAnnee, FMois);
+  if (lib != avant) f.FieldByName("LE_LIB").SetAsString(lib);
+}
+
+std::string TSaisieEcrGrille::ColonneSuivante(const std::string& Quittee, const std::string& Destination,
+                                              bool DepuisValidation) {
+  TMemTable& f = *FFeuille;
+  if (DepuisValidation) return FInfoJnl.PieceMode() ? "CPT_CODE" : "LE_JOUR";
+  if (!f.Active()) return Destination;
+  if (Quittee == "LE_JOUR" || Quittee == "ECR_MOIS" || Quittee == "ECR_ANNEE") ProposerTauxDevise();
+  if (Destination != "LE_DEB_ORG") return Destination;
+  const Currency debit = f.FieldByName("LE_DEB_ORG").AsCurrency(), credit = f.FieldByName("LE_CRE_ORG").AsCurrency();
+  if (debit == Currency() && credit == Currency()) {
+    // The account's usual side, when the dossier places amounts by account.
+    int32_t nature = FInfoJnl.Nature;
+    TJournalGrille j;
+    if (SaisieAuKm && LireJournal(Trim(f.FieldByName("JNL_CODE").AsString()), j)) nature = j.Nature;
+    if (PositionDebitCreditActive() && SensParDefautCompte(Trim(f.FieldByName("CPT_CODE").AsString()), nature) == 'C')
+      return "LE_CRE_ORG";
+  } else if (credit != Currency() && Quittee != "LE_CRE_ORG") {
+    return "LE_CRE_ORG";
+  }
+  return Destination;
+}
+
 void TSaisieEcrGrille::SortieColonne(const std::string& Champ) {
   TMemTable& f = *FFeuille;
   const bool saisie = f.Active() && (f.State() == dsEdit || f.State() == dsInsert);
-  if (!saisie || Champ != "CPT_CODE") return;
+  FColonneErreur.clear();
+  if (!saisie) return;
+  if (Champ == "LE_LIB") {
+    AppliquerMasquesLibelle();
+    return;
+  }
+  if (Champ == "LE_PIECE" || Champ == "LE_FACTURE") {
+    std::string v = f.FieldByName(Champ).AsString();
+    v.erase(std::remove(v.begin(), v.end(), '"'), v.end());
+    if (v != f.FieldByName(Champ).AsString()) f.FieldByName(Champ).SetAsString(v);
+    return;
+  }
+  if (Champ == "TVA_CODE") {
+    if (Trim(f.FieldByName("TVA_CODE").AsString()).empty()) return;
+    if (!DateValide(DateLigne())) {
+      KelMessageDlg::Afficher("Date incorrecte", mtWarning, mbOKSeul);
+      FColonneErreur = "LE_JOUR";
+      return;
+    }
+    ProposerMontantTVA();
+    return;
+  }
+  if (Champ != "CPT_CODE") return;
   const std::string compte = Trim(f.FieldByName("CPT_CODE").AsString());
   if (compte.empty()) return;
   SetCompteCourant(compte);
@@ -1932,6 +2037,8 @@ void TSaisieEcrGrille::SortieColonne(const std::string& Champ) {
   if (FInfoJnl.GestionTVA && EstCompteImmoChargeProduit(compte) && !q->Eof()) {
     const std::string tva = Trim(q->FieldByName("TVA_CODE").AsString());
     f.FieldByName("TVA_CODE").SetAsString(tva == "NON_AFFECTE" ? std::string() : tva);
+    // The account's VAT code proposes the HT of the piece.
+    if (!Trim(f.FieldByName("TVA_CODE").AsString()).empty() && DateValide(DateLigne())) ProposerMontantTVA();
   } else if (FInfoJnl.PieceMode() && FInfoJnl.JournalAchatVente() && EstCompteTiers(compte) && g.GetNbLignes() > 0 &&
              !EstCompteTiersOuTresorerie(Trim(g.LLignes(0).CPT_CODE)) &&
              f.FieldByName("LE_DEB_ORG").AsCurrency() == Currency() &&

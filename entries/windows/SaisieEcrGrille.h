@@ -295,8 +295,18 @@ public:
   // end of the sheet.
   bool NouvelleEcriture();
   // Leaving a column of the current row being typed: the account's title, current account, column rules and
-  // proposed label and amount.
+  // proposed label and amount (the HT from its VAT code); the label's templates ("*" at either end, "@I", "@P",
+  // "@D", "@M"); the VAT code's HT proposal ("Date incorrecte" on a wrong date: ColonneErreur "LE_JOUR"); double
+  // quotes out of the piece and invoice.
   void SortieColonne(const std::string& Champ);
+  // The VAT code of the row: unknown, "Le code TVA "%s" n'existe pas !" and cleared (false); on a new line of a
+  // piece opened by a customer, supplier or treasury line, the HT of the entry's balance (the balance itself on
+  // an intra-community account; the sign turned on 665 and 765).
+  bool ProposerMontantTVA();
+  // The column Enter leads to from Quittee towards Destination: from the validation column a new line's first
+  // (account in piece mode, day otherwise); the debit becomes the credit for a credit account of a dossier placing
+  // amounts by account, or when the row has a credit. Leaving the day, month or year proposes the rate.
+  std::string ColonneSuivante(const std::string& Quittee, const std::string& Destination, bool DepuisValidation);
   // A value typed in a cell of the current row about to be written: false refuses it after its message (the
   // editor stays open on it). An account takes its title into the row, a new line its payment mode; when the
   // typing was ended by "*" (key codes 42, 106, 220) the label takes the title too and Touche becomes Tab (9).
@@ -364,6 +374,7 @@ private:
   int32_t IndiceLigneGenerateur(int32_t LeCode) const;
   bool LigneAutomatique(int32_t Index) const;
   void FinInsertion(bool Acceptee);
+  void AppliquerMasquesLibelle();
   char ModeDuplicationLibelle(const std::string& Compte);
   void OuvrirFenetresLigne(int32_t Index);
   void DecalerEcheances(TDateTime DateInitiale, TDateTime NouvelleDate);

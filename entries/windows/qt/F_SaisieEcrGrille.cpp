@@ -150,6 +150,20 @@ void TFormSaisieEcrGrille::Construire() {
     Valider = FLogique->ValiderCellule(Champ, Valeur, touche);
     if (touche == 9) Key = Qt::Key_Tab;
   };
+  // Enter moving on: the column left runs its rules, then the form chooses where the cursor goes.
+  DbGridSaisie->SurColonneSuivante = [this](bool EnAvant, bool Valider, int ColOrg, int& ColDest) {
+    if (!EnAvant || !Valider) return;
+    const auto cols = DbGridSaisie->Modele()->ColonnesAffichees();
+    auto nom = [&cols](int i) { return i >= 0 && static_cast<size_t>(i) < cols.size() ? cols[static_cast<size_t>(i)].FieldName : std::string(); };
+    const std::string quittee = nom(ColOrg);
+    const bool validation = quittee == DbGridSaisie->ChampValidation;
+    if (!validation) FLogique->SortieColonne(quittee);
+    const std::string cible = !FLogique->ColonneErreur().empty()
+                                  ? FLogique->ColonneErreur()
+                                  : FLogique->ColonneSuivante(quittee, nom(ColDest), validation);
+    const int i = DbGridSaisie->ChercherColonneParChamp(cible);
+    if (i >= 0) ColDest = i;
+  };
   // The totals follow an amount while it is typed.
   DbGridSaisie->SurEditChange = [this](QObject* Sender) {
     const std::string champ = DbGridSaisie->ChampEnCours();

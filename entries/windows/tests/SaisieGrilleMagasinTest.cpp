@@ -667,6 +667,66 @@ bool Taper(TSaisieEcrGrille& G, int Jour, const std::string& Compte, double Debi
   return G.PosterLigne();
 }
 
+// Leaving the label applies its templates; the piece loses its double quotes; a VAT code proposes the HT of a
+// piece opened by its supplier line, an unknown one is refused; Enter's next column; debit and credit exclusive.
+TEST_P(SaisieGrilleMagasin, ReglesDesColonnes) {
+  ASSERT_TRUE(Ouvert());
+  Sql("INSERT INTO TVA (TVA_CODE, TVA_LIB, TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE) VALUES ('T20', 'TVA 20', "
+      "20, '445660', '445710')");
+  Sql("UPDATE JOURNAL SET JNL_GESTION_TVA = 'O' WHERE JNL_CODE = 'AC'");
+  Sql("UPDATE COMPTE SET TVA_CODE = 'T20' WHERE CPT_CODE = '606100'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableTVA(), DataModuleBDDCompta().TableCOMPTE(),
+                            DataModuleBDDCompta().TableJOURNAL()});
+  auto g = Grille();
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  g->AjouterNouvelleLigne();
+  TMemTable& f = g->Feuille();
+  f.FieldByName("CPT_CODE").SetAsString("606100");
+  f.FieldByName("LE_PIECE").SetAsString("F\"A\"13");
+  g->SortieColonne("LE_PIECE");
+  EXPECT_EQ(f.FieldByName("LE_PIECE").AsString(), "FA13");
+  struct { const char* Tape; const char* Attendu; } libelles[] = {
+      {"*", "Fournitures"}, {"Achat *", "Achat Fournitures"}, {"a*b", "a*b"}, {"* et *", "* et *"},
+      {"Pièce @P", "Pièce FA13"}, {"Période @D", "Période 03/2024"}};
+  for (const auto& c : libelles) {
+    f.FieldByName("LE_LIB").SetAsString(c.Tape);
+    g->SortieColonne("LE_LIB");
+    EXPECT_EQ(f.FieldByName("LE_LIB").AsString(), c.Attendu) << c.Tape;
+  }
+  // Debit and credit exclude each other.
+  f.FieldByName("LE_DEB_ORG").SetAsCurrency(Mt(50));
+  f.FieldByName("LE_CRE_ORG").SetAsCurrency(Mt(20));
+  EXPECT_EQ(f.FieldByName("LE_DEB_ORG").AsCurrency(), Currency());
+  // Next columns: a new line's first in piece mode; a row holding a credit goes to the credit.
+  EXPECT_EQ(g->ColonneSuivante("LE_CRE_ORG", "TMP_LET", true), "CPT_CODE");
+  EXPECT_EQ(g->ColonneSuivante("LE_LIB", "LE_DEB_ORG", false), "LE_CRE_ORG");
+  EXPECT_EQ(g->ColonneSuivante("LE_CRE_ORG", "LE_DEB_ORG", false), "LE_DEB_ORG");
+  f.Cancel();
+
+  // The supplier line first: the charge line's VAT code proposes its HT as a debit.
+  ASSERT_TRUE(Taper(*g, 14, "F001", 0, 120));
+  g->AjouterNouvelleLigne();
+  f.FieldByName("CPT_CODE").SetAsString("606100");
+  g->SortieColonne("CPT_CODE");
+  EXPECT_EQ(f.FieldByName("TVA_CODE").AsString(), "T20");
+  EXPECT_EQ(f.FieldByName("LE_DEB_ORG").AsCurrency(), Mt(100));
+  EXPECT_EQ(f.FieldByName("LE_CRE_ORG").AsCurrency(), Currency());
+  Messages.clear();
+  f.FieldByName("TVA_CODE").SetAsString("ZZ");
+  g->SortieColonne("TVA_CODE");
+  EXPECT_EQ(Messages, std::vector<std::string>{"Le code TVA \"ZZ\" n'existe pas !"});
+  EXPECT_EQ(f.FieldByName("TVA_CODE").AsString(), "");
+  EXPECT_EQ(g->ColonneErreur(), "TVA_CODE");
+  Messages.clear();
+  f.FieldByName("TVA_CODE").SetAsString("T20");
+  f.FieldByName("LE_JOUR").SetAsInteger(32);
+  g->SortieColonne("TVA_CODE");
+  EXPECT_EQ(Messages, std::vector<std::string>{"Date incorrecte"});
+  EXPECT_EQ(g->ColonneErreur(), "LE_JOUR");
+  f.Cancel();
+}
+
 TEST_P(SaisieGrilleMagasin, SaisieDUneEcritureLigneParLigne) {
   ASSERT_TRUE(Ouvert());
   auto g = Grille();

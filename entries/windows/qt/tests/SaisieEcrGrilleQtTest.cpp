@@ -371,6 +371,15 @@ TEST_F(FenetreSaisieGrille, AbreviationsEtTitreDuCompte) {
   EXPECT_EQ(edit->text().toStdString(), "4x");
   QTest::keyClick(edit, Qt::Key_Return);
   EXPECT_EQ(Feuille().FieldByName("LE_LIB").AsString(), "4x");
+  // A label ending in "*" takes the account's title: the line is stored with it.
+  Grille()->SelectionnerChamp("LE_LIB", true);
+  Taper("Achat *");
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  Grille()->SelectionnerChamp("LE_DEB_ORG", true);
+  Taper("10");
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  QTest::keyClick(Grille(), Qt::Key_Return);
+  EXPECT_EQ(Lignes("SELECT LE_LIB FROM LIGNE_ECRITURE"), std::vector<std::string>{"Achat Fournitures"});
 }
 
 }  // namespace
