@@ -1125,14 +1125,7 @@ bool TSaisieEcrGrille::InsererLigne() {
   FEvenementsActifs = actifs;
   FModeInsertion = true;
   FOrdreInsertion = ref.LE_ORDRE;
-  f.FieldByName("ECR_CODE").SetAsInteger(e.ECR_CODE);
-  f.FieldByName("ECR_ANNEE").SetAsInteger(e.ECR_ANNEE);
-  f.FieldByName("ECR_MOIS").SetAsInteger(e.ECR_MOIS);
-  f.FieldByName("ECR_MON").SetAsString(std::string(1, e.ECR_MON));
-  f.FieldByName("ECR_EXT").SetAsBoolean(e.ECR_EXT);
-  f.FieldByName("ECR_REF").SetAsString(e.ECR_REF);
-  f.FieldByName("ECR_GED").SetAsString(e.ECR_GED);
-  f.FieldByName("JNL_CODE").SetAsString(e.JNL_CODE);
+  RemplirEnTeteLigne(e);
   f.FieldByName("LE_CODE").SetAsInteger(-1);
   f.FieldByName("LE_ORDRE").SetAsInteger(ref.LE_ORDRE);
   f.FieldByName("LE_JOUR").SetAsInteger(ref.LE_JOUR);
@@ -1142,14 +1135,26 @@ bool TSaisieEcrGrille::InsererLigne() {
   f.FieldByName("LE_DEB_ORG").SetAsCurrency(Currency());
   f.FieldByName("LE_CRE_ORG").SetAsCurrency(Currency());
   f.FieldByName("LE_REGL").SetAsString("R");
-  f.FieldByName("JNL_NATURE").SetAsInteger(FInfoJnl.Nature);
-  f.FieldByName("TMP_MODIF_POSSIBLE").SetAsBoolean(FReglages.DroitCorrection);
-  if (DateValide(FInfoJnl.DateBloq)) f.FieldByName("JNL_DATE_BLOQ").SetAsDateTime(FInfoJnl.DateBloq);
   // Put before the entry's first line, the new row opens the entry.
   if (ref.LE_ORDRE == 0) MajCleSepCreation(e.ECR_CODE, -1, true);
   f.FieldByName("TMP_DATE").SetAsDateTime(
       DateTriLigne(e.ECR_ANNEE, e.ECR_MOIS, ref.LE_JOUR, FInfoJnl.PieceMode() || FInfoJnl.RuptureParJour()));
   return true;
+}
+
+void TSaisieEcrGrille::RemplirEnTeteLigne(const TEcriture& e) {
+  TMemTable& f = *FFeuille;
+  f.FieldByName("ECR_CODE").SetAsInteger(e.ECR_CODE);
+  f.FieldByName("ECR_ANNEE").SetAsInteger(e.ECR_ANNEE);
+  f.FieldByName("ECR_MOIS").SetAsInteger(e.ECR_MOIS);
+  f.FieldByName("ECR_MON").SetAsString(std::string(1, e.ECR_MON));
+  f.FieldByName("ECR_EXT").SetAsBoolean(e.ECR_EXT);
+  f.FieldByName("ECR_REF").SetAsString(e.ECR_REF);
+  f.FieldByName("ECR_GED").SetAsString(e.ECR_GED);
+  f.FieldByName("JNL_CODE").SetAsString(e.JNL_CODE);
+  f.FieldByName("JNL_NATURE").SetAsInteger(FInfoJnl.Nature);
+  f.FieldByName("TMP_MODIF_POSSIBLE").SetAsBoolean(FReglages.DroitCorrection);
+  if (DateValide(FInfoJnl.DateBloq)) f.FieldByName("JNL_DATE_BLOQ").SetAsDateTime(FInfoJnl.DateBloq);
 }
 
 void TSaisieEcrGrille::FinInsertion(bool Acceptee) {
@@ -1685,12 +1690,7 @@ void TSaisieEcrGrille::StockerEcriture() {
     TMemTable& f = *FFeuille;
     const TEcriture e = g.GetEcriture();
     f.Append();
-    f.FieldByName("ECR_CODE").SetAsInteger(e.ECR_CODE);
-    f.FieldByName("ECR_ANNEE").SetAsInteger(e.ECR_ANNEE);
-    f.FieldByName("ECR_MOIS").SetAsInteger(e.ECR_MOIS);
-    f.FieldByName("ECR_MON").SetAsString(std::string(1, e.ECR_MON));
-    f.FieldByName("JNL_CODE").SetAsString(e.JNL_CODE);
-    f.FieldByName("JNL_NATURE").SetAsInteger(FInfoJnl.Nature);
+    RemplirEnTeteLigne(e);
     f.FieldByName("LE_CODE").SetAsInteger(ecart.LE_CODE);
     f.FieldByName("LE_ORDRE").SetAsInteger(ecart.LE_ORDRE);
     f.FieldByName("LE_JOUR").SetAsInteger(ecart.LE_JOUR);
@@ -1701,7 +1701,6 @@ void TSaisieEcrGrille::StockerEcriture() {
     f.FieldByName("LE_CONV").SetAsBoolean(true);
     f.FieldByName("LE_TAUX").SetAsFloat(1.0);
     f.FieldByName("TMP_LIB_VALIDE").SetAsBoolean(true);
-    f.FieldByName("TMP_MODIF_POSSIBLE").SetAsBoolean(FReglages.DroitCorrection);
     f.FieldByName("TMP_DATE").SetAsDateTime(
         DateTriLigne(e.ECR_ANNEE, e.ECR_MOIS, ecart.LE_JOUR, FInfoJnl.PieceMode() || FInfoJnl.RuptureParJour()));
     f.Post();

@@ -21,6 +21,7 @@ namespace kel {
 
 class IGenererEcriture;
 class TLstDesCol;
+struct TEcriture;
 class TMemTable;
 
 // The origin filter of the loaded entries (ECR_STATUT, ECR_REF "@JAFO", ECR_IVOLTA).
@@ -374,6 +375,8 @@ private:
   int32_t IndiceLigneGenerateur(int32_t LeCode) const;
   bool LigneAutomatique(int32_t Index) const;
   void FinInsertion(bool Acceptee);
+  // The row takes the entry's header (the sheet repeats it on every row of the entry).
+  void RemplirEnTeteLigne(const TEcriture& Ecriture);
   void AppliquerMasquesLibelle();
   char ModeDuplicationLibelle(const std::string& Compte);
   void OuvrirFenetresLigne(int32_t Index);

@@ -117,6 +117,15 @@ protected:
     EXPECT_EQ(g.Valider(false), eeOk);
     return g.GetEcriture().ECR_CODE;
   }
+  // The code T20 (20 %, 445660 / 445710), the purchases journal managing VAT, and one change of the chart.
+  static void TVA20SurAchats(const std::string& Compte) {
+    Sql("INSERT INTO TVA (TVA_CODE, TVA_LIB, TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE) VALUES ('T20', 'TVA 20', "
+        "20, '445660', '445710')");
+    Sql("UPDATE JOURNAL SET JNL_GESTION_TVA = 'O' WHERE JNL_CODE = 'AC'");
+    Sql(Compte);
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableTVA(), DataModuleBDDCompta().TableCOMPTE(),
+                              DataModuleBDDCompta().TableJOURNAL()});
+  }
   std::unique_ptr<TSaisieEcrGrille> Grille() {
     return std::make_unique<TSaisieEcrGrille>(Vue, std::make_unique<TGenererEcriture>(), Reglages);
   }
@@ -671,12 +680,7 @@ bool Taper(TSaisieEcrGrille& G, int Jour, const std::string& Compte, double Debi
 // piece opened by its supplier line, an unknown one is refused; Enter's next column; debit and credit exclusive.
 TEST_P(SaisieGrilleMagasin, ReglesDesColonnes) {
   ASSERT_TRUE(Ouvert());
-  Sql("INSERT INTO TVA (TVA_CODE, TVA_LIB, TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE) VALUES ('T20', 'TVA 20', "
-      "20, '445660', '445710')");
-  Sql("UPDATE JOURNAL SET JNL_GESTION_TVA = 'O' WHERE JNL_CODE = 'AC'");
-  Sql("UPDATE COMPTE SET TVA_CODE = 'T20' WHERE CPT_CODE = '606100'");
-  KELBdd::RafraichirTables({DataModuleBDDCompta().TableTVA(), DataModuleBDDCompta().TableCOMPTE(),
-                            DataModuleBDDCompta().TableJOURNAL()});
+  TVA20SurAchats("UPDATE COMPTE SET TVA_CODE = 'T20' WHERE CPT_CODE = '606100'");
   auto g = Grille();
   g->SetEnTete("AC", "03", "2024");
   ASSERT_TRUE(g->ValiderEnTete());
@@ -875,12 +879,7 @@ TEST_P(SaisieGrilleMagasin, ContrepartieAutomatique) {
 // reference account without amount.
 TEST_P(SaisieGrilleMagasin, PropositionDeLaLigneDeTVA) {
   ASSERT_TRUE(Ouvert());
-  Sql("INSERT INTO TVA (TVA_CODE, TVA_LIB, TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE) VALUES ('T20', 'TVA 20', "
-      "20, '445660', '445710')");
-  Sql("UPDATE JOURNAL SET JNL_GESTION_TVA = 'O' WHERE JNL_CODE = 'AC'");
-  Sql("UPDATE COMPTE SET CPT_COMPTE_REF = '606100' WHERE CPT_CODE = 'F001'");
-  KELBdd::RafraichirTables({DataModuleBDDCompta().TableTVA(), DataModuleBDDCompta().TableCOMPTE(),
-                            DataModuleBDDCompta().TableJOURNAL()});
+  TVA20SurAchats("UPDATE COMPTE SET CPT_COMPTE_REF = '606100' WHERE CPT_CODE = 'F001'");
   auto g = Grille();
   g->SetEnTete("AC", "03", "2024");
   ASSERT_TRUE(g->ValiderEnTete());
