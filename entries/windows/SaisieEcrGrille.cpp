@@ -1191,7 +1191,10 @@ bool TSaisieEcrGrille::LigneAutomatique(int32_t Index) const {
 int TSaisieEcrGrille::SupprimerLignesAutomatiques(bool Toutes) {
   TMemTable& f = *FFeuille;
   IGenererEcriture& g = *FGenererEcriture;
-  if (!f.Active() || f.IsEmpty() || f.State() != dsBrowse || !FColBloqueEcr.empty()) return 0;
+  // Only the lines of the generator's entry, the one the current row belongs to.
+  if (!f.Active() || f.IsEmpty() || f.State() != dsBrowse || !FColBloqueEcr.empty() || g.GetNbLignes() <= 0 ||
+      f.FieldByName("ECR_CODE").AsInteger() != FNumEcr || g.GetEcriture().ECR_CODE != FNumEcr)
+    return 0;
   const int32_t courant = f.FieldByName("LE_CODE").AsInteger();
   int nombre = 0;
   for (int32_t i = g.GetNbLignes() - 1; i >= 0 && nombre < 3; --i, ++nombre)

@@ -1127,10 +1127,13 @@ TEST_P(SaisieGrilleMagasin, LignesAutomatiquesEtToucheBas) {
   f.First();
   ASSERT_TRUE(g->ApresDefilement());
   ASSERT_EQ(g->NumEcr(), e1);
-  // Nothing to take off while the current line is the journal's own.
+  // Nothing to take off while the current line is the journal's own, nor from a row of another entry.
   f.Next();
   f.Next();
   EXPECT_EQ(g->SupprimerLignesAutomatiques(false), 0);
+  f.Next();
+  ASSERT_EQ(f.FieldByName("ECR_CODE").AsInteger(), e2);
+  EXPECT_EQ(g->SupprimerLignesAutomatiques(true), 0);
   f.First();
   f.Edit();
   EXPECT_EQ(f.FieldByName("CPT_CODE").AsString(), "627000");
