@@ -9,6 +9,7 @@
 #include "assets/editions/qt/IQREditionDotations.h"
 #include "assets/engine/U_UtilsImmo.h"
 #include "assets/maintenance/qt/IQRSubventions.h"
+#include "assets/yearend/qt/F_ChoixTypeInventaire.h"
 #include "assets/yearend/qt/F_GestionImmoEnCours.h"
 #include "data/migration/TMiseAJourBase.h"
 #include "dossier/DataModuleBDDCompta.h"
@@ -30,6 +31,7 @@
 #include "ui/qt/assistants/FenetresAssistants.h"
 #include "ui/qt/comptes/F_Compte.h"
 #include "ui/qt/comptes/IQRPlanComptable.h"
+#include "ui/qt/tva/IQRTVA.h"
 #include "ui/qt/ecritures/F_SaisieAna.h"
 #include "ui/qt/ecritures/F_ValidationEcritures.h"
 #include "ui/qt/editeur/EditeurCommentaires.h"
@@ -101,7 +103,9 @@ void InstallerFenetresCompta() {
   InstallerFenetreRecupEcrWeb();
   EnregistrerEditionsImmo();
   EnregistrerEditionsSubventions();
+  EnregistrerEditionsInventaire();
   EnregistrerEditionPlanComptable();
+  EnregistrerEditionsTVA();
   InstallerClotureImmoQt();
   InstallerRapprochementQt();
 }
