@@ -25,7 +25,9 @@
 #include "entries/engine/GenererEcritureLocale.h"
 #include "entries/engine/IGenererEcriture.h"
 #include "entries/engine/SuppressionEcriture.h"
+#include "entries/engine/ThreadBalanceCpt.h"
 #include "entries/forms/AidesSaisieEcr.h"
+#include "entries/forms/ParamSaisie.h"
 #include "entries/forms/SaisieEcr.h"
 #include "entries/windows/GrilleSaisie.h"
 #include "entries/windows/ModesReglement.h"
@@ -40,7 +42,10 @@
 #include "foundation/log/U_KELLog.h"
 #include "platformlink/U_ServicesGED.h"
 #include "vat/common/OutilsTVA.h"
+#include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteEcritures.h"
+#include "accounting/Analytique.h"
+#include "entries/engine/AnalytiqueLignes.h"
 
 namespace kel {
 using fenetressaisie::Decouper;
@@ -136,6 +141,7 @@ TReglagesSaisieGrille TReglagesSaisieGrille::LireDossier() {
   r.BlocageEntreprise = kel::BlocageEntrepriseActif();
   r.ExisteEcritureSimu = kel::ExisteEcrituresSimulation();
   r.DroitCorrection = AutoriserFonctionDossier(CodeCollaborateur(), "CCOR", CodeDossierEnCours());
+  r.DroitImmobilisation = AutoriserFonctionDossier(CodeCollaborateur(), "ISAI", CodeDossierEnCours());
   r.EcheancesActives = kel::GestionEcheancesActive();
   r.MySQL = BaseMySQLDossier();
   r.SQLite = BaseSQLiteDossier();
@@ -371,6 +377,17 @@ TSaisieEcrGrille::TSaisieEcrGrille(IVueSaisieEcrGrille& Vue, std::unique_ptr<IGe
   FFeuille->BeforePost = [this](TMemTable&) {
     if (FEvenementsActifs && !AccepterLigne()) throw EAbort("Opération abandonnée");
   };
+  FFeuille->AfterCancel = [this](TMemTable&) { FinInsertion(false); };
+  // A debit typed clears the credit, and the other way round.
+  auto exclusif = [this](const char* Autre) {
+    return [this, Autre](TField& Champ) {
+      if (FEvenementsActifs && Champ.AsCurrency() != Currency() &&
+          FFeuille->FieldByName(Autre).AsCurrency() != Currency())
+        FFeuille->FieldByName(Autre).SetAsCurrency(Currency());
+    };
+  };
+  FFeuille->FieldByName("LE_DEB_ORG").OnChange = exclusif("LE_CRE_ORG");
+  FFeuille->FieldByName("LE_CRE_ORG").OnChange = exclusif("LE_DEB_ORG");
   FFeuille->BeforeEdit = [this](TMemTable&) {
     if (FEvenementsActifs && !AvantEdition()) throw EAbort("Opération abandonnée");
   };
@@ -707,7 +724,8 @@ void TSaisieEcrGrille::AppliquerOrdreTri() {
     else
       index = ecr < 0 ? "NvEcrDateKey" : FInfoJnl.PieceMode() ? "DateKeyPiece" : "DateKeyBdx";
   }
-  if (f.IndexName() == index) return;
+  // A row being typed keeps the index under it; the choice applies at the next reload.
+  if (f.IndexName() == index || (f.Active() && f.State() != dsBrowse)) return;
   if (f.Active() && !f.IsEmpty()) {
     const TBookmark signet = f.GetBookmark();
     f.SetIndexName(index);
@@ -826,6 +844,8 @@ void TSaisieEcrGrille::CalculerTotauxEcriture(bool RecalculerSoldeCompte) {
     }
   }
   AfficherSoldes(deb, cre);
+  const bool equilibre = FGenererEcriture->GetNbLignes() <= 0 || FGenererEcriture->GetSolde() == Currency();
+  FVue.ActiverOptions(equilibre, equilibre && !SaisieAuKm);
 }
 
 void TSaisieEcrGrille::TotauxSaisieMontant(bool EnCredit, Currency Tape) {
@@ -886,9 +906,25 @@ bool SoldeBalanceCompte(const std::string& Compte, bool NP1Seul, Currency& Solde
 }  // namespace
 
 void TSaisieEcrGrille::CalculerSoldeCompte() {
+  // The balance worker still writing: its result is waited for rather than a balance half updated.
+  if (TThreadBalanceCpt* t = FGenererEcriture->GetThreadBalanceCpt(); t != nullptr && !t->ThreadSuspendu()) {
+    FVue.AttendreSoldeCompte();
+    return;
+  }
   Currency solde;
-  SoldeBalanceCompte(FCompteCourant, FReglages.ExisteEcritureSimu, solde);
+  const bool ligne = SoldeBalanceCompte(FCompteCourant, FReglages.ExisteEcritureSimu, solde);
+  // The local generator's amounts not yet sent count with the stored balance (not with simulation entries).
+  if (auto* locale = dynamic_cast<TGenererEcritureLocale*>(FGenererEcriture.get());
+      locale != nullptr && !FCompteCourant.empty() && !(ligne && FReglages.ExisteEcritureSimu))
+    solde += locale->ObtenirMontantBalanceASynchro(FCompteCourant);
   SetMontant(zgSoldeCompte, FSoldeCompte, solde);
+}
+
+bool TSaisieEcrGrille::RelancerSoldeCompte() {
+  TThreadBalanceCpt* t = FGenererEcriture->GetThreadBalanceCpt();
+  if (t != nullptr && !t->ThreadSuspendu()) return false;
+  CalculerSoldeCompte();
+  return true;
 }
 
 void TSaisieEcrGrille::CalculerSoldeCaisse() {
@@ -911,6 +947,8 @@ void TSaisieEcrGrille::SetCompteCourant(const std::string& Compte) {
   q->Open();
   const std::string lib = q->Eof() ? std::string() : q->Fields()[0]->AsString();
   FVue.AfficherCompte(lib, utf8::Longueur(lib) > 30);
+  FVue.AfficherColonnesCompte(EstCompteImmoChargeProduit(c), EstReglementActif(c, FInfoJnl.Nature),
+                              FInfoJnl.GestionEch && EstCompteTiers(c));
   CalculerSoldeCompte();
 }
 
@@ -958,12 +996,32 @@ void TSaisieEcrGrille::AjouterNouvelleLigne() {
   if (!f.Active()) return;
   const IGenererEcriture& g = *FGenererEcriture;
   const bool suite = g.GetNbLignes() > 0 && g.GetSolde() != Currency();
-  std::string piece, lib;
+  std::string piece, lib, compte;
   int32_t jour = 1;
+  bool razNumCpt = true;
+  const bool situationBordereau = FInfoJnl.Nature == 5 && FInfoJnl.Type == "B";
   if (suite) {
-    const TLigneEcriture derniere = g.LLignes(g.GetNbLignes() - 1);
+    // The entry's last line gives its day, piece, label and account (unless the journal clears them); in slip
+    // mode each line is a piece of its own.
+    const TLigneEcriture derniere = g.LLignes(IndexDerniereLigne());
     piece = derniere.LE_PIECE == PieceReequilibrage ? std::string() : derniere.LE_PIECE;
+    if (!FInfoJnl.PieceMode() && !situationBordereau && FDerInfoJnl.Jnl == FJournal && !FDerInfoJnl.Piece.empty())
+      piece = IncrementerNumeroPiece(FDerInfoJnl.Piece);
     jour = derniere.LE_JOUR;
+    bool razLib = true, razCompte = true;
+    TKELTable& journal = *DataModuleBDDCompta().TableJOURNAL();
+    try {
+      if (journal.FindKey({Variant(FJournal)})) {
+        razLib = RazLibJournal(journal);
+        razCompte = RazNumCptJournal(journal);
+      }
+    } catch (const EGestion& e) {
+      // A setting left empty up to the firm: said, and the line starts empty.
+      KelMessageDlg::Afficher(e.what(), mtWarning, mbOKSeul);
+    }
+    if (!razLib) lib = derniere.LE_LIB;
+    if (!razCompte) compte = Trim(derniere.CPT_CODE);
+    razNumCpt = razCompte;
   } else {
     // A balanced entry is left: the next row starts a new one.
     if (FNumEcr != -1) {
@@ -992,6 +1050,8 @@ void TSaisieEcrGrille::AjouterNouvelleLigne() {
   f.FieldByName("ECR_REF").SetAsString(suite ? g.GetEcriture().ECR_REF : std::string());
   f.FieldByName("LE_JOUR").SetAsInteger(jour);
   f.FieldByName("LE_PIECE").SetAsString(piece);
+  f.FieldByName("LE_LIB").SetAsString(lib);
+  f.FieldByName("CPT_CODE").SetAsString(compte);
   f.FieldByName("LE_TAUX").SetAsFloat(1.0);
   f.FieldByName("JNL_NATURE").SetAsInteger(FInfoJnl.Nature);
   f.FieldByName("TMP_MODIF_POSSIBLE").SetAsBoolean(FReglages.DroitCorrection);
@@ -1008,14 +1068,16 @@ void TSaisieEcrGrille::AjouterNouvelleLigne() {
     // The VAT line the entry's last line calls for (its VAT account and amount, a third party's reference account).
     TKELTable& journal = *DataModuleBDDCompta().TableJOURNAL();
     if (!journal.FindKey({Variant(FJournal)})) return;
-    std::string compte;
+    std::string propose;
     Currency debit, credit;
     try {
-      CalculerLigneTVA(g, journal, *DataModuleBDDCompta().TableCOMPTE(), compte, debit, credit, -1, true);
+      CalculerLigneTVA(g, journal, *DataModuleBDDCompta().TableCOMPTE(), propose, debit, credit, -1, true);
     } catch (const EGestion& e) {
       KelMessageDlg::Afficher(e.what(), mtWarning, mbOKSeul);
       return;
     }
+    // A journal keeping account numbers keeps the last line's account; the proposal's amounts stay.
+    if (razNumCpt) compte = propose;
     if (!compte.empty()) {
       f.FieldByName("CPT_CODE").SetAsString(compte);
       SetCompteCourant(compte);
@@ -1023,6 +1085,171 @@ void TSaisieEcrGrille::AjouterNouvelleLigne() {
     if (debit == Currency()) f.FieldByName("LE_CRE_ORG").SetAsCurrency(credit);
     else f.FieldByName("LE_DEB_ORG").SetAsCurrency(debit);
   }
+}
+
+int32_t TSaisieEcrGrille::IndiceLigneGenerateur(int32_t LeCode) const {
+  const IGenererEcriture& g = *FGenererEcriture;
+  for (int32_t i = 0; LeCode != -1 && i < g.GetNbLignes(); ++i)
+    if (g.LLignes(i).LE_CODE == LeCode) return i;
+  return -1;
+}
+
+bool TSaisieEcrGrille::InsererLigne() {
+  TMemTable& f = *FFeuille;
+  IGenererEcriture& g = *FGenererEcriture;
+  if (!f.Active() || f.State() != dsBrowse) return false;
+  const bool surEcriture = !f.IsEmpty() && FNumEcr != -1 && f.FieldByName("ECR_CODE").AsInteger() == FNumEcr &&
+                           IndiceLigneGenerateur(f.FieldByName("LE_CODE").AsInteger()) >= 0;
+  if (!surEcriture) {
+    AjouterNouvelleLigne();
+    return true;
+  }
+  if (!GrilleEditable()) return false;
+  // Changing a stored entry: its lock, and its automatic lines taken off first (the current one stays).
+  if (FNumEcr > 0) {
+    if (!ReserverEcritureCourante()) return false;
+    SupprimerLignesAutomatiques(false);
+  }
+  const int32_t index = IndiceLigneGenerateur(f.FieldByName("LE_CODE").AsInteger());
+  if (index < 0) return false;
+  const TLigneEcriture ref = g.LLignes(index);
+  const TEcriture e = g.GetEcriture();
+  std::string piece = ref.LE_PIECE;
+  if (!FInfoJnl.PieceMode() && !(FInfoJnl.Nature == 5 && FInfoJnl.Type == "B"))
+    piece = FDerInfoJnl.Jnl == FJournal && !FDerInfoJnl.Piece.empty() ? IncrementerNumeroPiece(FDerInfoJnl.Piece)
+                                                                        : ref.LE_PIECE;
+  if (piece == PieceReequilibrage) piece.clear();
+  const bool actifs = FEvenementsActifs;
+  FEvenementsActifs = false;
+  f.Insert();
+  FEvenementsActifs = actifs;
+  FModeInsertion = true;
+  FOrdreInsertion = ref.LE_ORDRE;
+  RemplirEnTeteLigne(e);
+  f.FieldByName("LE_CODE").SetAsInteger(-1);
+  f.FieldByName("LE_ORDRE").SetAsInteger(ref.LE_ORDRE);
+  f.FieldByName("LE_JOUR").SetAsInteger(ref.LE_JOUR);
+  f.FieldByName("LE_PIECE").SetAsString(piece);
+  if (FInfoJnl.NumFacture) f.FieldByName("LE_FACTURE").SetAsString(ref.LE_FACTURE);
+  f.FieldByName("LE_TAUX").SetAsFloat(ref.LE_TAUX);
+  f.FieldByName("LE_DEB_ORG").SetAsCurrency(Currency());
+  f.FieldByName("LE_CRE_ORG").SetAsCurrency(Currency());
+  f.FieldByName("LE_REGL").SetAsString("R");
+  // Put before the entry's first line, the new row opens the entry.
+  if (ref.LE_ORDRE == 0) MajCleSepCreation(e.ECR_CODE, -1, true);
+  f.FieldByName("TMP_DATE").SetAsDateTime(
+      DateTriLigne(e.ECR_ANNEE, e.ECR_MOIS, ref.LE_JOUR, FInfoJnl.PieceMode() || FInfoJnl.RuptureParJour()));
+  return true;
+}
+
+void TSaisieEcrGrille::RemplirEnTeteLigne(const TEcriture& e) {
+  TMemTable& f = *FFeuille;
+  f.FieldByName("ECR_CODE").SetAsInteger(e.ECR_CODE);
+  f.FieldByName("ECR_ANNEE").SetAsInteger(e.ECR_ANNEE);
+  f.FieldByName("ECR_MOIS").SetAsInteger(e.ECR_MOIS);
+  f.FieldByName("ECR_MON").SetAsString(std::string(1, e.ECR_MON));
+  f.FieldByName("ECR_EXT").SetAsBoolean(e.ECR_EXT);
+  f.FieldByName("ECR_REF").SetAsString(e.ECR_REF);
+  f.FieldByName("ECR_GED").SetAsString(e.ECR_GED);
+  f.FieldByName("JNL_CODE").SetAsString(e.JNL_CODE);
+  f.FieldByName("JNL_NATURE").SetAsInteger(FInfoJnl.Nature);
+  f.FieldByName("TMP_MODIF_POSSIBLE").SetAsBoolean(FReglages.DroitCorrection);
+  if (DateValide(FInfoJnl.DateBloq)) f.FieldByName("JNL_DATE_BLOQ").SetAsDateTime(FInfoJnl.DateBloq);
+}
+
+void TSaisieEcrGrille::FinInsertion(bool Acceptee) {
+  if (!FModeInsertion) return;
+  FModeInsertion = false;
+  const int32_t ordre = FOrdreInsertion;
+  FOrdreInsertion = -1;
+  // Abandoned before the entry's first line: that line opens the entry again.
+  const IGenererEcriture& g = *FGenererEcriture;
+  if (!Acceptee && ordre == 0 && g.GetNbLignes() > 0) MajCleSepCreation(FNumEcr, g.LLignes(0).LE_CODE, true);
+}
+
+int32_t TSaisieEcrGrille::IndexDerniereLigne() const {
+  const IGenererEcriture& g = *FGenererEcriture;
+  if (g.GetNbLignes() <= 0) return -1;
+  if (OrdreTri == otgDate) return g.GetNbLignes() - 1;
+  int32_t meilleur = 0, index = -1;
+  for (int32_t i = 0; i < g.GetNbLignes(); ++i) {
+    const int32_t le = g.LLignes(i).LE_CODE;
+    if (le > meilleur || le < -1) {
+      meilleur = le;
+      index = i;
+    }
+  }
+  return index < 0 ? g.GetNbLignes() - 1 : index;
+}
+
+bool TSaisieEcrGrille::LigneAutomatique(int32_t Index) const {
+  const TLigneEcriture l = FGenererEcriture->LLignes(Index);
+  return l.LE_CONV || (FInfoJnl.Nature == 3 && Trim(FInfoJnl.ContrAuto).rfind('G', 0) == 0 && !FInfoJnl.CF0.empty() &&
+                       Trim(l.CPT_CODE) == FInfoJnl.CF0);
+}
+
+int TSaisieEcrGrille::SupprimerLignesAutomatiques(bool Toutes) {
+  TMemTable& f = *FFeuille;
+  IGenererEcriture& g = *FGenererEcriture;
+  // Only the lines of the generator's entry, the one the current row belongs to.
+  if (!f.Active() || f.IsEmpty() || f.State() != dsBrowse || !FColBloqueEcr.empty() || g.GetNbLignes() <= 0 ||
+      f.FieldByName("ECR_CODE").AsInteger() != FNumEcr || g.GetEcriture().ECR_CODE != FNumEcr)
+    return 0;
+  const int32_t courant = f.FieldByName("LE_CODE").AsInteger();
+  int nombre = 0;
+  for (int32_t i = g.GetNbLignes() - 1; i >= 0 && nombre < 3; --i, ++nombre)
+    if (!LigneAutomatique(i) || (!Toutes && g.LLignes(i).LE_CODE == courant)) break;
+  if (nombre == 0) return 0;
+  const bool actifs = FEvenementsActifs;
+  FEvenementsActifs = false;
+  const std::string index = f.IndexName();
+  int supprimees = 0;
+  try {
+    f.SetIndexName("EcrOrdreKey");
+    for (; supprimees < nombre && g.GetNbLignes() > 0; ++supprimees) {
+      const TLigneEcriture l = g.LLignes(g.GetNbLignes() - 1);
+      if (!f.FindKey({Variant(static_cast<int64_t>(FNumEcr)), Variant(static_cast<int64_t>(l.LE_ORDRE))}) ||
+          !SupprimerLigne(false))
+        break;
+    }
+    f.SetIndexName("LeCodeKey");
+    if (!f.FindKey({Variant(static_cast<int64_t>(courant))})) f.First();
+    const TBookmark signet = f.GetBookmark();
+    f.SetIndexName(index);
+    f.GotoBookmark(signet);
+  } catch (...) {
+    FEvenementsActifs = actifs;
+    throw;
+  }
+  FEvenementsActifs = actifs;
+  return supprimees;
+}
+
+bool TSaisieEcrGrille::AjouterLigneFin() {
+  TMemTable& f = *FFeuille;
+  if (!f.Active()) return false;
+  if (f.State() == dsEdit || f.State() == dsInsert) {
+    if (!LigneVide()) return PosterLigne();
+    f.Cancel();
+  }
+  if (FNumEcr > 0 && GrilleEditable()) {
+    if (!ReserverEcritureCourante()) return false;
+    SupprimerLignesAutomatiques(true);
+  }
+  AjouterNouvelleLigne();
+  return true;
+}
+
+bool TSaisieEcrGrille::ToucheBas() {
+  TMemTable& f = *FFeuille;
+  const IGenererEcriture& g = *FGenererEcriture;
+  if (!f.Active() || f.IsEmpty() || g.GetNbLignes() <= 0 || g.GetSolde() == Currency() || !GrilleEditable())
+    return false;
+  const int32_t le = f.FieldByName("LE_CODE").AsInteger();
+  if (le != -1 && (f.FieldByName("ECR_CODE").AsInteger() != FNumEcr || le != g.LLignes(IndexDerniereLigne()).LE_CODE))
+    return false;
+  AjouterLigneFin();
+  return true;
 }
 
 bool TSaisieEcrGrille::LigneVide() {
@@ -1113,6 +1340,8 @@ bool TSaisieEcrGrille::AccepterLigne() {
     if (q->Eof()) return refuser("CPT_CODE", "N° de compte incorrect !");
     f.FieldByName("CPT_LIB").SetAsString(q->FieldByName("CPT_LIB").AsString());
   }
+  // A label left with its templates gets them filled as the line is accepted.
+  AppliquerMasquesLibelle();
   if (Trim(f.FieldByName("LE_REGL").AsString()).empty()) f.FieldByName("LE_REGL").SetAsString("R");
   const int32_t annee = f.FieldByName("ECR_ANNEE").AsInteger(), mois = f.FieldByName("ECR_MOIS").AsInteger();
   int32_t jour = f.FieldByName("LE_JOUR").AsInteger();
@@ -1134,6 +1363,7 @@ bool TSaisieEcrGrille::AccepterLigne() {
   const bool ext = f.FieldByName("ECR_EXT").AsBoolean();
   const std::string ref = f.FieldByName("ECR_REF").AsString();
   TErreurEcriture code = eeOk;
+  const TEcriture ancienneEcriture = g.GetNbLignes() > 0 ? g.GetEcriture() : TEcriture();
   if (FNumEcr == -1) {
     code = g.InitEcriture(annee, static_cast<uint8_t>(mois), mon, jnl, ext, ref, f.FieldByName("ECR_GED").AsString(),
                           TStatutEcriture::tseSaisie, 0, 0);
@@ -1159,6 +1389,10 @@ bool TSaisieEcrGrille::AccepterLigne() {
         index = i;
         l = g.LLignes(i);
       }
+    // What the after-post needs to know of the line before the change.
+    FNouvelleLignePostee = index < 0;
+    FDateInitiale = 0;
+    if (index >= 0) TryEncodeDate(ancienneEcriture.ECR_ANNEE, ancienneEcriture.ECR_MOIS, l.LE_JOUR, FDateInitiale);
     l.LE_JOUR = static_cast<uint8_t>(jour);
     l.LE_PIECE = f.FieldByName("LE_PIECE").AsString();
     l.LE_FACTURE = f.FieldByName("LE_FACTURE").AsString();
@@ -1177,7 +1411,18 @@ bool TSaisieEcrGrille::AccepterLigne() {
     if (!f.FieldByName("LE_DATE_TVA").IsNull()) l.LE_DATE_TVA = f.FieldByName("LE_DATE_TVA").AsDateTime();
     if (mon == 'E') f.FieldByName("LE_TAUX").SetAsFloat(1.0);
     l.LE_TAUX = mon == 'E' ? 1.0 : f.FieldByName("LE_TAUX").AsFloat();
-    if (index < 0) {
+    int32_t place = -1;
+    for (int32_t i = 0; index < 0 && FModeInsertion && FOrdreInsertion >= 0 && i < g.GetNbLignes(); ++i)
+      if (g.LLignes(i).LE_ORDRE == FOrdreInsertion) place = i;
+    if (place >= 0) {
+      // Key Insert: the line takes the place of the one it was inserted before, which moves down with the rest.
+      l.LE_ORDRE = FOrdreInsertion;
+      code = g.InsererEnregLigne(place, l);
+      if (code == eeOk) {
+        index = place;
+        FInsertionPostee = FOrdreInsertion;
+      }
+    } else if (index < 0) {
       l.LE_ORDRE = g.GetNbLignes() == 0 ? 0 : g.LLignes(g.GetNbLignes() - 1).LE_ORDRE + 1;
       code = g.AjouterEnregLigne(l, -1);
       if (code == eeOk) index = g.GetNbLignes() - 1;
@@ -1231,11 +1476,25 @@ void TSaisieEcrGrille::ApresPoster() {
   IGenererEcriture& g = *FGenererEcriture;
   const int32_t tmp = f.FieldByName("TMP_CODE").AsInteger();
   MajCleSepCreation(f.FieldByName("ECR_CODE").AsInteger(), f.FieldByName("LE_CODE").AsInteger(), false);
+  if (FInsertionPostee >= 0) {
+    // The rows of the lines that moved down follow the generator's orders.
+    const int32_t ordre = FInsertionPostee;
+    FInsertionPostee = -1;
+    ModifierLignes(
+        FNumEcr,
+        [&](TMemTable& t) { return t.FieldByName("TMP_CODE").AsInteger() != tmp && t.FieldByName("LE_ORDRE").AsInteger() >= ordre; },
+        [](TMemTable& t) { t.FieldByName("LE_ORDRE").SetAsInteger(t.FieldByName("LE_ORDRE").AsInteger() + 1); });
+    if (ordre == 0) MajCleSepCreation(FNumEcr, f.FieldByName("LE_CODE").AsInteger(), true);
+  }
+  FinInsertion(true);
   // Piece mode and slips broken by day: the day (and in piece mode the piece, invoice, rate) of every line.
   if (FInfoJnl.PieceMode() || FInfoJnl.RuptureParJour()) {
     const int32_t jour = f.FieldByName("LE_JOUR").AsInteger();
     const std::string piece = f.FieldByName("LE_PIECE").AsString();
     const std::string facture = f.FieldByName("LE_FACTURE").AsString();
+    const std::string libelle = f.FieldByName("LE_LIB").AsString();
+    const double taux = f.FieldByName("LE_TAUX").AsFloat();
+    const bool libelles = FInfoJnl.PieceMode() && ModeDuplicationLibelle(Trim(f.FieldByName("CPT_CODE").AsString())) == 'T';
     for (int32_t i = 0; i < g.GetNbLignes(); ++i) {
       TLigneEcriture l = g.LLignes(i);
       bool change = false;
@@ -1243,6 +1502,8 @@ void TSaisieEcrGrille::ApresPoster() {
       if (FInfoJnl.PieceMode()) {
         if (piece != PieceReequilibrage && l.LE_PIECE != piece) l.LE_PIECE = piece, change = true;
         if (l.LE_FACTURE != facture) l.LE_FACTURE = facture, change = true;
+        if (!l.LE_CONV && l.LE_TAUX != taux) l.LE_TAUX = taux, change = true;
+        if (libelles && l.LE_LIB != libelle) l.LE_LIB = libelle, change = true;
       }
       if (change) g.ModifierEnregLigne(i, l);
     }
@@ -1253,6 +1514,8 @@ void TSaisieEcrGrille::ApresPoster() {
           t.FieldByName("LE_JOUR").SetAsInteger(jour);
           if (FInfoJnl.PieceMode() && piece != PieceReequilibrage) t.FieldByName("LE_PIECE").SetAsString(piece);
           if (FInfoJnl.PieceMode()) t.FieldByName("LE_FACTURE").SetAsString(facture);
+          if (FInfoJnl.PieceMode() && !t.FieldByName("LE_CONV").AsBoolean()) t.FieldByName("LE_TAUX").SetAsFloat(taux);
+          if (libelles) t.FieldByName("LE_LIB").SetAsString(libelle);
           t.FieldByName("TMP_DATE").SetAsDateTime(DateTriLigne(t.FieldByName("ECR_ANNEE").AsInteger(),
                                                                t.FieldByName("ECR_MOIS").AsInteger(), jour, true));
         });
@@ -1268,7 +1531,92 @@ void TSaisieEcrGrille::ApresPoster() {
     RetenirDerInfoJnl(piece);
   }
   CalculerTotauxEcriture(false);
+  OuvrirFenetresLigne(IndiceLigneGenerateur(f.FieldByName("LE_CODE").AsInteger()));
   if (g.GetNbLignes() > 0 && g.GetSolde() == Currency()) StockerEcriture();
+}
+
+char TSaisieEcrGrille::ModeDuplicationLibelle(const std::string& Compte) {
+  TKELTable& journal = *DataModuleBDDCompta().TableJOURNAL();
+  char mode = 'N';
+  try {
+    if (journal.FindKey({Variant(FJournal)})) mode = AutoDupLibJournal(journal);
+  } catch (const EGestion& e) {
+    KelMessageDlg::Afficher(e.what(), mtWarning, mbOKSeul);
+    return 'N';
+  }
+  if (mode == 'O') return EstCompteTiers(Compte) ? 'T' : 'N';
+  return mode;
+}
+
+void TSaisieEcrGrille::OuvrirFenetresLigne(int32_t Index) {
+  IGenererEcriture& g = *FGenererEcriture;
+  TMemTable& f = *FFeuille;
+  if (Index < 0 || Index >= g.GetNbLignes()) return;
+  const std::string compte = Trim(g.LLignes(Index).CPT_CODE);
+  TDateTime date = 0;
+  TryEncodeDate(f.FieldByName("ECR_ANNEE").AsInteger(), f.FieldByName("ECR_MOIS").AsInteger(),
+                f.FieldByName("LE_JOUR").AsInteger(), date);
+  // Due dates: shifted after a stored piece changed its date, else asked for a customer or supplier line.
+  if (JournalAvecEcheances(FJournal)) {
+    if (FInfoJnl.PieceMode() && !FModeAjoutEcr && !FNouvelleLignePostee && FDateInitiale != 0 && date != 0 &&
+        FDateInitiale != date)
+      DecalerEcheances(FDateInitiale, date);
+    else if (EstCompteTiers(compte))
+      SaisirEcheances(Index, g, true, 0);
+  }
+  TKELTable& journal = *DataModuleBDDCompta().TableJOURNAL();
+  if (journal.FindKey({Variant(FJournal)}) && GestionQuantiteJournal(journal) && CompteAvecQuantite(compte))
+    SaisirQuantites(Index, g);
+  if (CompteAnalytique(compte) && CleRepartitionAutoCompte(compte).empty()) SaisirAnalytique(g, Index, false);
+  // A debit on a class 2 account typed in a treasury slip: the fixed asset may be recorded.
+  if (FReglages.DroitImmobilisation && FNouvelleLignePostee && !FInfoJnl.PieceMode() && FInfoJnl.Nature == 3 &&
+      g.LLignes(Index).LE_DEB_ORG > Currency())
+    ProposerSaisieImmobilisation(Index, g, this);
+}
+
+void TSaisieEcrGrille::DecalerEcheances(TDateTime DateInitiale, TDateTime NouvelleDate) {
+  IGenererEcriture& g = *FGenererEcriture;
+  std::vector<int32_t> lignes;
+  for (int32_t i = 0; i < g.GetNbLignes(); ++i) {
+    const auto& ech = g.LLignes(i).ListeEcheances;
+    for (int32_t k = 0; ech && k < ech->GetCount(); ++k)
+      if (std::floor(ech->LEcheances(k).ECH_DATE) < std::floor(NouvelleDate)) {
+        lignes.push_back(i);
+        break;
+      }
+  }
+  if (lignes.empty() ||
+      KelMessageDlg::Afficher("Suite à la modification de la date d'écriture certaines dates de l'échéancier sont "
+                              "maintenant situées avant la date de l'écriture. \r\nVoulez-vous décaler "
+                              "automatiquement l'échéancier ?",
+                              mtConfirmation, mbYesNo) != mrYes)
+    return;
+  int a1 = 0, m1 = 0, j1 = 0, a2 = 0, m2 = 0, j2 = 0;
+  DecodeDate(DateInitiale, a1, m1, j1);
+  DecodeDate(NouvelleDate, a2, m2, j2);
+  const int mois = (a2 - a1) * 12 + (m2 - m1);
+  for (int32_t i : lignes) {
+    const TLigneEcriture l = g.LLignes(i);
+    for (int32_t k = 0; k < l.ListeEcheances->GetCount(); ++k) {
+      TEcheance e = l.ListeEcheances->LEcheances(k);
+      int a = 0, m = 0, j = 0;
+      DecodeDate(e.ECH_DATE, a, m, j);
+      const bool finDeMois = j == DaysInAMonth(a, m);
+      TDateTime d = IncMonth(std::floor(e.ECH_DATE), mois);
+      if (finDeMois) {
+        DecodeDate(d, a, m, j);
+        d = EncodeDate(a, m, DaysInAMonth(a, m));
+      }
+      if (d < std::floor(NouvelleDate)) d = std::floor(NouvelleDate);
+      e.ECH_DATE = d;
+      l.ListeEcheances->Modifier(k, e);
+    }
+    // The row of the line shows its first due date.
+    const int32_t le = l.LE_CODE;
+    const TDateTime premiere = l.ListeEcheances->LEcheances(0).ECH_DATE;
+    ModifierLignes(FNumEcr, [le](TMemTable& t) { return t.FieldByName("LE_CODE").AsInteger() == le; },
+                   [premiere](TMemTable& t) { t.FieldByName("ECH_DATE").SetAsDateTime(premiere); });
+  }
 }
 
 void TSaisieEcrGrille::ProposerRecalculTVA() {
@@ -1335,11 +1683,31 @@ void TSaisieEcrGrille::ProposerRecalculTVA() {
 
 void TSaisieEcrGrille::StockerEcriture() {
   IGenererEcriture& g = *FGenererEcriture;
-  TMemTable& f = *FFeuille;
   const int32_t ancien = g.GetEcriture().ECR_CODE;
   TErreurEcriture code = g.Valider(true);
   if (code != eeOk) return;
   const bool nouvelle = FModeAjoutEcr;
+  // The conversion difference the generator wrote comes into the sheet as a locked row of the entry.
+  const TLigneEcartConv ecart = g.GetLigneEcartConv();
+  if (ecart.LE_CODE > 0) {
+    TMemTable& f = *FFeuille;
+    const TEcriture e = g.GetEcriture();
+    f.Append();
+    RemplirEnTeteLigne(e);
+    f.FieldByName("LE_CODE").SetAsInteger(ecart.LE_CODE);
+    f.FieldByName("LE_ORDRE").SetAsInteger(ecart.LE_ORDRE);
+    f.FieldByName("LE_JOUR").SetAsInteger(ecart.LE_JOUR);
+    f.FieldByName("CPT_CODE").SetAsString(ecart.CPT_CODE);
+    f.FieldByName("LE_LIB").SetAsString(ecart.LE_LIB);
+    f.FieldByName("LE_DEB_PIV").SetAsCurrency(ecart.LE_DEB_PIV);
+    f.FieldByName("LE_CRE_PIV").SetAsCurrency(ecart.LE_CRE_PIV);
+    f.FieldByName("LE_CONV").SetAsBoolean(true);
+    f.FieldByName("LE_TAUX").SetAsFloat(1.0);
+    f.FieldByName("TMP_LIB_VALIDE").SetAsBoolean(true);
+    f.FieldByName("TMP_DATE").SetAsDateTime(
+        DateTriLigne(e.ECR_ANNEE, e.ECR_MOIS, ecart.LE_JOUR, FInfoJnl.PieceMode() || FInfoJnl.RuptureParJour()));
+    f.Post();
+  }
   if (nouvelle) {
     if (auto* direct = dynamic_cast<TGenererEcriture*>(&g)) {
       // The lines' balance rows may have been created while the entry was typed.
@@ -1413,7 +1781,6 @@ std::unique_ptr<IGenererEcriture> CreerGenerateurSaisieGrille() {
 void TSaisieEcrGrille::RemplacerCodesTemporaires(int32_t EcrCode, int32_t CodeServeur) {
   auto* locale = dynamic_cast<TGenererEcritureLocale*>(FGenererEcriture.get());
   if (locale == nullptr || locale->ObtenirAvancementSynchro(EcrCode).Etat != TTypeEtatSynchro::ttesTermine) return;
-  TMemTable& f = *FFeuille;
   // The server codes come from the ended mapper; a line it no longer knows is the stored line of the same order.
   int32_t ecrDistant = CodeServeur > 0 ? CodeServeur : EcrCode < -1 ? locale->ObtenirEcrCodeDistant(EcrCode) : EcrCode;
   auto leDistant = [&](int32_t Le, int32_t Ordre) {
@@ -1559,10 +1926,103 @@ bool TSaisieEcrGrille::NouvelleEcriture() {
   return true;
 }
 
+bool TSaisieEcrGrille::ProposerMontantTVA() {
+  TMemTable& f = *FFeuille;
+  IGenererEcriture& g = *FGenererEcriture;
+  const std::string code = Trim(f.FieldByName("TVA_CODE").AsString());
+  TDateTime date = f.FieldByName("LE_DATE_TVA").IsNull() ? TDateTime() : f.FieldByName("LE_DATE_TVA").AsDateTime();
+  if (date == 0) date = DateLigne();
+  Currency taux;
+  if (!LireTauxTVA(code, taux, date)) {
+    KelMessageDlg::Afficher(Format("Le code TVA \"%s\" n'existe pas !", code.c_str()), mtWarning, mbOKSeul);
+    f.FieldByName("TVA_CODE").SetAsString("");
+    FColonneErreur = "TVA_CODE";
+    return false;
+  }
+  if (f.FieldByName("LE_CODE").AsInteger() != -1) return true;
+  // The HT of a piece opened by its customer, supplier or treasury line.
+  const std::string premier =
+      g.GetNbLignes() > 0 ? Trim(g.LLignes(0).CPT_CODE) : Trim(f.FieldByName("CPT_CODE").AsString());
+  if (!EstCompteTiersOuTresorerie(premier)) return true;
+  const std::string compte = Trim(f.FieldByName("CPT_CODE").AsString());
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete("DB_D_COMPTA", "SELECT CPT_INTRA_COMM FROM COMPTE WHERE CPT_CODE = :Cpt", false);
+  q->ParamByName("Cpt").SetAsString(compte);
+  q->Open();
+  const Currency solde = g.GetNbLignes() > 0 ? g.GetSolde() : Currency();
+  Currency montant = !q->Eof() && q->Fields()[0]->AsBoolean()
+                         ? solde
+                         : KELFormater::ArrondiMonnetaire(solde.EnDouble() / (1 + taux.EnDouble() / 100));
+  if (compte.rfind("765", 0) == 0 || compte.rfind("665", 0) == 0) montant = Currency() - montant;
+  f.FieldByName("LE_DEB_ORG").SetAsCurrency(montant < Currency() ? Currency() - montant : Currency());
+  f.FieldByName("LE_CRE_ORG").SetAsCurrency(montant < Currency() ? Currency() : montant);
+  return true;
+}
+
+void TSaisieEcrGrille::AppliquerMasquesLibelle() {
+  TMemTable& f = *FFeuille;
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete("DB_D_COMPTA", "SELECT CPT_LIB FROM COMPTE WHERE CPT_CODE = :Cpt", false);
+  q->ParamByName("Cpt").SetAsString(Trim(f.FieldByName("CPT_CODE").AsString()));
+  q->Open();
+  if (q->Eof()) return;
+  const std::string titre = q->Fields()[0]->AsString();
+  const std::string avant = f.FieldByName("LE_LIB").AsString();
+  std::string lib = avant;
+  // One "*" opening or closing the label calls the account's title.
+  if (std::count(lib.begin(), lib.end(), '*') == 1 && !lib.empty() && (lib.front() == '*' || lib.back() == '*'))
+    lib.replace(lib.find('*'), 1, titre);
+  lib = RemplacerMasquesLibelle(lib, titre, f.FieldByName("LE_PIECE").AsString(), FAnnee, FMois);
+  if (lib != avant) f.FieldByName("LE_LIB").SetAsString(lib);
+}
+
+std::string TSaisieEcrGrille::ColonneSuivante(const std::string& Quittee, const std::string& Destination,
+                                              bool DepuisValidation) {
+  TMemTable& f = *FFeuille;
+  if (DepuisValidation) return FInfoJnl.PieceMode() ? "CPT_CODE" : "LE_JOUR";
+  if (!f.Active()) return Destination;
+  if (Quittee == "LE_JOUR" || Quittee == "ECR_MOIS" || Quittee == "ECR_ANNEE") ProposerTauxDevise();
+  if (Destination != "LE_DEB_ORG") return Destination;
+  const Currency debit = f.FieldByName("LE_DEB_ORG").AsCurrency(), credit = f.FieldByName("LE_CRE_ORG").AsCurrency();
+  if (debit == Currency() && credit == Currency()) {
+    // The account's usual side, when the dossier places amounts by account.
+    int32_t nature = FInfoJnl.Nature;
+    TJournalGrille j;
+    if (SaisieAuKm && LireJournal(Trim(f.FieldByName("JNL_CODE").AsString()), j)) nature = j.Nature;
+    if (PositionDebitCreditActive() && SensParDefautCompte(Trim(f.FieldByName("CPT_CODE").AsString()), nature) == 'C')
+      return "LE_CRE_ORG";
+  } else if (credit != Currency() && Quittee != "LE_CRE_ORG") {
+    return "LE_CRE_ORG";
+  }
+  return Destination;
+}
+
 void TSaisieEcrGrille::SortieColonne(const std::string& Champ) {
   TMemTable& f = *FFeuille;
   const bool saisie = f.Active() && (f.State() == dsEdit || f.State() == dsInsert);
-  if (!saisie || Champ != "CPT_CODE") return;
+  FColonneErreur.clear();
+  if (!saisie) return;
+  if (Champ == "LE_LIB") {
+    AppliquerMasquesLibelle();
+    return;
+  }
+  if (Champ == "LE_PIECE" || Champ == "LE_FACTURE") {
+    std::string v = f.FieldByName(Champ).AsString();
+    v.erase(std::remove(v.begin(), v.end(), '"'), v.end());
+    if (v != f.FieldByName(Champ).AsString()) f.FieldByName(Champ).SetAsString(v);
+    return;
+  }
+  if (Champ == "TVA_CODE") {
+    if (Trim(f.FieldByName("TVA_CODE").AsString()).empty()) return;
+    if (!DateValide(DateLigne())) {
+      KelMessageDlg::Afficher("Date incorrecte", mtWarning, mbOKSeul);
+      FColonneErreur = "LE_JOUR";
+      return;
+    }
+    ProposerMontantTVA();
+    return;
+  }
+  if (Champ != "CPT_CODE") return;
   const std::string compte = Trim(f.FieldByName("CPT_CODE").AsString());
   if (compte.empty()) return;
   SetCompteCourant(compte);
@@ -1579,6 +2039,8 @@ void TSaisieEcrGrille::SortieColonne(const std::string& Champ) {
   if (FInfoJnl.GestionTVA && EstCompteImmoChargeProduit(compte) && !q->Eof()) {
     const std::string tva = Trim(q->FieldByName("TVA_CODE").AsString());
     f.FieldByName("TVA_CODE").SetAsString(tva == "NON_AFFECTE" ? std::string() : tva);
+    // The account's VAT code proposes the HT of the piece.
+    if (!Trim(f.FieldByName("TVA_CODE").AsString()).empty() && DateValide(DateLigne())) ProposerMontantTVA();
   } else if (FInfoJnl.PieceMode() && FInfoJnl.JournalAchatVente() && EstCompteTiers(compte) && g.GetNbLignes() > 0 &&
              !EstCompteTiersOuTresorerie(Trim(g.LLignes(0).CPT_CODE)) &&
              f.FieldByName("LE_DEB_ORG").AsCurrency() == Currency() &&
@@ -1607,11 +2069,18 @@ bool TSaisieEcrGrille::ValiderCellule(const std::string& Champ, std::string& Val
     const std::string mode = Trim(Valeur);
     if (mode.empty() || !ModeReglementValide(mode[0])) return refuser("Mode de réglement incorrect !");
   } else if (Champ == "ECR_MON") {
-    if (Trim(Valeur).empty()) return refuser("Monnaie non renseignée !");
+    const std::string mon = Trim(Valeur);
+    if (mon.empty()) return refuser("Monnaie non renseignée !");
+    if (FReglages.MultiDevise && PremiereLigneNouvelleEcriture()) {
+      f.FieldByName("ECR_MON").SetAsString(mon.substr(0, 1));
+      ProposerTauxDevise();
+    }
+  } else if (Champ == "JNL_CODE") {
+    return ValiderJournalCellule(Valeur);
   } else if (Champ == "CPT_CODE") {
     const std::string compte = Trim(Valeur);
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-        "DB_D_COMPTA", "SELECT CPT_LIB, CPT_CATEG FROM COMPTE WHERE CPT_CODE = :Cpt", false);
+        "DB_D_COMPTA", "SELECT CPT_LIB, CPT_CATEG, CPT_MON FROM COMPTE WHERE CPT_CODE = :Cpt", false);
     q->ParamByName("Cpt").SetAsString(compte);
     q->Open();
     if (q->Eof()) return true;  // the acceptance of the row says what is wrong with it
@@ -1625,6 +2094,198 @@ bool TSaisieEcrGrille::ValiderCellule(const std::string& Champ, std::string& Val
       f.FieldByName("LE_LIB").SetAsString(titre);
       Touche = 9;
     }
+    // An account kept in a currency of its own gives it to a new entry of a multi-currency dossier.
+    const std::string monCompte = Trim(q->FieldByName("CPT_MON").AsString());
+    if (FReglages.MultiDevise && monCompte.size() == 1 && PremiereLigneNouvelleEcriture()) {
+      f.FieldByName("ECR_MON").SetAsString(monCompte);
+      ProposerTauxDevise();
+    }
+  }
+  return true;
+}
+
+std::string TSaisieEcrGrille::ColonnesGrille() const {
+  if (FJournal.empty()) return {};
+  std::string layout;
+  ColonnesSaisieJournal(FJournal, layout);
+  TOptionsColonnes o;
+  o.EcheancesActives = FReglages.EcheancesActives;
+  o.GestionQte = FInfoJnl.GestionQte;
+  o.GestionTVA = FInfoJnl.GestionTVA;
+  o.GedAutorise = FReglages.GedAutorise;
+  o.MultiDevise = FReglages.MultiDevise;
+  return ColonnesJournal(layout, o);
+}
+
+bool TSaisieEcrGrille::PremiereLigneNouvelleEcriture() const {
+  const TMemTable& f = *FFeuille;
+  return f.Active() && (f.State() == dsEdit || f.State() == dsInsert) && (FNumEcr == -1 || FModeAjoutEcr) &&
+         FGenererEcriture->GetNbLignes() <= 0;
+}
+
+double TSaisieEcrGrille::TauxDevise(const std::string& Monnaie, bool DuJour) {
+  const TDateTime date = DateLigne();
+  if (Monnaie.size() != 1 || !DateValide(date)) return 0;
+  if (Monnaie == "E") return 1.0;
+  try {
+    return TauxParite(Monnaie, DuJour, date);
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+void TSaisieEcrGrille::ProposerTauxDevise() {
+  TMemTable& f = *FFeuille;
+  if (!FReglages.MultiDevise || !f.Active() || (f.State() != dsEdit && f.State() != dsInsert) ||
+      f.FieldByName("LE_CODE").AsInteger() != -1 || !(FNumEcr == -1 || FModeAjoutEcr))
+    return;
+  const double taux = TauxDevise(Trim(f.FieldByName("ECR_MON").AsString()), FGenererEcriture->GetNbLignes() > 0);
+  if (taux != 0 && f.FieldByName("LE_TAUX").AsFloat() != taux) f.FieldByName("LE_TAUX").SetAsFloat(taux);
+}
+
+bool TSaisieEcrGrille::RechercherTaux() {
+  TMemTable& f = *FFeuille;
+  if (!f.Active() || f.IsEmpty() || !f.FieldByName("TMP_ACTIVE_TAUX").AsBoolean()) return false;
+  const double taux = TauxDevise(Trim(f.FieldByName("ECR_MON").AsString()), false);
+  if (taux == 0) return false;
+  if (f.State() == dsBrowse) f.Edit();
+  f.FieldByName("LE_TAUX").SetAsFloat(taux);
+  return PosterLigne();
+}
+
+bool TSaisieEcrGrille::ModifierEcheancierLigne() {
+  TMemTable& f = *FFeuille;
+  IGenererEcriture& g = *FGenererEcriture;
+  if (!f.Active() || f.IsEmpty() || !f.FieldByName("TMP_ACTIVE_ECH").AsBoolean()) return false;
+  const int32_t index = IndiceLigneGenerateur(f.FieldByName("LE_CODE").AsInteger());
+  if (f.FieldByName("LE_CODE").AsInteger() < 0 || index < 0) return false;
+  const TDateTime echeance = f.FieldByName("ECH_DATE").IsNull() ? TDateTime() : f.FieldByName("ECH_DATE").AsDateTime();
+  if (!SaisirEcheances(index, g, true, echeance)) return false;
+  const TLigneEcriture l = g.LLignes(index);
+  TDateTime premiere = 0;
+  if (l.ListeEcheances && l.ListeEcheances->GetCount() > 0) premiere = l.ListeEcheances->LEcheances(0).ECH_DATE;
+  // The window has stored the due dates: the row only shows them, without running the acceptance again.
+  const bool actifs = FEvenementsActifs;
+  FEvenementsActifs = false;
+  try {
+    if (f.State() == dsBrowse) f.Edit();
+    if (premiere == 0)
+      f.FieldByName("ECH_DATE").Clear();
+    else
+      f.FieldByName("ECH_DATE").SetAsDateTime(premiere);
+    f.FieldByName("LE_REGL").SetAsString(std::string(1, l.LE_REGL == '\0' ? 'R' : l.LE_REGL));
+    f.Post();
+  } catch (...) {
+    FEvenementsActifs = actifs;
+    throw;
+  }
+  FEvenementsActifs = actifs;
+  return true;
+}
+
+TSaisieEcrGrille::TListeEditeur TSaisieEcrGrille::ListeEditeur(const std::string& Champ) {
+  TListeEditeur r;
+  TMemTable& f = *FFeuille;
+  auto remplir = [&r](TKELQuery& q) {
+    for (q.Open(); !q.Eof(); q.Next()) {
+      const std::string code = Trim(q.Fields()[0]->AsString());
+      if (code.empty() || std::find(r.Codes.begin(), r.Codes.end(), code) != r.Codes.end()) continue;
+      r.Codes.push_back(code);
+      if (q.FieldCount() > 1) r.Libelles.push_back(q.Fields()[1]->AsString());
+    }
+  };
+  if (Champ == "TVA_CODE") {
+    // Valid on the row's date: no end of validity, or one on or after it; the latest validity gives the label.
+    const TDateTime date = DateLigne();
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_D_COMPTA", "SELECT TVA_CODE, TVA_LIB, TVA_DATE_VALIDITE FROM TVA ORDER BY TVA_CODE", false);
+    struct TCode {
+      std::string Code, Lib;
+      TDateTime Validite;
+    };
+    std::vector<TCode> codes;
+    for (q->Open(); !q->Eof(); q->Next()) {
+      TField& v = q->FieldByName("TVA_DATE_VALIDITE");
+      const TDateTime validite = v.IsNull() ? TDateTime() : std::floor(v.AsDateTime());
+      if (validite != 0 && DateValide(date) && validite < std::floor(date)) continue;
+      codes.push_back({Trim(q->FieldByName("TVA_CODE").AsString()), q->FieldByName("TVA_LIB").AsString(), validite});
+    }
+    std::sort(codes.begin(), codes.end(), [](const TCode& a, const TCode& b) {
+      return a.Code != b.Code ? a.Code < b.Code : a.Validite > b.Validite;
+    });
+    for (const TCode& c : codes)
+      if (!c.Code.empty() && (r.Codes.empty() || r.Codes.back() != c.Code)) {
+        r.Codes.push_back(c.Code);
+        r.Libelles.push_back(c.Lib);
+      }
+  } else if (Champ == "UN_CODE" || Champ == "UN_CODE2") {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_D_COMPTA",
+        "SELECT UNITE.UN_CODE, UNITE.UN_LIB FROM UNITE_COMPTE INNER JOIN UNITE ON UNITE_COMPTE.UN_CODE = UNITE.UN_CODE "
+        "WHERE UNITE_COMPTE.CPT_CODE = :Cpt AND UNITE_COMPTE.UC_NUM_QTE = :Num ORDER BY UNITE.UN_CODE",
+        false);
+    q->ParamByName("Cpt").SetAsString(f.Active() && !f.IsEmpty() ? Trim(f.FieldByName("CPT_CODE").AsString()) : "");
+    q->ParamByName("Num").SetAsInteger(Champ == "UN_CODE" ? 1 : 2);
+    remplir(*q);
+    if (r.Codes.empty()) {
+      std::unique_ptr<TKELQuery> toutes =
+          KELBdd::CreerRequete("DB_D_COMPTA", "SELECT UN_CODE FROM UNITE ORDER BY UN_CODE", false);
+      remplir(*toutes);
+    }
+  } else if (Champ == "LE_REGL") {
+    r.Codes = CodesReglements();
+    r.Libelles = LibellesReglements();
+  } else if (Champ == "ECR_MON") {
+    r.Codes = {"E"};
+    r.Libelles = {"Euros"};
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_C_COMMUN",
+        "SELECT PARITES_CODE, PARITES_LIB FROM PARITES WHERE PARITES_CODE IN (SELECT PARITES_CODE FROM PARITES_JOUR) "
+        "ORDER BY PARITES_CODE",
+        false);
+    remplir(*q);
+  }
+  return r;
+}
+
+bool TSaisieEcrGrille::ToucheRefusee(const std::string& Champ, int Touche, bool Ctrl) {
+  TMemTable& f = *FFeuille;
+  if (!f.Active() || f.IsEmpty()) return false;
+  if (Ctrl && Touche == 46) {
+    const int32_t ecr = f.FieldByName("ECR_CODE").AsInteger();
+    if (LigneCompteSupervise()) return true;
+    const std::string session = ecr > 0 ? LireEcritureEnCours(ecr, false) : std::string();
+    if (!session.empty() && session != CodeSessionDossier()) return true;
+    if (LigneJournalBloque() || EcritureValidee()) return true;
+  }
+  if (Champ == "ECH_DATE" &&
+      !(Touche == 9 || Touche == 13 || Touche == 27 || Touche == 32 || (Touche >= 37 && Touche <= 40)))
+    return true;
+  static const int edition[] = {32, 42, 45, 106, 113, 117, 119, 121, 122, 220};
+  return !GrilleEditable() && std::find(std::begin(edition), std::end(edition), Touche) != std::end(edition);
+}
+
+bool TSaisieEcrGrille::ValiderJournalCellule(const std::string& Saisi) {
+  TMemTable& f = *FFeuille;
+  const std::string code = Trim(Saisi);
+  // The previous journal keeps its last piece.
+  EnregistrerDerInfoJnl();
+  TJournalGrille j;
+  if (code.empty() || !LireJournal(code, j)) {
+    KelMessageDlg::Afficher("Code journal incorrect !", mtWarning, mbOKSeul);
+    FColonneErreur = "JNL_CODE";
+    return false;
+  }
+  FDerInfoJnl = {j.Code, j.DerPiece, j.DerAnnee, j.DerMois};
+  if (!PremiereLigneNouvelleEcriture()) return true;
+  if (j.Code != FJournal) SetJournal(j.Code);
+  f.FieldByName("JNL_CODE").SetAsString(j.Code);
+  f.FieldByName("JNL_NATURE").SetAsInteger(j.Nature);
+  f.FieldByName("ECR_EXT").SetAsBoolean(false);
+  f.FieldByName("LE_PIECE").SetAsString(IncrementerNumeroPiece(FDerInfoJnl.Piece));
+  if (FReglages.MultiDevise && !j.Mon.empty()) {
+    f.FieldByName("ECR_MON").SetAsString(j.Mon.substr(0, 1));
+    ProposerTauxDevise();
   }
   return true;
 }
@@ -1654,6 +2315,7 @@ std::string TSaisieEcrGrille::AideLigne(const std::string& Champ) {
   if (Champ == "ECH_DATE" && f.FieldByName("LE_CODE").AsInteger() >= 0 && FInfoJnl.GestionEch &&
       EstCompteTiers(Trim(f.FieldByName("CPT_CODE").AsString())))
     return "Utiliser la barre d'espace pour modifier l'échéancier";
+  if (Champ == "JNL_CODE" && SaisieAuKm) return "Utiliser F2 pour afficher la liste des journaux";
   if (Champ == "TMP_NOTE") {
     std::string note = Trim(f.FieldByName("LE_NOTE").AsString());
     if (note.empty()) note = Trim(f.FieldByName("ECR_NOTE").AsString());
@@ -1714,7 +2376,10 @@ bool TSaisieEcrGrille::AvantEdition() {
   TMemTable& f = *FFeuille;
   if (!f.Active() || f.IsEmpty()) return true;
   if (f.FieldByName("LE_CONV").AsBoolean()) return false;
-  return ReserverEcritureCourante();
+  if (!ReserverEcritureCourante()) return false;
+  // The entry is changed without the lines the generator or the journal added to it; they come back when due.
+  if (FNumEcr > 0) SupprimerLignesAutomatiques(false);
+  return true;
 }
 
 void TSaisieEcrGrille::AnnulerLigne() {
@@ -1909,6 +2574,14 @@ bool TSaisieEcrGrille::EcritureValidee() {
   if (!f.Active() || f.IsEmpty()) return false;
   TField& v = f.FieldByName("ECR_DATE_VAL");
   return !v.IsNull() && DateValide(v.AsDateTime());
+}
+
+bool TSaisieEcrGrille::LigneCompteSupervise() {
+  const TDateTime d = DateLigne();
+  const std::string compte = Trim(FFeuille->FieldByName("CPT_CODE").AsString());
+  if (!DateValide(d) || compte.empty() || (DateValide(FReglages.DateRevision) && d > FReglages.DateRevision)) return false;
+  return DateValide(FReglages.FinExercice) && d > FReglages.FinExercice ? CompteSuperviseNp1(compte)
+                                                                        : CompteSupervise(compte);
 }
 
 bool TSaisieEcrGrille::LigneModifiable() {

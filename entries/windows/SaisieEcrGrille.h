@@ -21,6 +21,7 @@ namespace kel {
 
 class IGenererEcriture;
 class TLstDesCol;
+struct TEcriture;
 class TMemTable;
 
 // The origin filter of the loaded entries (ECR_STATUT, ECR_REF "@JAFO", ECR_IVOLTA).
@@ -41,6 +42,7 @@ struct TReglagesSaisieGrille {
   bool BlocageEntreprise = false;   // the firm locked the company's older entries
   bool ExisteEcritureSimu = false;
   bool DroitCorrection = true;      // right "CCOR" on the dossier
+  bool DroitImmobilisation = false; // right "ISAI": a fixed asset offered from a treasury slip
   bool EcheancesActives = false;    // due dates managed by the dossier
   bool MySQL = false;               // engines of the dossier base (the due-date sub-query's LIMIT or TOP)
   bool SQLite = false;
@@ -85,6 +87,13 @@ public:
   virtual void AfficherIndicateurNP1(bool Visible) = 0;
   // The account box: title of the current account; GrandeBoite for titles beyond 30 characters.
   virtual void AfficherCompte(const std::string& Libelle, bool GrandeBoite) = 0;
+  // The current account's columns: VAT code, payment mode and due date editable or not.
+  virtual void AfficherColonnesCompte(bool TVA, bool Reglement, bool Echeance) {}
+  // "Saisie au Km" and the sort choice are offered only while no entry is left unbalanced.
+  virtual void ActiverOptions(bool SaisieAuKm, bool OrdreTri) {}
+  // The generator's balance worker is still busy: the account balance is to be asked again
+  // (RelancerSoldeCompte) once it is idle.
+  virtual void AttendreSoldeCompte() {}
 };
 
 // ---- The sheet ---------------------------------------------------------------------------------------------
@@ -193,6 +202,8 @@ public:
   // The figures while an amount is typed on the current row (EnCredit: the credit is typed).
   void TotauxSaisieMontant(bool EnCredit, Currency Tape);
   void CalculerSoldeCompte();
+  // The poll of a deferred account balance: recomputed once the balance worker is idle; true when done.
+  bool RelancerSoldeCompte();
   void CalculerSoldeCaisse();
   void SetCompteCourant(const std::string& Compte);
   const std::string& CompteCourant() const { return FCompteCourant; }
@@ -211,6 +222,25 @@ public:
   // rule is "O", the row is the counterpart on the frequent account 0 with what balances the entry; otherwise, in a
   // journal managing VAT, it takes the VAT line the entry's last line calls for.
   void AjouterNouvelleLigne();
+  // Key Insert on a line of the current entry: a new row takes that line's place (its order, its day, piece and
+  // rate; empty account and label; on the entry's first line the separator), the entry's later lines move down
+  // once it is accepted. Without such a line, a new row as AjouterNouvelleLigne gives. False when the grid may
+  // not change the entry (another session holds it, a row is being typed).
+  bool InsererLigne();
+  bool ModeInsertion() const { return FModeInsertion; }
+  // The generator's line a new line of the entry follows (-1 without line): the last one under the date order,
+  // otherwise the stored line with the highest code, or the last one created since (temporary codes below -1).
+  int32_t IndexDerniereLigne() const;
+  // Down on the last line of an unbalanced entry: the row being typed accepted, otherwise the entry's automatic
+  // lines removed and a new row started after its last line. False when the row stays in edit.
+  bool AjouterLigneFin();
+  // Key Down: on the last line of the unbalanced current entry (or on a new line) while the grid allows editing,
+  // AjouterLigneFin and true (the key is served); false lets the grid move.
+  bool ToucheBas();
+  // The entry's trailing automatic lines (a conversion line; on a treasury journal whose counterpart rule is
+  // "G", a line on its frequent account 0), at most three and, unless Toutes, not the current row's line,
+  // deleted without question before the entry is changed; the current row is found again. How many went.
+  int SupprimerLignesAutomatiques(bool Toutes);
   // Whether the current row holds nothing yet (new line, no account, no amount).
   bool LigneVide();
   // The before-post of the current row: the checks, then the row handed to the generator. False keeps the row in
@@ -266,12 +296,59 @@ public:
   // end of the sheet.
   bool NouvelleEcriture();
   // Leaving a column of the current row being typed: the account's title, current account, column rules and
-  // proposed label and amount.
+  // proposed label and amount (the HT from its VAT code); the label's templates ("*" at either end, "@I", "@P",
+  // "@D", "@M"); the VAT code's HT proposal ("Date incorrecte" on a wrong date: ColonneErreur "LE_JOUR"); double
+  // quotes out of the piece and invoice.
   void SortieColonne(const std::string& Champ);
+  // The VAT code of the row: unknown, "Le code TVA "%s" n'existe pas !" and cleared (false); on a new line of a
+  // piece opened by a customer, supplier or treasury line, the HT of the entry's balance (the balance itself on
+  // an intra-community account; the sign turned on 665 and 765).
+  bool ProposerMontantTVA();
+  // The column Enter leads to from Quittee towards Destination: from the validation column a new line's first
+  // (account in piece mode, day otherwise); the debit becomes the credit for a credit account of a dossier placing
+  // amounts by account, or when the row has a credit. Leaving the day, month or year proposes the rate.
+  std::string ColonneSuivante(const std::string& Quittee, const std::string& Destination, bool DepuisValidation);
   // A value typed in a cell of the current row about to be written: false refuses it after its message (the
   // editor stays open on it). An account takes its title into the row, a new line its payment mode; when the
   // typing was ended by "*" (key codes 42, 106, 220) the label takes the title too and Touche becomes Tab (9).
   bool ValiderCellule(const std::string& Champ, std::string& Valeur, int& Touche);
+  // "Saisie au Km": the journal is typed on each entry's first line (its column editable).
+  bool SaisieAuKm = false;
+  // The grid's columns for the current journal: its own layout, else the firm's for its nature, else the
+  // default, adjusted to the dossier and the journal; empty without journal.
+  std::string ColonnesGrille() const;
+  // The period columns from the display options: the journal column shown and editable only in "Saisie au Km";
+  // the month and year shown in it or without "M&ois", editable only in it.
+  struct TColonnesPeriode {
+    bool JournalVisible, PeriodeVisible, PeriodeEditable;
+  };
+  TColonnesPeriode ColonnesPeriode() const {
+    return {SaisieAuKm, SaisieAuKm || !LimiterAuMois, SaisieAuKm};
+  }
+  // What the editor of column Champ offers on the current row: the VAT codes valid on the row's date, the units
+  // of its account for quantity 1 or 2 (every unit, codes only, when the account has none), the payment modes,
+  // "E" (Euros) then the currencies that have daily rates. Empty for other columns.
+  struct TListeEditeur {
+    std::vector<std::string> Codes, Libelles;
+  };
+  TListeEditeur ListeEditeur(const std::string& Champ);
+  // The row is being typed as the first line of a new entry (the generator holds no line yet).
+  bool PremiereLigneNouvelleEcriture() const;
+  // A multi-currency dossier, a new entry's row never posted: its rate becomes its currency's (1 for "E") at the
+  // row's date, that day's own rate once the entry has lines; unchanged when none is known.
+  void ProposerTauxDevise();
+  // Keys "*" in the rate column of a foreign currency: the row takes its currency's rate on its date and is
+  // accepted; false when no rate is known or the row stays in edit.
+  bool RechercherTaux();
+  // Space in the due-date column of a known line whose account carries due dates: the due-date window; once
+  // confirmed the row takes the line's first due date and payment mode and is accepted.
+  bool ModifierEcheancierLigne();
+  // A key (its Windows code: 9 Tab, 13 Enter, 27 Escape, 32 space, 37-40 arrows, 45 Insert, 46 Delete, 42, 106
+  // and 220 "*", 113 F2, 117 F6, 119 F8, 121 F10, 122 F11) swallowed before it reaches the grid: in the due-date
+  // column all but Tab, Enter, Escape, space and the arrows; the editing keys while the grid may not change the
+  // row; Ctrl+Delete on a row whose journal is locked on its date, whose entry is validated or held by another
+  // session, or whose account is supervised for its period without the right.
+  bool ToucheRefusee(const std::string& Champ, int Touche, bool Ctrl);
   // The firm's abbreviation typed as a digit at the start of a label ("CAB_LA0" to "CAB_LA9", trailing blanks
   // kept); empty when the digit has none.
   static std::string TexteAbreviation(int Chiffre);
@@ -287,11 +364,25 @@ public:
   bool LigneJournalBloque();
   bool LigneBloquee();
   bool EcritureValidee();
+  // The row's account is supervised for its date and the collaborator may not override it (never after the
+  // revision date).
+  bool LigneCompteSupervise();
   // The row may be changed: the right, no lock, not validated.
   bool LigneModifiable();
 
 private:
   void CalculerChamps(TMemTable& Feuille);
+  int32_t IndiceLigneGenerateur(int32_t LeCode) const;
+  bool LigneAutomatique(int32_t Index) const;
+  void FinInsertion(bool Acceptee);
+  // The row takes the entry's header (the sheet repeats it on every row of the entry).
+  void RemplirEnTeteLigne(const TEcriture& Ecriture);
+  void AppliquerMasquesLibelle();
+  char ModeDuplicationLibelle(const std::string& Compte);
+  void OuvrirFenetresLigne(int32_t Index);
+  void DecalerEcheances(TDateTime DateInitiale, TDateTime NouvelleDate);
+  double TauxDevise(const std::string& Monnaie, bool DuJour);
+  bool ValiderJournalCellule(const std::string& Code);
   void ModifierLignes(int32_t EcrCode, const std::function<bool(TMemTable&)>& Filtre,
                       const std::function<void(TMemTable&)>& Modifier);
   void ApresPoster();
@@ -320,6 +411,12 @@ private:
   int32_t FMois = 0, FAnnee = 0, FNumEcr = -1, FLeOrdre = -1;
   bool FSaisieNP1 = false, FModeAjoutEcr = false, FAnnulee = false, FGrilleEditable = true;
   bool FEvenementsActifs = true, FDefilementActif = false;
+  // Key Insert: the row being typed goes in at FOrdreInsertion of the entry (-1: at its end).
+  bool FModeInsertion = false;
+  int32_t FOrdreInsertion = -1, FInsertionPostee = -1;
+  // The row last accepted: a new line, and the date its stored line had.
+  bool FNouvelleLignePostee = false;
+  TDateTime FDateInitiale = 0;
   int32_t FEcrOri = -1, FEcrReservee = -1;
   std::string FColonneErreur, FColBloqueEcr;
   std::vector<int32_t> FAnnees;

@@ -1,6 +1,7 @@
 #include "entries/windows/qt/F_SaisieEcrGrille.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -14,6 +15,9 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/log/U_KELLog.h"
+#include "foundation/KELRegistre.h"
+#include "ui/qt/EditListe.h"
 #include "ui/qt/UtilsDiversQt.h"
 #include "foundation/log/U_KELException.h"
 
@@ -98,12 +102,38 @@ void TFormSaisieEcrGrille::Construire() {
 
   DbGridSaisie = new TGrilleSaisieEcr(this);
   DbGridSaisie->setObjectName("DbGridSaisie");
-  DbGridSaisie->Columns() = {{"JNL_CODE", "Journal"},  {"LE_JOUR", "Jour"},       {"LE_PIECE", "Pièce"},
-                             {"CPT_CODE", "Compte"},    {"LE_LIB", "Libellé"},     {"LE_DEB_ORG", "Débit"},
-                             {"LE_CRE_ORG", "Crédit"},  {"TMP_LET", "Lettrage"},   {"ECR_VERIF", "V."}};
-  DbGridSaisie->ColonnesLectureSeule = {"JNL_CODE", "TMP_LET", "ECR_VERIF"};
+  // Every column a journal's layout may name; the layout orders and shows them once a journal is chosen.
+  DbGridSaisie->Columns() = {
+      {"JNL_CODE", "Journal"},      {"LE_JOUR", "Jour"},           {"ECR_MOIS", "Mois"},
+      {"ECR_ANNEE", "Année"},       {"LE_PIECE", "Pièce"},         {"LE_FACTURE", "Facture"},
+      {"CPT_CODE", "Compte"},       {"ECR_MON", "Devise"},         {"TVA_CODE", "TVA"},
+      {"LE_LIB", "Libellé"},        {"LE_DEB_ORG", "Débit"},       {"LE_CRE_ORG", "Crédit"},
+      {"LE_TAUX", "Taux"},          {"TMP_LE_DEB_PIV", "Débit euro"}, {"TMP_LE_CRE_PIV", "Crédit euro"},
+      {"LE_QTE", "Quantité"},       {"UN_CODE", "Unité"},          {"LE_QTE2", "Quantité 2"},
+      {"UN_CODE2", "Unité 2"},      {"CPT_LIB", "Intitulé"},       {"ECR_EXT", "Ext."},
+      {"TMP_LET", "Lettrage"},      {"ECH_DATE", "Echéance"},      {"LE_REGL", "Règl."},
+      {"TMP_NOTE", "Note"},         {"TMP_GED", "Ged"},            {"ECR_VERIF", "V."}};
+  for (TColumn& c : DbGridSaisie->Columns())
+    c.Visible = c.FieldName == "LE_JOUR" || c.FieldName == "LE_PIECE" || c.FieldName == "CPT_CODE" ||
+                c.FieldName == "LE_LIB" || c.FieldName == "LE_DEB_ORG" || c.FieldName == "LE_CRE_ORG" ||
+                c.FieldName == "TMP_LET" || c.FieldName == "ECR_VERIF";
+  DbGridSaisie->ColonnesLectureSeule = {"JNL_CODE", "ECR_MOIS", "ECR_ANNEE", "TMP_LET",  "ECR_VERIF", "CPT_LIB",
+                                        "ECR_EXT",  "TMP_NOTE", "TMP_GED",   "TMP_LE_DEB_PIV", "TMP_LE_CRE_PIV"};
   DbGridSaisie->Champs.ChampCpt = {"CPT_CODE"};
   DbGridSaisie->Champs.ChampMt = {"LE_DEB_ORG", "LE_CRE_ORG"};
+  DbGridSaisie->Champs.ChampLst = {"TVA_CODE", "UN_CODE", "UN_CODE2", "LE_REGL", "ECR_MON"};
+  DbGridSaisie->Champs.ChampTx = {"LE_TAUX"};
+  DbGridSaisie->Champs.ChampDate = {"ECH_DATE"};
+  // The list editors offer what the row allows; an empty unit takes the first one.
+  DbGridSaisie->SurAvantAfficherEdit = [this](QLineEdit& Edit, const std::string& Champ) {
+    auto* liste = dynamic_cast<TEditListe*>(&Edit);
+    if (!liste) return;
+    const TSaisieEcrGrille::TListeEditeur l = FLogique->ListeEditeur(Champ);
+    liste->SetListeCode(l.Codes);
+    liste->SetListeLibelle(l.Libelles);
+    if ((Champ == "UN_CODE" || Champ == "UN_CODE2") && liste->Texte().empty() && !l.Codes.empty())
+      liste->SetTexte(l.Codes.front());
+  };
   DbGridSaisie->ChampValidation = "LE_CRE_ORG";
   DbGridSaisie->TabSurEntree = true;
   DbGridSaisie->TableCompte = DataModuleBDDCompta().TableCOMPTE();
@@ -119,6 +149,26 @@ void TFormSaisieEcrGrille::Construire() {
     int touche = Key == Qt::Key_Asterisk ? 42 : Key == Qt::Key_Tab ? 9 : Key;
     Valider = FLogique->ValiderCellule(Champ, Valeur, touche);
     if (touche == 9) Key = Qt::Key_Tab;
+  };
+  // Enter moving on: the column left runs its rules, then the form chooses where the cursor goes.
+  DbGridSaisie->SurColonneSuivante = [this](bool EnAvant, bool Valider, int ColOrg, int& ColDest) {
+    if (!EnAvant || !Valider) return;
+    const auto cols = DbGridSaisie->Modele()->ColonnesAffichees();
+    auto nom = [&cols](int i) { return i >= 0 && static_cast<size_t>(i) < cols.size() ? cols[static_cast<size_t>(i)].FieldName : std::string(); };
+    const std::string quittee = nom(ColOrg);
+    const bool validation = quittee == DbGridSaisie->ChampValidation;
+    if (!validation) FLogique->SortieColonne(quittee);
+    const std::string cible = !FLogique->ColonneErreur().empty()
+                                  ? FLogique->ColonneErreur()
+                                  : FLogique->ColonneSuivante(quittee, nom(ColDest), validation);
+    const int i = DbGridSaisie->ChercherColonneParChamp(cible);
+    if (i >= 0) ColDest = i;
+  };
+  // The totals follow an amount while it is typed.
+  DbGridSaisie->SurEditChange = [this](QObject* Sender) {
+    const std::string champ = DbGridSaisie->ChampEnCours();
+    if ((champ == "LE_DEB_ORG" || champ == "LE_CRE_ORG") && Sender == DbGridSaisie->EditMonnaie())
+      FLogique->TotauxSaisieMontant(champ == "LE_CRE_ORG", DbGridSaisie->EditMonnaie()->MontantEnCoursSaisie());
   };
   DbGridSaisie->SurTouche = [this](QKeyEvent& e) {
     // A digit on the label cell opens its editor with that digit: the abbreviation is applied once it is open.
@@ -182,6 +232,22 @@ void TFormSaisieEcrGrille::Construire() {
   bas->addWidget(LabelCaisseCreditrice, 2, 3);
   bas->addWidget(StaticTextCptLib, 3, 0, 1, 2);
   bas->addWidget(StaticTextSoldeCompte, 3, 2);
+  CheckBoxMois = new QCheckBox(QString::fromUtf8("M&ois"), this);
+  CheckBoxMois->setObjectName("CheckBoxMois");
+  CheckBoxKm = new QCheckBox(QString::fromUtf8("Saisie au Km"), this);
+  CheckBoxKm->setObjectName("CheckBoxKm");
+  ComboBoxOrdreTri = new QComboBox(this);
+  ComboBoxOrdreTri->setObjectName("ComboBoxOrdreTri");
+  ComboBoxOrdreTri->addItems({QString::fromUtf8("Création"), "Date", QString::fromUtf8("Pièce")});
+  bas->addWidget(CheckBoxMois, 4, 0);
+  bas->addWidget(CheckBoxKm, 4, 1);
+  bas->addWidget(ComboBoxOrdreTri, 4, 2);
+  connect(ComboBoxOrdreTri, QOverload<int>::of(&QComboBox::activated), this, [this](int Index) {
+    FLogique->OrdreTri = static_cast<TOrdreTriGrille>(Index);
+    FLogique->AppliquerOrdreTri();
+  });
+  connect(CheckBoxMois, &QCheckBox::clicked, this, [this](bool Coche) { MoisClic(Coche); });
+  connect(CheckBoxKm, &QCheckBox::clicked, this, [this](bool Coche) { KmClic(Coche); });
 
   EditJournal->installEventFilter(this);
   ComboBoxMois->installEventFilter(this);
@@ -197,6 +263,11 @@ void TFormSaisieEcrGrille::Construire() {
     if (apresPost) apresPost(t);
     FNouvelleLigneAFaire = true;
   };
+  FTimerSoldeCompte = new QTimer(this);
+  FTimerSoldeCompte->setInterval(100);
+  connect(FTimerSoldeCompte, &QTimer::timeout, this, [this] {
+    if (FLogique->RelancerSoldeCompte()) FTimerSoldeCompte->stop();
+  });
   FLogique->SetDefilementActif(true);
   resize(900, 560);
 }
@@ -221,9 +292,55 @@ void TFormSaisieEcrGrille::EnTeteVersLogique() {
                       ComboBoxAnnee->currentText().toStdString());
 }
 
+namespace {
+const char* const CleRegistreGrille = "Software\\VELTA-ROMIS\\Global\\Fenetres\\ZOZIvedid\\SaisieEcrGrille";
+}  // namespace
+
+void TFormSaisieEcrGrille::InitialiserOptionsAffichage(bool SurEcriture) {
+  bool mois = false;
+  int32_t ordre = 1;
+  TRegistre r;
+  r.SetChemin(CleRegistreGrille);
+  try {
+    r.Charger();
+    mois = r.Champ("Mois", false).AsBoolean();
+    ordre = r.Champ("OrdreTri", int32_t(1)).AsInteger();
+  } catch (const EGestionRegistre&) {
+    // Unreadable settings: the defaults.
+  }
+  const QSignalBlocker bm(CheckBoxMois), bk(CheckBoxKm);
+  CheckBoxKm->setChecked(false);
+  FLogique->SaisieAuKm = false;
+  // Opened on an entry, the journal is shown up to the entry's month.
+  CheckBoxMois->setChecked(mois && !SurEcriture);
+  FLogique->LimiterAuMois = CheckBoxMois->isChecked();
+  AdapterColonnesPeriode();
+  if (ordre < 0 || ordre >= ComboBoxOrdreTri->count()) ordre = 1;
+  ComboBoxOrdreTri->setCurrentIndex(ordre);
+  ComboBoxOrdreTri->setEnabled(true);
+  FLogique->OrdreTri = static_cast<TOrdreTriGrille>(ordre);
+  FLogique->AppliquerOrdreTri();
+}
+
+void TFormSaisieEcrGrille::EnregistrerOptionsAffichage() {
+  TRegistre r;
+  r.SetChemin(CleRegistreGrille);
+  try {
+    r.Charger();
+    r.Champ("Km", false).SetAsBoolean(CheckBoxKm->isChecked());
+    r.Champ("Mois", false).SetAsBoolean(CheckBoxMois->isChecked());
+    r.Champ("OrdreTri", int32_t(1)).SetAsInteger(ComboBoxOrdreTri->currentIndex());
+    r.Enregistrer();
+  } catch (const std::exception& e) {
+    // The options are a comfort: a settings file that cannot be written does not keep the window open.
+    KELLog::Ecrire("TFormSaisieEcrGrille.FormClose", e.what());
+  }
+}
+
 bool TFormSaisieEcrGrille::AfficherFeuille(int32_t EcrCode, int32_t LeCode) {
   FLogique->SetNumEcr(EcrCode);
   FLogique->OublierAvertissementsNP1();
+  InitialiserOptionsAffichage(EcrCode >= 0);
   show();
   if (EcrCode < 0) {
     EditJournal->setFocus();
@@ -273,6 +390,7 @@ bool TFormSaisieEcrGrille::eventFilter(QObject* Objet, QEvent* Event) {
       EditJournal->setFocus();
       return true;
     }
+    AppliquerColonnesJournal();
     ComboBoxMois->setCurrentIndex(m);
     ComboBoxAnnee->setCurrentIndex(a);
     ComboBoxMois->setFocus();
@@ -302,18 +420,112 @@ void TFormSaisieEcrGrille::ChargerMois() {
     return;
   }
   if (!FLogique->ChargerFeuille(false, -1, true)) return;
+  AppliquerColonnesJournal();
   FLogique->ApresDefilement();
   NouvelleLigneGrille();
+}
+
+void TFormSaisieEcrGrille::AppliquerColonnesJournal() {
+  const std::string colonnes = FLogique->ColonnesGrille();
+  if (colonnes.empty() || colonnes == FColonnesEnCours) return;
+  FColonnesEnCours = colonnes;
+  DbGridSaisie->OrdonnerColonnes(colonnes);
+  for (TColumn& c : DbGridSaisie->Columns()) {
+    if (c.FieldName == "LE_TAUX") c.Largeur = 45;
+    if (c.FieldName == "TMP_LE_DEB_PIV" || c.FieldName == "TMP_LE_CRE_PIV") c.Largeur = 80;
+  }
+  AdapterColonnesPeriode();
+}
+
+void TFormSaisieEcrGrille::AdapterColonnesPeriode() {
+  const TSaisieEcrGrille::TColonnesPeriode p = FLogique->ColonnesPeriode();
+  auto& lecture = DbGridSaisie->ColonnesLectureSeule;
+  for (TColumn& c : DbGridSaisie->Columns()) {
+    if (c.FieldName == "JNL_CODE") {
+      c.Visible = p.JournalVisible;
+      c.Largeur = 40;
+      if (p.JournalVisible) lecture.erase("JNL_CODE"); else lecture.insert("JNL_CODE");
+    } else if (c.FieldName == "ECR_MOIS" || c.FieldName == "ECR_ANNEE") {
+      c.Visible = p.PeriodeVisible;
+      c.Largeur = c.FieldName == "ECR_MOIS" ? 30 : 40;
+      if (p.PeriodeEditable) lecture.erase(c.FieldName); else lecture.insert(c.FieldName);
+    }
+  }
+  DbGridSaisie->AppliquerColonnes();
+}
+
+void TFormSaisieEcrGrille::MoisClic(bool Coche) {
+  FLogique->LimiterAuMois = Coche;
+  AdapterColonnesPeriode();
+  if (!FLogique->Feuille().Active()) return;
+  EnTeteVersLogique();
+  if (FLogique->ValiderEnTete()) {
+    FLogique->ApresDefilement();
+    NouvelleLigneGrille();
+    return;
+  }
+  // Not reloaded: the option stays as it was.
+  const QSignalBlocker b(CheckBoxMois);
+  CheckBoxMois->setChecked(!Coche);
+  FLogique->LimiterAuMois = !Coche;
+  AdapterColonnesPeriode();
+}
+
+void TFormSaisieEcrGrille::KmClic(bool Coche) {
+  FLogique->SaisieAuKm = Coche;
+  AdapterColonnesPeriode();
+  FLogique->OrdreTri = Coche ? otgCreation : otgDate;
+  ComboBoxOrdreTri->setCurrentIndex(FLogique->OrdreTri);
+  ComboBoxOrdreTri->setEnabled(!Coche);
+  if (Coche) {
+    if (FLogique->Feuille().Active()) DbGridSaisie->setFocus();
+  } else if (FLogique->Feuille().Active()) {
+    EnTeteVersLogique();
+    if (FLogique->ValiderEnTete()) {
+      FLogique->ApresDefilement();
+      NouvelleLigneGrille();
+    }
+  }
+  FLogique->AppliquerOrdreTri();
 }
 
 void TFormSaisieEcrGrille::NouvelleLigneGrille() {
   TMemTable& f = FLogique->Feuille();
   if (!f.Active() || f.State() != dsBrowse) return;
-  f.Last();
+  // A new entry starts at the end of the sheet; an unbalanced one goes on where it is.
+  const IGenererEcriture& g = FLogique->Generateur();
+  if (g.GetNbLignes() == 0 || g.GetSolde() == Currency()) f.Last();
   FLogique->AjouterNouvelleLigne();
   DbGridSaisie->setFocus();
   DbGridSaisie->SelectionnerChamp("CPT_CODE", true);
 }
+
+namespace {
+// The Windows code of a key, as the form's rules name them.
+int CodeTouche(const QKeyEvent& Event) {
+  const bool pave = Event.modifiers() & Qt::KeypadModifier;
+  switch (Event.key()) {
+    case Qt::Key_Tab: return 9;
+    case Qt::Key_Return: case Qt::Key_Enter: return 13;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    case Qt::Key_Asterisk: return pave ? 106 : 42;
+    case Qt::Key_Plus: return pave ? 107 : 43;
+    case Qt::Key_F2: return 113;
+    case Qt::Key_F6: return 117;
+    case Qt::Key_F8: return 119;
+    case Qt::Key_F10: return 121;
+    case Qt::Key_F11: return 122;
+    default: return Event.key() >= 0x20 && Event.key() < 0x7f ? Event.key() : 0;
+  }
+}
+}  // namespace
 
 bool TFormSaisieEcrGrille::ToucheGrille(QKeyEvent& Event) {
   TMemTable& f = FLogique->Feuille();
@@ -321,20 +533,36 @@ bool TFormSaisieEcrGrille::ToucheGrille(QKeyEvent& Event) {
   const bool ctrl = Event.modifiers() & Qt::ControlModifier;
   const bool shift = Event.modifiers() & Qt::ShiftModifier;
   const std::string champ = DbGridSaisie->ChampEnCours();
+  const std::string colonne = ChampColonneCourante();
   auto fermerEditeur = [&] {
     if (DbGridSaisie->EditionEnCours()) DbGridSaisie->ValiderEdit(0, Qt::NoModifier);
   };
+  if (FLogique->ToucheRefusee(colonne, CodeTouche(Event), ctrl)) return true;
   switch (Event.key()) {
     case Qt::Key_Asterisk: {
-      const int col = DbGridSaisie->currentIndex().column();
-      const std::string c = col >= 0 ? DbGridSaisie->Modele()->ColonnesAffichees()[static_cast<size_t>(col)].FieldName
-                                     : std::string();
-      if (c != "LE_DEB_ORG" && c != "LE_CRE_ORG" && champ != "LE_DEB_ORG" && champ != "LE_CRE_ORG") return false;
+      if (colonne == "LE_TAUX" || champ == "LE_TAUX") {
+        fermerEditeur();
+        FLogique->RechercherTaux();
+        return true;
+      }
+      if (colonne != "LE_DEB_ORG" && colonne != "LE_CRE_ORG" && champ != "LE_DEB_ORG" && champ != "LE_CRE_ORG")
+        return false;
       fermerEditeur();
       if (FLogique->SolderLigne()) FNouvelleLigneAFaire = true;
       return true;
     }
+    case Qt::Key_Space:
+      if (colonne != "ECH_DATE" || DbGridSaisie->EditionEnCours()) return false;
+      FLogique->ModifierEcheancierLigne();
+      return true;
     case Qt::Key_Plus:
+      if (ctrl) {
+        // A new line at the end of the entry, its automatic lines taken off first.
+        fermerEditeur();
+        if (FLogique->GrilleEditable() && FLogique->AjouterLigneFin() && f.State() == dsInsert)
+          DbGridSaisie->SelectionnerChamp("CPT_CODE", true);
+        return true;
+      }
       if (champ == "LE_LIB") return false;
       fermerEditeur();
       if (FLogique->NouvelleEcriture()) DbGridSaisie->SelectionnerChamp("CPT_CODE", true);
@@ -342,8 +570,13 @@ bool TFormSaisieEcrGrille::ToucheGrille(QKeyEvent& Event) {
       return true;
     case Qt::Key_Insert:
       if (f.State() != dsBrowse) return true;
-      FLogique->AjouterNouvelleLigne();
-      DbGridSaisie->SelectionnerChamp("CPT_CODE", true);
+      if (FLogique->InsererLigne()) DbGridSaisie->SelectionnerChamp("CPT_CODE", true);
+      return true;
+    case Qt::Key_Down:
+      if (ctrl || shift) return false;
+      fermerEditeur();
+      if (!FLogique->ToucheBas()) return false;
+      if (f.State() == dsInsert) DbGridSaisie->SelectionnerChamp("CPT_CODE", true);
       return true;
     case Qt::Key_Delete:
       if (ctrl) {
@@ -359,6 +592,11 @@ bool TFormSaisieEcrGrille::ToucheGrille(QKeyEvent& Event) {
       return false;
     case Qt::Key_Escape:
       if (DbGridSaisie->EditionEnCours()) return false;
+      // Nothing being typed: back to the journal.
+      if (f.State() == dsBrowse) {
+        EditJournal->setFocus();
+        return true;
+      }
       FLogique->AnnulerLigne();
       return true;
     case Qt::Key_Tab:
@@ -382,6 +620,7 @@ void TFormSaisieEcrGrille::closeEvent(QCloseEvent* Event) {
     DbGridSaisie->setFocus();
     return;
   }
+  EnregistrerOptionsAffichage();
   FLogique->Fermer();
   Event->accept();
 }
@@ -401,6 +640,25 @@ void TFormSaisieEcrGrille::AfficherLibelleJournal(const std::string& Libelle, bo
   LabelJournal->setStyleSheet(Bloque ? "color: red;" : "");
 }
 void TFormSaisieEcrGrille::AfficherIndicateurNP1(bool Visible) { LabelNP1->setVisible(Visible); }
+void TFormSaisieEcrGrille::AfficherColonnesCompte(bool TVA, bool Reglement, bool Echeance) {
+  auto& lecture = DbGridSaisie->ColonnesLectureSeule;
+  for (const auto& [champ, editable] :
+       {std::pair<const char*, bool>{"TVA_CODE", TVA}, {"LE_REGL", Reglement}, {"ECH_DATE", Echeance}})
+    if (editable)
+      lecture.erase(champ);
+    else
+      lecture.insert(champ);
+}
+
+void TFormSaisieEcrGrille::ActiverOptions(bool SaisieAuKm, bool OrdreTri) {
+  if (CheckBoxKm) CheckBoxKm->setEnabled(SaisieAuKm);
+  if (ComboBoxOrdreTri) ComboBoxOrdreTri->setEnabled(OrdreTri);
+}
+
+void TFormSaisieEcrGrille::AttendreSoldeCompte() {
+  if (FTimerSoldeCompte && !FTimerSoldeCompte->isActive()) FTimerSoldeCompte->start();
+}
+
 void TFormSaisieEcrGrille::AfficherCompte(const std::string& Libelle, bool GrandeBoite) {
   StaticTextCptLib->setText(QString::fromStdString(Libelle));
   StaticTextCptLib->setMinimumHeight(GrandeBoite ? 30 : 19);

@@ -2,14 +2,17 @@
 // grid over the month sheet, the totals, balances and cash panel of the entry being typed, the account box. Its
 // logic is TSaisieEcrGrille (entries/windows/SaisieEcrGrille.h); the window binds the controls and the keys:
 // Enter from the journal to the month, two digits of month move on, Enter in the year loads the month; in the grid
-// "*" balances the line, "+" starts a new entry, Insert a new line, Ctrl+Del deletes the line, Shift+Del the
-// entry, Escape abandons the row. Main thread, dossier open.
+// "*" balances the line, "+" starts a new entry, Insert a new line in the entry at the current one, Down on the
+// last line of an unbalanced entry its next line, Ctrl+Del deletes the line, Shift+Del the entry, Escape abandons
+// the row. Main thread, dossier open.
 #pragma once
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTimer>
 
 #include <memory>
 #include <string>
@@ -60,6 +63,10 @@ public:
   QLabel* LabelNP1 = nullptr;
   QLabel* StaticTextCptLib = nullptr;
   QLabel* StaticTextSoldeCompte = nullptr;
+  // Display options: "M&ois" (the month alone) and "Saisie au Km" (the journal typed on each entry).
+  QCheckBox* CheckBoxMois = nullptr;
+  QCheckBox* CheckBoxKm = nullptr;
+  QComboBox* ComboBoxOrdreTri = nullptr;  // "Ordre de tri": Création, Date, Pièce
 
   // Opens on an entry and a line (-1, -1: the user chooses journal and month); always true.
   bool AfficherFeuille(int32_t EcrCode = -1, int32_t LeCode = -1);
@@ -71,6 +78,9 @@ public:
   void AfficherLibelleJournal(const std::string& Libelle, bool Bloque) override;
   void AfficherIndicateurNP1(bool Visible) override;
   void AfficherCompte(const std::string& Libelle, bool GrandeBoite) override;
+  void AfficherColonnesCompte(bool TVA, bool Reglement, bool Echeance) override;
+  void ActiverOptions(bool SaisieAuKm, bool OrdreTri) override;
+  void AttendreSoldeCompte() override;
 
 protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override;
@@ -82,6 +92,16 @@ private:
   void NouvelleLigneGrille();
   bool ToucheGrille(QKeyEvent& Event);
   void EnTeteVersLogique();
+  // The journal's column layout, applied when it changed; the period columns from the display options.
+  void AppliquerColonnesJournal();
+  void AdapterColonnesPeriode();
+  void MoisClic(bool Coche);
+  void KmClic(bool Coche);
+  // The saved options ("Mois", "OrdreTri"; "Saisie au Km" always starts unchecked), and their saving at closing.
+  void InitialiserOptionsAffichage(bool SurEcriture);
+  void EnregistrerOptionsAffichage();
+  std::string FColonnesEnCours;
+  QTimer* FTimerSoldeCompte = nullptr;  // polls the balance worker until the account balance can be read
 
   std::unique_ptr<TSaisieEcrGrille> FLogique;
   std::unique_ptr<TDataSource> FSource;

@@ -6,16 +6,22 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "data/KELBdd.h"
+#include "foundation/KELValSQL.h"
 #include "data/memtable/MemTable.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "entries/engine/GenererEcriture.h"
 #include "entries/engine/GenererEcritureLocale.h"
+#include "entries/engine/ThreadBalanceCpt.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "entries/forms/FenetresSaisie.h"
+#include "entries/windows/ModesReglement.h"
 #include "entries/windows/SaisieEcrGrille.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -42,6 +48,11 @@ public:
     LibelleCompte = L;
     GrandeBoite = Grande;
   }
+  void AfficherColonnesCompte(bool TVA, bool Regl, bool Ech) override { Colonnes = {TVA, Regl, Ech}; }
+  void ActiverOptions(bool Km, bool Tri) override { Options = {Km, Tri}; }
+  void AttendreSoldeCompte() override { ++Attentes; }
+  std::vector<bool> Colonnes, Options;
+  int Attentes = 0;
   std::map<TZoneGrille, Currency> Montants;
   bool CaisseCreditrice = false, JournalBloque = false, NP1 = false, GrandeBoite = false;
   std::string Legende, LibelleJournal, LibelleCompte;
@@ -73,7 +84,8 @@ protected:
         "'531000')");
     Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE, JNL_DATE_BLOQ) VALUES ('OD', 'Divers', 4, 'P', "
         "'2024-03-10 00:00:00')");
-    Sql("UPDATE JOURNAL SET JNL_GESTION_TVA = 'N', JNL_QTE = 'N', JNL_DUP_INT = 'N'");
+    Sql("UPDATE JOURNAL SET JNL_GESTION_TVA = 'N', JNL_QTE = 'N', JNL_DUP_INT = 'N', JNL_RAZ_LIB = 'O', "
+        "JNL_AUTO_DUP_LIB = 'N', JNL_RAZ_NUM_CPT = 'O'");
     struct { const char* Code; const char* Categ; const char* Lib; } comptes[] = {
         {"F001", "F", "Fournisseur Un"}, {"606100", "G", "Fournitures"}, {"445660", "G", "TVA déductible"},
         {"531000", "G", "Caisse"}, {"512000", "G", "Banque"},
@@ -85,7 +97,10 @@ protected:
     KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE(), DataModuleBDDCompta().TableJOURNAL()});
     Reglages = TReglagesSaisieGrille::LireDossier();
   }
-  void TearDown() override { KelMessageDlg::DefinirDialogue(nullptr); }
+  void TearDown() override {
+    KelMessageDlg::DefinirDialogue(nullptr);
+    DefinirFenetresSaisie(nullptr);
+  }
 
   // A stored entry of the journal: lines (day, account, debit, credit).
   struct TL { int Jour; const char* Compte; double Debit, Credit; };
@@ -101,6 +116,15 @@ protected:
                 eeOk);
     EXPECT_EQ(g.Valider(false), eeOk);
     return g.GetEcriture().ECR_CODE;
+  }
+  // The code T20 (20 %, 445660 / 445710), the purchases journal managing VAT, and one change of the chart.
+  static void TVA20SurAchats(const std::string& Compte) {
+    Sql("INSERT INTO TVA (TVA_CODE, TVA_LIB, TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE) VALUES ('T20', 'TVA 20', "
+        "20, '445660', '445710')");
+    Sql("UPDATE JOURNAL SET JNL_GESTION_TVA = 'O' WHERE JNL_CODE = 'AC'");
+    Sql(Compte);
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableTVA(), DataModuleBDDCompta().TableCOMPTE(),
+                              DataModuleBDDCompta().TableJOURNAL()});
   }
   std::unique_ptr<TSaisieEcrGrille> Grille() {
     return std::make_unique<TSaisieEcrGrille>(Vue, std::make_unique<TGenererEcriture>(), Reglages);
@@ -335,6 +359,170 @@ TEST_P(SaisieGrilleMagasin, ValeursDesCellulesEtAides) {
   EXPECT_EQ(g->AideLigne("TMP_NOTE"), "Ce journal est bloqué jusqu'au 31/03/2024.");
 }
 
+// The lists the editors offer: VAT codes valid on the row's date (the latest validity naming each code once),
+// the account's units for each quantity or every unit, the currencies that have daily rates after the euro.
+TEST_P(SaisieGrilleMagasin, ListesDesEditeurs) {
+  ASSERT_TRUE(Ouvert());
+  Sql("INSERT INTO TVA (TVA_CODE, TVA_LIB, TVA_TAUX) VALUES ('T20', 'Normal', 20)");
+  Sql("INSERT INTO TVA (TVA_CODE, TVA_LIB, TVA_TAUX, TVA_DATE_VALIDITE) VALUES ('T10', 'Fini', 10, "
+      "'2024-02-28 00:00:00')");
+  Sql("INSERT INTO TVA (TVA_CODE, TVA_LIB, TVA_TAUX) VALUES ('T55', 'Ancien', 5.5)");
+  Sql("INSERT INTO TVA (TVA_CODE, TVA_LIB, TVA_TAUX, TVA_DATE_VALIDITE) VALUES ('T55', 'Récent', 5.5, "
+      "'2024-12-31 00:00:00')");
+  for (const char* u : {"KG", "L", "H"}) Sql(Format("INSERT INTO UNITE (UN_CODE, UN_LIB) VALUES ('%s', 'Unité %s')", u, u));
+  Sql("INSERT INTO UNITE_COMPTE (CPT_CODE, UN_CODE, UC_NUM_QTE) VALUES ('606100', 'KG', 1)");
+  Sql("INSERT INTO UNITE_COMPTE (CPT_CODE, UN_CODE, UC_NUM_QTE) VALUES ('606100', 'L', 2)");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO PARITES (PARITES_CODE, PARITES_LIB) VALUES ('D', 'Dollar')");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO PARITES (PARITES_CODE, PARITES_LIB) VALUES ('Y', 'Yen')");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO PARITES_JOUR (PARITES_CODE, PARITES_JOUR_DATE, PARITES_JOUR_TAUX, "
+                                     "PARITES_JOUR_TAUX_DIV) VALUES ('D', DATESERIAL(2024, 3, 1), 1.1, 0.9)");
+  auto g = Grille();
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  g->AjouterNouvelleLigne();
+  TMemTable& f = g->Feuille();
+  f.FieldByName("LE_JOUR").SetAsInteger(14);
+  f.FieldByName("CPT_CODE").SetAsString("606100");
+  using L = std::vector<std::string>;
+  struct { const char* Champ; L Codes, Libelles; } cas[] = {
+      {"TVA_CODE", {"T20", "T55"}, {"Normal", "Récent"}},
+      {"UN_CODE", {"KG"}, {"Unité KG"}},
+      {"UN_CODE2", {"L"}, {"Unité L"}},
+      {"ECR_MON", {"E", "D"}, {"Euros", "Dollar"}},
+      {"LE_LIB", {}, {}}};
+  for (const auto& c : cas) {
+    const TSaisieEcrGrille::TListeEditeur l = g->ListeEditeur(c.Champ);
+    EXPECT_EQ(l.Codes, c.Codes) << c.Champ;
+    EXPECT_EQ(l.Libelles, c.Libelles) << c.Champ;
+  }
+  EXPECT_EQ(g->ListeEditeur("LE_REGL").Codes, CodesReglements());
+  // Before the end of T10's validity it is offered too; an account without units offers them all, codes only.
+  f.FieldByName("ECR_MOIS").SetAsInteger(2);
+  EXPECT_EQ(g->ListeEditeur("TVA_CODE").Codes, (L{"T10", "T20", "T55"}));
+  f.FieldByName("CPT_CODE").SetAsString("627000");
+  EXPECT_EQ(g->ListeEditeur("UN_CODE").Codes, (L{"H", "KG", "L"}));
+  EXPECT_TRUE(g->ListeEditeur("UN_CODE").Libelles.empty());
+}
+
+// "Saisie au Km": the journal typed on a new entry's first line becomes the form's, with its nature and next
+// piece; an empty or unknown code is refused. In a multi-currency dossier the currency (typed, the journal's or
+// the account's own) brings its rate at the row's date, that day's own once the entry has lines.
+TEST_P(SaisieGrilleMagasin, JournalEtDeviseDeLaCellule) {
+  ASSERT_TRUE(Ouvert());
+  Sql("UPDATE JOURNAL SET JNL_DER_PIECE = 'B07', JNL_MON = 'D' WHERE JNL_CODE = 'CA'");
+  Sql("UPDATE COMPTE SET CPT_MON = 'Y' WHERE CPT_CODE = '512000'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL(), DataModuleBDDCompta().TableCOMPTE()});
+  for (const auto& [mon, jour, taux, div] :
+       {std::tuple{"D", 1, 1.1, 0.9}, std::tuple{"D", 10, 1.2, 0.8}, std::tuple{"Y", 1, 150.0, 0.0066}})
+    KELBdd::ExecuterSQL("DB_C_COMMUN",
+                        Format("INSERT INTO PARITES_JOUR (PARITES_CODE, PARITES_JOUR_DATE, PARITES_JOUR_TAUX, "
+                               "PARITES_JOUR_TAUX_DIV) VALUES ('%s', DATESERIAL(2024, 3, %d), %s, %s)",
+                               mon, jour, KELValSQL::Double(taux).c_str(), KELValSQL::Double(div).c_str()));
+  KELBdd::RafraichirTables({DataModuleBDDCommun().TablePARITES_JOUR()});
+  Reglages.MultiDevise = true;
+  auto g = Grille();
+  g->SaisieAuKm = true;
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  g->AjouterNouvelleLigne();
+  TMemTable& f = g->Feuille();
+  EXPECT_EQ(g->AideLigne("JNL_CODE"), "Utiliser F2 pour afficher la liste des journaux");
+  int touche = 13;
+  for (const char* code : {"", "ZZ"}) {
+    Messages.clear();
+    std::string v = code;
+    EXPECT_FALSE(g->ValiderCellule("JNL_CODE", v, touche)) << code;
+    EXPECT_EQ(Messages, std::vector<std::string>{"Code journal incorrect !"}) << code;
+    EXPECT_EQ(g->ColonneErreur(), "JNL_CODE");
+  }
+  std::string v = "CA";
+  f.FieldByName("LE_JOUR").SetAsInteger(12);
+  ASSERT_TRUE(g->ValiderCellule("JNL_CODE", v, touche));
+  EXPECT_EQ(g->Journal(), "CA");
+  EXPECT_EQ(f.FieldByName("JNL_NATURE").AsInteger(), 3);
+  EXPECT_EQ(f.FieldByName("LE_PIECE").AsString(), "B08");
+  EXPECT_EQ(f.FieldByName("ECR_MON").AsString(), "D");
+  EXPECT_DOUBLE_EQ(f.FieldByName("LE_TAUX").AsFloat(), 1.2);
+  // Typed currency, then the account's own; a currency without rate leaves the rate alone.
+  f.FieldByName("LE_JOUR").SetAsInteger(5);
+  v = "D";
+  ASSERT_TRUE(g->ValiderCellule("ECR_MON", v, touche));
+  EXPECT_DOUBLE_EQ(f.FieldByName("LE_TAUX").AsFloat(), 1.1);
+  v = "512000";
+  ASSERT_TRUE(g->ValiderCellule("CPT_CODE", v, touche));
+  EXPECT_EQ(f.FieldByName("ECR_MON").AsString(), "Y");
+  EXPECT_DOUBLE_EQ(f.FieldByName("LE_TAUX").AsFloat(), 150.0);
+  v = "Z";
+  ASSERT_TRUE(g->ValiderCellule("ECR_MON", v, touche));
+  EXPECT_DOUBLE_EQ(f.FieldByName("LE_TAUX").AsFloat(), 150.0);
+  // Once the entry has a line, only a rate of the row's own day is taken.
+  f.FieldByName("ECR_MON").SetAsString("D");
+  f.FieldByName("CPT_CODE").SetAsString("512000");
+  f.FieldByName("LE_DEB_ORG").SetAsCurrency(Mt(100));
+  ASSERT_TRUE(g->PosterLigne());
+  g->AjouterNouvelleLigne();
+  f.FieldByName("ECR_MON").SetAsString("D");
+  f.FieldByName("LE_TAUX").SetAsFloat(1.0);
+  f.FieldByName("LE_JOUR").SetAsInteger(6);
+  g->ProposerTauxDevise();
+  EXPECT_DOUBLE_EQ(f.FieldByName("LE_TAUX").AsFloat(), 1.0);
+  f.FieldByName("LE_JOUR").SetAsInteger(10);
+  g->ProposerTauxDevise();
+  EXPECT_DOUBLE_EQ(f.FieldByName("LE_TAUX").AsFloat(), 1.2);
+  f.Cancel();
+  // "*" in the rate column of the stored row: the rate of its day, the row accepted.
+  f.First();
+  ASSERT_TRUE(g->RechercherTaux());
+  EXPECT_EQ(f.State(), dsBrowse);
+  EXPECT_DOUBLE_EQ(f.FieldByName("LE_TAUX").AsFloat(), 1.1);
+  EXPECT_EQ(Lignes("SELECT LE_TAUX FROM LIGNE_ECRITURE"), std::vector<std::string>{"1,1"});
+}
+
+// Space in the due-date column of a supplier line: the due-date window on that line; once confirmed the row
+// shows the first due date and the line's payment mode. A line whose account carries no due dates opens nothing.
+class TFenetreEcheances : public TFenetresSaisieAbsentes {
+public:
+  bool Disponible(TFenetre F) const override { return F == fsEcheances; }
+  bool SaisirEcheances(IGenererEcriture& G, int32_t NumLgn, bool, TDateTime) override {
+    ++Ouvertures;
+    G.AjouterEcheance(NumLgn, EncodeDate(2024, 4, 30), Mt(100), 0, 0, 0, 'V', false);
+    G.ModifierReglementLigne(NumLgn, 'V');
+    return true;
+  }
+  int Ouvertures = 0;
+};
+
+TEST_P(SaisieGrilleMagasin, EcheancierDepuisLaGrille) {
+  ASSERT_TRUE(Ouvert());
+  TKELTable& par = *DataModuleBDDCompta().TablePARAMETRE();
+  par.Edit();
+  par.FieldByName("PAR_ECH").SetAsString("O");
+  par.Post();
+  Sql("UPDATE JOURNAL SET JNL_ECH = 'D' WHERE JNL_CODE = 'AC'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  const int32_t e = Ecriture("AC", 2024, 3, {{14, "606100", 100, 0}, {14, "F001", 0, 100}});
+  auto fenetre = std::make_shared<TFenetreEcheances>();
+  DefinirFenetresSaisie(fenetre);
+  auto g = Grille();
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  TMemTable& f = g->Feuille();
+  f.First();
+  ASSERT_TRUE(g->ApresDefilement());
+  EXPECT_FALSE(g->ModifierEcheancierLigne());
+  f.Next();
+  EXPECT_EQ(g->AideLigne("ECH_DATE"), "Utiliser la barre d'espace pour modifier l'échéancier");
+  ASSERT_TRUE(g->ModifierEcheancierLigne());
+  EXPECT_EQ(fenetre->Ouvertures, 1);
+  EXPECT_EQ(f.State(), dsBrowse);
+  EXPECT_EQ(f.FieldByName("ECH_DATE").AsDateTime(), EncodeDate(2024, 4, 30));
+  EXPECT_EQ(f.FieldByName("LE_REGL").AsString(), "V");
+  EXPECT_EQ(Lignes(Format("SELECT E.ECH_REGL FROM ECHEANCE E, LIGNE_ECRITURE L WHERE E.LE_CODE = L.LE_CODE AND "
+                          "L.ECR_CODE = %d",
+                          e)),
+            std::vector<std::string>{"V"});
+}
+
 TEST_P(SaisieGrilleMagasin, TotauxEtCaisse) {
   ASSERT_TRUE(Ouvert());
   Sql("INSERT INTO BALANCE (CPT_CODE, BAL_DEB_N, BAL_CRE_N, BAL_DEB_NP1, BAL_CRE_NP1) VALUES ('531000', 150, 0, 0, 0)");
@@ -359,6 +547,8 @@ TEST_P(SaisieGrilleMagasin, TotauxEtCaisse) {
   EXPECT_EQ(g.SoldeCre(), Mt(50));
   EXPECT_EQ(g.SoldeDeb(), Mt(0));
   EXPECT_EQ(Vue.Montants[zgSoldeCre], Mt(50));
+  // Unbalanced: neither "Saisie au Km" nor the sort choice is offered.
+  EXPECT_EQ(Vue.Options, (std::vector<bool>{false, false}));
   e.Annuler();
   e.ReinitialiserCache(false);
   // A supplier line of 200 typed on a cash box holding 150: 50 in credit and the warning.
@@ -386,6 +576,27 @@ TEST_P(SaisieGrilleMagasin, TotauxEtCaisse) {
   g.SetCompteCourant("606100");
   EXPECT_FALSE(Vue.GrandeBoite);
   EXPECT_EQ(g.SoldeCompte(), Mt(0));
+  // On this treasury journal without due dates: a charge account takes a VAT code, a supplier none; both a
+  // payment mode.
+  EXPECT_EQ(Vue.Colonnes, (std::vector<bool>{true, true, false}));
+  g.SetCompteCourant("F001");
+  EXPECT_EQ(Vue.Colonnes, (std::vector<bool>{false, true, false}));
+
+  // While the generator's balance worker is busy the balance is not read; it is once the worker is idle.
+  std::mutex verrou;
+  std::unique_lock<std::mutex> bloque(verrou);
+  e.SetThreadBalanceCpt(std::make_unique<TThreadBalanceCpt>(
+      nullptr, nullptr, [&verrou](const TDemandeBalance&) { std::lock_guard<std::mutex> l(verrou); }));
+  e.GetThreadBalanceCpt()->Resume("627000", Mt(1), Currency(), EncodeDate(2024, 3, 1), false, false, false);
+  g.SetCompteCourant("627000");
+  EXPECT_EQ(Vue.Attentes, 1);
+  EXPECT_EQ(g.SoldeCompte(), Mt(0));
+  EXPECT_FALSE(g.RelancerSoldeCompte());
+  bloque.unlock();
+  e.GetThreadBalanceCpt()->AttendreFinPassage();
+  EXPECT_TRUE(g.RelancerSoldeCompte());
+  EXPECT_EQ(g.SoldeCompte(), Mt(35));
+  e.SetThreadBalanceCpt(nullptr);
 }
 
 TEST_P(SaisieGrilleMagasin, EtatsDesLignes) {
@@ -395,6 +606,7 @@ TEST_P(SaisieGrilleMagasin, EtatsDesLignes) {
   Ecriture("OD", 2024, 3, {{12, "606100", 7, 0}, {12, "F001", 0, 7}});
   Sql(Format("UPDATE ECRITURE SET ECR_DATE_VAL = '2024-03-31 00:00:00' WHERE ECR_CODE = %d", e2));
   Sql("UPDATE ECRITURE SET ECR_COL_BLOQUE = 'JD' WHERE ECR_CODE > " + std::to_string(e2));
+  Reglages.DroitCorrection = true;
   auto g = Grille();
   g->SetEnTete("OD", "03", "2024");
   ASSERT_TRUE(g->ChargerFeuille(true, -1, false));
@@ -412,6 +624,32 @@ TEST_P(SaisieGrilleMagasin, EtatsDesLignes) {
   EXPECT_FALSE(g->LigneModifiable());
   f.Last();
   EXPECT_TRUE(g->LigneBloquee());
+  // Keys swallowed: Ctrl+Delete on a locked journal's row, a validated entry, an entry held elsewhere; in the
+  // due-date column all but the moving keys; the editing keys where the grid may not change the row.
+  const int32_t e4 = Ecriture("OD", 2024, 3, {{20, "606100", 8, 0}, {20, "F001", 0, 8}});
+  const int32_t e5 = Ecriture("OD", 2024, 3, {{21, "606100", 9, 0}, {21, "F001", 0, 9}});
+  Sql(Format("UPDATE ECRITURE SET ECR_ENCOURS = 'AUTRE' WHERE ECR_CODE = %d", e5));
+  ASSERT_TRUE(g->ChargerFeuille(true, -1, false));
+  struct { int32_t Ecr; const char* Champ; int Touche; bool Ctrl, Refusee; } cas[] = {
+      {e1, "LE_LIB", 46, true, true},    {e2, "LE_LIB", 46, true, true},   {e5, "LE_LIB", 46, true, true},
+      {e4, "LE_LIB", 46, true, false},   {e4, "ECH_DATE", 65, false, true}, {e4, "ECH_DATE", 32, false, false},
+      {e4, "ECH_DATE", 40, false, false}, {e2, "LE_LIB", 45, false, true},  {e2, "LE_LIB", 65, false, false}};
+  for (const auto& c : cas) {
+    ASSERT_TRUE(f.Locate("ECR_CODE", {Variant(static_cast<int64_t>(c.Ecr))}, 0));
+    ASSERT_TRUE(g->ApresDefilement());
+    EXPECT_EQ(g->ToucheRefusee(c.Champ, c.Touche, c.Ctrl), c.Refusee) << c.Ecr << " " << c.Champ << " " << c.Touche;
+  }
+  // A supervised account: its row is not deleted, unless dated after the revision date.
+  Sql("UPDATE BALANCE SET COL_CODE_SUP = 'SUP' WHERE CPT_CODE = '606100'");
+  ASSERT_TRUE(f.Locate("ECR_CODE", {Variant(static_cast<int64_t>(e4))}, 0));
+  EXPECT_TRUE(g->LigneCompteSupervise());
+  EXPECT_TRUE(g->ToucheRefusee("LE_LIB", 46, true));
+  Reglages.DateRevision = EncodeDate(2024, 3, 15);
+  auto r = Grille();
+  r->SetEnTete("OD", "03", "2024");
+  ASSERT_TRUE(r->ChargerFeuille(true, -1, false));
+  ASSERT_TRUE(r->Feuille().Locate("ECR_CODE", {Variant(static_cast<int64_t>(e4))}, 0));
+  EXPECT_FALSE(r->LigneCompteSupervise());
   // Separators: a temporary code replaces a smaller one, a stored code a larger one.
   g->MajCleSepCreation(-5, -7, false);
   g->MajCleSepCreation(-5, -3, false);
@@ -436,6 +674,61 @@ bool Taper(TSaisieEcrGrille& G, int Jour, const std::string& Compte, double Debi
   f.FieldByName("LE_CRE_ORG").SetAsCurrency(Mt(Credit));
   f.FieldByName("TVA_CODE").SetAsString(Tva);
   return G.PosterLigne();
+}
+
+// Leaving the label applies its templates; the piece loses its double quotes; a VAT code proposes the HT of a
+// piece opened by its supplier line, an unknown one is refused; Enter's next column; debit and credit exclusive.
+TEST_P(SaisieGrilleMagasin, ReglesDesColonnes) {
+  ASSERT_TRUE(Ouvert());
+  TVA20SurAchats("UPDATE COMPTE SET TVA_CODE = 'T20' WHERE CPT_CODE = '606100'");
+  auto g = Grille();
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  g->AjouterNouvelleLigne();
+  TMemTable& f = g->Feuille();
+  f.FieldByName("CPT_CODE").SetAsString("606100");
+  f.FieldByName("LE_PIECE").SetAsString("F\"A\"13");
+  g->SortieColonne("LE_PIECE");
+  EXPECT_EQ(f.FieldByName("LE_PIECE").AsString(), "FA13");
+  struct { const char* Tape; const char* Attendu; } libelles[] = {
+      {"*", "Fournitures"}, {"Achat *", "Achat Fournitures"}, {"a*b", "a*b"}, {"* et *", "* et *"},
+      {"Pièce @P", "Pièce FA13"}, {"Période @D", "Période 03/2024"}};
+  for (const auto& c : libelles) {
+    f.FieldByName("LE_LIB").SetAsString(c.Tape);
+    g->SortieColonne("LE_LIB");
+    EXPECT_EQ(f.FieldByName("LE_LIB").AsString(), c.Attendu) << c.Tape;
+  }
+  // Debit and credit exclude each other.
+  f.FieldByName("LE_DEB_ORG").SetAsCurrency(Mt(50));
+  f.FieldByName("LE_CRE_ORG").SetAsCurrency(Mt(20));
+  EXPECT_EQ(f.FieldByName("LE_DEB_ORG").AsCurrency(), Currency());
+  // Next columns: a new line's first in piece mode; a row holding a credit goes to the credit.
+  EXPECT_EQ(g->ColonneSuivante("LE_CRE_ORG", "TMP_LET", true), "CPT_CODE");
+  EXPECT_EQ(g->ColonneSuivante("LE_LIB", "LE_DEB_ORG", false), "LE_CRE_ORG");
+  EXPECT_EQ(g->ColonneSuivante("LE_CRE_ORG", "LE_DEB_ORG", false), "LE_DEB_ORG");
+  f.Cancel();
+
+  // The supplier line first: the charge line's VAT code proposes its HT as a debit.
+  ASSERT_TRUE(Taper(*g, 14, "F001", 0, 120));
+  g->AjouterNouvelleLigne();
+  f.FieldByName("CPT_CODE").SetAsString("606100");
+  g->SortieColonne("CPT_CODE");
+  EXPECT_EQ(f.FieldByName("TVA_CODE").AsString(), "T20");
+  EXPECT_EQ(f.FieldByName("LE_DEB_ORG").AsCurrency(), Mt(100));
+  EXPECT_EQ(f.FieldByName("LE_CRE_ORG").AsCurrency(), Currency());
+  Messages.clear();
+  f.FieldByName("TVA_CODE").SetAsString("ZZ");
+  g->SortieColonne("TVA_CODE");
+  EXPECT_EQ(Messages, std::vector<std::string>{"Le code TVA \"ZZ\" n'existe pas !"});
+  EXPECT_EQ(f.FieldByName("TVA_CODE").AsString(), "");
+  EXPECT_EQ(g->ColonneErreur(), "TVA_CODE");
+  Messages.clear();
+  f.FieldByName("TVA_CODE").SetAsString("T20");
+  f.FieldByName("LE_JOUR").SetAsInteger(32);
+  g->SortieColonne("TVA_CODE");
+  EXPECT_EQ(Messages, std::vector<std::string>{"Date incorrecte"});
+  EXPECT_EQ(g->ColonneErreur(), "LE_JOUR");
+  f.Cancel();
 }
 
 TEST_P(SaisieGrilleMagasin, SaisieDUneEcritureLigneParLigne) {
@@ -514,6 +807,41 @@ TEST_P(SaisieGrilleMagasin, SaisieDUneEcritureLigneParLigne) {
             std::vector<std::string>{"29"});
 }
 
+// The row after a line of the entry repeats its label and account unless the journal clears them; a setting left
+// empty up to the firm is said and the row starts empty. In slip mode each line takes the next piece.
+TEST_P(SaisieGrilleMagasin, LigneSuivanteSelonLeJournal) {
+  ASSERT_TRUE(Ouvert());
+  Sql("UPDATE JOURNAL SET JNL_DER_PIECE = 'B07' WHERE JNL_CODE = 'CA'");
+  struct {
+    const char *Jnl, *RazLib, *RazCpt, *Lib, *Compte, *Piece;
+    bool Message;
+  } cas[] = {{"AC", "N", "N", "Achat 606100", "606100", "FA13", false},
+             {"AC", "O", "N", "", "606100", "FA13", false},
+             {"AC", "N", "O", "Achat 606100", "", "FA13", false},
+             {"AC", "D", "O", "", "", "FA13", true},
+             {"CA", "O", "O", "", "", "B09", false}};
+  for (const auto& c : cas) {
+    Sql(Format("UPDATE JOURNAL SET JNL_RAZ_LIB = '%s', JNL_RAZ_NUM_CPT = '%s'", c.RazLib, c.RazCpt));
+    Sql("UPDATE PARAMETRE SET PAR_RAZ_LIB = ''");
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL(), DataModuleBDDCompta().TableLIGNE_ECRITURE()});
+    auto g = Grille();
+    g->SetEnTete(c.Jnl, "03", "2024");
+    ASSERT_TRUE(g->ValiderEnTete());
+    ASSERT_TRUE(Taper(*g, 14, "606100", 10, 0));
+    Messages.clear();
+    g->AjouterNouvelleLigne();
+    TMemTable& f = g->Feuille();
+    EXPECT_EQ(f.FieldByName("LE_LIB").AsString(), c.Lib) << c.Jnl << c.RazLib << c.RazCpt;
+    EXPECT_EQ(f.FieldByName("CPT_CODE").AsString(), c.Compte) << c.Jnl << c.RazLib << c.RazCpt;
+    EXPECT_EQ(f.FieldByName("LE_PIECE").AsString(), c.Piece) << c.Jnl;
+    EXPECT_EQ(Messages.size(), c.Message ? 1u : 0u) << c.RazLib;
+    f.Cancel();
+    // The typed line goes with its entry.
+    f.First();
+    g->SupprimerLigne(false);
+  }
+}
+
 // Rule "O": the row after an unbalanced line is the counterpart on the frequent account 0; rule "M" leaves it empty.
 TEST_P(SaisieGrilleMagasin, ContrepartieAutomatique) {
   ASSERT_TRUE(Ouvert());
@@ -551,12 +879,7 @@ TEST_P(SaisieGrilleMagasin, ContrepartieAutomatique) {
 // reference account without amount.
 TEST_P(SaisieGrilleMagasin, PropositionDeLaLigneDeTVA) {
   ASSERT_TRUE(Ouvert());
-  Sql("INSERT INTO TVA (TVA_CODE, TVA_LIB, TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE) VALUES ('T20', 'TVA 20', "
-      "20, '445660', '445710')");
-  Sql("UPDATE JOURNAL SET JNL_GESTION_TVA = 'O' WHERE JNL_CODE = 'AC'");
-  Sql("UPDATE COMPTE SET CPT_COMPTE_REF = '606100' WHERE CPT_CODE = 'F001'");
-  KELBdd::RafraichirTables({DataModuleBDDCompta().TableTVA(), DataModuleBDDCompta().TableCOMPTE(),
-                            DataModuleBDDCompta().TableJOURNAL()});
+  TVA20SurAchats("UPDATE COMPTE SET CPT_COMPTE_REF = '606100' WHERE CPT_CODE = 'F001'");
   auto g = Grille();
   g->SetEnTete("AC", "03", "2024");
   ASSERT_TRUE(g->ValiderEnTete());
@@ -713,6 +1036,131 @@ TEST_P(SaisieGrilleMagasin, SuppressionsEtChangementDEcriture) {
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE LE_JOUR = 20"), std::vector<std::string>{"0"});
 }
 
+// Key Insert inside a stored entry: the new line takes the current line's place and the later ones move down,
+// in the base and in the sheet; before the entry's first line it opens the entry; abandoned, the first line
+// opens it again.
+TEST_P(SaisieGrilleMagasin, InsertionDansUneEcriture) {
+  ASSERT_TRUE(Ouvert());
+  const int32_t e = Ecriture("AC", 2024, 3, {{14, "606100", 100, 0}, {14, "445660", 20, 0}, {14, "F001", 0, 120}});
+  Reglages.DroitCorrection = true;
+  auto g = Grille();
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  TMemTable& f = g->Feuille();
+  auto aller = [&](int Ordre) {
+    f.SetIndexName("EcrOrdreKey");
+    ASSERT_TRUE(f.Locate("ECR_CODE;LE_ORDRE", {Variant(static_cast<int64_t>(e)), Variant(static_cast<int64_t>(Ordre))}, {}));
+    ASSERT_TRUE(g->ApresDefilement());
+  };
+  auto stockees = [&] {
+    return Lignes(Format("SELECT CPT_CODE, LE_ORDRE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d ORDER BY LE_ORDRE", e));
+  };
+  aller(1);
+  ASSERT_TRUE(g->InsererLigne());
+  ASSERT_EQ(f.State(), dsInsert);
+  EXPECT_EQ(f.FieldByName("LE_ORDRE").AsInteger(), 1);
+  EXPECT_EQ(f.FieldByName("LE_JOUR").AsInteger(), 14);
+  EXPECT_EQ(f.FieldByName("LE_PIECE").AsString(), "P1");
+  EXPECT_EQ(f.FieldByName("CPT_CODE").AsString(), "");
+  EXPECT_EQ(f.FieldByName("LE_LIB").AsString(), "");
+  EXPECT_FALSE(f.FieldByName("TMP_SEP_CREATION").AsBoolean());
+  f.FieldByName("CPT_CODE").SetAsString("627000");
+  f.FieldByName("LE_DEB_ORG").SetAsCurrency(Mt(5));
+  ASSERT_TRUE(g->PosterLigne());
+  EXPECT_FALSE(g->ModeInsertion());
+  EXPECT_EQ(stockees(), (std::vector<std::string>{"606100|0", "627000|1", "445660|2", "F001|3"}));
+  EXPECT_EQ(Feuille(*g), (std::vector<std::string>{Format("%d|0|606100|100|0", e), Format("%d|1|627000|5|0", e),
+                                                   Format("%d|2|445660|20|0", e), Format("%d|3|F001|0|120", e)}));
+  EXPECT_EQ(g->Generateur().LLignes(1).CPT_CODE, "627000");
+  EXPECT_EQ(g->Generateur().LLignes(3).LE_ORDRE, 3);
+
+  // Before the first line: the new row is the entry's separator at once; Escape gives it back to the first line.
+  aller(0);
+  ASSERT_TRUE(g->InsererLigne());
+  EXPECT_EQ(f.FieldByName("LE_ORDRE").AsInteger(), 0);
+  EXPECT_TRUE(f.FieldByName("TMP_SEP_CREATION").AsBoolean());
+  g->AnnulerLigne();
+  EXPECT_FALSE(g->ModeInsertion());
+  aller(0);
+  EXPECT_TRUE(f.FieldByName("TMP_SEP_CREATION").AsBoolean());
+  EXPECT_EQ(f.FieldByName("CPT_CODE").AsString(), "606100");
+  // Accepted there, it balances and stores the entry with the order 0 and keeps the separator.
+  ASSERT_TRUE(g->InsererLigne());
+  f.FieldByName("CPT_CODE").SetAsString("512000");
+  f.FieldByName("LE_CRE_ORG").SetAsCurrency(Mt(5));
+  ASSERT_TRUE(g->PosterLigne());
+  EXPECT_EQ(g->Generateur().GetSolde(), Currency());
+  EXPECT_EQ(stockees(), (std::vector<std::string>{"512000|0", "606100|1", "627000|2", "445660|3", "F001|4"}));
+  aller(0);
+  EXPECT_EQ(f.FieldByName("CPT_CODE").AsString(), "512000");
+  EXPECT_TRUE(f.FieldByName("TMP_SEP_CREATION").AsBoolean());
+  f.Next();
+  EXPECT_FALSE(f.FieldByName("TMP_SEP_CREATION").AsBoolean());
+  EXPECT_EQ(f.FieldByName("LE_ORDRE").AsInteger(), 1);
+
+  // Held by another session: no row is inserted.
+  Sql(Format("UPDATE ECRITURE SET ECR_ENCOURS = 'AUTRE' WHERE ECR_CODE = %d", e));
+  g->LibererEcritureCourante();
+  aller(2);
+  EXPECT_FALSE(g->InsererLigne());
+  EXPECT_EQ(f.State(), dsBrowse);
+}
+
+// The counterpart a treasury journal writes on its frequent account ("G") is taken off before its entry is
+// changed, the line being changed staying current; Down on the entry, now unbalanced, starts a new line after it
+// while Down on a balanced entry simply moves on.
+TEST_P(SaisieGrilleMagasin, LignesAutomatiquesEtToucheBas) {
+  ASSERT_TRUE(Ouvert());
+  Sql("UPDATE JOURNAL SET JNL_CONTR_AUTO = 'G' WHERE JNL_CODE = 'CA'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  const int32_t e1 = Ecriture("CA", 2024, 3, {{9, "627000", 30, 0}, {9, "606100", 10, 0}, {9, "531000", 0, 40}});
+  const int32_t e2 = Ecriture("CA", 2024, 3, {{10, "627000", 8, 0}, {10, "531000", 0, 8}});
+  Reglages.DroitCorrection = true;
+  auto g = Grille();
+  g->SetEnTete("CA", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  TMemTable& f = g->Feuille();
+  // A balanced entry: Down is the grid's own move.
+  f.Last();
+  ASSERT_TRUE(g->ApresDefilement());
+  EXPECT_FALSE(g->ToucheBas());
+  f.First();
+  ASSERT_TRUE(g->ApresDefilement());
+  ASSERT_EQ(g->NumEcr(), e1);
+  // Nothing to take off while the current line is the journal's own, nor from a row of another entry.
+  f.Next();
+  f.Next();
+  EXPECT_EQ(g->SupprimerLignesAutomatiques(false), 0);
+  f.Next();
+  ASSERT_EQ(f.FieldByName("ECR_CODE").AsInteger(), e2);
+  EXPECT_EQ(g->SupprimerLignesAutomatiques(true), 0);
+  f.First();
+  f.Edit();
+  EXPECT_EQ(f.FieldByName("CPT_CODE").AsString(), "627000");
+  f.FieldByName("LE_DEB_ORG").SetAsCurrency(Mt(35));
+  ASSERT_TRUE(g->PosterLigne());
+  EXPECT_EQ(Lignes(Format("SELECT CPT_CODE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d ORDER BY LE_ORDRE", e1)),
+            (std::vector<std::string>{"627000", "606100"}));
+  EXPECT_EQ(Feuille(*g), (std::vector<std::string>{Format("%d|0|627000|35|0", e1), Format("%d|1|606100|10|0", e1),
+                                                   Format("%d|0|627000|8|0", e2), Format("%d|1|531000|0|8", e2)}));
+  // Down on the entry's last line: a new row of the entry, after it.
+  f.First();
+  f.Next();
+  Messages.clear();
+  ASSERT_TRUE(g->ToucheBas());
+  EXPECT_EQ(f.State(), dsInsert);
+  EXPECT_EQ(f.FieldByName("ECR_CODE").AsInteger(), e1);
+  EXPECT_EQ(f.FieldByName("LE_JOUR").AsInteger(), 9);
+  EXPECT_TRUE(Messages.empty());
+  // Down on the row being typed accepts it, and the entry is stored once balanced.
+  f.FieldByName("CPT_CODE").SetAsString("531000");
+  f.FieldByName("LE_CRE_ORG").SetAsCurrency(Mt(45));
+  ASSERT_TRUE(g->ToucheBas());
+  EXPECT_EQ(f.State(), dsBrowse);
+  EXPECT_EQ(Lignes(Format("SELECT CPT_CODE, LE_ORDRE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d ORDER BY LE_ORDRE", e1)),
+            (std::vector<std::string>{"627000|0", "606100|1", "531000|2"}));
+}
+
 TEST_P(SaisieGrilleMagasin, SuppressionDUneEcriture) {
   ASSERT_TRUE(Ouvert());
   // The questions: singular, plural and the combined list (reconciled before lettered).
@@ -800,6 +1248,143 @@ TEST_P(SaisieGrilleMagasin, FermetureEtMemoDuJournal) {
             std::vector<std::string>{"FA14|3|2024"});
 }
 
+// A piece's label goes to its other lines when the journal duplicates labels ("T", or "O" on a customer or
+// supplier line), and its rate always does; a general line under "O" keeps the others' labels.
+TEST_P(SaisieGrilleMagasin, LibelleEtTauxRepartisDansLaPiece) {
+  ASSERT_TRUE(Ouvert());
+  struct { const char* Mode; const char* Compte; bool Reparti; } cas[] = {
+      {"T", "606100", true}, {"O", "F001", true}, {"O", "606100", false}, {"N", "F001", false}};
+  for (const auto& c : cas) {
+    Sql(Format("UPDATE JOURNAL SET JNL_AUTO_DUP_LIB = '%s'", c.Mode));
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+    const int32_t e = Ecriture("AC", 2024, 3, {{14, "606100", 100, 0}, {14, "F001", 0, 100}});
+    auto g = Grille();
+    g->SetEnTete("AC", "03", "2024");
+    ASSERT_TRUE(g->ValiderEnTete());
+    TMemTable& f = g->Feuille();
+    ASSERT_TRUE(f.Locate("ECR_CODE;CPT_CODE", {Variant(static_cast<int64_t>(e)), Variant(std::string(c.Compte))}, {}));
+    ASSERT_TRUE(g->ApresDefilement());
+    f.Edit();
+    f.FieldByName("LE_LIB").SetAsString("Nouveau");
+    f.FieldByName("LE_TAUX").SetAsFloat(1.0);
+    ASSERT_TRUE(g->PosterLigne()) << c.Mode;
+    const std::string autre = std::string(c.Compte) == "F001" ? "606100" : "F001";
+    EXPECT_EQ(Lignes(Format("SELECT LE_LIB FROM LIGNE_ECRITURE WHERE ECR_CODE = %d AND CPT_CODE = '%s'", e,
+                            autre.c_str())),
+              std::vector<std::string>{c.Reparti ? "Nouveau" : "Libellé"})
+        << c.Mode << " " << c.Compte;
+    ASSERT_TRUE(f.Locate("ECR_CODE;CPT_CODE", {Variant(static_cast<int64_t>(e)), Variant(autre)}, {}));
+    EXPECT_EQ(f.FieldByName("LE_LIB").AsString(), c.Reparti ? "Nouveau" : "Libellé") << c.Mode << " " << c.Compte;
+    EXPECT_TRUE(Messages.empty());
+  }
+}
+
+// After a post the line's windows open in order: due dates on a customer or supplier line of a journal with due
+// dates, quantities on an account with quantities of a journal managing them. A stored piece whose date moves
+// after its due dates offers to shift them: never before the new date, a month's end kept.
+class TFenetresLigne : public TFenetresSaisieAbsentes {
+public:
+  bool Disponible(TFenetre) const override { return true; }
+  bool SaisirEcheances(IGenererEcriture& G, int32_t NumLgn, bool, TDateTime) override {
+    Ouvertes.push_back("Echéances " + Trim(G.LLignes(NumLgn).CPT_CODE));
+    return true;
+  }
+  bool SaisirQuantites(IGenererEcriture& G, int32_t NumLgn) override {
+    Ouvertes.push_back("Quantités " + Trim(G.LLignes(NumLgn).CPT_CODE));
+    return true;
+  }
+  std::vector<std::string> Ouvertes;
+};
+
+TEST_P(SaisieGrilleMagasin, FenetresDeLaLigneEtDecalageDesEcheances) {
+  ASSERT_TRUE(Ouvert());
+  TKELTable& par = *DataModuleBDDCompta().TablePARAMETRE();
+  par.Edit();
+  par.FieldByName("PAR_ECH").SetAsString("O");
+  par.Post();
+  Sql("UPDATE JOURNAL SET JNL_ECH = 'D', JNL_QTE = 'O' WHERE JNL_CODE = 'AC'");
+  Sql("UPDATE COMPTE SET CPT_QTE = 'O' WHERE CPT_CODE = '606100'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL(), DataModuleBDDCompta().TableCOMPTE()});
+  auto fenetres = std::make_shared<TFenetresLigne>();
+  DefinirFenetresSaisie(fenetres);
+  auto g = Grille();
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  ASSERT_TRUE(Taper(*g, 14, "606100", 100, 0));
+  ASSERT_TRUE(Taper(*g, 14, "F001", 0, 100));
+  EXPECT_EQ(fenetres->Ouvertes, (std::vector<std::string>{"Quantités 606100", "Echéances F001"}));
+
+  // A stored piece with two due dates: its day moved after the first one.
+  TGenererEcriture s;
+  ASSERT_EQ(s.InitEcriture(2024, 3, 'E', "AC", false, "", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+  ASSERT_EQ(s._AjouterLigne(10, "P9", "", "x", Mt(50), Mt(0), "627000", "", 1.0, 0, 'R', Currency(), "", "", "", false,
+                            Currency(), "", ""),
+            eeOk);
+  ASSERT_EQ(s._AjouterLigne(10, "P9", "", "x", Mt(0), Mt(50), "F001", "", 1.0, 0, 'R', Currency(), "", "", "", false,
+                            Currency(), "", ""),
+            eeOk);
+  s.AjouterEcheance(1, EncodeDate(2024, 3, 20), Mt(20), 0, 0, 0, 'R', false);
+  s.AjouterEcheance(1, EncodeDate(2024, 4, 30), Mt(30), 0, 0, 0, 'R', false);
+  ASSERT_EQ(s.Valider(false), eeOk);
+  const int32_t e = s.GetEcriture().ECR_CODE;
+  ASSERT_TRUE(g->ChargerFeuille(true, -1, false));
+  TMemTable& f = g->Feuille();
+  ASSERT_TRUE(f.Locate("ECR_CODE;CPT_CODE", {Variant(static_cast<int64_t>(e)), Variant(std::string("627000"))}, {}));
+  ASSERT_TRUE(g->ApresDefilement());
+  Messages.clear();
+  fenetres->Ouvertes.clear();
+  f.Edit();
+  f.FieldByName("LE_JOUR").SetAsInteger(25);
+  ASSERT_TRUE(g->PosterLigne());
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0].rfind("Suite à la modification de la date d'écriture", 0), 0u);
+  EXPECT_TRUE(fenetres->Ouvertes.empty());
+  EXPECT_EQ(Lignes(Format("SELECT E.ECH_DATE FROM ECHEANCE E, LIGNE_ECRITURE L WHERE E.LE_CODE = L.LE_CODE AND "
+                          "L.ECR_CODE = %d ORDER BY E.ECH_DATE",
+                          e)),
+            (std::vector<std::string>{"25/03/2024", "30/04/2024"}));
+  ASSERT_TRUE(f.Locate("ECR_CODE;CPT_CODE", {Variant(static_cast<int64_t>(e)), Variant(std::string("F001"))}, {}));
+  EXPECT_EQ(f.FieldByName("ECH_DATE").AsDateTime(), EncodeDate(2024, 3, 25));
+  EXPECT_EQ(f.FieldByName("LE_JOUR").AsInteger(), 25);
+}
+
+// A foreign-currency entry whose lines' rates leave a difference in euros: once stored, the generator's
+// conversion line is a row of the entry that cannot be edited.
+TEST_P(SaisieGrilleMagasin, LigneDEcartDeConversion) {
+  ASSERT_TRUE(Ouvert());
+  TKELTable& parametrage = *DataModuleBDDCompta().TablePARAMETRAGE();
+  parametrage.Edit();
+  parametrage.FieldByName("PAR_CPT_EURO_DEB").SetAsString("666000");
+  parametrage.FieldByName("PAR_CPT_EURO_CRE").SetAsString("766000");
+  parametrage.Post();
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_CATEG, CPT_LIB, CPT_INTERDIT_SAISIE, CPT_COL) VALUES ('666000', 'G', "
+      "'Pertes de change', FALSE, FALSE)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  Reglages.MultiDevise = true;
+  auto g = Grille();
+  g->SetEnTete("CA", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  TMemTable& f = g->Feuille();
+  for (const auto& [compte, debit, credit, taux] :
+       {std::tuple{"627000", 100.0, 0.0, 1.1}, std::tuple{"F001", 0.0, 100.0, 1.2}}) {
+    g->AjouterNouvelleLigne();
+    f.FieldByName("LE_JOUR").SetAsInteger(9);
+    f.FieldByName("ECR_MON").SetAsString("D");
+    f.FieldByName("LE_TAUX").SetAsFloat(taux);
+    f.FieldByName("CPT_CODE").SetAsString(compte);
+    f.FieldByName("LE_DEB_ORG").SetAsCurrency(Mt(debit));
+    f.FieldByName("LE_CRE_ORG").SetAsCurrency(Mt(credit));
+    ASSERT_TRUE(g->PosterLigne()) << compte;
+  }
+  ASSERT_TRUE(f.Locate("CPT_CODE", {Variant(std::string("666000"))}, {}));
+  EXPECT_TRUE(f.FieldByName("LE_CONV").AsBoolean());
+  EXPECT_EQ(f.FieldByName("LE_DEB_PIV").AsCurrency(), Mt(10));
+  EXPECT_EQ(f.FieldByName("LE_ORDRE").AsInteger(), 2);
+  EXPECT_EQ(std::to_string(f.FieldByName("LE_CODE").AsInteger()),
+            Lignes("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE CPT_CODE = '666000'")[0]);
+  EXPECT_THROW(f.Edit(), EAbort);
+}
+
 TEST_P(SaisieGrilleMagasin, RecalculDeLaTVA) {
   ASSERT_TRUE(Ouvert());
   Sql("INSERT INTO TVA (TVA_CODE, TVA_LIB, TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE) VALUES ('T20', 'TVA 20', "
@@ -851,6 +1436,9 @@ TEST_P(SaisieGrilleMagasin, GenerateurDeLaSaisie) {
   g.SetEnTete("AC", "03", "2024");
   ASSERT_TRUE(g.ValiderEnTete());
   ASSERT_TRUE(Taper(g, 14, "606100", 50, 0));
+  // The account's balance counts what the local generator has not sent yet.
+  g.SetCompteCourant("606100");
+  EXPECT_EQ(g.SoldeCompte(), Mt(50));
   ASSERT_TRUE(Taper(g, 14, "F001", 0, 50));
   const std::vector<std::string> stockees = Lignes("SELECT ECR_CODE FROM ECRITURE WHERE JNL_CODE = 'AC'");
   ASSERT_EQ(stockees.size(), 1u);

@@ -7,7 +7,9 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "entries/engine/GenererEcriture.h"
 #include "entries/windows/qt/F_SaisieEcrGrille.h"
 #include "foundation/Format.h"
+#include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
 
 namespace kel {
@@ -38,10 +41,14 @@ public:
 class FenetreSaisieGrille : public TDossierOuvertTest {
 protected:
   FenetreSaisieGrille() {
+    // The window's options go to a settings file of the test's own.
+    if (const char* c = std::getenv("XDG_CONFIG_HOME")) FAncienneConfig = c;
+    ::setenv("XDG_CONFIG_HOME", Chemin("config").c_str(), 1);
     KelMessageDlg::DefinirRedirectionMessages(nullptr);
     KelMessageDlg::DefinirDialogue(Reponses);
     Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE, JNL_DER_PIECE, JNL_GESTION_TVA, JNL_QTE, "
-        "JNL_DUP_INT) VALUES ('AC', 'Achats', 1, 'P', 'FA12', 'N', 'N', 'N')");
+        "JNL_RAZ_LIB, JNL_RAZ_NUM_CPT, JNL_DUP_INT, JNL_AUTO_DUP_LIB) VALUES ('AC', 'Achats', 1, 'P', 'FA12', 'N', 'N', "
+        "'O', 'O', 'N', 'N')");
     for (const char* c : {"F001|F|Fournisseur Un", "606100|G|Fournitures", "445660|G|TVA déductible", "471|G|Attente"}) {
       const std::vector<std::string> v = [&] {
         std::vector<std::string> r(1);
@@ -64,7 +71,12 @@ protected:
     if (Fenetre) Fenetre->Logique().Fermer();
     Fenetre.reset();
     KelMessageDlg::DefinirDialogue(nullptr);
+    if (FAncienneConfig)
+      ::setenv("XDG_CONFIG_HOME", FAncienneConfig->c_str(), 1);
+    else
+      ::unsetenv("XDG_CONFIG_HOME");
   }
+  std::optional<std::string> FAncienneConfig;
   TMemTable& Feuille() { return Fenetre->Logique().Feuille(); }
   TGrilleSaisieEcr* Grille() { return Fenetre->DbGridSaisie; }
   QWidget* Focus() { return QApplication::focusWidget(); }
@@ -119,7 +131,15 @@ TEST_F(FenetreSaisieGrille, EnTeteEtAchatSaisiLigneParLigne) {
   EXPECT_EQ(Focus(), Grille());
   EXPECT_EQ(Feuille().FieldByName("LE_PIECE").AsString(), "FA13");
   Ligne("606100", "100", "");
-  Ligne("445660", "20", "");
+  // The totals follow the amount while it is typed, before it is validated.
+  Taper("445660");
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  Grille()->SelectionnerChamp("LE_DEB_ORG", true);
+  Taper("20");
+  EXPECT_EQ(Fenetre->StaticTextSommeDeb->text().toStdString().find("120"), 0u)
+      << Fenetre->StaticTextSommeDeb->text().toStdString();
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  QTest::keyClick(Grille(), Qt::Key_Return);
   EXPECT_EQ(Fenetre->StaticTextSommeDeb->text().toStdString().find("120"), 0u);
   // Down on the unbalanced entry: refused.
   // The supplier line balanced with "*".
@@ -193,6 +213,43 @@ TEST_F(FenetreSaisieGrille, ClavierDeLaGrille) {
   EXPECT_EQ(Feuille().FieldByName("ECR_CODE").AsInteger(), -1);
 }
 
+// Insert on a stored entry's second line: the line keyed there takes its place, the next row follows the
+// unbalanced entry in place, and the balancing line stores it.
+TEST_F(FenetreSaisieGrille, InsertionDansUneEcritureStockee) {
+  TGenererEcriture g;
+  ASSERT_EQ(g.InitEcriture(2024, 3, 'E', "AC", false, "", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+  for (const auto& [compte, deb, cre] : {std::tuple{"606100", 100.0, 0.0}, std::tuple{"F001", 0.0, 100.0}})
+    ASSERT_EQ(g._AjouterLigne(2, "FA10", "", "x", Currency::DepuisDouble(deb), Currency::DepuisDouble(cre), compte, "",
+                              1.0, 0, 'R', Currency(), "", "", "", false, Currency(), "", ""),
+              eeOk);
+  ASSERT_EQ(g.Valider(false), eeOk);
+  // A collaborator with the right to correct entries.
+  Fenetre.reset();
+  TReglagesSaisieGrille reglages = TReglagesSaisieGrille::LireDossier();
+  reglages.DroitCorrection = true;
+  Fenetre = std::make_unique<TFormSaisieEcrGrille>(nullptr, std::make_unique<TGenererEcriture>(), reglages);
+  Fenetre->AfficherFeuille();
+  Fenetre->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Fenetre.get()));
+  OuvrirMois();
+  Fenetre->Logique().AnnulerLigne();
+  Feuille().First();
+  Feuille().Next();
+  ASSERT_EQ(Feuille().FieldByName("CPT_CODE").AsString(), "F001");
+  QTest::keyClick(Grille(), Qt::Key_Insert);
+  ASSERT_EQ(Feuille().State(), dsInsert);
+  EXPECT_EQ(Feuille().FieldByName("LE_ORDRE").AsInteger(), 1);
+  Ligne("445660", "20", "");
+  EXPECT_EQ(Stockees(), (std::vector<std::string>{"606100|100|0|FA10", "445660|20|0|FA10", "F001|0|100|FA10"}));
+  // The next row belongs to the entry; no warning on the way.
+  EXPECT_EQ(Feuille().State(), dsInsert);
+  EXPECT_EQ(Feuille().FieldByName("ECR_CODE").AsInteger(), g.GetEcriture().ECR_CODE);
+  Ligne("F001", "", "20");
+  EXPECT_EQ(Stockees(), (std::vector<std::string>{"606100|100|0|FA10", "445660|20|0|FA10", "F001|0|100|FA10",
+                                                   "F001|0|20|FA10"}));
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{});
+}
+
 TEST_F(FenetreSaisieGrille, FermetureDUneEcritureDesequilibree) {
   OuvrirMois();
   Ligne("606100", "80", "");
@@ -200,6 +257,67 @@ TEST_F(FenetreSaisieGrille, FermetureDUneEcritureDesequilibree) {
   EXPECT_TRUE(Fenetre->close());
   EXPECT_EQ(Stockees(), (std::vector<std::string>{"606100|80|0|FA13", "471|0|80|********"}));
   EXPECT_EQ(Lignes("SELECT JNL_DER_PIECE FROM JOURNAL WHERE JNL_CODE = 'AC'"), std::vector<std::string>{"FA13"});
+}
+
+// The journal's own layout orders the grid; "Saisie au Km" shows the journal column, editable, and sorts by
+// creation; "M&ois" hides the period columns and reloads the month; the options come back at the next opening,
+// a sort index beyond the list as "Date". The VAT editor lists the codes of the dossier.
+TEST_F(FenetreSaisieGrille, ColonnesEtOptionsDAffichage) {
+  Sql("UPDATE JOURNAL SET JNL_GESTION_TVA = 'O', JNL_PAR_SAISIE = "
+      "'JNL_CODE;LE_JOUR;ECR_MOIS;ECR_ANNEE;LE_PIECE;CPT_CODE;TVA_CODE;LE_LIB;LE_DEB_ORG;LE_CRE_ORG;LE_REGL' "
+      "WHERE JNL_CODE = 'AC'");
+  Sql("INSERT INTO TVA (TVA_CODE, TVA_LIB, TVA_TAUX) VALUES ('T20', 'Normal', 20)");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL(), Compta().TableTVA()});
+  auto visibles = [&] {
+    std::vector<std::string> r;
+    for (const TColumn& c : Grille()->Modele()->ColonnesAffichees()) r.push_back(c.FieldName);
+    return r;
+  };
+  EXPECT_FALSE(Fenetre->CheckBoxMois->isChecked());
+  EXPECT_EQ(Fenetre->ComboBoxOrdreTri->currentText().toStdString(), "Date");
+  OuvrirMois();
+  using L = std::vector<std::string>;
+  EXPECT_EQ(visibles(), (L{"LE_JOUR", "ECR_MOIS", "ECR_ANNEE", "LE_PIECE", "CPT_CODE", "TVA_CODE", "LE_LIB",
+                           "LE_DEB_ORG", "LE_CRE_ORG", "LE_REGL"}));
+  EXPECT_TRUE(Grille()->ColonneLectureSeule(Grille()->ChercherColonneParChamp("ECR_MOIS")));
+  // The VAT editor's list.
+  Grille()->SelectionnerChamp("TVA_CODE", true);
+  Grille()->AfficherEdit(Qt::Key_Return);
+  EXPECT_EQ(Grille()->EditListe()->ListeCode(), L{"T20"});
+  Grille()->MasquerEdit(Qt::Key_Escape, false);
+
+  Fenetre->CheckBoxKm->click();
+  ASSERT_TRUE(Fenetre->CheckBoxKm->isChecked());
+  EXPECT_EQ(visibles().front(), "JNL_CODE");
+  EXPECT_FALSE(Grille()->ColonneLectureSeule(Grille()->ChercherColonneParChamp("JNL_CODE")));
+  EXPECT_FALSE(Grille()->ColonneLectureSeule(Grille()->ChercherColonneParChamp("ECR_MOIS")));
+  EXPECT_EQ(Fenetre->ComboBoxOrdreTri->currentText().toStdString(), QString::fromUtf8("Création").toStdString());
+  EXPECT_FALSE(Fenetre->ComboBoxOrdreTri->isEnabled());
+  Fenetre->CheckBoxKm->click();
+  Fenetre->CheckBoxMois->click();
+  ASSERT_TRUE(Fenetre->CheckBoxMois->isChecked());
+  EXPECT_TRUE(Fenetre->Logique().LimiterAuMois);
+  EXPECT_EQ(visibles(), (L{"LE_JOUR", "LE_PIECE", "CPT_CODE", "TVA_CODE", "LE_LIB", "LE_DEB_ORG", "LE_CRE_ORG",
+                           "LE_REGL"}));
+  EXPECT_TRUE(Feuille().Active());
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{});
+
+  // Closed and opened again: "M&ois" kept; a sort index beyond the list gives "Date".
+  EXPECT_TRUE(Fenetre->close());
+  Fenetre.reset();
+  auto autre = std::make_unique<TFormSaisieEcrGrille>(nullptr, std::make_unique<TGenererEcriture>(),
+                                                       TReglagesSaisieGrille::LireDossier());
+  autre->AfficherFeuille();
+  EXPECT_TRUE(autre->CheckBoxMois->isChecked());
+  EXPECT_FALSE(autre->CheckBoxKm->isChecked());
+  autre->close();
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Global\\Fenetres\\ZOZIvedid\\SaisieEcrGrille",
+                      "OrdreTri", "7");
+  Fenetre = std::make_unique<TFormSaisieEcrGrille>(nullptr, std::make_unique<TGenererEcriture>(),
+                                                   TReglagesSaisieGrille::LireDossier());
+  Fenetre->AfficherFeuille();
+  EXPECT_EQ(Fenetre->ComboBoxOrdreTri->currentText().toStdString(), "Date");
+  EXPECT_EQ(Fenetre->Logique().OrdreTri, otgDate);
 }
 
 // Opened by another window on a stored entry's second line: the header shows its journal and period, the grid has
@@ -253,6 +371,15 @@ TEST_F(FenetreSaisieGrille, AbreviationsEtTitreDuCompte) {
   EXPECT_EQ(edit->text().toStdString(), "4x");
   QTest::keyClick(edit, Qt::Key_Return);
   EXPECT_EQ(Feuille().FieldByName("LE_LIB").AsString(), "4x");
+  // A label ending in "*" takes the account's title: the line is stored with it.
+  Grille()->SelectionnerChamp("LE_LIB", true);
+  Taper("Achat *");
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  Grille()->SelectionnerChamp("LE_DEB_ORG", true);
+  Taper("10");
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  QTest::keyClick(Grille(), Qt::Key_Return);
+  EXPECT_EQ(Lignes("SELECT LE_LIB FROM LIGNE_ECRITURE"), std::vector<std::string>{"Achat Fournitures"});
 }
 
 }  // namespace
