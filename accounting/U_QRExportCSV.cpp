@@ -72,13 +72,14 @@ std::string TQRExportCSV::CheminFichier(const std::string& FinNomFichier) {
   return bureau + "/" + nom;
 }
 
-bool TQRExportCSV::EcrireFichier(const std::string& FinNomFichier) {
+bool TQRExportCSV::EcrireFichier(const std::string& FinNomFichier, bool Ouvrir) {
   FFichierDejaEcrit = true;
   const std::string chemin = CheminFichier(FinNomFichier);
   if (!Ecrire(chemin, FLignes)) {
     KelMessageDlg::Afficher(Format("Ecriture du fichier \"%s\" impossible !", chemin), mtError, mbOKSeul);
     return false;
   }
+  if (!Ouvrir) return true;
   try {
     KELShell::Ouvrir(chemin);
   } catch (const std::exception& e) {
