@@ -1,6 +1,7 @@
 #include "ui/qt/demarrage/DemarrageFenetresCompta.h"
 
 #include "accounting/balances/qt/F_SelectEditionBalance.h"
+#include "accounting/ledgers/qt/IQRBalanceRegroupement.h"
 #include "accounting/lettering/InstallationLettrage.h"
 #include "accounting/lettering/qt/F_LibAbrgCptFrq.h"
 #include "accounting/reconciliation/qt/InstallationRapprochementQt.h"
@@ -102,6 +103,7 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsImmo();
   EnregistrerEditionsSubventions();
   EnregistrerEditionPlanComptable();
+  EnregistrerEditionsBalanceRegroupement();
   InstallerClotureImmoQt();
   InstallerRapprochementQt();
 }
