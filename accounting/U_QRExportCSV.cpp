@@ -90,4 +90,11 @@ bool TQRExportCSV::EcrireFichier(const std::string& FinNomFichier, bool Ouvrir) 
 
 std::string TQRExportCSV::Montant(Currency Valeur) { return CurrToStr(Valeur); }
 
+std::string TQRExportCSV::MontantDeuxDecimales(Currency Valeur) {
+  const int64_t centimes = Valeur.DiviserArrondi(100).Brut();
+  const int64_t absolu = centimes < 0 ? -centimes : centimes;
+  return Format("%s%lld%c%02lld", centimes < 0 ? "-" : "", static_cast<long long>(absolu / 100),
+                FormatSettings().DecimalSeparator, static_cast<long long>(absolu % 100));
+}
+
 }  // namespace kel

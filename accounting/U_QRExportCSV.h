@@ -44,6 +44,8 @@ public:
 
   // An amount in the default number format: "1250,4", "-3", "0".
   static std::string Montant(Currency Valeur);
+  // An amount with two decimals and the settings' decimal separator, no thousands separator: "1250,40".
+  static std::string MontantDeuxDecimales(Currency Valeur);
 
 private:
   int32_t FNbColonnes;

@@ -46,12 +46,6 @@ Currency MontantReg(TKELQuery& Q, const std::string& Nom) {
 std::string MontantOuVideReg(Currency Valeur) {
   return Valeur == Currency() ? std::string() : KELFormater::Nombre(Valeur, ktcMonnetaire);
 }
-std::string DeuxDecimalesReg(Currency Valeur) {
-  const int64_t centimes = Valeur.DiviserArrondi(100).Brut();
-  const int64_t absolu = centimes < 0 ? -centimes : centimes;
-  return Format("%s%lld%c%02lld", centimes < 0 ? "-" : "", static_cast<long long>(absolu / 100),
-                FormatSettings().DecimalSeparator, static_cast<long long>(absolu % 100));
-}
 Currency Absolu(Currency V) { return V < Currency() ? Currency() - V : V; }
 
 // The amount of a period's currency in the print's currency.
@@ -558,7 +552,7 @@ std::string TEditionBalanceRegroupement::ExporterCSV() {
       p = f + 1;
     }
     if (Trim(code).empty()) champs.push_back("");
-    for (Currency m : {d, c, comp}) champs.push_back(DeuxDecimalesReg(m));
+    for (Currency m : {d, c, comp}) champs.push_back(TQRExportCSV::MontantDeuxDecimales(m));
     csv.AjouterLigne(champs);
     d = c = comp = Currency();
   };
@@ -582,7 +576,7 @@ std::string TEditionBalanceRegroupement::ExporterCSV() {
     code = ligneCode;
     const Currency dd = MontantReg(*t, "DEB_PER0"), cc = MontantReg(*t, "CRE_PER0"), s1 = MontantReg(*t, "SOLDE_PER1");
     d += dd, c += cc, comp += s1;
-    csv.AjouterLigne({compte, TexteReg(*t, "CPT_LIB"), DeuxDecimalesReg(dd), DeuxDecimalesReg(cc), DeuxDecimalesReg(s1)});
+    csv.AjouterLigne({compte, TexteReg(*t, "CPT_LIB"), TQRExportCSV::MontantDeuxDecimales(dd), TQRExportCSV::MontantDeuxDecimales(cc), TQRExportCSV::MontantDeuxDecimales(s1)});
   }
   if (!premier) total(true);
   std::string titre = QuickRep().ReportTitle;

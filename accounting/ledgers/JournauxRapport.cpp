@@ -32,13 +32,6 @@ namespace {
 double UnitesMm(double Unites) { return Unites * 25.4 / 96.0; }
 std::string MontantTexteJ(Currency Valeur) { return KELFormater::Nombre(Valeur, ktcMonnetaire); }
 std::string MontantOuVide(Currency Valeur) { return Valeur == Currency() ? std::string() : MontantTexteJ(Valeur); }
-// Two decimals and the decimal separator of the settings, no thousands separator.
-std::string DeuxDecimales(Currency Valeur) {
-  const int64_t centimes = Valeur.DiviserArrondi(100).Brut();
-  const int64_t absolu = centimes < 0 ? -centimes : centimes;
-  return Format("%s%lld%c%02lld", centimes < 0 ? "-" : "", static_cast<long long>(absolu / 100),
-                FormatSettings().DecimalSeparator, static_cast<long long>(absolu % 100));
-}
 std::string TexteSQLRapport(const std::string& Valeur) { return KELValSQLJet::Instance().Texte(Valeur); }
 int32_t DateEntiereRapport(TDateTime D) {
   int a = 0, m = 0, j = 0;
@@ -527,11 +520,11 @@ std::string TRapportJournaux::ExporterCSV() {
     if (l.Centralise()) {
       if (!centraTitre) csv.AjouterLigne({"", "", "", "***** Centralisation *****"});
       centraTitre = true;
-      csv.AjouterLigne({"", "", "", Trim(l.Compte), l.CptLib, DeuxDecimales(l.Debit), DeuxDecimales(l.Credit)});
+      csv.AjouterLigne({"", "", "", Trim(l.Compte), l.CptLib, TQRExportCSV::MontantDeuxDecimales(l.Debit), TQRExportCSV::MontantDeuxDecimales(l.Credit)});
       if (ed.Centralisation == 2) moisD += l.Debit, moisC += l.Credit;
     } else {
-      csv.AjouterLigne({std::to_string(l.Jour), l.Piece, LibelleEcriture(l), Trim(l.Compte), l.CptLib, DeuxDecimales(l.Debit),
-                        DeuxDecimales(l.Credit)});
+      csv.AjouterLigne({std::to_string(l.Jour), l.Piece, LibelleEcriture(l), Trim(l.Compte), l.CptLib, TQRExportCSV::MontantDeuxDecimales(l.Debit),
+                        TQRExportCSV::MontantDeuxDecimales(l.Credit)});
       if (!l.Analytique()) moisD += l.Debit, moisC += l.Credit;
     }
   }

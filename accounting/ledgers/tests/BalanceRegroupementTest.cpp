@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "accounting/ledgers/BalanceRegroupement.h"
+#include "accounting/ledgers/tests/TextesEdition.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/DataModuleBDDCommun.h"
@@ -27,30 +28,6 @@
 using namespace kel;
 
 namespace {
-
-class TTextesBalReg : public TQRExportFilter {
-public:
-  void Start(double, double, const TQRPolice&) override {}
-  void NewPage() override { Pages.emplace_back(); }
-  void TextOut(double, double, const TQRPolice&, uint32_t, TQRAlignement, const std::string& Text) override {
-    Pages.back().push_back(Text);
-  }
-  void EndPage() override {}
-  void Finish() override {}
-  std::vector<std::vector<std::string>> Pages;
-  std::vector<std::string> Apres(size_t Page, const std::string& Texte, size_t n) const {
-    const auto& p = Pages.at(Page);
-    for (size_t i = 0; i < p.size(); ++i)
-      if (p[i] == Texte) return std::vector<std::string>(p.begin() + static_cast<long>(i) + 1,
-                                                         p.begin() + static_cast<long>(std::min(p.size(), i + 1 + n)));
-    return {};
-  }
-  bool Contient(size_t Page, const std::string& Texte) const {
-    for (const std::string& t : Pages.at(Page))
-      if (t == Texte) return true;
-    return false;
-  }
-};
 
 class TExcelBalReg : public IApplicationExcel {
 public:
@@ -116,8 +93,8 @@ protected:
                    q->FieldByName("TYPE_TVA").AsString());
     return lu;
   }
-  TTextesBalReg Textes(TQuickRep& Rapport) {
-    TTextesBalReg filtre;
+  test::TTextesEdition Textes(TQuickRep& Rapport) {
+    test::TTextesEdition filtre;
     TQRPageList pages;
     Rapport.Preparer(pages, &filtre);
     return filtre;
@@ -152,7 +129,7 @@ TEST_P(BalanceRegroupement, TableParCodeDeRegroupement) {
 
 TEST_P(BalanceRegroupement, ImpressionTotauxEtPages) {
   ASSERT_TRUE(Edition.AfficherFeuille());
-  const TTextesBalReg t = Textes(Edition.QuickRep());
+  const test::TTextesEdition t = Textes(Edition.QuickRep());
   // Pages: the accounts without code; R1's customers, then its general accounts; R2's customers.
   ASSERT_EQ(t.Pages.size(), 4u);
   EXPECT_TRUE(t.Contient(0, "Aucun regroupement"));
@@ -175,7 +152,7 @@ TEST_P(BalanceRegroupement, TotauxParRegimeDeTVA) {
   Edition.TotTVA = true;
   Edition.RgDeb = "R2", Edition.RgFin = "R2";
   ASSERT_TRUE(Edition.AfficherFeuille());
-  const TTextesBalReg t = Textes(Edition.QuickRep());
+  const test::TTextesEdition t = Textes(Edition.QuickRep());
   ASSERT_EQ(t.Pages.size(), 1u);
   EXPECT_EQ(t.Apres(0, "Total de la TVA sur les débits ", 4), (V{"30,00", "30,00", "", ""}));
   EXPECT_EQ(t.Apres(0, "Total de la TVA sur les encaissements ", 3), (V{"50,00", "", "50,00"}));
@@ -183,7 +160,7 @@ TEST_P(BalanceRegroupement, TotauxParRegimeDeTVA) {
 
 TEST_P(BalanceRegroupement, RecapitulationParCode) {
   ASSERT_TRUE(Edition.AfficherFeuille());
-  const TTextesBalReg t = Textes(Edition.RecapBalance().QuickRep());
+  const test::TTextesEdition t = Textes(Edition.RecapBalance().QuickRep());
   ASSERT_EQ(t.Pages.size(), 1u);
   // R2's accounts net to a debit of 50; the lines without code gather on one line.
   EXPECT_EQ(t.Apres(0, "Aucun regroupement", 4), (V{"10,00", "4,00", "6,00", ""}));

@@ -15,6 +15,7 @@
 
 #include "accounting/ledgers/EditionJournaux.h"
 #include "accounting/ledgers/JournauxRapport.h"
+#include "accounting/ledgers/tests/TextesEdition.h"
 #include "data/KELBdd.h"
 #include "data/U_KELTable.h"
 #include "data/memtable/MemTable.h"
@@ -40,31 +41,6 @@ struct TLJ {
   double Debit = 0, Credit = 0;
   std::string Lib = "Ligne";
   std::string Piece = "P1";
-};
-
-class TTextesJournaux : public TQRExportFilter {
-public:
-  void Start(double, double, const TQRPolice&) override {}
-  void NewPage() override { Pages.emplace_back(); }
-  void TextOut(double, double, const TQRPolice&, uint32_t, TQRAlignement, const std::string& Text) override {
-    Pages.back().push_back(Text);
-  }
-  void EndPage() override {}
-  void Finish() override {}
-  std::vector<std::vector<std::string>> Pages;
-  // The texts of a page that follow the first text equal to Texte (n of them).
-  std::vector<std::string> Apres(size_t Page, const std::string& Texte, size_t n) const {
-    const auto& p = Pages.at(Page);
-    for (size_t i = 0; i < p.size(); ++i)
-      if (p[i] == Texte) return std::vector<std::string>(p.begin() + static_cast<long>(i) + 1,
-                                                         p.begin() + static_cast<long>(std::min(p.size(), i + 1 + n)));
-    return {};
-  }
-  bool Contient(size_t Page, const std::string& Texte) const {
-    for (const std::string& t : Pages.at(Page))
-      if (t == Texte) return true;
-    return false;
-  }
 };
 
 class TExcelJournaux : public IApplicationExcel {
@@ -168,8 +144,8 @@ protected:
                           CurrToStr(t.FieldByName("LE_DEB_PIV").AsCurrency()), CurrToStr(t.FieldByName("LE_CRE_PIV").AsCurrency())));
     return lu;
   }
-  TTextesJournaux Textes() {
-    TTextesJournaux filtre;
+  test::TTextesEdition Textes() {
+    test::TTextesEdition filtre;
     TQRPageList pages;
     Edition.QuickRep().Preparer(pages, &filtre);
     return filtre;
@@ -296,7 +272,7 @@ TEST_P(EditionJournaux, ReportTotalCumuleEtTotalPage) {
   Ecriture(2, "VT", 2024, 4, {{"CDUPONT", 2, 3, 0}, {"706000", 2, 0, 3}});
   Edition.Centralisation = 1;
   Preparer("15/01/2024", "30/04/2024");
-  const TTextesJournaux t = Textes();
+  const test::TTextesEdition t = Textes();
   ASSERT_EQ(t.Pages.size(), 3u);
   // The first page carries January's lines before the 15th; March's first page shows "Total Page", its second
   // the month footer: "Total Cumulé" adds the carried total, "Total Général" shows the same.
@@ -323,7 +299,7 @@ TEST_P(EditionJournaux, ControleTresorerieSoldeCourant) {
   Edition.CtrlCaisse = true;
   Edition.Centralisation = 1;
   Preparer("01/02/2024", "29/02/2024");
-  const TTextesJournaux t = Textes();
+  const test::TTextesEdition t = Textes();
   ASSERT_EQ(t.Pages.size(), 1u);
   EXPECT_TRUE(t.Contient(0, "Solde"));
   // From 500 before the period: 500 - 120 after the payment, + 30 after the receipt; the bank's own lines blank.
