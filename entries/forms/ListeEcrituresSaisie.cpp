@@ -6,6 +6,7 @@
 #include "data/KELBdd.h"
 #include "data/U_KELDAL.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/context/EcrituresDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
@@ -175,6 +176,12 @@ TTraitsCelluleEcr TraitsCelluleListe(int32_t Colonne, int32_t PremiereColonne, i
   return t;
 }
 
+std::string LienGEDLigneListe(const std::string& JnlType, const std::string& LeGed, const std::string& EcrGed) {
+  if (JnlType.rfind('B', 0) == 0) return LeGed.empty() ? EcrGed : LeGed;
+  if (JnlType.rfind('P', 0) == 0) return EcrGed.empty() ? LeGed : EcrGed;
+  return std::string();
+}
+
 TRenduCelluleEcr RenduCelluleListe(int32_t Colonne, const TLigneListeEcr& Ligne, const TEtatListeEcr& Etat) {
   TRenduCelluleEcr r;
   TDateTime date = 0;
@@ -208,8 +215,16 @@ TRenduCelluleEcr RenduCelluleListe(int32_t Colonne, const TLigneListeEcr& Ligne,
       r.Police = Ligne.Mon == "E" ? clGreen : clRed;
       break;
     case 14: r.Marque = Ligne.Verif == "O"; break;
+    case 18:
+      if (EstLienGED(LienGEDLigneListe(Etat.JnlType, Ligne.LeGed, Ligne.EcrGed)))
+        r.Image = ImageListeGED;
+      else if (EstReferenceRUZ(Ligne.EcrGed) || (Etat.UrlPiece && (!Trim(Ligne.LeUrl).empty() || !Trim(Ligne.EcrUrl).empty())))
+        r.Image = ImageListePlanComptable;
+      r.Marque = r.Image >= 0;
+      return r;
     default: break;
   }
+  if (r.Marque) r.Image = ImageListeOK;
   return r;
 }
 

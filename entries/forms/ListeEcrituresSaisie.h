@@ -85,6 +85,7 @@ struct TLigneListeEcr {
   int32_t Annee = 0, Mois = 0, Jour = 0;
   std::string CptCode, Let, Regl, Mon, Verif, ColBloque;
   std::string NoteLigne, NoteEcriture;  // the memos as stored
+  std::string EcrGed, LeGed, LeUrl, EcrUrl;
   bool LetP1 = false, LetPartiel = false, Ext = false;
   TDateTime Ivolta = 0, DateVal = 0;
 };
@@ -96,15 +97,27 @@ struct TEtatListeEcr {
   int32_t NatureJnl = 0;
   TDateTime FinExercice = 0;
   TDateTime BlocageEntreprise = 0;  // 0: no company lock
+  std::string JnlType;              // JNL_TYPE: which of the entry's and the line's document links counts
+  bool UrlPiece = false;            // PAR_URL_PIECE: a web link marks the line's document
 };
+// The images of the list's marks.
+constexpr int32_t ImageListeOK = 6;
+constexpr int32_t ImageListeGED = 7;
+constexpr int32_t ImageListePlanComptable = 14;
 // A cell as it is drawn: its text, background and font colours, and for the mark columns whether the mark shows.
 struct TRenduCelluleEcr {
   std::string Texte;
   TColor Fond = clWindow;
   TColor Police = clWindowText;
   bool Marque = false;
+  int32_t Image = -1;  // the mark's image (ImageListe...) when Marque
 };
-// Colonne is the list's column (0 to 18); amounts and rates are the caller's to format.
+// A row's document link: in a slip journal (JNL_TYPE "B...") the line's, else the entry's; in a piece journal
+// (JNL_TYPE "P...") the entry's, else the line's; none without a journal type.
+std::string LienGEDLigneListe(const std::string& JnlType, const std::string& LeGed, const std::string& EcrGed);
+// Colonne is the list's column (0 to 18); amounts and rates are the caller's to format. The document mark (18):
+// the store's image for a store link, the chart's for a bank-statement reference or, with PAR_URL_PIECE, a web
+// link of the line or the entry.
 TRenduCelluleEcr RenduCelluleListe(int32_t Colonne, const TLigneListeEcr& Ligne, const TEtatListeEcr& Etat);
 
 // The lines drawn over a cell once its content is: the white cursor frame around the row under the list's cursor

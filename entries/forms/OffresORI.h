@@ -39,6 +39,8 @@ std::vector<std::string> ValeursORI(const char* Liste);
 // the first line on that account, 2 for the second...).
 struct TOffreORI {
   bool Visible = false;
+  // 1 once the menu is rebuilt, 0 after the item itself was chosen: an item chosen is not proposed at posting.
+  int32_t Tag = 0;
   std::string Hint;
   std::vector<std::string> Comptes;
   std::vector<int32_t> Occurrences;

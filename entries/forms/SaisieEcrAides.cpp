@@ -27,6 +27,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
 #include "accounting/Analytique.h"
+#include "accounting/PlanComptableListe.h"
 #include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ComptesDossier.h"
 #include "entries/forms/UtilsSaisie.h"
@@ -752,6 +753,19 @@ int32_t TSaisieEcrStandard::CodeTiersDuCompte(const std::string& Compte, bool Do
   if (!FTiersBanquesCharges) ChargerTiersBanques();
   const auto it = FTiersBanques.find({Trim(Compte), !Dossier});
   return it == FTiersBanques.end() ? 0 : it->second.TierCode;
+}
+
+void TSaisieEcrStandard::MajImagesTiers() {
+  int32_t dossier = -1, commun = -1;
+  const bool tresorerie = JournalTrouve() && NatureJournal() == njTresorerie;
+  if (!FCompteCourant.empty() && CompteGereTiers(FCompteCourant, tresorerie)) {
+    auto image = [this](bool Dossier) {
+      return CodeTiersDuCompte(FCompteCourant, Dossier) > 0 ? ImageTiersExistant : ImageAjouterTiers;
+    };
+    dossier = image(true);
+    if (FCompteCourant.rfind('F', 0) == 0) commun = image(false);
+  }
+  FVue.AfficherImagesTiers(dossier, commun);
 }
 
 std::string TSaisieEcrStandard::ModeReglementTiers(const std::string& Compte) {

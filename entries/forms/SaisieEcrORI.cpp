@@ -10,6 +10,7 @@
 #include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ContexteEcritures.h"
+#include "dossier/context/ParametresDossier.h"
 #include "entries/engine/GenererEcriture.h"
 #include "entries/forms/OffresORI.h"
 #include "entries/forms/SaisieEcr.h"
@@ -138,6 +139,7 @@ void TSaisieEcrStandard::AfficherORI(bool ModeCompte) {
     const TLigneTableORI& ligne = TableOffresORI()[static_cast<size_t>(rang)];
     TOffreORI& offre = FOffresORI[static_cast<size_t>(rang)];
     offre = TOffreORI();
+    offre.Tag = 1;
     if (!AutoriserFonction(ligne.Droit)) continue;
     if (!ModeCompte) {
       offre.Visible = true;
@@ -213,6 +215,14 @@ void TSaisieEcrStandard::LancerORI(int32_t Rang, const std::string& Compte, int3
     FAjouterORI[static_cast<size_t>(Rang)] = false;
 }
 
+void TSaisieEcrStandard::ProposerORIApresValidation() {
+  if (FNumEcr != -1 || BooleenParametreDossier("PAR_LIAISON_ORI")) return;
+  for (const int32_t rang : {oriImmobilisations, oriRepartition, oriEmprunt, oriSubvention}) {
+    const TOffreORI& offre = FOffresORI[static_cast<size_t>(rang)];
+    if (offre.Visible && offre.Tag == 1 && FAjouterORI[static_cast<size_t>(rang)]) LancerORI(rang, "", 0);
+  }
+}
+
 int32_t TSaisieEcrStandard::DerniereLigneRacine(const std::string& Racine) const {
   for (int32_t i = NbLignesSaisies() - 1; i >= 0; --i)
     if (CommencePar(Trim(FGenererEcriture->LLignes(i).CPT_CODE), Racine)) return i;
@@ -221,6 +231,7 @@ int32_t TSaisieEcrStandard::DerniereLigneRacine(const std::string& Racine) const
 
 void TSaisieEcrStandard::AccederORI(int32_t Rang) {
   if (Rang < 0 || Rang >= NbOffresORI) return;
+  FOffresORI[static_cast<size_t>(Rang)].Tag = 0;
   if (!FModeCompteORI) {
     LancerAssistantORI(TableOffresORI()[static_cast<size_t>(Rang)].Code);
     return;

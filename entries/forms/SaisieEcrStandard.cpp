@@ -31,6 +31,7 @@
 #include "foundation/KELCodes.h"
 #include "foundation/KELDateHeure.h"
 #include "foundation/KELFormater.h"
+#include "foundation/KELParametre.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
@@ -169,6 +170,7 @@ void TSaisieEcrStandard::AffecterCompteCourant(const std::string& Compte) {
     }
   }
   FVue.AfficherCompteCourant(libelle, notes);
+  MajImagesTiers();
   AfficherSoldeCompteCourant();
 }
 
@@ -434,6 +436,30 @@ void TSaisieEcrStandard::PreparerOuverture(int32_t EcrCode, int32_t LeCode) {
 
 std::string TSaisieEcrStandard::CheminRegistreCoches() {
   return "Software\\VELTA-ROMIS\\Global\\Fenetres\\ZOZIvedid\\SaisieEcriture";
+}
+
+bool TSaisieEcrStandard::AbreviationsAOuvrir() {
+  if (KELParametre::Existe("/SAISIEPANIERE")) return false;
+  TRegistre r;
+  r.SetChemin(CheminRegistreCoches());
+  try {
+    r.Charger();
+  } catch (const EGestionRegistre&) {
+    return false;
+  }
+  return r.Champ("Abreviation", false).AsBoolean();
+}
+
+void TSaisieEcrStandard::EnregistrerAbreviations(bool Visible) {
+  TRegistre r;
+  r.SetChemin(CheminRegistreCoches());
+  try {
+    r.Charger();
+    r.Champ("Abreviation", false).SetAsBoolean(Visible);
+    r.Enregistrer();
+  } catch (const EGestionRegistre&) {
+    // A comfort as the boxes are: the window simply opens as it is by default next time.
+  }
 }
 
 void TSaisieEcrStandard::RestaurerCoches() {
@@ -1070,6 +1096,7 @@ void TSaisieEcrStandard::ValiderEcritureSaisie() {
   g.SetControles(false);
   if (e == eeOk) {
     FVue.Focaliser(zseCredit);
+    ProposerORIApresValidation();
     FAttenteValider->Executer();
     FVue.DefinirPleinEcran(FCochePleinEcran);
   }

@@ -136,7 +136,13 @@ public:
   // A load still running on a worker is finished before the logic touches the list query again.
   virtual void AttendreChargementListe() {}
   virtual void AfficherOffresORI(const std::array<TOffreORI, NbOffresORI>& /*Offres*/, bool /*ModeCompte*/) {}
+  // The images of the third-party menu's "Dossier..." and "Commun..." items (ImageTiers..., -1 for none).
+  virtual void AfficherImagesTiers(int32_t /*Dossier*/, int32_t /*Commun*/) {}
 };
+
+// The third-party menu's images: the account's third party exists (opened), or is to be added.
+constexpr int32_t ImageTiersExistant = 11;
+constexpr int32_t ImageAjouterTiers = 12;
 
 class TSaisieEcrStandard {
 public:
@@ -205,6 +211,11 @@ public:
   void RestaurerCoches();
   // Where the boxes are kept for the user.
   static std::string CheminRegistreCoches();
+  // The abbreviations window comes back at opening as the user left it (value "Abreviation" beside the boxes),
+  // never in the basket program ("/SAISIEPANIERE"); a key that cannot be read opens nothing.
+  static bool AbreviationsAOuvrir();
+  // Recorded as the form closes (a key that cannot be written keeps nobody in the form).
+  static void EnregistrerAbreviations(bool Visible);
 
   // ---- Journal and period -------------------------------------------------------------------------------------
   bool ControlerJournalSaisi();
@@ -338,6 +349,10 @@ public:
   void ChargerTiersBanques();
   // TIER_CODE of the account's dossier (Dossier) or common third party; 0 when none.
   int32_t CodeTiersDuCompte(const std::string& Compte, bool Dossier);
+  // The third-party menu's images for the current account: for an account with a third-party card, "Dossier..."
+  // tells whether its dossier third party exists, "Commun..." the same of a supplier's common one (no image for
+  // another account); without a card, no image on either.
+  void MajImagesTiers();
   // The payment mode of the account's dossier third party; "R" when none.
   std::string ModeReglementTiers(const std::string& Compte);
   // The payment-mode field left: false after "Mode de réglement incorrect !" (focus back on it).
@@ -377,6 +392,9 @@ public:
   // Adds the entry's supplier to the fees return after a question; a fee account without supplier in a treasury
   // journal opens that assistant.
   void AjouterTiersDAS2(const std::string& Compte);
+  // Before a new entry is stored, unless the dossier links the assistants to keying: the fixed assets, spreadings,
+  // loans and subsidies offered while its lines were keyed and not opened yet are opened for the whole entry.
+  void ProposerORIApresValidation();
 
   // ---- Posting and leaving ----------------------------------------------------------------------------------------
   bool ValiderActif() const { return FValiderActif; }

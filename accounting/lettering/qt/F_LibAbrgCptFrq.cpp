@@ -107,11 +107,11 @@ class TAbregesSaisieQt : public IAbregesSaisie {
 public:
   ~TAbregesSaisieQt() override { delete FForm.data(); }
 
-  void Basculer(QWidget* Form) override {
-    if (FForm != nullptr && FForm->isVisible()) {
-      FForm->close();
-      return;
-    }
+  bool Visible() const override { return FForm != nullptr && FForm->isVisible(); }
+  void Masquer() override {
+    if (Visible()) FForm->close();
+  }
+  void Afficher(QWidget* Form) override {
     if (FForm == nullptr) FForm = new TFormLibAbrgCptFrq(Form);
     FCabinet.SetDataSet(DataModuleBDDCompta().TableCABINET_PARAMETRE());
     FJournal.SetDataSet(DataModuleBDDCompta().TableJOURNAL());

@@ -29,6 +29,7 @@
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/qt/F_Journal.h"
 #include "entries/windows/EcrituresTypes.h"
+#include "entries/windows/ModesReglement.h"
 #include "data/memtable/MemTable.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -43,6 +44,8 @@
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/KELDessinerQt.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/DataModuleTheme.h"
+#include "ui/qt/TFormHintFenetre.h"
 #include "ui/qt/tva/F_ChoixDateEcrTVA.h"
 
 namespace kel {
@@ -64,7 +67,23 @@ const TColonneListe ColonnesGrille[] = {
     {4, "CPT_CODE", "Compte"},    {5, "TVA_CODE", "Code TVA"},  {6, "LE_LIB", "Libellé"},
     {7, "LE_NOTE", "Nte"},        {8, "LE_LET", "Lettrage"},    {9, "ECR_EXT", "Ext."},
     {10, "LE_DEB_PIV", "Débit"},  {11, "LE_CRE_PIV", "Crédit"}, {12, "LE_REGL", "R"},
-    {13, "ECR_MON", "D."},        {14, "ECR_VERIF", "V."}};
+    {13, "ECR_MON", "D."},        {14, "ECR_VERIF", "V."},      {15, "LE_TAUX", "Taux"},
+    {16, "LE_DEB_ORG", "Débit"},  {17, "LE_CRE_ORG", "Crédit"}, {18, "ECR_GED", "G."}};
+
+// The currency letter, the rate and the amounts in the entry's currency: multi-currency dossiers only.
+bool ColonneDevise(int Colonne) { return Colonne == 13 || (Colonne >= 15 && Colonne <= 17); }
+
+// A mark of the list: the theme's image of that name when it has one, else the style's.
+QPixmap ImageMarqueListe(const QWidget& Grille, int32_t Image) {
+  const char* nom = Image == ImageListeGED ? "GED" : Image == ImageListePlanComptable ? "Plan_comptable" : "OK_Selectionner";
+  const TSVGIconImageCollection& icones = DataModuleTheme().SVGIconImageCollection();
+  const int indice = icones.IndiceDe(nom);
+  if (indice >= 0) return QPixmap::fromImage(icones.Rendre(indice, 16, 16));
+  const QStyle::StandardPixmap p = Image == ImageListeGED             ? QStyle::SP_FileIcon
+                                   : Image == ImageListePlanComptable ? QStyle::SP_FileDialogDetailedView
+                                                                      : QStyle::SP_DialogApplyButton;
+  return Grille.style()->standardIcon(p).pixmap(16, 16);
+}
 
 const char* const LibellesOrigine[] = {"Toutes",
                                        "Saisies",
@@ -91,6 +110,7 @@ public:
     const int colonne = FForm.ColonnesListe()[static_cast<size_t>(Index.column())];
     TLigneListeEcr l;
     std::string texte;
+    double taux = 0;
     int32_t leCode = -1, leOrdre = -1;
     d->LireLigne(Index.row(), [&] {
       leCode = d->FieldByName("LE_CODE").AsInteger();
@@ -112,6 +132,11 @@ public:
       l.DateVal = d->FieldByName("ECR_DATE_VAL").AsDateTime();
       l.NoteLigne = d->FieldByName("LE_NOTE").AsString();
       l.NoteEcriture = d->FieldByName("ECR_NOTE").AsString();
+      l.EcrGed = Trim(d->FieldByName("ECR_GED").AsString());
+      l.LeGed = Trim(d->FieldByName("LE_GED").AsString());
+      l.LeUrl = d->FieldByName("LE_URL").AsString();
+      l.EcrUrl = d->FieldByName("ECR_URL").AsString();
+      taux = d->FieldByName("LE_TAUX").AsFloat();
       if (TField* f = FForm.DBGridLIGNE_ECRITURE->Modele()->ChampColonne(Index.column())) texte = f->DisplayText();
     });
     TEtatListeEcr etat;
@@ -121,14 +146,22 @@ public:
     etat.NatureJnl = FSaisie.NatureJournal();
     etat.FinExercice = FinExercice();
     etat.BlocageEntreprise = BlocageEntrepriseActif() ? DateBlocageEntreprise() : 0;
+    etat.JnlType = FSaisie.TypeJournalListe();
+    if (colonne == 18) etat.UrlPiece = BooleenParametreDossier("PAR_URL_PIECE");
     const TRenduCelluleEcr r = RenduCelluleListe(colonne, l, etat);
     const QRect q = Option.rect;
     const TRect rect{q.left(), q.top(), q.right() + 1, q.bottom() + 1};
     TCanevasQt canevas(*Painter, r.Fond);
     canevas.Remplir(rect);
-    if (colonne == 0 || colonne == 7 || colonne == 9 || colonne == 14) {
-      if (r.Marque) KELDessiner::Texte(canevas, rect, "X", false, taCentre, r.Police, true, true);
-    } else if (colonne == 10 || colonne == 11) {
+    if (colonne == 0 || colonne == 7 || colonne == 9 || colonne == 14 || colonne == 18) {
+      if (r.Marque) {
+        const QPixmap image = ImageMarqueListe(*FForm.DBGridLIGNE_ECRITURE, r.Image);
+        const int gauche = colonne == 0 ? 1 : colonne == 9 ? 4 : colonne == 7 ? (q.width() - image.width()) / 2 : 2;
+        Painter->drawPixmap(q.left() + gauche, q.top() + (q.height() - image.height()) / 2, image);
+      }
+    } else if (colonne == 15) {
+      KELDessiner::Taux(canevas, rect, taux, false, taDroite, 5);
+    } else if (colonne == 10 || colonne == 11 || colonne == 16 || colonne == 17) {
       canevas.DefinirCouleurPolice(r.Police);
       KELDessiner::Monnaie(canevas, rect, texte, false, ktcMonnetaire, 2);
     } else {
@@ -198,9 +231,10 @@ TFormSaisieEcr::TFormSaisieEcr(QWidget* Parent) : TFicheBDD(Parent) {
   const bool verification = TSaisieEcrStandard::MarqueVerificationOfferte();
   MenuItemVerif->setVisible(verification);
   for (const TColonneListe& c : ColonnesGrille) {
-    colonnes.push_back({c.Champ, c.Titre, c.Colonne != 14 || verification, 0});
+    colonnes.push_back({c.Champ, c.Titre, (c.Colonne != 14 || verification) && !ColonneDevise(c.Colonne), 0});
     FColonnesListe.push_back(c.Colonne);
     FTitresListe.push_back(c.Titre);
+    if (colonnes.back().Visible) FColonnesAffichees.push_back(c.Colonne);
   }
   DBGridLIGNE_ECRITURE->Columns() = colonnes;
   DBGridLIGNE_ECRITURE->SetDataSource(&FSourceListe);
@@ -210,7 +244,10 @@ TFormSaisieEcr::TFormSaisieEcr(QWidget* Parent) : TFicheBDD(Parent) {
   // Every way of closing (the title bar, Escape on the form, a result given) asks what becomes of the entry.
   OnCloseQuery = [this](TKELFormAbstraite&, bool& PeutFermer) {
     if (!FFermetureAutorisee) PeutFermer = FSaisie->FermetureDemandee();
-    if (PeutFermer && !FFermetureAutorisee) FSaisie->Fermer();
+    if (PeutFermer && !FFermetureAutorisee) {
+      FermerAbreviations();
+      FSaisie->Fermer();
+    }
   };
   EditCompte->OnExit = [this] {
     if (!FEnTraitement) FSaisie->CompteQuitte();
@@ -295,8 +332,16 @@ void TFormSaisieEcr::Construire() {
   EditTVACode = new TEditListe(PanelSaisirEcr);
   EditTVACode->setToolTip("F4 pour ouvrir ou fermer la liste");
   EditTVACode->setEnabled(false);
-  EditLibelle = new QLineEdit(PanelSaisirEcr);
+  PanelLibelle = new QWidget(PanelSaisirEcr);
+  auto* libelle = new QVBoxLayout(PanelLibelle);
+  libelle->setContentsMargins(0, 0, 0, 0);
+  libelle->setSpacing(0);
+  StaticTextLibelle = new QLabel("Libellé (abrégés de 0 à 9)", PanelLibelle);
+  EditLibelle = new QLineEdit(PanelLibelle);
   EditLibelle->setMaxLength(50);
+  libelle->addWidget(StaticTextLibelle);
+  libelle->addWidget(EditLibelle);
+  PanelLibelle->installEventFilter(this);
   EditMonnaieDeb = new TEditMonnaie(PanelSaisirEcr);
   EditMonnaieCre = new TEditMonnaie(PanelSaisirEcr);
   for (TEditMonnaie* m : {EditMonnaieDeb, EditMonnaieCre})
@@ -304,15 +349,18 @@ void TFormSaisieEcr::Construire() {
   EditCalculatrice = new QLineEdit(PanelSaisirEcr);
   EditCalculatrice->setToolTip("Tapez une expression complexe");
   EditCalculatrice->setVisible(false);
-  EditListeRegl = new QLineEdit("R", PanelSaisirEcr);
+  EditListeRegl = new TEditListe(PanelSaisirEcr);
+  EditListeRegl->setText("R");
   EditListeRegl->setMaxLength(1);
+  EditListeRegl->SetListeCode(CodesReglements());
+  EditListeRegl->SetListeLibelle(LibellesReglements());
   EditListeRegl->setToolTip("CTRL+F2 pour ouvrir ou fermer la liste");
   EditTaux = new QLineEdit(PanelSaisirEcr);
   EditTaux->setToolTip("Saisir le taux de la devise");
   EditTaux->setVisible(false);
   for (QWidget* w : std::initializer_list<QWidget*>{EditNbJour, EditPiece, PanelNumFacture, EditCompte, EditTVACode,
-                                                    EditLibelle, EditMonnaieDeb, EditMonnaieCre, EditCalculatrice, EditListeRegl, EditTaux})
-    champs->addWidget(w);
+                                                    PanelLibelle, EditMonnaieDeb, EditMonnaieCre, EditCalculatrice, EditListeRegl, EditTaux})
+    champs->addWidget(w, w == PanelLibelle ? 1 : 0, Qt::AlignBottom);
   principal->addWidget(PanelSaisirEcr);
   // Lines of the entry and totals.
   StringGridLgnEcr = new QTableWidget(1, 10, this);
@@ -356,6 +404,13 @@ void TFormSaisieEcr::Construire() {
   StaticTextSoldeCre = new QLabel(this);
   LabelBorJourDif = new QLabel("Présence de plusieurs jours dans la même écriture non préconisé par le FEC !", this);
   LabelBorJourDif->setVisible(false);
+  LabelBorJourDif->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+  // Out of the layout: placed beside the warning by FormResize.
+  ContexteBorJourDif = new TContexte(this);
+  ContexteBorJourDif->setToolTip("La saisie sur un journal en mode bordereau permet d'avoir des lignes d'écriture dont "
+                                 "le jour est différent.\r\nMais cette possibilité n'est pas préconisée par la norme "
+                                 "FEC A47.");
+  ContexteBorJourDif->setVisible(false);
   CheckBoxExtournable = new QCheckBox("Ecriture extournable", this);
   CheckBoxExtournable->setVisible(false);
   BitBtnValider = new QPushButton("&Valider (+)", this);
@@ -384,6 +439,10 @@ void TFormSaisieEcr::Construire() {
     MenuItemsORI[static_cast<size_t>(rang)] = a;
     connect(a, &QAction::triggered, this, [this, rang] { CommandeORI([this, rang] { FSaisie->AccederORI(rang); }); });
   }
+  PopupMenuTiers = new QMenu(this);
+  MenuItemTiersDossier = PopupMenuTiers->addAction("Dossier...");
+  MenuItemTiersCommun = PopupMenuTiers->addAction("Commun...");
+  for (QAction* a : PopupMenuTiers->actions()) a->setProperty("ImageIndex", -1);
   for (QWidget* w : std::initializer_list<QWidget*>{StaticTextSommeDeb, StaticTextSommeCre, StaticTextSoldeDeb,
                                                     StaticTextSoldeCre, LabelBorJourDif, CheckBoxExtournable, BitBtnValider,
                                                     BitBtnParametre, BitBtnAbrev, BitBtnContr, BitBtnEcrType, CBoutonListeORI})
@@ -503,8 +562,8 @@ void TFormSaisieEcr::ConstruireListe(QWidget* Parent) {
   LabelChgmtThreadGrille->adjustSize();
   LabelChgmtThreadGrille->setVisible(false);
   connect(DBGridLIGNE_ECRITURE->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int Section) {
-    if (Section >= 0 && Section < static_cast<int>(FColonnesListe.size())) {
-      FSaisie->ClicTitre(FColonnesListe[Section]);
+    if (Section >= 0 && Section < static_cast<int>(FColonnesAffichees.size())) {
+      FSaisie->ClicTitre(FColonnesAffichees[static_cast<size_t>(Section)]);
     }
   });
   PopupMenuListeEcriture = new QMenu(this);
@@ -613,6 +672,7 @@ void TFormSaisieEcr::AfficherModeDevises() {
   for (size_t i = 0; i < FColonnesListe.size(); ++i) {
     if (FColonnesListe[i] == 10) FTitresListe[i] = multi ? "Débit Euros" : "Débit";
     if (FColonnesListe[i] == 11) FTitresListe[i] = multi ? "Crédit Euros" : "Crédit";
+    if (ColonneDevise(FColonnesListe[i])) DBGridLIGNE_ECRITURE->Columns()[i].Visible = multi;
   }
   MajTitresTri();
 }
@@ -637,6 +697,7 @@ bool TFormSaisieEcr::AfficherFeuille(int32_t EcrCode, int32_t LeCode) {
 
 void TFormSaisieEcr::Fermer(bool Ok) {
   FFermetureAutorisee = true;
+  FermerAbreviations();
   FSaisie->Fermer();
   FermerAvecResultat(Ok ? QDialog::Accepted : QDialog::Rejected);
   hide();
@@ -798,7 +859,51 @@ void TFormSaisieEcr::AfficherExtournable(bool Visible, bool Coche) {
 
 bool TFormSaisieEcr::Extournable() const { return CheckBoxExtournable->isChecked(); }
 
-void TFormSaisieEcr::AfficherJoursDifferents(bool Visible) { LabelBorJourDif->setVisible(Visible); }
+void TFormSaisieEcr::AfficherJoursDifferents(bool Visible) {
+  LabelBorJourDif->setVisible(Visible);
+  ContexteBorJourDif->setVisible(Visible);
+  if (!Visible) return;
+  // The warning's place is known once the layout has taken it in.
+  layout()->activate();
+  FormResize();
+}
+
+void TFormSaisieEcr::resizeEvent(QResizeEvent* Event) {
+  TFicheBDD::resizeEvent(Event);
+  FormResize();
+}
+
+void TFormSaisieEcr::OuvrirListeReglements() {
+  EditListeRegl->Filtrer = false;
+  EditListeRegl->AfficherListe();
+  EditListeRegl->Filtrer = true;
+}
+
+void TFormSaisieEcr::FormResize() {
+  if (EditListeRegl->hasFocus()) EditListeRegl->FermerListe();
+  StringGridLgnEcr->setColumnWidth(5, std::max(0, EditLibelle->width() - 2));
+  const QRect l = LabelBorJourDif->geometry();
+  ContexteBorJourDif->move(l.x() + l.width() + 2, l.y());
+  ContexteBorJourDif->raise();
+  PositionnerHintPiece();
+}
+
+// The panel's layout gives the caption its width; the caption is only repainted at it.
+void TFormSaisieEcr::PanelLibelleResize() { StaticTextLibelle->update(); }
+
+void TFormSaisieEcr::PositionnerHintPiece() {
+  if (FHintPiece == nullptr || FChampHintPiece == nullptr || !FHintPiece->isVisible()) return;
+  FHintPiece->move(FChampHintPiece->mapToGlobal(QPoint(0, FChampHintPiece->height() + 1)));
+}
+
+void TFormSaisieEcr::AfficherImagesTiers(int32_t Dossier, int32_t Commun) {
+  for (const auto& [item, image] : {std::pair<QAction*, int32_t>{MenuItemTiersDossier, Dossier}, {MenuItemTiersCommun, Commun}}) {
+    item->setProperty("ImageIndex", image);
+    item->setIcon(image == ImageTiersExistant ? style()->standardIcon(QStyle::SP_FileDialogContentsView)
+                  : image == ImageAjouterTiers ? style()->standardIcon(QStyle::SP_FileDialogNewFolder)
+                                               : QIcon());
+  }
+}
 
 void TFormSaisieEcr::AfficherLigne(int32_t Ligne, const TLigneEcriture& Enreg, bool Selectionner) {
   if (Ligne >= StringGridLgnEcr->rowCount()) StringGridLgnEcr->setRowCount(Ligne + 1);
@@ -893,6 +998,15 @@ void TFormSaisieEcr::showEvent(QShowEvent* Event) {
   TFicheBDD::showEvent(Event);
   // On the journal choice the boxes come back as the user left them.
   if (PanelSaisirJnl->isVisibleTo(this)) FSaisie->RestaurerCoches();
+  IAbregesSaisie* abreges = AbregesSaisie();
+  if (abreges != nullptr && !abreges->Visible() && TSaisieEcrStandard::AbreviationsAOuvrir()) abreges->Afficher(this);
+}
+
+void TFormSaisieEcr::FermerAbreviations() {
+  IAbregesSaisie* abreges = AbregesSaisie();
+  if (abreges == nullptr) return;
+  TSaisieEcrStandard::EnregistrerAbreviations(abreges->Visible());
+  abreges->Masquer();
 }
 
 void TFormSaisieEcr::MajTitresTri() {
@@ -901,6 +1015,9 @@ void TFormSaisieEcr::MajTitresTri() {
     colonnes[i].Titre = TitreSansTri(FTitresListe[i]);
     if (FColonnesListe[i] == FSaisie->OrdreTriVisuEcr()) colonnes[i].Titre += FSaisie->SensTriVisuEcr();
   }
+  FColonnesAffichees.clear();
+  for (size_t i = 0; i < colonnes.size(); ++i)
+    if (colonnes[i].Visible) FColonnesAffichees.push_back(FColonnesListe[i]);
   DBGridLIGNE_ECRITURE->AppliquerColonnes();
 }
 
@@ -1068,6 +1185,13 @@ bool TFormSaisieEcr::ToucheFormulaire(QObject* Objet, QKeyEvent* Touche) {
   }
   if (m == Qt::ControlModifier && k == Qt::Key_F) {
     PrerechercheCtrlF();
+    return true;
+  }
+  if (k == Qt::Key_F2 && m == Qt::ControlModifier && Objet == EditListeRegl) {
+    if (EditListeRegl->ListBox()->isVisible())
+      EditListeRegl->FermerListe();
+    else
+      OuvrirListeReglements();
     return true;
   }
   if (k == Qt::Key_F2 && m == Qt::NoModifier) {
@@ -1380,12 +1504,21 @@ bool TFormSaisieEcr::SortieChamp(QObject* Objet) {
 }
 
 bool TFormSaisieEcr::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Event->type() == QEvent::Resize && Objet == PanelLibelle) {
+    PanelLibelleResize();
+    return false;
+  }
   if (Event->type() == QEvent::KeyPress) {
     auto* touche = static_cast<QKeyEvent*>(Event);
     if (ToucheFormulaire(Objet, touche) || ToucheChamp(Objet, touche)) return true;
   } else if (Event->type() == QEvent::KeyRelease && Objet == DBGridLIGNE_ECRITURE) {
     auto* touche = static_cast<QKeyEvent*>(Event);
     if (touche->key() == Qt::Key_Shift && FSelectionGrille == tsMultiEnCours) FSelectionGrille = tsMultiTermine;
+  } else if (Event->type() == QEvent::FocusIn && Objet == EditListeRegl) {
+    // A new line reaching the field: every mode offered, its own chosen; a line taken back keeps the field quiet.
+    const Qt::FocusReason r = static_cast<QFocusEvent*>(Event)->reason();
+    if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && FSaisie->NumLgnCourant() == -1)
+      OuvrirListeReglements();
   } else if (Event->type() == QEvent::FocusIn && Objet == EditTVACode) {
     // Back from a dialog or the list is not entering the field again.
     const Qt::FocusReason r = static_cast<QFocusEvent*>(Event)->reason();
@@ -1432,6 +1565,7 @@ void TFormSaisieEcr::AfficherEtatPiece(TZoneSaisieEcr Zone, bool Ok, const std::
   }
   const std::string premiere = Hint.substr(0, Hint.find_first_of("\r\n"));
   FHintPiece->setText(Q(premiere));
+  FChampHintPiece = e;
   const QPoint coin = e->mapToGlobal(QPoint(0, e->height() + 1));
   FHintPiece->setGeometry(coin.x(), coin.y(), fontMetrics().horizontalAdvance(Q(premiere)) + 50, 18);
   FHintPiece->show();

@@ -39,6 +39,7 @@
 namespace kel {
 
 class TAttente;
+class TContexte;
 
 // The reminder of the abbreviated labels and the journal's frequent accounts, a window of a library above this
 // one that installs itself here (InstallerAbregesSaisieQt, accounting/lettering/qt). None installed: "&Abrév."
@@ -48,7 +49,15 @@ public:
   virtual ~IAbregesSaisie() = default;
   // Shows the reminder over the form (the journal's accounts those of the journal table's current row), or hides
   // it when it is shown.
-  virtual void Basculer(QWidget* Form) = 0;
+  void Basculer(QWidget* Form) {
+    if (Visible())
+      Masquer();
+    else
+      Afficher(Form);
+  }
+  virtual bool Visible() const = 0;
+  virtual void Afficher(QWidget* Form) = 0;
+  virtual void Masquer() = 0;
 };
 IAbregesSaisie* AbregesSaisie();
 void DefinirAbregesSaisie(std::shared_ptr<IAbregesSaisie> Abreges);
@@ -119,12 +128,16 @@ public:
   QLineEdit* EditFacture;
   TEditCompte* EditCompte;
   TEditListe* EditTVACode;
+  // The label field under its caption.
+  QWidget* PanelLibelle;
+  QLabel* StaticTextLibelle;
   QLineEdit* EditLibelle;
   TEditMonnaie* EditMonnaieDeb;
   TEditMonnaie* EditMonnaieCre;
   // F12's calculator over the amount fields, hidden while not used.
   QLineEdit* EditCalculatrice;
-  QLineEdit* EditListeRegl;
+  // The payment mode: the list of modes dropped down as a new line reaches it, Ctrl+F2 opening or closing it.
+  TEditListe* EditListeRegl;
   QLineEdit* EditTaux;
   // ---- Lines of the entry ----
   QTableWidget* StringGridLgnEcr;
@@ -143,6 +156,8 @@ public:
   QLabel* StaticTextSoldeDeb;
   QLabel* StaticTextSoldeCre;
   QLabel* LabelBorJourDif;
+  // The help marker beside LabelBorJourDif, shown with it; placed by FormResize.
+  TContexte* ContexteBorJourDif;
   QGroupBox* GroupBoxCpt;
   QLabel* StaticTextCptLib;
   QLabel* StaticTextSoldeCompte;
@@ -166,10 +181,20 @@ public:
   // company-access mode; enabled while one item of its menu is visible. MenuItemsORI by row of the offer table
   // (OffresORI.h), in the menu in its own order; an item offered for several lines has one sub-item per line.
   QPushButton* CBoutonListeORI;
+  // The third-party menu's items; their images tell whether the current account's third party exists
+  // (ImageTiersExistant), is to be added (ImageAjouterTiers), or the item has none (property "ImageIndex", -1).
+  QMenu* PopupMenuTiers;
+  QAction* MenuItemTiersDossier;
+  QAction* MenuItemTiersCommun;
   QMenu* PopupMenuORI;
   std::vector<QAction*> MenuItemsORI;
   // The piece check's floating hint, created on the first warning; hidden by its single-shot timer after 5 s.
   QLabel* HintPiece() const { return FHintPiece; }
+  // The form's layout followed on a resize: the line grid's label column as wide as the label field, the help
+  // marker beside the several-days warning, the piece hint under its field.
+  void FormResize();
+  // The label field's panel resized: its caption redrawn over the panel's width.
+  void PanelLibelleResize();
   // ---- Stored entries ----
   QWidget* PanelListeEcr;
   QWidget* PanelRechercher;
@@ -198,7 +223,7 @@ public:
   QPushButton* BitBtnRechercherPrecedent;
 
   // The list's column of each shown grid column (the stored-entry list's column numbers).
-  const std::vector<int>& ColonnesListe() const { return FColonnesListe; }
+  const std::vector<int>& ColonnesListe() const { return FColonnesAffichees; }
   // The pop-up's state for the list's current row (captions, checks, enabling).
   void PreparerMenuListe();
   // LE_CODE of the row under the list's cursor, framed in the drawing (-1: none).
@@ -245,6 +270,7 @@ public:
   void AfficherEtatPiece(TZoneSaisieEcr Zone, bool Ok, const std::string& Hint) override;
   void AttendreSoldeCompte() override;
   void AfficherOffresORI(const std::array<TOffreORI, NbOffresORI>& Offres, bool ModeCompte) override;
+  void AfficherImagesTiers(int32_t Dossier, int32_t Commun) override;
   bool ChargerListeEnArrierePlan(TKELQuery& Query) override;
   void AttendreChargementListe() override;
   // Polls the balance thread every 500 ms while a balance waits for it.
@@ -253,6 +279,7 @@ public:
 protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override;
   void showEvent(QShowEvent* Event) override;
+  void resizeEvent(QResizeEvent* Event) override;
 
 private:
   void Construire();
@@ -284,12 +311,15 @@ private:
   std::unique_ptr<TThreadVisuEcr> FThreadVisuEcr;
   // The list's scroll handler, taken off while the worker moves the query (it touches widgets).
   std::function<void()> FRetablirScrollListe;
+  // The abbreviations window's visibility recorded for the next opening, and the window hidden.
+  void FermerAbreviations();
   // A year-end assistant's command, its error shown.
   void CommandeORI(const std::function<void()>& Commande);
 
   std::unique_ptr<TSaisieEcrStandard> FSaisie;
   TDataSource FSourceListe;
-  std::vector<int> FColonnesListe;
+  std::vector<int> FColonnesListe;      // every column declared, shown or not
+  std::vector<int> FColonnesAffichees;  // the shown ones, in the grid's order
   std::vector<std::string> FTitresListe;
   enum TSelectionGrille { tsMono, tsMultiEnCours, tsMultiTermine } FSelectionGrille = tsMono;
   bool FMultiSelectSouris = false;
@@ -297,6 +327,10 @@ private:
   bool FEnTraitement = false;
   bool FFermetureAutorisee = false;
   QLabel* FHintPiece = nullptr;
+  QLineEdit* FChampHintPiece = nullptr;
+  void PositionnerHintPiece();
+  // The payment modes' list shown whole, the field's mode chosen in it.
+  void OuvrirListeReglements();
 };
 
 }  // namespace kel

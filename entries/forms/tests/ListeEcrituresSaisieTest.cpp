@@ -211,6 +211,46 @@ TEST(ListeEcrituresTexte, DessinDesCellules) {
   EXPECT_EQ(RenduCelluleListe(1, mauvaise, TEtatListeEcr{}).Fond, clWindow);
 }
 
+// The document mark: which link counts by journal type, then a bank-statement reference, then a web link when the
+// dossier shows them; the other marks take the tick.
+TEST(ListeEcrituresTexte, MarqueDuDocument) {
+  struct {
+    const char* JnlType;
+    const char *LeGed, *EcrGed, *LeUrl;
+    bool UrlPiece;
+    int32_t Image;
+  } const cas[] = {
+      {"B", "GED;4", "", "", false, ImageListeGED},        // a slip line's own link
+      {"B", "", "GED;4", "", false, ImageListeGED},        // else its entry's
+      {"P", "", "GED;4", "", false, ImageListeGED},
+      {"P", "GED;4", "", "", false, ImageListeGED},        // a piece journal falls back on the line's
+      {"P", "X", "GED;4", "", false, ImageListeGED},
+      {"B", "X", "GED;4", "", false, -1},                   // the line's link hides the entry's in a slip journal
+      {"", "GED;4", "GED;4", "", false, -1},                // no journal type: no link
+      {"P", "", "RUZ-SFT-12", "", false, ImageListePlanComptable},
+      {"P", "", "", "https://x", true, ImageListePlanComptable},
+      {"P", "", "", "https://x", false, -1},
+      {"P", "", "", "  ", true, -1},
+  };
+  for (const auto& c : cas) {
+    TLigneListeEcr l;
+    l.LeGed = c.LeGed;
+    l.EcrGed = c.EcrGed;
+    l.LeUrl = c.LeUrl;
+    TEtatListeEcr etat;
+    etat.JnlType = c.JnlType;
+    etat.UrlPiece = c.UrlPiece;
+    const TRenduCelluleEcr r = RenduCelluleListe(18, l, etat);
+    EXPECT_EQ(r.Image, c.Image) << c.JnlType << "/" << c.LeGed << "/" << c.EcrGed << "/" << c.LeUrl;
+    EXPECT_EQ(r.Marque, c.Image >= 0);
+  }
+  TLigneListeEcr l;
+  l.Ext = true;
+  EXPECT_EQ(RenduCelluleListe(9, l, TEtatListeEcr{}).Image, ImageListeOK);
+  l.Ext = false;
+  EXPECT_EQ(RenduCelluleListe(9, l, TEtatListeEcr{}).Image, -1);
+}
+
 TEST(ListeEcrituresTexte, CadreDuCurseurEtSeparateurDesEcritures) {
   // The separator above an entry's first line, by sort column and journal type.
   struct TCas {

@@ -13,6 +13,7 @@
 #include "accounting/PlanComptable.h"
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -27,13 +28,16 @@
 #include "entries/forms/qt/F_Journal.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
 #include "entries/forms/qt/tests/AccesEntrepriseTest.h"
+#include "entries/windows/ModesReglement.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELParametre.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/TFormHintFenetre.h"
 #include "ui/qt/tva/F_ChoixDateEcrTVA.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -145,6 +149,14 @@ protected:
       QTest::keyClick(f.EditMonnaieCre, Qt::Key_Return, Qt::ShiftModifier);
     }
   }
+  // The stored-entry list's shown titles, in order.
+  static std::vector<std::string> Titres(TFormSaisieEcr& f) {
+    std::vector<std::string> t;
+    QAbstractItemModel* m = f.DBGridLIGNE_ECRITURE->model();
+    for (int c = 0; c < m->columnCount(); ++c)
+      t.push_back(m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().toStdString());
+    return t;
+  }
   static std::string Champ(const std::string& Requete) {
     const std::vector<std::string> l = Lignes(Requete);
     return l.empty() ? std::string("<aucun>") : l.front();
@@ -228,6 +240,33 @@ TEST_F(SaisieEcrQt, BordereauPiecesSuccessivesEtJourIncorrect) {
             (std::vector<std::string>{"2|5|607000", "3|6|512000", "4|7|512000"}));
   EXPECT_EQ(Champ("SELECT JNL_DER_PIECE, JNL_DER_MOIS, JNL_DER_ANNEE FROM JOURNAL WHERE JNL_CODE = \"BQ\""), "8|5|2024");
   EXPECT_EQ(f->EditPiece->text().toStdString(), "8");
+}
+
+// The form's layout on a resize: the lines' label column follows the label field, the several-days warning keeps its
+// help marker beside it.
+TEST_F(SaisieEcrQt, RedimensionnementSuitLeLibelleEtLAvertissementDesJours) {
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "BQ", "04", "2024");
+  EXPECT_EQ(f->StaticTextLibelle->text().toStdString(), "Libellé (abrégés de 0 à 9)");
+  EXPECT_FALSE(f->ContexteBorJourDif->isVisibleTo(f.get()));
+  for (const auto& [jour, compte, debit, credit] : std::vector<std::tuple<const char*, const char*, const char*, const char*>>{
+           {"02", "607000", "100", ""}, {"03", "512000", "", "100"}}) {
+    f->EditNbJour->setFocus();
+    f->EditNbJour->selectAll();
+    Taper(f->EditNbJour, jour);
+    Ligne(*f, compte, debit, credit);
+  }
+  ASSERT_TRUE(f->LabelBorJourDif->isVisibleTo(f.get()));
+  EXPECT_TRUE(f->ContexteBorJourDif->isVisibleTo(f.get()));
+  for (const int largeur : {1300, 900}) {
+    f->resize(largeur, 700);
+    QApplication::processEvents();
+    EXPECT_EQ(f->StringGridLgnEcr->columnWidth(5), f->EditLibelle->width() - 2) << largeur;
+    EXPECT_EQ(f->StaticTextLibelle->width(), f->PanelLibelle->width()) << largeur;
+    const QRect l = f->LabelBorJourDif->geometry();
+    EXPECT_EQ(f->ContexteBorJourDif->pos(), QPoint(l.x() + l.width() + 2, l.y())) << largeur;
+  }
+  f->Saisie().AnnulerSaisieEcriture();
 }
 
 TEST_F(SaisieEcrQt, RappelF7EtSortiesDuneEcritureDesequilibree) {
@@ -789,6 +828,66 @@ TEST_F(SaisieEcrQt, CasesPleinEcranEtMoisGardeesDUneOuvertureALAutre) {
   EXPECT_EQ(Champ("SELECT COUNT(*) FROM LIGNE_ECRITURE"), "2");
 }
 
+// The abbreviations window comes back as the user left it, except in the basket program; closing the form records it
+// and hides it.
+TEST_F(SaisieEcrQt, FenetreDesAbregesRouverteCommeLaissee) {
+  struct TAbregesDouble : IAbregesSaisie {
+    bool FVisible = false;
+    QWidget* Sur = nullptr;
+    bool Visible() const override { return FVisible; }
+    void Afficher(QWidget* Form) override {
+      FVisible = true;
+      Sur = Form;
+    }
+    void Masquer() override { FVisible = false; }
+  };
+  auto abreges = std::make_shared<TAbregesDouble>();
+  DefinirAbregesSaisie(abreges);
+  // The program's parameter line, given back as it was after the basket case.
+  const std::string ligne = KELParametre::ObtenirChaineComplete();
+  const auto retablir = [&ligne] {
+    KELParametre::ToutSupprimer();
+    std::istringstream arguments(ligne);
+    for (std::string a; arguments >> a;) KELParametre::Ajouter(a, true);
+  };
+  const auto ecrire = [](bool Visible) {
+    TRegistre r;
+    r.SetChemin(TSaisieEcrStandard::CheminRegistreCoches());
+    r.Charger();
+    r.Champ("Abreviation", false).SetAsBoolean(Visible);
+    r.Enregistrer();
+  };
+  const auto lire = [] {
+    TRegistre r;
+    r.SetChemin(TSaisieEcrStandard::CheminRegistreCoches());
+    r.Charger();
+    return r.Champ("Abreviation", true).AsBoolean();
+  };
+  struct {
+    bool Registre, Paniere, Ouverte, BasculeeParF5;
+  } const cas[] = {{true, false, true, false}, {true, false, true, true}, {false, false, false, true},
+                   {true, true, false, false}};
+  for (const auto& c : cas) {
+    ecrire(c.Registre);
+    if (c.Paniere) KELParametre::Ajouter("/SAISIEPANIERE");
+    abreges->FVisible = false;
+    abreges->Sur = nullptr;
+    auto f = Ouvrir();
+    retablir();
+    EXPECT_EQ(abreges->FVisible, c.Ouverte) << c.Registre << c.Paniere;
+    EXPECT_EQ(abreges->Sur, c.Ouverte ? f.get() : nullptr);
+    if (c.BasculeeParF5) QTest::keyClick(f->EditJournal, Qt::Key_F5);
+    const bool laissee = abreges->FVisible;
+    EXPECT_EQ(laissee, c.Ouverte != c.BasculeeParF5);
+    QTest::keyClick(f->EditJournal, Qt::Key_Escape);
+    ASSERT_FALSE(f->isVisible());
+    EXPECT_FALSE(abreges->FVisible);
+    EXPECT_EQ(lire(), laissee) << c.Registre << c.Paniere << c.BasculeeParF5;
+  }
+  ecrire(false);
+  DefinirAbregesSaisie(nullptr);
+}
+
 TEST_F(SaisieEcrQt, ChiffreEnTeteDuLibelleAppelleLAbregeDuCabinet) {
   ParametreCabinet("CAB_LA3", Variant(std::string("Achat ")));
   ParametreCabinet("CAB_LA4", Variant(std::string("   ")));
@@ -1036,10 +1135,8 @@ TEST_F(SaisieEcrQt, PlanComptableParF6EtCodeTVAParF9) {
 TEST_F(SaisieEcrQt, MarqueDeVerificationSelonLAccesEntreprise) {
   const auto offerte = [] {
     TFormSaisieEcr f;
-    const int colonnes = f.DBGridLIGNE_ECRITURE->model()->columnCount();
-    const std::string dernier =
-        f.DBGridLIGNE_ECRITURE->model()->headerData(colonnes - 1, Qt::Horizontal, Qt::DisplayRole).toString().toStdString();
-    EXPECT_EQ(f.MenuItemVerif->isVisible(), dernier == "V.");
+    const std::vector<std::string> titres = Titres(f);
+    EXPECT_EQ(f.MenuItemVerif->isVisible(), std::find(titres.begin(), titres.end(), "V.") != titres.end());
     return f.MenuItemVerif->isVisible();
   };
   EXPECT_TRUE(offerte());
@@ -1091,6 +1188,55 @@ TEST_F(SaisieEcrQt, ListeClicsAvecCtrlEtNoteEnBulle) {
   EXPECT_EQ(bulle(codes[2], "607000"), "Note de l'écriture : Pièce manquante");
   EXPECT_EQ(bulle(codes[0], "607000"),
             "Affichage du journal jusqu'à la date de l'écriture en cours (date inférieure ou égale)");
+}
+
+// The currency columns shown in a multi-currency dossier only; the document mark drawn in the last column, "G.",
+// whatever columns are hidden before it.
+TEST_F(SaisieEcrQt, ColonnesDevisesEtMarqueDuDocument) {
+  {
+    auto f = Ouvrir();
+    ChoisirJournal(*f, "HA", "03", "2024");
+    TroisAchats(*f);
+    const std::vector<std::string> codes = Lignes("SELECT ECR_CODE FROM ECRITURE ORDER BY ECR_CODE");
+    ASSERT_EQ(codes.size(), 3u);
+    Sql("UPDATE ECRITURE SET ECR_GED = \"GED;5\" WHERE ECR_CODE = " + codes[0]);
+    f->Saisie().ChargerListeDefaut();
+    const std::vector<std::string> titres = Titres(*f);
+    ASSERT_FALSE(titres.empty());
+    EXPECT_EQ(titres.back(), "G.");
+    for (const char* devise : {"D.", "Taux"})
+      EXPECT_EQ(std::find(titres.begin(), titres.end(), devise), titres.end()) << devise;
+    f->resize(1800, 900);
+    TDBGrid* g = f->DBGridLIGNE_ECRITURE;
+    QApplication::processEvents();
+    const QImage image = g->viewport()->grab().toImage();
+    // Inside the cell, away from the frame and separator lines: one colour unless a mark is drawn.
+    const auto marque = [&](int Rangee) {
+      const QRect c = g->visualRect(g->model()->index(Rangee, static_cast<int>(titres.size()) - 1)).adjusted(2, 2, -2, -2);
+      const QColor fond = image.pixelColor(c.topLeft());
+      for (int x = c.left(); x <= c.right(); ++x)
+        for (int y = c.top(); y <= c.bottom(); ++y)
+          if (image.pixelColor(x, y) != fond) return true;
+      return false;
+    };
+    // Both lines of the linked entry, none of the next.
+    EXPECT_TRUE(marque(0));
+    EXPECT_TRUE(marque(1));
+    EXPECT_FALSE(marque(2));
+    // Neither "V." nor "G." sorts.
+    const int32_t tri = f->Saisie().OrdreTriVisuEcr();
+    QTest::mouseClick(g->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(g->horizontalHeader()->sectionViewportPosition(static_cast<int>(titres.size()) - 1) + 5, 5));
+    EXPECT_EQ(f->Saisie().OrdreTriVisuEcr(), tri);
+    f.reset();
+  }
+  Parametre("PAR_MULTI_DEVISE", true);
+  auto f = Ouvrir();
+  const std::vector<std::string> titres = Titres(*f);
+  EXPECT_EQ(std::vector<std::string>(titres.end() - 5, titres.end()),
+            (std::vector<std::string>{"V.", "Taux", "Débit", "Crédit", "G."}));
+  EXPECT_NE(std::find(titres.begin(), titres.end(), "D."), titres.end());
+  EXPECT_NE(std::find(titres.begin(), titres.end(), "Débit Euros"), titres.end());
 }
 
 TEST_F(SaisieEcrQt, CadreDuCurseurEtSeparateursDeLaListe) {
@@ -1782,6 +1928,74 @@ TEST_F(AidesSaisieQt, ModeDeReglementIncorrect) {
   f->Saisie().AnnulerSaisieEcriture();
 }
 
+// The third-party menu's images follow the current account: its dossier third party, a supplier's common one.
+TEST_F(AidesSaisieQt, ImagesDuMenuDesTiersSelonLeCompte) {
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_ANA, CPT_COL) VALUES (\"F002\", \"Fournisseur Deux\", "
+      "\"F\", \"N\", FALSE)");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE()});
+  Sql("INSERT INTO TIERS (CPT_CODE, TIER_RS) VALUES (\"C001\", \"Client Un\")");
+  Sql("INSERT INTO TIERS (CPT_CODE, TIER_RS) VALUES (\"F002\", \"Fournisseur Deux\")");
+  Sql("INSERT INTO TIERS (CPT_CODE, TIER_RS) VALUES (\"F001\", \"Fournisseur commun\")", "DB_C_COMPTA");
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HA", "03", "2024");
+  Jour(*f, "12");
+  Entree(f->EditPiece);
+  struct {
+    const char* Compte;
+    int32_t Dossier, Commun;
+  } const cas[] = {{"C001", ImageTiersExistant, -1},
+                   {"F001", ImageAjouterTiers, ImageTiersExistant},
+                   {"F002", ImageTiersExistant, ImageAjouterTiers},
+                   {"607000", -1, -1}};
+  for (const auto& c : cas) {
+    f->EditCompte->setFocus();
+    f->EditCompte->selectAll();
+    Taper(f->EditCompte, c.Compte);
+    Entree(f->EditCompte);
+    ASSERT_EQ(f->Saisie().CompteCourant(), c.Compte);
+    for (const auto& [item, image] : {std::pair<QAction*, int32_t>{f->MenuItemTiersDossier, c.Dossier},
+                                      {f->MenuItemTiersCommun, c.Commun}}) {
+      EXPECT_EQ(item->property("ImageIndex").toInt(), image) << c.Compte << item->text().toStdString();
+      EXPECT_EQ(item->icon().isNull(), image == -1) << c.Compte << item->text().toStdString();
+    }
+  }
+  f->Saisie().AnnulerSaisieEcriture();
+}
+
+// The payment modes' list: dropped down whole as a new line reaches the field, its mode chosen; Ctrl+F2 closes and
+// opens it, a resize closes it; a line taken back does not drop it.
+TEST_F(AidesSaisieQt, ListeDesModesDeReglement) {
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HA", "03", "2024");
+  Jour(*f, "12");
+  Entree(f->EditPiece);
+  f->EditCompte->setFocus();
+  Taper(f->EditCompte, "F001");
+  Entree(f->EditCompte);
+  QListWidget* liste = f->EditListeRegl->ListBox();
+  f->EditListeRegl->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(liste->isVisible());
+  EXPECT_EQ(liste->count(), static_cast<int>(CodesReglements().size()));
+  ASSERT_NE(liste->currentItem(), nullptr);
+  EXPECT_EQ(liste->currentItem()->text().left(1).toStdString(), "R");
+  QTest::keyClick(f->EditListeRegl, Qt::Key_F2, Qt::ControlModifier);
+  EXPECT_FALSE(liste->isVisible());
+  QTest::keyClick(f->EditListeRegl, Qt::Key_F2, Qt::ControlModifier);
+  EXPECT_TRUE(liste->isVisible());
+  f->resize(f->width() + 40, f->height());
+  QApplication::processEvents();
+  EXPECT_FALSE(liste->isVisible());
+  // The line validated from the field, then taken back: the field no longer drops the list.
+  f->EditMonnaieCre->SetMontant(E(50));
+  f->EditListeRegl->setText("C");
+  Entree(f->EditListeRegl);
+  ASSERT_EQ(f->Saisie().GenererEcriture().GetNbLignes(), 1);
+  ASSERT_TRUE(f->Saisie().ChargerLigneSaisie(0));
+  f->EditListeRegl->setFocus(Qt::TabFocusReason);
+  EXPECT_FALSE(liste->isVisible());
+  f->Saisie().AnnulerSaisieEcriture();
+}
+
 TEST_F(AidesSaisieQt, PieceDAchatParFournisseurEtAutresNaturesJamais) {
   Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_ANA, CPT_COL) VALUES (\"F002\", \"Fournisseur Deux\", "
       "\"F\", \"N\", FALSE)");
@@ -2109,6 +2323,7 @@ public:
   void LancerAssistant(TCodeORI Code) override { Appels.push_back("code " + std::to_string(Code)); }
   void Immobilisations(TGenererEcriture&, int32_t Ligne) override { Noter("Immobilisations", Ligne); }
   void Emprunt(TGenererEcriture&, int32_t Ligne) override { Noter("Emprunt", Ligne); }
+  void Subvention(TGenererEcriture&, int32_t Ligne) override { Noter("Subvention", Ligne); }
   void NonParv(const std::string& Nature, TGenererEcriture&, int32_t Ligne) override { Noter(Nature, Ligne); }
 
 private:
@@ -2273,6 +2488,42 @@ TEST_F(OffresDAZQt, AchatsTresorerieEtBordereau) {
   Ligne(*b, "218300", "10", "");
   EXPECT_FALSE(Item(*b, oriImmobilisations)->isVisible());
   b->Saisie().AnnulerSaisieEcriture();
+}
+
+// Posting a new entry opens, for the whole entry, the assistants its lines offered and nobody opened, in the order
+// fixed assets, loans, subsidies; none when the dossier links them to keying.
+TEST_F(OffresDAZQt, ProposeesApresValidationSaufOuvertesOuLiees) {
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_ANA, CPT_COL) VALUES (\"131000\", \"Subventions\", "
+      "\"G\", \"N\", FALSE)");
+  Journal("TP", "Trésorerie pièces", 3, "P", "P0");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE(), Compta().TableJOURNAL()});
+  const std::vector<std::string> tous{"Immobilisations -1", "Emprunt -1", "Subvention -1"};
+  struct {
+    bool Liaison, ImmoOuverte;
+    std::vector<std::string> Attendus;
+  } const cas[] = {{false, false, tous}, {false, true, {"Emprunt -1", "Subvention -1"}}, {true, false, {}}};
+  if (Lignes("SELECT PAR_CODE FROM PARAMETRE").empty()) Sql("INSERT INTO PARAMETRE (PAR_RAZ_LIB) VALUES (NULL)");
+  int32_t postees = 0;
+  for (const auto& c : cas) {
+    Sql(std::string("UPDATE PARAMETRE SET PAR_LIAISON_ORI = ") + (c.Liaison ? "TRUE" : "FALSE"));
+    auto f = Ouvrir();
+    ChoisirJournal(*f, "TP", "03", "2024");
+    Jour(*f, "12");
+    Entree(f->EditPiece);
+    Ligne(*f, "218300", "100", "");
+    Ligne(*f, "164000", "", "60");
+    Ligne(*f, "131000", "", "40");
+    for (const int32_t rang : {oriImmobilisations, oriEmprunt, oriSubvention})
+      EXPECT_TRUE(Item(*f, rang)->isVisible()) << rang;
+    if (c.ImmoOuverte) Item(*f, oriImmobilisations)->trigger();
+    Appel->Appels.clear();
+    ASSERT_TRUE(f->BitBtnValider->isEnabled());
+    QTest::keyClick(f->EditCompte, '+');
+    ASSERT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{std::to_string(++postees)});
+    EXPECT_EQ(Appel->Appels, c.Attendus) << c.Liaison << c.ImmoOuverte;
+    // Proposable again for the next entry.
+    EXPECT_TRUE(f->Saisie().AjouterORI(oriImmobilisations));
+  }
 }
 
 TEST_F(OffresDAZQt, AucuneOffreEnAccesEntreprise) {
