@@ -365,4 +365,45 @@ int32_t TSaisieRapideTVA::Enregistrer() {
   return ct;
 }
 
+void TSaisieRapideTVA::ChargerModele() {
+  Lignes.clear();
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_D_COMPTA", "SELECT COUNT(*) FROM CERFA_TVA WHERE (CT_ACOMPTE = FALSE) AND (CT_GROUPE = FALSE) AND (CT_ASSUJETTI < 2)");
+    if (q->Eof() || q->Fields()[0]->AsInteger() == 0) return;
+  }
+  int32_t ct = 0;
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_D_COMPTA", "SELECT CT_CODE FROM CERFA_TVA ORDER BY CT_ANNEE, CT_MOIS, CT_ACOMPTE, CT_GROUPE, CT_ASSUJETTI");
+    for (q->First(); !q->Eof(); q->Next()) ct = q->Fields()[0]->AsInteger();
+  }
+  const bool ca3 = Type == TTypeTVA::ttvaCA3;
+  const std::string operations = ListeDuType(LignesCerfaOperations, Type);
+  const std::string deductibles = ListeDuType(LignesCerfaTVADeductible, Type);
+  const std::vector<std::string> designations[2] = {DesignationsSaisieRapideTVA(0), DesignationsSaisieRapideTVA(1)};
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA", Format("SELECT LIGNE_CERFA_TVA.LCT_CODE, LCT_REF, TVA_CODE, SH_DATE_TAUX FROM LIGNE_CERFA_TVA INNER JOIN "
+                            "SAISIE_HT ON LIGNE_CERFA_TVA.LCT_CODE = SAISIE_HT.LCT_CODE WHERE (CT_CODE = %d) ORDER BY SH_CODE",
+                            ct));
+  for (q->First(); !q->Eof(); q->Next()) {
+    std::string ref = q->FieldByName("LCT_REF").AsString();
+    if (ca3) ref = ConvertirLigneCA3(ref);
+    const int32_t onglet = ReferenceDansListe(ref, operations) ? 0 : ReferenceDansListe(ref, deductibles) ? 1 : -1;
+    if (onglet < 0) continue;
+    std::string designation;
+    for (const std::vector<std::string>& liste : designations)
+      for (const std::string& d : liste)
+        if (designation.empty() && d.substr(0, 2) == ref) designation = d;
+    if (designation.empty()) continue;
+    TLigneSaisieRapideTVA l;
+    l.Onglet = onglet;
+    l.Designation = designation;
+    l.CodeTVA = q->FieldByName("TVA_CODE").AsString();
+    l.DateTaux = DateChampTVA(q->FieldByName("SH_DATE_TAUX"));
+    LireTauxTVA(l.CodeTVA, l.Taux, l.DateTaux == 0 ? DateTVA() : l.DateTaux);
+    Lignes.push_back(std::move(l));
+  }
+}
+
 }  // namespace kel

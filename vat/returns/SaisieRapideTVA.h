@@ -62,6 +62,10 @@ public:
   Currency TVAParLigne(const std::string& Ligne) const;
   // Stores the return; its CT_CODE. EGestion on a failure, the new return then wholly absent.
   int32_t Enregistrer();
+  // The rows of the last return stored (in the order year, month, instalment, group, kind) as the grid's
+  // template: same lines, codes and rate dates, amounts at 0; rows outside the form's two tabs or without a
+  // label are left out. Nothing without a periodic return stored.
+  void ChargerModele();
 
 private:
   Currency TauxA(const TLigneSaisieRapideTVA& L) const;

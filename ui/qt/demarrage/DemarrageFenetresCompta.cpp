@@ -31,6 +31,7 @@
 #include "ui/qt/assistants/FenetresAssistants.h"
 #include "ui/qt/comptes/F_Compte.h"
 #include "ui/qt/comptes/IQRPlanComptable.h"
+#include "ui/qt/tva/IQRTVA.h"
 #include "ui/qt/ecritures/F_SaisieAna.h"
 #include "ui/qt/ecritures/F_ValidationEcritures.h"
 #include "ui/qt/editeur/EditeurCommentaires.h"
@@ -104,6 +105,7 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsSubventions();
   EnregistrerEditionPlanComptable();
   EnregistrerEditionsBalanceRegroupement();
+  EnregistrerEditionsTVA();
   InstallerClotureImmoQt();
   InstallerRapprochementQt();
 }

@@ -2,6 +2,7 @@
 // and pdfinfo), and an operator who answers the message boxes in turn.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <deque>
@@ -31,6 +32,28 @@ inline std::vector<std::string> PagesPDF(const std::string& Fichier) {
   size_t debut = 0;
   for (size_t p = texte.find('\f'); p != std::string::npos; p = texte.find('\f', debut = p + 1))
     pages.push_back(texte.substr(debut, p - debut));
+  return pages;
+}
+
+// The pages with each run of blanks as one blank and the empty lines left out, as the prints' tests compare them.
+inline std::vector<std::string> PagesMotsPDF(const std::string& Fichier) {
+  std::vector<std::string> pages;
+  for (const std::string& p : PagesPDF(Fichier)) {
+    std::string page, ligne;
+    for (size_t debut = 0; debut <= p.size();) {
+      const size_t fin = std::min(p.find('\n', debut), p.size());
+      std::string mots;
+      for (size_t i = debut; i < fin;) {
+        while (i < fin && (p[i] == ' ' || p[i] == '\t' || p[i] == '\r')) ++i;
+        const size_t m = i;
+        while (i < fin && p[i] != ' ' && p[i] != '\t' && p[i] != '\r') ++i;
+        if (i > m) mots += (mots.empty() ? "" : " ") + p.substr(m, i - m);
+      }
+      if (!mots.empty()) page += mots + "\n";
+      debut = fin + 1;
+    }
+    pages.push_back(page);
+  }
   return pages;
 }
 

@@ -4,8 +4,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QStyle>
 #include <QVBoxLayout>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,10 +31,21 @@
 #include "ui/qt/tva/F_TVASaisieRapide.h"
 #include "ui/qt/tva/F_ChoixDateAcompteTVA.h"
 #include "ui/qt/tva/F_ChoixDateCerfaTVA.h"
+#include "ui/qt/tva/F_EdPrepDeclaTVA.h"
+#include "ui/qt/tva/F_EdRecapDecompteTVADecla.h"
+#include "ui/qt/tva/F_GenEcrCptTenusTTC.h"
+#include "ui/qt/tva/F_ParamCompteTVA.h"
+#include "ui/qt/tva/F_PerimetreAUTVA.h"
+#include "ui/qt/tva/F_RecapCerfaTVA.h"
+#include "ui/qt/tva/F_RecupTva.h"
+#include "ui/qt/tva/F_TVAGenerationEcrIC.h"
+#include "ui/FormIntErreurs.h"
 #include "vat/common/LignesCerfaTVA.h"
 #include "vat/common/OutilsTVA.h"
 #include "vat/returns/GenerationAcompteTVA.h"
+#include "vat/returns/EcrituresRegularisationTVA.h"
 #include "vat/returns/PublicationWebTVA.h"
+#include "vat/returns/ScrapingTVA.h"
 #include "vat/returns/TransfertEcritureTVA.h"
 
 namespace kel {
@@ -65,6 +78,14 @@ QTableWidgetItem* CocheAs(bool Valeur) { return CelluleAs(Valeur ? "X" : "", Qt:
 
 const char* QuoiAs(bool Acompte) { return Acompte ? "l'acompte" : "la déclaration"; }
 
+// The next ordinary period to declare, "mm/yyyy".
+std::string ProchainePeriodeAs() {
+  int ad = 0, md = 0, jd = 0, af = 0, mf = 0, jf = 0;
+  DecodeDate(DebutExercice(), ad, md, jd);
+  DecodeDate(FinExercice(), af, mf, jf);
+  return ProchainePeriodeDeclaration(ad, md, jd, af, mf, jf, 0, false);
+}
+
 }  // namespace
 
 TFormAssistantTVA::TFormAssistantTVA(QWidget* Parent) : TFicheMacro(Parent) {
@@ -72,6 +93,13 @@ TFormAssistantTVA::TFormAssistantTVA(QWidget* Parent) : TFicheMacro(Parent) {
   setWindowTitle(QString::fromUtf8("Déclarations et acomptes de TVA"));
   Autoriser = [](const std::string& Code) { return AutoriserFonction(Code); };
   ModeAccesClient = [] { return DataModuleBDDCommun().ModeAccesClient(); };
+  ObtenirJSONTva = [] { return TFormRecupTva::ObtenirJSONTva(); };
+  AfficherResultatScraping = [](const std::vector<std::string>& Lignes) {
+    TFormIntErreurs erreurs;
+    erreurs.Caption = "Récupération déclaration TVA";
+    for (const std::string& l : Lignes) erreurs.Liste().Ajouter(l);
+    erreurs.AfficherModal();
+  };
   auto* principal = new QVBoxLayout(this);
 
   auto* filtre = new QGroupBox("Filtre", this);
@@ -127,19 +155,40 @@ TFormAssistantTVA::TFormAssistantTVA(QWidget* Parent) : TFicheMacro(Parent) {
   CBoutonListeEcritures = new QPushButton("Ec&ritures", this);
   CBoutonListeEcritures->setObjectName("CBoutonListeEcritures");
   MenuEcritures = new QMenu(CBoutonListeEcritures);
+  MenuItemComptesTenusEnTTC = MenuEcritures->addAction(QString::fromUtf8("Comptes tenus en TTC..."));
+  MenuItemEcritureIntraComm = MenuEcritures->addAction(QString::fromUtf8("Ecritures de TVA autoliquidation..."));
   MenuItemTransfertEcritureTVA = MenuEcritures->addAction(QString::fromUtf8("Transfert écriture TVA"));
   CBoutonListeEcritures->setMenu(MenuEcritures);
+  CBoutonListeImprimer = new QPushButton("Edition", this);
+  CBoutonListeImprimer->setObjectName("CBoutonListeImprimer");
+  MenuImprimer = new QMenu(CBoutonListeImprimer);
+  MenuItemPreparationTVA = MenuImprimer->addAction(QString::fromUtf8("Edition des acquisitions intra-communautaires..."));
+  MenuItemDecompteTVAADeclarer = MenuImprimer->addAction(QString::fromUtf8("Décompte TVA à déclarer..."));
+  MenuItemRecapDeclaration = MenuImprimer->addAction(QString::fromUtf8("Récapitulation des déclarations (I1)..."));
+  CBoutonListeImprimer->setMenu(MenuImprimer);
   BitBtnEDI_TVA = new QPushButton("EDI-T&VA...", this);
   BitBtnEDI_TVA->setObjectName("BitBtnEDI_TVA");
   BitBtnSaisieDirecte = new QPushButton(QString::fromUtf8("&Saisie directe..."), this);
   BitBtnSaisieDirecte->setObjectName("BitBtnSaisieDirecte");
+  BitBtnParametre = new QPushButton(QString::fromUtf8("&Paramètres..."), this);
+  BitBtnParametre->setObjectName("BitBtnParametre");
+  BitBtnPerimetreAU = new QPushButton(QString::fromUtf8("Périmètre AU"), this);
+  BitBtnPerimetreAU->setObjectName("BitBtnPerimetreAU");
+  BitBtnPerimetreAU->hide();
+  XPBitBtnRecuperation = new QPushButton(QString::fromUtf8("Récup"), this);
+  XPBitBtnRecuperation->setObjectName("XPBitBtnRecuperation");
+  XPBitBtnRecuperation->hide();
   BitBtnFermer = new QPushButton("&Fermer", this);
   BitBtnFermer->setObjectName("BitBtnFermer");
   auto* bas = new QHBoxLayout;
   bas->addWidget(CBoutonListeGenerer);
   bas->addWidget(CBoutonListeEcritures);
+  bas->addWidget(CBoutonListeImprimer);
   bas->addWidget(BitBtnEDI_TVA);
   bas->addWidget(BitBtnSaisieDirecte);
+  bas->addWidget(XPBitBtnRecuperation);
+  bas->addWidget(BitBtnParametre);
+  bas->addWidget(BitBtnPerimetreAU);
   bas->addStretch();
   bas->addWidget(BitBtnFermer);
   principal->addLayout(bas);
@@ -167,9 +216,17 @@ TFormAssistantTVA::TFormAssistantTVA(QWidget* Parent) : TFicheMacro(Parent) {
   connect(MenuItemGenererDeclarationAssujettiUnique, &QAction::triggered, this,
           [this] { GenererDeclaration(2, TTypeTVAAssujetti::ttaUnique); });
   connect(MenuItemTransfertEcritureTVA, &QAction::triggered, this, [this] { MenuItemTransfertEcritureTVAClick(); });
+  connect(MenuItemComptesTenusEnTTC, &QAction::triggered, this, [this] { MenuItemComptesTenusEnTTCClick(); });
+  connect(MenuItemEcritureIntraComm, &QAction::triggered, this, [this] { MenuItemEcritureIntraCommClick(); });
+  connect(MenuItemPreparationTVA, &QAction::triggered, this, [this] { MenuItemPreparationTVAClick(); });
+  connect(MenuItemDecompteTVAADeclarer, &QAction::triggered, this, [this] { MenuItemDecompteTVAADeclarerClick(); });
+  connect(MenuItemRecapDeclaration, &QAction::triggered, this, [this] { MenuItemRecapDeclarationClick(); });
   connect(MenuItemGenererAcompte, &QAction::triggered, this, [this] { MenuItemGenererAcompteClick(); });
   connect(BitBtnEDI_TVA, &QPushButton::clicked, this, [this] { BitBtnEDI_TVAClick(); });
   connect(BitBtnSaisieDirecte, &QPushButton::clicked, this, [this] { BitBtnSaisieDirecteClick(); });
+  connect(XPBitBtnRecuperation, &QPushButton::clicked, this, [this] { XPBitBtnRecuperationClick(); });
+  connect(BitBtnParametre, &QPushButton::clicked, this, [this] { BitBtnParametreClick(); });
+  connect(BitBtnPerimetreAU, &QPushButton::clicked, this, [this] { BitBtnPerimetreAUClick(); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
   resize(980, 520);
   ApresCreation();
@@ -197,6 +254,10 @@ void TFormAssistantTVA::Preparer() {
   ListeCERFAModifie.clear();
   FDossier = TDossierTVA::Lire();
   BitBtnEDI_TVA->setVisible(Autoriser("RETV"));
+  FScrapingTVAActif = Autoriser("CSTV") && ScrapingTVAParametre();
+  XPBitBtnRecuperation->setVisible(FScrapingTVAActif);
+  BitBtnPerimetreAU->setVisible(!ModeAccesClient() && DataModuleBDDCommun().EnregDossier().DOS_TYPE_AU == "A");
+  DBGridCERFA_TVA->setColumnHidden(caScraping, !FScrapingTVAActif);
   const TTypeTVA type = FDossier.Type;
   const bool annuel = type == TTypeTVA::ttvaCA12 || type == TTypeTVA::ttvaCA12A;
   const TEnregDossier& dossier = DataModuleBDDCommun().EnregDossier();
@@ -224,6 +285,7 @@ TFiltreAssistantTVA TFormAssistantTVA::Filtre() const {
 }
 
 void TFormAssistantTVA::RafraichirTablesTVA(bool AvecTableCERFA_TVA) {
+  if (FScrapingTVAActif) FErreursScraping = ChargerErreursScraping();
   FInfos.Charger(TInfosCerfasTVA::LireLignes());
   if (AvecTableCERFA_TVA) Remplir();
 }
@@ -250,7 +312,13 @@ void TFormAssistantTVA::Remplir() {
     DBGridCERFA_TVA->setItem(i, caRegime, CelluleAs(l.Declaration.Regime));
     DBGridCERFA_TVA->setItem(i, caGED, CocheAs(l.DaaId >= 0));
     DBGridCERFA_TVA->setItem(i, caAcompte, CocheAs(l.Declaration.Acompte));
-    DBGridCERFA_TVA->setItem(i, caScraping, CocheAs(l.Scraping));
+    QTableWidgetItem* s = CocheAs(l.Scraping);
+    if (l.Scraping && FErreursScraping.count(l.CtCode) != 0) {
+      s->setText(QString());
+      s->setIcon(style()->standardIcon(QStyle::SP_MessageBoxCritical));
+      s->setToolTip(QString::fromUtf8("Ventilation automatique impossible"));
+    }
+    DBGridCERFA_TVA->setItem(i, caScraping, s);
   }
   if (DBGridCERFA_TVA->rowCount() > 0)
     DBGridCERFA_TVA->selectRow(precedente >= 0 && precedente < DBGridCERFA_TVA->rowCount() ? precedente
@@ -267,6 +335,8 @@ const TLigneAssistantTVA* TFormAssistantTVA::LigneCourante() const {
 void TFormAssistantTVA::LigneChangee() {
   const TLigneAssistantTVA* l = LigneCourante();
   MenuItemTransfertEcritureTVA->setEnabled(l != nullptr && !l->Declaration.Acompte);
+  MenuItemPreparationTVA->setEnabled(l != nullptr);
+  MenuItemDecompteTVAADeclarer->setEnabled(l != nullptr);
   // A member's 3310-M-AU is filed with the group's return, not by itself.
   BitBtnEDI_TVA->setEnabled(l == nullptr || l->Declaration.Assujetti != 1);
   const std::string info = l == nullptr ? std::string() : InformationDeclarationTVA(FInfos, l->Declaration, FDossier);
@@ -314,6 +384,10 @@ void TFormAssistantTVA::MenuItemModifierClick() {
                                      l->Declaration.Mois, l->Declaration.Annee, attention, remb, annexe),
                               mtConfirmation, mbYesNo) != mrYes)
     return;
+  if (FScrapingTVAActif && l->Scraping && FErreursScraping.count(l->CtCode) != 0)
+    KelMessageDlg::Afficher("Attention ! La répartition des montants par taux/code de TVA sur les lignes 01 à 3B n'a pas "
+                            "pu se ventiler automatiquement",
+                            mtWarning, mbOKSeul);
   // The list is read again below: the row is kept by value.
   const TLigneAssistantTVA ligne = *l;
   const TDeclarationTVA& d = ligne.Declaration;
@@ -460,6 +534,75 @@ void TFormAssistantTVA::BitBtnEDI_TVAClick() {
   }
   AfficherFeuilleEDITVA(DemandeEDITVA(*l));
   RafraichirTablesTVA(true);
+}
+
+void TFormAssistantTVA::BitBtnParametreClick() {
+  TFormParamCompteTVA parametres(this);
+  parametres.ShowModal();
+}
+
+void TFormAssistantTVA::BitBtnPerimetreAUClick() {
+  TFormPerimetreAUTVA perimetre(this);
+  perimetre.GenerationDeclarationAssujettiUnique = false;
+  perimetre.AfficherFeuille(true);
+}
+
+void TFormAssistantTVA::MenuItemComptesTenusEnTTCClick() {
+  TFormGenEcrCptTenusTTC ttc(this);
+  int a = 0, m = 0, j = 0;
+  DecodeDate(DebutExercice(), a, m, j);
+  ttc.MaskEditDateDeb->setText(QString::fromStdString(Format("%.2d/%.4d", m, a)));
+  ttc.MaskEditDateFin->setText(QString::fromStdString(ProchainePeriodeAs()));
+  ExecuterModal(ttc);
+}
+
+void TFormAssistantTVA::MenuItemEcritureIntraCommClick() {
+  TFormTVAGenerationEcrIC ic(this);
+  int32_t mois = 0, annee = 0;
+  if (LireMoisAnneeTVA(ProchainePeriodeAs(), mois, annee)) {
+    ic.FMM = static_cast<uint16_t>(mois);
+    ic.FAn = static_cast<uint16_t>(annee);
+  }
+  ExecuterModal(ic);
+}
+
+void TFormAssistantTVA::MenuItemPreparationTVAClick() {
+  const TLigneAssistantTVA* l = LigneCourante();
+  if (l == nullptr) return;
+  TFormSelectEdPrepDeclaTVA selection(this);
+  selection.AfficherFeuille(l->Declaration.Annee, l->Declaration.Mois);
+}
+
+void TFormAssistantTVA::MenuItemDecompteTVAADeclarerClick() {
+  const TLigneAssistantTVA* l = LigneCourante();
+  if (l == nullptr) return;
+  TFormSelectEdRecapDecompteTVADecla selection(this);
+  selection.AfficherFeuille(l->Declaration.Annee, l->Declaration.Mois);
+}
+
+void TFormAssistantTVA::MenuItemRecapDeclarationClick() {
+  std::vector<TDeclarationRecapTVA> declarations;
+  for (const TLigneAssistantTVA& l : FLignes) {
+    if (!DeclarationTVAFiltree(l, Filtre(), true)) continue;
+    const TMontantsDeclarationTVA& m = l.Montants;
+    declarations.push_back({l.Declaration.Annee, l.Declaration.Mois, m.TVA_COL, m.CA12_REMB_PROV, m.TVA_DED, m.TVA_ANT_DED,
+                            m.REPORT_ANT, m.A_PAYER, m.A_REPORTER});
+  }
+  TFormRecapCerfaTVA recap(this);
+  recap.Imprimer(declarations, static_cast<TFiltreRecapTVA>(Filtre()));
+}
+
+void TFormAssistantTVA::XPBitBtnRecuperationClick() {
+  std::set<std::string> avant;
+  for (const TLigneAssistantTVA& l : FLignes) avant.insert(std::to_string(l.CtCode));
+  TScrapingTVA scraping;
+  scraping.ObtenirJSON = ObtenirJSONTva;
+  scraping.Executer();
+  if (AfficherResultatScraping) AfficherResultatScraping(scraping.Erreurs);
+  RafraichirTablesTVA(true);
+  // The imported returns reach the web copy at closing, as the generated ones.
+  for (const TLigneAssistantTVA& l : FLignes)
+    if (avant.count(std::to_string(l.CtCode)) == 0) ListeCERFAModifie.push_back(std::to_string(l.CtCode));
 }
 
 void TFormAssistantTVA::MenuItemTransfertEcritureTVAClick() {

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ public:
   // The collaborator's function rights (AutoriserFonction) and the web-client access of the commons.
   std::function<bool(const std::string&)> Autoriser;
   std::function<bool()> ModeAccesClient;
+  // The JSON text of the returns filed on the tax portal (the retrieval window) and the list of the import's
+  // outcome (the error-list window titled "Récupération déclaration TVA").
+  std::function<std::string()> ObtenirJSONTva;
+  std::function<void(const std::vector<std::string>&)> AfficherResultatScraping;
 
   // Reloads the box values and, with AvecTableCERFA_TVA, the list and the information line.
   void RafraichirTablesTVA(bool AvecTableCERFA_TVA);
@@ -53,8 +58,16 @@ public:
   QPushButton* BitBtnFermer;
   QPushButton* BitBtnEDI_TVA;
   QPushButton* BitBtnSaisieDirecte;
+  QPushButton* XPBitBtnRecuperation;
+  QPushButton* BitBtnParametre;
+  QPushButton* BitBtnPerimetreAU;
   QPushButton* CBoutonListeEcritures;
   QPushButton* CBoutonListeGenerer;
+  QPushButton* CBoutonListeImprimer;
+  QMenu* MenuImprimer;
+  QAction* MenuItemPreparationTVA;
+  QAction* MenuItemDecompteTVAADeclarer;
+  QAction* MenuItemRecapDeclaration;
   QMenu* MenuGenerer;
   QAction* MenuItemGenererDeclaration;
   QAction* MenuItemGenererAcompte;
@@ -64,17 +77,36 @@ public:
   QAction* MenuItemGenererDeclarationAssujettiUnique;
   QMenu* MenuEcritures;
   QAction* MenuItemTransfertEcritureTVA;
+  QAction* MenuItemComptesTenusEnTTC;
+  QAction* MenuItemEcritureIntraComm;
   QMenu* PopupMenuDBGrid;
   QAction* MenuItemModifier;
   QAction* MenuItemSupprimer;
 
   void BitBtnEDI_TVAClick();
+  // "&Paramètres...": the dossier's VAT accounts and transfer settings.
+  void BitBtnParametreClick();
+  // "Périmètre AU": the members of the single-taxable-person group.
+  void BitBtnPerimetreAUClick();
+  // "Récup": the returns filed on the tax portal imported, the outcome listed.
+  void XPBitBtnRecuperationClick();
+  // The portal import is offered (the firm's service login and the right "CSTV").
+  bool ScrapingTVAActif() const { return FScrapingTVAActif; }
   // The instalment of an annual form through the instalment window.
   void MenuItemGenererAcompteClick();
   // "&Saisie directe...": a return typed box by box.
   void BitBtnSaisieDirecteClick();
   // The settlement entry of the selected return, previewed; the return marked once the entry is generated.
   void MenuItemTransfertEcritureTVAClick();
+  // The entries of the accounts kept inclusive of tax, from the exercise start to the next period to declare.
+  void MenuItemComptesTenusEnTTCClick();
+  // The self-assessed VAT entries, up to the next period to declare.
+  void MenuItemEcritureIntraCommClick();
+  // The two preparation prints for the selected row's month.
+  void MenuItemPreparationTVAClick();
+  void MenuItemDecompteTVAADeclarerClick();
+  // The recap of the returns listed under the filter (instalments, group and 3310-A returns left out).
+  void MenuItemRecapDeclarationClick();
   void MenuItemModifierClick();
   // The selected return or instalment with its lines, receipts and payments; its document and its entry
   // after their questions.
@@ -102,6 +134,9 @@ private:
   std::vector<TLigneAssistantTVA> FLignes;
   std::vector<TLigneAssistantTVA> FLignesAffichees;
   bool FRecap = false;
+  bool FScrapingTVAActif = false;
+  // CT_CODE of the imported returns whose split by VAT code failed.
+  std::set<int32_t> FErreursScraping;
 };
 
 }  // namespace kel

@@ -202,8 +202,9 @@ bool TFormTVASaisieRapide::AfficherFeuille() {
 void TFormTVASaisieRapide::showEvent(QShowEvent* Event) {
   TFicheBDD::showEvent(Event);
   setWindowTitle(Q(Format("Saisie directe TVA - %.2d/%d", Saisie.Mois, Saisie.Annee)));
-  Saisie.Lignes.clear();
   Saisie.Cases = TCasesSaisieRapideTVA();
+  // The last return's rows, amounts at 0, as the template.
+  Saisie.ChargerModele();
   for (const auto& [c, e] : FCases) e->setText("0");
   TabControl->blockSignals(true);
   TabControl->setCurrentIndex(0);

@@ -189,5 +189,27 @@ TEST_F(SaisieRapideTVA, PeriodeEtCodesSansLigne) {
             std::vector<std::string>{"Le code TVA \"SANS\" ne référence aucune ligne du Cerfa pour l'affectation au formulaire."});
 }
 
+TEST_F(SaisieRapideTVA, ModeleDeLaDerniereDeclaration) {
+  TSaisieRapideTVA suivante;
+  suivante.Annee = FSaisie.Annee;
+  suivante.Mois = FSaisie.Mois;
+  suivante.ChargerModele();
+  EXPECT_TRUE(suivante.Lignes.empty());
+  FSaisie.Lignes = {Ligne(0, "A1 - Ventes, prestations de services", "N", 1234.56, 20),
+                    Ligne(0, "B2 - Acquisitions intracommunautaires", "R", 500, 10),
+                    Ligne(1, "20 - Autres biens et services", "N", 200, 20)};
+  FSaisie.Enregistrer();
+  // A detail row on a line of neither tab is no template row.
+  Sql("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF) SELECT MAX(CT_CODE), \"26\" FROM CERFA_TVA");
+  Sql("INSERT INTO SAISIE_HT (LCT_CODE, TVA_CODE, SH_TAUX) SELECT MAX(LCT_CODE), \"N\", 20 FROM LIGNE_CERFA_TVA");
+  suivante.ChargerModele();
+  std::vector<std::string> modele;
+  for (const TLigneSaisieRapideTVA& l : suivante.Lignes)
+    modele.push_back(Format("%d %s %s %s %s", l.Onglet, l.Designation, l.CodeTVA, CurrToStr(l.Taux), CurrToStr(l.Saisie)));
+  EXPECT_EQ(modele, (std::vector<std::string>{"0 A1 - Ventes, prestations de services N 20 0",
+                                              "0 B2 - Acquisitions intracommunautaires R 10 0",
+                                              "1 20 - Autres biens et services N 20 0"}));
+}
+
 }  // namespace
 }  // namespace kel

@@ -20,6 +20,8 @@
 #include "ui/qt/tests/OutilsQt.h"
 #include "ui/qt/tva/F_AssistantTVA.h"
 #include "ui/qt/tva/F_ChoixDateCerfaTVA.h"
+#include "ui/qt/tva/F_EdPrepDeclaTVA.h"
+#include "ui/qt/tva/F_EdRecapDecompteTVADecla.h"
 #include "data/KELBdd.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "vat/returns/TransfertEcritureTVA.h"
@@ -323,6 +325,101 @@ TEST_F(FenetreAssistantTVA, SuppressionAvecSonEcriture) {
   EXPECT_EQ(reponses->Messages, std::vector<std::string>{"Aucune déclaration / Aucun acompte à supprimer !"});
   f.close();
   KelMessageDlg::DefinirDialogue(nullptr);
+}
+
+TEST_F(FenetreAssistantTVA, RecuperationDesDeclarationsDuPortail) {
+  Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_CA3_COL) VALUES (\"N\", 20, \"08\")");
+  Rafraichir(Compta().TableTVA());
+  {
+    // Offered only to a firm with a service login.
+    TFormAssistantTVA f;
+    f.Autoriser = [](const std::string&) { return true; };
+    f.show();
+    EXPECT_TRUE(f.XPBitBtnRecuperation->isHidden());
+    EXPECT_TRUE(f.DBGridCERFA_TVA->isColumnHidden(16));
+    f.close();
+  }
+  ParametreCabinet("CAB_LOG_SCRAP", "CABINET1");
+  TFormAssistantTVA f;
+  f.Autoriser = [](const std::string& Code) { return Code != "CSTV"; };
+  f.show();
+  EXPECT_TRUE(f.XPBitBtnRecuperation->isHidden());
+  f.close();
+  f.Autoriser = [](const std::string&) { return true; };
+  // Two months after the exercise's first one.
+  const int mois1 = FMois % 12 + 1, annee1 = FMois == 12 ? FAnnee + 1 : FAnnee;
+  const int mois2 = mois1 % 12 + 1, annee2 = mois1 == 12 ? annee1 + 1 : annee1;
+  f.ObtenirJSONTva = [&] {
+    return Format(R"([{"Type": "3310CA3", "DateDebut": "%.4d%.2d01", "Zones": {"01": "1000", "08": "1000\t200"}},)"
+                  R"({"Type": "3310CA3", "DateDebut": "%.4d%.2d01", "Zones": {"01": "1000", "08": "900\t180"}}])",
+                  annee1, mois1, annee2, mois2);
+  };
+  std::vector<std::string> resultat;
+  f.AfficherResultatScraping = [&](const std::vector<std::string>& Lignes) { resultat = Lignes; };
+  f.show();
+  ASSERT_FALSE(f.XPBitBtnRecuperation->isHidden());
+  EXPECT_FALSE(f.DBGridCERFA_TVA->isColumnHidden(16));
+  QTest::mouseClick(f.XPBitBtnRecuperation, Qt::LeftButton);
+  EXPECT_EQ(resultat.size(), 3u) << testing::PrintToString(resultat);
+  ASSERT_EQ(f.DBGridCERFA_TVA->rowCount(), 2);
+  // The imported return split by code is checked; the one whose split failed carries the error mark.
+  EXPECT_EQ(Cellule(f, 0, 16), "X");
+  EXPECT_TRUE(f.DBGridCERFA_TVA->item(0, 16)->icon().isNull());
+  EXPECT_EQ(Cellule(f, 1, 16), "");
+  EXPECT_FALSE(f.DBGridCERFA_TVA->item(1, 16)->icon().isNull());
+  EXPECT_EQ(f.ListeCERFAModifie.size(), 2u);
+  f.ListeCERFAModifie.clear();
+  f.close();
+}
+
+TEST_F(FenetreAssistantTVA, EditionsDuMenuEdition) {
+  const int mois = FMois % 12 + 1, annee = FMois == 12 ? FAnnee + 1 : FAnnee;
+  Declaration(annee, mois, {{"08", {100, 20}}});
+  TFormAssistantTVA f;
+  f.show();
+  ASSERT_NE(f.LigneCourante(), nullptr);
+  // Each print's selection window ends at the selected return's month.
+  std::vector<std::string> fins;
+  const auto fermer = [&fins](QWidget* w) {
+    if (auto* d = qobject_cast<TFormSelectEdRecapDecompteTVADecla*>(w)) fins.push_back(d->MaskEditFin->text().toStdString());
+    if (auto* p = qobject_cast<TFormSelectEdPrepDeclaTVA*>(w)) fins.push_back(p->MaskEditFin->text().toStdString());
+    static_cast<QDialog*>(w)->done(mrCancel);
+  };
+  test::QuandModal(fermer);
+  f.MenuItemDecompteTVAADeclarer->trigger();
+  test::QuandModal(fermer);
+  f.MenuItemPreparationTVA->trigger();
+  EXPECT_EQ(fins, (std::vector<std::string>{Format("%.2d/%.4d", mois, annee), Format("%.2d/%.4d", mois, annee)}));
+  // The returns' recap of the list: in the preview; refused without a return to print.
+  bool apercu = false;
+  test::QuandModal([&apercu](QWidget* w) {
+    apercu = true;
+    static_cast<QDialog*>(w)->done(mrCancel);
+  });
+  f.MenuItemRecapDeclaration->trigger();
+  EXPECT_TRUE(apercu);
+  Sql("UPDATE CERFA_TVA SET CT_ACOMPTE = TRUE");
+  f.RafraichirTablesTVA(true);
+  Messages.clear();
+  f.MenuItemRecapDeclaration->trigger();
+  EXPECT_EQ(Messages, std::vector<std::string>{"Aucune déclaration à éditer !"});
+  f.close();
+}
+
+TEST_F(FenetreAssistantTVA, PerimetreAUDUnGroupeAssujettiUnique) {
+  // Offered to the head of a single-taxable-person group, outside the web-client access.
+  const struct {
+    const char* TypeAU;
+    bool AccesClient, Visible;
+  } cas[] = {{"A", false, true}, {"A", true, false}, {"N", false, false}};
+  for (const auto& c : cas) {
+    DataModuleBDDCommun().EnregDossier().DOS_TYPE_AU = c.TypeAU;
+    TFormAssistantTVA f;
+    f.ModeAccesClient = [&c] { return c.AccesClient; };
+    f.show();
+    EXPECT_EQ(!f.BitBtnPerimetreAU->isHidden(), c.Visible) << c.TypeAU << c.AccesClient;
+    f.close();
+  }
 }
 
 }  // namespace

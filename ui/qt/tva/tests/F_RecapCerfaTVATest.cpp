@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -71,18 +70,7 @@ protected:
     const test::TInfosPDF infos = test::InfosPDF(pdf);
     EXPECT_NEAR(infos.Largeur, 842, 2);
     EXPECT_NEAR(infos.Hauteur, 595, 2);
-    std::vector<std::string> pages;
-    for (const std::string& p : test::PagesPDF(pdf)) {
-      std::istringstream s(p);
-      std::string page;
-      for (std::string l; std::getline(s, l);) {
-        std::istringstream m(l);
-        std::string mots;
-        for (std::string mot; m >> mot;) mots += (mots.empty() ? "" : " ") + mot;
-        if (!mots.empty()) page += mots + "\n";
-      }
-      pages.push_back(page);
-    }
+    const std::vector<std::string> pages = test::PagesMotsPDF(pdf);
     EXPECT_EQ(infos.Pages, static_cast<int>(pages.size()));
     return pages;
   }

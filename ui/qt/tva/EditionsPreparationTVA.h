@@ -1,0 +1,47 @@
+// What the preparation prints of a return share: their labels placed in millimetres, the page footer (page,
+// date, time, firm), the month's name, and the month/year fields of their selection windows, whose text is
+// the month on two digits then the year on four. Qt 6 Widgets, main thread.
+#pragma once
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+
+#include <cstdint>
+#include <string>
+
+#include "reports/U_QuickRep.h"
+
+namespace kel {
+
+class TBoutonImprimer;
+
+TQRLabel& LibelleEditionTVA(TQRCustomBand& Bande, const std::string& Nom, double Gauche, double Haut, double Largeur,
+                            TAlignementTexte Alignement, bool Gras);
+TQRExpr& ExpressionEditionTVA(TQRCustomBand& Bande, const std::string& Nom, double Gauche, double Haut, double Largeur,
+                              TAlignementTexte Alignement, bool Gras);
+// "Page - ", the date, "- " and the time, and the firm's label (returned) on the right.
+void PiedEditionTVA(TQRCustomBand& Pied, TQRLabel*& Cabinet);
+// "Janvier" to "Décembre".
+std::string NomMoisEditionTVA(int32_t Mois);
+
+QLineEdit* ZoneMoisAnneeEditionTVA(QWidget* Parent, const char* Nom);
+// False (both 0) unless the field holds a month from 1 to 12 and a year.
+bool LireZoneMoisAnneeEditionTVA(const QLineEdit& Zone, int32_t& Annee, int32_t& Mois);
+void EcrireZoneMoisAnneeEditionTVA(QLineEdit& Zone, int32_t Annee, int32_t Mois);
+// The controls of a print's selection window, laid out: "Ecritures de" and "Jusqu'à" with their months, the
+// window's own option below them, then "&Aperçu" (default), "&Imprimer..." and "&Fermer" (which closes it).
+struct TSelectionEditionTVA {
+  QLineEdit* Debut;
+  QLineEdit* Fin;
+  QPushButton* Apercu;
+  TBoutonImprimer* Imprimer;
+  QPushButton* Fermer;
+};
+TSelectionEditionTVA DisposerSelectionEditionTVA(QDialog& Fenetre, QWidget* Option);
+
+// The field's digits, "mmyyyy" ("000000" for a field left at zeros).
+std::string TexteZoneMoisAnneeEditionTVA(const QLineEdit& Zone);
+
+}  // namespace kel

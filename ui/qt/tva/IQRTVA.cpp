@@ -1,0 +1,91 @@
+// The preparation prints of a return as registered editions (see IQRTVA.h).
+#include "ui/qt/tva/IQRTVA.h"
+
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/log/U_KELException.h"
+#include "reports/U_QuickRep.h"
+#include "reports/qt/ImpressionVREQt.h"
+#include "ui/qt/tva/F_EdPrepDeclaTVA.h"
+#include "ui/qt/tva/F_EdRecapDecompteTVADecla.h"
+
+namespace kel {
+
+void EnregistrerEditionsTVA() {
+  EnregistrerClasseIntegrationQR("TIQRTVA_Decompte_Ded", [] { return std::make_unique<TIQRTVA_Decompte_Ded>(); });
+  EnregistrerClasseIntegrationQR("TIQRTVA_Decompte_Coll", [] { return std::make_unique<TIQRTVA_Decompte_Coll>(); });
+  EnregistrerClasseIntegrationQR("TIQRTVA_IntraCom", [] { return std::make_unique<TIQRTVA_IntraCom>(); });
+}
+
+// ---- What the three share -----------------------------------------------------------------------------------------
+
+TIQRTVA::~TIQRTVA() = default;
+
+void TIQRTVA::Executer() {
+  FPages.clear();
+  // Nothing found gives no page: the print engine then says there is nothing to print.
+  if (!FLignes) return;
+  FPages = PagesQuickRep(QuickRep());
+}
+
+void TIQRTVA::Liberer() {
+  FPages.clear();
+  FLignes = false;
+}
+
+std::shared_ptr<const IPageEnregistree> TIQRTVA::PageEdition(int Numero) const {
+  return FPages.at(static_cast<size_t>(Numero - 1));
+}
+
+TOrientationImpression TIQRTVA::OrientationEdition() const {
+  return QuickRep().Page.Orientation == TQROrientation::poLandscape ? poLandscape : poPortrait;
+}
+
+std::string TIQRTVA::TitreEdition() const { return QuickRep().ReportTitle; }
+
+// ---- Recap of the VAT to declare ----------------------------------------------------------------------------------
+
+// The form variable is this class's own: the registry frees the form before it goes.
+TIQRTVA_Decompte::~TIQRTVA_Decompte() { FFiches.DetruireFiches(); }
+
+void TIQRTVA_Decompte::Preparer() {
+  FFiches.CreerFiche(FSelection);
+  (Collectee() ? FSelection->RadioCollectee : FSelection->RadioDeductible)->setChecked(true);
+  FLignes = FSelection->GenererRecapDecompte(0);
+}
+
+void TIQRTVA_Decompte::Liberer() {
+  TIQRTVA::Liberer();
+  FFiches.DetruireFiches();
+}
+
+TQuickRep& TIQRTVA_Decompte::QuickRep() const {
+  if (FSelection == nullptr) throw Exception(Format("%s : édition non préparée !", ClassName()));
+  return FSelection->Edition().Rapport();
+}
+
+// ---- Intra-community acquisitions ---------------------------------------------------------------------------------
+
+TIQRTVA_IntraCom::~TIQRTVA_IntraCom() { FFiches.DetruireFiches(); }
+
+void TIQRTVA_IntraCom::Preparer() {
+  FFiches.CreerFiche(FSelection);
+  int ad = 0, md = 0, af = 0, mf = 0, j = 0;
+  DecodeDate(DebutExercice(), ad, md, j);
+  DecodeDate(FinExercice(), af, mf, j);
+  FSelection->GenerationEdIntraCom(ad, md, af, mf, true);
+  FLignes = FSelection->LancerEdition(TDestinationImpressionTVA::diNeant);
+}
+
+void TIQRTVA_IntraCom::Liberer() {
+  TIQRTVA::Liberer();
+  FFiches.DetruireFiches();
+}
+
+TQuickRep& TIQRTVA_IntraCom::QuickRep() const {
+  if (FSelection == nullptr) throw Exception(Format("%s : édition non préparée !", ClassName()));
+  return FSelection->Edition().Rapport();
+}
+
+}  // namespace kel

@@ -1,0 +1,95 @@
+// The two preparation prints of a return as registered editions, made by class name for the batch and annual-
+// file prints: the recap of the VAT to declare of the whole exercise, deductible (TIQRTVA_Decompte_Ded) or
+// collected (TIQRTVA_Decompte_Coll), and the intra-community acquisitions of the whole exercise, centralised
+// (TIQRTVA_IntraCom). Preparer builds the forms through the edition's own form registry and fills them
+// silently; Executer records the report's pages, none when there is nothing to print; Liberer destroys the
+// forms. Main thread.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "reports/U_ImpressionVRE.h"
+#include "ui/qt/TKELCreerFiches.h"
+
+namespace kel {
+
+class TFormSelectEdRecapDecompteTVADecla;
+class TFormSelectEdPrepDeclaTVA;
+class TQuickRep;
+
+// What the three share: the pages recorded from the report once filled.
+class TIQRTVA : public TIntegrationQR {
+public:
+  using TIntegrationQR::TIntegrationQR;
+  ~TIQRTVA() override;
+  void Executer() override;
+  void Liberer() override;
+  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
+  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
+  TOrientationImpression OrientationEdition() const override;
+  std::string TitreEdition() const override;
+  virtual TQuickRep& QuickRep() const = 0;
+
+protected:
+  TKELCreerFiches FFiches;
+  bool FLignes = false;
+
+private:
+  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
+};
+
+class TIQRTVA_Decompte : public TIQRTVA {
+public:
+  using TIQRTVA::TIQRTVA;
+  ~TIQRTVA_Decompte() override;
+  void Preparer() override;
+  void Liberer() override;
+  TQuickRep& QuickRep() const override;
+
+protected:
+  // Collected (true) or deductible.
+  virtual bool Collectee() const = 0;
+
+private:
+  TFormSelectEdRecapDecompteTVADecla* FSelection = nullptr;
+};
+
+class TIQRTVA_Decompte_Ded : public TIQRTVA_Decompte {
+public:
+  explicit TIQRTVA_Decompte_Ded(std::string Lib = "", bool IntegrerListe = false)
+      : TIQRTVA_Decompte(std::move(Lib), IntegrerListe) {}
+  std::string ClassName() const override { return "TIQRTVA_Decompte_Ded"; }
+
+protected:
+  bool Collectee() const override { return false; }
+};
+
+class TIQRTVA_Decompte_Coll : public TIQRTVA_Decompte {
+public:
+  explicit TIQRTVA_Decompte_Coll(std::string Lib = "", bool IntegrerListe = false)
+      : TIQRTVA_Decompte(std::move(Lib), IntegrerListe) {}
+  std::string ClassName() const override { return "TIQRTVA_Decompte_Coll"; }
+
+protected:
+  bool Collectee() const override { return true; }
+};
+
+class TIQRTVA_IntraCom : public TIQRTVA {
+public:
+  explicit TIQRTVA_IntraCom(std::string Lib = "", bool IntegrerListe = false) : TIQRTVA(std::move(Lib), IntegrerListe) {}
+  ~TIQRTVA_IntraCom() override;
+  std::string ClassName() const override { return "TIQRTVA_IntraCom"; }
+  void Preparer() override;
+  void Liberer() override;
+  TQuickRep& QuickRep() const override;
+
+private:
+  TFormSelectEdPrepDeclaTVA* FSelection = nullptr;
+};
+
+// Registers the three classes by name; the program and the tests call it at start-up, once is enough.
+void EnregistrerEditionsTVA();
+
+}  // namespace kel
