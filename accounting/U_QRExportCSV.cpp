@@ -72,13 +72,14 @@ std::string TQRExportCSV::CheminFichier(const std::string& FinNomFichier) {
   return bureau + "/" + nom;
 }
 
-bool TQRExportCSV::EcrireFichier(const std::string& FinNomFichier) {
+bool TQRExportCSV::EcrireFichier(const std::string& FinNomFichier, bool Ouvrir) {
   FFichierDejaEcrit = true;
   const std::string chemin = CheminFichier(FinNomFichier);
   if (!Ecrire(chemin, FLignes)) {
     KelMessageDlg::Afficher(Format("Ecriture du fichier \"%s\" impossible !", chemin), mtError, mbOKSeul);
     return false;
   }
+  if (!Ouvrir) return true;
   try {
     KELShell::Ouvrir(chemin);
   } catch (const std::exception& e) {
@@ -88,5 +89,12 @@ bool TQRExportCSV::EcrireFichier(const std::string& FinNomFichier) {
 }
 
 std::string TQRExportCSV::Montant(Currency Valeur) { return CurrToStr(Valeur); }
+
+std::string TQRExportCSV::MontantDeuxDecimales(Currency Valeur) {
+  const int64_t centimes = Valeur.DiviserArrondi(100).Brut();
+  const int64_t absolu = centimes < 0 ? -centimes : centimes;
+  return Format("%s%lld%c%02lld", centimes < 0 ? "-" : "", static_cast<long long>(absolu / 100),
+                FormatSettings().DecimalSeparator, static_cast<long long>(absolu % 100));
+}
 
 }  // namespace kel

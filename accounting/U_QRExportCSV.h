@@ -37,12 +37,15 @@ public:
 
   // The path the file of that name is written to.
   static std::string CheminFichier(const std::string& FinNomFichier);
-  // Writes the file and hands it to the desktop opener; true when the file was saved. A failed write is shown
-  // as an error ("Ecriture du fichier "%s" impossible !") and gives false.
-  bool EcrireFichier(const std::string& FinNomFichier);
+  // Writes the file and hands it to the desktop opener (unless Ouvrir is false: the caller opens it in the
+  // spreadsheet application itself); true when the file was saved. A failed write is shown as an error
+  // ("Ecriture du fichier "%s" impossible !") and gives false.
+  bool EcrireFichier(const std::string& FinNomFichier, bool Ouvrir = true);
 
   // An amount in the default number format: "1250,4", "-3", "0".
   static std::string Montant(Currency Valeur);
+  // An amount with two decimals and the settings' decimal separator, no thousands separator: "1250,40".
+  static std::string MontantDeuxDecimales(Currency Valeur);
 
 private:
   int32_t FNbColonnes;

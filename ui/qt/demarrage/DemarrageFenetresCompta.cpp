@@ -1,6 +1,7 @@
 #include "ui/qt/demarrage/DemarrageFenetresCompta.h"
 
 #include "accounting/balances/qt/F_SelectEditionBalance.h"
+#include "accounting/ledgers/qt/IQRBalanceRegroupement.h"
 #include "accounting/lettering/InstallationLettrage.h"
 #include "accounting/lettering/qt/F_LibAbrgCptFrq.h"
 #include "accounting/reconciliation/qt/F_RappBanque.h"
@@ -116,6 +117,7 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsSubventions();
   EnregistrerEditionsInventaire();
   EnregistrerEditionPlanComptable();
+  EnregistrerEditionsBalanceRegroupement();
   EnregistrerEditionsTVA();
   InstallerClotureImmoQt();
   InstallerRapprochementQt();
