@@ -33,6 +33,7 @@
 #include "ui/qt/tva/IQRTVA.h"
 #include "ui/qt/ecritures/F_SaisieAna.h"
 #include "ui/qt/ecritures/F_ValidationEcritures.h"
+#include "ui/qt/tva/F_AssistantTVA.h"
 #include "ui/qt/editeur/EditeurCommentaires.h"
 #include "ui/qt/ged/F_ListeSocieteQUIB.h"
 #include "ui/qt/ged/F_ListeDocuments.h"
@@ -91,6 +92,10 @@ void InstallerFenetresCompta() {
   InstallerLettrage();
   InstallerFenetreSaisieAna();
   InstallerFenetreValidationEcritures();
+  TFormAssistantTVA::AfficherValidationEcritures = [](TDateTime Fin) {
+    TFormValidationEcritures validation;
+    validation.AfficherFeuille(Fin, TProvenance::pMenu);
+  };
   InstallerFenetresImports();
   InstallerFenetresAssistants();
   InstallerFicheCreationImmo();

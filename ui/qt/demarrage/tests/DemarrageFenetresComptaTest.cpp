@@ -21,6 +21,7 @@
 #include "entries/assistants/EditionEcrituresAssistant.h"
 #include "entries/engine/GenererEcriture.h"
 #include "entries/validation/ValidationEcritures.h"
+#include "ui/qt/tva/F_AssistantTVA.h"
 #include "foundation/log/U_ErreurInattendue.h"
 #include "integration/interchange/U_IntErreurs.h"
 #include "platformlink/U_KelFact.h"
@@ -76,6 +77,7 @@ void RetirerCrochets() {
   DefinirFenetreNoteEcr({});
   DefinirFenetreRevueRecupEcrWeb({});
   DefinirServicesValidation({});
+  TFormAssistantTVA::AfficherValidationEcritures = nullptr;
   TErreurInattendue::DefinirFenetres(nullptr);
   TFormIntErreurs::DefinirFenetre({});
   TFormIntErreurs::DefinirImpression({});
@@ -128,6 +130,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
         {"revue web", FenetreRevueRecupEcrWebInstallee()},
         {"note d'écriture", FenetreNoteEcrInstallee()},
         {"validation", static_cast<bool>(validation.SauvegarderDossier)},
+        {"validation depuis la TVA", static_cast<bool>(TFormAssistantTVA::AfficherValidationEcritures)},
         {"erreur inattendue", TErreurInattendue::FenetresInstallees()},
         {"erreurs d'import", TFormIntErreurs::FenetreInstallee()},
         {"analytique d'import", TFormParamIntAna::FenetreInstallee()},
