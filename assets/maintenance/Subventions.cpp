@@ -147,11 +147,7 @@ std::vector<TLigneSuiviSubvention> SubventionsSuivi(const TSelectionSuiviSubvent
       r.Lire("SUB_CODE, SUB_OBJET, SUB_MONTANT, SUB_DATE_OCTROI, SUB_DATE_DEB_REPRISE, SUB_DUREE, SUB_AMORTISSEMENT, "
              "SUB_TAUX, IM_NUM, SUB_IMMO_CB, SUB_DATE_FIN_REPRISE",
              "SUB_CODE");
-  std::map<std::string, std::vector<TEtalementSubvention>> etalements;
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(AliasRevision, "SELECT SUB_CODE, SUE_ANNEE, SUE_MONTANT FROM SUB_ETAL");
-  for (q->First(); !q->Eof(); q->Next())
-    etalements[q->FieldByName("SUB_CODE").AsString()].push_back(
-        {q->FieldByName("SUE_ANNEE").AsInteger(), q->FieldByName("SUE_MONTANT").AsCurrency()});
+  std::map<std::string, std::vector<TEtalementSubvention>> etalements = EtalementsSubventions();
   std::vector<TLigneSuiviSubvention> lignes;
   const bool plage = !S.CptDeb.empty() && !S.CptFin.empty();
   for (const TSubvention& s : subventions) {
@@ -165,6 +161,34 @@ std::vector<TLigneSuiviSubvention> SubventionsSuivi(const TSelectionSuiviSubvent
     return std::tie(x.ImNum, x.Code) < std::tie(y.ImNum, y.Code);
   });
   return lignes;
+}
+
+std::map<std::string, std::vector<TEtalementSubvention>> EtalementsSubventions() {
+  std::map<std::string, std::vector<TEtalementSubvention>> etalements;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(AliasRevision, "SELECT SUB_CODE, SUE_ANNEE, SUE_MONTANT FROM SUB_ETAL");
+  for (q->First(); !q->Eof(); q->Next())
+    etalements[q->FieldByName("SUB_CODE").AsString()].push_back(
+        {q->FieldByName("SUE_ANNEE").AsInteger(), q->FieldByName("SUE_MONTANT").AsCurrency()});
+  for (auto& [code, lignes] : etalements)
+    std::stable_sort(lignes.begin(), lignes.end(),
+                     [](const TEtalementSubvention& a, const TEtalementSubvention& b) { return a.Annee < b.Annee; });
+  return etalements;
+}
+
+std::vector<TSubvention> SubventionsPlanEtalement(const TSelectionListeSubventions& S) {
+  TRequeteSubventions r;
+  r.Et("SUB_DATE_FIN_REPRISE >= " + TRequeteSubventions::Date(DebutExercice()));
+  r.Plage("SUB_CODE", "CODE", S.CodeDeb, S.CodeFin);
+  r.Plage("CPT_SUBVENTION", "CPT", S.CptDeb, S.CptFin);
+  std::vector<TSubvention> v = r.Lire("SUB_CODE, SUB_OBJET, CPT_SUBVENTION, SUB_MONTANT, SUB_AMORTISSEMENT, SUB_TAUX, "
+                                      "IM_NUM, SUB_IMMO_CB, SUB_DUREE, SUB_DATE_FIN_REPRISE",
+                                      "SUB_CODE");
+  // One order on every store, whatever its collation.
+  std::stable_sort(v.begin(), v.end(), [&S](const TSubvention& a, const TSubvention& b) {
+    if (S.TriParCompte) return std::tie(a.CptSubvention, a.Code) < std::tie(b.CptSubvention, b.Code);
+    return a.Code < b.Code;
+  });
+  return v;
 }
 
 TDateTime DebutPeriodeSuivi(TDateTime DebutEx, TDateTime FinEx, TDateTime Revision) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,12 @@ struct TEtalementSubvention {
   int32_t Annee = 0;
   Currency Montant;
 };
+// Every subsidy's take-back rows, by number, in year order.
+std::map<std::string, std::vector<TEtalementSubvention>> EtalementsSubventions();
+// The subsidies of the spreading plan: those still taken back at the exercise's start (end of take-back on or
+// after it), within the code and account ranges; in account then number order when sorted by account, else
+// number order. The disposed and acquired flags of the selection do not apply.
+std::vector<TSubvention> SubventionsPlanEtalement(const TSelectionListeSubventions& Selection);
 // The first day of the period followed: the day after the exercise's end when the revision date lies after
 // it, else the exercise's start.
 TDateTime DebutPeriodeSuivi(TDateTime DebutEx, TDateTime FinEx, TDateTime Revision);

@@ -14,4 +14,20 @@ bool LireMontantSaisi(const std::string& Texte, Currency& Valeur) {
   return false;
 }
 
+std::string ConditionsPlagesImmo(const TPlagesImmo& P, std::vector<std::pair<std::string, std::string>>& Parametres,
+                                 const std::string& Prefixe) {
+  std::string c;
+  const auto plage = [&](bool Tous, const std::string& Colonne, const std::string& Nom, const std::string& Deb,
+                         const std::string& Fin) {
+    if (Tous) return;
+    c += " AND " + Prefixe + Colonne + " >= :" + Nom + "DEB AND " + Prefixe + Colonne + " <= :" + Nom + "FIN";
+    Parametres.insert(Parametres.end(), {{Nom + "DEB", Deb}, {Nom + "FIN", Fin}});
+  };
+  plage(P.ToutesImmos, "IM_NUM", "IMMO", P.ImmoDeb, P.ImmoFin);
+  plage(P.TousComptes, "IM_NPCI", "CPT", P.CompteDeb, P.CompteFin);
+  plage(P.TousRegroupements, "IM_REG", "REG", P.RegroupementDeb, P.RegroupementFin);
+  plage(P.TousSections, "IM_SEC", "SEC", P.SectionDeb, P.SectionFin);
+  return c;
+}
+
 }  // namespace kel

@@ -1,7 +1,10 @@
-// What the fixed-asset year-end rules and windows share: an amount as the user types or the grids show it.
+// What the fixed-asset year-end rules and windows share: an amount as the user types or the grids show it, the
+// ranges of the year-end prints' selections.
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "foundation/KELTypes.h"
 
@@ -10,5 +13,22 @@ namespace kel {
 // The text as an amount, its blanks (thousands separators) removed and a "." read as the decimal comma; false,
 // Valeur 0, when it is not a number.
 bool LireMontantSaisi(const std::string& Texte, Currency& Valeur);
+
+// The four ranges of the year-end prints' selections (assets, accounts, groupings, sections); one that is not
+// "all" runs between its bounds, inclusive.
+struct TPlagesImmo {
+  bool ToutesImmos = true;
+  std::string ImmoDeb, ImmoFin;
+  bool TousComptes = true;
+  std::string CompteDeb, CompteFin;
+  bool TousRegroupements = true;
+  std::string RegroupementDeb, RegroupementFin;
+  bool TousSections = true;
+  std::string SectionDeb, SectionFin;
+};
+// The ranges' conditions on IMMOBILISATIONS (columns prefixed with Prefixe, "I." for an alias), each after an
+// " AND ", their bounds added to Parametres as text parameters.
+std::string ConditionsPlagesImmo(const TPlagesImmo& Plages, std::vector<std::pair<std::string, std::string>>& Parametres,
+                                 const std::string& Prefixe = "");
 
 }  // namespace kel

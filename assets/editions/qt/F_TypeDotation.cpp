@@ -276,6 +276,11 @@ void TFormTypeDotation::Initialiser() {
   MaskEditDateDeb->setEnabled(false), MaskEditDateFin->setEnabled(false);
   RadioGroupTypeEtat->SetItemIndex(FiscalSeul() ? 0 : 1);
   if (!FImmoDeb.empty() && !FImmoFin.empty()) PoserBornesImmo(FImmoDeb, FImmoFin);
+  RadioGroupOrientation->SetItemIndex(OrientationDotationsPaysage() ? 1 : 0);
+  ActiverSousTotaux();
+}
+
+bool OrientationDotationsPaysage() {
   // The asset settings' orientation, else the firm's.
   int32_t orientation = -1;
   if (TKELTable* p = DataModuleBDDImmo().TablePARAMS(); p && p->Active() && !p->IsEmpty() && p->FindField("PA_ORIENT") &&
@@ -287,8 +292,7 @@ void TFormTypeDotation::Initialiser() {
     if (cabinet && cabinet->Active() && !cabinet->IsEmpty() && cabinet->FindField("CAB_ORIENT_DOTATIONS"))
       TryStrToInt(Trim(cabinet->FieldByName("CAB_ORIENT_DOTATIONS").AsString()), orientation);
   }
-  RadioGroupOrientation->SetItemIndex(orientation == 1 ? 1 : 0);
-  ActiverSousTotaux();
+  return orientation == 1;
 }
 
 void TFormTypeDotation::ActiverSousTotaux() {

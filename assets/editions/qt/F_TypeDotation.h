@@ -44,6 +44,10 @@ private:
   std::vector<QRadioButton*> FBoutons;
 };
 
+// The orientation the fixed-asset statements open in: the asset settings' PA_ORIENT, or, when it is -1, the
+// firm's CAB_ORIENT_DOTATIONS (1: landscape).
+bool OrientationDotationsPaysage();
+
 // One allowance statement as an edition form (function code "IDOT").
 class TFormEditionDotations : public TFicheBDDEdition {
 public:

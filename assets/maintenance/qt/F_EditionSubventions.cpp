@@ -117,7 +117,7 @@ bool TFormEditionSubventionBase::LancerEdition(bool Imprimer) {
   const bool lignes = NombreLignes() > 0;
   // A silent preparation is printed by its caller: the report takes its title all the same.
   FRapport.ReportTitle = Titre();
-  if (FTitre != nullptr) FTitre->Caption = Titre();
+  if (FTitre != nullptr) FTitre->Caption = TitreEntete();
   if (DestinationImpression == diNeant) {
     DestinationImpression = diPrevu;
     return lignes;

@@ -38,6 +38,8 @@ protected:
   // Reads the selection.
   virtual void Selectionner() = 0;
   virtual std::string Titre() const = 0;
+  // The title the page header shows, the report's own by default.
+  virtual std::string TitreEntete() const { return Titre(); }
   // The header lines (dossier, currency, period) and the title; the period's first and last days.
   void Entete(TQRCustomBand& Bande, TDateTime Debut, TDateTime Fin);
   void PiedDePage();

@@ -1,5 +1,6 @@
 // The assets-in-progress window (see F_GestionImmoEnCours.h).
 #include "assets/yearend/qt/F_GestionImmoEnCours.h"
+#include "assets/yearend/qt/F_EditionSurAmortissement40Pct.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -196,6 +197,7 @@ bool TFormGestionImmoEnCours::Valider() {
 }
 
 void InstallerClotureImmoQt() {
+  InstallerApercuSuiviSurAmort40Pct();
   DefinirTransfertImmoEnCours([](QWidget* Parent) {
     TFormGestionImmoEnCours f(Parent);
     f.FDepuisSaisiImmo = true;

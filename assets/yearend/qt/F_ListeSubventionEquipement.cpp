@@ -8,6 +8,7 @@
 
 #include "assets/maintenance/qt/OutilsMaintenanceQt.h"
 #include "assets/yearend/qt/F_MenuImmoOri.h"
+#include "assets/yearend/qt/F_ParamEditionSubvention.h"
 #include "assets/subsidies/qt/F_SaisieSubventionEquipement.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
@@ -101,6 +102,26 @@ TFormListeSubventionEquipement::TFormListeSubventionEquipement(QWidget* Parent) 
   ActionCreerEcritures = menu->addAction(QString::fromUtf8("Créer les écritures..."));
   ActionRapprochement = menu->addAction("Rapprochement...");
   BitBtnEcriture->setMenu(menu);
+  BitBtnEdition = new QToolButton(this);
+  BitBtnEdition->setObjectName("BitBtnEdition");
+  BitBtnEdition->setText("&Edition");
+  BitBtnEdition->setPopupMode(QToolButton::InstantPopup);
+  auto* editions = new QMenu(BitBtnEdition);
+  const auto edition = [this, editions](const char* Texte, TChoixEditionSubvention Type) {
+    QAction* a = editions->addAction(QString::fromUtf8(Texte));
+    connect(a, &QAction::triggered, this, [this, Type] {
+      Executer([this, Type] {
+        TFormParamEditionSubvention f(this);
+        f.AfficherFeuille(Type);
+      });
+    });
+    return a;
+  };
+  ActionEditionListe = edition("Liste des subventions...", eListeSubvention);
+  ActionEditionCarac = edition("Caractéristiques des subventions...", eCaracSubvention);
+  ActionEditionSuivi = edition("Suivi des subventions...", eSuiviSubvention);
+  ActionEditionPlan = edition("Plan d'étalement...", ePlanSubvention);
+  BitBtnEdition->setMenu(editions);
   AdvColumnGridSubventionEquipement->setContextMenuPolicy(Qt::ActionsContextMenu);
   ActionModifierNumero = new QAction(QString::fromUtf8("Modifier le numéro de la subvention..."), this);
   ActionDupliquer = new QAction("Dupliquer cette subvention...", this);
@@ -170,7 +191,7 @@ TFormListeSubventionEquipement::TFormListeSubventionEquipement(QWidget* Parent) 
   });
 
   auto* boutons = new QHBoxLayout;
-  for (QWidget* w : std::initializer_list<QWidget*>{BitBtnAjouter, BitBtnModifier, BitBtnSupprimer, BitBtnEcriture, BitBtnSupprEcr,
+  for (QWidget* w : std::initializer_list<QWidget*>{BitBtnAjouter, BitBtnModifier, BitBtnSupprimer, BitBtnEdition, BitBtnEcriture, BitBtnSupprEcr,
                                                      BitBtnImmobilisations})
     boutons->addWidget(w);
   boutons->addStretch();
@@ -221,7 +242,7 @@ void TFormListeSubventionEquipement::ChargerGrille() {
 
 void TFormListeSubventionEquipement::ActiverBoutons() {
   const bool lignes = AdvColumnGridSubventionEquipement->rowCount() > 0;
-  for (QWidget* w : std::initializer_list<QWidget*>{BitBtnModifier, BitBtnSupprimer, BitBtnEcriture}) w->setEnabled(lignes);
+  for (QWidget* w : std::initializer_list<QWidget*>{BitBtnModifier, BitBtnSupprimer, BitBtnEdition, BitBtnEcriture}) w->setEnabled(lignes);
   ActionModifierNumero->setEnabled(lignes);
   ActionDupliquer->setEnabled(lignes);
   BitBtnSupprEcr->setEnabled(ChercherEcritureParReference("ORI_RSUB", false) >= 0);

@@ -1,7 +1,7 @@
 // "Liste des subventions" on Qt 6 Widgets: the investment subsidies of the dossier with the year-end release
 // entry "ORI_RSUB" (prepared and previewed, reconciled, deleted), the subsidy card for adding and changing, and
 // the renumbering or duplication of a subsidy with its plan (assets/yearend/RepriseSubventions.h); the
-// renumbering window; the automatic generator TOGELSE of the release. Main thread only.
+// renumbering window; the subsidy prints from "&Edition"; the automatic generator TOGELSE of the release. Main thread only.
 #pragma once
 
 #include <QLineEdit>
@@ -45,7 +45,9 @@ public:
 
   QTableWidget* AdvColumnGridSubventionEquipement;
   QPushButton *BitBtnAjouter, *BitBtnModifier, *BitBtnSupprimer, *BitBtnSupprEcr, *BitBtnImmobilisations, *BitBtnFermer;
-  QToolButton* BitBtnEcriture;
+  QToolButton *BitBtnEcriture, *BitBtnEdition;
+  // The four subsidy prints, each through the subsidy print window on its page.
+  QAction *ActionEditionListe, *ActionEditionCarac, *ActionEditionSuivi, *ActionEditionPlan;
   QAction *ActionCreerEcritures, *ActionRapprochement, *ActionModifierNumero, *ActionDupliquer;
 
   // The subsidy of the selected row (empty without rows).

@@ -1,5 +1,11 @@
 // "Menu des immobilisations" (see F_MenuImmoOri.h).
 #include "assets/yearend/qt/F_MenuImmoOri.h"
+#include "assets/yearend/qt/F_ChoixTypeInventaire.h"
+#include "assets/yearend/qt/F_ChoixPlanAmortXAnnees.h"
+#include "assets/yearend/qt/F_SelectDetailVehPart.h"
+#include "assets/yearend/qt/F_AnnotationInventaire.h"
+#include "assets/yearend/qt/F_SelectEditionSuiviHistoImmo.h"
+#include "assets/yearend/qt/F_EditionSurAmortissement40Pct.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>
@@ -10,6 +16,7 @@
 
 #include "assets/card/qt/F_SaisieImmobilisations.h"
 #include "assets/database/DataModuleBDDImmo.h"
+#include "foundation/KelMessageDlg.h"
 #include "assets/editions/qt/F_ChoixRuptureCession.h"
 #include "assets/editions/qt/F_LimitEtatCessions.h"
 #include "assets/editions/qt/F_TypeDotation.h"
@@ -254,6 +261,11 @@ TFormMenuImmoOri::TFormMenuImmoOri(QWidget* Parent) : TFicheBDD(Parent) {
   ActionEditionDotations = Element(edition, "Dotations...", "IDOT");
   ActionEditionSorties = Element(edition, "Sorties...", "IECE");
   ActionEditionListeSorties = Element(edition, "Liste des sorties...", "ILCE");
+  ActionEditionPlanAmort = Element(edition, "Plan d'amortissement...", "IPLA");
+  ActionEditionVehPart = Element(edition, "Véhicules particuliers...", "ILIM");
+  ActionEditionSurAmort = Element(edition, "Suramortissement 40 %", "IDOT");
+  ActionEditionSuiviHisto = Element(edition, "Suivi de l'historique...", "IDOT");
+  ActionEditionInventaire = Element(edition, "Inventaire...", "ILIM");
   BitBtnEcriture = BoutonMenu(this, "BitBtnEcriture", "E&criture", ecriture);
   ActionCreerEcritures = Element(ecriture, "Créer les écritures...", "IGEC");
   ActionCreerEcrituresDecomp = Element(ecriture, "Créer les écritures (avec détail des bases décomposées)...", "IGEC");
@@ -264,7 +276,6 @@ TFormMenuImmoOri::TFormMenuImmoOri(QWidget* Parent) : TFicheBDD(Parent) {
   TreeViewImmo->setContextMenuPolicy(Qt::ActionsContextMenu);
   TreeViewImmo->addAction(ActionConsulter);
   BitBtnInventaire = Bouton(this, "BitBtnInventaire", "&Inventaire");
-  BitBtnInventaire->hide();  // the inventory annotations have no window in this program
   BitBtnVisuEcr = Bouton(this, "BitBtnVisuEcr", "&Visu. écr...");
   BitBtnVisuEcr->setToolTip(QString::fromUtf8("Visualiser l'écriture créée par l'assistant"));
   BitBtnVisuEcr->hide();  // the viewer of a year-end entry has no window in this program
@@ -355,6 +366,21 @@ TFormMenuImmoOri::TFormMenuImmoOri(QWidget* Parent) : TFicheBDD(Parent) {
   connect(ActionEditionDotations, &QAction::triggered, this, [this] { Executer([] { AfficherEditionDotations(false); }); });
   connect(ActionEditionSorties, &QAction::triggered, this, [this] { Executer([] { AfficherEtatSorties(); }); });
   connect(ActionEditionListeSorties, &QAction::triggered, this, [this] { Executer([] { AfficherListeSorties(); }); });
+  connect(ActionEditionInventaire, &QAction::triggered, this, [this] { Executer([] { AfficherInventaire(); }); });
+  connect(ActionEditionSurAmort, &QAction::triggered, this, [this] { Executer([] { AfficherSuiviSurAmort40Pct(""); }); });
+  connect(BitBtnInventaire, &QPushButton::clicked, this, [this] {
+    Executer([this] {
+      if (DataModuleBDDImmo().NBImmo() == 0) {
+        KelMessageDlg::Afficher("Aucune immobilisation n'est enregistrée !", mtWarning, mbOKSeul);
+        return;
+      }
+      TFormAnnotationInventaire f(this);
+      f.AfficherFeuille();
+    });
+  });
+  connect(ActionEditionSuiviHisto, &QAction::triggered, this, [this] { Executer([] { AfficherSuiviHistoImmo(); }); });
+  connect(ActionEditionVehPart, &QAction::triggered, this, [this] { Executer([] { AfficherDetailVehPart(); }); });
+  connect(ActionEditionPlanAmort, &QAction::triggered, this, [this] { Executer([] { AfficherPlanAmortXAnnees(); }); });
   connect(ActionSortiesLot, &QAction::triggered, this, [this] {
     Executer([this] {
       TFormCessionImmo f(this);
@@ -615,7 +641,7 @@ std::vector<QAction*> TFormMenuImmoOri::Elements() const {
   return {ActionImmobilisations, ActionSorties, ActionSortiesLot, ActionSaisieRapideUO, ActionDecomposition,
           ActionChangementMethode, ActionRatioDotFisc, ActionRegroupements, ActionSections, ActionVirements,
           ActionTransfertEnCours, ActionParametrage, ActionEditionDotations, ActionEditionSorties,
-          ActionEditionListeSorties, ActionCreerEcritures, ActionCreerEcrituresDecomp, ActionDonneesExtraComptables,
+          ActionEditionListeSorties, ActionEditionInventaire, ActionEditionPlanAmort, ActionEditionVehPart, ActionEditionSurAmort, ActionEditionSuiviHisto, ActionCreerEcritures, ActionCreerEcrituresDecomp, ActionDonneesExtraComptables,
           ActionRapprochement, ActionConsulter};
 }
 

@@ -9,6 +9,7 @@
 #include "assets/editions/qt/IQREditionDotations.h"
 #include "assets/engine/U_UtilsImmo.h"
 #include "assets/maintenance/qt/IQRSubventions.h"
+#include "assets/yearend/qt/F_ChoixTypeInventaire.h"
 #include "assets/yearend/qt/F_GestionImmoEnCours.h"
 #include "data/migration/TMiseAJourBase.h"
 #include "dossier/DataModuleBDDCompta.h"
@@ -107,6 +108,7 @@ void InstallerFenetresCompta() {
   InstallerFenetreRecupEcrWeb();
   EnregistrerEditionsImmo();
   EnregistrerEditionsSubventions();
+  EnregistrerEditionsInventaire();
   EnregistrerEditionPlanComptable();
   EnregistrerEditionsTVA();
   InstallerClotureImmoQt();

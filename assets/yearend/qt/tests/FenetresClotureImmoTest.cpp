@@ -544,7 +544,7 @@ TEST_P(TFenetresClotureImmoTest, FenetresDuMenuDesImmobilisations) {
                {"IM_ECO_DATE", VarDate{EncodeDate(2022, 1, 1)}}, {"IM_FIS_DATE", VarDate{EncodeDate(2022, 1, 1)}}});
   KELBdd::RafraichirTables({DataModuleBDDImmo().TableIMMOBILISATIONS()});
   // The functions the commons know are offered; the transfer's, unknown here, is not.
-  for (const char* droit : {"ISAI", "ICES", "IREG", "ISEC", "IDOT", "IECE", "ILCE"})
+  for (const char* droit : {"ISAI", "ICES", "IREG", "ISEC", "IDOT", "IECE", "ILCE", "ILIM", "IPLA"})
     KELBdd::ExecuterSQL("DB_C_COMMUN", Format("INSERT INTO FONCTION (FONC_CODE) VALUES ('%s')", droit));
   ChargerSecuritesEnMemoire();
   TFormMenuImmoOri f;
@@ -573,6 +573,10 @@ TEST_P(TFenetresClotureImmoTest, FenetresDuMenuDesImmobilisations) {
       {f.ActionEditionDotations, "FormTypeDotation", {}},
       {f.ActionEditionSorties, "FormLimitEtatCessions", {}},
       {f.ActionEditionListeSorties, "FormChoixRuptureCession", {}},
+      {f.ActionEditionInventaire, "FormChoixTypeInventaire", {}},
+      {f.ActionEditionPlanAmort, "FormChoixPlanAmortXAnnees", {}},
+      {f.ActionEditionVehPart, "FormSelectDetailVehPart", {}},
+      {f.ActionEditionSuiviHisto, "FormSelectEditionSuiviHistoImmo", {}},
   };
   for (const TCas& c : cas) {
     SCOPED_TRACE(c.Element->text().toStdString());

@@ -1,0 +1,593 @@
+// The fixed-asset inventory offscreen on a real dossier (Jet files and the SQLite engine), its pages read back
+// from their PDF: the account break's groups, sub-totals and total, a group longer than a page with "(Suite)"
+// and its whole sub-total, the assets acquired after or wholly disposed of by the closing date left out (one
+// disposed of after it kept), the fiscal and economic lines, the internal sub-total by section; the window's
+// defaults, its internal sub-totals by break, the date warnings and the empty selection; the report classes
+// by name, silent on a dossier without assets. The depreciation plan over X years: the years' warnings, the
+// print's title line, blocks, sub-total and general total, the empty selection, its registered edition. The
+// private vehicles above the caps: two under one cap caption and its total, one without a cap, the vehicles
+// not flagged left out. The 40 % extra deduction's follow-up: one block per asset with its earlier, remaining
+// and total deduction, the account's base once per asset, the yearly totals, the caption on the first only, the
+// preview through the rules' hook the windows' start-up fills. The history follow-up: the allowance lines with
+// their derogatory running total started again per asset, the exit line only with both exit values, a fully
+// depreciated asset left out unless asked, a franc asset converted, the break captions. The inventory
+// annotations window: the continuation line's blank asset columns, a disposal typed and refused then kept, the
+// annotation of the memo, the save on closing, the check list's sub-total counting an asset once, an empty list.
+#include <QTest>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "assets/editions/qt/F_TypeDotation.h"
+#include "assets/maintenance/tests/OutilsMaintenanceTest.h"
+#include "assets/yearend/qt/F_ChoixPlanAmortXAnnees.h"
+#include "assets/yearend/qt/F_ChoixTypeInventaire.h"
+#include "assets/yearend/qt/F_SelectDetailVehPart.h"
+#include "assets/yearend/qt/F_AnnotationInventaire.h"
+#include <QComboBox>
+#include "assets/yearend/qt/F_SelectEditionSuiviHistoImmo.h"
+#include "assets/yearend/qt/F_EditionSurAmortissement40Pct.h"
+#include "assets/yearend/qt/F_GestionImmoEnCours.h"
+#include "dossier/context/AssistantsORI.h"
+#include "foundation/KelMessageDlg.h"
+#include "reports/U_QuickRep.h"
+#include "reports/qt/U_QuickRepQt.h"
+#include "ui/KELModal.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/TKELCreerFiches.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
+
+namespace kel {
+namespace {
+
+using namespace test_immo;
+
+// The pages of a report as pdftotext gives them, runs of blanks as one.
+std::vector<std::string> PagesInventaire(TQuickRep& Rapport) {
+  const std::string pdf = (std::filesystem::temp_directory_path() / ("inv" + std::to_string(getpid()) + ".pdf")).string();
+  ExporterQuickRepPDF(Rapport, pdf);
+  std::vector<std::string> pages;
+  for (const std::string& p : test::PagesPDF(pdf)) {
+    std::string t;
+    for (char c : p)
+      if (!(c == ' ' && !t.empty() && t.back() == ' ')) t += c;
+    pages.push_back(t);
+  }
+  std::filesystem::remove(pdf);
+  return pages;
+}
+std::string Tout(const std::vector<std::string>& Pages) {
+  std::string t;
+  for (const std::string& p : Pages) t += p;
+  return t;
+}
+size_t Compter(const std::string& T, const std::string& Motif) {
+  size_t n = 0;
+  for (size_t p = T.find(Motif); p != std::string::npos; p = T.find(Motif, p + 1)) ++n;
+  return n;
+}
+
+class TInventaireTest : public TMaintenanceTest {
+protected:
+  TInventaireTest() {
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(Operateur);
+    InstallerExecuteurModalQt();
+  }
+  ~TInventaireTest() override {
+    CreerFiches().DetruireFiches();
+    test::RetirerFenetresQt();
+    KELModal::ViderReponses();
+  }
+  static void Cession(const std::string& Numero, TDateTime Date, double Quantite) {
+    Poster(*DataModuleBDDImmo().TableCESSIONS(),
+           {{"IM_NUM", Numero}, {"CE_CODE", "V"}, {"CE_CESSION", 100.0}, {"CE_DEJ_CED", Quantite},
+            {"CE_TYPE_CESSION", "V"}, {"CE_CODE_AMORT", true}, {"CE_DATE", VarDate{Date}}});
+  }
+  // The window with its two forms, previewing into Vu.
+  void Fenetre() {
+    Fiches.CreerFiche(Choix);
+    Fiches.CreerFiche(Portrait);
+    Fiches.CreerFiche(Paysage);
+    Choix->FormPortrait = Portrait;
+    Choix->FormPaysage = Paysage;
+    Choix->Previsualiser = [this](TFormEditionInventairePortrait& F) { Vu = &F; };
+    Choix->InitialiserChoix();
+  }
+  std::shared_ptr<test::TOperateurReponses> Operateur = std::make_shared<test::TOperateurReponses>(mrOk);
+  TKELCreerFiches Fiches;
+  TFormChoixTypeInventaire* Choix = nullptr;
+  TFormEditionInventairePortrait* Portrait = nullptr;
+  TFormEditionInventairePaysage* Paysage = nullptr;
+  TFormEditionInventairePortrait* Vu = nullptr;
+  TFormChoixPlanAmortXAnnees* ChoixPlan = nullptr;
+  TFormEditionPlanAmortXAnnees* EditionPlan = nullptr;
+  TFormSelectDetailVehPart* ChoixVeh = nullptr;
+  TFormDetailVehPart* DetailVeh = nullptr;
+  TFormSelectEditionSuiviHistoImmo* ChoixHisto = nullptr;
+  TFormEditionSuiviHistoImmo* EditionHisto = nullptr;
+};
+
+TEST_P(TInventaireTest, ParCompteAvecSousTotaux) {
+  Actif("A1", {{"IM_LIB", "Presse"}});
+  Actif("A2", {{"IM_LIB", "Tour"}});
+  Actif("A3", {{"IM_NPCI", "21820000"}, {"IM_LIB", "Camion"}, {"IM_VAL", 5000.0}, {"IM_FIS_BASE", 5000.0},
+               {"IM_ECO_BASE", 5000.0}});
+  Actif("A4", {{"IM_DATE", VarDate{EncodeDate(2025, 2, 1)}}});  // acquired after the closing date
+  Actif("A5");
+  Cession("A5", EncodeDate(2024, 6, 30), 1);  // wholly disposed of by then
+  Actif("A6", {{"IM_LIB", "Fraiseuse"}});
+  Cession("A6", EncodeDate(2025, 3, 1), 1);  // disposed of after it
+  Fenetre();
+  EXPECT_EQ(Choix->MaskEditDateArrete->text(), "31/12/2024");
+  ASSERT_TRUE(Choix->PreparerInventaire(4));
+  ASSERT_EQ(Vu, Portrait);
+  EXPECT_EQ(Portrait->Rapport().ReportTitle, "Inventaire par plan comptable (au 31/12/2024)");
+  const std::string t = Tout(PagesInventaire(Portrait->Rapport()));
+  EXPECT_NE(t.find("Inventaire (par n° de plan comptable)"), std::string::npos) << t;
+  EXPECT_NE(t.find("Du 01/01/2024 au 31/12/2024"), std::string::npos) << t;
+  EXPECT_NE(t.find("Qté rest."), std::string::npos) << t;
+  // One line per asset held: 10 000 entered, none before, 2 000 this year, 8 000 left, 5 years, one unit.
+  EXPECT_NE(t.find("A1 Presse 01/01/2024 10 000,00 2 000,00 2 000,00 8 000,00 5 ans. 1,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("A6 Fraiseuse"), std::string::npos) << t;
+  for (const char* absent : {"A4 ", "A5 "}) EXPECT_EQ(t.find(absent), std::string::npos) << absent << "\n" << t;
+  // Two groups, each closed by its sub-total (zeros shown, no quantity without the cumulation); the total.
+  const size_t g1 = t.find("Compte n° 21540000"), g2 = t.find("Compte n° 21820000");
+  ASSERT_NE(g1, std::string::npos) << t;
+  ASSERT_NE(g2, std::string::npos) << t;
+  const size_t s1 = t.find("Sous-total 30 000,00 0,00 6 000,00 6 000,00 24 000,00\n");
+  const size_t s2 = t.find("Sous-total 5 000,00 0,00 1 000,00 1 000,00 4 000,00\n");
+  EXPECT_LT(g1, s1);
+  EXPECT_LT(s1, g2);
+  EXPECT_LT(g2, s2);
+  EXPECT_NE(t.find("Total 35 000,00 0,00 7 000,00 7 000,00 28 000,00\n"), std::string::npos) << t;
+  EXPECT_EQ(t.find("Fis "), std::string::npos) << t;
+  EXPECT_EQ(t.find("(Suite)"), std::string::npos) << t;
+  // With the quantities: the sub-total's, never the total's.
+  Choix->CheckBoxCumulQte->setChecked(true);
+  ASSERT_TRUE(Choix->PreparerInventaire(4));
+  const std::string q = Tout(PagesInventaire(Portrait->Rapport()));
+  EXPECT_NE(q.find("Sous-total 30 000,00 0,00 6 000,00 6 000,00 24 000,00 3,00\n"), std::string::npos) << q;
+  EXPECT_NE(q.find("Total 35 000,00 0,00 7 000,00 7 000,00 28 000,00\n"), std::string::npos) << q;
+}
+
+TEST_P(TInventaireTest, GroupeSurPlusieursPages) {
+  for (int i = 0; i < 70; ++i) Actif(Format("B%.2d", i), {{"IM_LIB", "Poste"}});
+  Fenetre();
+  ASSERT_TRUE(Choix->PreparerInventaire(4));
+  const std::vector<std::string> pages = PagesInventaire(Portrait->Rapport());
+  ASSERT_GE(pages.size(), 2u);
+  EXPECT_EQ(Compter(pages[0], "(Suite)"), 0u);
+  EXPECT_NE(pages[1].find("Compte n° 21540000"), std::string::npos) << pages[1];
+  EXPECT_NE(pages[1].find("(Suite)"), std::string::npos) << pages[1];
+  const std::string t = Tout(pages);
+  EXPECT_EQ(Compter(t, "Sous-total "), 1u);
+  EXPECT_NE(t.find("Sous-total 700 000,00 0,00 140 000,00 140 000,00 560 000,00"), std::string::npos) << t;
+}
+
+TEST_P(TInventaireTest, FiscalEtEconomiqueEtSousTotalInterne) {
+  Actif("A1", {{"IM_REG", "R1"}, {"IM_SEC", "S2"}});
+  Actif("A2", {{"IM_REG", "R1"}, {"IM_SEC", "S1"}, {"IM_ECO_DUR", 10.0}, {"IM_ECO_TAUX", 10.0}});
+  Actif("A3", {{"IM_REG", "R2"}, {"IM_SEC", "S1"}});
+  Fenetre();
+  Choix->RadioGroupTypeEdition->SetItemIndex(1);
+  ASSERT_TRUE(Choix->PreparerInventaire(4));
+  const std::string t = Tout(PagesInventaire(Portrait->Rapport()));
+  // Every asset on two lines, the economic one over ten years.
+  EXPECT_EQ(Compter(t, "Fis 10 000,00"), 3u) << t;
+  EXPECT_EQ(Compter(t, "Eco 10 000,00"), 3u) << t;
+  EXPECT_NE(t.find("Eco 10 000,00 1 000,00 1 000,00 9 000,00 10 ans."), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Fis 30 000,00 0,00 6 000,00 6 000,00 24 000,00\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("Eco 30 000,00 0,00 5 000,00 5 000,00 25 000,00\n"), std::string::npos) << t;
+  // By grouping with a section sub-total: grouping, section, account, number; one section sub-total per
+  // section inside each grouping.
+  Choix->RadioGroupTypeEdition->SetItemIndex(0);
+  Choix->RadioGroupRupture->Bouton(riRegroupement)->click();
+  Choix->RadioGroupSousTotal->Bouton(siSection)->click();
+  ASSERT_TRUE(Choix->PreparerInventaire(4));
+  const std::string r = Tout(PagesInventaire(Portrait->Rapport()));
+  const size_t a2 = r.find("A2 "), a1 = r.find("A1 "), a3 = r.find("A3 ");
+  ASSERT_NE(a2, std::string::npos) << r;
+  EXPECT_LT(a2, a1);
+  EXPECT_LT(a1, a3);
+  EXPECT_EQ(Compter(r, "Sous-total sec. 10 000,00"), 3u) << r;
+  EXPECT_EQ(Compter(r, "Section n° S1"), 2u) << r;
+  EXPECT_NE(r.find("Sous-total 20 000,00"), std::string::npos) << r;
+}
+
+TEST_P(TInventaireTest, ChoixEtAvertissements) {
+  Actif("A1");
+  Fenetre();
+  // The internal sub-totals each break allows; an illegal choice falls back to none.
+  const struct {
+    TRuptureInventaire Rupture;
+    std::array<bool, 3> Permis;  // section, grouping, account
+  } cas[] = {{riCompte, {true, true, false}},      {riNumero, {false, false, false}},
+             {riStructure, {false, false, false}}, {riRegroupement, {true, false, true}},
+             {riSection, {false, true, true}},     {riDateEntree, {false, false, false}}};
+  for (const auto& c : cas) {
+    Choix->RadioGroupSousTotal->SetItemIndex(siRegroupement);
+    Choix->RadioGroupRupture->Bouton(c.Rupture)->click();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Choix->RadioGroupSousTotal->Bouton(i + 1)->isEnabled(), c.Permis[i]) << c.Rupture;
+    EXPECT_EQ(Choix->RadioGroupSousTotal->ItemIndex(), c.Permis[1] ? siRegroupement : siAucun) << c.Rupture;
+  }
+  Choix->RadioGroupRupture->Bouton(riCompte)->click();
+  // The warnings, nothing produced.
+  const struct {
+    const char *Arrete, *Message;
+    bool Plage;
+  } erreurs[] = {{"31/12/2023", "Opération impossible. La date d'arrêté doit être postérieure à la date de début d'exercice", false},
+                 {"", "Vous devez saisir une date d'arrêté !", false},
+                 {"31/12/2024", "Vous devez saisir une date Date de début !", true}};
+  for (const auto& e : erreurs) {
+    Choix->MaskEditDateArrete->setText(e.Arrete);
+    Choix->CheckBoxToutesDates->setChecked(!e.Plage);
+    Operateur->Messages.clear();
+    Vu = nullptr;
+    EXPECT_FALSE(Choix->PreparerInventaire(4)) << e.Message;
+    EXPECT_EQ(Operateur->Messages, std::vector<std::string>{e.Message});
+    EXPECT_EQ(Vu, nullptr);
+  }
+  // In batch mode the same refusal says nothing.
+  Choix->MaskEditDateArrete->setText("31/12/2023");
+  Choix->CheckBoxToutesDates->setChecked(true);
+  Operateur->Messages.clear();
+  EXPECT_FALSE(Choix->PreparerInventaire(0));
+  EXPECT_TRUE(Operateur->Messages.empty());
+  // Nothing selected: the message; the print button then prints nothing.
+  Choix->MaskEditDateArrete->setText("31/12/2024");
+  Choix->CheckBoxToutesImmos->click();
+  Choix->EditImmoDeb->setText("X1"), Choix->EditImmoFin->setText("X9");
+  EXPECT_FALSE(Choix->PreparerInventaire(1));
+  EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Il n'existe aucun enregistrement correspondant à ces critères !"});
+  bool imprimer = true;
+  Choix->BoutonImprimer->AvantImpression(*Choix->BoutonImprimer, imprimer);
+  EXPECT_FALSE(imprimer);
+  // Landscape: the landscape form and its longer quantity header.
+  Choix->CheckBoxToutesImmos->click();
+  Choix->RadioGroupOrientation->SetItemIndex(1);
+  ASSERT_TRUE(Choix->PreparerInventaire(4));
+  ASSERT_EQ(Vu, Paysage);
+  EXPECT_NE(Tout(PagesInventaire(Paysage->Rapport())).find("Qté restante"), std::string::npos);
+}
+
+TEST_P(TInventaireTest, EditionsParNomDeClasse) {
+  std::string lib, cycles;
+  TCodeORI code{};
+  ASSERT_TRUE(TrouverEditionORI("tiqreditioninventairepaysagefisecoimnum", lib, code, cycles));
+  EXPECT_EQ(lib, "Immobilisations - Inventaire paysage par numéro (fiscal et économique)");
+  EXPECT_EQ(code, coImmobilisation);
+  EXPECT_FALSE(TrouverEditionORI("TIQREditionInventaire", lib, code, cycles));
+  EnregistrerEditionsInventaire();
+  // A dossier without assets: nothing loaded, nothing said.
+  {
+    std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR("TIQREditionInventaireCodeSec");
+    ASSERT_NE(e, nullptr);
+    e->Preparer();
+    e->Executer();
+    EXPECT_EQ(e->NbPagesEdition(), 0);
+    EXPECT_TRUE(Operateur->Messages.empty());
+    e->Liberer();
+  }
+  Actif("A1", {{"IM_LIB", "Presse"}});
+  Actif("A2", {{"IM_LIB", "Tour"}});
+  std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR("TIQREditionInventairePaysageFisEcoIMNUM");
+  ASSERT_NE(e, nullptr);
+  e->Preparer();
+  e->Executer();
+  EXPECT_GT(e->NbPagesEdition(), 0);
+  EXPECT_EQ(e->OrientationEdition(), poLandscape);
+  EXPECT_EQ(e->TitreEdition(), "Inventaire par numéro immo. (au 31/12/2024)");
+  const std::string t = Tout(PagesInventaire(static_cast<TIQREditionInventaire&>(*e).QuickRep()));
+  // One group per asset, with its fiscal and economic lines.
+  EXPECT_EQ(Compter(t, "Immobilisation n° "), 2u) << t;
+  EXPECT_EQ(Compter(t, "Eco 10 000,00 2 000,00 2 000,00 8 000,00 5 ans."), 2u) << t;
+  EXPECT_TRUE(Operateur->Messages.empty());
+  e->Liberer();
+}
+
+TEST_P(TInventaireTest, PlanDAmortissementSurXAnnees) {
+  Actif("A1", {{"IM_LIB", "Presse"}, {"IM_NOTES", "Revue en 2025"}});
+  Actif("A2", {{"IM_LIB", "Tour"}});
+  Fiches.CreerFiche(ChoixPlan);
+  Fiches.CreerFiche(EditionPlan);
+  TFormChoixPlanAmortXAnnees* choix = ChoixPlan;
+  TFormEditionPlanAmortXAnnees* edition = EditionPlan;
+  choix->FormEdition = edition;
+  TFormEditionPlanAmortXAnnees* vu = nullptr;
+  choix->Previsualiser = [&vu](TFormEditionPlanAmortXAnnees& F) { vu = &F; };
+  choix->Initialiser();
+  // The years typed are checked before anything is computed.
+  choix->CheckBoxAnneesAmort->click();
+  ASSERT_TRUE(choix->EditNbAnnees->isEnabled());
+  for (const auto& [texte, message] : std::vector<std::pair<const char*, const char*>>{
+           {"", "Veuillez renseigner un nombre d'années"}, {"x", "Le nombre d'années doit être numérique"}}) {
+    choix->EditNbAnnees->setText(texte);
+    Operateur->Messages.clear();
+    EXPECT_FALSE(choix->ExecuterEdition(4));
+    EXPECT_EQ(Operateur->Messages, std::vector<std::string>{message});
+  }
+  EXPECT_EQ(vu, nullptr);
+  choix->EditNbAnnees->setText("1");
+  choix->CheckBoxEditionNotes->setChecked(true);
+  ASSERT_TRUE(choix->ExecuterEdition(4));
+  ASSERT_EQ(vu, edition);
+  const std::string t = Tout(PagesInventaire(edition->QuickRepPlanAmort()));
+  EXPECT_NE(t.find("Plan d'amortissement\n sur 1 année"), std::string::npos) << t;
+  EXPECT_NE(t.find("Compte n° 21540000"), std::string::npos) << t;
+  EXPECT_NE(t.find("Presse 01/01/2024 0,00 10 000,00 1 E"), std::string::npos) << t;
+  EXPECT_NE(t.find("Revue en 2025"), std::string::npos) << t;
+  EXPECT_EQ(Compter(t, " Amortissements"), 2u) << t;
+  EXPECT_NE(t.find("2024 2 000,00 8 000,00 2 000,00 8 000,00 0,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Sous-total 21540000\n 2024 4 000,00 16 000,00 4 000,00 16 000,00 0,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total général\n 2024 4 000,00 16 000,00 4 000,00 16 000,00 0,00"), std::string::npos) << t;
+  // Only the leased assets: none here, the message.
+  choix->CheckBoxCreditBail->setChecked(true);
+  Operateur->Messages.clear();
+  EXPECT_FALSE(choix->ExecuterEdition(4));
+  EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Il n'existe aucun enregistrement correspondant à ces critères !"});
+  // The registered edition: every year, silently.
+  EnregistrerEditionsInventaire();
+  std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR("TIQREditionPlanAmortXAnnees");
+  ASSERT_NE(e, nullptr);
+  Operateur->Messages.clear();
+  e->Preparer();
+  e->Executer();
+  EXPECT_GT(e->NbPagesEdition(), 0);
+  EXPECT_TRUE(Operateur->Messages.empty());
+  const std::string x = Tout(PagesInventaire(static_cast<TIQREditionPlanAmortXannees&>(*e).QuickRep()));
+  EXPECT_NE(x.find("sur toutes les années d'amortissement"), std::string::npos) << x;
+  EXPECT_NE(x.find("2028 2 000,00 0,00 2 000,00 0,00 0,00"), std::string::npos) << x;
+  EXPECT_EQ(x.find("2029"), std::string::npos) << x;
+  e->Liberer();
+}
+
+TEST_P(TInventaireTest, VehiculesParticuliers) {
+  Poster(*DataModuleBDDImmo().TablePLAFOND_VEH_PART(),
+         {{"PVP_DATE", VarDate{EncodeDate(1993, 11, 1)}}, {"PVP_PLAFOND", "18300"}});
+  const auto vehicule = [](const std::string& Num, TDateTime Immatriculation, const char* Excede) {
+    Actif(Num, {{"IM_NPCI", "21820000"}, {"IM_LIB", "Voiture " + Num}, {"IM_VAL", 30000.0}, {"IM_ECO_BASE", 30000.0},
+                {"IM_FIS_BASE", 30000.0}, {"IM_VEH_PART", true}, {"IM_VEH_EXCE", Excede},
+                {"IM_VEH_DATE", VarDate{Immatriculation}}});
+  };
+  vehicule("V1", EncodeDate(2000, 1, 1), "O");
+  vehicule("V2", EncodeDate(2001, 1, 1), "O");
+  vehicule("V3", EncodeDate(1993, 10, 15), "O");  // registered before the caps
+  vehicule("V4", EncodeDate(2000, 1, 1), "N");
+  Actif("A1");
+  Fiches.CreerFiche(DetailVeh);
+  Fiches.CreerFiche(ChoixVeh);
+  ChoixVeh->FormDetail = DetailVeh;
+  TFormDetailVehPart* vu = nullptr;
+  ChoixVeh->Previsualiser = [&vu](TFormDetailVehPart& F) { vu = &F; };
+  ChoixVeh->Initialiser();
+  EXPECT_EQ(ChoixVeh->MaskEditDateDeb->text(), "01/01/2024");
+  ASSERT_TRUE(ChoixVeh->ExecuterEdition(4));
+  ASSERT_EQ(vu, DetailVeh);
+  const std::string t = Tout(PagesInventaire(DetailVeh->QuickRepDetailVehPart()));
+  EXPECT_NE(t.find("Véhicules particuliers immobilisés"), std::string::npos) << t;
+  EXPECT_NE(t.find("Compte n° 21820000"), std::string::npos) << t;
+  // No cap: the caption, the base and allowance, nothing under the cap or in excess.
+  EXPECT_NE(t.find("Véhicule ne dégageant pas d'excédent\nV3 Voiture V3 01/01/2024 30 000,00 6 000,00\n"), std::string::npos) << t;
+  // One caption over the two vehicles of one cap, 3 660 under it and 2 340 in excess each, their total.
+  EXPECT_EQ(Compter(t, "Véhicule soumis au plafond de 18 300,00"), 1u) << t;
+  EXPECT_NE(t.find("V1 Voiture V1 01/01/2024 30 000,00 6 000,00 3 660,00 2 340,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total du plafond 60 000,00 12 000,00 7 320,00 4 680,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total du compte 21820000 90 000,00 18 000,00 7 320,00 4 680,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total général 90 000,00 18 000,00 7 320,00 4 680,00"), std::string::npos) << t;
+  for (const char* absent : {"V4", "A1 "}) EXPECT_EQ(t.find(absent), std::string::npos) << absent;
+  EXPECT_LT(t.find("V3 Voiture"), t.find("V1 Voiture"));
+  // Nothing in the range: the message.
+  ChoixVeh->CheckBoxToutesImmos->click();
+  ChoixVeh->EditImmoDeb->setText("X1"), ChoixVeh->EditImmoFin->setText("X9");
+  Operateur->Messages.clear();
+  EXPECT_FALSE(ChoixVeh->ExecuterEdition(4));
+  EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Il n'existe aucun enregistrement correspondant à ces "
+                                                          "critères,\r\nveuillez essayer une autre sélection !"});
+  // By name, silently.
+  EnregistrerEditionsInventaire();
+  std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR("TIQRDetailVehPart");
+  ASSERT_NE(e, nullptr);
+  Operateur->Messages.clear();
+  e->Preparer();
+  e->Executer();
+  EXPECT_GT(e->NbPagesEdition(), 0);
+  EXPECT_TRUE(Operateur->Messages.empty());
+  e->Liberer();
+}
+
+TEST_P(TInventaireTest, SuiviDuSuramortissement) {
+  const auto actif = [](const std::string& Num, const char* Compte, double Duree, double Anterieur) {
+    Actif(Num, {{"IM_NPCI", Compte}, {"IM_SURAMORT_40PCT", true}, {"IM_SURAMORT_TX", 40},
+                {"IM_DATE", VarDate{EncodeDate(2024, 3, 15)}}, {"IM_FIS_DATE", VarDate{EncodeDate(2024, 3, 15)}},
+                {"IM_ECO_DATE", VarDate{EncodeDate(2024, 3, 15)}}, {"IM_ECO_DUR", Duree}, {"IM_FIS_DUR", Duree},
+                {"IM_AMPRA_SURAMORT_40PCT", Anterieur}});
+  };
+  actif("S1", "21540000", 4, 0);
+  actif("S2", "21540000", 5, 100);
+  actif("S3", "21820000", 4, 0);
+  EnregistrerEditionsInventaire();
+  std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR("TIQREditionSurAmortissement");
+  ASSERT_NE(e, nullptr);
+  e->Preparer();
+  e->Executer();
+  ASSERT_GT(e->NbPagesEdition(), 0);
+  const std::string t = Tout(PagesInventaire(static_cast<TIQREditionSurAmortissement&>(*e).QuickRep()));
+  EXPECT_NE(t.find("Suramortissement"), std::string::npos) << t;
+  EXPECT_EQ(t.find("Situation au"), std::string::npos) << t;
+  // 40 % of 10 000 over four years from March: 833,33, three years of 1 000, 166,67.
+  EXPECT_NE(t.find("S1 Machine 10 000,00 15/03/2024 25,0000 01/03/2024 4 000,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("20,0000"), std::string::npos) << t;
+  EXPECT_NE(t.find("Déduction antérieure 0,00\n Déduction restante 4 000,00\n Total déduction 4 000,00"),
+            std::string::npos) << t;
+  EXPECT_NE(t.find("Déduction antérieure 100,00\n Déduction restante 3 900,00\n Total déduction 4 000,00"),
+            std::string::npos) << t;
+  // The account's base counts each asset once.
+  EXPECT_NE(t.find("Total compte n° 21540000 Base 8 000,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Déduction antérieure 100,00\n Déduction restante 7 900,00\n Total déduction 8 000,00"),
+            std::string::npos) << t;
+  // The yearly totals after the last account, the caption on the first.
+  EXPECT_EQ(Compter(t, "Déduction totale "), 1u) << t;
+  EXPECT_NE(t.find("Déduction totale 2024 2 333,33\n 2025 2 800,00"), std::string::npos) << t;
+  EXPECT_LT(t.find("Total compte n° 21820000"), t.find("Déduction totale"));
+  e->Liberer();
+  // From the menu: the rules fill the rows, the start-up's preview shows them; none qualifying, the message.
+  InstallerClotureImmoQt();
+  bool vu = false;
+  test::QuandModal([&vu](QWidget* w) {
+    vu = true;
+    static_cast<QDialog*>(w)->reject();
+  });
+  AfficherSuiviSurAmort40Pct("S1");
+  EXPECT_TRUE(vu);
+  Operateur->Messages.clear();
+  AfficherSuiviSurAmort40Pct("ABSENT");
+  EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Aucun enregistrement pour ces critères."});
+  DefinirApercuSuiviSurAmort40Pct(nullptr);
+}
+
+TEST_P(TInventaireTest, SuiviDeLHistorique) {
+  const auto archive = [](const std::string& Num, int Annee, int Eco, int Fis, int AmpraEco, int AmpraFis, int SortieVnc,
+                          int SortieAmpra) {
+    KELBdd::ExecuterSQL("DB_D_IMMO", Format("INSERT INTO ARCHIVAGE_IMMO (IM_NUM, AI_DATE, AI_DOT_ECO, AI_DOT_FIS, AI_BASE_ECO, "
+                                            "AI_BASE_FIS, AI_AMPRA_ECO, AI_AMPRA_FIS, AI_AMPRA_DEPREC_ECO, AI_AMPRA_DEPREC_FIS, "
+                                            "AI_SORTIE_VNC, AI_SORTIE_AMPRA) VALUES ('%s', DATESERIAL(%d, 12, 31), '%d', '%d', "
+                                            "10000, 10000, '%d', '%d', '0', '0', '%d', '%d')",
+                                            Num, Annee, Eco, Fis, AmpraEco, AmpraFis, SortieVnc, SortieAmpra));
+  };
+  Fiches.CreerFiche(EditionHisto);
+  Fiches.CreerFiche(ChoixHisto);
+  ChoixHisto->FormEdition = EditionHisto;
+  ChoixHisto->Initialiser();
+  Operateur->Messages.clear();
+  EXPECT_FALSE(ChoixHisto->ExecuterEdition(4));
+  EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Aucun historique n'est enregistré ! Impossible d'éditer."});
+  // Three structures of their own, no component.
+  Actif("A1", {{"IM_LIB", "Presse"}, {"IM_ECO_AMPRA", 4000.0}, {"IM_STRUCT_TYPE", true}});
+  Actif("A2", {{"IM_LIB", "Usée"}, {"IM_ECO_AMPRA", 10000.0}, {"IM_STRUCT_TYPE", true}});  // fully depreciated
+  Actif("A3", {{"IM_LIB", "Francs"}, {"IM_MONNAIE", "F"}, {"IM_VAL", 65595.7}, {"IM_ECO_BASE", 65595.7},
+               {"IM_STRUCT_TYPE", true}});
+  archive("A1", 2022, 2000, 2500, 0, 0, 3000, 0);        // an exit value alone: no exit line
+  archive("A1", 2023, 2000, 1500, 2000, 2500, 8000, 4000);
+  archive("A2", 2023, 2000, 2000, 8000, 8000, 0, 0);
+  archive("A3", 2023, 6559, 6559, 0, 0, 0, 0);
+  TFormEditionSuiviHistoImmo* vu = nullptr;
+  ChoixHisto->Previsualiser = [&vu](TFormEditionSuiviHistoImmo& F) { vu = &F; };
+  ASSERT_TRUE(ChoixHisto->ExecuterEdition(4));
+  ASSERT_EQ(vu, EditionHisto);
+  const std::string t = Tout(PagesInventaire(EditionHisto->QuickReportSuiviImmos()));
+  EXPECT_NE(t.find("Suivi de l'historique (par n° de compte)"), std::string::npos) << t;
+  EXPECT_NE(t.find("Compte n° 21540000"), std::string::npos) << t;
+  EXPECT_EQ(t.find("Usée"), std::string::npos) << t;
+  // The derogatory of each year and its running total: 500 then back to 0.
+  EXPECT_NE(t.find("31/12/2022 2 000,00 0,00 0,00 8 000,00 500,00 500,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("31/12/2023 2 000,00 2 000,00 0,00 6 000,00 -500,00 0,00"), std::string::npos) << t;
+  EXPECT_EQ(Compter(t, "Sortie"), 1u) << t;
+  EXPECT_NE(t.find("Sortie Valeur 8 000,00 Cumul Amort. 4 000,00 V.N.C. 4 000,00"), std::string::npos) << t;
+  // The franc asset in euros, its own running total from 0.
+  EXPECT_NE(t.find("Francs 01/01/2024 F 1 10 000,00 0,00\n Eco 01/01/2024 20,00 L 5 ans. 10 000,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("31/12/2023 999,91 0,00 0,00 524,58 0,00 0,00"), std::string::npos) << t;
+  // Asked for, the fully depreciated asset; by number, no break caption.
+  ChoixHisto->CheckBoxAmorties->setChecked(true);
+  ChoixHisto->RadioGroupRupture->Bouton(rhNumero)->click();
+  EXPECT_FALSE(ChoixHisto->RadioGroupSousTotal->isEnabled());
+  ASSERT_TRUE(ChoixHisto->ExecuterEdition(4));
+  const std::string n = Tout(PagesInventaire(EditionHisto->QuickReportSuiviImmos()));
+  EXPECT_NE(n.find("Usée"), std::string::npos) << n;
+  EXPECT_EQ(n.find("Compte n°"), std::string::npos) << n;
+  // By structure without a component: the two messages.
+  ChoixHisto->RadioGroupRupture->Bouton(rhStructure)->click();
+  Operateur->Messages.clear();
+  EXPECT_FALSE(ChoixHisto->ExecuterEdition(4));
+  EXPECT_EQ(Operateur->Messages, (std::vector<std::string>{"Il n'existe aucun composant, veuillez modifier votre sélection !",
+                                                           "Il n'existe aucun enregistrement correspondant à ces critères, "
+                                                           "veuillez modifier votre sélection !"}));
+  // By name, by asset number, silently.
+  EnregistrerEditionsInventaire();
+  std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR("TIQREditionSuiviHisto");
+  ASSERT_NE(e, nullptr);
+  Operateur->Messages.clear();
+  e->Preparer();
+  e->Executer();
+  EXPECT_GT(e->NbPagesEdition(), 0);
+  EXPECT_EQ(e->TitreEdition(), "Suivi de l'historique (par n° d'immobilisation)");
+  EXPECT_TRUE(Operateur->Messages.empty());
+  e->Liberer();
+}
+
+TEST_P(TInventaireTest, AnnotationsDInventaire) {
+  Actif("A5", {{"IM_QTE", 5.0}, {"IM_LIB", "Chaises"}});
+  Cession("A5", EncodeDate(2024, 3, 1), 1);
+  Cession("A5", EncodeDate(2024, 9, 1), 1);
+  Actif("B1", {{"IM_LIB", "Bureau"}});
+  TFormAnnotationInventaire f;
+  TFormEditionAnnotationInventaire* vu = nullptr;
+  std::string texte;
+  f.Previsualiser = [&vu, &texte](TFormEditionAnnotationInventaire& E) {
+    vu = &E;
+    texte = Tout(PagesInventaire(E.Rapport()));
+  };
+  f.Charger();
+  f.show();
+  QTableWidget& g = *f.DBGridAnnotation;
+  ASSERT_EQ(g.rowCount(), 3);
+  EXPECT_EQ(g.item(0, TFormAnnotationInventaire::colRestante)->text(), "3,00");
+  EXPECT_EQ(g.item(1, TFormAnnotationInventaire::colNum)->text(), "");
+  EXPECT_EQ(g.item(1, TFormAnnotationInventaire::colQteSortie)->text(), "1,00");
+  // A quantity out on B1 without a kind is refused and the line stays; with its kind and date it is kept.
+  g.setCurrentCell(2, TFormAnnotationInventaire::colQteSortie);
+  g.item(2, TFormAnnotationInventaire::colQteSortie)->setText("1");
+  Operateur->Messages.clear();
+  g.setCurrentCell(0, TFormAnnotationInventaire::colQteSortie);
+  EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Il n'y a aucun type de sortie de sélectioné !"});
+  EXPECT_EQ(g.currentRow(), 2);
+  qobject_cast<QComboBox*>(g.cellWidget(2, TFormAnnotationInventaire::colSortie))->setCurrentText("Mise au rebut");
+  g.item(2, TFormAnnotationInventaire::colDateSortie)->setText("30/11/2024");
+  g.setCurrentCell(0, TFormAnnotationInventaire::colQteSortie);
+  EXPECT_EQ(g.currentRow(), 0);
+  EXPECT_EQ(g.item(2, TFormAnnotationInventaire::colRestante)->text(), "0,00");
+  // The memo's text on A5's lines.
+  f.MemoAnnotation->setFocus();
+  f.MemoAnnotation->setPlainText("Deux chaises cassées");
+  QEvent sortie(QEvent::FocusOut);
+  QCoreApplication::sendEvent(f.MemoAnnotation, &sortie);
+  EXPECT_EQ(f.Lignes()[1].Annotation, "Deux chaises cassées");
+  // The check list: A5's value once in the sub-total, its annotation, B1 scrapped.
+  QTest::mouseClick(f.BitBtnEdition, Qt::LeftButton);
+  ASSERT_NE(vu, nullptr);
+  EXPECT_NE(texte.find("Sous-Total : 20 000,00 20 000,00"), std::string::npos) << texte;
+  EXPECT_NE(texte.find("Deux chaises cassées"), std::string::npos) << texte;
+  EXPECT_NE(texte.find("[ ] Vente [X] Mise Au rebut [ ] Vu"), std::string::npos) << texte;
+  EXPECT_EQ(Lignes("SELECT IM_NUM, CE_CODE, CE_TYPE_CESSION FROM CESSION WHERE IM_NUM = 'B1'"),
+            std::vector<std::string>{"B1|Q|M"});
+  // Nothing shown: nothing to print.
+  f.EditCompte->setText("9");
+  vu = nullptr;
+  Operateur->Messages.clear();
+  QTest::mouseClick(f.BitBtnEdition, Qt::LeftButton);
+  EXPECT_EQ(vu, nullptr);
+  EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Aucun inventaire à éditer !"});
+  // One of A5's two stored disposals set to 0 is refused, and closing with it stays; put back, closing saves.
+  f.EditCompte->setText("2");
+  g.setCurrentCell(0, TFormAnnotationInventaire::colQteSortie);
+  g.item(0, TFormAnnotationInventaire::colQteSortie)->setText("0");
+  Operateur->Messages.clear();
+  QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"La somme de la quantité sortie et de la quantité restante est "
+                                                          "différente à la quantité de l'immobilisation!"});
+  EXPECT_TRUE(f.isVisible());
+  g.item(0, TFormAnnotationInventaire::colQteSortie)->setText("1,00");
+  QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM CESSION WHERE IM_NUM = 'A5'"), std::vector<std::string>{"2"});
+  EXPECT_EQ(Lignes("SELECT IM_ANNOTATIONS_INV FROM IMMOBILISATIONS WHERE IM_NUM = 'A5'"),
+            std::vector<std::string>{"Deux chaises cassées"});
+}
+
+KEL_INSTANCIER_MAGASINS(TInventaireTest);
+
+}  // namespace
+}  // namespace kel
