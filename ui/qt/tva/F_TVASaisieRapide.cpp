@@ -288,6 +288,18 @@ TLigneSaisieRapideTVA& TFormTVASaisieRapide::LigneCourante(int Ligne) {
   return Saisie.Lignes[FIndices[Ligne]];
 }
 
+// A row changed: shown again, a new empty row kept at the end, the totals computed again.
+void TFormTVASaisieRapide::LigneModifiee(int Ligne) {
+  FRemplissage = true;
+  if (DBGridTVA->rowCount() == static_cast<int>(FIndices.size())) {
+    DBGridTVA->setRowCount(DBGridTVA->rowCount() + 1);
+    AfficherLigne(DBGridTVA->rowCount() - 1);
+  }
+  AfficherLigne(Ligne);
+  FRemplissage = false;
+  CalculerTotaux();
+}
+
 void TFormTVASaisieRapide::DBGridTVAEditButtonClick() {
   const int r = std::max(DBGridTVA->currentRow(), 0);
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
@@ -312,14 +324,7 @@ void TFormTVASaisieRapide::DBGridTVAEditButtonClick() {
   l.CodeTVA = q->FieldByName("TVA_CODE").AsString();
   l.Taux = q->FieldByName("TVA_TAUX").IsNull() ? Currency() : q->FieldByName("TVA_TAUX").AsCurrency();
   l.DateTaux = q->FieldByName("TVA_DATE_VALIDITE").IsNull() ? 0 : q->FieldByName("TVA_DATE_VALIDITE").AsDateTime();
-  FRemplissage = true;
-  if (DBGridTVA->rowCount() == static_cast<int>(FIndices.size())) {
-    DBGridTVA->setRowCount(DBGridTVA->rowCount() + 1);
-    AfficherLigne(DBGridTVA->rowCount() - 1);
-  }
-  AfficherLigne(r);
-  FRemplissage = false;
-  CalculerTotaux();
+  LigneModifiee(r);
 }
 
 void TFormTVASaisieRapide::CelluleModifiee(int Ligne, int Colonne) {
@@ -344,14 +349,7 @@ void TFormTVASaisieRapide::CelluleModifiee(int Ligne, int Colonne) {
   } else if (Colonne == 3) {
     l.Saisie = ArrondiSaisieRapideTVA(LireMontant(texte));
   }
-  FRemplissage = true;
-  if (DBGridTVA->rowCount() == static_cast<int>(FIndices.size())) {
-    DBGridTVA->setRowCount(DBGridTVA->rowCount() + 1);
-    AfficherLigne(DBGridTVA->rowCount() - 1);
-  }
-  AfficherLigne(Ligne);
-  FRemplissage = false;
-  CalculerTotaux();
+  LigneModifiee(Ligne);
 }
 
 void TFormTVASaisieRapide::TabControlChange() { Disposer(); }

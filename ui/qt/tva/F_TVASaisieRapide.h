@@ -69,6 +69,7 @@ private:
   void Remplir();
   void AfficherLigne(int Ligne);
   TLigneSaisieRapideTVA& LigneCourante(int Ligne);
+  void LigneModifiee(int Ligne);
   void CelluleModifiee(int Ligne, int Colonne);
   void LireCases();
   bool Valider();
