@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "accounting/Lettrage.h"
+#include "accounting/bank/OutilsBanque.h"
 #include "accounting/bank/SaisieReleve.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
@@ -476,7 +477,7 @@ bool TExportKELBanque::Executer() {
     // The statement's entries are kept together or not at all, and only kept entries mark it transferred.
     const size_t tailleCSV = FSortieCSV.size();
     try {
-      TTransactionEcriture releve(KELBdd::ObtenirDataBase("DB_D_COMPTA"));
+      TTransactionEcriture releve(BaseBanque("DB_D_COMPTA"));
       TransfererReleve(cleLignes);
       releve.Valider();
     } catch (...) {

@@ -77,7 +77,7 @@ std::vector<std::vector<std::string>> LotsDeFichiers(const std::vector<std::stri
   return lots;
 }
 
-int32_t ZoomSaisi(const std::string& Texte) {
+int32_t ZoomSaisiSynthese(const std::string& Texte) {
   std::string chiffres;
   for (char c : Texte)
     if (c >= '0' && c <= '9') chiffres += c;

@@ -24,7 +24,8 @@ std::vector<std::string> FichiersPDF(const std::string& Repertoire);
 std::vector<std::string> ListerRepertoires(const std::string& Repertoire);
 // The files in messages of at most Taille files each, in order.
 std::vector<std::vector<std::string>> LotsDeFichiers(const std::vector<std::string>& Fichiers, size_t Taille = 32);
-// The zoom typed in the zoom box: blanks and "%" removed, at most 500; 0 when no number is left.
-int32_t ZoomSaisi(const std::string& Texte);
+// The zoom typed in the zoom box: blanks and "%" removed, at most 500; 0 when no number is left. Named apart from
+// the basket viewer's ZoomSaisi (platformlink/), which answers otherwise: a program links both.
+int32_t ZoomSaisiSynthese(const std::string& Texte);
 
 }  // namespace kel

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "data/KELBdd.h"
+#include "data/TKELDALException.h"
 #include "data/U_KELDAL.h"
 #include "data/TKELDAL.h"
 #include "data/U_KELQuery.h"
@@ -13,6 +14,12 @@
 #include "foundation/Conversions.h"
 
 namespace kel {
+
+TKELDataBase& BaseBanque(const std::string& Alias) {
+  TKELDataBase* base = TKELDataBase::ChercherDataBase(Alias);
+  if (base == nullptr) throw TKELDALException::CreateFmt("Base de données \"%s\" manquante !", Alias);
+  return *base;
+}
 
 bool BaseSurMySQL(const std::string& Alias) {
   TKELDataBase* base = TKELDataBase::ChercherDataBase(Alias);

@@ -328,7 +328,7 @@ std::string TSaisieReleve::ExtraireLignesAjoutees() {
   u->ParamByName("CODE").SetAsInteger(ReleveEnCours);
   u->ExecSQL();
   if (FRelEnCoursReplica > 0) {
-    TKELDataBase& base = KELBdd::ObtenirDataBase("DB_C_COMPTA");
+    TKELDataBase& base = BaseBanque("DB_C_COMPTA");
     OuvrirBaseCommunsOrigine(base, "C_COMPTA.MDB");
     auto o = KELBdd::CreerRequete("DB_COMMUN_ORIGINE", "UPDATE KEL_BANQUE SET KEL_CONTENU = :MEMO WHERE KEL_CODE = :CODE", false);
     o->ParamByName("MEMO").SetAsString(nouveau);
@@ -341,7 +341,7 @@ std::string TSaisieReleve::ExtraireLignesAjoutees() {
 void TSaisieReleve::EnregistrerLignesVentilees() {
   const std::vector<TLigneVentilee>& lignes = DataModuleKELBank().LignesVentilees();
   if (lignes.empty()) return;
-  TBlocEcriture bloc = TBlocEcriture::SurBase(KELBdd::ObtenirDataBase("DB_D_COMPTA"), true);
+  TBlocEcriture bloc = TBlocEcriture::SurBase(BaseBanque("DB_D_COMPTA"), true);
   int32_t lot = Compter("DB_D_COMPTA", "SELECT MAX(KEL_LI_LOT) AS MAXLOT FROM KEL_BANQUE_LIGNE") + 1;
   int32_t ordre = 0;
   for (size_t i = 0; i < lignes.size(); ++i) {
@@ -402,7 +402,7 @@ void TSaisieReleve::EnregistrerEntete() {
   q->ParamByName("CODE").SetAsInteger(ReleveEnCours);
   q->ExecSQL();
   if (CommunsRepliques()) {
-    TKELDataBase& base = KELBdd::ObtenirDataBase("DB_C_COMPTA");
+    TKELDataBase& base = BaseBanque("DB_C_COMPTA");
     OuvrirBaseCommunsOrigine(base, "C_COMPTA.MDB");
     auto o = KELBdd::CreerRequete("DB_COMMUN_ORIGINE", requete, false);
     o->ParamByName("JNL").SetAsString(Journal);
@@ -609,7 +609,7 @@ void TSaisieReleve::Enregistrer() {
   const std::vector<TLigneTravail> lignes = Lignes();
   FListeDocOrigine.clear();
   // The delete joins the inserts' block: sent apart, a failed block would leave the statement without lines.
-  TBlocEcriture bloc = TBlocEcriture::SurBase(KELBdd::ObtenirDataBase("DB_D_COMPTA"), true);
+  TBlocEcriture bloc = TBlocEcriture::SurBase(BaseBanque("DB_D_COMPTA"), true);
   KELBdd::ExecuterSQL("DB_D_COMPTA", Format("DELETE FROM KEL_BANQUE_LIGNE WHERE (KEL_CODE = %d)", CleLignes()));
   int32_t lot = 0, ordre = 0;
   for (size_t i = 0; i < lignes.size(); ++i) {

@@ -15,6 +15,8 @@
 #include "dossier/LancementProgrammes.h"
 #include "dossier/MajBalance.h"
 #include "dossier/OuvertureDossier.h"
+#include "dossier/ReglagesDossier.h"
+#include "dossier/context/ComptesDossier.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/EcrituresDossier.h"
@@ -23,6 +25,8 @@
 #include "entries/engine/SuppressionEcriture.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELDateHeure.h"
+#include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
@@ -285,6 +289,151 @@ void TRegleParamDossier::ChoisirSituationTVA(TMemTable& P, const std::string& Co
   P.FieldByName("PAR_SITU_TVA").SetAsString(Code);
   if (Code != "4" && P.FindField("PAR_COEF_DEDUC") && P.FieldByName("PAR_COEF_DEDUC").AsFloat() != 0)
     P.FieldByName("PAR_COEF_DEDUC").SetAsFloat(0);
+}
+
+std::string TRegleParamDossier::CompteEcartSaisi(const std::string& Saisi, bool Debit) {
+  const std::string code = Trim(Saisi);
+  return CompleterZerosCompte(code.empty() ? (Debit ? "658" : "758") : code);
+}
+
+TRegleParamDossier::TOptionsTVA TRegleParamDossier::OptionsDeclarationTVA(bool CA3, bool GroupeTVAStocke, bool GroupeIntegre,
+                                                                          const std::string& TypeAU, const std::string& Regime) {
+  TOptionsTVA o;
+  o.CadrerSurExo = !CA3;
+  o.Annexe3310A = CA3;
+  // A stored group return stays in sight so that it can be switched off.
+  o.GroupeTVA = GroupeTVAStocke || (o.Annexe3310A && GroupeIntegre && TypeAU == "N");
+  const std::string r = Trim(Regime);
+  o.Periodicite = r == "ES" || r == "RS" || r == "EO";
+  return o;
+}
+
+bool TRegleParamDossier::ReglesReleveExistent() {
+  return !KELBdd::CreerRequete("DB_D_COMPTA", "SELECT KEL_PARAM_CODE FROM KEL_BANQUE_PARAM")->Eof();
+}
+
+bool TRegleParamDossier::BasculerDepensesRecettes(bool VersDepensesRecettes) {
+  if (!ReglesReleveExistent()) return true;
+  const char* question =
+      VersDepensesRecettes
+          ? "ATTENTION !\r\nVous allez passer votre dossier en comptabilité dépenses/recettes.\r\nLes comptes engagements contenus "
+            "dans le paramétrage dossier d'KELBanque seront transférés \r\nen comptes dépenses/recettes, à l'exception des comptes "
+            "clients et fournisseurs.\r\nEtes-vous sûr de vouloir continuer ?"
+          : "ATTENTION !\r\nVous allez passer votre dossier en comptabilité d'engagement.\r\nLes comptes dépenses/recettes contenus "
+            "dans le paramétrage dossier d'KELBanque seront transférés en comptes engagement.\r\nEtes-vous sûr de vouloir continuer ?";
+  if (KelMessageDlg::Afficher(question, mtConfirmation, mbYesNo) != mrYes) return false;
+  AppliquerDepensesRecettes(VersDepensesRecettes);
+  return true;
+}
+
+std::string TRegleParamDossier::ControlerModeRapprochementWeb(int Index) {
+  if (!DossierWebConnecte(true)) return {};
+  TKELDataBase& web = DataModuleBDDCompta().MySQLDataBaseDB_D_COMPTA();
+  const int32_t enAttente = NbOperationsWebEnAttente("CRBQ");
+  std::string valeurWeb;
+  if (enAttente > 0)
+    if (auto q = KELBdd::CreerRequete(web, "SELECT PAR_RAPP_BQ FROM PARAMETRE"); !q->Eof()) valeurWeb = q->FieldByName("PAR_RAPP_BQ").AsString();
+  const bool crbq = Index == 2 && KELBdd::ExisteValeur(web, "FONCTION", "FONC_CODE", std::string("CRBQ"));
+  return ControlerModeRapprochement(Index, enAttente, valeurWeb, crbq);
+}
+
+std::string TRegleParamDossier::DateImportAffichee(const std::string& Stocke) {
+  if (Trim(Stocke).size() < 8) return {};
+  return Stocke.substr(6, 2) + "/" + Stocke.substr(4, 2) + "/" + Stocke.substr(0, 4);
+}
+
+std::string TRegleParamDossier::DateImportStockee(const std::string& Saisie) {
+  if (Saisie.size() != 10 || !KELDateHeure::VerifDate(Saisie)) return {};
+  return Saisie.substr(6, 4) + Saisie.substr(3, 2) + Saisie.substr(0, 2) + "000000000";
+}
+
+int TRegleParamDossier::IndexComptaAutoReleve(const std::string& Valeur) {
+  if (Valeur == "C") return 0;
+  if (Valeur == "O" || Valeur == "N") return 1;
+  return -1;
+}
+
+const std::vector<TRegleParamDossier::TReferenceFiscale>& TRegleParamDossier::ReferencesFiscales() {
+  static const std::vector<TReferenceFiscale> references = {
+      {"TDFC", ""}, {"CVAETDFC", "CVAE"}, {"TVA", "TVA"}, {"CVAE", "CVAE"}, {"IS", "IS"},   {"TS", "TS"},
+      {"RCM", "RCM"}, {"TGAP", "TGAP"},   {"TVVI", "TVVI"}, {"TIC", "TIC"}, {"PIM", "P2IM"}, {"TDFCTETE", "ISGROUPE"}};
+  return references;
+}
+
+std::string TRegleParamDossier::PrefixeTDFC(const std::string& PlanReference, char Imposition) {
+  const std::string plan = Trim(PlanReference);
+  if (plan == "BIC") return Imposition == 'R' ? "BIC" : "IS";
+  if (plan == "BNC" || plan == "BNA") return "BNC";
+  if (plan == "NOT" && Imposition != 'S') return "BNC";
+  if ((plan == "AGR" || plan == "NOT") && Imposition == 'S') return "IS";
+  if (plan == "AGR") return "BA";
+  if (plan == "SCI") return "RF";
+  if (plan == "ASS") return "IS";
+  if (plan == "SCM") return "BIC";
+  return {};
+}
+
+bool TRegleParamDossier::ReferenceValide(const std::string& Valeur, const std::string& Prefixe) {
+  std::string reste;
+  if (Valeur.rfind("ISGROUPE", 0) == 0)
+    reste = Valeur.substr(8);
+  else if (Valeur.rfind(Prefixe, 0) == 0)
+    reste = Valeur.substr(Prefixe.size());
+  else
+    return false;
+  double nombre = 0;
+  return !reste.empty() && reste[0] != '0' && TryStrToFloat(reste, nombre);
+}
+
+namespace {
+std::string LitteralROF(const std::string& Texte) { return KELValSQLJet::Instance().Texte(Texte); }
+}  // namespace
+
+void TRegleParamDossier::CreerReferencesFiscales(bool TeteDeGroupe, const std::string& PrefixeTDFC) {
+  for (const TReferenceFiscale& r : ReferencesFiscales()) {
+    const std::string type = r.Type;
+    if (type == "TDFCTETE" && !TeteDeGroupe) continue;
+    if (KELBdd::ExisteClause("DB_D_COMPTA", "ROF", "WHERE ROF_TYP = " + LitteralROF(type))) continue;
+    const std::string defaut = UpperCase((type == "TDFC" ? PrefixeTDFC : std::string(r.Prefixe)) + "1");
+    KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO ROF (ROF_TYP, ROF_VALEUR) VALUES (" + LitteralROF(type) + ", " + LitteralROF(defaut) + ")");
+  }
+}
+
+std::string TRegleParamDossier::LireReference(const std::string& Type) {
+  auto q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT ROF_VALEUR FROM ROF WHERE ROF_TYP = " + LitteralROF(Type));
+  return q->Eof() ? std::string() : q->FieldByName("ROF_VALEUR").AsString();
+}
+
+bool TRegleParamDossier::EnregistrerReference(const std::string& Valeur, const std::string& Type, const std::string& Prefixe) {
+  if (!ReferenceValide(Valeur, Prefixe)) {
+    KelMessageDlg::Afficher("Référence d'obligation fiscale incorrecte !", mtWarning, mbOKSeul);
+    return false;
+  }
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE ROF SET ROF_VALEUR = " + LitteralROF(Valeur) + " WHERE ROF_TYP = " + LitteralROF(Type));
+  return true;
+}
+
+std::string TRegleParamDossier::ReferenceRetablie(const std::string& Type, const std::string& Prefixe) {
+  if (KELBdd::ExisteClause("DB_D_COMPTA", "ROF", "WHERE ROF_TYP = " + LitteralROF(Type))) {
+    const std::string stocke = LireReference(Type);
+    if (ReferenceValide(stocke, Prefixe)) return stocke;
+    // A stored value that is wrong too is told again before the default comes back.
+    KelMessageDlg::Afficher("Référence d'obligation fiscale incorrecte !", mtWarning, mbOKSeul);
+  }
+  return UpperCase(Prefixe + "1");
+}
+
+bool TRegleParamDossier::DesactiverTVAEncaissement(bool Clients) {
+  const char* racine = Clients ? "C*" : "F*";
+  if (!KELBdd::ExisteClause("DB_D_COMPTA", "COMPTE", Format("WHERE CPT_TYPE_TVA = \"E\" AND CPT_CODE LIKE \"%s\"", racine))) return true;
+  const std::string question = Format(
+      "ATTENTION !\r\nVous allez désactiver l'option TVA sur encaissement.\r\nLe paramétrage lié à cette action va être supprimé, "
+      "\r\n%s\r\nEtes-vous sûr de vouloir continuer ?",
+      Clients ? "tous les comptes clients paramétrés en E passeront en D." : "tous les comptes fournisseurs paramétrés en E passeront en D.");
+  if (KelMessageDlg::Afficher(question, mtConfirmation, mbYesNo) != mrYes) return false;
+  KELBdd::ExecuterSQL("DB_D_COMPTA",
+                      Format("UPDATE COMPTE SET CPT_TYPE_TVA = \"D\" WHERE (CPT_TYPE_TVA = \"E\") AND (CPT_CODE LIKE \"%s\")", racine));
+  return true;
 }
 
 bool TRegleParamDossier::Fermer(TKELTable& P, TEtatParamDossier& Etat, const TServicesParamDossier& Services) {

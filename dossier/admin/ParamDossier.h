@@ -110,6 +110,60 @@ public:
   // A VAT situation chosen: any situation but "4" sets the deduction coefficient back to 0.
   static void ChoisirSituationTVA(TMemTable& Parametre, const std::string& Code);
 
+  // A settlement-difference account left: padded with "0" to the dossier's length; a blank one becomes "658"
+  // (debit) or "758" (credit), padded the same way.
+  static std::string CompteEcartSaisi(const std::string& Saisi, bool Debit);
+  // The VAT return options shown: "Période cadrée sur exercice" for the annual returns, the 3310-A for CA3
+  // only, "TVA DGE" when already on or, beside the 3310-A, for a tax group whose dossier has DOS_TYPE_AU "N";
+  // the periodicity open for the regimes "ES", "RS" and "EO".
+  struct TOptionsTVA {
+    bool CadrerSurExo = false, Annexe3310A = false, GroupeTVA = false, Periodicite = false;
+  };
+  static TOptionsTVA OptionsDeclarationTVA(bool CA3, bool GroupeTVAStocke, bool GroupeIntegre, const std::string& TypeAU,
+                                           const std::string& Regime);
+  // The open dossier's statement allocation rules exist (KEL_BANQUE_PARAM holds a row).
+  static bool ReglesReleveExistent();
+  // The receipts-and-expenses box clicked to Vers: without rules it simply changes (true); otherwise the
+  // question, and the rules moved at once after Yes (true); No leaves box and rules as they were (false).
+  static bool BasculerDepensesRecettes(bool VersDepensesRecettes);
+  // The reconciliation mode chosen, checked against the open dossier's web copy when it is connected (the
+  // pending "CRBQ" operations, the copy's mode, its FONCTION): the refusal's warning, or empty.
+  static std::string ControlerModeRapprochementWeb(int Index);
+
+  // The date of the last web management import: stored as year, month, day and "000000000"; shown as
+  // dd/mm/yyyy (empty when nothing is stored). DateImportStockee gives empty for a text that is no date.
+  static std::string DateImportAffichee(const std::string& Stocke);
+  static std::string DateImportStockee(const std::string& Saisie);
+  // The automatic statement posting as its radio group shows it: "C" item 0 ("Cabinet"), "O" or "N" item 1
+  // ("Dossier"), anything else no item (-1).
+  static int IndexComptaAutoReleve(const std::string& Valeur);
+
+  // ---- Tax obligation references (ROF of the dossier, one row per kind) ----
+  // The kinds in their order, the head-of-group one last; the TDFC kind's prefix is the regime's (empty here).
+  struct TReferenceFiscale {
+    const char *Type, *Prefixe;
+  };
+  static const std::vector<TReferenceFiscale>& ReferencesFiscales();
+  // The TDFC prefix of a reference chart and taxation letter ("BIC", "IS", "BNC", "BA", "RF" or empty).
+  static std::string PrefixeTDFC(const std::string& PlanReference, char Imposition);
+  // The prefix, then a number whose first character is not "0"; a value beginning with "ISGROUPE" is judged on
+  // what follows those 8 characters whatever the prefix.
+  static bool ReferenceValide(const std::string& Valeur, const std::string& Prefixe);
+  // The missing rows added with their default (the prefix and "1"), the head-of-group kind only for a head.
+  static void CreerReferencesFiscales(bool TeteDeGroupe, const std::string& PrefixeTDFC);
+  // The stored reference of a kind; empty when it has no row.
+  static std::string LireReference(const std::string& Type);
+  // A valid reference written into its kind's row; an invalid one warns "Référence d'obligation fiscale
+  // incorrecte !" and stores nothing (false).
+  static bool EnregistrerReference(const std::string& Valeur, const std::string& Type, const std::string& Prefixe);
+  // What a refused edit shows again: the stored value when it is valid, else the kind's default.
+  static std::string ReferenceRetablie(const std::string& Type, const std::string& Prefixe);
+
+  // VAT on receipts switched off for customers (Clients) or suppliers: when accounts of that kind are kept on
+  // receipts ("E"), the question, and after Yes they go on debits ("D") at once; false after No (the box is
+  // then to be ticked again).
+  static bool DesactiverTVAEncaissement(bool Clients);
+
   // The whole closing (see the file comment); true when the window may close. Questions and messages go
   // through the message box.
   static bool Fermer(TKELTable& Parametre, TEtatParamDossier& Etat, const TServicesParamDossier& Services);

@@ -352,6 +352,12 @@ TDateTime DateBlocageEntreprise() {
   return t->FieldByName("PAR_DATE_BLOC_ENT").AsDateTime();
 }
 
+namespace {
+bool LiaisonJafo = false;
+}
+bool LiaisonJafoActive() { return LiaisonJafo; }
+void DefinirLiaisonJafoActive(bool Active) { LiaisonJafo = Active; }
+
 bool BlocageEntrepriseActif() { return DataModuleBDDCommun().ModeAccesClient() && DateBlocageEntreprise() != 0; }
 
 bool EstSituationIntermediaire() {

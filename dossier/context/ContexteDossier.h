@@ -137,6 +137,10 @@ TDateTime DateRevision();
 std::string JournalRevision();
 TDateTime DateEditionDefinitive();
 TDateTime DateBlocageEntreprise();
+// The process works with the web management service's link: false at start-up, set by the program that runs
+// the link.
+bool LiaisonJafoActive();
+void DefinirLiaisonJafoActive(bool Active);
 bool BlocageEntrepriseActif();
 bool EstSituationIntermediaire();
 bool RevisionApresFinExercice();

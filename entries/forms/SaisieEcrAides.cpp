@@ -768,6 +768,22 @@ void TSaisieEcrStandard::MajImagesTiers() {
   FVue.AfficherImagesTiers(dossier, commun);
 }
 
+void TSaisieEcrStandard::OuvrirFicheTiers(bool Dossier) {
+  std::string compte = Trim(FVue.Texte(zseCompte));
+  std::string libelle = FVue.Texte(zseLibelle);
+  if (compte.empty()) {
+    compte = FCompteCourant;
+    libelle.clear();
+  }
+  if (compte.empty()) return;
+  // In a treasury journal a fee account counts as a third party's, as for the menu's images.
+  const bool tresorerie = Dossier && JournalTrouve() && NatureJournal() == njTresorerie;
+  OuvrirTiersCompte(compte, libelle, -1, tresorerie, Dossier);
+  // The card may have made or changed the third party: its payment mode and the menu's images follow.
+  ChargerTiersBanques();
+  MajImagesTiers();
+}
+
 std::string TSaisieEcrStandard::ModeReglementTiers(const std::string& Compte) {
   if (!FTiersBanquesCharges) ChargerTiersBanques();
   const auto it = FTiersBanques.find({Trim(Compte), false});

@@ -1,5 +1,8 @@
 #include "ui/qt/ControlesDonnees.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QContextMenuEvent>
@@ -538,8 +541,12 @@ void TDBEdit::focusOutEvent(QFocusEvent* Event) {
     setModified(false);
     // A text the field refuses (a date that is none) is told and the stored value shown again: an error must not
     // leave through Qt's event dispatch.
+    // A masked edit emptied still gives its separators ("//"): that is no value, not a value to convert.
+    std::string saisie = text().toStdString();
+    if (!inputMask().isEmpty() && std::none_of(saisie.begin(), saisie.end(), [](unsigned char c) { return std::isalnum(c); }))
+      saisie.clear();
     try {
-      Lien.Ecrire(text().toStdString());
+      Lien.Ecrire(saisie);
     } catch (const std::exception& e) {
       KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
       Afficher();

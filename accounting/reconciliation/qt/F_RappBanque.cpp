@@ -656,6 +656,8 @@ void DefinirChoixReleveRapp(std::function<std::optional<TReleveChoisiRapp>(const
   ChoixReleve() = std::move(Choix);
 }
 
+bool ChoixReleveRappInstalle() { return static_cast<bool>(ChoixReleve()); }
+
 std::optional<TReleveChoisiRapp> ChoisirReleveRapp(const std::string& JournalTresorerie) {
   if (!ChoixReleve()) return std::nullopt;
   return ChoixReleve()(JournalTresorerie);

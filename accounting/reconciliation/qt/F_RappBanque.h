@@ -51,6 +51,7 @@ struct TReleveChoisiRapp {
 // None installed: nothing is chosen.
 void DefinirChoixReleveRapp(std::function<std::optional<TReleveChoisiRapp>(const std::string& JournalTresorerie)> Choix);
 std::optional<TReleveChoisiRapp> ChoisirReleveRapp(const std::string& JournalTresorerie);
+bool ChoixReleveRappInstalle();
 
 class TFormRappBanque : public TFicheBDD {
   Q_OBJECT

@@ -660,7 +660,7 @@ std::string DispositionAvantUnitesEtBanques() {
 // structure is put back to it, so that the update's later section finds the layout it was written for.
 const char* const ReglagesSaisieAjoutes[] = {"PAR_POS_DEB_CRE", "PAR_SAISIE_LIBELLE_KELFACT", "PAR_CONTR_DATE",
                                              "PAR_REP_AUTO", "PAR_CONTR_JNL", "PAR_ARCH_HISTO", "PAR_SITU_TVA",
-                                             "PAR_COEF_DEDUC", "PAR_RETIRER_CTS"};
+                                             "PAR_COEF_DEDUC", "PAR_RETIRER_CTS", "PAR_IMPORT_JAFO"};
 const char* const ComptesSauvesAjoutes[] = {"TMP_CPT_LIB", "TMP_CPT_DER_LET", "TMP_CPT_REGROUP_EC"};
 const char* const ReglagesTVAAjoutes[] = {"PAR_CERFA_TVA_TM", "PAR_ECART_TVA", "PAR_ANNEXE_TVA", "PAR_CADRER_SUR_EXO",
                                           "PAR_GROUPE_TVA"};
@@ -681,7 +681,7 @@ const std::pair<std::string, std::string> StructureAvantJournalContrepartie = {"
 // An older dossier layout: Remplacements, and none of the parameters window's settings of the latest step.
 using TRemplacements = std::vector<std::pair<std::string, std::string>>;
 TRemplacements AvantReglagesParamDossier(TRemplacements Remplacements) {
-  for (const char* c : {"PAR_ARCH_HISTO", "PAR_SITU_TVA", "PAR_COEF_DEDUC", "PAR_RETIRER_CTS"})
+  for (const char* c : {"PAR_ARCH_HISTO", "PAR_SITU_TVA", "PAR_COEF_DEDUC", "PAR_RETIRER_CTS", "PAR_IMPORT_JAFO"})
     Remplacements.emplace_back(std::string("PARAMETRE_COMPTA;") + c + ";", "");
   return Remplacements;
 }

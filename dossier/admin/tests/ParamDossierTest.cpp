@@ -345,3 +345,79 @@ TEST_F(ParamDossier, LongueurDesComptesChangee) {
 
 }  // namespace
 }  // namespace kel
+
+namespace kel {
+namespace {
+
+// Which VAT return options show: the annual ones for CA12 families, the 3310-A for CA3; the group return
+// when already on, or for a tax group beside the 3310-A only when the dossier's DOS_TYPE_AU is "N"; the
+// periodicity for the three simplified regimes.
+TEST(ParamDossierTVA, OptionsDeclaration) {
+  struct TCas {
+    bool CA3, GroupeStocke, Groupe;
+    const char *TypeAU, *Regime;
+    bool Cadrer, Annexe, DGE, Periodicite;
+  };
+  const TCas cas[] = {
+      {true, false, false, "N", "RN", false, true, false, false},
+      {false, false, true, "N", "ES", true, false, false, true},   // no 3310-A: no group return offered
+      {true, false, true, "N", " RS ", false, true, true, true},
+      {true, false, true, "O", "EO", false, true, false, true},
+      {false, true, false, "", "RN", true, false, true, false},    // a stored group return stays in sight
+  };
+  for (const TCas& c : cas) {
+    const auto o = TRegleParamDossier::OptionsDeclarationTVA(c.CA3, c.GroupeStocke, c.Groupe, c.TypeAU, c.Regime);
+    EXPECT_EQ(std::make_tuple(o.CadrerSurExo, o.Annexe3310A, o.GroupeTVA, o.Periodicite),
+              std::make_tuple(c.Cadrer, c.Annexe, c.DGE, c.Periodicite))
+        << c.CA3 << c.GroupeStocke << c.Groupe << c.TypeAU << c.Regime;
+  }
+}
+
+}  // namespace
+}  // namespace kel
+
+namespace kel {
+namespace {
+
+TEST(ParamDossierROF, PrefixeEtValidite) {
+  const std::tuple<const char*, char, const char*> prefixes[] = {
+      {"BIC", 'R', "BIC"}, {"BIC", 'S', "IS"}, {"BNA", 'S', "BNC"}, {"NOT", 'R', "BNC"}, {"NOT", 'S', "IS"},
+      {"AGR", 'S', "IS"},  {"AGR", 'R', "BA"}, {"SCI", 'S', "RF"},  {"ASS", 'R', "IS"},  {"SCM", 'R', "BIC"}, {"XYZ", 'R', ""}};
+  for (const auto& [plan, imposition, prefixe] : prefixes)
+    EXPECT_EQ(TRegleParamDossier::PrefixeTDFC(plan, imposition), prefixe) << plan << imposition;
+  const std::tuple<const char*, const char*, bool> valeurs[] = {
+      {"IS2", "IS", true},     {"IS02", "IS", false},   {"IS", "IS", false},         {"ISGROUPE3", "IS", true},
+      {"ISGROUPE0", "IS", false}, {"TVA1", "IS", false}, {"P2IM12", "P2IM", true},  {"P2IMX", "P2IM", false},
+      {"CVAE1", "CVAE", true}};
+  for (const auto& [valeur, prefixe, valide] : valeurs)
+    EXPECT_EQ(TRegleParamDossier::ReferenceValide(valeur, prefixe), valide) << valeur << " " << prefixe;
+}
+
+// Eleven rows for a dossier outside a tax group's head, twelve for a head, with their defaults; a second run
+// keeps what is stored. An invalid reference is refused and changes nothing; what comes back is the stored
+// value, or the default (told again) when the stored one is wrong as well.
+TEST_F(ParamDossier, ReferencesFiscales) {
+  Sql("DELETE FROM ROF");
+  TRegleParamDossier::CreerReferencesFiscales(false, "BIC");
+  EXPECT_EQ(Lignes("SELECT ROF_TYP, ROF_VALEUR FROM ROF ORDER BY ROF_TYP"),
+            (std::vector<std::string>{"CVAE|CVAE1", "CVAETDFC|CVAE1", "IS|IS1", "PIM|P2IM1", "RCM|RCM1", "TDFC|BIC1", "TGAP|TGAP1",
+                                      "TIC|TIC1", "TS|TS1", "TVA|TVA1", "TVVI|TVVI1"}));
+  Sql("UPDATE ROF SET ROF_VALEUR = 'IS7' WHERE ROF_TYP = 'IS'");
+  TRegleParamDossier::CreerReferencesFiscales(true, "BIC");
+  EXPECT_EQ(Lignes("SELECT ROF_VALEUR FROM ROF WHERE ROF_TYP IN ('IS', 'TDFCTETE') ORDER BY ROF_TYP"),
+            (std::vector<std::string>{"IS7", "ISGROUPE1"}));
+
+  EXPECT_FALSE(TRegleParamDossier::EnregistrerReference("IS02", "IS", "IS"));
+  EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Référence d'obligation fiscale incorrecte !"});
+  EXPECT_EQ(TRegleParamDossier::LireReference("IS"), "IS7");
+  EXPECT_EQ(TRegleParamDossier::ReferenceRetablie("IS", "IS"), "IS7");
+  EXPECT_TRUE(TRegleParamDossier::EnregistrerReference("ISGROUPE3", "IS", "IS"));
+  EXPECT_EQ(TRegleParamDossier::LireReference("IS"), "ISGROUPE3");
+  Sql("UPDATE ROF SET ROF_VALEUR = 'XX' WHERE ROF_TYP = 'PIM'");
+  Operateur->Messages.clear();
+  EXPECT_EQ(TRegleParamDossier::ReferenceRetablie("PIM", "P2IM"), "P2IM1");
+  EXPECT_EQ(Operateur->Messages.size(), 1u);
+}
+
+}  // namespace
+}  // namespace kel

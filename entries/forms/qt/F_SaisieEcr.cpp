@@ -30,6 +30,7 @@
 #include "entries/forms/qt/F_Journal.h"
 #include "entries/windows/EcrituresTypes.h"
 #include "entries/windows/ModesReglement.h"
+#include "entries/windows/RevUX.h"
 #include "data/memtable/MemTable.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -219,6 +220,18 @@ std::function<void()>& ParametresDossierInstalles() {
 void DefinirParametresDossierSaisie(std::function<void()> Afficher) { ParametresDossierInstalles() = std::move(Afficher); }
 bool ParametresDossierSaisieInstalles() { return static_cast<bool>(ParametresDossierInstalles()); }
 
+namespace {
+std::function<bool(int32_t)>& ReglementFactureInstalle() {
+  static std::function<bool(int32_t)> regler;
+  return regler;
+}
+}  // namespace
+
+void DefinirReglementFactureSaisie(std::function<bool(int32_t LeCode)> Regler) {
+  ReglementFactureInstalle() = std::move(Regler);
+}
+bool ReglementFactureSaisieInstalle() { return static_cast<bool>(ReglementFactureInstalle()); }
+
 TFormSaisieEcr::TFormSaisieEcr(QWidget* Parent) : TFicheBDD(Parent) {
   setObjectName("FormSaisieEcr");
   setWindowTitle("Saisie comptable");
@@ -263,6 +276,14 @@ TFormSaisieEcr::~TFormSaisieEcr() {
 
 void TFormSaisieEcr::Construire() {
   auto* principal = new QVBoxLayout(this);
+  auto* enteteDossier = new QHBoxLayout();
+  LabelCodeDossier = new QLabel(this);
+  LabelRS = new QLabel(this);
+  LabelDateDossier = new QLabel(this);
+  LabelDateRevision = new QLabel(this);
+  for (QLabel* l : {LabelCodeDossier, LabelRS, LabelDateDossier, LabelDateRevision}) enteteDossier->addWidget(l);
+  enteteDossier->addStretch();
+  principal->addLayout(enteteDossier);
   // Journal choice.
   PanelSaisirJnl = new QWidget(this);
   auto* choix = new QHBoxLayout(PanelSaisirJnl);
@@ -443,9 +464,15 @@ void TFormSaisieEcr::Construire() {
   MenuItemTiersDossier = PopupMenuTiers->addAction("Dossier...");
   MenuItemTiersCommun = PopupMenuTiers->addAction("Commun...");
   for (QAction* a : PopupMenuTiers->actions()) a->setProperty("ImageIndex", -1);
+  CBoutonListeTiers = new QPushButton("T&iers", this);
+  CBoutonListeTiers->setObjectName("CBoutonListeTiers");
+  CBoutonListeTiers->setMenu(PopupMenuTiers);
+  connect(MenuItemTiersDossier, &QAction::triggered, this, [this] { FSaisie->OuvrirFicheTiers(true); });
+  connect(MenuItemTiersCommun, &QAction::triggered, this, [this] { FSaisie->OuvrirFicheTiers(false); });
   for (QWidget* w : std::initializer_list<QWidget*>{StaticTextSommeDeb, StaticTextSommeCre, StaticTextSoldeDeb,
                                                     StaticTextSoldeCre, LabelBorJourDif, CheckBoxExtournable, BitBtnValider,
-                                                    BitBtnParametre, BitBtnAbrev, BitBtnContr, BitBtnEcrType, CBoutonListeORI})
+                                                    BitBtnParametre, BitBtnAbrev, BitBtnContr, BitBtnEcrType, CBoutonListeORI,
+                                                    CBoutonListeTiers})
     totaux->addWidget(w);
   principal->addLayout(totaux);
   // The current account and the treasury of the journal.
@@ -567,6 +594,38 @@ void TFormSaisieEcr::ConstruireListe(QWidget* Parent) {
     }
   });
   PopupMenuListeEcriture = new QMenu(this);
+  MenuItemModifier = PopupMenuListeEcriture->addAction("C&orrection d'anomalie");
+  MenuItemSupprimer = PopupMenuListeEcriture->addAction("&Supprimer");
+  MenuItemSupprimer->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+  PopupMenuListeEcriture->addSeparator();
+  MenuItemRechercherPrecedent = PopupMenuListeEcriture->addAction("Résultat précédent");
+  MenuItemRechercherPrecedent->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Up));
+  MenuItemRechercherSuivant = PopupMenuListeEcriture->addAction("Résultat suivant");
+  MenuItemRechercherSuivant->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Down));
+  PopupMenuListeEcriture->addSeparator();
+  MenuItemCopierEcriture = PopupMenuListeEcriture->addAction("Co&pier l'écriture");
+  PopupMenuListeEcriture->addSeparator();
+  MenuItemReglementFacture = PopupMenuListeEcriture->addAction("Réglement facture...");
+  PopupMenuListeEcriture->addSeparator();
+  for (QAction* a : PopupMenuListeEcriture->actions()) a->setShortcutContext(Qt::WidgetShortcut);
+  connect(MenuItemModifier, &QAction::triggered, this,
+          [this] { CommandeListe(MenuItemModifier, [this] { FSaisie->CorrigerEcritureListe(); }); });
+  connect(MenuItemSupprimer, &QAction::triggered, this,
+          [this] { CommandeListe(MenuItemSupprimer, [this] { FSaisie->SupprimerEcrituresSelectionnees(); }); });
+  connect(MenuItemReglementFacture, &QAction::triggered, this, [this] {
+    CommandeListe(MenuItemReglementFacture, [this] {
+      TKELQuery& q = FSaisie->QueryLIGNE_ECRITURE();
+      // A payment generated: the whole list again, by date, whatever its sort and filters were.
+      if (ReglementFactureInstalle()(q.FieldByName("LE_CODE").AsInteger())) FSaisie->ChargerListeDefaut();
+    });
+  });
+  connect(MenuItemRechercherPrecedent, &QAction::triggered, this, [this] { FSaisie->ResultatPrecedent(); });
+  connect(MenuItemRechercherSuivant, &QAction::triggered, this, [this] { FSaisie->ResultatSuivant(); });
+  connect(MenuItemCopierEcriture, &QAction::triggered, this,
+          [this] { CommandeListe(MenuItemCopierEcriture, [this] { FSaisie->CopierEcrituresSelectionnees(); }); });
+  // Enter and the double-click correct even while lines are keyed, to say why they cannot.
+  connect(DBGridLIGNE_ECRITURE, &QAbstractItemView::doubleClicked, this,
+          [this] { CommandeListe(nullptr, [this] { FSaisie->CorrigerEcritureListe(); }); });
   QMenu* origines = PopupMenuListeEcriture->addMenu("Filtrer l'origine des écritures");
   for (int i = 0; i <= toeRobot; ++i) {
     QAction* a = origines->addAction(LibellesOrigine[i]);
@@ -651,6 +710,7 @@ void TFormSaisieEcr::PreparerOuverture(int32_t EcrCode, int32_t LeCode) {
   BitBtnAbrev->setEnabled(AbregesSaisie() != nullptr);
   BitBtnParametre->setEnabled(ParametresDossierSaisieInstalles() && (AutoriserFonction("TDOS") || AutoriserFonction("CPAR")));
   FSaisie->PreparerOuverture(EcrCode, LeCode);
+  AfficherEnteteDossier();
   AfficherModeDevises();
   if (!FSaisie->Journal().empty()) EditJournal->setText(Q(FSaisie->Journal()));
 }
@@ -682,6 +742,14 @@ void TFormSaisieEcr::RemplirListeJournaux() {
   TSaisieEcrStandard::ListeJournaux(codes, libelles);
   EditJournal->SetListeCode(codes);
   EditJournal->SetListeLibelle(libelles);
+}
+
+void TFormSaisieEcr::AfficherEnteteDossier() {
+  const TSaisieEcrStandard::TEnteteDossier e = TSaisieEcrStandard::EnteteDossier();
+  LabelDateRevision->setText(Q(e.DateRevision));
+  LabelCodeDossier->setText(Q(e.Code));
+  LabelDateDossier->setText(Q(e.Exercice));
+  LabelRS->setText(Q(e.RaisonSociale));
 }
 
 bool TFormSaisieEcr::AfficherFeuille(int32_t EcrCode, int32_t LeCode) {
@@ -1099,12 +1167,35 @@ void TFormSaisieEcr::AttenteCTRLASurTraitement(TAttente* Sender) {
 void TFormSaisieEcr::PreparerMenuListe() {
   TKELQuery& q = FSaisie->QueryLIGNE_ECRITURE();
   const bool ouverte = q.Active() && !q.IsEmpty();
+  const TEtatMenuListe e = FSaisie->EtatMenuListe(false);
+  MenuItemModifier->setEnabled(e.Modifier);
+  MenuItemSupprimer->setEnabled(e.Supprimer);
+  MenuItemCopierEcriture->setEnabled(e.Copier);
+  MenuItemReglementFacture->setVisible(e.ReglementFactureVisible && ReglementFactureSaisieInstalle());
+  MenuItemReglementFacture->setEnabled(e.ReglementFacture);
+  const bool ligne = e.Copier;
+  MenuItemRechercherPrecedent->setEnabled(ligne && BitBtnRechercherPrecedent->isEnabled());
+  MenuItemRechercherSuivant->setEnabled(ligne && BitBtnRechercherSuivant->isEnabled());
   const bool verifiee = ouverte && q.FieldByName("ECR_VERIF").AsString() == "O";
   MenuItemVerif->setText(Q(LibelleMarqueVerification(FSaisie->LstEcrCodeSelect.size(), verifiee)));
   MenuItemVerif->setEnabled(ouverte && !FSaisie->LstEcrCodeSelect.empty());
   for (size_t i = 0; i < MenuItemsFiltreOrigine.size(); ++i)
     MenuItemsFiltreOrigine[i]->setChecked(static_cast<int>(i) == FSaisie->FiltreOrigineEnCours());
 }
+
+void TFormSaisieEcr::CommandeListe(QAction* Item, const std::function<void()>& Commande) {
+  if (DBGridLIGNE_ECRITURE->contextMenuPolicy() != Qt::CustomContextMenu || (Item != nullptr && !Item->isEnabled()))
+    return;
+  try {
+    Commande();
+  } catch (const EGestion& e) {
+    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+  }
+}
+
+bool TFormSaisieEcr::RefusModifEcritureEIC(int32_t EcrEIC) { return kel::RefusModifEcritureEIC(EcrEIC); }
+
+void TFormSaisieEcr::QuitterPleinEcran() { CheckBoxRechercher->setChecked(false); }
 
 void TFormSaisieEcr::LancerRecherche() {
   TTypeRechercheEcr type = treDate;
@@ -1461,6 +1552,18 @@ bool TFormSaisieEcr::ToucheChamp(QObject* Objet, QKeyEvent* Touche) {
       SelectionnerTout();
       return true;
     }
+    if ((k == Qt::Key_Return || k == Qt::Key_Enter) && m == Qt::NoModifier) {
+      CommandeListe(nullptr, [this] { FSaisie->CorrigerEcritureListe(); });
+      return true;
+    }
+    QAction* commande = k == Qt::Key_Delete && m == Qt::ControlModifier ? MenuItemSupprimer
+                        : k == Qt::Key_C && m == Qt::ControlModifier    ? MenuItemCopierEcriture
+                                                                        : nullptr;
+    if (commande != nullptr) {
+      PreparerMenuListe();
+      commande->trigger();
+      return true;
+    }
     if ((k == Qt::Key_Down || k == Qt::Key_Up) && m == Qt::ShiftModifier) {
       // The list's cursor moves; the entries it passes join the selection as it scrolls.
       TKELQuery& q = FSaisie->QueryLIGNE_ECRITURE();
@@ -1504,6 +1607,11 @@ bool TFormSaisieEcr::SortieChamp(QObject* Objet) {
 }
 
 bool TFormSaisieEcr::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Objet == ComboBoxDevise && (Event->type() == QEvent::FocusIn || Event->type() == QEvent::FocusOut)) {
+    QFont police = ComboBoxDevise->font();
+    police.setBold(Event->type() == QEvent::FocusIn);
+    ComboBoxDevise->setFont(police);
+  }
   if (Event->type() == QEvent::Resize && Objet == PanelLibelle) {
     PanelLibelleResize();
     return false;

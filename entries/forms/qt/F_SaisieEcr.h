@@ -67,6 +67,11 @@ void DefinirAbregesSaisie(std::shared_ptr<IAbregesSaisie> Abreges);
 void DefinirParametresDossierSaisie(std::function<void()> Afficher);
 bool ParametresDossierSaisieInstalles();
 
+// The payment entry of an invoice line (modal, the line's LE_CODE), of a library above this one, installed by the
+// program's window start-up: true when it generated an entry. None installed: "Réglement facture..." is hidden.
+void DefinirReglementFactureSaisie(std::function<bool(int32_t LeCode)> Regler);
+bool ReglementFactureSaisieInstalle();
+
 // The stored-entry list opened on a worker (company-access mode, where its rows come through the remote service):
 // the query opened and moved to its last row, then the busy indicator left a while. It touches no widget; the form
 // answers finished() on the main thread. Erreur: what the open raised (read once finished).
@@ -103,6 +108,12 @@ public:
   // The opening without showing: the companion windows, the lists, the entry state.
   void PreparerOuverture(int32_t EcrCode, int32_t LeCode);
 
+  // ---- The dossier's header (AfficherEnteteDossier) ----
+  QLabel* LabelDateRevision;
+  QLabel* LabelCodeDossier;
+  QLabel* LabelDateDossier;
+  QLabel* LabelRS;
+  void AfficherEnteteDossier();
   // ---- Journal and period ----
   QWidget* PanelSaisirJnl;
   TEditListe* EditJournal;
@@ -183,6 +194,8 @@ public:
   QPushButton* CBoutonListeORI;
   // The third-party menu's items; their images tell whether the current account's third party exists
   // (ImageTiersExistant), is to be added (ImageAjouterTiers), or the item has none (property "ImageIndex", -1).
+  // "T&iers": drops the third-party menu down; its items open the card of the account keyed.
+  QPushButton* CBoutonListeTiers;
   QMenu* PopupMenuTiers;
   QAction* MenuItemTiersDossier;
   QAction* MenuItemTiersCommun;
@@ -207,6 +220,15 @@ public:
   int DelaiIndicateurChargement = 1000;
   TDBGrid* DBGridLIGNE_ECRITURE;
   QMenu* PopupMenuListeEcriture;
+  // The actions on the stored entries (the correction also by Enter or a double-click, the deletion by Ctrl+Del, the
+  // copy by Ctrl+C in the list), offered only with the right "CCOR".
+  QAction* MenuItemModifier;
+  QAction* MenuItemSupprimer;
+  QAction* MenuItemRechercherPrecedent;
+  QAction* MenuItemRechercherSuivant;
+  QAction* MenuItemCopierEcriture;
+  // On a customer's or supplier's line, enabled while it is not lettered.
+  QAction* MenuItemReglementFacture;
   QAction* MenuItemVerif;
   std::vector<QAction*> MenuItemsFiltreOrigine;  // in the order of TOrigineEcr, toeAPI left out
   std::vector<QAction*> MenuItemsFiltreVerif;    // "Toutes", "Vérifiées", "Non vérifiées"
@@ -271,6 +293,8 @@ public:
   void AttendreSoldeCompte() override;
   void AfficherOffresORI(const std::array<TOffreORI, NbOffresORI>& Offres, bool ModeCompte) override;
   void AfficherImagesTiers(int32_t Dossier, int32_t Commun) override;
+  bool RefusModifEcritureEIC(int32_t EcrEIC) override;
+  void QuitterPleinEcran() override;
   bool ChargerListeEnArrierePlan(TKELQuery& Query) override;
   void AttendreChargementListe() override;
   // Polls the balance thread every 500 ms while a balance waits for it.
@@ -331,6 +355,8 @@ private:
   void PositionnerHintPiece();
   // The payment modes' list shown whole, the field's mode chosen in it.
   void OuvrirListeReglements();
+  // A list command run with its error shown (the list's pop-up offered: the right "CCOR").
+  void CommandeListe(QAction* Item, const std::function<void()>& Commande);
 };
 
 }  // namespace kel

@@ -10,13 +10,17 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTabWidget>
 
 #include <map>
 #include <memory>
 #include <string>
 
+#include "dossier/admin/ListeBanquesDossier.h"
 #include "dossier/admin/ParamDossier.h"
 #include "ui/qt/ControlesDonnees.h"
 #include "ui/qt/KELFormes.h"
@@ -25,6 +29,7 @@
 namespace kel {
 
 class TKELTable;
+class TKELQuery;
 
 class TFormParamDossier : public TKELForm {
   Q_OBJECT
@@ -53,6 +58,10 @@ public:
   bool EcrituresPresentes() const { return FEcrituresPresentes; }
   bool GestionnairesAttaches() const { return FGestionnairesAttaches; }
   int OngletDemande() const { return FOnglet; }
+  int IdxRappEnCours() const { return FIdxRappEnCours; }
+  // The dossier's own PARAMETRE, for the columns the edited table lacks (the edited table itself when it is
+  // PARAMETRE).
+  TKELTable& ParametreDossier() const { return FTableDossier ? *FTableDossier : *FTable; }
 
   TDBEdit* Edit(const std::string& Colonne) const { return FChamps.Edits.at(Colonne); }
   TDBCheckBox* Case(const std::string& Colonne) const { return FChamps.Cases.at(Colonne); }
@@ -66,27 +75,78 @@ public:
   // "Général"
   QLabel* LabelLongueurCabinet;
   QCheckBox* CasePasExprimeEuros;
+  QCheckBox* CaseRepriseCabinet;
+  QLabel* LabelMultiDeviseImpossible;
   QGroupBox* GroupeNouveauPlan;
+  TDBEdit* EditMission;
+  QPushButton *BtnMission, *BtnAucuneMission;
+  QGroupBox* GroupeDeclarationTVA;
+  QPushButton *BtnCompteDebit, *BtnCompteCredit, *BtnJournalContrepartie, *BtnCompteValidation;
   // "Saisie"
   QCheckBox* CaseAnalytique;
   QGroupBox* GroupeAnalytique;
   QPushButton* BtnAssistantVirtuel;
+  QSpinBox* SpinNiveaux;
+  QGroupBox* GroupeImportJafo;
+  QLineEdit* EditImportJafo;
+  QPushButton* BtnModifierImportJafo;
+  QGroupBox* GroupeComptaAutoReleve;
+  QRadioButton* RadiosAutoReleve[2] = {};
+  QPushButton* BtnAutoReleve;
+  QPushButton* BtnChampsLibres;
   QWidget* GroupeSupervision;
   // "Exercices antérieurs": box N-i
   QCheckBox* CasesExercice[9] = {};
   // "Révision"
   QGroupBox* GroupeDateRevision;
   QWidget* GroupeAssistantTVA;
+  QWidget* PanneauRevisionCabinet;
+  QPushButton* BtnJournalRevision;
+  QLabel* LabelJournalRevision;
+  // "Code dossier dans Paylora": shown when the payroll application is installed.
+  QGroupBox* GroupeDossierPaie;
+  QPushButton *BtnDossierPaie, *BtnEffacerDossierPaie;
+  // The firm's payroll dossiers (DOS_CODE, RSDOS), parameter CABINET.
+  TKELQuery& QueryDossierPaie() const { return *FQueryDossierPaie; }
+  // "Destinataires": S.I.E., adviser and approved centre, each a recipient of its type.
+  struct TGroupeDestinataire {
+    const char *Colonne, *Type;
+    QLineEdit* Code;
+    QLabel *Nom, *Ville, *Tel, *Agrement;
+    QPushButton *BtnChoisir, *BtnAucun;
+  };
+  TGroupeDestinataire Destinataires[3] = {};
+  QLineEdit* EditSituationTVA;
+  QPushButton *BtnSituationTVA, *BtnAucuneSituationTVA;
+  QLabel *LabelCoefDeduc, *LabelPourcent;
+  TDBCheckBox* CaseAdherentSansConseil;
+  // The VAT situations, read when the booklet application is installed; none otherwise.
+  TKELQuery* SituationsTVA() const { return FSituationsTVA.get(); }
+  // "R.O.F.": the reference edit of each kind (ROF_TYP).
+  std::map<std::string, QLineEdit*> EditsROF;
+  QLabel* LabelTeteGroupe;
   // "Banque"
   QWidget* PanneauHautBanque;
-  QPushButton *BtnAjouterBanque, *BtnSupprimerBanque, *BtnModifierBanque;
-  // "Jedeclare"
+  TDBGrid* GrilleBanques = nullptr;
+  QPushButton *BtnBanqueDefaut, *BtnAjouterBanque, *BtnSupprimerBanque, *BtnModifierBanque;
+  TListeBanquesDossier& Banques() { return FBanques; }
+  // The dossier's row of the commons (payment mode, creditor identifier, default bank).
+  TKELTable& DossierCommun() const { return *FTableDossierCommun; }
+  // "Jedeclare" and "ASPone": the passwords, shown clear and stored scrambled.
   QGroupBox* GroupeCompteJedeclare;
+  QLineEdit *EditMdpJedeclare, *EditMdpASPone;
+  // Fills the banks list from the commons (the "Banque" tab made current, a banks-only showing).
+  void RemplirKbm();
+  void BanqueDefaut();
+  void AjouterBanque();
+  void ModifierBanque();
+  void SupprimerBanque();
   // The firm's values beside the "Cabinet" choices, by firm column.
   std::map<std::string, QLabel*> LabelsCabinet;
 
 protected:
   void showEvent(QShowEvent* Event) override;
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
 
 private:
   QWidget* NouvellePage(TOnglet Onglet, const QString& Titre);
@@ -99,15 +159,52 @@ private:
   void AppliquerDroits();
   void ModeBanques(bool BanquesSeules);
   void SauverValeurs();
+  TDataSource& SourceColonne(const std::string& Colonne);
+  bool Choisir(TMemTable& Donnees, const std::string& Titre, const std::string& NomChamp, const std::string& ChampRech = {},
+               int Casse = ecUpperCase);
+  void ChoisirMission();
+  void ChoisirCompteEcart(bool Debit);
+  void ChoisirJournalContrepartie();
+  void ChoisirCompteValidation();
+  void AfficherOptionsTVA();
+  void AfficherSeuilValidateurs();
+  void AfficherNiveau();
+  void ChangerNiveau(int Niveau);
+  void RafraichirRadioGroupAutoReleve();
+  void ChoisirAutoReleve(int Index);
+  void OuvrirParamReleves();
+  void AfficherSaisie();
+  void AfficherJournalRevision();
+  void ProposerJournalRevision();
+  void ChoisirJournalRevision();
+  void QuitterDateRevision();
+  void AfficherMultiDeviseEtLongueur();
+  void AfficherRepartitionAuto(bool Clic);
+  void AfficherDestinataire(TGroupeDestinataire& G);
+  void ChoisirDestinataire(TGroupeDestinataire& G);
+  void AfficherSituationTVA();
+  void ChoisirSituationTVA();
+  void AfficherReferences();
+  void QuitterReference(QLineEdit* Edit, const std::string& Type);
+  std::string PrefixeReference(const std::string& Type) const;
+  void AfficherMotsDePasse();
+  void ChoisirDossierPaie();
+  void AfficherDossierPaie();
 
-  std::unique_ptr<TKELTable> FTable;
-  TDataSource FSource;
+  std::unique_ptr<TKELTable> FTable, FTableDossier, FTableJournal, FTableDossierCommun;
+  TListeBanquesDossier FBanques;
+  TDataSource FSourceBanques, FSourceDossierCommun;
+  std::string FPrefixeTDFC;
+  std::unique_ptr<TKELQuery> FRequeteComptes, FSituationsTVA, FQueryDossierPaie;
+  TDataSource FSource, FSourceDossier;
   TChampsLies FChamps;
   QWidget* FPages[oNombre] = {};
   TEtatParamDossier FEtat;
   bool FInit = false, FAfficherQueBanques = false, FAnaPresent = false, FEcrituresPresentes = false;
   bool FGestionnairesAttaches = false;
   int FOnglet = 0;
+  int FIdxRappEnCours = 0;
+  bool FBlocageReleveBancaire = false, FAffichageNiveau = false, FConstruite = false;
 };
 
 // The registry's one instance, created on first use.

@@ -148,7 +148,7 @@ TFormVisualiserPDF::TFormVisualiserPDF(QWidget* Parent) : TKELForm(Parent) {
   connect(BoutonZoomArriere, &QToolButton::clicked, this, commande([this] { Vue->ZoomArriere(); }));
   connect(BoutonTailleReelle, &QToolButton::clicked, this, commande([this] { Vue->DefinirZoom(100); }));
   connect(ComboZoom, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
-    Vue->DefinirZoom(ZoomSaisi(ComboZoom->itemText(i).toStdString()));
+    Vue->DefinirZoom(ZoomSaisiSynthese(ComboZoom->itemText(i).toStdString()));
     GarderZoom = Vue->Zoom();
   });
 }
@@ -361,7 +361,7 @@ bool TFormVisualiserPDF::eventFilter(QObject* Objet, QEvent* Event) {
     }
     const std::string texte = Trim(ComboZoom->lineEdit()->text().toStdString());
     if (!texte.empty() && texte != "%") {
-      const int z = ZoomSaisi(texte);
+      const int z = ZoomSaisiSynthese(texte);
       Vue->DefinirZoom(z);
       GarderZoom = Vue->Zoom();
       ComboZoom->setEditText(QString::number(z) + " %");

@@ -3,6 +3,7 @@
 #include "accounting/balances/qt/F_SelectEditionBalance.h"
 #include "accounting/lettering/InstallationLettrage.h"
 #include "accounting/lettering/qt/F_LibAbrgCptFrq.h"
+#include "accounting/reconciliation/qt/F_RappBanque.h"
 #include "accounting/reconciliation/qt/InstallationRapprochementQt.h"
 #include "assets/card/qt/CadreCompteImmoQt.h"
 #include "assets/card/qt/F_SaisieImmobilisations.h"
@@ -16,6 +17,7 @@
 #include "dossier/MajBalance.h"
 #include "dossier/web/IntegrationWebDonnees.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
+#include "entries/windows/qt/F_SaisieReglement.h"
 #include "entries/windows/qt/FicheTiersCompteQt.h"
 #include "platformlink/avancement/U_AvancementCompta.h"
 #include "reports/ui/U_EditionsUI.h"
@@ -29,12 +31,14 @@
 #include "ui/qt/admin/F_Configuration.h"
 #include "ui/qt/admin/F_ParamDossier.h"
 #include "ui/qt/assistants/FenetresAssistants.h"
+#include "ui/qt/banque/F_KELBanque.h"
 #include "ui/qt/comptes/F_Compte.h"
 #include "ui/qt/comptes/IQRPlanComptable.h"
 #include "ui/qt/tva/IQRTVA.h"
 #include "ui/qt/ecritures/F_SaisieAna.h"
 #include "ui/qt/ecritures/F_ValidationEcritures.h"
 #include "ui/qt/tva/F_AssistantTVA.h"
+#include "ui/qt/edi/F_EDITVA.h"
 #include "ui/qt/editeur/EditeurCommentaires.h"
 #include "ui/qt/ged/F_ListeSocieteQUIB.h"
 #include "ui/qt/ged/F_ListeDocuments.h"
@@ -90,6 +94,12 @@ void InstallerFenetresCompta() {
   InstallerFicheTiersCompteQt();
   InstallerAbregesSaisieQt();
   DefinirParametresDossierSaisie([] { FormParamDossier().AfficherFeuille(false); });
+  DefinirReglementFactureSaisie([](int32_t LeCode) {
+    TFormSaisieReglement f;
+    f.FLECode = LeCode;
+    f.AfficherFeuille();
+    return f.FEcrGenerer;
+  });
   InstallerLettrage();
   InstallerFenetreSaisieAna();
   InstallerFenetreValidationEcritures();
@@ -99,6 +109,7 @@ void InstallerFenetresCompta() {
   };
   InstallerFenetresImports();
   InstallerFenetresAssistants();
+  InstallerFenetreEDITVA();
   InstallerFicheCreationImmo();
   InstallerFenetreAccesEntreprise();
   InstallerFenetreListeSocieteQUIB();
@@ -113,6 +124,15 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsTVA();
   InstallerClotureImmoQt();
   InstallerRapprochementQt();
+  // The reconciliation picks its statement in the statement desk, opened in its reconciliation mode.
+  DefinirChoixReleveRapp([](const std::string& JournalTresorerie) -> std::optional<TReleveChoisiRapp> {
+    TFormKELBanque& bureau = FormKELBanque();
+    bureau.FRapprochement = true;
+    bureau.FSelectionReleveRapp = true;
+    bureau.FJournalTresorerie = JournalTresorerie;
+    if (ExecuterModal(bureau) != mrOk) return std::nullopt;
+    return TReleveChoisiRapp{bureau.FCodeReleve, bureau.FDateFinReleve, bureau.FSoldeFinReleve};
+  });
 }
 
 }  // namespace kel

@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "accounting/PlanComptable.h"
+#include "accounting/PlanComptableListe.h"
 
+#include <deque>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -35,6 +37,7 @@
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "ui/PressePapier.h"
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TFormHintFenetre.h"
@@ -148,6 +151,16 @@ protected:
       f.EditMonnaieCre->setFocus();
       QTest::keyClick(f.EditMonnaieCre, Qt::Key_Return, Qt::ShiftModifier);
     }
+  }
+  // The form on HA for March 2024 with TroisAchats stored: their codes, in order.
+  static std::vector<int32_t> TroisAchatsStockes(TFormSaisieEcr& f) {
+    ChoisirJournal(f, "HA", "03", "2024");
+    TroisAchats(f);
+    std::vector<int32_t> codes;
+    for (const std::string& c : Lignes("SELECT ECR_CODE FROM ECRITURE ORDER BY ECR_CODE")) codes.push_back(std::stoi(c));
+    EXPECT_EQ(codes.size(), 3u);
+    codes.resize(3, -1);
+    return codes;
   }
   // The stored-entry list's shown titles, in order.
   static std::vector<std::string> Titres(TFormSaisieEcr& f) {
@@ -721,6 +734,12 @@ TEST_F(SaisieEcrQt, DroitsDesJournauxEtDuMenuDeLaListe) {
     ChoisirJournal(*f, "HA", "03", "2024");
     EXPECT_EQ(f->BitBtnJournaux->isEnabled(), c.Jnx);
     EXPECT_EQ(menuOuvert(*f), c.Cor) << "menu de la liste";
+    if (!c.Cor) {
+      // Nor does Enter correct the row's entry.
+      f->DBGridLIGNE_ECRITURE->setFocus();
+      Entree(f->DBGridLIGNE_ECRITURE);
+      EXPECT_EQ(f->Saisie().NumEcr(), -1);
+    }
     f->Saisie().AnnulerSaisieEcriture();
   }
   // The same form opened again after both rights are taken back follows the rights of that opening (the list
@@ -730,6 +749,229 @@ TEST_F(SaisieEcrQt, DroitsDesJournauxEtDuMenuDeLaListe) {
   f->PreparerOuverture(-1, -1);
   EXPECT_FALSE(f->BitBtnJournaux->isEnabled());
   EXPECT_FALSE(menuOuvert(*f)) << "menu de la liste, seconde ouverture";
+}
+
+// The list's pop-up on the stored entries: what it offers by the row and the selection, Enter refused while lines
+// are keyed (the lines kept), then Enter correcting the entry (reserved, its rebalancing line taken off).
+TEST_F(SaisieEcrQt, ListeCorrectionParEntreeEtMenuDesEcritures) {
+  auto f = Ouvrir();
+  const std::vector<int32_t> codes = TroisAchatsStockes(*f);
+  const int32_t e2 = codes[1], e3 = codes[2];
+  // The second entry with a rebalancing line left at its end, the third one validated.
+  Sql(Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, CPT_CODE, LE_JOUR, LE_PIECE, LE_LIB, LE_DEB_PIV, "
+             "LE_CRE_PIV) VALUES (900, %d, 2, \"471\", 6, \"********\", \"Rééquilibrage d'écriture\", 0, 0)",
+             e2));
+  Sql(Format("UPDATE ECRITURE SET ECR_DATE_VAL = DATESERIAL(2024, 4, 1) WHERE ECR_CODE = %d", e3));
+  KELBdd::RafraichirTables({Compta().TableLIGNE_ECRITURE(), Compta().TableECRITURE()});
+  const auto etat = [&] {
+    f->PreparerMenuListe();
+    return std::tuple<bool, bool, bool>{f->MenuItemModifier->isEnabled(), f->MenuItemSupprimer->isEnabled(),
+                                        f->MenuItemCopierEcriture->isEnabled()};
+  };
+  f->Saisie().RechargerListeSur(e2);
+  EXPECT_EQ(etat(), std::make_tuple(true, true, true)) << "une écriture";
+  f->Saisie().LstEcrCodeSelect.push_back(e3);
+  EXPECT_EQ(etat(), std::make_tuple(false, true, true)) << "deux écritures";
+  f->Saisie().RechargerListeSur(e3);
+  EXPECT_EQ(etat(), std::make_tuple(true, false, true)) << "écriture validée";
+  // A line keyed: nothing that would load or delete an entry.
+  f->Saisie().RechargerListeSur(e2);
+  Taper(f->EditNbJour, "08");
+  Ligne(*f, "607000", "5", "");
+  ASSERT_EQ(f->Saisie().GenererEcriture().GetNbLignes(), 1);
+  EXPECT_EQ(etat(), std::make_tuple(false, false, true)) << "ligne en cours";
+  f->DBGridLIGNE_ECRITURE->setFocus();
+  Reponses->Messages.clear();
+  Entree(f->DBGridLIGNE_ECRITURE);
+  ASSERT_EQ(Reponses->Messages.size(), 1u);
+  EXPECT_EQ(Reponses->Messages[0], "Vous devez valider l'écriture en cours avant d'en corriger une autre !");
+  EXPECT_EQ(f->Saisie().GenererEcriture().GetNbLignes(), 1);
+  EXPECT_EQ(f->Saisie().NumEcr(), -1);
+  f->Saisie().SupprimerLigne(0);
+  f->EditJournal->clear();
+  ChoisirJournal(*f, "HA", "03", "2024");
+
+  // Enter on the second entry's row: loaded for correction, reserved, the 471 line gone; the pop-up then offers
+  // nothing on that entry's own rows.
+  f->Saisie().RechargerListeSur(e2);
+  f->DBGridLIGNE_ECRITURE->setFocus();
+  Reponses->Messages.clear();
+  Entree(f->DBGridLIGNE_ECRITURE);
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+  EXPECT_EQ(f->Saisie().NumEcr(), e2);
+  EXPECT_NE(Champ(Format("SELECT ECR_ENCOURS FROM ECRITURE WHERE ECR_CODE = %d", e2)), "");
+  EXPECT_EQ(f->Saisie().GenererEcriture().GetNbLignes(), 2);
+  EXPECT_EQ(f->StringGridLgnEcr->item(1, 3)->text().toStdString(), "F001");
+  ASSERT_TRUE(f->Saisie().PositionnerSurEcriture(e2));
+  EXPECT_EQ(etat(), std::make_tuple(false, false, false)) << "écriture en correction";
+  f->Saisie().Fermer();
+  EXPECT_EQ(Champ(Format("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE ECR_CODE = %d AND CPT_CODE = \"471\"", e2)), "0");
+}
+
+// The correction refused: an entry generated by an assistant answered No, a row on or before the definitive
+// editions (the form stays on its new entry).
+TEST_F(SaisieEcrQt, CorrectionRefuseeParLAssistantOuLEditionDefinitive) {
+  auto f = Ouvrir();
+  const std::vector<int32_t> codes = TroisAchatsStockes(*f);
+  const int32_t e1 = codes[0], e3 = codes[2];
+  Sql(Format("UPDATE ECRITURE SET ECR_REF = \"DAZ-EMP\" WHERE ECR_CODE = %d", e3));
+  Sql("UPDATE PARAMETRE_COMPTA SET PAR_ED_DEF = DATESERIAL(2024, 3, 5)");
+  Compta().MAJParametres();
+  f->Saisie().ChargerListeDefaut();
+  struct TCas {
+    int32_t Ecr;
+    int Reponse;
+    const char* Message;
+  };
+  for (const TCas c : {TCas{e3, mrNo, "Cette écriture a été générée par un outil de révision intégré, êtes-vous sûr ?"},
+                       TCas{e1, mrYes, "La date de l'écriture ne peut être inférieure à la date d'édition définitive !"}}) {
+    SCOPED_TRACE(c.Message);
+    f->Saisie().RechargerListeSur(c.Ecr);
+    f->DBGridLIGNE_ECRITURE->setFocus();
+    Reponses->Messages.clear();
+    Reponses->Reponses = {c.Reponse};
+    Entree(f->DBGridLIGNE_ECRITURE);
+    ASSERT_FALSE(Reponses->Messages.empty());
+    EXPECT_EQ(Reponses->Messages.back(), c.Message);
+    EXPECT_EQ(f->Saisie().NumEcr(), -1);
+    EXPECT_EQ(Champ(Format("SELECT ECR_ENCOURS FROM ECRITURE WHERE ECR_CODE = %d", c.Ecr)), "");
+  }
+  Sql("UPDATE PARAMETRE_COMPTA SET PAR_ED_DEF = NULL");
+  Compta().MAJParametres();
+}
+
+// Ctrl+Del on the list: the confirmations by the selection, the refusal at the definitive editions, the entry left
+// when the engine's reversal question is declined, and the cursor back on the entry above the deleted rows.
+TEST_F(SaisieEcrQt, SuppressionDesEcrituresSelectionnees) {
+  auto f = Ouvrir();
+  const std::vector<int32_t> codes = TroisAchatsStockes(*f);
+  const int32_t e1 = codes[0], e2 = codes[1], e3 = codes[2];
+  TKELQuery& q = f->Saisie().QueryLIGNE_ECRITURE();
+  const auto nbEcritures = [] { return Champ("SELECT COUNT(*) FROM ECRITURE"); };
+  const auto supprimer = [&](std::deque<int> Reponses_) {
+    f->DBGridLIGNE_ECRITURE->setFocus();
+    Reponses->Messages.clear();
+    Reponses->Reponses = std::move(Reponses_);
+    QTest::keyClick(f->DBGridLIGNE_ECRITURE, Qt::Key_Delete, Qt::ControlModifier);
+  };
+  // One entry whose supplier line, under the cursor, is lettered: the third confirmation; declined, nothing goes.
+  Sql(Format("UPDATE LIGNE_ECRITURE SET LE_LET = \"AA\" WHERE ECR_CODE = %d AND CPT_CODE = \"F001\"", e2));
+  f->Saisie().RechargerListeSur(e2);
+  q.Next();
+  ASSERT_EQ(q.FieldByName("CPT_CODE").AsString(), "F001");
+  supprimer({mrYes, mrOk, mrCancel});
+  EXPECT_EQ(Reponses->Messages,
+            (std::vector<std::string>{"Etes-vous sûr de vouloir supprimer cette écriture ?",
+                                      "ATTENTION ! Cette opération va supprimer l'ensemble du bordereau ou de la pièce !",
+                                      "ATTENTION : Cette ligne est rapprochée et/ou lettrée ! Voulez-vous continuer ?"}));
+  EXPECT_EQ(nbEcritures(), "3");
+  // Accepted: gone, the cursor and the selection on the entry just above.
+  supprimer({mrYes, mrOk, mrOk});
+  EXPECT_EQ(nbEcritures(), "2");
+  EXPECT_EQ(q.FieldByName("ECR_CODE").AsInteger(), e1);
+  EXPECT_EQ(f->Saisie().LstEcrCodeSelect, std::vector<int32_t>{e1});
+
+  // On or before the definitive editions: the message alone.
+  Sql("UPDATE PARAMETRE_COMPTA SET PAR_ED_DEF = DATESERIAL(2024, 3, 5)");
+  Compta().MAJParametres();
+  supprimer({});
+  EXPECT_EQ(Reponses->Messages,
+            std::vector<std::string>{"La date de l'écriture ne peut être inférieure à la date d'édition définitive !"});
+  EXPECT_EQ(nbEcritures(), "2");
+  Sql("UPDATE PARAMETRE_COMPTA SET PAR_ED_DEF = NULL");
+  Compta().MAJParametres();
+
+  // Two entries, the second validated: the plural confirmations, the lettering question not asked, the reversal
+  // declined for the validated one alone; the first row's entry deleted, the cursor on the list's first row.
+  Sql(Format("UPDATE ECRITURE SET ECR_DATE_VAL = DATESERIAL(2024, 4, 1) WHERE ECR_CODE = %d", e3));
+  Sql(Format("UPDATE LIGNE_ECRITURE SET LE_LET = \"AB\" WHERE ECR_CODE = %d", e1));
+  f->Saisie().RechargerListeSur(e1);
+  f->Saisie().LstEcrCodeSelect = {e1, e3};
+  supprimer({mrYes, mrOk, mrNo});
+  ASSERT_EQ(Reponses->Messages.size(), 3u);
+  EXPECT_EQ(Reponses->Messages[0], "Etes-vous sûr de vouloir supprimer ces écritures ?");
+  EXPECT_EQ(Reponses->Messages[1],
+            "ATTENTION ! Cette opération va supprimer l'ensemble des bordereaux ou/et des pièces !");
+  EXPECT_EQ(Reponses->Messages[2], "Cette écriture a été validée, souhaitez-vous l'extourner ?");
+  EXPECT_EQ(Lignes("SELECT ECR_CODE FROM ECRITURE"), std::vector<std::string>{std::to_string(e3)});
+  EXPECT_EQ(q.RecordCount(), 2);
+  EXPECT_EQ(q.FieldByName("ECR_CODE").AsInteger(), e3);
+  EXPECT_EQ(f->Saisie().LstEcrCodeSelect, std::vector<int32_t>{e3});
+}
+
+// "Réglement facture..." on a supplier's line: offered while the line is not lettered, opened on that line, the list
+// then reloaded whole by date when a payment was generated; never on another account's line nor without the window.
+TEST_F(SaisieEcrQt, ReglementDeFactureDepuisLaListe) {
+  auto f = Ouvrir();
+  const int32_t e1 = TroisAchatsStockes(*f)[0];
+  TKELQuery& q = f->Saisie().QueryLIGNE_ECRITURE();
+  f->Saisie().RechargerListeSur(e1);
+  f->PreparerMenuListe();
+  EXPECT_FALSE(f->MenuItemReglementFacture->isVisible()) << "607000";
+  q.Next();
+  ASSERT_EQ(q.FieldByName("CPT_CODE").AsString(), "F001");
+  f->PreparerMenuListe();
+  EXPECT_FALSE(f->MenuItemReglementFacture->isVisible()) << "fenêtre absente";
+  std::vector<int32_t> lignes;
+  bool genere = false;
+  DefinirReglementFactureSaisie([&](int32_t LeCode) {
+    lignes.push_back(LeCode);
+    return genere;
+  });
+  const int32_t leCode = q.FieldByName("LE_CODE").AsInteger();
+  f->PreparerMenuListe();
+  EXPECT_TRUE(f->MenuItemReglementFacture->isVisible());
+  ASSERT_TRUE(f->MenuItemReglementFacture->isEnabled());
+  // Nothing generated: the list stays as it was filtered.
+  f->Saisie().FiltrerVerification(tfeNonVerifier);
+  ASSERT_TRUE(f->Saisie().PositionnerSurEcriture(e1));
+  q.Next();
+  f->PreparerMenuListe();
+  f->MenuItemReglementFacture->trigger();
+  EXPECT_EQ(f->Saisie().FiltreEcritureEnCours(), tfeNonVerifier);
+  genere = true;
+  f->MenuItemReglementFacture->trigger();
+  EXPECT_EQ(lignes, (std::vector<int32_t>{leCode, leCode}));
+  EXPECT_EQ(f->Saisie().FiltreEcritureEnCours(), tfeToutes);
+  EXPECT_EQ(f->Saisie().OrdreTriVisuEcr(), 1);
+  // A lettered line: shown, not enabled.
+  Sql(Format("UPDATE LIGNE_ECRITURE SET LE_LET = \"AA\" WHERE LE_CODE = %d", leCode));
+  f->Saisie().RechargerListeSur(e1);
+  q.Next();
+  f->PreparerMenuListe();
+  EXPECT_TRUE(f->MenuItemReglementFacture->isVisible());
+  EXPECT_FALSE(f->MenuItemReglementFacture->isEnabled());
+  DefinirReglementFactureSaisie(nullptr);
+}
+
+// The dossier's header at opening: its code, its exercise and the revision date.
+TEST_F(SaisieEcrQt, EnTeteDuDossier) {
+  Sql("UPDATE PARAMETRE_COMPTA SET PAR_REV_DATE = DATESERIAL(2024, 6, 30)");
+  Compta().MAJParametres();
+  auto f = Ouvrir();
+  EXPECT_EQ(f->LabelCodeDossier->text().toStdString(), "D1");
+  EXPECT_EQ(f->LabelDateDossier->text().toStdString(), "01/01/2024 - 31/12/2024");
+  EXPECT_EQ(f->LabelDateRevision->text().toStdString(), "(Révision au 30/06/2024)");
+  const std::string rs = f->LabelRS->text().toStdString();
+  EXPECT_TRUE(rs.empty() || rs.rfind(" - ", 0) == 0) << rs;
+}
+
+// Ctrl+C in the list puts the selected entries on the clipboard, one text line per entry line.
+TEST_F(SaisieEcrQt, CopieDesEcrituresSelectionneesParCtrlC) {
+  auto f = Ouvrir();
+  const std::vector<int32_t> codes = TroisAchatsStockes(*f);
+  f->Saisie().RechargerListeSur(codes[0]);
+  f->Saisie().LstEcrCodeSelect.push_back(codes[2]);
+  KELPressePapier::DefinirTexte("avant");
+  f->DBGridLIGNE_ECRITURE->setFocus();
+  QTest::keyClick(f->DBGridLIGNE_ECRITURE, Qt::Key_C, Qt::ControlModifier);
+  const std::string texte = KELPressePapier::Texte();
+  std::vector<std::string> lignes;
+  std::istringstream flux(texte);
+  for (std::string l; std::getline(flux, l);) lignes.push_back(l);
+  ASSERT_EQ(lignes.size(), 4u) << texte;
+  EXPECT_EQ(lignes[0].rfind("05/03/2024\t", 0), 0u) << lignes[0];
+  EXPECT_EQ(lignes[2].rfind("07/03/2024\t", 0), 0u) << lignes[2];
 }
 
 // "&Param." follows the window installed and either right (TDOS, CPAR); once the window closes the account field
@@ -1500,6 +1742,10 @@ TEST_F(SaisieEcrQt, DossierMultiDevisesMonnaieEtTaux) {
   Taper(f->EditJournal, "HA");
   Entree(f->EditJournal);
   ASSERT_EQ(Focus(), f->ComboBoxDevise);
+  // The currency chooser in bold while it has the focus.
+  EXPECT_TRUE(f->ComboBoxDevise->font().bold());
+  f->ComboBoxMois->setFocus();
+  EXPECT_FALSE(f->ComboBoxDevise->font().bold());
   // No currency: refused.
   f->ComboBoxMois->setCurrentIndex(2);
   f->ComboBoxAnnee->setEditText("2024");
@@ -1959,6 +2205,46 @@ TEST_F(AidesSaisieQt, ImagesDuMenuDesTiersSelonLeCompte) {
       EXPECT_EQ(item->icon().isNull(), image == -1) << c.Compte << item->text().toStdString();
     }
   }
+  f->Saisie().AnnulerSaisieEcriture();
+}
+
+// "T&iers" drops the third-party menu down; each item opens the card of the account keyed at its level (made after
+// the question when missing), and the item's image follows what the card left.
+TEST_F(AidesSaisieQt, BoutonDesTiersOuvreLaFicheDuCompte) {
+  Sql("INSERT INTO TIERS (CPT_CODE, TIER_RS) VALUES (\"F001\", \"Fournisseur commun\")", "DB_C_COMPTA");
+  const std::vector<std::string> commun = Lignes("SELECT TIER_CODE FROM TIERS WHERE CPT_CODE = \"F001\"", "DB_C_COMPTA");
+  ASSERT_EQ(commun.size(), 1u);
+  std::vector<std::string> appels;
+  TFicheTiersCompte fiche;
+  fiche.SurNumero = [&](int32_t NumTiers, bool Dossier) {
+    appels.push_back(Format("%s %d", Dossier ? "dossier" : "commun", NumTiers));
+  };
+  fiche.EnCreation = [&](const std::string& Compte, const std::string& Libelle, bool Dossier) {
+    appels.push_back(Format("création %s %s %s", Dossier ? "dossier" : "commun", Compte, Libelle));
+    Sql(Format("INSERT INTO TIERS (CPT_CODE, TIER_RS) VALUES (\"%s\", \"%s\")", Compte, Libelle));
+  };
+  DefinirFicheTiersCompte(fiche);
+  auto f = Ouvrir();
+  EXPECT_EQ(f->CBoutonListeTiers->menu(), f->PopupMenuTiers);
+  ChoisirJournal(*f, "HA", "03", "2024");
+  Jour(*f, "12");
+  Entree(f->EditPiece);
+  f->EditCompte->setFocus();
+  Taper(f->EditCompte, "F001");
+  Entree(f->EditCompte);
+  ASSERT_EQ(f->EditLibelle->text().toStdString(), "Fournisseur Un");
+  EXPECT_EQ(f->MenuItemTiersDossier->property("ImageIndex").toInt(), ImageAjouterTiers);
+  Reponses->Messages.clear();
+  f->MenuItemTiersDossier->trigger();
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Voulez-vous créer un tiers pour le compte \"F001\" ?"});
+  const std::string dossier = Champ("SELECT TIER_CODE FROM TIERS WHERE CPT_CODE = \"F001\"");
+  EXPECT_EQ(f->MenuItemTiersDossier->property("ImageIndex").toInt(), ImageTiersExistant);
+  EXPECT_EQ(f->MenuItemTiersCommun->property("ImageIndex").toInt(), ImageTiersExistant);
+  f->MenuItemTiersDossier->trigger();
+  f->MenuItemTiersCommun->trigger();
+  EXPECT_EQ(appels, (std::vector<std::string>{"création dossier F001 Fournisseur Un", "dossier " + dossier,
+                                               "commun " + commun[0]}));
+  DefinirFicheTiersCompte(TFicheTiersCompte{});
   f->Saisie().AnnulerSaisieEcriture();
 }
 

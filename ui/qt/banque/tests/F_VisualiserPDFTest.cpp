@@ -189,7 +189,7 @@ TEST(FichesSynthese, FiltreEtLots) {
   EXPECT_EQ(LotsDeFichiers(std::vector<std::string>(64, "f")).size(), 2u);
   EXPECT_TRUE(LotsDeFichiers({}).empty());
   for (const auto& [texte, zoom] : std::vector<std::pair<std::string, int>>{{"900", 500}, {"75 %", 75}, {"%", 0}, {"99999", 500}})
-    EXPECT_EQ(ZoomSaisi(texte), zoom) << texte;
+    EXPECT_EQ(ZoomSaisiSynthese(texte), zoom) << texte;
 }
 
 }  // namespace

@@ -21,7 +21,6 @@
 #include "entries/assistants/EditionEcrituresAssistant.h"
 #include "entries/engine/GenererEcriture.h"
 #include "entries/validation/ValidationEcritures.h"
-#include "ui/qt/tva/F_AssistantTVA.h"
 #include "foundation/log/U_ErreurInattendue.h"
 #include "integration/interchange/U_IntErreurs.h"
 #include "platformlink/U_KelFact.h"
@@ -47,9 +46,14 @@
 #include "ui/qt/admin/F_ParamDossier.h"
 #include "ui/qt/comptes/F_Compte.h"
 #include "ui/qt/comptes/F_ModifCompte.h"
+#include "ui/qt/TKELCreerFiches.h"
+#include "ui/qt/banque/F_KELBanque.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
 #include "ui/qt/demarrage/DemarrageFenetresCompta.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "ui/qt/tva/F_AssistantTVA.h"
 
 namespace kel {
 namespace {
@@ -61,10 +65,12 @@ void RetirerCrochets() {
   DefinirCadreCompteImmo(nullptr);
   DefinirAbregesSaisie(nullptr);
   DefinirParametresDossierSaisie(nullptr);
+  DefinirReglementFactureSaisie(nullptr);
   DefinirServicesCompta({});
   DefinirServicesLettrage({});
   DefinirTransfertImmoEnCours(nullptr);
   DefinirSaisieGrilleRapp(nullptr);
+  DefinirChoixReleveRapp(nullptr);
   DefinirAffichageListeErreurs({});
   DefinirDialogueMajFillon2011({});
   DefinirServicesCommun({});
@@ -92,6 +98,7 @@ void RetirerCrochets() {
   TGenererEcriture::DefinirFenetreSaisieAna({});
   TFormGestionCessions::DefinirFicheCreationImmo({});
   RetirerFenetresAssistants();
+  TFormAssistantTVA::AfficherFeuilleEDITVA = nullptr;
   TFormPrev::EditerCommentaire = nullptr;
   KELModal::DefinirExecuteur(nullptr);
   test::RetirerFenetresQt();
@@ -114,6 +121,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
   // already: only the hooks the fixture takes back are checked empty before.
   EXPECT_FALSE(ServicesComptaEnCours().SupprimerLettragesPartiels);
   EXPECT_FALSE(SaisieGrilleRappInstallee());
+  EXPECT_FALSE(ChoixReleveRappInstalle());
   // The other hooks, each by the query of its own library, before and after.
   const auto autres = [] {
     const TServicesCompta compta = ServicesComptaEnCours();
@@ -121,6 +129,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
     return std::vector<std::pair<const char*, bool>>{
         {"liste d'erreurs", AffichageListeErreursInstalle()},
         {"paramètres du dossier en saisie", ParametresDossierSaisieInstalles()},
+        {"règlement de facture en saisie", ReglementFactureSaisieInstalle()},
         {"mise à jour Fillon", DialogueMajFillon2011Installe()},
         {"configuration", static_cast<bool>(ServicesCommunEnCours().ExecuterConfiguration)},
         {"mise à jour des bases", static_cast<bool>(ServicesInitBDDEnCours().MiseAJourBase)},
@@ -147,6 +156,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
         {"aperçu", static_cast<bool>(TEditionQRTexteQt::Previsualiser())},
         {"saisie analytique", static_cast<bool>(TGenererEcriture::FenetreSaisieAna())},
         {"assistants", static_cast<bool>(AfficherEditionEcrituresAssistant)},
+        {"EDI-TVA", static_cast<bool>(TFormAssistantTVA::AfficherFeuilleEDITVA)},
         {"création d'immo", TFormGestionCessions::FicheCreationImmoPresente()},
         {"balance", static_cast<bool>(compta.CreerBalance)},
         {"données web", static_cast<bool>(compta.IntegrerDonneesIVolta)},
@@ -172,6 +182,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
   EXPECT_NE(AbregesSaisie(), nullptr);
   EXPECT_TRUE(ServicesComptaEnCours().SupprimerLettragesPartiels);
   EXPECT_TRUE(SaisieGrilleRappInstallee());
+  EXPECT_TRUE(ChoixReleveRappInstalle());
   for (const char* c : {"TIQRListeSubvention", "TIQRCaracteristiqueSubvention", "TIQRSuiviSubvention", "TIQREtatSorties",
                         "TIQREditionDotationsFisEco", "TIQRImpressionRappBanque", "TIQRPlanComptable", "TIQRTVA_Decompte_Ded",
                         "TIQRTVA_Decompte_Coll", "TIQRTVA_IntraCom", "TIQREditionInventaireCodeSec"}) {
@@ -230,6 +241,39 @@ TEST_F(DemarrageFenetres, LaSaisieOuvreLesParametresDuDossier) {
   QTest::mouseClick(f.BitBtnParametre, Qt::LeftButton);
   EXPECT_TRUE(vu);
   f.Fermer(false);
+}
+
+// The reconciliation's statement search opens the statement desk in its reconciliation mode: the chosen
+// statement's code, last day and closing balance come back; closing the desk chooses nothing.
+TEST_F(DemarrageFenetres, LeRapprochementChoisitSonReleveDansLeBureau) {
+  Sql("DELETE FROM KEL_BANQUE", "DB_C_COMPTA");
+  Sql("INSERT INTO KEL_BANQUE (KEL_CODE, CAB_CODE, DOS_CODE, KEL_BQBAN, KEL_BQGUI, KEL_BQCPT, KEL_JNL, KEL_PERD, KEL_PERF, KEL_SLDD, "
+      "KEL_SLDF, KEL_TRANSFERT, KEL_AVANC) VALUES (7, \"1\", \"D1\", \"30003\", \"01234\", \"00012345678\", \"BQ\", "
+      "DATESERIAL(2024, 3, 1), DATESERIAL(2024, 3, 31), 100, 300, DATESERIAL(2024, 4, 2), 100)",
+      "DB_C_COMPTA");
+  ParametreCabinet("CAB_DER_CTRL_KELBANQ", Variant(FormatDateTime("dd/mm/yyyy hh:nn:ss", Now())));
+  InstallerFenetresCompta();
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(std::make_shared<test::TOperateurReponses>(mrYes));
+  TFormIntErreurs::DefinirFenetre([](TFormIntErreurs&) { return static_cast<int>(mrOk); });
+  const auto choisir = [](bool Selectionner) {
+    test::QuandModal([Selectionner](QWidget* w) {
+      auto* bureau = qobject_cast<TFormKELBanque*>(w);
+      ASSERT_NE(bureau, nullptr);
+      EXPECT_TRUE(bureau->XPBitBtnSelectionner->isVisible());
+      ASSERT_EQ(bureau->DBGridKELBanque->rowCount(), 1);
+      QTest::mouseClick(Selectionner ? bureau->XPBitBtnSelectionner : bureau->XPBitBtnFermer, Qt::LeftButton);
+    });
+    return ChoisirReleveRapp("BQ");
+  };
+  const std::optional<TReleveChoisiRapp> choisi = choisir(true);
+  ASSERT_TRUE(choisi.has_value());
+  EXPECT_EQ(choisi->KelCode, 7);
+  EXPECT_EQ(choisi->DateFin, "31/03/2024");
+  EXPECT_EQ(choisi->SoldeFin, Currency::DepuisEntier(300));
+  EXPECT_FALSE(choisir(false).has_value());
+  LibererCreerFiches();
+  Sql("DELETE FROM KEL_BANQUE", "DB_C_COMPTA");
 }
 
 // The card's "Transfert Immobilisation en cours", shown on the card with the right "IGEC", reaches the year-end

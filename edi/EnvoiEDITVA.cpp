@@ -1,0 +1,106 @@
+#include "edi/EnvoiEDITVA.h"
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "dossier/context/ContexteDossier.h"
+#include "edi/JournalEnvoisEDI.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELValSQL.h"
+
+namespace kel {
+
+namespace {
+
+const char* const RegimesTVA[] = {"EM", "ET", "EO", "AM", "RM", "RT", "RS", "AET", "ST", "AST", "ES", "NI", "RFA", "RFB"};
+
+std::string MontantAffiche(Currency Montant) { return CurrToStr(Montant); }
+
+}  // namespace
+
+bool ControlerEDITVA(const TControleEDITVA& v, const std::function<void(const std::string&)>& Message,
+                     const std::function<bool(const std::string&)>& Confirmer) {
+  auto refus = [&Message](const std::string& Texte) {
+    Message(Texte);
+    return false;
+  };
+  if (v.ModePartenaire && !v.OGACochee && v.DossierAvecOGA && v.OGAActive)
+    return refus("Un destinataire OGA a été indiqué dans votre fiche paramétrage du dossier.\rDans cet envoi vers la DGI, "
+                 "vous n'avez pourtant pas indiqué de destinataire OGA conformément à vos obligations.");
+  if (!v.DGICochee && !v.OGACochee) return refus("Attention, Aucun destinataire n'a été sélectionné !");
+  if (std::find(std::begin(RegimesTVA), std::end(RegimesTVA), v.CodeRegime) == std::end(RegimesTVA))
+    return refus("Le régime de TVA est incorrect !");
+  if (Trim(v.RefFiscale).empty()) return refus("Référence d'obligation fiscale non renseignée !");
+  if (v.RefFiscale.rfind("TVA", 0) != 0) return refus("Référence d'obligation fiscale incorrecte !");
+  if (v.ModePartenaire && v.PartenaireLibelle == "!!!!! NON RENSEIGNE !!!!!")
+    return refus("Il faut sélectionner un partenaire EDI !");
+  TDateTime d = 0;
+  const std::string redressement = Trim(v.DateRedressement);
+  if (!redressement.empty() && redressement != "/  /" && !TryStrToDate(redressement, d))
+    return refus("La date du redressement est incorrecte !");
+  std::error_code ec;
+  if (v.CheminCreation.empty() || !std::filesystem::is_directory(v.CheminCreation, ec))
+    return refus("Le chemin de création du fichier n'existe pas !");
+  const bool siren = v.Perimetre || v.Assujetti == 3;
+  if (Trim(v.Siret).size() != (siren ? 9u : 14u))
+    return refus(Format("Le numéro de %s est incomplet !", siren ? "SIREN" : "SIRET"));
+  if (Trim(v.CodeRegime).empty()) return refus("Aucune code régime n'a été renseigné dans la fiche dossier !");
+  if (Trim(v.RefEmet).empty()) return refus("Le numéro de référence émetteur est obligatoire !");
+  bool resultat = true;
+  if (!v.Perimetre && v.NbRetours == 0) {
+    Message("Aucune génération ou saisie de TVA n'a été effectuée pour cette période !");
+    resultat = false;
+  }
+  if (!v.Interactif) return resultat;
+  const Currency zero, plafond = Currency::DepuisDouble(999999999.0);
+  for (const Currency& m : {v.Montant1, v.Montant2, v.Montant3})
+    if (m < zero || m > plafond)
+      return refus("Attention, le(s) montant(s) de votre télérèglement est(sont) invalide(s) !\rLe(s) montant(s) du "
+                   "télérèglement doi(ven)t être compris entre 0 et 999 999 999.");
+  if (v.Montant1 != zero && v.Banque1 == 0)
+    return refus("Attention, vous n'avez pas sélectionné de banque pour le télérèglement !");
+  const Currency total = v.Montant1 + v.Montant2 + v.Montant3;
+  if (v.Montant1 != zero && resultat && total != v.APayer) {
+    const std::string question =
+        "Attention ! Le montant de votre télérèglement (" + MontantAffiche(total) +
+        (total > v.APayer ? " €) est supérieur du montant à payer (" : " €) ne correspond pas au montant à payer (") +
+        MontantAffiche(v.APayer) + " €) !\rVoulez-vous continuer ?";
+    if (!Confirmer(question)) return false;
+  }
+  if (v.Montant1 == zero && (v.Montant2 != zero || v.Montant3 != zero))
+    return refus("Attention, le premier montant ne peut être à zéro ! ");
+  return resultat;
+}
+
+std::string ReferenceEmetteurEDITVA(TDateTime Aujourdhui, TDateTime DateCompteur, int32_t NumeroJour) {
+  int a = 0, m = 0, j = 0;
+  DecodeDate(Aujourdhui, a, m, j);
+  const int jourAnnee = static_cast<int>(std::floor(Aujourdhui) - EncodeDate(a, 1, 1)) + 1;
+  const int numero = std::floor(DateCompteur) == std::floor(Aujourdhui) ? NumeroJour + 1 : 1;
+  return Format("%d%.3d%.3d", a % 10, jourAnnee, numero);
+}
+
+int32_t EnregistrerEnvoiEDITVA(TGenerationEDITVA& g) {
+  if (!g.PerimetreAssujettiUnique)
+    KELBdd::ExecuterSQL("DB_D_COMPTA", Format("UPDATE CERFA_TVA SET CT_TRANSMIS = TRUE WHERE ((CT_ANNEE = %d) AND "
+                                              "(CT_MOIS = %d) AND (CT_ASSUJETTI = %d))",
+                                              g.AnneeGen, g.MoisGen, g.Assujetti));
+  int32_t code = 0;
+  if (!g.RequeteValidationDGI.GET_NUM.empty()) code = InsererLigneJournalEDI(g.RequeteValidationDGI);
+  if (!g.RequeteValidationOGA.GET_NUM.empty()) InsererLigneJournalEDI(g.RequeteValidationOGA);
+  if (!g.RequeteValidationRbt.GET_NUM.empty()) InsererLigneJournalEDI(g.RequeteValidationRbt);
+  return code;
+}
+
+std::string LibelleBanque(int32_t Code) {
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete("DB_C_COMMUN", Format("SELECT BQE_LIB FROM BANQUE WHERE BQE_CODE = %d", Code));
+  return q->Eof() ? std::string() : q->FieldByName("BQE_LIB").AsString();
+}
+
+}  // namespace kel

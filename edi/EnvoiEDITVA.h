@@ -1,0 +1,45 @@
+// The rules of the EDI-TVA window around the generation: the checks made before any file exists, the
+// sender reference of the day, the payment amounts, the record of a filing once sent (the return marked sent,
+// the log rows). No windows here; main thread.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "edi/GenerationEDITVA.h"
+#include "foundation/KELTypes.h"
+
+namespace kel {
+
+// The values the checks read, as the window holds them.
+struct TControleEDITVA {
+  bool ModePartenaire = true;
+  bool OGACochee = false, OGAActive = false, DossierAvecOGA = false, DGICochee = true;
+  std::string CodeRegime, RefFiscale, PartenaireLibelle, DateRedressement, CheminCreation, Siret, RefEmet;
+  bool Perimetre = false;
+  int32_t Assujetti = 0;
+  bool Interactif = true;
+  // Stored returns of the declared month (not read for a perimeter declaration).
+  int32_t NbRetours = 1;
+  Currency Montant1, Montant2, Montant3, APayer;
+  int32_t Banque1 = 0;
+};
+
+// The checks in order; the first that fails gives its message through Message (and false). Confirmer asks
+// the yes/no question of a total that differs from the amount due (false: stop). A missing return of the month
+// gives its message and false, the amounts still being checked.
+bool ControlerEDITVA(const TControleEDITVA& Valeurs, const std::function<void(const std::string&)>& Message,
+                     const std::function<bool(const std::string&)>& Confirmer);
+
+// "Y" + day of the year ("%.3d") + the daily number ("%.3d": NumeroJour + 1 when DateCompteur is today, else 1).
+std::string ReferenceEmetteurEDITVA(TDateTime Aujourdhui, TDateTime DateCompteur, int32_t NumeroJour);
+
+// The return of the month marked sent (not for a perimeter declaration), then the log rows prepared by the
+// generation (tax office, approved body, refund): the GET_CODE of the tax office row, 0 when not prepared.
+int32_t EnregistrerEnvoiEDITVA(TGenerationEDITVA& Generation);
+
+// The label of a bank of the commons; empty when unknown.
+std::string LibelleBanque(int32_t Code);
+
+}  // namespace kel

@@ -1,0 +1,147 @@
+// The EDI-TVA window's rules around the generation: the checks in their order, each stopping before a file
+// exists, the sender reference of the day, and the record of a sent return on a real dossier.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "dossier/tests/DossierOuvertTest.h"
+#include "edi/EnvoiEDITVA.h"
+#include "foundation/Conversions.h"
+
+namespace kel {
+namespace {
+
+namespace fs = std::filesystem;
+
+TControleEDITVA Valeurs() {
+  TControleEDITVA v;
+  v.CodeRegime = "RM";
+  v.RefFiscale = "TVA1";
+  v.PartenaireLibelle = "RELAIS - SA";
+  v.CheminCreation = fs::temp_directory_path().string();
+  v.Siret = "12345678200010";
+  v.RefEmet = "5074003";
+  return v;
+}
+
+struct TResultat {
+  bool Ok;
+  std::vector<std::string> Messages, Questions;
+};
+
+TResultat Controler(const TControleEDITVA& v, bool Reponse = true) {
+  TResultat r{};
+  r.Ok = ControlerEDITVA(v, [&r](const std::string& m) { r.Messages.push_back(m); },
+                         [&r, Reponse](const std::string& q) {
+                           r.Questions.push_back(q);
+                           return Reponse;
+                         });
+  return r;
+}
+
+TEST(ControlesEDITVA, DansLOrdreChacunArreteAvantLeFichier) {
+  EXPECT_TRUE(Controler(Valeurs()).Ok);
+  const struct {
+    std::function<void(TControleEDITVA&)> Changer;
+    const char* Message;
+  } cas[] = {
+      {[](TControleEDITVA& v) { v.DossierAvecOGA = v.OGAActive = true; },
+       "Un destinataire OGA a été indiqué dans votre fiche paramétrage du dossier.\rDans cet envoi vers la DGI, vous "
+       "n'avez pourtant pas indiqué de destinataire OGA conformément à vos obligations."},
+      // Without recipient the regime is not even looked at.
+      {[](TControleEDITVA& v) { v.DGICochee = false; v.CodeRegime = "XX"; }, "Attention, Aucun destinataire n'a été sélectionné !"},
+      {[](TControleEDITVA& v) { v.CodeRegime = "XX"; }, "Le régime de TVA est incorrect !"},
+      {[](TControleEDITVA& v) { v.RefFiscale = " "; }, "Référence d'obligation fiscale non renseignée !"},
+      {[](TControleEDITVA& v) { v.RefFiscale = "IS1"; }, "Référence d'obligation fiscale incorrecte !"},
+      {[](TControleEDITVA& v) { v.PartenaireLibelle = "!!!!! NON RENSEIGNE !!!!!"; }, "Il faut sélectionner un partenaire EDI !"},
+      {[](TControleEDITVA& v) { v.DateRedressement = "31/02/2025"; }, "La date du redressement est incorrecte !"},
+      {[](TControleEDITVA& v) { v.CheminCreation = "/nulle/part"; }, "Le chemin de création du fichier n'existe pas !"},
+      {[](TControleEDITVA& v) { v.Siret = "123456782"; }, "Le numéro de SIRET est incomplet !"},
+      {[](TControleEDITVA& v) { v.Assujetti = 3; }, "Le numéro de SIREN est incomplet !"},
+      {[](TControleEDITVA& v) { v.RefEmet = ""; }, "Le numéro de référence émetteur est obligatoire !"},
+      {[](TControleEDITVA& v) { v.Montant1 = Currency::DepuisDouble(1000000000.0); v.Banque1 = 1; },
+       "Attention, le(s) montant(s) de votre télérèglement est(sont) invalide(s) !\rLe(s) montant(s) du télérèglement "
+       "doi(ven)t être compris entre 0 et 999 999 999."},
+      {[](TControleEDITVA& v) { v.Montant3 = Currency::DepuisDouble(-1); }, "Attention, le(s) montant(s) de votre télérèglement est(sont) invalide(s) !\rLe(s) montant(s) du télérèglement doi(ven)t être compris entre 0 et 999 999 999."},
+      {[](TControleEDITVA& v) { v.Montant1 = v.APayer = Currency::DepuisDouble(10); }, "Attention, vous n'avez pas sélectionné de banque pour le télérèglement !"},
+      {[](TControleEDITVA& v) { v.Montant2 = Currency::DepuisDouble(10); }, "Attention, le premier montant ne peut être à zéro ! "},
+  };
+  for (const auto& c : cas) {
+    TControleEDITVA v = Valeurs();
+    c.Changer(v);
+    const TResultat r = Controler(v);
+    EXPECT_FALSE(r.Ok) << c.Message;
+    EXPECT_EQ(r.Messages, (std::vector<std::string>{c.Message}));
+  }
+  // A perimeter declaration or a member return is identified by its SIREN.
+  TControleEDITVA perimetre = Valeurs();
+  perimetre.Perimetre = true;
+  perimetre.Siret = "123456782";
+  EXPECT_TRUE(Controler(perimetre).Ok);
+  // The amounts are the operator's: an unattended run does not check them.
+  TControleEDITVA auto_ = Valeurs();
+  auto_.Interactif = false;
+  auto_.Montant2 = Currency::DepuisDouble(10);
+  EXPECT_TRUE(Controler(auto_).Ok);
+}
+
+TEST(ControlesEDITVA, RetourAbsentEtTotalDifferentDuMontantDu) {
+  TControleEDITVA v = Valeurs();
+  v.NbRetours = 0;
+  v.Montant2 = Currency::DepuisDouble(5);
+  // The missing return is said, and the amounts are still checked.
+  TResultat r = Controler(v);
+  EXPECT_FALSE(r.Ok);
+  EXPECT_EQ(r.Messages, (std::vector<std::string>{"Aucune génération ou saisie de TVA n'a été effectuée pour cette période !",
+                                                  "Attention, le premier montant ne peut être à zéro ! "}));
+  v = Valeurs();
+  v.Banque1 = 1;
+  v.Montant1 = Currency::DepuisDouble(120);
+  v.APayer = Currency::DepuisDouble(100.5);
+  r = Controler(v, false);
+  EXPECT_FALSE(r.Ok);
+  EXPECT_EQ(r.Questions, (std::vector<std::string>{"Attention ! Le montant de votre télérèglement (120 €) est supérieur du "
+                                                   "montant à payer (100,5 €) !\rVoulez-vous continuer ?"}));
+  v.Montant1 = Currency::DepuisDouble(80);
+  r = Controler(v, true);
+  EXPECT_TRUE(r.Ok);
+  EXPECT_NE(r.Questions.at(0).find(" €) ne correspond pas au montant à payer (100,5 €) !"), std::string::npos);
+  // Nothing to pay and no bank: nothing to check.
+  EXPECT_TRUE(Controler(Valeurs()).Questions.empty());
+}
+
+TEST(ControlesEDITVA, ReferenceEmetteurDuJour) {
+  const TDateTime jour = EncodeDate(2025, 3, 15) + 0.4;
+  // Two direct generations that day already.
+  EXPECT_EQ(ReferenceEmetteurEDITVA(jour, EncodeDate(2025, 3, 15), 2), "5074003");
+  EXPECT_EQ(ReferenceEmetteurEDITVA(jour, EncodeDate(2025, 3, 14), 9), "5074001");
+  EXPECT_EQ(ReferenceEmetteurEDITVA(EncodeDate(2024, 12, 31), 0, 0), "4366001");
+}
+
+class EnregistrementEDITVA : public TDossierOuvertTest {};
+
+TEST_F(EnregistrementEDITVA, RetourMarqueEnvoyeEtLignesDuJournal) {
+  for (int assujetti : {0, 2})
+    Sql(Format("INSERT INTO CERFA_TVA (CT_ANNEE, CT_MOIS, CT_ACOMPTE, CT_GROUPE, CT_ASSUJETTI) VALUES (2025, 3, FALSE, "
+               "FALSE, %d)",
+               assujetti));
+  TGenerationEDITVA g;
+  g.AnneeGen = 2025;
+  g.MoisGen = 3;
+  g.RequeteValidationDGI.CAB_CODE = "1";
+  g.RequeteValidationDGI.DOS_CODE = "D1";
+  g.RequeteValidationDGI.GET_NUM = "INF1";
+  g.RequeteValidationDGI.GET_TYPE_EDI = "T";
+  g.RequeteValidationOGA = g.RequeteValidationDGI;
+  g.RequeteValidationOGA.GET_IDENT_DEST = "OGA";
+  const int32_t code = EnregistrerEnvoiEDITVA(g);
+  EXPECT_GT(code, 0);
+  // The member return of the same month is not the one sent.
+  EXPECT_EQ(Lignes("SELECT CT_ASSUJETTI FROM CERFA_TVA WHERE CT_TRANSMIS = TRUE"), (std::vector<std::string>{"0"}));
+  EXPECT_EQ(Lignes("SELECT GET_CODE & \"|\" & GET_IDENT_DEST FROM GEN_EDI_TDFC ORDER BY GET_CODE", "DB_C_COMPTA"),
+            (std::vector<std::string>{std::to_string(code) + "|", std::to_string(code + 1) + "|OGA"}));
+  EXPECT_EQ(LibelleBanque(999), "");
+}
+
+}  // namespace
+}  // namespace kel

@@ -1,0 +1,67 @@
+// The lists of the firm's statements: "Liste des relevés bancaires" in its simple form, one line per statement
+// (TFormKELBanqueEditionListeReleve), and in its detailed form, one page per statement with its allocation
+// lines (TFormKELBanqueEditionListRelDetail). Both read the store by the same criteria (state, period, dossier
+// range; typed values reach SQL as quoted literals) into the work table TMP_REL_BQ of DB_TEMP. The simple list
+// prints "aucun droit" in place of the balances of a dossier the collaborator may not open; the detailed one
+// reads the lines by 200 statements per IN list and gives each statement without lines one row "Aucune
+// ventilation pour ce relevé". Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "foundation/KELTypes.h"
+#include "reports/U_QuickRep.h"
+#include "reports/ui/U_FicheBDDEdition.h"
+
+namespace kel {
+
+class TKELQuery;
+
+class TEditionListeReleves : public TFicheBDDEdition {
+public:
+  explicit TEditionListeReleves(QWidget* Parent = nullptr);
+  ~TEditionListeReleves() override;
+
+  // The criteria: statements not transferred (else transferred ones), the period and the dossier range as typed
+  // (empty: none).
+  bool EnCours = true;
+  std::string DateDeb, DateFin, DossDeb, DossFin;
+
+  // Rebuilds the work table from the criteria and opens the report's rows; whether there is one.
+  virtual bool ChargementEdition() = 0;
+  TQuickRep& Rapport() { return FRapport; }
+
+protected:
+  std::string Champ(const char* Nom) const;
+  Currency Montant(const char* Nom) const;
+  TDateTime Date(const char* Nom) const;
+  // The selection's WHERE and ORDER BY after "FROM KEL_BANQUE".
+  std::string Conditions() const;
+  TQRLabel& Label(TQRCustomBand& Bande, const char* Nom, const std::string& Texte, double Gauche, double Haut, double Largeur,
+                  TAlignementTexte Alignement = taGauche);
+  // The page header, its title lines and the footer; the column titles are the edition's.
+  void Cadre(const char* TypeEdition, const std::vector<std::tuple<const char*, const char*, double, double, TAlignementTexte>>& Colonnes);
+  void Ouvrir(const std::string& Requete);
+
+  TQuickRep FRapport;
+  std::unique_ptr<TKELQuery> FRequete;
+  TQRLabel *FSousTitre = nullptr, *FDossier = nullptr, *FCabinet = nullptr;
+};
+
+class TFormKELBanqueEditionListeReleve : public TEditionListeReleves {
+public:
+  explicit TFormKELBanqueEditionListeReleve(QWidget* Parent = nullptr);
+  bool ChargementEdition() override;
+};
+
+class TFormKELBanqueEditionListRelDetail : public TEditionListeReleves {
+public:
+  explicit TFormKELBanqueEditionListRelDetail(QWidget* Parent = nullptr);
+  // One statement listed alone; -1 for the criteria.
+  int32_t CodeRel = -1;
+  bool ChargementEdition() override;
+};
+
+}  // namespace kel

@@ -1,0 +1,558 @@
+// The EDI-TVA window (see F_EDITVA.h).
+#include "ui/qt/edi/F_EDITVA.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/ReglagesDossier.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/context/ContexteDossier.h"
+#include "edi/ControlesEDI.h"
+#include "edi/EnvoiEDITVA.h"
+#include "edi/HistoriqueEDI.h"
+#include "edi/TraductionEDI.h"
+#include "edi/WSASPOne.h"
+#include "edi/WSJeDeclare.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELChaine.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
+#include "reports/U_KELMail.h"
+#include "ui/KELModal.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/edi/F_GestionEnvoisEDI_TDFC.h"
+#include "ui/qt/edi/F_GestionMessageErreur.h"
+#include "ui/qt/tva/F_AssistantTVA.h"
+
+namespace kel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const KELValSQL& SqlEDITVA() { return KELValSQLJet::Instance(); }
+
+QLineEdit* Champ(QWidget* Parent, const char* Nom) {
+  auto* e = new QLineEdit(Parent);
+  e->setObjectName(Nom);
+  return e;
+}
+
+QCheckBox* Case(QWidget* Parent, const char* Nom, const char* Texte) {
+  auto* c = new QCheckBox(Texte, Parent);
+  c->setObjectName(Nom);
+  return c;
+}
+
+Currency Montant(const QLineEdit* e) {
+  Currency m;
+  return TryStrToCurr(e->text().trimmed().toStdString(), m) ? m : Currency();
+}
+
+QString TexteMontant(Currency m) { return QString::fromStdString(FloatToStrFixe(m.EnDouble(), 2)).replace('.', ','); }
+
+std::string ValeurRequete(const std::string& Alias, const std::string& Requete, const char* Champ_) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Alias, Requete);
+  return q->Eof() ? std::string() : q->FieldByName(Champ_).AsString();
+}
+
+}  // namespace
+
+// A portal that cannot be reached and a mail that cannot be built are failed sendings: the filing is then not
+// recorded as sent.
+std::function<bool(std::string&, const std::string&, bool)> TFormEDITVA::EnvoyerFichier =
+    [](std::string& Fichier, const std::string& Description, bool Essai) {
+      if (CabinetUtiliseJDC()) {
+        if (!ConnecterWSJeDeclare("Praxova", "Ledgora", false, false, tAWsCompta)) return false;
+        return DeposerFichierJeDeclare(Fichier, Description, tgeEDITVA, std::string(), true, false);
+      }
+      if (CabinetUtiliseASPOne()) {
+        if (!TWSASPOne::Initialisation(false)) return false;
+        return TWSASPOne::DeposerDocument(Description, TWSASPOne::WSJDCTypeToASPOneType(tgeEDITVA), Fichier, !Essai,
+                                          true, true);
+      }
+      const std::string adresse = Trim(ValeurRequete(
+          "DB_C_COMPTA", "SELECT CAB_EMAIL_EDITVA FROM CABINET_PARAMETRE WHERE CAB_CODE = " + SqlEDITVA().Texte(CodeCabinetEnCours()),
+          "CAB_EMAIL_EDITVA"));
+      return TKELMail::EnvoyerMAPI(adresse, Description, "", Fichier);
+    };
+
+TFormEDITVA::TFormEDITVA(QWidget* Parent) : TFicheBDD(Parent) {
+  setObjectName("FormEDITVA");
+  setWindowTitle("EDI-TVA");
+  EditINFOTRANS = new QLabel(this);
+  EditINFOTRANS->setObjectName("EditINFOTRANS");
+  EditCheminCreation = Champ(this, "EditCheminCreation");
+  EditRefEmet = Champ(this, "EditRefEmet");
+  EditRefSysteme = Champ(this, "EditRefSysteme");
+  EditRefSysteme->setReadOnly(true);
+  MaskEditDeclaration = Champ(this, "MaskEditDeclaration");
+  MaskEditDeclaration->setReadOnly(true);
+  EditSIRET = Champ(this, "EditSIRET");
+  LabelSIRET = new QLabel("SIRET :", this);
+  EditCodeRegime = Champ(this, "EditCodeRegime");
+  EditRefFiscale = Champ(this, "EditRefFiscale");
+  MaskEditDateRedressement = Champ(this, "MaskEditDateRedressement");
+  MaskEditDate = Champ(this, "MaskEditDate");
+  MaskEditHeure = Champ(this, "MaskEditHeure");
+  RadioSigne = new QRadioButton("Signé", this);
+  RadioNonSigne = new QRadioButton("Non-signé", this);
+  CheckBoxEmail = Case(this, "CheckBoxEmail", "Envoi par e-mail aux destinataires");
+  CheckBoxEnvoiClient = Case(this, "CheckBoxEnvoiClient", "Envoi par e-mail au client");
+  CheckBoxESSAI = Case(this, "CheckBoxESSAI", "Essai d'échange");
+  CheckBoxDestDGI = Case(this, "CheckBoxDestDGI", "DGI ");
+  CheckBoxDestDGI->setChecked(true);
+  CheckBoxDestOGA = Case(this, "CheckBoxDestOGA", "OGA");
+  EditMonnaieRestantDu = Champ(this, "EditMonnaieRestantDu");
+  EditMonnaiePrel2 = Champ(this, "EditMonnaiePrel2");
+  EditMonnaiePrel3 = Champ(this, "EditMonnaiePrel3");
+  for (QLineEdit* e : {EditMonnaieRestantDu, EditMonnaiePrel2, EditMonnaiePrel3}) {
+    e->setMaxLength(12);
+    e->setText("0,00");
+    // Amounts are typed as positive whole euros.
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9 ]*(,00)?"), e));
+  }
+  EditIntBqe1 = new QLabel(this);
+  EditIntBqe2 = new QLabel(this);
+  EditIntBqe3 = new QLabel(this);
+  for (QLabel* l : {EditIntBqe1, EditIntBqe2, EditIntBqe3}) l->setProperty("BQE_CODE", 0);
+  CheckBox2ndCpte = Case(this, "CheckBox2ndCpte", "2nd compte :");
+  CheckBox3emeCpte = Case(this, "CheckBox3emeCpte", "3ème compte :");
+  connect(CheckBox2ndCpte, &QCheckBox::clicked, this, [this] { CheckBox2ndCpteClick(); });
+  connect(CheckBox3emeCpte, &QCheckBox::clicked, this, [this] { CheckBox3emeCpteClick(); });
+  BitBtnOk = new QPushButton("&Génération", this);
+  BitBtnOk->setObjectName("BitBtnOk");
+  BitBtnFermer = new QPushButton("&Fermer", this);
+  BitBtnFermer->setObjectName("BitBtnFermer");
+  BitBtnGestion = new QPushButton("Gestion envoi...", this);
+  BitBtnGestion->setObjectName("BitBtnGestion");
+  connect(BitBtnOk, &QPushButton::clicked, this, [this] { BitBtnOkClick(); });
+  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { reject(); });
+  connect(BitBtnGestion, &QPushButton::clicked, this, [this] {
+    TFormGestionEnvoisEDI_TDFC gestion(this);
+    gestion.AfficherFeuille(teTVA, true);
+  });
+
+  auto* f = new QFormLayout;
+  f->addRow("Partenaire EDI :", EditINFOTRANS);
+  f->addRow("Chemin de création du fichier :", EditCheminCreation);
+  auto* refs = new QHBoxLayout;
+  refs->addWidget(EditRefEmet);
+  refs->addWidget(new QLabel(" - ", this));
+  refs->addWidget(EditRefSysteme);
+  f->addRow("N° référence émetteur :", refs);
+  f->addRow("Déclaration du :", MaskEditDeclaration);
+  f->addRow(LabelSIRET, EditSIRET);
+  f->addRow("Code régime :", EditCodeRegime);
+  f->addRow("Réf. Oblig. Fiscale :", EditRefFiscale);
+  auto* signe = new QHBoxLayout;
+  signe->addWidget(RadioSigne);
+  signe->addWidget(RadioNonSigne);
+  f->addRow("Certification par l'expert-comptable", signe);
+  f->addRow("Date redressement judiciaire :", MaskEditDateRedressement);
+  auto* echange = new QHBoxLayout;
+  echange->addWidget(MaskEditDate);
+  echange->addWidget(new QLabel("à", this));
+  echange->addWidget(MaskEditHeure);
+  echange->addWidget(CheckBoxESSAI);
+  f->addRow("Echange  du", echange);
+  auto* dest = new QHBoxLayout;
+  dest->addWidget(CheckBoxDestDGI);
+  dest->addWidget(CheckBoxDestOGA);
+  f->addRow("Destinataires :", dest);
+  auto* banques = new QGridLayout;
+  banques->addWidget(new QLabel("Montant prélèvement", this), 0, 0);
+  banques->addWidget(EditIntBqe1, 0, 1);
+  banques->addWidget(EditMonnaieRestantDu, 0, 2);
+  banques->addWidget(CheckBox2ndCpte, 1, 0);
+  banques->addWidget(EditIntBqe2, 1, 1);
+  banques->addWidget(EditMonnaiePrel2, 1, 2);
+  banques->addWidget(CheckBox3emeCpte, 2, 0);
+  banques->addWidget(EditIntBqe3, 2, 1);
+  banques->addWidget(EditMonnaiePrel3, 2, 2);
+  auto* boutons = new QHBoxLayout;
+  boutons->addWidget(BitBtnGestion);
+  boutons->addStretch();
+  boutons->addWidget(BitBtnOk);
+  boutons->addWidget(BitBtnFermer);
+  auto* principal = new QVBoxLayout(this);
+  principal->addLayout(f);
+  principal->addLayout(banques);
+  principal->addWidget(CheckBoxEmail);
+  principal->addWidget(CheckBoxEnvoiClient);
+  principal->addLayout(boutons);
+
+  // The output folder: the firm's sending folder, else the last one used.
+  EditCheminCreation->setText(QString::fromStdString(KELBdd::RecupererValeurChampStr(
+      "DB_C_COMMUN", "CABINET", "CAB_CODE", CodeCabinetEnCours(), "CAB_ENVOIMAIL_EMET")));
+  Generer = [](TGenerationEDITVA& g) { g.GenererFichierEDITVA(false); };
+  ControlerGeneration = [this](TGenerationEDITVA& g) {
+    TFormGestionMessageErreur controle(this);
+    controle.FListeErrEdi = &g.ListeErreursEDI;
+    controle.FNomFichier = g.ListeFicGen.empty() ? std::string() : fs::path(g.ListeFicGen.front()).filename().string();
+    controle.FDateGen = EncodeDate(AnneeGen, std::max(1, MoisGen), 1);
+    if (!g.ErreurFichier)
+      for (const std::string& fichier : g.ListeFicGen) {
+        std::vector<std::string> lignes;
+        TraduireFichierEDI(fichier, lignes, g.EditCheminCreation);
+        controle.FListeCompteRendu.insert(controle.FListeCompteRendu.end(), lignes.begin(), lignes.end());
+      }
+    return controle.AfficherFeuille();
+  };
+  CollecterControles();
+  ApresCreation();
+}
+
+TFormEDITVA::~TFormEDITVA() = default;
+
+void TFormEDITVA::Demande(const TDemandeEDITVA& d) {
+  AnneeGen = d.Annee;
+  MoisGen = d.Mois;
+  DeclaDAAID = d.DaaId;
+  APayer = d.APayer;
+  AcompteTVA = d.Acompte;
+  GroupeTVA = d.Groupe;
+  RegimeTVA = d.Regime;
+  Assujetti = d.Assujetti;
+  PerimetreAssujettiUnique = d.PerimetreAssujettiUnique;
+}
+
+void TFormEDITVA::AfficherFeuilleEDITVA() {
+  InitialiserFenetre();
+  if (!EnvoieAuto) ExecuterModal(*this);
+}
+
+int32_t TFormEDITVA::Banque(int Compte) const {
+  const QLabel* l = Compte == 1 ? EditIntBqe1 : Compte == 2 ? EditIntBqe2 : EditIntBqe3;
+  return l->property("BQE_CODE").toInt();
+}
+
+void TFormEDITVA::ChoisirBanque(int Compte, int32_t Code) {
+  QLabel* l = Compte == 1 ? EditIntBqe1 : Compte == 2 ? EditIntBqe2 : EditIntBqe3;
+  l->setProperty("BQE_CODE", Code);
+  l->setText(Code != 0 ? QString::fromStdString(LibelleBanque(Code)) : QString());
+}
+
+void TFormEDITVA::InitialiserFenetre() {
+  Ouverture = true;
+  const std::string reference = LireReferenceObligationFiscale("TVA");
+  EditRefFiscale->setText(QString::fromStdString(reference.empty() ? std::string("TVA1") : reference));
+  MaskEditDeclaration->setText(QString::fromStdString(Format("%.2d/%.4d", MoisGen, AnneeGen)));
+  const TDateTime maintenant = Now();
+  MaskEditDate->setText(QString::fromStdString(DateToStr(maintenant)));
+  MaskEditHeure->setText(QString::fromStdString(FormatDateTime("hh:nn", maintenant)));
+  const std::string cle = "(CAB_CODE = " + SqlEDITVA().Texte(CodeCabinetEnCours()) + ") AND (DOS_CODE = " +
+                          SqlEDITVA().Texte(CodeDossierEnCours()) + ")";
+  std::unique_ptr<TKELQuery> d = KELBdd::CreerRequete(
+      "DB_C_COMMUN", "SELECT DOS_REG, DOS_REG_AU, DOS_SIREN, DOS_NIC, DOS_SIREN_AU FROM DOSSIER WHERE " + cle);
+  auto dossier = [&d](const char* c) { return d->Eof() ? std::string() : d->FieldByName(c).AsString(); };
+  const bool siren = PerimetreAssujettiUnique || Assujetti == 3;
+  std::string regime = siren ? dossier("DOS_REG_AU") : RegimeTVA;
+  if (Trim(regime).empty()) regime = dossier("DOS_REG");
+  EditCodeRegime->setText(QString::fromStdString(regime));
+  LabelSIRET->setText(siren ? "SIREN :" : "SIRET :");
+  EditSIRET->setText(QString::fromStdString(siren ? dossier("DOS_SIREN_AU") : dossier("DOS_SIREN") + dossier("DOS_NIC")));
+  d.reset();
+  std::unique_ptr<TKELQuery> c = KELBdd::CreerRequete(
+      "DB_C_COMPTA", "SELECT CAB_DATE_CPT, CAB_NUM_GEN_JOUR FROM CABINET_PARAMETRE WHERE CAB_CODE = " +
+                         SqlEDITVA().Texte(CodeCabinetEnCours()));
+  const TDateTime dateCpt = c->Eof() ? 0 : c->FieldByName("CAB_DATE_CPT").AsDateTime();
+  const int32_t numero = c->Eof() || c->FieldByName("CAB_NUM_GEN_JOUR").IsNull() ? 0 : c->FieldByName("CAB_NUM_GEN_JOUR").AsInteger();
+  c.reset();
+  EditRefEmet->setText(QString::fromStdString(ReferenceEmetteurEDITVA(maintenant, dateCpt, numero)));
+  // The EDI partner of the dossier.
+  const std::string partenaire = ValeurRequete("DB_D_COMPTA", "SELECT PAR_INFO_TRANS FROM PARAMETRE", "PAR_INFO_TRANS");
+  std::string libelle = "!!!!! NON RENSEIGNE !!!!!";
+  int32_t code = 0;
+  if (TryStrToInt(Trim(partenaire), code)) {
+    std::unique_ptr<TKELQuery> t = KELBdd::CreerRequete(
+        "DB_C_COMPTA", Format("SELECT TEDI_RS, TEDI_JURIDIQUE FROM TRANSFERT_EDILIASSE WHERE TEDI_CODE = %d", code));
+    if (!t->Eof()) libelle = t->FieldByName("TEDI_RS").AsString() + " - " + t->FieldByName("TEDI_JURIDIQUE").AsString();
+  }
+  EditINFOTRANS->setText(QString::fromStdString(libelle));
+  FGeneration.PartenaireEDI = code;
+  RestaurerOptions();
+  Ouverture = false;
+}
+
+void TFormEDITVA::RestaurerOptions() {
+  const KELValSQL& q = SqlEDITVA();
+  // The amount due on the first account, none on the others, until the remembered banks say otherwise.
+  const Currency du = APayer < Currency() ? Currency() : APayer;
+  Currency montants[3] = {du, Currency(), Currency()};
+  int32_t banques[3] = {0, 0, 0};
+  std::unique_ptr<TKELQuery> r = KELBdd::CreerRequete(
+      "DB_D_COMPTA", "SELECT IF_INFO FROM INFOS_FENETRE WHERE IF_FENETRE = " + q.Texte(objectName().toStdString()));
+  for (; !r->Eof(); r->Next()) {
+    std::string valeur = r->FieldByName("IF_INFO").AsString();
+    const std::string nom = KELChaine::ExtraireEltSyntaxical(valeur, '=');
+    if (nom.rfind("BQE_CODE", 0) == 0 && nom.size() == 9 && nom[8] >= '1' && nom[8] <= '3') {
+      int32_t code = 0;
+      if (valeur.empty() || valeur == "0" || !TryStrToInt(valeur, code)) continue;
+      // Only a bank of this dossier is taken back.
+      const std::string existe = ValeurRequete(
+          "DB_C_COMMUN", Format("SELECT COUNT(*) AS NB FROM BANQUE WHERE (BQE_CODE = %d) AND (DOS_CODE = %s) AND (CAB_CODE = %s)",
+                                code, q.Texte(CodeDossierEnCours()), q.Texte(CodeCabinetEnCours())),
+          "NB");
+      if (existe == "0") continue;
+      const int i = nom[8] - '1';
+      banques[i] = code;
+      if (i > 0 && APayer != Currency()) montants[i] = Currency::DepuisEntier(1);
+    } else if (nom == "CODE_DEST") {
+      FGeneration.DGIDossier = valeur;
+    } else if (nom.rfind("BQE_MTT", 0) == 0) {
+      continue;
+    } else if (auto* c = findChild<QCheckBox*>(QString::fromStdString(nom))) {
+      if (c != CheckBox2ndCpte && c != CheckBox3emeCpte) c->setChecked(valeur == q.Booleen(true));
+    }
+  }
+  r.reset();
+  if (banques[0] == 0) banques[1] = banques[2] = 0, montants[1] = montants[2] = Currency();
+  if (banques[1] == 0) banques[2] = 0, montants[2] = Currency();
+  montants[0] = du - montants[1] - montants[2];
+  for (int i = 0; i < 3; ++i) ChoisirBanque(i + 1, banques[i]);
+  EditMonnaieRestantDu->setText(TexteMontant(montants[0]));
+  EditMonnaiePrel2->setText(TexteMontant(montants[1]));
+  EditMonnaiePrel3->setText(TexteMontant(montants[2]));
+  CheckBox2ndCpte->setChecked(montants[1] != Currency());
+  CheckBox3emeCpte->setChecked(montants[2] != Currency());
+  CheckBox2ndCpteClick();
+  if (FGeneration.DGIDossier.empty()) FGeneration.DGIDossier = "DGI";
+}
+
+void TFormEDITVA::SauverOptions() {
+  const KELValSQL& q = SqlEDITVA();
+  const std::string fenetre = q.Texte(objectName().toStdString());
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE * FROM INFOS_FENETRE WHERE (IF_FENETRE = " + fenetre + ")");
+  const std::vector<std::string> options = {
+      "CheckBoxEmail=" + q.Booleen(CheckBoxEmail->isChecked()),
+      "BQE_CODE1=" + std::to_string(Banque(1)),
+      "BQE_CODE2=" + std::to_string(Banque(2)),
+      "BQE_CODE3=" + std::to_string(Banque(3)),
+      "BQE_MTT1=" + KELValSQL::Monnaie(Montant(EditMonnaieRestantDu)),
+      "BQE_MTT2=" + KELValSQL::Monnaie(Montant(EditMonnaiePrel2)),
+      "BQE_MTT3=" + KELValSQL::Monnaie(Montant(EditMonnaiePrel3)),
+      "CheckBox2ndCpte=" + q.Booleen(CheckBox2ndCpte->isChecked()),
+      "CheckBox3emeCpte=" + q.Booleen(CheckBox3emeCpte->isChecked()),
+      "CODE_DEST=" + FGeneration.DGIDossier};
+  for (const std::string& o : options)
+    KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO INFOS_FENETRE (IF_FENETRE, IF_INFO) VALUES (" + fenetre + ", " + q.Texte(o) + ")");
+}
+
+void TFormEDITVA::CheckBox2ndCpteClick() {
+  if (Montant(EditMonnaieRestantDu) == Currency()) {
+    CheckBox2ndCpte->setChecked(false);
+    ChoisirBanque(2, 0);
+  }
+  if (!CheckBox2ndCpte->isChecked()) {
+    EditMonnaiePrel2->setText("0,00");
+    ChoisirBanque(2, 0);
+    CheckBox3emeCpte->setChecked(false);
+  }
+  const bool coche = CheckBox2ndCpte->isChecked();
+  CheckBox3emeCpte->setVisible(coche);
+  EditIntBqe2->setVisible(coche);
+  EditMonnaiePrel2->setVisible(coche);
+  CheckBox3emeCpteClick();
+}
+
+void TFormEDITVA::CheckBox3emeCpteClick() {
+  if (!CheckBox3emeCpte->isChecked()) {
+    EditMonnaiePrel3->setText("0,00");
+    ChoisirBanque(3, 0);
+  }
+  if (Montant(EditMonnaiePrel2) == Currency()) CheckBox3emeCpte->setChecked(false);
+  const bool coche = CheckBox3emeCpte->isChecked();
+  EditIntBqe3->setVisible(coche);
+  EditMonnaiePrel3->setVisible(coche);
+}
+
+void TFormEDITVA::InitialiserEDITVASansFenetre(bool EnvoieClient, int32_t CodeBanque, Currency MontantPrelevement,
+                                               int32_t CodeBanque2, Currency MontantPrelevement2, int32_t CodeBanque3,
+                                               Currency MontantPrelevement3) {
+  ListeErreur.clear();
+  InitialiserFenetre();
+  CheckBoxEnvoiClient->setChecked(EnvoieClient);
+  EditMonnaiePrel2->setText("0,00");
+  EditMonnaiePrel3->setText("0,00");
+  if (CodeBanque != 0) {
+    ChoisirBanque(1, CodeBanque);
+    EditMonnaieRestantDu->setText(TexteMontant(MontantPrelevement));
+  }
+  if (CodeBanque2 != 0) {
+    CheckBox2ndCpte->setChecked(true);
+    CheckBox2ndCpteClick();
+    if (CheckBox2ndCpte->isChecked()) {
+      ChoisirBanque(2, CodeBanque2);
+      EditMonnaiePrel2->setText(TexteMontant(MontantPrelevement2));
+    }
+  }
+  if (CodeBanque3 != 0) {
+    CheckBox3emeCpte->setChecked(true);
+    CheckBox3emeCpteClick();
+    if (CheckBox3emeCpte->isChecked()) {
+      ChoisirBanque(3, CodeBanque3);
+      EditMonnaiePrel3->setText(TexteMontant(MontantPrelevement3));
+    }
+  }
+  BitBtnOkClick();
+}
+
+void TFormEDITVA::AfficherMessageEDITVA(const std::string& Texte) {
+  if (EnvoieAuto) ListeErreur.push_back("[" + CodeDossierEnCours() + "] " + Texte);
+  else AfficherMessage(Texte, mtWarning, mbOKSeul);
+}
+
+void TFormEDITVA::SupprimerFichiers() {
+  std::error_code ec;
+  for (const std::string& f : FGeneration.ListeFicGen) fs::remove(f, ec);
+}
+
+bool TFormEDITVA::BitBtnOkClick() {
+  TGenerationEDITVA& g = FGeneration;
+  g.ListeErreursEDI.clear();
+  g.ListeFicGen.clear();
+  g.ErreurFichier = false;
+  g.GenerationRbtTVA = g.Generation3310MAU = g.GenerationTIC = false;
+  g.CptFormulaire3310MAU = 0;
+  g.NomDB = "DB_D_COMPTA";
+
+  TControleEDITVA v;
+  v.ModePartenaire = true;
+  v.DGICochee = CheckBoxDestDGI->isChecked();
+  v.OGACochee = CheckBoxDestOGA->isChecked();
+  v.OGAActive = CheckBoxDestOGA->isEnabled();
+  v.CodeRegime = EditCodeRegime->text().trimmed().toStdString();
+  v.RefFiscale = EditRefFiscale->text().toStdString();
+  v.PartenaireLibelle = EditINFOTRANS->text().toStdString();
+  v.DateRedressement = MaskEditDateRedressement->text().toStdString();
+  v.CheminCreation = EditCheminCreation->text().toStdString();
+  v.Siret = EditSIRET->text().toStdString();
+  v.RefEmet = EditRefEmet->text().toStdString();
+  v.Perimetre = PerimetreAssujettiUnique;
+  v.Assujetti = Assujetti;
+  v.Interactif = !EnvoieAuto;
+  v.NbRetours = std::stoi(ValeurRequete(
+      "DB_D_COMPTA", Format("SELECT COUNT(*) AS NB_ENREG FROM CERFA_TVA WHERE ((CT_ANNEE = %d) AND (CT_MOIS = %d))", AnneeGen, MoisGen),
+      "NB_ENREG"));
+  v.Montant1 = Montant(EditMonnaieRestantDu);
+  v.Montant2 = Montant(EditMonnaiePrel2);
+  v.Montant3 = Montant(EditMonnaiePrel3);
+  v.APayer = APayer;
+  v.Banque1 = Banque(1);
+  if (!ControlerEDITVA(v, [this](const std::string& m) { AfficherMessageEDITVA(m); },
+                       [](const std::string& q) { return AfficherMessage(q, mtWarning, mbYesNo) == mrYes; }))
+    return false;
+
+  // The window's values to the generator.
+  g.AnneeGen = AnneeGen;
+  g.MoisGen = MoisGen;
+  g.Assujetti = Assujetti;
+  g.AcompteTVA = AcompteTVA;
+  g.GroupeTVA = GroupeTVA;
+  g.RegimeTVA = RegimeTVA;
+  g.PerimetreAssujettiUnique = PerimetreAssujettiUnique;
+  g.EnvoieAuto = EnvoieAuto;
+  g.MaskEditDeclaration = MaskEditDeclaration->text().toStdString();
+  g.MaskEditDate = MaskEditDate->text().toStdString();
+  g.MaskEditHeure = MaskEditHeure->text().toStdString();
+  g.EditRefEmet = v.RefEmet;
+  g.EditRefFiscale = v.RefFiscale;
+  g.EditCodeRegime = v.CodeRegime;
+  g.EditCheminCreation = v.CheminCreation;
+  g.MaskEditDateRedressement = v.DateRedressement;
+  g.CheckBoxESSAI = CheckBoxESSAI->isChecked();
+  g.RadioGroupSIGNE = RadioNonSigne->isChecked() ? 1 : 0;
+  g.CheckBoxDestDGI = v.DGICochee;
+  g.CheckBoxDestOGA = v.OGACochee;
+  g.EditIntBqe1 = Banque(1);
+  g.EditIntBqe2 = Banque(2);
+  g.EditIntBqe3 = Banque(3);
+  g.EditMonnaieRestantDu = v.Montant1;
+  g.EditMonnaiePrel2 = v.Montant2;
+  g.EditMonnaiePrel3 = v.Montant3;
+  g.CheckBox2ndCpte = CheckBox2ndCpte->isChecked();
+  g.CheckBox3emeCpte = CheckBox3emeCpte->isChecked();
+  g.NomFic = RepertoireDossierEnCours();
+  g.EditRefSysteme = FormaterElementEDI(std::to_string(GenererReferenceControle()), 7);
+  EditRefSysteme->setText(QString::fromStdString(g.EditRefSysteme));
+  if (g.RepertoireTemporaire.empty()) g.RepertoireTemporaire = fs::temp_directory_path().string();
+
+  Generer(g);
+  if (EnvoieAuto) {
+    for (const auto& m : g.ListeErreursEDI)
+      if (m && m->TypeMessageEDI == tmErreur) AfficherMessageEDITVA(m->LibelleErreur1);
+    // One message does not stop an unattended run; two do.
+    if (ListeErreur.size() > 1) {
+      SupprimerFichiers();
+      return false;
+    }
+  } else if (!ControlerGeneration(g)) {
+    SupprimerFichiers();
+    return false;
+  }
+
+  bool succes = true;
+  if (!EnvoieAuto) {
+    const std::string question =
+        CheckBoxEmail->isChecked()
+            ? std::string("La génération est terminée, confirmez-vous effectuer l'envoi du/des fichier(s) ?")
+            : "La génération est terminée, confirmez-vous la création du/des fichier(s) dans le répertoire suivant :\r\n" +
+                  v.CheminCreation + " ?\r\n\r\nATTENTION !!! Le(s) fichier(s) n'ont pas été envoyés. Vous devrez effectuer "
+                                     "l'envoi ultérieurement.";
+    if (AfficherMessage(question, mtConfirmation, mbYesNo) != mrYes) {
+      SupprimerFichiers();
+      succes = false;
+    }
+  }
+  if (succes) {
+    for (std::string& fichier : g.ListeFicGen) {
+      const fs::path cible = fs::path(v.CheminCreation) / fs::path(fichier).filename();
+      std::error_code ec;
+      if (fs::path(fichier) != cible) {
+        fs::copy_file(fichier, cible, fs::copy_options::overwrite_existing, ec);
+        if (ec) {
+          AfficherMessageEDITVA("Impossible de copier le fichier \"" + fichier + "\" dans \"" + v.CheminCreation + "\" !");
+          succes = false;
+          break;
+        }
+        fs::remove(fichier, ec);
+        fichier = cible.string();
+      }
+      if (CheckBoxEmail->isChecked()) {
+        const std::string description = "télé déclaration TVA " + g.MaskEditDeclaration + " " + RepertoireDossierEnCours();
+        if (!EnvoyerFichier(fichier, description, g.CheckBoxESSAI)) succes = false;
+      }
+    }
+  }
+  if (succes) {
+    CodeGenEDI = EnregistrerEnvoiEDITVA(g);
+    if (!EnvoieAuto) SauverOptions();
+  }
+  if (!succes && DossierAvecCompteJDC()) SupprimerFichiers();
+  if (!EnvoieAuto && isVisible()) accept();
+  return succes;
+}
+
+void InstallerFenetreEDITVA() {
+  TFormAssistantTVA::AfficherFeuilleEDITVA = [](const TDemandeEDITVA& Demande) {
+    TFormEDITVA f;
+    f.Demande(Demande);
+    f.AfficherFeuilleEDITVA();
+  };
+}
+
+}  // namespace kel

@@ -1,0 +1,94 @@
+// The EDI-TVA window (TFormEDITVA): a VAT return of the VAT assistant turned into an EDI-TVA interchange and
+// sent. It fills the sending's values (partner, output folder, references, regime, identifier, recipients,
+// payment accounts), checks them before any file exists, generates the file, shows the generation control
+// report, asks for the final confirmation, moves the file to the output folder, deposits it on the firm's
+// portal or mails it, and records the filing (the return marked sent, the log rows) only once the sending
+// succeeded. An unattended run asks nothing and writes each message to ListeErreur. Qt 6 Widgets; main
+// thread only.
+#pragma once
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "edi/GenerationEDITVA.h"
+#include "ui/qt/TFicheBDD.h"
+#include "vat/returns/AssistantTVA.h"
+
+namespace kel {
+
+class TFormEDITVA : public TFicheBDD {
+  Q_OBJECT
+public:
+  explicit TFormEDITVA(QWidget* Parent = nullptr);
+  ~TFormEDITVA() override;
+
+  // Set by the caller before opening.
+  int32_t AnneeGen = 0, MoisGen = 0, DeclaDAAID = -1, Assujetti = 0;
+  Currency APayer;
+  bool AcompteTVA = false, GroupeTVA = false, PerimetreAssujettiUnique = false, EnvoieAuto = false;
+  std::string RegimeTVA;
+  std::vector<std::string> ListeErreur;
+
+  // The request of the VAT assistant taken as the published values.
+  void Demande(const TDemandeEDITVA& Demande);
+  // Opens the window (unattended: initialises and generates without showing it).
+  void AfficherFeuilleEDITVA();
+  // The window's values from the dossier, the firm and the request.
+  void InitialiserFenetre();
+  // The unattended run: accounts and amounts given, then the Generation button.
+  void InitialiserEDITVASansFenetre(bool EnvoieClient, int32_t CodeBanque, Currency MontantPrelevement,
+                                    int32_t CodeBanque2, Currency MontantPrelevement2, int32_t CodeBanque3,
+                                    Currency MontantPrelevement3);
+  // "&Génération": true when the filing was sent and recorded.
+  bool BitBtnOkClick();
+  void AfficherMessageEDITVA(const std::string& Texte);
+  // The options remembered for the dossier (INFOS_FENETRE): read at the initialisation, written after a
+  // sending that succeeded from the window.
+  void RestaurerOptions();
+  void SauverOptions();
+  void CheckBox2ndCpteClick();
+  void CheckBox3emeCpteClick();
+
+  // The sending of one generated file to the firm's portal or mailbox: true when it reached it. The path may
+  // change to the one the portal returns. The portals' and the mail's own by default; tests put theirs.
+  static std::function<bool(std::string& Fichier, const std::string& Description, bool Essai)> EnvoyerFichier;
+  // The control report of the generation, interactive only: true to go on (the window by default).
+  std::function<bool(TGenerationEDITVA& Generation)> ControlerGeneration;
+  // The generation itself (the generator of the return file by default).
+  std::function<void(TGenerationEDITVA& Generation)> Generer;
+
+  TGenerationEDITVA& Generation() { return FGeneration; }
+  int32_t CodeGenEDI = 0;
+
+  QLabel* EditINFOTRANS;
+  QLineEdit *EditCheminCreation, *EditRefEmet, *EditRefSysteme, *MaskEditDeclaration, *EditSIRET, *EditCodeRegime,
+      *EditRefFiscale, *MaskEditDateRedressement, *MaskEditDate, *MaskEditHeure;
+  QLabel* LabelSIRET;
+  QRadioButton *RadioSigne, *RadioNonSigne;
+  QCheckBox *CheckBoxEmail, *CheckBoxEnvoiClient, *CheckBoxESSAI, *CheckBoxDestDGI, *CheckBoxDestOGA;
+  QLineEdit *EditMonnaieRestantDu, *EditMonnaiePrel2, *EditMonnaiePrel3;
+  QLabel *EditIntBqe1, *EditIntBqe2, *EditIntBqe3;
+  QCheckBox *CheckBox2ndCpte, *CheckBox3emeCpte;
+  QPushButton *BitBtnOk, *BitBtnFermer, *BitBtnGestion;
+
+  // The bank of an account (1 to 3): code and label shown; 0 clears it.
+  void ChoisirBanque(int Compte, int32_t Code);
+  int32_t Banque(int Compte) const;
+
+private:
+  bool Ouverture = false;
+  TGenerationEDITVA FGeneration;
+  void SupprimerFichiers();
+};
+
+// Fills the VAT assistant's EDI slot with this window.
+void InstallerFenetreEDITVA();
+
+}  // namespace kel

@@ -1,0 +1,260 @@
+// The EDI-TVA window offscreen on a real dossier: opened through the VAT assistant's EDI command once the
+// window start-up filled it, its checks stopping before any file, the final confirmation declined, a sending
+// that fails or succeeds (only then the return marked sent and logged), and the unattended run that asks
+// nothing and stops on a second message.
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/Conversions.h"
+#include "foundation/KelMessageDlg.h"
+#include "ui/KELModal.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/Format.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/TKELCreerFiches.h"
+#include "ui/qt/edi/F_EDITVA.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
+#include "ui/qt/tva/F_AssistantTVA.h"
+
+namespace kel {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Looks at the EDI-TVA window when it would run.
+class TExecuteurEDITVA : public IExecuteurModal {
+public:
+  int Executer(IFormeModale& Forme) override {
+    Formes.push_back(Forme.NomForme());
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* f = qobject_cast<TFormEDITVA*>(w); f && Forme.NomForme() == "FormEDITVA") {
+        Declaration = f->MaskEditDeclaration->text().toStdString();
+        Montant = f->EditMonnaieRestantDu->text().toStdString();
+      }
+    return mrCancel;
+  }
+  std::vector<std::string> Formes;
+  std::string Declaration, Montant;
+};
+
+class FenetreEDITVA : public TDossierOuvertTest {
+protected:
+  FenetreEDITVA() {
+    KELModal::DefinirExecuteur(Executeur);
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(Operateur);
+    FEnvoyer = TFormEDITVA::EnvoyerFichier;
+    TFormEDITVA::EnvoyerFichier = [this](std::string& Fichier, const std::string& Description, bool) {
+      Envois.push_back(Description + "|" + Fichier);
+      return DepotReussi;
+    };
+    Sql("UPDATE DOSSIER SET DOS_REG = \"RM\", DOS_SIREN = \"123456782\", DOS_NIC = \"00010\", DOS_TYPE_AU = \"N\" "
+        "WHERE DOS_CODE = \"D1\"",
+        "DB_C_COMMUN");
+    DataModuleBDDCommun().EnregDossier().DOS_REG = "RM";
+    DataModuleBDDCommun().EnregDossier().DOS_TYPE_AU = "N";
+    Sql("INSERT INTO TRANSFERT_EDILIASSE (TEDI_CODE, TEDI_JURIDIQUE, TEDI_RS) VALUES (4, \"SA\", \"RELAIS\")", "DB_C_COMPTA");
+    // The dossier's EDI partner, in the parameters row of the dossier.
+    Sql("INSERT INTO PARAMETRE (PAR_INFO_TRANS) VALUES (\"4\")");
+    FSortie = Chemin("envois");
+    FTemp = Chemin("temp");
+    fs::create_directories(FSortie);
+    fs::create_directories(FTemp);
+  }
+  ~FenetreEDITVA() override {
+    TFormEDITVA::EnvoyerFichier = FEnvoyer;
+    TFormAssistantTVA::AfficherFeuilleEDITVA = nullptr;
+    KelMessageDlg::DefinirDialogue(nullptr);
+    KELModal::DefinirExecuteur(nullptr);
+    LibererCreerFiches();
+    test::RetirerFenetresQt();
+  }
+  static void Retour(int Annee, int Mois, double Tva) {
+    Sql(Format("INSERT INTO CERFA_TVA (CT_ANNEE, CT_MOIS, CT_ACOMPTE, CT_GROUPE, CT_ASSUJETTI, CT_TRANSMIS, CT_DOS_REG) "
+               "VALUES (%d, %d, FALSE, FALSE, 0, FALSE, \"RM\")",
+               Annee, Mois));
+    const std::string code = Lignes("SELECT MAX(CT_CODE) FROM CERFA_TVA").front();
+    Sql(Format("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF, LCT_HT, LCT_TVA) VALUES (%s, \"08\", 100, %.2f)", code, Tva));
+  }
+  // A window ready to generate March 2025, whose generation writes one file and prepares the tax office row;
+  // its control report goes on.
+  void Preparer(TFormEDITVA& f, std::vector<std::string> Messages = {}) {
+    Retour(2025, 3, 0);
+    f.AnneeGen = 2025;
+    f.MoisGen = 3;
+    f.RegimeTVA = "RM";
+    f.Generation().RepertoireTemporaire = FTemp;
+    f.Generer = [this, Messages](TGenerationEDITVA& g) {
+      const std::string fichier = FTemp + "/1 D1032025.TVA";
+      std::ofstream(fichier) << "UNA:+,? '";
+      g.ListeFicGen = {fichier};
+      g.RequeteValidationDGI.CAB_CODE = "1";
+      g.RequeteValidationDGI.DOS_CODE = "D1";
+      g.RequeteValidationDGI.GET_NUM = "INFENT1";
+      g.RequeteValidationDGI.GET_TYPE_EDI = "T";
+      for (const std::string& m : Messages) g.AjouterMessageCourt("", m, tmErreur);
+    };
+    f.ControlerGeneration = [](TGenerationEDITVA&) { return true; };
+    f.InitialiserFenetre();
+    f.EditCheminCreation->setText(QString::fromStdString(FSortie));
+  }
+  static std::vector<std::string> Transmis() { return Lignes("SELECT CT_MOIS FROM CERFA_TVA WHERE CT_TRANSMIS = TRUE"); }
+  static size_t LignesJournal() { return Lignes("SELECT GET_CODE FROM GEN_EDI_TDFC", "DB_C_COMPTA").size(); }
+
+  // The program's own sending, kept aside by the fixture.
+  bool EnvoiDuProgramme(std::string& Fichier) { return FEnvoyer(Fichier, "télé déclaration TVA 03/2025", false); }
+  std::shared_ptr<TExecuteurEDITVA> Executeur = std::make_shared<TExecuteurEDITVA>();
+  std::shared_ptr<test::TOperateurReponses> Operateur = std::make_shared<test::TOperateurReponses>(mrYes);
+  std::vector<std::string> Envois;
+  bool DepotReussi = true;
+  std::string FSortie, FTemp;
+
+private:
+  std::function<bool(std::string&, const std::string&, bool)> FEnvoyer;
+};
+
+TEST_F(FenetreEDITVA, OuverteParLAssistantTVA) {
+  InstallerFenetreEDITVA();
+  ASSERT_TRUE(static_cast<bool>(TFormAssistantTVA::AfficherFeuilleEDITVA));
+  int annee = 0, mois = 0, jour = 0;
+  DecodeDate(DebutExercice(), annee, mois, jour);
+  Retour(annee, mois, 20);
+  TFormAssistantTVA assistant;
+  assistant.show();
+  ASSERT_GE(assistant.DBGridCERFA_TVA->rowCount(), 1);
+  QTest::mouseClick(assistant.BitBtnEDI_TVA, Qt::LeftButton);
+  ASSERT_EQ(std::count(Executeur->Formes.begin(), Executeur->Formes.end(), "FormEDITVA"), 1);
+  EXPECT_EQ(Executeur->Declaration, Format("%.2d/%.4d", mois, annee));
+  EXPECT_EQ(Executeur->Montant, "20,00");
+  assistant.close();
+}
+
+TEST_F(FenetreEDITVA, InitialisationEtControlesAvantLeFichier) {
+  TFormEDITVA f;
+  Preparer(f);
+  EXPECT_EQ(f.EditSIRET->text(), "12345678200010");
+  EXPECT_EQ(f.EditCodeRegime->text(), "RM");
+  EXPECT_EQ(f.EditRefFiscale->text(), "TVA1");
+  EXPECT_EQ(f.EditINFOTRANS->text().toStdString(), "RELAIS - SA");
+  EXPECT_EQ(f.EditRefEmet->text().size(), 7);
+  // No amount due: the second account stays unticked.
+  f.CheckBox2ndCpte->setChecked(true);
+  f.CheckBox2ndCpteClick();
+  EXPECT_FALSE(f.CheckBox2ndCpte->isChecked());
+
+  f.CheckBoxDestDGI->setChecked(false);
+  EXPECT_FALSE(f.BitBtnOkClick());
+  EXPECT_EQ(Operateur->Messages, (std::vector<std::string>{"Attention, Aucun destinataire n'a été sélectionné !"}));
+  f.CheckBoxDestDGI->setChecked(true);
+  f.EditCodeRegime->setText("XX");
+  EXPECT_FALSE(f.BitBtnOkClick());
+  EXPECT_EQ(Operateur->Messages.back(), "Le régime de TVA est incorrect !");
+  EXPECT_TRUE(fs::is_empty(FTemp));
+  EXPECT_TRUE(Transmis().empty());
+}
+
+TEST_F(FenetreEDITVA, ConfirmationRefuseeRienNEstGarde) {
+  TFormEDITVA f;
+  Preparer(f);
+  Operateur->Reponses = {mrNo};
+  EXPECT_FALSE(f.BitBtnOkClick());
+  EXPECT_NE(Operateur->Messages.back().find("confirmez-vous la création du/des fichier(s) dans le répertoire suivant"),
+            std::string::npos);
+  EXPECT_TRUE(fs::is_empty(FTemp));
+  EXPECT_TRUE(fs::is_empty(FSortie));
+  EXPECT_TRUE(Transmis().empty());
+  EXPECT_EQ(LignesJournal(), 0u);
+}
+
+TEST_F(FenetreEDITVA, DepotEchoueRienNEstEnregistreDepotReussiEnregistre) {
+  TFormEDITVA f;
+  Preparer(f);
+  f.CheckBoxEmail->setChecked(true);
+  DepotReussi = false;
+  EXPECT_FALSE(f.BitBtnOkClick());
+  ASSERT_EQ(Envois.size(), 1u);
+  EXPECT_EQ(Envois[0], "télé déclaration TVA 03/2025 " + RepertoireDossierEnCours() + "|" + FSortie + "/1 D1032025.TVA");
+  // The file stays in the output folder for a later sending; the return is not marked.
+  EXPECT_TRUE(fs::exists(FSortie + "/1 D1032025.TVA"));
+  EXPECT_TRUE(Transmis().empty());
+  EXPECT_EQ(LignesJournal(), 0u);
+
+  DepotReussi = true;
+  EXPECT_TRUE(f.BitBtnOkClick());
+  EXPECT_EQ(Transmis(), (std::vector<std::string>{"3"}));
+  EXPECT_EQ(LignesJournal(), 1u);
+  EXPECT_GT(f.CodeGenEDI, 0);
+}
+
+TEST_F(FenetreEDITVA, OptionsRetenuesPourLeDossier) {
+  Sql("INSERT INTO BANQUE (BQE_CODE, CAB_CODE, DOS_CODE, BQE_LIB) VALUES (1, \"1\", \"D1\", \"BANQUE A\"), "
+      "(2, \"1\", \"D9\", \"AUTRE DOSSIER\")",
+      "DB_C_COMMUN");
+  {
+    TFormEDITVA f;
+    f.APayer = Currency::DepuisEntier(100);
+    Preparer(f);
+    EXPECT_EQ(f.EditMonnaieRestantDu->text(), "100,00");
+    f.ChoisirBanque(1, 1);
+    f.CheckBoxEmail->setChecked(true);
+    ASSERT_TRUE(f.BitBtnOkClick());
+  }
+  EXPECT_EQ(Lignes("SELECT IF_INFO FROM INFOS_FENETRE WHERE IF_FENETRE = \"FormEDITVA\" AND IF_INFO LIKE \"BQE_CODE1=*\""),
+            (std::vector<std::string>{"BQE_CODE1=1"}));
+  // A bank that is not the dossier's is not taken back.
+  Sql("UPDATE INFOS_FENETRE SET IF_INFO = \"BQE_CODE2=2\" WHERE IF_INFO = \"BQE_CODE2=0\"");
+  TFormEDITVA g;
+  g.APayer = Currency::DepuisEntier(80);
+  g.AnneeGen = 2025;
+  g.MoisGen = 3;
+  g.InitialiserFenetre();
+  EXPECT_TRUE(g.CheckBoxEmail->isChecked());
+  EXPECT_EQ(g.Banque(1), 1);
+  EXPECT_EQ(g.EditIntBqe1->text().toStdString(), "BANQUE A");
+  EXPECT_EQ(g.Banque(2), 0);
+  EXPECT_EQ(g.EditMonnaieRestantDu->text(), "80,00");
+  EXPECT_FALSE(g.CheckBox2ndCpte->isChecked());
+}
+
+TEST_F(FenetreEDITVA, PortailInjoignableEstUnEchec) {
+  // A firm on JeDeclare whose library cannot be reached: the sending failed, whatever the deposit would say.
+  Sql("UPDATE CABINET SET CAB_WS_JDC = True WHERE CAB_CODE = \"1\"", "DB_C_COMMUN");
+  Rafraichir(DataModuleBDDCommun().TableCABINET());
+  std::string fichier = FSortie + "/1 D1032025.TVA";
+  std::ofstream(fichier) << "UNA:+,? '";
+  EXPECT_FALSE(EnvoiDuProgramme(fichier));
+}
+
+TEST_F(FenetreEDITVA, LancementAutomatiqueUnMessageEnvoieDeuxArretent) {
+  {
+    TFormEDITVA f;
+    f.EnvoieAuto = true;
+    Preparer(f, {"Zone absente"});
+    const size_t questions = Operateur->Messages.size();
+    f.InitialiserEDITVASansFenetre(false, 0, Currency(), 0, Currency(), 0, Currency());
+    EXPECT_EQ(f.ListeErreur, (std::vector<std::string>{"[D1] Zone absente"}));
+    // Nothing asked, and the return sent.
+    EXPECT_EQ(Operateur->Messages.size(), questions);
+    EXPECT_EQ(Transmis(), (std::vector<std::string>{"3"}));
+  }
+  Sql("UPDATE CERFA_TVA SET CT_TRANSMIS = FALSE");
+  Sql("DELETE FROM CERFA_TVA");
+  TFormEDITVA f;
+  f.EnvoieAuto = true;
+  Preparer(f, {"Zone absente", "Montant négatif"});
+  f.InitialiserEDITVASansFenetre(false, 0, Currency(), 0, Currency(), 0, Currency());
+  EXPECT_EQ(f.ListeErreur.size(), 2u);
+  EXPECT_TRUE(Transmis().empty());
+  EXPECT_TRUE(fs::is_empty(FTemp));
+}
+
+}  // namespace
+}  // namespace kel
