@@ -24,7 +24,6 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELLog.h"
-#include "reports/ApplicationExcel.h"
 #include "reports/U_QuickRep.h"
 
 namespace kel {
@@ -138,7 +137,7 @@ TEditionBalanceRegroupement::TEditionBalanceRegroupement() {
   PeriodeBalRg[0] = {DebutExercice(), FinExercice()};
 }
 
-TEditionBalanceRegroupement::~TEditionBalanceRegroupement() { LibererApplicationExcel(); }
+TEditionBalanceRegroupement::~TEditionBalanceRegroupement() = default;
 
 bool TEditionBalanceRegroupement::ChargementTIQR() {
   RgDeb = "#", RgFin.clear();
@@ -521,15 +520,6 @@ TQuickRep& TEditionBalanceRegroupement::QuickRep() {
 // ---- CSV ---------------------------------------------------------------------------------------------------------
 
 std::string TEditionBalanceRegroupement::ExporterCSV() {
-  if (!CreerApplicationExcel) return std::string();
-  try {
-    FExcel = CreerApplicationExcel();
-    if (!FExcel) return std::string();
-    FExcel->Connect();
-  } catch (const std::exception&) {
-    FExcel.reset();
-    return std::string();
-  }
   std::set<std::string> collectifs;
   {
     std::unique_ptr<TKELQuery> c = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT CPT_CODE FROM COMPTE WHERE CPT_COL = TRUE");
@@ -582,18 +572,8 @@ std::string TEditionBalanceRegroupement::ExporterCSV() {
   std::string titre = QuickRep().ReportTitle;
   for (char& ch : titre)
     if (ch == '/') ch = '-';
-  if (!csv.EcrireFichier(titre, false)) return std::string();
-  const std::string chemin = TQRExportCSV::CheminFichier(titre);
-  try {
-    FExcel->OuvrirClasseur(chemin);
-  } catch (const std::exception&) {
-  }
-  return chemin;
-}
-
-void TEditionBalanceRegroupement::LibererApplicationExcel() {
-  if (FExcel) FExcel->Disconnect();
-  FExcel.reset();
+  if (!csv.EcrireFichier(titre)) return std::string();
+  return TQRExportCSV::CheminFichier(titre);
 }
 
 // ---- The recap ---------------------------------------------------------------------------------------------------

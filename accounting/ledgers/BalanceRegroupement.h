@@ -21,7 +21,6 @@
 
 namespace kel {
 
-class IApplicationExcel;
 class TKELQuery;
 class TQuickRep;
 
@@ -64,17 +63,15 @@ public:
 
   TQuickRep& QuickRep();
   TRecapBalanceRegroupement& RecapBalance();
-  // The CSV export of the preview's button; the path written, empty when nothing was written.
-  std::function<std::unique_ptr<IApplicationExcel>()> CreerApplicationExcel;
+  // The CSV export of the preview's button, written whole then handed to the desktop opener: the path
+  // written, empty when the write failed.
   std::string ExporterCSV();
-  void LibererApplicationExcel();
 
 private:
   struct TRapport;
   void ConstruireRapport();
   std::unique_ptr<TRapport> FRapport;
   std::unique_ptr<TRecapBalanceRegroupement> FRecap;
-  std::unique_ptr<IApplicationExcel> FExcel;
 };
 
 class TRecapBalanceRegroupement {

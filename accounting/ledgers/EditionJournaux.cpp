@@ -20,7 +20,6 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
-#include "reports/ApplicationExcel.h"
 #include "reports/U_QuickRep.h"
 #include "ui/TAttente.h"
 
@@ -491,11 +490,6 @@ TQuickRep& TEditionJournaux::QuickRep() {
 std::string TEditionJournaux::ExporterCSV() {
   if (!FRapport) FRapport = std::make_unique<TRapportJournaux>(*this);
   return FRapport->ExporterCSV();
-}
-
-void TEditionJournaux::LibererApplicationExcel() {
-  if (FExcel) FExcel->Disconnect();
-  FExcel.reset();
 }
 
 }  // namespace kel

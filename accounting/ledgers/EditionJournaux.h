@@ -24,7 +24,6 @@
 
 namespace kel {
 
-class IApplicationExcel;
 class TAttente;
 class TKELQuery;
 class TMemTable;
@@ -92,12 +91,9 @@ public:
 
   TQuickRep& QuickRep();
   std::function<void(TQuickRep& Rapport, TImpresPrevue Choix)> SurSortie;
-  // The spreadsheet application of the CSV export; without it (Linux has none) the export writes nothing.
-  std::function<std::unique_ptr<IApplicationExcel>()> CreerApplicationExcel;
-  // The CSV export of the preview's button: the path written, empty when nothing was written.
+  // The CSV export of the preview's button, written whole then handed to the desktop opener: the path
+  // written, empty when the write failed.
   std::string ExporterCSV();
-  // Releases the spreadsheet application (the preview closed).
-  void LibererApplicationExcel();
   // Rewrites "JMatSortie.txt" of the user's temporary folder into "JMatCorrige.txt" with the dot-matrix tags;
   // false on any error.
   bool ModifEditionJournaux();
@@ -129,7 +125,6 @@ private:
 
   std::unique_ptr<TMemTable> FTable, FReport;
   std::unique_ptr<TRapportJournaux> FRapport;
-  std::unique_ptr<IApplicationExcel> FExcel;
   bool FRienAEditer = false, FHisto = false;
   bool FCentraChargee = false, FAnaChargee = false;
   std::map<std::tuple<std::string, int32_t, int32_t>, std::vector<TCentra>> FCentra;

@@ -22,7 +22,6 @@
 #include "foundation/KELFichier.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
-#include "reports/ApplicationExcel.h"
 #include "reports/U_QuickRep.h"
 
 namespace kel {
@@ -460,15 +459,6 @@ void TRapportJournaux::Construire() {
 
 std::string TRapportJournaux::ExporterCSV() {
   TEditionJournaux& ed = FEdition;
-  if (!ed.CreerApplicationExcel) return std::string();
-  try {
-    ed.FExcel = ed.CreerApplicationExcel();
-    if (!ed.FExcel) return std::string();
-    ed.FExcel->Connect();
-  } catch (const std::exception&) {
-    ed.FExcel.reset();
-    return std::string();
-  }
   TMemTable& t = *ed.FTable;
   TQRExportCSV csv(0);
   csv.AjouterLigne({"Edition Journaux"});
@@ -532,13 +522,8 @@ std::string TRapportJournaux::ExporterCSV() {
   std::string titre = FRapport->ReportTitle;
   for (char& c : titre)
     if (c == '/') c = '-';
-  if (!csv.EcrireFichier(titre, false)) return std::string();
-  const std::string chemin = TQRExportCSV::CheminFichier(titre);
-  try {
-    ed.FExcel->OuvrirClasseur(chemin);
-  } catch (const std::exception&) {
-  }
-  return chemin;
+  if (!csv.EcrireFichier(titre)) return std::string();
+  return TQRExportCSV::CheminFichier(titre);
 }
 
 // ---- Dot-matrix rewrite ----------------------------------------------------------------------------------------------

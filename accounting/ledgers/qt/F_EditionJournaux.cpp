@@ -58,16 +58,12 @@ TFormEditionJournaux::TFormEditionJournaux(QWidget* Parent) : TFicheBDDEdition(P
   Edition.SurSortie = [this](TQuickRep&, TImpresPrevue Choix) { Sortir(Choix == ipImpres); };
 }
 
-TFormEditionJournaux::~TFormEditionJournaux() { Edition.LibererApplicationExcel(); }
+TFormEditionJournaux::~TFormEditionJournaux() = default;
 
 void TFormEditionJournaux::Sortir(bool Imprimer) {
   TMultiQuickRep multi;
   multi.ListeQuickReports = {&Edition.QuickRep()};
   multi.GestionBoutonPrevGen = &BoutonsPrev;
-  // The spreadsheet application of the CSV button goes with its preview.
-  multi.SurPrevisualiser = [this](TFormPrevisuGen& Previsu) {
-    QObject::connect(&Previsu, &QObject::destroyed, this, [this] { Edition.LibererApplicationExcel(); });
-  };
   if (Imprimer)
     multi.Imprimer();
   else

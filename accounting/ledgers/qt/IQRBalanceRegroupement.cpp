@@ -18,7 +18,7 @@ TFormEditionBalanceRegroupement::TFormEditionBalanceRegroupement(QWidget* Parent
   GestionBoutonPrev = &BoutonsPrev;
 }
 
-TFormEditionBalanceRegroupement::~TFormEditionBalanceRegroupement() { Edition.LibererApplicationExcel(); }
+TFormEditionBalanceRegroupement::~TFormEditionBalanceRegroupement() = default;
 
 TFormEditionBalanceRegroupementRecap::TFormEditionBalanceRegroupementRecap(QWidget* Parent) : TFicheBDDEdition(Parent) {
   setObjectName("FormEditionBalanceRegroupementRecap");

@@ -21,24 +21,12 @@
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
-#include "reports/ApplicationExcel.h"
 #include "reports/U_QuickRep.h"
 #include "reports/qt/U_QuickRepQt.h"
 
 using namespace kel;
 
 namespace {
-
-class TExcelBalReg : public IApplicationExcel {
-public:
-  void Connect() override {}
-  void Disconnect() override {}
-  void SetCaption(const std::string&) override {}
-  void OuvrirClasseur(const std::string&) override {}
-  void FermerClasseur(int, bool) override {}
-  Variant Run(const std::string&, const std::vector<Variant>&) override { return Variant(); }
-  bool ActiverMacroCompl(const std::string&, const std::string&) override { return false; }
-};
 
 class BalanceRegroupement : public TDossierOuvertMagasinTest {
 protected:
@@ -169,19 +157,28 @@ TEST_P(BalanceRegroupement, RecapitulationParCode) {
   EXPECT_EQ(t.Apres(0, "Total balance", 4), (V{"790,00", "354,00", "436,00", ""}));
 }
 
-TEST_P(BalanceRegroupement, ExportCSV) {
+TEST_P(BalanceRegroupement, ExportCSVSansTableurEtReecrit) {
   ASSERT_TRUE(Edition.AfficherFeuille());
-  EXPECT_EQ(Edition.ExporterCSV(), "");
-  Edition.CreerApplicationExcel = [] { return std::unique_ptr<IApplicationExcel>(std::make_unique<TExcelBalReg>()); };
   const std::string fichier = Edition.ExporterCSV();
   ASSERT_FALSE(fichier.empty());
-  std::ifstream f(fichier, std::ios::binary);
-  const std::string octets(std::istreambuf_iterator<char>(f), {});
-  EXPECT_EQ(octets,
+  const auto octets = [&] {
+    std::ifstream f(fichier, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  };
+  const std::string attendu =
             "NA;NON AFFECTE\r\n512000;Banque;10,00;4,00;0,00\r\nTotal;NON AFFECTE;;10,00;4,00;0,00\r\nR1;Immobilisations\r\n"
             "CDUPONT;Dupont;120,00;20,00;0,00\r\n211000;Terrains;500,00;0,00;0,00\r\n601000;Achats;80,00;0,00;0,00\r\n"
             "706000;Ventes;0,00;300,00;0,00\r\nTotal;regroupement R1;700,00;320,00;0,00\r\nR2;\r\n"
-            "CDURAND;Durand;30,00;30,00;0,00\r\nCMARTIN;Martin;50,00;0,00;0,00\r\nTotal;Regroupement R2;80,00;30,00;0,00\r\n");
+            "CDURAND;Durand;30,00;30,00;0,00\r\nCMARTIN;Martin;50,00;0,00;0,00\r\nTotal;Regroupement R2;80,00;30,00;0,00\r\n";
+  EXPECT_EQ(octets(), attendu);
+  // A second export after the balance changed holds the new amounts only.
+  Sql("UPDATE LIGNE_ECRITURE SET LE_DEB_PIV = 60 WHERE CPT_CODE = \"CMARTIN\"");
+  ASSERT_TRUE(Edition.AfficherFeuille());
+  EXPECT_EQ(Edition.ExporterCSV(), fichier);
+  const std::string apres = octets();
+  EXPECT_NE(apres.find("CMARTIN;Martin;60,00;0,00;0,00\r\nTotal;Regroupement R2;90,00;30,00;0,00\r\n"), std::string::npos) << apres;
+  EXPECT_EQ(apres.find("50,00"), std::string::npos) << apres;
+  EXPECT_EQ(apres.rfind("NA;NON AFFECTE\r\n", 0), 0u);
 }
 
 }  // namespace

@@ -27,7 +27,6 @@
 #include "foundation/KELFichier.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
-#include "reports/ApplicationExcel.h"
 #include "reports/U_QuickRep.h"
 #include "reports/qt/U_QuickRepQt.h"
 
@@ -41,23 +40,6 @@ struct TLJ {
   double Debit = 0, Credit = 0;
   std::string Lib = "Ligne";
   std::string Piece = "P1";
-};
-
-class TExcelJournaux : public IApplicationExcel {
-public:
-  explicit TExcelJournaux(std::vector<std::string>& Journal) : Appels(Journal) {}
-  bool Refuser = false;
-  std::vector<std::string>& Appels;
-  void Connect() override {
-    if (Refuser) throw std::runtime_error("pas de tableur");
-    Appels.push_back("Connect");
-  }
-  void Disconnect() override { Appels.push_back("Disconnect"); }
-  void SetCaption(const std::string&) override {}
-  void OuvrirClasseur(const std::string& Fichier) override { Appels.push_back("Ouvrir " + Fichier); }
-  void FermerClasseur(int, bool) override {}
-  Variant Run(const std::string&, const std::vector<Variant>&) override { return Variant(); }
-  bool ActiverMacroCompl(const std::string&, const std::string&) override { return false; }
 };
 
 class EditionJournaux : public TDossierOuvertMagasinTest {
@@ -309,23 +291,13 @@ TEST_P(EditionJournaux, ControleTresorerieSoldeCourant) {
 
 // ---- CSV and dot-matrix --------------------------------------------------------------------------------------------
 
-TEST_P(EditionJournaux, ExportCSVParBlocSeulementAvecLeTableur) {
+TEST_P(EditionJournaux, ExportCSVParBlocEtReecrit) {
   Ecriture(1, "VT", 2024, 1, {{"CDUPONT", 5, 100, 0, "Vente; Dupont"}, {"706000", 5, 0, 100}});
   Ecriture(2, "VT", 2024, 2, {{"CDUPONT", 7, 10.5, 0}, {"706000", 7, 0, 10.5}});
   Preparer("01/01/2024", "29/02/2024");
-  EXPECT_EQ(Edition.ExporterCSV(), "");  // no spreadsheet application
-  std::vector<std::string> appels;
-  bool refuser = true;
-  Edition.CreerApplicationExcel = [&] {
-    auto e = std::make_unique<TExcelJournaux>(appels);
-    e->Refuser = refuser;
-    return std::unique_ptr<IApplicationExcel>(std::move(e));
-  };
-  EXPECT_EQ(Edition.ExporterCSV(), "");
-  refuser = false;
+  // Written with no spreadsheet application and no desktop opener at all.
   const std::string fichier = Edition.ExporterCSV();
   ASSERT_FALSE(fichier.empty());
-  EXPECT_EQ(appels, (V{"Connect", "Ouvrir " + fichier}));
   const std::string attendu =
       "Edition Journaux\r\nJour;Pi\xE8" "ce;Libell\xE9 de l'\xE9" "criture;Compte;Intitul\xE9;D\xE9" "bit;Cr\xE9" "dit\r\n"
       ";;;VT;Janvier 2024\r\n5;P1;\"Vente; Dupont\";CDUPONT;Dupont;100,00;0,00\r\n5;P1;Ligne;706000;Ventes;0,00;100,00\r\n"
@@ -335,8 +307,13 @@ TEST_P(EditionJournaux, ExportCSVParBlocSeulementAvecLeTableur) {
       "7;P1;Ligne;706000;Ventes;0,00;10,50\r\n;;;***** Centralisation *****\r\n;;;41;;10,50;0,00\r\n;;;706000;Ventes;0,00;10,50\r\n"
       ";;;;Total Cumul\xE9;110,5;110,5\r\n;;;;Total Mois;10,5;10,5\r\n;;;;Total G\xE9n\xE9ral;110,5;110,5\r\n";
   EXPECT_EQ(Octets(fichier), attendu);
-  Edition.LibererApplicationExcel();
-  EXPECT_EQ(appels.back(), "Disconnect");
+  // A second export replaces the file whole: neither appended to it nor its heading rows repeated.
+  {
+    std::ofstream f(fichier, std::ios::binary | std::ios::trunc);
+    f << std::string(4000, 'x');
+  }
+  EXPECT_EQ(Edition.ExporterCSV(), fichier);
+  EXPECT_EQ(Octets(fichier), attendu);
 }
 
 TEST_P(EditionJournaux, ReecritureMatricielle) {

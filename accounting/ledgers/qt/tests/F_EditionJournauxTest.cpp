@@ -4,9 +4,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +24,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "ui/KELModal.h"
+#include "ui/KELShell.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
@@ -30,14 +34,27 @@ using namespace kel;
 
 namespace {
 
+class ShellJournaux : public IShell {
+public:
+  void Ouvrir(const std::string& Document) override { Ouverts.push_back(Document); }
+  std::vector<std::string> Ouverts;
+};
+
+std::string OctetsFichier(const std::string& Fichier) {
+  std::ifstream f(Fichier, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
 class FenetreJournaux : public TDossierOuvertMagasinTest {
 protected:
   void SetUp() override {
     TDossierOuvertMagasinTest::SetUp();
     if (!Ouvert()) return;
+    Ecrire("config/user-dirs.dirs", "XDG_DESKTOP_DIR=\"" + Chemin("Bureau") + "\"\n");
     KelMessageDlg::DefinirRedirectionMessages(nullptr);
     KelMessageDlg::DefinirDialogue(Operateur);
     InstallerExecuteurModalQt();
+    KELShell::Definir(Shell);
     TKELTable& t = *DataModuleBDDCompta().TablePARAMETRE();
     t.Edit();
     t.FieldByName("PAR_DEB_EX1").SetValue(Variant(VarDate{EncodeDate(2023, 1, 1)}));
@@ -63,6 +80,7 @@ protected:
   }
   static void Sql(const std::string& Requete) { KELBdd::ExecuterSQL("DB_D_COMPTA", Requete); }
   std::shared_ptr<test::TOperateurReponses> Operateur = std::make_shared<test::TOperateurReponses>(mrOk);
+  std::shared_ptr<ShellJournaux> Shell = std::make_shared<ShellJournaux>();
 };
 
 KEL_INSTANCIER_MAGASINS(FenetreJournaux);
@@ -169,16 +187,34 @@ TEST_P(FenetreJournaux, ListeDeJournauxEtApercu) {
   EXPECT_EQ(f.MemoJournaux->toPlainText(), "VT;AC;");
   EXPECT_EQ(f.JournauxEnListe(), "\"VT\",\"AC\"");
   int pages = 0;
-  std::vector<std::string> textes;
+  std::string premier, second;
+  const std::string fichier = Chemin("Bureau") + "/" + RepertoireDossierEnCours() + " Edition des journaux.csv";
   test::QuandModal([&](QWidget* w) {
     auto* previsu = dynamic_cast<TFormPrevisuGen*>(w);
     ASSERT_NE(previsu, nullptr);
-    EXPECT_EQ(previsu->BoutonUtilisateur(1)->toolTip(), "Export au format CSV");
+    QToolButton* csv = previsu->BoutonUtilisateur(1);
+    EXPECT_EQ(csv->toolTip(), "Export au format CSV");
+    // No spreadsheet application here: the file is written anyway, and a second click rewrites it whole.
+    QTest::mouseClick(csv, Qt::LeftButton);
+    premier = OctetsFichier(fichier);
+    {
+      std::ofstream ancien(fichier, std::ios::binary | std::ios::trunc);
+      ancien << std::string(3000, 'x');
+    }
+    QTest::mouseClick(csv, Qt::LeftButton);
+    second = OctetsFichier(fichier);
     pages = previsu->NombrePages();
     w->close();
   });
   QTest::mouseClick(f.BitBtnApercu, Qt::LeftButton);
   EXPECT_EQ(pages, 1);
+  EXPECT_EQ(Shell->Ouverts, (std::vector<std::string>{fichier, fichier}));
+  EXPECT_EQ(premier,
+            "Edition Journaux\r\nJour;Pi\xE8" "ce;Libell\xE9 de l'\xE9" "criture;Compte;Intitul\xE9;D\xE9" "bit;Cr\xE9" "dit\r\n"
+            ";;;VT;Mars 2024\r\n5;;Vente;CDUPONT;Dupont;120,00;0,00\r\n5;;Vente;706000;Ventes;0,00;120,00\r\n"
+            ";;;***** Centralisation *****\r\n;;;41;;120,00;0,00\r\n;;;706000;Ventes;0,00;120,00\r\n"
+            ";;;;Total Cumul\xE9;120;120\r\n;;;;Total Mois;120;120\r\n;;;;Total G\xE9n\xE9ral;120;120\r\n");
+  EXPECT_EQ(second, premier);
   EXPECT_EQ(f.FormEdition().Edition.QuickRep().ReportTitle, "Edition des journaux");
   EXPECT_FALSE(f.FormEdition().Edition.JnlParBorne);
   EXPECT_EQ(f.FormEdition().Edition.TableJournaux().RecordCount(), 4);  // two lines and their centralisation
