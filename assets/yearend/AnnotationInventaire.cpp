@@ -1,12 +1,15 @@
 // The inventory annotations (see AnnotationInventaire.h).
 #include "assets/yearend/AnnotationInventaire.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
 
+#include "assets/database/DataModuleBDDImmo.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "data/relations/TBlocEcriture.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 
@@ -96,7 +99,25 @@ void AnnoterImmo(std::vector<TLigneAnnotation>& Lignes, const std::string& ImNum
     if (x.ImNum == ImNum) x.Annotation = Annotation;
 }
 
+void TrierAnnotations(std::vector<TLigneAnnotation>& Lignes, TOrdreAnnotation Ordre) {
+  const auto cle = [Ordre](const TLigneAnnotation& L) -> const std::string& {
+    switch (Ordre) {
+      case TOrdreAnnotation::Compte: return L.Npci;
+      case TOrdreAnnotation::Regroupement: return L.Reg;
+      case TOrdreAnnotation::Section: return L.Sec;
+      case TOrdreAnnotation::Numero: break;
+    }
+    return L.ImNum;
+  };
+  std::stable_sort(Lignes.begin(), Lignes.end(), [&cle](const TLigneAnnotation& A, const TLigneAnnotation& B) {
+    const int c = cle(A).compare(cle(B));
+    return c != 0 ? c < 0 : A.ImNum < B.ImNum;
+  });
+}
+
 void EnregistrerAnnotations(const std::vector<TLigneAnnotation>& Lignes) {
+  // One block: a statement that fails part-way leaves every disposal and annotation as stored before.
+  TBlocEcriture bloc = TBlocEcriture::SurBase(DataModuleBDDImmo().DatabaseD_IMMO(), true);
   for (const TLigneAnnotation& l : Lignes) {
     if (l.CeNum == 0 && l.DejCed != Currency()) {
       std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
@@ -139,6 +160,7 @@ void EnregistrerAnnotations(const std::vector<TLigneAnnotation>& Lignes) {
     a->ParamByName("NUM").SetAsString(l.ImNum);
     a->ExecSQL();
   }
+  bloc.Terminer();
 }
 
 }  // namespace kel

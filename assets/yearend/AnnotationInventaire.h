@@ -31,6 +31,11 @@ struct TLigneAnnotation {
 
 std::vector<TLigneAnnotation> ChargerAnnotations();
 
+// The orders the window offers: by number, or by account, grouping or section code then number. An asset's
+// lines keep their order.
+enum class TOrdreAnnotation { Numero, Compte, Regroupement, Section };
+void TrierAnnotations(std::vector<TLigneAnnotation>& Lignes, TOrdreAnnotation Ordre);
+
 // The warning that refuses a line's disposal, empty when it may be kept; QteAvant is the line's quantity out
 // when its edit began.
 std::string ControlerLigneAnnotation(const TLigneAnnotation& Ligne, Currency QteAvant);
@@ -41,7 +46,8 @@ void ValiderLigneAnnotation(std::vector<TLigneAnnotation>& Lignes, size_t Index)
 void AnnoterImmo(std::vector<TLigneAnnotation>& Lignes, const std::string& ImNum, const std::string& Annotation);
 
 // Writes every line. A disposal inserted here is recorded by quantity ("Q"); updating one recorded by value or
-// percentage keeps what was entered and how.
+// percentage keeps what was entered and how. All in one write block: on a failure nothing of it is kept and the
+// failure reaches the caller.
 void EnregistrerAnnotations(const std::vector<TLigneAnnotation>& Lignes);
 
 }  // namespace kel

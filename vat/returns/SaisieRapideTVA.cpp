@@ -21,6 +21,7 @@
 #include "foundation/KELDateHeure.h"
 #include "foundation/KELFormater.h"
 #include "foundation/log/EGestion.h"
+#include "vat/common/GenererAcompteCP.h"
 #include "vat/common/LignesCerfaTVA.h"
 #include "vat/common/OutilsTVA.h"
 #include "vat/returns/TravailDeclarationTVA.h"
@@ -195,9 +196,9 @@ int32_t TSaisieRapideTVA::Enregistrer() {
   const std::string regime = Trim(DataModuleBDDCommun().EnregDossier().DOS_REG);
   // One transaction for the whole return: what a failed validation wrote goes with it.
   TTransactionEcriture bloc(DataModuleBDDCompta().DatabaseD_COMPTA());
-  ExecuterSaisieRapide(Format("INSERT INTO CERFA_TVA (CT_ANNEE, CT_MOIS, CT_ACOMPTE, CT_GROUPE, CT_DOS_REG, CT_ASSUJETTI) VALUES "
-                  "(%d, %d, FALSE, FALSE, %s, %d)",
-                  Annee, Mois, TexteSQLTVA(regime), assujetti));
+  ExecuterSaisieRapide(Format("INSERT INTO CERFA_TVA (CT_ANNEE, CT_MOIS, CT_ACOMPTE, CT_GROUPE, CT_DOS_REG, CT_ASSUJETTI, CT_CP) "
+                              "VALUES (%d, %d, FALSE, FALSE, %s, %d, %s)",
+                              Annee, Mois, TexteSQLTVA(regime), assujetti, BooleenSQLTVA(!Neant && AcompteCPGenere)));
   int32_t ct = 0;
   {
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
@@ -404,6 +405,29 @@ void TSaisieRapideTVA::ChargerModele() {
     LireTauxTVA(l.CodeTVA, l.Taux, l.DateTaux == 0 ? DateTVA() : l.DateTaux);
     Lignes.push_back(std::move(l));
   }
+  ProposerMontantsCP();
+}
+
+void TSaisieRapideTVA::ProposerMontantsCP() {
+  const int32_t assujetti = Type == TTypeTVA::ttvaCA3 && EstMembreAssujettiUnique() ? 1 : 0;
+  const int32_t precedent = Mois - 1;
+  bool regularisation = false;
+  if (Mois == 7 || Mois == 8) {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_D_COMPTA", Format("SELECT CT_CP FROM CERFA_TVA WHERE CT_ANNEE = %d AND CT_MOIS = %d AND CT_ACOMPTE = FALSE AND "
+                              "CT_GROUPE = FALSE AND CT_ASSUJETTI = %d",
+                              Annee, precedent, assujetti));
+    regularisation = !q->Eof() && !q->Fields()[0]->IsNull() && q->Fields()[0]->AsBoolean();
+  }
+  if (!regularisation && !AcompteCP) return;
+  TGenererAcompteCP cp;
+  cp.CalculerAcompteCp(precedent, Annee, assujetti);
+  if (cp.CreditARep27() > Currency()) Cases.ReportCredit = ArrondiSaisieRapideTVA(cp.CreditARep27());
+  else if (cp.TotalAPayer32() > Currency() && regularisation) Cases.CA3_2C = ArrondiSaisieRapideTVA(cp.TotalAPayer32());
+  else if (cp.TotalAPayer32() > Currency()) Cases.CA3_5B = ArrondiEuros(cp.TotalAPayer32().EnDouble() * 80 / 100);
+  // Only a regularisation that found an amount counts as one; the instalment holds once asked for.
+  if (regularisation) RegulCPGeneree = cp.CreditARep27() > Currency() || cp.TotalAPayer32() > Currency();
+  else AcompteCPGenere = true;
 }
 
 }  // namespace kel

@@ -48,6 +48,9 @@ public:
   TTypeTVA Type = TTypeTVA::ttvaCA3;
   int32_t Annee = 0, Mois = 0;
   bool Neant = false;
+  // The paid-leave instalment asked for (June or July); the return then carries CT_CP, which the next month's
+  // regularisation looks for.
+  bool AcompteCP = false;
   // Paid-leave amounts proposed for this return: the regularisation of the month after, or the instalment.
   bool RegulCPGeneree = false, AcompteCPGenere = false;
   std::vector<TLigneSaisieRapideTVA> Lignes;
@@ -64,8 +67,13 @@ public:
   int32_t Enregistrer();
   // The rows of the last return stored (in the order year, month, instalment, group, kind) as the grid's
   // template: same lines, codes and rate dates, amounts at 0; rows outside the form's two tabs or without a
-  // label are left out. Nothing without a periodic return stored.
+  // label are left out. Nothing without a periodic return stored. Then the paid-leave amounts
+  // (ProposerMontantsCP).
   void ChargerModele();
+  // In July or August after a previous month stored with the paid-leave instalment: that month's credit as the
+  // carried credit, else its total to pay in box 2C (the regularisation). Else, with AcompteCP: the previous
+  // month's credit as the carried credit, else 80 % of its total to pay in box 5B (the instalment).
+  void ProposerMontantsCP();
 
 private:
   Currency TauxA(const TLigneSaisieRapideTVA& L) const;

@@ -12,14 +12,20 @@
 
 #include <algorithm>
 
+#include "assets/card/qt/F_SaisieImmobilisations.h"
+#include "assets/database/DataModuleBDDImmo.h"
 #include "assets/editions/OutilsEditions.h"
 #include "assets/maintenance/qt/OutilsMaintenanceQt.h"
+#include "data/U_KELTable.h"
+#include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 #include "reports/U_QuickRep.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 
 namespace kel {
@@ -164,6 +170,18 @@ TFormAnnotationInventaire::TFormAnnotationInventaire(QWidget* Parent) : TFicheBD
   setObjectName("FormAnnotationInventaire");
   setWindowTitle(QString::fromUtf8("Annotations d'inventaire"));
   Previsualiser = [](TFormEditionAnnotationInventaire& F) { F.PrevisualiserModal(); };
+  ChoisirCode = [](TDataSource& Source, const std::string& Champ, std::string& Code) {
+    TChoixEnreg choix;
+    choix.DataSource = &Source;
+    choix.ChampRech = choix.NomChamp = Champ;
+    if (!choix.Executer()) return false;
+    Code = Source.DataSet()->FieldByName(Champ).AsString();
+    return true;
+  };
+  OuvrirImmo = [this](const std::string& ImNum) {
+    TFormSaisieImmobilisations fiche(this);
+    fiche.AfficherFeuille(ImNum, false, 99);
+  };
   DBGridAnnotation = new QTableWidget(0, NbColonnes, this);
   DBGridAnnotation->setObjectName("DBGridAnnotation");
   DBGridAnnotation->setHorizontalHeaderLabels({QString::fromUtf8("N°Immo"), "Compte", "Date", "Reg", "Sec",
@@ -191,8 +209,24 @@ TFormAnnotationInventaire::TFormAnnotationInventaire(QWidget* Parent) : TFicheBD
   BitBtnEdition = Bouton(this, "BitBtnEdition", "&Edition");
   BitBtnExportation = Bouton(this, "BitBtnExportation", "E&xportation");
   BitBtnImportation = Bouton(this, "BitBtnImportation", "&Importation");
-  // The workbook exchange and the asset card are not offered from this window.
-  BitBtnExportation->hide(), BitBtnImportation->hide(), BitBtnDetail->hide();
+  // The workbook exchange is not offered from this window.
+  BitBtnExportation->hide(), BitBtnImportation->hide();
+  BitBtnRegroupement = Bouton(this, "BitBtnRegroupement", "...");
+  BitBtnSection = Bouton(this, "BitBtnSection", "...");
+  BitBtnCompte = Bouton(this, "BitBtnCompte", "...");
+  connect(BitBtnRegroupement, &QPushButton::clicked, this, [this] { Choisir(EditRegroupement, 0); });
+  connect(BitBtnSection, &QPushButton::clicked, this, [this] { Choisir(EditSection, 1); });
+  connect(BitBtnCompte, &QPushButton::clicked, this, [this] { Choisir(EditCompte, 2); });
+  connect(BitBtnDetail, &QPushButton::clicked, this, [this] { Executer([this] { DetailImmo(); }); });
+  connect(DBGridAnnotation->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int Colonne) {
+    const TOrdreAnnotation ordres[] = {TOrdreAnnotation::Numero, TOrdreAnnotation::Compte, TOrdreAnnotation::Numero,
+                                       TOrdreAnnotation::Regroupement, TOrdreAnnotation::Section};
+    if (Colonne != colNum && Colonne != colCompte && Colonne != colReg && Colonne != colSec) return;
+    Executer([this, &ordres, Colonne] {
+      Trier(ordres[Colonne]);
+      MarquerTitres(Colonne);
+    });
+  });
   BitBtnFermer = Bouton(this, "BitBtnFermer", "&Fermer");
   for (QLineEdit* e : {EditRegroupement, EditSection, EditCompte, EditRecherche})
     connect(e, &QLineEdit::textChanged, this, [this] { Filtrer(); });
@@ -229,6 +263,9 @@ TFormAnnotationInventaire::TFormAnnotationInventaire(QWidget* Parent) : TFicheBD
       } else {
         Previsualiser(f);
       }
+      // Printed by account, the list comes back by number.
+      FOrdre = TOrdreAnnotation::Numero;
+      MarquerTitres(-1);
       Charger();
     });
   });
@@ -237,8 +274,10 @@ TFormAnnotationInventaire::TFormAnnotationInventaire(QWidget* Parent) : TFicheBD
   auto* filtre = new QGroupBox("Filtre", this);
   auto* gf = new QGridLayout(filtre);
   gf->addWidget(new QLabel("Regroupement", filtre), 0, 0), gf->addWidget(EditRegroupement, 0, 1);
-  gf->addWidget(new QLabel("Section", filtre), 0, 2), gf->addWidget(EditSection, 0, 3);
-  gf->addWidget(new QLabel("Compte", filtre), 0, 4), gf->addWidget(EditCompte, 0, 5);
+  gf->addWidget(BitBtnRegroupement, 0, 2);
+  gf->addWidget(new QLabel("Section", filtre), 0, 3), gf->addWidget(EditSection, 0, 4), gf->addWidget(BitBtnSection, 0, 5);
+  gf->addWidget(new QLabel("Compte", filtre), 0, 6), gf->addWidget(EditCompte, 0, 7), gf->addWidget(BitBtnCompte, 0, 8);
+  for (QPushButton* b : {BitBtnRegroupement, BitBtnSection, BitBtnCompte}) b->setFixedWidth(24);
   auto* recherche = new QGroupBox("Recherche", this);
   auto* gr = new QHBoxLayout(recherche);
   gr->addWidget(RadioCode), gr->addWidget(RadioLibelle), gr->addWidget(EditRecherche);
@@ -265,6 +304,7 @@ void TFormAnnotationInventaire::AfficherFeuille() {
 
 void TFormAnnotationInventaire::Charger() {
   FLignes = ChargerAnnotations();
+  TrierAnnotations(FLignes, FOrdre);
   FLigneEnCours = -1;
   Remplir();
 }
@@ -355,6 +395,60 @@ bool TFormAnnotationInventaire::ValiderLigne() {
 }
 
 void TFormAnnotationInventaire::Enregistrer() { EnregistrerAnnotations(FLignes); }
+
+void TFormAnnotationInventaire::Trier(TOrdreAnnotation Ordre) {
+  if (!ValiderLigne()) return;
+  Enregistrer();
+  FOrdre = Ordre;
+  Charger();
+}
+
+void TFormAnnotationInventaire::MarquerTitres(int Colonne) {
+  for (int c = 0; c < NbColonnes; ++c) {
+    QTableWidgetItem* t = DBGridAnnotation->horizontalHeaderItem(c);
+    if (t == nullptr) continue;
+    QString texte = t->text();
+    for (const char* marque : {">", "<"})
+      if (const auto i = texte.indexOf(marque); i >= 0) texte = texte.left(i);
+    QFont police = t->font();
+    police.setBold(c == Colonne);
+    t->setFont(police);
+    t->setText(c == Colonne ? texte.trimmed() + " >" : texte.trimmed());
+  }
+}
+
+void TFormAnnotationInventaire::DetailImmo() {
+  const int r = DBGridAnnotation->currentRow();
+  if (r < 0 || r >= static_cast<int>(FLignes.size())) return;
+  if (KelMessageDlg::Afficher("ATTENTION ! Cela va enregistrer les modifications déjà faites. Etes-vous sûr de vouloir "
+                              "continuer ?",
+                              mtWarning, mbYesNo) != mrYes)
+    return;
+  if (!ValiderLigne()) return;
+  const std::string num = FLignes[static_cast<size_t>(r)].ImNum;
+  Enregistrer();
+  Charger();
+  const auto premiere = std::find_if(FLignes.begin(), FLignes.end(), [&num](const TLigneAnnotation& L) { return L.ImNum == num; });
+  if (premiere == FLignes.end()) throw EGestion(Format("Immobilisation non trouvée \"%s\" !", num));
+  DBGridAnnotation->setCurrentCell(static_cast<int>(premiere - FLignes.begin()), colQteSortie);
+  if (AutoriserFonctionDossier(CodeCollaborateur(), "ISAI", CodeDossierEnCours())) OuvrirImmo(num);
+  Charger();
+}
+
+void TFormAnnotationInventaire::Choisir(QLineEdit* Edit, int Genre) {
+  maintenanceqt::Executer([this, Edit, Genre] {
+    TDataModuleBDDImmo& m = DataModuleBDDImmo();
+    TDataSource source;
+    std::string champ;
+    switch (Genre) {
+      case 0: source.SetDataSet(m.TableREGROUPEMENT_IMMO()), champ = "CODE_REG"; break;
+      case 1: source.SetDataSet(m.TableSECTION()), champ = "CODE_SEC"; break;
+      default: source.SetDataSet(&m.kbmMemTableCOMPTE_IMMO()), champ = "CPT_CODE"; break;
+    }
+    std::string code;
+    if (ChoisirCode(source, champ, code)) Edit->setText(QA(code));
+  });
+}
 
 void TFormAnnotationInventaire::Filtrer() {
   const auto commence = [](const std::string& Texte, const QLineEdit* E) {

@@ -20,6 +20,8 @@
 
 namespace kel {
 
+class TDataSource;
+
 class TFormEditionAnnotationInventaire : public TFicheBDDEdition {
   Q_OBJECT
 public:
@@ -57,9 +59,16 @@ public:
   QPlainTextEdit* MemoAnnotation;
   QLineEdit *EditRegroupement, *EditSection, *EditCompte, *EditRecherche;
   QRadioButton *RadioCode, *RadioLibelle;
+  QPushButton *BitBtnRegroupement, *BitBtnSection, *BitBtnCompte;
   QPushButton *BitBtnDetail, *BitBtnEdition, *BitBtnExportation, *BitBtnImportation, *BitBtnFermer;
   // The print's preview (modal preview by default).
   std::function<void(TFormEditionAnnotationInventaire&)> Previsualiser;
+  // The record chooser "Sélection" over the codes of Source (field Champ); true with the chosen code.
+  std::function<bool(TDataSource& Source, const std::string& Champ, std::string& Code)> ChoisirCode;
+  // The asset card opened on an asset.
+  std::function<void(const std::string& ImNum)> OuvrirImmo;
+  // The lines saved and read again in that order, the column title marked.
+  void Trier(TOrdreAnnotation Ordre);
 
 protected:
   bool eventFilter(QObject* Objet, QEvent* Evenement) override;
@@ -67,6 +76,10 @@ protected:
 
 private:
   void Remplir();
+  void MarquerTitres(int Colonne);
+  void DetailImmo();
+  void Choisir(QLineEdit* Edit, int Genre);
+  TOrdreAnnotation FOrdre = TOrdreAnnotation::Numero;
   void RemplirLigne(int Ligne);
   // The line being typed, read from its cells.
   TLigneAnnotation LigneSaisie(int Ligne) const;

@@ -84,6 +84,57 @@ TEST_P(TAnnotationInventaireTest, ChargerEtEnregistrer) {
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM CESSION"), std::vector<std::string>{"4"});
 }
 
+TEST_P(TAnnotationInventaireTest, EnregistrementEchoueRienNEstGarde) {
+  if (GetParam() != TMagasin::SQLite) GTEST_SKIP() << "the failing write is a trigger of the SQLite store";
+  Actif("A5", {{"IM_QTE", 5.0}});
+  Cession("A5", EncodeDate(2024, 3, 1), 1);
+  Cession("A5", EncodeDate(2024, 9, 1), 1);
+  Actif("B1", {{"IM_QTE", 2.0}});
+  Sql("CREATE TRIGGER REFUS BEFORE UPDATE ON IMMOBILISATIONS WHEN NEW.IM_NUM = 'B1' AND NEW.IM_ANNOTATIONS_INV = 'refus' "
+      "BEGIN SELECT RAISE(ABORT, 'refus'); END");
+  std::vector<TLigneAnnotation> l = ChargerAnnotations();
+  ASSERT_EQ(l.size(), 3u);
+  // A5's second disposal deleted, its annotation, B1's scrapping: then B1's annotation fails, last of all.
+  l[1].DejCed = Currency();
+  ValiderLigneAnnotation(l, 1);
+  AnnoterImmo(l, "A5", "Vu");
+  l[2].DejCed = Qte(1), l[2].TypeCession = "M", l[2].CeDate = EncodeDate(2024, 10, 1);
+  ValiderLigneAnnotation(l, 2);
+  AnnoterImmo(l, "B1", "refus");
+  const std::vector<std::string> cessions =
+      Lignes("SELECT IM_NUM, CE_DEJ_CED, CE_TYPE_CESSION FROM CESSION ORDER BY IM_NUM, CE_NUM");
+  EXPECT_ANY_THROW(EnregistrerAnnotations(l));
+  EXPECT_EQ(Lignes("SELECT IM_NUM, CE_DEJ_CED, CE_TYPE_CESSION FROM CESSION ORDER BY IM_NUM, CE_NUM"), cessions);
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM IMMOBILISATIONS WHERE IM_ANNOTATIONS_INV <> ''"), std::vector<std::string>{"0"});
+  // Put right, the same lines save whole.
+  AnnoterImmo(l, "B1", "Vu aussi");
+  EnregistrerAnnotations(l);
+  EXPECT_EQ(Lignes("SELECT IM_NUM, CE_DEJ_CED, CE_TYPE_CESSION FROM CESSION ORDER BY IM_NUM, CE_NUM"),
+            (std::vector<std::string>{"A5|1|V", "B1|1|M"}));
+}
+
+TEST(AnnotationInventaire, OrdresDeTri) {
+  const auto ligne = [](const char* Num, const char* Npci, const char* Reg, const char* Sec, int32_t CeNum) {
+    TLigneAnnotation l;
+    l.ImNum = Num, l.Npci = Npci, l.Reg = Reg, l.Sec = Sec, l.CeNum = CeNum;
+    return l;
+  };
+  const std::vector<TLigneAnnotation> lignes = {ligne("C", "2154", "R1", "S2", 0), ligne("A", "2183", "R2", "S1", 7),
+                                                ligne("A", "2183", "R2", "S1", 3), ligne("B", "2154", "R1", "S1", 0)};
+  const struct {
+    TOrdreAnnotation Ordre;
+    const char* Attendu;
+  } cas[] = {{TOrdreAnnotation::Numero, "A7A3BC"}, {TOrdreAnnotation::Compte, "BCA7A3"},
+             {TOrdreAnnotation::Regroupement, "BCA7A3"}, {TOrdreAnnotation::Section, "A7A3BC"}};
+  for (const auto& c : cas) {
+    std::vector<TLigneAnnotation> l = lignes;
+    TrierAnnotations(l, c.Ordre);
+    std::string vu;
+    for (const TLigneAnnotation& x : l) vu += x.ImNum + (x.CeNum != 0 ? std::to_string(x.CeNum) : "");
+    EXPECT_EQ(vu, c.Attendu) << static_cast<int>(c.Ordre);
+  }
+}
+
 KEL_INSTANCIER_MAGASINS(TAnnotationInventaireTest);
 
 }  // namespace

@@ -40,6 +40,7 @@
 #include "ui/qt/tva/IQRTVA.h"
 #include "ui/qt/ecritures/F_SaisieAna.h"
 #include "ui/qt/ecritures/F_ValidationEcritures.h"
+#include "ui/qt/tva/F_AssistantTVA.h"
 #include "ui/qt/edi/F_EDITVA.h"
 #include "ui/qt/editeur/EditeurCommentaires.h"
 #include "ui/qt/ged/F_ListeSocieteQUIB.h"
@@ -111,6 +112,10 @@ void InstallerFenetresCompta() {
   InstallerLettrage();
   InstallerFenetreSaisieAna();
   InstallerFenetreValidationEcritures();
+  TFormAssistantTVA::AfficherValidationEcritures = [](TDateTime Fin) {
+    TFormValidationEcritures validation;
+    validation.AfficherFeuille(Fin, TProvenance::pMenu);
+  };
   InstallerFenetresImports();
   InstallerFenetresAssistants();
   InstallerFenetreEDITVA();

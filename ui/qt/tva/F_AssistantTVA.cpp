@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,11 +15,14 @@
 #include "data/KELBdd.h"
 #include "foundation/KELValSQL.h"
 #include "data/memtable/MemTable.h"
+#include "dossier/ConnexionUtilisateur.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELDateHeure.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "data/U_KELQuery.h"
@@ -39,11 +43,13 @@
 #include "ui/qt/tva/F_RecapCerfaTVA.h"
 #include "ui/qt/tva/F_RecupTva.h"
 #include "ui/qt/tva/F_TVAGenerationEcrIC.h"
+#include "ui/qt/tva/OutilsTVAQt.h"
 #include "ui/FormIntErreurs.h"
 #include "vat/common/LignesCerfaTVA.h"
 #include "vat/common/OutilsTVA.h"
 #include "vat/returns/GenerationAcompteTVA.h"
 #include "vat/returns/EcrituresRegularisationTVA.h"
+#include "vat/returns/ExtraComptableTVA.h"
 #include "vat/returns/PublicationWebTVA.h"
 #include "vat/returns/ScrapingTVA.h"
 #include "vat/returns/TransfertEcritureTVA.h"
@@ -51,6 +57,7 @@
 namespace kel {
 
 std::function<void(const TDemandeEDITVA&)> TFormAssistantTVA::AfficherFeuilleEDITVA;
+std::function<void(TDateTime)> TFormAssistantTVA::AfficherValidationEcritures;
 
 // The return window, created once through the form registry, which keeps this variable.
 TFormChoixDateCerfaTVA* FormChoixDateCerfaTVA = nullptr;
@@ -158,6 +165,7 @@ TFormAssistantTVA::TFormAssistantTVA(QWidget* Parent) : TFicheMacro(Parent) {
   MenuItemComptesTenusEnTTC = MenuEcritures->addAction(QString::fromUtf8("Comptes tenus en TTC..."));
   MenuItemEcritureIntraComm = MenuEcritures->addAction(QString::fromUtf8("Ecritures de TVA autoliquidation..."));
   MenuItemTransfertEcritureTVA = MenuEcritures->addAction(QString::fromUtf8("Transfert écriture TVA"));
+  MenuItemCreerExtraComptable = MenuEcritures->addAction(QString::fromUtf8("Créer uniquement les données extra-comptables"));
   CBoutonListeEcritures->setMenu(MenuEcritures);
   CBoutonListeImprimer = new QPushButton("Edition", this);
   CBoutonListeImprimer->setObjectName("CBoutonListeImprimer");
@@ -178,6 +186,9 @@ TFormAssistantTVA::TFormAssistantTVA(QWidget* Parent) : TFicheMacro(Parent) {
   XPBitBtnRecuperation = new QPushButton(QString::fromUtf8("Récup"), this);
   XPBitBtnRecuperation->setObjectName("XPBitBtnRecuperation");
   XPBitBtnRecuperation->hide();
+  XPBitBtnValEcr = new QPushButton("Validation ecr...", this);
+  XPBitBtnValEcr->setObjectName("XPBitBtnValEcr");
+  XPBitBtnValEcr->hide();
   BitBtnFermer = new QPushButton("&Fermer", this);
   BitBtnFermer->setObjectName("BitBtnFermer");
   auto* bas = new QHBoxLayout;
@@ -189,6 +200,7 @@ TFormAssistantTVA::TFormAssistantTVA(QWidget* Parent) : TFicheMacro(Parent) {
   bas->addWidget(XPBitBtnRecuperation);
   bas->addWidget(BitBtnParametre);
   bas->addWidget(BitBtnPerimetreAU);
+  bas->addWidget(XPBitBtnValEcr);
   bas->addStretch();
   bas->addWidget(BitBtnFermer);
   principal->addLayout(bas);
@@ -222,6 +234,8 @@ TFormAssistantTVA::TFormAssistantTVA(QWidget* Parent) : TFicheMacro(Parent) {
   connect(MenuItemDecompteTVAADeclarer, &QAction::triggered, this, [this] { MenuItemDecompteTVAADeclarerClick(); });
   connect(MenuItemRecapDeclaration, &QAction::triggered, this, [this] { MenuItemRecapDeclarationClick(); });
   connect(MenuItemGenererAcompte, &QAction::triggered, this, [this] { MenuItemGenererAcompteClick(); });
+  connect(MenuItemCreerExtraComptable, &QAction::triggered, this, [] { tvaqt::Executer([] { CreerExtraComptableTVA(); }); });
+  connect(XPBitBtnValEcr, &QPushButton::clicked, this, [this] { XPBitBtnValEcrClick(); });
   connect(BitBtnEDI_TVA, &QPushButton::clicked, this, [this] { BitBtnEDI_TVAClick(); });
   connect(BitBtnSaisieDirecte, &QPushButton::clicked, this, [this] { BitBtnSaisieDirecteClick(); });
   connect(XPBitBtnRecuperation, &QPushButton::clicked, this, [this] { XPBitBtnRecuperationClick(); });
@@ -254,6 +268,9 @@ void TFormAssistantTVA::Preparer() {
   ListeCERFAModifie.clear();
   FDossier = TDossierTVA::Lire();
   BitBtnEDI_TVA->setVisible(Autoriser("RETV"));
+  // Offered where the program has the validation window.
+  XPBitBtnValEcr->setVisible(Autoriser("CVAL") && AfficherValidationEcritures);
+  MenuItemCreerExtraComptable->setEnabled(Autoriser("QGEN"));
   FScrapingTVAActif = Autoriser("CSTV") && ScrapingTVAParametre();
   XPBitBtnRecuperation->setVisible(FScrapingTVAActif);
   BitBtnPerimetreAU->setVisible(!ModeAccesClient() && DataModuleBDDCommun().EnregDossier().DOS_TYPE_AU == "A");
@@ -271,6 +288,13 @@ void TFormAssistantTVA::Preparer() {
   MenuItemGenererDeclarationAssujettiUnique->setVisible(membre && dossier.DOS_TYPE_AU == "A");
   // Without a choice to make, "&Générer..." generates the ordinary return at once.
   CBoutonListeGenerer->setMenu(MenuItemGenererDeclaration->isVisible() || membre ? MenuGenerer : nullptr);
+  // A dossier that has left its VAT group ("R") files alone from now on.
+  TKELTable& parametre = *DataModuleBDDCompta().TablePARAMETRE();
+  if (dossier.DOS_GRP_TYPE == 'R' && !parametre.IsEmpty()) {
+    KELBdd::EditerEnreg(parametre);
+    parametre.FieldByName("PAR_GROUPE_TVA").SetAsBoolean(false);
+    KELBdd::ValiderEnreg(parametre);
+  }
   // The first filter, selected afresh so that the list is read again.
   RadioGroupExercice[0]->setChecked(false);
   if (RadioGroupExercice[0]->isChecked()) Remplir();
@@ -498,7 +522,27 @@ void TFormAssistantTVA::GenererDeclaration(int32_t Genre, TTypeTVAAssujetti Assu
   if (genere && !FLignes.empty()) ListeCERFAModifie.push_back(std::to_string(FLignes.back().CtCode));
 }
 
+namespace {
+
+// Other collaborators working in the dossier: shown, and the action stops.
+bool AutresUtilisateursConnectes() {
+  return TConnexionDossier::VerifierUtilisateursConnectes(true, true, std::string(), std::string(), false, false);
+}
+
+}  // namespace
+
+void TFormAssistantTVA::XPBitBtnValEcrClick() {
+  const std::string periode = ProchainePeriodeAs();
+  const int32_t mois = std::atoi(periode.substr(0, 2).c_str());
+  const int32_t annee = std::atoi(periode.substr(3, 4).c_str());
+  TDateTime fin = 0;
+  if (!TryEncodeDate(annee, mois, KELDateHeure::NbJoursMois(mois, annee), fin)) return;
+  if (!VerifierDossierNonBloque(true, true) || AutresUtilisateursConnectes()) return;
+  if (AfficherValidationEcritures) AfficherValidationEcritures(fin);
+}
+
 void TFormAssistantTVA::MenuItemGenererAcompteClick() {
+  if (AutresUtilisateursConnectes()) return;
   if (Trim(RegimeDossier()).empty()) {
     KelMessageDlg::Afficher("Impossible de générer, le régime du dossier n'est pas renseigné !", mtWarning, mbOKSeul);
     return;

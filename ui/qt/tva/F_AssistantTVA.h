@@ -2,7 +2,8 @@
 // their summary amounts under a filter by exercise, from which a return is generated (the generation menu, or
 // the ordinary return at once when the dossier has no other kind), reopened, deleted or filed by EDI. The
 // changes of a filed return are kept to the collaborators holding "RETV" in the web-client access; a member
-// return (3310-M-AU) is not filed by itself. The EDI window lives in the EDI library, which fills
+// return (3310-M-AU) is not filed by itself. The entry validation ("CVAL") and the instalment wait until no
+// other collaborator works in the dossier. The EDI window lives in the EDI library, which fills
 // AfficherFeuilleEDITVA at start-up. Qt 6 Widgets, main thread.
 #pragma once
 
@@ -32,6 +33,8 @@ public:
 
   // The EDI filing window of the selected row; empty while the EDI library is not part of the program.
   static std::function<void(const TDemandeEDITVA&)> AfficherFeuilleEDITVA;
+  // The entry validation window (menu origin) up to the day given; the program's window start-up fills it.
+  static std::function<void(TDateTime)> AfficherValidationEcritures;
 
   // The collaborator's function rights (AutoriserFonction) and the web-client access of the commons.
   std::function<bool(const std::string&)> Autoriser;
@@ -61,6 +64,7 @@ public:
   QPushButton* XPBitBtnRecuperation;
   QPushButton* BitBtnParametre;
   QPushButton* BitBtnPerimetreAU;
+  QPushButton* XPBitBtnValEcr;
   QPushButton* CBoutonListeEcritures;
   QPushButton* CBoutonListeGenerer;
   QPushButton* CBoutonListeImprimer;
@@ -79,6 +83,7 @@ public:
   QAction* MenuItemTransfertEcritureTVA;
   QAction* MenuItemComptesTenusEnTTC;
   QAction* MenuItemEcritureIntraComm;
+  QAction* MenuItemCreerExtraComptable;
   QMenu* PopupMenuDBGrid;
   QAction* MenuItemModifier;
   QAction* MenuItemSupprimer;
@@ -92,8 +97,11 @@ public:
   void XPBitBtnRecuperationClick();
   // The portal import is offered (the firm's service login and the right "CSTV").
   bool ScrapingTVAActif() const { return FScrapingTVAActif; }
-  // The instalment of an annual form through the instalment window.
+  // The instalment of an annual form through the instalment window, once no other collaborator is connected.
   void MenuItemGenererAcompteClick();
+  // "Validation ecr...": the entries validated up to the next period to declare, on a dossier neither locked
+  // nor open elsewhere.
+  void XPBitBtnValEcrClick();
   // "&Saisie directe...": a return typed box by box.
   void BitBtnSaisieDirecteClick();
   // The settlement entry of the selected return, previewed; the return marked once the entry is generated.

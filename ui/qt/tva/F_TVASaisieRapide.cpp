@@ -7,7 +7,9 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "dossier/DataModuleBDDCommun.h"
@@ -20,6 +22,7 @@
 #include "ui/FormIntErreurs.h"
 #include "ui/TAttente.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/tva/OutilsTVAQt.h"
 #include "vat/common/OutilsTVA.h"
 
 namespace kel {
@@ -76,6 +79,10 @@ TFormTVASaisieRapide::TFormTVASaisieRapide(QWidget* Parent) : TFicheBDD(Parent) 
   DBGridTVA->setContextMenuPolicy(Qt::ActionsContextMenu);
   Supprime = new QAction("&Supprimer", DBGridTVA);
   DBGridTVA->addAction(Supprime);
+  BoutonCodeTVA = new QPushButton("...", this);
+  BoutonCodeTVA->setObjectName("BoutonCodeTVA");
+  BoutonCodeTVA->setToolTip(QString::fromUtf8("Sélection du code de TVA"));
+  BoutonCodeTVA->setAutoDefault(false);
   DBGridTotal = new QTableWidget(0, 4, this);
   DBGridTotal->setObjectName("DBGridTotal");
   DBGridTotal->setHorizontalHeaderLabels({"Code TVA", "Taux", QString::fromUtf8("HT (calculé)"), "TVA"});
@@ -96,7 +103,10 @@ TFormTVASaisieRapide::TFormTVASaisieRapide(QWidget* Parent) : TFicheBDD(Parent) 
 
   auto* principal = new QVBoxLayout(this);
   principal->addWidget(TabControl);
-  principal->addWidget(DBGridTVA, 1);
+  auto* grille = new QHBoxLayout;
+  grille->addWidget(DBGridTVA, 1);
+  grille->addWidget(BoutonCodeTVA, 0, Qt::AlignTop);
+  principal->addLayout(grille, 1);
   auto* totaux = new QHBoxLayout;
   totaux->addWidget(DBGridTotal, 1);
   auto* sommes = new QVBoxLayout;
@@ -138,6 +148,7 @@ TFormTVASaisieRapide::TFormTVASaisieRapide(QWidget* Parent) : TFicheBDD(Parent) 
   connect(TabControl, &QTabBar::currentChanged, this, [this](int) { TabControlChange(); });
   connect(DBGridTVA, &QTableWidget::cellChanged, this, [this](int Ligne, int Colonne) { CelluleModifiee(Ligne, Colonne); });
   connect(Supprime, &QAction::triggered, this, [this] { SupprimeClick(); });
+  connect(BoutonCodeTVA, &QPushButton::clicked, this, [this] { DBGridTVAEditButtonClick(); });
   connect(BitBtnValider, &QPushButton::clicked, this, [this] { BitBtnValiderClick(); });
   connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { done(mrCancel); });
   resize(760, 640);
@@ -205,7 +216,10 @@ void TFormTVASaisieRapide::showEvent(QShowEvent* Event) {
   Saisie.Cases = TCasesSaisieRapideTVA();
   // The last return's rows, amounts at 0, as the template.
   Saisie.ChargerModele();
-  for (const auto& [c, e] : FCases) e->setText("0");
+  // The boxes at 0, but for the paid-leave amounts the template proposed.
+  const bool ca3 = Saisie.Type == TTypeTVA::ttvaCA3;
+  for (const auto& [c, e] : FCases)
+    if ((c->Ou & (ca3 ? fCA3 : fCA12)) != 0) e->setText(Montant(Saisie.Cases.*(c->Champ)));
   TabControl->blockSignals(true);
   TabControl->setCurrentIndex(0);
   TabControl->blockSignals(false);
@@ -264,16 +278,59 @@ void TFormTVASaisieRapide::AfficherLigne(int Ligne) {
   }
 }
 
-void TFormTVASaisieRapide::CelluleModifiee(int Ligne, int Colonne) {
-  if (FRemplissage) return;
-  const int onglet = TabControl->currentIndex();
+TLigneSaisieRapideTVA& TFormTVASaisieRapide::LigneCourante(int Ligne) {
   if (Ligne == static_cast<int>(FIndices.size())) {
     TLigneSaisieRapideTVA n;
-    n.Onglet = onglet;
+    n.Onglet = TabControl->currentIndex();
     Saisie.Lignes.push_back(n);
     FIndices.push_back(static_cast<int>(Saisie.Lignes.size()) - 1);
   }
-  TLigneSaisieRapideTVA& l = Saisie.Lignes[FIndices[Ligne]];
+  return Saisie.Lignes[FIndices[Ligne]];
+}
+
+// A row changed: shown again, a new empty row kept at the end, the totals computed again.
+void TFormTVASaisieRapide::LigneModifiee(int Ligne) {
+  FRemplissage = true;
+  if (DBGridTVA->rowCount() == static_cast<int>(FIndices.size())) {
+    DBGridTVA->setRowCount(DBGridTVA->rowCount() + 1);
+    AfficherLigne(DBGridTVA->rowCount() - 1);
+  }
+  AfficherLigne(Ligne);
+  FRemplissage = false;
+  CalculerTotaux();
+}
+
+void TFormTVASaisieRapide::DBGridTVAEditButtonClick() {
+  const int r = std::max(DBGridTVA->currentRow(), 0);
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA", "SELECT TVA_CODE, TVA_LIB, TVA_TAUX, TVA_DATE_VALIDITE FROM TVA ORDER BY TVA_CODE, TVA_DATE_VALIDITE");
+  q->FieldByName("TVA_CODE").SetDisplayLabel("Code");
+  q->FieldByName("TVA_LIB").SetDisplayLabel(std::string("Libellé"));
+  q->FieldByName("TVA_TAUX").SetDisplayLabel("Taux");
+  q->FieldByName("TVA_DATE_VALIDITE").SetVisible(false);
+  TDataSource source;
+  source.SetDataSet(q.get());
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.Titre = "Sélection du code de TVA";
+  choix.NomChamp = "Code TVA";
+  choix.ChampRech = "TVA_CODE";
+  choix.Majuscule = ecUpperCase;
+  // On the query itself: two validity rows of one code stay two choices.
+  choix.TriColonne = false;
+  if (r < static_cast<int>(FIndices.size())) choix.CptSelect = Saisie.Lignes[FIndices[r]].CodeTVA;
+  if (!choix.Executer() || q->IsEmpty()) return;
+  TLigneSaisieRapideTVA& l = LigneCourante(r);
+  l.CodeTVA = q->FieldByName("TVA_CODE").AsString();
+  l.Taux = q->FieldByName("TVA_TAUX").IsNull() ? Currency() : q->FieldByName("TVA_TAUX").AsCurrency();
+  l.DateTaux = q->FieldByName("TVA_DATE_VALIDITE").IsNull() ? 0 : q->FieldByName("TVA_DATE_VALIDITE").AsDateTime();
+  LigneModifiee(r);
+}
+
+void TFormTVASaisieRapide::CelluleModifiee(int Ligne, int Colonne) {
+  if (FRemplissage) return;
+  const int onglet = TabControl->currentIndex();
+  TLigneSaisieRapideTVA& l = LigneCourante(Ligne);
   const QString texte = DBGridTVA->item(Ligne, Colonne)->text();
   if (Colonne == 0) {
     const std::string d = CompleterDesignationTVA(texte.toStdString(), DesignationsSaisieRapideTVA(onglet));
@@ -292,14 +349,7 @@ void TFormTVASaisieRapide::CelluleModifiee(int Ligne, int Colonne) {
   } else if (Colonne == 3) {
     l.Saisie = ArrondiSaisieRapideTVA(LireMontant(texte));
   }
-  FRemplissage = true;
-  if (DBGridTVA->rowCount() == static_cast<int>(FIndices.size())) {
-    DBGridTVA->setRowCount(DBGridTVA->rowCount() + 1);
-    AfficherLigne(DBGridTVA->rowCount() - 1);
-  }
-  AfficherLigne(Ligne);
-  FRemplissage = false;
-  CalculerTotaux();
+  LigneModifiee(Ligne);
 }
 
 void TFormTVASaisieRapide::TabControlChange() { Disposer(); }
@@ -393,6 +443,13 @@ TFormTVASelectSaisieRapide::TFormTVASelectSaisieRapide(TFormTVASaisieRapide& Sai
   LabelPeriodicite->setObjectName("LabelPeriodicite");
   CheckBoxDeclarationNeant = new QCheckBox(QString::fromUtf8("Déclaration à néant"), this);
   CheckBoxDeclarationNeant->setObjectName("CheckBoxDeclarationNeant");
+  CheckBoxGenAcompteCP = new QCheckBox(QString::fromUtf8("Génération de l'acompte congés payés"), this);
+  CheckBoxGenAcompteCP->setObjectName("CheckBoxGenAcompteCP");
+  AideAcompteCP = new QLabel("(?)", this);
+  AideAcompteCP->setObjectName("AideAcompteCP");
+  AideAcompteCP->setToolTip(QString::fromUtf8("La possibilité de générer une déclaration de TVA pour acompte période de "
+                                              "congés payés\nest ouverte sur les périodes mensuelles des mois de juin et "
+                                              "juillet."));
   BitBtnOK = new QPushButton("&OK", this);
   BitBtnOK->setObjectName("BitBtnOK");
   BitBtnOK->setDefault(true);
@@ -404,6 +461,11 @@ TFormTVASelectSaisieRapide::TFormTVASelectSaisieRapide(TFormTVASaisieRapide& Sai
   principal->addWidget(LabelPeriodicite);
   principal->addWidget(MaskEditDate);
   principal->addWidget(CheckBoxDeclarationNeant);
+  auto* acompte = new QHBoxLayout;
+  acompte->addWidget(CheckBoxGenAcompteCP);
+  acompte->addWidget(AideAcompteCP);
+  acompte->addStretch();
+  principal->addLayout(acompte);
   auto* bas = new QHBoxLayout;
   bas->addStretch();
   bas->addWidget(BitBtnOK);
@@ -411,7 +473,12 @@ TFormTVASelectSaisieRapide::TFormTVASelectSaisieRapide(TFormTVASaisieRapide& Sai
   principal->addLayout(bas);
   connect(BitBtnOK, &QPushButton::clicked, this, [this] { BitBtnOKClick(); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
+  connect(MaskEditDate, &QLineEdit::textChanged, this, [this] { MaskEditDateChange(); });
   ApresCreation();
+}
+
+void TFormTVASelectSaisieRapide::MaskEditDateChange() {
+  CheckBoxGenAcompteCP->setEnabled(EstMoisAcompteCongesPayes(MaskEditDate->text().left(2).trimmed().toInt()));
 }
 
 void TFormTVASelectSaisieRapide::showEvent(QShowEvent* Event) {
@@ -427,6 +494,11 @@ void TFormTVASelectSaisieRapide::showEvent(QShowEvent* Event) {
   const int32_t periodicite = PeriodiciteTVA();
   LabelPeriodicite->setText(periodicite == 0 ? "Mensuelle" : periodicite == 1 ? "Trimestrielle" : "Annuelle");
   CheckBoxDeclarationNeant->setChecked(false);
+  CheckBoxGenAcompteCP->setChecked(false);
+  const bool acompte = AcompteCongesPayesPossible(FSaisie.Saisie.Type) || (ca3 && EstMembreAssujettiUnique());
+  CheckBoxGenAcompteCP->setVisible(acompte);
+  AideAcompteCP->setVisible(acompte);
+  MaskEditDateChange();
   MaskEditDate->setFocus();
   MaskEditDate->selectAll();
 }
@@ -453,6 +525,8 @@ void TFormTVASelectSaisieRapide::BitBtnOKClick() {
   FSaisie.Saisie.Annee = annee;
   FSaisie.Saisie.Mois = mois;
   FSaisie.Saisie.Neant = CheckBoxDeclarationNeant->isChecked();
+  FSaisie.Saisie.AcompteCP = !CheckBoxGenAcompteCP->isHidden() && CheckBoxGenAcompteCP->isEnabled() &&
+                             CheckBoxGenAcompteCP->isChecked();
   if (FSaisie.AfficherFeuille()) done(mrOk);
 }
 

@@ -1,5 +1,5 @@
-// Quick entry of a VAT return: "Date de la saisie directe" (TFormTVASelectSaisieRapide), the period and the
-// nil-return option, checked before the entry; "Saisie directe" (TFormTVASaisieRapide), the typed bases and
+// Quick entry of a VAT return: "Date de la saisie directe" (TFormTVASelectSaisieRapide), the period, the
+// nil-return and paid-leave instalment options, checked before the entry; "Saisie directe" (TFormTVASaisieRapide), the typed bases and
 // VAT per form line and VAT code on two tabs, the totals per code and the single boxes, stored by the rules of
 // vat/returns/SaisieRapideTVA.h. Qt 6 Widgets, main thread.
 #pragma once
@@ -47,6 +47,11 @@ public:
   // The single boxes, by the names of the form's edits.
   QLineEdit* Case(const std::string& Nom) const;
 
+  // The chooser of the VAT codes ("Sélection du code de TVA") for the current row: the row takes the chosen
+  // code, its rate and its validity date.
+  QPushButton* BoutonCodeTVA;
+  void DBGridTVAEditButtonClick();
+
   void TabControlChange();
   void SupprimeClick();
   void BitBtnValiderClick();
@@ -63,6 +68,8 @@ private:
   void Disposer();
   void Remplir();
   void AfficherLigne(int Ligne);
+  TLigneSaisieRapideTVA& LigneCourante(int Ligne);
+  void LigneModifiee(int Ligne);
   void CelluleModifiee(int Ligne, int Colonne);
   void LireCases();
   bool Valider();
@@ -81,10 +88,14 @@ public:
   QLabel* LabelCerfa;
   QLabel* LabelPeriodicite;
   QCheckBox* CheckBoxDeclarationNeant;
+  // Shown for the forms that know the paid-leave instalment; enabled for June and July only.
+  QCheckBox* CheckBoxGenAcompteCP;
+  QLabel* AideAcompteCP;
   QPushButton* BitBtnOK;
   QPushButton* BitBtnFermer;
 
   void BitBtnOKClick();
+  void MaskEditDateChange();
 
 protected:
   void showEvent(QShowEvent* Event) override;

@@ -211,5 +211,77 @@ TEST_F(SaisieRapideTVA, ModeleDeLaDerniereDeclaration) {
                                               "1 20 - Autres biens et services N 20 0"}));
 }
 
+// The paid-leave amounts the template proposes: the instalment asked for in June (80 % of May's total to pay,
+// or May's credit carried), the regularisation of July after a June flagged with it, and neither otherwise.
+TEST_F(SaisieRapideTVA, MontantsCongesPayes) {
+  const struct {
+    int Mois;
+    bool Acompte, JuinCP;
+    const char* Boite;  // the previous month's box and its VAT
+    double Montant;
+    const char* Attendu;  // "carried 2C 5B regul instalment", then the comment written
+    const char* Commentaire;
+  } cas[] = {
+      {6, true, false, "08", 1000, "0 0 800 0 1", "Période de congés payés - Versement d'un acompte de 800 €"},
+      {6, true, false, "20", 300, "300 0 0 0 1", "Période de congés payés - Report de crédit de la TVA 05/%d"},
+      {6, true, false, "08", 0, "0 0 0 0 1", "Période de congés payés - Versement d'un accompte"},
+      {6, false, false, "08", 1000, "0 0 0 0 0", ""},
+      {7, true, true, "20", 300, "300 0 0 1 0", "Période de congés payés - Régularisation"},
+      {7, false, true, "08", 1000, "0 1000 0 1 0", "Période de congés payés - Régularisation"},
+      {7, false, false, "08", 1000, "0 0 0 0 0", ""},
+  };
+  for (const auto& c : cas) {
+    Sql("DELETE FROM SAISIE_HT");
+    Sql("DELETE FROM LIGNE_CERFA_TVA");
+    Sql("DELETE FROM CERFA_TVA");
+    Sql(Format("INSERT INTO CERFA_TVA (CT_ANNEE, CT_MOIS, CT_ACOMPTE, CT_GROUPE, CT_ASSUJETTI, CT_CP) VALUES (%d, %d, FALSE, "
+               "FALSE, 0, %s)",
+               FSaisie.Annee, c.Mois - 1, c.JuinCP ? "TRUE" : "FALSE"));
+    Sql(Format("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF, LCT_HT, LCT_TVA) SELECT MAX(CT_CODE), \"%s\", 0, %s FROM "
+               "CERFA_TVA",
+               c.Boite, CurrToStr(Mt(c.Montant))));
+    TSaisieRapideTVA s;
+    s.Annee = FSaisie.Annee;
+    s.Mois = c.Mois;
+    s.AcompteCP = c.Acompte;
+    s.ChargerModele();
+    const std::string trace = Format("%d %s %s %g", c.Mois, c.Boite, c.Acompte ? "acompte" : "", c.Montant);
+    EXPECT_EQ(Format("%s %s %s %d %d", CurrToStr(s.Cases.ReportCredit), CurrToStr(s.Cases.CA3_2C), CurrToStr(s.Cases.CA3_5B),
+                     s.RegulCPGeneree ? 1 : 0, s.AcompteCPGenere ? 1 : 0),
+              c.Attendu)
+        << trace;
+    const int ct = s.Enregistrer();
+    const std::vector<std::string> commentaire =
+        Lignes(Format("SELECT LCT_TEXTE FROM LIGNE_CERFA_TVA WHERE CT_CODE = %d AND LCT_REF = \"COMMENT1\"", ct));
+    EXPECT_EQ(commentaire, *c.Commentaire ? std::vector<std::string>{Format(c.Commentaire, FSaisie.Annee)}
+                                          : std::vector<std::string>{})
+        << trace;
+    // The instalment month is flagged, so that the month after settles it.
+    EXPECT_EQ(Lignes(Format("SELECT COUNT(*) FROM CERFA_TVA WHERE CT_CODE = %d AND CT_CP = TRUE", ct)),
+              std::vector<std::string>{s.AcompteCPGenere ? "1" : "0"})
+        << trace;
+  }
+}
+
+TEST_F(SaisieRapideTVA, AcompteDeJuinRegulariseEnJuillet) {
+  Sql(Format("INSERT INTO CERFA_TVA (CT_ANNEE, CT_MOIS, CT_ACOMPTE, CT_GROUPE, CT_ASSUJETTI) VALUES (%d, 5, FALSE, FALSE, 0)",
+             FSaisie.Annee));
+  Sql("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF, LCT_HT, LCT_TVA) SELECT MAX(CT_CODE), \"08\", 5000, 1000 FROM CERFA_TVA");
+  TSaisieRapideTVA juin;
+  juin.Annee = FSaisie.Annee;
+  juin.Mois = 6;
+  juin.AcompteCP = true;
+  juin.ChargerModele();
+  juin.Enregistrer();
+  // June's 800 instalment is its total to pay: July takes it into box 2C.
+  TSaisieRapideTVA juillet;
+  juillet.Annee = FSaisie.Annee;
+  juillet.Mois = 7;
+  juillet.ChargerModele();
+  EXPECT_TRUE(juillet.RegulCPGeneree);
+  EXPECT_FALSE(juillet.AcompteCPGenere);
+  EXPECT_EQ(juillet.Cases.CA3_2C, Mt(800));
+}
+
 }  // namespace
 }  // namespace kel

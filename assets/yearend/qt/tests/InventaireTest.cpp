@@ -27,9 +27,13 @@
 #include "assets/yearend/qt/F_SelectDetailVehPart.h"
 #include "assets/yearend/qt/F_AnnotationInventaire.h"
 #include <QComboBox>
+#include <QHeaderView>
 #include "assets/yearend/qt/F_SelectEditionSuiviHistoImmo.h"
 #include "assets/yearend/qt/F_EditionSurAmortissement40Pct.h"
 #include "assets/yearend/qt/F_GestionImmoEnCours.h"
+#include "data/KELBdd.h"
+#include "data/U_KELTable.h"
+#include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/AssistantsORI.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/U_QuickRep.h"
@@ -585,6 +589,93 @@ TEST_P(TInventaireTest, AnnotationsDInventaire) {
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM CESSION WHERE IM_NUM = 'A5'"), std::vector<std::string>{"2"});
   EXPECT_EQ(Lignes("SELECT IM_ANNOTATIONS_INV FROM IMMOBILISATIONS WHERE IM_NUM = 'A5'"),
             std::vector<std::string>{"Deux chaises cassées"});
+}
+
+TEST_P(TInventaireTest, AnnotationsTriDetailEtChoix) {
+  for (const char* r : {"R1", "R2"}) Poster(*DataModuleBDDImmo().TableREGROUPEMENT_IMMO(), {{"CODE_REG", r}, {"LIB_REG", r}});
+  Actif("C1", {{"IM_NPCI", "21540000"}, {"IM_REG", "R2"}});
+  Actif("A1", {{"IM_NPCI", "21830000"}, {"IM_REG", "R1"}});
+  Actif("B1", {{"IM_NPCI", "21540000"}, {"IM_REG", "R1"}, {"IM_QTE", 2.0}});
+  TFormAnnotationInventaire f;
+  std::vector<std::string> ouvertes;
+  f.OuvrirImmo = [&ouvertes](const std::string& Num) { ouvertes.push_back(Num); };
+  f.Charger();
+  f.show();
+  QTableWidget& g = *f.DBGridAnnotation;
+  const auto ordre = [&g] {
+    std::string r;
+    for (int i = 0; i < g.rowCount(); ++i) r += g.item(i, TFormAnnotationInventaire::colNum)->text().toStdString() + " ";
+    return r;
+  };
+  const auto titre = [&g](int C) { return g.horizontalHeaderItem(C)->text().toStdString(); };
+  const auto cliquerTitre = [&g](int C) {
+    QHeaderView& h = *g.horizontalHeader();
+    g.scrollToItem(g.item(0, C));
+    const QPoint p(h.sectionViewportPosition(C) + 5, h.height() / 2);
+    QTest::mouseMove(h.viewport(), p);
+    QTest::mouseClick(h.viewport(), Qt::LeftButton, {}, p);
+  };
+  ASSERT_EQ(ordre(), "A1 B1 C1 ");
+  // A disposal typed on B1, still pending: sorting by account saves it first.
+  g.setCurrentCell(1, TFormAnnotationInventaire::colQteSortie);
+  g.item(1, TFormAnnotationInventaire::colQteSortie)->setText("1");
+  qobject_cast<QComboBox*>(g.cellWidget(1, TFormAnnotationInventaire::colSortie))->setCurrentText("Vente");
+  g.item(1, TFormAnnotationInventaire::colDateSortie)->setText("30/11/2024");
+  cliquerTitre(TFormAnnotationInventaire::colCompte);
+  EXPECT_EQ(ordre(), "B1 C1 A1 ");
+  EXPECT_EQ(titre(TFormAnnotationInventaire::colCompte), "Compte >");
+  EXPECT_TRUE(g.horizontalHeaderItem(TFormAnnotationInventaire::colCompte)->font().bold());
+  EXPECT_EQ(Lignes("SELECT IM_NUM, CE_DEJ_CED, CE_TYPE_CESSION FROM CESSION"), std::vector<std::string>{"B1|1|V"});
+  EXPECT_EQ(g.item(0, TFormAnnotationInventaire::colRestante)->text(), "1,00");
+  // By grouping: the account's mark goes; a title that is no order does nothing.
+  cliquerTitre(TFormAnnotationInventaire::colReg);
+  EXPECT_EQ(ordre(), "A1 B1 C1 ");
+  EXPECT_EQ(titre(TFormAnnotationInventaire::colCompte), "Compte");
+  EXPECT_FALSE(g.horizontalHeaderItem(TFormAnnotationInventaire::colCompte)->font().bold());
+  EXPECT_EQ(titre(TFormAnnotationInventaire::colReg), "Reg >");
+  cliquerTitre(TFormAnnotationInventaire::colLib);
+  EXPECT_EQ(titre(TFormAnnotationInventaire::colLib), "Libellé");
+  EXPECT_EQ(titre(TFormAnnotationInventaire::colReg), "Reg >");
+
+  // The grouping chooser offers the stored codes; the chosen one filters the list.
+  std::vector<std::string> offerts;
+  f.ChoisirCode = [&offerts](TDataSource& Source, const std::string& Champ, std::string& Code) {
+    auto& d = *Source.DataSet();
+    for (d.First(); !d.Eof(); d.Next()) offerts.push_back(d.FieldByName(Champ).AsString());
+    Code = "R2";
+    return true;
+  };
+  QTest::mouseClick(f.BitBtnRegroupement, Qt::LeftButton);
+  EXPECT_EQ(offerts, (std::vector<std::string>{"R1", "R2"}));
+  EXPECT_EQ(f.EditRegroupement->text(), "R2");
+  EXPECT_TRUE(g.isRowHidden(0));
+  EXPECT_FALSE(g.isRowHidden(2));
+  f.EditRegroupement->clear();
+
+  // The asset card: refused at the question, nothing; accepted, the pending line saved and the lines read
+  // again, the card opened on the current line's asset only with the right to the assets' entry.
+  g.setCurrentCell(0, TFormAnnotationInventaire::colQteSortie);
+  g.item(0, TFormAnnotationInventaire::colQteSortie)->setText("1");
+  qobject_cast<QComboBox*>(g.cellWidget(0, TFormAnnotationInventaire::colSortie))->setCurrentText("Mise au rebut");
+  g.item(0, TFormAnnotationInventaire::colDateSortie)->setText("01/12/2024");
+  Operateur->Reponses = {mrNo};
+  Operateur->Messages.clear();
+  QTest::mouseClick(f.BitBtnDetail, Qt::LeftButton);
+  EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"ATTENTION ! Cela va enregistrer les modifications déjà faites. "
+                                                          "Etes-vous sûr de vouloir continuer ?"});
+  EXPECT_TRUE(ouvertes.empty());
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM CESSION"), std::vector<std::string>{"1"});
+  Operateur->Reponses = {mrYes};
+  QTest::mouseClick(f.BitBtnDetail, Qt::LeftButton);
+  EXPECT_TRUE(ouvertes.empty());
+  EXPECT_EQ(Lignes("SELECT IM_NUM, CE_TYPE_CESSION FROM CESSION ORDER BY IM_NUM"), (std::vector<std::string>{"A1|M", "B1|V"}));
+  EXPECT_NE(f.Lignes()[0].CeNum, 0);
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE) VALUES ('ISAI')");
+  ChargerSecuritesEnMemoire();
+  Operateur->Reponses = {mrYes};
+  QTest::mouseClick(f.BitBtnDetail, Qt::LeftButton);
+  EXPECT_EQ(ouvertes, std::vector<std::string>{"A1"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM CESSION"), std::vector<std::string>{"2"});
 }
 
 KEL_INSTANCIER_MAGASINS(TInventaireTest);

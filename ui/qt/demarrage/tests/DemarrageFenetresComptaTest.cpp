@@ -85,6 +85,7 @@ void RetirerCrochets() {
   DefinirFenetreNoteEcr({});
   DefinirFenetreRevueRecupEcrWeb({});
   DefinirServicesValidation({});
+  TFormAssistantTVA::AfficherValidationEcritures = nullptr;
   TErreurInattendue::DefinirFenetres(nullptr);
   TFormIntErreurs::DefinirFenetre({});
   TFormIntErreurs::DefinirImpression({});
@@ -141,6 +142,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
         {"revue web", FenetreRevueRecupEcrWebInstallee()},
         {"note d'écriture", FenetreNoteEcrInstallee()},
         {"validation", static_cast<bool>(validation.SauvegarderDossier)},
+        {"validation depuis la TVA", static_cast<bool>(TFormAssistantTVA::AfficherValidationEcritures)},
         {"erreur inattendue", TErreurInattendue::FenetresInstallees()},
         {"erreurs d'import", TFormIntErreurs::FenetreInstallee()},
         {"analytique d'import", TFormParamIntAna::FenetreInstallee()},

@@ -1,6 +1,7 @@
 // The VAT return assistant offscreen on a real dossier: the returns listed with the amounts of their boxes, the
 // ordinary CA3 generated from "&Générer..." at once, the EDI button of a member return, the changes of a filed
-// return in the web-client access, and the checks of the EDI filing before its window.
+// return in the web-client access, and the checks of the EDI filing before its window; the commands kept to
+// rights, the stop while another collaborator works in the dossier, the group setting of a dossier that left.
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -9,11 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "dossier/ConnexionUtilisateur.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELDateHeure.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
@@ -420,6 +424,66 @@ TEST_F(FenetreAssistantTVA, PerimetreAUDUnGroupeAssujettiUnique) {
     EXPECT_EQ(!f.BitBtnPerimetreAU->isHidden(), c.Visible) << c.TypeAU << c.AccesClient;
     f.close();
   }
+}
+
+// "Validation ecr..." with "CVAL" (and a validation window in the program), the extra-accounting item with "QGEN";
+// both the instalment and the validation stop while another collaborator works in the dossier.
+TEST_F(FenetreAssistantTVA, DroitsEtCollaborateursConnectes) {
+  std::vector<TDateTime> validations;
+  TFormAssistantTVA::AfficherValidationEcritures = [&validations](TDateTime Fin) { validations.push_back(Fin); };
+  const struct {
+    const char* Refuse;
+    bool Validation, ExtraComptable;
+  } cas[] = {{"", true, true}, {"CVAL", false, true}, {"QGEN", true, false}};
+  for (const auto& c : cas) {
+    TFormAssistantTVA f;
+    f.Autoriser = [&c](const std::string& Code) { return Code != c.Refuse; };
+    f.show();
+    EXPECT_EQ(!f.XPBitBtnValEcr->isHidden(), c.Validation) << c.Refuse;
+    EXPECT_EQ(f.MenuItemCreerExtraComptable->isEnabled(), c.ExtraComptable) << c.Refuse;
+    f.close();
+  }
+
+  Sql(Format("INSERT INTO UTILISATEUR (UTI_CODE, UTI_DATE_HEURE, UTI_MODULE, UTI_SOUS_MODULE) VALUES (\"PC2@paul¤1\", "
+             "\"%s\", 0, \"\")",
+             FormatDateTime("yyyy-mm-dd hh:nn:ss", Now())));
+  DataModuleBDDCommun().EnregDossier().DOS_REG = "";
+  TFormAssistantTVA f;
+  f.Autoriser = [](const std::string&) { return true; };
+  f.show();
+  const std::string connectes = "Un ou plusieurs collaborateurs sont actuellement connectés sur ce dossier :\r\nPC2@paul¤1";
+  Messages.clear();
+  f.MenuItemGenererAcompteClick();
+  f.XPBitBtnValEcrClick();
+  EXPECT_EQ(Messages, (std::vector<std::string>{connectes, connectes}));
+  EXPECT_TRUE(validations.empty());
+  // Alone again: the instalment goes on to its own checks, the validation opens up to the next period's end.
+  Sql("DELETE FROM UTILISATEUR WHERE UTI_CODE = \"PC2@paul¤1\"");
+  Messages.clear();
+  f.MenuItemGenererAcompteClick();
+  EXPECT_EQ(Messages, std::vector<std::string>{"Impossible de générer, le régime du dossier n'est pas renseigné !"});
+  QTest::mouseClick(f.XPBitBtnValEcr, Qt::LeftButton);
+  ASSERT_EQ(validations.size(), 1u);
+  int a = 0, m = 0, j = 0;
+  DecodeDate(validations[0], a, m, j);
+  EXPECT_EQ(j, static_cast<int>(KELDateHeure::NbJoursMois(m, a)));
+  f.close();
+  TFormAssistantTVA::AfficherValidationEcritures = nullptr;
+}
+
+// A dossier that has left its VAT group no longer files as a member: the group setting is cleared on showing.
+TEST_F(FenetreAssistantTVA, GroupeQuitteRemisAZero) {
+  const char type = DataModuleBDDCommun().EnregDossier().DOS_GRP_TYPE;
+  for (const char c : {'R', 'M'}) {
+    Sql("UPDATE PARAMETRE_COMPTA SET PAR_GROUPE_TVA = TRUE");
+    Rafraichir(DataModuleBDDCompta().TablePARAMETRE());
+    DataModuleBDDCommun().EnregDossier().DOS_GRP_TYPE = c;
+    TFormAssistantTVA f;
+    f.show();
+    EXPECT_EQ(Lignes("SELECT PAR_GROUPE_TVA FROM PARAMETRE_COMPTA"), std::vector<std::string>{c == 'R' ? "False" : "True"}) << c;
+    f.close();
+  }
+  DataModuleBDDCommun().EnregDossier().DOS_GRP_TYPE = type;
 }
 
 }  // namespace

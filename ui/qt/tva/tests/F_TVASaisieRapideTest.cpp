@@ -1,6 +1,7 @@
 // Quick entry offscreen from the VAT return assistant: a row typed with keys (the designation completed, the code
 // in capitals, the amount rounded), its totals and computed box, a single box, the return stored and listed;
-// the period refused when a return exists; the refusal on an agricultural annual form.
+// the period refused when a return exists; the paid-leave option of June with the instalment it proposes, the VAT
+// code chooser; the refusal on an agricultural annual form.
 #include <QLineEdit>
 #include <QTest>
 
@@ -14,6 +15,7 @@
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -117,6 +119,64 @@ TEST_F(FenetreTVASaisieRapide, SaisieDUneDeclaration) {
   });
   QTest::mouseClick(f.BitBtnSaisieDirecte, Qt::LeftButton);
   EXPECT_EQ(messages, std::vector<std::string>{"Le Cerfa existe déjà, il faut le supprimer pour le générer à nouveau !"});
+  f.close();
+}
+
+TEST_F(FenetreTVASaisieRapide, AcompteCongesPayesEtChoixDuCode) {
+  // June after a May that leaves 1 000 to pay; a code chosen in the chooser brings its own validity date.
+  const int annee = FMois <= 6 ? FAnnee : FAnnee + 1;
+  Sql(Format("INSERT INTO CERFA_TVA (CT_ANNEE, CT_MOIS, CT_ACOMPTE, CT_GROUPE, CT_ASSUJETTI) VALUES (%d, 5, FALSE, FALSE, 0)",
+             annee));
+  Sql("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF, LCT_HT, LCT_TVA) SELECT MAX(CT_CODE), \"08\", 5000, 1000 FROM CERFA_TVA");
+  Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_DATE_VALIDITE, TVA_CA3_COL, TVA_LIB) VALUES (\"R\", 10, DATESERIAL(2000, 1, 1), "
+      "\"9B\", \"Reduit\")");
+  Rafraichir(Compta().TableTVA());
+  TFormAssistantTVA f;
+  f.show();
+  bool visible = false, enMai = true, enJuin = false;
+  std::string b5, taux, titreChoix;
+  test::QuandModal([&](QWidget* w) {
+    auto* choix = qobject_cast<TFormTVASelectSaisieRapide*>(w);
+    ASSERT_NE(choix, nullptr);
+    visible = choix->CheckBoxGenAcompteCP->isVisibleTo(choix);
+    choix->MaskEditDate->setText(QString::fromStdString(Format("05/%.4d", annee)));
+    enMai = choix->CheckBoxGenAcompteCP->isEnabled();
+    choix->MaskEditDate->setText(QString::fromStdString(Format("06/%.4d", annee)));
+    enJuin = choix->CheckBoxGenAcompteCP->isEnabled();
+    choix->CheckBoxGenAcompteCP->setChecked(true);
+    test::QuandModal([&](QWidget* w2) {
+      auto* s = qobject_cast<TFormTVASaisieRapide*>(w2);
+      ASSERT_NE(s, nullptr);
+      b5 = s->Case("EditMonnaieCA3_31")->text().toStdString();
+      s->DBGridTVA->setCurrentCell(0, 1);
+      test::QuandModal([&](QWidget* w3) {
+        auto* c = qobject_cast<TFormChoixEnreg*>(w3);
+        ASSERT_NE(c, nullptr);
+        titreChoix = c->windowTitle().toStdString();
+        c->EditIdent->selectAll();
+        QTest::keyClicks(c->EditIdent, "r");
+        c->CliquerOK();
+      });
+      QTest::mouseClick(s->BoutonCodeTVA, Qt::LeftButton);
+      taux = s->DBGridTVA->item(0, 1)->text().toStdString() + " " + s->DBGridTVA->item(0, 2)->text().toStdString();
+      Taper(s->DBGridTVA, 0, 0, "A1");
+      Taper(s->DBGridTVA, 0, 3, "100");
+      QTest::mouseClick(s->BitBtnValider, Qt::LeftButton);
+    });
+    QTest::mouseClick(choix->BitBtnOK, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.BitBtnSaisieDirecte, Qt::LeftButton);
+  EXPECT_TRUE(visible);
+  EXPECT_FALSE(enMai);
+  EXPECT_TRUE(enJuin);
+  EXPECT_EQ(b5, "800");
+  EXPECT_EQ(titreChoix, "Sélection du code de TVA");
+  EXPECT_EQ(taux, "R 10.00");
+  const std::string juin = Format("(SELECT CT_CODE FROM CERFA_TVA WHERE CT_ANNEE = %d AND CT_MOIS = 6)", annee);
+  EXPECT_EQ(Lignes("SELECT LCT_REF & \"=\" & LCT_TVA & LCT_TEXTE FROM LIGNE_CERFA_TVA WHERE CT_CODE = " + juin +
+                   " AND LCT_REF IN (\"5B\", \"COMMENT1\", \"9B\") ORDER BY LCT_REF"),
+            (std::vector<std::string>{"5B=800.0", "9B=10.0", "COMMENT1=0.0Période de congés payés - Versement d'un acompte de 800 €"}));
+  EXPECT_EQ(Lignes("SELECT TVA_CODE FROM SAISIE_HT WHERE SH_DATE_TAUX = DATESERIAL(2000, 1, 1)"), std::vector<std::string>{"R"});
   f.close();
 }
 
