@@ -8,7 +8,17 @@ std::shared_ptr<IFenetresSaisie>& Installees() {
   static std::shared_ptr<IFenetresSaisie> fenetres = std::make_shared<TFenetresSaisieAbsentes>();
   return fenetres;
 }
+TSaisieChampsLibres& ChampsLibres() {
+  static TSaisieChampsLibres saisir;
+  return saisir;
+}
 }  // namespace
+
+void DefinirSaisieChampsLibres(TSaisieChampsLibres Saisir) { ChampsLibres() = std::move(Saisir); }
+bool SaisieChampsLibresInstallee() { return static_cast<bool>(ChampsLibres()); }
+bool SaisirChampsLibres(IGenererEcriture& GenEcr, int32_t NumLgn) {
+  return ChampsLibres() ? ChampsLibres()(GenEcr, NumLgn) : false;
+}
 
 IFenetresSaisie& FenetresSaisie() { return *Installees(); }
 

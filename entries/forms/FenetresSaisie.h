@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -100,6 +101,14 @@ public:
 // The windows in force (a set where none is available until a program installs its own); null restores it.
 IFenetresSaisie& FenetresSaisie();
 void DefinirFenetresSaisie(std::shared_ptr<IFenetresSaisie> Fenetres);
+
+// The free-fields dialog of a line, the entry windows' own (a library above this folder's windows): installed by
+// the program's window start-up. It writes the fields into line NumLgn of the generator and answers true on OK.
+using TSaisieChampsLibres = std::function<bool(IGenererEcriture& GenEcr, int32_t NumLgn)>;
+void DefinirSaisieChampsLibres(TSaisieChampsLibres Saisir);
+bool SaisieChampsLibresInstallee();
+// The dialog on that line, when installed (false otherwise).
+bool SaisirChampsLibres(IGenererEcriture& GenEcr, int32_t NumLgn);
 
 // A set of windows where none is available, the base of a partial set: each operation answers as a closed
 // window (false, nothing done).

@@ -481,9 +481,22 @@ void TSaisieEcrStandard::RetirerLigneReequilibrage() {
   const int32_t n = g.GetNbLignes();
   if (n == 0) return;
   const TLigneEcriture l = g.LLignes(n - 1);
-  if (l.LE_PIECE != PieceReequilibrage || l.CPT_CODE.rfind("471", 0) != 0) return;
-  if (l.LE_CODE == FLeCode) FLeCode = 0;
-  SupprimerLigne(n - 1);
+  if (l.LE_PIECE == PieceReequilibrage && l.CPT_CODE.rfind("471", 0) == 0) {
+    if (l.LE_CODE == FLeCode) FLeCode = 0;
+    SupprimerLigne(n - 1);
+  }
+  // Rule "G" regenerates the gross counterpart lines when the entry is finished: the one or two left at the end
+  // of the stored entry go, or they would be counted twice.
+  if (!JournalTrouve() || !ContrepartieTresorerieAuto(TableJournal())) return;
+  const std::string caisse = Trim(TableJournal().FieldByName("JNL_CF0").AsString());
+  for (int fois = 0; fois < 2 && !caisse.empty(); ++fois) {
+    const int32_t reste = g.GetNbLignes();
+    if (reste == 0) return;
+    const TLigneEcriture c = g.LLignes(reste - 1);
+    if (Trim(c.CPT_CODE) != caisse) return;
+    if (c.LE_CODE == FLeCode) FLeCode = 0;
+    SupprimerLigne(reste - 1);
+  }
 }
 
 void TSaisieEcrStandard::SetNumEcr(int32_t Valeur) {
@@ -844,6 +857,7 @@ TErreurEcriture TSaisieEcrStandard::ValiderLigneSaisie() {
     if (GestionQuantiteJournal(TableJournal()) && comptes.FindKey({Variant(compte)}) &&
         comptes.FieldByName("CPT_QTE").AsString() == "O")
       SaisirQuantites(rang, g);
+    if (UtilsSaisie::GestionChampsLibre(FJournal, compte, -1)) SaisirChampsLibres(g, rang);
     // A split typed by hand: the window on the line (a key's split is the generator's).
     if (CompteAnalytique(compte) && CleRepartitionAutoCompte(compte).empty()) SaisirAnalytique(g, rang, false);
     RepartirTVAReglementLigne(rang);

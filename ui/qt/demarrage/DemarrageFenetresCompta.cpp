@@ -17,7 +17,9 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/MajBalance.h"
 #include "dossier/web/IntegrationWebDonnees.h"
+#include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
+#include "entries/windows/qt/F_SaisieChampsLibres.h"
 #include "entries/windows/qt/F_SaisieReglement.h"
 #include "entries/windows/qt/FicheTiersCompteQt.h"
 #include "platformlink/avancement/U_AvancementCompta.h"
@@ -100,6 +102,12 @@ void InstallerFenetresCompta() {
     f.FLECode = LeCode;
     f.AfficherFeuille();
     return f.FEcrGenerer;
+  });
+  DefinirSaisieChampsLibres([](IGenererEcriture& GenEcr, int32_t NumLgn) {
+    // The generator stays the entry form's own: the dialog only borrows it while it is shown.
+    const std::shared_ptr<IGenererEcriture> emprunt(&GenEcr, [](IGenererEcriture*) {});
+    TFormSaisieChampsLibres f;
+    return f.AfficherFeuille(emprunt, NumLgn) == mrOk;
   });
   InstallerLettrage();
   InstallerFenetreSaisieAna();

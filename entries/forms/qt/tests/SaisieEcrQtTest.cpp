@@ -71,6 +71,7 @@ protected:
   ~SaisieEcrQt() override {
     DataModuleBDDCommun().SetModeAccesClient(false);
     DefinirFenetresSaisie(nullptr);
+    DefinirSaisieChampsLibres(nullptr);
     TModifCompte::DefinirFenetreCompte(nullptr);
     test::RetirerFenetresQt();
     KELModal::ViderReponses();
@@ -1985,6 +1986,74 @@ TEST_F(AidesSaisieQt, ContrepartieF8RefuseeOuBruteEnTresorerie) {
   QTest::keyClick(Focus(), '+');
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"1"});
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"4"});
+}
+
+// An entry reopened for correction in a treasury journal: under rule "G" its gross counterpart lines are taken off,
+// and the posting that follows generates them again once; under another rule the bank lines are the user's own.
+TEST_F(AidesSaisieQt, ContrepartieBruteRetireeALaReouverture) {
+  const struct {
+    const char* Regle;
+    int32_t LignesRouvertes;
+  } cas[] = {{"M", 4}, {"G", 2}};
+  for (const auto& c : cas) {
+    Sql("DELETE FROM LIGNE_ECRITURE");
+    Sql("DELETE FROM ECRITURE");
+    Sql(Format("UPDATE JOURNAL SET JNL_CONTR_AUTO = \"%s\" WHERE JNL_CODE = \"TR\"", c.Regle));
+    KELBdd::RafraichirTables({Compta().TableJOURNAL(), Compta().TableLIGNE_ECRITURE(), Compta().TableECRITURE()});
+    auto f = Ouvrir();
+    ChoisirJournal(*f, "TR", "03", "2024");
+    Jour(*f, "05");
+    Ligne(*f, "607000", "100", "");
+    Jour(*f, "05");
+    Ligne(*f, "F001", "", "40");
+    QTest::keyClick(Focus(), Qt::Key_F8);
+    if (f->Saisie().GenererEcriture().GetNbLignes() > 0) QTest::keyClick(f->EditCompte, '+');
+    ASSERT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE CPT_CODE = \"512000\""),
+              std::vector<std::string>{"2"}) << c.Regle;
+    const int32_t code = std::stoi(Lignes("SELECT ECR_CODE FROM ECRITURE").front());
+    f->Saisie().RechargerListeSur(code);
+    f->DBGridLIGNE_ECRITURE->setFocus();
+    Entree(f->DBGridLIGNE_ECRITURE);
+    ASSERT_EQ(f->Saisie().NumEcr(), code) << c.Regle << " " << (Reponses->Messages.empty() ? "" : Reponses->Messages.back());
+    TGenererEcriture& g = f->Saisie().GenererEcriture();
+    ASSERT_EQ(g.GetNbLignes(), c.LignesRouvertes) << c.Regle;
+    EXPECT_EQ(Trim(g.LLignes(1).CPT_CODE), "F001") << c.Regle;
+    if (std::string(c.Regle) == "G") {
+      QTest::keyClick(Focus(), Qt::Key_F8);
+      EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE CPT_CODE = \"512000\""),
+                std::vector<std::string>{"2"});
+      EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"4"});
+    }
+    f->Saisie().AnnulerSaisieEcriture();
+  }
+}
+
+// The free-fields dialog after a line whose account and journal take a free field, and only then; what it writes
+// into the line is stored with the entry.
+TEST_F(SaisieEcrQt, ChampsLibresApresLaLigne) {
+  if (Lignes("SELECT PS_CODE FROM PARAMETRE_SAISIE").empty()) Sql("INSERT INTO PARAMETRE_SAISIE (PS_CHAMP_LIBRE) VALUES (\"\")");
+  Sql("UPDATE PARAMETRE_SAISIE SET PS_CHAMP_LIBRE1_GESTION = \"O\", PS_CHAMP_LIBRE1_NOM = \"Chantier\", "
+      "PS_CHAMP_LIBRE1_TYPE_CPT = \"C\", PS_CHAMP_LIBRE1_NAT_JNX = \"A\", PS_CHAMP_LIBRE2_GESTION = \"N\"");
+  Sql("UPDATE COMPTE SET CPT_CH_LIBRE1 = TRUE WHERE CPT_CODE IN (\"607000\", \"F001\")");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE(), Compta().TablePARAMETRE_SAISIE()});
+  std::vector<int32_t> ouvertures;
+  DefinirSaisieChampsLibres([&](IGenererEcriture& GenEcr, int32_t NumLgn) {
+    ouvertures.push_back(NumLgn);
+    TLigneEcriture l = GenEcr.LLignes(NumLgn);
+    l.LE_CHAMP_LIBRE1 = "Lot A";
+    return GenEcr.ModifierEnregLigne(NumLgn, l) == eeOk;
+  });
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HA", "03", "2024");
+  Taper(f->EditNbJour, "12");
+  Entree(f->EditPiece);
+  // A supplier has no account class: no free field on its line.
+  Ligne(*f, "F001", "", "120");
+  Ligne(*f, "607000", "120", "");
+  EXPECT_EQ(ouvertures, std::vector<int32_t>{1});
+  QTest::keyClick(f->EditCompte, '+');
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, LE_CHAMP_LIBRE1 FROM LIGNE_ECRITURE ORDER BY LE_ORDRE"),
+            (std::vector<std::string>{"F001|", "607000|Lot A"}));
 }
 
 TEST_F(AidesSaisieQt, EcritureTypeF3ParSommeDeComptesEtMontantDeLigne) {
