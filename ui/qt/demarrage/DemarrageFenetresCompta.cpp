@@ -17,6 +17,7 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/MajBalance.h"
 #include "dossier/web/IntegrationWebDonnees.h"
+#include "foundation/KelMessageDlg.h"
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/qt/F_Journal.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
@@ -78,6 +79,12 @@ public:
     }
   }
   bool ChoisirCompte(const std::string& Debut, const std::string& Fin, std::string& Compte) override {
+    // The chart window is one for the run: the one already on screen is not taken over for a choice.
+    if (FormCompte().isVisible()) {
+      KelMessageDlg::Afficher("Une fenêtre du plan comptable est déjà ouverte, impossible d'en ouvrir une autre !",
+                              mtWarning, mbOKSeul);
+      return false;
+    }
     std::string code, libelle;
     const bool choisi = Debut.empty() && Fin.empty() ? AfficherPlanComptable(Compte, code, libelle)
                                                      : AfficherPlanComptable(Compte, Debut, Fin, code, libelle);

@@ -265,6 +265,29 @@ TEST_F(DemarrageFenetres, LeChoixDuCompteEnSaisieOuvreLePlanComptable) {
     EXPECT_EQ(compte, cas.Choix);
     EXPECT_EQ(offert512, cas.Offert512) << cas.Choix;
   }
+  // The entry form offers its chart button; the chart already on screen is refused, not taken over.
+  {
+    TFormSaisieEcr saisie;
+    saisie.PreparerOuverture(-1, -1);
+    EXPECT_TRUE(saisie.BitBtnComptes->isVisibleTo(&saisie));
+    saisie.Fermer(false);
+  }
+  auto operateur = std::make_shared<test::TOperateurReponses>(mrOk);
+  KelMessageDlg::DefinirDialogue(operateur);
+  FormCompte().show();
+  bool modal = false;
+  test::QuandModal([&modal](QWidget* w) {
+    modal = true;
+    w->close();
+  }, 20);
+  std::string compte = "4";
+  EXPECT_FALSE(FenetresSaisie().ChoisirCompte("", "", compte));
+  EXPECT_EQ(compte, "4");
+  EXPECT_EQ(operateur->Messages,
+            std::vector<std::string>{"Une fenêtre du plan comptable est déjà ouverte, impossible d'en ouvrir une autre !"});
+  QTest::qWait(300);
+  EXPECT_FALSE(modal);
+  FormCompte().close();
 }
 
 // The entry form's "&Param.", given the right "TDOS", shows the dossier's parameters window of the admin library.
