@@ -110,7 +110,10 @@ void RetirerCrochets() {
 
 class DemarrageFenetres : public TDossierOuvertTest {
 protected:
+  // The windows the hooks made through the program-wide registry point into this case's dossier: they go
+  // with it, not at the program's exit once the dossier and the application are gone.
   ~DemarrageFenetres() override {
+    LibererCreerFiches();
     LibererFormCompte();
     RetirerCrochets();
   }
@@ -350,7 +353,10 @@ TEST_F(DemarrageFenetres, LeRapprochementChoisitSonReleveDansLeBureau) {
 class DemarrageFenetresImmo : public TDossierOuvertMagasinTest {
 protected:
   DemarrageFenetresImmo() : TDossierOuvertMagasinTest({aCompta, aImmo}) {}
-  ~DemarrageFenetresImmo() override { RetirerCrochets(); }
+  ~DemarrageFenetresImmo() override {
+    LibererCreerFiches();
+    RetirerCrochets();
+  }
 };
 
 TEST_P(DemarrageFenetresImmo, LaFicheOuvreLeTransfertDesImmobilisationsEnCours) {
