@@ -4,8 +4,9 @@
 // function keys and Ctrl combinations of the form, Enter moving from field to field, "+" and Shift+Enter posting,
 // Esc leaving the entry.
 //
-// Opening the form installs the entry tools' windows (InstallerFenetresSaisie) when the program has not done it,
-// so the journal master and the line windows it opens are there. Main thread only.
+// Opening the form installs the journal master (InstallerFenetresSaisie) when the program has not installed the
+// entry tools' windows; the line windows and the chart chooser come with the program's window start-up
+// (InstallerFenetresCompta), and without them their keys and the chart button are not offered. Main thread only.
 #pragma once
 
 #include <QCheckBox>
