@@ -3,7 +3,7 @@
 // windows of the neighbouring subsystems that an entry line calls for (its due dates and quantities, its
 // analytic split, the VAT on receipts and payments of a settlement line, a fixed asset, a spreading).
 //
-// A program with windows installs them at start-up (InstallerFenetresSaisie, entries/forms/qt); the batch
+// A program with windows installs them at start-up (InstallerFenetresCompta, ui/qt/demarrage); the batch
 // program installs none. A window that is not installed is not offered: Disponible answers false, the rules
 // then skip the question or the command that would open it, and the window library hides its button. Every
 // operation here is main-thread only and runs its window modally.

@@ -752,20 +752,14 @@ bool ProposerCreationJournal(std::string& Code) {
   return f.AjoutOK();
 }
 
-namespace {
+bool TFenetresSaisieJournalQt::Disponible(TFenetre Fenetre) const { return Fenetre == fsJournal; }
 
-class TFenetresSaisieQt : public TFenetresSaisieAbsentes {
-public:
-  bool Disponible(TFenetre Fenetre) const override { return Fenetre == fsJournal; }
-  void AfficherJournal(const std::string& JnlCode) override {
-    TFormJournal f(QApplication::activeWindow());
-    f.FJnlCode = JnlCode;
-    f.ShowModal();
-  }
-};
+void TFenetresSaisieJournalQt::AfficherJournal(const std::string& JnlCode) {
+  TFormJournal f(QApplication::activeWindow());
+  f.FJnlCode = JnlCode;
+  f.ShowModal();
+}
 
-}  // namespace
-
-void InstallerFenetresSaisie() { DefinirFenetresSaisie(std::make_shared<TFenetresSaisieQt>()); }
+void InstallerFenetresSaisie() { DefinirFenetresSaisie(std::make_shared<TFenetresSaisieJournalQt>()); }
 
 }  // namespace kel

@@ -24,6 +24,7 @@
 
 #include "data/U_KELTable.h"
 #include "data/memtable/MemTable.h"
+#include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/Journaux.h"
 #include "ui/qt/ControlesDonnees.h"
 #include "ui/qt/TFicheBDD.h"
@@ -160,7 +161,15 @@ public:
 // or existing code; otherwise whether a journal was created, Code then holding the created journal's code.
 bool ProposerCreationJournal(std::string& Code);
 
-// The journal master in the entry tools' windows.
+// The entry tools' windows this library holds: the journal master only. The program's window start-up extends it
+// with the line windows of the libraries above this one.
+class TFenetresSaisieJournalQt : public TFenetresSaisieAbsentes {
+public:
+  bool Disponible(TFenetre Fenetre) const override;
+  void AfficherJournal(const std::string& JnlCode) override;
+};
+
+// The journal master in the entry tools' windows (the set a form opened without the start-up falls back to).
 void InstallerFenetresSaisie();
 
 }  // namespace kel

@@ -20,6 +20,7 @@
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "foundation/log/U_KELLog.h"
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
@@ -365,8 +366,31 @@ void TFormSaisieEcr::Construire() {
   PanelLibelle->installEventFilter(this);
   EditMonnaieDeb = new TEditMonnaie(PanelSaisirEcr);
   EditMonnaieCre = new TEditMonnaie(PanelSaisirEcr);
-  for (TEditMonnaie* m : {EditMonnaieDeb, EditMonnaieCre})
+  PopupMenuEditMonnaie = new QMenu(this);
+  MenuItemCalculatrice = PopupMenuEditMonnaie->addAction("&Calculatrice");
+  MenuItemCalculatrice->setShortcut(QKeySequence(Qt::Key_F12));
+  MenuItemInverserDebCre = PopupMenuEditMonnaie->addAction("&Inverser débit et crédit");
+  MenuItemInverserDebCre->setShortcut(QKeySequence(Qt::Key_F11));
+  // The keys are the fields' own (see ToucheFormulaire): the shortcuts are only shown in the menu.
+  for (QAction* a : PopupMenuEditMonnaie->actions()) a->setShortcutContext(Qt::WidgetShortcut);
+  for (TEditMonnaie* m : {EditMonnaieDeb, EditMonnaieCre}) {
     m->setToolTip("Appuyez sur F12 pour activer le mode calculatrice");
+    m->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m, &QWidget::customContextMenuRequested, this, [this, m](const QPoint& Position) {
+      PopupMenuEditMonnaie->setProperty("Montant", QVariant::fromValue(static_cast<QObject*>(m)));
+      PopupMenuEditMonnaie->popup(m->mapToGlobal(Position));
+    });
+  }
+  const auto montantDuMenu = [this] {
+    auto* m = qobject_cast<TEditMonnaie*>(PopupMenuEditMonnaie->property("Montant").value<QObject*>());
+    return m != nullptr ? m : EditMonnaieDeb;
+  };
+  connect(MenuItemCalculatrice, &QAction::triggered, this, [this, montantDuMenu] {
+    if (PanelSaisirEcr->isEnabled()) OuvrirCalculatriceMontant(montantDuMenu());
+  });
+  connect(MenuItemInverserDebCre, &QAction::triggered, this, [this, montantDuMenu] {
+    if (PanelSaisirEcr->isEnabled()) InverserMontantsSaisis(montantDuMenu());
+  });
   EditCalculatrice = new QLineEdit(PanelSaisirEcr);
   EditCalculatrice->setToolTip("Tapez une expression complexe");
   EditCalculatrice->setVisible(false);
@@ -442,6 +466,8 @@ void TFormSaisieEcr::Construire() {
   BitBtnParametre = new QPushButton("&Param.", this);
   BitBtnParametre->setToolTip("Paramètres comptables du dossier");
   BitBtnParametre->setEnabled(false);
+  BitBtnComptes = new QPushButton("P&lan compt.", this);
+  BitBtnComptes->setVisible(false);
   BitBtnContr = new QPushButton("Cont&r.", this);
   BitBtnContr->setToolTip("Contrepartie automatique (F8)");
   BitBtnEcrType = new QPushButton("Ecr. &tp.", this);
@@ -471,7 +497,7 @@ void TFormSaisieEcr::Construire() {
   connect(MenuItemTiersCommun, &QAction::triggered, this, [this] { FSaisie->OuvrirFicheTiers(false); });
   for (QWidget* w : std::initializer_list<QWidget*>{StaticTextSommeDeb, StaticTextSommeCre, StaticTextSoldeDeb,
                                                     StaticTextSoldeCre, LabelBorJourDif, CheckBoxExtournable, BitBtnValider,
-                                                    BitBtnParametre, BitBtnAbrev, BitBtnContr, BitBtnEcrType, CBoutonListeORI,
+                                                    BitBtnComptes, BitBtnParametre, BitBtnAbrev, BitBtnContr, BitBtnEcrType, CBoutonListeORI,
                                                     CBoutonListeTiers})
     totaux->addWidget(w);
   principal->addLayout(totaux);
@@ -538,6 +564,7 @@ void TFormSaisieEcr::Construire() {
   connect(BitBtnAbrev, &QPushButton::clicked, this, [this] {
     if (IAbregesSaisie* a = AbregesSaisie()) a->Basculer(this);
   });
+  connect(BitBtnComptes, &QPushButton::clicked, this, [this] { ChoisirCompteDansLePlan(); });
   connect(BitBtnParametre, &QPushButton::clicked, this, [this] {
     const std::function<void()> afficher = ParametresDossierInstalles();
     if (!afficher) return;
@@ -667,6 +694,10 @@ void TFormSaisieEcr::ConstruireListe(QWidget* Parent) {
   BitBtnRechercherPrecedent->setEnabled(false);
   BitBtnRechercherSuivant->setEnabled(false);
   CheckBoxRechercher = new QCheckBox("Plein é&cran", Parent);
+  CheckBoxRechercher->setToolTip("Recherche plein écran");
+  for (QRadioButton* r : {RadioButtonDate, RadioButtonPiece, RadioButtonFacture, RadioButtonCompte, RadioButtonLibelle,
+                          RadioButtonSomme})
+    r->setToolTip("Recherche");
   CheckBoxMois = new QCheckBox("M&ois en cours", Parent);
   CheckBoxMois->setToolTip("Limiter l'affichage des écritures au mois en cours");
   for (QWidget* w : std::initializer_list<QWidget*>{RadioButtonDate, RadioButtonPiece, RadioButtonFacture,
@@ -709,6 +740,7 @@ void TFormSaisieEcr::PreparerOuverture(int32_t EcrCode, int32_t LeCode) {
   DBGridLIGNE_ECRITURE->setContextMenuPolicy(AutoriserFonction("CCOR") ? Qt::CustomContextMenu : Qt::NoContextMenu);
   BitBtnAbrev->setEnabled(AbregesSaisie() != nullptr);
   BitBtnParametre->setEnabled(ParametresDossierSaisieInstalles() && (AutoriserFonction("TDOS") || AutoriserFonction("CPAR")));
+  BitBtnComptes->setVisible(FenetresSaisie().Disponible(IFenetresSaisie::fsChoixCompte));
   FSaisie->PreparerOuverture(EcrCode, LeCode);
   AfficherEnteteDossier();
   AfficherModeDevises();
@@ -837,6 +869,9 @@ void TFormSaisieEcr::Focaliser(TZoneSaisieEcr Zone) {
     FEnTraitement = true;
     w->setFocus();
     FEnTraitement = garde;
+    // A day field the form cannot focus (disabled or hidden in it) leaves the entry where it was: traced only.
+    if (Zone == zseJour && (!w->isEnabled() || !w->isVisibleTo(this)))
+      KELLog::Ecrire("TFormSaisieEcr.Focaliser", "Erreur dans la focalisation du composant EditNbJours");
   }
 }
 
@@ -1297,11 +1332,7 @@ bool TFormSaisieEcr::ToucheFormulaire(QObject* Objet, QKeyEvent* Touche) {
     return true;
   }
   if (k == Qt::Key_F6 && !(m & Qt::ControlModifier)) {
-    if (PanelSaisirEcr->isEnabled() && FenetresSaisie().Disponible(IFenetresSaisie::fsChoixCompte)) {
-      FEnTraitement = true;
-      FSaisie->ChoisirCompteDansLePlan();
-      FEnTraitement = false;
-    }
+    ChoisirCompteDansLePlan();
     return true;
   }
   if (k == Qt::Key_F3 && m == Qt::NoModifier) {
@@ -1348,15 +1379,7 @@ bool TFormSaisieEcr::ToucheFormulaire(QObject* Objet, QKeyEvent* Touche) {
     return true;
   }
   if (k == Qt::Key_F12 && m == Qt::NoModifier && (Objet == EditMonnaieDeb || Objet == EditMonnaieCre)) {
-    TEditMonnaie* travail = static_cast<TEditMonnaie*>(Objet);
-    FSaisie->OuvrirCalculatrice(Objet == EditMonnaieDeb ? zseDebit : zseCredit);
-    travail->Valider();
-    EditCalculatrice->setText(travail->Montant().Brut() == 0 ? QString() : travail->text());
-    EditCalculatrice->setVisible(true);
-    FEnTraitement = true;
-    EditCalculatrice->setFocus();
-    FEnTraitement = false;
-    EditCalculatrice->end(false);
+    OuvrirCalculatriceMontant(static_cast<TEditMonnaie*>(Objet));
     return true;
   }
   if (k == Qt::Key_F11 && Objet == EditPiece) {
@@ -1365,13 +1388,7 @@ bool TFormSaisieEcr::ToucheFormulaire(QObject* Objet, QKeyEvent* Touche) {
     return true;
   }
   if (k == Qt::Key_F11 && (Objet == EditMonnaieDeb || Objet == EditMonnaieCre)) {
-    EditMonnaieDeb->Valider();
-    EditMonnaieCre->Valider();
-    const Currency d = EditMonnaieDeb->Montant(), c = EditMonnaieCre->Montant();
-    Focaliser(Objet == EditMonnaieDeb ? zseCredit : zseDebit);
-    EditMonnaieDeb->SetMontant(c);
-    EditMonnaieCre->SetMontant(d);
-    FSaisie->MontantsSaisisInverses();
+    InverserMontantsSaisis(static_cast<TEditMonnaie*>(Objet));
     return true;
   }
   if (Touche->text() == "+" && BitBtnValider->isEnabled() && Objet != EditLibelle && Objet != EditCalculatrice) {
@@ -1379,6 +1396,34 @@ bool TFormSaisieEcr::ToucheFormulaire(QObject* Objet, QKeyEvent* Touche) {
     return true;
   }
   return false;
+}
+
+void TFormSaisieEcr::ChoisirCompteDansLePlan() {
+  if (!PanelSaisirEcr->isEnabled() || !FenetresSaisie().Disponible(IFenetresSaisie::fsChoixCompte)) return;
+  FEnTraitement = true;
+  FSaisie->ChoisirCompteDansLePlan();
+  FEnTraitement = false;
+}
+
+void TFormSaisieEcr::OuvrirCalculatriceMontant(TEditMonnaie* Montant) {
+  FSaisie->OuvrirCalculatrice(Montant == EditMonnaieDeb ? zseDebit : zseCredit);
+  Montant->Valider();
+  EditCalculatrice->setText(Montant->Montant().Brut() == 0 ? QString() : Montant->text());
+  EditCalculatrice->setVisible(true);
+  FEnTraitement = true;
+  EditCalculatrice->setFocus();
+  FEnTraitement = false;
+  EditCalculatrice->end(false);
+}
+
+void TFormSaisieEcr::InverserMontantsSaisis(TEditMonnaie* Depuis) {
+  EditMonnaieDeb->Valider();
+  EditMonnaieCre->Valider();
+  const Currency d = EditMonnaieDeb->Montant(), c = EditMonnaieCre->Montant();
+  Focaliser(Depuis == EditMonnaieDeb ? zseCredit : zseDebit);
+  EditMonnaieDeb->SetMontant(c);
+  EditMonnaieCre->SetMontant(d);
+  FSaisie->MontantsSaisisInverses();
 }
 
 bool TFormSaisieEcr::ToucheChamp(QObject* Objet, QKeyEvent* Touche) {

@@ -4,8 +4,9 @@
 // function keys and Ctrl combinations of the form, Enter moving from field to field, "+" and Shift+Enter posting,
 // Esc leaving the entry.
 //
-// Opening the form installs the entry tools' windows (InstallerFenetresSaisie) when the program has not done it,
-// so the journal master and the line windows it opens are there. Main thread only.
+// Opening the form installs the journal master (InstallerFenetresSaisie) when the program has not installed the
+// entry tools' windows; the line windows and the chart chooser come with the program's window start-up
+// (InstallerFenetresCompta), and without them their keys and the chart button are not offered. Main thread only.
 #pragma once
 
 #include <QCheckBox>
@@ -182,12 +183,21 @@ public:
   QPushButton* BitBtnValider;
   QPushButton* BitBtnAbrev;
   QPushButton* BitBtnParametre;
+  // The chart in selection mode (F6), shown when the program offers it.
+  QPushButton* BitBtnComptes;
+  // The amount fields' menu: the calculator (F12) and the swap of the typed amounts (F11), on the field it opened on.
+  QMenu* PopupMenuEditMonnaie;
+  QAction* MenuItemCalculatrice;
+  QAction* MenuItemInverserDebCre;
   // The manual counterpart (F8).
   QPushButton* BitBtnContr;
   // The standard entries (F3); F10 applies the "TVA" one.
   QPushButton* BitBtnEcrType;
   void ChoisirEcritureType();
   void SaisieTVAAutomatique();
+  void ChoisirCompteDansLePlan();
+  void OuvrirCalculatriceMontant(TEditMonnaie* Montant);
+  void InverserMontantsSaisis(TEditMonnaie* Depuis);
   // The year-end assistants offered ("&DAZ" in account mode, "Liste des DAZ" in list mode), hidden in
   // company-access mode; enabled while one item of its menu is visible. MenuItemsORI by row of the offer table
   // (OffresORI.h), in the menu in its own order; an item offered for several lines has one sub-item per line.

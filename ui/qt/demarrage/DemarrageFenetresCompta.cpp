@@ -17,9 +17,13 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/MajBalance.h"
 #include "dossier/web/IntegrationWebDonnees.h"
+#include "foundation/KelMessageDlg.h"
 #include "entries/forms/FenetresSaisie.h"
+#include "entries/forms/qt/F_Journal.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
 #include "entries/windows/qt/F_SaisieChampsLibres.h"
+#include "entries/windows/qt/F_SaisieEcheance.h"
+#include "entries/windows/qt/F_SaisieQuantite.h"
 #include "entries/windows/qt/F_SaisieReglement.h"
 #include "entries/windows/qt/FicheTiersCompteQt.h"
 #include "platformlink/avancement/U_AvancementCompta.h"
@@ -53,7 +57,63 @@
 #include "ui/qt/web/F_ProgressionRecupEcrWeb.h"
 #include "ui/qt/web/F_RecupEcrWeb.h"
 
+#include <QApplication>
+
 namespace kel {
+
+namespace {
+
+// The entry tools' windows of the accounting program: the journal master, and the line windows (due dates,
+// quantities, analytic split) and the chart chooser that live in libraries above the entry forms.
+class TFenetresSaisieCompta : public TFenetresSaisieJournalQt {
+public:
+  bool Disponible(TFenetre Fenetre) const override {
+    switch (Fenetre) {
+      case fsChoixCompte:
+      case fsEcheances:
+      case fsQuantites:
+      case fsAnalytique:
+        return true;
+      default:
+        return TFenetresSaisieJournalQt::Disponible(Fenetre);
+    }
+  }
+  bool ChoisirCompte(const std::string& Debut, const std::string& Fin, std::string& Compte) override {
+    // The chart window is one for the run: the one already on screen is not taken over for a choice.
+    if (FormCompte().isVisible()) {
+      KelMessageDlg::Afficher("Une fenêtre du plan comptable est déjà ouverte, impossible d'en ouvrir une autre !",
+                              mtWarning, mbOKSeul);
+      return false;
+    }
+    std::string code, libelle;
+    const bool choisi = Debut.empty() && Fin.empty() ? AfficherPlanComptable(Compte, code, libelle)
+                                                     : AfficherPlanComptable(Compte, Debut, Fin, code, libelle);
+    if (choisi) Compte = code;
+    return choisi;
+  }
+  bool SaisirEcheances(IGenererEcriture& GenEcr, int32_t NumLgn, bool AfficherReglement,
+                       TDateTime DateEcheance) override {
+    TFormSaisieEcheance f(QApplication::activeWindow());
+    f.GenererEcriture = &GenEcr;
+    f.NumLgn = NumLgn;
+    f.AfficherReglement = AfficherReglement;
+    f.DateEcheance = DateEcheance;
+    return f.ShowModal() == mrOk;
+  }
+  bool SaisirQuantites(IGenererEcriture& GenEcr, int32_t NumLgn) override {
+    TFormSaisieQuantite f(QApplication::activeWindow());
+    f.GenererEcriture = &GenEcr;
+    f.NumLgn = NumLgn;
+    f.CompteEnCours = GenEcr.LLignes(NumLgn).CPT_CODE;
+    return f.ShowModal() == mrOk;
+  }
+  bool SaisirAnalytique(IGenererEcriture& GenEcr, int32_t IndexLgn, bool SynchronisationAFaire) override {
+    // The shared analytic window, without a line to copy its split from.
+    return ::kel::SaisirAnalytique(GenEcr, IndexLgn, SynchronisationAFaire, -1);
+  }
+};
+
+}  // namespace
 
 void InstallerFenetresCompta() {
   InstallerFenetresQt();
@@ -111,6 +171,7 @@ void InstallerFenetresCompta() {
   });
   InstallerLettrage();
   InstallerFenetreSaisieAna();
+  DefinirFenetresSaisie(std::make_shared<TFenetresSaisieCompta>());
   InstallerFenetreValidationEcritures();
   TFormAssistantTVA::AfficherValidationEcritures = [](TDateTime Fin) {
     TFormValidationEcritures validation;

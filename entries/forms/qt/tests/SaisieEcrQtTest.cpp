@@ -37,6 +37,7 @@
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELLog.h"
 #include "ui/PressePapier.h"
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/KELFormes.h"
@@ -380,6 +381,48 @@ TEST_F(SaisieEcrQt, ToucheDuMoisEtDeLAnneeEtDernierePeriodeDuJournal) {
   f->EditMonnaieDeb->setFocus();
   Taper(f->EditMonnaieDeb, "3");
   EXPECT_EQ(f->EditMonnaieCre->Montant(), Currency());
+}
+
+// The amount fields' menu does what their keys do, on the field it opened on; the chart button stays hidden where
+// the program offers no chart; a day field that cannot take the focus is only traced.
+TEST_F(SaisieEcrQt, MenuDesMontantsBoutonDuPlanEtFocaliseDuJour) {
+  auto f = Ouvrir();
+  EXPECT_FALSE(f->BitBtnComptes->isVisibleTo(f.get()));
+  EXPECT_EQ(f->CheckBoxRechercher->toolTip().toStdString(), "Recherche plein écran");
+  EXPECT_EQ(f->RadioButtonSomme->toolTip().toStdString(), "Recherche");
+  EXPECT_EQ(f->MenuItemCalculatrice->text().toStdString(), "&Calculatrice");
+  EXPECT_EQ(f->MenuItemInverserDebCre->text().toStdString(), "&Inverser débit et crédit");
+  ChoisirJournal(*f, "HA", "03", "2024");
+  f->EditMonnaieDeb->setFocus();
+  Taper(f->EditMonnaieDeb, "25");
+  emit f->EditMonnaieDeb->customContextMenuRequested(QPoint(2, 2));
+  EXPECT_TRUE(f->PopupMenuEditMonnaie->isVisible());
+  f->MenuItemInverserDebCre->trigger();
+  f->PopupMenuEditMonnaie->close();
+  EXPECT_EQ(f->EditMonnaieCre->Montant(), Currency::DepuisEntier(25));
+  EXPECT_EQ(f->EditMonnaieDeb->Montant(), Currency());
+  EXPECT_EQ(Focus(), f->EditMonnaieCre);
+  emit f->EditMonnaieCre->customContextMenuRequested(QPoint(2, 2));
+  f->MenuItemCalculatrice->trigger();
+  f->PopupMenuEditMonnaie->close();
+  EXPECT_TRUE(f->EditCalculatrice->isVisibleTo(f.get()));
+  EXPECT_EQ(Focus(), f->EditCalculatrice);
+  QTest::keyClick(f->EditCalculatrice, Qt::Key_Escape);
+
+  const auto trace = [] {
+    TStringList lignes;
+    KELLog::RetournerFinTracer(lignes, 30);
+    int n = 0;
+    for (const std::string& l : lignes) n += l.find("Erreur dans la focalisation du composant EditNbJours") != std::string::npos;
+    return n;
+  };
+  const int avant = trace();
+  f->Focaliser(zseJour);
+  EXPECT_EQ(trace(), avant);
+  f->EditNbJour->setEnabled(false);
+  f->Focaliser(zseJour);
+  EXPECT_EQ(trace(), avant + 1);
+  f->EditNbJour->setEnabled(true);
 }
 
 TEST_F(SaisieEcrQt, SupprimerLaSeuleLigneRevientAuChoixDuJournal) {

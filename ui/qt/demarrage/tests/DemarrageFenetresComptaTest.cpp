@@ -68,6 +68,7 @@ void RetirerCrochets() {
   DefinirParametresDossierSaisie(nullptr);
   DefinirReglementFactureSaisie(nullptr);
   DefinirSaisieChampsLibres(nullptr);
+  DefinirFenetresSaisie(nullptr);
   DefinirServicesCompta({});
   DefinirServicesLettrage({});
   DefinirTransfertImmoEnCours(nullptr);
@@ -136,6 +137,11 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
         {"paramètres du dossier en saisie", ParametresDossierSaisieInstalles()},
         {"règlement de facture en saisie", ReglementFactureSaisieInstalle()},
         {"champs libres en saisie", SaisieChampsLibresInstallee()},
+        {"journal en saisie", FenetresSaisie().Disponible(IFenetresSaisie::fsJournal)},
+        {"choix du compte en saisie", FenetresSaisie().Disponible(IFenetresSaisie::fsChoixCompte)},
+        {"échéances en saisie", FenetresSaisie().Disponible(IFenetresSaisie::fsEcheances)},
+        {"quantités en saisie", FenetresSaisie().Disponible(IFenetresSaisie::fsQuantites)},
+        {"analytique en saisie", FenetresSaisie().Disponible(IFenetresSaisie::fsAnalytique)},
         {"mise à jour Fillon", DialogueMajFillon2011Installe()},
         {"configuration", static_cast<bool>(ServicesCommunEnCours().ExecuterConfiguration)},
         {"mise à jour des bases", static_cast<bool>(ServicesInitBDDEnCours().MiseAJourBase)},
@@ -226,6 +232,65 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
   services.CreerBalance();
   const std::vector<std::string> reste = Lignes("SELECT BAL_DEB_N FROM BALANCE WHERE CPT_CODE = \"411ZZZ\" AND BAL_DEB_N <> 0");
   EXPECT_TRUE(reste.empty());
+}
+
+// The entry tools' chart chooser, once the start-up ran, is the chart window in selection mode: the whole chart
+// without bounds, the range otherwise; the code picked there comes back.
+TEST_F(DemarrageFenetres, LeChoixDuCompteEnSaisieOuvreLePlanComptable) {
+  for (const char* d : {"CPLC", "CPCC"}) {
+    Sql(std::string("DELETE FROM FONCTION WHERE FONC_CODE = '") + d + "'", "DB_C_COMMUN");
+    Sql(std::string("INSERT INTO FONCTION (FONC_CODE) VALUES ('") + d + "')", "DB_C_COMMUN");
+  }
+  ChargerSecuritesEnMemoire();
+  for (const char* c : {"401ZZZ", "512ZZZ"}) {
+    Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_ACT) VALUES (\"%s\", \"Compte\", \"G\", "
+               "FALSE, \"O\")",
+               c));
+    Sql(Format("INSERT INTO BALANCE (CPT_CODE, BAL_DEB_N) VALUES (\"%s\", 10)", c));
+  }
+  InstallerFenetresCompta();
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  struct TCas {
+    const char *Debut, *Fin, *Choix;
+    bool Offert512;
+  };
+  for (const TCas& cas : {TCas{"", "", "512ZZZ", true}, TCas{"401", "409", "401ZZZ", false}}) {
+    bool offert512 = false;
+    test::QuandModal([&](QWidget* w) {
+      auto* f = qobject_cast<TFormCompte*>(w);
+      if (f == nullptr) return w->close(), void();
+      for (int i = 0; i < f->NbLignes(); ++i) offert512 = offert512 || f->CodeLigne(i) == "512ZZZ";
+      f->AllerA(cas.Choix);
+      QTest::mouseClick(f->BitBtnFermer, Qt::LeftButton);
+    });
+    std::string compte = "4";
+    EXPECT_TRUE(FenetresSaisie().ChoisirCompte(cas.Debut, cas.Fin, compte)) << cas.Choix;
+    EXPECT_EQ(compte, cas.Choix);
+    EXPECT_EQ(offert512, cas.Offert512) << cas.Choix;
+  }
+  // The entry form offers its chart button; the chart already on screen is refused, not taken over.
+  {
+    TFormSaisieEcr saisie;
+    saisie.PreparerOuverture(-1, -1);
+    EXPECT_TRUE(saisie.BitBtnComptes->isVisibleTo(&saisie));
+    saisie.Fermer(false);
+  }
+  auto operateur = std::make_shared<test::TOperateurReponses>(mrOk);
+  KelMessageDlg::DefinirDialogue(operateur);
+  FormCompte().show();
+  bool modal = false;
+  test::QuandModal([&modal](QWidget* w) {
+    modal = true;
+    w->close();
+  }, 20);
+  std::string compte = "4";
+  EXPECT_FALSE(FenetresSaisie().ChoisirCompte("", "", compte));
+  EXPECT_EQ(compte, "4");
+  EXPECT_EQ(operateur->Messages,
+            std::vector<std::string>{"Une fenêtre du plan comptable est déjà ouverte, impossible d'en ouvrir une autre !"});
+  QTest::qWait(300);
+  EXPECT_FALSE(modal);
+  FormCompte().close();
 }
 
 // The entry form's "&Param.", given the right "TDOS", shows the dossier's parameters window of the admin library.
