@@ -13,6 +13,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELListes.h"
 #include "foundation/KELValSQL.h"
+#include "ui/qt/banque/PlacementEditionBanque.h"
 
 namespace kel {
 
@@ -27,31 +28,23 @@ TFormKELBanqueEditionCheque::TFormKELBanqueEditionCheque(QWidget* Parent) : TFic
   setWindowTitle("Edition des chèques");
   FRapport.Name = "QuickRepKELBanqueCheque";
   FRapport.ReportTitle = "Liste des chèques établis et/ou manquants";
-  const auto label = [](TQRCustomBand& Bande, const char* Nom, const std::string& Texte, double Gauche, double Haut, double Largeur,
-                        TAlignementTexte Alignement = taGauche) -> TQRLabel& {
-    auto& l = Bande.Ajouter<TQRLabel>(Nom);
-    l.Caption = Texte;
-    l.Left = Gauche, l.Top = Haut, l.Width = Largeur, l.Height = 5;
-    l.Alignment = Alignement;
-    return l;
-  };
   auto& entete = FRapport.AjouterBande(TQRBandType::rbPageHeader, "PageHeaderBand");
   entete.Height = 28;
-  auto& titre = label(entete, "QRLabelTitre", "Liste des chèques établis et/ou manquants", 20, 2, 150, taCentre);
+  auto& titre = banque::LibelleBanque(entete, "QRLabelTitre", "Liste des chèques établis et/ou manquants", 20, 2, 150, taCentre);
   titre.Font.Taille = 14;
   titre.Font.Style = fsGras;
-  FDossier = &label(entete, "QRLabelDossier", "", 0, 11, 190);
+  FDossier = &banque::LibelleBanque(entete, "QRLabelDossier", "", 0, 11, 190);
   for (const auto& [nom, texte, gauche, largeur, alignement] :
        {std::tuple{"QRLabelDate", "Date", 2.0, 22.0, taGauche}, std::tuple{"QRLabelNum", "N° chèque", 25.0, 22.0, taGauche},
         std::tuple{"QRLabelLibelle", "Libellé", 48.0, 55.0, taGauche}, std::tuple{"QRLabelNature", "Nature", 104.0, 40.0, taGauche},
         std::tuple{"QRLabelDepense", "Dépense", 145.0, 22.0, taDroite}, std::tuple{"QRLabelEtat", "Etat", 170.0, 20.0, taGauche}})
-    label(entete, nom, texte, gauche, 21, largeur, alignement).Font.Style = fsGras;
+    banque::LibelleBanque(entete, nom, texte, gauche, 21, largeur, alignement).Font.Style = fsGras;
 
   auto& groupe = FRapport.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupReleve");
   groupe.Height = 7;
   groupe.ForceNewPage = true;
   groupe.Expression = [this] { return Champ("TMP_BQ_ETAB") + Champ("TMP_BQ_GUICHET") + Champ("TMP_BQ_COMPTE"); };
-  FCompte = &label(groupe, "QRLabelCompte", "", 2, 1, 186);
+  FCompte = &banque::LibelleBanque(groupe, "QRLabelCompte", "", 2, 1, 186);
   FCompte->Font.Style = fsGras;
   groupe.BeforePrint = [this](TQRCustomBand&, bool&) {
     TotalDepense = Currency();
@@ -66,26 +59,20 @@ TFormKELBanqueEditionCheque::TFormKELBanqueEditionCheque(QWidget* Parent) : TFic
 
   auto& detail = FRapport.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
   detail.Height = 5;
-  const auto expr = [&detail](const char* Nom, double Gauche, double Largeur, TAlignementTexte A, std::function<std::string()> E) {
-    auto& e = detail.Ajouter<TQRExpr>(Nom);
-    e.Expression = std::move(E);
-    e.Left = Gauche, e.Width = Largeur, e.Height = 5;
-    e.Alignment = A;
-  };
   const auto manquant = [this] { return Champ("TMP_AJOUT") == "1" || UpperCase(Champ("TMP_AJOUT")) == "TRUE" || UpperCase(Champ("TMP_AJOUT")) == "VRAI"; };
-  expr("QRExprDate", 2, 22, taGauche, [this, manquant] {
+  banque::ExpressionBanque(detail, "QRExprDate", 2, 22, taGauche, [this, manquant] {
     if (manquant()) return std::string("__________");
     return FRequete && !FRequete->FieldByName("TMP_LI_DATE").IsNull() ? DateToStr(std::floor(FRequete->FieldByName("TMP_LI_DATE").AsDateTime()))
                                                                       : std::string();
   });
-  expr("QRExprNum", 25, 22, taGauche, [this] { return Champ("TMP_NUM_CHEQUE"); });
-  expr("QRExprLibelle", 48, 55, taGauche, [this, manquant] { return manquant() ? std::string() : Champ("TMP_LI_LIB"); });
-  expr("QRExprNature", 104, 40, taGauche, [this] { return Champ("TMP_LI_NATURE"); });
-  expr("QRExprDepense", 145, 22, taDroite, [this] {
+  banque::ExpressionBanque(detail, "QRExprNum", 25, 22, taGauche, [this] { return Champ("TMP_NUM_CHEQUE"); });
+  banque::ExpressionBanque(detail, "QRExprLibelle", 48, 55, taGauche, [this, manquant] { return manquant() ? std::string() : Champ("TMP_LI_LIB"); });
+  banque::ExpressionBanque(detail, "QRExprNature", 104, 40, taGauche, [this] { return Champ("TMP_LI_NATURE"); });
+  banque::ExpressionBanque(detail, "QRExprDepense", 145, 22, taDroite, [this] {
     const Currency d = FRequete && !FRequete->FieldByName("TMP_LI_DEBM").IsNull() ? FRequete->FieldByName("TMP_LI_DEBM").AsCurrency() : Currency();
     return d == Currency() ? std::string() : FloatToStrFixe(d.EnDouble(), 2);
   });
-  expr("QRExprEtat", 170, 20, taGauche, [this] { return Champ("TMP_ETAT"); });
+  banque::ExpressionBanque(detail, "QRExprEtat", 170, 20, taGauche, [this] { return Champ("TMP_ETAT"); });
   FRupture = &detail.Ajouter<TQRShape>("QRShapeRupture");
   FRupture->Shape = TQRShapeType::qrsHorLine;
   FRupture->Left = 0, FRupture->Top = 0, FRupture->Width = 190, FRupture->Height = 1;
@@ -100,12 +87,12 @@ TFormKELBanqueEditionCheque::TFormKELBanqueEditionCheque(QWidget* Parent) : TFic
   auto& bas = FRapport.AjouterBande(TQRBandType::rbGroupFooter, "QRBandBasGroupe");
   bas.Height = 7;
   groupe.FooterBand = &bas;
-  label(bas, "QRLabelTotal", "Total", 104, 1, 40).Font.Style = fsGras;
-  FTotal = &label(bas, "QRLabelTotalD", "", 145, 1, 22, taDroite);
+  banque::LibelleBanque(bas, "QRLabelTotal", "Total", 104, 1, 40).Font.Style = fsGras;
+  FTotal = &banque::LibelleBanque(bas, "QRLabelTotalD", "", 145, 1, 22, taDroite);
   bas.BeforePrint = [this](TQRCustomBand&, bool&) { FTotal->Caption = FloatToStrFixe(TotalDepense.EnDouble(), 2); };
   auto& pied = FRapport.AjouterBande(TQRBandType::rbPageFooter, "PageFooterBand");
   pied.Height = 8;
-  FCabinet = &label(pied, "QRLabelCabinet", "", 0, 2, 80);
+  FCabinet = &banque::LibelleBanque(pied, "QRLabelCabinet", "", 0, 2, 80);
   FRapport.BeforePrint = [this](TQuickRep&) {
     FNumCheque = 0;
     FPremiereLigne = true;

@@ -24,6 +24,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/startup/U_UtilsDiversHerites.h"
 #include "ui/qt/editeur/BarreMiseEnPage.h"
+#include "ui/qt/banque/PlacementEditionBanque.h"
 
 namespace kel {
 
@@ -49,33 +50,25 @@ TFormKELBanqueEditionRelSansCompte::TFormKELBanqueEditionRelSansCompte(QWidget* 
   setWindowTitle("Edition des lignes de relevé sans compte");
   FRapport.Name = "QuickRepKELBanqueSansCompte";
   FRapport.ReportTitle = "Édition des lignes de relevés non affectées";
-  const auto label = [](TQRCustomBand& Bande, const char* Nom, const std::string& Texte, double Gauche, double Haut, double Largeur,
-                        TAlignementTexte Alignement = taGauche) -> TQRLabel& {
-    auto& l = Bande.Ajouter<TQRLabel>(Nom);
-    l.Caption = Texte;
-    l.Left = Gauche, l.Top = Haut, l.Width = Largeur, l.Height = 5;
-    l.Alignment = Alignement;
-    return l;
-  };
   auto& entete = FRapport.AjouterBande(TQRBandType::rbPageHeader, "PageHeaderBand");
   entete.Height = 30;
-  auto& titre = label(entete, "QRLabelTitre", "Édition des lignes de relevés non affectées", 20, 2, 150, taCentre);
+  auto& titre = banque::LibelleBanque(entete, "QRLabelTitre", "Édition des lignes de relevés non affectées", 20, 2, 150, taCentre);
   titre.Font.Taille = 14;
   titre.Font.Style = fsGras;
-  FDossier = &label(entete, "QRLabelDossier", "", 0, 12, 190);
+  FDossier = &banque::LibelleBanque(entete, "QRLabelDossier", "", 0, 12, 190);
   for (const auto& [nom, texte, gauche, largeur, alignement] :
        {std::tuple{"QRLabelDate", "Date", 2.0, 20.0, taGauche}, std::tuple{"QRLabelPiece", "Pièce", 23.0, 20.0, taGauche},
         std::tuple{"QRLabelLibelle", "Libellé", 44.0, 70.0, taGauche}, std::tuple{"QRLabelNature", "Nature", 115.0, 22.0, taGauche},
         std::tuple{"QRLabelDepense", "Dépense", 138.0, 25.0, taDroite}, std::tuple{"QRLabelRecette", "Recette", 165.0, 25.0, taDroite}})
-    label(entete, nom, texte, gauche, 22, largeur, alignement).Font.Style = fsGras;
+    banque::LibelleBanque(entete, nom, texte, gauche, 22, largeur, alignement).Font.Style = fsGras;
 
   auto& groupe = FRapport.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupReleve");
   groupe.Height = 12;
   groupe.Expression = [this] { return Champ("TMP_BQ_ETAB") + Champ("TMP_BQ_GUICHET") + Champ("TMP_BQ_COMPTE"); };
-  FCompte = &label(groupe, "QRLabelCompte", "", 2, 1, 186);
+  FCompte = &banque::LibelleBanque(groupe, "QRLabelCompte", "", 2, 1, 186);
   FCompte->Font.Style = fsGras;
-  FPeriode = &label(groupe, "QRLabelPeriode", "", 2, 6, 90);
-  FTransfert = &label(groupe, "QRLabelTransfert", "", 100, 6, 88);
+  FPeriode = &banque::LibelleBanque(groupe, "QRLabelPeriode", "", 2, 6, 90);
+  FTransfert = &banque::LibelleBanque(groupe, "QRLabelTransfert", "", 100, 6, 88);
   groupe.BeforePrint = [this](TQRCustomBand&, bool&) {
     TotalDepense = TotalRecette = Currency();
     FCompte->Caption = "Compte bancaire " + Champ("TMP_BQ_LIB") + " - " + Champ("TMP_BQ_ETAB") + " " + Champ("TMP_BQ_GUICHET") + " " +
@@ -86,19 +79,12 @@ TFormKELBanqueEditionRelSansCompte::TFormKELBanqueEditionRelSansCompte(QWidget* 
 
   auto& detail = FRapport.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
   detail.Height = 5;
-  const auto expr = [&detail](const char* Nom, double Gauche, double Largeur, TAlignementTexte Alignement,
-                              std::function<std::string()> Expression) {
-    auto& e = detail.Ajouter<TQRExpr>(Nom);
-    e.Expression = std::move(Expression);
-    e.Left = Gauche, e.Width = Largeur, e.Height = 5;
-    e.Alignment = Alignement;
-  };
-  expr("QRExprDate", 2, 20, taGauche, [this] { return Date("TMP_LI_DATE") > 0 ? DateToStr(Date("TMP_LI_DATE")) : std::string(); });
-  expr("QRExprPiece", 23, 20, taGauche, [this] { return Champ("TMP_LI_PIECE"); });
-  expr("QRExprLibelle", 44, 70, taGauche, [this] { return Champ("TMP_LI_LIB"); });
-  expr("QRExprNature", 115, 22, taGauche, [this] { return Champ("TMP_LI_NATURE"); });
-  expr("QRExprDepense", 138, 25, taDroite, [this] { return MontantEdition(Montant("TMP_LI_DEBM")); });
-  expr("QRExprRecette", 165, 25, taDroite, [this] { return MontantEdition(Montant("TMP_LI_CREM")); });
+  banque::ExpressionBanque(detail, "QRExprDate", 2, 20, taGauche, [this] { return Date("TMP_LI_DATE") > 0 ? DateToStr(Date("TMP_LI_DATE")) : std::string(); });
+  banque::ExpressionBanque(detail, "QRExprPiece", 23, 20, taGauche, [this] { return Champ("TMP_LI_PIECE"); });
+  banque::ExpressionBanque(detail, "QRExprLibelle", 44, 70, taGauche, [this] { return Champ("TMP_LI_LIB"); });
+  banque::ExpressionBanque(detail, "QRExprNature", 115, 22, taGauche, [this] { return Champ("TMP_LI_NATURE"); });
+  banque::ExpressionBanque(detail, "QRExprDepense", 138, 25, taDroite, [this] { return MontantEdition(Montant("TMP_LI_DEBM")); });
+  banque::ExpressionBanque(detail, "QRExprRecette", 165, 25, taDroite, [this] { return MontantEdition(Montant("TMP_LI_CREM")); });
   detail.BeforePrint = [this](TQRCustomBand&, bool&) {
     TotalDepense += Montant("TMP_LI_DEBM");
     TotalRecette += Montant("TMP_LI_CREM");
@@ -107,9 +93,9 @@ TFormKELBanqueEditionRelSansCompte::TFormKELBanqueEditionRelSansCompte(QWidget* 
   auto& bas = FRapport.AjouterBande(TQRBandType::rbGroupFooter, "QRBandBasGroupe");
   bas.Height = 7;
   groupe.FooterBand = &bas;
-  label(bas, "QRLabelTotal", "Total", 115, 1, 22).Font.Style = fsGras;
-  FTotalD = &label(bas, "QRLabelTotalD", "", 138, 1, 25, taDroite);
-  FTotalR = &label(bas, "QRLabelTotalR", "", 165, 1, 25, taDroite);
+  banque::LibelleBanque(bas, "QRLabelTotal", "Total", 115, 1, 22).Font.Style = fsGras;
+  FTotalD = &banque::LibelleBanque(bas, "QRLabelTotalD", "", 138, 1, 25, taDroite);
+  FTotalR = &banque::LibelleBanque(bas, "QRLabelTotalR", "", 165, 1, 25, taDroite);
   bas.BeforePrint = [this](TQRCustomBand&, bool&) {
     FTotalD->Caption = MontantEdition(TotalDepense);
     FTotalR->Caption = MontantEdition(TotalRecette);
@@ -117,7 +103,7 @@ TFormKELBanqueEditionRelSansCompte::TFormKELBanqueEditionRelSansCompte(QWidget* 
 
   auto& pied = FRapport.AjouterBande(TQRBandType::rbPageFooter, "PageFooterBand");
   pied.Height = 8;
-  FCabinet = &label(pied, "QRLabelCabinet", "", 0, 2, 80);
+  FCabinet = &banque::LibelleBanque(pied, "QRLabelCabinet", "", 0, 2, 80);
   FRapport.BeforePrint = [this](TQuickRep&) {
     FCabinet->Caption = RaisonSocialeCabinet();
     FDossier->Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());

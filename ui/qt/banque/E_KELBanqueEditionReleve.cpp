@@ -17,6 +17,7 @@
 #include "foundation/KELListes.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/qt/banque/PlacementEditionBanque.h"
 
 namespace kel {
 
@@ -41,49 +42,34 @@ TFormKELBanqueEditionReleve::TFormKELBanqueEditionReleve(QWidget* Parent) : TFic
   FRapport.ReportTitle = "Relevé bancaire";
   FRapport.PrintIfEmpty = false;
 
-  const auto label = [](TQRCustomBand& Bande, const char* Nom, const std::string& Texte, double Gauche, double Haut, double Largeur,
-                        TAlignementTexte Alignement = taGauche) -> TQRLabel& {
-    auto& l = Bande.Ajouter<TQRLabel>(Nom);
-    l.Caption = Texte;
-    l.Left = Gauche, l.Top = Haut, l.Width = Largeur, l.Height = 5;
-    l.Alignment = Alignement;
-    return l;
-  };
 
   auto& entete = FRapport.AjouterBande(TQRBandType::rbPageHeader, "PageHeaderBand");
   entete.Height = 42;
-  auto& titre = label(entete, "QRLabelTitre", "Relevé bancaire", 50, 2, 90, taCentre);
+  auto& titre = banque::LibelleBanque(entete, "QRLabelTitre", "Relevé bancaire", 50, 2, 90, taCentre);
   titre.Font.Taille = 14;
   titre.Font.Style = fsGras;
-  FPeriode = &label(entete, "QRLabelPeriode", "", 50, 10, 90, taCentre);
-  FCompte = &label(entete, "QRLabelCompte", "", 50, 16, 90, taCentre);
-  FDossier = &label(entete, "QRLabelDossier", "", 0, 22, 190);
+  FPeriode = &banque::LibelleBanque(entete, "QRLabelPeriode", "", 50, 10, 90, taCentre);
+  FCompte = &banque::LibelleBanque(entete, "QRLabelCompte", "", 50, 16, 90, taCentre);
+  FDossier = &banque::LibelleBanque(entete, "QRLabelDossier", "", 0, 22, 190);
   for (const auto& [nom, texte, gauche, largeur, alignement] :
        {std::tuple{"QRLabelDate", "Date", XDate, 22.0, taGauche}, std::tuple{"QRLabelOperations", "Opérations", XLibelle, 100.0, taGauche},
         std::tuple{"QRLabelDepenses", "Dépenses", XDepense, LMontant, taDroite},
         std::tuple{"QRLabelRecettes", "Recettes", XRecette, LMontant, taDroite}})
-    label(entete, nom, texte, gauche, 29, largeur, alignement).Font.Style = fsGras;
-  label(entete, "QRLabelSoldeInitial", "Solde Initial", XLibelle, 36, 60).Font.Style = fsGras;
-  FSoldeInitialD = &label(entete, "QRLabelSoldeInitialD", "", XDepense, 36, LMontant, taDroite);
-  FSoldeInitialR = &label(entete, "QRLabelSoldeInitialR", "", XRecette, 36, LMontant, taDroite);
+    banque::LibelleBanque(entete, nom, texte, gauche, 29, largeur, alignement).Font.Style = fsGras;
+  banque::LibelleBanque(entete, "QRLabelSoldeInitial", "Solde Initial", XLibelle, 36, 60).Font.Style = fsGras;
+  FSoldeInitialD = &banque::LibelleBanque(entete, "QRLabelSoldeInitialD", "", XDepense, 36, LMontant, taDroite);
+  FSoldeInitialR = &banque::LibelleBanque(entete, "QRLabelSoldeInitialR", "", XRecette, 36, LMontant, taDroite);
 
   auto& detail = FRapport.AjouterBande(TQRBandType::rbDetail, "DetailBand");
   detail.Height = 5;
-  const auto expr = [&detail](const char* Nom, double Gauche, double Largeur, TAlignementTexte Alignement,
-                              std::function<std::string()> Expression) {
-    auto& e = detail.Ajouter<TQRExpr>(Nom);
-    e.Expression = std::move(Expression);
-    e.Left = Gauche, e.Width = Largeur, e.Height = 5;
-    e.Alignment = Alignement;
-  };
-  expr("QRExprDate", XDate, 22, taGauche, [this] {
+  banque::ExpressionBanque(detail, "QRExprDate", XDate, 22, taGauche, [this] {
     if (!FRequete || FRequete->Eof() || FRequete->FieldByName("LI_DATE").IsNull()) return std::string();
     return DateToStr(FRequete->FieldByName("LI_DATE").AsDateTime());
   });
-  expr("QRExprLibelle", XLibelle, 100, taGauche, [this] { return Champ("LI_LIB"); });
-  expr("QRExprDepense", XDepense, LMontant, taDroite,
+  banque::ExpressionBanque(detail, "QRExprLibelle", XLibelle, 100, taGauche, [this] { return Champ("LI_LIB"); });
+  banque::ExpressionBanque(detail, "QRExprDepense", XDepense, LMontant, taDroite,
        [this] { return Montant("MT_DEPENSE") == Currency() ? std::string() : TexteMontant(Montant("MT_DEPENSE")); });
-  expr("QRExprRecette", XRecette, LMontant, taDroite,
+  banque::ExpressionBanque(detail, "QRExprRecette", XRecette, LMontant, taDroite,
        [this] { return Montant("MT_RECETTE") == Currency() ? std::string() : TexteMontant(Montant("MT_RECETTE")); });
   detail.BeforePrint = [this](TQRCustomBand&, bool&) {
     const Currency depense = Montant("MT_DEPENSE"), recette = Montant("MT_RECETTE");
@@ -94,19 +80,19 @@ TFormKELBanqueEditionReleve::TFormKELBanqueEditionReleve(QWidget* Parent) : TFic
 
   FSynthese = &FRapport.AjouterBande(TQRBandType::rbSummary, "QRBandTot");
   FSynthese->Height = 27;
-  label(*FSynthese, "QRLabelTotal", "Total", XLibelle, 2, 60).Font.Style = fsGras;
-  FTotalD = &label(*FSynthese, "QRLabelTotalD", "", XDepense, 2, LMontant, taDroite);
-  FTotalR = &label(*FSynthese, "QRLabelTotalR", "", XRecette, 2, LMontant, taDroite);
-  label(*FSynthese, "QRLabelSoldeFinal", "Solde Final", XLibelle, 8, 60).Font.Style = fsGras;
-  FSoldeFinalD = &label(*FSynthese, "QRLabelSoldeFinalD", "", XDepense, 8, LMontant, taDroite);
-  FSoldeFinalR = &label(*FSynthese, "QRLabelSoldeFinalR", "", XRecette, 8, LMontant, taDroite);
-  label(*FSynthese, "QRLabelSoldeCalcule", "Solde Calculé", XLibelle, 14, 60).Font.Style = fsGras;
-  FSoldeCalculeD = &label(*FSynthese, "QRLabelSoldeCalculeD", "", XDepense, 14, LMontant, taDroite);
-  FSoldeCalculeR = &label(*FSynthese, "QRLabelSoldeCalculeR", "", XRecette, 14, LMontant, taDroite);
-  FEcart = &label(*FSynthese, "QRLabelEcart", "Ecart", XLibelle, 20, 60);
+  banque::LibelleBanque(*FSynthese, "QRLabelTotal", "Total", XLibelle, 2, 60).Font.Style = fsGras;
+  FTotalD = &banque::LibelleBanque(*FSynthese, "QRLabelTotalD", "", XDepense, 2, LMontant, taDroite);
+  FTotalR = &banque::LibelleBanque(*FSynthese, "QRLabelTotalR", "", XRecette, 2, LMontant, taDroite);
+  banque::LibelleBanque(*FSynthese, "QRLabelSoldeFinal", "Solde Final", XLibelle, 8, 60).Font.Style = fsGras;
+  FSoldeFinalD = &banque::LibelleBanque(*FSynthese, "QRLabelSoldeFinalD", "", XDepense, 8, LMontant, taDroite);
+  FSoldeFinalR = &banque::LibelleBanque(*FSynthese, "QRLabelSoldeFinalR", "", XRecette, 8, LMontant, taDroite);
+  banque::LibelleBanque(*FSynthese, "QRLabelSoldeCalcule", "Solde Calculé", XLibelle, 14, 60).Font.Style = fsGras;
+  FSoldeCalculeD = &banque::LibelleBanque(*FSynthese, "QRLabelSoldeCalculeD", "", XDepense, 14, LMontant, taDroite);
+  FSoldeCalculeR = &banque::LibelleBanque(*FSynthese, "QRLabelSoldeCalculeR", "", XRecette, 14, LMontant, taDroite);
+  FEcart = &banque::LibelleBanque(*FSynthese, "QRLabelEcart", "Ecart", XLibelle, 20, 60);
   FEcart->Font.Style = fsGras;
-  FEcartD = &label(*FSynthese, "QRLabelEcartD", "", XDepense, 20, LMontant, taDroite);
-  FEcartR = &label(*FSynthese, "QRLabelEcartR", "", XRecette, 20, LMontant, taDroite);
+  FEcartD = &banque::LibelleBanque(*FSynthese, "QRLabelEcartD", "", XDepense, 20, LMontant, taDroite);
+  FEcartR = &banque::LibelleBanque(*FSynthese, "QRLabelEcartR", "", XRecette, 20, LMontant, taDroite);
   FTrait1 = &FSynthese->Ajouter<TQRShape>("QRShapeTrait1");
   FTrait2 = &FSynthese->Ajouter<TQRShape>("QRShapeTrait2");
   for (TQRShape* t : {FTrait1, FTrait2}) t->Shape = TQRShapeType::qrsVertLine, t->Width = 1;
@@ -125,7 +111,7 @@ TFormKELBanqueEditionReleve::TFormKELBanqueEditionReleve(QWidget* Parent) : TFic
 
   auto& pied = FRapport.AjouterBande(TQRBandType::rbPageFooter, "PageFooterBandBasPage");
   pied.Height = 8;
-  FCabinet = &label(pied, "QRLabelCabinet", "", 0, 2, 80);
+  FCabinet = &banque::LibelleBanque(pied, "QRLabelCabinet", "", 0, 2, 80);
   pied.BeforePrint = [this](TQRCustomBand&, bool&) { FCabinet->Caption = RaisonSocialeCabinet(); };
   auto& date = pied.Ajouter<TQRSysData>("QRSysDataDate");
   date.Data = TQRSysDataType::qrsDate;
