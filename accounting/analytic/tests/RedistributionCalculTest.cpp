@@ -1,11 +1,13 @@
 // The redistribution's computations without a database: the shares and the remainder row per amount column,
-// what is left to distribute and a key spread over it, the months read and the account conditions.
+// what is left to distribute and a key spread over it, the months read and the account conditions, the recap
+// grid and the rows of the print.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "accounting/analytic/RedistributionAnalytique.h"
+#include "accounting/analytic/RedistributionRapport.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELValSQL.h"
 
@@ -133,6 +135,46 @@ TEST(RedistributionCalcul, ConditionsDesComptes) {
   c.Bilan = {true, "2", "4"};
   c.Charges = {true, "6'1", "6zzzzzzzzzzzz"};
   EXPECT_EQ(ConditionComptesRedistribution(c), "(" + plage("6'1", "6zzzzzzzzzzzz") + " OR " + plage("2", "4") + ")");
+}
+
+TEST(RedistributionCalcul, GrilleRecapEtLignesDeLEdition) {
+  std::vector<TLigneAnaOrigine> origine(2);
+  for (int i = 0; i < 2; ++i) {
+    TLigneAnaOrigine& o = origine[i];
+    o.AnaCode = 10 + i, o.LeCode = i + 1, o.N1 = "X", o.N2 = "Y";
+    o.CptCode = i == 0 ? "601000" : "706000", o.CptLib = "Achats";
+    o.LaDate = EncodeDate(2024, 1, 5 - i);
+    o.LePiece = "P1", o.LeLib = "Facture";
+    o.LeDebPiv = i == 0 ? Mt(100) : Currency(), o.LeCrePiv = i == 0 ? Currency() : Mt(0.05);
+    o.DebPiv = o.DebOrg = o.LeDebPiv, o.CrePiv = o.CreOrg = o.LeCrePiv;
+  }
+  const std::vector<TPartRedistribution> r = {{"A", "1", "", 50}, {"B", "2", "", 50}};
+  const std::vector<TLigneAnaNouvelle> n =
+      CalculerRedistribution(origine, r, [] { return TSectionReste{"#RAR", "#RAR", ""}; });
+  const TGrilleRecap g = GrilleRecapRedistribution(origine, n, 3, 2);
+  EXPECT_EQ(g.HauteurEntete, 34);
+  EXPECT_EQ(g.Entetes, (std::vector<std::string>{"-", "Date", "Pièce", "Libellé", "Débit", "Crédit", "X\nY\n",
+                                                 "A\n1\n", "B\n2\n"}));
+  ASSERT_EQ(g.Lignes.size(), 2u);
+  EXPECT_EQ(g.Lignes[0].Compte, "601000 - Achats");
+  auto textes = [](const TLigneRecap& l) {
+    std::vector<std::string> t;
+    for (const TCelluleRecap& c : l.Cellules) t.push_back(c.Texte + (c.Verte ? "v" : c.Jaune ? "j" : ""));
+    return t;
+  };
+  EXPECT_EQ(textes(g.Lignes[0]), (std::vector<std::string>{"05/01/2024", "P1", "Facture", "100,00", "0,00", "100,00v",
+                                                           "50,00j", "50,00j"}));
+  // A credit line shows its credit; its remainder row has no column.
+  EXPECT_EQ(textes(g.Lignes[1]), (std::vector<std::string>{"04/01/2024", "P1", "Facture", "0,00", "0,05", "0,05v",
+                                                           "0,03j", "0,03j"}));
+
+  // The print: by account then date, the former row first in its line, the remainder row kept.
+  const std::vector<TLigneEditionRedistribution> e = LignesEditionRedistribution(origine, n);
+  std::vector<std::string> vues;
+  for (const TLigneEditionRedistribution& l : e)
+    vues.push_back(l.Ligne.CptCode + " " + l.Ligne.N1 + (l.Ancienne ? " ancienne " : " ") + l.Ligne.LePiece);
+  EXPECT_EQ(vues, (std::vector<std::string>{"601000 X ancienne P1", "601000 A P1", "601000 B P1",
+                                            "706000 X ancienne P1", "706000 A P1", "706000 B P1", "706000 #RAR P1"}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The redistribution of a section on a real dossier, on the stores of each program: the checks that read the
 // dossier, the rows read by account group and period, the save with its revision marks, a second
-// redistribution of a section already redistributed, and a save that fails half-way leaving every row.
+// redistribution of a section already redistributed, a save that fails half-way leaving every row, and the
+// print of the changes read back from its PDF.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -8,7 +9,11 @@
 #include <vector>
 
 #include "accounting/analytic/RedistributionAnalytique.h"
+#include "accounting/analytic/RedistributionRapport.h"
 #include "accounting/analytic/tests/AnalytiqueDossierTest.h"
+#include "reports/U_QuickRep.h"
+#include "reports/qt/U_QuickRepQt.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
 
 namespace kel {
 namespace {
@@ -162,6 +167,37 @@ TEST_P(RedistributionDossier, EchecEnCoursNeLaisseRienPerdu) {
                std::runtime_error);
   EXPECT_EQ(Splits(), avant);
   EXPECT_EQ(Revisions(), std::vector<std::string>{"A"});
+}
+
+TEST_P(RedistributionDossier, EditionDesModifications) {
+  Sql("UPDATE LIGNE_ECRITURE SET LE_PIECE = 'F12', LE_LIB = 'Fournitures', LE_DEB_PIV = LE_DEB_ORG, LE_CRE_PIV = "
+      "LE_CRE_ORG");
+  TCriteresRedistribution c = Criteres("A");
+  const std::vector<TLigneAnaOrigine> origine = LireLignesOrigine(c);
+  const std::vector<TLigneAnaNouvelle> nouvelles = CalculerRedistribution(origine, c.Repartition, SectionResteARepartir);
+  TRapportRedistribution rapport;
+  rapport.DefinirLignes(LignesEditionRedistribution(origine, nouvelles));
+  const std::string pdf = Chemin("redistribution.pdf");
+  ExporterQuickRepPDF(rapport.QuickRep(), pdf);
+  const std::vector<std::string> pages = test::PagesMotsPDF(pdf);
+  ASSERT_EQ(pages.size(), 1u);
+  const std::string& p = pages[0];
+  auto apres = [&](const std::string& Texte, const std::string& Suite) {
+    const size_t i = p.find(Texte);
+    return i != std::string::npos && p.find(Suite, i) != std::string::npos;
+  };
+  EXPECT_NE(p.find("Modifications de la ventilation analytique"), std::string::npos) << p;
+  EXPECT_NE(p.find("Exprimé en Euros"), std::string::npos);
+  EXPECT_NE(p.find("Compte n° 601000 - Compte"), std::string::npos) << p;
+  // The line, its former row, the new rows (a debit-only row shows no credit), the remainder row.
+  EXPECT_NE(p.find("05/01/2024 F12 Fournitures 100,00 0,00\nA 10,00\nB 5,00\nC 5,00\n"), std::string::npos) << p;
+  EXPECT_NE(p.find("05/02/2024 F12 Fournitures 0,05 0,00\nA 0,05\n"), std::string::npos) << p;
+  EXPECT_TRUE(apres("05/02/2024", "#RAR -0,01")) << p;
+  EXPECT_NE(p.find("* La ligne analytique légèrement bleutée représente l'ancienne section"), std::string::npos);
+  EXPECT_NE(p.find("Page - 1"), std::string::npos);
+  // Laid out again, the report starts from its first row.
+  ExporterQuickRepPDF(rapport.QuickRep(), pdf);
+  EXPECT_EQ(test::PagesMotsPDF(pdf), pages);
 }
 
 KEL_INSTANCIER_MAGASINS(RedistributionDossier);
