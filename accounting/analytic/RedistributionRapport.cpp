@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 
+#include "accounting/analytic/BandesAnalytiques.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -89,16 +90,6 @@ struct TRapportRedistribution::TEtat {
 
 namespace {
 
-TQRLabel& Label(TQRCustomBand& Bande, const char* Nom, double Gauche, double Haut, double Largeur,
-                const std::string& Texte, TAlignementTexte Alignement = taGauche) {
-  TQRLabel& l = Bande.Ajouter<TQRLabel>(Nom);
-  l.Caption = Texte;
-  l.Left = Gauche, l.Top = Haut, l.Width = Largeur, l.Height = 5;
-  l.Alignment = Alignement;
-  l.Font.Taille = 8;
-  return l;
-}
-
 TQRExpr& Expr(TQRCustomBand& Bande, const char* Nom, double Gauche, double Largeur, std::function<std::string()> E,
               TAlignementTexte Alignement = taGauche) {
   TQRExpr& x = Bande.Ajouter<TQRExpr>(Nom);
@@ -125,15 +116,17 @@ TRapportRedistribution::TRapportRedistribution()
 
   TQRCustomBand& entete = r.AjouterBande(TQRBandType::rbPageHeader, "PageHeaderBand");
   entete.Height = 30;
-  s.Dossier = &Label(entete, "QRLabelDossier", 0, 0, 120, "");
-  TQRLabel& titre = Label(entete, "QRLabelTitre", 30, 7, 130, "Modifications de la ventilation analytique", taCentre);
-  titre.Font.Taille = 12, titre.Font.Style = fsGras, titre.Height = 7;
-  Label(entete, "QRLabelMonnaie", 130, 16, 60, "Exprimé en Euros", taDroite);
+  s.Dossier = &LabelAna(entete, "QRLabelDossier", 0, 0, 120, "");
+  TQRLabel& titre = LabelAna(entete, "QRLabelTitre", 30, 7, 130, "Modifications de la ventilation analytique");
+  titre.Alignment = taCentre, titre.Font.Taille = 12, titre.Font.Style = fsGras, titre.Height = 7;
+  LabelAna(entete, "QRLabelMonnaie", 130, 16, 60, "Exprimé en Euros").Alignment = taDroite;
   for (const auto& [nom, texte, x, l, a] :
        {std::tuple{"QRLabelDate", "Date", 2.0, 18.0, taGauche}, {"QRLabelPiece", "Pièce", 22.0, 25.0, taGauche},
         {"QRLabelLibelle", "Libellé", 48.0, 80.0, taGauche}, {"QRLabelDebit", "Débit", 130.0, 28.0, taDroite},
-        {"QRLabelCredit", "Crédit", 160.0, 28.0, taDroite}})
-    Label(entete, nom, x, 24, l, texte, a).Font.Style = fsGras;
+        {"QRLabelCredit", "Crédit", 160.0, 28.0, taDroite}}) {
+    TQRLabel& t = LabelAna(entete, nom, x, 24, l, texte);
+    t.Alignment = a, t.Font.Style = fsGras;
+  }
   r.BeforePrint = [&s](TQuickRep&) {
     s.Suivante = 0;
     s.Dossier->Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
@@ -170,22 +163,11 @@ TRapportRedistribution::TRapportRedistribution()
 
   auto& resume = r.AjouterBande(TQRBandType::rbSummary, "SummaryBand");
   resume.Height = 10;
-  Label(resume, "QRLabelLegende", 0, 4, 190,
+  LabelAna(resume, "QRLabelLegende", 0, 4, 190,
         "* La ligne analytique légèrement bleutée représente l'ancienne section, et les lignes blanches la nouvelle "
         "répartition.");
 
-  auto& pied = r.AjouterBande(TQRBandType::rbPageFooter, "PageFooterBand");
-  pied.Height = 8;
-  auto& page = pied.Ajouter<TQRSysData>("QRSysDataPage");
-  page.Data = TQRSysDataType::qrsPageNumber, page.Text = "Page - ";
-  page.Left = 0, page.Top = 2, page.Width = 25, page.Height = 5, page.Font.Taille = 8;
-  auto& heure = pied.Ajouter<TQRSysData>("QRSysDataHeure");
-  heure.Data = TQRSysDataType::qrsTime, heure.Text = "- ";
-  heure.Left = 60, heure.Top = 2, heure.Width = 22, heure.Height = 5, heure.Font.Taille = 8;
-  auto& date = pied.Ajouter<TQRSysData>("QRSysDataDate");
-  date.Data = TQRSysDataType::qrsDate;
-  date.Left = 84, date.Top = 2, date.Width = 25, date.Height = 5, date.Font.Taille = 8;
-  s.Cabinet = &Label(pied, "QRLabelCabinet", 120, 2, 70, "", taDroite);
+  s.Cabinet = &PiedPageAna(r);
 }
 
 TRapportRedistribution::~TRapportRedistribution() = default;
