@@ -1,6 +1,8 @@
 // The analytic prints' shared bands (see the header).
 #include "accounting/analytic/BandesAnalytiques.h"
 
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/Format.h"
 #include "reports/U_QuickRep.h"
 
 namespace kel {
@@ -12,6 +14,25 @@ TQRLabel& LabelAna(TQRCustomBand& Bande, const char* Nom, double Gauche, double 
   l.Left = Gauche, l.Top = Haut, l.Width = Largeur, l.Height = 5;
   l.Font.Taille = Taille;
   return l;
+}
+
+TQRExpr& ExprAna(TQRCustomBand& Bande, const char* Nom, double Gauche, double Largeur, std::function<std::string()> E) {
+  TQRExpr& x = Bande.Ajouter<TQRExpr>(Nom);
+  x.Expression = std::move(E);
+  x.Left = Gauche, x.Top = 0.5, x.Width = Largeur, x.Height = 4.5, x.Font.Taille = 8;
+  return x;
+}
+
+TQRLabel& TitreRapportAna(TQRCustomBand& Entete, const std::string& Titre) {
+  TQRLabel& dossier = LabelAna(Entete, "QRLabelDossier", 0, 0, 120, "");
+  TQRLabel& titre = LabelAna(Entete, "QRLabelTitre", 20, 7, 150, Titre);
+  titre.Alignment = taCentre, titre.Font.Taille = 12, titre.Font.Style = fsGras, titre.Height = 7;
+  return dossier;
+}
+
+void LibellesDossierAna(TQRLabel& Dossier, TQRLabel& Cabinet) {
+  Dossier.Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
+  Cabinet.Caption = RaisonSocialeCabinet();
 }
 
 TQRLabel& PiedPageAna(TQuickRep& Rapport) {

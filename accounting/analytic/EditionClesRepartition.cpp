@@ -76,17 +76,6 @@ struct TRapportClesRepartition::TEtat {
   std::string CleImprimee;
 };
 
-namespace {
-
-TQRExpr& ExprCle(TQRCustomBand& Bande, const char* Nom, double Gauche, double Largeur, std::function<std::string()> E) {
-  TQRExpr& x = Bande.Ajouter<TQRExpr>(Nom);
-  x.Expression = std::move(E);
-  x.Left = Gauche, x.Top = 0.5, x.Width = Largeur, x.Height = 4.5, x.Font.Taille = 8;
-  return x;
-}
-
-}  // namespace
-
 TRapportClesRepartition::TRapportClesRepartition(bool ParCompte)
     : FEtat(std::make_unique<TEtat>()), FRapport(std::make_unique<TQuickRep>()) {
   TEtat& s = *FEtat;
@@ -104,15 +93,12 @@ TRapportClesRepartition::TRapportClesRepartition(bool ParCompte)
     // The rows read again with the bounds last asked, as the key query is reopened before each layout.
     s.Lignes = LignesClesEditees(s.ParCompte, s.Bornes[0], s.Bornes[1], s.Auto);
     s.Suivante = 0;
-    s.Dossier->Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
-    s.Cabinet->Caption = RaisonSocialeCabinet();
+    LibellesDossierAna(*s.Dossier, *s.Cabinet);
   };
 
   TQRCustomBand& entete = r.AjouterBande(TQRBandType::rbPageHeader, "PageHeaderBand");
   entete.Height = 26;
-  s.Dossier = &LabelAna(entete, "QRLabelDossier", 0, 0, 120, "");
-  TQRLabel& titre = LabelAna(entete, "QRLabelTitre", 20, 7, 150, r.ReportTitle);
-  titre.Alignment = taCentre, titre.Font.Taille = 12, titre.Font.Style = fsGras, titre.Height = 7;
+  s.Dossier = &TitreRapportAna(entete, r.ReportTitle);
   auto colonne = [&entete](const char* Nom, double Gauche, double Largeur, const std::string& Texte) -> TQRLabel& {
     TQRLabel& l = LabelAna(entete, Nom, Gauche, 19, Largeur, Texte);
     l.Font.Style = fsGras;
@@ -127,11 +113,11 @@ TRapportClesRepartition::TRapportClesRepartition(bool ParCompte)
     colonne("QRLabelCle", 94, 30, "Clé de répartition");
     colonne("QRLabelLibCle", 126, 45, "Libellé de la clé");
     colonne("QRLabelAuto", 172, 18, "Automatique");
-    ExprCle(detail, "QRExprCompte", 0, 30, [&s] { return s.Courante.CptCode; });
-    ExprCle(detail, "QRExprLibCompte", 32, 60, [&s] { return s.Courante.CptLib; });
-    ExprCle(detail, "QRExprCle", 94, 30, [&s] { return s.Courante.CrCode; });
-    ExprCle(detail, "QRExprLibCle", 126, 45, [&s] { return s.Courante.CrLib; });
-    ExprCle(detail, "QRExprAuto", 176, 10, marque).Alignment = taCentre;
+    ExprAna(detail, "QRExprCompte", 0, 30, [&s] { return s.Courante.CptCode; });
+    ExprAna(detail, "QRExprLibCompte", 32, 60, [&s] { return s.Courante.CptLib; });
+    ExprAna(detail, "QRExprCle", 94, 30, [&s] { return s.Courante.CrCode; });
+    ExprAna(detail, "QRExprLibCle", 126, 45, [&s] { return s.Courante.CrLib; });
+    ExprAna(detail, "QRExprAuto", 176, 10, marque).Alignment = taCentre;
   } else {
     colonne("QRLabelCode", 0, 22, "Code");
     colonne("QRLabelLibelle", 24, 50, "Libellé");
@@ -147,13 +133,13 @@ TRapportClesRepartition::TRapportClesRepartition(bool ParCompte)
     auto& groupe = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupCle");
     groupe.Expression = [&s] { return s.Courante.CrCode; };
     groupe.Height = 5.5;
-    ExprCle(groupe, "QRExprCode", 0, 22, [&s] { return s.Courante.CrCode; }).Font.Style = fsGras;
-    ExprCle(groupe, "QRExprLibelle", 24, 50, [&s] { return s.Courante.CrLib; }).Font.Style = fsGras;
-    ExprCle(groupe, "QRExprAuto", 80, 10, marque).Alignment = taCentre;
-    ExprCle(detail, "QRExprN1", 96, 24, [&s] { return s.Courante.N1; });
-    ExprCle(detail, "QRExprN2", 121, 24, [&s] { return s.Courante.N2; });
-    ExprCle(detail, "QRExprN3", 146, 24, [&s] { return s.Courante.N3; });
-    ExprCle(detail, "QRExprRepartition", 172, 18, [&s] { return PourcentageCleEdite(s.Courante.Repartition); })
+    ExprAna(groupe, "QRExprCode", 0, 22, [&s] { return s.Courante.CrCode; }).Font.Style = fsGras;
+    ExprAna(groupe, "QRExprLibelle", 24, 50, [&s] { return s.Courante.CrLib; }).Font.Style = fsGras;
+    ExprAna(groupe, "QRExprAuto", 80, 10, marque).Alignment = taCentre;
+    ExprAna(detail, "QRExprN1", 96, 24, [&s] { return s.Courante.N1; });
+    ExprAna(detail, "QRExprN2", 121, 24, [&s] { return s.Courante.N2; });
+    ExprAna(detail, "QRExprN3", 146, 24, [&s] { return s.Courante.N3; });
+    ExprAna(detail, "QRExprRepartition", 172, 18, [&s] { return PourcentageCleEdite(s.Courante.Repartition); })
         .Alignment = taDroite;
     detail.AfterPrint = [&s](TQRCustomBand&, bool) { s.CleImprimee = s.Courante.CrCode; };
     auto& basDetail = detail.Ajouter<TQRShape>("QRShapeBasDetail");

@@ -67,15 +67,12 @@ TRapportSectionsAna::TRapportSectionsAna(bool Hierarchique)
   };
   r.BeforePrint = [&s](TQuickRep&) {
     s.Suivante = 0;
-    s.Dossier->Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
-    s.Cabinet->Caption = RaisonSocialeCabinet();
+    LibellesDossierAna(*s.Dossier, *s.Cabinet);
   };
 
   TQRCustomBand& entete = r.AjouterBande(TQRBandType::rbPageHeader, "PageHeaderBand");
   entete.Height = 26;
-  s.Dossier = &LabelAna(entete, "QRLabelDossier", 0, 0, 120, "");
-  TQRLabel& titre = LabelAna(entete, "QRLabelTitre", 30, 7, 130, "Edition des sections analytiques");
-  titre.Alignment = taCentre, titre.Font.Taille = 12, titre.Font.Style = fsGras, titre.Height = 7;
+  s.Dossier = &TitreRapportAna(entete, r.ReportTitle);
   LabelAna(entete, "QRLabelCode", 2, 19, 40, "Code").Font.Style = fsGras;
   LabelAna(entete, "QRLabelLibelle", 60, 19, 80, "Libellé").Font.Style = fsGras;
 

@@ -90,13 +90,9 @@ struct TRapportRedistribution::TEtat {
 
 namespace {
 
-TQRExpr& Expr(TQRCustomBand& Bande, const char* Nom, double Gauche, double Largeur, std::function<std::string()> E,
-              TAlignementTexte Alignement = taGauche) {
-  TQRExpr& x = Bande.Ajouter<TQRExpr>(Nom);
-  x.Expression = std::move(E);
-  x.Left = Gauche, x.Top = 0.5, x.Width = Largeur, x.Height = 4.5;
-  x.Alignment = Alignement;
-  x.Font.Taille = 8;
+TQRExpr& Montants(TQRCustomBand& Bande, const char* Nom, double Gauche, std::function<std::string()> E) {
+  TQRExpr& x = ExprAna(Bande, Nom, Gauche, 28, std::move(E));
+  x.Alignment = taDroite;
   return x;
 }
 
@@ -116,9 +112,7 @@ TRapportRedistribution::TRapportRedistribution()
 
   TQRCustomBand& entete = r.AjouterBande(TQRBandType::rbPageHeader, "PageHeaderBand");
   entete.Height = 30;
-  s.Dossier = &LabelAna(entete, "QRLabelDossier", 0, 0, 120, "");
-  TQRLabel& titre = LabelAna(entete, "QRLabelTitre", 30, 7, 130, "Modifications de la ventilation analytique");
-  titre.Alignment = taCentre, titre.Font.Taille = 12, titre.Font.Style = fsGras, titre.Height = 7;
+  s.Dossier = &TitreRapportAna(entete, r.ReportTitle);
   LabelAna(entete, "QRLabelMonnaie", 130, 16, 60, "Exprimé en Euros").Alignment = taDroite;
   for (const auto& [nom, texte, x, l, a] :
        {std::tuple{"QRLabelDate", "Date", 2.0, 18.0, taGauche}, {"QRLabelPiece", "Pièce", 22.0, 25.0, taGauche},
@@ -129,36 +123,35 @@ TRapportRedistribution::TRapportRedistribution()
   }
   r.BeforePrint = [&s](TQuickRep&) {
     s.Suivante = 0;
-    s.Dossier->Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
-    s.Cabinet->Caption = RaisonSocialeCabinet();
+    LibellesDossierAna(*s.Dossier, *s.Cabinet);
   };
 
   auto& compte = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupCompte");
   compte.Expression = [&s] { return s.Courante.Ligne.CptCode; };
   compte.Height = 6;
-  Expr(compte, "QRExprCompte", 0, 190,
+  ExprAna(compte, "QRExprCompte", 0, 190,
        [&s] { return "Compte n° " + s.Courante.Ligne.CptCode + " - " + s.Courante.Ligne.CptLib; })
       .Font.Style = fsGras;
 
   auto& ligne = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupLigne");
   ligne.Expression = [&s] { return std::to_string(s.Courante.Ligne.LeCode); };
   ligne.Height = 5;
-  Expr(ligne, "QRExprDate", 2, 18, [&s] { return DateToStr(s.Courante.Ligne.LaDate); });
-  Expr(ligne, "QRExprPiece", 22, 25, [&s] { return s.Courante.Ligne.LePiece; });
-  Expr(ligne, "QRExprLibelle", 48, 80, [&s] { return s.Courante.Ligne.LeLib; });
-  Expr(ligne, "QRExprDebit", 130, 28, [&s] { return Montant(s.Courante.Ligne.LeDebPiv); }, taDroite);
-  Expr(ligne, "QRExprCredit", 160, 28, [&s] { return Montant(s.Courante.Ligne.LeCrePiv); }, taDroite);
+  ExprAna(ligne, "QRExprDate", 2, 18, [&s] { return DateToStr(s.Courante.Ligne.LaDate); });
+  ExprAna(ligne, "QRExprPiece", 22, 25, [&s] { return s.Courante.Ligne.LePiece; });
+  ExprAna(ligne, "QRExprLibelle", 48, 80, [&s] { return s.Courante.Ligne.LeLib; });
+  Montants(ligne, "QRExprDebit", 130, [&s] { return Montant(s.Courante.Ligne.LeDebPiv); });
+  Montants(ligne, "QRExprCredit", 160, [&s] { return Montant(s.Courante.Ligne.LeCrePiv); });
 
   auto& detail = r.AjouterBande(TQRBandType::rbDetail, "DetailBand");
   detail.Height = 5;
   auto& fond = detail.Ajouter<TQRShape>("QRShapeAncienne");
   fond.Left = 20, fond.Top = 0, fond.Width = 170, fond.Height = 5;
   fond.BrushColor = RGB(250, 252, 254), fond.BrushStyle = bsSolid, fond.PenColor = RGB(250, 252, 254);
-  Expr(detail, "QRExprN1", 48, 25, [&s] { return s.Courante.Ligne.N1; });
-  Expr(detail, "QRExprN2", 74, 25, [&s] { return s.Courante.Ligne.N2; });
-  Expr(detail, "QRExprN3", 100, 25, [&s] { return s.Courante.Ligne.N3; });
-  Expr(detail, "QRExprAnaDebit", 130, 28, [&s] { return MontantOuVide(s.Courante.Ligne.DebPiv); }, taDroite);
-  Expr(detail, "QRExprAnaCredit", 160, 28, [&s] { return MontantOuVide(s.Courante.Ligne.CrePiv); }, taDroite);
+  ExprAna(detail, "QRExprN1", 48, 25, [&s] { return s.Courante.Ligne.N1; });
+  ExprAna(detail, "QRExprN2", 74, 25, [&s] { return s.Courante.Ligne.N2; });
+  ExprAna(detail, "QRExprN3", 100, 25, [&s] { return s.Courante.Ligne.N3; });
+  Montants(detail, "QRExprAnaDebit", 130, [&s] { return MontantOuVide(s.Courante.Ligne.DebPiv); });
+  Montants(detail, "QRExprAnaCredit", 160, [&s] { return MontantOuVide(s.Courante.Ligne.CrePiv); });
   detail.BeforePrint = [&s, &fond](TQRCustomBand&, bool&) { fond.Enabled = s.Courante.Ancienne; };
 
   auto& resume = r.AjouterBande(TQRBandType::rbSummary, "SummaryBand");
