@@ -1407,6 +1407,7 @@ void TFormParamDossier::AppliquerDroits() {
   GroupeDateRevision->setEnabled(DroitDossierPD("CREV"));
   GroupeAssistantTVA->setEnabled(DroitDossierPD("TDRV"));
   GroupeDossierPaie->setEnabled(DroitDossierPD("TDRV"));
+  GroupeDossierPaieExterne->setEnabled(DroitDossierPD("TDRV"));
   PanneauRevisionCabinet->setEnabled(DroitDossierPD("TDRV"));
   GroupeCompteJedeclare->setEnabled(DroitDossierPD("TDWJ"));
   GroupeSupervision->setEnabled(DroitDossierPD("RSUP"));

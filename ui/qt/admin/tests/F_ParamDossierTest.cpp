@@ -1233,6 +1233,10 @@ TEST_F(ParamDossierFenetre, DossierDansLaPaieExterne) {
   Cliquer(f.BtnFermer);
   EXPECT_FALSE(f.isVisible());
   EXPECT_EQ(Lignes("SELECT PAR_DOS_PAIE FROM PARAMETRE_COMPTA"), std::vector<std::string>{"AB_CD"});
+  Accorder({});
+  f.show();
+  EXPECT_FALSE(f.GroupeDossierPaieExterne->isEnabled());  // without the revision right
+  Cliquer(f.BtnFermer);
 }
 
 }  // namespace
