@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "accounting/Analytique.h"
+#include "accounting/U_QRExportCSV.h"
 #include "accounting/analytic/BandesAnalytiques.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
@@ -35,6 +36,9 @@ struct TNiveauGLA {
   std::function<std::string(const TLigneGLA&)> Cle;
   std::function<std::string(const TLigneGLA&)> Entete;
   std::function<std::string(const TLigneGLA&)> Pied;
+  // The spreadsheet file's heading (none when empty) and total caption.
+  std::function<std::string(const TLigneGLA&)> EnteteCSV;
+  std::function<std::string(const TLigneGLA&)> PiedCSV;
   Currency Debit, Credit;
 };
 
@@ -146,6 +150,22 @@ TRapportGrandLivreAna::TRapportGrandLivreAna(bool ParSection)
                          [](const TLigneGLA& l) { return "Total " + l.CptCode; }});
   }
 
+  // The spreadsheet file's captions, level by level.
+  const auto enteteCompte = [](const TLigneGLA& l) { return "N° Compte " + l.CptCode + ";" + l.CptLib; };
+  const auto enteteSection = [](const TLigneGLA& l) { return "Section Analytique;" + l.Sections; };
+  s.Niveaux[0].PiedCSV = [](const TLigneGLA&) { return std::string("Total Cumulé"); };
+  if (!ParSection) {
+    s.Niveaux[1].PiedCSV = [](const TLigneGLA& l) { return "Total Classe" + l.CptCode.substr(0, 1); };
+    s.Niveaux[2].EnteteCSV = enteteCompte;
+    s.Niveaux[2].PiedCSV = [](const TLigneGLA& l) { return "Sous-total pour le compte n°" + l.CptCode; };
+    s.Niveaux[3].EnteteCSV = enteteSection;
+    s.Niveaux[3].PiedCSV = [](const TLigneGLA&) { return std::string("Sous-tot.section "); };
+  } else {
+    for (size_t i = 1; i < s.Niveaux.size(); ++i) s.Niveaux[i].PiedCSV = s.Niveaux[i].Pied;
+    s.Niveaux[s.Niveaux.size() - 2].EnteteCSV = enteteSection;
+    s.Niveaux.back().EnteteCSV = enteteCompte;
+  }
+
   // Headers outer first, then the detail, then the footers (the engine prints them inner first).
   std::vector<TQRGroup*> groupes;
   for (size_t i = 0; i < s.Niveaux.size(); ++i) {
@@ -205,6 +225,78 @@ TRapportGrandLivreAna::TRapportGrandLivreAna(bool ParSection)
 }
 
 TRapportGrandLivreAna::~TRapportGrandLivreAna() = default;
+
+void TRapportGrandLivreAna::RemplirCSV(TQRExportCSV& Export) {
+  TEtat& s = *FEtat;
+  std::string sections, suite;
+  LigneSectionsGrandLivreAna(s.Selection, sections, suite);
+  Export.AjouterLigne({FRapport->ReportTitle,
+                       Format("Du %s au %s", DateToStr(s.Selection.Debut), DateToStr(s.Selection.Fin)), sections});
+  Export.AjouterLigne({"N°Compte", "Pièce", "Journal", "Libellé", "Débit", "Crédit", "Solde"});
+  struct TCumul {
+    Currency Debit, Credit;
+  };
+  std::vector<TCumul> cumuls(s.Niveaux.size());
+  std::vector<std::string> cles(s.Niveaux.size());
+  Currency solde;
+  // One heading or total line: its caption's own fields, then the amounts.
+  const auto ligne = [&Export](const std::string& Libelle, std::vector<std::string> Montants) {
+    std::vector<std::string> champs;
+    size_t debut = 0;
+    for (size_t p = Libelle.find(';'); p != std::string::npos; p = Libelle.find(';', debut = p + 1))
+      champs.push_back(Libelle.substr(debut, p - debut));
+    champs.push_back(Libelle.substr(debut));
+    if (!Montants.empty()) {
+      while (champs.size() < 4) champs.emplace_back();
+      for (std::string& m : Montants) champs.push_back(std::move(m));
+    }
+    Export.AjouterLigne(champs);
+  };
+  const auto total = [&](size_t k, const TLigneGLA& l) {
+    const bool interieur = k + 1 == s.Niveaux.size();
+    const auto texte = [interieur](Currency v) {
+      return interieur ? TQRExportCSV::MontantDeuxDecimales(v) : TQRExportCSV::Montant(v);
+    };
+    const TCumul& c = cumuls[k];
+    ligne(s.Niveaux[k].PiedCSV(l), {texte(c.Debit), texte(c.Credit), texte(c.Debit - c.Credit)});
+    cumuls[k] = {};
+  };
+  const TLigneGLA* precedente = nullptr;
+  for (const TLigneGLA& l : s.Lignes) {
+    // The first level whose key changes: every level from it on closes (inner first) and opens again.
+    size_t change = s.Niveaux.size();
+    for (size_t k = 0; k < s.Niveaux.size(); ++k)
+      if (precedente == nullptr || s.Niveaux[k].Cle(l) != cles[k]) {
+        change = k;
+        break;
+      }
+    if (change < s.Niveaux.size()) {
+      if (precedente != nullptr)
+        for (size_t k = s.Niveaux.size(); k-- > change;) total(k, *precedente);
+      for (size_t k = change; k < s.Niveaux.size(); ++k) {
+        cles[k] = s.Niveaux[k].Cle(l);
+        if (s.Niveaux[k].EnteteCSV) ligne(s.Niveaux[k].EnteteCSV(l), {});
+      }
+      solde = Currency();
+    }
+    solde += l.Debit - l.Credit;
+    for (TCumul& c : cumuls) c.Debit += l.Debit, c.Credit += l.Credit;
+    Export.AjouterLigne({DateToStr(l.Date), l.Piece, l.Jnl, l.Lib, TQRExportCSV::MontantDeuxDecimales(l.Debit),
+                         TQRExportCSV::MontantDeuxDecimales(l.Credit), TQRExportCSV::MontantDeuxDecimales(solde)});
+    precedente = &l;
+  }
+  if (precedente != nullptr)
+    for (size_t k = s.Niveaux.size(); k-- > 0;) total(k, *precedente);
+}
+
+bool TRapportGrandLivreAna::ExporterCSV() {
+  TQRExportCSV csv(0);
+  RemplirCSV(csv);
+  std::string titre = FRapport->ReportTitle;
+  for (char& c : titre)
+    if (c == '/') c = '-';
+  return csv.EcrireFichier(titre);
+}
 
 bool TRapportGrandLivreAna::Lire(const TSelectionGrandLivreAna& Selection) {
   TEtat& s = *FEtat;

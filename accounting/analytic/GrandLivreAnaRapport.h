@@ -13,6 +13,7 @@
 
 namespace kel {
 
+class TQRExportCSV;
 class TQuickRep;
 
 // The header's section line: "Toutes sections", or level by level "<level name> : <choice>" (or
@@ -30,6 +31,12 @@ public:
   // The work table read again in its sort order, for the selection it was built from: whether it has rows.
   bool Lire(const TSelectionGrandLivreAna& Selection);
   TQuickRep& QuickRep() { return *FRapport; }
+  // The ledger as the spreadsheet file: the header's title, period and section lines, the column titles,
+  // each group's heading, the rows with their running balance (two decimals), and each group's total when it
+  // closes (the innermost group's with two decimals, the others in their shortest form).
+  void RemplirCSV(TQRExportCSV& Export);
+  // The file of the report's title on the desktop, handed to the desktop opener; true when written.
+  bool ExporterCSV();
 
 private:
   struct TEtat;

@@ -43,6 +43,9 @@ TFormEditionGrandLivreAna::TFormEditionGrandLivreAna(bool ParSection, QWidget* P
   setWindowTitle(ParSection ? "Edition du grand-livre analytique par section" : "Edition du grand-livre analytique");
   FctCode = "CEGL";
   DefinirQuickRep(FRapport.QuickRep());
+  BoutonsPrev.HintBouton[0] = "Export au format CSV";
+  BoutonsPrev.SurClickBouton[0] = [this] { FRapport.ExporterCSV(); };
+  GestionBoutonPrev = &BoutonsPrev;
 }
 
 bool TFormEditionGrandLivreAna::LancerEdition(const TSelectionGrandLivreAna& Selection,

@@ -23,13 +23,15 @@
 #include "accounting/analytic/GrandLivreAnaRapport.h"
 #include "reports/U_MoteurImpression.h"
 #include "reports/ui/U_FicheBDDEdition.h"
+#include "reports/ui/U_FormPrevisuGen.h"
 
 namespace kel {
 
 class TBoutonImprimer;
 class TFrameSelectionSectionAna;
 
-// The print form of one order (right "CEGL").
+// The print form of one order (right "CEGL"); its preview's button "Export au format CSV" writes the ledger
+// as the spreadsheet file on the desktop.
 class TFormEditionGrandLivreAna : public TFicheBDDEdition {
   Q_OBJECT
 public:
@@ -38,6 +40,8 @@ public:
   // aucune donnée à imprimer pour cette sélection." without any.
   bool LancerEdition(const TSelectionGrandLivreAna& Selection, TDestinationImpression TypeLancement);
   TQuickRep& Rapport() { return FRapport.QuickRep(); }
+  TRapportGrandLivreAna& Etat() { return FRapport; }
+  TGestionBoutonPrevGen BoutonsPrev;
 
 private:
   TRapportGrandLivreAna FRapport;

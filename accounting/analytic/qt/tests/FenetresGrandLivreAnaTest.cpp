@@ -7,13 +7,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "accounting/analytic/qt/F_GrandLivreAna.h"
+#include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/qt/U_QuickRepQt.h"
+#include "reports/ui/U_FormPrevisuGen.h"
+#include "ui/KELShell.h"
 #include "ui/KELModal.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
@@ -22,9 +27,17 @@
 namespace kel {
 namespace {
 
+class ShellGrandLivreAna : public IShell {
+public:
+  void Ouvrir(const std::string& Document) override { Ouverts.push_back(Document); }
+  std::vector<std::string> Ouverts;
+};
+
 class FenetresGrandLivreAna : public TDossierOuvertTest {
 protected:
   FenetresGrandLivreAna() {
+    Ecrire("config/user-dirs.dirs", "XDG_DESKTOP_DIR=\"" + Chemin("Bureau") + "\"\n");
+    KELShell::Definir(Shell);
     InstallerExecuteurModalQt();
     KelMessageDlg::DefinirDialogue(Reponses);
     KelMessageDlg::DefinirRedirectionMessages(nullptr);
@@ -44,6 +57,7 @@ protected:
     Ana(3, "A", 0, 40);
   }
   ~FenetresGrandLivreAna() override {
+    KELShell::Definir(nullptr);
     KelMessageDlg::DefinirDialogue(nullptr);
     KELModal::DefinirExecuteur(nullptr);
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -80,6 +94,7 @@ protected:
     return tout;
   }
   std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrOk);
+  std::shared_ptr<ShellGrandLivreAna> Shell = std::make_shared<ShellGrandLivreAna>();
 };
 
 TEST_F(FenetresGrandLivreAna, OuvertureSurUnCompteEtRefus) {
@@ -131,7 +146,30 @@ TEST_F(FenetresGrandLivreAna, EditionsParSectionEtParCompte) {
     ASSERT_FALSE(f.CheckBoxParSection->isChecked());
     QTest::mouseClick(f.BitBtnApercu, Qt::LeftButton);
     parCompte = Texte(f.Edition(false).Rapport());
+    // The preview's export button writes the spreadsheet file.
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* previsu = dynamic_cast<TFormPrevisuGen*>(w); previsu != nullptr && previsu->isVisible()) {
+        EXPECT_EQ(previsu->BoutonUtilisateur(1)->toolTip(), "Export au format CSV");
+        QTest::mouseClick(previsu->BoutonUtilisateur(1), Qt::LeftButton);
+      }
   });
+  const std::string fichier = Chemin("Bureau") + "/" + RepertoireDossierEnCours() + " Edition des grands livres analytique.csv";
+  EXPECT_EQ(Shell->Ouverts, std::vector<std::string>{fichier});
+  std::ifstream lu(fichier, std::ios::binary);
+  const std::string octets((std::istreambuf_iterator<char>(lu)), {});
+  // CP1252, CRLF; details with two decimals, the section's total too, the others in their shortest form.
+  EXPECT_EQ(octets,
+            "Edition des grands livres analytique;Du 01/01/2024 au 31/12/2024;Toutes sections\r\n"
+            "N\xB0" "Compte;Pi\xE8" "ce;Journal;Libell\xE9;D\xE9" "bit;Cr\xE9" "dit;Solde\r\n"
+            "N\xB0 Compte 601000;Achats\r\nSection Analytique;A - (Agence)\r\n"
+            "05/02/2024;P1;OD;Ligne\xA0" "1;60,00;0,00;60,00\r\n01/03/2024;P2;OD;Ligne\xA0" "2;0,00;30,00;30,00\r\n"
+            "Sous-tot.section ;;;;60,00;30,00;30,00\r\nSection Analytique;B - (Bureau)\r\n"
+            "05/02/2024;P1;OD;Ligne\xA0" "1;40,00;0,00;40,00\r\nSous-tot.section ;;;;40,00;0,00;40,00\r\n"
+            "Sous-total pour le compte n\xB0" "601000;;;;100;30;70\r\nTotal Classe6;;;;100;30;70\r\n"
+            "N\xB0 Compte 706000;Ventes\r\nSection Analytique;A - (Agence)\r\n"
+            "09/01/2024;P3;OD;Ligne\xA0" "3;0,00;40,00;-40,00\r\nSous-tot.section ;;;;0,00;40,00;-40,00\r\n"
+            "Sous-total pour le compte n\xB0" "706000;;;;0;40;-40\r\nTotal Classe7;;;;0;40;-40\r\n"
+            "Total Cumul\xE9;;;;100;70;30\r\n");
   EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
   // By section: the section, its accounts, each balance from zero, the lettering mark.
   EXPECT_NE(parSection.find("Grand-livre analytique par section"), std::string::npos) << parSection;
