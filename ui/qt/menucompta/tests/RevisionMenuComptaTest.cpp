@@ -155,11 +155,12 @@ TEST_F(RevisionMenuCompta, OuvrirRevisionAncreLaFenetreEtLanceLaCommande) {
 }
 
 // The revision dashboard window opens only without the revision window's own frame, with the right "CREV" and
-// outside the company's own access.
+// outside the company's own access (a firm's collaborator working in that mode keeps it).
 TEST_F(RevisionMenuCompta, FenetreTableauDeBordSelonReglageEtDroit) {
-  struct Cas { const char* Afficher; bool Crev; bool Ouverte; };
-  for (const Cas& c : {Cas{nullptr, true, true}, Cas{"dword:00000000", true, true}, Cas{"dword:00000001", true, false},
-                       Cas{nullptr, false, false}}) {
+  struct Cas { const char* Afficher; bool Crev; bool AccesEntreprise; bool Ouverte; };
+  for (const Cas& c : {Cas{nullptr, true, false, true}, Cas{"dword:00000000", true, false, true},
+                       Cas{"dword:00000001", true, false, false}, Cas{nullptr, false, false, false},
+                       Cas{nullptr, true, true, false}}) {
     TStockRegistre::SupprimerCle(HKEY_CURRENT_USER, kCleFrame);
     if (c.Afficher) {
       TValeurRegistre v;
@@ -170,9 +171,11 @@ TEST_F(RevisionMenuCompta, FenetreTableauDeBordSelonReglageEtDroit) {
     }
     Accorder(c.Crev ? std::initializer_list<const char*>{"CREV"} : std::initializer_list<const char*>{});
     CreerFiches().DetruireFiches();
+    DataModuleBDDCommun().SetModeAccesClient(c.AccesEntreprise);
     OuvrirRevision();
+    DataModuleBDDCommun().SetModeAccesClient(false);
     QWidget* tableau = FenetreExistante("TFormTableauDeBordRevision");
-    EXPECT_EQ(tableau && tableau->isVisible(), c.Ouverte) << (c.Afficher ? c.Afficher : "-") << c.Crev;
+    EXPECT_EQ(tableau && tableau->isVisible(), c.Ouverte) << (c.Afficher ? c.Afficher : "-") << c.Crev << c.AccesEntreprise;
     EXPECT_NE(Balance(), nullptr);
   }
 }
