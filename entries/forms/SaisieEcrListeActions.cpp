@@ -220,6 +220,15 @@ bool TSaisieEcrStandard::CorrigerEcritureListe() {
   return true;
 }
 
+std::vector<int32_t> TSaisieEcrStandard::EcrituresAModifierDateJournal() {
+  FVue.AttendreChargementListe();
+  TKELQuery& q = *FQuery;
+  if (!q.Active() || q.IsEmpty() || LstEcrCodeSelect.empty()) return {};
+  if (JournalBloqueALaDate(q.FieldByName("JNL_CODE").AsString(), ojModification, true, DateLigneListe(q))) return {};
+  if (EcritureBloquee(q.FieldByName("ECR_CODE").AsInteger(), true)) return {};
+  return LstEcrCodeSelect;
+}
+
 void TSaisieEcrStandard::CopierEcrituresSelectionnees() {
   TListeEntier codes;
   for (const int32_t c : LstEcrCodeSelect) codes.Ajouter(c);

@@ -29,6 +29,7 @@
 #include "dossier/context/ParametresDossier.h"
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/qt/F_Journal.h"
+#include "entries/forms/qt/F_ModifDteJnl.h"
 #include "entries/windows/EcrituresTypes.h"
 #include "entries/windows/ModesReglement.h"
 #include "entries/windows/RevUX.h"
@@ -624,6 +625,7 @@ void TFormSaisieEcr::ConstruireListe(QWidget* Parent) {
   MenuItemModifier = PopupMenuListeEcriture->addAction("C&orrection d'anomalie");
   MenuItemSupprimer = PopupMenuListeEcriture->addAction("&Supprimer");
   MenuItemSupprimer->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+  MenuItemModifierDteJnl = PopupMenuListeEcriture->addAction("&Modifier/Copier écriture...");
   PopupMenuListeEcriture->addSeparator();
   MenuItemRechercherPrecedent = PopupMenuListeEcriture->addAction("Résultat précédent");
   MenuItemRechercherPrecedent->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Up));
@@ -644,6 +646,16 @@ void TFormSaisieEcr::ConstruireListe(QWidget* Parent) {
       TKELQuery& q = FSaisie->QueryLIGNE_ECRITURE();
       // A payment generated: the whole list again, by date, whatever its sort and filters were.
       if (ReglementFactureInstalle()(q.FieldByName("LE_CODE").AsInteger())) FSaisie->ChargerListeDefaut();
+    });
+  });
+  connect(MenuItemModifierDteJnl, &QAction::triggered, this, [this] {
+    CommandeListe(MenuItemModifierDteJnl, [this] {
+      const std::vector<int32_t> codes = FSaisie->EcrituresAModifierDateJournal();
+      if (codes.empty()) return;
+      const int32_t ancienne = FSaisie->QueryLIGNE_ECRITURE().FieldByName("ECR_CODE").AsInteger();
+      TFormModifDteJnl modif(this);
+      modif.SetLstEcrCode(codes);
+      if (modif.AfficherFeuille() == mrOk) FSaisie->RechargerListeSur(ancienne);
     });
   });
   connect(MenuItemRechercherPrecedent, &QAction::triggered, this, [this] { FSaisie->ResultatPrecedent(); });
@@ -1205,6 +1217,7 @@ void TFormSaisieEcr::PreparerMenuListe() {
   const TEtatMenuListe e = FSaisie->EtatMenuListe(false);
   MenuItemModifier->setEnabled(e.Modifier);
   MenuItemSupprimer->setEnabled(e.Supprimer);
+  MenuItemModifierDteJnl->setEnabled(e.ModifierDteJnl);
   MenuItemCopierEcriture->setEnabled(e.Copier);
   MenuItemReglementFacture->setVisible(e.ReglementFactureVisible && ReglementFactureSaisieInstalle());
   MenuItemReglementFacture->setEnabled(e.ReglementFacture);

@@ -237,6 +237,7 @@ public:
   QAction* MenuItemRechercherPrecedent;
   QAction* MenuItemRechercherSuivant;
   QAction* MenuItemCopierEcriture;
+  QAction* MenuItemModifierDteJnl;
   // On a customer's or supplier's line, enabled while it is not lettered.
   QAction* MenuItemReglementFacture;
   QAction* MenuItemVerif;

@@ -18,6 +18,7 @@
 #include "dossier/context/ParametresDossier.h"
 #include "entries/engine/SuppressionEcriture.h"
 #include "entries/forms/VisuEcr.h"
+#include "entries/forms/qt/F_ModifDteJnl.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
 #include "entries/windows/EcritureSimple.h"
 #include "entries/windows/RevUX.h"
@@ -166,8 +167,11 @@ TFormVisuEcr::TFormVisuEcr(QWidget* Parent) : TFicheBDD(Parent) {
   BitBtnModifier->setDefault(true);
   BitBtnSupprimer = new QPushButton("&Supprimer", PanelGestion);
   BitBtnSupprimer->setToolTip(QString::fromUtf8("Supprime toutes les lignes de l'écriture"));
+  BitBtnModifDteJnl = new QPushButton(QString::fromUtf8("Modif/Copie écr."), PanelGestion);
+  BitBtnModifDteJnl->setToolTip(QString::fromUtf8("Modification de la date et/ou du journal d'une écriture"));
   lg->addWidget(BitBtnModifier);
   lg->addWidget(BitBtnSupprimer);
+  lg->addWidget(BitBtnModifDteJnl);
   bas->addWidget(PanelGestion);
   bas->addStretch(1);
   BitBtnFermer = new QPushButton("&Fermer", this);
@@ -177,6 +181,8 @@ TFormVisuEcr::TFormVisuEcr(QWidget* Parent) : TFicheBDD(Parent) {
   PopupMenuLigneEcriture = new QMenu(this);
   MenuItemCorrection = PopupMenuLigneEcriture->addAction(QString::fromUtf8("&Correction d'anomalie"));
   MenuItemSupprimer = PopupMenuLigneEcriture->addAction("&Supprimer");
+  PopupMenuLigneEcriture->addSeparator();
+  MenuItemModifDteJnl = PopupMenuLigneEcriture->addAction("Modifier date et/ou journal...");
   PopupMenuLigneEcriture->addSeparator();
   MenuItemCopier = PopupMenuLigneEcriture->addAction(QString::fromUtf8("Copier l'écriture"));
   DBGridLIGNE_ECRITURE->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -188,6 +194,8 @@ TFormVisuEcr::TFormVisuEcr(QWidget* Parent) : TFicheBDD(Parent) {
   connect(MenuItemCorrection, &QAction::triggered, this, &TFormVisuEcr::Corriger);
   connect(MenuItemSupprimer, &QAction::triggered, this, &TFormVisuEcr::Supprimer);
   connect(MenuItemCopier, &QAction::triggered, this, &TFormVisuEcr::CopierEcriture);
+  connect(MenuItemModifDteJnl, &QAction::triggered, this, &TFormVisuEcr::ModifierDateJournal);
+  connect(BitBtnModifDteJnl, &QPushButton::clicked, this, &TFormVisuEcr::ModifierDateJournal);
   connect(BitBtnModifier, &QPushButton::clicked, this, &TFormVisuEcr::Corriger);
   connect(BitBtnSupprimer, &QPushButton::clicked, this, &TFormVisuEcr::Supprimer);
   connect(BitBtnFermer, &QPushButton::clicked, this, &QWidget::close);
@@ -442,6 +450,29 @@ void TFormVisuEcr::Supprimer() {
   SupprimerEcriture(ecr, false, true, nullptr, true, false, true, false);
   Recharger();
   if (QueryLIGNE_ECRITURE.IsEmpty()) close();
+}
+
+void TFormVisuEcr::ModifierDateJournal() {
+  if (!Gestion() || QueryLIGNE_ECRITURE.IsEmpty()) return;
+  const TDateTime date = DateLigne();
+  if (RefusVerrouEntrepriseVisu(date) || RefusJournalVisu(FJournal, ojModification, date)) return;
+  const int32_t ecr = QueryLIGNE_ECRITURE.FieldByName("ECR_CODE").AsInteger();
+  if (EcritureBloquee(ecr, true)) return;
+  if (RefusModifEcritureEIC(QueryLIGNE_ECRITURE.FieldByName("ECR_EIC").AsInteger())) return;
+  if (RefusEditionDefinitiveVisu(date)) return;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && qobject_cast<TFormModifDteJnl*>(w) != nullptr) {
+      KelMessageDlg::Afficher("Une fenêtre de modification d'écriture est déjà ouverte, impossible d'en ouvrir une "
+                              "autre !",
+                              mtWarning, mbOKSeul);
+      return;
+    }
+  TFormModifDteJnl modif;
+  modif.SetEcrCode(ecr);
+  modif.SetLibelleEcriture(QueryLIGNE_ECRITURE.FieldByName("LE_LIB").AsString());
+  if (modif.AfficherFeuille() != mrOk) return;
+  FModificationPossible = true;
+  Recharger();
 }
 
 void TFormVisuEcr::CopierEcriture() {

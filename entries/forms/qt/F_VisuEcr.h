@@ -54,6 +54,8 @@ public:
   // The commands on the entry under the cursor.
   void Corriger();
   void Supprimer();
+  // "Modif/Copie écr.": the entry's date and/or journal changed, or the entry copied, in its own window.
+  void ModifierDateJournal();
   void CopierEcriture();
   // The grid positioned on the first row matching the search text for the checked criterion.
   void Rechercher();
@@ -62,11 +64,11 @@ public:
 
   TDBGrid* DBGridLIGNE_ECRITURE;
   QWidget *PanelGestion, *PanelRecherche;
-  QPushButton *BitBtnModifier, *BitBtnSupprimer, *BitBtnFermer;
+  QPushButton *BitBtnModifier, *BitBtnSupprimer, *BitBtnModifDteJnl, *BitBtnFermer;
   QRadioButton *RadioDate, *RadioPiece, *RadioCompte, *RadioLibelle, *RadioFacture;
   QLineEdit* EditRecherche;
   QMenu* PopupMenuLigneEcriture;
-  QAction *MenuItemCorrection, *MenuItemSupprimer, *MenuItemCopier;
+  QAction *MenuItemCorrection, *MenuItemSupprimer, *MenuItemModifDteJnl, *MenuItemCopier;
   TMemTable QueryLIGNE_ECRITURE;
 
 protected:

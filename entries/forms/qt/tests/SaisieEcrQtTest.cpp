@@ -28,6 +28,7 @@
 #include "entries/engine/GenererEcriture.h"
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/qt/F_Journal.h"
+#include "entries/forms/qt/F_ModifDteJnl.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
 #include "entries/forms/qt/tests/AccesEntrepriseTest.h"
 #include "entries/windows/ModesReglement.h"
@@ -1016,6 +1017,31 @@ TEST_F(SaisieEcrQt, CopieDesEcrituresSelectionneesParCtrlC) {
   ASSERT_EQ(lignes.size(), 4u) << texte;
   EXPECT_EQ(lignes[0].rfind("05/03/2024\t", 0), 0u) << lignes[0];
   EXPECT_EQ(lignes[2].rfind("07/03/2024\t", 0), 0u) << lignes[2];
+}
+
+// "&Modifier/Copier écriture..." hands the selected entries to the modify/copy window; moved to April they leave the
+// March list, which is reloaded on the entry left.
+TEST_F(SaisieEcrQt, ModificationDateJournalDesEcrituresSelectionnees) {
+  auto f = Ouvrir();
+  const std::vector<int32_t> codes = TroisAchatsStockes(*f);
+  f->Saisie().RechargerListeSur(codes[0]);
+  f->Saisie().LstEcrCodeSelect.push_back(codes[2]);
+  f->PreparerMenuListe();
+  ASSERT_TRUE(f->MenuItemModifierDteJnl->isEnabled());
+  std::string date;
+  QTimer::singleShot(0, f.get(), [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* m = qobject_cast<TFormModifDteJnl*>(w); m != nullptr && m->isVisible()) {
+        date = m->MaskEditDate->text().toStdString();
+        m->MaskEditDate->setText("04/2024");
+        QTest::mouseClick(m->BitBtnOK, Qt::LeftButton);
+      }
+  });
+  f->MenuItemModifierDteJnl->trigger();
+  EXPECT_EQ(date, "03/2024");
+  EXPECT_EQ(Lignes("SELECT ECR_CODE, ECR_MOIS FROM ECRITURE ORDER BY ECR_CODE"),
+            (std::vector<std::string>{Format("%d|4", codes[0]), Format("%d|3", codes[1]), Format("%d|4", codes[2])}));
+  EXPECT_EQ(f->Saisie().LstEcrCodeSelect, std::vector<int32_t>{codes[1]});
 }
 
 // "&Param." follows the window installed and either right (TDOS, CPAR); once the window closes the account field
