@@ -28,6 +28,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ParametresDossier.h"
 #include "entries/forms/FenetresSaisie.h"
+#include "entries/forms/qt/F_CollerEcriture.h"
 #include "entries/forms/qt/F_Journal.h"
 #include "entries/forms/qt/F_ModifDteJnl.h"
 #include "entries/windows/EcrituresTypes.h"
@@ -41,6 +42,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "foundation/log/EGestion.h"
+#include "ui/PressePapier.h"
 #include "ui/TAttente.h"
 #include "ui/KELDessiner.h"
 #include "ui/qt/ChoixEnreg.h"
@@ -633,6 +635,8 @@ void TFormSaisieEcr::ConstruireListe(QWidget* Parent) {
   MenuItemRechercherSuivant->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Down));
   PopupMenuListeEcriture->addSeparator();
   MenuItemCopierEcriture = PopupMenuListeEcriture->addAction("Co&pier l'écriture");
+  MenuItemCollerEcriture = PopupMenuListeEcriture->addAction("Coller...");
+  MenuItemCollerEcriture->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
   PopupMenuListeEcriture->addSeparator();
   MenuItemReglementFacture = PopupMenuListeEcriture->addAction("Réglement facture...");
   PopupMenuListeEcriture->addSeparator();
@@ -660,6 +664,18 @@ void TFormSaisieEcr::ConstruireListe(QWidget* Parent) {
   });
   connect(MenuItemRechercherPrecedent, &QAction::triggered, this, [this] { FSaisie->ResultatPrecedent(); });
   connect(MenuItemRechercherSuivant, &QAction::triggered, this, [this] { FSaisie->ResultatSuivant(); });
+  connect(MenuItemCollerEcriture, &QAction::triggered, this, [this] {
+    CommandeListe(MenuItemCollerEcriture, [this] {
+      if (Trim(EditJournal->text().toStdString()).empty()) {
+        EditJournal->setFocus();
+        KelMessageDlg::Afficher("ATTENTION !\r\nVous n'avez pas renseigné de code de journal.\r\nMerci d'en "
+                                "selectionner un avant de continuer.",
+                                mtWarning, mbOKSeul);
+        return;
+      }
+      if (FormCollerEcriture().AfficherFeuille(FSaisie->Journal(), true)) FSaisie->ChargerListeDefaut();
+    });
+  });
   connect(MenuItemCopierEcriture, &QAction::triggered, this,
           [this] { CommandeListe(MenuItemCopierEcriture, [this] { FSaisie->CopierEcrituresSelectionnees(); }); });
   // Enter and the double-click correct even while lines are keyed, to say why they cannot.
@@ -1214,11 +1230,12 @@ void TFormSaisieEcr::AttenteCTRLASurTraitement(TAttente* Sender) {
 void TFormSaisieEcr::PreparerMenuListe() {
   TKELQuery& q = FSaisie->QueryLIGNE_ECRITURE();
   const bool ouverte = q.Active() && !q.IsEmpty();
-  const TEtatMenuListe e = FSaisie->EtatMenuListe(false);
+  const TEtatMenuListe e = FSaisie->EtatMenuListe(!KELPressePapier::Texte().empty());
   MenuItemModifier->setEnabled(e.Modifier);
   MenuItemSupprimer->setEnabled(e.Supprimer);
   MenuItemModifierDteJnl->setEnabled(e.ModifierDteJnl);
   MenuItemCopierEcriture->setEnabled(e.Copier);
+  MenuItemCollerEcriture->setEnabled(e.Coller);
   MenuItemReglementFacture->setVisible(e.ReglementFactureVisible && ReglementFactureSaisieInstalle());
   MenuItemReglementFacture->setEnabled(e.ReglementFacture);
   const bool ligne = e.Copier;
@@ -1616,6 +1633,7 @@ bool TFormSaisieEcr::ToucheChamp(QObject* Objet, QKeyEvent* Touche) {
     }
     QAction* commande = k == Qt::Key_Delete && m == Qt::ControlModifier ? MenuItemSupprimer
                         : k == Qt::Key_C && m == Qt::ControlModifier    ? MenuItemCopierEcriture
+                        : k == Qt::Key_V && m == Qt::ControlModifier    ? MenuItemCollerEcriture
                                                                         : nullptr;
     if (commande != nullptr) {
       PreparerMenuListe();

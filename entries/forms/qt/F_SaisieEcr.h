@@ -238,6 +238,7 @@ public:
   QAction* MenuItemRechercherSuivant;
   QAction* MenuItemCopierEcriture;
   QAction* MenuItemModifierDteJnl;
+  QAction* MenuItemCollerEcriture;
   // On a customer's or supplier's line, enabled while it is not lettered.
   QAction* MenuItemReglementFacture;
   QAction* MenuItemVerif;

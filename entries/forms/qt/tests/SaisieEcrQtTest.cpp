@@ -27,6 +27,7 @@
 #include "dossier/tests/DossierOuvertTest.h"
 #include "entries/engine/GenererEcriture.h"
 #include "entries/forms/FenetresSaisie.h"
+#include "entries/forms/qt/F_CollerEcriture.h"
 #include "entries/forms/qt/F_Journal.h"
 #include "entries/forms/qt/F_ModifDteJnl.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
@@ -42,6 +43,7 @@
 #include "ui/PressePapier.h"
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/TFormHintFenetre.h"
 #include "ui/qt/tva/F_ChoixDateEcrTVA.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
@@ -1042,6 +1044,29 @@ TEST_F(SaisieEcrQt, ModificationDateJournalDesEcrituresSelectionnees) {
   EXPECT_EQ(Lignes("SELECT ECR_CODE, ECR_MOIS FROM ECRITURE ORDER BY ECR_CODE"),
             (std::vector<std::string>{Format("%d|4", codes[0]), Format("%d|3", codes[1]), Format("%d|4", codes[2])}));
   EXPECT_EQ(f->Saisie().LstEcrCodeSelect, std::vector<int32_t>{codes[1]});
+}
+
+// Ctrl+C then Ctrl+V in the list: the paste window comes up on the form's journal with the copied entry's lines.
+TEST_F(SaisieEcrQt, CopierPuisCollerDansLaListe) {
+  Droit("CSAI", true);
+  auto f = Ouvrir();
+  const std::vector<int32_t> codes = TroisAchatsStockes(*f);
+  f->Saisie().RechargerListeSur(codes[1]);
+  f->DBGridLIGNE_ECRITURE->setFocus();
+  QTest::keyClick(f->DBGridLIGNE_ECRITURE, Qt::Key_C, Qt::ControlModifier);
+  int lignes = -1;
+  std::string titre;
+  QTimer::singleShot(0, f.get(), [&] {
+    TFormCollerEcriture& c = FormCollerEcriture();
+    lignes = c.Donnees().Table().RecordCount();
+    titre = c.windowTitle().toStdString();
+    c.close();
+  });
+  QTest::keyClick(f->DBGridLIGNE_ECRITURE, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(lignes, 2);
+  EXPECT_EQ(titre, "Coller écriture (Mode pièce)");
+  EXPECT_TRUE(FormCollerEcriture().Donnees().Table().IsEmpty()) << "vidée à la fermeture sur Oui";
+  LibererCreerFiches();
 }
 
 // "&Param." follows the window installed and either right (TDOS, CPAR); once the window closes the account field
