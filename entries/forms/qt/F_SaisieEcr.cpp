@@ -31,6 +31,7 @@
 #include "entries/forms/qt/F_CollerEcriture.h"
 #include "entries/forms/qt/F_Journal.h"
 #include "entries/forms/qt/F_ModifDteJnl.h"
+#include "entries/forms/qt/F_NoteEcriture.h"
 #include "entries/windows/EcrituresTypes.h"
 #include "entries/windows/ModesReglement.h"
 #include "entries/windows/RevUX.h"
@@ -637,6 +638,8 @@ void TFormSaisieEcr::ConstruireListe(QWidget* Parent) {
   MenuItemCopierEcriture = PopupMenuListeEcriture->addAction("Co&pier l'écriture");
   MenuItemCollerEcriture = PopupMenuListeEcriture->addAction("Coller...");
   MenuItemCollerEcriture->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+  MenuItemNoteEcrValide = PopupMenuListeEcriture->addAction("Note de la pièce...");
+  MenuItemNoteEcrValide->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
   PopupMenuListeEcriture->addSeparator();
   MenuItemReglementFacture = PopupMenuListeEcriture->addAction("Réglement facture...");
   PopupMenuListeEcriture->addSeparator();
@@ -674,6 +677,17 @@ void TFormSaisieEcr::ConstruireListe(QWidget* Parent) {
         return;
       }
       if (FormCollerEcriture().AfficherFeuille(FSaisie->Journal(), true)) FSaisie->ChargerListeDefaut();
+    });
+  });
+  connect(MenuItemNoteEcrValide, &QAction::triggered, this, [this] {
+    CommandeListe(MenuItemNoteEcrValide, [this] {
+      TKELQuery& q = FSaisie->QueryLIGNE_ECRITURE();
+      if (!q.Active() || q.IsEmpty()) return;
+      // A slip has no piece: its note is the line's.
+      const bool piece = FSaisie->EtatMenuListe(false).LibelleNote == "Note de la pièce...";
+      const int32_t ecr = q.FieldByName("ECR_CODE").AsInteger();
+      OuvrirNoteEcriture(piece ? ecr : q.FieldByName("LE_CODE").AsInteger(), piece, false, nullptr, false, "");
+      FSaisie->RechargerListeSur(ecr);
     });
   });
   connect(MenuItemCopierEcriture, &QAction::triggered, this,
@@ -1236,6 +1250,8 @@ void TFormSaisieEcr::PreparerMenuListe() {
   MenuItemModifierDteJnl->setEnabled(e.ModifierDteJnl);
   MenuItemCopierEcriture->setEnabled(e.Copier);
   MenuItemCollerEcriture->setEnabled(e.Coller);
+  MenuItemNoteEcrValide->setText(Q(e.LibelleNote));
+  MenuItemNoteEcrValide->setEnabled(e.Note);
   MenuItemReglementFacture->setVisible(e.ReglementFactureVisible && ReglementFactureSaisieInstalle());
   MenuItemReglementFacture->setEnabled(e.ReglementFacture);
   const bool ligne = e.Copier;
@@ -1634,6 +1650,7 @@ bool TFormSaisieEcr::ToucheChamp(QObject* Objet, QKeyEvent* Touche) {
     QAction* commande = k == Qt::Key_Delete && m == Qt::ControlModifier ? MenuItemSupprimer
                         : k == Qt::Key_C && m == Qt::ControlModifier    ? MenuItemCopierEcriture
                         : k == Qt::Key_V && m == Qt::ControlModifier    ? MenuItemCollerEcriture
+                        : k == Qt::Key_N && m == Qt::ControlModifier    ? MenuItemNoteEcrValide
                                                                         : nullptr;
     if (commande != nullptr) {
       PreparerMenuListe();

@@ -239,6 +239,7 @@ public:
   QAction* MenuItemCopierEcriture;
   QAction* MenuItemModifierDteJnl;
   QAction* MenuItemCollerEcriture;
+  QAction* MenuItemNoteEcrValide;
   // On a customer's or supplier's line, enabled while it is not lettered.
   QAction* MenuItemReglementFacture;
   QAction* MenuItemVerif;

@@ -29,6 +29,7 @@
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/qt/F_CollerEcriture.h"
 #include "entries/forms/qt/F_Journal.h"
+#include "entries/forms/qt/F_NoteEcriture.h"
 #include "entries/forms/qt/F_ModifDteJnl.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
 #include "entries/forms/qt/tests/AccesEntrepriseTest.h"
@@ -1066,6 +1067,27 @@ TEST_F(SaisieEcrQt, CopierPuisCollerDansLaListe) {
   EXPECT_EQ(lignes, 2);
   EXPECT_EQ(titre, "Coller écriture (Mode pièce)");
   EXPECT_TRUE(FormCollerEcriture().Donnees().Table().IsEmpty()) << "vidée à la fermeture sur Oui";
+  LibererCreerFiches();
+}
+
+// Ctrl+N in the list opens the piece note of the row's entry; typed, then Escape, it is stored.
+TEST_F(SaisieEcrQt, NoteDeLaPieceParCtrlN) {
+  auto f = Ouvrir();
+  const std::vector<int32_t> codes = TroisAchatsStockes(*f);
+  f->Saisie().RechargerListeSur(codes[2]);
+  f->DBGridLIGNE_ECRITURE->setFocus();
+  std::string titre;
+  QTimer::singleShot(0, f.get(), [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* n = qobject_cast<TFormNoteEcriture*>(w); n != nullptr && n->isVisible()) {
+        titre = n->windowTitle().toStdString();
+        QTest::keyClicks(n->DBMemoNOTE_ECRITURE, "A voir");
+        QTest::keyClick(n->DBMemoNOTE_ECRITURE, Qt::Key_Escape);
+      }
+  });
+  QTest::keyClick(f->DBGridLIGNE_ECRITURE, Qt::Key_N, Qt::ControlModifier);
+  EXPECT_EQ(titre.rfind("Note de la pièce", 0), 0u) << titre;
+  EXPECT_EQ(Champ(Format("SELECT ECR_NOTE FROM ECRITURE WHERE ECR_CODE = %d", codes[2])), "A voir");
   LibererCreerFiches();
 }
 
