@@ -14,6 +14,7 @@
 #include "entries/engine/GenererEcriture.h"
 #include "entries/engine/GenererEcritureLocale.h"
 #include "entries/engine/SuppressionEcriture.h"
+#include "entries/forms/VisuEcr.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
@@ -29,10 +30,8 @@ std::string ListeCodesModif(const std::vector<int32_t>& Codes) {
 }
 
 TDateTime DateLigneModif(TKELQuery& q) {
-  TDateTime d = 0;
-  TryEncodeDate(q.FieldByName("ECR_ANNEE").AsInteger(), q.FieldByName("ECR_MOIS").AsInteger(),
-                q.FieldByName("LE_JOUR").AsInteger(), d);
-  return d;
+  return DateLigneVisu(q.FieldByName("ECR_ANNEE").AsInteger(), q.FieldByName("ECR_MOIS").AsInteger(),
+                       q.FieldByName("LE_JOUR").AsInteger());
 }
 
 bool DernierJourDuMois(TDateTime D) {

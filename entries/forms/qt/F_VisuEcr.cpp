@@ -428,14 +428,18 @@ void TFormVisuEcr::Corriger() {
   Recharger();
 }
 
-void TFormVisuEcr::Supprimer() {
-  if (!Gestion() || QueryLIGNE_ECRITURE.IsEmpty()) return;
+bool TFormVisuEcr::RefusEcritureBloquee(TOperationJournal Operation) {
+  if (!Gestion() || QueryLIGNE_ECRITURE.IsEmpty()) return true;
   const TDateTime date = DateLigne();
-  if (RefusVerrouEntrepriseVisu(date) || RefusJournalVisu(FJournal, ojSuppression, date)) return;
+  if (RefusVerrouEntrepriseVisu(date) || RefusJournalVisu(FJournal, Operation, date)) return true;
+  if (EcritureBloquee(QueryLIGNE_ECRITURE.FieldByName("ECR_CODE").AsInteger(), true)) return true;
+  if (RefusModifEcritureEIC(QueryLIGNE_ECRITURE.FieldByName("ECR_EIC").AsInteger())) return true;
+  return RefusEditionDefinitiveVisu(date);
+}
+
+void TFormVisuEcr::Supprimer() {
+  if (RefusEcritureBloquee(ojSuppression)) return;
   const int32_t ecr = QueryLIGNE_ECRITURE.FieldByName("ECR_CODE").AsInteger();
-  if (EcritureBloquee(ecr, true)) return;
-  if (RefusModifEcritureEIC(QueryLIGNE_ECRITURE.FieldByName("ECR_EIC").AsInteger())) return;
-  if (RefusEditionDefinitiveVisu(date)) return;
   if (!Confirmer("Etes-vous sûr de vouloir supprimer cette écriture ?", mbYesNo)) return;
   if (!Confirmer("ATTENTION ! Cette opération va supprimer le bordereau ou la pièce !", mbOKCancel)) return;
   const bool partiel = Coche(QueryLIGNE_ECRITURE.FieldByName("LE_LET_PARTIEL"));
@@ -453,13 +457,8 @@ void TFormVisuEcr::Supprimer() {
 }
 
 void TFormVisuEcr::ModifierDateJournal() {
-  if (!Gestion() || QueryLIGNE_ECRITURE.IsEmpty()) return;
-  const TDateTime date = DateLigne();
-  if (RefusVerrouEntrepriseVisu(date) || RefusJournalVisu(FJournal, ojModification, date)) return;
+  if (RefusEcritureBloquee(ojModification)) return;
   const int32_t ecr = QueryLIGNE_ECRITURE.FieldByName("ECR_CODE").AsInteger();
-  if (EcritureBloquee(ecr, true)) return;
-  if (RefusModifEcritureEIC(QueryLIGNE_ECRITURE.FieldByName("ECR_EIC").AsInteger())) return;
-  if (RefusEditionDefinitiveVisu(date)) return;
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w->isVisible() && qobject_cast<TFormModifDteJnl*>(w) != nullptr) {
       KelMessageDlg::Afficher("Une fenêtre de modification d'écriture est déjà ouverte, impossible d'en ouvrir une "

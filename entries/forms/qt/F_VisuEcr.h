@@ -17,6 +17,7 @@
 #include <string>
 
 #include "data/memtable/MemTable.h"
+#include "entries/engine/SuppressionEcriture.h"
 #include "foundation/KELListes.h"
 #include "ui/qt/TFicheBDD.h"
 
@@ -85,6 +86,9 @@ private:
   void Recharger();
   void Fermeture();
   TDateTime DateLigne();
+  // The refusals a deletion and a change of date or journal share (company lock, blocked journal, entry blocked
+  // by a collaborator, assistant entry, definitive editions), each with its message.
+  bool RefusEcritureBloquee(TOperationJournal Operation);
 
   std::string FJournal, FTypeJournal;
   std::vector<int32_t> FCodes;
