@@ -26,7 +26,7 @@ TFormNoteEcriture* VariableNoteEcriture = nullptr;
 constexpr int MaxFenetresNote = 50;
 }  // namespace
 
-TFormNoteEcriture::TFormNoteEcriture(QWidget* Parent) : TFicheNotesCompte(Parent) {
+TFormNoteEcriture::TFormNoteEcriture(QWidget* Parent) : TFicheBDD(Parent) {
   setObjectName("FormNoteEcriture");
   SetRacineBaseRegistre("Software\\VELTA-ROMIS\\Global\\Fenetres");
   setMinimumSize(625, 211);
@@ -48,8 +48,6 @@ TFormNoteEcriture::TFormNoteEcriture(QWidget* Parent) : TFicheNotesCompte(Parent
   XPBitBtnFermer = new QPushButton("&Fermer", this);
   compte->addWidget(XPBitBtnFermer);
   l->addLayout(compte);
-  TabControlAppelNote = new QTabBar(this);
-  l->addWidget(TabControlAppelNote);
   PopupMenuNotes = new QMenu(this);
   MenuItemEffacerNote = PopupMenuNotes->addAction("Effacer note...");
   PopupMenuNotes->addAction("Couper", DBMemoNOTE_ECRITURE, &QPlainTextEdit::cut);
@@ -122,7 +120,7 @@ void TFormNoteEcriture::EnvoyerNoteVersNoteCompte() {
 
 void TFormNoteEcriture::closeEvent(QCloseEvent* Event) {
   Enregistrer();
-  TFicheNotesCompte::closeEvent(Event);
+  TFicheBDD::closeEvent(Event);
   if (ModeMultiFenetrage && !FNote.Historique()) {
     if (SurFermetureNote) SurFermetureNote();
     deleteLater();
@@ -135,7 +133,7 @@ bool TFormNoteEcriture::eventFilter(QObject* Objet, QEvent* Event) {
     close();
     return true;
   }
-  return TFicheNotesCompte::eventFilter(Objet, Event);
+  return TFicheBDD::eventFilter(Objet, Event);
 }
 
 void OuvrirNoteEcriture(int32_t CodeEcrLE, bool ModePiece, bool Historique, std::function<void()> SurFermeture,

@@ -1,10 +1,11 @@
 // "Note de la pièce" / "Note de la ligne d'écriture": the free note of a stored entry or line in a memo (read only
-// for a closed exercise's entry), copied on demand into the notes of one of the entry's accounts, or sent to one of
-// the dossier's recipients (the base window's recipient items). One shared modal window serves the entry form; other
+// for a closed exercise's entry), copied on demand into the notes of one of the entry's accounts. One shared modal
+// window serves the entry form; other
 // windows may open several at once (at most 50), each on its own entry. Main thread, dossier open.
 #pragma once
 
 #include <QComboBox>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -14,11 +15,11 @@
 #include <string>
 
 #include "entries/forms/NoteEcriture.h"
-#include "revision/qt/FicheNotesCompte.h"
+#include "ui/qt/TFicheBDD.h"
 
 namespace kel {
 
-class TFormNoteEcriture : public TFicheNotesCompte {
+class TFormNoteEcriture : public TFicheBDD {
   Q_OBJECT
 public:
   explicit TFormNoteEcriture(QWidget* Parent = nullptr);
@@ -43,6 +44,7 @@ public:
   QLineEdit* EditCompteCompte;
   QComboBox* ComboBoxCompte;
   QPushButton *XPBitBtnEnvoyerNoteCompte, *XPBitBtnFermer;
+  QMenu* PopupMenuNotes;
   QAction* MenuItemEffacerNote;
 
 protected:
