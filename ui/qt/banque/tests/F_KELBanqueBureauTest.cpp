@@ -32,9 +32,11 @@ namespace {
 
 const char* const DroitsBureau[] = {"TOUV", "CPCC", "TDBQ", "CRRJ", "TPRB"};
 
-class BureauReleves : public TDossierOuvertTest {
+// Every case runs on a dossier kept on Jet files and on one kept on the SQLite engine: the desk's write blocks
+// and transactions are taken on its databases whatever their engine.
+class BureauReleves : public TDossierOuvertTest, public ::testing::WithParamInterface<bool> {
 protected:
-  BureauReleves() {
+  BureauReleves() : TDossierOuvertTest(SurSQLite()) {
     KelMessageDlg::DefinirRedirectionMessages(nullptr);
     KelMessageDlg::DefinirDialogue(Reponses);
     InstallerExecuteurModalQt();
@@ -51,6 +53,11 @@ protected:
       Rapports.push_back({E.Caption, E.Liste().Lignes()});
       return static_cast<int>(mrOk);
     });
+  }
+  // The case's parameter, read before the dossier is opened (the fixture's own GetParam needs it built).
+  static bool SurSQLite() {
+    const ::testing::TestInfo* cas = ::testing::UnitTest::GetInstance()->current_test_info();
+    return cas != nullptr && cas->value_param() != nullptr && std::string(cas->value_param()) == "true";
   }
   ~BureauReleves() override {
     LibererCreerFiches();
@@ -106,7 +113,7 @@ protected:
 
 // The open dossier's statements not transferred, newest first; 100 % in green, 0 % in red, nothing for a
 // statement not validated; one image in "Tâche" for a request as for a hold; the commands of a desk.
-TEST_F(BureauReleves, OuvertureEtDessinDeLaListe) {
+TEST_P(BureauReleves, OuvertureEtDessinDeLaListe) {
   Releve(1, "D1", EncodeDate(2024, 1, 1), EncodeDate(2024, 1, 31), 100);
   Releve(2, "D1", EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31), 0, "PC2@marie");
   Releve(3, "D1", EncodeDate(2024, 2, 1), EncodeDate(2024, 2, 29), -2);
@@ -156,7 +163,7 @@ TEST_F(BureauReleves, OuvertureEtDessinDeLaListe) {
 
 // Unticking "Dossier en cours" opens the chooser; a cancel ticks it again. The clear button shows the
 // unassigned statements with the right "TOUV" without dossier, and an empty list without it.
-TEST_F(BureauReleves, FiltreDossierEtNonAffectes) {
+TEST_P(BureauReleves, FiltreDossierEtNonAffectes) {
   Releve(1, "D1", EncodeDate(2024, 1, 1), EncodeDate(2024, 1, 31), -2);
   Releve(4, "???", EncodeDate(2024, 2, 1), EncodeDate(2024, 2, 29), -2);
   for (bool droit : {true, false}) {
@@ -192,7 +199,7 @@ TEST_F(BureauReleves, FiltreDossierEtNonAffectes) {
 
 // Reconciliation mode: only "&Sélectionner"; the open dossier's statement is chosen (code, last day, closing
 // balance); an unassigned one after the question, and it becomes the dossier's; another dossier's is refused.
-TEST_F(BureauReleves, ChoixPourLeRapprochement) {
+TEST_P(BureauReleves, ChoixPourLeRapprochement) {
   Releve(1, "D1", EncodeDate(2024, 1, 1), EncodeDate(2024, 1, 31), 100, "", "", 750);
   Releve(2, "???", EncodeDate(2024, 2, 1), EncodeDate(2024, 2, 29), 100, "", "", 640);
   Releve(3, "D2", EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31), 100);
@@ -236,7 +243,7 @@ TEST_F(BureauReleves, ChoixPourLeRapprochement) {
 
 // "&Modifier..." holds the statement while the allocation window is open and frees it after; another user's
 // hold refuses it; a right click in "Tâche" removes a request first, then, asked again, the hold.
-TEST_F(BureauReleves, ModificationSousVerrouEtClicDroit) {
+TEST_P(BureauReleves, ModificationSousVerrouEtClicDroit) {
   Releve(1, "D1", EncodeDate(2024, 1, 1), EncodeDate(2024, 1, 31), -2, "", "05;010124;010124;VIR;;0;0;10;0;;\r\n");
   Releve(2, "D1", EncodeDate(2024, 2, 1), EncodeDate(2024, 2, 29), 0, "PC2@marie");
   TFormKELBanque& f = FormKELBanque();
@@ -271,7 +278,7 @@ TEST_F(BureauReleves, ModificationSousVerrouEtClicDroit) {
 
 // Deleting keeps a held statement (listed in the report) and deletes the others; a statement of another
 // dossier refuses the whole deletion.
-TEST_F(BureauReleves, Suppression) {
+TEST_P(BureauReleves, Suppression) {
   Releve(1, "D1", EncodeDate(2024, 1, 1), EncodeDate(2024, 1, 31), -2);
   Releve(2, "D1", EncodeDate(2024, 2, 1), EncodeDate(2024, 2, 29), -2, "PC2@marie");
   Releve(3, "D1", EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31), -2);
@@ -289,7 +296,7 @@ TEST_F(BureauReleves, Suppression) {
 
 // "Fus&ionner" on the ticked statements after its question; "Fusionner entre 2 dates..." ticks the
 // statements of the current row's account inside the period of the dates window, and merges them.
-TEST_F(BureauReleves, FusionsDepuisLeBureau) {
+TEST_P(BureauReleves, FusionsDepuisLeBureau) {
   Releve(1, "D1", EncodeDate(2024, 1, 1), EncodeDate(2024, 1, 15), -2, "", "a");
   Releve(2, "D1", EncodeDate(2024, 1, 16), EncodeDate(2024, 1, 31), -2, "", "b");
   Releve(3, "D1", EncodeDate(2024, 2, 1), EncodeDate(2024, 2, 15), -2, "", "c");
@@ -325,7 +332,7 @@ TEST_F(BureauReleves, FusionsDepuisLeBureau) {
             (std::vector<std::string>{"2|b\r\na", "4|d\r\nc", "5|e"}));
 }
 
-TEST_F(BureauReleves, FusionParMoisEtSonRapport) {
+TEST_P(BureauReleves, FusionParMoisEtSonRapport) {
   Releve(1, "D1", EncodeDate(2024, 1, 1), EncodeDate(2024, 1, 15), -2, "", "a");
   Releve(2, "D1", EncodeDate(2024, 1, 16), EncodeDate(2024, 1, 31), -2, "", "b");
   Montrer(FormKELBanque(), [&](TFormKELBanque& F) {
@@ -343,7 +350,7 @@ TEST_F(BureauReleves, FusionParMoisEtSonRapport) {
 
 // The JeDeclare retrieval: the portal's files reach the reception folder and are added even when the portal
 // fails afterwards (its error is shown); the count is told.
-TEST_F(BureauReleves, RecuperationJeDeclare) {
+TEST_P(BureauReleves, RecuperationJeDeclare) {
   namespace fs = std::filesystem;
   const std::string rep = Chemin("reception");
   fs::create_directories(rep);
@@ -372,7 +379,7 @@ TEST_F(BureauReleves, RecuperationJeDeclare) {
 
 // Once shown, the desk offers the allocated statements above the dossier's minimum to the posting; a No
 // stops the pass.
-TEST_F(BureauReleves, ComptabilisationALaPremiereOuverture) {
+TEST_P(BureauReleves, ComptabilisationALaPremiereOuverture) {
   Sql("UPDATE PARAMETRE_COMPTA SET PAR_COMPTA_AUTO_RELEVE = \"O\", PAR_COMPTA_POURCENTAGE_AUTO = 80, CPT_CODE_VENTIL_AUTO = \"471000\", "
       "PAR_SAISIE_ENC_CLIENT = FALSE, PAR_SAISIE_ENC_FOURN = FALSE");
   Releve(1, "D1", EncodeDate(2024, 1, 1), EncodeDate(2024, 1, 31), 100);
@@ -386,7 +393,7 @@ TEST_F(BureauReleves, ComptabilisationALaPremiereOuverture) {
 }
 
 // The automatic allocation validates every statement not validated yet and lists them; with none it says so.
-TEST_F(BureauReleves, VentilationAutomatique) {
+TEST_P(BureauReleves, VentilationAutomatique) {
   Releve(1, "D1", EncodeDate(2024, 1, 1), EncodeDate(2024, 1, 31), -2, "", "05;050124;050124;VIR;;0;0;10;0;;\r\n");
   Releve(2, "D1", EncodeDate(2024, 2, 1), EncodeDate(2024, 2, 29), 100);
   Montrer(FormKELBanque(), [](TFormKELBanque& F) {
@@ -402,7 +409,7 @@ TEST_F(BureauReleves, VentilationAutomatique) {
 }
 
 // The dates window closes only on two valid dates, even on cancel; their order is not checked.
-TEST_F(BureauReleves, FenetreDesDatesDeFusion) {
+TEST_P(BureauReleves, FenetreDesDatesDeFusion) {
   TFormSelectiondateFusion d;
   d.SetDateDebut(EncodeDate(2024, 3, 1));
   d.SetDateFin(EncodeDate(2024, 3, 31));
@@ -423,6 +430,9 @@ TEST_F(BureauReleves, FenetreDesDatesDeFusion) {
   EXPECT_GT(d.DateDebut(), d.DateFin());
   EXPECT_EQ(Reponses->Messages.size(), 2u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Magasins, BureauReleves, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& P) { return std::string(P.param ? "SQLite" : "Jet"); });
 
 }  // namespace
 }  // namespace kel
