@@ -20,6 +20,7 @@
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
+#include "reports/ui/U_FormPrevisuGen.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/banque/F_KELBanque.h"
 #include "ui/qt/banque/F_KELBanqueSaisie.h"
@@ -406,6 +407,58 @@ TEST_P(BureauReleves, VentilationAutomatique) {
   EXPECT_EQ(Rapports[0].second[2], "Relevé : 00012345678 01/01/2024 - 31/01/2024");
   EXPECT_EQ(Rapports[1].second, TStringList{"Aucun relevé à ventiler !"});
   EXPECT_EQ(Lignes("SELECT KEL_AVANC FROM KEL_BANQUE WHERE KEL_CODE = 1", "DB_C_COMPTA"), std::vector<std::string>{"0"});
+}
+
+// At the first showing, the dossier's IBANs held by another dossier are reported (right CCBD); the tools' control
+// details the shared accounts after its question; "Relevé de la banque..." previews the ticked statements in one
+// set; a deletion hands the basket documents of its lines to the basket.
+TEST_P(BureauReleves, DoublonsImpressionEtDocumentsDuPanier) {
+  Accorder({"CPCC", "CCBD", "TOUV"});
+  Sql("DELETE FROM BANQUE", "DB_C_COMMUN");
+  Sql("DELETE FROM DOSSIER WHERE DOS_CODE = \"D2\"", "DB_C_COMMUN");
+  Sql("INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, DOS_RS, DOS_APPLI) VALUES (\"1\", \"D2\", \"Deux\", \"C\")", "DB_C_COMMUN");
+  for (const char* d : {"D1", "D2"})
+    Sql(Format("INSERT INTO BANQUE (BQE_CODE, CAB_CODE, DOS_CODE, BQE_LIB, BQE_ETAB, BQE_GUICHET, BQE_CPT, BQE_IBAN) VALUES (%d, \"1\", "
+               "\"%s\", \"B\", \"30003\", \"01234\", \"111\", \"FR76A\")",
+               d[1] - '0', d),
+        "DB_C_COMMUN");
+  Releve(1, "D1", EncodeDate(2024, 1, 1), EncodeDate(2024, 1, 31), -2, "", "05;050124;050124;VIR UN;;0;0;10;0;;\r\n");
+  Releve(2, "D1", EncodeDate(2024, 2, 1), EncodeDate(2024, 2, 29), -2, "", "05;050224;050224;VIR DEUX;;0;0;20;0;;\r\n");
+  Sql("INSERT INTO KEL_BANQUE_LIGNE (KEL_LI_CODE, KEL_CODE, KEL_LI_LOT, KEL_LI_ORDRE, KEL_LI_GED) VALUES (1, 2, 1, 0, \"PANIERE;9\")");
+  size_t apercus = 0;
+  std::vector<int64_t> liberes;
+  TFormKELBanque& f = FormKELBanque();
+  f.LibererDocumentPaniere = [&](int64_t Doc) { liberes.push_back(Doc); };
+  Montrer(f, [&](TFormKELBanque& F) {
+    ASSERT_EQ(Rapports.size(), 1u);
+    EXPECT_EQ(Rapports[0].first, "Intégration des relevés bancaires");
+    EXPECT_EQ(Rapports[0].second, (TStringList{"Les comptes bancaires de ce dossier sont présents sur plusieurs dossiers : ",
+                                               "IBAN: FR76A", "     1 - D1 - " + Lignes("SELECT DOS_RS FROM DOSSIER WHERE DOS_CODE = "
+                                                                                        "\"D1\" AND CAB_CODE = \"1\"",
+                                                                                        "DB_C_COMMUN")
+                                                                                     .at(0),
+                                               "     1 - D2 - Deux"}));
+    F.ActionDoublons->trigger();
+    EXPECT_EQ(Reponses->Messages.back(), "Il y a 1 comptes bancaires dupliqués.\r\nSouhaitez-vous afficher le détail ?");
+    ASSERT_EQ(Rapports.size(), 2u);
+    EXPECT_EQ(Rapports[1].first, "Comptes dupliqués");
+    EXPECT_EQ(Rapports[1].second.at(1), "Etablissement: 30003  Guichet: 01234  N° Compte: 111");
+
+    QTest::mouseClick(F.XPBitBtnSelectionTous, Qt::LeftButton);
+    test::QuandModal([&](QWidget* w) {
+      auto* p = dynamic_cast<TFormPrevisuGen*>(w);
+      ASSERT_NE(p, nullptr) << w->metaObject()->className();
+      apercus = p->ListeQuickReports().size();
+      qobject_cast<QDialog*>(w)->reject();
+    });
+    F.ActionEditionReleve->trigger();
+    EXPECT_EQ(apercus, 2u);
+    F.DBGridKELBanque->setCurrentCell(0, 2);
+    QTest::mouseClick(F.XPBitBtnSupprimer, Qt::LeftButton);
+  });
+  EXPECT_EQ(liberes, std::vector<int64_t>{9});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM KEL_BANQUE", "DB_C_COMPTA"), std::vector<std::string>{"0"});
+  Sql("DELETE FROM BANQUE", "DB_C_COMMUN");
 }
 
 // The dates window closes only on two valid dates, even on cancel; their order is not checked.
