@@ -857,7 +857,7 @@ void MarquerCommeTransfere(int32_t Code) {
   if (CommunsRepliques()) ExecuterSQLCommunsEtOrigine("DB_C_COMPTA", r, true);
 }
 
-int32_t AffecterRelevesNonAffectes(const TBanquesCabinet& Banques) {
+int32_t AffecterRelevesNonAffectes(const TBanquesCabinet& Banques, const std::function<void(int Position, int Maximum)>& Progression) {
   std::vector<std::tuple<std::string, std::string, std::string>> comptes;
   {
     auto q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT KEL_BQBAN, KEL_BQGUI, KEL_BQCPT FROM KEL_BANQUE WHERE DOS_CODE = \"???\" "
@@ -866,7 +866,11 @@ int32_t AffecterRelevesNonAffectes(const TBanquesCabinet& Banques) {
       comptes.emplace_back(BurTexte(q->FieldByName("KEL_BQBAN")), BurTexte(q->FieldByName("KEL_BQGUI")), BurTexte(q->FieldByName("KEL_BQCPT")));
   }
   int32_t faits = 0;
+  const int nombre = static_cast<int>(comptes.size());
+  int vus = 0;
+  if (Progression) Progression(0, nombre);
   for (const auto& [ban, gui, cpt] : comptes) {
+    if (Progression) Progression(++vus, nombre);
     const TBanqueCabinet* b = Banques.Trouver(ban, gui, cpt);
     if (b == nullptr) continue;
     const std::string r = Format("UPDATE KEL_BANQUE SET DOS_CODE = %s, CAB_CODE = %s WHERE (KEL_BQBAN = %s) AND (KEL_BQGUI = %s) "

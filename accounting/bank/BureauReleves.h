@@ -206,7 +206,9 @@ void PurgerLignesOrphelines(const std::string& Cab, const std::string& Dos);
 // Dates KEL_TRANSFERT of the statement with today.
 void MarquerCommeTransfere(int32_t Code);
 // Gives every statement of an account held by a firm bank that bank's dossier; the number of accounts done.
-int32_t AffecterRelevesNonAffectes(const TBanquesCabinet& Banques);
+// Progression, when given, hears (0, number of accounts) first, then (accounts done, number of accounts).
+int32_t AffecterRelevesNonAffectes(const TBanquesCabinet& Banques,
+                                   const std::function<void(int Position, int Maximum)>& Progression = {});
 
 // ---- Import and retrieval ---------------------------------------------------------------------------------------
 

@@ -30,6 +30,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "platformlink/U_KELPaniere.h"
 #include "reports/ui/U_FormPrevisuGen.h"
+#include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "accounting/bank/U_KELQonto.h"
@@ -52,6 +53,17 @@
 namespace kel {
 
 namespace {
+
+// The automatic assignment in the wait window it is given (none: no window), one step per account.
+void AffecterDansAttente(TAttente* Attente, const TBanquesCabinet& Banques) {
+  if (Attente != nullptr) Attente->SetTexte("Traitement des relevés non affectés...");
+  AffecterRelevesNonAffectes(Banques, [Attente](int Position, int Maximum) {
+    if (Attente == nullptr) return;
+    Attente->SetValeurMax(Maximum);
+    Attente->SetPosition(Position);
+  });
+  if (Attente != nullptr) Attente->SetTexte("Traitement en cours...");
+}
 
 TGestionBanqueDossier& GestionBanqueDossierCourante() {
   static TGestionBanqueDossier gestion;
@@ -375,8 +387,17 @@ void TFormKELBanque::showEvent(QShowEvent* Event) {
       MontrerRapport("Controle des doublons de ligne de relevé bancaire.");
     }
   }
-  Banques.Charger(CodeCabinetEnCours());
-  if (FAfficherAffecterDossiers) AffecterRelevesNonAffectes(Banques);
+  {
+    TAttente ouverture("AttenteOuverture");
+    ouverture.SurTraitement = [this](TAttente* Attente) {
+      TAttente banques("AttenteBanques");
+      banques.SetTexte("Récupération des banques...");
+      banques.SurTraitement = [this](TAttente*) { Banques.Charger(CodeCabinetEnCours()); };
+      banques.Executer();
+      if (FAfficherAffecterDossiers) AffecterDansAttente(Attente, Banques);
+    };
+    ouverture.Executer();
+  }
   FAfficherAffecterDossiers = false;
   for (QRadioButton* r : {RadioUniquementTransferes, RadioEviterTransferes, RadioTous}) r->blockSignals(true);
   if (FRapprochement) {
@@ -966,12 +987,20 @@ void TFormKELBanque::BanqueDossier() {
 }
 
 void TFormKELBanque::ControlerComptesDupliques() {
-  const int32_t n = CompterComptesDupliques();
+  int32_t n = 0;
+  std::vector<std::string> detail;
+  TAttente compte("AttenteDoublon");
+  compte.SurTraitement = [&n](TAttente*) { n = CompterComptesDupliques(); };
+  compte.Executer();
   if (n == 0) return;
   if (!Oui(Format("Il y a %d comptes bancaires dupliqués.\r\nSouhaitez-vous afficher le détail ?", n))) return;
+  TAttente recherche("AttenteDoublon");
+  recherche.SetTexte("Recherche des comptes dupliqués...");
+  recherche.SurTraitement = [&detail](TAttente*) { detail = DetailComptesDupliques(); };
+  recherche.Executer();
   Erreurs.Liste().Vider();
   Erreurs.Liste().Ajouter("Les comptes bancaires suivants sont présents sur plusieurs dossiers : ");
-  for (const std::string& l : DetailComptesDupliques()) Erreurs.Liste().Ajouter(l);
+  for (const std::string& l : detail) Erreurs.Liste().Ajouter(l);
   MontrerRapport("Comptes dupliqués");
 }
 
@@ -1259,7 +1288,11 @@ void TFormKELBanque::VentilationAutomatique() {
   rapport.AfficherModal();
 }
 
-void TFormKELBanque::AffectationAutomatique() { AffecterRelevesNonAffectes(Banques); }
+void TFormKELBanque::AffectationAutomatique() {
+  TAttente attente("AttenteAffectation");
+  attente.SurTraitement = [this](TAttente* Attente) { AffecterDansAttente(Attente, Banques); };
+  attente.Executer();
+}
 
 void TFormKELBanque::ComptabiliserRelevesEnAttente() {
   ComptaAuto.FListeRelevesAtransferer.clear();

@@ -21,6 +21,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
 #include "reports/ui/U_FormPrevisuGen.h"
+#include "ui/TAttente.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/banque/F_KELBanque.h"
 #include "ui/qt/banque/F_KELBanqueSaisie.h"
@@ -458,6 +459,55 @@ TEST_P(BureauReleves, DoublonsImpressionEtDocumentsDuPanier) {
   });
   EXPECT_EQ(liberes, std::vector<int64_t>{9});
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM KEL_BANQUE", "DB_C_COMPTA"), std::vector<std::string>{"0"});
+  Sql("DELETE FROM BANQUE", "DB_C_COMMUN");
+}
+
+// A wait form that notes its texts and largest bar, and runs the work.
+class TAttenteNotee : public IFormAttente {
+public:
+  TAttenteNotee(TAttente& A, std::vector<std::string>& Textes, int& Max) : FAttente(A), FTextes(Textes), FMax(Max) {}
+  void AppliquerTitre(const std::string&) override {}
+  void AppliquerTexte(const std::string& Texte) override {
+    if (FTextes.empty() || FTextes.back() != Texte) FTextes.push_back(Texte);
+  }
+  void AppliquerPosition(int) override {}
+  void AppliquerValeurMax(int Max) override { FMax = std::max(FMax, Max); }
+  void AppliquerBoutonAnnuler(bool) override {}
+  void Rafraichir() override {}
+  void ExecuterModal() override { FErreur = FAttente.LancerTraitement(&FAttente); }
+  bool Annule() const override { return false; }
+  bool Erreur() const override { return FErreur; }
+
+private:
+  TAttente& FAttente;
+  std::vector<std::string>& FTextes;
+  int& FMax;
+  bool FErreur = false;
+};
+
+// The opening reads the firm's banks in its wait window; the tools' automatic assignment runs in its own, one
+// step per unassigned account, and gives the account a firm bank holds its dossier.
+TEST_P(BureauReleves, FenetresDAttente) {
+  Sql("DELETE FROM BANQUE", "DB_C_COMMUN");
+  Sql("INSERT INTO BANQUE (BQE_CODE, CAB_CODE, DOS_CODE, BQE_LIB, BQE_ETAB, BQE_GUICHET, BQE_CPT) VALUES (5, \"1\", \"D1\", \"B\", "
+      "\"30003\", \"01234\", \"00012345678\")",
+      "DB_C_COMMUN");
+  Releve(1, "???", EncodeDate(2024, 1, 1), EncodeDate(2024, 1, 31), -2);
+  Releve(2, "???", EncodeDate(2024, 2, 1), EncodeDate(2024, 2, 29), -2);
+  Sql("UPDATE KEL_BANQUE SET KEL_BQCPT = \"00099999999\" WHERE KEL_CODE = 2", "DB_C_COMPTA");
+  std::vector<std::string> textes;
+  int max = 0;
+  TAttente::DefinirFabrique([&](TAttente& A) { return std::make_unique<TAttenteNotee>(A, textes, max); });
+  Montrer(FormKELBanque(), [&](TFormKELBanque& F) {
+    EXPECT_NE(std::find(textes.begin(), textes.end(), "Récupération des banques..."), textes.end());
+    textes.clear();
+    F.ActionAffectationAuto->trigger();
+  });
+  TAttente::DefinirFabrique(nullptr);
+  EXPECT_EQ(textes, (std::vector<std::string>{"Traitement en cours...", "Traitement des relevés non affectés...", "Traitement en cours..."}));
+  EXPECT_EQ(max, 2);
+  EXPECT_EQ(Lignes("SELECT KEL_CODE, DOS_CODE FROM KEL_BANQUE ORDER BY KEL_CODE", "DB_C_COMPTA"),
+            (std::vector<std::string>{"1|D1", "2|???"}));
   Sql("DELETE FROM BANQUE", "DB_C_COMMUN");
 }
 
