@@ -110,6 +110,17 @@ void RetirerCrochets() {
   KELModal::ViderReponses();
 }
 
+// Acts on the statement desk once it is the modal window: the wait windows of its opening come first.
+void QuandBureau(std::function<void(TFormKELBanque&)> Action) {
+  test::QuandModal([Action](QWidget* w) {
+    if (auto* bureau = qobject_cast<TFormKELBanque*>(w)) {
+      Action(*bureau);
+      return;
+    }
+    QuandBureau(Action);
+  });
+}
+
 class DemarrageFenetres : public TDossierOuvertTest {
 protected:
   // The windows the hooks made through the program-wide registry point into this case's dossier: they go
@@ -333,12 +344,10 @@ TEST_F(DemarrageFenetres, LeRapprochementChoisitSonReleveDansLeBureau) {
   KelMessageDlg::DefinirDialogue(std::make_shared<test::TOperateurReponses>(mrYes));
   TFormIntErreurs::DefinirFenetre([](TFormIntErreurs&) { return static_cast<int>(mrOk); });
   const auto choisir = [](bool Selectionner) {
-    test::QuandModal([Selectionner](QWidget* w) {
-      auto* bureau = qobject_cast<TFormKELBanque*>(w);
-      ASSERT_NE(bureau, nullptr);
-      EXPECT_TRUE(bureau->XPBitBtnSelectionner->isVisible());
-      ASSERT_EQ(bureau->DBGridKELBanque->rowCount(), 1);
-      QTest::mouseClick(Selectionner ? bureau->XPBitBtnSelectionner : bureau->XPBitBtnFermer, Qt::LeftButton);
+    QuandBureau([Selectionner](TFormKELBanque& Bureau) {
+      EXPECT_TRUE(Bureau.XPBitBtnSelectionner->isVisible());
+      EXPECT_EQ(Bureau.DBGridKELBanque->rowCount(), 1);
+      QTest::mouseClick(Selectionner ? Bureau.XPBitBtnSelectionner : Bureau.XPBitBtnFermer, Qt::LeftButton);
     });
     return ChoisirReleveRapp("BQ");
   };
@@ -370,20 +379,22 @@ TEST_F(DemarrageFenetres, LeBureauOuvreLaBanqueDuDossier) {
   TFormIntErreurs::DefinirFenetre([](TFormIntErreurs&) { return static_cast<int>(mrOk); });
   int32_t ouverte = 0;
   TTypeAppel appel = taAucun;
-  test::QuandModal([&](QWidget* w) {
-    auto* bureau = qobject_cast<TFormKELBanque*>(w);
-    ASSERT_NE(bureau, nullptr);
-    ASSERT_EQ(bureau->DBGridKELBanque->rowCount(), 1);
-    bureau->DBGridKELBanque->setCurrentCell(0, 2);
-    test::QuandModal([&](QWidget* b) {
-      auto* fiche = qobject_cast<TFormGestionBanque*>(b);
-      ASSERT_NE(fiche, nullptr);
-      ouverte = fiche->BqeCode;
-      appel = fiche->TypeAppel;
-      QTest::mouseClick(fiche->BitBtnAnnuler, Qt::LeftButton);
-    });
-    bureau->BanqueDossier();
-    QTest::mouseClick(bureau->XPBitBtnFermer, Qt::LeftButton);
+  QuandBureau([&](TFormKELBanque& Bureau) {
+    EXPECT_EQ(Bureau.DBGridKELBanque->rowCount(), 1);
+    Bureau.DBGridKELBanque->setCurrentCell(0, 2);
+    std::function<void(QWidget*)> fiche = [&](QWidget* b) {
+      auto* banque = qobject_cast<TFormGestionBanque*>(b);
+      if (banque == nullptr) {
+        test::QuandModal(fiche);
+        return;
+      }
+      ouverte = banque->BqeCode;
+      appel = banque->TypeAppel;
+      QTest::mouseClick(banque->BitBtnAnnuler, Qt::LeftButton);
+    };
+    test::QuandModal(fiche);
+    Bureau.BanqueDossier();
+    QTest::mouseClick(Bureau.XPBitBtnFermer, Qt::LeftButton);
   });
   ExecuterModal(FormKELBanque());
   EXPECT_EQ(ouverte, 41);
