@@ -14,6 +14,7 @@
 #include "dossier/tests/DossierOuvertTest.h"
 #include "edi/JournalEnvoisEDI.h"
 #include "foundation/Conversions.h"
+#include "foundation/KELValSQL.h"
 #include "foundation/KELParametre.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/KELModal.h"
@@ -191,6 +192,54 @@ TEST_F(FenetreSuiviEnvois, SuiviDUnEnvoiNiveauxAttestationEtReception) {
   s.AfficherFeuille(0);
   EXPECT_TRUE(s.CheckBoxPremierEnvoi->isHidden());
   EXPECT_TRUE(s.BtnVisualiser->isHidden());
+}
+
+TEST_F(FenetreSuiviEnvois, MarquesDesNiveauxEtLargeurDuNom) {
+  // Each level letter has its mark; a request's "R" on the recipient only; an unknown letter none. The
+  // first-sending flag is a text column: the engines keep the written TRUE as "1", still a first sending.
+  const struct {
+    const char *Acs, *Ars, *Attestation;
+    bool Premier;
+    const char *MarqueAcs, *MarqueArs, *MarqueAtt, *MarquePremier;
+  } cas[] = {{"A", "P", "#ATTENTE_ATTESTATION_OG", true, "coche", "avertissement", "attente attestation", "premier"},
+             {"T", "R", "recue", false, "suppression", "sans retour", "attestation recue", ""},
+             {"R", "X", " ", false, "", "", "", ""}};
+  int heure = 8;
+  for (const auto& c : cas) {
+    const int32_t code = Ligne("D1", "F", c.MarqueAcs);
+    Sql(Format("UPDATE GEN_EDI_TDFC SET GET_NIVEAU_ACS = \"%s\", GET_NIVEAU_ACC = \"%s\", GET_ATTESTATION_OG = \"%s\", "
+               "GET_PREM_ENVOI = %s, GET_HEURE = %s WHERE GET_CODE = %d",
+               c.Acs, c.Ars, c.Attestation, KELValSQLJet::Instance().Booleen(c.Premier),
+               KELValSQLJet::Instance().DateHeure(EncodeTime(heure++, 0, 0, 0)), code),
+        "DB_C_COMPTA");
+  }
+  TFormGestionEnvoisEDI_TDFC f;
+  f.Droit = [](const std::string&, const std::string&) { return true; };
+  f.Preparer(teTous);
+  ASSERT_EQ(f.Envois().size(), 3u);
+  auto marque = [&f](int Ligne, int Colonne) {
+    QTableWidgetItem* i = f.Grille->item(Ligne, Colonne);
+    EXPECT_TRUE(i->text().isEmpty());
+    EXPECT_EQ(i->icon().isNull(), i->data(Qt::UserRole + 2).toString().isEmpty());
+    return i->data(Qt::UserRole + 2).toString().toStdString();
+  };
+  for (int r = 0; r < 3; ++r) {
+    SCOPED_TRACE(r);
+    EXPECT_EQ(marque(r, TFormGestionEnvoisEDI_TDFC::colACS), cas[r].MarqueAcs);
+    EXPECT_EQ(marque(r, TFormGestionEnvoisEDI_TDFC::colARS), cas[r].MarqueArs);
+    EXPECT_EQ(marque(r, TFormGestionEnvoisEDI_TDFC::colAttestation), cas[r].MarqueAtt);
+    EXPECT_EQ(marque(r, TFormGestionEnvoisEDI_TDFC::colPremier), cas[r].MarquePremier);
+  }
+  // The name takes what the other visible columns and the margins leave, never less than 159.
+  int autres = 0;
+  for (int c = 0; c < TFormGestionEnvoisEDI_TDFC::NbColonnes; ++c)
+    if (c != TFormGestionEnvoisEDI_TDFC::colRaisonSociale && !f.Grille->isColumnHidden(c)) autres += f.Grille->columnWidth(c);
+  f.Grille->resize(autres + 64 + 300, 200);
+  f.AjusterColonnes();  // a hidden grid is told its size only when shown
+  EXPECT_EQ(f.Grille->columnWidth(TFormGestionEnvoisEDI_TDFC::colRaisonSociale), 300);
+  f.Grille->resize(autres + 64 + 100, 200);
+  f.AjusterColonnes();
+  EXPECT_EQ(f.Grille->columnWidth(TFormGestionEnvoisEDI_TDFC::colRaisonSociale), 159);
 }
 
 std::string TexteDuPDF(TQuickRep& Rapport, const std::string& Pdf) {
