@@ -123,8 +123,11 @@ TEST_F(DialoguesLectureCR, LectureParLePortail) {
   EXPECT_EQ(d.EditDateDebut->text().toStdString(), "27/12/2025");
   EXPECT_EQ(d.EditDateFin->text().toStdString(), "03/01/2026");
   EXPECT_TRUE(d.RadioNonRecuperes->isChecked());
-  // A firm on ASPOne: no reading type.
+  // A firm on ASPOne: its logo, no reading type.
   EXPECT_TRUE(d.GroupBoxTypeLecture->isHidden());
+  EXPECT_EQ(d.LabelLogo->accessibleName(), "ASPOne");
+  const QImage aspone = d.LabelLogo->pixmap().toImage();
+  EXPECT_FALSE(aspone.isNull());
   EXPECT_TRUE(d.LectureClick());
   ASSERT_EQ(Demandes.size(), 1u);
   EXPECT_FALSE(Demandes[0].JeDeclare);
@@ -140,6 +143,8 @@ TEST_F(DialoguesLectureCR, LectureParLePortail) {
   Rafraichir(DataModuleBDDCommun().TableCABINET());
   d.Preparer(EncodeDate(2026, 1, 3));
   EXPECT_FALSE(d.GroupBoxTypeLecture->isHidden());
+  EXPECT_EQ(d.LabelLogo->accessibleName(), "JeDeclare");
+  EXPECT_NE(d.LabelLogo->pixmap().toImage(), aspone);
   d.RadioTous->setChecked(true);
   EXPECT_TRUE(d.LectureClick());
   EXPECT_TRUE(Demandes.back().JeDeclare);
