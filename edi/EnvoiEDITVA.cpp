@@ -97,6 +97,30 @@ int32_t EnregistrerEnvoiEDITVA(TGenerationEDITVA& g) {
   return code;
 }
 
+bool MemoriserPaiementModuleTVA(const std::string& Cabinet, const std::string& Dossier, int32_t Annee, int32_t Mois,
+                                int32_t CodeGenEDI, const std::vector<TCompteEDITVA>& Comptes) {
+  const KELValSQL& q = KELValSQLJet::Instance();
+  const std::string cle = Format("(CAB_CODE = %s) AND (DOS_CODE = %s) AND (MD_TVA_ANNEE = %d) AND (MD_TVA_MOIS = %d)",
+                                 q.Texte(Cabinet), q.Texte(Dossier), Annee, Mois);
+  std::unique_ptr<TKELQuery> r =
+      KELBdd::CreerRequete("DB_C_COMPTA", "SELECT COUNT(*) AS NB FROM MODULE_DECLARATIF_TVA WHERE " + cle);
+  const bool existe = !r->Eof() && r->FieldByName("NB").AsInteger() > 0;
+  r.reset();
+  if (!existe) return false;
+  std::string banques, montants;
+  for (size_t i = 0; i < Comptes.size(); ++i) {
+    const TCompteEDITVA& c = Comptes[i];
+    if (i == 0) montants = CurrToStr(c.Montant);
+    if (c.Banque == 0) continue;
+    banques += (banques.empty() ? "" : ";") + std::to_string(c.Banque) + "§" + c.Libelle;
+    if (i > 0) montants += ";" + CurrToStr(c.Montant);
+  }
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "UPDATE MODULE_DECLARATIF_TVA SET MD_TVA_ENVOYE = " + q.Texte(std::to_string(CodeGenEDI)) +
+                                         ", MD_TVA_BANQUE = " + q.Texte(banques) + ", MD_TVA_MT_PRELEVEMENT = " +
+                                         q.Texte(montants) + " WHERE " + cle);
+  return true;
+}
+
 std::string LibelleBanque(int32_t Code) {
   std::unique_ptr<TKELQuery> q =
       KELBdd::CreerRequete("DB_C_COMMUN", Format("SELECT BQE_LIB FROM BANQUE WHERE BQE_CODE = %d", Code));

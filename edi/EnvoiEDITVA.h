@@ -39,6 +39,20 @@ std::string ReferenceEmetteurEDITVA(TDateTime Aujourdhui, TDateTime DateCompteur
 // generation (tax office, approved body, refund): the GET_CODE of the tax office row, 0 when not prepared.
 int32_t EnregistrerEnvoiEDITVA(TGenerationEDITVA& Generation);
 
+// One payment account of a sending: its bank (0 for none), the bank's label and the amount.
+struct TCompteEDITVA {
+  int32_t Banque = 0;
+  std::string Libelle;
+  Currency Montant;
+};
+
+// The payment of a sent return into the VAT follow-up row of the firm, dossier, year and month
+// (MODULE_DECLARATIF_TVA): the generation number, the banks used ("code§label", ";" between accounts) and
+// the amounts (the first, then ";" and those of the other accounts with a bank). No row: nothing written,
+// false.
+bool MemoriserPaiementModuleTVA(const std::string& Cabinet, const std::string& Dossier, int32_t Annee, int32_t Mois,
+                                int32_t CodeGenEDI, const std::vector<TCompteEDITVA>& Comptes);
+
 // The label of a bank of the commons; empty when unknown.
 std::string LibelleBanque(int32_t Code);
 

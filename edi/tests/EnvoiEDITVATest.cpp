@@ -143,5 +143,32 @@ TEST_F(EnregistrementEDITVA, RetourMarqueEnvoyeEtLignesDuJournal) {
   EXPECT_EQ(LibelleBanque(999), "");
 }
 
+TEST_F(EnregistrementEDITVA, PaiementDansLeSuiviTVA) {
+  for (const char* dossier : {"D1", "D2"})
+    Sql(Format("INSERT INTO MODULE_DECLARATIF_TVA (CAB_CODE, DOS_CODE, MD_TVA_ANNEE, MD_TVA_MOIS, MD_TVA_ENVOYE) VALUES "
+               "(\"1\", \"%s\", 2025, 3, \"7\")",
+               dossier),
+        "DB_C_COMPTA");
+  auto suivi = [this](const char* Dossier) {
+    return Lignes(Format("SELECT MD_TVA_ENVOYE & \"|\" & MD_TVA_BANQUE & \"|\" & MD_TVA_MT_PRELEVEMENT FROM "
+                         "MODULE_DECLARATIF_TVA WHERE DOS_CODE = \"%s\"",
+                         Dossier),
+                  "DB_C_COMPTA");
+  };
+  const Currency cent = Currency::DepuisEntier(100), cinquante = Currency::DepuisEntier(50);
+  // One account: one pair, one amount; the other accounts without bank count for nothing.
+  EXPECT_TRUE(MemoriserPaiementModuleTVA("1", "D1", 2025, 3, 41, {{12, "Banque Un", cent}, {0, "", Currency()}, {0, "", Currency()}}));
+  EXPECT_EQ(suivi("D1"), (std::vector<std::string>{"41|12§Banque Un|100"}));
+  EXPECT_TRUE(MemoriserPaiementModuleTVA("1", "D1", 2025, 3, 42,
+                                         {{12, "Banque Un", cent}, {13, "Banque Deux", cinquante}, {0, "", Currency()}}));
+  EXPECT_EQ(suivi("D1"), (std::vector<std::string>{"42|12§Banque Un;13§Banque Deux|100;50"}));
+  // Another dossier's row is left as it was; a month without row writes nothing.
+  EXPECT_EQ(Lignes("SELECT MD_TVA_ENVOYE FROM MODULE_DECLARATIF_TVA WHERE (DOS_CODE = \"D2\") AND (MD_TVA_BANQUE IS NULL)",
+                   "DB_C_COMPTA"),
+            (std::vector<std::string>{"7"}));
+  EXPECT_FALSE(MemoriserPaiementModuleTVA("1", "D1", 2025, 4, 43, {{12, "Banque Un", cent}}));
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM MODULE_DECLARATIF_TVA", "DB_C_COMPTA"), (std::vector<std::string>{"2"}));
+}
+
 }  // namespace
 }  // namespace kel

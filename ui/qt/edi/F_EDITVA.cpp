@@ -4,6 +4,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
@@ -15,8 +16,10 @@
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/ReglagesDossier.h"
+#include "dossier/U_UtilsGestion.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
 #include "edi/ControlesEDI.h"
@@ -28,11 +31,15 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
+#include "foundation/KELFichier.h"
+#include "foundation/KELRegistre.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 #include "reports/U_KELMail.h"
 #include "ui/KELModal.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/admin/F_ParamCabinet.h"
 #include "ui/qt/edi/F_GestionEnvoisEDI_TDFC.h"
 #include "ui/qt/edi/F_GestionMessageErreur.h"
 #include "ui/qt/tva/F_AssistantTVA.h"
@@ -195,16 +202,23 @@ TFormEDITVA::TFormEDITVA(QWidget* Parent) : TFicheBDD(Parent) {
   principal->addWidget(CheckBoxEnvoiClient);
   principal->addLayout(boutons);
 
-  // The output folder: the firm's sending folder, else the last one used.
-  EditCheminCreation->setText(QString::fromStdString(KELBdd::RecupererValeurChampStr(
-      "DB_C_COMMUN", "CABINET", "CAB_CODE", CodeCabinetEnCours(), "CAB_ENVOIMAIL_EMET")));
+  // The output folder: the firm's sending folder, else (and always in company-access mode) the last one used,
+  // else the desktop.
+  std::string chemin = DataModuleBDDCommun().ModeAccesClient()
+                           ? std::string()
+                           : Trim(KELBdd::RecupererValeurChampStr("DB_C_COMMUN", "CABINET", "CAB_CODE",
+                                                                  CodeCabinetEnCours(), "CAB_ENVOIMAIL_EMET"));
+  if (chemin.empty()) chemin = KELRegistre::Lire(HKEY_CURRENT_USER, CleRegistre, "RepEdiTVA");
+  if (chemin.empty()) chemin = KELChemin::CheminBureau();
+  EditCheminCreation->setText(QString::fromStdString(chemin));
   Generer = [](TGenerationEDITVA& g) { g.GenererFichierEDITVA(false); };
   ControlerGeneration = [this](TGenerationEDITVA& g) {
     TFormGestionMessageErreur controle(this);
     controle.FListeErrEdi = &g.ListeErreursEDI;
     controle.FNomFichier = g.ListeFicGen.empty() ? std::string() : fs::path(g.ListeFicGen.front()).filename().string();
     controle.FDateGen = EncodeDate(AnneeGen, std::max(1, MoisGen), 1);
-    if (!g.ErreurFichier)
+    controle.FForcerBoutonContinuer = ActivationContinuer;
+    if (!g.ErreurFichier || ActivationContinuer)
       for (const std::string& fichier : g.ListeFicGen) {
         std::vector<std::string> lignes;
         TraduireFichierEDI(fichier, lignes, g.EditCheminCreation);
@@ -216,7 +230,49 @@ TFormEDITVA::TFormEDITVA(QWidget* Parent) : TFicheBDD(Parent) {
   ApresCreation();
 }
 
-TFormEDITVA::~TFormEDITVA() = default;
+TFormEDITVA::~TFormEDITVA() {
+  try {
+    KELRegistre::Ecrire(HKEY_CURRENT_USER, CleRegistre, "RepEdiTVA", EditCheminCreation->text().toStdString());
+  } catch (const std::exception&) {
+    // A settings file that cannot be written only loses the folder proposed next time.
+  }
+}
+
+std::function<void()> TFormEDITVA::OuvrirParametresCabinetEDITVA = [] {
+  TFormParamCabinet f;
+  f.AppelEDITVA = true;
+  f.ShowModal();
+};
+
+void TFormEDITVA::keyPressEvent(QKeyEvent* Event) {
+  const int touche = ToucheParametresCaches() == 123 ? Qt::Key_F12 : Qt::Key_F2;
+  if ((Event->modifiers() & Qt::ControlModifier) && Event->key() == touche) {
+    ActivationContinuer = true;
+    Event->accept();
+    return;
+  }
+  TFicheBDD::keyPressEvent(Event);
+}
+
+void TFormEDITVA::ControlerEmailTva() {
+  if (!CheckBoxEmail->isChecked() || CabinetAvecPortailEDI()) return;
+  const std::string requete =
+      "SELECT CAB_CODE, CAB_EMAIL_EDITVA FROM CABINET_PARAMETRE WHERE CAB_CODE = " + SqlEDITVA().Texte(CodeCabinetEnCours());
+  if (!Trim(ValeurRequete("DB_C_COMPTA", requete, "CAB_EMAIL_EDITVA")).empty()) return;
+  if (AfficherMessage("L'adresse e-mail du portail pour EDI-TVA n'est pas renseignée.\rSouhaitez-vous le faire maintenant ?",
+                      mtConfirmation, mbYesNo) != mrYes)
+    return;
+  OuvrirParametresCabinetEDITVA();
+  if (ValeurRequete("DB_C_COMPTA", requete, "CAB_CODE").empty()) throw EGestion("Le code cabinet est introuvable !");
+}
+
+void TFormEDITVA::MemoriserPaiementModuleTVA() {
+  std::vector<TCompteEDITVA> comptes;
+  const QLineEdit* montants[] = {EditMonnaieRestantDu, EditMonnaiePrel2, EditMonnaiePrel3};
+  const QLabel* banques[] = {EditIntBqe1, EditIntBqe2, EditIntBqe3};
+  for (int i = 0; i < 3; ++i) comptes.push_back({Banque(i + 1), banques[i]->text().toStdString(), Montant(montants[i])});
+  kel::MemoriserPaiementModuleTVA(CodeCabinetEnCours(), CodeDossierEnCours(), AnneeGen, MoisGen, CodeGenEDI, comptes);
+}
 
 void TFormEDITVA::Demande(const TDemandeEDITVA& d) {
   AnneeGen = d.Annee;
@@ -507,6 +563,14 @@ bool TFormEDITVA::BitBtnOkClick() {
 
   bool succes = true;
   if (!EnvoieAuto) {
+    try {
+      ControlerEmailTva();
+    } catch (const EGestion& e) {
+      // Nothing can be sent for a firm that is gone: nothing is kept either.
+      AfficherMessageEDITVA(e.what());
+      SupprimerFichiers();
+      return false;
+    }
     const std::string question =
         CheckBoxEmail->isChecked()
             ? std::string("La génération est terminée, confirmez-vous effectuer l'envoi du/des fichier(s) ?")
@@ -541,6 +605,8 @@ bool TFormEDITVA::BitBtnOkClick() {
   if (succes) {
     CodeGenEDI = EnregistrerEnvoiEDITVA(g);
     if (!EnvoieAuto) SauverOptions();
+    // Only a sent return has a payment to follow: a failed one keeps the number of the last sending.
+    if (RegimeTVA == "ST") MemoriserPaiementModuleTVA();
   }
   if (!succes && DossierAvecCompteJDC()) SupprimerFichiers();
   if (!EnvoieAuto && isVisible()) accept();

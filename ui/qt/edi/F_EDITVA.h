@@ -66,6 +66,19 @@ public:
 
   TGenerationEDITVA& Generation() { return FGeneration; }
   int32_t CodeGenEDI = 0;
+  // Set by Ctrl and the force key: the control report lets the generation go on despite errors.
+  bool ActivationContinuer = false;
+
+  // Before a sending by mail without portal: a firm without the portal's EDI-TVA address is asked to give it
+  // (the firm's parameters window); a firm row gone afterwards raises EGestion "Le code cabinet est
+  // introuvable !".
+  void ControlerEmailTva();
+  // The payment of the sent return into the VAT follow-up of the period.
+  void MemoriserPaiementModuleTVA();
+  // The firm's parameters window in its EDI-TVA mode (TFormParamCabinet by default; tests put theirs).
+  static std::function<void()> OuvrirParametresCabinetEDITVA;
+  // Where the output folder is kept between sessions.
+  static constexpr const char* CleRegistre = "Software\\VELTA-ROMIS\\ZozIvedid\\EDITDFC";
 
   QLabel* EditINFOTRANS;
   QLineEdit *EditCheminCreation, *EditRefEmet, *EditRefSysteme, *MaskEditDeclaration, *EditSIRET, *EditCodeRegime,
@@ -81,6 +94,9 @@ public:
   // The bank of an account (1 to 3): code and label shown; 0 clears it.
   void ChoisirBanque(int Compte, int32_t Code);
   int32_t Banque(int Compte) const;
+
+protected:
+  void keyPressEvent(QKeyEvent* Event) override;
 
 private:
   bool Ouverture = false;

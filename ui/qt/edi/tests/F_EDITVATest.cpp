@@ -17,6 +17,9 @@
 #include "ui/KELModal.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Format.h"
+#include "foundation/KELRegistre.h"
+#include "dossier/U_UtilsGestion.h"
+#include "ui/qt/edi/F_GestionMessageErreur.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/edi/F_EDITVA.h"
@@ -38,11 +41,16 @@ public:
       if (auto* f = qobject_cast<TFormEDITVA*>(w); f && Forme.NomForme() == "FormEDITVA") {
         Declaration = f->MaskEditDeclaration->text().toStdString();
         Montant = f->EditMonnaieRestantDu->text().toStdString();
+      } else if (auto* c = qobject_cast<TFormGestionMessageErreur*>(w); c && Forme.NomForme() == "FormGestionMessageErreur") {
+        ContinuerVisible = !c->BtnContinuer->isHidden();
+        LignesCompteRendu = c->FListeCompteRendu.size();
       }
     return mrCancel;
   }
   std::vector<std::string> Formes;
   std::string Declaration, Montant;
+  bool ContinuerVisible = false;
+  size_t LignesCompteRendu = 0;
 };
 
 class FenetreEDITVA : public TDossierOuvertTest {
@@ -51,6 +59,11 @@ protected:
     KELModal::DefinirExecuteur(Executeur);
     KelMessageDlg::DefinirRedirectionMessages(nullptr);
     KelMessageDlg::DefinirDialogue(Operateur);
+    FParametres = TFormEDITVA::OuvrirParametresCabinetEDITVA;
+    TFormEDITVA::OuvrirParametresCabinetEDITVA = [this] {
+      ++ParametresOuverts;
+      if (ApresParametres) ApresParametres();
+    };
     FEnvoyer = TFormEDITVA::EnvoyerFichier;
     TFormEDITVA::EnvoyerFichier = [this](std::string& Fichier, const std::string& Description, bool) {
       Envois.push_back(Description + "|" + Fichier);
@@ -71,6 +84,7 @@ protected:
   }
   ~FenetreEDITVA() override {
     TFormEDITVA::EnvoyerFichier = FEnvoyer;
+    TFormEDITVA::OuvrirParametresCabinetEDITVA = FParametres;
     TFormAssistantTVA::AfficherFeuilleEDITVA = nullptr;
     KelMessageDlg::DefinirDialogue(nullptr);
     KELModal::DefinirExecuteur(nullptr);
@@ -116,8 +130,11 @@ protected:
   std::vector<std::string> Envois;
   bool DepotReussi = true;
   std::string FSortie, FTemp;
+  int ParametresOuverts = 0;
+  std::function<void()> ApresParametres;
 
 private:
+  std::function<void()> FParametres;
   std::function<bool(std::string&, const std::string&, bool)> FEnvoyer;
 };
 
@@ -254,6 +271,107 @@ TEST_F(FenetreEDITVA, LancementAutomatiqueUnMessageEnvoieDeuxArretent) {
   EXPECT_EQ(f.ListeErreur.size(), 2u);
   EXPECT_TRUE(Transmis().empty());
   EXPECT_TRUE(fs::is_empty(FTemp));
+}
+
+TEST_F(FenetreEDITVA, AdresseDuPortailDemandeeEtCabinetDisparu) {
+  const std::string cabinet = "CAB_CODE = \"1\"";
+  if (Lignes("SELECT CAB_CODE FROM CABINET_PARAMETRE WHERE " + cabinet, "DB_C_COMPTA").empty())
+    Sql("INSERT INTO CABINET_PARAMETRE (CAB_CODE) VALUES (\"1\")", "DB_C_COMPTA");
+  Sql("UPDATE CABINET_PARAMETRE SET CAB_EMAIL_EDITVA = \"\" WHERE " + cabinet, "DB_C_COMPTA");
+  const std::string question = "L'adresse e-mail du portail pour EDI-TVA n'est pas renseignée.\rSouhaitez-vous le faire maintenant ?";
+  {
+    // Declined: the sending goes on without the parameters window.
+    TFormEDITVA f;
+    Preparer(f);
+    f.CheckBoxEmail->setChecked(true);
+    Operateur->Reponses = {mrNo, mrYes};
+    EXPECT_TRUE(f.BitBtnOkClick());
+    EXPECT_EQ(Operateur->Messages.at(Operateur->Messages.size() - 2), question);
+    EXPECT_EQ(ParametresOuverts, 0);
+  }
+  Sql("DELETE FROM CERFA_TVA");
+  Sql("DELETE FROM GEN_EDI_TDFC", "DB_C_COMPTA");
+  {
+    // Accepted, and the firm's row is gone meanwhile: nothing sent, nothing kept.
+    TFormEDITVA f;
+    Preparer(f);
+    f.CheckBoxEmail->setChecked(true);
+    ApresParametres = [cabinet] { Sql("DELETE FROM CABINET_PARAMETRE WHERE " + cabinet, "DB_C_COMPTA"); };
+    Operateur->Reponses = {mrYes};
+    Envois.clear();
+    EXPECT_FALSE(f.BitBtnOkClick());
+    EXPECT_EQ(ParametresOuverts, 1);
+    EXPECT_EQ(Operateur->Messages.back(), "Le code cabinet est introuvable !");
+    EXPECT_TRUE(Envois.empty());
+    EXPECT_TRUE(Transmis().empty());
+    EXPECT_EQ(LignesJournal(), 0u);
+    EXPECT_TRUE(fs::is_empty(FTemp));
+  }
+}
+
+TEST_F(FenetreEDITVA, ToucheDeForcageLaisseContinuerMalgreLesErreurs) {
+  TFormEDITVA f;
+  const auto controleDeLaFenetre = f.ControlerGeneration;
+  Preparer(f, {"Zone absente"});
+  f.ControlerGeneration = controleDeLaFenetre;
+  // A file the decoder reads as one line.
+  f.Generer = [generer = f.Generer](TGenerationEDITVA& g) {
+    generer(g);
+    std::ofstream(g.ListeFicGen.front()) << "UNB+UNOX:3'";
+  };
+  f.show();
+  // An error: the report offers no way on and leaves the decoded file out; the files go.
+  EXPECT_FALSE(f.BitBtnOkClick());
+  EXPECT_FALSE(Executeur->ContinuerVisible);
+  EXPECT_EQ(Executeur->LignesCompteRendu, 0u);
+  EXPECT_TRUE(fs::is_empty(FTemp));
+  // Ctrl and the force key: the report may go on, with the decoded file.
+  QTest::keyClick(&f, ToucheParametresCaches() == 123 ? Qt::Key_F12 : Qt::Key_F2, Qt::ControlModifier);
+  EXPECT_TRUE(f.ActivationContinuer);
+  f.BitBtnOkClick();
+  EXPECT_TRUE(Executeur->ContinuerVisible);
+  EXPECT_GT(Executeur->LignesCompteRendu, 0u);
+  f.hide();
+}
+
+TEST_F(FenetreEDITVA, PaiementDuRegimeSimplifieSuiviApresLEnvoiSeulement) {
+  Sql("INSERT INTO BANQUE (BQE_CODE, CAB_CODE, DOS_CODE, BQE_LIB) VALUES (1, \"1\", \"D1\", \"BANQUE A\")", "DB_C_COMMUN");
+  Sql("INSERT INTO MODULE_DECLARATIF_TVA (CAB_CODE, DOS_CODE, MD_TVA_ANNEE, MD_TVA_MOIS, MD_TVA_ENVOYE) VALUES (\"1\", "
+      "\"D1\", 2025, 3, \"5\")",
+      "DB_C_COMPTA");
+  auto suivi = [] {
+    return Lignes("SELECT MD_TVA_ENVOYE & \"|\" & MD_TVA_BANQUE & \"|\" & MD_TVA_MT_PRELEVEMENT FROM MODULE_DECLARATIF_TVA "
+                  "WHERE MD_TVA_BANQUE IS NOT NULL",
+                  "DB_C_COMPTA");
+  };
+  TFormEDITVA f;
+  f.APayer = Currency::DepuisEntier(120);
+  Preparer(f);
+  f.RegimeTVA = "ST";
+  f.ChoisirBanque(1, 1);
+  f.CheckBoxEmail->setChecked(true);
+  DepotReussi = false;
+  EXPECT_FALSE(f.BitBtnOkClick());
+  EXPECT_TRUE(suivi().empty());
+  DepotReussi = true;
+  ASSERT_TRUE(f.BitBtnOkClick());
+  EXPECT_EQ(suivi(), (std::vector<std::string>{std::to_string(f.CodeGenEDI) + "|1§BANQUE A|120"}));
+}
+
+TEST_F(FenetreEDITVA, DossierDeSortieRetenuPourLaFoisSuivante) {
+  Sql("UPDATE CABINET SET CAB_ENVOIMAIL_EMET = \"\" WHERE CAB_CODE = \"1\"", "DB_C_COMMUN");
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, TFormEDITVA::CleRegistre, "RepEdiTVA", FSortie);
+  {
+    TFormEDITVA f;
+    EXPECT_EQ(f.EditCheminCreation->text().toStdString(), FSortie);
+    f.EditCheminCreation->setText(QString::fromStdString(FTemp));
+  }
+  TFormEDITVA g;
+  EXPECT_EQ(g.EditCheminCreation->text().toStdString(), FTemp);
+  // The firm's own sending folder comes first.
+  Sql("UPDATE CABINET SET CAB_ENVOIMAIL_EMET = \"" + FSortie + "\" WHERE CAB_CODE = \"1\"", "DB_C_COMMUN");
+  TFormEDITVA h;
+  EXPECT_EQ(h.EditCheminCreation->text().toStdString(), FSortie);
 }
 
 }  // namespace
