@@ -14,6 +14,10 @@
 #include <system_error>
 
 #include "data/KELBdd.h"
+#include "foundation/KELSysteme.h"
+#include "dossier/LancementProgrammes.h"
+#include "data/KELDALOutils.h"
+#include "foundation/log/U_KELLog.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCommun.h"
@@ -123,6 +127,13 @@ TFormEDITVA::TFormEDITVA(QWidget* Parent) : TFicheBDD(Parent) {
   CheckBoxDestDGI = Case(this, "CheckBoxDestDGI", "DGI ");
   CheckBoxDestDGI->setChecked(true);
   CheckBoxDestOGA = Case(this, "CheckBoxDestOGA", "OGA");
+  CheckBoxSecuFic = Case(this, "CheckBoxSecuFic", "Sécurisation");
+  CheckBoxSecuFic->hide();
+  LabelEnvoiDirectDGI = new QLabel("(Envoi direct)", this);
+  LabelEnvoiDirectDGI->setObjectName("LabelEnvoiDirectDGI");
+  LabelEnvoiDirectDGI->hide();
+  StaticTextNomDGI = new QLabel(this);
+  StaticTextNomDGI->setObjectName("StaticTextNomDGI");
   EditMonnaieRestantDu = Champ(this, "EditMonnaieRestantDu");
   EditMonnaiePrel2 = Champ(this, "EditMonnaiePrel2");
   EditMonnaiePrel3 = Champ(this, "EditMonnaiePrel3");
@@ -178,7 +189,10 @@ TFormEDITVA::TFormEDITVA(QWidget* Parent) : TFicheBDD(Parent) {
   f->addRow("Echange  du", echange);
   auto* dest = new QHBoxLayout;
   dest->addWidget(CheckBoxDestDGI);
+  dest->addWidget(StaticTextNomDGI);
+  dest->addWidget(LabelEnvoiDirectDGI);
   dest->addWidget(CheckBoxDestOGA);
+  dest->addWidget(CheckBoxSecuFic);
   f->addRow("Destinataires :", dest);
   auto* banques = new QGridLayout;
   banques->addWidget(new QLabel("Montant prélèvement", this), 0, 0);
@@ -243,6 +257,49 @@ std::function<void()> TFormEDITVA::OuvrirParametresCabinetEDITVA = [] {
   f.AppelEDITVA = true;
   f.ShowModal();
 };
+
+std::function<void(const std::vector<std::string>&)> TFormEDITVA::LancerProgramme =
+    [](const std::vector<std::string>& Arguments) { KELExecuter::ExecWin(Arguments, false, false); };
+
+void TFormEDITVA::AfficherDestinataireDGI() {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_C_COMPTA", "SELECT DEST_CODE, DEST_TYPE_ENVOI FROM DESTINATAIRE WHERE DEST_CODE = " + SqlEDITVA().Texte(FGeneration.DGIDossier));
+  const bool direct = !q->Eof() && Trim(q->FieldByName("DEST_TYPE_ENVOI").AsString()) == "D";
+  q.reset();
+  LabelEnvoiDirectDGI->setVisible(direct);
+  CheckBoxSecuFic->setVisible(direct);
+  if (!direct) CheckBoxSecuFic->setChecked(false);
+  StaticTextNomDGI->setText(QString::fromStdString(FGeneration.DGIDossier));
+}
+
+bool TFormEDITVA::EnvoiDirectDGI() const { return CheckBoxDestDGI->isChecked() && !LabelEnvoiDirectDGI->isHidden(); }
+
+void TFormEDITVA::CompterEnvoiDirect() {
+  const std::string cabinet = SqlEDITVA().Texte(CodeCabinetEnCours());
+  std::unique_ptr<TKELQuery> c = KELBdd::CreerRequete(
+      "DB_C_COMPTA", "SELECT CAB_DATE_CPT, CAB_NUM_GEN_JOUR FROM CABINET_PARAMETRE WHERE CAB_CODE = " + cabinet);
+  if (c->Eof()) return;
+  const bool aujourdhui = std::floor(c->FieldByName("CAB_DATE_CPT").AsDateTime()) == std::floor(Now());
+  const int32_t numero = c->FieldByName("CAB_NUM_GEN_JOUR").IsNull() ? 0 : c->FieldByName("CAB_NUM_GEN_JOUR").AsInteger();
+  c.reset();
+  KELBdd::ExecuterSQL("DB_C_COMPTA", Format("UPDATE CABINET_PARAMETRE SET CAB_DATE_CPT = %s, CAB_NUM_GEN_JOUR = %d WHERE CAB_CODE = %s",
+                                            SqlEDITVA().DateHeure(std::floor(Now())), aujourdhui ? numero + 1 : 1, cabinet));
+}
+
+void TFormEDITVA::SecuriserFichiers() {
+  const std::string programme = dal::Joindre(ParametrageCommun().RepProgramme, ProgrammeSecurisation);
+  if (!KELFichier::Existe(programme)) {
+    // The securing program is not installed: the files go as they are, and nothing says they were secured.
+    KELLog::Ecrire("TFormEDITVA", "Programme de sécurisation absent : fichiers non sécurisés");
+    return;
+  }
+  const std::string connexion = ParametreConnexionLancement(CodeDossierEnCours());
+  for (const std::string& fichier : FGeneration.ListeFicGen) {
+    std::vector<std::string> arguments = {programme, "/NOM_FICHIER=" + fichier, "/CABINET=" + CodeCabinetEnCours()};
+    if (!connexion.empty()) arguments.push_back(connexion);
+    LancerProgramme(arguments);
+  }
+}
 
 void TFormEDITVA::keyPressEvent(QKeyEvent* Event) {
   const int touche = ToucheParametresCaches() == 123 ? Qt::Key_F12 : Qt::Key_F2;
@@ -329,6 +386,18 @@ void TFormEDITVA::InitialiserFenetre() {
   const int32_t numero = c->Eof() || c->FieldByName("CAB_NUM_GEN_JOUR").IsNull() ? 0 : c->FieldByName("CAB_NUM_GEN_JOUR").AsInteger();
   c.reset();
   EditRefEmet->setText(QString::fromStdString(ReferenceEmetteurEDITVA(maintenant, dateCpt, numero)));
+  // The firm's approval number, alias and signature.
+  std::unique_ptr<TKELQuery> p = KELBdd::CreerRequete(
+      "DB_C_COMPTA", "SELECT CAB_NUM_AGR_DGI, CAB_ALIAS_TEDECO, CAB_SIGNE FROM CABINET_PARAMETRE WHERE CAB_CODE = " +
+                         SqlEDITVA().Texte(CodeCabinetEnCours()));
+  auto cab = [&p](const char* c) { return p->Eof() ? std::string() : p->FieldByName(c).AsString(); };
+  FGeneration.CAB_AGREMENT_DGI = cab("CAB_NUM_AGR_DGI");
+  FGeneration.AliasTDFC = Format("%8s", cab("CAB_ALIAS_TEDECO"));
+  // A text column holding the boolean literal as the engine kept it.
+  const std::string signeTexte = UpperCase(Trim(cab("CAB_SIGNE")));
+  const bool signe = signeTexte == "1" || signeTexte == "-1" || signeTexte.rfind('T', 0) == 0 || signeTexte.rfind('V', 0) == 0;
+  p.reset();
+  (signe ? RadioSigne : RadioNonSigne)->setChecked(true);
   // The EDI partner of the dossier.
   const std::string partenaire = ValeurRequete("DB_D_COMPTA", "SELECT PAR_INFO_TRANS FROM PARAMETRE", "PAR_INFO_TRANS");
   std::string libelle = "!!!!! NON RENSEIGNE !!!!!";
@@ -341,6 +410,7 @@ void TFormEDITVA::InitialiserFenetre() {
   EditINFOTRANS->setText(QString::fromStdString(libelle));
   FGeneration.PartenaireEDI = code;
   RestaurerOptions();
+  AfficherDestinataireDGI();
   Ouverture = false;
 }
 
@@ -543,7 +613,9 @@ bool TFormEDITVA::BitBtnOkClick() {
   g.CheckBox2ndCpte = CheckBox2ndCpte->isChecked();
   g.CheckBox3emeCpte = CheckBox3emeCpte->isChecked();
   g.NomFic = RepertoireDossierEnCours();
-  g.EditRefSysteme = FormaterElementEDI(std::to_string(GenererReferenceControle()), 7);
+  g.DGIEnvoiDirect = EnvoiDirectDGI();
+  // A direct sending carries the firm's approval number; through a partner, a control reference.
+  g.EditRefSysteme = g.DGIEnvoiDirect ? g.CAB_AGREMENT_DGI : FormaterElementEDI(std::to_string(GenererReferenceControle()), 7);
   EditRefSysteme->setText(QString::fromStdString(g.EditRefSysteme));
   if (g.RepertoireTemporaire.empty()) g.RepertoireTemporaire = fs::temp_directory_path().string();
 
@@ -561,7 +633,7 @@ bool TFormEDITVA::BitBtnOkClick() {
     return false;
   }
 
-  bool succes = true;
+  bool succes = true, confirme = true;
   if (!EnvoieAuto) {
     try {
       ControlerEmailTva();
@@ -580,6 +652,7 @@ bool TFormEDITVA::BitBtnOkClick() {
     if (AfficherMessage(question, mtConfirmation, mbYesNo) != mrYes) {
       SupprimerFichiers();
       succes = false;
+      confirme = false;
     }
   }
   if (succes) {
@@ -602,6 +675,8 @@ bool TFormEDITVA::BitBtnOkClick() {
       }
     }
   }
+  if (g.DGIEnvoiDirect && (succes || confirme)) CompterEnvoiDirect();
+  if (g.DGIEnvoiDirect && CheckBoxSecuFic->isChecked() && CheckBoxDestDGI->isChecked() && succes) SecuriserFichiers();
   if (succes) {
     CodeGenEDI = EnregistrerEnvoiEDITVA(g);
     if (!EnvoieAuto) SauverOptions();

@@ -66,6 +66,16 @@ public:
 
   TGenerationEDITVA& Generation() { return FGeneration; }
   int32_t CodeGenEDI = 0;
+  // The tax office recipient shown: "(Envoi direct)" and the securing box for a recipient that takes the
+  // files directly, nothing otherwise.
+  void AfficherDestinataireDGI();
+  // The tax office is ticked and takes the files directly.
+  bool EnvoiDirectDGI() const;
+  // The securing program of a file for direct sending, started from its argument list and not waited for
+  // (KELExecuter by default; tests put theirs). Absent, the file stays as it is.
+  static std::function<void(const std::vector<std::string>&)> LancerProgramme;
+  static constexpr const char* ProgrammeSecurisation = "MRVSecuriseEDI.exe";
+
   // Set by Ctrl and the force key: the control report lets the generation go on despite errors.
   bool ActivationContinuer = false;
 
@@ -85,7 +95,8 @@ public:
       *EditRefFiscale, *MaskEditDateRedressement, *MaskEditDate, *MaskEditHeure;
   QLabel* LabelSIRET;
   QRadioButton *RadioSigne, *RadioNonSigne;
-  QCheckBox *CheckBoxEmail, *CheckBoxEnvoiClient, *CheckBoxESSAI, *CheckBoxDestDGI, *CheckBoxDestOGA;
+  QCheckBox *CheckBoxEmail, *CheckBoxEnvoiClient, *CheckBoxESSAI, *CheckBoxDestDGI, *CheckBoxDestOGA, *CheckBoxSecuFic;
+  QLabel *LabelEnvoiDirectDGI, *StaticTextNomDGI;
   QLineEdit *EditMonnaieRestantDu, *EditMonnaiePrel2, *EditMonnaiePrel3;
   QLabel *EditIntBqe1, *EditIntBqe2, *EditIntBqe3;
   QCheckBox *CheckBox2ndCpte, *CheckBox3emeCpte;
@@ -101,6 +112,9 @@ protected:
 private:
   bool Ouverture = false;
   TGenerationEDITVA FGeneration;
+  // After the files of a direct sending: the firm's number of the day, and each file secured.
+  void CompterEnvoiDirect();
+  void SecuriserFichiers();
   void SupprimerFichiers();
 };
 

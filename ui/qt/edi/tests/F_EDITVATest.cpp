@@ -17,6 +17,8 @@
 #include "ui/KELModal.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Format.h"
+#include "foundation/KELValSQL.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/KELRegistre.h"
 #include "dossier/U_UtilsGestion.h"
 #include "ui/qt/edi/F_GestionMessageErreur.h"
@@ -356,6 +358,80 @@ TEST_F(FenetreEDITVA, PaiementDuRegimeSimplifieSuiviApresLEnvoiSeulement) {
   DepotReussi = true;
   ASSERT_TRUE(f.BitBtnOkClick());
   EXPECT_EQ(suivi(), (std::vector<std::string>{std::to_string(f.CodeGenEDI) + "|1§BANQUE A|120"}));
+}
+
+TEST_F(FenetreEDITVA, EnvoiDirectNumeroDuJourEtSecurisation) {
+  Sql("INSERT INTO DESTINATAIRE (DEST_CODE, DEST_TYPE, DEST_TYPE_ENVOI, DEST_LIB) VALUES (\"DGI\", \"DGI\", \"D\", "
+      "\"Impots\"), (\"SIE75\", \"DGI\", \"P\", \"SIE\")",
+      "DB_C_COMPTA");
+  if (Lignes("SELECT CAB_CODE FROM CABINET_PARAMETRE WHERE CAB_CODE = \"1\"", "DB_C_COMPTA").empty())
+    Sql("INSERT INTO CABINET_PARAMETRE (CAB_CODE) VALUES (\"1\")", "DB_C_COMPTA");
+  Sql("UPDATE CABINET_PARAMETRE SET CAB_NUM_AGR_DGI = \"1234567\", CAB_EMAIL_EDITVA = \"tva@portail.test\", "
+      "CAB_NUM_GEN_JOUR = 5, CAB_DATE_CPT = " + KELValSQLJet::Instance().DateHeure(std::floor(Now()) - 1) +
+          " WHERE CAB_CODE = \"1\"",
+      "DB_C_COMPTA");
+  const std::string prog = Chemin("prog");
+  fs::create_directories(prog);
+  const std::string repProgramme = ParametrageCommun().RepProgramme;
+  ParametrageCommun().RepProgramme = prog;
+  std::vector<std::vector<std::string>> lances;
+  const auto lancer = TFormEDITVA::LancerProgramme;
+  TFormEDITVA::LancerProgramme = [&lances](const std::vector<std::string>& a) { lances.push_back(a); };
+  struct TRetour {
+    std::function<void()> F;
+    ~TRetour() { F(); }
+  } retour{[&] {
+    ParametrageCommun().RepProgramme = repProgramme;
+    TFormEDITVA::LancerProgramme = lancer;
+  }};
+  auto compteur = [] {
+    return Lignes("SELECT CAB_NUM_GEN_JOUR FROM CABINET_PARAMETRE WHERE CAB_CODE = \"1\"", "DB_C_COMPTA").at(0);
+  };
+  {
+    TFormEDITVA f;
+    Preparer(f);
+    // The recipient takes the files directly: its mark and the securing box; the first reference of the day.
+    EXPECT_FALSE(f.LabelEnvoiDirectDGI->isHidden());
+    EXPECT_FALSE(f.CheckBoxSecuFic->isHidden());
+    EXPECT_TRUE(f.EnvoiDirectDGI());
+    EXPECT_EQ(f.EditRefEmet->text().right(3), "001");
+    f.CheckBoxSecuFic->setChecked(true);
+    ASSERT_TRUE(f.BitBtnOkClick());
+    EXPECT_EQ(f.EditRefSysteme->text(), "1234567");
+    EXPECT_EQ(compteur(), "1");
+    // No securing program installed: nothing started.
+    EXPECT_TRUE(lances.empty());
+  }
+  std::ofstream(prog + "/" + TFormEDITVA::ProgrammeSecurisation) << "";
+  Sql("DELETE FROM CERFA_TVA");
+  {
+    TFormEDITVA f;
+    Preparer(f);
+    EXPECT_EQ(f.EditRefEmet->text().right(3), "002");
+    f.CheckBoxSecuFic->setChecked(true);
+    ASSERT_TRUE(f.BitBtnOkClick());
+    EXPECT_EQ(compteur(), "2");
+    ASSERT_EQ(lances.size(), 1u);
+    ASSERT_GE(lances[0].size(), 3u);
+    EXPECT_EQ(lances[0][0], prog + "/" + TFormEDITVA::ProgrammeSecurisation);
+    EXPECT_EQ(lances[0][1], "/NOM_FICHIER=" + FSortie + "/1 D1032025.TVA");
+    EXPECT_EQ(lances[0][2], "/CABINET=1");
+  }
+  Sql("DELETE FROM CERFA_TVA");
+  {
+    // A partner's recipient: neither mark nor securing, the counter left as it is.
+    Sql("DELETE FROM INFOS_FENETRE");
+    Sql("INSERT INTO INFOS_FENETRE (IF_FENETRE, IF_INFO) VALUES (\"FormEDITVA\", \"CODE_DEST=SIE75\")");
+    TFormEDITVA f;
+    Preparer(f);
+    EXPECT_EQ(f.EditRefEmet->text().right(3), "003");
+    EXPECT_TRUE(f.LabelEnvoiDirectDGI->isHidden());
+    EXPECT_FALSE(f.CheckBoxSecuFic->isChecked());
+    EXPECT_FALSE(f.EnvoiDirectDGI());
+    ASSERT_TRUE(f.BitBtnOkClick());
+    EXPECT_EQ(compteur(), "2");
+    EXPECT_EQ(lances.size(), 1u);
+  }
 }
 
 TEST_F(FenetreEDITVA, DossierDeSortieRetenuPourLaFoisSuivante) {
