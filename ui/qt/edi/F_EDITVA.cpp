@@ -42,6 +42,7 @@
 #include "foundation/log/EGestion.h"
 #include "reports/U_KELMail.h"
 #include "ui/KELModal.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/admin/F_ParamCabinet.h"
 #include "ui/qt/edi/F_GestionEnvoisEDI_TDFC.h"
@@ -147,6 +148,13 @@ TFormEDITVA::TFormEDITVA(QWidget* Parent) : TFicheBDD(Parent) {
   EditIntBqe2 = new QLabel(this);
   EditIntBqe3 = new QLabel(this);
   for (QLabel* l : {EditIntBqe1, EditIntBqe2, EditIntBqe3}) l->setProperty("BQE_CODE", 0);
+  int compte = 1;
+  for (QPushButton** b : {&BitBtnChoixBqe1, &BitBtnChoixBqe2, &BitBtnChoixBqe3}) {
+    *b = new QPushButton("...", this);
+    (*b)->setObjectName(QString("BitBtnChoixBqe%1").arg(compte));
+    connect(*b, &QPushButton::clicked, this, [this, compte] { BitBtnChoixBqe1Click(compte); });
+    ++compte;
+  }
   CheckBox2ndCpte = Case(this, "CheckBox2ndCpte", "2nd compte :");
   CheckBox3emeCpte = Case(this, "CheckBox3emeCpte", "3ème compte :");
   connect(CheckBox2ndCpte, &QCheckBox::clicked, this, [this] { CheckBox2ndCpteClick(); });
@@ -198,6 +206,9 @@ TFormEDITVA::TFormEDITVA(QWidget* Parent) : TFicheBDD(Parent) {
   banques->addWidget(new QLabel("Montant prélèvement", this), 0, 0);
   banques->addWidget(EditIntBqe1, 0, 1);
   banques->addWidget(EditMonnaieRestantDu, 0, 2);
+  banques->addWidget(BitBtnChoixBqe1, 0, 3);
+  banques->addWidget(BitBtnChoixBqe2, 1, 3);
+  banques->addWidget(BitBtnChoixBqe3, 2, 3);
   banques->addWidget(CheckBox2ndCpte, 1, 0);
   banques->addWidget(EditIntBqe2, 1, 1);
   banques->addWidget(EditMonnaiePrel2, 1, 2);
@@ -353,6 +364,23 @@ int32_t TFormEDITVA::Banque(int Compte) const {
   return l->property("BQE_CODE").toInt();
 }
 
+void TFormEDITVA::BitBtnChoixBqe1Click(int Compte) {
+  std::string requete = "SELECT BQE_CODE, BQE_LIB FROM BANQUE WHERE (DOS_CODE = " + SqlEDITVA().Texte(CodeDossierEnCours()) +
+                        ") AND (CAB_CODE = " + SqlEDITVA().Texte(CodeCabinetEnCours()) + ")";
+  for (int c = 1; c <= 3; ++c)
+    if (Banque(c) != 0) requete += Format(" AND (BQE_CODE <> %d)", Banque(c));
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMMUN", requete);
+  TDataSource source;
+  source.SetDataSet(q.get());
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.Titre = "Sélection de la banque";
+  choix.NomChamp = "BQE_LIB";
+  choix.ChampRech = "BQE_LIB";
+  if (!choix.Executer() || q->IsEmpty()) return;
+  ChoisirBanque(Compte, q->FieldByName("BQE_CODE").AsInteger());
+}
+
 void TFormEDITVA::ChoisirBanque(int Compte, int32_t Code) {
   QLabel* l = Compte == 1 ? EditIntBqe1 : Compte == 2 ? EditIntBqe2 : EditIntBqe3;
   l->setProperty("BQE_CODE", Code);
@@ -491,6 +519,7 @@ void TFormEDITVA::CheckBox2ndCpteClick() {
   const bool coche = CheckBox2ndCpte->isChecked();
   CheckBox3emeCpte->setVisible(coche);
   EditIntBqe2->setVisible(coche);
+  BitBtnChoixBqe2->setVisible(coche);
   EditMonnaiePrel2->setVisible(coche);
   CheckBox3emeCpteClick();
 }
@@ -503,6 +532,7 @@ void TFormEDITVA::CheckBox3emeCpteClick() {
   if (Montant(EditMonnaiePrel2) == Currency()) CheckBox3emeCpte->setChecked(false);
   const bool coche = CheckBox3emeCpte->isChecked();
   EditIntBqe3->setVisible(coche);
+  BitBtnChoixBqe3->setVisible(coche);
   EditMonnaiePrel3->setVisible(coche);
 }
 

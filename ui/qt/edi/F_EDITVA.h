@@ -102,6 +102,11 @@ public:
   QCheckBox *CheckBox2ndCpte, *CheckBox3emeCpte;
   QPushButton *BitBtnOk, *BitBtnFermer, *BitBtnGestion;
 
+  // "..." of an account (1 to 3): the dossier's banks but those already chosen for an account (this one's
+  // included); the chosen one goes to the account.
+  void BitBtnChoixBqe1Click(int Compte);
+  QPushButton *BitBtnChoixBqe1, *BitBtnChoixBqe2, *BitBtnChoixBqe3;
+
   // The bank of an account (1 to 3): code and label shown; 0 clears it.
   void ChoisirBanque(int Compte, int32_t Code);
   int32_t Banque(int Compte) const;

@@ -22,6 +22,7 @@
 #include "foundation/KELRegistre.h"
 #include "dossier/U_UtilsGestion.h"
 #include "ui/qt/edi/F_GestionMessageErreur.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/edi/F_EDITVA.h"
@@ -43,6 +44,14 @@ public:
       if (auto* f = qobject_cast<TFormEDITVA*>(w); f && Forme.NomForme() == "FormEDITVA") {
         Declaration = f->MaskEditDeclaration->text().toStdString();
         Montant = f->EditMonnaieRestantDu->text().toStdString();
+      } else if (auto* b = qobject_cast<TFormChoixEnreg*>(w); b && Forme.NomForme() == "FormChoixEnreg") {
+        // The banks offered; the one asked for is chosen.
+        TMemTable& banques = *b->Source->DataSet();
+        Proposees.clear();
+        for (banques.First(); !banques.Eof(); banques.Next()) Proposees.push_back(banques.FieldByName("BQE_CODE").AsInteger());
+        TitreChoix = b->windowTitle().toStdString();
+        if (BanqueChoisie == 0 || !banques.Locate("BQE_CODE", {Variant(BanqueChoisie)}, {})) return mrCancel;
+        return 1;
       } else if (auto* c = qobject_cast<TFormGestionMessageErreur*>(w); c && Forme.NomForme() == "FormGestionMessageErreur") {
         ContinuerVisible = !c->BtnContinuer->isHidden();
         LignesCompteRendu = c->FListeCompteRendu.size();
@@ -53,6 +62,9 @@ public:
   std::string Declaration, Montant;
   bool ContinuerVisible = false;
   size_t LignesCompteRendu = 0;
+  std::vector<int32_t> Proposees;
+  int32_t BanqueChoisie = 0;
+  std::string TitreChoix;
 };
 
 class FenetreEDITVA : public TDossierOuvertTest {
@@ -432,6 +444,31 @@ TEST_F(FenetreEDITVA, EnvoiDirectNumeroDuJourEtSecurisation) {
     EXPECT_EQ(compteur(), "2");
     EXPECT_EQ(lances.size(), 1u);
   }
+}
+
+TEST_F(FenetreEDITVA, ChoixDesBanquesSansCellesDejaPrises) {
+  Sql("INSERT INTO BANQUE (BQE_CODE, CAB_CODE, DOS_CODE, BQE_LIB) VALUES (1, \"1\", \"D1\", \"BANQUE A\"), "
+      "(2, \"1\", \"D1\", \"BANQUE B\"), (3, \"1\", \"D1\", \"BANQUE C\"), (4, \"1\", \"D9\", \"AUTRE DOSSIER\")",
+      "DB_C_COMMUN");
+  TFormEDITVA f;
+  f.APayer = Currency::DepuisEntier(100);
+  Preparer(f);
+  Executeur->BanqueChoisie = 1;
+  f.BitBtnChoixBqe1->click();
+  EXPECT_EQ(Executeur->TitreChoix, "Sélection de la banque");
+  EXPECT_EQ(Executeur->Proposees, (std::vector<int32_t>{1, 2, 3}));
+  EXPECT_EQ(f.Banque(1), 1);
+  EXPECT_EQ(f.EditIntBqe1->text().toStdString(), "BANQUE A");
+  f.CheckBox2ndCpte->click();
+  ASSERT_TRUE(f.CheckBox2ndCpte->isChecked());
+  Executeur->BanqueChoisie = 2;
+  f.BitBtnChoixBqe2->click();
+  EXPECT_EQ(f.Banque(2), 2);
+  // Account 2 again: neither account 1's nor its own bank.
+  Executeur->BanqueChoisie = 0;
+  f.BitBtnChoixBqe2->click();
+  EXPECT_EQ(Executeur->Proposees, (std::vector<int32_t>{3}));
+  EXPECT_EQ(f.Banque(2), 2);
 }
 
 TEST_F(FenetreEDITVA, DossierDeSortieRetenuPourLaFoisSuivante) {
