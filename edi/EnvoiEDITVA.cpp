@@ -11,6 +11,7 @@
 #include "edi/JournalEnvoisEDI.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELListes.h"
 #include "foundation/KELValSQL.h"
 
 namespace kel {
@@ -33,6 +34,8 @@ bool ControlerEDITVA(const TControleEDITVA& v, const std::function<void(const st
     return refus("Un destinataire OGA a été indiqué dans votre fiche paramétrage du dossier.\rDans cet envoi vers la DGI, "
                  "vous n'avez pourtant pas indiqué de destinataire OGA conformément à vos obligations.");
   if (!v.DGICochee && !v.OGACochee) return refus("Attention, Aucun destinataire n'a été sélectionné !");
+  if (v.DejaTeleregle)
+    Message(Format("Attention, cette déclaration a déjà été téléréglée pour la somme de %s € !", MontantAffiche(v.MontantTeleregle)));
   if (std::find(std::begin(RegimesTVA), std::end(RegimesTVA), v.CodeRegime) == std::end(RegimesTVA))
     return refus("Le régime de TVA est incorrect !");
   if (Trim(v.RefFiscale).empty()) return refus("Référence d'obligation fiscale non renseignée !");
@@ -75,6 +78,20 @@ bool ControlerEDITVA(const TControleEDITVA& v, const std::function<void(const st
   if (v.Montant1 == zero && (v.Montant2 != zero || v.Montant3 != zero))
     return refus("Attention, le premier montant ne peut être à zéro ! ");
   return resultat;
+}
+
+bool EnvoiEDITVADejaTeleregle(const std::string& Cabinet, const std::string& Dossier, const std::string& DebutNom,
+                              const std::string& Suffixe, Currency& Montant) {
+  const KELValSQL& q = KELValSQLJet::Instance();
+  std::unique_ptr<TKELQuery> r = KELBdd::CreerRequete(
+      "DB_C_COMPTA",
+      Format("SELECT GET_MTT_TELEREGLER FROM GEN_EDI_TDFC WHERE (CAB_CODE = %s) AND (DOS_CODE = %s) AND (GET_PREM_ENVOI = %s) "
+             "AND (GET_FICHIER LIKE %s) ORDER BY GET_CODE DESC",
+             q.Texte(Cabinet), q.Texte(Dossier), q.Booleen(true),
+             q.Texte("**" + EchapperChaineLikeJet(DebutNom) + "*" + EchapperChaineLikeJet(Suffixe) + ".TVA")));
+  if (r->Eof()) return false;
+  Montant = r->FieldByName("GET_MTT_TELEREGLER").AsCurrency();
+  return true;
 }
 
 std::string ReferenceEmetteurEDITVA(TDateTime Aujourdhui, TDateTime DateCompteur, int32_t NumeroJour) {

@@ -24,7 +24,16 @@ struct TControleEDITVA {
   int32_t NbRetours = 1;
   Currency Montant1, Montant2, Montant3, APayer;
   int32_t Banque1 = 0;
+  // A first sending of the same return was already logged, with this amount paid (a warning only).
+  bool DejaTeleregle = false;
+  Currency MontantTeleregle;
 };
+
+// Whether the log holds a first sending of the firm and dossier for the return whose files start with
+// DebutNom (the dossier's file prefix and the declared month without "/") and end with Suffixe then ".TVA";
+// Montant receives the amount it paid.
+bool EnvoiEDITVADejaTeleregle(const std::string& Cabinet, const std::string& Dossier, const std::string& DebutNom,
+                              const std::string& Suffixe, Currency& Montant);
 
 // The checks in order; the first that fails gives its message through Message (and false). Confirmer asks
 // the yes/no question of a total that differs from the amount due (false: stop). A missing return of the month

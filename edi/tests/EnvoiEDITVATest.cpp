@@ -170,5 +170,31 @@ TEST_F(EnregistrementEDITVA, PaiementDansLeSuiviTVA) {
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM MODULE_DECLARATIF_TVA", "DB_C_COMPTA"), (std::vector<std::string>{"2"}));
 }
 
+TEST_F(EnregistrementEDITVA, DejaTelereglePrevientSansArreter) {
+  TLigneJournalEDI l;
+  l.CAB_CODE = "1";
+  l.DOS_CODE = "D1";
+  l.GET_NUM = "INF1";
+  l.GET_TYPE_EDI = "T";
+  l.GET_PREM_ENVOI = true;
+  l.GET_FICHIER = "/envois/1 D1032025-1015AC.TVA";
+  l.GET_MTT_TELEREGLER = Currency::DepuisEntier(250);
+  InsererLigneJournalEDI(l);
+  Currency montant;
+  // The same month and kind: found; another month, kind or dossier: not.
+  EXPECT_TRUE(EnvoiEDITVADejaTeleregle("1", "D1", "1 D1032025", "AC", montant));
+  EXPECT_EQ(montant, Currency::DepuisEntier(250));
+  EXPECT_FALSE(EnvoiEDITVADejaTeleregle("1", "D1", "1 D1042025", "AC", montant));
+  EXPECT_FALSE(EnvoiEDITVADejaTeleregle("1", "D1", "1 D1032025", "GR", montant));
+  EXPECT_FALSE(EnvoiEDITVADejaTeleregle("1", "D2", "1 D1032025", "AC", montant));
+  // The warning does not stop the checks.
+  TControleEDITVA v = Valeurs();
+  v.DejaTeleregle = true;
+  v.MontantTeleregle = montant;
+  const TResultat r = Controler(v);
+  EXPECT_TRUE(r.Ok);
+  EXPECT_EQ(r.Messages, (std::vector<std::string>{"Attention, cette déclaration a déjà été téléréglée pour la somme de 250 € !"}));
+}
+
 }  // namespace
 }  // namespace kel

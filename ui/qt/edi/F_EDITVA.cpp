@@ -587,7 +587,15 @@ bool TFormEDITVA::BitBtnOkClick() {
   g.NomDB = "DB_D_COMPTA";
 
   TControleEDITVA v;
-  v.ModePartenaire = true;
+  // Direct sending has no EDI partner.
+  v.ModePartenaire = !EnvoiDirectDGI();
+  {
+    const std::string suffixe = std::string(AcompteTVA ? "AC" : "") + (GroupeTVA ? "GR" : "") + (EnvoiDirectDGI() ? "DGI" : "");
+    v.DejaTeleregle = EnvoiEDITVADejaTeleregle(CodeCabinetEnCours(), CodeDossierEnCours(),
+                                               RepertoireDossierEnCours() +
+                                                   StringReplace(MaskEditDeclaration->text().toStdString(), "/", "", rfReplaceAll),
+                                               suffixe, v.MontantTeleregle);
+  }
   v.DGICochee = CheckBoxDestDGI->isChecked();
   v.OGACochee = CheckBoxDestOGA->isChecked();
   v.OGAActive = CheckBoxDestOGA->isEnabled();
