@@ -138,6 +138,59 @@ bool MemoriserPaiementModuleTVA(const std::string& Cabinet, const std::string& D
   return true;
 }
 
+void ComposerMailClientEDITVA(const TMailClientEDITVA& v, const std::string& ModeleObjet, const std::string& ModeleTexte,
+                              std::string& Objet, std::string& Texte) {
+  if (!ModeleObjet.empty() && !ModeleTexte.empty()) {
+    std::vector<std::pair<std::string, std::string>> champs = {
+        {"[DATE]", v.DateEchange}, {"[HEURE]", v.HeureEchange}, {"[PERIODE]", v.Periode}, {"[NOM_CABINET]", v.NomCabinet},
+        {"[TYPE_DECLARATION]", "EDI-TVA"}, {"[RAISON_SOCIALE]", v.RaisonSociale}, {"[CODE_DOS_PRAXOVA]", v.CodeDossier}};
+    for (size_t i = 0; i < 3; ++i) {
+      const bool la = i < v.Comptes.size();
+      champs.push_back({Format("[BANQUE%d]", static_cast<int>(i + 1)), la ? v.Comptes[i].Libelle : std::string()});
+      champs.push_back({Format("[MONTANT%d]", static_cast<int>(i + 1)), la ? v.Comptes[i].Montant : std::string()});
+    }
+    if (v.DossierTrouve) {
+      champs.push_back({"[SIREN]", v.Siren});
+      champs.push_back({"[CODE_DOS_QUIB]", v.CodeQuib});
+    }
+    Objet = ModeleObjet;
+    Texte = ModeleTexte;
+    for (const auto& [champ, valeur] : champs) {
+      Objet = StringReplace(Objet, champ, valeur, rfReplaceAll);
+      Texte = StringReplace(Texte, champ, valeur, rfReplaceAll);
+    }
+    return;
+  }
+  Texte = "Votre déclaration EDI-TVA du " + v.Periode + " a été envoyée par " + v.NomCabinet + " le " + v.DateEchange +
+          " à " + v.HeureEchange + ".\r\nLa déclaration est réglée :\r\n";
+  for (const TMailClientEDITVA::TCompte& c : v.Comptes) {
+    Currency montant;
+    const bool nul = !TryStrToCurr(StringReplace(c.Montant, " ", "", rfReplaceAll), montant) || montant == Currency();
+    if (!c.Inclus || Trim(c.Libelle).empty() || nul) continue;
+    Texte += std::string(20, ' ') + "* sur la banque \"" + c.Libelle + "\" pour la somme de " + c.Montant + " Euros.\r\n";
+  }
+  Objet = "Télé déclaration TVA " + v.Periode;
+}
+
+bool ModeleMailRETV(const std::string& Cabinet, std::string& Objet, std::string& Texte) {
+  // Bases made before the templates came have no such table: the built-in text serves.
+  if (!KELBdd::ExisteTable("DB_C_COMMUN", "LETTRE_MAIL")) return false;
+  const KELValSQL& q = KELValSQLJet::Instance();
+  std::unique_ptr<TKELQuery> r = KELBdd::CreerRequete(
+      "DB_C_COMMUN", "SELECT LM_OBJET, LM_TEXTE FROM LETTRE_MAIL WHERE (FONC_CODE = " + q.Texte("RETV") + ") AND (CAB_CODE = " +
+                         q.Texte(Cabinet) + ")");
+  if (r->Eof()) return false;
+  Objet = r->FieldByName("LM_OBJET").AsString();
+  Texte = r->FieldByName("LM_TEXTE").AsString();
+  r->Next();
+  if (!r->Eof() || Trim(Objet).empty() || Trim(Texte).empty()) {
+    Objet.clear();
+    Texte.clear();
+    return false;
+  }
+  return true;
+}
+
 std::string LibelleBanque(int32_t Code) {
   std::unique_ptr<TKELQuery> q =
       KELBdd::CreerRequete("DB_C_COMMUN", Format("SELECT BQE_LIB FROM BANQUE WHERE BQE_CODE = %d", Code));

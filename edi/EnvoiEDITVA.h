@@ -62,6 +62,26 @@ struct TCompteEDITVA {
 bool MemoriserPaiementModuleTVA(const std::string& Cabinet, const std::string& Dossier, int32_t Annee, int32_t Mois,
                                 int32_t CodeGenEDI, const std::vector<TCompteEDITVA>& Comptes);
 
+// The client's mail of a sent return: the firm's "RETV" template when the firm has exactly one with both
+// its subject and text, its fields replaced; else the built-in text.
+struct TMailClientEDITVA {
+  std::string Periode, NomCabinet, DateEchange, HeureEchange, RaisonSociale, CodeDossier, Siren, CodeQuib;
+  bool DossierTrouve = true;
+  // The payment accounts as shown (label and amount text); Inclus false for a second or third account whose
+  // box is unticked.
+  struct TCompte {
+    std::string Libelle, Montant;
+    bool Inclus = true;
+  };
+  std::vector<TCompte> Comptes;
+};
+// Subject and text; ModeleObjet and ModeleTexte: the template (empty: none).
+void ComposerMailClientEDITVA(const TMailClientEDITVA& Valeurs, const std::string& ModeleObjet,
+                              const std::string& ModeleTexte, std::string& Objet, std::string& Texte);
+// The firm's one "RETV" template of the commons (LETTRE_MAIL); false when there is none, several, or one
+// without subject or text.
+bool ModeleMailRETV(const std::string& Cabinet, std::string& Objet, std::string& Texte);
+
 // The label of a bank of the commons; empty when unknown.
 std::string LibelleBanque(int32_t Code);
 

@@ -118,6 +118,37 @@ TEST(ControlesEDITVA, ReferenceEmetteurDuJour) {
   EXPECT_EQ(ReferenceEmetteurEDITVA(EncodeDate(2024, 12, 31), 0, 0), "4366001");
 }
 
+TEST(MailClientEDITVA, TexteIntegreOuModeleDuCabinet) {
+  TMailClientEDITVA v;
+  v.Periode = "03/2025";
+  v.NomCabinet = "Cabinet Un";
+  v.DateEchange = "15/04/2025";
+  v.HeureEchange = "10:05";
+  v.RaisonSociale = "SARL Deux";
+  v.CodeDossier = "D1";
+  v.Siren = "123456782";
+  v.CodeQuib = "Q7";
+  // The second account's box is unticked, the third's amount is nil: only the first is named.
+  v.Comptes = {{"BANQUE A", "100,00", true}, {"BANQUE B", "50,00", false}, {"BANQUE C", "0,00", true}};
+  std::string objet, texte;
+  ComposerMailClientEDITVA(v, "", "", objet, texte);
+  EXPECT_EQ(objet, "Télé déclaration TVA 03/2025");
+  EXPECT_EQ(texte, "Votre déclaration EDI-TVA du 03/2025 a été envoyée par Cabinet Un le 15/04/2025 à 10:05.\r\n"
+                   "La déclaration est réglée :\r\n" + std::string(20, ' ') +
+                       "* sur la banque \"BANQUE A\" pour la somme de 100,00 Euros.\r\n");
+  // A template with only a subject is no template.
+  ComposerMailClientEDITVA(v, "[PERIODE]", "", objet, texte);
+  EXPECT_EQ(objet, "Télé déclaration TVA 03/2025");
+  ComposerMailClientEDITVA(v, "[TYPE_DECLARATION] [PERIODE] [PERIODE]", "[RAISON_SOCIALE] ([SIREN], [CODE_DOS_QUIB]) : [BANQUE1] [MONTANT1]",
+                           objet, texte);
+  EXPECT_EQ(objet, "EDI-TVA 03/2025 03/2025");
+  EXPECT_EQ(texte, "SARL Deux (123456782, Q7) : BANQUE A 100,00");
+  // Without the dossier row, its identifiers stay as typed.
+  v.DossierTrouve = false;
+  ComposerMailClientEDITVA(v, "x", "[SIREN]", objet, texte);
+  EXPECT_EQ(texte, "[SIREN]");
+}
+
 class EnregistrementEDITVA : public TDossierOuvertTest {};
 
 TEST_F(EnregistrementEDITVA, RetourMarqueEnvoyeEtLignesDuJournal) {

@@ -312,6 +312,52 @@ void TFormEDITVA::SecuriserFichiers() {
   }
 }
 
+std::function<bool(const std::string&, const std::string&, const std::string&, const TStringList&, bool)>
+    TFormEDITVA::EnvoyerMailClient = [](const std::string& Adresse, const std::string& Objet, const std::string& Texte,
+                                        const TStringList& Fichiers, bool SansFenetre) {
+      return SansFenetre ? TKELMail::EnvoyerEmailOutlook(Adresse, Objet, Texte, &Fichiers, true)
+                         : TKELMail::EnvoyerMAPI(Adresse, Objet, Texte, &Fichiers);
+    };
+
+void TFormEDITVA::EnvoyerAuClient(const std::string& Fichier) {
+  // The control report of the file, as the unattended run writes it.
+  TFormGestionMessageErreur controle(this);
+  controle.FListeErrEdi = &FGeneration.ListeErreursEDI;
+  controle.FNomFichier = fs::path(Fichier).filename().string();
+  controle.FDateGen = EncodeDate(AnneeGen, std::max(1, MoisGen), 1);
+  TraduireFichierEDI(Fichier, controle.FListeCompteRendu, EditCheminCreation->text().toStdString());
+  GenerationPDF = (fs::path(FGeneration.RepertoireTemporaire) / fs::path(Fichier).filename().replace_extension(".pdf")).string();
+  controle.GenerationPDF(GenerationPDF);
+
+  TMailClientEDITVA v;
+  v.Periode = MaskEditDeclaration->text().toStdString();
+  v.NomCabinet = RaisonSocialeCabinet();
+  v.DateEchange = MaskEditDate->text().toStdString();
+  v.HeureEchange = MaskEditHeure->text().toStdString();
+  v.CodeDossier = CodeDossierEnCours();
+  std::unique_ptr<TKELQuery> d = KELBdd::CreerRequete(
+      "DB_C_COMMUN", "SELECT DOS_RS, DOS_SIREN, ADR_CODE, DOS_ADR_EMAIL FROM DOSSIER WHERE (CAB_CODE = " +
+                         SqlEDITVA().Texte(CodeCabinetEnCours()) + ") AND (DOS_CODE = " + SqlEDITVA().Texte(v.CodeDossier) + ")");
+  v.DossierTrouve = !d->Eof();
+  const std::string adresse = v.DossierTrouve ? Trim(d->FieldByName("DOS_ADR_EMAIL").AsString()) : std::string();
+  if (v.DossierTrouve) {
+    v.RaisonSociale = d->FieldByName("DOS_RS").AsString();
+    v.Siren = d->FieldByName("DOS_SIREN").AsString();
+    v.CodeQuib = d->FieldByName("ADR_CODE").AsString();
+  }
+  d.reset();
+  v.Comptes = {{EditIntBqe1->text().toStdString(), EditMonnaieRestantDu->text().toStdString(), true},
+               {EditIntBqe2->text().toStdString(), EditMonnaiePrel2->text().toStdString(), CheckBox2ndCpte->isChecked()},
+               {EditIntBqe3->text().toStdString(), EditMonnaiePrel3->text().toStdString(), CheckBox3emeCpte->isChecked()}};
+  std::string modeleObjet, modeleTexte, objet, texte;
+  ModeleMailRETV(CodeCabinetEnCours(), modeleObjet, modeleTexte);
+  ComposerMailClientEDITVA(v, modeleObjet, modeleTexte, objet, texte);
+  TStringList pieces = {GenerationPDF};
+  if (!EnvoyerMailClient(adresse, objet, texte, pieces, EnvoieAuto) && EnvoieAuto)
+    AfficherMessageEDITVA("Une erreur est survenue lors de la construction de votre mail. \r\nVérifiez qu'un programme de "
+                          "messagerie est bien configuré sur votre poste.");
+}
+
 void TFormEDITVA::keyPressEvent(QKeyEvent* Event) {
   const int touche = ToucheParametresCaches() == 123 ? Qt::Key_F12 : Qt::Key_F2;
   if ((Event->modifiers() & Qt::ControlModifier) && Event->key() == touche) {
@@ -711,6 +757,7 @@ bool TFormEDITVA::BitBtnOkClick() {
         const std::string description = "télé déclaration TVA " + g.MaskEditDeclaration + " " + RepertoireDossierEnCours();
         if (!EnvoyerFichier(fichier, description, g.CheckBoxESSAI)) succes = false;
       }
+      if (succes && CheckBoxEnvoiClient->isEnabled() && CheckBoxEnvoiClient->isChecked()) EnvoyerAuClient(fichier);
     }
   }
   if (g.DGIEnvoiDirect && (succes || confirme)) CompterEnvoiDirect();

@@ -85,6 +85,14 @@ public:
   void ControlerEmailTva();
   // The payment of the sent return into the VAT follow-up of the period.
   void MemoriserPaiementModuleTVA();
+  // The client's mail of a sent file (to the dossier's address, with the control report's PDF): the desktop
+  // mail program, without showing it in an unattended run. True when the mail was made. Tests put theirs.
+  static std::function<bool(const std::string& Adresse, const std::string& Objet, const std::string& Texte,
+                            const TStringList& Fichiers, bool SansFenetre)>
+      EnvoyerMailClient;
+  // The path of the control report PDF written for the last file mailed to the client.
+  std::string GenerationPDF;
+
   // The firm's parameters window in its EDI-TVA mode (TFormParamCabinet by default; tests put theirs).
   static std::function<void()> OuvrirParametresCabinetEDITVA;
   // Where the output folder is kept between sessions.
@@ -119,6 +127,8 @@ private:
   TGenerationEDITVA FGeneration;
   // After the files of a direct sending: the firm's number of the day, and each file secured.
   void CompterEnvoiDirect();
+  // The control report of one sent file as PDF in the temporary folder, and the client's mail with it.
+  void EnvoyerAuClient(const std::string& Fichier);
   void SecuriserFichiers();
   void SupprimerFichiers();
 };

@@ -14,6 +14,7 @@
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
+#include "reports/tests/CommandesTest.h"
 #include "ui/KELModal.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Format.h"
@@ -73,6 +74,12 @@ protected:
     KELModal::DefinirExecuteur(Executeur);
     KelMessageDlg::DefinirRedirectionMessages(nullptr);
     KelMessageDlg::DefinirDialogue(Operateur);
+    FMailClient = TFormEDITVA::EnvoyerMailClient;
+    TFormEDITVA::EnvoyerMailClient = [this](const std::string& Adresse, const std::string& Objet, const std::string& Texte,
+                                            const TStringList& Fichiers, bool SansFenetre) {
+      MailsClient.push_back({Adresse, Objet, Texte, Fichiers.empty() ? std::string() : Fichiers.front(), SansFenetre});
+      return MailClientReussi;
+    };
     FParametres = TFormEDITVA::OuvrirParametresCabinetEDITVA;
     TFormEDITVA::OuvrirParametresCabinetEDITVA = [this] {
       ++ParametresOuverts;
@@ -99,6 +106,7 @@ protected:
   ~FenetreEDITVA() override {
     TFormEDITVA::EnvoyerFichier = FEnvoyer;
     TFormEDITVA::OuvrirParametresCabinetEDITVA = FParametres;
+    TFormEDITVA::EnvoyerMailClient = FMailClient;
     TFormAssistantTVA::AfficherFeuilleEDITVA = nullptr;
     KelMessageDlg::DefinirDialogue(nullptr);
     KELModal::DefinirExecuteur(nullptr);
@@ -146,9 +154,16 @@ protected:
   std::string FSortie, FTemp;
   int ParametresOuverts = 0;
   std::function<void()> ApresParametres;
+  struct TMailClient {
+    std::string Adresse, Objet, Texte, Piece;
+    bool SansFenetre;
+  };
+  std::vector<TMailClient> MailsClient;
+  bool MailClientReussi = true;
 
 private:
   std::function<void()> FParametres;
+  std::function<bool(const std::string&, const std::string&, const std::string&, const TStringList&, bool)> FMailClient;
   std::function<bool(std::string&, const std::string&, bool)> FEnvoyer;
 };
 
@@ -469,6 +484,47 @@ TEST_F(FenetreEDITVA, ChoixDesBanquesSansCellesDejaPrises) {
   f.BitBtnChoixBqe2->click();
   EXPECT_EQ(Executeur->Proposees, (std::vector<int32_t>{3}));
   EXPECT_EQ(f.Banque(2), 2);
+}
+
+TEST_F(FenetreEDITVA, MailAuClientApresLEnvoiSeulement) {
+  Sql("UPDATE DOSSIER SET DOS_ADR_EMAIL = \"client@exemple.test\" WHERE DOS_CODE = \"D1\"", "DB_C_COMMUN");
+  Sql("INSERT INTO BANQUE (BQE_CODE, CAB_CODE, DOS_CODE, BQE_LIB) VALUES (1, \"1\", \"D1\", \"BANQUE A\")", "DB_C_COMMUN");
+  {
+    TFormEDITVA f;
+    f.APayer = Currency::DepuisEntier(100);
+    Preparer(f);
+    f.ChoisirBanque(1, 1);
+    f.CheckBoxEmail->setChecked(true);
+    f.CheckBoxEnvoiClient->setChecked(true);
+    // A failed deposit mails nobody.
+    DepotReussi = false;
+    EXPECT_FALSE(f.BitBtnOkClick());
+    EXPECT_TRUE(MailsClient.empty());
+    DepotReussi = true;
+    ASSERT_TRUE(f.BitBtnOkClick());
+    ASSERT_EQ(MailsClient.size(), 1u);
+    const TMailClient& m = MailsClient[0];
+    EXPECT_EQ(m.Adresse, "client@exemple.test");
+    EXPECT_EQ(m.Objet, "Télé déclaration TVA 03/2025");
+    EXPECT_NE(m.Texte.find("* sur la banque \"BANQUE A\" pour la somme de 100,00 Euros."), std::string::npos) << m.Texte;
+    EXPECT_FALSE(m.SansFenetre);
+    // The control report of the file goes with it, as a PDF of the temporary folder.
+    EXPECT_EQ(m.Piece, f.GenerationPDF);
+    EXPECT_EQ(fs::path(m.Piece).parent_path(), fs::path(FTemp));
+    EXPECT_NE(test::SortieCommande("pdftotext '" + m.Piece + "' - 2>/dev/null").find("Compte rendu"), std::string::npos);
+  }
+  Sql("DELETE FROM CERFA_TVA");
+  // Unattended, a mail that cannot be made is written to the run's messages; the filing stays sent.
+  MailClientReussi = false;
+  TFormEDITVA f;
+  f.EnvoieAuto = true;
+  Preparer(f);
+  f.InitialiserEDITVASansFenetre(true, 0, Currency(), 0, Currency(), 0, Currency());
+  ASSERT_EQ(MailsClient.size(), 2u);
+  EXPECT_TRUE(MailsClient[1].SansFenetre);
+  EXPECT_EQ(f.ListeErreur, (std::vector<std::string>{"[D1] Une erreur est survenue lors de la construction de votre mail. \r\n"
+                                                      "Vérifiez qu'un programme de messagerie est bien configuré sur votre poste."}));
+  EXPECT_EQ(Transmis(), (std::vector<std::string>{"3"}));
 }
 
 TEST_F(FenetreEDITVA, DossierDeSortieRetenuPourLaFoisSuivante) {
