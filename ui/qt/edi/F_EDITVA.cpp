@@ -21,6 +21,7 @@
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "platformlink/U_ClientMessagerie.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/ReglagesDossier.h"
 #include "dossier/U_UtilsGestion.h"
@@ -484,8 +485,48 @@ void TFormEDITVA::InitialiserFenetre() {
   EditINFOTRANS->setText(QString::fromStdString(libelle));
   FGeneration.PartenaireEDI = code;
   RestaurerOptions();
+  OptionsMail();
   AfficherDestinataireDGI();
   Ouverture = false;
+}
+
+void TFormEDITVA::OptionsMail() {
+  auto parPortail = [this] {
+    if (CabinetUtiliseJDC()) {
+      CheckBoxEmail->setText("Envoi par WebService à JeDeclare");
+      CheckBoxEmail->setChecked(true);
+    } else {
+      CheckBoxEmail->setText("Envoi par WebService à ASPOne");
+    }
+  };
+  CheckBoxEmail->setEnabled(true);
+  CheckBoxEmail->show();
+  if (DataModuleBDDCommun().ModeAccesClient()) {
+    // A company sends only through a portal account of its own.
+    if (CabinetAvecPortailEDI() && (DossierAvecCompteJDC() || DossierAvecCompteASPOne())) {
+      parPortail();
+    } else {
+      CheckBoxEmail->setEnabled(false);
+      CheckBoxEmail->setChecked(false);
+    }
+    CheckBoxEnvoiClient->hide();
+    CheckBoxEnvoiClient->setChecked(false);
+    return;
+  }
+  const bool lumo = ClientMessagerieParDefaut() == NomClientMessagerieLumo;
+  if (CabinetAvecPortailEDI()) {
+    parPortail();
+    CheckBoxEnvoiClient->setVisible(!lumo);
+    if (lumo) CheckBoxEnvoiClient->setChecked(false);
+    return;
+  }
+  CheckBoxEmail->setText("Envoi par e-mail au(x) destinataire(s)");
+  CheckBoxEmail->setVisible(!lumo);
+  CheckBoxEnvoiClient->setVisible(!lumo);
+  if (lumo) {
+    CheckBoxEmail->setChecked(false);
+    CheckBoxEnvoiClient->setChecked(false);
+  }
 }
 
 void TFormEDITVA::RestaurerOptions() {
@@ -740,10 +781,12 @@ bool TFormEDITVA::BitBtnOkClick() {
     }
   }
   if (succes) {
+    // In company-access mode a portal sending goes from the temporary folder; the files go afterwards.
+    const bool entreprise = DataModuleBDDCommun().ModeAccesClient() && CheckBoxEmail->isChecked();
     for (std::string& fichier : g.ListeFicGen) {
       const fs::path cible = fs::path(v.CheminCreation) / fs::path(fichier).filename();
       std::error_code ec;
-      if (fs::path(fichier) != cible) {
+      if (!entreprise && fs::path(fichier) != cible) {
         fs::copy_file(fichier, cible, fs::copy_options::overwrite_existing, ec);
         if (ec) {
           AfficherMessageEDITVA("Impossible de copier le fichier \"" + fichier + "\" dans \"" + v.CheminCreation + "\" !");
@@ -768,7 +811,8 @@ bool TFormEDITVA::BitBtnOkClick() {
     // Only a sent return has a payment to follow: a failed one keeps the number of the last sending.
     if (RegimeTVA == "ST") MemoriserPaiementModuleTVA();
   }
-  if (!succes && DossierAvecCompteJDC()) SupprimerFichiers();
+  if ((DataModuleBDDCommun().ModeAccesClient() && CheckBoxEmail->isChecked()) || (!succes && DossierAvecCompteJDC()))
+    SupprimerFichiers();
   if (!EnvoieAuto && isVisible()) accept();
   return succes;
 }

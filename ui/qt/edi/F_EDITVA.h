@@ -127,6 +127,8 @@ private:
   TGenerationEDITVA FGeneration;
   // After the files of a direct sending: the firm's number of the day, and each file secured.
   void CompterEnvoiDirect();
+  // The mail boxes by the firm's portal, the access mode and the default mail program.
+  void OptionsMail();
   // The control report of one sent file as PDF in the temporary folder, and the client's mail with it.
   void EnvoyerAuClient(const std::string& Fichier);
   void SecuriserFichiers();

@@ -527,6 +527,49 @@ TEST_F(FenetreEDITVA, MailAuClientApresLEnvoiSeulement) {
   EXPECT_EQ(Transmis(), (std::vector<std::string>{"3"}));
 }
 
+TEST_F(FenetreEDITVA, OptionsDEnvoiParPortailEtAccesEntreprise) {
+  {
+    // No portal: the recipients' mail.
+    TFormEDITVA f;
+    Preparer(f);
+    EXPECT_EQ(f.CheckBoxEmail->text().toStdString(), "Envoi par e-mail au(x) destinataire(s)");
+  }
+  Sql("UPDATE CABINET SET CAB_WS_JDC = True WHERE CAB_CODE = \"1\"", "DB_C_COMMUN");
+  Rafraichir(DataModuleBDDCommun().TableCABINET());
+  Sql("DELETE FROM CERFA_TVA");
+  {
+    TFormEDITVA f;
+    Preparer(f);
+    EXPECT_EQ(f.CheckBoxEmail->text().toStdString(), "Envoi par WebService à JeDeclare");
+    EXPECT_TRUE(f.CheckBoxEmail->isChecked());
+  }
+  Sql("DELETE FROM CERFA_TVA");
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  struct TRetour {
+    ~TRetour() { DataModuleBDDCommun().SetModeAccesClient(false); }
+  } retour;
+  {
+    // A company without a portal account of its dossier cannot send.
+    TFormEDITVA f;
+    Preparer(f);
+    EXPECT_FALSE(f.CheckBoxEmail->isEnabled());
+    EXPECT_FALSE(f.CheckBoxEmail->isChecked());
+    EXPECT_TRUE(f.CheckBoxEnvoiClient->isHidden());
+  }
+  Sql("DELETE FROM CERFA_TVA");
+  Parametre("PAR_WS_CPT_UTIL", "dossier");
+  TFormEDITVA f;
+  Preparer(f);
+  ASSERT_TRUE(f.CheckBoxEmail->isChecked());
+  // The file is deposited from the temporary folder and does not stay anywhere.
+  ASSERT_TRUE(f.BitBtnOkClick());
+  ASSERT_EQ(Envois.size(), 1u);
+  EXPECT_EQ(Envois[0].substr(Envois[0].find('|') + 1), FTemp + "/1 D1032025.TVA");
+  EXPECT_TRUE(fs::is_empty(FTemp));
+  EXPECT_TRUE(fs::is_empty(FSortie));
+  EXPECT_EQ(Transmis(), (std::vector<std::string>{"3"}));
+}
+
 TEST_F(FenetreEDITVA, DossierDeSortieRetenuPourLaFoisSuivante) {
   Sql("UPDATE CABINET SET CAB_ENVOIMAIL_EMET = \"\" WHERE CAB_CODE = \"1\"", "DB_C_COMMUN");
   KELRegistre::Ecrire(HKEY_CURRENT_USER, TFormEDITVA::CleRegistre, "RepEdiTVA", FSortie);
