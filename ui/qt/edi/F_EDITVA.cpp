@@ -49,6 +49,8 @@
 #include "ui/qt/edi/F_GestionEnvoisEDI_TDFC.h"
 #include "ui/qt/edi/F_GestionMessageErreur.h"
 #include "ui/qt/tva/F_AssistantTVA.h"
+#include "vat/common/LignesCerfaTVA.h"
+#include "vat/common/OutilsTVA.h"
 
 namespace kel {
 
@@ -156,6 +158,26 @@ TFormEDITVA::TFormEDITVA(QWidget* Parent) : TFicheBDD(Parent) {
     connect(*b, &QPushButton::clicked, this, [this, compte] { BitBtnChoixBqe1Click(compte); });
     ++compte;
   }
+  CheckBoxRembTVA = Case(this, "CheckBoxRembTVA", "Transfert du remboursement de TVA :");
+  CheckBoxRbtTVA = Case(this, "CheckBoxRbtTVA", "Compte pour la demande de remboursement");
+  GroupBoxRbtTVA = new QGroupBox(this);
+  GroupBoxRbtTVA->setObjectName("GroupBoxRbtTVA");
+  LabelTexteRbtTVA = new QLabel(
+      "A préciser uniquement dans le cas d'un premier remboursement ou de l'utilisation d'un nouveau compte.", this);
+  LabelTexteRbtTVA->setWordWrap(true);
+  EditBqeRbtTva = new QLabel(GroupBoxRbtTVA);
+  EditBqeRbtTva->setObjectName("EditBqeRbtTva");
+  EditBqeRbtTva->setProperty("BQE_CODE", 0);
+  XPBitBtnSelectBqeRbtTVA = new QPushButton("...", GroupBoxRbtTVA);
+  XPBitBtnSelectBqeRbtTVA->setObjectName("XPBitBtnSelectBqeRbtTVA");
+  {
+    auto* h = new QHBoxLayout(GroupBoxRbtTVA);
+    h->addWidget(EditBqeRbtTva, 1);
+    h->addWidget(XPBitBtnSelectBqeRbtTVA);
+  }
+  connect(CheckBoxRembTVA, &QCheckBox::clicked, this, [this] { CheckBoxRembTVAClick(); });
+  connect(CheckBoxRbtTVA, &QCheckBox::clicked, this, [this] { CheckBoxRbtTVAClick(); });
+  connect(XPBitBtnSelectBqeRbtTVA, &QPushButton::clicked, this, [this] { XPBitBtnSelectBqeRbtTVAClick(); });
   CheckBox2ndCpte = Case(this, "CheckBox2ndCpte", "2nd compte :");
   CheckBox3emeCpte = Case(this, "CheckBox3emeCpte", "3ème compte :");
   connect(CheckBox2ndCpte, &QCheckBox::clicked, this, [this] { CheckBox2ndCpteClick(); });
@@ -224,6 +246,10 @@ TFormEDITVA::TFormEDITVA(QWidget* Parent) : TFicheBDD(Parent) {
   auto* principal = new QVBoxLayout(this);
   principal->addLayout(f);
   principal->addLayout(banques);
+  principal->addWidget(CheckBoxRembTVA);
+  principal->addWidget(LabelTexteRbtTVA);
+  principal->addWidget(CheckBoxRbtTVA);
+  principal->addWidget(GroupBoxRbtTVA);
   principal->addWidget(CheckBoxEmail);
   principal->addWidget(CheckBoxEnvoiClient);
   principal->addLayout(boutons);
@@ -411,11 +437,10 @@ int32_t TFormEDITVA::Banque(int Compte) const {
   return l->property("BQE_CODE").toInt();
 }
 
-void TFormEDITVA::BitBtnChoixBqe1Click(int Compte) {
+int32_t TFormEDITVA::ChoisirBanqueDossier(const std::vector<int32_t>& Exclues) {
   std::string requete = "SELECT BQE_CODE, BQE_LIB FROM BANQUE WHERE (DOS_CODE = " + SqlEDITVA().Texte(CodeDossierEnCours()) +
                         ") AND (CAB_CODE = " + SqlEDITVA().Texte(CodeCabinetEnCours()) + ")";
-  for (int c = 1; c <= 3; ++c)
-    if (Banque(c) != 0) requete += Format(" AND (BQE_CODE <> %d)", Banque(c));
+  for (const int32_t b : Exclues) requete += Format(" AND (BQE_CODE <> %d)", b);
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMMUN", requete);
   TDataSource source;
   source.SetDataSet(q.get());
@@ -424,8 +449,37 @@ void TFormEDITVA::BitBtnChoixBqe1Click(int Compte) {
   choix.Titre = "Sélection de la banque";
   choix.NomChamp = "BQE_LIB";
   choix.ChampRech = "BQE_LIB";
-  if (!choix.Executer() || q->IsEmpty()) return;
-  ChoisirBanque(Compte, q->FieldByName("BQE_CODE").AsInteger());
+  if (!choix.Executer() || q->IsEmpty()) return 0;
+  return q->FieldByName("BQE_CODE").AsInteger();
+}
+
+void TFormEDITVA::BitBtnChoixBqe1Click(int Compte) {
+  std::vector<int32_t> prises;
+  for (int c = 1; c <= 3; ++c)
+    if (Banque(c) != 0) prises.push_back(Banque(c));
+  if (const int32_t b = ChoisirBanqueDossier(prises); b != 0) ChoisirBanque(Compte, b);
+}
+
+void TFormEDITVA::XPBitBtnSelectBqeRbtTVAClick() {
+  if (const int32_t b = ChoisirBanqueDossier({}); b != 0) {
+    EditBqeRbtTva->setProperty("BQE_CODE", b);
+    EditBqeRbtTva->setText(QString::fromStdString(LibelleBanque(b)));
+  }
+}
+
+void TFormEDITVA::CheckBoxRbtTVAClick() {
+  const bool coche = CheckBoxRbtTVA->isChecked() && CheckBoxRembTVA->isChecked();
+  GroupBoxRbtTVA->setEnabled(coche);
+  EditBqeRbtTva->setEnabled(coche);
+  XPBitBtnSelectBqeRbtTVA->setEnabled(coche);
+}
+
+void TFormEDITVA::CheckBoxRembTVAClick() {
+  const bool transfert = CheckBoxRembTVA->isChecked();
+  LabelTexteRbtTVA->setEnabled(transfert);
+  CheckBoxRbtTVA->setEnabled(transfert);
+  if (!transfert) CheckBoxRbtTVA->setChecked(false);
+  CheckBoxRbtTVAClick();
 }
 
 void TFormEDITVA::ChoisirBanque(int Compte, int32_t Code) {
@@ -439,6 +493,24 @@ void TFormEDITVA::InitialiserFenetre() {
   const std::string reference = LireReferenceObligationFiscale("TVA");
   EditRefFiscale->setText(QString::fromStdString(reference.empty() ? std::string("TVA1") : reference));
   MaskEditDeclaration->setText(QString::fromStdString(Format("%.2d/%.4d", MoisGen, AnneeGen)));
+  // The refund: nothing chosen; offered only for a return that asks one.
+  CheckBoxRbtTVA->setChecked(false);
+  EditBqeRbtTva->setProperty("BQE_CODE", 0);
+  EditBqeRbtTva->clear();
+  FGeneration.RbtTVA = FGeneration.DeclarationTIC = false;
+  if (!PerimetreAssujettiUnique) {
+    int32_t genre = 1;
+    if (AcompteTVA && RegimeTVA == "ST") genre = 0;
+    else if (AcompteTVA && RegimeTVA == "AST") genre = 4;
+    else if (TypeTVARegime(RegimeTVA.empty() ? DataModuleBDDCommun().EnregDossier().DOS_REG : RegimeTVA) == TTypeTVA::ttvaCA12) genre = 2;
+    else if (TypeTVARegime(RegimeTVA.empty() ? DataModuleBDDCommun().EnregDossier().DOS_REG : RegimeTVA) == TTypeTVA::ttvaCA12A) genre = 3;
+    FGeneration.RbtTVA = EstRemboursementDemande(MoisGen, AnneeGen, genre, Assujetti, GroupeTVA);
+    FGeneration.DeclarationTIC = ExisteAnnexeTIC(AnneeGen, MoisGen, Assujetti, GroupeTVA);
+  }
+  for (QWidget* w : std::initializer_list<QWidget*>{CheckBoxRembTVA, LabelTexteRbtTVA, CheckBoxRbtTVA, GroupBoxRbtTVA})
+    w->setVisible(FGeneration.RbtTVA);
+  CheckBoxRembTVA->setChecked(FGeneration.RbtTVA);
+  CheckBoxRembTVAClick();
   const TDateTime maintenant = Now();
   MaskEditDate->setText(QString::fromStdString(DateToStr(maintenant)));
   MaskEditHeure->setText(QString::fromStdString(FormatDateTime("hh:nn", maintenant)));
@@ -736,6 +808,8 @@ bool TFormEDITVA::BitBtnOkClick() {
   g.EditMonnaiePrel2 = v.Montant2;
   g.EditMonnaiePrel3 = v.Montant3;
   g.CheckBox2ndCpte = CheckBox2ndCpte->isChecked();
+  g.CheckBoxRembTVA = g.RbtTVA && CheckBoxRembTVA->isChecked();
+  g.BanqueRemboursement = g.CheckBoxRembTVA && CheckBoxRbtTVA->isChecked() ? EditBqeRbtTva->property("BQE_CODE").toInt() : 0;
   g.CheckBox3emeCpte = CheckBox3emeCpte->isChecked();
   g.NomFic = RepertoireDossierEnCours();
   g.DGIEnvoiDirect = EnvoiDirectDGI();

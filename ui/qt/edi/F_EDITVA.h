@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -115,6 +116,15 @@ public:
   void BitBtnChoixBqe1Click(int Compte);
   QPushButton *BitBtnChoixBqe1, *BitBtnChoixBqe2, *BitBtnChoixBqe3;
 
+  // The refund: the transfer box, the refund account box, its group and bank (the dossier's banks).
+  void CheckBoxRembTVAClick();
+  void CheckBoxRbtTVAClick();
+  void XPBitBtnSelectBqeRbtTVAClick();
+  QCheckBox *CheckBoxRembTVA, *CheckBoxRbtTVA;
+  QGroupBox* GroupBoxRbtTVA;
+  QLabel *LabelTexteRbtTVA, *EditBqeRbtTva;
+  QPushButton* XPBitBtnSelectBqeRbtTVA;
+
   // The bank of an account (1 to 3): code and label shown; 0 clears it.
   void ChoisirBanque(int Compte, int32_t Code);
   int32_t Banque(int Compte) const;
@@ -127,6 +137,8 @@ private:
   TGenerationEDITVA FGeneration;
   // After the files of a direct sending: the firm's number of the day, and each file secured.
   void CompterEnvoiDirect();
+  // The bank chooser over the dossier's banks but the excluded ones; 0 when none was chosen.
+  int32_t ChoisirBanqueDossier(const std::vector<int32_t>& Exclues);
   // The mail boxes by the firm's portal, the access mode and the default mail program.
   void OptionsMail();
   // The control report of one sent file as PDF in the temporary folder, and the client's mail with it.

@@ -570,6 +570,42 @@ TEST_F(FenetreEDITVA, OptionsDEnvoiParPortailEtAccesEntreprise) {
   EXPECT_EQ(Transmis(), (std::vector<std::string>{"3"}));
 }
 
+TEST_F(FenetreEDITVA, RemboursementProposeEtSaBanque) {
+  Sql("INSERT INTO BANQUE (BQE_CODE, CAB_CODE, DOS_CODE, BQE_LIB) VALUES (1, \"1\", \"D1\", \"BANQUE A\")", "DB_C_COMMUN");
+  {
+    // A return without refund line: no refund controls.
+    TFormEDITVA f;
+    Preparer(f);
+    EXPECT_TRUE(f.CheckBoxRembTVA->isHidden());
+    EXPECT_TRUE(f.GroupBoxRbtTVA->isHidden());
+  }
+  // A credit asked back on line 26 with its reason ticked.
+  const std::string code = Lignes("SELECT MAX(CT_CODE) FROM CERFA_TVA").front();
+  Sql(Format("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF, LCT_TVA) VALUES (%s, \"26\", 500)", code));
+  Sql(Format("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF, LCT_TEXTE) VALUES (%s, \"COCHE_CREDIT\", \"x\")", code));
+  Sql("DELETE FROM CERFA_TVA WHERE CT_CODE <> " + code);
+  TFormEDITVA f;
+  f.AnneeGen = 2025;
+  f.MoisGen = 3;
+  f.RegimeTVA = "RM";
+  f.InitialiserFenetre();
+  EXPECT_FALSE(f.CheckBoxRembTVA->isHidden());
+  EXPECT_TRUE(f.CheckBoxRembTVA->isChecked());
+  // The account box first, then its bank.
+  EXPECT_TRUE(f.CheckBoxRbtTVA->isEnabled());
+  EXPECT_FALSE(f.XPBitBtnSelectBqeRbtTVA->isEnabled());
+  f.CheckBoxRbtTVA->click();
+  EXPECT_TRUE(f.XPBitBtnSelectBqeRbtTVA->isEnabled());
+  Executeur->BanqueChoisie = 1;
+  f.XPBitBtnSelectBqeRbtTVA->click();
+  EXPECT_EQ(f.EditBqeRbtTva->text().toStdString(), "BANQUE A");
+  // Unticking the transfer unticks the account box and locks its bank.
+  f.CheckBoxRembTVA->click();
+  EXPECT_FALSE(f.CheckBoxRbtTVA->isChecked());
+  EXPECT_FALSE(f.CheckBoxRbtTVA->isEnabled());
+  EXPECT_FALSE(f.XPBitBtnSelectBqeRbtTVA->isEnabled());
+}
+
 TEST_F(FenetreEDITVA, DossierDeSortieRetenuPourLaFoisSuivante) {
   Sql("UPDATE CABINET SET CAB_ENVOIMAIL_EMET = \"\" WHERE CAB_CODE = \"1\"", "DB_C_COMMUN");
   KELRegistre::Ecrire(HKEY_CURRENT_USER, TFormEDITVA::CleRegistre, "RepEdiTVA", FSortie);
