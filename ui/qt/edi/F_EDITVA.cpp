@@ -43,6 +43,7 @@
 #include "foundation/log/EGestion.h"
 #include "reports/U_KELMail.h"
 #include "ui/KELModal.h"
+#include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/admin/F_ParamCabinet.h"
@@ -818,7 +819,21 @@ bool TFormEDITVA::BitBtnOkClick() {
   EditRefSysteme->setText(QString::fromStdString(g.EditRefSysteme));
   if (g.RepertoireTemporaire.empty()) g.RepertoireTemporaire = fs::temp_directory_path().string();
 
-  Generer(g);
+  if (EnvoieAuto) {
+    Generer(g);
+  } else {
+    TAttente attente("AttenteEDITVA");
+    attente.SetTitre("Patientez...");
+    attente.SetTexte("Traitement en cours...");
+    attente.SurTraitement = [this, &g](TAttente*) { Generer(g); };
+    try {
+      attente.Executer();
+    } catch (const EAbort&) {
+      // The wait window said what failed: a file written halfway is neither shown nor sent.
+      SupprimerFichiers();
+      return false;
+    }
+  }
   if (EnvoieAuto) {
     for (const auto& m : g.ListeErreursEDI)
       if (m && m->TypeMessageEDI == tmErreur) AfficherMessageEDITVA(m->LibelleErreur1);

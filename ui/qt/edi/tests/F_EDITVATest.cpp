@@ -14,6 +14,7 @@
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 #include "reports/tests/CommandesTest.h"
 #include "ui/KELModal.h"
 #include "dossier/context/ContexteDossier.h"
@@ -604,6 +605,26 @@ TEST_F(FenetreEDITVA, RemboursementProposeEtSaBanque) {
   EXPECT_FALSE(f.CheckBoxRbtTVA->isChecked());
   EXPECT_FALSE(f.CheckBoxRbtTVA->isEnabled());
   EXPECT_FALSE(f.XPBitBtnSelectBqeRbtTVA->isEnabled());
+}
+
+TEST_F(FenetreEDITVA, GenerationEnEchecNeVaPasPlusLoin) {
+  TFormEDITVA f;
+  Preparer(f);
+  f.Generer = [this](TGenerationEDITVA& g) {
+    const std::string fichier = FTemp + "/1 D1032025.TVA";
+    std::ofstream(fichier) << "UNA:+,? 'UNB";
+    g.ListeFicGen = {fichier};
+    throw EGestion("Zone introuvable");
+  };
+  bool controle = false;
+  f.ControlerGeneration = [&controle](TGenerationEDITVA&) { return controle = true; };
+  EXPECT_FALSE(f.BitBtnOkClick());
+  // The wait window told the error; the half-written file is neither checked, sent nor kept.
+  EXPECT_NE(std::find(Operateur->Messages.begin(), Operateur->Messages.end(), "Zone introuvable"), Operateur->Messages.end());
+  EXPECT_FALSE(controle);
+  EXPECT_TRUE(Envois.empty());
+  EXPECT_TRUE(fs::is_empty(FTemp));
+  EXPECT_TRUE(Transmis().empty());
 }
 
 TEST_F(FenetreEDITVA, DossierDeSortieRetenuPourLaFoisSuivante) {
