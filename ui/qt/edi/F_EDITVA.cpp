@@ -23,6 +23,7 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "platformlink/U_ClientMessagerie.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/DroitsCollaborateur.h"
 #include "dossier/ReglagesDossier.h"
 #include "dossier/U_UtilsGestion.h"
 #include "dossier/U_UtilsGestionParametrage.h"
@@ -47,6 +48,7 @@
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/admin/F_ParamCabinet.h"
+#include "ui/qt/edi/F_DestinatairesEDI.h"
 #include "ui/qt/edi/F_GestionEnvoisEDI_TDFC.h"
 #include "ui/qt/edi/F_GestionMessageErreur.h"
 #include "ui/qt/tva/F_AssistantTVA.h"
@@ -139,6 +141,19 @@ TFormEDITVA::TFormEDITVA(QWidget* Parent) : TFicheBDD(Parent) {
   LabelEnvoiDirectDGI->hide();
   StaticTextNomDGI = new QLabel(this);
   StaticTextNomDGI->setObjectName("StaticTextNomDGI");
+  StaticTextNomOGA = new QLabel(this);
+  StaticTextNomOGA->setObjectName("StaticTextNomOGA");
+  LabelEnvoiDirectOGA = new QLabel("(Envoi direct non supporté)", this);
+  LabelEnvoiDirectOGA->setObjectName("LabelEnvoiDirectOGA");
+  LabelEnvoiDirectOGA->hide();
+  XPBitBtnModifierDGI = new QPushButton("...", this);
+  XPBitBtnModifierDGI->setObjectName("XPBitBtnModifierDGI");
+  XPBitBtnModifierOGA = new QPushButton("...", this);
+  XPBitBtnModifierOGA->setObjectName("XPBitBtnModifierOGA");
+  connect(XPBitBtnModifierDGI, &QPushButton::clicked, this, [this] { BitBtnModifierDGIClick(); });
+  connect(XPBitBtnModifierOGA, &QPushButton::clicked, this, [this] { XPBitBtnModifierOGAClick(); });
+  connect(CheckBoxDestDGI, &QCheckBox::clicked, this, [this] { CheckBoxDestDGIClick(); });
+  connect(CheckBoxDestOGA, &QCheckBox::clicked, this, [this] { CheckBoxDestOGAClick(); });
   EditMonnaieRestantDu = Champ(this, "EditMonnaieRestantDu");
   EditMonnaiePrel2 = Champ(this, "EditMonnaiePrel2");
   EditMonnaiePrel3 = Champ(this, "EditMonnaiePrel3");
@@ -223,7 +238,11 @@ TFormEDITVA::TFormEDITVA(QWidget* Parent) : TFicheBDD(Parent) {
   dest->addWidget(CheckBoxDestDGI);
   dest->addWidget(StaticTextNomDGI);
   dest->addWidget(LabelEnvoiDirectDGI);
+  dest->addWidget(XPBitBtnModifierDGI);
   dest->addWidget(CheckBoxDestOGA);
+  dest->addWidget(StaticTextNomOGA);
+  dest->addWidget(LabelEnvoiDirectOGA);
+  dest->addWidget(XPBitBtnModifierOGA);
   dest->addWidget(CheckBoxSecuFic);
   f->addRow("Destinataires :", dest);
   auto* banques = new QGridLayout;
@@ -309,6 +328,113 @@ void TFormEDITVA::AfficherDestinataireDGI() {
   CheckBoxSecuFic->setVisible(direct);
   if (!direct) CheckBoxSecuFic->setChecked(false);
   StaticTextNomDGI->setText(QString::fromStdString(FGeneration.DGIDossier));
+}
+
+bool TFormEDITVA::GereDestinataires() const { return Droit ? Droit("TDST") : AutoriserFonction("TDST"); }
+
+std::string TFormEDITVA::ChoisirDestinataire(const char* Type) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_C_COMPTA", "SELECT DEST_CODE, DEST_LIB FROM DESTINATAIRE WHERE DEST_TYPE = " + SqlEDITVA().Texte(Type));
+  q->FieldByName("DEST_CODE").SetDisplayLabel("Code");
+  q->FieldByName("DEST_LIB").SetDisplayLabel("Destinataire");
+  TDataSource source;
+  source.SetDataSet(q.get());
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.Titre = "Sélection de destinataire";
+  choix.NomChamp = "DEST_CODE";
+  choix.ChampRech = "DEST_CODE";
+  if (!choix.Executer() || q->IsEmpty()) return std::string();
+  return q->FieldByName("DEST_CODE").AsString();
+}
+
+void TFormEDITVA::AfficherDestinataireOGA(const std::string& Code) {
+  if (Code.empty()) {
+    StaticTextNomOGA->setText(GereDestinataires() ? "Pas de destinataire OGA pour le dossier" : "");
+    LabelEnvoiDirectOGA->hide();
+    FGeneration.OGAEnvoiDirect = false;
+    return;
+  }
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_C_COMPTA", "SELECT DEST_LIB, DEST_TYPE_ENVOI FROM DESTINATAIRE WHERE DEST_CODE = " + SqlEDITVA().Texte(Code));
+  const std::string libelle = q->Eof() ? std::string() : q->FieldByName("DEST_LIB").AsString();
+  FGeneration.OGAEnvoiDirect = !q->Eof() && Trim(q->FieldByName("DEST_TYPE_ENVOI").AsString()) == "D";
+  q.reset();
+  StaticTextNomOGA->setText(QString::fromStdString(Code + " - " + libelle));
+  LabelEnvoiDirectOGA->setVisible(FGeneration.OGAEnvoiDirect);
+}
+
+void TFormEDITVA::BitBtnModifierDGIClick() {
+  if (GereDestinataires()) {
+    TFormGestionDestinataire d(this);
+    d.DestCode = FGeneration.DGIDossier;
+    d.TypeUtilisation = tuEDITVADGI;
+    if (d.AfficherFeuille() == mrOk && !d.TableDEST().IsEmpty()) FGeneration.DGIDossier = d.TableDEST().FieldByName("DEST_CODE").AsString();
+    AfficherDestinataireDGI();
+    CheckBoxDestDGIClick();
+    return;
+  }
+  const std::string code = ChoisirDestinataire("DGI");
+  if (code.empty() || CheckBoxDestOGA->isChecked()) return;
+  FGeneration.DGIDossier = code;
+  AfficherDestinataireDGI();
+  const QSignalBlocker b(CheckBoxDestDGI);
+  CheckBoxDestDGI->setChecked(true);
+  StaticTextNomDGI->setEnabled(true);
+}
+
+void TFormEDITVA::XPBitBtnModifierOGAClick() {
+  if (GereDestinataires()) {
+    TFormGestionDestinataire d(this);
+    d.DestCode = FGeneration.OGADossier;
+    d.TypeUtilisation = tuEDITVAOGA;
+    if (d.AfficherFeuille() == mrOk && !d.TableDEST().IsEmpty()) FGeneration.OGADossier = d.TableDEST().FieldByName("DEST_CODE").AsString();
+    AfficherDestinataireOGA(FGeneration.OGADossier);
+    if (FGeneration.OGADossier.empty()) CheckBoxDestOGA->setChecked(false);
+    CheckBoxDestOGAClick();
+    return;
+  }
+  const std::string code = ChoisirDestinataire("OGA");
+  if (code.empty() || CheckBoxDestOGA->isChecked()) return;
+  FGeneration.OGADossier = code;
+  AfficherDestinataireOGA(code);
+  const QSignalBlocker b(CheckBoxDestOGA);
+  CheckBoxDestOGA->setChecked(true);
+  StaticTextNomOGA->setEnabled(true);
+}
+
+void TFormEDITVA::CheckBoxDestDGIClick() {
+  const bool direct = !LabelEnvoiDirectDGI->isHidden();
+  if (!CheckBoxDestDGI->isChecked() && !direct && !Ouverture)
+    AfficherMessage("Vous n'avez pas sélectionné la DGI comme destinataire !", mtInformation, mbOKSeul);
+  // A direct sending to the tax office goes to it alone.
+  if (direct && CheckBoxDestDGI->isChecked()) CheckBoxDestOGA->setChecked(false);
+  XPBitBtnModifierDGI->setEnabled(CheckBoxDestDGI->isChecked());
+  LabelEnvoiDirectDGI->setEnabled(CheckBoxDestDGI->isChecked());
+}
+
+void TFormEDITVA::CheckBoxDestOGAClick() {
+  if (GereDestinataires()) {
+    if (CheckBoxDestOGA->isChecked() && FGeneration.OGADossier.empty()) {
+      XPBitBtnModifierOGAClick();
+      if (FGeneration.OGADossier.empty()) CheckBoxDestOGA->setChecked(false);
+    }
+    if (EnvoiDirectDGI()) CheckBoxDestOGA->setChecked(false);
+    StaticTextNomOGA->setEnabled(CheckBoxDestOGA->isChecked());
+    LabelEnvoiDirectOGA->setEnabled(CheckBoxDestOGA->isChecked());
+    return;
+  }
+  if (CheckBoxDestOGA->isChecked()) {
+    const std::string code = ChoisirDestinataire("OGA");
+    if (!code.empty()) {
+      FGeneration.OGADossier = code;
+      AfficherDestinataireOGA(code);
+      StaticTextNomOGA->setEnabled(true);
+    }
+  } else {
+    StaticTextNomOGA->setEnabled(false);
+    StaticTextNomOGA->setText("Pas de destinataire OGA pour le dossier");
+  }
 }
 
 bool TFormEDITVA::EnvoiDirectDGI() const { return CheckBoxDestDGI->isChecked() && !LabelEnvoiDirectDGI->isHidden(); }
@@ -557,6 +683,32 @@ void TFormEDITVA::InitialiserFenetre() {
   }
   EditINFOTRANS->setText(QString::fromStdString(libelle));
   FGeneration.PartenaireEDI = code;
+  // The approved body of the dossier's parameters.
+  std::unique_ptr<TKELQuery> par = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT PAR_ID_OGA, PAR_NUMADH FROM PARAMETRE");
+  std::string oga = par->Eof() ? std::string() : Trim(par->FieldByName("PAR_ID_OGA").AsString());
+  if (oga == "0") oga.clear();
+  FGeneration.OGADossier = oga;
+  FGeneration.OGANumAdh = par->Eof() ? std::string() : Trim(par->FieldByName("PAR_NUMADH").AsString());
+  par.reset();
+  LabelEnvoiDirectDGI->hide();
+  LabelEnvoiDirectOGA->hide();
+  {
+    const QSignalBlocker a(CheckBoxDestDGI), b(CheckBoxDestOGA);
+    if (AcompteTVA || PerimetreAssujettiUnique) {
+      CheckBoxDestOGA->setEnabled(false);
+      CheckBoxDestOGA->setChecked(false);
+      for (QWidget* w : std::initializer_list<QWidget*>{StaticTextNomOGA, LabelEnvoiDirectOGA, XPBitBtnModifierOGA}) w->setEnabled(false);
+    } else {
+      AfficherDestinataireOGA(FGeneration.OGADossier);
+      CheckBoxDestOGA->setEnabled(true);
+      XPBitBtnModifierOGA->setEnabled(true);
+      CheckBoxDestOGA->setChecked(!FGeneration.OGAEnvoiDirect && !FGeneration.OGADossier.empty());
+      StaticTextNomOGA->setEnabled(CheckBoxDestOGA->isChecked());
+      LabelEnvoiDirectOGA->setEnabled(CheckBoxDestOGA->isChecked());
+    }
+    CheckBoxDestDGI->setChecked(true);
+    XPBitBtnModifierDGI->setEnabled(true);
+  }
   RestaurerOptions();
   OptionsMail();
   AfficherDestinataireDGI();
@@ -759,6 +911,7 @@ bool TFormEDITVA::BitBtnOkClick() {
   v.DGICochee = CheckBoxDestDGI->isChecked();
   v.OGACochee = CheckBoxDestOGA->isChecked();
   v.OGAActive = CheckBoxDestOGA->isEnabled();
+  v.DossierAvecOGA = !FGeneration.OGADossier.empty();
   v.CodeRegime = EditCodeRegime->text().trimmed().toStdString();
   v.RefFiscale = EditRefFiscale->text().toStdString();
   v.PartenaireLibelle = EditINFOTRANS->text().toStdString();

@@ -70,6 +70,17 @@ public:
   // The tax office recipient shown: "(Envoi direct)" and the securing box for a recipient that takes the
   // files directly, nothing otherwise.
   void AfficherDestinataireDGI();
+  // The approved body shown: its code and label, "(Envoi direct non supporté)" for one that takes files
+  // directly; without one, "Pas de destinataire OGA pour le dossier" for a collaborator who manages recipients.
+  void AfficherDestinataireOGA(const std::string& Code);
+  void BitBtnModifierDGIClick();
+  void XPBitBtnModifierOGAClick();
+  void CheckBoxDestDGIClick();
+  void CheckBoxDestOGAClick();
+  QPushButton *XPBitBtnModifierDGI, *XPBitBtnModifierOGA;
+  QLabel *StaticTextNomOGA, *LabelEnvoiDirectOGA;
+  // The right to manage recipients ("TDST"); null: the connected collaborator's. Tests put theirs.
+  std::function<bool(const std::string& Fonction)> Droit;
   // The tax office is ticked and takes the files directly.
   bool EnvoiDirectDGI() const;
   // The securing program of a file for direct sending, started from its argument list and not waited for
@@ -139,6 +150,9 @@ private:
   void CompterEnvoiDirect();
   // The bank chooser over the dossier's banks but the excluded ones; 0 when none was chosen.
   int32_t ChoisirBanqueDossier(const std::vector<int32_t>& Exclues);
+  // The chooser of the recipients of a kind ("DGI", "OGA"); empty when none was chosen.
+  std::string ChoisirDestinataire(const char* Type);
+  bool GereDestinataires() const;
   // The mail boxes by the firm's portal, the access mode and the default mail program.
   void OptionsMail();
   // The control report of one sent file as PDF in the temporary folder, and the client's mail with it.

@@ -49,6 +49,12 @@ public:
       } else if (auto* b = qobject_cast<TFormChoixEnreg*>(w); b && Forme.NomForme() == "FormChoixEnreg") {
         // The banks offered; the one asked for is chosen.
         TMemTable& banques = *b->Source->DataSet();
+        if (banques.FindField("DEST_CODE")) {
+          ProposesDest.clear();
+          for (banques.First(); !banques.Eof(); banques.Next()) ProposesDest.push_back(banques.FieldByName("DEST_CODE").AsString());
+          if (DestChoisi.empty() || !banques.Locate("DEST_CODE", {Variant(DestChoisi)}, {})) return mrCancel;
+          return 1;
+        }
         Proposees.clear();
         for (banques.First(); !banques.Eof(); banques.Next()) Proposees.push_back(banques.FieldByName("BQE_CODE").AsInteger());
         TitreChoix = b->windowTitle().toStdString();
@@ -66,6 +72,8 @@ public:
   size_t LignesCompteRendu = 0;
   std::vector<int32_t> Proposees;
   int32_t BanqueChoisie = 0;
+  std::vector<std::string> ProposesDest;
+  std::string DestChoisi;
   std::string TitreChoix;
 };
 
@@ -625,6 +633,45 @@ TEST_F(FenetreEDITVA, GenerationEnEchecNeVaPasPlusLoin) {
   EXPECT_TRUE(Envois.empty());
   EXPECT_TRUE(fs::is_empty(FTemp));
   EXPECT_TRUE(Transmis().empty());
+}
+
+TEST_F(FenetreEDITVA, DestinatairesChoisisSansLeDroitDeLesGerer) {
+  Sql("INSERT INTO DESTINATAIRE (DEST_CODE, DEST_TYPE, DEST_TYPE_ENVOI, DEST_LIB) VALUES (\"SIE75\", \"DGI\", \"P\", "
+      "\"SIE\"), (\"7\", \"OGA\", \"P\", \"Centre\"), (\"8\", \"OGA\", \"P\", \"Autre centre\")",
+      "DB_C_COMPTA");
+  {
+    // The dossier's approved body is ticked from its parameters.
+    Sql("UPDATE PARAMETRE SET PAR_ID_OGA = 7");
+    TFormEDITVA f;
+    f.Droit = [](const std::string&) { return false; };
+    Preparer(f);
+    EXPECT_TRUE(f.CheckBoxDestOGA->isChecked());
+    EXPECT_EQ(f.StaticTextNomOGA->text().toStdString(), "7 - Centre");
+  }
+  Sql("UPDATE PARAMETRE SET PAR_ID_OGA = NULL");
+  Sql("DELETE FROM CERFA_TVA");
+  TFormEDITVA f;
+  f.Droit = [](const std::string&) { return false; };
+  Preparer(f);
+  EXPECT_FALSE(f.CheckBoxDestOGA->isChecked());
+  // The tax offices only; the chosen one becomes the dossier's.
+  Executeur->DestChoisi = "SIE75";
+  f.XPBitBtnModifierDGI->click();
+  EXPECT_EQ(Executeur->ProposesDest, (std::vector<std::string>{"SIE75"}));
+  EXPECT_EQ(f.Generation().DGIDossier, "SIE75");
+  EXPECT_EQ(f.StaticTextNomDGI->text().toStdString(), "SIE75");
+  // Ticking the approved body offers the approved bodies.
+  Executeur->DestChoisi = "8";
+  f.CheckBoxDestOGA->click();
+  EXPECT_EQ(Executeur->ProposesDest, (std::vector<std::string>{"7", "8"}));
+  EXPECT_EQ(f.Generation().OGADossier, "8");
+  EXPECT_EQ(f.StaticTextNomOGA->text().toStdString(), "8 - Autre centre");
+  f.CheckBoxDestOGA->click();
+  EXPECT_EQ(f.StaticTextNomOGA->text().toStdString(), "Pas de destinataire OGA pour le dossier");
+  // Unticking the tax office that does not take files directly is told.
+  f.CheckBoxDestDGI->click();
+  EXPECT_EQ(Operateur->Messages.back(), "Vous n'avez pas sélectionné la DGI comme destinataire !");
+  EXPECT_FALSE(f.XPBitBtnModifierDGI->isEnabled());
 }
 
 TEST_F(FenetreEDITVA, DossierDeSortieRetenuPourLaFoisSuivante) {
