@@ -26,16 +26,6 @@ TPoliceCanevas PoliceDuFormat(const TFormatCaractereRTF& F, const TPoliceCanevas
   return p;
 }
 
-TQRPolice PoliceExportee(const TPoliceCanevas& P) {
-  TQRPolice e;
-  e.Nom = P.Nom;
-  e.Taille = P.Taille;
-  e.Gras = (P.Style & fsGras) != 0;
-  e.Italique = (P.Style & fsItalique) != 0;
-  e.Souligne = (P.Style & fsSouligne) != 0;
-  e.Couleur = static_cast<uint32_t>(P.Couleur);
-  return e;
-}
 
 // A word with the blanks after it, in one font.
 struct TMorceau {
@@ -166,7 +156,7 @@ int32_t TQRRichText::Disposer(TQRContexte& Contexte, int32_t X, int32_t Y, bool 
             const int32_t haut = y + hauteur - c.HauteurPolice();
             c.TexteSortie(x, haut, suite, taGauche);
             if (Contexte.Filtre)
-              Contexte.Filtre->TextOut(x, haut, PoliceExportee(morceaux[k].Police), 0xFFFFFF,
+              Contexte.Filtre->TextOut(x, haut, PoliceExport(morceaux[k].Police), 0xFFFFFF,
                                        TQRAlignement::taLeftJustify, suite);
           }
           x += l;

@@ -87,6 +87,22 @@ std::string ValeurRequete(const std::string& Alias, const std::string& Requete, 
   return q->Eof() ? std::string() : q->FieldByName(Champ_).AsString();
 }
 
+// The record chooser over a query: the chosen row's Code, empty when cancelled or when there is no row.
+std::string ChoisirDansListe(const std::string& Alias, const std::string& Requete, const char* Titre, const char* ChampRech,
+                             const char* Code, std::initializer_list<std::pair<const char*, const char*>> Libelles = {}) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Alias, Requete);
+  for (const auto& [champ, libelle] : Libelles) q->FieldByName(champ).SetDisplayLabel(libelle);
+  TDataSource source;
+  source.SetDataSet(q.get());
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.Titre = Titre;
+  choix.NomChamp = ChampRech;
+  choix.ChampRech = ChampRech;
+  if (!choix.Executer() || q->IsEmpty()) return std::string();
+  return q->FieldByName(Code).AsString();
+}
+
 }  // namespace
 
 // A portal that cannot be reached and a mail that cannot be built are failed sendings: the filing is then not
@@ -333,19 +349,8 @@ void TFormEDITVA::AfficherDestinataireDGI() {
 bool TFormEDITVA::GereDestinataires() const { return Droit ? Droit("TDST") : AutoriserFonction("TDST"); }
 
 std::string TFormEDITVA::ChoisirDestinataire(const char* Type) {
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      "DB_C_COMPTA", "SELECT DEST_CODE, DEST_LIB FROM DESTINATAIRE WHERE DEST_TYPE = " + SqlEDITVA().Texte(Type));
-  q->FieldByName("DEST_CODE").SetDisplayLabel("Code");
-  q->FieldByName("DEST_LIB").SetDisplayLabel("Destinataire");
-  TDataSource source;
-  source.SetDataSet(q.get());
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = "Sélection de destinataire";
-  choix.NomChamp = "DEST_CODE";
-  choix.ChampRech = "DEST_CODE";
-  if (!choix.Executer() || q->IsEmpty()) return std::string();
-  return q->FieldByName("DEST_CODE").AsString();
+  return ChoisirDansListe("DB_C_COMPTA", "SELECT DEST_CODE, DEST_LIB FROM DESTINATAIRE WHERE DEST_TYPE = " + SqlEDITVA().Texte(Type),
+                          "Sélection de destinataire", "DEST_CODE", "DEST_CODE", {{"DEST_CODE", "Code"}, {"DEST_LIB", "Destinataire"}});
 }
 
 void TFormEDITVA::AfficherDestinataireOGA(const std::string& Code) {
@@ -568,16 +573,8 @@ int32_t TFormEDITVA::ChoisirBanqueDossier(const std::vector<int32_t>& Exclues) {
   std::string requete = "SELECT BQE_CODE, BQE_LIB FROM BANQUE WHERE (DOS_CODE = " + SqlEDITVA().Texte(CodeDossierEnCours()) +
                         ") AND (CAB_CODE = " + SqlEDITVA().Texte(CodeCabinetEnCours()) + ")";
   for (const int32_t b : Exclues) requete += Format(" AND (BQE_CODE <> %d)", b);
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMMUN", requete);
-  TDataSource source;
-  source.SetDataSet(q.get());
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = "Sélection de la banque";
-  choix.NomChamp = "BQE_LIB";
-  choix.ChampRech = "BQE_LIB";
-  if (!choix.Executer() || q->IsEmpty()) return 0;
-  return q->FieldByName("BQE_CODE").AsInteger();
+  int32_t code = 0;
+  return TryStrToInt(ChoisirDansListe("DB_C_COMMUN", requete, "Sélection de la banque", "BQE_LIB", "BQE_CODE"), code) ? code : 0;
 }
 
 void TFormEDITVA::BitBtnChoixBqe1Click(int Compte) {
