@@ -372,6 +372,7 @@ TSaisieEcrGrille::TSaisieEcrGrille(IVueSaisieEcrGrille& Vue, std::unique_ptr<IGe
       FFeuille(std::make_unique<TMemTable>()), FMonnaie(Reglages.MonnaieDossier) {
   CreerFeuilleSaisieGrille(*FFeuille);
   FFeuille->OnCalcFields = [this](TMemTable& f) { CalculerChamps(f); };
+  FGenererEcriture->SetMethodeErreurEcriture([this](TErreurEcriture& Erreur) { ErreurGenerateur(Erreur); });
   // A row is accepted before it is written (a refusal keeps it in edit, silently for the grid) and its entry
   // brought in step after; a row reached loads its entry. Bulk changes run with these off.
   FFeuille->BeforePost = [this](TMemTable&) {
@@ -455,7 +456,11 @@ void TSaisieEcrGrille::SetJournal(const std::string& Code) {
   FJournal = Trim(Code);
   if (LireJournal(FJournal, FInfoJnl)) {
     FJournal = FInfoJnl.Code;
-    if (FDerInfoJnl.Jnl != FJournal) FDerInfoJnl = {FInfoJnl.Code, FInfoJnl.DerPiece, FInfoJnl.DerAnnee, FInfoJnl.DerMois};
+    if (FDerInfoJnl.Jnl != FJournal) {
+      // The journal left behind keeps the piece and period its new entries reached.
+      EnregistrerDerInfoJnl();
+      FDerInfoJnl = {FInfoJnl.Code, FInfoJnl.DerPiece, FInfoJnl.DerAnnee, FInfoJnl.DerMois};
+    }
     FVue.AfficherLibelleJournal(LibelleJournal(FInfoJnl, FDerInfoJnl, FReglages.MultiDevise, FReglages.MonnaieDossier),
                                 DateValide(FInfoJnl.DateBloq));
     if (!FInfoJnl.Mon.empty()) FMonnaie = FReglages.MultiDevise ? FInfoJnl.Mon[0] : FReglages.MonnaieDossier;
@@ -466,6 +471,48 @@ void TSaisieEcrGrille::SetJournal(const std::string& Code) {
     FInfoJnl = TJournalGrille();
     FVue.AfficherLibelleJournal("", false);
   }
+}
+
+bool TSaisieEcrGrille::QuitterJournal(const std::string& Texte, int& IndexMoisChoisi, int& IndexAnneeChoisie) {
+  IndexMoisChoisi = IndexAnneeChoisie = -1;
+  const std::string code = Trim(Texte);
+  TMemTable& f = *FFeuille;
+  IGenererEcriture& g = *FGenererEcriture;
+  if (f.Active()) {
+    // The loaded journal typed again: its sheet stays as it is.
+    if (!FJournal.empty() && code == FJournal) return true;
+    // Another journal closes the sheet: the row being typed is accepted first (an empty new one dropped), and an
+    // unbalanced entry keeps the journal, as a reload would.
+    if (f.State() == dsEdit || f.State() == dsInsert) {
+      if (LigneVide())
+        f.Cancel();
+      else if (!PosterLigne() && !FAnnulee)
+        return false;
+    }
+    if (g.GetNbLignes() > 0 && g.GetSolde() != Currency()) {
+      KelMessageDlg::Afficher("Vous devez équilibrer l'écriture en cours avant de continuer !", mtWarning, mbOKSeul);
+      return false;
+    }
+  }
+  EnregistrerDerInfoJnl();
+  LibererEcritureCourante();
+  FTexteJournal = code;
+  TJournalGrille j;
+  if (!code.empty()) {
+    const bool connu = LireJournal(code, j);
+    if (!connu) KelMessageDlg::Afficher("Code journal incorrect !", mtWarning, mbOKSeul);
+    if (!connu || (FReglages.AccesEntreprise && JournalInterditAccesEntreprise(j.Code, true))) {
+      FTexteJournal.clear();
+      FermerFeuille();
+      SetJournal("");
+      return false;
+    }
+    FDerInfoJnl = {j.Code, j.DerPiece, j.DerAnnee, j.DerMois};
+    InitialiserPeriodeJournal(IndexMoisChoisi, IndexAnneeChoisie);
+  }
+  FermerFeuille();
+  SetJournal(code);
+  return !FJournal.empty();
 }
 
 void TSaisieEcrGrille::SetEnTete(const std::string& Journal, const std::string& Mois, const std::string& Annee) {
@@ -497,6 +544,27 @@ void TSaisieEcrGrille::AfficherIndicateurNP1() {
   FSaisieNP1 = TryStrToInt(FTexteMois, m) && TryStrToInt(FTexteAnnee, a) && TryEncodeDate(a, m, 1, premier) &&
                premier > FReglages.FinExercice;
   FVue.AfficherIndicateurNP1(FSaisieNP1);
+}
+
+void TSaisieEcrGrille::ErreurGenerateur(TErreurEcriture& Erreur) {
+  TMemTable& f = *FFeuille;
+  if (Erreur == eeCptCodeNonTrouve && f.Active() && (f.State() == dsEdit || f.State() == dsInsert) &&
+      Trim(f.FieldByName("CPT_CODE").AsString()).empty()) {
+    KelMessageDlg::Afficher("N° de compte incorrect !", mtWarning, mbOKSeul);
+    return;
+  }
+  if (Erreur == eeSupN) {
+    // The next exercise is asked about once per journal while the form is shown, by the period check or here.
+    const std::string jnl = FTexteJournal.empty() ? FJournal : FTexteJournal;
+    if (std::find(FJnlAvertNp1.begin(), FJnlAvertNp1.end(), jnl) != FJnlAvertNp1.end()) {
+      Erreur = eeOk;
+      return;
+    }
+    FGenererEcriture->MethodeErreurEcritureDefaut(Erreur);
+    if (Erreur == eeOk) FJnlAvertNp1.push_back(jnl);
+    return;
+  }
+  FGenererEcriture->MethodeErreurEcritureDefaut(Erreur);
 }
 
 bool TSaisieEcrGrille::ControlerPeriode() {
@@ -1427,6 +1495,9 @@ bool TSaisieEcrGrille::AccepterLigne() {
       code = g.AjouterEnregLigne(l, -1);
       if (code == eeOk) index = g.GetNbLignes() - 1;
     } else {
+      // A split that follows the account's automatic key is made again from the line's new amounts.
+      if (l.ListeAnalytique && CompteAnalytique(compte) && !CleRepartitionAutoCompte(compte).empty())
+        l.ListeAnalytique->Clear();
       code = g.ModifierEnregLigne(index, l);
     }
     if (code == eeOk) {
@@ -1443,6 +1514,16 @@ bool TSaisieEcrGrille::AccepterLigne() {
   if (code != eeOk) {
     // The generator's handler has shown its message.
     const int c = static_cast<int>(code);
+    if (c >= 4 && c <= 7) {
+      // The amount is on the wrong side for the journal's kind of account: the row offers it on the other side.
+      const Currency deb = f.FieldByName("LE_DEB_ORG").AsCurrency(), cre = f.FieldByName("LE_CRE_ORG").AsCurrency();
+      const bool actifs = FEvenementsActifs;
+      FEvenementsActifs = false;
+      f.FieldByName("LE_DEB_ORG").SetAsCurrency(cre);
+      f.FieldByName("LE_CRE_ORG").SetAsCurrency(deb);
+      FEvenementsActifs = actifs;
+      return refuser(cre != Currency() ? "LE_DEB_ORG" : "LE_CRE_ORG", "");
+    }
     return refuser(c == 2 || c == 3 || c == 17 || c == 18 ? "CPT_CODE" : "LE_JOUR", "");
   }
   return true;

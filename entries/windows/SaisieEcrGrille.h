@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/KELCodes.h"
 #include "foundation/KELTypes.h"
 
 namespace kel {
@@ -164,6 +165,11 @@ public:
   const std::vector<int32_t>& Annees() const { return FAnnees; }
   // The header's texts as typed (journal box, month list, year list).
   void SetEnTete(const std::string& Journal, const std::string& Mois, const std::string& Annee);
+  // Leaving the journal box with Texte: the journal left behind gets its last piece and period written back; an
+  // unknown code ("Code journal incorrect !") or a journal closed to the company clears the journal (false);
+  // a known one is taken with its last period proposed. Another journal closes the sheet, but a row being typed
+  // that cannot be accepted or an unbalanced entry keeps the loaded one (false, nothing changed).
+  bool QuitterJournal(const std::string& Texte, int& IndexMoisChoisi, int& IndexAnneeChoisie);
   // Period proposed for the typed journal: its last month and year (-1 when none).
   void InitialiserPeriodeJournal(int& IndexMoisChoisi, int& IndexAnneeChoisie);
   void AfficherIndicateurNP1();
@@ -371,6 +377,9 @@ public:
   bool LigneModifiable();
 
 private:
+  // The generator's error handler: "N° de compte incorrect !" for a line without account, the next-exercise
+  // question once per journal, the generator's own messages otherwise.
+  void ErreurGenerateur(TErreurEcriture& Erreur);
   void CalculerChamps(TMemTable& Feuille);
   int32_t IndiceLigneGenerateur(int32_t LeCode) const;
   bool LigneAutomatique(int32_t Index) const;

@@ -371,7 +371,31 @@ bool TFormSaisieEcrGrille::AfficherFeuille(int32_t EcrCode, int32_t LeCode) {
   return true;
 }
 
+bool TFormSaisieEcrGrille::QuitterEditJournal() {
+  EnTeteVersLogique();
+  int m = -1, a = -1;
+  const bool pris = FLogique->QuitterJournal(EditJournal->text().toStdString(), m, a);
+  const QSignalBlocker j(EditJournal);
+  if (!pris) {
+    // Refused: the box shows the journal kept (none when the code was refused).
+    EditJournal->setText(QString::fromStdString(FLogique->Journal()));
+    EditJournal->setFocus();
+    return false;
+  }
+  EditJournal->setText(QString::fromStdString(FLogique->Journal()));
+  AppliquerColonnesJournal();
+  if (m >= 0 || a >= 0) {
+    ComboBoxMois->setCurrentIndex(m);
+    ComboBoxAnnee->setCurrentIndex(a);
+  }
+  return true;
+}
+
 bool TFormSaisieEcrGrille::eventFilter(QObject* Objet, QEvent* Event) {
+  // Leaving the journal box for another journal takes it (or refuses it) at once.
+  if (Objet == EditJournal && Event->type() == QEvent::FocusOut &&
+      Trim(EditJournal->text().toStdString()) != FLogique->Journal())
+    QuitterEditJournal();
   if (Event->type() != QEvent::KeyPress) return TFicheMacro::eventFilter(Objet, Event);
   auto* e = static_cast<QKeyEvent*>(Event);
   // A digit at the start of the label is the firm's abbreviation of that digit, when it has one.
@@ -381,19 +405,7 @@ bool TFormSaisieEcrGrille::eventFilter(QObject* Objet, QEvent* Event) {
   }
   const bool entree = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
   if (Objet == EditJournal && entree && !Trim(EditJournal->text().toStdString()).empty()) {
-    EnTeteVersLogique();
-    int m = -1, a = -1;
-    FLogique->InitialiserPeriodeJournal(m, a);
-    FLogique->SetJournal(EditJournal->text().toStdString());
-    if (FLogique->Journal().empty()) {
-      KelMessageDlg::Afficher("Code journal incorrect !", mtWarning, mbOKSeul);
-      EditJournal->setFocus();
-      return true;
-    }
-    AppliquerColonnesJournal();
-    ComboBoxMois->setCurrentIndex(m);
-    ComboBoxAnnee->setCurrentIndex(a);
-    ComboBoxMois->setFocus();
+    if (QuitterEditJournal()) ComboBoxMois->setFocus();
     return true;
   }
   if (Objet == ComboBoxMois || Objet == ComboBoxAnnee) {

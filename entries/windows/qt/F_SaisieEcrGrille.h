@@ -92,6 +92,8 @@ private:
   void NouvelleLigneGrille();
   bool ToucheGrille(QKeyEvent& Event);
   void EnTeteVersLogique();
+  // The journal box left: the journal taken (its last period proposed) or refused (the box shows the one kept).
+  bool QuitterEditJournal();
   // The journal's column layout, applied when it changed; the period columns from the display options.
   void AppliquerColonnesJournal();
   void AdapterColonnesPeriode();

@@ -13,9 +13,11 @@
 
 #include "data/KELBdd.h"
 #include "foundation/KELValSQL.h"
+#include "data/U_KELTable.h"
 #include "data/memtable/MemTable.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/tests/DossierOuvertTest.h"
+#include "entries/engine/ErreursEcriture.h"
 #include "entries/engine/GenererEcriture.h"
 #include "entries/engine/GenererEcritureLocale.h"
 #include "entries/engine/ThreadBalanceCpt.h"
@@ -1246,6 +1248,123 @@ TEST_P(SaisieGrilleMagasin, FermetureEtMemoDuJournal) {
   h->Fermer();
   EXPECT_EQ(Lignes("SELECT JNL_DER_PIECE, JNL_DER_MOIS, JNL_DER_ANNEE FROM JOURNAL WHERE JNL_CODE = 'AC'"),
             std::vector<std::string>{"FA14|3|2024"});
+}
+
+// The generator's codes through the form: the next-exercise question answered for the journal's period is not
+// asked again as the entry starts; an amount on the wrong side for the journal's kind of account changes sides and
+// waits to be accepted again.
+TEST_P(SaisieGrilleMagasin, CodesDuGenerateur) {
+  ASSERT_TRUE(Ouvert());
+  auto g = Grille();
+  g->SetEnTete("AC", "02", "2025");
+  ASSERT_TRUE(g->ValiderEnTete());
+  ASSERT_EQ(Messages.size(), 1u);
+  ASSERT_TRUE(Taper(*g, 3, "606100", 10, 0));
+  EXPECT_EQ(Messages.size(), 1u);
+
+  // A generator that checks each line's side as it comes: a supplier debited in a purchase journal.
+  struct TGenerateurNature : TGenererEcriture {
+    TErreurEcriture AjouterEnregLigne(const TLigneEcriture& Ligne, int32_t Index) override {
+      TErreurEcriture e = Ligne.CPT_CODE.rfind("F", 0) == 0 && Ligne.LE_CRE_ORG == Currency() ? eeJnlAFournCre0 : eeOk;
+      if (e != eeOk) GetMethodeErreurEcriture()(e);
+      return e != eeOk ? e : TGenererEcriture::AjouterEnregLigne(Ligne, Index);
+    }
+  };
+  TSaisieEcrGrille h(Vue, std::make_unique<TGenerateurNature>(), Reglages);
+  h.SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(h.ValiderEnTete());
+  ASSERT_TRUE(Taper(h, 14, "606100", 10, 0));
+  // Its question ("Etes-vous sûr ?") answered No.
+  Reponse = mrNo;
+  EXPECT_FALSE(Taper(h, 14, "F001", 10, 0));
+  EXPECT_EQ(Messages.back(), MessageErreurEcriture(eeJnlAFournCre0));
+  Reponse = mrYes;
+  TMemTable& f = h.Feuille();
+  EXPECT_EQ(f.State(), dsInsert);
+  EXPECT_EQ(f.FieldByName("LE_DEB_ORG").AsCurrency(), Currency());
+  EXPECT_EQ(f.FieldByName("LE_CRE_ORG").AsCurrency(), Mt(10));
+  EXPECT_EQ(h.ColonneErreur(), "LE_CRE_ORG");
+  ASSERT_TRUE(h.PosterLigne());
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, LE_DEB_ORG, LE_CRE_ORG FROM LIGNE_ECRITURE WHERE CPT_CODE = 'F001'"),
+            std::vector<std::string>{"F001|0|10"});
+}
+
+// A stored line whose account spreads by an automatic key, changed in the grid: its split follows the new amount
+// (the split loaded with the entry used to stay on the old one).
+TEST_P(SaisieGrilleMagasin, AnalytiqueParCleDUneLigneChangee) {
+  ASSERT_TRUE(Ouvert());
+  TKELTable& parametre = *DataModuleBDDCompta().TablePARAMETRE();
+  parametre.Edit();
+  parametre.FieldByName("PAR_NIV_ANA").SetAsInteger(1);
+  parametre.FieldByName("PAR_ANA6").SetAsBoolean(true);
+  parametre.Post();
+  Sql("INSERT INTO CLE_REPARTITION (CR_CODE, CR_LIB, CR_AUTO) VALUES ('K', 'Clé', TRUE)");
+  Sql("INSERT INTO LIGNE_REPARTITION (CR_CODE, LR_ORDRE, LR_N1, LR_N2, LR_N3, LR_REPARTITION) VALUES ('K', 1, 'A', "
+      "'', '', 50)");
+  Sql("INSERT INTO LIGNE_REPARTITION (CR_CODE, LR_ORDRE, LR_N1, LR_N2, LR_N3, LR_REPARTITION) VALUES ('K', 2, 'B', "
+      "'', '', 50)");
+  Sql("UPDATE COMPTE SET CPT_ANA = 'O', CR_CODE = 'K' WHERE CPT_CODE = '606100'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  const int32_t e = Ecriture("AC", 2024, 3, {{14, "606100", 100, 0}, {14, "F001", 0, 100}});
+  const std::string parts = Format("SELECT A.ANA_N1, A.ANA_DEB_ORG FROM ANALYTIQUE A INNER JOIN LIGNE_ECRITURE L ON "
+                                   "L.LE_CODE = A.LE_CODE WHERE L.ECR_CODE = %d ORDER BY A.ANA_N1",
+                                   e);
+  ASSERT_EQ(Lignes(parts), (std::vector<std::string>{"A|50", "B|50"}));
+  Reglages.DroitCorrection = true;
+  auto g = Grille();
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  TMemTable& f = g->Feuille();
+  f.First();
+  ASSERT_TRUE(g->ApresDefilement());
+  for (const auto& [compte, champ] : {std::pair{"606100", "LE_DEB_ORG"}, std::pair{"F001", "LE_CRE_ORG"}}) {
+    ASSERT_TRUE(f.Locate("CPT_CODE", {Variant(std::string(compte))}, 0));
+    f.Edit();
+    f.FieldByName(champ).SetAsCurrency(Mt(200));
+    ASSERT_TRUE(g->PosterLigne());
+  }
+  EXPECT_EQ(Lignes(parts), (std::vector<std::string>{"A|100", "B|100"}));
+}
+
+// Leaving the journal box for another journal writes the journal left behind its last piece (it was lost until
+// the window closed on yet another journal); an unbalanced entry keeps its journal; an unknown code clears it.
+TEST_P(SaisieGrilleMagasin, JournalQuitteDansLEnTete) {
+  ASSERT_TRUE(Ouvert());
+  auto g = Grille();
+  int m = -1, a = -1;
+  ASSERT_TRUE(g->QuitterJournal("AC", m, a));
+  EXPECT_EQ(m, 2);  // its last period, March 2024
+  EXPECT_EQ(a, IndexAnnee(g->Annees(), 2024));
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  ASSERT_TRUE(Taper(*g, 14, "606100", 100, 0));
+  // The loaded journal typed again keeps its sheet; another one is refused while the entry is unbalanced.
+  ASSERT_TRUE(g->QuitterJournal("AC", m, a));
+  EXPECT_TRUE(g->Feuille().Active());
+  Messages.clear();
+  EXPECT_FALSE(g->QuitterJournal("CA", m, a));
+  EXPECT_EQ(Messages, std::vector<std::string>{"Vous devez équilibrer l'écriture en cours avant de continuer !"});
+  EXPECT_EQ(g->Journal(), "AC");
+  EXPECT_TRUE(g->Feuille().Active());
+  ASSERT_TRUE(Taper(*g, 14, "F001", 0, 100));
+  ASSERT_TRUE(g->QuitterJournal("CA", m, a));
+  EXPECT_EQ(g->Journal(), "CA");
+  EXPECT_FALSE(g->Feuille().Active());
+  EXPECT_EQ(Lignes("SELECT JNL_DER_PIECE, JNL_DER_MOIS, JNL_DER_ANNEE FROM JOURNAL WHERE JNL_CODE = 'AC'"),
+            std::vector<std::string>{"FA13|3|2024"});
+  // Through the journal setter too (a journal typed on an entry's first line).
+  g->SetJournal("AC");
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  ASSERT_TRUE(Taper(*g, 15, "606100", 7, 0));
+  ASSERT_TRUE(Taper(*g, 15, "F001", 0, 7));
+  g->SetJournal("OD");
+  EXPECT_EQ(Lignes("SELECT JNL_DER_PIECE FROM JOURNAL WHERE JNL_CODE = 'AC'"), std::vector<std::string>{"FA14"});
+  Messages.clear();
+  EXPECT_FALSE(g->QuitterJournal("ZZ", m, a));
+  EXPECT_EQ(Messages, std::vector<std::string>{"Code journal incorrect !"});
+  EXPECT_EQ(g->Journal(), "");
+  EXPECT_EQ(Vue.LibelleJournal, "");
 }
 
 // A piece's label goes to its other lines when the journal duplicates labels ("T", or "O" on a customer or
