@@ -31,6 +31,7 @@
 #include "entries/forms/SaisieEcr.h"
 #include "entries/windows/GrilleSaisie.h"
 #include "entries/windows/ModesReglement.h"
+#include "entries/windows/RevUX.h"
 #include "entries/windows/OutilsInternes.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -2477,14 +2478,29 @@ bool TSaisieEcrGrille::SupprimerLigne(bool Confirmer) {
     f.Cancel();
     return true;
   }
-  if (Confirmer && KelMessageDlg::Afficher("Etes-vous sûr de vouloir supprimer cette ligne d'écriture ?",
-                                           mtConfirmation, mbYesNo) != mrYes)
-    return false;
   const int32_t leCode = f.FieldByName("LE_CODE").AsInteger();
   const int32_t ecr = f.FieldByName("ECR_CODE").AsInteger();
   int32_t index = -1;
   for (int32_t i = 0; leCode != -1 && i < g.GetNbLignes(); ++i)
     if (g.LLignes(i).LE_CODE == leCode) index = i;
+  if (Confirmer) {
+    // A stored line that is reconciled, lettered, VAT-coded or validated in payments is named by its own warning.
+    const bool oui = ecr > 0 && leCode > 0 && index >= 0 && LigneSensible(g.LLignes(index))
+                         ? ConfirmerSuppressionLigne(g.LLignes(index), nullptr)
+                         : KelMessageDlg::Afficher("Etes-vous sûr de vouloir supprimer cette ligne d'écriture ?",
+                                                   mtConfirmation, mbYesNo) == mrYes;
+    if (!oui) return false;
+  }
+  // The sheet moves on to the next row as the row goes: from an entry's last line (not the sheet's last row) it
+  // comes back onto the entry, or onto the row before when the entry went with it.
+  bool finDeFeuille = false, derniereDeLEcriture = false;
+  {
+    const TBookmark ici = f.GetBookmark();
+    f.Next();
+    finDeFeuille = f.Eof();
+    derniereDeLEcriture = !finDeFeuille && f.FieldByName("ECR_CODE").AsInteger() != ecr;
+    f.GotoBookmark(ici);
+  }
   if (index >= 0) {
     g.SetRazVisasRevCompte(!FModeAjoutEcr);
     try {
@@ -2514,9 +2530,24 @@ bool TSaisieEcrGrille::SupprimerLigne(bool Confirmer) {
     ModifierLignes(ecr, [&](TMemTable& t) { return t.FieldByName("LE_CODE").AsInteger() == premiere.LE_CODE; },
                    [](TMemTable& t) { t.FieldByName("LE_ORDRE").SetAsInteger(0); });
   }
-  if (f.IsEmpty()) FNumEcr = -1;
+  if (f.IsEmpty()) {
+    FNumEcr = -1;
+  } else if (!finDeFeuille) {
+    const int32_t generateur = g.GetNbLignes() > 0 ? g.GetEcriture().ECR_CODE : -1;
+    if (derniereDeLEcriture || f.FieldByName("ECR_CODE").AsInteger() != generateur) {
+      const bool actifs = FEvenementsActifs;
+      FEvenementsActifs = false;
+      f.Prior();
+      FEvenementsActifs = actifs;
+    }
+  }
   CalculerTotauxEcriture(false);
+  ApresDefilement();
   return true;
+}
+
+bool TSaisieEcrGrille::LigneSensible(const TLigneEcriture& Ligne) {
+  return Ligne.LE_RAPP != 0 || !Trim(Ligne.LE_LET).empty() || !Trim(Ligne.TVA_CODE).empty() || Ligne.LE_VAL_ECR != 0;
 }
 
 std::string TSaisieEcrGrille::QuestionSuppressionEcritures(bool Plusieurs, bool Rapprochees, bool Lettrees, bool TVA,
@@ -2566,14 +2597,24 @@ std::string TSaisieEcrGrille::QuestionSuppressionEcritures(bool Plusieurs, bool 
   return q;
 }
 
-bool TSaisieEcrGrille::SupprimerEcriture() {
+bool TSaisieEcrGrille::SupprimerEcriture() { return SupprimerEcritures({}); }
+
+bool TSaisieEcrGrille::SupprimerEcritures(std::vector<int32_t> Selection) {
   TMemTable& f = *FFeuille;
   IGenererEcriture& g = *FGenererEcriture;
-  if (!FColBloqueEcr.empty() || !f.Active() || f.IsEmpty()) return false;
-  const int32_t ecr = f.FieldByName("ECR_CODE").AsInteger();
+  if (!FColBloqueEcr.empty() || !f.Active() || f.IsEmpty() || f.State() != dsBrowse) return false;
+  const int32_t courante = f.FieldByName("ECR_CODE").AsInteger();
+  if (Selection.empty() || (Selection.size() == 1 && Selection[0] != courante)) Selection = {courante};
+  const bool plusieurs = Selection.size() > 1;
+  // The entries are examined through the generator: an unbalanced entry held there would be lost.
+  const bool autres = plusieurs || Selection[0] != FNumEcr;
+  if (autres && g.GetNbLignes() > 0 && g.GetSolde() != Currency()) {
+    ControlerEquilibre();
+    return false;
+  }
+  if (RefusModifEcritureEIC(f.FieldByName("ECR_EIC").AsInteger())) return false;
   bool rapp = false, let = false, tva = false, val = false;
-  if (ecr > 0) {
-    g.ChargerEcriturePartiel(ecr, false);
+  auto examiner = [&] {
     for (int32_t i = 0; i < g.GetNbLignes(); ++i) {
       const TLigneEcriture l = g.LLignes(i);
       rapp = rapp || l.LE_RAPP != 0;
@@ -2581,37 +2622,91 @@ bool TSaisieEcrGrille::SupprimerEcriture() {
       tva = tva || !Trim(l.TVA_CODE).empty();
       val = val || l.LE_VAL_ECR != 0;
     }
+  };
+  for (const int32_t ecr : Selection) {
+    if (ecr == FNumEcr && ecr < 0) {
+      examiner();  // the new entry the generator holds
+    } else if (ecr > 0 || ecr < -1) {
+      g.ChargerEcriturePartiel(ecr, ecr < -1);
+      examiner();
+    }
   }
-  if (KelMessageDlg::Afficher(QuestionSuppressionEcritures(false, rapp, let, tva, val), mtWarning, mbYesNo) != mrYes ||
-      KelMessageDlg::Afficher("ATTENTION ! Cette opération va supprimer l'ensemble du bordereau ou de la pièce !",
+  // The generator is given back the current entry, whatever the answers.
+  auto rendre = [&] {
+    if (FNumEcr > 0 || FNumEcr < -1) g.ChargerEcriture(FNumEcr, FNumEcr < -1);
+  };
+  if (KelMessageDlg::Afficher(QuestionSuppressionEcritures(plusieurs, rapp, let, tva, val), mtWarning, mbYesNo) !=
+          mrYes ||
+      KelMessageDlg::Afficher(plusieurs ? "ATTENTION ! Cette opération va supprimer l'ensemble des bordereaux ou/et "
+                                          "des pièces !"
+                                        : "ATTENTION ! Cette opération va supprimer l'ensemble du bordereau ou de la "
+                                          "pièce !",
                               mtWarning, mbOKCancel) != mrOk) {
-    if (ecr > 0) g.ChargerEcriture(ecr, false);
+    rendre();
     return false;
   }
-  // A new entry never stored has nothing in the base: the generator forgets it.
-  TErreurEcriture code = eeOk;
-  if (ecr > 0)
-    code = kel::SupprimerEcriture(ecr, false, true, nullptr, true, false, true, false);
-  else
-    g.Annuler();
-  if (code != eeOk) {
-    g.ChargerEcriture(ecr, false);
-    return false;
+  const bool actifs = FEvenementsActifs;
+  FEvenementsActifs = false;
+  bool supprimee = false;
+  try {
+    for (const int32_t ecr : Selection) {
+      // A new entry never stored has nothing in the base: the generator forgets it.
+      TErreurEcriture code = eeOk;
+      if (ecr > 0)
+        code = kel::SupprimerEcriture(ecr, false, true, nullptr, true, false, true, false);
+      else if (ecr == FNumEcr)
+        g.Annuler();
+      else
+        continue;
+      // Refused by the generator (its own message shown): that entry's rows stay, the next one is deleted.
+      if (code != eeOk) continue;
+      supprimee = true;
+      // The row to come back to: the first of another entry after the current row, else before it.
+      int32_t cibleEcr = -1, cibleOrdre = 0;
+      bool cible = false;
+      auto retenir = [&] {
+        cible = f.FieldByName("ECR_CODE").AsInteger() != ecr;
+        if (!cible) return false;
+        cibleEcr = f.FieldByName("ECR_CODE").AsInteger();
+        cibleOrdre = f.FieldByName("LE_ORDRE").AsInteger();
+        return true;
+      };
+      const TBookmark ici = f.GetBookmark();
+      for (; !f.Eof(); f.Next())
+        if (retenir()) break;
+      if (!cible) {
+        f.GotoBookmark(ici);
+        for (; !retenir() && !f.Bof();) f.Prior();
+      }
+      for (f.First(); !f.Eof();)
+        if (f.FieldByName("ECR_CODE").AsInteger() == ecr)
+          f.Delete();
+        else
+          f.Next();
+      FCleSepCre.erase(ecr);
+      if (ecr == FNumEcr) LibererEcritureCourante();
+      if (cible) {
+        f.First();
+        for (; !f.Eof(); f.Next())
+          if (f.FieldByName("ECR_CODE").AsInteger() == cibleEcr && f.FieldByName("LE_ORDRE").AsInteger() >= cibleOrdre)
+            break;
+        if (f.Eof()) f.Locate("ECR_CODE", {Variant(static_cast<int64_t>(cibleEcr))}, 0);
+      }
+    }
+  } catch (...) {
+    FEvenementsActifs = actifs;
+    throw;
   }
-  for (f.First(); !f.Eof();)
-    if (f.FieldByName("ECR_CODE").AsInteger() == ecr)
-      f.Delete();
-    else
-      f.Next();
-  FCleSepCre.erase(ecr);
-  LibererEcritureCourante();
+  FEvenementsActifs = actifs;
+  // The current entry is forgotten; the row reached makes its own entry current.
   FNumEcr = -1;
   FLeOrdre = -1;
   FModeAjoutEcr = false;
   g.ReinitialiserCache(false);
   CalculerTotauxEcriture(false);
-  f.First();
-  return true;
+  AppliquerOrdreTri();
+  ApresDefilement();
+  return supprimee;
 }
 
 // ---- Row states ----------------------------------------------------------------------------------------------------

@@ -23,6 +23,7 @@ namespace kel {
 class IGenererEcriture;
 class TLstDesCol;
 struct TEcriture;
+struct TLigneEcriture;
 class TMemTable;
 
 // The origin filter of the loaded entries (ECR_STATUT, ECR_REF "@JAFO", ECR_IVOLTA).
@@ -282,9 +283,16 @@ public:
   // Deletes the current row's entry after the questions; its rows leave the sheet only when the generator
   // deleted it.
   bool SupprimerEcriture();
+  // Deletes the entries selected in the grid (the current row's when none, or when the only one is another), after
+  // the revision-assistant question, the question naming what their lines carry and the final warning (plural
+  // for several). An entry the generator refuses keeps its rows and the next one is deleted; the sheet then stands
+  // on the first row of another entry after the current row, else before it. True when one was deleted.
+  bool SupprimerEcritures(std::vector<int32_t> Selection);
   // The question before an entry is deleted, from its lines (reconciled, lettered, VAT-coded, validated).
   static std::string QuestionSuppressionEcritures(bool Plusieurs, bool Rapprochees, bool Lettrees, bool TVA,
                                                   bool Validees);
+  // A line whose deletion spoils something: reconciled, lettered, VAT-coded or validated in payments.
+  static bool LigneSensible(const TLigneEcriture& Ligne);
   // The local generator's server codes put into the sheet once the entry is synchronised.
   void RemplacerCodesTemporaires(int32_t EcrCode, int32_t CodeServeur = -1);
   // The journal's last period and piece written back to its row when they moved on.

@@ -598,7 +598,11 @@ bool TFormSaisieEcrGrille::ToucheGrille(QKeyEvent& Event) {
       }
       if (shift) {
         fermerEditeur();
-        FLogique->SupprimerEcriture();
+        // The entries picked with the mouse, else the current row's; the selection ends with the deletion.
+        const bool multi = DbGridSaisie->MultiSelectSouris;
+        FLogique->SupprimerEcritures(multi ? DbGridSaisie->LstEcrCodeSelect : std::vector<int32_t>());
+        DbGridSaisie->LstEcrCodeSelect.clear();
+        DbGridSaisie->MultiSelectSouris = false;
         return true;
       }
       return false;

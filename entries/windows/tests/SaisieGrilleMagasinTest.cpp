@@ -1032,7 +1032,9 @@ TEST_P(SaisieGrilleMagasin, SuppressionsEtChangementDEcriture) {
   const std::string avant = Lignes("SELECT COUNT(*) FROM ECRITURE")[0];
   ASSERT_TRUE(Taper(*g, 20, "606100", 5, 0));
   ASSERT_TRUE(g->SupprimerLigne(false));
-  EXPECT_EQ(g->NumEcr(), -1);
+  // The row reached (the sheet's last one) makes its own entry current.
+  EXPECT_EQ(g->NumEcr(), e2);
+  EXPECT_EQ(f.FieldByName("ECR_CODE").AsInteger(), e2);
   EXPECT_FALSE(g->ModeAjoutEcr());
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE")[0], avant);
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE LE_JOUR = 20"), std::vector<std::string>{"0"});
@@ -1210,10 +1212,65 @@ TEST_P(SaisieGrilleMagasin, SuppressionDUneEcriture) {
   EXPECT_TRUE(g->SupprimerEcriture());
   EXPECT_EQ(Lignes(Format("SELECT COUNT(*) FROM ECRITURE WHERE ECR_CODE = %d", e1)), std::vector<std::string>{"0"});
   EXPECT_EQ(f.RecordCount(), 2);
-  f.First();
+  // The sheet stands on the other entry, which is the current one.
   EXPECT_EQ(f.FieldByName("ECR_CODE").AsInteger(), e2);
-  EXPECT_EQ(g->NumEcr(), -1);
+  EXPECT_EQ(g->NumEcr(), e2);
+  EXPECT_EQ(g->Generateur().GetNbLignes(), 2);
   KelMessageDlg::DefinirDialogue(Dialogue);
+}
+
+// Entries selected in the grid go together after the plural questions (the revision-assistant one first); one
+// the generator refuses keeps its rows. A stored lettered line is named by its own warning before it goes.
+TEST_P(SaisieGrilleMagasin, SuppressionDePlusieursEcritures) {
+  ASSERT_TRUE(Ouvert());
+  const int32_t e1 = Ecriture("AC", 2024, 3, {{14, "606100", 100, 0}, {14, "F001", 0, 100}});
+  const int32_t e2 = Ecriture("AC", 2024, 3, {{15, "606100", 30, 0}, {15, "F001", 0, 30}});
+  const int32_t e3 = Ecriture("AC", 2024, 3, {{16, "606100", 40, 0}, {16, "F001", 0, 40}});
+  const int32_t e4 = Ecriture("AC", 2024, 3, {{17, "606100", 50, 0}, {17, "F001", 0, 50}});
+  Sql(Format("UPDATE ECRITURE SET ECR_EIC = 1 WHERE ECR_CODE = %d", e1));
+  Sql(Format("UPDATE LIGNE_ECRITURE SET LE_LET = 'AA' WHERE ECR_CODE = %d AND CPT_CODE = 'F001'", e4));
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableLIGNE_ECRITURE()});
+  Reglages.DroitCorrection = true;
+  auto g = Grille();
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  TMemTable& f = g->Feuille();
+  f.First();
+  ASSERT_TRUE(g->ApresDefilement());
+  // Blocked by a collaborator once the sheet is loaded: the generator refuses that one.
+  Sql(Format("UPDATE ECRITURE SET ECR_COL_BLOQUE = 'MARC' WHERE ECR_CODE = %d", e3));
+  Messages.clear();
+  Reponse = mrYes;
+  struct TOkFinal : TDialogueGrille {
+    int Executer(const std::string& m, TMsgDlgType t, TMsgDlgButtons b, int h) override {
+      TDialogueGrille::Executer(m, t, b, h);
+      return b == mbOKCancel ? mrOk : mrYes;
+    }
+  };
+  auto dialogue = std::make_shared<TOkFinal>();
+  KelMessageDlg::DefinirDialogue(dialogue);
+  EXPECT_TRUE(g->SupprimerEcritures({e1, e3}));
+  ASSERT_GE(dialogue->Messages.size(), 4u);
+  EXPECT_EQ(dialogue->Messages[0], "Ceci est une écriture générée par un assistant de révision, êtes vous sûr ?");
+  EXPECT_EQ(dialogue->Messages[1], "Etes-vous sûr de vouloir supprimer ces écritures ?");
+  EXPECT_EQ(dialogue->Messages[2], "ATTENTION ! Cette opération va supprimer l'ensemble des bordereaux ou/et des pièces !");
+  EXPECT_EQ(Lignes(Format("SELECT ECR_CODE FROM ECRITURE WHERE ECR_CODE IN (%d, %d, %d) ORDER BY ECR_CODE", e1, e2, e3)),
+            (std::vector<std::string>{std::to_string(e2), std::to_string(e3)}));
+  std::vector<int32_t> restantes;
+  for (f.First(); !f.Eof(); f.Next()) restantes.push_back(f.FieldByName("ECR_CODE").AsInteger());
+  EXPECT_EQ(restantes, (std::vector<int32_t>{e2, e2, e3, e3, e4, e4}));
+
+  // The lettered line of e4: its own warning, answered No, keeps it.
+  ASSERT_TRUE(f.Locate("ECR_CODE;CPT_CODE", {Variant(static_cast<int64_t>(e4)), Variant(std::string("F001"))}, {}));
+  ASSERT_TRUE(g->ApresDefilement());
+  dialogue->Messages.clear();
+  Dialogue->Reponse = mrNo;
+  KelMessageDlg::DefinirDialogue(Dialogue);
+  Messages.clear();
+  EXPECT_FALSE(g->SupprimerLigne(true));
+  EXPECT_EQ(Messages, std::vector<std::string>{
+                          "ATTENTION : Cette ligne est lettrée ! La suppression va supprimer le lettrage ! Etes-vous sûr ?"});
+  EXPECT_EQ(f.RecordCount(), 6);
 }
 
 TEST_P(SaisieGrilleMagasin, FermetureEtMemoDuJournal) {
