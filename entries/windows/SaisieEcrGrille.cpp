@@ -374,6 +374,7 @@ TSaisieEcrGrille::TSaisieEcrGrille(IVueSaisieEcrGrille& Vue, std::unique_ptr<IGe
   CreerFeuilleSaisieGrille(*FFeuille);
   FFeuille->OnCalcFields = [this](TMemTable& f) { CalculerChamps(f); };
   FGenererEcriture->SetMethodeErreurEcriture([this](TErreurEcriture& Erreur) { ErreurGenerateur(Erreur); });
+  FGenererEcriture->SetSurChargerEcriture([this](int32_t) { AvancerChargement(); });
   // A row is accepted before it is written (a refusal keeps it in edit, silently for the grid) and its entry
   // brought in step after; a row reached loads its entry. Bulk changes run with these off.
   FFeuille->BeforePost = [this](TMemTable&) {
@@ -1888,6 +1889,43 @@ void TSaisieEcrGrille::RemplacerCodesTemporaires(int32_t EcrCode, int32_t CodeSe
   FNumEcr = ecrDistant;
 }
 
+void TSaisieEcrGrille::AvancerChargement() {
+  if (!FChargementEnCours) return;
+  if (FPositionProgression < 0) {
+    FMaxProgression = KELBdd::CompterNbEnregTable("DB_D_COMPTA", "LIGNE_ECRITURE");
+    FPositionProgression = 1;
+  } else {
+    ++FPositionProgression;
+  }
+  // Short reloads do not flicker.
+  const auto ecoule = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                            FDebutTraitement);
+  if (!FReglages.AccesEntreprise && ecoule.count() <= DelaiProgression) return;
+  FProgressionVisible = true;
+  FVue.AfficherProgression(FPositionProgression, FMaxProgression);
+}
+
+void TSaisieEcrGrille::ChargerEcritureGenerateur(int32_t EcrCode, bool RechargementLocal) {
+  IGenererEcriture& g = *FGenererEcriture;
+  FChargementEnCours = true;
+  FPositionProgression = -1;
+  FDebutTraitement = std::chrono::steady_clock::now();
+  auto finir = [&] {
+    FChargementEnCours = false;
+    if (FProgressionVisible) FVue.AfficherProgression(0, -1);
+    FProgressionVisible = false;
+  };
+  try {
+    g.ChargerEcriture(EcrCode, RechargementLocal);
+  } catch (...) {
+    finir();
+    throw;
+  }
+  finir();
+  if (g.GetNbLignes() > 0 && !FJournal.empty() && g.GetEcriture().JNL_CODE != FJournal) SetJournal(g.GetEcriture().JNL_CODE);
+  if (EcrCode < -1) RemplacerCodesTemporaires(EcrCode);
+}
+
 void TSaisieEcrGrille::EnregistrerDerInfoJnl() {
   if (FDerInfoJnl.Jnl.empty()) return;
   TJournalGrille j;
@@ -2439,7 +2477,7 @@ bool TSaisieEcrGrille::ApresDefilement() {
     if (ecr == -1) {
       g.ReinitialiserCache(false);
     } else {
-      g.ChargerEcriture(ecr, ecr < -1);
+      ChargerEcritureGenerateur(ecr, ecr < -1);
       const std::string session = ecr > 0 ? LireEcritureEnCours(ecr, false) : std::string();
       if (!session.empty() && session != CodeSessionDossier()) FColBloqueEcr = session;
       MajCleSepCreation(ecr, g.GetNbLignes() > 0 ? g.LLignes(0).LE_CODE : -1, true);

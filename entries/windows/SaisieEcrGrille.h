@@ -8,6 +8,7 @@
 // buffer. Settings are read once per load (TReglagesSaisieGrille). Main thread only.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -93,6 +94,8 @@ public:
   virtual void AfficherColonnesCompte(bool TVA, bool Reglement, bool Echeance) {}
   // "Saisie au Km" and the sort choice are offered only while no entry is left unbalanced.
   virtual void ActiverOptions(bool SaisieAuKm, bool OrdreTri) {}
+  // The progress of a long reload of an entry: Position of Maximum; hidden when Maximum is below 0.
+  virtual void AfficherProgression(int Position, int Maximum) {}
   // The generator's balance worker is still busy: the account balance is to be asked again
   // (RelancerSoldeCompte) once it is idle.
   virtual void AttendreSoldeCompte() {}
@@ -293,6 +296,11 @@ public:
                                                   bool Validees);
   // A line whose deletion spoils something: reconciled, lettered, VAT-coded or validated in payments.
   static bool LigneSensible(const TLigneEcriture& Ligne);
+  // An entry (re)loaded into the generator: its progress shown only once the loading has lasted more than
+  // DelaiProgression milliseconds (at once in company access), a loaded entry of another journal making that
+  // journal the form's, its temporary codes replaced once synchronised. The progress is hidden in every case.
+  void ChargerEcritureGenerateur(int32_t EcrCode, bool RechargementLocal);
+  int DelaiProgression = 250;
   // The local generator's server codes put into the sheet once the entry is synchronised.
   void RemplacerCodesTemporaires(int32_t EcrCode, int32_t CodeServeur = -1);
   // The journal's last period and piece written back to its row when they moved on.
@@ -389,6 +397,7 @@ private:
   // question once per journal, the generator's own messages otherwise.
   void ErreurGenerateur(TErreurEcriture& Erreur);
   void CalculerChamps(TMemTable& Feuille);
+  void AvancerChargement();
   int32_t IndiceLigneGenerateur(int32_t LeCode) const;
   bool LigneAutomatique(int32_t Index) const;
   void FinInsertion(bool Acceptee);
@@ -439,6 +448,12 @@ private:
   std::vector<int32_t> FAnnees;
   std::vector<std::string> FJnlAvertNp1;
   std::map<int32_t, int32_t> FCleSepCre;
+  // The reload under way (ChargerEcritureGenerateur): its start, and the progress's position (-1 before the first
+  // line) and maximum.
+  bool FChargementEnCours = false;
+  std::chrono::steady_clock::time_point FDebutTraitement;
+  int FPositionProgression = -1, FMaxProgression = 0;
+  bool FProgressionVisible = false;
   Currency FSommeDeb, FSommeCre, FSoldeDeb, FSoldeCre, FSoldeCaisse, FSoldeCaisseDeb, FSoldeCaisseCre, FSoldeCompte;
 };
 

@@ -232,6 +232,10 @@ void TFormSaisieEcrGrille::Construire() {
   bas->addWidget(LabelCaisseCreditrice, 2, 3);
   bas->addWidget(StaticTextCptLib, 3, 0, 1, 2);
   bas->addWidget(StaticTextSoldeCompte, 3, 2);
+  ProgressBarEcriture = new QProgressBar(this);
+  ProgressBarEcriture->setObjectName("ProgressBarEcriture");
+  ProgressBarEcriture->setVisible(false);
+  bas->addWidget(ProgressBarEcriture, 3, 3);
   CheckBoxMois = new QCheckBox(QString::fromUtf8("M&ois"), this);
   CheckBoxMois->setObjectName("CheckBoxMois");
   CheckBoxKm = new QCheckBox(QString::fromUtf8("Saisie au Km"), this);
@@ -669,6 +673,17 @@ void TFormSaisieEcrGrille::AfficherColonnesCompte(bool TVA, bool Reglement, bool
 void TFormSaisieEcrGrille::ActiverOptions(bool SaisieAuKm, bool OrdreTri) {
   if (CheckBoxKm) CheckBoxKm->setEnabled(SaisieAuKm);
   if (ComboBoxOrdreTri) ComboBoxOrdreTri->setEnabled(OrdreTri);
+}
+
+void TFormSaisieEcrGrille::AfficherProgression(int Position, int Maximum) {
+  if (Maximum < 0) {
+    ProgressBarEcriture->setVisible(false);
+    return;
+  }
+  ProgressBarEcriture->setMaximum(Maximum);
+  ProgressBarEcriture->setValue(Position);
+  if (!ProgressBarEcriture->isVisible()) ProgressBarEcriture->setVisible(true);
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TFormSaisieEcrGrille::AttendreSoldeCompte() {

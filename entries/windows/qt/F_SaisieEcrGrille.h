@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QTimer>
 
 #include <memory>
@@ -63,6 +64,7 @@ public:
   QLabel* LabelNP1 = nullptr;
   QLabel* StaticTextCptLib = nullptr;
   QLabel* StaticTextSoldeCompte = nullptr;
+  QProgressBar* ProgressBarEcriture = nullptr;  // a long reload of an entry
   // Display options: "M&ois" (the month alone) and "Saisie au Km" (the journal typed on each entry).
   QCheckBox* CheckBoxMois = nullptr;
   QCheckBox* CheckBoxKm = nullptr;
@@ -81,6 +83,7 @@ public:
   void AfficherColonnesCompte(bool TVA, bool Reglement, bool Echeance) override;
   void ActiverOptions(bool SaisieAuKm, bool OrdreTri) override;
   void AttendreSoldeCompte() override;
+  void AfficherProgression(int Position, int Maximum) override;
 
 protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override;

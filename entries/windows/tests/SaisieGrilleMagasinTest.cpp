@@ -53,6 +53,8 @@ public:
   void AfficherColonnesCompte(bool TVA, bool Regl, bool Ech) override { Colonnes = {TVA, Regl, Ech}; }
   void ActiverOptions(bool Km, bool Tri) override { Options = {Km, Tri}; }
   void AttendreSoldeCompte() override { ++Attentes; }
+  void AfficherProgression(int Position, int Maximum) override { Progression.push_back({Position, Maximum}); }
+  std::vector<std::pair<int, int>> Progression;
   std::vector<bool> Colonnes, Options;
   int Attentes = 0;
   std::map<TZoneGrille, Currency> Montants;
@@ -1271,6 +1273,28 @@ TEST_P(SaisieGrilleMagasin, SuppressionDePlusieursEcritures) {
   EXPECT_EQ(Messages, std::vector<std::string>{
                           "ATTENTION : Cette ligne est lettrée ! La suppression va supprimer le lettrage ! Etes-vous sûr ?"});
   EXPECT_EQ(f.RecordCount(), 6);
+}
+
+// The reload of an entry into the generator shows its progress only once it lasts (here at once), line by line
+// against the dossier's line count, and hides it at the end; a short reload shows nothing.
+TEST_P(SaisieGrilleMagasin, ProgressionDuRechargement) {
+  ASSERT_TRUE(Ouvert());
+  const int32_t e1 = Ecriture("AC", 2024, 3, {{14, "606100", 100, 0}, {14, "F001", 0, 100}});
+  const int32_t e2 = Ecriture("AC", 2024, 3, {{15, "606100", 30, 0}, {15, "445660", 6, 0}, {15, "F001", 0, 36}});
+  auto g = Grille();
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  TMemTable& f = g->Feuille();
+  f.First();
+  g->DelaiProgression = 60000;
+  ASSERT_TRUE(g->ApresDefilement());
+  EXPECT_EQ(g->NumEcr(), e1);
+  EXPECT_TRUE(Vue.Progression.empty());
+  g->DelaiProgression = -1;
+  ASSERT_TRUE(f.Locate("ECR_CODE", {Variant(static_cast<int64_t>(e2))}, 0));
+  ASSERT_TRUE(g->ApresDefilement());
+  EXPECT_EQ(g->NumEcr(), e2);
+  EXPECT_EQ(Vue.Progression, (std::vector<std::pair<int, int>>{{1, 5}, {2, 5}, {3, 5}, {0, -1}}));
 }
 
 TEST_P(SaisieGrilleMagasin, FermetureEtMemoDuJournal) {

@@ -155,6 +155,25 @@ TEST_F(FenetreSaisieGrille, EnTeteEtAchatSaisiLigneParLigne) {
   EXPECT_EQ(Feuille().FieldByName("LE_PIECE").AsString(), "FA14");
 }
 
+// The journal box left with Tab: an unknown code is refused and the box emptied; a known one is taken with its last
+// period proposed.
+TEST_F(FenetreSaisieGrille, JournalQuitteAuClavier) {
+  Sql("UPDATE JOURNAL SET JNL_DER_MOIS = 3, JNL_DER_ANNEE = 2024 WHERE JNL_CODE = 'AC'");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  Fenetre->EditJournal->setFocus();
+  QTest::keyClicks(Fenetre->EditJournal, "ZZ");
+  QTest::keyClick(Fenetre->EditJournal, Qt::Key_Tab);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Code journal incorrect !"});
+  EXPECT_EQ(Fenetre->EditJournal->text(), "");
+  EXPECT_EQ(Focus(), Fenetre->EditJournal);
+  QTest::keyClicks(Fenetre->EditJournal, "AC");
+  QTest::keyClick(Fenetre->EditJournal, Qt::Key_Tab);
+  EXPECT_EQ(Reponses->Messages.size(), 1u);
+  EXPECT_NE(Focus(), Fenetre->EditJournal);
+  EXPECT_EQ(Fenetre->LabelJournal->text().toStdString().rfind("AC", 0), 0u) << Fenetre->LabelJournal->text().toStdString();
+  EXPECT_EQ(Fenetre->ComboBoxMois->currentIndex(), 2);
+}
+
 // Counterpart rule "O": after the first line the next row is the counterpart; Enter on it stores the entry.
 TEST_F(FenetreSaisieGrille, ContrepartieAutomatiqueAuClavier) {
   Sql("UPDATE JOURNAL SET JNL_CONTR_AUTO = 'O', JNL_CF0 = 'F001' WHERE JNL_CODE = 'AC'");
