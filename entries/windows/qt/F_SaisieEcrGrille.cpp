@@ -7,9 +7,11 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QSignalBlocker>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "data/memtable/MemTable.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "entries/engine/IGenererEcriture.h"
 #include "foundation/Conversions.h"
@@ -94,7 +96,12 @@ void TFormSaisieEcrGrille::Construire() {
   LabelNP1 = new QLabel("N+1", this);
   LabelNP1->setVisible(false);
   LabelJournal = new QLabel(this);
+  XPBitBtnChoixJnl = new QPushButton("...", this);
+  XPBitBtnChoixJnl->setObjectName("XPBitBtnChoixJnl");
+  XPBitBtnChoixJnl->setFocusPolicy(Qt::NoFocus);
+  connect(XPBitBtnChoixJnl, &QPushButton::clicked, this, [this] { ChoisirJournal(); });
   haut->addWidget(EditJournal);
+  haut->addWidget(XPBitBtnChoixJnl);
   haut->addWidget(ComboBoxMois);
   haut->addWidget(ComboBoxAnnee);
   haut->addWidget(LabelNP1);
@@ -393,6 +400,26 @@ bool TFormSaisieEcrGrille::QuitterEditJournal() {
     ComboBoxAnnee->setCurrentIndex(a);
   }
   return true;
+}
+
+void TFormSaisieEcrGrille::ChoisirJournal() {
+  // The journals open to the user, with their last period.
+  TMemTable journaux;
+  journaux.FieldDefs().Add("JNL_CODE", ftString, 4);
+  journaux.FieldDefs().Add("JNL_LIB", ftString, 80);
+  journaux.Open();
+  for (const TEntreeJournal& j : ListeJournaux()) {
+    journaux.Append();
+    journaux.FieldByName("JNL_CODE").SetAsString(j.Code);
+    journaux.FieldByName("JNL_LIB").SetAsString(j.Libelle);
+    journaux.Post();
+  }
+  journaux.First();
+  QLineEdit choix;
+  choix.setText(EditJournal->text());
+  if (!ChoisirCodeDansEdit(journaux, choix, "Sélection d'un journal", "Code journal", ecUpperCase, 4)) return;
+  EditJournal->setText(choix.text());
+  if (QuitterEditJournal()) ComboBoxMois->setFocus();
 }
 
 bool TFormSaisieEcrGrille::eventFilter(QObject* Objet, QEvent* Event) {

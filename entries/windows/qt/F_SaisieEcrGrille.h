@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QProgressBar>
 #include <QTimer>
 
@@ -50,6 +51,7 @@ public:
 
   TSaisieEcrGrille& Logique() { return *FLogique; }
   QLineEdit* EditJournal = nullptr;
+  QPushButton* XPBitBtnChoixJnl = nullptr;  // "...": the journal chooser
   QComboBox* ComboBoxMois = nullptr;
   QComboBox* ComboBoxAnnee = nullptr;
   TGrilleSaisieEcr* DbGridSaisie = nullptr;
@@ -97,6 +99,8 @@ private:
   void EnTeteVersLogique();
   // The journal box left: the journal taken (its last period proposed) or refused (the box shows the one kept).
   bool QuitterEditJournal();
+  // The "..." button: a journal chosen in the list is taken as if typed in the box.
+  void ChoisirJournal();
   // The journal's column layout, applied when it changed; the period columns from the display options.
   void AppliquerColonnesJournal();
   void AdapterColonnesPeriode();

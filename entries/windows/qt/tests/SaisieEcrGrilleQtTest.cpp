@@ -3,9 +3,14 @@
 // an unbalanced entry; "+" starting a new entry; Insert; Ctrl+Del; Escape; closing an unbalanced entry answered Yes.
 #include <gtest/gtest.h>
 
+#include <QTimer>
+#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/KELFormes.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdlib>
 #include <memory>
@@ -24,6 +29,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/qt/ChoixEnreg.h"
 
 namespace kel {
 namespace {
@@ -172,6 +178,20 @@ TEST_F(FenetreSaisieGrille, JournalQuitteAuClavier) {
   EXPECT_NE(Focus(), Fenetre->EditJournal);
   EXPECT_EQ(Fenetre->LabelJournal->text().toStdString().rfind("AC", 0), 0u) << Fenetre->LabelJournal->text().toStdString();
   EXPECT_EQ(Fenetre->ComboBoxMois->currentIndex(), 2);
+  // "...": the chooser lists the journals; the one chosen is taken as if typed.
+  Fenetre->EditJournal->clear();
+  InstallerExecuteurModalQt();
+  std::string titre;
+  QTimer::singleShot(0, [&titre] {
+    auto* choix = qobject_cast<TFormChoixEnreg*>(QApplication::activeModalWidget());
+    ASSERT_NE(choix, nullptr);
+    titre = choix->windowTitle().toStdString();
+    choix->BitBtnOK->click();
+  });
+  Fenetre->XPBitBtnChoixJnl->click();
+  EXPECT_EQ(titre, "Sélection d'un journal");
+  EXPECT_EQ(Fenetre->EditJournal->text(), "AC");
+  EXPECT_EQ(Fenetre->focusWidget(), Fenetre->ComboBoxMois);
 }
 
 // Counterpart rule "O": after the first line the next row is the counterpart; Enter on it stores the entry.
