@@ -1893,16 +1893,24 @@ void TSaisieEcrGrille::AvancerChargement() {
   if (!FChargementEnCours) return;
   if (FPositionProgression < 0) {
     FMaxProgression = KELBdd::CompterNbEnregTable("DB_D_COMPTA", "LIGNE_ECRITURE");
-    FPositionProgression = 1;
-  } else {
-    ++FPositionProgression;
+    FPositionProgression = 0;
   }
-  // Short reloads do not flicker.
+  Progresser(false);
+}
+
+void TSaisieEcrGrille::Progresser(bool Immediat) {
+  ++FPositionProgression;
+  // Short work does not flicker.
   const auto ecoule = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
                                                                             FDebutTraitement);
-  if (!FReglages.AccesEntreprise && ecoule.count() <= DelaiProgression) return;
+  if (!Immediat && !FReglages.AccesEntreprise && ecoule.count() <= DelaiProgression) return;
   FProgressionVisible = true;
   FVue.AfficherProgression(FPositionProgression, FMaxProgression);
+}
+
+void TSaisieEcrGrille::FinProgression() {
+  if (FProgressionVisible) FVue.AfficherProgression(0, -1);
+  FProgressionVisible = false;
 }
 
 void TSaisieEcrGrille::ChargerEcritureGenerateur(int32_t EcrCode, bool RechargementLocal) {
@@ -1912,8 +1920,7 @@ void TSaisieEcrGrille::ChargerEcritureGenerateur(int32_t EcrCode, bool Rechargem
   FDebutTraitement = std::chrono::steady_clock::now();
   auto finir = [&] {
     FChargementEnCours = false;
-    if (FProgressionVisible) FVue.AfficherProgression(0, -1);
-    FProgressionVisible = false;
+    FinProgression();
   };
   try {
     g.ChargerEcriture(EcrCode, RechargementLocal);
@@ -2652,7 +2659,9 @@ bool TSaisieEcrGrille::SupprimerEcritures(std::vector<int32_t> Selection) {
   }
   if (RefusModifEcritureEIC(f.FieldByName("ECR_EIC").AsInteger())) return false;
   bool rapp = false, let = false, tva = false, val = false;
+  int32_t lignes = 0;
   auto examiner = [&] {
+    lignes += std::max(g.GetNbLignes(), 0);
     for (int32_t i = 0; i < g.GetNbLignes(); ++i) {
       const TLigneEcriture l = g.LLignes(i);
       rapp = rapp || l.LE_RAPP != 0;
@@ -2686,12 +2695,17 @@ bool TSaisieEcrGrille::SupprimerEcritures(std::vector<int32_t> Selection) {
   const bool actifs = FEvenementsActifs;
   FEvenementsActifs = false;
   bool supprimee = false;
+  // The progress of the lines deleted: at once for several entries, once it lasts for one.
+  FDebutTraitement = std::chrono::steady_clock::now();
+  FPositionProgression = 0;
+  FMaxProgression = lignes;
+  const TProgressionSuppression progression = [this, plusieurs](int32_t, int32_t) { Progresser(plusieurs); };
   try {
     for (const int32_t ecr : Selection) {
       // A new entry never stored has nothing in the base: the generator forgets it.
       TErreurEcriture code = eeOk;
       if (ecr > 0)
-        code = kel::SupprimerEcriture(ecr, false, true, nullptr, true, false, true, false);
+        code = kel::SupprimerEcriture(ecr, false, true, progression, true, false, true, false);
       else if (ecr == FNumEcr)
         g.Annuler();
       else
@@ -2733,9 +2747,11 @@ bool TSaisieEcrGrille::SupprimerEcritures(std::vector<int32_t> Selection) {
     }
   } catch (...) {
     FEvenementsActifs = actifs;
+    FinProgression();
     throw;
   }
   FEvenementsActifs = actifs;
+  FinProgression();
   // The current entry is forgotten; the row reached makes its own entry current.
   FNumEcr = -1;
   FLeOrdre = -1;

@@ -94,7 +94,7 @@ public:
   virtual void AfficherColonnesCompte(bool TVA, bool Reglement, bool Echeance) {}
   // "Saisie au Km" and the sort choice are offered only while no entry is left unbalanced.
   virtual void ActiverOptions(bool SaisieAuKm, bool OrdreTri) {}
-  // The progress of a long reload of an entry: Position of Maximum; hidden when Maximum is below 0.
+  // The progress of a long reload or deletion: Position of Maximum; hidden when Maximum is below 0.
   virtual void AfficherProgression(int Position, int Maximum) {}
   // The generator's balance worker is still busy: the account balance is to be asked again
   // (RelancerSoldeCompte) once it is idle.
@@ -398,6 +398,9 @@ private:
   void ErreurGenerateur(TErreurEcriture& Erreur);
   void CalculerChamps(TMemTable& Feuille);
   void AvancerChargement();
+  // The progress moves on by one, shown at once (Immediat, company access) or once the work lasts; hidden at the end.
+  void Progresser(bool Immediat);
+  void FinProgression();
   int32_t IndiceLigneGenerateur(int32_t LeCode) const;
   bool LigneAutomatique(int32_t Index) const;
   void FinInsertion(bool Acceptee);

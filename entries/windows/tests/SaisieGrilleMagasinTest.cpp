@@ -1241,6 +1241,8 @@ TEST_P(SaisieGrilleMagasin, SuppressionDePlusieursEcritures) {
   ASSERT_TRUE(g->ApresDefilement());
   // Blocked by a collaborator once the sheet is loaded: the generator refuses that one.
   Sql(Format("UPDATE ECRITURE SET ECR_COL_BLOQUE = 'MARC' WHERE ECR_CODE = %d", e3));
+  g->DelaiProgression = 60000;
+  Vue.Progression.clear();
   Messages.clear();
   Reponse = mrYes;
   struct TOkFinal : TDialogueGrille {
@@ -1261,6 +1263,10 @@ TEST_P(SaisieGrilleMagasin, SuppressionDePlusieursEcritures) {
   std::vector<int32_t> restantes;
   for (f.First(); !f.Eof(); f.Next()) restantes.push_back(f.FieldByName("ECR_CODE").AsInteger());
   EXPECT_EQ(restantes, (std::vector<int32_t>{e2, e2, e3, e3, e4, e4}));
+  // Several entries show the progress at once, over the lines of the selection, and hide it at the end.
+  ASSERT_FALSE(Vue.Progression.empty());
+  EXPECT_EQ(Vue.Progression.front(), (std::pair<int, int>{1, 4}));
+  EXPECT_EQ(Vue.Progression.back(), (std::pair<int, int>{0, -1}));
 
   // The lettered line of e4: its own warning, answered No, keeps it.
   ASSERT_TRUE(f.Locate("ECR_CODE;CPT_CODE", {Variant(static_cast<int64_t>(e4)), Variant(std::string("F001"))}, {}));
