@@ -133,6 +133,15 @@ protected:
   std::unique_ptr<TSaisieEcrGrille> Grille() {
     return std::make_unique<TSaisieEcrGrille>(Vue, std::make_unique<TGenererEcriture>(), Reglages);
   }
+  // The grid on a journal's month of 2024, its first row's entry current (null when the month did not load).
+  std::unique_ptr<TSaisieEcrGrille> MoisCharge(const std::string& Jnl, const std::string& Mois = "03") {
+    auto g = Grille();
+    g->SetEnTete(Jnl, Mois, "2024");
+    if (!g->ValiderEnTete()) return nullptr;
+    g->Feuille().First();
+    if (!g->ApresDefilement()) return nullptr;
+    return g;
+  }
   // Each row of the sheet in its order: entry code, order, account, debit, credit.
   static std::vector<std::string> Feuille(TSaisieEcrGrille& G) {
     std::vector<std::string> r;
@@ -1233,12 +1242,9 @@ TEST_P(SaisieGrilleMagasin, SuppressionDePlusieursEcritures) {
   Sql(Format("UPDATE LIGNE_ECRITURE SET LE_LET = 'AA' WHERE ECR_CODE = %d AND CPT_CODE = 'F001'", e4));
   KELBdd::RafraichirTables({DataModuleBDDCompta().TableLIGNE_ECRITURE()});
   Reglages.DroitCorrection = true;
-  auto g = Grille();
-  g->SetEnTete("AC", "03", "2024");
-  ASSERT_TRUE(g->ValiderEnTete());
+  auto g = MoisCharge("AC");
+  ASSERT_TRUE(g);
   TMemTable& f = g->Feuille();
-  f.First();
-  ASSERT_TRUE(g->ApresDefilement());
   // Blocked by a collaborator once the sheet is loaded: the generator refuses that one.
   Sql(Format("UPDATE ECRITURE SET ECR_COL_BLOQUE = 'MARC' WHERE ECR_CODE = %d", e3));
   g->DelaiProgression = 60000;
@@ -1287,20 +1293,22 @@ TEST_P(SaisieGrilleMagasin, ProgressionDuRechargement) {
   ASSERT_TRUE(Ouvert());
   const int32_t e1 = Ecriture("AC", 2024, 3, {{14, "606100", 100, 0}, {14, "F001", 0, 100}});
   const int32_t e2 = Ecriture("AC", 2024, 3, {{15, "606100", 30, 0}, {15, "445660", 6, 0}, {15, "F001", 0, 36}});
-  auto g = Grille();
-  g->SetEnTete("AC", "03", "2024");
-  ASSERT_TRUE(g->ValiderEnTete());
+  auto g = MoisCharge("AC");
+  ASSERT_TRUE(g);
   TMemTable& f = g->Feuille();
-  f.First();
-  g->DelaiProgression = 60000;
-  ASSERT_TRUE(g->ApresDefilement());
   EXPECT_EQ(g->NumEcr(), e1);
-  EXPECT_TRUE(Vue.Progression.empty());
+  Vue.Progression.clear();
   g->DelaiProgression = -1;
   ASSERT_TRUE(f.Locate("ECR_CODE", {Variant(static_cast<int64_t>(e2))}, 0));
   ASSERT_TRUE(g->ApresDefilement());
   EXPECT_EQ(g->NumEcr(), e2);
   EXPECT_EQ(Vue.Progression, (std::vector<std::pair<int, int>>{{1, 5}, {2, 5}, {3, 5}, {0, -1}}));
+  Vue.Progression.clear();
+  g->DelaiProgression = 60000;
+  f.First();
+  ASSERT_TRUE(g->ApresDefilement());
+  EXPECT_EQ(g->NumEcr(), e1);
+  EXPECT_TRUE(Vue.Progression.empty());
 }
 
 TEST_P(SaisieGrilleMagasin, FermetureEtMemoDuJournal) {
@@ -1398,12 +1406,9 @@ TEST_P(SaisieGrilleMagasin, AnalytiqueParCleDUneLigneChangee) {
                                    e);
   ASSERT_EQ(Lignes(parts), (std::vector<std::string>{"A|50", "B|50"}));
   Reglages.DroitCorrection = true;
-  auto g = Grille();
-  g->SetEnTete("AC", "03", "2024");
-  ASSERT_TRUE(g->ValiderEnTete());
+  auto g = MoisCharge("AC");
+  ASSERT_TRUE(g);
   TMemTable& f = g->Feuille();
-  f.First();
-  ASSERT_TRUE(g->ApresDefilement());
   for (const auto& [compte, champ] : {std::pair{"606100", "LE_DEB_ORG"}, std::pair{"F001", "LE_CRE_ORG"}}) {
     ASSERT_TRUE(f.Locate("CPT_CODE", {Variant(std::string(compte))}, 0));
     f.Edit();
