@@ -1311,6 +1311,31 @@ TEST_P(SaisieGrilleMagasin, ProgressionDuRechargement) {
   EXPECT_TRUE(Vue.Progression.empty());
 }
 
+// A new row abandoned (Escape) below an entry followed by another goes back onto that entry's last row, which
+// stays the current entry.
+TEST_P(SaisieGrilleMagasin, LigneAbandonnee) {
+  ASSERT_TRUE(Ouvert());
+  const int32_t e1 = Ecriture("AC", 2024, 3, {{14, "606100", 100, 0}, {14, "F001", 0, 100}});
+  Ecriture("AC", 2024, 3, {{15, "606100", 30, 0}, {15, "F001", 0, 30}});
+  Reglages.DroitCorrection = true;
+  auto g = MoisCharge("AC");
+  ASSERT_TRUE(g);
+  TMemTable& f = g->Feuille();
+  f.Edit();
+  f.FieldByName("LE_DEB_ORG").SetAsCurrency(Mt(90));
+  ASSERT_TRUE(g->PosterLigne());
+  f.Next();
+  ASSERT_EQ(f.FieldByName("ECR_CODE").AsInteger(), e1);
+  ASSERT_TRUE(g->ToucheBas());
+  ASSERT_EQ(f.State(), dsInsert);
+  g->AnnulerLigne();
+  EXPECT_EQ(f.State(), dsBrowse);
+  EXPECT_EQ(f.FieldByName("ECR_CODE").AsInteger(), e1);
+  EXPECT_EQ(f.FieldByName("CPT_CODE").AsString(), "F001");
+  EXPECT_EQ(g->NumEcr(), e1);
+  EXPECT_FALSE(g->ModeInsertion());
+}
+
 TEST_P(SaisieGrilleMagasin, FermetureEtMemoDuJournal) {
   ASSERT_TRUE(Ouvert());
   auto g = Grille();
