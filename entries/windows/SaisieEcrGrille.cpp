@@ -1889,6 +1889,27 @@ void TSaisieEcrGrille::RemplacerCodesTemporaires(int32_t EcrCode, int32_t CodeSe
   FNumEcr = ecrDistant;
 }
 
+void TSaisieEcrGrille::AfficherResultatRecherche(int Idx) {
+  if (Idx == -2) LstRecherche.clear();
+  if (Idx == -2 || LstRecherche.empty()) {
+    FIdxRecherche = -1;
+    FVue.AfficherRecherche("", false, false);
+    return;
+  }
+  const int n = static_cast<int>(LstRecherche.size());
+  FIdxRecherche = std::clamp(Idx, 0, n - 1);
+  TMemTable& f = *FFeuille;
+  if (f.Active() && f.State() == dsBrowse) {
+    const std::string index = f.IndexName();
+    f.SetIndexName("LeCodeKey");
+    const bool trouve = f.Locate("LE_CODE", {Variant(static_cast<int64_t>(LstRecherche[FIdxRecherche]))}, 0);
+    const TBookmark signet = f.GetBookmark();
+    f.SetIndexName(index);
+    if (trouve) f.GotoBookmark(signet);
+  }
+  FVue.AfficherRecherche(Format("%d/%d", FIdxRecherche + 1, n), FIdxRecherche > 0, FIdxRecherche < n - 1);
+}
+
 void TSaisieEcrGrille::AvancerChargement() {
   if (!FChargementEnCours) return;
   if (FPositionProgression < 0) {

@@ -94,6 +94,8 @@ public:
   virtual void AfficherColonnesCompte(bool TVA, bool Reglement, bool Echeance) {}
   // "Saisie au Km" and the sort choice are offered only while no entry is left unbalanced.
   virtual void ActiverOptions(bool SaisieAuKm, bool OrdreTri) {}
+  // The search results: the counter ("%d/%d", empty for none) and whether the previous and next ones may be asked.
+  virtual void AfficherRecherche(const std::string& Compteur, bool Precedent, bool Suivant) {}
   // The progress of a long reload or deletion: Position of Maximum; hidden when Maximum is below 0.
   virtual void AfficherProgression(int Position, int Maximum) {}
   // The generator's balance worker is still busy: the account balance is to be asked again
@@ -200,6 +202,14 @@ public:
   void AppliquerOrdreTri();
   const std::string& ChampSeparateur() const { return FChampSeparateur; }
   const std::string& ValeurSeparateur() const { return FValeurSeparateur; }
+
+  // ---- Search results ----
+  // The line codes found by a search, in its order, each once; the current one.
+  std::vector<int32_t> LstRecherche;
+  int IdxRecherche() const { return FIdxRecherche; }
+  // -2 empties the results; otherwise the result at Idx (kept within the list) becomes current and its row is
+  // reached, the counter showing its place. Without results, as -2 but the list is kept.
+  void AfficherResultatRecherche(int Idx);
 
   // ---- Current entry and separators ----
   int32_t NumEcr() const { return FNumEcr; }
@@ -453,6 +463,7 @@ private:
   std::map<int32_t, int32_t> FCleSepCre;
   // The reload under way (ChargerEcritureGenerateur): its start, and the progress's position (-1 before the first
   // line) and maximum.
+  int FIdxRecherche = -1;
   bool FChargementEnCours = false;
   std::chrono::steady_clock::time_point FDebutTraitement;
   int FPositionProgression = -1, FMaxProgression = 0;

@@ -106,6 +106,23 @@ void TFormSaisieEcrGrille::Construire() {
   haut->addWidget(ComboBoxAnnee);
   haut->addWidget(LabelNP1);
   haut->addWidget(LabelJournal, 1);
+  BtnResultatPrecedent = new QPushButton(QString::fromUtf8("Résultat précédent"), this);
+  BtnResultatPrecedent->setObjectName("BtnResultatPrecedent");
+  BtnResultatSuivant = new QPushButton(QString::fromUtf8("Résultat suivant"), this);
+  BtnResultatSuivant->setObjectName("BtnResultatSuivant");
+  LabelResultatRecherche = new QLabel(this);
+  LabelResultatRecherche->setObjectName("LabelResultatRecherche");
+  for (QPushButton* b : {BtnResultatPrecedent, BtnResultatSuivant}) {
+    b->setEnabled(false);
+    b->setFocusPolicy(Qt::NoFocus);
+  }
+  connect(BtnResultatPrecedent, &QPushButton::clicked, this,
+          [this] { FLogique->AfficherResultatRecherche(FLogique->IdxRecherche() - 1); });
+  connect(BtnResultatSuivant, &QPushButton::clicked, this,
+          [this] { FLogique->AfficherResultatRecherche(FLogique->IdxRecherche() + 1); });
+  haut->addWidget(BtnResultatPrecedent);
+  haut->addWidget(LabelResultatRecherche);
+  haut->addWidget(BtnResultatSuivant);
 
   DbGridSaisie = new TGrilleSaisieEcr(this);
   DbGridSaisie->setObjectName("DbGridSaisie");
@@ -711,6 +728,12 @@ void TFormSaisieEcrGrille::AfficherProgression(int Position, int Maximum) {
   ProgressBarEcriture->setValue(Position);
   if (!ProgressBarEcriture->isVisible()) ProgressBarEcriture->setVisible(true);
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TFormSaisieEcrGrille::AfficherRecherche(const std::string& Compteur, bool Precedent, bool Suivant) {
+  LabelResultatRecherche->setText(QString::fromStdString(Compteur));
+  BtnResultatPrecedent->setEnabled(Precedent);
+  BtnResultatSuivant->setEnabled(Suivant);
 }
 
 void TFormSaisieEcrGrille::AttendreSoldeCompte() {

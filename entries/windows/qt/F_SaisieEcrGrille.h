@@ -52,6 +52,10 @@ public:
   TSaisieEcrGrille& Logique() { return *FLogique; }
   QLineEdit* EditJournal = nullptr;
   QPushButton* XPBitBtnChoixJnl = nullptr;  // "...": the journal chooser
+  // The search results: previous, next and the counter.
+  QPushButton* BtnResultatPrecedent = nullptr;
+  QPushButton* BtnResultatSuivant = nullptr;
+  QLabel* LabelResultatRecherche = nullptr;
   QComboBox* ComboBoxMois = nullptr;
   QComboBox* ComboBoxAnnee = nullptr;
   TGrilleSaisieEcr* DbGridSaisie = nullptr;
@@ -86,6 +90,7 @@ public:
   void ActiverOptions(bool SaisieAuKm, bool OrdreTri) override;
   void AttendreSoldeCompte() override;
   void AfficherProgression(int Position, int Maximum) override;
+  void AfficherRecherche(const std::string& Compteur, bool Precedent, bool Suivant) override;
 
 protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override;

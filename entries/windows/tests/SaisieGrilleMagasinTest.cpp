@@ -54,6 +54,10 @@ public:
   void ActiverOptions(bool Km, bool Tri) override { Options = {Km, Tri}; }
   void AttendreSoldeCompte() override { ++Attentes; }
   void AfficherProgression(int Position, int Maximum) override { Progression.push_back({Position, Maximum}); }
+  void AfficherRecherche(const std::string& Compteur, bool Precedent, bool Suivant) override {
+    Recherche = Compteur + (Precedent ? "<" : "") + (Suivant ? ">" : "");
+  }
+  std::string Recherche = "?";
   std::vector<std::pair<int, int>> Progression;
   std::vector<bool> Colonnes, Options;
   int Attentes = 0;
@@ -1334,6 +1338,35 @@ TEST_P(SaisieGrilleMagasin, LigneAbandonnee) {
   EXPECT_EQ(f.FieldByName("CPT_CODE").AsString(), "F001");
   EXPECT_EQ(g->NumEcr(), e1);
   EXPECT_FALSE(g->ModeInsertion());
+}
+
+// The search results walked: the row of each result reached, the counter and the previous and next buttons
+// following it, an index beyond the list kept within it; -2 empties them.
+TEST_P(SaisieGrilleMagasin, ResultatsDeRecherche) {
+  ASSERT_TRUE(Ouvert());
+  Ecriture("AC", 2024, 3, {{14, "606100", 100, 0}, {14, "F001", 0, 100}});
+  const int32_t e2 = Ecriture("AC", 2024, 3, {{15, "606100", 30, 0}, {15, "F001", 0, 30}});
+  auto g = MoisCharge("AC");
+  ASSERT_TRUE(g);
+  TMemTable& f = g->Feuille();
+  g->AfficherResultatRecherche(0);
+  EXPECT_EQ(Vue.Recherche, "");
+  const std::vector<std::string> codes =
+      Lignes(Format("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d ORDER BY LE_ORDRE", e2));
+  ASSERT_EQ(codes.size(), 2u);
+  g->LstRecherche = {std::stoi(codes[1]), std::stoi(codes[0])};
+  struct TCas { int Idx; const char* Compteur; const char* Compte; };
+  for (const TCas& c : {TCas{0, "1/2>", "F001"}, TCas{1, "2/2<", "606100"}, TCas{7, "2/2<", "606100"},
+                        TCas{-1, "1/2>", "F001"}}) {
+    g->AfficherResultatRecherche(c.Idx);
+    EXPECT_EQ(Vue.Recherche, c.Compteur) << c.Idx;
+    EXPECT_EQ(f.FieldByName("CPT_CODE").AsString(), c.Compte) << c.Idx;
+    EXPECT_EQ(f.FieldByName("ECR_CODE").AsInteger(), e2) << c.Idx;
+  }
+  EXPECT_EQ(f.IndexName(), "EcrOrdreKey");
+  g->AfficherResultatRecherche(-2);
+  EXPECT_EQ(Vue.Recherche, "");
+  EXPECT_TRUE(g->LstRecherche.empty());
 }
 
 TEST_P(SaisieGrilleMagasin, FermetureEtMemoDuJournal) {

@@ -194,6 +194,29 @@ TEST_F(FenetreSaisieGrille, JournalQuitteAuClavier) {
   EXPECT_EQ(Fenetre->focusWidget(), Fenetre->ComboBoxMois);
 }
 
+// The search results' buttons walk the results and follow their place.
+TEST_F(FenetreSaisieGrille, BoutonsDesResultatsDeRecherche) {
+  OuvrirMois();
+  Ligne("606100", "100", "");
+  Taper("F001");
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  Grille()->SelectionnerChamp("LE_CRE_ORG", true);
+  QTest::keyClick(Grille(), Qt::Key_Asterisk);
+  const std::vector<std::string> codes = Lignes("SELECT LE_CODE FROM LIGNE_ECRITURE ORDER BY LE_ORDRE");
+  ASSERT_EQ(codes.size(), 2u);
+  Fenetre->Logique().AnnulerLigne();
+  Fenetre->Logique().LstRecherche = {std::stoi(codes[0]), std::stoi(codes[1])};
+  Fenetre->Logique().AfficherResultatRecherche(0);
+  EXPECT_EQ(Fenetre->LabelResultatRecherche->text(), "1/2");
+  EXPECT_FALSE(Fenetre->BtnResultatPrecedent->isEnabled());
+  ASSERT_TRUE(Fenetre->BtnResultatSuivant->isEnabled());
+  QTest::mouseClick(Fenetre->BtnResultatSuivant, Qt::LeftButton);
+  EXPECT_EQ(Fenetre->LabelResultatRecherche->text(), "2/2");
+  EXPECT_EQ(Feuille().FieldByName("CPT_CODE").AsString(), "F001");
+  EXPECT_TRUE(Fenetre->BtnResultatPrecedent->isEnabled());
+  EXPECT_FALSE(Fenetre->BtnResultatSuivant->isEnabled());
+}
+
 // Counterpart rule "O": after the first line the next row is the counterpart; Enter on it stores the entry.
 TEST_F(FenetreSaisieGrille, ContrepartieAutomatiqueAuClavier) {
   Sql("UPDATE JOURNAL SET JNL_CONTR_AUTO = 'O', JNL_CF0 = 'F001' WHERE JNL_CODE = 'AC'");
