@@ -1412,7 +1412,12 @@ bool TSaisieEcrGrille::AccepterLigne() {
   }
   // A label left with its templates gets them filled as the line is accepted.
   AppliquerMasquesLibelle();
-  if (Trim(f.FieldByName("LE_REGL").AsString()).empty()) f.FieldByName("LE_REGL").SetAsString("R");
+  // A payment mode that is not one is corrected where the row shows the column, made "R" where it does not.
+  const std::string regl = Trim(f.FieldByName("LE_REGL").AsString());
+  if (regl.empty() || !ModeReglementValide(regl[0])) {
+    if (!regl.empty() && EstReglementActif(compte, FInfoJnl.Nature)) return refuser("LE_REGL", "");
+    f.FieldByName("LE_REGL").SetAsString("R");
+  }
   const int32_t annee = f.FieldByName("ECR_ANNEE").AsInteger(), mois = f.FieldByName("ECR_MOIS").AsInteger();
   int32_t jour = f.FieldByName("LE_JOUR").AsInteger();
   if (mois < 1 || mois > 12 || jour < 1) return refuser("LE_JOUR", "Date incorrecte !");

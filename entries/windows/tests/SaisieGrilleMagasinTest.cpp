@@ -1405,7 +1405,7 @@ TEST_P(SaisieGrilleMagasin, FermetureEtMemoDuJournal) {
 
 // The generator's codes through the form: the next-exercise question answered for the journal's period is not
 // asked again as the entry starts; an amount on the wrong side for the journal's kind of account changes sides and
-// waits to be accepted again.
+// waits to be accepted again. A row's payment mode is checked before it goes to the generator.
 TEST_P(SaisieGrilleMagasin, CodesDuGenerateur) {
   ASSERT_TRUE(Ouvert());
   auto g = Grille();
@@ -1423,6 +1423,24 @@ TEST_P(SaisieGrilleMagasin, CodesDuGenerateur) {
       return e != eeOk ? e : TGenererEcriture::AjouterEnregLigne(Ligne, Index);
     }
   };
+  // A payment mode that is none: corrected on a supplier line, where the column is offered; "R" elsewhere.
+  struct TCas { const char* Compte; double Debit, Credit; bool Accepte; const char* Mode; };
+  for (const TCas& c : {TCas{"F001", 0, 10, false, "Z"}, TCas{"606100", 10, 0, true, "R"}}) {
+    g->AjouterNouvelleLigne();
+    TMemTable& f = g->Feuille();
+    f.FieldByName("LE_JOUR").SetAsInteger(3);
+    f.FieldByName("CPT_CODE").SetAsString(c.Compte);
+    f.FieldByName("LE_DEB_ORG").SetAsCurrency(Mt(c.Debit));
+    f.FieldByName("LE_CRE_ORG").SetAsCurrency(Mt(c.Credit));
+    f.FieldByName("LE_REGL").SetAsString("Z");
+    EXPECT_EQ(g->PosterLigne(), c.Accepte) << c.Compte;
+    EXPECT_EQ(f.FieldByName("LE_REGL").AsString(), c.Mode) << c.Compte;
+    if (!c.Accepte) {
+      EXPECT_EQ(g->ColonneErreur(), "LE_REGL");
+      g->AnnulerLigne();
+    }
+  }
+
   TSaisieEcrGrille h(Vue, std::make_unique<TGenerateurNature>(), Reglages);
   h.SetEnTete("AC", "03", "2024");
   ASSERT_TRUE(h.ValiderEnTete());
