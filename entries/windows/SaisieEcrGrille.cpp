@@ -437,6 +437,7 @@ bool TSaisieEcrGrille::LireJournal(const std::string& Code, TJournalGrille& J) c
   J.DerMois = q->FieldByName("JNL_DER_MOIS").AsInteger();
   J.DerAnnee = q->FieldByName("JNL_DER_ANNEE").AsInteger();
   J.RuptJour = q->FieldByName("JNL_RUPT_JOUR").AsBoolean();
+  J.Ext = q->FieldByName("JNL_EXT").AsBoolean();
   J.DateBloq = q->FieldByName("JNL_DATE_BLOQ").IsNull() ? TDateTime() : q->FieldByName("JNL_DATE_BLOQ").AsDateTime();
   J.GestionTVA = GestionTVAJournal(*q);
   J.GestionQte = GestionQuantiteJournal(*q);
@@ -1118,6 +1119,9 @@ void TSaisieEcrGrille::AjouterNouvelleLigne() {
   f.FieldByName("ECR_ANNEE").SetAsInteger(suite ? g.GetEcriture().ECR_ANNEE : FAnnee);
   f.FieldByName("ECR_MON").SetAsString(std::string(1, FMonnaie));
   f.FieldByName("ECR_REF").SetAsString(suite ? g.GetEcriture().ECR_REF : std::string());
+  // A line added to an entry keeps it reversible or not (the header is rewritten from the row); a new entry is
+  // reversible when the journal says so.
+  f.FieldByName("ECR_EXT").SetAsBoolean(FInfoJnl.Ext || (suite && g.GetEcriture().ECR_EXT));
   f.FieldByName("LE_JOUR").SetAsInteger(jour);
   f.FieldByName("LE_PIECE").SetAsString(piece);
   f.FieldByName("LE_LIB").SetAsString(lib);

@@ -63,6 +63,7 @@ struct TJournalGrille {
   std::string ContrAuto;  // JNL_CONTR_AUTO, the counterpart rule
   int32_t Nature = 0, DerMois = 0, DerAnnee = 0;
   bool RuptJour = false, GestionTVA = false, GestionEch = false, GestionQte = false, NumFacture = false;
+  bool Ext = false;  // JNL_EXT: new entries reversible
   TDateTime DateBloq = 0;
   bool PieceMode() const { return Type == "P"; }
   // Slip journal ("B") breaking slips by day.

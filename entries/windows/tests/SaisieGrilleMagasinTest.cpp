@@ -146,6 +146,12 @@ protected:
     if (!g->ApresDefilement()) return nullptr;
     return g;
   }
+  // The current row's debit changed and accepted (the stored entry left unbalanced).
+  static bool ChangerDebit(TSaisieEcrGrille& G, double Debit) {
+    G.Feuille().Edit();
+    G.Feuille().FieldByName("LE_DEB_ORG").SetAsCurrency(Mt(Debit));
+    return G.PosterLigne();
+  }
   // Each row of the sheet in its order: entry code, order, account, debit, credit.
   static std::vector<std::string> Feuille(TSaisieEcrGrille& G) {
     std::vector<std::string> r;
@@ -1325,9 +1331,7 @@ TEST_P(SaisieGrilleMagasin, LigneAbandonnee) {
   auto g = MoisCharge("AC");
   ASSERT_TRUE(g);
   TMemTable& f = g->Feuille();
-  f.Edit();
-  f.FieldByName("LE_DEB_ORG").SetAsCurrency(Mt(90));
-  ASSERT_TRUE(g->PosterLigne());
+  ASSERT_TRUE(ChangerDebit(*g, 90));
   f.Next();
   ASSERT_EQ(f.FieldByName("ECR_CODE").AsInteger(), e1);
   ASSERT_TRUE(g->ToucheBas());
@@ -1367,6 +1371,33 @@ TEST_P(SaisieGrilleMagasin, ResultatsDeRecherche) {
   g->AfficherResultatRecherche(-2);
   EXPECT_EQ(Vue.Recherche, "");
   EXPECT_TRUE(g->LstRecherche.empty());
+}
+
+// A line added to a stored reversible entry keeps it reversible (the header used to be rewritten without the
+// flag); a new entry of a journal whose entries are reversible is stored reversible.
+TEST_P(SaisieGrilleMagasin, EcritureExtournable) {
+  ASSERT_TRUE(Ouvert());
+  const int32_t e = Ecriture("AC", 2024, 3, {{14, "606100", 100, 0}, {14, "F001", 0, 100}});
+  Sql(Format("UPDATE ECRITURE SET ECR_EXT = TRUE WHERE ECR_CODE = %d", e));
+  Reglages.DroitCorrection = true;
+  auto g = MoisCharge("AC");
+  ASSERT_TRUE(g);
+  TMemTable& f = g->Feuille();
+  ASSERT_TRUE(ChangerDebit(*g, 90));
+  ASSERT_TRUE(Taper(*g, 14, "627000", 10, 0));
+  EXPECT_EQ(Lignes(Format("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE ECR_CODE = %d", e)), std::vector<std::string>{"3"});
+  EXPECT_EQ(Lignes(Format("SELECT COUNT(*) FROM ECRITURE WHERE ECR_CODE = %d AND ECR_EXT = TRUE", e)),
+            std::vector<std::string>{"1"});
+
+  Sql("UPDATE JOURNAL SET JNL_EXT = TRUE WHERE JNL_CODE = 'AC'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  auto h = MoisCharge("AC");
+  ASSERT_TRUE(h);
+  ASSERT_TRUE(Taper(*h, 20, "606100", 5, 0));
+  ASSERT_TRUE(Taper(*h, 20, "F001", 0, 5));
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE E INNER JOIN LIGNE_ECRITURE L ON L.ECR_CODE = E.ECR_CODE WHERE "
+                   "L.LE_JOUR = 20 AND L.CPT_CODE = 'F001' AND E.ECR_EXT = TRUE"),
+            std::vector<std::string>{"1"});
 }
 
 TEST_P(SaisieGrilleMagasin, FermetureEtMemoDuJournal) {
