@@ -71,10 +71,10 @@ std::string TSuiviRelance::MAJApresRelances(const std::string& CptCode, const st
   }
   const int code = KELBdd::ExecuterSQLInsert(
       "DB_D_COMPTA",
-      "INSERT INTO NOTES_TIERS (NT_DATE, NT_TYPE, NT_NIVEAU, NT_DATE_JUSQUAU, NT_DELAI, NT_MONTANT, CPT_CODE) VALUES (" +
+      "INSERT INTO NOTES_TIERS (NT_DATE, NT_TYPE, NT_NIVEAU, NT_DATE_JUSQUAU, NT_DELAI, NT_MONTANT, CPT_CODE, DAA_ID) VALUES (" +
           v.LaDate(jour) + ", " + v.Texte(Provenance == prEdition ? "Relance par courrier" : "Relance par e-mail") + ", " +
           std::to_string(NiveauRelance) + ", " + v.LaDate(DateFin) + ", " + v.Texte(Delai == 0 ? "Sans délai" : std::to_string(Delai)) +
-          ", " + KELValSQL::Monnaie(SoldeCompte) + ", " + v.Texte(compte) + ")",
+          ", " + KELValSQL::Monnaie(SoldeCompte) + ", " + v.Texte(compte) + ", 0)",
       true);
   if (Incrementer)
     KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE COMPTE SET CPT_NIV_REL = " + std::to_string(nouveau) + " WHERE CPT_CODE = " + v.Texte(compte));
