@@ -15,6 +15,8 @@
 
 namespace kel {
 
+TLettresRelance::~TLettresRelance() = default;
+
 TLettresRelance::TLettresRelance() {
   const std::string vrai = KELValSQLJet::Instance().Booleen(true);
   Filtre = "(CPT_SELECT = " + vrai + ") AND (REL_SELECT = " + vrai + ")";

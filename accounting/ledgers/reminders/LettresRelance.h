@@ -5,17 +5,24 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "accounting/ledgers/reminders/SelectionRelance.h"
 #include "accounting/ledgers/reminders/SuiviRelance.h"
 #include "foundation/KELTypes.h"
 
 namespace kel {
 
+class TQuickRep;
+
 class TLettresRelance {
 public:
   TLettresRelance();
+  ~TLettresRelance();
+  TLettresRelance(const TLettresRelance&) = delete;
+  TLettresRelance& operator=(const TLettresRelance&) = delete;
 
   // Account code → annotation typed in the annotations window.
   std::map<std::string, std::string> ListeAnnotations;
@@ -40,6 +47,23 @@ public:
   void ApresApercu() { PremierPassage = true; }
   // The saved edition's identifier into DAA_ID of the notes of the last print; the list emptied in every case.
   void RenseignerDocGed();
+
+  // ---- The letters ----
+  // The firm's header, printed at the top of each letter; the customers' details; "Le <date>" when asked.
+  std::string Entete;
+  TReferenceRelance Reference = rrTiers;
+  bool DateDuJour = true;
+  bool GestionEcheances = true;
+  // One letter per account of the rows the print presents: name and address, the upper text of its level, the
+  // lines to remind with their balance, the warning of other settlement modes, the lower text with the
+  // annotation. The rich texts print as their plain text. A real print then calls ApresImpression.
+  TQuickRep& QuickRep();
+
+private:
+  struct TRapport;
+  std::unique_ptr<TRapport> FRapport;
+  // The lower text of the account being printed, its annotation merged.
+  std::string FTexteBas;
 };
 
 }  // namespace kel

@@ -34,6 +34,29 @@ bool ColonneLettre(const std::string& c) {
   return c == "LET_TXT_HAUT" || c == "LET_TXT_BAS" || c == "LET_LIB" || c == "LET_TXT_MAIL";
 }
 
+// A value placed inside a rich text: its braces and backslashes escaped and every character beyond ASCII
+// written as a Unicode control word, so that a label or a currency sign neither breaks the markup nor comes out
+// in the wrong code page.
+std::string EchapperRTF(const std::string& Valeur) {
+  std::string r;
+  for (size_t i = 0; i < Valeur.size();) {
+    const auto c = static_cast<unsigned char>(Valeur[i]);
+    if (c < 0x80) {
+      if (c == '\\' || c == '{' || c == '}') r += '\\';
+      r += static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    const int n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    uint32_t cp = n == 4 ? c & 0x07u : n == 3 ? c & 0x0Fu : n == 2 ? c & 0x1Fu : '?';
+    for (int k = 1; k < n && i + k < Valeur.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(Valeur[i + k]) & 0x3Fu);
+    i += n;
+    if (cp > 0xFFFF) cp = '?';
+    r += "\\u" + std::to_string(static_cast<int16_t>(static_cast<uint16_t>(cp))) + "?";
+  }
+  return r;
+}
+
 }  // namespace
 
 std::string TRelances::SelectionnerFicRelancesVRE(TRelancesVRE Origine) const {
@@ -135,10 +158,11 @@ std::string TRelances::FormatageTexteRelance(const std::string& Texte, const std
       {"ADR_CODE", adrCode},
       {"TIER_REF", ref}};
   std::string t = Texte;
+  const bool riche = t.find("{\\rtf") != std::string::npos;
   for (const auto& [nom, valeur] : tags) {
     const std::string crochets = std::string("[") + nom + "]";
     t = StringReplace(t, std::string("#") + nom, crochets, rfReplaceAll);
-    t = StringReplace(t, crochets, valeur, rfReplaceAll);
+    t = StringReplace(t, crochets, riche ? EchapperRTF(valeur) : valeur, rfReplaceAll);
   }
   return t;
 }

@@ -65,6 +65,10 @@ TEST_P(Relances, BalisesEtDevise) {
   EXPECT_EQ(Rel.FormatageTexteRelance("[SOLDE]", "CDUPONT", rrTiers, Currency::DepuisEntier(5), true, "Dollar - (USD)", "", ""),
             "5,00 USD");
   EXPECT_EQ(Rel.FormatageTexteRelance("[SOLDE]", "CDUPONT", rrTiers, Currency::DepuisEntier(5), true, "Euros - (E)", "", ""), "5,00 €");
+  // Inside a rich text, a value neither breaks the markup nor loses its accents.
+  EXPECT_EQ(Rel.FormatageTexteRelance("{\\rtf1 [LIBELLE] [SOLDE]}", "CDUPONT", rrTiers, Currency::DepuisEntier(5), false, "", "",
+                                      "Dupont {é}"),
+            "{\\rtf1 Dupont \\{\\u233?\\} 5,00 \\u8364?}");
   // An unknown account gives empty details.
   EXPECT_EQ(Rel.FormatageTexteRelance("<[TEL_TIERS][CIVILITE]>", "CINCONNU", rrTiers, Currency(), false, "", "", ""), "<>");
   for (const auto& [item, code] : {std::pair{"Euros - (E)", "E"}, {"Dollar US - (USD)", "USD"}, {"Sans tiret", ""}})
