@@ -1,5 +1,6 @@
 #include "ui/qt/demarrage/DemarrageFenetresCompta.h"
 
+#include "accounting/analytic/qt/E_EditionSectionAna.h"
 #include "accounting/balances/qt/F_SelectEditionBalance.h"
 #include "accounting/ledgers/qt/IQRBalanceRegroupement.h"
 #include "accounting/lettering/InstallationLettrage.h"
@@ -191,6 +192,7 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsSubventions();
   EnregistrerEditionsInventaire();
   EnregistrerEditionPlanComptable();
+  EnregistrerEditionsAnalytiques();
   EnregistrerEditionsBalanceRegroupement();
   EnregistrerEditionsTVA();
   InstallerClotureImmoQt();
