@@ -1,7 +1,6 @@
 // The customers' amounts due of a return's month (see F_GestionDUSTVAMoisEnCours.h).
 #include "ui/qt/tva/F_GestionDUSTVAMoisEnCours.h"
 
-#include <QAbstractItemDelegate>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -75,24 +74,7 @@ TFormGestionDUSTVAMoisEnCours::TFormGestionDUSTVAMoisEnCours(QWidget* Parent) : 
   FSource.SetDataSet(&FLignes);
   DBGridDUS->SetDataSource(&FSource);
   DBGridDUS->installEventFilter(this);
-  // Tab or Enter out of an amount posts the row, once the cell's text is written.
-  connect(DBGridDUS->itemDelegate(), &QAbstractItemDelegate::commitData, this,
-          [this](QWidget*) { FColonneEditee = DBGridDUS->currentIndex().column(); });
-  connect(DBGridDUS->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
-          [this](QWidget*, QAbstractItemDelegate::EndEditHint Fin) {
-            const bool parTouche = Fin == QAbstractItemDelegate::EditNextItem || Fin == QAbstractItemDelegate::EditPreviousItem ||
-                                   Fin == QAbstractItemDelegate::SubmitModelCache;
-            if (FColonneEditee < 2 || !parTouche) return;
-            FColonneEditee = -1;
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                  Executer([this] {
-                    if (FLignes.State() == dsEdit || FLignes.State() == dsInsert) FLignes.Post();
-                  });
-                },
-                Qt::QueuedConnection);
-          });
+  tvaqt::PosterApresMontant(*DBGridDUS, FLignes, 2, this);
   // The designation shows as the whole line label; it is typed and kept as its code.
   DBGridDUS->SurCouleursCellule = [this](int, int Colonne, bool Selectionnee, TColor& Fond, TColor&) {
     if (Selectionnee) return;

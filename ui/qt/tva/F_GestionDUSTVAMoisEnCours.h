@@ -68,7 +68,6 @@ private:
   TDataSource FSource;
   std::vector<TDusTVA> FCopie;
   bool FChargement = false;
-  int FColonneEditee = -1;
 };
 
 }  // namespace kel
