@@ -254,9 +254,12 @@ TTotauxDusTVA TotaliserDusTVA(const std::vector<TDusTVA>& Lignes, TDateTime Date
 std::vector<TPeriodeDeclarationTVA> LirePeriodesDeclarationsTVA() {
   std::vector<TPeriodeDeclarationTVA> declarations;
   std::unique_ptr<TKELQuery> q =
-      KELBdd::CreerRequete("DB_D_COMPTA", "SELECT CT_CODE, CT_ANNEE, CT_MOIS FROM CERFA_TVA ORDER BY CT_ANNEE, CT_MOIS, CT_CODE");
+      KELBdd::CreerRequete("DB_D_COMPTA", "SELECT CT_CODE, CT_ANNEE, CT_MOIS, CT_ACOMPTE, CT_GROUPE, CT_ASSUJETTI FROM CERFA_TVA "
+                                          "ORDER BY CT_ANNEE, CT_MOIS, CT_CODE");
   for (q->First(); !q->Eof(); q->Next())
-    declarations.push_back({q->Fields()[0]->AsInteger(), q->Fields()[1]->AsInteger(), q->Fields()[2]->AsInteger()});
+    declarations.push_back({q->Fields()[0]->AsInteger(), q->Fields()[1]->AsInteger(), q->Fields()[2]->AsInteger(),
+                            BooleenDus(*q->Fields()[3]), BooleenDus(*q->Fields()[4]),
+                            q->Fields()[5]->IsNull() ? 0 : q->Fields()[5]->AsInteger()});
   return declarations;
 }
 

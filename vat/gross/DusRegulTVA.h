@@ -77,6 +77,8 @@ TTotauxDusTVA TotaliserDusTVA(const std::vector<TDusTVA>& Lignes, TDateTime Date
 // A return as the look-ups of the "REGU" corrections see it.
 struct TPeriodeDeclarationTVA {
   int32_t CtCode = 0, Annee = 0, Mois = 0;
+  bool Acompte = false, Groupe = false;
+  int32_t Assujetti = 0;
 };
 std::vector<TPeriodeDeclarationTVA> LirePeriodesDeclarationsTVA();
 
