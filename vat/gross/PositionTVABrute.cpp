@@ -6,13 +6,16 @@
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELNombres.h"
+#include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
 #include "vat/cashbasis/TVAEncaissements.h"
 #include "vat/gross/DusRegulTVA.h"
+#include "vat/common/LignesCerfaTVA.h"
 #include "vat/common/OutilsTVA.h"
 
 namespace kel {
@@ -68,6 +71,62 @@ bool LireDeclarationPositionTVA(int32_t Annee, int32_t Mois, TDeclarationPositio
     if (genre == 0) break;
   }
   return Declaration.Colonnes.CtCode != 0;
+}
+
+namespace {
+
+TTotauxDetailTVA SommeDetail(const std::string& Filtre) {
+  TTotauxDetailTVA t;
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(), "SELECT MONTANT, DETAIL_TVA FROM TMP_DETAIL_GEN_TVA WHERE " + Filtre);
+  for (q->First(); !q->Eof(); q->Next()) {
+    t.HT += MontantPosition(*q->Fields()[0]);
+    t.TVA += MontantPosition(*q->Fields()[1]);
+  }
+  return t;
+}
+
+}  // namespace
+
+TTotauxDetailTVA TotaliserDetailCollecteTVA(const std::string& Type) {
+  return SommeDetail("(REF_HT IS NOT NULL) AND (REF_HT <> \"\") AND (COLL_DEDUC = \"C\") AND (TYPE_TVA = " +
+                     KELValSQLJet::Instance().Texte(Type) + ")");
+}
+
+TTotauxDetailTVA TotaliserDetailDeductibleTVA(const std::string& Type) {
+  if (Type == "E") return SommeDetail("(COLL_DEDUC = \"D\") AND (TYPE_TVA = \"E\") AND (TYPE_TVA_FOUR = \"E\")");
+  return SommeDetail("(COLL_DEDUC = \"D\") AND ((TYPE_TVA = \"D\") OR ((TYPE_TVA = \"E\") AND (TYPE_TVA_FOUR = \"D\")))");
+}
+
+void EnregistrerCumulsDeclarationTVABrute(int32_t Annee, int32_t Mois, bool SaisieEncaissements, bool SaisieDecaissements,
+                                          const TTotauxEncaissementsTVA& Encaissements,
+                                          const TTotauxEncaissementsTVA& Decaissements) {
+  const TTotauxDetailTVA d = TotaliserDetailCollecteTVA("D"), e = TotaliserDetailCollecteTVA("E");
+  const TTotauxDetailTVA fd = TotaliserDetailDeductibleTVA("D"), fe = TotaliserDetailDeductibleTVA("E");
+  TDeclarationPositionTVA declaration;
+  if (!LireDeclarationPositionTVA(Annee, Mois, declaration))
+    throw EGestion("Une erreur est survenue, le cerfa n'a pas été retrouvé !");
+  const TTotauxEncaissementsTVA zero;
+  const TTotauxEncaissementsTVA& enc = SaisieEncaissements ? Encaissements : zero;
+  const TTotauxEncaissementsTVA& dec = SaisieDecaissements ? Decaissements : zero;
+  const TTotauxDetailTVA ca = SaisieEncaissements ? d : TTotauxDetailTVA{d.HT + e.HT, d.TVA + e.TVA};
+  const TTotauxDetailTVA caEnc = SaisieEncaissements ? e : TTotauxDetailTVA{};
+  const TTotauxDetailTVA f = SaisieDecaissements ? fd : TTotauxDetailTVA{fd.HT + fe.HT, fd.TVA + fe.TVA};
+  const TTotauxDetailTVA fDec = SaisieDecaissements ? fe : TTotauxDetailTVA{};
+  Currency dejaHT, dejaTVA, dejaHTDec, dejaTVADec;
+  CumulerTVADeclaree(dejaHT, dejaTVA, Annee, Mois, 2, 1);
+  CumulerTVADeclaree(dejaHTDec, dejaTVADec, Annee, Mois, 2, 2);
+  const auto m = [](Currency M) { return KELValSQL::Monnaie(M); };
+  KELBdd::ExecuterSQL(
+      "DB_D_COMPTA",
+      Format("UPDATE CERFA_TVA SET CT_CUM_CA_HT = %s, CT_CUM_CA_TVA = %s, CT_CUM_F_HT = %s, CT_CUM_F_TVA = %s, "
+             "CT_CUM_CA_HT_ENC = %s, CT_CUM_CA_TVA_ENC = %s, CT_CUM_CA_HT_ENC_SAISIE = %s, CT_CUM_CA_TVA_ENC_SAISIE = %s, "
+             "CT_CUM_CA_TVA_IC_ENC_SAISIE = %s, CT_CUM_F_HT_DEC = %s, CT_CUM_F_TVA_DEC = %s, CT_CUM_F_HT_DEC_SAISIE = %s, "
+             "CT_CUM_F_TVA_DEC_SAISIE = %s, CT_CUM_F_TVA_IC_DEC_SAISIE = %s, CT_DEJA_DECL_HT = %s, CT_DEJA_DECL_TVA = %s, "
+             "CT_DEJA_DECL_HT_DEC = %s, CT_DEJA_DECL_TVA_DEC = %s WHERE CT_CODE = %d",
+             m(ca.HT), m(ca.TVA), m(f.HT), m(f.TVA), m(caEnc.HT), m(caEnc.TVA), m(enc.HT), m(enc.TVA), m(enc.TVAIntraCom),
+             m(fDec.HT), m(fDec.TVA), m(dec.HT), m(dec.TVA), m(dec.TVAIntraCom), m(dejaHT), m(dejaTVA), m(dejaHTDec),
+             m(dejaTVADec), declaration.Colonnes.CtCode));
 }
 
 TPositionTVABrute CalculerPositionTVABrute(const TEntreePositionTVABrute& E) {

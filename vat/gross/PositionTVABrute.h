@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "foundation/KELTypes.h"
@@ -54,6 +55,23 @@ struct TEntreePositionTVABrute {
   int32_t CtCodeOuverture = 0;
   TDateTime DateReport = 0;
 };
+
+// Base and VAT of the computation's detail (TMP_DETAIL_GEN_TVA, cumulative over the exercise): the collected rows
+// with a base box of that type ("D" debits, "E" receipts); the deductible rows on payments ("E": type and supplier
+// type "E") or on debits ("D": type "D", or type "E" with supplier type "D").
+struct TTotauxDetailTVA {
+  Currency HT, TVA;
+};
+TTotauxDetailTVA TotaliserDetailCollecteTVA(const std::string& Type);
+TTotauxDetailTVA TotaliserDetailDeductibleTVA(const std::string& Type);
+
+// A return being generated gets its cumulative turnover and purchases, the receipts and payments entered (when the
+// dossier enters them, else zeros, their bases then counted with the debits) and what the exercise's earlier
+// returns declared. EGestion "Une erreur est survenue, le cerfa n'a pas été retrouvé !" without the month's return
+// (nothing written).
+void EnregistrerCumulsDeclarationTVABrute(int32_t Annee, int32_t Mois, bool SaisieEncaissements, bool SaisieDecaissements,
+                                          const TTotauxEncaissementsTVA& Encaissements,
+                                          const TTotauxEncaissementsTVA& Decaissements);
 
 // EGestion "Une erreur est survenue, le CERFA déclaré dans la régularisation de la TVA est introuvable !" for a
 // correction of the month whose return does not exist.

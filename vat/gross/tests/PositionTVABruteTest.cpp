@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
@@ -122,6 +123,38 @@ TEST_F(PositionTVABrute, RienADeclarerPourDesCentimes) {
     e.SaisieEncaissements = saisie;
     EXPECT_EQ(Texte(CalculerPositionTVABrute(e).ADeclarer), "0.00|0.00|0.00") << saisie;
   }
+}
+
+// A new return gets the detail's cumulative turnover and purchases, apart on receipts and payments when the dossier
+// enters them, with their entered totals; without its return, nothing is written.
+TEST_F(PositionTVABrute, CumulsDUneNouvelleDeclaration) {
+  TKELDataBase& temp = DataModuleBDDCommun().DatabaseTEMP();
+  if (KELBdd::ExisteTable("DB_TEMP", "TMP_DETAIL_GEN_TVA")) KELBdd::ExecuterSQL(temp, "DROP TABLE TMP_DETAIL_GEN_TVA");
+  KELBdd::ExecuterSQL(temp, "CREATE TABLE TMP_DETAIL_GEN_TVA (CODE COUNTER, REF_HT TEXT(4), MONTANT DOUBLE, DETAIL_TVA DOUBLE, "
+                            "TYPE_TVA TEXT(1), COLL_DEDUC TEXT(1), TYPE_TVA_FOUR TEXT(1))");
+  for (const char* l : {"'A1', 10000, 2000, 'D', 'C', NULL", "'A1', 1000, 200, 'E', 'C', NULL", "'', 77, 7, 'D', 'C', NULL",
+                        "NULL, 400, 80, 'D', 'D', 'D'", "NULL, 100, 20, 'E', 'D', 'E'", "NULL, 50, 10, 'E', 'D', 'D'"})
+    KELBdd::ExecuterSQL(temp, std::string("INSERT INTO TMP_DETAIL_GEN_TVA (REF_HT, MONTANT, DETAIL_TVA, TYPE_TVA, COLL_DEDUC, "
+                                          "TYPE_TVA_FOUR) VALUES (") + l + ")");
+  const TTotauxEncaissementsTVA enc{Currency::DepuisEntier(700), Currency::DepuisEntier(140), Currency::DepuisEntier(40)};
+  const TTotauxEncaissementsTVA dec{Currency::DepuisEntier(60), Currency::DepuisEntier(12), Currency()};
+  try {
+    EnregistrerCumulsDeclarationTVABrute(2024, 1, true, true, enc, dec);
+    ADD_FAILURE();
+  } catch (const EGestion& x) {
+    EXPECT_EQ(x.Message(), "Une erreur est survenue, le cerfa n'a pas été retrouvé !");
+  }
+  const int janvier = Declaration(1);
+  const std::string colonnes = Format(
+      "SELECT CT_CUM_CA_HT & '|' & CT_CUM_CA_TVA & '|' & CT_CUM_CA_HT_ENC & '|' & CT_CUM_CA_HT_ENC_SAISIE & '|' & "
+      "CT_CUM_CA_TVA_IC_ENC_SAISIE & '|' & CT_CUM_F_HT & '|' & CT_CUM_F_HT_DEC & '|' & CT_CUM_F_HT_DEC_SAISIE & '|' & "
+      "CT_DEJA_DECL_HT FROM CERFA_TVA WHERE CT_CODE = %d",
+      janvier);
+  EnregistrerCumulsDeclarationTVABrute(2024, 1, true, true, enc, dec);
+  EXPECT_EQ(Lignes(colonnes), std::vector<std::string>{"10000.0|2000.0|1000.0|700.0|40.0|450.0|100.0|60.0|0.0"});
+  // Without entries, the receipts and payments go with the debits and the entered columns stay 0.
+  EnregistrerCumulsDeclarationTVABrute(2024, 1, false, false, enc, dec);
+  EXPECT_EQ(Lignes(colonnes), std::vector<std::string>{"11000.0|2200.0|0.0|0.0|0.0|550.0|0.0|0.0|0.0"});
 }
 
 }  // namespace
