@@ -10,16 +10,14 @@
 #include <memory>
 #include <string>
 
-#include "data/KELBdd.h"
-#include "data/U_KELQuery.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tva/EditionsPreparationTVA.h"
+#include "ui/qt/tva/GrillesMoisTVA.h"
 #include "ui/qt/tva/OutilsTVAQt.h"
-#include "vat/common/LignesCerfaTVA.h"
 
 namespace kel {
 
@@ -153,12 +151,7 @@ void TFormGestionDUSTVAMoisEnCours::showEvent(QShowEvent* Event) {
                     std::to_string(AnneeD)));
   XPBitBtnEditionDUS->setVisible(static_cast<bool>(AfficherBalanceDusClients));
   // An earlier return's rows are only shown.
-  DBGridDUS->SetOptions(NouvelD ? (dgTitles | dgIndicator | dgEditing) : (dgTitles | dgIndicator));
-  DBGridDUS->setContextMenuPolicy(NouvelD ? Qt::CustomContextMenu : Qt::NoContextMenu);
-  disconnect(DBGridDUS, &QWidget::customContextMenuRequested, this, nullptr);
-  if (NouvelD)
-    connect(DBGridDUS, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& Point) { PopupMenuDUS->popup(DBGridDUS->viewport()->mapToGlobal(Point)); });
+  tvaqt::DisposerGrilleMoisTVA(*DBGridDUS, *PopupMenuDUS, NouvelD, this);
   TFicheBDD::showEvent(Event);
   Executer([this] { Charger(); });
 }
@@ -188,14 +181,8 @@ void TFormGestionDUSTVAMoisEnCours::Charger() {
   FChargement = false;
   FLignes.First();
   FLignes.SetReadOnly(!NouvelD);
-  FLignes.FieldByName("DUT_OPERATION").OnGetText = [this](TField& F, std::string& Texte, bool Affichage) {
-    Texte = F.AsString();
-    if (!Affichage || Texte.empty()) return;
-    const std::string libelle = LibelleLigneCerfa(1, Texte);
-    if (!libelle.empty()) Texte = libelle;
-  };
-  for (const char* c : {"DUT_OPERATION", "TVA_CODE"})
-    FLignes.FieldByName(c).OnSetText = [](TField& F, const std::string& Texte) { F.SetAsString(UpperCase(Trim(Texte))); };
+  tvaqt::DesignationMoisTVA(FLignes.FieldByName("DUT_OPERATION"),
+                            {&FLignes.FieldByName("DUT_OPERATION"), &FLignes.FieldByName("TVA_CODE")});
   CalculerTotaux();
 }
 
@@ -237,75 +224,26 @@ void TFormGestionDUSTVAMoisEnCours::CalculerTotaux() {
   LabelTotalGeneral->setText(m(t.General));
 }
 
-void TFormGestionDUSTVAMoisEnCours::Ajouter1Click() {
-  if (!NouvelD) return;
-  Executer([this] {
-    if (FLignes.State() == dsEdit || FLignes.State() == dsInsert) FLignes.Post();
-    FLignes.Append();
-    DBGridDUS->setCurrentIndex(DBGridDUS->model()->index(DBGridDUS->model()->rowCount() - 1, 0));
-  });
-}
+void TFormGestionDUSTVAMoisEnCours::Ajouter1Click() { tvaqt::AjouterLigneMoisTVA(*DBGridDUS, FLignes, NouvelD); }
 
-void TFormGestionDUSTVAMoisEnCours::Supprimer1Click() {
-  if (!NouvelD || FLignes.IsEmpty()) return;
-  Executer([this] {
-    if (FLignes.State() == dsInsert) {
-      FLignes.Cancel();
-      return;
-    }
-    if (KelMessageDlg::Afficher("Etes-vous sûr ?", mtConfirmation, mbYesNo) == mrYes) FLignes.Delete();
-  });
-}
+void TFormGestionDUSTVAMoisEnCours::Supprimer1Click() { tvaqt::SupprimerLigneMoisTVA(FLignes, NouvelD); }
 
 void TFormGestionDUSTVAMoisEnCours::ChoisirColonne(int Colonne) {
   if (!NouvelD || (Colonne != 0 && Colonne != 1)) return;
   Executer([this, Colonne] {
-    TMemTable liste;
-    std::unique_ptr<TKELQuery> codes;
-    TDataSource source;
-    TChoixEnreg choix;
+    std::string code;
+    TDateTime date = 0;
+    if (Colonne == 0 ? !tvaqt::ChoisirCodeMoisTVA(tvaqt::DesignationsCollecteesTVA(), code)
+                     : !tvaqt::ChoisirVersionCodeTVA(code, date))
+      return;
+    tvaqt::EditerLigneMoisTVA(FLignes);
     if (Colonne == 0) {
-      liste.FieldDefs().Add("CODE", ftString, 16);
-      liste.FieldDefs().Add("LIBELLE", ftString, 255);
-      liste.Open();
-      std::vector<std::string> lignes;
-      ChargerLignesCerfa(1, lignes);
-      for (const std::string& l : lignes) {
-        liste.Append();
-        liste.FieldByName("CODE").SetAsString(Trim(l.substr(0, l.find(" - "))));
-        liste.FieldByName("LIBELLE").SetAsString(l);
-        liste.Post();
-      }
-      liste.First();
-      source.SetDataSet(&liste);
-      choix.NomChamp = choix.ChampRech = "CODE";
+      FLignes.FieldByName("DUT_OPERATION").SetAsString(code);
     } else {
-      codes = KELBdd::CreerRequete("DB_D_COMPTA",
-                                   "SELECT TVA_CODE, TVA_LIB, TVA_TAUX, TVA_DATE_VALIDITE FROM TVA ORDER BY TVA_CODE, "
-                                   "TVA_DATE_VALIDITE");
-      codes->FieldByName("TVA_DATE_VALIDITE").SetVisible(false);
-      source.SetDataSet(codes.get());
-      choix.NomChamp = "Code TVA";
-      choix.ChampRech = "TVA_CODE";
-      choix.Majuscule = ecUpperCase;
-      // On the query itself: the versions of a code stay apart, the chosen one fixes the rate.
-      choix.TriColonne = false;
-    }
-    choix.DataSource = &source;
-    choix.Titre = "Sélection";
-    if (!choix.Executer() || source.DataSet()->IsEmpty()) return;
-    if (FLignes.State() != dsEdit && FLignes.State() != dsInsert) {
-      if (FLignes.IsEmpty()) FLignes.Append();
-      else FLignes.Edit();
-    }
-    if (Colonne == 0) {
-      FLignes.FieldByName("DUT_OPERATION").SetAsString(liste.FieldByName("CODE").AsString());
-    } else {
-      FLignes.FieldByName("TVA_CODE").SetAsString(codes->FieldByName("TVA_CODE").AsString());
+      FLignes.FieldByName("TVA_CODE").SetAsString(code);
       // The version chosen fixes the rate.
-      const TField& date = codes->FieldByName("TVA_DATE_VALIDITE");
-      if (date.IsNull()) FLignes.FieldByName("DUT_DATE_TAUX").Clear();
-      else FLignes.FieldByName("DUT_DATE_TAUX").SetAsDateTime(std::floor(date.AsDateTime()));
+      if (date == 0) FLignes.FieldByName("DUT_DATE_TAUX").Clear();
+      else FLignes.FieldByName("DUT_DATE_TAUX").SetAsDateTime(date);
     }
     const QModelIndex i = DBGridDUS->currentIndex();
     DBGridDUS->setCurrentIndex(DBGridDUS->model()->index(i.isValid() ? i.row() : 0, Colonne + 1));
@@ -313,22 +251,11 @@ void TFormGestionDUSTVAMoisEnCours::ChoisirColonne(int Colonne) {
 }
 
 bool TFormGestionDUSTVAMoisEnCours::eventFilter(QObject* Objet, QEvent* Event) {
-  if (Objet == DBGridDUS && Event->type() == QEvent::KeyPress) {
-    auto* k = static_cast<QKeyEvent*>(Event);
-    const int colonne = DBGridDUS->currentIndex().isValid() ? DBGridDUS->currentIndex().column() : -1;
-    if (k->key() == Qt::Key_F4) {
-      ChoisirColonne(colonne);
-      return true;
-    }
-    if (k->text() == "+") {
-      BitBtnFermer->click();
-      return true;
-    }
-    if (k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier)) {
-      Supprimer1Click();
-      return true;
-    }
-  }
+  if (Objet == DBGridDUS && Event->type() == QEvent::KeyPress &&
+      tvaqt::ToucheGrilleMoisTVA(
+          *DBGridDUS, *static_cast<QKeyEvent*>(Event), [this](int Colonne) { ChoisirColonne(Colonne); },
+          [this] { BitBtnFermer->click(); }, [this] { Supprimer1Click(); }))
+    return true;
   return TFicheBDD::eventFilter(Objet, Event);
 }
 

@@ -9,8 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "data/KELBdd.h"
-#include "data/U_KELQuery.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -19,8 +17,8 @@
 #include "ui/Couleurs.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tva/EditionsPreparationTVA.h"
+#include "ui/qt/tva/GrillesMoisTVA.h"
 #include "ui/qt/tva/OutilsTVAQt.h"
-#include "vat/common/LignesCerfaTVA.h"
 
 namespace kel {
 
@@ -160,12 +158,7 @@ TDateTime TFormGestionRegulTVAMoisEnCours::DateDefaut() const {
 
 void TFormGestionRegulTVAMoisEnCours::showEvent(QShowEvent* Event) {
   setWindowTitle(Q8("Gestion des corrections de la déclaration de " + NomMoisEditionTVA(MoisD) + " " + std::to_string(AnneeD)));
-  DBGridREG->SetOptions(NouvelD ? (dgTitles | dgIndicator | dgEditing) : (dgTitles | dgIndicator));
-  DBGridREG->setContextMenuPolicy(NouvelD ? Qt::CustomContextMenu : Qt::NoContextMenu);
-  disconnect(DBGridREG, &QWidget::customContextMenuRequested, this, nullptr);
-  if (NouvelD)
-    connect(DBGridREG, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& Point) { PopupMenuREG->popup(DBGridREG->viewport()->mapToGlobal(Point)); });
+  tvaqt::DisposerGrilleMoisTVA(*DBGridREG, *PopupMenuREG, NouvelD, this);
   TFicheBDD::showEvent(Event);
   Executer([this] {
     if (NouvelD) ProposerRegularisationsTVA(CtCodeD, AnneeD, MoisD);
@@ -201,14 +194,9 @@ void TFormGestionRegulTVAMoisEnCours::Charger() {
   FChargement = false;
   FLignes.First();
   FLignes.SetReadOnly(!NouvelD);
-  FLignes.FieldByName("RGT_OPERATION").OnGetText = [](TField& F, std::string& Texte, bool Affichage) {
-    Texte = F.AsString();
-    if (!Affichage || Texte.empty()) return;
-    const std::string libelle = LibelleLigneCerfa(1, Texte);
-    if (!libelle.empty()) Texte = libelle;
-  };
-  for (const char* c : {"RGT_TYPE", "RGT_OPERATION", "TVA_CODE"})
-    FLignes.FieldByName(c).OnSetText = [](TField& F, const std::string& Texte) { F.SetAsString(UpperCase(Trim(Texte))); };
+  tvaqt::DesignationMoisTVA(FLignes.FieldByName("RGT_OPERATION"), {&FLignes.FieldByName("RGT_TYPE"),
+                                                                   &FLignes.FieldByName("RGT_OPERATION"),
+                                                                   &FLignes.FieldByName("TVA_CODE")});
   // The amount the row's type does not take is not typed.
   for (const auto& [champ, base] : {std::pair{"RGT_TTC", false}, std::pair{"RGT_MONTANT", true}})
     FLignes.FieldByName(champ).OnSetText = [this, base](TField& F, const std::string& Texte) {
@@ -270,82 +258,29 @@ void TFormGestionRegulTVAMoisEnCours::CalculerTotaux() {
   LabelResteARegulariser->setText(m(t.ResteARegulariser));
 }
 
-void TFormGestionRegulTVAMoisEnCours::Ajouter1Click() {
-  if (!NouvelD) return;
-  Executer([this] {
-    if (FLignes.State() == dsEdit || FLignes.State() == dsInsert) FLignes.Post();
-    FLignes.Append();
-    DBGridREG->setCurrentIndex(DBGridREG->model()->index(DBGridREG->model()->rowCount() - 1, 0));
-  });
-}
+void TFormGestionRegulTVAMoisEnCours::Ajouter1Click() { tvaqt::AjouterLigneMoisTVA(*DBGridREG, FLignes, NouvelD); }
 
-void TFormGestionRegulTVAMoisEnCours::Supprimer1Click() {
-  if (!NouvelD || FLignes.IsEmpty()) return;
-  Executer([this] {
-    if (FLignes.State() == dsInsert) {
-      FLignes.Cancel();
-      return;
-    }
-    if (KelMessageDlg::Afficher("Etes-vous sûr ?", mtConfirmation, mbYesNo) == mrYes) FLignes.Delete();
-  });
-}
+void TFormGestionRegulTVAMoisEnCours::Supprimer1Click() { tvaqt::SupprimerLigneMoisTVA(FLignes, NouvelD); }
 
 void TFormGestionRegulTVAMoisEnCours::ChoisirColonne(int Colonne) {
   if (!NouvelD || (Colonne != cType && Colonne != cDesignation && Colonne != cCode)) return;
   Executer([this, Colonne] {
-    TMemTable liste;
-    std::unique_ptr<TKELQuery> codes;
-    TDataSource source;
-    TChoixEnreg choix;
-    choix.Titre = "Sélection";
-    if (Colonne == cCode) {
-      codes = KELBdd::CreerRequete("DB_D_COMPTA",
-                                   "SELECT TVA_CODE, TVA_LIB, TVA_TAUX, TVA_DATE_VALIDITE FROM TVA ORDER BY TVA_CODE, "
-                                   "TVA_DATE_VALIDITE");
-      codes->FieldByName("TVA_DATE_VALIDITE").SetVisible(false);
-      source.SetDataSet(codes.get());
-      choix.NomChamp = "Code TVA";
-      choix.ChampRech = "TVA_CODE";
-      choix.Majuscule = ecUpperCase;
-      choix.TriColonne = false;
-    } else {
-      const char* cle = Colonne == cType ? "TYPE_REG" : "CODE";
-      liste.FieldDefs().Add(cle, ftString, 16);
-      liste.FieldDefs().Add("LIBELLE", ftString, 255);
-      liste.Open();
-      const auto ajouter = [&](const std::string& Code, const std::string& Libelle) {
-        liste.Append();
-        liste.FieldByName(cle).SetAsString(Code);
-        liste.FieldByName("LIBELLE").SetAsString(Libelle);
-        liste.Post();
-      };
-      if (Colonne == cType) {
-        for (const auto& [code, libelle] : TypesCorrectionTVA()) ajouter(code, libelle);
-      } else {
-        std::vector<std::string> lignes;
-        ChargerLignesCerfa(1, lignes);
-        for (const std::string& l : lignes) ajouter(Trim(l.substr(0, l.find(" - "))), l);
-      }
-      liste.First();
-      source.SetDataSet(&liste);
-      choix.NomChamp = choix.ChampRech = cle;
-      choix.TriColonne = false;
-    }
-    choix.DataSource = &source;
-    if (!choix.Executer() || source.DataSet()->IsEmpty()) return;
-    if (FLignes.State() != dsEdit && FLignes.State() != dsInsert) {
-      if (FLignes.IsEmpty()) FLignes.Append();
-      else FLignes.Edit();
-    }
+    std::string code;
+    TDateTime date = 0;
+    bool choisi = false;
+    if (Colonne == cCode) choisi = tvaqt::ChoisirVersionCodeTVA(code, date);
+    else if (Colonne == cType) choisi = tvaqt::ChoisirCodeMoisTVA(TypesCorrectionTVA(), code);
+    else choisi = tvaqt::ChoisirCodeMoisTVA(tvaqt::DesignationsCollecteesTVA(), code);
+    if (!choisi) return;
+    tvaqt::EditerLigneMoisTVA(FLignes);
     if (Colonne == cType) {
-      FLignes.FieldByName("RGT_TYPE").SetAsString(liste.FieldByName("TYPE_REG").AsString());
+      FLignes.FieldByName("RGT_TYPE").SetAsString(code);
     } else if (Colonne == cDesignation) {
-      FLignes.FieldByName("RGT_OPERATION").SetAsString(liste.FieldByName("CODE").AsString());
+      FLignes.FieldByName("RGT_OPERATION").SetAsString(code);
     } else {
-      FLignes.FieldByName("TVA_CODE").SetAsString(codes->FieldByName("TVA_CODE").AsString());
-      const TField& date = codes->FieldByName("TVA_DATE_VALIDITE");
-      if (date.IsNull()) FLignes.FieldByName("RGT_DATE_TAUX").Clear();
-      else FLignes.FieldByName("RGT_DATE_TAUX").SetAsDateTime(std::floor(date.AsDateTime()));
+      FLignes.FieldByName("TVA_CODE").SetAsString(code);
+      if (date == 0) FLignes.FieldByName("RGT_DATE_TAUX").Clear();
+      else FLignes.FieldByName("RGT_DATE_TAUX").SetAsDateTime(date);
     }
     const QModelIndex i = DBGridREG->currentIndex();
     DBGridREG->setCurrentIndex(DBGridREG->model()->index(i.isValid() ? i.row() : 0, Colonne + 1));
@@ -354,22 +289,11 @@ void TFormGestionRegulTVAMoisEnCours::ChoisirColonne(int Colonne) {
 }
 
 bool TFormGestionRegulTVAMoisEnCours::eventFilter(QObject* Objet, QEvent* Event) {
-  if (Objet == DBGridREG && Event->type() == QEvent::KeyPress) {
-    auto* k = static_cast<QKeyEvent*>(Event);
-    const int colonne = DBGridREG->currentIndex().isValid() ? DBGridREG->currentIndex().column() : -1;
-    if (k->key() == Qt::Key_F4) {
-      ChoisirColonne(colonne);
-      return true;
-    }
-    if (k->text() == "+") {
-      BitBtnFermer->click();
-      return true;
-    }
-    if (k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier)) {
-      Supprimer1Click();
-      return true;
-    }
-  }
+  if (Objet == DBGridREG && Event->type() == QEvent::KeyPress &&
+      tvaqt::ToucheGrilleMoisTVA(
+          *DBGridREG, *static_cast<QKeyEvent*>(Event), [this](int Colonne) { ChoisirColonne(Colonne); },
+          [this] { BitBtnFermer->click(); }, [this] { Supprimer1Click(); }))
+    return true;
   return TFicheBDD::eventFilter(Objet, Event);
 }
 

@@ -19,6 +19,7 @@
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "ui/qt/tva/tests/SaisieGrilleTVATest.h"
 #include "ui/qt/tva/F_GestionDUSTVAMoisEnCours.h"
 
 namespace kel {
@@ -42,17 +43,7 @@ protected:
     test::RetirerFenetresQt();
   }
   static void Taper(TDBGrid* Grille, int Ligne, int Colonne, const char* Texte) {
-    Grille->setFocus();
-    Grille->setCurrentIndex(Grille->model()->index(Ligne, Colonne));
-    QTest::keyClick(Grille, Qt::Key_F2);
-    QLineEdit* editeur = nullptr;
-    for (QLineEdit* e : Grille->viewport()->findChildren<QLineEdit*>())
-      if (e->isVisible()) editeur = e;
-    ASSERT_NE(editeur, nullptr);
-    editeur->selectAll();
-    QTest::keyClicks(editeur, Texte);
-    QTest::keyClick(editeur, Qt::Key_Tab);
-    QApplication::processEvents();
+    test::TaperCelluleTVA(Grille, Ligne, Colonne, Texte);
   }
   void Ouvrir(TFormGestionDUSTVAMoisEnCours& F, bool Nouvel) {
     F.MoisD = 1, F.AnneeD = 2024, F.CtCodeD = FCtCode, F.NouvelD = Nouvel;

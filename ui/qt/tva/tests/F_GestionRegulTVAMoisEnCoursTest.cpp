@@ -19,6 +19,7 @@
 #include "ui/Couleurs.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "ui/qt/tva/tests/SaisieGrilleTVATest.h"
 #include "ui/qt/tva/F_GestionRegulTVAMoisEnCours.h"
 
 namespace kel {
@@ -55,17 +56,7 @@ protected:
     return std::stoi(Lignes("SELECT MAX(CT_CODE) FROM CERFA_TVA").at(0));
   }
   static void Taper(TDBGrid* Grille, int Ligne, int Colonne, const char* Texte) {
-    Grille->setFocus();
-    Grille->setCurrentIndex(Grille->model()->index(Ligne, Colonne));
-    QTest::keyClick(Grille, Qt::Key_F2);
-    QLineEdit* editeur = nullptr;
-    for (QLineEdit* e : Grille->viewport()->findChildren<QLineEdit*>())
-      if (e->isVisible()) editeur = e;
-    ASSERT_NE(editeur, nullptr);
-    editeur->selectAll();
-    QTest::keyClicks(editeur, Texte);
-    QTest::keyClick(editeur, Qt::Key_Tab);
-    QApplication::processEvents();
+    test::TaperCelluleTVA(Grille, Ligne, Colonne, Texte);
   }
   void Ouvrir(TFormGestionRegulTVAMoisEnCours& F) {
     F.MoisD = FMois + 2, F.AnneeD = FAnnee, F.CtCodeD = FCtCode, F.NouvelD = true;
