@@ -47,6 +47,7 @@
 #include "ui/qt/ecritures/F_SaisieAna.h"
 #include "ui/qt/ecritures/F_ValidationEcritures.h"
 #include "ui/qt/tva/F_AssistantTVA.h"
+#include "ui/qt/tva/F_GestionDUSTVAMoisEnCours.h"
 #include "ui/qt/edi/F_EDITVA.h"
 #include "ui/qt/editeur/EditeurCommentaires.h"
 #include "ui/qt/ged/F_ListeSocieteQUIB.h"
@@ -179,6 +180,13 @@ void InstallerFenetresCompta() {
   TFormAssistantTVA::AfficherValidationEcritures = [](TDateTime Fin) {
     TFormValidationEcritures validation;
     validation.AfficherFeuille(Fin, TProvenance::pMenu);
+  };
+  TFormGestionDUSTVAMoisEnCours::AfficherBalanceDusClients = [](int16_t Mois, int16_t Annee) {
+    TFormSelectEditionBalance balance;
+    balance.FDusClients = true;
+    balance.FMoisDeclTVA = Mois;
+    balance.FAnneeDeclTVA = Annee;
+    balance.AfficherFeuille();
   };
   InstallerFenetresImports();
   InstallerFenetresAssistants();

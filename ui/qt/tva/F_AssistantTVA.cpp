@@ -37,11 +37,13 @@
 #include "ui/qt/tva/F_ChoixDateCerfaTVA.h"
 #include "ui/qt/tva/F_EdPrepDeclaTVA.h"
 #include "ui/qt/tva/F_EdRecapDecompteTVADecla.h"
+#include "ui/qt/tva/F_EditionControleEncaissementTVA.h"
 #include "ui/qt/tva/F_GenEcrCptTenusTTC.h"
 #include "ui/qt/tva/F_ParamCompteTVA.h"
 #include "ui/qt/tva/F_PerimetreAUTVA.h"
 #include "ui/qt/tva/F_RecapCerfaTVA.h"
 #include "ui/qt/tva/F_RecupTva.h"
+#include "ui/qt/tva/F_TVADetailCalculDecla.h"
 #include "ui/qt/tva/F_TVAGenerationEcrIC.h"
 #include "ui/qt/tva/OutilsTVAQt.h"
 #include "ui/FormIntErreurs.h"
@@ -172,7 +174,9 @@ TFormAssistantTVA::TFormAssistantTVA(QWidget* Parent) : TFicheMacro(Parent) {
   MenuImprimer = new QMenu(CBoutonListeImprimer);
   MenuItemPreparationTVA = MenuImprimer->addAction(QString::fromUtf8("Edition des acquisitions intra-communautaires..."));
   MenuItemDecompteTVAADeclarer = MenuImprimer->addAction(QString::fromUtf8("Décompte TVA à déclarer..."));
+  MenuItemDetailCalculTVABrute = MenuImprimer->addAction(QString::fromUtf8("Calcul déclaration TVA brute/déductible..."));
   MenuItemRecapDeclaration = MenuImprimer->addAction(QString::fromUtf8("Récapitulation des déclarations (I1)..."));
+  MenuItemEncaisSansVentilation = MenuImprimer->addAction(QString::fromUtf8("Encaissements sans ventilation..."));
   CBoutonListeImprimer->setMenu(MenuImprimer);
   BitBtnEDI_TVA = new QPushButton("EDI-T&VA...", this);
   BitBtnEDI_TVA->setObjectName("BitBtnEDI_TVA");
@@ -232,7 +236,9 @@ TFormAssistantTVA::TFormAssistantTVA(QWidget* Parent) : TFicheMacro(Parent) {
   connect(MenuItemEcritureIntraComm, &QAction::triggered, this, [this] { MenuItemEcritureIntraCommClick(); });
   connect(MenuItemPreparationTVA, &QAction::triggered, this, [this] { MenuItemPreparationTVAClick(); });
   connect(MenuItemDecompteTVAADeclarer, &QAction::triggered, this, [this] { MenuItemDecompteTVAADeclarerClick(); });
+  connect(MenuItemDetailCalculTVABrute, &QAction::triggered, this, [this] { MenuItemDetailCalculTVABruteClick(); });
   connect(MenuItemRecapDeclaration, &QAction::triggered, this, [this] { MenuItemRecapDeclarationClick(); });
+  connect(MenuItemEncaisSansVentilation, &QAction::triggered, this, [this] { MenuItemEncaisSansVentilationClick(); });
   connect(MenuItemGenererAcompte, &QAction::triggered, this, [this] { MenuItemGenererAcompteClick(); });
   connect(MenuItemCreerExtraComptable, &QAction::triggered, this, [] { tvaqt::Executer([] { CreerExtraComptableTVA(); }); });
   connect(XPBitBtnValEcr, &QPushButton::clicked, this, [this] { XPBitBtnValEcrClick(); });
@@ -361,6 +367,7 @@ void TFormAssistantTVA::LigneChangee() {
   MenuItemTransfertEcritureTVA->setEnabled(l != nullptr && !l->Declaration.Acompte);
   MenuItemPreparationTVA->setEnabled(l != nullptr);
   MenuItemDecompteTVAADeclarer->setEnabled(l != nullptr);
+  MenuItemDetailCalculTVABrute->setEnabled(l != nullptr);
   // A member's 3310-M-AU is filed with the group's return, not by itself.
   BitBtnEDI_TVA->setEnabled(l == nullptr || l->Declaration.Assujetti != 1);
   const std::string info = l == nullptr ? std::string() : InformationDeclarationTVA(FInfos, l->Declaration, FDossier);
@@ -622,6 +629,18 @@ void TFormAssistantTVA::MenuItemDecompteTVAADeclarerClick() {
   if (l == nullptr) return;
   TFormSelectEdRecapDecompteTVADecla selection(this);
   selection.AfficherFeuille(l->Declaration.Annee, l->Declaration.Mois);
+}
+
+void TFormAssistantTVA::MenuItemDetailCalculTVABruteClick() {
+  const TLigneAssistantTVA* l = LigneCourante();
+  if (l == nullptr) return;
+  TFormTVADetailCalculDecla selection(this);
+  selection.AfficherFeuille(l->Declaration.Annee, l->Declaration.Mois);
+}
+
+void TFormAssistantTVA::MenuItemEncaisSansVentilationClick() {
+  TFormEditionControleEncaissementTVA controle(this);
+  controle.AfficherFeuille();
 }
 
 void TFormAssistantTVA::MenuItemRecapDeclarationClick() {

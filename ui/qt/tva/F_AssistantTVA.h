@@ -71,7 +71,9 @@ public:
   QMenu* MenuImprimer;
   QAction* MenuItemPreparationTVA;
   QAction* MenuItemDecompteTVAADeclarer;
+  QAction* MenuItemDetailCalculTVABrute;
   QAction* MenuItemRecapDeclaration;
+  QAction* MenuItemEncaisSansVentilation;
   QMenu* MenuGenerer;
   QAction* MenuItemGenererDeclaration;
   QAction* MenuItemGenererAcompte;
@@ -110,9 +112,12 @@ public:
   void MenuItemComptesTenusEnTTCClick();
   // The self-assessed VAT entries, up to the next period to declare.
   void MenuItemEcritureIntraCommClick();
-  // The two preparation prints for the selected row's month.
+  // The preparation prints and the gross VAT computation for the selected row's month.
   void MenuItemPreparationTVAClick();
   void MenuItemDecompteTVAADeclarerClick();
+  void MenuItemDetailCalculTVABruteClick();
+  // The settlements on receipts never split over VAT codes, over the whole dossier.
+  void MenuItemEncaisSansVentilationClick();
   // The recap of the returns listed under the filter (instalments, group and 3310-A returns left out).
   void MenuItemRecapDeclarationClick();
   void MenuItemModifierClick();

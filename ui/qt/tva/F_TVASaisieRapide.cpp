@@ -3,6 +3,8 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QHeaderView>
 #include <QMenu>
 #include <QVBoxLayout>
@@ -138,6 +140,18 @@ TFormTVASaisieRapide::TFormTVASaisieRapide(QWidget* Parent) : TFicheBDD(Parent) 
       CalculerTotaux();
     });
   }
+  EditMonnaie26Ca12 = new QLineEdit(this);
+  EditMonnaie26Ca12->setObjectName("EditMonnaie26Ca12");
+  // Whole numbers only: no sign, no separator.
+  EditMonnaie26Ca12->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,3}"), EditMonnaie26Ca12));
+  auto* libellePourcentage =
+      new QLabel(QString::fromUtf8("26 - (1) Compte-tenu, le cas échéant du pourcentage de déduction"), this);
+  auto* pourcentage = new QHBoxLayout;
+  auto* signe = new QLabel("%", this);
+  pourcentage->addWidget(EditMonnaie26Ca12);
+  pourcentage->addWidget(signe);
+  cases->addRow(libellePourcentage, pourcentage);
+  FPourcentageCA12 = {EditMonnaie26Ca12, libellePourcentage, signe};
   principal->addLayout(cases);
   auto* bas = new QHBoxLayout;
   bas->addStretch();
@@ -220,6 +234,7 @@ void TFormTVASaisieRapide::showEvent(QShowEvent* Event) {
   const bool ca3 = Saisie.Type == TTypeTVA::ttvaCA3;
   for (const auto& [c, e] : FCases)
     if ((c->Ou & (ca3 ? fCA3 : fCA12)) != 0) e->setText(Montant(Saisie.Cases.*(c->Champ)));
+  EditMonnaie26Ca12->setText(QString::fromStdString(Saisie.Cases.PourcentageCA12));
   TabControl->blockSignals(true);
   TabControl->setCurrentIndex(0);
   TabControl->blockSignals(false);
@@ -237,6 +252,7 @@ void TFormTVASaisieRapide::Disposer() {
     e->property("libelle").value<QLabel*>()->setVisible(visible);
   }
   for (QWidget* w : FLignesCases) w->setVisible(ca3 && onglet == 0);
+  for (QWidget* w : FPourcentageCA12) w->setVisible(!ca3 && onglet == 1);
   LabelMonnaieIntracom->setVisible(ca3 && onglet == 0);
   LabelMonnaieAutoliquidation->setVisible(ca3 && onglet == 0);
   if (ca3) {
@@ -371,6 +387,7 @@ void TFormTVASaisieRapide::LireCases() {
   const bool ca3 = Saisie.Type == TTypeTVA::ttvaCA3;
   for (const auto& [c, e] : FCases)
     if ((c->Ou & (ca3 ? fCA3 : fCA12)) != 0) Saisie.Cases.*(c->Champ) = ArrondiSaisieRapideTVA(LireMontant(e->text()));
+  if (!ca3) Saisie.Cases.PourcentageCA12 = EditMonnaie26Ca12->text().trimmed().toStdString();
 }
 
 void TFormTVASaisieRapide::CalculerTotaux() {

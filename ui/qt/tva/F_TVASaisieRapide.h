@@ -46,6 +46,8 @@ public:
   QAction* Supprime;
   // The single boxes, by the names of the form's edits.
   QLineEdit* Case(const std::string& Nom) const;
+  // CA12, deductible tab: the deduction percentage, a whole number, "0" at the opening.
+  QLineEdit* EditMonnaie26Ca12;
 
   // The chooser of the VAT codes ("Sélection du code de TVA") for the current row: the row takes the chosen
   // code, its rate and its validity date.
@@ -76,6 +78,7 @@ private:
   std::vector<int> FIndices;  // the rows of Saisie.Lignes shown, in grid order
   std::vector<std::pair<const TCaseSimple*, QLineEdit*>> FCases;
   std::vector<QWidget*> FLignesCases;
+  std::vector<QWidget*> FPourcentageCA12;
   bool FRemplissage = false;
 };
 

@@ -1,7 +1,10 @@
 // What the VAT windows of this folder share: the run of an action whose refusal was already shown (EAbort) or
-// whose business error shows its message, and the record chooser over a query. Private to ui/qt/tva.
+// whose business error shows its message, the record chooser over a query, and the posting of a grid's row when
+// Tab or Enter leaves one of its amount cells. Private to ui/qt/tva.
 #pragma once
 
+#include <QAbstractItemDelegate>
+#include <QMetaObject>
 #include <QString>
 
 #include <memory>
@@ -12,7 +15,9 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
+#include "data/memtable/MemTable.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ControlesDonnees.h"
 
 namespace kel::tvaqt {
 
@@ -45,6 +50,31 @@ inline std::string ChoisirDansRequete(const std::string& Requete, const char* Ch
   choix.CptSelect = Depart;
   if (!choix.Executer() || q->IsEmpty()) return std::string();
   return q->FieldByName(Champ).AsString();
+}
+
+// Tab or Enter out of a cell from PremiereColonne on posts the row, once the cell's text is written (an editor
+// closed by a refresh posts nothing).
+inline void PosterApresMontant(TDBGrid& Grille, TMemTable& Table, int PremiereColonne, QObject* Contexte) {
+  auto colonne = std::make_shared<int>(-1);
+  QObject::connect(Grille.itemDelegate(), &QAbstractItemDelegate::commitData, Contexte,
+                   [&Grille, colonne](QWidget*) { *colonne = Grille.currentIndex().column(); });
+  QObject::connect(Grille.itemDelegate(), &QAbstractItemDelegate::closeEditor, Contexte,
+                   [&Table, colonne, PremiereColonne, Contexte](QWidget*, QAbstractItemDelegate::EndEditHint Fin) {
+                     const bool parTouche = Fin == QAbstractItemDelegate::EditNextItem ||
+                                            Fin == QAbstractItemDelegate::EditPreviousItem ||
+                                            Fin == QAbstractItemDelegate::SubmitModelCache;
+                     const bool montant = *colonne >= PremiereColonne;
+                     *colonne = -1;
+                     if (!montant || !parTouche) return;
+                     QMetaObject::invokeMethod(
+                         Contexte,
+                         [&Table] {
+                           Executer([&Table] {
+                             if (Table.State() == dsEdit || Table.State() == dsInsert) Table.Post();
+                           });
+                         },
+                         Qt::QueuedConnection);
+                   });
 }
 
 }  // namespace kel::tvaqt

@@ -56,7 +56,9 @@
 #include "ui/qt/demarrage/DemarrageFenetresCompta.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "accounting/balances/qt/F_SelectEditionBalance.h"
 #include "ui/qt/tva/F_AssistantTVA.h"
+#include "ui/qt/tva/F_GestionDUSTVAMoisEnCours.h"
 
 namespace kel {
 namespace {
@@ -91,6 +93,7 @@ void RetirerCrochets() {
   DefinirFenetreRevueRecupEcrWeb({});
   DefinirServicesValidation({});
   TFormAssistantTVA::AfficherValidationEcritures = nullptr;
+  TFormGestionDUSTVAMoisEnCours::AfficherBalanceDusClients = nullptr;
   TErreurInattendue::DefinirFenetres(nullptr);
   TFormIntErreurs::DefinirFenetre({});
   TFormIntErreurs::DefinirImpression({});
@@ -169,6 +172,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
         {"note d'écriture", FenetreNoteEcrInstallee()},
         {"validation", static_cast<bool>(validation.SauvegarderDossier)},
         {"validation depuis la TVA", static_cast<bool>(TFormAssistantTVA::AfficherValidationEcritures)},
+        {"balance des DUS clients", static_cast<bool>(TFormGestionDUSTVAMoisEnCours::AfficherBalanceDusClients)},
         {"erreur inattendue", TErreurInattendue::FenetresInstallees()},
         {"erreurs d'import", TFormIntErreurs::FenetreInstallee()},
         {"analytique d'import", TFormParamIntAna::FenetreInstallee()},
@@ -331,6 +335,25 @@ TEST_F(DemarrageFenetres, LaSaisieOuvreLesParametresDuDossier) {
   QTest::mouseClick(f.BitBtnParametre, Qt::LeftButton);
   EXPECT_TRUE(vu);
   f.Fermer(false);
+}
+
+// The amounts-due window's "&Edition de balance..." opens the trial balance on the customers taxed on receipts.
+TEST_F(DemarrageFenetres, LesDusClientsOuvrentLaBalance) {
+  InstallerFenetresCompta();
+  TFormGestionDUSTVAMoisEnCours f;
+  f.MoisD = 1, f.AnneeD = 2024;
+  f.show();
+  ASSERT_FALSE(f.XPBitBtnEditionDUS->isHidden());
+  bool encaissements = false;
+  test::QuandModal([&encaissements](QWidget* w) {
+    auto* balance = qobject_cast<TFormSelectEditionBalance*>(w);
+    ASSERT_NE(balance, nullptr);
+    encaissements = balance->CheckBoxTVAEncais->isChecked() && !balance->CheckBoxFournisseur->isChecked();
+    w->close();
+  });
+  QTest::mouseClick(f.XPBitBtnEditionDUS, Qt::LeftButton);
+  EXPECT_TRUE(encaissements);
+  f.close();
 }
 
 // The reconciliation's statement search opens the statement desk in its reconciliation mode: the chosen

@@ -26,6 +26,7 @@
 #include "ui/qt/tva/F_ChoixDateCerfaTVA.h"
 #include "ui/qt/tva/F_EdPrepDeclaTVA.h"
 #include "ui/qt/tva/F_EdRecapDecompteTVADecla.h"
+#include "ui/qt/tva/F_TVADetailCalculDecla.h"
 #include "data/KELBdd.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "vat/returns/TransfertEcritureTVA.h"
@@ -387,13 +388,21 @@ TEST_F(FenetreAssistantTVA, EditionsDuMenuEdition) {
   const auto fermer = [&fins](QWidget* w) {
     if (auto* d = qobject_cast<TFormSelectEdRecapDecompteTVADecla*>(w)) fins.push_back(d->MaskEditFin->text().toStdString());
     if (auto* p = qobject_cast<TFormSelectEdPrepDeclaTVA*>(w)) fins.push_back(p->MaskEditFin->text().toStdString());
+    if (auto* b = qobject_cast<TFormTVADetailCalculDecla*>(w)) fins.push_back(b->MaskEditMoisAnneeFin->text().toStdString());
     static_cast<QDialog*>(w)->done(mrCancel);
   };
   test::QuandModal(fermer);
   f.MenuItemDecompteTVAADeclarer->trigger();
   test::QuandModal(fermer);
   f.MenuItemPreparationTVA->trigger();
-  EXPECT_EQ(fins, (std::vector<std::string>{Format("%.2d/%.4d", mois, annee), Format("%.2d/%.4d", mois, annee)}));
+  test::QuandModal(fermer);
+  f.MenuItemDetailCalculTVABrute->trigger();
+  const std::string fin = Format("%.2d/%.4d", mois, annee);
+  EXPECT_EQ(fins, (std::vector<std::string>{fin, fin, fin}));
+  // The control of the settlements without split: nothing to print here.
+  Messages.clear();
+  f.MenuItemEncaisSansVentilation->trigger();
+  EXPECT_EQ(Messages, std::vector<std::string>{"Il n'y a aucune donnée à imprimer."});
   // The returns' recap of the list: in the preview; refused without a return to print.
   bool apercu = false;
   test::QuandModal([&apercu](QWidget* w) {

@@ -180,6 +180,42 @@ TEST_F(FenetreTVASaisieRapide, AcompteCongesPayesEtChoixDuCode) {
   f.close();
 }
 
+// CA12: the deduction percentage on the deductible tab only, "0" at the opening, digits only, stored as the text
+// line "POURC_DED".
+TEST_F(FenetreTVASaisieRapide, PourcentageDeDeductionCA12) {
+  Regime("ST");
+  TFormAssistantTVA f;
+  f.show();
+  bool visibleCollectee = true, visibleDeductible = false;
+  std::string initial, tape;
+  test::QuandModal([&](QWidget* w) {
+    auto* choix = qobject_cast<TFormTVASelectSaisieRapide*>(w);
+    ASSERT_NE(choix, nullptr);
+    choix->MaskEditDate->setText(QString::fromStdString(Format("%.2d/%.4d", FMois, FAnnee)));
+    test::QuandModal([&](QWidget* w2) {
+      auto* s = qobject_cast<TFormTVASaisieRapide*>(w2);
+      ASSERT_NE(s, nullptr);
+      visibleCollectee = s->EditMonnaie26Ca12->isVisible();
+      initial = s->EditMonnaie26Ca12->text().toStdString();
+      s->TabControl->setCurrentIndex(1);
+      visibleDeductible = s->EditMonnaie26Ca12->isVisible();
+      s->EditMonnaie26Ca12->setFocus();
+      s->EditMonnaie26Ca12->selectAll();
+      QTest::keyClicks(s->EditMonnaie26Ca12, "8x0,");
+      tape = s->EditMonnaie26Ca12->text().toStdString();
+      QTest::mouseClick(s->BitBtnValider, Qt::LeftButton);
+    });
+    QTest::mouseClick(choix->BitBtnOK, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.BitBtnSaisieDirecte, Qt::LeftButton);
+  EXPECT_FALSE(visibleCollectee);
+  EXPECT_TRUE(visibleDeductible);
+  EXPECT_EQ(initial, "0");
+  EXPECT_EQ(tape, "80");
+  EXPECT_EQ(Lignes("SELECT LCT_TEXTE FROM LIGNE_CERFA_TVA WHERE LCT_REF = \"POURC_DED\""), std::vector<std::string>{"80"});
+  f.close();
+}
+
 TEST_F(FenetreTVASaisieRapide, RefuseeSurUneCA12Agricole) {
   Regime("AST");
   TFormAssistantTVA f;

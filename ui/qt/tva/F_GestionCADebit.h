@@ -1,0 +1,51 @@
+// "Détail du chiffre d'affaires pour la déclaration de <mois> <année>" (or "Détail de la TVA déductible ..."): the
+// accounting lines behind the turnover on debits or the deductible VAT of the return being generated
+// (vat/gross/DetailCATVA.h), grouped by box then by account with their totals, the lines dated before the declared
+// month in yellow; "Eviter les écritures antérieures" keeps the month's only. Opened by the gross VAT entry. Qt 6
+// Widgets, main thread.
+#pragma once
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <cstdint>
+#include <vector>
+
+#include "ui/qt/TFicheBDD.h"
+#include "vat/gross/DetailCATVA.h"
+
+namespace kel {
+
+class TFormGestionCADebit : public TFicheBDD {
+  Q_OBJECT
+public:
+  explicit TFormGestionCADebit(QWidget* Parent = nullptr);
+  ~TFormGestionCADebit() override;
+
+  int32_t CA_DebitMoisD = 0, CA_DebitAnneeD = 0;
+  // The receipts (payments) are entered apart in the gross VAT entry: the detail holds the lines on debits only.
+  bool EncaissementsAPart = false;
+  TTypeCAFournisseurs TypeCAFournisseurs = TTypeCAFournisseurs::cfCA;
+
+  // Shows the window modally on that side.
+  void AfficherFeuille(TTypeCAFournisseurs CAFournisseurs);
+  // The lines read again and shown; false (after "Aucune écriture pour la période !") when there are none.
+  bool Charger();
+  // A row asked for its entry: "Cette ligne n'est pas une écriture !" for a group or account row.
+  void VoirEcriture(QTreeWidgetItem* Ligne);
+
+  QTreeWidget* AdvColumnGridDetail;
+  QCheckBox* CheckBoxEviterEcrAnt;
+  QPushButton* BitBtnFermer;
+  QPushButton* XPBitBtnDevelop;
+  QPushButton* XPBitBtnReplier;
+  QLabel* LabelCodeTVAAbsent;
+
+protected:
+  void showEvent(QShowEvent* Event) override;
+  void keyPressEvent(QKeyEvent* Event) override;
+};
+
+}  // namespace kel

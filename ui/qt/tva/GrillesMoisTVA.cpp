@@ -1,0 +1,133 @@
+// The grids of a return's month rows (see GrillesMoisTVA.h).
+#include "ui/qt/tva/GrillesMoisTVA.h"
+
+#include <cmath>
+#include <memory>
+
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "foundation/Conversions.h"
+#include "foundation/KelMessageDlg.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/tva/OutilsTVAQt.h"
+#include "vat/common/LignesCerfaTVA.h"
+
+namespace kel::tvaqt {
+
+void DisposerGrilleMoisTVA(TDBGrid& Grille, QMenu& Menu, bool Edition, QObject* Contexte) {
+  Grille.SetOptions(Edition ? (dgTitles | dgIndicator | dgEditing) : (dgTitles | dgIndicator));
+  Grille.setContextMenuPolicy(Edition ? Qt::CustomContextMenu : Qt::NoContextMenu);
+  QObject::disconnect(&Grille, &QWidget::customContextMenuRequested, Contexte, nullptr);
+  if (Edition)
+    QObject::connect(&Grille, &QWidget::customContextMenuRequested, Contexte,
+                     [&Grille, &Menu](const QPoint& Point) { Menu.popup(Grille.viewport()->mapToGlobal(Point)); });
+}
+
+void AjouterLigneMoisTVA(TDBGrid& Grille, TMemTable& Table, bool Edition) {
+  if (!Edition) return;
+  Executer([&] {
+    if (Table.State() == dsEdit || Table.State() == dsInsert) Table.Post();
+    Table.Append();
+    Grille.setCurrentIndex(Grille.model()->index(Grille.model()->rowCount() - 1, 0));
+  });
+}
+
+void SupprimerLigneMoisTVA(TMemTable& Table, bool Edition) {
+  if (!Edition || Table.IsEmpty()) return;
+  Executer([&] {
+    if (Table.State() == dsInsert) {
+      Table.Cancel();
+      return;
+    }
+    if (KelMessageDlg::Afficher("Etes-vous sûr ?", mtConfirmation, mbYesNo) == mrYes) Table.Delete();
+  });
+}
+
+void DesignationMoisTVA(TField& Designation, const std::vector<TField*>& Majuscules) {
+  Designation.OnGetText = [](TField& F, std::string& Texte, bool Affichage) {
+    Texte = F.AsString();
+    if (!Affichage || Texte.empty()) return;
+    const std::string libelle = LibelleLigneCerfa(1, Texte);
+    if (!libelle.empty()) Texte = libelle;
+  };
+  for (TField* f : Majuscules)
+    f->OnSetText = [](TField& F, const std::string& Texte) { F.SetAsString(UpperCase(Trim(Texte))); };
+}
+
+void EditerLigneMoisTVA(TMemTable& Table) {
+  if (Table.State() == dsEdit || Table.State() == dsInsert) return;
+  if (Table.IsEmpty()) Table.Append();
+  else Table.Edit();
+}
+
+std::vector<std::pair<std::string, std::string>> DesignationsCollecteesTVA() {
+  std::vector<std::string> lignes;
+  ChargerLignesCerfa(1, lignes);
+  std::vector<std::pair<std::string, std::string>> liste;
+  for (const std::string& l : lignes) liste.emplace_back(Trim(l.substr(0, l.find(" - "))), l);
+  return liste;
+}
+
+bool ChoisirCodeMoisTVA(const std::vector<std::pair<std::string, std::string>>& Liste, std::string& Code) {
+  TMemTable table;
+  table.FieldDefs().Add("CODE", ftString, 16);
+  table.FieldDefs().Add("LIBELLE", ftString, 255);
+  table.Open();
+  for (const auto& [code, libelle] : Liste) {
+    table.Append();
+    table.FieldByName("CODE").SetAsString(code);
+    table.FieldByName("LIBELLE").SetAsString(libelle);
+    table.Post();
+  }
+  table.First();
+  TDataSource source;
+  source.SetDataSet(&table);
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.Titre = "Sélection";
+  choix.NomChamp = choix.ChampRech = "CODE";
+  choix.TriColonne = false;
+  if (!choix.Executer() || table.IsEmpty()) return false;
+  Code = table.FieldByName("CODE").AsString();
+  return true;
+}
+
+bool ChoisirVersionCodeTVA(std::string& Code, TDateTime& DateValidite) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA", "SELECT TVA_CODE, TVA_LIB, TVA_TAUX, TVA_DATE_VALIDITE FROM TVA ORDER BY TVA_CODE, TVA_DATE_VALIDITE");
+  q->FieldByName("TVA_DATE_VALIDITE").SetVisible(false);
+  TDataSource source;
+  source.SetDataSet(q.get());
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.Titre = "Sélection";
+  choix.NomChamp = "Code TVA";
+  choix.ChampRech = "TVA_CODE";
+  choix.Majuscule = ecUpperCase;
+  // On the query itself: the versions of a code stay apart.
+  choix.TriColonne = false;
+  if (!choix.Executer() || q->IsEmpty()) return false;
+  Code = q->FieldByName("TVA_CODE").AsString();
+  const TField& date = q->FieldByName("TVA_DATE_VALIDITE");
+  DateValidite = date.IsNull() ? 0 : std::floor(date.AsDateTime());
+  return true;
+}
+
+bool ToucheGrilleMoisTVA(TDBGrid& Grille, QKeyEvent& Touche, const std::function<void(int Colonne)>& Choisir,
+                         const std::function<void()>& Fermer, const std::function<void()>& Supprimer) {
+  if (Touche.key() == Qt::Key_F4) {
+    Choisir(Grille.currentIndex().isValid() ? Grille.currentIndex().column() : -1);
+    return true;
+  }
+  if (Touche.text() == "+") {
+    Fermer();
+    return true;
+  }
+  if (Touche.key() == Qt::Key_Delete && (Touche.modifiers() & Qt::ControlModifier)) {
+    Supprimer();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace kel::tvaqt

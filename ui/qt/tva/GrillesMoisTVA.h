@@ -1,0 +1,43 @@
+// What the grids of a return's month rows (customer amounts due, corrections) share: editing only while the return
+// is generated (pop-up menu, adding and deleting rows), the designation shown as its whole collected line label and
+// typed in capitals, the choosers of a designation, a code among a list and a VAT code version (its validity date
+// fixing the rate), and the keys F4, "+" and Ctrl+Del. Private to ui/qt/tva. Qt 6 Widgets, main thread.
+#pragma once
+
+#include <QKeyEvent>
+#include <QMenu>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/memtable/MemTable.h"
+#include "foundation/KELTypes.h"
+#include "ui/qt/ControlesDonnees.h"
+
+namespace kel::tvaqt {
+
+// Editing, pop-up menu and indicator while Edition, else titles and indicator only.
+void DisposerGrilleMoisTVA(TDBGrid& Grille, QMenu& Menu, bool Edition, QObject* Contexte);
+// A new row at the end (the pending one posted first) / the current row deleted after "Etes-vous sûr ?" (a row
+// being added is dropped without asking); nothing outside Edition.
+void AjouterLigneMoisTVA(TDBGrid& Grille, TMemTable& Table, bool Edition);
+void SupprimerLigneMoisTVA(TMemTable& Table, bool Edition);
+// The designation field shows its line label and, like the code fields, takes what is typed in capitals.
+void DesignationMoisTVA(TField& Designation, const std::vector<TField*>& Majuscules);
+// The current row in edit (a new one in an empty table) for a chosen value.
+void EditerLigneMoisTVA(TMemTable& Table);
+
+// The collected lines of the dossier's form, code and label.
+std::vector<std::pair<std::string, std::string>> DesignationsCollecteesTVA();
+// The chooser "Sélection" over code / label pairs; false when cancelled.
+bool ChoisirCodeMoisTVA(const std::vector<std::pair<std::string, std::string>>& Liste, std::string& Code);
+// The chooser over the VAT codes, each version apart; the chosen code and its validity date (0 undated).
+bool ChoisirVersionCodeTVA(std::string& Code, TDateTime& DateValidite);
+
+// F4 (Choisir with the current column), "+" (Fermer) and Ctrl+Del (Supprimer); true when the key was one of them.
+bool ToucheGrilleMoisTVA(TDBGrid& Grille, QKeyEvent& Touche, const std::function<void(int Colonne)>& Choisir,
+                         const std::function<void()>& Fermer, const std::function<void()>& Supprimer);
+
+}  // namespace kel::tvaqt
