@@ -4,6 +4,7 @@
 // print of the changes read back from its PDF.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -195,9 +196,14 @@ TEST_P(RedistributionDossier, EditionDesModifications) {
   EXPECT_TRUE(apres("05/02/2024", "#RAR -0,01")) << p;
   EXPECT_NE(p.find("* La ligne analytique légèrement bleutée représente l'ancienne section"), std::string::npos);
   EXPECT_NE(p.find("Page - 1"), std::string::npos);
-  // Laid out again, the report starts from its first row.
+  // Laid out again, the report starts from its first row (the footer's time of printing aside: the second layout
+  // may fall in the next second).
+  const auto sansHeure = [](std::vector<std::string> Pages) {
+    for (std::string& page : Pages) page = std::regex_replace(page, std::regex("[0-9]{2}:[0-9]{2}:[0-9]{2}"), "hh:nn:ss");
+    return Pages;
+  };
   ExporterQuickRepPDF(rapport.QuickRep(), pdf);
-  EXPECT_EQ(test::PagesMotsPDF(pdf), pages);
+  EXPECT_EQ(sansHeure(test::PagesMotsPDF(pdf)), sansHeure(pages));
 }
 
 KEL_INSTANCIER_MAGASINS(RedistributionDossier);

@@ -388,6 +388,22 @@ TEST_F(DemarrageFenetres, LeRapprochementChoisitSonReleveDansLeBureau) {
 }
 
 // "Bqes. Dossiers..." of the desk opens the dossier bank record of the current statement's account, in modify mode.
+TEST_F(DemarrageFenetres, LaCorrectionEnGrilleAttendLaFinDeLaSaisie) {
+  // The viewer reloads its lines once the correction returns: the grid entry form must have been there to use
+  // until the user closed it, not shown and destroyed on the way out.
+  InstallerFenetresCompta();
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(std::make_shared<test::TOperateurReponses>(mrYes));
+  bool vue = false;
+  test::QuandModal([&](QWidget* w) {
+    vue = w->inherits("kel::TFormSaisieEcrGrille") && w->isVisible();
+    if (auto* d = qobject_cast<QDialog*>(w)) d->done(QDialog::Rejected);
+  });
+  EXPECT_TRUE(CorrigerDansSaisieGrille(-1, -1, false));
+  EXPECT_TRUE(vue);
+  LibererCreerFiches();
+}
+
 TEST_F(DemarrageFenetres, LeBureauOuvreLaBanqueDuDossier) {
   Sql("DELETE FROM KEL_BANQUE", "DB_C_COMPTA");
   Sql("DELETE FROM BANQUE", "DB_C_COMMUN");
