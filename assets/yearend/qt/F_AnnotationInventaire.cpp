@@ -27,6 +27,7 @@
 #include "reports/U_QuickRep.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/comptes/EditCompte.h"
 
 namespace kel {
 
@@ -193,7 +194,10 @@ TFormAnnotationInventaire::TFormAnnotationInventaire(QWidget* Parent) : TFicheBD
   MemoAnnotation->installEventFilter(this);
   EditRegroupement = Edit(this, "EditRegroupement", false);
   EditSection = Edit(this, "EditSection", false);
-  EditCompte = Edit(this, "EditCompte", false);
+  EditCompte = new TEditCompte(this);
+  EditCompte->setObjectName("EditCompte");
+  EditCompte->SetAffListeDeroulante(true);
+  EditCompte->SetRechercheParLib(false);
   EditCompte->setText("2");
   EditRecherche = Edit(this, "EditRecherche", false);
   for (QLineEdit* e : {EditRegroupement, EditSection}) {
@@ -218,6 +222,9 @@ TFormAnnotationInventaire::TFormAnnotationInventaire(QWidget* Parent) : TFicheBD
   connect(BitBtnSection, &QPushButton::clicked, this, [this] { Choisir(EditSection, 1); });
   connect(BitBtnCompte, &QPushButton::clicked, this, [this] { Choisir(EditCompte, 2); });
   connect(BitBtnDetail, &QPushButton::clicked, this, [this] { Executer([this] { DetailImmo(); }); });
+  // A title click sorts; it does not select the column, which would move the cursor and keep its line first.
+  QObject::disconnect(DBGridAnnotation->horizontalHeader(), &QHeaderView::sectionPressed, DBGridAnnotation, nullptr);
+  QObject::disconnect(DBGridAnnotation->horizontalHeader(), &QHeaderView::sectionEntered, DBGridAnnotation, nullptr);
   connect(DBGridAnnotation->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int Colonne) {
     const TOrdreAnnotation ordres[] = {TOrdreAnnotation::Numero, TOrdreAnnotation::Compte, TOrdreAnnotation::Numero,
                                        TOrdreAnnotation::Regroupement, TOrdreAnnotation::Section};
@@ -228,7 +235,7 @@ TFormAnnotationInventaire::TFormAnnotationInventaire(QWidget* Parent) : TFicheBD
     });
   });
   BitBtnFermer = Bouton(this, "BitBtnFermer", "&Fermer");
-  for (QLineEdit* e : {EditRegroupement, EditSection, EditCompte, EditRecherche})
+  for (QLineEdit* e : std::initializer_list<QLineEdit*>{EditRegroupement, EditSection, EditCompte, EditRecherche})
     connect(e, &QLineEdit::textChanged, this, [this] { Filtrer(); });
   for (QRadioButton* b : {RadioCode, RadioLibelle})
     connect(b, &QRadioButton::clicked, this, [this] {
@@ -243,10 +250,13 @@ TFormAnnotationInventaire::TFormAnnotationInventaire(QWidget* Parent) : TFicheBD
   });
   connect(DBGridAnnotation, &QTableWidget::currentCellChanged, this, [this](int Ligne, int, int Avant, int) {
     if (FRemplissage) return;
-    if (Avant >= 0 && Avant != Ligne && FLigneEnCours == Avant && !ValiderLigne()) {
-      FRemplissage = true;
-      DBGridAnnotation->setCurrentCell(Avant, colQteSortie);
-      FRemplissage = false;
+    if (Avant >= 0 && Avant != Ligne && FLigneEnCours == Avant) {
+      if (!ValiderLigne()) {
+        FRemplissage = true;
+        DBGridAnnotation->setCurrentCell(Avant, colQteSortie);
+        FRemplissage = false;
+      }
+      // Kept, the line left the cursor on its asset's first line.
       return;
     }
     MemoAnnotation->setPlainText(Ligne >= 0 && Ligne < static_cast<int>(FLignes.size()) ? QA(FLignes[Ligne].Annotation) : QString());
@@ -390,7 +400,12 @@ bool TFormAnnotationInventaire::ValiderLigne() {
   for (int r = 0; r < DBGridAnnotation->rowCount(); ++r)
     if (FLignes[static_cast<size_t>(r)].ImNum == saisie.ImNum && !FLignes[static_cast<size_t>(r)].Continuation())
       DBGridAnnotation->item(r, colRestante)->setText(QA(MontantAnnotation(FLignes[static_cast<size_t>(r)].QteRestante)));
+  // The cursor goes back to the asset's first line, whatever the order shown.
+  const auto premiere = std::find_if(FLignes.begin(), FLignes.end(), [&saisie](const TLigneAnnotation& L) { return L.ImNum == saisie.ImNum; });
+  if (premiere != FLignes.end()) DBGridAnnotation->setCurrentCell(static_cast<int>(premiere - FLignes.begin()), colQteSortie);
   FRemplissage = false;
+  if (premiere == FLignes.end()) throw EGestion(Format("Immobilisation non trouvé \"%s\" !", saisie.ImNum));
+  MemoAnnotation->setPlainText(QA(premiere->Annotation));
   return true;
 }
 

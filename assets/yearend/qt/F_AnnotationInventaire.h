@@ -21,6 +21,7 @@
 namespace kel {
 
 class TDataSource;
+class TEditCompte;
 
 class TFormEditionAnnotationInventaire : public TFicheBDDEdition {
   Q_OBJECT
@@ -57,7 +58,9 @@ public:
 
   QTableWidget* DBGridAnnotation;
   QPlainTextEdit* MemoAnnotation;
-  QLineEdit *EditRegroupement, *EditSection, *EditCompte, *EditRecherche;
+  QLineEdit *EditRegroupement, *EditSection, *EditRecherche;
+  // The account prefix, typed with the chart's drop-down list (no search by label).
+  TEditCompte* EditCompte;
   QRadioButton *RadioCode, *RadioLibelle;
   QPushButton *BitBtnRegroupement, *BitBtnSection, *BitBtnCompte;
   QPushButton *BitBtnDetail, *BitBtnEdition, *BitBtnExportation, *BitBtnImportation, *BitBtnFermer;

@@ -26,6 +26,7 @@
 #include "assets/yearend/qt/F_ChoixTypeInventaire.h"
 #include "assets/yearend/qt/F_SelectDetailVehPart.h"
 #include "assets/yearend/qt/F_AnnotationInventaire.h"
+#include "ui/qt/comptes/EditCompte.h"
 #include <QComboBox>
 #include <QHeaderView>
 #include "assets/yearend/qt/F_SelectEditionSuiviHistoImmo.h"
@@ -551,8 +552,10 @@ TEST_P(TInventaireTest, AnnotationsDInventaire) {
   qobject_cast<QComboBox*>(g.cellWidget(2, TFormAnnotationInventaire::colSortie))->setCurrentText("Mise au rebut");
   g.item(2, TFormAnnotationInventaire::colDateSortie)->setText("30/11/2024");
   g.setCurrentCell(0, TFormAnnotationInventaire::colQteSortie);
-  EXPECT_EQ(g.currentRow(), 0);
   EXPECT_EQ(g.item(2, TFormAnnotationInventaire::colRestante)->text(), "0,00");
+  // A kept line sends the cursor back to its asset's first line.
+  EXPECT_EQ(g.currentRow(), 2);
+  g.setCurrentCell(0, TFormAnnotationInventaire::colQteSortie);
   // The memo's text on A5's lines.
   f.MemoAnnotation->setFocus();
   f.MemoAnnotation->setPlainText("Deux chaises cassées");
@@ -627,6 +630,15 @@ TEST_P(TInventaireTest, AnnotationsTriDetailEtChoix) {
   EXPECT_TRUE(g.horizontalHeaderItem(TFormAnnotationInventaire::colCompte)->font().bold());
   EXPECT_EQ(Lignes("SELECT IM_NUM, CE_DEJ_CED, CE_TYPE_CESSION FROM CESSION"), std::vector<std::string>{"B1|1|V"});
   EXPECT_EQ(g.item(0, TFormAnnotationInventaire::colRestante)->text(), "1,00");
+  // Sorted by account, a kept quantity sends the cursor back to its asset's line, not where it was going.
+  g.setCurrentCell(0, TFormAnnotationInventaire::colQteSortie);
+  g.item(0, TFormAnnotationInventaire::colQteSortie)->setText("2");
+  g.setCurrentCell(2, TFormAnnotationInventaire::colQteSortie);
+  EXPECT_EQ(g.currentRow(), 0);
+  EXPECT_EQ(g.item(0, TFormAnnotationInventaire::colRestante)->text(), "0,00");
+  g.item(0, TFormAnnotationInventaire::colQteSortie)->setText("1");
+  g.setCurrentCell(1, TFormAnnotationInventaire::colQteSortie);
+  EXPECT_EQ(g.currentRow(), 0);
   // By grouping: the account's mark goes; a title that is no order does nothing.
   cliquerTitre(TFormAnnotationInventaire::colReg);
   EXPECT_EQ(ordre(), "A1 B1 C1 ");

@@ -9,6 +9,7 @@
 
 #include "accounting/Lettrage.h"
 #include "assets/maintenance/qt/F_GestionCessions.h"
+#include "assets/subsidies/qt/F_SaisieSubventionEquipement.h"
 #include "data/migration/EtapeFillon2011.h"
 #include "dossier/CopieWebDossier.h"
 #include "dossier/DataModuleBDDCommun.h"
@@ -170,6 +171,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
         {"assistants", static_cast<bool>(AfficherEditionEcrituresAssistant)},
         {"EDI-TVA", static_cast<bool>(TFormAssistantTVA::AfficherFeuilleEDITVA)},
         {"création d'immo", TFormGestionCessions::FicheCreationImmoPresente()},
+        {"éditions de la fiche subvention", EditionSubventionInstallee()},
         {"balance", static_cast<bool>(compta.CreerBalance)},
         {"données web", static_cast<bool>(compta.IntegrerDonneesIVolta)},
         {"avancement", compta.AvancementAlimente && compta.MettreAJourAvancement},
