@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,10 +12,14 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "assets/card/qt/F_SaisieImmobilisations.h"
 #include "assets/database/DataModuleBDDImmo.h"
 #include "assets/editions/OutilsEditions.h"
+#include "assets/yearend/ClasseurAnnotations.h"
 #include "assets/maintenance/qt/OutilsMaintenanceQt.h"
 #include "data/U_KELTable.h"
 #include "dossier/DroitsCollaborateur.h"
@@ -24,7 +29,12 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "foundation/KELFichier.h"
 #include "reports/U_QuickRep.h"
+#include "reports/qt/UtilsEditeurQt.h"
+#include "ui/FormIntErreurs.h"
+#include "ui/KELShell.h"
+#include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/comptes/EditCompte.h"
@@ -213,8 +223,14 @@ TFormAnnotationInventaire::TFormAnnotationInventaire(QWidget* Parent) : TFicheBD
   BitBtnEdition = Bouton(this, "BitBtnEdition", "&Edition");
   BitBtnExportation = Bouton(this, "BitBtnExportation", "E&xportation");
   BitBtnImportation = Bouton(this, "BitBtnImportation", "&Importation");
-  // The workbook exchange is not offered from this window.
-  BitBtnExportation->hide(), BitBtnImportation->hide();
+  connect(BitBtnExportation, &QPushButton::clicked, this, [this] { Executer([this] { Exporter(); }); });
+  connect(BitBtnImportation, &QPushButton::clicked, this, [this] { Executer([this] { Importer(); }); });
+  ChoisirFichier = [this](std::string& Fichier) {
+    const QString f = QFileDialog::getOpenFileName(this, QString::fromUtf8("Importation"), QString(),
+                                                   QString::fromUtf8("Classeurs (*.xlsx *.xls *.ods *.fods);;Tous les fichiers (*)"));
+    Fichier = f.toStdString();
+    return !f.isEmpty();
+  };
   BitBtnRegroupement = Bouton(this, "BitBtnRegroupement", "...");
   BitBtnSection = Bouton(this, "BitBtnSection", "...");
   BitBtnCompte = Bouton(this, "BitBtnCompte", "...");
@@ -381,21 +397,14 @@ bool TFormAnnotationInventaire::ValiderLigne() {
   if (FLigneEnCours < 0 || FLigneEnCours >= static_cast<int>(FLignes.size())) return true;
   const int ligne = FLigneEnCours;
   const TLigneAnnotation saisie = LigneSaisie(ligne);
-  const TLigneAnnotation& avant = FLignes[static_cast<size_t>(ligne)];
-  // Typed back as it was, the line has nothing to keep (as a cancelled edit).
-  if (saisie.DejCed == avant.DejCed && saisie.TypeCession == avant.TypeCession && saisie.CeDate == avant.CeDate &&
-      saisie.ValVent == avant.ValVent) {
-    FLigneEnCours = -1;
-    return true;
-  }
-  const std::string refus = ControlerLigneAnnotation(saisie, FLignes[static_cast<size_t>(ligne)].DejCed);
+  bool modifiee = false;
+  const std::string refus = PosterLigneAnnotation(FLignes, static_cast<size_t>(ligne), saisie, modifiee);
   if (!refus.empty()) {
     KelMessageDlg::Afficher(refus, mtWarning, mbOKSeul);
     return false;
   }
-  FLignes[static_cast<size_t>(ligne)] = saisie;
-  ValiderLigneAnnotation(FLignes, static_cast<size_t>(ligne));
   FLigneEnCours = -1;
+  if (!modifiee) return true;
   FRemplissage = true;
   for (int r = 0; r < DBGridAnnotation->rowCount(); ++r)
     if (FLignes[static_cast<size_t>(r)].ImNum == saisie.ImNum && !FLignes[static_cast<size_t>(r)].Continuation())
@@ -463,6 +472,91 @@ void TFormAnnotationInventaire::Choisir(QLineEdit* Edit, int Genre) {
     std::string code;
     if (ChoisirCode(source, champ, code)) Edit->setText(QA(code));
   });
+}
+
+std::string TFormAnnotationInventaire::Exporter() {
+  if (!ValiderLigne()) return {};
+  std::vector<TLigneAnnotation> lignes;
+  for (int r = 0; r < DBGridAnnotation->rowCount() && r < static_cast<int>(FLignes.size()); ++r)
+    if (!DBGridAnnotation->isRowHidden(r)) lignes.push_back(FLignes[static_cast<size_t>(r)]);
+  std::string classeur;
+  TAttente attente("AttenteExport");
+  attente.SetTitre("Patientez");
+  attente.SetTexte("Export des immobilisations...");
+  attente.SurTraitement = [&lignes, &classeur](TAttente*) {
+    const TEntetesClasseur entetes = LireEntetesClasseur();
+    const TDossierTravail travail("inventaire");
+    std::string dossier = RepertoireDossierEnCours();
+    std::replace(dossier.begin(), dossier.end(), ' ', '-');
+    const std::filesystem::path source = std::filesystem::path(travail.Chemin()) / ("Inventaire_" + dossier + ".fods");
+    {
+      std::ofstream f(source, std::ios::binary | std::ios::trunc);
+      f << ClasseurAnnotationsODS(lignes, entetes);
+      if (travail.Chemin().empty() || !f.flush()) {
+        KelMessageDlg::Afficher("Fermer les applications Excel !", mtWarning, mbOKSeul);
+        return;
+      }
+    }
+    const std::filesystem::path cible =
+        std::filesystem::path(KELChemin::GetCheminTempUtilisateur()) / source.filename().replace_extension(".xlsx");
+    if (!Bureautique().ConvertirClasseur(source.string(), cible.string())) {
+      KelMessageDlg::Afficher("Echec de l'ouverture de l'application Excel !", mtWarning, mbOKSeul);
+      return;
+    }
+    classeur = cible.string();
+  };
+  attente.Executer();
+  // Left to the user to complete and save where they choose.
+  if (!classeur.empty()) KELShell::Ouvrir(classeur);
+  return classeur;
+}
+
+void TFormAnnotationInventaire::Importer() {
+  if (!ValiderLigne()) return;
+  std::string fichier;
+  if (!ChoisirFichier || !ChoisirFichier(fichier) || fichier.empty()) return;
+  std::vector<std::string> erreurs;
+  TAttente attente("AttenteImport");
+  attente.SetTitre("Patientez");
+  attente.SetTexte("Traitement en cours...");
+  // The posts go through the window's checks, a refusal said as when typed.
+  std::vector<TLigneAnnotation>& lignes = FLignes;
+  attente.SurTraitement = [this, &fichier, &erreurs, &lignes](TAttente*) {
+    const TDossierTravail travail("import");
+    const std::string lu = travail.Chemin().empty() ? std::string() : (std::filesystem::path(travail.Chemin()) / "classeur.fods").string();
+    if (lu.empty() || !Bureautique().ConvertirClasseur(fichier, lu)) {
+      KelMessageDlg::Afficher("Echec de l'ouverture de l'application Excel !", mtWarning, mbOKSeul);
+      return;
+    }
+    std::ifstream flux(lu, std::ios::binary);
+    const std::string texte((std::istreambuf_iterator<char>(flux)), std::istreambuf_iterator<char>());
+    const std::vector<TFeuilleClasseur> feuilles = LireClasseurODS(texte);
+    std::vector<size_t> visibles;
+    for (int r = 0; r < DBGridAnnotation->rowCount() && r < static_cast<int>(lignes.size()); ++r)
+      if (!DBGridAnnotation->isRowHidden(r)) visibles.push_back(static_cast<size_t>(r));
+    ImporterClasseurAnnotations(lignes, visibles, feuilles, FinExercice(),
+                                [&lignes](size_t Index, const TLigneAnnotation& Saisie) {
+                                  bool modifiee = false;
+                                  const std::string refus = PosterLigneAnnotation(lignes, Index, Saisie, modifiee);
+                                  if (refus.empty()) return true;
+                                  KelMessageDlg::Afficher(refus, mtWarning, mbOKSeul);
+                                  return false;
+                                },
+                                erreurs);
+  };
+  try {
+    attente.Executer();
+  } catch (...) {
+    Remplir();
+    throw;
+  }
+  Remplir();
+  if (!erreurs.empty()) {
+    TFormIntErreurs rapport;
+    rapport.Caption = "Rapport d'immobilisation(s) non ajoutée(s)";
+    for (const std::string& e : erreurs) rapport.Liste().Ajouter(e);
+    rapport.AfficherModal();
+  }
 }
 
 void TFormAnnotationInventaire::Filtrer() {
