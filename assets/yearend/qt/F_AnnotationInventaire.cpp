@@ -168,7 +168,7 @@ TFormEditionAnnotationInventaire::TFormEditionAnnotationInventaire(QWidget* Pare
   expr(resume, "QRLabelTotal", 28, 1, 36, texte("Total : "), taGauche, fsGras);
   expr(resume, "QRExprTotVal", 78, 1, 18, [this] { return MontantAnnotation(TotValEntree); }, taDroite, fsGras);
   expr(resume, "QRExprTotVnc", 96, 1, 18, [this] { return MontantAnnotation(TotVNC); }, taDroite, fsGras);
-  AjouterPiedPageEdition(r, "QRBandPied", 7);
+  AjouterPiedPageEdition(r, "QRBandPied", 7, 190);
   DefinirQuickRep(r);
 }
 

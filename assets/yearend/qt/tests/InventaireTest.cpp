@@ -574,6 +574,8 @@ TEST_P(TInventaireTest, AnnotationsDInventaire) {
   ASSERT_NE(vu, nullptr);
   EXPECT_NE(texte.find("Sous-Total : 20 000,00 20 000,00"), std::string::npos) << texte;
   EXPECT_NE(texte.find("Deux chaises cassées"), std::string::npos) << texte;
+  // The page number inside the portrait page.
+  EXPECT_NE(texte.find("Page - 1"), std::string::npos) << texte;
   EXPECT_NE(texte.find("[ ] Vente [X] Mise Au rebut [ ] Vu"), std::string::npos) << texte;
   EXPECT_EQ(Lignes("SELECT IM_NUM, CE_CODE, CE_TYPE_CESSION FROM CESSION WHERE IM_NUM = 'B1'"),
             std::vector<std::string>{"B1|Q|M"});
