@@ -1,7 +1,7 @@
 // The asset list by chart number on a real dossier (Jet files and the SQLite engine), read back from its PDF:
 // the duration texts, a negative asset, a franc asset in the dossier's euros printed converted or as entered
 // (its totals in euros either way, the currency line moving to the totals), the units-of-work mode, the inner
-// sub-total by section, the acquisitions' title and function code, and a dossier currency the conversion does
+// sub-total by section, the acquisitions' title and function code, the edition's form, and a dossier currency the conversion does
 // not know stopping the print.
 #include <QApplication>
 
@@ -12,6 +12,7 @@
 
 #include "assets/database/DataModuleBDDImmo.h"
 #include "assets/editions/ListeImmosNPCI.h"
+#include "assets/editions/qt/F_ListeImmobilisationNPCI.h"
 #include "assets/engine/tests/OutilsImmoTest.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/tests/DossierOuvertTest.h"
@@ -112,6 +113,21 @@ TEST_P(TListeImmosNPCITest, SousTotalParSectionEtAcquisitions) {
   EXPECT_NE(t.find("Page - 1"), std::string::npos) << t;
   // The inner totals of the last group (2183's assets have no section).
   EXPECT_EQ(liste.Totaux(0).ValEnt, Currency::DepuisEntier(11000));
+}
+
+// The form: its list prints with the options set on it, its function code follows the kind of list.
+TEST_P(TListeImmosNPCITest, FormeDeLEdition) {
+  ASSERT_TRUE(Ouvert());
+  Actifs();
+  TFormListeImmobilisationNPCI f;
+  EXPECT_EQ(f.FctCode, "ILIM");
+  EXPECT_TRUE(f.GestionMilliard);
+  f.RafraichirKbm();
+  f.Options.TellesQueSaisies = true;
+  EXPECT_NE(TexteListe(f.Rapport()).find("6 559,57"), std::string::npos);
+  f.Options.Acquisitions = true;
+  f.AppliquerOptions();
+  EXPECT_EQ(f.FctCode, "");
 }
 
 TEST_P(TListeImmosNPCITest, MonnaieInconnueArreteLEdition) {
