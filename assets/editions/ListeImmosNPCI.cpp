@@ -43,6 +43,32 @@ Currency OpposeListeImmos(Currency C, int Signe) { return Signe < 0 ? Currency()
 
 }  // namespace
 
+bool RetenirImmoListe(TMemTable& T, const TSelectionListeImmos& S) {
+  const auto entre = [&T](const char* Champ, bool Tous, const std::string& Deb, const std::string& Fin, const char* DebTous,
+                          const char* FinTous) {
+    const std::string v = T.FieldByName(Champ).AsString();
+    return v >= (Tous ? std::string(DebTous) : Deb) && v <= (Tous ? std::string(FinTous) : Fin);
+  };
+  if (!entre("IM_NUM", S.ToutesImmos, S.ImmoDeb, S.ImmoFin, "0", "zzzzzz") ||
+      !entre("IM_NPCI", S.TousComptes, S.CompteDeb, S.CompteFin, "0", "zzzzzzzzzzzzz") ||
+      !entre("IM_REG", S.TousRegroupements, S.RegDeb, S.RegFin, "", "zzzz") ||
+      !entre("IM_SEC", S.TousSections, S.SecDeb, S.SecFin, "", "zzzz"))
+    return false;
+  const TField& date = T.FieldByName("IM_DATE");
+  const TDateTime d = date.IsNull() ? 0 : std::floor(date.AsDateTime());
+  if (d < std::floor(S.DateDeb) || d > std::floor(S.DateFin)) return false;
+  if (!S.Previsionnelles && T.FieldByName("IM_PREV").AsBoolean()) return false;
+  const TField& origine = T.FieldByName("IM_INTIT_ORIG_INT");
+  const int o = origine.IsNull() ? 0 : origine.AsInteger();
+  return S.Origine < 0 ? o != 9 : o == S.Origine;
+}
+
+void FiltrerListeImmos(TMemTable& T, const TSelectionListeImmos& S) {
+  T.SetOnFilterRecord([&S](TMemTable& D, bool& Accepter) { Accepter = RetenirImmoListe(D, S); });
+  T.SetFiltered(true);
+  T.First();
+}
+
 std::string ObtenirTexteDureeImmobilisation(double Duree) {
   int32_t annees = 0, mois = 0;
   KELFormater::ConvertirDureeEnAnneeMois(Duree, annees, mois);
@@ -67,6 +93,11 @@ TListeImmobilisationNPCI::TListeImmobilisationNPCI(const TOptionsListeImmos& Opt
 }
 
 TListeImmobilisationNPCI::~TListeImmobilisationNPCI() = default;
+
+std::string TListeImmobilisationNPCI::TitreRapport() const {
+  if (FOptions.Acquisitions) return Format("Liste des acquisitions du %s au %s", FOptions.DateDebut, FOptions.DateFin);
+  return FOptions.TitreRapport.empty() ? std::string("Liste des Immobilisation par numero de PCI") : FOptions.TitreRapport;
+}
 
 void TListeImmobilisationNPCI::RafraichirKbm() {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_IMMO", "SELECT * FROM IMMOBILISATIONS ORDER BY IM_NPCI, IM_NUM");
@@ -187,11 +218,13 @@ void TListeImmobilisationNPCI::Construire() {
   r.BeforePrint = [this](TQuickRep& R) {
     FSsTotInt = FOptions.SousTotal == 1 || FOptions.SousTotal == 2 ? FOptions.SousTotal : 0;
     FFctCode = FOptions.Acquisitions ? std::string() : std::string("ILIM");
-    FTitre->Caption = FOptions.Acquisitions ? Format("Liste des acquisitions du %s au %s", FOptions.DateDebut, FOptions.DateFin) : FOptions.Titre;
-    R.ReportTitle = FTitre->Caption;
+    FTitre->Caption = FOptions.Titre;
+    R.ReportTitle = TitreRapport();
     FCptCode.clear(), FCptCodeInt.clear();
     FTotaux = {};
     LibellePeriodeAcquisition(FOptions.DateDebut, FOptions.DateFin, FPeriode);
+    // Never loaded (an empty dossier), the list has nothing to print.
+    if (!FTable.Active()) return;
     FTable.SetIndexFieldNames(FSsTotInt == 1 ? "IM_NPCI;IM_SEC;IM_NUM" : FSsTotInt == 2 ? "IM_NPCI;IM_REG;IM_NUM" : "IM_NPCI;IM_NUM");
     FTable.First();
   };

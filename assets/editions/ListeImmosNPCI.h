@@ -31,8 +31,25 @@ struct TOptionsListeImmos {
   // The list of the acquisitions of the two bounds (texts of the window's date fields), else of the assets.
   bool Acquisitions = false;
   std::string DateDebut, DateFin;
+  // The heading printed at the top of each page, and the report's own title (the default one when empty; the
+  // acquisitions' list always titles itself by its dates).
   std::string Titre = "Liste par n° de plan comptable immobilisation";
+  std::string TitreRapport;
 };
+
+// The selection of an asset list: each range inclusive, "all" when its flag is set; the acquisition dates; the
+// forecast assets; the origin (-1 every origin but 9, else the one code).
+struct TSelectionListeImmos {
+  bool ToutesImmos = true, TousComptes = true, TousRegroupements = true, TousSections = true;
+  std::string ImmoDeb, ImmoFin, CompteDeb, CompteFin, RegDeb, RegFin, SecDeb, SecFin;
+  TDateTime DateDeb = 0, DateFin = 0;
+  bool Previsionnelles = false;
+  int Origine = -1;
+};
+// Whether the current row of T (an IMMOBILISATIONS copy) is selected.
+bool RetenirImmoListe(TMemTable& T, const TSelectionListeImmos& S);
+// T shows the selected rows only (S is read while the filter stands).
+void FiltrerListeImmos(TMemTable& T, const TSelectionListeImmos& S);
 
 // One set of running totals: entry value, VAT, then base, practised, impairment part and net value for the
 // economic (0) and fiscal (1) plans.
@@ -52,6 +69,8 @@ public:
   TMemTable& Table() { return FTable; }
   // Every asset of the register into the table (structure and rows); the window filters it afterwards.
   void RafraichirKbm();
+  // The report's title for the options as they stand (what a print start gives it).
+  std::string TitreRapport() const;
   // The edition's function code after a print start: "ILIM" for the assets, empty for the acquisitions.
   const std::string& FctCode() const { return FFctCode; }
   // 0 per account, 1 inner group, 2 report; as they stand after a print.

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "assets/editions/ListeImmosNPCI.h"
+#include "assets/editions/qt/IQREditionDotations.h"
 #include "reports/ui/U_FicheBDDEdition.h"
 
 namespace kel {
@@ -27,5 +28,36 @@ public:
 private:
   std::unique_ptr<TListeImmobilisationNPCI> FListe;
 };
+
+// The list by chart number as registered editions, prepared without the choice window, with the selection that
+// window gives while hidden: every range whole, forecast assets left out, every origin but 9, dates from
+// 01/01/1900 to the revision date for the assets; for the acquisitions, from the exercise's start to the revision
+// date (the exercise's end without one). An empty dossier prepares nothing and says nothing.
+class TIQRListeImmosNPCI : public TIQREditionImmo {
+public:
+  explicit TIQRListeImmosNPCI(std::string Lib = "", bool IntegrerListe = false) : TIQREditionImmo(std::move(Lib), IntegrerListe) {}
+  ~TIQRListeImmosNPCI() override;
+  std::string ClassName() const override { return "TIQRListeImmosNPCI"; }
+  void Preparer() override;
+  void Liberer() override;
+  TQuickRep& QuickRep() override;
+
+protected:
+  virtual bool Acquisitions() const { return false; }
+  std::unique_ptr<TFormListeImmobilisationNPCI> FForm;
+  TSelectionListeImmos FSelection;
+};
+
+class TIQRListeAcquisitionsNPCI : public TIQRListeImmosNPCI {
+public:
+  using TIQRListeImmosNPCI::TIQRListeImmosNPCI;
+  std::string ClassName() const override { return "TIQRListeAcquisitionsNPCI"; }
+
+protected:
+  bool Acquisitions() const override { return true; }
+};
+
+// Registers the two classes by name; done when the program starts with the other asset editions.
+void EnregistrerListesImmosNPCI();
 
 }  // namespace kel

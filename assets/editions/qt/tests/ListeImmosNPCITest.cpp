@@ -1,7 +1,8 @@
 // The asset list by chart number on a real dossier (Jet files and the SQLite engine), read back from its PDF:
 // the duration texts, a negative asset, a franc asset in the dossier's euros printed converted or as entered
 // (its totals in euros either way, the currency line moving to the totals), the units-of-work mode, the inner
-// sub-total by section, the acquisitions' title and function code, the edition's form, and a dossier currency the conversion does
+// sub-total by section, the acquisitions' title and function code, the edition's form, the classes prepared by
+// name, and a dossier currency the conversion does
 // not know stopping the print.
 #include <QApplication>
 
@@ -14,10 +15,14 @@
 #include "assets/editions/ListeImmosNPCI.h"
 #include "assets/editions/qt/F_ListeImmobilisationNPCI.h"
 #include "assets/engine/tests/OutilsImmoTest.h"
+#include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "reports/U_ImpressionVRE.h"
 #include "reports/U_QuickRep.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -39,7 +44,13 @@ std::string TexteListe(TQuickRep& Rapport) {
 
 class TListeImmosNPCITest : public TDossierOuvertMagasinTest {
 protected:
-  TListeImmosNPCITest() : TDossierOuvertMagasinTest({aCompta, aImmo}) {}
+  TListeImmosNPCITest() : TDossierOuvertMagasinTest({aCompta, aImmo}) {
+    if (!Ouvert()) return;
+    TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+    p.Edit();
+    p.FieldByName("PAR_REV_DATE").SetAsDateTime(EncodeDate(2024, 12, 31));
+    p.Post();
+  }
   void Actifs() {
     Actif("A1", {{"IM_NPCI", "21540000"}, {"IM_SEC", "S2"}, {"IM_ECO_AMPRA", 2000.0}});
     Actif("N1", {{"IM_NPCI", "21540000"}, {"IM_SEC", "S1"}, {"IM_NEG", true}, {"IM_VAL", 1000.0}, {"IM_ECO_BASE", 1000.0},
@@ -102,7 +113,8 @@ TEST_P(TListeImmosNPCITest, SousTotalParSectionEtAcquisitions) {
   liste.RafraichirKbm();
   const std::string t = TexteListe(liste.QuickRep());
   EXPECT_EQ(liste.FctCode(), "");
-  EXPECT_NE(t.find("Liste des acquisitions du 01/01/2024 au 31/12/2024"), std::string::npos) << t;
+  EXPECT_EQ(liste.QuickRep().ReportTitle, "Liste des acquisitions du 01/01/2024 au 31/12/2024");
+  EXPECT_NE(t.find("Liste par n° de plan comptable immobilisation"), std::string::npos) << t;
   // Within 2154, S1 (N1) before S2 (A1), each with its sub-total; "Sec." hidden, "Reg." shown.
   const size_t s1 = t.find("Section S1"), s2 = t.find("Section S2");
   ASSERT_NE(s1, std::string::npos) << t;
@@ -128,6 +140,41 @@ TEST_P(TListeImmosNPCITest, FormeDeLEdition) {
   f.Options.Acquisitions = true;
   f.AppliquerOptions();
   EXPECT_EQ(f.FctCode, "");
+}
+
+// The registered classes prepare silently by name: the hidden window's selection (forecast assets and origin 9
+// left out, acquisitions over the exercise up to the revision date); an empty dossier, nothing said.
+TEST_P(TListeImmosNPCITest, ClassesParNom) {
+  ASSERT_TRUE(Ouvert());
+  auto operateur = std::make_shared<test::TOperateurReponses>(mrOk);
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(operateur);
+  std::unique_ptr<TIntegrationQR> vide = CreerClasseIntegrationQR("TIQRListeImmosNPCI");
+  ASSERT_NE(vide, nullptr);
+  vide->Preparer();
+  vide->Executer();
+  EXPECT_EQ(vide->NbPagesEdition(), 0);
+  vide->Liberer();
+  Actifs();
+  Actif("P1", {{"IM_PREV", true}});
+  Actif("O9", {{"IM_INTIT_ORIG_INT", 9}});
+  Actif("V1", {{"IM_DATE", VarDate{EncodeDate(2023, 5, 1)}}});
+  for (const char* classe : {"TIQRListeImmosNPCI", "TIQRListeAcquisitionsNPCI"}) {
+    std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR(classe);
+    ASSERT_NE(e, nullptr) << classe;
+    e->Preparer();
+    e->Executer();
+    EXPECT_GT(e->NbPagesEdition(), 0) << classe;
+    const std::string t = TexteListe(static_cast<TIQRListeImmosNPCI&>(*e).QuickRep());
+    for (const char* absent : {"P1", "O9"}) EXPECT_EQ(t.find(absent), std::string::npos) << classe << absent;
+    const bool acquisitions = std::string(classe) == "TIQRListeAcquisitionsNPCI";
+    EXPECT_EQ(t.find("V1") != std::string::npos, !acquisitions) << classe;
+    EXPECT_EQ(e->TitreEdition(), acquisitions ? "Liste des acquisitions du 01/01/2024 au 31/12/2024"
+                                              : "Liste des immobilisations par plan compta");
+    e->Liberer();
+  }
+  EXPECT_TRUE(operateur->Messages.empty());
+  KelMessageDlg::DefinirDialogue(nullptr);
 }
 
 TEST_P(TListeImmosNPCITest, MonnaieInconnueArreteLEdition) {
