@@ -59,12 +59,12 @@ struct TStyleClasseur {
   std::string Fond, Police = "000000000";
   double Taille = 11;
   bool Gras = false, Italique = false, Bordure = false, BordDroit = false, BordBas = false, Centre = false,
-       Date = false, Texte = false;
+       Date = false, Texte = false, Renvoi = false;
   int Retrait = 0;
   bool operator<(const TStyleClasseur& A) const {
-    return std::tie(Fond, Police, Taille, Gras, Italique, Bordure, BordDroit, BordBas, Centre, Date, Texte, Retrait) <
+    return std::tie(Fond, Police, Taille, Gras, Italique, Bordure, BordDroit, BordBas, Centre, Date, Texte, Renvoi, Retrait) <
            std::tie(A.Fond, A.Police, A.Taille, A.Gras, A.Italique, A.Bordure, A.BordDroit, A.BordBas, A.Centre, A.Date,
-                    A.Texte, A.Retrait);
+                    A.Texte, A.Renvoi, A.Retrait);
   }
 };
 
@@ -189,13 +189,15 @@ std::string TClasseurEcrit::Ecrire(const std::vector<TFeuilleEcrite>& Feuilles) 
     x += "<style:style style:name=\"ce" + std::to_string(i) + "\" style:family=\"table-cell\" style:parent-style-name=\"Default\"";
     if (s.Date) x += " style:data-style-name=\"NDate\"";
     if (s.Texte) x += " style:data-style-name=\"NTexte\"";
-    x += "><style:table-cell-properties style:vertical-align=\"middle\" fo:wrap-option=\"wrap\"";
+    x += "><style:table-cell-properties style:vertical-align=\"middle\"";
+    if (s.Renvoi) x += " fo:wrap-option=\"wrap\"";
     if (!s.Fond.empty()) x += " fo:background-color=\"" + CouleurRVB(s.Fond.c_str()) + "\"";
     if (s.Bordure) x += " fo:border=\"0.74pt solid #000000\"";
     if (s.BordDroit) x += " fo:border-right=\"0.74pt solid " + CouleurRVB("066135200") + "\"";
     if (s.BordBas) x += " fo:border-bottom=\"0.74pt solid " + CouleurRVB("066135200") + "\"";
     x += "/><style:paragraph-properties fo:text-align=\"" + std::string(s.Centre ? "center" : "start") + "\"";
-    if (s.Retrait > 0) x += " fo:margin-left=\"" + std::to_string(s.Retrait * 10) + "pt\"";
+    // An indent level is about a character's width.
+    if (s.Retrait > 0) x += " fo:margin-left=\"" + std::to_string(s.Retrait * 5) + "pt\"";
     x += "/><style:text-properties fo:color=\"" + CouleurRVB(s.Police.c_str()) + "\" fo:font-size=\"" + Format("%gpt", s.Taille) + "\"";
     if (s.Gras) x += " fo:font-weight=\"bold\"";
     if (s.Italique) x += " fo:font-style=\"italic\"";
@@ -369,7 +371,8 @@ std::string ClasseurAnnotationsODS(const std::vector<TLigneAnnotation>& Lignes, 
   TStyleClasseur dossier{.Fond = "255255255", .Police = "066135200", .Taille = 12, .Italique = true, .BordDroit = true, .Retrait = 2};
   TStyleClasseur titre{.Fond = "242242242", .Police = "066135200", .Gras = true, .Bordure = true, .Centre = true};
   TStyleClasseur exercice{.Police = "066135200", .Gras = true};
-  TStyleClasseur tete{.Fond = "255228189", .Police = "000000000", .Gras = true, .Bordure = true, .Retrait = 2};
+  // The column heads hold line breaks.
+  TStyleClasseur tete{.Fond = "255228189", .Police = "000000000", .Gras = true, .Bordure = true, .Renvoi = true, .Retrait = 2};
   TStyleClasseur compte{.Fond = "221235247", .Police = "066135200", .Gras = true, .Bordure = true, .Retrait = 2};
   TStyleClasseur immo{.Police = "099099099", .Bordure = true, .Retrait = 2};
   TStyleClasseur cache{.Police = "255255255"};
