@@ -548,6 +548,8 @@ void TDataModuleBDDCommun::OuvrirTablesCommun(TAttente* Attente) {
       FVerifierJafoActif = ServicesCommun().ConnecterServiceGestionWeb && ServicesCommun().ConnecterServiceGestionWeb();
     }
     if (FModeAccesClient) FVerifierJafoActif = true;
+    // The interactive program works with the web management link once the service answers for the firm.
+    DefinirLiaisonJafoActive(FVerifierJafoActif);
   }
 
   if (Attente != nullptr) {

@@ -660,7 +660,9 @@ std::string DispositionAvantUnitesEtBanques() {
 // structure is put back to it, so that the update's later section finds the layout it was written for.
 const char* const ReglagesSaisieAjoutes[] = {"PAR_POS_DEB_CRE", "PAR_SAISIE_LIBELLE_KELFACT", "PAR_CONTR_DATE",
                                              "PAR_REP_AUTO", "PAR_CONTR_JNL", "PAR_ARCH_HISTO", "PAR_SITU_TVA",
-                                             "PAR_COEF_DEDUC", "PAR_RETIRER_CTS", "PAR_IMPORT_JAFO"};
+                                             "PAR_COEF_DEDUC", "PAR_RETIRER_CTS", "PAR_IMPORT_JAFO",
+                                             "PAR_AFF_TAB_BORD", "PAR_AFF_DATE_EDITION", "PAR_JNL_AN_BLOQ",
+                                             "PAR_AFF_MODELE_CAB", "ARBOGED_ID_FEC", "ARBOGED_CH_FEC"};
 const char* const ComptesSauvesAjoutes[] = {"TMP_CPT_LIB", "TMP_CPT_DER_LET", "TMP_CPT_REGROUP_EC"};
 const char* const ReglagesTVAAjoutes[] = {"PAR_CERFA_TVA_TM", "PAR_ECART_TVA", "PAR_ANNEXE_TVA", "PAR_CADRER_SUR_EXO",
                                           "PAR_GROUPE_TVA"};
@@ -681,7 +683,8 @@ const std::pair<std::string, std::string> StructureAvantJournalContrepartie = {"
 // An older dossier layout: Remplacements, and none of the parameters window's settings of the latest step.
 using TRemplacements = std::vector<std::pair<std::string, std::string>>;
 TRemplacements AvantReglagesParamDossier(TRemplacements Remplacements) {
-  for (const char* c : {"PAR_ARCH_HISTO", "PAR_SITU_TVA", "PAR_COEF_DEDUC", "PAR_RETIRER_CTS", "PAR_IMPORT_JAFO"})
+  for (const char* c : {"PAR_ARCH_HISTO", "PAR_SITU_TVA", "PAR_COEF_DEDUC", "PAR_RETIRER_CTS", "PAR_IMPORT_JAFO", "PAR_AFF_TAB_BORD",
+                        "PAR_AFF_DATE_EDITION", "PAR_JNL_AN_BLOQ", "PAR_AFF_MODELE_CAB", "ARBOGED_ID_FEC", "ARBOGED_CH_FEC"})
     Remplacements.emplace_back(std::string("PARAMETRE_COMPTA;") + c + ";", "");
   return Remplacements;
 }
@@ -847,6 +850,29 @@ TEST_F(ScriptsStructures, JournalDeContrepartieDesReglages) {
   EXPECT_EQ(SQLFichier(f, "SELECT type FROM pragma_table_info('PARAMETRE_COMPTA') WHERE name = 'PAR_CONTR_JNL'"),
             "VARCHAR(4)");
   EXPECT_EQ(SQLFichier(f, "SELECT PAR_CONTR_DATE || ':' || IFNULL(PAR_CONTR_JNL, 'nul') FROM PARAMETRE_COMPTA"), "J:nul");
+}
+
+// The dossier's display choices and its FEC filing node on a base of the layout before them: the columns come
+// as a new base has them; the row already there defers to the firm for the choices (unset) and has no node.
+TEST_F(ScriptsStructures, ChoixAffichageEtClassementFECDuDossier) {
+  TRemplacements avant;
+  for (const char* c : {"PAR_AFF_TAB_BORD", "PAR_AFF_DATE_EDITION", "PAR_JNL_AN_BLOQ", "PAR_AFF_MODELE_CAB", "ARBOGED_ID_FEC", "ARBOGED_CH_FEC"})
+    avant.emplace_back(std::string("PARAMETRE_COMPTA;") + c + ";", "");
+  EcrireStructure("D_COMPTA", avant);
+  const int precedente = VersionAvantSection("D_COMPTA", "ADD COLUMN PAR_AFF_TAB_BORD");
+  const std::string f = CreerBase("D_COMPTA", precedente);
+  SQLFichier(f, "INSERT INTO PARAMETRE_COMPTA (PAR_LONG_CPT) VALUES (8)");
+  EcrireScriptLivre("D_COMPTA");
+  MettreAJour("D_COMPTA", precedente);
+  EXPECT_EQ(Version(f), VersionLivree("D_COMPTA"));
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  const std::string neuve = Chemin("neuve.MDB");
+  CreerBaseDepuisStructureCopie(StructureLivree("D_COMPTA"), neuve);
+  const std::string ajoutees = "WHERE name IN ('PAR_AFF_TAB_BORD', 'PAR_AFF_DATE_EDITION', 'PAR_JNL_AN_BLOQ', 'PAR_AFF_MODELE_CAB', 'ARBOGED_CH_FEC')";
+  EXPECT_EQ(SQLFichier(f, FormeColonnes("PARAMETRE_COMPTA", ajoutees)), SQLFichier(neuve, FormeColonnes("PARAMETRE_COMPTA", ajoutees)));
+  EXPECT_EQ(SQLFichier(f, "SELECT PAR_LONG_CPT || ':' || IFNULL(PAR_AFF_TAB_BORD, 'nul') || ':' || ARBOGED_ID_FEC || ':' || "
+                          "IFNULL(ARBOGED_CH_FEC, 'nul') FROM PARAMETRE_COMPTA"),
+            "8:nul:-1:nul");
 }
 
 // The columns of a table as pragma_table_info gives them (name, type, key), in name order; a flag made by a

@@ -6,9 +6,11 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <array>
 #include <optional>
 
 #include "data/KELBdd.h"
@@ -23,11 +25,19 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/context/EcrituresDossier.h"
+#include "dossier/context/AdressePlateformeWeb.h"
+#include "dossier/LancementProgrammes.h"
 #include "dossier/context/NomsProgrammes.h"
+#include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELListes.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/KELFormater.h"
+#include "platformlink/U_DemandeGED.h"
+#include "yearend/payroll/PaieExterne.h"
+#include "ui/qt/admin/F_ParamAssistantVirtuel.h"
 #include "foundation/startup/U_UtilsDiversHerites.h"
 #include "dossier/SecuriteDossier.h"
 #include "foundation/log/EGestion.h"
@@ -131,6 +141,8 @@ TFormParamDossier::TFormParamDossier(QWidget* Parent) : TKELForm(Parent) {
   };
 
   QWidget* page = NouvellePage(oGeneral, QString::fromUtf8("Général"));
+  FChamps.AjouterChoix(page, "Aff. date/heure sur édition", SourceColonne("PAR_AFF_DATE_EDITION"), "PAR_AFF_DATE_EDITION",
+                       ChoixCabinetOuiNon, ValeursCabinetOuiNon);
   CaseRepriseCabinet = new QCheckBox(QString::fromUtf8("Reprise niveau cabinet"), page);
   formulaire(page)->addRow(CaseRepriseCabinet);
   // The firm's length (0), or the dossier's own, which starts from the firm's when it has one.
@@ -163,6 +175,22 @@ TFormParamDossier::TFormParamDossier(QWidget* Parent) : TKELForm(Parent) {
     archives->Afficher();
     KelMessageDlg::Afficher(avertissement, mtWarning, mbOKSeul);
   };
+  LabelEditionDefinitive = new QLabel(page);
+  formulaire(page)->addRow(QString::fromUtf8("Date d'édition définitive"), LabelEditionDefinitive);
+  // The counts cost a pass over every line: they are made on request only, for both tabs at once.
+  const auto nombreLignes = [this](QWidget* Page, const char* Titre, QLabel* (&Labels)[2], QPushButton*& Bouton) {
+    auto* g = new QGroupBox(QString::fromUtf8(Titre), Page);
+    auto* l = new QFormLayout(g);
+    for (int i = 0; i < 2; ++i) {
+      Labels[i] = new QLabel(g);
+      l->addRow(i == 0 ? "Sur N" : "Sur N+1", Labels[i]);
+    }
+    Bouton = new QPushButton("Afficher nombre de lignes", g);
+    l->addRow(Bouton);
+    connect(Bouton, &QPushButton::clicked, this, [this] { AfficherNombreLignes(); });
+    static_cast<QFormLayout*>(Page->layout())->addRow(g);
+  };
+  nombreLignes(page, "Nombre de lignes saisies", LabelLignes, BtnNombreLignes);
   FChamps.AjouterCase(page, "Ne pas afficher les centimes", FSource, "PAR_RETIRER_CTS");
   TDBCheckBox* multiDevise = FChamps.AjouterCase(page, "Gestion multidevises", FSource, "PAR_MULTI_DEVISE");
   LabelMultiDeviseImpossible = new QLabel(QString::fromUtf8("Gestion multidevises impossible"), page);
@@ -212,6 +240,10 @@ TFormParamDossier::TFormParamDossier(QWidget* Parent) : TKELForm(Parent) {
   }
   FChamps.AjouterCase(page, "Utiliser la liste des dossiers pour générer les relances et les règlements clients", SourceColonne("PAR_REL_DOSSIER"),
                       "PAR_REL_DOSSIER");
+  FChamps.AjouterChoix(page, "Aff. tableau de bord (fond d'écran)", SourceColonne("PAR_AFF_TAB_BORD"), "PAR_AFF_TAB_BORD",
+                       ChoixCabinetOuiNon, ValeursCabinetOuiNon);
+  FChamps.AjouterChoix(page, "Bloquer le journal d'à nouveau en auto.", SourceColonne("PAR_JNL_AN_BLOQ"), "PAR_JNL_AN_BLOQ",
+                       ChoixCabinetOuiNon, ValeursCabinetOuiNon);
   FChamps.AjouterChoix(page, "Contrôle des comptes", FSource, "PAR_CTRL_CPT", ChoixCabinetOuiNon, ValeursCabinetOuiNon);
   TDBCheckBox* depensesRecettes =
       FChamps.AjouterCase(page, "Gestion du dossier en dépenses/recettes", FSource, "PAR_DEPENSES_RECETTES");
@@ -325,6 +357,7 @@ TFormParamDossier::TFormParamDossier(QWidget* Parent) : TKELForm(Parent) {
     });
   }
   formulaire(page)->addRow(GroupeAnalytique);
+  nombreLignes(page, "Nombre de lignes analytiques", LabelLignesAnalytiques, BtnNombreLignesAnalytiques);
   GroupeSupervision = choixCON(page, "Autorisation - par le superviseur - de modification sur un compte supervisé", "PAR_SAISIE_SUPERV",
                                "CAB_SAISIE_SUPERV");
   choixCON(page, "Positionnement débit / crédit", "PAR_POS_DEB_CRE", "CAB_POS_DEB_CRE");
@@ -414,8 +447,19 @@ TFormParamDossier::TFormParamDossier(QWidget* Parent) : TKELForm(Parent) {
       LabelsCabinet[l.Colonne] = label;
       formulaire(page)->addRow(QString::fromStdString(l.Colonne), label);
     }
-  BtnAssistantVirtuel = new QPushButton(QString::fromUtf8("Assistant virtuel"), page);
+  BtnAssistantVirtuel = new QPushButton(QString::fromUtf8("Paramétrage de l'Assistant virtuel ..."), page);
   formulaire(page)->addRow(BtnAssistantVirtuel);
+  connect(BtnAssistantVirtuel, &QPushButton::clicked, this, [] {
+    static TFormParamAssistantVirtuel* assistant = nullptr;
+    CreerFiches().CreerFiche(assistant);
+    if (assistant) assistant->exec();
+  });
+  BtnAideLibelles = new QPushButton("?", page);
+  BtnAideLibelles->setObjectName("ImageAideLibelles");
+  formulaire(page)->addRow(BtnAideLibelles);
+  // The name as the document store knows it; the preview address encodes it.
+  connect(BtnAideLibelles, &QPushButton::clicked, this,
+          [] { OuvrirApercuDocumentPublic("LEDGORA_ASTUCES POUR LA SAISIE DES LIBELLÉS D'ÉCRITURES.PDF"); });
 
   page = NouvellePage(oExercices, QString::fromUtf8("Exercices antérieurs"));
   {
@@ -466,6 +510,22 @@ TFormParamDossier::TFormParamDossier(QWidget* Parent) : TKELForm(Parent) {
     formulaire(page)->addRow("Code journal", ligne);
     connect(BtnJournalRevision, &QPushButton::clicked, this, [this] { ChoisirJournalRevision(); });
   }
+  GroupeIVolta = new QGroupBox("i-Volta", page);
+  {
+    auto* l = new QHBoxLayout(GroupeIVolta);
+    CaseBlocageEntreprise = new QCheckBox(QString::fromUtf8("Ne pas autoriser le client à intervenir"), GroupeIVolta);
+    auto* e = new TDBEdit(GroupeIVolta);
+    e->Lien.SetDataSource(&SourceColonne("PAR_DATE_BLOC_ENT"));
+    e->Lien.SetDataField("PAR_DATE_BLOC_ENT");
+    FChamps.Edits["PAR_DATE_BLOC_ENT"] = e;
+    l->addWidget(CaseBlocageEntreprise);
+    l->addWidget(new QLabel(QString::fromUtf8("sur les écritures antérieures au"), GroupeIVolta));
+    l->addWidget(e, 1);
+    GroupeIVolta->setToolTip(QString::fromUtf8("Cette fonctionnalité interdit, à l'utilisateur i-Volta, toute saisie, modification et import "
+                                               "d'écritures antérieurs à la date renseignée."));
+    connect(CaseBlocageEntreprise, &QCheckBox::clicked, this, [this](bool Coche) { CocherBlocageEntreprise(Coche); });
+  }
+  formulaire(page)->addRow(GroupeIVolta);
   GroupeAssistantTVA = new QGroupBox(QString::fromUtf8("Assistant de TVA"), page);
   new QFormLayout(GroupeAssistantTVA);
   FChamps.AjouterEdit(GroupeAssistantTVA, "Seuil de tolérance pour le contrôle de TVA", SourceColonne("PAR_ECART_TVA"), "PAR_ECART_TVA", 12);
@@ -491,7 +551,30 @@ TFormParamDossier::TFormParamDossier(QWidget* Parent) : TKELForm(Parent) {
     });
   }
   formulaire(page)->addRow(GroupeDossierPaie);
-  GroupeDossierPaie->setVisible(ApplisInstallees().count(aPaie) > 0);
+  GroupeDossierPaieExterne = new QGroupBox(QString::fromUtf8("Code dossier dans QUIB Paie"), page);
+  {
+    auto* l = new QHBoxLayout(GroupeDossierPaieExterne);
+    EditDossierPaieExterne = new TDBEdit(GroupeDossierPaieExterne);
+    EditDossierPaieExterne->Lien.SetDataSource(&SourceColonne("PAR_DOS_PAIE"));
+    EditDossierPaieExterne->Lien.SetDataField("PAR_DOS_PAIE");
+    EditDossierPaieExterne->CharCase = ecUpperCase;
+    // The product's dossier codes: a blank is typed as "_", and neither "#" nor a wildcard goes in.
+    EditDossierPaieExterne->OnKeyPress = [](char32_t& Key) {
+      if (Key == U' ')
+        Key = U'_';
+      else
+        CaracteresCodeAutorise(Key, false, false);
+    };
+    l->addWidget(EditDossierPaieExterne, 1);
+  }
+  formulaire(page)->addRow(GroupeDossierPaieExterne);
+  {
+    // The separate payroll product takes the place of the suite's own payroll.
+    std::string donneesPaie;
+    const bool externe = PaieExterneDisponible(donneesPaie);
+    GroupeDossierPaieExterne->setVisible(externe);
+    GroupeDossierPaie->setVisible(!externe && ApplisInstallees().count(aPaie) > 0);
+  }
   // The firm's dossiers that have the payroll application, with their names.
   FQueryDossierPaie = KELBdd::CreerRequete("DB_C_COMMUN",
                                            "SELECT DOS_CODE, TRIM(" + ConstruireConcatSQL({"DOS_TITRE", " ", "DOS_RS", " ", "DOS_PRENOM"}) +
@@ -504,6 +587,8 @@ TFormParamDossier::TFormParamDossier(QWidget* Parent) : TKELForm(Parent) {
                        "PAR_EDITION_ORI", {"Cabinet", "Etat récapitulatif + justificatif", "Etat récapitulatif seul"}, {"C", "RJ", "S"});
   FChamps.AjouterChoix(PanneauRevisionCabinet, "Bloquer les comptes révisés", SourceColonne("PAR_BLOC_REV_SUSPENS"), "PAR_BLOC_REV_SUSPENS",
                        ChoixCabinetOuiNon, ValeursCabinetOuiNon);
+  FChamps.AjouterChoix(PanneauRevisionCabinet, "Afficher les modèles cabinet à l'ouverture de la plaquette", SourceColonne("PAR_AFF_MODELE_CAB"),
+                       "PAR_AFF_MODELE_CAB", ChoixCabinetOuiNon, ValeursCabinetOuiNon);
   FChamps.AjouterChoix(PanneauRevisionCabinet, "Bloquer la génération si des écritures sont non validées sur la période ",
                        SourceColonne("PAR_BLOCAGE_EDI"), "PAR_BLOCAGE_EDI", {"Cabinet", "Aucun", "EDI-TDFC", "EDI-TDFC/TVA"},
                        {"C", "0", "1", "2"});
@@ -679,7 +764,33 @@ TFormParamDossier::TFormParamDossier(QWidget* Parent) : TKELForm(Parent) {
   EditMdpJedeclare = new QLineEdit(GroupeCompteJedeclare);
   formulaire(GroupeCompteJedeclare)->addRow(QString::fromUtf8("Mot de passe :"), EditMdpJedeclare);
   formulaire(page)->addRow(GroupeCompteJedeclare);
-  NouvellePage(oGED, QString::fromUtf8("KEL GED"));
+  page = NouvellePage(oGED, QString::fromUtf8("KEL GED"));
+  {
+    auto* g = new QGroupBox(QString::fromUtf8("Plan classement des fichiers d'export FEC"), page);
+    g->setToolTip(QString::fromUtf8("Si la zone est vide, alors le paramétrage niveau cabinet est repris."));
+    auto* l = new QHBoxLayout(g);
+    EditPlanClassementFEC = new TDBEdit(g);
+    EditPlanClassementFEC->Lien.SetDataSource(&SourceColonne("ARBOGED_CH_FEC"));
+    EditPlanClassementFEC->Lien.SetDataField("ARBOGED_CH_FEC");
+    EditPlanClassementFEC->setReadOnly(true);
+    BtnPlanClassementFEC = new QPushButton("Plan classement...", g);
+    BtnPlanClassementFEC->setToolTip("Sélectionner un plan de classement");
+    BtnSupprimerPlanClassementFEC = new QPushButton("Supprimer", g);
+    BtnSupprimerPlanClassementFEC->setToolTip("Supprimer le plan de classement");
+    l->addWidget(EditPlanClassementFEC, 1);
+    l->addWidget(BtnPlanClassementFEC);
+    l->addWidget(BtnSupprimerPlanClassementFEC);
+    formulaire(page)->addRow(g);
+    connect(BtnPlanClassementFEC, &QPushButton::clicked, this, [this] { ChoisirPlanClassementFEC(); });
+    connect(BtnSupprimerPlanClassementFEC, &QPushButton::clicked, this, [this] {
+      if (!FTable->FindField("ARBOGED_ID_FEC")) return;
+      EditerPD(*FTable);
+      FTable->FieldByName("ARBOGED_ID_FEC").SetAsInteger(-1);
+      FTable->FieldByName("ARBOGED_CH_FEC").SetAsString("");
+      FTable->Post();
+      EditPlanClassementFEC->Afficher();
+    });
+  }
   page = NouvellePage(oASPone, QString::fromUtf8("ASPone"));
   {
     auto* g = new QGroupBox(QString::fromUtf8("Paramètres WebService ASPOne"), page);
@@ -743,7 +854,7 @@ TFormParamDossier::TFormParamDossier(QWidget* Parent) : TKELForm(Parent) {
   // The dates are typed day, month and year.
   for (int i = 1; i <= 9; ++i)
     for (const char* racine : {"PAR_DEB_EX", "PAR_FIN_EX"}) Edit(Format("%s%d", racine, i))->setInputMask("99/99/9999");
-  for (const char* colonne : {"PAR_REV_DATE", "PAR_ID_OGA_ANNEE"}) Edit(colonne)->setInputMask("99/99/9999");
+  for (const char* colonne : {"PAR_REV_DATE", "PAR_ID_OGA_ANNEE", "PAR_DATE_BLOC_ENT"}) Edit(colonne)->setInputMask("99/99/9999");
 
   OnCloseQuery = [this](TKELFormAbstraite&, bool& Fermer) {
     Fermer = ConfirmerFermeture();
@@ -1265,7 +1376,17 @@ void TFormParamDossier::EcrireValeursCabinet() {
   TKELTable* cabinet = DataModuleBDDCompta().TableCABINET_PARAMETRE();
   if (!cabinet) return;
   if (!cabinet->Active()) cabinet->Open();
-  if (!cabinet->FindKey({Variant(CodeCabinetEnCours())})) return;
+  const bool trouve = cabinet->FindKey({Variant(CodeCabinetEnCours())});
+  // The first item of these three choices tells the firm's, from the firm row found or the current one.
+  const struct {
+    const char *Colonne, *ColonneCabinet, *Avec, *Sans;
+  } premiers[] = {{"PAR_AFF_TAB_BORD", "CAB_AFF_TAB_BORD", "Cabinet (avec tableau de bord)", "Cabinet (sans tableau de bord)"},
+                  {"PAR_AFF_DATE_EDITION", "CAB_AFF_DATE_EDITION", "Cabinet (avec date/heure)", "Cabinet (sans date/heure)"},
+                  {"PAR_JNL_AN_BLOQ", "CAB_JNL_AN_BLOQ", "Cabinet (avec blocage)", "Cabinet (sans blocage)"}};
+  for (const auto& p : premiers)
+    if (QList<QAbstractButton*> items = Choix(p.Colonne)->findChildren<QAbstractButton*>(); !items.isEmpty())
+      items.front()->setText(QString::fromUtf8(TextePD(*cabinet, p.ColonneCabinet) == "O" ? p.Avec : p.Sans));
+  if (!trouve) return;
   LabelLongueurCabinet->setText(QString::fromStdString(
       Format("(Longueur compte niveau cabinet : %s)", TextePD(*cabinet, "CAB_LONG_CPT"))));
   // The first item of partial lettering tells the firm's choice.
@@ -1286,6 +1407,7 @@ void TFormParamDossier::AppliquerDroits() {
   GroupeDateRevision->setEnabled(DroitDossierPD("CREV"));
   GroupeAssistantTVA->setEnabled(DroitDossierPD("TDRV"));
   GroupeDossierPaie->setEnabled(DroitDossierPD("TDRV"));
+  GroupeDossierPaieExterne->setEnabled(DroitDossierPD("TDRV"));
   PanneauRevisionCabinet->setEnabled(DroitDossierPD("TDRV"));
   GroupeCompteJedeclare->setEnabled(DroitDossierPD("TDWJ"));
   GroupeSupervision->setEnabled(DroitDossierPD("RSUP"));
@@ -1339,6 +1461,11 @@ void TFormParamDossier::Preparer() {
   AfficherNiveau();
 
   if (TKELTable* d = DataModuleBDDCommun().TableDOSSIER(); d && d->Active()) d->Refresh();
+  {
+    const TField* edition = FTable->FindField("PAR_ED_DEF");
+    const TDateTime date = edition && !edition->IsNull() ? edition->AsDateTime() : 0;
+    LabelEditionDefinitive->setText(QString::fromStdString(date == 0 ? std::string("Edition définitive non effectuée !") : DateToStr(date)));
+  }
   AfficherOptionsTVA();
   AfficherMultiDeviseEtLongueur();
   EcrireValeursCabinet();
@@ -1386,6 +1513,7 @@ void TFormParamDossier::Preparer() {
   CaseAdherentSansConseil->setVisible(typeCabinet == 'E' || typeCabinet == 'A');
   ProposerJournalRevision();
   AfficherJournalRevision();
+  AfficherBlocageEntreprise();
   AfficherReferences();
   AfficherMotsDePasse();
   AfficherDossierPaie();
@@ -1432,6 +1560,51 @@ void TFormParamDossier::Fermee() {
   FAfficherQueBanques = false;
   ModeBanques(false);
   MettreAJourTitreApplication();
+}
+
+void TFormParamDossier::AfficherNombreLignes() {
+  for (const bool analytique : {false, true}) {
+    std::array<int32_t, 2> nombres{};
+    CompterLignesAvantApresFinExercice(analytique, nombres);
+    for (int i = 0; i < 2; ++i)
+      (analytique ? LabelLignesAnalytiques : LabelLignes)[i]->setText(QString::fromStdString(
+          nombres[i] == 0 ? std::string("Aucune ligne saisie !") : KELFormater::Nombre(static_cast<long double>(nombres[i]), ktcMonnetaireSansZeroEtCts)));
+  }
+  BtnNombreLignes->hide();
+  BtnNombreLignesAnalytiques->hide();
+}
+
+void TFormParamDossier::AfficherBlocageEntreprise() {
+  // Only the firm locks its client out, on a dossier the client keeps through the company access.
+  GroupeIVolta->setVisible(CabinetAvecClientQuib(CodeCabinetEnCours()) && !DataModuleBDDCommun().ModeAccesClient() &&
+                           DataModuleBDDCompta().ParIVolta());
+  const QSignalBlocker bloqueur(CaseBlocageEntreprise);
+  CaseBlocageEntreprise->setChecked(DateBlocageEntreprise() != 0);
+}
+
+void TFormParamDossier::CocherBlocageEntreprise(bool Coche) {
+  TKELTable& t = FTable->FindField("PAR_DATE_BLOC_ENT") ? *FTable : ParametreDossier();
+  EditerPD(t);
+  TField& date = t.FieldByName("PAR_DATE_BLOC_ENT");
+  if (!Coche) {
+    date.Clear();
+  } else {
+    const TDateTime revision = DateRevision();
+    date.SetAsDateTime(revision != 0 ? revision : DataModuleBDDCommun().EnregDossier().DOS_FIN_EX0);
+  }
+  Edit("PAR_DATE_BLOC_ENT")->Afficher();
+}
+
+void TFormParamDossier::ChoisirPlanClassementFEC() {
+  if (!FTable->FindField("ARBOGED_ID_FEC")) return;
+  std::string chemin;
+  int32_t id = -1;
+  if (!ChoisirPlanClassement || !ChoisirPlanClassement(chemin, id)) return;
+  EditerPD(*FTable);
+  FTable->FieldByName("ARBOGED_ID_FEC").SetAsInteger(id);
+  FTable->FieldByName("ARBOGED_CH_FEC").SetAsString(FormaterCheminClassement(chemin));
+  FTable->Post();
+  EditPlanClassementFEC->Afficher();
 }
 
 TFormParamDossier& FormParamDossier() {

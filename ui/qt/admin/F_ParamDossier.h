@@ -22,6 +22,7 @@
 
 #include "dossier/admin/ListeBanquesDossier.h"
 #include "dossier/admin/ParamDossier.h"
+#include "ui/qt/ChoixNoeudGED.h"
 #include "ui/qt/ControlesDonnees.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/admin/ChampsLies.h"
@@ -74,6 +75,7 @@ public:
   QPushButton* BtnFermer;
   // "Général"
   QLabel* LabelLongueurCabinet;
+  QLabel* LabelEditionDefinitive;
   QCheckBox* CasePasExprimeEuros;
   QCheckBox* CaseRepriseCabinet;
   QLabel* LabelMultiDeviseImpossible;
@@ -82,6 +84,9 @@ public:
   QPushButton *BtnMission, *BtnAucuneMission;
   QGroupBox* GroupeDeclarationTVA;
   QPushButton *BtnCompteDebit, *BtnCompteCredit, *BtnJournalContrepartie, *BtnCompteValidation;
+  // "Nombre de lignes saisies" (here) and "Nombre de lignes analytiques" ("Saisie"): N, then N+1.
+  QLabel *LabelLignes[2] = {}, *LabelLignesAnalytiques[2] = {};
+  QPushButton *BtnNombreLignes, *BtnNombreLignesAnalytiques;
   // "Saisie"
   QCheckBox* CaseAnalytique;
   QGroupBox* GroupeAnalytique;
@@ -94,6 +99,8 @@ public:
   QRadioButton* RadiosAutoReleve[2] = {};
   QPushButton* BtnAutoReleve;
   QPushButton* BtnChampsLibres;
+  // The question mark: the public document on the wording of entry labels.
+  QPushButton* BtnAideLibelles;
   QWidget* GroupeSupervision;
   // "Exercices antérieurs": box N-i
   QCheckBox* CasesExercice[9] = {};
@@ -103,9 +110,15 @@ public:
   QWidget* PanneauRevisionCabinet;
   QPushButton* BtnJournalRevision;
   QLabel* LabelJournalRevision;
+  // "i-Volta": the company's own entries locked before a date.
+  QGroupBox* GroupeIVolta;
+  QCheckBox* CaseBlocageEntreprise;
   // "Code dossier dans Paylora": shown when the payroll application is installed.
   QGroupBox* GroupeDossierPaie;
   QPushButton *BtnDossierPaie, *BtnEffacerDossierPaie;
+  // "Code dossier dans QUIB Paie": shown instead when the separate payroll product is there.
+  QGroupBox* GroupeDossierPaieExterne;
+  TDBEdit* EditDossierPaieExterne;
   // The firm's payroll dossiers (DOS_CODE, RSDOS), parameter CABINET.
   TKELQuery& QueryDossierPaie() const { return *FQueryDossierPaie; }
   // "Destinataires": S.I.E., adviser and approved centre, each a recipient of its type.
@@ -135,6 +148,11 @@ public:
   // "Jedeclare" and "ASPone": the passwords, shown clear and stored scrambled.
   QGroupBox* GroupeCompteJedeclare;
   QLineEdit *EditMdpJedeclare, *EditMdpASPone;
+  // "KEL GED": the node the FEC exports are filed under (its display path; none: the firm's).
+  TDBEdit* EditPlanClassementFEC;
+  QPushButton *BtnPlanClassementFEC, *BtnSupprimerPlanClassementFEC;
+  // The document store's node picker at the dossier level.
+  TChoisirNoeudGED ChoisirPlanClassement = ChoisirNoeudGEDDossier();
   // Fills the banks list from the commons (the "Banque" tab made current, a banks-only showing).
   void RemplirKbm();
   void BanqueDefaut();
@@ -190,6 +208,10 @@ private:
   void AfficherMotsDePasse();
   void ChoisirDossierPaie();
   void AfficherDossierPaie();
+  void AfficherNombreLignes();
+  void AfficherBlocageEntreprise();
+  void CocherBlocageEntreprise(bool Coche);
+  void ChoisirPlanClassementFEC();
 
   std::unique_ptr<TKELTable> FTable, FTableDossier, FTableJournal, FTableDossierCommun;
   TListeBanquesDossier FBanques;

@@ -11,6 +11,9 @@
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 #include "yearend/payroll/OutilsPaie.h"
+#include "yearend/payroll/PaieExterne.h"
+#include "dossier/tests/OutilsDossierTest.h"
+#include "foundation/KELRegistre.h"
 
 using namespace kel;
 
@@ -165,6 +168,33 @@ TEST_F(ModulePaie, VariablesEtFamillesDeRubriques) {
                           "IFNULL(VAR_TX_SAL, 'N') || ':' || IFNULL(VAR_TX_PAT, 'N') || ':' || VAR_ORIGINE FROM VARIABLE ORDER "
                           "BY VAR_CODE"),
             "E1:0:23:N:7.25:N:S|:1:7951:1.0:N:2.5:A");
+}
+
+// The separate payroll product counts only once its program folder holds the export program and its data
+// folder exists; the folders come from the machine settings and the product's own settings file, whose names
+// are found without regard to letter case.
+class PaieExterne : public TEspaceTest {
+protected:
+  TEnvironnementGarde FAppData{"APPDATA"};
+};
+
+TEST_F(PaieExterne, ProgrammeEtDonneesRequis) {
+  ::unsetenv("APPDATA");
+  std::string donnees = "ancien";
+  EXPECT_FALSE(PaieExterneDisponible(donnees));
+  EXPECT_EQ(donnees, "");
+  std::filesystem::create_directories(Chemin("zvpaie"));
+  KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, "SOFTWARE\\Praxova\\ZVPaie", "RepExe", Chemin("zvpaie") + "\\");
+  EXPECT_EQ(RepertoireProgrammesPaieExterne(), Chemin("zvpaie"));
+  Ecrire("config/praxova/ZVLLUMO.INI", "[AUTRE]\nDernierEnv=/ailleurs\n[zvpaie]\n dernierenv = " + Chemin("envpaie") + "/ \n");
+  EXPECT_EQ(RepertoireDonneesPaieExterne(), Chemin("envpaie"));
+  // The folder without its export program, then the data folder missing, then everything there.
+  EXPECT_FALSE(PaieExterneDisponible(donnees));
+  Ecrire("zvpaie/SENDREL.EXE", "");
+  EXPECT_FALSE(PaieExterneDisponible(donnees));
+  EXPECT_EQ(donnees, Chemin("envpaie"));
+  std::filesystem::create_directories(Chemin("envpaie"));
+  EXPECT_TRUE(PaieExterneDisponible(donnees));
 }
 
 }  // namespace

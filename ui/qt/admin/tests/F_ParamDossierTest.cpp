@@ -9,6 +9,7 @@
 // the "Destinataires" tab's recipients and VAT situation; the tax references, the banks and the portal
 // passwords.
 #include <QApplication>
+#include <filesystem>
 #include <QFocusEvent>
 #include <QTest>
 #include <QTimer>
@@ -18,6 +19,7 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/context/ParametresDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationTest.h"
 #include "structures/U_BaseLivree.h"
@@ -31,7 +33,12 @@
 #include "foundation/startup/U_UtilsDiversHerites.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/admin/F_ParamAssistantVirtuel.h"
 #include "ui/qt/admin/F_ParamDossier.h"
+#include "ui/KELShell.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "foundation/KELRegistre.h"
+#include "foundation/tests/EnvironnementTest.h"
 #include "ui/qt/admin/F_ParamDossierChampsLibres.h"
 #include "ui/qt/admin/F_ParamMission.h"
 #include "ui/qt/banque/F_KELBanqueParam.h"
@@ -1044,6 +1051,191 @@ TEST_F(ParamDossierFenetre, JournalEtDateDeRevision) {
   f.Onglets->setCurrentIndex(TFormParamDossier::oRevision);
   Cliquer(f.BtnJournalRevision);
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Aucun journal d'OD/Situation n'est défini !"});
+  Cliquer(f.BtnFermer);
+}
+
+}  // namespace
+
+namespace {
+
+// The display choices of the dossier with the firm's value in their first item, kept where the rest of the
+// program reads them; the definitive-edition date; the line counts made on request for both tabs (N up to the
+// exercise end, N+1 after it; an analytic count follows its split rows).
+TEST_F(ParamDossierFenetre, ChoixAffichageEtNombreDeLignes) {
+  ParametreCabinet("CAB_AFF_TAB_BORD", Variant(std::string("O")));
+  ParametreCabinet("CAB_AFF_DATE_EDITION", Variant(std::string("N")));
+  ParametreCabinet("CAB_JNL_AN_BLOQ", Variant(std::string("O")));
+  Parametre("PAR_ED_DEF", VarDate{EncodeDate(2024, 6, 30)});
+  Sql("INSERT INTO ECRITURE (ECR_CODE, ECR_ANNEE, ECR_MOIS, JNL_CODE) VALUES (1, 2024, 12, 'AC')");
+  Sql("INSERT INTO ECRITURE (ECR_CODE, ECR_ANNEE, ECR_MOIS, JNL_CODE) VALUES (2, 2025, 1, 'AC')");
+  Sql("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_JOUR, CPT_CODE) VALUES (1, 1, 31, '401000')");
+  Sql("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_JOUR, CPT_CODE) VALUES (2, 1, 31, '606000')");
+  Sql("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_JOUR, CPT_CODE) VALUES (3, 2, 2, '606000')");
+  Sql("INSERT INTO ANALYTIQUE (LE_CODE) VALUES (2)");
+  Accorder({"TDRV"});
+  TFormParamDossier& f = FormParamDossier();
+  f.show();
+  const auto premier = [&](const char* Colonne) { return f.Choix(Colonne)->findChildren<QAbstractButton*>().front()->text().toStdString(); };
+  EXPECT_EQ(premier("PAR_AFF_TAB_BORD"), "Cabinet (avec tableau de bord)");
+  EXPECT_EQ(premier("PAR_AFF_DATE_EDITION"), "Cabinet (sans date/heure)");
+  EXPECT_EQ(premier("PAR_JNL_AN_BLOQ"), "Cabinet (avec blocage)");
+  EXPECT_EQ(f.LabelEditionDefinitive->text().toStdString(), "30/06/2024");
+  const auto choisir = [&](const char* Colonne, const char* Texte) {
+    for (QAbstractButton* b : f.Choix(Colonne)->findChildren<QAbstractButton*>())
+      if (b->text() == QString::fromUtf8(Texte)) Cliquer(b);
+  };
+  choisir("PAR_AFF_TAB_BORD", "Oui");
+  choisir("PAR_JNL_AN_BLOQ", "Non");
+  f.Onglets->setCurrentIndex(TFormParamDossier::oRevision);
+  choisir("PAR_AFF_MODELE_CAB", "Oui");
+  EXPECT_EQ(f.LabelsCabinet.at("CAB_AFF_MODELE_CAB")->text().toStdString(), "Non");
+
+  f.Onglets->setCurrentIndex(TFormParamDossier::oSaisie);
+  EXPECT_EQ(f.LabelLignesAnalytiques[0]->text(), "");
+  Cliquer(f.BtnNombreLignesAnalytiques);
+  const std::vector<std::string> comptes = {f.LabelLignes[0]->text().toStdString(), f.LabelLignes[1]->text().toStdString(),
+                                            f.LabelLignesAnalytiques[0]->text().toStdString(),
+                                            f.LabelLignesAnalytiques[1]->text().toStdString()};
+  EXPECT_EQ(comptes, (std::vector<std::string>{"2", "1", "1", "Aucune ligne saisie !"}));
+  EXPECT_TRUE(f.BtnNombreLignes->isHidden());
+  EXPECT_TRUE(f.BtnNombreLignesAnalytiques->isHidden());
+  Cliquer(f.BtnFermer);
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(Lignes("SELECT PAR_AFF_TAB_BORD, PAR_JNL_AN_BLOQ, PAR_AFF_MODELE_CAB FROM PARAMETRE_COMPTA"), std::vector<std::string>{"O|N|O"});
+  EXPECT_TRUE(TableauDeBordAffiche());
+
+  Parametre("PAR_ED_DEF", VarDate{0});
+  f.Reinitialiser();
+  f.show();
+  EXPECT_EQ(f.LabelEditionDefinitive->text().toStdString(), "Edition définitive non effectuée !");
+  Cliquer(f.BtnFermer);
+}
+
+struct ShellEnregistre : IShell {
+  std::vector<std::string> Documents;
+  void Ouvrir(const std::string& Document) override { Documents.push_back(Document); }
+};
+
+// The FEC filing node chosen in the document store (a cancelled choice changes nothing), shown in its display
+// form and removed again; the virtual assistant settings opened from their button and stored on closing; the
+// question mark opening the public document on entry labels.
+TEST_F(ParamDossierFenetre, PlanClassementFECAssistantEtAide) {
+  TFormParamDossier& f = FormParamDossier();
+  std::string propose = "Racine\tFEC\\2024";
+  f.ChoisirPlanClassement = [&propose](std::string& Ch, int32_t& Id) {
+    if (propose.empty()) return false;
+    Ch = propose;
+    Id = 42;
+    return true;
+  };
+  f.show();
+  f.Onglets->setCurrentIndex(TFormParamDossier::oGED);
+  Cliquer(f.BtnPlanClassementFEC);
+  EXPECT_EQ(f.EditPlanClassementFEC->text().toStdString(), "Racine->FEC->2024");
+  propose.clear();
+  Cliquer(f.BtnPlanClassementFEC);
+  EXPECT_EQ(Lignes("SELECT ARBOGED_ID_FEC, ARBOGED_CH_FEC FROM PARAMETRE_COMPTA"), std::vector<std::string>{"42|Racine->FEC->2024"});
+  Cliquer(f.BtnSupprimerPlanClassementFEC);
+  EXPECT_EQ(f.EditPlanClassementFEC->text(), "");
+  EXPECT_EQ(Lignes("SELECT ARBOGED_ID_FEC, ARBOGED_CH_FEC FROM PARAMETRE_COMPTA"), std::vector<std::string>{"-1|"});
+
+  Sql("UPDATE PARAMETRE_COMPTA SET PAR_NIVO_GENAUTO_IMMO = 'O'");
+  f.Onglets->setCurrentIndex(TFormParamDossier::oSaisie);
+  EXPECT_EQ(f.BtnAssistantVirtuel->text().toStdString(), "Paramétrage de l'Assistant virtuel ...");
+  EXPECT_FALSE(f.BtnAssistantVirtuel->isEnabled());  // the firm does not work with the virtual assistant
+  f.BtnAssistantVirtuel->setEnabled(true);
+  test::QuandModal([](QWidget* w) {
+    auto* a = qobject_cast<TFormParamAssistantVirtuel*>(w);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->windowTitle().toStdString(), "Paramétrage de l'assistant virtuel");
+    EXPECT_EQ(a->CreationImmobilisations->ItemIndex(), 0);
+    for (QAbstractButton* b : a->CreationImmobilisations->findChildren<QAbstractButton*>())
+      if (b->text() == "Non") Cliquer(b);
+    Cliquer(a->BtnFermer);
+  });
+  Cliquer(f.BtnAssistantVirtuel);
+  EXPECT_EQ(Lignes("SELECT PAR_NIVO_GENAUTO_IMMO FROM PARAMETRE_COMPTA"), std::vector<std::string>{"N"});
+
+  auto shell = std::make_shared<ShellEnregistre>();
+  KELShell::Definir(shell);
+  const std::string avant = ParametrageCommun().AdrSrvDonnees;
+  ParametrageCommun().AdrSrvDonnees = "https://plateforme.test/comptabilite/";
+  Cliquer(f.BtnAideLibelles);
+  ParametrageCommun().AdrSrvDonnees = avant;
+  KELShell::Definir(nullptr);
+  EXPECT_EQ(shell->Documents, std::vector<std::string>{"https://plateforme.test/cnx/api/v1/ged/documents/public/"
+                                                       "LEDGORA_ASTUCES%20POUR%20LA%20SAISIE%20DES%20LIBELL%C3%89S%20D%27%C3%89CRITURES.PDF/apercu"});
+  Cliquer(f.BtnFermer);
+  EXPECT_FALSE(f.isVisible());
+}
+
+// The company-access lock: shown only to the firm working with the client database, outside the company
+// access, on a dossier kept for it; ticking locks up to the revision date, else the exercise end; unticking
+// removes the lock; the box shows the stored lock at the next showing.
+TEST_F(ParamDossierFenetre, BlocageEntrepriseIVolta) {
+  Accorder({"CREV"});
+  TFormParamDossier& f = FormParamDossier();
+  f.show();
+  QWidget* page = f.Page(TFormParamDossier::oRevision);
+  EXPECT_FALSE(f.GroupeIVolta->isVisibleTo(page));
+  Cliquer(f.BtnFermer);
+
+  DataModuleBDDCommun().EnregCabinet().CAB_QUIB_CLIENT = 'O';
+  ParametrageCommun().QuibClientSQLServeur = "srvquib";
+  Compta().SetParIVolta(true);
+  Parametre("PAR_REV_DATE", VarDate{EncodeDate(2024, 6, 30)});
+  f.show();
+  f.Onglets->setCurrentIndex(TFormParamDossier::oRevision);
+  ASSERT_TRUE(f.GroupeIVolta->isVisibleTo(page));
+  EXPECT_FALSE(f.CaseBlocageEntreprise->isChecked());
+  Cliquer(f.CaseBlocageEntreprise);
+  EXPECT_EQ(DateToStr(f.Parametre().FieldByName("PAR_DATE_BLOC_ENT").AsDateTime()), "30/06/2024");
+  Cliquer(f.CaseBlocageEntreprise);
+  EXPECT_TRUE(f.Parametre().FieldByName("PAR_DATE_BLOC_ENT").IsNull());
+  Parametre("PAR_REV_DATE", Variant());
+  Cliquer(f.CaseBlocageEntreprise);
+  EXPECT_EQ(f.Parametre().FieldByName("PAR_DATE_BLOC_ENT").AsDateTime(), DataModuleBDDCommun().EnregDossier().DOS_FIN_EX0);
+  Cliquer(f.BtnFermer);
+  EXPECT_FALSE(f.isVisible());
+  f.show();
+  EXPECT_TRUE(f.CaseBlocageEntreprise->isChecked());
+  Cliquer(f.BtnFermer);
+
+  Compta().SetParIVolta(false);
+  f.show();
+  EXPECT_FALSE(f.GroupeIVolta->isVisibleTo(page));
+  Cliquer(f.BtnFermer);
+  DataModuleBDDCommun().EnregCabinet().CAB_QUIB_CLIENT = 'N';
+  ParametrageCommun().QuibClientSQLServeur.clear();
+}
+
+// With the separate payroll product installed its group takes the place of the suite's payroll: the code is
+// typed there, a blank becoming "_" and "#" or a wildcard refused.
+TEST_F(ParamDossierFenetre, DossierDansLaPaieExterne) {
+  TEnvironnementGarde appData{"APPDATA"};
+  ::unsetenv("APPDATA");
+  std::filesystem::create_directories(Chemin("zvpaie"));
+  std::filesystem::create_directories(Chemin("envpaie"));
+  Ecrire("zvpaie/Sendrel.exe", "");
+  Ecrire("config/Praxova/zvllumo.ini", "[ZVPAIE]\nDernierEnv=" + Chemin("envpaie") + "\n");
+  KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, "SOFTWARE\\Praxova\\ZVPaie", "RepExe", Chemin("zvpaie"));
+  Parametre("PAR_DOS_PAIE", Variant(std::string("")));
+  Accorder({"TDRV"});
+  TFormParamDossier& f = FormParamDossier();
+  f.show();
+  f.Onglets->setCurrentIndex(TFormParamDossier::oRevision);
+  QWidget* page = f.Page(TFormParamDossier::oRevision);
+  ASSERT_TRUE(f.GroupeDossierPaieExterne->isVisibleTo(page));
+  EXPECT_FALSE(f.GroupeDossierPaie->isVisibleTo(page));
+  f.EditDossierPaieExterne->setFocus();
+  QTest::keyClicks(f.EditDossierPaieExterne, "ab c#*d");
+  EXPECT_EQ(f.EditDossierPaieExterne->text().toStdString(), "AB_CD");
+  Cliquer(f.BtnFermer);
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(Lignes("SELECT PAR_DOS_PAIE FROM PARAMETRE_COMPTA"), std::vector<std::string>{"AB_CD"});
+  Accorder({});
+  f.show();
+  EXPECT_FALSE(f.GroupeDossierPaieExterne->isEnabled());  // without the revision right
   Cliquer(f.BtnFermer);
 }
 
