@@ -73,6 +73,7 @@ void RetirerCrochets() {
   DefinirServicesCompta({});
   DefinirServicesLettrage({});
   DefinirTransfertImmoEnCours(nullptr);
+  DefinirEditionSubvention(nullptr);
   DefinirSaisieGrilleRapp(nullptr);
   DefinirChoixReleveRapp(nullptr);
   DefinirAffichageListeErreurs({});
