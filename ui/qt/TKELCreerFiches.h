@@ -41,6 +41,16 @@ public:
     FListeFiches.push_back({[adresse] { return static_cast<QWidget*>(*adresse); }, [adresse] { *adresse = nullptr; }});
   }
 
+  // The same for a class known by its name only: Fabrique makes the form (no parent).
+  void CreerFiche(QWidget*& Fiche, const std::string& NomClasse, const std::function<QWidget*()>& Fabrique) {
+    KELLog::Ecrire("CreerFiche", NomClasse);
+    if (Fiche) return;
+    Fiche = Fabrique();
+    if (!Fiche) return;
+    QWidget** adresse = &Fiche;
+    FListeFiches.push_back({[adresse] { return *adresse; }, [adresse] { *adresse = nullptr; }});
+  }
+
   // Frees every recorded form still in its variable, empties the variables, then clears the list. A
   // failure on one form is reported (report file and error box) and the others are still freed.
   void DetruireFiches();

@@ -2,28 +2,69 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QStyle>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
+#include "dossier/ConnexionCollaborateur.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/MajBalance.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ParametresDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
+#include "foundation/KELParametre.h"
+#include "foundation/KELRegistre.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/U_KELLog.h"
 #include "foundation/log/EGestion.h"
 #include "reports/U_ImpressionVRE.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TFicheBDD.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/editeur/KELRichTextQt.h"
+#include "ui/qt/menucompta/EditionsIntegrables.h"
+#include "ui/qt/menucompta/FenetresRevision.h"
 
 namespace kel {
 
 namespace {
 
 TFormMenuCompta* gFormMenuCompta = nullptr;
+// The financial-figures frame of the home dashboard, shared while it shows.
+QPointer<QWidget> gFrameFinanciers;
+
+const char* const kCleFormRevision = "Software\\VELTA-ROMIS\\Global\\Fenetres\\FormRevision\\FrameTableauBord";
+
+// The revision window's own setting "Afficher" of its dashboard frame (false when never written): when it
+// shows its dashboard itself, the separate dashboard window is not opened.
+bool FrameTableauBordAffichee() {
+  std::vector<TValeurRegistre> valeurs;
+  if (!TStockRegistre::LireCle(HKEY_CURRENT_USER, kCleFormRevision, valeurs)) return false;
+  for (const TValeurRegistre& v : valeurs) {
+    if (v.LigneBrute || UpperCase(v.Nom) != "AFFICHER") continue;
+    switch (v.Type) {
+      case TValeurRegistre::Entier: return v.Valeur != 0;
+      case TValeurRegistre::Binaire:
+        for (uint8_t o : v.Octets)
+          if (o != 0) return true;
+        return false;
+      case TValeurRegistre::Chaine: return UpperCase(v.Texte) == "TRUE" || v.Texte == "1";
+      default: return false;
+    }
+  }
+  return false;
+}
+
+bool DroitDossier(const char* Fonction) {
+  return AutoriserFonctionDossier(CodeCollaborateur(), Fonction, CodeDossierEnCours());
+}
 
 // The two entry forms that keep Ctrl+M for themselves while docked.
 bool EstFormeSaisie(const QWidget* Fiche) {
@@ -113,10 +154,14 @@ TFormMenuCompta::TFormMenuCompta(QWidget* Parent) : QMainWindow(Parent) {
   ActionSaisieStandard = action("Saisie standard", QKeySequence("Ctrl+S"));
   ActionOuvrir = action("Ouvrir", QKeySequence("F3"));
   ActionMultiTraitements = action("Multi-traitements", QKeySequence("Ctrl+M"));
+  ListeTaches = new QListWidget(PanelAccueil);
+  ListeTaches->setObjectName("ListeTaches");
+  accueil->addWidget(ListeTaches);
   AjouterActionMenu(ActionTableauBord);
   AjouterActionMenu(ActionRevision);
   SetItemIndex(0);
 
+  connect(ActionRevision, &QAction::triggered, this, [] { OuvrirRevision(); });
   connect(CheckBoxAffichageObservations, &QCheckBox::clicked, this, [this] { AffichageObservationsClic(); });
   connect(RichEditObservations, &QTextEdit::textChanged, this, [this] { ObservationsModifiees = true; });
   gFormMenuCompta = this;
@@ -125,7 +170,11 @@ TFormMenuCompta::TFormMenuCompta(QWidget* Parent) : QMainWindow(Parent) {
 TFormMenuCompta::~TFormMenuCompta() {
   // A docked form belongs to the form registry, not to the main window's panels.
   if (QWidget* f = FicheAncree()) SortirDeHote(*this, f);
-  if (gFormMenuCompta == this) gFormMenuCompta = nullptr;
+  delete gFrameFinanciers.data();
+  if (gFormMenuCompta == this) {
+    LibererTableauDeBordRevision();
+    gFormMenuCompta = nullptr;
+  }
 }
 
 int TFormMenuCompta::AjouterActionMenu(QAction* Action) {
@@ -173,6 +222,16 @@ void TFormMenuCompta::AffichageObservationsClic() {
   dossier->Post();
 }
 
+void TFormMenuCompta::ChargerTaches() {
+  ListeTaches->clear();
+  auto taches = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT TA_CODE, TA_SUJET, TA_TERMINE FROM TACHE ORDER BY TA_CODE");
+  for (; !taches->Eof(); taches->Next()) {
+    auto* item = new QListWidgetItem(QString::fromStdString(taches->FieldByName("TA_SUJET").AsString()), ListeTaches);
+    item->setData(Qt::UserRole, taches->FieldByName("TA_CODE").AsInteger());
+    item->setCheckState(taches->FieldByName("TA_TERMINE").AsBoolean() ? Qt::Checked : Qt::Unchecked);
+  }
+}
+
 TFormMenuCompta* FormMenuCompta() { return gFormMenuCompta; }
 
 bool FicheEstAncree(const QWidget* Fiche) {
@@ -214,19 +273,30 @@ bool FermerFicheAncree() {
   QWidget* f = m->FicheAncree();
   if (f && f->isVisible())
     if (auto* forme = dynamic_cast<TKELFormAbstraite*>(f); forme && !forme->CloseQuery()) return false;
+  const bool revision = m->ItemIndex() >= 0 && m->ItemIndex() == IndexActionMenu(m->ActionRevision);
   m->SetItemIndex(IndexActionMenu(m->ActionTableauBord));
-  if (!f) return true;
-  if (f->isVisible()) f->hide();
-  SortirDeHote(*m, f);
-  m->SetFicheAncree(nullptr);
-  TKELTable::ViderTableTMPSurFenetreAncree();
-  m->PanelHote->hide();
-  m->ActionQuitter->setShortcut(QKeySequence("Ctrl+X"));
-  m->ActionDeclarationTVA->setShortcut(QKeySequence("Ctrl+D"));
-  const bool grille = DossierOuvert() && ModeSaisieDossier() == 1;
-  m->ActionSaisieGrille->setShortcut(grille ? QKeySequence("Ctrl+S") : QKeySequence());
-  m->ActionSaisieStandard->setShortcut(grille ? QKeySequence() : QKeySequence("Ctrl+S"));
-  m->ActionOuvrir->setShortcut(QKeySequence("F3"));
+  if (f) {
+    if (f->isVisible()) f->hide();
+    SortirDeHote(*m, f);
+    m->SetFicheAncree(nullptr);
+    TKELTable::ViderTableTMPSurFenetreAncree();
+    m->PanelHote->hide();
+    m->ActionQuitter->setShortcut(QKeySequence("Ctrl+X"));
+    m->ActionDeclarationTVA->setShortcut(QKeySequence("Ctrl+D"));
+    const bool grille = DossierOuvert() && ModeSaisieDossier() == 1;
+    m->ActionSaisieGrille->setShortcut(grille ? QKeySequence("Ctrl+S") : QKeySequence());
+    m->ActionSaisieStandard->setShortcut(grille ? QKeySequence() : QKeySequence("Ctrl+S"));
+    m->ActionOuvrir->setShortcut(QKeySequence("F3"));
+  }
+  if (!revision) return true;
+  // The revision window asked for the dossier to be reopened (the parent of an integrated tax group, whose
+  // figures its daughters' changed): its windows and editions are made again over the fresh data.
+  const auto* balance = dynamic_cast<const IFormBalance*>(FenetreExistante("TFormBalance"));
+  if (balance && balance->RouvrirDossier() && EstMereIntegree()) {
+    ReinitialiserFiches(false, false);
+    EnregistrerEditionsIntegrables();
+    OuvrirRevision();
+  }
   return true;
 }
 
@@ -280,6 +350,91 @@ void AfficherDateRevision() {
     m->LabelDateRevision->setText("Pas de date de révision");
     m->LabelDateRevisionBis->setText("Pas de date de révision");
   }
+}
+
+void OuvrirRevision() {
+  TFormMenuCompta* m = FormMenuCompta();
+  if (!m) return;
+  m->RevisionOuverte = true;
+  if (!VerifierDossierNonBloque(true, true)) return;
+  const bool tableauBord = TableauDeBordAffiche();
+  const TDateTime dateRevision = DateRevision();
+  QWidget* fenetre = FenetreParClasse("TFormBalance");
+  auto* balance = dynamic_cast<IFormBalance*>(fenetre);
+  if (!balance) {
+    KELLog::Ecrire("OuvrirRevision", "Classe non enregistrée : TFormBalance");
+    KelMessageDlg::Afficher("La révision des comptes n'est pas disponible dans ce programme.", mtWarning, mbOKSeul);
+    return;
+  }
+  balance->AfficherOngletBalance();
+  // The form docked before may refuse to close: the revision window then stays out and runs nothing.
+  if (!AfficherFicheAncree(fenetre, m->ActionRevision)) return;
+  if (m->CommandeEnAttente) {
+    m->CommandeEnAttente = false;
+    const std::string commande = std::move(m->Commande);
+    m->Commande.clear();
+    balance->LancerModule(commande);
+  }
+  if (tableauBord != TableauDeBordAffiche() || dateRevision != DateRevision()) AfficherTableauAccueil();
+  m->ChargerTaches();
+  if (!FrameTableauBordAffichee() && DroitDossier("CREV") && !ConnexionCollaborateur().AccesClientComptaEntWeb()) {
+    if (QWidget* tableau = FenetreParClasse("TFormTableauDeBordRevision")) {
+      if (tableau->isVisible()) {
+        tableau->raise();
+        tableau->activateWindow();
+        tableau->setFocus();
+      } else {
+        tableau->show();
+      }
+    } else {
+      KELLog::Ecrire("OuvrirRevision", "Classe non enregistrée : TFormTableauDeBordRevision");
+    }
+  }
+  ChargerObservations();
+  AfficherDateRevision();
+}
+
+void AfficherTableauAccueil() {
+  TFormMenuCompta* m = FormMenuCompta();
+  if (!m) return;
+  if (TKELTable* parametre = DataModuleBDDCompta().TablePARAMETRE(); parametre && parametre->Active())
+    KELBdd::RafraichirTables({parametre});
+  const bool afficher = !KELParametre::Existe("/SAISIEPANIERE") && !KELParametre::Existe("/KELFACT") &&
+                        TableauDeBordAffiche() && TMajBalance().DossierAvecCompteActif() && DroitDossier("CPCC");
+  m->TableauAccueilAffiche = afficher;
+  m->ImageTableauBord->setPixmap(m->style()->standardPixmap(afficher ? QStyle::SP_DialogYesButton : QStyle::SP_DialogNoButton));
+  if (!afficher) {
+    m->ImageFond->show();
+    m->PanelAccueil->hide();
+    delete gFrameFinanciers.data();
+    return;
+  }
+  m->ImageFond->hide();
+  m->PanelAccueil->show();
+  ITableauDeBordRevision* donnees = TableauDeBordRevision();
+  if (donnees) donnees->LancerRecuperationFrameFinanciere();
+  if (auto* frame = dynamic_cast<IFrameFinanciersSynthetiques*>(gFrameFinanciers.data())) {
+    if (DataModuleBDDCompta().RafraichirTableauAccueil)
+      frame->Rafraichir();
+    else
+      frame->RafraichirPtSuspens();
+    return;
+  }
+  QWidget* nouveau = CreerFenetreParClasse("TFrameFinanciersSynthetiques");
+  auto* frame = dynamic_cast<IFrameFinanciersSynthetiques*>(nouveau);
+  if (!frame) {
+    // The home panel keeps its observations and tasks without the figures.
+    delete nouveau;
+    KELLog::Ecrire("AfficherTableauAccueil", "Classe non enregistrée : TFrameFinanciersSynthetiques");
+    return;
+  }
+  gFrameFinanciers = nouveau;
+  frame->SetTableauBord(donnees);
+  frame->SetDepuisMenuCompta(true);
+  nouveau->setParent(m->PanelAccueil);
+  nouveau->move(0, 0);
+  frame->Charger();
+  nouveau->show();
 }
 
 void ReinitialiserFiches(bool FermerFiche, bool ViderEditions) {

@@ -1,16 +1,17 @@
 // The accounting program's main window as the other windows reach it: the one working form docked in its
 // host panel beside the left menu (the revision window, an entry form ...), the home panel and its background,
 // the dossier's observations and revision date, and the shortcuts that move between the docked form and the
-// menu. The operations below act on the process's main window (FormMenuCompta(), null when the program has
+// menu, the revision window (made by its class name, FenetresRevision.h) and the home dashboard. The operations below act on the process's main window (FormMenuCompta(), null when the program has
 // none: each is then a no-op) and are called by the main window itself, the entry forms (which undock their
 // form while their basket entry is shown), the entry validation and the dossier parameters. The menu ribbon
-// and the dashboard's financial figures are not here. Main thread only.
+// is not here. Main thread only.
 #pragma once
 
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QPointer>
 #include <QTextEdit>
@@ -56,6 +57,7 @@ public:
   QAction* ActionSaisieStandard;
   QAction* ActionOuvrir;
   QAction* ActionMultiTraitements;
+  QListWidget* ListeTaches;  // the dossier's to-do list (TACHE)
 
   // ---- Flags ----
   bool RevisionOuverte = false;
@@ -68,6 +70,12 @@ public:
   // The docked form (null when none).
   QWidget* FicheAncree() const { return FFicheAncree.data(); }
   void SetFicheAncree(QWidget* Fiche) { FFicheAncree = Fiche; }
+
+  // Whether the home dashboard shows (the image's "shown" icon).
+  bool TableauAccueilAffiche = false;
+
+  // Reloads the to-do list from the dossier's TACHE, in creation order; a done task is ticked.
+  void ChargerTaches();
 
   // The box "Affichage à l'ouverture" clicked: written to the open dossier's row of DOSSIER.
   void AffichageObservationsClic();
@@ -104,6 +112,14 @@ int IndexActionMenu(QAction* Action);
 void ChargerObservations();
 // Fills the two revision-date labels from the open dossier's revision date.
 void AfficherDateRevision();
+// Docks the revision window ("TFormBalance") with the revision item, runs a pending command there, then opens
+// the revision dashboard window when the user's settings and rights ask for it, and loads the observations
+// and the revision date. Nothing but the flag when the dossier is locked; a message when the program has no
+// revision window.
+void OuvrirRevision();
+// Shows the home dashboard and its financial figures when the dossier and the user ask for it, else the
+// background.
+void AfficherTableauAccueil();
 // Frees every form of the form registry (closing the docked one first when asked) and empties the register of
 // integrable editions when asked.
 void ReinitialiserFiches(bool FermerFiche, bool ViderEditions);
