@@ -1,5 +1,6 @@
 #include "ui/qt/demarrage/DemarrageFenetresCompta.h"
 
+#include "accounting/analytic/qt/E_EditionSectionAna.h"
 #include "accounting/balances/qt/F_SelectEditionBalance.h"
 #include "accounting/ledgers/qt/IQRBalanceRegroupement.h"
 #include "accounting/lettering/InstallationLettrage.h"
@@ -163,6 +164,7 @@ void InstallerFenetresCompta() {
     f.AfficherFeuille();
     return f.FEcrGenerer;
   });
+  InstallerCorrectionSaisieGrille();
   DefinirSaisieChampsLibres([](IGenererEcriture& GenEcr, int32_t NumLgn) {
     // The generator stays the entry form's own: the dialog only borrows it while it is shown.
     const std::shared_ptr<IGenererEcriture> emprunt(&GenEcr, [](IGenererEcriture*) {});
@@ -191,6 +193,7 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsSubventions();
   EnregistrerEditionsInventaire();
   EnregistrerEditionPlanComptable();
+  EnregistrerEditionsAnalytiques();
   EnregistrerEditionsBalanceRegroupement();
   EnregistrerEditionsTVA();
   InstallerClotureImmoQt();

@@ -1,4 +1,4 @@
-// The automatic distribution window on a dossier whose web copy is open on the test run's MariaDB server:
+// The automatic distribution and the redistribution windows on a dossier whose web copy is open on the test run's MariaDB server:
 // refused before it shows, nothing distributed.
 #include <QTest>
 
@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "accounting/analytic/qt/F_RepartitionAnalytique.h"
 #include "accounting/analytic/qt/F_VentilationAnaAuto.h"
 #include "dossier/web/tests/CopieWebOuverteTest.h"
 #include "foundation/KelMessageDlg.h"
@@ -50,6 +51,24 @@ TEST_F(FenetresAnalytiqueWeb, VentilationRefuseeSurUnDossierPublie) {
   EXPECT_EQ(Reponses->Messages,
             std::vector<std::string>{"Impossible de modifier l'analytique sur un dossier publié sur i-Praxova !"});
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ANALYTIQUE"), std::vector<std::string>{"0"});
+  QTest::qWait(600);
+  EXPECT_FALSE(*montree);
+}
+
+TEST_F(FenetresAnalytiqueWeb, RedistributionRefuseeSurUnDossierPublie) {
+  Parametre("PAR_NIV_ANA", 1);
+  Sql("INSERT INTO SECTION_ANA (SEC_N1, SEC_N2, SEC_N3, SEC_LIB) VALUES (\"A\", \"\", \"\", \"Agence\")");
+  auto montree = std::make_shared<bool>(false);
+  test::QuandModal(
+      [montree](QWidget* w) {
+        *montree = true;
+        if (auto* d = qobject_cast<QDialog*>(w)) d->done(mrCancel);
+      },
+      50);
+  TFormRepartitionAnalytique f;
+  EXPECT_EQ(f.AfficherFeuille(), mrCancel);
+  EXPECT_EQ(Reponses->Messages,
+            std::vector<std::string>{"Impossible de modifier l'analytique sur un dossier publié sur i-Praxova !"});
   QTest::qWait(600);
   EXPECT_FALSE(*montree);
 }

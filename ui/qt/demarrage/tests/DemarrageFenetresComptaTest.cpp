@@ -41,6 +41,7 @@
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "entries/forms/FenetresSaisie.h"
+#include "entries/forms/VisuEcr.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
 #include "foundation/KelMessageDlg.h"
 #include "platformlink/U_Docora.h"
@@ -69,6 +70,7 @@ void RetirerCrochets() {
   DefinirParametresDossierSaisie(nullptr);
   DefinirReglementFactureSaisie(nullptr);
   DefinirSaisieChampsLibres(nullptr);
+  DefinirCorrectionSaisieGrille(nullptr);
   DefinirFenetresSaisie(nullptr);
   DefinirServicesCompta({});
   DefinirServicesLettrage({});
@@ -139,6 +141,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
         {"paramètres du dossier en saisie", ParametresDossierSaisieInstalles()},
         {"règlement de facture en saisie", ReglementFactureSaisieInstalle()},
         {"champs libres en saisie", SaisieChampsLibresInstallee()},
+        {"correction en saisie en grille", CorrectionSaisieGrilleInstallee()},
         {"journal en saisie", FenetresSaisie().Disponible(IFenetresSaisie::fsJournal)},
         {"choix du compte en saisie", FenetresSaisie().Disponible(IFenetresSaisie::fsChoixCompte)},
         {"échéances en saisie", FenetresSaisie().Disponible(IFenetresSaisie::fsEcheances)},
@@ -201,7 +204,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
   for (const char* c : {"TIQRListeSubvention", "TIQRCaracteristiqueSubvention", "TIQRSuiviSubvention", "TIQREtatSorties",
                         "TIQREditionDotationsFisEco", "TIQRImpressionRappBanque", "TIQRPlanComptable", "TIQRTVA_Decompte_Ded",
                         "TIQRTVA_Decompte_Coll", "TIQRTVA_IntraCom", "TIQREditionInventaireCodeSec", "TIQREditionBalanceRegroup", "TIQRListeImmosNPCI",
-                        "TIQREditionBalanceRegroupRecap"}) {
+                        "TIQREditionBalanceRegroupRecap", "TIQRSectionAnalytique"}) {
     auto e = CreerClasseIntegrationQR(c);
     ASSERT_NE(e, nullptr) << c;
     EXPECT_EQ(e->ClassName(), c);

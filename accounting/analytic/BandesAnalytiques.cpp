@@ -1,0 +1,59 @@
+// The analytic prints' shared bands (see the header).
+#include "accounting/analytic/BandesAnalytiques.h"
+
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/Format.h"
+#include "reports/U_QuickRep.h"
+
+namespace kel {
+
+TQRLabel& LabelAna(TQRCustomBand& Bande, const char* Nom, double Gauche, double Haut, double Largeur,
+                   const std::string& Texte, double Taille) {
+  TQRLabel& l = Bande.Ajouter<TQRLabel>(Nom);
+  l.Caption = Texte;
+  l.Left = Gauche, l.Top = Haut, l.Width = Largeur, l.Height = 5;
+  l.Font.Taille = Taille;
+  return l;
+}
+
+TQRExpr& ExprAna(TQRCustomBand& Bande, const char* Nom, double Gauche, double Largeur, std::function<std::string()> E) {
+  TQRExpr& x = Bande.Ajouter<TQRExpr>(Nom);
+  x.Expression = std::move(E);
+  x.Left = Gauche, x.Top = 0.5, x.Width = Largeur, x.Height = 4.5, x.Font.Taille = 8;
+  return x;
+}
+
+TQRLabel& TitreRapportAna(TQRCustomBand& Entete, const std::string& Titre) {
+  TQRLabel& dossier = LabelAna(Entete, "QRLabelDossier", 0, 0, 120, "");
+  TQRLabel& titre = LabelAna(Entete, "QRLabelTitre", 20, 7, 150, Titre);
+  titre.Alignment = taCentre, titre.Font.Taille = 12, titre.Font.Style = fsGras, titre.Height = 7;
+  return dossier;
+}
+
+void LibellesDossierAna(TQRLabel& Dossier, TQRLabel& Cabinet) {
+  Dossier.Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
+  Cabinet.Caption = RaisonSocialeCabinet();
+}
+
+TQRLabel& PiedPageAna(TQuickRep& Rapport) {
+  auto& pied = Rapport.AjouterBande(TQRBandType::rbPageFooter, "PageFooterBand");
+  pied.Height = 8;
+  const struct {
+    const char* Nom;
+    TQRSysDataType Type;
+    const char* Texte;
+    double Gauche, Largeur;
+  } donnees[] = {{"QRSysDataPage", TQRSysDataType::qrsPageNumber, "Page - ", 0, 25},
+                 {"QRSysDataHeure", TQRSysDataType::qrsTime, "- ", 60, 22},
+                 {"QRSysDataDate", TQRSysDataType::qrsDate, "", 84, 25}};
+  for (const auto& d : donnees) {
+    auto& s = pied.Ajouter<TQRSysData>(d.Nom);
+    s.Data = d.Type, s.Text = d.Texte;
+    s.Left = d.Gauche, s.Top = 2, s.Width = d.Largeur, s.Height = 5, s.Font.Taille = 8;
+  }
+  TQRLabel& cabinet = LabelAna(pied, "QRLabelCabinet", 120, 2, 70, "");
+  cabinet.Alignment = taDroite;
+  return cabinet;
+}
+
+}  // namespace kel

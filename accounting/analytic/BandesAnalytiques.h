@@ -1,0 +1,27 @@
+// What the analytic prints share of their bands: a label and an expression placed in millimetres, the page
+// header's dossier line and title, the page footer (page number "Page - ", time "- ", date and the firm's
+// name), and the dossier and firm captions filled before each layout.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace kel {
+
+class TQRCustomBand;
+class TQRExpr;
+class TQRLabel;
+class TQuickRep;
+
+TQRLabel& LabelAna(TQRCustomBand& Bande, const char* Nom, double Gauche, double Haut, double Largeur,
+                   const std::string& Texte, double Taille = 8);
+// A detail text, 8 points, its top half a millimetre down.
+TQRExpr& ExprAna(TQRCustomBand& Bande, const char* Nom, double Gauche, double Largeur, std::function<std::string()> E);
+// The dossier line (its label returned) and the report's title, bold and centred.
+TQRLabel& TitreRapportAna(TQRCustomBand& Entete, const std::string& Titre);
+// The footer band added; its firm label.
+TQRLabel& PiedPageAna(TQuickRep& Rapport);
+// " folder - name" of the open dossier, and the firm's name.
+void LibellesDossierAna(TQRLabel& Dossier, TQRLabel& Cabinet);
+
+}  // namespace kel

@@ -1,0 +1,328 @@
+// The analytic ledger's prints (see the header).
+#include "accounting/analytic/GrandLivreAnaRapport.h"
+
+#include <vector>
+
+#include "accounting/Analytique.h"
+#include "accounting/U_QRExportCSV.h"
+#include "accounting/analytic/BandesAnalytiques.h"
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/context/Monnaies.h"
+#include "dossier/context/ParametresDossier.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELFormater.h"
+#include "foundation/KELValSQL.h"
+#include "reports/U_QuickRep.h"
+
+namespace kel {
+
+namespace {
+
+struct TLigneGLA {
+  std::string CptCode, CptLib, N1, N2, N3, LibN1, LibN2, Piece, Lib, Jnl, Let, Sections, SectionsBas;
+  Currency Debit, Credit;
+  TDateTime Date = 0;
+  bool LetP1 = false, LetPartiel = false;
+};
+
+std::string MontantGLA(Currency Valeur) { return KELFormater::Nombre(Valeur, ktcMonnetaireSansZero); }
+std::string TotalGLA(Currency Valeur) { return KELFormater::Nombre(Valeur, ktcMonnetaire); }
+
+// A group of the print: its break value, its header (none when empty) and footer captions, its sums.
+struct TNiveauGLA {
+  std::function<std::string(const TLigneGLA&)> Cle;
+  std::function<std::string(const TLigneGLA&)> Entete;
+  std::function<std::string(const TLigneGLA&)> Pied;
+  // The spreadsheet file's heading (none when empty) and total caption.
+  std::function<std::string(const TLigneGLA&)> EnteteCSV;
+  std::function<std::string(const TLigneGLA&)> PiedCSV;
+  Currency Debit, Credit;
+};
+
+}  // namespace
+
+void LigneSectionsGrandLivreAna(const TSelectionGrandLivreAna& s, std::string& Ligne, std::string& Suite) {
+  Suite.clear();
+  if (s.N1.empty() && s.N2.empty() && s.N3.empty()) {
+    Ligne = "Toutes sections";
+    return;
+  }
+  const std::string* choix[] = {&s.N1, &s.N2, &s.N3};
+  const int niveaux = std::max(1, NombreNiveauxAna());
+  Ligne.clear();
+  for (int n = 0; n < niveaux && n < 3; ++n)
+    Ligne += (n > 0 ? "/" : "") + Format("%s : %s", LibelleNiveauAna(n + 1), choix[n]->empty() ? "Toutes sections" : *choix[n]);
+  if (s.N1.empty()) return;
+  const KELValSQL& v = KELValSQLJet::Instance();
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA", "SELECT SEC_LIB FROM SECTION_ANA WHERE (SEC_N1 = " + v.Texte(s.N1) + ") AND (SEC_N2 = " +
+                         v.Texte(s.N2) + ") AND (SEC_N3 = " + v.Texte(s.N3) + ")");
+  const std::string libelle = q->IsEmpty() ? std::string() : Trim(q->FieldByName("SEC_LIB").AsString());
+  if (libelle.empty()) return;
+  if (Ligne.size() + libelle.size() > 77) Suite = "(" + libelle + ")";
+  else Ligne += " (" + libelle + ")";
+}
+
+struct TRapportGrandLivreAna::TEtat {
+  bool ParSection = true;
+  std::vector<TLigneGLA> Lignes;
+  size_t Suivante = 0;
+  TLigneGLA Courante, Imprimee;
+  std::vector<TNiveauGLA> Niveaux;  // outer first; the first one is the grand total
+  Currency Solde;
+  TSelectionGrandLivreAna Selection;
+  TQRLabel *Dossier = nullptr, *Cabinet = nullptr, *Periode = nullptr, *Monnaie = nullptr, *Sections = nullptr,
+           *SuiteSections = nullptr;
+};
+
+TRapportGrandLivreAna::TRapportGrandLivreAna(bool ParSection)
+    : FEtat(std::make_unique<TEtat>()), FRapport(std::make_unique<TQuickRep>()) {
+  TEtat& s = *FEtat;
+  s.ParSection = ParSection;
+  TQuickRep& r = *FRapport;
+  r.Name = "QuickRep";
+  r.ReportTitle = ParSection ? "Grand-livre analytique par section" : "Edition des grands livres analytique";
+  r.PrintIfEmpty = false;
+  r.OnNeedData = [&s](TQuickRep&, bool& Encore) {
+    Encore = s.Suivante < s.Lignes.size();
+    if (Encore) s.Courante = s.Lignes[s.Suivante++];
+  };
+
+  TQRCustomBand& entete = r.AjouterBande(TQRBandType::rbPageHeader, "PageHeaderBand");
+  entete.Height = 40;
+  s.Dossier = &TitreRapportAna(entete, ParSection ? "Grand-livre analytique par section" : "Grand-livre analytique");
+  s.Periode = &LabelAna(entete, "QRLabelPeriode", 50, 15, 90, "");
+  s.Periode->Alignment = taCentre;
+  s.Monnaie = &LabelAna(entete, "QRLabelMonnaie", 140, 15, 50, "");
+  s.Monnaie->Alignment = taDroite;
+  s.Sections = &LabelAna(entete, "QRLabelSections", 0, 21, 190, "");
+  s.SuiteSections = &LabelAna(entete, "QRLabelSuiteSections", 0, 26, 190, "");
+  const struct {
+    const char* Nom;
+    const char* Texte;
+    double Gauche, Largeur;
+    TAlignementTexte Alignement;
+  } colonnes[] = {{"QRLabelDate", "Date", 0, 17, taGauche},        {"QRLabelPiece", "Pièce", 18, 20, taGauche},
+                  {"QRLabelJournal", "Journal", 39, 12, taGauche}, {"QRLabelLibelle", "Libellé", 52, 60, taGauche},
+                  {"QRLabelDebit", "Débit", 113, 24, taDroite},    {"QRLabelLet", "Let.", 138, 9, taCentre},
+                  {"QRLabelCredit", "Crédit", 141, 24, taDroite},  {"QRLabelSolde", "Solde", 166, 24, taDroite}};
+  for (const auto& c : colonnes) {
+    TQRLabel& l = LabelAna(entete, c.Nom, c.Gauche, 34, c.Largeur, c.Texte);
+    l.Alignment = c.Alignement, l.Font.Style = fsGras;
+  }
+  r.BeforePrint = [&s](TQuickRep&) {
+    s.Suivante = 0;
+    s.Solde = Currency();
+    for (TNiveauGLA& n : s.Niveaux) n.Debit = n.Credit = Currency();
+    LibellesDossierAna(*s.Dossier, *s.Cabinet);
+    s.Periode->Caption = Format("Du %s au %s", DateToStr(s.Selection.Debut), DateToStr(s.Selection.Fin));
+    s.Monnaie->Caption = DossierNonExprimeEnEuro() ? std::string()
+                                                   : "Exprimé en " + LibelleMonnaie(MonnaieExerciceDate(s.Selection.Debut));
+    LigneSectionsGrandLivreAna(s.Selection, s.Sections->Caption, s.SuiteSections->Caption);
+  };
+
+  const auto section = [](const TLigneGLA& l) { return l.N1 + "\x1f" + l.N2 + "\x1f" + l.N3; };
+  const auto compteTete = [](const TLigneGLA& l) { return "Compte n° " + l.CptCode + " " + l.CptLib; };
+  const auto sectionTete = [](const TLigneGLA& l) { return "Section analytique " + l.Sections; };
+  s.Niveaux.push_back({[](const TLigneGLA&) { return std::string(); }, nullptr,
+                       [](const TLigneGLA&) { return std::string("Total cumulé"); }});
+  if (!ParSection) {
+    s.Niveaux.push_back({[](const TLigneGLA& l) { return l.CptCode.substr(0, 1); }, nullptr,
+                         [](const TLigneGLA& l) { return "Total classe " + l.CptCode.substr(0, 1); }});
+    s.Niveaux.push_back({[](const TLigneGLA& l) { return l.CptCode; }, compteTete,
+                         [](const TLigneGLA& l) { return "Sous-total pour le compte n° " + l.CptCode; }});
+    s.Niveaux.push_back({[section](const TLigneGLA& l) { return l.CptCode + "\x1f" + section(l); }, sectionTete,
+                         [](const TLigneGLA& l) { return "Sous-tot. section analytique " + l.SectionsBas; }});
+  } else {
+    const int niveaux = NombreNiveauxAna();
+    if (niveaux > 1)
+      s.Niveaux.push_back({[](const TLigneGLA& l) { return l.N1; }, nullptr,
+                           [](const TLigneGLA& l) { return "Total section " + Trim(l.N1) + " - " + l.LibN1; }});
+    if (niveaux > 2)
+      s.Niveaux.push_back({[](const TLigneGLA& l) { return l.N1 + "\x1f" + l.N2; }, nullptr, [](const TLigneGLA& l) {
+                             return "Total section " + Trim(l.N1) + "/" + Trim(l.N2) + " - " + l.LibN2;
+                           }});
+    s.Niveaux.push_back({section, sectionTete, [](const TLigneGLA& l) { return "Total " + l.Sections; }});
+    s.Niveaux.push_back({[section](const TLigneGLA& l) { return section(l) + "\x1f" + l.CptCode; }, compteTete,
+                         [](const TLigneGLA& l) { return "Total " + l.CptCode; }});
+  }
+
+  // The spreadsheet file's captions, level by level.
+  const auto enteteCompte = [](const TLigneGLA& l) { return "N° Compte " + l.CptCode + ";" + l.CptLib; };
+  const auto enteteSection = [](const TLigneGLA& l) { return "Section Analytique;" + l.Sections; };
+  s.Niveaux[0].PiedCSV = [](const TLigneGLA&) { return std::string("Total Cumulé"); };
+  if (!ParSection) {
+    s.Niveaux[1].PiedCSV = [](const TLigneGLA& l) { return "Total Classe" + l.CptCode.substr(0, 1); };
+    s.Niveaux[2].EnteteCSV = enteteCompte;
+    s.Niveaux[2].PiedCSV = [](const TLigneGLA& l) { return "Sous-total pour le compte n°" + l.CptCode; };
+    s.Niveaux[3].EnteteCSV = enteteSection;
+    s.Niveaux[3].PiedCSV = [](const TLigneGLA&) { return std::string("Sous-tot.section "); };
+  } else {
+    for (size_t i = 1; i < s.Niveaux.size(); ++i) s.Niveaux[i].PiedCSV = s.Niveaux[i].Pied;
+    s.Niveaux[s.Niveaux.size() - 2].EnteteCSV = enteteSection;
+    s.Niveaux.back().EnteteCSV = enteteCompte;
+  }
+
+  // Headers outer first, then the detail, then the footers (the engine prints them inner first).
+  std::vector<TQRGroup*> groupes;
+  for (size_t i = 0; i < s.Niveaux.size(); ++i) {
+    auto& g = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, Format("QRGroup%d", static_cast<int>(i)));
+    g.Expression = [&s, i] { return s.Niveaux[i].Cle(s.Courante); };
+    g.Height = s.Niveaux[i].Entete ? 6 : 0;
+    if (s.Niveaux[i].Entete) {
+      ExprAna(g, Format("QRExprEntete%d", static_cast<int>(i)).c_str(), 0, 190, [&s, i] {
+        return s.Niveaux[i].Entete(s.Courante);
+      }).Font.Style = fsGras;
+    }
+    const bool interieur = i + 1 == s.Niveaux.size();
+    g.BeforePrint = [&s, interieur](TQRCustomBand&, bool&) {
+      if (interieur) s.Solde = Currency();
+    };
+    groupes.push_back(&g);
+  }
+  auto& detail = r.AjouterBande(TQRBandType::rbDetail, "DetailBand");
+  detail.Height = 5;
+  ExprAna(detail, "QRExprDate", 0, 17, [&s] { return DateToStr(s.Courante.Date); });
+  ExprAna(detail, "QRExprPiece", 18, 20, [&s] { return s.Courante.Piece; });
+  ExprAna(detail, "QRExprJournal", 39, 12, [&s] { return s.Courante.Jnl; });
+  ExprAna(detail, "QRExprLibelle", 52, 60, [&s] { return s.Courante.Lib; });
+  ExprAna(detail, "QRExprDebit", 113, 24, [&s] { return MontantGLA(s.Courante.Debit); }).Alignment = taDroite;
+  ExprAna(detail, "QRExprLet", 138, 9, [&s] {
+    std::string m = s.Courante.Let + (s.Courante.LetP1 ? "*" : "");
+    if (s.Courante.LetPartiel && !m.empty()) m += "p";
+    return m;
+  }).Alignment = taCentre;
+  ExprAna(detail, "QRExprCredit", 141, 24, [&s] { return MontantGLA(s.Courante.Credit); }).Alignment = taDroite;
+  ExprAna(detail, "QRExprSolde", 166, 24, [&s] { return MontantGLA(s.Solde); }).Alignment = taDroite;
+  detail.BeforePrint = [&s](TQRCustomBand&, bool&) { s.Solde += s.Courante.Debit - s.Courante.Credit; };
+  detail.AfterPrint = [&s](TQRCustomBand&, bool Imprimee) {
+    if (!Imprimee) return;
+    s.Imprimee = s.Courante;
+    for (TNiveauGLA& n : s.Niveaux) n.Debit += s.Courante.Debit, n.Credit += s.Courante.Credit;
+  };
+  for (size_t k = s.Niveaux.size(); k-- > 0;) {
+    auto& pied = r.AjouterBande(TQRBandType::rbGroupFooter, Format("QRBandPied%d", static_cast<int>(k)));
+    groupes[k]->FooterBand = &pied;
+    pied.Height = 7;
+    ExprAna(pied, Format("QRExprPied%d", static_cast<int>(k)).c_str(), 0, 110, [&s, k] {
+      return s.Niveaux[k].Pied(s.Imprimee);
+    }).Font.Style = fsGras;
+    ExprAna(pied, Format("QRExprPiedDebit%d", static_cast<int>(k)).c_str(), 113, 24, [&s, k] {
+      return TotalGLA(s.Niveaux[k].Debit);
+    }).Alignment = taDroite;
+    ExprAna(pied, Format("QRExprPiedCredit%d", static_cast<int>(k)).c_str(), 141, 24, [&s, k] {
+      return TotalGLA(s.Niveaux[k].Credit);
+    }).Alignment = taDroite;
+    ExprAna(pied, Format("QRExprPiedSolde%d", static_cast<int>(k)).c_str(), 166, 24, [&s, k] {
+      return TotalGLA(s.Niveaux[k].Debit - s.Niveaux[k].Credit);
+    }).Alignment = taDroite;
+    pied.AfterPrint = [&s, k](TQRCustomBand&, bool) { s.Niveaux[k].Debit = s.Niveaux[k].Credit = Currency(); };
+  }
+  s.Cabinet = &PiedPageAna(r);
+}
+
+TRapportGrandLivreAna::~TRapportGrandLivreAna() = default;
+
+void TRapportGrandLivreAna::RemplirCSV(TQRExportCSV& Export) {
+  TEtat& s = *FEtat;
+  std::string sections, suite;
+  LigneSectionsGrandLivreAna(s.Selection, sections, suite);
+  Export.AjouterLigne({FRapport->ReportTitle,
+                       Format("Du %s au %s", DateToStr(s.Selection.Debut), DateToStr(s.Selection.Fin)), sections});
+  Export.AjouterLigne({"N°Compte", "Pièce", "Journal", "Libellé", "Débit", "Crédit", "Solde"});
+  struct TCumul {
+    Currency Debit, Credit;
+  };
+  std::vector<TCumul> cumuls(s.Niveaux.size());
+  std::vector<std::string> cles(s.Niveaux.size());
+  Currency solde;
+  // One heading or total line: its caption's own fields, then the amounts.
+  const auto ligne = [&Export](const std::string& Libelle, std::vector<std::string> Montants) {
+    std::vector<std::string> champs;
+    size_t debut = 0;
+    for (size_t p = Libelle.find(';'); p != std::string::npos; p = Libelle.find(';', debut = p + 1))
+      champs.push_back(Libelle.substr(debut, p - debut));
+    champs.push_back(Libelle.substr(debut));
+    if (!Montants.empty()) {
+      while (champs.size() < 4) champs.emplace_back();
+      for (std::string& m : Montants) champs.push_back(std::move(m));
+    }
+    Export.AjouterLigne(champs);
+  };
+  const auto total = [&](size_t k, const TLigneGLA& l) {
+    const bool interieur = k + 1 == s.Niveaux.size();
+    const auto texte = [interieur](Currency v) {
+      return interieur ? TQRExportCSV::MontantDeuxDecimales(v) : TQRExportCSV::Montant(v);
+    };
+    const TCumul& c = cumuls[k];
+    ligne(s.Niveaux[k].PiedCSV(l), {texte(c.Debit), texte(c.Credit), texte(c.Debit - c.Credit)});
+    cumuls[k] = {};
+  };
+  const TLigneGLA* precedente = nullptr;
+  for (const TLigneGLA& l : s.Lignes) {
+    // The first level whose key changes: every level from it on closes (inner first) and opens again.
+    size_t change = s.Niveaux.size();
+    for (size_t k = 0; k < s.Niveaux.size(); ++k)
+      if (precedente == nullptr || s.Niveaux[k].Cle(l) != cles[k]) {
+        change = k;
+        break;
+      }
+    if (change < s.Niveaux.size()) {
+      if (precedente != nullptr)
+        for (size_t k = s.Niveaux.size(); k-- > change;) total(k, *precedente);
+      for (size_t k = change; k < s.Niveaux.size(); ++k) {
+        cles[k] = s.Niveaux[k].Cle(l);
+        if (s.Niveaux[k].EnteteCSV) ligne(s.Niveaux[k].EnteteCSV(l), {});
+      }
+      solde = Currency();
+    }
+    solde += l.Debit - l.Credit;
+    for (TCumul& c : cumuls) c.Debit += l.Debit, c.Credit += l.Credit;
+    Export.AjouterLigne({DateToStr(l.Date), l.Piece, l.Jnl, l.Lib, TQRExportCSV::MontantDeuxDecimales(l.Debit),
+                         TQRExportCSV::MontantDeuxDecimales(l.Credit), TQRExportCSV::MontantDeuxDecimales(solde)});
+    precedente = &l;
+  }
+  if (precedente != nullptr)
+    for (size_t k = s.Niveaux.size(); k-- > 0;) total(k, *precedente);
+}
+
+bool TRapportGrandLivreAna::ExporterCSV() {
+  TQRExportCSV csv(0);
+  RemplirCSV(csv);
+  std::string titre = FRapport->ReportTitle;
+  for (char& c : titre)
+    if (c == '/') c = '-';
+  return csv.EcrireFichier(titre);
+}
+
+bool TRapportGrandLivreAna::Lire(const TSelectionGrandLivreAna& Selection) {
+  TEtat& s = *FEtat;
+  s.Selection = Selection;
+  s.Lignes.clear();
+  s.Suivante = 0;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_TEMP", std::string("SELECT * FROM TMP_GL_ANA ORDER BY ") +
+                     (s.ParSection ? "N1, N2, N3, CPT_CODE, ANNEE, MOIS, JOUR, CODE"
+                                   : "CPT_CODE, N1, N2, N3, ANNEE, MOIS, JOUR, CODE"));
+  for (q->First(); !q->Eof(); q->Next()) {
+    TLigneGLA l;
+    auto texte = [&](const char* c) { return q->FieldByName(c).AsString(); };
+    l.CptCode = texte("CPT_CODE"), l.CptLib = texte("CPT_LIB");
+    l.N1 = texte("N1"), l.N2 = texte("N2"), l.N3 = texte("N3"), l.LibN1 = texte("LIBN1"), l.LibN2 = texte("LIBN2");
+    l.Piece = texte("PIECE"), l.Lib = texte("LIB"), l.Jnl = texte("JNL_CODE"), l.Let = Trim(texte("LET"));
+    l.Sections = texte("SECTIONS"), l.SectionsBas = texte("SECTIONS_BAS");
+    l.Debit = Currency::DepuisDouble(q->FieldByName("DEBIT").AsFloat());
+    l.Credit = Currency::DepuisDouble(q->FieldByName("CREDIT").AsFloat());
+    TryEncodeDate(q->FieldByName("ANNEE").AsInteger(), q->FieldByName("MOIS").AsInteger(),
+                  q->FieldByName("JOUR").AsInteger(), l.Date);
+    l.LetP1 = q->FieldByName("LETP1").AsBoolean();
+    l.LetPartiel = q->FieldByName("LET_PARTIEL").AsBoolean();
+    s.Lignes.push_back(std::move(l));
+  }
+  return !s.Lignes.empty();
+}
+
+}  // namespace kel

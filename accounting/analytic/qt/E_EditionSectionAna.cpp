@@ -1,0 +1,74 @@
+// The section list prints' forms (see E_EditionSectionAna.h).
+#include "accounting/analytic/qt/E_EditionSectionAna.h"
+
+#include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/U_KELException.h"
+#include "reports/U_QuickRep.h"
+#include "reports/qt/ImpressionVREQt.h"
+
+namespace kel {
+
+TFormEditionSectionAnaBase::TFormEditionSectionAnaBase(bool Hierarchique, QWidget* Parent)
+    : TFicheBDDEdition(Parent), FRapport(Hierarchique) {
+  setWindowTitle("Edition des sections analytiques");
+  DefinirQuickRep(FRapport.QuickRep());
+}
+
+bool TFormEditionSectionAnaBase::LancerEdition(TDestinationImpression TypeLancement) {
+  const bool lignes = FRapport.Lire();
+  if (TypeLancement == diNeant) return lignes;
+  if (!lignes) {
+    KelMessageDlg::Afficher("Il n'y a aucune donnée à imprimer pour cette sélection.", mtInformation, mbOKSeul);
+    return false;
+  }
+  Previsualiser();
+  return true;
+}
+
+TFormEditionSectionAna::TFormEditionSectionAna(QWidget* Parent) : TFormEditionSectionAnaBase(true, Parent) {
+  setObjectName("FormEditionSectionAna");
+  FctCode = "CPAN";
+}
+
+TFormEditionSectionAnaNonHierarchique::TFormEditionSectionAnaNonHierarchique(QWidget* Parent)
+    : TFormEditionSectionAnaBase(false, Parent) {
+  setObjectName("FormEditionSectionAnaNonHierarchique");
+}
+
+void EnregistrerEditionsAnalytiques() {
+  EnregistrerClasseIntegrationQR("TIQRSectionAnalytique", [] { return std::make_unique<TIQRSectionAnalytique>(); });
+}
+
+TIQRSectionAnalytique::TIQRSectionAnalytique(std::string Lib, bool IntegrerListe)
+    : TIntegrationQR(std::move(Lib), IntegrerListe) {}
+
+TIQRSectionAnalytique::~TIQRSectionAnalytique() { FFiches.DetruireFiches(); }
+
+void TIQRSectionAnalytique::Preparer() {
+  FFiches.CreerFiche(FFiche);
+  FLignes = FFiche->LancerEdition(diNeant);
+}
+
+TQuickRep& TIQRSectionAnalytique::QuickRep() const {
+  if (FFiche == nullptr) throw Exception(Format("%s : édition non préparée !", ClassName()));
+  return FFiche->Rapport();
+}
+
+void TIQRSectionAnalytique::Executer() {
+  FPages.clear();
+  if (FFiche == nullptr || !FLignes) return;
+  FPages = PagesQuickRep(QuickRep());
+}
+
+void TIQRSectionAnalytique::Liberer() {
+  FPages.clear();
+  FLignes = false;
+  FFiches.DetruireFiches();
+}
+
+std::shared_ptr<const IPageEnregistree> TIQRSectionAnalytique::PageEdition(int Numero) const {
+  return FPages.at(static_cast<size_t>(Numero - 1));
+}
+
+}  // namespace kel

@@ -1,0 +1,68 @@
+// The section list prints' forms: the hierarchical tree (TFormEditionSectionAna, right "CPAN") and the list by
+// level of a non-hierarchical dossier (TFormEditionSectionAnaNonHierarchique), each previewing its report
+// (EditionSectionsAna.h); and the hierarchical one as a registered edition "TIQRSectionAnalytique", made by
+// class name for the batch and annual-file prints. Main thread only.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "accounting/analytic/EditionSectionsAna.h"
+#include "reports/U_ImpressionVRE.h"
+#include "reports/U_MoteurImpression.h"
+#include "reports/ui/U_FicheBDDEdition.h"
+#include "ui/qt/TKELCreerFiches.h"
+
+namespace kel {
+
+class TFormEditionSectionAnaBase : public TFicheBDDEdition {
+  Q_OBJECT
+public:
+  TFormEditionSectionAnaBase(bool Hierarchique, QWidget* Parent);
+  // The sections read again. diNeant: whether there are any; otherwise the preview, or "Il n'y a aucune donnée
+  // à imprimer pour cette sélection." without any. Whether there are any.
+  bool LancerEdition(TDestinationImpression TypeLancement);
+  TQuickRep& Rapport() { return FRapport.QuickRep(); }
+
+private:
+  TRapportSectionsAna FRapport;
+};
+
+class TFormEditionSectionAna : public TFormEditionSectionAnaBase {
+  Q_OBJECT
+public:
+  explicit TFormEditionSectionAna(QWidget* Parent = nullptr);
+};
+
+class TFormEditionSectionAnaNonHierarchique : public TFormEditionSectionAnaBase {
+  Q_OBJECT
+public:
+  explicit TFormEditionSectionAnaNonHierarchique(QWidget* Parent = nullptr);
+};
+
+class TIQRSectionAnalytique : public TIntegrationQR {
+public:
+  explicit TIQRSectionAnalytique(std::string Lib = "", bool IntegrerListe = false);
+  ~TIQRSectionAnalytique() override;
+  std::string ClassName() const override { return "TIQRSectionAnalytique"; }
+  void Preparer() override;
+  void Executer() override;
+  void Liberer() override;
+  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
+  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
+  TOrientationImpression OrientationEdition() const override { return poPortrait; }
+  std::string TitreEdition() const override { return "Edition des sections analytiques"; }
+  TQuickRep& QuickRep() const;
+
+private:
+  TKELCreerFiches FFiches;
+  TFormEditionSectionAna* FFiche = nullptr;
+  bool FLignes = false;
+  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
+};
+
+// Registers the analytic editions by class name; the program's window start-up calls it.
+void EnregistrerEditionsAnalytiques();
+
+}  // namespace kel
