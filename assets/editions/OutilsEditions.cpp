@@ -18,7 +18,7 @@ TQRExpr& ExprEdition(TQRCustomBand& B, const std::string& Nom, double X, double 
   return e;
 }
 
-void AjouterPiedPageEdition(TQuickRep& Rapport, const std::string& Nom, double TaillePolice) {
+void AjouterPiedPageEdition(TQuickRep& Rapport, const std::string& Nom, double TaillePolice, double Largeur) {
   auto& pied = Rapport.AjouterBande(TQRBandType::rbPageFooter, Nom);
   pied.Height = 6;
   ExprEdition(pied, "QRLabelCabinet", 0, 2, 100, TaillePolice, [] { return RaisonSocialeCabinet(); }, taGauche, 0);
@@ -28,7 +28,7 @@ void AjouterPiedPageEdition(TQuickRep& Rapport, const std::string& Nom, double T
   heure.Data = TQRSysDataType::qrsTime, heure.Left = 150, heure.Top = 2, heure.Width = 25, heure.Height = 3.2;
   auto& page = pied.Ajouter<TQRSysData>("QRSysDataPage");
   page.Data = TQRSysDataType::qrsPageNumber, page.Text = "Page - ";
-  page.Left = 237, page.Top = 2, page.Width = 40, page.Height = 3.2, page.Alignment = taDroite;
+  page.Left = Largeur - 40, page.Top = 2, page.Width = 40, page.Height = 3.2, page.Alignment = taDroite;
 }
 
 }  // namespace kel

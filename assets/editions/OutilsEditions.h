@@ -27,7 +27,8 @@ inline std::string ChercherLibelleEdition(TMemTable& T, const std::string& Cle, 
 TQRExpr& ExprEdition(TQRCustomBand& B, const std::string& Nom, double X, double Y, double L, double Taille,
                      std::function<std::string()> F, TAlignementTexte A, uint8_t Style);
 
-// The footer band Nom of a landscape report: the firm's name, the print date and time, "Page - " and the number.
-void AjouterPiedPageEdition(TQuickRep& Rapport, const std::string& Nom, double TaillePolice);
+// The footer band Nom of a report Largeur millimetres wide (landscape by default): the firm's name, the print
+// date and time, "Page - " and the number at the right edge.
+void AjouterPiedPageEdition(TQuickRep& Rapport, const std::string& Nom, double TaillePolice, double Largeur = 277);
 
 }  // namespace kel

@@ -94,6 +94,22 @@ void ValiderLigneAnnotation(std::vector<TLigneAnnotation>& Lignes, size_t Index)
     if (x.ImNum == l.ImNum) x.QteRestante = reste;
 }
 
+std::string PosterLigneAnnotation(std::vector<TLigneAnnotation>& Lignes, size_t Index, const TLigneAnnotation& Saisie,
+                                  bool& Modifiee) {
+  Modifiee = false;
+  const TLigneAnnotation& avant = Lignes.at(Index);
+  // Typed back as it was, the line has nothing to keep (as a cancelled edit).
+  if (Saisie.DejCed == avant.DejCed && Saisie.TypeCession == avant.TypeCession && Saisie.CeDate == avant.CeDate &&
+      Saisie.ValVent == avant.ValVent)
+    return {};
+  std::string refus = ControlerLigneAnnotation(Saisie, avant.DejCed);
+  if (!refus.empty()) return refus;
+  Lignes[Index] = Saisie;
+  ValiderLigneAnnotation(Lignes, Index);
+  Modifiee = true;
+  return {};
+}
+
 void AnnoterImmo(std::vector<TLigneAnnotation>& Lignes, const std::string& ImNum, const std::string& Annotation) {
   for (TLigneAnnotation& x : Lignes)
     if (x.ImNum == ImNum) x.Annotation = Annotation;

@@ -42,6 +42,11 @@ std::string ControlerLigneAnnotation(const TLigneAnnotation& Ligne, Currency Qte
 // A line kept: marked changed, and its asset's remaining quantity (its quantity less the line's quantity out)
 // on all its lines.
 void ValiderLigneAnnotation(std::vector<TLigneAnnotation>& Lignes, size_t Index);
+// A line typed (or imported) posted: nothing to keep when its disposal is the line's as it stands; else the
+// checks, then kept as ValiderLigneAnnotation does. The refusal's warning, empty when kept or unchanged;
+// Modifiee tells whether the line was kept changed.
+std::string PosterLigneAnnotation(std::vector<TLigneAnnotation>& Lignes, size_t Index, const TLigneAnnotation& Saisie,
+                                  bool& Modifiee);
 // The annotation of an asset on all its lines.
 void AnnoterImmo(std::vector<TLigneAnnotation>& Lignes, const std::string& ImNum, const std::string& Annotation);
 

@@ -209,7 +209,7 @@ void TEtatDetailVehPart::Construire() {
   r.AjouterEnfant(piedCompte, "ChildBandSeparation").Height = 2;
   auto& resume = r.AjouterBande(TQRBandType::rbSummary, "QRBandTotal");
   totaux(resume, "General", texte("Total général"), FTotalGen);
-  AjouterPiedPageEdition(r, "QRBandPied", 7);
+  AjouterPiedPageEdition(r, "QRBandPied", 7, 190);
 }
 
 }  // namespace kel

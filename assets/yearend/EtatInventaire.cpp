@@ -337,7 +337,7 @@ void TEtatInventaire::Construire() {
   sommes(resumeEco, "TotalEco", FTot, 1, {}, false);
   continuation(resumeEco);
 
-  AjouterPiedPageEdition(r, "QRBandPied", 6);
+  AjouterPiedPageEdition(r, "QRBandPied", 6, FPaysage ? 277 : 190);
 }
 
 void TEtatInventaire::Debut() {

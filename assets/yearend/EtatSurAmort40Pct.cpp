@@ -167,7 +167,7 @@ void TEtatSurAmort40Pct::Construire() {
   piedCompte.AfterPrint = [this](TQRCustomBand&, bool Imprimee) {
     if (Imprimee) STBaseSurAmort = STDedCpt = STDotCpt = TotDedCpt = Currency();
   };
-  AjouterPiedPageEdition(r, "QRBandPied", 7);
+  AjouterPiedPageEdition(r, "QRBandPied", 7, 190);
 }
 
 }  // namespace kel

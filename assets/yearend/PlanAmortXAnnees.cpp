@@ -308,7 +308,7 @@ void TEtatPlanAmortXAnnees::Construire() {
     const auto c = m.C;
     expr(d, "QRExprMontant" + std::to_string(n++), m.X, 0.2, 24, [this, c] { return MontantPlan(L().*c); }, taDroite);
   }
-  AjouterPiedPageEdition(r, "QRBandPied", 6);
+  AjouterPiedPageEdition(r, "QRBandPied", 6, 190);
 }
 
 }  // namespace kel

@@ -270,7 +270,7 @@ void TEtatSuiviHisto::Construire() {
   auto& pied = r.AjouterBande(TQRBandType::rbGroupFooter, "QRBandPiedRupture");
   groupe.FooterBand = &pied;
   pied.Height = 1.5;
-  AjouterPiedPageEdition(r, "QRBandPied", 6);
+  AjouterPiedPageEdition(r, "QRBandPied", 6, 190);
 }
 
 }  // namespace kel

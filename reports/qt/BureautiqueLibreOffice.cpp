@@ -373,6 +373,18 @@ std::string TBureautiqueLibreOffice::ProgrammeInstalle(const std::string& Progra
 }
 
 bool TBureautiqueLibreOffice::ConvertirEnPdf(const std::string& Source, const std::string& Cible, bool Recalculer) {
+  return Convertir(Source, Cible, "pdf", ".pdf", Recalculer);
+}
+
+bool TBureautiqueLibreOffice::ConvertirClasseur(const std::string& Source, const std::string& Cible) {
+  const std::string extension = LowerCase(fs::path(Cible).extension().string());
+  if (extension == ".xlsx") return Convertir(Source, Cible, "xlsx:Calc MS Excel 2007 XML", extension, false);
+  if (extension == ".ods" || extension == ".fods") return Convertir(Source, Cible, extension.substr(1), extension, false);
+  return false;
+}
+
+bool TBureautiqueLibreOffice::Convertir(const std::string& Source, const std::string& Cible, const std::string& Filtre,
+                                        const std::string& Extension, bool Recalculer) {
   std::lock_guard<std::mutex> verrou(VerrouLibreOffice());
   if (!fs::exists(Source)) return false;
   std::string modele = (fs::path(KELChemin::GetCheminTempUtilisateur()) / "conversionXXXXXX").string();
@@ -380,14 +392,14 @@ bool TBureautiqueLibreOffice::ConvertirEnPdf(const std::string& Source, const st
   const fs::path sortie = modele;
   const std::string profil = Profil(FProgramme, Recalculer);
   const std::vector<std::string> arguments = {FProgramme, "--headless", "--norestore", "--nolockcheck",
-                                              "-env:UserInstallation=file://" + profil, "--convert-to", "pdf",
+                                              "-env:UserInstallation=file://" + profil, "--convert-to", Filtre,
                                               "--outdir", sortie.string(), Source};
   int32_t code = 0;
   {
     const TVerrouProfil verrouProfil(profil);
     code = KELExecuter::ExecDOS(arguments, false);
   }
-  const fs::path produit = sortie / fs::path(Source).filename().replace_extension(".pdf");
+  const fs::path produit = sortie / fs::path(Source).filename().replace_extension(Extension);
   bool ok = code == 0 && fs::exists(produit);
   std::error_code ec;
   if (ok) {
@@ -397,7 +409,8 @@ bool TBureautiqueLibreOffice::ConvertirEnPdf(const std::string& Source, const st
       ok = !ec;
     }
   } else {
-    KELLog::Signaler("Conversion en PDF de \"" + Source + "\" impossible (code " + std::to_string(code) + ")");
+    KELLog::Signaler("Conversion en " + UpperCase(Filtre.substr(0, Filtre.find(':'))) + " de \"" + Source + "\" impossible (code " +
+                     std::to_string(code) + ")");
   }
   fs::remove_all(sortie, ec);
   return ok;

@@ -18,6 +18,7 @@ public:
   QImage ImageDocument(const std::string& Fichier) override;
   QImage ImageFeuille(const std::string& Fichier, bool PlageUtilisee) override;
   bool ConvertirEnPdf(const std::string& Source, const std::string& Cible, bool Recalculer) override;
+  bool ConvertirClasseur(const std::string& Source, const std::string& Cible) override;
   // Through a driver of the program's in a profile of its own ("libreoffice-pilote"): one start of the suite.
   bool TraiterClasseur(const std::string& Source, const std::vector<TAppelMacro>& Macros, bool Enregistrer,
                        const std::string& Cible) override;
@@ -25,6 +26,9 @@ public:
   static std::string ProgrammeInstalle(const std::string& Programme = "soffice");
 
 private:
+  // Source converted by the suite's filter Filtre into a file of extension Extension, put in place as Cible.
+  bool Convertir(const std::string& Source, const std::string& Cible, const std::string& Filtre, const std::string& Extension,
+                 bool Recalculer);
   QImage PremierePage(const std::string& Fichier);
   std::string FProgramme;
 };

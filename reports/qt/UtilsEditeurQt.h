@@ -66,6 +66,13 @@ public:
     (void)Recalculer;
     return false;
   }
+  // The workbook Source written as Cible in the format Cible's extension names (".xlsx", ".ods", ".fods"), put
+  // in place when whole; false when it cannot be converted.
+  virtual bool ConvertirClasseur(const std::string& Source, const std::string& Cible) {
+    (void)Source;
+    (void)Cible;
+    return false;
+  }
   // The workbook Source opened by the suite: the document's macros run in order, each by name with its
   // arguments, then every formula recalculated; saved when Enregistrer; then written as the PDF Cible the way
   // the suite prints it. A macro the document lacks, or that fails, raises an error naming it (the workbook

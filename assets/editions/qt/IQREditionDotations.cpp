@@ -4,6 +4,7 @@
 #include "assets/database/DataModuleBDDImmo.h"
 #include "assets/editions/qt/F_ChoixRuptureCession.h"
 #include "assets/editions/qt/F_LimitEtatCessions.h"
+#include "assets/editions/qt/F_ListeImmobilisationNPCI.h"
 #include "assets/editions/qt/F_TypeDotation.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/KELFormater.h"
@@ -37,6 +38,7 @@ void EnregistrerEditionsImmo() {
                                  [] { return std::make_unique<TIQREditionDotationsFisEcoPaysage>(); });
   EnregistrerClasseIntegrationQR("TIQREtatSorties", [] { return std::make_unique<TIQREtatSorties>(); });
   EnregistrerClasseIntegrationQR("TIQREditionListeSorties", [] { return std::make_unique<TIQREditionListeSorties>(); });
+  EnregistrerListesImmosNPCI();
 }
 
 TIQREditionDotations::TIQREditionDotations(std::string Lib, bool IntegrerListe)

@@ -90,8 +90,8 @@ public:
   TQuickRep& QuickRep() override;
 };
 
-// Registers the fixed-asset editions' classes by name (the allowance statements and the disposals statement and
-// list); done when the program starts, once is enough.
+// Registers the fixed-asset editions' classes by name (the allowance statements, the disposals statement and
+// list, the asset lists by chart number); done when the program starts, once is enough.
 void EnregistrerEditionsImmo();
 
 }  // namespace kel

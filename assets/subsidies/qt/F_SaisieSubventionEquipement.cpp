@@ -3,6 +3,7 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QPointer>
 #include <QRadioButton>
 #include <QTimer>
@@ -43,7 +44,15 @@ TDateTime DateChamp(TMemTable& T, const char* Champ) {
 
 const char* const ColonnesComptes[3] = {"CPT_SUBVENTION", "CPT_CAPITAUX", "CPT_PRODUIT"};
 
+TOuvrirEditionSubvention& EditionSubvention() {
+  static TOuvrirEditionSubvention o;
+  return o;
+}
+
 }  // namespace
+
+void DefinirEditionSubvention(TOuvrirEditionSubvention Ouvrir) { EditionSubvention() = std::move(Ouvrir); }
+bool EditionSubventionInstallee() { return static_cast<bool>(EditionSubvention()); }
 
 TFormSaisieSubventionEquipement::TFormSaisieSubventionEquipement(QWidget* Parent) : TFicheBDD(Parent) {
   setObjectName("FormSaisieSubventionEquipement");
@@ -196,6 +205,19 @@ TFormSaisieSubventionEquipement::TFormSaisieSubventionEquipement(QWidget* Parent
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrOk); });
   BitBtnChercher = Bouton(this, "BitBtnChercher", "&Chercher...");
   connect(BitBtnChercher, &QPushButton::clicked, this, [this] { Executer([this] { Chercher(); }); });
+  BitBtnEdition = new QToolButton(this);
+  BitBtnEdition->setObjectName("BitBtnEdition");
+  BitBtnEdition->setText("&Edition");
+  BitBtnEdition->setPopupMode(QToolButton::InstantPopup);
+  auto* editions = new QMenu(BitBtnEdition);
+  const char* const itemsEdition[] = {"Liste des subventions...", "Caractéristiques des subventions...",
+                                      "Suivi des subventions...", "Plan d'étalement..."};
+  for (int i = 0; i < 4; ++i) {
+    ActionsEdition[static_cast<size_t>(i)] = editions->addAction(QString::fromUtf8(itemsEdition[i]));
+    connect(ActionsEdition[static_cast<size_t>(i)], &QAction::triggered, this, [this, i] { Executer([this, i] { Editer(i); }); });
+  }
+  BitBtnEdition->setMenu(editions);
+  BitBtnEdition->setVisible(static_cast<bool>(EditionSubvention()));
   for (TDBEdit* e : {DBEditDateOctroi, DBEditDateDebut}) {
     e->installEventFilter(this);
     connect(e, &QLineEdit::editingFinished, this, [this, e] {
@@ -241,6 +263,7 @@ TFormSaisieSubventionEquipement::TFormSaisieSubventionEquipement(QWidget* Parent
   auto* droite = new QVBoxLayout;
   droite->addWidget(Navigateur);
   droite->addWidget(BitBtnChercher);
+  droite->addWidget(BitBtnEdition);
   droite->addStretch();
   droite->addWidget(BitBtnFermer);
   auto* gauche = new QVBoxLayout;
@@ -349,6 +372,25 @@ void TFormSaisieSubventionEquipement::AfficherImmo() {
   LabelImmo->setText(q->IsEmpty() ? QString::fromUtf8("Intitulé de l'immobilisation")
                                   : QString::fromStdString(Trim(q->FieldByName("IM_LIB").AsString()) + " - " +
                                                            Trim(q->FieldByName("IM_NPCI").AsString())));
+}
+
+void TFormSaisieSubventionEquipement::Editer(int Edition) {
+  if (!EditionSubvention()) return;
+  TKELTable& t = *FTableSUB_EQUIP;
+  if (FSortirSansEnregistrer || !QuitterEnregistrement()) {
+    KelMessageDlg::Afficher("Edition impossible, création de fiche incomplète !", mtWarning, mbOKSeul);
+    return;
+  }
+  std::string preselection;
+  if (t.Active() && !t.IsEmpty()) {
+    if (Edition == 1 || Edition == 3) {
+      preselection = Trim(t.FieldByName("SUB_CODE").AsString());
+    } else if (Edition == 2) {
+      preselection = Trim(KELBdd::RecupererValeurChampStr("DB_D_IMMO", "IMMOBILISATIONS", "IM_NUM",
+                                                          Trim(t.FieldByName("IM_NUM").AsString()), "IM_NPCI"));
+    }
+  }
+  EditionSubvention()(this, Edition, preselection);
 }
 
 void TFormSaisieSubventionEquipement::ChoisirImmo() {

@@ -10,8 +10,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +31,13 @@ class TDBMemo;
 class TDBNavigator;
 class TDBRadioGroup;
 class TKELTable;
+
+// The subsidy prints' parameter window, opened on one print (0 the list, 1 the characteristics, 2 the follow-up,
+// 3 the spreading plan) with a preselected bound (empty: none). It lives above the card: the window start-up
+// fills it; the card's "&Edition" stays hidden while it is empty.
+using TOuvrirEditionSubvention = std::function<void(QWidget* Parent, int Edition, const std::string& Preselection)>;
+void DefinirEditionSubvention(TOuvrirEditionSubvention Ouvrir);
+bool EditionSubventionInstallee();
 
 class TFormSaisieSubventionEquipement : public TFicheBDD {
   Q_OBJECT
@@ -61,6 +70,9 @@ public:
   QLabel* LabelMois;
   TDBRadioGroup* DBRadioGroupMode;
   QPushButton *BitBtnTx, *BitBtnFermer, *BitBtnChercher, *BitBtnChoixImmo;
+  // "&Edition" and its four items, in the order of the prints above.
+  QToolButton* BitBtnEdition;
+  std::array<QAction*, 4> ActionsEdition{};
   std::array<QPushButton*, 3> BitBtnChoixComptes;
   std::array<QLabel*, 3> LabelsComptes;
   QLabel* LabelCoeff;
@@ -76,6 +88,9 @@ public:
   void Chercher();
   // The asset "..." chooser: the subsidy takes the asset chosen and its release settings.
   void ChoisirImmo();
+  // An "&Edition" item: the record validated and its plan rebuilt when needed, then the print's window with the
+  // subsidy (characteristics, plan) or its asset's account (follow-up) preselected.
+  void Editer(int Edition);
 
 protected:
   void showEvent(QShowEvent* Event) override;

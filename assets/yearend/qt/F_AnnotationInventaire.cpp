@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,10 +12,14 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "assets/card/qt/F_SaisieImmobilisations.h"
 #include "assets/database/DataModuleBDDImmo.h"
 #include "assets/editions/OutilsEditions.h"
+#include "assets/yearend/ClasseurAnnotations.h"
 #include "assets/maintenance/qt/OutilsMaintenanceQt.h"
 #include "data/U_KELTable.h"
 #include "dossier/DroitsCollaborateur.h"
@@ -24,9 +29,15 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "foundation/KELFichier.h"
 #include "reports/U_QuickRep.h"
+#include "reports/qt/UtilsEditeurQt.h"
+#include "ui/FormIntErreurs.h"
+#include "ui/KELShell.h"
+#include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/comptes/EditCompte.h"
 
 namespace kel {
 
@@ -157,7 +168,7 @@ TFormEditionAnnotationInventaire::TFormEditionAnnotationInventaire(QWidget* Pare
   expr(resume, "QRLabelTotal", 28, 1, 36, texte("Total : "), taGauche, fsGras);
   expr(resume, "QRExprTotVal", 78, 1, 18, [this] { return MontantAnnotation(TotValEntree); }, taDroite, fsGras);
   expr(resume, "QRExprTotVnc", 96, 1, 18, [this] { return MontantAnnotation(TotVNC); }, taDroite, fsGras);
-  AjouterPiedPageEdition(r, "QRBandPied", 7);
+  AjouterPiedPageEdition(r, "QRBandPied", 7, 190);
   DefinirQuickRep(r);
 }
 
@@ -193,7 +204,10 @@ TFormAnnotationInventaire::TFormAnnotationInventaire(QWidget* Parent) : TFicheBD
   MemoAnnotation->installEventFilter(this);
   EditRegroupement = Edit(this, "EditRegroupement", false);
   EditSection = Edit(this, "EditSection", false);
-  EditCompte = Edit(this, "EditCompte", false);
+  EditCompte = new TEditCompte(this);
+  EditCompte->setObjectName("EditCompte");
+  EditCompte->SetAffListeDeroulante(true);
+  EditCompte->SetRechercheParLib(false);
   EditCompte->setText("2");
   EditRecherche = Edit(this, "EditRecherche", false);
   for (QLineEdit* e : {EditRegroupement, EditSection}) {
@@ -209,8 +223,14 @@ TFormAnnotationInventaire::TFormAnnotationInventaire(QWidget* Parent) : TFicheBD
   BitBtnEdition = Bouton(this, "BitBtnEdition", "&Edition");
   BitBtnExportation = Bouton(this, "BitBtnExportation", "E&xportation");
   BitBtnImportation = Bouton(this, "BitBtnImportation", "&Importation");
-  // The workbook exchange is not offered from this window.
-  BitBtnExportation->hide(), BitBtnImportation->hide();
+  connect(BitBtnExportation, &QPushButton::clicked, this, [this] { Executer([this] { Exporter(); }); });
+  connect(BitBtnImportation, &QPushButton::clicked, this, [this] { Executer([this] { Importer(); }); });
+  ChoisirFichier = [this](std::string& Fichier) {
+    const QString f = QFileDialog::getOpenFileName(this, QString::fromUtf8("Importation"), QString(),
+                                                   QString::fromUtf8("Classeurs (*.xlsx *.xls *.ods *.fods);;Tous les fichiers (*)"));
+    Fichier = f.toStdString();
+    return !f.isEmpty();
+  };
   BitBtnRegroupement = Bouton(this, "BitBtnRegroupement", "...");
   BitBtnSection = Bouton(this, "BitBtnSection", "...");
   BitBtnCompte = Bouton(this, "BitBtnCompte", "...");
@@ -218,6 +238,9 @@ TFormAnnotationInventaire::TFormAnnotationInventaire(QWidget* Parent) : TFicheBD
   connect(BitBtnSection, &QPushButton::clicked, this, [this] { Choisir(EditSection, 1); });
   connect(BitBtnCompte, &QPushButton::clicked, this, [this] { Choisir(EditCompte, 2); });
   connect(BitBtnDetail, &QPushButton::clicked, this, [this] { Executer([this] { DetailImmo(); }); });
+  // A title click sorts; it does not select the column, which would move the cursor and keep its line first.
+  QObject::disconnect(DBGridAnnotation->horizontalHeader(), &QHeaderView::sectionPressed, DBGridAnnotation, nullptr);
+  QObject::disconnect(DBGridAnnotation->horizontalHeader(), &QHeaderView::sectionEntered, DBGridAnnotation, nullptr);
   connect(DBGridAnnotation->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int Colonne) {
     const TOrdreAnnotation ordres[] = {TOrdreAnnotation::Numero, TOrdreAnnotation::Compte, TOrdreAnnotation::Numero,
                                        TOrdreAnnotation::Regroupement, TOrdreAnnotation::Section};
@@ -228,7 +251,7 @@ TFormAnnotationInventaire::TFormAnnotationInventaire(QWidget* Parent) : TFicheBD
     });
   });
   BitBtnFermer = Bouton(this, "BitBtnFermer", "&Fermer");
-  for (QLineEdit* e : {EditRegroupement, EditSection, EditCompte, EditRecherche})
+  for (QLineEdit* e : std::initializer_list<QLineEdit*>{EditRegroupement, EditSection, EditCompte, EditRecherche})
     connect(e, &QLineEdit::textChanged, this, [this] { Filtrer(); });
   for (QRadioButton* b : {RadioCode, RadioLibelle})
     connect(b, &QRadioButton::clicked, this, [this] {
@@ -243,10 +266,13 @@ TFormAnnotationInventaire::TFormAnnotationInventaire(QWidget* Parent) : TFicheBD
   });
   connect(DBGridAnnotation, &QTableWidget::currentCellChanged, this, [this](int Ligne, int, int Avant, int) {
     if (FRemplissage) return;
-    if (Avant >= 0 && Avant != Ligne && FLigneEnCours == Avant && !ValiderLigne()) {
-      FRemplissage = true;
-      DBGridAnnotation->setCurrentCell(Avant, colQteSortie);
-      FRemplissage = false;
+    if (Avant >= 0 && Avant != Ligne && FLigneEnCours == Avant) {
+      if (!ValiderLigne()) {
+        FRemplissage = true;
+        DBGridAnnotation->setCurrentCell(Avant, colQteSortie);
+        FRemplissage = false;
+      }
+      // Kept, the line left the cursor on its asset's first line.
       return;
     }
     MemoAnnotation->setPlainText(Ligne >= 0 && Ligne < static_cast<int>(FLignes.size()) ? QA(FLignes[Ligne].Annotation) : QString());
@@ -371,26 +397,24 @@ bool TFormAnnotationInventaire::ValiderLigne() {
   if (FLigneEnCours < 0 || FLigneEnCours >= static_cast<int>(FLignes.size())) return true;
   const int ligne = FLigneEnCours;
   const TLigneAnnotation saisie = LigneSaisie(ligne);
-  const TLigneAnnotation& avant = FLignes[static_cast<size_t>(ligne)];
-  // Typed back as it was, the line has nothing to keep (as a cancelled edit).
-  if (saisie.DejCed == avant.DejCed && saisie.TypeCession == avant.TypeCession && saisie.CeDate == avant.CeDate &&
-      saisie.ValVent == avant.ValVent) {
-    FLigneEnCours = -1;
-    return true;
-  }
-  const std::string refus = ControlerLigneAnnotation(saisie, FLignes[static_cast<size_t>(ligne)].DejCed);
+  bool modifiee = false;
+  const std::string refus = PosterLigneAnnotation(FLignes, static_cast<size_t>(ligne), saisie, modifiee);
   if (!refus.empty()) {
     KelMessageDlg::Afficher(refus, mtWarning, mbOKSeul);
     return false;
   }
-  FLignes[static_cast<size_t>(ligne)] = saisie;
-  ValiderLigneAnnotation(FLignes, static_cast<size_t>(ligne));
   FLigneEnCours = -1;
+  if (!modifiee) return true;
   FRemplissage = true;
   for (int r = 0; r < DBGridAnnotation->rowCount(); ++r)
     if (FLignes[static_cast<size_t>(r)].ImNum == saisie.ImNum && !FLignes[static_cast<size_t>(r)].Continuation())
       DBGridAnnotation->item(r, colRestante)->setText(QA(MontantAnnotation(FLignes[static_cast<size_t>(r)].QteRestante)));
+  // The cursor goes back to the asset's first line, whatever the order shown.
+  const auto premiere = std::find_if(FLignes.begin(), FLignes.end(), [&saisie](const TLigneAnnotation& L) { return L.ImNum == saisie.ImNum; });
+  if (premiere != FLignes.end()) DBGridAnnotation->setCurrentCell(static_cast<int>(premiere - FLignes.begin()), colQteSortie);
   FRemplissage = false;
+  if (premiere == FLignes.end()) throw EGestion(Format("Immobilisation non trouvé \"%s\" !", saisie.ImNum));
+  MemoAnnotation->setPlainText(QA(premiere->Annotation));
   return true;
 }
 
@@ -448,6 +472,91 @@ void TFormAnnotationInventaire::Choisir(QLineEdit* Edit, int Genre) {
     std::string code;
     if (ChoisirCode(source, champ, code)) Edit->setText(QA(code));
   });
+}
+
+std::string TFormAnnotationInventaire::Exporter() {
+  if (!ValiderLigne()) return {};
+  std::vector<TLigneAnnotation> lignes;
+  for (int r = 0; r < DBGridAnnotation->rowCount() && r < static_cast<int>(FLignes.size()); ++r)
+    if (!DBGridAnnotation->isRowHidden(r)) lignes.push_back(FLignes[static_cast<size_t>(r)]);
+  std::string classeur;
+  TAttente attente("AttenteExport");
+  attente.SetTitre("Patientez");
+  attente.SetTexte("Export des immobilisations...");
+  attente.SurTraitement = [&lignes, &classeur](TAttente*) {
+    const TEntetesClasseur entetes = LireEntetesClasseur();
+    const TDossierTravail travail("inventaire");
+    std::string dossier = RepertoireDossierEnCours();
+    std::replace(dossier.begin(), dossier.end(), ' ', '-');
+    const std::filesystem::path source = std::filesystem::path(travail.Chemin()) / ("Inventaire_" + dossier + ".fods");
+    {
+      std::ofstream f(source, std::ios::binary | std::ios::trunc);
+      f << ClasseurAnnotationsODS(lignes, entetes);
+      if (travail.Chemin().empty() || !f.flush()) {
+        KelMessageDlg::Afficher("Fermer les applications Excel !", mtWarning, mbOKSeul);
+        return;
+      }
+    }
+    const std::filesystem::path cible =
+        std::filesystem::path(KELChemin::GetCheminTempUtilisateur()) / source.filename().replace_extension(".xlsx");
+    if (!Bureautique().ConvertirClasseur(source.string(), cible.string())) {
+      KelMessageDlg::Afficher("Echec de l'ouverture de l'application Excel !", mtWarning, mbOKSeul);
+      return;
+    }
+    classeur = cible.string();
+  };
+  attente.Executer();
+  // Left to the user to complete and save where they choose.
+  if (!classeur.empty()) KELShell::Ouvrir(classeur);
+  return classeur;
+}
+
+void TFormAnnotationInventaire::Importer() {
+  if (!ValiderLigne()) return;
+  std::string fichier;
+  if (!ChoisirFichier || !ChoisirFichier(fichier) || fichier.empty()) return;
+  std::vector<std::string> erreurs;
+  TAttente attente("AttenteImport");
+  attente.SetTitre("Patientez");
+  attente.SetTexte("Traitement en cours...");
+  // The posts go through the window's checks, a refusal said as when typed.
+  std::vector<TLigneAnnotation>& lignes = FLignes;
+  attente.SurTraitement = [this, &fichier, &erreurs, &lignes](TAttente*) {
+    const TDossierTravail travail("import");
+    const std::string lu = travail.Chemin().empty() ? std::string() : (std::filesystem::path(travail.Chemin()) / "classeur.fods").string();
+    if (lu.empty() || !Bureautique().ConvertirClasseur(fichier, lu)) {
+      KelMessageDlg::Afficher("Echec de l'ouverture de l'application Excel !", mtWarning, mbOKSeul);
+      return;
+    }
+    std::ifstream flux(lu, std::ios::binary);
+    const std::string texte((std::istreambuf_iterator<char>(flux)), std::istreambuf_iterator<char>());
+    const std::vector<TFeuilleClasseur> feuilles = LireClasseurODS(texte);
+    std::vector<size_t> visibles;
+    for (int r = 0; r < DBGridAnnotation->rowCount() && r < static_cast<int>(lignes.size()); ++r)
+      if (!DBGridAnnotation->isRowHidden(r)) visibles.push_back(static_cast<size_t>(r));
+    ImporterClasseurAnnotations(lignes, visibles, feuilles, FinExercice(),
+                                [&lignes](size_t Index, const TLigneAnnotation& Saisie) {
+                                  bool modifiee = false;
+                                  const std::string refus = PosterLigneAnnotation(lignes, Index, Saisie, modifiee);
+                                  if (refus.empty()) return true;
+                                  KelMessageDlg::Afficher(refus, mtWarning, mbOKSeul);
+                                  return false;
+                                },
+                                erreurs);
+  };
+  try {
+    attente.Executer();
+  } catch (...) {
+    Remplir();
+    throw;
+  }
+  Remplir();
+  if (!erreurs.empty()) {
+    TFormIntErreurs rapport;
+    rapport.Caption = "Rapport d'immobilisation(s) non ajoutée(s)";
+    for (const std::string& e : erreurs) rapport.Liste().Ajouter(e);
+    rapport.AfficherModal();
+  }
 }
 
 void TFormAnnotationInventaire::Filtrer() {

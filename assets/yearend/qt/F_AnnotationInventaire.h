@@ -1,7 +1,8 @@
 // "Annotations d'inventaire": every asset with its disposals of the exercise in a grid where a disposal is typed
 // on a line (quantity out, kind, date, sale price) and an annotation per asset, filtered by grouping, section,
-// account or search text, saved on closing; and the inventory check list "Edition Inventaire" it prints. The
-// rules are assets/yearend/AnnotationInventaire.h. Main thread only.
+// account or search text, saved on closing; the inventory check list "Edition Inventaire" it prints; and the
+// workbook of the lines shown, written for the spreadsheet through the office suite and read back. The rules are
+// assets/yearend/AnnotationInventaire.h and ClasseurAnnotations.h. Main thread only.
 #pragma once
 
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 namespace kel {
 
 class TDataSource;
+class TEditCompte;
 
 class TFormEditionAnnotationInventaire : public TFicheBDDEdition {
   Q_OBJECT
@@ -57,7 +59,9 @@ public:
 
   QTableWidget* DBGridAnnotation;
   QPlainTextEdit* MemoAnnotation;
-  QLineEdit *EditRegroupement, *EditSection, *EditCompte, *EditRecherche;
+  QLineEdit *EditRegroupement, *EditSection, *EditRecherche;
+  // The account prefix, typed with the chart's drop-down list (no search by label).
+  TEditCompte* EditCompte;
   QRadioButton *RadioCode, *RadioLibelle;
   QPushButton *BitBtnRegroupement, *BitBtnSection, *BitBtnCompte;
   QPushButton *BitBtnDetail, *BitBtnEdition, *BitBtnExportation, *BitBtnImportation, *BitBtnFermer;
@@ -69,6 +73,13 @@ public:
   std::function<void(const std::string& ImNum)> OuvrirImmo;
   // The lines saved and read again in that order, the column title marked.
   void Trier(TOrdreAnnotation Ordre);
+  // "E&xportation": the lines shown as a workbook in the user's temporary folder, opened through the shell;
+  // its path, empty when it could not be made (said).
+  std::string Exporter();
+  // "&Importation": a workbook chosen and brought into the lines, which are saved as typed ones are.
+  void Importer();
+  // The workbook to import; false when cancelled (a file dialog by default).
+  std::function<bool(std::string& Fichier)> ChoisirFichier;
 
 protected:
   bool eventFilter(QObject* Objet, QEvent* Evenement) override;

@@ -11,10 +11,12 @@
 #include <cmath>
 
 #include "assets/card/qt/F_SaisieImmobilisations.h"
+#include "assets/subsidies/qt/F_SaisieSubventionEquipement.h"
 #include "assets/engine/U_UtilsImmo.h"
 #include "assets/maintenance/qt/F_VirementsPaP.h"
 #include "assets/maintenance/qt/OutilsMaintenanceQt.h"
 #include "assets/yearend/OutilsCloture.h"
+#include "assets/yearend/qt/F_ParamEditionSubvention.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "foundation/Conversions.h"
@@ -198,6 +200,11 @@ bool TFormGestionImmoEnCours::Valider() {
 
 void InstallerClotureImmoQt() {
   InstallerApercuSuiviSurAmort40Pct();
+  DefinirEditionSubvention([](QWidget* Parent, int Edition, const std::string& Preselection) {
+    TFormParamEditionSubvention f(Parent);
+    f.FSubSel = Preselection;
+    f.AfficherFeuille(static_cast<TChoixEditionSubvention>(Edition));
+  });
   DefinirTransfertImmoEnCours([](QWidget* Parent) {
     TFormGestionImmoEnCours f(Parent);
     f.FDepuisSaisiImmo = true;

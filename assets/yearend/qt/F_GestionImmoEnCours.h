@@ -49,7 +49,8 @@ private:
 };
 
 // The year-end windows' start-up: gives the asset card this window for its "Transfert Immobilisation en cours"
-// (opened from the card, so it does not open the card again). The program calls it with its other windows.
+// (opened from the card, so it does not open the card again), and the subsidy card its prints' parameter window
+// for "&Edition". The program calls it with its other windows.
 void InstallerClotureImmoQt();
 
 }  // namespace kel

@@ -132,6 +132,24 @@ TEST_P(TFenetreSubventionTest, CreationSansImmobilisationAbandonnee) {
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM SUB_EQUIP", "DB_D_REVISION"), std::vector<std::string>{"0"});
 }
 
+// "&Edition" on an incomplete creation: refused, nothing opened; without the print window installed, no button.
+TEST_P(TFenetreSubventionTest, EditionRefuseeSurUneCreationIncomplete) {
+  ASSERT_TRUE(Ouvert());
+  EXPECT_FALSE(TFormSaisieSubventionEquipement().BitBtnEdition->isVisibleTo(nullptr));
+  int ouvertures = 0;
+  DefinirEditionSubvention([&ouvertures](QWidget*, int, const std::string&) { ++ouvertures; });
+  TFormSaisieSubventionEquipement f;
+  Creer("SUB2", [](TFormSaisieSubventionEquipement& f) {
+    EXPECT_TRUE(f.BitBtnEdition->isVisible());
+    f.ActionsEdition[3]->trigger();
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  EXPECT_EQ(f.AfficherFeuille(""), "");
+  DefinirEditionSubvention(nullptr);
+  EXPECT_EQ(ouvertures, 0);
+  EXPECT_EQ(Operateur->Messages.front(), "Edition impossible, création de fiche incomplète !");
+}
+
 // A creation from a journal entry on a subsidy account takes its date, label, account and amount; no search while
 // it has no asset. A stored subsidy shows its coefficient only when declining, and the grant date typed warns.
 TEST_P(TFenetreSubventionTest, CreationDepuisUneEcritureEtRecherche) {

@@ -3,7 +3,7 @@
 // of take-back without their amount, a subsidy ended before the exercise left out, the account order, the
 // durations), nothing to print said once; the window's page and caption by print, a preselected subsidy, the
 // ranges opened on the first and last subsidy and closed empty, the chooser's code, a typed date refused on
-// leaving it, the print button printing nothing for an empty selection; "&Edition" of the subsidy list.
+// leaving it, the print button printing nothing for an empty selection; "&Edition" of the subsidy list, and of the subsidy card once the windows' start-up gave it the print window.
 #include <QApplication>
 #include <QTest>
 
@@ -12,9 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include "assets/card/qt/tests/OutilsFenetresImmoTest.h"
 #include "assets/editions/qt/F_TypeDotation.h"
 #include "assets/maintenance/qt/F_EditionSubventions.h"
 #include "assets/maintenance/tests/OutilsMaintenanceTest.h"
+#include "assets/subsidies/qt/F_SaisieSubventionEquipement.h"
+#include "assets/yearend/qt/F_GestionImmoEnCours.h"
 #include "assets/yearend/qt/F_EditionPlanEtalementSubvention.h"
 #include "assets/yearend/qt/F_ListeSubventionEquipement.h"
 #include "assets/yearend/qt/F_ParamEditionSubvention.h"
@@ -242,6 +245,44 @@ TEST_P(TEditionsSubventionsTest, EditionDeLaListeDesSubventions) {
   liste.ChargerGrille();
   liste.ActiverBoutons();
   EXPECT_FALSE(liste.BitBtnEdition->isEnabled());
+}
+
+// The card's "&Edition" through the start-up: each print's page, the card's subsidy preselected for the
+// characteristics and the plan, its asset's account for the follow-up, nothing for the list.
+TEST_P(TEditionsSubventionsTest, EditionDepuisLaFicheSubvention) {
+  Subventions();
+  InstallerClotureImmoQt();
+  const struct {
+    size_t Item;
+    QWidget* TFormParamEditionSubvention::*Page;
+    TBornesSubvention TFormParamEditionSubvention::*Bornes;
+    const char* Preselection;
+  } cas[] = {{0, &TFormParamEditionSubvention::TabSheetListe, &TFormParamEditionSubvention::BornesSubCarac, ""},
+             {1, &TFormParamEditionSubvention::TabSheetCarac, &TFormParamEditionSubvention::BornesSubCarac, "S2"},
+             {2, &TFormParamEditionSubvention::TabSheetSuivi, &TFormParamEditionSubvention::BornesCptSuivi, "21540000"},
+             {3, &TFormParamEditionSubvention::TabSheetPlan, &TFormParamEditionSubvention::BornesSubPlan, "S2"}};
+  TFormSaisieSubventionEquipement carte;
+  test::QuandModalDe<TFormSaisieSubventionEquipement>([&cas](TFormSaisieSubventionEquipement& f) {
+    ASSERT_TRUE(f.BitBtnEdition->isVisible());
+    for (const auto& c : cas) {
+      bool vu = false;
+      test::QuandModalDe<TFormParamEditionSubvention>([&vu, &c](TFormParamEditionSubvention& p) {
+        vu = true;
+        EXPECT_EQ(p.PageControlEdition->currentWidget(), p.*c.Page);
+        const TBornesSubvention& b = p.*c.Bornes;
+        EXPECT_EQ(b.Tous->isChecked(), *c.Preselection == 0) << c.Item;
+        EXPECT_EQ(b.Deb->text().toStdString(), c.Preselection) << c.Item;
+        EXPECT_EQ(b.Fin->text().toStdString(), c.Preselection) << c.Item;
+        p.BitBtnFermer->click();
+      });
+      f.ActionsEdition[c.Item]->trigger();
+      EXPECT_TRUE(vu) << c.Item;
+    }
+    f.BitBtnFermer->click();
+  });
+  EXPECT_EQ(carte.AfficherFeuille("S2"), "S2");
+  EXPECT_TRUE(Operateur->Messages.empty());
+  DefinirEditionSubvention(nullptr);
 }
 
 KEL_INSTANCIER_MAGASINS(TEditionsSubventionsTest);

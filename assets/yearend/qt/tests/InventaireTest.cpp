@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <fstream>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -26,6 +27,13 @@
 #include "assets/yearend/qt/F_ChoixTypeInventaire.h"
 #include "assets/yearend/qt/F_SelectDetailVehPart.h"
 #include "assets/yearend/qt/F_AnnotationInventaire.h"
+#include "ui/qt/comptes/EditCompte.h"
+#include "assets/yearend/ClasseurAnnotations.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/KELZip.h"
+#include "reports/qt/BureautiqueLibreOffice.h"
+#include "ui/FormIntErreurs.h"
+#include "ui/KELShell.h"
 #include <QComboBox>
 #include <QHeaderView>
 #include "assets/yearend/qt/F_SelectEditionSuiviHistoImmo.h"
@@ -551,8 +559,10 @@ TEST_P(TInventaireTest, AnnotationsDInventaire) {
   qobject_cast<QComboBox*>(g.cellWidget(2, TFormAnnotationInventaire::colSortie))->setCurrentText("Mise au rebut");
   g.item(2, TFormAnnotationInventaire::colDateSortie)->setText("30/11/2024");
   g.setCurrentCell(0, TFormAnnotationInventaire::colQteSortie);
-  EXPECT_EQ(g.currentRow(), 0);
   EXPECT_EQ(g.item(2, TFormAnnotationInventaire::colRestante)->text(), "0,00");
+  // A kept line sends the cursor back to its asset's first line.
+  EXPECT_EQ(g.currentRow(), 2);
+  g.setCurrentCell(0, TFormAnnotationInventaire::colQteSortie);
   // The memo's text on A5's lines.
   f.MemoAnnotation->setFocus();
   f.MemoAnnotation->setPlainText("Deux chaises cassées");
@@ -564,6 +574,8 @@ TEST_P(TInventaireTest, AnnotationsDInventaire) {
   ASSERT_NE(vu, nullptr);
   EXPECT_NE(texte.find("Sous-Total : 20 000,00 20 000,00"), std::string::npos) << texte;
   EXPECT_NE(texte.find("Deux chaises cassées"), std::string::npos) << texte;
+  // The page number inside the portrait page.
+  EXPECT_NE(texte.find("Page - 1"), std::string::npos) << texte;
   EXPECT_NE(texte.find("[ ] Vente [X] Mise Au rebut [ ] Vu"), std::string::npos) << texte;
   EXPECT_EQ(Lignes("SELECT IM_NUM, CE_CODE, CE_TYPE_CESSION FROM CESSION WHERE IM_NUM = 'B1'"),
             std::vector<std::string>{"B1|Q|M"});
@@ -627,6 +639,15 @@ TEST_P(TInventaireTest, AnnotationsTriDetailEtChoix) {
   EXPECT_TRUE(g.horizontalHeaderItem(TFormAnnotationInventaire::colCompte)->font().bold());
   EXPECT_EQ(Lignes("SELECT IM_NUM, CE_DEJ_CED, CE_TYPE_CESSION FROM CESSION"), std::vector<std::string>{"B1|1|V"});
   EXPECT_EQ(g.item(0, TFormAnnotationInventaire::colRestante)->text(), "1,00");
+  // Sorted by account, a kept quantity sends the cursor back to its asset's line, not where it was going.
+  g.setCurrentCell(0, TFormAnnotationInventaire::colQteSortie);
+  g.item(0, TFormAnnotationInventaire::colQteSortie)->setText("2");
+  g.setCurrentCell(2, TFormAnnotationInventaire::colQteSortie);
+  EXPECT_EQ(g.currentRow(), 0);
+  EXPECT_EQ(g.item(0, TFormAnnotationInventaire::colRestante)->text(), "0,00");
+  g.item(0, TFormAnnotationInventaire::colQteSortie)->setText("1");
+  g.setCurrentCell(1, TFormAnnotationInventaire::colQteSortie);
+  EXPECT_EQ(g.currentRow(), 0);
   // By grouping: the account's mark goes; a title that is no order does nothing.
   cliquerTitre(TFormAnnotationInventaire::colReg);
   EXPECT_EQ(ordre(), "A1 B1 C1 ");
@@ -676,6 +697,94 @@ TEST_P(TInventaireTest, AnnotationsTriDetailEtChoix) {
   QTest::mouseClick(f.BitBtnDetail, Qt::LeftButton);
   EXPECT_EQ(ouvertes, std::vector<std::string>{"A1"});
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM CESSION"), std::vector<std::string>{"2"});
+}
+
+// The workbook through the office suite: exported as a real workbook read back by its parts (sheets by prefix,
+// account lines, merges, the list of kinds, the colours), opened through the shell; read back unchanged it
+// changes nothing; completed in the suite, a scrapping comes in and a date after the exercise is reported in
+// the error list, the row skipped; the window's close saves what came in.
+TEST_P(TInventaireTest, ClasseurDesAnnotations) {
+  ASSERT_TRUE(InstallerBureautiqueLibreOffice()) << "LibreOffice absent";
+  struct TShell : IShell {
+    std::vector<std::string> Ouverts;
+    void Ouvrir(const std::string& D) override { Ouverts.push_back(D); }
+  };
+  auto shell = std::make_shared<TShell>();
+  KELShell::Definir(shell);
+  std::string titre;
+  std::vector<std::string> rapport;
+  TFormIntErreurs::DefinirFenetre([&titre, &rapport](TFormIntErreurs& F) {
+    titre = F.Caption, rapport = F.Liste().Lignes();
+    return static_cast<int>(mrOk);
+  });
+  Actif("A1", {{"IM_NPCI", "21540000"}, {"IM_ANNOTATIONS_INV", "Vu"}});
+  Actif("B1", {{"IM_NPCI", "21830000"}});
+  Actif("C1", {{"IM_NPCI", "21840000"}});
+  Cession("C1", EncodeDate(2024, 5, 2), 1);
+  TFormAnnotationInventaire f;
+  f.Charger();
+  f.show();
+  QTest::mouseClick(f.BitBtnExportation, Qt::LeftButton);
+  ASSERT_EQ(shell->Ouverts.size(), 1u);
+  const std::string classeur = shell->Ouverts[0];
+  EXPECT_EQ(std::filesystem::path(classeur).extension(), ".xlsx");
+  const auto partie = [&classeur](const std::string& Nom) {
+    TEncryptedZipFile zip;
+    zip.Open(classeur, zmRead);
+    const int i = zip.IndexOf(Nom);
+    if (i < 0) return std::string();
+    const std::vector<uint8_t> o = zip.Read(i);
+    return std::string(o.begin(), o.end());
+  };
+  const std::string classeurXml = partie("xl/workbook.xml"), chaines = partie("xl/sharedStrings.xml"),
+                    feuille = partie("xl/worksheets/sheet2.xml"), styles = partie("xl/styles.xml");
+  EXPECT_LT(classeurXml.find("name=\"215\""), classeurXml.find("name=\"218\"")) << classeurXml;
+  EXPECT_EQ(classeurXml.find("Feuil1"), std::string::npos);
+  for (const char* t : {"Compte n°21830000", "Compte n°21840000", "Vente", "acquisition", "Exercice:"})
+    EXPECT_NE(chaines.find(t), std::string::npos) << t;
+  for (const char* m : {"B1:H1", "I4:O4", "F6:K6", "D10:F10", "B11:C11", "N12:P12", "B13:C13"})
+    EXPECT_NE(feuille.find(std::string("ref=\"") + m + "\""), std::string::npos) << m << feuille;
+  EXPECT_NE(feuille.find("<dataValidation"), std::string::npos) << feuille;
+  EXPECT_NE(feuille.find("Vente"), std::string::npos) << feuille;
+  EXPECT_NE(styles.find("DDEBF7"), std::string::npos) << styles;
+
+  // Read back unchanged: nothing changes, nothing reported.
+  f.ChoisirFichier = [&classeur](std::string& F) {
+    F = classeur;
+    return true;
+  };
+  Operateur->Messages.clear();
+  QTest::mouseClick(f.BitBtnImportation, Qt::LeftButton);
+  EXPECT_TRUE(Operateur->Messages.empty());
+  EXPECT_TRUE(rapport.empty());
+  for (const TLigneAnnotation& l : f.Lignes()) EXPECT_FALSE(l.Modif) << l.ImNum;
+
+  // Completed in the suite: A1 scrapped on 30/11/2024, B1 sold after the exercise's end.
+  std::vector<TLigneAnnotation> lignes = f.Lignes();
+  lignes[0].DejCed = Currency::DepuisEntier(1), lignes[0].TypeCession = "M", lignes[0].CeDate = EncodeDate(2024, 11, 30);
+  lignes[1].DejCed = Currency::DepuisEntier(1), lignes[1].TypeCession = "V", lignes[1].CeDate = EncodeDate(2025, 1, 10);
+  TEntetesClasseur e;
+  e.FinExercice = FinExercice();
+  const std::string fods = (std::filesystem::path(classeur).parent_path() / "complete.fods").string();
+  const std::string complete = (std::filesystem::path(classeur).parent_path() / "complete.xlsx").string();
+  std::ofstream(fods, std::ios::binary) << ClasseurAnnotationsODS(lignes, e);
+  ASSERT_TRUE(Bureautique().ConvertirClasseur(fods, complete));
+  f.ChoisirFichier = [&complete](std::string& F) {
+    F = complete;
+    return true;
+  };
+  QTest::mouseClick(f.BitBtnImportation, Qt::LeftButton);
+  EXPECT_EQ(titre, "Rapport d'immobilisation(s) non ajoutée(s)");
+  EXPECT_EQ(rapport, std::vector<std::string>{" L'immobilisation n° B1 a une date saisie postérieure à la date de fin d'exercice."});
+  EXPECT_EQ(f.DBGridAnnotation->item(0, TFormAnnotationInventaire::colRestante)->text(), "0,00");
+  QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  EXPECT_EQ(Lignes("SELECT IM_NUM, CE_CODE, CE_TYPE_CESSION FROM CESSION ORDER BY IM_NUM"),
+            (std::vector<std::string>{"A1|Q|M", "C1|V|V"}));
+  EXPECT_EQ(Lignes("SELECT IM_ANNOTATIONS_INV FROM IMMOBILISATIONS WHERE IM_NUM = 'A1'"), std::vector<std::string>{"Vu"});
+  for (const std::string& p : {classeur, fods, complete}) std::filesystem::remove(p);
+  TFormIntErreurs::DefinirFenetre(nullptr);
+  KELShell::Definir(nullptr);
+  DefinirBureautique(nullptr);
 }
 
 KEL_INSTANCIER_MAGASINS(TInventaireTest);

@@ -9,6 +9,7 @@
 
 #include "accounting/Lettrage.h"
 #include "assets/maintenance/qt/F_GestionCessions.h"
+#include "assets/subsidies/qt/F_SaisieSubventionEquipement.h"
 #include "data/migration/EtapeFillon2011.h"
 #include "dossier/CopieWebDossier.h"
 #include "dossier/DataModuleBDDCommun.h"
@@ -77,6 +78,7 @@ void RetirerCrochets() {
   DefinirServicesCompta({});
   DefinirServicesLettrage({});
   DefinirTransfertImmoEnCours(nullptr);
+  DefinirEditionSubvention(nullptr);
   DefinirSaisieGrilleRapp(nullptr);
   DefinirChoixReleveRapp(nullptr);
   DefinirGestionBanqueDossier(nullptr);
@@ -191,6 +193,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
         {"assistants", static_cast<bool>(AfficherEditionEcrituresAssistant)},
         {"EDI-TVA", static_cast<bool>(TFormAssistantTVA::AfficherFeuilleEDITVA)},
         {"création d'immo", TFormGestionCessions::FicheCreationImmoPresente()},
+        {"éditions de la fiche subvention", EditionSubventionInstallee()},
         {"balance", static_cast<bool>(compta.CreerBalance)},
         {"données web", static_cast<bool>(compta.IntegrerDonneesIVolta)},
         {"avancement", compta.AvancementAlimente && compta.MettreAJourAvancement},
@@ -219,7 +222,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
   EXPECT_TRUE(GestionBanqueDossierInstallee());
   for (const char* c : {"TIQRListeSubvention", "TIQRCaracteristiqueSubvention", "TIQRSuiviSubvention", "TIQREtatSorties",
                         "TIQREditionDotationsFisEco", "TIQRImpressionRappBanque", "TIQRPlanComptable", "TIQRTVA_Decompte_Ded",
-                        "TIQRTVA_Decompte_Coll", "TIQRTVA_IntraCom", "TIQREditionInventaireCodeSec", "TIQREditionBalanceRegroup",
+                        "TIQRTVA_Decompte_Coll", "TIQRTVA_IntraCom", "TIQREditionInventaireCodeSec", "TIQREditionBalanceRegroup", "TIQRListeImmosNPCI",
                         "TIQREditionBalanceRegroupRecap", "TIQRSectionAnalytique"}) {
     auto e = CreerClasseIntegrationQR(c);
     ASSERT_NE(e, nullptr) << c;

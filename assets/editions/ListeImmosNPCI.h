@@ -1,0 +1,94 @@
+// "Liste des Immobilisation par numero de PCI" as a band report, without windows: every asset of the register
+// grouped by its chart number, an economic and a fiscal block of the stored values (at the exercise's first
+// day; nothing computed by the depreciation engine), optional notes, a sub-total per account, an optional inner
+// sub-total per section or grouping, and a grand total, in the dossier's currency or as entered. The choice
+// window sets the options and the table's filter. Main thread only.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "data/memtable/MemTable.h"
+#include "foundation/KELTypes.h"
+
+namespace kel {
+
+class TQuickRep;
+class TQRLabel;
+
+// "5 ans, 6 mois": whole years, " an" below 2 else " ans", ", ", the months of the fraction, " mois".
+std::string ObtenirTexteDureeImmobilisation(double Duree);
+
+// What the list reads from the choice window when it prints.
+struct TOptionsListeImmos {
+  // "Monnaie d'édition": false "Monnaie Pivot" (lines and totals in the dossier's currency), true "Telles que
+  // saisies" (lines as entered, totals in the dossier's currency).
+  bool TellesQueSaisies = false;
+  // "Sous-totalisation interne": 0 none, 1 section, 2 grouping.
+  int SousTotal = 0;
+  bool Notes = false;
+  // The list of the acquisitions of the two bounds (texts of the window's date fields), else of the assets.
+  bool Acquisitions = false;
+  std::string DateDebut, DateFin;
+  // The heading printed at the top of each page, and the report's own title (the default one when empty; the
+  // acquisitions' list always titles itself by its dates).
+  std::string Titre = "Liste par n° de plan comptable immobilisation";
+  std::string TitreRapport;
+};
+
+// The selection of an asset list: each range inclusive, "all" when its flag is set; the acquisition dates; the
+// forecast assets; the origin (-1 every origin but 9, else the one code).
+struct TSelectionListeImmos {
+  bool ToutesImmos = true, TousComptes = true, TousRegroupements = true, TousSections = true;
+  std::string ImmoDeb, ImmoFin, CompteDeb, CompteFin, RegDeb, RegFin, SecDeb, SecFin;
+  TDateTime DateDeb = 0, DateFin = 0;
+  bool Previsionnelles = false;
+  int Origine = -1;
+};
+// Whether the current row of T (an IMMOBILISATIONS copy) is selected.
+bool RetenirImmoListe(TMemTable& T, const TSelectionListeImmos& S);
+// T shows the selected rows only (S is read while the filter stands).
+void FiltrerListeImmos(TMemTable& T, const TSelectionListeImmos& S);
+
+// One set of running totals: entry value, VAT, then base, practised, impairment part and net value for the
+// economic (0) and fiscal (1) plans.
+struct TTotauxListeImmos {
+  Currency ValEnt, Tva;
+  std::array<Currency, 2> Base, Ampra, AmpraDeprec, Vnc;
+};
+
+class TListeImmobilisationNPCI {
+public:
+  explicit TListeImmobilisationNPCI(const TOptionsListeImmos& Options);
+  ~TListeImmobilisationNPCI();
+  TListeImmobilisationNPCI(const TListeImmobilisationNPCI&) = delete;
+  TListeImmobilisationNPCI& operator=(const TListeImmobilisationNPCI&) = delete;
+
+  TQuickRep& QuickRep() { return *FRapport; }
+  TMemTable& Table() { return FTable; }
+  // Every asset of the register into the table (structure and rows); the window filters it afterwards.
+  void RafraichirKbm();
+  // The report's title for the options as they stand (what a print start gives it).
+  std::string TitreRapport() const;
+  // The edition's function code after a print start: "ILIM" for the assets, empty for the acquisitions.
+  const std::string& FctCode() const { return FFctCode; }
+  // 0 per account, 1 inner group, 2 report; as they stand after a print.
+  const TTotauxListeImmos& Totaux(int Niveau) const { return FTotaux[static_cast<size_t>(Niveau)]; }
+
+private:
+  struct TLigne;
+  void Construire();
+  void LireLigne();
+
+  const TOptionsListeImmos& FOptions;
+  std::unique_ptr<TQuickRep> FRapport;
+  TMemTable FTable;
+  std::array<TTotauxListeImmos, 3> FTotaux{};
+  std::string FCptCode, FCptCodeInt, FFctCode, FEnteteCompte, FEnteteInterne, FPeriode;
+  int FSsTotInt = 0;
+  std::unique_ptr<TLigne> FLigne;
+  TQRLabel* FTitre = nullptr;
+};
+
+}  // namespace kel

@@ -1,0 +1,201 @@
+// The asset list by chart number on a real dossier (Jet files and the SQLite engine), read back from its PDF:
+// the duration texts, a negative asset, a franc asset in the dossier's euros printed converted or as entered
+// (its totals in euros either way, the currency line moving to the totals), the units-of-work mode, the inner
+// sub-total by section, the acquisitions' title and function code, the edition's form, the classes prepared by
+// name, and a dossier currency the conversion does
+// not know stopping the print.
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "assets/database/DataModuleBDDImmo.h"
+#include "assets/editions/ListeImmosNPCI.h"
+#include "assets/editions/qt/F_ListeImmobilisationNPCI.h"
+#include "assets/engine/tests/OutilsImmoTest.h"
+#include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/InstallationMagasinTest.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
+#include "reports/U_ImpressionVRE.h"
+#include "reports/U_QuickRep.h"
+#include "reports/qt/U_QuickRepQt.h"
+#include "ui/qt/tests/OutilsQt.h"
+
+namespace kel {
+namespace {
+
+using namespace test_immo;
+
+std::string TexteListe(TQuickRep& Rapport) {
+  const std::string pdf = (std::filesystem::temp_directory_path() / ("liste" + std::to_string(getpid()) + ".pdf")).string();
+  ExporterQuickRepPDF(Rapport, pdf);
+  std::string texte;
+  for (char c : test::TextePDF(pdf))
+    if (!(c == ' ' && !texte.empty() && texte.back() == ' ')) texte += c;
+  std::filesystem::remove(pdf);
+  return texte;
+}
+
+class TListeImmosNPCITest : public TDossierOuvertMagasinTest {
+protected:
+  TListeImmosNPCITest() : TDossierOuvertMagasinTest({aCompta, aImmo}) {
+    if (!Ouvert()) return;
+    TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+    p.Edit();
+    p.FieldByName("PAR_REV_DATE").SetAsDateTime(EncodeDate(2024, 12, 31));
+    p.Post();
+  }
+  void Actifs() {
+    Actif("A1", {{"IM_NPCI", "21540000"}, {"IM_SEC", "S2"}, {"IM_ECO_AMPRA", 2000.0}});
+    Actif("N1", {{"IM_NPCI", "21540000"}, {"IM_SEC", "S1"}, {"IM_NEG", true}, {"IM_VAL", 1000.0}, {"IM_ECO_BASE", 1000.0},
+                 {"IM_FIS_BASE", 1000.0}});
+    // 6 559,57 francs are 1 000,00 euros.
+    Actif("F1", {{"IM_NPCI", "21830000"}, {"IM_MONNAIE", "F"}, {"IM_VAL", 6559.57}, {"IM_ECO_BASE", 6559.57},
+                 {"IM_FIS_BASE", 6559.57}, {"IM_ECO_DUR", 0.5}});
+    Actif("U1", {{"IM_NPCI", "21830000"}, {"IM_ECO_MODE", "M"}, {"IM_UO_ECO", "km"}, {"IM_TOTAL_UO_ECO", 5000.0},
+                 {"IM_PRAT_UO_ECO", 1200.0}, {"IM_ANNUEL_UO_ECO", 800.0}});
+  }
+};
+
+TEST(ListeImmosNPCI, TexteDesDurees) {
+  const std::pair<double, const char*> cas[] = {{0.5, "0 an, 6 mois"}, {1.5, "1 an, 6 mois"}, {2, "2 ans, 0 mois"},
+                                                {5.5, "5 ans, 6 mois"}, {150, "99 ans, 12 mois"}};
+  for (const auto& [d, t] : cas) EXPECT_EQ(ObtenirTexteDureeImmobilisation(d), t) << d;
+}
+
+TEST_P(TListeImmosNPCITest, PivotEtTellesQueSaisies) {
+  ASSERT_TRUE(Ouvert());
+  Actifs();
+  TOptionsListeImmos options;
+  TListeImmobilisationNPCI liste(options);
+  liste.RafraichirKbm();
+  std::string t = TexteListe(liste.QuickRep());
+  EXPECT_EQ(liste.FctCode(), "ILIM");
+  EXPECT_NE(t.find("Liste par n° de plan comptable immobilisation"), std::string::npos) << t;
+  EXPECT_NE(t.find("Exprimé en euros"), std::string::npos) << t;
+  // The negative asset's amounts and its share of the totals are negative; the franc asset converted.
+  EXPECT_NE(t.find("-1 000,00"), std::string::npos) << t;
+  EXPECT_EQ(liste.Totaux(2).ValEnt, Currency::DepuisEntier(10000 - 1000 + 1000 + 10000));
+  EXPECT_NE(t.find("Compte n° 21830000"), std::string::npos) << t;
+  EXPECT_NE(t.find("0 an, 6 mois"), std::string::npos) << t;
+  EXPECT_EQ(t.find("6 559,57"), std::string::npos) << t;
+  // Units of work: "U.O." and the units line.
+  EXPECT_NE(t.find("U.O."), std::string::npos) << t;
+  EXPECT_NE(t.find("km"), std::string::npos) << t;
+  EXPECT_NE(t.find("5000,00"), std::string::npos) << t;
+  // Net value of A1: base 10 000 less 2 000 practised.
+  EXPECT_NE(t.find("8 000,00"), std::string::npos) << t;
+  const Currency vnc = liste.Totaux(2).Vnc[0];
+
+  // As entered: the franc line in francs, the totals the same euros, the currency line on the totals.
+  options.TellesQueSaisies = true;
+  t = TexteListe(liste.QuickRep());
+  EXPECT_NE(t.find("6 559,57"), std::string::npos) << t;
+  EXPECT_EQ(liste.Totaux(2).ValEnt, Currency::DepuisEntier(20000));
+  EXPECT_EQ(liste.Totaux(2).Vnc[0], vnc);
+  EXPECT_NE(t.find("Sous-total Exprimé en euros"), std::string::npos) << t;
+}
+
+TEST_P(TListeImmosNPCITest, SousTotalParSectionEtAcquisitions) {
+  ASSERT_TRUE(Ouvert());
+  Actifs();
+  TOptionsListeImmos options;
+  options.SousTotal = 1;
+  options.Acquisitions = true;
+  options.DateDebut = "01/01/2024", options.DateFin = "31/12/2024";
+  TListeImmobilisationNPCI liste(options);
+  liste.RafraichirKbm();
+  const std::string t = TexteListe(liste.QuickRep());
+  EXPECT_EQ(liste.FctCode(), "");
+  EXPECT_EQ(liste.QuickRep().ReportTitle, "Liste des acquisitions du 01/01/2024 au 31/12/2024");
+  EXPECT_NE(t.find("Liste par n° de plan comptable immobilisation"), std::string::npos) << t;
+  // Within 2154, S1 (N1) before S2 (A1), each with its sub-total; "Sec." hidden, "Reg." shown.
+  const size_t s1 = t.find("Section S1"), s2 = t.find("Section S2");
+  ASSERT_NE(s1, std::string::npos) << t;
+  EXPECT_LT(s1, s2);
+  EXPECT_LT(t.find("Sous-total section"), s2);
+  EXPECT_EQ(t.find("Sec."), std::string::npos) << t;
+  EXPECT_NE(t.find("Reg."), std::string::npos) << t;
+  EXPECT_NE(t.find("Page - 1"), std::string::npos) << t;
+  // The inner totals of the last group (2183's assets have no section).
+  EXPECT_EQ(liste.Totaux(0).ValEnt, Currency::DepuisEntier(11000));
+}
+
+// The form: its list prints with the options set on it, its function code follows the kind of list.
+TEST_P(TListeImmosNPCITest, FormeDeLEdition) {
+  ASSERT_TRUE(Ouvert());
+  Actifs();
+  TFormListeImmobilisationNPCI f;
+  EXPECT_EQ(f.FctCode, "ILIM");
+  EXPECT_TRUE(f.GestionMilliard);
+  f.RafraichirKbm();
+  f.Options.TellesQueSaisies = true;
+  EXPECT_NE(TexteListe(f.Rapport()).find("6 559,57"), std::string::npos);
+  f.Options.Acquisitions = true;
+  f.AppliquerOptions();
+  EXPECT_EQ(f.FctCode, "");
+}
+
+// The registered classes prepare silently by name: the hidden window's selection (forecast assets and origin 9
+// left out, acquisitions over the exercise up to the revision date); an empty dossier, nothing said.
+TEST_P(TListeImmosNPCITest, ClassesParNom) {
+  ASSERT_TRUE(Ouvert());
+  auto operateur = std::make_shared<test::TOperateurReponses>(mrOk);
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(operateur);
+  std::unique_ptr<TIntegrationQR> vide = CreerClasseIntegrationQR("TIQRListeImmosNPCI");
+  ASSERT_NE(vide, nullptr);
+  vide->Preparer();
+  vide->Executer();
+  EXPECT_EQ(vide->NbPagesEdition(), 0);
+  vide->Liberer();
+  Actifs();
+  Actif("P1", {{"IM_PREV", true}});
+  Actif("O9", {{"IM_INTIT_ORIG_INT", 9}});
+  Actif("V1", {{"IM_DATE", VarDate{EncodeDate(2023, 5, 1)}}});
+  for (const char* classe : {"TIQRListeImmosNPCI", "TIQRListeAcquisitionsNPCI"}) {
+    std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR(classe);
+    ASSERT_NE(e, nullptr) << classe;
+    e->Preparer();
+    e->Executer();
+    EXPECT_GT(e->NbPagesEdition(), 0) << classe;
+    const std::string t = TexteListe(static_cast<TIQRListeImmosNPCI&>(*e).QuickRep());
+    for (const char* absent : {"P1", "O9"}) EXPECT_EQ(t.find(absent), std::string::npos) << classe << absent;
+    const bool acquisitions = std::string(classe) == "TIQRListeAcquisitionsNPCI";
+    EXPECT_EQ(t.find("V1") != std::string::npos, !acquisitions) << classe;
+    EXPECT_EQ(e->TitreEdition(), acquisitions ? "Liste des acquisitions du 01/01/2024 au 31/12/2024"
+                                              : "Liste des immobilisations par plan compta");
+    e->Liberer();
+  }
+  EXPECT_TRUE(operateur->Messages.empty());
+  KelMessageDlg::DefinirDialogue(nullptr);
+}
+
+TEST_P(TListeImmosNPCITest, MonnaieInconnueArreteLEdition) {
+  ASSERT_TRUE(Ouvert());
+  Actifs();
+  TOptionsListeImmos options;
+  TListeImmobilisationNPCI liste(options);
+  liste.RafraichirKbm();
+  char& monnaie = DataModuleBDDCommun().EnregDossier().DOS_MON_EX0;
+  const char avant = monnaie;
+  monnaie = 'X';
+  try {
+    TexteListe(liste.QuickRep());
+    ADD_FAILURE() << "imprimée";
+  } catch (const EGestion& e) {
+    EXPECT_EQ(std::string(e.what()), "Monnaie \"X\" non supportée !");
+  }
+  monnaie = avant;
+}
+
+KEL_INSTANCIER_MAGASINS(TListeImmosNPCITest);
+
+}  // namespace
+}  // namespace kel
