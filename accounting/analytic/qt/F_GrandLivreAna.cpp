@@ -298,6 +298,7 @@ bool TFormGrandLivreAna::LireSelection(TSelectionGrandLivreAna& s) {
   s.N1 = FrameSection->AnaN1(), s.N2 = FrameSection->AnaN2(), s.N3 = FrameSection->AnaN3();
   s.Lettrage = static_cast<TLettrageGrandLivreAna>(RadioLettrage->checkedId());
   s.ParSection = CheckBoxParSection->isChecked();
+  s.SoldeProgressif = CheckBoxSoldeProgressif->isChecked();
   return true;
 }
 

@@ -130,7 +130,7 @@ TEST_F(FenetresGrandLivreAna, OuvertureSurUnCompteEtRefus) {
 
 TEST_F(FenetresGrandLivreAna, EditionsParSectionEtParCompte) {
   TFormGrandLivreAna f;
-  std::string parSection, parCompte;
+  std::string parSection, parCompte, sansSolde;
   Ouvrir(f, "", [&](TFormGrandLivreAna& f) {
     // "Généraux" starts unticked in a new window.
     QTest::mouseClick(f.Groupes[2].Coche, Qt::LeftButton, {}, QPoint(6, f.Groupes[2].Coche->height() / 2));
@@ -152,6 +152,13 @@ TEST_F(FenetresGrandLivreAna, EditionsParSectionEtParCompte) {
         EXPECT_EQ(previsu->BoutonUtilisateur(1)->toolTip(), "Export au format CSV");
         QTest::mouseClick(previsu->BoutonUtilisateur(1), Qt::LeftButton);
       }
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w != &f) w->close();
+    QTest::mouseClick(f.CheckBoxSoldeProgressif, Qt::LeftButton, {},
+                      QPoint(6, f.CheckBoxSoldeProgressif->height() / 2));
+    ASSERT_FALSE(f.CheckBoxSoldeProgressif->isChecked());
+    QTest::mouseClick(f.BitBtnApercu, Qt::LeftButton);
+    sansSolde = Texte(f.Edition(false).Rapport());
   });
   const std::string fichier = Chemin("Bureau") + "/" + RepertoireDossierEnCours() + " Edition des grands livres analytique.csv";
   EXPECT_EQ(Shell->Ouverts, std::vector<std::string>{fichier});
@@ -189,6 +196,15 @@ TEST_F(FenetresGrandLivreAna, EditionsParSectionEtParCompte) {
             std::string::npos)
       << parCompte;
   EXPECT_NE(parCompte.find("Total classe 7 0,00 40,00 -40,00\nTotal cumulé 100,00 70,00 30,00"), std::string::npos);
+  // Without the running balance: no "Solde" column; each footer's balance on its own line, on the debit side
+  // when positive, as its absolute value on the credit side when negative.
+  EXPECT_NE(sansSolde.find("Date Pièce Journal Libellé Débit Let. Crédit\n"), std::string::npos) << sansSolde;
+  EXPECT_NE(sansSolde.find("09/01/2024 P3 OD Ligne 3 40,00\nSous-tot. section analytique A - (Agence) 0,00 40,00\n"
+                           "Solde 0,00 40,00\n"),
+            std::string::npos)
+      << sansSolde;
+  EXPECT_NE(sansSolde.find("Sous-total pour le compte n° 601000 100,00 30,00\nSolde 70,00 0,00\n"), std::string::npos);
+  EXPECT_NE(sansSolde.find("Total cumulé 100,00 70,00\nSolde 30,00 0,00"), std::string::npos);
 }
 
 }  // namespace
