@@ -89,7 +89,7 @@ TRapportGrandLivreAna::TRapportGrandLivreAna(bool ParSection)
   s.ParSection = ParSection;
   TQuickRep& r = *FRapport;
   r.Name = "QuickRep";
-  r.ReportTitle = ParSection ? "Grand-livre analytique par section" : "Edition des grands livres analytique";
+  r.ReportTitle = ParSection ? "Edition des grands livres analytique par section" : "Edition des grands livres analytique";
   r.PrintIfEmpty = false;
   r.OnNeedData = [&s](TQuickRep&, bool& Encore) {
     Encore = s.Suivante < s.Lignes.size();

@@ -1,6 +1,7 @@
 // The section list prints' forms (see E_EditionSectionAna.h).
 #include "accounting/analytic/qt/E_EditionSectionAna.h"
 
+#include "accounting/analytic/qt/F_GrandLivreAna.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
@@ -38,6 +39,8 @@ TFormEditionSectionAnaNonHierarchique::TFormEditionSectionAnaNonHierarchique(QWi
 
 void EnregistrerEditionsAnalytiques() {
   EnregistrerClasseIntegrationQR("TIQRSectionAnalytique", [] { return std::make_unique<TIQRSectionAnalytique>(); });
+  EnregistrerClasseIntegrationQR("TIQRGrandLivreAna", [] { return std::make_unique<TIQRGrandLivreAna>(false); });
+  EnregistrerClasseIntegrationQR("TIQRGrandLivreAnaSection", [] { return std::make_unique<TIQRGrandLivreAnaSection>(); });
 }
 
 TIQRSectionAnalytique::TIQRSectionAnalytique(std::string Lib, bool IntegrerListe)

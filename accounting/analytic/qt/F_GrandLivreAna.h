@@ -18,12 +18,15 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "accounting/analytic/GrandLivreAna.h"
 #include "accounting/analytic/GrandLivreAnaRapport.h"
+#include "reports/U_ImpressionVRE.h"
 #include "reports/U_MoteurImpression.h"
 #include "reports/ui/U_FicheBDDEdition.h"
 #include "reports/ui/U_FormPrevisuGen.h"
+#include "ui/qt/TKELCreerFiches.h"
 
 namespace kel {
 
@@ -85,6 +88,13 @@ public:
   // The work table built from the controls (the wait window's work); the rows kept.
   int AttenteCreerTableTempSurTraitement();
   TFormEditionGrandLivreAna& Edition(bool ParSection);
+  // The state the window opens in (the reviewed account, or the analytic defaults; the exercises; the
+  // sections loaded).
+  void Initialiser();
+  // For a registered edition: the window's opening state over the current exercise, the running balance
+  // shown, no section chosen, the work table built and read by the print of that order, never shown.
+  // Whether it has rows.
+  bool PreparerSansAffichage(bool ParSection);
 
 protected:
   void showEvent(QShowEvent* Evenement) override;
@@ -99,6 +109,37 @@ private:
 
   std::string FCptCode;
   std::unique_ptr<TFormEditionGrandLivreAna> FParCompte, FParSection;
+};
+
+// The analytic ledger as a registered edition, by account then section ("TIQRGrandLivreAna") or by section
+// ("TIQRGrandLivreAnaSection"), made by class name for the batch and annual-file prints.
+class TIQRGrandLivreAna : public TIntegrationQR {
+public:
+  explicit TIQRGrandLivreAna(bool ParSection);
+  ~TIQRGrandLivreAna() override;
+  std::string ClassName() const override { return FParSection ? "TIQRGrandLivreAnaSection" : "TIQRGrandLivreAna"; }
+  void Preparer() override;
+  void Executer() override;
+  void Liberer() override;
+  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
+  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
+  TOrientationImpression OrientationEdition() const override { return poPortrait; }
+  std::string TitreEdition() const override {
+    return FParSection ? "Edition des grands livres analytique par section" : "Edition des grands livres analytique";
+  }
+  TQuickRep& QuickRep() const;
+
+private:
+  bool FParSection;
+  TKELCreerFiches FFiches;
+  TFormGrandLivreAna* FFenetre = nullptr;
+  bool FLignes = false;
+  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
+};
+
+class TIQRGrandLivreAnaSection : public TIQRGrandLivreAna {
+public:
+  TIQRGrandLivreAnaSection() : TIQRGrandLivreAna(true) {}
 };
 
 }  // namespace kel

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <memory>
 
+#include "accounting/analytic/qt/E_EditionSectionAna.h"
 #include "accounting/analytic/qt/F_GrandLivreAna.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
@@ -132,9 +133,9 @@ TEST_F(FenetresGrandLivreAna, EditionsParSectionEtParCompte) {
   TFormGrandLivreAna f;
   std::string parSection, parCompte, sansSolde;
   Ouvrir(f, "", [&](TFormGrandLivreAna& f) {
-    // "Généraux" starts unticked in a new window.
-    QTest::mouseClick(f.Groupes[2].Coche, Qt::LeftButton, {}, QPoint(6, f.Groupes[2].Coche->height() / 2));
+    // "Généraux" starts ticked in a new window.
     ASSERT_TRUE(f.Groupes[2].Coche->isChecked());
+    ASSERT_TRUE(f.Groupes[2].Debut->isEnabled());
     f.RadioLettrage->button(lgaOui)->click();
     QTest::mouseClick(f.BitBtnApercu, Qt::LeftButton);
     parSection = Texte(f.Edition(true).Rapport());
@@ -205,6 +206,38 @@ TEST_F(FenetresGrandLivreAna, EditionsParSectionEtParCompte) {
       << sansSolde;
   EXPECT_NE(sansSolde.find("Sous-total pour le compte n° 601000 100,00 30,00\nSolde 70,00 0,00\n"), std::string::npos);
   EXPECT_NE(sansSolde.find("Total cumulé 100,00 70,00\nSolde 30,00 0,00"), std::string::npos);
+}
+
+// By class name, never shown: the current exercise, the window's default accounts, every section, the
+// running balance, lettered lines left out as the window's default choice does; nothing to print leaves no
+// page.
+TEST_F(FenetresGrandLivreAna, EditionsIntegrables) {
+  EnregistrerEditionsAnalytiques();
+  for (const auto& [classe, titre, attendu] :
+       {std::tuple{"TIQRGrandLivreAna", "Edition des grands livres analytique",
+                   "Sous-total pour le compte n° 601000 0,00 30,00 -30,00\nTotal classe 6 0,00 30,00 -30,00\n"},
+        std::tuple{"TIQRGrandLivreAnaSection", "Edition des grands livres analytique par section",
+                   "Total 706000 0,00 40,00 -40,00\nTotal A - (Agence) 0,00 70,00 -70,00\n"}}) {
+    std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR(classe);
+    ASSERT_NE(e, nullptr) << classe;
+    e->Preparer();
+    e->Executer();
+    EXPECT_EQ(e->NbPagesEdition(), 1) << classe;
+    EXPECT_EQ(e->TitreEdition(), titre);
+    const std::string texte = Texte(dynamic_cast<TIQRGrandLivreAna&>(*e).QuickRep());
+    EXPECT_NE(texte.find(attendu), std::string::npos) << texte;
+    EXPECT_NE(texte.find("Du 01/01/2024 au 31/12/2024"), std::string::npos);
+    EXPECT_NE(texte.find("Date Pièce Journal Libellé Débit Let. Crédit Solde\n"), std::string::npos);
+    EXPECT_NE(texte.find("Total cumulé 0,00 70,00 -70,00"), std::string::npos) << texte;
+    e->Liberer();
+  }
+  Sql("DELETE FROM ANALYTIQUE");
+  std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR("TIQRGrandLivreAna");
+  e->Preparer();
+  e->Executer();
+  EXPECT_EQ(e->NbPagesEdition(), 0);
+  e->Liberer();
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
 }
 
 }  // namespace

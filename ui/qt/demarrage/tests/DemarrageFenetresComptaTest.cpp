@@ -198,7 +198,8 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
   for (const char* c : {"TIQRListeSubvention", "TIQRCaracteristiqueSubvention", "TIQRSuiviSubvention", "TIQREtatSorties",
                         "TIQREditionDotationsFisEco", "TIQRImpressionRappBanque", "TIQRPlanComptable", "TIQRTVA_Decompte_Ded",
                         "TIQRTVA_Decompte_Coll", "TIQRTVA_IntraCom", "TIQREditionInventaireCodeSec", "TIQREditionBalanceRegroup",
-                        "TIQREditionBalanceRegroupRecap", "TIQRSectionAnalytique"}) {
+                        "TIQREditionBalanceRegroupRecap", "TIQRSectionAnalytique", "TIQRGrandLivreAna",
+                        "TIQRGrandLivreAnaSection"}) {
     auto e = CreerClasseIntegrationQR(c);
     ASSERT_NE(e, nullptr) << c;
     EXPECT_EQ(e->ClassName(), c);
