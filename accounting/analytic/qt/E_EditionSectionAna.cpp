@@ -43,8 +43,23 @@ void EnregistrerEditionsAnalytiques() {
   EnregistrerClasseIntegrationQR("TIQRGrandLivreAnaSection", [] { return std::make_unique<TIQRGrandLivreAnaSection>(); });
 }
 
+void TIQRAnalytique::Executer() {
+  FPages.clear();
+  if (FLignes) FPages = PagesQuickRep(QuickRep());
+}
+
+void TIQRAnalytique::Liberer() {
+  FPages.clear();
+  FLignes = false;
+  FFiches.DetruireFiches();
+}
+
+std::shared_ptr<const IPageEnregistree> TIQRAnalytique::PageEdition(int Numero) const {
+  return FPages.at(static_cast<size_t>(Numero - 1));
+}
+
 TIQRSectionAnalytique::TIQRSectionAnalytique(std::string Lib, bool IntegrerListe)
-    : TIntegrationQR(std::move(Lib), IntegrerListe) {}
+    : TIQRAnalytique(std::move(Lib), IntegrerListe) {}
 
 TIQRSectionAnalytique::~TIQRSectionAnalytique() { FFiches.DetruireFiches(); }
 
@@ -56,22 +71,6 @@ void TIQRSectionAnalytique::Preparer() {
 TQuickRep& TIQRSectionAnalytique::QuickRep() const {
   if (FFiche == nullptr) throw Exception(Format("%s : édition non préparée !", ClassName()));
   return FFiche->Rapport();
-}
-
-void TIQRSectionAnalytique::Executer() {
-  FPages.clear();
-  if (FFiche == nullptr || !FLignes) return;
-  FPages = PagesQuickRep(QuickRep());
-}
-
-void TIQRSectionAnalytique::Liberer() {
-  FPages.clear();
-  FLignes = false;
-  FFiches.DetruireFiches();
-}
-
-std::shared_ptr<const IPageEnregistree> TIQRSectionAnalytique::PageEdition(int Numero) const {
-  return FPages.at(static_cast<size_t>(Numero - 1));
 }
 
 }  // namespace kel

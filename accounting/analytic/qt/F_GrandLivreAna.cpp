@@ -22,7 +22,6 @@
 #include "foundation/Format.h"
 #include "foundation/log/U_KELException.h"
 #include "reports/U_QuickRep.h"
-#include "reports/qt/ImpressionVREQt.h"
 #include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
@@ -363,7 +362,7 @@ bool TFormGrandLivreAna::PreparerSansAffichage(bool ParSection) {
   return Edition(ParSection).LancerEdition(s, diNeant);
 }
 
-TIQRGrandLivreAna::TIQRGrandLivreAna(bool ParSection) : TIntegrationQR("", false), FParSection(ParSection) {}
+TIQRGrandLivreAna::TIQRGrandLivreAna(bool ParSection) : TIQRAnalytique("", false), FParSection(ParSection) {}
 
 TIQRGrandLivreAna::~TIQRGrandLivreAna() { FFiches.DetruireFiches(); }
 
@@ -375,22 +374,6 @@ void TIQRGrandLivreAna::Preparer() {
 TQuickRep& TIQRGrandLivreAna::QuickRep() const {
   if (FFenetre == nullptr) throw Exception(Format("%s : édition non préparée !", ClassName()));
   return FFenetre->Edition(FParSection).Rapport();
-}
-
-void TIQRGrandLivreAna::Executer() {
-  FPages.clear();
-  if (FFenetre == nullptr || !FLignes) return;
-  FPages = PagesQuickRep(QuickRep());
-}
-
-void TIQRGrandLivreAna::Liberer() {
-  FPages.clear();
-  FLignes = false;
-  FFiches.DetruireFiches();
-}
-
-std::shared_ptr<const IPageEnregistree> TIQRGrandLivreAna::PageEdition(int Numero) const {
-  return FPages.at(static_cast<size_t>(Numero - 1));
 }
 
 void TFormGrandLivreAna::BitBtnApercuClick() {

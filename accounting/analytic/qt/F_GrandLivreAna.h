@@ -18,15 +18,13 @@
 #include <array>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "accounting/analytic/GrandLivreAna.h"
 #include "accounting/analytic/GrandLivreAnaRapport.h"
-#include "reports/U_ImpressionVRE.h"
+#include "accounting/analytic/qt/E_EditionSectionAna.h"
 #include "reports/U_MoteurImpression.h"
 #include "reports/ui/U_FicheBDDEdition.h"
 #include "reports/ui/U_FormPrevisuGen.h"
-#include "ui/qt/TKELCreerFiches.h"
 
 namespace kel {
 
@@ -113,28 +111,20 @@ private:
 
 // The analytic ledger as a registered edition, by account then section ("TIQRGrandLivreAna") or by section
 // ("TIQRGrandLivreAnaSection"), made by class name for the batch and annual-file prints.
-class TIQRGrandLivreAna : public TIntegrationQR {
+class TIQRGrandLivreAna : public TIQRAnalytique {
 public:
   explicit TIQRGrandLivreAna(bool ParSection);
   ~TIQRGrandLivreAna() override;
   std::string ClassName() const override { return FParSection ? "TIQRGrandLivreAnaSection" : "TIQRGrandLivreAna"; }
   void Preparer() override;
-  void Executer() override;
-  void Liberer() override;
-  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
-  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
-  TOrientationImpression OrientationEdition() const override { return poPortrait; }
   std::string TitreEdition() const override {
     return FParSection ? "Edition des grands livres analytique par section" : "Edition des grands livres analytique";
   }
-  TQuickRep& QuickRep() const;
+  TQuickRep& QuickRep() const override;
 
 private:
   bool FParSection;
-  TKELCreerFiches FFiches;
   TFormGrandLivreAna* FFenetre = nullptr;
-  bool FLignes = false;
-  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
 };
 
 class TIQRGrandLivreAnaSection : public TIQRGrandLivreAna {
