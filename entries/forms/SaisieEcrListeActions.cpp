@@ -14,6 +14,7 @@
 #include "entries/engine/GenererEcriture.h"
 #include "entries/engine/SuppressionEcriture.h"
 #include "entries/forms/SaisieEcr.h"
+#include "entries/forms/VisuEcr.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELCodes.h"
 #include "foundation/KelMessageDlg.h"
@@ -33,10 +34,8 @@ bool Confirmer(const std::string& Question, TMsgDlgButtons Boutons) {
 
 // The date of the list's current row (0 when its day does not make a date).
 TDateTime DateLigneListe(TKELQuery& q) {
-  TDateTime d = 0;
-  TryEncodeDate(q.FieldByName("ECR_ANNEE").AsInteger(), q.FieldByName("ECR_MOIS").AsInteger(),
-                q.FieldByName("LE_JOUR").AsInteger(), d);
-  return d;
+  return DateLigneVisu(q.FieldByName("ECR_ANNEE").AsInteger(), q.FieldByName("ECR_MOIS").AsInteger(),
+                       q.FieldByName("LE_JOUR").AsInteger());
 }
 
 // On or before the definitive editions (none recorded: never).
@@ -218,6 +217,15 @@ bool TSaisieEcrStandard::CorrigerEcritureListe() {
   SetNumEcr(code);
   RetirerLigneReequilibrage();
   return true;
+}
+
+std::vector<int32_t> TSaisieEcrStandard::EcrituresAModifierDateJournal() {
+  FVue.AttendreChargementListe();
+  TKELQuery& q = *FQuery;
+  if (!q.Active() || q.IsEmpty() || LstEcrCodeSelect.empty()) return {};
+  if (JournalBloqueALaDate(q.FieldByName("JNL_CODE").AsString(), ojModification, true, DateLigneListe(q))) return {};
+  if (EcritureBloquee(q.FieldByName("ECR_CODE").AsInteger(), true)) return {};
+  return LstEcrCodeSelect;
 }
 
 void TSaisieEcrStandard::CopierEcrituresSelectionnees() {

@@ -467,6 +467,9 @@ public:
   // "C&orrection d'anomalie" (Enter or double-click in the list): the first selected entry loaded into the form
   // for correction, reserved, its trailing rebalancing line taken off. False when refused.
   bool CorrigerEcritureListe();
+  // "&Modifier/Copier écriture...": the selected entries to hand to the modify/copy window, once the row's journal is
+  // not blocked at its date and its entry not blocked by a collaborator (each refusal with its message: empty).
+  std::vector<int32_t> EcrituresAModifierDateJournal();
   // "Co&pier l'écriture": the selected entries on the clipboard, as the paste reads them.
   void CopierEcrituresSelectionnees();
   // After a deletion or a move of the list's entries: the list reloaded with the default options, the cursor and

@@ -28,7 +28,10 @@
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ParametresDossier.h"
 #include "entries/forms/FenetresSaisie.h"
+#include "entries/forms/qt/F_CollerEcriture.h"
 #include "entries/forms/qt/F_Journal.h"
+#include "entries/forms/qt/F_ModifDteJnl.h"
+#include "entries/forms/qt/F_NoteEcriture.h"
 #include "entries/windows/EcrituresTypes.h"
 #include "entries/windows/ModesReglement.h"
 #include "entries/windows/RevUX.h"
@@ -40,6 +43,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "foundation/log/EGestion.h"
+#include "ui/PressePapier.h"
 #include "ui/TAttente.h"
 #include "ui/KELDessiner.h"
 #include "ui/qt/ChoixEnreg.h"
@@ -624,6 +628,7 @@ void TFormSaisieEcr::ConstruireListe(QWidget* Parent) {
   MenuItemModifier = PopupMenuListeEcriture->addAction("C&orrection d'anomalie");
   MenuItemSupprimer = PopupMenuListeEcriture->addAction("&Supprimer");
   MenuItemSupprimer->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+  MenuItemModifierDteJnl = PopupMenuListeEcriture->addAction("&Modifier/Copier écriture...");
   PopupMenuListeEcriture->addSeparator();
   MenuItemRechercherPrecedent = PopupMenuListeEcriture->addAction("Résultat précédent");
   MenuItemRechercherPrecedent->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Up));
@@ -631,6 +636,10 @@ void TFormSaisieEcr::ConstruireListe(QWidget* Parent) {
   MenuItemRechercherSuivant->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Down));
   PopupMenuListeEcriture->addSeparator();
   MenuItemCopierEcriture = PopupMenuListeEcriture->addAction("Co&pier l'écriture");
+  MenuItemCollerEcriture = PopupMenuListeEcriture->addAction("Coller...");
+  MenuItemCollerEcriture->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+  MenuItemNoteEcrValide = PopupMenuListeEcriture->addAction("Note de la pièce...");
+  MenuItemNoteEcrValide->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
   PopupMenuListeEcriture->addSeparator();
   MenuItemReglementFacture = PopupMenuListeEcriture->addAction("Réglement facture...");
   PopupMenuListeEcriture->addSeparator();
@@ -646,8 +655,41 @@ void TFormSaisieEcr::ConstruireListe(QWidget* Parent) {
       if (ReglementFactureInstalle()(q.FieldByName("LE_CODE").AsInteger())) FSaisie->ChargerListeDefaut();
     });
   });
+  connect(MenuItemModifierDteJnl, &QAction::triggered, this, [this] {
+    CommandeListe(MenuItemModifierDteJnl, [this] {
+      const std::vector<int32_t> codes = FSaisie->EcrituresAModifierDateJournal();
+      if (codes.empty()) return;
+      const int32_t ancienne = FSaisie->QueryLIGNE_ECRITURE().FieldByName("ECR_CODE").AsInteger();
+      TFormModifDteJnl modif(this);
+      modif.SetLstEcrCode(codes);
+      if (modif.AfficherFeuille() == mrOk) FSaisie->RechargerListeSur(ancienne);
+    });
+  });
   connect(MenuItemRechercherPrecedent, &QAction::triggered, this, [this] { FSaisie->ResultatPrecedent(); });
   connect(MenuItemRechercherSuivant, &QAction::triggered, this, [this] { FSaisie->ResultatSuivant(); });
+  connect(MenuItemCollerEcriture, &QAction::triggered, this, [this] {
+    CommandeListe(MenuItemCollerEcriture, [this] {
+      if (Trim(EditJournal->text().toStdString()).empty()) {
+        EditJournal->setFocus();
+        KelMessageDlg::Afficher("ATTENTION !\r\nVous n'avez pas renseigné de code de journal.\r\nMerci d'en "
+                                "selectionner un avant de continuer.",
+                                mtWarning, mbOKSeul);
+        return;
+      }
+      if (FormCollerEcriture().AfficherFeuille(FSaisie->Journal(), true)) FSaisie->ChargerListeDefaut();
+    });
+  });
+  connect(MenuItemNoteEcrValide, &QAction::triggered, this, [this] {
+    CommandeListe(MenuItemNoteEcrValide, [this] {
+      TKELQuery& q = FSaisie->QueryLIGNE_ECRITURE();
+      if (!q.Active() || q.IsEmpty()) return;
+      // A slip has no piece: its note is the line's.
+      const bool piece = FSaisie->EtatMenuListe(false).LibelleNote == "Note de la pièce...";
+      const int32_t ecr = q.FieldByName("ECR_CODE").AsInteger();
+      OuvrirNoteEcriture(piece ? ecr : q.FieldByName("LE_CODE").AsInteger(), piece, false, nullptr, false, "");
+      FSaisie->RechargerListeSur(ecr);
+    });
+  });
   connect(MenuItemCopierEcriture, &QAction::triggered, this,
           [this] { CommandeListe(MenuItemCopierEcriture, [this] { FSaisie->CopierEcrituresSelectionnees(); }); });
   // Enter and the double-click correct even while lines are keyed, to say why they cannot.
@@ -1202,10 +1244,14 @@ void TFormSaisieEcr::AttenteCTRLASurTraitement(TAttente* Sender) {
 void TFormSaisieEcr::PreparerMenuListe() {
   TKELQuery& q = FSaisie->QueryLIGNE_ECRITURE();
   const bool ouverte = q.Active() && !q.IsEmpty();
-  const TEtatMenuListe e = FSaisie->EtatMenuListe(false);
+  const TEtatMenuListe e = FSaisie->EtatMenuListe(!KELPressePapier::Texte().empty());
   MenuItemModifier->setEnabled(e.Modifier);
   MenuItemSupprimer->setEnabled(e.Supprimer);
+  MenuItemModifierDteJnl->setEnabled(e.ModifierDteJnl);
   MenuItemCopierEcriture->setEnabled(e.Copier);
+  MenuItemCollerEcriture->setEnabled(e.Coller);
+  MenuItemNoteEcrValide->setText(Q(e.LibelleNote));
+  MenuItemNoteEcrValide->setEnabled(e.Note);
   MenuItemReglementFacture->setVisible(e.ReglementFactureVisible && ReglementFactureSaisieInstalle());
   MenuItemReglementFacture->setEnabled(e.ReglementFacture);
   const bool ligne = e.Copier;
@@ -1603,6 +1649,8 @@ bool TFormSaisieEcr::ToucheChamp(QObject* Objet, QKeyEvent* Touche) {
     }
     QAction* commande = k == Qt::Key_Delete && m == Qt::ControlModifier ? MenuItemSupprimer
                         : k == Qt::Key_C && m == Qt::ControlModifier    ? MenuItemCopierEcriture
+                        : k == Qt::Key_V && m == Qt::ControlModifier    ? MenuItemCollerEcriture
+                        : k == Qt::Key_N && m == Qt::ControlModifier    ? MenuItemNoteEcrValide
                                                                         : nullptr;
     if (commande != nullptr) {
       PreparerMenuListe();

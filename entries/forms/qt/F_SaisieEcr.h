@@ -237,6 +237,9 @@ public:
   QAction* MenuItemRechercherPrecedent;
   QAction* MenuItemRechercherSuivant;
   QAction* MenuItemCopierEcriture;
+  QAction* MenuItemModifierDteJnl;
+  QAction* MenuItemCollerEcriture;
+  QAction* MenuItemNoteEcrValide;
   // On a customer's or supplier's line, enabled while it is not lettered.
   QAction* MenuItemReglementFacture;
   QAction* MenuItemVerif;

@@ -164,6 +164,7 @@ void InstallerFenetresCompta() {
     f.AfficherFeuille();
     return f.FEcrGenerer;
   });
+  InstallerCorrectionSaisieGrille();
   DefinirSaisieChampsLibres([](IGenererEcriture& GenEcr, int32_t NumLgn) {
     // The generator stays the entry form's own: the dialog only borrows it while it is shown.
     const std::shared_ptr<IGenererEcriture> emprunt(&GenEcr, [](IGenererEcriture*) {});

@@ -15,5 +15,8 @@
 namespace kel {
 
 void InstallerFenetresCompta();
+// The grid entry form the stored-entry viewer opens for a correction (its own unit: the grid's style names clash
+// with the reports' ones that the start-up sees).
+void InstallerCorrectionSaisieGrille();
 
 }  // namespace kel

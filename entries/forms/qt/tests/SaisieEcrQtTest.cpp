@@ -27,7 +27,10 @@
 #include "dossier/tests/DossierOuvertTest.h"
 #include "entries/engine/GenererEcriture.h"
 #include "entries/forms/FenetresSaisie.h"
+#include "entries/forms/qt/F_CollerEcriture.h"
 #include "entries/forms/qt/F_Journal.h"
+#include "entries/forms/qt/F_NoteEcriture.h"
+#include "entries/forms/qt/F_ModifDteJnl.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
 #include "entries/forms/qt/tests/AccesEntrepriseTest.h"
 #include "entries/windows/ModesReglement.h"
@@ -41,6 +44,7 @@
 #include "ui/PressePapier.h"
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/TFormHintFenetre.h"
 #include "ui/qt/tva/F_ChoixDateEcrTVA.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
@@ -1016,6 +1020,75 @@ TEST_F(SaisieEcrQt, CopieDesEcrituresSelectionneesParCtrlC) {
   ASSERT_EQ(lignes.size(), 4u) << texte;
   EXPECT_EQ(lignes[0].rfind("05/03/2024\t", 0), 0u) << lignes[0];
   EXPECT_EQ(lignes[2].rfind("07/03/2024\t", 0), 0u) << lignes[2];
+}
+
+// "&Modifier/Copier écriture..." hands the selected entries to the modify/copy window; moved to April they leave the
+// March list, which is reloaded on the entry left.
+TEST_F(SaisieEcrQt, ModificationDateJournalDesEcrituresSelectionnees) {
+  auto f = Ouvrir();
+  const std::vector<int32_t> codes = TroisAchatsStockes(*f);
+  f->Saisie().RechargerListeSur(codes[0]);
+  f->Saisie().LstEcrCodeSelect.push_back(codes[2]);
+  f->PreparerMenuListe();
+  ASSERT_TRUE(f->MenuItemModifierDteJnl->isEnabled());
+  std::string date;
+  QTimer::singleShot(0, f.get(), [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* m = qobject_cast<TFormModifDteJnl*>(w); m != nullptr && m->isVisible()) {
+        date = m->MaskEditDate->text().toStdString();
+        m->MaskEditDate->setText("04/2024");
+        QTest::mouseClick(m->BitBtnOK, Qt::LeftButton);
+      }
+  });
+  f->MenuItemModifierDteJnl->trigger();
+  EXPECT_EQ(date, "03/2024");
+  EXPECT_EQ(Lignes("SELECT ECR_CODE, ECR_MOIS FROM ECRITURE ORDER BY ECR_CODE"),
+            (std::vector<std::string>{Format("%d|4", codes[0]), Format("%d|3", codes[1]), Format("%d|4", codes[2])}));
+  EXPECT_EQ(f->Saisie().LstEcrCodeSelect, std::vector<int32_t>{codes[1]});
+}
+
+// Ctrl+C then Ctrl+V in the list: the paste window comes up on the form's journal with the copied entry's lines.
+TEST_F(SaisieEcrQt, CopierPuisCollerDansLaListe) {
+  Droit("CSAI", true);
+  auto f = Ouvrir();
+  const std::vector<int32_t> codes = TroisAchatsStockes(*f);
+  f->Saisie().RechargerListeSur(codes[1]);
+  f->DBGridLIGNE_ECRITURE->setFocus();
+  QTest::keyClick(f->DBGridLIGNE_ECRITURE, Qt::Key_C, Qt::ControlModifier);
+  int lignes = -1;
+  std::string titre;
+  QTimer::singleShot(0, f.get(), [&] {
+    TFormCollerEcriture& c = FormCollerEcriture();
+    lignes = c.Donnees().Table().RecordCount();
+    titre = c.windowTitle().toStdString();
+    c.close();
+  });
+  QTest::keyClick(f->DBGridLIGNE_ECRITURE, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(lignes, 2);
+  EXPECT_EQ(titre, "Coller écriture (Mode pièce)");
+  EXPECT_TRUE(FormCollerEcriture().Donnees().Table().IsEmpty()) << "vidée à la fermeture sur Oui";
+  LibererCreerFiches();
+}
+
+// Ctrl+N in the list opens the piece note of the row's entry; typed, then Escape, it is stored.
+TEST_F(SaisieEcrQt, NoteDeLaPieceParCtrlN) {
+  auto f = Ouvrir();
+  const std::vector<int32_t> codes = TroisAchatsStockes(*f);
+  f->Saisie().RechargerListeSur(codes[2]);
+  f->DBGridLIGNE_ECRITURE->setFocus();
+  std::string titre;
+  QTimer::singleShot(0, f.get(), [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* n = qobject_cast<TFormNoteEcriture*>(w); n != nullptr && n->isVisible()) {
+        titre = n->windowTitle().toStdString();
+        QTest::keyClicks(n->DBMemoNOTE_ECRITURE, "A voir");
+        QTest::keyClick(n->DBMemoNOTE_ECRITURE, Qt::Key_Escape);
+      }
+  });
+  QTest::keyClick(f->DBGridLIGNE_ECRITURE, Qt::Key_N, Qt::ControlModifier);
+  EXPECT_EQ(titre.rfind("Note de la pièce", 0), 0u) << titre;
+  EXPECT_EQ(Champ(Format("SELECT ECR_NOTE FROM ECRITURE WHERE ECR_CODE = %d", codes[2])), "A voir");
+  LibererCreerFiches();
 }
 
 // "&Param." follows the window installed and either right (TDOS, CPAR); once the window closes the account field

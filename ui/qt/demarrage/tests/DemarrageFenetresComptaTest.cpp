@@ -40,6 +40,7 @@
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "entries/forms/FenetresSaisie.h"
+#include "entries/forms/VisuEcr.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
 #include "foundation/KelMessageDlg.h"
 #include "platformlink/U_Docora.h"
@@ -68,6 +69,7 @@ void RetirerCrochets() {
   DefinirParametresDossierSaisie(nullptr);
   DefinirReglementFactureSaisie(nullptr);
   DefinirSaisieChampsLibres(nullptr);
+  DefinirCorrectionSaisieGrille(nullptr);
   DefinirFenetresSaisie(nullptr);
   DefinirServicesCompta({});
   DefinirServicesLettrage({});
@@ -137,6 +139,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
         {"paramètres du dossier en saisie", ParametresDossierSaisieInstalles()},
         {"règlement de facture en saisie", ReglementFactureSaisieInstalle()},
         {"champs libres en saisie", SaisieChampsLibresInstallee()},
+        {"correction en saisie en grille", CorrectionSaisieGrilleInstallee()},
         {"journal en saisie", FenetresSaisie().Disponible(IFenetresSaisie::fsJournal)},
         {"choix du compte en saisie", FenetresSaisie().Disponible(IFenetresSaisie::fsChoixCompte)},
         {"échéances en saisie", FenetresSaisie().Disponible(IFenetresSaisie::fsEcheances)},

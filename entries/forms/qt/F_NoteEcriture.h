@@ -1,0 +1,67 @@
+// "Note de la pièce" / "Note de la ligne d'écriture": the free note of a stored entry or line in a memo (read only
+// for a closed exercise's entry), copied on demand into the notes of one of the entry's accounts. One shared modal
+// window serves the entry form; other
+// windows may open several at once (at most 50), each on its own entry. Main thread, dossier open.
+#pragma once
+
+#include <QComboBox>
+#include <QMenu>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "entries/forms/NoteEcriture.h"
+#include "ui/qt/TFicheBDD.h"
+
+namespace kel {
+
+class TFormNoteEcriture : public TFicheBDD {
+  Q_OBJECT
+public:
+  explicit TFormNoteEcriture(QWidget* Parent = nullptr);
+
+  // Loads the note (the error "L'écriture ou la ligne d'écriture n'existe pas !" when there is none) and shows it:
+  // modeless in multi-window mode, else modal. CompteDest, when not blank, is the account proposed.
+  void AfficherFeuille(int32_t CodeEcrLE, bool ModePiece, bool MultiFenetrage, const std::string& CompteDest,
+                       bool Historique);
+  // The loading alone: false when the note does not exist (its error shown).
+  bool Preparer(int32_t CodeEcrLE, bool ModePiece, const std::string& CompteDest, bool Historique);
+
+  void EffacerNote();
+  void EnvoyerNoteVersNoteCompte();
+  std::string Compte() const;
+
+  int32_t CodeEcrLE() const { return FNote.Code(); }
+  int IndiceMF = 0;
+  bool ModeMultiFenetrage = false;
+  std::function<void()> SurFermetureNote;
+
+  QPlainTextEdit* DBMemoNOTE_ECRITURE;
+  QLineEdit* EditCompteCompte;
+  QComboBox* ComboBoxCompte;
+  QPushButton *XPBitBtnEnvoyerNoteCompte, *XPBitBtnFermer;
+  QMenu* PopupMenuNotes;
+  QAction* MenuItemEffacerNote;
+
+protected:
+  void closeEvent(QCloseEvent* Event) override;
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
+
+private:
+  void Enregistrer();
+  TNoteEcriture FNote;
+};
+
+// The note window of an entry (ModePiece) or line: the shared modal one, or in multi-window mode the window already
+// open on that code (brought forward) or a new one, the 51st refused with a warning. SurFermeture is called when a
+// multi-window editable note closes.
+void OuvrirNoteEcriture(int32_t CodeEcrLE, bool ModePiece, bool Historique, std::function<void()> SurFermeture,
+                        bool MultiFenetrage, const std::string& CompteDest);
+// Frees every multi-window note window (the revision windows close with them).
+void FermerNotesEcritureMultiFenetrage();
+
+}  // namespace kel

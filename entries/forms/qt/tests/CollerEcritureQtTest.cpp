@@ -1,0 +1,200 @@
+// The paste of entries offscreen on a real dossier (Jet files): the values as spreadsheets write them, the column
+// layouts, the lines skipped and why, the grouping into entries and their balancing, the warning list cancelled,
+// the refusals of "&Valider...", and stored entries copied then pasted back posting alike.
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "dossier/context/ComptesDossier.h"
+#include "dossier/context/EcrituresDossier.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "entries/assistants/EditionEcrituresAssistant.h"
+#include "entries/engine/GenererEcriture.h"
+#include "entries/forms/CollerEcriture.h"
+#include "entries/forms/qt/F_CollerEcriture.h"
+#include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
+#include "ui/FormIntErreurs.h"
+#include "ui/KELModal.h"
+#include "ui/PressePapier.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
+
+namespace kel {
+namespace {
+
+TEST(CollerEcritureRegles, ValeursCollees) {
+  for (const auto& [valeur, attendu] : std::vector<std::pair<std::string, std::string>>{
+           {"1 234,50 \xE2\x82\xAC", "1234,50"}, {"12.5", "12,5"}, {"-", "0"}, {"", "0"}, {"  ", "0"},
+           {"1\xC2\xA0" "000 EUR", "1000UR"}, {"abc", "abc"}, {"-3,2", "-3,2"}})
+    EXPECT_EQ(NormaliserMontantColle(valeur), attendu) << valeur;
+  using G = TGenreValeurCollee;
+  for (const auto& [valeur, genre] : std::vector<std::pair<std::string, G>>{
+           {"05/03/2024", G::Date}, {"VRAI", G::Booleen}, {"false", G::Booleen}, {"", G::Montant},
+           {"1 234,50 \xE2\x82\xAC", G::Montant}, {"AB", G::Texte}, {"12a", G::Texte}})
+    EXPECT_EQ(GenreValeurCollee(valeur), genre) << valeur;
+}
+
+class CollerEcritureQt : public TDossierOuvertTest {
+protected:
+  CollerEcritureQt() {
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(Reponses);
+    InstallerExecuteurModalQt();
+    for (const char* code : {"607000", "401000", "512000", "622600", "471000", "411000"})
+      Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_ANA, CPT_COL) VALUES (\"%s\", \"Compte %s\", "
+                 "\"G\", \"N\", FALSE)",
+                 code, code));
+    for (const auto& [code, nature, type] : std::vector<std::tuple<const char*, int, const char*>>{
+             {"HA", 1, "P"}, {"BQ", 3, "B"}, {"OD", 1, "B"}})
+      Sql(Format("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE, JNL_GESTION_TVA, JNL_MON) VALUES "
+                 "(\"%s\", \"Journal %s\", %d, \"%s\", \"N\", \"E\")",
+                 code, code, nature, type));
+    KELBdd::RafraichirTables({Compta().TableCOMPTE(), Compta().TableJOURNAL()});
+  }
+  ~CollerEcritureQt() override {
+    AfficherEditionEcrituresAssistant = nullptr;
+    TFormIntErreurs::DefinirFenetre(nullptr);
+    test::RetirerFenetresQt();
+    KELModal::ViderReponses();
+  }
+  // The held rows: "entry|date|account|debit|credit|label".
+  static std::vector<std::string> Rangees(TCollerEcriture& C) {
+    std::vector<std::string> v;
+    TMemTable& t = C.Table();
+    for (t.First(); !t.Eof(); t.Next())
+      v.push_back(Format("%d|%s|%s|%s|%s|%s", t.FieldByName("ECR_CODE").AsInteger(),
+                         DateToStr(t.FieldByName("LE_DATE").AsDateTime()), t.FieldByName("CPT_CODE").AsString(),
+                         t.FieldByName("LE_DEB_PIV").AsString(), t.FieldByName("LE_CRE_PIV").AsString(),
+                         t.FieldByName("LE_LIB").AsString()));
+    return v;
+  }
+  std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrYes);
+};
+
+// Five to eight columns, amounts as written, lower-case accounts padded (never one of "C"/"F"), a line with both
+// sides zero and a line of bad structure listed and skipped; two months make two entries; the unbalanced slip of a
+// treasury journal without frequent account is balanced on the padded 471.
+TEST_F(CollerEcritureQt, LignesLuesGroupeesEtEquilibrees) {
+  TCollerEcriture c;
+  ASSERT_TRUE(c.ChargerJournal("BQ"));
+  EXPECT_EQ(c.ModeJournal(), "B");
+  const std::string texte =
+      "05/03/2024\tP1\t512\tBanque\t1 234,50 \xE2\x82\xAC\r\n"
+      "05/03/2024\tP1\tf001\tFournisseur\t\t1234.5\r\n"
+      "06/03/2024\tP2\t622600\tDeux zéros\t0\t0\r\n"
+      "06/03/2024\tP2\t622600\tTexte\tabc\t0\r\n"
+      "07/04/2024\tP3\t622600\tAvril\tFAUX\t10\t\r\n"
+      "x\r\n";
+  std::vector<std::string> av;
+  ASSERT_TRUE(c.Coller(texte, av));
+  const std::string banque = CompleterZerosCompte("512"), attente = CompleterZerosCompte("471");
+  EXPECT_EQ(Rangees(c), (std::vector<std::string>{
+                            "0|05/03/2024|" + banque + "|1234,5|0|Banque", "0|05/03/2024|F001|0|1234,5|Fournisseur",
+                            "1|07/04/2024|622600|10|0|Avril",
+                            "1|07/04/2024|" + attente + "|0|10|Rééquilibrage d'écriture"}));
+  ASSERT_EQ(av.size(), 11u);
+  EXPECT_EQ(av[0], "Il y a une incohérence entre le débit et le crédit. Débit=0,00 et crédit=0,00.");
+  EXPECT_EQ(av[1], "N° 3 - La ligne suivante a été ignorée :");
+  EXPECT_EQ(av[4], "Structure de ligne incorrecte.");
+  EXPECT_EQ(av[5], "N° 4 - La ligne suivante a été ignorée :");
+  EXPECT_EQ(av[8], "L'écriture n'est pas équilibrée. Débit=10,00, Crédit=0,00.");
+  EXPECT_EQ(av[9], "Rééquilibrage de l'écriture. 10,00€ au crédit le 07/04/2024.");
+  // Too many columns stops the paste there.
+  av.clear();
+  c.ToutSupprimer();
+  ASSERT_TRUE(c.Coller("05/03/2024\tP\t512\tL\t\t\t\t\t\t\t1\t2\r\n05/03/2024\tP1\t512\tBanque\t5\r\n", av));
+  EXPECT_TRUE(c.Table().IsEmpty());
+  ASSERT_FALSE(av.empty());
+  EXPECT_EQ(av[0].rfind("Le nombre de colonnes que vous essayez de coller est incorrect.", 0), 0u);
+}
+
+// Three stored entries copied by the program's own command and pasted back into their piece journal post as the
+// same entries, without balancing line.
+TEST_F(CollerEcritureQt, EcrituresCopieesPuisColleesALIdentique) {
+  std::vector<int32_t> codes;
+  for (const int jour : {5, 6, 7}) {
+    TGenererEcriture g;
+    ASSERT_EQ(g.InitEcriture(2024, 3, 'E', "HA", false, "", "", TStatutEcriture::tseImport, 0, 0), eeOk);
+    for (const auto& [compte, d, cr] : std::vector<std::tuple<const char*, double, double>>{
+             {"607000", 10.0 * jour, 0}, {"401000", 0, 10.0 * jour}})
+      ASSERT_EQ(g._AjouterLigne(static_cast<uint8_t>(jour), Format("P%d", jour), "", "Achat", Currency::DepuisDouble(d),
+                                Currency::DepuisDouble(cr), compte, "", 1.0, 0, 'R', Currency(), "", "", "", false,
+                                Currency(), "", ""),
+                eeOk);
+    codes.push_back(g.GetEcriture().ECR_CODE);
+    ASSERT_EQ(g.Valider(true), eeOk);
+  }
+  TListeEntier liste;
+  for (const int32_t c : codes) liste.Ajouter(c);
+  CopierEcrituresPressePapier(liste);
+  TFormCollerEcriture f;
+  f.SetJournal("HA");
+  f.Coller();
+  EXPECT_EQ(f.windowTitle().toStdString(), "Coller écriture (Mode pièce)");
+  ASSERT_EQ(f.Donnees().Table().RecordCount(), 6) << KELPressePapier::Texte();
+  AfficherEditionEcrituresAssistant = [](TEditionEcrituresAssistant& E) { E.ProposerGeneration(); };
+  Reponses->Reponses = {mrNo};  // no automatic piece numbers
+  ASSERT_TRUE(f.Valider()) << (Reponses->Messages.empty() ? "" : Reponses->Messages.back());
+  EXPECT_TRUE(f.Donnees().Table().IsEmpty());
+  const auto lignes = [](const std::string& Condition) {
+    return Lignes("SELECT ECR_MOIS, LE_JOUR, LE_PIECE, CPT_CODE, LE_DEB_ORG, LE_CRE_ORG FROM ECRITURE INNER JOIN "
+                  "LIGNE_ECRITURE ON ECRITURE.ECR_CODE = LIGNE_ECRITURE.ECR_CODE WHERE " +
+                  Condition + " ORDER BY LE_JOUR, LE_ORDRE");
+  };
+  const std::string anciens = Format("ECRITURE.ECR_CODE IN (%d, %d, %d)", codes[0], codes[1], codes[2]);
+  EXPECT_EQ(lignes("NOT " + anciens), lignes(anciens));
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE").front(), "6");
+}
+
+// The warning list cancelled takes off every row the paste added, the rows held before it stay.
+TEST_F(CollerEcritureQt, AvertissementsAnnulesRetirentLeCollage) {
+  TFormCollerEcriture f;
+  f.SetJournal("OD");
+  KELPressePapier::DefinirTexte("05/03/2024\tP1\t607000\tEquilibrée\t10\t0\r\n05/03/2024\tP1\t401000\tE\t0\t10\r\n");
+  f.Coller();
+  ASSERT_EQ(f.Donnees().Table().RecordCount(), 2);
+  int vues = 0;
+  TFormIntErreurs::DefinirFenetre([&vues](TFormIntErreurs& L) {
+    ++vues;
+    EXPECT_EQ(L.Caption, "Avertissements");
+    return static_cast<int>(mrCancel);
+  });
+  KELPressePapier::DefinirTexte("06/03/2024\tP2\t607000\tSeule\t10\t0\r\n07/03/2024\tP3\t622600\tAutre\t5\t0\r\n");
+  f.Coller();
+  EXPECT_EQ(vues, 1);
+  EXPECT_EQ(f.Donnees().Table().RecordCount(), 2);
+}
+
+// "&Valider..." refuses a blank or unknown journal and a reversal outside a journal of nature 5, the lines kept.
+TEST_F(CollerEcritureQt, RefusDeLaValidation) {
+  TFormCollerEcriture f;
+  KELPressePapier::DefinirTexte("05/03/2024\tP1\t607000\tL\t\tVRAI\t10\t0\r\n05/03/2024\tP1\t401000\tL\t\tVRAI\t0\t10\r\n");
+  f.SetJournal("OD");
+  f.Coller();
+  ASSERT_EQ(f.Donnees().Table().RecordCount(), 2);
+  for (const auto& [journal, message] : std::vector<std::pair<std::string, std::string>>{
+           {"", "Vous devez renseigner un journal avant de continuer !"},
+           {"ZZ", "Le journal \"ZZ\" n'existe pas ! "},
+           {"OD", "Pour créer une écriture extournable la nature du journal (OD - Journal OD) doit être : \"Op. "
+                  "diverses (Situ/Inv)\"."}}) {
+    f.SetJournal(journal);
+    Reponses->Messages.clear();
+    EXPECT_FALSE(f.Valider()) << journal;
+    ASSERT_FALSE(Reponses->Messages.empty()) << journal;
+    EXPECT_EQ(Reponses->Messages.back(), message);
+    EXPECT_EQ(f.Donnees().Table().RecordCount(), 2);
+  }
+}
+
+}  // namespace
+}  // namespace kel

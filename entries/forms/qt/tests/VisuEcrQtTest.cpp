@@ -1,0 +1,359 @@
+// The stored-entry viewer offscreen on a real dossier (Jet files): the lines shown and their order, the position
+// asked, management mode by the caller's wish, the right and the dossier's lock, the correction in the entry form of
+// the dossier's mode, the deletion and its questions, Ctrl+C, the search, and the one-window rule.
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "entries/engine/GenererEcriture.h"
+#include "entries/forms/VisuEcr.h"
+#include "entries/forms/qt/F_SaisieEcr.h"
+#include "entries/forms/qt/F_VisuEcr.h"
+#include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
+#include "ui/KELModal.h"
+#include "ui/PressePapier.h"
+#include "ui/qt/ControlesDonnees.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/TKELCreerFiches.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
+
+namespace kel {
+namespace {
+
+class VisuEcrQt : public TDossierOuvertTest {
+protected:
+  VisuEcrQt() {
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(Reponses);
+    InstallerExecuteurModalQt();
+    for (const auto& [code, categ] : std::vector<std::pair<const char*, const char*>>{
+             {"607000", "G"}, {"445660", "G"}, {"F001", "F"}, {"512000", "G"}, {"411000", "G"}})
+      Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_ANA, CPT_COL) VALUES (\"%s\", \"Compte %s\", "
+                 "\"%s\", \"N\", FALSE)",
+                 code, code, categ));
+    for (const auto& [code, nature, type] :
+         std::vector<std::tuple<const char*, int, const char*>>{{"HA", 1, "P"}, {"BQ", 4, "B"}})
+      Sql(Format("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE, JNL_GESTION_TVA) VALUES (\"%s\", "
+                 "\"Journal %s\", %d, \"%s\", \"N\")",
+                 code, code, nature, type));
+    KELBdd::RafraichirTables({Compta().TableCOMPTE(), Compta().TableJOURNAL()});
+    Droit("CCOR", true);
+  }
+  ~VisuEcrQt() override {
+    DefinirCorrectionSaisieGrille(nullptr);
+    test::RetirerFenetresQt();
+    KELModal::ViderReponses();
+  }
+  static void Droit(const std::string& Code, bool Donne) {
+    Sql("DELETE FROM FONCTION WHERE FONC_CODE = '" + Code + "'", "DB_C_COMMUN");
+    if (Donne) Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('" + Code + "')", "DB_C_COMMUN");
+    ChargerSecuritesEnMemoire();
+  }
+  // An entry of March 2024 posted by the engine: its lines (day, account, debit, credit) in this order.
+  static int32_t Ecriture(const char* Journal, const std::vector<std::tuple<int, const char*, double, double>>& Lignes) {
+    TGenererEcriture g;
+    EXPECT_EQ(g.InitEcriture(2024, 3, 'E', Journal, false, "", "", TStatutEcriture::tseImport, 0, 0), eeOk);
+    for (const auto& [jour, compte, debit, credit] : Lignes)
+      EXPECT_EQ(g._AjouterLigne(jour, "P1", "", std::string("Ligne ") + compte, Currency::DepuisDouble(debit),
+                                Currency::DepuisDouble(credit), compte, "", 1.0, 0, 'R', Currency(), "", "", "", false,
+                                Currency(), "", ""),
+                eeOk);
+    const int32_t code = g.GetEcriture().ECR_CODE;
+    EXPECT_EQ(g.Valider(true), eeOk);
+    return code;
+  }
+  // The dossier's entry mode: "S" standard, "G" grid.
+  static void ModeSaisie(const char* Mode) {
+    if (Lignes("SELECT PAR_CODE FROM PARAMETRE").empty()) Sql("INSERT INTO PARAMETRE (PAR_RAZ_LIB) VALUES (NULL)");
+    Sql(Format("UPDATE PARAMETRE SET PAR_SAISIE = \"%s\"", Mode));
+  }
+  static int32_t Achat() { return Ecriture("HA", {{5, "607000", 100, 0}, {5, "445660", 20, 0}, {5, "F001", 0, 120}}); }
+  // The viewer shown modeless on the entry, in management mode or not.
+  static std::unique_ptr<TFormVisuEcr> Voir(int32_t EcrCode, bool Gestion, int32_t LeCode = 0,
+                                            const std::string& Compte = "") {
+    auto f = std::make_unique<TFormVisuEcr>();
+    f->SetGestion(Gestion);
+    f->SetAfficherEnFenetreLibre(true);
+    f->AfficherEcriture(EcrCode, LeCode, Compte);
+    return f;
+  }
+  // Column Colonne of each row, as shown.
+  static std::vector<std::string> Colonne(TFormVisuEcr& f, int Colonne) {
+    std::vector<std::string> v;
+    QAbstractItemModel* m = f.DBGridLIGNE_ECRITURE->model();
+    for (int r = 0; r < m->rowCount(); ++r) v.push_back(m->index(r, Colonne).data().toString().toStdString());
+    return v;
+  }
+  static std::string Courant(TFormVisuEcr& f, const char* Champ) {
+    return f.QueryLIGNE_ECRITURE.IsEmpty() ? std::string() : f.QueryLIGNE_ECRITURE.FieldByName(Champ).AsString();
+  }
+  std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrYes);
+};
+
+// A piece journal sorts its lines by day, a slip journal keeps their order; the caption names the journal; a line
+// code wins over an account, an account finds its first line; lettering of the next exercise ends with "*"; a day
+// that does not exist shows an empty date; a code of 0 shows nothing and says nothing.
+TEST_F(VisuEcrQt, LignesOrdreEtPosition) {
+  const int32_t piece = Ecriture("HA", {{5, "607000", 10, 0}, {5, "F001", 0, 10}});
+  const int32_t bordereau = Ecriture("BQ", {{5, "512000", 10, 0}, {5, "411000", 0, 5}, {5, "411000", 0, 5}});
+  // The first line of each entry moved after the others in days.
+  Sql("UPDATE LIGNE_ECRITURE SET LE_JOUR = 20 WHERE LE_ORDRE = 0");
+  {
+    auto f = Voir(piece, false);
+    EXPECT_EQ(Colonne(*f, 3), (std::vector<std::string>{"F001", "607000"}));
+    EXPECT_EQ(f->windowTitle().toStdString(), "Visualisation des écritures - HA");
+    EXPECT_EQ(f->Journal(), "HA");
+    EXPECT_EQ(f->NumEcr(), piece);
+  }
+  const std::vector<std::string> codes =
+      Lignes(Format("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d ORDER BY LE_ORDRE", bordereau));
+  ASSERT_EQ(codes.size(), 3u);
+  Sql(Format("UPDATE LIGNE_ECRITURE SET LE_LET = \"AB\", LE_LETP1 = TRUE WHERE LE_CODE = %s", codes[2].c_str()));
+  Sql(Format("UPDATE LIGNE_ECRITURE SET LE_JOUR = 32 WHERE LE_CODE = %s", codes[0].c_str()));
+  struct TCas {
+    int32_t LeCode;
+    const char* Compte;
+    std::string Attendu;
+  };
+  for (const TCas& c : {TCas{std::stoi(codes[2]), "512000", codes[2]}, TCas{0, "411000", codes[1]},
+                        TCas{0, "", codes[0]}}) {
+    auto f = Voir(bordereau, false, c.LeCode, c.Compte);
+    EXPECT_EQ(Colonne(*f, 3), (std::vector<std::string>{"512000", "411000", "411000"}));
+    EXPECT_EQ(std::to_string(f->LeCode()), c.Attendu) << c.Compte;
+    EXPECT_EQ(Courant(*f, "LE_CODE"), c.Attendu);
+    EXPECT_EQ(Colonne(*f, 6)[2], "AB*");
+    EXPECT_EQ(Colonne(*f, 0)[0], "");
+    EXPECT_EQ(Colonne(*f, 0)[1], "05/03/2024");
+  }
+  auto f = Voir(0, true);
+  EXPECT_FALSE(f->isVisible());
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+  EXPECT_THROW(Voir(999999, false), EGestion);
+  EXPECT_THROW(f->AfficherMultiEcriture(TListeEntier()), EGestion);
+}
+
+// The lines of several entries, each in the order of the first one's journal, in one modal display.
+TEST_F(VisuEcrQt, PlusieursEcritures) {
+  const int32_t a = Ecriture("HA", {{9, "607000", 10, 0}, {9, "F001", 0, 10}});
+  const int32_t b = Ecriture("HA", {{3, "607000", 7, 0}, {3, "F001", 0, 7}});
+  const int32_t c = Achat();
+  TListeEntier liste;
+  for (const int32_t code : {a, b}) liste.Ajouter(code);
+  TFormVisuEcr f;
+  std::vector<std::string> comptes;
+  QTimer::singleShot(0, &f, [&] {
+    comptes = Colonne(f, 3);
+    f.close();
+  });
+  f.AfficherMultiEcriture(liste);
+  EXPECT_EQ(comptes, (std::vector<std::string>{"607000", "F001", "607000", "F001"}));
+  EXPECT_EQ(Colonne(f, 5), std::vector<std::string>{}) << "lignes vidées à la fermeture";
+  EXPECT_EQ(f.NumEcr(), b) << "le 3 avant le 9";
+  (void)c;
+}
+
+// Management mode is given only when asked, with the right "CCOR", on a dossier without partial lock: without it no
+// panel, no pop-up and a double click does nothing; Ctrl+C copies the entry in every mode.
+TEST_F(VisuEcrQt, GestionSelonDroitEtCopie) {
+  const int32_t code = Achat();
+  struct TCas {
+    bool Demandee, Droit, Attendue;
+  };
+  for (const TCas c : {TCas{true, true, true}, TCas{true, false, false}, TCas{false, true, false}}) {
+    SCOPED_TRACE(Format("demandée %d, CCOR %d", c.Demandee ? 1 : 0, c.Droit ? 1 : 0));
+    Droit("CCOR", c.Droit);
+    auto f = Voir(code, c.Demandee);
+    EXPECT_EQ(f->Gestion(), c.Attendue);
+    EXPECT_EQ(f->PanelGestion->isVisible(), c.Attendue);
+    EXPECT_EQ(f->DBGridLIGNE_ECRITURE->contextMenuPolicy() == Qt::CustomContextMenu, c.Attendue);
+    int appels = 0;
+    DefinirCorrectionSaisieGrille([&appels](int32_t, int32_t, bool) { return ++appels > 0; });
+    const QPoint p = f->DBGridLIGNE_ECRITURE->visualRect(f->DBGridLIGNE_ECRITURE->model()->index(0, 3)).center();
+    QTest::mouseClick(f->DBGridLIGNE_ECRITURE->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(f->DBGridLIGNE_ECRITURE->viewport(), Qt::LeftButton, {}, p);
+    EXPECT_EQ(appels, c.Attendue ? 1 : 0) << (Reponses->Messages.empty() ? "" : Reponses->Messages.back());
+    KELPressePapier::DefinirTexte("avant");
+    f->DBGridLIGNE_ECRITURE->setFocus();
+    QTest::keyClick(f->DBGridLIGNE_ECRITURE, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(KELPressePapier::Texte().rfind("05/03/2024\t", 0), 0u) << KELPressePapier::Texte();
+  }
+  // The program's one window, made once by the registry: a second display while it is open is refused.
+  TFormVisuEcr& visu = FormVisuEcr();
+  EXPECT_EQ(&FormVisuEcr(), &visu);
+  visu.SetAfficherEnFenetreLibre(true);
+  visu.AfficherEcriture(code);
+  ASSERT_TRUE(visu.isVisible());
+  Reponses->Messages.clear();
+  FormVisuEcr().AfficherEcriture(code);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{
+                                    "Une fenêtre de visualisation d'écriture est déjà ouverte, impossible d'en ouvrir "
+                                    "une autre !"});
+  LibererCreerFiches();
+}
+
+// The correction opens the form of the dossier's entry mode on the entry and line under the cursor, refuses while
+// another entry form is open, and leaves ModificationPossible set.
+TEST_F(VisuEcrQt, CorrectionDansLaSaisieDuDossier) {
+  const int32_t code = Achat();
+  const std::string ligne = Lignes(Format("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d AND CPT_CODE = "
+                                          "\"F001\"",
+                                          code))
+                                .front();
+  std::vector<std::tuple<int32_t, int32_t, bool>> grille;
+  DefinirCorrectionSaisieGrille([&grille](int32_t E, int32_t L, bool Let) {
+    grille.emplace_back(E, L, Let);
+    return true;
+  });
+  ModeSaisie("G");
+  {
+    auto f = Voir(code, true, 0, "F001");
+    EXPECT_FALSE(f->ModificationPossible());
+    f->SetAutoriserLettrage(false);
+    QTest::mouseClick(f->BitBtnModifier, Qt::LeftButton);
+    ASSERT_EQ(grille.size(), 1u);
+    EXPECT_EQ(grille[0], std::make_tuple(code, std::stoi(ligne), false));
+    EXPECT_TRUE(f->ModificationPossible());
+    EXPECT_EQ(Courant(*f, "ECR_CODE"), std::to_string(code));
+  }
+  // In standard mode the entry form comes up on that entry.
+  ModeSaisie("S");
+  auto f = Voir(code, true, 0, "F001");
+  int32_t ouverte = -2;
+  QTimer::singleShot(0, f.get(), [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* s = qobject_cast<TFormSaisieEcr*>(w); s != nullptr && s->isVisible()) {
+        ouverte = s->Saisie().NumEcr();
+        s->done(QDialog::Rejected);
+      }
+  });
+  f->Corriger();
+  EXPECT_EQ(ouverte, code);
+  EXPECT_EQ(grille.size(), 1u);
+  // Another entry form open: refused.
+  TFormSaisieEcr autre;
+  autre.show();
+  Reponses->Messages.clear();
+  f->Corriger();
+  ASSERT_FALSE(Reponses->Messages.empty());
+  EXPECT_EQ(Reponses->Messages.back(),
+            "Une fenêtre de saisie d'écriture est déjà ouverte, impossible d'en ouvrir une autre !");
+}
+
+// The deletion asks twice, then about a lettered or reconciled line, and its No keeps the entry; a Yes to all
+// removes it through the engine and, the last entry gone, closes the window with ModificationPossible set.
+TEST_F(VisuEcrQt, SuppressionEtSesQuestions) {
+  const int32_t code = Achat();
+  Sql(Format("UPDATE LIGNE_ECRITURE SET LE_LET = \"AA\", LE_LET_PARTIEL = TRUE WHERE ECR_CODE = %d AND CPT_CODE = "
+             "\"F001\"",
+             code));
+  auto f = Voir(code, true, 0, "F001");
+  struct TCas {
+    std::deque<int> Reponses;
+    size_t Questions;
+  };
+  for (const TCas& c : {TCas{{mrNo}, 1}, TCas{{mrYes, mrCancel}, 2}, TCas{{mrYes, mrOk, mrCancel}, 3}}) {
+    Reponses->Messages.clear();
+    Reponses->Reponses = c.Reponses;
+    QTest::mouseClick(f->BitBtnSupprimer, Qt::LeftButton);
+    EXPECT_EQ(Reponses->Messages.size(), c.Questions);
+    EXPECT_EQ(Lignes(Format("SELECT ECR_CODE FROM ECRITURE WHERE ECR_CODE = %d", code)).size(), 1u);
+    EXPECT_TRUE(f->isVisible());
+  }
+  EXPECT_EQ(Reponses->Messages.back(), "ATTENTION : Cette ligne est lettrée partiellement ! Voulez vous continuer ?");
+  Reponses->Reponses = {mrYes, mrOk, mrOk};
+  QTest::mouseClick(f->BitBtnSupprimer, Qt::LeftButton);
+  EXPECT_TRUE(Lignes(Format("SELECT ECR_CODE FROM ECRITURE WHERE ECR_CODE = %d", code)).empty());
+  EXPECT_TRUE(Lignes(Format("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d", code)).empty());
+  EXPECT_FALSE(f->isVisible());
+  EXPECT_TRUE(f->ModificationPossible());
+}
+
+// Correction and deletion stop at the company's lock, the definitive editions and the assistant's question, the
+// entry left as it was and no entry form opened.
+TEST_F(VisuEcrQt, RefusDesCommandes) {
+  const int32_t code = Achat();
+  int appels = 0;
+  DefinirCorrectionSaisieGrille([&appels](int32_t, int32_t, bool) { return ++appels > 0; });
+  struct TCas {
+    const char* Quoi;
+    std::function<void()> Avant, Apres;
+    const char* Message;
+  };
+  const TCas cas[] = {
+      {"verrou de l'entreprise",
+       [] {
+         Parametre("PAR_DATE_BLOC_ENT", EncodeDate(2024, 3, 5));
+         DataModuleBDDCommun().SetModeAccesClient(true);
+       },
+       [] {
+         DataModuleBDDCommun().SetModeAccesClient(false);
+         Parametre("PAR_DATE_BLOC_ENT", Variant());
+       },
+       "Attention ! Le cabinet d'expertise comptable a bloqué l'accès aux écritures antérieures au 05/03/2024"},
+      {"édition définitive", [] { Parametre("PAR_ED_DEF", EncodeDate(2024, 3, 1)); },
+       [] { Parametre("PAR_ED_DEF", Variant()); },
+       "La date de l'écriture ne peut être inférieure à la date d'édition définitive !"},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Quoi);
+    auto f = Voir(code, true);
+    c.Avant();
+    for (QPushButton* b : {f->BitBtnModifier, f->BitBtnSupprimer}) {
+      Reponses->Messages.clear();
+      QTest::mouseClick(b, Qt::LeftButton);
+      ASSERT_FALSE(Reponses->Messages.empty()) << b->text().toStdString();
+      EXPECT_EQ(Reponses->Messages.back(), c.Message) << b->text().toStdString();
+    }
+    c.Apres();
+    EXPECT_FALSE(f->ModificationPossible());
+  }
+  // An entry of a year-end assistant: its question's No stops the correction.
+  Sql(Format("UPDATE ECRITURE SET ECR_REF = \"DAZ-EMP\" WHERE ECR_CODE = %d", code));
+  auto f = Voir(code, true);
+  Reponses->Reponses = {mrNo};
+  f->Corriger();
+  EXPECT_EQ(Reponses->Messages.back(), "Cette écriture a été générée par un outil de révision intégré, êtes-vous sûr ?");
+  EXPECT_EQ(appels, 0);
+  EXPECT_EQ(Lignes(Format("SELECT ECR_CODE FROM ECRITURE WHERE ECR_CODE = %d", code)).size(), 1u);
+}
+
+// The search positions on the first row beginning with the text (case counts), a date on its day.
+TEST_F(VisuEcrQt, Recherche) {
+  const int32_t code = Ecriture("BQ", {{2, "411000", 0, 5}, {4, "411000", 0, 5}, {9, "512000", 10, 0}});
+  auto f = Voir(code, false);
+  struct TCas {
+    QRadioButton* Radio;
+    const char* Texte;
+    const char* Compte;
+    int Jour;
+  };
+  // Not found ("ligne 5"): the cursor stays on the first row.
+  for (const TCas& c : {TCas{f->RadioCompte, "51", "512000", 9}, TCas{f->RadioDate, "04/03/2024", "411000", 4},
+                        TCas{f->RadioLibelle, "Ligne 5", "512000", 9}, TCas{f->RadioLibelle, "ligne 5", "411000", 2}}) {
+    f->QueryLIGNE_ECRITURE.First();
+    c.Radio->click();
+    EXPECT_EQ(f->EditRecherche->text(), "");
+    QTest::keyClicks(f->EditRecherche, c.Texte);
+    EXPECT_EQ(Courant(*f, "CPT_CODE"), c.Compte) << c.Texte;
+    EXPECT_EQ(Courant(*f, "LE_JOUR"), std::to_string(c.Jour)) << c.Texte;
+  }
+}
+
+}  // namespace
+}  // namespace kel
