@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "reports/ICanevas.h"
 #include "ui/Couleurs.h"
 
 namespace kel {
@@ -19,8 +20,7 @@ class TMemTable;
 
 enum TOperateur { toInferieur, toInferieurEgale, toEgale, toSuperieur, toSuperieurEgale, toDifferent, toImageList };
 
-// Font styles: the four low bits of the description's integer.
-enum TStyleCellule : unsigned { fsGras = 1, fsItalique = 2, fsSouligne = 4, fsBarre = 8 };
+// Font styles: the four low bits of the description's integer, the same bits as the layouts' fonts (fsGras...).
 
 struct TDesCol {
   std::string Champ;           // field of the column, or "*" for every column
