@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "reports/ICanevas.h"
 #include "ui/Couleurs.h"
+#include "ui/StylesPolice.h"
 
 namespace kel {
 
@@ -20,8 +20,7 @@ class TMemTable;
 
 enum TOperateur { toInferieur, toInferieurEgale, toEgale, toSuperieur, toSuperieurEgale, toDifferent, toImageList };
 
-// Font styles: the four low bits of the description's integer, the same bits as the layouts' fonts (fsGras...).
-
+// Font styles (fsGras...): the four low bits of the description's integer.
 struct TDesCol {
   std::string Champ;           // field of the column, or "*" for every column
   std::string ChampCondition;  // field tested; empty: the column's own
