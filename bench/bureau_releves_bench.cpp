@@ -27,7 +27,7 @@ using namespace kel::bench;
 
 void Releves(int Nombre, int ParMois) {
   KELBdd::ExecuterSQL("DB_C_COMPTA", "DELETE FROM KEL_BANQUE");
-  TBlocEcriture bloc = TBlocEcriture::SurBase(KELBdd::ObtenirDataBase("DB_C_COMPTA"), true);
+  TBlocEcriture bloc = TBlocEcriture::SurBase(KELBdd::ObtenirBase("DB_C_COMPTA"), true);
   for (int i = 0; i < Nombre; ++i) {
     const int mois = 1 + (i / ParMois) % 12, jour = 1 + i % 27;
     KELBdd::ExecuterSQL("DB_C_COMPTA",

@@ -57,7 +57,7 @@ void EcrireModeleDA(const TModeleDossierAnnuel& M) {
     if (std::string(nom).size() + 1 + valeur.size() > LongueurLigneModeleDA)
       throw EGestion(Format("Le chemin \"%s\" est trop long pour le modèle du dossier annuel !", valeur.c_str()));
   // One transaction: a failed insert must not leave the firm with a model emptied by the delete.
-  TTransactionEcriture transaction(KELBdd::ObtenirDataBase("DB_C_REVISION"));
+  TTransactionEcriture transaction(KELBdd::ObtenirBase("DB_C_REVISION"));
   KELBdd::ExecuterSQL("DB_C_REVISION", "DELETE * FROM MODELE_DA");
   for (const auto& [nom, valeur] : lignes)
     KELBdd::ExecuterSQL("DB_C_REVISION",

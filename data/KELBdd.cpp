@@ -118,6 +118,12 @@ TKELDataBase& KELBdd::ObtenirDataBase(const std::string& Base) {
   return *base;
 }
 
+TKELDataBase& KELBdd::ObtenirBase(const std::string& Base) {
+  TKELDataBase* base = TKELDataBase::ChercherDataBase(Base);
+  if (base == nullptr) throw TKELDALException::CreateFmt("Base de données \"%s\" manquante !", Base);
+  return *base;
+}
+
 // ---- MySQL database creation --------------------------------------------------------------------------------
 
 std::string KELBdd::CreerBase(TKELDataBase& PourCreation, TKELDataBase* Destination, const std::string& Base,

@@ -78,6 +78,10 @@ public:
   // "Base de données "%s" manquante !", "Aucun moteur d'attribué pour %s !" (component name) or
   // "Moteur ne correspond pas à un moteur Jet !".
   static TKELDataBase& ObtenirDataBase(const std::string& Base);
+  // The registered database of the alias whatever its engine (Jet files, SQLite, a server, the remote
+  // service): what a write block or a transaction over a dossier's base needs. TKELDALException
+  // "Base de données "%s" manquante !" when none is registered.
+  static TKELDataBase& ObtenirBase(const std::string& Base);
 
   // ---- MySQL database creation ----------------------------------------------------------------------------
   // Creates the database Base, in lower case, with the engine of PourCreation ("CREATE DATABASE `%s`

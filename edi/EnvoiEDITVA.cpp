@@ -11,6 +11,7 @@
 #include "edi/JournalEnvoisEDI.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELListes.h"
 #include "foundation/KELValSQL.h"
 
 namespace kel {
@@ -33,6 +34,8 @@ bool ControlerEDITVA(const TControleEDITVA& v, const std::function<void(const st
     return refus("Un destinataire OGA a été indiqué dans votre fiche paramétrage du dossier.\rDans cet envoi vers la DGI, "
                  "vous n'avez pourtant pas indiqué de destinataire OGA conformément à vos obligations.");
   if (!v.DGICochee && !v.OGACochee) return refus("Attention, Aucun destinataire n'a été sélectionné !");
+  if (v.DejaTeleregle)
+    Message(Format("Attention, cette déclaration a déjà été téléréglée pour la somme de %s € !", MontantAffiche(v.MontantTeleregle)));
   if (std::find(std::begin(RegimesTVA), std::end(RegimesTVA), v.CodeRegime) == std::end(RegimesTVA))
     return refus("Le régime de TVA est incorrect !");
   if (Trim(v.RefFiscale).empty()) return refus("Référence d'obligation fiscale non renseignée !");
@@ -77,6 +80,20 @@ bool ControlerEDITVA(const TControleEDITVA& v, const std::function<void(const st
   return resultat;
 }
 
+bool EnvoiEDITVADejaTeleregle(const std::string& Cabinet, const std::string& Dossier, const std::string& DebutNom,
+                              const std::string& Suffixe, Currency& Montant) {
+  const KELValSQL& q = KELValSQLJet::Instance();
+  std::unique_ptr<TKELQuery> r = KELBdd::CreerRequete(
+      "DB_C_COMPTA",
+      Format("SELECT GET_MTT_TELEREGLER FROM GEN_EDI_TDFC WHERE (CAB_CODE = %s) AND (DOS_CODE = %s) AND (GET_PREM_ENVOI = %s) "
+             "AND (GET_FICHIER LIKE %s) ORDER BY GET_CODE DESC",
+             q.Texte(Cabinet), q.Texte(Dossier), q.Booleen(true),
+             q.Texte("**" + EchapperChaineLikeJet(DebutNom) + "*" + EchapperChaineLikeJet(Suffixe) + ".TVA")));
+  if (r->Eof()) return false;
+  Montant = r->FieldByName("GET_MTT_TELEREGLER").AsCurrency();
+  return true;
+}
+
 std::string ReferenceEmetteurEDITVA(TDateTime Aujourdhui, TDateTime DateCompteur, int32_t NumeroJour) {
   int a = 0, m = 0, j = 0;
   DecodeDate(Aujourdhui, a, m, j);
@@ -95,6 +112,83 @@ int32_t EnregistrerEnvoiEDITVA(TGenerationEDITVA& g) {
   if (!g.RequeteValidationOGA.GET_NUM.empty()) InsererLigneJournalEDI(g.RequeteValidationOGA);
   if (!g.RequeteValidationRbt.GET_NUM.empty()) InsererLigneJournalEDI(g.RequeteValidationRbt);
   return code;
+}
+
+bool MemoriserPaiementModuleTVA(const std::string& Cabinet, const std::string& Dossier, int32_t Annee, int32_t Mois,
+                                int32_t CodeGenEDI, const std::vector<TCompteEDITVA>& Comptes) {
+  const KELValSQL& q = KELValSQLJet::Instance();
+  const std::string cle = Format("(CAB_CODE = %s) AND (DOS_CODE = %s) AND (MD_TVA_ANNEE = %d) AND (MD_TVA_MOIS = %d)",
+                                 q.Texte(Cabinet), q.Texte(Dossier), Annee, Mois);
+  std::unique_ptr<TKELQuery> r =
+      KELBdd::CreerRequete("DB_C_COMPTA", "SELECT COUNT(*) AS NB FROM MODULE_DECLARATIF_TVA WHERE " + cle);
+  const bool existe = !r->Eof() && r->FieldByName("NB").AsInteger() > 0;
+  r.reset();
+  if (!existe) return false;
+  std::string banques, montants;
+  for (size_t i = 0; i < Comptes.size(); ++i) {
+    const TCompteEDITVA& c = Comptes[i];
+    if (i == 0) montants = CurrToStr(c.Montant);
+    if (c.Banque == 0) continue;
+    banques += (banques.empty() ? "" : ";") + std::to_string(c.Banque) + "§" + c.Libelle;
+    if (i > 0) montants += ";" + CurrToStr(c.Montant);
+  }
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "UPDATE MODULE_DECLARATIF_TVA SET MD_TVA_ENVOYE = " + q.Texte(std::to_string(CodeGenEDI)) +
+                                         ", MD_TVA_BANQUE = " + q.Texte(banques) + ", MD_TVA_MT_PRELEVEMENT = " +
+                                         q.Texte(montants) + " WHERE " + cle);
+  return true;
+}
+
+void ComposerMailClientEDITVA(const TMailClientEDITVA& v, const std::string& ModeleObjet, const std::string& ModeleTexte,
+                              std::string& Objet, std::string& Texte) {
+  if (!ModeleObjet.empty() && !ModeleTexte.empty()) {
+    std::vector<std::pair<std::string, std::string>> champs = {
+        {"[DATE]", v.DateEchange}, {"[HEURE]", v.HeureEchange}, {"[PERIODE]", v.Periode}, {"[NOM_CABINET]", v.NomCabinet},
+        {"[TYPE_DECLARATION]", "EDI-TVA"}, {"[RAISON_SOCIALE]", v.RaisonSociale}, {"[CODE_DOS_PRAXOVA]", v.CodeDossier}};
+    for (size_t i = 0; i < 3; ++i) {
+      const bool la = i < v.Comptes.size();
+      champs.push_back({Format("[BANQUE%d]", static_cast<int>(i + 1)), la ? v.Comptes[i].Libelle : std::string()});
+      champs.push_back({Format("[MONTANT%d]", static_cast<int>(i + 1)), la ? v.Comptes[i].Montant : std::string()});
+    }
+    if (v.DossierTrouve) {
+      champs.push_back({"[SIREN]", v.Siren});
+      champs.push_back({"[CODE_DOS_QUIB]", v.CodeQuib});
+    }
+    Objet = ModeleObjet;
+    Texte = ModeleTexte;
+    for (const auto& [champ, valeur] : champs) {
+      Objet = StringReplace(Objet, champ, valeur, rfReplaceAll);
+      Texte = StringReplace(Texte, champ, valeur, rfReplaceAll);
+    }
+    return;
+  }
+  Texte = "Votre déclaration EDI-TVA du " + v.Periode + " a été envoyée par " + v.NomCabinet + " le " + v.DateEchange +
+          " à " + v.HeureEchange + ".\r\nLa déclaration est réglée :\r\n";
+  for (const TMailClientEDITVA::TCompte& c : v.Comptes) {
+    Currency montant;
+    const bool nul = !TryStrToCurr(StringReplace(c.Montant, " ", "", rfReplaceAll), montant) || montant == Currency();
+    if (!c.Inclus || Trim(c.Libelle).empty() || nul) continue;
+    Texte += std::string(20, ' ') + "* sur la banque \"" + c.Libelle + "\" pour la somme de " + c.Montant + " Euros.\r\n";
+  }
+  Objet = "Télé déclaration TVA " + v.Periode;
+}
+
+bool ModeleMailRETV(const std::string& Cabinet, std::string& Objet, std::string& Texte) {
+  // Bases made before the templates came have no such table: the built-in text serves.
+  if (!KELBdd::ExisteTable("DB_C_COMMUN", "LETTRE_MAIL")) return false;
+  const KELValSQL& q = KELValSQLJet::Instance();
+  std::unique_ptr<TKELQuery> r = KELBdd::CreerRequete(
+      "DB_C_COMMUN", "SELECT LM_OBJET, LM_TEXTE FROM LETTRE_MAIL WHERE (FONC_CODE = " + q.Texte("RETV") + ") AND (CAB_CODE = " +
+                         q.Texte(Cabinet) + ")");
+  if (r->Eof()) return false;
+  Objet = r->FieldByName("LM_OBJET").AsString();
+  Texte = r->FieldByName("LM_TEXTE").AsString();
+  r->Next();
+  if (!r->Eof() || Trim(Objet).empty() || Trim(Texte).empty()) {
+    Objet.clear();
+    Texte.clear();
+    return false;
+  }
+  return true;
 }
 
 std::string LibelleBanque(int32_t Code) {

@@ -24,7 +24,16 @@ struct TControleEDITVA {
   int32_t NbRetours = 1;
   Currency Montant1, Montant2, Montant3, APayer;
   int32_t Banque1 = 0;
+  // A first sending of the same return was already logged, with this amount paid (a warning only).
+  bool DejaTeleregle = false;
+  Currency MontantTeleregle;
 };
+
+// Whether the log holds a first sending of the firm and dossier for the return whose files start with
+// DebutNom (the dossier's file prefix and the declared month without "/") and end with Suffixe then ".TVA";
+// Montant receives the amount it paid.
+bool EnvoiEDITVADejaTeleregle(const std::string& Cabinet, const std::string& Dossier, const std::string& DebutNom,
+                              const std::string& Suffixe, Currency& Montant);
 
 // The checks in order; the first that fails gives its message through Message (and false). Confirmer asks
 // the yes/no question of a total that differs from the amount due (false: stop). A missing return of the month
@@ -38,6 +47,40 @@ std::string ReferenceEmetteurEDITVA(TDateTime Aujourdhui, TDateTime DateCompteur
 // The return of the month marked sent (not for a perimeter declaration), then the log rows prepared by the
 // generation (tax office, approved body, refund): the GET_CODE of the tax office row, 0 when not prepared.
 int32_t EnregistrerEnvoiEDITVA(TGenerationEDITVA& Generation);
+
+// One payment account of a sending: its bank (0 for none), the bank's label and the amount.
+struct TCompteEDITVA {
+  int32_t Banque = 0;
+  std::string Libelle;
+  Currency Montant;
+};
+
+// The payment of a sent return into the VAT follow-up row of the firm, dossier, year and month
+// (MODULE_DECLARATIF_TVA): the generation number, the banks used ("code§label", ";" between accounts) and
+// the amounts (the first, then ";" and those of the other accounts with a bank). No row: nothing written,
+// false.
+bool MemoriserPaiementModuleTVA(const std::string& Cabinet, const std::string& Dossier, int32_t Annee, int32_t Mois,
+                                int32_t CodeGenEDI, const std::vector<TCompteEDITVA>& Comptes);
+
+// The client's mail of a sent return: the firm's "RETV" template when the firm has exactly one with both
+// its subject and text, its fields replaced; else the built-in text.
+struct TMailClientEDITVA {
+  std::string Periode, NomCabinet, DateEchange, HeureEchange, RaisonSociale, CodeDossier, Siren, CodeQuib;
+  bool DossierTrouve = true;
+  // The payment accounts as shown (label and amount text); Inclus false for a second or third account whose
+  // box is unticked.
+  struct TCompte {
+    std::string Libelle, Montant;
+    bool Inclus = true;
+  };
+  std::vector<TCompte> Comptes;
+};
+// Subject and text; ModeleObjet and ModeleTexte: the template (empty: none).
+void ComposerMailClientEDITVA(const TMailClientEDITVA& Valeurs, const std::string& ModeleObjet,
+                              const std::string& ModeleTexte, std::string& Objet, std::string& Texte);
+// The firm's one "RETV" template of the commons (LETTRE_MAIL); false when there is none, several, or one
+// without subject or text.
+bool ModeleMailRETV(const std::string& Cabinet, std::string& Objet, std::string& Texte);
 
 // The label of a bank of the commons; empty when unknown.
 std::string LibelleBanque(int32_t Code);

@@ -324,6 +324,9 @@ int32_t AppliquerAccusesXMLPaie(const std::string& Repertoire, const TStringList
       AjouterLigneCRTraitement(ligne);
     }
   }
+  // Each file's tag table refreshed the temporary base, which forgot the outcome table's layout: the outcome
+  // window opens on it.
+  DeclarerTableTMP_CR_TRAITEMENT();
   return AfficherResultatCR(Silencieux, Affichage);
 }
 

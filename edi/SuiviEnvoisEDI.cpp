@@ -47,6 +47,13 @@ std::string NiveauHorsSuivi(const char* Champ) {
   return Format("((%s IS NULL) OR (%s NOT IN (\"A\", \"P\", \"T\")))", Champ, Champ);
 }
 
+// The first-sending flag is a text column written with the boolean literal: the database engines keep it as
+// "1" (or "-1"), a file written elsewhere as "True" or "Vrai".
+bool PremierEnvoiEDI(const std::string& Valeur) {
+  const std::string v = UpperCase(Trim(Valeur));
+  return v == "1" || v == "-1" || (!v.empty() && (v[0] == 'T' || v[0] == 'Y' || v[0] == 'V'));
+}
+
 }  // namespace
 
 TSelectionEnvoisEDI SelectionEnvoisEDI(TTypeEnvoiEdi Type) {
@@ -83,13 +90,17 @@ std::string TitreGestionEnvoisEDI(const TSelectionEnvoisEDI& Selection, const st
   return "Gestion des envois EDI " + Selection.TypeEDI + cabinet;
 }
 
+namespace {
+const char* const ColonnesEnvoisEDI =
+    "SELECT GET_TYPE_ENVOI, GET_NIVEAU_ACC, GET_NIVEAU_ACS, GET_TYPE_EDI, GET_PREM_ENVOI, GET_FICHIER, GET_CODE, "
+    "GET_HEURE, GET_DATE, GET_MILLESIME, GET_ATTESTATION_OG, GET_MOTIF_ARS, GET_NUM, GET_MOTIF_CR, "
+    "GET_DATE_RECEPT_CR, GET_HEURE_RECEPT_CR, CAB_CODE, GET_MTT_TELEREGLER, DOS_CODE, GET_TYPE_DECL, "
+    "GET_IDENT_DEST, GET_COL_CODE, GET_ROF, GET_NUM_DECL, GET_DADS, GET_FIC_MOTIF_CR, GET_FIC_MOTIF_ARS "
+    "FROM GEN_EDI_TDFC";
+}  // namespace
+
 std::string RequeteEnvoisEDI(const TFiltresEnvoisEDI& f) {
-  std::string q =
-      "SELECT GET_TYPE_ENVOI, GET_NIVEAU_ACC, GET_NIVEAU_ACS, GET_TYPE_EDI, GET_PREM_ENVOI, GET_FICHIER, GET_CODE, "
-      "GET_HEURE, GET_DATE, GET_MILLESIME, GET_ATTESTATION_OG, GET_MOTIF_ARS, GET_NUM, GET_MOTIF_CR, "
-      "GET_DATE_RECEPT_CR, GET_HEURE_RECEPT_CR, CAB_CODE, GET_MTT_TELEREGLER, DOS_CODE, GET_TYPE_DECL, "
-      "GET_IDENT_DEST, GET_COL_CODE, GET_ROF, GET_NUM_DECL, GET_DADS, GET_FIC_MOTIF_CR, GET_FIC_MOTIF_ARS "
-      "FROM GEN_EDI_TDFC WHERE (1 = 1) ";
+  std::string q = std::string(ColonnesEnvoisEDI) + " WHERE (1 = 1) ";
   if (f.Lettre == "*") {
     static const std::pair<const char*, const char*> familles[] = {
         {"TDFC", "F"}, {"TVA", "T"}, {"Paiement", "P"}, {"Requête", "R"}, {"PART", "A"}};
@@ -250,59 +261,83 @@ const std::vector<std::string>& SousDossiersSuiviEnvoiEDI() {
   return s;
 }
 
+namespace {
+
+// The row the query stands on, with its derived texts (the dossier's name aside).
+TEnvoiEDI LigneEnvoiEDI(TKELQuery& Requete, bool Paie) {
+  TKELQuery* q = &Requete;
+  auto texte = [q](const char* Champ) { return q->FieldByName(Champ).AsString(); };
+  TEnvoiEDI e;
+  e.GET_TYPE_EDI = texte("GET_TYPE_EDI");
+  e.DOS_CODE = texte("DOS_CODE");
+  e.GET_CODE = q->FieldByName("GET_CODE").AsInteger();
+  e.GET_MILLESIME = q->FieldByName("GET_MILLESIME").AsInteger();
+  e.CAB_CODE = texte("CAB_CODE");
+  e.GET_TYPE_ENVOI = texte("GET_TYPE_ENVOI");
+  e.GET_NIVEAU_ACC = texte("GET_NIVEAU_ACC");
+  e.GET_NIVEAU_ACS = texte("GET_NIVEAU_ACS");
+  e.GET_FICHIER = texte("GET_FICHIER");
+  e.GET_NUM = texte("GET_NUM");
+  e.GET_ATTESTATION_OG = texte("GET_ATTESTATION_OG");
+  e.GET_MOTIF_CR = texte("GET_MOTIF_CR");
+  e.GET_MOTIF_ARS = texte("GET_MOTIF_ARS");
+  e.GET_FIC_MOTIF_CR = texte("GET_FIC_MOTIF_CR");
+  e.GET_FIC_MOTIF_ARS = texte("GET_FIC_MOTIF_ARS");
+  e.GET_HEURE_RECEPT_CR = texte("GET_HEURE_RECEPT_CR");
+  e.GET_TYPE_DECL = texte("GET_TYPE_DECL");
+  e.GET_IDENT_DEST = texte("GET_IDENT_DEST");
+  e.GET_COL_CODE = texte("GET_COL_CODE");
+  e.GET_ROF = texte("GET_ROF");
+  e.GET_NUM_DECL = texte("GET_NUM_DECL");
+  e.GET_DADS = texte("GET_DADS");
+  e.GET_PREM_ENVOI = PremierEnvoiEDI(texte("GET_PREM_ENVOI"));
+  e.GET_DATE = q->FieldByName("GET_DATE").AsDateTime();
+  e.GET_HEURE = q->FieldByName("GET_HEURE").AsDateTime();
+  e.GET_DATE_RECEPT_CR = q->FieldByName("GET_DATE_RECEPT_CR").AsDateTime();
+  e.GET_MTT_TELEREGLER = q->FieldByName("GET_MTT_TELEREGLER").AsCurrency();
+  e.GET_TYPE_DECL_NOM = LibelleTypeDeclarationEDI(e.GET_TYPE_EDI, e.GET_TYPE_DECL, e.GET_ROF);
+  e.GET_TYPE_ENVOI_NOM = TypeEnvoiNomEDI(e.GET_TYPE_ENVOI);
+  e.GET_NIVEAU_ACC_NOM = NiveauAccNomEDI(e.GET_NIVEAU_ACC);
+  e.TYPE_DECL = LibelleFamilleEDI(e.GET_TYPE_EDI);
+  e.GET_HEURE_FORMATE = HeureFormateeEDI(e.GET_HEURE);
+  e.GET_HEURE_RECEPT_CR_FORMATE = e.GET_HEURE_RECEPT_CR;
+  e.GET_DEST = DestinataireAfficheEDI(e.GET_IDENT_DEST, e.GET_TYPE_EDI, Paie);
+  return e;
+}
+
+}  // namespace
+
+std::string RaisonSocialeDossierEDI(const std::string& CodeCabinet, const std::string& CodeDossier, bool& Trouve) {
+  std::unique_ptr<TKELQuery> d = KELBdd::CreerRequete(
+      "DB_C_COMMUN", "SELECT DOS_RS FROM DOSSIER WHERE (CAB_CODE = " + SqlSuivi().Texte(CodeCabinet) +
+                         ") AND (DOS_CODE = " + SqlSuivi().Texte(CodeDossier) + ")");
+  Trouve = !d->Eof();
+  return Trouve ? d->FieldByName("DOS_RS").AsString() : std::string();
+}
+
 std::vector<TEnvoiEDI> LireEnvoisEDI(const std::string& Alias, const TFiltresEnvoisEDI& Filtres,
                                      const std::vector<std::string>& Dossiers, const TDroitEnvoiEDI& Droit, bool Paie) {
   std::vector<TEnvoiEDI> r;
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Alias, RequeteEnvoisEDI(Filtres));
-  auto texte = [&q](const char* Champ) { return q->FieldByName(Champ).AsString(); };
   for (; !q->Eof(); q->Next()) {
-    TEnvoiEDI e;
-    e.GET_TYPE_EDI = texte("GET_TYPE_EDI");
-    e.DOS_CODE = texte("DOS_CODE");
-    if (!EnvoiEDIVisible(e.GET_TYPE_EDI, e.DOS_CODE, Dossiers, Droit)) continue;
-    e.GET_CODE = q->FieldByName("GET_CODE").AsInteger();
-    e.GET_MILLESIME = q->FieldByName("GET_MILLESIME").AsInteger();
-    e.CAB_CODE = texte("CAB_CODE");
-    e.GET_TYPE_ENVOI = texte("GET_TYPE_ENVOI");
-    e.GET_NIVEAU_ACC = texte("GET_NIVEAU_ACC");
-    e.GET_NIVEAU_ACS = texte("GET_NIVEAU_ACS");
-    e.GET_FICHIER = texte("GET_FICHIER");
-    e.GET_NUM = texte("GET_NUM");
-    e.GET_ATTESTATION_OG = texte("GET_ATTESTATION_OG");
-    e.GET_MOTIF_CR = texte("GET_MOTIF_CR");
-    e.GET_MOTIF_ARS = texte("GET_MOTIF_ARS");
-    e.GET_FIC_MOTIF_CR = texte("GET_FIC_MOTIF_CR");
-    e.GET_FIC_MOTIF_ARS = texte("GET_FIC_MOTIF_ARS");
-    e.GET_HEURE_RECEPT_CR = texte("GET_HEURE_RECEPT_CR");
-    e.GET_TYPE_DECL = texte("GET_TYPE_DECL");
-    e.GET_IDENT_DEST = texte("GET_IDENT_DEST");
-    e.GET_COL_CODE = texte("GET_COL_CODE");
-    e.GET_ROF = texte("GET_ROF");
-    e.GET_NUM_DECL = texte("GET_NUM_DECL");
-    e.GET_DADS = texte("GET_DADS");
-    e.GET_PREM_ENVOI = q->FieldByName("GET_PREM_ENVOI").AsBoolean();
-    e.GET_DATE = q->FieldByName("GET_DATE").AsDateTime();
-    e.GET_HEURE = q->FieldByName("GET_HEURE").AsDateTime();
-    e.GET_DATE_RECEPT_CR = q->FieldByName("GET_DATE_RECEPT_CR").AsDateTime();
-    e.GET_MTT_TELEREGLER = q->FieldByName("GET_MTT_TELEREGLER").AsCurrency();
-    e.GET_TYPE_DECL_NOM = LibelleTypeDeclarationEDI(e.GET_TYPE_EDI, e.GET_TYPE_DECL, e.GET_ROF);
-    e.GET_TYPE_ENVOI_NOM = TypeEnvoiNomEDI(e.GET_TYPE_ENVOI);
-    e.GET_NIVEAU_ACC_NOM = NiveauAccNomEDI(e.GET_NIVEAU_ACC);
-    e.TYPE_DECL = LibelleFamilleEDI(e.GET_TYPE_EDI);
-    e.GET_HEURE_FORMATE = HeureFormateeEDI(e.GET_HEURE);
-    e.GET_HEURE_RECEPT_CR_FORMATE = e.GET_HEURE_RECEPT_CR;
-    e.GET_DEST = DestinataireAfficheEDI(e.GET_IDENT_DEST, e.GET_TYPE_EDI, Paie);
-    r.push_back(std::move(e));
+    const std::string type = q->FieldByName("GET_TYPE_EDI").AsString(), dossier = q->FieldByName("DOS_CODE").AsString();
+    if (EnvoiEDIVisible(type, dossier, Dossiers, Droit)) r.push_back(LigneEnvoiEDI(*q, Paie));
   }
   q.reset();
   // The dossiers' names, from the commons, 40 characters.
   for (TEnvoiEDI& e : r) {
-    std::unique_ptr<TKELQuery> d = KELBdd::CreerRequete(
-        "DB_C_COMMUN", "SELECT DOS_RS FROM DOSSIER WHERE (CAB_CODE = " + SqlSuivi().Texte(e.CAB_CODE) +
-                           ") AND (DOS_CODE = " + SqlSuivi().Texte(e.DOS_CODE) + ")");
-    if (!d->Eof()) e.DOS_RS = d->FieldByName("DOS_RS").AsString().substr(0, 40);
+    bool trouve = false;
+    e.DOS_RS = RaisonSocialeDossierEDI(e.CAB_CODE, e.DOS_CODE, trouve).substr(0, 40);
   }
   return r;
+}
+
+bool LireEnvoiEDI(const std::string& Alias, int32_t Code, TEnvoiEDI& Envoi, bool Paie) {
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete(Alias, std::string(ColonnesEnvoisEDI) + Format(" WHERE GET_CODE = %d", Code));
+  if (q->Eof()) return false;
+  Envoi = LigneEnvoiEDI(*q, Paie);
+  return true;
 }
 
 std::vector<int32_t> RupturesEnvoisEDI(const std::vector<TEnvoiEDI>& Envois) {

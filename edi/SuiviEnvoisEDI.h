@@ -102,6 +102,11 @@ struct TEnvoiEDI {
 std::vector<TEnvoiEDI> LireEnvoisEDI(const std::string& Alias, const TFiltresEnvoisEDI& Filtres,
                                      const std::vector<std::string>& Dossiers, const TDroitEnvoiEDI& Droit = nullptr,
                                      bool Paie = false);
+// The row GET_CODE = Code of the log on the alias, whatever the rights (the dossier's name left empty); false
+// when there is none.
+bool LireEnvoiEDI(const std::string& Alias, int32_t Code, TEnvoiEDI& Envoi, bool Paie = false);
+// DOS_RS of the dossier in the commons; Trouve false (and empty) when there is no such dossier.
+std::string RaisonSocialeDossierEDI(const std::string& CodeCabinet, const std::string& CodeDossier, bool& Trouve);
 // The GET_CODE of every row whose dossier differs from the row before it (not the first row's).
 std::vector<int32_t> RupturesEnvoisEDI(const std::vector<TEnvoiEDI>& Envois);
 // The text of a report of the row: rebuilt from its report file when one is named (LireMotifCR), else the

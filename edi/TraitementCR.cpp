@@ -160,9 +160,14 @@ void CreerTableTMP_CR_TRAITEMENT() {
   KELBdd::ExecuterSQL(base, "CREATE UNIQUE INDEX PrimaryKey ON TMP_CR_TRAITEMENT (CODE) WITH PRIMARY");
   KELBdd::ExecuterSQL(base, "CREATE INDEX SecondKey ON TMP_CR_TRAITEMENT (ETAT_FIC, CODE_CAB_CR, CODE_DOSS_CR, NOM_FIC)");
   commun.RafraichirDBTemp();
+  DeclarerTableTMP_CR_TRAITEMENT();
+}
+
+void DeclarerTableTMP_CR_TRAITEMENT() {
   // The temporary database's structure file declares no table: the columns and keys are declared as they were
-  // just made (after the refresh, which reads the structure file again), so that the report window's table
+  // made (after each refresh, which reads the structure file again), so that the report window's table
   // dataset opens on it.
+  TKELDataBase& base = DataModuleBDDCommun().DatabaseTEMP();
   const char* const table = "TMP_CR_TRAITEMENT";
   base.SupprimerStructureTable(table);
   base.SupprimerStructureIndex(table);

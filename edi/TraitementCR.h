@@ -23,6 +23,8 @@ using TAffichageCR = std::function<bool()>;
 
 // Drops and creates the empty TMP_CR_TRAITEMENT of the temporary database.
 void CreerTableTMP_CR_TRAITEMENT();
+// Declares the columns and keys of the outcome table again, after a refresh of the temporary database forgot them.
+void DeclarerTableTMP_CR_TRAITEMENT();
 // One outcome row (the dossier code trimmed).
 struct TLigneCRTraitement {
   std::string NomFichier, Etat, Type, Libelle, Dossier, Cabinet, RaisonSociale, Destinataire;

@@ -47,16 +47,6 @@ std::vector<std::string> CouperLigne(ICanevas& Canevas, const std::string& Texte
   return lignes;
 }
 
-TQRPolice PoliceExport(const TPoliceCanevas& Police) {
-  TQRPolice p;
-  p.Nom = Police.Nom;
-  p.Taille = Police.Taille;
-  p.Gras = (Police.Style & fsGras) != 0;
-  p.Italique = (Police.Style & fsItalique) != 0;
-  p.Souligne = (Police.Style & fsSouligne) != 0;
-  p.Couleur = static_cast<uint32_t>(Police.Couleur);
-  return p;
-}
 
 // A band of the page's body moves to the next page when it does not fit; a child band is of its parent's kind.
 bool BandeDeCorps(const TQRCustomBand& Bande) {
@@ -84,6 +74,17 @@ int32_t HauteurAvecEnfants(const TQRCustomBand* Bande) {
 }
 
 }  // namespace
+
+TQRPolice PoliceExport(const TPoliceCanevas& Police) {
+  TQRPolice p;
+  p.Nom = Police.Nom;
+  p.Taille = Police.Taille;
+  p.Gras = (Police.Style & fsGras) != 0;
+  p.Italique = (Police.Style & fsItalique) != 0;
+  p.Souligne = (Police.Style & fsSouligne) != 0;
+  p.Couleur = static_cast<uint32_t>(Police.Couleur);
+  return p;
+}
 
 int32_t MmVersPixels(double Mm) { return static_cast<int32_t>(std::lround(Mm * 96.0 / 25.4)); }
 

@@ -36,6 +36,8 @@ class TQRSubDetail;
 
 // Millimetres to device pixels (96 per inch), rounded.
 int32_t MmVersPixels(double Mm);
+// The font as an export filter receives it.
+TQRPolice PoliceExport(const TPoliceCanevas& Police);
 
 // The pages a report is prepared into.
 class IPagesQuickRep {

@@ -26,6 +26,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELCodes.h"
 #include "foundation/KELListes.h"
 #include "foundation/KELSysteme.h"
 #include "foundation/KELValSQL.h"
@@ -617,8 +618,10 @@ std::vector<std::string> ControlerDoublonsLignes(const std::string& Dossier) {
   return rapport;
 }
 
-std::vector<std::string> SupprimerReleves(const std::vector<int32_t>& Codes, const std::set<int32_t>& Taches) {
+std::vector<std::string> SupprimerReleves(const std::vector<int32_t>& Codes, const std::set<int32_t>& Taches,
+                                          const std::function<void(int64_t DocId)>& LibererDocument) {
   std::vector<std::string> rapport;
+  std::vector<int64_t> documents;
   const std::map<int32_t, std::string> verrous = ChargerRelevesUtilises(Codes);
   TBlocEcriture blocC = TBlocEcriture::SurBase(BaseBanque("DB_C_COMPTA"), true);
   TBlocEcriture blocD = TBlocEcriture::SurBase(BaseBanque("DB_D_COMPTA"), true);
@@ -642,11 +645,20 @@ std::vector<std::string> SupprimerReleves(const std::vector<int32_t>& Codes, con
       if (!q->Eof() && BurEntier(q->FieldByName("KEL_CODE_REPLICA")) != 0) origine = BurEntier(q->FieldByName("KEL_CODE_REPLICA"));
       ExecuterSQLCommunsEtOrigine("DB_C_COMPTA", Format("DELETE FROM KEL_BANQUE WHERE (KEL_CODE = %d)", origine), true);
     }
+    {
+      auto g = KELBdd::CreerRequete(
+          "DB_D_COMPTA", Format("SELECT KEL_LI_GED FROM KEL_BANQUE_LIGNE WHERE ((KEL_CODE = %d) AND (KEL_LI_GED <> \"\"))", origine));
+      for (g->First(); !g->Eof(); g->Next())
+        if (const std::string ged = BurTexte(g->FieldByName("KEL_LI_GED")); EstLienPaniere(ged) && NumeroDocumentPaniere(ged) >= 0)
+          documents.push_back(NumeroDocumentPaniere(ged));
+    }
     KELBdd::ExecuterSQL("DB_D_COMPTA", Format("DELETE FROM KEL_BANQUE_LIGNE WHERE (KEL_CODE = %d)", origine));
     KELBdd::ExecuterSQL("DB_C_COMPTA", Format("DELETE FROM KEL_BANQUE WHERE (KEL_CODE = %d)", code));
   }
   blocC.Terminer();
   blocD.Terminer();
+  if (LibererDocument)
+    for (int64_t d : documents) LibererDocument(d);
   return rapport;
 }
 
@@ -737,6 +749,90 @@ int32_t AffecterReleves(const std::vector<int32_t>& Codes, const std::string& Ca
   return faits;
 }
 
+namespace {
+
+const char* const JointureBanquesDossiers =
+    " FROM BANQUE INNER JOIN DOSSIER ON ((BANQUE.DOS_CODE = DOSSIER.DOS_CODE) AND (BANQUE.CAB_CODE = DOSSIER.CAB_CODE))";
+
+std::string CleCompteDuplique(const std::string& Ban, const std::string& Gui, const std::string& Cpt) {
+  return Trim(Ban + "-" + Gui + "-" + Cpt);
+}
+
+std::set<std::string> ComptesDupliques() {
+  std::set<std::string> r;
+  auto q = KELBdd::CreerRequete("DB_C_COMMUN", std::string("SELECT BQE_ETAB, BQE_GUICHET, BQE_CPT") + JointureBanquesDossiers +
+                                                   " WHERE BQE_CPT <> \"\" GROUP BY BQE_ETAB, BQE_GUICHET, BQE_CPT HAVING COUNT(*) > 1");
+  for (q->First(); !q->Eof(); q->Next())
+    r.insert(CleCompteDuplique(BurTexte(q->FieldByName("BQE_ETAB")), BurTexte(q->FieldByName("BQE_GUICHET")),
+                               BurTexte(q->FieldByName("BQE_CPT"))));
+  return r;
+}
+
+std::string LigneDossierDuplique(TKELQuery& Q) {
+  return "     " + BurTexte(Q.FieldByName("CAB_CODE")) + " - " + BurTexte(Q.FieldByName("DOS_CODE")) + " - " +
+         BurTexte(Q.FieldByName("DOS_RS"));
+}
+
+}  // namespace
+
+int32_t CompterComptesDupliques() { return static_cast<int32_t>(ComptesDupliques().size()); }
+
+std::vector<std::string> DetailComptesDupliques() {
+  const std::set<std::string> dupliques = ComptesDupliques();
+  std::vector<std::string> r;
+  if (dupliques.empty()) return r;
+  // The account keys are compared here rather than in an IN list of concatenations, which each engine writes
+  // its own way.
+  auto q = KELBdd::CreerRequete("DB_C_COMMUN", std::string("SELECT BQE_ETAB, BQE_GUICHET, BQE_CPT, DOSSIER.DOS_CODE, DOSSIER.DOS_RS, "
+                                                           "DOSSIER.CAB_CODE") +
+                                                   JointureBanquesDossiers + " ORDER BY BQE_ETAB, BQE_GUICHET, BQE_CPT");
+  std::string precedent;
+  bool premier = true;
+  for (q->First(); !q->Eof(); q->Next()) {
+    const std::string ban = BurTexte(q->FieldByName("BQE_ETAB")), gui = BurTexte(q->FieldByName("BQE_GUICHET")),
+                      cpt = BurTexte(q->FieldByName("BQE_CPT"));
+    const std::string cle = CleCompteDuplique(ban, gui, cpt);
+    if (dupliques.count(cle) == 0) continue;
+    if (premier || cle != precedent) r.push_back("Etablissement: " + ban + "  Guichet: " + gui + "  N° Compte: " + cpt);
+    premier = false;
+    precedent = cle;
+    r.push_back(LigneDossierDuplique(*q));
+  }
+  return r;
+}
+
+std::vector<std::string> ComptesDupliquesDossier(const std::string& Cab, const std::string& Dos) {
+  std::set<std::string> partages;
+  {
+    auto q = KELBdd::CreerRequete("DB_C_COMMUN", std::string("SELECT BQE_IBAN") + JointureBanquesDossiers +
+                                                     " WHERE (BQE_IBAN <> \"\") GROUP BY BQE_IBAN HAVING COUNT(*) > 1");
+    for (q->First(); !q->Eof(); q->Next()) partages.insert(BurTexte(q->FieldByName("BQE_IBAN")));
+  }
+  std::vector<std::string> ibans;
+  if (!partages.empty()) {
+    auto q = KELBdd::CreerRequete("DB_C_COMMUN", Format("SELECT DISTINCT(BQE_IBAN) FROM BANQUE WHERE ((DOS_CODE = %s) AND (CAB_CODE = %s) "
+                                                        "AND (BQE_IBAN <> \"\"))",
+                                                        BurLit(Dos), BurLit(Cab)));
+    for (q->First(); !q->Eof(); q->Next())
+      if (const std::string i = BurTexte(*q->Fields()[0]); partages.count(i) > 0) ibans.push_back(i);
+  }
+  std::vector<std::string> r;
+  std::string precedent;
+  for (size_t debut = 0; debut < ibans.size(); debut += 50) {
+    std::string liste;
+    for (size_t i = debut; i < std::min(ibans.size(), debut + 50); ++i) liste += (i > debut ? "," : "") + BurLit(ibans[i]);
+    auto q = KELBdd::CreerRequete("DB_C_COMMUN", std::string("SELECT BQE_IBAN, DOSSIER.DOS_CODE, DOSSIER.DOS_RS, DOSSIER.CAB_CODE") +
+                                                     JointureBanquesDossiers + " WHERE BQE_IBAN IN (" + liste + ") ORDER BY BQE_IBAN");
+    for (q->First(); !q->Eof(); q->Next()) {
+      const std::string iban = BurTexte(q->FieldByName("BQE_IBAN"));
+      if (r.empty() || iban != precedent) r.push_back("IBAN: " + iban);
+      precedent = iban;
+      r.push_back(LigneDossierDuplique(*q));
+    }
+  }
+  return r;
+}
+
 void PurgerLignesOrphelines(const std::string& Cab, const std::string& Dos) {
   std::set<int32_t> releves;
   {
@@ -761,7 +857,7 @@ void MarquerCommeTransfere(int32_t Code) {
   if (CommunsRepliques()) ExecuterSQLCommunsEtOrigine("DB_C_COMPTA", r, true);
 }
 
-int32_t AffecterRelevesNonAffectes(const TBanquesCabinet& Banques) {
+int32_t AffecterRelevesNonAffectes(const TBanquesCabinet& Banques, const std::function<void(int Position, int Maximum)>& Progression) {
   std::vector<std::tuple<std::string, std::string, std::string>> comptes;
   {
     auto q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT KEL_BQBAN, KEL_BQGUI, KEL_BQCPT FROM KEL_BANQUE WHERE DOS_CODE = \"???\" "
@@ -770,7 +866,11 @@ int32_t AffecterRelevesNonAffectes(const TBanquesCabinet& Banques) {
       comptes.emplace_back(BurTexte(q->FieldByName("KEL_BQBAN")), BurTexte(q->FieldByName("KEL_BQGUI")), BurTexte(q->FieldByName("KEL_BQCPT")));
   }
   int32_t faits = 0;
+  const int nombre = static_cast<int>(comptes.size());
+  int vus = 0;
+  if (Progression) Progression(0, nombre);
   for (const auto& [ban, gui, cpt] : comptes) {
+    if (Progression) Progression(++vus, nombre);
     const TBanqueCabinet* b = Banques.Trouver(ban, gui, cpt);
     if (b == nullptr) continue;
     const std::string r = Format("UPDATE KEL_BANQUE SET DOS_CODE = %s, CAB_CODE = %s WHERE (KEL_BQBAN = %s) AND (KEL_BQGUI = %s) "

@@ -184,20 +184,31 @@ std::vector<std::string> FusionnerParMois(const std::string& Cab, const std::str
 // end of their batch; the report of the moved lines (empty when none moved).
 std::vector<std::string> ControlerDoublonsLignes(const std::string& Dossier);
 // Deletes the statements that have neither request nor foreign hold (lines first); the report lines of the
-// statements kept ("* Relevé du compte ... *").
-std::vector<std::string> SupprimerReleves(const std::vector<int32_t>& Codes, const std::set<int32_t>& Taches);
+// statements kept ("* Relevé du compte ... *"). The basket documents ("PANIERE;" references) the deleted lines
+// held are handed to LibererDocument once the deletion is stored, so a failed deletion keeps them reserved.
+std::vector<std::string> SupprimerReleves(const std::vector<int32_t>& Codes, const std::set<int32_t>& Taches,
+                                          const std::function<void(int64_t DocId)>& LibererDocument = {});
 // Gives the ticked statements (none validated) to the target dossier: the current owner's password asked once
 // per dossier (three tries, a cancel or a third failure skips its statements), an account missing from the
 // target asked and then created there ("Banque - " + bank + " " + branch + " " + account), a statement of the
 // same account, first day and opening balance already in the target refused. The number assigned.
 int32_t AffecterReleves(const std::vector<int32_t>& Codes, const std::string& Cab, const std::string& Dos,
                         TBanquesCabinet& Banques);
+// Bank accounts (bank, branch, account) held by several dossiers of the commons, all firms: their number, and
+// the detail report: one "Etablissement: ..." line per account followed by one line per dossier holding it.
+int32_t CompterComptesDupliques();
+std::vector<std::string> DetailComptesDupliques();
+// The open dossier's IBANs that other dossiers hold too: the report ("IBAN: ..." then one line per dossier
+// holding it), empty when none.
+std::vector<std::string> ComptesDupliquesDossier(const std::string& Cab, const std::string& Dos);
 // Deletes the dossier's statement lines whose statement is not one of the dossier's any more.
 void PurgerLignesOrphelines(const std::string& Cab, const std::string& Dos);
 // Dates KEL_TRANSFERT of the statement with today.
 void MarquerCommeTransfere(int32_t Code);
 // Gives every statement of an account held by a firm bank that bank's dossier; the number of accounts done.
-int32_t AffecterRelevesNonAffectes(const TBanquesCabinet& Banques);
+// Progression, when given, hears (0, number of accounts) first, then (accounts done, number of accounts).
+int32_t AffecterRelevesNonAffectes(const TBanquesCabinet& Banques,
+                                   const std::function<void(int Position, int Maximum)>& Progression = {});
 
 // ---- Import and retrieval ---------------------------------------------------------------------------------------
 

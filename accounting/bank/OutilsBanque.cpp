@@ -15,11 +15,7 @@
 
 namespace kel {
 
-TKELDataBase& BaseBanque(const std::string& Alias) {
-  TKELDataBase* base = TKELDataBase::ChercherDataBase(Alias);
-  if (base == nullptr) throw TKELDALException::CreateFmt("Base de données \"%s\" manquante !", Alias);
-  return *base;
-}
+TKELDataBase& BaseBanque(const std::string& Alias) { return KELBdd::ObtenirBase(Alias); }
 
 bool BaseSurMySQL(const std::string& Alias) {
   TKELDataBase* base = TKELDataBase::ChercherDataBase(Alias);

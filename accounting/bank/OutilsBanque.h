@@ -15,8 +15,7 @@ class TKELDataBase;
 // Whether the alias's database is a MySQL one, directly or behind the remote service.
 bool BaseSurMySQL(const std::string& Alias);
 
-// The database object of an alias whatever its engine (KELBdd::ObtenirDataBase answers only for the Jet one);
-// TKELDALException when there is none.
+// The database object of an alias whatever its engine (KELBdd::ObtenirBase); TKELDALException when there is none.
 TKELDataBase& BaseBanque(const std::string& Alias);
 
 // A flag of the open dossier's settings (PARAMETRE_COMPTA through the data module, else PARAMETRE), stored as a

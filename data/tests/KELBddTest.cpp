@@ -193,6 +193,15 @@ TEST(KELBdd, ObtenirDataBase) {
       EXPECT_EQ(e.Message(), cas.Message);
     }
   }
+  // The lookup for write blocks answers whatever the engine; only an alias nobody registered is refused.
+  EXPECT_EQ(&KELBdd::ObtenirBase("db_serveur"), &serveur);
+  EXPECT_EQ(&KELBdd::ObtenirBase("DB_COMPTA"), &jet);
+  try {
+    KELBdd::ObtenirBase("DB_ABSENTE");
+    ADD_FAILURE() << "DB_ABSENTE";
+  } catch (const TKELDALException& e) {
+    EXPECT_EQ(e.Message(), "Base de données \"DB_ABSENTE\" manquante !");
+  }
 }
 
 // ---- MySQL database creation and statement files ---------------------------------------------------------

@@ -207,7 +207,7 @@ void TRegleChampsLibres::Supprimer(TKELTable& P, bool Tous) {
   if (Tous) ViderChamp(P, 1);
   ViderChamp(P, 2);
   P.Post();
-  TTransactionEcriture bloc(KELBdd::ObtenirDataBase("DB_D_COMPTA"));
+  TTransactionEcriture bloc(KELBdd::ObtenirBase("DB_D_COMPTA"));
   if (Tous) {
     ExecuterCompta("UPDATE LIGNE_ECRITURE SET LE_CHAMP_LIBRE1 = \"\", LE_CHAMP_LIBRE2 = \"\" WHERE (LE_CHAMP_LIBRE1 <> \"\") OR (LE_CHAMP_LIBRE2 <> \"\")");
     ExecuterCompta("UPDATE HISTO_LIGNE_ECRITURE SET HLE_CHAMP_LIBRE1 = \"\", HLE_CHAMP_LIBRE2 = \"\" WHERE (HLE_CHAMP_LIBRE1 <> \"\") OR (HLE_CHAMP_LIBRE2 <> \"\")");
@@ -273,7 +273,7 @@ bool TRegleChampsLibres::Appliquer(const TAffectation& A, bool ChampLibre1,
   const KELValSQL& sql = KELValSQLJet::Instance();
   const int n = ChampLibre1 ? 1 : 2;
   // The flags and the values they take away go together, or not at all.
-  TTransactionEcriture bloc(KELBdd::ObtenirDataBase("DB_D_COMPTA"));
+  TTransactionEcriture bloc(KELBdd::ObtenirBase("DB_D_COMPTA"));
   for (const auto& [compte, valeur] : A.Directs)
     ExecuterCompta(Format("UPDATE COMPTE SET CPT_CH_LIBRE%d = %s WHERE CPT_CODE = %s", n, valeur ? "True" : "False", sql.Texte(compte)));
   for (const std::string& compte : A.Retraits)

@@ -131,7 +131,7 @@ std::string ClauseReleves(const std::string& CodeCab, const std::string& CodeDos
 class TCommunsComptaOuverts {
 public:
   TCommunsComptaOuverts() {
-    TKELDataBase& base = KELBdd::ObtenirDataBase("DB_C_COMPTA");
+    TKELDataBase& base = KELBdd::ObtenirBase("DB_C_COMPTA");
     if (base.Connected()) return;
     DataModuleBDDCompta().OuvrirCommun(false);
     FOuverts = true;
@@ -169,10 +169,10 @@ bool TListeBanquesDossier::Supprimer(TMemTable& Dossier, const std::function<boo
   if (releves && !Confirmer(QuestionReleves)) return false;
   {
     // The statements and the bank go together: a failure of either leaves both.
-    TTransactionEcriture compta(KELBdd::ObtenirDataBase("DB_C_COMPTA"));
+    TTransactionEcriture compta(KELBdd::ObtenirBase("DB_C_COMPTA"));
     if (releves)
       KELBdd::ExecuterSQL("DB_C_COMPTA", "DELETE FROM KEL_BANQUE" + ClauseReleves(cab, dos, etab, guichet, compte));
-    TTransactionEcriture commun(KELBdd::ObtenirDataBase("DB_C_COMMUN"));
+    TTransactionEcriture commun(KELBdd::ObtenirBase("DB_C_COMMUN"));
     KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM BANQUE WHERE BQE_CODE = " + std::to_string(code));
     commun.Valider();
     compta.Valider();

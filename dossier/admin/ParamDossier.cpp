@@ -232,7 +232,7 @@ std::vector<std::string> TRegleParamDossier::RequetesDepensesRecettes(bool VersD
 
 void TRegleParamDossier::AppliquerDepensesRecettes(bool VersDepensesRecettes) {
   // The move and the deletion of what it emptied go together: a failure keeps every rule as it was.
-  TTransactionEcriture bloc(KELBdd::ObtenirDataBase("DB_D_COMPTA"));
+  TTransactionEcriture bloc(KELBdd::ObtenirBase("DB_D_COMPTA"));
   for (const std::string& requete : RequetesDepensesRecettes(VersDepensesRecettes)) KELBdd::ExecuterSQL("DB_D_COMPTA", requete);
   bloc.Valider();
 }

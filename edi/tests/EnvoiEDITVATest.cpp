@@ -118,6 +118,37 @@ TEST(ControlesEDITVA, ReferenceEmetteurDuJour) {
   EXPECT_EQ(ReferenceEmetteurEDITVA(EncodeDate(2024, 12, 31), 0, 0), "4366001");
 }
 
+TEST(MailClientEDITVA, TexteIntegreOuModeleDuCabinet) {
+  TMailClientEDITVA v;
+  v.Periode = "03/2025";
+  v.NomCabinet = "Cabinet Un";
+  v.DateEchange = "15/04/2025";
+  v.HeureEchange = "10:05";
+  v.RaisonSociale = "SARL Deux";
+  v.CodeDossier = "D1";
+  v.Siren = "123456782";
+  v.CodeQuib = "Q7";
+  // The second account's box is unticked, the third's amount is nil: only the first is named.
+  v.Comptes = {{"BANQUE A", "100,00", true}, {"BANQUE B", "50,00", false}, {"BANQUE C", "0,00", true}};
+  std::string objet, texte;
+  ComposerMailClientEDITVA(v, "", "", objet, texte);
+  EXPECT_EQ(objet, "Télé déclaration TVA 03/2025");
+  EXPECT_EQ(texte, "Votre déclaration EDI-TVA du 03/2025 a été envoyée par Cabinet Un le 15/04/2025 à 10:05.\r\n"
+                   "La déclaration est réglée :\r\n" + std::string(20, ' ') +
+                       "* sur la banque \"BANQUE A\" pour la somme de 100,00 Euros.\r\n");
+  // A template with only a subject is no template.
+  ComposerMailClientEDITVA(v, "[PERIODE]", "", objet, texte);
+  EXPECT_EQ(objet, "Télé déclaration TVA 03/2025");
+  ComposerMailClientEDITVA(v, "[TYPE_DECLARATION] [PERIODE] [PERIODE]", "[RAISON_SOCIALE] ([SIREN], [CODE_DOS_QUIB]) : [BANQUE1] [MONTANT1]",
+                           objet, texte);
+  EXPECT_EQ(objet, "EDI-TVA 03/2025 03/2025");
+  EXPECT_EQ(texte, "SARL Deux (123456782, Q7) : BANQUE A 100,00");
+  // Without the dossier row, its identifiers stay as typed.
+  v.DossierTrouve = false;
+  ComposerMailClientEDITVA(v, "x", "[SIREN]", objet, texte);
+  EXPECT_EQ(texte, "[SIREN]");
+}
+
 class EnregistrementEDITVA : public TDossierOuvertTest {};
 
 TEST_F(EnregistrementEDITVA, RetourMarqueEnvoyeEtLignesDuJournal) {
@@ -141,6 +172,59 @@ TEST_F(EnregistrementEDITVA, RetourMarqueEnvoyeEtLignesDuJournal) {
   EXPECT_EQ(Lignes("SELECT GET_CODE & \"|\" & GET_IDENT_DEST FROM GEN_EDI_TDFC ORDER BY GET_CODE", "DB_C_COMPTA"),
             (std::vector<std::string>{std::to_string(code) + "|", std::to_string(code + 1) + "|OGA"}));
   EXPECT_EQ(LibelleBanque(999), "");
+}
+
+TEST_F(EnregistrementEDITVA, PaiementDansLeSuiviTVA) {
+  for (const char* dossier : {"D1", "D2"})
+    Sql(Format("INSERT INTO MODULE_DECLARATIF_TVA (CAB_CODE, DOS_CODE, MD_TVA_ANNEE, MD_TVA_MOIS, MD_TVA_ENVOYE) VALUES "
+               "(\"1\", \"%s\", 2025, 3, \"7\")",
+               dossier),
+        "DB_C_COMPTA");
+  auto suivi = [this](const char* Dossier) {
+    return Lignes(Format("SELECT MD_TVA_ENVOYE & \"|\" & MD_TVA_BANQUE & \"|\" & MD_TVA_MT_PRELEVEMENT FROM "
+                         "MODULE_DECLARATIF_TVA WHERE DOS_CODE = \"%s\"",
+                         Dossier),
+                  "DB_C_COMPTA");
+  };
+  const Currency cent = Currency::DepuisEntier(100), cinquante = Currency::DepuisEntier(50);
+  // One account: one pair, one amount; the other accounts without bank count for nothing.
+  EXPECT_TRUE(MemoriserPaiementModuleTVA("1", "D1", 2025, 3, 41, {{12, "Banque Un", cent}, {0, "", Currency()}, {0, "", Currency()}}));
+  EXPECT_EQ(suivi("D1"), (std::vector<std::string>{"41|12§Banque Un|100"}));
+  EXPECT_TRUE(MemoriserPaiementModuleTVA("1", "D1", 2025, 3, 42,
+                                         {{12, "Banque Un", cent}, {13, "Banque Deux", cinquante}, {0, "", Currency()}}));
+  EXPECT_EQ(suivi("D1"), (std::vector<std::string>{"42|12§Banque Un;13§Banque Deux|100;50"}));
+  // Another dossier's row is left as it was; a month without row writes nothing.
+  EXPECT_EQ(Lignes("SELECT MD_TVA_ENVOYE FROM MODULE_DECLARATIF_TVA WHERE (DOS_CODE = \"D2\") AND (MD_TVA_BANQUE IS NULL)",
+                   "DB_C_COMPTA"),
+            (std::vector<std::string>{"7"}));
+  EXPECT_FALSE(MemoriserPaiementModuleTVA("1", "D1", 2025, 4, 43, {{12, "Banque Un", cent}}));
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM MODULE_DECLARATIF_TVA", "DB_C_COMPTA"), (std::vector<std::string>{"2"}));
+}
+
+TEST_F(EnregistrementEDITVA, DejaTelereglePrevientSansArreter) {
+  TLigneJournalEDI l;
+  l.CAB_CODE = "1";
+  l.DOS_CODE = "D1";
+  l.GET_NUM = "INF1";
+  l.GET_TYPE_EDI = "T";
+  l.GET_PREM_ENVOI = true;
+  l.GET_FICHIER = "/envois/1 D1032025-1015AC.TVA";
+  l.GET_MTT_TELEREGLER = Currency::DepuisEntier(250);
+  InsererLigneJournalEDI(l);
+  Currency montant;
+  // The same month and kind: found; another month, kind or dossier: not.
+  EXPECT_TRUE(EnvoiEDITVADejaTeleregle("1", "D1", "1 D1032025", "AC", montant));
+  EXPECT_EQ(montant, Currency::DepuisEntier(250));
+  EXPECT_FALSE(EnvoiEDITVADejaTeleregle("1", "D1", "1 D1042025", "AC", montant));
+  EXPECT_FALSE(EnvoiEDITVADejaTeleregle("1", "D1", "1 D1032025", "GR", montant));
+  EXPECT_FALSE(EnvoiEDITVADejaTeleregle("1", "D2", "1 D1032025", "AC", montant));
+  // The warning does not stop the checks.
+  TControleEDITVA v = Valeurs();
+  v.DejaTeleregle = true;
+  v.MontantTeleregle = montant;
+  const TResultat r = Controler(v);
+  EXPECT_TRUE(r.Ok);
+  EXPECT_EQ(r.Messages, (std::vector<std::string>{"Attention, cette déclaration a déjà été téléréglée pour la somme de 250 € !"}));
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "entries/forms/SaisieEcr.h"
 #include "entries/windows/GrilleSaisie.h"
 #include "entries/windows/ModesReglement.h"
+#include "entries/windows/RevUX.h"
 #include "entries/windows/OutilsInternes.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -372,6 +373,8 @@ TSaisieEcrGrille::TSaisieEcrGrille(IVueSaisieEcrGrille& Vue, std::unique_ptr<IGe
       FFeuille(std::make_unique<TMemTable>()), FMonnaie(Reglages.MonnaieDossier) {
   CreerFeuilleSaisieGrille(*FFeuille);
   FFeuille->OnCalcFields = [this](TMemTable& f) { CalculerChamps(f); };
+  FGenererEcriture->SetMethodeErreurEcriture([this](TErreurEcriture& Erreur) { ErreurGenerateur(Erreur); });
+  FGenererEcriture->SetSurChargerEcriture([this](int32_t) { AvancerChargement(); });
   // A row is accepted before it is written (a refusal keeps it in edit, silently for the grid) and its entry
   // brought in step after; a row reached loads its entry. Bulk changes run with these off.
   FFeuille->BeforePost = [this](TMemTable&) {
@@ -434,6 +437,7 @@ bool TSaisieEcrGrille::LireJournal(const std::string& Code, TJournalGrille& J) c
   J.DerMois = q->FieldByName("JNL_DER_MOIS").AsInteger();
   J.DerAnnee = q->FieldByName("JNL_DER_ANNEE").AsInteger();
   J.RuptJour = q->FieldByName("JNL_RUPT_JOUR").AsBoolean();
+  J.Ext = q->FieldByName("JNL_EXT").AsBoolean();
   J.DateBloq = q->FieldByName("JNL_DATE_BLOQ").IsNull() ? TDateTime() : q->FieldByName("JNL_DATE_BLOQ").AsDateTime();
   J.GestionTVA = GestionTVAJournal(*q);
   J.GestionQte = GestionQuantiteJournal(*q);
@@ -455,7 +459,11 @@ void TSaisieEcrGrille::SetJournal(const std::string& Code) {
   FJournal = Trim(Code);
   if (LireJournal(FJournal, FInfoJnl)) {
     FJournal = FInfoJnl.Code;
-    if (FDerInfoJnl.Jnl != FJournal) FDerInfoJnl = {FInfoJnl.Code, FInfoJnl.DerPiece, FInfoJnl.DerAnnee, FInfoJnl.DerMois};
+    if (FDerInfoJnl.Jnl != FJournal) {
+      // The journal left behind keeps the piece and period its new entries reached.
+      EnregistrerDerInfoJnl();
+      FDerInfoJnl = {FInfoJnl.Code, FInfoJnl.DerPiece, FInfoJnl.DerAnnee, FInfoJnl.DerMois};
+    }
     FVue.AfficherLibelleJournal(LibelleJournal(FInfoJnl, FDerInfoJnl, FReglages.MultiDevise, FReglages.MonnaieDossier),
                                 DateValide(FInfoJnl.DateBloq));
     if (!FInfoJnl.Mon.empty()) FMonnaie = FReglages.MultiDevise ? FInfoJnl.Mon[0] : FReglages.MonnaieDossier;
@@ -466,6 +474,48 @@ void TSaisieEcrGrille::SetJournal(const std::string& Code) {
     FInfoJnl = TJournalGrille();
     FVue.AfficherLibelleJournal("", false);
   }
+}
+
+bool TSaisieEcrGrille::QuitterJournal(const std::string& Texte, int& IndexMoisChoisi, int& IndexAnneeChoisie) {
+  IndexMoisChoisi = IndexAnneeChoisie = -1;
+  const std::string code = Trim(Texte);
+  TMemTable& f = *FFeuille;
+  IGenererEcriture& g = *FGenererEcriture;
+  if (f.Active()) {
+    // The loaded journal typed again: its sheet stays as it is.
+    if (!FJournal.empty() && code == FJournal) return true;
+    // Another journal closes the sheet: the row being typed is accepted first (an empty new one dropped), and an
+    // unbalanced entry keeps the journal, as a reload would.
+    if (f.State() == dsEdit || f.State() == dsInsert) {
+      if (LigneVide())
+        f.Cancel();
+      else if (!PosterLigne() && !FAnnulee)
+        return false;
+    }
+    if (g.GetNbLignes() > 0 && g.GetSolde() != Currency()) {
+      KelMessageDlg::Afficher("Vous devez équilibrer l'écriture en cours avant de continuer !", mtWarning, mbOKSeul);
+      return false;
+    }
+  }
+  EnregistrerDerInfoJnl();
+  LibererEcritureCourante();
+  FTexteJournal = code;
+  TJournalGrille j;
+  if (!code.empty()) {
+    const bool connu = LireJournal(code, j);
+    if (!connu) KelMessageDlg::Afficher("Code journal incorrect !", mtWarning, mbOKSeul);
+    if (!connu || (FReglages.AccesEntreprise && JournalInterditAccesEntreprise(j.Code, true))) {
+      FTexteJournal.clear();
+      FermerFeuille();
+      SetJournal("");
+      return false;
+    }
+    FDerInfoJnl = {j.Code, j.DerPiece, j.DerAnnee, j.DerMois};
+    InitialiserPeriodeJournal(IndexMoisChoisi, IndexAnneeChoisie);
+  }
+  FermerFeuille();
+  SetJournal(code);
+  return !FJournal.empty();
 }
 
 void TSaisieEcrGrille::SetEnTete(const std::string& Journal, const std::string& Mois, const std::string& Annee) {
@@ -497,6 +547,27 @@ void TSaisieEcrGrille::AfficherIndicateurNP1() {
   FSaisieNP1 = TryStrToInt(FTexteMois, m) && TryStrToInt(FTexteAnnee, a) && TryEncodeDate(a, m, 1, premier) &&
                premier > FReglages.FinExercice;
   FVue.AfficherIndicateurNP1(FSaisieNP1);
+}
+
+void TSaisieEcrGrille::ErreurGenerateur(TErreurEcriture& Erreur) {
+  TMemTable& f = *FFeuille;
+  if (Erreur == eeCptCodeNonTrouve && f.Active() && (f.State() == dsEdit || f.State() == dsInsert) &&
+      Trim(f.FieldByName("CPT_CODE").AsString()).empty()) {
+    KelMessageDlg::Afficher("N° de compte incorrect !", mtWarning, mbOKSeul);
+    return;
+  }
+  if (Erreur == eeSupN) {
+    // The next exercise is asked about once per journal while the form is shown, by the period check or here.
+    const std::string jnl = FTexteJournal.empty() ? FJournal : FTexteJournal;
+    if (std::find(FJnlAvertNp1.begin(), FJnlAvertNp1.end(), jnl) != FJnlAvertNp1.end()) {
+      Erreur = eeOk;
+      return;
+    }
+    FGenererEcriture->MethodeErreurEcritureDefaut(Erreur);
+    if (Erreur == eeOk) FJnlAvertNp1.push_back(jnl);
+    return;
+  }
+  FGenererEcriture->MethodeErreurEcritureDefaut(Erreur);
 }
 
 bool TSaisieEcrGrille::ControlerPeriode() {
@@ -1048,6 +1119,9 @@ void TSaisieEcrGrille::AjouterNouvelleLigne() {
   f.FieldByName("ECR_ANNEE").SetAsInteger(suite ? g.GetEcriture().ECR_ANNEE : FAnnee);
   f.FieldByName("ECR_MON").SetAsString(std::string(1, FMonnaie));
   f.FieldByName("ECR_REF").SetAsString(suite ? g.GetEcriture().ECR_REF : std::string());
+  // A line added to an entry keeps it reversible or not (the header is rewritten from the row); a new entry is
+  // reversible when the journal says so.
+  f.FieldByName("ECR_EXT").SetAsBoolean(FInfoJnl.Ext || (suite && g.GetEcriture().ECR_EXT));
   f.FieldByName("LE_JOUR").SetAsInteger(jour);
   f.FieldByName("LE_PIECE").SetAsString(piece);
   f.FieldByName("LE_LIB").SetAsString(lib);
@@ -1342,7 +1416,12 @@ bool TSaisieEcrGrille::AccepterLigne() {
   }
   // A label left with its templates gets them filled as the line is accepted.
   AppliquerMasquesLibelle();
-  if (Trim(f.FieldByName("LE_REGL").AsString()).empty()) f.FieldByName("LE_REGL").SetAsString("R");
+  // A payment mode that is not one is corrected where the row shows the column, made "R" where it does not.
+  const std::string regl = Trim(f.FieldByName("LE_REGL").AsString());
+  if (regl.empty() || !ModeReglementValide(regl[0])) {
+    if (!regl.empty() && EstReglementActif(compte, FInfoJnl.Nature)) return refuser("LE_REGL", "");
+    f.FieldByName("LE_REGL").SetAsString("R");
+  }
   const int32_t annee = f.FieldByName("ECR_ANNEE").AsInteger(), mois = f.FieldByName("ECR_MOIS").AsInteger();
   int32_t jour = f.FieldByName("LE_JOUR").AsInteger();
   if (mois < 1 || mois > 12 || jour < 1) return refuser("LE_JOUR", "Date incorrecte !");
@@ -1427,6 +1506,9 @@ bool TSaisieEcrGrille::AccepterLigne() {
       code = g.AjouterEnregLigne(l, -1);
       if (code == eeOk) index = g.GetNbLignes() - 1;
     } else {
+      // A split that follows the account's automatic key is made again from the line's new amounts.
+      if (l.ListeAnalytique && CompteAnalytique(compte) && !CleRepartitionAutoCompte(compte).empty())
+        l.ListeAnalytique->Clear();
       code = g.ModifierEnregLigne(index, l);
     }
     if (code == eeOk) {
@@ -1443,6 +1525,16 @@ bool TSaisieEcrGrille::AccepterLigne() {
   if (code != eeOk) {
     // The generator's handler has shown its message.
     const int c = static_cast<int>(code);
+    if (c >= 4 && c <= 7) {
+      // The amount is on the wrong side for the journal's kind of account: the row offers it on the other side.
+      const Currency deb = f.FieldByName("LE_DEB_ORG").AsCurrency(), cre = f.FieldByName("LE_CRE_ORG").AsCurrency();
+      const bool actifs = FEvenementsActifs;
+      FEvenementsActifs = false;
+      f.FieldByName("LE_DEB_ORG").SetAsCurrency(cre);
+      f.FieldByName("LE_CRE_ORG").SetAsCurrency(deb);
+      FEvenementsActifs = actifs;
+      return refuser(cre != Currency() ? "LE_DEB_ORG" : "LE_CRE_ORG", "");
+    }
     return refuser(c == 2 || c == 3 || c == 17 || c == 18 ? "CPT_CODE" : "LE_JOUR", "");
   }
   return true;
@@ -1804,6 +1896,71 @@ void TSaisieEcrGrille::RemplacerCodesTemporaires(int32_t EcrCode, int32_t CodeSe
                  });
   if (ecrDistant != EcrCode) FCleSepCre.erase(EcrCode);
   FNumEcr = ecrDistant;
+}
+
+void TSaisieEcrGrille::AfficherResultatRecherche(int Idx) {
+  if (Idx == -2) LstRecherche.clear();
+  if (Idx == -2 || LstRecherche.empty()) {
+    FIdxRecherche = -1;
+    FVue.AfficherRecherche("", false, false);
+    return;
+  }
+  const int n = static_cast<int>(LstRecherche.size());
+  FIdxRecherche = std::clamp(Idx, 0, n - 1);
+  TMemTable& f = *FFeuille;
+  if (f.Active() && f.State() == dsBrowse) {
+    const std::string index = f.IndexName();
+    f.SetIndexName("LeCodeKey");
+    const bool trouve = f.Locate("LE_CODE", {Variant(static_cast<int64_t>(LstRecherche[FIdxRecherche]))}, 0);
+    const TBookmark signet = f.GetBookmark();
+    f.SetIndexName(index);
+    if (trouve) f.GotoBookmark(signet);
+  }
+  FVue.AfficherRecherche(Format("%d/%d", FIdxRecherche + 1, n), FIdxRecherche > 0, FIdxRecherche < n - 1);
+}
+
+void TSaisieEcrGrille::AvancerChargement() {
+  if (!FChargementEnCours) return;
+  if (FPositionProgression < 0) {
+    FMaxProgression = KELBdd::CompterNbEnregTable("DB_D_COMPTA", "LIGNE_ECRITURE");
+    FPositionProgression = 0;
+  }
+  Progresser(false);
+}
+
+void TSaisieEcrGrille::Progresser(bool Immediat) {
+  ++FPositionProgression;
+  // Short work does not flicker.
+  const auto ecoule = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                            FDebutTraitement);
+  if (!Immediat && !FReglages.AccesEntreprise && ecoule.count() <= DelaiProgression) return;
+  FProgressionVisible = true;
+  FVue.AfficherProgression(FPositionProgression, FMaxProgression);
+}
+
+void TSaisieEcrGrille::FinProgression() {
+  if (FProgressionVisible) FVue.AfficherProgression(0, -1);
+  FProgressionVisible = false;
+}
+
+void TSaisieEcrGrille::ChargerEcritureGenerateur(int32_t EcrCode, bool RechargementLocal) {
+  IGenererEcriture& g = *FGenererEcriture;
+  FChargementEnCours = true;
+  FPositionProgression = -1;
+  FDebutTraitement = std::chrono::steady_clock::now();
+  auto finir = [&] {
+    FChargementEnCours = false;
+    FinProgression();
+  };
+  try {
+    g.ChargerEcriture(EcrCode, RechargementLocal);
+  } catch (...) {
+    finir();
+    throw;
+  }
+  finir();
+  if (g.GetNbLignes() > 0 && !FJournal.empty() && g.GetEcriture().JNL_CODE != FJournal) SetJournal(g.GetEcriture().JNL_CODE);
+  if (EcrCode < -1) RemplacerCodesTemporaires(EcrCode);
 }
 
 void TSaisieEcrGrille::EnregistrerDerInfoJnl() {
@@ -2357,7 +2514,7 @@ bool TSaisieEcrGrille::ApresDefilement() {
     if (ecr == -1) {
       g.ReinitialiserCache(false);
     } else {
-      g.ChargerEcriture(ecr, ecr < -1);
+      ChargerEcritureGenerateur(ecr, ecr < -1);
       const std::string session = ecr > 0 ? LireEcritureEnCours(ecr, false) : std::string();
       if (!session.empty() && session != CodeSessionDossier()) FColBloqueEcr = session;
       MajCleSepCreation(ecr, g.GetNbLignes() > 0 ? g.LLignes(0).LE_CODE : -1, true);
@@ -2396,14 +2553,29 @@ bool TSaisieEcrGrille::SupprimerLigne(bool Confirmer) {
     f.Cancel();
     return true;
   }
-  if (Confirmer && KelMessageDlg::Afficher("Etes-vous sûr de vouloir supprimer cette ligne d'écriture ?",
-                                           mtConfirmation, mbYesNo) != mrYes)
-    return false;
   const int32_t leCode = f.FieldByName("LE_CODE").AsInteger();
   const int32_t ecr = f.FieldByName("ECR_CODE").AsInteger();
   int32_t index = -1;
   for (int32_t i = 0; leCode != -1 && i < g.GetNbLignes(); ++i)
     if (g.LLignes(i).LE_CODE == leCode) index = i;
+  if (Confirmer) {
+    // A stored line that is reconciled, lettered, VAT-coded or validated in payments is named by its own warning.
+    const bool oui = ecr > 0 && leCode > 0 && index >= 0 && LigneSensible(g.LLignes(index))
+                         ? ConfirmerSuppressionLigne(g.LLignes(index), nullptr)
+                         : KelMessageDlg::Afficher("Etes-vous sûr de vouloir supprimer cette ligne d'écriture ?",
+                                                   mtConfirmation, mbYesNo) == mrYes;
+    if (!oui) return false;
+  }
+  // The sheet moves on to the next row as the row goes: from an entry's last line (not the sheet's last row) it
+  // comes back onto the entry, or onto the row before when the entry went with it.
+  bool finDeFeuille = false, derniereDeLEcriture = false;
+  {
+    const TBookmark ici = f.GetBookmark();
+    f.Next();
+    finDeFeuille = f.Eof();
+    derniereDeLEcriture = !finDeFeuille && f.FieldByName("ECR_CODE").AsInteger() != ecr;
+    f.GotoBookmark(ici);
+  }
   if (index >= 0) {
     g.SetRazVisasRevCompte(!FModeAjoutEcr);
     try {
@@ -2433,9 +2605,24 @@ bool TSaisieEcrGrille::SupprimerLigne(bool Confirmer) {
     ModifierLignes(ecr, [&](TMemTable& t) { return t.FieldByName("LE_CODE").AsInteger() == premiere.LE_CODE; },
                    [](TMemTable& t) { t.FieldByName("LE_ORDRE").SetAsInteger(0); });
   }
-  if (f.IsEmpty()) FNumEcr = -1;
+  if (f.IsEmpty()) {
+    FNumEcr = -1;
+  } else if (!finDeFeuille) {
+    const int32_t generateur = g.GetNbLignes() > 0 ? g.GetEcriture().ECR_CODE : -1;
+    if (derniereDeLEcriture || f.FieldByName("ECR_CODE").AsInteger() != generateur) {
+      const bool actifs = FEvenementsActifs;
+      FEvenementsActifs = false;
+      f.Prior();
+      FEvenementsActifs = actifs;
+    }
+  }
   CalculerTotauxEcriture(false);
+  ApresDefilement();
   return true;
+}
+
+bool TSaisieEcrGrille::LigneSensible(const TLigneEcriture& Ligne) {
+  return Ligne.LE_RAPP != 0 || !Trim(Ligne.LE_LET).empty() || !Trim(Ligne.TVA_CODE).empty() || Ligne.LE_VAL_ECR != 0;
 }
 
 std::string TSaisieEcrGrille::QuestionSuppressionEcritures(bool Plusieurs, bool Rapprochees, bool Lettrees, bool TVA,
@@ -2485,14 +2672,26 @@ std::string TSaisieEcrGrille::QuestionSuppressionEcritures(bool Plusieurs, bool 
   return q;
 }
 
-bool TSaisieEcrGrille::SupprimerEcriture() {
+bool TSaisieEcrGrille::SupprimerEcriture() { return SupprimerEcritures({}); }
+
+bool TSaisieEcrGrille::SupprimerEcritures(std::vector<int32_t> Selection) {
   TMemTable& f = *FFeuille;
   IGenererEcriture& g = *FGenererEcriture;
-  if (!FColBloqueEcr.empty() || !f.Active() || f.IsEmpty()) return false;
-  const int32_t ecr = f.FieldByName("ECR_CODE").AsInteger();
+  if (!FColBloqueEcr.empty() || !f.Active() || f.IsEmpty() || f.State() != dsBrowse) return false;
+  const int32_t courante = f.FieldByName("ECR_CODE").AsInteger();
+  if (Selection.empty() || (Selection.size() == 1 && Selection[0] != courante)) Selection = {courante};
+  const bool plusieurs = Selection.size() > 1;
+  // The entries are examined through the generator: an unbalanced entry held there would be lost.
+  const bool autres = plusieurs || Selection[0] != FNumEcr;
+  if (autres && g.GetNbLignes() > 0 && g.GetSolde() != Currency()) {
+    ControlerEquilibre();
+    return false;
+  }
+  if (RefusModifEcritureEIC(f.FieldByName("ECR_EIC").AsInteger())) return false;
   bool rapp = false, let = false, tva = false, val = false;
-  if (ecr > 0) {
-    g.ChargerEcriturePartiel(ecr, false);
+  int32_t lignes = 0;
+  auto examiner = [&] {
+    lignes += std::max(g.GetNbLignes(), 0);
     for (int32_t i = 0; i < g.GetNbLignes(); ++i) {
       const TLigneEcriture l = g.LLignes(i);
       rapp = rapp || l.LE_RAPP != 0;
@@ -2500,37 +2699,98 @@ bool TSaisieEcrGrille::SupprimerEcriture() {
       tva = tva || !Trim(l.TVA_CODE).empty();
       val = val || l.LE_VAL_ECR != 0;
     }
+  };
+  for (const int32_t ecr : Selection) {
+    if (ecr == FNumEcr && ecr < 0) {
+      examiner();  // the new entry the generator holds
+    } else if (ecr > 0 || ecr < -1) {
+      g.ChargerEcriturePartiel(ecr, ecr < -1);
+      examiner();
+    }
   }
-  if (KelMessageDlg::Afficher(QuestionSuppressionEcritures(false, rapp, let, tva, val), mtWarning, mbYesNo) != mrYes ||
-      KelMessageDlg::Afficher("ATTENTION ! Cette opération va supprimer l'ensemble du bordereau ou de la pièce !",
+  // The generator is given back the current entry, whatever the answers.
+  auto rendre = [&] {
+    if (FNumEcr > 0 || FNumEcr < -1) g.ChargerEcriture(FNumEcr, FNumEcr < -1);
+  };
+  if (KelMessageDlg::Afficher(QuestionSuppressionEcritures(plusieurs, rapp, let, tva, val), mtWarning, mbYesNo) !=
+          mrYes ||
+      KelMessageDlg::Afficher(plusieurs ? "ATTENTION ! Cette opération va supprimer l'ensemble des bordereaux ou/et "
+                                          "des pièces !"
+                                        : "ATTENTION ! Cette opération va supprimer l'ensemble du bordereau ou de la "
+                                          "pièce !",
                               mtWarning, mbOKCancel) != mrOk) {
-    if (ecr > 0) g.ChargerEcriture(ecr, false);
+    rendre();
     return false;
   }
-  // A new entry never stored has nothing in the base: the generator forgets it.
-  TErreurEcriture code = eeOk;
-  if (ecr > 0)
-    code = kel::SupprimerEcriture(ecr, false, true, nullptr, true, false, true, false);
-  else
-    g.Annuler();
-  if (code != eeOk) {
-    g.ChargerEcriture(ecr, false);
-    return false;
+  const bool actifs = FEvenementsActifs;
+  FEvenementsActifs = false;
+  bool supprimee = false;
+  // The progress of the lines deleted: at once for several entries, once it lasts for one.
+  FDebutTraitement = std::chrono::steady_clock::now();
+  FPositionProgression = 0;
+  FMaxProgression = lignes;
+  const TProgressionSuppression progression = [this, plusieurs](int32_t, int32_t) { Progresser(plusieurs); };
+  try {
+    for (const int32_t ecr : Selection) {
+      // A new entry never stored has nothing in the base: the generator forgets it.
+      TErreurEcriture code = eeOk;
+      if (ecr > 0)
+        code = kel::SupprimerEcriture(ecr, false, true, progression, true, false, true, false);
+      else if (ecr == FNumEcr)
+        g.Annuler();
+      else
+        continue;
+      // Refused by the generator (its own message shown): that entry's rows stay, the next one is deleted.
+      if (code != eeOk) continue;
+      supprimee = true;
+      // The row to come back to: the first of another entry after the current row, else before it.
+      int32_t cibleEcr = -1, cibleOrdre = 0;
+      bool cible = false;
+      auto retenir = [&] {
+        cible = f.FieldByName("ECR_CODE").AsInteger() != ecr;
+        if (!cible) return false;
+        cibleEcr = f.FieldByName("ECR_CODE").AsInteger();
+        cibleOrdre = f.FieldByName("LE_ORDRE").AsInteger();
+        return true;
+      };
+      const TBookmark ici = f.GetBookmark();
+      for (; !f.Eof(); f.Next())
+        if (retenir()) break;
+      if (!cible) {
+        f.GotoBookmark(ici);
+        for (; !retenir() && !f.Bof();) f.Prior();
+      }
+      for (f.First(); !f.Eof();)
+        if (f.FieldByName("ECR_CODE").AsInteger() == ecr)
+          f.Delete();
+        else
+          f.Next();
+      FCleSepCre.erase(ecr);
+      if (ecr == FNumEcr) LibererEcritureCourante();
+      if (cible) {
+        f.First();
+        for (; !f.Eof(); f.Next())
+          if (f.FieldByName("ECR_CODE").AsInteger() == cibleEcr && f.FieldByName("LE_ORDRE").AsInteger() >= cibleOrdre)
+            break;
+        if (f.Eof()) f.Locate("ECR_CODE", {Variant(static_cast<int64_t>(cibleEcr))}, 0);
+      }
+    }
+  } catch (...) {
+    FEvenementsActifs = actifs;
+    FinProgression();
+    throw;
   }
-  for (f.First(); !f.Eof();)
-    if (f.FieldByName("ECR_CODE").AsInteger() == ecr)
-      f.Delete();
-    else
-      f.Next();
-  FCleSepCre.erase(ecr);
-  LibererEcritureCourante();
+  FEvenementsActifs = actifs;
+  FinProgression();
+  // The current entry is forgotten; the row reached makes its own entry current.
   FNumEcr = -1;
   FLeOrdre = -1;
   FModeAjoutEcr = false;
   g.ReinitialiserCache(false);
   CalculerTotauxEcriture(false);
-  f.First();
-  return true;
+  AppliquerOrdreTri();
+  ApresDefilement();
+  return supprimee;
 }
 
 // ---- Row states ----------------------------------------------------------------------------------------------------

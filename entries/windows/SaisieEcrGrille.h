@@ -8,6 +8,7 @@
 // buffer. Settings are read once per load (TReglagesSaisieGrille). Main thread only.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "entries/forms/ListeEcrituresSaisie.h"
+#include "foundation/KELCodes.h"
 #include "foundation/KELTypes.h"
 
 namespace kel {
@@ -23,6 +25,7 @@ namespace kel {
 class IGenererEcriture;
 class TLstDesCol;
 struct TEcriture;
+struct TLigneEcriture;
 class TMemTable;
 
 // The origin and verification filters of the loaded entries are the entry list's (TOrigineEcr, TFiltreEcr).
@@ -58,6 +61,7 @@ struct TJournalGrille {
   std::string ContrAuto;  // JNL_CONTR_AUTO, the counterpart rule
   int32_t Nature = 0, DerMois = 0, DerAnnee = 0;
   bool RuptJour = false, GestionTVA = false, GestionEch = false, GestionQte = false, NumFacture = false;
+  bool Ext = false;  // JNL_EXT: new entries reversible
   TDateTime DateBloq = 0;
   bool PieceMode() const { return Type == "P"; }
   // Slip journal ("B") breaking slips by day.
@@ -89,6 +93,10 @@ public:
   virtual void AfficherColonnesCompte(bool TVA, bool Reglement, bool Echeance) {}
   // "Saisie au Km" and the sort choice are offered only while no entry is left unbalanced.
   virtual void ActiverOptions(bool SaisieAuKm, bool OrdreTri) {}
+  // The search results: the counter ("%d/%d", empty for none) and whether the previous and next ones may be asked.
+  virtual void AfficherRecherche(const std::string& Compteur, bool Precedent, bool Suivant) {}
+  // The progress of a long reload or deletion: Position of Maximum; hidden when Maximum is below 0.
+  virtual void AfficherProgression(int Position, int Maximum) {}
   // The generator's balance worker is still busy: the account balance is to be asked again
   // (RelancerSoldeCompte) once it is idle.
   virtual void AttendreSoldeCompte() {}
@@ -162,6 +170,11 @@ public:
   const std::vector<int32_t>& Annees() const { return FAnnees; }
   // The header's texts as typed (journal box, month list, year list).
   void SetEnTete(const std::string& Journal, const std::string& Mois, const std::string& Annee);
+  // Leaving the journal box with Texte: the journal left behind gets its last piece and period written back; an
+  // unknown code ("Code journal incorrect !") or a journal closed to the company clears the journal (false);
+  // a known one is taken with its last period proposed. Another journal closes the sheet, but a row being typed
+  // that cannot be accepted or an unbalanced entry keeps the loaded one (false, nothing changed).
+  bool QuitterJournal(const std::string& Texte, int& IndexMoisChoisi, int& IndexAnneeChoisie);
   // Period proposed for the typed journal: its last month and year (-1 when none).
   void InitialiserPeriodeJournal(int& IndexMoisChoisi, int& IndexAnneeChoisie);
   void AfficherIndicateurNP1();
@@ -188,6 +201,14 @@ public:
   void AppliquerOrdreTri();
   const std::string& ChampSeparateur() const { return FChampSeparateur; }
   const std::string& ValeurSeparateur() const { return FValeurSeparateur; }
+
+  // ---- Search results ----
+  // The line codes found by a search, in its order, each once; the current one.
+  std::vector<int32_t> LstRecherche;
+  int IdxRecherche() const { return FIdxRecherche; }
+  // -2 empties the results; otherwise the result at Idx (kept within the list) becomes current and its row is
+  // reached, the counter showing its place. Without results, as -2 but the list is kept.
+  void AfficherResultatRecherche(int Idx);
 
   // ---- Current entry and separators ----
   int32_t NumEcr() const { return FNumEcr; }
@@ -274,9 +295,21 @@ public:
   // Deletes the current row's entry after the questions; its rows leave the sheet only when the generator
   // deleted it.
   bool SupprimerEcriture();
+  // Deletes the entries selected in the grid (the current row's when none, or when the only one is another), after
+  // the revision-assistant question, the question naming what their lines carry and the final warning (plural
+  // for several). An entry the generator refuses keeps its rows and the next one is deleted; the sheet then stands
+  // on the first row of another entry after the current row, else before it. True when one was deleted.
+  bool SupprimerEcritures(std::vector<int32_t> Selection);
   // The question before an entry is deleted, from its lines (reconciled, lettered, VAT-coded, validated).
   static std::string QuestionSuppressionEcritures(bool Plusieurs, bool Rapprochees, bool Lettrees, bool TVA,
                                                   bool Validees);
+  // A line whose deletion spoils something: reconciled, lettered, VAT-coded or validated in payments.
+  static bool LigneSensible(const TLigneEcriture& Ligne);
+  // An entry (re)loaded into the generator: its progress shown only once the loading has lasted more than
+  // DelaiProgression milliseconds (at once in company access), a loaded entry of another journal making that
+  // journal the form's, its temporary codes replaced once synchronised. The progress is hidden in every case.
+  void ChargerEcritureGenerateur(int32_t EcrCode, bool RechargementLocal);
+  int DelaiProgression = 250;
   // The local generator's server codes put into the sheet once the entry is synchronised.
   void RemplacerCodesTemporaires(int32_t EcrCode, int32_t CodeServeur = -1);
   // The journal's last period and piece written back to its row when they moved on.
@@ -369,7 +402,14 @@ public:
   bool LigneModifiable();
 
 private:
+  // The generator's error handler: "N° de compte incorrect !" for a line without account, the next-exercise
+  // question once per journal, the generator's own messages otherwise.
+  void ErreurGenerateur(TErreurEcriture& Erreur);
   void CalculerChamps(TMemTable& Feuille);
+  void AvancerChargement();
+  // The progress moves on by one, shown at once (Immediat, company access) or once the work lasts; hidden at the end.
+  void Progresser(bool Immediat);
+  void FinProgression();
   int32_t IndiceLigneGenerateur(int32_t LeCode) const;
   bool LigneAutomatique(int32_t Index) const;
   void FinInsertion(bool Acceptee);
@@ -420,6 +460,13 @@ private:
   std::vector<int32_t> FAnnees;
   std::vector<std::string> FJnlAvertNp1;
   std::map<int32_t, int32_t> FCleSepCre;
+  // The reload under way (ChargerEcritureGenerateur): its start, and the progress's position (-1 before the first
+  // line) and maximum.
+  int FIdxRecherche = -1;
+  bool FChargementEnCours = false;
+  std::chrono::steady_clock::time_point FDebutTraitement;
+  int FPositionProgression = -1, FMaxProgression = 0;
+  bool FProgressionVisible = false;
   Currency FSommeDeb, FSommeCre, FSoldeDeb, FSoldeCre, FSoldeCaisse, FSoldeCaisseDeb, FSoldeCaisseCre, FSoldeCompte;
 };
 

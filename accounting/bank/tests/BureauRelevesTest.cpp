@@ -472,7 +472,16 @@ TEST_F(BureauReleves, SuppressionMarqueEtAffectation) {
   Releve({.Code = 3});
   Ligne(1, 1, 1, 0);
   Ligne(2, 2, 2, 0);
-  const std::vector<std::string> r = SupprimerReleves({1, 2, 3}, {3});
+  Ligne(3, 1, 1, 1);
+  Ligne(4, 1, 1, 2);
+  // The basket documents of the deleted statement are released, not those of a kept one nor other references.
+  Sql("UPDATE KEL_BANQUE_LIGNE SET KEL_LI_GED = \"PANIERE;77\" WHERE KEL_LI_CODE = 1");
+  Sql("UPDATE KEL_BANQUE_LIGNE SET KEL_LI_GED = \"GED;5\" WHERE KEL_LI_CODE = 3");
+  Sql("UPDATE KEL_BANQUE_LIGNE SET KEL_LI_GED = \"PANIERE;x\" WHERE KEL_LI_CODE = 4");
+  Sql("UPDATE KEL_BANQUE_LIGNE SET KEL_LI_GED = \"PANIERE;88\" WHERE KEL_LI_CODE = 2");
+  std::vector<int64_t> liberes;
+  const std::vector<std::string> r = SupprimerReleves({1, 2, 3}, {3}, [&](int64_t Doc) { liberes.push_back(Doc); });
+  EXPECT_EQ(liberes, std::vector<int64_t>{77});
   EXPECT_EQ(r, (std::vector<std::string>{"* Relevé du compte 00012345678 du 01/03/2024 au 31/03/2024 *",
                                          "* Relevé du compte 00012345678 du 01/03/2024 au 31/03/2024 *"}));
   EXPECT_EQ(Lignes("SELECT KEL_CODE FROM KEL_BANQUE ORDER BY KEL_CODE", "DB_C_COMPTA"), (std::vector<std::string>{"2", "3"}));
@@ -492,6 +501,48 @@ TEST_F(BureauReleves, SuppressionMarqueEtAffectation) {
   EXPECT_EQ(AffecterRelevesNonAffectes(b), 1);
   EXPECT_EQ(Statement(4, "CAB_CODE, DOS_CODE"), "1|D1");
   EXPECT_EQ(Statement(5, "CAB_CODE, DOS_CODE"), "?|???");
+}
+
+// Accounts several dossiers hold (an empty account number is no account); a dossier's IBANs other dossiers hold
+// too, read by fifty: each shared IBAN once with its dossiers, an IBAN of the dossier alone or shared by others
+// only left out.
+TEST_F(BureauReleves, ComptesEtIbanDupliques) {
+  Sql("DELETE FROM DOSSIER WHERE DOS_CODE IN (\"D2\", \"D3\")", "DB_C_COMMUN");
+  Sql("INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, DOS_RS, DOS_APPLI) VALUES (\"1\", \"D2\", \"Deux\", \"C\")", "DB_C_COMMUN");
+  Sql("INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, DOS_RS, DOS_APPLI) VALUES (\"1\", \"D3\", \"Trois\", \"C\")", "DB_C_COMMUN");
+  const std::string rs = Lignes("SELECT DOS_RS FROM DOSSIER WHERE DOS_CODE = \"D1\" AND CAB_CODE = \"1\"", "DB_C_COMMUN").at(0);
+  int code = 100;
+  const auto banque = [&code](const char* Dos, const std::string& Cpt, const std::string& Iban) {
+    Sql(Format("INSERT INTO BANQUE (BQE_CODE, CAB_CODE, DOS_CODE, BQE_LIB, BQE_ETAB, BQE_GUICHET, BQE_CPT, BQE_IBAN) VALUES "
+               "(%d, \"1\", \"%s\", \"B\", \"30003\", \"01234\", \"%s\", \"%s\")",
+               ++code, Dos, Cpt, Iban),
+        "DB_C_COMMUN");
+  };
+  EXPECT_EQ(CompterComptesDupliques(), 0);
+  EXPECT_TRUE(ComptesDupliquesDossier("1", "D1").empty());
+  banque("D1", "111", "");
+  banque("D2", "111", "");
+  banque("D2", "222", "");
+  banque("D1", "", "");
+  banque("D3", "", "");
+  for (int i = 0; i < 51; ++i) {
+    banque("D1", "", Format("FR76%04d", i));
+    banque("D2", "", Format("FR76%04d", i));
+  }
+  banque("D1", "", "FR76SEUL");
+  banque("D2", "", "FR76AUTRES");
+  banque("D3", "", "FR76AUTRES");
+  EXPECT_EQ(CompterComptesDupliques(), 1);
+  EXPECT_EQ(DetailComptesDupliques(), (std::vector<std::string>{"Etablissement: 30003  Guichet: 01234  N° Compte: 111",
+                                                                "     1 - D1 - " + rs, "     1 - D2 - Deux"}));
+  const std::vector<std::string> ibans = ComptesDupliquesDossier("1", "D1");
+  ASSERT_EQ(ibans.size(), 51u * 3);
+  EXPECT_EQ(std::vector<std::string>(ibans.begin(), ibans.begin() + 3),
+            (std::vector<std::string>{"IBAN: FR760000", "     1 - D1 - " + rs, "     1 - D2 - Deux"}));
+  EXPECT_EQ(ibans[150], "IBAN: FR760050");
+  const std::vector<std::string> trois = ComptesDupliquesDossier("1", "D3");
+  ASSERT_EQ(trois.size(), 3u);
+  EXPECT_EQ(trois[0], "IBAN: FR76AUTRES");
 }
 
 // The daily control runs at the first opening of a day only, and releases the holds older than 12 hours.

@@ -26,7 +26,7 @@ struct TLigneStockee {
 
 class TransfertReleve : public TDossierOuvertTest {
 protected:
-  TransfertReleve() {
+  explicit TransfertReleve(bool MagasinSQLite = false) : TDossierOuvertTest(MagasinSQLite) {
     Sql("DELETE FROM KEL_BANQUE", "DB_C_COMPTA");
     Sql("DELETE FROM KEL_BANQUE_LIGNE");
     Sql("DELETE FROM LIGNE_ECRITURE");
@@ -138,6 +138,26 @@ TEST_F(TransfertReleve, EcrituresParLotEtCompteDAttente) {
   EXPECT_EQ(sansCode(4), "BQ|3|6|471000|Inconnu|P3|0|7");
   EXPECT_EQ(sansCode(5), "BQ|3|6|512000|Inconnu|P3|7|0");
   EXPECT_NE(ecr[0].substr(0, ecr[0].find('|')), ecr[4].substr(0, ecr[4].find('|')));
+  EXPECT_EQ(Transfert(1), Aujourdhui() + "|");
+}
+
+// A dossier kept on the SQLite engine transfers too: the entries and the statement's mark are written in one
+// transaction over its database whatever its engine.
+class TransfertReleveSQLite : public TransfertReleve {
+protected:
+  TransfertReleveSQLite() : TransfertReleve(true) {}
+};
+
+TEST_F(TransfertReleveSQLite, TransfertSurUnDossierSQLite) {
+  Releve(1, "BQ", "512000", {{0, 0, D5, "627000", "Frais", "O", 10, 0, "P1"}});
+  TExportKELBanque e;
+  e.ListeRB = {1};
+  e.Silencieux = true;
+  ASSERT_TRUE(e.Executer());
+  const std::vector<std::string> ecr = Ecritures();
+  ASSERT_EQ(ecr.size(), 2u);
+  EXPECT_EQ(ecr[0].substr(ecr[0].find('|') + 1), "BQ|3|5|627000|Frais|P1|10|0");
+  EXPECT_EQ(ecr[1].substr(ecr[1].find('|') + 1), "BQ|3|5|512000|Frais|P1|0|10");
   EXPECT_EQ(Transfert(1), Aujourdhui() + "|");
 }
 

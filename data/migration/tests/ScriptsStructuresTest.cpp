@@ -784,7 +784,10 @@ TEST_F(ScriptsStructures, ReglagesDesFormulairesDeSaisie) {
 
   std::vector<std::pair<std::string, std::string>> avant{{"CABINET_PARAMETRE;CAB_MASQ_PIECE;",
                                                           "CABINET_PARAMETRE;CAB_MASQ_PIECE;VARCHAR;50;O;N;"},
-                                                         {"ARCHIVAGE_ADN_COMPTA", ""}};
+                                                         {"ARCHIVAGE_ADN_COMPTA", ""},
+                                                         {"MODULE_DECLARATIF_TVA;CAB_CODE;", ""},
+                                                         {"MODULE_DECLARATIF_TVA;DOS_CODE;", ""},
+                                                         {"MODULE_DECLARATIF_TVA;MD_TVA_DOSSIER;", ""}};
   for (const char* c : {"CAB_NUM_FACT", "CAB_POS_DEB_CRE", "CAB_PAR_SAISIE0", "CAB_PAR_SAISIE1", "CAB_PAR_SAISIE2",
                         "CAB_PAR_SAISIE3", "CAB_PAR_SAISIE4", "CAB_PAR_SAISIE5"})
     avant.emplace_back(std::string("CABINET_PARAMETRE;") + c + ";", "");
@@ -959,6 +962,9 @@ TEST_F(ScriptsStructures, BanquesDesFournisseursCommunsEtEcrituresTypesDuCabinet
   std::vector<std::pair<std::string, std::string>> avant{
       {"BANQUE_TIERS", ""},
       {"ARCHIVAGE_ADN_COMPTA", ""},
+      {"MODULE_DECLARATIF_TVA;CAB_CODE;", ""},
+      {"MODULE_DECLARATIF_TVA;DOS_CODE;", ""},
+      {"MODULE_DECLARATIF_TVA;MD_TVA_DOSSIER;", ""},
       {"LIGNE_TYPE;LT_MONTANT;", "LIGNE_TYPE;LT_MONTANT;FLOAT;0;O;N;"},
       {"LIGNE_TYPE;ET_ORDRE;", ""},
       {"ECRITURE_TYPE;ET_MASQUE_SAISIE;", "ECRITURE_TYPE;ET_MASQUE_SAISIE;VARCHAR;50;O;N;"},
@@ -1008,6 +1014,28 @@ TEST_F(ScriptsStructures, SectionsDesArchivesAnalytiques) {
                 "(3, 2024, 'B', '', '', '601000')");
   EXPECT_ANY_THROW(SQLFichier(f, "INSERT INTO ARCHIVAGE_ANALYTIQUE (ARC_ANA_MOIS, ARC_ANA_ANNEE, ANA_N1, ANA_N2, ANA_N3, "
                                  "CPT_CODE) VALUES (3, 2024, 'A', '', '', '601000')"));
+}
+
+// The VAT follow-up of a firm's commons made before it knew its firm and dossier: the rows already there stay,
+// without them, and the columns and their index come as a new base has them.
+TEST_F(ScriptsStructures, SuiviTVAParCabinetEtDossier) {
+  EcrireStructure("C_COMPTA", {{"MODULE_DECLARATIF_TVA;CAB_CODE;", ""},
+                               {"MODULE_DECLARATIF_TVA;DOS_CODE;", ""},
+                               {"MODULE_DECLARATIF_TVA;MD_TVA_DOSSIER;", ""}});
+  const int precedente = VersionAvantSection("C_COMPTA", "MODULE_DECLARATIF_TVA ADD COLUMN CAB_CODE");
+  const std::string f = CreerBase("C_COMPTA", precedente);
+  SQLFichier(f, "INSERT INTO MODULE_DECLARATIF_TVA (MD_TVA_ANNEE, MD_TVA_MOIS, MD_TVA_ENVOYE) VALUES (2024, 12, '3')");
+  EcrireScriptLivre("C_COMPTA");
+  MettreAJour("C_COMPTA", precedente);
+  EXPECT_EQ(Version(f), VersionLivree("C_COMPTA"));
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  EXPECT_EQ(SQLFichier(f, "SELECT MD_TVA_ENVOYE || '/' || IFNULL(CAB_CODE, 'null') || '/' || IFNULL(DOS_CODE, 'null') FROM "
+                          "MODULE_DECLARATIF_TVA"),
+            "3/null/null");
+  SQLFichier(f, "UPDATE MODULE_DECLARATIF_TVA SET CAB_CODE = '1', DOS_CODE = 'D1'");
+  EXPECT_EQ(SQLFichier(f, "SELECT COUNT(*) FROM MODULE_DECLARATIF_TVA WHERE CAB_CODE = '1' AND DOS_CODE = 'D1' AND "
+                          "MD_TVA_ANNEE = 2024 AND MD_TVA_MOIS = 12"),
+            "1");
 }
 
 }  // namespace

@@ -226,6 +226,18 @@ TEST_F(ParamDossier, DepensesRecettesDesReglesBancaires) {
   EXPECT_EQ(Lignes("SELECT KEL_PARAM_CODE, KEL_PARAM_CPT, KEL_PARAM_CPT_DEP_REC FROM KEL_BANQUE_PARAM"), std::vector<std::string>{"1|606000|"});
 }
 
+// The same move on a dossier kept on the SQLite engine: its write block is taken whatever the engine.
+class ParamDossierSQLite : public TDossierOuvertTest {
+protected:
+  ParamDossierSQLite() : TDossierOuvertTest(true) {}
+};
+
+TEST_F(ParamDossierSQLite, DepensesRecettesSurUnDossierSQLite) {
+  Sql("INSERT INTO KEL_BANQUE_PARAM (KEL_PARAM_CODE, KEL_PARAM_CPT, KEL_PARAM_CPT_DEP_REC) VALUES (1, '606000', '')");
+  TRegleParamDossier::AppliquerDepensesRecettes(true);
+  EXPECT_EQ(Lignes("SELECT KEL_PARAM_CODE, KEL_PARAM_CPT, KEL_PARAM_CPT_DEP_REC FROM KEL_BANQUE_PARAM"), std::vector<std::string>{"1||606000"});
+}
+
 // The web copy's statements: the mixed reconciliation mode is not copied, an empty revision date is NULL.
 TEST_F(ParamDossier, CopieWeb) {
   Champ("PAR_GESTION_MULTI_HT", true);

@@ -7,9 +7,11 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QSignalBlocker>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "data/memtable/MemTable.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "entries/engine/IGenererEcriture.h"
 #include "foundation/Conversions.h"
@@ -94,11 +96,33 @@ void TFormSaisieEcrGrille::Construire() {
   LabelNP1 = new QLabel("N+1", this);
   LabelNP1->setVisible(false);
   LabelJournal = new QLabel(this);
+  XPBitBtnChoixJnl = new QPushButton("...", this);
+  XPBitBtnChoixJnl->setObjectName("XPBitBtnChoixJnl");
+  XPBitBtnChoixJnl->setFocusPolicy(Qt::NoFocus);
+  connect(XPBitBtnChoixJnl, &QPushButton::clicked, this, [this] { ChoisirJournal(); });
   haut->addWidget(EditJournal);
+  haut->addWidget(XPBitBtnChoixJnl);
   haut->addWidget(ComboBoxMois);
   haut->addWidget(ComboBoxAnnee);
   haut->addWidget(LabelNP1);
   haut->addWidget(LabelJournal, 1);
+  BtnResultatPrecedent = new QPushButton(QString::fromUtf8("Résultat précédent"), this);
+  BtnResultatPrecedent->setObjectName("BtnResultatPrecedent");
+  BtnResultatSuivant = new QPushButton(QString::fromUtf8("Résultat suivant"), this);
+  BtnResultatSuivant->setObjectName("BtnResultatSuivant");
+  LabelResultatRecherche = new QLabel(this);
+  LabelResultatRecherche->setObjectName("LabelResultatRecherche");
+  for (QPushButton* b : {BtnResultatPrecedent, BtnResultatSuivant}) {
+    b->setEnabled(false);
+    b->setFocusPolicy(Qt::NoFocus);
+  }
+  connect(BtnResultatPrecedent, &QPushButton::clicked, this,
+          [this] { FLogique->AfficherResultatRecherche(FLogique->IdxRecherche() - 1); });
+  connect(BtnResultatSuivant, &QPushButton::clicked, this,
+          [this] { FLogique->AfficherResultatRecherche(FLogique->IdxRecherche() + 1); });
+  haut->addWidget(BtnResultatPrecedent);
+  haut->addWidget(LabelResultatRecherche);
+  haut->addWidget(BtnResultatSuivant);
 
   DbGridSaisie = new TGrilleSaisieEcr(this);
   DbGridSaisie->setObjectName("DbGridSaisie");
@@ -232,6 +256,10 @@ void TFormSaisieEcrGrille::Construire() {
   bas->addWidget(LabelCaisseCreditrice, 2, 3);
   bas->addWidget(StaticTextCptLib, 3, 0, 1, 2);
   bas->addWidget(StaticTextSoldeCompte, 3, 2);
+  ProgressBarEcriture = new QProgressBar(this);
+  ProgressBarEcriture->setObjectName("ProgressBarEcriture");
+  ProgressBarEcriture->setVisible(false);
+  bas->addWidget(ProgressBarEcriture, 3, 3);
   CheckBoxMois = new QCheckBox(QString::fromUtf8("M&ois"), this);
   CheckBoxMois->setObjectName("CheckBoxMois");
   CheckBoxKm = new QCheckBox(QString::fromUtf8("Saisie au Km"), this);
@@ -371,7 +399,51 @@ bool TFormSaisieEcrGrille::AfficherFeuille(int32_t EcrCode, int32_t LeCode) {
   return true;
 }
 
+bool TFormSaisieEcrGrille::QuitterEditJournal() {
+  EnTeteVersLogique();
+  int m = -1, a = -1;
+  const bool pris = FLogique->QuitterJournal(EditJournal->text().toStdString(), m, a);
+  const QSignalBlocker j(EditJournal);
+  if (!pris) {
+    // Refused: the box shows the journal kept (none when the code was refused).
+    EditJournal->setText(QString::fromStdString(FLogique->Journal()));
+    EditJournal->setFocus();
+    return false;
+  }
+  EditJournal->setText(QString::fromStdString(FLogique->Journal()));
+  AppliquerColonnesJournal();
+  if (m >= 0 || a >= 0) {
+    ComboBoxMois->setCurrentIndex(m);
+    ComboBoxAnnee->setCurrentIndex(a);
+  }
+  return true;
+}
+
+void TFormSaisieEcrGrille::ChoisirJournal() {
+  // The journals open to the user, with their last period.
+  TMemTable journaux;
+  journaux.FieldDefs().Add("JNL_CODE", ftString, 4);
+  journaux.FieldDefs().Add("JNL_LIB", ftString, 80);
+  journaux.Open();
+  for (const TEntreeJournal& j : ListeJournaux()) {
+    journaux.Append();
+    journaux.FieldByName("JNL_CODE").SetAsString(j.Code);
+    journaux.FieldByName("JNL_LIB").SetAsString(j.Libelle);
+    journaux.Post();
+  }
+  journaux.First();
+  QLineEdit choix;
+  choix.setText(EditJournal->text());
+  if (!ChoisirCodeDansEdit(journaux, choix, "Sélection d'un journal", "Code journal", ecUpperCase, 4)) return;
+  EditJournal->setText(choix.text());
+  if (QuitterEditJournal()) ComboBoxMois->setFocus();
+}
+
 bool TFormSaisieEcrGrille::eventFilter(QObject* Objet, QEvent* Event) {
+  // Leaving the journal box for another journal takes it (or refuses it) at once.
+  if (Objet == EditJournal && Event->type() == QEvent::FocusOut &&
+      Trim(EditJournal->text().toStdString()) != FLogique->Journal())
+    QuitterEditJournal();
   if (Event->type() != QEvent::KeyPress) return TFicheMacro::eventFilter(Objet, Event);
   auto* e = static_cast<QKeyEvent*>(Event);
   // A digit at the start of the label is the firm's abbreviation of that digit, when it has one.
@@ -381,19 +453,7 @@ bool TFormSaisieEcrGrille::eventFilter(QObject* Objet, QEvent* Event) {
   }
   const bool entree = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
   if (Objet == EditJournal && entree && !Trim(EditJournal->text().toStdString()).empty()) {
-    EnTeteVersLogique();
-    int m = -1, a = -1;
-    FLogique->InitialiserPeriodeJournal(m, a);
-    FLogique->SetJournal(EditJournal->text().toStdString());
-    if (FLogique->Journal().empty()) {
-      KelMessageDlg::Afficher("Code journal incorrect !", mtWarning, mbOKSeul);
-      EditJournal->setFocus();
-      return true;
-    }
-    AppliquerColonnesJournal();
-    ComboBoxMois->setCurrentIndex(m);
-    ComboBoxAnnee->setCurrentIndex(a);
-    ComboBoxMois->setFocus();
+    if (QuitterEditJournal()) ComboBoxMois->setFocus();
     return true;
   }
   if (Objet == ComboBoxMois || Objet == ComboBoxAnnee) {
@@ -586,7 +646,11 @@ bool TFormSaisieEcrGrille::ToucheGrille(QKeyEvent& Event) {
       }
       if (shift) {
         fermerEditeur();
-        FLogique->SupprimerEcriture();
+        // The entries picked with the mouse, else the current row's; the selection ends with the deletion.
+        const bool multi = DbGridSaisie->MultiSelectSouris;
+        FLogique->SupprimerEcritures(multi ? DbGridSaisie->LstEcrCodeSelect : std::vector<int32_t>());
+        DbGridSaisie->LstEcrCodeSelect.clear();
+        DbGridSaisie->MultiSelectSouris = false;
         return true;
       }
       return false;
@@ -653,6 +717,23 @@ void TFormSaisieEcrGrille::AfficherColonnesCompte(bool TVA, bool Reglement, bool
 void TFormSaisieEcrGrille::ActiverOptions(bool SaisieAuKm, bool OrdreTri) {
   if (CheckBoxKm) CheckBoxKm->setEnabled(SaisieAuKm);
   if (ComboBoxOrdreTri) ComboBoxOrdreTri->setEnabled(OrdreTri);
+}
+
+void TFormSaisieEcrGrille::AfficherProgression(int Position, int Maximum) {
+  if (Maximum < 0) {
+    ProgressBarEcriture->setVisible(false);
+    return;
+  }
+  ProgressBarEcriture->setMaximum(Maximum);
+  ProgressBarEcriture->setValue(Position);
+  if (!ProgressBarEcriture->isVisible()) ProgressBarEcriture->setVisible(true);
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TFormSaisieEcrGrille::AfficherRecherche(const std::string& Compteur, bool Precedent, bool Suivant) {
+  LabelResultatRecherche->setText(QString::fromStdString(Compteur));
+  BtnResultatPrecedent->setEnabled(Precedent);
+  BtnResultatSuivant->setEnabled(Suivant);
 }
 
 void TFormSaisieEcrGrille::AttendreSoldeCompte() {

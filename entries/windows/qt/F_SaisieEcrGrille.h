@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QProgressBar>
 #include <QTimer>
 
 #include <memory>
@@ -49,6 +51,11 @@ public:
 
   TSaisieEcrGrille& Logique() { return *FLogique; }
   QLineEdit* EditJournal = nullptr;
+  QPushButton* XPBitBtnChoixJnl = nullptr;  // "...": the journal chooser
+  // The search results: previous, next and the counter.
+  QPushButton* BtnResultatPrecedent = nullptr;
+  QPushButton* BtnResultatSuivant = nullptr;
+  QLabel* LabelResultatRecherche = nullptr;
   QComboBox* ComboBoxMois = nullptr;
   QComboBox* ComboBoxAnnee = nullptr;
   TGrilleSaisieEcr* DbGridSaisie = nullptr;
@@ -63,6 +70,7 @@ public:
   QLabel* LabelNP1 = nullptr;
   QLabel* StaticTextCptLib = nullptr;
   QLabel* StaticTextSoldeCompte = nullptr;
+  QProgressBar* ProgressBarEcriture = nullptr;  // a long reload of an entry
   // Display options: "M&ois" (the month alone) and "Saisie au Km" (the journal typed on each entry).
   QCheckBox* CheckBoxMois = nullptr;
   QCheckBox* CheckBoxKm = nullptr;
@@ -81,6 +89,8 @@ public:
   void AfficherColonnesCompte(bool TVA, bool Reglement, bool Echeance) override;
   void ActiverOptions(bool SaisieAuKm, bool OrdreTri) override;
   void AttendreSoldeCompte() override;
+  void AfficherProgression(int Position, int Maximum) override;
+  void AfficherRecherche(const std::string& Compteur, bool Precedent, bool Suivant) override;
 
 protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override;
@@ -92,6 +102,10 @@ private:
   void NouvelleLigneGrille();
   bool ToucheGrille(QKeyEvent& Event);
   void EnTeteVersLogique();
+  // The journal box left: the journal taken (its last period proposed) or refused (the box shows the one kept).
+  bool QuitterEditJournal();
+  // The "..." button: a journal chosen in the list is taken as if typed in the box.
+  void ChoisirJournal();
   // The journal's column layout, applied when it changed; the period columns from the display options.
   void AppliquerColonnesJournal();
   void AdapterColonnesPeriode();

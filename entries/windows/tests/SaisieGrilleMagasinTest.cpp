@@ -13,9 +13,11 @@
 
 #include "data/KELBdd.h"
 #include "foundation/KELValSQL.h"
+#include "data/U_KELTable.h"
 #include "data/memtable/MemTable.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/tests/DossierOuvertTest.h"
+#include "entries/engine/ErreursEcriture.h"
 #include "entries/engine/GenererEcriture.h"
 #include "entries/engine/GenererEcritureLocale.h"
 #include "entries/engine/ThreadBalanceCpt.h"
@@ -51,6 +53,12 @@ public:
   void AfficherColonnesCompte(bool TVA, bool Regl, bool Ech) override { Colonnes = {TVA, Regl, Ech}; }
   void ActiverOptions(bool Km, bool Tri) override { Options = {Km, Tri}; }
   void AttendreSoldeCompte() override { ++Attentes; }
+  void AfficherProgression(int Position, int Maximum) override { Progression.push_back({Position, Maximum}); }
+  void AfficherRecherche(const std::string& Compteur, bool Precedent, bool Suivant) override {
+    Recherche = Compteur + (Precedent ? "<" : "") + (Suivant ? ">" : "");
+  }
+  std::string Recherche = "?";
+  std::vector<std::pair<int, int>> Progression;
   std::vector<bool> Colonnes, Options;
   int Attentes = 0;
   std::map<TZoneGrille, Currency> Montants;
@@ -128,6 +136,21 @@ protected:
   }
   std::unique_ptr<TSaisieEcrGrille> Grille() {
     return std::make_unique<TSaisieEcrGrille>(Vue, std::make_unique<TGenererEcriture>(), Reglages);
+  }
+  // The grid on a journal's month of 2024, its first row's entry current (null when the month did not load).
+  std::unique_ptr<TSaisieEcrGrille> MoisCharge(const std::string& Jnl, const std::string& Mois = "03") {
+    auto g = Grille();
+    g->SetEnTete(Jnl, Mois, "2024");
+    if (!g->ValiderEnTete()) return nullptr;
+    g->Feuille().First();
+    if (!g->ApresDefilement()) return nullptr;
+    return g;
+  }
+  // The current row's debit changed and accepted (the stored entry left unbalanced).
+  static bool ChangerDebit(TSaisieEcrGrille& G, double Debit) {
+    G.Feuille().Edit();
+    G.Feuille().FieldByName("LE_DEB_ORG").SetAsCurrency(Mt(Debit));
+    return G.PosterLigne();
   }
   // Each row of the sheet in its order: entry code, order, account, debit, credit.
   static std::vector<std::string> Feuille(TSaisieEcrGrille& G) {
@@ -1030,7 +1053,9 @@ TEST_P(SaisieGrilleMagasin, SuppressionsEtChangementDEcriture) {
   const std::string avant = Lignes("SELECT COUNT(*) FROM ECRITURE")[0];
   ASSERT_TRUE(Taper(*g, 20, "606100", 5, 0));
   ASSERT_TRUE(g->SupprimerLigne(false));
-  EXPECT_EQ(g->NumEcr(), -1);
+  // The row reached (the sheet's last one) makes its own entry current.
+  EXPECT_EQ(g->NumEcr(), e2);
+  EXPECT_EQ(f.FieldByName("ECR_CODE").AsInteger(), e2);
   EXPECT_FALSE(g->ModeAjoutEcr());
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE")[0], avant);
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE LE_JOUR = 20"), std::vector<std::string>{"0"});
@@ -1208,10 +1233,171 @@ TEST_P(SaisieGrilleMagasin, SuppressionDUneEcriture) {
   EXPECT_TRUE(g->SupprimerEcriture());
   EXPECT_EQ(Lignes(Format("SELECT COUNT(*) FROM ECRITURE WHERE ECR_CODE = %d", e1)), std::vector<std::string>{"0"});
   EXPECT_EQ(f.RecordCount(), 2);
-  f.First();
+  // The sheet stands on the other entry, which is the current one.
   EXPECT_EQ(f.FieldByName("ECR_CODE").AsInteger(), e2);
-  EXPECT_EQ(g->NumEcr(), -1);
+  EXPECT_EQ(g->NumEcr(), e2);
+  EXPECT_EQ(g->Generateur().GetNbLignes(), 2);
   KelMessageDlg::DefinirDialogue(Dialogue);
+}
+
+// Entries selected in the grid go together after the plural questions (the revision-assistant one first); one
+// the generator refuses keeps its rows. A stored lettered line is named by its own warning before it goes.
+TEST_P(SaisieGrilleMagasin, SuppressionDePlusieursEcritures) {
+  ASSERT_TRUE(Ouvert());
+  const int32_t e1 = Ecriture("AC", 2024, 3, {{14, "606100", 100, 0}, {14, "F001", 0, 100}});
+  const int32_t e2 = Ecriture("AC", 2024, 3, {{15, "606100", 30, 0}, {15, "F001", 0, 30}});
+  const int32_t e3 = Ecriture("AC", 2024, 3, {{16, "606100", 40, 0}, {16, "F001", 0, 40}});
+  const int32_t e4 = Ecriture("AC", 2024, 3, {{17, "606100", 50, 0}, {17, "F001", 0, 50}});
+  Sql(Format("UPDATE ECRITURE SET ECR_EIC = 1 WHERE ECR_CODE = %d", e1));
+  Sql(Format("UPDATE LIGNE_ECRITURE SET LE_LET = 'AA' WHERE ECR_CODE = %d AND CPT_CODE = 'F001'", e4));
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableLIGNE_ECRITURE()});
+  Reglages.DroitCorrection = true;
+  auto g = MoisCharge("AC");
+  ASSERT_TRUE(g);
+  TMemTable& f = g->Feuille();
+  // Blocked by a collaborator once the sheet is loaded: the generator refuses that one.
+  Sql(Format("UPDATE ECRITURE SET ECR_COL_BLOQUE = 'MARC' WHERE ECR_CODE = %d", e3));
+  g->DelaiProgression = 60000;
+  Vue.Progression.clear();
+  Messages.clear();
+  Reponse = mrYes;
+  struct TOkFinal : TDialogueGrille {
+    int Executer(const std::string& m, TMsgDlgType t, TMsgDlgButtons b, int h) override {
+      TDialogueGrille::Executer(m, t, b, h);
+      return b == mbOKCancel ? mrOk : mrYes;
+    }
+  };
+  auto dialogue = std::make_shared<TOkFinal>();
+  KelMessageDlg::DefinirDialogue(dialogue);
+  EXPECT_TRUE(g->SupprimerEcritures({e1, e3}));
+  ASSERT_GE(dialogue->Messages.size(), 4u);
+  EXPECT_EQ(dialogue->Messages[0], "Ceci est une écriture générée par un assistant de révision, êtes vous sûr ?");
+  EXPECT_EQ(dialogue->Messages[1], "Etes-vous sûr de vouloir supprimer ces écritures ?");
+  EXPECT_EQ(dialogue->Messages[2], "ATTENTION ! Cette opération va supprimer l'ensemble des bordereaux ou/et des pièces !");
+  EXPECT_EQ(Lignes(Format("SELECT ECR_CODE FROM ECRITURE WHERE ECR_CODE IN (%d, %d, %d) ORDER BY ECR_CODE", e1, e2, e3)),
+            (std::vector<std::string>{std::to_string(e2), std::to_string(e3)}));
+  std::vector<int32_t> restantes;
+  for (f.First(); !f.Eof(); f.Next()) restantes.push_back(f.FieldByName("ECR_CODE").AsInteger());
+  EXPECT_EQ(restantes, (std::vector<int32_t>{e2, e2, e3, e3, e4, e4}));
+  // Several entries show the progress at once, over the lines of the selection, and hide it at the end.
+  ASSERT_FALSE(Vue.Progression.empty());
+  EXPECT_EQ(Vue.Progression.front(), (std::pair<int, int>{1, 4}));
+  EXPECT_EQ(Vue.Progression.back(), (std::pair<int, int>{0, -1}));
+
+  // The lettered line of e4: its own warning, answered No, keeps it.
+  ASSERT_TRUE(f.Locate("ECR_CODE;CPT_CODE", {Variant(static_cast<int64_t>(e4)), Variant(std::string("F001"))}, {}));
+  ASSERT_TRUE(g->ApresDefilement());
+  dialogue->Messages.clear();
+  Dialogue->Reponse = mrNo;
+  KelMessageDlg::DefinirDialogue(Dialogue);
+  Messages.clear();
+  EXPECT_FALSE(g->SupprimerLigne(true));
+  EXPECT_EQ(Messages, std::vector<std::string>{
+                          "ATTENTION : Cette ligne est lettrée ! La suppression va supprimer le lettrage ! Etes-vous sûr ?"});
+  EXPECT_EQ(f.RecordCount(), 6);
+}
+
+// The reload of an entry into the generator shows its progress only once it lasts (here at once), line by line
+// against the dossier's line count, and hides it at the end; a short reload shows nothing.
+TEST_P(SaisieGrilleMagasin, ProgressionDuRechargement) {
+  ASSERT_TRUE(Ouvert());
+  const int32_t e1 = Ecriture("AC", 2024, 3, {{14, "606100", 100, 0}, {14, "F001", 0, 100}});
+  const int32_t e2 = Ecriture("AC", 2024, 3, {{15, "606100", 30, 0}, {15, "445660", 6, 0}, {15, "F001", 0, 36}});
+  auto g = MoisCharge("AC");
+  ASSERT_TRUE(g);
+  TMemTable& f = g->Feuille();
+  EXPECT_EQ(g->NumEcr(), e1);
+  Vue.Progression.clear();
+  g->DelaiProgression = -1;
+  ASSERT_TRUE(f.Locate("ECR_CODE", {Variant(static_cast<int64_t>(e2))}, 0));
+  ASSERT_TRUE(g->ApresDefilement());
+  EXPECT_EQ(g->NumEcr(), e2);
+  EXPECT_EQ(Vue.Progression, (std::vector<std::pair<int, int>>{{1, 5}, {2, 5}, {3, 5}, {0, -1}}));
+  Vue.Progression.clear();
+  g->DelaiProgression = 60000;
+  f.First();
+  ASSERT_TRUE(g->ApresDefilement());
+  EXPECT_EQ(g->NumEcr(), e1);
+  EXPECT_TRUE(Vue.Progression.empty());
+}
+
+// A new row abandoned (Escape) below an entry followed by another goes back onto that entry's last row, which
+// stays the current entry.
+TEST_P(SaisieGrilleMagasin, LigneAbandonnee) {
+  ASSERT_TRUE(Ouvert());
+  const int32_t e1 = Ecriture("AC", 2024, 3, {{14, "606100", 100, 0}, {14, "F001", 0, 100}});
+  Ecriture("AC", 2024, 3, {{15, "606100", 30, 0}, {15, "F001", 0, 30}});
+  Reglages.DroitCorrection = true;
+  auto g = MoisCharge("AC");
+  ASSERT_TRUE(g);
+  TMemTable& f = g->Feuille();
+  ASSERT_TRUE(ChangerDebit(*g, 90));
+  f.Next();
+  ASSERT_EQ(f.FieldByName("ECR_CODE").AsInteger(), e1);
+  ASSERT_TRUE(g->ToucheBas());
+  ASSERT_EQ(f.State(), dsInsert);
+  g->AnnulerLigne();
+  EXPECT_EQ(f.State(), dsBrowse);
+  EXPECT_EQ(f.FieldByName("ECR_CODE").AsInteger(), e1);
+  EXPECT_EQ(f.FieldByName("CPT_CODE").AsString(), "F001");
+  EXPECT_EQ(g->NumEcr(), e1);
+  EXPECT_FALSE(g->ModeInsertion());
+}
+
+// The search results walked: the row of each result reached, the counter and the previous and next buttons
+// following it, an index beyond the list kept within it; -2 empties them.
+TEST_P(SaisieGrilleMagasin, ResultatsDeRecherche) {
+  ASSERT_TRUE(Ouvert());
+  Ecriture("AC", 2024, 3, {{14, "606100", 100, 0}, {14, "F001", 0, 100}});
+  const int32_t e2 = Ecriture("AC", 2024, 3, {{15, "606100", 30, 0}, {15, "F001", 0, 30}});
+  auto g = MoisCharge("AC");
+  ASSERT_TRUE(g);
+  TMemTable& f = g->Feuille();
+  g->AfficherResultatRecherche(0);
+  EXPECT_EQ(Vue.Recherche, "");
+  const std::vector<std::string> codes =
+      Lignes(Format("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d ORDER BY LE_ORDRE", e2));
+  ASSERT_EQ(codes.size(), 2u);
+  g->LstRecherche = {std::stoi(codes[1]), std::stoi(codes[0])};
+  struct TCas { int Idx; const char* Compteur; const char* Compte; };
+  for (const TCas& c : {TCas{0, "1/2>", "F001"}, TCas{1, "2/2<", "606100"}, TCas{7, "2/2<", "606100"},
+                        TCas{-1, "1/2>", "F001"}}) {
+    g->AfficherResultatRecherche(c.Idx);
+    EXPECT_EQ(Vue.Recherche, c.Compteur) << c.Idx;
+    EXPECT_EQ(f.FieldByName("CPT_CODE").AsString(), c.Compte) << c.Idx;
+    EXPECT_EQ(f.FieldByName("ECR_CODE").AsInteger(), e2) << c.Idx;
+  }
+  EXPECT_EQ(f.IndexName(), "EcrOrdreKey");
+  g->AfficherResultatRecherche(-2);
+  EXPECT_EQ(Vue.Recherche, "");
+  EXPECT_TRUE(g->LstRecherche.empty());
+}
+
+// A line added to a stored reversible entry keeps it reversible (the header used to be rewritten without the
+// flag); a new entry of a journal whose entries are reversible is stored reversible.
+TEST_P(SaisieGrilleMagasin, EcritureExtournable) {
+  ASSERT_TRUE(Ouvert());
+  const int32_t e = Ecriture("AC", 2024, 3, {{14, "606100", 100, 0}, {14, "F001", 0, 100}});
+  Sql(Format("UPDATE ECRITURE SET ECR_EXT = TRUE WHERE ECR_CODE = %d", e));
+  Reglages.DroitCorrection = true;
+  auto g = MoisCharge("AC");
+  ASSERT_TRUE(g);
+  TMemTable& f = g->Feuille();
+  ASSERT_TRUE(ChangerDebit(*g, 90));
+  ASSERT_TRUE(Taper(*g, 14, "627000", 10, 0));
+  EXPECT_EQ(Lignes(Format("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE ECR_CODE = %d", e)), std::vector<std::string>{"3"});
+  EXPECT_EQ(Lignes(Format("SELECT COUNT(*) FROM ECRITURE WHERE ECR_CODE = %d AND ECR_EXT = TRUE", e)),
+            std::vector<std::string>{"1"});
+
+  Sql("UPDATE JOURNAL SET JNL_EXT = TRUE WHERE JNL_CODE = 'AC'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  auto h = MoisCharge("AC");
+  ASSERT_TRUE(h);
+  ASSERT_TRUE(Taper(*h, 20, "606100", 5, 0));
+  ASSERT_TRUE(Taper(*h, 20, "F001", 0, 5));
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE E INNER JOIN LIGNE_ECRITURE L ON L.ECR_CODE = E.ECR_CODE WHERE "
+                   "L.LE_JOUR = 20 AND L.CPT_CODE = 'F001' AND E.ECR_EXT = TRUE"),
+            std::vector<std::string>{"1"});
 }
 
 TEST_P(SaisieGrilleMagasin, FermetureEtMemoDuJournal) {
@@ -1246,6 +1432,138 @@ TEST_P(SaisieGrilleMagasin, FermetureEtMemoDuJournal) {
   h->Fermer();
   EXPECT_EQ(Lignes("SELECT JNL_DER_PIECE, JNL_DER_MOIS, JNL_DER_ANNEE FROM JOURNAL WHERE JNL_CODE = 'AC'"),
             std::vector<std::string>{"FA14|3|2024"});
+}
+
+// The generator's codes through the form: the next-exercise question answered for the journal's period is not
+// asked again as the entry starts; an amount on the wrong side for the journal's kind of account changes sides and
+// waits to be accepted again. A row's payment mode is checked before it goes to the generator.
+TEST_P(SaisieGrilleMagasin, CodesDuGenerateur) {
+  ASSERT_TRUE(Ouvert());
+  auto g = Grille();
+  g->SetEnTete("AC", "02", "2025");
+  ASSERT_TRUE(g->ValiderEnTete());
+  ASSERT_EQ(Messages.size(), 1u);
+  ASSERT_TRUE(Taper(*g, 3, "606100", 10, 0));
+  EXPECT_EQ(Messages.size(), 1u);
+
+  // A generator that checks each line's side as it comes: a supplier debited in a purchase journal.
+  struct TGenerateurNature : TGenererEcriture {
+    TErreurEcriture AjouterEnregLigne(const TLigneEcriture& Ligne, int32_t Index) override {
+      TErreurEcriture e = Ligne.CPT_CODE.rfind("F", 0) == 0 && Ligne.LE_CRE_ORG == Currency() ? eeJnlAFournCre0 : eeOk;
+      if (e != eeOk) GetMethodeErreurEcriture()(e);
+      return e != eeOk ? e : TGenererEcriture::AjouterEnregLigne(Ligne, Index);
+    }
+  };
+  // A payment mode that is none: corrected on a supplier line, where the column is offered; "R" elsewhere.
+  struct TCas { const char* Compte; double Debit, Credit; bool Accepte; const char* Mode; };
+  for (const TCas& c : {TCas{"F001", 0, 10, false, "Z"}, TCas{"606100", 10, 0, true, "R"}}) {
+    g->AjouterNouvelleLigne();
+    TMemTable& f = g->Feuille();
+    f.FieldByName("LE_JOUR").SetAsInteger(3);
+    f.FieldByName("CPT_CODE").SetAsString(c.Compte);
+    f.FieldByName("LE_DEB_ORG").SetAsCurrency(Mt(c.Debit));
+    f.FieldByName("LE_CRE_ORG").SetAsCurrency(Mt(c.Credit));
+    f.FieldByName("LE_REGL").SetAsString("Z");
+    EXPECT_EQ(g->PosterLigne(), c.Accepte) << c.Compte;
+    EXPECT_EQ(f.FieldByName("LE_REGL").AsString(), c.Mode) << c.Compte;
+    if (!c.Accepte) {
+      EXPECT_EQ(g->ColonneErreur(), "LE_REGL");
+      g->AnnulerLigne();
+    }
+  }
+
+  TSaisieEcrGrille h(Vue, std::make_unique<TGenerateurNature>(), Reglages);
+  h.SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(h.ValiderEnTete());
+  ASSERT_TRUE(Taper(h, 14, "606100", 10, 0));
+  // Its question ("Etes-vous sûr ?") answered No.
+  Reponse = mrNo;
+  EXPECT_FALSE(Taper(h, 14, "F001", 10, 0));
+  EXPECT_EQ(Messages.back(), MessageErreurEcriture(eeJnlAFournCre0));
+  Reponse = mrYes;
+  TMemTable& f = h.Feuille();
+  EXPECT_EQ(f.State(), dsInsert);
+  EXPECT_EQ(f.FieldByName("LE_DEB_ORG").AsCurrency(), Currency());
+  EXPECT_EQ(f.FieldByName("LE_CRE_ORG").AsCurrency(), Mt(10));
+  EXPECT_EQ(h.ColonneErreur(), "LE_CRE_ORG");
+  ASSERT_TRUE(h.PosterLigne());
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, LE_DEB_ORG, LE_CRE_ORG FROM LIGNE_ECRITURE WHERE CPT_CODE = 'F001'"),
+            std::vector<std::string>{"F001|0|10"});
+}
+
+// A stored line whose account spreads by an automatic key, changed in the grid: its split follows the new amount
+// (the split loaded with the entry used to stay on the old one).
+TEST_P(SaisieGrilleMagasin, AnalytiqueParCleDUneLigneChangee) {
+  ASSERT_TRUE(Ouvert());
+  TKELTable& parametre = *DataModuleBDDCompta().TablePARAMETRE();
+  parametre.Edit();
+  parametre.FieldByName("PAR_NIV_ANA").SetAsInteger(1);
+  parametre.FieldByName("PAR_ANA6").SetAsBoolean(true);
+  parametre.Post();
+  Sql("INSERT INTO CLE_REPARTITION (CR_CODE, CR_LIB, CR_AUTO) VALUES ('K', 'Clé', TRUE)");
+  Sql("INSERT INTO LIGNE_REPARTITION (CR_CODE, LR_ORDRE, LR_N1, LR_N2, LR_N3, LR_REPARTITION) VALUES ('K', 1, 'A', "
+      "'', '', 50)");
+  Sql("INSERT INTO LIGNE_REPARTITION (CR_CODE, LR_ORDRE, LR_N1, LR_N2, LR_N3, LR_REPARTITION) VALUES ('K', 2, 'B', "
+      "'', '', 50)");
+  Sql("UPDATE COMPTE SET CPT_ANA = 'O', CR_CODE = 'K' WHERE CPT_CODE = '606100'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  const int32_t e = Ecriture("AC", 2024, 3, {{14, "606100", 100, 0}, {14, "F001", 0, 100}});
+  const std::string parts = Format("SELECT A.ANA_N1, A.ANA_DEB_ORG FROM ANALYTIQUE A INNER JOIN LIGNE_ECRITURE L ON "
+                                   "L.LE_CODE = A.LE_CODE WHERE L.ECR_CODE = %d ORDER BY A.ANA_N1",
+                                   e);
+  ASSERT_EQ(Lignes(parts), (std::vector<std::string>{"A|50", "B|50"}));
+  Reglages.DroitCorrection = true;
+  auto g = MoisCharge("AC");
+  ASSERT_TRUE(g);
+  TMemTable& f = g->Feuille();
+  for (const auto& [compte, champ] : {std::pair{"606100", "LE_DEB_ORG"}, std::pair{"F001", "LE_CRE_ORG"}}) {
+    ASSERT_TRUE(f.Locate("CPT_CODE", {Variant(std::string(compte))}, 0));
+    f.Edit();
+    f.FieldByName(champ).SetAsCurrency(Mt(200));
+    ASSERT_TRUE(g->PosterLigne());
+  }
+  EXPECT_EQ(Lignes(parts), (std::vector<std::string>{"A|100", "B|100"}));
+}
+
+// Leaving the journal box for another journal writes the journal left behind its last piece (it was lost until
+// the window closed on yet another journal); an unbalanced entry keeps its journal; an unknown code clears it.
+TEST_P(SaisieGrilleMagasin, JournalQuitteDansLEnTete) {
+  ASSERT_TRUE(Ouvert());
+  auto g = Grille();
+  int m = -1, a = -1;
+  ASSERT_TRUE(g->QuitterJournal("AC", m, a));
+  EXPECT_EQ(m, 2);  // its last period, March 2024
+  EXPECT_EQ(a, IndexAnnee(g->Annees(), 2024));
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  ASSERT_TRUE(Taper(*g, 14, "606100", 100, 0));
+  // The loaded journal typed again keeps its sheet; another one is refused while the entry is unbalanced.
+  ASSERT_TRUE(g->QuitterJournal("AC", m, a));
+  EXPECT_TRUE(g->Feuille().Active());
+  Messages.clear();
+  EXPECT_FALSE(g->QuitterJournal("CA", m, a));
+  EXPECT_EQ(Messages, std::vector<std::string>{"Vous devez équilibrer l'écriture en cours avant de continuer !"});
+  EXPECT_EQ(g->Journal(), "AC");
+  EXPECT_TRUE(g->Feuille().Active());
+  ASSERT_TRUE(Taper(*g, 14, "F001", 0, 100));
+  ASSERT_TRUE(g->QuitterJournal("CA", m, a));
+  EXPECT_EQ(g->Journal(), "CA");
+  EXPECT_FALSE(g->Feuille().Active());
+  EXPECT_EQ(Lignes("SELECT JNL_DER_PIECE, JNL_DER_MOIS, JNL_DER_ANNEE FROM JOURNAL WHERE JNL_CODE = 'AC'"),
+            std::vector<std::string>{"FA13|3|2024"});
+  // Through the journal setter too (a journal typed on an entry's first line).
+  g->SetJournal("AC");
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  ASSERT_TRUE(Taper(*g, 15, "606100", 7, 0));
+  ASSERT_TRUE(Taper(*g, 15, "F001", 0, 7));
+  g->SetJournal("OD");
+  EXPECT_EQ(Lignes("SELECT JNL_DER_PIECE FROM JOURNAL WHERE JNL_CODE = 'AC'"), std::vector<std::string>{"FA14"});
+  Messages.clear();
+  EXPECT_FALSE(g->QuitterJournal("ZZ", m, a));
+  EXPECT_EQ(Messages, std::vector<std::string>{"Code journal incorrect !"});
+  EXPECT_EQ(g->Journal(), "");
+  EXPECT_EQ(Vue.LibelleJournal, "");
 }
 
 // A piece's label goes to its other lines when the journal duplicates labels ("T", or "O" on a customer or

@@ -1,6 +1,8 @@
 // The lists of the firm's statements (see E_KELBanqueEditionListeReleve.h).
 #include "ui/qt/banque/E_KELBanqueEditionListeReleve.h"
 
+#include <cstdlib>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -230,6 +232,20 @@ TFormKELBanqueEditionListRelDetail::TFormKELBanqueEditionListRelDetail(QWidget* 
   };
   auto& detail = FRapport.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
   detail.Height = 5;
+  // The band's background, first so that the texts print over it.
+  auto& fond = detail.Ajouter<TQRShape>("QRShapeFond");
+  fond.Left = 0, fond.Top = 0, fond.Width = 190, fond.Height = 5;
+  fond.BrushStyle = bsSolid;
+  detail.BeforePrint = [this, &fond](TQRCustomBand&, bool&) {
+    const int32_t lot = std::atoi(Champ("LOT").c_str());
+    if (Champ("NAT").empty()) {
+      fond.BrushColor = fond.PenColor = clWhite;
+      return;
+    }
+    if (lot != Lot) Teinte = !Teinte;
+    Lot = lot;
+    fond.BrushColor = fond.PenColor = Teinte ? CouleurTeinte : clWhite;
+  };
   const auto expr = [&detail](const char* Nom, double Gauche, double Largeur, TAlignementTexte A, std::function<std::string()> E) {
     auto& e = detail.Ajouter<TQRExpr>(Nom);
     e.Expression = std::move(E);
@@ -254,6 +270,8 @@ TFormKELBanqueEditionListRelDetail::TFormKELBanqueEditionListRelDetail(QWidget* 
 }
 
 bool TFormKELBanqueEditionListRelDetail::ChargementEdition() {
+  Lot = -1;
+  Teinte = false;
   FRapport.DataSet = nullptr;
   FRequete.reset();
   TKELDataBase& temp = DataModuleBDDCommun().DatabaseTEMP();

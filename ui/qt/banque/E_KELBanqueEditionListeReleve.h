@@ -7,6 +7,8 @@
 // ventilation pour ce relevé". Main thread only.
 #pragma once
 
+#include "ui/Couleurs.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -62,6 +64,12 @@ public:
   // One statement listed alone; -1 for the criteria.
   int32_t CodeRel = -1;
   bool ChargementEdition() override;
+  // The line group of the previous detail line and whether its band is tinted: the tint switches at each new
+  // group so that a group's lines read together.
+  int32_t Lot = -1;
+  bool Teinte = false;
+  // The light tint of every other group ($FEFCFA, blue-green-red order).
+  static constexpr TColor CouleurTeinte = 0xFEFCFA;
 };
 
 }  // namespace kel

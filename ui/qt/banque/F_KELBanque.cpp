@@ -21,17 +21,22 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/context/AdressePlateformeWeb.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "platformlink/U_KELPaniere.h"
+#include "reports/ui/U_FormPrevisuGen.h"
+#include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "accounting/bank/U_KELQonto.h"
 #include "edi/LectureCRPortails.h"
 #include "ui/qt/banque/E_KELBanqueEditionRelSansCompte.h"
+#include "ui/qt/banque/E_KELBanqueEditionReleve.h"
 #include "ui/qt/banque/E_KELBanqueEditionCheque.h"
 #include "ui/qt/banque/F_KELBanqueAjoutETEBAC.h"
 #include "ui/qt/banque/F_KELBanqueChoixEditionCheque.h"
@@ -48,6 +53,22 @@
 namespace kel {
 
 namespace {
+
+// The automatic assignment in the wait window it is given (none: no window), one step per account.
+void AffecterDansAttente(TAttente* Attente, const TBanquesCabinet& Banques) {
+  if (Attente != nullptr) Attente->SetTexte("Traitement des relevés non affectés...");
+  AffecterRelevesNonAffectes(Banques, [Attente](int Position, int Maximum) {
+    if (Attente == nullptr) return;
+    Attente->SetValeurMax(Maximum);
+    Attente->SetPosition(Position);
+  });
+  if (Attente != nullptr) Attente->SetTexte("Traitement en cours...");
+}
+
+TGestionBanqueDossier& GestionBanqueDossierCourante() {
+  static TGestionBanqueDossier gestion;
+  return gestion;
+}
 
 const char* const TitreBureau = "Intégration des relevés bancaires";
 const char* const MsgDemande = "Impossible d'effectuer cette opération !\r\nUne demande d'information a été envoyée sur i-Praxova.";
@@ -167,6 +188,7 @@ TFormKELBanque::TFormKELBanque(QWidget* Parent) : TFicheBDD(Parent) {
   ActionSelectionTous = PopupMenuFiche->addAction("Sélectionner tous");
   ActionDeselectionTous = PopupMenuFiche->addAction("Désélectionner tous");
   MenuEditions = new QMenu(this);
+  ActionEditionReleve = MenuEditions->addAction("Relevé de la banque...");
   QAction* listeReleves = MenuEditions->addAction("Liste des relevés...");
   ActionEditionNonAffectes = MenuEditions->addAction("Édition des lignes de relevés non affectées...");
   ActionEditionCheques = MenuEditions->addAction("Liste des chèques...");
@@ -269,6 +291,15 @@ TFormKELBanque::TFormKELBanque(QWidget* Parent) : TFicheBDD(Parent) {
     choix->SetEdition(edition);
     ExecuterModal(*choix);
   });
+  connect(ActionEditionReleve, &QAction::triggered, this, [this] { ImprimerReleves(); });
+  connect(ActionDoublons, &QAction::triggered, this, [this] { ControlerComptesDupliques(); });
+  connect(XPBitBtnBqeDossier, &QPushButton::clicked, this, [this] { BanqueDossier(); });
+  LibererDocumentPaniere = [](int64_t DocId) {
+    if (!CabinetAvecClientQuib("")) return;
+    static std::unique_ptr<TKELPaniere> paniere;
+    if (!paniere) paniere = std::make_unique<TKELPaniere>(msKELBanque, apCOM);
+    paniere->LibererDoc(DocId);
+  };
   connect(ActionVentilationAuto, &QAction::triggered, this, [this] { VentilationAutomatique(); });
   connect(ActionAffectationAuto, &QAction::triggered, this, [this] { AffectationAutomatique(); });
   connect(RadioUniquementTransferes, &QRadioButton::toggled, this, [this](bool On) {
@@ -312,6 +343,9 @@ TFormKELBanque::~TFormKELBanque() {
   delete FChSolde;
 }
 
+void DefinirGestionBanqueDossier(TGestionBanqueDossier Gestion) { GestionBanqueDossierCourante() = std::move(Gestion); }
+bool GestionBanqueDossierInstallee() { return static_cast<bool>(GestionBanqueDossierCourante()); }
+
 std::string& EditeurJeDeclare() {
   static std::string editeur = "Praxova";
   return editeur;
@@ -353,8 +387,17 @@ void TFormKELBanque::showEvent(QShowEvent* Event) {
       MontrerRapport("Controle des doublons de ligne de relevé bancaire.");
     }
   }
-  Banques.Charger(CodeCabinetEnCours());
-  if (FAfficherAffecterDossiers) AffecterRelevesNonAffectes(Banques);
+  {
+    TAttente ouverture("AttenteOuverture");
+    ouverture.SurTraitement = [this](TAttente* Attente) {
+      TAttente banques("AttenteBanques");
+      banques.SetTexte("Récupération des banques...");
+      banques.SurTraitement = [this](TAttente*) { Banques.Charger(CodeCabinetEnCours()); };
+      banques.Executer();
+      if (FAfficherAffecterDossiers) AffecterDansAttente(Attente, Banques);
+    };
+    ouverture.Executer();
+  }
   FAfficherAffecterDossiers = false;
   for (QRadioButton* r : {RadioUniquementTransferes, RadioEviterTransferes, RadioTous}) r->blockSignals(true);
   if (FRapprochement) {
@@ -376,16 +419,17 @@ void TFormKELBanque::showEvent(QShowEvent* Event) {
   ChargerGrille(false);
   DBGridKELBanque->setFocus();
   ActualiserBoutons();
+  ActionDoublons->setEnabled(dossier && AutoriserFonction("CCBD"));
   if (afficherDoublons) {
-    auto q = KELBdd::CreerRequete("DB_C_COMMUN", "SELECT BQE_ETAB, BQE_GUICHET, BQE_CPT FROM BANQUE INNER JOIN DOSSIER ON "
-                                                 "((BANQUE.DOS_CODE = DOSSIER.DOS_CODE) AND (BANQUE.CAB_CODE = DOSSIER.CAB_CODE)) "
-                                                 "WHERE BQE_CPT <> \"\" GROUP BY BQE_ETAB, BQE_GUICHET, BQE_CPT HAVING COUNT(*) > 1");
-    int n = 0;
-    for (q->First(); !q->Eof(); q->Next()) ++n;
+    const int32_t n = CompterComptesDupliques();
     if (n > 0)
       Avertir(Format("Il y a %d comptes bancaires dupliqués.\r\nVeuillez cliquer sur le bouton \"Outils\" et choisir\r\n\"Contrôle des "
                      "comptes bancaires dupliqués\" pour consulter le détail.",
                      n));
+  }
+  if (dossier && FAfficherDoublonsDossier) {
+    FAfficherDoublonsDossier = false;
+    ControlerComptesDupliquesDossier();
   }
   if (dossier) OffrirServiceBancaire();
   // Once the window is on screen, the allocated statements are offered to the automatic posting.
@@ -913,7 +957,7 @@ void TFormKELBanque::Supprimer() {
     return;
   }
   if (!Oui("Etes-vous sûr de vouloir supprimer les relevés sélectionnés ?")) return;
-  const std::vector<std::string> gardes = SupprimerReleves(s.Codes, Taches);
+  const std::vector<std::string> gardes = SupprimerReleves(s.Codes, Taches, LibererDocumentPaniere);
   if (!gardes.empty()) {
     Erreurs.Liste().Vider();
     Erreurs.Liste().Ajouter("Impossible d'effectuer cette opération ! Une demande d'information a été envoyée sur i-Praxova ou bien "
@@ -923,6 +967,78 @@ void TFormKELBanque::Supprimer() {
   }
   DataModuleKELBank().RafraichirQueryKEL_BANQUE_Dossier();
   Recharger();
+}
+
+void TFormKELBanque::BanqueDossier() {
+  const TReleveBureau* r = ReleveCourant();
+  if (r == nullptr) return;
+  if (r->Dos != CodeDossierEnCours()) {
+    Avertir("Vous ne pouvez pas modifier une banque autre que celle du dossier en cours !");
+    return;
+  }
+  const int32_t bqe = DataModuleKELBank().RecupererCodeBanque(r->Code);
+  if (bqe == 0) {
+    Avertir("Il n'existe aucune banque sur ce dossier correspondant à ce relevé !");
+    return;
+  }
+  if (!GestionBanqueDossierInstallee() || !GestionBanqueDossierCourante()(r->Cab, r->Dos, bqe)) return;
+  Banques.Charger(CodeCabinetEnCours());
+  Recharger();
+}
+
+void TFormKELBanque::ControlerComptesDupliques() {
+  int32_t n = 0;
+  std::vector<std::string> detail;
+  TAttente compte("AttenteDoublon");
+  compte.SurTraitement = [&n](TAttente*) { n = CompterComptesDupliques(); };
+  compte.Executer();
+  if (n == 0) return;
+  if (!Oui(Format("Il y a %d comptes bancaires dupliqués.\r\nSouhaitez-vous afficher le détail ?", n))) return;
+  TAttente recherche("AttenteDoublon");
+  recherche.SetTexte("Recherche des comptes dupliqués...");
+  recherche.SurTraitement = [&detail](TAttente*) { detail = DetailComptesDupliques(); };
+  recherche.Executer();
+  Erreurs.Liste().Vider();
+  Erreurs.Liste().Ajouter("Les comptes bancaires suivants sont présents sur plusieurs dossiers : ");
+  for (const std::string& l : detail) Erreurs.Liste().Ajouter(l);
+  MontrerRapport("Comptes dupliqués");
+}
+
+void TFormKELBanque::ControlerComptesDupliquesDossier() {
+  const std::vector<std::string> lignes = ComptesDupliquesDossier(CodeCabinetEnCours(), CodeDossierEnCours());
+  if (lignes.empty()) return;
+  Erreurs.Liste().Vider();
+  Erreurs.Liste().Ajouter("Les comptes bancaires de ce dossier sont présents sur plusieurs dossiers : ");
+  for (const std::string& l : lignes) Erreurs.Liste().Ajouter(l);
+  if (AutoriserFonction("CCBD")) MontrerRapport(TitreBureau);
+}
+
+void TFormKELBanque::ImprimerReleves() {
+  static TFormKELBanqueEditionReleve* edition = nullptr;
+  const TSelectionReleves s = ObtenirRelevesSelectionnes();
+  const bool rs = CheckBoxEnCours->isChecked();
+  if (s.Codes.empty()) {
+    const TReleveBureau* r = ReleveCourant();
+    if (r == nullptr || !ControlerDroitsDossier(r->Dos)) return;
+    CreerFiches().CreerFiche(edition);
+    edition->AfficherFeuille(r->Code, true, rs);
+    return;
+  }
+  CreerFiches().CreerFiche(edition);
+  std::vector<int32_t> imprimes;
+  for (size_t i = 0; i < s.Codes.size(); ++i)
+    if (ControlerDroitsDossier(s.Dossiers[i]) && edition->AfficherFeuille(s.Codes[i], false, rs)) imprimes.push_back(s.Codes[i]);
+  if (imprimes.empty()) {
+    AfficherMessage("Il n'y a aucune donnée à imprimer pour cette sélection.", mtInformation, mbOKSeul);
+    return;
+  }
+  TMultiQuickRep multi;
+  multi.ListeQuickReports.assign(imprimes.size(), &edition->Rapport());
+  // One report serves every statement: it is filled again with the statement of its turn before it prints.
+  multi.SurAvantImprimerEtat = [imprimes, rs](int Numero, TQuickRep&) {
+    if (Numero >= 0 && Numero < static_cast<int>(imprimes.size())) edition->AfficherFeuille(imprimes[Numero], false, rs);
+  };
+  multi.Previsualiser();
 }
 
 void TFormKELBanque::MarquerTransfere() {
@@ -1172,7 +1288,11 @@ void TFormKELBanque::VentilationAutomatique() {
   rapport.AfficherModal();
 }
 
-void TFormKELBanque::AffectationAutomatique() { AffecterRelevesNonAffectes(Banques); }
+void TFormKELBanque::AffectationAutomatique() {
+  TAttente attente("AttenteAffectation");
+  attente.SurTraitement = [this](TAttente* Attente) { AffecterDansAttente(Attente, Banques); };
+  attente.Executer();
+}
 
 void TFormKELBanque::ComptabiliserRelevesEnAttente() {
   ComptaAuto.FListeRelevesAtransferer.clear();

@@ -81,6 +81,10 @@ public:
   // At the showing, for a dossier on the bank-account service: its movements not yet integrated offered.
   void OffrirServiceBancaire();
 
+  // Releases a basket document the lines of a deleted statement held. Default: through the basket of the
+  // client-platform component, made on first need, when the firm works with it.
+  std::function<void(int64_t DocId)> LibererDocumentPaniere;
+
   // ---- Operations ----
   void ChargerGrille(bool Rafraichir);
   void ActualiserBoutons();
@@ -106,6 +110,15 @@ public:
   void FusionnerEntreDeuxDates();
   void FusionParMois();
   void AffectationAutomatique();
+  // "Bqes. Dossiers...": the bank record of the current statement's account in the open dossier.
+  void BanqueDossier();
+  // "Contrôle des comptes bancaires dupliqués...": the accounts several dossiers hold, on request.
+  void ControlerComptesDupliques();
+  // At the first showing with a dossier open: the dossier's IBANs other dossiers hold too.
+  void ControlerComptesDupliquesDossier();
+  // "Relevé de la banque...": the ticked statements in one preview (each dossier's rights checked), else the
+  // current one.
+  void ImprimerReleves();
   // Allocates and validates every statement of the dossier not validated yet, then the posting pass.
   void VentilationAutomatique();
   // The right button released on a cell (the "Tâche" column: request removal, else hold release).
@@ -128,6 +141,7 @@ public:
   QMenu *PopupMenuFiche, *MenuEditions, *MenuOutils, *MenuAjout, *MenuTransfert;
   QAction *ActionModifier, *ActionSupprimer, *ActionAffecter, *ActionChangerSoldes, *ActionFusionDates, *ActionMarquerTransfere,
       *ActionSelectionTous, *ActionDeselectionTous;
+  QAction* ActionEditionReleve;
   QAction *ActionEditionNonAffectes, *ActionEditionCheques, *ActionAffectationAuto, *ActionVentilationAuto, *ActionDoublons;
   QAction *ActionRecupJedeclare, *ActionRecupSycomore, *ActionCFONB, *ActionOFX, *ActionQIF, *ActionTexte;
 
@@ -157,6 +171,13 @@ private:
   TFormKELBanqueSelectTransf* FSelectTransf = nullptr;
   TFormKELBanqueChSolde* FChSolde = nullptr;
 };
+
+// The dossier bank record window ("Gestion de banque") on bank BqeCode of the dossier, in modify mode; true when
+// it was saved. It belongs to the administration windows, which stand above the desk: the program's window
+// start-up fills it.
+using TGestionBanqueDossier = std::function<bool(const std::string& Cab, const std::string& Dos, int32_t BqeCode)>;
+void DefinirGestionBanqueDossier(TGestionBanqueDossier Gestion);
+bool GestionBanqueDossierInstallee();
 
 // The publisher name the portal reader gives with the software name (a setting of the installation).
 std::string& EditeurJeDeclare();

@@ -8,11 +8,16 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "data/memtable/MemTable.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
+#include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/startup/U_UtilsDiversHerites.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/banque/E_KELBanqueEditionListeReleve.h"
 #include "ui/qt/editeur/BarreMiseEnPage.h"
@@ -43,6 +48,8 @@ TFormKELBanqueSelectEditionListeReleve::TFormKELBanqueSelectEditionListeReleve(Q
   CheckBoxDossiers = new QCheckBox("Sélection des dossiers", this);
   EditDossDeb = new QLineEdit(this);
   EditDossFin = new QLineEdit(this);
+  XPBitBtnDossDeb = new QPushButton("...", this);
+  XPBitBtnDossFin = new QPushButton("...", this);
   CheckBoxPeriode = new QCheckBox("Sélection de la période d'édition", this);
   MaskEditDeb = new QLineEdit(this);
   MaskEditFin = new QLineEdit(this);
@@ -67,9 +74,15 @@ TFormKELBanqueSelectEditionListeReleve::TFormKELBanqueSelectEditionListeReleve(Q
   auto* g = new QGridLayout;
   g->addWidget(CheckBoxDossiers, 0, 0, 1, 4);
   g->addWidget(new QLabel("Du ", this), 1, 0);
-  g->addWidget(EditDossDeb, 1, 1);
+  auto* deb = new QHBoxLayout;
+  deb->addWidget(EditDossDeb);
+  deb->addWidget(XPBitBtnDossDeb);
+  auto* fin = new QHBoxLayout;
+  fin->addWidget(EditDossFin);
+  fin->addWidget(XPBitBtnDossFin);
+  g->addLayout(deb, 1, 1);
   g->addWidget(new QLabel("au", this), 1, 2);
-  g->addWidget(EditDossFin, 1, 3);
+  g->addLayout(fin, 1, 3);
   g->addWidget(CheckBoxPeriode, 2, 0, 1, 4);
   g->addWidget(new QLabel("Du ", this), 3, 0);
   g->addWidget(MaskEditDeb, 3, 1);
@@ -87,6 +100,8 @@ TFormKELBanqueSelectEditionListeReleve::TFormKELBanqueSelectEditionListeReleve(Q
   connect(CheckBoxPeriode, &QCheckBox::toggled, this, [this] { AffichageComposants(); });
   connect(RadioSimplifiee, &QRadioButton::clicked, this, [this] { RadioButtonTypEditionClick(); });
   connect(RadioDetaillee, &QRadioButton::clicked, this, [this] { RadioButtonTypEditionClick(); });
+  connect(XPBitBtnDossDeb, &QPushButton::clicked, this, [this] { ChoisirDossier(false); });
+  connect(XPBitBtnDossFin, &QPushButton::clicked, this, [this] { ChoisirDossier(true); });
   connect(XPBitBtnApercu, &QPushButton::clicked, this, [this] { Apercu(); });
   connect(XPBitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
   BoutonImprimer->OnClick = [this](TBoutonImprimer& B) {
@@ -113,9 +128,43 @@ void TFormKELBanqueSelectEditionListeReleve::showEvent(QShowEvent* Event) {
 
 void TFormKELBanqueSelectEditionListeReleve::AffichageComposants() {
   const bool forcer = !CheckBoxDossiers->isEnabled();
-  for (QWidget* w : {static_cast<QWidget*>(EditDossDeb), static_cast<QWidget*>(EditDossFin)})
+  for (QWidget* w : {static_cast<QWidget*>(EditDossDeb), static_cast<QWidget*>(EditDossFin), static_cast<QWidget*>(XPBitBtnDossDeb),
+                     static_cast<QWidget*>(XPBitBtnDossFin)})
     w->setEnabled(CheckBoxDossiers->isChecked() && !forcer);
   for (QWidget* w : {static_cast<QWidget*>(MaskEditDeb), static_cast<QWidget*>(MaskEditFin)}) w->setEnabled(CheckBoxPeriode->isChecked());
+}
+
+void TFormKELBanqueSelectEditionListeReleve::ChoisirDossier(bool Fin) {
+  const KELValSQL& sql = KELValSQLJet::Instance();
+  std::string requete = "SELECT DOS_CODE, DOS_TITRE, DOS_RS, DOS_PRENOM FROM DOSSIER WHERE (CAB_CODE = " + sql.Texte(CodeCabinetEnCours()) + ")";
+  requete += Fin ? " AND (DOS_CODE >= " + sql.Texte(Trim(EditDossDeb->text().toStdString())) + ")" : " AND (DOS_APPLI LIKE \"*C*\")";
+  TMemTable t;
+  t.FieldDefs().Add("DOS_CODE", ftString, 20);
+  t.FieldDefs().Add("RSDOS", ftString, 100);
+  t.Open();
+  auto q = KELBdd::CreerRequete("DB_C_COMMUN", requete + " ORDER BY DOS_CODE");
+  for (q->First(); !q->Eof(); q->Next()) {
+    t.Append();
+    t.FieldByName("DOS_CODE").SetAsString(q->FieldByName("DOS_CODE").AsString());
+    t.FieldByName("RSDOS").SetAsString(Trim(q->FieldByName("DOS_TITRE").AsString() + " " + q->FieldByName("DOS_RS").AsString() + " " +
+                                            q->FieldByName("DOS_PRENOM").AsString()));
+    t.Post();
+  }
+  q.reset();
+  t.FieldByName("DOS_CODE").SetDisplayLabel("Code dossier");
+  t.FieldByName("RSDOS").SetDisplayLabel("Raison sociale");
+  QLineEdit* edit = Fin ? EditDossFin : EditDossDeb;
+  t.Locate("DOS_CODE", {Variant(edit->text().toStdString())}, loPartialKey);
+  TDataSource source;
+  source.SetDataSet(&t);
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.Titre = "Choix d'un code Dossier";
+  choix.NomChamp = "Code dossier à rechercher";
+  choix.ChampRech = "DOS_CODE";
+  choix.Majuscule = ecUpperCase;
+  if (!choix.Executer() || t.IsEmpty()) return;
+  edit->setText(QString::fromStdString(t.FieldByName("DOS_CODE").AsString()));
 }
 
 void TFormKELBanqueSelectEditionListeReleve::ForcerDossierEncours() {

@@ -30,6 +30,10 @@ public:
   QCheckBox* CheckBoxDossiers;
   QLineEdit* EditDossDeb;
   QLineEdit* EditDossFin;
+  // "..." beside each code: the start lists the firm's accounting dossiers, the end the firm's dossiers from
+  // the start code on.
+  QPushButton* XPBitBtnDossDeb;
+  QPushButton* XPBitBtnDossFin;
   QCheckBox* CheckBoxPeriode;
   QLineEdit* MaskEditDeb;
   QLineEdit* MaskEditFin;
@@ -46,6 +50,7 @@ protected:
 
 private:
   void AffichageComposants();
+  void ChoisirDossier(bool Fin);
   void RadioButtonTypEditionClick();
 };
 

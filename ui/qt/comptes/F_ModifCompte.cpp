@@ -1120,7 +1120,7 @@ void TFormModifCompte::EnregistrerUnites(bool Web) {
       }
   }
   {
-    TBlocEcriture bloc = TBlocEcriture::SurBase(KELBdd::ObtenirDataBase("DB_D_COMPTA"), true);
+    TBlocEcriture bloc = TBlocEcriture::SurBase(KELBdd::ObtenirBase("DB_D_COMPTA"), true);
     for (const std::string& r : requetes) KELBdd::ExecuterSQL("DB_D_COMPTA", r);
     bloc.Terminer();
   }
@@ -1559,7 +1559,7 @@ int TFormModifCompte::Enregistrer() {
     }
   }
   if (FSupprimerChampsLibres) {
-    TBlocEcriture bloc = TBlocEcriture::SurBase(KELBdd::ObtenirDataBase("DB_D_COMPTA"), true);
+    TBlocEcriture bloc = TBlocEcriture::SurBase(KELBdd::ObtenirBase("DB_D_COMPTA"), true);
     for (int champ = 1; champ <= 2; ++champ) {
       if ((champ == 1 ? CheckChampLibre1 : CheckChampLibre2)->isChecked()) continue;
       const std::string n = std::to_string(champ);

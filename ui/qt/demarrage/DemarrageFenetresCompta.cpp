@@ -39,6 +39,7 @@
 #include "ui/qt/admin/F_Configuration.h"
 #include "ui/qt/admin/F_ParamDossier.h"
 #include "ui/qt/assistants/FenetresAssistants.h"
+#include "ui/qt/admin/F_GestionBanque.h"
 #include "ui/qt/banque/F_KELBanque.h"
 #include "ui/qt/comptes/F_Compte.h"
 #include "ui/qt/comptes/IQRPlanComptable.h"
@@ -198,6 +199,15 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsTVA();
   InstallerClotureImmoQt();
   InstallerRapprochementQt();
+  // The statement desk opens the dossier bank record of a statement's account.
+  DefinirGestionBanqueDossier([](const std::string& Cab, const std::string& Dos, int32_t BqeCode) {
+    TFormGestionBanque f;
+    f.TypeAppel = taModifierBqe;
+    f.BqeCode = BqeCode;
+    f.DosCode = Dos;
+    f.CabCode = Cab;
+    return f.ShowModal() == QDialog::Accepted;
+  });
   // The reconciliation picks its statement in the statement desk, opened in its reconciliation mode.
   DefinirChoixReleveRapp([](const std::string& JournalTresorerie) -> std::optional<TReleveChoisiRapp> {
     TFormKELBanque& bureau = FormKELBanque();

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
@@ -20,6 +21,24 @@
 namespace kel {
 
 namespace {
+
+// The portal's logo: its name on its colours, drawn here (the product ships no picture of the portals).
+QPixmap LogoPortail(bool JeDeclare) {
+  QPixmap p(140, 40);
+  p.fill(Qt::transparent);
+  QPainter d(&p);
+  d.setRenderHint(QPainter::Antialiasing);
+  d.setPen(Qt::NoPen);
+  d.setBrush(JeDeclare ? QColor(0, 94, 168) : QColor(230, 110, 20));
+  d.drawRoundedRect(QRectF(1, 1, 138, 38), 8, 8);
+  QFont f = d.font();
+  f.setBold(true);
+  f.setPixelSize(18);
+  d.setFont(f);
+  d.setPen(Qt::white);
+  d.drawText(QRectF(0, 0, 140, 40), Qt::AlignCenter, JeDeclare ? "JeDeclare" : "ASPOne");
+  return p;
+}
 
 QPushButton* BoutonChoix(QWidget* Parent, const char* Nom, const char* Texte) {
   auto* b = new QPushButton(Texte, Parent);
@@ -242,7 +261,8 @@ void TFormLectureCRWSJDC::Preparer(TDateTime Jour) {
   EditDateFin->setText(QString::fromStdString(DateToStr(jour)));
   EditDateDebut->setText(QString::fromStdString(DateToStr(DebutPeriodeLectureCR(jour))));
   FJeDeclare = CabinetUtiliseJDC();
-  LabelLogo->setText(FJeDeclare ? "JeDeclare" : "ASPOne");
+  LabelLogo->setPixmap(LogoPortail(FJeDeclare));
+  LabelLogo->setAccessibleName(FJeDeclare ? "JeDeclare" : "ASPOne");
   GroupBoxTypeLecture->setVisible(FJeDeclare);
 }
 

@@ -4,6 +4,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
@@ -13,10 +14,18 @@
 #include <system_error>
 
 #include "data/KELBdd.h"
+#include "foundation/KELSysteme.h"
+#include "dossier/LancementProgrammes.h"
+#include "data/KELDALOutils.h"
+#include "foundation/log/U_KELLog.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "platformlink/U_ClientMessagerie.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/DroitsCollaborateur.h"
 #include "dossier/ReglagesDossier.h"
+#include "dossier/U_UtilsGestion.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
 #include "edi/ControlesEDI.h"
@@ -28,14 +37,23 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
+#include "foundation/KELFichier.h"
+#include "foundation/KELRegistre.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 #include "reports/U_KELMail.h"
 #include "ui/KELModal.h"
+#include "ui/TAttente.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/admin/F_ParamCabinet.h"
+#include "ui/qt/edi/F_DestinatairesEDI.h"
 #include "ui/qt/edi/F_GestionEnvoisEDI_TDFC.h"
 #include "ui/qt/edi/F_GestionMessageErreur.h"
 #include "ui/qt/tva/F_AssistantTVA.h"
+#include "vat/common/LignesCerfaTVA.h"
+#include "vat/common/OutilsTVA.h"
 
 namespace kel {
 
@@ -67,6 +85,22 @@ QString TexteMontant(Currency m) { return QString::fromStdString(FloatToStrFixe(
 std::string ValeurRequete(const std::string& Alias, const std::string& Requete, const char* Champ_) {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Alias, Requete);
   return q->Eof() ? std::string() : q->FieldByName(Champ_).AsString();
+}
+
+// The record chooser over a query: the chosen row's Code, empty when cancelled or when there is no row.
+std::string ChoisirDansListe(const std::string& Alias, const std::string& Requete, const char* Titre, const char* ChampRech,
+                             const char* Code, std::initializer_list<std::pair<const char*, const char*>> Libelles = {}) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Alias, Requete);
+  for (const auto& [champ, libelle] : Libelles) q->FieldByName(champ).SetDisplayLabel(libelle);
+  TDataSource source;
+  source.SetDataSet(q.get());
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.Titre = Titre;
+  choix.NomChamp = ChampRech;
+  choix.ChampRech = ChampRech;
+  if (!choix.Executer() || q->IsEmpty()) return std::string();
+  return q->FieldByName(Code).AsString();
 }
 
 }  // namespace
@@ -116,6 +150,26 @@ TFormEDITVA::TFormEDITVA(QWidget* Parent) : TFicheBDD(Parent) {
   CheckBoxDestDGI = Case(this, "CheckBoxDestDGI", "DGI ");
   CheckBoxDestDGI->setChecked(true);
   CheckBoxDestOGA = Case(this, "CheckBoxDestOGA", "OGA");
+  CheckBoxSecuFic = Case(this, "CheckBoxSecuFic", "Sécurisation");
+  CheckBoxSecuFic->hide();
+  LabelEnvoiDirectDGI = new QLabel("(Envoi direct)", this);
+  LabelEnvoiDirectDGI->setObjectName("LabelEnvoiDirectDGI");
+  LabelEnvoiDirectDGI->hide();
+  StaticTextNomDGI = new QLabel(this);
+  StaticTextNomDGI->setObjectName("StaticTextNomDGI");
+  StaticTextNomOGA = new QLabel(this);
+  StaticTextNomOGA->setObjectName("StaticTextNomOGA");
+  LabelEnvoiDirectOGA = new QLabel("(Envoi direct non supporté)", this);
+  LabelEnvoiDirectOGA->setObjectName("LabelEnvoiDirectOGA");
+  LabelEnvoiDirectOGA->hide();
+  XPBitBtnModifierDGI = new QPushButton("...", this);
+  XPBitBtnModifierDGI->setObjectName("XPBitBtnModifierDGI");
+  XPBitBtnModifierOGA = new QPushButton("...", this);
+  XPBitBtnModifierOGA->setObjectName("XPBitBtnModifierOGA");
+  connect(XPBitBtnModifierDGI, &QPushButton::clicked, this, [this] { BitBtnModifierDGIClick(); });
+  connect(XPBitBtnModifierOGA, &QPushButton::clicked, this, [this] { XPBitBtnModifierOGAClick(); });
+  connect(CheckBoxDestDGI, &QCheckBox::clicked, this, [this] { CheckBoxDestDGIClick(); });
+  connect(CheckBoxDestOGA, &QCheckBox::clicked, this, [this] { CheckBoxDestOGAClick(); });
   EditMonnaieRestantDu = Champ(this, "EditMonnaieRestantDu");
   EditMonnaiePrel2 = Champ(this, "EditMonnaiePrel2");
   EditMonnaiePrel3 = Champ(this, "EditMonnaiePrel3");
@@ -129,6 +183,33 @@ TFormEDITVA::TFormEDITVA(QWidget* Parent) : TFicheBDD(Parent) {
   EditIntBqe2 = new QLabel(this);
   EditIntBqe3 = new QLabel(this);
   for (QLabel* l : {EditIntBqe1, EditIntBqe2, EditIntBqe3}) l->setProperty("BQE_CODE", 0);
+  int compte = 1;
+  for (QPushButton** b : {&BitBtnChoixBqe1, &BitBtnChoixBqe2, &BitBtnChoixBqe3}) {
+    *b = new QPushButton("...", this);
+    (*b)->setObjectName(QString("BitBtnChoixBqe%1").arg(compte));
+    connect(*b, &QPushButton::clicked, this, [this, compte] { BitBtnChoixBqe1Click(compte); });
+    ++compte;
+  }
+  CheckBoxRembTVA = Case(this, "CheckBoxRembTVA", "Transfert du remboursement de TVA :");
+  CheckBoxRbtTVA = Case(this, "CheckBoxRbtTVA", "Compte pour la demande de remboursement");
+  GroupBoxRbtTVA = new QGroupBox(this);
+  GroupBoxRbtTVA->setObjectName("GroupBoxRbtTVA");
+  LabelTexteRbtTVA = new QLabel(
+      "A préciser uniquement dans le cas d'un premier remboursement ou de l'utilisation d'un nouveau compte.", this);
+  LabelTexteRbtTVA->setWordWrap(true);
+  EditBqeRbtTva = new QLabel(GroupBoxRbtTVA);
+  EditBqeRbtTva->setObjectName("EditBqeRbtTva");
+  EditBqeRbtTva->setProperty("BQE_CODE", 0);
+  XPBitBtnSelectBqeRbtTVA = new QPushButton("...", GroupBoxRbtTVA);
+  XPBitBtnSelectBqeRbtTVA->setObjectName("XPBitBtnSelectBqeRbtTVA");
+  {
+    auto* h = new QHBoxLayout(GroupBoxRbtTVA);
+    h->addWidget(EditBqeRbtTva, 1);
+    h->addWidget(XPBitBtnSelectBqeRbtTVA);
+  }
+  connect(CheckBoxRembTVA, &QCheckBox::clicked, this, [this] { CheckBoxRembTVAClick(); });
+  connect(CheckBoxRbtTVA, &QCheckBox::clicked, this, [this] { CheckBoxRbtTVAClick(); });
+  connect(XPBitBtnSelectBqeRbtTVA, &QPushButton::clicked, this, [this] { XPBitBtnSelectBqeRbtTVAClick(); });
   CheckBox2ndCpte = Case(this, "CheckBox2ndCpte", "2nd compte :");
   CheckBox3emeCpte = Case(this, "CheckBox3emeCpte", "3ème compte :");
   connect(CheckBox2ndCpte, &QCheckBox::clicked, this, [this] { CheckBox2ndCpteClick(); });
@@ -171,12 +252,22 @@ TFormEDITVA::TFormEDITVA(QWidget* Parent) : TFicheBDD(Parent) {
   f->addRow("Echange  du", echange);
   auto* dest = new QHBoxLayout;
   dest->addWidget(CheckBoxDestDGI);
+  dest->addWidget(StaticTextNomDGI);
+  dest->addWidget(LabelEnvoiDirectDGI);
+  dest->addWidget(XPBitBtnModifierDGI);
   dest->addWidget(CheckBoxDestOGA);
+  dest->addWidget(StaticTextNomOGA);
+  dest->addWidget(LabelEnvoiDirectOGA);
+  dest->addWidget(XPBitBtnModifierOGA);
+  dest->addWidget(CheckBoxSecuFic);
   f->addRow("Destinataires :", dest);
   auto* banques = new QGridLayout;
   banques->addWidget(new QLabel("Montant prélèvement", this), 0, 0);
   banques->addWidget(EditIntBqe1, 0, 1);
   banques->addWidget(EditMonnaieRestantDu, 0, 2);
+  banques->addWidget(BitBtnChoixBqe1, 0, 3);
+  banques->addWidget(BitBtnChoixBqe2, 1, 3);
+  banques->addWidget(BitBtnChoixBqe3, 2, 3);
   banques->addWidget(CheckBox2ndCpte, 1, 0);
   banques->addWidget(EditIntBqe2, 1, 1);
   banques->addWidget(EditMonnaiePrel2, 1, 2);
@@ -191,20 +282,31 @@ TFormEDITVA::TFormEDITVA(QWidget* Parent) : TFicheBDD(Parent) {
   auto* principal = new QVBoxLayout(this);
   principal->addLayout(f);
   principal->addLayout(banques);
+  principal->addWidget(CheckBoxRembTVA);
+  principal->addWidget(LabelTexteRbtTVA);
+  principal->addWidget(CheckBoxRbtTVA);
+  principal->addWidget(GroupBoxRbtTVA);
   principal->addWidget(CheckBoxEmail);
   principal->addWidget(CheckBoxEnvoiClient);
   principal->addLayout(boutons);
 
-  // The output folder: the firm's sending folder, else the last one used.
-  EditCheminCreation->setText(QString::fromStdString(KELBdd::RecupererValeurChampStr(
-      "DB_C_COMMUN", "CABINET", "CAB_CODE", CodeCabinetEnCours(), "CAB_ENVOIMAIL_EMET")));
+  // The output folder: the firm's sending folder, else (and always in company-access mode) the last one used,
+  // else the desktop.
+  std::string chemin = DataModuleBDDCommun().ModeAccesClient()
+                           ? std::string()
+                           : Trim(KELBdd::RecupererValeurChampStr("DB_C_COMMUN", "CABINET", "CAB_CODE",
+                                                                  CodeCabinetEnCours(), "CAB_ENVOIMAIL_EMET"));
+  if (chemin.empty()) chemin = KELRegistre::Lire(HKEY_CURRENT_USER, CleRegistre, "RepEdiTVA");
+  if (chemin.empty()) chemin = KELChemin::CheminBureau();
+  EditCheminCreation->setText(QString::fromStdString(chemin));
   Generer = [](TGenerationEDITVA& g) { g.GenererFichierEDITVA(false); };
   ControlerGeneration = [this](TGenerationEDITVA& g) {
     TFormGestionMessageErreur controle(this);
     controle.FListeErrEdi = &g.ListeErreursEDI;
     controle.FNomFichier = g.ListeFicGen.empty() ? std::string() : fs::path(g.ListeFicGen.front()).filename().string();
     controle.FDateGen = EncodeDate(AnneeGen, std::max(1, MoisGen), 1);
-    if (!g.ErreurFichier)
+    controle.FForcerBoutonContinuer = ActivationContinuer;
+    if (!g.ErreurFichier || ActivationContinuer)
       for (const std::string& fichier : g.ListeFicGen) {
         std::vector<std::string> lignes;
         TraduireFichierEDI(fichier, lignes, g.EditCheminCreation);
@@ -216,7 +318,234 @@ TFormEDITVA::TFormEDITVA(QWidget* Parent) : TFicheBDD(Parent) {
   ApresCreation();
 }
 
-TFormEDITVA::~TFormEDITVA() = default;
+TFormEDITVA::~TFormEDITVA() {
+  try {
+    KELRegistre::Ecrire(HKEY_CURRENT_USER, CleRegistre, "RepEdiTVA", EditCheminCreation->text().toStdString());
+  } catch (const std::exception&) {
+    // A settings file that cannot be written only loses the folder proposed next time.
+  }
+}
+
+std::function<void()> TFormEDITVA::OuvrirParametresCabinetEDITVA = [] {
+  TFormParamCabinet f;
+  f.AppelEDITVA = true;
+  f.ShowModal();
+};
+
+std::function<void(const std::vector<std::string>&)> TFormEDITVA::LancerProgramme =
+    [](const std::vector<std::string>& Arguments) { KELExecuter::ExecWin(Arguments, false, false); };
+
+void TFormEDITVA::AfficherDestinataireDGI() {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_C_COMPTA", "SELECT DEST_CODE, DEST_TYPE_ENVOI FROM DESTINATAIRE WHERE DEST_CODE = " + SqlEDITVA().Texte(FGeneration.DGIDossier));
+  const bool direct = !q->Eof() && Trim(q->FieldByName("DEST_TYPE_ENVOI").AsString()) == "D";
+  q.reset();
+  LabelEnvoiDirectDGI->setVisible(direct);
+  CheckBoxSecuFic->setVisible(direct);
+  if (!direct) CheckBoxSecuFic->setChecked(false);
+  StaticTextNomDGI->setText(QString::fromStdString(FGeneration.DGIDossier));
+}
+
+bool TFormEDITVA::GereDestinataires() const { return Droit ? Droit("TDST") : AutoriserFonction("TDST"); }
+
+std::string TFormEDITVA::ChoisirDestinataire(const char* Type) {
+  return ChoisirDansListe("DB_C_COMPTA", "SELECT DEST_CODE, DEST_LIB FROM DESTINATAIRE WHERE DEST_TYPE = " + SqlEDITVA().Texte(Type),
+                          "Sélection de destinataire", "DEST_CODE", "DEST_CODE", {{"DEST_CODE", "Code"}, {"DEST_LIB", "Destinataire"}});
+}
+
+void TFormEDITVA::AfficherDestinataireOGA(const std::string& Code) {
+  if (Code.empty()) {
+    StaticTextNomOGA->setText(GereDestinataires() ? "Pas de destinataire OGA pour le dossier" : "");
+    LabelEnvoiDirectOGA->hide();
+    FGeneration.OGAEnvoiDirect = false;
+    return;
+  }
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_C_COMPTA", "SELECT DEST_LIB, DEST_TYPE_ENVOI FROM DESTINATAIRE WHERE DEST_CODE = " + SqlEDITVA().Texte(Code));
+  const std::string libelle = q->Eof() ? std::string() : q->FieldByName("DEST_LIB").AsString();
+  FGeneration.OGAEnvoiDirect = !q->Eof() && Trim(q->FieldByName("DEST_TYPE_ENVOI").AsString()) == "D";
+  q.reset();
+  StaticTextNomOGA->setText(QString::fromStdString(Code + " - " + libelle));
+  LabelEnvoiDirectOGA->setVisible(FGeneration.OGAEnvoiDirect);
+}
+
+void TFormEDITVA::BitBtnModifierDGIClick() {
+  if (GereDestinataires()) {
+    TFormGestionDestinataire d(this);
+    d.DestCode = FGeneration.DGIDossier;
+    d.TypeUtilisation = tuEDITVADGI;
+    if (d.AfficherFeuille() == mrOk && !d.TableDEST().IsEmpty()) FGeneration.DGIDossier = d.TableDEST().FieldByName("DEST_CODE").AsString();
+    AfficherDestinataireDGI();
+    CheckBoxDestDGIClick();
+    return;
+  }
+  const std::string code = ChoisirDestinataire("DGI");
+  if (code.empty() || CheckBoxDestOGA->isChecked()) return;
+  FGeneration.DGIDossier = code;
+  AfficherDestinataireDGI();
+  const QSignalBlocker b(CheckBoxDestDGI);
+  CheckBoxDestDGI->setChecked(true);
+  StaticTextNomDGI->setEnabled(true);
+}
+
+void TFormEDITVA::XPBitBtnModifierOGAClick() {
+  if (GereDestinataires()) {
+    TFormGestionDestinataire d(this);
+    d.DestCode = FGeneration.OGADossier;
+    d.TypeUtilisation = tuEDITVAOGA;
+    if (d.AfficherFeuille() == mrOk && !d.TableDEST().IsEmpty()) FGeneration.OGADossier = d.TableDEST().FieldByName("DEST_CODE").AsString();
+    AfficherDestinataireOGA(FGeneration.OGADossier);
+    if (FGeneration.OGADossier.empty()) CheckBoxDestOGA->setChecked(false);
+    CheckBoxDestOGAClick();
+    return;
+  }
+  const std::string code = ChoisirDestinataire("OGA");
+  if (code.empty() || CheckBoxDestOGA->isChecked()) return;
+  FGeneration.OGADossier = code;
+  AfficherDestinataireOGA(code);
+  const QSignalBlocker b(CheckBoxDestOGA);
+  CheckBoxDestOGA->setChecked(true);
+  StaticTextNomOGA->setEnabled(true);
+}
+
+void TFormEDITVA::CheckBoxDestDGIClick() {
+  const bool direct = !LabelEnvoiDirectDGI->isHidden();
+  if (!CheckBoxDestDGI->isChecked() && !direct && !Ouverture)
+    AfficherMessage("Vous n'avez pas sélectionné la DGI comme destinataire !", mtInformation, mbOKSeul);
+  // A direct sending to the tax office goes to it alone.
+  if (direct && CheckBoxDestDGI->isChecked()) CheckBoxDestOGA->setChecked(false);
+  XPBitBtnModifierDGI->setEnabled(CheckBoxDestDGI->isChecked());
+  LabelEnvoiDirectDGI->setEnabled(CheckBoxDestDGI->isChecked());
+}
+
+void TFormEDITVA::CheckBoxDestOGAClick() {
+  if (GereDestinataires()) {
+    if (CheckBoxDestOGA->isChecked() && FGeneration.OGADossier.empty()) {
+      XPBitBtnModifierOGAClick();
+      if (FGeneration.OGADossier.empty()) CheckBoxDestOGA->setChecked(false);
+    }
+    if (EnvoiDirectDGI()) CheckBoxDestOGA->setChecked(false);
+    StaticTextNomOGA->setEnabled(CheckBoxDestOGA->isChecked());
+    LabelEnvoiDirectOGA->setEnabled(CheckBoxDestOGA->isChecked());
+    return;
+  }
+  if (CheckBoxDestOGA->isChecked()) {
+    const std::string code = ChoisirDestinataire("OGA");
+    if (!code.empty()) {
+      FGeneration.OGADossier = code;
+      AfficherDestinataireOGA(code);
+      StaticTextNomOGA->setEnabled(true);
+    }
+  } else {
+    StaticTextNomOGA->setEnabled(false);
+    StaticTextNomOGA->setText("Pas de destinataire OGA pour le dossier");
+  }
+}
+
+bool TFormEDITVA::EnvoiDirectDGI() const { return CheckBoxDestDGI->isChecked() && !LabelEnvoiDirectDGI->isHidden(); }
+
+void TFormEDITVA::CompterEnvoiDirect() {
+  const std::string cabinet = SqlEDITVA().Texte(CodeCabinetEnCours());
+  std::unique_ptr<TKELQuery> c = KELBdd::CreerRequete(
+      "DB_C_COMPTA", "SELECT CAB_DATE_CPT, CAB_NUM_GEN_JOUR FROM CABINET_PARAMETRE WHERE CAB_CODE = " + cabinet);
+  if (c->Eof()) return;
+  const bool aujourdhui = std::floor(c->FieldByName("CAB_DATE_CPT").AsDateTime()) == std::floor(Now());
+  const int32_t numero = c->FieldByName("CAB_NUM_GEN_JOUR").IsNull() ? 0 : c->FieldByName("CAB_NUM_GEN_JOUR").AsInteger();
+  c.reset();
+  KELBdd::ExecuterSQL("DB_C_COMPTA", Format("UPDATE CABINET_PARAMETRE SET CAB_DATE_CPT = %s, CAB_NUM_GEN_JOUR = %d WHERE CAB_CODE = %s",
+                                            SqlEDITVA().DateHeure(std::floor(Now())), aujourdhui ? numero + 1 : 1, cabinet));
+}
+
+void TFormEDITVA::SecuriserFichiers() {
+  const std::string programme = dal::Joindre(ParametrageCommun().RepProgramme, ProgrammeSecurisation);
+  if (!KELFichier::Existe(programme)) {
+    // The securing program is not installed: the files go as they are, and nothing says they were secured.
+    KELLog::Ecrire("TFormEDITVA", "Programme de sécurisation absent : fichiers non sécurisés");
+    return;
+  }
+  const std::string connexion = ParametreConnexionLancement(CodeDossierEnCours());
+  for (const std::string& fichier : FGeneration.ListeFicGen) {
+    std::vector<std::string> arguments = {programme, "/NOM_FICHIER=" + fichier, "/CABINET=" + CodeCabinetEnCours()};
+    if (!connexion.empty()) arguments.push_back(connexion);
+    LancerProgramme(arguments);
+  }
+}
+
+std::function<bool(const std::string&, const std::string&, const std::string&, const TStringList&, bool)>
+    TFormEDITVA::EnvoyerMailClient = [](const std::string& Adresse, const std::string& Objet, const std::string& Texte,
+                                        const TStringList& Fichiers, bool SansFenetre) {
+      return SansFenetre ? TKELMail::EnvoyerEmailOutlook(Adresse, Objet, Texte, &Fichiers, true)
+                         : TKELMail::EnvoyerMAPI(Adresse, Objet, Texte, &Fichiers);
+    };
+
+void TFormEDITVA::EnvoyerAuClient(const std::string& Fichier) {
+  // The control report of the file, as the unattended run writes it.
+  TFormGestionMessageErreur controle(this);
+  controle.FListeErrEdi = &FGeneration.ListeErreursEDI;
+  controle.FNomFichier = fs::path(Fichier).filename().string();
+  controle.FDateGen = EncodeDate(AnneeGen, std::max(1, MoisGen), 1);
+  TraduireFichierEDI(Fichier, controle.FListeCompteRendu, EditCheminCreation->text().toStdString());
+  GenerationPDF = (fs::path(FGeneration.RepertoireTemporaire) / fs::path(Fichier).filename().replace_extension(".pdf")).string();
+  controle.GenerationPDF(GenerationPDF);
+
+  TMailClientEDITVA v;
+  v.Periode = MaskEditDeclaration->text().toStdString();
+  v.NomCabinet = RaisonSocialeCabinet();
+  v.DateEchange = MaskEditDate->text().toStdString();
+  v.HeureEchange = MaskEditHeure->text().toStdString();
+  v.CodeDossier = CodeDossierEnCours();
+  std::unique_ptr<TKELQuery> d = KELBdd::CreerRequete(
+      "DB_C_COMMUN", "SELECT DOS_RS, DOS_SIREN, ADR_CODE, DOS_ADR_EMAIL FROM DOSSIER WHERE (CAB_CODE = " +
+                         SqlEDITVA().Texte(CodeCabinetEnCours()) + ") AND (DOS_CODE = " + SqlEDITVA().Texte(v.CodeDossier) + ")");
+  v.DossierTrouve = !d->Eof();
+  const std::string adresse = v.DossierTrouve ? Trim(d->FieldByName("DOS_ADR_EMAIL").AsString()) : std::string();
+  if (v.DossierTrouve) {
+    v.RaisonSociale = d->FieldByName("DOS_RS").AsString();
+    v.Siren = d->FieldByName("DOS_SIREN").AsString();
+    v.CodeQuib = d->FieldByName("ADR_CODE").AsString();
+  }
+  d.reset();
+  v.Comptes = {{EditIntBqe1->text().toStdString(), EditMonnaieRestantDu->text().toStdString(), true},
+               {EditIntBqe2->text().toStdString(), EditMonnaiePrel2->text().toStdString(), CheckBox2ndCpte->isChecked()},
+               {EditIntBqe3->text().toStdString(), EditMonnaiePrel3->text().toStdString(), CheckBox3emeCpte->isChecked()}};
+  std::string modeleObjet, modeleTexte, objet, texte;
+  ModeleMailRETV(CodeCabinetEnCours(), modeleObjet, modeleTexte);
+  ComposerMailClientEDITVA(v, modeleObjet, modeleTexte, objet, texte);
+  TStringList pieces = {GenerationPDF};
+  if (!EnvoyerMailClient(adresse, objet, texte, pieces, EnvoieAuto) && EnvoieAuto)
+    AfficherMessageEDITVA("Une erreur est survenue lors de la construction de votre mail. \r\nVérifiez qu'un programme de "
+                          "messagerie est bien configuré sur votre poste.");
+}
+
+void TFormEDITVA::keyPressEvent(QKeyEvent* Event) {
+  const int touche = ToucheParametresCaches() == 123 ? Qt::Key_F12 : Qt::Key_F2;
+  if ((Event->modifiers() & Qt::ControlModifier) && Event->key() == touche) {
+    ActivationContinuer = true;
+    Event->accept();
+    return;
+  }
+  TFicheBDD::keyPressEvent(Event);
+}
+
+void TFormEDITVA::ControlerEmailTva() {
+  if (!CheckBoxEmail->isChecked() || CabinetAvecPortailEDI()) return;
+  const std::string requete =
+      "SELECT CAB_CODE, CAB_EMAIL_EDITVA FROM CABINET_PARAMETRE WHERE CAB_CODE = " + SqlEDITVA().Texte(CodeCabinetEnCours());
+  if (!Trim(ValeurRequete("DB_C_COMPTA", requete, "CAB_EMAIL_EDITVA")).empty()) return;
+  if (AfficherMessage("L'adresse e-mail du portail pour EDI-TVA n'est pas renseignée.\rSouhaitez-vous le faire maintenant ?",
+                      mtConfirmation, mbYesNo) != mrYes)
+    return;
+  OuvrirParametresCabinetEDITVA();
+  if (ValeurRequete("DB_C_COMPTA", requete, "CAB_CODE").empty()) throw EGestion("Le code cabinet est introuvable !");
+}
+
+void TFormEDITVA::MemoriserPaiementModuleTVA() {
+  std::vector<TCompteEDITVA> comptes;
+  const QLineEdit* montants[] = {EditMonnaieRestantDu, EditMonnaiePrel2, EditMonnaiePrel3};
+  const QLabel* banques[] = {EditIntBqe1, EditIntBqe2, EditIntBqe3};
+  for (int i = 0; i < 3; ++i) comptes.push_back({Banque(i + 1), banques[i]->text().toStdString(), Montant(montants[i])});
+  kel::MemoriserPaiementModuleTVA(CodeCabinetEnCours(), CodeDossierEnCours(), AnneeGen, MoisGen, CodeGenEDI, comptes);
+}
 
 void TFormEDITVA::Demande(const TDemandeEDITVA& d) {
   AnneeGen = d.Annee;
@@ -240,6 +569,43 @@ int32_t TFormEDITVA::Banque(int Compte) const {
   return l->property("BQE_CODE").toInt();
 }
 
+int32_t TFormEDITVA::ChoisirBanqueDossier(const std::vector<int32_t>& Exclues) {
+  std::string requete = "SELECT BQE_CODE, BQE_LIB FROM BANQUE WHERE (DOS_CODE = " + SqlEDITVA().Texte(CodeDossierEnCours()) +
+                        ") AND (CAB_CODE = " + SqlEDITVA().Texte(CodeCabinetEnCours()) + ")";
+  for (const int32_t b : Exclues) requete += Format(" AND (BQE_CODE <> %d)", b);
+  int32_t code = 0;
+  return TryStrToInt(ChoisirDansListe("DB_C_COMMUN", requete, "Sélection de la banque", "BQE_LIB", "BQE_CODE"), code) ? code : 0;
+}
+
+void TFormEDITVA::BitBtnChoixBqe1Click(int Compte) {
+  std::vector<int32_t> prises;
+  for (int c = 1; c <= 3; ++c)
+    if (Banque(c) != 0) prises.push_back(Banque(c));
+  if (const int32_t b = ChoisirBanqueDossier(prises); b != 0) ChoisirBanque(Compte, b);
+}
+
+void TFormEDITVA::XPBitBtnSelectBqeRbtTVAClick() {
+  if (const int32_t b = ChoisirBanqueDossier({}); b != 0) {
+    EditBqeRbtTva->setProperty("BQE_CODE", b);
+    EditBqeRbtTva->setText(QString::fromStdString(LibelleBanque(b)));
+  }
+}
+
+void TFormEDITVA::CheckBoxRbtTVAClick() {
+  const bool coche = CheckBoxRbtTVA->isChecked() && CheckBoxRembTVA->isChecked();
+  GroupBoxRbtTVA->setEnabled(coche);
+  EditBqeRbtTva->setEnabled(coche);
+  XPBitBtnSelectBqeRbtTVA->setEnabled(coche);
+}
+
+void TFormEDITVA::CheckBoxRembTVAClick() {
+  const bool transfert = CheckBoxRembTVA->isChecked();
+  LabelTexteRbtTVA->setEnabled(transfert);
+  CheckBoxRbtTVA->setEnabled(transfert);
+  if (!transfert) CheckBoxRbtTVA->setChecked(false);
+  CheckBoxRbtTVAClick();
+}
+
 void TFormEDITVA::ChoisirBanque(int Compte, int32_t Code) {
   QLabel* l = Compte == 1 ? EditIntBqe1 : Compte == 2 ? EditIntBqe2 : EditIntBqe3;
   l->setProperty("BQE_CODE", Code);
@@ -251,6 +617,24 @@ void TFormEDITVA::InitialiserFenetre() {
   const std::string reference = LireReferenceObligationFiscale("TVA");
   EditRefFiscale->setText(QString::fromStdString(reference.empty() ? std::string("TVA1") : reference));
   MaskEditDeclaration->setText(QString::fromStdString(Format("%.2d/%.4d", MoisGen, AnneeGen)));
+  // The refund: nothing chosen; offered only for a return that asks one.
+  CheckBoxRbtTVA->setChecked(false);
+  EditBqeRbtTva->setProperty("BQE_CODE", 0);
+  EditBqeRbtTva->clear();
+  FGeneration.RbtTVA = FGeneration.DeclarationTIC = false;
+  if (!PerimetreAssujettiUnique) {
+    int32_t genre = 1;
+    if (AcompteTVA && RegimeTVA == "ST") genre = 0;
+    else if (AcompteTVA && RegimeTVA == "AST") genre = 4;
+    else if (TypeTVARegime(RegimeTVA.empty() ? DataModuleBDDCommun().EnregDossier().DOS_REG : RegimeTVA) == TTypeTVA::ttvaCA12) genre = 2;
+    else if (TypeTVARegime(RegimeTVA.empty() ? DataModuleBDDCommun().EnregDossier().DOS_REG : RegimeTVA) == TTypeTVA::ttvaCA12A) genre = 3;
+    FGeneration.RbtTVA = EstRemboursementDemande(MoisGen, AnneeGen, genre, Assujetti, GroupeTVA);
+    FGeneration.DeclarationTIC = ExisteAnnexeTIC(AnneeGen, MoisGen, Assujetti, GroupeTVA);
+  }
+  for (QWidget* w : std::initializer_list<QWidget*>{CheckBoxRembTVA, LabelTexteRbtTVA, CheckBoxRbtTVA, GroupBoxRbtTVA})
+    w->setVisible(FGeneration.RbtTVA);
+  CheckBoxRembTVA->setChecked(FGeneration.RbtTVA);
+  CheckBoxRembTVAClick();
   const TDateTime maintenant = Now();
   MaskEditDate->setText(QString::fromStdString(DateToStr(maintenant)));
   MaskEditHeure->setText(QString::fromStdString(FormatDateTime("hh:nn", maintenant)));
@@ -273,6 +657,18 @@ void TFormEDITVA::InitialiserFenetre() {
   const int32_t numero = c->Eof() || c->FieldByName("CAB_NUM_GEN_JOUR").IsNull() ? 0 : c->FieldByName("CAB_NUM_GEN_JOUR").AsInteger();
   c.reset();
   EditRefEmet->setText(QString::fromStdString(ReferenceEmetteurEDITVA(maintenant, dateCpt, numero)));
+  // The firm's approval number, alias and signature.
+  std::unique_ptr<TKELQuery> p = KELBdd::CreerRequete(
+      "DB_C_COMPTA", "SELECT CAB_NUM_AGR_DGI, CAB_ALIAS_TEDECO, CAB_SIGNE FROM CABINET_PARAMETRE WHERE CAB_CODE = " +
+                         SqlEDITVA().Texte(CodeCabinetEnCours()));
+  auto cab = [&p](const char* c) { return p->Eof() ? std::string() : p->FieldByName(c).AsString(); };
+  FGeneration.CAB_AGREMENT_DGI = cab("CAB_NUM_AGR_DGI");
+  FGeneration.AliasTDFC = Format("%8s", cab("CAB_ALIAS_TEDECO"));
+  // A text column holding the boolean literal as the engine kept it.
+  const std::string signeTexte = UpperCase(Trim(cab("CAB_SIGNE")));
+  const bool signe = signeTexte == "1" || signeTexte == "-1" || signeTexte.rfind('T', 0) == 0 || signeTexte.rfind('V', 0) == 0;
+  p.reset();
+  (signe ? RadioSigne : RadioNonSigne)->setChecked(true);
   // The EDI partner of the dossier.
   const std::string partenaire = ValeurRequete("DB_D_COMPTA", "SELECT PAR_INFO_TRANS FROM PARAMETRE", "PAR_INFO_TRANS");
   std::string libelle = "!!!!! NON RENSEIGNE !!!!!";
@@ -284,8 +680,75 @@ void TFormEDITVA::InitialiserFenetre() {
   }
   EditINFOTRANS->setText(QString::fromStdString(libelle));
   FGeneration.PartenaireEDI = code;
+  // The approved body of the dossier's parameters.
+  std::unique_ptr<TKELQuery> par = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT PAR_ID_OGA, PAR_NUMADH FROM PARAMETRE");
+  std::string oga = par->Eof() ? std::string() : Trim(par->FieldByName("PAR_ID_OGA").AsString());
+  if (oga == "0") oga.clear();
+  FGeneration.OGADossier = oga;
+  FGeneration.OGANumAdh = par->Eof() ? std::string() : Trim(par->FieldByName("PAR_NUMADH").AsString());
+  par.reset();
+  LabelEnvoiDirectDGI->hide();
+  LabelEnvoiDirectOGA->hide();
+  {
+    const QSignalBlocker a(CheckBoxDestDGI), b(CheckBoxDestOGA);
+    if (AcompteTVA || PerimetreAssujettiUnique) {
+      CheckBoxDestOGA->setEnabled(false);
+      CheckBoxDestOGA->setChecked(false);
+      for (QWidget* w : std::initializer_list<QWidget*>{StaticTextNomOGA, LabelEnvoiDirectOGA, XPBitBtnModifierOGA}) w->setEnabled(false);
+    } else {
+      AfficherDestinataireOGA(FGeneration.OGADossier);
+      CheckBoxDestOGA->setEnabled(true);
+      XPBitBtnModifierOGA->setEnabled(true);
+      CheckBoxDestOGA->setChecked(!FGeneration.OGAEnvoiDirect && !FGeneration.OGADossier.empty());
+      StaticTextNomOGA->setEnabled(CheckBoxDestOGA->isChecked());
+      LabelEnvoiDirectOGA->setEnabled(CheckBoxDestOGA->isChecked());
+    }
+    CheckBoxDestDGI->setChecked(true);
+    XPBitBtnModifierDGI->setEnabled(true);
+  }
   RestaurerOptions();
+  OptionsMail();
+  AfficherDestinataireDGI();
   Ouverture = false;
+}
+
+void TFormEDITVA::OptionsMail() {
+  auto parPortail = [this] {
+    if (CabinetUtiliseJDC()) {
+      CheckBoxEmail->setText("Envoi par WebService à JeDeclare");
+      CheckBoxEmail->setChecked(true);
+    } else {
+      CheckBoxEmail->setText("Envoi par WebService à ASPOne");
+    }
+  };
+  CheckBoxEmail->setEnabled(true);
+  CheckBoxEmail->show();
+  if (DataModuleBDDCommun().ModeAccesClient()) {
+    // A company sends only through a portal account of its own.
+    if (CabinetAvecPortailEDI() && (DossierAvecCompteJDC() || DossierAvecCompteASPOne())) {
+      parPortail();
+    } else {
+      CheckBoxEmail->setEnabled(false);
+      CheckBoxEmail->setChecked(false);
+    }
+    CheckBoxEnvoiClient->hide();
+    CheckBoxEnvoiClient->setChecked(false);
+    return;
+  }
+  const bool lumo = ClientMessagerieParDefaut() == NomClientMessagerieLumo;
+  if (CabinetAvecPortailEDI()) {
+    parPortail();
+    CheckBoxEnvoiClient->setVisible(!lumo);
+    if (lumo) CheckBoxEnvoiClient->setChecked(false);
+    return;
+  }
+  CheckBoxEmail->setText("Envoi par e-mail au(x) destinataire(s)");
+  CheckBoxEmail->setVisible(!lumo);
+  CheckBoxEnvoiClient->setVisible(!lumo);
+  if (lumo) {
+    CheckBoxEmail->setChecked(false);
+    CheckBoxEnvoiClient->setChecked(false);
+  }
 }
 
 void TFormEDITVA::RestaurerOptions() {
@@ -365,6 +828,7 @@ void TFormEDITVA::CheckBox2ndCpteClick() {
   const bool coche = CheckBox2ndCpte->isChecked();
   CheckBox3emeCpte->setVisible(coche);
   EditIntBqe2->setVisible(coche);
+  BitBtnChoixBqe2->setVisible(coche);
   EditMonnaiePrel2->setVisible(coche);
   CheckBox3emeCpteClick();
 }
@@ -377,6 +841,7 @@ void TFormEDITVA::CheckBox3emeCpteClick() {
   if (Montant(EditMonnaiePrel2) == Currency()) CheckBox3emeCpte->setChecked(false);
   const bool coche = CheckBox3emeCpte->isChecked();
   EditIntBqe3->setVisible(coche);
+  BitBtnChoixBqe3->setVisible(coche);
   EditMonnaiePrel3->setVisible(coche);
 }
 
@@ -431,10 +896,19 @@ bool TFormEDITVA::BitBtnOkClick() {
   g.NomDB = "DB_D_COMPTA";
 
   TControleEDITVA v;
-  v.ModePartenaire = true;
+  // Direct sending has no EDI partner.
+  v.ModePartenaire = !EnvoiDirectDGI();
+  {
+    const std::string suffixe = std::string(AcompteTVA ? "AC" : "") + (GroupeTVA ? "GR" : "") + (EnvoiDirectDGI() ? "DGI" : "");
+    v.DejaTeleregle = EnvoiEDITVADejaTeleregle(CodeCabinetEnCours(), CodeDossierEnCours(),
+                                               RepertoireDossierEnCours() +
+                                                   StringReplace(MaskEditDeclaration->text().toStdString(), "/", "", rfReplaceAll),
+                                               suffixe, v.MontantTeleregle);
+  }
   v.DGICochee = CheckBoxDestDGI->isChecked();
   v.OGACochee = CheckBoxDestOGA->isChecked();
   v.OGAActive = CheckBoxDestOGA->isEnabled();
+  v.DossierAvecOGA = !FGeneration.OGADossier.empty();
   v.CodeRegime = EditCodeRegime->text().trimmed().toStdString();
   v.RefFiscale = EditRefFiscale->text().toStdString();
   v.PartenaireLibelle = EditINFOTRANS->text().toStdString();
@@ -485,13 +959,31 @@ bool TFormEDITVA::BitBtnOkClick() {
   g.EditMonnaiePrel2 = v.Montant2;
   g.EditMonnaiePrel3 = v.Montant3;
   g.CheckBox2ndCpte = CheckBox2ndCpte->isChecked();
+  g.CheckBoxRembTVA = g.RbtTVA && CheckBoxRembTVA->isChecked();
+  g.BanqueRemboursement = g.CheckBoxRembTVA && CheckBoxRbtTVA->isChecked() ? EditBqeRbtTva->property("BQE_CODE").toInt() : 0;
   g.CheckBox3emeCpte = CheckBox3emeCpte->isChecked();
   g.NomFic = RepertoireDossierEnCours();
-  g.EditRefSysteme = FormaterElementEDI(std::to_string(GenererReferenceControle()), 7);
+  g.DGIEnvoiDirect = EnvoiDirectDGI();
+  // A direct sending carries the firm's approval number; through a partner, a control reference.
+  g.EditRefSysteme = g.DGIEnvoiDirect ? g.CAB_AGREMENT_DGI : FormaterElementEDI(std::to_string(GenererReferenceControle()), 7);
   EditRefSysteme->setText(QString::fromStdString(g.EditRefSysteme));
   if (g.RepertoireTemporaire.empty()) g.RepertoireTemporaire = fs::temp_directory_path().string();
 
-  Generer(g);
+  if (EnvoieAuto) {
+    Generer(g);
+  } else {
+    TAttente attente("AttenteEDITVA");
+    attente.SetTitre("Patientez...");
+    attente.SetTexte("Traitement en cours...");
+    attente.SurTraitement = [this, &g](TAttente*) { Generer(g); };
+    try {
+      attente.Executer();
+    } catch (const EAbort&) {
+      // The wait window said what failed: a file written halfway is neither shown nor sent.
+      SupprimerFichiers();
+      return false;
+    }
+  }
   if (EnvoieAuto) {
     for (const auto& m : g.ListeErreursEDI)
       if (m && m->TypeMessageEDI == tmErreur) AfficherMessageEDITVA(m->LibelleErreur1);
@@ -505,8 +997,16 @@ bool TFormEDITVA::BitBtnOkClick() {
     return false;
   }
 
-  bool succes = true;
+  bool succes = true, confirme = true;
   if (!EnvoieAuto) {
+    try {
+      ControlerEmailTva();
+    } catch (const EGestion& e) {
+      // Nothing can be sent for a firm that is gone: nothing is kept either.
+      AfficherMessageEDITVA(e.what());
+      SupprimerFichiers();
+      return false;
+    }
     const std::string question =
         CheckBoxEmail->isChecked()
             ? std::string("La génération est terminée, confirmez-vous effectuer l'envoi du/des fichier(s) ?")
@@ -516,13 +1016,16 @@ bool TFormEDITVA::BitBtnOkClick() {
     if (AfficherMessage(question, mtConfirmation, mbYesNo) != mrYes) {
       SupprimerFichiers();
       succes = false;
+      confirme = false;
     }
   }
   if (succes) {
+    // In company-access mode a portal sending goes from the temporary folder; the files go afterwards.
+    const bool entreprise = DataModuleBDDCommun().ModeAccesClient() && CheckBoxEmail->isChecked();
     for (std::string& fichier : g.ListeFicGen) {
       const fs::path cible = fs::path(v.CheminCreation) / fs::path(fichier).filename();
       std::error_code ec;
-      if (fs::path(fichier) != cible) {
+      if (!entreprise && fs::path(fichier) != cible) {
         fs::copy_file(fichier, cible, fs::copy_options::overwrite_existing, ec);
         if (ec) {
           AfficherMessageEDITVA("Impossible de copier le fichier \"" + fichier + "\" dans \"" + v.CheminCreation + "\" !");
@@ -536,13 +1039,19 @@ bool TFormEDITVA::BitBtnOkClick() {
         const std::string description = "télé déclaration TVA " + g.MaskEditDeclaration + " " + RepertoireDossierEnCours();
         if (!EnvoyerFichier(fichier, description, g.CheckBoxESSAI)) succes = false;
       }
+      if (succes && CheckBoxEnvoiClient->isEnabled() && CheckBoxEnvoiClient->isChecked()) EnvoyerAuClient(fichier);
     }
   }
+  if (g.DGIEnvoiDirect && (succes || confirme)) CompterEnvoiDirect();
+  if (g.DGIEnvoiDirect && CheckBoxSecuFic->isChecked() && CheckBoxDestDGI->isChecked() && succes) SecuriserFichiers();
   if (succes) {
     CodeGenEDI = EnregistrerEnvoiEDITVA(g);
     if (!EnvoieAuto) SauverOptions();
+    // Only a sent return has a payment to follow: a failed one keeps the number of the last sending.
+    if (RegimeTVA == "ST") MemoriserPaiementModuleTVA();
   }
-  if (!succes && DossierAvecCompteJDC()) SupprimerFichiers();
+  if ((DataModuleBDDCommun().ModeAccesClient() && CheckBoxEmail->isChecked()) || (!succes && DossierAvecCompteJDC()))
+    SupprimerFichiers();
   if (!EnvoieAuto && isVisible()) accept();
   return succes;
 }

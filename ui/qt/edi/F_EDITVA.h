@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -66,25 +67,97 @@ public:
 
   TGenerationEDITVA& Generation() { return FGeneration; }
   int32_t CodeGenEDI = 0;
+  // The tax office recipient shown: "(Envoi direct)" and the securing box for a recipient that takes the
+  // files directly, nothing otherwise.
+  void AfficherDestinataireDGI();
+  // The approved body shown: its code and label, "(Envoi direct non supporté)" for one that takes files
+  // directly; without one, "Pas de destinataire OGA pour le dossier" for a collaborator who manages recipients.
+  void AfficherDestinataireOGA(const std::string& Code);
+  void BitBtnModifierDGIClick();
+  void XPBitBtnModifierOGAClick();
+  void CheckBoxDestDGIClick();
+  void CheckBoxDestOGAClick();
+  QPushButton *XPBitBtnModifierDGI, *XPBitBtnModifierOGA;
+  QLabel *StaticTextNomOGA, *LabelEnvoiDirectOGA;
+  // The right to manage recipients ("TDST"); null: the connected collaborator's. Tests put theirs.
+  std::function<bool(const std::string& Fonction)> Droit;
+  // The tax office is ticked and takes the files directly.
+  bool EnvoiDirectDGI() const;
+  // The securing program of a file for direct sending, started from its argument list and not waited for
+  // (KELExecuter by default; tests put theirs). Absent, the file stays as it is.
+  static std::function<void(const std::vector<std::string>&)> LancerProgramme;
+  static constexpr const char* ProgrammeSecurisation = "MRVSecuriseEDI.exe";
+
+  // Set by Ctrl and the force key: the control report lets the generation go on despite errors.
+  bool ActivationContinuer = false;
+
+  // Before a sending by mail without portal: a firm without the portal's EDI-TVA address is asked to give it
+  // (the firm's parameters window); a firm row gone afterwards raises EGestion "Le code cabinet est
+  // introuvable !".
+  void ControlerEmailTva();
+  // The payment of the sent return into the VAT follow-up of the period.
+  void MemoriserPaiementModuleTVA();
+  // The client's mail of a sent file (to the dossier's address, with the control report's PDF): the desktop
+  // mail program, without showing it in an unattended run. True when the mail was made. Tests put theirs.
+  static std::function<bool(const std::string& Adresse, const std::string& Objet, const std::string& Texte,
+                            const TStringList& Fichiers, bool SansFenetre)>
+      EnvoyerMailClient;
+  // The path of the control report PDF written for the last file mailed to the client.
+  std::string GenerationPDF;
+
+  // The firm's parameters window in its EDI-TVA mode (TFormParamCabinet by default; tests put theirs).
+  static std::function<void()> OuvrirParametresCabinetEDITVA;
+  // Where the output folder is kept between sessions.
+  static constexpr const char* CleRegistre = "Software\\VELTA-ROMIS\\ZozIvedid\\EDITDFC";
 
   QLabel* EditINFOTRANS;
   QLineEdit *EditCheminCreation, *EditRefEmet, *EditRefSysteme, *MaskEditDeclaration, *EditSIRET, *EditCodeRegime,
       *EditRefFiscale, *MaskEditDateRedressement, *MaskEditDate, *MaskEditHeure;
   QLabel* LabelSIRET;
   QRadioButton *RadioSigne, *RadioNonSigne;
-  QCheckBox *CheckBoxEmail, *CheckBoxEnvoiClient, *CheckBoxESSAI, *CheckBoxDestDGI, *CheckBoxDestOGA;
+  QCheckBox *CheckBoxEmail, *CheckBoxEnvoiClient, *CheckBoxESSAI, *CheckBoxDestDGI, *CheckBoxDestOGA, *CheckBoxSecuFic;
+  QLabel *LabelEnvoiDirectDGI, *StaticTextNomDGI;
   QLineEdit *EditMonnaieRestantDu, *EditMonnaiePrel2, *EditMonnaiePrel3;
   QLabel *EditIntBqe1, *EditIntBqe2, *EditIntBqe3;
   QCheckBox *CheckBox2ndCpte, *CheckBox3emeCpte;
   QPushButton *BitBtnOk, *BitBtnFermer, *BitBtnGestion;
 
+  // "..." of an account (1 to 3): the dossier's banks but those already chosen for an account (this one's
+  // included); the chosen one goes to the account.
+  void BitBtnChoixBqe1Click(int Compte);
+  QPushButton *BitBtnChoixBqe1, *BitBtnChoixBqe2, *BitBtnChoixBqe3;
+
+  // The refund: the transfer box, the refund account box, its group and bank (the dossier's banks).
+  void CheckBoxRembTVAClick();
+  void CheckBoxRbtTVAClick();
+  void XPBitBtnSelectBqeRbtTVAClick();
+  QCheckBox *CheckBoxRembTVA, *CheckBoxRbtTVA;
+  QGroupBox* GroupBoxRbtTVA;
+  QLabel *LabelTexteRbtTVA, *EditBqeRbtTva;
+  QPushButton* XPBitBtnSelectBqeRbtTVA;
+
   // The bank of an account (1 to 3): code and label shown; 0 clears it.
   void ChoisirBanque(int Compte, int32_t Code);
   int32_t Banque(int Compte) const;
 
+protected:
+  void keyPressEvent(QKeyEvent* Event) override;
+
 private:
   bool Ouverture = false;
   TGenerationEDITVA FGeneration;
+  // After the files of a direct sending: the firm's number of the day, and each file secured.
+  void CompterEnvoiDirect();
+  // The bank chooser over the dossier's banks but the excluded ones; 0 when none was chosen.
+  int32_t ChoisirBanqueDossier(const std::vector<int32_t>& Exclues);
+  // The chooser of the recipients of a kind ("DGI", "OGA"); empty when none was chosen.
+  std::string ChoisirDestinataire(const char* Type);
+  bool GereDestinataires() const;
+  // The mail boxes by the firm's portal, the access mode and the default mail program.
+  void OptionsMail();
+  // The control report of one sent file as PDF in the temporary folder, and the client's mail with it.
+  void EnvoyerAuClient(const std::string& Fichier);
+  void SecuriserFichiers();
   void SupprimerFichiers();
 };
 

@@ -4,6 +4,7 @@
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/context/ContexteDossier.h"
+#include "edi/JournalEnvoisEDI.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
@@ -230,6 +231,119 @@ void TFormEditionAttestationOG::CreerRapport() {
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
         "DB_C_COMPTA", Format("SELECT GET_ATTESTATION_OG FROM GEN_EDI_TDFC WHERE GET_CODE = %d", code));
     if (!q->Eof()) FValeurs = LireAttestationOG(q->FieldByName("GET_ATTESTATION_OG").AsString());
+  };
+}
+
+// ---- One filing ----------------------------------------------------------------------------------------------------
+
+namespace {
+// The band heights of the print's layout, given in screen pixels.
+double PixelsEnMm(int Pixels) { return Pixels * 25.4 / 96; }
+}  // namespace
+
+TFormEditionSuiviGenEdi::TFormEditionSuiviGenEdi(QWidget* Parent) : TFicheBDDEdition(Parent) {
+  setObjectName("FormEditionSuiviGenEdi");
+  setWindowTitle("Edition du suivi de la génération");
+  EnteteAuto = false;
+  CreerRapport();
+  DefinirQuickRep(*FRapport);
+  ApresCreation();
+}
+
+TFormEditionSuiviGenEdi::~TFormEditionSuiviGenEdi() = default;
+
+bool TFormEditionSuiviGenEdi::Charger(int32_t Code) {
+  const bool paie = AppliEnCours().count(aPaie) > 0;
+  FEnvoi = TEnvoiEDI();
+  return LireEnvoiEDI(paie ? "DB_C_PAIE" : "DB_C_COMPTA", Code, FEnvoi, paie);
+}
+
+void TFormEditionSuiviGenEdi::CreerRapport() {
+  FRapport = std::make_unique<TQuickRep>();
+  TQuickRep& r = *FRapport;
+  r.Name = "QuickRepSuiviGenEdi";
+  r.Page.Orientation = TQROrientation::poPortrait;
+  r.RecordCount = 1;
+  auto& entete = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
+  entete.Height = 30;
+  TQRLabel& titreRapport = edi::LibelleEdition(entete, "QRLabelTitreRapport", "", 0, 2, LargeurPortrait, taCentre, 12, fsGras);
+  titreRapport.Height = 6;
+  TQRLabel& dossier = edi::LibelleEdition(entete, "QRLabelDossier", "", 0, 9, LargeurPortrait, taCentre, 9, fsGras);
+  edi::LibelleEdition(entete, "QRLabelTitre", "Suivi de la génération de la déclaration", 0, 15, LargeurPortrait, taCentre,
+                      10, fsGras);
+  edi::LibelleEdition(entete, "QRLabelColonne", "Informations de dépot de la déclaration", 0, 23, LargeurPortrait,
+                      taGauche, 9, fsGras | fsSouligne);
+
+  auto& detail = r.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
+  const TEnvoiEDI& e = FEnvoi;
+  double y = 1;
+  auto ligne = [&](const char* Nom, std::function<std::string()> Valeur, double Gauche = 0, double Largeur = LargeurPortrait) {
+    return &edi::ExpressionEdition(detail, Nom, std::move(Valeur), Gauche, y, Largeur, 0, 9);
+  };
+  ligne("QRExprFichier", [&e] {
+    return Format("Fichier %s généré le %s à %s", LibelleFamilleEDI(e.GET_TYPE_EDI, true),
+                  e.GET_DATE != 0 ? DateToStr(e.GET_DATE) : std::string(), e.GET_HEURE_FORMATE);
+  });
+  y += 4.5;
+  ligne("QRExprNumero", [&e] { return "Numéro identifiant de la déclaration " + e.GET_NUM; });
+  y += 4.5;
+  ligne("QRExprNomFichier", [&e] { return "Nom du fichier " + e.GET_FICHIER; });
+  y += 4.5;
+  ligne("QRExprCollaborateur", [&e] { return "Par le collaborateur " + e.GET_COL_CODE; }, 0, 80);
+  ligne("QRExprDestination", [&e] { return "à destination de " + e.GET_DEST; }, 82, LargeurPortrait - 82);
+  y += 4.5;
+  ligne("QRExprTypeDecl", [&e] {
+    return Format("Déclaration de type %s", LibelleTypeDeclarationEDI(e.GET_TYPE_EDI, e.GET_TYPE_DECL, e.GET_ROF, true));
+  });
+  y += 4.5;
+  ligne("QRExprEchange", [&e] {
+    return e.GET_TYPE_ENVOI == "T" ? Format("Echange pour %s", "Test") : Format("Echange %s", "Réel");
+  }, 0, 80);
+  ligne("QRExprPremier", [&e] { return e.GET_PREM_ENVOI ? std::string("(premier envoi)") : std::string(); }, 82, 60);
+  y += 5.5;
+  TQRCustomLabel* reception = ligne("QRExprReception", [&e] {
+    return "Compte-rendu reçu le " + (e.GET_DATE_RECEPT_CR != 0 ? DateToStr(e.GET_DATE_RECEPT_CR) : std::string()) +
+           " à " + e.GET_HEURE_RECEPT_CR_FORMATE;
+  });
+  y += 4.5;
+  TQRCustomLabel* niveau = ligne("QRExprNiveau", [&e] { return NiveauAccNomEDI(e.GET_NIVEAU_ACC, true); });
+  y += 4.5;
+  TQRCustomLabel* attestation = ligne("QRExprAttestation", [&e] {
+    return e.GET_ATTESTATION_OG.find("#ATTENTE_ATTESTATION_OG") != std::string::npos
+               ? std::string("Attente de l'envoi de l'attestation par l'OGA")
+               : std::string("L'attestation a été transmise par l'OGA");
+  });
+  detail.BeforePrint = [&e, &detail, reception, niveau, attestation](TQRCustomBand&, bool&) {
+    // Without a report received, the band keeps the filing's lines only.
+    const bool recu = e.GET_DATE_RECEPT_CR != 0;
+    detail.Height = PixelsEnMm(recu ? 154 : 118);
+    reception->Enabled = niveau->Enabled = recu;
+    attestation->Enabled = recu && !Trim(e.GET_ATTESTATION_OG).empty();
+  };
+
+  // The two reports, each titled, their texts wrapped to the page.
+  TQRCustomBand* parent = &detail;
+  for (const bool partenaire : {true, false}) {
+    auto& enfant = r.AjouterEnfant(*parent, partenaire ? "QRChildBandPartenaire" : "QRChildBandDestinataire");
+    enfant.Height = 10;
+    edi::LibelleEdition(enfant, "QRLabelRapport",
+                        partenaire ? "Compte rendu du partenaire EDI " : "Compte-rendu du destinataire final ", 0, 1,
+                        LargeurPortrait, taGauche, 9, fsGras);
+    TQRExpr& texte = edi::ExpressionEdition(enfant, "QRExprRapport", [&e, partenaire] { return TexteRapportEnvoiEDI(e, partenaire); },
+                                            0, 5.5, LargeurPortrait, 0, 9);
+    texte.WordWrap = texte.AutoStretch = true;
+    parent = &enfant;
+  }
+
+  TQRLabel* cabinet = nullptr;
+  edi::PiedEdition(r, LargeurPortrait, cabinet);
+  r.BeforePrint = [this, &titreRapport, &dossier, cabinet](TQuickRep& Rapport) {
+    edi::RemplirCabinetDossier(*cabinet, nullptr);
+    bool trouve = false;
+    const std::string nom = RaisonSocialeDossierEDI(FEnvoi.CAB_CODE, FEnvoi.DOS_CODE, trouve);
+    titreRapport.Caption = FEnvoi.CAB_CODE + " " + (trouve ? nom : FEnvoi.DOS_CODE);
+    Rapport.ReportTitle = titreRapport.Caption;
+    dossier.Caption = Format(" %s%s - %s", CodeCabinetEnCours(), FEnvoi.DOS_CODE, nom);
   };
 }
 

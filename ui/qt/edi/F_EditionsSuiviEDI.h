@@ -60,4 +60,24 @@ private:
   std::unique_ptr<TQuickRep> FRapport;
 };
 
+// The print of one filing ("Edition du suivi de la génération"): the row as the log holds it, read again by
+// its GET_CODE, on one page with both reports' texts.
+class TFormEditionSuiviGenEdi : public TFicheBDDEdition {
+  Q_OBJECT
+public:
+  explicit TFormEditionSuiviGenEdi(QWidget* Parent = nullptr);
+  ~TFormEditionSuiviGenEdi() override;
+
+  // Reads the row GET_CODE = Code of the log (DB_C_PAIE in the payroll application); false, and nothing to
+  // print, when it is not there any more.
+  bool Charger(int32_t Code);
+  const TEnvoiEDI& Envoi() const { return FEnvoi; }
+  TQuickRep& Rapport() { return *FRapport; }
+
+private:
+  void CreerRapport();
+  TEnvoiEDI FEnvoi;
+  std::unique_ptr<TQuickRep> FRapport;
+};
+
 }  // namespace kel

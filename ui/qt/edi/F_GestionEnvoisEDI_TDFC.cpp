@@ -32,6 +32,7 @@
 #include "ui/qt/KELFormes.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/ReglagesDossier.h"
+#include "edi/RetoursPortailXML.h"
 #include "edi/TraitementCR.h"
 #include "foundation/KELFichier.h"
 #include "ui/qt/edi/F_ChoixFichiersCR.h"
@@ -58,6 +59,51 @@ public:
     Peintre->restore();
   }
 };
+
+// The marks of the level, first-sending and attestation columns: the name a cell's icon stands for (tests and
+// accessibility read it) and the icon, drawn here, white on a selected row.
+constexpr int RoleIcone = Qt::UserRole + 2;
+
+QPixmap DessinIcone(const std::string& Nom, bool Selection) {
+  QPixmap p(16, 16);
+  p.fill(Qt::transparent);
+  QPainter d(&p);
+  d.setRenderHint(QPainter::Antialiasing);
+  auto couleur = [Selection](const QColor& c) { return Selection ? QColor(Qt::white) : c; };
+  if (Nom == "coche" || Nom == "premier") {
+    d.setPen(QPen(couleur(Nom == "coche" ? QColor(0, 150, 0) : QColor(0, 70, 200)), 2.5));
+    d.drawPolyline(QPolygonF({QPointF(2, 8), QPointF(6, 12), QPointF(14, 3)}));
+  } else if (Nom == "avertissement") {
+    d.setPen(QPen(QColor(120, 80, 0), 1));
+    d.setBrush(QColor(250, 200, 0));
+    d.drawPolygon(QPolygonF({QPointF(8, 1), QPointF(15, 14), QPointF(1, 14)}));
+    d.drawLine(8, 5, 8, 10);
+    d.drawPoint(8, 12);
+  } else if (Nom == "suppression") {
+    d.setPen(QPen(couleur(QColor(200, 0, 0)), 2.5));
+    d.drawLine(3, 3, 13, 13);
+    d.drawLine(13, 3, 3, 13);
+  } else if (Nom == "sans retour") {
+    d.setPen(QPen(couleur(QColor(90, 90, 90)), 1.5));
+    d.drawEllipse(QRectF(2, 2, 12, 12));
+    d.drawLine(4, 12, 12, 4);
+  } else if (Nom == "attente attestation") {
+    d.setPen(QPen(couleur(QColor(150, 100, 0)), 1.5));
+    d.drawPolygon(QPolygonF({QPointF(3, 2), QPointF(13, 2), QPointF(3, 14), QPointF(13, 14)}));
+  } else if (Nom == "attestation recue") {
+    d.setPen(QPen(couleur(QColor(0, 90, 160)), 1.5));
+    d.drawRect(QRectF(1.5, 3.5, 13, 9));
+    d.drawPolyline(QPolygonF({QPointF(1.5, 3.5), QPointF(8, 9), QPointF(14.5, 3.5)}));
+  }
+  return p;
+}
+
+QIcon IconeSuivi(const std::string& Nom) {
+  QIcon i;
+  i.addPixmap(DessinIcone(Nom, false), QIcon::Normal);
+  i.addPixmap(DessinIcone(Nom, true), QIcon::Selected);
+  return i;
+}
 
 QComboBox* Choix(QWidget* Parent, const char* Nom, const QStringList& Valeurs) {
   auto* c = new QComboBox(Parent);
@@ -121,7 +167,7 @@ TFormGestionEnvoisEDI_TDFC::TFormGestionEnvoisEDI_TDFC(QWidget* Parent) : TFiche
   Grille->setSelectionMode(QAbstractItemView::SingleSelection);
   Grille->verticalHeader()->hide();
   Grille->setItemDelegate(new TDelegueRupture(Grille));
-  Grille->horizontalHeader()->setSectionResizeMode(colRaisonSociale, QHeaderView::Stretch);
+  Grille->installEventFilter(this);
   connect(Grille, &QTableWidget::cellDoubleClicked, this, [this] { SuiviEnvoiClick(); });
 
   BtnApercu = BoutonListe(this, "BtnApercu", "&Aperçu...");
@@ -218,6 +264,8 @@ void TFormGestionEnvoisEDI_TDFC::Preparer(TTypeEnvoiEdi TypeEnvoiEDI) {
   Grille->horizontalHeaderItem(colDest)->setText(FSelection.Paie ? "Destinataire" : "Dest.");
   Grille->setColumnWidth(colDest, FSelection.Paie ? 130 : 30);
   BtnVisualiser->setToolTip(FSelection.Paie ? "Visualiser le fichier..." : "Visualiser le fichier ...");
+  Grille->setColumnWidth(colTypeDecl, FSelection.Paie ? 100 : Grille->columnWidth(colTypeDecl));
+  AjusterColonnes();
   setWindowTitle(QString::fromStdString(TitreGestionEnvoisEDI(FSelection, CodeCabinetEnCours(), RaisonSocialeCabinet())));
 
   const bool dossier = DossierOuvert();
@@ -319,23 +367,30 @@ void TFormGestionEnvoisEDI_TDFC::RemplirGrille(int32_t CodeCourant) {
     if (e.GET_CODE == CodeCourant) cible = static_cast<int>(r);
     const bool rupture = std::find(FRuptures.begin(), FRuptures.end(), e.GET_CODE) != FRuptures.end();
     auto signe = [](const std::string& Niveau) -> std::string {
-      if (Niveau == "A") return "✓";
-      if (Niveau == "P") return "⚠";
-      if (Niveau == "T") return "✗";
+      if (Niveau == "A") return "coche";
+      if (Niveau == "P") return "avertissement";
+      if (Niveau == "T") return "suppression";
       return std::string();
     };
     std::string attestation;
     if (!Trim(e.GET_ATTESTATION_OG).empty())
-      attestation = e.GET_ATTESTATION_OG.find("#ATTENTE_ATTESTATION_OG") != std::string::npos ? "⌛" : "✉";
+      attestation = e.GET_ATTESTATION_OG.find("#ATTENTE_ATTESTATION_OG") != std::string::npos ? "attente attestation"
+                                                                                            : "attestation recue";
     const std::string textes[NbColonnes] = {
         e.DOS_CODE, e.DOS_RS, e.GET_TYPE_DECL_NOM, e.GET_COL_CODE, e.GET_DEST,
         PeriodeEnvoiEDI(e.GET_TYPE_EDI, e.GET_ROF, e.GET_DADS), e.GET_TYPE_ENVOI_NOM,
-        e.GET_DATE != 0 ? DateToStr(e.GET_DATE) : std::string(), e.GET_HEURE_FORMATE, e.GET_PREM_ENVOI ? "✓" : "",
-        signe(e.GET_NIVEAU_ACS), e.GET_NIVEAU_ACC == "R" ? std::string("∅") : signe(e.GET_NIVEAU_ACC), attestation,
+        e.GET_DATE != 0 ? DateToStr(e.GET_DATE) : std::string(), e.GET_HEURE_FORMATE, "", "", "", "",
         e.TYPE_DECL, KELFormater::Nombre(e.GET_MTT_TELEREGLER, ktcMonnetaire),
         e.GET_TYPE_EDI == "S" ? e.GET_NUM_DECL : e.GET_NUM};
+    const std::string icones[] = {e.GET_PREM_ENVOI ? "premier" : "", signe(e.GET_NIVEAU_ACS),
+                                  e.GET_NIVEAU_ACC == "R" ? std::string("sans retour") : signe(e.GET_NIVEAU_ACC),
+                                  attestation};
     for (int c = 0; c < NbColonnes; ++c) {
       auto* item = new QTableWidgetItem(QString::fromStdString(textes[c]));
+      if (c >= colPremier && c <= colAttestation && !icones[c - colPremier].empty()) {
+        item->setIcon(IconeSuivi(icones[c - colPremier]));
+        item->setData(RoleIcone, QString::fromStdString(icones[c - colPremier]));
+      }
       if (c == colDate || c == colHeure) item->setTextAlignment(Qt::AlignCenter);
       if (c == colMontant) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       if (e.GET_TYPE_ENVOI == "T") item->setBackground(bleu);
@@ -345,6 +400,20 @@ void TFormGestionEnvoisEDI_TDFC::RemplirGrille(int32_t CodeCourant) {
   }
   if (!FEnvois.empty()) Grille->selectRow(cible);
   BtnMail->setEnabled(!FEnvois.empty());
+}
+
+bool TFormGestionEnvoisEDI_TDFC::eventFilter(QObject* Objet, QEvent* Evenement) {
+  if (Objet == Grille && Evenement->type() == QEvent::Resize) AjusterColonnes();
+  return TFicheBDD::eventFilter(Objet, Evenement);
+}
+
+void TFormGestionEnvoisEDI_TDFC::AjusterColonnes() {
+  // The name takes what the other columns leave, the margins aside, and keeps a readable width.
+  int autres = 0;
+  for (int c = 0; c < NbColonnes; ++c)
+    if (c != colRaisonSociale && !Grille->isColumnHidden(c)) autres += Grille->columnWidth(c);
+  const int reste = Grille->width() - autres - 64;
+  Grille->setColumnWidth(colRaisonSociale, reste >= 160 ? reste : 159);
 }
 
 int TFormGestionEnvoisEDI_TDFC::Courant() const {
@@ -467,7 +536,9 @@ void TFormGestionEnvoisEDI_TDFC::LectureCRClick() {
     if (choix.Executer()) {
       TStringList fichiers;
       for (const std::string& f : choix.ListeFichiers()) fichiers.push_back(f);
-      TraiterFichiersCR(choix.CheminRecherche, fichiers, {}, false, AfficherCompteRenduACS_ARS);
+      // The payroll portal answers as XML documents; the accounting recipients as EDIFACT reports.
+      if (paie) AppliquerAccusesXMLPaie(choix.CheminRecherche, fichiers, {}, false, AfficherCompteRenduACS_ARS);
+      else TraiterFichiersCR(choix.CheminRecherche, fichiers, {}, false, AfficherCompteRenduACS_ARS);
     }
   }
   CreerRequeteEDI_TDFCD();

@@ -81,6 +81,8 @@ public:
   QTableWidget* Grille;
   QPushButton *BtnApercu, *BtnVisualiser, *BtnSuiviEnvoi, *BtnLectureCR, *BtnSupprimer, *BtnMail, *BtnFermer;
   TFormSuiviGenerationEDI* FormSuivi() { return FSuivi.get(); }
+  // "Raison sociale" takes the width the other visible columns leave (run whenever the grid is resized).
+  void AjusterColonnes();
 
   enum {
     colDossier, colRaisonSociale, colTypeDecl, colCollaborateur, colDest, colPeriode, colEnvoi, colDate, colHeure,
@@ -89,6 +91,7 @@ public:
 
 protected:
   void showEvent(QShowEvent* Event) override;
+  bool eventFilter(QObject* Objet, QEvent* Evenement) override;
 
 private:
   void RemplirGrille(int32_t CodeCourant);

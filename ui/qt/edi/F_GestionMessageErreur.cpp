@@ -12,10 +12,12 @@
 #include "dossier/context/ContexteDossier.h"
 #include "edi/ControleGenerationEDI.h"
 #include "edi/TraductionEDI.h"
+#include "foundation/DocumentRTF.h"
 #include "foundation/Format.h"
 #include "foundation/LecteurRTF.h"
 #include "foundation/log/EGestion.h"
 #include "reports/U_EditionTableau.h"
+#include "reports/U_QRRichText.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "ui/KELModal.h"
@@ -198,11 +200,14 @@ void TFormEditionCompteRendu::CreerRapport() {
   r.Page.Orientation = TQROrientation::poPortrait;
   TQRLabel *titre = nullptr, *dossier = nullptr, *cabinet = nullptr;
   EntetePiedControle(r, titre, dossier, cabinet);
-  // The report's paragraphs, one printed line each (long ones wrap).
+  // The report's rich text, one paragraph a band so that a long report runs on over the pages; each keeps
+  // its bold and italic runs and wraps to the page.
   auto& detail = r.AjouterBande<TQRStringsBand>(TQRBandType::rbDetail, "QRBandCompteRendu");
-  detail.Height = 4;
-  TQRExpr& texte = edi::ExpressionEdition(detail, "QRExprCompteRendu", [&detail] { return detail.Item(); }, 0, 0, LargeurPageControle);
-  texte.WordWrap = texte.AutoStretch = true;
+  detail.Height = 1;
+  auto& texte = detail.Ajouter<TQRRichText>("QRRichTextCompteRendu");
+  texte.Width = LargeurPageControle;
+  texte.Font.Taille = 8;
+  texte.Texte = [&detail] { return detail.Item(); };
   r.BeforePrint = [this, titre, dossier, cabinet, &detail](TQuickRep& Rapport) {
     Rapport.ReportTitle = FTitreEdition;
     FctCode = FFctCode;
@@ -211,7 +216,18 @@ void TFormEditionCompteRendu::CreerRapport() {
     TexteCR.clear();
     if (FListeCR) TexteCR = DocumentCompteRenduEDI(*FListeCR, "Arial", 8, true);
     detail.Items.clear();
-    for (const std::string& l : TLecteurRTF::Lignes(TexteCR)) detail.Items.push_back(l);
+    if (TexteCR.empty()) return;
+    try {
+      for (const TBlocRTF& b : LireDocumentRTF(TexteCR).Blocs) {
+        TDocumentRTF paragraphe;
+        paragraphe.Blocs.push_back(b);
+        detail.Items.push_back(EcrireDocumentRTF(paragraphe));
+      }
+    } catch (const std::exception&) {
+      // A name holding a stray brace unbalances the text: it still prints, without its styles.
+      detail.Items.clear();
+      for (const std::string& l : TLecteurRTF::Lignes(TexteCR)) detail.Items.push_back(l);
+    }
   };
   r.AfterPrint = [this](TQuickRep&) { FListeCR = nullptr; };
 }

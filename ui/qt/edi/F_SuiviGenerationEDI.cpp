@@ -129,6 +129,8 @@ TFormSuiviGenerationEDI::TFormSuiviGenerationEDI(QWidget* Parent) : TFicheBDD(Pa
 
   BtnVisualiser = BoutonSuivi(this, "BtnVisualiser", "Visualiser...");
   connect(BtnVisualiser, &QPushButton::clicked, this, [this] { VisualiserClick(); });
+  BtnApercu = BoutonSuivi(this, "BtnApercu", "Aperçu");
+  connect(BtnApercu, &QPushButton::clicked, this, [this] { ApercuClick(); });
   BtnFermer = BoutonSuivi(this, "BtnFermer", "&Fermer");
   connect(BtnFermer, &QPushButton::clicked, this, [this] { reject(); });
 
@@ -136,6 +138,7 @@ TFormSuiviGenerationEDI::TFormSuiviGenerationEDI(QWidget* Parent) : TFicheBDD(Pa
   for (QPushButton* b : {BtnPremier, BtnPrecedent, BtnSuivant, BtnDernier}) navigateur->addWidget(b);
   navigateur->addStretch();
   navigateur->addWidget(BtnVisualiser);
+  navigateur->addWidget(BtnApercu);
   navigateur->addWidget(BtnFermer);
   auto* principal = new QVBoxLayout(this);
   principal->addWidget(fichier);
@@ -213,6 +216,13 @@ void TFormSuiviGenerationEDI::VisualiserClick() {
   }
   LancerProgramme({dal::Joindre(ParametrageCommun().RepProgramme, "MRVVisionneuse.exe"), "/TYPE_FICHIER=EDITDFC",
                    "/NOM_FICHIER=" + fichier});
+}
+
+void TFormSuiviGenerationEDI::ApercuClick() {
+  if (!FDataSetGEN || FDataSetGEN->empty()) return;
+  TFormEditionSuiviGenEdi edition(this);
+  if (!edition.Charger((*FDataSetGEN)[FIndex].GET_CODE)) return;
+  edition.PrevisualiserModal();
 }
 
 }  // namespace kel

@@ -34,6 +34,8 @@ public:
   void Positionner(size_t Index);
   size_t Index() const { return FIndex; }
   void VisualiserClick();
+  // "Aperçu": the print of the row as the log holds it now; nothing when the row is gone.
+  void ApercuClick();
 
   // Starts a sibling program from its argument list (KELExecuter by default; tests put theirs).
   static std::function<void(const std::vector<std::string>&)> LancerProgramme;
@@ -45,7 +47,7 @@ public:
   QPushButton* BtnVisuAttestation;
   QPushButton *BtnPremier, *BtnPrecedent, *BtnSuivant, *BtnDernier;
   QPlainTextEdit *MemoPartenaire, *MemoDestinataire;
-  QPushButton *BtnVisualiser, *BtnFermer;
+  QPushButton *BtnVisualiser, *BtnApercu, *BtnFermer;
 
 private:
   size_t FIndex = 0;

@@ -3,9 +3,14 @@
 // an unbalanced entry; "+" starting a new entry; Insert; Ctrl+Del; Escape; closing an unbalanced entry answered Yes.
 #include <gtest/gtest.h>
 
+#include <QTimer>
+#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/KELFormes.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdlib>
 #include <memory>
@@ -24,6 +29,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/qt/ChoixEnreg.h"
 
 namespace kel {
 namespace {
@@ -153,6 +159,62 @@ TEST_F(FenetreSaisieGrille, EnTeteEtAchatSaisiLigneParLigne) {
   EXPECT_EQ(Feuille().State(), dsInsert);
   EXPECT_EQ(Feuille().FieldByName("ECR_CODE").AsInteger(), -1);
   EXPECT_EQ(Feuille().FieldByName("LE_PIECE").AsString(), "FA14");
+}
+
+// The journal box left with Tab: an unknown code is refused and the box emptied; a known one is taken with its last
+// period proposed.
+TEST_F(FenetreSaisieGrille, JournalQuitteAuClavier) {
+  Sql("UPDATE JOURNAL SET JNL_DER_MOIS = 3, JNL_DER_ANNEE = 2024 WHERE JNL_CODE = 'AC'");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  Fenetre->EditJournal->setFocus();
+  QTest::keyClicks(Fenetre->EditJournal, "ZZ");
+  QTest::keyClick(Fenetre->EditJournal, Qt::Key_Tab);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Code journal incorrect !"});
+  EXPECT_EQ(Fenetre->EditJournal->text(), "");
+  EXPECT_EQ(Focus(), Fenetre->EditJournal);
+  QTest::keyClicks(Fenetre->EditJournal, "AC");
+  QTest::keyClick(Fenetre->EditJournal, Qt::Key_Tab);
+  EXPECT_EQ(Reponses->Messages.size(), 1u);
+  EXPECT_NE(Focus(), Fenetre->EditJournal);
+  EXPECT_EQ(Fenetre->LabelJournal->text().toStdString().rfind("AC", 0), 0u) << Fenetre->LabelJournal->text().toStdString();
+  EXPECT_EQ(Fenetre->ComboBoxMois->currentIndex(), 2);
+  // "...": the chooser lists the journals; the one chosen is taken as if typed.
+  Fenetre->EditJournal->clear();
+  InstallerExecuteurModalQt();
+  std::string titre;
+  QTimer::singleShot(0, [&titre] {
+    auto* choix = qobject_cast<TFormChoixEnreg*>(QApplication::activeModalWidget());
+    ASSERT_NE(choix, nullptr);
+    titre = choix->windowTitle().toStdString();
+    choix->BitBtnOK->click();
+  });
+  Fenetre->XPBitBtnChoixJnl->click();
+  EXPECT_EQ(titre, "Sélection d'un journal");
+  EXPECT_EQ(Fenetre->EditJournal->text(), "AC");
+  EXPECT_EQ(Fenetre->focusWidget(), Fenetre->ComboBoxMois);
+}
+
+// The search results' buttons walk the results and follow their place.
+TEST_F(FenetreSaisieGrille, BoutonsDesResultatsDeRecherche) {
+  OuvrirMois();
+  Ligne("606100", "100", "");
+  Taper("F001");
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  Grille()->SelectionnerChamp("LE_CRE_ORG", true);
+  QTest::keyClick(Grille(), Qt::Key_Asterisk);
+  const std::vector<std::string> codes = Lignes("SELECT LE_CODE FROM LIGNE_ECRITURE ORDER BY LE_ORDRE");
+  ASSERT_EQ(codes.size(), 2u);
+  Fenetre->Logique().AnnulerLigne();
+  Fenetre->Logique().LstRecherche = {std::stoi(codes[0]), std::stoi(codes[1])};
+  Fenetre->Logique().AfficherResultatRecherche(0);
+  EXPECT_EQ(Fenetre->LabelResultatRecherche->text(), "1/2");
+  EXPECT_FALSE(Fenetre->BtnResultatPrecedent->isEnabled());
+  ASSERT_TRUE(Fenetre->BtnResultatSuivant->isEnabled());
+  QTest::mouseClick(Fenetre->BtnResultatSuivant, Qt::LeftButton);
+  EXPECT_EQ(Fenetre->LabelResultatRecherche->text(), "2/2");
+  EXPECT_EQ(Feuille().FieldByName("CPT_CODE").AsString(), "F001");
+  EXPECT_TRUE(Fenetre->BtnResultatPrecedent->isEnabled());
+  EXPECT_FALSE(Fenetre->BtnResultatSuivant->isEnabled());
 }
 
 // Counterpart rule "O": after the first line the next row is the counterpart; Enter on it stores the entry.

@@ -5,7 +5,13 @@
 #include <QApplication>
 #include <QTest>
 
+#include <QColor>
+#include <QImage>
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
 
 #include <string>
 
@@ -19,6 +25,8 @@
 #include "ui/qt/banque/E_KELBanqueEditionListeReleve.h"
 #include "ui/qt/banque/F_KELBanqueSelectEditionListeReleve.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
+#include "ui/qt/ChoixEnreg.h"
 
 namespace kel {
 namespace {
@@ -121,6 +129,83 @@ TEST_F(ListeReleves, ListeDetailleeDeDeuxCentCinquanteReleves) {
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM TMP_REL_BQ", "DB_TEMP"), std::vector<std::string>{"250"});
   c.close();
+}
+
+// The "..." pickers: the start lists the firm's accounting dossiers, the end the firm's dossiers from the start
+// code on whatever their applications; the chosen code fills its edit.
+TEST_F(ListeReleves, ChoixDesCodesDossier) {
+  Sql("DELETE FROM DOSSIER WHERE DOS_CODE IN (\"A1\", \"D2\", \"E5\")", "DB_C_COMMUN");
+  for (const char* d : {"A1|C", "D2|C", "E5|P"})
+    Sql(Format("INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, DOS_RS, DOS_APPLI) VALUES (\"1\", \"%s\", \"RS %s\", \"%s\")",
+               std::string(d, 2), std::string(d, 2), std::string(d + 3)),
+        "DB_C_COMMUN");
+  InstallerExecuteurModalQt();
+  TFormKELBanqueSelectEditionListeReleve c;
+  c.show();
+  EXPECT_FALSE(c.XPBitBtnDossDeb->isEnabled());
+  c.CheckBoxDossiers->setChecked(true);
+  ASSERT_TRUE(c.XPBitBtnDossDeb->isEnabled());
+  const auto choisir = [](QPushButton* Bouton, const char* Code) {
+    std::set<std::string> codes;
+    std::string titre;
+    test::QuandModal([&](QWidget* w) {
+      auto* f = qobject_cast<TFormChoixEnreg*>(w);
+      ASSERT_NE(f, nullptr);
+      titre = f->windowTitle().toStdString();
+      TMemTable& t = *f->DataSetGrille();
+      for (t.First(); !t.Eof(); t.Next()) codes.insert(t.FieldByName("DOS_CODE").AsString());
+      ASSERT_TRUE(t.Locate("DOS_CODE", {Variant(std::string(Code))}, 0));
+      QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(Bouton, Qt::LeftButton, {}, QPoint(Bouton->width() / 2, Bouton->height() / 2));
+    EXPECT_EQ(titre, "Choix d'un code Dossier");
+    return codes;
+  };
+  const std::set<std::string> debut = choisir(c.XPBitBtnDossDeb, "D2");
+  EXPECT_TRUE(debut.count("A1") && debut.count("D2"));
+  EXPECT_FALSE(debut.count("E5"));
+  EXPECT_EQ(c.EditDossDeb->text(), "D2");
+  const std::set<std::string> fin = choisir(c.XPBitBtnDossFin, "E5");
+  EXPECT_TRUE(fin.count("D2") && fin.count("E5"));
+  EXPECT_FALSE(fin.count("A1"));
+  EXPECT_EQ(c.EditDossFin->text(), "E5");
+  c.close();
+  Sql("DELETE FROM DOSSIER WHERE DOS_CODE IN (\"A1\", \"D2\", \"E5\")", "DB_C_COMMUN");
+}
+
+// The detail band is tinted every other line group: groups 1 and 3 on the light tint, group 2 on white, and the
+// two lines of group 1 one tinted stretch. Read back from the page rasterised by pdftoppm.
+TEST_F(ListeReleves, TeinteAlterneeDesGroupesDeLignes) {
+  Releve(4, "D1", "100", false);
+  int code = 0;
+  for (int lot : {1, 1, 2, 3})
+    Sql(Format("INSERT INTO KEL_BANQUE_LIGNE (KEL_LI_CODE, KEL_CODE, KEL_LI_LOT, KEL_LI_ORDRE, KEL_LI_LIBM, KEL_LI_NATM, KEL_LI_DEBM, "
+               "KEL_LI_CREM) VALUES (%d, 4, %d, %d, \"LIGNE%d\", \"O\", 3, 0)",
+               ++code, lot, code, code));
+  TFormKELBanqueEditionListRelDetail e;
+  e.CodeRel = 4;
+  ASSERT_TRUE(e.ChargementEdition());
+  const std::string pdf = Chemin("teinte.pdf"), prefixe = Chemin("teinte");
+  ExporterQuickRepPDF(e.Rapport(), pdf);
+  ASSERT_EQ(std::system(("pdftoppm -r 72 -png -f 1 -l 1 '" + pdf + "' '" + prefixe + "'").c_str()), 0);
+  QImage page(QString::fromStdString(prefixe + "-1.png"));
+  if (page.isNull()) page.load(QString::fromStdString(prefixe + "-01.png"));
+  ASSERT_FALSE(page.isNull());
+  // Runs of consecutive pixel rows holding the tint ($FEFCFA: red FA, green FC, blue FE).
+  std::vector<int> hauteurs;
+  bool avant = false;
+  for (int y = 0; y < page.height(); ++y) {
+    bool teinte = false;
+    for (int x = 0; x < page.width() && !teinte; ++x) {
+      const QColor c = page.pixelColor(x, y);
+      teinte = std::abs(c.red() - 0xFA) <= 1 && std::abs(c.green() - 0xFC) <= 1 && std::abs(c.blue() - 0xFE) <= 1;
+    }
+    if (teinte && !avant) hauteurs.push_back(0);
+    if (teinte) ++hauteurs.back();
+    avant = teinte;
+  }
+  ASSERT_EQ(hauteurs.size(), 2u);
+  EXPECT_NEAR(hauteurs[0], 2 * hauteurs[1], 2);
 }
 
 TEST_F(ListeReleves, FenetreDeChoix) {

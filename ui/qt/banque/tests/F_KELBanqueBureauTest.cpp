@@ -20,6 +20,8 @@
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
+#include "reports/ui/U_FormPrevisuGen.h"
+#include "ui/TAttente.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/banque/F_KELBanque.h"
 #include "ui/qt/banque/F_KELBanqueSaisie.h"
@@ -32,9 +34,11 @@ namespace {
 
 const char* const DroitsBureau[] = {"TOUV", "CPCC", "TDBQ", "CRRJ", "TPRB"};
 
-class BureauReleves : public TDossierOuvertTest {
+// Every case runs on a dossier kept on Jet files and on one kept on the SQLite engine: the desk's write blocks
+// and transactions are taken on its databases whatever their engine.
+class BureauReleves : public TDossierOuvertTest, public ::testing::WithParamInterface<bool> {
 protected:
-  BureauReleves() {
+  BureauReleves() : TDossierOuvertTest(SurSQLite()) {
     KelMessageDlg::DefinirRedirectionMessages(nullptr);
     KelMessageDlg::DefinirDialogue(Reponses);
     InstallerExecuteurModalQt();
@@ -51,6 +55,11 @@ protected:
       Rapports.push_back({E.Caption, E.Liste().Lignes()});
       return static_cast<int>(mrOk);
     });
+  }
+  // The case's parameter, read before the dossier is opened (the fixture's own GetParam needs it built).
+  static bool SurSQLite() {
+    const ::testing::TestInfo* cas = ::testing::UnitTest::GetInstance()->current_test_info();
+    return cas != nullptr && cas->value_param() != nullptr && std::string(cas->value_param()) == "true";
   }
   ~BureauReleves() override {
     LibererCreerFiches();
@@ -106,7 +115,7 @@ protected:
 
 // The open dossier's statements not transferred, newest first; 100 % in green, 0 % in red, nothing for a
 // statement not validated; one image in "Tâche" for a request as for a hold; the commands of a desk.
-TEST_F(BureauReleves, OuvertureEtDessinDeLaListe) {
+TEST_P(BureauReleves, OuvertureEtDessinDeLaListe) {
   Releve(1, "D1", EncodeDate(2024, 1, 1), EncodeDate(2024, 1, 31), 100);
   Releve(2, "D1", EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31), 0, "PC2@marie");
   Releve(3, "D1", EncodeDate(2024, 2, 1), EncodeDate(2024, 2, 29), -2);
@@ -156,7 +165,7 @@ TEST_F(BureauReleves, OuvertureEtDessinDeLaListe) {
 
 // Unticking "Dossier en cours" opens the chooser; a cancel ticks it again. The clear button shows the
 // unassigned statements with the right "TOUV" without dossier, and an empty list without it.
-TEST_F(BureauReleves, FiltreDossierEtNonAffectes) {
+TEST_P(BureauReleves, FiltreDossierEtNonAffectes) {
   Releve(1, "D1", EncodeDate(2024, 1, 1), EncodeDate(2024, 1, 31), -2);
   Releve(4, "???", EncodeDate(2024, 2, 1), EncodeDate(2024, 2, 29), -2);
   for (bool droit : {true, false}) {
@@ -192,7 +201,7 @@ TEST_F(BureauReleves, FiltreDossierEtNonAffectes) {
 
 // Reconciliation mode: only "&Sélectionner"; the open dossier's statement is chosen (code, last day, closing
 // balance); an unassigned one after the question, and it becomes the dossier's; another dossier's is refused.
-TEST_F(BureauReleves, ChoixPourLeRapprochement) {
+TEST_P(BureauReleves, ChoixPourLeRapprochement) {
   Releve(1, "D1", EncodeDate(2024, 1, 1), EncodeDate(2024, 1, 31), 100, "", "", 750);
   Releve(2, "???", EncodeDate(2024, 2, 1), EncodeDate(2024, 2, 29), 100, "", "", 640);
   Releve(3, "D2", EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31), 100);
@@ -236,7 +245,7 @@ TEST_F(BureauReleves, ChoixPourLeRapprochement) {
 
 // "&Modifier..." holds the statement while the allocation window is open and frees it after; another user's
 // hold refuses it; a right click in "Tâche" removes a request first, then, asked again, the hold.
-TEST_F(BureauReleves, ModificationSousVerrouEtClicDroit) {
+TEST_P(BureauReleves, ModificationSousVerrouEtClicDroit) {
   Releve(1, "D1", EncodeDate(2024, 1, 1), EncodeDate(2024, 1, 31), -2, "", "05;010124;010124;VIR;;0;0;10;0;;\r\n");
   Releve(2, "D1", EncodeDate(2024, 2, 1), EncodeDate(2024, 2, 29), 0, "PC2@marie");
   TFormKELBanque& f = FormKELBanque();
@@ -271,7 +280,7 @@ TEST_F(BureauReleves, ModificationSousVerrouEtClicDroit) {
 
 // Deleting keeps a held statement (listed in the report) and deletes the others; a statement of another
 // dossier refuses the whole deletion.
-TEST_F(BureauReleves, Suppression) {
+TEST_P(BureauReleves, Suppression) {
   Releve(1, "D1", EncodeDate(2024, 1, 1), EncodeDate(2024, 1, 31), -2);
   Releve(2, "D1", EncodeDate(2024, 2, 1), EncodeDate(2024, 2, 29), -2, "PC2@marie");
   Releve(3, "D1", EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31), -2);
@@ -289,7 +298,7 @@ TEST_F(BureauReleves, Suppression) {
 
 // "Fus&ionner" on the ticked statements after its question; "Fusionner entre 2 dates..." ticks the
 // statements of the current row's account inside the period of the dates window, and merges them.
-TEST_F(BureauReleves, FusionsDepuisLeBureau) {
+TEST_P(BureauReleves, FusionsDepuisLeBureau) {
   Releve(1, "D1", EncodeDate(2024, 1, 1), EncodeDate(2024, 1, 15), -2, "", "a");
   Releve(2, "D1", EncodeDate(2024, 1, 16), EncodeDate(2024, 1, 31), -2, "", "b");
   Releve(3, "D1", EncodeDate(2024, 2, 1), EncodeDate(2024, 2, 15), -2, "", "c");
@@ -325,7 +334,7 @@ TEST_F(BureauReleves, FusionsDepuisLeBureau) {
             (std::vector<std::string>{"2|b\r\na", "4|d\r\nc", "5|e"}));
 }
 
-TEST_F(BureauReleves, FusionParMoisEtSonRapport) {
+TEST_P(BureauReleves, FusionParMoisEtSonRapport) {
   Releve(1, "D1", EncodeDate(2024, 1, 1), EncodeDate(2024, 1, 15), -2, "", "a");
   Releve(2, "D1", EncodeDate(2024, 1, 16), EncodeDate(2024, 1, 31), -2, "", "b");
   Montrer(FormKELBanque(), [&](TFormKELBanque& F) {
@@ -343,7 +352,7 @@ TEST_F(BureauReleves, FusionParMoisEtSonRapport) {
 
 // The JeDeclare retrieval: the portal's files reach the reception folder and are added even when the portal
 // fails afterwards (its error is shown); the count is told.
-TEST_F(BureauReleves, RecuperationJeDeclare) {
+TEST_P(BureauReleves, RecuperationJeDeclare) {
   namespace fs = std::filesystem;
   const std::string rep = Chemin("reception");
   fs::create_directories(rep);
@@ -372,7 +381,7 @@ TEST_F(BureauReleves, RecuperationJeDeclare) {
 
 // Once shown, the desk offers the allocated statements above the dossier's minimum to the posting; a No
 // stops the pass.
-TEST_F(BureauReleves, ComptabilisationALaPremiereOuverture) {
+TEST_P(BureauReleves, ComptabilisationALaPremiereOuverture) {
   Sql("UPDATE PARAMETRE_COMPTA SET PAR_COMPTA_AUTO_RELEVE = \"O\", PAR_COMPTA_POURCENTAGE_AUTO = 80, CPT_CODE_VENTIL_AUTO = \"471000\", "
       "PAR_SAISIE_ENC_CLIENT = FALSE, PAR_SAISIE_ENC_FOURN = FALSE");
   Releve(1, "D1", EncodeDate(2024, 1, 1), EncodeDate(2024, 1, 31), 100);
@@ -386,7 +395,7 @@ TEST_F(BureauReleves, ComptabilisationALaPremiereOuverture) {
 }
 
 // The automatic allocation validates every statement not validated yet and lists them; with none it says so.
-TEST_F(BureauReleves, VentilationAutomatique) {
+TEST_P(BureauReleves, VentilationAutomatique) {
   Releve(1, "D1", EncodeDate(2024, 1, 1), EncodeDate(2024, 1, 31), -2, "", "05;050124;050124;VIR;;0;0;10;0;;\r\n");
   Releve(2, "D1", EncodeDate(2024, 2, 1), EncodeDate(2024, 2, 29), 100);
   Montrer(FormKELBanque(), [](TFormKELBanque& F) {
@@ -401,8 +410,109 @@ TEST_F(BureauReleves, VentilationAutomatique) {
   EXPECT_EQ(Lignes("SELECT KEL_AVANC FROM KEL_BANQUE WHERE KEL_CODE = 1", "DB_C_COMPTA"), std::vector<std::string>{"0"});
 }
 
+// At the first showing, the dossier's IBANs held by another dossier are reported (right CCBD); the tools' control
+// details the shared accounts after its question; "Relevé de la banque..." previews the ticked statements in one
+// set; a deletion hands the basket documents of its lines to the basket.
+TEST_P(BureauReleves, DoublonsImpressionEtDocumentsDuPanier) {
+  Accorder({"CPCC", "CCBD", "TOUV"});
+  Sql("DELETE FROM BANQUE", "DB_C_COMMUN");
+  Sql("DELETE FROM DOSSIER WHERE DOS_CODE = \"D2\"", "DB_C_COMMUN");
+  Sql("INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, DOS_RS, DOS_APPLI) VALUES (\"1\", \"D2\", \"Deux\", \"C\")", "DB_C_COMMUN");
+  for (const char* d : {"D1", "D2"})
+    Sql(Format("INSERT INTO BANQUE (BQE_CODE, CAB_CODE, DOS_CODE, BQE_LIB, BQE_ETAB, BQE_GUICHET, BQE_CPT, BQE_IBAN) VALUES (%d, \"1\", "
+               "\"%s\", \"B\", \"30003\", \"01234\", \"111\", \"FR76A\")",
+               d[1] - '0', d),
+        "DB_C_COMMUN");
+  Releve(1, "D1", EncodeDate(2024, 1, 1), EncodeDate(2024, 1, 31), -2, "", "05;050124;050124;VIR UN;;0;0;10;0;;\r\n");
+  Releve(2, "D1", EncodeDate(2024, 2, 1), EncodeDate(2024, 2, 29), -2, "", "05;050224;050224;VIR DEUX;;0;0;20;0;;\r\n");
+  Sql("INSERT INTO KEL_BANQUE_LIGNE (KEL_LI_CODE, KEL_CODE, KEL_LI_LOT, KEL_LI_ORDRE, KEL_LI_GED) VALUES (1, 2, 1, 0, \"PANIERE;9\")");
+  size_t apercus = 0;
+  std::vector<int64_t> liberes;
+  TFormKELBanque& f = FormKELBanque();
+  f.LibererDocumentPaniere = [&](int64_t Doc) { liberes.push_back(Doc); };
+  Montrer(f, [&](TFormKELBanque& F) {
+    ASSERT_EQ(Rapports.size(), 1u);
+    EXPECT_EQ(Rapports[0].first, "Intégration des relevés bancaires");
+    EXPECT_EQ(Rapports[0].second, (TStringList{"Les comptes bancaires de ce dossier sont présents sur plusieurs dossiers : ",
+                                               "IBAN: FR76A", "     1 - D1 - " + Lignes("SELECT DOS_RS FROM DOSSIER WHERE DOS_CODE = "
+                                                                                        "\"D1\" AND CAB_CODE = \"1\"",
+                                                                                        "DB_C_COMMUN")
+                                                                                     .at(0),
+                                               "     1 - D2 - Deux"}));
+    F.ActionDoublons->trigger();
+    EXPECT_EQ(Reponses->Messages.back(), "Il y a 1 comptes bancaires dupliqués.\r\nSouhaitez-vous afficher le détail ?");
+    ASSERT_EQ(Rapports.size(), 2u);
+    EXPECT_EQ(Rapports[1].first, "Comptes dupliqués");
+    EXPECT_EQ(Rapports[1].second.at(1), "Etablissement: 30003  Guichet: 01234  N° Compte: 111");
+
+    QTest::mouseClick(F.XPBitBtnSelectionTous, Qt::LeftButton);
+    test::QuandModal([&](QWidget* w) {
+      auto* p = dynamic_cast<TFormPrevisuGen*>(w);
+      ASSERT_NE(p, nullptr) << w->metaObject()->className();
+      apercus = p->ListeQuickReports().size();
+      qobject_cast<QDialog*>(w)->reject();
+    });
+    F.ActionEditionReleve->trigger();
+    EXPECT_EQ(apercus, 2u);
+    F.DBGridKELBanque->setCurrentCell(0, 2);
+    QTest::mouseClick(F.XPBitBtnSupprimer, Qt::LeftButton);
+  });
+  EXPECT_EQ(liberes, std::vector<int64_t>{9});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM KEL_BANQUE", "DB_C_COMPTA"), std::vector<std::string>{"0"});
+  Sql("DELETE FROM BANQUE", "DB_C_COMMUN");
+}
+
+// A wait form that notes its texts and largest bar, and runs the work.
+class TAttenteNotee : public IFormAttente {
+public:
+  TAttenteNotee(TAttente& A, std::vector<std::string>& Textes, int& Max) : FAttente(A), FTextes(Textes), FMax(Max) {}
+  void AppliquerTitre(const std::string&) override {}
+  void AppliquerTexte(const std::string& Texte) override {
+    if (FTextes.empty() || FTextes.back() != Texte) FTextes.push_back(Texte);
+  }
+  void AppliquerPosition(int) override {}
+  void AppliquerValeurMax(int Max) override { FMax = std::max(FMax, Max); }
+  void AppliquerBoutonAnnuler(bool) override {}
+  void Rafraichir() override {}
+  void ExecuterModal() override { FErreur = FAttente.LancerTraitement(&FAttente); }
+  bool Annule() const override { return false; }
+  bool Erreur() const override { return FErreur; }
+
+private:
+  TAttente& FAttente;
+  std::vector<std::string>& FTextes;
+  int& FMax;
+  bool FErreur = false;
+};
+
+// The opening reads the firm's banks in its wait window; the tools' automatic assignment runs in its own, one
+// step per unassigned account, and gives the account a firm bank holds its dossier.
+TEST_P(BureauReleves, FenetresDAttente) {
+  Sql("DELETE FROM BANQUE", "DB_C_COMMUN");
+  Sql("INSERT INTO BANQUE (BQE_CODE, CAB_CODE, DOS_CODE, BQE_LIB, BQE_ETAB, BQE_GUICHET, BQE_CPT) VALUES (5, \"1\", \"D1\", \"B\", "
+      "\"30003\", \"01234\", \"00012345678\")",
+      "DB_C_COMMUN");
+  Releve(1, "???", EncodeDate(2024, 1, 1), EncodeDate(2024, 1, 31), -2);
+  Releve(2, "???", EncodeDate(2024, 2, 1), EncodeDate(2024, 2, 29), -2);
+  Sql("UPDATE KEL_BANQUE SET KEL_BQCPT = \"00099999999\" WHERE KEL_CODE = 2", "DB_C_COMPTA");
+  std::vector<std::string> textes;
+  int max = 0;
+  TAttente::DefinirFabrique([&](TAttente& A) { return std::make_unique<TAttenteNotee>(A, textes, max); });
+  Montrer(FormKELBanque(), [&](TFormKELBanque& F) {
+    EXPECT_NE(std::find(textes.begin(), textes.end(), "Récupération des banques..."), textes.end());
+    textes.clear();
+    F.ActionAffectationAuto->trigger();
+  });
+  TAttente::DefinirFabrique(nullptr);
+  EXPECT_EQ(textes, (std::vector<std::string>{"Traitement en cours...", "Traitement des relevés non affectés...", "Traitement en cours..."}));
+  EXPECT_EQ(max, 2);
+  EXPECT_EQ(Lignes("SELECT KEL_CODE, DOS_CODE FROM KEL_BANQUE ORDER BY KEL_CODE", "DB_C_COMPTA"),
+            (std::vector<std::string>{"1|D1", "2|???"}));
+  Sql("DELETE FROM BANQUE", "DB_C_COMMUN");
+}
+
 // The dates window closes only on two valid dates, even on cancel; their order is not checked.
-TEST_F(BureauReleves, FenetreDesDatesDeFusion) {
+TEST_P(BureauReleves, FenetreDesDatesDeFusion) {
   TFormSelectiondateFusion d;
   d.SetDateDebut(EncodeDate(2024, 3, 1));
   d.SetDateFin(EncodeDate(2024, 3, 31));
@@ -423,6 +533,9 @@ TEST_F(BureauReleves, FenetreDesDatesDeFusion) {
   EXPECT_GT(d.DateDebut(), d.DateFin());
   EXPECT_EQ(Reponses->Messages.size(), 2u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Magasins, BureauReleves, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& P) { return std::string(P.param ? "SQLite" : "Jet"); });
 
 }  // namespace
 }  // namespace kel

@@ -45,6 +45,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "platformlink/U_Docora.h"
 #include "reports/U_ImpressionVRE.h"
+#include "ui/qt/admin/F_GestionBanque.h"
 #include "ui/qt/admin/F_ParamDossier.h"
 #include "ui/qt/comptes/F_Compte.h"
 #include "ui/qt/comptes/F_ModifCompte.h"
@@ -76,6 +77,7 @@ void RetirerCrochets() {
   DefinirTransfertImmoEnCours(nullptr);
   DefinirSaisieGrilleRapp(nullptr);
   DefinirChoixReleveRapp(nullptr);
+  DefinirGestionBanqueDossier(nullptr);
   DefinirAffichageListeErreurs({});
   DefinirDialogueMajFillon2011({});
   DefinirServicesCommun({});
@@ -110,6 +112,17 @@ void RetirerCrochets() {
   KELModal::ViderReponses();
 }
 
+// Acts on the statement desk once it is the modal window: the wait windows of its opening come first.
+void QuandBureau(std::function<void(TFormKELBanque&)> Action) {
+  test::QuandModal([Action](QWidget* w) {
+    if (auto* bureau = qobject_cast<TFormKELBanque*>(w)) {
+      Action(*bureau);
+      return;
+    }
+    QuandBureau(Action);
+  });
+}
+
 class DemarrageFenetres : public TDossierOuvertTest {
 protected:
   // The windows the hooks made through the program-wide registry point into this case's dossier: they go
@@ -130,6 +143,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
   EXPECT_FALSE(ServicesComptaEnCours().SupprimerLettragesPartiels);
   EXPECT_FALSE(SaisieGrilleRappInstallee());
   EXPECT_FALSE(ChoixReleveRappInstalle());
+  EXPECT_FALSE(GestionBanqueDossierInstallee());
   // The other hooks, each by the query of its own library, before and after.
   const auto autres = [] {
     const TServicesCompta compta = ServicesComptaEnCours();
@@ -198,6 +212,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
   EXPECT_TRUE(ServicesComptaEnCours().SupprimerLettragesPartiels);
   EXPECT_TRUE(SaisieGrilleRappInstallee());
   EXPECT_TRUE(ChoixReleveRappInstalle());
+  EXPECT_TRUE(GestionBanqueDossierInstallee());
   for (const char* c : {"TIQRListeSubvention", "TIQRCaracteristiqueSubvention", "TIQRSuiviSubvention", "TIQREtatSorties",
                         "TIQREditionDotationsFisEco", "TIQRImpressionRappBanque", "TIQRPlanComptable", "TIQRTVA_Decompte_Ded",
                         "TIQRTVA_Decompte_Coll", "TIQRTVA_IntraCom", "TIQREditionInventaireCodeSec", "TIQREditionBalanceRegroup",
@@ -332,12 +347,10 @@ TEST_F(DemarrageFenetres, LeRapprochementChoisitSonReleveDansLeBureau) {
   KelMessageDlg::DefinirDialogue(std::make_shared<test::TOperateurReponses>(mrYes));
   TFormIntErreurs::DefinirFenetre([](TFormIntErreurs&) { return static_cast<int>(mrOk); });
   const auto choisir = [](bool Selectionner) {
-    test::QuandModal([Selectionner](QWidget* w) {
-      auto* bureau = qobject_cast<TFormKELBanque*>(w);
-      ASSERT_NE(bureau, nullptr);
-      EXPECT_TRUE(bureau->XPBitBtnSelectionner->isVisible());
-      ASSERT_EQ(bureau->DBGridKELBanque->rowCount(), 1);
-      QTest::mouseClick(Selectionner ? bureau->XPBitBtnSelectionner : bureau->XPBitBtnFermer, Qt::LeftButton);
+    QuandBureau([Selectionner](TFormKELBanque& Bureau) {
+      EXPECT_TRUE(Bureau.XPBitBtnSelectionner->isVisible());
+      EXPECT_EQ(Bureau.DBGridKELBanque->rowCount(), 1);
+      QTest::mouseClick(Selectionner ? Bureau.XPBitBtnSelectionner : Bureau.XPBitBtnFermer, Qt::LeftButton);
     });
     return ChoisirReleveRapp("BQ");
   };
@@ -349,6 +362,49 @@ TEST_F(DemarrageFenetres, LeRapprochementChoisitSonReleveDansLeBureau) {
   EXPECT_FALSE(choisir(false).has_value());
   LibererCreerFiches();
   Sql("DELETE FROM KEL_BANQUE", "DB_C_COMPTA");
+}
+
+// "Bqes. Dossiers..." of the desk opens the dossier bank record of the current statement's account, in modify mode.
+TEST_F(DemarrageFenetres, LeBureauOuvreLaBanqueDuDossier) {
+  Sql("DELETE FROM KEL_BANQUE", "DB_C_COMPTA");
+  Sql("DELETE FROM BANQUE", "DB_C_COMMUN");
+  Sql("INSERT INTO BANQUE (BQE_CODE, CAB_CODE, DOS_CODE, BQE_LIB, BQE_ETAB, BQE_GUICHET, BQE_CPT) VALUES (41, \"1\", \"D1\", "
+      "\"Banque du port\", \"30003\", \"01234\", \"00012345678\")",
+      "DB_C_COMMUN");
+  Sql("INSERT INTO KEL_BANQUE (KEL_CODE, CAB_CODE, DOS_CODE, KEL_BQBAN, KEL_BQGUI, KEL_BQCPT, KEL_JNL, KEL_PERD, KEL_PERF, KEL_SLDD, "
+      "KEL_SLDF, KEL_TRANSFERT) VALUES (7, \"1\", \"D1\", \"30003\", \"01234\", \"00012345678\", \"BQ\", "
+      "DATESERIAL(2024, 3, 1), DATESERIAL(2024, 3, 31), 100, 300, 0)",
+      "DB_C_COMPTA");
+  ParametreCabinet("CAB_DER_CTRL_KELBANQ", Variant(FormatDateTime("dd/mm/yyyy hh:nn:ss", Now())));
+  InstallerFenetresCompta();
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(std::make_shared<test::TOperateurReponses>(mrYes));
+  TFormIntErreurs::DefinirFenetre([](TFormIntErreurs&) { return static_cast<int>(mrOk); });
+  int32_t ouverte = 0;
+  TTypeAppel appel = taAucun;
+  QuandBureau([&](TFormKELBanque& Bureau) {
+    EXPECT_EQ(Bureau.DBGridKELBanque->rowCount(), 1);
+    Bureau.DBGridKELBanque->setCurrentCell(0, 2);
+    std::function<void(QWidget*)> fiche = [&](QWidget* b) {
+      auto* banque = qobject_cast<TFormGestionBanque*>(b);
+      if (banque == nullptr) {
+        test::QuandModal(fiche);
+        return;
+      }
+      ouverte = banque->BqeCode;
+      appel = banque->TypeAppel;
+      QTest::mouseClick(banque->BitBtnAnnuler, Qt::LeftButton);
+    };
+    test::QuandModal(fiche);
+    Bureau.BanqueDossier();
+    QTest::mouseClick(Bureau.XPBitBtnFermer, Qt::LeftButton);
+  });
+  ExecuterModal(FormKELBanque());
+  EXPECT_EQ(ouverte, 41);
+  EXPECT_EQ(appel, taModifierBqe);
+  LibererCreerFiches();
+  Sql("DELETE FROM KEL_BANQUE", "DB_C_COMPTA");
+  Sql("DELETE FROM BANQUE", "DB_C_COMMUN");
 }
 
 // The card's "Transfert Immobilisation en cours", shown on the card with the right "IGEC", reaches the year-end

@@ -9,10 +9,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/InstallationTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
+#include "structures/U_BaseLivree.h"
 #include "ui/KELModal.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/edi/F_ChoixFichiersCR.h"
@@ -120,8 +123,11 @@ TEST_F(DialoguesLectureCR, LectureParLePortail) {
   EXPECT_EQ(d.EditDateDebut->text().toStdString(), "27/12/2025");
   EXPECT_EQ(d.EditDateFin->text().toStdString(), "03/01/2026");
   EXPECT_TRUE(d.RadioNonRecuperes->isChecked());
-  // A firm on ASPOne: no reading type.
+  // A firm on ASPOne: its logo, no reading type.
   EXPECT_TRUE(d.GroupBoxTypeLecture->isHidden());
+  EXPECT_EQ(d.LabelLogo->accessibleName(), "ASPOne");
+  const QImage aspone = d.LabelLogo->pixmap().toImage();
+  EXPECT_FALSE(aspone.isNull());
   EXPECT_TRUE(d.LectureClick());
   ASSERT_EQ(Demandes.size(), 1u);
   EXPECT_FALSE(Demandes[0].JeDeclare);
@@ -137,6 +143,8 @@ TEST_F(DialoguesLectureCR, LectureParLePortail) {
   Rafraichir(DataModuleBDDCommun().TableCABINET());
   d.Preparer(EncodeDate(2026, 1, 3));
   EXPECT_FALSE(d.GroupBoxTypeLecture->isHidden());
+  EXPECT_EQ(d.LabelLogo->accessibleName(), "JeDeclare");
+  EXPECT_NE(d.LabelLogo->pixmap().toImage(), aspone);
   d.RadioTous->setChecked(true);
   EXPECT_TRUE(d.LectureClick());
   EXPECT_TRUE(Demandes.back().JeDeclare);
@@ -163,6 +171,39 @@ TEST_F(DialoguesLectureCR, LectureCRDuSuivi) {
   EXPECT_EQ(Operateur->Messages.at(1), "Des fichiers compte-rendu n'ont pas été traités !\rSouhaitez-vous le faire maintenant ?");
   EXPECT_EQ(Executeur->Proposes, (std::vector<std::string>{"c.edi"}));
   EXPECT_EQ(Executeur->Formes, (std::vector<std::string>{"FormChoixFichierListeCheck", "FormCompteRenduACS_ARS"}));
+}
+
+TEST_F(DialoguesLectureCR, LectureCRDeLaPaie) {
+  // The payroll commons, made from the program's structure file, hold one DUCS filing waiting for its answer.
+  fs::create_directories(Chemin("paie"));
+  fs::copy_file(RepertoireStructuresSources() / "DB_C_PAIE.STRUCT", Chemin("paie/DB_C_PAIE.STRUCT"));
+  CreerBaseDepuisStructure(Chemin("paie/DB_C_PAIE.STRUCT"), Chemin("paie/C_PAIE.DB"));
+  std::unique_ptr<TKELDataBase> paie =
+      KELBdd::CreerConnexion(Chemin("paie/C_PAIE.DB"), "DB_C_PAIE", true, "", Chemin("paie"), "DB_C_PAIE.STRUCT");
+  Sql("INSERT INTO GEN_EDI_TDFC (CAB_CODE, DOS_CODE, GET_NUM, GET_TYPE_EDI, GET_TYPE_ENVOI, GET_MILLESIME) VALUES "
+      "(\"1\", \"D1\", \"REFD1\", \"B\", \"R\", 2025)",
+      "DB_C_PAIE");
+  Sql("UPDATE CABINET SET CAB_ENVOIMAIL_RECEP = \"" + FRecep + "\" WHERE CAB_CODE = \"1\"", "DB_C_COMMUN");
+  Fichier("ducs.xml", "<avisConformiteSigne><referenceClient>REFD1</referenceClient><sujet>DUCS 03/2025</sujet>"
+                      "<dateAcs>2025-03-06T14:30:05</dateAcs><statutAcs>00</statutAcs><declarationsAcceptees>"
+                      "<flux>ducs</flux><statut>00</statut></declarationsAcceptees></avisConformiteSigne>");
+  Fichier("ducs.edi");
+  const TAppli appli = AppliEnCours();
+  AppliEnCours() = {aPaie};
+  struct TRetour {
+    TAppli A;
+    ~TRetour() { AppliEnCours() = A; }
+  } retour{appli};
+  TFormGestionEnvoisEDI_TDFC f;
+  f.Droit = [](const std::string& Fonction, const std::string&) { return Fonction == "PICR" || Fonction == "PEDI"; };
+  f.Preparer(teDUCS);
+  Executeur->ACocher = {"ducs.xml"};
+  f.LectureCRClick();
+  // The payroll's companion files are not offered; the XML answer goes to the payroll log, not to the EDIFACT reader.
+  EXPECT_EQ(Executeur->Proposes, (std::vector<std::string>{"ducs.xml"}));
+  EXPECT_EQ(LignesRequete("SELECT GET_NIVEAU_ACS FROM GEN_EDI_TDFC", "DB_C_PAIE"), (std::vector<std::string>{"A"}));
+  EXPECT_EQ(Executeur->Formes, (std::vector<std::string>{"FormChoixFichierListeCheck", "FormCompteRenduACS_ARS"}));
+  paie->Close();
 }
 
 }  // namespace

@@ -14,9 +14,17 @@
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
+#include "reports/tests/CommandesTest.h"
 #include "ui/KELModal.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Format.h"
+#include "foundation/KELValSQL.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "foundation/KELRegistre.h"
+#include "dossier/U_UtilsGestion.h"
+#include "ui/qt/edi/F_GestionMessageErreur.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/edi/F_EDITVA.h"
@@ -38,11 +46,35 @@ public:
       if (auto* f = qobject_cast<TFormEDITVA*>(w); f && Forme.NomForme() == "FormEDITVA") {
         Declaration = f->MaskEditDeclaration->text().toStdString();
         Montant = f->EditMonnaieRestantDu->text().toStdString();
+      } else if (auto* b = qobject_cast<TFormChoixEnreg*>(w); b && Forme.NomForme() == "FormChoixEnreg") {
+        // The banks offered; the one asked for is chosen.
+        TMemTable& banques = *b->Source->DataSet();
+        if (banques.FindField("DEST_CODE")) {
+          ProposesDest.clear();
+          for (banques.First(); !banques.Eof(); banques.Next()) ProposesDest.push_back(banques.FieldByName("DEST_CODE").AsString());
+          if (DestChoisi.empty() || !banques.Locate("DEST_CODE", {Variant(DestChoisi)}, {})) return mrCancel;
+          return 1;
+        }
+        Proposees.clear();
+        for (banques.First(); !banques.Eof(); banques.Next()) Proposees.push_back(banques.FieldByName("BQE_CODE").AsInteger());
+        TitreChoix = b->windowTitle().toStdString();
+        if (BanqueChoisie == 0 || !banques.Locate("BQE_CODE", {Variant(BanqueChoisie)}, {})) return mrCancel;
+        return 1;
+      } else if (auto* c = qobject_cast<TFormGestionMessageErreur*>(w); c && Forme.NomForme() == "FormGestionMessageErreur") {
+        ContinuerVisible = !c->BtnContinuer->isHidden();
+        LignesCompteRendu = c->FListeCompteRendu.size();
       }
     return mrCancel;
   }
   std::vector<std::string> Formes;
   std::string Declaration, Montant;
+  bool ContinuerVisible = false;
+  size_t LignesCompteRendu = 0;
+  std::vector<int32_t> Proposees;
+  int32_t BanqueChoisie = 0;
+  std::vector<std::string> ProposesDest;
+  std::string DestChoisi;
+  std::string TitreChoix;
 };
 
 class FenetreEDITVA : public TDossierOuvertTest {
@@ -51,6 +83,17 @@ protected:
     KELModal::DefinirExecuteur(Executeur);
     KelMessageDlg::DefinirRedirectionMessages(nullptr);
     KelMessageDlg::DefinirDialogue(Operateur);
+    FMailClient = TFormEDITVA::EnvoyerMailClient;
+    TFormEDITVA::EnvoyerMailClient = [this](const std::string& Adresse, const std::string& Objet, const std::string& Texte,
+                                            const TStringList& Fichiers, bool SansFenetre) {
+      MailsClient.push_back({Adresse, Objet, Texte, Fichiers.empty() ? std::string() : Fichiers.front(), SansFenetre});
+      return MailClientReussi;
+    };
+    FParametres = TFormEDITVA::OuvrirParametresCabinetEDITVA;
+    TFormEDITVA::OuvrirParametresCabinetEDITVA = [this] {
+      ++ParametresOuverts;
+      if (ApresParametres) ApresParametres();
+    };
     FEnvoyer = TFormEDITVA::EnvoyerFichier;
     TFormEDITVA::EnvoyerFichier = [this](std::string& Fichier, const std::string& Description, bool) {
       Envois.push_back(Description + "|" + Fichier);
@@ -71,6 +114,8 @@ protected:
   }
   ~FenetreEDITVA() override {
     TFormEDITVA::EnvoyerFichier = FEnvoyer;
+    TFormEDITVA::OuvrirParametresCabinetEDITVA = FParametres;
+    TFormEDITVA::EnvoyerMailClient = FMailClient;
     TFormAssistantTVA::AfficherFeuilleEDITVA = nullptr;
     KelMessageDlg::DefinirDialogue(nullptr);
     KELModal::DefinirExecuteur(nullptr);
@@ -116,8 +161,18 @@ protected:
   std::vector<std::string> Envois;
   bool DepotReussi = true;
   std::string FSortie, FTemp;
+  int ParametresOuverts = 0;
+  std::function<void()> ApresParametres;
+  struct TMailClient {
+    std::string Adresse, Objet, Texte, Piece;
+    bool SansFenetre;
+  };
+  std::vector<TMailClient> MailsClient;
+  bool MailClientReussi = true;
 
 private:
+  std::function<void()> FParametres;
+  std::function<bool(const std::string&, const std::string&, const std::string&, const TStringList&, bool)> FMailClient;
   std::function<bool(std::string&, const std::string&, bool)> FEnvoyer;
 };
 
@@ -254,6 +309,385 @@ TEST_F(FenetreEDITVA, LancementAutomatiqueUnMessageEnvoieDeuxArretent) {
   EXPECT_EQ(f.ListeErreur.size(), 2u);
   EXPECT_TRUE(Transmis().empty());
   EXPECT_TRUE(fs::is_empty(FTemp));
+}
+
+TEST_F(FenetreEDITVA, AdresseDuPortailDemandeeEtCabinetDisparu) {
+  const std::string cabinet = "CAB_CODE = \"1\"";
+  if (Lignes("SELECT CAB_CODE FROM CABINET_PARAMETRE WHERE " + cabinet, "DB_C_COMPTA").empty())
+    Sql("INSERT INTO CABINET_PARAMETRE (CAB_CODE) VALUES (\"1\")", "DB_C_COMPTA");
+  Sql("UPDATE CABINET_PARAMETRE SET CAB_EMAIL_EDITVA = \"\" WHERE " + cabinet, "DB_C_COMPTA");
+  const std::string question = "L'adresse e-mail du portail pour EDI-TVA n'est pas renseignée.\rSouhaitez-vous le faire maintenant ?";
+  {
+    // Declined: the sending goes on without the parameters window.
+    TFormEDITVA f;
+    Preparer(f);
+    f.CheckBoxEmail->setChecked(true);
+    Operateur->Reponses = {mrNo, mrYes};
+    EXPECT_TRUE(f.BitBtnOkClick());
+    EXPECT_EQ(Operateur->Messages.at(Operateur->Messages.size() - 2), question);
+    EXPECT_EQ(ParametresOuverts, 0);
+  }
+  Sql("DELETE FROM CERFA_TVA");
+  Sql("DELETE FROM GEN_EDI_TDFC", "DB_C_COMPTA");
+  {
+    // Accepted, and the firm's row is gone meanwhile: nothing sent, nothing kept.
+    TFormEDITVA f;
+    Preparer(f);
+    f.CheckBoxEmail->setChecked(true);
+    ApresParametres = [cabinet] { Sql("DELETE FROM CABINET_PARAMETRE WHERE " + cabinet, "DB_C_COMPTA"); };
+    Operateur->Reponses = {mrYes};
+    Envois.clear();
+    EXPECT_FALSE(f.BitBtnOkClick());
+    EXPECT_EQ(ParametresOuverts, 1);
+    EXPECT_EQ(Operateur->Messages.back(), "Le code cabinet est introuvable !");
+    EXPECT_TRUE(Envois.empty());
+    EXPECT_TRUE(Transmis().empty());
+    EXPECT_EQ(LignesJournal(), 0u);
+    EXPECT_TRUE(fs::is_empty(FTemp));
+  }
+}
+
+TEST_F(FenetreEDITVA, ToucheDeForcageLaisseContinuerMalgreLesErreurs) {
+  TFormEDITVA f;
+  const auto controleDeLaFenetre = f.ControlerGeneration;
+  Preparer(f, {"Zone absente"});
+  f.ControlerGeneration = controleDeLaFenetre;
+  // A file the decoder reads as one line.
+  f.Generer = [generer = f.Generer](TGenerationEDITVA& g) {
+    generer(g);
+    std::ofstream(g.ListeFicGen.front()) << "UNB+UNOX:3'";
+  };
+  f.show();
+  // An error: the report offers no way on and leaves the decoded file out; the files go.
+  EXPECT_FALSE(f.BitBtnOkClick());
+  EXPECT_FALSE(Executeur->ContinuerVisible);
+  EXPECT_EQ(Executeur->LignesCompteRendu, 0u);
+  EXPECT_TRUE(fs::is_empty(FTemp));
+  // Ctrl and the force key: the report may go on, with the decoded file.
+  QTest::keyClick(&f, ToucheParametresCaches() == 123 ? Qt::Key_F12 : Qt::Key_F2, Qt::ControlModifier);
+  EXPECT_TRUE(f.ActivationContinuer);
+  f.BitBtnOkClick();
+  EXPECT_TRUE(Executeur->ContinuerVisible);
+  EXPECT_GT(Executeur->LignesCompteRendu, 0u);
+  f.hide();
+}
+
+TEST_F(FenetreEDITVA, PaiementDuRegimeSimplifieSuiviApresLEnvoiSeulement) {
+  Sql("INSERT INTO BANQUE (BQE_CODE, CAB_CODE, DOS_CODE, BQE_LIB) VALUES (1, \"1\", \"D1\", \"BANQUE A\")", "DB_C_COMMUN");
+  Sql("INSERT INTO MODULE_DECLARATIF_TVA (CAB_CODE, DOS_CODE, MD_TVA_ANNEE, MD_TVA_MOIS, MD_TVA_ENVOYE) VALUES (\"1\", "
+      "\"D1\", 2025, 3, \"5\")",
+      "DB_C_COMPTA");
+  auto suivi = [] {
+    return Lignes("SELECT MD_TVA_ENVOYE & \"|\" & MD_TVA_BANQUE & \"|\" & MD_TVA_MT_PRELEVEMENT FROM MODULE_DECLARATIF_TVA "
+                  "WHERE MD_TVA_BANQUE IS NOT NULL",
+                  "DB_C_COMPTA");
+  };
+  TFormEDITVA f;
+  f.APayer = Currency::DepuisEntier(120);
+  Preparer(f);
+  f.RegimeTVA = "ST";
+  f.ChoisirBanque(1, 1);
+  f.CheckBoxEmail->setChecked(true);
+  DepotReussi = false;
+  EXPECT_FALSE(f.BitBtnOkClick());
+  EXPECT_TRUE(suivi().empty());
+  DepotReussi = true;
+  ASSERT_TRUE(f.BitBtnOkClick());
+  EXPECT_EQ(suivi(), (std::vector<std::string>{std::to_string(f.CodeGenEDI) + "|1§BANQUE A|120"}));
+}
+
+TEST_F(FenetreEDITVA, EnvoiDirectNumeroDuJourEtSecurisation) {
+  Sql("INSERT INTO DESTINATAIRE (DEST_CODE, DEST_TYPE, DEST_TYPE_ENVOI, DEST_LIB) VALUES (\"DGI\", \"DGI\", \"D\", "
+      "\"Impots\"), (\"SIE75\", \"DGI\", \"P\", \"SIE\")",
+      "DB_C_COMPTA");
+  if (Lignes("SELECT CAB_CODE FROM CABINET_PARAMETRE WHERE CAB_CODE = \"1\"", "DB_C_COMPTA").empty())
+    Sql("INSERT INTO CABINET_PARAMETRE (CAB_CODE) VALUES (\"1\")", "DB_C_COMPTA");
+  Sql("UPDATE CABINET_PARAMETRE SET CAB_NUM_AGR_DGI = \"1234567\", CAB_EMAIL_EDITVA = \"tva@portail.test\", "
+      "CAB_NUM_GEN_JOUR = 5, CAB_DATE_CPT = " + KELValSQLJet::Instance().DateHeure(std::floor(Now()) - 1) +
+          " WHERE CAB_CODE = \"1\"",
+      "DB_C_COMPTA");
+  const std::string prog = Chemin("prog");
+  fs::create_directories(prog);
+  const std::string repProgramme = ParametrageCommun().RepProgramme;
+  ParametrageCommun().RepProgramme = prog;
+  std::vector<std::vector<std::string>> lances;
+  const auto lancer = TFormEDITVA::LancerProgramme;
+  TFormEDITVA::LancerProgramme = [&lances](const std::vector<std::string>& a) { lances.push_back(a); };
+  struct TRetour {
+    std::function<void()> F;
+    ~TRetour() { F(); }
+  } retour{[&] {
+    ParametrageCommun().RepProgramme = repProgramme;
+    TFormEDITVA::LancerProgramme = lancer;
+  }};
+  auto compteur = [] {
+    return Lignes("SELECT CAB_NUM_GEN_JOUR FROM CABINET_PARAMETRE WHERE CAB_CODE = \"1\"", "DB_C_COMPTA").at(0);
+  };
+  {
+    TFormEDITVA f;
+    Preparer(f);
+    // The recipient takes the files directly: its mark and the securing box; the first reference of the day.
+    EXPECT_FALSE(f.LabelEnvoiDirectDGI->isHidden());
+    EXPECT_FALSE(f.CheckBoxSecuFic->isHidden());
+    EXPECT_TRUE(f.EnvoiDirectDGI());
+    EXPECT_EQ(f.EditRefEmet->text().right(3), "001");
+    f.CheckBoxSecuFic->setChecked(true);
+    ASSERT_TRUE(f.BitBtnOkClick());
+    EXPECT_EQ(f.EditRefSysteme->text(), "1234567");
+    EXPECT_EQ(compteur(), "1");
+    // No securing program installed: nothing started.
+    EXPECT_TRUE(lances.empty());
+  }
+  std::ofstream(prog + "/" + TFormEDITVA::ProgrammeSecurisation) << "";
+  Sql("DELETE FROM CERFA_TVA");
+  {
+    TFormEDITVA f;
+    Preparer(f);
+    EXPECT_EQ(f.EditRefEmet->text().right(3), "002");
+    f.CheckBoxSecuFic->setChecked(true);
+    ASSERT_TRUE(f.BitBtnOkClick());
+    EXPECT_EQ(compteur(), "2");
+    ASSERT_EQ(lances.size(), 1u);
+    ASSERT_GE(lances[0].size(), 3u);
+    EXPECT_EQ(lances[0][0], prog + "/" + TFormEDITVA::ProgrammeSecurisation);
+    EXPECT_EQ(lances[0][1], "/NOM_FICHIER=" + FSortie + "/1 D1032025.TVA");
+    EXPECT_EQ(lances[0][2], "/CABINET=1");
+  }
+  Sql("DELETE FROM CERFA_TVA");
+  {
+    // A partner's recipient: neither mark nor securing, the counter left as it is.
+    Sql("DELETE FROM INFOS_FENETRE");
+    Sql("INSERT INTO INFOS_FENETRE (IF_FENETRE, IF_INFO) VALUES (\"FormEDITVA\", \"CODE_DEST=SIE75\")");
+    TFormEDITVA f;
+    Preparer(f);
+    EXPECT_EQ(f.EditRefEmet->text().right(3), "003");
+    EXPECT_TRUE(f.LabelEnvoiDirectDGI->isHidden());
+    EXPECT_FALSE(f.CheckBoxSecuFic->isChecked());
+    EXPECT_FALSE(f.EnvoiDirectDGI());
+    ASSERT_TRUE(f.BitBtnOkClick());
+    EXPECT_EQ(compteur(), "2");
+    EXPECT_EQ(lances.size(), 1u);
+  }
+}
+
+TEST_F(FenetreEDITVA, ChoixDesBanquesSansCellesDejaPrises) {
+  Sql("INSERT INTO BANQUE (BQE_CODE, CAB_CODE, DOS_CODE, BQE_LIB) VALUES (1, \"1\", \"D1\", \"BANQUE A\"), "
+      "(2, \"1\", \"D1\", \"BANQUE B\"), (3, \"1\", \"D1\", \"BANQUE C\"), (4, \"1\", \"D9\", \"AUTRE DOSSIER\")",
+      "DB_C_COMMUN");
+  TFormEDITVA f;
+  f.APayer = Currency::DepuisEntier(100);
+  Preparer(f);
+  Executeur->BanqueChoisie = 1;
+  f.BitBtnChoixBqe1->click();
+  EXPECT_EQ(Executeur->TitreChoix, "Sélection de la banque");
+  EXPECT_EQ(Executeur->Proposees, (std::vector<int32_t>{1, 2, 3}));
+  EXPECT_EQ(f.Banque(1), 1);
+  EXPECT_EQ(f.EditIntBqe1->text().toStdString(), "BANQUE A");
+  f.CheckBox2ndCpte->click();
+  ASSERT_TRUE(f.CheckBox2ndCpte->isChecked());
+  Executeur->BanqueChoisie = 2;
+  f.BitBtnChoixBqe2->click();
+  EXPECT_EQ(f.Banque(2), 2);
+  // Account 2 again: neither account 1's nor its own bank.
+  Executeur->BanqueChoisie = 0;
+  f.BitBtnChoixBqe2->click();
+  EXPECT_EQ(Executeur->Proposees, (std::vector<int32_t>{3}));
+  EXPECT_EQ(f.Banque(2), 2);
+}
+
+TEST_F(FenetreEDITVA, MailAuClientApresLEnvoiSeulement) {
+  Sql("UPDATE DOSSIER SET DOS_ADR_EMAIL = \"client@exemple.test\" WHERE DOS_CODE = \"D1\"", "DB_C_COMMUN");
+  Sql("INSERT INTO BANQUE (BQE_CODE, CAB_CODE, DOS_CODE, BQE_LIB) VALUES (1, \"1\", \"D1\", \"BANQUE A\")", "DB_C_COMMUN");
+  {
+    TFormEDITVA f;
+    f.APayer = Currency::DepuisEntier(100);
+    Preparer(f);
+    f.ChoisirBanque(1, 1);
+    f.CheckBoxEmail->setChecked(true);
+    f.CheckBoxEnvoiClient->setChecked(true);
+    // A failed deposit mails nobody.
+    DepotReussi = false;
+    EXPECT_FALSE(f.BitBtnOkClick());
+    EXPECT_TRUE(MailsClient.empty());
+    DepotReussi = true;
+    ASSERT_TRUE(f.BitBtnOkClick());
+    ASSERT_EQ(MailsClient.size(), 1u);
+    const TMailClient& m = MailsClient[0];
+    EXPECT_EQ(m.Adresse, "client@exemple.test");
+    EXPECT_EQ(m.Objet, "Télé déclaration TVA 03/2025");
+    EXPECT_NE(m.Texte.find("* sur la banque \"BANQUE A\" pour la somme de 100,00 Euros."), std::string::npos) << m.Texte;
+    EXPECT_FALSE(m.SansFenetre);
+    // The control report of the file goes with it, as a PDF of the temporary folder.
+    EXPECT_EQ(m.Piece, f.GenerationPDF);
+    EXPECT_EQ(fs::path(m.Piece).parent_path(), fs::path(FTemp));
+    EXPECT_NE(test::SortieCommande("pdftotext '" + m.Piece + "' - 2>/dev/null").find("Compte rendu"), std::string::npos);
+  }
+  Sql("DELETE FROM CERFA_TVA");
+  // Unattended, a mail that cannot be made is written to the run's messages; the filing stays sent.
+  MailClientReussi = false;
+  TFormEDITVA f;
+  f.EnvoieAuto = true;
+  Preparer(f);
+  f.InitialiserEDITVASansFenetre(true, 0, Currency(), 0, Currency(), 0, Currency());
+  ASSERT_EQ(MailsClient.size(), 2u);
+  EXPECT_TRUE(MailsClient[1].SansFenetre);
+  EXPECT_EQ(f.ListeErreur, (std::vector<std::string>{"[D1] Une erreur est survenue lors de la construction de votre mail. \r\n"
+                                                      "Vérifiez qu'un programme de messagerie est bien configuré sur votre poste."}));
+  EXPECT_EQ(Transmis(), (std::vector<std::string>{"3"}));
+}
+
+TEST_F(FenetreEDITVA, OptionsDEnvoiParPortailEtAccesEntreprise) {
+  {
+    // No portal: the recipients' mail.
+    TFormEDITVA f;
+    Preparer(f);
+    EXPECT_EQ(f.CheckBoxEmail->text().toStdString(), "Envoi par e-mail au(x) destinataire(s)");
+  }
+  Sql("UPDATE CABINET SET CAB_WS_JDC = True WHERE CAB_CODE = \"1\"", "DB_C_COMMUN");
+  Rafraichir(DataModuleBDDCommun().TableCABINET());
+  Sql("DELETE FROM CERFA_TVA");
+  {
+    TFormEDITVA f;
+    Preparer(f);
+    EXPECT_EQ(f.CheckBoxEmail->text().toStdString(), "Envoi par WebService à JeDeclare");
+    EXPECT_TRUE(f.CheckBoxEmail->isChecked());
+  }
+  Sql("DELETE FROM CERFA_TVA");
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  struct TRetour {
+    ~TRetour() { DataModuleBDDCommun().SetModeAccesClient(false); }
+  } retour;
+  {
+    // A company without a portal account of its dossier cannot send.
+    TFormEDITVA f;
+    Preparer(f);
+    EXPECT_FALSE(f.CheckBoxEmail->isEnabled());
+    EXPECT_FALSE(f.CheckBoxEmail->isChecked());
+    EXPECT_TRUE(f.CheckBoxEnvoiClient->isHidden());
+  }
+  Sql("DELETE FROM CERFA_TVA");
+  Parametre("PAR_WS_CPT_UTIL", "dossier");
+  TFormEDITVA f;
+  Preparer(f);
+  ASSERT_TRUE(f.CheckBoxEmail->isChecked());
+  // The file is deposited from the temporary folder and does not stay anywhere.
+  ASSERT_TRUE(f.BitBtnOkClick());
+  ASSERT_EQ(Envois.size(), 1u);
+  EXPECT_EQ(Envois[0].substr(Envois[0].find('|') + 1), FTemp + "/1 D1032025.TVA");
+  EXPECT_TRUE(fs::is_empty(FTemp));
+  EXPECT_TRUE(fs::is_empty(FSortie));
+  EXPECT_EQ(Transmis(), (std::vector<std::string>{"3"}));
+}
+
+TEST_F(FenetreEDITVA, RemboursementProposeEtSaBanque) {
+  Sql("INSERT INTO BANQUE (BQE_CODE, CAB_CODE, DOS_CODE, BQE_LIB) VALUES (1, \"1\", \"D1\", \"BANQUE A\")", "DB_C_COMMUN");
+  {
+    // A return without refund line: no refund controls.
+    TFormEDITVA f;
+    Preparer(f);
+    EXPECT_TRUE(f.CheckBoxRembTVA->isHidden());
+    EXPECT_TRUE(f.GroupBoxRbtTVA->isHidden());
+  }
+  // A credit asked back on line 26 with its reason ticked.
+  const std::string code = Lignes("SELECT MAX(CT_CODE) FROM CERFA_TVA").front();
+  Sql(Format("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF, LCT_TVA) VALUES (%s, \"26\", 500)", code));
+  Sql(Format("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF, LCT_TEXTE) VALUES (%s, \"COCHE_CREDIT\", \"x\")", code));
+  Sql("DELETE FROM CERFA_TVA WHERE CT_CODE <> " + code);
+  TFormEDITVA f;
+  f.AnneeGen = 2025;
+  f.MoisGen = 3;
+  f.RegimeTVA = "RM";
+  f.InitialiserFenetre();
+  EXPECT_FALSE(f.CheckBoxRembTVA->isHidden());
+  EXPECT_TRUE(f.CheckBoxRembTVA->isChecked());
+  // The account box first, then its bank.
+  EXPECT_TRUE(f.CheckBoxRbtTVA->isEnabled());
+  EXPECT_FALSE(f.XPBitBtnSelectBqeRbtTVA->isEnabled());
+  f.CheckBoxRbtTVA->click();
+  EXPECT_TRUE(f.XPBitBtnSelectBqeRbtTVA->isEnabled());
+  Executeur->BanqueChoisie = 1;
+  f.XPBitBtnSelectBqeRbtTVA->click();
+  EXPECT_EQ(f.EditBqeRbtTva->text().toStdString(), "BANQUE A");
+  // Unticking the transfer unticks the account box and locks its bank.
+  f.CheckBoxRembTVA->click();
+  EXPECT_FALSE(f.CheckBoxRbtTVA->isChecked());
+  EXPECT_FALSE(f.CheckBoxRbtTVA->isEnabled());
+  EXPECT_FALSE(f.XPBitBtnSelectBqeRbtTVA->isEnabled());
+}
+
+TEST_F(FenetreEDITVA, GenerationEnEchecNeVaPasPlusLoin) {
+  TFormEDITVA f;
+  Preparer(f);
+  f.Generer = [this](TGenerationEDITVA& g) {
+    const std::string fichier = FTemp + "/1 D1032025.TVA";
+    std::ofstream(fichier) << "UNA:+,? 'UNB";
+    g.ListeFicGen = {fichier};
+    throw EGestion("Zone introuvable");
+  };
+  bool controle = false;
+  f.ControlerGeneration = [&controle](TGenerationEDITVA&) { return controle = true; };
+  EXPECT_FALSE(f.BitBtnOkClick());
+  // The wait window told the error; the half-written file is neither checked, sent nor kept.
+  EXPECT_NE(std::find(Operateur->Messages.begin(), Operateur->Messages.end(), "Zone introuvable"), Operateur->Messages.end());
+  EXPECT_FALSE(controle);
+  EXPECT_TRUE(Envois.empty());
+  EXPECT_TRUE(fs::is_empty(FTemp));
+  EXPECT_TRUE(Transmis().empty());
+}
+
+TEST_F(FenetreEDITVA, DestinatairesChoisisSansLeDroitDeLesGerer) {
+  Sql("INSERT INTO DESTINATAIRE (DEST_CODE, DEST_TYPE, DEST_TYPE_ENVOI, DEST_LIB) VALUES (\"SIE75\", \"DGI\", \"P\", "
+      "\"SIE\"), (\"7\", \"OGA\", \"P\", \"Centre\"), (\"8\", \"OGA\", \"P\", \"Autre centre\")",
+      "DB_C_COMPTA");
+  {
+    // The dossier's approved body is ticked from its parameters.
+    Sql("UPDATE PARAMETRE SET PAR_ID_OGA = 7");
+    TFormEDITVA f;
+    f.Droit = [](const std::string&) { return false; };
+    Preparer(f);
+    EXPECT_TRUE(f.CheckBoxDestOGA->isChecked());
+    EXPECT_EQ(f.StaticTextNomOGA->text().toStdString(), "7 - Centre");
+  }
+  Sql("UPDATE PARAMETRE SET PAR_ID_OGA = NULL");
+  Sql("DELETE FROM CERFA_TVA");
+  TFormEDITVA f;
+  f.Droit = [](const std::string&) { return false; };
+  Preparer(f);
+  EXPECT_FALSE(f.CheckBoxDestOGA->isChecked());
+  // The tax offices only; the chosen one becomes the dossier's.
+  Executeur->DestChoisi = "SIE75";
+  f.XPBitBtnModifierDGI->click();
+  EXPECT_EQ(Executeur->ProposesDest, (std::vector<std::string>{"SIE75"}));
+  EXPECT_EQ(f.Generation().DGIDossier, "SIE75");
+  EXPECT_EQ(f.StaticTextNomDGI->text().toStdString(), "SIE75");
+  // Ticking the approved body offers the approved bodies.
+  Executeur->DestChoisi = "8";
+  f.CheckBoxDestOGA->click();
+  EXPECT_EQ(Executeur->ProposesDest, (std::vector<std::string>{"7", "8"}));
+  EXPECT_EQ(f.Generation().OGADossier, "8");
+  EXPECT_EQ(f.StaticTextNomOGA->text().toStdString(), "8 - Autre centre");
+  f.CheckBoxDestOGA->click();
+  EXPECT_EQ(f.StaticTextNomOGA->text().toStdString(), "Pas de destinataire OGA pour le dossier");
+  // Unticking the tax office that does not take files directly is told.
+  f.CheckBoxDestDGI->click();
+  EXPECT_EQ(Operateur->Messages.back(), "Vous n'avez pas sélectionné la DGI comme destinataire !");
+  EXPECT_FALSE(f.XPBitBtnModifierDGI->isEnabled());
+}
+
+TEST_F(FenetreEDITVA, DossierDeSortieRetenuPourLaFoisSuivante) {
+  Sql("UPDATE CABINET SET CAB_ENVOIMAIL_EMET = \"\" WHERE CAB_CODE = \"1\"", "DB_C_COMMUN");
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, TFormEDITVA::CleRegistre, "RepEdiTVA", FSortie);
+  {
+    TFormEDITVA f;
+    EXPECT_EQ(f.EditCheminCreation->text().toStdString(), FSortie);
+    f.EditCheminCreation->setText(QString::fromStdString(FTemp));
+  }
+  TFormEDITVA g;
+  EXPECT_EQ(g.EditCheminCreation->text().toStdString(), FTemp);
+  // The firm's own sending folder comes first.
+  Sql("UPDATE CABINET SET CAB_ENVOIMAIL_EMET = \"" + FSortie + "\" WHERE CAB_CODE = \"1\"", "DB_C_COMMUN");
+  TFormEDITVA h;
+  EXPECT_EQ(h.EditCheminCreation->text().toStdString(), FSortie);
 }
 
 }  // namespace

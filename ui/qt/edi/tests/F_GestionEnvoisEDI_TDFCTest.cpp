@@ -14,10 +14,12 @@
 #include "dossier/tests/DossierOuvertTest.h"
 #include "edi/JournalEnvoisEDI.h"
 #include "foundation/Conversions.h"
+#include "foundation/KELValSQL.h"
 #include "foundation/KELParametre.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/KELModal.h"
 #include "reports/qt/U_QuickRepQt.h"
+#include "reports/ui/U_FormPrevisuGen.h"
 #include "reports/tests/CommandesTest.h"
 #include "ui/qt/edi/F_EditionsSuiviEDI.h"
 #include "ui/qt/edi/F_GestionEnvoisEDI_TDFC.h"
@@ -193,6 +195,54 @@ TEST_F(FenetreSuiviEnvois, SuiviDUnEnvoiNiveauxAttestationEtReception) {
   EXPECT_TRUE(s.BtnVisualiser->isHidden());
 }
 
+TEST_F(FenetreSuiviEnvois, MarquesDesNiveauxEtLargeurDuNom) {
+  // Each level letter has its mark; a request's "R" on the recipient only; an unknown letter none. The
+  // first-sending flag is a text column: the engines keep the written TRUE as "1", still a first sending.
+  const struct {
+    const char *Acs, *Ars, *Attestation;
+    bool Premier;
+    const char *MarqueAcs, *MarqueArs, *MarqueAtt, *MarquePremier;
+  } cas[] = {{"A", "P", "#ATTENTE_ATTESTATION_OG", true, "coche", "avertissement", "attente attestation", "premier"},
+             {"T", "R", "recue", false, "suppression", "sans retour", "attestation recue", ""},
+             {"R", "X", " ", false, "", "", "", ""}};
+  int heure = 8;
+  for (const auto& c : cas) {
+    const int32_t code = Ligne("D1", "F", c.MarqueAcs);
+    Sql(Format("UPDATE GEN_EDI_TDFC SET GET_NIVEAU_ACS = \"%s\", GET_NIVEAU_ACC = \"%s\", GET_ATTESTATION_OG = \"%s\", "
+               "GET_PREM_ENVOI = %s, GET_HEURE = %s WHERE GET_CODE = %d",
+               c.Acs, c.Ars, c.Attestation, KELValSQLJet::Instance().Booleen(c.Premier),
+               KELValSQLJet::Instance().DateHeure(EncodeTime(heure++, 0, 0, 0)), code),
+        "DB_C_COMPTA");
+  }
+  TFormGestionEnvoisEDI_TDFC f;
+  f.Droit = [](const std::string&, const std::string&) { return true; };
+  f.Preparer(teTous);
+  ASSERT_EQ(f.Envois().size(), 3u);
+  auto marque = [&f](int Ligne, int Colonne) {
+    QTableWidgetItem* i = f.Grille->item(Ligne, Colonne);
+    EXPECT_TRUE(i->text().isEmpty());
+    EXPECT_EQ(i->icon().isNull(), i->data(Qt::UserRole + 2).toString().isEmpty());
+    return i->data(Qt::UserRole + 2).toString().toStdString();
+  };
+  for (int r = 0; r < 3; ++r) {
+    SCOPED_TRACE(r);
+    EXPECT_EQ(marque(r, TFormGestionEnvoisEDI_TDFC::colACS), cas[r].MarqueAcs);
+    EXPECT_EQ(marque(r, TFormGestionEnvoisEDI_TDFC::colARS), cas[r].MarqueArs);
+    EXPECT_EQ(marque(r, TFormGestionEnvoisEDI_TDFC::colAttestation), cas[r].MarqueAtt);
+    EXPECT_EQ(marque(r, TFormGestionEnvoisEDI_TDFC::colPremier), cas[r].MarquePremier);
+  }
+  // The name takes what the other visible columns and the margins leave, never less than 159.
+  int autres = 0;
+  for (int c = 0; c < TFormGestionEnvoisEDI_TDFC::NbColonnes; ++c)
+    if (c != TFormGestionEnvoisEDI_TDFC::colRaisonSociale && !f.Grille->isColumnHidden(c)) autres += f.Grille->columnWidth(c);
+  f.Grille->resize(autres + 64 + 300, 200);
+  f.AjusterColonnes();  // a hidden grid is told its size only when shown
+  EXPECT_EQ(f.Grille->columnWidth(TFormGestionEnvoisEDI_TDFC::colRaisonSociale), 300);
+  f.Grille->resize(autres + 64 + 100, 200);
+  f.AjusterColonnes();
+  EXPECT_EQ(f.Grille->columnWidth(TFormGestionEnvoisEDI_TDFC::colRaisonSociale), 159);
+}
+
 std::string TexteDuPDF(TQuickRep& Rapport, const std::string& Pdf) {
   ExporterQuickRepPDF(Rapport, Pdf);
   std::string texte;
@@ -261,6 +311,72 @@ TEST_F(FenetreSuiviEnvois, AttestationDeLOrganisme) {
     ASSERT_NE(q, std::string::npos) << attendu << "\n" << texte;
     p = q + attendu.size();
   }
+}
+
+TEST_F(FenetreSuiviEnvois, EditionDUnEnvoi) {
+  const int32_t tva = Ligne("D1", "T", "TVA1", "/envoi/D1.TVA");
+  const int32_t liasse = Ligne("D1", "F", "LIA1");
+  const int32_t sansRetour = Ligne("D1", "T", "TVA2");
+  const std::string recu = KELValSQLJet::Instance().DateHeure(EncodeDate(2025, 3, 6));
+  Sql(Format("UPDATE GEN_EDI_TDFC SET GET_DATE_RECEPT_CR = %s, GET_NIVEAU_ACC = \"A\", GET_MOTIF_CR = \"Rapport du "
+             "partenaire\", GET_PREM_ENVOI = %s WHERE GET_CODE = %d",
+             recu, KELValSQLJet::Instance().Booleen(true), tva),
+      "DB_C_COMPTA");
+  Sql(Format("UPDATE GEN_EDI_TDFC SET GET_DATE_RECEPT_CR = %s, GET_ATTESTATION_OG = \"#ATTENTE_ATTESTATION_OG\", "
+             "GET_TYPE_ENVOI = \"T\" WHERE GET_CODE = %d",
+             recu, liasse),
+      "DB_C_COMPTA");
+  auto texte = [this](int32_t Code, const char* Pdf) {
+    TFormEditionSuiviGenEdi e;
+    EXPECT_TRUE(e.Charger(Code));
+    return TexteDuPDF(e.Rapport(), Chemin(Pdf));
+  };
+  auto dansLOrdre = [](const std::string& Texte, const std::vector<std::string>& Attendus) {
+    size_t p = 0;
+    for (const std::string& a : Attendus) {
+      const size_t q = Texte.find(a, p);
+      ASSERT_NE(q, std::string::npos) << a << "\n" << Texte;
+      p = q + a.size();
+    }
+  };
+  // A VAT return answered, without attestation: its reception, no attestation line, the partner's text.
+  const std::string t = texte(tva, "tva.pdf");
+  dansLOrdre(t, {"Suivi de la génération de la déclaration", "Informations de dépot de la déclaration",
+                 "Fichier EDI-TVA généré le", "Numéro identifiant de la déclaration TVA1", "Nom du fichier /envoi/D1.TVA",
+                 "Echange Réel", "(premier envoi)", "Compte-rendu reçu le 06/03/2025", "Compte rendu du partenaire EDI",
+                 "Rapport du partenaire", "Compte-rendu du destinataire final", "Page - 1"});
+  EXPECT_EQ(t.find("attestation"), std::string::npos) << t;
+  // A tax package waiting for its attestation, sent as a test.
+  dansLOrdre(texte(liasse, "liasse.pdf"), {"Echange pour Test", "Attente de l'envoi de l'attestation par l'OGA"});
+  // No report received: no reception line.
+  EXPECT_EQ(texte(sansRetour, "sans.pdf").find("Compte-rendu reçu le"), std::string::npos);
+
+  // From the follow-up window: the row read again and previewed; a row deleted since prints nothing.
+  std::vector<TEnvoiEDI> liste(2);
+  liste[0].GET_CODE = tva;
+  liste[1].GET_CODE = 99999;
+  TFormSuiviGenerationEDI s;
+  s.FDataSetGEN = &liste;
+  s.FTypeEDI = "T";
+  s.Positionner(0);
+  int apercus = 0;
+  std::string titre;
+  auto fermer = [&] {
+    test::QuandModal([&](QWidget* w) {
+      auto* previsu = dynamic_cast<TFormPrevisuGen*>(w);
+      ASSERT_NE(previsu, nullptr);
+      ++apercus;
+      titre = previsu->QuickRepActif()->ReportTitle;
+      previsu->reject();
+    });
+  };
+  fermer();
+  s.BtnApercu->click();
+  EXPECT_EQ(apercus, 1);
+  EXPECT_EQ(titre, "1 " + LignesRequete("SELECT DOS_RS FROM DOSSIER WHERE DOS_CODE = \"D1\"", "DB_C_COMMUN").at(0));
+  s.Positionner(1);
+  s.BtnApercu->click();
+  EXPECT_EQ(apercus, 1);
 }
 
 }  // namespace

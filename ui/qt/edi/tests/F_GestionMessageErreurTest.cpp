@@ -190,11 +190,14 @@ TEST_F(FenetreControleGeneration, CompteRenduEnPDF) {
   f.FListeErrEdi = &aucun;
   f.FNomFichier = "/envoi/D1.TVA";
   f.FDateGen = EncodeDate(2025, 3, 1);
-  f.FListeCompteRendu = {"{\\b Numéro identifiant de la déclaration : }DEC01", "", "Echange pour TEST"};
+  f.FListeCompteRendu = {"{\\b Numéro identifiant de la déclaration : }DEC01", "", "{\\i Echange pour TEST}"};
   const std::string pdf = (FDossier / "cr.pdf").string();
   f.GenerationPDF(pdf);
   DansLOrdre(TexteDuPDF(pdf), {"Compte rendu de la génération du fichier EDI-TVA 03/2025",
                                "Numéro identifiant de la déclaration : DEC01", "Echange pour TEST", "Page - 1"});
+  // The report's italic run prints in an italic face (the titles are bold, nothing else is italic).
+  const std::string polices = test::SortieCommande("pdffonts '" + pdf + "' 2>/dev/null");
+  EXPECT_TRUE(polices.find("Italic") != std::string::npos || polices.find("Oblique") != std::string::npos) << polices;
   TFormEditionCompteRendu edition;
   f.PreparerEditionCompteRendu(edition);
   EXPECT_EQ(edition.FFctCode, "RETV");

@@ -1,0 +1,221 @@
+// The bands of the reminder letters (see LettresRelance.h).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "accounting/ledgers/reminders/LettresRelance.h"
+#include "accounting/ledgers/reminders/Relances.h"
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/Conversions.h"
+#include "foundation/KELFormater.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/startup/U_UtilsDivers.h"
+#include "reports/U_QuickRep.h"
+
+namespace kel {
+
+struct TLettresRelance::TRapport {
+  TQuickRep Rapport;
+  std::unique_ptr<TKELQuery> Table;
+  TRelances Relances;
+  Currency TotDeb, TotCre;
+};
+
+namespace {
+
+std::string TxtRapport(TKELQuery& Q, const char* Nom) {
+  TField* f = Q.FindField(Nom);
+  return f == nullptr || f->IsNull() ? std::string() : f->AsString();
+}
+bool VraiLettre(TKELQuery& Q, const char* Nom) {
+  TField* f = Q.FindField(Nom);
+  return f != nullptr && !f->IsNull() && f->AsBoolean();
+}
+Currency MontantLettre(TKELQuery& Q, const char* Nom) {
+  TField* f = Q.FindField(Nom);
+  return f == nullptr || f->IsNull() ? Currency() : Currency::DepuisDouble(f->AsFloat());
+}
+TQRLabel& Etiquette(TQRCustomBand& Bande, const std::string& Nom, double X, double Y, double L, const std::string& Texte = "",
+                    TAlignementTexte Align = taGauche) {
+  auto& l = Bande.Ajouter<TQRLabel>(Nom);
+  l.Left = X, l.Top = Y, l.Width = L, l.Height = 4.5;
+  l.Caption = Texte;
+  l.Alignment = Align;
+  l.Font.Taille = 9;
+  return l;
+}
+TQRMemo& Memo(TQRCustomBand& Bande, const std::string& Nom, double X, double Y, double L) {
+  auto& m = Bande.Ajouter<TQRMemo>(Nom);
+  m.Left = X, m.Top = Y, m.Width = L, m.Height = 4.5;
+  m.Font.Taille = 9;
+  return m;
+}
+// The lines of a text as a memo shows them; a rich text gives its plain text.
+TStringList LignesTexte(const std::string& Texte) {
+  const std::string brut = Texte.find("{\\rtf") != std::string::npos ? RTFEnTexte(Texte) : Texte;
+  TStringList lignes;
+  std::string l;
+  for (char c : brut) {
+    if (c == '\r') continue;
+    if (c == '\n') {
+      lignes.push_back(l), l.clear();
+    } else {
+      l += c;
+    }
+  }
+  if (!l.empty()) lignes.push_back(l);
+  while (!lignes.empty() && Trim(lignes.back()).empty()) lignes.pop_back();
+  return lignes;
+}
+void Ajouter(TStringList& Lignes, const std::string& Ligne) {
+  if (!Trim(Ligne).empty()) Lignes.push_back(Trim(Ligne));
+}
+
+}  // namespace
+
+TQuickRep& TLettresRelance::QuickRep() {
+  if (FRapport) return FRapport->Rapport;
+  FRapport = std::make_unique<TRapport>();
+  TRapport& s = *FRapport;
+  TQuickRep& r = s.Rapport;
+  r.Name = "QuickRepRelance";
+  r.ReportTitle = "Relances clients";
+  r.PrintIfEmpty = false;
+  r.BeforePrint = [this, &s](TQuickRep& Rapport) {
+    IdentifiantGedEdition = 0;
+    s.Table = KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(),
+                                   "SELECT * FROM TMP_RELANCE WHERE " + Filtre + " ORDER BY CPT_CODE, ECR_DATE, NUM_PIECE, LIB_ECR, NUMERO");
+    Rapport.DataSet = s.Table.get();
+    s.Relances.RemplirKbmTxtRelance();
+  };
+
+  auto& groupe = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupCompteRelance");
+  groupe.Height = 60;
+  groupe.ForceNewPage = true;
+  groupe.Expression = [&s] { return Trim(TxtRapport(*s.Table, "CPT_CODE")); };
+  TQRMemo& entete = Memo(groupe, "WPQRMemoEntete", 0, 0, 190);
+  TQRLabel& date = Etiquette(groupe, "QRLabelDateJour", 110, 30, 80, "", taDroite);
+  TQRLabel& nom = Etiquette(groupe, "QRLabelNomAdresse", 110, 36, 80);
+  nom.Font.Style = fsGras;
+  TQRMemo& adresse = Memo(groupe, "QRMemoRensCompte", 110, 41, 80);
+  auto& haut = r.AjouterEnfant(groupe, "ChildBandTexteHaut");
+  haut.Height = 5;
+  TQRMemo& texteHaut = Memo(haut, "WPQuickPrintTexteHaut", 0, 0, 190);
+  auto& titres = r.AjouterEnfant(haut, "ChildBandEntete");
+  titres.Height = 6;
+  TQRLabel* titreEcheance = nullptr;
+  for (const auto& [t, x, l, a] : {std::tuple{"Date", 0.0, 20.0, taGauche}, {"Pièce", 21.0, 22.0, taGauche}, {"Libellé", 44.0, 62.0, taGauche},
+                                   {"Débit", 107.0, 27.0, taDroite}, {"Crédit", 135.0, 27.0, taDroite}, {"Echéance", 165.0, 25.0, taGauche}}) {
+    TQRLabel& e = Etiquette(titres, std::string("QRLabelTitre") + t, x, 1, l, t, a);
+    e.Font.Style = fsGras;
+    if (std::string(t) == "Echéance") titreEcheance = &e;
+  }
+  auto& avertissement = r.AjouterEnfant(titres, "ChildBandAvertissement");
+  avertissement.Height = 6;
+  Etiquette(avertissement, "QRLabelAvertissement", 0, 1, 190,
+            "Attention, ce compte possède des écritures dont les échéances ne sont pas dans le mode de règlement demandé.");
+  avertissement.BeforePrint = [&s](TQRCustomBand&, bool& Imprimer) { Imprimer = VraiLettre(*s.Table, "DIFF_REGL"); };
+
+  groupe.BeforePrint = [&, this, titreEcheance](TQRCustomBand&, bool&) {
+    TKELQuery& t = *s.Table;
+    const std::string compte = Trim(TxtRapport(t, "CPT_CODE"));
+    s.TotDeb = s.TotCre = Currency();
+    entete.Lines = LignesTexte(Entete);
+    date.Caption = DateDuJour ? "Le " + DateToStr(Suivi.Aujourdhui ? Suivi.Aujourdhui() : Now()) : std::string();
+    titreEcheance->Caption = GestionEcheances ? "Echéance" : "";
+    adresse.Lines.clear();
+    std::string n;
+    const KELValSQL& v = KELValSQLJet::Instance();
+    std::unique_ptr<TKELQuery> d;
+    if (Reference == rrDossier) {
+      d = KELBdd::CreerRequete("DB_C_COMMUN", "SELECT * FROM DOSSIER WHERE CAB_CODE = " + v.Texte(CodeCabinetEnCours()) +
+                                                  " AND CPT_CODE = " + v.Texte(compte) + " ORDER BY DOS_CODE");
+      if (!d->IsEmpty()) {
+        n = Trim(TxtRapport(*d, "DOS_RS"));
+        Ajouter(adresse.Lines, Trim(TxtRapport(*d, "DOS_NUM_VOIE")) + " " + Trim(TxtRapport(*d, "DOS_NAT_VOIE")));
+        for (const char* c : {"DOS_CPLT", "DOS_HAMEAU"}) Ajouter(adresse.Lines, TxtRapport(*d, c));
+        Ajouter(adresse.Lines, Trim(TxtRapport(*d, "DOS_POSTAL")) + "  " + Trim(TxtRapport(*d, "DOS_BUREAU")));
+      }
+    }
+    if (d == nullptr || d->IsEmpty()) {
+      std::unique_ptr<TKELQuery> q =
+          KELBdd::CreerRequete("DB_D_COMPTA", "SELECT * FROM TIERS WHERE CPT_CODE = " + v.Texte(compte) + " ORDER BY TIER_CODE");
+      if (!q->IsEmpty() && !Trim(TxtRapport(*q, "TIER_RS")).empty()) {
+        for (const char* c : {"TIER_TITRE", "TIER_RS", "TIER_PRENOM"}) {
+          const std::string x = Trim(TxtRapport(*q, c));
+          if (!x.empty()) n += (n.empty() ? "" : " ") + x;
+        }
+        Ajouter(adresse.Lines, Trim(TxtRapport(*q, "TIER_NUM_VOIE")) + " " + Trim(TxtRapport(*q, "TIER_NAT_VOIE")));
+        for (const char* c : {"TIER_CPLT", "TIER_HAMEAU"}) Ajouter(adresse.Lines, TxtRapport(*q, c));
+        Ajouter(adresse.Lines, Trim(TxtRapport(*q, "TIER_POSTAL")) + "  " + Trim(TxtRapport(*q, "TIER_BUREAU")));
+      }
+    }
+    nom.Caption = n;
+    int niveau = t.FieldByName("NIV_REL").AsInteger();
+    if (niveau > 9) niveau = 9;
+    texteHaut.Lines.clear();
+    FTexteBas.clear();
+    std::unique_ptr<TKELQuery> l =
+        KELBdd::CreerRequete("DB_C_COMMUN", "SELECT LET_CODE FROM LETTRE_COMMUN WHERE LET_CODE = " + std::to_string(niveau));
+    if (!l->IsEmpty()) {
+      const Currency montant = TRelances::TrouverSoldeReLance(compte);
+      const std::string regroup = Trim(TxtRapport(t, "REGROUP")), lib = Trim(TxtRapport(t, "LIB_CPT"));
+      auto formater = [&](const std::string& x) {
+        return s.Relances.FormatageTexteRelance(x, compte, Reference, montant, Suivi.ChoixDevise, Suivi.ItemDevise, regroup, lib);
+      };
+      texteHaut.Lines = LignesTexte(formater(s.Relances.RecupererTexteRelance("LET_TXT_HAUT", niveau, rvreNon)));
+      FTexteBas = formater(FusionnerTexteBas(s.Relances.RecupererTexteRelance("LET_TXT_BAS", niveau, rvreNon),
+                                             RecupererAnnotationRelance(compte)));
+    }
+  };
+
+  TQRCustomBand& d = r.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
+  d.Height = 5;
+  TQRLabel& ldate = Etiquette(d, "QRLabelDate", 0, 0.5, 20);
+  TQRLabel& piece = Etiquette(d, "QRLabelPiece", 21, 0.5, 22);
+  TQRLabel& libelle = Etiquette(d, "QRLabelLibelle", 44, 0.5, 62);
+  TQRLabel& debit = Etiquette(d, "QRLabelDebit", 107, 0.5, 27, "", taDroite);
+  TQRLabel& credit = Etiquette(d, "QRLabelCredit", 135, 0.5, 27, "", taDroite);
+  TQRLabel& echeance = Etiquette(d, "QRLabelEcheance", 165, 0.5, 25);
+  d.BeforePrint = [&, this](TQRCustomBand&, bool& Imprimer) {
+    TKELQuery& t = *s.Table;
+    Imprimer = VraiLettre(t, "REL_SELECT");
+    if (!Imprimer) return;
+    const Currency db = MontantLettre(t, "DEBIT"), cr = MontantLettre(t, "CREDIT");
+    s.TotDeb += db, s.TotCre += cr;
+    debit.Caption = db == Currency() ? "" : KELFormater::Nombre(db, ktcMonnetaire);
+    credit.Caption = cr == Currency() ? "" : KELFormater::Nombre(cr, ktcMonnetaire);
+    TField* e = t.FindField("ECR_DATE");
+    ldate.Caption = e == nullptr || e->IsNull() ? "" : DateToStr(e->AsDateTime());
+    TField* ech = t.FindField("DATE_ECH");
+    echeance.Caption = GestionEcheances && ech != nullptr && !ech->IsNull() && ech->AsDateTime() >= 1 ? DateToStr(ech->AsDateTime()) : "";
+    piece.Caption = Trim(TxtRapport(t, "NUM_PIECE"));
+    libelle.Caption = Trim(TxtRapport(t, "LIB_ECR"));
+  };
+
+  auto& pied = r.AjouterBande(TQRBandType::rbGroupFooter, "QRBandGroupeFooter");
+  groupe.FooterBand = &pied;
+  pied.Height = 8;
+  Etiquette(pied, "QRLabelNetAPayer", 44, 2, 60, "Net à payer ").Font.Style = fsGras;
+  TQRLabel& soldeDebit = Etiquette(pied, "QRLabelSoldeDebit", 107, 2, 27, "", taDroite);
+  TQRLabel& soldeCredit = Etiquette(pied, "QRLabelSoldeCredit", 135, 2, 27, "", taDroite);
+  pied.BeforePrint = [&, this](TQRCustomBand&, bool&) {
+    std::string symbole = Suivi.ChoixDevise ? TRelances::TrouverCodeDevise(Suivi.ItemDevise) : std::string();
+    if (symbole.empty() || symbole == "E") symbole = "€";
+    const Currency solde = s.TotDeb - s.TotCre;
+    const std::string texte = KELFormater::Nombre(solde, ktcMonnetaire) + " " + symbole;
+    soldeDebit.Caption = solde > Currency() ? texte : "";
+    soldeCredit.Caption = solde > Currency() ? "" : texte;
+  };
+  auto& bas = r.AjouterEnfant(pied, "ChildBandTexteBas");
+  bas.Height = 5;
+  TQRMemo& texteBas = Memo(bas, "WPQuickPrintTexteBas", 0, 2, 190);
+  bas.BeforePrint = [&, this](TQRCustomBand&, bool&) { texteBas.Lines = LignesTexte(FTexteBas); };
+  r.AfterPrint = [this](TQuickRep&) { ApresImpression(); };
+  return r;
+}
+
+}  // namespace kel

@@ -1,0 +1,122 @@
+// Around the letter print: the annotation merged into the lower text, the follow-up written once per print run,
+// with the balance of every row the print presents, and the document identifier given to the notes of the run.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "accounting/ledgers/reminders/LettresRelance.h"
+#include "accounting/ledgers/reminders/SelectionRelance.h"
+#include "accounting/ledgers/reminders/tests/RelanceTestCommun.h"
+#include "reports/qt/U_QuickRepQt.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+
+using namespace kel;
+
+namespace {
+
+class LettresRelance : public TRelanceTest {};
+
+KEL_INSTANCIER_MAGASINS(LettresRelance);
+
+TEST(LettresRelanceTexte, AnnotationDansLeTexteBas) {
+  const std::string par = "\\ql\\li0\\fi0\\ri0\\sb0\\sl\\sa0 \\plain\\f0\\fs24\\cf0 \\par";
+  for (const auto& [bas, note, attendu] :
+       {std::tuple{std::string("{\\rtf1 Bas}"), std::string("{\\rtf1 Note}"), "{\\rtf1 Note" + par + par + "\\rtf1 Bas}}"},
+        {"{\\rtf1 Bas}", "{\\rtf1 Note}\r\n", "{\\rtf1 Note" + par + par + "\\rtf1 Bas}}\r\n"},
+        {"Bas", "{\\rtf1 Note}", "{\\rtf1 Note}"},
+        {"{\\rtf1 Bas}", "", "{\\rtf1 Bas}"}})
+    EXPECT_EQ(TLettresRelance::FusionnerTexteBas(bas, note), attendu) << bas << " / " << note;
+  TLettresRelance l;
+  l.ListeAnnotations["CDUPONT"] = " Appelé le 15 ";
+  EXPECT_EQ(l.RecupererAnnotationRelance("CDUPONT"), "Appelé le 15");
+  EXPECT_EQ(l.RecupererAnnotationRelance("CMARTIN"), "");
+}
+
+TEST_P(LettresRelance, SuiviUneFoisParImpression) {
+  Sql("DELETE FROM NOTES_TIERS");
+  Client("CDUPONT", "Dupont", 2);
+  Client("CMARTIN", "Martin", 1);
+  Ecriture(1, "VT", 2024, 3, {{"CDUPONT", 10, 100, 0}, {"CDUPONT", 12, 30, 0}, {"CMARTIN", 10, 40, 0}});
+  TSelectionRelance sel;
+  sel.Maintenant = [] { return EncodeDate(2025, 1, 20); };
+  sel.Parametres.DateDeb = EncodeDate(2024, 1, 1), sel.Parametres.DateFin = EncodeDate(2024, 12, 31);
+  sel.VerificationComptes();
+  // The row of 30 deselected, but let through by the caller's filter: it counts against the minimum.
+  KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(), "UPDATE TMP_RELANCE SET REL_SELECT = FALSE WHERE DEBIT = 30");
+  TLettresRelance l;
+  l.Filtre = "CPT_SELECT = TRUE";
+  l.MontantMini = Currency::DepuisEntier(110);
+  l.Suivi.Aujourdhui = [] { return EncodeDate(2025, 1, 20); };
+  std::vector<std::string> verifies;
+  l.VerifCompte = [&](const std::string& c) { verifies.push_back(c); };
+  // An e-mail run writes nothing here.
+  l.Suivi.Provenance = prMail;
+  l.ApresImpression();
+  EXPECT_TRUE(l.ListeIdCpt.empty());
+  l.Suivi.Provenance = prEdition;
+  l.ApresImpression();
+  l.ApresImpression();
+  EXPECT_EQ(verifies, std::vector<std::string>{"CDUPONT"});
+  EXPECT_EQ(LignesRequete("SELECT CPT_CODE, NT_NIVEAU, NT_MONTANT FROM NOTES_TIERS"), std::vector<std::string>{"CDUPONT|2|130"});
+  EXPECT_EQ(LignesRequete("SELECT CPT_NIV_REL FROM COMPTE WHERE CPT_CODE = 'CDUPONT'"), std::vector<std::string>{"3"});
+  ASSERT_EQ(l.ListeIdCpt.size(), 1u);
+  // The saved edition's identifier goes to the notes of that run only.
+  l.ApresApercu();
+  l.ApresImpression();
+  EXPECT_EQ(l.ListeIdCpt.size(), 2u);
+  l.ListeIdCpt.erase(l.ListeIdCpt.begin());
+  l.IdentifiantGedEdition = 77;
+  l.RenseignerDocGed();
+  EXPECT_TRUE(l.ListeIdCpt.empty());
+  EXPECT_EQ(LignesRequete("SELECT DAA_ID FROM NOTES_TIERS ORDER BY NT_CODE"), (std::vector<std::string>{"0", "77"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The letters read back from their PDF: one page per account, the texts of its level with their tags, the
+// lines to remind only, their balance, the warning, the annotation above the lower text; the follow-up written.
+TEST_P(LettresRelance, LettresImprimees) {
+  Sql("DELETE FROM NOTES_TIERS");
+  Sql("DELETE FROM LETTRE_COMMUN WHERE LET_CODE = 1", "DB_C_COMMUN");
+  Sql("INSERT INTO LETTRE_COMMUN (LET_CODE, LET_LIB, LET_TXT_HAUT, LET_TXT_BAS) VALUES (1, 'Rappel', "
+      "'{\\rtf1\\ansi Le solde du compte [COMPTE] est de #SOLDE.\\par }', '{\\rtf1\\ansi Salutations distingu\\''e9es\\par }')",
+      "DB_C_COMMUN");
+  Client("CDUPONT", "Dupont", 1);
+  Client("CMARTIN", "Martin", 1);
+  Sql("UPDATE TIERS SET TIER_POSTAL = '75001', TIER_BUREAU = 'PARIS' WHERE CPT_CODE = 'CDUPONT'");
+  Ecriture(1, "VT", 2024, 3, {{"CDUPONT", 10, 100, 0, "FAC1"}, {"CDUPONT", 12, 30, 0, "FAC2"}, {"CMARTIN", 10, 40, 0, "FAC3"}});
+  Ecriture(2, "BQ", 2024, 4, {{"CMARTIN", 10, 0, 50, "REG1"}, {"CMARTIN", 11, 60, 0, "FAC4"}});
+  TSelectionRelance sel;
+  sel.Maintenant = [] { return EncodeDate(2025, 1, 20); };
+  sel.Parametres.DateDeb = EncodeDate(2024, 1, 1), sel.Parametres.DateFin = EncodeDate(2024, 12, 31);
+  sel.VerificationComptes();
+  KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(), "UPDATE TMP_RELANCE SET REL_SELECT = FALSE WHERE NUM_PIECE = 'FAC2'");
+  KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(), "UPDATE TMP_RELANCE SET DIFF_REGL = TRUE WHERE CPT_CODE = 'CMARTIN'");
+  TLettresRelance l;
+  l.Filtre = "CPT_SELECT = TRUE";
+  l.Entete = "Cabinet Exemple";
+  l.Suivi.Aujourdhui = [] { return EncodeDate(2025, 1, 20); };
+  l.ListeAnnotations["CDUPONT"] = "{\\rtf1\\ansi Appel du 15\\par }";
+  const std::string pdf = Chemin("relances.pdf");
+  ExporterQuickRepPDF(l.QuickRep(), pdf);
+  const std::vector<std::string> pages = test::PagesMotsPDF(pdf);
+  ASSERT_EQ(pages.size(), 2u);
+  for (const std::string& mot : {"Cabinet Exemple", "Le 20/01/2025", "Dupont", "75001 PARIS",
+                                 "Le solde du compte CDUPONT est de 100,00 €.", "FAC1", "Net à payer 100,00 €", "Appel du 15",
+                                 "Salutations distinguées"})
+    EXPECT_NE(pages[0].find(mot), std::string::npos) << mot << "\n" << pages[0];
+  EXPECT_EQ(pages[0].find("FAC2"), std::string::npos);
+  EXPECT_EQ(pages[0].find("Attention"), std::string::npos);
+  EXPECT_LT(pages[0].find("Appel du 15"), pages[0].find("Salutations"));
+  for (const std::string& mot : {"Martin", "Attention, ce compte possède", "REG1", "Net à payer 50,00 €"})
+    EXPECT_NE(pages[1].find(mot), std::string::npos) << mot << "\n" << pages[1];
+  // The real print wrote each account's follow-up, the deselected row in Dupont's balance.
+  EXPECT_EQ(LignesRequete("SELECT CPT_CODE, NT_MONTANT FROM NOTES_TIERS ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"CDUPONT|130", "CMARTIN|50"}));
+}
+
+}  // namespace
