@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -82,6 +83,50 @@ const char* const Titres[TFormKELBanque::cNombre] = {"",           "Cabinet",   
                                                       "Code"};
 
 QString Qs(const std::string& T) { return QString::fromStdString(T); }
+
+// The desk's pictures, painted here at 16 pixels: the tick of the first column ("check" ticked, "Checkbox"
+// not), the open folder of a statement with a request or a hold ("dossier_ouvert"), the print menu
+// ("Imprimer") and the dossier filter's clearing ("Retirer_tout"). Cells and buttons also carry the name, so
+// that tests and accessibility read what is shown.
+QPixmap DessinImage(const std::string& Nom) {
+  QPixmap p(16, 16);
+  p.fill(Qt::transparent);
+  QPainter d(&p);
+  d.setRenderHint(QPainter::Antialiasing);
+  if (Nom == "check" || Nom == "Checkbox") {
+    d.setPen(QPen(QColor(90, 90, 90), 1));
+    d.setBrush(Qt::white);
+    d.drawRect(QRectF(1.5, 1.5, 12, 12));
+    if (Nom == "check") {
+      d.setPen(QPen(QColor(0, 150, 0), 2.5));
+      d.drawPolyline(QPolygonF({QPointF(4, 7.5), QPointF(7, 11), QPointF(12, 4)}));
+    }
+  } else if (Nom == "dossier_ouvert") {
+    d.setPen(QPen(QColor(150, 100, 0), 1));
+    d.setBrush(QColor(230, 180, 40));
+    d.drawPolygon(QPolygonF({QPointF(1, 3), QPointF(6, 3), QPointF(7, 5), QPointF(13, 5), QPointF(13, 13), QPointF(1, 13)}));
+    d.setBrush(QColor(250, 215, 90));
+    d.drawPolygon(QPolygonF({QPointF(3, 7), QPointF(15, 7), QPointF(13, 13), QPointF(1, 13)}));
+  } else if (Nom == "Imprimer") {
+    d.setPen(QPen(QColor(60, 60, 60), 1));
+    d.setBrush(Qt::white);
+    d.drawRect(QRectF(4.5, 1.5, 7, 5));
+    d.setBrush(QColor(150, 150, 150));
+    d.drawRect(QRectF(1.5, 6.5, 13, 6));
+    d.setBrush(Qt::white);
+    d.drawRect(QRectF(4.5, 10.5, 7, 4));
+  } else if (Nom == "Retirer_tout") {
+    d.setPen(QPen(QColor(200, 0, 0), 2.5));
+    d.drawLine(QPointF(3, 3), QPointF(13, 13));
+    d.drawLine(QPointF(13, 3), QPointF(3, 13));
+  }
+  return p;
+}
+
+void Illustrer(QPushButton* Bouton, const char* Nom) {
+  Bouton->setIcon(QIcon(DessinImage(Nom)));
+  Bouton->setProperty("Image", QString(Nom));
+}
 std::string Jj(TDateTime D) { return FormatDateTime("dd/mm/yyyy", D); }
 bool Oui(const std::string& Question, TMsgDlgType Type = mtWarning) { return AfficherMessage(Question, Type, mbYesNo) == mrYes; }
 void Avertir(const std::string& Texte) { AfficherMessage(Texte, mtWarning, mbOKSeul); }
@@ -137,6 +182,7 @@ TFormKELBanque::TFormKELBanque(QWidget* Parent) : TFicheBDD(Parent) {
   XPBitBtnDeselectionTous = bouton("&Désélect. tous", "XPBitBtnDeselectionTous");
   CBoutonListeTransfert = bouton("&Transférer...", "CBoutonListeTransfert");
   CBoutonListeEdition = bouton("Editions", "CBoutonListeEdition");
+  Illustrer(CBoutonListeEdition, "Imprimer");
   XPBitBtnSelectionner = bouton("&Sélectionner", "XPBitBtnSelectionner");
   CBoutonListeOutils = bouton("Outils", "CBoutonListeOutils");
   XPBitBtnModif = bouton("&Modifier...", "XPBitBtnModif");
@@ -172,6 +218,7 @@ TFormKELBanque::TFormKELBanque(QWidget* Parent) : TFicheBDD(Parent) {
   EditFiltreDos->setReadOnly(true);
   XPBitBtnEffacerDos = new QPushButton(GroupBoxFiltreDos);
   XPBitBtnEffacerDos->setToolTip("Effacer");
+  Illustrer(XPBitBtnEffacerDos, "Retirer_tout");
   auto* lf = new QHBoxLayout(GroupBoxFiltreDos);
   lf->addWidget(EditFiltreDos);
   lf->addWidget(XPBitBtnChoixFiltreDos);
@@ -520,12 +567,16 @@ void TFormKELBanque::AfficherGrille() {
       item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
       if (c == cSldd || c == cSldf) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       if (c == cSelect) {
-        item->setCheckState(r.Select ? Qt::Checked : Qt::Unchecked);
-        item->setData(Qt::UserRole, r.Select ? "check" : "Checkbox");
+        const char* image = r.Select ? "check" : "Checkbox";
+        item->setIcon(QIcon(DessinImage(image)));
+        item->setData(Qt::UserRole, image);
       }
       if (c == cAvanc && r.Valide()) item->setForeground(r.Avanc == 100 ? QColor(Qt::darkGreen) : QColor(Qt::red));
       // A request and a hold show the same image: a right click there offers the request removal first.
-      if (c == cTache && marque) item->setData(Qt::UserRole, "dossier_ouvert");
+      if (c == cTache && marque) {
+        item->setIcon(QIcon(DessinImage("dossier_ouvert")));
+        item->setData(Qt::UserRole, "dossier_ouvert");
+      }
       DBGridKELBanque->setItem(i, c, item);
     }
   }

@@ -5,6 +5,8 @@
 // deletion, the merges (ticked, between two dates through the dates window, by month) and the dates window's
 // refusal that holds even on cancel.
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -96,6 +98,17 @@ protected:
     for (int i = 0; i < F.DBGridKELBanque->rowCount(); ++i) r.push_back(F.DBGridKELBanque->item(i, C)->text().toStdString());
     return r;
   }
+  // Whether the icon, rendered at 16 pixels, holds a pixel of that kind.
+  static bool Peint(const QIcon& Icone, const std::function<bool(const QColor&)>& Sorte) {
+    const QImage i = Icone.pixmap(16, 16).toImage();
+    for (int y = 0; y < i.height(); ++y)
+      for (int x = 0; x < i.width(); ++x)
+        if (i.pixelColor(x, y).alpha() > 200 && Sorte(i.pixelColor(x, y))) return true;
+    return false;
+  }
+  static bool Vert(const QColor& C) { return C.green() > 100 && C.red() < 80 && C.blue() < 80; }
+  static bool Jaune(const QColor& C) { return C.red() > 200 && C.green() > 150 && C.blue() < 120; }
+  static bool Rouge(const QColor& C) { return C.red() > 150 && C.green() < 60 && C.blue() < 60; }
   static void Cocher(TFormKELBanque& F, int Ligne) {
     QTableWidget* g = F.DBGridKELBanque;
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(Ligne, TFormKELBanque::cSelect)).center());
@@ -129,8 +142,18 @@ TEST_P(BureauReleves, OuvertureEtDessinDeLaListe) {
     EXPECT_EQ(Colonne(F, TFormKELBanque::cAvanc), (std::vector<std::string>{"0", "", "100"}));
     EXPECT_EQ(F.DBGridKELBanque->item(0, TFormKELBanque::cAvanc)->foreground().color(), QColor(Qt::red));
     EXPECT_EQ(F.DBGridKELBanque->item(2, TFormKELBanque::cAvanc)->foreground().color(), QColor(Qt::darkGreen));
-    for (int l : {0, 2}) EXPECT_EQ(F.DBGridKELBanque->item(l, TFormKELBanque::cTache)->data(Qt::UserRole).toString(), "dossier_ouvert");
+    for (int l : {0, 2}) {
+      EXPECT_EQ(F.DBGridKELBanque->item(l, TFormKELBanque::cTache)->data(Qt::UserRole).toString(), "dossier_ouvert");
+      EXPECT_TRUE(Peint(F.DBGridKELBanque->item(l, TFormKELBanque::cTache)->icon(), Jaune));
+    }
     EXPECT_FALSE(F.DBGridKELBanque->item(1, TFormKELBanque::cTache)->data(Qt::UserRole).isValid());
+    EXPECT_TRUE(F.DBGridKELBanque->item(1, TFormKELBanque::cTache)->icon().isNull());
+    EXPECT_EQ(F.CBoutonListeEdition->property("Image").toString(), "Imprimer");
+    EXPECT_FALSE(F.CBoutonListeEdition->icon().isNull());
+    EXPECT_EQ(F.XPBitBtnEffacerDos->property("Image").toString(), "Retirer_tout");
+    EXPECT_TRUE(Peint(F.XPBitBtnEffacerDos->icon(), Rouge));
+    EXPECT_EQ(F.DBGridKELBanque->item(1, TFormKELBanque::cSelect)->data(Qt::UserRole).toString(), "Checkbox");
+    EXPECT_FALSE(Peint(F.DBGridKELBanque->item(1, TFormKELBanque::cSelect)->icon(), Vert));
     EXPECT_TRUE(F.windowTitle().endsWith(" - Intégration des relevés bancaires (CFONB)"));
     EXPECT_TRUE(F.RadioEviterTransferes->isChecked());
     EXPECT_TRUE(F.XPBitBtnModif->isVisible());
@@ -140,7 +163,8 @@ TEST_P(BureauReleves, OuvertureEtDessinDeLaListe) {
     EXPECT_FALSE(F.ActionRecupJedeclare->isEnabled());
     // A click in the tick column and the space bar tick; the space bar moves on.
     Cocher(F, 1);
-    EXPECT_EQ(F.DBGridKELBanque->item(1, TFormKELBanque::cSelect)->checkState(), Qt::Checked);
+    EXPECT_EQ(F.DBGridKELBanque->item(1, TFormKELBanque::cSelect)->data(Qt::UserRole).toString(), "check");
+    EXPECT_TRUE(Peint(F.DBGridKELBanque->item(1, TFormKELBanque::cSelect)->icon(), Vert));
     F.DBGridKELBanque->setCurrentCell(2, 3);
     QTest::keyClick(F.DBGridKELBanque, Qt::Key_Space);
     EXPECT_EQ(F.ObtenirRelevesSelectionnes().Codes, (std::vector<int32_t>{3, 1}));
