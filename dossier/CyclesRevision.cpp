@@ -27,13 +27,6 @@ const char* const AliasCommunCycles = "DB_C_COMPTA";
 
 const KELValSQL& SQLCycles() { return KELValSQLJet::Instance(); }
 
-// The database object of an alias, whatever its engine.
-TKELDataBase& BaseCycles(const std::string& Alias) {
-  TKELDataBase* base = TKELDataBase::ChercherDataBase(Alias);
-  if (base == nullptr) throw TKELDALException::CreateFmt("Base de données \"%s\" manquante !", Alias);
-  return *base;
-}
-
 std::string TexteCycles(TMemTable& DataSet, const char* Champ) { return DataSet.FieldByName(Champ).AsString(); }
 
 // The order and master link TrouverCycle changes on the roots table, put back on every way out.
@@ -167,7 +160,7 @@ void TDataModuleBDDCompta::AttenteMAJCycleSurTraitement(TAttente* Sender) {
 }
 
 void TDataModuleBDDCompta::MAJCycleBalance() {
-  TKELDataBase& base = BaseCycles(AliasDossierCycles);
+  TKELDataBase& base = KELBdd::ObtenirBase(AliasDossierCycles);
   {
     TBlocEcriture bloc = TBlocEcriture::SurBase(base, true);
     KELBdd::ExecuterSQL(base, "UPDATE BALANCE SET CYC_CODE = NULL");

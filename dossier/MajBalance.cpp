@@ -36,14 +36,6 @@ namespace kel {
 
 namespace {
 
-// The dossier's database object by its alias, whatever its engine: the balance is kept on Jet files, SQLite
-// and server dossiers alike (the data layer's ObtenirDataBase answers only for Jet).
-TKELDataBase& BaseDuDossier(const std::string& Alias) {
-  TKELDataBase* base = TKELDataBase::ChercherDataBase(Alias);
-  if (base == nullptr) throw TKELDALException::CreateFmt("Base de données \"%s\" manquante !", Alias);
-  return *base;
-}
-
 const KELValSQL& SQL() { return KELValSQLJet::Instance(); }
 
 // Holds the semaphore from a successful Activer to the end of the scope, also on failure.
@@ -396,7 +388,7 @@ void EcrireLigneBalance(TKELDataBase& Base, std::set<std::string>& Existants, co
 
 void TMajBalance::AjouterComptesActif(const std::string& Table, std::vector<std::string>& Activer,
                                       const std::map<std::string, std::array<bool, 2>>& Derevises) {
-  TKELDataBase& base = BaseDuDossier(FAlias);
+  TKELDataBase& base = KELBdd::ObtenirBase(FAlias);
   std::set<std::string> existants = CodesDistincts(FAlias, "BALANCE");
   std::unique_ptr<TKELQuery> comptes = KELBdd::CreerRequete(
       FAlias, "SELECT DISTINCT " + Table + ".CPT_CODE FROM " + Table + " LEFT JOIN BALANCE ON " + Table +
@@ -457,7 +449,7 @@ void TMajBalance::CreerBalanceSurTraitement(TAttente& Attente) {
     };
     creation.Executer();
     const TTableMemBalArc& balance = creation.TableMemBalArc();
-    TKELDataBase& base = BaseDuDossier(FAlias);
+    TKELDataBase& base = KELBdd::ObtenirBase(FAlias);
 
     if (Semaphores().Activer(SemaphoreMAJBalance, true) == TResultatSemaphore::Abandon) {
       KelMessageDlg::Afficher(
@@ -640,7 +632,7 @@ void TMajBalance::RecadrerCompteActiveDesactiveSurTraitement() {
   std::set<std::string> mouvementes;
   for (const char* table : {"ARCHIVAGE", "LIGNE_ECRITURE", "HISTO_LIGNE_ECRITURE"})
     mouvementes.merge(CodesDistincts(FAlias, table));
-  TKELDataBase& base = BaseDuDossier(FAlias);
+  TKELDataBase& base = KELBdd::ObtenirBase(FAlias);
   std::unique_ptr<TKELQuery> comptes = KELBdd::CreerRequete(FAlias, "SELECT CPT_CODE, CPT_ACT FROM COMPTE");
   TBlocEcriture bloc = TBlocEcriture::SurBase(base, true);
   for (comptes->First(); !comptes->Eof(); comptes->Next()) {

@@ -59,12 +59,6 @@ constexpr const char* GrandLivreFichier =
     "FROM LIGNE_ECRITURE AS L INNER JOIN ECRITURE AS E ON E.ECR_CODE = L.ECR_CODE "
     "WHERE DATESERIAL(E.ECR_ANNEE, E.ECR_MOIS, L.LE_JOUR) <= DATESERIAL(%d, %d, %d)";
 
-TKELDataBase& BaseDeLAlias(const std::string& Alias) {
-  TKELDataBase* base = TKELDataBase::ChercherDataBase(Alias);
-  if (base == nullptr) throw TKELDALException::CreateFmt("Base de données \"%s\" manquante !", Alias);
-  return *base;
-}
-
 // The server form for a database on the dossier server (the open dossier's when it lives there); the file
 // form for the engines of files. A private connection to a dossier held in files (the background control's)
 // is also a file engine: it gets the file form, since a cast to DECIMAL(18, 2) rounds nothing there and the
@@ -232,11 +226,11 @@ TControleEnFond& ControleEnFond() {
 // ---- KELControleBalanceGL -----------------------------------------------------------------------------------
 
 TTotauxControleBalanceGL KELControleBalanceGL::ObtenirTotauxBalance(const std::string& Alias) {
-  return TotauxBalance(BaseDeLAlias(Alias));
+  return TotauxBalance(KELBdd::ObtenirBase(Alias));
 }
 
 TTotauxControleBalanceGL KELControleBalanceGL::ObtenirTotauxGrandLivre(const std::string& Alias) {
-  return TotauxGrandLivre(BaseDeLAlias(Alias), FinExercice());
+  return TotauxGrandLivre(KELBdd::ObtenirBase(Alias), FinExercice());
 }
 
 bool KELControleBalanceGL::EstBalanceEquilibree() {
