@@ -391,6 +391,22 @@ std::string KELChaine::SupprimerCaractereNonEntier(const std::string& chaine) {
   return r;
 }
 
+std::string KELChaine::EchapperXML(const std::string& texte) {
+  std::string r;
+  r.reserve(texte.size());
+  for (const char c : texte) {
+    switch (c) {
+      case '&': r += "&amp;"; break;
+      case '<': r += "&lt;"; break;
+      case '>': r += "&gt;"; break;
+      case '"': r += "&quot;"; break;
+      case '\r': break;
+      default: r += c;
+    }
+  }
+  return r;
+}
+
 std::string KELChaine::ConvertirUTF8EnString(const std::string& ligne) {
   if (ligne.rfind("\xEF\xBB\xBF", 0) == 0) return ligne.substr(3);
   return ligne;

@@ -69,6 +69,9 @@ public:
   static std::string RetirerEspaces(const std::string& s);
   // Without blanks (" " only).
   static std::string SupprimerEspaces(const std::string& chaine);
+  // A text put inside an XML element or a double-quoted attribute: "&", "<", ">" and the double quote as
+  // entities, carriage returns left out (a line ends with its line feed alone, as an XML reader would read it).
+  static std::string EchapperXML(const std::string& texte);
   // TKELWPChaine::ConvertirEnShortString, its refusal turned into EKELException.
   static void ConvertirEnShortString(const std::string& chaine, TShortString& resultat);
 

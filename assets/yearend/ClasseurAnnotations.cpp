@@ -17,6 +17,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELChaine.h"
 #include "foundation/KELDateHeure.h"
 #include "foundation/KELFormater.h"
 #include "foundation/log/U_KELException.h"
@@ -26,21 +27,6 @@ namespace kel {
 namespace {
 
 std::string JoindreClasseur(const std::string& A, const std::string& B) { return Trim(Trim(A) + " " + Trim(B)); }
-
-std::string XmlClasseur(const std::string& Texte) {
-  std::string r;
-  for (const char c : Texte) {
-    switch (c) {
-      case '&': r += "&amp;"; break;
-      case '<': r += "&lt;"; break;
-      case '>': r += "&gt;"; break;
-      case '"': r += "&quot;"; break;
-      case '\r': break;
-      default: r += c;
-    }
-  }
-  return r;
-}
 
 // A colour given as nine digits, three for each of red, green and blue.
 std::string CouleurRVB(const char* Neuf) {
@@ -106,7 +92,7 @@ std::string DateODS(TDateTime D) {
 }
 
 std::string TFeuilleEcrite::Ecrire(const std::map<int, double>& LargeursClasseur) const {
-  std::string x = "<table:table table:name=\"" + XmlClasseur(FNom) + "\">";
+  std::string x = "<table:table table:name=\"" + KELChaine::EchapperXML(FNom) + "\">";
   for (int c = 1; c <= 17; ++c) {
     const auto l = LargeursClasseur.find(c);
     x += "<table:table-column table:style-name=\"" + (l == LargeursClasseur.end() ? std::string("coD") : "co" + std::to_string(c)) +
@@ -127,8 +113,8 @@ std::string TFeuilleEcrite::Ecrire(const std::map<int, double>& LargeursClasseur
         x += " office:value-type=\"string\">";
         size_t debut = 0;
         for (size_t fin; (fin = c.Texte.find('\n', debut)) != std::string::npos; debut = fin + 1)
-          x += "<text:p>" + XmlClasseur(c.Texte.substr(debut, fin - debut)) + "</text:p>";
-        x += "<text:p>" + XmlClasseur(c.Texte.substr(debut)) + "</text:p>";
+          x += "<text:p>" + KELChaine::EchapperXML(c.Texte.substr(debut, fin - debut)) + "</text:p>";
+        x += "<text:p>" + KELChaine::EchapperXML(c.Texte.substr(debut)) + "</text:p>";
       } else {
         x += ">";
       }

@@ -343,6 +343,18 @@ TEST(ShortString, Limite255Caracteres) {
             "KELChaine.ConvertirEnShortString() : " + message);
 }
 
+TEST(KELChaine, EchapperXML) {
+  const struct { const char* Texte; const char* Attendu; } Cas[] = {
+      {"", ""},
+      {"Matériel & outillage", "Matériel &amp; outillage"},
+      {"a<b>\"c\"", "a&lt;b&gt;&quot;c&quot;"},
+      {"d\u00e9j\u00e0 &lt;", "d\u00e9j\u00e0 &amp;lt;"},  // an entity already there is text like any other
+      {"l'an", "l'an"},                          // the apostrophe stays: attributes are double-quoted
+      {"ligne 1\r\nligne 2\r", "ligne 1\nligne 2"},
+  };
+  for (const auto& c : Cas) EXPECT_EQ(KELChaine::EchapperXML(c.Texte), c.Attendu) << c.Texte;
+}
+
 TEST(KELListeEntier, AjoutRechercheCopie) {
   KELListeEntier liste;
   EXPECT_EQ(liste.EnChaine(';'), "");

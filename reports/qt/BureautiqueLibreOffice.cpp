@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "foundation/Conversions.h"
+#include "foundation/KELChaine.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELSysteme.h"
 #include "foundation/KELZip.h"
@@ -270,20 +271,6 @@ Echec:
 End Sub
 )basic";
 
-std::string EchapperXML(const std::string& Texte) {
-  std::string r;
-  for (const char c : Texte) {
-    switch (c) {
-      case '&': r += "&amp;"; break;
-      case '<': r += "&lt;"; break;
-      case '>': r += "&gt;"; break;
-      case '"': r += "&quot;"; break;
-      default: r += c;
-    }
-  }
-  return r;
-}
-
 void EcrireFichier(const fs::path& Fichier, const std::string& Texte) {
   fs::create_directories(Fichier.parent_path());
   std::ofstream f(Fichier, std::ios::binary | std::ios::trunc);
@@ -327,7 +314,7 @@ std::string ProfilPilote(const std::string& Programme) {
   EcrireFichier(basic / "KelPilote" / "Pilote.xba",
                 entete + "<!DOCTYPE script:module PUBLIC \"-//OpenOffice.org//DTD OfficeDocument 1.0//EN\" \"module.dtd\">\n"
                          "<script:module xmlns:script=\"http://openoffice.org/2000/script\" script:name=\"Pilote\" "
-                         "script:language=\"StarBasic\">" + EchapperXML(PiloteBasic) + "</script:module>\n");
+                         "script:language=\"StarBasic\">" + KELChaine::EchapperXML(PiloteBasic) + "</script:module>\n");
   return dossier.string();
 }
 

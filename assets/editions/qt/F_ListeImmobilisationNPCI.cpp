@@ -2,6 +2,7 @@
 #include "assets/editions/qt/F_ListeImmobilisationNPCI.h"
 
 #include "assets/database/DataModuleBDDImmo.h"
+#include "assets/editions/ChoixRuptureImmo.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/KELFormater.h"
 #include "reports/U_QuickRep.h"
@@ -35,11 +36,11 @@ void TIQRListeImmosNPCI::Preparer() {
   if (o.Acquisitions) {
     FSelection.DateDeb = DebutExercice();
     FSelection.DateFin = DateRevision() > 0 ? DateRevision() : FinExercice();
-    o.Titre = "Liste des acquisitions (par n° de plan comptable immo)";
+    o.Titre = TitreListeImmos(TTypeEdition::teAcquisitions, 0);
   } else {
     FSelection.DateDeb = EncodeDate(1900, 1, 1);
     FSelection.DateFin = DateRevision();
-    o.Titre = "Liste des immobilisations (par n° de plan comptable immo)";
+    o.Titre = TitreListeImmos(TTypeEdition::teImmobilisations, 0);
     o.TitreRapport = "Liste des immobilisations par plan compta";
   }
   o.DateDebut = KELFormater::Date(FSelection.DateDeb), o.DateFin = KELFormater::Date(FSelection.DateFin);
