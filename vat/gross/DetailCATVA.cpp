@@ -7,6 +7,7 @@
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ContexteEcritures.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -87,6 +88,14 @@ std::vector<TGroupeDetailCATVA> LireDetailCATVA(TTypeCAFournisseurs Type, bool A
     }
   }
   return groupes;
+}
+
+int32_t EcritureLigneDetailCATVA(int32_t LeCode) {
+  if (LeCode <= 0) return 0;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      DataModuleBDDCompta().DatabaseD_COMPTA(), Format("SELECT ECR_CODE FROM LIGNE_ECRITURE WHERE LE_CODE = %d", LeCode));
+  q->First();
+  return q->Eof() || q->FieldByName("ECR_CODE").IsNull() ? 0 : q->FieldByName("ECR_CODE").AsInteger();
 }
 
 }  // namespace kel

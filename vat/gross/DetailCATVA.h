@@ -36,5 +36,7 @@ struct TGroupeDetailCATVA {
 // debits, when the payments are entered apart); with EviterAnterieures, only those of the declared month.
 std::vector<TGroupeDetailCATVA> LireDetailCATVA(TTypeCAFournisseurs Type, bool APart, bool EviterAnterieures, int32_t Annee,
                                                 int32_t Mois);
+// The entry of a detail line (ECR_CODE of its LIGNE_ECRITURE row); 0 when the line is no longer stored.
+int32_t EcritureLigneDetailCATVA(int32_t LeCode);
 
 }  // namespace kel

@@ -22,6 +22,7 @@
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/qt/F_Journal.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
+#include "entries/forms/qt/F_VisuEcr.h"
 #include "entries/windows/qt/F_SaisieChampsLibres.h"
 #include "entries/windows/qt/F_SaisieEcheance.h"
 #include "entries/windows/qt/F_SaisieQuantite.h"
@@ -47,6 +48,7 @@
 #include "ui/qt/ecritures/F_SaisieAna.h"
 #include "ui/qt/ecritures/F_ValidationEcritures.h"
 #include "ui/qt/tva/F_AssistantTVA.h"
+#include "ui/qt/tva/F_GestionCADebit.h"
 #include "ui/qt/tva/F_GestionDUSTVAMoisEnCours.h"
 #include "ui/qt/edi/F_EDITVA.h"
 #include "ui/qt/editeur/EditeurCommentaires.h"
@@ -187,6 +189,11 @@ void InstallerFenetresCompta() {
     balance.FMoisDeclTVA = Mois;
     balance.FAnneeDeclTVA = Annee;
     balance.AfficherFeuille();
+  };
+  TFormGestionCADebit::AfficherEcriture = [](int32_t EcrCode, int32_t LeCode) {
+    TFormVisuEcr visu;
+    visu.SetGestion(false);
+    visu.AfficherEcriture(EcrCode, LeCode);
   };
   InstallerFenetresImports();
   InstallerFenetresAssistants();

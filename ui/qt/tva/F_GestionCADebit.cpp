@@ -27,6 +27,8 @@ enum : int { cdReference, cdCompte, cdDate, cdPiece, cdJournal, cdMontant, cdTVA
 
 }  // namespace
 
+std::function<void(int32_t, int32_t)> TFormGestionCADebit::AfficherEcriture;
+
 TFormGestionCADebit::TFormGestionCADebit(QWidget* Parent) : TFicheBDD(Parent) {
   setObjectName("FormGestionCADebit");
   AdvColumnGridDetail = new QTreeWidget(this);
@@ -45,6 +47,9 @@ TFormGestionCADebit::TFormGestionCADebit(QWidget* Parent) : TFicheBDD(Parent) {
   XPBitBtnDevelop->setObjectName("XPBitBtnDevelop");
   XPBitBtnReplier = new QPushButton("&Replier (-)", this);
   XPBitBtnReplier->setObjectName("XPBitBtnReplier");
+  XPBitBtnVisuEcr = new QPushButton("Vis&u. ecr...", this);
+  XPBitBtnVisuEcr->setObjectName("XPBitBtnVisuEcr");
+  connect(XPBitBtnVisuEcr, &QPushButton::clicked, this, [this] { VoirEcriture(AdvColumnGridDetail->currentItem()); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrOk); });
   connect(XPBitBtnDevelop, &QPushButton::clicked, this, [this] { AdvColumnGridDetail->expandAll(); });
   connect(XPBitBtnReplier, &QPushButton::clicked, this, [this] { AdvColumnGridDetail->collapseAll(); });
@@ -69,6 +74,7 @@ TFormGestionCADebit::TFormGestionCADebit(QWidget* Parent) : TFicheBDD(Parent) {
   bas->addStretch();
   bas->addWidget(XPBitBtnDevelop);
   bas->addWidget(XPBitBtnReplier);
+  bas->addWidget(XPBitBtnVisuEcr);
   bas->addWidget(BitBtnFermer);
   principal->addLayout(bas);
   resize(887, 500);
@@ -86,6 +92,7 @@ void TFormGestionCADebit::showEvent(QShowEvent* Event) {
   TFicheBDD::showEvent(Event);
   CheckBoxEviterEcrAnt->setChecked(false);
   LabelCodeTVAAbsent->setVisible(TypeCAFournisseurs == TTypeCAFournisseurs::cfFournisseurs);
+  XPBitBtnVisuEcr->setVisible(static_cast<bool>(AfficherEcriture));
   if (!Charger()) FermerAvecResultat(mrCancel);
 }
 
@@ -157,8 +164,13 @@ void TFormGestionCADebit::VoirEcriture(QTreeWidgetItem* Ligne) {
     KelMessageDlg::Afficher("Aucune écriture sélectionnée !", mtWarning, mbOKSeul);
     return;
   }
-  if (Ligne->childCount() > 0 || Ligne->text(cdLeCode).toInt() == 0)
+  const int32_t leCode = Ligne->childCount() > 0 ? 0 : Ligne->text(cdLeCode).toInt();
+  const int32_t ecrCode = leCode == 0 ? 0 : EcritureLigneDetailCATVA(leCode);
+  if (ecrCode == 0) {
     KelMessageDlg::Afficher("Cette ligne n'est pas une écriture !", mtWarning, mbOKSeul);
+    return;
+  }
+  if (AfficherEcriture) AfficherEcriture(ecrCode, leCode);
 }
 
 void TFormGestionCADebit::keyPressEvent(QKeyEvent* Event) {

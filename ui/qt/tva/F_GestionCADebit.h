@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "ui/qt/TFicheBDD.h"
@@ -33,14 +34,19 @@ public:
   void AfficherFeuille(TTypeCAFournisseurs CAFournisseurs);
   // The lines read again and shown; false (after "Aucune écriture pour la période !") when there are none.
   bool Charger();
-  // A row asked for its entry: "Cette ligne n'est pas une écriture !" for a group or account row.
+  // A row asked for its entry: "Cette ligne n'est pas une écriture !" for a group or account row (or a line no longer
+  // stored), else the entry shown read only, positioned on that line.
   void VoirEcriture(QTreeWidgetItem* Ligne);
+
+  // The program's entry viewer (entry, line), filled at start-up; "Vis&u. ecr..." is shown only when it is.
+  static std::function<void(int32_t EcrCode, int32_t LeCode)> AfficherEcriture;
 
   QTreeWidget* AdvColumnGridDetail;
   QCheckBox* CheckBoxEviterEcrAnt;
   QPushButton* BitBtnFermer;
   QPushButton* XPBitBtnDevelop;
   QPushButton* XPBitBtnReplier;
+  QPushButton* XPBitBtnVisuEcr;
   QLabel* LabelCodeTVAAbsent;
 
 protected:

@@ -21,6 +21,7 @@
 #include "dossier/web/RecupEcrWeb.h"
 #include "entries/assistants/EditionEcrituresAssistant.h"
 #include "entries/engine/GenererEcriture.h"
+#include "entries/forms/qt/F_VisuEcr.h"
 #include "entries/validation/ValidationEcritures.h"
 #include "foundation/log/U_ErreurInattendue.h"
 #include "integration/interchange/U_IntErreurs.h"
@@ -59,6 +60,7 @@
 #include "ui/qt/tests/OutilsQt.h"
 #include "accounting/balances/qt/F_SelectEditionBalance.h"
 #include "ui/qt/tva/F_AssistantTVA.h"
+#include "ui/qt/tva/F_GestionCADebit.h"
 #include "ui/qt/tva/F_GestionDUSTVAMoisEnCours.h"
 
 namespace kel {
@@ -96,6 +98,7 @@ void RetirerCrochets() {
   DefinirServicesValidation({});
   TFormAssistantTVA::AfficherValidationEcritures = nullptr;
   TFormGestionDUSTVAMoisEnCours::AfficherBalanceDusClients = nullptr;
+  TFormGestionCADebit::AfficherEcriture = nullptr;
   TErreurInattendue::DefinirFenetres(nullptr);
   TFormIntErreurs::DefinirFenetre({});
   TFormIntErreurs::DefinirImpression({});
@@ -175,6 +178,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
         {"validation", static_cast<bool>(validation.SauvegarderDossier)},
         {"validation depuis la TVA", static_cast<bool>(TFormAssistantTVA::AfficherValidationEcritures)},
         {"balance des DUS clients", static_cast<bool>(TFormGestionDUSTVAMoisEnCours::AfficherBalanceDusClients)},
+        {"écriture du détail du CA", static_cast<bool>(TFormGestionCADebit::AfficherEcriture)},
         {"erreur inattendue", TErreurInattendue::FenetresInstallees()},
         {"erreurs d'import", TFormIntErreurs::FenetreInstallee()},
         {"analytique d'import", TFormParamIntAna::FenetreInstallee()},
@@ -358,6 +362,28 @@ TEST_F(DemarrageFenetres, LesDusClientsOuvrentLaBalance) {
   QTest::mouseClick(f.XPBitBtnEditionDUS, Qt::LeftButton);
   EXPECT_TRUE(encaissements);
   f.close();
+}
+
+// The turnover detail's "Vis&u. ecr..." shows the line's entry in the entry viewer, read only, on that line.
+TEST_F(DemarrageFenetres, LeDetailDuCAMontreLEcriture) {
+  InstallerFenetresCompta();
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"VT\", \"Ventes\", 2)");
+  Sql("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS) VALUES (5, \"VT\", 2024, 3)");
+  Sql("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_DEB_PIV, LE_CRE_PIV, LE_LIB) "
+      "VALUES (51, 5, 1, 10, \"706100\", 0, 100, \"Vente\")");
+  ASSERT_TRUE(TFormGestionCADebit::AfficherEcriture);
+  int32_t ecriture = 0, ligne = 0;
+  bool gestion = true;
+  test::QuandModal([&](QWidget* w) {
+    auto* visu = qobject_cast<TFormVisuEcr*>(w);
+    ASSERT_NE(visu, nullptr);
+    ecriture = visu->EcrCode(), ligne = visu->LeCode(), gestion = visu->Gestion();
+    w->close();
+  });
+  TFormGestionCADebit::AfficherEcriture(5, 51);
+  EXPECT_EQ(ecriture, 5);
+  EXPECT_EQ(ligne, 51);
+  EXPECT_FALSE(gestion);
 }
 
 // The reconciliation's statement search opens the statement desk in its reconciliation mode: the chosen

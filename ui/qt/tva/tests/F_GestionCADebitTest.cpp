@@ -36,6 +36,7 @@ protected:
   }
   ~FenetreDetailCATVA() override {
     DataModuleBDDCommun().EnregDossier().DOS_REG = FRegime;
+    TFormGestionCADebit::AfficherEcriture = nullptr;
     test::RetirerFenetresQt();
   }
   static void Ligne(const char* RefHT, const char* RefTVA, const char* Code, int LeCode, int Mois, const char* Compte,
@@ -132,6 +133,46 @@ TEST_F(FenetreDetailCATVA, TVADeductibleEtPeriodeVide) {
   vide.AfficherFeuille(TTypeCAFournisseurs::cfCA);
   EXPECT_EQ(Messages, std::vector<std::string>{"Aucune écriture pour la période !"});
   EXPECT_FALSE(vide.isVisible());
+}
+
+// "Vis&u. ecr..." and the double click hand the line's stored entry to the program's viewer, positioned on the line; a
+// group row or a line no longer stored is refused. Without a viewer the button is not offered.
+TEST_F(FenetreDetailCATVA, VoirLEcritureDUneLigne) {
+  Sql("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_DEB_PIV, LE_CRE_PIV, LE_LIB) "
+      "VALUES (12, 7, 1, 10, \"706100\", 0, 500.30, \"Vente\")");
+  Ligne("\"A1\"", "NULL", "\"N\"", 12, 3, "706100", 500.30, 100.06, "D");
+  Ligne("\"A1\"", "NULL", "\"N\"", 13, 3, "706100", 90, 18, "D");
+  {
+    TFormGestionCADebit sans;
+    sans.CA_DebitMoisD = 3, sans.CA_DebitAnneeD = 2024;
+    sans.show();
+    EXPECT_TRUE(sans.XPBitBtnVisuEcr->isHidden());
+    sans.close();
+  }
+  std::vector<std::pair<int32_t, int32_t>> vues;
+  TFormGestionCADebit::AfficherEcriture = [&](int32_t EcrCode, int32_t LeCode) { vues.emplace_back(EcrCode, LeCode); };
+  TFormGestionCADebit f;
+  f.CA_DebitMoisD = 3, f.CA_DebitAnneeD = 2024;
+  f.show();
+  ASSERT_FALSE(f.XPBitBtnVisuEcr->isHidden());
+  QTreeWidgetItem* compte = f.AdvColumnGridDetail->topLevelItem(0)->child(0);
+  f.AdvColumnGridDetail->setCurrentItem(compte->child(0));
+  QTest::mouseClick(f.XPBitBtnVisuEcr, Qt::LeftButton);
+  EXPECT_EQ(vues, (std::vector<std::pair<int32_t, int32_t>>{{7, 12}}));
+  Messages.clear();
+  for (QTreeWidgetItem* refusee : {compte, compte->child(1)}) {
+    f.AdvColumnGridDetail->setCurrentItem(refusee);
+    QTest::mouseClick(f.XPBitBtnVisuEcr, Qt::LeftButton);
+  }
+  EXPECT_EQ(Messages, (std::vector<std::string>(2, "Cette ligne n'est pas une écriture !")));
+  EXPECT_EQ(vues.size(), 1u);
+  // The double click goes the same way.
+  f.AdvColumnGridDetail->scrollToItem(compte->child(0));
+  const QPoint p = f.AdvColumnGridDetail->visualRect(f.AdvColumnGridDetail->indexFromItem(compte->child(0), 5)).center();
+  QTest::mouseClick(f.AdvColumnGridDetail->viewport(), Qt::LeftButton, {}, p);
+  QTest::mouseDClick(f.AdvColumnGridDetail->viewport(), Qt::LeftButton, {}, p);
+  EXPECT_EQ(vues.size(), 2u);
+  f.close();
 }
 
 }  // namespace
