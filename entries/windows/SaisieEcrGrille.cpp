@@ -610,22 +610,10 @@ std::string TSaisieEcrGrille::RequeteChargement() const {
     sql += " WHERE JOURNAL.JNL_CODE = :Jnl AND ECRITURE.ECR_ANNEE = :Annee AND ECRITURE.ECR_MOIS = :Mois";
   else
     sql += std::string(" WHERE JOURNAL.JNL_CODE = :Jnl AND ") + dateLigne + " <= :DateFin";
-  switch (FiltreOrigine) {
-    case toeSaisie:
-      sql += " AND ECRITURE.ECR_STATUT = 0 AND ECRITURE.ECR_REF <> '@JAFO' AND ECRITURE.ECR_IVOLTA = 0";
-      break;
-    case toePaniere: sql += " AND ECRITURE.ECR_STATUT = 6"; break;
-    case toeIPraxova: sql += " AND (ECRITURE.ECR_IVOLTA <> 0 OR ECRITURE.ECR_STATUT = 5)"; break;
-    case toeReleve: sql += " AND ECRITURE.ECR_STATUT = 3"; break;
-    case toeJAFO: sql += " AND (ECRITURE.ECR_REF = '@JAFO' OR ECRITURE.ECR_STATUT = 2)"; break;
-    case toeQuib: sql += " AND ECRITURE.ECR_STATUT = 4"; break;
-    case toeImport: sql += " AND ECRITURE.ECR_STATUT = 1"; break;
-    case toeRobot: sql += " AND ECRITURE.ECR_STATUT = 7"; break;
-    case toeToutes:
-    case toeAPI: break;
-  }
-  if (FiltreEcriture == tfeVerifier) sql += " AND ECRITURE.ECR_VERIF = 'O'";
-  if (FiltreEcriture == tfeNonVerifier) sql += " AND (ECRITURE.ECR_VERIF = '' OR ECRITURE.ECR_VERIF IS NULL)";
+  // The same origin and verification clauses as the standard entry list, so that an entry whose reference or
+  // web date is empty stays listed under "Saisie".
+  if (const std::string c = ClauseOrigineEcr(FiltreOrigine); !c.empty()) sql += " " + c;
+  if (const std::string c = ClauseFiltreEcr(FiltreEcriture); !c.empty()) sql += " " + c;
   if (OrdreTri == otgCreation)
     sql += " ORDER BY ECRITURE.ECR_CODE, LIGNE_ECRITURE.LE_ORDRE";
   else if (FInfoJnl.PieceMode())

@@ -1,8 +1,5 @@
 // The grid entry form as the reconciliation's "&Saisie..." opens it (see InstallationRapprochementQt.h). Kept
 // apart: the grid form's headers and the print's do not go together in one unit.
-#include <QCoreApplication>
-#include <QKeyEvent>
-
 #include "accounting/reconciliation/qt/InstallationRapprochementQt.h"
 #include "entries/windows/qt/F_SaisieEcrGrille.h"
 #include "ui/qt/KELFormes.h"
@@ -10,15 +7,11 @@
 namespace kel {
 
 void SaisirEnGrilleRapp(const std::string& Journal) {
+  // The journal is confirmed as the user's Enter does (its check, then its period); the form, not docked, is run
+  // modally over the reconciliation window.
   TFormSaisieEcrGrille f;
+  f.SetJournal(Journal);
   f.AfficherFeuille();
-  // Shown again modally below: a window shown modeless under the modal reconciliation window would take no input.
-  f.hide();
-  f.EditJournal->setText(QString::fromStdString(Journal));
-  // The journal confirmed as the user's Enter does: its check, then the month and year proposed.
-  QKeyEvent entree(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-  QCoreApplication::sendEvent(f.EditJournal, &entree);
-  ExecuterModal(f);
 }
 
 }  // namespace kel

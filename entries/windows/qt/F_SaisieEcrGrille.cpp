@@ -12,7 +12,11 @@
 
 #include "data/memtable/MemTable.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/context/ContexteDossier.h"
+#include "entries/forms/FenetresSaisie.h"
 #include "entries/engine/IGenererEcriture.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -78,6 +82,10 @@ TFormSaisieEcrGrille::~TFormSaisieEcrGrille() {
 
 void TFormSaisieEcrGrille::Construire() {
   auto* l = new QVBoxLayout(this);
+  LabelModule = new QLabel("Saisie comptable", this);
+  LabelModule->setObjectName("LabelModule");
+  LabelModule->setVisible(false);
+  l->addWidget(LabelModule);
   auto* haut = new QHBoxLayout;
   l->addLayout(haut);
   EditJournal = new QLineEdit(this);
@@ -100,8 +108,19 @@ void TFormSaisieEcrGrille::Construire() {
   XPBitBtnChoixJnl->setObjectName("XPBitBtnChoixJnl");
   XPBitBtnChoixJnl->setFocusPolicy(Qt::NoFocus);
   connect(XPBitBtnChoixJnl, &QPushButton::clicked, this, [this] { ChoisirJournal(); });
+  BitBtnJournaux = new QPushButton(QString::fromUtf8("Journaux"), this);
+  BitBtnJournaux->setObjectName("BitBtnJournaux");
+  BitBtnJournaux->setToolTip("Gestion des journaux");
+  BitBtnJournaux->setFocusPolicy(Qt::NoFocus);
+  connect(BitBtnJournaux, &QPushButton::clicked, this, [this] {
+    FenetresSaisie().AfficherJournal(Trim(EditJournal->text().toStdString()));
+    // The journal's settings may have changed: it is taken again from the table read anew.
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+    if (!Trim(EditJournal->text().toStdString()).empty()) QuitterEditJournal();
+  });
   haut->addWidget(EditJournal);
   haut->addWidget(XPBitBtnChoixJnl);
+  haut->addWidget(BitBtnJournaux);
   haut->addWidget(ComboBoxMois);
   haut->addWidget(ComboBoxAnnee);
   haut->addWidget(LabelNP1);
@@ -270,6 +289,11 @@ void TFormSaisieEcrGrille::Construire() {
   bas->addWidget(CheckBoxMois, 4, 0);
   bas->addWidget(CheckBoxKm, 4, 1);
   bas->addWidget(ComboBoxOrdreTri, 4, 2);
+  BtnFermer = new QPushButton(QString::fromUtf8("&Fermer"), this);
+  BtnFermer->setObjectName("BtnFermer");
+  BtnFermer->setFocusPolicy(Qt::NoFocus);
+  connect(BtnFermer, &QPushButton::clicked, this, [this] { close(); });
+  bas->addWidget(BtnFermer, 4, 3);
   connect(ComboBoxOrdreTri, QOverload<int>::of(&QComboBox::activated), this, [this](int Index) {
     FLogique->OrdreTri = static_cast<TOrdreTriGrille>(Index);
     FLogique->AppliquerOrdreTri();
@@ -369,10 +393,28 @@ bool TFormSaisieEcrGrille::AfficherFeuille(int32_t EcrCode, int32_t LeCode) {
   FLogique->SetNumEcr(EcrCode);
   FLogique->OublierAvertissementsNP1();
   InitialiserOptionsAffichage(EcrCode >= 0);
+  BtnFermer->setVisible(!FFenetreAncree);
+  LabelModule->setVisible(FFenetreAncree);
+  BitBtnJournaux->setEnabled(AutoriserFonctionDossier(CodeCollaborateur(), "CJNX", CodeDossierEnCours()));
   show();
+  OuvrirSur(EcrCode, LeCode);
+  if (!FFenetreAncree) {
+    // The caller goes on once the user has closed the form (a form shown modeless would be destroyed on return,
+    // or take no input under a modal caller): the form is run modally, its focus kept from the opening.
+    hide();
+    ExecuterModal(*this);
+  }
+  return true;
+}
+
+void TFormSaisieEcrGrille::OuvrirSur(int32_t EcrCode, int32_t LeCode) {
   if (EcrCode < 0) {
-    EditJournal->setFocus();
-    return true;
+    // A journal proposed by the caller is confirmed as the user's Enter does: its check, then its period.
+    if (!Trim(EditJournal->text().toStdString()).empty() && QuitterEditJournal())
+      ComboBoxMois->setFocus();
+    else
+      EditJournal->setFocus();
+    return;
   }
   bool charge = false;
   try {
@@ -396,7 +438,6 @@ bool TFormSaisieEcrGrille::AfficherFeuille(int32_t EcrCode, int32_t LeCode) {
     DbGridSaisie->setFocus();
   else
     EditJournal->setFocus();
-  return true;
 }
 
 bool TFormSaisieEcrGrille::QuitterEditJournal() {

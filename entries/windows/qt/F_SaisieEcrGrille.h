@@ -76,7 +76,19 @@ public:
   QCheckBox* CheckBoxKm = nullptr;
   QComboBox* ComboBoxOrdreTri = nullptr;  // "Ordre de tri": Création, Date, Pièce
 
-  // Opens on an entry and a line (-1, -1: the user chooses journal and month); always true.
+  // The window's frame: "&Fermer" when it stands alone, the module header "Saisie comptable" when it is docked in
+  // another window, the journal management (right "CJNX").
+  QPushButton* BtnFermer = nullptr;
+  QLabel* LabelModule = nullptr;
+  QPushButton* BitBtnJournaux = nullptr;
+  // Docked inside another window: shown in place; otherwise AfficherFeuille runs the form modally.
+  bool FenetreAncree() const { return FFenetreAncree; }
+  void SetFenetreAncree(bool Valeur) { FFenetreAncree = Valeur; }
+  // The journal proposed when the form opens without an entry, taken as if the user had typed it.
+  void SetJournal(const std::string& Code) { EditJournal->setText(QString::fromStdString(Code)); }
+
+  // Opens on an entry and a line (-1, -1: the user chooses journal and month); always true. Not docked, it
+  // returns once the user has closed the form.
   bool AfficherFeuille(int32_t EcrCode = -1, int32_t LeCode = -1);
 
   // IVueSaisieEcrGrille
@@ -116,6 +128,10 @@ private:
   void EnregistrerOptionsAffichage();
   std::string FColonnesEnCours;
   QTimer* FTimerSoldeCompte = nullptr;  // polls the balance worker until the account balance can be read
+
+  // Positions the opened form on the entry (or on the journal proposed).
+  void OuvrirSur(int32_t EcrCode, int32_t LeCode);
+  bool FFenetreAncree = false;
 
   std::unique_ptr<TSaisieEcrGrille> FLogique;
   std::unique_ptr<TDataSource> FSource;

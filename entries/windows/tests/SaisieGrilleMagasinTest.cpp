@@ -215,8 +215,20 @@ TEST_P(SaisieGrilleMagasin, ChargementDuMois) {
   g->FiltreEcriture = tfeVerifier;
   ASSERT_TRUE(g->ChargerFeuille(true, -1, false));
   EXPECT_EQ(f.RecordCount(), 2);
-  // A journal code that is no code at all reads nothing and changes no SQL.
+  // The origin filter: an entry whose reference and web date are empty is a hand entry all the same; a basket
+  // entry is listed under its own origin only.
   g->FiltreEcriture = tfeToutes;
+  Sql(Format("UPDATE ECRITURE SET ECR_REF = NULL, ECR_IVOLTA = NULL WHERE ECR_CODE = %d", e2));
+  Sql(Format("UPDATE ECRITURE SET ECR_STATUT = 6 WHERE ECR_CODE = %d", e1));
+  g->FiltreOrigine = toeSaisie;
+  ASSERT_TRUE(g->ChargerFeuille(true, -1, false));
+  EXPECT_EQ(Feuille(*g), (std::vector<std::string>{Format("%d|0|606100|50|0", e2), Format("%d|1|F001|0|50", e2),
+                                                    Format("%d|1|F001|0|7", e4)}));
+  g->FiltreOrigine = toePaniere;
+  ASSERT_TRUE(g->ChargerFeuille(true, -1, false));
+  EXPECT_EQ(f.RecordCount(), 3);
+  g->FiltreOrigine = toeToutes;
+  // A journal code that is no code at all reads nothing and changes no SQL.
   g->SetEnTete("AC' OR 'X'='X", "03", "2024");
   EXPECT_FALSE(g->ChargerFeuille(true, -1, false));
   EXPECT_FALSE(f.Active());

@@ -9,13 +9,9 @@ namespace kel {
 void InstallerCorrectionSaisieGrille() {
   // The grid entry form has no lettering of its own to restrict: the viewer's permission has nothing to reach.
   DefinirCorrectionSaisieGrille([](int32_t EcrCode, int32_t LeCode, bool) {
+    // Not docked, the form returns once the user has closed it: the viewer reloads after the correction.
     TFormSaisieEcrGrille f;
-    if (!f.AfficherFeuille(EcrCode, LeCode)) return false;
-    // The viewer waits for the correction to end before it reloads: the form is shown again modally (shown
-    // modeless, it would be destroyed on return before the user saw it).
-    f.hide();
-    ExecuterModal(f);
-    return true;
+    return f.AfficherFeuille(EcrCode, LeCode);
   });
 }
 

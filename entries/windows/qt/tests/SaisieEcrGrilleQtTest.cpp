@@ -23,12 +23,14 @@
 #include "data/U_KELTable.h"
 #include "data/memtable/MemTable.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/DroitsCollaborateur.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "entries/engine/GenererEcriture.h"
 #include "entries/windows/qt/F_SaisieEcrGrille.h"
 #include "foundation/Format.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/KELModal.h"
 #include "ui/qt/ChoixEnreg.h"
 
 namespace kel {
@@ -69,6 +71,8 @@ protected:
     KELBdd::RafraichirTables({Compta().TableCOMPTE(), Compta().TableJOURNAL()});
     Fenetre = std::make_unique<TFormSaisieEcrGrille>(nullptr, std::make_unique<TGenererEcriture>(),
                                                      TReglagesSaisieGrille::LireDossier());
+    // Docked, the form is shown in place and the test drives it.
+    Fenetre->SetFenetreAncree(true);
     Fenetre->AfficherFeuille();
     Fenetre->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(Fenetre.get()));
@@ -290,6 +294,7 @@ TEST_F(FenetreSaisieGrille, InsertionDansUneEcritureStockee) {
   TReglagesSaisieGrille reglages = TReglagesSaisieGrille::LireDossier();
   reglages.DroitCorrection = true;
   Fenetre = std::make_unique<TFormSaisieEcrGrille>(nullptr, std::make_unique<TGenererEcriture>(), reglages);
+  Fenetre->SetFenetreAncree(true);
   Fenetre->AfficherFeuille();
   Fenetre->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(Fenetre.get()));
@@ -369,6 +374,7 @@ TEST_F(FenetreSaisieGrille, ColonnesEtOptionsDAffichage) {
   Fenetre.reset();
   auto autre = std::make_unique<TFormSaisieEcrGrille>(nullptr, std::make_unique<TGenererEcriture>(),
                                                        TReglagesSaisieGrille::LireDossier());
+  autre->SetFenetreAncree(true);
   autre->AfficherFeuille();
   EXPECT_TRUE(autre->CheckBoxMois->isChecked());
   EXPECT_FALSE(autre->CheckBoxKm->isChecked());
@@ -377,9 +383,56 @@ TEST_F(FenetreSaisieGrille, ColonnesEtOptionsDAffichage) {
                       "OrdreTri", "7");
   Fenetre = std::make_unique<TFormSaisieEcrGrille>(nullptr, std::make_unique<TGenererEcriture>(),
                                                    TReglagesSaisieGrille::LireDossier());
+  Fenetre->SetFenetreAncree(true);
   Fenetre->AfficherFeuille();
   EXPECT_EQ(Fenetre->ComboBoxOrdreTri->currentText().toStdString(), "Date");
   EXPECT_EQ(Fenetre->Logique().OrdreTri, otgDate);
+}
+
+// Docked, the form is shown in place under the module header; standing alone it has "&Fermer" and the caller
+// waits until it is closed. The journal management follows the right "CJNX"; a journal proposed by the caller is
+// taken as if typed.
+TEST_F(FenetreSaisieGrille, AncrageEtDroitDesJournaux) {
+  Fenetre->Logique().Fermer();
+  Fenetre.reset();
+  InstallerExecuteurModalQt();
+  const struct {
+    bool Ancree, Jnx;
+  } cas[] = {{true, true}, {false, false}, {false, true}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(Format("ancree %d, CJNX %d", c.Ancree ? 1 : 0, c.Jnx ? 1 : 0));
+    Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'CJNX'", "DB_C_COMMUN");
+    if (c.Jnx) Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('CJNX')", "DB_C_COMMUN");
+    ChargerSecuritesEnMemoire();
+    TFormSaisieEcrGrille f(nullptr, std::make_unique<TGenererEcriture>(), TReglagesSaisieGrille::LireDossier());
+    f.SetFenetreAncree(c.Ancree);
+    f.SetJournal("AC");
+    bool modale = false, fermer = false, entete = true;
+    if (!c.Ancree)
+      QTimer::singleShot(0, [&] {
+        modale = QApplication::activeModalWidget() == &f && f.isVisible();
+        fermer = f.BtnFermer->isVisible();
+        entete = f.LabelModule->isVisible();
+        f.BtnFermer->click();
+      });
+    EXPECT_TRUE(f.AfficherFeuille());
+    EXPECT_EQ(f.LabelJournal->text().toStdString().rfind("AC", 0), 0u) << f.LabelJournal->text().toStdString();
+    EXPECT_EQ(f.BitBtnJournaux->isEnabled(), c.Jnx);
+    if (c.Ancree) {
+      EXPECT_TRUE(f.isVisible());
+      EXPECT_FALSE(f.BtnFermer->isVisible());
+      EXPECT_TRUE(f.LabelModule->isVisible());
+      EXPECT_EQ(f.LabelModule->text().toStdString(), "Saisie comptable");
+      EXPECT_TRUE(f.close());
+    } else {
+      EXPECT_TRUE(modale);
+      EXPECT_TRUE(fermer);
+      EXPECT_FALSE(entete);
+      EXPECT_FALSE(f.isVisible());
+    }
+    f.Logique().Fermer();
+  }
+  KELModal::DefinirExecuteur(nullptr);
 }
 
 // Opened by another window on a stored entry's second line: the header shows its journal and period, the grid has
