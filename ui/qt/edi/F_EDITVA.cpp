@@ -664,9 +664,7 @@ void TFormEDITVA::InitialiserFenetre() {
   auto cab = [&p](const char* c) { return p->Eof() ? std::string() : p->FieldByName(c).AsString(); };
   FGeneration.CAB_AGREMENT_DGI = cab("CAB_NUM_AGR_DGI");
   FGeneration.AliasTDFC = Format("%8s", cab("CAB_ALIAS_TEDECO"));
-  // A text column holding the boolean literal as the engine kept it.
-  const std::string signeTexte = UpperCase(Trim(cab("CAB_SIGNE")));
-  const bool signe = signeTexte == "1" || signeTexte == "-1" || signeTexte.rfind('T', 0) == 0 || signeTexte.rfind('V', 0) == 0;
+  const bool signe = !p->Eof() && p->FieldByName("CAB_SIGNE").AsBoolean();
   p.reset();
   (signe ? RadioSigne : RadioNonSigne)->setChecked(true);
   // The EDI partner of the dossier.
