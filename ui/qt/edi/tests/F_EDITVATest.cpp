@@ -403,7 +403,7 @@ TEST_F(FenetreEDITVA, EnvoiDirectNumeroDuJourEtSecurisation) {
   if (Lignes("SELECT CAB_CODE FROM CABINET_PARAMETRE WHERE CAB_CODE = \"1\"", "DB_C_COMPTA").empty())
     Sql("INSERT INTO CABINET_PARAMETRE (CAB_CODE) VALUES (\"1\")", "DB_C_COMPTA");
   Sql("UPDATE CABINET_PARAMETRE SET CAB_NUM_AGR_DGI = \"1234567\", CAB_EMAIL_EDITVA = \"tva@portail.test\", "
-      "CAB_NUM_GEN_JOUR = 5, CAB_DATE_CPT = " + KELValSQLJet::Instance().DateHeure(std::floor(Now()) - 1) +
+      "CAB_NUM_GEN_JOUR = 5, CAB_SIGNE = TRUE, CAB_DATE_CPT = " + KELValSQLJet::Instance().DateHeure(std::floor(Now()) - 1) +
           " WHERE CAB_CODE = \"1\"",
       "DB_C_COMPTA");
   const std::string prog = Chemin("prog");
@@ -431,6 +431,8 @@ TEST_F(FenetreEDITVA, EnvoiDirectNumeroDuJourEtSecurisation) {
     EXPECT_FALSE(f.CheckBoxSecuFic->isHidden());
     EXPECT_TRUE(f.EnvoiDirectDGI());
     EXPECT_EQ(f.EditRefEmet->text().right(3), "001");
+    // The firm's signature flag, kept by the engine as "1" in its text column.
+    EXPECT_TRUE(f.RadioSigne->isChecked());
     f.CheckBoxSecuFic->setChecked(true);
     ASSERT_TRUE(f.BitBtnOkClick());
     EXPECT_EQ(f.EditRefSysteme->text(), "1234567");
