@@ -140,6 +140,7 @@ TFormEDITVA::TFormEDITVA(QWidget* Parent) : TFicheBDD(Parent) {
   EditCodeRegime = Champ(this, "EditCodeRegime");
   EditRefFiscale = Champ(this, "EditRefFiscale");
   MaskEditDateRedressement = Champ(this, "MaskEditDateRedressement");
+  MaskEditDate3514 = Champ(this, "MaskEditDate3514");
   MaskEditDate = Champ(this, "MaskEditDate");
   MaskEditHeure = Champ(this, "MaskEditHeure");
   RadioSigne = new QRadioButton("Signé", this);
@@ -244,6 +245,7 @@ TFormEDITVA::TFormEDITVA(QWidget* Parent) : TFicheBDD(Parent) {
   signe->addWidget(RadioNonSigne);
   f->addRow("Certification par l'expert-comptable", signe);
   f->addRow("Date redressement judiciaire :", MaskEditDateRedressement);
+  f->addRow("Echéance (pour 3514) :", MaskEditDate3514);
   auto* echange = new QHBoxLayout;
   echange->addWidget(MaskEditDate);
   echange->addWidget(new QLabel("à", this));
@@ -617,6 +619,10 @@ void TFormEDITVA::InitialiserFenetre() {
   const std::string reference = LireReferenceObligationFiscale("TVA");
   EditRefFiscale->setText(QString::fromStdString(reference.empty() ? std::string("TVA1") : reference));
   MaskEditDeclaration->setText(QString::fromStdString(Format("%.2d/%.4d", MoisGen, AnneeGen)));
+  // An instalment of the simplified regime is due the month after the declared one, in the declared year.
+  MaskEditDate3514->clear();
+  if (AcompteTVA && RegimeTVA == "ST")
+    MaskEditDate3514->setText(QString::fromStdString(Format("%.2d/%.4d", MoisGen < 12 ? MoisGen + 1 : 12, AnneeGen)));
   // The refund: nothing chosen; offered only for a return that asks one.
   CheckBoxRbtTVA->setChecked(false);
   EditBqeRbtTva->setProperty("BQE_CODE", 0);
@@ -946,6 +952,7 @@ bool TFormEDITVA::BitBtnOkClick() {
   g.EditCodeRegime = v.CodeRegime;
   g.EditCheminCreation = v.CheminCreation;
   g.MaskEditDateRedressement = v.DateRedressement;
+  g.MaskEditDate3514 = MaskEditDate3514->text().trimmed().toStdString();
   g.CheckBoxESSAI = CheckBoxESSAI->isChecked();
   g.RadioGroupSIGNE = RadioNonSigne->isChecked() ? 1 : 0;
   g.CheckBoxDestDGI = v.DGICochee;

@@ -112,7 +112,8 @@ public:
 
   QLabel* EditINFOTRANS;
   QLineEdit *EditCheminCreation, *EditRefEmet, *EditRefSysteme, *MaskEditDeclaration, *EditSIRET, *EditCodeRegime,
-      *EditRefFiscale, *MaskEditDateRedressement, *MaskEditDate, *MaskEditHeure;
+      *EditRefFiscale, *MaskEditDateRedressement, *MaskEditDate3514, *MaskEditDate,
+      *MaskEditHeure;
   QLabel* LabelSIRET;
   QRadioButton *RadioSigne, *RadioNonSigne;
   QCheckBox *CheckBoxEmail, *CheckBoxEnvoiClient, *CheckBoxESSAI, *CheckBoxDestDGI, *CheckBoxDestOGA, *CheckBoxSecuFic;

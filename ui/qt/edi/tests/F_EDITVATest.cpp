@@ -693,4 +693,39 @@ TEST_F(FenetreEDITVA, DossierDeSortieRetenuPourLaFoisSuivante) {
 }
 
 }  // namespace
+TEST_F(FenetreEDITVA, EcheanceDeLAcompteDuRegimeSimplifie) {
+  struct TCas {
+    bool Acompte;
+    const char* Regime;
+    int Mois;
+    const char* Echeance;
+  } cas[] = {{true, "ST", 3, "04/2025"}, {true, "ST", 12, "12/2025"}, {false, "ST", 3, ""}, {true, "AST", 3, ""}};
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(Format("%s %d %d", c.Regime, c.Acompte ? 1 : 0, c.Mois));
+    TFormEDITVA f;
+    Preparer(f);
+    f.AcompteTVA = c.Acompte;
+    f.RegimeTVA = c.Regime;
+    f.MoisGen = c.Mois;
+    f.InitialiserFenetre();
+    EXPECT_EQ(f.MaskEditDate3514->text().toStdString(), c.Echeance);
+  }
+  // The month typed by the user is the one the file gets.
+  TFormEDITVA f;
+  Preparer(f);
+  f.AcompteTVA = true;
+  f.RegimeTVA = "ST";
+  f.InitialiserFenetre();
+  f.MaskEditDate3514->setText("05/2025");
+  std::string recu;
+  const auto generer = f.Generer;
+  f.Generer = [&](TGenerationEDITVA& g) {
+    recu = g.MaskEditDate3514;
+    generer(g);
+  };
+  f.CheckBoxEmail->setChecked(true);
+  f.BitBtnOkClick();
+  EXPECT_EQ(recu, "05/2025");
+}
+
 }  // namespace kel
