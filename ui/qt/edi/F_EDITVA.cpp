@@ -677,10 +677,29 @@ void TFormEDITVA::InitialiserFenetre() {
   const std::string partenaire = ValeurRequete("DB_D_COMPTA", "SELECT PAR_INFO_TRANS FROM PARAMETRE", "PAR_INFO_TRANS");
   std::string libelle = "!!!!! NON RENSEIGNE !!!!!";
   int32_t code = 0;
+  bool trouve = false;
   if (TryStrToInt(Trim(partenaire), code)) {
     std::unique_ptr<TKELQuery> t = KELBdd::CreerRequete(
         "DB_C_COMPTA", Format("SELECT TEDI_RS, TEDI_JURIDIQUE FROM TRANSFERT_EDILIASSE WHERE TEDI_CODE = %d", code));
-    if (!t->Eof()) libelle = t->FieldByName("TEDI_RS").AsString() + " - " + t->FieldByName("TEDI_JURIDIQUE").AsString();
+    trouve = !t->Eof();
+    if (trouve) libelle = t->FieldByName("TEDI_RS").AsString() + " - " + t->FieldByName("TEDI_JURIDIQUE").AsString();
+  }
+  if (!trouve) {
+    // The only partner known to the firm becomes the dossier's.
+    std::unique_ptr<TKELQuery> t =
+        KELBdd::CreerRequete("DB_C_COMPTA", "SELECT TEDI_CODE, TEDI_RS, TEDI_JURIDIQUE FROM TRANSFERT_EDILIASSE");
+    std::vector<std::pair<int32_t, std::string>> lignes;
+    for (; !t->Eof() && lignes.size() < 2; t->Next())
+      lignes.emplace_back(t->FieldByName("TEDI_CODE").AsInteger(),
+                          t->FieldByName("TEDI_RS").AsString() + " - " + t->FieldByName("TEDI_JURIDIQUE").AsString());
+    t.reset();
+    if (lignes.size() == 1) {
+      code = lignes[0].first;
+      libelle = lignes[0].second;
+      KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE PARAMETRE SET PAR_INFO_TRANS = " + SqlEDITVA().Texte(std::to_string(code)));
+    } else {
+      code = 0;
+    }
   }
   EditINFOTRANS->setText(QString::fromStdString(libelle));
   FGeneration.PartenaireEDI = code;

@@ -728,4 +728,25 @@ TEST_F(FenetreEDITVA, EcheanceDeLAcompteDuRegimeSimplifie) {
   EXPECT_EQ(recu, "05/2025");
 }
 
+TEST_F(FenetreEDITVA, PartenaireUniqueDevientCeluiDuDossier) {
+  auto stocke = [] { return Lignes("SELECT PAR_INFO_TRANS FROM PARAMETRE"); };
+  Sql("UPDATE PARAMETRE SET PAR_INFO_TRANS = NULL");
+  {
+    TFormEDITVA f;
+    Preparer(f);
+    EXPECT_EQ(f.EditINFOTRANS->text().toStdString(), "RELAIS - SA");
+    EXPECT_EQ(f.Generation().PartenaireEDI, 4);
+    EXPECT_EQ(stocke(), std::vector<std::string>{"4"});
+  }
+  // Two partners and none named by the dossier: none is taken.
+  Sql("INSERT INTO TRANSFERT_EDILIASSE (TEDI_CODE, TEDI_JURIDIQUE, TEDI_RS) VALUES (5, \"SARL\", \"AUTRE\")", "DB_C_COMPTA");
+  Sql("UPDATE PARAMETRE SET PAR_INFO_TRANS = \"9\"");
+  Sql("DELETE FROM CERFA_TVA");
+  TFormEDITVA f;
+  Preparer(f);
+  EXPECT_EQ(f.EditINFOTRANS->text().toStdString(), "!!!!! NON RENSEIGNE !!!!!");
+  EXPECT_EQ(f.Generation().PartenaireEDI, 0);
+  EXPECT_EQ(stocke(), std::vector<std::string>{"9"});
+}
+
 }  // namespace kel
