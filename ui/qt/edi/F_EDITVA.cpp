@@ -129,6 +129,9 @@ TFormEDITVA::TFormEDITVA(QWidget* Parent) : TFicheBDD(Parent) {
   setWindowTitle("EDI-TVA");
   EditINFOTRANS = new QLabel(this);
   EditINFOTRANS->setObjectName("EditINFOTRANS");
+  BitBtnINFO = new QPushButton("...", this);
+  BitBtnINFO->setObjectName("BitBtnINFO");
+  connect(BitBtnINFO, &QPushButton::clicked, this, [this] { BitBtnINFOClick(); });
   EditCheminCreation = Champ(this, "EditCheminCreation");
   EditRefEmet = Champ(this, "EditRefEmet");
   EditRefSysteme = Champ(this, "EditRefSysteme");
@@ -229,7 +232,10 @@ TFormEDITVA::TFormEDITVA(QWidget* Parent) : TFicheBDD(Parent) {
   });
 
   auto* f = new QFormLayout;
-  f->addRow("Partenaire EDI :", EditINFOTRANS);
+  auto* partenaire = new QHBoxLayout;
+  partenaire->addWidget(EditINFOTRANS, 1);
+  partenaire->addWidget(BitBtnINFO);
+  f->addRow("Partenaire EDI :", partenaire);
   f->addRow("Chemin de création du fichier :", EditCheminCreation);
   auto* refs = new QHBoxLayout;
   refs->addWidget(EditRefEmet);
@@ -369,6 +375,14 @@ void TFormEDITVA::AfficherDestinataireOGA(const std::string& Code) {
   q.reset();
   StaticTextNomOGA->setText(QString::fromStdString(Code + " - " + libelle));
   LabelEnvoiDirectOGA->setVisible(FGeneration.OGAEnvoiDirect);
+}
+
+void TFormEDITVA::BitBtnINFOClick() {
+  {
+    TFormRensSuppEDITDFC partenaires(this);
+    ExecuterModal(partenaires);
+  }
+  AfficherPartenaireEDI();
 }
 
 void TFormEDITVA::BitBtnModifierDGIClick() {
@@ -614,6 +628,39 @@ void TFormEDITVA::ChoisirBanque(int Compte, int32_t Code) {
   l->setText(Code != 0 ? QString::fromStdString(LibelleBanque(Code)) : QString());
 }
 
+// The EDI partner of the dossier: the one its parameters name, else the firm's only one.
+void TFormEDITVA::AfficherPartenaireEDI() {
+  const std::string partenaire = ValeurRequete("DB_D_COMPTA", "SELECT PAR_INFO_TRANS FROM PARAMETRE", "PAR_INFO_TRANS");
+  std::string libelle = "!!!!! NON RENSEIGNE !!!!!";
+  int32_t code = 0;
+  bool trouve = false;
+  if (TryStrToInt(Trim(partenaire), code)) {
+    std::unique_ptr<TKELQuery> t = KELBdd::CreerRequete(
+        "DB_C_COMPTA", Format("SELECT TEDI_RS, TEDI_JURIDIQUE FROM TRANSFERT_EDILIASSE WHERE TEDI_CODE = %d", code));
+    trouve = !t->Eof();
+    if (trouve) libelle = t->FieldByName("TEDI_RS").AsString() + " - " + t->FieldByName("TEDI_JURIDIQUE").AsString();
+  }
+  if (!trouve) {
+    // The only partner known to the firm becomes the dossier's.
+    std::unique_ptr<TKELQuery> t =
+        KELBdd::CreerRequete("DB_C_COMPTA", "SELECT TEDI_CODE, TEDI_RS, TEDI_JURIDIQUE FROM TRANSFERT_EDILIASSE");
+    std::vector<std::pair<int32_t, std::string>> lignes;
+    for (; !t->Eof() && lignes.size() < 2; t->Next())
+      lignes.emplace_back(t->FieldByName("TEDI_CODE").AsInteger(),
+                          t->FieldByName("TEDI_RS").AsString() + " - " + t->FieldByName("TEDI_JURIDIQUE").AsString());
+    t.reset();
+    if (lignes.size() == 1) {
+      code = lignes[0].first;
+      libelle = lignes[0].second;
+      KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE PARAMETRE SET PAR_INFO_TRANS = " + SqlEDITVA().Texte(std::to_string(code)));
+    } else {
+      code = 0;
+    }
+  }
+  EditINFOTRANS->setText(QString::fromStdString(libelle));
+  FGeneration.PartenaireEDI = code;
+}
+
 void TFormEDITVA::InitialiserFenetre() {
   Ouverture = true;
   const std::string reference = LireReferenceObligationFiscale("TVA");
@@ -673,36 +720,7 @@ void TFormEDITVA::InitialiserFenetre() {
   const bool signe = !p->Eof() && p->FieldByName("CAB_SIGNE").AsBoolean();
   p.reset();
   (signe ? RadioSigne : RadioNonSigne)->setChecked(true);
-  // The EDI partner of the dossier.
-  const std::string partenaire = ValeurRequete("DB_D_COMPTA", "SELECT PAR_INFO_TRANS FROM PARAMETRE", "PAR_INFO_TRANS");
-  std::string libelle = "!!!!! NON RENSEIGNE !!!!!";
-  int32_t code = 0;
-  bool trouve = false;
-  if (TryStrToInt(Trim(partenaire), code)) {
-    std::unique_ptr<TKELQuery> t = KELBdd::CreerRequete(
-        "DB_C_COMPTA", Format("SELECT TEDI_RS, TEDI_JURIDIQUE FROM TRANSFERT_EDILIASSE WHERE TEDI_CODE = %d", code));
-    trouve = !t->Eof();
-    if (trouve) libelle = t->FieldByName("TEDI_RS").AsString() + " - " + t->FieldByName("TEDI_JURIDIQUE").AsString();
-  }
-  if (!trouve) {
-    // The only partner known to the firm becomes the dossier's.
-    std::unique_ptr<TKELQuery> t =
-        KELBdd::CreerRequete("DB_C_COMPTA", "SELECT TEDI_CODE, TEDI_RS, TEDI_JURIDIQUE FROM TRANSFERT_EDILIASSE");
-    std::vector<std::pair<int32_t, std::string>> lignes;
-    for (; !t->Eof() && lignes.size() < 2; t->Next())
-      lignes.emplace_back(t->FieldByName("TEDI_CODE").AsInteger(),
-                          t->FieldByName("TEDI_RS").AsString() + " - " + t->FieldByName("TEDI_JURIDIQUE").AsString());
-    t.reset();
-    if (lignes.size() == 1) {
-      code = lignes[0].first;
-      libelle = lignes[0].second;
-      KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE PARAMETRE SET PAR_INFO_TRANS = " + SqlEDITVA().Texte(std::to_string(code)));
-    } else {
-      code = 0;
-    }
-  }
-  EditINFOTRANS->setText(QString::fromStdString(libelle));
-  FGeneration.PartenaireEDI = code;
+  AfficherPartenaireEDI();
   // The approved body of the dossier's parameters.
   std::unique_ptr<TKELQuery> par = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT PAR_ID_OGA, PAR_NUMADH FROM PARAMETRE");
   std::string oga = par->Eof() ? std::string() : Trim(par->FieldByName("PAR_ID_OGA").AsString());

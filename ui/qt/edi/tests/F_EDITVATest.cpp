@@ -42,6 +42,7 @@ class TExecuteurEDITVA : public IExecuteurModal {
 public:
   int Executer(IFormeModale& Forme) override {
     Formes.push_back(Forme.NomForme());
+    if (Forme.NomForme() == "FormRensSuppEDITDFC" && SurPartenaires) return SurPartenaires();
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* f = qobject_cast<TFormEDITVA*>(w); f && Forme.NomForme() == "FormEDITVA") {
         Declaration = f->MaskEditDeclaration->text().toStdString();
@@ -67,6 +68,7 @@ public:
     return mrCancel;
   }
   std::vector<std::string> Formes;
+  std::function<int()> SurPartenaires;
   std::string Declaration, Montant;
   bool ContinuerVisible = false;
   size_t LignesCompteRendu = 0;
@@ -747,6 +749,15 @@ TEST_F(FenetreEDITVA, PartenaireUniqueDevientCeluiDuDossier) {
   EXPECT_EQ(f.EditINFOTRANS->text().toStdString(), "!!!!! NON RENSEIGNE !!!!!");
   EXPECT_EQ(f.Generation().PartenaireEDI, 0);
   EXPECT_EQ(stocke(), std::vector<std::string>{"9"});
+  // The partner chosen in the partner window is shown on its return.
+  Executeur->SurPartenaires = [] {
+    Sql("UPDATE PARAMETRE SET PAR_INFO_TRANS = \"5\"");
+    return static_cast<int>(mrOk);
+  };
+  QTest::mouseClick(f.BitBtnINFO, Qt::LeftButton);
+  EXPECT_EQ(std::count(Executeur->Formes.begin(), Executeur->Formes.end(), "FormRensSuppEDITDFC"), 1);
+  EXPECT_EQ(f.EditINFOTRANS->text().toStdString(), "AUTRE - SARL");
+  EXPECT_EQ(f.Generation().PartenaireEDI, 5);
 }
 
 }  // namespace kel
