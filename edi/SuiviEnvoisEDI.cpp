@@ -47,13 +47,6 @@ std::string NiveauHorsSuivi(const char* Champ) {
   return Format("((%s IS NULL) OR (%s NOT IN (\"A\", \"P\", \"T\")))", Champ, Champ);
 }
 
-// The first-sending flag is a text column written with the boolean literal: the database engines keep it as
-// "1" (or "-1"), a file written elsewhere as "True" or "Vrai".
-bool PremierEnvoiEDI(const std::string& Valeur) {
-  const std::string v = UpperCase(Trim(Valeur));
-  return v == "1" || v == "-1" || (!v.empty() && (v[0] == 'T' || v[0] == 'Y' || v[0] == 'V'));
-}
-
 }  // namespace
 
 TSelectionEnvoisEDI SelectionEnvoisEDI(TTypeEnvoiEdi Type) {
@@ -290,7 +283,7 @@ TEnvoiEDI LigneEnvoiEDI(TKELQuery& Requete, bool Paie) {
   e.GET_ROF = texte("GET_ROF");
   e.GET_NUM_DECL = texte("GET_NUM_DECL");
   e.GET_DADS = texte("GET_DADS");
-  e.GET_PREM_ENVOI = PremierEnvoiEDI(texte("GET_PREM_ENVOI"));
+  e.GET_PREM_ENVOI = q->FieldByName("GET_PREM_ENVOI").AsBoolean();
   e.GET_DATE = q->FieldByName("GET_DATE").AsDateTime();
   e.GET_HEURE = q->FieldByName("GET_HEURE").AsDateTime();
   e.GET_DATE_RECEPT_CR = q->FieldByName("GET_DATE_RECEPT_CR").AsDateTime();

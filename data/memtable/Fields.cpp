@@ -192,8 +192,11 @@ bool TField::GetAsBoolean() const {
   switch (Genre(FDataType)) {
     case TGenre::Texte: {
       if (EstNul(v)) return false;
-      const std::string& s = v.Lire<std::string>();
-      return !s.empty() && (s[0] == 'T' || s[0] == 't' || s[0] == 'Y' || s[0] == 'y');
+      // A boolean written into a text column is kept by SQLite and MariaDB as "1" (or "-1"), not as "True".
+      const std::string s = Trim(v.Lire<std::string>());
+      if (!s.empty() && (s[0] == 'T' || s[0] == 't' || s[0] == 'Y' || s[0] == 'y')) return true;
+      int64_t n = 0;
+      return TryStrToInt64(s, n) && n != 0;
     }
     case TGenre::Entier: return !EstNul(v) && v.Lire<int64_t>() != 0;
     case TGenre::Booleen: return !EstNul(v) && v.Lire<bool>();

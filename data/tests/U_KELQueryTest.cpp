@@ -289,6 +289,22 @@ TEST_F(TKELQuerySQLite, ExecSQLInsert) {
   EXPECT_EQ(Lire("SELECT COUNT(*) FROM COMPTE"), std::vector<std::string>({"3"}));
 }
 
+// A boolean written into a text column comes back as the engine kept it ("1"), and reads true again.
+TEST_F(TKELQuerySQLite, BooleenDansUneColonneTexte) {
+  Moteur->ObtenirConnexion().ExecuterTexte(
+      "INSERT INTO LIBRE VALUES (TRUE); INSERT INTO LIBRE VALUES (FALSE); INSERT INTO LIBRE VALUES ('-1');"
+      "INSERT INTO LIBRE VALUES ('True'); INSERT INTO LIBRE VALUES ('Y'); INSERT INTO LIBRE VALUES (' 1 ');"
+      "INSERT INTO LIBRE VALUES ('F'); INSERT INTO LIBRE VALUES ('N'); INSERT INTO LIBRE VALUES ('');"
+      "INSERT INTO LIBRE VALUES ('00'); INSERT INTO LIBRE VALUES ('1x'); INSERT INTO LIBRE VALUES (NULL)");
+  auto q = Requete("SELECT L_CODE FROM LIBRE");
+  q->Open();
+  std::vector<std::string> lus;
+  for (; !q->Eof(); q->Next())
+    lus.push_back(q->FieldByName("L_CODE").AsString() + "=" + (q->FieldByName("L_CODE").AsBoolean() ? "V" : "F"));
+  EXPECT_EQ(lus, std::vector<std::string>({"1=V", "0=F", "-1=V", "True=V", "Y=V", " 1=V", "F=F", "N=F", "=F", "00=F",
+                                           "1x=F", "=F"}));
+}
+
 TEST_F(TKELQuerySQLite, RequeteVivanteEcritDansLaTable) {
   auto q = Requete("SELECT * FROM COMPTE ORDER BY CPT_CODE");
   q->SetRequestLive(true);

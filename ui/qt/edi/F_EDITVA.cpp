@@ -129,6 +129,9 @@ TFormEDITVA::TFormEDITVA(QWidget* Parent) : TFicheBDD(Parent) {
   setWindowTitle("EDI-TVA");
   EditINFOTRANS = new QLabel(this);
   EditINFOTRANS->setObjectName("EditINFOTRANS");
+  BitBtnINFO = new QPushButton("...", this);
+  BitBtnINFO->setObjectName("BitBtnINFO");
+  connect(BitBtnINFO, &QPushButton::clicked, this, [this] { BitBtnINFOClick(); });
   EditCheminCreation = Champ(this, "EditCheminCreation");
   EditRefEmet = Champ(this, "EditRefEmet");
   EditRefSysteme = Champ(this, "EditRefSysteme");
@@ -140,6 +143,7 @@ TFormEDITVA::TFormEDITVA(QWidget* Parent) : TFicheBDD(Parent) {
   EditCodeRegime = Champ(this, "EditCodeRegime");
   EditRefFiscale = Champ(this, "EditRefFiscale");
   MaskEditDateRedressement = Champ(this, "MaskEditDateRedressement");
+  MaskEditDate3514 = Champ(this, "MaskEditDate3514");
   MaskEditDate = Champ(this, "MaskEditDate");
   MaskEditHeure = Champ(this, "MaskEditHeure");
   RadioSigne = new QRadioButton("Signé", this);
@@ -228,7 +232,10 @@ TFormEDITVA::TFormEDITVA(QWidget* Parent) : TFicheBDD(Parent) {
   });
 
   auto* f = new QFormLayout;
-  f->addRow("Partenaire EDI :", EditINFOTRANS);
+  auto* partenaire = new QHBoxLayout;
+  partenaire->addWidget(EditINFOTRANS, 1);
+  partenaire->addWidget(BitBtnINFO);
+  f->addRow("Partenaire EDI :", partenaire);
   f->addRow("Chemin de création du fichier :", EditCheminCreation);
   auto* refs = new QHBoxLayout;
   refs->addWidget(EditRefEmet);
@@ -244,6 +251,7 @@ TFormEDITVA::TFormEDITVA(QWidget* Parent) : TFicheBDD(Parent) {
   signe->addWidget(RadioNonSigne);
   f->addRow("Certification par l'expert-comptable", signe);
   f->addRow("Date redressement judiciaire :", MaskEditDateRedressement);
+  f->addRow("Echéance (pour 3514) :", MaskEditDate3514);
   auto* echange = new QHBoxLayout;
   echange->addWidget(MaskEditDate);
   echange->addWidget(new QLabel("à", this));
@@ -367,6 +375,14 @@ void TFormEDITVA::AfficherDestinataireOGA(const std::string& Code) {
   q.reset();
   StaticTextNomOGA->setText(QString::fromStdString(Code + " - " + libelle));
   LabelEnvoiDirectOGA->setVisible(FGeneration.OGAEnvoiDirect);
+}
+
+void TFormEDITVA::BitBtnINFOClick() {
+  {
+    TFormRensSuppEDITDFC partenaires(this);
+    ExecuterModal(partenaires);
+  }
+  AfficherPartenaireEDI();
 }
 
 void TFormEDITVA::BitBtnModifierDGIClick() {
@@ -612,11 +628,48 @@ void TFormEDITVA::ChoisirBanque(int Compte, int32_t Code) {
   l->setText(Code != 0 ? QString::fromStdString(LibelleBanque(Code)) : QString());
 }
 
+// The EDI partner of the dossier: the one its parameters name, else the firm's only one.
+void TFormEDITVA::AfficherPartenaireEDI() {
+  const std::string partenaire = ValeurRequete("DB_D_COMPTA", "SELECT PAR_INFO_TRANS FROM PARAMETRE", "PAR_INFO_TRANS");
+  std::string libelle = "!!!!! NON RENSEIGNE !!!!!";
+  int32_t code = 0;
+  bool trouve = false;
+  if (TryStrToInt(Trim(partenaire), code)) {
+    std::unique_ptr<TKELQuery> t = KELBdd::CreerRequete(
+        "DB_C_COMPTA", Format("SELECT TEDI_RS, TEDI_JURIDIQUE FROM TRANSFERT_EDILIASSE WHERE TEDI_CODE = %d", code));
+    trouve = !t->Eof();
+    if (trouve) libelle = t->FieldByName("TEDI_RS").AsString() + " - " + t->FieldByName("TEDI_JURIDIQUE").AsString();
+  }
+  if (!trouve) {
+    // The only partner known to the firm becomes the dossier's.
+    std::unique_ptr<TKELQuery> t =
+        KELBdd::CreerRequete("DB_C_COMPTA", "SELECT TEDI_CODE, TEDI_RS, TEDI_JURIDIQUE FROM TRANSFERT_EDILIASSE");
+    std::vector<std::pair<int32_t, std::string>> lignes;
+    for (; !t->Eof() && lignes.size() < 2; t->Next())
+      lignes.emplace_back(t->FieldByName("TEDI_CODE").AsInteger(),
+                          t->FieldByName("TEDI_RS").AsString() + " - " + t->FieldByName("TEDI_JURIDIQUE").AsString());
+    t.reset();
+    if (lignes.size() == 1) {
+      code = lignes[0].first;
+      libelle = lignes[0].second;
+      KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE PARAMETRE SET PAR_INFO_TRANS = " + SqlEDITVA().Texte(std::to_string(code)));
+    } else {
+      code = 0;
+    }
+  }
+  EditINFOTRANS->setText(QString::fromStdString(libelle));
+  FGeneration.PartenaireEDI = code;
+}
+
 void TFormEDITVA::InitialiserFenetre() {
   Ouverture = true;
   const std::string reference = LireReferenceObligationFiscale("TVA");
   EditRefFiscale->setText(QString::fromStdString(reference.empty() ? std::string("TVA1") : reference));
   MaskEditDeclaration->setText(QString::fromStdString(Format("%.2d/%.4d", MoisGen, AnneeGen)));
+  // An instalment of the simplified regime is due the month after the declared one, in the declared year.
+  MaskEditDate3514->clear();
+  if (AcompteTVA && RegimeTVA == "ST")
+    MaskEditDate3514->setText(QString::fromStdString(Format("%.2d/%.4d", MoisGen < 12 ? MoisGen + 1 : 12, AnneeGen)));
   // The refund: nothing chosen; offered only for a return that asks one.
   CheckBoxRbtTVA->setChecked(false);
   EditBqeRbtTva->setProperty("BQE_CODE", 0);
@@ -664,22 +717,10 @@ void TFormEDITVA::InitialiserFenetre() {
   auto cab = [&p](const char* c) { return p->Eof() ? std::string() : p->FieldByName(c).AsString(); };
   FGeneration.CAB_AGREMENT_DGI = cab("CAB_NUM_AGR_DGI");
   FGeneration.AliasTDFC = Format("%8s", cab("CAB_ALIAS_TEDECO"));
-  // A text column holding the boolean literal as the engine kept it.
-  const std::string signeTexte = UpperCase(Trim(cab("CAB_SIGNE")));
-  const bool signe = signeTexte == "1" || signeTexte == "-1" || signeTexte.rfind('T', 0) == 0 || signeTexte.rfind('V', 0) == 0;
+  const bool signe = !p->Eof() && p->FieldByName("CAB_SIGNE").AsBoolean();
   p.reset();
   (signe ? RadioSigne : RadioNonSigne)->setChecked(true);
-  // The EDI partner of the dossier.
-  const std::string partenaire = ValeurRequete("DB_D_COMPTA", "SELECT PAR_INFO_TRANS FROM PARAMETRE", "PAR_INFO_TRANS");
-  std::string libelle = "!!!!! NON RENSEIGNE !!!!!";
-  int32_t code = 0;
-  if (TryStrToInt(Trim(partenaire), code)) {
-    std::unique_ptr<TKELQuery> t = KELBdd::CreerRequete(
-        "DB_C_COMPTA", Format("SELECT TEDI_RS, TEDI_JURIDIQUE FROM TRANSFERT_EDILIASSE WHERE TEDI_CODE = %d", code));
-    if (!t->Eof()) libelle = t->FieldByName("TEDI_RS").AsString() + " - " + t->FieldByName("TEDI_JURIDIQUE").AsString();
-  }
-  EditINFOTRANS->setText(QString::fromStdString(libelle));
-  FGeneration.PartenaireEDI = code;
+  AfficherPartenaireEDI();
   // The approved body of the dossier's parameters.
   std::unique_ptr<TKELQuery> par = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT PAR_ID_OGA, PAR_NUMADH FROM PARAMETRE");
   std::string oga = par->Eof() ? std::string() : Trim(par->FieldByName("PAR_ID_OGA").AsString());
@@ -948,6 +989,7 @@ bool TFormEDITVA::BitBtnOkClick() {
   g.EditCodeRegime = v.CodeRegime;
   g.EditCheminCreation = v.CheminCreation;
   g.MaskEditDateRedressement = v.DateRedressement;
+  g.MaskEditDate3514 = MaskEditDate3514->text().trimmed().toStdString();
   g.CheckBoxESSAI = CheckBoxESSAI->isChecked();
   g.RadioGroupSIGNE = RadioNonSigne->isChecked() ? 1 : 0;
   g.CheckBoxDestDGI = v.DGICochee;

@@ -74,6 +74,9 @@ public:
   // directly; without one, "Pas de destinataire OGA pour le dossier" for a collaborator who manages recipients.
   void AfficherDestinataireOGA(const std::string& Code);
   void BitBtnModifierDGIClick();
+  // The partner window, then the partner label read again.
+  void BitBtnINFOClick();
+  void AfficherPartenaireEDI();
   void XPBitBtnModifierOGAClick();
   void CheckBoxDestDGIClick();
   void CheckBoxDestOGAClick();
@@ -112,7 +115,8 @@ public:
 
   QLabel* EditINFOTRANS;
   QLineEdit *EditCheminCreation, *EditRefEmet, *EditRefSysteme, *MaskEditDeclaration, *EditSIRET, *EditCodeRegime,
-      *EditRefFiscale, *MaskEditDateRedressement, *MaskEditDate, *MaskEditHeure;
+      *EditRefFiscale, *MaskEditDateRedressement, *MaskEditDate3514, *MaskEditDate,
+      *MaskEditHeure;
   QLabel* LabelSIRET;
   QRadioButton *RadioSigne, *RadioNonSigne;
   QCheckBox *CheckBoxEmail, *CheckBoxEnvoiClient, *CheckBoxESSAI, *CheckBoxDestDGI, *CheckBoxDestOGA, *CheckBoxSecuFic;
@@ -120,7 +124,7 @@ public:
   QLineEdit *EditMonnaieRestantDu, *EditMonnaiePrel2, *EditMonnaiePrel3;
   QLabel *EditIntBqe1, *EditIntBqe2, *EditIntBqe3;
   QCheckBox *CheckBox2ndCpte, *CheckBox3emeCpte;
-  QPushButton *BitBtnOk, *BitBtnFermer, *BitBtnGestion;
+  QPushButton *BitBtnOk, *BitBtnFermer, *BitBtnGestion, *BitBtnINFO;
 
   // "..." of an account (1 to 3): the dossier's banks but those already chosen for an account (this one's
   // included); the chosen one goes to the account.

@@ -42,6 +42,7 @@ class TExecuteurEDITVA : public IExecuteurModal {
 public:
   int Executer(IFormeModale& Forme) override {
     Formes.push_back(Forme.NomForme());
+    if (Forme.NomForme() == "FormRensSuppEDITDFC" && SurPartenaires) return SurPartenaires();
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* f = qobject_cast<TFormEDITVA*>(w); f && Forme.NomForme() == "FormEDITVA") {
         Declaration = f->MaskEditDeclaration->text().toStdString();
@@ -67,6 +68,7 @@ public:
     return mrCancel;
   }
   std::vector<std::string> Formes;
+  std::function<int()> SurPartenaires;
   std::string Declaration, Montant;
   bool ContinuerVisible = false;
   size_t LignesCompteRendu = 0;
@@ -403,7 +405,7 @@ TEST_F(FenetreEDITVA, EnvoiDirectNumeroDuJourEtSecurisation) {
   if (Lignes("SELECT CAB_CODE FROM CABINET_PARAMETRE WHERE CAB_CODE = \"1\"", "DB_C_COMPTA").empty())
     Sql("INSERT INTO CABINET_PARAMETRE (CAB_CODE) VALUES (\"1\")", "DB_C_COMPTA");
   Sql("UPDATE CABINET_PARAMETRE SET CAB_NUM_AGR_DGI = \"1234567\", CAB_EMAIL_EDITVA = \"tva@portail.test\", "
-      "CAB_NUM_GEN_JOUR = 5, CAB_DATE_CPT = " + KELValSQLJet::Instance().DateHeure(std::floor(Now()) - 1) +
+      "CAB_NUM_GEN_JOUR = 5, CAB_SIGNE = TRUE, CAB_DATE_CPT = " + KELValSQLJet::Instance().DateHeure(std::floor(Now()) - 1) +
           " WHERE CAB_CODE = \"1\"",
       "DB_C_COMPTA");
   const std::string prog = Chemin("prog");
@@ -431,6 +433,8 @@ TEST_F(FenetreEDITVA, EnvoiDirectNumeroDuJourEtSecurisation) {
     EXPECT_FALSE(f.CheckBoxSecuFic->isHidden());
     EXPECT_TRUE(f.EnvoiDirectDGI());
     EXPECT_EQ(f.EditRefEmet->text().right(3), "001");
+    // The firm's signature flag, kept by the engine as "1" in its text column.
+    EXPECT_TRUE(f.RadioSigne->isChecked());
     f.CheckBoxSecuFic->setChecked(true);
     ASSERT_TRUE(f.BitBtnOkClick());
     EXPECT_EQ(f.EditRefSysteme->text(), "1234567");
@@ -691,4 +695,69 @@ TEST_F(FenetreEDITVA, DossierDeSortieRetenuPourLaFoisSuivante) {
 }
 
 }  // namespace
+TEST_F(FenetreEDITVA, EcheanceDeLAcompteDuRegimeSimplifie) {
+  struct TCas {
+    bool Acompte;
+    const char* Regime;
+    int Mois;
+    const char* Echeance;
+  } cas[] = {{true, "ST", 3, "04/2025"}, {true, "ST", 12, "12/2025"}, {false, "ST", 3, ""}, {true, "AST", 3, ""}};
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(Format("%s %d %d", c.Regime, c.Acompte ? 1 : 0, c.Mois));
+    TFormEDITVA f;
+    Preparer(f);
+    f.AcompteTVA = c.Acompte;
+    f.RegimeTVA = c.Regime;
+    f.MoisGen = c.Mois;
+    f.InitialiserFenetre();
+    EXPECT_EQ(f.MaskEditDate3514->text().toStdString(), c.Echeance);
+  }
+  // The month typed by the user is the one the file gets.
+  TFormEDITVA f;
+  Preparer(f);
+  f.AcompteTVA = true;
+  f.RegimeTVA = "ST";
+  f.InitialiserFenetre();
+  f.MaskEditDate3514->setText("05/2025");
+  std::string recu;
+  const auto generer = f.Generer;
+  f.Generer = [&](TGenerationEDITVA& g) {
+    recu = g.MaskEditDate3514;
+    generer(g);
+  };
+  f.CheckBoxEmail->setChecked(true);
+  f.BitBtnOkClick();
+  EXPECT_EQ(recu, "05/2025");
+}
+
+TEST_F(FenetreEDITVA, PartenaireUniqueDevientCeluiDuDossier) {
+  auto stocke = [] { return Lignes("SELECT PAR_INFO_TRANS FROM PARAMETRE"); };
+  Sql("UPDATE PARAMETRE SET PAR_INFO_TRANS = NULL");
+  {
+    TFormEDITVA f;
+    Preparer(f);
+    EXPECT_EQ(f.EditINFOTRANS->text().toStdString(), "RELAIS - SA");
+    EXPECT_EQ(f.Generation().PartenaireEDI, 4);
+    EXPECT_EQ(stocke(), std::vector<std::string>{"4"});
+  }
+  // Two partners and none named by the dossier: none is taken.
+  Sql("INSERT INTO TRANSFERT_EDILIASSE (TEDI_CODE, TEDI_JURIDIQUE, TEDI_RS) VALUES (5, \"SARL\", \"AUTRE\")", "DB_C_COMPTA");
+  Sql("UPDATE PARAMETRE SET PAR_INFO_TRANS = \"9\"");
+  Sql("DELETE FROM CERFA_TVA");
+  TFormEDITVA f;
+  Preparer(f);
+  EXPECT_EQ(f.EditINFOTRANS->text().toStdString(), "!!!!! NON RENSEIGNE !!!!!");
+  EXPECT_EQ(f.Generation().PartenaireEDI, 0);
+  EXPECT_EQ(stocke(), std::vector<std::string>{"9"});
+  // The partner chosen in the partner window is shown on its return.
+  Executeur->SurPartenaires = [] {
+    Sql("UPDATE PARAMETRE SET PAR_INFO_TRANS = \"5\"");
+    return static_cast<int>(mrOk);
+  };
+  QTest::mouseClick(f.BitBtnINFO, Qt::LeftButton);
+  EXPECT_EQ(std::count(Executeur->Formes.begin(), Executeur->Formes.end(), "FormRensSuppEDITDFC"), 1);
+  EXPECT_EQ(f.EditINFOTRANS->text().toStdString(), "AUTRE - SARL");
+  EXPECT_EQ(f.Generation().PartenaireEDI, 5);
+}
+
 }  // namespace kel
