@@ -100,7 +100,8 @@ std::string RequeteGrandLivreAna(const TSelectionGrandLivreAna& s, bool Archives
     }
     comptes += (comptes.empty() ? "" : " OR ") + ("(" + c + ")");
   }
-  sql += comptes + ")";
+  // No group ticked selects nothing rather than leaving the condition empty.
+  sql += (comptes.empty() ? std::string("1 = 0") : comptes) + ")";
   int ad = 0, md = 0, jd = 0, af = 0, mf = 0, jf = 0;
   DecodeDate(s.Debut, ad, md, jd);
   DecodeDate(s.Fin, af, mf, jf);

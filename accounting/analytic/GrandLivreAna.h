@@ -31,6 +31,8 @@ struct TSelectionGrandLivreAna {
   std::string N1, N2, N3;  // the section frame's choices ("*", "?", "[", "]" as wildcards)
   TLettrageGrandLivreAna Lettrage = lgaNon;
   bool ParSection = true;
+  // Unticked: no running balance column; each footer tells its balance on a second line instead.
+  bool SoldeProgressif = true;
 };
 
 // The first check that fails, as its message (Confirmation true for the one shown with the confirmation

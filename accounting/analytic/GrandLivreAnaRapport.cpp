@@ -75,7 +75,12 @@ struct TRapportGrandLivreAna::TEtat {
   Currency Solde;
   TSelectionGrandLivreAna Selection;
   TQRLabel *Dossier = nullptr, *Cabinet = nullptr, *Periode = nullptr, *Monnaie = nullptr, *Sections = nullptr,
-           *SuiteSections = nullptr;
+           *SuiteSections = nullptr, *TitreSolde = nullptr;
+  TQRExpr* SoldeDetail = nullptr;
+  // Per footer: the balance on the sums' line, and the second line used without the running balance.
+  std::vector<TQRCustomBand*> Pieds;
+  std::vector<TQRExpr*> SoldesPied;
+  std::vector<std::vector<TQRExpr*>> SecondesLignes;
 };
 
 TRapportGrandLivreAna::TRapportGrandLivreAna(bool ParSection)
@@ -84,7 +89,7 @@ TRapportGrandLivreAna::TRapportGrandLivreAna(bool ParSection)
   s.ParSection = ParSection;
   TQuickRep& r = *FRapport;
   r.Name = "QuickRep";
-  r.ReportTitle = ParSection ? "Grand-livre analytique par section" : "Edition des grands livres analytique";
+  r.ReportTitle = ParSection ? "Edition des grands livres analytique par section" : "Edition des grands livres analytique";
   r.PrintIfEmpty = false;
   r.OnNeedData = [&s](TQuickRep&, bool& Encore) {
     Encore = s.Suivante < s.Lignes.size();
@@ -112,6 +117,7 @@ TRapportGrandLivreAna::TRapportGrandLivreAna(bool ParSection)
   for (const auto& c : colonnes) {
     TQRLabel& l = LabelAna(entete, c.Nom, c.Gauche, 34, c.Largeur, c.Texte);
     l.Alignment = c.Alignement, l.Font.Style = fsGras;
+    if (std::string(c.Nom) == "QRLabelSolde") s.TitreSolde = &l;
   }
   r.BeforePrint = [&s](TQuickRep&) {
     s.Suivante = 0;
@@ -122,6 +128,13 @@ TRapportGrandLivreAna::TRapportGrandLivreAna(bool ParSection)
     s.Monnaie->Caption = DossierNonExprimeEnEuro() ? std::string()
                                                    : "Exprimé en " + LibelleMonnaie(MonnaieExerciceDate(s.Selection.Debut));
     LigneSectionsGrandLivreAna(s.Selection, s.Sections->Caption, s.SuiteSections->Caption);
+    const bool progressif = s.Selection.SoldeProgressif;
+    s.TitreSolde->Enabled = s.SoldeDetail->Enabled = progressif;
+    for (size_t k = 0; k < s.Pieds.size(); ++k) {
+      s.SoldesPied[k]->Enabled = progressif;
+      for (TQRExpr* e : s.SecondesLignes[k]) e->Enabled = !progressif;
+      s.Pieds[k]->Height = progressif ? 7 : 12;
+    }
   };
 
   const auto section = [](const TLigneGLA& l) { return l.N1 + "\x1f" + l.N2 + "\x1f" + l.N3; };
@@ -196,7 +209,8 @@ TRapportGrandLivreAna::TRapportGrandLivreAna(bool ParSection)
     return m;
   }).Alignment = taCentre;
   ExprAna(detail, "QRExprCredit", 141, 24, [&s] { return MontantGLA(s.Courante.Credit); }).Alignment = taDroite;
-  ExprAna(detail, "QRExprSolde", 166, 24, [&s] { return MontantGLA(s.Solde); }).Alignment = taDroite;
+  s.SoldeDetail = &ExprAna(detail, "QRExprSolde", 166, 24, [&s] { return MontantGLA(s.Solde); });
+  s.SoldeDetail->Alignment = taDroite;
   detail.BeforePrint = [&s](TQRCustomBand&, bool&) { s.Solde += s.Courante.Debit - s.Courante.Credit; };
   detail.AfterPrint = [&s](TQRCustomBand&, bool Imprimee) {
     if (!Imprimee) return;
@@ -216,9 +230,33 @@ TRapportGrandLivreAna::TRapportGrandLivreAna(bool ParSection)
     ExprAna(pied, Format("QRExprPiedCredit%d", static_cast<int>(k)).c_str(), 141, 24, [&s, k] {
       return TotalGLA(s.Niveaux[k].Credit);
     }).Alignment = taDroite;
-    ExprAna(pied, Format("QRExprPiedSolde%d", static_cast<int>(k)).c_str(), 166, 24, [&s, k] {
+    TQRExpr& solde = ExprAna(pied, Format("QRExprPiedSolde%d", static_cast<int>(k)).c_str(), 166, 24, [&s, k] {
       return TotalGLA(s.Niveaux[k].Debit - s.Niveaux[k].Credit);
-    }).Alignment = taDroite;
+    });
+    solde.Alignment = taDroite;
+    // Without the running balance: "Solde" under the sums, on the debit side when zero or positive, on the
+    // credit side as its absolute value when negative, "0,00" on the other side.
+    const auto cote = [&s, k](bool Debiteur) {
+      const Currency v = s.Niveaux[k].Debit - s.Niveaux[k].Credit;
+      const bool positif = !(v < Currency());
+      return positif == Debiteur ? TotalGLA(positif ? v : Currency() - v) : TotalGLA(Currency());
+    };
+    std::vector<TQRExpr*> seconde = {
+        &ExprAna(pied, Format("QRExprPiedLibSolde%d", static_cast<int>(k)).c_str(), 0, 110,
+                 [] { return std::string("Solde"); }),
+        &ExprAna(pied, Format("QRExprPiedSoldeDebit%d", static_cast<int>(k)).c_str(), 113, 24,
+                 [cote] { return cote(true); }),
+        &ExprAna(pied, Format("QRExprPiedSoldeCredit%d", static_cast<int>(k)).c_str(), 141, 24,
+                 [cote] { return cote(false); })};
+    seconde[0]->Font.Style = fsGras;
+    for (size_t i = 0; i < seconde.size(); ++i) {
+      seconde[i]->Top = 6;
+      if (i > 0) seconde[i]->Alignment = taDroite;
+      seconde[i]->Enabled = false;
+    }
+    s.Pieds.push_back(&pied);
+    s.SoldesPied.push_back(&solde);
+    s.SecondesLignes.push_back(std::move(seconde));
     pied.AfterPrint = [&s, k](TQRCustomBand&, bool) { s.Niveaux[k].Debit = s.Niveaux[k].Credit = Currency(); };
   }
   s.Cabinet = &PiedPageAna(r);

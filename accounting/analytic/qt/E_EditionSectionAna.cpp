@@ -1,6 +1,7 @@
 // The section list prints' forms (see E_EditionSectionAna.h).
 #include "accounting/analytic/qt/E_EditionSectionAna.h"
 
+#include "accounting/analytic/qt/F_GrandLivreAna.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
@@ -38,10 +39,27 @@ TFormEditionSectionAnaNonHierarchique::TFormEditionSectionAnaNonHierarchique(QWi
 
 void EnregistrerEditionsAnalytiques() {
   EnregistrerClasseIntegrationQR("TIQRSectionAnalytique", [] { return std::make_unique<TIQRSectionAnalytique>(); });
+  EnregistrerClasseIntegrationQR("TIQRGrandLivreAna", [] { return std::make_unique<TIQRGrandLivreAna>(false); });
+  EnregistrerClasseIntegrationQR("TIQRGrandLivreAnaSection", [] { return std::make_unique<TIQRGrandLivreAnaSection>(); });
+}
+
+void TIQRAnalytique::Executer() {
+  FPages.clear();
+  if (FLignes) FPages = PagesQuickRep(QuickRep());
+}
+
+void TIQRAnalytique::Liberer() {
+  FPages.clear();
+  FLignes = false;
+  FFiches.DetruireFiches();
+}
+
+std::shared_ptr<const IPageEnregistree> TIQRAnalytique::PageEdition(int Numero) const {
+  return FPages.at(static_cast<size_t>(Numero - 1));
 }
 
 TIQRSectionAnalytique::TIQRSectionAnalytique(std::string Lib, bool IntegrerListe)
-    : TIntegrationQR(std::move(Lib), IntegrerListe) {}
+    : TIQRAnalytique(std::move(Lib), IntegrerListe) {}
 
 TIQRSectionAnalytique::~TIQRSectionAnalytique() { FFiches.DetruireFiches(); }
 
@@ -53,22 +71,6 @@ void TIQRSectionAnalytique::Preparer() {
 TQuickRep& TIQRSectionAnalytique::QuickRep() const {
   if (FFiche == nullptr) throw Exception(Format("%s : édition non préparée !", ClassName()));
   return FFiche->Rapport();
-}
-
-void TIQRSectionAnalytique::Executer() {
-  FPages.clear();
-  if (FFiche == nullptr || !FLignes) return;
-  FPages = PagesQuickRep(QuickRep());
-}
-
-void TIQRSectionAnalytique::Liberer() {
-  FPages.clear();
-  FLignes = false;
-  FFiches.DetruireFiches();
-}
-
-std::shared_ptr<const IPageEnregistree> TIQRSectionAnalytique::PageEdition(int Numero) const {
-  return FPages.at(static_cast<size_t>(Numero - 1));
 }
 
 }  // namespace kel

@@ -41,25 +41,38 @@ public:
   explicit TFormEditionSectionAnaNonHierarchique(QWidget* Parent = nullptr);
 };
 
-class TIQRSectionAnalytique : public TIntegrationQR {
+// What the analytic registered editions share: the pages of the prepared report when it has rows.
+class TIQRAnalytique : public TIntegrationQR {
 public:
-  explicit TIQRSectionAnalytique(std::string Lib = "", bool IntegrerListe = false);
-  ~TIQRSectionAnalytique() override;
-  std::string ClassName() const override { return "TIQRSectionAnalytique"; }
-  void Preparer() override;
+  using TIntegrationQR::TIntegrationQR;
   void Executer() override;
   void Liberer() override;
   int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
   std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
   TOrientationImpression OrientationEdition() const override { return poPortrait; }
-  std::string TitreEdition() const override { return "Edition des sections analytiques"; }
-  TQuickRep& QuickRep() const;
+  // The prepared form's report; Exception before Preparer.
+  virtual TQuickRep& QuickRep() const = 0;
+
+protected:
+  // Each edition's destructor frees them while its form variables still live.
+  TKELCreerFiches FFiches;
+  bool FLignes = false;  // set by Preparer
 
 private:
-  TKELCreerFiches FFiches;
-  TFormEditionSectionAna* FFiche = nullptr;
-  bool FLignes = false;
   std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
+};
+
+class TIQRSectionAnalytique : public TIQRAnalytique {
+public:
+  explicit TIQRSectionAnalytique(std::string Lib = "", bool IntegrerListe = false);
+  ~TIQRSectionAnalytique() override;
+  std::string ClassName() const override { return "TIQRSectionAnalytique"; }
+  void Preparer() override;
+  std::string TitreEdition() const override { return "Edition des sections analytiques"; }
+  TQuickRep& QuickRep() const override;
+
+private:
+  TFormEditionSectionAna* FFiche = nullptr;
 };
 
 // Registers the analytic editions by class name; the program's window start-up calls it.

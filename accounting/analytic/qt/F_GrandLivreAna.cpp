@@ -19,6 +19,9 @@
 #include "foundation/KELCodes.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "foundation/Format.h"
+#include "foundation/log/U_KELException.h"
+#include "reports/U_QuickRep.h"
 #include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
@@ -102,6 +105,7 @@ TFormGrandLivreAna::TFormGrandLivreAna(QWidget* Parent) : QDialog(Parent) {
     connect(g.Liste, &QRadioButton::clicked, this, [this, i] { ModeClick(i); });
     connect(g.BoutonDebut, &QPushButton::clicked, this, [this, i] { ChoisirCompte(i, true); });
     connect(g.BoutonFin, &QPushButton::clicked, this, [this, i] { ChoisirCompte(i, false); });
+    g.Coche->setChecked(true);
   }
   auto* periode = new QHBoxLayout;
   EditDateDebut = new QLineEdit(this);
@@ -184,6 +188,10 @@ int TFormGrandLivreAna::AfficherFeuille(TDateTime DateDebut, TDateTime DateFin, 
 
 void TFormGrandLivreAna::showEvent(QShowEvent* Evenement) {
   QDialog::showEvent(Evenement);
+  Initialiser();
+}
+
+void TFormGrandLivreAna::Initialiser() {
   // The fourth lettering choice only while partial lettering is allowed.
   RadioLettrage->button(lgaNonSaufPartiel)->setVisible(LettragePartielAutorise());
   if (!LettragePartielAutorise() && RadioLettrage->checkedId() == lgaNonSaufPartiel)
@@ -298,6 +306,7 @@ bool TFormGrandLivreAna::LireSelection(TSelectionGrandLivreAna& s) {
   s.N1 = FrameSection->AnaN1(), s.N2 = FrameSection->AnaN2(), s.N3 = FrameSection->AnaN3();
   s.Lettrage = static_cast<TLettrageGrandLivreAna>(RadioLettrage->checkedId());
   s.ParSection = CheckBoxParSection->isChecked();
+  s.SoldeProgressif = CheckBoxSoldeProgressif->isChecked();
   return true;
 }
 
@@ -338,6 +347,33 @@ TFormEditionGrandLivreAna* TFormGrandLivreAna::Preparer() {
   TFormEditionGrandLivreAna& edition = Edition(s.ParSection);
   edition.LancerEdition(s, diNeant);
   return &edition;
+}
+
+bool TFormGrandLivreAna::PreparerSansAffichage(bool ParSection) {
+  Initialiser();
+  EditDateDebut->setText(QG(DateToStr(DebutExercice())));
+  EditDateFin->setText(QG(DateToStr(FinExercice())));
+  CheckBoxSoldeProgressif->setChecked(true);
+  CheckBoxParSection->setChecked(ParSection);
+  FrameSection->EffacerSelection();
+  TSelectionGrandLivreAna s;
+  if (!LireSelection(s)) return false;
+  AttenteCreerTableTempSurTraitement();
+  return Edition(ParSection).LancerEdition(s, diNeant);
+}
+
+TIQRGrandLivreAna::TIQRGrandLivreAna(bool ParSection) : TIQRAnalytique("", false), FParSection(ParSection) {}
+
+TIQRGrandLivreAna::~TIQRGrandLivreAna() { FFiches.DetruireFiches(); }
+
+void TIQRGrandLivreAna::Preparer() {
+  FFiches.CreerFiche(FFenetre);
+  FLignes = FFenetre->PreparerSansAffichage(FParSection);
+}
+
+TQuickRep& TIQRGrandLivreAna::QuickRep() const {
+  if (FFenetre == nullptr) throw Exception(Format("%s : édition non préparée !", ClassName()));
+  return FFenetre->Edition(FParSection).Rapport();
 }
 
 void TFormGrandLivreAna::BitBtnApercuClick() {

@@ -21,6 +21,7 @@
 
 #include "accounting/analytic/GrandLivreAna.h"
 #include "accounting/analytic/GrandLivreAnaRapport.h"
+#include "accounting/analytic/qt/E_EditionSectionAna.h"
 #include "reports/U_MoteurImpression.h"
 #include "reports/ui/U_FicheBDDEdition.h"
 #include "reports/ui/U_FormPrevisuGen.h"
@@ -85,6 +86,13 @@ public:
   // The work table built from the controls (the wait window's work); the rows kept.
   int AttenteCreerTableTempSurTraitement();
   TFormEditionGrandLivreAna& Edition(bool ParSection);
+  // The state the window opens in (the reviewed account, or the analytic defaults; the exercises; the
+  // sections loaded).
+  void Initialiser();
+  // For a registered edition: the window's opening state over the current exercise, the running balance
+  // shown, no section chosen, the work table built and read by the print of that order, never shown.
+  // Whether it has rows.
+  bool PreparerSansAffichage(bool ParSection);
 
 protected:
   void showEvent(QShowEvent* Evenement) override;
@@ -99,6 +107,29 @@ private:
 
   std::string FCptCode;
   std::unique_ptr<TFormEditionGrandLivreAna> FParCompte, FParSection;
+};
+
+// The analytic ledger as a registered edition, by account then section ("TIQRGrandLivreAna") or by section
+// ("TIQRGrandLivreAnaSection"), made by class name for the batch and annual-file prints.
+class TIQRGrandLivreAna : public TIQRAnalytique {
+public:
+  explicit TIQRGrandLivreAna(bool ParSection);
+  ~TIQRGrandLivreAna() override;
+  std::string ClassName() const override { return FParSection ? "TIQRGrandLivreAnaSection" : "TIQRGrandLivreAna"; }
+  void Preparer() override;
+  std::string TitreEdition() const override {
+    return FParSection ? "Edition des grands livres analytique par section" : "Edition des grands livres analytique";
+  }
+  TQuickRep& QuickRep() const override;
+
+private:
+  bool FParSection;
+  TFormGrandLivreAna* FFenetre = nullptr;
+};
+
+class TIQRGrandLivreAnaSection : public TIQRGrandLivreAna {
+public:
+  TIQRGrandLivreAnaSection() : TIQRGrandLivreAna(true) {}
 };
 
 }  // namespace kel

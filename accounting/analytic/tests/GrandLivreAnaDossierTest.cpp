@@ -86,6 +86,9 @@ TEST_P(GrandLivreAnaDossier, TableParSectionOuParCompte) {
   // A list of accounts cut at ";" and line breaks.
   s.Groupes[2] = {true, true, "", "", "706000;\n601000"};
   EXPECT_EQ(ConstruireGrandLivreAna(s, nullptr), 4);
+  // No group ticked (a registered edition builds without the window's checks): nothing, and no failure.
+  for (TGroupeGrandLivreAna& g : s.Groupes) g.Coche = false;
+  EXPECT_EQ(ConstruireGrandLivreAna(s, nullptr), 0);
 }
 
 TEST_P(GrandLivreAnaDossier, EcrituresLettrees) {

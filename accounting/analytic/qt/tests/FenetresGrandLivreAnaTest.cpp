@@ -11,6 +11,7 @@
 #include <iterator>
 #include <memory>
 
+#include "accounting/analytic/qt/E_EditionSectionAna.h"
 #include "accounting/analytic/qt/F_GrandLivreAna.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
@@ -130,11 +131,11 @@ TEST_F(FenetresGrandLivreAna, OuvertureSurUnCompteEtRefus) {
 
 TEST_F(FenetresGrandLivreAna, EditionsParSectionEtParCompte) {
   TFormGrandLivreAna f;
-  std::string parSection, parCompte;
+  std::string parSection, parCompte, sansSolde;
   Ouvrir(f, "", [&](TFormGrandLivreAna& f) {
-    // "Généraux" starts unticked in a new window.
-    QTest::mouseClick(f.Groupes[2].Coche, Qt::LeftButton, {}, QPoint(6, f.Groupes[2].Coche->height() / 2));
+    // "Généraux" starts ticked in a new window.
     ASSERT_TRUE(f.Groupes[2].Coche->isChecked());
+    ASSERT_TRUE(f.Groupes[2].Debut->isEnabled());
     f.RadioLettrage->button(lgaOui)->click();
     QTest::mouseClick(f.BitBtnApercu, Qt::LeftButton);
     parSection = Texte(f.Edition(true).Rapport());
@@ -152,6 +153,13 @@ TEST_F(FenetresGrandLivreAna, EditionsParSectionEtParCompte) {
         EXPECT_EQ(previsu->BoutonUtilisateur(1)->toolTip(), "Export au format CSV");
         QTest::mouseClick(previsu->BoutonUtilisateur(1), Qt::LeftButton);
       }
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w != &f) w->close();
+    QTest::mouseClick(f.CheckBoxSoldeProgressif, Qt::LeftButton, {},
+                      QPoint(6, f.CheckBoxSoldeProgressif->height() / 2));
+    ASSERT_FALSE(f.CheckBoxSoldeProgressif->isChecked());
+    QTest::mouseClick(f.BitBtnApercu, Qt::LeftButton);
+    sansSolde = Texte(f.Edition(false).Rapport());
   });
   const std::string fichier = Chemin("Bureau") + "/" + RepertoireDossierEnCours() + " Edition des grands livres analytique.csv";
   EXPECT_EQ(Shell->Ouverts, std::vector<std::string>{fichier});
@@ -189,6 +197,47 @@ TEST_F(FenetresGrandLivreAna, EditionsParSectionEtParCompte) {
             std::string::npos)
       << parCompte;
   EXPECT_NE(parCompte.find("Total classe 7 0,00 40,00 -40,00\nTotal cumulé 100,00 70,00 30,00"), std::string::npos);
+  // Without the running balance: no "Solde" column; each footer's balance on its own line, on the debit side
+  // when positive, as its absolute value on the credit side when negative.
+  EXPECT_NE(sansSolde.find("Date Pièce Journal Libellé Débit Let. Crédit\n"), std::string::npos) << sansSolde;
+  EXPECT_NE(sansSolde.find("09/01/2024 P3 OD Ligne 3 40,00\nSous-tot. section analytique A - (Agence) 0,00 40,00\n"
+                           "Solde 0,00 40,00\n"),
+            std::string::npos)
+      << sansSolde;
+  EXPECT_NE(sansSolde.find("Sous-total pour le compte n° 601000 100,00 30,00\nSolde 70,00 0,00\n"), std::string::npos);
+  EXPECT_NE(sansSolde.find("Total cumulé 100,00 70,00\nSolde 30,00 0,00"), std::string::npos);
+}
+
+// By class name, never shown: the current exercise, the window's default accounts, every section, the
+// running balance, lettered lines left out as the window's default choice does; nothing to print leaves no
+// page.
+TEST_F(FenetresGrandLivreAna, EditionsIntegrables) {
+  EnregistrerEditionsAnalytiques();
+  for (const auto& [classe, titre, attendu] :
+       {std::tuple{"TIQRGrandLivreAna", "Edition des grands livres analytique",
+                   "Sous-total pour le compte n° 601000 0,00 30,00 -30,00\nTotal classe 6 0,00 30,00 -30,00\n"},
+        std::tuple{"TIQRGrandLivreAnaSection", "Edition des grands livres analytique par section",
+                   "Total 706000 0,00 40,00 -40,00\nTotal A - (Agence) 0,00 70,00 -70,00\n"}}) {
+    std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR(classe);
+    ASSERT_NE(e, nullptr) << classe;
+    e->Preparer();
+    e->Executer();
+    EXPECT_EQ(e->NbPagesEdition(), 1) << classe;
+    EXPECT_EQ(e->TitreEdition(), titre);
+    const std::string texte = Texte(dynamic_cast<TIQRGrandLivreAna&>(*e).QuickRep());
+    EXPECT_NE(texte.find(attendu), std::string::npos) << texte;
+    EXPECT_NE(texte.find("Du 01/01/2024 au 31/12/2024"), std::string::npos);
+    EXPECT_NE(texte.find("Date Pièce Journal Libellé Débit Let. Crédit Solde\n"), std::string::npos);
+    EXPECT_NE(texte.find("Total cumulé 0,00 70,00 -70,00"), std::string::npos) << texte;
+    e->Liberer();
+  }
+  Sql("DELETE FROM ANALYTIQUE");
+  std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR("TIQRGrandLivreAna");
+  e->Preparer();
+  e->Executer();
+  EXPECT_EQ(e->NbPagesEdition(), 0);
+  e->Liberer();
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
 }
 
 }  // namespace
