@@ -13,6 +13,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/startup/U_UtilsDivers.h"
+#include "reports/U_QRRichText.h"
 #include "reports/U_QuickRep.h"
 
 namespace kel {
@@ -22,6 +23,8 @@ struct TLettresRelance::TRapport {
   std::unique_ptr<TKELQuery> Table;
   TRelances Relances;
   Currency TotDeb, TotCre;
+  // The heading and the upper text of the account being printed.
+  std::string Entete, TexteHaut;
 };
 
 namespace {
@@ -53,22 +56,13 @@ TQRMemo& Memo(TQRCustomBand& Bande, const std::string& Nom, double X, double Y, 
   m.Font.Taille = 9;
   return m;
 }
-// The lines of a text as a memo shows them; a rich text gives its plain text.
-TStringList LignesTexte(const std::string& Texte) {
-  const std::string brut = Texte.find("{\\rtf") != std::string::npos ? RTFEnTexte(Texte) : Texte;
-  TStringList lignes;
-  std::string l;
-  for (char c : brut) {
-    if (c == '\r') continue;
-    if (c == '\n') {
-      lignes.push_back(l), l.clear();
-    } else {
-      l += c;
-    }
-  }
-  if (!l.empty()) lignes.push_back(l);
-  while (!lignes.empty() && Trim(lignes.back()).empty()) lignes.pop_back();
-  return lignes;
+// A letter's text keeps its own fonts and paragraphs: a rich text is printed as such, a plain one line by line.
+TQRRichText& Riche(TQRCustomBand& Bande, const std::string& Nom, double X, double Y, double L, std::string& Texte) {
+  auto& m = Bande.Ajouter<TQRRichText>(Nom);
+  m.Left = X, m.Top = Y, m.Width = L, m.Height = 4.5;
+  m.Font.Taille = 9;
+  m.Texte = [&Texte] { return Texte; };
+  return m;
 }
 void Ajouter(TStringList& Lignes, const std::string& Ligne) {
   if (!Trim(Ligne).empty()) Lignes.push_back(Trim(Ligne));
@@ -96,14 +90,14 @@ TQuickRep& TLettresRelance::QuickRep() {
   groupe.Height = 60;
   groupe.ForceNewPage = true;
   groupe.Expression = [&s] { return Trim(TxtRapport(*s.Table, "CPT_CODE")); };
-  TQRMemo& entete = Memo(groupe, "WPQRMemoEntete", 0, 0, 190);
+  Riche(groupe, "WPQRMemoEntete", 0, 0, 190, s.Entete);
   TQRLabel& date = Etiquette(groupe, "QRLabelDateJour", 110, 30, 80, "", taDroite);
   TQRLabel& nom = Etiquette(groupe, "QRLabelNomAdresse", 110, 36, 80);
   nom.Font.Style = fsGras;
   TQRMemo& adresse = Memo(groupe, "QRMemoRensCompte", 110, 41, 80);
   auto& haut = r.AjouterEnfant(groupe, "ChildBandTexteHaut");
   haut.Height = 5;
-  TQRMemo& texteHaut = Memo(haut, "WPQuickPrintTexteHaut", 0, 0, 190);
+  Riche(haut, "WPQuickPrintTexteHaut", 0, 0, 190, s.TexteHaut);
   auto& titres = r.AjouterEnfant(haut, "ChildBandEntete");
   titres.Height = 6;
   TQRLabel* titreEcheance = nullptr;
@@ -123,7 +117,7 @@ TQuickRep& TLettresRelance::QuickRep() {
     TKELQuery& t = *s.Table;
     const std::string compte = Trim(TxtRapport(t, "CPT_CODE"));
     s.TotDeb = s.TotCre = Currency();
-    entete.Lines = LignesTexte(Entete);
+    s.Entete = Entete;
     date.Caption = DateDuJour ? "Le " + DateToStr(Suivi.Aujourdhui ? Suivi.Aujourdhui() : Now()) : std::string();
     titreEcheance->Caption = GestionEcheances ? "Echéance" : "";
     adresse.Lines.clear();
@@ -156,7 +150,7 @@ TQuickRep& TLettresRelance::QuickRep() {
     nom.Caption = n;
     int niveau = t.FieldByName("NIV_REL").AsInteger();
     if (niveau > 9) niveau = 9;
-    texteHaut.Lines.clear();
+    s.TexteHaut.clear();
     FTexteBas.clear();
     std::unique_ptr<TKELQuery> l =
         KELBdd::CreerRequete("DB_C_COMMUN", "SELECT LET_CODE FROM LETTRE_COMMUN WHERE LET_CODE = " + std::to_string(niveau));
@@ -166,7 +160,7 @@ TQuickRep& TLettresRelance::QuickRep() {
       auto formater = [&](const std::string& x) {
         return s.Relances.FormatageTexteRelance(x, compte, Reference, montant, Suivi.ChoixDevise, Suivi.ItemDevise, regroup, lib);
       };
-      texteHaut.Lines = LignesTexte(formater(s.Relances.RecupererTexteRelance("LET_TXT_HAUT", niveau, rvreNon)));
+      s.TexteHaut = formater(s.Relances.RecupererTexteRelance("LET_TXT_HAUT", niveau, rvreNon));
       FTexteBas = formater(FusionnerTexteBas(s.Relances.RecupererTexteRelance("LET_TXT_BAS", niveau, rvreNon),
                                              RecupererAnnotationRelance(compte)));
     }
@@ -212,8 +206,7 @@ TQuickRep& TLettresRelance::QuickRep() {
   };
   auto& bas = r.AjouterEnfant(pied, "ChildBandTexteBas");
   bas.Height = 5;
-  TQRMemo& texteBas = Memo(bas, "WPQuickPrintTexteBas", 0, 2, 190);
-  bas.BeforePrint = [&, this](TQRCustomBand&, bool&) { texteBas.Lines = LignesTexte(FTexteBas); };
+  Riche(bas, "WPQuickPrintTexteBas", 0, 2, 190, FTexteBas);
   r.AfterPrint = [this](TQuickRep&) { ApresImpression(); };
   return r;
 }

@@ -10,6 +10,7 @@
 #include "accounting/ledgers/reminders/SelectionRelance.h"
 #include "accounting/ledgers/reminders/tests/RelanceTestCommun.h"
 #include "reports/qt/U_QuickRepQt.h"
+#include "reports/tests/CommandesTest.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 
 using namespace kel;
@@ -83,7 +84,7 @@ TEST_P(LettresRelance, LettresImprimees) {
   Sql("DELETE FROM NOTES_TIERS");
   Sql("DELETE FROM LETTRE_COMMUN WHERE LET_CODE = 1", "DB_C_COMMUN");
   Sql("INSERT INTO LETTRE_COMMUN (LET_CODE, LET_LIB, LET_TXT_HAUT, LET_TXT_BAS) VALUES (1, 'Rappel', "
-      "'{\\rtf1\\ansi Le solde du compte [COMPTE] est de #SOLDE.\\par }', '{\\rtf1\\ansi Salutations distingu\\''e9es\\par }')",
+      "'{\\rtf1\\ansi Le solde du compte [COMPTE] est de #SOLDE.\\par }', '{\\rtf1\\ansi {\\i Salutations} distingu\\''e9es\\par }')",
       "DB_C_COMMUN");
   Client("CDUPONT", "Dupont", 1);
   Client("CMARTIN", "Martin", 1);
@@ -112,6 +113,9 @@ TEST_P(LettresRelance, LettresImprimees) {
   EXPECT_EQ(pages[0].find("FAC2"), std::string::npos);
   EXPECT_EQ(pages[0].find("Attention"), std::string::npos);
   EXPECT_LT(pages[0].find("Appel du 15"), pages[0].find("Salutations"));
+  // The letter's texts keep their own runs: the italic one prints in an italic face (nothing else is italic).
+  const std::string polices = test::SortieCommande("pdffonts '" + pdf + "' 2>/dev/null");
+  EXPECT_TRUE(polices.find("Italic") != std::string::npos || polices.find("Oblique") != std::string::npos) << polices;
   for (const std::string& mot : {"Martin", "Attention, ce compte possède", "REG1", "Net à payer 50,00 €"})
     EXPECT_NE(pages[1].find(mot), std::string::npos) << mot << "\n" << pages[1];
   // The real print wrote each account's follow-up, the deselected row in Dupont's balance.
