@@ -192,9 +192,11 @@ bool TField::GetAsBoolean() const {
   switch (Genre(FDataType)) {
     case TGenre::Texte: {
       if (EstNul(v)) return false;
-      // A boolean written into a text column is kept by SQLite and MariaDB as "1" (or "-1"), not as "True".
+      // A boolean written into a text column is kept by SQLite and MariaDB as "1" (or "-1"), not as "True"; a
+      // file written by a French installation holds "Vrai".
       const std::string s = Trim(v.Lire<std::string>());
-      if (!s.empty() && (s[0] == 'T' || s[0] == 't' || s[0] == 'Y' || s[0] == 'y')) return true;
+      if (!s.empty() && (s[0] == 'T' || s[0] == 't' || s[0] == 'Y' || s[0] == 'y' || s[0] == 'V' || s[0] == 'v'))
+        return true;
       int64_t n = 0;
       return TryStrToInt64(s, n) && n != 0;
     }

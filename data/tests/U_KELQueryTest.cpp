@@ -295,14 +295,15 @@ TEST_F(TKELQuerySQLite, BooleenDansUneColonneTexte) {
       "INSERT INTO LIBRE VALUES (TRUE); INSERT INTO LIBRE VALUES (FALSE); INSERT INTO LIBRE VALUES ('-1');"
       "INSERT INTO LIBRE VALUES ('True'); INSERT INTO LIBRE VALUES ('Y'); INSERT INTO LIBRE VALUES (' 1 ');"
       "INSERT INTO LIBRE VALUES ('F'); INSERT INTO LIBRE VALUES ('N'); INSERT INTO LIBRE VALUES ('');"
-      "INSERT INTO LIBRE VALUES ('00'); INSERT INTO LIBRE VALUES ('1x'); INSERT INTO LIBRE VALUES (NULL)");
+      "INSERT INTO LIBRE VALUES ('00'); INSERT INTO LIBRE VALUES ('1x'); INSERT INTO LIBRE VALUES (NULL);"
+      "INSERT INTO LIBRE VALUES ('Vrai'); INSERT INTO LIBRE VALUES ('Faux')");
   auto q = Requete("SELECT L_CODE FROM LIBRE");
   q->Open();
   std::vector<std::string> lus;
   for (; !q->Eof(); q->Next())
     lus.push_back(q->FieldByName("L_CODE").AsString() + "=" + (q->FieldByName("L_CODE").AsBoolean() ? "V" : "F"));
   EXPECT_EQ(lus, std::vector<std::string>({"1=V", "0=F", "-1=V", "True=V", "Y=V", " 1=V", "F=F", "N=F", "=F", "00=F",
-                                           "1x=F", "=F"}));
+                                           "1x=F", "=F", "Vrai=V", "Faux=F"}));
 }
 
 TEST_F(TKELQuerySQLite, RequeteVivanteEcritDansLaTable) {
