@@ -8,6 +8,7 @@
 
 #include "reports/U_MoteurImpression.h"
 #include "ui/Couleurs.h"
+#include "ui/StylesPolice.h"
 
 namespace kel {
 
@@ -15,9 +16,6 @@ namespace kel {
 enum TStyleBrosse : uint8_t { bsSolid = 0, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross,
                               bsDiagCross };
 enum TStyleCrayon : uint8_t { psSolid = 0, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
-
-// Font style bits, as the layout file stores them.
-enum : uint8_t { fsGras = 1, fsItalique = 2, fsSouligne = 4, fsBarre = 8 };
 
 struct TPoliceCanevas {
   std::string Nom = "Arial";

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ui/Couleurs.h"
+#include "ui/StylesPolice.h"
 
 namespace kel {
 
@@ -19,9 +20,7 @@ class TMemTable;
 
 enum TOperateur { toInferieur, toInferieurEgale, toEgale, toSuperieur, toSuperieurEgale, toDifferent, toImageList };
 
-// Font styles: the four low bits of the description's integer.
-enum TStyleCellule : unsigned { fsGras = 1, fsItalique = 2, fsSouligne = 4, fsBarre = 8 };
-
+// Font styles (fsGras...): the four low bits of the description's integer.
 struct TDesCol {
   std::string Champ;           // field of the column, or "*" for every column
   std::string ChampCondition;  // field tested; empty: the column's own

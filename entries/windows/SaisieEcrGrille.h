@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "entries/forms/ListeEcrituresSaisie.h"
 #include "foundation/KELCodes.h"
 #include "foundation/KELTypes.h"
 
@@ -27,10 +28,7 @@ struct TEcriture;
 struct TLigneEcriture;
 class TMemTable;
 
-// The origin filter of the loaded entries (ECR_STATUT, ECR_REF "@JAFO", ECR_IVOLTA).
-enum TOrigineEcr { toeToutes, toeSaisie, toePaniere, toeIPraxova, toeReleve, toeJAFO, toeQuib, toeImport, toeRobot, toeAPI };
-// The verification filter (ECR_VERIF).
-enum TFiltreEcr { tfeToutes, tfeVerifier, tfeNonVerifier };
+// The origin and verification filters of the loaded entries are the entry list's (TOrigineEcr, TFiltreEcr).
 // The sort choice "Ordre de tri".
 enum TOrdreTriGrille { otgCreation, otgDate, otgPiece };
 

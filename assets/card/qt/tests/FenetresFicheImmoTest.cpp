@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "assets/card/qt/F_AjoutImmo.h"
 #include "assets/card/qt/F_ParamPlafondCO2.h"
 #include "assets/card/qt/F_SaisieImmobilisations.h"
@@ -1073,10 +1075,13 @@ TEST_P(TFenetresCarteImmoTest, GrilleDesSubventions) {
     emit f.GrilleSubventions->cellClicked(0, 5);
     EXPECT_TRUE(vu);
     EXPECT_TRUE(f.Branche());
-    // A save refused: its message, no subsidy window.
-    vu = false;
-    test::QuandModalDe<TFormSaisieSubventionEquipement>([&vu](TFormSaisieSubventionEquipement& s) {
-      vu = true;
+    // A save refused: its message, no subsidy window. The watch is called off before the test ends: on a busy
+    // machine its polls outlive the wait below and would reach a later test's subsidy window.
+    auto ouverte = std::make_shared<bool>(false);
+    auto veille = std::make_shared<bool>(true);
+    test::QuandModalDe<TFormSaisieSubventionEquipement>([ouverte, veille](TFormSaisieSubventionEquipement& s) {
+      if (!*veille) return;
+      *ouverte = true;
       s.done(mrOk);
     }, 50);
     f.PageControlImmo->setCurrentIndex(piSignaletique);
@@ -1086,7 +1091,8 @@ TEST_P(TFenetresCarteImmoTest, GrilleDesSubventions) {
     f.DBEditIM_REG->Afficher();
     emit f.GrilleSubventions->cellClicked(1, 5);
     QTest::qWait(600);
-    EXPECT_FALSE(vu);
+    *veille = false;
+    EXPECT_FALSE(*ouverte);
     EXPECT_EQ(Operateur->Messages.back(), "La saisie d'un code regroupement est obligatoire !");
     QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton);
   });
