@@ -24,7 +24,11 @@ namespace {
 
 const KELValSQL& ValSQL() { return KELValSQLJet::Instance(); }
 
-std::vector<std::string> CodesListe(const std::string& Liste) {
+int64_t JourGLA(TDateTime D) { return static_cast<int64_t>(std::floor(D)); }
+
+}  // namespace
+
+std::vector<std::string> CodesListeComptesAna(const std::string& Liste) {
   std::vector<std::string> codes;
   std::string courant;
   for (char c : Liste + ";") {
@@ -37,10 +41,6 @@ std::vector<std::string> CodesListe(const std::string& Liste) {
   }
   return codes;
 }
-
-int64_t JourGLA(TDateTime D) { return static_cast<int64_t>(std::floor(D)); }
-
-}  // namespace
 
 std::string VerifierSelectionGrandLivreAna(const TSelectionGrandLivreAna& s, bool& Confirmation) {
   Confirmation = false;
@@ -60,7 +60,7 @@ std::string VerifierSelectionGrandLivreAna(const TSelectionGrandLivreAna& s, boo
   for (size_t i = 0; i < 3; ++i) {
     const TGroupeGrandLivreAna& g = s.Groupes[i];
     if (!g.Coche) continue;
-    const bool vide = g.Liste ? CodesListe(g.Comptes).empty() : Trim(g.Debut).empty() || Trim(g.Fin).empty();
+    const bool vide = g.Liste ? CodesListeComptesAna(g.Comptes).empty() : Trim(g.Debut).empty() || Trim(g.Fin).empty();
     if (vide) return vides[i];
   }
   return {};
@@ -92,7 +92,7 @@ std::string RequeteGrandLivreAna(const TSelectionGrandLivreAna& s, bool Archives
     if (!g.Coche) continue;
     std::string c;
     if (g.Liste) {
-      for (const std::string& code : CodesListe(g.Comptes))
+      for (const std::string& code : CodesListeComptesAna(g.Comptes))
         c += (c.empty() ? "" : " OR ") + ("(" + compte + " = " + ValSQL().Texte(code) + ")");
       if (c.empty()) c = "(1 = 0)";
     } else {

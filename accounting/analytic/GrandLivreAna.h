@@ -8,6 +8,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "foundation/KELTypes.h"
 
@@ -34,6 +35,9 @@ struct TSelectionGrandLivreAna {
   // Unticked: no running balance column; each footer tells its balance on a second line instead.
   bool SoldeProgressif = true;
 };
+
+// The codes of a list mode's text, cut at ";" and line breaks, blanks dropped.
+std::vector<std::string> CodesListeComptesAna(const std::string& Liste);
 
 // The first check that fails, as its message (Confirmation true for the one shown with the confirmation
 // icon); empty when the table may be built.
