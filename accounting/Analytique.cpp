@@ -144,6 +144,14 @@ std::string LibelleSectionAna(const std::string& N1, const std::string& N2, cons
   return LibelleTrouve(N1, "", "");
 }
 
+std::string TexteSectionsAna(const std::string& N1, const std::string& N2, const std::string& N3, bool Hierarchique) {
+  const std::string complet = LibelleCompletSectionAna(N1, N2, N3, true);
+  return !Hierarchique ? complet
+         : !N3.empty() ? Format("%s/%s/%s - %s", N1, N2, N3, complet)
+         : !N2.empty() ? Format("%s/%s - %s", N1, N2, complet)
+                       : Format("%s - %s", N1, complet);
+}
+
 std::string LibelleCompletSectionAna(const std::string& N1, const std::string& N2, const std::string& N3,
                                      bool Parentheses) {
   const auto libelle = [](const std::string& N1, const std::string& N2, const std::string& N3) {

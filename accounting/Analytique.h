@@ -46,6 +46,9 @@ std::string LibelleSectionAna(const std::string& N1, const std::string& N2, cons
 // labels of each level's section joined by "/" (each part between parentheses when asked).
 std::string LibelleCompletSectionAna(const std::string& N1, const std::string& N2, const std::string& N3,
                                      bool Parentheses);
+// The SECTIONS text of the analytic work tables for trimmed codes: hierarchical, the codes given joined by "/",
+// " - " and the display text between parentheses; non-hierarchical, the display text alone.
+std::string TexteSectionsAna(const std::string& N1, const std::string& N2, const std::string& N3, bool Hierarchique);
 
 // Creates without asking each missing section on the path of the codes (levels whose trimmed code is not
 // empty, parents first) in the data module's SECTION_ANA table: keyed by the codes of levels 1 to k when

@@ -182,11 +182,7 @@ int ConstruireBalanceAna(const TSelectionBalanceAna& s, TAttente* Attente, const
           prec.Lib1 = LibelleSectionAna(n1, "", "");
           prec.Lib2 = t2.empty() ? "" : LibelleSectionAna(n1, n2, "");
           prec.Lib3 = t3.empty() ? "" : LibelleSectionAna(n1, n2, n3);
-          const std::string complet = LibelleCompletSectionAna(t1, t2, t3, true);
-          prec.Sections = !hierarchique ? complet
-                          : !t3.empty() ? Format("%s/%s/%s - %s", t1, t2, t3, complet)
-                          : !t2.empty() ? Format("%s/%s - %s", t1, t2, complet)
-                                        : Format("%s - %s", t1, complet);
+          prec.Sections = TexteSectionsAna(t1, t2, t3, hierarchique);
           prec.N1 = t1, prec.N2 = t2, prec.N3 = t3, prec.Connue = true;
         }
         const std::string montants =

@@ -169,13 +169,8 @@ int ConstruireGrandLivreAna(const TSelectionGrandLivreAna& s, TAttente* Attente)
           precedente.Lib2 = LibelleSectionAna(n1, n2, "");
         if (!t3.empty() && (!precedente.Connue || t1 != precedente.N1 || t2 != precedente.N2 || t3 != precedente.N3))
           precedente.Lib3 = LibelleSectionAna(n1, n2, n3);
-        if (!precedente.Connue || t1 != precedente.N1 || t2 != precedente.N2 || t3 != precedente.N3) {
-          const std::string complet = LibelleCompletSectionAna(t1, t2, t3, true);
-          precedente.Sections = !hierarchique ? complet
-                                : !t3.empty() ? Format("%s/%s/%s - %s", t1, t2, t3, complet)
-                                : !t2.empty() ? Format("%s/%s - %s", t1, t2, complet)
-                                              : Format("%s - %s", t1, complet);
-        }
+        if (!precedente.Connue || t1 != precedente.N1 || t2 != precedente.N2 || t3 != precedente.N3)
+          precedente.Sections = TexteSectionsAna(t1, t2, t3, hierarchique);
         precedente.N1 = t1, precedente.N2 = t2, precedente.N3 = t3, precedente.Connue = true;
         const auto txt = [](const std::string& v) { return ValSQL().Texte(v); };
         const auto bit = [&](const std::string& champ) { return q->FieldByName(champ).AsBoolean() ? "TRUE" : "FALSE"; };
