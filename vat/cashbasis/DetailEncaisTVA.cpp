@@ -1,7 +1,9 @@
 // The split settlement lines of cash-basis VAT (see DetailEncaisTVA.h).
 #include "vat/cashbasis/DetailEncaisTVA.h"
 
+#include <algorithm>
 #include <map>
+#include <tuple>
 #include <memory>
 #include <unordered_map>
 
@@ -89,6 +91,29 @@ std::vector<TLigneDetailEncais> LireDetailEncaisTVA(const TSelectionDetailEncais
     lignes.push_back(std::move(l));
   }
   return lignes;
+}
+
+std::vector<TTotalFinMoisEncais> LireTotFinMoisEncaisTVA(const TSelectionDetailEncais& Selection) {
+  std::vector<TTotalFinMoisEncais> totaux;
+  std::map<std::tuple<std::string, std::string, Currency, int32_t, int32_t, bool>, size_t> index;
+  for (const TLigneDetailEncais& l : LireDetailEncaisTVA(Selection)) {
+    const auto cle = std::make_tuple(l.Journal, l.CodeTVA, l.Taux, l.Annee, l.Mois, l.IntraCommunautaire);
+    auto i = index.find(cle);
+    if (i == index.end()) {
+      i = index.emplace(cle, totaux.size()).first;
+      totaux.push_back({l.Journal, l.LibelleJournal, l.Annee, l.Mois, l.CodeTVA, l.Taux, l.IntraCommunautaire, {}, {}});
+    }
+    totaux[i->second].TTC += l.TTC;
+  }
+  std::stable_sort(totaux.begin(), totaux.end(), [](const auto& a, const auto& b) {
+    return std::tie(a.Journal, a.Annee, a.Mois, a.IntraCommunautaire) < std::tie(b.Journal, b.Annee, b.Mois, b.IntraCommunautaire);
+  });
+  const bool paiements = Selection.Cote == TColDed::cdDeductible;
+  for (TTotalFinMoisEncais& t : totaux) {
+    const TMontantsEncDec m = CalculerMontantsEncDec(t.TTC, t.Taux, t.IntraCommunautaire);
+    t.MontantFinal = paiements ? m.TVA : m.HT;
+  }
+  return totaux;
 }
 
 }  // namespace kel

@@ -38,4 +38,18 @@ struct TLigneDetailEncais {
 
 std::vector<TLigneDetailEncais> LireDetailEncaisTVA(const TSelectionDetailEncais& Selection);
 
+// A month-end total: the splits of a journal and month at one VAT code, rate and intra-community flag, whatever
+// their days and rate dates.
+struct TTotalFinMoisEncais {
+  std::string Journal, LibelleJournal;
+  int32_t Annee = 0, Mois = 0;
+  std::string CodeTVA;
+  Currency Taux;
+  bool IntraCommunautaire = false;
+  Currency TTC, MontantFinal;  // the last amount by the side's rule, from the total
+};
+
+// By journal, year, month and intra-community flag, then in the order the totals first occur.
+std::vector<TTotalFinMoisEncais> LireTotFinMoisEncaisTVA(const TSelectionDetailEncais& Selection);
+
 }  // namespace kel

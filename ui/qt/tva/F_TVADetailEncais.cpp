@@ -20,6 +20,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/editeur/BarreMiseEnPage.h"
+#include "reports/ui/U_FormPrevisuGen.h"
 #include "ui/qt/tva/EditionsPreparationTVA.h"
 
 namespace kel {
@@ -220,6 +221,118 @@ bool TFormEditionDetailEncaisTVA::LancerImpression(const TSelectionDetailEncais&
   return !FLignes.empty();
 }
 
+// ---- Month-end totals ---------------------------------------------------------------------------------------------
+
+TFormEditionTotFinMoisEncaisTVA::TFormEditionTotFinMoisEncaisTVA(QWidget* Parent) : TFicheBDDEdition(Parent) {
+  setObjectName("FormEditionTotFinMoisEncaisTVA");
+  setWindowTitle(QString::fromUtf8("Totalisation fin de mois"));
+  FctCode = "RTVA";
+  Construire();
+  DefinirQuickRep(QuickRepTotFinMoisEncaisTVA);
+}
+
+TFormEditionTotFinMoisEncaisTVA::~TFormEditionTotFinMoisEncaisTVA() = default;
+
+const TTotalFinMoisEncais* TFormEditionTotFinMoisEncaisTVA::Ligne() const {
+  if (FLignes.empty()) return nullptr;
+  return &FLignes[std::min(static_cast<size_t>(std::max(FIndex, 0L)), FLignes.size() - 1)];
+}
+
+void TFormEditionTotFinMoisEncaisTVA::Construire() {
+  TQuickRep& r = QuickRepTotFinMoisEncaisTVA;
+  r.Name = "QuickRepTotFinMoisEncaisTVA";
+  r.PrintIfEmpty = false;
+  r.BeforePrint = [this](TQuickRep&) {
+    FIndex = -1;
+    FJournal.clear();
+    FDossier->Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
+    FCabinet->Caption = RaisonSocialeCabinet();
+  };
+  r.OnNeedData = [this](TQuickRep&, bool& Encore) {
+    ++FIndex;
+    Encore = static_cast<size_t>(FIndex) < FLignes.size();
+  };
+
+  auto& entete = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
+  entete.Height = 30;
+  FTitre = &LibelleEditionTVA(entete, "QRLabelTitre", 0, 2, 190, taCentre, true);
+  FDossier = &LibelleEditionTVA(entete, "QRLabelDossier", 0, 9, 190, taGauche, false);
+  FPeriode = &LibelleEditionTVA(entete, "QRLabelPeriode", 0, 15, 190, taGauche, false);
+  const std::tuple<const char*, double, double, TAlignementTexte> colonnes[] = {
+      {"Journal - Date", 0, 70, taGauche}, {"Code TVA", 71, 25, taGauche}, {"Taux TVA", 97, 25, taDroite},
+      {"Montant total TTC", 123, 33, taDroite}};
+  int n = 0;
+  for (const auto& [titre, gauche, largeur, alignement] : colonnes)
+    LibelleEditionTVA(entete, "QRLabelColonne" + std::to_string(n++), gauche, 23, largeur, alignement, true).Caption = titre;
+  FTitreFinal = &LibelleEditionTVA(entete, "QRLabelMontantFinal", 157, 23, 33, taDroite, true);
+
+  auto& pied = r.AjouterBande(TQRBandType::rbPageFooter, "QRBandPiedPage");
+  PiedEditionTVA(pied, FCabinet);
+
+  auto& groupe = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupRUPTURE");
+  groupe.Height = 7;
+  groupe.Expression = [this] {
+    const TTotalFinMoisEncais* l = Ligne();
+    return l == nullptr ? std::string() : l->Journal + " " + std::to_string(l->Mois) + " " + std::to_string(l->Annee);
+  };
+  // A new journal on a new page; the first group where the print starts.
+  groupe.BeforePrint = [this, &groupe](TQRCustomBand&, bool&) {
+    const TTotalFinMoisEncais* l = Ligne();
+    groupe.ForceNewPage = l != nullptr && !FJournal.empty() && l->Journal != FJournal;
+    FJournal = l == nullptr ? std::string() : l->Journal;
+    FTotalTTC = FTotalFinal = Currency();
+  };
+  ExpressionEditionTVA(groupe, "QRExprRupture", 0, 1, 190, taGauche, true).Expression = [this] {
+    const TTotalFinMoisEncais* l = Ligne();
+    return l == nullptr ? std::string()
+                        : l->Journal + " - " + l->LibelleJournal + " - " + NomMoisEditionTVA(l->Mois) + " " +
+                              std::to_string(l->Annee);
+  };
+  auto& bas = r.AjouterBande(TQRBandType::rbGroupFooter, "QRBandFooterRUPTURE");
+  bas.Height = 8;
+  groupe.FooterBand = &bas;
+  LibelleEditionTVA(bas, "QRLabelTotalMois", 0, 1, 100, taGauche, true).Caption = "Total Mois";
+  ExpressionEditionTVA(bas, "QRExprTotalTTC", 123, 1, 33, taDroite, true).Expression = [this] {
+    return MontantDetail(FTotalTTC);
+  };
+  ExpressionEditionTVA(bas, "QRExprTotalFinal", 157, 1, 33, taDroite, true).Expression = [this] {
+    return MontantDetail(FTotalFinal);
+  };
+
+  auto& detail = r.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
+  detail.Height = 5;
+  detail.BeforePrint = [this](TQRCustomBand&, bool&) {
+    const TTotalFinMoisEncais* l = Ligne();
+    if (l == nullptr) return;
+    FTotalTTC += l->TTC;
+    FTotalFinal += l->MontantFinal;
+  };
+  const std::tuple<const char*, double, double, TAlignementTexte, std::function<std::string(const TTotalFinMoisEncais&)>>
+      champs[] = {
+          {"QRExprCodeTVA", 71, 25, taGauche, [](const TTotalFinMoisEncais& l) { return l.CodeTVA; }},
+          {"QRExprTaux", 97, 25, taDroite, [](const TTotalFinMoisEncais& l) { return MontantOuBlanc(l.Taux); }},
+          {"QRExprTTC", 123, 33, taDroite, [](const TTotalFinMoisEncais& l) { return MontantDetail(l.TTC); }},
+          {"QRExprFinal", 157, 33, taDroite, [](const TTotalFinMoisEncais& l) { return MontantOuBlanc(l.MontantFinal); }}};
+  for (const auto& [nom, gauche, largeur, alignement, texte] : champs)
+    ExpressionEditionTVA(detail, nom, gauche, 0, largeur, alignement, false).Expression = [this, t = texte] {
+      const TTotalFinMoisEncais* l = Ligne();
+      return l == nullptr ? std::string() : t(*l);
+    };
+}
+
+bool TFormEditionTotFinMoisEncaisTVA::LancerImpression(const TSelectionDetailEncais& Selection,
+                                                       const std::string& PeriodeTexte) {
+  const bool paiements = Selection.Cote == TColDed::cdDeductible;
+  FTitre->Caption = std::string("Edition du détail des encaissements ") + (paiements ? "(fournisseurs)" : "(chiffre d'affaires)") +
+                    " de la déclaration de TVA";
+  QuickRepTotFinMoisEncaisTVA.ReportTitle = FTitre->Caption;
+  FTitreFinal->Caption = paiements ? "Montant total TVA" : "Montant total HT";
+  FPeriode->Caption = PeriodeTexte;
+  FLignes = LireTotFinMoisEncaisTVA(Selection);
+  FIndex = -1;
+  return !FLignes.empty();
+}
+
 // ---- Selection window ---------------------------------------------------------------------------------------------
 
 TFormTVADetailEncais::TFormTVADetailEncais(QWidget* Parent) : TFicheBDD(Parent) {
@@ -270,6 +383,17 @@ TFormTVADetailEncais::TFormTVADetailEncais(QWidget* Parent) : TFicheBDD(Parent) 
   connect(CheckBoxFiltreJNL, &QCheckBox::toggled, this, filtre);
   filtre(false);
 
+  CheckBoxTotFinMois = new QCheckBox("Totalisation fin de mois uniquement", this);
+  CheckBoxTotFinMois->setObjectName("CheckBoxTotFinMois");
+  CheckBoxEditionIntegral = new QCheckBox(QString::fromUtf8("Avec édition de la totalisation fin de mois"), this);
+  CheckBoxEditionIntegral->setObjectName("CheckBoxEditionIntegral");
+  connect(CheckBoxTotFinMois, &QCheckBox::toggled, this, [this](bool Coche) {
+    if (Coche) CheckBoxEditionIntegral->setChecked(false);
+  });
+  connect(CheckBoxEditionIntegral, &QCheckBox::toggled, this, [this](bool Coche) {
+    if (Coche) CheckBoxTotFinMois->setChecked(false);
+  });
+
   BoutonImprimer = new TBoutonImprimer(this);
   BoutonImprimer->setObjectName("BoutonImprimer");
   BoutonImprimer->setText("&Imprimer...");
@@ -282,6 +406,8 @@ TFormTVADetailEncais::TFormTVADetailEncais(QWidget* Parent) : TFicheBDD(Parent) 
   principal->addWidget(type);
   principal->addWidget(CheckBoxFiltreJNL);
   principal->addWidget(journaux);
+  principal->addWidget(CheckBoxTotFinMois);
+  principal->addWidget(CheckBoxEditionIntegral);
   auto* bas = new QHBoxLayout;
   bas->addStretch();
   bas->addWidget(BoutonImprimer);
@@ -290,8 +416,7 @@ TFormTVADetailEncais::TFormTVADetailEncais(QWidget* Parent) : TFicheBDD(Parent) 
   principal->addLayout(bas);
 
   connect(BitBtnApercu, &QPushButton::clicked, this, [this] {
-    if (!VerifierPeriode() || !Lancer()) return;
-    FEdition.PrevisualiserModal();
+    if (VerifierPeriode()) Apercu();
   });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
   BoutonImprimer->QuickReport = &FEdition.Rapport();
@@ -367,6 +492,22 @@ TSelectionDetailEncais TFormTVADetailEncais::Selection() const {
 
 std::string TFormTVADetailEncais::PeriodeTexte() const {
   return "Du " + MaskEditMoisAnneeDeb->text().toStdString() + " au " + MaskEditMoisAnneeFin->text().toStdString();
+}
+
+// The detail, the month-end totals, or both as one document; the print button prints the detail only.
+void TFormTVADetailEncais::Apercu() {
+  const TSelectionDetailEncais s = Selection();
+  const std::string periode = PeriodeTexte();
+  TMultiQuickRep multi;
+  if (!CheckBoxTotFinMois->isChecked() && FEdition.LancerImpression(s, periode))
+    multi.ListeQuickReports.push_back(&FEdition.Rapport());
+  if ((CheckBoxTotFinMois->isChecked() || CheckBoxEditionIntegral->isChecked()) && FEditionFinMois.LancerImpression(s, periode))
+    multi.ListeQuickReports.push_back(&FEditionFinMois.Rapport());
+  if (multi.ListeQuickReports.empty()) {
+    KelMessageDlg::Afficher("Aucun encaissement saisi sur cette période !", mtInformation, mbOKSeul);
+    return;
+  }
+  multi.Previsualiser();
 }
 
 bool TFormTVADetailEncais::Lancer() {

@@ -1,5 +1,5 @@
-// "Détail Encaissement TVA": the selection window (TFormTVADetailEncais: the months, the side, a journal range)
-// and the detail print of cash-basis VAT (TFormEditionDetailEncaisTVA): every split settlement line of the period
+// "Détail Encaissement TVA": the selection window (TFormTVADetailEncais: the months, the side, a journal range,
+// the detail, the month-end totals or both) and the detail print of cash-basis VAT (TFormEditionDetailEncaisTVA): every split settlement line of the period
 // (vat/cashbasis/DetailEncaisTVA.h) with its split rows, by journal and month, each block on its own page, with
 // the unsplit rest of a line ("Solde "), sub-totals per VAT code, month, journal and page, and the whole print's
 // total. A4 portrait. Qt 6 Widgets, main thread.
@@ -60,6 +60,34 @@ private:
   TQRLabel* FTitreFinal = nullptr;
 };
 
+// The month-end totals print: per journal and month, the splits totalled by VAT code and rate; a new journal on a
+// new page.
+class TFormEditionTotFinMoisEncaisTVA : public TFicheBDDEdition {
+  Q_OBJECT
+public:
+  explicit TFormEditionTotFinMoisEncaisTVA(QWidget* Parent = nullptr);
+  ~TFormEditionTotFinMoisEncaisTVA() override;
+
+  bool LancerImpression(const TSelectionDetailEncais& Selection, const std::string& PeriodeTexte);
+  TQuickRep& Rapport() { return QuickRepTotFinMoisEncaisTVA; }
+
+  TQuickRep QuickRepTotFinMoisEncaisTVA;
+
+private:
+  const TTotalFinMoisEncais* Ligne() const;
+  void Construire();
+
+  std::vector<TTotalFinMoisEncais> FLignes;
+  long FIndex = -1;
+  Currency FTotalTTC, FTotalFinal;
+  std::string FJournal;
+  TQRLabel* FDossier = nullptr;
+  TQRLabel* FCabinet = nullptr;
+  TQRLabel* FTitre = nullptr;
+  TQRLabel* FPeriode = nullptr;
+  TQRLabel* FTitreFinal = nullptr;
+};
+
 class TFormTVADetailEncais : public TFicheBDD {
   Q_OBJECT
 public:
@@ -75,6 +103,7 @@ public:
   // The selection the controls hold (period checked first).
   TSelectionDetailEncais Selection() const;
   TFormEditionDetailEncaisTVA& Edition() { return FEdition; }
+  TFormEditionTotFinMoisEncaisTVA& EditionFinMois() { return FEditionFinMois; }
 
   QLineEdit* MaskEditMoisAnneeDeb;
   QLineEdit* MaskEditMoisAnneeFin;
@@ -83,6 +112,8 @@ public:
   QCheckBox* CheckBoxFiltreJNL;
   QLineEdit* EditDebJNL;
   QLineEdit* EditFinJNL;
+  QCheckBox* CheckBoxTotFinMois;
+  QCheckBox* CheckBoxEditionIntegral;
   QPushButton* BitBtnApercu;
   QPushButton* BitBtnFermer;
   TBoutonImprimer* BoutonImprimer;
@@ -92,9 +123,11 @@ protected:
 
 private:
   bool Lancer();
+  void Apercu();
   std::string PeriodeTexte() const;
 
   TFormEditionDetailEncaisTVA FEdition;
+  TFormEditionTotFinMoisEncaisTVA FEditionFinMois;
 };
 
 }  // namespace kel

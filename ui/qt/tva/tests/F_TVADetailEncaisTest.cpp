@@ -141,6 +141,45 @@ TEST_F(EditionDetailEncaisTVA, CoteFournisseursImprimeLaTVA) {
   EXPECT_NE(p.find("Total Global 270,00 40,00"), std::string::npos) << p;
 }
 
+TEST_F(EditionDetailEncaisTVA, TotalisationFinDeMois) {
+  Ligne(1, "BQ", 1, 5, "411E", 0, 120, "Reglement 1");
+  Ligne(2, "BQ", 1, 20, "411E", 0, 240, "Reglement 2");
+  Ligne(3, "BQ", 1, 21, "401IC", 0, 100, "Reglement UE");
+  Ligne(4, "BQ", 1, 22, "411E", 0, 50, "Reglement exonere");
+  Ligne(5, "CA", 1, 7, "411E", 0, 60, "Reglement caisse");
+  // The same code and rate on two days and two rate dates: one row.
+  Sql("INSERT INTO LIGNE_TVA_ENCAISSEMENT (LTE_CODE, LE_CODE, TVA_CODE, LTE_MT, LTE_OP, LTE_DATE_TAUX) VALUES (1, 10, \"N\", "
+      "120, \"A1\", DATESERIAL(2024, 1, 5))");
+  Sql("INSERT INTO LIGNE_TVA_ENCAISSEMENT (LTE_CODE, LE_CODE, TVA_CODE, LTE_MT, LTE_OP, LTE_DATE_TAUX) VALUES (2, 20, \"N\", "
+      "240, \"A1\", DATESERIAL(2024, 1, 20))");
+  Encaissement(3, 30, "N", 100);
+  Encaissement(4, 40, "Z", 50);
+  Encaissement(5, 50, "N", 60);
+
+  TFormEditionTotFinMoisEncaisTVA f;
+  ASSERT_TRUE(f.LancerImpression({TColDed::cdCollectee, 202401, 202401, "", "ZZZZ"}, "Du 01/2024 au 01/2024"));
+  const std::string pdf = Chemin("finmois.pdf");
+  ExporterQuickRepPDF(f.Rapport(), pdf);
+  const std::vector<std::string> pages = test::PagesMotsPDF(pdf);
+  ASSERT_EQ(pages.size(), 2u);  // CA on its own page
+  // Receipts: a zero rate is blank and its pre-tax amount is the TTC; the intra-community row after the others.
+  EXPECT_NE(pages[0].find("Journal - Date Code TVA Taux TVA Montant total TTC Montant total HT\n"
+                          "BQ - Banque - Janvier 2024\nN 20,00 360,00 300,00\nZ 50,00 50,00\nN 20,00 100,00 100,00\n"
+                          "Total Mois 510,00 450,00\n"),
+            std::string::npos)
+      << pages[0];
+  EXPECT_NE(pages[1].find("CA - Caisse - Janvier 2024\nN 20,00 60,00 50,00\nTotal Mois 60,00 50,00\n"), std::string::npos)
+      << pages[1];
+  // Payments: a zero rate leaves its VAT blank.
+  Decaissement(1, 40, "Z", 50);
+  ASSERT_TRUE(f.LancerImpression({TColDed::cdDeductible, 202401, 202401, "", "ZZZZ"}, ""));
+  ExporterQuickRepPDF(f.Rapport(), pdf);
+  const std::string paiements = test::PagesMotsPDF(pdf).at(0);
+  EXPECT_NE(paiements.find("Montant total TVA\nBQ - Banque - Janvier 2024\nZ 50,00\nTotal Mois 50,00 0,00\n"),
+            std::string::npos)
+      << paiements;
+}
+
 TEST_F(EditionDetailEncaisTVA, FenetreDeSelection) {
   TFormTVADetailEncais f;
   // The side: picked by the user, or fixed by the caller.
@@ -178,7 +217,16 @@ TEST_F(EditionDetailEncaisTVA, FenetreDeSelection) {
     EXPECT_EQ(Messages, std::vector<std::string>{c.Message}) << c.Debut << " " << c.Fin;
   }
 
-  // Nothing split in the period: the message and no preview; a split: the preview.
+  // The two month-end choices exclude each other.
+  f.CheckBoxTotFinMois->setChecked(true);
+  f.CheckBoxEditionIntegral->setChecked(true);
+  EXPECT_FALSE(f.CheckBoxTotFinMois->isChecked());
+  f.CheckBoxTotFinMois->setChecked(true);
+  EXPECT_FALSE(f.CheckBoxEditionIntegral->isChecked());
+  f.CheckBoxTotFinMois->setChecked(false);
+  f.CheckBoxEditionIntegral->setChecked(true);
+
+  // Nothing split in the period: one message and no preview, with both prints asked; a split: one preview.
   int apercus = 0;
   test::QuandModal([&apercus](QWidget* w) {
     ++apercus;
