@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -427,20 +426,8 @@ TFormTVADetailEncais::TFormTVADetailEncais(QWidget* Parent) : TFicheBDD(Parent) 
 TFormTVADetailEncais::~TFormTVADetailEncais() = default;
 
 bool TFormTVADetailEncais::eventFilter(QObject* Objet, QEvent* Evenement) {
-  if (Evenement->type() == QEvent::KeyPress) {
-    const int touche = static_cast<QKeyEvent*>(Evenement)->key();
-    if (touche == Qt::Key_Return || touche == Qt::Key_Enter) {
-      if (Objet == MaskEditMoisAnneeDeb) {
-        MaskEditMoisAnneeFin->setFocus();
-        return true;
-      }
-      if (Objet == MaskEditMoisAnneeFin) {
-        BitBtnApercu->setFocus();
-        return true;
-      }
-    }
-  }
-  return TFicheBDD::eventFilter(Objet, Evenement);
+  return EntreePeriodeEditionTVA(Objet, Evenement, MaskEditMoisAnneeDeb, MaskEditMoisAnneeFin, BitBtnApercu) ||
+         TFicheBDD::eventFilter(Objet, Evenement);
 }
 
 void TFormTVADetailEncais::Preparer(int32_t Annee, int32_t Mois, TColDed ColDed) {
@@ -461,22 +448,8 @@ void TFormTVADetailEncais::AfficherFeuille(int32_t Annee, int32_t Mois, TColDed 
 }
 
 bool TFormTVADetailEncais::VerifierPeriode() {
-  int32_t anneeDebut = 0, moisDebut = 0, anneeFin = 0, moisFin = 0;
-  for (auto [zone, annee, mois] : {std::tuple{MaskEditMoisAnneeDeb, &anneeDebut, &moisDebut},
-                                   std::tuple{MaskEditMoisAnneeFin, &anneeFin, &moisFin}}) {
-    TDateTime date = 0;
-    if (!LireZoneMoisAnneeEditionTVA(*zone, *annee, *mois) || !TryEncodeDate(*annee, *mois, 1, date)) {
-      KelMessageDlg::Afficher("Veuillez saisir une date correcte (MM/AAAA) !", mtWarning, mbOKSeul);
-      zone->setFocus();
-      return false;
-    }
-  }
-  if (anneeDebut * 100 + moisDebut > anneeFin * 100 + moisFin) {
-    KelMessageDlg::Afficher("La date de fin est inférieure à la date de début !", mtWarning, mbOKSeul);
-    MaskEditMoisAnneeFin->setFocus();
-    return false;
-  }
-  return true;
+  int32_t debut = 0, fin = 0;
+  return VerifierPeriodeEditionTVA(*MaskEditMoisAnneeDeb, *MaskEditMoisAnneeFin, debut, fin);
 }
 
 TSelectionDetailEncais TFormTVADetailEncais::Selection() const {
