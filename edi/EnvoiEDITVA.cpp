@@ -1,5 +1,6 @@
 #include "edi/EnvoiEDITVA.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELListes.h"
 #include "foundation/KELValSQL.h"
+#include "vat/common/OutilsTVA.h"
 
 namespace kel {
 
@@ -195,6 +197,75 @@ std::string LibelleBanque(int32_t Code) {
   std::unique_ptr<TKELQuery> q =
       KELBdd::CreerRequete("DB_C_COMMUN", Format("SELECT BQE_LIB FROM BANQUE WHERE BQE_CODE = %d", Code));
   return q->Eof() ? std::string() : q->FieldByName("BQE_LIB").AsString();
+}
+
+TExercicesRattachement ExercicesRattachementDossier(const std::string& Regime) {
+  TExercicesRattachement e;
+  for (int32_t i = 0; i < 10; ++i) {
+    e.Debut[i] = DebutExerciceNMoins(i);
+    e.Fin[i] = FinExerciceNMoins(i);
+  }
+  e.DebutSuivant = DebutExerciceNPlus(1);
+  e.FinSuivant = FinExerciceNPlus(1);
+  e.CadreSurExercice = CadrerSurExercice();
+  e.Regime = Regime;
+  e.Imposition = ImpositionDossier();
+  return e;
+}
+
+void PeriodeRattachement(const TExercicesRattachement& Exercices, TDateTime PremierJour, TDateTime& Debut,
+                         TDateTime& Fin) {
+  Debut = Fin = 0;
+  const TDateTime debutN = std::floor(Exercices.Debut[0]), finN = std::floor(Exercices.Fin[0]);
+  if (debutN == 0 || finN == 0) return;
+  int a = 0, m = 0, j = 0, ae = 0, me = 0, je = 0;
+  DecodeDate(PremierJour, a, m, j);
+  DecodeDate(debutN, ae, me, je);
+  const TDateTime d = (a == ae && m == me) ? debutN : std::floor(PremierJour);
+  if (!Exercices.CadreSurExercice) {
+    Debut = EncodeDate(a, 1, 1);
+    Fin = EncodeDate(a, 12, 31);
+    return;
+  }
+  const TDateTime echeance = IncMonth(d, 1);
+  if (finN < echeance) {
+    Debut = Exercices.DebutSuivant;
+    Fin = Exercices.FinSuivant;
+    return;
+  }
+  const auto retenir = [&](TDateTime De, TDateTime A) {
+    if (De <= echeance && echeance <= A) {
+      Debut = De;
+      Fin = A;
+      return true;
+    }
+    return false;
+  };
+  if (finN - debutN + 1 > 366) {
+    if (Exercices.Regime == "ST" && Exercices.Imposition == 'S') {
+      // Calendar years inside a long exercise of a company.
+      if (retenir(debutN, EncodeDate(ae, 12, 31))) return;
+      if (retenir(EncodeDate(ae + 1, 1, 1), std::min(finN, EncodeDate(ae + 1, 12, 31)))) return;
+    } else {
+      // Twelve-month windows counted back from the exercise end, the first one cut at the exercise start.
+      for (int k = 0; k < 3; ++k) {
+        const TDateTime fin = k == 0 ? finN : IncMonth(finN, -12 * k);
+        int af = 0, mf = 0, jf = 0;
+        DecodeDate(IncMonth(finN, -12 * (k + 1)), af, mf, jf);
+        TDateTime debut = IncMonth(EncodeDate(af, mf, 1), 1);
+        const bool premiere = debut <= debutN;
+        if (premiere) debut = debutN;
+        if (retenir(debut, fin) || premiere) break;
+      }
+      if (Debut != 0) return;
+    }
+  }
+  for (int32_t i = 0; i < 10; ++i)
+    if (Exercices.Debut[i] != 0 && std::floor(Exercices.Debut[i]) <= d && d <= std::floor(Exercices.Fin[i])) {
+      Debut = std::floor(Exercices.Debut[i]);
+      Fin = std::floor(Exercices.Fin[i]);
+      return;
+    }
 }
 
 }  // namespace kel

@@ -85,4 +85,22 @@ bool ModeleMailRETV(const std::string& Cabinet, std::string& Objet, std::string&
 // The label of a bank of the commons; empty when unknown.
 std::string LibelleBanque(int32_t Code);
 
+// The exercises an instalment's attachment period is chosen from, and the dossier's settings it depends on.
+struct TExercicesRattachement {
+  // Index 0 is exercise N, 1 to 9 the earlier ones (0: no exercise).
+  TDateTime Debut[10] = {}, Fin[10] = {};
+  TDateTime DebutSuivant = 0, FinSuivant = 0;
+  // The VAT is declared on the exercise (an annual return aligned on it).
+  bool CadreSurExercice = false;
+  std::string Regime;
+  char Imposition = ' ';
+};
+// The dossier's exercises and settings.
+TExercicesRattachement ExercicesRattachementDossier(const std::string& Regime);
+
+// The period an instalment of the simplified regime is attached to, for the first day of its declared month.
+// Debut and Fin stay 0 when no period holds the month.
+void PeriodeRattachement(const TExercicesRattachement& Exercices, TDateTime PremierJour, TDateTime& Debut,
+                         TDateTime& Fin);
+
 }  // namespace kel

@@ -140,15 +140,17 @@ int ConstruireBalanceAna(const TSelectionBalanceAna& s, TAttente* Attente, const
         const int32_t nature = NaturePeriode(p);
         if (nature != 0 && nature != 1 && nature != 3 && nature != 4) continue;
         etat = comparaison ? archiveNM1 : archiveN;
-        if (!comparaison && (nature == 1 || nature == 3) && Question && !Question(p.Deb, p.Fin)) {
-          etat = aucune;
-          continue;
-        }
       }
       if (source == 2 && JourBal(p.Deb) >= JourBal(DebutExercice())) continue;
       std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", RequeteBalanceAna(s, p, source));
       const std::string ana = source == 2 ? "HANA" : "ANA";
       if (source == 0 && q->RecordCount() == 0) {
+        etat = aucune;
+        continue;
+      }
+      // Asked only once the archive is known to hold rows: the question says one was found.
+      if (source == 0 && !comparaison && (NaturePeriode(p) == 1 || NaturePeriode(p) == 3) && Question &&
+          !Question(p.Deb, p.Fin)) {
         etat = aucune;
         continue;
       }

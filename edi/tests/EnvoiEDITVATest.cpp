@@ -118,6 +118,61 @@ TEST(ControlesEDITVA, ReferenceEmetteurDuJour) {
   EXPECT_EQ(ReferenceEmetteurEDITVA(EncodeDate(2024, 12, 31), 0, 0), "4366001");
 }
 
+// The attachment period of an instalment, for the first day of its declared month, by the dossier's
+// exercises and settings.
+TEST(ControlesEDITVA, PeriodeDeRattachementDeLAcompte) {
+  const auto date = [](int j, int m, int a) { return EncodeDate(a, m, j); };
+  const auto texte = [](TDateTime d) { return d == 0 ? std::string("-") : DateToStr(d); };
+  struct TCas {
+    const char* Nom;
+    TDateTime DebutN, FinN, DebutN1, FinN1;
+    bool Cadre;
+    char Imposition;
+    TDateTime Mois;
+    const char *Debut, *Fin;
+  } cas[] = {
+      {"calendar year when not on the exercise", date(1, 7, 2024), date(30, 6, 2025), 0, 0, false, 'S', date(1, 3, 2025),
+       "01/01/2025", "31/12/2025"},
+      {"the exercise holding the month", date(1, 7, 2024), date(30, 6, 2025), date(1, 4, 2023), date(30, 6, 2024), true, 'S',
+       date(1, 3, 2025), "01/07/2024", "30/06/2025"},
+      {"the month after it past the end: the next exercise", date(1, 7, 2024), date(30, 6, 2025), 0, 0, true, 'S',
+       date(1, 6, 2025), "01/07/2025", "30/06/2026"},
+      {"the month of a mid-month start takes its day", date(15, 3, 2025), date(31, 12, 2025), date(1, 1, 2024),
+       date(14, 3, 2025), true, 'R', date(1, 3, 2025), "15/03/2025", "31/12/2025"},
+      {"an earlier exercise", date(1, 1, 2025), date(31, 12, 2025), date(1, 1, 2024), date(31, 12, 2024), true, 'R',
+       date(1, 6, 2024), "01/01/2024", "31/12/2024"},
+      {"long exercise of a company: its first year", date(1, 7, 2024), date(31, 12, 2025), 0, 0, true, 'S',
+       date(1, 10, 2024), "01/07/2024", "31/12/2024"},
+      {"long exercise of a company: the next year", date(1, 7, 2024), date(31, 12, 2025), 0, 0, true, 'S',
+       date(1, 3, 2025), "01/01/2025", "31/12/2025"},
+      {"long exercise of a company ending mid-year", date(1, 7, 2024), date(30, 9, 2025), 0, 0, true, 'S',
+       date(1, 3, 2025), "01/01/2025", "30/09/2025"},
+      {"long exercise: windows back from its end, cut at its start", date(1, 7, 2024), date(31, 12, 2025), 0, 0, true, 'R',
+       date(1, 8, 2024), "01/07/2024", "31/12/2024"},
+      {"long exercise ending on 29 February", date(1, 1, 2026), date(29, 2, 2028), 0, 0, true, 'R', date(1, 1, 2027),
+       "01/03/2026", "28/02/2027"},
+      {"long exercise ending on 29 February: the cut window", date(1, 1, 2026), date(29, 2, 2028), 0, 0, true, 'R',
+       date(1, 1, 2026), "01/01/2026", "28/02/2026"},
+      {"no exercise holds the month", date(1, 1, 2025), date(31, 12, 2025), 0, 0, true, 'R', date(1, 6, 2020), "-", "-"},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    TExercicesRattachement e;
+    e.Debut[0] = c.DebutN;
+    e.Fin[0] = c.FinN;
+    e.Debut[1] = c.DebutN1;
+    e.Fin[1] = c.FinN1;
+    e.DebutSuivant = c.FinN + 1;
+    e.FinSuivant = IncMonth(c.FinN, 12);
+    e.CadreSurExercice = c.Cadre;
+    e.Regime = "ST";
+    e.Imposition = c.Imposition;
+    TDateTime debut = -1, fin = -1;
+    PeriodeRattachement(e, c.Mois, debut, fin);
+    EXPECT_EQ(texte(debut) + " " + texte(fin), std::string(c.Debut) + " " + c.Fin);
+  }
+}
+
 TEST(MailClientEDITVA, TexteIntegreOuModeleDuCabinet) {
   TMailClientEDITVA v;
   v.Periode = "03/2025";

@@ -92,6 +92,10 @@ TEST_P(BalanceAnaDossier, ArchiveOuLignesEtComparaison) {
   EXPECT_EQ(ConstruireBalanceAna(Selection(EncodeDate(2025, 1, 1), EncodeDate(2025, 3, 31)), nullptr, non), 1);
   EXPECT_EQ(Table(), std::vector<std::string>{"601000|B|||2"});
   EXPECT_FALSE(BalanceAnaAMouvements());
+  // Mid-exercise without an archive of the end month: nothing was found, so nothing is asked.
+  Sql("DELETE FROM ARCHIVAGE_ANALYTIQUE WHERE ARC_ANA_MOIS = 6");
+  EXPECT_EQ(ConstruireBalanceAna(juin, nullptr, oui), 4);
+  EXPECT_EQ(questions, 2);
 }
 
 TEST_P(BalanceAnaDossier, GroupesDeComptesEtSections) {

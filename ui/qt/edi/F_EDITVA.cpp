@@ -214,6 +214,18 @@ TFormEDITVA::TFormEDITVA(QWidget* Parent) : TFicheBDD(Parent) {
   connect(CheckBoxRembTVA, &QCheckBox::clicked, this, [this] { CheckBoxRembTVAClick(); });
   connect(CheckBoxRbtTVA, &QCheckBox::clicked, this, [this] { CheckBoxRbtTVAClick(); });
   connect(XPBitBtnSelectBqeRbtTVA, &QPushButton::clicked, this, [this] { XPBitBtnSelectBqeRbtTVAClick(); });
+  GroupBoxPeriodeRattachement = new QGroupBox("Période de rattachement acompte (formulaire 3514) :", this);
+  GroupBoxPeriodeRattachement->setObjectName("GroupBoxPeriodeRattachement");
+  MaskEditDateDebRattachement = Champ(GroupBoxPeriodeRattachement, "MaskEditDateDebRattachement");
+  MaskEditDateFinRattachement = Champ(GroupBoxPeriodeRattachement, "MaskEditDateFinRattachement");
+  {
+    auto* h = new QHBoxLayout(GroupBoxPeriodeRattachement);
+    h->addWidget(new QLabel("Du", GroupBoxPeriodeRattachement));
+    h->addWidget(MaskEditDateDebRattachement);
+    h->addWidget(new QLabel("au", GroupBoxPeriodeRattachement));
+    h->addWidget(MaskEditDateFinRattachement);
+  }
+  GroupBoxPeriodeRattachement->hide();
   CheckBox2ndCpte = Case(this, "CheckBox2ndCpte", "2nd compte :");
   CheckBox3emeCpte = Case(this, "CheckBox3emeCpte", "3ème compte :");
   connect(CheckBox2ndCpte, &QCheckBox::clicked, this, [this] { CheckBox2ndCpteClick(); });
@@ -294,6 +306,7 @@ TFormEDITVA::TFormEDITVA(QWidget* Parent) : TFicheBDD(Parent) {
   principal->addWidget(LabelTexteRbtTVA);
   principal->addWidget(CheckBoxRbtTVA);
   principal->addWidget(GroupBoxRbtTVA);
+  principal->addWidget(GroupBoxPeriodeRattachement);
   principal->addWidget(CheckBoxEmail);
   principal->addWidget(CheckBoxEnvoiClient);
   principal->addLayout(boutons);
@@ -668,8 +681,16 @@ void TFormEDITVA::InitialiserFenetre() {
   MaskEditDeclaration->setText(QString::fromStdString(Format("%.2d/%.4d", MoisGen, AnneeGen)));
   // An instalment of the simplified regime is due the month after the declared one, in the declared year.
   MaskEditDate3514->clear();
-  if (AcompteTVA && RegimeTVA == "ST")
+  MaskEditDateDebRattachement->clear();
+  MaskEditDateFinRattachement->clear();
+  GroupBoxPeriodeRattachement->setVisible(AcompteRegimeST());
+  if (AcompteRegimeST()) {
     MaskEditDate3514->setText(QString::fromStdString(Format("%.2d/%.4d", MoisGen < 12 ? MoisGen + 1 : 12, AnneeGen)));
+    TDateTime debut = 0, fin = 0;
+    PeriodeRattachement(ExercicesRattachementDossier(RegimeTVA), EncodeDate(AnneeGen, std::max(1, MoisGen), 1), debut, fin);
+    if (debut != 0) MaskEditDateDebRattachement->setText(QString::fromStdString(DateToStr(debut)));
+    if (fin != 0) MaskEditDateFinRattachement->setText(QString::fromStdString(DateToStr(fin)));
+  }
   // The refund: nothing chosen; offered only for a return that asks one.
   CheckBoxRbtTVA->setChecked(false);
   EditBqeRbtTva->setProperty("BQE_CODE", 0);
@@ -677,8 +698,8 @@ void TFormEDITVA::InitialiserFenetre() {
   FGeneration.RbtTVA = FGeneration.DeclarationTIC = false;
   if (!PerimetreAssujettiUnique) {
     int32_t genre = 1;
-    if (AcompteTVA && RegimeTVA == "ST") genre = 0;
-    else if (AcompteTVA && RegimeTVA == "AST") genre = 4;
+    if (AcompteRegimeST()) genre = 0;
+    else if (AcompteRegimeAST()) genre = 4;
     else if (TypeTVARegime(RegimeTVA.empty() ? DataModuleBDDCommun().EnregDossier().DOS_REG : RegimeTVA) == TTypeTVA::ttvaCA12) genre = 2;
     else if (TypeTVARegime(RegimeTVA.empty() ? DataModuleBDDCommun().EnregDossier().DOS_REG : RegimeTVA) == TTypeTVA::ttvaCA12A) genre = 3;
     FGeneration.RbtTVA = EstRemboursementDemande(MoisGen, AnneeGen, genre, Assujetti, GroupeTVA);
@@ -990,6 +1011,8 @@ bool TFormEDITVA::BitBtnOkClick() {
   g.EditCheminCreation = v.CheminCreation;
   g.MaskEditDateRedressement = v.DateRedressement;
   g.MaskEditDate3514 = MaskEditDate3514->text().trimmed().toStdString();
+  g.MaskEditDateDebRattachement = MaskEditDateDebRattachement->text().trimmed().toStdString();
+  g.MaskEditDateFinRattachement = MaskEditDateFinRattachement->text().trimmed().toStdString();
   g.CheckBoxESSAI = CheckBoxESSAI->isChecked();
   g.RadioGroupSIGNE = RadioNonSigne->isChecked() ? 1 : 0;
   g.CheckBoxDestDGI = v.DGICochee;

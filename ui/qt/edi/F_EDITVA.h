@@ -140,6 +140,13 @@ public:
   QLabel *LabelTexteRbtTVA, *EditBqeRbtTva;
   QPushButton* XPBitBtnSelectBqeRbtTVA;
 
+  // An instalment of the simplified regime: the period it is attached to, computed for the declared month and
+  // left editable ("dd/mm/yyyy").
+  bool AcompteRegimeST() const { return AcompteTVA && RegimeTVA == "ST"; }
+  bool AcompteRegimeAST() const { return AcompteTVA && RegimeTVA == "AST"; }
+  QGroupBox* GroupBoxPeriodeRattachement;
+  QLineEdit *MaskEditDateDebRattachement, *MaskEditDateFinRattachement;
+
   // The bank of an account (1 to 3): code and label shown; 0 clears it.
   void ChoisirBanque(int Compte, int32_t Code);
   int32_t Banque(int Compte) const;

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "data/migration/DetailsConnexions.h"
@@ -26,6 +27,39 @@ inline void QuandModal(std::function<void(QWidget*)> action, int essais = 500) {
     else if (essais > 0) QuandModal(action, essais - 1);
   });
 }
+
+// Watches, for as long as it lives, for a modal window that must not open: one that does (other than the one
+// active when the watch began) is closed and seen. Its polls end with it, so they never reach a later case's window.
+class TVeilleModale {
+public:
+  TVeilleModale() : FEtat(std::make_shared<TEtat>()) {
+    FEtat->Deja = QApplication::activeModalWidget();
+    Armer(FEtat);
+  }
+  ~TVeilleModale() { FEtat->Active = false; }
+  TVeilleModale(const TVeilleModale&) = delete;
+  TVeilleModale& operator=(const TVeilleModale&) = delete;
+  bool Vue() const { return FEtat->Vue; }
+
+private:
+  struct TEtat {
+    bool Active = true;
+    bool Vue = false;
+    QWidget* Deja = nullptr;
+  };
+  static void Armer(std::shared_ptr<TEtat> Etat) {
+    QTimer::singleShot(10, [Etat] {
+      if (!Etat->Active) return;
+      QWidget* w = QApplication::activeModalWidget();
+      if (w != nullptr && w != Etat->Deja) {
+        Etat->Vue = true;
+        w->close();
+      }
+      Armer(Etat);
+    });
+  }
+  std::shared_ptr<TEtat> FEtat;
+};
 
 // Leaves a picture of the window in the build folder for a person to look at.
 inline void SauverImage(QWidget& w, const std::string& nom) {

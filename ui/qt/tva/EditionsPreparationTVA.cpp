@@ -1,14 +1,18 @@
 // What the preparation prints of a return share (see EditionsPreparationTVA.h).
 #include "ui/qt/tva/EditionsPreparationTVA.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
 #include <string>
+#include <utility>
 
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/editeur/BarreMiseEnPage.h"
 
@@ -115,6 +119,42 @@ bool LireZoneMoisAnneeEditionTVA(const QLineEdit& Zone, int32_t& Annee, int32_t&
 
 void EcrireZoneMoisAnneeEditionTVA(QLineEdit& Zone, int32_t Annee, int32_t Mois) {
   Zone.setText(QString::fromStdString(Format("%.2d/%.4d", Mois, Annee)));
+}
+
+
+bool VerifierPeriodeEditionTVA(QLineEdit& ZoneDebut, QLineEdit& ZoneFin, int32_t& Debut, int32_t& Fin) {
+  Debut = Fin = 0;
+  for (auto [zone, mois] : {std::pair{&ZoneDebut, &Debut}, std::pair{&ZoneFin, &Fin}}) {
+    int32_t a = 0, m = 0;
+    TDateTime date = 0;
+    if (!LireZoneMoisAnneeEditionTVA(*zone, a, m) || !TryEncodeDate(a, m, 1, date)) {
+      KelMessageDlg::Afficher("Veuillez saisir une date correcte (MM/AAAA) !", mtWarning, mbOKSeul);
+      zone->setFocus();
+      return false;
+    }
+    *mois = a * 100 + m;
+  }
+  if (Debut > Fin) {
+    KelMessageDlg::Afficher("La date de fin est inférieure à la date de début !", mtWarning, mbOKSeul);
+    ZoneFin.setFocus();
+    return false;
+  }
+  return true;
+}
+
+bool EntreePeriodeEditionTVA(QObject* Objet, QEvent* Evenement, QLineEdit* ZoneDebut, QLineEdit* ZoneFin, QWidget* Suivant) {
+  if (Evenement->type() != QEvent::KeyPress) return false;
+  const int touche = static_cast<QKeyEvent*>(Evenement)->key();
+  if (touche != Qt::Key_Return && touche != Qt::Key_Enter) return false;
+  if (Objet == ZoneDebut) {
+    ZoneFin->setFocus();
+    return true;
+  }
+  if (Objet == ZoneFin) {
+    Suivant->setFocus();
+    return true;
+  }
+  return false;
 }
 
 }  // namespace kel

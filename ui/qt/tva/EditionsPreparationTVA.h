@@ -30,6 +30,12 @@ QLineEdit* ZoneMoisAnneeEditionTVA(QWidget* Parent, const char* Nom);
 // False (both 0) unless the field holds a month from 1 to 12 and a year.
 bool LireZoneMoisAnneeEditionTVA(const QLineEdit& Zone, int32_t& Annee, int32_t& Mois);
 void EcrireZoneMoisAnneeEditionTVA(QLineEdit& Zone, int32_t Annee, int32_t Mois);
+// The checks of a "MM/AAAA" period: each month a valid one ("Veuillez saisir une date correcte (MM/AAAA) !"), the
+// end not before the start ("La date de fin est inférieure à la date de début !"); warnings, the focus on the field
+// at fault. Debut and Fin: year * 100 + month.
+bool VerifierPeriodeEditionTVA(QLineEdit& ZoneDebut, QLineEdit& ZoneFin, int32_t& Debut, int32_t& Fin);
+// Enter in the first month moves to the last one, in the last one to Suivant; true when the key was taken.
+bool EntreePeriodeEditionTVA(QObject* Objet, QEvent* Evenement, QLineEdit* ZoneDebut, QLineEdit* ZoneFin, QWidget* Suivant);
 // The controls of a print's selection window, laid out: "Ecritures de" and "Jusqu'à" with their months, the
 // window's own option below them, then "&Aperçu" (default), "&Imprimer..." and "&Fermer" (which closes it).
 struct TSelectionEditionTVA {

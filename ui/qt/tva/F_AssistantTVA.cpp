@@ -44,6 +44,7 @@
 #include "ui/qt/tva/F_RecapCerfaTVA.h"
 #include "ui/qt/tva/F_RecupTva.h"
 #include "ui/qt/tva/F_TVADetailCalculDecla.h"
+#include "ui/qt/tva/F_TVADetailEncais.h"
 #include "ui/qt/tva/F_TVAGenerationEcrIC.h"
 #include "ui/qt/tva/OutilsTVAQt.h"
 #include "ui/FormIntErreurs.h"
@@ -177,6 +178,7 @@ TFormAssistantTVA::TFormAssistantTVA(QWidget* Parent) : TFicheMacro(Parent) {
   MenuItemDetailCalculTVABrute = MenuImprimer->addAction(QString::fromUtf8("Calcul déclaration TVA brute/déductible..."));
   MenuItemRecapDeclaration = MenuImprimer->addAction(QString::fromUtf8("Récapitulation des déclarations (I1)..."));
   MenuItemEncaisSansVentilation = MenuImprimer->addAction(QString::fromUtf8("Encaissements sans ventilation..."));
+  MenuItemDetailEncaissements = MenuImprimer->addAction(QString::fromUtf8("Détail des encaissements..."));
   CBoutonListeImprimer->setMenu(MenuImprimer);
   BitBtnEDI_TVA = new QPushButton("EDI-T&VA...", this);
   BitBtnEDI_TVA->setObjectName("BitBtnEDI_TVA");
@@ -239,6 +241,7 @@ TFormAssistantTVA::TFormAssistantTVA(QWidget* Parent) : TFicheMacro(Parent) {
   connect(MenuItemDetailCalculTVABrute, &QAction::triggered, this, [this] { MenuItemDetailCalculTVABruteClick(); });
   connect(MenuItemRecapDeclaration, &QAction::triggered, this, [this] { MenuItemRecapDeclarationClick(); });
   connect(MenuItemEncaisSansVentilation, &QAction::triggered, this, [this] { MenuItemEncaisSansVentilationClick(); });
+  connect(MenuItemDetailEncaissements, &QAction::triggered, this, [this] { MenuItemDetailEncaissementsClick(); });
   connect(MenuItemGenererAcompte, &QAction::triggered, this, [this] { MenuItemGenererAcompteClick(); });
   connect(MenuItemCreerExtraComptable, &QAction::triggered, this, [] { tvaqt::Executer([] { CreerExtraComptableTVA(); }); });
   connect(XPBitBtnValEcr, &QPushButton::clicked, this, [this] { XPBitBtnValEcrClick(); });
@@ -641,6 +644,14 @@ void TFormAssistantTVA::MenuItemDetailCalculTVABruteClick() {
 void TFormAssistantTVA::MenuItemEncaisSansVentilationClick() {
   TFormEditionControleEncaissementTVA controle(this);
   controle.AfficherFeuille();
+}
+
+// The user picks the side; the period proposed is the selected return's month.
+void TFormAssistantTVA::MenuItemDetailEncaissementsClick() {
+  const TLigneAssistantTVA* l = LigneCourante();
+  TFormTVADetailEncais selection(this);
+  selection.AfficherFeuille(l == nullptr ? 0 : l->Declaration.Annee, l == nullptr ? 0 : l->Declaration.Mois,
+                            TColDed::cdCollecteeEtDeductible);
 }
 
 void TFormAssistantTVA::MenuItemRecapDeclarationClick() {

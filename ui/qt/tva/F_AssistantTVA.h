@@ -74,6 +74,7 @@ public:
   QAction* MenuItemDetailCalculTVABrute;
   QAction* MenuItemRecapDeclaration;
   QAction* MenuItemEncaisSansVentilation;
+  QAction* MenuItemDetailEncaissements;
   QMenu* MenuGenerer;
   QAction* MenuItemGenererDeclaration;
   QAction* MenuItemGenererAcompte;
@@ -118,6 +119,7 @@ public:
   void MenuItemDetailCalculTVABruteClick();
   // The settlements on receipts never split over VAT codes, over the whole dossier.
   void MenuItemEncaisSansVentilationClick();
+  void MenuItemDetailEncaissementsClick();
   // The recap of the returns listed under the filter (instalments, group and 3310-A returns left out).
   void MenuItemRecapDeclarationClick();
   void MenuItemModifierClick();

@@ -395,20 +395,8 @@ TFormTVADetailCalculDecla::TFormTVADetailCalculDecla(QWidget* Parent) : TFicheBD
 TFormTVADetailCalculDecla::~TFormTVADetailCalculDecla() = default;
 
 bool TFormTVADetailCalculDecla::eventFilter(QObject* Objet, QEvent* Evenement) {
-  if (Evenement->type() == QEvent::KeyPress) {
-    const int touche = static_cast<QKeyEvent*>(Evenement)->key();
-    if (touche == Qt::Key_Return || touche == Qt::Key_Enter) {
-      if (Objet == MaskEditMoisAnneeDeb) {
-        MaskEditMoisAnneeFin->setFocus();
-        return true;
-      }
-      if (Objet == MaskEditMoisAnneeFin) {
-        BitBtnApercu->setFocus();
-        return true;
-      }
-    }
-  }
-  return TFicheBDD::eventFilter(Objet, Evenement);
+  return EntreePeriodeEditionTVA(Objet, Evenement, MaskEditMoisAnneeDeb, MaskEditMoisAnneeFin, BitBtnApercu) ||
+         TFicheBDD::eventFilter(Objet, Evenement);
 }
 
 void TFormTVADetailCalculDecla::ProposerPeriode(int32_t Annee, int32_t Mois) {
@@ -427,22 +415,9 @@ void TFormTVADetailCalculDecla::AfficherFeuille(int32_t Annee, int32_t Mois) {
 }
 
 bool TFormTVADetailCalculDecla::VerifierPeriode() {
-  int32_t anneeDebut = 0, moisDebut = 0, anneeFin = 0, moisFin = 0;
-  for (auto [zone, annee, mois] : {std::tuple{MaskEditMoisAnneeDeb, &anneeDebut, &moisDebut},
-                                   std::tuple{MaskEditMoisAnneeFin, &anneeFin, &moisFin}}) {
-    TDateTime date = 0;
-    if (!LireZoneMoisAnneeEditionTVA(*zone, *annee, *mois) || !TryEncodeDate(*annee, *mois, 1, date)) {
-      KelMessageDlg::Afficher("Veuillez saisir une date correcte (MM/AAAA) !", mtWarning, mbOKSeul);
-      zone->setFocus();
-      return false;
-    }
-  }
-  if (anneeDebut * 100 + moisDebut > anneeFin * 100 + moisFin) {
-    KelMessageDlg::Afficher("La date de fin est inférieure à la date de début !", mtWarning, mbOKSeul);
-    MaskEditMoisAnneeFin->setFocus();
-    return false;
-  }
-  std::vector<TDeclarationTVABrute> declarations = LireDeclarationsTVABrute(anneeDebut, moisDebut, anneeFin, moisFin);
+  int32_t debut = 0, fin = 0;
+  if (!VerifierPeriodeEditionTVA(*MaskEditMoisAnneeDeb, *MaskEditMoisAnneeFin, debut, fin)) return false;
+  std::vector<TDeclarationTVABrute> declarations = LireDeclarationsTVABrute(debut / 100, debut % 100, fin / 100, fin % 100);
   if (declarations.empty()) {
     KelMessageDlg::Afficher("Aucune déclaration n'a été générée !", mtWarning, mbOKSeul);
     return false;

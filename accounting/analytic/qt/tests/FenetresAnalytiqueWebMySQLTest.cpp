@@ -38,13 +38,7 @@ TEST_F(FenetresAnalytiqueWeb, VentilationRefuseeSurUnDossierPublie) {
   Sql("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, CPT_CODE, LE_JOUR, LE_DEB_ORG, LE_CRE_ORG, LE_TAUX) "
       "VALUES (1, 1, 1, \"607000\", 3, 80, 0, 1)");
   // Should the window show all the same, it is closed at once and the case fails.
-  auto montree = std::make_shared<bool>(false);
-  test::QuandModal(
-      [montree](QWidget* w) {
-        *montree = true;
-        if (auto* d = qobject_cast<QDialog*>(w)) d->done(mrCancel);
-      },
-      50);
+  test::TVeilleModale veille;
   TFormVentilationAnaAuto f;
   f.AfficherFeuille("607000");
   EXPECT_FALSE(f.isVisible());
@@ -52,25 +46,19 @@ TEST_F(FenetresAnalytiqueWeb, VentilationRefuseeSurUnDossierPublie) {
             std::vector<std::string>{"Impossible de modifier l'analytique sur un dossier publié sur i-Praxova !"});
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ANALYTIQUE"), std::vector<std::string>{"0"});
   QTest::qWait(600);
-  EXPECT_FALSE(*montree);
+  EXPECT_FALSE(veille.Vue());
 }
 
 TEST_F(FenetresAnalytiqueWeb, RedistributionRefuseeSurUnDossierPublie) {
   Parametre("PAR_NIV_ANA", 1);
   Sql("INSERT INTO SECTION_ANA (SEC_N1, SEC_N2, SEC_N3, SEC_LIB) VALUES (\"A\", \"\", \"\", \"Agence\")");
-  auto montree = std::make_shared<bool>(false);
-  test::QuandModal(
-      [montree](QWidget* w) {
-        *montree = true;
-        if (auto* d = qobject_cast<QDialog*>(w)) d->done(mrCancel);
-      },
-      50);
+  test::TVeilleModale veille;
   TFormRepartitionAnalytique f;
   EXPECT_EQ(f.AfficherFeuille(), mrCancel);
   EXPECT_EQ(Reponses->Messages,
             std::vector<std::string>{"Impossible de modifier l'analytique sur un dossier publié sur i-Praxova !"});
   QTest::qWait(600);
-  EXPECT_FALSE(*montree);
+  EXPECT_FALSE(veille.Vue());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // name, and a dossier currency the conversion does
 // not know stopping the print.
 #include <QApplication>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 
 #include "assets/database/DataModuleBDDImmo.h"
 #include "assets/editions/ListeImmosNPCI.h"
+#include "assets/editions/qt/F_ChoixRuptureImmo.h"
 #include "assets/editions/qt/F_ListeImmobilisationNPCI.h"
 #include "assets/engine/tests/OutilsImmoTest.h"
 #include "data/U_KELTable.h"
@@ -193,6 +195,109 @@ TEST_P(TListeImmosNPCITest, MonnaieInconnueArreteLEdition) {
     EXPECT_EQ(std::string(e.what()), "Monnaie \"X\" non supportée !");
   }
   monnaie = avant;
+}
+
+// The choice window: what each edition shows, the sub-totals a break leaves, the caller's asset range, the end
+// date of "all dates" shown and hidden, the origin and forecast choices, and its two refusals.
+TEST_P(TListeImmosNPCITest, FenetreDeChoix) {
+  ASSERT_TRUE(Ouvert());
+  auto operateur = std::make_shared<test::TOperateurReponses>(mrOk);
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(operateur);
+  TFormChoixRuptureImmo f;
+  f.AvecFactures = [] { return true; };
+  std::vector<std::string> vus;
+  f.Previsualiser = [&vus](TFicheBDDEdition& L) {
+    vus.push_back(TexteListe(static_cast<TFormListeImmobilisationNPCI&>(L).Rapport()));
+  };
+  f.Preparer(TTypeEdition::teAcquisitions);
+  EXPECT_EQ(f.windowTitle().toStdString(), "Edition de la liste des acquisitions");
+  EXPECT_FALSE(f.CheckBoxDate->isChecked());
+  EXPECT_EQ(f.MaskEditDateDebut->text().toStdString(), "01/01/2024");
+  EXPECT_EQ(f.MaskEditDateFin->text().toStdString(), "31/12/2024");
+  EXPECT_EQ(f.EditTitreReport->text().toStdString(), "Liste des acquisitions (par n° de plan comptable immo)");
+  EXPECT_FALSE(f.CheckBoxImpFact->isHidden());
+  f.Preparer(TTypeEdition::TeVirementsPaP);
+  EXPECT_TRUE(f.CheckBoxDate->isChecked());
+  EXPECT_TRUE(f.CheckBoxImpFact->isHidden());
+  EXPECT_TRUE(f.RadioGroupSousTotal->isHidden());
+  EXPECT_TRUE(f.RadioGroupChoixrupture->Bouton(4)->isHidden());
+  f.AvecFactures = [] { return false; };
+  f.FImmoDeb = f.FImmoFin = "A1";
+  f.Preparer(TTypeEdition::teImmobilisations);
+  EXPECT_TRUE(f.CheckBoxImpFact->isHidden());
+  EXPECT_FALSE(f.RadioGroupSousTotal->isHidden());
+  EXPECT_TRUE(f.CheckBoxDate->isChecked());
+  EXPECT_FALSE(f.CheckBoxToutesImmos->isChecked());
+  EXPECT_EQ(f.EditImmoDeb->text().toStdString() + f.EditImmoFin->text().toStdString(), "A1A1");
+  // The menu's opening clears the range.
+  f.FImmoDeb.clear(), f.FImmoFin.clear();
+  f.Preparer(TTypeEdition::teImmobilisations);
+  EXPECT_TRUE(f.CheckBoxToutesImmos->isChecked());
+
+  // Break, sub-total chosen -> sub-total kept, group enabled, item disabled (-1 none).
+  struct TCas {
+    int Rupture, SousTotal, Garde;
+    bool Groupe;
+    int Grise;
+    const char* Titre;
+  };
+  for (const TCas& c : {TCas{0, 3, 0, true, 3, "(par n° de plan comptable immo)"},
+                        TCas{1, 1, 0, false, -1, "(par n° d'immobilisation)"},
+                        TCas{3, 2, 0, true, 2, "(par code de regroupement)"},
+                        TCas{4, 2, 2, true, 1, "(par code de section)"},
+                        TCas{5, 1, 0, false, -1, "(par date d'entrée)"}}) {
+    f.RadioGroupSousTotal->SetItemIndex(c.SousTotal);
+    f.RadioGroupChoixrupture->SetItemIndex(c.Rupture);
+    f.RadioGroupChoixrupture->SurClic();
+    EXPECT_EQ(f.RadioGroupSousTotal->ItemIndex(), c.Garde) << c.Rupture;
+    EXPECT_EQ(f.RadioGroupSousTotal->isEnabled(), c.Groupe) << c.Rupture;
+    for (int i = 0; i < 4; ++i)
+      if (c.Groupe) EXPECT_EQ(f.RadioGroupSousTotal->Bouton(i)->isEnabled(), i != c.Grise) << c.Rupture << i;
+    EXPECT_EQ(f.Titre, std::string("Liste des immobilisations ") + c.Titre);
+  }
+  f.RadioGroupChoixrupture->SetItemIndex(0);
+  f.RadioGroupChoixrupture->SurClic();
+
+  // No asset: said, nothing prepared.
+  EXPECT_FALSE(f.ExecuterEdition(diPrevu));
+  ASSERT_EQ(operateur->Messages.size(), 1u);
+  EXPECT_NE(operateur->Messages[0].find("Aucune immobilisation n'est enregistrée !"), std::string::npos);
+
+  Actifs();
+  Actif("P1", {{"IM_PREV", true}});
+  Actif("O9", {{"IM_INTIT_ORIG_INT", 9}});
+  Actif("O2", {{"IM_INTIT_ORIG_INT", 2}});
+  // "All dates": hidden, up to the revision date; shown, up to 31/12/3000.
+  EXPECT_EQ(f.Selection().DateFin, EncodeDate(2024, 12, 31));
+  f.show();
+  EXPECT_EQ(f.Selection().DateFin, EncodeDate(3000, 12, 31));
+  EXPECT_EQ(f.Selection().DateDeb, EncodeDate(1900, 1, 1));
+  EXPECT_TRUE(f.ExecuterEdition(diPrevu));
+  ASSERT_EQ(vus.size(), 1u);
+  for (const char* num : {"A1", "O2"}) EXPECT_NE(vus[0].find(num), std::string::npos) << num;
+  for (const char* num : {"P1", "O9"}) EXPECT_EQ(vus[0].find(num), std::string::npos) << num;
+  // One origin, forecast assets in.
+  f.RadioGroupOrigine->SetItemIndex(2);
+  f.RadioGroupPrevisionnelles->SetItemIndex(0);
+  EXPECT_TRUE(f.ExecuterEdition(diPrevu));
+  ASSERT_EQ(vus.size(), 2u);
+  EXPECT_NE(vus[1].find("O2"), std::string::npos);
+  EXPECT_EQ(vus[1].find("A1"), std::string::npos);
+  // Nothing in the range: said, nothing previewed, the window stays.
+  QTest::mouseClick(f.CheckBoxTousComptes, Qt::LeftButton);
+  f.EditCompteDeb->setText("99"), f.EditCompteFin->setText("99");
+  operateur->Messages.clear();
+  EXPECT_FALSE(f.ExecuterEdition(diPrevu));
+  EXPECT_EQ(vus.size(), 2u);
+  ASSERT_EQ(operateur->Messages.size(), 1u);
+  EXPECT_NE(operateur->Messages[0].find("veuillez modifier votre sélection !"), std::string::npos);
+  EXPECT_TRUE(f.isVisible());
+  // The document title's base.
+  f.RenseignerMasqueDocument();
+  EXPECT_EQ(f.TitreImpression, "Liste immobilisation par plan comptable ");
+  f.hide();
+  KelMessageDlg::DefinirDialogue(nullptr);
 }
 
 KEL_INSTANCIER_MAGASINS(TListeImmosNPCITest);

@@ -308,18 +308,14 @@ TEST_F(DemarrageFenetres, LeChoixDuCompteEnSaisieOuvreLePlanComptable) {
   auto operateur = std::make_shared<test::TOperateurReponses>(mrOk);
   KelMessageDlg::DefinirDialogue(operateur);
   FormCompte().show();
-  bool modal = false;
-  test::QuandModal([&modal](QWidget* w) {
-    modal = true;
-    w->close();
-  }, 20);
+  test::TVeilleModale veille;
   std::string compte = "4";
   EXPECT_FALSE(FenetresSaisie().ChoisirCompte("", "", compte));
   EXPECT_EQ(compte, "4");
   EXPECT_EQ(operateur->Messages,
             std::vector<std::string>{"Une fenêtre du plan comptable est déjà ouverte, impossible d'en ouvrir une autre !"});
   QTest::qWait(300);
-  EXPECT_FALSE(modal);
+  EXPECT_FALSE(veille.Vue());
   FormCompte().close();
 }
 

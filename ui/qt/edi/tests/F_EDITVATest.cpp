@@ -711,6 +711,11 @@ TEST_F(FenetreEDITVA, EcheanceDeLAcompteDuRegimeSimplifie) {
     f.MoisGen = c.Mois;
     f.InitialiserFenetre();
     EXPECT_EQ(f.MaskEditDate3514->text().toStdString(), c.Echeance);
+    // The attachment period only for the simplified regime's instalment: here a dossier whose VAT is not
+    // declared on its exercise, so the calendar year.
+    EXPECT_EQ(f.GroupBoxPeriodeRattachement->isVisibleTo(&f), *c.Echeance != 0);
+    EXPECT_EQ(f.MaskEditDateDebRattachement->text().toStdString() + f.MaskEditDateFinRattachement->text().toStdString(),
+              *c.Echeance != 0 ? "01/01/202531/12/2025" : "");
   }
   // The month typed by the user is the one the file gets.
   TFormEDITVA f;
@@ -719,15 +724,16 @@ TEST_F(FenetreEDITVA, EcheanceDeLAcompteDuRegimeSimplifie) {
   f.RegimeTVA = "ST";
   f.InitialiserFenetre();
   f.MaskEditDate3514->setText("05/2025");
+  f.MaskEditDateFinRattachement->setText("30/06/2025");
   std::string recu;
   const auto generer = f.Generer;
   f.Generer = [&](TGenerationEDITVA& g) {
-    recu = g.MaskEditDate3514;
+    recu = g.MaskEditDate3514 + " " + g.MaskEditDateDebRattachement + " " + g.MaskEditDateFinRattachement;
     generer(g);
   };
   f.CheckBoxEmail->setChecked(true);
   f.BitBtnOkClick();
-  EXPECT_EQ(recu, "05/2025");
+  EXPECT_EQ(recu, "05/2025 01/01/2025 30/06/2025");
 }
 
 TEST_F(FenetreEDITVA, PartenaireUniqueDevientCeluiDuDossier) {

@@ -27,6 +27,7 @@
 #include "ui/qt/tva/F_EdPrepDeclaTVA.h"
 #include "ui/qt/tva/F_EdRecapDecompteTVADecla.h"
 #include "ui/qt/tva/F_TVADetailCalculDecla.h"
+#include "ui/qt/tva/F_TVADetailEncais.h"
 #include "data/KELBdd.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "vat/returns/TransfertEcritureTVA.h"
@@ -399,6 +400,20 @@ TEST_F(FenetreAssistantTVA, EditionsDuMenuEdition) {
   f.MenuItemDetailCalculTVABrute->trigger();
   const std::string fin = Format("%.2d/%.4d", mois, annee);
   EXPECT_EQ(fins, (std::vector<std::string>{fin, fin, fin}));
+  // The detail of the receipts: the return's month, the side left to the user.
+  bool detail = false;
+  test::QuandModal([&](QWidget* w) {
+    auto* d = qobject_cast<TFormTVADetailEncais*>(w);
+    ASSERT_NE(d, nullptr);
+    detail = true;
+    EXPECT_EQ(d->MaskEditMoisAnneeDeb->text().toStdString(), fin);
+    EXPECT_EQ(d->MaskEditMoisAnneeFin->text().toStdString(), fin);
+    EXPECT_TRUE(d->RadioDeductible->isEnabled());
+    EXPECT_TRUE(d->RadioCollectee->isChecked());
+    d->done(mrCancel);
+  });
+  f.MenuItemDetailEncaissements->trigger();
+  EXPECT_TRUE(detail);
   // The control of the settlements without split: nothing to print here.
   Messages.clear();
   f.MenuItemEncaisSansVentilation->trigger();

@@ -168,14 +168,10 @@ TEST_F(EditionEtatControleTVA, SansDetailNiLignes) {
 
   // An empty generation detail shows nothing.
   KELBdd::ExecuterSQL(BaseTempTVA(), "DELETE FROM TMP_DETAIL_GEN_TVA");
-  bool montre = false;
-  test::QuandModal([&](QWidget* w) {
-    montre = true;
-    w->close();
-  }, 20);
+  test::TVeilleModale veille;
   f.AfficherPrevisualisation(3, 2024);
   QTest::qWait(300);
-  EXPECT_FALSE(montre);
+  EXPECT_FALSE(veille.Vue());
 }
 
 // The preview's button: no office suite, nothing written and the user told; with one, the file written and opened.

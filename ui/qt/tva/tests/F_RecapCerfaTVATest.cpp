@@ -147,16 +147,10 @@ TEST_F(EditionRecapCerfaTVA, FiltresEtListeVide) {
 
   // An empty list is refused before any preview.
   TFormRecapCerfaTVA f;
-  bool montre = false;
-  test::QuandModal(
-      [&](QWidget* w) {
-        montre = true;
-        w->close();
-      },
-      20);
+  test::TVeilleModale veille;
   f.Imprimer({}, TFiltreRecapTVA::NSeulement);
   QTest::qWait(300);
-  EXPECT_FALSE(montre);
+  EXPECT_FALSE(veille.Vue());
   EXPECT_EQ(Messages, std::vector<std::string>{"Aucune déclaration à éditer !"});
 }
 

@@ -1,0 +1,364 @@
+// The analytic trial balance's selection window (see F_BalanceAna.h).
+#include "accounting/analytic/qt/F_BalanceAna.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "accounting/Analytique.h"
+#include "accounting/analytic/qt/FrameSelectionSectionAna.h"
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "dossier/context/ContexteDossier.h"
+#include "entries/forms/qt/F_SelectionCompte.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
+#include "ui/TAttente.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/KELInfosFenetre.h"
+#include "ui/qt/SaisieDatesQt.h"
+#include "ui/qt/editeur/BarreMiseEnPage.h"
+
+namespace kel {
+
+namespace {
+
+QString QB(const std::string& Texte) { return QString::fromStdString(Texte); }
+const char Lettres[] = {'C', 'F', 'G'};
+
+}  // namespace
+
+TFormBalanceAna::TFormBalanceAna(QWidget* Parent) : QDialog(Parent) {
+  setObjectName("FormBalanceAna");
+  setWindowTitle("Balance analytique");
+  auto* principal = new QVBoxLayout(this);
+  auto* sections = new QGroupBox("Section analytique", this);
+  auto* ls = new QVBoxLayout(sections);
+  FrameSelectionSectionAna = new TFrameSelectionSectionAna(sections);
+  ls->addWidget(FrameSelectionSectionAna);
+  principal->addWidget(sections);
+  CheckBoxEdSection = new QCheckBox("Edition par section", this);
+  CheckBoxEdSection->setObjectName("CheckBoxEdSection");
+  principal->addWidget(CheckBoxEdSection);
+  auto* periode = new QHBoxLayout;
+  ComboBoxAnnee = new QComboBox(this);
+  ComboBoxAnnee->setObjectName("ComboBoxAnnee");
+  MaskEditPerDeb = new QLineEdit(this);
+  MaskEditPerDeb->setObjectName("MaskEditPerDeb");
+  MaskEditPerFin = new QLineEdit(this);
+  MaskEditPerFin->setObjectName("MaskEditPerFin");
+  for (QLineEdit* e : {MaskEditPerDeb, MaskEditPerFin}) {
+    e->setInputMask("99/99/9999;_");
+    connect(e, &QLineEdit::editingFinished, this, [this, e] { MaskEditPerExit(e); });
+  }
+  periode->addWidget(new QLabel("Exercice", this));
+  periode->addWidget(ComboBoxAnnee);
+  periode->addWidget(new QLabel("Date début", this));
+  periode->addWidget(MaskEditPerDeb);
+  periode->addWidget(new QLabel("Date fin", this));
+  periode->addWidget(MaskEditPerFin);
+  principal->addLayout(periode);
+  connect(ComboBoxAnnee, &QComboBox::activated, this, [this] { ComboBoxAnneeChange(); });
+  CheckBoxExerciceEntier = new QCheckBox(this);
+  CheckBoxExerciceEntier->setObjectName("CheckBoxExerciceEntier");
+  principal->addWidget(CheckBoxExerciceEntier);
+  const char* const titres[] = {"Clients", "Fournisseurs", "Généraux"};
+  for (size_t i = 0; i < 3; ++i) {
+    TGroupe& g = Groupes[i];
+    g.Panel = new QGroupBox(this);
+    auto* grille = new QGridLayout(g.Panel);
+    g.Coche = new QCheckBox(titres[i], g.Panel);
+    g.Coche->setObjectName(QString("CheckBox%1").arg(Lettres[i]));
+    g.Borne = new QRadioButton("Borne", g.Panel);
+    g.Liste = new QRadioButton("Liste", g.Panel);
+    g.Borne->setChecked(true);
+    g.Debut = new QLineEdit(g.Panel);
+    g.Fin = new QLineEdit(g.Panel);
+    for (QLineEdit* e : {g.Debut, g.Fin}) {
+      e->setMaxLength(13);
+      e->setProperty("Groupe", static_cast<int>(i));
+      e->installEventFilter(this);
+    }
+    g.BoutonDebut = new QPushButton("...", g.Panel);
+    g.BoutonFin = new QPushButton("...", g.Panel);
+    g.Memo = new QPlainTextEdit(g.Panel);
+    g.Memo->setReadOnly(true);
+    g.Memo->setMaximumHeight(50);
+    g.Memo->hide();
+    auto* type = new QLabel("Type de sélection", g.Panel);
+    auto* du = new QLabel("Du", g.Panel);
+    auto* au = new QLabel("au", g.Panel);
+    du->setObjectName("LabelDu");
+    au->setObjectName("LabelAu");
+    type->setObjectName("LabelType");
+    grille->addWidget(g.Coche, 0, 0);
+    grille->addWidget(type, 0, 1);
+    grille->addWidget(g.Borne, 0, 2);
+    grille->addWidget(g.Liste, 0, 3);
+    grille->addWidget(du, 1, 0);
+    grille->addWidget(g.Debut, 1, 1);
+    grille->addWidget(g.BoutonDebut, 1, 2);
+    grille->addWidget(au, 2, 0);
+    grille->addWidget(g.Fin, 2, 1);
+    grille->addWidget(g.BoutonFin, 2, 2);
+    grille->addWidget(g.Memo, 3, 0, 1, 4);
+    principal->addWidget(g.Panel);
+    connect(g.Coche, &QCheckBox::clicked, this, [this, i] { CheckBoxClick(i); });
+    connect(g.Borne, &QRadioButton::clicked, this, [this, i] { RadioButtonBorneClick(i); });
+    connect(g.Liste, &QRadioButton::clicked, this, [this, i] { RadioButtonBorneClick(i); });
+    connect(g.BoutonDebut, &QPushButton::clicked, this, [this, i] { BitBtnClick(i, true); });
+    connect(g.BoutonFin, &QPushButton::clicked, this, [this, i] { BitBtnClick(i, false); });
+  }
+  auto* bas = new QHBoxLayout;
+  bas->addStretch();
+  BitBtnPrevisualiser = new QPushButton("&Aperçu", this);
+  BitBtnPrevisualiser->setObjectName("BitBtnPrevisualiser");
+  BitBtnPrevisualiser->setDefault(true);
+  BoutonImprimer = new TBoutonImprimer(this);
+  BoutonImprimer->setText("&Imprimer...");
+  BitBtnFermer = new QPushButton("&Fermer", this);
+  bas->addWidget(BitBtnPrevisualiser);
+  bas->addWidget(BoutonImprimer);
+  bas->addWidget(BitBtnFermer);
+  principal->addLayout(bas);
+  connect(BitBtnPrevisualiser, &QPushButton::clicked, this, [this] { BitBtnPrevisualiserClick(); });
+  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
+  BoutonImprimer->AvantImpression = [this](TBoutonImprimer&, bool& Imprimer) { BoutonImprimerAvantImpression(Imprimer); };
+}
+
+TFormBalanceAna::~TFormBalanceAna() = default;
+
+int TFormBalanceAna::AfficherFeuille(TDateTime DateDebut, TDateTime DateFin) {
+  FDebutDonne = DateDebut != 0 ? DateDebut : DebutExercice();
+  FFinDonne = DateFin != 0 ? DateFin : FinExercice();
+  MaskEditPerDeb->setText(QB(DateToStr(FDebutDonne)));
+  MaskEditPerFin->setText(QB(DateToStr(FFinDonne)));
+  return ExecuterModal(*this);
+}
+
+void TFormBalanceAna::showEvent(QShowEvent* Evenement) {
+  QDialog::showEvent(Evenement);
+  FormShow();
+}
+
+void TFormBalanceAna::FormShow() {
+  const TListeDatesRevision dates = ListeDatesRevision();
+  RemplirComboDatesRevision(ComboBoxAnnee, dates.Elements, dates.Selection);
+  ComboBoxAnneeChange();
+  // The dates the caller gave are the period it asks for: the list's default item does not replace them.
+  if (FDebutDonne != 0) {
+    MaskEditPerDeb->setText(QB(DateToStr(FDebutDonne)));
+    MaskEditPerFin->setText(QB(DateToStr(FFinDonne)));
+    MettreEnEvidenceDateRevision(MaskEditPerFin, DateRevision(), FinExercice());
+    LegendeExerciceEntier();
+    FDebutDonne = FFinDonne = 0;
+  }
+  FourchettesAnaParDefaut(FourchettesAna);
+  for (size_t i = 0; i < 3; ++i) {
+    const bool actif = i == 2 || !FourchettesAna[i].Fin.empty();
+    Groupes[i].Coche->setEnabled(actif);
+    Groupes[i].Coche->setChecked(actif);
+  }
+  for (size_t i = 0; i < 3; ++i) CheckBoxClick(i);
+  for (TGroupe& g : Groupes) {
+    g.BoutonDebut->setEnabled(g.Coche->isChecked());
+    g.BoutonFin->setEnabled(g.Coche->isChecked());
+  }
+  CheckBoxEdSection->setChecked(true);
+  KELInfosFenetre::RestaurerValeurControle("DB_D_COMPTA", CheckBoxEdSection);
+  FrameSelectionSectionAna->Charger();
+}
+
+void TFormBalanceAna::ComboBoxAnneeChange() {
+  const int k = ComboBoxAnnee->currentIndex();
+  QFont normal = MaskEditPerFin->font();
+  normal.setBold(false);
+  MaskEditPerFin->setFont(normal);
+  if (k < 0) return;
+  TDateTime debut = DebutExercice(), fin = FinExercice();
+  if (k == 0) {
+    debut = DateRevision() > FinExercice() ? DebutExerciceNPlus(1) : DebutExercice();
+    fin = DateRevision();
+    QFont gras = normal;
+    gras.setBold(true);
+    MaskEditPerFin->setFont(gras);
+  } else if (k == 1) {
+    debut = DebutExerciceNPlus(1), fin = FinExerciceNPlus(1);
+  } else if (k >= 3) {
+    debut = DebutExerciceNMoins(k - 2), fin = FinExerciceNMoins(k - 2);
+  }
+  MaskEditPerDeb->setText(QB(DateToStr(debut)));
+  MaskEditPerFin->setText(QB(DateToStr(fin)));
+  LegendeExerciceEntier();
+}
+
+void TFormBalanceAna::LegendeExerciceEntier() {
+  TDateTime fin = 0;
+  if (!TryStrToDate(Trim(MaskEditPerFin->text().toStdString()), fin)) return;
+  int a = 0, m = 0, j = 0;
+  DecodeDate(fin, a, m, j);
+  CheckBoxExerciceEntier->setText(QB(Format("Arrêter les années antérieures au %0.2d/%0.2d", j, m)));
+}
+
+void TFormBalanceAna::MaskEditPerExit(QLineEdit* Sender) {
+  if (!VerifierDatesSaisies(Sender, MaskEditPerDeb, MaskEditPerFin, DateRevision(), FinExercice())) return;
+  LegendeExerciceEntier();
+}
+
+void TFormBalanceAna::CheckBoxClick(size_t Groupe) {
+  bool une = false;
+  for (const TGroupe& g : Groupes) une = une || g.Coche->isChecked();
+  BitBtnPrevisualiser->setEnabled(une);
+  BoutonImprimer->setEnabled(une);
+  TGroupe& g = Groupes[Groupe];
+  const bool coche = g.Coche->isChecked();
+  g.Borne->setChecked(true);
+  RadioButtonBorneClick(Groupe);
+  for (QWidget* w : g.Panel->findChildren<QLabel*>()) w->setEnabled(coche);
+  for (QWidget* w : std::initializer_list<QWidget*>{g.Borne, g.Liste, g.Debut, g.Fin, g.BoutonDebut, g.BoutonFin})
+    w->setEnabled(coche);
+  g.Debut->setText(coche ? QB(FourchettesAna[Groupe].Deb) : "");
+  g.Fin->setText(coche ? QB(FourchettesAna[Groupe].Fin) : "");
+}
+
+void TFormBalanceAna::RadioButtonBorneClick(size_t Groupe) {
+  TGroupe& g = Groupes[Groupe];
+  const bool liste = g.Liste->isChecked();
+  if (liste) {
+    g.Debut->setText(QB(FourchettesAna[Groupe].Deb));
+    g.Fin->setText(QB(FourchettesAna[Groupe].Fin));
+  }
+  for (QWidget* w : std::initializer_list<QWidget*>{g.Debut, g.Fin, g.BoutonDebut,
+                                                    g.Panel->findChild<QLabel*>("LabelDu"),
+                                                    g.Panel->findChild<QLabel*>("LabelAu")})
+    w->setVisible(!liste);
+  g.Memo->setVisible(liste);
+}
+
+bool TFormBalanceAna::eventFilter(QObject* Objet, QEvent* Evenement) {
+  auto* edit = qobject_cast<QLineEdit*>(Objet);
+  if (edit == nullptr || Evenement->type() != QEvent::KeyPress || edit->cursorPosition() != 0)
+    return QDialog::eventFilter(Objet, Evenement);
+  const QString texte = static_cast<QKeyEvent*>(Evenement)->text().toUpper();
+  if (texte.isEmpty() || !texte[0].isPrint()) return QDialog::eventFilter(Objet, Evenement);
+  // The first character of a root is the group's letter: a customer or supplier root gets it in front of
+  // what is typed, a general root refuses it.
+  const int groupe = edit->property("Groupe").toInt();
+  edit->del();
+  if (groupe == 2) {
+    if (texte == "C" || texte == "F") return true;
+    return QDialog::eventFilter(Objet, Evenement);
+  }
+  const QString lettre = QString(QChar(Lettres[groupe]));
+  if (texte != lettre && !edit->text().startsWith(lettre)) {
+    edit->setText(lettre + edit->text());
+    edit->setCursorPosition(1);
+  } else if (texte != lettre) {
+    edit->setCursorPosition(1);
+  }
+  return QDialog::eventFilter(Objet, Evenement);
+}
+
+void TFormBalanceAna::BitBtnClick(size_t Groupe, bool Debut) {
+  TGroupe& g = Groupes[Groupe];
+  if (!Debut && g.Liste->isChecked()) {
+    TSelectionCompte selection;
+    selection.TypeCompte = Groupe == 0 ? tscClients : Groupe == 1 ? tscFournisseurs : tscGeneraux;
+    if (selection.Executer(g.Memo->toPlainText().toStdString())) {
+      g.Retour = selection.ListeMemo;
+      g.Memo->setPlainText(QB(selection.ListeMemo));
+    }
+    return;
+  }
+  const KELValSQL& v = KELValSQLJet::Instance();
+  const std::string de = Debut ? FourchettesAna[Groupe].Deb : Trim(g.Debut->text().toStdString());
+  const std::string a = Debut ? Trim(g.Fin->text().toStdString()) : FourchettesAna[Groupe].Fin;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA", "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE CPT_CODE >= " + v.Texte(de) + " AND CPT_CODE <= " +
+                         v.Texte(a) + " AND CPT_CATEG = " + v.Texte(std::string(1, Lettres[Groupe])) +
+                         " AND CPT_COL = FALSE AND CPT_ANA = 'O' ORDER BY CPT_CODE, CPT_LIB");
+  ChoisirCodeDansEdit(*q, Debut ? *g.Debut : *g.Fin, "Sélectionner un compte", "CPT_CODE", ecUpperCase, 13);
+}
+
+bool TFormBalanceAna::CalculerPeriodes() {
+  TDateTime debut = 0, fin = 0;
+  if (!TryStrToDate(Trim(MaskEditPerDeb->text().toStdString()), debut) ||
+      !TryStrToDate(Trim(MaskEditPerFin->text().toStdString()), fin)) {
+    AfficherMessage("Date incorrecte !", mtWarning, mbOKSeul);
+    return false;
+  }
+  const std::string message = CalculerPeriodesBalanceAna(debut, fin, CheckBoxExerciceEntier->isChecked(),
+                                                         PeriodeEdition.N, PeriodeEdition.Comparaison);
+  if (message.empty()) return true;
+  AfficherMessage(message, mtWarning, mbOKSeul);
+  return false;
+}
+
+bool TFormBalanceAna::Preparer() {
+  if (!CalculerPeriodes() || !FrameSelectionSectionAna->ControleSaisies()) return false;
+  TSelectionBalanceAna& s = PeriodeEdition;
+  for (size_t i = 0; i < 3; ++i) {
+    const TGroupe& g = Groupes[i];
+    s.Groupes[i] = {g.Coche->isChecked() && g.Coche->isEnabled(), g.Liste->isChecked(),
+                    Trim(g.Debut->text().toStdString()), Trim(g.Fin->text().toStdString()),
+                    g.Memo->toPlainText().toStdString()};
+  }
+  s.N1 = FrameSelectionSectionAna->AnaN1(), s.N2 = FrameSelectionSectionAna->AnaN2(),
+  s.N3 = FrameSelectionSectionAna->AnaN3();
+  s.ParSection = CheckBoxEdSection->isChecked();
+  KELInfosFenetre::SauverValeurControle("DB_D_COMPTA", CheckBoxEdSection);
+  const std::string debut = Trim(MaskEditPerDeb->text().toStdString()), fin = Trim(MaskEditPerFin->text().toStdString());
+  const TQuestionArchiveBalanceAna question = [&](TDateTime, TDateTime) {
+    return AfficherMessage(Format("Un archivage a été trouvé pour la période du %s au %s. Désirez-vous utiliser cet "
+                                  "archivage ?",
+                                  debut, fin),
+                           mtConfirmation, mbYesNo) == mrYes;
+  };
+  TAttente attente("AttenteCreerTableTemp");
+  attente.SetTitre("Patientez...");
+  attente.SetTexte("Traitement en cours...");
+  attente.SurTraitement = [&](TAttente* Sender) { ConstruireBalanceAna(s, Sender, question); };
+  try {
+    attente.Executer();
+  } catch (const std::exception&) {
+    return false;  // told by the wait window
+  }
+  return true;
+}
+
+void TFormBalanceAna::BitBtnPrevisualiserClick() {
+  TDateTime fin = 0;
+  if (TryStrToDate(Trim(MaskEditPerFin->text().toStdString()), fin) && FinAuDelaDeNPlus3(fin)) {
+    AfficherMessage("La date de fin ne peut pas excéder N+3 !", mtWarning, mbOKSeul);
+    return;
+  }
+  if (!Preparer()) return;
+  if (!BalanceAnaAMouvements()) {
+    AfficherMessage("Aucune donnée à éditer !", mtWarning, mbOKSeul);
+    return;
+  }
+  if (Editions.Previsualiser) Editions.Previsualiser(CheckBoxEdSection->isChecked());
+}
+
+void TFormBalanceAna::BoutonImprimerAvantImpression(bool& Imprimer) {
+  BoutonImprimer->QuickReport = nullptr;
+  if (!Preparer()) {
+    Imprimer = false;
+    return;
+  }
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_TEMP", "SELECT COUNT(*) AS NB FROM TMP_BAL_ANA");
+  if (q->FieldByName("NB").AsInteger() == 0) {
+    AfficherMessage("Aucune donnée à éditer !", mtWarning, mbOKSeul);
+    Imprimer = false;
+    return;
+  }
+  if (Editions.Rapport) BoutonImprimer->QuickReport = Editions.Rapport(CheckBoxEdSection->isChecked());
+  Imprimer = BoutonImprimer->QuickReport != nullptr;
+}
+
+}  // namespace kel

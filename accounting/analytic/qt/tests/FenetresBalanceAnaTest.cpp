@@ -1,0 +1,192 @@
+// The analytic trial balance's selection window offscreen on a real dossier (firm "1", dossier "D1", exercise
+// 2024), driven by its widgets: the opening state and the account groups, the month-end archive question
+// answered Yes or No, the 36-month limit of "&Aperçu" that the print does not apply, and the preview and print
+// refused when the work table has nothing to show. The prints are doubles that record what they were given.
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "accounting/analytic/qt/F_BalanceAna.h"
+#include "accounting/analytic/qt/FrameSelectionSectionAna.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
+#include "reports/U_QuickRep.h"
+#include "ui/KELModal.h"
+#include "ui/qt/editeur/BarreMiseEnPage.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
+
+namespace kel {
+namespace {
+
+class FenetresBalanceAna : public TDossierOuvertTest {
+protected:
+  FenetresBalanceAna() {
+    InstallerExecuteurModalQt();
+    KelMessageDlg::DefinirDialogue(Reponses);
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    Parametre("PAR_NIV_ANA", 1);
+    Parametre("PAR_ANA6", true);
+    Parametre("PAR_ANA7", true);
+    for (const auto& [s, lib] : {std::pair{"A", "Agence"}, {"B", "Bureau"}})
+      Sql(Format("INSERT INTO SECTION_ANA (SEC_N1, SEC_N2, SEC_N3, SEC_LIB) VALUES (\"%s\", \"\", \"\", \"%s\")", s, lib));
+    for (const auto& [c, lib] : {std::pair{"601000", "Achats"}, {"706000", "Ventes"}})
+      Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_ANA, CPT_COL) VALUES (\"%s\", \"%s\", \"O\", FALSE)", c, lib));
+    Ligne(1, "601000", 2, 100, 0);
+    Ligne(2, "706000", 1, 0, 40);
+    Ana(1, "A", 60, 0);
+    Ana(1, "B", 40, 0);
+    Ana(2, "A", 0, 40);
+    Sql("INSERT INTO ARCHIVAGE_ANALYTIQUE (ARC_ANA_CODE, ARC_ANA_ANNEE, ARC_ANA_MOIS, ANA_N1, ANA_N2, ANA_N3, CPT_CODE, "
+        "ARC_ANA_DEB, ARC_ANA_CRE) VALUES ('1', 2024, 6, 'A', '', '', '601000', 555, 0)");
+  }
+  ~FenetresBalanceAna() override {
+    KelMessageDlg::DefinirDialogue(nullptr);
+    KELModal::DefinirExecuteur(nullptr);
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible()) w->close();
+  }
+  static void Ligne(int Code, const char* Compte, int Mois, double D, double C) {
+    Sql(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_MON) VALUES (%d, \"OD\", 2024, %d, "
+               "\"E\")",
+               Code, Mois));
+    Sql(Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, CPT_CODE, LE_JOUR, LE_LIB, LE_DEB_ORG, "
+               "LE_CRE_ORG, LE_DEB_PIV, LE_CRE_PIV, LE_TAUX) VALUES (%d, %d, 1, \"%s\", 5, \"Ligne\", %g, %g, %g, %g, 1)",
+               Code, Code, Compte, D, C, D, C));
+  }
+  static void Ana(int LeCode, const char* N1, double D, double C) {
+    Sql(Format("INSERT INTO ANALYTIQUE (LE_CODE, ANA_N1, ANA_N2, ANA_N3, ANA_DEB_ORG, ANA_CRE_ORG, ANA_DEB_PIV, "
+               "ANA_CRE_PIV) VALUES (%d, \"%s\", \"\", \"\", %g, %g, %g, %g)",
+               LeCode, N1, D, C, D, C));
+  }
+  void Ouvrir(TFormBalanceAna& f, std::function<void(TFormBalanceAna&)> Action) {
+    f.Editions.Previsualiser = [this](bool ParSection) { Apercus.push_back(ParSection); };
+    f.Editions.Rapport = [this](bool ParSection) { return Imprimes.push_back(ParSection), &Rapport; };
+    test::QuandModal([Action, &f](QWidget* w) {
+      ASSERT_EQ(w, &f);
+      Action(f);
+      if (f.isVisible()) f.done(mrCancel);
+    });
+    f.AfficherFeuille(0, 0);
+  }
+  static void Cliquer(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); }
+  static std::vector<std::string> Table() {
+    return LignesRequete("SELECT CPT_CODE, N1, DEBIT, CREDIT, SOLDE_NM1 FROM TMP_BAL_ANA ORDER BY CPT_CODE, N1",
+                         "DB_TEMP");
+  }
+  bool Imprimer(TFormBalanceAna& f) {
+    bool imprimer = true;
+    f.BoutonImprimer->AvantImpression(*f.BoutonImprimer, imprimer);
+    EXPECT_EQ(imprimer, f.BoutonImprimer->QuickReport == &Rapport);
+    return imprimer;
+  }
+  std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrOk);
+  std::vector<bool> Apercus, Imprimes;
+  TQuickRep Rapport;
+};
+
+TEST_F(FenetresBalanceAna, OuvertureEtGroupesDeComptes) {
+  TFormBalanceAna f;
+  Ouvrir(f, [](TFormBalanceAna& f) {
+    EXPECT_EQ(f.windowTitle(), "Balance analytique");
+    EXPECT_EQ(f.MaskEditPerDeb->text(), "01/01/2024");
+    EXPECT_EQ(f.MaskEditPerFin->text(), "31/12/2024");
+    EXPECT_EQ(f.CheckBoxExerciceEntier->text(), "Arrêter les années antérieures au 31/12");
+    EXPECT_TRUE(f.CheckBoxEdSection->isChecked());
+    // Classes 6 and 7 alone under analytic accounting: no customer or supplier range, their boxes off.
+    for (size_t i = 0; i < 2; ++i) {
+      EXPECT_FALSE(f.Groupes[i].Coche->isEnabled());
+      EXPECT_FALSE(f.Groupes[i].Coche->isChecked());
+      EXPECT_FALSE(f.Groupes[i].BoutonDebut->isEnabled());
+    }
+    auto& g = f.Groupes[2];
+    ASSERT_TRUE(g.Coche->isChecked());
+    EXPECT_EQ(g.Debut->text(), "6");
+    EXPECT_EQ(g.Fin->text(), "799999999999");
+    // The last box unticked: nothing to print, the bounds emptied; ticked again, the range back.
+    Cliquer(g.Coche);
+    EXPECT_FALSE(f.BitBtnPrevisualiser->isEnabled());
+    EXPECT_FALSE(f.BoutonImprimer->isEnabled());
+    EXPECT_FALSE(g.Debut->isEnabled());
+    EXPECT_EQ(g.Debut->text(), "");
+    Cliquer(g.Coche);
+    EXPECT_TRUE(f.BitBtnPrevisualiser->isEnabled());
+    EXPECT_EQ(g.Fin->text(), "799999999999");
+    // A general root refuses a customer or supplier letter typed first.
+    g.Debut->clear();
+    QTest::keyClicks(g.Debut, "c6");
+    EXPECT_EQ(g.Debut->text(), "6");
+    // "Liste" hides the bounds and shows the list, the "to" button staying.
+    Cliquer(g.Liste);
+    EXPECT_FALSE(g.Debut->isVisible());
+    EXPECT_FALSE(g.BoutonDebut->isVisible());
+    EXPECT_TRUE(g.BoutonFin->isVisible());
+    EXPECT_TRUE(g.Memo->isVisible());
+    EXPECT_EQ(g.Debut->text(), "6");
+  });
+}
+
+TEST_F(FenetresBalanceAna, ArchiveDemandeeEtLimiteDeLApercu) {
+  TFormBalanceAna f;
+  Ouvrir(f, [this](TFormBalanceAna& f) {
+    // Mid-exercise with an archive of the end month: asked; No reads the lines, Yes takes the archive.
+    f.MaskEditPerFin->setText("30/06/2024");
+    Reponses->Reponses = {mrNo};
+    Cliquer(f.BitBtnPrevisualiser);
+    const std::string question = "Un archivage a été trouvé pour la période du 01/01/2024 au 30/06/2024. Désirez-vous "
+                                 "utiliser cet archivage ?";
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{question});
+    EXPECT_EQ(Table(), (std::vector<std::string>{"601000|A|60|0|", "601000|B|40|0|", "706000|A|0|40|"}));
+    Reponses->Reponses = {mrYes};
+    Cliquer(f.CheckBoxEdSection);
+    Cliquer(f.BitBtnPrevisualiser);
+    EXPECT_EQ(Table(), std::vector<std::string>{"601000|A|555|0|"});
+    EXPECT_EQ(Apercus, (std::vector<bool>{true, false}));
+    // Exactly 36 months after the exercise start is let through; a day later only the print takes it.
+    Reponses->Messages.clear();
+    f.MaskEditPerFin->setText("01/01/2027");
+    Cliquer(f.BitBtnPrevisualiser);
+    EXPECT_EQ(Apercus.size(), 3u);
+    f.MaskEditPerFin->setText("02/01/2027");
+    Cliquer(f.BitBtnPrevisualiser);
+    EXPECT_EQ(Apercus.size(), 3u);
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"La date de fin ne peut pas excéder N+3 !"});
+    EXPECT_TRUE(Imprimer(f));
+    EXPECT_EQ(Imprimes, std::vector<bool>{false});
+  });
+}
+
+TEST_F(FenetresBalanceAna, RienAMontrerOuAImprimer) {
+  TFormBalanceAna f;
+  Ouvrir(f, [this](TFormBalanceAna& f) {
+    // A period of N+1 compares with the whole of 2024 even with the box ticked: only N-1 balances, which the
+    // preview does not show and the print does.
+    Cliquer(f.CheckBoxExerciceEntier);
+    f.MaskEditPerDeb->setText("01/01/2025");
+    f.MaskEditPerFin->setText("31/03/2025");
+    Cliquer(f.BitBtnPrevisualiser);
+    EXPECT_EQ(Table(), (std::vector<std::string>{"601000|A|||60", "601000|B|||40", "706000|A|||-40"}));
+    EXPECT_TRUE(Apercus.empty());
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Aucune donnée à éditer !"});
+    EXPECT_TRUE(Imprimer(f));
+    // "Liste" with an empty list matches no account: the print refuses the empty table.
+    Reponses->Messages.clear();
+    Cliquer(f.Groupes[2].Liste);
+    EXPECT_FALSE(Imprimer(f));
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Aucune donnée à éditer !"});
+    // A section choice the frame refuses prints nothing either.
+    Cliquer(f.Groupes[2].Borne);
+    f.FrameSelectionSectionAna->Listes[0]->setText("[C-A]");
+    EXPECT_FALSE(Imprimer(f));
+    EXPECT_EQ(Imprimes.size(), 1u);
+  });
+}
+
+}  // namespace
+}  // namespace kel

@@ -1,0 +1,294 @@
+// "Relances" (see F_ChoixRelance.h).
+#include "accounting/ledgers/reminders/qt/F_ChoixRelance.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <memory>
+
+#include "accounting/ledgers/reminders/Relances.h"
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/Conversions.h"
+#include "foundation/KELFormater.h"
+#include "foundation/KelMessageDlg.h"
+
+namespace kel {
+
+namespace {
+
+constexpr const char* LettresModes = "PLNCETBRV";
+constexpr std::array<const char*, 9> LibellesModes = {"Prélèvement", "LCR magnétique", "Acompte", "Chèque", "Espèce",
+                                              "Traite",      "Carte bancaire", "Aucun",   "Virement"};
+const QString FinClients = "Czzzzzzzzzzzz";
+
+QString QC(const std::string& Texte) { return QString::fromStdString(Texte); }
+std::string Lu(const QLineEdit* Edit) { return Trim(Edit->text().toStdString()); }
+void Avertir(const std::string& Message) { AfficherMessage(Message, mtWarning, mbOKSeul); }
+
+}  // namespace
+
+TFormChoixRelance::TFormChoixRelance(QWidget* Parent) : QDialog(Parent) {
+  setObjectName("FormChoixRelance");
+  setWindowTitle("Relances");
+  Maintenant = [] { return Now(); };
+
+  auto* comptes = new QGroupBox("Compte");
+  auto* gc = new QGridLayout(comptes);
+  auto* typeSel = new QGroupBox("Type de sélection  ");
+  auto* ht = new QHBoxLayout(typeSel);
+  RadioButtonBorneC = new QRadioButton("Borne");
+  RadioButtonListeC = new QRadioButton("Liste");
+  ht->addWidget(RadioButtonBorneC);
+  ht->addWidget(RadioButtonListeC);
+  gc->addWidget(typeSel, 0, 0, 1, 3);
+  LabelCompteDebut = new QLabel("Début");
+  EditCompteDebut = new QLineEdit;
+  EditCompteFin = new QLineEdit;
+  BitBtnChoixCompteDebut = new QPushButton("...");
+  BitBtnChoixCompteFin = new QPushButton("...");
+  MemoListe = new QPlainTextEdit;
+  MemoListe->setReadOnly(true);
+  gc->addWidget(LabelCompteDebut, 1, 0), gc->addWidget(EditCompteDebut, 1, 1), gc->addWidget(BitBtnChoixCompteDebut, 1, 2);
+  gc->addWidget(new QLabel("Fin"), 2, 0), gc->addWidget(EditCompteFin, 2, 1), gc->addWidget(BitBtnChoixCompteFin, 2, 2);
+  gc->addWidget(MemoListe, 3, 0, 1, 3);
+  for (QLineEdit* e : {EditCompteDebut, EditCompteFin}) e->installEventFilter(this);
+  connect(RadioButtonBorneC, &QRadioButton::toggled, this, &TFormChoixRelance::RadioButtonBorneCClick);
+
+  auto* periode = new QGroupBox("Période");
+  auto* gp = new QGridLayout(periode);
+  MaskEditDateDebut = new QLineEdit;
+  MaskEditDateFin = new QLineEdit;
+  for (QLineEdit* e : {MaskEditDateDebut, MaskEditDateFin}) e->setInputMask("99/99/9999;_");
+  EditMonnaieDelai = new QLineEdit;
+  gp->addWidget(new QLabel("Début"), 0, 0), gp->addWidget(MaskEditDateDebut, 0, 1);
+  gp->addWidget(new QLabel("Fin"), 1, 0), gp->addWidget(MaskEditDateFin, 1, 1);
+  gp->addWidget(new QLabel("Délai avant relance (jours)"), 2, 0), gp->addWidget(EditMonnaieDelai, 2, 1);
+
+  auto* niveau = new QGroupBox("Niveau de relance");
+  auto* gn = new QGridLayout(niveau);
+  CheckBoxNivRel = new QCheckBox("Niveau d'implémentation");
+  ComboBoxNivRel = new QComboBox;
+  ComboBoxSelNivRel = new QComboBox;
+  ComboBoxSelNivRel->addItem("Tous");
+  for (int n = 1; n <= 9; ++n) ComboBoxSelNivRel->addItem(QString::number(n));
+  gn->addWidget(CheckBoxNivRel, 0, 0), gn->addWidget(ComboBoxNivRel, 0, 1);
+  gn->addWidget(new QLabel("Sélection du niveau à relancer"), 1, 0), gn->addWidget(ComboBoxSelNivRel, 1, 1);
+  connect(CheckBoxNivRel, &QCheckBox::clicked, this, &TFormChoixRelance::CheckBoxNivRelClick);
+
+  EditMonnaieMtMini = new QLineEdit;
+  auto* lettrage = new QGroupBox("Lettrage partiel");
+  auto* hl = new QHBoxLayout(lettrage);
+  RadioButtonLettrageAvec = new QRadioButton("Avec");
+  RadioButtonLettrageSans = new QRadioButton("Sans");
+  hl->addWidget(RadioButtonLettrageAvec), hl->addWidget(RadioButtonLettrageSans);
+  // Shown only where the dossier allows partial lettering; this build keeps it hidden and set to "Sans".
+  lettrage->hide();
+  ComboBoxTypeRelance = new QComboBox;
+  ComboBoxTypeRelance->addItems({"Tous", "Mail", "Courrier", "Autres"});
+
+  auto* modes = new QGroupBox("Mode de réglement");
+  auto* gm = new QGridLayout(modes);
+  CheckBoxTout = new QCheckBox("Tous");
+  gm->addWidget(CheckBoxTout, 0, 0);
+  for (int i = 0; i < 9; ++i) {
+    CheckBoxReglement[i] = new QCheckBox(LibellesModes[i]);
+    gm->addWidget(CheckBoxReglement[i], 1 + i / 3, i % 3);
+    connect(CheckBoxReglement[i], &QCheckBox::clicked, this, &TFormChoixRelance::CheckBoxReglementClick);
+  }
+  connect(CheckBoxTout, &QCheckBox::clicked, this, &TFormChoixRelance::CheckBoxToutClick);
+  modes->setToolTip(
+      "Pour visualiser l'ensemble des échéances sur la période, indiquez \"Tous\" comme mode de règlement sur la fiche de sélection.");
+  lettrage->setToolTip("Sélectionner le lettrage partiel permet d'afficher toutes les lignes dont le lettrage est partiel.");
+
+  auto* regroup = new QGroupBox("Regroupements");
+  auto* gr = new QGridLayout(regroup);
+  EditRegDeb = new QLineEdit;
+  EditRegFin = new QLineEdit;
+  for (QLineEdit* e : {EditRegDeb, EditRegFin}) {
+    e->setMaxLength(20);
+    connect(e, &QLineEdit::textEdited, e, [e](const QString& t) { e->setText(t.toUpper()); });
+    connect(e, &QLineEdit::editingFinished, this, [this, e] { ControlerRegroupement(e); });
+  }
+  gr->addWidget(new QLabel("Début"), 0, 0), gr->addWidget(EditRegDeb, 0, 1);
+  gr->addWidget(new QLabel("Fin"), 1, 0), gr->addWidget(EditRegFin, 1, 1);
+
+  CheckBoxSituation = new QCheckBox(" Ne pas traiter les écritures de situation/inventaire ");
+  CheckBoxDocGed = new QCheckBox("Avec documents GED liés aux écritures");
+  connect(CheckBoxDocGed, &QCheckBox::clicked, this, [this](bool Coche) {
+    if (Coche && TRelances().EditerRelancesVRE() == rvreNon) {
+      CheckBoxDocGed->setChecked(false);
+      Avertir("Cette option ne peut être activée que si vous avez paramétré un fichier dans les textes de relances !");
+    }
+  });
+
+  BitBtnOk = new QPushButton("&Ok");
+  BitBtnFermer = new QPushButton("&Fermer");
+  connect(BitBtnOk, &QPushButton::clicked, this, [this] {
+    if (Valider()) accept();
+  });
+  connect(BitBtnFermer, &QPushButton::clicked, this, &QDialog::reject);
+
+  auto* divers = new QGridLayout;
+  divers->addWidget(new QLabel("Montant minimal"), 0, 0), divers->addWidget(EditMonnaieMtMini, 0, 1);
+  divers->addWidget(new QLabel("Type de relance"), 1, 0), divers->addWidget(ComboBoxTypeRelance, 1, 1);
+  auto* gauche = new QVBoxLayout;
+  gauche->addWidget(comptes), gauche->addWidget(periode), gauche->addWidget(niveau);
+  auto* droite = new QVBoxLayout;
+  droite->addLayout(divers), droite->addWidget(lettrage), droite->addWidget(modes), droite->addWidget(regroup);
+  droite->addWidget(CheckBoxSituation), droite->addWidget(CheckBoxDocGed);
+  auto* colonnes = new QHBoxLayout;
+  colonnes->addLayout(gauche), colonnes->addLayout(droite);
+  auto* boutons = new QHBoxLayout;
+  boutons->addStretch(), boutons->addWidget(BitBtnOk), boutons->addWidget(BitBtnFermer);
+  auto* page = new QVBoxLayout(this);
+  page->addLayout(colonnes), page->addLayout(boutons);
+  page->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TFormChoixRelance::showEvent(QShowEvent* Event) {
+  QDialog::showEvent(Event);
+  if (!Event->spontaneous()) Preparer();
+}
+
+void TFormChoixRelance::Preparer() {
+  RadioButtonBorneC->setChecked(true);
+  RadioButtonBorneCClick();
+  MemoListe->clear();
+  RadioButtonLettrageSans->setChecked(true);
+  EditCompteDebut->setText(AfficherClient ? "C" : "F");
+  EditCompteFin->setText(AfficherClient ? FinClients : "Fzzzzzzzzzzzz");
+  const std::string compte = UpperCase(Trim(CompteAffiche));
+  if (!compte.empty() && compte[0] == 'C') EditCompteDebut->setText(QC(compte)), EditCompteFin->setText(QC(compte));
+  MaskEditDateDebut->setText(QC(KELFormater::Date(DebutExercice(), ktcDate2)));
+  MaskEditDateFin->setText(QC(KELFormater::Date(Maintenant(), ktcDate2)));
+  EditMonnaieDelai->setText("0");
+  EditMonnaieMtMini->setText("0,00");
+  ComboBoxSelNivRel->setCurrentIndex(0);
+  CheckBoxNivRel->setChecked(false);
+  CheckBoxNivRelClick();
+  ComboBoxTypeRelance->setCurrentIndex(0);
+  CheckBoxTout->setChecked(true);
+  CheckBoxToutClick();
+  EditRegDeb->clear();
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT MAX(REG_CODE) AS DERNIER FROM REGROUPEMENT");
+  TField* dernier = q->Eof() ? nullptr : q->FindField("DERNIER");
+  EditRegFin->setText(dernier == nullptr || dernier->IsNull() ? QString() : QC(Trim(dernier->AsString())));
+  CheckBoxDocGed->setChecked(false);
+  CheckBoxDocGed->setEnabled(TRelances().EditerRelancesVRE() != rvreNon);
+}
+
+bool TFormChoixRelance::eventFilter(QObject* Objet, QEvent* Event) {
+  auto* edit = qobject_cast<QLineEdit*>(Objet);
+  if (edit == nullptr || Event->type() != QEvent::KeyPress) return QDialog::eventFilter(Objet, Event);
+  const QString t = static_cast<QKeyEvent*>(Event)->text();
+  if (t.size() != 1 || !t[0].isPrint()) return false;
+  const QString c = t.toUpper();
+  // A customer account always starts with "C": a first key other than "C" gets it put before.
+  if (edit->cursorPosition() == 0 || (edit->hasSelectedText() && edit->selectionStart() == 0)) {
+    edit->setText(c == "C" ? c : "C" + c);
+    edit->setCursorPosition(edit->text().size());
+  } else {
+    edit->insert(c);
+  }
+  return true;
+}
+
+void TFormChoixRelance::RadioButtonBorneCClick() {
+  const bool borne = RadioButtonBorneC->isChecked();
+  if (!borne) EditCompteDebut->setText("C"), EditCompteFin->setText(FinClients);
+  for (QWidget* w : std::initializer_list<QWidget*>{EditCompteDebut, EditCompteFin, LabelCompteDebut, BitBtnChoixCompteDebut})
+    w->setVisible(borne);
+  MemoListe->setVisible(!borne);
+}
+
+void TFormChoixRelance::CheckBoxNivRelClick() {
+  ComboBoxNivRel->clear();
+  if (CheckBoxNivRel->isChecked()) {
+    for (int n = 1; n <= 9; ++n) ComboBoxNivRel->addItem(QString::number(n));
+  } else {
+    ComboBoxNivRel->addItem("Automatique");
+  }
+  ComboBoxNivRel->setCurrentIndex(0);
+  ComboBoxNivRel->setEnabled(CheckBoxNivRel->isChecked());
+}
+
+void TFormChoixRelance::CheckBoxToutClick() {
+  for (QCheckBox* c : CheckBoxReglement) c->setChecked(CheckBoxTout->isChecked());
+}
+
+void TFormChoixRelance::CheckBoxReglementClick() {
+  bool tous = true;
+  for (QCheckBox* c : CheckBoxReglement) tous = tous && c->isChecked();
+  CheckBoxTout->setChecked(tous);
+}
+
+bool TFormChoixRelance::ControlerRegroupement(QLineEdit* Edit) {
+  const std::string code = Lu(Edit);
+  if (code.empty() || KELBdd::ExisteValeur("DB_D_COMPTA", "REGROUPEMENT", "REG_CODE", code)) return true;
+  Avertir("Le code regroupement saisi n'existe pas !");
+  return false;
+}
+
+TParametresRelance TFormChoixRelance::Parametres() const {
+  TParametresRelance p;
+  TDateTime d = 0;
+  p.DateDeb = TryStrToDate(MaskEditDateDebut->text().toStdString(), d) ? d : 0;
+  p.DateFin = TryStrToDate(MaskEditDateFin->text().toStdString(), d) ? d : 0;
+  p.Delai = Lu(EditMonnaieDelai);
+  p.Niveau = ComboBoxSelNivRel->currentText().toStdString();
+  p.TypeRelance = ComboBoxTypeRelance->currentText().toStdString();
+  if (!CheckBoxTout->isChecked())
+    for (int i = 0; i < 9; ++i)
+      if (CheckBoxReglement[i]->isChecked()) p.Modes += LettresModes[i];
+  if (RadioButtonListeC->isChecked()) {
+    p.ChoixComptes = ccListe;
+    for (const QString& c : MemoListe->toPlainText().split(',', Qt::SkipEmptyParts)) {
+      QString code = c.trimmed();
+      if (code.startsWith('"') && code.endsWith('"') && code.size() >= 2) code = code.mid(1, code.size() - 2).replace("\"\"", "\"");
+      p.Comptes.push_back(code.toStdString());
+    }
+  } else {
+    p.ChoixComptes = ccBorne;
+    p.CompteDeb = Lu(EditCompteDebut), p.CompteFin = Lu(EditCompteFin);
+  }
+  p.LettragePartielVisible = RadioButtonLettrageAvec->parentWidget()->isVisibleTo(this);
+  p.LettragePartielAvec = RadioButtonLettrageAvec->isChecked();
+  p.RegroupDeb = Lu(EditRegDeb), p.RegroupFin = Lu(EditRegFin);
+  p.SansSituation = CheckBoxSituation->isChecked();
+  p.NiveauImplementation = CheckBoxNivRel->isChecked();
+  p.NiveauForce = ComboBoxNivRel->currentText().toStdString();
+  p.MontantMini = Lu(EditMonnaieMtMini).empty() ? "0" : Lu(EditMonnaieMtMini);
+  return p;
+}
+
+bool TFormChoixRelance::Valider() {
+  if (!ControlerRegroupement(EditRegDeb) || !ControlerRegroupement(EditRegFin)) return false;
+  if (!Lu(EditRegDeb).empty() && !Lu(EditRegFin).empty() && Lu(EditRegDeb) > Lu(EditRegFin)) {
+    Avertir("Le regroupement de début ne peut être supérieur au regroupement de fin !");
+    return false;
+  }
+  bool unMode = false;
+  for (QCheckBox* c : CheckBoxReglement) unMode = unMode || c->isChecked();
+  if (!unMode) {
+    Avertir("Vous devez selectionner au moins un mode de règlement.");
+    return false;
+  }
+  FSelection = TSelectionRelance();
+  FSelection.Maintenant = Maintenant;
+  FSelection.Parametres = Parametres();
+  FSelection.VerificationComptes();
+  if (FSelection.Recap.empty()) {
+    Avertir("Il n'existe aucun enregistrement\ncorrespondant à ces critères !");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace kel

@@ -1,0 +1,143 @@
+// "Relances" offscreen on a real dossier: the opening defaults and the preselected account, the "C" put before a
+// typed account, "Tous" following the nine mode boxes, and "&Ok" stopping on each of its checks before a run, or
+// running the selection with the criteria typed.
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "accounting/ledgers/reminders/qt/F_ChoixRelance.h"
+#include "accounting/ledgers/reminders/tests/RelanceTestCommun.h"
+
+using namespace kel;
+
+namespace {
+
+class FenetreChoixRelance : public TRelanceTest {
+protected:
+  void SetUp() override {
+    TRelanceTest::SetUp();
+    if (!Ouvert()) return;
+    Sql("DELETE FROM REGROUPEMENT");
+    Sql("INSERT INTO REGROUPEMENT (REG_CODE, REG_LIBELLE) VALUES (\"EST\", \"Est\")");
+    Sql("INSERT INTO REGROUPEMENT (REG_CODE, REG_LIBELLE) VALUES (\"OUEST\", \"Ouest\")");
+    Client("CDUPONT", "Dupont");
+    Client("CMARTIN", "Martin");
+    Ecriture(1, "VT", 2024, 3, {{"CDUPONT", 10, 100, 0, "P1", "C"}, {"CMARTIN", 10, 40, 0, "P1", "V"}});
+    F.Maintenant = [] { return EncodeDate(2025, 1, 20); };
+  }
+  void Ouvrir(const std::string& Compte = "") {
+    F.CompteAffiche = Compte;
+    F.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&F));
+    F.MaskEditDateDebut->setText("01/01/2024");
+    F.MaskEditDateFin->setText("31/12/2024");
+  }
+  // The space bar, as the user presses a box or button.
+  static void Appuyer(QWidget* W) { QTest::keyClick(W, Qt::Key_Space); }
+  static std::string Txt(const QLineEdit* E) { return E->text().toStdString(); }
+  TFormChoixRelance F;
+};
+
+KEL_INSTANCIER_MAGASINS(FenetreChoixRelance);
+
+TEST_P(FenetreChoixRelance, OuvertureEtCompteAffiche) {
+  Ouvrir("cdupont");
+  EXPECT_EQ(F.windowTitle().toStdString(), "Relances");
+  EXPECT_EQ(Txt(F.EditCompteDebut), "CDUPONT");
+  EXPECT_EQ(Txt(F.EditCompteFin), "CDUPONT");
+  EXPECT_EQ(Txt(F.EditRegDeb), "");
+  EXPECT_EQ(Txt(F.EditRegFin), "OUEST");
+  EXPECT_EQ(F.ComboBoxSelNivRel->currentText().toStdString(), "Tous");
+  EXPECT_EQ(F.ComboBoxNivRel->currentText().toStdString(), "Automatique");
+  EXPECT_FALSE(F.ComboBoxNivRel->isEnabled());
+  EXPECT_TRUE(F.CheckBoxTout->isChecked());
+  for (QCheckBox* c : F.CheckBoxReglement) EXPECT_TRUE(c->isChecked());
+  EXPECT_EQ(F.Parametres().Modes, "");
+  // A supplier shown keeps the customer range.
+  F.hide();
+  Ouvrir("F0001");
+  EXPECT_EQ(Txt(F.EditCompteDebut), "C");
+  EXPECT_EQ(Txt(F.EditCompteFin), "Czzzzzzzzzzzz");
+  // Typing at the start puts the "C" first, in upper case.
+  F.EditCompteDebut->selectAll();
+  QTest::keyClicks(F.EditCompteDebut, "dup");
+  EXPECT_EQ(Txt(F.EditCompteDebut), "CDUP");
+  F.EditCompteFin->selectAll();
+  QTest::keyClicks(F.EditCompteFin, "cm");
+  EXPECT_EQ(Txt(F.EditCompteFin), "CM");
+  // The forced level offers 1 to 9 only while ticked.
+  Appuyer(F.CheckBoxNivRel);
+  EXPECT_TRUE(F.ComboBoxNivRel->isEnabled());
+  EXPECT_EQ(F.ComboBoxNivRel->currentText().toStdString(), "1");
+  EXPECT_EQ(F.ComboBoxNivRel->findText("Automatique"), -1);
+  Appuyer(F.CheckBoxNivRel);
+  EXPECT_EQ(F.ComboBoxNivRel->currentText().toStdString(), "Automatique");
+  // "Liste" hides the bounds and selects every customer.
+  Appuyer(F.RadioButtonListeC);
+  EXPECT_FALSE(F.EditCompteDebut->isVisible());
+  EXPECT_TRUE(F.MemoListe->isVisible());
+  EXPECT_EQ(Txt(F.EditCompteFin), "Czzzzzzzzzzzz");
+  Appuyer(F.RadioButtonBorneC);
+  EXPECT_TRUE(F.EditCompteDebut->isVisible());
+}
+
+TEST_P(FenetreChoixRelance, TousSuitLesModes) {
+  Ouvrir();
+  Appuyer(F.CheckBoxTout);
+  for (QCheckBox* c : F.CheckBoxReglement) EXPECT_FALSE(c->isChecked());
+  for (size_t i = 0; i < F.CheckBoxReglement.size(); ++i) {
+    EXPECT_FALSE(F.CheckBoxTout->isChecked()) << i;
+    Appuyer(F.CheckBoxReglement[i]);
+  }
+  EXPECT_TRUE(F.CheckBoxTout->isChecked());
+  Appuyer(F.CheckBoxReglement[3]);
+  EXPECT_FALSE(F.CheckBoxTout->isChecked());
+  EXPECT_EQ(F.Parametres().Modes, "PLNETBRV");
+}
+
+TEST_P(FenetreChoixRelance, OkArreteAvantLaSelection) {
+  Ouvrir();
+  // Each check stops before the work table is touched: the run of an earlier test would stay.
+  struct Cas {
+    const char *Nom, *RegDeb, *RegFin;
+    bool AucunMode;
+    const char* Message;
+  };
+  for (const Cas& c : {Cas{"ordre", "OUEST", "EST", false, "Le regroupement de début ne peut être supérieur au regroupement de fin !"},
+                       Cas{"inconnu", "NORD", "OUEST", false, "Le code regroupement saisi n'existe pas !"},
+                       Cas{"modes", "", "OUEST", true, "Vous devez selectionner au moins un mode de règlement."}}) {
+    Messages.clear();
+    F.EditRegDeb->setText(c.RegDeb), F.EditRegFin->setText(c.RegFin);
+    F.CheckBoxTout->setChecked(!c.AucunMode);
+    for (QCheckBox* m : F.CheckBoxReglement) m->setChecked(!c.AucunMode);
+    Appuyer(F.BitBtnOk);
+    ASSERT_FALSE(Messages.empty()) << c.Nom;
+    EXPECT_EQ(Messages.back(), c.Message) << c.Nom;
+    EXPECT_TRUE(F.isVisible()) << c.Nom;
+    EXPECT_TRUE(F.Selection().Recap.empty()) << c.Nom;
+  }
+}
+
+TEST_P(FenetreChoixRelance, OkLanceLaSelection) {
+  Ouvrir();
+  // Only the cheque mode: Martin's transfer is left out.
+  Appuyer(F.CheckBoxTout);
+  Appuyer(F.CheckBoxReglement[3]);
+  Appuyer(F.BitBtnOk);
+  ASSERT_EQ(F.Selection().Recap.size(), 1u);
+  EXPECT_EQ(F.Selection().Recap[0].Compte, "CDUPONT");
+  EXPECT_EQ(F.result(), QDialog::Accepted);
+  // Nothing found: the message on two lines, the window stays.
+  Messages.clear();
+  F.show();
+  F.MaskEditDateDebut->setText("01/01/2023");
+  F.MaskEditDateFin->setText("31/12/2023");
+  Appuyer(F.BitBtnOk);
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0], "Il n'existe aucun enregistrement\ncorrespondant à ces critères !");
+  EXPECT_TRUE(F.isVisible());
+}
+
+}  // namespace

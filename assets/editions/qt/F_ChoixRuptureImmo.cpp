@@ -1,0 +1,326 @@
+// The asset lists' dialog (see F_ChoixRuptureImmo.h).
+#include "assets/editions/qt/F_ChoixRuptureImmo.h"
+#include "assets/editions/qt/OutilsEditionsQt.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "assets/database/DataModuleBDDImmo.h"
+#include "assets/editions/qt/F_ListeImmobilisationNPCI.h"
+#include "dossier/context/AdressePlateformeWeb.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/KELFormater.h"
+#include "foundation/KelMessageDlg.h"
+#include "reports/U_QuickRep.h"
+#include "ui/TAttente.h"
+#include "ui/qt/TKELCreerFiches.h"
+
+namespace kel {
+
+using namespace editionsqt;
+
+namespace {
+
+TFormChoixRuptureImmo* gFormChoixRuptureImmo = nullptr;
+
+TDateTime DateOuDefaut(const QLineEdit* E, TDateTime Defaut) {
+  const TDateTime d = DateSaisie(E);
+  return d > 0 ? d : Defaut;
+}
+
+}  // namespace
+
+TFormChoixRuptureImmo& FormChoixRuptureImmo() {
+  CreerFiches().CreerFiche(gFormChoixRuptureImmo);
+  return *gFormChoixRuptureImmo;
+}
+
+TFormChoixRuptureImmo::TFormChoixRuptureImmo(QWidget* Parent) : TFicheSelectionImmo(Parent) {
+  setObjectName("FormChoixRuptureImmo");
+  setWindowTitle(QString::fromUtf8("Edition de la liste des immobilisations"));
+  Previsualiser = [](TFicheBDDEdition& Liste) { Liste.PrevisualiserModal(); };
+  AvecFactures = [] {
+    // Commons the service cannot read leave the invoices out rather than the dialog.
+    try {
+      return CabinetAvecClientQuib("");
+    } catch (const std::exception&) {
+      return false;
+    }
+  };
+  auto* g = new QGridLayout;
+  ConstruirePlages(this, g,
+                   {{"Immobilisation début", "Compte début", "Code reg. début", "Code sec. début"},
+                    {"Immobilisation fin", "Compte fin", "Code reg. fin", "Code sec. fin"},
+                    {"Toutes immobilisations", "Tous n° de PC Immo.", "Tous codes Reg.", "Tous codes Sec."}},
+                   true, "SELECT IM_NUM, IM_LIB FROM IMMOBILISATIONS");
+  auto* dates = new QGroupBox(this);
+  auto* gd = new QHBoxLayout(dates);
+  CheckBoxDate = Case(dates, "CheckBoxDate", "Toutes les dates d'acquisition", true);
+  MaskEditDateDebut = EditDate(dates, "MaskEditDateDebut");
+  MaskEditDateFin = EditDate(dates, "MaskEditDateFin");
+  gd->addWidget(CheckBoxDate);
+  gd->addWidget(new QLabel(QString::fromUtf8("Date de début"), dates)), gd->addWidget(MaskEditDateDebut);
+  gd->addWidget(new QLabel(QString::fromUtf8("Date de fin"), dates)), gd->addWidget(MaskEditDateFin);
+  RadioGroupChoixrupture = new TGroupeRadioImmo(this, "RadioGroupChoixrupture", "", ChoixRuptureImmo(TypeEdition), 0);
+  RadioGroupOrigine = new TGroupeRadioImmo(this, "RadioGroupOrigine", "Origine",
+                                           {"Toutes", "Acquisition", "Rachat de crédit-bail", "Crédit-bail",
+                                            "Immobilisations en cours", "Location de biens",
+                                            "Utilisation à titre gratuit", "Fusions et op. assimilées", "<Aucune>"},
+                                           0, 2);
+  RadioGroupPrevisionnelles = new TGroupeRadioImmo(this, "RadioGroupPrevisionnelles", "Immo. prévisionnelles",
+                                                   {"Oui", "Non"}, 1);
+  RadioGroupMonnaie = new TGroupeRadioImmo(this, "RadioGroupMonnaie", "Monnaie d'édition",
+                                           {"Monnaie Pivot", "Telles que saisies"}, 0);
+  RadioGroupSousTotal = new TGroupeRadioImmo(this, "RadioGroupSousTotal", "Sous-totalisation interne",
+                                             {"Aucune", "Section", "Regroupement", "N° de plan comptable immo."}, 0);
+  CheckBoxNotes = Case(this, "CheckBoxNotes", "Imprimer les notes", false);
+  CheckBoxImpFact = Case(this, "CheckBoxImpFact", "Imprimer les factures", false);
+  // 40 characters typed at most; the computed headings are longer.
+  EditTitreReport = Edit(this, "EditTitreReport", 0, false);
+  BitBtnApercu = new QPushButton(QString::fromUtf8("&Aperçu"), this);
+  BitBtnApercu->setObjectName("BitBtnApercu");
+  BitBtnApercu->setDefault(true);
+  BitBtnFermer = new QPushButton("&Fermer", this);
+  BitBtnFermer->setObjectName("BitBtnFermer");
+  BoutonImprimer = new TBoutonImprimer(this);
+  BoutonImprimer->setObjectName("BoutonImprimer");
+
+  auto* choix = new QHBoxLayout;
+  choix->addWidget(RadioGroupChoixrupture), choix->addWidget(RadioGroupSousTotal), choix->addWidget(RadioGroupOrigine);
+  auto* options = new QHBoxLayout;
+  options->addWidget(RadioGroupPrevisionnelles), options->addWidget(RadioGroupMonnaie);
+  options->addWidget(CheckBoxNotes), options->addWidget(CheckBoxImpFact);
+  auto* titre = new QHBoxLayout;
+  titre->addWidget(new QLabel("Titre", this)), titre->addWidget(EditTitreReport);
+  auto* note = new QLabel(QString::fromUtf8("La valeur des amortissements pratiqués ainsi que celle des valeurs nettes "
+                                            "comptables est indiquée au premier jour de l'exercice"),
+                          this);
+  note->setWordWrap(true);
+  auto* boutons = new QHBoxLayout;
+  boutons->addStretch(), boutons->addWidget(BitBtnApercu), boutons->addWidget(BoutonImprimer),
+      boutons->addWidget(BitBtnFermer);
+  auto* principal = new QVBoxLayout(this);
+  principal->addLayout(g), principal->addWidget(dates), principal->addLayout(choix), principal->addLayout(options);
+  principal->addLayout(titre), principal->addWidget(note), principal->addLayout(boutons);
+
+  connect(CheckBoxDate, &QCheckBox::clicked, this, [this] { ActiverDates(true); });
+  connect(EditTitreReport, &QLineEdit::textEdited, this, [this](const QString& T) {
+    const QString avant = Q(Titre);
+    if (T.size() > 40 && T.size() > avant.size()) {
+      const int p = EditTitreReport->cursorPosition() - static_cast<int>(T.size() - avant.size());
+      EditTitreReport->setText(avant);
+      EditTitreReport->setCursorPosition(std::max(0, p));
+      return;
+    }
+    Titre = S(T);
+  });
+  RadioGroupChoixrupture->SurClic = [this] {
+    AffichageTitre();
+    ActiverSousTotaux();
+  };
+  connect(BitBtnApercu, &QPushButton::clicked, this, [this] {
+    ExecuterAction([this] {
+      RenseignerMasqueDocument();
+      ExecuterEdition(diPrevu);
+    });
+  });
+  connect(BitBtnFermer, &QPushButton::clicked, this, [this] {
+    RadioGroupChoixrupture->SetItemIndex(0), RadioGroupSousTotal->SetItemIndex(0);
+    done(mrCancel);
+  });
+  BoutonImprimer->OnClick = [this](TBoutonImprimer& B) {
+    B.QuickReport = nullptr;
+    ExecuterAction([this, &B] {
+      RenseignerMasqueDocument();
+      if (ExecuterEdition(diImprimante)) B.QuickReport = &ListeNPCI().Rapport();
+    });
+  };
+  BoutonImprimer->AvantImpression = [this](TBoutonImprimer&, bool& Imprimer) {
+    TMemTable& t = ListeNPCI().Liste().Table();
+    Imprimer = DataModuleBDDImmo().NBImmo() > 0 && t.Active() && t.RecordCount() > 0;
+  };
+  ApresCreation();
+}
+
+TFormChoixRuptureImmo::~TFormChoixRuptureImmo() = default;
+
+TFormListeImmobilisationNPCI& TFormChoixRuptureImmo::ListeNPCI() {
+  if (!FListeNPCI) FListeNPCI = std::make_unique<TFormListeImmobilisationNPCI>();
+  return *FListeNPCI;
+}
+
+void TFormChoixRuptureImmo::AfficherAcquisitions() {
+  Preparer(TTypeEdition::teAcquisitions);
+  exec();
+}
+void TFormChoixRuptureImmo::AfficherImmobilisations() {
+  Preparer(TTypeEdition::teImmobilisations);
+  exec();
+}
+void TFormChoixRuptureImmo::AfficherVirementsPaP() {
+  Preparer(TTypeEdition::TeVirementsPaP);
+  exec();
+}
+
+void TFormChoixRuptureImmo::Preparer(TTypeEdition Type) {
+  TypeEdition = Type;
+  const bool virements = Type == TTypeEdition::TeVirementsPaP;
+  setWindowTitle(QString::fromUtf8(Type == TTypeEdition::teAcquisitions ? "Edition de la liste des acquisitions"
+                                   : virements ? "Edition de l'état des virements de postes à postes"
+                                               : "Edition de la liste des immobilisations"));
+  ChargerChoixRupture();
+  const bool factures = !virements && AvecFactures && AvecFactures();
+  CheckBoxImpFact->setVisible(factures);
+  if (!factures) CheckBoxImpFact->setChecked(false);
+  InitialiserPlages();
+  CheckBoxDate->setChecked(true);
+  RadioGroupSousTotal->setVisible(!virements);
+  if (Type == TTypeEdition::teAcquisitions) {
+    CheckBoxDate->setChecked(false);
+    ActiverDates(false);
+    MaskEditDateDebut->setText(Q(KELFormater::Date(DebutExercice())));
+    MaskEditDateFin->setText(Q(KELFormater::Date(FinExercice())));
+  } else {
+    ActiverDates(false);
+  }
+  if (!FImmoDeb.empty() && !FImmoFin.empty()) PoserBornesImmo(FImmoDeb, FImmoFin);
+  AffichageTitre();
+  ActiverSousTotaux();
+  BitBtnApercu->setFocus();
+}
+
+void TFormChoixRuptureImmo::ChargerChoixRupture() {
+  const std::vector<std::string> items = ChoixRuptureImmo(TypeEdition);
+  for (int i = 0; i < 6; ++i) {
+    QRadioButton* b = RadioGroupChoixrupture->Bouton(i);
+    const bool present = i < static_cast<int>(items.size());
+    b->setVisible(present);
+    if (present) b->setText(QString::fromUtf8(items[static_cast<size_t>(i)].c_str()));
+  }
+  RadioGroupChoixrupture->SetItemIndex(0), RadioGroupSousTotal->SetItemIndex(0);
+}
+
+void TFormChoixRuptureImmo::AffichageTitre() {
+  Titre = TitreListeImmos(TypeEdition, std::max(0, RadioGroupChoixrupture->ItemIndex()));
+  EditTitreReport->setText(Q(Titre));
+}
+
+void TFormChoixRuptureImmo::ActiverSousTotaux() {
+  if (TypeEdition == TTypeEdition::TeVirementsPaP) return;
+  const TSousTotauxRupture r = SousTotauxRuptureImmo(std::max(0, RadioGroupChoixrupture->ItemIndex()),
+                                                     std::max(0, RadioGroupSousTotal->ItemIndex()));
+  for (int i = 0; i < 4; ++i) RadioGroupSousTotal->Bouton(i)->setEnabled(r.Actifs[static_cast<size_t>(i)]);
+  RadioGroupSousTotal->setEnabled(r.GroupeActif);
+  RadioGroupSousTotal->SetItemIndex(r.Choix);
+}
+
+void TFormChoixRuptureImmo::ActiverDates(bool Focus) {
+  const bool toutes = CheckBoxDate->isChecked();
+  if (toutes) MaskEditDateDebut->clear(), MaskEditDateFin->clear();
+  MaskEditDateDebut->setEnabled(!toutes), MaskEditDateFin->setEnabled(!toutes);
+  if (!toutes && Focus && isVisible()) MaskEditDateDebut->setFocus();
+}
+
+TSelectionListeImmos TFormChoixRuptureImmo::Selection() const {
+  TSelectionListeImmos s;
+  s.ToutesImmos = CheckBoxToutesImmos->isChecked();
+  s.ImmoDeb = Trim(S(EditImmoDeb->text())), s.ImmoFin = Trim(S(EditImmoFin->text()));
+  s.TousComptes = CheckBoxTousComptes->isChecked();
+  s.CompteDeb = Trim(S(EditCompteDeb->text())), s.CompteFin = Trim(S(EditCompteFin->text()));
+  s.TousRegroupements = CheckBoxTousRegs->isChecked();
+  s.RegDeb = Trim(S(EditRegDeb->text())), s.RegFin = Trim(S(EditRegFin->text()));
+  s.TousSections = CheckBoxTousSecs->isChecked();
+  s.SecDeb = Trim(S(EditSecDeb->text())), s.SecFin = Trim(S(EditSecFin->text()));
+  const TDateTime debut = EncodeDate(1900, 1, 1);
+  const TDateTime fin = isVisible() ? EncodeDate(3000, 12, 31) : DateRevision();
+  if (CheckBoxDate->isChecked()) {
+    s.DateDeb = debut, s.DateFin = fin;
+  } else {
+    s.DateDeb = DateOuDefaut(MaskEditDateDebut, debut), s.DateFin = DateOuDefaut(MaskEditDateFin, fin);
+  }
+  s.Previsionnelles = RadioGroupPrevisionnelles->ItemIndex() == 0;
+  s.Origine = CodeOrigineImmo(std::max(0, RadioGroupOrigine->ItemIndex()));
+  return s;
+}
+
+void TFormChoixRuptureImmo::ReinitialiserOptions() {
+  RadioGroupPrevisionnelles->SetItemIndex(1);
+  RadioGroupMonnaie->SetItemIndex(0);
+  RadioGroupOrigine->SetItemIndex(0);
+  InitialiserPlages();
+  CheckBoxDate->setChecked(isVisible());
+}
+
+bool TFormChoixRuptureImmo::ExecuterEdition(TDestinationImpression Mode) {
+  const bool messages = Mode != diNeant;
+  if (!messages && !CheckBoxImpFact->isChecked()) ReinitialiserOptions();
+  if (DataModuleBDDImmo().NBImmo() == 0) {
+    if (messages) {
+      KelMessageDlg::Afficher("Aucune immobilisation n'est enregistrée !\r\nImpossible d'éditer", mtWarning, mbOKSeul);
+      done(mrCancel);
+    }
+    return false;
+  }
+  const int rupture = std::max(0, RadioGroupChoixrupture->ItemIndex());
+  if (TypeEdition == TTypeEdition::TeVirementsPaP || rupture != 0) {
+    // Only the list by chart number of the acquisitions and the assets prints from here so far.
+    if (messages)
+      KelMessageDlg::Afficher("Cette édition n'est pas disponible.", mtWarning, mbOKSeul);
+    return false;
+  }
+  TFormListeImmobilisationNPCI& liste = ListeNPCI();
+  TOptionsListeImmos& o = liste.Options;
+  o.Acquisitions = TypeEdition == TTypeEdition::teAcquisitions;
+  o.TellesQueSaisies = RadioGroupMonnaie->ItemIndex() == 1;
+  // The list's inner sub-totals: 1 section, 2 grouping (the chart number is its break).
+  o.SousTotal = std::clamp(RadioGroupSousTotal->ItemIndex(), 0, 2);
+  o.Notes = CheckBoxNotes->isChecked();
+  o.Titre = Titre;
+  int32_t lignes = 0;
+  TAttente attente;
+  attente.SetTitre("Patientez...");
+  attente.SetTexte("Traitement en cours...");
+  attente.SurTraitement = [&](TAttente* A) {
+    A->SetTexte("Vérification des valeurs en cours... ");
+    Filtre = Selection();
+    liste.RafraichirKbm();
+    FiltrerListeImmos(liste.Liste().Table(), Filtre);
+    lignes = liste.Liste().Table().RecordCount();
+  };
+  attente.Executer();
+  o.DateDebut = KELFormater::Date(Filtre.DateDeb), o.DateFin = KELFormater::Date(Filtre.DateFin);
+  liste.AppliquerOptions();
+  if (lignes == 0) {
+    if (messages)
+      KelMessageDlg::Afficher("Il n'existe aucun enregistrement correspondant à ces critères,\r\nveuillez modifier "
+                              "votre sélection !",
+                              mtWarning, mbOKSeul);
+    return false;
+  }
+  if (Mode == diPrevu) Previsualiser(liste);
+  return true;
+}
+
+void TFormChoixRuptureImmo::RenseignerMasqueDocument() {
+  const int rupture = std::max(0, RadioGroupChoixrupture->ItemIndex());
+  const std::string base = TexteDocumentListeImmos(TypeEdition, rupture);
+  TitreImpression = TitreImpressionListeImmos(base);
+  if (TypeEdition == TTypeEdition::TeVirementsPaP || rupture != 0) return;
+  TFormListeImmobilisationNPCI& liste = ListeNPCI();
+  TMasqueDocument& m = liste.MasqueDocument();
+  m.AjouterCodeValeur("LIBELLE", Titre);
+  m.AjouterCodeValeur("DATE_DEB", KELFormater::Date(DebutExercice()));
+  m.AjouterCodeValeur("DATE_FIN", KELFormater::Date(FinExercice()));
+  AjouterBornesMasque(m, MaskEditDateDebut, MaskEditDateFin);
+  TQuickRep& r = liste.Rapport();
+  r.ReportTitle = ContexteEdition().NomDocument(
+      m, "ILIM",
+      TitreImpression + "(du " + KELFormater::Date(DebutExercice()) + " au " + KELFormater::Date(FinExercice()) + ")");
+}
+
+}  // namespace kel

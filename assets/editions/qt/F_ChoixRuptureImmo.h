@@ -1,0 +1,76 @@
+// "Edition de la liste des immobilisations": the dialog of the asset lists (acquisitions of a period, assets,
+// account-to-account transfers). It offers the break, the four ranges, the acquisition dates, the origin, the
+// forecast assets, the currency, the inner sub-total, the notes, the invoices and a free title, and prepares,
+// previews or prints the chosen list; the lists read its options while they print. Main thread only.
+#pragma once
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "assets/editions/ChoixRuptureImmo.h"
+#include "assets/editions/ListeImmosNPCI.h"
+#include "assets/editions/qt/F_TypeDotation.h"
+#include "assets/editions/qt/FicheSelectionImmo.h"
+#include "reports/U_ImpressionVRE.h"
+#include "ui/qt/editeur/BarreMiseEnPage.h"
+
+namespace kel {
+
+class TFormListeImmobilisationNPCI;
+
+class TFormChoixRuptureImmo : public TFicheSelectionImmo {
+public:
+  explicit TFormChoixRuptureImmo(QWidget* Parent = nullptr);
+  ~TFormChoixRuptureImmo() override;
+
+  TTypeEdition TypeEdition = TTypeEdition::teImmobilisations;
+  std::string Titre, TitreImpression;
+  // Asset range preset by the caller (the menu clears both, the asset card gives its asset).
+  std::string FImmoDeb, FImmoFin;
+  // The selection of the last run, as its lists filter by it.
+  TSelectionListeImmos Filtre;
+  // Whether the firm works with the client-platform component ("Imprimer les factures" offered).
+  std::function<bool()> AvecFactures;
+  // The preview of a prepared list (modal preview by default).
+  std::function<void(TFicheBDDEdition& Liste)> Previsualiser;
+
+  // Set the edition up and show the dialog modally.
+  void AfficherAcquisitions();
+  void AfficherImmobilisations();
+  void AfficherVirementsPaP();
+  // The edition's caption, title field and breaks, then what showing the dialog does (without showing it).
+  void Preparer(TTypeEdition Type);
+  void ChargerChoixRupture();
+  void AffichageTitre();
+  void ActiverSousTotaux();
+  // The selection condition from the controls (the dialog's visibility chooses the default end date).
+  TSelectionListeImmos Selection() const;
+  // diNeant prepares silently, diImprimante for the print button, diPrevu previews; false when nothing was
+  // prepared.
+  bool ExecuterEdition(TDestinationImpression Mode);
+  void RenseignerMasqueDocument();
+  // The list by chart number that break 0 prints.
+  TFormListeImmobilisationNPCI& ListeNPCI();
+
+  TGroupeRadioImmo *RadioGroupChoixrupture, *RadioGroupOrigine, *RadioGroupPrevisionnelles, *RadioGroupMonnaie,
+      *RadioGroupSousTotal;
+  QCheckBox *CheckBoxDate, *CheckBoxNotes, *CheckBoxImpFact;
+  QLineEdit *MaskEditDateDebut, *MaskEditDateFin, *EditTitreReport;
+  QPushButton *BitBtnApercu, *BitBtnFermer;
+  TBoutonImprimer* BoutonImprimer;
+
+private:
+  void ReinitialiserOptions();
+  void ActiverDates(bool Focus);
+  // Owned here: it lives as long as the dialog whose options it reads.
+  std::unique_ptr<TFormListeImmobilisationNPCI> FListeNPCI;
+};
+
+TFormChoixRuptureImmo& FormChoixRuptureImmo();
+
+}  // namespace kel
