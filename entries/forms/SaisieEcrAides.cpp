@@ -14,6 +14,7 @@
 #include "entries/engine/GenererEcriture.h"
 #include "entries/forms/AidesSaisieEcr.h"
 #include "entries/forms/FenetresSaisie.h"
+#include "entries/forms/FormuleEcrType.h"
 #include "entries/forms/SaisieEcr.h"
 #include "entries/forms/SaisieEcrStandard.h"
 #include "foundation/Conversions.h"
@@ -367,48 +368,22 @@ void TSaisieEcrStandard::SuiteNouvelleLigne() {
 // ---- Standard entries ------------------------------------------------------------------------------------------
 
 double TSaisieEcrStandard::ValeurElementEcrType(const std::string& Element) const {
-  const std::string e = UpperCase(Trim(Element));
-  TGenererEcriture& g = *FGenererEcriture;
-  const auto incorrect = [&] {
-    return EGestion(Format("Elément incorrect dans une formule de l'écriture type (%s) !", Element));
-  };
-  if (e == "SOLDE") {
-    const Currency s = SoldeSaisi();
-    return (s < Currency() ? Currency() - s : s).EnDouble();
-  }
-  if (e == "SOLDE_DC") return SoldeSaisi().EnDouble();
-  if (e == "TAUX_TVA") return JournalTrouve() ? TableJournal().FieldByName("JNL_TVA").AsFloat() : 0.0;
-  const std::string numero = "N°";
-  if (e.rfind(numero, 0) == 0) {
-    int32_t n = 0;
-    if (!TryStrToInt(e.substr(numero.size()), n)) throw incorrect();
-    const int32_t index = n + FLgnEcrType - 1;
-    if (n < 1 || index >= NbLignesSaisies() || !g.IndiceLigneExiste(index)) throw incorrect();
+  return ValeurElementFormuleEcrType(Element, ContexteFormuleEcrType());
+}
+
+TContexteFormuleEcrType TSaisieEcrStandard::ContexteFormuleEcrType() const {
+  TContexteFormuleEcrType c;
+  c.Solde = SoldeSaisi();
+  c.TauxTVA = JournalTrouve() ? TableJournal().FieldByName("JNL_TVA").AsFloat() : 0.0;
+  c.MontantLigne = [this](int32_t N, Currency& Montant) {
+    TGenererEcriture& g = *FGenererEcriture;
+    const int32_t index = N + FLgnEcrType - 1;
+    if (index >= NbLignesSaisies() || !g.IndiceLigneExiste(index)) return false;
     const TLigneEcriture l = g.LLignes(index);
-    return (l.LE_DEB_ORG.Brut() != 0 ? l.LE_DEB_ORG : l.LE_CRE_ORG).EnDouble();
-  }
-  if (e.size() > 3 && e.rfind("F[", 0) == 0 && e.back() == ']') {
-    const std::string bornes = Trim(e.substr(2, e.size() - 3));
-    const size_t deuxPoints = bornes.find(':');
-    std::string debut = Trim(bornes.substr(0, deuxPoints));
-    std::string fin = deuxPoints == std::string::npos ? debut : Trim(bornes.substr(deuxPoints + 1));
-    const auto sansPoints = [](std::string b) {
-      const size_t p = b.find("...");
-      return p == std::string::npos ? b : b.substr(0, p);
-    };
-    debut = sansPoints(debut);
-    if (fin.find("...") != std::string::npos) fin = sansPoints(fin) + "zzzzzzzzzzzz";
-    if (debut.empty() || fin.empty()) throw incorrect();
-    const KELValSQL& sql = KELValSQLJet::Instance();
-    std::unique_ptr<TKELQuery> q(KELBdd::CreerRequete(
-        "DB_D_COMPTA",
-        "SELECT SUM(LE_DEB_PIV - LE_CRE_PIV) AS SOMME FROM LIGNE_ECRITURE WHERE CPT_CODE >= " + sql.Texte(debut) +
-            " AND CPT_CODE <= " + sql.Texte(fin),
-        true));
-    // No line in the range: the sum is null.
-    return q->Eof() || q->FieldByName("SOMME").IsNull() ? 0.0 : q->FieldByName("SOMME").AsFloat();
-  }
-  throw incorrect();
+    Montant = l.LE_DEB_ORG.Brut() != 0 ? l.LE_DEB_ORG : l.LE_CRE_ORG;
+    return true;
+  };
+  return c;
 }
 
 std::vector<TLigneModeleEcrType> TSaisieEcrStandard::LignesEcritureType(const std::string& Base, const std::string& Code) {
@@ -494,17 +469,9 @@ void TSaisieEcrStandard::LigneEcritureTypeSuivante() {
           comptes.FindKey({Variant(compte)}) ? comptes.FieldByName("CPT_LIB").AsString() : std::string();
       FVue.DefinirTexte(zseLibelle, RemplacerMasquesLibelle(libelle, intitule, FVue.Texte(zsePiece), FAnnee, FMois));
     }
-    Currency montant;
-    std::string formule = modele.Montant;
-    while (!formule.empty() && formule.back() == '\0') formule.pop_back();
-    if (!Trim(formule).empty()) {
-      TEvaluateur evaluateur;
-      evaluateur.SetFormule(formule);
-      evaluateur.SurErreurConversion = [this](const std::string& Element) { return ValeurElementEcrType(Element); };
-      montant = KELFormater::ArrondiMonnetaire(evaluateur.Calculer());
-    }
+    const Currency montant = MontantFormuleEcrType(modele.Montant, ContexteFormuleEcrType());
     const std::string colonne = Trim(modele.Colonne);
-    const bool credit = colonne == "C" || (colonne != "D" && SoldeSaisi() > Currency());
+    const bool credit = LigneEcrTypeAuCredit(colonne, SoldeSaisi());
     FVue.DefinirMontant(credit ? zseCredit : zseDebit, montant);
     FVue.ActiverZone(zseDebit, colonne != "C");
     FVue.ActiverZone(zseCredit, colonne != "D");

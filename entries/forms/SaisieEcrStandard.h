@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "entries/engine/EcritureTypes.h"
+#include "entries/forms/FormuleEcrType.h"
 #include "entries/forms/ListeEcrituresSaisie.h"
 #include "entries/forms/OffresORI.h"
 #include "foundation/KELTypes.h"
@@ -345,6 +346,7 @@ public:
   // "F[a]" (the dossier's lines on those accounts, "..." in the upper bound for every account beginning with it).
   // EGestion "Elément incorrect dans une formule de l'écriture type (%s) !" for any other.
   double ValeurElementEcrType(const std::string& Element) const;
+  TContexteFormuleEcrType ContexteFormuleEcrType() const;
 
   // F12 in an amount field: the calculator works for that field (the debit when Zone is the debit).
   void OuvrirCalculatrice(TZoneSaisieEcr Zone) { FSensF12 = Zone == zseDebit; }

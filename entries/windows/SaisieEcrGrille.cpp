@@ -27,6 +27,7 @@
 #include "entries/engine/SuppressionEcriture.h"
 #include "entries/engine/ThreadBalanceCpt.h"
 #include "entries/forms/AidesSaisieEcr.h"
+#include "entries/forms/FormuleEcrType.h"
 #include "entries/forms/ParamSaisie.h"
 #include "entries/forms/SaisieEcr.h"
 #include "entries/windows/GrilleSaisie.h"
@@ -1036,6 +1037,38 @@ void TSaisieEcrGrille::ModifierLignes(int32_t EcrCode, const std::function<bool(
   f.SetIndexName(index);
   if (!f.Locate("TMP_CODE", {Variant(static_cast<int64_t>(courant))}, 0)) f.First();
   FEvenementsActifs = actifs;
+}
+
+// ---- Standard entries --------------------------------------------------------------------------------------------
+
+TContexteFormuleEcrType TSaisieEcrGrille::ContexteFormuleEcrType() const {
+  const IGenererEcriture& g = *FGenererEcriture;
+  TContexteFormuleEcrType c;
+  c.Solde = g.GetNbLignes() > 0 ? g.GetSolde() : Currency();
+  TKELTable& journal = *DataModuleBDDCompta().TableJOURNAL();
+  c.TauxTVA = !FJournal.empty() && journal.FindKey({Variant(FJournal)}) ? journal.FieldByName("JNL_TVA").AsFloat() : 0.0;
+  c.MontantLigne = [this](int32_t N, Currency& Montant) {
+    const IGenererEcriture& e = *FGenererEcriture;
+    const int32_t index = FLgnEcrType + N - 1;
+    if (index < 0 || index >= e.GetNbLignes() || !e.IndiceLigneExiste(index)) return false;
+    const TLigneEcriture l = e.LLignes(index);
+    Montant = l.LE_DEB_ORG != Currency() ? l.LE_DEB_ORG : l.LE_CRE_ORG;
+    return true;
+  };
+  return c;
+}
+
+double TSaisieEcrGrille::ValeurElementEcrType(const std::string& Element) const {
+  return ValeurElementFormuleEcrType(Element, ContexteFormuleEcrType());
+}
+
+Currency TSaisieEcrGrille::MontantLigneEcrType(const std::string& Formule) const {
+  return MontantFormuleEcrType(Formule, ContexteFormuleEcrType());
+}
+
+bool TSaisieEcrGrille::LigneEcrTypeCredit(const std::string& Colonne) const {
+  const IGenererEcriture& g = *FGenererEcriture;
+  return LigneEcrTypeAuCredit(Colonne, g.GetNbLignes() > 0 ? g.GetSolde() : Currency());
 }
 
 // ---- Typing -------------------------------------------------------------------------------------------------------

@@ -23,6 +23,7 @@
 namespace kel {
 
 class IGenererEcriture;
+struct TContexteFormuleEcrType;
 class TLstDesCol;
 struct TEcriture;
 struct TLigneEcriture;
@@ -157,6 +158,16 @@ public:
   TMemTable& Feuille() { return *FFeuille; }
   IGenererEcriture& Generateur() { return *FGenererEcriture; }
   const TReglagesSaisieGrille& Reglages() const { return FReglages; }
+
+  // ---- Standard entries ----
+  // The engine index of the first line of the standard entry being applied (set when one starts).
+  void SetLgnEcrType(int32_t Index) { FLgnEcrType = Index; }
+  // A formula element of a standard-entry line, read from the entry keyed in the grid and the journal's rate:
+  // the standard entry form's rule (FormuleEcrType.h).
+  double ValeurElementEcrType(const std::string& Element) const;
+  // The amount of a standard-entry line and its side (true: credit) on the entry keyed.
+  Currency MontantLigneEcrType(const std::string& Formule) const;
+  bool LigneEcrTypeCredit(const std::string& Colonne) const;
 
   // ---- Journal and period ----
   const std::string& Journal() const { return FJournal; }
@@ -437,8 +448,11 @@ private:
   void AfficherSoldes(Currency Deb, Currency Cre);
   Currency ConvertiLigne(Currency Montant, double Taux) const;
 
+  TContexteFormuleEcrType ContexteFormuleEcrType() const;
+
   IVueSaisieEcrGrille& FVue;
   std::unique_ptr<IGenererEcriture> FGenererEcriture;
+  int32_t FLgnEcrType = 0;
   TReglagesSaisieGrille FReglages;
   std::unique_ptr<TMemTable> FFeuille;
   std::string FChampSeparateur = "TMP_SEP_CREATION", FValeurSeparateur = "Vrai";

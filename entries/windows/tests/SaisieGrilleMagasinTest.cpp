@@ -1779,6 +1779,62 @@ TEST_P(SaisieGrilleMagasin, GenerateurDeLaSaisie) {
   }
 }
 
+// The formula elements of a standard-entry line on the entry keyed in the grid: the balance and its side, the
+// journal's rate, the amounts of the standard entry's own lines, and the sums of stored pivot amounts over a range
+// of accounts (bounds taken as values, a quote included).
+TEST_P(SaisieGrilleMagasin, FormulesDesEcrituresTypes) {
+  ASSERT_TRUE(Ouvert());
+  for (const char* c : {"401000", "401500", "409999", "410000"})
+    Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_CATEG, CPT_LIB, CPT_INTERDIT_SAISIE, CPT_COL) VALUES ('%s', 'G', "
+               "'Compte %s', FALSE, FALSE)",
+               c, c));
+  Sql("UPDATE JOURNAL SET JNL_TVA = 20 WHERE JNL_CODE = 'AC'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE(), DataModuleBDDCompta().TableJOURNAL()});
+  Ecriture("AC", 2024, 2,
+           {{3, "606100", 175, 0}, {3, "401000", 0, 100}, {3, "401500", 0, 50}, {3, "409999", 0, 20},
+            {3, "410000", 0, 5}});
+  auto g = Grille();
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  const auto erreur = [&](const std::string& Element) {
+    try {
+      g->ValeurElementEcrType(Element);
+    } catch (const EGestion& e) {
+      return std::string(e.what());
+    }
+    return std::string("aucune erreur");
+  };
+  const struct {
+    const char* Element;
+    double Valeur;
+  } sommes[] = {{"F[401...]", -150}, {"f[401000:409999]", -170}, {"F[401500]", -50}, {"F[ 401000 : 401000 ]", -100},
+                {"F[4'01...]", 0}, {"F[7...]", 0}};
+  for (const auto& c : sommes) EXPECT_DOUBLE_EQ(g->ValeurElementEcrType(c.Element), c.Valeur) << c.Element;
+  // Nothing keyed yet: a zero balance, an automatic side on the debit, no line of the standard entry.
+  EXPECT_DOUBLE_EQ(g->ValeurElementEcrType("SOLDE"), 0);
+  EXPECT_FALSE(g->LigneEcrTypeCredit("A"));
+  EXPECT_EQ(erreur("N°1"), "Elément incorrect dans une formule de l'écriture type (N°1) !");
+
+  ASSERT_TRUE(Taper(*g, 5, "606100", 40, 0));
+  g->SetLgnEcrType(0);
+  ASSERT_TRUE(Taper(*g, 5, "401000", 0, 60));
+  EXPECT_DOUBLE_EQ(g->ValeurElementEcrType("SOLDE"), 20);
+  EXPECT_DOUBLE_EQ(g->ValeurElementEcrType("solde_dc"), -20);
+  EXPECT_DOUBLE_EQ(g->ValeurElementEcrType("TAUX_TVA"), 20);
+  EXPECT_DOUBLE_EQ(g->ValeurElementEcrType("N°1"), 40);
+  EXPECT_DOUBLE_EQ(g->ValeurElementEcrType("N°2"), 60);
+  EXPECT_EQ(g->MontantLigneEcrType(std::string("SOLDE*TAUX_TVA/3") + '\0' + '\0'), Mt(133.33));
+  EXPECT_EQ(g->MontantLigneEcrType(""), Currency());
+  EXPECT_FALSE(g->LigneEcrTypeCredit("A"));
+  EXPECT_TRUE(g->LigneEcrTypeCredit("C"));
+  // The standard entry started on the second line: its second line is not keyed yet.
+  g->SetLgnEcrType(1);
+  EXPECT_DOUBLE_EQ(g->ValeurElementEcrType("N°1"), 60);
+  for (const char* e : {"N°2", "N°0", "N°x", "F[]", "F[:401]", "INCONNU"})
+    EXPECT_EQ(erreur(e), Format("Elément incorrect dans une formule de l'écriture type (%s) !", e));
+  g->Feuille().Cancel();
+}
+
 KEL_INSTANCIER_MAGASINS(SaisieGrilleMagasin);
 
 }  // namespace
