@@ -44,6 +44,7 @@
 #include "foundation/log/EGestion.h"
 #include "reports/U_KELMail.h"
 #include "ui/KELModal.h"
+#include "ui/KELShell.h"
 #include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
@@ -107,10 +108,10 @@ std::string ChoisirDansListe(const std::string& Alias, const std::string& Requet
 
 // A portal that cannot be reached and a mail that cannot be built are failed sendings: the filing is then not
 // recorded as sent.
-std::function<bool(std::string&, const std::string&, bool)> TFormEDITVA::EnvoyerFichier =
-    [](std::string& Fichier, const std::string& Description, bool Essai) {
+std::function<bool(std::string&, const std::string&, bool, const TIdentiteEDITVA&)> TFormEDITVA::EnvoyerFichier =
+    [](std::string& Fichier, const std::string& Description, bool Essai, const TIdentiteEDITVA& Identite) {
       if (CabinetUtiliseJDC()) {
-        if (!ConnecterWSJeDeclare("Praxova", "Ledgora", false, false, tAWsCompta)) return false;
+        if (!ConnecterWSJeDeclare(Identite.Editeur, Identite.Logiciel, false, false, tAWsCompta)) return false;
         return DeposerFichierJeDeclare(Fichier, Description, tgeEDITVA, std::string(), true, false);
       }
       if (CabinetUtiliseASPOne()) {
@@ -238,10 +239,7 @@ TFormEDITVA::TFormEDITVA(QWidget* Parent) : TFicheBDD(Parent) {
   BitBtnGestion->setObjectName("BitBtnGestion");
   connect(BitBtnOk, &QPushButton::clicked, this, [this] { BitBtnOkClick(); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { reject(); });
-  connect(BitBtnGestion, &QPushButton::clicked, this, [this] {
-    TFormGestionEnvoisEDI_TDFC gestion(this);
-    gestion.AfficherFeuille(teTVA, true);
-  });
+  connect(BitBtnGestion, &QPushButton::clicked, this, [this] { BitBtnGestionClick(); });
 
   auto* f = new QFormLayout;
   auto* partenaire = new QHBoxLayout;
@@ -355,6 +353,19 @@ std::function<void()> TFormEDITVA::OuvrirParametresCabinetEDITVA = [] {
 
 std::function<void(const std::vector<std::string>&)> TFormEDITVA::LancerProgramme =
     [](const std::vector<std::string>& Arguments) { KELExecuter::ExecWin(Arguments, false, false); };
+
+void TFormEDITVA::BitBtnGestionClick() {
+  // A company follows its sendings on the portal itself.
+  if (DataModuleBDDCommun().ModeAccesClient()) {
+    KELShell::Ouvrir(AccueilPortailJeDeclare);
+    return;
+  }
+  TFormGestionEnvoisEDI_TDFC gestion(this);
+  gestion.FNomEd = Identite.Editeur;
+  gestion.FNomLog = Identite.Logiciel;
+  gestion.FAppliPart = AppliPartenaire;
+  gestion.AfficherFeuille(teTVA, true);
+}
 
 void TFormEDITVA::AfficherDestinataireDGI() {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
@@ -589,6 +600,22 @@ void TFormEDITVA::Demande(const TDemandeEDITVA& d) {
 }
 
 void TFormEDITVA::AfficherFeuilleEDITVA() {
+  Identite = IdentiteProduitEDITVA();
+  AppliPartenaire = false;
+  NomFic = RepertoireDossierEnCours();
+  InitialiserFenetre();
+  if (!EnvoieAuto) ExecuterModal(*this);
+}
+
+void TFormEDITVA::AfficherFeuilleEDITVA(const std::string& NomEditeur, const std::string& NomLogiciel,
+                                        const std::string& AgrementEntreprise, const std::string& VersionEntreprise,
+                                        bool AppliPartenaire_, const std::string& NomFichier,
+                                        const std::string& AgrementCabinet, const std::string& VersionCabinet,
+                                        const std::string& AgrementDirect, const std::string& VersionDirect) {
+  Identite = IdentiteOuvertureEDITVA({NomEditeur, NomLogiciel, {AgrementEntreprise, VersionEntreprise},
+                                      {AgrementCabinet, VersionCabinet}, {AgrementDirect, VersionDirect}});
+  AppliPartenaire = AppliPartenaire_;
+  NomFic = NomFichier;
   InitialiserFenetre();
   if (!EnvoieAuto) ExecuterModal(*this);
 }
@@ -963,7 +990,7 @@ bool TFormEDITVA::BitBtnOkClick() {
   {
     const std::string suffixe = std::string(AcompteTVA ? "AC" : "") + (GroupeTVA ? "GR" : "") + (EnvoiDirectDGI() ? "DGI" : "");
     v.DejaTeleregle = EnvoiEDITVADejaTeleregle(CodeCabinetEnCours(), CodeDossierEnCours(),
-                                               RepertoireDossierEnCours() +
+                                               (NomFic.empty() ? RepertoireDossierEnCours() : NomFic) +
                                                    StringReplace(MaskEditDeclaration->text().toStdString(), "/", "", rfReplaceAll),
                                                suffixe, v.MontantTeleregle);
   }
@@ -1027,10 +1054,17 @@ bool TFormEDITVA::BitBtnOkClick() {
   g.CheckBoxRembTVA = g.RbtTVA && CheckBoxRembTVA->isChecked();
   g.BanqueRemboursement = g.CheckBoxRembTVA && CheckBoxRbtTVA->isChecked() ? EditBqeRbtTva->property("BQE_CODE").toInt() : 0;
   g.CheckBox3emeCpte = CheckBox3emeCpte->isChecked();
-  g.NomFic = RepertoireDossierEnCours();
+  g.NomFic = NomFic.empty() ? RepertoireDossierEnCours() : NomFic;
   g.DGIEnvoiDirect = EnvoiDirectDGI();
   // A direct sending carries the firm's approval number; through a partner, a control reference.
   g.EditRefSysteme = g.DGIEnvoiDirect ? g.CAB_AGREMENT_DGI : FormaterElementEDI(std::to_string(GenererReferenceControle()), 7);
+  {
+    const TIdentiteEDITVA::TMode& mode = Identite.Mode(g.DGIEnvoiDirect, DataModuleBDDCommun().EnregCabinet().CAB_TYPE == 'E');
+    g.NOM_EDITEUR_TDFC = Identite.Editeur;
+    g.NOM_LOGICIEL = Identite.Logiciel;
+    g.NUMERO_AGREMENT_TDFC = mode.Agrement;
+    g.VERSION_LOG = mode.Version;
+  }
   EditRefSysteme->setText(QString::fromStdString(g.EditRefSysteme));
   if (g.RepertoireTemporaire.empty()) g.RepertoireTemporaire = fs::temp_directory_path().string();
 
@@ -1102,7 +1136,7 @@ bool TFormEDITVA::BitBtnOkClick() {
       }
       if (CheckBoxEmail->isChecked()) {
         const std::string description = "télé déclaration TVA " + g.MaskEditDeclaration + " " + RepertoireDossierEnCours();
-        if (!EnvoyerFichier(fichier, description, g.CheckBoxESSAI)) succes = false;
+        if (!EnvoyerFichier(fichier, description, g.CheckBoxESSAI, Identite)) succes = false;
       }
       if (succes && CheckBoxEnvoiClient->isEnabled() && CheckBoxEnvoiClient->isChecked()) EnvoyerAuClient(fichier);
     }

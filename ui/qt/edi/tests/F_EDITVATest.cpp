@@ -23,7 +23,9 @@
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/KELRegistre.h"
 #include "dossier/U_UtilsGestion.h"
+#include "ui/qt/edi/F_GestionEnvoisEDI_TDFC.h"
 #include "ui/qt/edi/F_GestionMessageErreur.h"
+#include "ui/KELShell.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TKELCreerFiches.h"
@@ -61,6 +63,8 @@ public:
         TitreChoix = b->windowTitle().toStdString();
         if (BanqueChoisie == 0 || !banques.Locate("BQE_CODE", {Variant(BanqueChoisie)}, {})) return mrCancel;
         return 1;
+      } else if (auto* g = qobject_cast<TFormGestionEnvoisEDI_TDFC*>(w); g && Forme.NomForme() == g->objectName().toStdString()) {
+        SuiviOuvert = g->FNomEd + "|" + g->FNomLog + "|" + (g->FAppliPart ? "partenaire" : "produit");
       } else if (auto* c = qobject_cast<TFormGestionMessageErreur*>(w); c && Forme.NomForme() == "FormGestionMessageErreur") {
         ContinuerVisible = !c->BtnContinuer->isHidden();
         LignesCompteRendu = c->FListeCompteRendu.size();
@@ -77,6 +81,7 @@ public:
   std::vector<std::string> ProposesDest;
   std::string DestChoisi;
   std::string TitreChoix;
+  std::string SuiviOuvert;
 };
 
 class FenetreEDITVA : public TDossierOuvertTest {
@@ -97,8 +102,10 @@ protected:
       if (ApresParametres) ApresParametres();
     };
     FEnvoyer = TFormEDITVA::EnvoyerFichier;
-    TFormEDITVA::EnvoyerFichier = [this](std::string& Fichier, const std::string& Description, bool) {
+    TFormEDITVA::EnvoyerFichier = [this](std::string& Fichier, const std::string& Description, bool,
+                                         const TIdentiteEDITVA& Identite) {
       Envois.push_back(Description + "|" + Fichier);
+      EditeursEnvois.push_back(Identite.Editeur + "|" + Identite.Logiciel);
       return DepotReussi;
     };
     Sql("UPDATE DOSSIER SET DOS_REG = \"RM\", DOS_SIREN = \"123456782\", DOS_NIC = \"00010\", DOS_TYPE_AU = \"N\" "
@@ -157,10 +164,12 @@ protected:
   static size_t LignesJournal() { return Lignes("SELECT GET_CODE FROM GEN_EDI_TDFC", "DB_C_COMPTA").size(); }
 
   // The program's own sending, kept aside by the fixture.
-  bool EnvoiDuProgramme(std::string& Fichier) { return FEnvoyer(Fichier, "télé déclaration TVA 03/2025", false); }
+  bool EnvoiDuProgramme(std::string& Fichier) {
+    return FEnvoyer(Fichier, "télé déclaration TVA 03/2025", false, IdentiteProduitEDITVA());
+  }
   std::shared_ptr<TExecuteurEDITVA> Executeur = std::make_shared<TExecuteurEDITVA>();
   std::shared_ptr<test::TOperateurReponses> Operateur = std::make_shared<test::TOperateurReponses>(mrYes);
-  std::vector<std::string> Envois;
+  std::vector<std::string> Envois, EditeursEnvois;
   bool DepotReussi = true;
   std::string FSortie, FTemp;
   int ParametresOuverts = 0;
@@ -175,7 +184,7 @@ protected:
 private:
   std::function<void()> FParametres;
   std::function<bool(const std::string&, const std::string&, const std::string&, const TStringList&, bool)> FMailClient;
-  std::function<bool(std::string&, const std::string&, bool)> FEnvoyer;
+  std::function<bool(std::string&, const std::string&, bool, const TIdentiteEDITVA&)> FEnvoyer;
 };
 
 TEST_F(FenetreEDITVA, OuverteParLAssistantTVA) {
@@ -766,4 +775,99 @@ TEST_F(FenetreEDITVA, PartenaireUniqueDevientCeluiDuDossier) {
   EXPECT_EQ(f.Generation().PartenaireEDI, 5);
 }
 
+}  // namespace kel
+
+namespace kel {
+namespace {
+
+// Records the documents the desktop would open.
+class TShellTest : public IShell {
+public:
+  void Ouvrir(const std::string& Document) override { Ouverts.push_back(Document); }
+  std::vector<std::string> Ouverts;
+};
+
+TEST_F(FenetreEDITVA, IdentiteDeLOuvertureSelonLeModeDEnvoi) {
+  // The publisher, software, approval number and version the file carries, by the opening and the sending mode.
+  const struct {
+    const char* Editeur;  // empty: the product's own opening
+    char TypeCabinet;
+    bool Direct;
+    const char* Attendu;
+  } cas[] = {
+      {"", 'C', false, "Praxova|Ledgora|LEDG0002|1.0"},
+      {"", 'E', false, "Praxova|Ledgora|LEDG0001|1.0"},
+      {"", 'C', true, "Praxova|Ledgora|LEDG0003|1.0"},
+      // A partner without a company approval number of its own: the firm's is taken.
+      {"Partenaire", 'E', false, "Partenaire|Logi|AGC|2.0"},
+      {"Partenaire", 'C', true, "Partenaire|Logi|AGD|3.0"},
+      // A partner naming the product's publisher gets the product's identity.
+      {"Praxova", 'C', false, "Praxova|Ledgora|LEDG0002|1.0"},
+  };
+  const char typeCabinet = DataModuleBDDCommun().EnregCabinet().CAB_TYPE;
+  struct TRetour {
+    char T;
+    ~TRetour() { DataModuleBDDCommun().EnregCabinet().CAB_TYPE = T; }
+  } retour{typeCabinet};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(std::string(c.Editeur) + " " + c.TypeCabinet + (c.Direct ? " direct" : ""));
+    Sql("DELETE FROM CERFA_TVA");
+    Sql("DELETE FROM DESTINATAIRE", "DB_C_COMPTA");
+    if (c.Direct)
+      Sql("INSERT INTO DESTINATAIRE (DEST_CODE, DEST_TYPE, DEST_TYPE_ENVOI, DEST_LIB) VALUES (\"DGI\", \"DGI\", \"D\", \"Impots\")",
+          "DB_C_COMPTA");
+    DataModuleBDDCommun().EnregCabinet().CAB_TYPE = c.TypeCabinet;
+    Envois.clear();
+    EditeursEnvois.clear();
+    TFormEDITVA f;
+    Preparer(f);
+    std::string vu, prefixe;
+    auto generer = f.Generer;
+    f.Generer = [&](TGenerationEDITVA& g) {
+      vu = g.NOM_EDITEUR_TDFC + "|" + g.NOM_LOGICIEL + "|" + g.NUMERO_AGREMENT_TDFC + "|" + g.VERSION_LOG;
+      prefixe = g.NomFic;
+      generer(g);
+    };
+    if (*c.Editeur) f.AfficherFeuilleEDITVA(c.Editeur, "Logi", "", "", true, "PART", "AGC", "2.0", "AGD", "3.0");
+    else f.AfficherFeuilleEDITVA();
+    ASSERT_EQ(f.EnvoiDirectDGI(), c.Direct);
+    f.CheckBoxEmail->setChecked(true);
+    ASSERT_TRUE(f.BitBtnOkClick());
+    EXPECT_EQ(vu, c.Attendu);
+    EXPECT_EQ(prefixe, *c.Editeur ? std::string("PART") : RepertoireDossierEnCours());
+    // The portal is given the same publisher and software.
+    ASSERT_EQ(EditeursEnvois.size(), 1u);
+    EXPECT_EQ(EditeursEnvois[0], vu.substr(0, vu.find('|', vu.find('|') + 1)));
+  }
+}
+
+TEST_F(FenetreEDITVA, GestionDesEnvoisOuPortailEnAccesEntreprise) {
+  auto shell = std::make_shared<TShellTest>();
+  KELShell::Definir(shell);
+  struct TRetour {
+    ~TRetour() {
+      KELShell::Definir(nullptr);
+      DataModuleBDDCommun().SetModeAccesClient(false);
+    }
+  } retour;
+  {
+    // The follow-up of the VAT sendings, told who opened the window.
+    TFormEDITVA f;
+    Preparer(f);
+    f.AfficherFeuilleEDITVA("Partenaire", "Logi", "", "", true, "PART", "AGC", "2.0", "AGD", "3.0");
+    QTest::mouseClick(f.BitBtnGestion, Qt::LeftButton);
+    EXPECT_EQ(Executeur->SuiviOuvert, "Partenaire|Logi|partenaire");
+    EXPECT_TRUE(shell->Ouverts.empty());
+  }
+  Sql("DELETE FROM CERFA_TVA");
+  Executeur->SuiviOuvert.clear();
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  TFormEDITVA f;
+  Preparer(f);
+  QTest::mouseClick(f.BitBtnGestion, Qt::LeftButton);
+  EXPECT_EQ(shell->Ouverts, (std::vector<std::string>{TFormEDITVA::AccueilPortailJeDeclare}));
+  EXPECT_TRUE(Executeur->SuiviOuvert.empty());
+}
+
+}  // namespace
 }  // namespace kel
