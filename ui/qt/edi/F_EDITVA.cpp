@@ -22,6 +22,8 @@
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "platformlink/U_ClientMessagerie.h"
+#include "platformlink/U_DialogueQuibClient.h"
+#include "dossier/context/AdressePlateformeWeb.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/ReglagesDossier.h"
@@ -518,6 +520,13 @@ std::function<bool(const std::string&, const std::string&, const std::string&, c
                          : TKELMail::EnvoyerMAPI(Adresse, Objet, Texte, &Fichiers);
     };
 
+std::string TFormEDITVA::DeclarationImprimeeGED(int32_t DaaId) {
+  if (!CabinetAvecClientQuib(CodeCabinetEnCours())) return std::string();
+  std::unique_ptr<TRecupKELGed> lien = CreerDialogueQuibClient<TRecupKELGed>(true);
+  if (!lien || !lien->Connecter()) return std::string();
+  return lien->TrouverDocument(DaaId);
+}
+
 void TFormEDITVA::EnvoyerAuClient(const std::string& Fichier) {
   // The control report of the file, as the unattended run writes it.
   TFormGestionMessageErreur controle(this);
@@ -552,6 +561,11 @@ void TFormEDITVA::EnvoyerAuClient(const std::string& Fichier) {
   ModeleMailRETV(CodeCabinetEnCours(), modeleObjet, modeleTexte);
   ComposerMailClientEDITVA(v, modeleObjet, modeleTexte, objet, texte);
   TStringList pieces = {GenerationPDF};
+  // The printed return kept in the document store goes with it when the store still gives its file.
+  if (DeclaDAAID > 0) {
+    const std::string imprimee = DeclarationImprimeeGED(DeclaDAAID);
+    if (!imprimee.empty() && KELFichier::Existe(imprimee)) pieces.push_back(imprimee);
+  }
   if (!EnvoyerMailClient(adresse, objet, texte, pieces, EnvoieAuto) && EnvoieAuto)
     AfficherMessageEDITVA("Une erreur est survenue lors de la construction de votre mail. \r\nVérifiez qu'un programme de "
                           "messagerie est bien configuré sur votre poste.");

@@ -189,6 +189,9 @@ private:
   void OptionsMail();
   // The control report of one sent file as PDF in the temporary folder, and the client's mail with it.
   void EnvoyerAuClient(const std::string& Fichier);
+  // The printed return of the document store (firms working with the client-platform component): the path of
+  // its file, empty when none is given.
+  static std::string DeclarationImprimeeGED(int32_t DaaId);
   void SecuriserFichiers();
   void SupprimerFichiers();
 };

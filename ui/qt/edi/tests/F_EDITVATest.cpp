@@ -26,6 +26,8 @@
 #include "ui/qt/edi/F_GestionEnvoisEDI_TDFC.h"
 #include "ui/qt/edi/F_GestionMessageErreur.h"
 #include "ui/KELShell.h"
+#include "platformlink/composant/KELQuibClientCOM.h"
+#include "platformlink/tests/FabriqueQuibTest.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TKELCreerFiches.h"
@@ -93,7 +95,8 @@ protected:
     FMailClient = TFormEDITVA::EnvoyerMailClient;
     TFormEDITVA::EnvoyerMailClient = [this](const std::string& Adresse, const std::string& Objet, const std::string& Texte,
                                             const TStringList& Fichiers, bool SansFenetre) {
-      MailsClient.push_back({Adresse, Objet, Texte, Fichiers.empty() ? std::string() : Fichiers.front(), SansFenetre});
+      MailsClient.push_back({Adresse, Objet, Texte, Fichiers.empty() ? std::string() : Fichiers.front(), SansFenetre,
+                             std::vector<std::string>(Fichiers.begin(), Fichiers.end())});
       return MailClientReussi;
     };
     FParametres = TFormEDITVA::OuvrirParametresCabinetEDITVA;
@@ -177,6 +180,7 @@ protected:
   struct TMailClient {
     std::string Adresse, Objet, Texte, Piece;
     bool SansFenetre;
+    std::vector<std::string> Pieces;
   };
   std::vector<TMailClient> MailsClient;
   bool MailClientReussi = true;
@@ -786,6 +790,61 @@ public:
   void Ouvrir(const std::string& Document) override { Ouverts.push_back(Document); }
   std::vector<std::string> Ouverts;
 };
+
+// The document store of the client component: the file of a document id, none for an unknown one.
+class TGedEDITVA : public KELQuibClientCOM::KELGed {
+public:
+  bool Connect(const std::string&, const std::string&, const std::string&, const std::string&) override { return true; }
+  std::string getDocument(const std::string& DaaId) override {
+    Demandes.push_back(DaaId);
+    auto i = Documents.find(DaaId);
+    return i == Documents.end() ? std::string() : i->second;
+  }
+  std::map<std::string, std::string> Documents;
+  std::vector<std::string> Demandes;
+};
+
+TEST_F(FenetreEDITVA, MailAuClientAvecLaDeclarationImprimeeDeLaGED) {
+  test::TComposantQuibTest composant;
+  auto ged = std::make_shared<TGedEDITVA>();
+  composant.Servir(&test::TFabriqueQuibTest::Ged, std::shared_ptr<KELQuibClientCOM::KELGed>(ged));
+  const std::string serveur = ParametrageCommun().QuibClientSQLServeur;
+  const char quib = DataModuleBDDCommun().EnregCabinet().CAB_QUIB_CLIENT;
+  struct TRetour {
+    std::function<void()> F;
+    ~TRetour() { F(); }
+  } retour{[&] {
+    ParametrageCommun().QuibClientSQLServeur = serveur;
+    DataModuleBDDCommun().EnregCabinet().CAB_QUIB_CLIENT = quib;
+  }};
+  ParametrageCommun().QuibClientSQLServeur = "srv";
+  const std::string imprimee = Chemin("ged/declaration.pdf");
+  fs::create_directories(fs::path(imprimee).parent_path());
+  std::ofstream(imprimee) << "%PDF";
+  ged->Documents = {{"42", imprimee}, {"43", Chemin("ged/disparue.pdf")}};
+  const struct {
+    int32_t DaaId;
+    char CabinetQuib;
+    size_t Pieces;
+  } cas[] = {{42, 'O', 2}, {-1, 'O', 1}, {43, 'O', 1}, {42, 'N', 1}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(std::to_string(c.DaaId) + c.CabinetQuib);
+    DataModuleBDDCommun().EnregCabinet().CAB_QUIB_CLIENT = c.CabinetQuib;
+    Sql("DELETE FROM CERFA_TVA");
+    MailsClient.clear();
+    TFormEDITVA f;
+    Preparer(f);
+    f.DeclaDAAID = c.DaaId;
+    f.CheckBoxEnvoiClient->setChecked(true);
+    ASSERT_TRUE(f.BitBtnOkClick());
+    ASSERT_EQ(MailsClient.size(), 1u);
+    ASSERT_EQ(MailsClient[0].Pieces.size(), c.Pieces);
+    EXPECT_EQ(MailsClient[0].Pieces[0], f.GenerationPDF);
+    if (c.Pieces == 2) EXPECT_EQ(MailsClient[0].Pieces[1], imprimee);
+  }
+  // Only the returns with a stored print, of a firm working with the component, were asked for.
+  EXPECT_EQ(ged->Demandes, (std::vector<std::string>{"42", "43"}));
+}
 
 TEST_F(FenetreEDITVA, IdentiteDeLOuvertureSelonLeModeDEnvoi) {
   // The publisher, software, approval number and version the file carries, by the opening and the sending mode.
