@@ -24,6 +24,7 @@
 #include "platformlink/U_ClientMessagerie.h"
 #include "platformlink/U_DialogueQuibClient.h"
 #include "dossier/context/AdressePlateformeWeb.h"
+#include "dossier/ConnexionCollaborateur.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/ReglagesDossier.h"
@@ -827,8 +828,10 @@ void TFormEDITVA::OptionsMail() {
   CheckBoxEmail->setEnabled(true);
   CheckBoxEmail->show();
   if (DataModuleBDDCommun().ModeAccesClient()) {
-    // A company sends only through a portal account of its own.
-    if (CabinetAvecPortailEDI() && (DossierAvecCompteJDC() || DossierAvecCompteASPOne())) {
+    // A company sends only through a portal account of its own, or through the firm's when one of the firm's
+    // collaborators works inside the company's access.
+    if (CabinetAvecPortailEDI() && (DossierAvecCompteJDC() || DossierAvecCompteASPOne() ||
+                                    (ConnexionCollaborateur().AccesCollabComptaEntWeb() && CabinetAvecCompteEDI()))) {
       parPortail();
     } else {
       CheckBoxEmail->setEnabled(false);

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "dossier/ConnexionCollaborateur.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
@@ -844,6 +845,36 @@ TEST_F(FenetreEDITVA, MailAuClientAvecLaDeclarationImprimeeDeLaGED) {
   }
   // Only the returns with a stored print, of a firm working with the component, were asked for.
   EXPECT_EQ(ged->Demandes, (std::vector<std::string>{"42", "43"}));
+}
+
+TEST_F(FenetreEDITVA, AccesEntrepriseParLeCompteDuCabinetPourSonCollaborateur) {
+  Sql("UPDATE CABINET SET CAB_WS_JDC = True WHERE CAB_CODE = \"1\"", "DB_C_COMMUN");
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  struct TRetour {
+    ~TRetour() {
+      DataModuleBDDCommun().SetModeAccesClient(false);
+      ConnexionCollaborateur().SetAccesCollabComptaEntWeb(false);
+    }
+  } retour;
+  // A company without a portal account of its dossier sends through the firm's account only when the one
+  // working is a collaborator of the firm inside the company's access.
+  const struct {
+    bool Collaborateur;
+    const char* CompteCabinet;
+    bool Envoi;
+  } cas[] = {{false, "", false}, {false, "cabinet", false}, {true, "", false}, {true, "cabinet", true}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(std::string(c.Collaborateur ? "collaborateur " : "entreprise ") + c.CompteCabinet);
+    Sql(std::string("UPDATE CABINET SET CAB_WS_CPT_UTIL = \"") + c.CompteCabinet + "\" WHERE CAB_CODE = \"1\"", "DB_C_COMMUN");
+    Rafraichir(DataModuleBDDCommun().TableCABINET());
+    ConnexionCollaborateur().SetAccesCollabComptaEntWeb(c.Collaborateur);
+    Sql("DELETE FROM CERFA_TVA");
+    TFormEDITVA f;
+    Preparer(f);
+    EXPECT_EQ(f.CheckBoxEmail->isEnabled(), c.Envoi);
+    EXPECT_EQ(f.CheckBoxEmail->isChecked(), c.Envoi);
+    EXPECT_TRUE(f.CheckBoxEnvoiClient->isHidden());
+  }
 }
 
 TEST_F(FenetreEDITVA, IdentiteDeLOuvertureSelonLeModeDEnvoi) {
