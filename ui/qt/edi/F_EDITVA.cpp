@@ -1162,6 +1162,8 @@ bool TFormEDITVA::BitBtnOkClick() {
   if (g.DGIEnvoiDirect && CheckBoxSecuFic->isChecked() && CheckBoxDestDGI->isChecked() && succes) SecuriserFichiers();
   if (succes) {
     CodeGenEDI = EnregistrerEnvoiEDITVA(g);
+    // The portal's deposit identifiers, by which its reports are fetched later, once the rows exist.
+    if (CheckBoxEmail->isChecked() && CabinetUtiliseASPOne()) TWSASPOne::RenseignerGUIDDepot();
     if (!EnvoieAuto) SauverOptions();
     // Only a sent return has a payment to follow: a failed one keeps the number of the last sending.
     if (RegimeTVA == "ST") MemoriserPaiementModuleTVA();

@@ -27,6 +27,7 @@
 #include "ui/qt/edi/F_GestionEnvoisEDI_TDFC.h"
 #include "ui/qt/edi/F_GestionMessageErreur.h"
 #include "ui/KELShell.h"
+#include "edi/WSASPOne.h"
 #include "platformlink/composant/KELQuibClientCOM.h"
 #include "platformlink/tests/FabriqueQuibTest.h"
 #include "ui/qt/ChoixEnreg.h"
@@ -167,6 +168,8 @@ protected:
   static std::vector<std::string> Transmis() { return Lignes("SELECT CT_MOIS FROM CERFA_TVA WHERE CT_TRANSMIS = TRUE"); }
   static size_t LignesJournal() { return Lignes("SELECT GET_CODE FROM GEN_EDI_TDFC", "DB_C_COMPTA").size(); }
 
+  // The files go through the program's own sending.
+  void EnvoiReel() { TFormEDITVA::EnvoyerFichier = FEnvoyer; }
   // The program's own sending, kept aside by the fixture.
   bool EnvoiDuProgramme(std::string& Fichier) {
     return FEnvoyer(Fichier, "télé déclaration TVA 03/2025", false, IdentiteProduitEDITVA());
@@ -875,6 +878,40 @@ TEST_F(FenetreEDITVA, AccesEntrepriseParLeCompteDuCabinetPourSonCollaborateur) {
     EXPECT_EQ(f.CheckBoxEmail->isChecked(), c.Envoi);
     EXPECT_TRUE(f.CheckBoxEnvoiClient->isHidden());
   }
+}
+
+// The client component's ASPOne link: every deposit accepted under one identifier.
+class TASPOneEDITVA : public KELQuibClientCOM::KELWSAspOne {
+public:
+  void ParametrerIdentifiants(const std::string&, const std::string&, const std::string&, const std::string&) override {}
+  std::string DeposerDocument(const std::string&, int32_t, const std::string&, bool) override {
+    return "0a1b2c3d-0000-4abc-9def-00112233aabb";
+  }
+};
+
+TEST_F(FenetreEDITVA, IdentifiantDuDepotASPOneDansLeJournal) {
+  test::TComposantQuibTest composant;
+  composant.Servir(&test::TFabriqueQuibTest::WSAspOne,
+                   std::shared_ptr<KELQuibClientCOM::KELWSAspOne>(std::make_shared<TASPOneEDITVA>()));
+  struct TRetour {
+    ~TRetour() { TWSASPOne::Liberation(); }
+  } retour;
+  Sql("UPDATE CABINET SET CAB_WS_ASPONE = True, CAB_WS_ASPONE_UTIL = \"cab\" WHERE CAB_CODE = \"1\"", "DB_C_COMMUN");
+  Rafraichir(DataModuleBDDCommun().TableCABINET());
+  EnvoiReel();
+  TFormEDITVA f;
+  Preparer(f);
+  auto generer = f.Generer;
+  f.Generer = [&](TGenerationEDITVA& g) {
+    generer(g);
+    std::ofstream(g.ListeFicGen.front(), std::ios::app) << "UNB+INFENT1'";
+  };
+  ASSERT_EQ(f.CheckBoxEmail->text().toStdString(), "Envoi par WebService à ASPOne");
+  f.CheckBoxEmail->setChecked(true);
+  ASSERT_TRUE(f.BitBtnOkClick()) << (Operateur->Messages.empty() ? std::string() : Operateur->Messages.back());
+  EXPECT_EQ(Lignes("SELECT GET_NUM, GET_GUID, GET_TYPE_DEPOT, GET_PORTAIL FROM GEN_EDI_TDFC", "DB_C_COMPTA"),
+            (std::vector<std::string>{"INFENT1|0a1b2c3d-0000-4abc-9def-00112233aabb|P|A"}));
+  EXPECT_EQ(TWSASPOne::DepotsEnAttente(), nullptr);
 }
 
 TEST_F(FenetreEDITVA, IdentiteDeLOuvertureSelonLeModeDEnvoi) {
