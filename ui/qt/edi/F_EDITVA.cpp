@@ -737,7 +737,7 @@ void TFormEDITVA::InitialiserFenetre() {
   CheckBoxRbtTVA->setChecked(false);
   EditBqeRbtTva->setProperty("BQE_CODE", 0);
   EditBqeRbtTva->clear();
-  FGeneration.RbtTVA = FGeneration.DeclarationTIC = false;
+  FGeneration.RbtTVA = FGeneration.DeclarationTIC = FGeneration.ExisteRefCa3Marge = false;
   if (!PerimetreAssujettiUnique) {
     int32_t genre = 1;
     if (AcompteRegimeST()) genre = 0;
@@ -746,6 +746,10 @@ void TFormEDITVA::InitialiserFenetre() {
     else if (TypeTVARegime(RegimeTVA.empty() ? DataModuleBDDCommun().EnregDossier().DOS_REG : RegimeTVA) == TTypeTVA::ttvaCA12A) genre = 3;
     FGeneration.RbtTVA = EstRemboursementDemande(MoisGen, AnneeGen, genre, Assujetti, GroupeTVA);
     FGeneration.DeclarationTIC = ExisteAnnexeTIC(AnneeGen, MoisGen, Assujetti, GroupeTVA);
+    // The annex lines of the margin scheme carry VAT: the annex is then due even without an amount on line 29.
+    FGeneration.ExisteRefCa3Marge =
+        TypeTVARegime(RegimeTVA.empty() ? DataModuleBDDCommun().EnregDossier().DOS_REG : RegimeTVA) == TTypeTVA::ttvaCA3 &&
+        ExisteMontantLignes62x(AnneeGen, MoisGen, Assujetti, GroupeTVA);
   }
   for (QWidget* w : std::initializer_list<QWidget*>{CheckBoxRembTVA, LabelTexteRbtTVA, CheckBoxRbtTVA, GroupBoxRbtTVA})
     w->setVisible(FGeneration.RbtTVA);

@@ -914,6 +914,29 @@ TEST_F(FenetreEDITVA, IdentifiantDuDepotASPOneDansLeJournal) {
   EXPECT_EQ(TWSASPOne::DepotsEnAttente(), nullptr);
 }
 
+TEST_F(FenetreEDITVA, LignesDeLaMargeDUneDeclarationCA3) {
+  const struct {
+    const char* Regime;
+    const char* Ligne;
+    bool Perimetre;
+    bool Marge;
+  } cas[] = {{"RM", "623A", false, true}, {"RM", "626R", false, true}, {"RM", "622C", false, false},
+             {"ST", "623A", false, false}, {"RM", "623A", true, false}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(std::string(c.Regime) + " " + c.Ligne + (c.Perimetre ? " perimetre" : ""));
+    Sql("DELETE FROM CERFA_TVA");
+    Sql("DELETE FROM LIGNE_CERFA_TVA");
+    TFormEDITVA f;
+    Preparer(f);
+    const std::string code = Lignes("SELECT MAX(CT_CODE) FROM CERFA_TVA").front();
+    Sql(Format("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF, LCT_TVA) VALUES (%s, \"%s\", 12)", code, c.Ligne));
+    f.RegimeTVA = c.Regime;
+    f.PerimetreAssujettiUnique = c.Perimetre;
+    f.InitialiserFenetre();
+    EXPECT_EQ(f.Generation().ExisteRefCa3Marge, c.Marge);
+  }
+}
+
 TEST_F(FenetreEDITVA, IdentiteDeLOuvertureSelonLeModeDEnvoi) {
   // The publisher, software, approval number and version the file carries, by the opening and the sending mode.
   const struct {
