@@ -24,6 +24,7 @@ namespace kel {
 
 class IGenererEcriture;
 struct TContexteFormuleEcrType;
+struct TLigneModeleEcrType;
 class TLstDesCol;
 struct TEcriture;
 struct TLigneEcriture;
@@ -101,6 +102,11 @@ public:
   // The generator's balance worker is still busy: the account balance is to be asked again
   // (RelancerSoldeCompte) once it is idle.
   virtual void AttendreSoldeCompte() {}
+  // A column of the current row to select, and to give the focus to when Focus.
+  virtual void SelectionnerColonne(const std::string& Champ, bool Focus) {}
+  // A standard entry being applied: the caption's suffix ("(Saisie assistée: %s)"), empty when none; the
+  // standard-entry button is enabled only without one.
+  virtual void AfficherEcritureType(const std::string& Suffixe) {}
 };
 
 // ---- The sheet ---------------------------------------------------------------------------------------------
@@ -160,6 +166,24 @@ public:
   const TReglagesSaisieGrille& Reglages() const { return FReglages; }
 
   // ---- Standard entries ----
+  // The standard entries offered (the firm's then the dossier's, ET_CODE, ET_LIB, ORIGINE, DATABASE_NAME),
+  // read at the first use and indexed on the code.
+  TMemTable& ListeEcrituresTypes();
+  // The standard entry being followed (empty when none). SetEcrType: an empty or unknown code, or one without
+  // lines, stops the one followed; "TVA" does not start on a balanced entry nor without the journal's VAT
+  // account and rate. True when that standard entry is followed; its lines are read from their first.
+  const std::string& EcrType() const { return FEcrType; }
+  bool SetEcrType(const std::string& Code);
+  // F3's choice: the current row posted when it holds one amount, the standard entry set, a new row started
+  // when none is being typed and its first line applied.
+  void DemarrerEcritureType(const std::string& Code);
+  // The next line of the standard entry written into the current row (account, title, label, amount and
+  // side); with ToucheF10 each complete row is posted and the next one applied. An error is said, the row's
+  // account cleared and the standard entry stopped; no line left stops it.
+  void AppliquerLigneEcritureType();
+  // F10: the assisted VAT entry (the firm's standard entry "TVA") applied without stopping.
+  bool SaisieTVAAutomatique();
+  bool ToucheF10 = false;
   // The engine index of the first line of the standard entry being applied (set when one starts).
   void SetLgnEcrType(int32_t Index) { FLgnEcrType = Index; }
   // A formula element of a standard-entry line, read from the entry keyed in the grid and the journal's rate:
@@ -168,6 +192,21 @@ public:
   // The amount of a standard-entry line and its side (true: credit) on the entry keyed.
   Currency MontantLigneEcrType(const std::string& Formule) const;
   bool LigneEcrTypeCredit(const std::string& Colonne) const;
+
+  // ---- Counterpart ----
+  // F8 and "Cont&r.": the balancing row of the unbalanced entry on the journal's frequent account 0 (or the
+  // account typed, as the journal says), refused under the rules "C", "O" and "N"; in a treasury journal whose
+  // rule is "G", its gross debit and credit rows on that account.
+  void ContrepartieManuelle();
+  // After a line of an unbalanced entry, rules "C" (the account asked) and "O" (the frequent account 0): the
+  // counterpart row written and posted.
+  void ContrepartieAutomatique();
+  // The counterpart row's label and amounts, posted (two rows for a global treasury counterpart). False when a
+  // row stayed in edit.
+  bool RemplirLigneContrepartie();
+  // The account check of an entry line on an account the form proposes, against the journal and the last day
+  // of the row's month; a missing account may be created. True with the account kept (possibly another).
+  bool ControlerCompteChoisi(std::string& Compte);
 
   // ---- Journal and period ----
   const std::string& Journal() const { return FJournal; }
@@ -449,10 +488,21 @@ private:
   Currency ConvertiLigne(Currency Montant, double Taux) const;
 
   TContexteFormuleEcrType ContexteFormuleEcrType() const;
+  // AjouterNouvelleLigne without what follows a new row (counterpart, standard entry, VAT line); true when the
+  // row continues the unbalanced current entry.
+  bool RemplirNouvelleLigne();
+  // The counterpart may be written: the entry has lines, is not balanced and its totals differ (or the journal
+  // is a treasury one).
+  bool ContrepartiePossible() const;
 
   IVueSaisieEcrGrille& FVue;
   std::unique_ptr<IGenererEcriture> FGenererEcriture;
   int32_t FLgnEcrType = 0;
+  std::string FEcrType;
+  std::vector<TLigneModeleEcrType> FLignesEcrType;
+  size_t FLigneEcrTypeSuivante = 0;
+  bool FApplicationEcrType = false;
+  std::unique_ptr<TMemTable> FListeEcrType;
   TReglagesSaisieGrille FReglages;
   std::unique_ptr<TMemTable> FFeuille;
   std::string FChampSeparateur = "TMP_SEP_CREATION", FValeurSeparateur = "Vrai";

@@ -877,7 +877,21 @@ TEST_P(SaisieGrilleMagasin, LigneSuivanteSelonLeJournal) {
   }
 }
 
-// Rule "O": the row after an unbalanced line is the counterpart on the frequent account 0; rule "M" leaves it empty.
+// The account chooser of the line windows: answers the account set, counts its openings.
+class TChoixCompte : public TFenetresSaisieAbsentes {
+public:
+  bool Disponible(TFenetre F) const override { return F == fsChoixCompte && !Compte.empty(); }
+  bool ChoisirCompte(const std::string&, const std::string&, std::string& C) override {
+    ++Ouvertures;
+    C = Compte;
+    return true;
+  }
+  std::string Compte;
+  int Ouvertures = 0;
+};
+
+// Rule "O": the row after an unbalanced line is the counterpart on the frequent account 0, posted; rule "C" asks its
+// account; rule "M" leaves the row empty.
 TEST_P(SaisieGrilleMagasin, ContrepartieAutomatique) {
   ASSERT_TRUE(Ouvert());
   auto g = Grille();
@@ -897,17 +911,43 @@ TEST_P(SaisieGrilleMagasin, ContrepartieAutomatique) {
   ASSERT_TRUE(Taper(*c, 9, "627000", 30, 0));
   c->AjouterNouvelleLigne();
   TMemTable& f = c->Feuille();
-  EXPECT_EQ(f.FieldByName("CPT_CODE").AsString(), "531000");
-  EXPECT_EQ(f.FieldByName("LE_LIB").AsString(), "Achat 627000");
-  EXPECT_EQ(f.FieldByName("LE_DEB_ORG").AsCurrency(), Currency());
-  EXPECT_EQ(f.FieldByName("LE_CRE_ORG").AsCurrency(), Mt(30));
-  ASSERT_TRUE(c->PosterLigne());
+  EXPECT_EQ(f.State(), dsBrowse);
   EXPECT_EQ(Lignes("SELECT L.CPT_CODE, L.LE_DEB_ORG, L.LE_CRE_ORG FROM LIGNE_ECRITURE L, ECRITURE E WHERE "
                    "L.ECR_CODE = E.ECR_CODE AND E.JNL_CODE = 'CA' ORDER BY L.LE_ORDRE"),
             (std::vector<std::string>{"627000|30|0", "531000|0|30"}));
   // A balanced entry: the next row starts a new entry, without counterpart.
   c->AjouterNouvelleLigne();
   EXPECT_EQ(f.FieldByName("CPT_CODE").AsString(), "");
+  c->AnnulerLigne();
+
+  // Rule "C": the account is asked each time (none given: the row stays empty); rule "O" needs the frequent account.
+  auto choix = std::make_shared<TChoixCompte>();
+  DefinirFenetresSaisie(choix);
+  Sql("UPDATE JOURNAL SET JNL_CONTR_AUTO = 'C' WHERE JNL_CODE = 'CA'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  c->SetJournal("CA");
+  ASSERT_TRUE(Taper(*c, 10, "627000", 12, 0));
+  c->AjouterNouvelleLigne();
+  EXPECT_EQ(f.State(), dsInsert);
+  EXPECT_EQ(f.FieldByName("CPT_CODE").AsString(), "");
+  c->AnnulerLigne();
+  choix->Compte = "512000";
+  c->AjouterNouvelleLigne();
+  EXPECT_EQ(f.State(), dsBrowse);
+  EXPECT_EQ(choix->Ouvertures, 1);
+  EXPECT_EQ(Lignes("SELECT L.CPT_CODE, L.LE_DEB_ORG, L.LE_CRE_ORG FROM LIGNE_ECRITURE L WHERE L.LE_JOUR = 10 ORDER "
+                   "BY L.LE_CODE"),
+            (std::vector<std::string>{"627000|12|0", "512000|0|12"}));
+  Sql("UPDATE JOURNAL SET JNL_CONTR_AUTO = 'O', JNL_CF0 = '' WHERE JNL_CODE = 'CA'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  c->SetJournal("CA");
+  ASSERT_TRUE(Taper(*c, 11, "627000", 5, 0));
+  Messages.clear();
+  c->AjouterNouvelleLigne();
+  EXPECT_EQ(Messages,
+            std::vector<std::string>{"Contrepartie automatique impossible car le compte fréquent n°0 n'est pas renseigné !"});
+  EXPECT_EQ(f.State(), dsInsert);
+  c->AnnulerLigne();
 }
 
 // A journal managing VAT: after a base line the next row is its VAT line; after the supplier line, the supplier's
@@ -1833,6 +1873,169 @@ TEST_P(SaisieGrilleMagasin, FormulesDesEcrituresTypes) {
   for (const char* e : {"N°2", "N°0", "N°x", "F[]", "F[:401]", "INCONNU"})
     EXPECT_EQ(erreur(e), Format("Elément incorrect dans une formule de l'écriture type (%s) !", e));
   g->Feuille().Cancel();
+}
+
+// A standard entry of the dossier: a purchase at 100 on the debit, its VAT on the journal's VAT account from the
+// first line's amount, the supplier asked ("?") for the balance on the automatic side.
+void EcritureTypeAchat() {
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO ECRITURE_TYPE (ET_CODE, ET_LIB, ET_MASQUE_SAISIE) VALUES ('ACH', "
+                                     "'Achat courant', FALSE)");
+  const char* lignes[][4] = {{"606100", "Achat du mois", "A", "100"},
+                             {"CPT_TVA", "", "D", "N°1*TAUX_TVA/100"},
+                             {"?", "*", "A", "SOLDE"}};
+  int ordre = 0;
+  for (const auto& l : lignes)
+    KELBdd::ExecuterSQL("DB_D_COMPTA",
+                        Format("INSERT INTO LIGNE_TYPE (ET_CODE, LT_ORDRE, LT_CPT, LT_LIB, LT_COL, LT_MONTANT) VALUES "
+                               "('ACH', %d, '%s', '%s', '%s', '%s')",
+                               ordre++, l[0], l[1], l[2], l[3]));
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE JOURNAL SET JNL_CPT_TVA = '445660', JNL_TVA = 20 WHERE JNL_CODE = 'AC'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+}
+
+// F3: each line of the standard entry written into a row as the previous one is posted: its account (the journal's
+// VAT account, the one asked for "?"), label (the line's own, templates applied; the row's otherwise), amount and
+// side ("A" on a zero balance: the debit).
+// With F10 every complete row is posted at once.
+TEST_P(SaisieGrilleMagasin, EcritureTypeAppliquee) {
+  ASSERT_TRUE(Ouvert());
+  EcritureTypeAchat();
+  auto choix = std::make_shared<TChoixCompte>();
+  choix->Compte = "F001";
+  DefinirFenetresSaisie(choix);
+  const std::string stockees = "SELECT L.CPT_CODE, L.LE_LIB, L.LE_DEB_ORG, L.LE_CRE_ORG FROM LIGNE_ECRITURE L, "
+                               "ECRITURE E WHERE L.ECR_CODE = E.ECR_CODE AND E.JNL_CODE = 'AC' ORDER BY L.LE_CODE";
+  const std::vector<std::string> attendues = {"606100|Achat du mois|100|0", "445660||20|0",
+                                              "F001|Fournisseur Un|0|120"};
+  for (bool f10 : {false, true}) {
+    Sql("DELETE FROM LIGNE_ECRITURE");
+    Sql("DELETE FROM ECRITURE");
+    auto g = Grille();
+    g->SetEnTete("AC", "03", "2024");
+    ASSERT_TRUE(g->ValiderEnTete());
+    g->ToucheF10 = f10;
+    g->DemarrerEcritureType("ACH");
+    if (!f10) {
+      TMemTable& f = g->Feuille();
+      EXPECT_EQ(g->EcrType(), "ACH");
+      EXPECT_EQ(f.FieldByName("CPT_CODE").AsString(), "606100");
+      EXPECT_EQ(f.FieldByName("CPT_LIB").AsString(), "Fournitures");
+      EXPECT_EQ(f.FieldByName("LE_DEB_ORG").AsCurrency(), Mt(100));
+      // The user goes through each row; the new row takes the next line.
+      for (int i = 0; i < 3 && !g->EcrType().empty(); ++i) {
+        ASSERT_TRUE(g->PosterLigne()) << i;
+        g->AjouterNouvelleLigne();
+      }
+    }
+    EXPECT_EQ(Lignes(stockees), attendues) << f10;
+    EXPECT_EQ(g->EcrType(), "");
+    EXPECT_FALSE(g->ToucheF10);
+    EXPECT_TRUE(Messages.empty()) << Messages.front();
+  }
+  EXPECT_EQ(choix->Ouvertures, 2);
+
+  // "?" without an account chooser: said, the row's account cleared, the standard entry stopped at its last line.
+  DefinirFenetresSaisie(nullptr);
+  Sql("DELETE FROM LIGNE_ECRITURE");
+  Sql("DELETE FROM ECRITURE");
+  auto g = Grille();
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  g->ToucheF10 = true;
+  g->DemarrerEcritureType("ACH");
+  EXPECT_EQ(Messages, std::vector<std::string>{"Numéro de compte non renseigné !"});
+  EXPECT_EQ(g->Feuille().FieldByName("CPT_CODE").AsString(), "");
+  EXPECT_EQ(g->EcrType(), "");
+  EXPECT_EQ(g->Generateur().GetNbLignes(), 2);
+  // An unknown code or one without lines starts nothing.
+  g->AnnulerLigne();
+  for (const char* code : {"ZZZ", ""}) {
+    g->DemarrerEcritureType(code);
+    EXPECT_EQ(g->EcrType(), "") << code;
+  }
+}
+
+// F8 under each counterpart rule: "C" and "O" have no manual counterpart, "N" none at all; otherwise the row
+// balancing the entry on the frequent account 0, posted with the entry.
+TEST_P(SaisieGrilleMagasin, ContrepartieManuelle) {
+  ASSERT_TRUE(Ouvert());
+  Sql("UPDATE JOURNAL SET JNL_CF0 = '512000', JNL_NATURE = 4 WHERE JNL_CODE = 'AC'");
+  const struct {
+    const char* Regle;
+    const char* Message;
+  } cas[] = {{"O", "Contrepartie manuelle non activée sur ce journal !"},
+             {"C", "Contrepartie manuelle non activée sur ce journal !"},
+             {"N", "Contrepartie non activée sur ce journal !"},
+             {"M", ""},
+             {"", ""}};
+  for (const auto& c : cas) {
+    Sql(Format("UPDATE JOURNAL SET JNL_CONTR_AUTO = '%s' WHERE JNL_CODE = 'AC'", c.Regle));
+    Sql("DELETE FROM LIGNE_ECRITURE");
+    Sql("DELETE FROM ECRITURE");
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+    Messages.clear();
+    auto g = Grille();
+    g->SetEnTete("AC", "03", "2024");
+    ASSERT_TRUE(g->ValiderEnTete());
+    // Rules "C" and "O" would write the counterpart themselves after the first line: that line is typed with a
+    // rule that does not.
+    Sql("UPDATE JOURNAL SET JNL_CONTR_AUTO = 'M' WHERE JNL_CODE = 'AC'");
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+    g->SetJournal("AC");
+    ASSERT_TRUE(Taper(*g, 5, "606100", 40, 0));
+    // A second line being typed with its amount goes in before the counterpart.
+    g->AjouterNouvelleLigne();
+    g->Feuille().FieldByName("CPT_CODE").SetAsString("445660");
+    g->Feuille().FieldByName("LE_DEB_ORG").SetAsCurrency(Mt(8));
+    Sql(Format("UPDATE JOURNAL SET JNL_CONTR_AUTO = '%s' WHERE JNL_CODE = 'AC'", c.Regle));
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+    g->SetJournal("AC");
+    g->ContrepartieManuelle();
+    if (*c.Message) {
+      EXPECT_EQ(Messages, std::vector<std::string>{c.Message}) << c.Regle;
+      EXPECT_EQ(g->Generateur().GetNbLignes(), 1) << c.Regle;
+      g->AnnulerLigne();
+      continue;
+    }
+    EXPECT_TRUE(Messages.empty()) << c.Regle << Messages.front();
+    EXPECT_EQ(Lignes("SELECT CPT_CODE, LE_DEB_ORG, LE_CRE_ORG FROM LIGNE_ECRITURE ORDER BY LE_ORDRE"),
+              (std::vector<std::string>{"606100|40|0", "445660|8|0", "512000|0|48"}))
+        << c.Regle;
+  }
+  // Without frequent account 0 there is nothing to balance on.
+  Sql("UPDATE JOURNAL SET JNL_CF0 = '' WHERE JNL_CODE = 'AC'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  Messages.clear();
+  auto g = Grille();
+  g->SetEnTete("AC", "04", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  ASSERT_TRUE(Taper(*g, 5, "606100", 40, 0));
+  g->ContrepartieManuelle();
+  EXPECT_EQ(Messages, std::vector<std::string>{"Compte fréquent n°0 non renseigné !"});
+}
+
+// A treasury journal whose counterpart is global: receipts and payments each get a row on the bank account, on
+// the month's last day, with the journal's label template.
+TEST_P(SaisieGrilleMagasin, ContrepartieGlobaleDeTresorerie) {
+  ASSERT_TRUE(Ouvert());
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_CATEG, CPT_LIB, CPT_INTERDIT_SAISIE, CPT_COL) VALUES ('706000', 'G', "
+      "'Prestations', FALSE, FALSE)");
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE, JNL_CF0, JNL_CONTR_AUTO, JNL_LIB_CONTR, "
+      "JNL_GESTION_TVA, JNL_QTE, JNL_DUP_INT, JNL_RAZ_LIB, JNL_AUTO_DUP_LIB, JNL_RAZ_NUM_CPT) VALUES ('BQ', 'Banque', "
+      "3, 'B', '512000', 'G', 'Relevé [MOIS]/[ANNEE]', 'N', 'N', 'N', 'O', 'N', 'O')");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE(), DataModuleBDDCompta().TableJOURNAL()});
+  auto g = Grille();
+  g->SetEnTete("BQ", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  ASSERT_TRUE(Taper(*g, 4, "706000", 0, 100));
+  ASSERT_TRUE(Taper(*g, 9, "706000", 0, 50));
+  ASSERT_TRUE(Taper(*g, 12, "627000", 30, 0));
+  g->ContrepartieManuelle();
+  EXPECT_TRUE(Messages.empty()) << Messages.front();
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, LE_JOUR, LE_LIB, LE_DEB_ORG, LE_CRE_ORG FROM LIGNE_ECRITURE ORDER BY LE_ORDRE"),
+            (std::vector<std::string>{"706000|4|Achat 706000|0|100", "706000|9|Achat 706000|0|50",
+                                      "627000|12|Achat 627000|30|0", "512000|31|Relevé 03/2024|150|0",
+                                      "512000|31|Relevé 03/2024|0|30"}));
 }
 
 KEL_INSTANCIER_MAGASINS(SaisieGrilleMagasin);

@@ -1,0 +1,379 @@
+// The grid entry's helps that write whole rows: standard entries applied line by line, and the counterpart row,
+// manual (F8) or after each line as the journal's rule says.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "accounting/ControleCompteSaisi.h"
+#include "data/U_KELTable.h"
+#include "data/memtable/MemTable.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/context/ComptesDossier.h"
+#include "entries/engine/IGenererEcriture.h"
+#include "entries/forms/AidesSaisieEcr.h"
+#include "entries/forms/FenetresSaisie.h"
+#include "entries/forms/SaisieEcr.h"
+#include "entries/forms/SaisieEcrStandard.h"
+#include "entries/windows/EcrituresTypes.h"
+#include "entries/windows/SaisieEcrGrille.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELCodes.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
+
+namespace kel {
+namespace {
+
+void Avertir(const std::string& Message) { KelMessageDlg::Afficher(Message, mtWarning, mbOKSeul); }
+
+// The row holds exactly one of debit and credit.
+bool UnSeulMontant(const TMemTable& f) {
+  return (f.FieldByName("LE_DEB_ORG").AsCurrency() != Currency()) !=
+         (f.FieldByName("LE_CRE_ORG").AsCurrency() != Currency());
+}
+
+bool EnEdition(const TMemTable& f) { return f.State() == dsEdit || f.State() == dsInsert; }
+
+// The code the account check works on.
+class TEditCompteChoisi : public IEditCompteSaisi {
+public:
+  explicit TEditCompteChoisi(std::string Texte) : FTexte(std::move(Texte)) {}
+  std::string Texte() const override { return FTexte; }
+  void SetTexte(const std::string& Texte) override { FTexte = Texte; }
+  void Focaliser() override {}
+
+private:
+  std::string FTexte;
+};
+
+bool RegleAutomatique(const std::string& Regle) { return Regle.rfind('C', 0) == 0 || Regle.rfind('O', 0) == 0; }
+
+}  // namespace
+
+// ---- Standard entries ----------------------------------------------------------------------------------------
+
+TMemTable& TSaisieEcrGrille::ListeEcrituresTypes() {
+  if (!FListeEcrType) {
+    FListeEcrType = std::make_unique<TMemTable>();
+    FListeEcrType->FieldDefs().Add("ET_CODE", ftString, 6);
+    FListeEcrType->AddIndex("Code", "ET_CODE", ixPrimary);
+    FListeEcrType->SetIndexName("Code");
+    ChargerEcrituresTypesDans(*FListeEcrType);
+  }
+  return *FListeEcrType;
+}
+
+bool TSaisieEcrGrille::SetEcrType(const std::string& Code) {
+  if (Code == FEcrType) return !Code.empty();
+  const auto arreter = [this] {
+    FEcrType.clear();
+    FLignesEcrType.clear();
+    FLigneEcrTypeSuivante = 0;
+    FVue.AfficherEcritureType("");
+    return false;
+  };
+  if (Code.empty()) return arreter();
+  TMemTable& liste = ListeEcrituresTypes();
+  if (!liste.FindKey({Variant(Code)})) return arreter();
+  std::vector<TLigneModeleEcrType> lignes =
+      TSaisieEcrStandard::LignesEcritureType(liste.FieldByName("DATABASE_NAME").AsString(), Code);
+  if (lignes.empty()) return arreter();
+  const IGenererEcriture& g = *FGenererEcriture;
+  if (Code == CodeEcritureTypeTVA) {
+    if (g.GetNbLignes() <= 0 || g.GetSolde() == Currency()) return arreter();
+    TKELTable& journal = *DataModuleBDDCompta().TableJOURNAL();
+    if (!journal.FindKey({Variant(FJournal)}) || !ControlerTVAJournal(journal, nullptr)) return arreter();
+  }
+  FEcrType = Code;
+  FLignesEcrType = std::move(lignes);
+  FLigneEcrTypeSuivante = 0;
+  FLgnEcrType = std::max<int32_t>(g.GetNbLignes(), 0);
+  const std::string libelle = liste.FieldByName("ET_LIB").AsString();
+  FVue.AfficherEcritureType(Code == CodeEcritureTypeTVA ? std::string("(Saisie assistée)")
+                                                        : Format("(Saisie assistée: %s)", libelle.c_str()));
+  return true;
+}
+
+void TSaisieEcrGrille::DemarrerEcritureType(const std::string& Code) {
+  TMemTable& f = *FFeuille;
+  if (!f.Active()) return;
+  // A complete row being typed goes in first: the standard entry follows it.
+  if (EnEdition(f) && UnSeulMontant(f) && !PosterLigne()) return;
+  if (!SetEcrType(Code)) return;
+  if (!EnEdition(f)) RemplirNouvelleLigne();
+  AppliquerLigneEcritureType();
+}
+
+bool TSaisieEcrGrille::SaisieTVAAutomatique() {
+  if (!ListeEcrituresTypes().FindKey({Variant(std::string(CodeEcritureTypeTVA))})) return false;
+  TKELTable& journal = *DataModuleBDDCompta().TableJOURNAL();
+  if (!journal.FindKey({Variant(FJournal)}) || !ControlerTVAJournal(journal, nullptr)) return false;
+  ToucheF10 = true;
+  DemarrerEcritureType(CodeEcritureTypeTVA);
+  if (FEcrType.empty()) ToucheF10 = false;
+  return true;
+}
+
+void TSaisieEcrGrille::AppliquerLigneEcritureType() {
+  TMemTable& f = *FFeuille;
+  if (FEcrType.empty() || FApplicationEcrType || !f.Active()) return;
+  FApplicationEcrType = true;
+  const auto arreter = [this] {
+    ToucheF10 = false;
+    SetEcrType("");
+  };
+  for (;;) {
+    if (FLigneEcrTypeSuivante >= FLignesEcrType.size()) {
+      arreter();
+      break;
+    }
+    if (f.State() == dsBrowse) f.Edit();
+    const TLigneModeleEcrType modele = FLignesEcrType[FLigneEcrTypeSuivante];
+    bool credit = false;
+    try {
+      FVue.SelectionnerColonne("CPT_CODE", false);
+      std::string compte = Trim(modele.Compte);
+      if (compte == "CPT_TVA") {
+        TKELTable& journal = *DataModuleBDDCompta().TableJOURNAL();
+        compte = journal.FindKey({Variant(FJournal)}) ? Trim(journal.FieldByName("JNL_CPT_TVA").AsString()) : "";
+      } else if (compte == "?") {
+        compte = Trim(f.FieldByName("CPT_CODE").AsString());
+        if (compte.empty()) {
+          FVue.SelectionnerColonne("CPT_CODE", true);
+          IFenetresSaisie& fenetres = FenetresSaisie();
+          if (!fenetres.Disponible(IFenetresSaisie::fsChoixCompte) || !fenetres.ChoisirCompte("", "", compte) ||
+              Trim(compte).empty())
+            throw EGestion("Numéro de compte non renseigné !");
+          compte = Trim(compte);
+        }
+      } else if (!EstCompteTiers(compte) && !(compte.size() == 1 && compte[0] >= '0' && compte[0] <= '9')) {
+        compte = CompleterZerosCompte(compte);
+      }
+      if (!ControlerCompteChoisi(compte)) throw EGestion("Création de compte annulée !");
+      f.FieldByName("CPT_CODE").SetAsString(compte);
+      TKELTable& comptes = *DataModuleBDDCompta().TableCOMPTE();
+      f.FieldByName("CPT_LIB").SetAsString(comptes.FindKey({Variant(compte)}) ? comptes.FieldByName("CPT_LIB").AsString()
+                                                                             : std::string());
+      SetCompteCourant(compte);
+      if (!Trim(modele.Libelle).empty()) f.FieldByName("LE_LIB").SetAsString(modele.Libelle);
+      if (!f.FieldByName("LE_LIB").AsString().empty()) AppliquerMasquesLibelle();
+      const Currency montant = MontantLigneEcrType(modele.Montant);
+      credit = LigneEcrTypeCredit(Trim(modele.Colonne));
+      f.FieldByName("LE_DEB_ORG").SetAsCurrency(credit ? Currency() : montant);
+      f.FieldByName("LE_CRE_ORG").SetAsCurrency(credit ? montant : Currency());
+      FVue.SelectionnerColonne(credit ? "LE_CRE_ORG" : "LE_DEB_ORG", true);
+      ++FLigneEcrTypeSuivante;
+    } catch (const std::exception& e) {
+      Avertir(e.what());
+      f.FieldByName("CPT_CODE").SetAsString("");
+      arreter();
+      break;
+    }
+    if (!ToucheF10 || Trim(f.FieldByName("CPT_CODE").AsString()).empty() || !UnSeulMontant(f)) break;
+    if (!PosterLigne()) break;
+    // The next line of the standard entry goes on a row of its own (the guard keeps this loop the only one).
+    RemplirNouvelleLigne();
+  }
+  FApplicationEcrType = false;
+}
+
+// ---- Counterpart ---------------------------------------------------------------------------------------------
+
+bool TSaisieEcrGrille::ControlerCompteChoisi(std::string& Compte) {
+  TMemTable& f = *FFeuille;
+  int32_t annee = FAnnee, mois = FMois;
+  if (f.Active() && !f.IsEmpty()) {
+    annee = f.FieldByName("ECR_ANNEE").AsInteger();
+    mois = f.FieldByName("ECR_MOIS").AsInteger();
+  }
+  TDateTime date = 0;
+  if (annee > 0 && mois >= 1 && mois <= 12) date = EncodeDate(annee, mois, DaysInAMonth(annee, mois));
+  TEditCompteChoisi edit(Compte);
+  if (!ControleCompteSaisi(edit, DataModuleBDDCompta().TableCOMPTE(), FJournal, false, true, nullptr, date))
+    return false;
+  Compte = Trim(edit.Texte());
+  return !Compte.empty();
+}
+
+bool TSaisieEcrGrille::ContrepartiePossible() const {
+  const IGenererEcriture& g = *FGenererEcriture;
+  return g.GetNbLignes() > 0 && g.GetSolde() != Currency() && (FSommeDeb != FSommeCre || FInfoJnl.Nature == 3);
+}
+
+void TSaisieEcrGrille::ContrepartieManuelle() {
+  TMemTable& f = *FFeuille;
+  IGenererEcriture& g = *FGenererEcriture;
+  if (!f.Active() || FJournal.empty() || g.GetNbLignes() <= 0 || g.GetSolde() == Currency()) return;
+  ToucheF10 = false;
+  SetEcrType("");
+  const std::string regle = Trim(FInfoJnl.ContrAuto);
+  if (regle == "C" || regle == "O") {
+    Avertir("Contrepartie manuelle non activée sur ce journal !");
+    return;
+  }
+  if (regle == "N") {
+    Avertir("Contrepartie non activée sur ce journal !");
+    return;
+  }
+  const bool globale = FInfoJnl.Nature == 3 && regle.rfind('G', 0) == 0;
+  const auto annuler = [&] {
+    AnnulerLigne();
+    if (EnEdition(f)) f.Cancel();
+  };
+  std::string tape;
+  if (!f.IsEmpty() && !UnSeulMontant(f)) tape = Trim(f.FieldByName("CPT_CODE").AsString());
+  // Room for the counterpart row: a complete row is posted first, one that is not gives way.
+  if (globale) {
+    if (EnEdition(f)) {
+      if (!Trim(f.FieldByName("CPT_CODE").AsString()).empty() && UnSeulMontant(f)) {
+        if (!PosterLigne()) return;
+      } else {
+        annuler();
+      }
+    }
+    RemplirNouvelleLigne();
+  } else if (EnEdition(f)) {
+    if (UnSeulMontant(f)) {
+      if (!PosterLigne()) return;
+      RemplirNouvelleLigne();
+    } else {
+      // A row without one amount is given up (a stored line keeps what it has stored) and the counterpart
+      // takes a new row.
+      annuler();
+      if (g.GetSolde() != Currency()) RemplirNouvelleLigne();
+    }
+  } else if (f.IsEmpty() || UnSeulMontant(f)) {
+    RemplirNouvelleLigne();
+  } else {
+    f.Edit();
+  }
+  if (g.GetSolde() == Currency() || !ContrepartiePossible()) {
+    annuler();
+    return;
+  }
+  FVue.SelectionnerColonne("CPT_CODE", false);
+  std::string compte = Trim(FInfoJnl.CF0);
+  TKELTable& journal = *DataModuleBDDCompta().TableJOURNAL();
+  bool garderTape = false;
+  try {
+    garderTape = journal.FindKey({Variant(FJournal)}) && RazNumCptJournal(journal);
+  } catch (const EGestion& e) {
+    Avertir(e.what());
+  }
+  if (garderTape && !tape.empty() && !globale) compte = tape;
+  if (compte.empty()) {
+    Avertir("Compte fréquent n°0 non renseigné !");
+    return;
+  }
+  if (!ControlerCompteChoisi(compte)) {
+    annuler();
+    return;
+  }
+  f.FieldByName("CPT_CODE").SetAsString(compte);
+  TKELTable& comptes = *DataModuleBDDCompta().TableCOMPTE();
+  f.FieldByName("CPT_LIB").SetAsString(comptes.FindKey({Variant(compte)}) ? comptes.FieldByName("CPT_LIB").AsString()
+                                                                         : std::string());
+  if (globale) f.FieldByName("LE_JOUR").SetAsInteger(DernierJourSaisissable(g, FMois, FAnnee));
+  if (f.FieldByName("LE_JOUR").AsInteger() <= 0) f.FieldByName("LE_JOUR").SetAsInteger(g.LLignes(IndexDerniereLigne()).LE_JOUR);
+  FVue.SelectionnerColonne("LE_DEB_ORG", false);
+  if (!FInfoJnl.Type.empty() && FInfoJnl.Type[0] == 'B') {
+    const std::string piece = f.FieldByName("LE_PIECE").AsString();
+    if (piece.empty() || piece[0] != ' ') f.FieldByName("LE_PIECE").SetAsString("");
+  }
+  RemplirLigneContrepartie();
+}
+
+void TSaisieEcrGrille::ContrepartieAutomatique() {
+  TMemTable& f = *FFeuille;
+  const IGenererEcriture& g = *FGenererEcriture;
+  const std::string regle = Trim(FInfoJnl.ContrAuto);
+  if (!f.Active() || !RegleAutomatique(regle)) return;
+  const bool surCF0 = regle.rfind('O', 0) == 0;
+  if (surCF0 && Trim(FInfoJnl.CF0).empty()) {
+    Avertir("Contrepartie automatique impossible car le compte fréquent n°0 n'est pas renseigné !");
+    return;
+  }
+  if (!ContrepartiePossible()) return;
+  std::string compte = Trim(FInfoJnl.CF0);
+  if (!surCF0) {
+    compte.clear();
+    IFenetresSaisie& fenetres = FenetresSaisie();
+    if (!fenetres.Disponible(IFenetresSaisie::fsChoixCompte) || !fenetres.ChoisirCompte("", "", compte) ||
+        Trim(compte).empty())
+      return;
+    compte = Trim(compte);
+  }
+  if (!EnEdition(f)) f.Edit();
+  f.FieldByName("LE_PIECE").SetAsString(g.LLignes(g.GetNbLignes() - 1).LE_PIECE);
+  if (!ControlerCompteChoisi(compte)) {
+    Avertir("Création de compte annulée !");
+    FVue.SelectionnerColonne("CPT_CODE", true);
+    return;
+  }
+  f.FieldByName("CPT_CODE").SetAsString(compte);
+  TKELTable& comptes = *DataModuleBDDCompta().TableCOMPTE();
+  f.FieldByName("CPT_LIB").SetAsString(comptes.FindKey({Variant(compte)}) ? comptes.FieldByName("CPT_LIB").AsString()
+                                                                         : std::string());
+  RemplirLigneContrepartie();
+}
+
+bool TSaisieEcrGrille::RemplirLigneContrepartie() {
+  TMemTable& f = *FFeuille;
+  const IGenererEcriture& g = *FGenererEcriture;
+  if (!f.Active() || g.GetNbLignes() <= 0) return false;
+  if (!EnEdition(f)) f.Edit();
+  TKELTable& journal = *DataModuleBDDCompta().TableJOURNAL();
+  const bool avecJournal = journal.FindKey({Variant(FJournal)});
+  const bool modele = avecJournal && !Trim(journal.FieldByName("JNL_LIB_CONTR").AsString()).empty();
+  const std::string regle = Trim(FInfoJnl.ContrAuto);
+  const auto libelle = [&](const std::string& Sinon) {
+    std::string l = Sinon;
+    if (modele) LibelleContrepartieJournal(g, journal, std::to_string(f.FieldByName("LE_JOUR").AsInteger()), l);
+    return l;
+  };
+  const auto montants = [&](Currency Debit, Currency Credit) {
+    f.FieldByName("LE_DEB_ORG").SetAsCurrency(Debit);
+    f.FieldByName("LE_CRE_ORG").SetAsCurrency(Credit);
+  };
+  if (FInfoJnl.Nature != 3 || RegleAutomatique(regle)) {
+    const std::string compte = Trim(f.FieldByName("CPT_CODE").AsString());
+    f.FieldByName("LE_LIB").SetAsString(
+        modele ? libelle("") : LibelleProposeLigne(ModeDuplicationLibelle(compte), compte,
+                                                   f.FieldByName("LE_LIB").AsString(), !FEcrType.empty()));
+    if (FSoldeCre != Currency()) montants(FSoldeCre, Currency());
+    else montants(Currency(), FSoldeDeb);
+    return PosterLigne();
+  }
+  // The global counterpart of a treasury journal: its receipts and its payments each on a row of their own.
+  std::vector<TMouvementLigne> lignes;
+  for (int32_t i = 0; i < g.GetNbLignes(); ++i) {
+    const TLigneEcriture l = g.LLignes(i);
+    lignes.push_back({l.CPT_CODE, l.LE_DEB_ORG, l.LE_CRE_ORG});
+  }
+  Currency paiements, recettes;
+  SommesContrepartieBrute(lignes, FInfoJnl.CF0, paiements, recettes);
+  const std::string compte = f.FieldByName("CPT_CODE").AsString(), titre = f.FieldByName("CPT_LIB").AsString();
+  const std::string lib = libelle(f.FieldByName("LE_LIB").AsString());
+  const int32_t jour = f.FieldByName("LE_JOUR").AsInteger();
+  bool poste = true;
+  if (recettes != Currency()) {
+    f.FieldByName("LE_LIB").SetAsString(lib);
+    montants(recettes, Currency());
+    poste = PosterLigne();
+  }
+  if (poste && paiements != Currency()) {
+    if (recettes != Currency()) {
+      RemplirNouvelleLigne();
+      f.FieldByName("CPT_CODE").SetAsString(compte);
+      f.FieldByName("CPT_LIB").SetAsString(titre);
+      f.FieldByName("LE_JOUR").SetAsInteger(jour);
+    }
+    f.FieldByName("LE_LIB").SetAsString(lib);
+    montants(Currency(), paiements);
+    poste = PosterLigne();
+  }
+  return poste;
+}
+
+}  // namespace kel
