@@ -204,7 +204,10 @@ bool TSaisieEcrGrille::ContrepartiePossible() const {
 void TSaisieEcrGrille::ContrepartieManuelle() {
   TMemTable& f = *FFeuille;
   IGenererEcriture& g = *FGenererEcriture;
-  if (!f.Active() || FJournal.empty() || g.GetNbLignes() <= 0 || g.GetSolde() == Currency()) return;
+  // A row being typed with its amount unbalances the entry once it goes in.
+  const bool desequilibree =
+      (g.GetNbLignes() > 0 && g.GetSolde() != Currency()) || (EnEdition(f) && UnSeulMontant(f));
+  if (!f.Active() || FJournal.empty() || !desequilibree) return;
   ToucheF10 = false;
   SetEcrType("");
   const std::string regle = Trim(FInfoJnl.ContrAuto);

@@ -118,6 +118,14 @@ void TFormSaisieEcrGrille::Construire() {
     KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
     if (!Trim(EditJournal->text().toStdString()).empty()) QuitterEditJournal();
   });
+  BitBtnEcrType = new QPushButton(QString::fromUtf8("Ecr. &tp."), this);
+  BitBtnEcrType->setObjectName("BitBtnEcrType");
+  BitBtnEcrType->setFocusPolicy(Qt::NoFocus);
+  connect(BitBtnEcrType, &QPushButton::clicked, this, [this] { EcritureTypeClic(); });
+  BitBtnContr = new QPushButton(QString::fromUtf8("Cont&r."), this);
+  BitBtnContr->setObjectName("BitBtnContr");
+  BitBtnContr->setFocusPolicy(Qt::NoFocus);
+  connect(BitBtnContr, &QPushButton::clicked, this, [this] { ContrepartieClic(); });
   haut->addWidget(EditJournal);
   haut->addWidget(XPBitBtnChoixJnl);
   haut->addWidget(BitBtnJournaux);
@@ -125,6 +133,8 @@ void TFormSaisieEcrGrille::Construire() {
   haut->addWidget(ComboBoxAnnee);
   haut->addWidget(LabelNP1);
   haut->addWidget(LabelJournal, 1);
+  haut->addWidget(BitBtnEcrType);
+  haut->addWidget(BitBtnContr);
   BtnResultatPrecedent = new QPushButton(QString::fromUtf8("Résultat précédent"), this);
   BtnResultatPrecedent->setObjectName("BtnResultatPrecedent");
   BtnResultatSuivant = new QPushButton(QString::fromUtf8("Résultat suivant"), this);
@@ -596,9 +606,69 @@ void TFormSaisieEcrGrille::NouvelleLigneGrille() {
   // A new entry starts at the end of the sheet; an unbalanced one goes on where it is.
   const IGenererEcriture& g = FLogique->Generateur();
   if (g.GetNbLignes() == 0 || g.GetSolde() == Currency()) f.Last();
+  FColonneDemandee.clear();
   FLogique->AjouterNouvelleLigne();
+  // The new row was a counterpart posted at once: the entry it balanced is followed by a new one.
+  if (f.State() == dsBrowse && FNouvelleLigneAFaire) {
+    FNouvelleLigneAFaire = false;
+    FColonneDemandee.clear();
+    if (g.GetNbLignes() == 0 || g.GetSolde() == Currency()) f.Last();
+    FLogique->AjouterNouvelleLigne();
+  }
   DbGridSaisie->setFocus();
-  DbGridSaisie->SelectionnerChamp("CPT_CODE", true);
+  DbGridSaisie->SelectionnerChamp(FColonneDemandee.empty() ? std::string("CPT_CODE") : FColonneDemandee, true);
+}
+
+void TFormSaisieEcrGrille::SelectionnerColonne(const std::string& Champ, bool Focus) {
+  if (Focus) FColonneDemandee = Champ;
+  if (Focus) DbGridSaisie->setFocus();
+  DbGridSaisie->SelectionnerChamp(Champ, Focus);
+}
+
+void TFormSaisieEcrGrille::AfficherEcritureType(const std::string& Suffixe) {
+  FSuffixeTitre = Suffixe;
+  setWindowTitle(QString::fromStdString(Suffixe.empty() ? FLegende : FLegende + " " + Suffixe));
+  BitBtnEcrType->setEnabled(Suffixe.empty());
+}
+
+void TFormSaisieEcrGrille::EcritureTypeClic() {
+  TMemTable& f = FLogique->Feuille();
+  if (!f.Active()) {
+    ChargerMois();
+    return;
+  }
+  if (DbGridSaisie->EditionEnCours()) DbGridSaisie->ValiderEdit(0, Qt::NoModifier);
+  TMemTable& liste = FLogique->ListeEcrituresTypes();
+  std::string code;
+  if (!liste.IsEmpty()) {
+    TDataSource source;
+    source.SetDataSet(&liste);
+    TChoixEnreg choix;
+    choix.DataSource = &source;
+    choix.NomChamp = "ET_CODE";
+    choix.ChampRech = "ET_CODE";
+    choix.Titre = "Sélection";
+    if (choix.Executer() && !liste.IsEmpty()) code = liste.FieldByName("ET_CODE").AsString();
+  }
+  FColonneDemandee.clear();
+  if (code.empty()) FLogique->SetEcrType("");
+  else FLogique->DemarrerEcritureType(code);
+  DbGridSaisie->setFocus();
+  if (!FColonneDemandee.empty()) DbGridSaisie->SelectionnerChamp(FColonneDemandee, true);
+}
+
+void TFormSaisieEcrGrille::ContrepartieClic() {
+  if (!FLogique->Feuille().Active()) return;
+  if (DbGridSaisie->EditionEnCours()) DbGridSaisie->ValiderEdit(0, Qt::NoModifier);
+  FLogique->ContrepartieManuelle();
+  DbGridSaisie->setFocus();
+}
+
+void TFormSaisieEcrGrille::SaisieTVAClic() {
+  if (!FLogique->Feuille().Active()) return;
+  if (DbGridSaisie->EditionEnCours()) DbGridSaisie->ValiderEdit(0, Qt::NoModifier);
+  FLogique->SaisieTVAAutomatique();
+  DbGridSaisie->setFocus();
 }
 
 namespace {
@@ -639,7 +709,19 @@ bool TFormSaisieEcrGrille::ToucheGrille(QKeyEvent& Event) {
     if (DbGridSaisie->EditionEnCours()) DbGridSaisie->ValiderEdit(0, Qt::NoModifier);
   };
   if (FLogique->ToucheRefusee(colonne, CodeTouche(Event), ctrl)) return true;
+  // Any key but F10 ends a run of the assisted VAT entry.
+  if (Event.key() != Qt::Key_F10) FLogique->ToucheF10 = false;
   switch (Event.key()) {
+    case Qt::Key_F3:
+      if (ctrl || !BitBtnEcrType->isEnabled()) return false;
+      EcritureTypeClic();
+      return true;
+    case Qt::Key_F8:
+      ContrepartieClic();
+      return true;
+    case Qt::Key_F10:
+      SaisieTVAClic();
+      return true;
     case Qt::Key_Asterisk: {
       if (colonne == "LE_TAUX" || champ == "LE_TAUX") {
         fermerEditeur();
@@ -738,7 +820,8 @@ void TFormSaisieEcrGrille::AfficherMontant(TZoneGrille Zone, Currency Montant) {
 
 void TFormSaisieEcrGrille::AfficherCaisseCreditrice(bool Visible) { LabelCaisseCreditrice->setVisible(Visible); }
 void TFormSaisieEcrGrille::AfficherLegende(const std::string& Legende) {
-  setWindowTitle(QString::fromStdString(Legende));
+  FLegende = Legende;
+  setWindowTitle(QString::fromStdString(FSuffixeTitre.empty() ? Legende : Legende + " " + FSuffixeTitre));
 }
 void TFormSaisieEcrGrille::AfficherLibelleJournal(const std::string& Libelle, bool Bloque) {
   LabelJournal->setText(QString::fromStdString(Libelle));

@@ -4,7 +4,7 @@
 // Enter from the journal to the month, two digits of month move on, Enter in the year loads the month; in the grid
 // "*" balances the line, "+" starts a new entry, Insert a new line in the entry at the current one, Down on the
 // last line of an unbalanced entry its next line, Ctrl+Del deletes the line, Shift+Del the entry, Escape abandons
-// the row. Main thread, dossier open.
+// the row, F3 a standard entry, F8 the counterpart, F10 the assisted VAT entry. Main thread, dossier open.
 #pragma once
 
 #include <QCheckBox>
@@ -81,6 +81,9 @@ public:
   QPushButton* BtnFermer = nullptr;
   QLabel* LabelModule = nullptr;
   QPushButton* BitBtnJournaux = nullptr;
+  // "Ecr. &tp." (F3): a standard entry chosen and followed; "Cont&r." (F8): the counterpart row.
+  QPushButton* BitBtnEcrType = nullptr;
+  QPushButton* BitBtnContr = nullptr;
   // Docked inside another window: shown in place; otherwise AfficherFeuille runs the form modally.
   bool FenetreAncree() const { return FFenetreAncree; }
   void SetFenetreAncree(bool Valeur) { FFenetreAncree = Valeur; }
@@ -103,6 +106,8 @@ public:
   void AttendreSoldeCompte() override;
   void AfficherProgression(int Position, int Maximum) override;
   void AfficherRecherche(const std::string& Compteur, bool Precedent, bool Suivant) override;
+  void SelectionnerColonne(const std::string& Champ, bool Focus) override;
+  void AfficherEcritureType(const std::string& Suffixe) override;
 
 protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override;
@@ -139,6 +144,14 @@ private:
   QPointer<QLineEdit> FEditLibelle;  // the label editor, watched for abbreviations
   int FChiffreLibelle = -1;           // a digit that opens the label editor
   bool Abreger(int Chiffre);
+  // F3: the sheet opened first when it is not; then the standard entry chosen in the list (none: the one followed
+  // stops). F8: the counterpart. F10: the assisted VAT entry.
+  void EcritureTypeClic();
+  void ContrepartieClic();
+  void SaisieTVAClic();
+  std::string FLegende, FSuffixeTitre;
+  // The column the logic gave the focus to while it wrote a row; the new row's first column otherwise.
+  std::string FColonneDemandee;
   std::string ChampColonneCourante() const;
 };
 

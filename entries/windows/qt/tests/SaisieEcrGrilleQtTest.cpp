@@ -26,6 +26,7 @@
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "entries/engine/GenererEcriture.h"
+#include "entries/forms/FenetresSaisie.h"
 #include "entries/windows/qt/F_SaisieEcrGrille.h"
 #include "foundation/Format.h"
 #include "foundation/KELRegistre.h"
@@ -81,6 +82,7 @@ protected:
     if (Fenetre) Fenetre->Logique().Fermer();
     Fenetre.reset();
     KelMessageDlg::DefinirDialogue(nullptr);
+    DefinirFenetresSaisie(nullptr);
     if (FAncienneConfig)
       ::setenv("XDG_CONFIG_HOME", FAncienneConfig->c_str(), 1);
     else
@@ -221,17 +223,15 @@ TEST_F(FenetreSaisieGrille, BoutonsDesResultatsDeRecherche) {
   EXPECT_FALSE(Fenetre->BtnResultatSuivant->isEnabled());
 }
 
-// Counterpart rule "O": after the first line the next row is the counterpart; Enter on it stores the entry.
+// Counterpart rule "O": after the first line the counterpart goes in with the entry; a new entry's row follows.
 TEST_F(FenetreSaisieGrille, ContrepartieAutomatiqueAuClavier) {
   Sql("UPDATE JOURNAL SET JNL_CONTR_AUTO = 'O', JNL_CF0 = 'F001' WHERE JNL_CODE = 'AC'");
   OuvrirMois();
   Ligne("606100", "100", "");
-  EXPECT_EQ(Feuille().State(), dsInsert);
-  EXPECT_EQ(Feuille().FieldByName("CPT_CODE").AsString(), "F001");
-  EXPECT_EQ(Feuille().FieldByName("LE_CRE_ORG").AsCurrency(), Currency::DepuisEntier(100));
-  Grille()->SelectionnerChamp("LE_CRE_ORG", true);
-  QTest::keyClick(Grille(), Qt::Key_Return);
   EXPECT_EQ(Stockees(), (std::vector<std::string>{"606100|100|0|FA13", "F001|0|100|FA13"}));
+  EXPECT_EQ(Feuille().State(), dsInsert);
+  EXPECT_EQ(Feuille().FieldByName("CPT_CODE").AsString(), "");
+  EXPECT_EQ(Feuille().FieldByName("LE_PIECE").AsString(), "FA14");
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{});
 }
 
@@ -495,6 +495,63 @@ TEST_F(FenetreSaisieGrille, AbreviationsEtTitreDuCompte) {
   QTest::keyClick(Focus(), Qt::Key_Return);
   QTest::keyClick(Grille(), Qt::Key_Return);
   EXPECT_EQ(Lignes("SELECT LE_LIB FROM LIGNE_ECRITURE"), std::vector<std::string>{"Achat Fournitures"});
+}
+
+// The account chooser of the line windows, answering one account.
+class TChoixCompteGrille : public TFenetresSaisieAbsentes {
+public:
+  bool Disponible(TFenetre F) const override { return F == fsChoixCompte; }
+  bool ChoisirCompte(const std::string&, const std::string&, std::string& C) override {
+    C = "F001";
+    return true;
+  }
+};
+
+// F3 chooses a standard entry in the list and writes its lines as each row is accepted: an amount on the automatic
+// side, the journal's VAT account, the account asked for "?"; the caption says it is followed and "Ecr. &tp." is
+// off. F8 then writes the counterpart: on a second entry its row on the frequent account 0 goes with the entry.
+TEST_F(FenetreSaisieGrille, EcritureTypeEtContrepartieAuClavier) {
+  Sql("INSERT INTO ECRITURE_TYPE (ET_CODE, ET_LIB, ET_MASQUE_SAISIE) VALUES ('ACH', 'Achat courant', FALSE)");
+  int ordre = 0;
+  for (const char* l : {"'606100', 'A', '100'", "'CPT_TVA', 'D', 'N°1*TAUX_TVA/100'", "'?', 'A', 'SOLDE'"})
+    Sql(Format("INSERT INTO LIGNE_TYPE (ET_CODE, LT_ORDRE, LT_CPT, LT_COL, LT_MONTANT) VALUES ('ACH', %d, %s)", ordre++,
+               l));
+  Sql("UPDATE JOURNAL SET JNL_CPT_TVA = '445660', JNL_TVA = 20, JNL_CF0 = 'F001' WHERE JNL_CODE = 'AC'");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  DefinirFenetresSaisie(std::make_shared<TChoixCompteGrille>());
+  OuvrirMois();
+  ASSERT_EQ(Feuille().State(), dsInsert);
+  InstallerExecuteurModalQt();
+  QTimer::singleShot(0, [this] {
+    auto* choix = qobject_cast<TFormChoixEnreg*>(QApplication::activeModalWidget());
+    ASSERT_NE(choix, nullptr);
+    Fenetre->Logique().ListeEcrituresTypes().Locate("ET_CODE", {Variant(std::string("ACH"))}, 0);
+    choix->BitBtnOK->click();
+  });
+  QTest::keyClick(Grille(), Qt::Key_F3);
+  Fenetre->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Fenetre.get()));
+  EXPECT_EQ(Feuille().FieldByName("CPT_CODE").AsString(), "606100");
+  EXPECT_EQ(Feuille().FieldByName("LE_DEB_ORG").AsCurrency(), Currency::DepuisDouble(100));
+  EXPECT_NE(Fenetre->windowTitle().toStdString().find("(Saisie assistée: Achat courant)"), std::string::npos)
+      << Fenetre->windowTitle().toStdString();
+  EXPECT_FALSE(Fenetre->BitBtnEcrType->isEnabled());
+  for (int i = 0; i < 6 && Stockees().size() < 3; ++i) QTest::keyClick(Focus() ? Focus() : Grille(), Qt::Key_Return);
+  EXPECT_EQ(Stockees(), (std::vector<std::string>{"606100|100|0|FA13", "445660|20|0|FA13", "F001|0|120|FA13"}));
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+  EXPECT_TRUE(Fenetre->BitBtnEcrType->isEnabled());
+  EXPECT_EQ(Fenetre->windowTitle().toStdString().find("Saisie assistée"), std::string::npos);
+
+  // F8 on a second entry: its typed line goes in first, then the counterpart on the frequent account.
+  ASSERT_EQ(Feuille().State(), dsInsert);
+  Feuille().FieldByName("CPT_CODE").SetAsString("606100");
+  Feuille().FieldByName("LE_DEB_ORG").SetAsCurrency(Currency::DepuisDouble(30));
+  QTest::keyClick(Grille(), Qt::Key_F8);
+  const std::vector<std::string> s = Stockees();
+  ASSERT_EQ(s.size(), 5u) << ::testing::PrintToString(Reponses->Messages) << ::testing::PrintToString(s);
+  EXPECT_EQ(s[3], "606100|30|0|FA14");
+  EXPECT_EQ(s[4], "F001|0|30|FA14");
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
 }
 
 }  // namespace
