@@ -208,6 +208,30 @@ public:
   // of the row's month; a missing account may be created. True with the account kept (possibly another).
   bool ControlerCompteChoisi(std::string& Compte);
 
+  // ---- Line and entry commands ----
+  // F11 in the piece column: the journal's last piece with its number increased, emptied when it has no number
+  // and does not begin with a blank; false on a row that may not be changed.
+  bool ChercherPieceSuivante();
+  // F11 in another column: the row's amount moved to the other side; the column it went to (empty: none).
+  std::string InverserDebitCreditLigne();
+  // What the grid's context menu offers on the current row, or on the entries selected with the mouse (one text
+  // of four ";"-separated flags each: "FALSE" in place 1 forbids change and copy, 2 the cheque deposit slip, 3 the
+  // deletion, 4 the verification mark).
+  struct TMenuGrille {
+    bool Ouvert = true;  // the mouse selection needs the right "CCOR"
+    bool SousMenuEcriture = true, ModifierCopier = false, CopierEcriture = false, Coller = true;
+    bool SupprimerLigne = false, SupprimerEcriture = false, Duplication = false, CopierPourDuplication = false;
+    bool ToucheF11 = false, InverserEcriture = false, Echeancier = false, Note = false, SelectionFactures = false;
+    bool ResultatPrecedent = false, ResultatSuivant = false, CodeTVA = false, RemiseCheques = false;
+    bool ReglementFactureVisible = false, ReglementFacture = false;
+    bool OutilsLigne = false;  // chart, standard entry, counterpart and lettering (buttons and items)
+    bool Verification = false;
+    int TagVerification = 0;
+    std::string LibModifierCopier = "&Modifier / Copier écriture...", LibCopierEcriture = "Co&pier l'écriture";
+    std::string LibSupprimerEcriture = "&Supprimer l'écriture", LibNote, LibVerification;
+  };
+  TMenuGrille MenuGrille(bool SelectionSouris, const std::vector<std::string>& MultiSelInfo);
+
   // ---- Journal and period ----
   const std::string& Journal() const { return FJournal; }
   // The journal setter: the journal's flags, caption and label; an unknown code clears the journal.

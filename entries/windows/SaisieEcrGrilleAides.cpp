@@ -1,5 +1,5 @@
-// The grid entry's helps that write whole rows: standard entries applied line by line, and the counterpart row,
-// manual (F8) or after each line as the journal's rule says.
+// The grid entry's helps that write whole rows (standard entries applied line by line, the counterpart row,
+// manual with F8 or after each line as the journal's rule says), F11 on a row, and what the context menu offers.
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +9,7 @@
 #include "data/memtable/MemTable.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ComptesDossier.h"
+#include "entries/engine/GenererEcriture.h"
 #include "entries/engine/IGenererEcriture.h"
 #include "entries/forms/AidesSaisieEcr.h"
 #include "entries/forms/FenetresSaisie.h"
@@ -377,6 +378,110 @@ bool TSaisieEcrGrille::RemplirLigneContrepartie() {
     poste = PosterLigne();
   }
   return poste;
+}
+
+// ---- Line and entry commands ------------------------------------------------------------------------------------
+
+bool TSaisieEcrGrille::ChercherPieceSuivante() {
+  TMemTable& f = *FFeuille;
+  if (!f.Active() || f.IsEmpty() || !LigneModifiable()) return false;
+  const std::string derniere = FDerInfoJnl.Piece;
+  std::string piece = IncrementerNumeroPiece(derniere);
+  const bool blancEnTete = !derniere.empty() && derniere[0] == ' ';
+  if (piece == derniere && !blancEnTete) piece.clear();
+  if (!EnEdition(f)) f.Edit();
+  f.FieldByName("LE_PIECE").SetAsString(piece);
+  return true;
+}
+
+std::string TSaisieEcrGrille::InverserDebitCreditLigne() {
+  TMemTable& f = *FFeuille;
+  if (!f.Active() || f.IsEmpty() || !LigneModifiable()) return {};
+  if (!EnEdition(f)) f.Edit();
+  const Currency debit = f.FieldByName("LE_DEB_ORG").AsCurrency(), credit = f.FieldByName("LE_CRE_ORG").AsCurrency();
+  // Debit and credit are exclusive: the side left is cleared.
+  if (debit == Currency()) {
+    f.FieldByName("LE_DEB_ORG").SetAsCurrency(credit);
+    f.FieldByName("LE_CRE_ORG").SetAsCurrency(Currency());
+    return "LE_DEB_ORG";
+  }
+  f.FieldByName("LE_CRE_ORG").SetAsCurrency(debit);
+  f.FieldByName("LE_DEB_ORG").SetAsCurrency(Currency());
+  return "LE_CRE_ORG";
+}
+
+TSaisieEcrGrille::TMenuGrille TSaisieEcrGrille::MenuGrille(bool SelectionSouris, const std::vector<std::string>& MultiSelInfo) {
+  TMemTable& f = *FFeuille;
+  TMenuGrille m;
+  const bool verrouAffiche = !FColBloqueEcr.empty();
+  if (SelectionSouris) {
+    m.Ouvert = FReglages.DroitCorrection;
+    m.LibSupprimerEcriture = "&Supprimer les écritures";
+    m.LibModifierCopier = "&Modifier/Copier les écritures...";
+    m.LibCopierEcriture = "Co&pier les écritures";
+    m.ModifierCopier = m.CopierEcriture = m.SupprimerEcriture = m.RemiseCheques = m.Verification = true;
+    for (const std::string& info : MultiSelInfo) {
+      const std::vector<std::string> drapeaux = [&] {
+        std::vector<std::string> r(1);
+        for (char c : info)
+          if (c == ';') r.emplace_back(); else r.back() += c;
+        return r;
+      }();
+      const auto refuse = [&](size_t Place) { return drapeaux.size() > Place && Trim(drapeaux[Place]) == "FALSE"; };
+      if (refuse(0)) m.ModifierCopier = false;
+      if (refuse(1)) m.RemiseCheques = false;
+      if (refuse(2)) m.SupprimerEcriture = false;
+      if (refuse(3)) m.Verification = false;
+    }
+    m.SupprimerLigne = m.SupprimerEcriture;
+    const bool verifiee = f.Active() && !f.IsEmpty() && f.FieldByName("ECR_VERIF").AsString() == "O";
+    m.TagVerification = verifiee ? 1 : 0;
+    m.LibVerification = verifiee ? "Retirer la vérification des écritures sélectionnées"
+                                 : "Marquer comme vérifiées les écritures sélectionnées";
+    return m;
+  }
+  // The empty row below the last entry is no row.
+  const bool surLigne = f.Active() && !f.IsEmpty() && !(f.State() == dsInsert && LigneVide());
+  const bool nouvelle = surLigne && f.FieldByName("LE_CODE").AsInteger() == -1;
+  const bool modifiable = surLigne && LigneModifiable();
+  const bool revision = surLigne && LigneCompteSupervise();
+  const IGenererEcriture& g = *FGenererEcriture;
+  const bool stockee = surLigne && g.GetEcriture().ECR_CODE > 0;
+  const bool supervisee = stockee && FGenererEcriture->ControlerComptesSupervises(g.GetEcriture().ECR_CODE, false);
+  const std::string compte = surLigne ? Trim(f.FieldByName("CPT_CODE").AsString()) : std::string();
+  const int32_t leCode = surLigne ? f.FieldByName("LE_CODE").AsInteger() : -1;
+  m.SousMenuEcriture = !verrouAffiche;
+  m.ModifierCopier = modifiable && stockee;
+  m.CopierEcriture = surLigne && stockee;
+  m.SupprimerLigne = surLigne && !EcritureValidee() && (nouvelle || (modifiable && !revision));
+  m.SupprimerEcriture = modifiable && (nouvelle || !supervisee);
+  m.Duplication = modifiable;
+  m.CopierPourDuplication = surLigne;
+  m.SelectionFactures = modifiable && FInfoJnl.Nature == 3 && !compte.empty() &&
+                        f.FieldByName("ECR_ANNEE").AsInteger() > 0 && f.FieldByName("ECR_MOIS").AsInteger() > 0 &&
+                        f.FieldByName("LE_JOUR").AsInteger() > 0;
+  m.ToucheF11 = modifiable && !revision;
+  m.InverserEcriture = modifiable && !verrouAffiche && (nouvelle || !supervisee);
+  m.Echeancier = FReglages.EcheancesActives && modifiable && EstCompteTiers(compte) && leCode >= 0;
+  m.Note = surLigne && leCode > 0;
+  m.LibNote = FInfoJnl.PieceMode() ? "Note de la pièce..." : "Note de la ligne d'écriture...";
+  const bool resultatCourant =
+      FIdxRecherche >= 0 && static_cast<size_t>(FIdxRecherche) < LstRecherche.size() && surLigne &&
+      LstRecherche[static_cast<size_t>(FIdxRecherche)] == leCode;
+  m.ResultatPrecedent = !LstRecherche.empty() && (!resultatCourant || FIdxRecherche > 0);
+  m.ResultatSuivant =
+      !LstRecherche.empty() && (!resultatCourant || static_cast<size_t>(FIdxRecherche) + 1 < LstRecherche.size());
+  m.CodeTVA = modifiable && f.FieldByName("TMP_ACTIVE_TVA").AsBoolean();
+  m.RemiseCheques = surLigne && FInfoJnl.Nature == 3;
+  m.ReglementFactureVisible = surLigne && EstCompteTiers(compte);
+  m.ReglementFacture = m.ReglementFactureVisible && Trim(f.FieldByName("LE_LET").AsString()).empty();
+  m.OutilsLigne = modifiable && !revision;
+  m.Verification = surLigne;
+  const bool verifiee = surLigne && f.FieldByName("ECR_VERIF").AsString() == "O";
+  m.TagVerification = verifiee ? 1 : 0;
+  m.LibVerification = verifiee ? "Retirer la vérification de l'écriture sélectionnée"
+                               : "Marquer comme vérifiée l'écriture sélectionnée";
+  return m;
 }
 
 }  // namespace kel

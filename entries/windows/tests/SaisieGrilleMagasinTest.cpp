@@ -2038,6 +2038,87 @@ TEST_P(SaisieGrilleMagasin, ContrepartieGlobaleDeTresorerie) {
                                       "512000|31|Relevé 03/2024|0|30"}));
 }
 
+// F11: in the piece column the journal's last piece moved on (emptied when it has no number); elsewhere the amount
+// goes to the other side.
+TEST_P(SaisieGrilleMagasin, ToucheF11) {
+  ASSERT_TRUE(Ouvert());
+  Reglages.DroitCorrection = true;
+  const struct {
+    const char *Derniere, *Suivante;
+  } pieces[] = {{"FA0099", "FA0100"}, {"FA12", "FA13"}, {"ABC", ""}, {"", ""}};
+  for (const auto& c : pieces) {
+    Sql(Format("UPDATE JOURNAL SET JNL_DER_PIECE = '%s' WHERE JNL_CODE = 'AC'", c.Derniere));
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+    auto g = Grille();
+    g->SetEnTete("AC", "03", "2024");
+    ASSERT_TRUE(g->ValiderEnTete());
+    g->AjouterNouvelleLigne();
+    g->Feuille().FieldByName("LE_PIECE").SetAsString("X1");
+    ASSERT_TRUE(g->ChercherPieceSuivante()) << c.Derniere;
+    EXPECT_EQ(g->Feuille().FieldByName("LE_PIECE").AsString(), c.Suivante) << c.Derniere;
+    g->AnnulerLigne();
+  }
+  auto g = Grille();
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  g->AjouterNouvelleLigne();
+  TMemTable& f = g->Feuille();
+  f.FieldByName("LE_CRE_ORG").SetAsCurrency(Mt(50));
+  EXPECT_EQ(g->InverserDebitCreditLigne(), "LE_DEB_ORG");
+  EXPECT_EQ(f.FieldByName("LE_DEB_ORG").AsCurrency(), Mt(50));
+  EXPECT_EQ(f.FieldByName("LE_CRE_ORG").AsCurrency(), Currency());
+  EXPECT_EQ(g->InverserDebitCreditLigne(), "LE_CRE_ORG");
+  EXPECT_EQ(f.FieldByName("LE_CRE_ORG").AsCurrency(), Mt(50));
+  EXPECT_EQ(f.FieldByName("LE_DEB_ORG").AsCurrency(), Currency());
+}
+
+// The context menu: the empty row below the last entry offers no line or entry command; a validated entry keeps
+// only its copies; the mouse selection needs the right "CCOR" and follows each entry's flags.
+TEST_P(SaisieGrilleMagasin, MenuDeLaGrille) {
+  ASSERT_TRUE(Ouvert());
+  Reglages.DroitCorrection = true;
+  const int32_t ecr = Ecriture("AC", 2024, 3, {{5, "606100", 10, 0}, {5, "F001", 0, 10}});
+  auto g = MoisCharge("AC");
+  ASSERT_NE(g, nullptr);
+  using M = TSaisieEcrGrille::TMenuGrille;
+  const auto commandes = [](const M& m) {
+    return std::vector<bool>{m.ModifierCopier, m.CopierEcriture, m.SupprimerLigne, m.SupprimerEcriture, m.Duplication,
+                             m.CopierPourDuplication, m.ToucheF11, m.InverserEcriture, m.Note, m.OutilsLigne};
+  };
+  EXPECT_EQ(commandes(g->MenuGrille(false, {})),
+            (std::vector<bool>{true, true, true, true, true, true, true, true, true, true}));
+  EXPECT_EQ(g->MenuGrille(false, {}).LibVerification, "Marquer comme vérifiée l'écriture sélectionnée");
+  EXPECT_EQ(g->MenuGrille(false, {}).LibNote, "Note de la pièce...");
+  // The empty new row below.
+  g->Feuille().Last();
+  g->AjouterNouvelleLigne();
+  EXPECT_EQ(commandes(g->MenuGrille(false, {})), std::vector<bool>(10, false));
+  EXPECT_FALSE(g->MenuGrille(false, {}).Verification);
+  g->AnnulerLigne();
+
+  Sql(Format("UPDATE ECRITURE SET ECR_DATE_VAL = '2024-04-01 00:00:00', ECR_VERIF = 'O' WHERE ECR_CODE = %d", ecr));
+  auto v = MoisCharge("AC");
+  ASSERT_NE(v, nullptr);
+  const M m = v->MenuGrille(false, {});
+  EXPECT_EQ(commandes(m), (std::vector<bool>{false, true, false, false, false, true, false, false, true, false}));
+  EXPECT_EQ(m.TagVerification, 1);
+  EXPECT_EQ(m.LibVerification, "Retirer la vérification de l'écriture sélectionnée");
+
+  const M multi = v->MenuGrille(true, {"TRUE;TRUE;TRUE;TRUE", "TRUE;FALSE;FALSE;TRUE"});
+  EXPECT_TRUE(multi.Ouvert);
+  EXPECT_EQ(multi.LibSupprimerEcriture, "&Supprimer les écritures");
+  EXPECT_TRUE(multi.ModifierCopier);
+  EXPECT_FALSE(multi.RemiseCheques);
+  EXPECT_FALSE(multi.SupprimerEcriture);
+  EXPECT_FALSE(multi.SupprimerLigne);
+  EXPECT_TRUE(multi.Verification);
+  EXPECT_EQ(multi.LibVerification, "Retirer la vérification des écritures sélectionnées");
+  Reglages.DroitCorrection = false;
+  auto sansDroit = MoisCharge("AC");
+  ASSERT_NE(sansDroit, nullptr);
+  EXPECT_FALSE(sansDroit->MenuGrille(true, {}).Ouvert);
+}
+
 KEL_INSTANCIER_MAGASINS(SaisieGrilleMagasin);
 
 }  // namespace
