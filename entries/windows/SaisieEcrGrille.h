@@ -474,6 +474,8 @@ public:
   bool LigneCompteSupervise();
   // The row may be changed: the right, no lock, not validated.
   bool LigneModifiable();
+  // The row is neither locked nor validated (the commands of the line follow it).
+  bool LigneChangeable();
 
 private:
   // The generator's error handler: "N° de compte incorrect !" for a line without account, the next-exercise

@@ -382,9 +382,13 @@ bool TSaisieEcrGrille::RemplirLigneContrepartie() {
 
 // ---- Line and entry commands ------------------------------------------------------------------------------------
 
+bool TSaisieEcrGrille::LigneChangeable() {
+  return FFeuille->Active() && !FFeuille->IsEmpty() && !LigneBloquee() && !EcritureValidee();
+}
+
 bool TSaisieEcrGrille::ChercherPieceSuivante() {
   TMemTable& f = *FFeuille;
-  if (!f.Active() || f.IsEmpty() || !LigneModifiable()) return false;
+  if (!LigneChangeable()) return false;
   const std::string derniere = FDerInfoJnl.Piece;
   std::string piece = IncrementerNumeroPiece(derniere);
   const bool blancEnTete = !derniere.empty() && derniere[0] == ' ';
@@ -396,7 +400,7 @@ bool TSaisieEcrGrille::ChercherPieceSuivante() {
 
 std::string TSaisieEcrGrille::InverserDebitCreditLigne() {
   TMemTable& f = *FFeuille;
-  if (!f.Active() || f.IsEmpty() || !LigneModifiable()) return {};
+  if (!LigneChangeable()) return {};
   if (!EnEdition(f)) f.Edit();
   const Currency debit = f.FieldByName("LE_DEB_ORG").AsCurrency(), credit = f.FieldByName("LE_CRE_ORG").AsCurrency();
   // Debit and credit are exclusive: the side left is cleared.
@@ -443,7 +447,7 @@ TSaisieEcrGrille::TMenuGrille TSaisieEcrGrille::MenuGrille(bool SelectionSouris,
   // The empty row below the last entry is no row.
   const bool surLigne = f.Active() && !f.IsEmpty() && !(f.State() == dsInsert && LigneVide());
   const bool nouvelle = surLigne && f.FieldByName("LE_CODE").AsInteger() == -1;
-  const bool modifiable = surLigne && LigneModifiable();
+  const bool modifiable = surLigne && LigneChangeable();
   const bool revision = surLigne && LigneCompteSupervise();
   const IGenererEcriture& g = *FGenererEcriture;
   const bool stockee = surLigne && g.GetEcriture().ECR_CODE > 0;

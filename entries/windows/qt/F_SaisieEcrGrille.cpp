@@ -255,6 +255,10 @@ void TFormSaisieEcrGrille::Construire() {
     NouvelleLigneGrille();
   };
   l->addWidget(DbGridSaisie, 1);
+  DbGridSaisie->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(DbGridSaisie, &QWidget::customContextMenuRequested, this, [this](const QPoint& Position) {
+    if (QMenu* menu = PreparerMenuGrille()) menu->popup(DbGridSaisie->viewport()->mapToGlobal(Position));
+  });
 
   auto* bas = new QGridLayout;
   l->addLayout(bas);
@@ -657,6 +661,61 @@ void TFormSaisieEcrGrille::EcritureTypeClic() {
   if (!FColonneDemandee.empty()) DbGridSaisie->SelectionnerChamp(FColonneDemandee, true);
 }
 
+void TFormSaisieEcrGrille::ToucheF11() {
+  if (DbGridSaisie->EditionEnCours()) DbGridSaisie->ValiderEdit(0, Qt::NoModifier);
+  if (ChampColonneCourante() == "LE_PIECE") {
+    FLogique->ChercherPieceSuivante();
+    return;
+  }
+  const std::string colonne = FLogique->InverserDebitCreditLigne();
+  if (!colonne.empty()) DbGridSaisie->SelectionnerChamp(colonne, true);
+}
+
+QMenu* TFormSaisieEcrGrille::PreparerMenuGrille() {
+  const bool souris = DbGridSaisie->MultiSelectSouris && !DbGridSaisie->LstEcrCodeSelect.empty();
+  const TSaisieEcrGrille::TMenuGrille m = FLogique->MenuGrille(souris, {});
+  if (!m.Ouvert) return nullptr;
+  auto* menu = findChild<QMenu*>("PopupMenuGrille");
+  if (menu == nullptr) {
+    menu = new QMenu(this);
+    menu->setObjectName("PopupMenuGrille");
+  }
+  menu->clear();
+  const auto item = [](QMenu* Menu, const std::string& Texte, bool Actif, const QKeySequence& Raccourci,
+                       std::function<void()> Action) {
+    QAction* a = Menu->addAction(QString::fromStdString(Texte));
+    a->setEnabled(Actif);
+    if (!Raccourci.isEmpty()) a->setShortcut(Raccourci);
+    QObject::connect(a, &QAction::triggered, Menu, [Action] { Action(); });
+    return a;
+  };
+  QMenu* sous = menu->addMenu(QString::fromUtf8("Modifier / Copier / Coller / Supprimer..."));
+  sous->setEnabled(m.SousMenuEcriture);
+  item(sous, "Supprimer une ligne", m.SupprimerLigne, QKeySequence(Qt::CTRL | Qt::Key_Delete),
+       [this] { FLogique->SupprimerLigne(true); });
+  item(sous, m.LibSupprimerEcriture, m.SupprimerEcriture, QKeySequence(Qt::SHIFT | Qt::Key_Delete), [this, souris] {
+    FLogique->SupprimerEcritures(souris ? DbGridSaisie->LstEcrCodeSelect : std::vector<int32_t>());
+    DbGridSaisie->LstEcrCodeSelect.clear();
+    DbGridSaisie->MultiSelectSouris = false;
+  });
+  if (souris) return menu;
+  item(menu, "Duplication", m.Duplication, QKeySequence(Qt::Key_F7), [this] { DbGridSaisie->Dupliquer(); });
+  item(menu, "Copier pour duplication", m.CopierPourDuplication, QKeySequence(Qt::ALT | Qt::Key_F7),
+       [this] { DbGridSaisie->CopierPourDupliquer(); });
+  item(menu, "Chercher pièce suivante / Inverser débit crédit de la ligne", m.ToucheF11, QKeySequence(Qt::Key_F11),
+       [this] { ToucheF11(); });
+  item(menu, "Résultat précédent", m.ResultatPrecedent, QKeySequence(Qt::ALT | Qt::Key_Up),
+       [this] { FLogique->AfficherResultatRecherche(FLogique->IdxRecherche() - 1); });
+  item(menu, "Résultat suivant", m.ResultatSuivant, QKeySequence(Qt::ALT | Qt::Key_Down),
+       [this] { FLogique->AfficherResultatRecherche(FLogique->IdxRecherche() + 1); });
+  item(menu, "Ecriture &type...", m.OutilsLigne && BitBtnEcrType->isEnabled(), QKeySequence(Qt::Key_F3),
+       [this] { EcritureTypeClic(); });
+  item(menu, "Cont&repartie...", m.OutilsLigne, QKeySequence(Qt::Key_F8), [this] { ContrepartieClic(); });
+  // The tool buttons follow the row.
+  BitBtnContr->setEnabled(m.OutilsLigne);
+  return menu;
+}
+
 void TFormSaisieEcrGrille::ContrepartieClic() {
   if (!FLogique->Feuille().Active()) return;
   if (DbGridSaisie->EditionEnCours()) DbGridSaisie->ValiderEdit(0, Qt::NoModifier);
@@ -718,6 +777,14 @@ bool TFormSaisieEcrGrille::ToucheGrille(QKeyEvent& Event) {
       return true;
     case Qt::Key_F8:
       ContrepartieClic();
+      return true;
+    case Qt::Key_F11:
+      ToucheF11();
+      return true;
+    case Qt::Key_F7:
+      fermerEditeur();
+      if (Event.modifiers() & Qt::AltModifier) DbGridSaisie->CopierPourDupliquer();
+      else if (FLogique->LigneChangeable()) DbGridSaisie->Dupliquer();
       return true;
     case Qt::Key_F10:
       SaisieTVAClic();

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QProgressBar>
@@ -93,6 +94,8 @@ public:
   // Opens on an entry and a line (-1, -1: the user chooses journal and month); always true. Not docked, it
   // returns once the user has closed the form.
   bool AfficherFeuille(int32_t EcrCode = -1, int32_t LeCode = -1);
+  // The grid's context menu as it opens on the current row (owned by the form; null when it may not open).
+  QMenu* MenuGrille() { return PreparerMenuGrille(); }
 
   // IVueSaisieEcrGrille
   void AfficherMontant(TZoneGrille Zone, Currency Montant) override;
@@ -147,6 +150,10 @@ private:
   // F3: the sheet opened first when it is not; then the standard entry chosen in the list (none: the one followed
   // stops). F8: the counterpart. F10: the assisted VAT entry.
   void EcritureTypeClic();
+  // F11 by the current column: the next piece in the piece column, the sides swapped elsewhere.
+  void ToucheF11();
+  // The grid's context menu, prepared from the row's states each time it opens (null: it does not open).
+  QMenu* PreparerMenuGrille();
   void ContrepartieClic();
   void SaisieTVAClic();
   std::string FLegende, FSuffixeTitre;

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 
@@ -551,6 +552,38 @@ TEST_F(FenetreSaisieGrille, EcritureTypeEtContrepartieAuClavier) {
   ASSERT_EQ(s.size(), 5u) << ::testing::PrintToString(Reponses->Messages) << ::testing::PrintToString(s);
   EXPECT_EQ(s[3], "606100|30|0|FA14");
   EXPECT_EQ(s[4], "F001|0|30|FA14");
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+}
+
+// F11 in the piece column moves the journal's last piece on; in an amount column the amount changes sides. The
+// context menu offers the line commands on a typed row and none on the empty row below the last entry.
+TEST_F(FenetreSaisieGrille, ToucheF11EtMenuDeLaGrille) {
+  OuvrirMois();
+  ASSERT_EQ(Feuille().State(), dsInsert);
+  Feuille().FieldByName("LE_PIECE").SetAsString("X");
+  Grille()->SelectionnerChamp("LE_PIECE", true);
+  QTest::keyClick(Grille(), Qt::Key_F11);
+  EXPECT_EQ(Feuille().FieldByName("LE_PIECE").AsString(), "FA13");
+  QMenu* menu = Fenetre->MenuGrille();
+  ASSERT_NE(menu, nullptr);
+  const auto actif = [&](const char* Texte) {
+    for (QAction* a : menu->actions())
+      if (a->text() == QString::fromUtf8(Texte)) return a->isEnabled();
+    ADD_FAILURE() << Texte;
+    return false;
+  };
+  EXPECT_FALSE(actif("Duplication"));
+  EXPECT_FALSE(actif("Chercher pièce suivante / Inverser débit crédit de la ligne"));
+  Feuille().FieldByName("CPT_CODE").SetAsString("606100");
+  Feuille().FieldByName("LE_CRE_ORG").SetAsCurrency(Currency::DepuisEntier(50));
+  Grille()->SelectionnerChamp("LE_CRE_ORG", true);
+  QTest::keyClick(Grille(), Qt::Key_F11);
+  EXPECT_EQ(Feuille().FieldByName("LE_DEB_ORG").AsCurrency(), Currency::DepuisEntier(50));
+  EXPECT_EQ(Feuille().FieldByName("LE_CRE_ORG").AsCurrency(), Currency());
+  menu = Fenetre->MenuGrille();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(actif("Duplication"));
+  EXPECT_TRUE(actif("Chercher pièce suivante / Inverser débit crédit de la ligne"));
   EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
 }
 
