@@ -276,6 +276,18 @@ public:
   const std::string& ChampSeparateur() const { return FChampSeparateur; }
   const std::string& ValeurSeparateur() const { return FValeurSeparateur; }
 
+  // ---- Search ----
+  // What the search box looks for ("Date", "Pièce", "N° de compte", "Libellé", "Somme", "Facture").
+  enum TTypeRecherche { trDate, trPiece, trCompte, trLibelle, trSomme, trFacture };
+  // The journal's lines matching Texte, in the sort's order, each once, into LstRecherche (emptied first): a date
+  // ("15/03" in the current year), an exact amount (debit or credit, their pivot too in a multi-currency
+  // dossier), or a text the column begins with ("*" for any text; "%" and "_" are ordinary characters). Limited
+  // to the month shown with LimiterAuMois, else every line up to its end. A bad date or amount finds nothing.
+  // How many were found.
+  int ChercherLignes(TTypeRecherche Type, const std::string& Texte);
+  // The grid column a search kind reaches on Enter (the amount's side of the current row for "Somme").
+  std::string ColonneRecherche(TTypeRecherche Type);
+
   // ---- Search results ----
   // The line codes found by a search, in its order, each once; the current one.
   std::vector<int32_t> LstRecherche;

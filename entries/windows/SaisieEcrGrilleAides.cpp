@@ -1,10 +1,13 @@
 // The grid entry's helps that write whole rows (standard entries applied line by line, the counterpart row,
 // manual with F8 or after each line as the journal's rule says), F11 on a row, and what the context menu offers.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "accounting/ControleCompteSaisi.h"
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "data/memtable/MemTable.h"
 #include "dossier/DataModuleBDDCompta.h"
@@ -19,6 +22,7 @@
 #include "entries/windows/SaisieEcrGrille.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELChaine.h"
 #include "foundation/KELCodes.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
@@ -378,6 +382,178 @@ bool TSaisieEcrGrille::RemplirLigneContrepartie() {
     poste = PosterLigne();
   }
   return poste;
+}
+
+// ---- Search ------------------------------------------------------------------------------------------------
+
+namespace {
+
+// Texte, "*" matching any run of characters, begins Valeur (letter case aside, as the stores' LIKE does).
+bool CommencePar(const std::string& Valeur, const std::string& Texte) {
+  const std::string v = KELChaine::ConvertirEnMajuscule(Valeur), t = KELChaine::ConvertirEnMajuscule(Texte);
+  // Each piece between the stars is found in its order, the first one at the start.
+  size_t pos = 0, debut = 0;
+  bool premier = true;
+  while (debut <= t.size()) {
+    const size_t etoile = t.find('*', debut);
+    const std::string morceau = t.substr(debut, etoile == std::string::npos ? std::string::npos : etoile - debut);
+    if (premier) {
+      if (v.compare(0, morceau.size(), morceau) != 0) return false;
+      pos = morceau.size();
+    } else if (!morceau.empty()) {
+      const size_t trouve = v.find(morceau, pos);
+      if (trouve == std::string::npos) return false;
+      pos = trouve + morceau.size();
+    }
+    premier = false;
+    if (etoile == std::string::npos) break;
+    debut = etoile + 1;
+  }
+  return true;
+}
+
+// "15/03/2024", "15/03/24" or "15/03" (the current year); false for anything else.
+bool DateRecherche(const std::string& Texte, int32_t& Jour, int32_t& Mois, int32_t& Annee) {
+  std::vector<std::string> parties(1);
+  for (char c : Trim(Texte))
+    if (c == '/') parties.emplace_back();
+    else if (c >= '0' && c <= '9') parties.back() += c;
+    else return false;
+  if (parties.size() < 2 || parties.size() > 3) return false;
+  for (const std::string& p : parties)
+    if (p.empty() || p.size() > 4) return false;
+  Jour = std::stoi(parties[0]);
+  Mois = std::stoi(parties[1]);
+  if (parties.size() == 3) {
+    Annee = std::stoi(parties[2]);
+    if (parties[2].size() <= 2) Annee += 2000;
+  } else {
+    int a = 0, m = 0, j = 0;
+    DecodeDate(Now(), a, m, j);
+    Annee = a;
+  }
+  TDateTime d = 0;
+  return TryEncodeDate(Annee, Mois, Jour, d);
+}
+
+}  // namespace
+
+int TSaisieEcrGrille::ChercherLignes(TTypeRecherche Type, const std::string& Texte) {
+  LstRecherche.clear();
+  FIdxRecherche = -1;
+  TMemTable& f = *FFeuille;
+  if (Trim(Texte).empty() || !f.Active() || FJournal.empty()) return 0;
+  std::string condition;
+  int32_t jour = 0, mois = 0, annee = 0;
+  Currency somme;
+  std::string colonne, motif;
+  switch (Type) {
+    case trDate:
+      if (!DateRecherche(Texte, jour, mois, annee)) return 0;
+      condition = " AND ECRITURE.ECR_ANNEE = :AnneeR AND ECRITURE.ECR_MOIS = :MoisR AND LIGNE_ECRITURE.LE_JOUR = :JourR";
+      break;
+    case trSomme: {
+      std::string t = Trim(Texte);
+      std::replace(t.begin(), t.end(), '.', ',');
+      if (!TryStrToCurr(t, somme)) return 0;
+      condition = " AND (LIGNE_ECRITURE.LE_DEB_ORG = :Somme OR LIGNE_ECRITURE.LE_CRE_ORG = :Somme";
+      if (FReglages.MultiDevise)
+        condition += " OR LIGNE_ECRITURE.LE_DEB_PIV = :Somme OR LIGNE_ECRITURE.LE_CRE_PIV = :Somme";
+      condition += ")";
+      break;
+    }
+    case trPiece: colonne = "LIGNE_ECRITURE.LE_PIECE"; break;
+    case trFacture: colonne = "LIGNE_ECRITURE.LE_FACTURE"; break;
+    case trCompte: colonne = "LIGNE_ECRITURE.CPT_CODE"; break;
+    case trLibelle: colonne = "LIGNE_ECRITURE.LE_LIB"; break;
+  }
+  // The typed text reaches the store as a parameter; the store's LIKE only narrows the lines (its own wildcards
+  // "%" and "_" typed by the user are ordinary characters here), the exact rule is applied to each line read.
+  if (!colonne.empty()) {
+    motif = Texte;
+    std::replace(motif.begin(), motif.end(), '*', '%');
+    condition = " AND " + colonne + " LIKE :Motif";
+    colonne += " AS VALEUR_RECH";
+    motif += "%";
+  }
+  const bool parDate = OrdreTri != otgCreation;
+  std::string sql = "SELECT LIGNE_ECRITURE.LE_CODE, LIGNE_ECRITURE.CPT_CODE" + (colonne.empty() ? "" : ", " + colonne) +
+                    " FROM (LIGNE_ECRITURE INNER JOIN ECRITURE ON LIGNE_ECRITURE.ECR_CODE = ECRITURE.ECR_CODE) INNER "
+                    "JOIN COMPTE ON LIGNE_ECRITURE.CPT_CODE = COMPTE.CPT_CODE WHERE ECRITURE.JNL_CODE = :Jnl";
+  sql += LimiterAuMois ? " AND ECRITURE.ECR_MOIS = :Mois AND ECRITURE.ECR_ANNEE = :Annee"
+                       : " AND (ECRITURE.ECR_ANNEE < :Annee OR (ECRITURE.ECR_ANNEE = :Annee AND ECRITURE.ECR_MOIS <= :Mois))";
+  sql += condition;
+  if (!parDate) sql += " ORDER BY LIGNE_ECRITURE.ECR_CODE, LIGNE_ECRITURE.LE_ORDRE";
+  else if (FInfoJnl.PieceMode())
+    sql += " ORDER BY ECRITURE.JNL_CODE, DATESERIAL(ECRITURE.ECR_ANNEE, ECRITURE.ECR_MOIS, LIGNE_ECRITURE.LE_JOUR), "
+           "ECRITURE.ECR_CODE, LIGNE_ECRITURE.LE_ORDRE";
+  else
+    sql += " ORDER BY ECRITURE.JNL_CODE, DATESERIAL(ECRITURE.ECR_ANNEE, ECRITURE.ECR_MOIS, 1), ECRITURE.ECR_CODE, "
+           "LIGNE_ECRITURE.LE_ORDRE";
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", sql, false);
+  q->ParamByName("Jnl").SetAsString(FJournal);
+  q->ParamByName("Mois").SetAsInteger(FMois);
+  q->ParamByName("Annee").SetAsInteger(FAnnee);
+  if (Type == trDate) {
+    q->ParamByName("AnneeR").SetAsInteger(annee);
+    q->ParamByName("MoisR").SetAsInteger(mois);
+    q->ParamByName("JourR").SetAsInteger(jour);
+  } else if (Type == trSomme) {
+    q->ParamByName("Somme").SetAsCurrency(somme);
+  } else {
+    q->ParamByName("Motif").SetAsString(motif);
+  }
+  struct TTrouvee {
+    int32_t LeCode;
+    int Rang;
+  };
+  std::vector<TTrouvee> trouvees;
+  // Every account in piece mode: on purchases the supplier lines then the charges first, on sales the customer
+  // lines then the products.
+  const bool tousComptes = Type == trCompte && Trim(Texte) == "*" && FInfoJnl.PieceMode() &&
+                           (FInfoJnl.Nature == 1 || FInfoJnl.Nature == 2);
+  const char tiers = FInfoJnl.Nature == 1 ? 'F' : 'C', classe = FInfoJnl.Nature == 1 ? '6' : '7';
+  try {
+    q->Open();
+    const int total = q->RecordCount();
+    FVue.AfficherProgression(0, total);
+    int position = 0;
+    for (q->First(); !q->Eof(); q->Next()) {
+      FVue.AfficherProgression(++position, total);
+      if (!colonne.empty() && !CommencePar(q->FieldByName("VALEUR_RECH").AsString(), Texte)) continue;
+      const int32_t le = q->FieldByName("LE_CODE").AsInteger();
+      int rang = 0;
+      if (tousComptes) {
+        const std::string c = Trim(q->FieldByName("CPT_CODE").AsString());
+        rang = !c.empty() && c[0] == tiers ? 0 : !c.empty() && c[0] == classe ? 1 : 2;
+      }
+      trouvees.push_back({le, rang});
+    }
+  } catch (...) {
+    FVue.AfficherProgression(0, -1);
+    throw;
+  }
+  FVue.AfficherProgression(0, -1);
+  std::stable_sort(trouvees.begin(), trouvees.end(), [](const TTrouvee& a, const TTrouvee& b) { return a.Rang < b.Rang; });
+  for (const TTrouvee& t : trouvees)
+    if (std::find(LstRecherche.begin(), LstRecherche.end(), t.LeCode) == LstRecherche.end()) LstRecherche.push_back(t.LeCode);
+  return static_cast<int>(LstRecherche.size());
+}
+
+std::string TSaisieEcrGrille::ColonneRecherche(TTypeRecherche Type) {
+  switch (Type) {
+    case trDate: return "LE_JOUR";
+    case trPiece: return "LE_PIECE";
+    case trFacture: return "LE_FACTURE";
+    case trCompte: return "CPT_CODE";
+    case trLibelle: return "LE_LIB";
+    case trSomme: {
+      TMemTable& f = *FFeuille;
+      return f.Active() && !f.IsEmpty() && f.FieldByName("LE_DEB_ORG").AsCurrency() == Currency() ? "LE_CRE_ORG"
+                                                                                                 : "LE_DEB_ORG";
+    }
+  }
+  return {};
 }
 
 // ---- Line and entry commands ------------------------------------------------------------------------------------

@@ -2119,6 +2119,45 @@ TEST_P(SaisieGrilleMagasin, MenuDeLaGrille) {
   EXPECT_FALSE(sansDroit->MenuGrille(true, {}).Ouvert);
 }
 
+// The search box's kinds on the journal's lines: an exact amount, a date, a text the column begins with ("*" any
+// text, "%" and "_" ordinary characters), the month alone or every line up to its end.
+TEST_P(SaisieGrilleMagasin, RechercheDeLignes) {
+  ASSERT_TRUE(Ouvert());
+  for (const char* c : {"401000", "401500"})
+    Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_CATEG, CPT_LIB, CPT_INTERDIT_SAISIE, CPT_COL) VALUES ('%s', 'G', "
+               "'Compte %s', FALSE, FALSE)",
+               c, c));
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  Ecriture("AC", 2024, 1, {{10, "606100", 120, 0}, {10, "F001", 0, 120}}, "J1");
+  Ecriture("AC", 2024, 3, {{15, "606100", 120.5, 0}, {15, "401000", 0, 120.5}}, "10%A");
+  Ecriture("AC", 2024, 3, {{16, "606100", 7, 0}, {16, "401500", 0, 7}}, "10XA");
+  Ecriture("AC", 2024, 4, {{2, "606100", 120, 0}, {2, "F001", 0, 120}}, "A1");
+  auto g = MoisCharge("AC");
+  ASSERT_NE(g, nullptr);
+  using T = TSaisieEcrGrille;
+  const struct {
+    T::TTypeRecherche Type;
+    const char* Texte;
+    bool Mois;
+    int Trouvees;
+  } cas[] = {{T::trSomme, "120,00", true, 0},    {T::trSomme, "120,00", false, 2},  {T::trSomme, "120,01", false, 0},
+             {T::trSomme, "120.50", true, 2},    {T::trSomme, "douze", false, 0},   {T::trCompte, "401", true, 2},
+             {T::trCompte, "4015", false, 1},    {T::trPiece, "10%", true, 2},     {T::trPiece, "10_A", true, 0},
+             {T::trPiece, "1*A", true, 4},       {T::trPiece, "J", false, 2},      {T::trLibelle, "lib", true, 4},
+             {T::trDate, "15/03/2024", true, 2}, {T::trDate, "16/3/24", true, 2},  {T::trDate, "31/02/2024", true, 0},
+             {T::trDate, "15-03", true, 0}};
+  for (const auto& c : cas) {
+    g->LimiterAuMois = c.Mois;
+    EXPECT_EQ(g->ChercherLignes(c.Type, c.Texte), c.Trouvees) << c.Texte << " " << c.Mois;
+    EXPECT_EQ(static_cast<int>(g->LstRecherche.size()), c.Trouvees) << c.Texte;
+  }
+  // The progress is hidden at the end; the amount's column follows the current row's side.
+  EXPECT_EQ(Vue.Progression.back().second, -1);
+  g->Feuille().First();
+  EXPECT_EQ(g->ColonneRecherche(T::trSomme), "LE_DEB_ORG");
+  EXPECT_EQ(g->ColonneRecherche(T::trCompte), "CPT_CODE");
+}
+
 KEL_INSTANCIER_MAGASINS(SaisieGrilleMagasin);
 
 }  // namespace
