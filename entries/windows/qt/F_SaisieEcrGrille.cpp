@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QPushButton>
+#include <algorithm>
 #include <QVBoxLayout>
 
 #include "data/memtable/MemTable.h"
@@ -149,6 +150,22 @@ void TFormSaisieEcrGrille::Construire() {
           [this] { FLogique->AfficherResultatRecherche(FLogique->IdxRecherche() - 1); });
   connect(BtnResultatSuivant, &QPushButton::clicked, this,
           [this] { FLogique->AfficherResultatRecherche(FLogique->IdxRecherche() + 1); });
+  EditRecherche = new QLineEdit(this);
+  EditRecherche->setObjectName("EditRecherche");
+  EditRecherche->installEventFilter(this);
+  const char* types[] = {"Date", "Pièce", "N° de compte", "Libellé", "Somme", "Facture"};
+  for (int i = 0; i < 6; ++i) {
+    RadioRecherche[i] = new QRadioButton(QString::fromUtf8(types[i]), this);
+    RadioRecherche[i]->setFocusPolicy(Qt::NoFocus);
+  }
+  RadioRecherche[0]->setChecked(true);
+  TimerRecherche = new QTimer(this);
+  TimerRecherche->setSingleShot(true);
+  TimerRecherche->setInterval(500);
+  connect(TimerRecherche, &QTimer::timeout, this, [this] { LancerRecherche(); });
+  connect(EditRecherche, &QLineEdit::textChanged, this, [this] { RelancerRecherche(true); });
+  haut->addWidget(EditRecherche);
+  for (QRadioButton* r : RadioRecherche) haut->addWidget(r);
   haut->addWidget(BtnResultatPrecedent);
   haut->addWidget(LabelResultatRecherche);
   haut->addWidget(BtnResultatSuivant);
@@ -501,6 +518,7 @@ bool TFormSaisieEcrGrille::eventFilter(QObject* Objet, QEvent* Event) {
     QuitterEditJournal();
   if (Event->type() != QEvent::KeyPress) return TFicheMacro::eventFilter(Objet, Event);
   auto* e = static_cast<QKeyEvent*>(Event);
+  if (Objet == EditRecherche) return ToucheRecherche(*e) || TFicheMacro::eventFilter(Objet, Event);
   // A digit at the start of the label is the firm's abbreviation of that digit, when it has one.
   if (Objet == FEditLibelle && FEditLibelle->cursorPosition() == 0 && e->text().size() == 1 && e->text()[0].isDigit() &&
       ChampColonneCourante() == "LE_LIB") {
@@ -661,6 +679,97 @@ void TFormSaisieEcrGrille::EcritureTypeClic() {
   if (!FColonneDemandee.empty()) DbGridSaisie->SelectionnerChamp(FColonneDemandee, true);
 }
 
+TSaisieEcrGrille::TTypeRecherche TFormSaisieEcrGrille::TypeRecherche() const {
+  for (int i = 0; i < 6; ++i)
+    if (RadioRecherche[i]->isChecked()) return static_cast<TSaisieEcrGrille::TTypeRecherche>(i);
+  return TSaisieEcrGrille::trDate;
+}
+
+void TFormSaisieEcrGrille::RelancerRecherche(bool Differer) {
+  TimerRecherche->stop();
+  if (EditRecherche->text().isEmpty()) {
+    FLogique->AfficherResultatRecherche(-2);
+    return;
+  }
+  if (Differer) TimerRecherche->start();
+  else LancerRecherche();
+}
+
+void TFormSaisieEcrGrille::LancerRecherche() {
+  TimerRecherche->stop();
+  FLogique->AfficherResultatRecherche(-2);
+  TMemTable& f = FLogique->Feuille();
+  if (EditRecherche->text().isEmpty() || !f.Active() || f.IsEmpty()) return;
+  const int32_t courant = f.FieldByName("LE_CODE").AsInteger();
+  if (FLogique->ChercherLignes(TypeRecherche(), EditRecherche->text().toStdString()) == 0) {
+    FLogique->AfficherResultatRecherche(-1);
+    return;
+  }
+  const std::vector<int32_t>& l = FLogique->LstRecherche;
+  const auto ici = std::find(l.begin(), l.end(), courant);
+  if (EditRecherche->hasFocus() || ici == l.end()) FLogique->AfficherResultatRecherche(0);
+  else FLogique->AfficherResultatRecherche(static_cast<int>(ici - l.begin()));
+}
+
+void TFormSaisieEcrGrille::RechercherCellule() {
+  TMemTable& f = FLogique->Feuille();
+  if (!f.Active() || f.IsEmpty()) return;
+  if (DbGridSaisie->EditionEnCours()) DbGridSaisie->ValiderEdit(0, Qt::NoModifier);
+  const std::string champ = ChampColonneCourante();
+  TSaisieEcrGrille::TTypeRecherche type = TSaisieEcrGrille::trCompte;
+  std::string valeur = Trim(f.FieldByName("CPT_CODE").AsString());
+  if (champ == "ECR_ANNEE" || champ == "ECR_MOIS" || champ == "LE_JOUR") {
+    type = TSaisieEcrGrille::trDate;
+    valeur = Format("%.2d/%.2d/%.4d", f.FieldByName("LE_JOUR").AsInteger(), f.FieldByName("ECR_MOIS").AsInteger(),
+                    f.FieldByName("ECR_ANNEE").AsInteger());
+  } else if (champ == "LE_PIECE") {
+    type = TSaisieEcrGrille::trPiece;
+    valeur = f.FieldByName("LE_PIECE").AsString();
+  } else if (champ == "LE_LIB") {
+    type = TSaisieEcrGrille::trLibelle;
+    valeur = f.FieldByName("LE_LIB").AsString();
+  } else if (champ == "LE_DEB_ORG" || champ == "LE_CRE_ORG") {
+    type = TSaisieEcrGrille::trSomme;
+    const Currency d = f.FieldByName("LE_DEB_ORG").AsCurrency();
+    valeur = (d != Currency() ? f.FieldByName("LE_DEB_ORG") : f.FieldByName("LE_CRE_ORG")).AsString();
+  }
+  RadioRecherche[type]->setChecked(true);
+  {
+    const QSignalBlocker bloque(EditRecherche);
+    EditRecherche->setText(QString::fromStdString(valeur));
+  }
+  EditRecherche->setFocus();
+  RelancerRecherche(false);
+}
+
+bool TFormSaisieEcrGrille::ToucheRecherche(QKeyEvent& Event) {
+  switch (Event.key()) {
+    case Qt::Key_Up:
+      FLogique->AfficherResultatRecherche(FLogique->IdxRecherche() - 1);
+      return true;
+    case Qt::Key_Down:
+      FLogique->AfficherResultatRecherche(FLogique->IdxRecherche() + 1);
+      return true;
+    case Qt::Key_Period:
+      if (TypeRecherche() != TSaisieEcrGrille::trSomme) return false;
+      EditRecherche->insert(",");
+      return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (!FLogique->LstRecherche.empty()) {
+        DbGridSaisie->setFocus();
+        DbGridSaisie->SelectionnerChamp(FLogique->ColonneRecherche(TypeRecherche()), true);
+      } else if (FLogique->Feuille().Active()) {
+        DbGridSaisie->setFocus();
+      } else {
+        EditJournal->setFocus();
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
 void TFormSaisieEcrGrille::ToucheF11() {
   if (DbGridSaisie->EditionEnCours()) DbGridSaisie->ValiderEdit(0, Qt::NoModifier);
   if (ChampColonneCourante() == "LE_PIECE") {
@@ -781,6 +890,10 @@ bool TFormSaisieEcrGrille::ToucheGrille(QKeyEvent& Event) {
     case Qt::Key_F11:
       ToucheF11();
       return true;
+    case Qt::Key_F:
+      if (!ctrl) return false;
+      RechercherCellule();
+      return true;
     case Qt::Key_F7:
       fermerEditeur();
       if (Event.modifiers() & Qt::AltModifier) DbGridSaisie->CopierPourDupliquer();
@@ -822,8 +935,16 @@ bool TFormSaisieEcrGrille::ToucheGrille(QKeyEvent& Event) {
       if (f.State() != dsBrowse) return true;
       if (FLogique->InsererLigne()) DbGridSaisie->SelectionnerChamp("CPT_CODE", true);
       return true;
+    case Qt::Key_Up:
+      if (!ctrl) return false;
+      FLogique->AfficherResultatRecherche(FLogique->IdxRecherche() - 1);
+      return true;
     case Qt::Key_Down:
-      if (ctrl || shift) return false;
+      if (ctrl) {
+        FLogique->AfficherResultatRecherche(FLogique->IdxRecherche() + 1);
+        return true;
+      }
+      if (shift) return false;
       fermerEditeur();
       if (!FLogique->ToucheBas()) return false;
       if (f.State() == dsInsert) DbGridSaisie->SelectionnerChamp("CPT_CODE", true);

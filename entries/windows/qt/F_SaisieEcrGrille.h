@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QProgressBar>
+#include <QRadioButton>
 #include <QTimer>
 
 #include <memory>
@@ -76,6 +77,11 @@ public:
   QCheckBox* CheckBoxMois = nullptr;
   QCheckBox* CheckBoxKm = nullptr;
   QComboBox* ComboBoxOrdreTri = nullptr;  // "Ordre de tri": Création, Date, Pièce
+  // The search box, its kinds ("Date" checked at first) and the pause after the last key before it searches
+  // (500 ms; tests may shorten it).
+  QLineEdit* EditRecherche = nullptr;
+  QRadioButton* RadioRecherche[6] = {};  // in TSaisieEcrGrille::TTypeRecherche order
+  QTimer* TimerRecherche = nullptr;
 
   // The window's frame: "&Fermer" when it stands alone, the module header "Saisie comptable" when it is docked in
   // another window, the journal management (right "CJNX").
@@ -156,6 +162,13 @@ private:
   QMenu* PreparerMenuGrille();
   void ContrepartieClic();
   void SaisieTVAClic();
+  // The search: put off after a change of the box (Differer) or run at once; an empty box clears the results.
+  void RelancerRecherche(bool Differer);
+  void LancerRecherche();
+  TSaisieEcrGrille::TTypeRecherche TypeRecherche() const;
+  // Ctrl+F: the current cell's value searched at once, its kind by the column.
+  void RechercherCellule();
+  bool ToucheRecherche(QKeyEvent& Event);
   std::string FLegende, FSuffixeTitre;
   // The column the logic gave the focus to while it wrote a row; the new row's first column otherwise.
   std::string FColonneDemandee;

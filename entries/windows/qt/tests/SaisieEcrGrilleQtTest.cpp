@@ -587,5 +587,50 @@ TEST_F(FenetreSaisieGrille, ToucheF11EtMenuDeLaGrille) {
   EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
 }
 
+// Ctrl+F searches the current cell's value at once and Ctrl+Down walks the results; typing in the box searches
+// once the pause is over; "." is a comma for an amount; Enter takes the grid to the kind's column.
+TEST_F(FenetreSaisieGrille, RechercheAuClavier) {
+  for (double m : {9.0, 5.0}) {
+    TGenererEcriture g;
+    ASSERT_EQ(g.InitEcriture(2024, 3, 'E', "AC", false, "", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+    ASSERT_EQ(g._AjouterLigne(2, "FA10", "", "x", Currency::DepuisDouble(m), Currency(), "606100", "", 1.0, 0, 'R',
+                              Currency(), "", "", "", false, Currency(), "", ""),
+              eeOk);
+    ASSERT_EQ(g._AjouterLigne(2, "FA10", "", "x", Currency(), Currency::DepuisDouble(m), "F001", "", 1.0, 0, 'R',
+                              Currency(), "", "", "", false, Currency(), "", ""),
+              eeOk);
+    ASSERT_EQ(g.Valider(false), eeOk);
+  }
+  OuvrirMois();
+  // A key first: the new row the opening asked for is made, then given up.
+  QTest::keyClick(Grille(), Qt::Key_Control);
+  Fenetre->Logique().AnnulerLigne();
+  ASSERT_EQ(Feuille().State(), dsBrowse);
+  Grille()->SelectionnerChamp("CPT_CODE", true);
+  Feuille().First();
+  ASSERT_EQ(Feuille().FieldByName("CPT_CODE").AsString(), "606100");
+  QTest::keyClick(Grille(), Qt::Key_F, Qt::ControlModifier);
+  EXPECT_EQ(Fenetre->EditRecherche->text(), "606100");
+  EXPECT_TRUE(Fenetre->RadioRecherche[TSaisieEcrGrille::trCompte]->isChecked());
+  EXPECT_EQ(Fenetre->LabelResultatRecherche->text(), "1/2");
+  QTest::keyClick(Grille(), Qt::Key_Down, Qt::ControlModifier);
+  EXPECT_EQ(Fenetre->LabelResultatRecherche->text(), "2/2");
+  EXPECT_EQ(Feuille().FieldByName("LE_DEB_ORG").AsCurrency(), Currency::DepuisDouble(5));
+
+  // An amount typed with a point: searched after the pause.
+  Fenetre->RadioRecherche[TSaisieEcrGrille::trSomme]->setChecked(true);
+  Fenetre->TimerRecherche->setInterval(0);
+  Fenetre->EditRecherche->clear();
+  EXPECT_EQ(Fenetre->LabelResultatRecherche->text(), "");
+  Fenetre->EditRecherche->setFocus();
+  QTest::keyClicks(Fenetre->EditRecherche, "9.00");
+  EXPECT_EQ(Fenetre->EditRecherche->text(), "9,00");
+  QTRY_COMPARE(Fenetre->LabelResultatRecherche->text(), QString("1/2"));
+  QTest::keyClick(Fenetre->EditRecherche, Qt::Key_Return);
+  EXPECT_EQ(Focus(), Grille());
+  EXPECT_EQ(Grille()->Modele()->ColonnesAffichees()[static_cast<size_t>(Grille()->currentIndex().column())].FieldName,
+            "LE_DEB_ORG");
+}
+
 }  // namespace
 }  // namespace kel
