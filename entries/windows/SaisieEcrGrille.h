@@ -232,6 +232,16 @@ public:
   };
   TMenuGrille MenuGrille(bool SelectionSouris, const std::vector<std::string>& MultiSelInfo);
 
+  // ---- Mouse selection and verification ----
+  // The entries picked with the mouse (Selection, the grid's list) and their four flags, "TRUE" or "FALSE" joined
+  // by ";" (changeable; treasury journal; deletable; on a row). Vider empties both first; an entry already
+  // picked leaves them, unless it is the only one.
+  std::vector<std::string> MultiSelInfo;
+  void GererMultiSelect(std::vector<int32_t>& Selection, int32_t EcrCode, bool Vider);
+  // Marks (or unmarks) as verified the current row's entry, or the entries selected when there are two or more
+  // (all in one write block: a failure marks none; the selection then emptied); the sheet reloaded on the row.
+  void MarquerVerification(bool Marquer, std::vector<int32_t>& Selection);
+
   // ---- Journal and period ----
   const std::string& Journal() const { return FJournal; }
   // The journal setter: the journal's flags, caption and label; an unknown code clears the journal.

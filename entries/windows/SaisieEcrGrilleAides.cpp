@@ -9,6 +9,7 @@
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
+#include "data/relations/TBlocEcriture.h"
 #include "data/memtable/MemTable.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ComptesDossier.h"
@@ -554,6 +555,58 @@ std::string TSaisieEcrGrille::ColonneRecherche(TTypeRecherche Type) {
     }
   }
   return {};
+}
+
+// ---- Mouse selection and verification ---------------------------------------------------------------------------
+
+void TSaisieEcrGrille::GererMultiSelect(std::vector<int32_t>& Selection, int32_t EcrCode, bool Vider) {
+  if (Vider) {
+    Selection.clear();
+    MultiSelInfo.clear();
+  }
+  if (MultiSelInfo.size() != Selection.size()) MultiSelInfo.resize(Selection.size(), "TRUE;TRUE;TRUE;TRUE");
+  const auto ici = std::find(Selection.begin(), Selection.end(), EcrCode);
+  if (ici == Selection.end()) {
+    TMemTable& f = *FFeuille;
+    const bool ligne = f.Active() && !f.IsEmpty();
+    const bool changeable = ligne && LigneChangeable();
+    const IGenererEcriture& g = *FGenererEcriture;
+    const bool nouvelle = ligne && f.FieldByName("LE_CODE").AsInteger() == -1;
+    const int32_t ecr = ligne ? f.FieldByName("ECR_CODE").AsInteger() : -1;
+    const bool supervisee = ligne && !nouvelle && ecr > 0 && g.GetEcriture().ECR_CODE == ecr &&
+                            FGenererEcriture->ControlerComptesSupervises(ecr, false);
+    const auto texte = [](bool b) { return std::string(b ? "TRUE" : "FALSE"); };
+    Selection.push_back(EcrCode);
+    MultiSelInfo.push_back(texte(changeable) + ";" + texte(ligne && FInfoJnl.Nature == 3) + ";" +
+                           texte(changeable && (nouvelle || !supervisee)) + ";" + texte(ligne));
+  } else if (Selection.size() >= 2) {
+    MultiSelInfo.erase(MultiSelInfo.begin() + (ici - Selection.begin()));
+    Selection.erase(ici);
+  }
+}
+
+void TSaisieEcrGrille::MarquerVerification(bool Marquer, std::vector<int32_t>& Selection) {
+  TMemTable& f = *FFeuille;
+  if (!f.Active() || f.IsEmpty()) return;
+  const std::string valeur = Marquer ? "O" : "";
+  const int32_t leCode = f.FieldByName("LE_CODE").AsInteger();
+  const auto marquer = [&](int32_t EcrCode) {
+    std::unique_ptr<TKELQuery> q =
+        KELBdd::CreerRequete("DB_D_COMPTA", "UPDATE ECRITURE SET ECR_VERIF = :Verif WHERE ECR_CODE = :Ecr", false);
+    q->ParamByName("Verif").SetAsString(valeur);
+    q->ParamByName("Ecr").SetAsInteger(EcrCode);
+    q->ExecSQL();
+  };
+  if (Selection.size() < 2) {
+    marquer(f.FieldByName("ECR_CODE").AsInteger());
+  } else {
+    TBlocEcriture bloc = TBlocEcriture::SurBase(DataModuleBDDCompta().DatabaseD_COMPTA(), true);
+    for (int32_t ecr : Selection) marquer(ecr);
+    bloc.Terminer();
+    Selection.clear();
+    MultiSelInfo.clear();
+  }
+  ChargerFeuille(true, leCode, false);
 }
 
 // ---- Line and entry commands ------------------------------------------------------------------------------------

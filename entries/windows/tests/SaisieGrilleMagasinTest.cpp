@@ -2158,6 +2158,49 @@ TEST_P(SaisieGrilleMagasin, RechercheDeLignes) {
   EXPECT_EQ(g->ColonneRecherche(T::trCompte), "CPT_CODE");
 }
 
+// The entries picked with the mouse and their flags; marking as verified the current entry, or the selected ones
+// all at once (the selection then emptied); unmarking.
+TEST_P(SaisieGrilleMagasin, SelectionEtVerification) {
+  ASSERT_TRUE(Ouvert());
+  std::vector<int32_t> ecr;
+  for (int j : {3, 4, 5, 6}) ecr.push_back(Ecriture("CA", 2024, 3, {{j, "627000", 10, 0}, {j, "531000", 0, 10}}));
+  Sql(Format("UPDATE ECRITURE SET ECR_DATE_VAL = '2024-04-01 00:00:00' WHERE ECR_CODE = %d", ecr[3]));
+  auto g = MoisCharge("CA");
+  ASSERT_NE(g, nullptr);
+  std::vector<int32_t> selection;
+  g->GererMultiSelect(selection, ecr[0], true);
+  g->GererMultiSelect(selection, ecr[0], false);  // the only one stays
+  EXPECT_EQ(selection, std::vector<int32_t>{ecr[0]});
+  EXPECT_EQ(g->MultiSelInfo, std::vector<std::string>{"TRUE;TRUE;TRUE;TRUE"});
+  TMemTable& f = g->Feuille();
+  ASSERT_TRUE(f.Locate("ECR_CODE", {Variant(static_cast<int64_t>(ecr[3]))}, 0));
+  g->GererMultiSelect(selection, ecr[3], false);
+  EXPECT_EQ(g->MultiSelInfo.back(), "FALSE;TRUE;FALSE;TRUE");
+  g->GererMultiSelect(selection, ecr[3], false);  // picked again: left
+  EXPECT_EQ(selection, std::vector<int32_t>{ecr[0]});
+  EXPECT_EQ(g->MultiSelInfo.size(), 1u);
+
+  const std::string verifiees = "SELECT ECR_CODE FROM ECRITURE WHERE ECR_VERIF = 'O' ORDER BY ECR_CODE";
+  // One selected: the current row's entry only.
+  ASSERT_TRUE(f.Locate("ECR_CODE", {Variant(static_cast<int64_t>(ecr[1]))}, 0));
+  g->MarquerVerification(true, selection);
+  EXPECT_EQ(Lignes(verifiees), std::vector<std::string>{std::to_string(ecr[1])});
+  EXPECT_EQ(selection.size(), 1u);
+  // Three selected: the three, and the selection emptied; the sheet stays on its row.
+  g->GererMultiSelect(selection, ecr[2], false);
+  g->GererMultiSelect(selection, ecr[3], false);
+  ASSERT_TRUE(f.Locate("ECR_CODE", {Variant(static_cast<int64_t>(ecr[1]))}, 0));
+  g->MarquerVerification(true, selection);
+  EXPECT_EQ(Lignes(verifiees), (std::vector<std::string>{std::to_string(ecr[0]), std::to_string(ecr[1]),
+                                                          std::to_string(ecr[2]), std::to_string(ecr[3])}));
+  EXPECT_TRUE(selection.empty());
+  EXPECT_TRUE(g->MultiSelInfo.empty());
+  EXPECT_EQ(g->Feuille().FieldByName("ECR_CODE").AsInteger(), ecr[1]);
+  EXPECT_EQ(g->Feuille().FieldByName("ECR_VERIF").AsString(), "O");
+  g->MarquerVerification(false, selection);
+  EXPECT_EQ(Lignes(verifiees).size(), 3u);
+}
+
 KEL_INSTANCIER_MAGASINS(SaisieGrilleMagasin);
 
 }  // namespace
