@@ -807,7 +807,18 @@ QMenu* TFormSaisieEcrGrille::PreparerMenuGrille() {
     DbGridSaisie->LstEcrCodeSelect.clear();
     DbGridSaisie->MultiSelectSouris = false;
   });
-  if (souris) return menu;
+  const auto ajouterVerification = [&] {
+    QAction* verif = item(menu, m.LibVerification, m.Verification, QKeySequence(), [this, m] {
+      FLogique->MarquerVerification(m.TagVerification == 0, DbGridSaisie->LstEcrCodeSelect);
+      if (DbGridSaisie->LstEcrCodeSelect.empty()) DbGridSaisie->MultiSelectSouris = false;
+    });
+    verif->setObjectName("MenuItemVerifEcriture");
+    verif->setData(m.TagVerification);
+  };
+  if (souris) {
+    ajouterVerification();
+    return menu;
+  }
   item(menu, "Duplication", m.Duplication, QKeySequence(Qt::Key_F7), [this] { DbGridSaisie->Dupliquer(); });
   item(menu, "Copier pour duplication", m.CopierPourDuplication, QKeySequence(Qt::ALT | Qt::Key_F7),
        [this] { DbGridSaisie->CopierPourDupliquer(); });
@@ -820,6 +831,40 @@ QMenu* TFormSaisieEcrGrille::PreparerMenuGrille() {
   item(menu, "Ecriture &type...", m.OutilsLigne && BitBtnEcrType->isEnabled(), QKeySequence(Qt::Key_F3),
        [this] { EcritureTypeClic(); });
   item(menu, "Cont&repartie...", m.OutilsLigne, QKeySequence(Qt::Key_F8), [this] { ContrepartieClic(); });
+  // The origin and verification filters reload the sheet on the current line.
+  const auto recharger = [this] {
+    TMemTable& f = FLogique->Feuille();
+    FLogique->ChargerFeuille(true, f.Active() && !f.IsEmpty() ? f.FieldByName("LE_CODE").AsInteger() : -1, true);
+  };
+  QMenu* origines = menu->addMenu(QString::fromUtf8("Filtrer l'origine des écritures"));
+  const char* libellesOrigine[] = {"Toutes",
+                                   "Saisies",
+                                   "Saisies depuis la panière",
+                                   "Saisies depuis i-Praxova (i-Capto, i-Volta, Vantelo)",
+                                   "Transférées depuis un relevé bancaire",
+                                   "Importées depuis JAFO",
+                                   "Importées depuis QuibClient",
+                                   "Importées",
+                                   "Assistant virtuel"};
+  for (int i = toeToutes; i <= toeRobot; ++i) {
+    QAction* a = item(origines, libellesOrigine[i], true, QKeySequence(), [this, i, recharger] {
+      FLogique->FiltreOrigine = static_cast<TOrigineEcr>(i);
+      recharger();
+    });
+    a->setCheckable(true);
+    a->setChecked(FLogique->FiltreOrigine == i);
+  }
+  ajouterVerification();
+  QMenu* filtres = menu->addMenu(QString::fromUtf8("Filtrer les écritures"));
+  const char* libellesFiltre[] = {"Toutes", "Vérifiées", "Non vérifiées"};
+  for (int i = tfeToutes; i <= tfeNonVerifier; ++i) {
+    QAction* a = item(filtres, libellesFiltre[i], true, QKeySequence(), [this, i, recharger] {
+      FLogique->FiltreEcriture = static_cast<TFiltreEcr>(i);
+      recharger();
+    });
+    a->setCheckable(true);
+    a->setChecked(FLogique->FiltreEcriture == i);
+  }
   // The tool buttons follow the row.
   BitBtnContr->setEnabled(m.OutilsLigne);
   return menu;

@@ -28,6 +28,7 @@
 #include "dossier/tests/DossierOuvertTest.h"
 #include "entries/engine/GenererEcriture.h"
 #include "entries/forms/FenetresSaisie.h"
+#include "entries/windows/qt/F_ChoixOrigineFiltre.h"
 #include "entries/windows/qt/F_SaisieEcrGrille.h"
 #include "foundation/Format.h"
 #include "foundation/KELRegistre.h"
@@ -630,6 +631,49 @@ TEST_F(FenetreSaisieGrille, RechercheAuClavier) {
   EXPECT_EQ(Focus(), Grille());
   EXPECT_EQ(Grille()->Modele()->ColonnesAffichees()[static_cast<size_t>(Grille()->currentIndex().column())].FieldName,
             "LE_DEB_ORG");
+}
+
+// The origin choice: the set given shows its boxes; "Toutes" and the others exclude each other; "&OK" with
+// nothing checked is refused; "A&nnuler" keeps the set. The grid's menu offers no entry for the API origin.
+TEST_F(FenetreSaisieGrille, ChoixDeLOrigine) {
+  TFormChoixOrigineFiltre choix;
+  choix.FChoixOrigine = OrigineDans(toeSaisie) | OrigineDans(toeImport);
+  InstallerExecuteurModalQt();
+  std::vector<bool> cochees;
+  QTimer::singleShot(0, [&] {
+    for (QCheckBox* c : choix.CheckBoxes) cochees.push_back(c->isChecked());
+    choix.CheckBoxes[toeToutes]->click();
+    for (int i = toeSaisie; i <= toeAPI; ++i) EXPECT_FALSE(choix.CheckBoxes[i]->isChecked()) << i;
+    choix.CheckBoxes[toeToutes]->click();  // nothing checked
+    choix.BitBtnOK->click();
+    EXPECT_TRUE(choix.isVisible());
+    choix.CheckBoxes[toeAPI]->click();
+    choix.CheckBoxes[toeReleve]->click();
+    choix.BitBtnOK->click();
+  });
+  EXPECT_EQ(choix.AfficherFeuille(), QDialog::Accepted);
+  EXPECT_EQ(cochees, (std::vector<bool>{false, true, false, false, false, false, false, true, false, false}));
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Aucun choix sélectionné !"});
+  EXPECT_EQ(choix.FChoixOrigine, OrigineDans(toeAPI) | OrigineDans(toeReleve));
+  QTimer::singleShot(0, [&] {
+    choix.CheckBoxes[toeToutes]->click();
+    choix.BitBtnAnnuler->click();
+  });
+  choix.AfficherFeuille();
+  EXPECT_EQ(choix.FChoixOrigine, OrigineDans(toeAPI) | OrigineDans(toeReleve));
+
+  Fenetre->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Fenetre.get()));
+  OuvrirMois();
+  QMenu* menu = Fenetre->MenuGrille();
+  ASSERT_NE(menu, nullptr);
+  QMenu* origines = nullptr;
+  for (QAction* a : menu->actions())
+    if (a->text() == QString::fromUtf8("Filtrer l'origine des écritures")) origines = a->menu();
+  ASSERT_NE(origines, nullptr);
+  ASSERT_EQ(origines->actions().size(), 9);
+  EXPECT_TRUE(origines->actions()[0]->isChecked());
+  EXPECT_EQ(origines->actions().back()->text().toStdString(), "Assistant virtuel");
 }
 
 }  // namespace
