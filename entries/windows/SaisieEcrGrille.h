@@ -214,6 +214,9 @@ public:
   bool ChercherPieceSuivante();
   // F11 in another column: the row's amount moved to the other side; the column it went to (empty: none).
   std::string InverserDebitCreditLigne();
+  // Ctrl+I: a row being typed posted, then every line of the stored entry swapped sides in the store, the sheet
+  // reloaded on the same line with its entry.
+  bool InverserDebitCreditEcriture();
   // What the grid's context menu offers on the current row, or on the entries selected with the mouse (one text
   // of four ";"-separated flags each: "FALSE" in place 1 forbids change and copy, 2 the cheque deposit slip, 3 the
   // deletion, 4 the verification mark).

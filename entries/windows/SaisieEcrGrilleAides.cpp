@@ -606,7 +606,27 @@ void TSaisieEcrGrille::MarquerVerification(bool Marquer, std::vector<int32_t>& S
     Selection.clear();
     MultiSelInfo.clear();
   }
-  ChargerFeuille(true, leCode, false);
+  // The reloaded sheet stands on the row again with its entry in the generator.
+  if (ChargerFeuille(true, leCode, false)) ApresDefilement();
+}
+
+bool TSaisieEcrGrille::InverserDebitCreditEcriture() {
+  TMemTable& f = *FFeuille;
+  if (!f.Active() || f.IsEmpty()) return false;
+  if (EnEdition(f) && !PosterLigne()) return false;
+  const int32_t ecr = f.FieldByName("ECR_CODE").AsInteger(), leCode = f.FieldByName("LE_CODE").AsInteger();
+  if (ecr <= 0) return false;
+  const bool actifs = FEvenementsActifs;
+  FEvenementsActifs = false;
+  try {
+    InverserDCEcriture(ecr);
+  } catch (...) {
+    FEvenementsActifs = actifs;
+    throw;
+  }
+  FEvenementsActifs = actifs;
+  if (ChargerFeuille(true, leCode, false)) ApresDefilement();
+  return true;
 }
 
 // ---- Line and entry commands ------------------------------------------------------------------------------------

@@ -326,8 +326,13 @@ void TFormSaisieEcrGrille::Construire() {
   connect(BtnFermer, &QPushButton::clicked, this, [this] { close(); });
   bas->addWidget(BtnFermer, 4, 3);
   connect(ComboBoxOrdreTri, QOverload<int>::of(&QComboBox::activated), this, [this](int Index) {
+    // An empty new row goes; the search's results belonged to the former order.
+    TMemTable& f = FLogique->Feuille();
+    if (f.Active() && f.State() == dsInsert && FLogique->LigneVide()) FLogique->AnnulerLigne();
     FLogique->OrdreTri = static_cast<TOrdreTriGrille>(Index);
     FLogique->AppliquerOrdreTri();
+    EditRecherche->clear();
+    if (f.Active()) DbGridSaisie->setFocus();
   });
   connect(CheckBoxMois, &QCheckBox::clicked, this, [this](bool Coche) { MoisClic(Coche); });
   connect(CheckBoxKm, &QCheckBox::clicked, this, [this](bool Coche) { KmClic(Coche); });
@@ -824,6 +829,10 @@ QMenu* TFormSaisieEcrGrille::PreparerMenuGrille() {
        [this] { DbGridSaisie->CopierPourDupliquer(); });
   item(menu, "Chercher pièce suivante / Inverser débit crédit de la ligne", m.ToucheF11, QKeySequence(Qt::Key_F11),
        [this] { ToucheF11(); });
+  item(menu, "Inverser débit crédit de toute l'écriture", m.InverserEcriture, QKeySequence(Qt::CTRL | Qt::Key_I),
+       [this] { FLogique->InverserDebitCreditEcriture(); });
+  item(menu, "Echéancier...", m.Echeancier, QKeySequence(Qt::CTRL | Qt::Key_E),
+       [this] { FLogique->ModifierEcheancierLigne(); });
   item(menu, "Résultat précédent", m.ResultatPrecedent, QKeySequence(Qt::ALT | Qt::Key_Up),
        [this] { FLogique->AfficherResultatRecherche(FLogique->IdxRecherche() - 1); });
   item(menu, "Résultat suivant", m.ResultatSuivant, QKeySequence(Qt::ALT | Qt::Key_Down),
@@ -939,6 +948,15 @@ bool TFormSaisieEcrGrille::ToucheGrille(QKeyEvent& Event) {
       if (!ctrl) return false;
       RechercherCellule();
       return true;
+    case Qt::Key_I:
+    case Qt::Key_E: {
+      if (!ctrl) return false;
+      fermerEditeur();
+      const TSaisieEcrGrille::TMenuGrille m = FLogique->MenuGrille(false, {});
+      if (Event.key() == Qt::Key_I && m.InverserEcriture) FLogique->InverserDebitCreditEcriture();
+      if (Event.key() == Qt::Key_E && m.Echeancier) FLogique->ModifierEcheancierLigne();
+      return true;
+    }
     case Qt::Key_F7:
       fermerEditeur();
       if (Event.modifiers() & Qt::AltModifier) DbGridSaisie->CopierPourDupliquer();

@@ -2201,6 +2201,26 @@ TEST_P(SaisieGrilleMagasin, SelectionEtVerification) {
   EXPECT_EQ(Lignes(verifiees).size(), 3u);
 }
 
+// Ctrl+I: every line of the stored entry changes sides; the sheet comes back on the same line with the entry as
+// stored now in the generator (a later change starts from the swapped amounts).
+TEST_P(SaisieGrilleMagasin, InversionDeToutLEcriture) {
+  ASSERT_TRUE(Ouvert());
+  Reglages.DroitCorrection = true;
+  Ecriture("AC", 2024, 3, {{5, "606100", 10, 0}, {5, "445660", 2, 0}, {5, "F001", 0, 12}});
+  auto g = MoisCharge("AC");
+  ASSERT_NE(g, nullptr);
+  TMemTable& f = g->Feuille();
+  f.Next();
+  const int32_t le = f.FieldByName("LE_CODE").AsInteger();
+  ASSERT_TRUE(g->InverserDebitCreditEcriture());
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, LE_DEB_ORG, LE_CRE_ORG FROM LIGNE_ECRITURE ORDER BY LE_ORDRE"),
+            (std::vector<std::string>{"606100|0|10", "445660|0|2", "F001|12|0"}));
+  EXPECT_EQ(f.FieldByName("LE_CODE").AsInteger(), le);
+  EXPECT_EQ(f.FieldByName("LE_CRE_ORG").AsCurrency(), Mt(2));
+  ASSERT_EQ(g->Generateur().GetNbLignes(), 3);
+  EXPECT_EQ(g->Generateur().LLignes(0).LE_CRE_ORG, Mt(10));
+}
+
 KEL_INSTANCIER_MAGASINS(SaisieGrilleMagasin);
 
 }  // namespace

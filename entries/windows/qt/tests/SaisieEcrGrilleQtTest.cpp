@@ -589,7 +589,8 @@ TEST_F(FenetreSaisieGrille, ToucheF11EtMenuDeLaGrille) {
 }
 
 // Ctrl+F searches the current cell's value at once and Ctrl+Down walks the results; typing in the box searches
-// once the pause is over; "." is a comma for an amount; Enter takes the grid to the kind's column.
+// once the pause is over; "." is a comma for an amount; Enter takes the grid to the kind's column; Ctrl+I swaps
+// the whole entry; another sort order empties the search.
 TEST_F(FenetreSaisieGrille, RechercheAuClavier) {
   for (double m : {9.0, 5.0}) {
     TGenererEcriture g;
@@ -631,6 +632,19 @@ TEST_F(FenetreSaisieGrille, RechercheAuClavier) {
   EXPECT_EQ(Focus(), Grille());
   EXPECT_EQ(Grille()->Modele()->ColonnesAffichees()[static_cast<size_t>(Grille()->currentIndex().column())].FieldName,
             "LE_DEB_ORG");
+
+  // Ctrl+I on that line: its whole entry changes sides.
+  QTest::keyClick(Grille(), Qt::Key_I, Qt::ControlModifier);
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, LE_DEB_ORG, LE_CRE_ORG FROM LIGNE_ECRITURE WHERE LE_DEB_ORG = 9 OR LE_CRE_ORG = 9 "
+                   "ORDER BY LE_ORDRE"),
+            (std::vector<std::string>{"606100|0|9", "F001|9|0"}));
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+  // Another sort order empties the search.
+  EXPECT_FALSE(Fenetre->EditRecherche->text().isEmpty());
+  emit Fenetre->ComboBoxOrdreTri->activated(1);
+  EXPECT_TRUE(Fenetre->EditRecherche->text().isEmpty());
+  EXPECT_EQ(Fenetre->LabelResultatRecherche->text(), "");
+  EXPECT_TRUE(Fenetre->Logique().LstRecherche.empty());
 }
 
 // The origin choice: the set given shows its boxes; "Toutes" and the others exclude each other; "&OK" with
