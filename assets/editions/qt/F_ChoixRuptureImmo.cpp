@@ -137,11 +137,11 @@ TFormChoixRuptureImmo::TFormChoixRuptureImmo(QWidget* Parent) : TFicheSelectionI
     B.QuickReport = nullptr;
     ExecuterAction([this, &B] {
       RenseignerMasqueDocument();
-      if (ExecuterEdition(diImprimante)) B.QuickReport = &ListeNPCI().Rapport();
+      if (ExecuterEdition(diImprimante)) B.QuickReport = &ListeCourante().Rapport();
     });
   };
   BoutonImprimer->AvantImpression = [this](TBoutonImprimer&, bool& Imprimer) {
-    TMemTable& t = ListeNPCI().Liste().Table();
+    TMemTable& t = ListeCourante().Liste().Table();
     Imprimer = DataModuleBDDImmo().NBImmo() > 0 && t.Active() && t.RecordCount() > 0;
   };
   ApresCreation();
@@ -149,10 +149,16 @@ TFormChoixRuptureImmo::TFormChoixRuptureImmo(QWidget* Parent) : TFicheSelectionI
 
 TFormChoixRuptureImmo::~TFormChoixRuptureImmo() = default;
 
-TFormListeImmobilisationNPCI& TFormChoixRuptureImmo::ListeNPCI() {
-  if (!FListeNPCI) FListeNPCI = std::make_unique<TFormListeImmobilisationNPCI>();
-  return *FListeNPCI;
+TFormListeImmobilisations& TFormChoixRuptureImmo::Liste(int Rupture) {
+  static constexpr TFamilleListeImmos Familles[] = {TFamilleListeImmos::flCompte,       TFamilleListeImmos::flNumero,
+                                                    TFamilleListeImmos::flStructure,    TFamilleListeImmos::flRegroupement,
+                                                    TFamilleListeImmos::flSection,      TFamilleListeImmos::flDateEntree};
+  const size_t i = static_cast<size_t>(std::clamp(Rupture, 0, 5));
+  if (!FListes[i]) FListes[i] = CreerFormListeImmos(Familles[i]);
+  return *FListes[i];
 }
+
+TFormListeImmobilisations& TFormChoixRuptureImmo::ListeCourante() { return Liste(RadioGroupChoixrupture->ItemIndex()); }
 
 void TFormChoixRuptureImmo::AfficherAcquisitions() {
   Preparer(TTypeEdition::teAcquisitions);
@@ -267,18 +273,18 @@ bool TFormChoixRuptureImmo::ExecuterEdition(TDestinationImpression Mode) {
     return false;
   }
   const int rupture = std::max(0, RadioGroupChoixrupture->ItemIndex());
-  if (TypeEdition == TTypeEdition::TeVirementsPaP || rupture != 0) {
-    // Only the list by chart number of the acquisitions and the assets prints from here so far.
+  if (TypeEdition == TTypeEdition::TeVirementsPaP) {
+    // The transfers' list does not print from here yet.
     if (messages)
       KelMessageDlg::Afficher("Cette édition n'est pas disponible.", mtWarning, mbOKSeul);
     return false;
   }
-  TFormListeImmobilisationNPCI& liste = ListeNPCI();
+  TFormListeImmobilisations& liste = Liste(rupture);
   TOptionsListeImmos& o = liste.Options;
   o.Acquisitions = TypeEdition == TTypeEdition::teAcquisitions;
   o.TellesQueSaisies = RadioGroupMonnaie->ItemIndex() == 1;
-  // The list's inner sub-totals: 1 section, 2 grouping (the chart number is its break).
-  o.SousTotal = std::clamp(RadioGroupSousTotal->ItemIndex(), 0, 2);
+  // The break's own code is never an inner sub-total (the list prints none for it).
+  o.SousTotal = std::clamp(RadioGroupSousTotal->ItemIndex(), 0, 3);
   o.Notes = CheckBoxNotes->isChecked();
   o.Titre = Titre;
   int32_t lignes = 0;
@@ -289,7 +295,7 @@ bool TFormChoixRuptureImmo::ExecuterEdition(TDestinationImpression Mode) {
     A->SetTexte("Vérification des valeurs en cours... ");
     Filtre = Selection();
     liste.RafraichirKbm();
-    FiltrerListeImmos(liste.Liste().Table(), Filtre);
+    liste.Liste().Filtrer(Filtre);
     lignes = liste.Liste().Table().RecordCount();
   };
   attente.Executer();
@@ -310,8 +316,8 @@ void TFormChoixRuptureImmo::RenseignerMasqueDocument() {
   const int rupture = std::max(0, RadioGroupChoixrupture->ItemIndex());
   const std::string base = TexteDocumentListeImmos(TypeEdition, rupture);
   TitreImpression = TitreImpressionListeImmos(base);
-  if (TypeEdition == TTypeEdition::TeVirementsPaP || rupture != 0) return;
-  TFormListeImmobilisationNPCI& liste = ListeNPCI();
+  if (TypeEdition == TTypeEdition::TeVirementsPaP) return;
+  TFormListeImmobilisations& liste = Liste(rupture);
   TMasqueDocument& m = liste.MasqueDocument();
   m.AjouterCodeValeur("LIBELLE", Titre);
   m.AjouterCodeValeur("DATE_DEB", KELFormater::Date(DebutExercice()));

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,7 +22,7 @@
 
 namespace kel {
 
-class TFormListeImmobilisationNPCI;
+class TFormListeImmobilisations;
 
 class TFormChoixRuptureImmo : public TFicheSelectionImmo {
 public:
@@ -54,8 +55,10 @@ public:
   // prepared.
   bool ExecuterEdition(TDestinationImpression Mode);
   void RenseignerMasqueDocument();
-  // The list by chart number that break 0 prints.
-  TFormListeImmobilisationNPCI& ListeNPCI();
+  // The list the break prints (0 chart number, 1 number, 2 structure, 3 grouping, 4 section, 5 date of entry).
+  TFormListeImmobilisations& Liste(int Rupture);
+  TFormListeImmobilisations& ListeNPCI() { return Liste(0); }
+  TFormListeImmobilisations& ListeCourante();
 
   TGroupeRadioImmo *RadioGroupChoixrupture, *RadioGroupOrigine, *RadioGroupPrevisionnelles, *RadioGroupMonnaie,
       *RadioGroupSousTotal;
@@ -67,8 +70,8 @@ public:
 private:
   void ReinitialiserOptions();
   void ActiverDates(bool Focus);
-  // Owned here: it lives as long as the dialog whose options it reads.
-  std::unique_ptr<TFormListeImmobilisationNPCI> FListeNPCI;
+  // Owned here: they live as long as the dialog whose options they read.
+  std::array<std::unique_ptr<TFormListeImmobilisations>, 6> FListes;
 };
 
 TFormChoixRuptureImmo& FormChoixRuptureImmo();

@@ -161,18 +161,21 @@ TEST_P(TListeImmosNPCITest, ClassesParNom) {
   Actif("P1", {{"IM_PREV", true}});
   Actif("O9", {{"IM_INTIT_ORIG_INT", 9}});
   Actif("V1", {{"IM_DATE", VarDate{EncodeDate(2023, 5, 1)}}});
-  for (const char* classe : {"TIQRListeImmosNPCI", "TIQRListeAcquisitionsNPCI"}) {
+  for (const char* classe : {"TIQRListeImmosNPCI", "TIQRListeAcquisitionsNPCI", "TIQRListeImmosREG", "TIQRListeAcquisitionsSEC",
+                             "TIQRListeImmosIMSTRUCT", "TIQRListeImmosDateEntree"}) {
     std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR(classe);
     ASSERT_NE(e, nullptr) << classe;
     e->Preparer();
     e->Executer();
     EXPECT_GT(e->NbPagesEdition(), 0) << classe;
-    const std::string t = TexteListe(static_cast<TIQRListeImmosNPCI&>(*e).QuickRep());
+    const std::string t = TexteListe(static_cast<TIQRListeImmos&>(*e).QuickRep());
     for (const char* absent : {"P1", "O9"}) EXPECT_EQ(t.find(absent), std::string::npos) << classe << absent;
-    const bool acquisitions = std::string(classe) == "TIQRListeAcquisitionsNPCI";
+    const bool acquisitions = std::string(classe).starts_with("TIQRListeAcquisitions");
     EXPECT_EQ(t.find("V1") != std::string::npos, !acquisitions) << classe;
-    EXPECT_EQ(e->TitreEdition(), acquisitions ? "Liste des acquisitions du 01/01/2024 au 31/12/2024"
-                                              : "Liste des immobilisations par plan compta");
+    if (acquisitions) EXPECT_EQ(e->TitreEdition(), "Liste des acquisitions du 01/01/2024 au 31/12/2024") << classe;
+    if (std::string(classe) == "TIQRListeImmosNPCI") EXPECT_EQ(e->TitreEdition(), "Liste des immobilisations par plan compta");
+    if (std::string(classe) == "TIQRListeImmosREG")
+      EXPECT_EQ(e->TitreEdition(), "Liste des immobilisations par code de regroupement (du 01/01/2024 au 31/12/2024)");
     e->Liberer();
   }
   EXPECT_TRUE(operateur->Messages.empty());
@@ -197,6 +200,109 @@ TEST_P(TListeImmosNPCITest, MonnaieInconnueArreteLEdition) {
   monnaie = avant;
 }
 
+// The other lists of the family on one register: their group headers, order, sub-totals and key columns.
+TEST_P(TListeImmosNPCITest, ListesParNumeroStructureRegroupementSection) {
+  ASSERT_TRUE(Ouvert());
+  Poster(*DataModuleBDDImmo().TableREGROUPEMENT_IMMO(), {{"CODE_REG", "R1"}, {"LIB_REG", "Batiments"}});
+  Poster(*DataModuleBDDImmo().TableSECTION(), {{"CODE_SEC", "S1"}, {"LIB_SEC", "Atelier"}});
+  Actif("B2", {{"IM_REG", "R1"}, {"IM_SEC", "S1"}, {"IM_NPCI", "21830000"}, {"IM_DATE", VarDate{EncodeDate(2024, 3, 1)}},
+               {"IM_ECO_DUR", 5.5}});
+  Actif("A1", {{"IM_REG", "R1"}, {"IM_SEC", "S2"}, {"IM_DATE", VarDate{EncodeDate(2024, 6, 1)}}});
+  // A grouping code missing from its table, and none.
+  Actif("C3", {{"IM_REG", "R9"}, {"IM_SEC", ""}, {"IM_DATE", VarDate{EncodeDate(2023, 1, 1)}}});
+  Actif("D4", {{"IM_REG", ""}, {"IM_SEC", ""}, {"IM_NOTES", std::string("  \0", 3)}});
+  TSelectionListeImmos tout;
+  tout.DateDeb = EncodeDate(1900, 1, 1), tout.DateFin = EncodeDate(3000, 12, 31);
+  TOptionsListeImmos options;
+  options.Notes = true;
+  const auto imprimer = [&](TFamilleListeImmos F) {
+    TListeImmobilisations l(options, F);
+    l.RafraichirKbm();
+    l.Filtrer(tout);
+    const std::string t = TexteListe(l.QuickRep());
+    EXPECT_EQ(l.Totaux(2).ValEnt, Currency::DepuisEntier(40000)) << t;
+    // A blank note prints no notes band.
+    EXPECT_EQ(t.find("Note"), std::string::npos) << t;
+    return std::make_pair(t, l.Totaux(0).ValEnt);
+  };
+  const auto ordre = [](const std::string& T, std::initializer_list<const char*> Mots) {
+    size_t p = 0;
+    for (const char* m : Mots) {
+      const size_t q = T.find(m, p);
+      if (q == std::string::npos) return ::testing::AssertionFailure() << m << " missing or out of order in " << T;
+      p = q + 1;
+    }
+    return ::testing::AssertionSuccess();
+  };
+
+  // By number: one header per asset, the chart number first, no sub-total; by date of entry, oldest first.
+  auto [t, dernier] = imprimer(TFamilleListeImmos::flNumero);
+  EXPECT_TRUE(ordre(t, {"N° PCImmo", "Immobilisation n° A1", "Immobilisation n° B2", "21830000", "Immobilisation n° C3",
+                        "Immobilisation n° D4", "Total"}));
+  EXPECT_EQ(t.find("Sous-total"), std::string::npos) << t;
+  EXPECT_NE(t.find("r1 / s1"), std::string::npos) << t;
+  t = imprimer(TFamilleListeImmos::flDateEntree).first;
+  EXPECT_TRUE(ordre(t, {"n° C3", "n° D4", "n° B2", "n° A1"}));
+
+  // By grouping: the empty code first, the unknown code with no label; the durations as the engine words them.
+  std::tie(t, dernier) = imprimer(TFamilleListeImmos::flRegroupement);
+  EXPECT_EQ(t.find("(Suite)"), std::string::npos) << t;
+  EXPECT_TRUE(ordre(t, {"Immobilisation(s) sans code de regroupement", "D4", "Sous-total", "Code de regroupement R1 Batiments",
+                        "A1", "B2", "5 ans, 6 mois.", "Sous-total", "Code de regroupement R9\n", "C3", "Total"}));
+  EXPECT_EQ(dernier, Currency::DepuisEntier(10000));
+  // Inner sub-total by account: its header and caption; the chart number column left out.
+  options.SousTotal = 3;
+  t = imprimer(TFamilleListeImmos::flRegroupement).first;
+  EXPECT_TRUE(ordre(t, {"Code de regroupement R1", "Compte n° 21540000", "A1", "Sous-total NPCI", "Compte n° 21830000", "B2",
+                        "Sous-total NPCI", "Sous-total "}));
+  EXPECT_EQ(t.find("N° PCImmo"), std::string::npos) << t;
+  // The grouping's own code is no inner group of the list by grouping.
+  options.SousTotal = 2;
+  t = imprimer(TFamilleListeImmos::flRegroupement).first;
+  EXPECT_EQ(t.find("Sous-total regroupement"), std::string::npos) << t;
+
+  // By section, inner sub-total by grouping.
+  t = imprimer(TFamilleListeImmos::flSection).first;
+  EXPECT_TRUE(ordre(t, {"Immobilisation(s) sans code de section", "Regroup. R9", "C3", "Sous-total regroupement",
+                        "Code de Section S1 Atelier", "Regroup. R1 Batiments", "B2", "Code de Section S2\n", "A1", "Total"}));
+  EXPECT_EQ(t.find("Reg."), std::string::npos) << t;
+}
+
+// By structure: the head first, a head no asset names left out, a component whose head lies outside the
+// selection under its number; the structures read again at the next print.
+TEST_P(TListeImmosNPCITest, ListeParStructure) {
+  ASSERT_TRUE(Ouvert());
+  Actif("H1", {{"IM_STRUCT_TYPE", true}, {"IM_VAL", 0.0}});
+  Actif("K2", {{"IM_STRUCT", "H1"}});
+  Actif("K1", {{"IM_STRUCT", "H1"}});
+  Actif("H2", {{"IM_STRUCT_TYPE", true}});
+  TSelectionListeImmos s;
+  s.DateDeb = EncodeDate(1900, 1, 1), s.DateFin = EncodeDate(3000, 12, 31);
+  TOptionsListeImmos options;
+  TListeImmobilisations l(options, TFamilleListeImmos::flStructure);
+  l.RafraichirKbm();
+  l.Filtrer(s);
+  std::string t = TexteListe(l.QuickRep());
+  const size_t h1 = t.find("Structure n° H1");
+  ASSERT_NE(h1, std::string::npos) << t;
+  EXPECT_LT(t.find("H1", h1 + 16), t.find("K1"));
+  EXPECT_LT(t.find("K1"), t.find("K2"));
+  EXPECT_EQ(t.find("H2"), std::string::npos) << t;
+  EXPECT_EQ(l.Totaux(2).ValEnt, Currency::DepuisEntier(20000));
+  // A component of H2 added: the head prints at the next print of the same list.
+  Actif("K3", {{"IM_STRUCT", "H2"}});
+  l.RafraichirKbm();
+  t = TexteListe(l.QuickRep());
+  EXPECT_NE(t.find("Structure n° H2"), std::string::npos) << t;
+  // The heads out of the range: the components under their structure number.
+  s.ToutesImmos = false, s.ImmoDeb = "K1", s.ImmoFin = "K9";
+  l.Filtrer(s);
+  t = TexteListe(l.QuickRep());
+  EXPECT_NE(t.find("Structure n° H1"), std::string::npos) << t;
+  EXPECT_EQ(t.find("H1", t.find("Structure n° H1") + 16), std::string::npos) << t;
+  EXPECT_EQ(l.Totaux(2).ValEnt, Currency::DepuisEntier(30000));
+}
+
 // The choice window: what each edition shows, the sub-totals a break leaves, the caller's asset range, the end
 // date of "all dates" shown and hidden, the origin and forecast choices, and its two refusals.
 TEST_P(TListeImmosNPCITest, FenetreDeChoix) {
@@ -208,7 +314,7 @@ TEST_P(TListeImmosNPCITest, FenetreDeChoix) {
   f.AvecFactures = [] { return true; };
   std::vector<std::string> vus;
   f.Previsualiser = [&vus](TFicheBDDEdition& L) {
-    vus.push_back(TexteListe(static_cast<TFormListeImmobilisationNPCI&>(L).Rapport()));
+    vus.push_back(TexteListe(static_cast<TFormListeImmobilisations&>(L).Rapport()));
   };
   f.Preparer(TTypeEdition::teAcquisitions);
   EXPECT_EQ(f.windowTitle().toStdString(), "Edition de la liste des acquisitions");
@@ -284,12 +390,24 @@ TEST_P(TListeImmosNPCITest, FenetreDeChoix) {
   ASSERT_EQ(vus.size(), 2u);
   EXPECT_NE(vus[1].find("O2"), std::string::npos);
   EXPECT_EQ(vus[1].find("A1"), std::string::npos);
+  // Break by grouping, its inner sub-total by account: that list, with the same selection.
+  f.RadioGroupChoixrupture->SetItemIndex(3);
+  f.RadioGroupChoixrupture->SurClic();
+  f.RadioGroupSousTotal->SetItemIndex(3);
+  EXPECT_TRUE(f.ExecuterEdition(diPrevu));
+  ASSERT_EQ(vus.size(), 3u);
+  EXPECT_NE(vus[2].find("Immobilisation(s) sans code de regroupement"), std::string::npos) << vus[2];
+  EXPECT_NE(vus[2].find("Sous-total NPCI"), std::string::npos) << vus[2];
+  EXPECT_EQ(vus[2].find("A1"), std::string::npos);
+  EXPECT_EQ(f.ListeCourante().objectName().toStdString(), "FormListeImmobilisation_Code_Reg");
+  f.RadioGroupChoixrupture->SetItemIndex(0);
+  f.RadioGroupChoixrupture->SurClic();
   // Nothing in the range: said, nothing previewed, the window stays.
   QTest::mouseClick(f.CheckBoxTousComptes, Qt::LeftButton);
   f.EditCompteDeb->setText("99"), f.EditCompteFin->setText("99");
   operateur->Messages.clear();
   EXPECT_FALSE(f.ExecuterEdition(diPrevu));
-  EXPECT_EQ(vus.size(), 2u);
+  EXPECT_EQ(vus.size(), 3u);
   ASSERT_EQ(operateur->Messages.size(), 1u);
   EXPECT_NE(operateur->Messages[0].find("veuillez modifier votre sélection !"), std::string::npos);
   EXPECT_TRUE(f.isVisible());
