@@ -23,8 +23,9 @@ namespace {
 
 constexpr double TaillePolice = 6.5;
 
+}  // namespace
+
 std::string MontantListeImmos(Currency C) { return KELFormater::Nombre(C, ktcMonnetaire); }
-// "0.00": two decimals, the decimal comma, no grouping.
 std::string NombreListeImmos(double V) {
   std::string t = Format("%.2f", V);
   for (char& c : t)
@@ -40,8 +41,6 @@ std::string DateChampListeImmos(TMemTable& T, const char* C) {
   return f.IsNull() ? std::string() : KELFormater::Date(f.AsDateTime());
 }
 Currency OpposeListeImmos(Currency C, int Signe) { return Signe < 0 ? Currency() - C : C; }
-
-}  // namespace
 
 bool RetenirImmoListe(TMemTable& T, const TSelectionListeImmos& S) {
   const auto entre = [&T](const char* Champ, bool Tous, const std::string& Deb, const std::string& Fin, const char* DebTous,

@@ -21,6 +21,14 @@ class TQRLabel;
 // "5 ans, 6 mois": whole years, " an" below 2 else " ans", ", ", the months of the fraction, " mois".
 std::string ObtenirTexteDureeImmobilisation(double Duree);
 
+// What the asset lists print: an amount ("0,00" for 0), a figure with the format "0.00" (decimal comma, no
+// grouping), a column's amount or date (0 and empty when null), an amount with the sign s of a negative asset.
+std::string MontantListeImmos(Currency C);
+std::string NombreListeImmos(double V);
+Currency MontantChampListeImmos(TMemTable& T, const char* C);
+std::string DateChampListeImmos(TMemTable& T, const char* C);
+Currency OpposeListeImmos(Currency C, int Signe);
+
 // What the list reads from the choice window when it prints.
 struct TOptionsListeImmos {
   // "Monnaie d'édition": false "Monnaie Pivot" (lines and totals in the dossier's currency), true "Telles que

@@ -12,6 +12,7 @@
 
 #include "assets/database/DataModuleBDDImmo.h"
 #include "assets/editions/qt/F_ListeImmobilisationNPCI.h"
+#include "assets/editions/qt/F_ListeVirementsPaP.h"
 #include "dossier/context/AdressePlateformeWeb.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/KELFormater.h"
@@ -137,11 +138,11 @@ TFormChoixRuptureImmo::TFormChoixRuptureImmo(QWidget* Parent) : TFicheSelectionI
     B.QuickReport = nullptr;
     ExecuterAction([this, &B] {
       RenseignerMasqueDocument();
-      if (ExecuterEdition(diImprimante)) B.QuickReport = &ListeCourante().Rapport();
+      if (ExecuterEdition(diImprimante)) B.QuickReport = ListeCourante().QuickRep();
     });
   };
   BoutonImprimer->AvantImpression = [this](TBoutonImprimer&, bool& Imprimer) {
-    TMemTable& t = ListeCourante().Liste().Table();
+    TMemTable& t = TableCourante();
     Imprimer = DataModuleBDDImmo().NBImmo() > 0 && t.Active() && t.RecordCount() > 0;
   };
   ApresCreation();
@@ -158,7 +159,20 @@ TFormListeImmobilisations& TFormChoixRuptureImmo::Liste(int Rupture) {
   return *FListes[i];
 }
 
-TFormListeImmobilisations& TFormChoixRuptureImmo::ListeCourante() { return Liste(RadioGroupChoixrupture->ItemIndex()); }
+TFormListeVirementsPaP& TFormChoixRuptureImmo::ListeVirements() {
+  if (!FListeVirements) FListeVirements = std::make_unique<TFormListeVirementsPaP>();
+  return *FListeVirements;
+}
+
+TFicheBDDEdition& TFormChoixRuptureImmo::ListeCourante() {
+  if (TypeEdition == TTypeEdition::TeVirementsPaP) return ListeVirements();
+  return Liste(RadioGroupChoixrupture->ItemIndex());
+}
+
+TMemTable& TFormChoixRuptureImmo::TableCourante() {
+  if (TypeEdition == TTypeEdition::TeVirementsPaP) return ListeVirements().Liste().Table();
+  return Liste(RadioGroupChoixrupture->ItemIndex()).Liste().Table();
+}
 
 void TFormChoixRuptureImmo::AfficherAcquisitions() {
   Preparer(TTypeEdition::teAcquisitions);
@@ -273,12 +287,7 @@ bool TFormChoixRuptureImmo::ExecuterEdition(TDestinationImpression Mode) {
     return false;
   }
   const int rupture = std::max(0, RadioGroupChoixrupture->ItemIndex());
-  if (TypeEdition == TTypeEdition::TeVirementsPaP) {
-    // The transfers' list does not print from here yet.
-    if (messages)
-      KelMessageDlg::Afficher("Cette édition n'est pas disponible.", mtWarning, mbOKSeul);
-    return false;
-  }
+  if (TypeEdition == TTypeEdition::TeVirementsPaP) return ExecuterVirements(Mode, std::clamp(rupture, 0, 3));
   TFormListeImmobilisations& liste = Liste(rupture);
   TOptionsListeImmos& o = liste.Options;
   o.Acquisitions = TypeEdition == TTypeEdition::teAcquisitions;
@@ -302,6 +311,35 @@ bool TFormChoixRuptureImmo::ExecuterEdition(TDestinationImpression Mode) {
   o.DateDebut = KELFormater::Date(Filtre.DateDeb), o.DateFin = KELFormater::Date(Filtre.DateFin);
   liste.AppliquerOptions();
   if (lignes == 0) {
+    if (messages)
+      KelMessageDlg::Afficher("Il n'existe aucun enregistrement correspondant à ces critères,\r\nveuillez modifier "
+                              "votre sélection !",
+                              mtWarning, mbOKSeul);
+    return false;
+  }
+  if (Mode == diPrevu) Previsualiser(liste);
+  return true;
+}
+
+bool TFormChoixRuptureImmo::ExecuterVirements(TDestinationImpression Mode, int Rupture) {
+  const bool messages = Mode != diNeant;
+  TFormListeVirementsPaP& liste = ListeVirements();
+  switch (Rupture) {
+    case 1: liste.ChargementNumImmo(); break;
+    case 2: liste.ChargementCodeReg(); break;
+    case 3: liste.ChargementCodeSec(); break;
+    default: liste.ChargementPlanComptable(); break;
+  }
+  TOptionsVirementsPaP& o = liste.Options;
+  o.TellesQueSaisies = RadioGroupMonnaie->ItemIndex() == 1;
+  o.Notes = CheckBoxNotes->isChecked();
+  o.ToutesDates = CheckBoxDate->isChecked();
+  o.DateDebut = Trim(S(MaskEditDateDebut->text())), o.DateFin = Trim(S(MaskEditDateFin->text()));
+  o.Titre = Titre;
+  Filtre = Selection();
+  liste.RafraichirKbm();
+  liste.Liste().Filtrer(Filtre);
+  if (liste.Liste().Table().RecordCount() == 0) {
     if (messages)
       KelMessageDlg::Afficher("Il n'existe aucun enregistrement correspondant à ces critères,\r\nveuillez modifier "
                               "votre sélection !",

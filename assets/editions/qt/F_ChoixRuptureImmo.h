@@ -23,6 +23,7 @@
 namespace kel {
 
 class TFormListeImmobilisations;
+class TFormListeVirementsPaP;
 
 class TFormChoixRuptureImmo : public TFicheSelectionImmo {
 public:
@@ -58,7 +59,9 @@ public:
   // The list the break prints (0 chart number, 1 number, 2 structure, 3 grouping, 4 section, 5 date of entry).
   TFormListeImmobilisations& Liste(int Rupture);
   TFormListeImmobilisations& ListeNPCI() { return Liste(0); }
-  TFormListeImmobilisations& ListeCourante();
+  TFormListeVirementsPaP& ListeVirements();
+  // The form the edition and break print.
+  TFicheBDDEdition& ListeCourante();
 
   TGroupeRadioImmo *RadioGroupChoixrupture, *RadioGroupOrigine, *RadioGroupPrevisionnelles, *RadioGroupMonnaie,
       *RadioGroupSousTotal;
@@ -69,9 +72,13 @@ public:
 
 private:
   void ReinitialiserOptions();
+  bool ExecuterVirements(TDestinationImpression Mode, int Rupture);
   void ActiverDates(bool Focus);
   // Owned here: they live as long as the dialog whose options they read.
   std::array<std::unique_ptr<TFormListeImmobilisations>, 6> FListes;
+  std::unique_ptr<TFormListeVirementsPaP> FListeVirements;
+  // The table of the form ListeCourante gives.
+  TMemTable& TableCourante();
 };
 
 TFormChoixRuptureImmo& FormChoixRuptureImmo();

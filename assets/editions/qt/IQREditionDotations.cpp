@@ -5,6 +5,7 @@
 #include "assets/editions/qt/F_ChoixRuptureCession.h"
 #include "assets/editions/qt/F_LimitEtatCessions.h"
 #include "assets/editions/qt/F_ListeImmobilisationNPCI.h"
+#include "assets/editions/qt/F_ListeVirementsPaP.h"
 #include "assets/editions/qt/F_TypeDotation.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/KELFormater.h"
@@ -39,6 +40,7 @@ void EnregistrerEditionsImmo() {
   EnregistrerClasseIntegrationQR("TIQREtatSorties", [] { return std::make_unique<TIQREtatSorties>(); });
   EnregistrerClasseIntegrationQR("TIQREditionListeSorties", [] { return std::make_unique<TIQREditionListeSorties>(); });
   EnregistrerListesImmosNPCI();
+  EnregistrerListesVirementsPaP();
 }
 
 TIQREditionDotations::TIQREditionDotations(std::string Lib, bool IntegrerListe)

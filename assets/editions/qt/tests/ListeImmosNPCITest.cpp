@@ -16,6 +16,7 @@
 #include "assets/editions/ListeImmosNPCI.h"
 #include "assets/editions/qt/F_ChoixRuptureImmo.h"
 #include "assets/editions/qt/F_ListeImmobilisationNPCI.h"
+#include "assets/editions/qt/F_ListeVirementsPaP.h"
 #include "assets/engine/tests/OutilsImmoTest.h"
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCommun.h"
@@ -160,18 +161,23 @@ TEST_P(TListeImmosNPCITest, ClassesParNom) {
   Actifs();
   Actif("P1", {{"IM_PREV", true}});
   Actif("O9", {{"IM_INTIT_ORIG_INT", 9}});
-  Actif("V1", {{"IM_DATE", VarDate{EncodeDate(2023, 5, 1)}}});
+  Actif("V1", {{"IM_DATE", VarDate{EncodeDate(2023, 5, 1)}}, {"IM_CPT_VIR", "21810000"}});
   for (const char* classe : {"TIQRListeImmosNPCI", "TIQRListeAcquisitionsNPCI", "TIQRListeImmosREG", "TIQRListeAcquisitionsSEC",
-                             "TIQRListeImmosIMSTRUCT", "TIQRListeImmosDateEntree"}) {
+                             "TIQRListeImmosIMSTRUCT", "TIQRListeImmosDateEntree", "TIQRListeVirementsPAPNPCI"}) {
     std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR(classe);
     ASSERT_NE(e, nullptr) << classe;
     e->Preparer();
     e->Executer();
     EXPECT_GT(e->NbPagesEdition(), 0) << classe;
-    const std::string t = TexteListe(static_cast<TIQRListeImmos&>(*e).QuickRep());
+    const std::string t = TexteListe(static_cast<TIQREditionImmo&>(*e).QuickRep());
     for (const char* absent : {"P1", "O9"}) EXPECT_EQ(t.find(absent), std::string::npos) << classe << absent;
     const bool acquisitions = std::string(classe).starts_with("TIQRListeAcquisitions");
     EXPECT_EQ(t.find("V1") != std::string::npos, !acquisitions) << classe;
+    // The transfers list has V1 only, the one transferred.
+    if (std::string(classe) == "TIQRListeVirementsPAPNPCI") {
+      EXPECT_EQ(t.find("A1"), std::string::npos) << t;
+      EXPECT_EQ(e->TitreEdition(), "Virements de postes à postes par plan comptable (du 01/01/2024 au 31/12/2024)");
+    }
     if (acquisitions) EXPECT_EQ(e->TitreEdition(), "Liste des acquisitions du 01/01/2024 au 31/12/2024") << classe;
     if (std::string(classe) == "TIQRListeImmosNPCI") EXPECT_EQ(e->TitreEdition(), "Liste des immobilisations par plan compta");
     if (std::string(classe) == "TIQRListeImmosREG")
@@ -303,6 +309,73 @@ TEST_P(TListeImmosNPCITest, ListeParStructure) {
   EXPECT_EQ(l.Totaux(2).ValEnt, Currency::DepuisEntier(30000));
 }
 
+// The transfers list: only the transferred assets, grouped by each break with its sub-totals; the lines as
+// entered or converted and the sums in the dossier's currency; the period of the exercise or of the dates; a
+// grouping code its table lacks stops the print.
+TEST_P(TListeImmosNPCITest, ListeDesVirements) {
+  ASSERT_TRUE(Ouvert());
+  Poster(*DataModuleBDDImmo().TableREGROUPEMENT_IMMO(), {{"CODE_REG", "R1"}, {"LIB_REG", "Batiments"}});
+  Actif("T2", {{"IM_CPT_VIR", "21810000"}, {"IM_REG", "R1"}, {"IM_FIS_AMPRA", 2000.0}});
+  Actif("T1", {{"IM_CPT_VIR", "21810000"}, {"IM_REG", "R1"}, {"IM_NEG", true}, {"IM_VAL", 1000.0}, {"IM_FIS_BASE", 1000.0}});
+  // 6 559,57 francs are 1 000,00 euros.
+  Actif("F1", {{"IM_CPT_VIR", "21500000"}, {"IM_REG", "R1"}, {"IM_MONNAIE", "F"}, {"IM_VAL", 6559.57}, {"IM_FIS_BASE", 6559.57}});
+  Actif("N1");
+  TSelectionListeImmos tout;
+  tout.DateDeb = EncodeDate(1900, 1, 1), tout.DateFin = EncodeDate(3000, 12, 31);
+  TOptionsVirementsPaP options;
+  TListeVirementsPaP l(options);
+  l.RafraichirKbm();
+  l.Filtrer(tout);
+  std::string t = TexteListe(l.QuickRep());
+  EXPECT_EQ(t.find("N1"), std::string::npos) << t;
+  EXPECT_NE(t.find("Du 01/01/2024 au 31/12/2024"), std::string::npos) << t;
+  EXPECT_NE(t.find("Exprimé en euros"), std::string::npos) << t;
+  const size_t c15 = t.find("Compte n° 21500000"), c18 = t.find("Compte n° 21810000");
+  ASSERT_NE(c15, std::string::npos) << t;
+  ASSERT_LT(c15, c18) << t;
+  EXPECT_LT(t.find("T1"), t.find("T2"));
+  EXPECT_EQ(t.find("6 559,57"), std::string::npos) << t;
+  // T2: 10 000 less 2 000; T1 negative; the group of 2181 sums them.
+  EXPECT_NE(t.find("8 000,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("-1 000,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Sous-total 9 000,00 2 000,00 7 000,00"), std::string::npos) << t;
+  EXPECT_EQ(l.Totaux(1).ValEnt, Currency::DepuisEntier(10000));
+  EXPECT_EQ(l.Totaux(1).Vnc, Currency::DepuisEntier(8000));
+
+  // As entered: the franc line in francs, the sums the same euros, the captions naming them.
+  options.TellesQueSaisies = true;
+  options.ToutesDates = false, options.DateDebut = "01/02/2024", options.DateFin = "30/06/2024";
+  t = TexteListe(l.QuickRep());
+  EXPECT_NE(t.find("6 559,57"), std::string::npos) << t;
+  EXPECT_NE(t.find("Du 01/02/2024 au 30/06/2024"), std::string::npos) << t;
+  EXPECT_NE(t.find("Sous-total (en Euros) 1 000,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total (en Euros) 10 000,00"), std::string::npos) << t;
+  EXPECT_EQ(t.find("Exprimé en"), std::string::npos) << t;
+  EXPECT_EQ(l.Totaux(1).ValEnt, Currency::DepuisEntier(10000));
+
+  // By asset: each its own group and sub-total.
+  options.Rupture = 1;
+  t = TexteListe(l.QuickRep());
+  size_t n = 0;
+  for (size_t p = t.find("Sous-total"); p != std::string::npos; p = t.find("Sous-total", p + 1)) ++n;
+  EXPECT_EQ(n, 3u) << t;
+  EXPECT_NE(t.find("Immobilisation n° F1"), std::string::npos) << t;
+  // By grouping: its label; a code the table lacks stops the print.
+  options.Rupture = 2;
+  t = TexteListe(l.QuickRep());
+  EXPECT_NE(t.find("Regroupement n° R1 Batiments"), std::string::npos) << t;
+  EXPECT_EQ(t.find("(Suite)"), std::string::npos) << t;
+  Actif("T3", {{"IM_CPT_VIR", "21810000"}, {"IM_REG", "R9"}});
+  l.RafraichirKbm();
+  l.Filtrer(tout);
+  try {
+    TexteListe(l.QuickRep());
+    ADD_FAILURE() << "imprimée";
+  } catch (const EGestion& e) {
+    EXPECT_EQ(std::string(e.what()), "Clé introuvable");
+  }
+}
+
 // The choice window: what each edition shows, the sub-totals a break leaves, the caller's asset range, the end
 // date of "all dates" shown and hidden, the origin and forecast choices, and its two refusals.
 TEST_P(TListeImmosNPCITest, FenetreDeChoix) {
@@ -314,7 +387,7 @@ TEST_P(TListeImmosNPCITest, FenetreDeChoix) {
   f.AvecFactures = [] { return true; };
   std::vector<std::string> vus;
   f.Previsualiser = [&vus](TFicheBDDEdition& L) {
-    vus.push_back(TexteListe(static_cast<TFormListeImmobilisations&>(L).Rapport()));
+    vus.push_back(TexteListe(*L.QuickRep()));
   };
   f.Preparer(TTypeEdition::teAcquisitions);
   EXPECT_EQ(f.windowTitle().toStdString(), "Edition de la liste des acquisitions");
@@ -414,6 +487,19 @@ TEST_P(TListeImmosNPCITest, FenetreDeChoix) {
   // The document title's base.
   f.RenseignerMasqueDocument();
   EXPECT_EQ(f.TitreImpression, "Liste immobilisation par plan comptable ");
+  // The transfers: none transferred is said; one transferred previews by the break chosen.
+  f.Preparer(TTypeEdition::TeVirementsPaP);
+  operateur->Messages.clear();
+  EXPECT_FALSE(f.ExecuterEdition(diPrevu));
+  EXPECT_EQ(operateur->Messages.size(), 1u);
+  Actif("V9", {{"IM_CPT_VIR", "21810000"}});
+  f.RadioGroupOrigine->SetItemIndex(0);
+  f.RadioGroupChoixrupture->SetItemIndex(1);
+  EXPECT_TRUE(f.ExecuterEdition(diPrevu));
+  ASSERT_EQ(vus.size(), 4u);
+  EXPECT_NE(vus[3].find("Immobilisation n° V9"), std::string::npos) << vus[3];
+  EXPECT_EQ(vus[3].find("A1"), std::string::npos) << vus[3];
+  EXPECT_EQ(f.ListeCourante().objectName().toStdString(), "FormListeVirementsPaP");
   f.hide();
   KelMessageDlg::DefinirDialogue(nullptr);
 }
