@@ -59,6 +59,7 @@ bool RetenirImmoListe(TMemTable& T, const TSelectionListeImmos& S) {
   if (!S.Previsionnelles && T.FieldByName("IM_PREV").AsBoolean()) return false;
   const TField& origine = T.FieldByName("IM_INTIT_ORIG_INT");
   const int o = origine.IsNull() ? 0 : origine.AsInteger();
+  if (S.Origine == -2) return true;
   return S.Origine < 0 ? o != 9 : o == S.Origine;
 }
 

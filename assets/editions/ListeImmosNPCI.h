@@ -48,7 +48,7 @@ struct TOptionsListeImmos {
 };
 
 // The selection of an asset list: each range inclusive, "all" when its flag is set; the acquisition dates; the
-// forecast assets; the origin (-1 every origin but 9, else the one code).
+// forecast assets; the origin (-1 every origin but 9, -2 every origin, else the one code).
 struct TSelectionListeImmos {
   bool ToutesImmos = true, TousComptes = true, TousRegroupements = true, TousSections = true;
   std::string ImmoDeb, ImmoFin, CompteDeb, CompteFin, RegDeb, RegFin, SecDeb, SecFin;

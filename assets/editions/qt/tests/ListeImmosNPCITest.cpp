@@ -14,6 +14,8 @@
 
 #include "assets/database/DataModuleBDDImmo.h"
 #include "assets/editions/ListeImmosNPCI.h"
+#include "assets/editions/ListeVirementsPaP.h"
+#include "assets/editions/PlanAmort.h"
 #include "assets/editions/qt/F_ChoixRuptureImmo.h"
 #include "assets/editions/qt/F_ListeImmobilisationNPCI.h"
 #include "assets/editions/qt/F_ListeVirementsPaP.h"
@@ -374,6 +376,71 @@ TEST_P(TListeImmosNPCITest, ListeDesVirements) {
   } catch (const EGestion& e) {
     EXPECT_EQ(std::string(e.what()), "Clé introuvable");
   }
+}
+
+// The five-year plan: the engine's allowances over five exercises, an ending plan's empty cells, the assets left
+// out (fully depreciated, forecast without "Oui", leased without the box), the declining asset kept by its years,
+// the centralised edition's sums without lines, the structure's head without components left out.
+TEST_P(TListeImmosNPCITest, PlanSurCinqAns) {
+  ASSERT_TRUE(Ouvert());
+  Actif("L5");
+  Actif("LX", {{"IM_FIS_DUR", 10.0}, {"IM_FIS_TAUX", 10.0}});
+  Actif("L3", {{"IM_FIS_DATE", VarDate{EncodeDate(2023, 1, 1)}}, {"IM_FIS_DUR", 3.0}, {"IM_FIS_TAUX", 33.33}, {"IM_FIS_BASE", 9000.0},
+               {"IM_FIS_AMPRA", 3000.0}});
+  Actif("FI", {{"IM_FIS_DATE", VarDate{EncodeDate(2018, 1, 1)}}, {"IM_FIS_AMPRA", 10000.0}});
+  Actif("DG", {{"IM_FIS_MODE", "D"}, {"IM_FIS_DATE", VarDate{EncodeDate(2019, 1, 1)}}, {"IM_FIS_AMPRA", 10000.0}});
+  Actif("DO", {{"IM_FIS_MODE", "D"}, {"IM_FIS_DATE", VarDate{EncodeDate(2018, 1, 1)}}, {"IM_FIS_AMPRA", 10000.0}});
+  Actif("PV", {{"IM_PREV", true}, {"IM_FIS_DATE", VarDate{EncodeDate(2025, 3, 1)}}, {"IM_DATE", VarDate{EncodeDate(2025, 3, 1)}}});
+  Actif("CB", {{"IM_INTIT_ORIG_INT", 3}});
+  TOptionsPlanAmort options;
+  TPlanAmort plan(options);
+  TSelectionPlanAmortCinq s;
+  ASSERT_TRUE(plan.Selectionner(s));
+  std::string t = TexteListe(plan.QuickRep());
+  EXPECT_NE(t.find("Plan d'amortissement fiscal"), std::string::npos) << t;
+  EXPECT_NE(t.find("Exercice 2024 Exercice 2025 Exercice 2026 Exercice 2027 Exercice 2028"), std::string::npos) << t;
+  for (const char* absent : {"FI", "DO", "PV", "CB"}) EXPECT_EQ(t.find(absent + std::string(" ")), std::string::npos) << absent << t;
+  EXPECT_NE(t.find("DG"), std::string::npos) << t;
+  // L5 ends with the fifth allowance (no net value left); L3 ends sooner, then empty cells; LX keeps a value.
+  EXPECT_NE(t.find("10 000,00 2 000,00 2 000,00 2 000,00 2 000,00 2 000,00\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("9 000,00 2 999,70 2 999,70 0,60\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("1 000,00 1 000,00 1 000,00 1 000,00 1 000,00 5 000,00\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total 5 999,70 5 999,70 3 000,60 3 000,00 3 000,00 5 000,00"), std::string::npos) << t;
+  const TSommesPlanAmort total = plan.Sommes(2);
+
+  // Forecast assets with "Oui": the flag; leased only with the box.
+  s.Plages.Previsionnelles = true;
+  ASSERT_TRUE(plan.Selectionner(s));
+  t = TexteListe(plan.QuickRep());
+  EXPECT_NE(t.find("(Immo. prévisionnelle)"), std::string::npos) << t;
+  s.Plages.Previsionnelles = false, s.CreditBail = true;
+  ASSERT_TRUE(plan.Selectionner(s));
+  t = TexteListe(plan.QuickRep());
+  EXPECT_NE(t.find("CB"), std::string::npos) << t;
+  EXPECT_EQ(t.find("L5"), std::string::npos) << t;
+
+  // Centralised: the same sums, no line.
+  s.CreditBail = false;
+  options.Centralise = true;
+  ASSERT_TRUE(plan.Selectionner(s));
+  t = TexteListe(plan.QuickRep());
+  EXPECT_EQ(t.find("L5"), std::string::npos) << t;
+  EXPECT_EQ(plan.Sommes(2).Dotations, total.Dotations);
+  EXPECT_EQ(plan.Sommes(2).Vnc, total.Vnc);
+
+  // By structure: no component yet; then H1 with K1, the head's label on the group.
+  options.Centralise = false, options.Rupture = 1;
+  ASSERT_TRUE(plan.Selectionner(s));
+  EXPECT_FALSE(plan.AvecComposant());
+  Actif("H1", {{"IM_STRUCT_TYPE", true}, {"IM_LIB", "Ligne de production"}});
+  Actif("K1", {{"IM_STRUCT", "H1"}});
+  Actif("H2", {{"IM_STRUCT_TYPE", true}});
+  ASSERT_TRUE(plan.Selectionner(s));
+  EXPECT_TRUE(plan.AvecComposant());
+  t = TexteListe(plan.QuickRep());
+  EXPECT_NE(t.find("Structure n° H1 Ligne de production"), std::string::npos) << t;
+  EXPECT_EQ(t.find("H2"), std::string::npos) << t;
+  EXPECT_EQ(t.find("L5"), std::string::npos) << t;
 }
 
 // The choice window: what each edition shows, the sub-totals a break leaves, the caller's asset range, the end
