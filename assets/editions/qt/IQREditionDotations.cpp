@@ -3,6 +3,7 @@
 
 #include "assets/database/DataModuleBDDImmo.h"
 #include "assets/editions/qt/F_ChoixRuptureCession.h"
+#include "assets/editions/qt/F_ChoixTypePlanAmort.h"
 #include "assets/editions/qt/F_LimitEtatCessions.h"
 #include "assets/editions/qt/F_ListeImmobilisationNPCI.h"
 #include "assets/editions/qt/F_ListeVirementsPaP.h"
@@ -41,6 +42,7 @@ void EnregistrerEditionsImmo() {
   EnregistrerClasseIntegrationQR("TIQREditionListeSorties", [] { return std::make_unique<TIQREditionListeSorties>(); });
   EnregistrerListesImmosNPCI();
   EnregistrerListesVirementsPaP();
+  EnregistrerPlansAmort();
 }
 
 TIQREditionDotations::TIQREditionDotations(std::string Lib, bool IntegrerListe)

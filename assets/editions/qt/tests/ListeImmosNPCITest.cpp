@@ -17,6 +17,7 @@
 #include "assets/editions/ListeVirementsPaP.h"
 #include "assets/editions/PlanAmort.h"
 #include "assets/editions/qt/F_ChoixRuptureImmo.h"
+#include "assets/editions/qt/F_ChoixTypePlanAmort.h"
 #include "assets/editions/qt/F_ListeImmobilisationNPCI.h"
 #include "assets/editions/qt/F_ListeVirementsPaP.h"
 #include "assets/engine/tests/OutilsImmoTest.h"
@@ -441,6 +442,72 @@ TEST_P(TListeImmosNPCITest, PlanSurCinqAns) {
   EXPECT_NE(t.find("Structure n° H1 Ligne de production"), std::string::npos) << t;
   EXPECT_EQ(t.find("H2"), std::string::npos) << t;
   EXPECT_EQ(t.find("L5"), std::string::npos) << t;
+}
+
+// The plan's window: its refusals, the inner sub-totals each break leaves, the card's call on one asset with
+// the leased box and forecast assets, and the registered classes prepared by name.
+TEST_P(TListeImmosNPCITest, FenetreDuPlan) {
+  ASSERT_TRUE(Ouvert());
+  auto operateur = std::make_shared<test::TOperateurReponses>(mrOk);
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(operateur);
+  TFormChoixTypePlanAmort f;
+  std::vector<std::string> vus;
+  f.Previsualiser = [&vus](TFicheBDDEdition& P) { vus.push_back(TexteListe(*P.QuickRep())); };
+  f.Preparer();
+  EXPECT_TRUE(f.CheckBoxDate->isChecked());
+  EXPECT_FALSE(f.MaskEditDateDebut->isEnabled());
+  EXPECT_EQ(f.MaskEditDateFin->text().toStdString(), "31/12/2024");
+  EXPECT_EQ(f.Plan().FctCode, "IPLA");
+  EXPECT_FALSE(f.LancerImpression(diPrevu, "", false, 9999));
+  ASSERT_EQ(operateur->Messages.size(), 1u);
+  EXPECT_NE(operateur->Messages[0].find("Aucune immobilisation n'est enregistrée, impossible d'éditer !"), std::string::npos);
+
+  // Break -> inner item disabled (-1: the whole group off and "Aucune").
+  for (const auto& [rupture, grise] : {std::pair{0, 3}, {1, -1}, {2, 1}, {3, 2}}) {
+    f.RadioGroupSousTotal->SetItemIndex(grise < 0 ? 2 : grise);
+    f.RadioGroupRupture->SetItemIndex(rupture);
+    f.RadioGroupRupture->SurClic();
+    EXPECT_EQ(f.RadioGroupSousTotal->isEnabled(), grise >= 0) << rupture;
+    EXPECT_EQ(f.RadioGroupSousTotal->ItemIndex(), 0) << rupture;
+    if (grise >= 0)
+      for (int i = 0; i < 4; ++i) EXPECT_EQ(f.RadioGroupSousTotal->Bouton(i)->isEnabled(), i != grise) << rupture << i;
+  }
+
+  Actif("FI", {{"IM_FIS_AMPRA", 10000.0}, {"IM_ECO_AMPRA", 10000.0}});
+  operateur->Messages.clear();
+  f.Preparer();
+  EXPECT_FALSE(f.LancerImpression(diPrevu, "", false, 9999));
+  ASSERT_EQ(operateur->Messages.size(), 1u);
+  EXPECT_EQ(operateur->Messages[0].find("Il n'existe aucun enregistrement correspondant à ces critères !"), 0u) << operateur->Messages[0];
+  Actif("CB", {{"IM_INTIT_ORIG_INT", 3}, {"IM_PREV", true}});
+  Actif("L5");
+  f.RadioGroupRupture->SetItemIndex(1);
+  operateur->Messages.clear();
+  EXPECT_FALSE(f.LancerImpression(diPrevu, "", false, 9999));
+  ASSERT_EQ(operateur->Messages.size(), 1u);
+  EXPECT_NE(operateur->Messages[0].find("Il n'existe aucun composant, veuillez modifier votre sélection !"), std::string::npos);
+  // From the card: the leased forecast asset alone, economic plan.
+  EXPECT_TRUE(f.LancerImpression(diPrevu, "CB", true, 1));
+  ASSERT_EQ(vus.size(), 1u);
+  EXPECT_NE(vus[0].find("Plan d'amortissement économique"), std::string::npos) << vus[0];
+  EXPECT_NE(vus[0].find("CB"), std::string::npos) << vus[0];
+  EXPECT_NE(vus[0].find("(Immo. prévisionnelle)"), std::string::npos) << vus[0];
+  EXPECT_EQ(vus[0].find("L5"), std::string::npos) << vus[0];
+
+  for (const char* classe : {"TIQREditionPlanAmortFis", "TIQREditionPlanAmortEcoCentralise"}) {
+    std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR(classe);
+    ASSERT_NE(e, nullptr) << classe;
+    e->Preparer();
+    e->Executer();
+    EXPECT_GT(e->NbPagesEdition(), 0) << classe;
+    const std::string t = TexteListe(static_cast<TIQREditionImmo&>(*e).QuickRep());
+    EXPECT_EQ(t.find("L5") != std::string::npos, std::string(classe) == "TIQREditionPlanAmortFis") << t;
+    EXPECT_EQ(t.find("CB"), std::string::npos) << t;
+    EXPECT_NE(t.find("Total 2 000,00"), std::string::npos) << t;
+    e->Liberer();
+  }
+  KelMessageDlg::DefinirDialogue(nullptr);
 }
 
 // The choice window: what each edition shows, the sub-totals a break leaves, the caller's asset range, the end
