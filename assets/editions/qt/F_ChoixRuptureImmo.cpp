@@ -41,6 +41,13 @@ TFormChoixRuptureImmo& FormChoixRuptureImmo() {
   return *gFormChoixRuptureImmo;
 }
 
+void AfficherListeImmosImmo(const std::string& ImNum) {
+  DataModuleBDDImmo().ToutValider();
+  TFormChoixRuptureImmo& f = FormChoixRuptureImmo();
+  f.FImmoDeb = f.FImmoFin = ImNum;
+  f.AfficherImmobilisations();
+}
+
 TFormChoixRuptureImmo::TFormChoixRuptureImmo(QWidget* Parent) : TFicheSelectionImmo(Parent) {
   setObjectName("FormChoixRuptureImmo");
   setWindowTitle(QString::fromUtf8("Edition de la liste des immobilisations"));

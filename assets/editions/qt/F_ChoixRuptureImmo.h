@@ -82,5 +82,8 @@ private:
 };
 
 TFormChoixRuptureImmo& FormChoixRuptureImmo();
+// The asset list's dialog shown on one asset (the asset card) or on every asset (ImNum empty: the menu), after
+// the module's pending edits are posted.
+void AfficherListeImmosImmo(const std::string& ImNum);
 
 }  // namespace kel

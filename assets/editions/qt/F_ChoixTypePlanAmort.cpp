@@ -43,6 +43,13 @@ TFormChoixTypePlanAmort& FormChoixTypePlanAmort() {
   return *gFormChoixTypePlanAmort;
 }
 
+void AfficherPlanAmortImmo(const std::string& ImNum) {
+  DataModuleBDDImmo().ToutValider();
+  TFormChoixTypePlanAmort& f = FormChoixTypePlanAmort();
+  f.FImmoDeb = f.FImmoFin = ImNum;
+  f.Afficher();
+}
+
 TFormChoixTypePlanAmort::TFormChoixTypePlanAmort(QWidget* Parent) : TFicheSelectionImmo(Parent) {
   setObjectName("FormChoixTypePlanAmort");
   setWindowTitle(QString::fromUtf8("Edition du plan d'amortissement"));

@@ -69,6 +69,9 @@ private:
 };
 
 TFormChoixTypePlanAmort& FormChoixTypePlanAmort();
+// The plan's window shown on one asset (the asset card) or on every asset (ImNum empty: the menu), after the
+// module's pending edits are posted.
+void AfficherPlanAmortImmo(const std::string& ImNum);
 
 // The plan as registered editions: the hidden window's selection (every range, every date, forecast assets
 // left out, the leased assets left out), break by chart number, no inner sub-total.

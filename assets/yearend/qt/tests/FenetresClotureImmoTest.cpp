@@ -575,6 +575,10 @@ TEST_P(TFenetresClotureImmoTest, FenetresDuMenuDesImmobilisations) {
       {f.ActionEditionListeSorties, "FormChoixRuptureCession", {}},
       {f.ActionEditionInventaire, "FormChoixTypeInventaire", {}},
       {f.ActionEditionPlanAmort, "FormChoixPlanAmortXAnnees", {}},
+      {f.ActionEditionPlanAmort5Ans, "FormChoixTypePlanAmort", {}},
+      {f.ActionEditionListeImmos, "FormChoixRuptureImmo", {}},
+      {f.ActionEditionListeAcquisitions, "FormChoixRuptureImmo", {}},
+      {f.ActionEditionVirements, "FormChoixRuptureImmo", {}},
       {f.ActionEditionVehPart, "FormSelectDetailVehPart", {}},
       {f.ActionEditionSuiviHisto, "FormSelectEditionSuiviHistoImmo", {}},
   };
