@@ -16,6 +16,8 @@
 #include "assets/editions/ListeImmosNPCI.h"
 #include "assets/editions/ListeVirementsPaP.h"
 #include "assets/editions/PlanAmort.h"
+#include "assets/editions/RappComptaImmo.h"
+#include "data/KELBdd.h"
 #include "assets/editions/qt/F_ChoixRuptureImmo.h"
 #include "assets/editions/qt/F_ChoixTypePlanAmort.h"
 #include "assets/editions/qt/F_ListeImmobilisationNPCI.h"
@@ -508,6 +510,60 @@ TEST_P(TListeImmosNPCITest, FenetreDuPlan) {
     e->Liberer();
   }
   KelMessageDlg::DefinirDialogue(nullptr);
+}
+
+// The gross values reconciliation: the disposals of the period by quantity or value (one after the revision date
+// left out), the start and end values, a negative asset, the books' figures of an account and of the classes
+// chosen, an account missing from the balance, the centralised edition.
+TEST_P(TListeImmosNPCITest, RapprochementDesValeursBrutes) {
+  ASSERT_TRUE(Ouvert());
+  Actif("A1", {{"IM_DATE", VarDate{EncodeDate(2023, 1, 1)}}, {"IM_VAL", 1000.0}, {"IM_QTE", 10.0}});
+  Actif("B1", {{"IM_VAL", 5000.0}, {"IM_DATE", VarDate{EncodeDate(2024, 3, 1)}}});
+  Actif("C1", {{"IM_DATE", VarDate{EncodeDate(2022, 1, 1)}}, {"IM_VAL", 2000.0}, {"IM_NPCI", "21830000"}});
+  Actif("N1", {{"IM_VAL", 100.0}, {"IM_NEG", true}});
+  Actif("L1", {{"IM_INTIT_ORIG_INT", 7}});
+  const auto sql = [](const std::string& Base, const std::string& S) { KELBdd::ExecuterSQL(Base, S); };
+  sql("DB_D_IMMO", "INSERT INTO CESSION (IM_NUM, CE_CODE, CE_TYPE_CESSION, CE_DATE, CE_DEJ_CED) VALUES ('A1', 'Q', 'V', DATESERIAL(2024, 5, 31), 3)");
+  sql("DB_D_IMMO", "INSERT INTO CESSION (IM_NUM, CE_CODE, CE_TYPE_CESSION, CE_DATE, CE_DEJ_CED) VALUES ('A1', 'Q', 'V', DATESERIAL(2025, 2, 1), 1)");
+  sql("DB_D_IMMO", "INSERT INTO CESSION (IM_NUM, CE_CODE, CE_TYPE_CESSION, CE_DATE, CE_CESSION) VALUES ('C1', 'V', 'V', DATESERIAL(2024, 6, 30), 2000)");
+  for (const char* b : {"('21540000', 6000, 300)", "('23100000', 40, 0)", "('26100000', 70, 0)", "('28100000', 0, 900)"})
+    sql("DB_D_COMPTA", std::string("INSERT INTO BALANCE (CPT_CODE, BAL_DEB_N_REV, BAL_CRE_N_REV) VALUES ") + b);
+  TOptionsRappComptaImmo options;
+  TEtatRappComptaImmo etat(options);
+  TSelectionListeImmos s;
+  etat.RafraichirKbm();
+  etat.Filtrer(s);
+  std::string t = TexteListe(etat.QuickRep());
+  EXPECT_NE(t.find("Exercice du 01/01/2024 au 31/12/2024"), std::string::npos) << t;
+  EXPECT_EQ(t.find("L1"), std::string::npos) << t;
+  // A1: 3 of 10 units out of 1 000,00; B1 acquired; N1 negative; C1 wholly out.
+  EXPECT_NE(t.find("A1 Machine 1 000,00 0,00 300,00 700,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("B1 Machine 0,00 5 000,00 0,00 5 000,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("N1 Machine 0,00 -100,00 0,00 -100,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("C1 Machine 2 000,00 0,00 2 000,00 0,00"), std::string::npos) << t;
+  // 2154: the books' debits, credits and balance, and the difference; 2183 missing: all as difference.
+  EXPECT_NE(t.find("Sous-total immobilisation 1 000,00 4 900,00 300,00 5 600,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("comptabilité 0,00 6 000,00 300,00 5 700,00\n Ecart 1 000,00 -1 100,00 0,00 -100,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("comptabilité 0,00 0,00 0,00 0,00\n Ecart 2 000,00 0,00 2 000,00 0,00"), std::string::npos) << t;
+  // Books total: 2154, 2310, 2610 counted, 2810 never.
+  EXPECT_EQ(etat.TotalCompta().Acquisition, Currency::DepuisEntier(6110));
+  EXPECT_EQ(etat.TotalImmo().Fin, Currency::DepuisEntier(5600));
+  EXPECT_EQ(t.find("Nb"), std::string::npos) << t;
+
+  // Neither class: 23 and 26 out, the note; centralised: no line, the same sums.
+  options.Financieres = options.EnCours = false;
+  options.Centralise = true;
+  t = TexteListe(etat.QuickRep());
+  EXPECT_EQ(etat.TotalCompta().Acquisition, Currency::DepuisEntier(6000));
+  EXPECT_NE(t.find("ne prend en compte ni les numéros"), std::string::npos) << t;
+  EXPECT_EQ(t.find("A1 Machine"), std::string::npos) << t;
+  EXPECT_EQ(etat.TotalImmo().Fin, Currency::DepuisEntier(5600));
+  const std::pair<std::pair<bool, bool>, const char*> notes[] = {
+      {{true, false}, "en cours (\"23*\")"}, {{false, true}, "NB: La ligne de total comptabilité ne prend pas en compte"}};
+  for (const auto& [cases, debut] : notes) {
+    options.Financieres = cases.first, options.EnCours = cases.second;
+    EXPECT_NE(NoteRappComptaImmo(options).find(debut), std::string::npos) << NoteRappComptaImmo(options);
+  }
 }
 
 // The choice window: what each edition shows, the sub-totals a break leaves, the caller's asset range, the end
