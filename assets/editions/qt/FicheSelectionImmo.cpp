@@ -149,6 +149,7 @@ void TFicheSelectionImmo::AjouterBornesMasque(TMasqueDocument& M, const QLineEdi
     return t.empty() ? Borne : t;
   };
   const auto date = [](const QLineEdit* Ed, const std::string& Borne) {
+    if (Ed == nullptr) return Borne;
     const std::string t = Trim(S(Ed->text()));
     return t.find_first_not_of(" /") == std::string::npos ? Borne : S(Ed->text());
   };

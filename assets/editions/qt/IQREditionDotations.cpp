@@ -5,6 +5,7 @@
 #include "assets/editions/qt/F_ChoixRuptureCession.h"
 #include "assets/editions/qt/F_ChoixTypePlanAmort.h"
 #include "assets/editions/qt/F_LimitEtatCessions.h"
+#include "assets/editions/qt/F_LimitEtatPrepImmo.h"
 #include "assets/editions/qt/F_ListeImmobilisationNPCI.h"
 #include "assets/editions/qt/F_ListeVirementsPaP.h"
 #include "assets/editions/qt/F_TypeDotation.h"
@@ -43,6 +44,7 @@ void EnregistrerEditionsImmo() {
   EnregistrerListesImmosNPCI();
   EnregistrerListesVirementsPaP();
   EnregistrerPlansAmort();
+  EnregistrerClasseIntegrationQR("TIQRRappComptaImmo", [] { return std::make_unique<TIQRRappComptaImmo>(); });
 }
 
 TIQREditionDotations::TIQREditionDotations(std::string Lib, bool IntegrerListe)

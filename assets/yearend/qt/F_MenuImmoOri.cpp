@@ -21,6 +21,7 @@
 #include "assets/editions/qt/F_ChoixTypePlanAmort.h"
 #include "assets/editions/qt/F_ChoixRuptureCession.h"
 #include "assets/editions/qt/F_LimitEtatCessions.h"
+#include "assets/editions/qt/F_LimitEtatPrepImmo.h"
 #include "assets/editions/qt/F_TypeDotation.h"
 #include "assets/engine/U_UtilsImmo.h"
 #include "assets/maintenance/OutilsMaintenance.h"
@@ -272,6 +273,7 @@ TFormMenuImmoOri::TFormMenuImmoOri(QWidget* Parent) : TFicheBDD(Parent) {
   ActionEditionListeAcquisitions = Element(edition, "Liste des acquisitions...", "ILIM");
   ActionEditionInventaire = Element(edition, "Inventaire...", "ILIM");
   ActionEditionVirements = Element(edition, "Etat des virements de postes à postes...", "ILIM");
+  ActionEditionRappImmo = Element(edition, "Rapprochement Compta/Immos...", "IRCI");
   BitBtnEcriture = BoutonMenu(this, "BitBtnEcriture", "E&criture", ecriture);
   ActionCreerEcritures = Element(ecriture, "Créer les écritures...", "IGEC");
   ActionCreerEcrituresDecomp = Element(ecriture, "Créer les écritures (avec détail des bases décomposées)...", "IGEC");
@@ -388,6 +390,7 @@ TFormMenuImmoOri::TFormMenuImmoOri(QWidget* Parent) : TFicheBDD(Parent) {
   connect(ActionEditionVehPart, &QAction::triggered, this, [this] { Executer([] { AfficherDetailVehPart(); }); });
   connect(ActionEditionPlanAmort, &QAction::triggered, this, [this] { Executer([] { AfficherPlanAmortXAnnees(); }); });
   connect(ActionEditionPlanAmort5Ans, &QAction::triggered, this, [this] { Executer([] { AfficherPlanAmortImmo(""); }); });
+  connect(ActionEditionRappImmo, &QAction::triggered, this, [this] { Executer([] { AfficherRappComptaImmo(); }); });
   connect(ActionEditionListeImmos, &QAction::triggered, this, [this] { Executer([] { AfficherListeImmosImmo(""); }); });
   // The acquisitions and the transfers take no asset range: the dialog opens on every asset.
   connect(ActionEditionListeAcquisitions, &QAction::triggered, this, [this] {
@@ -665,7 +668,7 @@ std::vector<QAction*> TFormMenuImmoOri::Elements() const {
           ActionChangementMethode, ActionRatioDotFisc, ActionRegroupements, ActionSections, ActionVirements,
           ActionTransfertEnCours, ActionParametrage, ActionEditionDotations, ActionEditionSorties,
           ActionEditionListeSorties, ActionEditionInventaire, ActionEditionPlanAmort, ActionEditionPlanAmort5Ans, ActionEditionListeImmos,
-          ActionEditionListeAcquisitions, ActionEditionVirements, ActionEditionVehPart, ActionEditionSurAmort, ActionEditionSuiviHisto, ActionCreerEcritures, ActionCreerEcrituresDecomp, ActionDonneesExtraComptables,
+          ActionEditionListeAcquisitions, ActionEditionVirements, ActionEditionRappImmo, ActionEditionVehPart, ActionEditionSurAmort, ActionEditionSuiviHisto, ActionCreerEcritures, ActionCreerEcrituresDecomp, ActionDonneesExtraComptables,
           ActionRapprochement, ActionConsulter};
 }
 

@@ -20,6 +20,7 @@
 #include "data/KELBdd.h"
 #include "assets/editions/qt/F_ChoixRuptureImmo.h"
 #include "assets/editions/qt/F_ChoixTypePlanAmort.h"
+#include "assets/editions/qt/F_LimitEtatPrepImmo.h"
 #include "assets/editions/qt/F_ListeImmobilisationNPCI.h"
 #include "assets/editions/qt/F_ListeVirementsPaP.h"
 #include "assets/engine/tests/OutilsImmoTest.h"
@@ -558,6 +559,36 @@ TEST_P(TListeImmosNPCITest, RapprochementDesValeursBrutes) {
   EXPECT_NE(t.find("ne prend en compte ni les numéros"), std::string::npos) << t;
   EXPECT_EQ(t.find("A1 Machine"), std::string::npos) << t;
   EXPECT_EQ(etat.TotalImmo().Fin, Currency::DepuisEntier(5600));
+  // The window: the books classes and the kind chosen; the registered class with its defaults.
+  auto operateur = std::make_shared<test::TOperateurReponses>(mrOk);
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(operateur);
+  TFormLimitEtatPrepImmo f;
+  std::vector<std::string> vus;
+  f.Previsualiser = [&vus](TFicheBDDEdition& E) { vus.push_back(TexteListe(*E.QuickRep())); };
+  f.Preparer();
+  EXPECT_EQ(f.Etat().FctCode, "IRCI");
+  f.CheckBoxEnCours->setChecked(false);
+  f.RadioGroupTypeEdition->SetItemIndex(1);
+  f.NommerDocument();
+  ASSERT_TRUE(f.LancerEdition(diPrevu));
+  ASSERT_EQ(vus.size(), 1u);
+  EXPECT_NE(vus[0].find("en cours (\"23*\")"), std::string::npos) << vus[0];
+  EXPECT_EQ(vus[0].find("B1 Machine"), std::string::npos) << vus[0];
+  EXPECT_EQ(f.Etat().Etat().TotalCompta().Acquisition, Currency::DepuisEntier(6070));
+  QTest::mouseClick(f.CheckBoxToutesImmos, Qt::LeftButton);
+  f.EditImmoDeb->setText("X1"), f.EditImmoFin->setText("X9");
+  EXPECT_FALSE(f.LancerEdition(diPrevu));
+  ASSERT_EQ(operateur->Messages.size(), 1u);
+  EXPECT_NE(operateur->Messages[0].find("veuillez modifier votre sélection !"), std::string::npos);
+  std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR("TIQRRappComptaImmo");
+  ASSERT_NE(e, nullptr);
+  e->Preparer();
+  e->Executer();
+  EXPECT_GT(e->NbPagesEdition(), 0);
+  EXPECT_NE(TexteListe(static_cast<TIQREditionImmo&>(*e).QuickRep()).find("B1 Machine"), std::string::npos);
+  e->Liberer();
+  KelMessageDlg::DefinirDialogue(nullptr);
   const std::pair<std::pair<bool, bool>, const char*> notes[] = {
       {{true, false}, "en cours (\"23*\")"}, {{false, true}, "NB: La ligne de total comptabilité ne prend pas en compte"}};
   for (const auto& [cases, debut] : notes) {
