@@ -255,14 +255,7 @@ void TFormChoixRuptureImmo::ActiverDates(bool Focus) {
 
 TSelectionListeImmos TFormChoixRuptureImmo::Selection() const {
   TSelectionListeImmos s;
-  s.ToutesImmos = CheckBoxToutesImmos->isChecked();
-  s.ImmoDeb = Trim(S(EditImmoDeb->text())), s.ImmoFin = Trim(S(EditImmoFin->text()));
-  s.TousComptes = CheckBoxTousComptes->isChecked();
-  s.CompteDeb = Trim(S(EditCompteDeb->text())), s.CompteFin = Trim(S(EditCompteFin->text()));
-  s.TousRegroupements = CheckBoxTousRegs->isChecked();
-  s.RegDeb = Trim(S(EditRegDeb->text())), s.RegFin = Trim(S(EditRegFin->text()));
-  s.TousSections = CheckBoxTousSecs->isChecked();
-  s.SecDeb = Trim(S(EditSecDeb->text())), s.SecFin = Trim(S(EditSecFin->text()));
+  LirePlages(s);
   const TDateTime debut = EncodeDate(1900, 1, 1);
   const TDateTime fin = isVisible() ? EncodeDate(3000, 12, 31) : DateRevision();
   if (CheckBoxDate->isChecked()) {

@@ -169,14 +169,7 @@ void TFormChoixTypePlanAmort::ActiverSousTotaux() {
 TSelectionPlanAmortCinq TFormChoixTypePlanAmort::Selection() const {
   TSelectionPlanAmortCinq s;
   TSelectionListeImmos& p = s.Plages;
-  p.ToutesImmos = CheckBoxToutesImmos->isChecked();
-  p.ImmoDeb = Trim(S(EditImmoDeb->text())), p.ImmoFin = Trim(S(EditImmoFin->text()));
-  p.TousComptes = CheckBoxTousComptes->isChecked();
-  p.CompteDeb = Trim(S(EditCompteDeb->text())), p.CompteFin = Trim(S(EditCompteFin->text()));
-  p.TousRegroupements = CheckBoxTousRegs->isChecked();
-  p.RegDeb = Trim(S(EditRegDeb->text())), p.RegFin = Trim(S(EditRegFin->text()));
-  p.TousSections = CheckBoxTousSecs->isChecked();
-  p.SecDeb = Trim(S(EditSecDeb->text())), p.SecFin = Trim(S(EditSecFin->text()));
+  LirePlages(p);
   s.ToutesDates = CheckBoxDate->isChecked();
   p.DateDeb = DateSaisie(MaskEditDateDebut), p.DateFin = DateSaisie(MaskEditDateFin);
   p.Previsionnelles = RadioGroupPrevisionnelles->ItemIndex() == 0;

@@ -106,14 +106,7 @@ void TFormLimitEtatPrepImmo::Afficher() {
 
 TSelectionListeImmos TFormLimitEtatPrepImmo::Selection() const {
   TSelectionListeImmos s;
-  s.ToutesImmos = CheckBoxToutesImmos->isChecked();
-  s.ImmoDeb = Trim(S(EditImmoDeb->text())), s.ImmoFin = Trim(S(EditImmoFin->text()));
-  s.TousComptes = CheckBoxTousComptes->isChecked();
-  s.CompteDeb = Trim(S(EditCompteDeb->text())), s.CompteFin = Trim(S(EditCompteFin->text()));
-  s.TousRegroupements = CheckBoxTousRegs->isChecked();
-  s.RegDeb = Trim(S(EditRegDeb->text())), s.RegFin = Trim(S(EditRegFin->text()));
-  s.TousSections = CheckBoxTousSecs->isChecked();
-  s.SecDeb = Trim(S(EditSecDeb->text())), s.SecFin = Trim(S(EditSecFin->text()));
+  LirePlages(s);
   return s;
 }
 
