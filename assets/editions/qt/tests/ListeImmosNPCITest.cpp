@@ -523,10 +523,13 @@ TEST_P(TListeImmosNPCITest, RapprochementDesValeursBrutes) {
   Actif("C1", {{"IM_DATE", VarDate{EncodeDate(2022, 1, 1)}}, {"IM_VAL", 2000.0}, {"IM_NPCI", "21830000"}});
   Actif("N1", {{"IM_VAL", 100.0}, {"IM_NEG", true}});
   Actif("L1", {{"IM_INTIT_ORIG_INT", 7}});
+  // No quantity recorded: a disposal by quantity takes nothing out rather than dividing by zero.
+  Actif("Z1", {{"IM_NPCI", "21830000"}, {"IM_VAL", 400.0}, {"IM_QTE", 0.0}});
   const auto sql = [](const std::string& Base, const std::string& S) { KELBdd::ExecuterSQL(Base, S); };
   sql("DB_D_IMMO", "INSERT INTO CESSION (IM_NUM, CE_CODE, CE_TYPE_CESSION, CE_DATE, CE_DEJ_CED) VALUES ('A1', 'Q', 'V', DATESERIAL(2024, 5, 31), 3)");
   sql("DB_D_IMMO", "INSERT INTO CESSION (IM_NUM, CE_CODE, CE_TYPE_CESSION, CE_DATE, CE_DEJ_CED) VALUES ('A1', 'Q', 'V', DATESERIAL(2025, 2, 1), 1)");
   sql("DB_D_IMMO", "INSERT INTO CESSION (IM_NUM, CE_CODE, CE_TYPE_CESSION, CE_DATE, CE_CESSION) VALUES ('C1', 'V', 'V', DATESERIAL(2024, 6, 30), 2000)");
+  sql("DB_D_IMMO", "INSERT INTO CESSION (IM_NUM, CE_CODE, CE_TYPE_CESSION, CE_DATE, CE_DEJ_CED) VALUES ('Z1', 'Q', 'V', DATESERIAL(2024, 6, 30), 1)");
   for (const char* b : {"('21540000', 6000, 300)", "('23100000', 40, 0)", "('26100000', 70, 0)", "('28100000', 0, 900)"})
     sql("DB_D_COMPTA", std::string("INSERT INTO BALANCE (CPT_CODE, BAL_DEB_N_REV, BAL_CRE_N_REV) VALUES ") + b);
   TOptionsRappComptaImmo options;
@@ -542,13 +545,14 @@ TEST_P(TListeImmosNPCITest, RapprochementDesValeursBrutes) {
   EXPECT_NE(t.find("B1 Machine 0,00 5 000,00 0,00 5 000,00"), std::string::npos) << t;
   EXPECT_NE(t.find("N1 Machine 0,00 -100,00 0,00 -100,00"), std::string::npos) << t;
   EXPECT_NE(t.find("C1 Machine 2 000,00 0,00 2 000,00 0,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Z1 Machine 0,00 400,00 0,00 400,00"), std::string::npos) << t;
   // 2154: the books' debits, credits and balance, and the difference; 2183 missing: all as difference.
   EXPECT_NE(t.find("Sous-total immobilisation 1 000,00 4 900,00 300,00 5 600,00"), std::string::npos) << t;
   EXPECT_NE(t.find("comptabilité 0,00 6 000,00 300,00 5 700,00\n Ecart 1 000,00 -1 100,00 0,00 -100,00"), std::string::npos) << t;
-  EXPECT_NE(t.find("comptabilité 0,00 0,00 0,00 0,00\n Ecart 2 000,00 0,00 2 000,00 0,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("comptabilité 0,00 0,00 0,00 0,00\n Ecart 2 000,00 400,00 2 000,00 400,00"), std::string::npos) << t;
   // Books total: 2154, 2310, 2610 counted, 2810 never.
   EXPECT_EQ(etat.TotalCompta().Acquisition, Currency::DepuisEntier(6110));
-  EXPECT_EQ(etat.TotalImmo().Fin, Currency::DepuisEntier(5600));
+  EXPECT_EQ(etat.TotalImmo().Fin, Currency::DepuisEntier(6000));
   EXPECT_EQ(t.find("Nb"), std::string::npos) << t;
 
   // Neither class: 23 and 26 out, the note; centralised: no line, the same sums.
@@ -558,7 +562,7 @@ TEST_P(TListeImmosNPCITest, RapprochementDesValeursBrutes) {
   EXPECT_EQ(etat.TotalCompta().Acquisition, Currency::DepuisEntier(6000));
   EXPECT_NE(t.find("ne prend en compte ni les numéros"), std::string::npos) << t;
   EXPECT_EQ(t.find("A1 Machine"), std::string::npos) << t;
-  EXPECT_EQ(etat.TotalImmo().Fin, Currency::DepuisEntier(5600));
+  EXPECT_EQ(etat.TotalImmo().Fin, Currency::DepuisEntier(6000));
   // The window: the books classes and the kind chosen; the registered class with its defaults.
   auto operateur = std::make_shared<test::TOperateurReponses>(mrOk);
   KelMessageDlg::DefinirRedirectionMessages(nullptr);
