@@ -24,4 +24,16 @@ TQRLabel& PiedPageAna(TQuickRep& Rapport);
 // " folder - name" of the open dossier, and the firm's name.
 void LibellesDossierAna(TQRLabel& Dossier, TQRLabel& Cabinet);
 
+// The header's section line for the sections chosen: "Toutes sections", or for the first Niveaux levels
+// "<level name> : <choice>" (or "<level name> : Toutes sections") joined by Separateur; with the chosen
+// section's label in parentheses after it, or alone between parentheses in Suite when both pass 77
+// characters.
+void LigneSectionsAna(const std::string& N1, const std::string& N2, const std::string& N3, const char* Separateur,
+                      int Niveaux, std::string& Ligne, std::string& Suite);
+
+// The spreadsheet file named after the report's title (a "/" of it becomes "-"), written on the desktop and
+// handed to the desktop opener; true when written.
+class TQRExportCSV;
+bool EcrireCSVAna(TQRExportCSV& Export, const std::string& Titre);
+
 }  // namespace kel

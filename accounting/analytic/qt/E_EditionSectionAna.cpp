@@ -1,6 +1,7 @@
 // The section list prints' forms (see E_EditionSectionAna.h).
 #include "accounting/analytic/qt/E_EditionSectionAna.h"
 
+#include "accounting/analytic/qt/F_BalanceAna.h"
 #include "accounting/analytic/qt/F_GrandLivreAna.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
@@ -41,6 +42,8 @@ void EnregistrerEditionsAnalytiques() {
   EnregistrerClasseIntegrationQR("TIQRSectionAnalytique", [] { return std::make_unique<TIQRSectionAnalytique>(); });
   EnregistrerClasseIntegrationQR("TIQRGrandLivreAna", [] { return std::make_unique<TIQRGrandLivreAna>(false); });
   EnregistrerClasseIntegrationQR("TIQRGrandLivreAnaSection", [] { return std::make_unique<TIQRGrandLivreAnaSection>(); });
+  EnregistrerClasseIntegrationQR("TIQRBalanceAna", [] { return std::make_unique<TIQRBalanceAna>(); });
+  EnregistrerClasseIntegrationQR("TIQRBalanceAnaSection", [] { return std::make_unique<TIQRBalanceAnaSection>(); });
 }
 
 void TIQRAnalytique::Executer() {

@@ -17,6 +17,8 @@
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/log/U_KELException.h"
+#include "reports/U_QuickRep.h"
 #include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
@@ -32,6 +34,28 @@ QString QB(const std::string& Texte) { return QString::fromStdString(Texte); }
 const char Lettres[] = {'C', 'F', 'G'};
 
 }  // namespace
+
+TFormEditionBalanceAna::TFormEditionBalanceAna(bool ParSection, QWidget* Parent)
+    : TFicheBDDEdition(Parent), FRapport(ParSection) {
+  setObjectName(ParSection ? "FormEditionBalanceAnaSection" : "FormEditionBalanceAna");
+  setWindowTitle(ParSection ? "Edition de la balance analytique par section" : "Edition de la balance analytique");
+  FctCode = "CEB1";
+  DefinirQuickRep(FRapport.QuickRep());
+  BoutonsPrev.HintBouton[0] = "Export au format CSV";
+  BoutonsPrev.SurClickBouton[0] = [this] { FRapport.ExporterCSV(); };
+  GestionBoutonPrev = &BoutonsPrev;
+}
+
+bool TFormEditionBalanceAna::LancerEdition(const TSelectionBalanceAna& Selection, TDestinationImpression TypeLancement) {
+  const bool lignes = FRapport.Lire(Selection);
+  if (TypeLancement == diNeant) return lignes;
+  if (!lignes) {
+    KelMessageDlg::Afficher("Il n'y a aucune donnée à imprimer pour cette sélection.", mtInformation, mbOKSeul);
+    return false;
+  }
+  Previsualiser();
+  return true;
+}
 
 TFormBalanceAna::TFormBalanceAna(QWidget* Parent) : QDialog(Parent) {
   setObjectName("FormBalanceAna");
@@ -129,9 +153,45 @@ TFormBalanceAna::TFormBalanceAna(QWidget* Parent) : QDialog(Parent) {
   connect(BitBtnPrevisualiser, &QPushButton::clicked, this, [this] { BitBtnPrevisualiserClick(); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
   BoutonImprimer->AvantImpression = [this](TBoutonImprimer&, bool& Imprimer) { BoutonImprimerAvantImpression(Imprimer); };
+  Editions.Previsualiser = [this](bool ParSection) { Edition(ParSection).LancerEdition(PeriodeEdition, diPrevu); };
+  Editions.Rapport = [this](bool ParSection) {
+    TFormEditionBalanceAna& e = Edition(ParSection);
+    return e.LancerEdition(PeriodeEdition, diNeant) ? &e.Rapport() : nullptr;
+  };
 }
 
 TFormBalanceAna::~TFormBalanceAna() = default;
+
+TFormEditionBalanceAna& TFormBalanceAna::Edition(bool ParSection) {
+  std::unique_ptr<TFormEditionBalanceAna>& f = ParSection ? FParSection : FParCompte;
+  if (!f) f = std::make_unique<TFormEditionBalanceAna>(ParSection);
+  return *f;
+}
+
+bool TFormBalanceAna::PreparerSansAffichage(bool ParSection) {
+  // The opening state first: without it no account group is ticked and the table stays empty.
+  FormShow();
+  MaskEditPerDeb->setText(QB(DateToStr(DebutExercice())));
+  MaskEditPerFin->setText(QB(DateToStr(FinExercice())));
+  CheckBoxEdSection->setChecked(ParSection);
+  FrameSelectionSectionAna->EffacerSelection();
+  if (!Preparer()) return false;
+  return Edition(ParSection).LancerEdition(PeriodeEdition, diNeant);
+}
+
+TIQRBalanceAna::TIQRBalanceAna(bool ParSection) : TIQRAnalytique("", false), FParSection(ParSection) {}
+
+TIQRBalanceAna::~TIQRBalanceAna() { FFiches.DetruireFiches(); }
+
+void TIQRBalanceAna::Preparer() {
+  FFiches.CreerFiche(FFenetre);
+  FLignes = FFenetre->PreparerSansAffichage(FParSection);
+}
+
+TQuickRep& TIQRBalanceAna::QuickRep() const {
+  if (FFenetre == nullptr) throw Exception(Format("%s : édition non préparée !", ClassName()));
+  return FFenetre->Edition(FParSection).Rapport();
+}
 
 int TFormBalanceAna::AfficherFeuille(TDateTime DateDebut, TDateTime DateFin) {
   FDebutDonne = DateDebut != 0 ? DateDebut : DebutExercice();
