@@ -91,47 +91,15 @@ TFormBalanceAna::TFormBalanceAna(QWidget* Parent) : QDialog(Parent) {
   CheckBoxExerciceEntier = new QCheckBox(this);
   CheckBoxExerciceEntier->setObjectName("CheckBoxExerciceEntier");
   principal->addWidget(CheckBoxExerciceEntier);
-  const char* const titres[] = {"Clients", "Fournisseurs", "Généraux"};
+  const char* const coches[] = {"CheckBoxC", "CheckBoxF", "CheckBoxG"};
+  CreerGroupesComptesAna(this, *principal, Groupes, "Du", "au", coches);
   for (size_t i = 0; i < 3; ++i) {
     TGroupe& g = Groupes[i];
-    g.Panel = new QGroupBox(this);
-    auto* grille = new QGridLayout(g.Panel);
-    g.Coche = new QCheckBox(titres[i], g.Panel);
-    g.Coche->setObjectName(QString("CheckBox%1").arg(Lettres[i]));
-    g.Borne = new QRadioButton("Borne", g.Panel);
-    g.Liste = new QRadioButton("Liste", g.Panel);
-    g.Borne->setChecked(true);
-    g.Debut = new QLineEdit(g.Panel);
-    g.Fin = new QLineEdit(g.Panel);
     for (QLineEdit* e : {g.Debut, g.Fin}) {
-      e->setMaxLength(13);
       e->setProperty("Groupe", static_cast<int>(i));
       e->installEventFilter(this);
     }
-    g.BoutonDebut = new QPushButton("...", g.Panel);
-    g.BoutonFin = new QPushButton("...", g.Panel);
-    g.Memo = new QPlainTextEdit(g.Panel);
     g.Memo->setReadOnly(true);
-    g.Memo->setMaximumHeight(50);
-    g.Memo->hide();
-    auto* type = new QLabel("Type de sélection", g.Panel);
-    auto* du = new QLabel("Du", g.Panel);
-    auto* au = new QLabel("au", g.Panel);
-    du->setObjectName("LabelDu");
-    au->setObjectName("LabelAu");
-    type->setObjectName("LabelType");
-    grille->addWidget(g.Coche, 0, 0);
-    grille->addWidget(type, 0, 1);
-    grille->addWidget(g.Borne, 0, 2);
-    grille->addWidget(g.Liste, 0, 3);
-    grille->addWidget(du, 1, 0);
-    grille->addWidget(g.Debut, 1, 1);
-    grille->addWidget(g.BoutonDebut, 1, 2);
-    grille->addWidget(au, 2, 0);
-    grille->addWidget(g.Fin, 2, 1);
-    grille->addWidget(g.BoutonFin, 2, 2);
-    grille->addWidget(g.Memo, 3, 0, 1, 4);
-    principal->addWidget(g.Panel);
     connect(g.Coche, &QCheckBox::clicked, this, [this, i] { CheckBoxClick(i); });
     connect(g.Borne, &QRadioButton::clicked, this, [this, i] { RadioButtonBorneClick(i); });
     connect(g.Liste, &QRadioButton::clicked, this, [this, i] { RadioButtonBorneClick(i); });
@@ -294,8 +262,8 @@ void TFormBalanceAna::RadioButtonBorneClick(size_t Groupe) {
     g.Fin->setText(QB(FourchettesAna[Groupe].Fin));
   }
   for (QWidget* w : std::initializer_list<QWidget*>{g.Debut, g.Fin, g.BoutonDebut,
-                                                    g.Panel->findChild<QLabel*>("LabelDu"),
-                                                    g.Panel->findChild<QLabel*>("LabelAu")})
+                                                    g.Panel->findChild<QLabel*>("LabelDebut"),
+                                                    g.Panel->findChild<QLabel*>("LabelFin")})
     w->setVisible(!liste);
   g.Memo->setVisible(liste);
 }
@@ -362,12 +330,7 @@ bool TFormBalanceAna::CalculerPeriodes() {
 bool TFormBalanceAna::Preparer() {
   if (!CalculerPeriodes() || !FrameSelectionSectionAna->ControleSaisies()) return false;
   TSelectionBalanceAna& s = PeriodeEdition;
-  for (size_t i = 0; i < 3; ++i) {
-    const TGroupe& g = Groupes[i];
-    s.Groupes[i] = {g.Coche->isChecked() && g.Coche->isEnabled(), g.Liste->isChecked(),
-                    Trim(g.Debut->text().toStdString()), Trim(g.Fin->text().toStdString()),
-                    g.Memo->toPlainText().toStdString()};
-  }
+  for (size_t i = 0; i < 3; ++i) s.Groupes[i] = LireGroupeComptesAna(Groupes[i], this);
   s.N1 = FrameSelectionSectionAna->AnaN1(), s.N2 = FrameSelectionSectionAna->AnaN2(),
   s.N3 = FrameSelectionSectionAna->AnaN3();
   s.ParSection = CheckBoxEdSection->isChecked();

@@ -23,6 +23,7 @@
 #include "accounting/analytic/BalanceAna.h"
 #include "accounting/analytic/BalanceAnaRapport.h"
 #include "accounting/analytic/qt/E_EditionSectionAna.h"
+#include "accounting/analytic/qt/GroupesComptesAna.h"
 #include "foundation/KELCodes.h"
 #include "reports/U_MoteurImpression.h"
 #include "reports/ui/U_FicheBDDEdition.h"
@@ -68,15 +69,7 @@ public:
   // prevail over the exercise list's default item.
   int AfficherFeuille(TDateTime DateDebut, TDateTime DateFin);
 
-  struct TGroupe {
-    QGroupBox* Panel;
-    QCheckBox* Coche;
-    QRadioButton *Borne, *Liste;
-    QLineEdit *Debut, *Fin;
-    QPushButton *BoutonDebut, *BoutonFin;
-    QPlainTextEdit* Memo;
-    std::string Retour;  // the multi-selection window's list, with its separators
-  };
+  using TGroupe = TGroupeComptesAna;
   std::array<TGroupe, 3> Groupes;  // customers, suppliers, general accounts
   TFrameSelectionSectionAna* FrameSelectionSectionAna;
   QCheckBox *CheckBoxEdSection, *CheckBoxExerciceEntier;

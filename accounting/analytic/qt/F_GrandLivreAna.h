@@ -22,6 +22,7 @@
 #include "accounting/analytic/GrandLivreAna.h"
 #include "accounting/analytic/GrandLivreAnaRapport.h"
 #include "accounting/analytic/qt/E_EditionSectionAna.h"
+#include "accounting/analytic/qt/GroupesComptesAna.h"
 #include "reports/U_MoteurImpression.h"
 #include "reports/ui/U_FicheBDDEdition.h"
 #include "reports/ui/U_FormPrevisuGen.h"
@@ -59,14 +60,7 @@ public:
   // general.
   int AfficherFeuille(TDateTime DateDebut, TDateTime DateFin, const std::string& Compte);
 
-  struct TGroupe {
-    QGroupBox* Panel;
-    QCheckBox* Coche;
-    QRadioButton *Borne, *Liste;
-    QLineEdit *Debut, *Fin;
-    QPushButton *BoutonDebut, *BoutonFin;
-    QPlainTextEdit* Memo;
-  };
+  using TGroupe = TGroupeComptesAna;
   std::array<TGroupe, 3> Groupes;  // customers, suppliers, general accounts
   QLineEdit *EditDateDebut, *EditDateFin;
   QComboBox* ComboExercice;
