@@ -17,15 +17,18 @@ TFormEditionSectionAnaBase::TFormEditionSectionAnaBase(bool Hierarchique, QWidge
   DefinirQuickRep(FRapport.QuickRep());
 }
 
-bool TFormEditionSectionAnaBase::LancerEdition(TDestinationImpression TypeLancement) {
-  const bool lignes = FRapport.Lire();
-  if (TypeLancement == diNeant) return lignes;
-  if (!lignes) {
+bool LancerEditionAna(TFicheBDDEdition& Fiche, bool Lignes, TDestinationImpression TypeLancement) {
+  if (TypeLancement == diNeant) return Lignes;
+  if (!Lignes) {
     KelMessageDlg::Afficher("Il n'y a aucune donnée à imprimer pour cette sélection.", mtInformation, mbOKSeul);
     return false;
   }
-  Previsualiser();
+  Fiche.Previsualiser();
   return true;
+}
+
+bool TFormEditionSectionAnaBase::LancerEdition(TDestinationImpression TypeLancement) {
+  return LancerEditionAna(*this, FRapport.Lire(), TypeLancement);
 }
 
 TFormEditionSectionAna::TFormEditionSectionAna(QWidget* Parent) : TFormEditionSectionAnaBase(true, Parent) {

@@ -47,14 +47,7 @@ TFormEditionBalanceAna::TFormEditionBalanceAna(bool ParSection, QWidget* Parent)
 }
 
 bool TFormEditionBalanceAna::LancerEdition(const TSelectionBalanceAna& Selection, TDestinationImpression TypeLancement) {
-  const bool lignes = FRapport.Lire(Selection);
-  if (TypeLancement == diNeant) return lignes;
-  if (!lignes) {
-    KelMessageDlg::Afficher("Il n'y a aucune donnée à imprimer pour cette sélection.", mtInformation, mbOKSeul);
-    return false;
-  }
-  Previsualiser();
-  return true;
+  return LancerEditionAna(*this, FRapport.Lire(Selection), TypeLancement);
 }
 
 TFormBalanceAna::TFormBalanceAna(QWidget* Parent) : QDialog(Parent) {
@@ -147,19 +140,6 @@ bool TFormBalanceAna::PreparerSansAffichage(bool ParSection) {
   return Edition(ParSection).LancerEdition(PeriodeEdition, diNeant);
 }
 
-TIQRBalanceAna::TIQRBalanceAna(bool ParSection) : TIQRAnalytique("", false), FParSection(ParSection) {}
-
-TIQRBalanceAna::~TIQRBalanceAna() { FFiches.DetruireFiches(); }
-
-void TIQRBalanceAna::Preparer() {
-  FFiches.CreerFiche(FFenetre);
-  FLignes = FFenetre->PreparerSansAffichage(FParSection);
-}
-
-TQuickRep& TIQRBalanceAna::QuickRep() const {
-  if (FFenetre == nullptr) throw Exception(Format("%s : édition non préparée !", ClassName()));
-  return FFenetre->Edition(FParSection).Rapport();
-}
 
 int TFormBalanceAna::AfficherFeuille(TDateTime DateDebut, TDateTime DateFin) {
   FDebutDonne = DateDebut != 0 ? DateDebut : DebutExercice();

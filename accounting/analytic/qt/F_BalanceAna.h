@@ -113,20 +113,13 @@ private:
 
 // The analytic trial balance as a registered edition, by account ("TIQRBalanceAna") or by section
 // ("TIQRBalanceAnaSection"), made by class name for the batch and annual-file prints.
-class TIQRBalanceAna : public TIQRAnalytique {
+class TIQRBalanceAna : public TIQRFenetreAna<TFormBalanceAna> {
 public:
-  explicit TIQRBalanceAna(bool ParSection = false);
-  ~TIQRBalanceAna() override;
+  explicit TIQRBalanceAna(bool ParSection = false) : TIQRFenetreAna(ParSection) {}
   std::string ClassName() const override { return FParSection ? "TIQRBalanceAnaSection" : "TIQRBalanceAna"; }
-  void Preparer() override;
   std::string TitreEdition() const override {
     return FParSection ? "Balance analytique par section" : "Balance analytique";
   }
-  TQuickRep& QuickRep() const override;
-
-private:
-  bool FParSection;
-  TFormBalanceAna* FFenetre = nullptr;
 };
 
 class TIQRBalanceAnaSection : public TIQRBalanceAna {

@@ -51,16 +51,8 @@ TFormEditionGrandLivreAna::TFormEditionGrandLivreAna(bool ParSection, QWidget* P
   GestionBoutonPrev = &BoutonsPrev;
 }
 
-bool TFormEditionGrandLivreAna::LancerEdition(const TSelectionGrandLivreAna& Selection,
-                                              TDestinationImpression TypeLancement) {
-  const bool lignes = FRapport.Lire(Selection);
-  if (TypeLancement == diNeant) return lignes;
-  if (!lignes) {
-    KelMessageDlg::Afficher("Il n'y a aucune donnée à imprimer pour cette sélection.", mtInformation, mbOKSeul);
-    return false;
-  }
-  Previsualiser();
-  return true;
+bool TFormEditionGrandLivreAna::LancerEdition(const TSelectionGrandLivreAna& Selection, TDestinationImpression TypeLancement) {
+  return LancerEditionAna(*this, FRapport.Lire(Selection), TypeLancement);
 }
 
 TFormGrandLivreAna::TFormGrandLivreAna(QWidget* Parent) : QDialog(Parent) {
@@ -331,19 +323,6 @@ bool TFormGrandLivreAna::PreparerSansAffichage(bool ParSection) {
   return Edition(ParSection).LancerEdition(s, diNeant);
 }
 
-TIQRGrandLivreAna::TIQRGrandLivreAna(bool ParSection) : TIQRAnalytique("", false), FParSection(ParSection) {}
-
-TIQRGrandLivreAna::~TIQRGrandLivreAna() { FFiches.DetruireFiches(); }
-
-void TIQRGrandLivreAna::Preparer() {
-  FFiches.CreerFiche(FFenetre);
-  FLignes = FFenetre->PreparerSansAffichage(FParSection);
-}
-
-TQuickRep& TIQRGrandLivreAna::QuickRep() const {
-  if (FFenetre == nullptr) throw Exception(Format("%s : édition non préparée !", ClassName()));
-  return FFenetre->Edition(FParSection).Rapport();
-}
 
 void TFormGrandLivreAna::BitBtnApercuClick() {
   TSelectionGrandLivreAna s;

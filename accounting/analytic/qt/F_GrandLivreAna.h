@@ -105,20 +105,13 @@ private:
 
 // The analytic ledger as a registered edition, by account then section ("TIQRGrandLivreAna") or by section
 // ("TIQRGrandLivreAnaSection"), made by class name for the batch and annual-file prints.
-class TIQRGrandLivreAna : public TIQRAnalytique {
+class TIQRGrandLivreAna : public TIQRFenetreAna<TFormGrandLivreAna> {
 public:
-  explicit TIQRGrandLivreAna(bool ParSection);
-  ~TIQRGrandLivreAna() override;
+  explicit TIQRGrandLivreAna(bool ParSection = false) : TIQRFenetreAna(ParSection) {}
   std::string ClassName() const override { return FParSection ? "TIQRGrandLivreAnaSection" : "TIQRGrandLivreAna"; }
-  void Preparer() override;
   std::string TitreEdition() const override {
     return FParSection ? "Edition des grands livres analytique par section" : "Edition des grands livres analytique";
   }
-  TQuickRep& QuickRep() const override;
-
-private:
-  bool FParSection;
-  TFormGrandLivreAna* FFenetre = nullptr;
 };
 
 class TIQRGrandLivreAnaSection : public TIQRGrandLivreAna {
