@@ -2,6 +2,7 @@
 #include "accounting/analytic/RevisionAnalytique.h"
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 #include <memory>
 
@@ -196,6 +197,80 @@ std::string TexteAvancementAna(int Nombre, int Total, bool Supervision) {
 std::string PourcentageAvancementAna(int Nombre, int Total) {
   const int64_t p = Total > 0 ? std::min<int64_t>(100, KELFormater::Arrondi(100.0 * Nombre / Total)) : 0;
   return Format("(%d%%)", static_cast<int>(p));
+}
+
+std::vector<TMouvementRevAna> ChargerMouvementsRevAna(const std::string& N1, const std::string& N2,
+                                                      const std::string& N3, int Periode, TDateTime DateFinN) {
+  const bool n = Periode == 0;
+  std::string sql;
+  if (n) {
+    sql = "SELECT ANA_N1 AS N1, ANA_N2 AS N2, ANA_N3 AS N3, ANALYTIQUE.LE_CODE AS E_CODE, ECRITURE.JNL_CODE, JNL_TYPE, "
+          "ECRITURE.ECR_CODE AS EC_CODE, CPT_CODE, LE_PIECE AS PIECE, LE_FACTURE AS FACTURE, LE_TAUX AS TAUX, LE_LIB AS "
+          "LIB, LE_JOUR AS JOUR, ECR_MOIS AS MOIS, ECR_ANNEE AS ANNEE, ANA_DEB_PIV AS DEB_PIV, ANA_CRE_PIV AS CRE_PIV, "
+          "ANA_DEB_ORG AS DEB_ORG, ANA_CRE_ORG AS CRE_ORG, ECR_MON AS MONNAIE, ECR_GED AS EC_GED, LE_GED AS E_GED FROM "
+          "(JOURNAL INNER JOIN (ECRITURE INNER JOIN LIGNE_ECRITURE ON ECRITURE.ECR_CODE = LIGNE_ECRITURE.ECR_CODE) ON "
+          "JOURNAL.JNL_CODE = ECRITURE.JNL_CODE) INNER JOIN ANALYTIQUE ON LIGNE_ECRITURE.LE_CODE = ANALYTIQUE.LE_CODE "
+          "WHERE DATESERIAL(ECR_ANNEE, ECR_MOIS, LE_JOUR) <= " +
+          SerialDate(DateFinN) + " AND ANA_N1 = " + SqlRev().Texte(N1) + " AND ANA_N2 = " + SqlRev().Texte(N2) +
+          " AND ANA_N3 = " + SqlRev().Texte(N3) + " ORDER BY ECR_ANNEE, ECR_MOIS, LE_JOUR";
+  } else {
+    sql = "SELECT HANA_N1 AS N1, HANA_N2 AS N2, HANA_N3 AS N3, HISTO_ANALYTIQUE.HLE_CODE AS E_CODE, "
+          "HISTO_ECRITURE.JNL_CODE, JNL_TYPE, HISTO_ECRITURE.HE_CODE AS EC_CODE, CPT_CODE, HLE_PIECE AS PIECE, "
+          "HLE_FACTURE AS FACTURE, HLE_TAUX AS TAUX, HLE_LIB AS LIB, HLE_JOUR AS JOUR, HE_MOIS AS MOIS, HE_ANNEE AS "
+          "ANNEE, HANA_DEB_PIV AS DEB_PIV, HANA_CRE_PIV AS CRE_PIV, HANA_DEB_ORG AS DEB_ORG, HANA_CRE_ORG AS CRE_ORG, "
+          "HE_MON AS MONNAIE, HE_GED AS EC_GED, HLE_GED AS E_GED FROM ((JOURNAL INNER JOIN HISTO_ECRITURE ON "
+          "JOURNAL.JNL_CODE = HISTO_ECRITURE.JNL_CODE) INNER JOIN HISTO_LIGNE_ECRITURE ON HISTO_ECRITURE.HE_CODE = "
+          "HISTO_LIGNE_ECRITURE.HE_CODE) INNER JOIN HISTO_ANALYTIQUE ON HISTO_LIGNE_ECRITURE.HLE_CODE = "
+          "HISTO_ANALYTIQUE.HLE_CODE WHERE HANA_N1 = " +
+          SqlRev().Texte(N1) + " AND HANA_N2 = " + SqlRev().Texte(N2) + " AND HANA_N3 = " + SqlRev().Texte(N3) +
+          " AND DATESERIAL(HE_ANNEE, HE_MOIS, HLE_JOUR) >= " + SerialDate(DebutExerciceNMoins(Periode)) +
+          " AND DATESERIAL(HE_ANNEE, HE_MOIS, HLE_JOUR) <= " + SerialDate(FinExerciceNMoins(Periode)) +
+          " ORDER BY HE_ANNEE, HE_MOIS, HLE_JOUR";
+  }
+  std::vector<TMouvementRevAna> mouvements;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(AliasRev, sql);
+  for (q->First(); !q->Eof(); q->Next()) {
+    TMouvementRevAna m;
+    const auto texte = [&](const char* c) { return q->FieldByName(c).AsString(); };
+    const auto montant = [&](const char* c) { return Currency::DepuisDouble(q->FieldByName(c).AsFloat()); };
+    m.N1 = texte("N1"), m.N2 = texte("N2"), m.N3 = texte("N3");
+    m.ECode = q->FieldByName("E_CODE").AsInteger(), m.EcCode = q->FieldByName("EC_CODE").AsInteger();
+    m.Jnl = texte("JNL_CODE"), m.JnlType = texte("JNL_TYPE"), m.Cpt = texte("CPT_CODE"), m.Piece = texte("PIECE");
+    m.Facture = texte("FACTURE"), m.Lib = texte("LIB"), m.Monnaie = texte("MONNAIE");
+    m.EcGed = Trim(texte("EC_GED")), m.EGed = Trim(texte("E_GED"));
+    m.Taux = q->FieldByName("TAUX").AsFloat();
+    m.Mois = q->FieldByName("MOIS").AsInteger(), m.Annee = q->FieldByName("ANNEE").AsInteger();
+    TryEncodeDate(m.Annee, m.Mois, q->FieldByName("JOUR").AsInteger(), m.Date);
+    m.DebPiv = montant("DEB_PIV"), m.CrePiv = montant("CRE_PIV"), m.DebOrg = montant("DEB_ORG"),
+    m.CreOrg = montant("CRE_ORG");
+    m.Ged = !m.EcGed.empty() || !m.EGed.empty();
+    mouvements.push_back(std::move(m));
+  }
+  CalculerSoldesMouvementsRevAna(mouvements);
+  return mouvements;
+}
+
+void CalculerSoldesMouvementsRevAna(std::vector<TMouvementRevAna>& Mouvements) {
+  Currency solde;
+  for (TMouvementRevAna& m : Mouvements) m.Solde = solde = solde + m.DebPiv - m.CrePiv;
+}
+
+std::array<std::array<Currency, 3>, 5> SoldesPeriodesRevAna(const TSectionRevAna& s, const TPeriodesAnterieuresAna& a) {
+  std::array<std::array<Currency, 3>, 5> soldes{};
+  soldes[0] = {s.Debit, s.Credit, s.Solde};
+  if (auto p = a.find(CleSectionRevAna(s.N1, s.N2, s.N3)); p != a.end())
+    for (size_t k = 0; k < 4; ++k)
+      soldes[k + 1] = {p->second.Debit[k], p->second.Credit[k], p->second.Debit[k] - p->second.Credit[k]};
+  return soldes;
+}
+
+void TransfererNoteCalculeeRevAna(const TMouvementRevAna& m, const std::string& Collab) {
+  const std::string texte = DateToStr(m.Date) + " " + m.Jnl + " " + m.Piece + " " + m.Lib;
+  KELBdd::ExecuterSQL(AliasRev, "INSERT INTO NOTES_CAL_COMPTE (CPT_CODE, NCC_TXT, NCC_FORMULE, NCC_COL, NCC_DATE, "
+                                "NCC_EXE) VALUES (" +
+                                    SqlRev().Texte(m.Cpt) + ", " + SqlRev().Texte(texte) + ", " +
+                                    SqlRev().Texte(KELFormater::Nombre(m.DebPiv - m.CrePiv, ktcMonnetaire)) + ", " +
+                                    SqlRev().Texte(Collab) + ", " + SqlRev().LaDate(std::floor(Now())) + ", 0)");
 }
 
 }  // namespace kel

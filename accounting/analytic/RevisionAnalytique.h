@@ -51,6 +51,35 @@ void BasculerRevisionAna(TListeSectionsRevAna& Liste, size_t Section, bool Marqu
 // Sets or removes the supervision mark; false, nothing changed, for a section not revised.
 bool BasculerSupervisionAna(TListeSectionsRevAna& Liste, size_t Section, bool Marquer, const std::string& Collab);
 
+// One analytic posting of a section on the revision's ledger page.
+struct TMouvementRevAna {
+  std::string N1, N2, N3;
+  int ECode = 0;   // the entry line
+  int EcCode = 0;  // the entry
+  std::string Jnl, JnlType, Cpt, Piece, Facture, Lib, Monnaie, EcGed, EGed;
+  double Taux = 0;
+  TDateTime Date = 0;
+  int Mois = 0, Annee = 0;
+  Currency DebPiv, CrePiv, DebOrg, CreOrg;
+  Currency Solde;  // running balance in the list's order
+  bool Ged = false;  // the entry or the line has a document
+};
+
+// The postings of the section over period Periode (0: the live ones dated up to DateFinN; k: the archived
+// ones of exercise N-k), in date order, their running balance computed.
+std::vector<TMouvementRevAna> ChargerMouvementsRevAna(const std::string& N1, const std::string& N2,
+                                                      const std::string& N3, int Periode, TDateTime DateFinN);
+// The running balance from zero, in the list's current order.
+void CalculerSoldesMouvementsRevAna(std::vector<TMouvementRevAna>& Mouvements);
+
+// Debit, credit and balance of the section for N (its listed figures) and N-1 to N-4 (zero when absent).
+std::array<std::array<Currency, 3>, 5> SoldesPeriodesRevAna(const TSectionRevAna& Section,
+                                                           const TPeriodesAnterieuresAna& Anterieures);
+
+// The posting copied into its account's computed notes for collaborator Collab: its date, journal, piece
+// and label as the text, its amount as the formula.
+void TransfererNoteCalculeeRevAna(const TMouvementRevAna& Mouvement, const std::string& Collab);
+
 // The progress bar's text ("1 section révisée sur 10", "3 sections révisées sur 10") and the percentage
 // label ("(10%)"), rounded, at most 100, 0 without sections.
 std::string TexteAvancementAna(int Nombre, int Total, bool Supervision);
