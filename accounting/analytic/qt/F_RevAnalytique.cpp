@@ -77,7 +77,6 @@ TFormRevAna::TFormRevAna(QWidget* Parent) : QDialog(Parent) {
   TabSheetGrandLivre = new QWidget(PageControl);
   PageControl->addTab(TabSheetBalance, "Mode balance");
   PageControl->addTab(TabSheetGrandLivre, "Mode grand-livre");
-  PageControl->setTabEnabled(1, false);
   principal->addWidget(PageControl);
 
   auto* page = new QVBoxLayout(TabSheetBalance);
@@ -116,7 +115,6 @@ TFormRevAna::TFormRevAna(QWidget* Parent) : QDialog(Parent) {
   ActionRevision = PopupMenuSection->addAction("Basculer visa de révision (R ou Maj+R)");
   ActionSupervision = PopupMenuSection->addAction("Basculer visa de supervision (S ou Maj+S)");
   ActionModeGrandLivre = PopupMenuSection->addAction("Révision mode grand-livre");
-  ActionModeGrandLivre->setEnabled(false);
   PopupMenuSection->addSeparator();
   ActionEditionBalance = PopupMenuSection->addAction("Edition de la balance analytique...");
   ActionEditionGrandLivre = PopupMenuSection->addAction("Edition du grand-livre analytique...");
@@ -138,6 +136,71 @@ TFormRevAna::TFormRevAna(QWidget* Parent) : QDialog(Parent) {
   connect(BitBtnTransfert, &QPushButton::clicked, this, [this] { TransfertSection(); });
   connect(DBAdvGridSection->horizontalHeader(), &QHeaderView::sectionClicked, this,
           [this](int Colonne) { TrierColonne(Colonne); });
+
+  // The ledger page.
+  auto* gl = new QVBoxLayout(TabSheetGrandLivre);
+  auto* entete = new QHBoxLayout;
+  for (QLabel*& l : LabelsCodes) {
+    l = new QLabel(TabSheetGrandLivre);
+    entete->addWidget(l);
+  }
+  LabelLibelleSection = new QLabel(TabSheetGrandLivre);
+  entete->addWidget(LabelLibelleSection, 1);
+  entete->addWidget(new QLabel("Période", TabSheetGrandLivre));
+  ComboBoxPeriode = new QComboBox(TabSheetGrandLivre);
+  ComboBoxPeriode->setObjectName("ComboBoxPeriode");
+  entete->addWidget(ComboBoxPeriode);
+  gl->addLayout(entete);
+  StringGridSoldes = new QTableWidget(6, 4, TabSheetGrandLivre);
+  StringGridSoldes->setObjectName("StringGridSoldes");
+  StringGridSoldes->horizontalHeader()->hide();
+  StringGridSoldes->verticalHeader()->hide();
+  StringGridSoldes->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  StringGridSoldes->setMaximumHeight(150);
+  gl->addWidget(StringGridSoldes);
+  DBGridMouvement = new QTableWidget(0, NbColonnesGL, TabSheetGrandLivre);
+  DBGridMouvement->setObjectName("DBGridMouvement");
+  DBGridMouvement->setHorizontalHeaderLabels({"Date >", "Journal", "Pièce", "Facture", "Compte", "Libellé", "Débit",
+                                              "Crédit", "G.", "Solde cumulé", "Devise", "Taux", "Débit org.",
+                                              "Crédit org."});
+  DBGridMouvement->setSelectionBehavior(QAbstractItemView::SelectRows);
+  DBGridMouvement->setSelectionMode(QAbstractItemView::SingleSelection);
+  DBGridMouvement->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  gl->addWidget(DBGridMouvement, 1);
+  auto* actions = new QHBoxLayout;
+  BitBtnTrfNotes = new QPushButton("Trf &notes...", TabSheetGrandLivre);
+  BitBtnNotes = new QPushButton("N&otes...", TabSheetGrandLivre);
+  BitBtnEditionGL = new QPushButton("Edition GL...", TabSheetGrandLivre);
+  BitBtnTransfertImputation = new QPushButton("&Trsf. d'imput.", TabSheetGrandLivre);
+  BitBtnTransfertImputation->setToolTip("Transfert d'imputation analytique");
+  BitBtnReviserSection = new QPushButton("Réviser section", TabSheetGrandLivre);
+  BitBtnSuperviser = new QPushButton("Superviser", TabSheetGrandLivre);
+  for (QPushButton* b : {BitBtnTrfNotes, BitBtnNotes, BitBtnEditionGL, BitBtnTransfertImputation, BitBtnReviserSection,
+                         BitBtnSuperviser})
+    actions->addWidget(b);
+  actions->addStretch();
+  gl->addLayout(actions);
+  connect(ComboBoxPeriode, &QComboBox::activated, this, [this] { RafraichirModeGL(); });
+  connect(DBGridMouvement->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          [this](int Colonne) { TrierMouvements(Colonne); });
+  connect(BitBtnTransfertImputation, &QPushButton::clicked, this, [this] { TransfertImputation(); });
+  connect(BitBtnTrfNotes, &QPushButton::clicked, this, [this] { TransfererNotes(); });
+  connect(BitBtnEditionGL, &QPushButton::clicked, this, [this] { EditionGrandLivre(); });
+  const auto marque = [this](bool Supervision) {
+    const int l = LigneCourante();
+    if (l < 0) return;
+    const TSectionRevAna& s = Liste.Sections[static_cast<size_t>(l)];
+    if (Supervision) BasculerSupervision(s.Superv.empty());
+    else BasculerRevision(s.Rev != "X");
+    RafraichirModeGL();
+  };
+  connect(BitBtnReviserSection, &QPushButton::clicked, this, [marque] { marque(false); });
+  connect(BitBtnSuperviser, &QPushButton::clicked, this, [marque] { marque(true); });
+  connect(ActionModeGrandLivre, &QAction::triggered, this, [this] { AfficherModeGrandLivre(); });
+  connect(DBAdvGridSection, &QTableWidget::cellDoubleClicked, this, [this] { AfficherModeGrandLivre(); });
+  connect(PageControl, &QTabWidget::currentChanged, this, [this](int Page) {
+    if (Page == 1) RafraichirModeGL();
+  });
 
   auto* bas = new QHBoxLayout;
   BitBtnEditions = new QPushButton("Editions...", this);
@@ -187,6 +250,11 @@ int TFormRevAna::AfficherFeuille() {
   FAnterieures = ChargerSoldesAnterieursAna();
   FColonneTri = colN1, FTriDescendant = false;
   ChargerSections();
+  ComboBoxPeriode->clear();
+  ComboBoxPeriode->addItem("N", 0);
+  for (int k = 1; k <= 9; ++k)
+    if (DebutExerciceNMoins(k) != 0) ComboBoxPeriode->addItem(QString("N-%1").arg(k), k);
+  MultiDevise = kel::MultiDevise();
   return ExecuterModal(*this);
 }
 
@@ -254,7 +322,8 @@ int TFormRevAna::LigneCourante() const {
 
 void TFormRevAna::ActiverCommandes() {
   const bool ligne = !Liste.Sections.empty();
-  for (QAction* a : {ActionRevision, ActionSupervision, ActionVentilation}) a->setEnabled(ligne);
+  for (QAction* a : {ActionRevision, ActionSupervision, ActionVentilation, ActionModeGrandLivre}) a->setEnabled(ligne);
+  PageControl->setTabEnabled(1, ligne);
   BitBtnPositionnement->setEnabled(ligne);
   BitBtnTransfert->setEnabled(ligne);
 }
@@ -414,12 +483,17 @@ bool TFormRevAna::eventFilter(QObject* Objet, QEvent* Evenement) {
       BasculerSupervision(!maj);
       return true;
     }
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      AfficherModeGrandLivre();
+      return true;
+    }
   }
   return QDialog::eventFilter(Objet, Evenement);
 }
 
 void TFormRevAna::keyPressEvent(QKeyEvent* Evenement) {
-  if (Evenement->key() == Qt::Key_T && (Evenement->modifiers() & Qt::ControlModifier)) {
+  if (Evenement->key() == Qt::Key_T && (Evenement->modifiers() & Qt::ControlModifier) &&
+      PageControl->currentIndex() == 0) {
     TransfertSection();
     return;
   }
@@ -428,7 +502,9 @@ void TFormRevAna::keyPressEvent(QKeyEvent* Evenement) {
     return;
   }
   if (Evenement->key() == Qt::Key_Escape) {
-    done(mrCancel);
+    // Back from the ledger page; from the balance page, closed.
+    if (PageControl->currentIndex() == 1) PageControl->setCurrentIndex(0);
+    else done(mrCancel);
     return;
   }
   QDialog::keyPressEvent(Evenement);
@@ -442,6 +518,160 @@ void TFormRevAna::done(int Resultat) {
   registre.Champ("Height", 610).SetAsInteger(height());
   registre.Enregistrer();
   QDialog::done(Resultat);
+}
+
+void TFormRevAna::AfficherModeGrandLivre() {
+  if (LigneCourante() < 0) return;
+  ComboBoxPeriode->setCurrentIndex(0);
+  if (PageControl->currentIndex() == 1) RafraichirModeGL();
+  else PageControl->setCurrentIndex(1);
+}
+
+int TFormRevAna::MouvementCourant() const {
+  const int l = DBGridMouvement->currentRow();
+  return l >= 0 && l < static_cast<int>(Mouvements.size()) ? l : -1;
+}
+
+void TFormRevAna::RafraichirModeGL() {
+  const int l = LigneCourante();
+  Mouvements.clear();
+  if (l >= 0) {
+    const TSectionRevAna& s = Liste.Sections[static_cast<size_t>(l)];
+    const std::string codes[] = {s.N1, s.N2, s.N3}, libelles[] = {LibNiv1, LibNiv2, LibNiv3};
+    for (int n = 0; n < 3; ++n) {
+      LabelsCodes[n]->setText(QR(libelles[n] + " : " + codes[n]));
+      LabelsCodes[n]->setVisible(n < NivAna);
+    }
+    LabelLibelleSection->setText(QR(s.Lib + (s.Rev == "X" ? "  \u2714" : "")));
+    Periode = ComboBoxPeriode->currentIndex() < 0 ? 0 : ComboBoxPeriode->currentData().toInt();
+    Mouvements = ChargerMouvementsRevAna(s.N1, s.N2, s.N3, Periode, DateFinN);
+  }
+  for (int c = glDevise; c <= glCreditOrg; ++c) DBGridMouvement->setColumnHidden(c, !MultiDevise);
+  // The rows walked in the grid's order: the running balance follows the sort chosen.
+  if (ChampTri != glDate || TriDescendantGL) AppliquerTriMouvements();
+  CalculerSoldesMouvementsRevAna(Mouvements);
+  RemplirMouvements();
+  ActiverBoutonsModeGL(!Mouvements.empty() && Periode == 0);
+  AfficherSoldesPeriodes();
+}
+
+void TFormRevAna::RemplirMouvements() {
+  const auto m = [](Currency v) { return QR(KELFormater::Nombre(v, ktcMonnetaire)); };
+  DBGridMouvement->setRowCount(static_cast<int>(Mouvements.size()));
+  for (int r = 0; r < DBGridMouvement->rowCount(); ++r) {
+    const TMouvementRevAna& v = Mouvements[static_cast<size_t>(r)];
+    const QString textes[] = {QR(DateToStr(v.Date)), QR(v.Jnl), QR(v.Piece), QR(v.Facture), QR(v.Cpt), QR(v.Lib),
+                              m(v.DebPiv), m(v.CrePiv), v.Ged ? "*" : "", m(v.Solde), QR(v.Monnaie),
+                              v.Taux != 0 ? QString::number(v.Taux, 'f', 5) : "", m(v.DebOrg), m(v.CreOrg)};
+    for (int c = 0; c < NbColonnesGL; ++c) {
+      auto* item = new QTableWidgetItem(textes[c]);
+      if ((c >= glDebit && c <= glCredit) || c == glSolde || c >= glTaux)
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      DBGridMouvement->setItem(r, c, item);
+    }
+  }
+  if (DBGridMouvement->rowCount() > 0) DBGridMouvement->selectRow(0);
+}
+
+void TFormRevAna::AfficherSoldesPeriodes() {
+  const auto texte = [this](int r, int c, const QString& t) {
+    auto* item = new QTableWidgetItem(t);
+    if (r > 0 && c > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    StringGridSoldes->setItem(r, c, item);
+  };
+  const char* const titres[] = {"Période", "Débit", "Crédit", "Solde"};
+  for (int c = 0; c < 4; ++c) texte(0, c, titres[c]);
+  for (int r = 1; r <= 5; ++r) {
+    texte(r, 0, r == 1 ? (DateFinN != FinExercice() ? QR(DateToStr(DateFinN)) : "N") : QString("N-%1").arg(r - 1));
+    for (int c = 1; c < 4; ++c) texte(r, c, "0");
+  }
+  const int l = LigneCourante();
+  if (l < 0) return;
+  const auto soldes = SoldesPeriodesRevAna(Liste.Sections[static_cast<size_t>(l)], FAnterieures);
+  for (int r = 0; r < 5; ++r)
+    for (int c = 0; c < 3; ++c)
+      texte(r + 1, c + 1, QR(KELFormater::Nombre(soldes[static_cast<size_t>(r)][static_cast<size_t>(c)], ktcMonnetaire)));
+}
+
+void TFormRevAna::ActiverBoutonsModeGL(bool Actif) {
+  for (QPushButton* b : {BitBtnTrfNotes, BitBtnEditionGL, BitBtnTransfertImputation, BitBtnReviserSection,
+                         BitBtnSuperviser})
+    b->setEnabled(Actif);
+  // The notes window of an account or a piece is not part of the program yet.
+  BitBtnNotes->setEnabled(false);
+  // A past exercise or no posting: the grid greyed.
+  DBGridMouvement->setStyleSheet(Actif ? QString() : QString("QTableWidget { background-color: #E2E2E2; }"));
+}
+
+void TFormRevAna::TrierMouvements(int Colonne) {
+  if (Colonne < 0 || Colonne >= NbColonnesGL || Colonne == glGed || Colonne == glSolde) return;
+  TriDescendantGL = Colonne == ChampTri ? !TriDescendantGL : false;
+  ChampTri = Colonne;
+  AppliquerTriMouvements();
+  RemplirMouvements();
+}
+
+void TFormRevAna::AppliquerTriMouvements() {
+  const int Colonne = ChampTri;
+  const bool d = TriDescendantGL;
+  const auto cle = [Colonne](const TMouvementRevAna& m) -> std::pair<double, std::string> {
+    switch (Colonne) {
+      case glDate: return {m.Date, ""};
+      case glDebit: return {m.DebPiv.EnDouble(), ""};
+      case glCredit: return {m.CrePiv.EnDouble(), ""};
+      case glDebitOrg: return {m.DebOrg.EnDouble(), ""};
+      case glCreditOrg: return {m.CreOrg.EnDouble(), ""};
+      case glTaux: return {m.Taux, ""};
+      case glJournal: return {0, m.Jnl};
+      case glPiece: return {0, m.Piece};
+      case glFacture: return {0, m.Facture};
+      case glCompte: return {0, m.Cpt};
+      case glLibelle: return {0, m.Lib};
+      default: return {0, m.Monnaie};
+    }
+  };
+  std::stable_sort(Mouvements.begin(), Mouvements.end(), [&](const TMouvementRevAna& a, const TMouvementRevAna& b) {
+    return d ? cle(b) < cle(a) : cle(a) < cle(b);
+  });
+  const char* const titres[] = {"Date", "Journal", "Pièce", "Facture", "Compte", "Libellé", "Débit", "Crédit", "G.",
+                                "Solde cumulé", "Devise", "Taux", "Débit org.", "Crédit org."};
+  for (int c = 0; c < NbColonnesGL; ++c) {
+    QTableWidgetItem* titre = DBGridMouvement->horizontalHeaderItem(c);
+    titre->setText(QString(titres[c]) + (c == Colonne ? (d ? " <" : " >") : ""));
+    QFont f = titre->font();
+    f.setBold(c == Colonne);
+    titre->setFont(f);
+  }
+}
+
+void TFormRevAna::TransfertImputation() {
+  const int l = LigneCourante(), m = MouvementCourant();
+  if (l < 0 || m < 0) return;
+  const TSectionRevAna s = Liste.Sections[static_cast<size_t>(l)];
+  TFormTransfertAna f(this);
+  f.FModeTranfert = mtMouvement;
+  f.FCodeEcriture = Mouvements[static_cast<size_t>(m)].ECode;
+  f.FNbNivAna = NivAna;
+  f.FSectionNiv1 = s.N1, f.FSectionNiv2 = s.N2, f.FSectionNiv3 = s.N3;
+  f.FLibSectNiv1 = LibNiv1, f.FLibSectNiv2 = LibNiv2, f.FLibSectNiv3 = LibNiv3;
+  if (f.AfficherFeuille() != mrOk) return;
+  ChargerSections();
+  // Back on the origin while it keeps postings, else on the destination.
+  int ligne = LigneSection(s.N1, s.N2, s.N3);
+  if (ligne < 0) ligne = LigneSection(f.FRetourNiv1, f.FRetourNiv2, f.FRetourNiv3);
+  if (ligne < 0) {
+    KelMessageDlg::Afficher("La section n'existe pas !", mtError, mbOKSeul);
+    return;
+  }
+  DBAdvGridSection->selectRow(ligne);
+  RafraichirModeGL();
+}
+
+void TFormRevAna::TransfererNotes() {
+  const int m = MouvementCourant();
+  if (m < 0) return;
+  TransfererNoteCalculeeRevAna(Mouvements[static_cast<size_t>(m)], CodeCollaborateur());
+  KelMessageDlg::Afficher("Transfert terminé !", mtInformation, mbOKSeul);
 }
 
 }  // namespace kel

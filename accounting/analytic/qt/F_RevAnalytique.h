@@ -1,10 +1,14 @@
 // The analytic revision window "Révision analytique": on its "Mode balance" page the sections with live
 // postings up to the revised period's end, their balances of N, N-1, N-2 and N+1 and their revision and
 // supervision marks (RevisionAnalytique.h), the progress of both, the transfer of a section's postings, the
-// change of a section's split, the search of a section and the analytic editions. The "Mode grand-livre"
-// page stays disabled: the ledger of one section is not part of this window yet. Main thread only.
+// change of a section's split, the search of a section and the analytic editions; on its "Mode grand-livre"
+// page the postings of the current section over N or an archived exercise with their running balance, the
+// section's balances of N to N-4, and for N the transfer of a posting, the marks and the copy of a posting
+// into its account's computed notes. Main thread only.
 #pragma once
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
@@ -13,8 +17,10 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "accounting/analytic/RevisionAnalytique.h"
 
@@ -54,7 +60,33 @@ public:
   QMenu* PopupMenuEditions;
   QAction *ActionEditionSections, *ActionEditionCles;
 
+  // The ledger page.
+  enum TColonneGL {
+    glDate, glJournal, glPiece, glFacture, glCompte, glLibelle, glDebit, glCredit, glGed, glSolde, glDevise, glTaux,
+    glDebitOrg, glCreditOrg, NbColonnesGL
+  };
+  std::array<QLabel*, 3> LabelsCodes;
+  QLabel* LabelLibelleSection;
+  QComboBox* ComboBoxPeriode;
+  QTableWidget *StringGridSoldes, *DBGridMouvement;
+  QPushButton *BitBtnTransfertImputation, *BitBtnReviserSection, *BitBtnSuperviser, *BitBtnTrfNotes, *BitBtnNotes,
+      *BitBtnEditionGL;
+  std::vector<TMouvementRevAna> Mouvements;
+  int Periode = 0;
+  int ChampTri = glDate;
+  bool TriDescendantGL = false;
+
+  // The ledger page on the current section, period N.
+  void AfficherModeGrandLivre();
+  // The postings of the shown section over the chosen period, the balances, the actions enabled for N.
+  void RafraichirModeGL();
+  void ActiverBoutonsModeGL(bool Actif);
+  void TrierMouvements(int Colonne);
+  void TransfertImputation();
+  void TransfererNotes();
+
   TDateTime DateFinN = 0;
+  bool MultiDevise = false;
   int NivAna = 1;
   bool AnaHierarchique = true;
   std::string LibNiv1, LibNiv2, LibNiv3;
@@ -87,6 +119,10 @@ private:
   void FormShow();
   void RemplirGrille();
   void SuivanteApresMarque(int Ligne);
+  void AfficherSoldesPeriodes();
+  void RemplirMouvements();
+  void AppliquerTriMouvements();
+  int MouvementCourant() const;
   void ActiverCommandes();
   int LigneCourante() const;
 

@@ -1,7 +1,7 @@
 // The analytic revision window offscreen on a real dossier (firm "1", dossier "D1", exercise 2024), driven
 // by its widgets: the sections listed with their balances, the revision and supervision marks set and
-// removed by key with the progress texts, a section's postings transferred from the window, and a dossier
-// without sections.
+// removed by key with the progress texts, a section's postings transferred from the window, a dossier
+// without sections; and the ledger page of a section.
 #include <QApplication>
 #include <QTest>
 
@@ -136,6 +136,84 @@ TEST_F(FenetresRevAna, MarquesParToucheEtTransfert) {
   });
   EXPECT_EQ(f.AfficherFeuille(), mrCancel);
   EXPECT_EQ(LignesRequete("SELECT ANA_N1 FROM ANALYTIQUE ORDER BY ANA_N1"), (std::vector<std::string>{"B", "C", "C"}));
+}
+
+TEST_F(FenetresRevAna, ModeGrandLivre) {
+  if (LignesRequete("SELECT JNL_CODE FROM JOURNAL WHERE JNL_CODE = \"OD\"").empty())
+    Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_TYPE) VALUES (\"OD\", \"Divers\", \"O\")");
+  Parametre("PAR_DEB_EX1", VarDate{EncodeDate(2023, 1, 1)});
+  Parametre("PAR_FIN_EX1", VarDate{EncodeDate(2023, 12, 31)});
+  Ligne(3, 2024, 1, 20);
+  Ana(3, "A", 20);
+  Sql("INSERT INTO HISTO_ECRITURE (HE_CODE, JNL_CODE, HE_ANNEE, HE_MOIS) VALUES (1, \"OD\", 2023, 6)");
+  Sql("INSERT INTO HISTO_LIGNE_ECRITURE (HLE_CODE, HE_CODE, CPT_CODE, HLE_JOUR) VALUES (1, 1, \"601000\", 30)");
+  Sql("INSERT INTO HISTO_ANALYTIQUE (HLE_CODE, HANA_N1, HANA_N2, HANA_N3, HANA_DEB_PIV, HANA_CRE_PIV) VALUES (1, \"A\", "
+      "\"\", \"\", 7, 0)");
+  const auto mouvements = [](const TFormRevAna& f) {
+    std::vector<std::string> t;
+    for (int r = 0; r < f.DBGridMouvement->rowCount(); ++r)
+      t.push_back(f.DBGridMouvement->item(r, TFormRevAna::glDate)->text().toStdString() + "|" +
+                  f.DBGridMouvement->item(r, TFormRevAna::glDebit)->text().toStdString() + "|" +
+                  f.DBGridMouvement->item(r, TFormRevAna::glSolde)->text().toStdString());
+    return t;
+  };
+  const auto soldes = [](const TFormRevAna& f, int Ligne) {
+    std::string t;
+    for (int c = 0; c < 4; ++c) t += (c ? "|" : "") + f.StringGridSoldes->item(Ligne, c)->text().toStdString();
+    return t;
+  };
+  TFormRevAna f;
+  test::QuandModal([&](QWidget*) {
+    f.DBAdvGridSection->selectRow(0);
+    QTest::keyClick(f.DBAdvGridSection, Qt::Key_Return);
+    ASSERT_EQ(f.PageControl->currentIndex(), 1);
+    EXPECT_EQ(mouvements(f), (std::vector<std::string>{"05/01/2024|20,00|20,00", "05/02/2024|60,00|80,00"}));
+    EXPECT_EQ(soldes(f, 0), "Période|Débit|Crédit|Solde");
+    EXPECT_EQ(soldes(f, 1), "N|80,00|0,00|80,00");
+    EXPECT_EQ(soldes(f, 2), "N-1|7,00|0,00|7,00");
+    EXPECT_EQ(soldes(f, 5), "N-4|0,00|0,00|0,00");
+    EXPECT_TRUE(f.BitBtnTransfertImputation->isEnabled());
+    EXPECT_FALSE(f.BitBtnNotes->isEnabled());
+    EXPECT_TRUE(f.DBGridMouvement->isColumnHidden(TFormRevAna::glDevise));
+    // Sorted on the debit, descending on the second click; a refresh walks that order.
+    QTest::mouseClick(f.DBGridMouvement->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(f.DBGridMouvement->horizontalHeader()->sectionViewportPosition(TFormRevAna::glDebit) + 5, 5));
+    f.TrierMouvements(TFormRevAna::glDebit);
+    EXPECT_EQ(f.DBGridMouvement->horizontalHeaderItem(TFormRevAna::glDebit)->text(), "Débit <");
+    EXPECT_EQ(f.DBGridMouvement->horizontalHeaderItem(TFormRevAna::glDate)->text(), "Date");
+    f.RafraichirModeGL();
+    EXPECT_EQ(mouvements(f), (std::vector<std::string>{"05/02/2024|60,00|60,00", "05/01/2024|20,00|80,00"}));
+    // N-1: the archived posting, every action disabled.
+    f.ComboBoxPeriode->setCurrentIndex(1);
+    f.RafraichirModeGL();
+    EXPECT_EQ(mouvements(f), std::vector<std::string>{"30/06/2023|7,00|7,00"});
+    EXPECT_FALSE(f.BitBtnTransfertImputation->isEnabled());
+    EXPECT_FALSE(f.BitBtnTrfNotes->isEnabled());
+    f.ComboBoxPeriode->setCurrentIndex(0);
+    f.RafraichirModeGL();
+    // The current posting into its account's notes, then moved to B: A keeps the other one and stays shown.
+    f.DBGridMouvement->selectRow(0);
+    QTest::mouseClick(f.BitBtnTrfNotes, Qt::LeftButton);
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Transfert terminé !"});
+    EXPECT_EQ(LignesRequete("SELECT CPT_CODE, NCC_COL FROM NOTES_CAL_COMPTE"), std::vector<std::string>{"601000|JD"});
+    test::QuandModal([](QWidget* t) {
+      auto* transfert = qobject_cast<TFormTransfertAna*>(t);
+      ASSERT_NE(transfert, nullptr);
+      EXPECT_EQ(transfert->windowTitle(), "Transfert d'imputation analytique");
+      transfert->EditNiv1Dest->setText("B");
+      QTest::mouseClick(transfert->XPBitBtnValider, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.BitBtnTransfertImputation, Qt::LeftButton);
+    EXPECT_EQ(mouvements(f), std::vector<std::string>{"05/01/2024|20,00|20,00"});
+    EXPECT_EQ(f.DBAdvGridSection->item(f.DBAdvGridSection->currentRow(), TFormRevAna::colN1)->text(), "A");
+    // Escape goes back to the balance page, then closes.
+    QTest::keyClick(&f, Qt::Key_Escape);
+    EXPECT_EQ(f.PageControl->currentIndex(), 0);
+    QTest::keyClick(&f, Qt::Key_Escape);
+  });
+  EXPECT_EQ(f.AfficherFeuille(), mrCancel);
+  EXPECT_EQ(LignesRequete("SELECT LE_CODE, ANA_N1 FROM ANALYTIQUE ORDER BY LE_CODE, ANA_N1"),
+            (std::vector<std::string>{"1|B", "1|B", "2|A", "3|A"}));
 }
 
 TEST_F(FenetresRevAna, SansSection) {
