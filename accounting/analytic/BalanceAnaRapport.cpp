@@ -86,15 +86,10 @@ TRapportBalanceAna::TRapportBalanceAna(bool ParSection)
     if (Encore) s.Courante = s.Lignes[s.Suivante++];
   };
 
-  TQRCustomBand& entete = r.AjouterBande(TQRBandType::rbPageHeader, "PageHeaderBand");
-  entete.Height = 40;
-  s.Dossier = &TitreRapportAna(entete, r.ReportTitle);
-  s.Periode = &LabelAna(entete, "QRLabelPeriode", 50, 15, 90, "");
-  s.Periode->Alignment = taCentre;
-  s.Monnaie = &LabelAna(entete, "QRLabelMonnaie", 140, 15, 50, "");
-  s.Monnaie->Alignment = taDroite;
-  s.Sections = &LabelAna(entete, "QRLabelSections", 0, 21, 190, "");
-  s.SuiteSections = &LabelAna(entete, "QRLabelSuiteSections", 0, 26, 190, "");
+  const TEnteteRapportAna e = EnteteRapportAna(r, r.ReportTitle);
+  TQRCustomBand& entete = *e.Bande;
+  s.Dossier = e.Dossier, s.Periode = e.Periode, s.Monnaie = e.Monnaie, s.Sections = e.Sections,
+  s.SuiteSections = e.SuiteSections;
   const struct {
     const char* Nom;
     const char* Texte;

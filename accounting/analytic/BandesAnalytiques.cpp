@@ -43,6 +43,20 @@ void LibellesDossierAna(TQRLabel& Dossier, TQRLabel& Cabinet) {
   Cabinet.Caption = RaisonSocialeCabinet();
 }
 
+TEnteteRapportAna EnteteRapportAna(TQuickRep& Rapport, const std::string& Titre) {
+  TEnteteRapportAna e{};
+  e.Bande = &Rapport.AjouterBande(TQRBandType::rbPageHeader, "PageHeaderBand");
+  e.Bande->Height = 40;
+  e.Dossier = &TitreRapportAna(*e.Bande, Titre);
+  e.Periode = &LabelAna(*e.Bande, "QRLabelPeriode", 50, 15, 90, "");
+  e.Periode->Alignment = taCentre;
+  e.Monnaie = &LabelAna(*e.Bande, "QRLabelMonnaie", 140, 15, 50, "");
+  e.Monnaie->Alignment = taDroite;
+  e.Sections = &LabelAna(*e.Bande, "QRLabelSections", 0, 21, 190, "");
+  e.SuiteSections = &LabelAna(*e.Bande, "QRLabelSuiteSections", 0, 26, 190, "");
+  return e;
+}
+
 TQRLabel& PiedPageAna(TQuickRep& Rapport) {
   auto& pied = Rapport.AjouterBande(TQRBandType::rbPageFooter, "PageFooterBand");
   pied.Height = 8;

@@ -19,6 +19,14 @@ TQRLabel& LabelAna(TQRCustomBand& Bande, const char* Nom, double Gauche, double 
 TQRExpr& ExprAna(TQRCustomBand& Bande, const char* Nom, double Gauche, double Largeur, std::function<std::string()> E);
 // The dossier line (its label returned) and the report's title, bold and centred.
 TQRLabel& TitreRapportAna(TQRCustomBand& Entete, const std::string& Titre);
+// The page header band of the analytic ledger's and trial balance's prints: the dossier line and title, the
+// period (centred) and currency (right) line, the section line and its continuation; the column titles go
+// on its last line.
+struct TEnteteRapportAna {
+  TQRCustomBand* Bande;
+  TQRLabel *Dossier, *Periode, *Monnaie, *Sections, *SuiteSections;
+};
+TEnteteRapportAna EnteteRapportAna(TQuickRep& Rapport, const std::string& Titre);
 // The footer band added; its firm label.
 TQRLabel& PiedPageAna(TQuickRep& Rapport);
 // " folder - name" of the open dossier, and the firm's name.
