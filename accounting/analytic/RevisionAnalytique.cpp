@@ -266,9 +266,13 @@ std::array<std::array<Currency, 3>, 5> SoldesPeriodesRevAna(const TSectionRevAna
 
 void TransfererNoteCalculeeRevAna(const TMouvementRevAna& m, const std::string& Collab) {
   const std::string texte = DateToStr(m.Date) + " " + m.Jnl + " " + m.Piece + " " + m.Lib;
-  KELBdd::ExecuterSQL(AliasRev, "INSERT INTO NOTES_CAL_COMPTE (CPT_CODE, NCC_TXT, NCC_FORMULE, NCC_COL, NCC_DATE, "
-                                "NCC_EXE) VALUES (" +
-                                    SqlRev().Texte(m.Cpt) + ", " + SqlRev().Texte(texte) + ", " +
+  // The key is a plain integer: the next one is taken (no store numbers it by itself on every engine).
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(AliasRev, "SELECT MAX(NCC_CODE) AS M FROM NOTES_CAL_COMPTE");
+  const int code = q->IsEmpty() || q->FieldByName("M").IsNull() ? 1 : q->FieldByName("M").AsInteger() + 1;
+  q.reset();
+  KELBdd::ExecuterSQL(AliasRev, "INSERT INTO NOTES_CAL_COMPTE (NCC_CODE, CPT_CODE, NCC_TXT, NCC_FORMULE, NCC_COL, "
+                                "NCC_DATE, NCC_EXE) VALUES (" +
+                                    Format("%d, ", code) + SqlRev().Texte(m.Cpt) + ", " + SqlRev().Texte(texte) + ", " +
                                     SqlRev().Texte(KELFormater::Nombre(m.DebPiv - m.CrePiv, ktcMonnetaire)) + ", " +
                                     SqlRev().Texte(Collab) + ", " + SqlRev().LaDate(std::floor(Now())) + ", 0)");
 }

@@ -106,6 +106,7 @@ TEST_P(RevisionAnaDossier, GrandLivreDUneSection) {
   if (Lignes("SELECT JNL_CODE FROM JOURNAL WHERE JNL_CODE = 'OD'").empty())
     Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_TYPE) VALUES ('OD', 'Divers', 'O')");
   Sql("UPDATE LIGNE_ECRITURE SET LE_GED = 'GED-12', LE_PIECE = 'P1', LE_LIB = 'Achat' WHERE LE_CODE = 1");
+  Sql("UPDATE LIGNE_ECRITURE SET LE_PIECE = 'P2', LE_LIB = 'Avoir' WHERE LE_CODE = 2");
   const auto texte = [](const std::vector<TMouvementRevAna>& v) {
     std::vector<std::string> t;
     for (const TMouvementRevAna& m : v)
@@ -116,11 +117,11 @@ TEST_P(RevisionAnaDossier, GrandLivreDUneSection) {
   };
   // N: the live postings up to the period's end in date order, the running balance from zero.
   std::vector<TMouvementRevAna> n = ChargerMouvementsRevAna("A", "", "", 0, EncodeDate(2024, 12, 31));
-  EXPECT_EQ(texte(n), (std::vector<std::string>{"2|09/01/2024||-40,00|-40,00|", "1|05/02/2024|P1|60,00|20,00|*"}));
+  EXPECT_EQ(texte(n), (std::vector<std::string>{"2|09/01/2024|P2|-40,00|-40,00|", "1|05/02/2024|P1|60,00|20,00|*"}));
   // Sorted otherwise, the balance follows the new order.
   std::swap(n[0], n[1]);
   CalculerSoldesMouvementsRevAna(n);
-  EXPECT_EQ(texte(n), (std::vector<std::string>{"1|05/02/2024|P1|60,00|60,00|*", "2|09/01/2024||-40,00|20,00|"}));
+  EXPECT_EQ(texte(n), (std::vector<std::string>{"1|05/02/2024|P1|60,00|60,00|*", "2|09/01/2024|P2|-40,00|20,00|"}));
   // N-1: the archived postings of that exercise only.
   EXPECT_EQ(texte(ChargerMouvementsRevAna("A", "", "", 1, EncodeDate(2024, 12, 31))),
             std::vector<std::string>{"1|01/06/2023||7,00|7,00|"});
@@ -133,10 +134,13 @@ TEST_P(RevisionAnaDossier, GrandLivreDUneSection) {
                   KELFormater::Nombre(p[2], ktcMonnetaire));
   EXPECT_EQ(lus, (std::vector<std::string>{"60,00|40,00|20,00", "7,00|0,00|7,00", "0,00|2,00|-2,00", "0,00|0,00|0,00",
                                            "0,00|0,00|0,00"}));
-  // A posting copied into its account's computed notes.
+  // A posting copied into its account's computed notes, twice: each note its own key.
   TransfererNoteCalculeeRevAna(n[0], "JD");
-  EXPECT_EQ(Lignes("SELECT CPT_CODE, NCC_TXT, NCC_FORMULE, NCC_COL, NCC_EXE FROM NOTES_CAL_COMPTE"),
-            std::vector<std::string>{"601000|05/02/2024 OD P1 Achat|60,00|JD|0"});
+  TransfererNoteCalculeeRevAna(n[1], "JD");
+  EXPECT_EQ(Lignes("SELECT NCC_CODE, CPT_CODE, NCC_TXT, NCC_FORMULE, NCC_COL, NCC_EXE FROM NOTES_CAL_COMPTE ORDER BY "
+                   "NCC_CODE"),
+            (std::vector<std::string>{"1|601000|05/02/2024 OD P1 Achat|60,00|JD|0",
+                                      "2|601000|09/01/2024 OD P2 Avoir|-40,00|JD|0"}));
 }
 
 KEL_INSTANCIER_MAGASINS(RevisionAnaDossier);
