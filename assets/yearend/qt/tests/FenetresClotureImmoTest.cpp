@@ -43,6 +43,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/KELModal.h"
+#include "ui/TAttente.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
@@ -52,6 +53,27 @@ namespace kel {
 namespace {
 
 using namespace test_immo;
+
+// A wait form that notes each title and text it is given, and runs the work.
+class TAttenteNotee : public IFormAttente {
+public:
+  TAttenteNotee(TAttente& A, std::vector<std::string>& Textes) : FAttente(A), FTextes(Textes) {}
+  void AppliquerTitre(const std::string& Titre) override { FTitre = Titre; }
+  void AppliquerTexte(const std::string& Texte) override { FTextes.push_back(FTitre + " / " + Texte); }
+  void AppliquerPosition(int) override {}
+  void AppliquerValeurMax(int) override {}
+  void AppliquerBoutonAnnuler(bool) override {}
+  void Rafraichir() override {}
+  void ExecuterModal() override { FErreur = FAttente.LancerTraitement(&FAttente); }
+  bool Annule() const override { return false; }
+  bool Erreur() const override { return FErreur; }
+
+private:
+  TAttente& FAttente;
+  std::vector<std::string>& FTextes;
+  std::string FTitre;
+  bool FErreur = false;
+};
 
 class TFenetresClotureImmoTest : public TMaintenanceTest {
 protected:
@@ -96,11 +118,28 @@ TEST_P(TFenetresClotureImmoTest, SortiesEnLot) {
   Actif("A1", {{"IM_QTE", 4.0}, {"IM_VAL", 1000.0}, {"IM_STRUCT_TYPE", true}});
   Actif("S1", {{"IM_STRUCT_TYPE", true}, {"IM_LIB", "Immeuble"}});
   Actif("K1", {{"IM_STRUCT", "S1"}, {"IM_STRUCT_TYPE", false}, {"IM_LIB", "Toiture"}});
+  // The loading, the sale values and the disposal each run in their wait window.
+  std::vector<std::string> attentes;
+  TAttente::DefinirFabrique([&](TAttente& A) { return std::make_unique<TAttenteNotee>(A, attentes); });
+  struct TSansFabrique {
+    ~TSansFabrique() { TAttente::DefinirFabrique(nullptr); }
+  } sansFabrique;
   TFormCessionImmo f;
   f.Preparer();
   f.show();
   QTableWidget& g = *f.AdvColumnGridCessionImmo;
   ASSERT_EQ(g.rowCount(), 3);
+  EXPECT_EQ(attentes, (std::vector<std::string>{"Patientez / Traitement en cours..."}));
+  // The label takes the width the other columns leave, the structure column apart, less 100.
+  f.resize(1400, 500);
+  QCoreApplication::processEvents();
+  int autres = 0;
+  for (int c = 0; c < TFormCessionImmo::NbColonnes; ++c)
+    if (c != TFormCessionImmo::colLib && c != TFormCessionImmo::colStructure) autres += g.columnWidth(c);
+  EXPECT_EQ(g.columnWidth(TFormCessionImmo::colLib), g.width() - autres - 100);
+  f.resize(200, 500);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(g.columnWidth(TFormCessionImmo::colLib), TFormCessionImmo::LargeurLibelleMin);
   // Sorted on the number, descending.
   EXPECT_EQ(g.item(0, TFormCessionImmo::colNum)->text(), "S1");
   const int a1 = LigneDe(g, "A1");
@@ -121,7 +160,11 @@ TEST_P(TFenetresClotureImmoTest, SortiesEnLot) {
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM CESSION"), (std::vector<std::string>{"0"}));
   // The structure without its component: the question, No writes nothing and the window stays.
   f.MaskEditDateCessionGlobale->setText("30/06/2024");
+  attentes.clear();
   QTest::keyClick(f.MaskEditDateCessionGlobale, Qt::Key_Return);
+  ASSERT_FALSE(attentes.empty());
+  EXPECT_EQ(attentes[0], "Patientez / Calcul des VNC...");
+  attentes.clear();
   Operateur->Messages.clear();
   Operateur->Reponses = {mrNo};
   QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
@@ -133,6 +176,7 @@ TEST_P(TFenetresClotureImmoTest, SortiesEnLot) {
   // Yes: the component goes with its structure; the sale values are those of the global date (half a year).
   QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
   EXPECT_EQ(Operateur->Messages.back(), "Cession terminée");
+  EXPECT_EQ(attentes, (std::vector<std::string>{"Patientez / Traitement en cours..."}));
   EXPECT_EQ(Lignes("SELECT IM_NUM, CE_DEJ_CED, CE_CESSION, CE_CODE, CE_VAL_VENT, CE_TYPE_CESSION FROM CESSION "
                    "ORDER BY IM_NUM"),
             (std::vector<std::string>{"A1|1|250|V|0|M", "K1|1|1|Q|9000|V", "S1|1|1|Q|9000|V"}));
