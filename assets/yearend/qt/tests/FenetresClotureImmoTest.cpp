@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,7 @@
 #include "assets/yearend/qt/F_MenuImmoOri.h"
 #include "assets/yearend/qt/F_ParamORIImmo.h"
 #include "assets/yearend/ParamORIImmo.h"
+#include "assets/yearend/OutilsCloture.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "assets/yearend/qt/F_RatioDotFisc.h"
@@ -212,6 +214,22 @@ TEST_P(TFenetresClotureImmoTest, ImmobilisationsEnCours) {
     EXPECT_FALSE(f.BitBtnValider->isEnabled());
     QTableWidget& g = *f.AdvColumnGridEcr23;
     ASSERT_EQ(g.rowCount(), 2);
+    if (generer) {
+      // "EC." shows the line's own entry; the space key goes down the same column and stops at the last line.
+      std::vector<int32_t> vues;
+      DefinirVisualiserEcritureORI([&](int32_t EcrCode) { vues.push_back(EcrCode); });
+      auto* bouton = qobject_cast<QToolButton*>(g.cellWidget(1, TFormGestionImmoEnCours::colEcr));
+      ASSERT_NE(bouton, nullptr);
+      QTest::mouseClick(bouton, Qt::LeftButton);
+      DefinirVisualiserEcritureORI(nullptr);
+      EXPECT_EQ(vues, (std::vector<int32_t>{2}));
+      g.setFocus();
+      g.setCurrentCell(0, TFormGestionImmoEnCours::colDate);
+      QTest::keyClick(&g, Qt::Key_Space);
+      EXPECT_EQ(std::pair(g.currentRow(), g.currentColumn()), std::pair(1, int(TFormGestionImmoEnCours::colDate)));
+      QTest::keyClick(&g, Qt::Key_Space);
+      EXPECT_EQ(g.currentRow(), 1);
+    }
     g.item(0, TFormGestionImmoEnCours::colCoche)->setCheckState(Qt::Checked);
     g.item(1, TFormGestionImmoEnCours::colCoche)->setCheckState(Qt::Checked);
     EXPECT_EQ(f.EditMonnaieTotalValeur->text(), "1 500,00");
