@@ -16,6 +16,7 @@
 // window and print choice of "&Gestion" and "&Edition" opened on the selected asset, a component refused).
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -26,10 +27,12 @@
 #include "assets/maintenance/tests/OutilsMaintenanceTest.h"
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/context/EcrituresDossier.h"
 #include "foundation/Conversions.h"
 #include "assets/yearend/qt/F_CessionImmo.h"
 #include "assets/yearend/qt/F_GestionImmoEnCours.h"
 #include "assets/yearend/qt/F_ListeSubventionEquipement.h"
+#include "assets/yearend/qt/F_ParamComptesSubventionEquipement.h"
 #include "assets/yearend/qt/F_MenuImmoOri.h"
 #include "assets/yearend/qt/F_ParamORIImmo.h"
 #include "assets/yearend/ParamORIImmo.h"
@@ -372,10 +375,19 @@ TEST_P(TFenetresClotureImmoTest, ListeDesSubventions) {
   EXPECT_TRUE(r->Generee);
   f.ActiverBoutons();
   EXPECT_TRUE(f.BitBtnSupprEcr->isEnabled());
+  // "&Visu. écr." shows the generated entry.
+  ASSERT_TRUE(f.BitBtnVisuEcr->isEnabled());
+  std::vector<int32_t> vues;
+  DefinirVisualiserEcritureORI([&](int32_t EcrCode) { vues.push_back(EcrCode); });
+  QTest::mouseClick(f.BitBtnVisuEcr, Qt::LeftButton);
+  DefinirVisualiserEcritureORI(nullptr);
+  EXPECT_EQ(vues, (std::vector<int32_t>{ChercherEcritureParReference("ORI_RSUB", false)}));
+  EXPECT_GT(vues.at(0), 0);
   Operateur->Reponses = {mrYes};
   QTest::mouseClick(f.BitBtnSupprEcr, Qt::LeftButton);
   EXPECT_EQ(Operateur->Messages.back(), "L'écriture a été supprimée !");
   EXPECT_FALSE(f.BitBtnSupprEcr->isEnabled());
+  EXPECT_FALSE(f.BitBtnVisuEcr->isEnabled());
   // "&Immobilisations": the fixed-asset tool, then the list read again.
   bool outil = false;
   test::QuandModal([&outil](QWidget* w) {
@@ -388,6 +400,119 @@ TEST_P(TFenetresClotureImmoTest, ListeDesSubventions) {
   QTest::mouseClick(f.BitBtnImmobilisations, Qt::LeftButton);
   EXPECT_TRUE(outil);
   EXPECT_EQ(g.rowCount(), 1);
+}
+
+// The list by its keys, its sort and its grid menu; the default accounts window.
+TEST_P(TFenetresClotureImmoTest, ListeDesSubventionsClavierTriEtComptes) {
+  Actif("A1", {{"IM_LIB", "Presse"}});
+  for (const auto& [code, montant] : {std::pair{"S1", 900}, {"S2", 10000}, {"S3", 5000}})
+    KELBdd::ExecuterSQL("DB_D_REVISION",
+                        Format("INSERT INTO SUB_EQUIP (SUB_CODE, IM_NUM, SUB_MONTANT, SUB_DATE_DEB_REPRISE, SUB_DUREE, "
+                               "SUB_TAUX, SUB_AMORTISSEMENT, SUB_DATE_FIN_REPRISE) VALUES (\"%s\", \"A1\", %d, "
+                               "DATESERIAL(2020, 1, 1), 5, 20, \"L\", DATESERIAL(2024, 12, 31))",
+                               code, montant));
+  TFormListeSubventionEquipement f;
+  f.ChargerGrille();
+  f.show();
+  QTableWidget& g = *f.AdvColumnGridSubventionEquipement;
+  const auto codes = [&g] {
+    QString c;
+    for (int r = 0; r < g.rowCount(); ++r) c += g.item(r, TFormListeSubventionEquipement::colCode)->text() + " ";
+    return c.trimmed().toStdString();
+  };
+  ASSERT_EQ(codes(), "S1 S2 S3");
+  EXPECT_TRUE(g.horizontalHeader()->isSortIndicatorShown());
+  // The amounts sort by value, not as text; a second click reverses.
+  QHeaderView& titres = *g.horizontalHeader();
+  const auto cliquerTitre = [&titres](int Colonne) {
+    QTest::mouseClick(titres.viewport(), Qt::LeftButton, {}, QPoint(titres.sectionViewportPosition(Colonne) + 5, 5));
+  };
+  cliquerTitre(TFormListeSubventionEquipement::colMontant);
+  EXPECT_EQ(codes(), "S1 S3 S2");
+  cliquerTitre(TFormListeSubventionEquipement::colMontant);
+  EXPECT_EQ(codes(), "S2 S3 S1");
+  cliquerTitre(TFormListeSubventionEquipement::colCode);
+  EXPECT_EQ(codes(), "S1 S2 S3");
+  // The object column takes what the others leave, less 25.
+  f.resize(1600, 500);
+  QCoreApplication::processEvents();
+  int autres = 0;
+  for (int c = 0; c < TFormListeSubventionEquipement::NbColonnes; ++c)
+    if (c != TFormListeSubventionEquipement::colObjet) autres += g.columnWidth(c);
+  EXPECT_EQ(g.columnWidth(TFormListeSubventionEquipement::colObjet), g.viewport()->width() - autres - 25);
+
+  // The recomputed plan of the selected subsidy.
+  g.selectRow(0);
+  Operateur->Messages.clear();
+  f.ActionRecalculer->trigger();
+  EXPECT_EQ(Operateur->Messages, (std::vector<std::string>{"Recalcul terminé !"}));
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*), SUM(SUE_MONTANT) FROM SUB_ETAL WHERE SUB_CODE = 'S1'", "DB_D_REVISION"),
+            (std::vector<std::string>{"5|900"}));
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM SUB_ETAL WHERE SUB_CODE <> 'S1'", "DB_D_REVISION"),
+            (std::vector<std::string>{"0"}));
+
+  // Enter opens the card of the selected row; Ctrl+Delete does nothing; Delete asks, No keeps the row.
+  g.setFocus();
+  g.selectRow(1);
+  std::string carte;
+  test::QuandModal([&carte](QWidget* w) {
+    carte = w->objectName().toStdString();
+    qobject_cast<QDialog*>(w)->reject();
+  });
+  QTest::keyClick(&g, Qt::Key_Return);
+  EXPECT_EQ(carte, "FormSaisieSubventionEquipement");
+  Operateur->Messages.clear();
+  QTest::keyClick(&g, Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_TRUE(Operateur->Messages.empty());
+  g.selectRow(1);
+  Operateur->Reponses = {mrNo};
+  QTest::keyClick(&g, Qt::Key_Delete);
+  EXPECT_EQ(Operateur->Messages, (std::vector<std::string>{"Voulez-vous supprimer la subvention S2 pour l'immobilisation A1 ?"}));
+  EXPECT_EQ(codes(), "S1 S2 S3");
+  Operateur->Reponses = {mrYes};
+  QTest::keyClick(&g, Qt::Key_Delete);
+  EXPECT_EQ(codes(), "S1 S3");
+  EXPECT_EQ(g.currentRow(), 0);
+  // With a single row the sort indicator goes.
+  KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM SUB_EQUIP WHERE SUB_CODE = 'S3'");
+  f.ChargerGrille();
+  EXPECT_FALSE(g.horizontalHeader()->isSortIndicatorShown());
+
+  // "&Paramètres...": the firm's default of the dossier's chart, the dossier's account saved on closing, the
+  // defaults put back.
+  KELBdd::ExecuterSQL("DB_C_REVISION", "DELETE FROM SUB_PARAM_COMPTE");
+  KELBdd::ExecuterSQL("DB_C_REVISION", "INSERT INTO SUB_PARAM_COMPTE (SPC_SUB_INSCRITE, SPC_QUOTE_PART, SPC_UTIL_NPC) "
+                                       "VALUES ('139', '777', FALSE)");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM SUB_PARAM_COMPTE");
+  const auto dossier = [] {
+    return LignesRequete("SELECT SPC_SUB_INSCRITE, SPC_QUOTE_PART FROM SUB_PARAM_COMPTE", "DB_D_REVISION");
+  };
+  bool ouverte = false;
+  test::QuandModal([&](QWidget* w) {
+    auto* p = qobject_cast<TFormParamComptesSubventionEquipement*>(w);
+    ASSERT_NE(p, nullptr);
+    ouverte = true;
+    EXPECT_EQ(p->windowTitle().toStdString(), "Paramétrage des comptes des subventions");
+    TGroupBoxCompteSubvention& quote = *p->Comptes[1];
+    EXPECT_EQ(quote.LabelDefaut->text(), "777");
+    EXPECT_EQ(quote.EditCompte->text(), "777");
+    quote.EditCompte->clear();
+    QTest::keyClicks(quote.EditCompte, "7781");
+    QTest::mouseClick(p->BitBtnFermer, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.BitBtnParametres, Qt::LeftButton);
+  EXPECT_TRUE(ouverte);
+  EXPECT_EQ(dossier(), (std::vector<std::string>{"|7781"}));
+  test::QuandModal([&](QWidget* w) {
+    auto* p = qobject_cast<TFormParamComptesSubventionEquipement*>(w);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->Comptes[1]->EditCompte->text(), "7781");
+    QTest::mouseClick(p->BitBtnRetablir, Qt::LeftButton);
+    EXPECT_EQ(p->Comptes[1]->EditCompte->text(), "777");
+    QTest::keyClick(p, Qt::Key_Escape);
+  });
+  QTest::mouseClick(f.BitBtnParametres, Qt::LeftButton);
+  EXPECT_EQ(dossier(), (std::vector<std::string>{"|"}));
 }
 
 TEST_P(TFenetresClotureImmoTest, SaisieRapideDesUnites) {
