@@ -33,6 +33,7 @@
 #include "assets/yearend/qt/F_ParamORIImmo.h"
 #include "assets/yearend/qt/F_RatioDotFisc.h"
 #include "assets/yearend/qt/F_SaisieRapideUO.h"
+#include "assets/yearend/OutilsCloture.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
@@ -41,6 +42,7 @@
 #include "dossier/context/EcrituresDossier.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "entries/engine/SuppressionEcriture.h"
+#include "ui/TAttente.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
@@ -278,7 +280,6 @@ TFormMenuImmoOri::TFormMenuImmoOri(QWidget* Parent) : TFicheBDD(Parent) {
   BitBtnInventaire = Bouton(this, "BitBtnInventaire", "&Inventaire");
   BitBtnVisuEcr = Bouton(this, "BitBtnVisuEcr", "&Visu. écr...");
   BitBtnVisuEcr->setToolTip(QString::fromUtf8("Visualiser l'écriture créée par l'assistant"));
-  BitBtnVisuEcr->hide();  // the viewer of a year-end entry has no window in this program
   BitBtnSupprEcr = Bouton(this, "BitBtnSupprEcr", "S&uppr. écr.");
   BitBtnSupprEcr->setToolTip(QString::fromUtf8("Supprimer l'écriture créée par l'assistant"));
   BitBtnFermer = Bouton(this, "BitBtnFermer", "&Fermer");
@@ -437,6 +438,9 @@ TFormMenuImmoOri::TFormMenuImmoOri(QWidget* Parent) : TFicheBDD(Parent) {
   connect(ActionRapprochement, &QAction::triggered, this, [this] { LancerTransfert(false, false, false); });
   connect(BitBtnEcriture, &QToolButton::pressed, this, [this] { ChercherEcriture = true; });
   connect(BitBtnSupprEcr, &QPushButton::clicked, this, [this] { Executer([this] { SupprimerEcritureGeneree(); }); });
+  connect(BitBtnVisuEcr, &QPushButton::clicked, this, [] {
+    Executer([] { VisualiserEcritureORI(ChercherEcritureParReference("ORI_IGEC_NORMALE", FinExercice() < DateRevision())); });
+  });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { close(); });
 
   auto* gauche = new QVBoxLayout;
@@ -542,7 +546,12 @@ void TFormMenuImmoOri::keyPressEvent(QKeyEvent* Event) {
 }
 
 void TFormMenuImmoOri::ConstruireArbre() {
-  const TArbreImmo arbre = ConstruireArbreImmo(Tri());
+  TArbreImmo arbre;
+  TAttente attente;
+  attente.SetTitre("Patientez");
+  attente.SetTexte("Chargement des Immobilisations...");
+  attente.SurTraitement = [&](TAttente*) { arbre = ConstruireArbreImmo(Tri()); };
+  attente.Executer();
   TreeViewImmo->blockSignals(true);
   TreeViewImmo->clear();
   std::vector<QTreeWidgetItem*> parents;

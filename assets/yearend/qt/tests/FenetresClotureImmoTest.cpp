@@ -616,7 +616,14 @@ TEST_P(TFenetresClotureImmoTest, MenuDesImmobilisations) {
 
   TFormMenuImmoOri f;
   f.RadioStructure->setChecked(true);
-  f.Preparer();
+  {
+    // The tree is built in its wait window.
+    std::vector<std::string> attentes;
+    TAttente::DefinirFabrique([&](TAttente& A) { return std::make_unique<TAttenteNotee>(A, attentes); });
+    f.Preparer();
+    TAttente::DefinirFabrique(nullptr);
+    EXPECT_EQ(attentes, std::vector<std::string>{"Patientez / Chargement des Immobilisations..."});
+  }
   f.show();
   f.RadioStructure->setChecked(true);
   EXPECT_EQ(libelles(f), (std::vector<std::string>{"Immobilisations", "A1 - Machine", "A2 - Presse",
@@ -668,6 +675,16 @@ TEST_P(TFenetresClotureImmoTest, MenuDesImmobilisations) {
   };
   EXPECT_EQ(transfert(), std::vector<std::string>{"1"});
   EXPECT_TRUE(f.BitBtnSupprEcr->isEnabled());
+  // "&Visu. écr..." shows that entry.
+  ASSERT_TRUE(f.BitBtnVisuEcr->isEnabled());
+  std::vector<std::string> vues;
+  DefinirVisualiserEcritureORI([&vues](int32_t EcrCode) {
+    const std::vector<std::string> r = LignesRequete(Format("SELECT ECR_REF FROM ECRITURE WHERE ECR_CODE = %d", EcrCode), "DB_D_COMPTA");
+    vues.push_back(r.empty() ? "?" : r[0]);
+  });
+  QTest::mouseClick(f.BitBtnVisuEcr, Qt::LeftButton);
+  DefinirVisualiserEcritureORI(nullptr);
+  EXPECT_EQ(vues, std::vector<std::string>{"ORI_IGEC_NORMALE"});
   Operateur->Messages.clear();
   QTest::mouseClick(f.BitBtnSupprEcr, Qt::LeftButton);
   EXPECT_EQ(transfert(), std::vector<std::string>{"0"});
