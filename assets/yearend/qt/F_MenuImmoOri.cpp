@@ -22,6 +22,7 @@
 #include "assets/editions/qt/F_TypeDotation.h"
 #include "assets/engine/U_UtilsImmo.h"
 #include "assets/maintenance/OutilsMaintenance.h"
+#include "assets/maintenance/qt/F_AjoutImmoParDate.h"
 #include "assets/maintenance/qt/F_Decomposition.h"
 #include "assets/maintenance/qt/F_GestionCessions.h"
 #include "assets/maintenance/qt/F_GestionRegSect.h"
@@ -277,6 +278,16 @@ TFormMenuImmoOri::TFormMenuImmoOri(QWidget* Parent) : TFicheBDD(Parent) {
   ActionConsulter = Element(popup, "Consulter...", "ISAI");
   TreeViewImmo->setContextMenuPolicy(Qt::ActionsContextMenu);
   TreeViewImmo->addAction(ActionConsulter);
+  QMenu* ajouter = nullptr;
+  BitBtnAjouter = BoutonMenu(this, "BitBtnAjouter", "&Ajouter", ajouter);
+  BitBtnAjouter->setPopupMode(QToolButton::MenuButtonPopup);
+  ActionAjoutDate = Element(ajouter, "Saisie d'une date...", "ISAI");
+  ActionAjoutCode = Element(ajouter, "Saisie d'un code...", "ISAI");
+  connect(BitBtnAjouter, &QToolButton::clicked, this, [this] {
+    if (ActionAjoutDate->isVisible()) Executer([this] { AjouterParDate(); });
+  });
+  connect(ActionAjoutDate, &QAction::triggered, this, [this] { Executer([this] { AjouterParDate(); }); });
+  connect(ActionAjoutCode, &QAction::triggered, this, [this] { Executer([this] { AjouterParCode(); }); });
   BitBtnInventaire = Bouton(this, "BitBtnInventaire", "&Inventaire");
   BitBtnVisuEcr = Bouton(this, "BitBtnVisuEcr", "&Visu. écr...");
   BitBtnVisuEcr->setToolTip(QString::fromUtf8("Visualiser l'écriture créée par l'assistant"));
@@ -460,7 +471,7 @@ TFormMenuImmoOri::TFormMenuImmoOri(QWidget* Parent) : TFicheBDD(Parent) {
   haut->addLayout(gauche, 1);
   haut->addLayout(droite, 1);
   auto* boutons = new QHBoxLayout;
-  for (QWidget* w : std::initializer_list<QWidget*>{BitBtnGestion, BitBtnEdition, BitBtnEcriture, BitBtnInventaire,
+  for (QWidget* w : std::initializer_list<QWidget*>{BitBtnAjouter, BitBtnGestion, BitBtnEdition, BitBtnEcriture, BitBtnInventaire,
                                                      BitBtnVisuEcr, BitBtnSupprEcr})
     boutons->addWidget(w);
   boutons->addStretch();
@@ -651,7 +662,48 @@ std::vector<QAction*> TFormMenuImmoOri::Elements() const {
           ActionChangementMethode, ActionRatioDotFisc, ActionRegroupements, ActionSections, ActionVirements,
           ActionTransfertEnCours, ActionParametrage, ActionEditionDotations, ActionEditionSorties,
           ActionEditionListeSorties, ActionEditionInventaire, ActionEditionPlanAmort, ActionEditionVehPart, ActionEditionSurAmort, ActionEditionSuiviHisto, ActionCreerEcritures, ActionCreerEcrituresDecomp, ActionDonneesExtraComptables,
-          ActionRapprochement, ActionConsulter};
+          ActionRapprochement, ActionConsulter, ActionAjoutDate, ActionAjoutCode};
+}
+
+void TFormMenuImmoOri::AjouterParDate() {
+  TFormAjoutImmoParDate saisie(this);
+  saisie.SetTexte("");
+  TDateTime date = 0;
+  std::string texte;
+  for (;;) {
+    // An empty date comes back as today's.
+    if (Trim(saisie.Texte()).empty() || saisie.Texte().find_first_of("0123456789") == std::string::npos)
+      saisie.SetTexte(DateToStr(std::floor(Now())));
+    if (ExecuterModal(saisie) != mrOk) return;
+    texte = Trim(saisie.Texte());
+    if (TryStrToDate(texte, date) && date > 0) break;
+    if (KelMessageDlg::Afficher("Date incorrecte, nouvel essai ?", mtError, mbYesNo) != mrYes) return;
+    saisie.SetTexte("");
+  }
+  date = std::floor(date);
+  // A date the numbering refuses stops here, with its message.
+  NumeroterImmobilisation(date);
+  TFormSaisieImmobilisations fiche(this);
+  fiche.DateImmo = date;
+  fiche.BaseImmo = Currency();
+  fiche.CompteImmo.clear();
+  fiche.LibelleImmo = Format("Date d'entrée au %s", texte);
+  fiche.LibelleFourImmo.clear();
+  fiche.MontantTVAImmo = Currency();
+  fiche.ModeAjouter = true;
+  fiche.DaaID = -1;
+  fiche.AfficherFeuille(NumeroCourant(), false, 99);
+  ReinitialiserInfos();
+  KELBdd::RafraichirTables({DataModuleBDDImmo().TableIMMOBILISATIONS()});
+  ConstruireArbre();
+}
+
+void TFormMenuImmoOri::AjouterParCode() {
+  TFormSaisieImmobilisations fiche(this);
+  fiche.AfficherFeuille("", true, 99);
+  if (!fiche.AjoutDirectImmo) return;
+  KELBdd::RafraichirTables({DataModuleBDDImmo().TableIMMOBILISATIONS()});
+  ConstruireArbre();
 }
 
 std::string TFormMenuImmoOri::NumeroCourant() const {

@@ -19,10 +19,17 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
+#include <QTreeWidgetItemIterator>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include "assets/card/qt/F_AjoutImmo.h"
+#include "assets/card/qt/F_SaisieImmobilisations.h"
+#include "assets/card/qt/tests/OutilsFenetresImmoTest.h"
+#include "ui/qt/ControlesDonnees.h"
+#include "ui/qt/EditMonnaie.h"
+#include "assets/maintenance/qt/F_AjoutImmoParDate.h"
 #include "assets/maintenance/qt/F_GestionCessions.h"
 #include "assets/maintenance/tests/OutilsMaintenanceTest.h"
 #include "data/U_KELTable.h"
@@ -513,6 +520,67 @@ TEST_P(TFenetresClotureImmoTest, ListeDesSubventionsClavierTriEtComptes) {
   });
   QTest::mouseClick(f.BitBtnParametres, Qt::LeftButton);
   EXPECT_EQ(dossier(), (std::vector<std::string>{"|"}));
+}
+
+// "&Ajouter" by date: a wrong date asked again on today's, then the card preset on the date typed, whose asset
+// the tree then shows; No to the new try adds nothing.
+TEST_P(TFenetresClotureImmoTest, AjoutParDateDepuisLOutil) {
+  Actif("A1", {{"IM_LIB", "Machine"}, {"IM_STRUCT_TYPE", true}});
+  KELBdd::RafraichirTables({DataModuleBDDImmo().TableIMMOBILISATIONS()});
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE) VALUES ('ISAI')");
+  ChargerSecuritesEnMemoire();
+  TFormMenuImmoOri f;
+  f.Preparer();
+  EXPECT_TRUE(f.ActionAjoutDate->isVisible());
+  f.show();
+  const std::string aujourdhui = DateToStr(std::floor(Now()));
+  std::vector<std::string> dates;
+  std::string numero;
+  std::function<void(TFormSaisieImmobilisations&)> carte = [](TFormSaisieImmobilisations& c) {
+    EXPECT_EQ(c.DBEditIM_LIB->text().toStdString(), "Date d'entrée au 15/05/2024");
+    EXPECT_EQ(c.EditsComptes[0]->text(), "");
+    test::Taper(c.EditsComptes[0], "21830000", c.DBEditIM_LIB);
+    test::Taper(c.DBEditIM_REG, "0000", c.DBEditIM_SEC);
+    test::Taper(c.DBEditIM_SEC, "0000", c.DBEditIM_LIB);
+    test::Taper(c.DBEditIM_QTE, "1", c.DBEditIM_LIB);
+    QTest::mouseClick(c.BitBtnFermer, Qt::LeftButton);
+  };
+  test::QuandModalDe<TFormAjoutImmoParDate>([&](TFormAjoutImmoParDate& d) {
+    dates.push_back(d.Texte());
+    d.SetTexte("32/13/2024");
+    test::QuandModalDe<TFormAjoutImmoParDate>([&](TFormAjoutImmoParDate& d2) {
+      dates.push_back(d2.Texte());
+      d2.SetTexte("15/05/2024");
+      test::QuandModalDe<TFormAjoutImmo>([&](TFormAjoutImmo& n) {
+        numero = n.MaskEditClePrimaire->text().toStdString();
+        test::QuandModalDe<TFormSaisieImmobilisations>(carte);
+        QTest::mouseClick(n.BitBtnOk, Qt::LeftButton);
+      });
+      QTest::mouseClick(d2.BitBtnOk, Qt::LeftButton);
+    });
+    QTest::mouseClick(d.BitBtnOk, Qt::LeftButton);
+  });
+  Operateur->Messages.clear();
+  Operateur->Reponses = {mrYes};
+  QTest::mouseClick(f.BitBtnAjouter, Qt::LeftButton);
+  EXPECT_EQ(dates, (std::vector<std::string>{aujourdhui, aujourdhui}));
+  ASSERT_FALSE(Operateur->Messages.empty());
+  EXPECT_EQ(Operateur->Messages[0], "Date incorrecte, nouvel essai ?");
+  ASSERT_FALSE(numero.empty());
+  EXPECT_EQ(Immo(numero, "IM_LIB, IM_DATE, IM_VAL, IM_NPCI"),
+            "Date d'entrée au 15/05/2024|" + DateToStr(EncodeDate(2024, 5, 15)) + "|0|21830000");
+  std::string arbre;
+  for (QTreeWidgetItemIterator it(f.TreeViewImmo); *it; ++it) arbre += (*it)->text(0).toStdString() + ";";
+  EXPECT_NE(arbre.find(numero + " - "), std::string::npos) << arbre;
+
+  const std::vector<std::string> avant = Lignes("SELECT IM_NUM FROM IMMOBILISATIONS ORDER BY IM_NUM");
+  test::QuandModalDe<TFormAjoutImmoParDate>([](TFormAjoutImmoParDate& d) {
+    d.SetTexte("00/00/0000");
+    QTest::mouseClick(d.BitBtnOk, Qt::LeftButton);
+  });
+  Operateur->Reponses = {mrNo};
+  f.ActionAjoutDate->trigger();
+  EXPECT_EQ(Lignes("SELECT IM_NUM FROM IMMOBILISATIONS ORDER BY IM_NUM"), avant);
 }
 
 TEST_P(TFenetresClotureImmoTest, SaisieRapideDesUnites) {
