@@ -14,6 +14,8 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "assets/card/qt/F_SaisieImmobilisations.h"
 #include "assets/database/DataModuleBDDImmo.h"
 #include "foundation/KelMessageDlg.h"
@@ -764,7 +766,14 @@ void TFormMenuImmoOri::AfficherInfosType() {
   // The assets in progress are counted with "Immobilisations"; their own group shows the last type's row.
   const int type = TypeDeGroupe(groupe);
   TInfosImmo& i = InfosImmos[static_cast<size_t>(type)];
-  if (i[iiAmortDebut] == Currency::DepuisEntier(-1)) i = CalculerInfosType(type, !GroupBoxDotation->isHidden());
+  if (i[iiAmortDebut] == Currency::DepuisEntier(-1)) {
+    static const char* const Titres[] = {"Calcul des imobilisations...", "Calcul des crédits-bails...", "Calcul des locations..."};
+    TAttente attente;
+    attente.SetTitre(Titres[std::clamp(type, 0, 2)]);
+    const bool dotations = !GroupBoxDotation->isHidden();
+    attente.SurTraitement = [&](TAttente*) { i = CalculerInfosType(type, dotations); };
+    attente.Executer();
+  }
   PanelType->setTitle(Qs(groupe));
   LabelNombre->setText(Entier(i[iiNombre]));
   LabelValeurEntree->setText(TexteMontant(i[iiValeurEntree]));
@@ -783,7 +792,11 @@ void TFormMenuImmoOri::AfficherInfosCompte() {
   const QTreeWidgetItem* n = TreeViewImmo->currentItem();
   const std::string libelle = n->text(0).toStdString();
   const std::string compte = Trim(libelle.substr(0, libelle.find('-')));
-  const TInfosCompte c = CalculerInfosCompte(compte, Groupe(n)->text(0).toStdString());
+  TInfosCompte c;
+  TAttente attente;
+  const std::string groupe = Groupe(n)->text(0).toStdString();
+  attente.SurTraitement = [&](TAttente*) { c = CalculerInfosCompte(compte, groupe); };
+  attente.Executer();
   LabelCptNumero->setText(Qs(c.Numero));
   LabelCptIntitule->setText(Qs(c.Intitule));
   MemoCptNotes->setPlainText(Qs(c.Notes));

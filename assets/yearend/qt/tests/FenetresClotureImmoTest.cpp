@@ -690,7 +690,9 @@ TEST_P(TFenetresClotureImmoTest, MenuDesImmobilisations) {
     TAttente::DefinirFabrique([&](TAttente& A) { return std::make_unique<TAttenteNotee>(A, attentes); });
     f.Preparer();
     TAttente::DefinirFabrique(nullptr);
-    EXPECT_EQ(attentes, std::vector<std::string>{"Patientez / Chargement des Immobilisations..."});
+    // The tree, then the figures of its first group, each in its wait window.
+    EXPECT_EQ(attentes, (std::vector<std::string>{"Patientez / Chargement des Immobilisations...",
+                                                  "Calcul des imobilisations... / Traitement en cours..."}));
   }
   f.show();
   f.RadioStructure->setChecked(true);
