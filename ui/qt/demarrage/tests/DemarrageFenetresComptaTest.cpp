@@ -57,6 +57,7 @@
 #include "foundation/Format.h"
 #include "assets/yearend/OutilsCloture.h"
 #include "ui/qt/demarrage/DemarrageFenetresCompta.h"
+#include "ui/qt/menucompta/FenetresRevision.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "accounting/balances/qt/F_SelectEditionBalance.h"
@@ -116,6 +117,7 @@ void RetirerCrochets() {
   TFormGestionCessions::DefinirFicheCreationImmo({});
   RetirerFenetresAssistants();
   TFormAssistantTVA::AfficherFeuilleEDITVA = nullptr;
+  EnregistrerClasseFenetre("TFormAssistantTVA", nullptr);
   TFormPrev::EditerCommentaire = nullptr;
   KELModal::DefinirExecuteur(nullptr);
   test::RetirerFenetresQt();
@@ -198,6 +200,10 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
         {"saisie analytique", static_cast<bool>(TGenererEcriture::FenetreSaisieAna())},
         {"assistants", static_cast<bool>(AfficherEditionEcrituresAssistant)},
         {"EDI-TVA", static_cast<bool>(TFormAssistantTVA::AfficherFeuilleEDITVA)},
+        {"déclarations de TVA du menu", [] {
+           const std::unique_ptr<QWidget> f(CreerFenetreParClasse("TFormAssistantTVA"));
+           return qobject_cast<TFormAssistantTVA*>(f.get()) != nullptr;
+         }()},
         {"création d'immo", TFormGestionCessions::FicheCreationImmoPresente()},
         {"éditions de la fiche subvention", EditionSubventionInstallee()},
         {"écriture des outils de clôture", VisualiserEcritureORIInstalle()},
@@ -230,8 +236,8 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
   for (const char* c : {"TIQRListeSubvention", "TIQRCaracteristiqueSubvention", "TIQRSuiviSubvention", "TIQREtatSorties",
                         "TIQREditionDotationsFisEco", "TIQRImpressionRappBanque", "TIQRPlanComptable", "TIQRTVA_Decompte_Ded",
                         "TIQRTVA_Decompte_Coll", "TIQRTVA_IntraCom", "TIQREditionInventaireCodeSec", "TIQREditionBalanceRegroup",
-                        "TIQRListeImmosNPCI", "TIQREditionBalanceRegroupRecap", "TIQRSectionAnalytique", "TIQRGrandLivreAna",
-                        "TIQRGrandLivreAnaSection"}) {
+                        "TIQRListeImmosNPCI", "TIQRListeAcquisitionsREG", "TIQRListeVirementsPAPCodeSec", "TIQREditionBalanceRegroupRecap", "TIQRSectionAnalytique", "TIQRGrandLivreAna",
+                        "TIQRGrandLivreAnaSection", "TIQRBalanceAna", "TIQRBalanceAnaSection"}) {
     auto e = CreerClasseIntegrationQR(c);
     ASSERT_NE(e, nullptr) << c;
     EXPECT_EQ(e->ClassName(), c);
