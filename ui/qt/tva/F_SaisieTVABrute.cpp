@@ -19,9 +19,11 @@
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tva/F_GestionCADebit.h"
 #include "ui/qt/tva/F_GestionDUSTVAMoisEnCours.h"
+#include "ui/qt/tva/F_GestionEncaisDecaisTVA.h"
 #include "ui/qt/tva/F_GestionRegulTVAMoisEnCours.h"
 #include "ui/qt/tva/F_VisuCptANTVADed.h"
 #include "ui/qt/tva/OutilsTVAQt.h"
+#include "vat/cashbasis/GestionEncDecTVA.h"
 #include "vat/common/OutilsTVA.h"
 
 namespace kel {
@@ -163,6 +165,8 @@ TFormSaisieTVABrute::TFormSaisieTVABrute(QWidget* Parent) : TFicheBDD(Parent) {
   CheckBoxFournEncaiss->setChecked(true);
   connect(BitBtnDC, &QPushButton::clicked, this, [this] { BitBtnDCClick(); });
   connect(BitBtnREG, &QPushButton::clicked, this, [this] { BitBtnREGClick(); });
+  connect(XPBitBtnENCAIS, &QPushButton::clicked, this, [this] { XPBitBtnENCAISClick(false); });
+  connect(XPBitBtnFournENCAIS, &QPushButton::clicked, this, [this] { XPBitBtnENCAISClick(true); });
   connect(XPBitBtnDEBIT, &QPushButton::clicked, this, [this] { XPBitBtnDEBITClick(false); });
   connect(XPBitBtnFrsDEBIT, &QPushButton::clicked, this, [this] { XPBitBtnDEBITClick(true); });
   connect(CheckBoxCAEncaiss, &QCheckBox::clicked, this, [this] { OptionCliquee(TTypeTVAEncaissDecaiss::tedEncaissement); });
@@ -223,6 +227,12 @@ void TFormSaisieTVABrute::Preparer(int32_t MoisD, int32_t AnneeD, bool NouvelD, 
   ChargerPeriodes();
   // The return being generated takes its cumulative turnover, purchases and what earlier returns declared.
   if (NouvelDecl) {
+    // The receipts and payments of the return are loaded from the books first, when the dossier enters them.
+    const int32_t code = CodeCerfaTVABrute(AnneeDecl, MoisDecl);
+    if (code != 0 && SaisieEncaissementsClients())
+      ChargerEncDecDeclaration(TTypeTVAEncaissDecaiss::tedEncaissement, code, AnneeDecl, MoisDecl, true);
+    if (code != 0 && SaisieDecaissementsFournisseurs())
+      ChargerEncDecDeclaration(TTypeTVAEncaissDecaiss::tedDecaissement, code, AnneeDecl, MoisDecl, true);
     const std::vector<TPeriodeDeclarationTVA> declarations = LirePeriodesDeclarationsTVA();
     EnregistrerCumulsDeclarationTVABrute(
         AnneeDecl, MoisDecl, SaisieEncaissementsClients(), SaisieDecaissementsFournisseurs(),
@@ -447,6 +457,27 @@ void TFormSaisieTVABrute::BitBtnREGClick() {
     f.NouvelD = NouvelDecl && OngletDeclare();
     ExecuterModal(f);
     RafraichirCopies();
+    CalculerPositionTVABrute();
+  });
+}
+
+void TFormSaisieTVABrute::XPBitBtnENCAISClick(bool Fournisseurs) {
+  Executer([this, Fournisseurs] {
+    std::unique_ptr<TFormGestionEncaisDecaisTVA> f;
+    if (Fournisseurs) f = std::make_unique<TFormGestionFournDecaiss>(this);
+    else f = std::make_unique<TFormGestionCAEncaiss>(this);
+    MoisOnglet(TabControlPeriode->currentIndex(), f->AnneeD, f->MoisD);
+    f->CtCodeDecla = CodeCerfaTVABrute(f->AnneeD, f->MoisD);
+    f->RegTVADecl = RegimeTVADecl;
+    f->NouvelD = NouvelDecl && OngletDeclare();
+    f->AfficherFeuille();
+    // The return being generated takes the totals of what was entered.
+    if (NouvelDecl) {
+      const TTypeTVAEncaissDecaiss cote =
+          Fournisseurs ? TTypeTVAEncaissDecaiss::tedDecaissement : TTypeTVAEncaissDecaiss::tedEncaissement;
+      EnregistrerSaisieEncaissementsTVABrute(
+          cote, AnneeDecl, MoisDecl, TotaliserEncaissementsTVA(cote, AnneeDecl, MoisDecl, LirePeriodesDeclarationsTVA()));
+    }
     CalculerPositionTVABrute();
   });
 }

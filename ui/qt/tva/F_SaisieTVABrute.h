@@ -72,6 +72,8 @@ public:
 
   void BitBtnDCClick();
   void BitBtnREGClick();
+  // The month's receipts (payments) entered.
+  void XPBitBtnENCAISClick(bool Fournisseurs);
   void XPBitBtnDEBITClick(bool Fournisseurs);
   void BitBtnVisuANouveauClick();
 
