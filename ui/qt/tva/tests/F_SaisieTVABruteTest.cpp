@@ -155,6 +155,31 @@ TEST_F(FenetreSaisieTVABrute, OptionDesEncaissementsSurLeMoisDeclareSeulement) {
   f.close();
 }
 
+// A new return takes the receipts split in the books, and the receipts window, closed, writes their totals again.
+TEST_F(FenetreSaisieTVABrute, EncaissementsDeLaNouvelleDeclaration) {
+  Parametre("PAR_SAISIE_ENC_CLIENT", true);
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"BQ\", \"Banque\", 3)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_CATEG, CPT_TYPE_TVA, CPT_LIB, CPT_COL, CPT_INTRA_COMM) VALUES (\"CMARTIN\", \"C\", "
+      "\"E\", \"Martin\", FALSE, FALSE)");
+  Sql("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS) VALUES (1, \"BQ\", 2024, 3)");
+  Sql("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_DEB_PIV, LE_CRE_PIV) VALUES "
+      "(10, 1, 1, 4, \"CMARTIN\", 0, 1200)");
+  Sql("INSERT INTO LIGNE_TVA_ENCAISSEMENT (LTE_CODE, LE_CODE, TVA_CODE, LTE_MT, LTE_OP) VALUES (1, 10, \"N\", 1200, \"A1\")");
+  TFormSaisieTVABrute f;
+  f.Preparer(3, 2024, true, 0);
+  const std::string requete =
+      Format("SELECT CT_CUM_CA_HT_ENC_SAISIE, CT_CUM_CA_TVA_ENC_SAISIE FROM CERFA_TVA WHERE CT_CODE = %d", FCodes[2]);
+  EXPECT_EQ(Lignes(requete), std::vector<std::string>{"1000|200"});
+  EXPECT_EQ(Cellule(f, TFormSaisieTVABrute::lCAEncaiss, 2), "1 200,00");
+  f.show();
+  Sql("UPDATE ENC_TVA SET ENC_MT_TTC = 600");
+  test::QuandModal([](QWidget* W) { W->close(); });
+  f.XPBitBtnENCAIS->click();
+  EXPECT_EQ(Lignes(requete), std::vector<std::string>{"500|100"});
+  EXPECT_EQ(Cellule(f, TFormSaisieTVABrute::lCAEncaiss, 3), "500,00");
+  f.close();
+}
+
 TEST_F(FenetreSaisieTVABrute, DusReportesUneFoisSansSaisieDesEncaissements) {
   Parametre("PAR_SAISIE_ENC_CLIENT", false);
   const int decembre = Declaration(2023, 12);
