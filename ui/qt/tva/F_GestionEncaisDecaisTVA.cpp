@@ -523,6 +523,22 @@ void TFormGestionEncaisDecaisTVA::ChoisirCodeTVA() {
   });
 }
 
+void TFormGestionEncaisDecaisTVA::ChoisirOperation() {
+  if (!NouvelD) return;
+  Executer([this] {
+    // The side's lines of the form: the code before the first " - ".
+    std::vector<std::string> lignes;
+    ChargerLignesCerfa(Encaissements() ? 1 : 2, lignes);
+    std::vector<std::pair<std::string, std::string>> liste;
+    for (const std::string& l : lignes) liste.emplace_back(Trim(l.substr(0, l.find('-'))), Trim(l));
+    std::string code;
+    if (!tvaqt::ChoisirCodeMoisTVA(liste, code)) return;
+    tvaqt::EditerLigneMoisTVA(FLignes);
+    FLignes.FieldByName(P() + "OPERATION").SetAsString(code);
+    DBGridRecap->setCurrentIndex(DBGridRecap->model()->index(DBGridRecap->currentIndex().row(), ceCode));
+  });
+}
+
 bool TFormGestionEncaisDecaisTVA::eventFilter(QObject* Objet, QEvent* Event) {
   if (Objet == DBGridRecap->viewport() && Event->type() == QEvent::ChildPolished) {
     if (QObject* enfant = static_cast<QChildEvent*>(Event)->child(); qobject_cast<QLineEdit*>(enfant))
@@ -544,6 +560,7 @@ bool TFormGestionEncaisDecaisTVA::eventFilter(QObject* Objet, QEvent* Event) {
             *DBGridRecap, *k,
             [this](int Colonne) {
               if (Colonne == ceCode) ChoisirCodeTVA();
+              if (Colonne == ceOperation) ChoisirOperation();
             },
             [this] { BitBtnFermer->click(); }, [this] { XPBitBtnSupprimerClick(); }))
       return true;

@@ -60,7 +60,9 @@ public:
   void XPBitBtnVisuEcrClick();
   void MenuItemDetailEncaisClick();
   void MenuItemRecapEncaisClick();
+  // F4 on "Code TVA" / "Code Opération": the chooser into the current row.
   void ChoisirCodeTVA();
+  void ChoisirOperation();
 
 protected:
   void showEvent(QShowEvent* Event) override;
