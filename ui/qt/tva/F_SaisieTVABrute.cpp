@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -68,7 +69,11 @@ TFormSaisieTVABrute::TFormSaisieTVABrute(QWidget* Parent) : TFicheBDD(Parent) {
   TabSheetReportEx->setObjectName("TabSheetReportEx");
   GrilleDC = new TFormGestionDUSTVAMoisEnCours(TabSheetReportEx);
   GrilleREG = new TFormGestionRegulTVAMoisEnCours(TabSheetReportEx);
-  for (TFicheBDD* g : std::initializer_list<TFicheBDD*>{GrilleDC, GrilleREG}) g->setWindowFlags(Qt::Widget);
+  // Sitting in the tab, a grid's window must not close itself on Escape: the key closes this window instead.
+  for (TFicheBDD* g : std::initializer_list<TFicheBDD*>{GrilleDC, GrilleREG}) {
+    g->setWindowFlags(Qt::Widget);
+    g->installEventFilter(this);
+  }
   GrilleDC->ReportEx = GrilleREG->ReportEx = true;
   GrilleDC->ApresModification = [this] {
     FDus = LireDusTVA();
@@ -252,6 +257,15 @@ void TFormSaisieTVABrute::Preparer(int32_t MoisD, int32_t AnneeD, bool NouvelD, 
 }
 
 void TFormSaisieTVABrute::showEvent(QShowEvent* Event) { TFicheBDD::showEvent(Event); }
+
+bool TFormSaisieTVABrute::eventFilter(QObject* Objet, QEvent* Event) {
+  if ((Objet == GrilleDC || Objet == GrilleREG) && Event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Escape) {
+    BitBtnContinuer->click();
+    return true;
+  }
+  return TFicheBDD::eventFilter(Objet, Event);
+}
 
 void TFormSaisieTVABrute::RafraichirCopies() {
   FDus = LireDusTVA();

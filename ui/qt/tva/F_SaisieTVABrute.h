@@ -79,6 +79,7 @@ public:
 
 protected:
   void showEvent(QShowEvent* Event) override;
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
 
 private:
   void ChargerPeriodes();

@@ -123,7 +123,13 @@ TEST_F(FenetreSaisieTVABrute, OngletsEtReportSaisiDansLesGrilles) {
   EXPECT_EQ(Cellule(f, TFormSaisieTVABrute::lCorrectionsHorsRegul, 3), "100,00");
   EXPECT_EQ(Cellule(f, TFormSaisieTVABrute::lCADebits, 3), "10 000,00");
   EXPECT_EQ(Cellule(f, TFormSaisieTVABrute::lADeclarer, 4), "4 020");
-  f.close();
+
+  // Escape in a carried grid closes the whole window, never the grid alone.
+  f.TabControlPeriode->setCurrentIndex(0);
+  QApplication::processEvents();
+  QTest::keyClick(f.GrilleDC, Qt::Key_Escape);
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_FALSE(f.GrilleDC->isHidden());
 }
 
 TEST_F(FenetreSaisieTVABrute, OptionDesEncaissementsSurLeMoisDeclareSeulement) {
