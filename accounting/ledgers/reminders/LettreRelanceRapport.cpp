@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "accounting/ledgers/reminders/ImpressionRelanceVRE.h"
 #include "accounting/ledgers/reminders/LettresRelance.h"
 #include "accounting/ledgers/reminders/Relances.h"
 #include "data/KELBdd.h"
@@ -121,33 +122,9 @@ TQuickRep& TLettresRelance::QuickRep() {
     date.Caption = DateDuJour ? "Le " + DateToStr(Suivi.Aujourdhui ? Suivi.Aujourdhui() : Now()) : std::string();
     titreEcheance->Caption = GestionEcheances ? "Echéance" : "";
     adresse.Lines.clear();
-    std::string n;
-    const KELValSQL& v = KELValSQLJet::Instance();
-    std::unique_ptr<TKELQuery> d;
-    if (Reference == rrDossier) {
-      d = KELBdd::CreerRequete("DB_C_COMMUN", "SELECT * FROM DOSSIER WHERE CAB_CODE = " + v.Texte(CodeCabinetEnCours()) +
-                                                  " AND CPT_CODE = " + v.Texte(compte) + " ORDER BY DOS_CODE");
-      if (!d->IsEmpty()) {
-        n = Trim(TxtRapport(*d, "DOS_RS"));
-        Ajouter(adresse.Lines, Trim(TxtRapport(*d, "DOS_NUM_VOIE")) + " " + Trim(TxtRapport(*d, "DOS_NAT_VOIE")));
-        for (const char* c : {"DOS_CPLT", "DOS_HAMEAU"}) Ajouter(adresse.Lines, TxtRapport(*d, c));
-        Ajouter(adresse.Lines, Trim(TxtRapport(*d, "DOS_POSTAL")) + "  " + Trim(TxtRapport(*d, "DOS_BUREAU")));
-      }
-    }
-    if (d == nullptr || d->IsEmpty()) {
-      std::unique_ptr<TKELQuery> q =
-          KELBdd::CreerRequete("DB_D_COMPTA", "SELECT * FROM TIERS WHERE CPT_CODE = " + v.Texte(compte) + " ORDER BY TIER_CODE");
-      if (!q->IsEmpty() && !Trim(TxtRapport(*q, "TIER_RS")).empty()) {
-        for (const char* c : {"TIER_TITRE", "TIER_RS", "TIER_PRENOM"}) {
-          const std::string x = Trim(TxtRapport(*q, c));
-          if (!x.empty()) n += (n.empty() ? "" : " ") + x;
-        }
-        Ajouter(adresse.Lines, Trim(TxtRapport(*q, "TIER_NUM_VOIE")) + " " + Trim(TxtRapport(*q, "TIER_NAT_VOIE")));
-        for (const char* c : {"TIER_CPLT", "TIER_HAMEAU"}) Ajouter(adresse.Lines, TxtRapport(*q, c));
-        Ajouter(adresse.Lines, Trim(TxtRapport(*q, "TIER_POSTAL")) + "  " + Trim(TxtRapport(*q, "TIER_BUREAU")));
-      }
-    }
-    nom.Caption = n;
+    const TCoordonneesRelance coord = CoordonneesRelance(compte, Reference);
+    for (const std::string& l : coord.Adresse) Ajouter(adresse.Lines, l);
+    nom.Caption = coord.Nom;
     int niveau = t.FieldByName("NIV_REL").AsInteger();
     if (niveau > 9) niveau = 9;
     s.TexteHaut.clear();
