@@ -500,7 +500,8 @@ void TSelectionRelance::VerificationComptes() {
   std::string m = Trim(Parametres.MontantMini);
   std::replace(m.begin(), m.end(), ',', '.');
   if (!TryStrToFloat(m, mini)) mini = 0;
-  run.ControlerSoldes(Montant(mini));
+  MontantMinimal = Montant(mini);
+  run.ControlerSoldes(MontantMinimal);
 }
 
 }  // namespace kel

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "accounting/ledgers/reminders/Relances.h"
+#include "accounting/ledgers/reminders/qt/F_RecapRelance.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/context/ContexteDossier.h"
@@ -131,7 +132,14 @@ TFormChoixRelance::TFormChoixRelance(QWidget* Parent) : QDialog(Parent) {
   BitBtnOk = new QPushButton("&Ok");
   BitBtnFermer = new QPushButton("&Fermer");
   connect(BitBtnOk, &QPushButton::clicked, this, [this] {
-    if (Valider()) accept();
+    if (!Valider()) return;
+    // A new selection: the annotations typed for the last one no longer apply.
+    TFormRecapRelance& recap = Recap();
+    recap.Lettres().ListeAnnotations.clear();
+    recap.DocumentGED = CheckBoxDocGed->isChecked();
+    recap.Maintenant = Maintenant;
+    recap.Remplir(FSelection);
+    recap.exec();
   });
   connect(BitBtnFermer, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -150,6 +158,13 @@ TFormChoixRelance::TFormChoixRelance(QWidget* Parent) : QDialog(Parent) {
   auto* page = new QVBoxLayout(this);
   page->addLayout(colonnes), page->addLayout(boutons);
   page->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+TFormChoixRelance::~TFormChoixRelance() = default;
+
+TFormRecapRelance& TFormChoixRelance::Recap() {
+  if (!FRecap) FRecap = std::make_unique<TFormRecapRelance>(this);
+  return *FRecap;
 }
 
 void TFormChoixRelance::showEvent(QShowEvent* Event) {

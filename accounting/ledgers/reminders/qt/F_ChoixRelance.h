@@ -13,16 +13,20 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "accounting/ledgers/reminders/SelectionRelance.h"
 
 namespace kel {
 
+class TFormRecapRelance;
+
 class TFormChoixRelance : public QDialog {
   Q_OBJECT
 public:
   explicit TFormChoixRelance(QWidget* Parent = nullptr);
+  ~TFormChoixRelance() override;
   // Set before Preparer: an account to preselect (taken when it is a customer account) and the customer side.
   std::string CompteAffiche;
   bool AfficherClient = true;
@@ -37,6 +41,8 @@ public:
   TParametresRelance Parametres() const;
   // The last run (its recap and error rows), read by the windows that follow.
   const TSelectionRelance& Selection() const { return FSelection; }
+  // The recap window "&Ok" fills and shows modally once the selection found accounts to remind.
+  TFormRecapRelance& Recap();
 
   QRadioButton *RadioButtonBorneC, *RadioButtonListeC;
   QLineEdit *EditCompteDebut, *EditCompteFin;
@@ -66,6 +72,7 @@ private:
   bool ControlerRegroupement(QLineEdit* Edit);
 
   TSelectionRelance FSelection;
+  std::unique_ptr<TFormRecapRelance> FRecap;
 };
 
 }  // namespace kel

@@ -9,6 +9,7 @@
 
 #include "accounting/ledgers/reminders/qt/F_ChoixRelance.h"
 #include "accounting/ledgers/reminders/tests/RelanceTestCommun.h"
+#include "ui/qt/tests/OutilsQt.h"
 
 using namespace kel;
 
@@ -125,10 +126,17 @@ TEST_P(FenetreChoixRelance, OkLanceLaSelection) {
   // Only the cheque mode: Martin's transfer is left out.
   Appuyer(F.CheckBoxTout);
   Appuyer(F.CheckBoxReglement[3]);
+  // The recap opens on the accounts found, over the selection window.
+  std::string recap;
+  test::QuandModal([&recap](QWidget* W) {
+    auto* g = W->findChild<QTableWidget*>();
+    recap = W->windowTitle().toStdString() + (g == nullptr || g->rowCount() != 1 ? std::string() : " " + g->item(0, 2)->text().toStdString());
+    W->close();
+  });
   Appuyer(F.BitBtnOk);
   ASSERT_EQ(F.Selection().Recap.size(), 1u);
-  EXPECT_EQ(F.Selection().Recap[0].Compte, "CDUPONT");
-  EXPECT_EQ(F.result(), QDialog::Accepted);
+  EXPECT_EQ(recap, "Récapitulation des relances CDUPONT");
+  EXPECT_TRUE(F.isVisible());
   // Nothing found: the message on two lines, the window stays.
   Messages.clear();
   F.show();
