@@ -7,14 +7,21 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "accounting/ledgers/reminders/EnregRelance.h"
+#include "accounting/ledgers/reminders/EnvoiMailRelance.h"
 #include "accounting/ledgers/reminders/ImpressionRelanceVRE.h"
 #include "accounting/ledgers/reminders/qt/F_DetailRelance.h"
 #include "data/KELBdd.h"
+#include "data/TTransactionEcriture.h"
 #include "data/U_KELQuery.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/context/NomsProgrammes.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ParametresDossier.h"
 #include "foundation/Conversions.h"
@@ -23,6 +30,8 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/U_Composants.h"
+#include "reports/U_KELMail.h"
+#include "reports/qt/U_QuickRepQt.h"
 #include "reports/ui/U_FicheBDDEdition.h"
 #include "reports/ui/U_FormPrev.h"
 #include "reports/ui/U_Previsualisation.h"
@@ -78,6 +87,9 @@ TFormRecapRelance::TFormRecapRelance(QWidget* Parent) : QDialog(Parent) {
   CheckBoxIncrementer->setChecked(true);
   CheckBoxDate = new QCheckBox("Date ");
   CheckBoxDate->setChecked(true);
+  ButtonEnvoiMail = new QPushButton("Envoi par mail");
+  CheckBoxMailAuto = new QCheckBox("Mail auto.");
+  connect(ButtonEnvoiMail, &QPushButton::clicked, this, &TFormRecapRelance::ButtonEnvoiMailClick);
   BitBtnAnnuler = new QPushButton("&Fermer");
   connect(BitBtnOk, &QPushButton::clicked, this, &TFormRecapRelance::BitBtnOkClick);
   connect(BitBtnSelectTout, &QPushButton::clicked, this, [this] { ToutCocher(true); });
@@ -91,8 +103,8 @@ TFormRecapRelance::TFormRecapRelance(QWidget* Parent) : QDialog(Parent) {
   });
 
   auto* droite = new QVBoxLayout;
-  for (QWidget* w : std::initializer_list<QWidget*>{BitBtnRecapRelances, BitBtnOk, BitBtnSelectTout, BitBtnDeselectTout,
-                                                   CheckBoxIncrementer, CheckBoxDate})
+  for (QWidget* w : std::initializer_list<QWidget*>{BitBtnRecapRelances, BitBtnOk, ButtonEnvoiMail, BitBtnSelectTout,
+                                                   BitBtnDeselectTout, CheckBoxIncrementer, CheckBoxDate, CheckBoxMailAuto})
     droite->addWidget(w);
   droite->addStretch();
   droite->addWidget(BitBtnAnnuler);
@@ -226,12 +238,7 @@ void TFormRecapRelance::BitBtnOkClick() {
   if (!VerifCheck()) return AvertirRecap(AucunCompte);
   TKELDataBase& temp = DataModuleBDDCommun().DatabaseTEMP();
   if (!KELBdd::ExisteClause(temp, "TMP_RELANCE", "WHERE " + FLettres.Filtre)) return AvertirRecap(TiersAbsents);
-  std::unique_ptr<TKELQuery> d = KELBdd::CreerRequete("DB_C_COMMUN", "SELECT DOS_ENTETE FROM DOSSIER WHERE CAB_CODE = " +
-                                                                        JetRecap().Texte(CodeCabinetEnCours()) + " AND DOS_CODE = " +
-                                                                        JetRecap().Texte(CodeDossierEnCours()));
-  std::string entete = d->Eof() || d->FieldByName("DOS_ENTETE").IsNull() ? std::string() : d->FieldByName("DOS_ENTETE").AsString();
-  while (!entete.empty() && entete.back() == '\0') entete.pop_back();
-  FLettres.Entete = entete;
+  FLettres.Entete = EnteteDossier();
   PreparerSuivi();
   const TRelancesVRE origine = FRelances.EditerRelancesVRE();
   if (origine == rvreNon) {
@@ -242,6 +249,103 @@ void TFormRecapRelance::BitBtnOkClick() {
     EditionVRE(origine);
   }
   FLettres.RenseignerDocGed();
+}
+
+std::string TFormRecapRelance::EnteteDossier() const {
+  std::unique_ptr<TKELQuery> d = KELBdd::CreerRequete("DB_C_COMMUN", "SELECT DOS_ENTETE FROM DOSSIER WHERE CAB_CODE = " +
+                                                                        JetRecap().Texte(CodeCabinetEnCours()) + " AND DOS_CODE = " +
+                                                                        JetRecap().Texte(CodeDossierEnCours()));
+  std::string entete = d->Eof() || d->FieldByName("DOS_ENTETE").IsNull() ? std::string() : d->FieldByName("DOS_ENTETE").AsString();
+  while (!entete.empty() && entete.back() == '\0') entete.pop_back();
+  return entete;
+}
+
+bool TFormRecapRelance::EnvoyerMail(const std::string& Adresse, const std::string& Sujet, const std::string& Corps,
+                                    const std::string& Fichier) {
+  // "Mail auto." sends through the user's own mail server; otherwise the desktop mail client composes the
+  // e-mail, and it counts as sent only when the client says so.
+  if (CheckBoxMailAuto->isChecked()) {
+    const TStringList fichiers{Fichier};
+    return TKELMail::EnvoyerSMTP(Adresse, Sujet, Corps, &fichiers, false);
+  }
+  return EnvoyerEmail(Adresse, Sujet, Corps, false, Fichier);
+}
+
+void TFormRecapRelance::ButtonEnvoiMailClick() {
+  if (!VerifCheck()) return AvertirRecap(AucunCompte);
+  TKELDataBase& temp = DataModuleBDDCommun().DatabaseTEMP();
+  const std::string vrai = JetRecap().Booleen(true);
+  if (!KELBdd::ExisteClause(temp, "TMP_RELANCE", "WHERE CPT_SELECT = " + vrai)) return AvertirRecap(TiersAbsents);
+  std::string filtreErreurs;
+  FErreursMail = TEnvoiMailRelance::VerifTiers(FParametres.Reference, filtreErreurs);
+  FLettres.Entete = EnteteDossier();
+  PreparerSuivi();
+  FLettres.Suivi.Provenance = prMail;
+  struct TCompteMail {
+    std::string Code, Adresse, Annotation;
+    int Niveau = 1;
+  };
+  std::vector<TCompteMail> comptes;
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(temp, "SELECT CPT_CODE, NIV_REL, ANNOT_RELANCE, ADR_MAIL FROM TMP_RELANCE WHERE "
+                                                              "CPT_SELECT = " + vrai + " AND REL_SELECT = " + vrai + " ORDER BY CPT_CODE");
+    for (q->First(); !q->Eof(); q->Next()) {
+      const std::string c = Trim(q->FieldByName("CPT_CODE").AsString());
+      if (!comptes.empty() && comptes.back().Code == c) continue;
+      TField* a = q->FindField("ANNOT_RELANCE");
+      comptes.push_back({c, Trim(q->FieldByName("ADR_MAIL").AsString()), a == nullptr || a->IsNull() ? std::string() : a->AsString(),
+                         std::min(q->FieldByName("NIV_REL").AsInteger(), 9)});
+    }
+  }
+  std::string dossierTemp = ParametrageCommun().RepTemporaire;
+  std::error_code ec;
+  if (dossierTemp.empty() || !std::filesystem::is_directory(dossierTemp, ec)) dossierTemp = std::filesystem::temp_directory_path().string();
+  const std::string filtre = FLettres.Filtre;
+  const TRelancesVRE origine = FRelances.EditerRelancesVRE();
+  std::vector<std::string> nonEnvoyes;
+  for (const TCompteMail& c : comptes) {
+    if (!TEnvoiMailRelance::AdresseConnue(c.Adresse)) {
+      nonEnvoyes.push_back(c.Code);
+      continue;
+    }
+    const std::string fichier = (std::filesystem::path(dossierTemp) / ("Relance " + c.Code + ".pdf")).string();
+    const std::string corps =
+        TEnvoiMailRelance::TexteMailRelance(c.Code, c.Niveau, FParametres.Reference, FParametres.DeviseEcritures, FParametres.LibelleDevise);
+    const std::string sujet =
+        TEnregRelance::SujetMailRelance(c.Code, DateToStr(FParametres.DateDeb), DateToStr(FParametres.DateFin));
+    FLettres.Filtre = "(CPT_CODE = " + JetRecap().Texte(c.Code) + ") AND (REL_SELECT = " + vrai + ")";
+    bool envoye = false;
+    try {
+      if (origine != rvreNon) {
+        // The layout letters are not written to a file on this road: the account stays ticked for the post.
+        nonEnvoyes.push_back(c.Code);
+        continue;
+      }
+      ExporterQuickRepPDF(FLettres.QuickRep(), fichier);
+      envoye = EnvoyerMail(c.Adresse, sujet, corps, fichier);
+    } catch (const std::exception& e) {
+      AfficherMessage(Format("Une erreur est survenue lors de l'envoi du mail sur le compte \"%s\" : ", c.Code) + "\n" + e.what(),
+                      mtError, mbOKSeul);
+    }
+    std::filesystem::remove(fichier, ec);
+    if (envoye) {
+      FLettres.Suivi.MAJApresRelances(c.Code, c.Annotation, c.Niveau, TRelances::TrouverSoldeReLance(c.Code));
+      VerifCompte(c.Code);
+    }
+  }
+  FLettres.Filtre = filtre;
+  FLettres.Suivi.Provenance = prEdition;
+  KELBdd::ExecuterSQL(temp, "UPDATE TMP_RELANCE SET CPT_SELECT = " + JetRecap().Booleen(false));
+  for (int r = 0; r < AdvColumnGrid->rowCount(); ++r)
+    if (QTableWidgetItem* i = AdvColumnGrid->item(r, ColCoche)) i->setCheckState(Qt::Unchecked);
+  TTransactionEcriture bloc(temp);
+  for (const std::string& compte : nonEnvoyes) {
+    for (int r = 0; r < AdvColumnGrid->rowCount(); ++r)
+      if (AdvColumnGrid->item(r, ColCompte) != nullptr && AdvColumnGrid->item(r, ColCompte)->text().toStdString() == compte)
+        AdvColumnGrid->item(r, ColCoche)->setCheckState(Qt::Checked);
+    KELBdd::ExecuterSQL(temp, "UPDATE TMP_RELANCE SET CPT_SELECT = " + vrai + " WHERE CPT_CODE = " + JetRecap().Texte(compte));
+  }
+  bloc.Valider();
 }
 
 bool TFormRecapRelance::EditionVRE(TRelancesVRE Origine) {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "accounting/ledgers/reminders/LettresRelance.h"
 #include "accounting/ledgers/reminders/Relances.h"
@@ -46,6 +47,11 @@ public:
   // Reloads the account's level from COMPTE ("1" when empty or 0) into the work table and the grid.
   void VerifCompte(const std::string& Compte);
   void BitBtnOkClick();
+  // "Envoi par mail": each ticked account its letter as a PDF attachment; after the run only the accounts that
+  // had no address stay ticked.
+  void ButtonEnvoiMailClick();
+  // The accounts the last e-mail run found without an address.
+  const std::vector<TErreurRelance>& ErreursMail() const { return FErreursMail; }
   // The layout print of the rows of the letter print's filter; false when nothing was printed.
   bool EditionVRE(TRelancesVRE Origine);
   // The value of a dynamic field of the layout document being printed.
@@ -57,8 +63,8 @@ public:
   const TParametresRelance& Parametres() const { return FParametres; }
 
   QTableWidget* AdvColumnGrid;
-  QPushButton *BitBtnRecapRelances, *BitBtnOk, *BitBtnSelectTout, *BitBtnDeselectTout, *BitBtnAnnuler;
-  QCheckBox *CheckBoxIncrementer, *CheckBoxDate;
+  QPushButton *BitBtnRecapRelances, *BitBtnOk, *ButtonEnvoiMail, *BitBtnSelectTout, *BitBtnDeselectTout, *BitBtnAnnuler;
+  QCheckBox *CheckBoxIncrementer, *CheckBoxDate, *CheckBoxMailAuto;
 
 protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override;
@@ -70,6 +76,8 @@ private:
   void ClicCellule(int Ligne, int Colonne);
   void PreparerSuivi();
   std::string Monnaie() const;
+  std::string EnteteDossier() const;
+  bool EnvoyerMail(const std::string& Adresse, const std::string& Sujet, const std::string& Corps, const std::string& Fichier);
 
   TParametresRelance FParametres;
   int FDelai = 0;
@@ -79,6 +87,7 @@ private:
   std::unique_ptr<TImpressionRelanceVRE> FVRE;
   std::unique_ptr<TFormDetailRelance> FDetail;
   bool FPremierPassage = false, FIncrementerNivRel = false;
+  std::vector<TErreurRelance> FErreursMail;
 };
 
 }  // namespace kel

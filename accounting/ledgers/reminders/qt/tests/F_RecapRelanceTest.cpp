@@ -5,13 +5,23 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "accounting/ledgers/reminders/SelectionRelance.h"
 #include "accounting/ledgers/reminders/qt/F_RecapRelance.h"
 #include "accounting/ledgers/reminders/tests/RelanceTestCommun.h"
+#include "data/remote/web/TWebPostService.h"
+#include "data/remote/web/tests/ServeurHttpsTest.h"
+#include "dossier/context/NomsProgrammes.h"
+#include "foundation/tests/EnvironnementTest.h"
+#include "reports/U_KELMail.h"
 #include "reports/qt/U_QuickRepQt.h"
+#include "reports/tests/ServeurSMTPTest.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 
@@ -48,6 +58,7 @@ protected:
       lu.push_back(Trim(q->FieldByName("CPT_CODE").AsString()) + (q->FieldByName("CPT_SELECT").AsBoolean() ? "+" : "-"));
     return lu;
   }
+  static void Appuyer(QWidget* W) { QTest::keyClick(W, Qt::Key_Space); }
   std::string Txt(int R, int C) const { return F.AdvColumnGrid->item(R, C)->text().toStdString(); }
   TSelectionRelance Sel;
   TFormRecapRelance F;
@@ -134,6 +145,117 @@ TEST_P(FenetreRecapRelance, FichierDeMiseEnPageAbsent) {
   EXPECT_NE(Messages[1].find("ABSENT_P2.VRE introuvable."), std::string::npos) << Messages[1];
   EXPECT_EQ(apercus, 0);
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM NOTES_TIERS"), std::vector<std::string>{"0"});
+}
+
+// The desktop mail client: what it was given, the attachment as it stood, and whether the user sent it.
+class TMessagerieDouble : public IMessagerie {
+public:
+  bool ClientSuiteDisponible() override { return false; }
+  bool EnvoyerParClientSuite(const std::string&, const std::string&, const std::string&, const std::vector<std::string>&) override {
+    return false;
+  }
+  bool EnvoyerParClientBureau(const std::string& Adresse, const std::string& Sujet, const std::string& Corps,
+                              const std::vector<std::string>& Fichiers) override {
+    std::ifstream f(Fichiers.empty() ? std::string() : Fichiers[0], std::ios::binary);
+    std::string debut(4, '\0');
+    f.read(debut.data(), 4);
+    Recus.push_back(Adresse + "|" + Sujet + "|" + Corps + "|" +
+                    (Fichiers.empty() ? "" : std::filesystem::path(Fichiers[0]).filename().string() + "|" + debut));
+    Fichiers_.insert(Fichiers_.end(), Fichiers.begin(), Fichiers.end());
+    return Adresse != Refuse;
+  }
+  std::vector<std::string> Recus, Fichiers_;
+  std::string Refuse;
+};
+
+class FenetreRecapRelanceMail : public FenetreRecapRelance {
+protected:
+  void SetUp() override {
+    TRelanceTest::SetUp();
+    if (!Ouvert()) return;
+    Sql("UPDATE PARAMETRE_COMPTA SET PAR_FIC_REL_VRE = ''");
+    Sql("DELETE FROM PLAN_CLASSEMENT WHERE FONC_CODE = 'CERT'", "DB_C_COMMUN");
+    Sql("DELETE FROM LETTRE_COMMUN WHERE LET_CODE = 1", "DB_C_COMMUN");
+    Sql("INSERT INTO LETTRE_COMMUN (LET_CODE, LET_LIB, LET_TXT_HAUT, LET_TXT_BAS, LET_TXT_MAIL) VALUES (1, 'Rappel', 'Haut', 'Bas', "
+        "'Compte [COMPTE] : #SOLDE = [SOLDE]')",
+        "DB_C_COMMUN");
+    Client("CDUPONT", "Dupont", 1, 0, "-", "", "dupont@exemple.fr");
+    Client("CDURAND", "Durand");
+    Client("CMARTIN", "Martin");
+    Ecriture(1, "VT", 2024, 3, {{"CDUPONT", 10, 100, 0, "FAC1"}, {"CDURAND", 10, 70, 0, "FAC2"}, {"CMARTIN", 10, 40, 0, "FAC3"}});
+    Sel.Maintenant = [] { return EncodeDate(2025, 1, 20); };
+    Sel.Parametres.DateDeb = EncodeDate(2024, 1, 1), Sel.Parametres.DateFin = EncodeDate(2024, 12, 31);
+    Sel.VerificationComptes();
+    // Durand's address is typed after the selection: the run finds it again.
+    Sql("UPDATE TIERS SET TIER_ADR_EMAIL_RELANCE = 'durand@exemple.fr' WHERE CPT_CODE = 'CDURAND'");
+    F.Maintenant = Sel.Maintenant;
+    F.Remplir(Sel);
+    F.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&F));
+    DefinirMessagerie(Double);
+  }
+  void TearDown() override {
+    DefinirMessagerie(nullptr);
+    FenetreRecapRelance::TearDown();
+  }
+  std::vector<bool> Coches() const {
+    std::vector<bool> c;
+    for (int r = 0; r < F.AdvColumnGrid->rowCount(); ++r) c.push_back(F.AdvColumnGrid->item(r, 0)->checkState() == Qt::Checked);
+    return c;
+  }
+  std::shared_ptr<TMessagerieDouble> Double = std::make_shared<TMessagerieDouble>();
+};
+
+KEL_INSTANCIER_MAGASINS(FenetreRecapRelanceMail);
+
+TEST_P(FenetreRecapRelanceMail, SansAdresseResteCocheEtNonEnvoyeSansSuivi) {
+  // Durand's e-mail is closed without being sent.
+  Double->Refuse = "durand@exemple.fr";
+  QTest::mouseClick(F.ButtonEnvoiMail, Qt::LeftButton);
+  EXPECT_TRUE(Messages.empty()) << Messages[0];
+  EXPECT_EQ(Double->Recus, (std::vector<std::string>{"dupont@exemple.fr|Relance|Compte CDUPONT : 100,00 € = 100,00 €|Relance CDUPONT.pdf|%PDF",
+                                                     "durand@exemple.fr|Relance|Compte CDURAND : 70,00 € = 70,00 €|Relance CDURAND.pdf|%PDF"}));
+  for (const std::string& f : Double->Fichiers_) EXPECT_FALSE(std::filesystem::exists(f)) << f;
+  ASSERT_EQ(F.ErreursMail().size(), 1U);
+  EXPECT_EQ(F.ErreursMail()[0].Compte, "CMARTIN             ");
+  EXPECT_EQ(F.ErreursMail()[0].Motif, "E-mail non renseigné");
+  // Only the sent e-mail has its follow-up; only the account without address stays ticked for the post.
+  EXPECT_EQ(LignesRequete("SELECT CPT_CODE, NT_NIVEAU FROM NOTES_TIERS"), std::vector<std::string>{"CDUPONT|1"});
+  EXPECT_EQ(Txt(0, 1), "2");
+  EXPECT_EQ(Txt(1, 1), "1");
+  EXPECT_EQ(Coches(), (std::vector<bool>{false, false, true}));
+  EXPECT_EQ(Selection(), (std::vector<std::string>{"CDUPONT-", "CDURAND-", "CMARTIN+"}));
+  // The address found stays in the work table for the next run.
+  Double->Recus.clear();
+  Double->Refuse.clear();
+  Clic(1, 0);
+  Clic(2, 0);
+  QTest::mouseClick(F.ButtonEnvoiMail, Qt::LeftButton);
+  ASSERT_EQ(Double->Recus.size(), 1U);
+  EXPECT_EQ(Double->Recus[0].rfind("durand@exemple.fr|", 0), 0U);
+  EXPECT_EQ(LignesRequete("SELECT CPT_CODE FROM NOTES_TIERS ORDER BY CPT_CODE"), (std::vector<std::string>{"CDUPONT", "CDURAND"}));
+}
+
+TEST_P(FenetreRecapRelanceMail, MailAutoParLeServeurDeLUtilisateur) {
+  const std::filesystem::path config = std::filesystem::path(Chemin("config"));
+  std::filesystem::create_directories(config);
+  TEnvironnementGarde environnement{"XDG_CONFIG_HOME"};
+  ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  TWebPostService::DefinirFichierCAParDefaut(test::CertificatsTest().CA);
+  test::TServeurSMTPTest serveur("support@kel.test", "Mdp7ecret2024");
+  TKELMail::EnregistrerParametresSMTP({"localhost", serveur.Port(), "support@kel.test", "Mdp7ecret2024"});
+  Clic(1, 0);
+  Clic(2, 0);
+  Appuyer(F.CheckBoxMailAuto);
+  QTest::mouseClick(F.ButtonEnvoiMail, Qt::LeftButton);
+  TWebPostService::DefinirFichierCAParDefaut("");
+  EXPECT_TRUE(Double->Recus.empty());
+  const std::vector<test::TMessageSMTP> m = serveur.Messages();
+  ASSERT_EQ(m.size(), 1U);
+  EXPECT_EQ(m[0].Pour, std::vector<std::string>{"dupont@exemple.fr"});
+  EXPECT_NE(m[0].Donnees.find("Subject: Relance"), std::string::npos);
+  EXPECT_NE(m[0].Donnees.find("Relance%20CDUPONT.pdf"), std::string::npos);
+  EXPECT_EQ(LignesRequete("SELECT CPT_CODE FROM NOTES_TIERS"), std::vector<std::string>{"CDUPONT"});
 }
 
 }  // namespace
