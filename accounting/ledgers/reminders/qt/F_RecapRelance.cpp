@@ -16,6 +16,7 @@
 #include "accounting/ledgers/reminders/EnvoiMailRelance.h"
 #include "accounting/ledgers/reminders/ImpressionRelanceVRE.h"
 #include "accounting/ledgers/reminders/qt/F_DetailRelance.h"
+#include "accounting/ledgers/reminders/qt/F_EnregRelance.h"
 #include "data/KELBdd.h"
 #include "data/TTransactionEcriture.h"
 #include "data/U_KELQuery.h"
@@ -88,6 +89,8 @@ TFormRecapRelance::TFormRecapRelance(QWidget* Parent) : QDialog(Parent) {
   CheckBoxDate = new QCheckBox("Date ");
   CheckBoxDate->setChecked(true);
   ButtonEnvoiMail = new QPushButton("Envoi par mail");
+  BitBtnEnregTiers = new QPushButton("Edition par tiers");
+  connect(BitBtnEnregTiers, &QPushButton::clicked, this, &TFormRecapRelance::BitBtnEnregTiersClick);
   CheckBoxMailAuto = new QCheckBox("Mail auto.");
   connect(ButtonEnvoiMail, &QPushButton::clicked, this, &TFormRecapRelance::ButtonEnvoiMailClick);
   BitBtnAnnuler = new QPushButton("&Fermer");
@@ -103,7 +106,7 @@ TFormRecapRelance::TFormRecapRelance(QWidget* Parent) : QDialog(Parent) {
   });
 
   auto* droite = new QVBoxLayout;
-  for (QWidget* w : std::initializer_list<QWidget*>{BitBtnRecapRelances, BitBtnOk, ButtonEnvoiMail, BitBtnSelectTout,
+  for (QWidget* w : std::initializer_list<QWidget*>{BitBtnRecapRelances, BitBtnOk, BitBtnEnregTiers, ButtonEnvoiMail, BitBtnSelectTout,
                                                    BitBtnDeselectTout, CheckBoxIncrementer, CheckBoxDate, CheckBoxMailAuto})
     droite->addWidget(w);
   droite->addStretch();
@@ -217,7 +220,8 @@ std::string TFormRecapRelance::Monnaie() const {
   return m.empty() || m == "E" ? "€" : m;
 }
 
-void TFormRecapRelance::PreparerSuivi() {
+void TFormRecapRelance::PreparerLettres() {
+  FLettres.Entete = EnteteDossier();
   TSuiviRelance& s = FLettres.Suivi;
   s.Provenance = prEdition;
   s.Delai = FDelai;
@@ -238,8 +242,7 @@ void TFormRecapRelance::BitBtnOkClick() {
   if (!VerifCheck()) return AvertirRecap(AucunCompte);
   TKELDataBase& temp = DataModuleBDDCommun().DatabaseTEMP();
   if (!KELBdd::ExisteClause(temp, "TMP_RELANCE", "WHERE " + FLettres.Filtre)) return AvertirRecap(TiersAbsents);
-  FLettres.Entete = EnteteDossier();
-  PreparerSuivi();
+  PreparerLettres();
   const TRelancesVRE origine = FRelances.EditerRelancesVRE();
   if (origine == rvreNon) {
     FLettres.ApresApercu();
@@ -271,6 +274,16 @@ bool TFormRecapRelance::EnvoyerMail(const std::string& Adresse, const std::strin
   return EnvoyerEmail(Adresse, Sujet, Corps, false, Fichier);
 }
 
+TFormEnregRelance& TFormRecapRelance::Enreg() {
+  if (!FEnreg) FEnreg = std::make_unique<TFormEnregRelance>(*this, this);
+  return *FEnreg;
+}
+
+void TFormRecapRelance::BitBtnEnregTiersClick() {
+  if (!VerifCheck()) return AvertirRecap(AucunCompte);
+  Enreg().AfficherFeuille();
+}
+
 void TFormRecapRelance::ButtonEnvoiMailClick() {
   if (!VerifCheck()) return AvertirRecap(AucunCompte);
   TKELDataBase& temp = DataModuleBDDCommun().DatabaseTEMP();
@@ -278,8 +291,7 @@ void TFormRecapRelance::ButtonEnvoiMailClick() {
   if (!KELBdd::ExisteClause(temp, "TMP_RELANCE", "WHERE CPT_SELECT = " + vrai)) return AvertirRecap(TiersAbsents);
   std::string filtreErreurs;
   FErreursMail = TEnvoiMailRelance::VerifTiers(FParametres.Reference, filtreErreurs);
-  FLettres.Entete = EnteteDossier();
-  PreparerSuivi();
+  PreparerLettres();
   FLettres.Suivi.Provenance = prMail;
   struct TCompteMail {
     std::string Code, Adresse, Annotation;

@@ -20,6 +20,7 @@
 namespace kel {
 
 class TFormDetailRelance;
+class TFormEnregRelance;
 class TFormPrev;
 class TCChampDynamique;
 class TImpressionRelanceVRE;
@@ -60,10 +61,15 @@ public:
   void ApresImpressionVRE();
 
   TLettresRelance& Lettres() { return FLettres; }
+  // The letter print set for the current criteria and boxes: header, follow-up, minimum, customers' details.
+  void PreparerLettres();
+  // "Edition par tiers": the saving window.
+  void BitBtnEnregTiersClick();
+  TFormEnregRelance& Enreg();
   const TParametresRelance& Parametres() const { return FParametres; }
 
   QTableWidget* AdvColumnGrid;
-  QPushButton *BitBtnRecapRelances, *BitBtnOk, *ButtonEnvoiMail, *BitBtnSelectTout, *BitBtnDeselectTout, *BitBtnAnnuler;
+  QPushButton *BitBtnRecapRelances, *BitBtnOk, *BitBtnEnregTiers, *ButtonEnvoiMail, *BitBtnSelectTout, *BitBtnDeselectTout, *BitBtnAnnuler;
   QCheckBox *CheckBoxIncrementer, *CheckBoxDate, *CheckBoxMailAuto;
 
 protected:
@@ -74,7 +80,6 @@ private:
   void Cocher(int Ligne, bool Selection);
   void ToutCocher(bool Selection);
   void ClicCellule(int Ligne, int Colonne);
-  void PreparerSuivi();
   std::string Monnaie() const;
   std::string EnteteDossier() const;
   bool EnvoyerMail(const std::string& Adresse, const std::string& Sujet, const std::string& Corps, const std::string& Fichier);
@@ -86,6 +91,7 @@ private:
   TRelances FRelances;
   std::unique_ptr<TImpressionRelanceVRE> FVRE;
   std::unique_ptr<TFormDetailRelance> FDetail;
+  std::unique_ptr<TFormEnregRelance> FEnreg;
   bool FPremierPassage = false, FIncrementerNivRel = false;
   std::vector<TErreurRelance> FErreursMail;
 };

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "accounting/ledgers/reminders/SelectionRelance.h"
+#include "accounting/ledgers/reminders/qt/F_EnregRelance.h"
 #include "accounting/ledgers/reminders/qt/F_RecapRelance.h"
 #include "accounting/ledgers/reminders/tests/RelanceTestCommun.h"
 #include "data/remote/web/TWebPostService.h"
@@ -256,6 +257,51 @@ TEST_P(FenetreRecapRelanceMail, MailAutoParLeServeurDeLUtilisateur) {
   EXPECT_NE(m[0].Donnees.find("Subject: Relance"), std::string::npos);
   EXPECT_NE(m[0].Donnees.find("Relance%20CDUPONT.pdf"), std::string::npos);
   EXPECT_EQ(LignesRequete("SELECT CPT_CODE FROM NOTES_TIERS"), std::vector<std::string>{"CDUPONT"});
+}
+
+TEST_P(FenetreRecapRelanceMail, FichiersParTiersDansUnRepertoire) {
+  const std::filesystem::path config = std::filesystem::path(Chemin("config")), dossier = std::filesystem::path(Chemin("lettres"));
+  std::filesystem::create_directories(config);
+  std::filesystem::create_directories(dossier);
+  TEnvironnementGarde environnement{"XDG_CONFIG_HOME"};
+  ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  // A letter already saved for Durand: without an answer it is kept.
+  std::ofstream(dossier / "Relance CDURAND.pdf") << "ancienne";
+  std::vector<std::string> rendu;
+  F.Enreg().AfficherCompteRendu = [&rendu](const std::vector<std::string>& L) { rendu = L; };
+  bool generer = true;
+  test::QuandModal([&](QWidget*) {
+    TFormEnregRelance& e = F.Enreg();
+    generer = e.BitBtnGenerer->isEnabled();
+    Appuyer(e.CheckBoxRepertoire);
+    e.EditCheminRepertoire->setText(QString::fromStdString(dossier.string()));
+    QTest::mouseClick(e.BitBtnGenerer, Qt::LeftButton);
+  });
+  QTest::mouseClick(F.BitBtnEnregTiers, Qt::LeftButton);
+  EXPECT_FALSE(generer);
+  EXPECT_FALSE(F.Enreg().isVisible());
+  ASSERT_EQ(Messages.size(), 1U);
+  EXPECT_EQ(Messages[0], "Le fichier \"Relance CDURAND.pdf\" existe déjà.\r\nVoulez-vous le remplacer ?");
+  EXPECT_EQ(rendu, (std::vector<std::string>{"Compte rendu de génération :", "",
+                                              "Relances enregistrées au format PDF dans le répertoire : " + dossier.string(),
+                                              "2 relances traitées.", "1 relance non traitée, dont :", "CDURAND"}));
+  for (const char* c : {"CDUPONT", "CMARTIN"}) {
+    const std::vector<std::string> pages = test::PagesMotsPDF((dossier / (std::string("Relance ") + c + ".pdf")).string());
+    ASSERT_EQ(pages.size(), 1U) << c;
+    EXPECT_NE(pages[0].find(c == std::string("CDUPONT") ? "Dupont" : "Martin"), std::string::npos) << pages[0];
+  }
+  std::ifstream ancien(dossier / "Relance CDURAND.pdf");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(ancien), {}), "ancienne");
+  EXPECT_EQ(LignesRequete("SELECT CPT_CODE FROM NOTES_TIERS ORDER BY CPT_CODE"), (std::vector<std::string>{"CDUPONT", "CMARTIN"}));
+  EXPECT_EQ(Txt(2, 1), "2");
+  // The folder is remembered for the next opening.
+  std::string repris;
+  test::QuandModal([&](QWidget* W) {
+    repris = F.Enreg().EditCheminRepertoire->text().toStdString();
+    W->close();
+  });
+  QTest::mouseClick(F.BitBtnEnregTiers, Qt::LeftButton);
+  EXPECT_EQ(repris, dossier.string());
 }
 
 }  // namespace
