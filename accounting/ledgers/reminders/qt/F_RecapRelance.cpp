@@ -58,7 +58,7 @@ TFormRecapRelance::TFormRecapRelance(QWidget* Parent) : QDialog(Parent) {
   setObjectName("FormRecapRelance");
   setWindowTitle("Récapitulation des relances");
   Maintenant = [] { return Now(); };
-  ApercuLettres = [this](TQuickRep& Rapport) {
+  Apercu = [this](TQuickRep& Rapport) {
     TFicheBDDEdition edition(this);
     edition.FctCode = "CERE";
     edition.DefinirQuickRep(Rapport);
@@ -101,9 +101,7 @@ TFormRecapRelance::TFormRecapRelance(QWidget* Parent) : QDialog(Parent) {
     AdvColumnGrid->setRowCount(0);
     reject();
   });
-  connect(BitBtnRecapRelances, &QPushButton::clicked, this, [this] {
-    if (!VerifCheck()) AvertirRecap(AucunCompte);
-  });
+  connect(BitBtnRecapRelances, &QPushButton::clicked, this, &TFormRecapRelance::BitBtnRecapRelancesClick);
 
   auto* droite = new QVBoxLayout;
   for (QWidget* w : std::initializer_list<QWidget*>{BitBtnRecapRelances, BitBtnOk, BitBtnEnregTiers, ButtonEnvoiMail, BitBtnSelectTout,
@@ -238,6 +236,14 @@ void TFormRecapRelance::PreparerLettres() {
   FLettres.VerifCompte = [this](const std::string& Compte) { VerifCompte(Compte); };
 }
 
+void TFormRecapRelance::BitBtnRecapRelancesClick() {
+  if (!VerifCheck()) return AvertirRecap(AucunCompte);
+  FRecapRapport.Parametres = FParametres;
+  FRecapRapport.MontantMini = FMontantMini;
+  if (FRecapRapport.NbComptes() == 0) return AvertirRecap(TiersAbsents);
+  Apercu(FRecapRapport.QuickRep());
+}
+
 void TFormRecapRelance::BitBtnOkClick() {
   if (!VerifCheck()) return AvertirRecap(AucunCompte);
   TKELDataBase& temp = DataModuleBDDCommun().DatabaseTEMP();
@@ -246,7 +252,7 @@ void TFormRecapRelance::BitBtnOkClick() {
   const TRelancesVRE origine = FRelances.EditerRelancesVRE();
   if (origine == rvreNon) {
     FLettres.ApresApercu();
-    ApercuLettres(FLettres.QuickRep());
+    Apercu(FLettres.QuickRep());
   } else {
     FIncrementerNivRel = true;
     EditionVRE(origine);

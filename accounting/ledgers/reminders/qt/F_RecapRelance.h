@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "accounting/ledgers/reminders/LettresRelance.h"
+#include "accounting/ledgers/reminders/RecapRelanceRapport.h"
 #include "accounting/ledgers/reminders/Relances.h"
 #include "accounting/ledgers/reminders/SelectionRelance.h"
 
@@ -39,8 +40,9 @@ public:
   bool DocumentGED = false;
   // Today, for the letters' date and the follow-up (the clock by default).
   std::function<TDateTime()> Maintenant;
-  // Shows the letter report; a preview by default (a real print from it writes the follow-up).
-  std::function<void(TQuickRep&)> ApercuLettres;
+  // Shows the letter report or the recap print; a preview by default (a real print of the letters from it writes
+  // the follow-up).
+  std::function<void(TQuickRep&)> Apercu;
   // Shows the layout documents once listed in the preview; its own preview window by default.
   std::function<void(TPrevisualisation&)> ApercuVRE;
 
@@ -48,6 +50,8 @@ public:
   // Reloads the account's level from COMPTE ("1" when empty or 0) into the work table and the grid.
   void VerifCompte(const std::string& Compte);
   void BitBtnOkClick();
+  // "Ed. récap.": the recap print of the ticked accounts above the minimum amount.
+  void BitBtnRecapRelancesClick();
   // "Envoi par mail": each ticked account its letter as a PDF attachment; after the run only the accounts that
   // had no address stay ticked.
   void ButtonEnvoiMailClick();
@@ -88,6 +92,7 @@ private:
   int FDelai = 0;
   Currency FMontantMini;
   TLettresRelance FLettres;
+  TRecapRelancesRapport FRecapRapport;
   TRelances FRelances;
   std::unique_ptr<TImpressionRelanceVRE> FVRE;
   std::unique_ptr<TFormDetailRelance> FDetail;

@@ -98,7 +98,7 @@ TEST_P(FenetreRecapRelance, CochesDetailEtAucunCompte) {
   EXPECT_EQ(detail, "Détail relance client CMARTIN");
   // Nothing ticked: a warning and no letter.
   int apercus = 0;
-  F.ApercuLettres = [&apercus](TQuickRep&) { ++apercus; };
+  F.Apercu = [&apercus](TQuickRep&) { ++apercus; };
   QTest::mouseClick(F.BitBtnDeselectTout, Qt::LeftButton);
   EXPECT_EQ(Selection(), (std::vector<std::string>{"CDUPONT-", "CMARTIN-"}));
   QTest::mouseClick(F.BitBtnOk, Qt::LeftButton);
@@ -113,7 +113,7 @@ TEST_P(FenetreRecapRelance, CochesDetailEtAucunCompte) {
 TEST_P(FenetreRecapRelance, LettresDesComptesCochesEtSuivi) {
   const std::string pdf = Chemin("recap.pdf");
   // Printed twice from one preview: the follow-up is written once.
-  F.ApercuLettres = [&pdf](TQuickRep& R) {
+  F.Apercu = [&pdf](TQuickRep& R) {
     ExporterQuickRepPDF(R, pdf);
     ExporterQuickRepPDF(R, pdf);
   };
@@ -134,11 +134,34 @@ TEST_P(FenetreRecapRelance, LettresDesComptesCochesEtSuivi) {
   EXPECT_EQ(q->FieldByName("NIV_REL").AsInteger(), 1);
 }
 
+TEST_P(FenetreRecapRelance, RecapImprimeeAuDessusDuMinimum) {
+  // Martin's balance equals the minimum: left out of the print.
+  Sel.MontantMinimal = Currency::DepuisEntier(40);
+  Sel.Parametres.Modes = "CTV";
+  F.Remplir(Sel);
+  const std::string pdf = Chemin("recap.pdf");
+  F.Apercu = [&pdf](TQuickRep& R) { ExporterQuickRepPDF(R, pdf); };
+  QTest::mouseClick(F.BitBtnRecapRelances, Qt::LeftButton);
+  const std::vector<std::string> pages = test::PagesMotsPDF(pdf);
+  ASSERT_EQ(pages.size(), 1U);
+  for (const std::string& mot : {"Récapitulation des relances", "Du 01/01/2024 au 31/12/2024", "Mode de règlement : Traite, Chèque, Virement",
+                                 "CDUPONT Dupont", "100,00 €", "Total 100,00 €"})
+    EXPECT_NE(pages[0].find(mot), std::string::npos) << mot << "\n" << pages[0];
+  EXPECT_EQ(pages[0].find("CMARTIN"), std::string::npos) << pages[0];
+  // Only Martin ticked: nothing above the minimum to print.
+  Clic(0, 0);
+  std::filesystem::remove(pdf);
+  QTest::mouseClick(F.BitBtnRecapRelances, Qt::LeftButton);
+  EXPECT_EQ(Messages, std::vector<std::string>{
+                          "Les renseignements tiers pour le(s) compte(s) sélectionnés étant absents, \ril est impossible d'éditer."});
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
 TEST_P(FenetreRecapRelance, FichierDeMiseEnPageAbsent) {
   Sql("UPDATE PARAMETRE_COMPTA SET PAR_FIC_REL_VRE = 'ABSENT_P1.VRE'");
   int apercus = 0;
   F.ApercuVRE = [&apercus](TPrevisualisation&) { ++apercus; };
-  F.ApercuLettres = [&apercus](TQuickRep&) { ++apercus; };
+  F.Apercu = [&apercus](TQuickRep&) { ++apercus; };
   QTest::mouseClick(F.BitBtnOk, Qt::LeftButton);
   ASSERT_EQ(Messages.size(), 2U);
   EXPECT_EQ(Messages[0].rfind("Fichier de relance : ", 0), 0U) << Messages[0];
