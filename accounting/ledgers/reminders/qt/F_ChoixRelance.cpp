@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "accounting/ledgers/reminders/Relances.h"
+#include "accounting/ledgers/reminders/qt/F_ErreursRelance.h"
 #include "accounting/ledgers/reminders/qt/F_RecapRelance.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
@@ -133,6 +134,12 @@ TFormChoixRelance::TFormChoixRelance(QWidget* Parent) : QDialog(Parent) {
   BitBtnFermer = new QPushButton("&Fermer");
   connect(BitBtnOk, &QPushButton::clicked, this, [this] {
     if (!Valider()) return;
+    if (!FSelection.Erreurs.empty()) {
+      TFormErreurRelance erreurs(this);
+      erreurs.Remplir(FSelection.Erreurs, true, FSelection.Parametres.Reference, &FSelection, FSelection.FiltreErreurs,
+                      FSelection.Parametres.DateDeb, FSelection.Parametres.DateFin);
+      if (erreurs.exec() != QDialog::Accepted) return;
+    }
     // A new selection: the annotations typed for the last one no longer apply.
     TFormRecapRelance& recap = Recap();
     recap.Lettres().ListeAnnotations.clear();

@@ -17,6 +17,7 @@
 #include "accounting/ledgers/reminders/ImpressionRelanceVRE.h"
 #include "accounting/ledgers/reminders/qt/F_DetailRelance.h"
 #include "accounting/ledgers/reminders/qt/F_EnregRelance.h"
+#include "accounting/ledgers/reminders/qt/F_ErreursRelance.h"
 #include "data/KELBdd.h"
 #include "data/TTransactionEcriture.h"
 #include "data/U_KELQuery.h"
@@ -297,6 +298,11 @@ void TFormRecapRelance::ButtonEnvoiMailClick() {
   if (!KELBdd::ExisteClause(temp, "TMP_RELANCE", "WHERE CPT_SELECT = " + vrai)) return AvertirRecap(TiersAbsents);
   std::string filtreErreurs;
   FErreursMail = TEnvoiMailRelance::VerifTiers(FParametres.Reference, filtreErreurs);
+  if (!FErreursMail.empty()) {
+    TFormErreurRelance erreurs(this);
+    erreurs.Remplir(FErreursMail, false, FParametres.Reference, nullptr, filtreErreurs, FParametres.DateDeb, FParametres.DateFin);
+    if (erreurs.exec() != QDialog::Accepted) return;
+  }
   PreparerLettres();
   FLettres.Suivi.Provenance = prMail;
   struct TCompteMail {

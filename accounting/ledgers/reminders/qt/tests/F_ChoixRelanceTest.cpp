@@ -8,6 +8,7 @@
 #include <string>
 
 #include "accounting/ledgers/reminders/qt/F_ChoixRelance.h"
+#include "accounting/ledgers/reminders/qt/F_RecapRelance.h"
 #include "accounting/ledgers/reminders/tests/RelanceTestCommun.h"
 #include "ui/qt/tests/OutilsQt.h"
 
@@ -146,6 +147,37 @@ TEST_P(FenetreChoixRelance, OkLanceLaSelection) {
   ASSERT_EQ(Messages.size(), 1u);
   EXPECT_EQ(Messages[0], "Il n'existe aucun enregistrement\ncorrespondant à ces critères !");
   EXPECT_TRUE(F.isVisible());
+}
+
+// An account without third party: the errors window comes first; "&Fermer" stops the road, "&Continuer" opens
+// the recap on the other accounts.
+TEST_P(FenetreChoixRelance, ErreursAvantLaRecap) {
+  Client("CORPHELIN", "Orphelin", 1, 0, "");
+  Ecriture(2, "VT", 2024, 3, {{"CORPHELIN", 10, 50, 0, "P9"}});
+  Ouvrir();
+  auto bouton = [](QWidget* W, const char* Texte) {
+    for (QPushButton* b : W->findChildren<QPushButton*>())
+      if (b->text() == Texte) QTest::mouseClick(b, Qt::LeftButton);
+  };
+  std::string erreurs;
+  test::QuandModal([&](QWidget* W) {
+    auto* g = W->findChild<QTableWidget*>();
+    erreurs = W->windowTitle().toStdString() + "|" + g->item(0, 0)->text().toStdString() + "|" + g->item(0, 2)->text().toStdString();
+    bouton(W, "&Fermer");
+  });
+  Appuyer(F.BitBtnOk);
+  EXPECT_EQ(erreurs, "Gestion par fiches tiers|CORPHELIN|Tiers non renseigné");
+  EXPECT_EQ(F.Recap().AdvColumnGrid->rowCount(), 0);
+  std::string recap;
+  test::QuandModal([&](QWidget* W) {
+    bouton(W, "&Continuer");
+    test::QuandModal([&recap](QWidget* R) {
+      recap = R->windowTitle().toStdString() + " " + std::to_string(R->findChild<QTableWidget*>()->rowCount());
+      R->close();
+    });
+  });
+  Appuyer(F.BitBtnOk);
+  EXPECT_EQ(recap, "Récapitulation des relances 2");
 }
 
 }  // namespace

@@ -235,8 +235,25 @@ KEL_INSTANCIER_MAGASINS(FenetreRecapRelanceMail);
 TEST_P(FenetreRecapRelanceMail, SansAdresseResteCocheEtNonEnvoyeSansSuivi) {
   // Durand's e-mail is closed without being sent.
   Double->Refuse = "durand@exemple.fr";
+  // Martin has no address: the errors window lists him; closed with "&Fermer", nothing is sent.
+  std::string liste;
+  test::QuandModal([&liste](QWidget* W) {
+    auto* g = W->findChild<QTableWidget*>();
+    liste = W->windowTitle().toStdString() + "|" + g->item(0, 0)->text().toStdString() + "|" + g->item(0, 2)->text().toStdString();
+    for (QPushButton* b : W->findChildren<QPushButton*>())
+      if (b->text() == "&Fermer") QTest::mouseClick(b, Qt::LeftButton);
+  });
   QTest::mouseClick(F.ButtonEnvoiMail, Qt::LeftButton);
-  EXPECT_TRUE(Messages.empty()) << Messages[0];
+  EXPECT_EQ(liste, "Gestion par fiches tiers|CMARTIN             |E-mail non renseigné");
+  EXPECT_TRUE(Double->Recus.empty());
+  EXPECT_EQ(Selection(), (std::vector<std::string>{"CDUPONT+", "CDURAND+", "CMARTIN+"}));
+  // "&Continuer": the others are mailed.
+  test::QuandModal([](QWidget* W) {
+    for (QPushButton* b : W->findChildren<QPushButton*>())
+      if (b->text() == "&Continuer") QTest::mouseClick(b, Qt::LeftButton);
+  });
+  QTest::mouseClick(F.ButtonEnvoiMail, Qt::LeftButton);
+  EXPECT_EQ(Messages, std::vector<std::string>{"Seuls les comptes dont l'adresse e-mail a été renseignée recevront un mail. "});
   EXPECT_EQ(Double->Recus, (std::vector<std::string>{"dupont@exemple.fr|Relance|Compte CDUPONT : 100,00 € = 100,00 €|Relance CDUPONT.pdf|%PDF",
                                                      "durand@exemple.fr|Relance|Compte CDURAND : 70,00 € = 70,00 €|Relance CDURAND.pdf|%PDF"}));
   for (const std::string& f : Double->Fichiers_) EXPECT_FALSE(std::filesystem::exists(f)) << f;
