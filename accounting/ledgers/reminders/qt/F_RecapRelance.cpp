@@ -15,6 +15,7 @@
 #include "accounting/ledgers/reminders/EnregRelance.h"
 #include "accounting/ledgers/reminders/EnvoiMailRelance.h"
 #include "accounting/ledgers/reminders/ImpressionRelanceVRE.h"
+#include "accounting/ledgers/reminders/qt/F_AnnotationsRelances.h"
 #include "accounting/ledgers/reminders/qt/F_DetailRelance.h"
 #include "accounting/ledgers/reminders/qt/F_EnregRelance.h"
 #include "accounting/ledgers/reminders/qt/F_ErreursRelance.h"
@@ -31,6 +32,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 #include "reports/U_Composants.h"
 #include "reports/U_KELMail.h"
 #include "reports/qt/U_QuickRepQt.h"
@@ -180,6 +182,13 @@ void TFormRecapRelance::ClicCellule(int Ligne, int Colonne) {
   if (Colonne == ColCoche) {
     QTableWidgetItem* c = AdvColumnGrid->item(Ligne, ColCoche);
     if (c != nullptr) Cocher(Ligne, c->checkState() != Qt::Checked);
+  } else if (Colonne == ColNote && compte != nullptr) {
+    if (!FAnnotations) FAnnotations = std::make_unique<TFormAnnotationsRelances>(FLettres, this);
+    try {
+      FAnnotations->AfficherFeuille(compte->text().toStdString());
+    } catch (const EGestion& e) {
+      AfficherMessage(e.what(), mtError, mbOKSeul);
+    }
   } else if (Colonne == ColDetail && compte != nullptr) {
     if (!FDetail) FDetail = std::make_unique<TFormDetailRelance>(AdvColumnGrid, this);
     FDetail->AfficherFeuille(compte->text().toStdString());

@@ -20,6 +20,7 @@
 
 namespace kel {
 
+class TFormAnnotationsRelances;
 class TFormDetailRelance;
 class TFormEnregRelance;
 class TFormPrev;
@@ -96,6 +97,7 @@ private:
   TRelances FRelances;
   std::unique_ptr<TImpressionRelanceVRE> FVRE;
   std::unique_ptr<TFormDetailRelance> FDetail;
+  std::unique_ptr<TFormAnnotationsRelances> FAnnotations;
   std::unique_ptr<TFormEnregRelance> FEnreg;
   bool FPremierPassage = false, FIncrementerNivRel = false;
   std::vector<TErreurRelance> FErreursMail;

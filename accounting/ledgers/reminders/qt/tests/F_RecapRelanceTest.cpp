@@ -20,6 +20,7 @@
 #include "data/remote/web/tests/ServeurHttpsTest.h"
 #include "dossier/context/NomsProgrammes.h"
 #include "foundation/tests/EnvironnementTest.h"
+#include "foundation/startup/U_UtilsDivers.h"
 #include "reports/U_KELMail.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "reports/tests/ServeurSMTPTest.h"
@@ -155,6 +156,45 @@ TEST_P(FenetreRecapRelance, RecapImprimeeAuDessusDuMinimum) {
   EXPECT_EQ(Messages, std::vector<std::string>{
                           "Les renseignements tiers pour le(s) compte(s) sélectionnés étant absents, \ril est impossible d'éditer."});
   EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+TEST_P(FenetreRecapRelance, AnnotationEditeeDeuxFoisPuisVidee) {
+  auto annoter = [this](const std::string& Texte) {
+    std::string titre;
+    test::QuandModal([&titre, Texte](QWidget* W) {
+      titre = W->windowTitle().toStdString();
+      auto* e = W->findChild<QTextEdit*>();
+      e->selectAll();
+      if (Texte.empty()) QTest::keyClick(e, Qt::Key_Delete);
+      else QTest::keyClicks(e, QString::fromStdString(Texte));
+      for (QPushButton* b : W->findChildren<QPushButton*>()) QTest::mouseClick(b, Qt::LeftButton);
+    });
+    Clic(0, 6);
+    return titre;
+  };
+  auto annotations = [] {
+    std::vector<std::string> lu;
+    std::unique_ptr<TKELQuery> q =
+        KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(), "SELECT CPT_CODE, ANNOT_RELANCE FROM TMP_RELANCE ORDER BY CPT_CODE");
+    for (q->First(); !q->Eof(); q->Next())
+      lu.push_back(Trim(q->FieldByName("CPT_CODE").AsString()) + (RTFEnTexte(q->FieldByName("ANNOT_RELANCE").AsString()).find("Appel") !=
+                                                                          std::string::npos
+                                                                      ? "+"
+                                                                      : "-"));
+    return lu;
+  };
+  Ecriture(2, "VT", 2024, 4, {{"CDUPONT", 10, 5, 0, "FAC9"}});
+  Sel.VerificationComptes();
+  F.Remplir(Sel);
+  EXPECT_EQ(annoter("Appel du 15"), "Annotations pour le compte \"CDUPONT\"");
+  EXPECT_EQ(annoter("Appel du 20"), "Annotations pour le compte \"CDUPONT\"");
+  ASSERT_EQ(F.Lettres().ListeAnnotations.size(), 1U);
+  EXPECT_EQ(RTFEnTexte(F.Lettres().RecupererAnnotationRelance("CDUPONT")).find("Appel du 15"), std::string::npos);
+  EXPECT_NE(RTFEnTexte(F.Lettres().RecupererAnnotationRelance("CDUPONT")).find("Appel du 20"), std::string::npos);
+  EXPECT_EQ(annotations(), (std::vector<std::string>{"CDUPONT+", "CDUPONT+", "CMARTIN-"}));
+  annoter("");
+  EXPECT_EQ(annotations(), (std::vector<std::string>{"CDUPONT-", "CDUPONT-", "CMARTIN-"}));
+  EXPECT_EQ(F.Lettres().RecupererAnnotationRelance("CDUPONT"), "");
 }
 
 TEST_P(FenetreRecapRelance, FichierDeMiseEnPageAbsent) {
