@@ -17,7 +17,9 @@
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/context/ParametresDossier.h"
 #include "foundation/Conversions.h"
+#include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 
@@ -121,6 +123,17 @@ TFormChoixRelance::TFormChoixRelance(QWidget* Parent) : QDialog(Parent) {
   gr->addWidget(new QLabel("Début"), 0, 0), gr->addWidget(EditRegDeb, 0, 1);
   gr->addWidget(new QLabel("Fin"), 1, 0), gr->addWidget(EditRegFin, 1, 1);
 
+  auto* devise = new QGroupBox;
+  auto* hd = new QHBoxLayout(devise);
+  CheckBoxChoixDevise = new QCheckBox("Devise des écritures");
+  ComboBoxDevises = new QComboBox;
+  hd->addWidget(CheckBoxChoixDevise), hd->addWidget(ComboBoxDevises);
+  FGroupeDevise = devise;
+  connect(CheckBoxChoixDevise, &QCheckBox::clicked, this, [this] {
+    const bool coche = CheckBoxChoixDevise->isChecked();
+    ComboBoxDevises->setEnabled(coche);
+    ComboBoxDevises->setCurrentIndex(coche && ComboBoxDevises->count() > 1 ? 1 : 0);
+  });
   CheckBoxSituation = new QCheckBox(" Ne pas traiter les écritures de situation/inventaire ");
   CheckBoxDocGed = new QCheckBox("Avec documents GED liés aux écritures");
   connect(CheckBoxDocGed, &QCheckBox::clicked, this, [this](bool Coche) {
@@ -156,7 +169,7 @@ TFormChoixRelance::TFormChoixRelance(QWidget* Parent) : QDialog(Parent) {
   auto* gauche = new QVBoxLayout;
   gauche->addWidget(comptes), gauche->addWidget(periode), gauche->addWidget(niveau);
   auto* droite = new QVBoxLayout;
-  droite->addLayout(divers), droite->addWidget(lettrage), droite->addWidget(modes), droite->addWidget(regroup);
+  droite->addLayout(divers), droite->addWidget(devise), droite->addWidget(lettrage), droite->addWidget(modes), droite->addWidget(regroup);
   droite->addWidget(CheckBoxSituation), droite->addWidget(CheckBoxDocGed);
   auto* colonnes = new QHBoxLayout;
   colonnes->addLayout(gauche), colonnes->addLayout(droite);
@@ -204,6 +217,24 @@ void TFormChoixRelance::Preparer() {
   EditRegFin->setText(dernier == nullptr || dernier->IsNull() ? QString() : QC(Trim(dernier->AsString())));
   CheckBoxDocGed->setChecked(false);
   CheckBoxDocGed->setEnabled(TRelances().EditerRelancesVRE() != rvreNon);
+  {
+    std::unique_ptr<TKELQuery> p = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT PAR_REL_DOSSIER FROM PARAMETRE_COMPTA");
+    TField* f = p->Eof() ? nullptr : p->FindField("PAR_REL_DOSSIER");
+    FReference = f != nullptr && !f->IsNull() && f->AsBoolean() ? rrDossier : rrTiers;
+  }
+  ComboBoxDevises->clear();
+  CheckBoxChoixDevise->setChecked(false);
+  ComboBoxDevises->setEnabled(false);
+  FGroupeDevise->setVisible(MultiDevise());
+  if (MultiDevise()) {
+    ComboBoxDevises->addItems({"Toutes (converties en euros)", "Euros - (E)"});
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMMUN", "SELECT PARITES_CODE, PARITES_LIB FROM PARITES ORDER BY PARITES_CODE");
+    for (q->First(); !q->Eof(); q->Next()) {
+      const std::string code = Trim(q->FieldByName("PARITES_CODE").AsString());
+      if (!code.empty()) ComboBoxDevises->addItem(QC(Format("%s - (%s)", Trim(q->FieldByName("PARITES_LIB").AsString()), code)));
+    }
+    ComboBoxDevises->setCurrentIndex(0);
+  }
 }
 
 bool TFormChoixRelance::eventFilter(QObject* Objet, QEvent* Event) {
@@ -287,6 +318,12 @@ TParametresRelance TFormChoixRelance::Parametres() const {
   p.NiveauImplementation = CheckBoxNivRel->isChecked();
   p.NiveauForce = ComboBoxNivRel->currentText().toStdString();
   p.MontantMini = Lu(EditMonnaieMtMini).empty() ? "0" : Lu(EditMonnaieMtMini);
+  p.Reference = FReference;
+  p.DeviseEcritures = CheckBoxChoixDevise->isChecked() && FGroupeDevise->isVisibleTo(this);
+  if (p.DeviseEcritures) {
+    p.LibelleDevise = ComboBoxDevises->currentText().toStdString();
+    p.CodeDevise = TRelances::TrouverCodeDevise(p.LibelleDevise);
+  }
   return p;
 }
 

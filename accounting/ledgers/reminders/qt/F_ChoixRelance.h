@@ -58,6 +58,11 @@ public:
   std::array<QCheckBox*, 9> CheckBoxReglement{};
   QLineEdit *EditRegDeb, *EditRegFin;
   QCheckBox *CheckBoxSituation, *CheckBoxDocGed;
+  // Shown for a multi-currency dossier only: the amounts in the entries' currency, and which one.
+  QCheckBox* CheckBoxChoixDevise;
+  QComboBox* ComboBoxDevises;
+  // The customers are the firm's dossiers (PAR_REL_DOSSIER) or the dossier's third parties.
+  TReferenceRelance TableReference() const { return FReference; }
   QPushButton *BitBtnOk, *BitBtnFermer;
 
 protected:
@@ -72,6 +77,8 @@ private:
   bool ControlerRegroupement(QLineEdit* Edit);
 
   TSelectionRelance FSelection;
+  TReferenceRelance FReference = rrTiers;
+  QWidget* FGroupeDevise = nullptr;
   std::unique_ptr<TFormRecapRelance> FRecap;
 };
 

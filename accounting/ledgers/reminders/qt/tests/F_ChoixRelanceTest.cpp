@@ -180,4 +180,40 @@ TEST_P(FenetreChoixRelance, ErreursAvantLaRecap) {
   EXPECT_EQ(recap, "Récapitulation des relances 2");
 }
 
+// A multi-currency dossier offers the entries' currency; the customers are the firm's dossiers when the dossier
+// says so.
+TEST_P(FenetreChoixRelance, DeviseEtTableDeReference) {
+  Ouvrir();
+  EXPECT_FALSE(F.CheckBoxChoixDevise->isVisible());
+  EXPECT_EQ(F.TableReference(), rrTiers);
+  EXPECT_FALSE(F.Parametres().DeviseEcritures);
+  F.hide();
+  Sql("DELETE FROM PARITES", "DB_C_COMMUN");
+  Sql("INSERT INTO PARITES (PARITES_CODE, PARITES_LIB) VALUES ('USD', 'Dollar')", "DB_C_COMMUN");
+  Sql("INSERT INTO PARITES (PARITES_CODE, PARITES_LIB) VALUES (' ', 'Sans code')", "DB_C_COMMUN");
+  TKELTable& parametres = *DataModuleBDDCompta().TablePARAMETRE();
+  parametres.Edit();
+  parametres.FieldByName("PAR_MULTI_DEVISE").SetValue(Variant(true));
+  parametres.FieldByName("PAR_REL_DOSSIER").SetValue(Variant(true));
+  parametres.Post();
+  Ouvrir();
+  EXPECT_EQ(F.TableReference(), rrDossier);
+  EXPECT_EQ(F.Parametres().Reference, rrDossier);
+  ASSERT_TRUE(F.CheckBoxChoixDevise->isVisible());
+  std::vector<std::string> items;
+  for (int i = 0; i < F.ComboBoxDevises->count(); ++i) items.push_back(F.ComboBoxDevises->itemText(i).toStdString());
+  EXPECT_EQ(items, (std::vector<std::string>{"Toutes (converties en euros)", "Euros - (E)", "Dollar - (USD)"}));
+  EXPECT_FALSE(F.ComboBoxDevises->isEnabled());
+  Appuyer(F.CheckBoxChoixDevise);
+  EXPECT_TRUE(F.ComboBoxDevises->isEnabled());
+  EXPECT_EQ(F.Parametres().CodeDevise, "E");
+  F.ComboBoxDevises->setCurrentIndex(2);
+  EXPECT_EQ(F.Parametres().CodeDevise, "USD");
+  EXPECT_TRUE(F.Parametres().DeviseEcritures);
+  Appuyer(F.CheckBoxChoixDevise);
+  EXPECT_EQ(F.ComboBoxDevises->currentIndex(), 0);
+  EXPECT_FALSE(F.Parametres().DeviseEcritures);
+  EXPECT_EQ(F.Parametres().CodeDevise, "");
+}
+
 }  // namespace
