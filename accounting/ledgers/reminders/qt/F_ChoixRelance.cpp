@@ -15,12 +15,14 @@
 #include "accounting/ledgers/reminders/qt/F_ErreursRelance.h"
 #include "accounting/ledgers/reminders/qt/F_RecapRelance.h"
 #include "data/KELBdd.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "data/U_KELQuery.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ParametresDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
+#include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 
 namespace kel {
@@ -120,8 +122,14 @@ TFormChoixRelance::TFormChoixRelance(QWidget* Parent) : QDialog(Parent) {
     connect(e, &QLineEdit::textEdited, e, [e](const QString& t) { e->setText(t.toUpper()); });
     connect(e, &QLineEdit::editingFinished, this, [this, e] { ControlerRegroupement(e); });
   }
-  gr->addWidget(new QLabel("Début"), 0, 0), gr->addWidget(EditRegDeb, 0, 1);
-  gr->addWidget(new QLabel("Fin"), 1, 0), gr->addWidget(EditRegFin, 1, 1);
+  XPBitBtnChoixRegDeb = new QPushButton("...");
+  XPBitBtnChoixRegFin = new QPushButton("...");
+  gr->addWidget(new QLabel("Début"), 0, 0), gr->addWidget(EditRegDeb, 0, 1), gr->addWidget(XPBitBtnChoixRegDeb, 0, 2);
+  gr->addWidget(new QLabel("Fin"), 1, 0), gr->addWidget(EditRegFin, 1, 1), gr->addWidget(XPBitBtnChoixRegFin, 1, 2);
+  connect(XPBitBtnChoixRegDeb, &QPushButton::clicked, this, [this] { ChoisirRegroupement(EditRegDeb); });
+  connect(XPBitBtnChoixRegFin, &QPushButton::clicked, this, [this] { ChoisirRegroupement(EditRegFin); });
+  connect(BitBtnChoixCompteDebut, &QPushButton::clicked, this, [this] { ChoisirCompte(EditCompteDebut); });
+  connect(BitBtnChoixCompteFin, &QPushButton::clicked, this, [this] { ChoisirCompte(EditCompteFin); });
 
   auto* devise = new QGroupBox;
   auto* hd = new QHBoxLayout(devise);
@@ -287,6 +295,42 @@ bool TFormChoixRelance::ControlerRegroupement(QLineEdit* Edit) {
   if (code.empty() || KELBdd::ExisteValeur("DB_D_COMPTA", "REGROUPEMENT", "REG_CODE", code)) return true;
   Avertir("Le code regroupement saisi n'existe pas !");
   return false;
+}
+
+void TFormChoixRelance::ChoisirCompte(QLineEdit* Edit) {
+  const KELValSQL& v = KELValSQLJet::Instance();
+  const std::string clients = "CPT_CODE >= " + v.Texte("C") + " AND CPT_CODE < " + v.Texte("D");
+  TKELQuery requete;
+  if (FReference == rrDossier) {
+    requete.SetDatabaseName("DB_C_COMMUN");
+    requete.SetSQL("SELECT DISTINCT CPT_CODE, DOS_RS FROM DOSSIER WHERE CAB_CODE = " + v.Texte(CodeCabinetEnCours()) + " AND " + clients +
+                   " ORDER BY CPT_CODE");
+  } else {
+    requete.SetDatabaseName("DB_D_COMPTA");
+    requete.SetSQL("SELECT DISTINCT CPT_CODE, TIER_RS FROM TIERS WHERE " + clients + " ORDER BY CPT_CODE");
+  }
+  requete.Open();
+  requete.Fields()[1]->SetDisplayLabel("Nom");
+  if (RadioButtonListeC->isChecked()) {
+    // "Liste": the chosen codes are added to the list, each between double quotes.
+    QLineEdit code;
+    if (!ChoisirCodeDansEdit(requete, code, "Sélection", "Compte", ecUpperCase, 13)) return;
+    QString c = code.text();
+    c.replace("\"", "\"\"");
+    const QString liste = MemoListe->toPlainText();
+    MemoListe->setPlainText(liste + (liste.isEmpty() ? "" : ",") + "\"" + c + "\"");
+    return;
+  }
+  ChoisirCodeDansEdit(requete, *Edit, "Sélection", "Compte", ecUpperCase, 13);
+}
+
+void TFormChoixRelance::ChoisirRegroupement(QLineEdit* Edit) {
+  TKELQuery requete;
+  requete.SetDatabaseName("DB_D_COMPTA");
+  requete.SetSQL("SELECT REG_CODE, REG_LIBELLE FROM REGROUPEMENT ORDER BY REG_CODE");
+  requete.Open();
+  requete.Fields()[1]->SetDisplayLabel("Libellé");
+  ChoisirCodeDansEdit(requete, *Edit, "Sélection", "Code", ecUpperCase, 20);
 }
 
 TParametresRelance TFormChoixRelance::Parametres() const {

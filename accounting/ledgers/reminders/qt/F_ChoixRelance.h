@@ -57,6 +57,7 @@ public:
   // In the order of their letters "PLNCETBRV".
   std::array<QCheckBox*, 9> CheckBoxReglement{};
   QLineEdit *EditRegDeb, *EditRegFin;
+  QPushButton *XPBitBtnChoixRegDeb, *XPBitBtnChoixRegFin;
   QCheckBox *CheckBoxSituation, *CheckBoxDocGed;
   // Shown for a multi-currency dossier only: the amounts in the entries' currency, and which one.
   QCheckBox* CheckBoxChoixDevise;
@@ -75,6 +76,9 @@ private:
   void CheckBoxReglementClick();
   void RadioButtonBorneCClick();
   bool ControlerRegroupement(QLineEdit* Edit);
+  // The customers of the reference table into a bound, or ticked into the list.
+  void ChoisirCompte(QLineEdit* Edit);
+  void ChoisirRegroupement(QLineEdit* Edit);
 
   TSelectionRelance FSelection;
   TReferenceRelance FReference = rrTiers;

@@ -10,6 +10,9 @@
 #include "accounting/ledgers/reminders/qt/F_ChoixRelance.h"
 #include "accounting/ledgers/reminders/qt/F_RecapRelance.h"
 #include "accounting/ledgers/reminders/tests/RelanceTestCommun.h"
+#include "ui/KELModal.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsQt.h"
 
 using namespace kel;
@@ -214,6 +217,36 @@ TEST_P(FenetreChoixRelance, DeviseEtTableDeReference) {
   EXPECT_EQ(F.ComboBoxDevises->currentIndex(), 0);
   EXPECT_FALSE(F.Parametres().DeviseEcritures);
   EXPECT_EQ(F.Parametres().CodeDevise, "");
+}
+
+// The "..." choosers: a customer into a bound, a grouping code, and customers added to the list one by one.
+TEST_P(FenetreChoixRelance, Choisisseurs) {
+  InstallerExecuteurModalQt();
+  struct TFin {
+    ~TFin() { KELModal::DefinirExecuteur(nullptr); }
+  } fin;
+  Ouvrir();
+  auto choisir = [](const char* Champ, const char* Valeur) {
+    test::QuandModal([Champ, Valeur](QWidget* W) {
+      auto* c = qobject_cast<TFormChoixEnreg*>(W);
+      ASSERT_NE(c, nullptr);
+      ASSERT_TRUE(c->DataSetGrille()->Locate(Champ, {Variant(Valeur)}, 0));
+      QTest::mouseClick(c->BitBtnOK, Qt::LeftButton);
+    });
+  };
+  choisir("CPT_CODE", "CMARTIN");
+  QTest::mouseClick(F.BitBtnChoixCompteDebut, Qt::LeftButton);
+  EXPECT_EQ(Txt(F.EditCompteDebut), "CMARTIN");
+  choisir("REG_CODE", "EST");
+  QTest::mouseClick(F.XPBitBtnChoixRegDeb, Qt::LeftButton);
+  EXPECT_EQ(Txt(F.EditRegDeb), "EST");
+  Appuyer(F.RadioButtonListeC);
+  for (const char* c : {"CMARTIN", "CDUPONT"}) {
+    choisir("CPT_CODE", c);
+    QTest::mouseClick(F.BitBtnChoixCompteFin, Qt::LeftButton);
+  }
+  EXPECT_EQ(F.MemoListe->toPlainText().toStdString(), "\"CMARTIN\",\"CDUPONT\"");
+  EXPECT_EQ(F.Parametres().Comptes, (std::vector<std::string>{"CMARTIN", "CDUPONT"}));
 }
 
 }  // namespace
