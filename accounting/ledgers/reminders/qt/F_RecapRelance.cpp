@@ -123,7 +123,10 @@ void TFormRecapRelance::Remplir(const TSelectionRelance& Selection) {
   FDelai = Selection.DelaiApplique;
   FMontantMini = Selection.MontantMinimal;
   const std::string code = FParametres.DeviseEcritures ? TRelances::TrouverCodeDevise(FParametres.LibelleDevise) : std::string();
-  setWindowTitle(code.empty() ? "Récapitulation des relances" : QRecap(Format("Récapitulation des relances (écritures saisies en %s)", code)));
+  if (!code.empty())
+    setWindowTitle(QRecap(Format("Récapitulation des relances (écritures saisies en %s)", code)));
+  else
+    setWindowTitle(MultiDevise() ? "Récapitulation des relances (toutes devises converties en euros)" : "Récapitulation des relances");
   const QSignalBlocker bloque(AdvColumnGrid);
   AdvColumnGrid->setRowCount(0);
   QStringList titres;
