@@ -1,5 +1,6 @@
 // The print of the accounts a reminder run will not remind (see ErreursRelanceRapport.h).
 #include "accounting/ledgers/reminders/ErreursRelanceRapport.h"
+#include "accounting/ledgers/reminders/EtiquetteRapport.h"
 
 #include <algorithm>
 #include <memory>
@@ -19,18 +20,6 @@ struct TErreursRelanceRapport::TRapport {
   std::unique_ptr<TKELQuery> Table;
 };
 
-namespace {
-
-TQRLabel& EtiquetteErreur(TQRCustomBand& Bande, const std::string& Nom, double X, double Y, double L, const std::string& Texte = "") {
-  auto& l = Bande.Ajouter<TQRLabel>(Nom);
-  l.Left = X, l.Top = Y, l.Width = L, l.Height = 4.5;
-  l.Caption = Texte;
-  l.Font.Taille = 9;
-  return l;
-}
-
-}  // namespace
-
 TErreursRelanceRapport::TErreursRelanceRapport() = default;
 TErreursRelanceRapport::~TErreursRelanceRapport() = default;
 
@@ -44,12 +33,12 @@ TQuickRep& TErreursRelanceRapport::QuickRep() {
   r.PrintIfEmpty = false;
   auto& entete = r.AjouterBande(TQRBandType::rbPageHeader, "PageHeaderBand");
   entete.Height = 28;
-  EtiquetteErreur(entete, "QRLabelTitre", 0, 0, 190, "Liste des comptes en erreur").Font.Taille = 14;
-  TQRLabel& dates = EtiquetteErreur(entete, "QRLabelDates", 0, 8, 190);
-  TQRLabel& dossier = EtiquetteErreur(entete, "QRLabelDossier", 0, 13, 190);
-  EtiquetteErreur(entete, "QRLabelTitreCompte", 0, 21, 40, "Numéro de compte");
-  EtiquetteErreur(entete, "QRLabelTitreIntitule", 42, 21, 80, "Intitulé");
-  EtiquetteErreur(entete, "QRLabelTitreMotif", 124, 21, 66, "Motif");
+  EtiquetteRelance(entete, "QRLabelTitre", 0, 0, 190, "Liste des comptes en erreur").Font.Taille = 14;
+  TQRLabel& dates = EtiquetteRelance(entete, "QRLabelDates", 0, 8, 190);
+  TQRLabel& dossier = EtiquetteRelance(entete, "QRLabelDossier", 0, 13, 190);
+  EtiquetteRelance(entete, "QRLabelTitreCompte", 0, 21, 40, "Numéro de compte");
+  EtiquetteRelance(entete, "QRLabelTitreIntitule", 42, 21, 80, "Intitulé");
+  EtiquetteRelance(entete, "QRLabelTitreMotif", 124, 21, 66, "Motif");
   r.BeforePrint = [this, &s, &dates, &dossier](TQuickRep& Rapport) {
     dates.Caption = "Du " + DateToStr(DateDeb) + " au " + DateToStr(DateFin);
     dossier.Caption = Format(" %s - %s", CodeDossierEnCours(), NomDossier());
@@ -61,9 +50,9 @@ TQuickRep& TErreursRelanceRapport::QuickRep() {
   };
   TQRCustomBand& d = r.AjouterBande(TQRBandType::rbDetail, "DetailBand");
   d.Height = 5;
-  TQRLabel& compte = EtiquetteErreur(d, "QRLabelCompte", 0, 0.5, 40);
-  TQRLabel& libelle = EtiquetteErreur(d, "QRLabelIntitule", 42, 0.5, 80);
-  TQRLabel& motif = EtiquetteErreur(d, "QRLabelMotif", 124, 0.5, 66);
+  TQRLabel& compte = EtiquetteRelance(d, "QRLabelCompte", 0, 0.5, 40);
+  TQRLabel& libelle = EtiquetteRelance(d, "QRLabelIntitule", 42, 0.5, 80);
+  TQRLabel& motif = EtiquetteRelance(d, "QRLabelMotif", 124, 0.5, 66);
   d.BeforePrint = [this, &s, &compte, &libelle, &motif](TQRCustomBand&, bool&) {
     const std::string c = Trim(s.Table->FieldByName("CPT_CODE").AsString());
     compte.Caption = c;

@@ -1,5 +1,6 @@
 // The recap print of a reminder run (see RecapRelanceRapport.h).
 #include "accounting/ledgers/reminders/RecapRelanceRapport.h"
+#include "accounting/ledgers/reminders/EtiquetteRapport.h"
 
 #include <memory>
 #include <string>
@@ -22,20 +23,6 @@ struct TRecapRelancesRapport::TRapport {
   std::unique_ptr<TKELQuery> Table;
   std::string Monnaie;
 };
-
-namespace {
-
-TQRLabel& EtiquetteRecap(TQRCustomBand& Bande, const std::string& Nom, double X, double Y, double L, const std::string& Texte = "",
-                         TAlignementTexte Align = taGauche) {
-  auto& l = Bande.Ajouter<TQRLabel>(Nom);
-  l.Left = X, l.Top = Y, l.Width = L, l.Height = 4.5;
-  l.Caption = Texte;
-  l.Alignment = Align;
-  l.Font.Taille = 9;
-  return l;
-}
-
-}  // namespace
 
 TRecapRelancesRapport::TRecapRelancesRapport() = default;
 TRecapRelancesRapport::~TRecapRelancesRapport() = default;
@@ -71,15 +58,15 @@ TQuickRep& TRecapRelancesRapport::QuickRep() {
   r.PrintIfEmpty = false;
   auto& entete = r.AjouterBande(TQRBandType::rbPageHeader, "PageHeaderBand");
   entete.Height = 34;
-  EtiquetteRecap(entete, "QRLabelTitre", 0, 0, 190, "Récapitulation des relances", taCentre).Font.Taille = 14;
-  TQRLabel& dates = EtiquetteRecap(entete, "QRLabelDates", 0, 8, 190, "", taCentre);
-  TQRLabel& modes = EtiquetteRecap(entete, "QRLabelModes", 0, 13, 190, "", taCentre);
-  TQRLabel& dossier = EtiquetteRecap(entete, "QRLabelDossier", 0, 18, 190);
-  EtiquetteRecap(entete, "QRLabelTitreCompte", 0, 25, 30, "Compte");
-  EtiquetteRecap(entete, "QRLabelTitreIntitule", 32, 25, 100, "Intitulé");
-  EtiquetteRecap(entete, "QRLabelTitreNiveau", 134, 25, 20, "Niveau de", taCentre);
-  EtiquetteRecap(entete, "QRLabelTitreRelance", 134, 29, 20, "relance", taCentre);
-  EtiquetteRecap(entete, "QRLabelTitreSolde", 156, 25, 34, "Solde", taDroite);
+  EtiquetteRelance(entete, "QRLabelTitre", 0, 0, 190, "Récapitulation des relances", taCentre).Font.Taille = 14;
+  TQRLabel& dates = EtiquetteRelance(entete, "QRLabelDates", 0, 8, 190, "", taCentre);
+  TQRLabel& modes = EtiquetteRelance(entete, "QRLabelModes", 0, 13, 190, "", taCentre);
+  TQRLabel& dossier = EtiquetteRelance(entete, "QRLabelDossier", 0, 18, 190);
+  EtiquetteRelance(entete, "QRLabelTitreCompte", 0, 25, 30, "Compte");
+  EtiquetteRelance(entete, "QRLabelTitreIntitule", 32, 25, 100, "Intitulé");
+  EtiquetteRelance(entete, "QRLabelTitreNiveau", 134, 25, 20, "Niveau de", taCentre);
+  EtiquetteRelance(entete, "QRLabelTitreRelance", 134, 29, 20, "relance", taCentre);
+  EtiquetteRelance(entete, "QRLabelTitreSolde", 156, 25, 34, "Solde", taDroite);
   r.BeforePrint = [this, &s, &dates, &modes, &dossier](TQuickRep& Rapport) {
     FCptComptes = 0, FTotal = Currency();
     modes.Caption = LibelleModes(Parametres.Modes);
@@ -92,10 +79,10 @@ TQuickRep& TRecapRelancesRapport::QuickRep() {
   };
   TQRCustomBand& d = r.AjouterBande(TQRBandType::rbDetail, "DetailBand");
   d.Height = 5;
-  TQRLabel& compte = EtiquetteRecap(d, "QRLabelCompte", 0, 0.5, 30);
-  TQRLabel& libelle = EtiquetteRecap(d, "QRLabelIntitule", 32, 0.5, 100);
-  TQRLabel& niveau = EtiquetteRecap(d, "QRLabelNiveau", 134, 0.5, 20, "", taCentre);
-  TQRLabel& solde = EtiquetteRecap(d, "QRLabelSolde", 156, 0.5, 34, "", taDroite);
+  TQRLabel& compte = EtiquetteRelance(d, "QRLabelCompte", 0, 0.5, 30);
+  TQRLabel& libelle = EtiquetteRelance(d, "QRLabelIntitule", 32, 0.5, 100);
+  TQRLabel& niveau = EtiquetteRelance(d, "QRLabelNiveau", 134, 0.5, 20, "", taCentre);
+  TQRLabel& solde = EtiquetteRelance(d, "QRLabelSolde", 156, 0.5, 34, "", taDroite);
   d.BeforePrint = [this, &s, &compte, &libelle, &niveau, &solde](TQRCustomBand&, bool&) {
     TKELQuery& t = *s.Table;
     ++FCptComptes;
@@ -109,8 +96,8 @@ TQuickRep& TRecapRelancesRapport::QuickRep() {
   };
   auto& resume = r.AjouterBande(TQRBandType::rbSummary, "SummaryBand");
   resume.Height = 8;
-  EtiquetteRecap(resume, "QRLabelTotal", 100, 2, 30, "Total ").Font.Style = fsGras;
-  TQRLabel& total = EtiquetteRecap(resume, "QRLabelMontantTotal", 140, 2, 50, "", taDroite);
+  EtiquetteRelance(resume, "QRLabelTotal", 100, 2, 30, "Total ").Font.Style = fsGras;
+  TQRLabel& total = EtiquetteRelance(resume, "QRLabelMontantTotal", 140, 2, 50, "", taDroite);
   total.Font.Style = fsGras;
   resume.BeforePrint = [this, &s, &total](TQRCustomBand&, bool&) { total.Caption = KELFormater::Nombre(FTotal, ktcMonnetaire) + " " + s.Monnaie; };
   return r;
