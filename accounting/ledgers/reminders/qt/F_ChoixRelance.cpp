@@ -18,6 +18,7 @@
 #include "ui/qt/ChoixEnreg.h"
 #include "data/U_KELQuery.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ParametresDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -94,8 +95,7 @@ TFormChoixRelance::TFormChoixRelance(QWidget* Parent) : QDialog(Parent) {
   RadioButtonLettrageAvec = new QRadioButton("Avec");
   RadioButtonLettrageSans = new QRadioButton("Sans");
   hl->addWidget(RadioButtonLettrageAvec), hl->addWidget(RadioButtonLettrageSans);
-  // Shown only where the dossier allows partial lettering; this build keeps it hidden and set to "Sans".
-  lettrage->hide();
+  FGroupeLettrage = lettrage;
   ComboBoxTypeRelance = new QComboBox;
   ComboBoxTypeRelance->addItems({"Tous", "Mail", "Courrier", "Autres"});
 
@@ -205,6 +205,8 @@ void TFormChoixRelance::Preparer() {
   RadioButtonBorneCClick();
   MemoListe->clear();
   RadioButtonLettrageSans->setChecked(true);
+  // Offered only where the dossier allows partial lettering.
+  FGroupeLettrage->setVisible(LettragePartielAutorise());
   EditCompteDebut->setText(AfficherClient ? "C" : "F");
   EditCompteFin->setText(AfficherClient ? FinClients : "Fzzzzzzzzzzzz");
   const std::string compte = UpperCase(Trim(CompteAffiche));

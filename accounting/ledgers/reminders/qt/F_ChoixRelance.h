@@ -82,7 +82,7 @@ private:
 
   TSelectionRelance FSelection;
   TReferenceRelance FReference = rrTiers;
-  QWidget* FGroupeDevise = nullptr;
+  QWidget *FGroupeDevise = nullptr, *FGroupeLettrage = nullptr;
   std::unique_ptr<TFormRecapRelance> FRecap;
 };
 

@@ -184,10 +184,11 @@ TEST_P(FenetreChoixRelance, ErreursAvantLaRecap) {
 }
 
 // A multi-currency dossier offers the entries' currency; the customers are the firm's dossiers when the dossier
-// says so.
+// says so; partial lettering is offered where it is allowed.
 TEST_P(FenetreChoixRelance, DeviseEtTableDeReference) {
   Ouvrir();
   EXPECT_FALSE(F.CheckBoxChoixDevise->isVisible());
+  EXPECT_FALSE(F.RadioButtonLettrageAvec->isVisible());
   EXPECT_EQ(F.TableReference(), rrTiers);
   EXPECT_FALSE(F.Parametres().DeviseEcritures);
   F.hide();
@@ -198,10 +199,14 @@ TEST_P(FenetreChoixRelance, DeviseEtTableDeReference) {
   parametres.Edit();
   parametres.FieldByName("PAR_MULTI_DEVISE").SetValue(Variant(true));
   parametres.FieldByName("PAR_REL_DOSSIER").SetValue(Variant(true));
+  parametres.FieldByName("PAR_LET_PARTIEL").SetValue(Variant(std::string("O")));
   parametres.Post();
   Ouvrir();
   EXPECT_EQ(F.TableReference(), rrDossier);
   EXPECT_EQ(F.Parametres().Reference, rrDossier);
+  // Partial lettering allowed: offered, "Sans" at first.
+  EXPECT_TRUE(F.RadioButtonLettrageSans->isVisible() && F.RadioButtonLettrageSans->isChecked());
+  EXPECT_TRUE(F.Parametres().LettragePartielVisible);
   ASSERT_TRUE(F.CheckBoxChoixDevise->isVisible());
   std::vector<std::string> items;
   for (int i = 0; i < F.ComboBoxDevises->count(); ++i) items.push_back(F.ComboBoxDevises->itemText(i).toStdString());
