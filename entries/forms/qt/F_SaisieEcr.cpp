@@ -27,6 +27,7 @@
 #include "dossier/UtilitairesBanque.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ParametresDossier.h"
+#include "entries/engine/GenererEcriture.h"
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/qt/F_CollerEcriture.h"
 #include "entries/forms/qt/F_Journal.h"
@@ -51,6 +52,9 @@
 #include "ui/qt/KELDessinerQt.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/DataModuleTheme.h"
+#include "ui/qt/ged/F_AjoutDocumentGED.h"
+#include "platformlink/U_AjoutDocumentGED.h"
+#include "platformlink/U_ServicesGED.h"
 #include "ui/qt/TFormHintFenetre.h"
 #include "ui/qt/tva/F_ChoixDateEcrTVA.h"
 
@@ -432,6 +436,11 @@ void TFormSaisieEcr::Construire() {
   MenuItemAnalytique->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
   MenuItemSupprimerLigne = PopupMenuEcriture->addAction("Supprimer ligne");
   MenuItemSupprimerLigne->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+  PopupMenuEcriture->addSeparator();
+  MenuItemStringGridOuvrirDocument = PopupMenuEcriture->addAction("Ouvrir le document");
+  MenuItemStringGridLierDocument = PopupMenuEcriture->addAction("Lier un document...");
+  MenuItemStringGridSupprimerLien = PopupMenuEcriture->addAction("Supprimer le lien avec le document...");
+  MenuItemStringGridCollerDoc = PopupMenuEcriture->addAction("Coller un document");
   for (QAction* a : PopupMenuEcriture->actions()) a->setShortcutContext(Qt::WidgetShortcut);
   connect(MenuItemModifierLigne, &QAction::triggered, this,
           [this] { FSaisie->ChargerLigneSaisie(StringGridLgnEcr->currentRow()); });
@@ -446,6 +455,34 @@ void TFormSaisieEcr::Construire() {
     PreparerMenuEcriture();
     PopupMenuEcriture->popup(StringGridLgnEcr->viewport()->mapToGlobal(p));
   });
+  connect(StringGridLgnEcr, &QTableWidget::cellClicked, this, [this] { StringGridLgnEcrClick(); });
+  BoutonGED = new TBoutonGED(this);
+  BoutonGED->FctCode = "CSAI";
+  BoutonGED->SetDaaId(-1);
+  BoutonGED->Menus = {lmOuvrirDoc, lmLierDoc, lmSupprimerLien, lmCollerDoc};
+  BoutonGED->ExerciceGED = tegN;
+  BoutonGED->SurAvantPopup = [this](int32_t& D, int32_t& A, std::string& C) { BoutonGEDSurAvantPopup(D, A, C); };
+  BoutonGED->SurApresLierDoc = [this](int32_t D) { BoutonGEDSurApresLierDoc(D); };
+  BoutonGED->SurCollerDoc = [this](int32_t D) { BoutonGEDSurApresLierDoc(D); };
+  BoutonGED->SurSupprimerLien = [this](QObject* S, int32_t& D) { BoutonGEDSurSupprimerLien(S, D); };
+  // After the button's own preparation (connected first): the link commands follow the form's entry.
+  connect(BoutonGED->PopupMenuGED(), &QMenu::aboutToShow, this, [this] { RestreindreMenuGED(); });
+  BitBtnImgEcrGEd = new QPushButton(this);
+  BitBtnImgEcrGEd->setObjectName("BitBtnImgEcrGEd");
+  BitBtnImgEcrGEd->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+  BitBtnImgEcrGEd->setToolTip("Un document est lié à cette pièce. Cliquer pour l'ouvrir.");
+  BitBtnImgEcrGEd->setVisible(false);
+  connect(BitBtnImgEcrGEd, &QPushButton::clicked, this, [this] { BitBtnImgEcrGedClick(); });
+  const std::pair<QAction*, QAction* TBoutonGED::*> copies[] = {
+      {MenuItemStringGridOuvrirDocument, &TBoutonGED::MenuItemOuvrirDoc},
+      {MenuItemStringGridLierDocument, &TBoutonGED::MenuItemLierDoc},
+      {MenuItemStringGridSupprimerLien, &TBoutonGED::MenuItemSupprimerLien},
+      {MenuItemStringGridCollerDoc, &TBoutonGED::MenuItemCollerDoc}};
+  for (const auto& [item, duBouton] : copies)
+    connect(item, &QAction::triggered, this, [this, d = duBouton] {
+      QAction* a = BoutonGED->*d;
+      if (a->isEnabled()) a->trigger();
+    });
   auto* totaux = new QHBoxLayout();
   StaticTextSommeDeb = new QLabel(this);
   StaticTextSommeCre = new QLabel(this);
@@ -502,7 +539,7 @@ void TFormSaisieEcr::Construire() {
   for (QWidget* w : std::initializer_list<QWidget*>{StaticTextSommeDeb, StaticTextSommeCre, StaticTextSoldeDeb,
                                                     StaticTextSoldeCre, LabelBorJourDif, CheckBoxExtournable, BitBtnValider,
                                                     BitBtnComptes, BitBtnParametre, BitBtnAbrev, BitBtnContr, BitBtnEcrType, CBoutonListeORI,
-                                                    CBoutonListeTiers})
+                                                    CBoutonListeTiers, BoutonGED, BitBtnImgEcrGEd})
     totaux->addWidget(w);
   principal->addLayout(totaux);
   // The current account and the treasury of the journal.
@@ -640,6 +677,7 @@ void TFormSaisieEcr::ConstruireListe(QWidget* Parent) {
   MenuItemCollerEcriture->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
   MenuItemNoteEcrValide = PopupMenuListeEcriture->addAction("Note de la pièce...");
   MenuItemNoteEcrValide->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+  MenuItemOuvrirDocument = PopupMenuListeEcriture->addAction("O&uvrir le document");
   PopupMenuListeEcriture->addSeparator();
   MenuItemReglementFacture = PopupMenuListeEcriture->addAction("Réglement facture...");
   PopupMenuListeEcriture->addSeparator();
@@ -688,6 +726,12 @@ void TFormSaisieEcr::ConstruireListe(QWidget* Parent) {
       const int32_t ecr = q.FieldByName("ECR_CODE").AsInteger();
       OuvrirNoteEcriture(piece ? ecr : q.FieldByName("LE_CODE").AsInteger(), piece, false, nullptr, false, "");
       FSaisie->RechargerListeSur(ecr);
+    });
+  });
+  connect(MenuItemOuvrirDocument, &QAction::triggered, this, [this] {
+    CommandeListe(MenuItemOuvrirDocument, [this] {
+      const std::string lien = FSaisie->LienGEDListe();
+      if (EstLienGED(lien) && ServicesDocumentsGED().Autorisee()) ServicesDocumentsGED().OuvrirDocument(IdDocumentLienGED(lien));
     });
   });
   connect(MenuItemCopierEcriture, &QAction::triggered, this,
@@ -977,6 +1021,7 @@ void TFormSaisieEcr::AfficherJournal(const std::string& Legende, bool Bloque) {
   const std::string code = FSaisie ? FSaisie->Journal() : std::string();
   PanelNumFacture->setVisible(!code.empty() && JournalAvecNumFacture(code));
   if (FSaisie && !code.empty()) StringGridLgnEcr->setColumnCount(FSaisie->ModeBordereau() ? 11 : 10);
+  if (FSaisie) BoutonGED->SetJnlType(FSaisie->TypeJournalGED());
 }
 
 void TFormSaisieEcr::AfficherPeriode(const std::string& Texte, bool NP1) {
@@ -1054,11 +1099,13 @@ void TFormSaisieEcr::AfficherLigne(int32_t Ligne, const TLigneEcriture& Enreg, b
   if (Ligne >= StringGridLgnEcr->rowCount()) StringGridLgnEcr->setRowCount(Ligne + 1);
   // The payment letter only where payment terms apply to the line's account in this journal.
   const bool reglement = Enreg.LE_REGL != '\0' && EstReglementActif(Enreg.CPT_CODE, FSaisie->NatureJournal());
-  const std::vector<std::string> cellules = {Format("%.2d", Enreg.LE_JOUR), Enreg.LE_PIECE, Enreg.LE_FACTURE,
-                                             Enreg.CPT_CODE, Enreg.TVA_CODE, Enreg.LE_LIB,
-                                             TexteMontant(Enreg.LE_DEB_ORG), TexteMontant(Enreg.LE_CRE_ORG),
-                                             reglement ? std::string(1, Enreg.LE_REGL) : std::string(),
-                                             FloatToStrFixe(Enreg.LE_TAUX, 5)};
+  std::vector<std::string> cellules = {Format("%.2d", Enreg.LE_JOUR), Enreg.LE_PIECE, Enreg.LE_FACTURE,
+                                       Enreg.CPT_CODE, Enreg.TVA_CODE, Enreg.LE_LIB,
+                                       TexteMontant(Enreg.LE_DEB_ORG), TexteMontant(Enreg.LE_CRE_ORG),
+                                       reglement ? std::string(1, Enreg.LE_REGL) : std::string(),
+                                       FloatToStrFixe(Enreg.LE_TAUX, 5)};
+  // The slip journal's document column.
+  if (StringGridLgnEcr->columnCount() > 10) cellules.push_back(Enreg.LE_GED);
   for (int c = 0; c < static_cast<int>(cellules.size()); ++c) {
     auto* item = new QTableWidgetItem(Q(cellules[c]));
     if (c == 6 || c == 7 || c == 9) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -1252,6 +1299,7 @@ void TFormSaisieEcr::PreparerMenuListe() {
   MenuItemCollerEcriture->setEnabled(e.Coller);
   MenuItemNoteEcrValide->setText(Q(e.LibelleNote));
   MenuItemNoteEcrValide->setEnabled(e.Note);
+  MenuItemOuvrirDocument->setEnabled(ouverte && EstLienGED(FSaisie->LienGEDListe()) && ServicesDocumentsGED().Autorisee());
   MenuItemReglementFacture->setVisible(e.ReglementFactureVisible && ReglementFactureSaisieInstalle());
   MenuItemReglementFacture->setEnabled(e.ReglementFacture);
   const bool ligne = e.Copier;
@@ -1790,6 +1838,71 @@ void TFormSaisieEcr::PreparerMenuEcriture() {
   MenuItemEcheancier->setEnabled(f.Echeancier);
   MenuItemQuantite->setEnabled(f.Quantites);
   MenuItemAnalytique->setEnabled(f.Analytique);
+  BoutonGED->PopupMenuGEDPopup();
+  RestreindreMenuGED();
+  const std::pair<QAction*, QAction*> copies[] = {{MenuItemStringGridOuvrirDocument, BoutonGED->MenuItemOuvrirDoc},
+                                                  {MenuItemStringGridLierDocument, BoutonGED->MenuItemLierDoc},
+                                                  {MenuItemStringGridSupprimerLien, BoutonGED->MenuItemSupprimerLien},
+                                                  {MenuItemStringGridCollerDoc, BoutonGED->MenuItemCollerDoc}};
+  for (const auto& [item, duBouton] : copies) {
+    item->setText(duBouton->text());
+    item->setVisible(duBouton->isVisible());
+    item->setEnabled(duBouton->isEnabled());
+  }
+}
+
+void TFormSaisieEcr::BoutonGEDSurAvantPopup(int32_t& DaaId, int32_t& ArbogedID, std::string& ArbogedCh) {
+  BoutonGED->Compte.clear();
+  const TMenuGEDSaisie m = FSaisie->PreparerMenuGED(StringGridLgnEcr->currentRow(), BoutonGED->GedAutorisee());
+  BoutonGED->FctCode = m.FctCode;
+  ArbogedID = m.ArbogedId;
+  ArbogedCh = m.ArbogedCh;
+  BoutonGED->ExerciceGED = m.ExerciceNP1 ? tegNP1 : tegN;
+  FLienGEDPossible = m.LierActif;
+  if (m.ProposerCompte) BoutonGED->Compte = FSaisie->CompteCourant();
+  BoutonGED->Criteres = m.Criteres;
+  DaaId = m.DaaId;
+}
+
+void TFormSaisieEcr::RestreindreMenuGED() {
+  if (FLienGEDPossible) return;
+  BoutonGED->MenuItemLierDoc->setEnabled(false);
+  BoutonGED->MenuItemCollerDoc->setEnabled(false);
+}
+
+void TFormSaisieEcr::BoutonGEDSurApresLierDoc(int32_t DaaId) {
+  if (FSaisie->NumEcr() >= -1 && DaaId >= 0) AffecterLienGEDEcriture(Format("GED;%d", DaaId));
+}
+
+void TFormSaisieEcr::BoutonGEDSurSupprimerLien(QObject*, int32_t& DaaId) {
+  if (KelMessageDlg::Afficher("Etes-vous sur de vouloir supprimer ce lien ?", mtConfirmation, mbYesNo) != mrYes) return;
+  DaaId = -1;
+  AffecterLienGEDEcriture("");
+}
+
+void TFormSaisieEcr::AffecterLienGEDEcriture(const std::string& Lien) {
+  BitBtnImgEcrGEd->setVisible(false);
+  const TLienGEDSaisie r = FSaisie->AffecterLienGEDEcriture(Lien, StringGridLgnEcr->currentRow(), BoutonGED->GedAutorisee());
+  if (!r.Affecte) return;
+  BitBtnImgEcrGEd->setVisible(r.ImageVisible);
+  if (r.Ligne >= 0 && StringGridLgnEcr->columnCount() > 10 && r.Ligne < StringGridLgnEcr->rowCount())
+    StringGridLgnEcr->setItem(r.Ligne, 10, new QTableWidgetItem(Q(Lien)));
+  BoutonGED->SetDaaId(r.DaaId);
+}
+
+void TFormSaisieEcr::StringGridLgnEcrClick() {
+  const int32_t rang = StringGridLgnEcr->currentRow();
+  if (FSaisie->TypeJournalGED() != 'B' || FSaisie->LigneGEDCourante(rang) < 0) return;
+  TGenererEcriture& g = FSaisie->GenererEcriture();
+  if (g.GetNbLignes() == 0 || !g.IndiceLigneExiste(rang)) return;
+  const std::string lien = g.LLignes(rang).LE_GED;
+  BoutonGED->SetDaaId(EstLienGED(lien) ? IdDocumentLienGED(lien) : -1);
+}
+
+void TFormSaisieEcr::BitBtnImgEcrGedClick() {
+  if (!BoutonGED->GedAutorisee()) return;
+  BoutonGED->PopupMenuGEDPopup();
+  BoutonGED->MenuItemOuvrirDoc->trigger();
 }
 
 void TThreadVisuEcr::run() {

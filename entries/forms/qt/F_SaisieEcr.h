@@ -40,6 +40,7 @@
 namespace kel {
 
 class TAttente;
+class TBoutonGED;
 class TContexte;
 
 // The reminder of the abbreviated labels and the journal's frequent accounts, a window of a library above this
@@ -161,8 +162,22 @@ public:
   QAction* MenuItemEcheancier;
   QAction* MenuItemQuantite;
   QAction* MenuItemAnalytique;
+  // The button's document commands on the grid's line, their captions and states the button's own.
+  QAction* MenuItemStringGridOuvrirDocument;
+  QAction* MenuItemStringGridLierDocument;
+  QAction* MenuItemStringGridSupprimerLien;
+  QAction* MenuItemStringGridCollerDoc;
   // The pop-up's state for the grid's current row.
   void PreparerMenuEcriture();
+  // ---- Document-store links: the piece's (piece journal) or the line's (slip journal) ----
+  TBoutonGED* BoutonGED;
+  // Shown in a piece journal while the entry carries a link; opens its document.
+  QPushButton* BitBtnImgEcrGEd;
+  void BoutonGEDSurAvantPopup(int32_t& DaaId, int32_t& ArbogedID, std::string& ArbogedCh);
+  void BoutonGEDSurApresLierDoc(int32_t DaaId);
+  void BoutonGEDSurSupprimerLien(QObject* Sender, int32_t& DaaId);
+  void BitBtnImgEcrGedClick();
+  void StringGridLgnEcrClick();
   QLabel* StaticTextSommeDeb;
   QLabel* StaticTextSommeCre;
   QLabel* StaticTextSoldeDeb;
@@ -240,6 +255,8 @@ public:
   QAction* MenuItemModifierDteJnl;
   QAction* MenuItemCollerEcriture;
   QAction* MenuItemNoteEcrValide;
+  // The document of the row (the line's or the entry's link, by the journal's type).
+  QAction* MenuItemOuvrirDocument;
   // On a customer's or supplier's line, enabled while it is not lettered.
   QAction* MenuItemReglementFacture;
   QAction* MenuItemVerif;
@@ -366,6 +383,10 @@ private:
   QLabel* FHintPiece = nullptr;
   QLineEdit* FChampHintPiece = nullptr;
   void PositionnerHintPiece();
+  void AffecterLienGEDEcriture(const std::string& Lien);
+  // The link commands disabled while the form holds no entry (or, in a slip, no line) to take a link.
+  void RestreindreMenuGED();
+  bool FLienGEDPossible = false;
   // The payment modes' list shown whole, the field's mode chosen in it.
   void OuvrirListeReglements();
   // A list command run with its error shown (the list's pop-up offered: the right "CCOR").

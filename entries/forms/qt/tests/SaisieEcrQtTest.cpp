@@ -41,6 +41,8 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
+#include "platformlink/U_AjoutDocumentGED.h"
+#include "ui/qt/ged/F_AjoutDocumentGED.h"
 #include "ui/PressePapier.h"
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/KELFormes.h"
@@ -3002,6 +3004,115 @@ TEST_F(OffresDAZQt, AucuneOffreEnAccesEntreprise) {
   TFormSaisieEcr f;
   f.PreparerOuverture(-1, -1);
   EXPECT_FALSE(f.CBoutonListeORI->isVisibleTo(&f));
+}
+
+// The document store's links of the entry being keyed: the piece's in a piece journal, the clicked line's in a slip.
+class LiensGEDSaisieQt : public SaisieEcrQt {
+protected:
+  LiensGEDSaisieQt() {
+    TServicesDocumentsGED s;
+    s.Autorisee = [] { return true; };
+    s.OuvrirDocument = [this](int32_t Id) { Ouverts.push_back(Id); };
+    DefinirServicesDocumentsGED(s);
+  }
+  ~LiensGEDSaisieQt() override { DefinirServicesDocumentsGED({}); }
+  static void Cliquer(TFormSaisieEcr& f, int Rangee) {
+    QTableWidget* g = f.StringGridLgnEcr;
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(Rangee, 3)).center());
+  }
+  std::vector<int32_t> Ouverts;
+};
+
+TEST_F(LiensGEDSaisieQt, BordereauLieLaLigneCliqueeSeulementEtLaListeOuvreSonDocument) {
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "BQ", "04", "2024");
+  EXPECT_EQ(f->BoutonGED->JnlType(), 'B');
+  for (const auto& [compte, debit, credit] : std::vector<std::tuple<const char*, const char*, const char*>>{
+           {"607000", "100", ""}, {"512000", "", "60"}, {"512000", "", "40"}}) {
+    f->EditNbJour->setFocus();
+    f->EditNbJour->selectAll();
+    Taper(f->EditNbJour, "02");
+    Ligne(*f, compte, debit, credit);
+  }
+  ASSERT_EQ(f->Saisie().GenererEcriture().GetNbLignes(), 3);
+  Cliquer(*f, 1);
+  const TMenuGEDSaisie m = f->Saisie().PreparerMenuGED(1, true);
+  EXPECT_TRUE(m.LierActif);
+  EXPECT_EQ(m.FctCode, "CSAI");  // a bank journal without its own node
+  EXPECT_FALSE(m.ExerciceNP1);
+  f->BoutonGEDSurApresLierDoc(12);
+  TGenererEcriture& g = f->Saisie().GenererEcriture();
+  EXPECT_EQ(g.LLignes(0).LE_GED, "");
+  EXPECT_EQ(g.LLignes(1).LE_GED, "GED;12");
+  EXPECT_EQ(g.LLignes(2).LE_GED, "");
+  ASSERT_NE(f->StringGridLgnEcr->item(1, 10), nullptr);
+  EXPECT_EQ(f->StringGridLgnEcr->item(1, 10)->text().toStdString(), "GED;12");
+  EXPECT_EQ(f->BoutonGED->DaaId(), 12);
+  // A slip has no piece image; clicking another line shows its own (no) document.
+  EXPECT_FALSE(f->BitBtnImgEcrGEd->isVisibleTo(f.get()));
+  Cliquer(*f, 0);
+  EXPECT_EQ(f->BoutonGED->DaaId(), -1);
+  Cliquer(*f, 1);
+  EXPECT_EQ(f->BoutonGED->DaaId(), 12);
+  // The line grid's copies follow the button's items.
+  f->PreparerMenuEcriture();
+  EXPECT_TRUE(f->MenuItemStringGridOuvrirDocument->isEnabled());
+  EXPECT_EQ(f->MenuItemStringGridLierDocument->text(), f->BoutonGED->MenuItemLierDoc->text());
+  QTest::keyClick(f->EditNbJour, Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, LE_GED FROM LIGNE_ECRITURE ORDER BY LE_ORDRE"),
+            (std::vector<std::string>{"607000|", "512000|GED;12", "512000|"}));
+  EXPECT_EQ(Champ("SELECT ECR_GED FROM ECRITURE"), "");
+  // The stored line opens its own document, its entry carrying none.
+  f->Saisie().ChargerListeDefaut();
+  TKELQuery& q = f->Saisie().QueryLIGNE_ECRITURE();
+  for (q.First(); !q.Eof() && q.FieldByName("LE_GED").AsString().empty(); q.Next()) {
+  }
+  ASSERT_FALSE(q.Eof());
+  f->PreparerMenuListe();
+  ASSERT_TRUE(f->MenuItemOuvrirDocument->isEnabled());
+  f->MenuItemOuvrirDocument->trigger();
+  EXPECT_EQ(Ouverts, (std::vector<int32_t>{12}));
+  q.First();
+  f->PreparerMenuListe();
+  EXPECT_FALSE(f->MenuItemOuvrirDocument->isEnabled());
+}
+
+TEST_F(LiensGEDSaisieQt, PieceImageDuDocumentEtSuppressionDuLienConfirmee) {
+  auto f = Ouvrir();
+  // January of the next exercise: the document goes to N+1.
+  ChoisirJournal(*f, "HA", "01", "2025");
+  EXPECT_EQ(f->BoutonGED->JnlType(), 'P');
+  Ligne(*f, "607000", "10", "");
+  f->BoutonGED->PopupMenuGEDPopup();
+  EXPECT_EQ(f->BoutonGED->ExerciceGED, tegNP1);
+  EXPECT_TRUE(f->BoutonGED->MenuItemLierDoc->isEnabled());
+  EXPECT_EQ(f->BoutonGED->Criteres.rfind("Appli=Comptabilité;Origine=Ecriture;Valeur=", 0), 0u);
+  f->BoutonGEDSurApresLierDoc(7);
+  EXPECT_EQ(f->Saisie().GenererEcriture().GetEcriture().ECR_GED, "GED;7");
+  EXPECT_TRUE(f->BitBtnImgEcrGEd->isVisibleTo(f.get()));
+  f->BitBtnImgEcrGEd->click();
+  EXPECT_EQ(Ouverts, (std::vector<int32_t>{7}));
+  // A text that is no store link changes nothing but the image button.
+  EXPECT_FALSE(f->Saisie().AffecterLienGEDEcriture("http://exemple.fr/facture.pdf", 0, true).Affecte);
+  EXPECT_EQ(f->Saisie().GenererEcriture().GetEcriture().ECR_GED, "GED;7");
+  // No keeps the link; Yes takes it off and hides the image.
+  int32_t id = 7;
+  Reponses->Reponses = {mrNo};
+  f->BoutonGEDSurSupprimerLien(f->BoutonGED, id);
+  EXPECT_EQ(id, 7);
+  EXPECT_EQ(f->Saisie().GenererEcriture().GetEcriture().ECR_GED, "GED;7");
+  Reponses->Reponses = {mrYes};
+  f->BoutonGEDSurSupprimerLien(f->BoutonGED, id);
+  EXPECT_EQ(Reponses->Messages.back(), "Etes-vous sur de vouloir supprimer ce lien ?");
+  EXPECT_EQ(id, -1);
+  EXPECT_EQ(f->Saisie().GenererEcriture().GetEcriture().ECR_GED, "");
+  EXPECT_FALSE(f->BitBtnImgEcrGEd->isVisibleTo(f.get()));
+  EXPECT_EQ(f->BoutonGED->DaaId(), -1);
+  // Linked again, it is posted with the entry.
+  f->BoutonGEDSurApresLierDoc(8);
+  Ligne(*f, "F001", "", "10");
+  QTest::keyClick(f->EditMonnaieCre, Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(Champ("SELECT ECR_GED FROM ECRITURE"), "GED;8");
 }
 
 }  // namespace
