@@ -29,10 +29,13 @@
 #include "dossier/context/ParametresDossier.h"
 #include "entries/engine/GenererEcriture.h"
 #include "entries/forms/FenetresSaisie.h"
+#include "entries/forms/SaisieEcr.h"
 #include "entries/forms/qt/F_CollerEcriture.h"
 #include "entries/forms/qt/F_Journal.h"
 #include "entries/forms/qt/F_ModifDteJnl.h"
 #include "entries/forms/qt/F_NoteEcriture.h"
+#include "entries/forms/qt/F_RechercheSomme.h"
+#include "entries/forms/qt/F_SelectionSomme.h"
 #include "entries/windows/EcrituresTypes.h"
 #include "entries/windows/ModesReglement.h"
 #include "entries/windows/RevUX.h"
@@ -511,6 +514,10 @@ void TFormSaisieEcr::Construire() {
   BitBtnComptes->setVisible(false);
   BitBtnContr = new QPushButton("Cont&r.", this);
   BitBtnContr->setToolTip("Contrepartie automatique (F8)");
+  BitBtnRechSomme = new QPushButton("Rec&h. écr...", this);
+  BitBtnRechSomme->setObjectName("BitBtnRechSomme");
+  BitBtnRechSomme->setToolTip("Recherche d'écriture");
+  connect(BitBtnRechSomme, &QPushButton::clicked, this, [this] { BitBtnRechSommeClick(); });
   BitBtnEcrType = new QPushButton("Ecr. &tp.", this);
   BitBtnEcrType->setToolTip("Choix d'une écriture type (F3)");
   CBoutonListeORI = new QPushButton("Liste des DAZ", this);
@@ -539,7 +546,7 @@ void TFormSaisieEcr::Construire() {
   for (QWidget* w : std::initializer_list<QWidget*>{StaticTextSommeDeb, StaticTextSommeCre, StaticTextSoldeDeb,
                                                     StaticTextSoldeCre, LabelBorJourDif, CheckBoxExtournable, BitBtnValider,
                                                     BitBtnComptes, BitBtnParametre, BitBtnAbrev, BitBtnContr, BitBtnEcrType, CBoutonListeORI,
-                                                    CBoutonListeTiers, BoutonGED, BitBtnImgEcrGEd})
+                                                    CBoutonListeTiers, BitBtnRechSomme, BoutonGED, BitBtnImgEcrGEd})
     totaux->addWidget(w);
   principal->addLayout(totaux);
   // The current account and the treasury of the journal.
@@ -1862,6 +1869,25 @@ void TFormSaisieEcr::BoutonGEDSurAvantPopup(int32_t& DaaId, int32_t& ArbogedID, 
   if (m.ProposerCompte) BoutonGED->Compte = FSaisie->CompteCourant();
   BoutonGED->Criteres = m.Criteres;
   DaaId = m.DaaId;
+}
+
+void TFormSaisieEcr::BitBtnRechSommeClick() {
+  TFormSelectionSomme s(this);
+  s.Revision = false;
+  s.ModeSelect = true;
+  BitBtnRechSomme->setEnabled(false);
+  const int r = s.AfficherFeuille();
+  BitBtnRechSomme->setEnabled(true);
+  if (r != mrOk || FSaisie->NumEcr() < -1) return;
+  const TFormRechercheSomme& resultats = s.Resultats();
+  const std::string compte = resultats.FCptCode;
+  EditCompte->setText(Q(compte));
+  FSaisie->AffecterCompteCourant(compte);
+  const Currency montant = resultats.FSolde < Currency() ? -resultats.FSolde : resultats.FSolde;
+  const bool credit = SensParDefautCompte(compte, FSaisie->NatureJournal()) == 'C';
+  (credit ? EditMonnaieCre : EditMonnaieDeb)->SetMontant(montant);
+  (credit ? EditMonnaieDeb : EditMonnaieCre)->SetMontant(Currency());
+  EditCompte->setFocus();
 }
 
 void TFormSaisieEcr::RestreindreMenuGED() {

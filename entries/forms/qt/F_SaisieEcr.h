@@ -206,6 +206,9 @@ public:
   QAction* MenuItemInverserDebCre;
   // The manual counterpart (F8).
   QPushButton* BitBtnContr;
+  // "Rec&h. écr...": a posted line found by amount gives the line keyed its account and amount.
+  QPushButton* BitBtnRechSomme;
+  void BitBtnRechSommeClick();
   // The standard entries (F3); F10 applies the "TVA" one.
   QPushButton* BitBtnEcrType;
   void ChoisirEcritureType();

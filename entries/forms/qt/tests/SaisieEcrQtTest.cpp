@@ -31,7 +31,9 @@
 #include "entries/forms/qt/F_Journal.h"
 #include "entries/forms/qt/F_NoteEcriture.h"
 #include "entries/forms/qt/F_ModifDteJnl.h"
+#include "entries/forms/qt/F_RechercheSomme.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
+#include "entries/forms/qt/F_SelectionSomme.h"
 #include "entries/forms/qt/tests/AccesEntrepriseTest.h"
 #include "entries/windows/ModesReglement.h"
 #include "foundation/Conversions.h"
@@ -3004,6 +3006,49 @@ TEST_F(OffresDAZQt, AucuneOffreEnAccesEntreprise) {
   TFormSaisieEcr f;
   f.PreparerOuverture(-1, -1);
   EXPECT_FALSE(f.CBoutonListeORI->isVisibleTo(&f));
+}
+
+// "Rec&h. écr...": the supplier's line found by its amount gives its account and, on the supplier's usual side in a
+// purchase journal, its amount.
+TEST_F(SaisieEcrQt, RechercheParSommeDonneCompteEtMontant) {
+  auto f = Ouvrir();
+  TroisAchatsStockes(*f);
+  bool vu = false;
+  QTimer::singleShot(10, [&] {
+    std::function<void(int)> attendre = [&](int Essais) {
+      auto* s = qobject_cast<TFormSelectionSomme*>(QApplication::activeModalWidget());
+      if (s == nullptr) {
+        if (Essais > 0) QTimer::singleShot(10, [&, Essais] { attendre(Essais - 1); });
+        return;
+      }
+      EXPECT_TRUE(s->ModeSelect);
+      std::function<void(int)> resultats = [&](int E) {
+        auto* r = qobject_cast<TFormRechercheSomme*>(QApplication::activeModalWidget());
+        if (r == nullptr) {
+          if (E > 0) QTimer::singleShot(10, [&, E] { resultats(E - 1); });
+          return;
+        }
+        vu = true;
+        r->ClicTitre(4);
+        r->ClicTitre(4);  // by account, descending: the supplier's lines first
+        r->GrilleResultat->setCurrentCell(0, 0);
+        r->GrilleResultat->setFocus();
+        QTest::keyClick(r->GrilleResultat, Qt::Key_Return);
+      };
+      QTimer::singleShot(10, [&] { resultats(500); });
+      s->EditSomme->setFocus();
+      s->EditSomme->selectAll();
+      QTest::keyClicks(s->EditSomme, "10");
+      s->BtnOK->click();
+    };
+    attendre(500);
+  });
+  f->BitBtnRechSomme->click();
+  ASSERT_TRUE(vu);
+  EXPECT_EQ(f->EditCompte->text().toStdString(), "F001");
+  EXPECT_EQ(f->EditMonnaieCre->Montant(), Currency::DepuisEntier(10));
+  EXPECT_EQ(f->EditMonnaieDeb->Montant(), Currency());
+  EXPECT_TRUE(f->BitBtnRechSomme->isEnabled());
 }
 
 // The document store's links of the entry being keyed: the piece's in a piece journal, the clicked line's in a slip.
