@@ -1,4 +1,4 @@
-// The standard entry form's document-store links: what the document button is given before its menu, the link it
+// The standard entry form's journal predicates and document-store links: what the document button is given before its menu, the link it
 // reports put on the entry being keyed, and the link of a stored row (see SaisieEcrStandard.h).
 #include "entries/forms/SaisieEcrStandard.h"
 
@@ -24,6 +24,25 @@ char TSaisieEcrStandard::TypeJournalGED() const {
   if (t.rfind('B', 0) == 0) return 'B';
   if (t.rfind('P', 0) == 0) return 'P';
   return '\0';
+}
+
+bool TSaisieEcrStandard::EstJournalPiece() const {
+  return JournalTrouve() && TableJournal().FieldByName("JNL_TYPE").AsString() == "P";
+}
+
+bool TSaisieEcrStandard::EstBordereauRuptureJour() const {
+  return ModeBordereau() && TableJournal().FieldByName("JNL_RUPT_JOUR").AsBoolean();
+}
+
+bool TSaisieEcrStandard::LignesMemeJourEtPiece() const {
+  const TGenererEcriture& g = *FGenererEcriture;
+  if (g.GetNbLignes() <= 1) return true;
+  const TLigneEcriture premiere = g.LLignes(0);
+  for (int32_t i = 1; i < g.GetNbLignes(); ++i) {
+    const TLigneEcriture l = g.LLignes(i);
+    if (l.LE_JOUR != premiere.LE_JOUR || l.LE_PIECE != premiere.LE_PIECE) return false;
+  }
+  return true;
 }
 
 int32_t TSaisieEcrStandard::LigneGEDCourante(int32_t LigneGrille) const {

@@ -501,6 +501,12 @@ public:
   // ---- Document-store links (the piece's ECR_GED in a piece journal, each line's LE_GED in a slip journal) ----
   // 'P', 'B', or '\0' without a journal.
   char TypeJournalGED() const;
+  // The journal's type is "P".
+  bool EstJournalPiece() const;
+  // A slip journal with a daily break.
+  bool EstBordereauRuptureJour() const;
+  // Every line of the entry has line 0's day and piece (true for one line or none).
+  bool LignesMemeJourEtPiece() const;
   // The line a slip-mode link concerns: the row under the line grid's cursor while no line is under modification.
   int32_t LigneGEDCourante(int32_t LigneGrille) const;
   void PlanClassementJournal(std::string& Chemin, int32_t& Id) const;

@@ -24,6 +24,7 @@
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
+#include "dossier/LancementProgrammes.h"
 #include "dossier/UtilitairesBanque.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ParametresDossier.h"
@@ -237,12 +238,22 @@ std::function<bool(int32_t)>& ReglementFactureInstalle() {
   static std::function<bool(int32_t)> regler;
   return regler;
 }
+
+std::function<void(int32_t)>& BordereauRemiseCheque() {
+  static std::function<void(int32_t)> generer;
+  return generer;
+}
 }  // namespace
 
 void DefinirReglementFactureSaisie(std::function<bool(int32_t LeCode)> Regler) {
   ReglementFactureInstalle() = std::move(Regler);
 }
 bool ReglementFactureSaisieInstalle() { return static_cast<bool>(ReglementFactureInstalle()); }
+
+void DefinirBordereauRemiseChequeSaisie(std::function<void(int32_t EcrCode)> Generer) {
+  BordereauRemiseCheque() = std::move(Generer);
+}
+bool BordereauRemiseChequeSaisieInstalle() { return static_cast<bool>(BordereauRemiseCheque()); }
 
 TFormSaisieEcr::TFormSaisieEcr(QWidget* Parent) : TFicheBDD(Parent) {
   setObjectName("FormSaisieEcr");
@@ -514,6 +525,12 @@ void TFormSaisieEcr::Construire() {
   BitBtnComptes->setVisible(false);
   BitBtnContr = new QPushButton("Cont&r.", this);
   BitBtnContr->setToolTip("Contrepartie automatique (F8)");
+  ImageHelp = new QPushButton(this);
+  ImageHelp->setObjectName("ImageHelp");
+  ImageHelp->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+  ImageHelp->setCursor(Qt::PointingHandCursor);
+  connect(ImageHelp, &QPushButton::clicked, this,
+          [] { OuvrirApercuDocumentPublic("LEDGORA_RACCOURCIS CLAVIER EN SAISIE D'ÉCRITURES.PDF"); });
   BitBtnRechSomme = new QPushButton("Rec&h. écr...", this);
   BitBtnRechSomme->setObjectName("BitBtnRechSomme");
   BitBtnRechSomme->setToolTip("Recherche d'écriture");
@@ -546,7 +563,7 @@ void TFormSaisieEcr::Construire() {
   for (QWidget* w : std::initializer_list<QWidget*>{StaticTextSommeDeb, StaticTextSommeCre, StaticTextSoldeDeb,
                                                     StaticTextSoldeCre, LabelBorJourDif, CheckBoxExtournable, BitBtnValider,
                                                     BitBtnComptes, BitBtnParametre, BitBtnAbrev, BitBtnContr, BitBtnEcrType, CBoutonListeORI,
-                                                    CBoutonListeTiers, BitBtnRechSomme, BoutonGED, BitBtnImgEcrGEd})
+                                                    CBoutonListeTiers, BitBtnRechSomme, BoutonGED, BitBtnImgEcrGEd, ImageHelp})
     totaux->addWidget(w);
   principal->addLayout(totaux);
   // The current account and the treasury of the journal.
@@ -687,6 +704,7 @@ void TFormSaisieEcr::ConstruireListe(QWidget* Parent) {
   MenuItemOuvrirDocument = PopupMenuListeEcriture->addAction("O&uvrir le document");
   PopupMenuListeEcriture->addSeparator();
   MenuItemReglementFacture = PopupMenuListeEcriture->addAction("Réglement facture...");
+  MenuItemBdRemiseChq = PopupMenuListeEcriture->addAction("Bordereau remise de chèque");
   PopupMenuListeEcriture->addSeparator();
   for (QAction* a : PopupMenuListeEcriture->actions()) a->setShortcutContext(Qt::WidgetShortcut);
   connect(MenuItemModifier, &QAction::triggered, this,
@@ -698,6 +716,12 @@ void TFormSaisieEcr::ConstruireListe(QWidget* Parent) {
       TKELQuery& q = FSaisie->QueryLIGNE_ECRITURE();
       // A payment generated: the whole list again, by date, whatever its sort and filters were.
       if (ReglementFactureInstalle()(q.FieldByName("LE_CODE").AsInteger())) FSaisie->ChargerListeDefaut();
+    });
+  });
+  connect(MenuItemBdRemiseChq, &QAction::triggered, this, [this] {
+    CommandeListe(MenuItemBdRemiseChq, [this] {
+      TKELQuery& q = FSaisie->QueryLIGNE_ECRITURE();
+      if (q.Active() && !q.IsEmpty() && BordereauRemiseCheque()) BordereauRemiseCheque()(q.FieldByName("ECR_CODE").AsInteger());
     });
   });
   connect(MenuItemModifierDteJnl, &QAction::triggered, this, [this] {
@@ -1309,6 +1333,8 @@ void TFormSaisieEcr::PreparerMenuListe() {
   MenuItemOuvrirDocument->setEnabled(ouverte && EstLienGED(FSaisie->LienGEDListe()) && ServicesDocumentsGED().Autorisee());
   MenuItemReglementFacture->setVisible(e.ReglementFactureVisible && ReglementFactureSaisieInstalle());
   MenuItemReglementFacture->setEnabled(e.ReglementFacture);
+  MenuItemBdRemiseChq->setVisible(FSaisie->NatureJournal() == 3 && BordereauRemiseChequeSaisieInstalle());
+  MenuItemBdRemiseChq->setEnabled(ouverte);
   const bool ligne = e.Copier;
   MenuItemRechercherPrecedent->setEnabled(ligne && BitBtnRechercherPrecedent->isEnabled());
   MenuItemRechercherSuivant->setEnabled(ligne && BitBtnRechercherSuivant->isEnabled());

@@ -74,6 +74,12 @@ bool ParametresDossierSaisieInstalles();
 void DefinirReglementFactureSaisie(std::function<bool(int32_t LeCode)> Regler);
 bool ReglementFactureSaisieInstalle();
 
+// The cheque deposit slip generated for a stored treasury entry (its ECR_CODE) by the deposit-slip management, of a
+// library above this one, installed by the program's window start-up. None installed: "Bordereau remise de chèque"
+// is hidden.
+void DefinirBordereauRemiseChequeSaisie(std::function<void(int32_t EcrCode)> Generer);
+bool BordereauRemiseChequeSaisieInstalle();
+
 // The stored-entry list opened on a worker (company-access mode, where its rows come through the remote service):
 // the query opened and moved to its last row, then the busy indicator left a while. It touches no widget; the form
 // answers finished() on the main thread. Erreur: what the open raised (read once finished).
@@ -262,6 +268,10 @@ public:
   QAction* MenuItemOuvrirDocument;
   // On a customer's or supplier's line, enabled while it is not lettered.
   QAction* MenuItemReglementFacture;
+  // In a treasury journal: the cheque deposit slip of the entry under the cursor.
+  QAction* MenuItemBdRemiseChq;
+  // The public help document of the entry form's keys.
+  QPushButton* ImageHelp;
   QAction* MenuItemVerif;
   std::vector<QAction*> MenuItemsFiltreOrigine;  // in the order of TOrigineEcr, toeAPI left out
   std::vector<QAction*> MenuItemsFiltreVerif;    // "Toutes", "Vérifiées", "Non vérifiées"

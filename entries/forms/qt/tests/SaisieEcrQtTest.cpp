@@ -78,6 +78,7 @@ protected:
     Droit("CCOR", true);
   }
   ~SaisieEcrQt() override {
+    DefinirBordereauRemiseChequeSaisie(nullptr);
     DataModuleBDDCommun().SetModeAccesClient(false);
     DefinirFenetresSaisie(nullptr);
     DefinirSaisieChampsLibres(nullptr);
@@ -3049,6 +3050,44 @@ TEST_F(SaisieEcrQt, RechercheParSommeDonneCompteEtMontant) {
   EXPECT_EQ(f->EditMonnaieCre->Montant(), Currency::DepuisEntier(10));
   EXPECT_EQ(f->EditMonnaieDeb->Montant(), Currency());
   EXPECT_TRUE(f->BitBtnRechSomme->isEnabled());
+}
+
+// The journal predicates, and the deposit slip of a treasury entry through the installed generator.
+TEST_F(SaisieEcrQt, PredicatsDuJournalEtBordereauDeRemise) {
+  Sql("UPDATE JOURNAL SET JNL_RUPT_JOUR = TRUE WHERE JNL_CODE = \"BQ\"");
+  Sql("UPDATE JOURNAL SET JNL_NATURE = 3 WHERE JNL_CODE = \"BQ\"");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  std::vector<int32_t> bordereaux;
+  DefinirBordereauRemiseChequeSaisie([&](int32_t Ecr) { bordereaux.push_back(Ecr); });
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HA", "03", "2024");
+  EXPECT_TRUE(f->Saisie().EstJournalPiece());
+  EXPECT_FALSE(f->Saisie().EstBordereauRuptureJour());
+  EXPECT_TRUE(f->Saisie().LignesMemeJourEtPiece());  // no line yet
+  Ligne(*f, "607000", "10", "");
+  Ligne(*f, "F001", "", "10");
+  EXPECT_TRUE(f->Saisie().LignesMemeJourEtPiece());
+  QTest::keyClick(f->EditMonnaieCre, Qt::Key_Return, Qt::ShiftModifier);
+  f->PreparerMenuListe();
+  EXPECT_FALSE(f->MenuItemBdRemiseChq->isVisible());  // a purchase journal
+  f.reset();
+  f = Ouvrir();
+  ChoisirJournal(*f, "BQ", "04", "2024");
+  EXPECT_FALSE(f->Saisie().EstJournalPiece());
+  EXPECT_TRUE(f->Saisie().EstBordereauRuptureJour());
+  for (const char* jour : {"02", "03"}) {
+    f->EditNbJour->setFocus();
+    f->EditNbJour->selectAll();
+    Taper(f->EditNbJour, jour);
+    Ligne(*f, "512000", "", "5");
+  }
+  EXPECT_FALSE(f->Saisie().LignesMemeJourEtPiece());
+  f->Saisie().ChargerListeEcritures(1, ">", false, tfeToutes, toeToutes);
+  ASSERT_FALSE(f->Saisie().QueryLIGNE_ECRITURE().IsEmpty());
+  f->PreparerMenuListe();
+  ASSERT_TRUE(f->MenuItemBdRemiseChq->isVisible());
+  f->MenuItemBdRemiseChq->trigger();
+  EXPECT_EQ(bordereaux, (std::vector<int32_t>{f->Saisie().QueryLIGNE_ECRITURE().FieldByName("ECR_CODE").AsInteger()}));
 }
 
 // The document store's links of the entry being keyed: the piece's in a piece journal, the clicked line's in a slip.
