@@ -2,12 +2,19 @@
 // reports put on the entry being keyed, and the link of a stored row (see SaisieEcrStandard.h).
 #include "entries/forms/SaisieEcrStandard.h"
 
+#include <memory>
+
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ContexteDossier.h"
 #include "entries/engine/GenererEcriture.h"
+#include "data/KELBdd.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
 #include "foundation/KELCodes.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/KELDateHeure.h"
 #include "platformlink/U_PlanClassement.h"
 #include "platformlink/U_ServicesGED.h"
@@ -24,6 +31,42 @@ char TSaisieEcrStandard::TypeJournalGED() const {
   if (t.rfind('B', 0) == 0) return 'B';
   if (t.rfind('P', 0) == 0) return 'P';
   return '\0';
+}
+
+bool TSaisieEcrStandard::CompteALettrer(std::string& Compte) const {
+  Compte = FCompteCourant;
+  if (Trim(Compte).empty()) {
+    KelMessageDlg::Afficher("Aucun compte sélectionné !", mtWarning, mbOKSeul);
+    return false;
+  }
+  TKELTable& comptes = *DataModuleBDDCompta().TableCOMPTE();
+  if (!comptes.FindKey({Variant(Compte)})) throw EGestion(Format("Lettrage : compte \"%s\" non trouvé !", Compte));
+  if (comptes.FieldByName("CPT_LETTRABLE").AsString() == "N") {
+    KelMessageDlg::Afficher("Le compte en cours n'est pas lettrable !", mtWarning, mbOKSeul);
+    return false;
+  }
+  return true;
+}
+
+void TSaisieEcrStandard::ApresLettrage() {
+  ChargerListeDefaut();
+  AfficherSoldeCompteCourant();
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableLIGNE_ECRITURE(), DataModuleBDDCompta().TableECRITURE()});
+  TGenererEcriture& g = *FGenererEcriture;
+  const int32_t code = g.GetEcriture().ECR_CODE;
+  if (g.GetNbLignes() == 0 || code <= 0) return;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA", Format("SELECT LE_CODE, LE_LET, LE_LETP1 FROM LIGNE_ECRITURE WHERE ECR_CODE = %d", code));
+  for (q->First(); !q->Eof(); q->Next()) {
+    const int32_t le = q->FieldByName("LE_CODE").AsInteger();
+    for (int32_t i = 0; i < g.GetNbLignes(); ++i) {
+      TLigneEcriture l = g.LLignes(i);
+      if (l.LE_CODE != le) continue;
+      l.LE_LET = q->FieldByName("LE_LET").AsString();
+      l.LE_LETP1 = q->FieldByName("LE_LETP1").AsBoolean();
+      g.ModifierEnregLigneCache(i, l);
+    }
+  }
 }
 
 bool TSaisieEcrStandard::EstJournalPiece() const {

@@ -498,6 +498,13 @@ public:
   // the selection on Code (the first row when it has left the list, nothing when the list is empty).
   void RechargerListeSur(int32_t Code);
 
+  // ---- Lettering of the current account ----
+  // The current account, once it may be lettered (else its warning, false); EGestion when it is not in the chart.
+  bool CompteALettrer(std::string& Compte) const;
+  // After the lettering window: the list and the balance again, and the stored lines of the entry being keyed
+  // take their new lettering in the generator's memory.
+  void ApresLettrage();
+
   // ---- Document-store links (the piece's ECR_GED in a piece journal, each line's LE_GED in a slip journal) ----
   // 'P', 'B', or '\0' without a journal.
   char TypeJournalGED() const;

@@ -239,6 +239,11 @@ std::function<bool(int32_t)>& ReglementFactureInstalle() {
   return regler;
 }
 
+std::function<void(const std::string&, int32_t)>& LettrageSaisie() {
+  static std::function<void(const std::string&, int32_t)> lettrer;
+  return lettrer;
+}
+
 std::function<void(int32_t)>& BordereauRemiseCheque() {
   static std::function<void(int32_t)> generer;
   return generer;
@@ -249,6 +254,11 @@ void DefinirReglementFactureSaisie(std::function<bool(int32_t LeCode)> Regler) {
   ReglementFactureInstalle() = std::move(Regler);
 }
 bool ReglementFactureSaisieInstalle() { return static_cast<bool>(ReglementFactureInstalle()); }
+
+void DefinirLettrageSaisie(std::function<void(const std::string& Compte, int32_t LeCode)> Lettrer) {
+  LettrageSaisie() = std::move(Lettrer);
+}
+bool LettrageSaisieInstalle() { return static_cast<bool>(LettrageSaisie()); }
 
 void DefinirBordereauRemiseChequeSaisie(std::function<void(int32_t EcrCode)> Generer) {
   BordereauRemiseCheque() = std::move(Generer);
@@ -531,6 +541,16 @@ void TFormSaisieEcr::Construire() {
   ImageHelp->setCursor(Qt::PointingHandCursor);
   connect(ImageHelp, &QPushButton::clicked, this,
           [] { OuvrirApercuDocumentPublic("LEDGORA_RACCOURCIS CLAVIER EN SAISIE D'ÉCRITURES.PDF"); });
+  BitBtnLettrage = new QPushButton("L&ettrage", this);
+  BitBtnLettrage->setObjectName("BitBtnLettrage");
+  BitBtnLettrage->setToolTip("Lettrage du compte en cours");
+  connect(BitBtnLettrage, &QPushButton::clicked, this, [this] {
+    try {
+      BitBtnLettrageClick();
+    } catch (const EGestion& e) {
+      KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+    }
+  });
   BitBtnRechSomme = new QPushButton("Rec&h. écr...", this);
   BitBtnRechSomme->setObjectName("BitBtnRechSomme");
   BitBtnRechSomme->setToolTip("Recherche d'écriture");
@@ -563,7 +583,7 @@ void TFormSaisieEcr::Construire() {
   for (QWidget* w : std::initializer_list<QWidget*>{StaticTextSommeDeb, StaticTextSommeCre, StaticTextSoldeDeb,
                                                     StaticTextSoldeCre, LabelBorJourDif, CheckBoxExtournable, BitBtnValider,
                                                     BitBtnComptes, BitBtnParametre, BitBtnAbrev, BitBtnContr, BitBtnEcrType, CBoutonListeORI,
-                                                    CBoutonListeTiers, BitBtnRechSomme, BoutonGED, BitBtnImgEcrGEd, ImageHelp})
+                                                    CBoutonListeTiers, BitBtnLettrage, BitBtnRechSomme, BoutonGED, BitBtnImgEcrGEd, ImageHelp})
     totaux->addWidget(w);
   principal->addLayout(totaux);
   // The current account and the treasury of the journal.
@@ -1219,6 +1239,7 @@ void TFormSaisieEcr::DefinirMoisEnCours(bool Coche) { CheckBoxMois->setChecked(C
 
 void TFormSaisieEcr::showEvent(QShowEvent* Event) {
   TFicheBDD::showEvent(Event);
+  BitBtnLettrage->setVisible(LettrageSaisieInstalle());
   // On the journal choice the boxes come back as the user left them.
   if (PanelSaisirJnl->isVisibleTo(this)) FSaisie->RestaurerCoches();
   IAbregesSaisie* abreges = AbregesSaisie();
@@ -1895,6 +1916,19 @@ void TFormSaisieEcr::BoutonGEDSurAvantPopup(int32_t& DaaId, int32_t& ArbogedID, 
   if (m.ProposerCompte) BoutonGED->Compte = FSaisie->CompteCourant();
   BoutonGED->Criteres = m.Criteres;
   DaaId = m.DaaId;
+}
+
+void TFormSaisieEcr::BitBtnLettrageClick() {
+  if (!LettrageSaisie()) return;
+  std::string compte;
+  if (!FSaisie->CompteALettrer(compte)) return;
+  const bool ligne = StringGridLgnEcr->item(0, 3) != nullptr && FSaisie->GenererEcriture().GetNbLignes() > 0;
+  const int32_t rang = StringGridLgnEcr->currentRow();
+  TGenererEcriture& g = FSaisie->GenererEcriture();
+  const int32_t le = ligne && g.IndiceLigneExiste(rang) ? g.LLignes(rang).LE_CODE : 0;
+  LettrageSaisie()(compte, le);
+  FSaisie->ApresLettrage();
+  for (int32_t i = 0; i < g.GetNbLignes(); ++i) AfficherLigne(i, g.LLignes(i), false);
 }
 
 void TFormSaisieEcr::BitBtnRechSommeClick() {

@@ -77,6 +77,12 @@ bool ReglementFactureSaisieInstalle();
 // The cheque deposit slip generated for a stored treasury entry (its ECR_CODE) by the deposit-slip management, of a
 // library above this one, installed by the program's window start-up. None installed: "Bordereau remise de chèque"
 // is hidden.
+// The manual lettering of an account from the entry form (modal, LeCode the line under the line grid's cursor, 0
+// none), of a library above this one, installed by the program's window start-up. None installed: "L&ettrage" is
+// hidden.
+void DefinirLettrageSaisie(std::function<void(const std::string& Compte, int32_t LeCode)> Lettrer);
+bool LettrageSaisieInstalle();
+
 void DefinirBordereauRemiseChequeSaisie(std::function<void(int32_t EcrCode)> Generer);
 bool BordereauRemiseChequeSaisieInstalle();
 
@@ -215,6 +221,9 @@ public:
   // "Rec&h. écr...": a posted line found by amount gives the line keyed its account and amount.
   QPushButton* BitBtnRechSomme;
   void BitBtnRechSommeClick();
+  // "L&ettrage": the manual lettering of the current account.
+  QPushButton* BitBtnLettrage;
+  void BitBtnLettrageClick();
   // The standard entries (F3); F10 applies the "TVA" one.
   QPushButton* BitBtnEcrType;
   void ChoisirEcritureType();

@@ -22,6 +22,7 @@
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/qt/F_Journal.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
+#include "accounting/lettering/qt/F_LettrageManu.h"
 #include "entries/forms/qt/F_RechercheSomme.h"
 #include "entries/forms/qt/F_VisuEcr.h"
 #include "entries/windows/qt/F_VisuEcrHistorique.h"
@@ -171,6 +172,13 @@ void InstallerFenetresCompta() {
     return f.FEcrGenerer;
   });
   InstallerCorrectionSaisieGrille();
+  DefinirLettrageSaisie([](const std::string& Compte, int32_t LeCode) {
+    TFormLettrageManu f;
+    f.CptCode = Compte;
+    f.AutoriserSaisie = false;
+    f.LeCode = LeCode;
+    f.AfficherFeuille(false);
+  });
   TFormRechercheSomme::DefinirVisuEcrHistorique([](int32_t HeCode, int32_t HleCode) {
     TFormVisuEcrHistorique f;
     f.AfficherFeuille(HeCode, HleCode);

@@ -79,6 +79,7 @@ protected:
   }
   ~SaisieEcrQt() override {
     DefinirBordereauRemiseChequeSaisie(nullptr);
+    DefinirLettrageSaisie(nullptr);
     DataModuleBDDCommun().SetModeAccesClient(false);
     DefinirFenetresSaisie(nullptr);
     DefinirSaisieChampsLibres(nullptr);
@@ -3088,6 +3089,47 @@ TEST_F(SaisieEcrQt, PredicatsDuJournalEtBordereauDeRemise) {
   ASSERT_TRUE(f->MenuItemBdRemiseChq->isVisible());
   f->MenuItemBdRemiseChq->trigger();
   EXPECT_EQ(bordereaux, (std::vector<int32_t>{f->Saisie().QueryLIGNE_ECRITURE().FieldByName("ECR_CODE").AsInteger()}));
+}
+
+// "L&ettrage" on the account keyed: its refusals, then the lettering window on the line under the grid's cursor, and
+// the new lettering of the stored entry's lines back in the generator.
+TEST_F(SaisieEcrQt, LettrageDuCompteEnCours) {
+  std::vector<std::pair<std::string, int32_t>> appels;
+  std::function<void()> lettrer;
+  DefinirLettrageSaisie([&](const std::string& Compte, int32_t LeCode) {
+    appels.emplace_back(Compte, LeCode);
+    if (lettrer) lettrer();
+  });
+  auto f = Ouvrir();
+  EXPECT_TRUE(f->BitBtnLettrage->isVisibleTo(f.get()));
+  const std::vector<int32_t> codes = TroisAchatsStockes(*f);
+  // No account keyed.
+  f->Saisie().AffecterCompteCourant("");
+  f->BitBtnLettrage->click();
+  EXPECT_EQ(Reponses->Messages.back(), "Aucun compte sélectionné !");
+  Sql("UPDATE COMPTE SET CPT_LETTRABLE = \"N\" WHERE CPT_CODE = \"607000\"");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE()});
+  f->Saisie().AffecterCompteCourant("607000");
+  f->BitBtnLettrage->click();
+  EXPECT_EQ(Reponses->Messages.back(), "Le compte en cours n'est pas lettrable !");
+  f->Saisie().AffecterCompteCourant("999999");
+  f->BitBtnLettrage->click();
+  EXPECT_EQ(Reponses->Messages.back(), "Lettrage : compte \"999999\" non trouvé !");
+  EXPECT_TRUE(appels.empty());
+  // The first stored entry opened for correction, its supplier line under the cursor, lettered meanwhile.
+  f->Saisie().PositionnerSurEcriture(codes[0]);
+  f->Saisie().LstEcrCodeSelect = {codes[0]};
+  f->Saisie().CorrigerEcritureListe();
+  ASSERT_EQ(f->Saisie().NumEcr(), codes[0]);
+  f->StringGridLgnEcr->setCurrentCell(1, 0);
+  const int32_t le = f->Saisie().GenererEcriture().LLignes(1).LE_CODE;
+  f->Saisie().AffecterCompteCourant("F001");
+  lettrer = [&] { Sql(Format("UPDATE LIGNE_ECRITURE SET LE_LET = \"AA\" WHERE LE_CODE = %d", le)); };
+  f->BitBtnLettrage->click();
+  ASSERT_EQ(appels.size(), 1u);
+  EXPECT_EQ(appels[0], std::make_pair(std::string("F001"), le));
+  EXPECT_EQ(f->Saisie().GenererEcriture().LLignes(1).LE_LET, "AA");
+  EXPECT_EQ(f->Saisie().GenererEcriture().LLignes(0).LE_LET, "");
 }
 
 // The document store's links of the entry being keyed: the piece's in a piece journal, the clicked line's in a slip.
