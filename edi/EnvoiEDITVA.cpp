@@ -96,6 +96,24 @@ bool EnvoiEDITVADejaTeleregle(const std::string& Cabinet, const std::string& Dos
   return true;
 }
 
+const TIdentiteEDITVA::TMode& TIdentiteEDITVA::Mode(bool Direct_, bool Entreprise_) const {
+  return Direct_ ? Direct : Entreprise_ ? Entreprise : Cabinet;
+}
+
+TIdentiteEDITVA& IdentiteProduitEDITVA() {
+  static TIdentiteEDITVA identite{"Praxova", "Ledgora", {"LEDG0001", "1.0"}, {"LEDG0002", "1.0"}, {"LEDG0003", "1.0"}};
+  return identite;
+}
+
+TIdentiteEDITVA IdentiteOuvertureEDITVA(const TIdentiteEDITVA& Donnee) {
+  const TIdentiteEDITVA& produit = IdentiteProduitEDITVA();
+  if (Donnee.Editeur.empty() || Donnee.Editeur == produit.Editeur) return produit;
+  TIdentiteEDITVA i = Donnee;
+  if (i.Entreprise.Agrement.empty()) i.Entreprise.Agrement = i.Cabinet.Agrement;
+  if (i.Entreprise.Version.empty()) i.Entreprise.Version = i.Cabinet.Version;
+  return i;
+}
+
 std::string ReferenceEmetteurEDITVA(TDateTime Aujourdhui, TDateTime DateCompteur, int32_t NumeroJour) {
   int a = 0, m = 0, j = 0;
   DecodeDate(Aujourdhui, a, m, j);

@@ -12,6 +12,24 @@
 
 namespace kel {
 
+// The software identity a filing carries: the publisher and software names, and for each sending mode (a
+// company through a partner, a firm through a partner, direct to the tax office) its approval number and
+// version.
+struct TIdentiteEDITVA {
+  struct TMode {
+    std::string Agrement, Version;
+  };
+  std::string Editeur, Logiciel;
+  TMode Entreprise, Cabinet, Direct;
+  // The mode of a sending: direct, else a company's (firm kind "E") or a firm's through its partner.
+  const TMode& Mode(bool Direct, bool Entreprise) const;
+};
+// The product's own identity (configuration values of the product; the program may change them at start-up).
+TIdentiteEDITVA& IdentiteProduitEDITVA();
+// The identity of an opening: a partner application's when it names a publisher other than the product's (a
+// missing company approval number and version taking the firm's), else the product's.
+TIdentiteEDITVA IdentiteOuvertureEDITVA(const TIdentiteEDITVA& Donnee);
+
 // The values the checks read, as the window holds them.
 struct TControleEDITVA {
   bool ModePartenaire = true;

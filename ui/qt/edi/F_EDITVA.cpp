@@ -22,6 +22,9 @@
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "platformlink/U_ClientMessagerie.h"
+#include "platformlink/U_DialogueQuibClient.h"
+#include "dossier/context/AdressePlateformeWeb.h"
+#include "dossier/ConnexionCollaborateur.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/ReglagesDossier.h"
@@ -44,6 +47,7 @@
 #include "foundation/log/EGestion.h"
 #include "reports/U_KELMail.h"
 #include "ui/KELModal.h"
+#include "ui/KELShell.h"
 #include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
@@ -107,10 +111,10 @@ std::string ChoisirDansListe(const std::string& Alias, const std::string& Requet
 
 // A portal that cannot be reached and a mail that cannot be built are failed sendings: the filing is then not
 // recorded as sent.
-std::function<bool(std::string&, const std::string&, bool)> TFormEDITVA::EnvoyerFichier =
-    [](std::string& Fichier, const std::string& Description, bool Essai) {
+std::function<bool(std::string&, const std::string&, bool, const TIdentiteEDITVA&)> TFormEDITVA::EnvoyerFichier =
+    [](std::string& Fichier, const std::string& Description, bool Essai, const TIdentiteEDITVA& Identite) {
       if (CabinetUtiliseJDC()) {
-        if (!ConnecterWSJeDeclare("Praxova", "Ledgora", false, false, tAWsCompta)) return false;
+        if (!ConnecterWSJeDeclare(Identite.Editeur, Identite.Logiciel, false, false, tAWsCompta)) return false;
         return DeposerFichierJeDeclare(Fichier, Description, tgeEDITVA, std::string(), true, false);
       }
       if (CabinetUtiliseASPOne()) {
@@ -238,10 +242,7 @@ TFormEDITVA::TFormEDITVA(QWidget* Parent) : TFicheBDD(Parent) {
   BitBtnGestion->setObjectName("BitBtnGestion");
   connect(BitBtnOk, &QPushButton::clicked, this, [this] { BitBtnOkClick(); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { reject(); });
-  connect(BitBtnGestion, &QPushButton::clicked, this, [this] {
-    TFormGestionEnvoisEDI_TDFC gestion(this);
-    gestion.AfficherFeuille(teTVA, true);
-  });
+  connect(BitBtnGestion, &QPushButton::clicked, this, [this] { BitBtnGestionClick(); });
 
   auto* f = new QFormLayout;
   auto* partenaire = new QHBoxLayout;
@@ -355,6 +356,19 @@ std::function<void()> TFormEDITVA::OuvrirParametresCabinetEDITVA = [] {
 
 std::function<void(const std::vector<std::string>&)> TFormEDITVA::LancerProgramme =
     [](const std::vector<std::string>& Arguments) { KELExecuter::ExecWin(Arguments, false, false); };
+
+void TFormEDITVA::BitBtnGestionClick() {
+  // A company follows its sendings on the portal itself.
+  if (DataModuleBDDCommun().ModeAccesClient()) {
+    KELShell::Ouvrir(AccueilPortailJeDeclare);
+    return;
+  }
+  TFormGestionEnvoisEDI_TDFC gestion(this);
+  gestion.FNomEd = Identite.Editeur;
+  gestion.FNomLog = Identite.Logiciel;
+  gestion.FAppliPart = AppliPartenaire;
+  gestion.AfficherFeuille(teTVA, true);
+}
 
 void TFormEDITVA::AfficherDestinataireDGI() {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
@@ -507,6 +521,13 @@ std::function<bool(const std::string&, const std::string&, const std::string&, c
                          : TKELMail::EnvoyerMAPI(Adresse, Objet, Texte, &Fichiers);
     };
 
+std::string TFormEDITVA::DeclarationImprimeeGED(int32_t DaaId) {
+  if (!CabinetAvecClientQuib(CodeCabinetEnCours())) return std::string();
+  std::unique_ptr<TRecupKELGed> lien = CreerDialogueQuibClient<TRecupKELGed>(true);
+  if (!lien || !lien->Connecter()) return std::string();
+  return lien->TrouverDocument(DaaId);
+}
+
 void TFormEDITVA::EnvoyerAuClient(const std::string& Fichier) {
   // The control report of the file, as the unattended run writes it.
   TFormGestionMessageErreur controle(this);
@@ -541,6 +562,11 @@ void TFormEDITVA::EnvoyerAuClient(const std::string& Fichier) {
   ModeleMailRETV(CodeCabinetEnCours(), modeleObjet, modeleTexte);
   ComposerMailClientEDITVA(v, modeleObjet, modeleTexte, objet, texte);
   TStringList pieces = {GenerationPDF};
+  // The printed return kept in the document store goes with it when the store still gives its file.
+  if (DeclaDAAID > 0) {
+    const std::string imprimee = DeclarationImprimeeGED(DeclaDAAID);
+    if (!imprimee.empty() && KELFichier::Existe(imprimee)) pieces.push_back(imprimee);
+  }
   if (!EnvoyerMailClient(adresse, objet, texte, pieces, EnvoieAuto) && EnvoieAuto)
     AfficherMessageEDITVA("Une erreur est survenue lors de la construction de votre mail. \r\nVérifiez qu'un programme de "
                           "messagerie est bien configuré sur votre poste.");
@@ -589,6 +615,22 @@ void TFormEDITVA::Demande(const TDemandeEDITVA& d) {
 }
 
 void TFormEDITVA::AfficherFeuilleEDITVA() {
+  Identite = IdentiteProduitEDITVA();
+  AppliPartenaire = false;
+  NomFic = RepertoireDossierEnCours();
+  InitialiserFenetre();
+  if (!EnvoieAuto) ExecuterModal(*this);
+}
+
+void TFormEDITVA::AfficherFeuilleEDITVA(const std::string& NomEditeur, const std::string& NomLogiciel,
+                                        const std::string& AgrementEntreprise, const std::string& VersionEntreprise,
+                                        bool AppliPartenaire_, const std::string& NomFichier,
+                                        const std::string& AgrementCabinet, const std::string& VersionCabinet,
+                                        const std::string& AgrementDirect, const std::string& VersionDirect) {
+  Identite = IdentiteOuvertureEDITVA({NomEditeur, NomLogiciel, {AgrementEntreprise, VersionEntreprise},
+                                      {AgrementCabinet, VersionCabinet}, {AgrementDirect, VersionDirect}});
+  AppliPartenaire = AppliPartenaire_;
+  NomFic = NomFichier;
   InitialiserFenetre();
   if (!EnvoieAuto) ExecuterModal(*this);
 }
@@ -695,7 +737,7 @@ void TFormEDITVA::InitialiserFenetre() {
   CheckBoxRbtTVA->setChecked(false);
   EditBqeRbtTva->setProperty("BQE_CODE", 0);
   EditBqeRbtTva->clear();
-  FGeneration.RbtTVA = FGeneration.DeclarationTIC = false;
+  FGeneration.RbtTVA = FGeneration.DeclarationTIC = FGeneration.ExisteRefCa3Marge = false;
   if (!PerimetreAssujettiUnique) {
     int32_t genre = 1;
     if (AcompteRegimeST()) genre = 0;
@@ -704,6 +746,10 @@ void TFormEDITVA::InitialiserFenetre() {
     else if (TypeTVARegime(RegimeTVA.empty() ? DataModuleBDDCommun().EnregDossier().DOS_REG : RegimeTVA) == TTypeTVA::ttvaCA12A) genre = 3;
     FGeneration.RbtTVA = EstRemboursementDemande(MoisGen, AnneeGen, genre, Assujetti, GroupeTVA);
     FGeneration.DeclarationTIC = ExisteAnnexeTIC(AnneeGen, MoisGen, Assujetti, GroupeTVA);
+    // The annex lines of the margin scheme carry VAT: the annex is then due even without an amount on line 29.
+    FGeneration.ExisteRefCa3Marge =
+        TypeTVARegime(RegimeTVA.empty() ? DataModuleBDDCommun().EnregDossier().DOS_REG : RegimeTVA) == TTypeTVA::ttvaCA3 &&
+        ExisteMontantLignes62x(AnneeGen, MoisGen, Assujetti, GroupeTVA);
   }
   for (QWidget* w : std::initializer_list<QWidget*>{CheckBoxRembTVA, LabelTexteRbtTVA, CheckBoxRbtTVA, GroupBoxRbtTVA})
     w->setVisible(FGeneration.RbtTVA);
@@ -786,8 +832,10 @@ void TFormEDITVA::OptionsMail() {
   CheckBoxEmail->setEnabled(true);
   CheckBoxEmail->show();
   if (DataModuleBDDCommun().ModeAccesClient()) {
-    // A company sends only through a portal account of its own.
-    if (CabinetAvecPortailEDI() && (DossierAvecCompteJDC() || DossierAvecCompteASPOne())) {
+    // A company sends only through a portal account of its own, or through the firm's when one of the firm's
+    // collaborators works inside the company's access.
+    if (CabinetAvecPortailEDI() && (DossierAvecCompteJDC() || DossierAvecCompteASPOne() ||
+                                    (ConnexionCollaborateur().AccesCollabComptaEntWeb() && CabinetAvecCompteEDI()))) {
       parPortail();
     } else {
       CheckBoxEmail->setEnabled(false);
@@ -963,7 +1011,7 @@ bool TFormEDITVA::BitBtnOkClick() {
   {
     const std::string suffixe = std::string(AcompteTVA ? "AC" : "") + (GroupeTVA ? "GR" : "") + (EnvoiDirectDGI() ? "DGI" : "");
     v.DejaTeleregle = EnvoiEDITVADejaTeleregle(CodeCabinetEnCours(), CodeDossierEnCours(),
-                                               RepertoireDossierEnCours() +
+                                               (NomFic.empty() ? RepertoireDossierEnCours() : NomFic) +
                                                    StringReplace(MaskEditDeclaration->text().toStdString(), "/", "", rfReplaceAll),
                                                suffixe, v.MontantTeleregle);
   }
@@ -1027,10 +1075,17 @@ bool TFormEDITVA::BitBtnOkClick() {
   g.CheckBoxRembTVA = g.RbtTVA && CheckBoxRembTVA->isChecked();
   g.BanqueRemboursement = g.CheckBoxRembTVA && CheckBoxRbtTVA->isChecked() ? EditBqeRbtTva->property("BQE_CODE").toInt() : 0;
   g.CheckBox3emeCpte = CheckBox3emeCpte->isChecked();
-  g.NomFic = RepertoireDossierEnCours();
+  g.NomFic = NomFic.empty() ? RepertoireDossierEnCours() : NomFic;
   g.DGIEnvoiDirect = EnvoiDirectDGI();
   // A direct sending carries the firm's approval number; through a partner, a control reference.
   g.EditRefSysteme = g.DGIEnvoiDirect ? g.CAB_AGREMENT_DGI : FormaterElementEDI(std::to_string(GenererReferenceControle()), 7);
+  {
+    const TIdentiteEDITVA::TMode& mode = Identite.Mode(g.DGIEnvoiDirect, DataModuleBDDCommun().EnregCabinet().CAB_TYPE == 'E');
+    g.NOM_EDITEUR_TDFC = Identite.Editeur;
+    g.NOM_LOGICIEL = Identite.Logiciel;
+    g.NUMERO_AGREMENT_TDFC = mode.Agrement;
+    g.VERSION_LOG = mode.Version;
+  }
   EditRefSysteme->setText(QString::fromStdString(g.EditRefSysteme));
   if (g.RepertoireTemporaire.empty()) g.RepertoireTemporaire = fs::temp_directory_path().string();
 
@@ -1102,7 +1157,7 @@ bool TFormEDITVA::BitBtnOkClick() {
       }
       if (CheckBoxEmail->isChecked()) {
         const std::string description = "télé déclaration TVA " + g.MaskEditDeclaration + " " + RepertoireDossierEnCours();
-        if (!EnvoyerFichier(fichier, description, g.CheckBoxESSAI)) succes = false;
+        if (!EnvoyerFichier(fichier, description, g.CheckBoxESSAI, Identite)) succes = false;
       }
       if (succes && CheckBoxEnvoiClient->isEnabled() && CheckBoxEnvoiClient->isChecked()) EnvoyerAuClient(fichier);
     }
@@ -1111,6 +1166,8 @@ bool TFormEDITVA::BitBtnOkClick() {
   if (g.DGIEnvoiDirect && CheckBoxSecuFic->isChecked() && CheckBoxDestDGI->isChecked() && succes) SecuriserFichiers();
   if (succes) {
     CodeGenEDI = EnregistrerEnvoiEDITVA(g);
+    // The portal's deposit identifiers, by which its reports are fetched later, once the rows exist.
+    if (CheckBoxEmail->isChecked() && CabinetUtiliseASPOne()) TWSASPOne::RenseignerGUIDDepot();
     if (!EnvoieAuto) SauverOptions();
     // Only a sent return has a payment to follow: a failed one keeps the number of the last sending.
     if (RegimeTVA == "ST") MemoriserPaiementModuleTVA();

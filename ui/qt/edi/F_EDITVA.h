@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "edi/EnvoiEDITVA.h"
 #include "edi/GenerationEDITVA.h"
 #include "ui/qt/TFicheBDD.h"
 #include "vat/returns/AssistantTVA.h"
@@ -39,8 +40,22 @@ public:
 
   // The request of the VAT assistant taken as the published values.
   void Demande(const TDemandeEDITVA& Demande);
-  // Opens the window (unattended: initialises and generates without showing it).
+  // Opens the window (unattended: initialises and generates without showing it) with the product's identity
+  // and the dossier's folder name as file prefix.
   void AfficherFeuilleEDITVA();
+  // A partner application's opening with its own identity: publisher, software, the company's approval number
+  // and version, the partner-application flag, the file prefix, the firm's approval number and version, the
+  // direct sending's approval number and version. A publisher that is empty or the product's keeps the
+  // product's identity.
+  void AfficherFeuilleEDITVA(const std::string& NomEditeur, const std::string& NomLogiciel,
+                             const std::string& AgrementEntreprise, const std::string& VersionEntreprise,
+                             bool AppliPartenaire, const std::string& NomFichier, const std::string& AgrementCabinet,
+                             const std::string& VersionCabinet, const std::string& AgrementDirect,
+                             const std::string& VersionDirect);
+  // The identity the files and the portal are given, and the file prefix (empty: the dossier's folder name).
+  TIdentiteEDITVA Identite = IdentiteProduitEDITVA();
+  bool AppliPartenaire = false;
+  std::string NomFic;
   // The window's values from the dossier, the firm and the request.
   void InitialiserFenetre();
   // The unattended run: accounts and amounts given, then the Generation button.
@@ -59,7 +74,9 @@ public:
 
   // The sending of one generated file to the firm's portal or mailbox: true when it reached it. The path may
   // change to the one the portal returns. The portals' and the mail's own by default; tests put theirs.
-  static std::function<bool(std::string& Fichier, const std::string& Description, bool Essai)> EnvoyerFichier;
+  static std::function<bool(std::string& Fichier, const std::string& Description, bool Essai,
+                            const TIdentiteEDITVA& Identite)>
+      EnvoyerFichier;
   // The control report of the generation, interactive only: true to go on (the window by default).
   std::function<bool(TGenerationEDITVA& Generation)> ControlerGeneration;
   // The generation itself (the generator of the return file by default).
@@ -77,6 +94,10 @@ public:
   // The partner window, then the partner label read again.
   void BitBtnINFOClick();
   void AfficherPartenaireEDI();
+  // "Gestion envoi...": the filings follow-up of the VAT returns, with this opening's identity; in
+  // company-access mode the portal's home page in the browser.
+  void BitBtnGestionClick();
+  static constexpr const char* AccueilPortailJeDeclare = "https://www.jedeclare.com";
   void XPBitBtnModifierOGAClick();
   void CheckBoxDestDGIClick();
   void CheckBoxDestOGAClick();
@@ -168,6 +189,9 @@ private:
   void OptionsMail();
   // The control report of one sent file as PDF in the temporary folder, and the client's mail with it.
   void EnvoyerAuClient(const std::string& Fichier);
+  // The printed return of the document store (firms working with the client-platform component): the path of
+  // its file, empty when none is given.
+  static std::string DeclarationImprimeeGED(int32_t DaaId);
   void SecuriserFichiers();
   void SupprimerFichiers();
 };

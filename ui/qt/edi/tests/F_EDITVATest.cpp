@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "dossier/ConnexionCollaborateur.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
@@ -23,7 +24,12 @@
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/KELRegistre.h"
 #include "dossier/U_UtilsGestion.h"
+#include "ui/qt/edi/F_GestionEnvoisEDI_TDFC.h"
 #include "ui/qt/edi/F_GestionMessageErreur.h"
+#include "ui/KELShell.h"
+#include "edi/WSASPOne.h"
+#include "platformlink/composant/KELQuibClientCOM.h"
+#include "platformlink/tests/FabriqueQuibTest.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TKELCreerFiches.h"
@@ -61,6 +67,8 @@ public:
         TitreChoix = b->windowTitle().toStdString();
         if (BanqueChoisie == 0 || !banques.Locate("BQE_CODE", {Variant(BanqueChoisie)}, {})) return mrCancel;
         return 1;
+      } else if (auto* g = qobject_cast<TFormGestionEnvoisEDI_TDFC*>(w); g && Forme.NomForme() == g->objectName().toStdString()) {
+        SuiviOuvert = g->FNomEd + "|" + g->FNomLog + "|" + (g->FAppliPart ? "partenaire" : "produit");
       } else if (auto* c = qobject_cast<TFormGestionMessageErreur*>(w); c && Forme.NomForme() == "FormGestionMessageErreur") {
         ContinuerVisible = !c->BtnContinuer->isHidden();
         LignesCompteRendu = c->FListeCompteRendu.size();
@@ -77,6 +85,7 @@ public:
   std::vector<std::string> ProposesDest;
   std::string DestChoisi;
   std::string TitreChoix;
+  std::string SuiviOuvert;
 };
 
 class FenetreEDITVA : public TDossierOuvertTest {
@@ -88,7 +97,8 @@ protected:
     FMailClient = TFormEDITVA::EnvoyerMailClient;
     TFormEDITVA::EnvoyerMailClient = [this](const std::string& Adresse, const std::string& Objet, const std::string& Texte,
                                             const TStringList& Fichiers, bool SansFenetre) {
-      MailsClient.push_back({Adresse, Objet, Texte, Fichiers.empty() ? std::string() : Fichiers.front(), SansFenetre});
+      MailsClient.push_back({Adresse, Objet, Texte, Fichiers.empty() ? std::string() : Fichiers.front(), SansFenetre,
+                             std::vector<std::string>(Fichiers.begin(), Fichiers.end())});
       return MailClientReussi;
     };
     FParametres = TFormEDITVA::OuvrirParametresCabinetEDITVA;
@@ -97,8 +107,10 @@ protected:
       if (ApresParametres) ApresParametres();
     };
     FEnvoyer = TFormEDITVA::EnvoyerFichier;
-    TFormEDITVA::EnvoyerFichier = [this](std::string& Fichier, const std::string& Description, bool) {
+    TFormEDITVA::EnvoyerFichier = [this](std::string& Fichier, const std::string& Description, bool,
+                                         const TIdentiteEDITVA& Identite) {
       Envois.push_back(Description + "|" + Fichier);
+      EditeursEnvois.push_back(Identite.Editeur + "|" + Identite.Logiciel);
       return DepotReussi;
     };
     Sql("UPDATE DOSSIER SET DOS_REG = \"RM\", DOS_SIREN = \"123456782\", DOS_NIC = \"00010\", DOS_TYPE_AU = \"N\" "
@@ -156,11 +168,15 @@ protected:
   static std::vector<std::string> Transmis() { return Lignes("SELECT CT_MOIS FROM CERFA_TVA WHERE CT_TRANSMIS = TRUE"); }
   static size_t LignesJournal() { return Lignes("SELECT GET_CODE FROM GEN_EDI_TDFC", "DB_C_COMPTA").size(); }
 
+  // The files go through the program's own sending.
+  void EnvoiReel() { TFormEDITVA::EnvoyerFichier = FEnvoyer; }
   // The program's own sending, kept aside by the fixture.
-  bool EnvoiDuProgramme(std::string& Fichier) { return FEnvoyer(Fichier, "télé déclaration TVA 03/2025", false); }
+  bool EnvoiDuProgramme(std::string& Fichier) {
+    return FEnvoyer(Fichier, "télé déclaration TVA 03/2025", false, IdentiteProduitEDITVA());
+  }
   std::shared_ptr<TExecuteurEDITVA> Executeur = std::make_shared<TExecuteurEDITVA>();
   std::shared_ptr<test::TOperateurReponses> Operateur = std::make_shared<test::TOperateurReponses>(mrYes);
-  std::vector<std::string> Envois;
+  std::vector<std::string> Envois, EditeursEnvois;
   bool DepotReussi = true;
   std::string FSortie, FTemp;
   int ParametresOuverts = 0;
@@ -168,6 +184,7 @@ protected:
   struct TMailClient {
     std::string Adresse, Objet, Texte, Piece;
     bool SansFenetre;
+    std::vector<std::string> Pieces;
   };
   std::vector<TMailClient> MailsClient;
   bool MailClientReussi = true;
@@ -175,7 +192,7 @@ protected:
 private:
   std::function<void()> FParametres;
   std::function<bool(const std::string&, const std::string&, const std::string&, const TStringList&, bool)> FMailClient;
-  std::function<bool(std::string&, const std::string&, bool)> FEnvoyer;
+  std::function<bool(std::string&, const std::string&, bool, const TIdentiteEDITVA&)> FEnvoyer;
 };
 
 TEST_F(FenetreEDITVA, OuverteParLAssistantTVA) {
@@ -766,4 +783,241 @@ TEST_F(FenetreEDITVA, PartenaireUniqueDevientCeluiDuDossier) {
   EXPECT_EQ(f.Generation().PartenaireEDI, 5);
 }
 
+}  // namespace kel
+
+namespace kel {
+namespace {
+
+// Records the documents the desktop would open.
+class TShellTest : public IShell {
+public:
+  void Ouvrir(const std::string& Document) override { Ouverts.push_back(Document); }
+  std::vector<std::string> Ouverts;
+};
+
+// The document store of the client component: the file of a document id, none for an unknown one.
+class TGedEDITVA : public KELQuibClientCOM::KELGed {
+public:
+  bool Connect(const std::string&, const std::string&, const std::string&, const std::string&) override { return true; }
+  std::string getDocument(const std::string& DaaId) override {
+    Demandes.push_back(DaaId);
+    auto i = Documents.find(DaaId);
+    return i == Documents.end() ? std::string() : i->second;
+  }
+  std::map<std::string, std::string> Documents;
+  std::vector<std::string> Demandes;
+};
+
+TEST_F(FenetreEDITVA, MailAuClientAvecLaDeclarationImprimeeDeLaGED) {
+  test::TComposantQuibTest composant;
+  auto ged = std::make_shared<TGedEDITVA>();
+  composant.Servir(&test::TFabriqueQuibTest::Ged, std::shared_ptr<KELQuibClientCOM::KELGed>(ged));
+  const std::string serveur = ParametrageCommun().QuibClientSQLServeur;
+  const char quib = DataModuleBDDCommun().EnregCabinet().CAB_QUIB_CLIENT;
+  struct TRetour {
+    std::function<void()> F;
+    ~TRetour() { F(); }
+  } retour{[&] {
+    ParametrageCommun().QuibClientSQLServeur = serveur;
+    DataModuleBDDCommun().EnregCabinet().CAB_QUIB_CLIENT = quib;
+  }};
+  ParametrageCommun().QuibClientSQLServeur = "srv";
+  const std::string imprimee = Chemin("ged/declaration.pdf");
+  fs::create_directories(fs::path(imprimee).parent_path());
+  std::ofstream(imprimee) << "%PDF";
+  ged->Documents = {{"42", imprimee}, {"43", Chemin("ged/disparue.pdf")}};
+  const struct {
+    int32_t DaaId;
+    char CabinetQuib;
+    size_t Pieces;
+  } cas[] = {{42, 'O', 2}, {-1, 'O', 1}, {43, 'O', 1}, {42, 'N', 1}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(std::to_string(c.DaaId) + c.CabinetQuib);
+    DataModuleBDDCommun().EnregCabinet().CAB_QUIB_CLIENT = c.CabinetQuib;
+    Sql("DELETE FROM CERFA_TVA");
+    MailsClient.clear();
+    TFormEDITVA f;
+    Preparer(f);
+    f.DeclaDAAID = c.DaaId;
+    f.CheckBoxEnvoiClient->setChecked(true);
+    ASSERT_TRUE(f.BitBtnOkClick());
+    ASSERT_EQ(MailsClient.size(), 1u);
+    ASSERT_EQ(MailsClient[0].Pieces.size(), c.Pieces);
+    EXPECT_EQ(MailsClient[0].Pieces[0], f.GenerationPDF);
+    if (c.Pieces == 2) EXPECT_EQ(MailsClient[0].Pieces[1], imprimee);
+  }
+  // Only the returns with a stored print, of a firm working with the component, were asked for.
+  EXPECT_EQ(ged->Demandes, (std::vector<std::string>{"42", "43"}));
+}
+
+TEST_F(FenetreEDITVA, AccesEntrepriseParLeCompteDuCabinetPourSonCollaborateur) {
+  Sql("UPDATE CABINET SET CAB_WS_JDC = True WHERE CAB_CODE = \"1\"", "DB_C_COMMUN");
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  struct TRetour {
+    ~TRetour() {
+      DataModuleBDDCommun().SetModeAccesClient(false);
+      ConnexionCollaborateur().SetAccesCollabComptaEntWeb(false);
+    }
+  } retour;
+  // A company without a portal account of its dossier sends through the firm's account only when the one
+  // working is a collaborator of the firm inside the company's access.
+  const struct {
+    bool Collaborateur;
+    const char* CompteCabinet;
+    bool Envoi;
+  } cas[] = {{false, "", false}, {false, "cabinet", false}, {true, "", false}, {true, "cabinet", true}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(std::string(c.Collaborateur ? "collaborateur " : "entreprise ") + c.CompteCabinet);
+    Sql(std::string("UPDATE CABINET SET CAB_WS_CPT_UTIL = \"") + c.CompteCabinet + "\" WHERE CAB_CODE = \"1\"", "DB_C_COMMUN");
+    Rafraichir(DataModuleBDDCommun().TableCABINET());
+    ConnexionCollaborateur().SetAccesCollabComptaEntWeb(c.Collaborateur);
+    Sql("DELETE FROM CERFA_TVA");
+    TFormEDITVA f;
+    Preparer(f);
+    EXPECT_EQ(f.CheckBoxEmail->isEnabled(), c.Envoi);
+    EXPECT_EQ(f.CheckBoxEmail->isChecked(), c.Envoi);
+    EXPECT_TRUE(f.CheckBoxEnvoiClient->isHidden());
+  }
+}
+
+// The client component's ASPOne link: every deposit accepted under one identifier.
+class TASPOneEDITVA : public KELQuibClientCOM::KELWSAspOne {
+public:
+  void ParametrerIdentifiants(const std::string&, const std::string&, const std::string&, const std::string&) override {}
+  std::string DeposerDocument(const std::string&, int32_t, const std::string&, bool) override {
+    return "0a1b2c3d-0000-4abc-9def-00112233aabb";
+  }
+};
+
+TEST_F(FenetreEDITVA, IdentifiantDuDepotASPOneDansLeJournal) {
+  test::TComposantQuibTest composant;
+  composant.Servir(&test::TFabriqueQuibTest::WSAspOne,
+                   std::shared_ptr<KELQuibClientCOM::KELWSAspOne>(std::make_shared<TASPOneEDITVA>()));
+  struct TRetour {
+    ~TRetour() { TWSASPOne::Liberation(); }
+  } retour;
+  Sql("UPDATE CABINET SET CAB_WS_ASPONE = True, CAB_WS_ASPONE_UTIL = \"cab\" WHERE CAB_CODE = \"1\"", "DB_C_COMMUN");
+  Rafraichir(DataModuleBDDCommun().TableCABINET());
+  EnvoiReel();
+  TFormEDITVA f;
+  Preparer(f);
+  auto generer = f.Generer;
+  f.Generer = [&](TGenerationEDITVA& g) {
+    generer(g);
+    std::ofstream(g.ListeFicGen.front(), std::ios::app) << "UNB+INFENT1'";
+  };
+  ASSERT_EQ(f.CheckBoxEmail->text().toStdString(), "Envoi par WebService à ASPOne");
+  f.CheckBoxEmail->setChecked(true);
+  ASSERT_TRUE(f.BitBtnOkClick()) << (Operateur->Messages.empty() ? std::string() : Operateur->Messages.back());
+  EXPECT_EQ(Lignes("SELECT GET_NUM, GET_GUID, GET_TYPE_DEPOT, GET_PORTAIL FROM GEN_EDI_TDFC", "DB_C_COMPTA"),
+            (std::vector<std::string>{"INFENT1|0a1b2c3d-0000-4abc-9def-00112233aabb|P|A"}));
+  EXPECT_EQ(TWSASPOne::DepotsEnAttente(), nullptr);
+}
+
+TEST_F(FenetreEDITVA, LignesDeLaMargeDUneDeclarationCA3) {
+  const struct {
+    const char* Regime;
+    const char* Ligne;
+    bool Perimetre;
+    bool Marge;
+  } cas[] = {{"RM", "623A", false, true}, {"RM", "626R", false, true}, {"RM", "622C", false, false},
+             {"ST", "623A", false, false}, {"RM", "623A", true, false}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(std::string(c.Regime) + " " + c.Ligne + (c.Perimetre ? " perimetre" : ""));
+    Sql("DELETE FROM CERFA_TVA");
+    Sql("DELETE FROM LIGNE_CERFA_TVA");
+    TFormEDITVA f;
+    Preparer(f);
+    const std::string code = Lignes("SELECT MAX(CT_CODE) FROM CERFA_TVA").front();
+    Sql(Format("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF, LCT_TVA) VALUES (%s, \"%s\", 12)", code, c.Ligne));
+    f.RegimeTVA = c.Regime;
+    f.PerimetreAssujettiUnique = c.Perimetre;
+    f.InitialiserFenetre();
+    EXPECT_EQ(f.Generation().ExisteRefCa3Marge, c.Marge);
+  }
+}
+
+TEST_F(FenetreEDITVA, IdentiteDeLOuvertureSelonLeModeDEnvoi) {
+  // The publisher, software, approval number and version the file carries, by the opening and the sending mode.
+  const struct {
+    const char* Editeur;  // empty: the product's own opening
+    char TypeCabinet;
+    bool Direct;
+    const char* Attendu;
+  } cas[] = {
+      {"", 'C', false, "Praxova|Ledgora|LEDG0002|1.0"},
+      {"", 'E', false, "Praxova|Ledgora|LEDG0001|1.0"},
+      {"", 'C', true, "Praxova|Ledgora|LEDG0003|1.0"},
+      // A partner without a company approval number of its own: the firm's is taken.
+      {"Partenaire", 'E', false, "Partenaire|Logi|AGC|2.0"},
+      {"Partenaire", 'C', true, "Partenaire|Logi|AGD|3.0"},
+      // A partner naming the product's publisher gets the product's identity.
+      {"Praxova", 'C', false, "Praxova|Ledgora|LEDG0002|1.0"},
+  };
+  const char typeCabinet = DataModuleBDDCommun().EnregCabinet().CAB_TYPE;
+  struct TRetour {
+    char T;
+    ~TRetour() { DataModuleBDDCommun().EnregCabinet().CAB_TYPE = T; }
+  } retour{typeCabinet};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(std::string(c.Editeur) + " " + c.TypeCabinet + (c.Direct ? " direct" : ""));
+    Sql("DELETE FROM CERFA_TVA");
+    Sql("DELETE FROM DESTINATAIRE", "DB_C_COMPTA");
+    if (c.Direct)
+      Sql("INSERT INTO DESTINATAIRE (DEST_CODE, DEST_TYPE, DEST_TYPE_ENVOI, DEST_LIB) VALUES (\"DGI\", \"DGI\", \"D\", \"Impots\")",
+          "DB_C_COMPTA");
+    DataModuleBDDCommun().EnregCabinet().CAB_TYPE = c.TypeCabinet;
+    Envois.clear();
+    EditeursEnvois.clear();
+    TFormEDITVA f;
+    Preparer(f);
+    std::string vu, prefixe;
+    auto generer = f.Generer;
+    f.Generer = [&](TGenerationEDITVA& g) {
+      vu = g.NOM_EDITEUR_TDFC + "|" + g.NOM_LOGICIEL + "|" + g.NUMERO_AGREMENT_TDFC + "|" + g.VERSION_LOG;
+      prefixe = g.NomFic;
+      generer(g);
+    };
+    if (*c.Editeur) f.AfficherFeuilleEDITVA(c.Editeur, "Logi", "", "", true, "PART", "AGC", "2.0", "AGD", "3.0");
+    else f.AfficherFeuilleEDITVA();
+    ASSERT_EQ(f.EnvoiDirectDGI(), c.Direct);
+    f.CheckBoxEmail->setChecked(true);
+    ASSERT_TRUE(f.BitBtnOkClick());
+    EXPECT_EQ(vu, c.Attendu);
+    EXPECT_EQ(prefixe, *c.Editeur ? std::string("PART") : RepertoireDossierEnCours());
+    // The portal is given the same publisher and software.
+    ASSERT_EQ(EditeursEnvois.size(), 1u);
+    EXPECT_EQ(EditeursEnvois[0], vu.substr(0, vu.find('|', vu.find('|') + 1)));
+  }
+}
+
+TEST_F(FenetreEDITVA, GestionDesEnvoisOuPortailEnAccesEntreprise) {
+  auto shell = std::make_shared<TShellTest>();
+  KELShell::Definir(shell);
+  struct TRetour {
+    ~TRetour() {
+      KELShell::Definir(nullptr);
+      DataModuleBDDCommun().SetModeAccesClient(false);
+    }
+  } retour;
+  {
+    // The follow-up of the VAT sendings, told who opened the window.
+    TFormEDITVA f;
+    Preparer(f);
+    f.AfficherFeuilleEDITVA("Partenaire", "Logi", "", "", true, "PART", "AGC", "2.0", "AGD", "3.0");
+    QTest::mouseClick(f.BitBtnGestion, Qt::LeftButton);
+    EXPECT_EQ(Executeur->SuiviOuvert, "Partenaire|Logi|partenaire");
+    EXPECT_TRUE(shell->Ouverts.empty());
+  }
+  Sql("DELETE FROM CERFA_TVA");
+  Executeur->SuiviOuvert.clear();
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  TFormEDITVA f;
+  Preparer(f);
+  QTest::mouseClick(f.BitBtnGestion, Qt::LeftButton);
+  EXPECT_EQ(shell->Ouverts, (std::vector<std::string>{TFormEDITVA::AccueilPortailJeDeclare}));
+  EXPECT_TRUE(Executeur->SuiviOuvert.empty());
+}
+
+}  // namespace
 }  // namespace kel
