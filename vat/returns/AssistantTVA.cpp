@@ -125,4 +125,11 @@ std::string ReferenceEcritureDeclarationTVA(int32_t Mois, int32_t Annee, bool Ac
   return Format(Acompte ? "ORI_RTVA_ACOMPTE_%.2d/%.4d" : "ORI_RTVA_DECL_%.2d/%.4d", Mois, Annee);
 }
 
+const char* CouleurGenreDeclarationTVA(const TDeclarationTVA& Declaration) {
+  if (Declaration.Acompte) return "VERT_VR";
+  if (Declaration.Groupe || Declaration.Assujetti == 2) return "ORANGE_VR";
+  if (Declaration.Assujetti == 3) return "BLEU_VR";
+  return "JAUNE_VR";
+}
+
 }  // namespace kel

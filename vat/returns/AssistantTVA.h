@@ -55,6 +55,10 @@ struct TDemandeEDITVA {
 };
 TDemandeEDITVA DemandeEDITVA(const TLigneAssistantTVA& Ligne);
 
+// The application colour (its name in the colour table) of a row's month and year cells: an instalment
+// "VERT_VR", a group or 3310-A return "ORANGE_VR", a single taxable person's "BLEU_VR", any other "JAUNE_VR".
+const char* CouleurGenreDeclarationTVA(const TDeclarationTVA& Declaration);
+
 // The entry reference of a return's settlement entry, or of an instalment's.
 std::string ReferenceEcritureDeclarationTVA(int32_t Mois, int32_t Annee, bool Acompte);
 

@@ -50,6 +50,7 @@
 #include "ui/qt/tva/IQRTVA.h"
 #include "ui/qt/ecritures/F_SaisieAna.h"
 #include "ui/qt/ecritures/F_ValidationEcritures.h"
+#include "ui/qt/menucompta/FenetresRevision.h"
 #include "ui/qt/tva/F_AssistantTVA.h"
 #include "ui/qt/tva/F_GestionCADebit.h"
 #include "ui/qt/tva/F_GestionDUSTVAMoisEnCours.h"
@@ -226,6 +227,8 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsAnalytiques();
   EnregistrerEditionsBalanceRegroupement();
   EnregistrerEditionsTVA();
+  // The main window's "Déclaration de la TVA".
+  EnregistrerClasseFenetre("TFormAssistantTVA", [] { return new TFormAssistantTVA; });
   InstallerClotureImmoQt();
   InstallerRapprochementQt();
   // The statement desk opens the dossier bank record of a statement's account.

@@ -162,6 +162,7 @@ TFormMenuCompta::TFormMenuCompta(QWidget* Parent) : QMainWindow(Parent) {
   SetItemIndex(0);
 
   connect(ActionRevision, &QAction::triggered, this, [] { OuvrirRevision(); });
+  connect(ActionDeclarationTVA, &QAction::triggered, this, [] { OuvrirDeclarationsTVA(); });
   connect(CheckBoxAffichageObservations, &QCheckBox::clicked, this, [this] { AffichageObservationsClic(); });
   connect(RichEditObservations, &QTextEdit::textChanged, this, [this] { ObservationsModifiees = true; });
   gFormMenuCompta = this;
@@ -392,6 +393,17 @@ void OuvrirRevision() {
   }
   ChargerObservations();
   AfficherDateRevision();
+}
+
+void OuvrirDeclarationsTVA() {
+  if (!DossierOuvert()) return;
+  auto* fenetre = qobject_cast<QDialog*>(FenetreParClasse("TFormAssistantTVA"));
+  if (!fenetre) {
+    KELLog::Ecrire("OuvrirDeclarationsTVA", "Classe non enregistrée : TFormAssistantTVA");
+    KelMessageDlg::Afficher("Les déclarations de TVA ne sont pas disponibles dans ce programme.", mtWarning, mbOKSeul);
+    return;
+  }
+  ExecuterModal(*fenetre);
 }
 
 void AfficherTableauAccueil() {

@@ -117,6 +117,9 @@ void AfficherDateRevision();
 // and the revision date. Nothing but the flag when the dossier is locked; a message when the program has no
 // revision window.
 void OuvrirRevision();
+// "Déclaration de la TVA": the VAT return assistant ("TFormAssistantTVA", made by its class name), shown modally
+// on the open dossier; a message when the program has no such window.
+void OuvrirDeclarationsTVA();
 // Shows the home dashboard and its financial figures when the dossier and the user ask for it, else the
 // background.
 void AfficherTableauAccueil();

@@ -1,6 +1,8 @@
 // The VAT return assistant (see F_AssistantTVA.h).
 #include "ui/qt/tva/F_AssistantTVA.h"
 
+#include <QApplication>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -25,13 +27,18 @@
 #include "foundation/KELDateHeure.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/log/U_KELLog.h"
 #include "data/U_KELQuery.h"
 #include "data/relations/KELRelationsCompta.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "entries/engine/SuppressionEcriture.h"
 #include "platformlink/U_ServicesGED.h"
 #include "ui/TAttente.h"
+#include "ui/U_GestionCouleurs.h"
 #include "ui/qt/TKELCreerFiches.h"
+#include "ui/qt/ged/F_AjoutDocumentGED.h"
+#include "integration/sauvegarde/U_PublicationWeb.h"
+#include "platformlink/U_AjoutDocumentGED.h"
 #include "ui/qt/tva/F_TVASaisieRapide.h"
 #include "ui/qt/tva/F_ChoixDateAcompteTVA.h"
 #include "ui/qt/tva/F_ChoixDateCerfaTVA.h"
@@ -84,7 +91,30 @@ QTableWidgetItem* MontantAs(Currency Valeur) {
   return CelluleAs(KELFormater::Nombre(Valeur, ktcMonnetaireSansCts), Qt::AlignRight | Qt::AlignVCenter);
 }
 
-QTableWidgetItem* CocheAs(bool Valeur) { return CelluleAs(Valeur ? "X" : "", Qt::AlignCenter); }
+// The images of the flag columns; the cell also carries the image's name (Qt::UserRole) for tests and
+// accessibility.
+QTableWidgetItem* ImageAs(const QIcon& Icone, const char* Nom) {
+  QTableWidgetItem* c = CelluleAs("", Qt::AlignCenter);
+  c->setIcon(Icone);
+  c->setData(Qt::UserRole, QString::fromUtf8(Nom));
+  return c;
+}
+
+QIcon IconeAs(QStyle::StandardPixmap Image) { return QApplication::style()->standardIcon(Image); }
+
+QTableWidgetItem* CocheAs(bool Valeur) {
+  return Valeur ? ImageAs(IconeAs(QStyle::SP_DialogApplyButton), "coche") : CelluleAs("", Qt::AlignCenter);
+}
+
+// A coloured square of the legend, in the Windows colour value of the layout (0x00BBGGRR).
+QWidget* ShapeAs(QWidget* Parent, TColor Couleur) {
+  auto* w = new QLabel(Parent);
+  w->setFixedSize(14, 14);
+  const QColor c = CouleurQt(Couleur);
+  w->setStyleSheet(QString("background-color: %1; border: 1px solid gray;").arg(c.name()));
+  w->setProperty("couleur", static_cast<qlonglong>(Couleur));
+  return w;
+}
 
 const char* QuoiAs(bool Acompte) { return Acompte ? "l'acompte" : "la déclaration"; }
 
@@ -104,6 +134,10 @@ TFormAssistantTVA::TFormAssistantTVA(QWidget* Parent) : TFicheMacro(Parent) {
   Autoriser = [](const std::string& Code) { return AutoriserFonction(Code); };
   ModeAccesClient = [] { return DataModuleBDDCommun().ModeAccesClient(); };
   ObtenirJSONTva = [] { return TFormRecupTva::ObtenirJSONTva(); };
+  PublierDossierWeb = [](TDateTime Fin) {
+    if (!kel::PublierDossierWeb(mpDerniereDeclaration, Fin))
+      KELLog::Ecrire("TFormAssistantTVA", "Publication web (dernière déclaration) : dossier non publié");
+  };
   AfficherResultatScraping = [](const std::vector<std::string>& Lignes) {
     TFormIntErreurs erreurs;
     erreurs.Caption = "Récupération déclaration TVA";
@@ -151,6 +185,43 @@ TFormAssistantTVA::TFormAssistantTVA(QWidget* Parent) : TFicheMacro(Parent) {
   PopupMenuDBGrid = new QMenu(this);
   MenuItemModifier = PopupMenuDBGrid->addAction("&Modifier");
   MenuItemSupprimer = PopupMenuDBGrid->addAction("&Supprimer");
+  PopupMenuDBGrid->addSeparator();
+  MenuItemGEDOuvrirDocument = PopupMenuDBGrid->addAction("O&uvrir le document");
+  MenuItemGEDLierDocument = PopupMenuDBGrid->addAction("Lier un document...");
+  MenuItemGEDSupprimerLien = PopupMenuDBGrid->addAction("Supprimer le lien avec le document...");
+  MenuItemGEDCollerDocument = PopupMenuDBGrid->addAction("C&oller un document");
+
+  BoutonGED = new TBoutonGED(this);
+  BoutonGED->FctCode = "RTVA";
+  BoutonGED->Menus = {lmOuvrirDoc, lmLierDoc, lmSupprimerLien, lmCollerDoc};
+  if (!BoutonGED->GedAutorisee())
+    for (QAction* a : {MenuItemGEDOuvrirDocument, MenuItemGEDLierDocument, MenuItemGEDSupprimerLien,
+                       MenuItemGEDCollerDocument})
+      a->setVisible(false);
+  BoutonGED->SurAvantPopup = [this](int32_t& DaaId, int32_t&, std::string&) {
+    const TLigneAssistantTVA* l = LigneCourante();
+    DaaId = l == nullptr ? -1 : l->DaaId;
+    BoutonGED->Criteres = FormaterCriteresGED("DéclarationTVA", l == nullptr ? std::string() : std::to_string(l->CtCode));
+  };
+  BoutonGED->SurApresLierDoc = [this](int32_t DaaId) {
+    if (DaaId >= 0) LierDocumentGED(DaaId);
+  };
+  BoutonGED->SurCollerDoc = [this](int32_t DaaId) {
+    if (DaaId >= 0) LierDocumentGED(DaaId);
+  };
+  BoutonGED->SurSupprimerLien = [this](QObject*, int32_t& DaaId) {
+    if (KelMessageDlg::Afficher("Etes-vous sûr de vouloir supprimer ce lien ?", mtConfirmation, mbYesNo) != mrYes) return;
+    DaaId = -1;
+    LierDocumentGED(-1);
+  };
+  const std::pair<QAction*, QAction*> documents[] = {{MenuItemGEDOuvrirDocument, BoutonGED->MenuItemOuvrirDoc},
+                                                     {MenuItemGEDLierDocument, BoutonGED->MenuItemLierDoc},
+                                                     {MenuItemGEDSupprimerLien, BoutonGED->MenuItemSupprimerLien},
+                                                     {MenuItemGEDCollerDocument, BoutonGED->MenuItemCollerDoc}};
+  for (const auto& [item, bouton] : documents)
+    connect(item, &QAction::triggered, this, [this, bouton = bouton] {
+      if (BoutonGED->GedAutorisee()) bouton->trigger();
+    });
 
   CBoutonListeGenerer = new QPushButton(QString::fromUtf8("&Générer..."), this);
   CBoutonListeGenerer->setObjectName("CBoutonListeGenerer");
@@ -197,10 +268,47 @@ TFormAssistantTVA::TFormAssistantTVA(QWidget* Parent) : TFicheMacro(Parent) {
   XPBitBtnValEcr->hide();
   BitBtnFermer = new QPushButton("&Fermer", this);
   BitBtnFermer->setObjectName("BitBtnFermer");
+  auto* legende = new QWidget(this);
+  legende->setObjectName("PanelLegende");
+  auto* grille = new QGridLayout(legende);
+  grille->setContentsMargins(0, 0, 0, 0);
+  auto texte = [legende](const char* Texte) { return new QLabel(QString::fromUtf8(Texte), legende); };
+  ShapeDeclaration = ShapeAs(legende, 0x80FFFF);
+  LabelDeclaration = texte("Déclaration CA3, CA12...");
+  ShapeAcompte = ShapeAs(legende, 0xBFD3AD);
+  LabelAcompte = texte("Acompte 3514, 3525-Bis ");
+  ShapeGroupe = ShapeAs(legende, 0x80AAFF);
+  LabelGroupe = texte("Déclaration CA3G");
+  ShapeAssujettiUnique = ShapeAs(legende, 0xFFD3AD);
+  LabelAssujettiUnique = texte("Déclaration 3310-CA3 (Assujetti unique)");
+  const std::pair<QWidget*, QLabel*> genres[] = {{ShapeDeclaration, LabelDeclaration},
+                                                 {ShapeAcompte, LabelAcompte},
+                                                 {ShapeGroupe, LabelGroupe},
+                                                 {ShapeAssujettiUnique, LabelAssujettiUnique}};
+  for (int i = 0; i < 4; ++i) {
+    grille->addWidget(genres[i].first, i, 0);
+    grille->addWidget(genres[i].second, i, 1);
+  }
+  const char* colonnes[] = {"(1) Déclaration : dont \"taxes assimilées\", \"sommes à imputer\" et \"sommes à ajouter\" / "
+                            "Acompte : montant à payer",
+                            "(2) \"remboursement demandé\" soustrait", "E: la déclaration a été éditée",
+                            "R: un remboursement de TVA a été demandé", "S : Scraping TVA",
+                            "C: les écritures de TVA ont été générées dans la comptabilité",
+                            "Reg.: régime TVA de la déclaration", "T: le fichier de télédéclaration a été créé",
+                            "G: la déclaration a été transférée dans KEL GED"};
+  for (int i = 0; i < 9; ++i) {
+    QLabel* l = texte(colonnes[i]);
+    if (i == 4) LabelScraping = l;
+    grille->addWidget(l, i < 2 ? i : 2 + (i - 2) / 2, i < 2 ? 2 : 2 + (i - 2) % 2, 1, i < 2 ? 2 : 1);
+  }
+  grille->setColumnStretch(4, 1);
+  principal->addWidget(legende);
+
   auto* bas = new QHBoxLayout;
   bas->addWidget(CBoutonListeGenerer);
   bas->addWidget(CBoutonListeEcritures);
   bas->addWidget(CBoutonListeImprimer);
+  bas->addWidget(BoutonGED);
   bas->addWidget(BitBtnEDI_TVA);
   bas->addWidget(BitBtnSaisieDirecte);
   bas->addWidget(XPBitBtnRecuperation);
@@ -295,6 +403,18 @@ void TFormAssistantTVA::Preparer() {
   MenuItemGenererDeclarationAssujettiMembre->setVisible(membre);
   MenuItemGenererDeclarationAssujetti3310A->setVisible(membre);
   MenuItemGenererDeclarationAssujettiUnique->setVisible(membre && dossier.DOS_TYPE_AU == "A");
+  const bool ca3 = type == TTypeTVA::ttvaCA3;
+  ShapeDeclaration->setVisible(ca3 || annuel);
+  LabelDeclaration->setVisible(ca3 || annuel);
+  ShapeAcompte->setVisible(annuel);
+  LabelAcompte->setVisible(annuel);
+  ShapeGroupe->setVisible(groupe || membre);
+  LabelGroupe->setVisible(groupe || membre);
+  ShapeAssujettiUnique->setVisible(membre && dossier.DOS_TYPE_AU == "A");
+  LabelAssujettiUnique->setVisible(membre && dossier.DOS_TYPE_AU == "A");
+  LabelDeclaration->setText(QString::fromUtf8(membre ? "Déclaration CA3 (3310-CA3 ou 3310-M-AU)" : "Déclaration CA3, CA12..."));
+  LabelGroupe->setText(QString::fromUtf8(membre ? "Déclaration 3310-A (Taxes assimilées)" : "Déclaration CA3G"));
+  LabelScraping->setVisible(FScrapingTVAActif);
   // Without a choice to make, "&Générer..." generates the ordinary return at once.
   CBoutonListeGenerer->setMenu(MenuItemGenererDeclaration->isVisible() || membre ? MenuGenerer : nullptr);
   // A dossier that has left its VAT group ("R") files alone from now on.
@@ -308,6 +428,17 @@ void TFormAssistantTVA::Preparer() {
   RadioGroupExercice[0]->setChecked(false);
   if (RadioGroupExercice[0]->isChecked()) Remplir();
   else RadioGroupExercice[0]->setChecked(true);
+  RafraichirTablesTVA(true);
+}
+
+void TFormAssistantTVA::ActiverBoutonGED() { BoutonGED->SetEnabled(!FLignes.empty()); }
+
+void TFormAssistantTVA::LierDocumentGED(int32_t DaaId) {
+  const TLigneAssistantTVA* l = LigneCourante();
+  if (l == nullptr) return;
+  const int32_t code = l->CtCode;
+  KELBdd::ExecuterSQL("DB_D_COMPTA", Format("UPDATE CERFA_TVA SET CT_DAA_ID = %d WHERE CT_CODE = %d", DaaId, code));
+  ListeCERFAModifie.push_back(std::to_string(code));
   RafraichirTablesTVA(true);
 }
 
@@ -334,8 +465,13 @@ void TFormAssistantTVA::Remplir() {
   for (int i = 0; i < DBGridCERFA_TVA->rowCount(); ++i) {
     const TLigneAssistantTVA& l = FLignesAffichees[static_cast<size_t>(i)];
     const TMontantsDeclarationTVA& m = l.Montants;
-    DBGridCERFA_TVA->setItem(i, caMois, CelluleAs(Format("%.2d", l.Declaration.Mois), Qt::AlignRight | Qt::AlignVCenter));
-    DBGridCERFA_TVA->setItem(i, caAnnee, CelluleAs(Format("%d", l.Declaration.Annee), Qt::AlignRight | Qt::AlignVCenter));
+    const QColor fond = CouleurQt(TGestionCouleur::StringToColorVR(CouleurGenreDeclarationTVA(l.Declaration)));
+    QTableWidgetItem* mois = CelluleAs(Format("%.2d", l.Declaration.Mois), Qt::AlignRight | Qt::AlignVCenter);
+    QTableWidgetItem* annee = CelluleAs(Format("%d", l.Declaration.Annee), Qt::AlignRight | Qt::AlignVCenter);
+    mois->setBackground(fond);
+    annee->setBackground(fond);
+    DBGridCERFA_TVA->setItem(i, caMois, mois);
+    DBGridCERFA_TVA->setItem(i, caAnnee, annee);
     const Currency montants[] = {m.HT_COL, m.TVA_COL, m.TVA_ANT_DED, m.TVA_DED, m.REPORT_ANT, m.A_PAYER, m.A_REPORTER};
     for (int c = 0; c < 7; ++c) DBGridCERFA_TVA->setItem(i, caHT + c, MontantAs(montants[c]));
     DBGridCERFA_TVA->setItem(i, caEdite, CocheAs(l.Edite));
@@ -343,13 +479,16 @@ void TFormAssistantTVA::Remplir() {
     DBGridCERFA_TVA->setItem(i, caTransmis, CocheAs(l.Transmis));
     DBGridCERFA_TVA->setItem(i, caRemb, CocheAs(l.Remb == "O"));
     DBGridCERFA_TVA->setItem(i, caRegime, CelluleAs(l.Declaration.Regime));
-    DBGridCERFA_TVA->setItem(i, caGED, CocheAs(l.DaaId >= 0));
+    DBGridCERFA_TVA->setItem(i, caGED, l.DaaId >= 0 ? ImageAs(IconeAs(QStyle::SP_FileIcon), "document")
+                                                    : CelluleAs("", Qt::AlignCenter));
     DBGridCERFA_TVA->setItem(i, caAcompte, CocheAs(l.Declaration.Acompte));
-    QTableWidgetItem* s = CocheAs(l.Scraping);
-    if (l.Scraping && FErreursScraping.count(l.CtCode) != 0) {
-      s->setText(QString());
-      s->setIcon(style()->standardIcon(QStyle::SP_MessageBoxCritical));
+    const bool importee = FScrapingTVAActif && l.Scraping;
+    QTableWidgetItem* s = nullptr;
+    if (importee && FErreursScraping.count(l.CtCode) != 0) {
+      s = ImageAs(IconeAs(QStyle::SP_MessageBoxCritical), "erreur");
       s->setToolTip(QString::fromUtf8("Ventilation automatique impossible"));
+    } else {
+      s = CocheAs(importee);
     }
     DBGridCERFA_TVA->setItem(i, caScraping, s);
   }
@@ -357,6 +496,8 @@ void TFormAssistantTVA::Remplir() {
     DBGridCERFA_TVA->selectRow(precedente >= 0 && precedente < DBGridCERFA_TVA->rowCount() ? precedente
                                                                                            : DBGridCERFA_TVA->rowCount() - 1);
   LigneChangee();
+  // The document button only with a return to link to.
+  ActiverBoutonGED();
 }
 
 const TLigneAssistantTVA* TFormAssistantTVA::LigneCourante() const {
@@ -373,6 +514,7 @@ void TFormAssistantTVA::LigneChangee() {
   MenuItemDetailCalculTVABrute->setEnabled(l != nullptr);
   // A member's 3310-M-AU is filed with the group's return, not by itself.
   BitBtnEDI_TVA->setEnabled(l == nullptr || l->Declaration.Assujetti != 1);
+  BoutonGED->SetDaaId(l == nullptr ? -1 : l->DaaId);
   const std::string info = l == nullptr ? std::string() : InformationDeclarationTVA(FInfos, l->Declaration, FDossier);
   LabelInfos->setText(QString::fromStdString(info));
   LabelInfos->setVisible(!info.empty());
@@ -385,6 +527,17 @@ void TFormAssistantTVA::PopupGrille() {
                                                                    l->Declaration.Assujetti);
   MenuItemModifier->setEnabled(l == nullptr || autorise);
   MenuItemSupprimer->setEnabled(l == nullptr || autorise);
+  // The document items follow the button's own, once its menu logic ran.
+  BoutonGED->PopupMenuGEDPopup();
+  const bool ged = BoutonGED->GedAutorisee() && l != nullptr;
+  MenuItemGEDOuvrirDocument->setEnabled(ged && BoutonGED->MenuItemOuvrirDoc->isVisible() &&
+                                        BoutonGED->MenuItemOuvrirDoc->isEnabled());
+  MenuItemGEDLierDocument->setEnabled(ged && BoutonGED->MenuItemLierDoc->isVisible() &&
+                                      BoutonGED->MenuItemLierDoc->isEnabled());
+  MenuItemGEDSupprimerLien->setEnabled(ged && BoutonGED->MenuItemSupprimerLien->isVisible() &&
+                                       BoutonGED->MenuItemSupprimerLien->isEnabled());
+  MenuItemGEDCollerDocument->setEnabled(ged && BoutonGED->MenuItemCollerDoc->isVisible() &&
+                                        BoutonGED->MenuItemCollerDoc->isEnabled());
 }
 
 bool TFormAssistantTVA::AutoriserModificationCERFA(int32_t Annee, int32_t Mois, bool Acompte, bool Groupe,
@@ -529,7 +682,17 @@ void TFormAssistantTVA::GenererDeclaration(int32_t Genre, TTypeTVAAssujetti Assu
   else if (Genre == 1) FormChoixDateCerfaTVA->DeclGroupe = true;
   const bool genere = FormChoixDateCerfaTVA->GenererCerfa(&report);
   RafraichirTablesTVA(true);
-  if (genere && !FLignes.empty()) ListeCERFAModifie.push_back(std::to_string(FLignes.back().CtCode));
+  if (genere && !FLignes.empty()) {
+    ListeCERFAModifie.push_back(std::to_string(FLignes.back().CtCode));
+    if (Genre == 0 || Assujetti == TTypeTVAAssujetti::ttaMembre) PublierJusquALaDerniereDeclaration();
+  }
+}
+
+void TFormAssistantTVA::PublierJusquALaDerniereDeclaration() {
+  if (FLignes.empty() || !PublierDossierWeb) return;
+  const TDeclarationTVA& d = FLignes.back().Declaration;
+  TDateTime fin = 0;
+  if (TryEncodeDate(d.Annee, d.Mois, KELDateHeure::NbJoursMois(d.Mois, d.Annee), fin)) PublierDossierWeb(fin);
 }
 
 namespace {
@@ -573,6 +736,10 @@ void TFormAssistantTVA::BitBtnSaisieDirecteClick() {
   if (ExecuterModal(choix) != mrOk) return;
   RafraichirTablesTVA(true);
   if (saisie.CtCode != 0) ListeCERFAModifie.push_back(std::to_string(saisie.CtCode));
+  if (!FLignes.empty()) {
+    DBGridCERFA_TVA->selectRow(DBGridCERFA_TVA->rowCount() - 1);
+    PublierJusquALaDerniereDeclaration();
+  }
 }
 
 void TFormAssistantTVA::BitBtnEDI_TVAClick() {

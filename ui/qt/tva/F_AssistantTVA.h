@@ -4,7 +4,8 @@
 // changes of a filed return are kept to the collaborators holding "RETV" in the web-client access; a member
 // return (3310-M-AU) is not filed by itself. The entry validation ("CVAL") and the instalment wait until no
 // other collaborator works in the dossier. The EDI window lives in the EDI library, which fills
-// AfficherFeuilleEDITVA at start-up. Qt 6 Widgets, main thread.
+// AfficherFeuilleEDITVA at start-up. A return carries its document of the store (CT_DAA_ID); a generated or
+// quickly keyed return updates the dossier's web platform copy up to it. Qt 6 Widgets, main thread.
 #pragma once
 
 #include <QLabel>
@@ -25,6 +26,8 @@
 
 namespace kel {
 
+class TBoutonGED;
+
 class TFormAssistantTVA : public TFicheMacro {
   Q_OBJECT
 public:
@@ -43,6 +46,9 @@ public:
   // outcome (the error-list window titled "Récupération déclaration TVA").
   std::function<std::string()> ObtenirJSONTva;
   std::function<void(const std::vector<std::string>&)> AfficherResultatScraping;
+  // The dossier's update on the web platform up to a return (its month's last day), when it is published
+  // there: after a generated ordinary or member return and after a quick entry.
+  std::function<void(TDateTime)> PublierDossierWeb;
 
   // Reloads the box values and, with AvecTableCERFA_TVA, the list and the information line.
   void RafraichirTablesTVA(bool AvecTableCERFA_TVA);
@@ -90,6 +96,23 @@ public:
   QMenu* PopupMenuDBGrid;
   QAction* MenuItemModifier;
   QAction* MenuItemSupprimer;
+  QAction* MenuItemGEDOuvrirDocument;
+  QAction* MenuItemGEDLierDocument;
+  QAction* MenuItemGEDSupprimerLien;
+  QAction* MenuItemGEDCollerDocument;
+  // The return's document in the store (function "RTVA"), linked through CT_DAA_ID.
+  TBoutonGED* BoutonGED;
+  // The legend: the colour of each kind of row beside its label, then the meaning of the columns. The kinds
+  // the dossier cannot have are hidden.
+  QWidget* ShapeDeclaration;
+  QLabel* LabelDeclaration;
+  QWidget* ShapeAcompte;
+  QLabel* LabelAcompte;
+  QWidget* ShapeGroupe;
+  QLabel* LabelGroupe;
+  QWidget* ShapeAssujettiUnique;
+  QLabel* LabelAssujettiUnique;
+  QLabel* LabelScraping;
 
   void BitBtnEDI_TVAClick();
   // "&Paramètres...": the dossier's VAT accounts and transfer settings.
@@ -142,6 +165,11 @@ private:
   void Remplir();
   void LigneChangee();
   void PopupGrille();
+  void ActiverBoutonGED();
+  // The dossier updated on the web platform up to the last return listed.
+  void PublierJusquALaDerniereDeclaration();
+  // Stores the document id of the selected return (-1: none) and keeps the change for the web copy.
+  void LierDocumentGED(int32_t DaaId);
   TFiltreAssistantTVA Filtre() const;
 
   TInfosCerfasTVA FInfos;

@@ -57,6 +57,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "ui/qt/demarrage/DemarrageFenetresCompta.h"
+#include "ui/qt/menucompta/FenetresRevision.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "accounting/balances/qt/F_SelectEditionBalance.h"
@@ -117,6 +118,7 @@ void RetirerCrochets() {
   TFormGestionCessions::DefinirFicheCreationImmo({});
   RetirerFenetresAssistants();
   TFormAssistantTVA::AfficherFeuilleEDITVA = nullptr;
+  EnregistrerClasseFenetre("TFormAssistantTVA", nullptr);
   TFormPrev::EditerCommentaire = nullptr;
   KELModal::DefinirExecuteur(nullptr);
   test::RetirerFenetresQt();
@@ -201,6 +203,10 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
         {"saisie analytique", static_cast<bool>(TGenererEcriture::FenetreSaisieAna())},
         {"assistants", static_cast<bool>(AfficherEditionEcrituresAssistant)},
         {"EDI-TVA", static_cast<bool>(TFormAssistantTVA::AfficherFeuilleEDITVA)},
+        {"déclarations de TVA du menu", [] {
+           const std::unique_ptr<QWidget> f(CreerFenetreParClasse("TFormAssistantTVA"));
+           return qobject_cast<TFormAssistantTVA*>(f.get()) != nullptr;
+         }()},
         {"création d'immo", TFormGestionCessions::FicheCreationImmoPresente()},
         {"éditions de la fiche subvention", EditionSubventionInstallee()},
         {"balance", static_cast<bool>(compta.CreerBalance)},

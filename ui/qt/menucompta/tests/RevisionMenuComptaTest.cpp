@@ -2,6 +2,7 @@
 // names of the revision window, its dashboard window, the dashboard data and the financial-figures frame:
 // what each receives, the windows absent, a locked dossier, the home dashboard's conditions one by one, and
 // the revision window asking for the dossier to be reopened when it is closed.
+#include <QDialog>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "foundation/KELParametre.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/KELModal.h"
 #include "reports/U_ImpressionVRE.h"
 #include "ui/qt/TFicheBDD.h"
 #include "ui/qt/TKELCreerFiches.h"
@@ -303,6 +305,42 @@ TEST_F(RevisionMenuCompta, TableauAccueilMasqueSansUneCondition) {
     EXPECT_FALSE(Menu.ImageFond->isHidden()) << c.Nom;
     EXPECT_TRUE(Frames().empty()) << c.Nom;
   }
+}
+
+// "Déclaration de la TVA" (Ctrl+D) shows the VAT return assistant of the form registry modally, the same one
+// each time; without a library that made it, a message and nothing shown.
+TEST_F(RevisionMenuCompta, DeclarationDeLaTVA) {
+  struct TExecuteurNote : IExecuteurModal {
+    std::vector<std::string> Formes;
+    int Executer(IFormeModale& Forme) override {
+      Formes.push_back(Forme.NomForme());
+      return mrCancel;
+    }
+  };
+  auto executeur = std::make_shared<TExecuteurNote>();
+  KELModal::DefinirExecuteur(executeur);
+  int creees = 0;
+  EnregistrerClasseFenetre("TFormAssistantTVA", [&creees] {
+    ++creees;
+    auto* f = new QDialog;
+    f->setObjectName("FormAssistantTVA");
+    return f;
+  });
+  EXPECT_EQ(Menu.ActionDeclarationTVA->shortcut(), QKeySequence("Ctrl+D"));
+  Menu.ActionDeclarationTVA->trigger();
+  Menu.ActionDeclarationTVA->trigger();
+  EXPECT_EQ(executeur->Formes, (std::vector<std::string>{"FormAssistantTVA", "FormAssistantTVA"}));
+  EXPECT_EQ(creees, 1);
+  EXPECT_TRUE(Reponses->Messages.empty());
+
+  CreerFiches().DetruireFiches();
+  EnregistrerClasseFenetre("TFormAssistantTVA", nullptr);
+  executeur->Formes.clear();
+  Menu.ActionDeclarationTVA->trigger();
+  EXPECT_TRUE(executeur->Formes.empty());
+  EXPECT_EQ(Reponses->Messages,
+            std::vector<std::string>{"Les déclarations de TVA ne sont pas disponibles dans ce programme."});
+  KELModal::DefinirExecuteur(nullptr);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The VAT return assistant offscreen on a real dossier: the returns listed with the amounts of their boxes, the
 // ordinary CA3 generated from "&Générer..." at once, the EDI button of a member return, the changes of a filed
 // return in the web-client access, and the checks of the EDI filing before its window; the commands kept to
-// rights, the stop while another collaborator works in the dossier, the group setting of a dossier that left.
+// rights, the stop while another collaborator works in the dossier, the group setting of a dossier that left;
+// the legend and the rows' colours and images, the return's document, the web update after a generation.
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -18,10 +19,15 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELDateHeure.h"
+#include "foundation/KelMessageDlg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "platformlink/U_AjoutDocumentGED.h"
+#include "ui/PressePapier.h"
+#include "ui/U_GestionCouleurs.h"
+#include "ui/qt/ged/F_AjoutDocumentGED.h"
 #include "ui/qt/tva/F_AssistantTVA.h"
 #include "ui/qt/tva/F_ChoixDateCerfaTVA.h"
 #include "ui/qt/tva/F_EdPrepDeclaTVA.h"
@@ -68,6 +74,10 @@ protected:
   static std::string Cellule(TFormAssistantTVA& f, int Ligne, int Colonne) {
     return f.DBGridCERFA_TVA->item(Ligne, Colonne)->text().toStdString();
   }
+  // The name of the image a cell shows, empty when none.
+  static std::string Image(TFormAssistantTVA& f, int Ligne, int Colonne) {
+    return f.DBGridCERFA_TVA->item(Ligne, Colonne)->data(Qt::UserRole).toString().toStdString();
+  }
   static void Selectionner(TFormAssistantTVA& f, int Ligne) {
     f.DBGridCERFA_TVA->setFocus();
     f.DBGridCERFA_TVA->setCurrentCell(0, 0);
@@ -107,10 +117,31 @@ TEST_F(FenetreAssistantTVA, GenererSansMenuPourUnCA3Ordinaire) {
     ouverte = w;
     if (auto* choix = qobject_cast<TFormChoixDateCerfaTVA*>(w)) QTest::mouseClick(choix->BitBtnAnnuler, Qt::LeftButton);
   });
+  std::vector<TDateTime> publications;
+  f.PublierDossierWeb = [&publications](TDateTime Fin) { publications.push_back(Fin); };
   QTest::mouseClick(f.CBoutonListeGenerer, Qt::LeftButton);
   ASSERT_NE(ouverte, nullptr);
   EXPECT_NE(qobject_cast<TFormChoixDateCerfaTVA*>(ouverte), nullptr);
   EXPECT_TRUE(f.ListeCERFAModifie.empty());
+  EXPECT_TRUE(publications.empty());
+
+  // A nil return of the exercise's second month: kept for the web copy, the dossier updated on the web
+  // platform up to that month's last day.
+  const int mois = FMois % 12 + 1, annee = FMois == 12 ? FAnnee + 1 : FAnnee;
+  test::QuandModal([&](QWidget* w) {
+    auto* choix = qobject_cast<TFormChoixDateCerfaTVA*>(w);
+    ASSERT_NE(choix, nullptr);
+    choix->MaskEditDate->selectAll();
+    QTest::keyClicks(choix->MaskEditDate, QString::fromStdString(Format("%.2d%.4d", mois, annee)));
+    QTest::keyClick(choix->CheckBoxGenerationDeclaNeant, Qt::Key_Space);
+    QTest::mouseClick(choix->BitBtnOK, Qt::LeftButton);
+    if (choix->isVisible()) QTest::mouseClick(choix->BitBtnAnnuler, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.CBoutonListeGenerer, Qt::LeftButton);
+  ASSERT_EQ(Lignes("SELECT CT_CODE FROM CERFA_TVA").size(), 1u) << testing::PrintToString(Messages);
+  EXPECT_EQ(f.ListeCERFAModifie, Lignes("SELECT CT_CODE FROM CERFA_TVA"));
+  EXPECT_EQ(publications, std::vector<TDateTime>{EncodeDate(annee, mois, KELDateHeure::NbJoursMois(mois, annee))});
+  f.ListeCERFAModifie.clear();
   f.close();
 }
 
@@ -369,9 +400,8 @@ TEST_F(FenetreAssistantTVA, RecuperationDesDeclarationsDuPortail) {
   EXPECT_EQ(resultat.size(), 3u) << testing::PrintToString(resultat);
   ASSERT_EQ(f.DBGridCERFA_TVA->rowCount(), 2);
   // The imported return split by code is checked; the one whose split failed carries the error mark.
-  EXPECT_EQ(Cellule(f, 0, 16), "X");
-  EXPECT_TRUE(f.DBGridCERFA_TVA->item(0, 16)->icon().isNull());
-  EXPECT_EQ(Cellule(f, 1, 16), "");
+  EXPECT_EQ(Image(f, 0, 16), "coche");
+  EXPECT_EQ(Image(f, 1, 16), "erreur");
   EXPECT_FALSE(f.DBGridCERFA_TVA->item(1, 16)->icon().isNull());
   EXPECT_EQ(f.ListeCERFAModifie.size(), 2u);
   f.ListeCERFAModifie.clear();
@@ -508,6 +538,154 @@ TEST_F(FenetreAssistantTVA, GroupeQuitteRemisAZero) {
     f.close();
   }
   DataModuleBDDCommun().EnregDossier().DOS_GRP_TYPE = type;
+}
+
+// The legend shows the kinds of rows the dossier can have, with the colour of their month and year cells;
+// the flag columns show their images.
+TEST_F(FenetreAssistantTVA, LegendeEtImagesDesColonnes) {
+  const struct {
+    const char* Regime;
+    const char* TypeAU;
+    bool Declaration, Acompte, Groupe, Unique;
+    const char* TexteDeclaration;
+    const char* TexteGroupe;
+  } cas[] = {
+      {"RM", "N", true, false, false, false, "Déclaration CA3, CA12...", "Déclaration CA3G"},
+      {"ST", "N", true, true, false, false, "Déclaration CA3, CA12...", "Déclaration CA3G"},
+      {"NI", "M", true, false, true, false, "Déclaration CA3 (3310-CA3 ou 3310-M-AU)", "Déclaration 3310-A (Taxes assimilées)"},
+      {"NI", "A", true, false, true, true, "Déclaration CA3 (3310-CA3 ou 3310-M-AU)", "Déclaration 3310-A (Taxes assimilées)"},
+  };
+  for (const auto& c : cas) {
+    DataModuleBDDCommun().EnregDossier().DOS_REG = c.Regime;
+    DataModuleBDDCommun().EnregDossier().DOS_TYPE_AU = c.TypeAU;
+    TFormAssistantTVA f;
+    f.show();
+    const std::string quoi = std::string(c.Regime) + c.TypeAU;
+    EXPECT_EQ(!f.LabelDeclaration->isHidden(), c.Declaration) << quoi;
+    EXPECT_EQ(!f.ShapeAcompte->isHidden(), c.Acompte) << quoi;
+    EXPECT_EQ(!f.LabelAcompte->isHidden(), c.Acompte) << quoi;
+    EXPECT_EQ(!f.LabelGroupe->isHidden(), c.Groupe) << quoi;
+    EXPECT_EQ(!f.ShapeAssujettiUnique->isHidden(), c.Unique) << quoi;
+    EXPECT_EQ(f.LabelDeclaration->text().toStdString(), c.TexteDeclaration) << quoi;
+    EXPECT_EQ(f.LabelGroupe->text().toStdString(), c.TexteGroupe) << quoi;
+    EXPECT_TRUE(f.LabelScraping->isHidden()) << quoi;
+    f.close();
+  }
+  DataModuleBDDCommun().EnregDossier().DOS_REG = "RM";
+  DataModuleBDDCommun().EnregDossier().DOS_TYPE_AU = "N";
+
+  // One row of each kind, listed by (instalment, kind); the first an edited, booked, filed return with a refund and a
+  // document.
+  Declaration(FAnnee, FMois, {{"08", {100, 20}}});
+  Sql("UPDATE CERFA_TVA SET CT_EDITE = TRUE, CT_COMPTA = TRUE, CT_TRANSMIS = TRUE, CT_REMB = \"O\", CT_DAA_ID = 7");
+  Sql(Format("INSERT INTO CERFA_TVA (CT_ANNEE, CT_MOIS, CT_ACOMPTE, CT_GROUPE, CT_ASSUJETTI, CT_DAA_ID) VALUES "
+             "(%d, %d, TRUE, FALSE, 0, -1)",
+             FAnnee, FMois));
+  Declaration(FAnnee, FMois, {{"08", {100, 20}}}, 2);
+  Declaration(FAnnee, FMois, {{"08", {100, 20}}}, 3);
+  TFormAssistantTVA f;
+  f.show();
+  ASSERT_EQ(f.DBGridCERFA_TVA->rowCount(), 4);
+  const char* couleurs[] = {"JAUNE_VR", "ORANGE_VR", "BLEU_VR", "VERT_VR"};
+  for (int r = 0; r < 4; ++r)
+    for (int col : {0, 1})
+      EXPECT_EQ(f.DBGridCERFA_TVA->item(r, col)->background().color(),
+                CouleurQt(TGestionCouleur::StringToColorVR(couleurs[r])))
+          << r << " " << col;
+  for (int col : {9, 10, 11, 12}) {
+    EXPECT_EQ(Image(f, 0, col), "coche") << col;
+    EXPECT_EQ(Image(f, 1, col), "") << col;
+  }
+  EXPECT_EQ(Image(f, 0, 14), "document");
+  EXPECT_EQ(Image(f, 1, 14), "");
+  // The legend's squares carry the colours of the rows.
+  for (const auto& [forme, nom] : std::vector<std::pair<QWidget*, const char*>>{{f.ShapeDeclaration, "JAUNE_VR"},
+                                                                             {f.ShapeAcompte, "VERT_VR"},
+                                                                             {f.ShapeGroupe, "ORANGE_VR"},
+                                                                             {f.ShapeAssujettiUnique, "BLEU_VR"}})
+    EXPECT_EQ(forme->property("couleur").toLongLong(), static_cast<qlonglong>(TGestionCouleur::StringToColorVR(nom)))
+        << nom;
+  f.close();
+}
+
+// The return's document: the button and the grid's items follow the store's availability and the selected
+// row; a linked or pasted document is stored in CT_DAA_ID, the link removed after its question; each change
+// reaches the web copy at closing.
+TEST_F(FenetreAssistantTVA, DocumentDeLaDeclaration) {
+  {
+    TFormAssistantTVA f;
+    f.show();
+    EXPECT_FALSE(f.MenuItemGEDLierDocument->isVisible());
+    EXPECT_FALSE(f.BoutonGED->isEnabled());
+    f.close();
+  }
+  TServicesDocumentsGED ged;
+  ged.Autorisee = [] { return true; };
+  DefinirServicesDocumentsGED(ged);
+  struct TRetour {
+    ~TRetour() {
+      DefinirServicesDocumentsGED({});
+      KELPressePapier::DefinirTexte("");
+    }
+  } retour;
+  auto reponses = std::make_shared<test::TOperateurReponses>(mrYes);
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(reponses);
+  {
+    // Nothing to link to yet.
+    TFormAssistantTVA f;
+    f.show();
+    EXPECT_FALSE(f.BoutonGED->isEnabled());
+    f.close();
+  }
+  const int premiere = Declaration(FAnnee, FMois, {{"08", {100, 20}}});
+  const int seconde = Declaration(FAnnee, FMois % 12 + 1, {{"08", {100, 20}}});
+  TFormAssistantTVA f;
+  f.show();
+  ASSERT_EQ(f.DBGridCERFA_TVA->rowCount(), 2);
+  EXPECT_TRUE(f.BoutonGED->isEnabled());
+  Selectionner(f, 0);
+  // Linking: the button asked for the row's criteria, then the new id stored on that row only.
+  f.BoutonGED->PopupMenuGEDPopup();
+  EXPECT_EQ(f.BoutonGED->Criteres, FormaterCriteresGED("DéclarationTVA", std::to_string(premiere)));
+  f.BoutonGED->SurApresLierDoc(12);
+  // (A return made without a document has none stored.)
+  EXPECT_EQ(Lignes("SELECT CT_DAA_ID FROM CERFA_TVA ORDER BY CT_CODE"), (std::vector<std::string>{"12", ""}));
+  EXPECT_EQ(Image(f, 0, 14), "document");
+  EXPECT_EQ(f.BoutonGED->DaaId(), 12);
+  // The grid's items as the button has them: open and unlink only for a linked row; another document may be
+  // linked in its place.
+  auto etats = [&f] {
+    QMetaObject::invokeMethod(f.DBGridCERFA_TVA, "customContextMenuRequested", Q_ARG(QPoint, QPoint(1, 1)));
+    f.PopupMenuDBGrid->hide();
+    return std::vector<bool>{f.MenuItemGEDOuvrirDocument->isEnabled(), f.MenuItemGEDLierDocument->isEnabled(),
+                             f.MenuItemGEDSupprimerLien->isEnabled(), f.MenuItemGEDCollerDocument->isEnabled()};
+  };
+  EXPECT_EQ(etats(), (std::vector<bool>{true, true, true, false}));
+  Selectionner(f, 1);
+  EXPECT_EQ(f.BoutonGED->DaaId(), -1);
+  EXPECT_EQ(etats(), (std::vector<bool>{false, true, false, false}));
+  // A document copied in the store, pasted on the second row.
+  KELPressePapier::DefinirTexte("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\"?><ZVXML><ACTION>COPIER"
+                                "<RETOUR>OK</RETOUR><DAA_ID>8</DAA_ID></ACTION>");
+  EXPECT_EQ(etats(), (std::vector<bool>{false, true, false, true}));
+  f.MenuItemGEDCollerDocument->trigger();
+  EXPECT_EQ(Lignes("SELECT CT_DAA_ID FROM CERFA_TVA ORDER BY CT_CODE"), (std::vector<std::string>{"12", "8"}));
+  // Removing the link: kept on No, cleared on Yes.
+  EXPECT_EQ(etats(), (std::vector<bool>{true, true, true, true}));
+  reponses->Reponses = {mrNo};
+  f.MenuItemGEDSupprimerLien->trigger();
+  EXPECT_EQ(reponses->Messages, std::vector<std::string>{"Etes-vous sûr de vouloir supprimer ce lien ?"});
+  EXPECT_EQ(Lignes("SELECT CT_DAA_ID FROM CERFA_TVA ORDER BY CT_CODE"), (std::vector<std::string>{"12", "8"}));
+  reponses->Reponses = {mrYes};
+  f.MenuItemGEDSupprimerLien->trigger();
+  EXPECT_EQ(Lignes("SELECT CT_DAA_ID FROM CERFA_TVA ORDER BY CT_CODE"), (std::vector<std::string>{"12", "-1"}));
+  EXPECT_EQ(f.BoutonGED->DaaId(), -1);
+  EXPECT_EQ(f.ListeCERFAModifie, (std::vector<std::string>{std::to_string(premiere), std::to_string(seconde),
+                                                           std::to_string(seconde)}));
+  f.ListeCERFAModifie.clear();
+  f.close();
+  KelMessageDlg::DefinirDialogue(nullptr);
 }
 
 }  // namespace

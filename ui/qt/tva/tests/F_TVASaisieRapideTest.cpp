@@ -15,6 +15,7 @@
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELDateHeure.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TKELCreerFiches.h"
@@ -66,6 +67,8 @@ protected:
 
 TEST_F(FenetreTVASaisieRapide, SaisieDUneDeclaration) {
   TFormAssistantTVA f;
+  std::vector<TDateTime> publications;
+  f.PublierDossierWeb = [&publications](TDateTime Fin) { publications.push_back(Fin); };
   f.show();
   std::vector<std::string> totaux;
   std::string intracom, colonne, titre;
@@ -106,6 +109,9 @@ TEST_F(FenetreTVASaisieRapide, SaisieDUneDeclaration) {
             (std::vector<std::string>{"08 1235.0 247.0", "17 0.0 247.0", "26 0.0 300.0", "3519_DDRBST 0.0 300.0",
                                       "B2 1235.0 0.0"}));
 
+  // The dossier updated on the web platform up to that month's last day.
+  EXPECT_EQ(publications, std::vector<TDateTime>{EncodeDate(FAnnee, FMois, KELDateHeure::NbJoursMois(FMois, FAnnee))});
+
   // The same month again is refused before the entry.
   std::vector<std::string> messages;
   test::QuandModal([&](QWidget* w) {
@@ -119,6 +125,7 @@ TEST_F(FenetreTVASaisieRapide, SaisieDUneDeclaration) {
   });
   QTest::mouseClick(f.BitBtnSaisieDirecte, Qt::LeftButton);
   EXPECT_EQ(messages, std::vector<std::string>{"Le Cerfa existe déjà, il faut le supprimer pour le générer à nouveau !"});
+  EXPECT_EQ(publications.size(), 1u);
   f.close();
 }
 
