@@ -245,6 +245,7 @@ bool TExportKELBanque::Verifier() {
   }
   const int32_t corrects = static_cast<int32_t>(ListeRB.size() - FListeRBAnnul.size());
   liste.Lignes()[0] = Format("Il y a %d relevé(s) correct(s)", corrects);
+  FErreurs.BoutonContinuer = corrects > 0;
   if (Silencieux) return true;
   return FErreurs.AfficherModal() == mrOk && corrects > 0;
 }

@@ -96,6 +96,7 @@ TEST_F(TransfertReleve, RefusListes) {
                          t, "Le journal BB est bloqué", "Le relevé ne sera pas transféré !", "",
                          t, "Le relevé ne contient que des lignes ignorées ", "Le relevé ne sera pas transféré !", "",
                          t, "Des numéros de comptes ne sont pas renseignés, ils seront affectés au compte précédemment indiqué !", ""}));
+  EXPECT_TRUE(e.Erreurs().BoutonContinuer);
 }
 
 TEST_F(TransfertReleve, LigneSansCompteSansCompteDAttenteRefuseLeReleve) {
@@ -111,6 +112,7 @@ TEST_F(TransfertReleve, LigneSansCompteSansCompteDAttenteRefuseLeReleve) {
               (TStringList{"Il y a 0 relevé(s) correct(s)", "", "* Relevé du compte 00012345678 du 01/03/2024 au 31/03/2024 *",
                            "Des numéros de comptes ne sont pas renseignés et aucun compte d'attente n'est indiqué !",
                            "Le relevé ne sera pas transféré !", ""}));
+    EXPECT_FALSE(e.Erreurs().BoutonContinuer);  // nothing to continue with
     EXPECT_TRUE(Ecritures().empty());
     EXPECT_EQ(Transfert(1), "30/12/1899|memo");
   }
