@@ -226,6 +226,7 @@ TEST_F(FenetreSaisieReleve, ChoixDuJournalEtJournalInconnu) {
     QTest::mouseClick(f.BoutonJournal, Qt::LeftButton);
     EXPECT_EQ(f.EditJournal->text(), "BQ2");
     EXPECT_EQ(f.LabelLibJournal->text(), "Banque deux");
+    EXPECT_EQ(f.LabelDevise->text(), "");  // one currency in the dossier
     EXPECT_EQ(f.EditCompteBanque->text(), "512100");
     f.EditJournal->setFocus();
     f.EditJournal->clear();
@@ -238,6 +239,36 @@ TEST_F(FenetreSaisieReleve, ChoixDuJournalEtJournalInconnu) {
   EXPECT_EQ(f.result(), mrAbort);
   ASSERT_FALSE(Reponses->Messages.empty());
   EXPECT_EQ(Reponses->Messages.front(), "Le code journal n'existe pas");
+}
+
+// A dossier with several currencies shows the journal's currency by its ISO code, for the journal stored and for
+// one typed; a dossier with one currency shows none.
+TEST_F(FenetreSaisieReleve, DeviseDuJournal) {
+  Sql("DELETE FROM JOURNAL WHERE JNL_NATURE = 3");
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_CF0, JNL_MON) VALUES (\"BQ\", \"Banque\", 3, \"512000\", \"Q\")");
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_CF0, JNL_MON) VALUES (\"BQD\", \"Dollars\", 3, \"512200\", \"D\")");
+  Sql("UPDATE KEL_BANQUE SET KEL_JNL = \"BQ\" WHERE KEL_CODE = 1", "DB_C_COMPTA");
+  Sql("DELETE FROM PARITES WHERE PARITES_CODE IN (\"D\", \"Q\")", "DB_C_COMMUN");
+  Sql("INSERT INTO PARITES (PARITES_CODE, PARITES_LIB, PARITES_ISO) VALUES (\"D\", \"Dollar\", \"USD\")", "DB_C_COMMUN");
+  Sql("INSERT INTO PARITES (PARITES_CODE, PARITES_LIB, PARITES_ISO) VALUES (\"Q\", \"Franc\", \"CHF\")", "DB_C_COMMUN");
+  Parametre("PAR_MULTI_DEVISE", true);
+  EXPECT_EQ(TSaisieReleve::DeviseJournal("ZZ"), "");
+  TFormKELBanqueSaisie f;
+  f.ReleveEnCours = 1;
+  Reponses->Reponses = {mrYes, mrYes};
+  test::QuandModal([&](QWidget*) {
+    EXPECT_EQ(f.LabelDevise->text(), "Devise: CHF");
+    f.EditJournal->setFocus();
+    f.EditJournal->clear();
+    QTest::keyClicks(f.EditJournal, "BQD");
+    QTest::keyClick(f.EditJournal, Qt::Key_Return);
+    EXPECT_EQ(f.LabelDevise->text(), "Devise: USD");
+    QTest::mouseClick(f.BoutonAnnuler, Qt::LeftButton);
+  });
+  f.AfficherFeuille();
+  Parametre("PAR_MULTI_DEVISE", false);
+  EXPECT_EQ(TSaisieReleve::DeviseJournal("BQD"), "");
+  Sql("DELETE FROM PARITES WHERE PARITES_CODE IN (\"D\", \"Q\")", "DB_C_COMMUN");
 }
 
 TEST_F(FenetreSaisieReleve, ModeAutomatiqueStockeSansRienMontrer) {
