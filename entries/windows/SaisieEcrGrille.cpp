@@ -30,6 +30,7 @@
 #include "entries/forms/FormuleEcrType.h"
 #include "entries/forms/ParamSaisie.h"
 #include "entries/forms/SaisieEcr.h"
+#include "entries/forms/SaisieEcrStandard.h"
 #include "entries/windows/GrilleSaisie.h"
 #include "entries/windows/ModesReglement.h"
 #include "entries/windows/RevUX.h"
@@ -1087,10 +1088,48 @@ void TSaisieEcrGrille::AjouterNouvelleLigne() {
   TMemTable& f = *FFeuille;
   if (!f.Active()) return;
   const IGenererEcriture& g = *FGenererEcriture;
+  const bool suite = RemplirNouvelleLigne();
+  // The assisted VAT entry writes its own lines; the counterpart rules "C" and "O" come before a standard entry.
+  const std::string regle = Trim(FInfoJnl.ContrAuto);
+  if (suite && !ToucheF10 && (regle.rfind('C', 0) == 0 || regle.rfind('O', 0) == 0)) {
+    ContrepartieAutomatique();
+  } else if (!FEcrType.empty()) {
+    AppliquerLigneEcritureType();
+  } else if (suite && FInfoJnl.GestionTVA) {
+    // The VAT line the entry's last line calls for (its VAT account and amount, a third party's reference account).
+    TKELTable& journal = *DataModuleBDDCompta().TableJOURNAL();
+    if (!journal.FindKey({Variant(FJournal)})) return;
+    bool razNumCpt = true;
+    try {
+      razNumCpt = RazNumCptJournal(journal);
+    } catch (const EGestion&) {
+      // Already said when the row was filled.
+    }
+    std::string propose, compte = Trim(f.FieldByName("CPT_CODE").AsString());
+    Currency debit, credit;
+    try {
+      CalculerLigneTVA(g, journal, *DataModuleBDDCompta().TableCOMPTE(), propose, debit, credit, -1, true);
+    } catch (const EGestion& e) {
+      KelMessageDlg::Afficher(e.what(), mtWarning, mbOKSeul);
+      return;
+    }
+    // A journal keeping account numbers keeps the last line's account; the proposal's amounts stay.
+    if (razNumCpt) compte = propose;
+    if (!compte.empty()) {
+      f.FieldByName("CPT_CODE").SetAsString(compte);
+      SetCompteCourant(compte);
+    }
+    if (debit == Currency()) f.FieldByName("LE_CRE_ORG").SetAsCurrency(credit);
+    else f.FieldByName("LE_DEB_ORG").SetAsCurrency(debit);
+  }
+}
+
+bool TSaisieEcrGrille::RemplirNouvelleLigne() {
+  TMemTable& f = *FFeuille;
+  const IGenererEcriture& g = *FGenererEcriture;
   const bool suite = g.GetNbLignes() > 0 && g.GetSolde() != Currency();
   std::string piece, lib, compte;
   int32_t jour = 1;
-  bool razNumCpt = true;
   const bool situationBordereau = FInfoJnl.Nature == 5 && FInfoJnl.Type == "B";
   if (suite) {
     // The entry's last line gives its day, piece, label and account (unless the journal clears them); in slip
@@ -1113,7 +1152,6 @@ void TSaisieEcrGrille::AjouterNouvelleLigne() {
     }
     if (!razLib) lib = derniere.LE_LIB;
     if (!razCompte) compte = Trim(derniere.CPT_CODE);
-    razNumCpt = razCompte;
   } else {
     // A balanced entry is left: the next row starts a new one.
     if (FNumEcr != -1) {
@@ -1151,35 +1189,7 @@ void TSaisieEcrGrille::AjouterNouvelleLigne() {
   f.FieldByName("JNL_NATURE").SetAsInteger(FInfoJnl.Nature);
   f.FieldByName("TMP_MODIF_POSSIBLE").SetAsBoolean(FReglages.DroitCorrection);
   if (DateValide(FInfoJnl.DateBloq)) f.FieldByName("JNL_DATE_BLOQ").SetAsDateTime(FInfoJnl.DateBloq);
-  // The account-asking rule "C" needs the account chooser of the standard form; the grid offers only rule "O".
-  if (suite && RegleContrepartie(FInfoJnl.ContrAuto) == rcAutomatique && !FInfoJnl.CF0.empty()) {
-    Currency debit, credit;
-    MontantEquilibrage(g, debit, credit);
-    f.FieldByName("CPT_CODE").SetAsString(FInfoJnl.CF0);
-    f.FieldByName("LE_LIB").SetAsString(g.LLignes(g.GetNbLignes() - 1).LE_LIB);
-    f.FieldByName("LE_DEB_ORG").SetAsCurrency(debit);
-    f.FieldByName("LE_CRE_ORG").SetAsCurrency(credit);
-  } else if (suite && FInfoJnl.GestionTVA) {
-    // The VAT line the entry's last line calls for (its VAT account and amount, a third party's reference account).
-    TKELTable& journal = *DataModuleBDDCompta().TableJOURNAL();
-    if (!journal.FindKey({Variant(FJournal)})) return;
-    std::string propose;
-    Currency debit, credit;
-    try {
-      CalculerLigneTVA(g, journal, *DataModuleBDDCompta().TableCOMPTE(), propose, debit, credit, -1, true);
-    } catch (const EGestion& e) {
-      KelMessageDlg::Afficher(e.what(), mtWarning, mbOKSeul);
-      return;
-    }
-    // A journal keeping account numbers keeps the last line's account; the proposal's amounts stay.
-    if (razNumCpt) compte = propose;
-    if (!compte.empty()) {
-      f.FieldByName("CPT_CODE").SetAsString(compte);
-      SetCompteCourant(compte);
-    }
-    if (debit == Currency()) f.FieldByName("LE_CRE_ORG").SetAsCurrency(credit);
-    else f.FieldByName("LE_DEB_ORG").SetAsCurrency(debit);
-  }
+  return suite;
 }
 
 int32_t TSaisieEcrGrille::IndiceLigneGenerateur(int32_t LeCode) const {

@@ -24,6 +24,7 @@ namespace kel {
 
 class IGenererEcriture;
 struct TContexteFormuleEcrType;
+struct TLigneModeleEcrType;
 class TLstDesCol;
 struct TEcriture;
 struct TLigneEcriture;
@@ -101,6 +102,11 @@ public:
   // The generator's balance worker is still busy: the account balance is to be asked again
   // (RelancerSoldeCompte) once it is idle.
   virtual void AttendreSoldeCompte() {}
+  // A column of the current row to select, and to give the focus to when Focus.
+  virtual void SelectionnerColonne(const std::string& Champ, bool Focus) {}
+  // A standard entry being applied: the caption's suffix ("(Saisie assistée: %s)"), empty when none; the
+  // standard-entry button is enabled only without one.
+  virtual void AfficherEcritureType(const std::string& Suffixe) {}
 };
 
 // ---- The sheet ---------------------------------------------------------------------------------------------
@@ -160,6 +166,24 @@ public:
   const TReglagesSaisieGrille& Reglages() const { return FReglages; }
 
   // ---- Standard entries ----
+  // The standard entries offered (the firm's then the dossier's, ET_CODE, ET_LIB, ORIGINE, DATABASE_NAME),
+  // read at the first use and indexed on the code.
+  TMemTable& ListeEcrituresTypes();
+  // The standard entry being followed (empty when none). SetEcrType: an empty or unknown code, or one without
+  // lines, stops the one followed; "TVA" does not start on a balanced entry nor without the journal's VAT
+  // account and rate. True when that standard entry is followed; its lines are read from their first.
+  const std::string& EcrType() const { return FEcrType; }
+  bool SetEcrType(const std::string& Code);
+  // F3's choice: the current row posted when it holds one amount, the standard entry set, a new row started
+  // when none is being typed and its first line applied.
+  void DemarrerEcritureType(const std::string& Code);
+  // The next line of the standard entry written into the current row (account, title, label, amount and
+  // side); with ToucheF10 each complete row is posted and the next one applied. An error is said, the row's
+  // account cleared and the standard entry stopped; no line left stops it.
+  void AppliquerLigneEcritureType();
+  // F10: the assisted VAT entry (the firm's standard entry "TVA") applied without stopping.
+  bool SaisieTVAAutomatique();
+  bool ToucheF10 = false;
   // The engine index of the first line of the standard entry being applied (set when one starts).
   void SetLgnEcrType(int32_t Index) { FLgnEcrType = Index; }
   // A formula element of a standard-entry line, read from the entry keyed in the grid and the journal's rate:
@@ -168,6 +192,58 @@ public:
   // The amount of a standard-entry line and its side (true: credit) on the entry keyed.
   Currency MontantLigneEcrType(const std::string& Formule) const;
   bool LigneEcrTypeCredit(const std::string& Colonne) const;
+
+  // ---- Counterpart ----
+  // F8 and "Cont&r.": the balancing row of the unbalanced entry on the journal's frequent account 0 (or the
+  // account typed, as the journal says), refused under the rules "C", "O" and "N"; in a treasury journal whose
+  // rule is "G", its gross debit and credit rows on that account.
+  void ContrepartieManuelle();
+  // After a line of an unbalanced entry, rules "C" (the account asked) and "O" (the frequent account 0): the
+  // counterpart row written and posted.
+  void ContrepartieAutomatique();
+  // The counterpart row's label and amounts, posted (two rows for a global treasury counterpart). False when a
+  // row stayed in edit.
+  bool RemplirLigneContrepartie();
+  // The account check of an entry line on an account the form proposes, against the journal and the last day
+  // of the row's month; a missing account may be created. True with the account kept (possibly another).
+  bool ControlerCompteChoisi(std::string& Compte);
+
+  // ---- Line and entry commands ----
+  // F11 in the piece column: the journal's last piece with its number increased, emptied when it has no number
+  // and does not begin with a blank; false on a row that may not be changed.
+  bool ChercherPieceSuivante();
+  // F11 in another column: the row's amount moved to the other side; the column it went to (empty: none).
+  std::string InverserDebitCreditLigne();
+  // Ctrl+I: a row being typed posted, then every line of the stored entry swapped sides in the store, the sheet
+  // reloaded on the same line with its entry.
+  bool InverserDebitCreditEcriture();
+  // What the grid's context menu offers on the current row, or on the entries selected with the mouse (one text
+  // of four ";"-separated flags each: "FALSE" in place 1 forbids change and copy, 2 the cheque deposit slip, 3 the
+  // deletion, 4 the verification mark).
+  struct TMenuGrille {
+    bool Ouvert = true;  // the mouse selection needs the right "CCOR"
+    bool SousMenuEcriture = true, ModifierCopier = false, CopierEcriture = false, Coller = true;
+    bool SupprimerLigne = false, SupprimerEcriture = false, Duplication = false, CopierPourDuplication = false;
+    bool ToucheF11 = false, InverserEcriture = false, Echeancier = false, Note = false, SelectionFactures = false;
+    bool ResultatPrecedent = false, ResultatSuivant = false, CodeTVA = false, RemiseCheques = false;
+    bool ReglementFactureVisible = false, ReglementFacture = false;
+    bool OutilsLigne = false;  // chart, standard entry, counterpart and lettering (buttons and items)
+    bool Verification = false;
+    int TagVerification = 0;
+    std::string LibModifierCopier = "&Modifier / Copier écriture...", LibCopierEcriture = "Co&pier l'écriture";
+    std::string LibSupprimerEcriture = "&Supprimer l'écriture", LibNote, LibVerification;
+  };
+  TMenuGrille MenuGrille(bool SelectionSouris, const std::vector<std::string>& MultiSelInfo);
+
+  // ---- Mouse selection and verification ----
+  // The entries picked with the mouse (Selection, the grid's list) and their four flags, "TRUE" or "FALSE" joined
+  // by ";" (changeable; treasury journal; deletable; on a row). Vider empties both first; an entry already
+  // picked leaves them, unless it is the only one.
+  std::vector<std::string> MultiSelInfo;
+  void GererMultiSelect(std::vector<int32_t>& Selection, int32_t EcrCode, bool Vider);
+  // Marks (or unmarks) as verified the current row's entry, or the entries selected when there are two or more
+  // (all in one write block: a failure marks none; the selection then emptied); the sheet reloaded on the row.
+  void MarquerVerification(bool Marquer, std::vector<int32_t>& Selection);
 
   // ---- Journal and period ----
   const std::string& Journal() const { return FJournal; }
@@ -212,6 +288,18 @@ public:
   void AppliquerOrdreTri();
   const std::string& ChampSeparateur() const { return FChampSeparateur; }
   const std::string& ValeurSeparateur() const { return FValeurSeparateur; }
+
+  // ---- Search ----
+  // What the search box looks for ("Date", "Pièce", "N° de compte", "Libellé", "Somme", "Facture").
+  enum TTypeRecherche { trDate, trPiece, trCompte, trLibelle, trSomme, trFacture };
+  // The journal's lines matching Texte, in the sort's order, each once, into LstRecherche (emptied first): a date
+  // ("15/03" in the current year), an exact amount (debit or credit, their pivot too in a multi-currency
+  // dossier), or a text the column begins with ("*" for any text; "%" and "_" are ordinary characters). Limited
+  // to the month shown with LimiterAuMois, else every line up to its end. A bad date or amount finds nothing.
+  // How many were found.
+  int ChercherLignes(TTypeRecherche Type, const std::string& Texte);
+  // The grid column a search kind reaches on Enter (the amount's side of the current row for "Somme").
+  std::string ColonneRecherche(TTypeRecherche Type);
 
   // ---- Search results ----
   // The line codes found by a search, in its order, each once; the current one.
@@ -411,6 +499,8 @@ public:
   bool LigneCompteSupervise();
   // The row may be changed: the right, no lock, not validated.
   bool LigneModifiable();
+  // The row is neither locked nor validated (the commands of the line follow it).
+  bool LigneChangeable();
 
 private:
   // The generator's error handler: "N° de compte incorrect !" for a line without account, the next-exercise
@@ -449,10 +539,21 @@ private:
   Currency ConvertiLigne(Currency Montant, double Taux) const;
 
   TContexteFormuleEcrType ContexteFormuleEcrType() const;
+  // AjouterNouvelleLigne without what follows a new row (counterpart, standard entry, VAT line); true when the
+  // row continues the unbalanced current entry.
+  bool RemplirNouvelleLigne();
+  // The counterpart may be written: the entry has lines, is not balanced and its totals differ (or the journal
+  // is a treasury one).
+  bool ContrepartiePossible() const;
 
   IVueSaisieEcrGrille& FVue;
   std::unique_ptr<IGenererEcriture> FGenererEcriture;
   int32_t FLgnEcrType = 0;
+  std::string FEcrType;
+  std::vector<TLigneModeleEcrType> FLignesEcrType;
+  size_t FLigneEcrTypeSuivante = 0;
+  bool FApplicationEcrType = false;
+  std::unique_ptr<TMemTable> FListeEcrType;
   TReglagesSaisieGrille FReglages;
   std::unique_ptr<TMemTable> FFeuille;
   std::string FChampSeparateur = "TMP_SEP_CREATION", FValeurSeparateur = "Vrai";

@@ -23,6 +23,8 @@
 #include "assets/database/DataModuleBDDImmo.h"
 #include "assets/engine/TauxAmortissement.h"
 #include "assets/engine/U_UtilsImmo.h"
+#include "assets/editions/qt/F_ChoixRuptureImmo.h"
+#include "assets/editions/qt/F_ChoixTypePlanAmort.h"
 #include "assets/editions/qt/F_LimitEtatCessions.h"
 #include "assets/editions/qt/F_TypeDotation.h"
 #include "assets/maintenance/qt/F_AjoutImmoParDate.h"
@@ -203,9 +205,13 @@ TFormSaisieImmobilisations::TFormSaisieImmobilisations(QWidget* Parent) : TFiche
   CBoutonListeEditions->setText("Editions");
   CBoutonListeEditions->setPopupMode(QToolButton::InstantPopup);
   MenuEditions = new QMenu(CBoutonListeEditions);
+  ActionEditionListe = MenuEditions->addAction("Liste des immobilisations...");
+  ActionEditionPlan = MenuEditions->addAction(QString::fromUtf8("Plan d'amortissement (fiscal, éco)..."));
   ActionEditionDotations = MenuEditions->addAction(QString::fromUtf8("Dotations (fiscal, éco)..."));
   ActionEditionSorties = MenuEditions->addAction("Etats des sorties...");
   CBoutonListeEditions->setMenu(MenuEditions);
+  connect(ActionEditionListe, &QAction::triggered, this, [this] { Executer([this] { EditionListe(); }); });
+  connect(ActionEditionPlan, &QAction::triggered, this, [this] { Executer([this] { EditionPlan(); }); });
   connect(ActionEditionDotations, &QAction::triggered, this, [this] { Executer([this] { EditionDotations(); }); });
   connect(ActionEditionSorties, &QAction::triggered, this, [this] { Executer([this] { EditionSorties(); }); });
   StaticTextDerNum = Libelle(this, "StaticTextDerNum");
@@ -1955,6 +1961,14 @@ void TFormSaisieImmobilisations::VirementPosteAPoste() {
 }
 
 // The print windows read the registers, not the card's row: they open on the asset once its edits are posted.
+void TFormSaisieImmobilisations::EditionListe() {
+  LancerFenetre([](const std::string& Numero) { AfficherListeImmosImmo(Numero); });
+}
+
+void TFormSaisieImmobilisations::EditionPlan() {
+  LancerFenetre([](const std::string& Numero) { AfficherPlanAmortImmo(Numero); });
+}
+
 void TFormSaisieImmobilisations::EditionDotations() {
   LancerFenetre([](const std::string& Numero) { AfficherEditionDotationsImmo(Numero, false); });
 }

@@ -87,6 +87,8 @@ public:
   void Decomposer(TDecompMethode Mode);
   void VirementPosteAPoste();
   // The allowance statements' and the disposals statement's windows, on the current asset.
+  void EditionListe();
+  void EditionPlan();
   void EditionDotations();
   void EditionSorties();
   // The manual plan of the page (economic or fiscal).
@@ -106,7 +108,7 @@ public:
   // "Editions": the prints of the current asset.
   QToolButton* CBoutonListeEditions;
   QMenu* MenuEditions;
-  QAction *ActionEditionDotations, *ActionEditionSorties;
+  QAction *ActionEditionListe, *ActionEditionPlan, *ActionEditionDotations, *ActionEditionSorties;
   QLabel* StaticTextDerNum;
   QTabWidget* PageControlImmo;
   // Signalétique

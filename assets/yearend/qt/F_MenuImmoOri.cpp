@@ -17,8 +17,11 @@
 #include "assets/card/qt/F_SaisieImmobilisations.h"
 #include "assets/database/DataModuleBDDImmo.h"
 #include "foundation/KelMessageDlg.h"
+#include "assets/editions/qt/F_ChoixRuptureImmo.h"
+#include "assets/editions/qt/F_ChoixTypePlanAmort.h"
 #include "assets/editions/qt/F_ChoixRuptureCession.h"
 #include "assets/editions/qt/F_LimitEtatCessions.h"
+#include "assets/editions/qt/F_LimitEtatPrepImmo.h"
 #include "assets/editions/qt/F_TypeDotation.h"
 #include "assets/engine/U_UtilsImmo.h"
 #include "assets/maintenance/OutilsMaintenance.h"
@@ -259,13 +262,18 @@ TFormMenuImmoOri::TFormMenuImmoOri(QWidget* Parent) : TFicheBDD(Parent) {
   ActionParametrage = Element(gestion, "Paramétrage...", "IDOS");
   BitBtnEdition = BoutonMenu(this, "BitBtnEdition", "&Edition", edition);
   ActionEditionDotations = Element(edition, "Dotations...", "IDOT");
+  ActionEditionPlanAmort5Ans = Element(edition, "Plan d'amortissement sur 5 ans...", "IPLA");
   ActionEditionSorties = Element(edition, "Sorties...", "IECE");
   ActionEditionListeSorties = Element(edition, "Liste des sorties...", "ILCE");
   ActionEditionPlanAmort = Element(edition, "Plan d'amortissement...", "IPLA");
   ActionEditionVehPart = Element(edition, "Véhicules particuliers...", "ILIM");
   ActionEditionSurAmort = Element(edition, "Suramortissement 40 %", "IDOT");
   ActionEditionSuiviHisto = Element(edition, "Suivi de l'historique...", "IDOT");
+  ActionEditionListeImmos = Element(edition, "Liste des immobilisations...", "ILIM");
+  ActionEditionListeAcquisitions = Element(edition, "Liste des acquisitions...", "ILIM");
   ActionEditionInventaire = Element(edition, "Inventaire...", "ILIM");
+  ActionEditionVirements = Element(edition, "Etat des virements de postes à postes...", "ILIM");
+  ActionEditionRappImmo = Element(edition, "Rapprochement Compta/Immos...", "IRCI");
   BitBtnEcriture = BoutonMenu(this, "BitBtnEcriture", "E&criture", ecriture);
   ActionCreerEcritures = Element(ecriture, "Créer les écritures...", "IGEC");
   ActionCreerEcrituresDecomp = Element(ecriture, "Créer les écritures (avec détail des bases décomposées)...", "IGEC");
@@ -381,6 +389,24 @@ TFormMenuImmoOri::TFormMenuImmoOri(QWidget* Parent) : TFicheBDD(Parent) {
   connect(ActionEditionSuiviHisto, &QAction::triggered, this, [this] { Executer([] { AfficherSuiviHistoImmo(); }); });
   connect(ActionEditionVehPart, &QAction::triggered, this, [this] { Executer([] { AfficherDetailVehPart(); }); });
   connect(ActionEditionPlanAmort, &QAction::triggered, this, [this] { Executer([] { AfficherPlanAmortXAnnees(); }); });
+  connect(ActionEditionPlanAmort5Ans, &QAction::triggered, this, [this] { Executer([] { AfficherPlanAmortImmo(""); }); });
+  connect(ActionEditionRappImmo, &QAction::triggered, this, [this] { Executer([] { AfficherRappComptaImmo(); }); });
+  connect(ActionEditionListeImmos, &QAction::triggered, this, [this] { Executer([] { AfficherListeImmosImmo(""); }); });
+  // The acquisitions and the transfers take no asset range: the dialog opens on every asset.
+  connect(ActionEditionListeAcquisitions, &QAction::triggered, this, [this] {
+    Executer([] {
+      TFormChoixRuptureImmo& f = FormChoixRuptureImmo();
+      f.FImmoDeb.clear(), f.FImmoFin.clear();
+      f.AfficherAcquisitions();
+    });
+  });
+  connect(ActionEditionVirements, &QAction::triggered, this, [this] {
+    Executer([] {
+      TFormChoixRuptureImmo& f = FormChoixRuptureImmo();
+      f.FImmoDeb.clear(), f.FImmoFin.clear();
+      f.AfficherVirementsPaP();
+    });
+  });
   connect(ActionSortiesLot, &QAction::triggered, this, [this] {
     Executer([this] {
       TFormCessionImmo f(this);
@@ -641,7 +667,8 @@ std::vector<QAction*> TFormMenuImmoOri::Elements() const {
   return {ActionImmobilisations, ActionSorties, ActionSortiesLot, ActionSaisieRapideUO, ActionDecomposition,
           ActionChangementMethode, ActionRatioDotFisc, ActionRegroupements, ActionSections, ActionVirements,
           ActionTransfertEnCours, ActionParametrage, ActionEditionDotations, ActionEditionSorties,
-          ActionEditionListeSorties, ActionEditionInventaire, ActionEditionPlanAmort, ActionEditionVehPart, ActionEditionSurAmort, ActionEditionSuiviHisto, ActionCreerEcritures, ActionCreerEcrituresDecomp, ActionDonneesExtraComptables,
+          ActionEditionListeSorties, ActionEditionInventaire, ActionEditionPlanAmort, ActionEditionPlanAmort5Ans, ActionEditionListeImmos,
+          ActionEditionListeAcquisitions, ActionEditionVirements, ActionEditionRappImmo, ActionEditionVehPart, ActionEditionSurAmort, ActionEditionSuiviHisto, ActionCreerEcritures, ActionCreerEcrituresDecomp, ActionDonneesExtraComptables,
           ActionRapprochement, ActionConsulter};
 }
 

@@ -64,7 +64,8 @@ public:
   QAction *ActionImmobilisations, *ActionSorties, *ActionSortiesLot, *ActionSaisieRapideUO, *ActionDecomposition,
       *ActionChangementMethode, *ActionRatioDotFisc, *ActionRegroupements, *ActionSections, *ActionVirements,
       *ActionTransfertEnCours, *ActionParametrage, *ActionEditionDotations, *ActionEditionSorties,
-      *ActionEditionListeSorties, *ActionEditionInventaire, *ActionEditionPlanAmort, *ActionEditionVehPart, *ActionEditionSurAmort, *ActionEditionSuiviHisto, *ActionCreerEcritures, *ActionCreerEcrituresDecomp, *ActionDonneesExtraComptables,
+      *ActionEditionListeSorties, *ActionEditionInventaire, *ActionEditionPlanAmort, *ActionEditionPlanAmort5Ans, *ActionEditionListeImmos,
+      *ActionEditionListeAcquisitions, *ActionEditionVirements, *ActionEditionRappImmo, *ActionEditionVehPart, *ActionEditionSurAmort, *ActionEditionSuiviHisto, *ActionCreerEcritures, *ActionCreerEcrituresDecomp, *ActionDonneesExtraComptables,
       *ActionRapprochement, *ActionConsulter;
   // The three panels and what they show.
   QGroupBox *PanelType, *PanelCompte, *PanelImmo, *GroupBoxDotation;

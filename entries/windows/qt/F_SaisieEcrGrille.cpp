@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QPushButton>
+#include <algorithm>
 #include <QVBoxLayout>
 
 #include "data/memtable/MemTable.h"
@@ -118,6 +119,14 @@ void TFormSaisieEcrGrille::Construire() {
     KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
     if (!Trim(EditJournal->text().toStdString()).empty()) QuitterEditJournal();
   });
+  BitBtnEcrType = new QPushButton(QString::fromUtf8("Ecr. &tp."), this);
+  BitBtnEcrType->setObjectName("BitBtnEcrType");
+  BitBtnEcrType->setFocusPolicy(Qt::NoFocus);
+  connect(BitBtnEcrType, &QPushButton::clicked, this, [this] { EcritureTypeClic(); });
+  BitBtnContr = new QPushButton(QString::fromUtf8("Cont&r."), this);
+  BitBtnContr->setObjectName("BitBtnContr");
+  BitBtnContr->setFocusPolicy(Qt::NoFocus);
+  connect(BitBtnContr, &QPushButton::clicked, this, [this] { ContrepartieClic(); });
   haut->addWidget(EditJournal);
   haut->addWidget(XPBitBtnChoixJnl);
   haut->addWidget(BitBtnJournaux);
@@ -125,6 +134,8 @@ void TFormSaisieEcrGrille::Construire() {
   haut->addWidget(ComboBoxAnnee);
   haut->addWidget(LabelNP1);
   haut->addWidget(LabelJournal, 1);
+  haut->addWidget(BitBtnEcrType);
+  haut->addWidget(BitBtnContr);
   BtnResultatPrecedent = new QPushButton(QString::fromUtf8("Résultat précédent"), this);
   BtnResultatPrecedent->setObjectName("BtnResultatPrecedent");
   BtnResultatSuivant = new QPushButton(QString::fromUtf8("Résultat suivant"), this);
@@ -139,6 +150,22 @@ void TFormSaisieEcrGrille::Construire() {
           [this] { FLogique->AfficherResultatRecherche(FLogique->IdxRecherche() - 1); });
   connect(BtnResultatSuivant, &QPushButton::clicked, this,
           [this] { FLogique->AfficherResultatRecherche(FLogique->IdxRecherche() + 1); });
+  EditRecherche = new QLineEdit(this);
+  EditRecherche->setObjectName("EditRecherche");
+  EditRecherche->installEventFilter(this);
+  const char* types[] = {"Date", "Pièce", "N° de compte", "Libellé", "Somme", "Facture"};
+  for (int i = 0; i < 6; ++i) {
+    RadioRecherche[i] = new QRadioButton(QString::fromUtf8(types[i]), this);
+    RadioRecherche[i]->setFocusPolicy(Qt::NoFocus);
+  }
+  RadioRecherche[0]->setChecked(true);
+  TimerRecherche = new QTimer(this);
+  TimerRecherche->setSingleShot(true);
+  TimerRecherche->setInterval(500);
+  connect(TimerRecherche, &QTimer::timeout, this, [this] { LancerRecherche(); });
+  connect(EditRecherche, &QLineEdit::textChanged, this, [this] { RelancerRecherche(true); });
+  haut->addWidget(EditRecherche);
+  for (QRadioButton* r : RadioRecherche) haut->addWidget(r);
   haut->addWidget(BtnResultatPrecedent);
   haut->addWidget(LabelResultatRecherche);
   haut->addWidget(BtnResultatSuivant);
@@ -245,6 +272,10 @@ void TFormSaisieEcrGrille::Construire() {
     NouvelleLigneGrille();
   };
   l->addWidget(DbGridSaisie, 1);
+  DbGridSaisie->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(DbGridSaisie, &QWidget::customContextMenuRequested, this, [this](const QPoint& Position) {
+    if (QMenu* menu = PreparerMenuGrille()) menu->popup(DbGridSaisie->viewport()->mapToGlobal(Position));
+  });
 
   auto* bas = new QGridLayout;
   l->addLayout(bas);
@@ -295,8 +326,13 @@ void TFormSaisieEcrGrille::Construire() {
   connect(BtnFermer, &QPushButton::clicked, this, [this] { close(); });
   bas->addWidget(BtnFermer, 4, 3);
   connect(ComboBoxOrdreTri, QOverload<int>::of(&QComboBox::activated), this, [this](int Index) {
+    // An empty new row goes; the search's results belonged to the former order.
+    TMemTable& f = FLogique->Feuille();
+    if (f.Active() && f.State() == dsInsert && FLogique->LigneVide()) FLogique->AnnulerLigne();
     FLogique->OrdreTri = static_cast<TOrdreTriGrille>(Index);
     FLogique->AppliquerOrdreTri();
+    EditRecherche->clear();
+    if (f.Active()) DbGridSaisie->setFocus();
   });
   connect(CheckBoxMois, &QCheckBox::clicked, this, [this](bool Coche) { MoisClic(Coche); });
   connect(CheckBoxKm, &QCheckBox::clicked, this, [this](bool Coche) { KmClic(Coche); });
@@ -487,6 +523,7 @@ bool TFormSaisieEcrGrille::eventFilter(QObject* Objet, QEvent* Event) {
     QuitterEditJournal();
   if (Event->type() != QEvent::KeyPress) return TFicheMacro::eventFilter(Objet, Event);
   auto* e = static_cast<QKeyEvent*>(Event);
+  if (Objet == EditRecherche) return ToucheRecherche(*e) || TFicheMacro::eventFilter(Objet, Event);
   // A digit at the start of the label is the firm's abbreviation of that digit, when it has one.
   if (Objet == FEditLibelle && FEditLibelle->cursorPosition() == 0 && e->text().size() == 1 && e->text()[0].isDigit() &&
       ChampColonneCourante() == "LE_LIB") {
@@ -596,9 +633,264 @@ void TFormSaisieEcrGrille::NouvelleLigneGrille() {
   // A new entry starts at the end of the sheet; an unbalanced one goes on where it is.
   const IGenererEcriture& g = FLogique->Generateur();
   if (g.GetNbLignes() == 0 || g.GetSolde() == Currency()) f.Last();
+  FColonneDemandee.clear();
   FLogique->AjouterNouvelleLigne();
+  // The new row was a counterpart posted at once: the entry it balanced is followed by a new one.
+  if (f.State() == dsBrowse && FNouvelleLigneAFaire) {
+    FNouvelleLigneAFaire = false;
+    FColonneDemandee.clear();
+    if (g.GetNbLignes() == 0 || g.GetSolde() == Currency()) f.Last();
+    FLogique->AjouterNouvelleLigne();
+  }
   DbGridSaisie->setFocus();
-  DbGridSaisie->SelectionnerChamp("CPT_CODE", true);
+  DbGridSaisie->SelectionnerChamp(FColonneDemandee.empty() ? std::string("CPT_CODE") : FColonneDemandee, true);
+}
+
+void TFormSaisieEcrGrille::SelectionnerColonne(const std::string& Champ, bool Focus) {
+  if (Focus) FColonneDemandee = Champ;
+  if (Focus) DbGridSaisie->setFocus();
+  DbGridSaisie->SelectionnerChamp(Champ, Focus);
+}
+
+void TFormSaisieEcrGrille::AfficherEcritureType(const std::string& Suffixe) {
+  FSuffixeTitre = Suffixe;
+  setWindowTitle(QString::fromStdString(Suffixe.empty() ? FLegende : FLegende + " " + Suffixe));
+  BitBtnEcrType->setEnabled(Suffixe.empty());
+}
+
+void TFormSaisieEcrGrille::EcritureTypeClic() {
+  TMemTable& f = FLogique->Feuille();
+  if (!f.Active()) {
+    ChargerMois();
+    return;
+  }
+  if (DbGridSaisie->EditionEnCours()) DbGridSaisie->ValiderEdit(0, Qt::NoModifier);
+  TMemTable& liste = FLogique->ListeEcrituresTypes();
+  std::string code;
+  if (!liste.IsEmpty()) {
+    TDataSource source;
+    source.SetDataSet(&liste);
+    TChoixEnreg choix;
+    choix.DataSource = &source;
+    choix.NomChamp = "ET_CODE";
+    choix.ChampRech = "ET_CODE";
+    choix.Titre = "Sélection";
+    if (choix.Executer() && !liste.IsEmpty()) code = liste.FieldByName("ET_CODE").AsString();
+  }
+  FColonneDemandee.clear();
+  if (code.empty()) FLogique->SetEcrType("");
+  else FLogique->DemarrerEcritureType(code);
+  DbGridSaisie->setFocus();
+  if (!FColonneDemandee.empty()) DbGridSaisie->SelectionnerChamp(FColonneDemandee, true);
+}
+
+TSaisieEcrGrille::TTypeRecherche TFormSaisieEcrGrille::TypeRecherche() const {
+  for (int i = 0; i < 6; ++i)
+    if (RadioRecherche[i]->isChecked()) return static_cast<TSaisieEcrGrille::TTypeRecherche>(i);
+  return TSaisieEcrGrille::trDate;
+}
+
+void TFormSaisieEcrGrille::RelancerRecherche(bool Differer) {
+  TimerRecherche->stop();
+  if (EditRecherche->text().isEmpty()) {
+    FLogique->AfficherResultatRecherche(-2);
+    return;
+  }
+  if (Differer) TimerRecherche->start();
+  else LancerRecherche();
+}
+
+void TFormSaisieEcrGrille::LancerRecherche() {
+  TimerRecherche->stop();
+  FLogique->AfficherResultatRecherche(-2);
+  TMemTable& f = FLogique->Feuille();
+  if (EditRecherche->text().isEmpty() || !f.Active() || f.IsEmpty()) return;
+  const int32_t courant = f.FieldByName("LE_CODE").AsInteger();
+  if (FLogique->ChercherLignes(TypeRecherche(), EditRecherche->text().toStdString()) == 0) {
+    FLogique->AfficherResultatRecherche(-1);
+    return;
+  }
+  const std::vector<int32_t>& l = FLogique->LstRecherche;
+  const auto ici = std::find(l.begin(), l.end(), courant);
+  if (EditRecherche->hasFocus() || ici == l.end()) FLogique->AfficherResultatRecherche(0);
+  else FLogique->AfficherResultatRecherche(static_cast<int>(ici - l.begin()));
+}
+
+void TFormSaisieEcrGrille::RechercherCellule() {
+  TMemTable& f = FLogique->Feuille();
+  if (!f.Active() || f.IsEmpty()) return;
+  if (DbGridSaisie->EditionEnCours()) DbGridSaisie->ValiderEdit(0, Qt::NoModifier);
+  const std::string champ = ChampColonneCourante();
+  TSaisieEcrGrille::TTypeRecherche type = TSaisieEcrGrille::trCompte;
+  std::string valeur = Trim(f.FieldByName("CPT_CODE").AsString());
+  if (champ == "ECR_ANNEE" || champ == "ECR_MOIS" || champ == "LE_JOUR") {
+    type = TSaisieEcrGrille::trDate;
+    valeur = Format("%.2d/%.2d/%.4d", f.FieldByName("LE_JOUR").AsInteger(), f.FieldByName("ECR_MOIS").AsInteger(),
+                    f.FieldByName("ECR_ANNEE").AsInteger());
+  } else if (champ == "LE_PIECE") {
+    type = TSaisieEcrGrille::trPiece;
+    valeur = f.FieldByName("LE_PIECE").AsString();
+  } else if (champ == "LE_LIB") {
+    type = TSaisieEcrGrille::trLibelle;
+    valeur = f.FieldByName("LE_LIB").AsString();
+  } else if (champ == "LE_DEB_ORG" || champ == "LE_CRE_ORG") {
+    type = TSaisieEcrGrille::trSomme;
+    const Currency d = f.FieldByName("LE_DEB_ORG").AsCurrency();
+    valeur = (d != Currency() ? f.FieldByName("LE_DEB_ORG") : f.FieldByName("LE_CRE_ORG")).AsString();
+  }
+  RadioRecherche[type]->setChecked(true);
+  {
+    const QSignalBlocker bloque(EditRecherche);
+    EditRecherche->setText(QString::fromStdString(valeur));
+  }
+  EditRecherche->setFocus();
+  RelancerRecherche(false);
+}
+
+bool TFormSaisieEcrGrille::ToucheRecherche(QKeyEvent& Event) {
+  switch (Event.key()) {
+    case Qt::Key_Up:
+      FLogique->AfficherResultatRecherche(FLogique->IdxRecherche() - 1);
+      return true;
+    case Qt::Key_Down:
+      FLogique->AfficherResultatRecherche(FLogique->IdxRecherche() + 1);
+      return true;
+    case Qt::Key_Period:
+      if (TypeRecherche() != TSaisieEcrGrille::trSomme) return false;
+      EditRecherche->insert(",");
+      return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (!FLogique->LstRecherche.empty()) {
+        DbGridSaisie->setFocus();
+        DbGridSaisie->SelectionnerChamp(FLogique->ColonneRecherche(TypeRecherche()), true);
+      } else if (FLogique->Feuille().Active()) {
+        DbGridSaisie->setFocus();
+      } else {
+        EditJournal->setFocus();
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TFormSaisieEcrGrille::ToucheF11() {
+  if (DbGridSaisie->EditionEnCours()) DbGridSaisie->ValiderEdit(0, Qt::NoModifier);
+  if (ChampColonneCourante() == "LE_PIECE") {
+    FLogique->ChercherPieceSuivante();
+    return;
+  }
+  const std::string colonne = FLogique->InverserDebitCreditLigne();
+  if (!colonne.empty()) DbGridSaisie->SelectionnerChamp(colonne, true);
+}
+
+QMenu* TFormSaisieEcrGrille::PreparerMenuGrille() {
+  const bool souris = DbGridSaisie->MultiSelectSouris && !DbGridSaisie->LstEcrCodeSelect.empty();
+  const TSaisieEcrGrille::TMenuGrille m = FLogique->MenuGrille(souris, {});
+  if (!m.Ouvert) return nullptr;
+  auto* menu = findChild<QMenu*>("PopupMenuGrille");
+  if (menu == nullptr) {
+    menu = new QMenu(this);
+    menu->setObjectName("PopupMenuGrille");
+  }
+  menu->clear();
+  const auto item = [](QMenu* Menu, const std::string& Texte, bool Actif, const QKeySequence& Raccourci,
+                       std::function<void()> Action) {
+    QAction* a = Menu->addAction(QString::fromStdString(Texte));
+    a->setEnabled(Actif);
+    if (!Raccourci.isEmpty()) a->setShortcut(Raccourci);
+    QObject::connect(a, &QAction::triggered, Menu, [Action] { Action(); });
+    return a;
+  };
+  QMenu* sous = menu->addMenu(QString::fromUtf8("Modifier / Copier / Coller / Supprimer..."));
+  sous->setEnabled(m.SousMenuEcriture);
+  item(sous, "Supprimer une ligne", m.SupprimerLigne, QKeySequence(Qt::CTRL | Qt::Key_Delete),
+       [this] { FLogique->SupprimerLigne(true); });
+  item(sous, m.LibSupprimerEcriture, m.SupprimerEcriture, QKeySequence(Qt::SHIFT | Qt::Key_Delete), [this, souris] {
+    FLogique->SupprimerEcritures(souris ? DbGridSaisie->LstEcrCodeSelect : std::vector<int32_t>());
+    DbGridSaisie->LstEcrCodeSelect.clear();
+    DbGridSaisie->MultiSelectSouris = false;
+  });
+  const auto ajouterVerification = [&] {
+    QAction* verif = item(menu, m.LibVerification, m.Verification, QKeySequence(), [this, m] {
+      FLogique->MarquerVerification(m.TagVerification == 0, DbGridSaisie->LstEcrCodeSelect);
+      if (DbGridSaisie->LstEcrCodeSelect.empty()) DbGridSaisie->MultiSelectSouris = false;
+    });
+    verif->setObjectName("MenuItemVerifEcriture");
+    verif->setData(m.TagVerification);
+  };
+  if (souris) {
+    ajouterVerification();
+    return menu;
+  }
+  item(menu, "Duplication", m.Duplication, QKeySequence(Qt::Key_F7), [this] { DbGridSaisie->Dupliquer(); });
+  item(menu, "Copier pour duplication", m.CopierPourDuplication, QKeySequence(Qt::ALT | Qt::Key_F7),
+       [this] { DbGridSaisie->CopierPourDupliquer(); });
+  item(menu, "Chercher pièce suivante / Inverser débit crédit de la ligne", m.ToucheF11, QKeySequence(Qt::Key_F11),
+       [this] { ToucheF11(); });
+  item(menu, "Inverser débit crédit de toute l'écriture", m.InverserEcriture, QKeySequence(Qt::CTRL | Qt::Key_I),
+       [this] { FLogique->InverserDebitCreditEcriture(); });
+  item(menu, "Echéancier...", m.Echeancier, QKeySequence(Qt::CTRL | Qt::Key_E),
+       [this] { FLogique->ModifierEcheancierLigne(); });
+  item(menu, "Résultat précédent", m.ResultatPrecedent, QKeySequence(Qt::ALT | Qt::Key_Up),
+       [this] { FLogique->AfficherResultatRecherche(FLogique->IdxRecherche() - 1); });
+  item(menu, "Résultat suivant", m.ResultatSuivant, QKeySequence(Qt::ALT | Qt::Key_Down),
+       [this] { FLogique->AfficherResultatRecherche(FLogique->IdxRecherche() + 1); });
+  item(menu, "Ecriture &type...", m.OutilsLigne && BitBtnEcrType->isEnabled(), QKeySequence(Qt::Key_F3),
+       [this] { EcritureTypeClic(); });
+  item(menu, "Cont&repartie...", m.OutilsLigne, QKeySequence(Qt::Key_F8), [this] { ContrepartieClic(); });
+  // The origin and verification filters reload the sheet on the current line.
+  const auto recharger = [this] {
+    TMemTable& f = FLogique->Feuille();
+    FLogique->ChargerFeuille(true, f.Active() && !f.IsEmpty() ? f.FieldByName("LE_CODE").AsInteger() : -1, true);
+  };
+  QMenu* origines = menu->addMenu(QString::fromUtf8("Filtrer l'origine des écritures"));
+  const char* libellesOrigine[] = {"Toutes",
+                                   "Saisies",
+                                   "Saisies depuis la panière",
+                                   "Saisies depuis i-Praxova (i-Capto, i-Volta, Vantelo)",
+                                   "Transférées depuis un relevé bancaire",
+                                   "Importées depuis JAFO",
+                                   "Importées depuis QuibClient",
+                                   "Importées",
+                                   "Assistant virtuel"};
+  for (int i = toeToutes; i <= toeRobot; ++i) {
+    QAction* a = item(origines, libellesOrigine[i], true, QKeySequence(), [this, i, recharger] {
+      FLogique->FiltreOrigine = static_cast<TOrigineEcr>(i);
+      recharger();
+    });
+    a->setCheckable(true);
+    a->setChecked(FLogique->FiltreOrigine == i);
+  }
+  ajouterVerification();
+  QMenu* filtres = menu->addMenu(QString::fromUtf8("Filtrer les écritures"));
+  const char* libellesFiltre[] = {"Toutes", "Vérifiées", "Non vérifiées"};
+  for (int i = tfeToutes; i <= tfeNonVerifier; ++i) {
+    QAction* a = item(filtres, libellesFiltre[i], true, QKeySequence(), [this, i, recharger] {
+      FLogique->FiltreEcriture = static_cast<TFiltreEcr>(i);
+      recharger();
+    });
+    a->setCheckable(true);
+    a->setChecked(FLogique->FiltreEcriture == i);
+  }
+  // The tool buttons follow the row.
+  BitBtnContr->setEnabled(m.OutilsLigne);
+  return menu;
+}
+
+void TFormSaisieEcrGrille::ContrepartieClic() {
+  if (!FLogique->Feuille().Active()) return;
+  if (DbGridSaisie->EditionEnCours()) DbGridSaisie->ValiderEdit(0, Qt::NoModifier);
+  FLogique->ContrepartieManuelle();
+  DbGridSaisie->setFocus();
+}
+
+void TFormSaisieEcrGrille::SaisieTVAClic() {
+  if (!FLogique->Feuille().Active()) return;
+  if (DbGridSaisie->EditionEnCours()) DbGridSaisie->ValiderEdit(0, Qt::NoModifier);
+  FLogique->SaisieTVAAutomatique();
+  DbGridSaisie->setFocus();
 }
 
 namespace {
@@ -639,7 +931,40 @@ bool TFormSaisieEcrGrille::ToucheGrille(QKeyEvent& Event) {
     if (DbGridSaisie->EditionEnCours()) DbGridSaisie->ValiderEdit(0, Qt::NoModifier);
   };
   if (FLogique->ToucheRefusee(colonne, CodeTouche(Event), ctrl)) return true;
+  // Any key but F10 ends a run of the assisted VAT entry.
+  if (Event.key() != Qt::Key_F10) FLogique->ToucheF10 = false;
   switch (Event.key()) {
+    case Qt::Key_F3:
+      if (ctrl || !BitBtnEcrType->isEnabled()) return false;
+      EcritureTypeClic();
+      return true;
+    case Qt::Key_F8:
+      ContrepartieClic();
+      return true;
+    case Qt::Key_F11:
+      ToucheF11();
+      return true;
+    case Qt::Key_F:
+      if (!ctrl) return false;
+      RechercherCellule();
+      return true;
+    case Qt::Key_I:
+    case Qt::Key_E: {
+      if (!ctrl) return false;
+      fermerEditeur();
+      const TSaisieEcrGrille::TMenuGrille m = FLogique->MenuGrille(false, {});
+      if (Event.key() == Qt::Key_I && m.InverserEcriture) FLogique->InverserDebitCreditEcriture();
+      if (Event.key() == Qt::Key_E && m.Echeancier) FLogique->ModifierEcheancierLigne();
+      return true;
+    }
+    case Qt::Key_F7:
+      fermerEditeur();
+      if (Event.modifiers() & Qt::AltModifier) DbGridSaisie->CopierPourDupliquer();
+      else if (FLogique->LigneChangeable()) DbGridSaisie->Dupliquer();
+      return true;
+    case Qt::Key_F10:
+      SaisieTVAClic();
+      return true;
     case Qt::Key_Asterisk: {
       if (colonne == "LE_TAUX" || champ == "LE_TAUX") {
         fermerEditeur();
@@ -673,8 +998,16 @@ bool TFormSaisieEcrGrille::ToucheGrille(QKeyEvent& Event) {
       if (f.State() != dsBrowse) return true;
       if (FLogique->InsererLigne()) DbGridSaisie->SelectionnerChamp("CPT_CODE", true);
       return true;
+    case Qt::Key_Up:
+      if (!ctrl) return false;
+      FLogique->AfficherResultatRecherche(FLogique->IdxRecherche() - 1);
+      return true;
     case Qt::Key_Down:
-      if (ctrl || shift) return false;
+      if (ctrl) {
+        FLogique->AfficherResultatRecherche(FLogique->IdxRecherche() + 1);
+        return true;
+      }
+      if (shift) return false;
       fermerEditeur();
       if (!FLogique->ToucheBas()) return false;
       if (f.State() == dsInsert) DbGridSaisie->SelectionnerChamp("CPT_CODE", true);
@@ -738,7 +1071,8 @@ void TFormSaisieEcrGrille::AfficherMontant(TZoneGrille Zone, Currency Montant) {
 
 void TFormSaisieEcrGrille::AfficherCaisseCreditrice(bool Visible) { LabelCaisseCreditrice->setVisible(Visible); }
 void TFormSaisieEcrGrille::AfficherLegende(const std::string& Legende) {
-  setWindowTitle(QString::fromStdString(Legende));
+  FLegende = Legende;
+  setWindowTitle(QString::fromStdString(FSuffixeTitre.empty() ? Legende : Legende + " " + FSuffixeTitre));
 }
 void TFormSaisieEcrGrille::AfficherLibelleJournal(const std::string& Libelle, bool Bloque) {
   LabelJournal->setText(QString::fromStdString(Libelle));

@@ -4,16 +4,18 @@
 // Enter from the journal to the month, two digits of month move on, Enter in the year loads the month; in the grid
 // "*" balances the line, "+" starts a new entry, Insert a new line in the entry at the current one, Down on the
 // last line of an unbalanced entry its next line, Ctrl+Del deletes the line, Shift+Del the entry, Escape abandons
-// the row. Main thread, dossier open.
+// the row, F3 a standard entry, F8 the counterpart, F10 the assisted VAT entry. Main thread, dossier open.
 #pragma once
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QProgressBar>
+#include <QRadioButton>
 #include <QTimer>
 
 #include <memory>
@@ -75,12 +77,20 @@ public:
   QCheckBox* CheckBoxMois = nullptr;
   QCheckBox* CheckBoxKm = nullptr;
   QComboBox* ComboBoxOrdreTri = nullptr;  // "Ordre de tri": Création, Date, Pièce
+  // The search box, its kinds ("Date" checked at first) and the pause after the last key before it searches
+  // (500 ms; tests may shorten it).
+  QLineEdit* EditRecherche = nullptr;
+  QRadioButton* RadioRecherche[6] = {};  // in TSaisieEcrGrille::TTypeRecherche order
+  QTimer* TimerRecherche = nullptr;
 
   // The window's frame: "&Fermer" when it stands alone, the module header "Saisie comptable" when it is docked in
   // another window, the journal management (right "CJNX").
   QPushButton* BtnFermer = nullptr;
   QLabel* LabelModule = nullptr;
   QPushButton* BitBtnJournaux = nullptr;
+  // "Ecr. &tp." (F3): a standard entry chosen and followed; "Cont&r." (F8): the counterpart row.
+  QPushButton* BitBtnEcrType = nullptr;
+  QPushButton* BitBtnContr = nullptr;
   // Docked inside another window: shown in place; otherwise AfficherFeuille runs the form modally.
   bool FenetreAncree() const { return FFenetreAncree; }
   void SetFenetreAncree(bool Valeur) { FFenetreAncree = Valeur; }
@@ -90,6 +100,8 @@ public:
   // Opens on an entry and a line (-1, -1: the user chooses journal and month); always true. Not docked, it
   // returns once the user has closed the form.
   bool AfficherFeuille(int32_t EcrCode = -1, int32_t LeCode = -1);
+  // The grid's context menu as it opens on the current row (owned by the form; null when it may not open).
+  QMenu* MenuGrille() { return PreparerMenuGrille(); }
 
   // IVueSaisieEcrGrille
   void AfficherMontant(TZoneGrille Zone, Currency Montant) override;
@@ -103,6 +115,8 @@ public:
   void AttendreSoldeCompte() override;
   void AfficherProgression(int Position, int Maximum) override;
   void AfficherRecherche(const std::string& Compteur, bool Precedent, bool Suivant) override;
+  void SelectionnerColonne(const std::string& Champ, bool Focus) override;
+  void AfficherEcritureType(const std::string& Suffixe) override;
 
 protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override;
@@ -139,6 +153,25 @@ private:
   QPointer<QLineEdit> FEditLibelle;  // the label editor, watched for abbreviations
   int FChiffreLibelle = -1;           // a digit that opens the label editor
   bool Abreger(int Chiffre);
+  // F3: the sheet opened first when it is not; then the standard entry chosen in the list (none: the one followed
+  // stops). F8: the counterpart. F10: the assisted VAT entry.
+  void EcritureTypeClic();
+  // F11 by the current column: the next piece in the piece column, the sides swapped elsewhere.
+  void ToucheF11();
+  // The grid's context menu, prepared from the row's states each time it opens (null: it does not open).
+  QMenu* PreparerMenuGrille();
+  void ContrepartieClic();
+  void SaisieTVAClic();
+  // The search: put off after a change of the box (Differer) or run at once; an empty box clears the results.
+  void RelancerRecherche(bool Differer);
+  void LancerRecherche();
+  TSaisieEcrGrille::TTypeRecherche TypeRecherche() const;
+  // Ctrl+F: the current cell's value searched at once, its kind by the column.
+  void RechercherCellule();
+  bool ToucheRecherche(QKeyEvent& Event);
+  std::string FLegende, FSuffixeTitre;
+  // The column the logic gave the focus to while it wrote a row; the new row's first column otherwise.
+  std::string FColonneDemandee;
   std::string ChampColonneCourante() const;
 };
 

@@ -877,7 +877,21 @@ TEST_P(SaisieGrilleMagasin, LigneSuivanteSelonLeJournal) {
   }
 }
 
-// Rule "O": the row after an unbalanced line is the counterpart on the frequent account 0; rule "M" leaves it empty.
+// The account chooser of the line windows: answers the account set, counts its openings.
+class TChoixCompte : public TFenetresSaisieAbsentes {
+public:
+  bool Disponible(TFenetre F) const override { return F == fsChoixCompte && !Compte.empty(); }
+  bool ChoisirCompte(const std::string&, const std::string&, std::string& C) override {
+    ++Ouvertures;
+    C = Compte;
+    return true;
+  }
+  std::string Compte;
+  int Ouvertures = 0;
+};
+
+// Rule "O": the row after an unbalanced line is the counterpart on the frequent account 0, posted; rule "C" asks its
+// account; rule "M" leaves the row empty.
 TEST_P(SaisieGrilleMagasin, ContrepartieAutomatique) {
   ASSERT_TRUE(Ouvert());
   auto g = Grille();
@@ -897,17 +911,43 @@ TEST_P(SaisieGrilleMagasin, ContrepartieAutomatique) {
   ASSERT_TRUE(Taper(*c, 9, "627000", 30, 0));
   c->AjouterNouvelleLigne();
   TMemTable& f = c->Feuille();
-  EXPECT_EQ(f.FieldByName("CPT_CODE").AsString(), "531000");
-  EXPECT_EQ(f.FieldByName("LE_LIB").AsString(), "Achat 627000");
-  EXPECT_EQ(f.FieldByName("LE_DEB_ORG").AsCurrency(), Currency());
-  EXPECT_EQ(f.FieldByName("LE_CRE_ORG").AsCurrency(), Mt(30));
-  ASSERT_TRUE(c->PosterLigne());
+  EXPECT_EQ(f.State(), dsBrowse);
   EXPECT_EQ(Lignes("SELECT L.CPT_CODE, L.LE_DEB_ORG, L.LE_CRE_ORG FROM LIGNE_ECRITURE L, ECRITURE E WHERE "
                    "L.ECR_CODE = E.ECR_CODE AND E.JNL_CODE = 'CA' ORDER BY L.LE_ORDRE"),
             (std::vector<std::string>{"627000|30|0", "531000|0|30"}));
   // A balanced entry: the next row starts a new entry, without counterpart.
   c->AjouterNouvelleLigne();
   EXPECT_EQ(f.FieldByName("CPT_CODE").AsString(), "");
+  c->AnnulerLigne();
+
+  // Rule "C": the account is asked each time (none given: the row stays empty); rule "O" needs the frequent account.
+  auto choix = std::make_shared<TChoixCompte>();
+  DefinirFenetresSaisie(choix);
+  Sql("UPDATE JOURNAL SET JNL_CONTR_AUTO = 'C' WHERE JNL_CODE = 'CA'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  c->SetJournal("CA");
+  ASSERT_TRUE(Taper(*c, 10, "627000", 12, 0));
+  c->AjouterNouvelleLigne();
+  EXPECT_EQ(f.State(), dsInsert);
+  EXPECT_EQ(f.FieldByName("CPT_CODE").AsString(), "");
+  c->AnnulerLigne();
+  choix->Compte = "512000";
+  c->AjouterNouvelleLigne();
+  EXPECT_EQ(f.State(), dsBrowse);
+  EXPECT_EQ(choix->Ouvertures, 1);
+  EXPECT_EQ(Lignes("SELECT L.CPT_CODE, L.LE_DEB_ORG, L.LE_CRE_ORG FROM LIGNE_ECRITURE L WHERE L.LE_JOUR = 10 ORDER "
+                   "BY L.LE_CODE"),
+            (std::vector<std::string>{"627000|12|0", "512000|0|12"}));
+  Sql("UPDATE JOURNAL SET JNL_CONTR_AUTO = 'O', JNL_CF0 = '' WHERE JNL_CODE = 'CA'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  c->SetJournal("CA");
+  ASSERT_TRUE(Taper(*c, 11, "627000", 5, 0));
+  Messages.clear();
+  c->AjouterNouvelleLigne();
+  EXPECT_EQ(Messages,
+            std::vector<std::string>{"Contrepartie automatique impossible car le compte fréquent n°0 n'est pas renseigné !"});
+  EXPECT_EQ(f.State(), dsInsert);
+  c->AnnulerLigne();
 }
 
 // A journal managing VAT: after a base line the next row is its VAT line; after the supplier line, the supplier's
@@ -1833,6 +1873,352 @@ TEST_P(SaisieGrilleMagasin, FormulesDesEcrituresTypes) {
   for (const char* e : {"N°2", "N°0", "N°x", "F[]", "F[:401]", "INCONNU"})
     EXPECT_EQ(erreur(e), Format("Elément incorrect dans une formule de l'écriture type (%s) !", e));
   g->Feuille().Cancel();
+}
+
+// A standard entry of the dossier: a purchase at 100 on the debit, its VAT on the journal's VAT account from the
+// first line's amount, the supplier asked ("?") for the balance on the automatic side.
+void EcritureTypeAchat() {
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO ECRITURE_TYPE (ET_CODE, ET_LIB, ET_MASQUE_SAISIE) VALUES ('ACH', "
+                                     "'Achat courant', FALSE)");
+  const char* lignes[][4] = {{"606100", "Achat du mois", "A", "100"},
+                             {"CPT_TVA", "", "D", "N°1*TAUX_TVA/100"},
+                             {"?", "*", "A", "SOLDE"}};
+  int ordre = 0;
+  for (const auto& l : lignes)
+    KELBdd::ExecuterSQL("DB_D_COMPTA",
+                        Format("INSERT INTO LIGNE_TYPE (ET_CODE, LT_ORDRE, LT_CPT, LT_LIB, LT_COL, LT_MONTANT) VALUES "
+                               "('ACH', %d, '%s', '%s', '%s', '%s')",
+                               ordre++, l[0], l[1], l[2], l[3]));
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE JOURNAL SET JNL_CPT_TVA = '445660', JNL_TVA = 20 WHERE JNL_CODE = 'AC'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+}
+
+// F3: each line of the standard entry written into a row as the previous one is posted: its account (the journal's
+// VAT account, the one asked for "?"), label (the line's own, templates applied; the row's otherwise), amount and
+// side ("A" on a zero balance: the debit).
+// With F10 every complete row is posted at once.
+TEST_P(SaisieGrilleMagasin, EcritureTypeAppliquee) {
+  ASSERT_TRUE(Ouvert());
+  EcritureTypeAchat();
+  auto choix = std::make_shared<TChoixCompte>();
+  choix->Compte = "F001";
+  DefinirFenetresSaisie(choix);
+  const std::string stockees = "SELECT L.CPT_CODE, L.LE_LIB, L.LE_DEB_ORG, L.LE_CRE_ORG FROM LIGNE_ECRITURE L, "
+                               "ECRITURE E WHERE L.ECR_CODE = E.ECR_CODE AND E.JNL_CODE = 'AC' ORDER BY L.LE_CODE";
+  const std::vector<std::string> attendues = {"606100|Achat du mois|100|0", "445660||20|0",
+                                              "F001|Fournisseur Un|0|120"};
+  for (bool f10 : {false, true}) {
+    Sql("DELETE FROM LIGNE_ECRITURE");
+    Sql("DELETE FROM ECRITURE");
+    auto g = Grille();
+    g->SetEnTete("AC", "03", "2024");
+    ASSERT_TRUE(g->ValiderEnTete());
+    g->ToucheF10 = f10;
+    g->DemarrerEcritureType("ACH");
+    if (!f10) {
+      TMemTable& f = g->Feuille();
+      EXPECT_EQ(g->EcrType(), "ACH");
+      EXPECT_EQ(f.FieldByName("CPT_CODE").AsString(), "606100");
+      EXPECT_EQ(f.FieldByName("CPT_LIB").AsString(), "Fournitures");
+      EXPECT_EQ(f.FieldByName("LE_DEB_ORG").AsCurrency(), Mt(100));
+      // The user goes through each row; the new row takes the next line.
+      for (int i = 0; i < 3 && !g->EcrType().empty(); ++i) {
+        ASSERT_TRUE(g->PosterLigne()) << i;
+        g->AjouterNouvelleLigne();
+      }
+    }
+    EXPECT_EQ(Lignes(stockees), attendues) << f10;
+    EXPECT_EQ(g->EcrType(), "");
+    EXPECT_FALSE(g->ToucheF10);
+    EXPECT_TRUE(Messages.empty()) << Messages.front();
+  }
+  EXPECT_EQ(choix->Ouvertures, 2);
+
+  // "?" without an account chooser: said, the row's account cleared, the standard entry stopped at its last line.
+  DefinirFenetresSaisie(nullptr);
+  Sql("DELETE FROM LIGNE_ECRITURE");
+  Sql("DELETE FROM ECRITURE");
+  auto g = Grille();
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  g->ToucheF10 = true;
+  g->DemarrerEcritureType("ACH");
+  EXPECT_EQ(Messages, std::vector<std::string>{"Numéro de compte non renseigné !"});
+  EXPECT_EQ(g->Feuille().FieldByName("CPT_CODE").AsString(), "");
+  EXPECT_EQ(g->EcrType(), "");
+  EXPECT_EQ(g->Generateur().GetNbLignes(), 2);
+  // An unknown code or one without lines starts nothing.
+  g->AnnulerLigne();
+  for (const char* code : {"ZZZ", ""}) {
+    g->DemarrerEcritureType(code);
+    EXPECT_EQ(g->EcrType(), "") << code;
+  }
+}
+
+// F8 under each counterpart rule: "C" and "O" have no manual counterpart, "N" none at all; otherwise the row
+// balancing the entry on the frequent account 0, posted with the entry.
+TEST_P(SaisieGrilleMagasin, ContrepartieManuelle) {
+  ASSERT_TRUE(Ouvert());
+  Sql("UPDATE JOURNAL SET JNL_CF0 = '512000', JNL_NATURE = 4 WHERE JNL_CODE = 'AC'");
+  const struct {
+    const char* Regle;
+    const char* Message;
+  } cas[] = {{"O", "Contrepartie manuelle non activée sur ce journal !"},
+             {"C", "Contrepartie manuelle non activée sur ce journal !"},
+             {"N", "Contrepartie non activée sur ce journal !"},
+             {"M", ""},
+             {"", ""}};
+  for (const auto& c : cas) {
+    Sql(Format("UPDATE JOURNAL SET JNL_CONTR_AUTO = '%s' WHERE JNL_CODE = 'AC'", c.Regle));
+    Sql("DELETE FROM LIGNE_ECRITURE");
+    Sql("DELETE FROM ECRITURE");
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+    Messages.clear();
+    auto g = Grille();
+    g->SetEnTete("AC", "03", "2024");
+    ASSERT_TRUE(g->ValiderEnTete());
+    // Rules "C" and "O" would write the counterpart themselves after the first line: that line is typed with a
+    // rule that does not.
+    Sql("UPDATE JOURNAL SET JNL_CONTR_AUTO = 'M' WHERE JNL_CODE = 'AC'");
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+    g->SetJournal("AC");
+    ASSERT_TRUE(Taper(*g, 5, "606100", 40, 0));
+    // A second line being typed with its amount goes in before the counterpart.
+    g->AjouterNouvelleLigne();
+    g->Feuille().FieldByName("CPT_CODE").SetAsString("445660");
+    g->Feuille().FieldByName("LE_DEB_ORG").SetAsCurrency(Mt(8));
+    Sql(Format("UPDATE JOURNAL SET JNL_CONTR_AUTO = '%s' WHERE JNL_CODE = 'AC'", c.Regle));
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+    g->SetJournal("AC");
+    g->ContrepartieManuelle();
+    if (*c.Message) {
+      EXPECT_EQ(Messages, std::vector<std::string>{c.Message}) << c.Regle;
+      EXPECT_EQ(g->Generateur().GetNbLignes(), 1) << c.Regle;
+      g->AnnulerLigne();
+      continue;
+    }
+    EXPECT_TRUE(Messages.empty()) << c.Regle << Messages.front();
+    EXPECT_EQ(Lignes("SELECT CPT_CODE, LE_DEB_ORG, LE_CRE_ORG FROM LIGNE_ECRITURE ORDER BY LE_ORDRE"),
+              (std::vector<std::string>{"606100|40|0", "445660|8|0", "512000|0|48"}))
+        << c.Regle;
+  }
+  // Without frequent account 0 there is nothing to balance on.
+  Sql("UPDATE JOURNAL SET JNL_CF0 = '' WHERE JNL_CODE = 'AC'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  Messages.clear();
+  auto g = Grille();
+  g->SetEnTete("AC", "04", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  ASSERT_TRUE(Taper(*g, 5, "606100", 40, 0));
+  g->ContrepartieManuelle();
+  EXPECT_EQ(Messages, std::vector<std::string>{"Compte fréquent n°0 non renseigné !"});
+}
+
+// A treasury journal whose counterpart is global: receipts and payments each get a row on the bank account, on
+// the month's last day, with the journal's label template.
+TEST_P(SaisieGrilleMagasin, ContrepartieGlobaleDeTresorerie) {
+  ASSERT_TRUE(Ouvert());
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_CATEG, CPT_LIB, CPT_INTERDIT_SAISIE, CPT_COL) VALUES ('706000', 'G', "
+      "'Prestations', FALSE, FALSE)");
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE, JNL_CF0, JNL_CONTR_AUTO, JNL_LIB_CONTR, "
+      "JNL_GESTION_TVA, JNL_QTE, JNL_DUP_INT, JNL_RAZ_LIB, JNL_AUTO_DUP_LIB, JNL_RAZ_NUM_CPT) VALUES ('BQ', 'Banque', "
+      "3, 'B', '512000', 'G', 'Relevé [MOIS]/[ANNEE]', 'N', 'N', 'N', 'O', 'N', 'O')");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE(), DataModuleBDDCompta().TableJOURNAL()});
+  auto g = Grille();
+  g->SetEnTete("BQ", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  ASSERT_TRUE(Taper(*g, 4, "706000", 0, 100));
+  ASSERT_TRUE(Taper(*g, 9, "706000", 0, 50));
+  ASSERT_TRUE(Taper(*g, 12, "627000", 30, 0));
+  g->ContrepartieManuelle();
+  EXPECT_TRUE(Messages.empty()) << Messages.front();
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, LE_JOUR, LE_LIB, LE_DEB_ORG, LE_CRE_ORG FROM LIGNE_ECRITURE ORDER BY LE_ORDRE"),
+            (std::vector<std::string>{"706000|4|Achat 706000|0|100", "706000|9|Achat 706000|0|50",
+                                      "627000|12|Achat 627000|30|0", "512000|31|Relevé 03/2024|150|0",
+                                      "512000|31|Relevé 03/2024|0|30"}));
+}
+
+// F11: in the piece column the journal's last piece moved on (emptied when it has no number); elsewhere the amount
+// goes to the other side.
+TEST_P(SaisieGrilleMagasin, ToucheF11) {
+  ASSERT_TRUE(Ouvert());
+  Reglages.DroitCorrection = true;
+  const struct {
+    const char *Derniere, *Suivante;
+  } pieces[] = {{"FA0099", "FA0100"}, {"FA12", "FA13"}, {"ABC", ""}, {"", ""}};
+  for (const auto& c : pieces) {
+    Sql(Format("UPDATE JOURNAL SET JNL_DER_PIECE = '%s' WHERE JNL_CODE = 'AC'", c.Derniere));
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+    auto g = Grille();
+    g->SetEnTete("AC", "03", "2024");
+    ASSERT_TRUE(g->ValiderEnTete());
+    g->AjouterNouvelleLigne();
+    g->Feuille().FieldByName("LE_PIECE").SetAsString("X1");
+    ASSERT_TRUE(g->ChercherPieceSuivante()) << c.Derniere;
+    EXPECT_EQ(g->Feuille().FieldByName("LE_PIECE").AsString(), c.Suivante) << c.Derniere;
+    g->AnnulerLigne();
+  }
+  auto g = Grille();
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  g->AjouterNouvelleLigne();
+  TMemTable& f = g->Feuille();
+  f.FieldByName("LE_CRE_ORG").SetAsCurrency(Mt(50));
+  EXPECT_EQ(g->InverserDebitCreditLigne(), "LE_DEB_ORG");
+  EXPECT_EQ(f.FieldByName("LE_DEB_ORG").AsCurrency(), Mt(50));
+  EXPECT_EQ(f.FieldByName("LE_CRE_ORG").AsCurrency(), Currency());
+  EXPECT_EQ(g->InverserDebitCreditLigne(), "LE_CRE_ORG");
+  EXPECT_EQ(f.FieldByName("LE_CRE_ORG").AsCurrency(), Mt(50));
+  EXPECT_EQ(f.FieldByName("LE_DEB_ORG").AsCurrency(), Currency());
+}
+
+// The context menu: the empty row below the last entry offers no line or entry command; a validated entry keeps
+// only its copies; the mouse selection needs the right "CCOR" and follows each entry's flags.
+TEST_P(SaisieGrilleMagasin, MenuDeLaGrille) {
+  ASSERT_TRUE(Ouvert());
+  Reglages.DroitCorrection = true;
+  const int32_t ecr = Ecriture("AC", 2024, 3, {{5, "606100", 10, 0}, {5, "F001", 0, 10}});
+  auto g = MoisCharge("AC");
+  ASSERT_NE(g, nullptr);
+  using M = TSaisieEcrGrille::TMenuGrille;
+  const auto commandes = [](const M& m) {
+    return std::vector<bool>{m.ModifierCopier, m.CopierEcriture, m.SupprimerLigne, m.SupprimerEcriture, m.Duplication,
+                             m.CopierPourDuplication, m.ToucheF11, m.InverserEcriture, m.Note, m.OutilsLigne};
+  };
+  EXPECT_EQ(commandes(g->MenuGrille(false, {})),
+            (std::vector<bool>{true, true, true, true, true, true, true, true, true, true}));
+  EXPECT_EQ(g->MenuGrille(false, {}).LibVerification, "Marquer comme vérifiée l'écriture sélectionnée");
+  EXPECT_EQ(g->MenuGrille(false, {}).LibNote, "Note de la pièce...");
+  // The empty new row below.
+  g->Feuille().Last();
+  g->AjouterNouvelleLigne();
+  EXPECT_EQ(commandes(g->MenuGrille(false, {})), std::vector<bool>(10, false));
+  EXPECT_FALSE(g->MenuGrille(false, {}).Verification);
+  g->AnnulerLigne();
+
+  Sql(Format("UPDATE ECRITURE SET ECR_DATE_VAL = '2024-04-01 00:00:00', ECR_VERIF = 'O' WHERE ECR_CODE = %d", ecr));
+  auto v = MoisCharge("AC");
+  ASSERT_NE(v, nullptr);
+  const M m = v->MenuGrille(false, {});
+  EXPECT_EQ(commandes(m), (std::vector<bool>{false, true, false, false, false, true, false, false, true, false}));
+  EXPECT_EQ(m.TagVerification, 1);
+  EXPECT_EQ(m.LibVerification, "Retirer la vérification de l'écriture sélectionnée");
+
+  const M multi = v->MenuGrille(true, {"TRUE;TRUE;TRUE;TRUE", "TRUE;FALSE;FALSE;TRUE"});
+  EXPECT_TRUE(multi.Ouvert);
+  EXPECT_EQ(multi.LibSupprimerEcriture, "&Supprimer les écritures");
+  EXPECT_TRUE(multi.ModifierCopier);
+  EXPECT_FALSE(multi.RemiseCheques);
+  EXPECT_FALSE(multi.SupprimerEcriture);
+  EXPECT_FALSE(multi.SupprimerLigne);
+  EXPECT_TRUE(multi.Verification);
+  EXPECT_EQ(multi.LibVerification, "Retirer la vérification des écritures sélectionnées");
+  Reglages.DroitCorrection = false;
+  auto sansDroit = MoisCharge("AC");
+  ASSERT_NE(sansDroit, nullptr);
+  EXPECT_FALSE(sansDroit->MenuGrille(true, {}).Ouvert);
+}
+
+// The search box's kinds on the journal's lines: an exact amount, a date, a text the column begins with ("*" any
+// text, "%" and "_" ordinary characters), the month alone or every line up to its end.
+TEST_P(SaisieGrilleMagasin, RechercheDeLignes) {
+  ASSERT_TRUE(Ouvert());
+  for (const char* c : {"401000", "401500"})
+    Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_CATEG, CPT_LIB, CPT_INTERDIT_SAISIE, CPT_COL) VALUES ('%s', 'G', "
+               "'Compte %s', FALSE, FALSE)",
+               c, c));
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  Ecriture("AC", 2024, 1, {{10, "606100", 120, 0}, {10, "F001", 0, 120}}, "J1");
+  Ecriture("AC", 2024, 3, {{15, "606100", 120.5, 0}, {15, "401000", 0, 120.5}}, "10%A");
+  Ecriture("AC", 2024, 3, {{16, "606100", 7, 0}, {16, "401500", 0, 7}}, "10XA");
+  Ecriture("AC", 2024, 4, {{2, "606100", 120, 0}, {2, "F001", 0, 120}}, "A1");
+  auto g = MoisCharge("AC");
+  ASSERT_NE(g, nullptr);
+  using T = TSaisieEcrGrille;
+  const struct {
+    T::TTypeRecherche Type;
+    const char* Texte;
+    bool Mois;
+    int Trouvees;
+  } cas[] = {{T::trSomme, "120,00", true, 0},    {T::trSomme, "120,00", false, 2},  {T::trSomme, "120,01", false, 0},
+             {T::trSomme, "120.50", true, 2},    {T::trSomme, "douze", false, 0},   {T::trCompte, "401", true, 2},
+             {T::trCompte, "4015", false, 1},    {T::trPiece, "10%", true, 2},     {T::trPiece, "10_A", true, 0},
+             {T::trPiece, "1*A", true, 4},       {T::trPiece, "J", false, 2},      {T::trLibelle, "lib", true, 4},
+             {T::trDate, "15/03/2024", true, 2}, {T::trDate, "16/3/24", true, 2},  {T::trDate, "31/02/2024", true, 0},
+             {T::trDate, "15-03", true, 0}};
+  for (const auto& c : cas) {
+    g->LimiterAuMois = c.Mois;
+    EXPECT_EQ(g->ChercherLignes(c.Type, c.Texte), c.Trouvees) << c.Texte << " " << c.Mois;
+    EXPECT_EQ(static_cast<int>(g->LstRecherche.size()), c.Trouvees) << c.Texte;
+  }
+  // The progress is hidden at the end; the amount's column follows the current row's side.
+  EXPECT_EQ(Vue.Progression.back().second, -1);
+  g->Feuille().First();
+  EXPECT_EQ(g->ColonneRecherche(T::trSomme), "LE_DEB_ORG");
+  EXPECT_EQ(g->ColonneRecherche(T::trCompte), "CPT_CODE");
+}
+
+// The entries picked with the mouse and their flags; marking as verified the current entry, or the selected ones
+// all at once (the selection then emptied); unmarking.
+TEST_P(SaisieGrilleMagasin, SelectionEtVerification) {
+  ASSERT_TRUE(Ouvert());
+  std::vector<int32_t> ecr;
+  for (int j : {3, 4, 5, 6}) ecr.push_back(Ecriture("CA", 2024, 3, {{j, "627000", 10, 0}, {j, "531000", 0, 10}}));
+  Sql(Format("UPDATE ECRITURE SET ECR_DATE_VAL = '2024-04-01 00:00:00' WHERE ECR_CODE = %d", ecr[3]));
+  auto g = MoisCharge("CA");
+  ASSERT_NE(g, nullptr);
+  std::vector<int32_t> selection;
+  g->GererMultiSelect(selection, ecr[0], true);
+  g->GererMultiSelect(selection, ecr[0], false);  // the only one stays
+  EXPECT_EQ(selection, std::vector<int32_t>{ecr[0]});
+  EXPECT_EQ(g->MultiSelInfo, std::vector<std::string>{"TRUE;TRUE;TRUE;TRUE"});
+  TMemTable& f = g->Feuille();
+  ASSERT_TRUE(f.Locate("ECR_CODE", {Variant(static_cast<int64_t>(ecr[3]))}, 0));
+  g->GererMultiSelect(selection, ecr[3], false);
+  EXPECT_EQ(g->MultiSelInfo.back(), "FALSE;TRUE;FALSE;TRUE");
+  g->GererMultiSelect(selection, ecr[3], false);  // picked again: left
+  EXPECT_EQ(selection, std::vector<int32_t>{ecr[0]});
+  EXPECT_EQ(g->MultiSelInfo.size(), 1u);
+
+  const std::string verifiees = "SELECT ECR_CODE FROM ECRITURE WHERE ECR_VERIF = 'O' ORDER BY ECR_CODE";
+  // One selected: the current row's entry only.
+  ASSERT_TRUE(f.Locate("ECR_CODE", {Variant(static_cast<int64_t>(ecr[1]))}, 0));
+  g->MarquerVerification(true, selection);
+  EXPECT_EQ(Lignes(verifiees), std::vector<std::string>{std::to_string(ecr[1])});
+  EXPECT_EQ(selection.size(), 1u);
+  // Three selected: the three, and the selection emptied; the sheet stays on its row.
+  g->GererMultiSelect(selection, ecr[2], false);
+  g->GererMultiSelect(selection, ecr[3], false);
+  ASSERT_TRUE(f.Locate("ECR_CODE", {Variant(static_cast<int64_t>(ecr[1]))}, 0));
+  g->MarquerVerification(true, selection);
+  EXPECT_EQ(Lignes(verifiees), (std::vector<std::string>{std::to_string(ecr[0]), std::to_string(ecr[1]),
+                                                          std::to_string(ecr[2]), std::to_string(ecr[3])}));
+  EXPECT_TRUE(selection.empty());
+  EXPECT_TRUE(g->MultiSelInfo.empty());
+  EXPECT_EQ(g->Feuille().FieldByName("ECR_CODE").AsInteger(), ecr[1]);
+  EXPECT_EQ(g->Feuille().FieldByName("ECR_VERIF").AsString(), "O");
+  g->MarquerVerification(false, selection);
+  EXPECT_EQ(Lignes(verifiees).size(), 3u);
+}
+
+// Ctrl+I: every line of the stored entry changes sides; the sheet comes back on the same line with the entry as
+// stored now in the generator (a later change starts from the swapped amounts).
+TEST_P(SaisieGrilleMagasin, InversionDeToutLEcriture) {
+  ASSERT_TRUE(Ouvert());
+  Reglages.DroitCorrection = true;
+  Ecriture("AC", 2024, 3, {{5, "606100", 10, 0}, {5, "445660", 2, 0}, {5, "F001", 0, 12}});
+  auto g = MoisCharge("AC");
+  ASSERT_NE(g, nullptr);
+  TMemTable& f = g->Feuille();
+  f.Next();
+  const int32_t le = f.FieldByName("LE_CODE").AsInteger();
+  ASSERT_TRUE(g->InverserDebitCreditEcriture());
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, LE_DEB_ORG, LE_CRE_ORG FROM LIGNE_ECRITURE ORDER BY LE_ORDRE"),
+            (std::vector<std::string>{"606100|0|10", "445660|0|2", "F001|12|0"}));
+  EXPECT_EQ(f.FieldByName("LE_CODE").AsInteger(), le);
+  EXPECT_EQ(f.FieldByName("LE_CRE_ORG").AsCurrency(), Mt(2));
+  ASSERT_EQ(g->Generateur().GetNbLignes(), 3);
+  EXPECT_EQ(g->Generateur().LLignes(0).LE_CRE_ORG, Mt(10));
 }
 
 KEL_INSTANCIER_MAGASINS(SaisieGrilleMagasin);

@@ -680,10 +680,11 @@ void TFormAssistantTVA::GenererDeclaration(int32_t Genre, TTypeTVAAssujetti Assu
   FormChoixDateCerfaTVA->TypeAssujetti = Assujetti;
   if (Genre == 0) FormChoixDateCerfaTVA->DeclGroupe = false;
   else if (Genre == 1) FormChoixDateCerfaTVA->DeclGroupe = true;
+  const std::set<std::string> avant = CodesListes();
   const bool genere = FormChoixDateCerfaTVA->GenererCerfa(&report);
   RafraichirTablesTVA(true);
   if (genere && !FLignes.empty()) {
-    ListeCERFAModifie.push_back(std::to_string(FLignes.back().CtCode));
+    MarquerDeclarationsModifiees(avant);
     if (Genre == 0 || Assujetti == TTypeTVAAssujetti::ttaMembre) PublierJusquALaDerniereDeclaration();
   }
 }
@@ -721,9 +722,10 @@ void TFormAssistantTVA::MenuItemGenererAcompteClick() {
     return;
   }
   CreerFiches().CreerFiche(FormChoixDateAcompteTVA);
+  const std::set<std::string> avant = CodesListes();
   const bool genere = FormChoixDateAcompteTVA->GenererAcompte();
   RafraichirTablesTVA(true);
-  if (genere && !FLignes.empty()) ListeCERFAModifie.push_back(std::to_string(FLignes.back().CtCode));
+  if (genere && !FLignes.empty()) MarquerDeclarationsModifiees(avant);
 }
 
 void TFormAssistantTVA::BitBtnSaisieDirecteClick() {
@@ -834,8 +836,7 @@ void TFormAssistantTVA::MenuItemRecapDeclarationClick() {
 }
 
 void TFormAssistantTVA::XPBitBtnRecuperationClick() {
-  std::set<std::string> avant;
-  for (const TLigneAssistantTVA& l : FLignes) avant.insert(std::to_string(l.CtCode));
+  const std::set<std::string> avant = CodesListes();
   TScrapingTVA scraping;
   scraping.ObtenirJSON = ObtenirJSONTva;
   scraping.Executer();
@@ -844,6 +845,22 @@ void TFormAssistantTVA::XPBitBtnRecuperationClick() {
   // The imported returns reach the web copy at closing, as the generated ones.
   for (const TLigneAssistantTVA& l : FLignes)
     if (avant.count(std::to_string(l.CtCode)) == 0) ListeCERFAModifie.push_back(std::to_string(l.CtCode));
+}
+
+std::set<std::string> TFormAssistantTVA::CodesListes() const {
+  std::set<std::string> codes;
+  for (const TLigneAssistantTVA& l : FLignes) codes.insert(std::to_string(l.CtCode));
+  return codes;
+}
+
+void TFormAssistantTVA::MarquerDeclarationsModifiees(const std::set<std::string>& Avant) {
+  // The list ends on the latest month, not on the return just made: a return generated for an earlier month
+  // would otherwise never reach the web copy. The last row stays marked, as a regenerated return keeps its code.
+  for (const TLigneAssistantTVA& l : FLignes) {
+    const std::string code = std::to_string(l.CtCode);
+    if (Avant.count(code) == 0 && &l != &FLignes.back()) ListeCERFAModifie.push_back(code);
+  }
+  ListeCERFAModifie.push_back(std::to_string(FLignes.back().CtCode));
 }
 
 void TFormAssistantTVA::MenuItemTransfertEcritureTVAClick() {

@@ -125,6 +125,9 @@ public:
   bool ScrapingTVAActif() const { return FScrapingTVAActif; }
   // The instalment of an annual form through the instalment window, once no other collaborator is connected.
   void MenuItemGenererAcompteClick();
+  // The CT_CODE of the listed returns; the ones made since marked for the web copy with the last row.
+  std::set<std::string> CodesListes() const;
+  void MarquerDeclarationsModifiees(const std::set<std::string>& Avant);
   // "Validation ecr...": the entries validated up to the next period to declare, on a dossier neither locked
   // nor open elsewhere.
   void XPBitBtnValEcrClick();

@@ -544,7 +544,7 @@ TEST_P(TFenetresClotureImmoTest, FenetresDuMenuDesImmobilisations) {
                {"IM_ECO_DATE", VarDate{EncodeDate(2022, 1, 1)}}, {"IM_FIS_DATE", VarDate{EncodeDate(2022, 1, 1)}}});
   KELBdd::RafraichirTables({DataModuleBDDImmo().TableIMMOBILISATIONS()});
   // The functions the commons know are offered; the transfer's, unknown here, is not.
-  for (const char* droit : {"ISAI", "ICES", "IREG", "ISEC", "IDOT", "IECE", "ILCE", "ILIM", "IPLA"})
+  for (const char* droit : {"ISAI", "ICES", "IREG", "ISEC", "IDOT", "IECE", "ILCE", "ILIM", "IPLA", "IRCI"})
     KELBdd::ExecuterSQL("DB_C_COMMUN", Format("INSERT INTO FONCTION (FONC_CODE) VALUES ('%s')", droit));
   ChargerSecuritesEnMemoire();
   TFormMenuImmoOri f;
@@ -575,6 +575,11 @@ TEST_P(TFenetresClotureImmoTest, FenetresDuMenuDesImmobilisations) {
       {f.ActionEditionListeSorties, "FormChoixRuptureCession", {}},
       {f.ActionEditionInventaire, "FormChoixTypeInventaire", {}},
       {f.ActionEditionPlanAmort, "FormChoixPlanAmortXAnnees", {}},
+      {f.ActionEditionPlanAmort5Ans, "FormChoixTypePlanAmort", {}},
+      {f.ActionEditionListeImmos, "FormChoixRuptureImmo", {}},
+      {f.ActionEditionListeAcquisitions, "FormChoixRuptureImmo", {}},
+      {f.ActionEditionVirements, "FormChoixRuptureImmo", {}},
+      {f.ActionEditionRappImmo, "FormLimitEtatPrepImmo", {}},
       {f.ActionEditionVehPart, "FormSelectDetailVehPart", {}},
       {f.ActionEditionSuiviHisto, "FormSelectEditionSuiviHistoImmo", {}},
   };

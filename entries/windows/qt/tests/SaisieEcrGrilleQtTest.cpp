@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 
@@ -26,6 +27,8 @@
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "entries/engine/GenererEcriture.h"
+#include "entries/forms/FenetresSaisie.h"
+#include "entries/windows/qt/F_ChoixOrigineFiltre.h"
 #include "entries/windows/qt/F_SaisieEcrGrille.h"
 #include "foundation/Format.h"
 #include "foundation/KELRegistre.h"
@@ -81,6 +84,7 @@ protected:
     if (Fenetre) Fenetre->Logique().Fermer();
     Fenetre.reset();
     KelMessageDlg::DefinirDialogue(nullptr);
+    DefinirFenetresSaisie(nullptr);
     if (FAncienneConfig)
       ::setenv("XDG_CONFIG_HOME", FAncienneConfig->c_str(), 1);
     else
@@ -221,17 +225,15 @@ TEST_F(FenetreSaisieGrille, BoutonsDesResultatsDeRecherche) {
   EXPECT_FALSE(Fenetre->BtnResultatSuivant->isEnabled());
 }
 
-// Counterpart rule "O": after the first line the next row is the counterpart; Enter on it stores the entry.
+// Counterpart rule "O": after the first line the counterpart goes in with the entry; a new entry's row follows.
 TEST_F(FenetreSaisieGrille, ContrepartieAutomatiqueAuClavier) {
   Sql("UPDATE JOURNAL SET JNL_CONTR_AUTO = 'O', JNL_CF0 = 'F001' WHERE JNL_CODE = 'AC'");
   OuvrirMois();
   Ligne("606100", "100", "");
-  EXPECT_EQ(Feuille().State(), dsInsert);
-  EXPECT_EQ(Feuille().FieldByName("CPT_CODE").AsString(), "F001");
-  EXPECT_EQ(Feuille().FieldByName("LE_CRE_ORG").AsCurrency(), Currency::DepuisEntier(100));
-  Grille()->SelectionnerChamp("LE_CRE_ORG", true);
-  QTest::keyClick(Grille(), Qt::Key_Return);
   EXPECT_EQ(Stockees(), (std::vector<std::string>{"606100|100|0|FA13", "F001|0|100|FA13"}));
+  EXPECT_EQ(Feuille().State(), dsInsert);
+  EXPECT_EQ(Feuille().FieldByName("CPT_CODE").AsString(), "");
+  EXPECT_EQ(Feuille().FieldByName("LE_PIECE").AsString(), "FA14");
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{});
 }
 
@@ -495,6 +497,197 @@ TEST_F(FenetreSaisieGrille, AbreviationsEtTitreDuCompte) {
   QTest::keyClick(Focus(), Qt::Key_Return);
   QTest::keyClick(Grille(), Qt::Key_Return);
   EXPECT_EQ(Lignes("SELECT LE_LIB FROM LIGNE_ECRITURE"), std::vector<std::string>{"Achat Fournitures"});
+}
+
+// The account chooser of the line windows, answering one account.
+class TChoixCompteGrille : public TFenetresSaisieAbsentes {
+public:
+  bool Disponible(TFenetre F) const override { return F == fsChoixCompte; }
+  bool ChoisirCompte(const std::string&, const std::string&, std::string& C) override {
+    C = "F001";
+    return true;
+  }
+};
+
+// F3 chooses a standard entry in the list and writes its lines as each row is accepted: an amount on the automatic
+// side, the journal's VAT account, the account asked for "?"; the caption says it is followed and "Ecr. &tp." is
+// off. F8 then writes the counterpart: on a second entry its row on the frequent account 0 goes with the entry.
+TEST_F(FenetreSaisieGrille, EcritureTypeEtContrepartieAuClavier) {
+  Sql("INSERT INTO ECRITURE_TYPE (ET_CODE, ET_LIB, ET_MASQUE_SAISIE) VALUES ('ACH', 'Achat courant', FALSE)");
+  int ordre = 0;
+  for (const char* l : {"'606100', 'A', '100'", "'CPT_TVA', 'D', 'N°1*TAUX_TVA/100'", "'?', 'A', 'SOLDE'"})
+    Sql(Format("INSERT INTO LIGNE_TYPE (ET_CODE, LT_ORDRE, LT_CPT, LT_COL, LT_MONTANT) VALUES ('ACH', %d, %s)", ordre++,
+               l));
+  Sql("UPDATE JOURNAL SET JNL_CPT_TVA = '445660', JNL_TVA = 20, JNL_CF0 = 'F001' WHERE JNL_CODE = 'AC'");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  DefinirFenetresSaisie(std::make_shared<TChoixCompteGrille>());
+  OuvrirMois();
+  ASSERT_EQ(Feuille().State(), dsInsert);
+  InstallerExecuteurModalQt();
+  QTimer::singleShot(0, [this] {
+    auto* choix = qobject_cast<TFormChoixEnreg*>(QApplication::activeModalWidget());
+    ASSERT_NE(choix, nullptr);
+    Fenetre->Logique().ListeEcrituresTypes().Locate("ET_CODE", {Variant(std::string("ACH"))}, 0);
+    choix->BitBtnOK->click();
+  });
+  QTest::keyClick(Grille(), Qt::Key_F3);
+  Fenetre->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Fenetre.get()));
+  EXPECT_EQ(Feuille().FieldByName("CPT_CODE").AsString(), "606100");
+  EXPECT_EQ(Feuille().FieldByName("LE_DEB_ORG").AsCurrency(), Currency::DepuisDouble(100));
+  EXPECT_NE(Fenetre->windowTitle().toStdString().find("(Saisie assistée: Achat courant)"), std::string::npos)
+      << Fenetre->windowTitle().toStdString();
+  EXPECT_FALSE(Fenetre->BitBtnEcrType->isEnabled());
+  for (int i = 0; i < 6 && Stockees().size() < 3; ++i) QTest::keyClick(Focus() ? Focus() : Grille(), Qt::Key_Return);
+  EXPECT_EQ(Stockees(), (std::vector<std::string>{"606100|100|0|FA13", "445660|20|0|FA13", "F001|0|120|FA13"}));
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+  EXPECT_TRUE(Fenetre->BitBtnEcrType->isEnabled());
+  EXPECT_EQ(Fenetre->windowTitle().toStdString().find("Saisie assistée"), std::string::npos);
+
+  // F8 on a second entry: its typed line goes in first, then the counterpart on the frequent account.
+  ASSERT_EQ(Feuille().State(), dsInsert);
+  Feuille().FieldByName("CPT_CODE").SetAsString("606100");
+  Feuille().FieldByName("LE_DEB_ORG").SetAsCurrency(Currency::DepuisDouble(30));
+  QTest::keyClick(Grille(), Qt::Key_F8);
+  const std::vector<std::string> s = Stockees();
+  ASSERT_EQ(s.size(), 5u) << ::testing::PrintToString(Reponses->Messages) << ::testing::PrintToString(s);
+  EXPECT_EQ(s[3], "606100|30|0|FA14");
+  EXPECT_EQ(s[4], "F001|0|30|FA14");
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+}
+
+// F11 in the piece column moves the journal's last piece on; in an amount column the amount changes sides. The
+// context menu offers the line commands on a typed row and none on the empty row below the last entry.
+TEST_F(FenetreSaisieGrille, ToucheF11EtMenuDeLaGrille) {
+  OuvrirMois();
+  ASSERT_EQ(Feuille().State(), dsInsert);
+  Feuille().FieldByName("LE_PIECE").SetAsString("X");
+  Grille()->SelectionnerChamp("LE_PIECE", true);
+  QTest::keyClick(Grille(), Qt::Key_F11);
+  EXPECT_EQ(Feuille().FieldByName("LE_PIECE").AsString(), "FA13");
+  QMenu* menu = Fenetre->MenuGrille();
+  ASSERT_NE(menu, nullptr);
+  const auto actif = [&](const char* Texte) {
+    for (QAction* a : menu->actions())
+      if (a->text() == QString::fromUtf8(Texte)) return a->isEnabled();
+    ADD_FAILURE() << Texte;
+    return false;
+  };
+  EXPECT_FALSE(actif("Duplication"));
+  EXPECT_FALSE(actif("Chercher pièce suivante / Inverser débit crédit de la ligne"));
+  Feuille().FieldByName("CPT_CODE").SetAsString("606100");
+  Feuille().FieldByName("LE_CRE_ORG").SetAsCurrency(Currency::DepuisEntier(50));
+  Grille()->SelectionnerChamp("LE_CRE_ORG", true);
+  QTest::keyClick(Grille(), Qt::Key_F11);
+  EXPECT_EQ(Feuille().FieldByName("LE_DEB_ORG").AsCurrency(), Currency::DepuisEntier(50));
+  EXPECT_EQ(Feuille().FieldByName("LE_CRE_ORG").AsCurrency(), Currency());
+  menu = Fenetre->MenuGrille();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(actif("Duplication"));
+  EXPECT_TRUE(actif("Chercher pièce suivante / Inverser débit crédit de la ligne"));
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+}
+
+// Ctrl+F searches the current cell's value at once and Ctrl+Down walks the results; typing in the box searches
+// once the pause is over; "." is a comma for an amount; Enter takes the grid to the kind's column; Ctrl+I swaps
+// the whole entry; another sort order empties the search.
+TEST_F(FenetreSaisieGrille, RechercheAuClavier) {
+  for (double m : {9.0, 5.0}) {
+    TGenererEcriture g;
+    ASSERT_EQ(g.InitEcriture(2024, 3, 'E', "AC", false, "", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+    ASSERT_EQ(g._AjouterLigne(2, "FA10", "", "x", Currency::DepuisDouble(m), Currency(), "606100", "", 1.0, 0, 'R',
+                              Currency(), "", "", "", false, Currency(), "", ""),
+              eeOk);
+    ASSERT_EQ(g._AjouterLigne(2, "FA10", "", "x", Currency(), Currency::DepuisDouble(m), "F001", "", 1.0, 0, 'R',
+                              Currency(), "", "", "", false, Currency(), "", ""),
+              eeOk);
+    ASSERT_EQ(g.Valider(false), eeOk);
+  }
+  OuvrirMois();
+  // A key first: the new row the opening asked for is made, then given up.
+  QTest::keyClick(Grille(), Qt::Key_Control);
+  Fenetre->Logique().AnnulerLigne();
+  ASSERT_EQ(Feuille().State(), dsBrowse);
+  Grille()->SelectionnerChamp("CPT_CODE", true);
+  Feuille().First();
+  ASSERT_EQ(Feuille().FieldByName("CPT_CODE").AsString(), "606100");
+  QTest::keyClick(Grille(), Qt::Key_F, Qt::ControlModifier);
+  EXPECT_EQ(Fenetre->EditRecherche->text(), "606100");
+  EXPECT_TRUE(Fenetre->RadioRecherche[TSaisieEcrGrille::trCompte]->isChecked());
+  EXPECT_EQ(Fenetre->LabelResultatRecherche->text(), "1/2");
+  QTest::keyClick(Grille(), Qt::Key_Down, Qt::ControlModifier);
+  EXPECT_EQ(Fenetre->LabelResultatRecherche->text(), "2/2");
+  EXPECT_EQ(Feuille().FieldByName("LE_DEB_ORG").AsCurrency(), Currency::DepuisDouble(5));
+
+  // An amount typed with a point: searched after the pause.
+  Fenetre->RadioRecherche[TSaisieEcrGrille::trSomme]->setChecked(true);
+  Fenetre->TimerRecherche->setInterval(0);
+  Fenetre->EditRecherche->clear();
+  EXPECT_EQ(Fenetre->LabelResultatRecherche->text(), "");
+  Fenetre->EditRecherche->setFocus();
+  QTest::keyClicks(Fenetre->EditRecherche, "9.00");
+  EXPECT_EQ(Fenetre->EditRecherche->text(), "9,00");
+  QTRY_COMPARE(Fenetre->LabelResultatRecherche->text(), QString("1/2"));
+  QTest::keyClick(Fenetre->EditRecherche, Qt::Key_Return);
+  EXPECT_EQ(Focus(), Grille());
+  EXPECT_EQ(Grille()->Modele()->ColonnesAffichees()[static_cast<size_t>(Grille()->currentIndex().column())].FieldName,
+            "LE_DEB_ORG");
+
+  // Ctrl+I on that line: its whole entry changes sides.
+  QTest::keyClick(Grille(), Qt::Key_I, Qt::ControlModifier);
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, LE_DEB_ORG, LE_CRE_ORG FROM LIGNE_ECRITURE WHERE LE_DEB_ORG = 9 OR LE_CRE_ORG = 9 "
+                   "ORDER BY LE_ORDRE"),
+            (std::vector<std::string>{"606100|0|9", "F001|9|0"}));
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+  // Another sort order empties the search.
+  EXPECT_FALSE(Fenetre->EditRecherche->text().isEmpty());
+  emit Fenetre->ComboBoxOrdreTri->activated(1);
+  EXPECT_TRUE(Fenetre->EditRecherche->text().isEmpty());
+  EXPECT_EQ(Fenetre->LabelResultatRecherche->text(), "");
+  EXPECT_TRUE(Fenetre->Logique().LstRecherche.empty());
+}
+
+// The origin choice: the set given shows its boxes; "Toutes" and the others exclude each other; "&OK" with
+// nothing checked is refused; "A&nnuler" keeps the set. The grid's menu offers no entry for the API origin.
+TEST_F(FenetreSaisieGrille, ChoixDeLOrigine) {
+  TFormChoixOrigineFiltre choix;
+  choix.FChoixOrigine = OrigineDans(toeSaisie) | OrigineDans(toeImport);
+  InstallerExecuteurModalQt();
+  std::vector<bool> cochees;
+  QTimer::singleShot(0, [&] {
+    for (QCheckBox* c : choix.CheckBoxes) cochees.push_back(c->isChecked());
+    choix.CheckBoxes[toeToutes]->click();
+    for (int i = toeSaisie; i <= toeAPI; ++i) EXPECT_FALSE(choix.CheckBoxes[i]->isChecked()) << i;
+    choix.CheckBoxes[toeToutes]->click();  // nothing checked
+    choix.BitBtnOK->click();
+    EXPECT_TRUE(choix.isVisible());
+    choix.CheckBoxes[toeAPI]->click();
+    choix.CheckBoxes[toeReleve]->click();
+    choix.BitBtnOK->click();
+  });
+  EXPECT_EQ(choix.AfficherFeuille(), QDialog::Accepted);
+  EXPECT_EQ(cochees, (std::vector<bool>{false, true, false, false, false, false, false, true, false, false}));
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Aucun choix sélectionné !"});
+  EXPECT_EQ(choix.FChoixOrigine, OrigineDans(toeAPI) | OrigineDans(toeReleve));
+  QTimer::singleShot(0, [&] {
+    choix.CheckBoxes[toeToutes]->click();
+    choix.BitBtnAnnuler->click();
+  });
+  choix.AfficherFeuille();
+  EXPECT_EQ(choix.FChoixOrigine, OrigineDans(toeAPI) | OrigineDans(toeReleve));
+
+  Fenetre->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Fenetre.get()));
+  OuvrirMois();
+  QMenu* menu = Fenetre->MenuGrille();
+  ASSERT_NE(menu, nullptr);
+  QMenu* origines = nullptr;
+  for (QAction* a : menu->actions())
+    if (a->text() == QString::fromUtf8("Filtrer l'origine des écritures")) origines = a->menu();
+  ASSERT_NE(origines, nullptr);
+  ASSERT_EQ(origines->actions().size(), 9);
+  EXPECT_TRUE(origines->actions()[0]->isChecked());
+  EXPECT_EQ(origines->actions().back()->text().toStdString(), "Assistant virtuel");
 }
 
 }  // namespace

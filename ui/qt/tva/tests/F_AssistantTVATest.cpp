@@ -145,6 +145,33 @@ TEST_F(FenetreAssistantTVA, GenererSansMenuPourUnCA3Ordinaire) {
   f.close();
 }
 
+TEST_F(FenetreAssistantTVA, DeclarationGenereeAvantLaDerniereVaAuWeb) {
+  // A return already stored for the exercise's fourth month: the list ends on it, yet the nil return made for
+  // the second month must reach the web copy too.
+  const int plusTard = (FMois + 2) % 12 + 1, anneePlusTard = FMois + 3 > 12 ? FAnnee + 1 : FAnnee;
+  const int existante = Declaration(anneePlusTard, plusTard, {{"08", {100, 20}}});
+  TFormAssistantTVA f;
+  f.show();
+  f.PublierDossierWeb = [](TDateTime) {};
+  const int mois = FMois % 12 + 1, annee = FMois == 12 ? FAnnee + 1 : FAnnee;
+  test::QuandModal([&](QWidget* w) {
+    auto* choix = qobject_cast<TFormChoixDateCerfaTVA*>(w);
+    ASSERT_NE(choix, nullptr);
+    choix->MaskEditDate->selectAll();
+    QTest::keyClicks(choix->MaskEditDate, QString::fromStdString(Format("%.2d%.4d", mois, annee)));
+    QTest::keyClick(choix->CheckBoxGenerationDeclaNeant, Qt::Key_Space);
+    QTest::mouseClick(choix->BitBtnOK, Qt::LeftButton);
+    if (choix->isVisible()) QTest::mouseClick(choix->BitBtnAnnuler, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.CBoutonListeGenerer, Qt::LeftButton);
+  const std::vector<std::string> nouvelle =
+      Lignes(Format("SELECT CT_CODE FROM CERFA_TVA WHERE CT_CODE <> %d", existante));
+  ASSERT_EQ(nouvelle.size(), 1u) << testing::PrintToString(Messages);
+  EXPECT_EQ(f.ListeCERFAModifie, (std::vector<std::string>{nouvelle.front(), std::to_string(existante)}));
+  f.ListeCERFAModifie.clear();
+  f.close();
+}
+
 TEST_F(FenetreAssistantTVA, EDIDUneDeclarationMembre) {
   Declaration(FAnnee, FMois, {{"08", {100, 20}}});
   Declaration(FAnnee, FMois, {{"08", {100, 20}}}, 1);
