@@ -141,6 +141,10 @@ TEST_F(TransfertReleve, EcrituresParLotEtCompteDAttente) {
   EXPECT_EQ(sansCode(5), "BQ|3|6|512000|Inconnu|P3|7|0");
   EXPECT_NE(ecr[0].substr(0, ecr[0].find('|')), ecr[4].substr(0, ecr[4].find('|')));
   EXPECT_EQ(Transfert(1), Aujourdhui() + "|");
+  // The wait window's last step: one position per line posted (the ignored and zero lines are not read).
+  EXPECT_EQ(e.Attente.Texte(), "Transfert en cours...");
+  EXPECT_EQ(e.Attente.ValeurMax(), 3);
+  EXPECT_EQ(e.Attente.Position(), 3);
 }
 
 // A dossier kept on the SQLite engine transfers too: the entries and the statement's mark are written in one

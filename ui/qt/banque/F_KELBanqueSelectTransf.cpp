@@ -22,7 +22,6 @@
 #include "foundation/KELFichier.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
-#include "ui/TAttente.h"
 #include "ui/qt/comptes/EditCompte.h"
 
 namespace kel {
@@ -160,10 +159,7 @@ void TFormKELBanqueSelectTransf::Valider() {
   FExport.AppliquerLettrage = CheckBoxLettrage->isChecked();
   FExport.CptAtt = Trim(EditCompte->text().toStdString());
   FExport.Fichier = fichier;
-  bool suite = false;
-  TAttente attente("AttenteTransfert");
-  attente.SurTraitement = [this, &suite](TAttente*) { suite = FExport.Executer(); };
-  attente.Executer();
+  const bool suite = FExport.ExecuterDansAttente();
   FermerAvecResultat(suite ? mrOk : mrCancel);
 }
 

@@ -444,18 +444,18 @@ TEST_F(FenetreSaisieReleve, FenetreTransfertFichierEtLettrage) {
   EXPECT_EQ(f.Export().ListeRBAnnul(), std::vector<int32_t>{1});
 }
 
-// A wait form that says it was opened and runs the work.
+// A wait form that notes its name (first) and the texts it shows, and runs the work.
 class TAttenteVue : public IFormAttente {
 public:
   TAttenteVue(TAttente& A, std::vector<std::string>& Noms) : FAttente(A), FNoms(Noms) {}
   void AppliquerTitre(const std::string&) override {}
-  void AppliquerTexte(const std::string&) override {}
+  void AppliquerTexte(const std::string& Texte) override { FNoms.push_back(Texte); }
   void AppliquerPosition(int) override {}
   void AppliquerValeurMax(int) override {}
   void AppliquerBoutonAnnuler(bool) override {}
   void Rafraichir() override {}
   void ExecuterModal() override {
-    FNoms.push_back(FAttente.Name());
+    FNoms.insert(FNoms.begin(), FAttente.Name());
     FErreur = FAttente.LancerTraitement(&FAttente);
   }
   bool Annule() const override { return false; }
@@ -502,7 +502,11 @@ TEST_F(FenetreSaisieReleve, FenetreTransfertCompteDAttenteEtAttente) {
   test::QuandModal([&](QWidget*) { QTest::mouseClick(f.XPBitBtnOK, Qt::LeftButton); });
   f.AfficherFeuille(feEcriture, {1});
   TAttente::DefinirFabrique(nullptr);
-  EXPECT_EQ(attentes, std::vector<std::string>{"AttenteTransfert"});
+  // The statement has no journal: the check is the only step shown.
+  ASSERT_FALSE(attentes.empty());
+  EXPECT_EQ(attentes.front(), "AttenteTransfert");
+  EXPECT_NE(std::find(attentes.begin(), attentes.end(), "Vérification en cours..."), attentes.end());
+  EXPECT_EQ(std::find(attentes.begin(), attentes.end(), "Transfert en cours..."), attentes.end());
   EXPECT_EQ(f.Export().CptAtt, CompleterZerosCompte("471"));
   EXPECT_EQ(f.Export().ListeRBAnnul(), std::vector<int32_t>{1});
   Sql("DELETE FROM COMPTE WHERE CPT_CODE IN (\"471100\", \"471800\")");
