@@ -2317,6 +2317,35 @@ TEST_P(SaisieGrilleMagasin, DoublonDePieceEnArrierePlan) {
     g->Generateur().Annuler();
   }
 
+  // A journal numbering invoices checks the invoice number too, in the invoice column.
+  TKELTable& parametre = *DataModuleBDDCompta().TablePARAMETRE();
+  parametre.Edit();
+  parametre.FieldByName("PAR_NUM_FACT").SetAsString("O");
+  parametre.Post();
+  Sql("UPDATE JOURNAL SET JNL_NUM_FACT = 'D' WHERE JNL_CODE = 'VE'");
+  Sql("UPDATE LIGNE_ECRITURE SET LE_FACTURE = 'F77' WHERE LE_PIECE = 'V1'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  {
+    auto v = Grille();
+    v->DefinirPosteurDoublon(file.Poster());
+    v->SetEnTete("VE", "03", "2024");
+    ASSERT_TRUE(v->ValiderEnTete());
+    ASSERT_TRUE(v->InfoJournal().NumFacture);
+    v->AjouterNouvelleLigne();
+    TMemTable& f = v->Feuille();
+    f.FieldByName("LE_JOUR").SetAsInteger(20);
+    f.FieldByName("CPT_CODE").SetAsString("706000");
+    f.FieldByName("LE_PIECE").SetAsString("V9");
+    f.FieldByName("LE_FACTURE").SetAsString("F77");
+    v->SortieColonne("LE_FACTURE");
+    ASSERT_TRUE(file.Vider([&] { return v->ControlesDoublonEnCours(); }));
+    EXPECT_FALSE(f.FieldByName("TMP_PIECE_VALIDE").AsBoolean());
+    EXPECT_TRUE(f.FieldByName("TMP_FACTURE_VALIDE").AsBoolean());
+    EXPECT_EQ(Vue.Doublon, "Cette facture est déjà présente  dans le journal \"VE\" !");
+    f.Cancel();
+    v->Generateur().Annuler();
+  }
+
   // The stored entry opened again does not find its own piece; the row not being edited keeps its marks.
   auto g = MoisCharge("AC");
   ASSERT_TRUE(g);
