@@ -23,8 +23,9 @@ namespace {
 
 constexpr double TaillePolice = 6.5;
 
+}  // namespace
+
 std::string MontantListeImmos(Currency C) { return KELFormater::Nombre(C, ktcMonnetaire); }
-// "0.00": two decimals, the decimal comma, no grouping.
 std::string NombreListeImmos(double V) {
   std::string t = Format("%.2f", V);
   for (char& c : t)
@@ -40,8 +41,6 @@ std::string DateChampListeImmos(TMemTable& T, const char* C) {
   return f.IsNull() ? std::string() : KELFormater::Date(f.AsDateTime());
 }
 Currency OpposeListeImmos(Currency C, int Signe) { return Signe < 0 ? Currency() - C : C; }
-
-}  // namespace
 
 bool RetenirImmoListe(TMemTable& T, const TSelectionListeImmos& S) {
   const auto entre = [&T](const char* Champ, bool Tous, const std::string& Deb, const std::string& Fin, const char* DebTous,
@@ -60,13 +59,8 @@ bool RetenirImmoListe(TMemTable& T, const TSelectionListeImmos& S) {
   if (!S.Previsionnelles && T.FieldByName("IM_PREV").AsBoolean()) return false;
   const TField& origine = T.FieldByName("IM_INTIT_ORIG_INT");
   const int o = origine.IsNull() ? 0 : origine.AsInteger();
+  if (S.Origine == -2) return true;
   return S.Origine < 0 ? o != 9 : o == S.Origine;
-}
-
-void FiltrerListeImmos(TMemTable& T, const TSelectionListeImmos& S) {
-  T.SetOnFilterRecord([&S](TMemTable& D, bool& Accepter) { Accepter = RetenirImmoListe(D, S); });
-  T.SetFiltered(true);
-  T.First();
 }
 
 std::string ObtenirTexteDureeImmobilisation(double Duree) {
@@ -76,8 +70,10 @@ std::string ObtenirTexteDureeImmobilisation(double Duree) {
 }
 
 // The texts of the asset being printed, and its amounts as they add to the totals.
-struct TListeImmobilisationNPCI::TLigne {
-  std::string Num, Lib, Devise, Date, Qte, Codes, Fournisseur, ValEnt, Tva, Venale, Usage, Residuelle;
+struct TListeImmobilisations::TLigne {
+  // The identity line's first column and, by grouping or section, the other code; the values line's first
+  // column.
+  std::string Num, Second, Lib, Devise, Date, Qte, Codes, Fournisseur, ValEnt, Tva, Venale, Usage, Residuelle;
   struct TPlan {
     std::string Date, Taux, Mode, Duree, Base, AmpraDeprec, Ampra, Vnc, TypeUO, TotalUO, PratUO, AnnuelUO;
     bool UO = false;
@@ -86,26 +82,108 @@ struct TListeImmobilisationNPCI::TLigne {
   std::string Notes;
 };
 
-TListeImmobilisationNPCI::TListeImmobilisationNPCI(const TOptionsListeImmos& Options)
-    : FOptions(Options), FRapport(std::make_unique<TQuickRep>()), FLigne(std::make_unique<TLigne>()) {
+TListeImmobilisations::TListeImmobilisations(const TOptionsListeImmos& Options, TFamilleListeImmos Famille)
+    : FOptions(Options), FFamille(Famille), FRapport(std::make_unique<TQuickRep>()), FLigne(std::make_unique<TLigne>()) {
   FTable.SetName("kbmMemTableImmobilisation");
   Construire();
 }
 
-TListeImmobilisationNPCI::~TListeImmobilisationNPCI() = default;
+TListeImmobilisations::~TListeImmobilisations() = default;
 
-std::string TListeImmobilisationNPCI::TitreRapport() const {
-  if (FOptions.Acquisitions) return Format("Liste des acquisitions du %s au %s", FOptions.DateDebut, FOptions.DateFin);
-  return FOptions.TitreRapport.empty() ? std::string("Liste des Immobilisation par numero de PCI") : FOptions.TitreRapport;
+namespace {
+
+const char* TitreFamilleListeImmos(TFamilleListeImmos F) {
+  switch (F) {
+    case TFamilleListeImmos::flCompte: return "Liste des Immobilisation par numero de PCI";
+    case TFamilleListeImmos::flNumero:
+    case TFamilleListeImmos::flDateEntree: return "Liste par n° d'immobilisation";
+    case TFamilleListeImmos::flStructure: return "Liste des immobilisation par structure.";
+    case TFamilleListeImmos::flRegroupement: return "Liste des immobilisation par code regroupement.";
+    case TFamilleListeImmos::flSection: return "Liste des immobilisation par code section.";
+  }
+  return "";
 }
 
-void TListeImmobilisationNPCI::RafraichirKbm() {
+const char* NomRapportListeImmos(TFamilleListeImmos F) {
+  switch (F) {
+    case TFamilleListeImmos::flCompte: return "QuickRepListeIM_IM_NPCI";
+    case TFamilleListeImmos::flNumero:
+    case TFamilleListeImmos::flDateEntree: return "QuickRepListeIM_IM_NUM";
+    case TFamilleListeImmos::flStructure: return "QuickRepListeIM_IM_STRUCT";
+    case TFamilleListeImmos::flRegroupement: return "QuickRepListe_Code_Reg";
+    case TFamilleListeImmos::flSection: return "QuickRepListe_Code_Sec";
+  }
+  return "";
+}
+
+// The column of the main group.
+const char* ChampGroupeListeImmos(TFamilleListeImmos F) {
+  switch (F) {
+    case TFamilleListeImmos::flCompte: return "IM_NPCI";
+    case TFamilleListeImmos::flStructure: return "IM_STRUCT";
+    case TFamilleListeImmos::flRegroupement: return "IM_REG";
+    case TFamilleListeImmos::flSection: return "IM_SEC";
+    default: return "IM_NUM";
+  }
+}
+
+}  // namespace
+
+std::string TListeImmobilisations::TitreRapport() const {
+  if (FOptions.Acquisitions) return Format("Liste des acquisitions du %s au %s", FOptions.DateDebut, FOptions.DateFin);
+  return FOptions.TitreRapport.empty() ? std::string(TitreFamilleListeImmos(FFamille)) : FOptions.TitreRapport;
+}
+
+bool TListeImmobilisations::AvecSousTotaux() const {
+  return FFamille != TFamilleListeImmos::flNumero && FFamille != TFamilleListeImmos::flDateEntree;
+}
+
+std::string TListeImmobilisations::ChampInterne() const {
+  const int c = FOptions.SousTotal;
+  switch (FFamille) {
+    case TFamilleListeImmos::flCompte: return c == 1 ? "IM_SEC" : c == 2 ? "IM_REG" : "";
+    case TFamilleListeImmos::flRegroupement: return c == 1 ? "IM_SEC" : c == 3 ? "IM_NPCI" : "";
+    case TFamilleListeImmos::flSection: return c == 2 ? "IM_REG" : c == 3 ? "IM_NPCI" : "";
+    default: return "";
+  }
+}
+
+void TListeImmobilisations::RafraichirKbm() {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_IMMO", "SELECT * FROM IMMOBILISATIONS ORDER BY IM_NPCI, IM_NUM");
   FTable.LoadFromDataSet(*q, mtcpoStructure);
+  if (FFamille == TFamilleListeImmos::flStructure) {
+    // The structure's head before its components.
+    if (FTable.IndexDefs().IndexOf("IM_STRUCT_TETE") < 0)
+      FTable.AddIndex("IM_STRUCT_TETE", "IM_STRUCT;IM_STRUCT_TYPE;IM_NUM", 0, "IM_STRUCT_TYPE");
+  }
   FTable.First();
 }
 
-void TListeImmobilisationNPCI::LireLigne() {
+void TListeImmobilisations::LireStructures() {
+  FStructuresNommees.clear();
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_IMMO", "SELECT IM_NUM, IM_STRUCT, IM_STRUCT_TYPE FROM IMMOBILISATIONS");
+  for (q->First(); !q->Eof(); q->Next())
+    if (!q->FieldByName("IM_STRUCT_TYPE").AsBoolean()) FStructuresNommees.insert(q->FieldByName("IM_STRUCT").AsString());
+}
+
+void TListeImmobilisations::Filtrer(const TSelectionListeImmos& S) {
+  FSelection = &S;
+  PoserFiltre();
+}
+
+void TListeImmobilisations::PoserFiltre() {
+  if (FFamille == TFamilleListeImmos::flStructure) LireStructures();
+  FTable.SetOnFilterRecord([this](TMemTable& D, bool& Accepter) {
+    Accepter = FSelection == nullptr || RetenirImmoListe(D, *FSelection);
+    if (Accepter && FFamille == TFamilleListeImmos::flStructure && D.FieldByName("IM_STRUCT_TYPE").AsBoolean())
+      Accepter = FStructuresNommees.count(D.FieldByName("IM_NUM").AsString()) > 0;
+  });
+  FTable.SetFiltered(false);
+  FTable.SetFiltered(true);
+  FTable.First();
+}
+
+void TListeImmobilisations::LireLigne() {
   TMemTable& t = FTable;
   TLigne& l = *FLigne;
   const int signe = t.FieldByName("IM_NEG").AsBoolean() ? -1 : 1;
@@ -116,12 +194,18 @@ void TListeImmobilisationNPCI::LireLigne() {
   // Printed: converted with "Monnaie Pivot"; added: always in the dossier's currency.
   const auto imprime = [&](Currency C) { return !FOptions.TellesQueSaisies && autre ? ConvertirFrancEuro(dossier, C, 0) : C; };
   const auto ajoute = [&](Currency C) { return autre ? ConvertirFrancEuro(dossier, C, 0) : C; };
-  l.Num = t.FieldByName("IM_NUM").AsString();
+  const bool parCode = FFamille == TFamilleListeImmos::flRegroupement || FFamille == TFamilleListeImmos::flSection;
+  const std::string codes = LowerCase(t.FieldByName("IM_REG").AsString() + " / " + t.FieldByName("IM_SEC").AsString());
+  const bool parNumero = FFamille == TFamilleListeImmos::flNumero || FFamille == TFamilleListeImmos::flDateEntree;
+  l.Num = t.FieldByName(parNumero ? "IM_NPCI" : "IM_NUM").AsString();
+  l.Second = FFamille == TFamilleListeImmos::flRegroupement ? t.FieldByName("IM_SEC").AsString()
+             : FFamille == TFamilleListeImmos::flSection    ? t.FieldByName("IM_REG").AsString()
+                                                            : std::string();
   l.Lib = t.FieldByName("IM_LIB").AsString();
   l.Devise = lettre;
   l.Date = DateChampListeImmos(t, "IM_DATE");
   l.Qte = NombreListeImmos(t.FieldByName("IM_QTE").AsFloat());
-  l.Codes = LowerCase(t.FieldByName("IM_REG").AsString() + " / " + t.FieldByName("IM_SEC").AsString());
+  l.Codes = parCode ? t.FieldByName("IM_NPCI").AsString() : codes;
   l.Fournisseur = t.FieldByName("IM_FOUR").AsString();
   const Currency val = MontantChampListeImmos(t, "IM_VAL"), tva = MontantChampListeImmos(t, "IM_TVA");
   l.ValEnt = MontantListeImmos(OpposeListeImmos(imprime(val), signe));
@@ -151,7 +235,8 @@ void TListeImmobilisationNPCI::LireLigne() {
     plan.UO = mode == "M";
     plan.Mode = plan.UO ? "U.O." : mode;
     plan.Taux = plan.UO ? std::string() : KELFormater::Nombre(MontantChampListeImmos(t, ("IM_" + s + "_TAUX").c_str()), ktcMonnetaire);
-    plan.Duree = ObtenirTexteDureeImmobilisation(t.FieldByName("IM_" + s + "_DUR").AsFloat());
+    const double duree = t.FieldByName("IM_" + s + "_DUR").AsFloat();
+    plan.Duree = FFamille == TFamilleListeImmos::flCompte || parNumero ? ObtenirTexteDureeImmobilisation(duree) : DureeEnTexte(duree);
     plan.TypeUO = t.FieldByName("IM_UO_" + s).AsString();
     plan.TotalUO = NombreListeImmos(t.FieldByName("IM_TOTAL_UO_" + s).AsFloat());
     plan.PratUO = NombreListeImmos(t.FieldByName("IM_PRAT_UO_" + s).AsFloat());
@@ -165,10 +250,10 @@ void TListeImmobilisationNPCI::LireLigne() {
   l.Notes = Trim(KELMemo::Formater(t.FieldByName("IM_NOTES").AsString()));
 }
 
-void TListeImmobilisationNPCI::Construire() {
+void TListeImmobilisations::Construire() {
   TQuickRep& r = *FRapport;
-  r.Name = "QuickRepListeIM_IM_NPCI";
-  r.ReportTitle = "Liste des Immobilisation par numero de PCI";
+  r.Name = NomRapportListeImmos(FFamille);
+  r.ReportTitle = TitreFamilleListeImmos(FFamille);
   r.Page.Orientation = TQROrientation::poPortrait;
   r.Font.Nom = "Arial", r.Font.Taille = TaillePolice;
   r.PrintIfEmpty = false;
@@ -193,11 +278,12 @@ void TListeImmobilisationNPCI::Construire() {
   FTitre->Font.Taille = 12, FTitre->Font.Style = fsGras;
   expr(e, "QRLabelPeriode", 0, 12, 120, [this] { return FPeriode; });
   expr(e, "QRLabelMonnaie", 120, 12, 70, monnaie(false), taDroite);
+  const bool parCode = FFamille == TFamilleListeImmos::flRegroupement || FFamille == TFamilleListeImmos::flSection;
   const struct {
     const char* T;
     double X, Y, L;
     TAlignementTexte A;
-  } titres[] = {{"N° Immo", 0, 18, 14, taGauche},        {"Lib Immobilisation", 14, 18, 50, taGauche},
+  } titres[] = {{"Lib Immobilisation", parCode ? 22.0 : 14.0, 18, parCode ? 42.0 : 50.0, taGauche},
                 {"Devise", 64, 18, 8, taGauche},         {"Date Acquis.", 72, 18, 16, taGauche},
                 {"Quantité ", 88, 18, 14, taDroite},     {"Val. Entrée", 102, 18, 22, taDroite},
                 {"T.V.A. Déduite", 124, 18, 22, taDroite}, {"Nom Fournisseur", 22, 21.5, 50, taGauche},
@@ -212,55 +298,100 @@ void TListeImmobilisationNPCI::Construire() {
   int n = 0;
   for (const auto& c : titres) expr(e, "QRLabelColonne" + std::to_string(n++), c.X, c.Y, c.L, texte(c.T), c.A, fsGras);
   // "Reg." and "Sec.", the one the inner sub-total gives hidden.
-  expr(e, "QRLabelReg", 0, 21.5, 8, [this] { return FSsTotInt == 2 ? std::string() : std::string("Reg."); }, taGauche, fsGras);
-  expr(e, "QRLabelSec", 10, 21.5, 8, [this] { return FSsTotInt == 1 ? std::string() : std::string("Sec."); }, taGauche, fsGras);
+  // The key columns; the one the inner sub-total gives hidden with its values.
+  const bool parNumero = FFamille == TFamilleListeImmos::flNumero || FFamille == TFamilleListeImmos::flDateEntree;
+  const auto sauf = [this](int Cache, const char* T) {
+    return [this, Cache, t = std::string(T)] { return FSsTotInt == Cache ? std::string() : t; };
+  };
+  expr(e, "QRLabelPremier", 0, 18, 14, texte(parNumero ? "N° PCImmo" : "N° Immo"), taGauche, fsGras);
+  if (FFamille == TFamilleListeImmos::flRegroupement) expr(e, "QRLabelSecond", 14, 18, 8, sauf(1, "Sec."), taGauche, fsGras);
+  if (FFamille == TFamilleListeImmos::flSection) expr(e, "QRLabelSecond", 14, 18, 8, sauf(2, "Reg."), taGauche, fsGras);
+  if (parCode) {
+    expr(e, "QRLabelNpci", 0, 21.5, 22, sauf(3, "N° PCImmo"), taGauche, fsGras);
+  } else {
+    expr(e, "QRLabelReg", 0, 21.5, 8, sauf(2, "Reg."), taGauche, fsGras);
+    expr(e, "QRLabelSec", 10, 21.5, 8, sauf(1, "Sec."), taGauche, fsGras);
+  }
 
   r.BeforePrint = [this](TQuickRep& R) {
-    FSsTotInt = FOptions.SousTotal == 1 || FOptions.SousTotal == 2 ? FOptions.SousTotal : 0;
+    FSsTotInt = ChampInterne().empty() ? 0 : FOptions.SousTotal;
     FFctCode = FOptions.Acquisitions ? std::string() : std::string("ILIM");
     FTitre->Caption = FOptions.Titre;
     R.ReportTitle = TitreRapport();
     FCptCode.clear(), FCptCodeInt.clear();
+    FGroupeOuvert = false;
     FTotaux = {};
     LibellePeriodeAcquisition(FOptions.DateDebut, FOptions.DateFin, FPeriode);
     // Never loaded (an empty dossier), the list has nothing to print.
     if (!FTable.Active()) return;
-    FTable.SetIndexFieldNames(FSsTotInt == 1 ? "IM_NPCI;IM_SEC;IM_NUM" : FSsTotInt == 2 ? "IM_NPCI;IM_REG;IM_NUM" : "IM_NPCI;IM_NUM");
+    if (FFamille == TFamilleListeImmos::flStructure) {
+      // Components named or unnamed since the last print change which heads print.
+      PoserFiltre();
+      FTable.SetIndexName("IM_STRUCT_TETE");
+    } else if (FFamille == TFamilleListeImmos::flDateEntree) {
+      FTable.SetIndexFieldNames("IM_DATE;IM_NPCI;IM_NUM");
+    } else {
+      const std::string groupe = ChampGroupeListeImmos(FFamille), interne = ChampInterne();
+      FTable.SetIndexFieldNames(groupe == "IM_NUM" ? groupe : groupe + (interne.empty() ? "" : ";" + interne) + ";IM_NUM");
+    }
     FTable.First();
   };
 
+  const std::string champGroupe = ChampGroupeListeImmos(FFamille);
   auto& compte = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupCompte");
   compte.Height = 5;
-  compte.ReprintOnNewPage = true;
-  compte.Expression = [this] { return FTable.Active() && !FTable.IsEmpty() ? FTable.FieldByName("IM_NPCI").AsString() : std::string(); };
+  // A header per asset is not repeated on the next page.
+  compte.ReprintOnNewPage = AvecSousTotaux();
+  compte.Expression = [this, champGroupe] {
+    return FTable.Active() && !FTable.IsEmpty() ? FTable.FieldByName(champGroupe).AsString() : std::string();
+  };
   expr(compte, "QRExprCompte", 0, 1, 190, [this] { return FEnteteCompte; }, taGauche, fsGras);
-  compte.BeforePrint = [this](TQRCustomBand&, bool&) {
-    const std::string cpt = FTable.FieldByName("IM_NPCI").AsString();
-    const bool suite = cpt == FCptCode;
-    if (!suite) FCptCode = cpt, FTotaux[0] = {};
-    FEnteteCompte = "Compte n° " + cpt + " " +
-                    ChercherLibelleEdition(DataModuleBDDImmo().kbmMemTableCOMPTE_IMMO(), "CPT_CODE", cpt, "CPT_LIB") +
-                    (suite ? "  (Suite)" : "");
+  compte.BeforePrint = [this, champGroupe](TQRCustomBand&, bool&) {
+    const std::string cle = FTable.FieldByName(champGroupe).AsString();
+    // The first group of a print is never a continuation, also when its key is empty.
+    const bool suite = AvecSousTotaux() && FGroupeOuvert && cle == FCptCode;
+    if (!suite) FCptCode = cle, FTotaux[0] = {};
+    FGroupeOuvert = true;
+    TDataModuleBDDImmo& m = DataModuleBDDImmo();
+    switch (FFamille) {
+      case TFamilleListeImmos::flCompte:
+        FEnteteCompte = "Compte n° " + cle + " " + ChercherLibelleEdition(m.kbmMemTableCOMPTE_IMMO(), "CPT_CODE", cle, "CPT_LIB");
+        break;
+      case TFamilleListeImmos::flStructure: FEnteteCompte = "Structure n° " + cle; break;
+      case TFamilleListeImmos::flRegroupement:
+        FEnteteCompte = cle.empty() ? std::string("Immobilisation(s) sans code de regroupement")
+                                    : "Code de regroupement " + cle + " " +
+                                          ChercherLibelleEdition(*m.TableREGROUPEMENT_IMMO(), "CODE_REG", cle, "LIB_REG");
+        break;
+      case TFamilleListeImmos::flSection:
+        FEnteteCompte = cle.empty() ? std::string("Immobilisation(s) sans code de section")
+                                    : "Code de Section " + cle + " " + ChercherLibelleEdition(*m.TableSECTION(), "CODE_SEC", cle, "LIB_SEC");
+        break;
+      default: FEnteteCompte = "Immobilisation n° " + cle; break;
+    }
+    if (suite) FEnteteCompte += "  (Suite)";
   };
   auto& interne = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupInterne");
   interne.Height = 4.5;
   interne.ReprintOnNewPage = true;
-  interne.Expression = [this] {
+  interne.Expression = [this, champGroupe] {
     if (FSsTotInt == 0 || !FTable.Active() || FTable.IsEmpty()) return std::string();
-    return FTable.FieldByName("IM_NPCI").AsString() + "|" + FTable.FieldByName(FSsTotInt == 1 ? "IM_SEC" : "IM_REG").AsString();
+    return FTable.FieldByName(champGroupe).AsString() + "|" + FTable.FieldByName(ChampInterne()).AsString();
   };
   expr(interne, "QRExprInterne", 4, 0.5, 186, [this] { return FEnteteInterne; }, taGauche, fsGras);
-  interne.BeforePrint = [this](TQRCustomBand&, bool& Imprimer) {
+  interne.BeforePrint = [this, champGroupe](TQRCustomBand&, bool& Imprimer) {
     Imprimer = FSsTotInt != 0;
     if (!Imprimer) return;
-    const std::string code = FTable.FieldByName(FSsTotInt == 1 ? "IM_SEC" : "IM_REG").AsString();
-    const std::string cle = FTable.FieldByName("IM_NPCI").AsString() + "|" + code;
+    const std::string code = FTable.FieldByName(ChampInterne()).AsString();
+    const std::string cle = FTable.FieldByName(champGroupe).AsString() + "|" + code;
     const bool suite = cle == FCptCodeInt;
     if (!suite) FCptCodeInt = cle, FTotaux[1] = {};
     TDataModuleBDDImmo& m = DataModuleBDDImmo();
-    const std::string lib = FSsTotInt == 1 ? ChercherLibelleEdition(*m.TableSECTION(), "CODE_SEC", code, "LIB_SEC")
-                                           : ChercherLibelleEdition(*m.TableREGROUPEMENT_IMMO(), "CODE_REG", code, "LIB_REG");
-    FEnteteInterne = std::string(FSsTotInt == 1 ? "Section " : "Regroup. ") + code + " " + lib + (suite ? "  (Suite)" : "");
+    const std::string lib = FSsTotInt == 1   ? ChercherLibelleEdition(*m.TableSECTION(), "CODE_SEC", code, "LIB_SEC")
+                            : FSsTotInt == 2 ? ChercherLibelleEdition(*m.TableREGROUPEMENT_IMMO(), "CODE_REG", code, "LIB_REG")
+                                             : ChercherLibelleEdition(m.kbmMemTableCOMPTE_IMMO(), "CPT_CODE", code, "CPT_LIB");
+    FEnteteInterne = std::string(FSsTotInt == 1 ? "Section " : FSsTotInt == 2 ? "Regroup. " : "Compte n° ") + code + " " + lib +
+                     (suite ? "  (Suite)" : "");
   };
 
   const auto l = [this]() -> const TLigne& { return *FLigne; };
@@ -268,14 +399,18 @@ void TListeImmobilisationNPCI::Construire() {
   d.Height = 7.5;
   d.BeforePrint = [this](TQRCustomBand&, bool&) { LireLigne(); };
   const auto champ = [l](std::string TLigne::*C) { return [l, C] { return l().*C; }; };
+  const auto saufInterne = [this, l](int Cache, std::string TLigne::*C) {
+    return [this, l, Cache, C] { return FSsTotInt == Cache ? std::string() : l().*C; };
+  };
   expr(d, "QRExprNum", 0, 0.5, 14, champ(&TLigne::Num));
-  expr(d, "QRExprLib", 14, 0.5, 50, champ(&TLigne::Lib));
+  if (parCode) expr(d, "QRExprSecond", 14, 0.5, 8, saufInterne(FFamille == TFamilleListeImmos::flRegroupement ? 1 : 2, &TLigne::Second));
+  expr(d, "QRExprLib", parCode ? 22 : 14, 0.5, parCode ? 42 : 50, champ(&TLigne::Lib));
   expr(d, "QRExprDevise", 64, 0.5, 8, champ(&TLigne::Devise));
   expr(d, "QRExprDate", 72, 0.5, 16, champ(&TLigne::Date));
   expr(d, "QRExprQte", 88, 0.5, 14, champ(&TLigne::Qte), taDroite);
   expr(d, "QRExprValEnt", 102, 0.5, 22, champ(&TLigne::ValEnt), taDroite);
   expr(d, "QRExprTva", 124, 0.5, 22, champ(&TLigne::Tva), taDroite);
-  expr(d, "QRExprCodes", 0, 4, 22, champ(&TLigne::Codes));
+  expr(d, "QRExprCodes", 0, 4, 22, saufInterne(parCode ? 3 : -1, &TLigne::Codes));
   expr(d, "QRExprFour", 22, 4, 50, champ(&TLigne::Fournisseur));
   expr(d, "QRExprVenale", 102, 4, 22, champ(&TLigne::Venale), taDroite);
   expr(d, "QRExprUsage", 124, 4, 22, champ(&TLigne::Usage), taDroite);
@@ -338,14 +473,22 @@ void TListeImmobilisationNPCI::Construire() {
   auto& piedInterne = r.AjouterBande(TQRBandType::rbGroupFooter, "QRBandSousTotalInterne");
   interne.FooterBand = &piedInterne;
   totaux(piedInterne, "QRExprSsTotInt",
-         [this] { return std::string(FSsTotInt == 1 ? "Sous-total section" : "Sous-total regroupement"); }, "Sous-total", 1);
+         [this] {
+           return std::string(FSsTotInt == 1 ? "Sous-total section" : FSsTotInt == 2 ? "Sous-total regroupement" : "Sous-total NPCI");
+         },
+         "Sous-total", 1);
   piedInterne.BeforePrint = [this](TQRCustomBand&, bool& Imprimer) { Imprimer = FSsTotInt != 0; };
   piedInterne.AfterPrint = [this](TQRCustomBand&, bool) { FCptCodeInt.clear(); };
   auto& piedCompte = r.AjouterBande(TQRBandType::rbGroupFooter, "QRBandSousTotalCompte");
   compte.FooterBand = &piedCompte;
-  totaux(piedCompte, "QRExprSsTot", texte("Sous-total "), "Sous-total", 0);
-  TQRChildBand& separateur = r.AjouterEnfant(piedCompte, "ChildBandSeparateur");
-  separateur.Height = 3;
+  if (AvecSousTotaux()) {
+    totaux(piedCompte, "QRExprSsTot", texte("Sous-total "), "Sous-total", 0);
+    TQRChildBand& separateur = r.AjouterEnfant(piedCompte, "ChildBandSeparateur");
+    separateur.Height = 3;
+  } else {
+    // The lists by asset have no sub-total: their footer is the separator.
+    piedCompte.Height = 3;
+  }
   auto& resume = r.AjouterBande(TQRBandType::rbSummary, "QRBandTotal");
   totaux(resume, "QRExprTot", texte("Total "), "Total", 2);
   AjouterPiedPageEdition(r, "QRBandPied", TaillePolice, 190);

@@ -1,12 +1,13 @@
-// "Liste des Immobilisation par numero de PCI" as a band report, without windows: every asset of the register
-// grouped by its chart number, an economic and a fiscal block of the stored values (at the exercise's first
-// day; nothing computed by the depreciation engine), optional notes, a sub-total per account, an optional inner
-// sub-total per section or grouping, and a grand total, in the dossier's currency or as entered. The choice
+// The asset lists as band reports, without windows: every selected asset of the register with an economic and a
+// fiscal block of the stored values (at the exercise's first day; nothing computed by the depreciation engine),
+// optional notes, a group per chart number, asset, structure, grouping or section, its sub-total where the list
+// has one, an optional inner sub-total, and a grand total, in the dossier's currency or as entered. The choice
 // window sets the options and the table's filter. Main thread only.
 #pragma once
 
 #include <array>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "data/memtable/MemTable.h"
@@ -20,12 +21,21 @@ class TQRLabel;
 // "5 ans, 6 mois": whole years, " an" below 2 else " ans", ", ", the months of the fraction, " mois".
 std::string ObtenirTexteDureeImmobilisation(double Duree);
 
+// What the asset lists print: an amount ("0,00" for 0), a figure with the format "0.00" (decimal comma, no
+// grouping), a column's amount or date (0 and empty when null), an amount with the sign s of a negative asset.
+std::string MontantListeImmos(Currency C);
+std::string NombreListeImmos(double V);
+Currency MontantChampListeImmos(TMemTable& T, const char* C);
+std::string DateChampListeImmos(TMemTable& T, const char* C);
+Currency OpposeListeImmos(Currency C, int Signe);
+
 // What the list reads from the choice window when it prints.
 struct TOptionsListeImmos {
   // "Monnaie d'édition": false "Monnaie Pivot" (lines and totals in the dossier's currency), true "Telles que
   // saisies" (lines as entered, totals in the dossier's currency).
   bool TellesQueSaisies = false;
-  // "Sous-totalisation interne": 0 none, 1 section, 2 grouping.
+  // "Sous-totalisation interne": 0 none, 1 section, 2 grouping, 3 chart number; a choice the list's groups make
+  // meaningless (its own break) prints none.
   int SousTotal = 0;
   bool Notes = false;
   // The list of the acquisitions of the two bounds (texts of the window's date fields), else of the assets.
@@ -38,7 +48,7 @@ struct TOptionsListeImmos {
 };
 
 // The selection of an asset list: each range inclusive, "all" when its flag is set; the acquisition dates; the
-// forecast assets; the origin (-1 every origin but 9, else the one code).
+// forecast assets; the origin (-1 every origin but 9, -2 every origin, else the one code).
 struct TSelectionListeImmos {
   bool ToutesImmos = true, TousComptes = true, TousRegroupements = true, TousSections = true;
   std::string ImmoDeb, ImmoFin, CompteDeb, CompteFin, RegDeb, RegFin, SecDeb, SecFin;
@@ -48,8 +58,6 @@ struct TSelectionListeImmos {
 };
 // Whether the current row of T (an IMMOBILISATIONS copy) is selected.
 bool RetenirImmoListe(TMemTable& T, const TSelectionListeImmos& S);
-// T shows the selected rows only (S is read while the filter stands).
-void FiltrerListeImmos(TMemTable& T, const TSelectionListeImmos& S);
 
 // One set of running totals: entry value, VAT, then base, practised, impairment part and net value for the
 // economic (0) and fiscal (1) plans.
@@ -58,12 +66,23 @@ struct TTotauxListeImmos {
   std::array<Currency, 2> Base, Ampra, AmpraDeprec, Vnc;
 };
 
-class TListeImmobilisationNPCI {
+// The lists of the family: they share their columns and amount rules, and differ by their order and groups.
+// By chart number: a group per account, inner sub-totals by section or grouping. By number or date of entry: a
+// header per asset, no sub-total. By structure: a group per structure number, the head first; a head no asset
+// names is left out. By grouping or section: a group per code, inner sub-totals by the other code or the account.
+enum class TFamilleListeImmos { flCompte, flNumero, flDateEntree, flStructure, flRegroupement, flSection };
+
+class TListeImmobilisations {
 public:
-  explicit TListeImmobilisationNPCI(const TOptionsListeImmos& Options);
-  ~TListeImmobilisationNPCI();
-  TListeImmobilisationNPCI(const TListeImmobilisationNPCI&) = delete;
-  TListeImmobilisationNPCI& operator=(const TListeImmobilisationNPCI&) = delete;
+  TListeImmobilisations(const TOptionsListeImmos& Options, TFamilleListeImmos Famille);
+  ~TListeImmobilisations();
+  TListeImmobilisations(const TListeImmobilisations&) = delete;
+  TListeImmobilisations& operator=(const TListeImmobilisations&) = delete;
+
+  TFamilleListeImmos Famille() const { return FFamille; }
+  // Shows the selected rows only (S is read while the filter stands); the list by structure also applies its
+  // structure rule, read again from the register at each print.
+  void Filtrer(const TSelectionListeImmos& S);
 
   TQuickRep& QuickRep() { return *FRapport; }
   TMemTable& Table() { return FTable; }
@@ -73,22 +92,38 @@ public:
   std::string TitreRapport() const;
   // The edition's function code after a print start: "ILIM" for the assets, empty for the acquisitions.
   const std::string& FctCode() const { return FFctCode; }
-  // 0 per account, 1 inner group, 2 report; as they stand after a print.
+  // 0 per main group, 1 inner group, 2 report; as they stand after a print.
   const TTotauxListeImmos& Totaux(int Niveau) const { return FTotaux[static_cast<size_t>(Niveau)]; }
 
 private:
   struct TLigne;
   void Construire();
   void LireLigne();
+  bool AvecSousTotaux() const;
+  // The column of the inner sub-total chosen (empty: none for this list).
+  std::string ChampInterne() const;
+  void LireStructures();
+  void PoserFiltre();
 
   const TOptionsListeImmos& FOptions;
+  const TFamilleListeImmos FFamille;
+  const TSelectionListeImmos* FSelection = nullptr;
+  // The structure numbers that at least one asset other than a head names.
+  std::set<std::string> FStructuresNommees;
   std::unique_ptr<TQuickRep> FRapport;
   TMemTable FTable;
   std::array<TTotauxListeImmos, 3> FTotaux{};
   std::string FCptCode, FCptCodeInt, FFctCode, FEnteteCompte, FEnteteInterne, FPeriode;
   int FSsTotInt = 0;
+  bool FGroupeOuvert = false;
   std::unique_ptr<TLigne> FLigne;
   TQRLabel* FTitre = nullptr;
+};
+
+class TListeImmobilisationNPCI : public TListeImmobilisations {
+public:
+  explicit TListeImmobilisationNPCI(const TOptionsListeImmos& Options)
+      : TListeImmobilisations(Options, TFamilleListeImmos::flCompte) {}
 };
 
 }  // namespace kel

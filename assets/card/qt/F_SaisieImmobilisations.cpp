@@ -23,6 +23,8 @@
 #include "assets/database/DataModuleBDDImmo.h"
 #include "assets/engine/TauxAmortissement.h"
 #include "assets/engine/U_UtilsImmo.h"
+#include "assets/editions/qt/F_ChoixRuptureImmo.h"
+#include "assets/editions/qt/F_ChoixTypePlanAmort.h"
 #include "assets/editions/qt/F_LimitEtatCessions.h"
 #include "assets/editions/qt/F_TypeDotation.h"
 #include "assets/maintenance/qt/F_AjoutImmoParDate.h"
@@ -203,9 +205,13 @@ TFormSaisieImmobilisations::TFormSaisieImmobilisations(QWidget* Parent) : TFiche
   CBoutonListeEditions->setText("Editions");
   CBoutonListeEditions->setPopupMode(QToolButton::InstantPopup);
   MenuEditions = new QMenu(CBoutonListeEditions);
+  ActionEditionListe = MenuEditions->addAction("Liste des immobilisations...");
+  ActionEditionPlan = MenuEditions->addAction(QString::fromUtf8("Plan d'amortissement (fiscal, éco)..."));
   ActionEditionDotations = MenuEditions->addAction(QString::fromUtf8("Dotations (fiscal, éco)..."));
   ActionEditionSorties = MenuEditions->addAction("Etats des sorties...");
   CBoutonListeEditions->setMenu(MenuEditions);
+  connect(ActionEditionListe, &QAction::triggered, this, [this] { Executer([this] { EditionListe(); }); });
+  connect(ActionEditionPlan, &QAction::triggered, this, [this] { Executer([this] { EditionPlan(); }); });
   connect(ActionEditionDotations, &QAction::triggered, this, [this] { Executer([this] { EditionDotations(); }); });
   connect(ActionEditionSorties, &QAction::triggered, this, [this] { Executer([this] { EditionSorties(); }); });
   StaticTextDerNum = Libelle(this, "StaticTextDerNum");
@@ -1013,7 +1019,8 @@ void TFormSaisieImmobilisations::AfficherFeuille(const std::string& NumeroImmo, 
   }
   t.SetIndexName("IM_STRUCT_NUM");
   ModeOuverture = false;
-  if (!trouve && !AjoutDirect) {
+  // A creation preset by the caller needs no asset to stand on.
+  if (!trouve && !AjoutDirect && !ModeAjouter) {
     DebrancherEvenements();
     throw EGestion(Format("Immobilisation \"%s\" non trouvé !", NumeroImmo));
   }
@@ -1955,6 +1962,14 @@ void TFormSaisieImmobilisations::VirementPosteAPoste() {
 }
 
 // The print windows read the registers, not the card's row: they open on the asset once its edits are posted.
+void TFormSaisieImmobilisations::EditionListe() {
+  LancerFenetre([](const std::string& Numero) { AfficherListeImmosImmo(Numero); });
+}
+
+void TFormSaisieImmobilisations::EditionPlan() {
+  LancerFenetre([](const std::string& Numero) { AfficherPlanAmortImmo(Numero); });
+}
+
 void TFormSaisieImmobilisations::EditionDotations() {
   LancerFenetre([](const std::string& Numero) { AfficherEditionDotationsImmo(Numero, false); });
 }

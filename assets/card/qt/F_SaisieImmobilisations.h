@@ -63,7 +63,7 @@ public:
   TStringList* ListeImmoALierDoc = nullptr;
 
   // Shows the card modally on the asset; EGestion "Immobilisation "%s" non trouvé !" for a number not found
-  // without direct add (with it, the number dialog opens when the card shows).
+  // without direct add (with it, the number dialog opens when the card shows) nor preset creation (ModeAjouter).
   void AfficherFeuille(const std::string& NumeroImmo, bool AjoutDirect, int32_t Focus);
   // The number dialog with a proposed number; true when a row was appended with the number typed.
   bool DemanderNumero(const std::string& Propose);
@@ -87,6 +87,8 @@ public:
   void Decomposer(TDecompMethode Mode);
   void VirementPosteAPoste();
   // The allowance statements' and the disposals statement's windows, on the current asset.
+  void EditionListe();
+  void EditionPlan();
   void EditionDotations();
   void EditionSorties();
   // The manual plan of the page (economic or fiscal).
@@ -106,7 +108,7 @@ public:
   // "Editions": the prints of the current asset.
   QToolButton* CBoutonListeEditions;
   QMenu* MenuEditions;
-  QAction *ActionEditionDotations, *ActionEditionSorties;
+  QAction *ActionEditionListe, *ActionEditionPlan, *ActionEditionDotations, *ActionEditionSorties;
   QLabel* StaticTextDerNum;
   QTabWidget* PageControlImmo;
   // Signalétique

@@ -12,6 +12,7 @@
 
 #include "assets/database/DataModuleBDDImmo.h"
 #include "assets/editions/qt/F_ListeImmobilisationNPCI.h"
+#include "assets/editions/qt/F_ListeVirementsPaP.h"
 #include "dossier/context/AdressePlateformeWeb.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/KELFormater.h"
@@ -38,6 +39,13 @@ TDateTime DateOuDefaut(const QLineEdit* E, TDateTime Defaut) {
 TFormChoixRuptureImmo& FormChoixRuptureImmo() {
   CreerFiches().CreerFiche(gFormChoixRuptureImmo);
   return *gFormChoixRuptureImmo;
+}
+
+void AfficherListeImmosImmo(const std::string& ImNum) {
+  DataModuleBDDImmo().ToutValider();
+  TFormChoixRuptureImmo& f = FormChoixRuptureImmo();
+  f.FImmoDeb = f.FImmoFin = ImNum;
+  f.AfficherImmobilisations();
 }
 
 TFormChoixRuptureImmo::TFormChoixRuptureImmo(QWidget* Parent) : TFicheSelectionImmo(Parent) {
@@ -137,11 +145,11 @@ TFormChoixRuptureImmo::TFormChoixRuptureImmo(QWidget* Parent) : TFicheSelectionI
     B.QuickReport = nullptr;
     ExecuterAction([this, &B] {
       RenseignerMasqueDocument();
-      if (ExecuterEdition(diImprimante)) B.QuickReport = &ListeNPCI().Rapport();
+      if (ExecuterEdition(diImprimante)) B.QuickReport = ListeCourante().QuickRep();
     });
   };
   BoutonImprimer->AvantImpression = [this](TBoutonImprimer&, bool& Imprimer) {
-    TMemTable& t = ListeNPCI().Liste().Table();
+    TMemTable& t = TableCourante();
     Imprimer = DataModuleBDDImmo().NBImmo() > 0 && t.Active() && t.RecordCount() > 0;
   };
   ApresCreation();
@@ -149,9 +157,28 @@ TFormChoixRuptureImmo::TFormChoixRuptureImmo(QWidget* Parent) : TFicheSelectionI
 
 TFormChoixRuptureImmo::~TFormChoixRuptureImmo() = default;
 
-TFormListeImmobilisationNPCI& TFormChoixRuptureImmo::ListeNPCI() {
-  if (!FListeNPCI) FListeNPCI = std::make_unique<TFormListeImmobilisationNPCI>();
-  return *FListeNPCI;
+TFormListeImmobilisations& TFormChoixRuptureImmo::Liste(int Rupture) {
+  static constexpr TFamilleListeImmos Familles[] = {TFamilleListeImmos::flCompte,       TFamilleListeImmos::flNumero,
+                                                    TFamilleListeImmos::flStructure,    TFamilleListeImmos::flRegroupement,
+                                                    TFamilleListeImmos::flSection,      TFamilleListeImmos::flDateEntree};
+  const size_t i = static_cast<size_t>(std::clamp(Rupture, 0, 5));
+  if (!FListes[i]) FListes[i] = CreerFormListeImmos(Familles[i]);
+  return *FListes[i];
+}
+
+TFormListeVirementsPaP& TFormChoixRuptureImmo::ListeVirements() {
+  if (!FListeVirements) FListeVirements = std::make_unique<TFormListeVirementsPaP>();
+  return *FListeVirements;
+}
+
+TFicheBDDEdition& TFormChoixRuptureImmo::ListeCourante() {
+  if (TypeEdition == TTypeEdition::TeVirementsPaP) return ListeVirements();
+  return Liste(RadioGroupChoixrupture->ItemIndex());
+}
+
+TMemTable& TFormChoixRuptureImmo::TableCourante() {
+  if (TypeEdition == TTypeEdition::TeVirementsPaP) return ListeVirements().Liste().Table();
+  return Liste(RadioGroupChoixrupture->ItemIndex()).Liste().Table();
 }
 
 void TFormChoixRuptureImmo::AfficherAcquisitions() {
@@ -228,14 +255,7 @@ void TFormChoixRuptureImmo::ActiverDates(bool Focus) {
 
 TSelectionListeImmos TFormChoixRuptureImmo::Selection() const {
   TSelectionListeImmos s;
-  s.ToutesImmos = CheckBoxToutesImmos->isChecked();
-  s.ImmoDeb = Trim(S(EditImmoDeb->text())), s.ImmoFin = Trim(S(EditImmoFin->text()));
-  s.TousComptes = CheckBoxTousComptes->isChecked();
-  s.CompteDeb = Trim(S(EditCompteDeb->text())), s.CompteFin = Trim(S(EditCompteFin->text()));
-  s.TousRegroupements = CheckBoxTousRegs->isChecked();
-  s.RegDeb = Trim(S(EditRegDeb->text())), s.RegFin = Trim(S(EditRegFin->text()));
-  s.TousSections = CheckBoxTousSecs->isChecked();
-  s.SecDeb = Trim(S(EditSecDeb->text())), s.SecFin = Trim(S(EditSecFin->text()));
+  LirePlages(s);
   const TDateTime debut = EncodeDate(1900, 1, 1);
   const TDateTime fin = isVisible() ? EncodeDate(3000, 12, 31) : DateRevision();
   if (CheckBoxDate->isChecked()) {
@@ -267,18 +287,13 @@ bool TFormChoixRuptureImmo::ExecuterEdition(TDestinationImpression Mode) {
     return false;
   }
   const int rupture = std::max(0, RadioGroupChoixrupture->ItemIndex());
-  if (TypeEdition == TTypeEdition::TeVirementsPaP || rupture != 0) {
-    // Only the list by chart number of the acquisitions and the assets prints from here so far.
-    if (messages)
-      KelMessageDlg::Afficher("Cette édition n'est pas disponible.", mtWarning, mbOKSeul);
-    return false;
-  }
-  TFormListeImmobilisationNPCI& liste = ListeNPCI();
+  if (TypeEdition == TTypeEdition::TeVirementsPaP) return ExecuterVirements(Mode, std::clamp(rupture, 0, 3));
+  TFormListeImmobilisations& liste = Liste(rupture);
   TOptionsListeImmos& o = liste.Options;
   o.Acquisitions = TypeEdition == TTypeEdition::teAcquisitions;
   o.TellesQueSaisies = RadioGroupMonnaie->ItemIndex() == 1;
-  // The list's inner sub-totals: 1 section, 2 grouping (the chart number is its break).
-  o.SousTotal = std::clamp(RadioGroupSousTotal->ItemIndex(), 0, 2);
+  // The break's own code is never an inner sub-total (the list prints none for it).
+  o.SousTotal = std::clamp(RadioGroupSousTotal->ItemIndex(), 0, 3);
   o.Notes = CheckBoxNotes->isChecked();
   o.Titre = Titre;
   int32_t lignes = 0;
@@ -289,7 +304,7 @@ bool TFormChoixRuptureImmo::ExecuterEdition(TDestinationImpression Mode) {
     A->SetTexte("Vérification des valeurs en cours... ");
     Filtre = Selection();
     liste.RafraichirKbm();
-    FiltrerListeImmos(liste.Liste().Table(), Filtre);
+    liste.Liste().Filtrer(Filtre);
     lignes = liste.Liste().Table().RecordCount();
   };
   attente.Executer();
@@ -306,12 +321,41 @@ bool TFormChoixRuptureImmo::ExecuterEdition(TDestinationImpression Mode) {
   return true;
 }
 
+bool TFormChoixRuptureImmo::ExecuterVirements(TDestinationImpression Mode, int Rupture) {
+  const bool messages = Mode != diNeant;
+  TFormListeVirementsPaP& liste = ListeVirements();
+  switch (Rupture) {
+    case 1: liste.ChargementNumImmo(); break;
+    case 2: liste.ChargementCodeReg(); break;
+    case 3: liste.ChargementCodeSec(); break;
+    default: liste.ChargementPlanComptable(); break;
+  }
+  TOptionsVirementsPaP& o = liste.Options;
+  o.TellesQueSaisies = RadioGroupMonnaie->ItemIndex() == 1;
+  o.Notes = CheckBoxNotes->isChecked();
+  o.ToutesDates = CheckBoxDate->isChecked();
+  o.DateDebut = Trim(S(MaskEditDateDebut->text())), o.DateFin = Trim(S(MaskEditDateFin->text()));
+  o.Titre = Titre;
+  Filtre = Selection();
+  liste.RafraichirKbm();
+  liste.Liste().Filtrer(Filtre);
+  if (liste.Liste().Table().RecordCount() == 0) {
+    if (messages)
+      KelMessageDlg::Afficher("Il n'existe aucun enregistrement correspondant à ces critères,\r\nveuillez modifier "
+                              "votre sélection !",
+                              mtWarning, mbOKSeul);
+    return false;
+  }
+  if (Mode == diPrevu) Previsualiser(liste);
+  return true;
+}
+
 void TFormChoixRuptureImmo::RenseignerMasqueDocument() {
   const int rupture = std::max(0, RadioGroupChoixrupture->ItemIndex());
   const std::string base = TexteDocumentListeImmos(TypeEdition, rupture);
   TitreImpression = TitreImpressionListeImmos(base);
-  if (TypeEdition == TTypeEdition::TeVirementsPaP || rupture != 0) return;
-  TFormListeImmobilisationNPCI& liste = ListeNPCI();
+  if (TypeEdition == TTypeEdition::TeVirementsPaP) return;
+  TFormListeImmobilisations& liste = Liste(rupture);
   TMasqueDocument& m = liste.MasqueDocument();
   m.AjouterCodeValeur("LIBELLE", Titre);
   m.AjouterCodeValeur("DATE_DEB", KELFormater::Date(DebutExercice()));

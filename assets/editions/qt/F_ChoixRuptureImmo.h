@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,7 +22,8 @@
 
 namespace kel {
 
-class TFormListeImmobilisationNPCI;
+class TFormListeImmobilisations;
+class TFormListeVirementsPaP;
 
 class TFormChoixRuptureImmo : public TFicheSelectionImmo {
 public:
@@ -54,8 +56,12 @@ public:
   // prepared.
   bool ExecuterEdition(TDestinationImpression Mode);
   void RenseignerMasqueDocument();
-  // The list by chart number that break 0 prints.
-  TFormListeImmobilisationNPCI& ListeNPCI();
+  // The list the break prints (0 chart number, 1 number, 2 structure, 3 grouping, 4 section, 5 date of entry).
+  TFormListeImmobilisations& Liste(int Rupture);
+  TFormListeImmobilisations& ListeNPCI() { return Liste(0); }
+  TFormListeVirementsPaP& ListeVirements();
+  // The form the edition and break print.
+  TFicheBDDEdition& ListeCourante();
 
   TGroupeRadioImmo *RadioGroupChoixrupture, *RadioGroupOrigine, *RadioGroupPrevisionnelles, *RadioGroupMonnaie,
       *RadioGroupSousTotal;
@@ -66,11 +72,18 @@ public:
 
 private:
   void ReinitialiserOptions();
+  bool ExecuterVirements(TDestinationImpression Mode, int Rupture);
   void ActiverDates(bool Focus);
-  // Owned here: it lives as long as the dialog whose options it reads.
-  std::unique_ptr<TFormListeImmobilisationNPCI> FListeNPCI;
+  // Owned here: they live as long as the dialog whose options they read.
+  std::array<std::unique_ptr<TFormListeImmobilisations>, 6> FListes;
+  std::unique_ptr<TFormListeVirementsPaP> FListeVirements;
+  // The table of the form ListeCourante gives.
+  TMemTable& TableCourante();
 };
 
 TFormChoixRuptureImmo& FormChoixRuptureImmo();
+// The asset list's dialog shown on one asset (the asset card) or on every asset (ImNum empty: the menu), after
+// the module's pending edits are posted.
+void AfficherListeImmosImmo(const std::string& ImNum);
 
 }  // namespace kel

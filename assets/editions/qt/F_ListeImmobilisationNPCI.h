@@ -1,6 +1,6 @@
-// "Liste des Immobilisation par numero de PCI": the report-edition form of the asset list by chart number
-// (assets/editions/ListeImmosNPCI.h). The asset-list window loads and filters its table and sets its options
-// before previewing or printing it. Main thread only.
+// The report-edition forms of the asset lists (assets/editions/ListeImmosNPCI.h): by chart number, by number or
+// date of entry, by structure, by grouping and by section. The asset-list window loads and filters their table
+// and sets their options before previewing or printing them. Main thread only.
 #pragma once
 
 #include <memory>
@@ -11,53 +11,76 @@
 
 namespace kel {
 
-class TFormListeImmobilisationNPCI : public TFicheBDDEdition {
+class TFormListeImmobilisations : public TFicheBDDEdition {
   Q_OBJECT
 public:
-  explicit TFormListeImmobilisationNPCI(QWidget* Parent = nullptr);
-  ~TFormListeImmobilisationNPCI() override;
+  TFormListeImmobilisations(TFamilleListeImmos Famille, QWidget* Parent = nullptr);
+  ~TFormListeImmobilisations() override;
 
   // What the window chose; read when the list prints.
   TOptionsListeImmos Options;
-  TListeImmobilisationNPCI& Liste() { return *FListe; }
+  TListeImmobilisations& Liste() { return *FListe; }
   TQuickRep& Rapport() { return FListe->QuickRep(); }
   void RafraichirKbm() { FListe->RafraichirKbm(); }
   // The function code of the kind of list ("ILIM" for the assets, none for the acquisitions), for the outputs.
   void AppliquerOptions();
 
 private:
-  std::unique_ptr<TListeImmobilisationNPCI> FListe;
+  std::unique_ptr<TListeImmobilisations> FListe;
 };
 
-// The list by chart number as registered editions, prepared without the choice window, with the selection that
-// window gives while hidden: every range whole, forecast assets left out, every origin but 9, dates from
-// 01/01/1900 to the revision date for the assets; for the acquisitions, from the exercise's start to the revision
-// date (the exercise's end without one). An empty dossier prepares nothing and says nothing.
-class TIQRListeImmosNPCI : public TIQREditionImmo {
+class TFormListeImmobilisationNPCI : public TFormListeImmobilisations {
 public:
-  explicit TIQRListeImmosNPCI(std::string Lib = "", bool IntegrerListe = false) : TIQREditionImmo(std::move(Lib), IntegrerListe) {}
-  ~TIQRListeImmosNPCI() override;
-  std::string ClassName() const override { return "TIQRListeImmosNPCI"; }
+  explicit TFormListeImmobilisationNPCI(QWidget* Parent = nullptr)
+      : TFormListeImmobilisations(TFamilleListeImmos::flCompte, Parent) {}
+};
+// By number, or by date of entry with that family.
+class TFormListeImmobilisationIM_NUM : public TFormListeImmobilisations {
+public:
+  explicit TFormListeImmobilisationIM_NUM(TFamilleListeImmos Famille = TFamilleListeImmos::flNumero, QWidget* Parent = nullptr)
+      : TFormListeImmobilisations(Famille, Parent) {}
+};
+class TFormListeImmobilisationIM_STRUCT : public TFormListeImmobilisations {
+public:
+  explicit TFormListeImmobilisationIM_STRUCT(QWidget* Parent = nullptr)
+      : TFormListeImmobilisations(TFamilleListeImmos::flStructure, Parent) {}
+};
+class TFormListeImmobilisation_Code_Reg : public TFormListeImmobilisations {
+public:
+  explicit TFormListeImmobilisation_Code_Reg(QWidget* Parent = nullptr)
+      : TFormListeImmobilisations(TFamilleListeImmos::flRegroupement, Parent) {}
+};
+class TFormListeImmobilisation_Code_Sec : public TFormListeImmobilisations {
+public:
+  explicit TFormListeImmobilisation_Code_Sec(QWidget* Parent = nullptr)
+      : TFormListeImmobilisations(TFamilleListeImmos::flSection, Parent) {}
+};
+// The form of a list family.
+std::unique_ptr<TFormListeImmobilisations> CreerFormListeImmos(TFamilleListeImmos Famille);
+
+// The asset lists as registered editions, prepared without the choice window, with the selection that window
+// gives while hidden: every range whole, forecast assets left out, every origin but 9, dates from 01/01/1900 to
+// the revision date for the assets; for the acquisitions, from the exercise's start to the revision date (the
+// exercise's end without one). An empty dossier prepares nothing and says nothing.
+class TIQRListeImmos : public TIQREditionImmo {
+public:
+  TIQRListeImmos(std::string Classe, TFamilleListeImmos Famille, bool Acquisitions)
+      : TIQREditionImmo("", false), FClasse(std::move(Classe)), FFamille(Famille), FAcquisitions(Acquisitions) {}
+  ~TIQRListeImmos() override;
+  std::string ClassName() const override { return FClasse; }
   void Preparer() override;
   void Liberer() override;
   TQuickRep& QuickRep() override;
 
-protected:
-  virtual bool Acquisitions() const { return false; }
-  std::unique_ptr<TFormListeImmobilisationNPCI> FForm;
+private:
+  std::string FClasse;
+  TFamilleListeImmos FFamille;
+  bool FAcquisitions;
+  std::unique_ptr<TFormListeImmobilisations> FForm;
   TSelectionListeImmos FSelection;
 };
 
-class TIQRListeAcquisitionsNPCI : public TIQRListeImmosNPCI {
-public:
-  using TIQRListeImmosNPCI::TIQRListeImmosNPCI;
-  std::string ClassName() const override { return "TIQRListeAcquisitionsNPCI"; }
-
-protected:
-  bool Acquisitions() const override { return true; }
-};
-
-// Registers the two classes by name; done when the program starts with the other asset editions.
+// Registers the twelve classes by name; done when the program starts with the other asset editions.
 void EnregistrerListesImmosNPCI();
 
 }  // namespace kel

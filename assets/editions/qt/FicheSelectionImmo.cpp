@@ -142,6 +142,17 @@ void TFicheSelectionImmo::Choisir(QLineEdit* Edit, int32_t Genre, const std::str
   Edit->setText(Q(source.DataSet()->FieldByName(champ).AsString()));
 }
 
+void TFicheSelectionImmo::LirePlages(TSelectionListeImmos& s) const {
+  s.ToutesImmos = CheckBoxToutesImmos->isChecked();
+  s.ImmoDeb = Trim(S(EditImmoDeb->text())), s.ImmoFin = Trim(S(EditImmoFin->text()));
+  s.TousComptes = CheckBoxTousComptes->isChecked();
+  s.CompteDeb = Trim(S(EditCompteDeb->text())), s.CompteFin = Trim(S(EditCompteFin->text()));
+  s.TousRegroupements = CheckBoxTousRegs->isChecked();
+  s.RegDeb = Trim(S(EditRegDeb->text())), s.RegFin = Trim(S(EditRegFin->text()));
+  s.TousSections = CheckBoxTousSecs->isChecked();
+  s.SecDeb = Trim(S(EditSecDeb->text())), s.SecFin = Trim(S(EditSecFin->text()));
+}
+
 void TFicheSelectionImmo::AjouterBornesMasque(TMasqueDocument& M, const QLineEdit* DateDeb, const QLineEdit* DateFin) const {
   const TMasquesImmo& b = DataModuleBDDImmo().MasquesImmo();
   const auto valeur = [](const QLineEdit* Ed, const std::string& Borne) {
@@ -149,6 +160,7 @@ void TFicheSelectionImmo::AjouterBornesMasque(TMasqueDocument& M, const QLineEdi
     return t.empty() ? Borne : t;
   };
   const auto date = [](const QLineEdit* Ed, const std::string& Borne) {
+    if (Ed == nullptr) return Borne;
     const std::string t = Trim(S(Ed->text()));
     return t.find_first_not_of(" /") == std::string::npos ? Borne : S(Ed->text());
   };

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "assets/editions/ListeImmosNPCI.h"
 #include "data/memtable/MemTable.h"
 #include "ui/qt/TFicheBDD.h"
 
@@ -47,10 +48,12 @@ protected:
                         const char* RequeteImmos);
   // Every box ticked (the ranges emptied and disabled), the account edits' incremental search as the dossier sets it.
   void InitialiserPlages();
+  // The four ranges as the boxes and edits give them (the edits trimmed).
+  void LirePlages(TSelectionListeImmos& S) const;
   // The caller's asset bounds: the assets' box unticked, the edits enabled and given them.
   void PoserBornesImmo(const std::string& Deb, const std::string& Fin);
   // The selection's bounds in a document mask (each edit, or the register's bound when it is empty), the
-  // acquisition or disposal dates from the two date edits.
+  // acquisition or disposal dates from the two date edits (the register's bounds without edits).
   void AjouterBornesMasque(TMasqueDocument& M, const QLineEdit* DateDeb, const QLineEdit* DateFin) const;
   // False, after its message when Messages and closing the window, when the register holds no disposal or no asset.
   bool RegistreEditable(bool Messages);

@@ -3,8 +3,11 @@
 
 #include "assets/database/DataModuleBDDImmo.h"
 #include "assets/editions/qt/F_ChoixRuptureCession.h"
+#include "assets/editions/qt/F_ChoixTypePlanAmort.h"
 #include "assets/editions/qt/F_LimitEtatCessions.h"
+#include "assets/editions/qt/F_LimitEtatPrepImmo.h"
 #include "assets/editions/qt/F_ListeImmobilisationNPCI.h"
+#include "assets/editions/qt/F_ListeVirementsPaP.h"
 #include "assets/editions/qt/F_TypeDotation.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/KELFormater.h"
@@ -39,6 +42,9 @@ void EnregistrerEditionsImmo() {
   EnregistrerClasseIntegrationQR("TIQREtatSorties", [] { return std::make_unique<TIQREtatSorties>(); });
   EnregistrerClasseIntegrationQR("TIQREditionListeSorties", [] { return std::make_unique<TIQREditionListeSorties>(); });
   EnregistrerListesImmosNPCI();
+  EnregistrerListesVirementsPaP();
+  EnregistrerPlansAmort();
+  EnregistrerClasseIntegrationQR("TIQRRappComptaImmo", [] { return std::make_unique<TIQRRappComptaImmo>(); });
 }
 
 TIQREditionDotations::TIQREditionDotations(std::string Lib, bool IntegrerListe)

@@ -19,6 +19,8 @@
 #include "assets/card/qt/F_ParamPlafondCO2.h"
 #include "assets/card/qt/F_SaisieImmobilisations.h"
 #include "assets/card/qt/tests/OutilsFenetresImmoTest.h"
+#include "assets/editions/qt/F_ChoixRuptureImmo.h"
+#include "assets/editions/qt/F_ChoixTypePlanAmort.h"
 #include "assets/editions/qt/F_LimitEtatCessions.h"
 #include "assets/editions/qt/F_TypeDotation.h"
 #include "assets/maintenance/qt/F_Decomposition.h"
@@ -1182,6 +1184,31 @@ TEST_P(TFenetresCarteImmoTest, EditionsDeLImmobilisation) {
     EXPECT_TRUE(vu);
     EXPECT_TRUE(f.Branche());
     EXPECT_EQ(Immo().FieldByName("IM_NUM").AsString(), "A2");
+    // The asset list's dialog and the plan's window, on the card's asset.
+    vu = false;
+    test::QuandModal([&vu](QWidget* w) {
+      auto* d = dynamic_cast<TFormChoixRuptureImmo*>(w);
+      ASSERT_NE(d, nullptr);
+      vu = true;
+      EXPECT_FALSE(d->CheckBoxToutesImmos->isChecked());
+      EXPECT_EQ(d->EditImmoDeb->text(), "A2");
+      EXPECT_EQ(d->windowTitle().toStdString(), "Edition de la liste des immobilisations");
+      d->BitBtnFermer->click();
+    });
+    f.ActionEditionListe->trigger();
+    EXPECT_TRUE(vu);
+    vu = false;
+    test::QuandModal([&vu](QWidget* w) {
+      auto* d = dynamic_cast<TFormChoixTypePlanAmort*>(w);
+      ASSERT_NE(d, nullptr);
+      vu = true;
+      EXPECT_FALSE(d->CheckBoxToutesImmos->isChecked());
+      EXPECT_EQ(d->EditImmoFin->text(), "A2");
+      d->BitBtnFermer->click();
+    });
+    f.ActionEditionPlan->trigger();
+    EXPECT_TRUE(vu);
+    EXPECT_TRUE(f.Branche());
     QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
   });
   f.AfficherFeuille("A2", false, 99);

@@ -14,8 +14,15 @@
 
 #include "assets/database/DataModuleBDDImmo.h"
 #include "assets/editions/ListeImmosNPCI.h"
+#include "assets/editions/ListeVirementsPaP.h"
+#include "assets/editions/PlanAmort.h"
+#include "assets/editions/RappComptaImmo.h"
+#include "data/KELBdd.h"
 #include "assets/editions/qt/F_ChoixRuptureImmo.h"
+#include "assets/editions/qt/F_ChoixTypePlanAmort.h"
+#include "assets/editions/qt/F_LimitEtatPrepImmo.h"
 #include "assets/editions/qt/F_ListeImmobilisationNPCI.h"
+#include "assets/editions/qt/F_ListeVirementsPaP.h"
 #include "assets/engine/tests/OutilsImmoTest.h"
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCommun.h"
@@ -160,19 +167,27 @@ TEST_P(TListeImmosNPCITest, ClassesParNom) {
   Actifs();
   Actif("P1", {{"IM_PREV", true}});
   Actif("O9", {{"IM_INTIT_ORIG_INT", 9}});
-  Actif("V1", {{"IM_DATE", VarDate{EncodeDate(2023, 5, 1)}}});
-  for (const char* classe : {"TIQRListeImmosNPCI", "TIQRListeAcquisitionsNPCI"}) {
+  Actif("V1", {{"IM_DATE", VarDate{EncodeDate(2023, 5, 1)}}, {"IM_CPT_VIR", "21810000"}});
+  for (const char* classe : {"TIQRListeImmosNPCI", "TIQRListeAcquisitionsNPCI", "TIQRListeImmosREG", "TIQRListeAcquisitionsSEC",
+                             "TIQRListeImmosIMSTRUCT", "TIQRListeImmosDateEntree", "TIQRListeVirementsPAPNPCI"}) {
     std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR(classe);
     ASSERT_NE(e, nullptr) << classe;
     e->Preparer();
     e->Executer();
     EXPECT_GT(e->NbPagesEdition(), 0) << classe;
-    const std::string t = TexteListe(static_cast<TIQRListeImmosNPCI&>(*e).QuickRep());
+    const std::string t = TexteListe(static_cast<TIQREditionImmo&>(*e).QuickRep());
     for (const char* absent : {"P1", "O9"}) EXPECT_EQ(t.find(absent), std::string::npos) << classe << absent;
-    const bool acquisitions = std::string(classe) == "TIQRListeAcquisitionsNPCI";
+    const bool acquisitions = std::string(classe).starts_with("TIQRListeAcquisitions");
     EXPECT_EQ(t.find("V1") != std::string::npos, !acquisitions) << classe;
-    EXPECT_EQ(e->TitreEdition(), acquisitions ? "Liste des acquisitions du 01/01/2024 au 31/12/2024"
-                                              : "Liste des immobilisations par plan compta");
+    // The transfers list has V1 only, the one transferred.
+    if (std::string(classe) == "TIQRListeVirementsPAPNPCI") {
+      EXPECT_EQ(t.find("A1"), std::string::npos) << t;
+      EXPECT_EQ(e->TitreEdition(), "Virements de postes à postes par plan comptable (du 01/01/2024 au 31/12/2024)");
+    }
+    if (acquisitions) EXPECT_EQ(e->TitreEdition(), "Liste des acquisitions du 01/01/2024 au 31/12/2024") << classe;
+    if (std::string(classe) == "TIQRListeImmosNPCI") EXPECT_EQ(e->TitreEdition(), "Liste des immobilisations par plan compta");
+    if (std::string(classe) == "TIQRListeImmosREG")
+      EXPECT_EQ(e->TitreEdition(), "Liste des immobilisations par code de regroupement (du 01/01/2024 au 31/12/2024)");
     e->Liberer();
   }
   EXPECT_TRUE(operateur->Messages.empty());
@@ -197,6 +212,395 @@ TEST_P(TListeImmosNPCITest, MonnaieInconnueArreteLEdition) {
   monnaie = avant;
 }
 
+// The other lists of the family on one register: their group headers, order, sub-totals and key columns.
+TEST_P(TListeImmosNPCITest, ListesParNumeroStructureRegroupementSection) {
+  ASSERT_TRUE(Ouvert());
+  Poster(*DataModuleBDDImmo().TableREGROUPEMENT_IMMO(), {{"CODE_REG", "R1"}, {"LIB_REG", "Batiments"}});
+  Poster(*DataModuleBDDImmo().TableSECTION(), {{"CODE_SEC", "S1"}, {"LIB_SEC", "Atelier"}});
+  Actif("B2", {{"IM_REG", "R1"}, {"IM_SEC", "S1"}, {"IM_NPCI", "21830000"}, {"IM_DATE", VarDate{EncodeDate(2024, 3, 1)}},
+               {"IM_ECO_DUR", 5.5}});
+  Actif("A1", {{"IM_REG", "R1"}, {"IM_SEC", "S2"}, {"IM_DATE", VarDate{EncodeDate(2024, 6, 1)}}});
+  // A grouping code missing from its table, and none.
+  Actif("C3", {{"IM_REG", "R9"}, {"IM_SEC", ""}, {"IM_DATE", VarDate{EncodeDate(2023, 1, 1)}}});
+  Actif("D4", {{"IM_REG", ""}, {"IM_SEC", ""}, {"IM_NOTES", std::string("  \0", 3)}});
+  TSelectionListeImmos tout;
+  tout.DateDeb = EncodeDate(1900, 1, 1), tout.DateFin = EncodeDate(3000, 12, 31);
+  TOptionsListeImmos options;
+  options.Notes = true;
+  const auto imprimer = [&](TFamilleListeImmos F) {
+    TListeImmobilisations l(options, F);
+    l.RafraichirKbm();
+    l.Filtrer(tout);
+    const std::string t = TexteListe(l.QuickRep());
+    EXPECT_EQ(l.Totaux(2).ValEnt, Currency::DepuisEntier(40000)) << t;
+    // A blank note prints no notes band.
+    EXPECT_EQ(t.find("Note"), std::string::npos) << t;
+    return std::make_pair(t, l.Totaux(0).ValEnt);
+  };
+  const auto ordre = [](const std::string& T, std::initializer_list<const char*> Mots) {
+    size_t p = 0;
+    for (const char* m : Mots) {
+      const size_t q = T.find(m, p);
+      if (q == std::string::npos) return ::testing::AssertionFailure() << m << " missing or out of order in " << T;
+      p = q + 1;
+    }
+    return ::testing::AssertionSuccess();
+  };
+
+  // By number: one header per asset, the chart number first, no sub-total; by date of entry, oldest first.
+  auto [t, dernier] = imprimer(TFamilleListeImmos::flNumero);
+  EXPECT_TRUE(ordre(t, {"N° PCImmo", "Immobilisation n° A1", "Immobilisation n° B2", "21830000", "Immobilisation n° C3",
+                        "Immobilisation n° D4", "Total"}));
+  EXPECT_EQ(t.find("Sous-total"), std::string::npos) << t;
+  EXPECT_NE(t.find("r1 / s1"), std::string::npos) << t;
+  t = imprimer(TFamilleListeImmos::flDateEntree).first;
+  EXPECT_TRUE(ordre(t, {"n° C3", "n° D4", "n° B2", "n° A1"}));
+
+  // By grouping: the empty code first, the unknown code with no label; the durations as the engine words them.
+  std::tie(t, dernier) = imprimer(TFamilleListeImmos::flRegroupement);
+  EXPECT_EQ(t.find("(Suite)"), std::string::npos) << t;
+  EXPECT_TRUE(ordre(t, {"Immobilisation(s) sans code de regroupement", "D4", "Sous-total", "Code de regroupement R1 Batiments",
+                        "A1", "B2", "5 ans, 6 mois.", "Sous-total", "Code de regroupement R9\n", "C3", "Total"}));
+  EXPECT_EQ(dernier, Currency::DepuisEntier(10000));
+  // Inner sub-total by account: its header and caption; the chart number column left out.
+  options.SousTotal = 3;
+  t = imprimer(TFamilleListeImmos::flRegroupement).first;
+  EXPECT_TRUE(ordre(t, {"Code de regroupement R1", "Compte n° 21540000", "A1", "Sous-total NPCI", "Compte n° 21830000", "B2",
+                        "Sous-total NPCI", "Sous-total "}));
+  EXPECT_EQ(t.find("N° PCImmo"), std::string::npos) << t;
+  // The grouping's own code is no inner group of the list by grouping.
+  options.SousTotal = 2;
+  t = imprimer(TFamilleListeImmos::flRegroupement).first;
+  EXPECT_EQ(t.find("Sous-total regroupement"), std::string::npos) << t;
+
+  // By section, inner sub-total by grouping.
+  t = imprimer(TFamilleListeImmos::flSection).first;
+  EXPECT_TRUE(ordre(t, {"Immobilisation(s) sans code de section", "Regroup. R9", "C3", "Sous-total regroupement",
+                        "Code de Section S1 Atelier", "Regroup. R1 Batiments", "B2", "Code de Section S2\n", "A1", "Total"}));
+  EXPECT_EQ(t.find("Reg."), std::string::npos) << t;
+}
+
+// By structure: the head first, a head no asset names left out, a component whose head lies outside the
+// selection under its number; the structures read again at the next print.
+TEST_P(TListeImmosNPCITest, ListeParStructure) {
+  ASSERT_TRUE(Ouvert());
+  Actif("H1", {{"IM_STRUCT_TYPE", true}, {"IM_VAL", 0.0}});
+  Actif("K2", {{"IM_STRUCT", "H1"}});
+  Actif("K1", {{"IM_STRUCT", "H1"}});
+  Actif("H2", {{"IM_STRUCT_TYPE", true}});
+  TSelectionListeImmos s;
+  s.DateDeb = EncodeDate(1900, 1, 1), s.DateFin = EncodeDate(3000, 12, 31);
+  TOptionsListeImmos options;
+  TListeImmobilisations l(options, TFamilleListeImmos::flStructure);
+  l.RafraichirKbm();
+  l.Filtrer(s);
+  std::string t = TexteListe(l.QuickRep());
+  const size_t h1 = t.find("Structure n° H1");
+  ASSERT_NE(h1, std::string::npos) << t;
+  EXPECT_LT(t.find("H1", h1 + 16), t.find("K1"));
+  EXPECT_LT(t.find("K1"), t.find("K2"));
+  EXPECT_EQ(t.find("H2"), std::string::npos) << t;
+  EXPECT_EQ(l.Totaux(2).ValEnt, Currency::DepuisEntier(20000));
+  // A component of H2 added: the head prints at the next print of the same list.
+  Actif("K3", {{"IM_STRUCT", "H2"}});
+  l.RafraichirKbm();
+  t = TexteListe(l.QuickRep());
+  EXPECT_NE(t.find("Structure n° H2"), std::string::npos) << t;
+  // The heads out of the range: the components under their structure number.
+  s.ToutesImmos = false, s.ImmoDeb = "K1", s.ImmoFin = "K9";
+  l.Filtrer(s);
+  t = TexteListe(l.QuickRep());
+  EXPECT_NE(t.find("Structure n° H1"), std::string::npos) << t;
+  EXPECT_EQ(t.find("H1", t.find("Structure n° H1") + 16), std::string::npos) << t;
+  EXPECT_EQ(l.Totaux(2).ValEnt, Currency::DepuisEntier(30000));
+}
+
+// The transfers list: only the transferred assets, grouped by each break with its sub-totals; the lines as
+// entered or converted and the sums in the dossier's currency; the period of the exercise or of the dates; a
+// grouping code its table lacks stops the print.
+TEST_P(TListeImmosNPCITest, ListeDesVirements) {
+  ASSERT_TRUE(Ouvert());
+  Poster(*DataModuleBDDImmo().TableREGROUPEMENT_IMMO(), {{"CODE_REG", "R1"}, {"LIB_REG", "Batiments"}});
+  Actif("T2", {{"IM_CPT_VIR", "21810000"}, {"IM_REG", "R1"}, {"IM_FIS_AMPRA", 2000.0}});
+  Actif("T1", {{"IM_CPT_VIR", "21810000"}, {"IM_REG", "R1"}, {"IM_NEG", true}, {"IM_VAL", 1000.0}, {"IM_FIS_BASE", 1000.0}});
+  // 6 559,57 francs are 1 000,00 euros.
+  Actif("F1", {{"IM_CPT_VIR", "21500000"}, {"IM_REG", "R1"}, {"IM_MONNAIE", "F"}, {"IM_VAL", 6559.57}, {"IM_FIS_BASE", 6559.57}});
+  Actif("N1");
+  TSelectionListeImmos tout;
+  tout.DateDeb = EncodeDate(1900, 1, 1), tout.DateFin = EncodeDate(3000, 12, 31);
+  TOptionsVirementsPaP options;
+  TListeVirementsPaP l(options);
+  l.RafraichirKbm();
+  l.Filtrer(tout);
+  std::string t = TexteListe(l.QuickRep());
+  EXPECT_EQ(t.find("N1"), std::string::npos) << t;
+  EXPECT_NE(t.find("Du 01/01/2024 au 31/12/2024"), std::string::npos) << t;
+  EXPECT_NE(t.find("Exprimé en euros"), std::string::npos) << t;
+  const size_t c15 = t.find("Compte n° 21500000"), c18 = t.find("Compte n° 21810000");
+  ASSERT_NE(c15, std::string::npos) << t;
+  ASSERT_LT(c15, c18) << t;
+  EXPECT_LT(t.find("T1"), t.find("T2"));
+  EXPECT_EQ(t.find("6 559,57"), std::string::npos) << t;
+  // T2: 10 000 less 2 000; T1 negative; the group of 2181 sums them.
+  EXPECT_NE(t.find("8 000,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("-1 000,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Sous-total 9 000,00 2 000,00 7 000,00"), std::string::npos) << t;
+  EXPECT_EQ(l.Totaux(1).ValEnt, Currency::DepuisEntier(10000));
+  EXPECT_EQ(l.Totaux(1).Vnc, Currency::DepuisEntier(8000));
+
+  // As entered: the franc line in francs, the sums the same euros, the captions naming them.
+  options.TellesQueSaisies = true;
+  options.ToutesDates = false, options.DateDebut = "01/02/2024", options.DateFin = "30/06/2024";
+  t = TexteListe(l.QuickRep());
+  EXPECT_NE(t.find("6 559,57"), std::string::npos) << t;
+  EXPECT_NE(t.find("Du 01/02/2024 au 30/06/2024"), std::string::npos) << t;
+  EXPECT_NE(t.find("Sous-total (en Euros) 1 000,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total (en Euros) 10 000,00"), std::string::npos) << t;
+  EXPECT_EQ(t.find("Exprimé en"), std::string::npos) << t;
+  EXPECT_EQ(l.Totaux(1).ValEnt, Currency::DepuisEntier(10000));
+
+  // By asset: each its own group and sub-total.
+  options.Rupture = 1;
+  t = TexteListe(l.QuickRep());
+  size_t n = 0;
+  for (size_t p = t.find("Sous-total"); p != std::string::npos; p = t.find("Sous-total", p + 1)) ++n;
+  EXPECT_EQ(n, 3u) << t;
+  EXPECT_NE(t.find("Immobilisation n° F1"), std::string::npos) << t;
+  // By grouping: its label; a code the table lacks stops the print.
+  options.Rupture = 2;
+  t = TexteListe(l.QuickRep());
+  EXPECT_NE(t.find("Regroupement n° R1 Batiments"), std::string::npos) << t;
+  EXPECT_EQ(t.find("(Suite)"), std::string::npos) << t;
+  Actif("T3", {{"IM_CPT_VIR", "21810000"}, {"IM_REG", "R9"}});
+  l.RafraichirKbm();
+  l.Filtrer(tout);
+  try {
+    TexteListe(l.QuickRep());
+    ADD_FAILURE() << "imprimée";
+  } catch (const EGestion& e) {
+    EXPECT_EQ(std::string(e.what()), "Clé introuvable");
+  }
+}
+
+// The five-year plan: the engine's allowances over five exercises, an ending plan's empty cells, the assets left
+// out (fully depreciated, forecast without "Oui", leased without the box), the declining asset kept by its years,
+// the centralised edition's sums without lines, the structure's head without components left out.
+TEST_P(TListeImmosNPCITest, PlanSurCinqAns) {
+  ASSERT_TRUE(Ouvert());
+  Actif("L5");
+  Actif("LX", {{"IM_FIS_DUR", 10.0}, {"IM_FIS_TAUX", 10.0}});
+  Actif("L3", {{"IM_FIS_DATE", VarDate{EncodeDate(2023, 1, 1)}}, {"IM_FIS_DUR", 3.0}, {"IM_FIS_TAUX", 33.33}, {"IM_FIS_BASE", 9000.0},
+               {"IM_FIS_AMPRA", 3000.0}});
+  Actif("FI", {{"IM_FIS_DATE", VarDate{EncodeDate(2018, 1, 1)}}, {"IM_FIS_AMPRA", 10000.0}});
+  Actif("DG", {{"IM_FIS_MODE", "D"}, {"IM_FIS_DATE", VarDate{EncodeDate(2019, 1, 1)}}, {"IM_FIS_AMPRA", 10000.0}});
+  Actif("DO", {{"IM_FIS_MODE", "D"}, {"IM_FIS_DATE", VarDate{EncodeDate(2018, 1, 1)}}, {"IM_FIS_AMPRA", 10000.0}});
+  Actif("PV", {{"IM_PREV", true}, {"IM_FIS_DATE", VarDate{EncodeDate(2025, 3, 1)}}, {"IM_DATE", VarDate{EncodeDate(2025, 3, 1)}}});
+  Actif("CB", {{"IM_INTIT_ORIG_INT", 3}});
+  TOptionsPlanAmort options;
+  TPlanAmort plan(options);
+  TSelectionPlanAmortCinq s;
+  ASSERT_TRUE(plan.Selectionner(s));
+  std::string t = TexteListe(plan.QuickRep());
+  EXPECT_NE(t.find("Plan d'amortissement fiscal"), std::string::npos) << t;
+  EXPECT_NE(t.find("Exercice 2024 Exercice 2025 Exercice 2026 Exercice 2027 Exercice 2028"), std::string::npos) << t;
+  for (const char* absent : {"FI", "DO", "PV", "CB"}) EXPECT_EQ(t.find(absent + std::string(" ")), std::string::npos) << absent << t;
+  EXPECT_NE(t.find("DG"), std::string::npos) << t;
+  // L5 ends with the fifth allowance (no net value left); L3 ends sooner, then empty cells; LX keeps a value.
+  EXPECT_NE(t.find("10 000,00 2 000,00 2 000,00 2 000,00 2 000,00 2 000,00\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("9 000,00 2 999,70 2 999,70 0,60\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("1 000,00 1 000,00 1 000,00 1 000,00 1 000,00 5 000,00\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total 5 999,70 5 999,70 3 000,60 3 000,00 3 000,00 5 000,00"), std::string::npos) << t;
+  const TSommesPlanAmort total = plan.Sommes(2);
+
+  // Forecast assets with "Oui": the flag; leased only with the box.
+  s.Plages.Previsionnelles = true;
+  ASSERT_TRUE(plan.Selectionner(s));
+  t = TexteListe(plan.QuickRep());
+  EXPECT_NE(t.find("(Immo. prévisionnelle)"), std::string::npos) << t;
+  s.Plages.Previsionnelles = false, s.CreditBail = true;
+  ASSERT_TRUE(plan.Selectionner(s));
+  t = TexteListe(plan.QuickRep());
+  EXPECT_NE(t.find("CB"), std::string::npos) << t;
+  EXPECT_EQ(t.find("L5"), std::string::npos) << t;
+
+  // Centralised: the same sums, no line.
+  s.CreditBail = false;
+  options.Centralise = true;
+  ASSERT_TRUE(plan.Selectionner(s));
+  t = TexteListe(plan.QuickRep());
+  EXPECT_EQ(t.find("L5"), std::string::npos) << t;
+  EXPECT_EQ(plan.Sommes(2).Dotations, total.Dotations);
+  EXPECT_EQ(plan.Sommes(2).Vnc, total.Vnc);
+
+  // By structure: no component yet; then H1 with K1, the head's label on the group.
+  options.Centralise = false, options.Rupture = 1;
+  ASSERT_TRUE(plan.Selectionner(s));
+  EXPECT_FALSE(plan.AvecComposant());
+  Actif("H1", {{"IM_STRUCT_TYPE", true}, {"IM_LIB", "Ligne de production"}});
+  Actif("K1", {{"IM_STRUCT", "H1"}});
+  Actif("H2", {{"IM_STRUCT_TYPE", true}});
+  ASSERT_TRUE(plan.Selectionner(s));
+  EXPECT_TRUE(plan.AvecComposant());
+  t = TexteListe(plan.QuickRep());
+  EXPECT_NE(t.find("Structure n° H1 Ligne de production"), std::string::npos) << t;
+  EXPECT_EQ(t.find("H2"), std::string::npos) << t;
+  EXPECT_EQ(t.find("L5"), std::string::npos) << t;
+}
+
+// The plan's window: its refusals, the inner sub-totals each break leaves, the card's call on one asset with
+// the leased box and forecast assets, and the registered classes prepared by name.
+TEST_P(TListeImmosNPCITest, FenetreDuPlan) {
+  ASSERT_TRUE(Ouvert());
+  auto operateur = std::make_shared<test::TOperateurReponses>(mrOk);
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(operateur);
+  TFormChoixTypePlanAmort f;
+  std::vector<std::string> vus;
+  f.Previsualiser = [&vus](TFicheBDDEdition& P) { vus.push_back(TexteListe(*P.QuickRep())); };
+  f.Preparer();
+  EXPECT_TRUE(f.CheckBoxDate->isChecked());
+  EXPECT_FALSE(f.MaskEditDateDebut->isEnabled());
+  EXPECT_EQ(f.MaskEditDateFin->text().toStdString(), "31/12/2024");
+  EXPECT_EQ(f.Plan().FctCode, "IPLA");
+  EXPECT_FALSE(f.LancerImpression(diPrevu, "", false, 9999));
+  ASSERT_EQ(operateur->Messages.size(), 1u);
+  EXPECT_NE(operateur->Messages[0].find("Aucune immobilisation n'est enregistrée, impossible d'éditer !"), std::string::npos);
+
+  // Break -> inner item disabled (-1: the whole group off and "Aucune").
+  for (const auto& [rupture, grise] : {std::pair{0, 3}, {1, -1}, {2, 1}, {3, 2}}) {
+    f.RadioGroupSousTotal->SetItemIndex(grise < 0 ? 2 : grise);
+    f.RadioGroupRupture->SetItemIndex(rupture);
+    f.RadioGroupRupture->SurClic();
+    EXPECT_EQ(f.RadioGroupSousTotal->isEnabled(), grise >= 0) << rupture;
+    EXPECT_EQ(f.RadioGroupSousTotal->ItemIndex(), 0) << rupture;
+    if (grise >= 0)
+      for (int i = 0; i < 4; ++i) EXPECT_EQ(f.RadioGroupSousTotal->Bouton(i)->isEnabled(), i != grise) << rupture << i;
+  }
+
+  Actif("FI", {{"IM_FIS_AMPRA", 10000.0}, {"IM_ECO_AMPRA", 10000.0}});
+  operateur->Messages.clear();
+  f.Preparer();
+  EXPECT_FALSE(f.LancerImpression(diPrevu, "", false, 9999));
+  ASSERT_EQ(operateur->Messages.size(), 1u);
+  EXPECT_EQ(operateur->Messages[0].find("Il n'existe aucun enregistrement correspondant à ces critères !"), 0u) << operateur->Messages[0];
+  Actif("CB", {{"IM_INTIT_ORIG_INT", 3}, {"IM_PREV", true}});
+  Actif("L5");
+  f.RadioGroupRupture->SetItemIndex(1);
+  operateur->Messages.clear();
+  EXPECT_FALSE(f.LancerImpression(diPrevu, "", false, 9999));
+  ASSERT_EQ(operateur->Messages.size(), 1u);
+  EXPECT_NE(operateur->Messages[0].find("Il n'existe aucun composant, veuillez modifier votre sélection !"), std::string::npos);
+  // From the card: the leased forecast asset alone, economic plan.
+  EXPECT_TRUE(f.LancerImpression(diPrevu, "CB", true, 1));
+  ASSERT_EQ(vus.size(), 1u);
+  EXPECT_NE(vus[0].find("Plan d'amortissement économique"), std::string::npos) << vus[0];
+  EXPECT_NE(vus[0].find("CB"), std::string::npos) << vus[0];
+  EXPECT_NE(vus[0].find("(Immo. prévisionnelle)"), std::string::npos) << vus[0];
+  EXPECT_EQ(vus[0].find("L5"), std::string::npos) << vus[0];
+
+  for (const char* classe : {"TIQREditionPlanAmortFis", "TIQREditionPlanAmortEcoCentralise"}) {
+    std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR(classe);
+    ASSERT_NE(e, nullptr) << classe;
+    e->Preparer();
+    e->Executer();
+    EXPECT_GT(e->NbPagesEdition(), 0) << classe;
+    const std::string t = TexteListe(static_cast<TIQREditionImmo&>(*e).QuickRep());
+    EXPECT_EQ(t.find("L5") != std::string::npos, std::string(classe) == "TIQREditionPlanAmortFis") << t;
+    EXPECT_EQ(t.find("CB"), std::string::npos) << t;
+    EXPECT_NE(t.find("Total 2 000,00"), std::string::npos) << t;
+    e->Liberer();
+  }
+  KelMessageDlg::DefinirDialogue(nullptr);
+}
+
+// The gross values reconciliation: the disposals of the period by quantity or value (one after the revision date
+// left out), the start and end values, a negative asset, the books' figures of an account and of the classes
+// chosen, an account missing from the balance, the centralised edition.
+TEST_P(TListeImmosNPCITest, RapprochementDesValeursBrutes) {
+  ASSERT_TRUE(Ouvert());
+  Actif("A1", {{"IM_DATE", VarDate{EncodeDate(2023, 1, 1)}}, {"IM_VAL", 1000.0}, {"IM_QTE", 10.0}});
+  Actif("B1", {{"IM_VAL", 5000.0}, {"IM_DATE", VarDate{EncodeDate(2024, 3, 1)}}});
+  Actif("C1", {{"IM_DATE", VarDate{EncodeDate(2022, 1, 1)}}, {"IM_VAL", 2000.0}, {"IM_NPCI", "21830000"}});
+  Actif("N1", {{"IM_VAL", 100.0}, {"IM_NEG", true}});
+  Actif("L1", {{"IM_INTIT_ORIG_INT", 7}});
+  // No quantity recorded: a disposal by quantity takes nothing out rather than dividing by zero.
+  Actif("Z1", {{"IM_NPCI", "21830000"}, {"IM_VAL", 400.0}, {"IM_QTE", 0.0}});
+  const auto sql = [](const std::string& Base, const std::string& S) { KELBdd::ExecuterSQL(Base, S); };
+  sql("DB_D_IMMO", "INSERT INTO CESSION (IM_NUM, CE_CODE, CE_TYPE_CESSION, CE_DATE, CE_DEJ_CED) VALUES ('A1', 'Q', 'V', DATESERIAL(2024, 5, 31), 3)");
+  sql("DB_D_IMMO", "INSERT INTO CESSION (IM_NUM, CE_CODE, CE_TYPE_CESSION, CE_DATE, CE_DEJ_CED) VALUES ('A1', 'Q', 'V', DATESERIAL(2025, 2, 1), 1)");
+  sql("DB_D_IMMO", "INSERT INTO CESSION (IM_NUM, CE_CODE, CE_TYPE_CESSION, CE_DATE, CE_CESSION) VALUES ('C1', 'V', 'V', DATESERIAL(2024, 6, 30), 2000)");
+  sql("DB_D_IMMO", "INSERT INTO CESSION (IM_NUM, CE_CODE, CE_TYPE_CESSION, CE_DATE, CE_DEJ_CED) VALUES ('Z1', 'Q', 'V', DATESERIAL(2024, 6, 30), 1)");
+  for (const char* b : {"('21540000', 6000, 300)", "('23100000', 40, 0)", "('26100000', 70, 0)", "('28100000', 0, 900)"})
+    sql("DB_D_COMPTA", std::string("INSERT INTO BALANCE (CPT_CODE, BAL_DEB_N_REV, BAL_CRE_N_REV) VALUES ") + b);
+  TOptionsRappComptaImmo options;
+  TEtatRappComptaImmo etat(options);
+  TSelectionListeImmos s;
+  etat.RafraichirKbm();
+  etat.Filtrer(s);
+  std::string t = TexteListe(etat.QuickRep());
+  EXPECT_NE(t.find("Exercice du 01/01/2024 au 31/12/2024"), std::string::npos) << t;
+  EXPECT_EQ(t.find("L1"), std::string::npos) << t;
+  // A1: 3 of 10 units out of 1 000,00; B1 acquired; N1 negative; C1 wholly out.
+  EXPECT_NE(t.find("A1 Machine 1 000,00 0,00 300,00 700,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("B1 Machine 0,00 5 000,00 0,00 5 000,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("N1 Machine 0,00 -100,00 0,00 -100,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("C1 Machine 2 000,00 0,00 2 000,00 0,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Z1 Machine 0,00 400,00 0,00 400,00"), std::string::npos) << t;
+  // 2154: the books' debits, credits and balance, and the difference; 2183 missing: all as difference.
+  EXPECT_NE(t.find("Sous-total immobilisation 1 000,00 4 900,00 300,00 5 600,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("comptabilité 0,00 6 000,00 300,00 5 700,00\n Ecart 1 000,00 -1 100,00 0,00 -100,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("comptabilité 0,00 0,00 0,00 0,00\n Ecart 2 000,00 400,00 2 000,00 400,00"), std::string::npos) << t;
+  // Books total: 2154, 2310, 2610 counted, 2810 never.
+  EXPECT_EQ(etat.TotalCompta().Acquisition, Currency::DepuisEntier(6110));
+  EXPECT_EQ(etat.TotalImmo().Fin, Currency::DepuisEntier(6000));
+  EXPECT_EQ(t.find("Nb"), std::string::npos) << t;
+
+  // Neither class: 23 and 26 out, the note; centralised: no line, the same sums.
+  options.Financieres = options.EnCours = false;
+  options.Centralise = true;
+  t = TexteListe(etat.QuickRep());
+  EXPECT_EQ(etat.TotalCompta().Acquisition, Currency::DepuisEntier(6000));
+  EXPECT_NE(t.find("ne prend en compte ni les numéros"), std::string::npos) << t;
+  EXPECT_EQ(t.find("A1 Machine"), std::string::npos) << t;
+  EXPECT_EQ(etat.TotalImmo().Fin, Currency::DepuisEntier(6000));
+  // The window: the books classes and the kind chosen; the registered class with its defaults.
+  auto operateur = std::make_shared<test::TOperateurReponses>(mrOk);
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(operateur);
+  TFormLimitEtatPrepImmo f;
+  std::vector<std::string> vus;
+  f.Previsualiser = [&vus](TFicheBDDEdition& E) { vus.push_back(TexteListe(*E.QuickRep())); };
+  f.Preparer();
+  EXPECT_EQ(f.Etat().FctCode, "IRCI");
+  f.CheckBoxEnCours->setChecked(false);
+  f.RadioGroupTypeEdition->SetItemIndex(1);
+  f.NommerDocument();
+  ASSERT_TRUE(f.LancerEdition(diPrevu));
+  ASSERT_EQ(vus.size(), 1u);
+  EXPECT_NE(vus[0].find("en cours (\"23*\")"), std::string::npos) << vus[0];
+  EXPECT_EQ(vus[0].find("B1 Machine"), std::string::npos) << vus[0];
+  EXPECT_EQ(f.Etat().Etat().TotalCompta().Acquisition, Currency::DepuisEntier(6070));
+  QTest::mouseClick(f.CheckBoxToutesImmos, Qt::LeftButton);
+  f.EditImmoDeb->setText("X1"), f.EditImmoFin->setText("X9");
+  EXPECT_FALSE(f.LancerEdition(diPrevu));
+  ASSERT_EQ(operateur->Messages.size(), 1u);
+  EXPECT_NE(operateur->Messages[0].find("veuillez modifier votre sélection !"), std::string::npos);
+  std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR("TIQRRappComptaImmo");
+  ASSERT_NE(e, nullptr);
+  e->Preparer();
+  e->Executer();
+  EXPECT_GT(e->NbPagesEdition(), 0);
+  EXPECT_NE(TexteListe(static_cast<TIQREditionImmo&>(*e).QuickRep()).find("B1 Machine"), std::string::npos);
+  e->Liberer();
+  KelMessageDlg::DefinirDialogue(nullptr);
+  const std::pair<std::pair<bool, bool>, const char*> notes[] = {
+      {{true, false}, "en cours (\"23*\")"}, {{false, true}, "NB: La ligne de total comptabilité ne prend pas en compte"}};
+  for (const auto& [cases, debut] : notes) {
+    options.Financieres = cases.first, options.EnCours = cases.second;
+    EXPECT_NE(NoteRappComptaImmo(options).find(debut), std::string::npos) << NoteRappComptaImmo(options);
+  }
+}
+
 // The choice window: what each edition shows, the sub-totals a break leaves, the caller's asset range, the end
 // date of "all dates" shown and hidden, the origin and forecast choices, and its two refusals.
 TEST_P(TListeImmosNPCITest, FenetreDeChoix) {
@@ -208,7 +612,7 @@ TEST_P(TListeImmosNPCITest, FenetreDeChoix) {
   f.AvecFactures = [] { return true; };
   std::vector<std::string> vus;
   f.Previsualiser = [&vus](TFicheBDDEdition& L) {
-    vus.push_back(TexteListe(static_cast<TFormListeImmobilisationNPCI&>(L).Rapport()));
+    vus.push_back(TexteListe(*L.QuickRep()));
   };
   f.Preparer(TTypeEdition::teAcquisitions);
   EXPECT_EQ(f.windowTitle().toStdString(), "Edition de la liste des acquisitions");
@@ -284,18 +688,43 @@ TEST_P(TListeImmosNPCITest, FenetreDeChoix) {
   ASSERT_EQ(vus.size(), 2u);
   EXPECT_NE(vus[1].find("O2"), std::string::npos);
   EXPECT_EQ(vus[1].find("A1"), std::string::npos);
+  // Break by grouping, its inner sub-total by account: that list, with the same selection.
+  f.RadioGroupChoixrupture->SetItemIndex(3);
+  f.RadioGroupChoixrupture->SurClic();
+  f.RadioGroupSousTotal->SetItemIndex(3);
+  EXPECT_TRUE(f.ExecuterEdition(diPrevu));
+  ASSERT_EQ(vus.size(), 3u);
+  EXPECT_NE(vus[2].find("Immobilisation(s) sans code de regroupement"), std::string::npos) << vus[2];
+  EXPECT_NE(vus[2].find("Sous-total NPCI"), std::string::npos) << vus[2];
+  EXPECT_EQ(vus[2].find("A1"), std::string::npos);
+  EXPECT_EQ(f.ListeCourante().objectName().toStdString(), "FormListeImmobilisation_Code_Reg");
+  f.RadioGroupChoixrupture->SetItemIndex(0);
+  f.RadioGroupChoixrupture->SurClic();
   // Nothing in the range: said, nothing previewed, the window stays.
   QTest::mouseClick(f.CheckBoxTousComptes, Qt::LeftButton);
   f.EditCompteDeb->setText("99"), f.EditCompteFin->setText("99");
   operateur->Messages.clear();
   EXPECT_FALSE(f.ExecuterEdition(diPrevu));
-  EXPECT_EQ(vus.size(), 2u);
+  EXPECT_EQ(vus.size(), 3u);
   ASSERT_EQ(operateur->Messages.size(), 1u);
   EXPECT_NE(operateur->Messages[0].find("veuillez modifier votre sélection !"), std::string::npos);
   EXPECT_TRUE(f.isVisible());
   // The document title's base.
   f.RenseignerMasqueDocument();
   EXPECT_EQ(f.TitreImpression, "Liste immobilisation par plan comptable ");
+  // The transfers: none transferred is said; one transferred previews by the break chosen.
+  f.Preparer(TTypeEdition::TeVirementsPaP);
+  operateur->Messages.clear();
+  EXPECT_FALSE(f.ExecuterEdition(diPrevu));
+  EXPECT_EQ(operateur->Messages.size(), 1u);
+  Actif("V9", {{"IM_CPT_VIR", "21810000"}});
+  f.RadioGroupOrigine->SetItemIndex(0);
+  f.RadioGroupChoixrupture->SetItemIndex(1);
+  EXPECT_TRUE(f.ExecuterEdition(diPrevu));
+  ASSERT_EQ(vus.size(), 4u);
+  EXPECT_NE(vus[3].find("Immobilisation n° V9"), std::string::npos) << vus[3];
+  EXPECT_EQ(vus[3].find("A1"), std::string::npos) << vus[3];
+  EXPECT_EQ(f.ListeCourante().objectName().toStdString(), "FormListeVirementsPaP");
   f.hide();
   KelMessageDlg::DefinirDialogue(nullptr);
 }

@@ -1,0 +1,184 @@
+// The gross values reconciliation's window, form and report class (see F_LimitEtatPrepImmo.h).
+#include "assets/editions/qt/F_LimitEtatPrepImmo.h"
+#include "assets/editions/qt/OutilsEditionsQt.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "assets/database/DataModuleBDDImmo.h"
+#include "dossier/context/ComptesDossier.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/KELFormater.h"
+#include "foundation/KelMessageDlg.h"
+#include "reports/U_QuickRep.h"
+#include "ui/TAttente.h"
+#include "ui/qt/TKELCreerFiches.h"
+
+namespace kel {
+
+using namespace editionsqt;
+
+namespace {
+TFormLimitEtatPrepImmo* gFormLimitEtatPrepImmo = nullptr;
+}  // namespace
+
+TFormEtatImmobilisation::TFormEtatImmobilisation(QWidget* Parent)
+    : TFicheBDDEdition(Parent), FEtat(std::make_unique<TEtatRappComptaImmo>(Options)) {
+  setObjectName("FormEtatImmobilisation");
+  setWindowTitle("Etat des immobilisations");
+  EnteteAuto = false;
+  GestionMilliard = true;
+  FctCode = "IRCI";
+  DefinirQuickRep(FEtat->QuickRep());
+}
+
+TFormEtatImmobilisation::~TFormEtatImmobilisation() = default;
+
+TFormLimitEtatPrepImmo& FormLimitEtatPrepImmo() {
+  CreerFiches().CreerFiche(gFormLimitEtatPrepImmo);
+  return *gFormLimitEtatPrepImmo;
+}
+
+void AfficherRappComptaImmo() { FormLimitEtatPrepImmo().Afficher(); }
+
+TFormLimitEtatPrepImmo::TFormLimitEtatPrepImmo(QWidget* Parent) : TFicheSelectionImmo(Parent) {
+  setObjectName("FormLimitEtatPrepImmo");
+  setWindowTitle(QString::fromUtf8("Edition de l'état préparatoire des immobilisations"));
+  Previsualiser = [](TFicheBDDEdition& Etat) { Etat.PrevisualiserModal(); };
+  auto* g = new QGridLayout;
+  ConstruirePlages(this, g,
+                   {{"Immobilisation début.", "Compte début.", "Code reg. début.", "Code sec. début."},
+                    {"Immobilisation fin.", "Compte fin.", "Code reg. fin.", "Code sec. fin."},
+                    {"Toutes immobilisations", "Tous n° de PC Immo.", "Tous codes Reg.", "Tous codes Sec."}},
+                   true, "SELECT IM_NUM, IM_LIB FROM IMMOBILISATIONS");
+  RadioGroupTypeEdition = new TGroupeRadioImmo(this, "RadioGroupTypeEdition", "Type d'édition", {"Détaillée", "Centralisée"}, 0);
+  CheckBoxFinancieres = Case(this, "CheckBoxFinancieres", "Immobilisations financières", true);
+  CheckBoxEnCours = Case(this, "CheckBoxEnCours", "Immobilisations en cours", true);
+  BitBtnApercu = new QPushButton(QString::fromUtf8("&Aperçu"), this);
+  BitBtnApercu->setObjectName("BitBtnApercu");
+  BitBtnApercu->setDefault(true);
+  BitBtnFermer = new QPushButton("&Fermer", this);
+  BitBtnFermer->setObjectName("BitBtnFermer");
+  BoutonImprimer = new TBoutonImprimer(this);
+  BoutonImprimer->setObjectName("BoutonImprimer");
+  auto* options = new QHBoxLayout;
+  options->addWidget(RadioGroupTypeEdition), options->addWidget(CheckBoxFinancieres), options->addWidget(CheckBoxEnCours);
+  auto* boutons = new QHBoxLayout;
+  boutons->addStretch(), boutons->addWidget(BitBtnApercu), boutons->addWidget(BoutonImprimer), boutons->addWidget(BitBtnFermer);
+  auto* principal = new QVBoxLayout(this);
+  principal->addLayout(g), principal->addLayout(options), principal->addLayout(boutons);
+
+  connect(BitBtnApercu, &QPushButton::clicked, this, [this] {
+    ExecuterAction([this] {
+      NommerDocument();
+      LancerEdition(diPrevu);
+    });
+  });
+  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
+  BoutonImprimer->OnClick = [this](TBoutonImprimer& B) {
+    B.QuickReport = nullptr;
+    ExecuterAction([this, &B] {
+      NommerDocument();
+      if (LancerEdition(diImprimante)) B.QuickReport = &Etat().Rapport();
+    });
+  };
+  BoutonImprimer->AvantImpression = [](TBoutonImprimer&, bool& Imprimer) { Imprimer = DataModuleBDDImmo().NBImmo() > 0; };
+  ApresCreation();
+}
+
+TFormLimitEtatPrepImmo::~TFormLimitEtatPrepImmo() = default;
+
+TFormEtatImmobilisation& TFormLimitEtatPrepImmo::Etat() {
+  if (!FEtat) FEtat = std::make_unique<TFormEtatImmobilisation>();
+  return *FEtat;
+}
+
+void TFormLimitEtatPrepImmo::Preparer() {
+  InitialiserPlages();
+  BitBtnApercu->setFocus();
+}
+
+void TFormLimitEtatPrepImmo::Afficher() {
+  Preparer();
+  exec();
+}
+
+TSelectionListeImmos TFormLimitEtatPrepImmo::Selection() const {
+  TSelectionListeImmos s;
+  LirePlages(s);
+  return s;
+}
+
+bool TFormLimitEtatPrepImmo::LancerEdition(TDestinationImpression Mode) {
+  const bool messages = Mode != diNeant;
+  TFormEtatImmobilisation& etat = Etat();
+  if (DataModuleBDDImmo().NBImmo() == 0) {
+    if (messages) {
+      KelMessageDlg::Afficher("Aucune immobilisation n'est enregistrée !\rImpossible d'éditer", mtWarning, mbOKSeul);
+      done(mrCancel);
+    }
+    return false;
+  }
+  if (!messages) {
+    InitialiserPlages();
+    CheckBoxFinancieres->setChecked(true);
+    RadioGroupTypeEdition->SetItemIndex(0);
+  }
+  TOptionsRappComptaImmo& o = etat.Options;
+  o.Centralise = RadioGroupTypeEdition->ItemIndex() == 1;
+  o.Financieres = CheckBoxFinancieres->isChecked();
+  o.EnCours = CheckBoxEnCours->isChecked();
+  int32_t lignes = 0;
+  TAttente attente;
+  attente.SetTitre("Patientez...");
+  attente.SetTexte("Traitement en cours...");
+  attente.SurTraitement = [&](TAttente*) {
+    etat.Etat().RafraichirKbm();
+    etat.Etat().Filtrer(Selection());
+    lignes = etat.Etat().Table().RecordCount();
+  };
+  attente.Executer();
+  if (lignes == 0) {
+    if (messages)
+      KelMessageDlg::Afficher("Il n'existe aucun enregistrement correspondant à ces critères,\rveuillez modifier votre sélection !",
+                              mtWarning, mbOKSeul);
+    return false;
+  }
+  if (Mode == diPrevu) Previsualiser(etat);
+  return true;
+}
+
+void TFormLimitEtatPrepImmo::NommerDocument() {
+  TFormEtatImmobilisation& etat = Etat();
+  TMasqueDocument& m = etat.MasqueDocument();
+  m.AjouterCodeValeur("DATE_DEB", KELFormater::Date(DebutExercice()));
+  m.AjouterCodeValeur("DATE_FIN", KELFormater::Date(DatePassageRevision()));
+  AjouterBornesMasque(m, nullptr, nullptr);
+  TQuickRep& r = etat.Rapport();
+  r.ReportTitle = ContexteEdition().NomDocument(m, "IRCI", "Rapprochement Comptabilité/Immobilisations");
+}
+
+TIQRRappComptaImmo::~TIQRRappComptaImmo() = default;
+
+void TIQRRappComptaImmo::Preparer() {
+  FPages.clear();
+  if (!FForm) FForm = std::make_unique<TFormEtatImmobilisation>();
+  FForm->Options = TOptionsRappComptaImmo{};
+  FSelection = TSelectionListeImmos{};
+  FForm->Etat().RafraichirKbm();
+  // An empty register prepares an empty statement, which prints nothing.
+  if (DataModuleBDDImmo().NBImmo() > 0) FForm->Etat().Filtrer(FSelection);
+}
+
+void TIQRRappComptaImmo::Liberer() {
+  TIQREditionImmo::Liberer();
+  FForm.reset();
+}
+
+TQuickRep& TIQRRappComptaImmo::QuickRep() {
+  if (!FForm) FForm = std::make_unique<TFormEtatImmobilisation>();
+  return FForm->Rapport();
+}
+
+}  // namespace kel
