@@ -3,6 +3,7 @@
 
 #include "assets/database/DataModuleBDDImmo.h"
 #include "assets/editions/qt/F_ChoixRuptureCession.h"
+#include "assets/editions/qt/F_ChoixTypeEtatPrepAmort.h"
 #include "assets/editions/qt/F_ChoixTypePlanAmort.h"
 #include "assets/editions/qt/F_LimitEtatCessions.h"
 #include "assets/editions/qt/F_LimitEtatPrepImmo.h"
@@ -45,6 +46,7 @@ void EnregistrerEditionsImmo() {
   EnregistrerListesVirementsPaP();
   EnregistrerPlansAmort();
   EnregistrerClasseIntegrationQR("TIQRRappComptaImmo", [] { return std::make_unique<TIQRRappComptaImmo>(); });
+  EnregistrerClasseIntegrationQR("TIQRRappComptaAmort", [] { return std::make_unique<TIQRRappComptaAmort>(); });
 }
 
 TIQREditionDotations::TIQREditionDotations(std::string Lib, bool IntegrerListe)

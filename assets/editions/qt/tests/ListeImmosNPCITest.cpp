@@ -10,15 +10,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <tuple>
 #include <unistd.h>
 
 #include "assets/database/DataModuleBDDImmo.h"
 #include "assets/editions/ListeImmosNPCI.h"
 #include "assets/editions/ListeVirementsPaP.h"
 #include "assets/editions/PlanAmort.h"
+#include "assets/editions/RappComptaAmort.h"
 #include "assets/editions/RappComptaImmo.h"
 #include "data/KELBdd.h"
 #include "assets/editions/qt/F_ChoixRuptureImmo.h"
+#include "assets/editions/qt/F_ChoixTypeEtatPrepAmort.h"
 #include "assets/editions/qt/F_ChoixTypePlanAmort.h"
 #include "assets/editions/qt/F_LimitEtatPrepImmo.h"
 #include "assets/editions/qt/F_ListeImmobilisationNPCI.h"
@@ -599,6 +603,139 @@ TEST_P(TListeImmosNPCITest, RapprochementDesValeursBrutes) {
     options.Financieres = cases.first, options.EnCours = cases.second;
     EXPECT_NE(NoteRappComptaImmo(options).find(debut), std::string::npos) << NoteRappComptaImmo(options);
   }
+}
+
+TEST(RappComptaAmort, CompteDerive) {
+  const std::tuple<const char*, int32_t, const char*> cas[] = {
+      {"2183", 6, "28183"}, {"2154", 5, "28154"}, {"218300", 6, "281830"}, {"21830000", -1, "281830000"}, {"", 6, ""}};
+  for (const auto& [npci, longueur, attendu] : cas) EXPECT_EQ(CompteAmortissementDerive(npci, longueur), attendu) << npci;
+}
+
+// The depreciation reconciliation: the engine's figures per asset grouped by depreciation account (derived from
+// the chart number when the asset has none), the last disposal with "P" or "T", the books' figures of classes 28
+// and 29 and the differences, a centralised print, the statement of the accounts no asset uses, the window and
+// the registered class.
+TEST_P(TListeImmosNPCITest, RapprochementDesAmortissements) {
+  ASSERT_TRUE(Ouvert());
+  const auto sql = [](const std::string& Base, const std::string& S) { KELBdd::ExecuterSQL(Base, S); };
+  // A1 and C1 without a depreciation account: 2183000 groups them under 28183000; B1 names its own.
+  const TChamps debut2022 = {{"IM_NPCI", "2183000"}, {"IM_DATE", VarDate{EncodeDate(2022, 1, 1)}}, {"IM_ECO_AMPRA", 4000.0},
+                             {"IM_FIS_AMPRA", 4000.0}};
+  Actif("A1", debut2022);
+  Actif("B1", {{"IM_NPCI", "2183000"}, {"IM_NPCA", "28100000"}});
+  TChamps deux = debut2022;
+  deux["IM_QTE"] = 2.0;
+  Actif("C1", debut2022);
+  Actif("D1", deux);
+  Actif("N1", {{"IM_ECO_MODE", "N"}});
+  Actif("L1", {{"IM_INTIT_ORIG_INT", 3}});
+  // C1 wholly out, D1 half out (two disposals, the last one counts), a disposal after the stop date left out.
+  int32_t ce = 0;
+  const auto cession = [&ce](const char* Num, TDateTime Date, double Qte) {
+    Poster(*DataModuleBDDImmo().TableCESSIONS(), {{"CE_NUM", ++ce}, {"IM_NUM", Num}, {"CE_CODE", "Q"}, {"CE_TYPE_CESSION", "V"},
+                                                  {"CE_DATE", VarDate{Date}}, {"CE_DEJ_CED", Qte}});
+  };
+  cession("C1", EncodeDate(2024, 6, 30), 1);
+  cession("D1", EncodeDate(2024, 3, 31), 0.5);
+  cession("D1", EncodeDate(2024, 9, 30), 0.5);
+  cession("A1", EncodeDate(2025, 2, 1), 1);
+  for (const char* c : {"('28183000', 'Amort. matériel', 'G')", "('28100000', 'Amort. terrains', 'G')", "('28130000', 'Amort. constructions', 'G')"})
+    sql("DB_D_COMPTA", std::string("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG) VALUES ") + c);
+  for (const char* b : {"('28183000', 1000, 9000)", "('28130000', 0, 500)"})
+    sql("DB_D_COMPTA", std::string("INSERT INTO BALANCE (CPT_CODE, BAL_DEB_N, BAL_CRE_N) VALUES ") + b);
+  TOptionsRappComptaAmort options;
+  TEtatRappComptaAmort etat(options);
+  etat.ChargerBalance();
+  etat.RafraichirKbm(TSelectionListeImmos{});
+  std::string t = TexteListe(etat.QuickRep());
+  EXPECT_NE(t.find("Du 01/01/2024 au 31/12/2024"), std::string::npos) << t;
+  EXPECT_NE(t.find("Compte n° 28100000\nB1 Machine 0,00 2 000,00 0,00 2 000,00"), std::string::npos) << t;
+  EXPECT_EQ(t.find("N1 Machine"), std::string::npos) << t;
+  EXPECT_EQ(t.find("L1 Machine"), std::string::npos) << t;
+  // A disposal after the stop date neither dates A1 nor takes anything out; start + allowance - disposals = end.
+  EXPECT_NE(t.find("Compte n° 28183000\nA1 Machine 4 000,00 2 000,00 0,00 6 000,00\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("C1 Machine 4 000,00 0,00 4 000,00 30/06/2024 T 0,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("D1 Machine 4 000,00 1 000,00 2 000,00 30/09/2024 P 3 000,00"), std::string::npos) << t;
+  // The books: opening balance, credits, debits, closing balance; an account absent from them shows zeros and
+  // its register sub-total as difference.
+  EXPECT_NE(t.find("Sous-total immobilisation 12 000,00 3 000,00 6 000,00 9 000,00\n Comptabilité 0,00 9 000,00 1 000,00 8 000,00\n"
+                   " Ecart 12 000,00 -6 000,00 5 000,00 1 000,00"),
+            std::string::npos) << t;
+  EXPECT_NE(t.find("Comptabilité 0,00 0,00 0,00 0,00\n Ecart 0,00 2 000,00 0,00 2 000,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Total immobilisation 12 000,00 5 000,00 6 000,00 11 000,00\n Total comptabilité 0,00 9 000,00 1 000,00 "
+                   "8 000,00\n Ecart 12 000,00 -4 000,00 5 000,00 3 000,00"),
+            std::string::npos) << t;
+  EXPECT_EQ(etat.ComptesImprimes(), (std::set<std::string>{"28100000", "28183000"}));
+  // The books' depreciation account no asset uses is in the second statement only.
+  EXPECT_EQ(t.find("28130000"), std::string::npos) << t;
+  TEtatRappComptaAmortCNU cnu(etat);
+  const std::string c = TexteListe(cnu.QuickRep());
+  EXPECT_NE(c.find("28130000 Amort. constructions 0,00 500,00 0,00 500,00\n Totalisation 0,00 500,00 0,00 500,00"), std::string::npos) << c;
+  EXPECT_EQ(c.find("28183000"), std::string::npos) << c;
+
+  // Centralised: no line, the same sums. A stop date within the exercise: the books from the entries up to it
+  // (none here), D1's last disposal by then.
+  options.Centralise = true;
+  t = TexteListe(etat.QuickRep());
+  EXPECT_EQ(t.find("A1 Machine"), std::string::npos) << t;
+  EXPECT_EQ(etat.TotalImmo().Fin, Currency::DepuisEntier(11000));
+  options.Centralise = false;
+  options.DateArret = EncodeDate(2024, 6, 30);
+  etat.ChargerBalance();
+  etat.RafraichirKbm(TSelectionListeImmos{});
+  t = TexteListe(etat.QuickRep());
+  EXPECT_NE(t.find("Du 01/01/2024 au 30/06/2024"), std::string::npos) << t;
+  EXPECT_NE(t.find("31/03/2024 P"), std::string::npos) << t;
+  EXPECT_EQ(etat.TotalCompta().Dotation, Currency());
+
+  // The window: its defaults, the two statements previewed together, a bad stop date, an empty selection; the
+  // registered class prepares the main statement alone.
+  auto operateur = std::make_shared<test::TOperateurReponses>(mrOk);
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(operateur);
+  TFormChoixTypeEtatPrepAmort f;
+  std::vector<std::vector<std::string>> vus;
+  f.Previsualiser = [&vus](const std::vector<TQuickRep*>& Etats) {
+    vus.emplace_back();
+    for (TQuickRep* e : Etats) vus.back().push_back(TexteListe(*e));
+  };
+  f.Preparer();
+  EXPECT_EQ(f.Etat().FctCode, "IRCA");
+  EXPECT_EQ(f.EtatCNU().FctCode, "IRCA");
+  EXPECT_EQ(f.MaskEditDateArrete->text().toStdString(), "31/12/2024");
+  EXPECT_TRUE(f.CheckBoxDate->isChecked());
+  EXPECT_FALSE(f.MaskEditDateDebut->isEnabled());
+  EXPECT_FALSE(f.CheckBoxCNU->isChecked());
+  QTest::mouseClick(f.CheckBoxDate, Qt::LeftButton);
+  EXPECT_TRUE(f.MaskEditDateDebut->isEnabled());
+  // Acquired from 2023 only: B1 alone.
+  f.MaskEditDateDebut->setText("01/01/2023");
+  f.MaskEditDateFin->setText("31/12/2024");
+  f.CheckBoxCNU->setChecked(true);
+  f.NommerDocument();
+  ASSERT_TRUE(f.LancerEdition(diPrevu));
+  ASSERT_EQ(vus.size(), 1u);
+  ASSERT_EQ(vus[0].size(), 2u);
+  EXPECT_NE(vus[0][0].find("B1 Machine"), std::string::npos) << vus[0][0];
+  EXPECT_EQ(vus[0][0].find("A1 Machine"), std::string::npos) << vus[0][0];
+  EXPECT_NE(vus[0][1].find("28183000 Amort. matériel"), std::string::npos) << vus[0][1];
+  f.MaskEditDateArrete->setText("31/13/2024");
+  EXPECT_THROW(f.LancerEdition(diPrevu), EGestion);
+  f.MaskEditDateArrete->setText("31/12/2024");
+  QTest::mouseClick(f.CheckBoxToutesImmos, Qt::LeftButton);
+  f.EditImmoDeb->setText("X1"), f.EditImmoFin->setText("X9");
+  EXPECT_FALSE(f.LancerEdition(diPrevu));
+  ASSERT_EQ(operateur->Messages.size(), 1u);
+  EXPECT_NE(operateur->Messages[0].find("veuillez modifier votre sélection !"), std::string::npos);
+  EXPECT_EQ(vus.size(), 1u);
+  KelMessageDlg::DefinirDialogue(nullptr);
+  std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR("TIQRRappComptaAmort");
+  ASSERT_NE(e, nullptr);
+  e->Preparer();
+  e->Executer();
+  EXPECT_GT(e->NbPagesEdition(), 0);
+  EXPECT_NE(TexteListe(static_cast<TIQREditionImmo&>(*e).QuickRep()).find("A1 Machine"), std::string::npos);
+  e->Liberer();
 }
 
 // The choice window: what each edition shows, the sub-totals a break leaves, the caller's asset range, the end

@@ -580,6 +580,7 @@ TEST_P(TFenetresClotureImmoTest, FenetresDuMenuDesImmobilisations) {
       {f.ActionEditionListeAcquisitions, "FormChoixRuptureImmo", {}},
       {f.ActionEditionVirements, "FormChoixRuptureImmo", {}},
       {f.ActionEditionRappImmo, "FormLimitEtatPrepImmo", {}},
+      {f.ActionEditionRappAmort, "FormChoixTypeEtatPrepAmort", {}},
       {f.ActionEditionVehPart, "FormSelectDetailVehPart", {}},
       {f.ActionEditionSuiviHisto, "FormSelectEditionSuiviHistoImmo", {}},
   };
