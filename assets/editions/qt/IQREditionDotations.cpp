@@ -10,6 +10,7 @@
 #include "assets/editions/qt/F_ListeImmobilisationNPCI.h"
 #include "assets/editions/qt/F_ListeVirementsPaP.h"
 #include "assets/editions/qt/F_TypeDotation.h"
+#include "assets/editions/qt/F_TypeEdition2035.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/KELFormater.h"
 #include "reports/U_QuickRep.h"
@@ -47,6 +48,8 @@ void EnregistrerEditionsImmo() {
   EnregistrerPlansAmort();
   EnregistrerClasseIntegrationQR("TIQRRappComptaImmo", [] { return std::make_unique<TIQRRappComptaImmo>(); });
   EnregistrerClasseIntegrationQR("TIQRRappComptaAmort", [] { return std::make_unique<TIQRRappComptaAmort>(); });
+  EnregistrerClasseIntegrationQR("TIQREdition2035Fis", [] { return std::make_unique<TIQREdition2035Fis>(); });
+  EnregistrerClasseIntegrationQR("TIQREdition2035Eco", [] { return std::make_unique<TIQREdition2035Eco>(); });
 }
 
 TIQREditionDotations::TIQREditionDotations(std::string Lib, bool IntegrerListe)

@@ -17,12 +17,14 @@
 #include "assets/database/DataModuleBDDImmo.h"
 #include "assets/editions/ListeImmosNPCI.h"
 #include "assets/editions/ListeVirementsPaP.h"
+#include "assets/editions/Etat2035.h"
 #include "assets/editions/PlanAmort.h"
 #include "assets/editions/RappComptaAmort.h"
 #include "assets/editions/RappComptaImmo.h"
 #include "data/KELBdd.h"
 #include "assets/editions/qt/F_ChoixRuptureImmo.h"
 #include "assets/editions/qt/F_ChoixTypeEtatPrepAmort.h"
+#include "assets/editions/qt/F_TypeEdition2035.h"
 #include "assets/editions/qt/F_ChoixTypePlanAmort.h"
 #include "assets/editions/qt/F_LimitEtatPrepImmo.h"
 #include "assets/editions/qt/F_ListeImmobilisationNPCI.h"
@@ -736,6 +738,115 @@ TEST_P(TListeImmosNPCITest, RapprochementDesAmortissements) {
   EXPECT_GT(e->NbPagesEdition(), 0);
   EXPECT_NE(TexteListe(static_cast<TIQREditionImmo&>(*e).QuickRep()).find("A1 Machine"), std::string::npos);
   e->Liberer();
+}
+
+// The vintage proposed for the tax forms: the next year for an exercise ending on 31 December, the year before
+// when its folder is missing, none when neither is there.
+TEST(Etat2035, Millesime) {
+  const std::filesystem::path rep = std::filesystem::temp_directory_path() / ("millesime" + std::to_string(getpid()));
+  std::filesystem::remove_all(rep);
+  std::filesystem::create_directories(rep);
+  struct TCas {
+    TDateTime Fin;
+    std::vector<const char*> Dossiers;
+    int32_t Attendu, Annee;
+  };
+  for (const TCas& c : {TCas{EncodeDate(2024, 12, 31), {"2024", "2025"}, 2025, 2025}, TCas{EncodeDate(2024, 12, 31), {"2024"}, 2024, 2024},
+                        TCas{EncodeDate(2024, 12, 31), {}, 0, 2024}, TCas{EncodeDate(2024, 12, 30), {"2024", "2025"}, 2024, 2024},
+                        TCas{EncodeDate(2024, 6, 30), {"2023"}, 2023, 2023}}) {
+    std::filesystem::remove_all(rep);
+    std::filesystem::create_directories(rep);
+    for (const char* d : c.Dossiers) std::filesystem::create_directories(rep / d);
+    int32_t annee = 0;
+    EXPECT_EQ(MillesimeEdition2035(c.Fin, rep.string(), annee), c.Attendu) << c.Fin;
+    EXPECT_EQ(annee, c.Annee) << c.Fin;
+  }
+  std::filesystem::remove_all(rep);
+}
+
+// The asset tables: fiscal and economic figures, the leased, rented, forecast and late assets left out, an
+// account without label, no line without a revision date, the window's refusals and the two registered classes.
+TEST_P(TListeImmosNPCITest, TableauxDesImmobilisations2035) {
+  ASSERT_TRUE(Ouvert());
+  auto operateur = std::make_shared<test::TOperateurReponses>(mrOk);
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(operateur);
+  Actif("A1", {{"IM_DATE", VarDate{EncodeDate(2022, 1, 1)}}, {"IM_TVA", 2000.0}, {"IM_ECO_AMPRA", 4000.0}, {"IM_FIS_AMPRA", 4000.0},
+               {"IM_FIS_BASE", 12000.0}, {"IM_FIS_TAUX", 25.0}, {"IM_FIS_DUR", 4.0}});
+  Actif("B1", {{"IM_NPCI", "21830000"}});
+  Actif("P1", {{"IM_PREV", true}});
+  Actif("L1", {{"IM_INTIT_ORIG_INT", 3}});
+  Actif("R1", {{"IM_INTIT_ORIG_INT", 7}});
+  Actif("T1", {{"IM_DATE", VarDate{EncodeDate(2025, 3, 1)}}});
+  TEtat2035 eco(false), fis(true);
+  for (TEtat2035* e : {&eco, &fis}) e->Filtrer(TSelectionListeImmos{});
+  const std::string te = TexteListe(eco.QuickRep()), tf = TexteListe(fis.QuickRep());
+  for (const std::string* t : {&te, &tf}) {
+    for (const char* absent : {"P1 ", "L1 ", "R1 ", "T1 "}) EXPECT_EQ(t->find(absent), std::string::npos) << absent << *t;
+    EXPECT_NE(t->find("Du 01/01/2024 au 31/12/2024"), std::string::npos) << *t;
+  }
+  EXPECT_NE(te.find("Immobilisations et amortissements (économique)"), std::string::npos) << te;
+  // Price with VAT, VAT, value without, mode and rate, earlier, current.
+  EXPECT_NE(te.find("A1 Machine 01/01/2022 12 000,00 2 000,00 10 000,00 L / 20,00 4 000,00 2 000,00"), std::string::npos) << te;
+  EXPECT_NE(tf.find("A1 Machine 01/01/2022 14 000,00 2 000,00 12 000,00 L / 25,00 4 000,00 3 000,00"), std::string::npos) << tf;
+  // An account without label; its sub-total and the total.
+  EXPECT_NE(te.find("Compte n° 21830000\nB1 Machine 01/01/2024 10 000,00 0,00 10 000,00 L / 20,00 0,00 2 000,00\n "
+                    "Sous-total 10 000,00 0,00 10 000,00 0,00 2 000,00"),
+            std::string::npos) << te;
+  EXPECT_NE(te.find("Total 22 000,00 2 000,00 20 000,00 4 000,00 4 000,00"), std::string::npos) << te;
+  EXPECT_EQ(eco.Total().HorsTVA, Currency::DepuisEntier(20000));
+
+  // The window: the closing done refuses; the chosen table previewed; the registered classes.
+  TFormTypeEdition2035 f;
+  std::vector<std::string> vus;
+  f.Previsualiser = [&vus](TFicheBDDEdition& E) { vus.push_back(TexteListe(*E.QuickRep())); };
+  f.Preparer();
+  EXPECT_EQ(f.EtatFis().FctCode, "IEBN");
+  EXPECT_TRUE(f.EditMillesime->isHidden());
+  EXPECT_TRUE(f.CheckBoxTrfTot2035Suite->isHidden());
+  f.RadioGroupChoixTypeEdition2035->SetItemIndex(1);
+  QTest::mouseClick(f.CheckBoxToutesImmos, Qt::LeftButton);
+  f.EditImmoDeb->setText("A1"), f.EditImmoFin->setText("A1");
+  f.ChargerCodeMasque();
+  const size_t avant = operateur->Messages.size();
+  ASSERT_TRUE(f.PreparerEdition2035(diPrevu));
+  ASSERT_EQ(vus.size(), 1u);
+  EXPECT_NE(vus[0].find("A1 Machine"), std::string::npos) << vus[0];
+  EXPECT_EQ(vus[0].find("Compte n° 21830000"), std::string::npos) << vus[0];
+  f.EditImmoDeb->setText("X1"), f.EditImmoFin->setText("X9");
+  EXPECT_FALSE(f.PreparerEdition2035(diPrevu));
+  ASSERT_EQ(operateur->Messages.size(), avant + 1);
+  EXPECT_NE(operateur->Messages.back().find("veuillez modifier votre sélection !"), std::string::npos);
+  for (const char* c : {"TIQREdition2035Fis", "TIQREdition2035Eco"}) {
+    std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR(c);
+    ASSERT_NE(e, nullptr) << c;
+    EXPECT_EQ(e->ClassName(), c);
+    e->Preparer();
+    e->Executer();
+    EXPECT_GT(e->NbPagesEdition(), 0) << c;
+    EXPECT_NE(TexteListe(static_cast<TIQREditionImmo&>(*e).QuickRep()).find("A1 Machine"), std::string::npos) << c;
+    e->Liberer();
+  }
+  TKELTable& params = *DataModuleBDDImmo().TablePARAMS();
+  if (!params.Active()) params.Open();
+  params.First();
+  if (params.Eof()) params.Append(); else params.Edit();
+  params.FieldByName("PA_CLOTURE").SetAsBoolean(true);
+  params.Post();
+  EXPECT_FALSE(f.PreparerEdition2035(diPrevu));
+  EXPECT_NE(operateur->Messages.back().find("La clôture étant effectuée, il est impossible d'éditer."), std::string::npos);
+  EXPECT_EQ(vus.size(), 1u);
+
+  // No revision date: nothing is acquired by it.
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_REV_DATE").Clear();
+  p.Post();
+  ASSERT_EQ(DateRevision(), 0);
+  const std::string vide = TexteListe(fis.QuickRep());
+  EXPECT_EQ(vide.find("A1 Machine"), std::string::npos) << vide;
+  EXPECT_EQ(fis.Total().HorsTVA, Currency());
+  KelMessageDlg::DefinirDialogue(nullptr);
 }
 
 // The choice window: what each edition shows, the sub-totals a break leaves, the caller's asset range, the end

@@ -581,6 +581,7 @@ TEST_P(TFenetresClotureImmoTest, FenetresDuMenuDesImmobilisations) {
       {f.ActionEditionVirements, "FormChoixRuptureImmo", {}},
       {f.ActionEditionRappImmo, "FormLimitEtatPrepImmo", {}},
       {f.ActionEditionRappAmort, "FormChoixTypeEtatPrepAmort", {}},
+      {f.ActionEdition2035, "FormTypeEdition2035", {}},
       {f.ActionEditionVehPart, "FormSelectDetailVehPart", {}},
       {f.ActionEditionSuiviHisto, "FormSelectEditionSuiviHistoImmo", {}},
   };
