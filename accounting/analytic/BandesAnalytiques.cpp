@@ -1,8 +1,16 @@
 // The analytic prints' shared bands (see the header).
 #include "accounting/analytic/BandesAnalytiques.h"
 
+#include <memory>
+
+#include "accounting/Analytique.h"
+#include "accounting/U_QRExportCSV.h"
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
 #include "dossier/context/ContexteDossier.h"
+#include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELValSQL.h"
 #include "reports/U_QuickRep.h"
 
 namespace kel {
@@ -35,6 +43,20 @@ void LibellesDossierAna(TQRLabel& Dossier, TQRLabel& Cabinet) {
   Cabinet.Caption = RaisonSocialeCabinet();
 }
 
+TEnteteRapportAna EnteteRapportAna(TQuickRep& Rapport, const std::string& Titre) {
+  TEnteteRapportAna e{};
+  e.Bande = &Rapport.AjouterBande(TQRBandType::rbPageHeader, "PageHeaderBand");
+  e.Bande->Height = 40;
+  e.Dossier = &TitreRapportAna(*e.Bande, Titre);
+  e.Periode = &LabelAna(*e.Bande, "QRLabelPeriode", 50, 15, 90, "");
+  e.Periode->Alignment = taCentre;
+  e.Monnaie = &LabelAna(*e.Bande, "QRLabelMonnaie", 140, 15, 50, "");
+  e.Monnaie->Alignment = taDroite;
+  e.Sections = &LabelAna(*e.Bande, "QRLabelSections", 0, 21, 190, "");
+  e.SuiteSections = &LabelAna(*e.Bande, "QRLabelSuiteSections", 0, 26, 190, "");
+  return e;
+}
+
 TQRLabel& PiedPageAna(TQuickRep& Rapport) {
   auto& pied = Rapport.AjouterBande(TQRBandType::rbPageFooter, "PageFooterBand");
   pied.Height = 8;
@@ -54,6 +76,36 @@ TQRLabel& PiedPageAna(TQuickRep& Rapport) {
   TQRLabel& cabinet = LabelAna(pied, "QRLabelCabinet", 120, 2, 70, "");
   cabinet.Alignment = taDroite;
   return cabinet;
+}
+
+void LigneSectionsAna(const std::string& N1, const std::string& N2, const std::string& N3, const char* Separateur,
+                      int Niveaux, std::string& Ligne, std::string& Suite) {
+  Suite.clear();
+  if (N1.empty() && N2.empty() && N3.empty()) {
+    Ligne = "Toutes sections";
+    return;
+  }
+  const std::string* choix[] = {&N1, &N2, &N3};
+  Ligne.clear();
+  for (int n = 0; n < Niveaux && n < 3; ++n)
+    Ligne += (n > 0 ? Separateur : "") +
+             Format("%s : %s", LibelleNiveauAna(n + 1), choix[n]->empty() ? "Toutes sections" : *choix[n]);
+  if (N1.empty()) return;
+  const KELValSQL& v = KELValSQLJet::Instance();
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA", "SELECT SEC_LIB FROM SECTION_ANA WHERE (SEC_N1 = " + v.Texte(N1) + ") AND (SEC_N2 = " +
+                         v.Texte(N2) + ") AND (SEC_N3 = " + v.Texte(N3) + ")");
+  const std::string libelle = q->IsEmpty() ? std::string() : Trim(q->FieldByName("SEC_LIB").AsString());
+  if (libelle.empty()) return;
+  if (Ligne.size() + libelle.size() > 77) Suite = "(" + libelle + ")";
+  else Ligne += " (" + libelle + ")";
+}
+
+bool EcrireCSVAna(TQRExportCSV& Export, const std::string& Titre) {
+  std::string nom = Titre;
+  for (char& c : nom)
+    if (c == '/') c = '-';
+  return Export.EcrireFichier(nom);
 }
 
 }  // namespace kel

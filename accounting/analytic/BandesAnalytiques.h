@@ -19,9 +19,29 @@ TQRLabel& LabelAna(TQRCustomBand& Bande, const char* Nom, double Gauche, double 
 TQRExpr& ExprAna(TQRCustomBand& Bande, const char* Nom, double Gauche, double Largeur, std::function<std::string()> E);
 // The dossier line (its label returned) and the report's title, bold and centred.
 TQRLabel& TitreRapportAna(TQRCustomBand& Entete, const std::string& Titre);
+// The page header band of the analytic ledger's and trial balance's prints: the dossier line and title, the
+// period (centred) and currency (right) line, the section line and its continuation; the column titles go
+// on its last line.
+struct TEnteteRapportAna {
+  TQRCustomBand* Bande;
+  TQRLabel *Dossier, *Periode, *Monnaie, *Sections, *SuiteSections;
+};
+TEnteteRapportAna EnteteRapportAna(TQuickRep& Rapport, const std::string& Titre);
 // The footer band added; its firm label.
 TQRLabel& PiedPageAna(TQuickRep& Rapport);
 // " folder - name" of the open dossier, and the firm's name.
 void LibellesDossierAna(TQRLabel& Dossier, TQRLabel& Cabinet);
+
+// The header's section line for the sections chosen: "Toutes sections", or for the first Niveaux levels
+// "<level name> : <choice>" (or "<level name> : Toutes sections") joined by Separateur; with the chosen
+// section's label in parentheses after it, or alone between parentheses in Suite when both pass 77
+// characters.
+void LigneSectionsAna(const std::string& N1, const std::string& N2, const std::string& N3, const char* Separateur,
+                      int Niveaux, std::string& Ligne, std::string& Suite);
+
+// The spreadsheet file named after the report's title (a "/" of it becomes "-"), written on the desktop and
+// handed to the desktop opener; true when written.
+class TQRExportCSV;
+bool EcrireCSVAna(TQRExportCSV& Export, const std::string& Titre);
 
 }  // namespace kel

@@ -45,25 +45,7 @@ struct TNiveauGLA {
 }  // namespace
 
 void LigneSectionsGrandLivreAna(const TSelectionGrandLivreAna& s, std::string& Ligne, std::string& Suite) {
-  Suite.clear();
-  if (s.N1.empty() && s.N2.empty() && s.N3.empty()) {
-    Ligne = "Toutes sections";
-    return;
-  }
-  const std::string* choix[] = {&s.N1, &s.N2, &s.N3};
-  const int niveaux = std::max(1, NombreNiveauxAna());
-  Ligne.clear();
-  for (int n = 0; n < niveaux && n < 3; ++n)
-    Ligne += (n > 0 ? "/" : "") + Format("%s : %s", LibelleNiveauAna(n + 1), choix[n]->empty() ? "Toutes sections" : *choix[n]);
-  if (s.N1.empty()) return;
-  const KELValSQL& v = KELValSQLJet::Instance();
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      "DB_D_COMPTA", "SELECT SEC_LIB FROM SECTION_ANA WHERE (SEC_N1 = " + v.Texte(s.N1) + ") AND (SEC_N2 = " +
-                         v.Texte(s.N2) + ") AND (SEC_N3 = " + v.Texte(s.N3) + ")");
-  const std::string libelle = q->IsEmpty() ? std::string() : Trim(q->FieldByName("SEC_LIB").AsString());
-  if (libelle.empty()) return;
-  if (Ligne.size() + libelle.size() > 77) Suite = "(" + libelle + ")";
-  else Ligne += " (" + libelle + ")";
+  LigneSectionsAna(s.N1, s.N2, s.N3, "/", std::max(1, NombreNiveauxAna()), Ligne, Suite);
 }
 
 struct TRapportGrandLivreAna::TEtat {
@@ -96,15 +78,10 @@ TRapportGrandLivreAna::TRapportGrandLivreAna(bool ParSection)
     if (Encore) s.Courante = s.Lignes[s.Suivante++];
   };
 
-  TQRCustomBand& entete = r.AjouterBande(TQRBandType::rbPageHeader, "PageHeaderBand");
-  entete.Height = 40;
-  s.Dossier = &TitreRapportAna(entete, ParSection ? "Grand-livre analytique par section" : "Grand-livre analytique");
-  s.Periode = &LabelAna(entete, "QRLabelPeriode", 50, 15, 90, "");
-  s.Periode->Alignment = taCentre;
-  s.Monnaie = &LabelAna(entete, "QRLabelMonnaie", 140, 15, 50, "");
-  s.Monnaie->Alignment = taDroite;
-  s.Sections = &LabelAna(entete, "QRLabelSections", 0, 21, 190, "");
-  s.SuiteSections = &LabelAna(entete, "QRLabelSuiteSections", 0, 26, 190, "");
+  const TEnteteRapportAna e = EnteteRapportAna(r, ParSection ? "Grand-livre analytique par section" : "Grand-livre analytique");
+  TQRCustomBand& entete = *e.Bande;
+  s.Dossier = e.Dossier, s.Periode = e.Periode, s.Monnaie = e.Monnaie, s.Sections = e.Sections,
+  s.SuiteSections = e.SuiteSections;
   const struct {
     const char* Nom;
     const char* Texte;
@@ -330,10 +307,7 @@ void TRapportGrandLivreAna::RemplirCSV(TQRExportCSV& Export) {
 bool TRapportGrandLivreAna::ExporterCSV() {
   TQRExportCSV csv(0);
   RemplirCSV(csv);
-  std::string titre = FRapport->ReportTitle;
-  for (char& c : titre)
-    if (c == '/') c = '-';
-  return csv.EcrireFichier(titre);
+  return EcrireCSVAna(csv, FRapport->ReportTitle);
 }
 
 bool TRapportGrandLivreAna::Lire(const TSelectionGrandLivreAna& Selection) {

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <set>
 
 #include "data/KELBdd.h"
@@ -289,6 +290,14 @@ void TImportationComptaVelta::LireArchiveNotes() {
     return std::to_string(KELChaine::ConvertirEnEntier(Trim(texte), true));
   };
 
+  // The notes' keys are plain integers (MariaDB gives no default): each row takes the next one, counted here
+  // from the keys stored before the write block.
+  const auto premierCode = [](const std::string& Table, const std::string& Champ) {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT MAX(" + Champ + ") AS M FROM " + Table);
+    return q->Eof() || q->FieldByName("M").IsNull() ? 1 : q->FieldByName("M").AsInteger() + 1;
+  };
+  int32_t codeNote = premierCode("NOTES_COMPTE", "NC_CODE"), codeCalcul = premierCode("NOTES_CAL_COMPTE", "NCC_CODE");
+
   Attente->SetValeurMax(static_cast<int>(fichiers.size()));
   Attente->SetPosition(0);
   TBlocEcriture bloc = TBlocEcriture::SurBase(DataModuleBDDCompta().DatabaseD_COMPTA(), false);
@@ -317,9 +326,9 @@ void TImportationComptaVelta::LireArchiveNotes() {
         categorie = Trim(c[8]);
         KELBdd::ExecuterSQL(
             "DB_D_COMPTA",
-            "INSERT INTO NOTES_COMPTE (CPT_CODE, NC_NOTE, NC_COL, NC_DATE, NC_DATE_MODIF, NC_PER, NC_SUS, NC_REG, NC_CAT, "
-            "NC_TYP, NC_EXE) VALUES (" +
-                Sql().Texte(compte) + ", " + memo(c[1]) + ", " + Sql().Texte(c[2]) + ", " + date(c[3]) + ", " + date(c[4]) +
+            "INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_NOTE, NC_COL, NC_DATE, NC_DATE_MODIF, NC_PER, NC_SUS, NC_REG, "
+            "NC_CAT, NC_TYP, NC_EXE) VALUES (" +
+                std::to_string(codeNote++) + ", " + Sql().Texte(compte) + ", " + memo(c[1]) + ", " + Sql().Texte(c[2]) + ", " + date(c[3]) + ", " + date(c[4]) +
                 ", " + booleen(c[5]) + ", " + booleen(c[6]) + ", " + booleen(c[7]) + ", " + Sql().Texte(c[8]) + ", " +
                 entier(c[9]) + ", " + entier(c[10]) + ")");
         ++NbNoteCpt;
@@ -327,9 +336,9 @@ void TImportationComptaVelta::LireArchiveNotes() {
         categorie = Trim(c[11]);
         KELBdd::ExecuterSQL(
             "DB_D_COMPTA",
-            "INSERT INTO NOTES_CAL_COMPTE (CPT_CODE, NCC_ORI, NCC_TXT, NCC_FORMULE, NCC_COL, NCC_DATE, NCC_DATE_MODIF, "
-            "NCC_DATE_REV, NCC_PER, NCC_SUS, NCC_REG, NCC_CAT, NCC_JS, NCC_EXE) VALUES (" +
-                Sql().Texte(compte) + ", " + Sql().Texte(c[1]) + ", " + memo(c[3]) + ", " + memo(c[4]) + ", " +
+            "INSERT INTO NOTES_CAL_COMPTE (NCC_CODE, CPT_CODE, NCC_ORI, NCC_TXT, NCC_FORMULE, NCC_COL, NCC_DATE, "
+            "NCC_DATE_MODIF, NCC_DATE_REV, NCC_PER, NCC_SUS, NCC_REG, NCC_CAT, NCC_JS, NCC_EXE) VALUES (" +
+                std::to_string(codeCalcul++) + ", " + Sql().Texte(compte) + ", " + Sql().Texte(c[1]) + ", " + memo(c[3]) + ", " + memo(c[4]) + ", " +
                 Sql().Texte(c[5]) + ", " + date(c[6]) + ", " + date(c[7]) + ", " + date(c[2]) + ", " + booleen(c[8]) +
                 ", " + booleen(c[9]) + ", " + booleen(c[10]) + ", " + Sql().Texte(c[11]) + ", " + booleen(c[13]) + ", " +
                 entier(c[12]) + ")");

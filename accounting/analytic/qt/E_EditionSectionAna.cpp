@@ -1,6 +1,7 @@
 // The section list prints' forms (see E_EditionSectionAna.h).
 #include "accounting/analytic/qt/E_EditionSectionAna.h"
 
+#include "accounting/analytic/qt/F_BalanceAna.h"
 #include "accounting/analytic/qt/F_GrandLivreAna.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
@@ -16,15 +17,18 @@ TFormEditionSectionAnaBase::TFormEditionSectionAnaBase(bool Hierarchique, QWidge
   DefinirQuickRep(FRapport.QuickRep());
 }
 
-bool TFormEditionSectionAnaBase::LancerEdition(TDestinationImpression TypeLancement) {
-  const bool lignes = FRapport.Lire();
-  if (TypeLancement == diNeant) return lignes;
-  if (!lignes) {
+bool LancerEditionAna(TFicheBDDEdition& Fiche, bool Lignes, TDestinationImpression TypeLancement) {
+  if (TypeLancement == diNeant) return Lignes;
+  if (!Lignes) {
     KelMessageDlg::Afficher("Il n'y a aucune donnée à imprimer pour cette sélection.", mtInformation, mbOKSeul);
     return false;
   }
-  Previsualiser();
+  Fiche.Previsualiser();
   return true;
+}
+
+bool TFormEditionSectionAnaBase::LancerEdition(TDestinationImpression TypeLancement) {
+  return LancerEditionAna(*this, FRapport.Lire(), TypeLancement);
 }
 
 TFormEditionSectionAna::TFormEditionSectionAna(QWidget* Parent) : TFormEditionSectionAnaBase(true, Parent) {
@@ -41,6 +45,8 @@ void EnregistrerEditionsAnalytiques() {
   EnregistrerClasseIntegrationQR("TIQRSectionAnalytique", [] { return std::make_unique<TIQRSectionAnalytique>(); });
   EnregistrerClasseIntegrationQR("TIQRGrandLivreAna", [] { return std::make_unique<TIQRGrandLivreAna>(false); });
   EnregistrerClasseIntegrationQR("TIQRGrandLivreAnaSection", [] { return std::make_unique<TIQRGrandLivreAnaSection>(); });
+  EnregistrerClasseIntegrationQR("TIQRBalanceAna", [] { return std::make_unique<TIQRBalanceAna>(); });
+  EnregistrerClasseIntegrationQR("TIQRBalanceAnaSection", [] { return std::make_unique<TIQRBalanceAnaSection>(); });
 }
 
 void TIQRAnalytique::Executer() {

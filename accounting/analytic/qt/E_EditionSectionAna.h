@@ -9,12 +9,19 @@
 #include <vector>
 
 #include "accounting/analytic/EditionSectionsAna.h"
+#include "foundation/Format.h"
+#include "foundation/log/U_KELException.h"
 #include "reports/U_ImpressionVRE.h"
 #include "reports/U_MoteurImpression.h"
 #include "reports/ui/U_FicheBDDEdition.h"
 #include "ui/qt/TKELCreerFiches.h"
 
 namespace kel {
+
+// The launch the analytic print forms share once their report has read the rows: diNeant only tells whether
+// there are any; otherwise the preview, or "Il n'y a aucune donnée à imprimer pour cette sélection." without
+// any. Whether there are any.
+bool LancerEditionAna(TFicheBDDEdition& Fiche, bool Lignes, TDestinationImpression TypeLancement);
 
 class TFormEditionSectionAnaBase : public TFicheBDDEdition {
   Q_OBJECT
@@ -73,6 +80,27 @@ public:
 
 private:
   TFormEditionSectionAna* FFiche = nullptr;
+};
+
+// A registered edition made by a selection window never shown, in the order by section or by account: the
+// window's PreparerSansAffichage builds and reads, its print form of that order holds the report.
+template <class TFenetre>
+class TIQRFenetreAna : public TIQRAnalytique {
+public:
+  explicit TIQRFenetreAna(bool ParSection) : TIQRAnalytique("", false), FParSection(ParSection) {}
+  ~TIQRFenetreAna() override { FFiches.DetruireFiches(); }
+  void Preparer() override {
+    FFiches.CreerFiche(FFenetre);
+    FLignes = FFenetre->PreparerSansAffichage(FParSection);
+  }
+  TQuickRep& QuickRep() const override {
+    if (FFenetre == nullptr) throw Exception(Format("%s : édition non préparée !", ClassName()));
+    return FFenetre->Edition(FParSection).Rapport();
+  }
+
+protected:
+  bool FParSection;
+  TFenetre* FFenetre = nullptr;
 };
 
 // Registers the analytic editions by class name; the program's window start-up calls it.

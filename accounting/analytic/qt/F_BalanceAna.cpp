@@ -17,6 +17,8 @@
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/log/U_KELException.h"
+#include "reports/U_QuickRep.h"
 #include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
@@ -32,6 +34,21 @@ QString QB(const std::string& Texte) { return QString::fromStdString(Texte); }
 const char Lettres[] = {'C', 'F', 'G'};
 
 }  // namespace
+
+TFormEditionBalanceAna::TFormEditionBalanceAna(bool ParSection, QWidget* Parent)
+    : TFicheBDDEdition(Parent), FRapport(ParSection) {
+  setObjectName(ParSection ? "FormEditionBalanceAnaSection" : "FormEditionBalanceAna");
+  setWindowTitle(ParSection ? "Edition de la balance analytique par section" : "Edition de la balance analytique");
+  FctCode = "CEB1";
+  DefinirQuickRep(FRapport.QuickRep());
+  BoutonsPrev.HintBouton[0] = "Export au format CSV";
+  BoutonsPrev.SurClickBouton[0] = [this] { FRapport.ExporterCSV(); };
+  GestionBoutonPrev = &BoutonsPrev;
+}
+
+bool TFormEditionBalanceAna::LancerEdition(const TSelectionBalanceAna& Selection, TDestinationImpression TypeLancement) {
+  return LancerEditionAna(*this, FRapport.Lire(Selection), TypeLancement);
+}
 
 TFormBalanceAna::TFormBalanceAna(QWidget* Parent) : QDialog(Parent) {
   setObjectName("FormBalanceAna");
@@ -67,47 +84,15 @@ TFormBalanceAna::TFormBalanceAna(QWidget* Parent) : QDialog(Parent) {
   CheckBoxExerciceEntier = new QCheckBox(this);
   CheckBoxExerciceEntier->setObjectName("CheckBoxExerciceEntier");
   principal->addWidget(CheckBoxExerciceEntier);
-  const char* const titres[] = {"Clients", "Fournisseurs", "Généraux"};
+  const char* const coches[] = {"CheckBoxC", "CheckBoxF", "CheckBoxG"};
+  CreerGroupesComptesAna(this, *principal, Groupes, "Du", "au", coches);
   for (size_t i = 0; i < 3; ++i) {
     TGroupe& g = Groupes[i];
-    g.Panel = new QGroupBox(this);
-    auto* grille = new QGridLayout(g.Panel);
-    g.Coche = new QCheckBox(titres[i], g.Panel);
-    g.Coche->setObjectName(QString("CheckBox%1").arg(Lettres[i]));
-    g.Borne = new QRadioButton("Borne", g.Panel);
-    g.Liste = new QRadioButton("Liste", g.Panel);
-    g.Borne->setChecked(true);
-    g.Debut = new QLineEdit(g.Panel);
-    g.Fin = new QLineEdit(g.Panel);
     for (QLineEdit* e : {g.Debut, g.Fin}) {
-      e->setMaxLength(13);
       e->setProperty("Groupe", static_cast<int>(i));
       e->installEventFilter(this);
     }
-    g.BoutonDebut = new QPushButton("...", g.Panel);
-    g.BoutonFin = new QPushButton("...", g.Panel);
-    g.Memo = new QPlainTextEdit(g.Panel);
     g.Memo->setReadOnly(true);
-    g.Memo->setMaximumHeight(50);
-    g.Memo->hide();
-    auto* type = new QLabel("Type de sélection", g.Panel);
-    auto* du = new QLabel("Du", g.Panel);
-    auto* au = new QLabel("au", g.Panel);
-    du->setObjectName("LabelDu");
-    au->setObjectName("LabelAu");
-    type->setObjectName("LabelType");
-    grille->addWidget(g.Coche, 0, 0);
-    grille->addWidget(type, 0, 1);
-    grille->addWidget(g.Borne, 0, 2);
-    grille->addWidget(g.Liste, 0, 3);
-    grille->addWidget(du, 1, 0);
-    grille->addWidget(g.Debut, 1, 1);
-    grille->addWidget(g.BoutonDebut, 1, 2);
-    grille->addWidget(au, 2, 0);
-    grille->addWidget(g.Fin, 2, 1);
-    grille->addWidget(g.BoutonFin, 2, 2);
-    grille->addWidget(g.Memo, 3, 0, 1, 4);
-    principal->addWidget(g.Panel);
     connect(g.Coche, &QCheckBox::clicked, this, [this, i] { CheckBoxClick(i); });
     connect(g.Borne, &QRadioButton::clicked, this, [this, i] { RadioButtonBorneClick(i); });
     connect(g.Liste, &QRadioButton::clicked, this, [this, i] { RadioButtonBorneClick(i); });
@@ -129,9 +114,32 @@ TFormBalanceAna::TFormBalanceAna(QWidget* Parent) : QDialog(Parent) {
   connect(BitBtnPrevisualiser, &QPushButton::clicked, this, [this] { BitBtnPrevisualiserClick(); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
   BoutonImprimer->AvantImpression = [this](TBoutonImprimer&, bool& Imprimer) { BoutonImprimerAvantImpression(Imprimer); };
+  Editions.Previsualiser = [this](bool ParSection) { Edition(ParSection).LancerEdition(PeriodeEdition, diPrevu); };
+  Editions.Rapport = [this](bool ParSection) {
+    TFormEditionBalanceAna& e = Edition(ParSection);
+    return e.LancerEdition(PeriodeEdition, diNeant) ? &e.Rapport() : nullptr;
+  };
 }
 
 TFormBalanceAna::~TFormBalanceAna() = default;
+
+TFormEditionBalanceAna& TFormBalanceAna::Edition(bool ParSection) {
+  std::unique_ptr<TFormEditionBalanceAna>& f = ParSection ? FParSection : FParCompte;
+  if (!f) f = std::make_unique<TFormEditionBalanceAna>(ParSection);
+  return *f;
+}
+
+bool TFormBalanceAna::PreparerSansAffichage(bool ParSection) {
+  // The opening state first: without it no account group is ticked and the table stays empty.
+  FormShow();
+  MaskEditPerDeb->setText(QB(DateToStr(DebutExercice())));
+  MaskEditPerFin->setText(QB(DateToStr(FinExercice())));
+  CheckBoxEdSection->setChecked(ParSection);
+  FrameSelectionSectionAna->EffacerSelection();
+  if (!Preparer()) return false;
+  return Edition(ParSection).LancerEdition(PeriodeEdition, diNeant);
+}
+
 
 int TFormBalanceAna::AfficherFeuille(TDateTime DateDebut, TDateTime DateFin) {
   FDebutDonne = DateDebut != 0 ? DateDebut : DebutExercice();
@@ -234,8 +242,8 @@ void TFormBalanceAna::RadioButtonBorneClick(size_t Groupe) {
     g.Fin->setText(QB(FourchettesAna[Groupe].Fin));
   }
   for (QWidget* w : std::initializer_list<QWidget*>{g.Debut, g.Fin, g.BoutonDebut,
-                                                    g.Panel->findChild<QLabel*>("LabelDu"),
-                                                    g.Panel->findChild<QLabel*>("LabelAu")})
+                                                    g.Panel->findChild<QLabel*>("LabelDebut"),
+                                                    g.Panel->findChild<QLabel*>("LabelFin")})
     w->setVisible(!liste);
   g.Memo->setVisible(liste);
 }
@@ -302,12 +310,7 @@ bool TFormBalanceAna::CalculerPeriodes() {
 bool TFormBalanceAna::Preparer() {
   if (!CalculerPeriodes() || !FrameSelectionSectionAna->ControleSaisies()) return false;
   TSelectionBalanceAna& s = PeriodeEdition;
-  for (size_t i = 0; i < 3; ++i) {
-    const TGroupe& g = Groupes[i];
-    s.Groupes[i] = {g.Coche->isChecked() && g.Coche->isEnabled(), g.Liste->isChecked(),
-                    Trim(g.Debut->text().toStdString()), Trim(g.Fin->text().toStdString()),
-                    g.Memo->toPlainText().toStdString()};
-  }
+  for (size_t i = 0; i < 3; ++i) s.Groupes[i] = LireGroupeComptesAna(Groupes[i], this);
   s.N1 = FrameSelectionSectionAna->AnaN1(), s.N2 = FrameSelectionSectionAna->AnaN2(),
   s.N3 = FrameSelectionSectionAna->AnaN3();
   s.ParSection = CheckBoxEdSection->isChecked();

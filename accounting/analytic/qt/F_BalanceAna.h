@@ -17,10 +17,17 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "accounting/analytic/BalanceAna.h"
+#include "accounting/analytic/BalanceAnaRapport.h"
+#include "accounting/analytic/qt/E_EditionSectionAna.h"
+#include "accounting/analytic/qt/GroupesComptesAna.h"
 #include "foundation/KELCodes.h"
+#include "reports/U_MoteurImpression.h"
+#include "reports/ui/U_FicheBDDEdition.h"
+#include "reports/ui/U_FormPrevisuGen.h"
 
 namespace kel {
 
@@ -28,8 +35,25 @@ class TBoutonImprimer;
 class TFrameSelectionSectionAna;
 class TQuickRep;
 
+// The print form of one order (right "CEB1"); its preview's button "Export au format CSV" writes the balance
+// as the spreadsheet file on the desktop.
+class TFormEditionBalanceAna : public TFicheBDDEdition {
+  Q_OBJECT
+public:
+  explicit TFormEditionBalanceAna(bool ParSection, QWidget* Parent = nullptr);
+  // The work table read for the selection. diNeant: whether it has rows; otherwise the preview, or "Il n'y a
+  // aucune donnée à imprimer pour cette sélection." without any.
+  bool LancerEdition(const TSelectionBalanceAna& Selection, TDestinationImpression TypeLancement);
+  TQuickRep& Rapport() { return FRapport.QuickRep(); }
+  TRapportBalanceAna& Etat() { return FRapport; }
+  TGestionBoutonPrevGen BoutonsPrev;
+
+private:
+  TRapportBalanceAna FRapport;
+};
+
 // The two prints the window hands the work table to, by section or by account: the preview, and the report
-// the print button prints.
+// the print button prints. The window's own print forms unless a caller puts others.
 struct TEditionsBalanceAna {
   std::function<void(bool ParSection)> Previsualiser;
   std::function<TQuickRep*(bool ParSection)> Rapport;
@@ -45,15 +69,7 @@ public:
   // prevail over the exercise list's default item.
   int AfficherFeuille(TDateTime DateDebut, TDateTime DateFin);
 
-  struct TGroupe {
-    QGroupBox* Panel;
-    QCheckBox* Coche;
-    QRadioButton *Borne, *Liste;
-    QLineEdit *Debut, *Fin;
-    QPushButton *BoutonDebut, *BoutonFin;
-    QPlainTextEdit* Memo;
-    std::string Retour;  // the multi-selection window's list, with its separators
-  };
+  using TGroupe = TGroupeComptesAna;
   std::array<TGroupe, 3> Groupes;  // customers, suppliers, general accounts
   TFrameSelectionSectionAna* FrameSelectionSectionAna;
   QCheckBox *CheckBoxEdSection, *CheckBoxExerciceEntier;
@@ -72,6 +88,11 @@ public:
   bool CalculerPeriodes();
   void BitBtnPrevisualiserClick();
   void BoutonImprimerAvantImpression(bool& Imprimer);
+  // The window's print form of that order, made on first use.
+  TFormEditionBalanceAna& Edition(bool ParSection);
+  // For a registered edition: the window's opening state over the current exercise, no section chosen, the
+  // work table built and read by the print of that order, never shown. Whether it has rows.
+  bool PreparerSansAffichage(bool ParSection);
 
 protected:
   void showEvent(QShowEvent* Evenement) override;
@@ -87,6 +108,23 @@ private:
   bool Preparer();
 
   TDateTime FDebutDonne = 0, FFinDonne = 0;
+  std::unique_ptr<TFormEditionBalanceAna> FParCompte, FParSection;
+};
+
+// The analytic trial balance as a registered edition, by account ("TIQRBalanceAna") or by section
+// ("TIQRBalanceAnaSection"), made by class name for the batch and annual-file prints.
+class TIQRBalanceAna : public TIQRFenetreAna<TFormBalanceAna> {
+public:
+  explicit TIQRBalanceAna(bool ParSection = false) : TIQRFenetreAna(ParSection) {}
+  std::string ClassName() const override { return FParSection ? "TIQRBalanceAnaSection" : "TIQRBalanceAna"; }
+  std::string TitreEdition() const override {
+    return FParSection ? "Balance analytique par section" : "Balance analytique";
+  }
+};
+
+class TIQRBalanceAnaSection : public TIQRBalanceAna {
+public:
+  TIQRBalanceAnaSection() : TIQRBalanceAna(true) {}
 };
 
 }  // namespace kel

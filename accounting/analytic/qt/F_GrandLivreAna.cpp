@@ -51,55 +51,21 @@ TFormEditionGrandLivreAna::TFormEditionGrandLivreAna(bool ParSection, QWidget* P
   GestionBoutonPrev = &BoutonsPrev;
 }
 
-bool TFormEditionGrandLivreAna::LancerEdition(const TSelectionGrandLivreAna& Selection,
-                                              TDestinationImpression TypeLancement) {
-  const bool lignes = FRapport.Lire(Selection);
-  if (TypeLancement == diNeant) return lignes;
-  if (!lignes) {
-    KelMessageDlg::Afficher("Il n'y a aucune donnée à imprimer pour cette sélection.", mtInformation, mbOKSeul);
-    return false;
-  }
-  Previsualiser();
-  return true;
+bool TFormEditionGrandLivreAna::LancerEdition(const TSelectionGrandLivreAna& Selection, TDestinationImpression TypeLancement) {
+  return LancerEditionAna(*this, FRapport.Lire(Selection), TypeLancement);
 }
 
 TFormGrandLivreAna::TFormGrandLivreAna(QWidget* Parent) : QDialog(Parent) {
   setObjectName("FormGrandLivreAna");
   setWindowTitle("Grand-livre analytique");
   auto* principal = new QVBoxLayout(this);
-  const char* const titres[] = {"Clients", "Fournisseurs", "Généraux"};
+  const char* const coches[] = {"CheckBoxClients", "CheckBoxFournisseurs", "CheckBoxGénéraux"};
+  CreerGroupesComptesAna(this, *principal, Groupes, "Compte début", "Compte fin", coches);
   for (size_t i = 0; i < 3; ++i) {
     TGroupe& g = Groupes[i];
-    g.Panel = new QGroupBox(this);
-    auto* grille = new QGridLayout(g.Panel);
-    g.Coche = new QCheckBox(titres[i], g.Panel);
-    g.Coche->setObjectName(QString("CheckBox%1").arg(titres[i]));
-    g.Borne = new QRadioButton("Borne", g.Panel);
-    g.Liste = new QRadioButton("Liste", g.Panel);
-    g.Borne->setChecked(true);
-    g.Debut = new QLineEdit(g.Panel);
-    g.Fin = new QLineEdit(g.Panel);
-    for (QLineEdit* e : {g.Debut, g.Fin}) e->setMaxLength(13);
-    g.BoutonDebut = new QPushButton("...", g.Panel);
     g.BoutonDebut->setProperty("Tag", 1);
-    g.BoutonFin = new QPushButton("...", g.Panel);
     g.BoutonFin->setProperty("Tag", 2);
-    g.Memo = new QPlainTextEdit(g.Panel);
     g.Memo->setEnabled(false);
-    g.Memo->setMaximumHeight(50);
-    g.Memo->hide();
-    grille->addWidget(g.Coche, 0, 0);
-    grille->addWidget(new QLabel("Type de sélection", g.Panel), 0, 1);
-    grille->addWidget(g.Borne, 0, 2);
-    grille->addWidget(g.Liste, 0, 3);
-    grille->addWidget(new QLabel("Compte début", g.Panel), 1, 0);
-    grille->addWidget(g.Debut, 1, 1);
-    grille->addWidget(g.BoutonDebut, 1, 2);
-    grille->addWidget(new QLabel("Compte fin", g.Panel), 2, 0);
-    grille->addWidget(g.Fin, 2, 1);
-    grille->addWidget(g.BoutonFin, 2, 2);
-    grille->addWidget(g.Memo, 3, 0, 1, 4);
-    principal->addWidget(g.Panel);
     connect(g.Coche, &QCheckBox::toggled, this, [this, i] { CocheClick(i); });
     connect(g.Borne, &QRadioButton::clicked, this, [this, i] { ModeClick(i); });
     connect(g.Liste, &QRadioButton::clicked, this, [this, i] { ModeClick(i); });
@@ -297,12 +263,7 @@ bool TFormGrandLivreAna::LireSelection(TSelectionGrandLivreAna& s) {
     AfficherMessage("Date incorrecte !", mtWarning, mbOKSeul);
     return false;
   }
-  for (size_t i = 0; i < 3; ++i) {
-    const TGroupe& g = Groupes[i];
-    s.Groupes[i] = {g.Coche->isChecked() && g.Coche->isEnabled() && g.Panel->isVisibleTo(this), g.Liste->isChecked(),
-                    Trim(g.Debut->text().toStdString()), Trim(g.Fin->text().toStdString()),
-                    g.Memo->toPlainText().toStdString()};
-  }
+  for (size_t i = 0; i < 3; ++i) s.Groupes[i] = LireGroupeComptesAna(Groupes[i], this);
   s.N1 = FrameSection->AnaN1(), s.N2 = FrameSection->AnaN2(), s.N3 = FrameSection->AnaN3();
   s.Lettrage = static_cast<TLettrageGrandLivreAna>(RadioLettrage->checkedId());
   s.ParSection = CheckBoxParSection->isChecked();
@@ -362,19 +323,6 @@ bool TFormGrandLivreAna::PreparerSansAffichage(bool ParSection) {
   return Edition(ParSection).LancerEdition(s, diNeant);
 }
 
-TIQRGrandLivreAna::TIQRGrandLivreAna(bool ParSection) : TIQRAnalytique("", false), FParSection(ParSection) {}
-
-TIQRGrandLivreAna::~TIQRGrandLivreAna() { FFiches.DetruireFiches(); }
-
-void TIQRGrandLivreAna::Preparer() {
-  FFiches.CreerFiche(FFenetre);
-  FLignes = FFenetre->PreparerSansAffichage(FParSection);
-}
-
-TQuickRep& TIQRGrandLivreAna::QuickRep() const {
-  if (FFenetre == nullptr) throw Exception(Format("%s : édition non préparée !", ClassName()));
-  return FFenetre->Edition(FParSection).Rapport();
-}
 
 void TFormGrandLivreAna::BitBtnApercuClick() {
   TSelectionGrandLivreAna s;

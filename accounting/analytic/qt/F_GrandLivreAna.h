@@ -22,6 +22,7 @@
 #include "accounting/analytic/GrandLivreAna.h"
 #include "accounting/analytic/GrandLivreAnaRapport.h"
 #include "accounting/analytic/qt/E_EditionSectionAna.h"
+#include "accounting/analytic/qt/GroupesComptesAna.h"
 #include "reports/U_MoteurImpression.h"
 #include "reports/ui/U_FicheBDDEdition.h"
 #include "reports/ui/U_FormPrevisuGen.h"
@@ -59,14 +60,7 @@ public:
   // general.
   int AfficherFeuille(TDateTime DateDebut, TDateTime DateFin, const std::string& Compte);
 
-  struct TGroupe {
-    QGroupBox* Panel;
-    QCheckBox* Coche;
-    QRadioButton *Borne, *Liste;
-    QLineEdit *Debut, *Fin;
-    QPushButton *BoutonDebut, *BoutonFin;
-    QPlainTextEdit* Memo;
-  };
+  using TGroupe = TGroupeComptesAna;
   std::array<TGroupe, 3> Groupes;  // customers, suppliers, general accounts
   QLineEdit *EditDateDebut, *EditDateFin;
   QComboBox* ComboExercice;
@@ -111,20 +105,13 @@ private:
 
 // The analytic ledger as a registered edition, by account then section ("TIQRGrandLivreAna") or by section
 // ("TIQRGrandLivreAnaSection"), made by class name for the batch and annual-file prints.
-class TIQRGrandLivreAna : public TIQRAnalytique {
+class TIQRGrandLivreAna : public TIQRFenetreAna<TFormGrandLivreAna> {
 public:
-  explicit TIQRGrandLivreAna(bool ParSection);
-  ~TIQRGrandLivreAna() override;
+  explicit TIQRGrandLivreAna(bool ParSection = false) : TIQRFenetreAna(ParSection) {}
   std::string ClassName() const override { return FParSection ? "TIQRGrandLivreAnaSection" : "TIQRGrandLivreAna"; }
-  void Preparer() override;
   std::string TitreEdition() const override {
     return FParSection ? "Edition des grands livres analytique par section" : "Edition des grands livres analytique";
   }
-  TQuickRep& QuickRep() const override;
-
-private:
-  bool FParSection;
-  TFormGrandLivreAna* FFenetre = nullptr;
 };
 
 class TIQRGrandLivreAnaSection : public TIQRGrandLivreAna {

@@ -60,7 +60,11 @@ public:
   QLineEdit* EditRecherche;
   QPushButton *BitBtnPrecedent, *BitBtnSuivant, *BitBtnFermer, *BitBtnInventaire, *BitBtnVisuEcr, *BitBtnSupprEcr,
       *BitBtnCalculerDotations;
-  QToolButton *BitBtnGestion, *BitBtnEdition, *BitBtnEcriture;
+  QToolButton *BitBtnGestion, *BitBtnEdition, *BitBtnEcriture, *BitBtnAjouter;
+  // Beside "&Ajouter": a new asset by its entry date (the button's own click), or by its number.
+  QAction *ActionAjoutDate, *ActionAjoutCode;
+  void AjouterParDate();
+  void AjouterParCode();
   QAction *ActionImmobilisations, *ActionSorties, *ActionSortiesLot, *ActionSaisieRapideUO, *ActionDecomposition,
       *ActionChangementMethode, *ActionRatioDotFisc, *ActionRegroupements, *ActionSections, *ActionVirements,
       *ActionTransfertEnCours, *ActionParametrage, *ActionEditionDotations, *ActionEditionSorties,

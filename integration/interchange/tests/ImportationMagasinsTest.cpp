@@ -26,6 +26,8 @@
 #include "dossier/tests/InstallationTest.h"
 #include "dossier/tests/OutilsDossierTest.h"
 #include "foundation/Conversions.h"
+#include "foundation/KELZip.h"
+#include "foundation/PagesCode.h"
 #include "integration/interchange/FichierIN.h"
 #include "integration/interchange/U_ImportationCompta.h"
 #include "integration/interchange/tests/ImportationTestOutils.h"
@@ -81,6 +83,7 @@ protected:
       Enregistrees.push_back(Format("%d|%d|%d", Ecritures, LignesEcritures, Ligne));
     };
     imp.SetMajBalanceEnDirect(BalanceEnDirect);
+    imp.SetDemandeRepriseNotesCPT(ReprendreNotes);
     imp.SetFichier(chemin);
     imp.SetErreurs(&Erreurs);
     imp.Executer();
@@ -94,6 +97,8 @@ protected:
 
   TListeErreurs Erreurs;
   std::vector<std::string> Enregistrees;
+  // The accounts' notes archive beside the file is taken in.
+  bool ReprendreNotes = false;
 
 private:
   static void EcrireChamp(TKELTable& Table, const std::string& Champ, const Variant& Valeur) {
@@ -144,6 +149,24 @@ TEST_P(TImportationMagasins, DossierCompletImporteDeuxFois) {
   // The balance holds both imports' movements.
   EXPECT_EQ(Lignes("SELECT BAL_DEB_N, BAL_CRE_N FROM BALANCE WHERE CPT_CODE = '512000'"),
             std::vector<std::string>{"480|0"});
+}
+
+TEST_P(TImportationMagasins, NotesDeComptesDeLArchive) {
+  // The notes' keys are plain integers: every store, MariaDB included, gets one per row, following those there.
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_NOTE) VALUES (7, '512000', 'Avant')");
+  const std::string notes = Ecrire("zip/1D1in_1.txt", pagescode::VersANSI("G512000£¤Une£¤COL£¤£¤£¤0£¤0£¤0£¤£¤1£¤2024\r\n"
+                                                        "G512000£¤Deux£¤COL£¤£¤£¤0£¤0£¤0£¤£¤1£¤2024\r\n"));
+  const std::string calculs = Ecrire("zip/1D1in_2.txt", pagescode::VersANSI("G512000£¤ORI£¤£¤Texte£¤1+1£¤COL£¤£¤£¤0£¤0£¤0£¤£¤2024£¤0\r\n"
+                                                          "G512000£¤ORI£¤£¤Autre£¤2+2£¤COL£¤£¤£¤0£¤0£¤0£¤£¤2024£¤0\r\n"));
+  fs::create_directories(Chemin("in"));
+  KELZip::ArchiverFichiers(Chemin("in/1D1in_Notes.zip"), {notes, calculs});
+  ReprendreNotes = true;
+  Importer({Enreg(lit4, {{"INP_CPT", std::string("G512000")}, {"INP_NOM", std::string("Banque")}})});
+  EXPECT_FALSE(Contient("Import interrompu")) << Liste();
+  EXPECT_EQ(Lignes("SELECT NC_CODE, NC_NOTE FROM NOTES_COMPTE ORDER BY NC_CODE"),
+            (std::vector<std::string>{"7|Avant", "8|Une", "9|Deux"}));
+  EXPECT_EQ(Lignes("SELECT NCC_CODE, NCC_FORMULE FROM NOTES_CAL_COMPTE ORDER BY NCC_CODE"),
+            (std::vector<std::string>{"1|1+1", "2|2+2"}));
 }
 
 TEST_P(TImportationMagasins, CollectifRetrouveALaSecondeIntegration) {

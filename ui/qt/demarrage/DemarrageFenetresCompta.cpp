@@ -12,6 +12,7 @@
 #include "assets/editions/qt/IQREditionDotations.h"
 #include "assets/engine/U_UtilsImmo.h"
 #include "assets/maintenance/qt/IQRSubventions.h"
+#include "assets/yearend/OutilsCloture.h"
 #include "assets/yearend/qt/F_ChoixTypeInventaire.h"
 #include "assets/yearend/qt/F_GestionImmoEnCours.h"
 #include "data/migration/TMiseAJourBase.h"
@@ -196,6 +197,11 @@ void InstallerFenetresCompta() {
     visu.SetGestion(false);
     visu.AfficherEcriture(EcrCode, LeCode);
   };
+  DefinirVisualiserEcritureORI([](int32_t EcrCode) {
+    TFormVisuEcr visu;
+    visu.SetGestion(false);
+    visu.AfficherEcriture(EcrCode);
+  });
   InstallerFenetresImports();
   InstallerFenetresAssistants();
   InstallerFenetreEDITVA();

@@ -1,6 +1,7 @@
 // The analytic windows offscreen on a real dossier (firm "1", dossier "D1"), driven by their widgets: the
 // section search windows (tree and lists), the selection frame's loading, enabling and range checks, the
-// automatic distribution window's defaults per account given, its refusals in order, and a run through it.
+// automatic distribution window's defaults per account given, its refusals in order, and a run through it;
+// the transfer window between sections.
 #include <QApplication>
 #include <QFocusEvent>
 #include <QTest>
@@ -8,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 #include "accounting/analytic/qt/F_RechSectionAna.h"
+#include "accounting/analytic/qt/F_TransfertAna.h"
 #include "accounting/analytic/qt/F_VentilationAnaAuto.h"
 #include "accounting/analytic/qt/FrameSelectionSectionAna.h"
 #include "entries/forms/qt/F_SelectionCompte.h"
@@ -355,6 +358,80 @@ TEST_F(FenetresAnalytique, CadreDeSelection) {
   QuandFenetre<TFormRechSectionAna>([](TFormRechSectionAna& f) { QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton); });
   QTest::mouseClick(cadre->XPBitBtnRecherche, Qt::LeftButton);
   EXPECT_EQ(cadre->AnaN1(), "B");
+}
+
+// An entry line's posting moved in a two-level dossier: the destination picked in the search, refused while
+// incomplete, a section gone from the dossier since the search opened left out.
+TEST_F(FenetresAnalytique, TransfertDUneImputation) {
+  Parametre("PAR_NIV_ANA", 2);
+  for (const auto& [n1, n2, lib] : {std::tuple{"A", "", "Agence"}, {"A", "X", "Atelier"}, {"A", "Z", "Zone"},
+                                    {"B", "", "Bureau"}, {"B", "Y", "Bureau Y"}})
+    Section(n1, n2, "", lib);
+  Sql("INSERT INTO ANALYTIQUE (LE_CODE, ANA_N1, ANA_N2, ANA_N3, ANA_DEB_PIV, ANA_CRE_PIV) VALUES (1, \"A\", \"X\", "
+      "\"\", 60, 0)");
+  Sql("INSERT INTO ANALYTIQUE (LE_CODE, ANA_N1, ANA_N2, ANA_N3, ANA_DEB_PIV, ANA_CRE_PIV) VALUES (2, \"A\", \"X\", "
+      "\"\", 30, 0)");
+  Sql("INSERT INTO SECTION_ANA_REV (SECR_N1, SECR_N2, SECR_N3) VALUES (\"A\", \"X\", \"\")");
+  TFormTransfertAna f;
+  f.FModeTranfert = mtMouvement;
+  f.FCodeEcriture = 1;
+  f.FNbNivAna = 2;
+  f.FSectionNiv1 = "A", f.FSectionNiv2 = "X";
+  f.FLibSectNiv1 = "Agence", f.FLibSectNiv2 = "Service";
+  // The search's node under a level-1 code: its codes.
+  const auto choisir = [this, &f](const char* N1, const char* N2, bool Supprimer) {
+    QuandFenetre<TFormRechSectionAna>([=](TFormRechSectionAna& r) {
+      if (Supprimer) Sql(Format("DELETE FROM SECTION_ANA WHERE SEC_N1 = \"%s\" AND SEC_N2 = \"%s\"", N1, N2));
+      for (int i = 0; i < r.Arbre->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* racine = r.Arbre->topLevelItem(i);
+        if (!racine->text(0).startsWith(N1)) continue;
+        r.Arbre->setCurrentItem(racine);
+        for (int k = 0; k < racine->childCount(); ++k)
+          if (*N2 && racine->child(k)->text(0).startsWith(N2)) r.Arbre->setCurrentItem(racine->child(k));
+      }
+      QTest::mouseClick(r.BitBtnOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.XPBitBtnChercherSectDest, Qt::LeftButton);
+  };
+  test::QuandModal([&](QWidget* w) {
+    ASSERT_EQ(w, &f);
+    EXPECT_EQ(f.windowTitle(), "Transfert d'imputation analytique");
+    EXPECT_EQ(f.LabelInformation->text(), "Vous allez transférer le mouvement sélectionné.");
+    EXPECT_EQ(f.CodesOrigine[1]->text(), "X");
+    EXPECT_EQ(f.LibellesDestination[1]->text(), "Service");
+    EXPECT_TRUE(f.EditNiv2Dest->isEnabled());
+    EXPECT_FALSE(f.EditNiv3Dest->isEnabled());
+    QTest::mouseClick(f.XPBitBtnValider, Qt::LeftButton);
+    choisir("B", "Y", true);
+    EXPECT_EQ(f.EditNiv1Dest->text(), "");
+    choisir("A", "", false);
+    EXPECT_EQ(f.EditNiv1Dest->text(), "A");
+    QTest::mouseClick(f.XPBitBtnValider, Qt::LeftButton);
+    EXPECT_TRUE(f.isVisible());
+    choisir("A", "Z", false);
+    EXPECT_EQ(f.EditNiv2Dest->text(), "Z");
+    QTest::mouseClick(f.XPBitBtnValider, Qt::LeftButton);
+  });
+  EXPECT_EQ(f.AfficherFeuille(), mrOk);
+  EXPECT_EQ(Reponses->Messages, (std::vector<std::string>{"La section Agence doit être renseignée.",
+                                                          "La section Service doit être renseignée."}));
+  EXPECT_EQ(f.FRetourNiv1 + "/" + f.FRetourNiv2, "A/Z");
+  EXPECT_EQ(LignesRequete("SELECT LE_CODE, ANA_N2 FROM ANALYTIQUE ORDER BY LE_CODE"),
+            (std::vector<std::string>{"1|Z", "2|X"}));
+  EXPECT_TRUE(LignesRequete("SELECT SECR_N1 FROM SECTION_ANA_REV").empty());
+  // A whole section: the other caption, and "&Fermer" moves nothing.
+  f.FModeTranfert = mtSection;
+  f.FNbNivAna = 1;
+  test::QuandModal([&](QWidget*) {
+    EXPECT_EQ(f.windowTitle(), "Transfert analytique");
+    EXPECT_EQ(f.LabelInformation->text(), "Vous allez transférer tous les mouvements présents dans la section.");
+    EXPECT_FALSE(f.EditNiv2Dest->isEnabled());
+    EXPECT_EQ(f.EditNiv1Dest->text(), "");
+    QTest::mouseClick(f.XPBitBtnFermer, Qt::LeftButton);
+  });
+  EXPECT_EQ(f.AfficherFeuille(), mrCancel);
+  EXPECT_EQ(LignesRequete("SELECT LE_CODE, ANA_N2 FROM ANALYTIQUE ORDER BY LE_CODE"),
+            (std::vector<std::string>{"1|Z", "2|X"}));
 }
 
 }  // namespace

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "accounting/analytic/qt/F_BalanceAna.h"
@@ -17,6 +20,9 @@
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/U_QuickRep.h"
+#include "reports/qt/U_QuickRepQt.h"
+#include "reports/ui/U_FormPrevisuGen.h"
+#include "ui/KELShell.h"
 #include "ui/KELModal.h"
 #include "ui/qt/editeur/BarreMiseEnPage.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
@@ -186,6 +192,156 @@ TEST_F(FenetresBalanceAna, RienAMontrerOuAImprimer) {
     EXPECT_FALSE(Imprimer(f));
     EXPECT_EQ(Imprimes.size(), 1u);
   });
+}
+
+class ShellBalanceAna : public IShell {
+public:
+  void Ouvrir(const std::string& Document) override { Ouverts.push_back(Document); }
+  std::vector<std::string> Ouverts;
+};
+
+// The window's own prints, read back from their PDF and their spreadsheet file.
+class EditionsBalanceAna : public FenetresBalanceAna {
+protected:
+  EditionsBalanceAna() {
+    Ecrire("config/user-dirs.dirs", "XDG_DESKTOP_DIR=\"" + Chemin("Bureau") + "\"\n");
+    KELShell::Definir(Shell);
+  }
+  ~EditionsBalanceAna() override { KELShell::Definir(nullptr); }
+  std::string Texte(TQuickRep& R) {
+    const std::string pdf = Chemin("ba.pdf");
+    ExporterQuickRepPDF(R, pdf);
+    std::string tout;
+    for (const std::string& p : test::PagesMotsPDF(pdf)) tout += p;
+    return tout;
+  }
+  // The visible preview's export button clicked, every window but the selection closed.
+  static void ExporterEtFermer(QWidget* Selection) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* previsu = dynamic_cast<TFormPrevisuGen*>(w); previsu != nullptr && previsu->isVisible()) {
+        EXPECT_EQ(previsu->BoutonUtilisateur(1)->toolTip(), "Export au format CSV");
+        QTest::mouseClick(previsu->BoutonUtilisateur(1), Qt::LeftButton);
+      }
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w != Selection) w->close();
+  }
+  std::string Fichier(const std::string& Titre) {
+    const std::string nom = Chemin("Bureau") + "/" + RepertoireDossierEnCours() + " " + Titre + ".csv";
+    std::ifstream lu(nom, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(lu)), {});
+  }
+  std::shared_ptr<ShellBalanceAna> Shell = std::make_shared<ShellBalanceAna>();
+};
+
+TEST_F(EditionsBalanceAna, ParSectionEtParCompte) {
+  Sql("INSERT INTO SECTION_ANA_REV (SECR_N1, SECR_N2, SECR_N3) VALUES (\"B\", \"\", \"\")");
+  TFormBalanceAna f;
+  std::string parSection, parCompte;
+  test::QuandModal([&](QWidget* w) {
+    ASSERT_EQ(w, &f);
+    Cliquer(f.BitBtnPrevisualiser);
+    parSection = Texte(f.Edition(true).Rapport());
+    ExporterEtFermer(&f);
+    Cliquer(f.CheckBoxEdSection);
+    Cliquer(f.BitBtnPrevisualiser);
+    parCompte = Texte(f.Edition(false).Rapport());
+    ExporterEtFermer(&f);
+    // The print button takes the report of the order ticked.
+    bool imprimer = false;
+    f.BoutonImprimer->AvantImpression(*f.BoutonImprimer, imprimer);
+    EXPECT_TRUE(imprimer);
+    EXPECT_EQ(f.BoutonImprimer->QuickReport, &f.Edition(false).Rapport());
+    f.done(mrCancel);
+  });
+  f.AfficherFeuille(0, 0);
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+  // By section: the revised section marked, zero left blank, no account total for a single line, no level
+  // total in a one-level dossier.
+  EXPECT_NE(parSection.find("Balance analytique par section\nDu 01/01/2024 au 31/12/2024"), std::string::npos)
+      << parSection;
+  EXPECT_NE(parSection.find("Compte Libellé Débit Crédit Solde Solde N-1\n"
+                            "Section analytique A - (Agence)\n601000 Achats 60,00 60,00\n706000 Ventes 40,00 -40,00\n"
+                            "Total A - (Agence) 60,00 40,00 20,00\nSection analytique B - (Bureau) Rev.\n"
+                            "601000 Achats 40,00 40,00\nTotal B - (Bureau) 40,00 40,00\n"
+                            "Total cumulé 100,00 40,00 60,00\n"),
+            std::string::npos)
+      << parSection;
+  EXPECT_EQ(parSection.find("Total section"), std::string::npos);
+  EXPECT_EQ(parSection.find("Total 601000"), std::string::npos);
+  EXPECT_NE(parSection.find("Toutes sections"), std::string::npos);
+  // By account: the account's sections, its sub-total, the class totals.
+  EXPECT_NE(parCompte.find("Section Libellé Débit Crédit Solde Solde N-1\nCompte n° 601000 Achats\n"
+                           "A - (Agence) 60,00 60,00\nB - (Bureau) 40,00 40,00\nSous-total 601000 100,00 100,00\n"
+                           "Total classe 6 100,00 100,00\nCompte n° 706000 Ventes\nA - (Agence) 40,00 -40,00\n"
+                           "Sous-total 706000 40,00 -40,00\nTotal classe 7 40,00 -40,00\n"
+                           "Total cumulé 100,00 40,00 60,00\n"),
+            std::string::npos)
+      << parCompte;
+  const std::string fichierSection = Chemin("Bureau") + "/" + RepertoireDossierEnCours() + " Balance analytique par section.csv";
+  const std::string fichierCompte = Chemin("Bureau") + "/" + RepertoireDossierEnCours() + " Balance analytique.csv";
+  EXPECT_EQ(Shell->Ouverts, (std::vector<std::string>{fichierSection, fichierCompte}));
+  // The three section totals even in a one-level dossier; totals in their shortest form, no N-1 in totals.
+  EXPECT_EQ(Fichier("Balance analytique par section"),
+            "Balance analytique par section;Du 01/01/2024 au 31/12/2024;Toutes sections\r\n"
+            "Compte;Libell\xE9;D\xE9" "bit;Cr\xE9" "dit;Solde;Solde N-1\r\n"
+            "Section Analytique;A - (Agence)\r\n601000;Achats;60,00;0,00;60,00;0,00\r\n"
+            "706000;Ventes;0,00;40,00;-40,00;0,00\r\nTotal;A// - ();60;40;20\r\nTotal Section;A/ - ();60;40;20\r\n"
+            "Total Section;A - (Agence);60;40;20\r\nSection Analytique;B - (Bureau)\r\n"
+            "601000;Achats;40,00;0,00;40,00;0,00\r\nTotal;B// - ();40;0;40\r\nTotal Section;B/ - ();40;0;40\r\n"
+            "Total Section;B - (Bureau);40;0;40\r\nTotal Cumul\xE9;;100;40;60\r\n");
+  EXPECT_EQ(Fichier("Balance analytique"),
+            "Balance analytique;Du 01/01/2024 au 31/12/2024;Toutes sections\r\n"
+            "N\xB0" "Compte;Libell\xE9;D\xE9" "bit;Cr\xE9" "dit;Solde\r\n"
+            "N\xB0 Compte 601000;Achats\r\nA - (Agence);;60,00;0,00;60,00\r\nB - (Bureau);;40,00;0,00;40,00\r\n"
+            "Sous-total pour le compte n\xB0" "601000;;100;0;100\r\nTotal Classe6;;100;0;100\r\n"
+            "N\xB0 Compte 706000;Ventes\r\nA - (Agence);;0,00;40,00;-40,00\r\n"
+            "Sous-total pour le compte n\xB0" "706000;;0;40;-40\r\nTotal Classe7;;0;40;-40\r\n"
+            "Total Cumul\xE9;;100;40;60\r\n");
+}
+
+// By class name, never shown: the current exercise, the default accounts, every section; the level totals
+// follow the dossier's number of levels; nothing to print leaves no page.
+TEST_F(EditionsBalanceAna, EditionsIntegrables) {
+  EnregistrerEditionsAnalytiques();
+  Sql("INSERT INTO SECTION_ANA (SEC_N1, SEC_N2, SEC_N3, SEC_LIB) VALUES (\"A\", \"X\", \"\", \"Agence X\")");
+  Sql("INSERT INTO SECTION_ANA (SEC_N1, SEC_N2, SEC_N3, SEC_LIB) VALUES (\"A\", \"X\", \"Y\", \"Agence XY\")");
+  Sql("UPDATE ANALYTIQUE SET ANA_N2 = \"X\", ANA_N3 = \"Y\" WHERE ANA_N1 = \"A\"");
+  for (const auto& [niveaux, attendu] :
+       {std::tuple{1, std::vector<std::string>{}},
+        std::tuple{2, std::vector<std::string>{"Total section A - (Agence) 60,00 40,00 20,00",
+                                               "Total section B - (Bureau) 40,00 40,00"}},
+        std::tuple{3, std::vector<std::string>{"Total section A/X - (Agence X) 60,00 40,00 20,00",
+                                               "Total section A - (Agence) 60,00 40,00 20,00",
+                                               "Total section B/ - (Bureau) 40,00 40,00",
+                                               "Total section B - (Bureau) 40,00 40,00"}}}) {
+    Parametre("PAR_NIV_ANA", niveaux);
+    std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR("TIQRBalanceAnaSection");
+    ASSERT_NE(e, nullptr);
+    e->Preparer();
+    e->Executer();
+    EXPECT_EQ(e->NbPagesEdition(), 1) << niveaux;
+    EXPECT_EQ(e->TitreEdition(), "Balance analytique par section");
+    const std::string texte = Texte(dynamic_cast<TIQRBalanceAna&>(*e).QuickRep());
+    std::vector<std::string> totaux;
+    for (size_t p = texte.find("Total section"); p != std::string::npos; p = texte.find("Total section", p + 1))
+      totaux.push_back(texte.substr(p, texte.find('\n', p) - p));
+    EXPECT_EQ(totaux, attendu) << niveaux << "\n" << texte;
+    EXPECT_NE(texte.find("Total cumulé 100,00 40,00 60,00"), std::string::npos) << texte;
+    e->Liberer();
+  }
+  std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR("TIQRBalanceAna");
+  e->Preparer();
+  e->Executer();
+  EXPECT_EQ(e->NbPagesEdition(), 1);
+  EXPECT_NE(Texte(dynamic_cast<TIQRBalanceAna&>(*e).QuickRep()).find("Sous-total 706000 40,00 -40,00"), std::string::npos);
+  e->Liberer();
+  Sql("DELETE FROM ANALYTIQUE");
+  e = CreerClasseIntegrationQR("TIQRBalanceAna");
+  e->Preparer();
+  e->Executer();
+  EXPECT_EQ(e->NbPagesEdition(), 0);
+  e->Liberer();
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
 }
 
 }  // namespace

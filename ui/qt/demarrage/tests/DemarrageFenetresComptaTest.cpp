@@ -55,6 +55,7 @@
 #include "ui/qt/banque/F_KELBanque.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "assets/yearend/OutilsCloture.h"
 #include "ui/qt/demarrage/DemarrageFenetresCompta.h"
 #include "ui/qt/menucompta/FenetresRevision.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
@@ -82,6 +83,7 @@ void RetirerCrochets() {
   DefinirServicesLettrage({});
   DefinirTransfertImmoEnCours(nullptr);
   DefinirEditionSubvention(nullptr);
+  DefinirVisualiserEcritureORI(nullptr);
   DefinirSaisieGrilleRapp(nullptr);
   DefinirChoixReleveRapp(nullptr);
   DefinirGestionBanqueDossier(nullptr);
@@ -204,6 +206,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
          }()},
         {"création d'immo", TFormGestionCessions::FicheCreationImmoPresente()},
         {"éditions de la fiche subvention", EditionSubventionInstallee()},
+        {"écriture des outils de clôture", VisualiserEcritureORIInstalle()},
         {"balance", static_cast<bool>(compta.CreerBalance)},
         {"données web", static_cast<bool>(compta.IntegrerDonneesIVolta)},
         {"avancement", compta.AvancementAlimente && compta.MettreAJourAvancement},
@@ -234,7 +237,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
                         "TIQREditionDotationsFisEco", "TIQRImpressionRappBanque", "TIQRPlanComptable", "TIQRTVA_Decompte_Ded",
                         "TIQRTVA_Decompte_Coll", "TIQRTVA_IntraCom", "TIQREditionInventaireCodeSec", "TIQREditionBalanceRegroup",
                         "TIQRListeImmosNPCI", "TIQRListeAcquisitionsREG", "TIQRListeVirementsPAPCodeSec", "TIQRRappComptaAmort", "TIQREdition2035Eco", "TIQREditionBalanceRegroupRecap", "TIQRSectionAnalytique", "TIQRGrandLivreAna",
-                        "TIQRGrandLivreAnaSection"}) {
+                        "TIQRGrandLivreAnaSection", "TIQRBalanceAna", "TIQRBalanceAnaSection"}) {
     auto e = CreerClasseIntegrationQR(c);
     ASSERT_NE(e, nullptr) << c;
     EXPECT_EQ(e->ClassName(), c);

@@ -1,0 +1,42 @@
+// The analytic trial balance's prints over the work table TMP_BAL_ANA (BalanceAna.h): by account ("Balance
+// analytique": class and account groups, a line per section) or by section ("Balance analytique par
+// section": level-1 and level-1-2 groups when the dossier has those levels, the section with its revision
+// mark, the account's total when it has more than one line). Each line and footer gives the debit, the
+// credit, their balance and the comparison period's balance, zero left blank. The header tells the period,
+// the sections chosen and the currency; the preview's spreadsheet file gives the same figures. No window.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "accounting/analytic/BalanceAna.h"
+
+namespace kel {
+
+class TQRExportCSV;
+class TQuickRep;
+
+class TRapportBalanceAna {
+public:
+  explicit TRapportBalanceAna(bool ParSection);
+  ~TRapportBalanceAna();
+  TRapportBalanceAna(const TRapportBalanceAna&) = delete;
+  TRapportBalanceAna& operator=(const TRapportBalanceAna&) = delete;
+
+  // The work table read again in its order, for the selection it was built from (its period N gives the
+  // header's dates, the current exercise when N has no start): whether it has rows.
+  bool Lire(const TSelectionBalanceAna& Selection);
+  TQuickRep& QuickRep() { return *FRapport; }
+  // The balance as the spreadsheet file: the title, period and section lines, the column titles, the rows
+  // (two decimals) and the totals (their shortest form) as each group closes.
+  void RemplirCSV(TQRExportCSV& Export);
+  // The file of the report's title on the desktop, handed to the desktop opener; true when written.
+  bool ExporterCSV();
+
+private:
+  struct TEtat;
+  std::unique_ptr<TEtat> FEtat;
+  std::unique_ptr<TQuickRep> FRapport;
+};
+
+}  // namespace kel

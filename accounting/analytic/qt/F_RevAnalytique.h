@@ -1,0 +1,140 @@
+// The analytic revision window "Révision analytique": on its "Mode balance" page the sections with live
+// postings up to the revised period's end, their balances of N, N-1, N-2 and N+1 and their revision and
+// supervision marks (RevisionAnalytique.h), the progress of both, the transfer of a section's postings, the
+// change of a section's split, the search of a section and the analytic editions; on its "Mode grand-livre"
+// page the postings of the current section over N or an archived exercise with their running balance, the
+// section's balances of N to N-4, and for N the transfer of a posting, the marks and the copy of a posting
+// into its account's computed notes. Main thread only.
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "accounting/analytic/RevisionAnalytique.h"
+
+namespace kel {
+
+class TFormBalanceAna;
+class TFormGrandLivreAna;
+class TFormEditionCleRepart;
+class TFormEditionSectionAna;
+class TFormEditionSectionAnaNonHierarchique;
+
+class TFormRevAna : public QDialog {
+  Q_OBJECT
+public:
+  explicit TFormRevAna(QWidget* Parent = nullptr);
+  ~TFormRevAna() override;
+
+  // Everything loaded again, then the window shown modally.
+  int AfficherFeuille();
+
+  // The grid's columns.
+  enum TColonne {
+    colIndicateur, colN1, colN2, colN3, colLib, colRev, colCollab, colSuperv, colDebit, colCredit, colSolde,
+    colSoldeNm1, colSoldeNm2, colSoldeNp1, colCode, NbColonnes
+  };
+
+  QTabWidget* PageControl;
+  QWidget *TabSheetBalance, *TabSheetGrandLivre;
+  QProgressBar *KelProgressBarRevision, *KelProgressBarSuperv;
+  QLabel *LabelPourcentRevision, *LabelPourcentSuperv;
+  QPushButton* BitBtnTransfert;
+  QTableWidget* DBAdvGridSection;
+  QMenu* PopupMenuSection;
+  QAction *ActionRevision, *ActionSupervision, *ActionModeGrandLivre, *ActionEditionBalance, *ActionEditionGrandLivre,
+      *ActionVentilation;
+  QPushButton *BitBtnEditions, *BitBtnPositionnement, *BitBtnFermer;
+  QMenu* PopupMenuEditions;
+  QAction *ActionEditionSections, *ActionEditionCles;
+
+  // The ledger page.
+  enum TColonneGL {
+    glDate, glJournal, glPiece, glFacture, glCompte, glLibelle, glDebit, glCredit, glGed, glSolde, glDevise, glTaux,
+    glDebitOrg, glCreditOrg, NbColonnesGL
+  };
+  std::array<QLabel*, 3> LabelsCodes;
+  QLabel* LabelLibelleSection;
+  QComboBox* ComboBoxPeriode;
+  QTableWidget *StringGridSoldes, *DBGridMouvement;
+  QPushButton *BitBtnTransfertImputation, *BitBtnReviserSection, *BitBtnSuperviser, *BitBtnTrfNotes, *BitBtnNotes,
+      *BitBtnEditionGL;
+  std::vector<TMouvementRevAna> Mouvements;
+  int Periode = 0;
+  int ChampTri = glDate;
+  bool TriDescendantGL = false;
+
+  // The ledger page on the current section, period N.
+  void AfficherModeGrandLivre();
+  // The postings of the shown section over the chosen period, the balances, the actions enabled for N.
+  void RafraichirModeGL();
+  void ActiverBoutonsModeGL(bool Actif);
+  void TrierMouvements(int Colonne);
+  void TransfertImputation();
+  void TransfererNotes();
+
+  TDateTime DateFinN = 0;
+  bool MultiDevise = false;
+  int NivAna = 1;
+  bool AnaHierarchique = true;
+  std::string LibNiv1, LibNiv2, LibNiv3;
+  TListeSectionsRevAna Liste;
+
+  // The section list loaded again in the wait window; the current row kept by its codes when still listed.
+  void ChargerSections();
+  void BasculerRevision(bool Marquer);
+  void BasculerSupervision(bool Marquer);
+  void MettreAJourAvancement();
+  void TransfertSection();
+  void ModifierVentilation();
+  void Positionnement();
+  void EditionBalance();
+  void EditionGrandLivre();
+  // The row of the section of these codes down to the deepest level given; -1 when none.
+  int PositionnerSection(const std::string& N1, const std::string& N2, const std::string& N3) const;
+  // The row of exactly these codes; -1 when not listed.
+  int LigneSection(const std::string& N1, const std::string& N2, const std::string& N3) const;
+  // The grid sorted on a column: ascending when newly chosen, else the other way.
+  void TrierColonne(int Colonne);
+
+protected:
+  void showEvent(QShowEvent* Evenement) override;
+  void keyPressEvent(QKeyEvent* Evenement) override;
+  bool eventFilter(QObject* Objet, QEvent* Evenement) override;
+  void done(int Resultat) override;
+
+private:
+  void FormShow();
+  void RemplirGrille();
+  void SuivanteApresMarque(int Ligne);
+  void AfficherSoldesPeriodes();
+  void RemplirMouvements();
+  void AppliquerTriMouvements();
+  int MouvementCourant() const;
+  void ActiverCommandes();
+  int LigneCourante() const;
+
+  TPeriodesAnterieuresAna FAnterieures;
+  bool FEnOuverture = false;
+  int FColonneTri = colN1;
+  bool FTriDescendant = false;
+  std::unique_ptr<TFormBalanceAna> FBalance;
+  std::unique_ptr<TFormGrandLivreAna> FGrandLivre;
+  std::unique_ptr<TFormEditionSectionAna> FEditionSections;
+  std::unique_ptr<TFormEditionSectionAnaNonHierarchique> FEditionSectionsNonHierarchique;
+  std::unique_ptr<TFormEditionCleRepart> FEditionCles;
+};
+
+}  // namespace kel

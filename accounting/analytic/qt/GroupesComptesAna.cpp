@@ -1,0 +1,58 @@
+// The analytic selection windows' account groups (see GroupesComptesAna.h).
+#include "accounting/analytic/qt/GroupesComptesAna.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QLabel>
+
+#include "foundation/Conversions.h"
+
+namespace kel {
+
+void CreerGroupesComptesAna(QWidget* Parent, QBoxLayout& Layout, std::array<TGroupeComptesAna, 3>& Groupes,
+                            const char* LibelleDebut, const char* LibelleFin, const char* const NomsCoches[3]) {
+  const char* const titres[] = {"Clients", "Fournisseurs", "Généraux"};
+  for (size_t i = 0; i < 3; ++i) {
+    TGroupeComptesAna& g = Groupes[i];
+    g.Panel = new QGroupBox(Parent);
+    auto* grille = new QGridLayout(g.Panel);
+    g.Coche = new QCheckBox(titres[i], g.Panel);
+    g.Coche->setObjectName(NomsCoches[i]);
+    g.Borne = new QRadioButton("Borne", g.Panel);
+    g.Liste = new QRadioButton("Liste", g.Panel);
+    g.Borne->setChecked(true);
+    g.Debut = new QLineEdit(g.Panel);
+    g.Fin = new QLineEdit(g.Panel);
+    for (QLineEdit* e : {g.Debut, g.Fin}) e->setMaxLength(13);
+    g.BoutonDebut = new QPushButton("...", g.Panel);
+    g.BoutonFin = new QPushButton("...", g.Panel);
+    g.Memo = new QPlainTextEdit(g.Panel);
+    g.Memo->setMaximumHeight(50);
+    g.Memo->hide();
+    auto* type = new QLabel("Type de sélection", g.Panel);
+    auto* debut = new QLabel(LibelleDebut, g.Panel);
+    auto* fin = new QLabel(LibelleFin, g.Panel);
+    type->setObjectName("LabelType");
+    debut->setObjectName("LabelDebut");
+    fin->setObjectName("LabelFin");
+    grille->addWidget(g.Coche, 0, 0);
+    grille->addWidget(type, 0, 1);
+    grille->addWidget(g.Borne, 0, 2);
+    grille->addWidget(g.Liste, 0, 3);
+    grille->addWidget(debut, 1, 0);
+    grille->addWidget(g.Debut, 1, 1);
+    grille->addWidget(g.BoutonDebut, 1, 2);
+    grille->addWidget(fin, 2, 0);
+    grille->addWidget(g.Fin, 2, 1);
+    grille->addWidget(g.BoutonFin, 2, 2);
+    grille->addWidget(g.Memo, 3, 0, 1, 4);
+    Layout.addWidget(g.Panel);
+  }
+}
+
+TGroupeGrandLivreAna LireGroupeComptesAna(const TGroupeComptesAna& g, const QWidget* Fenetre) {
+  return {g.Coche->isChecked() && g.Coche->isEnabled() && g.Panel->isVisibleTo(Fenetre), g.Liste->isChecked(),
+          Trim(g.Debut->text().toStdString()), Trim(g.Fin->text().toStdString()), g.Memo->toPlainText().toStdString()};
+}
+
+}  // namespace kel

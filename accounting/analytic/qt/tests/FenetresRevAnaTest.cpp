@@ -1,0 +1,234 @@
+// The analytic revision window offscreen on a real dossier (firm "1", dossier "D1", exercise 2024), driven
+// by its widgets: the sections listed with their balances, the revision and supervision marks set and
+// removed by key with the progress texts, a section's postings transferred from the window, a dossier
+// without sections; and the ledger page of a section.
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "accounting/analytic/qt/F_RevAnalytique.h"
+#include "accounting/analytic/qt/F_TransfertAna.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
+#include "ui/KELModal.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
+
+namespace kel {
+namespace {
+
+class FenetresRevAna : public TDossierOuvertTest {
+protected:
+  FenetresRevAna() {
+    InstallerExecuteurModalQt();
+    KelMessageDlg::DefinirDialogue(Reponses);
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    Parametre("PAR_NIV_ANA", 1);
+    DataModuleBDDCommun().SetCollaborateur("JD");
+    for (const auto& [s, lib] : {std::pair{"A", "Agence"}, {"B", "Bureau"}, {"C", "Chantier"}})
+      Sql(Format("INSERT INTO SECTION_ANA (SEC_N1, SEC_N2, SEC_N3, SEC_LIB) VALUES (\"%s\", \"\", \"\", \"%s\")", s, lib));
+    Ligne(1, 2024, 2, 100);
+    Ligne(2, 2025, 3, 15);
+    Ana(1, "A", 60);
+    Ana(1, "B", 40);
+    Ana(2, "A", 10);
+  }
+  ~FenetresRevAna() override {
+    DataModuleBDDCommun().SetCollaborateur("");
+    KelMessageDlg::DefinirDialogue(nullptr);
+    KELModal::DefinirExecuteur(nullptr);
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible()) w->close();
+  }
+  static void Ligne(int Code, int Annee, int Mois, double D) {
+    Sql(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_MON) VALUES (%d, \"OD\", %d, %d, "
+               "\"E\")",
+               Code, Annee, Mois));
+    Sql(Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) "
+               "VALUES (%d, %d, 1, \"601000\", 5, %g, 0)",
+               Code, Code, D));
+  }
+  static void Ana(int LeCode, const char* N1, double D) {
+    Sql(Format("INSERT INTO ANALYTIQUE (LE_CODE, ANA_N1, ANA_N2, ANA_N3, ANA_DEB_PIV, ANA_CRE_PIV) VALUES (%d, \"%s\", "
+               "\"\", \"\", %g, 0)",
+               LeCode, N1, D));
+  }
+  // Each row's "code|label|mark|collab|superv|debit|balance|N+1".
+  static std::vector<std::string> Grille(const TFormRevAna& f) {
+    std::vector<std::string> t;
+    for (int r = 0; r < f.DBAdvGridSection->rowCount(); ++r) {
+      std::string l;
+      for (int c : {TFormRevAna::colN1, TFormRevAna::colLib, TFormRevAna::colRev, TFormRevAna::colCollab,
+                    TFormRevAna::colSuperv, TFormRevAna::colDebit, TFormRevAna::colSolde, TFormRevAna::colSoldeNp1})
+        l += (l.empty() ? "" : "|") + f.DBAdvGridSection->item(r, c)->text().toStdString();
+      t.push_back(l);
+    }
+    return t;
+  }
+  static std::string Avancement(const TFormRevAna& f) {
+    return f.KelProgressBarRevision->text().toStdString() + " " + f.LabelPourcentRevision->text().toStdString() +
+           " / " + f.KelProgressBarSuperv->text().toStdString() + " " + f.LabelPourcentSuperv->text().toStdString();
+  }
+  std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrOk);
+};
+
+TEST_F(FenetresRevAna, MarquesParToucheEtTransfert) {
+  TFormRevAna f;
+  const std::string moi = "JD";
+  test::QuandModal([&](QWidget* w) {
+    ASSERT_EQ(w, &f);
+    EXPECT_EQ(f.windowTitle().toStdString(), "Révision analytique - " + RepertoireDossierEnCours() + " " + NomDossier() +
+                                                 " - Exercice du 01/01/2024 au 31/12/2024");
+    // A's posting after the exercise is its N+1 balance; C has none up to the end and is not listed.
+    EXPECT_EQ(Grille(f), (std::vector<std::string>{"A|Agence||||60,00|60,00|10,00", "B|Bureau||||40,00|40,00|0,00"}));
+    EXPECT_EQ(Avancement(f), "0 section révisée sur 2 (0%) / 0 section supervisée sur 2 (0%)");
+    EXPECT_TRUE(f.DBAdvGridSection->isColumnHidden(TFormRevAna::colN2));
+    // R marks the current section and moves to the next; S on a section not revised is refused.
+    f.DBAdvGridSection->selectRow(0);
+    QTest::keyClick(f.DBAdvGridSection, Qt::Key_R);
+    EXPECT_EQ(f.DBAdvGridSection->currentRow(), 1);
+    QTest::keyClick(f.DBAdvGridSection, Qt::Key_S);
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"La section n'a pas été révisée !"});
+    f.DBAdvGridSection->selectRow(0);
+    QTest::keyClick(f.DBAdvGridSection, Qt::Key_S);
+    EXPECT_EQ(Grille(f)[0], "A|Agence|\u2714\u2714|" + moi + "|" + moi + "|60,00|60,00|10,00");
+    EXPECT_EQ(Avancement(f), "1 section révisée sur 2 (50%) / 1 section supervisée sur 2 (50%)");
+    // Shift+R removes the revision and the supervision with it.
+    f.DBAdvGridSection->selectRow(0);
+    QTest::keyClick(f.DBAdvGridSection, Qt::Key_R, Qt::ShiftModifier);
+    EXPECT_EQ(Grille(f)[0], "A|Agence||||60,00|60,00|10,00");
+    EXPECT_EQ(Avancement(f), "0 section révisée sur 2 (0%) / 0 section supervisée sur 2 (0%)");
+    EXPECT_TRUE(LignesRequete("SELECT SECR_N1 FROM SECTION_ANA_REV").empty());
+    // Ctrl+T moves the current section's postings; the list reloaded, the destination current.
+    f.DBAdvGridSection->selectRow(0);
+    QTest::keyClick(f.DBAdvGridSection, Qt::Key_R);
+    f.DBAdvGridSection->selectRow(0);
+    test::QuandModal([](QWidget* t) {
+      auto* transfert = qobject_cast<TFormTransfertAna*>(t);
+      ASSERT_NE(transfert, nullptr);
+      EXPECT_EQ(transfert->CodesOrigine[0]->text(), "A");
+      transfert->EditNiv1Dest->setText("C");
+      QTest::mouseClick(transfert->XPBitBtnValider, Qt::LeftButton);
+    });
+    QTest::keyClick(&f, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(Grille(f), (std::vector<std::string>{"B|Bureau||||40,00|40,00|0,00", "C|Chantier||||60,00|60,00|10,00"}));
+    EXPECT_EQ(f.DBAdvGridSection->currentRow(), 1);
+    EXPECT_EQ(Avancement(f), "0 section révisée sur 2 (0%) / 0 section supervisée sur 2 (0%)");
+    // A sort on the balance, descending on the second click.
+    f.TrierColonne(TFormRevAna::colSolde);
+    f.TrierColonne(TFormRevAna::colSolde);
+    EXPECT_EQ(Grille(f)[0], "C|Chantier||||60,00|60,00|10,00");
+    EXPECT_TRUE(f.DBAdvGridSection->horizontalHeaderItem(TFormRevAna::colSolde)->font().bold());
+    // "Rv." wider while it is the sorted column only.
+    const int etroite = f.DBAdvGridSection->columnWidth(TFormRevAna::colRev);
+    f.TrierColonne(TFormRevAna::colRev);
+    EXPECT_EQ(f.DBAdvGridSection->columnWidth(TFormRevAna::colRev), 50);
+    EXPECT_LT(etroite, 50);
+    QTest::keyClick(&f, Qt::Key_Escape);
+  });
+  EXPECT_EQ(f.AfficherFeuille(), mrCancel);
+  EXPECT_EQ(LignesRequete("SELECT ANA_N1 FROM ANALYTIQUE ORDER BY ANA_N1"), (std::vector<std::string>{"B", "C", "C"}));
+}
+
+TEST_F(FenetresRevAna, ModeGrandLivre) {
+  if (LignesRequete("SELECT JNL_CODE FROM JOURNAL WHERE JNL_CODE = \"OD\"").empty())
+    Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_TYPE) VALUES (\"OD\", \"Divers\", \"O\")");
+  Parametre("PAR_DEB_EX1", VarDate{EncodeDate(2023, 1, 1)});
+  Parametre("PAR_FIN_EX1", VarDate{EncodeDate(2023, 12, 31)});
+  Ligne(3, 2024, 1, 20);
+  Ana(3, "A", 20);
+  Sql("INSERT INTO HISTO_ECRITURE (HE_CODE, JNL_CODE, HE_ANNEE, HE_MOIS) VALUES (1, \"OD\", 2023, 6)");
+  Sql("INSERT INTO HISTO_LIGNE_ECRITURE (HLE_CODE, HE_CODE, CPT_CODE, HLE_JOUR) VALUES (1, 1, \"601000\", 30)");
+  Sql("INSERT INTO HISTO_ANALYTIQUE (HLE_CODE, HANA_N1, HANA_N2, HANA_N3, HANA_DEB_PIV, HANA_CRE_PIV) VALUES (1, \"A\", "
+      "\"\", \"\", 7, 0)");
+  const auto mouvements = [](const TFormRevAna& f) {
+    std::vector<std::string> t;
+    for (int r = 0; r < f.DBGridMouvement->rowCount(); ++r)
+      t.push_back(f.DBGridMouvement->item(r, TFormRevAna::glDate)->text().toStdString() + "|" +
+                  f.DBGridMouvement->item(r, TFormRevAna::glDebit)->text().toStdString() + "|" +
+                  f.DBGridMouvement->item(r, TFormRevAna::glSolde)->text().toStdString());
+    return t;
+  };
+  const auto soldes = [](const TFormRevAna& f, int Ligne) {
+    std::string t;
+    for (int c = 0; c < 4; ++c) t += (c ? "|" : "") + f.StringGridSoldes->item(Ligne, c)->text().toStdString();
+    return t;
+  };
+  TFormRevAna f;
+  test::QuandModal([&](QWidget*) {
+    f.DBAdvGridSection->selectRow(0);
+    QTest::keyClick(f.DBAdvGridSection, Qt::Key_Return);
+    ASSERT_EQ(f.PageControl->currentIndex(), 1);
+    EXPECT_EQ(mouvements(f), (std::vector<std::string>{"05/01/2024|20,00|20,00", "05/02/2024|60,00|80,00"}));
+    EXPECT_EQ(soldes(f, 0), "Période|Débit|Crédit|Solde");
+    EXPECT_EQ(soldes(f, 1), "N|80,00|0,00|80,00");
+    EXPECT_EQ(soldes(f, 2), "N-1|7,00|0,00|7,00");
+    EXPECT_EQ(soldes(f, 5), "N-4|0,00|0,00|0,00");
+    EXPECT_TRUE(f.BitBtnTransfertImputation->isEnabled());
+    EXPECT_FALSE(f.BitBtnNotes->isEnabled());
+    EXPECT_TRUE(f.DBGridMouvement->isColumnHidden(TFormRevAna::glDevise));
+    // Sorted on the debit, descending on the second click; a refresh walks that order.
+    QTest::mouseClick(f.DBGridMouvement->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(f.DBGridMouvement->horizontalHeader()->sectionViewportPosition(TFormRevAna::glDebit) + 5, 5));
+    f.TrierMouvements(TFormRevAna::glDebit);
+    EXPECT_EQ(f.DBGridMouvement->horizontalHeaderItem(TFormRevAna::glDebit)->text(), "Débit <");
+    EXPECT_EQ(f.DBGridMouvement->horizontalHeaderItem(TFormRevAna::glDate)->text(), "Date");
+    f.RafraichirModeGL();
+    EXPECT_EQ(mouvements(f), (std::vector<std::string>{"05/02/2024|60,00|60,00", "05/01/2024|20,00|80,00"}));
+    // N-1: the archived posting, every action disabled.
+    f.ComboBoxPeriode->setCurrentIndex(1);
+    f.RafraichirModeGL();
+    EXPECT_EQ(mouvements(f), std::vector<std::string>{"30/06/2023|7,00|7,00"});
+    EXPECT_FALSE(f.BitBtnTransfertImputation->isEnabled());
+    EXPECT_FALSE(f.BitBtnTrfNotes->isEnabled());
+    f.ComboBoxPeriode->setCurrentIndex(0);
+    f.RafraichirModeGL();
+    // The current posting into its account's notes, then moved to B: A keeps the other one and stays shown.
+    f.DBGridMouvement->selectRow(0);
+    QTest::mouseClick(f.BitBtnTrfNotes, Qt::LeftButton);
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Transfert terminé !"});
+    EXPECT_EQ(LignesRequete("SELECT CPT_CODE, NCC_COL FROM NOTES_CAL_COMPTE"), std::vector<std::string>{"601000|JD"});
+    test::QuandModal([](QWidget* t) {
+      auto* transfert = qobject_cast<TFormTransfertAna*>(t);
+      ASSERT_NE(transfert, nullptr);
+      EXPECT_EQ(transfert->windowTitle(), "Transfert d'imputation analytique");
+      transfert->EditNiv1Dest->setText("B");
+      QTest::mouseClick(transfert->XPBitBtnValider, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.BitBtnTransfertImputation, Qt::LeftButton);
+    EXPECT_EQ(mouvements(f), std::vector<std::string>{"05/01/2024|20,00|20,00"});
+    EXPECT_EQ(f.DBAdvGridSection->item(f.DBAdvGridSection->currentRow(), TFormRevAna::colN1)->text(), "A");
+    // Escape goes back to the balance page, then closes.
+    QTest::keyClick(&f, Qt::Key_Escape);
+    EXPECT_EQ(f.PageControl->currentIndex(), 0);
+    QTest::keyClick(&f, Qt::Key_Escape);
+  });
+  EXPECT_EQ(f.AfficherFeuille(), mrCancel);
+  EXPECT_EQ(LignesRequete("SELECT LE_CODE, ANA_N1 FROM ANALYTIQUE ORDER BY LE_CODE, ANA_N1"),
+            (std::vector<std::string>{"1|B", "1|B", "2|A", "3|A"}));
+}
+
+TEST_F(FenetresRevAna, SansSection) {
+  Sql("DELETE FROM ANALYTIQUE");
+  TFormRevAna f;
+  test::QuandModal([&](QWidget*) {
+    EXPECT_EQ(f.DBAdvGridSection->rowCount(), 0);
+    EXPECT_EQ(Avancement(f), "0 section révisée sur 0 (0%) / 0 section supervisée sur 0 (0%)");
+    EXPECT_FALSE(f.ActionRevision->isEnabled());
+    EXPECT_FALSE(f.BitBtnTransfert->isEnabled());
+    EXPECT_FALSE(f.BitBtnPositionnement->isEnabled());
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.AfficherFeuille();
+}
+
+}  // namespace
+}  // namespace kel
