@@ -6,13 +6,16 @@
 #include "assets/engine/CalculImmo.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/Monnaies.h"
 #include "dossier/context/ParametresDossier.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
+#include "foundation/Conversions.h"
 #include "foundation/KELFormater.h"
+#include "foundation/log/EGestion.h"
 #include "reports/U_QuickRep.h"
 
 #include <cmath>
@@ -36,6 +39,48 @@ int32_t MillesimeEdition2035(TDateTime FinEx, const std::string& RepEtat, int32_
   if (std::filesystem::is_directory(std::filesystem::path(RepEtat) / std::to_string(Annee), ec)) return Annee;
   --Annee;
   return std::filesystem::is_directory(std::filesystem::path(RepEtat) / std::to_string(Annee), ec) ? Annee : 0;
+}
+
+std::string NomEtatDetail2035(const std::string& PlanReference) {
+  if (PlanReference == "AGR") return "2139BIS_DET1-1";
+  if (PlanReference == "BNA") return "A2035SUITE_DET1-1";
+  if (PlanReference == "NOT") return "N2035SUITE_DET1-1";
+  if (PlanReference == "SCM") return "20362_DET1-1";
+  return "2035SUITE_DET1-1";
+}
+
+std::string LigneDetail2035(const std::string& PlanReference, const std::string& Libelle, TDateTime DateAcquisition,
+                            const std::string& ModeEco, const TEnregImmo& Eco) {
+  const auto n = [](Currency C) { return KELFormater::Nombre(C, ktcMonnetaire); };
+  const std::string dotation = CurrToStr(Eco.Dotation.Count() > 0 ? Eco.Dotation.LMontants(0) : Currency());
+  const std::string mode = Trim(ModeEco);
+  std::string champs;
+  if (PlanReference == "AGR") {
+    champs = n(Eco.BaseOrigine + Eco.MtTVA) + ";" + n(Eco.MtTVA) + ";" + n(Eco.BaseOrigine) + ";" + n(Eco.Taux) + ";" +
+             n(Eco.AmpraGlobal) + ";" + dotation;
+  } else if (PlanReference == "SCM") {
+    champs = n(Eco.BaseOrigine) + ";" + n(Eco.AmpraGlobal) + ";" + n(Eco.Taux) + ";" + dotation;
+  } else {
+    champs = n(Eco.BaseOrigine + Eco.MtTVA) + ";" + n(Eco.MtTVA) + ";" + (mode == "N" ? "" : mode == "M" ? "E" : ModeEco) + ";" +
+             n(Eco.Taux) + ";" + n(Eco.AmpraGlobal) + ";" + dotation;
+  }
+  std::string libelle = Libelle;
+  for (char& c : libelle)
+    if (c == ';') c = ' ';
+  return libelle + ";" + KELFormater::Date(DateAcquisition) + ";" + KELChaine::RetirerEspaces(champs);
+}
+
+void PreparerFichierDetail2035(const std::string& Millesime, std::string& Entete, std::string& Chemin) {
+  namespace fs = std::filesystem;
+  const std::string nom = NomEtatDetail2035(PlanReferenceDossier());
+  const fs::path modele = fs::path(ParametrageCommun().RepEtat) / Millesime / (nom + ".det");
+  std::error_code ec;
+  if (!fs::is_regular_file(modele, ec)) throw EGestion("Le fichier " + modele.string() + " n'existe pas !");
+  std::ifstream f(modele);
+  Entete.clear();
+  std::getline(f, Entete);
+  if (!Entete.empty() && Entete.back() == '\r') Entete.pop_back();
+  Chemin = (fs::path(ParametrageCommun().RepCompta) / RepertoireDossierEnCours() / (nom + "_" + Millesime + ".det")).string();
 }
 
 TEtat2035::TEtat2035(bool Fiscal) : FFiscal(Fiscal), FRapport(std::make_unique<TQuickRep>()) {
@@ -67,6 +112,7 @@ void TEtat2035::Filtrer(const TSelectionListeImmos& S) {
 void TEtat2035::LireLigne(bool& Imprimer) {
   TMemTable& t = FTable;
   FLigne = {};
+  FLigneEDI.clear();
   Imprimer = false;
   const TField& d = t.FieldByName("IM_DATE");
   // Without a revision date nothing is acquired by it.
@@ -84,6 +130,9 @@ void TEtat2035::LireLigne(bool& Imprimer) {
     m->AvecTVA += FLigne.AvecTVA, m->MtTVA += FLigne.MtTVA, m->HorsTVA += FLigne.HorsTVA, m->Ampra += FLigne.Ampra,
         m->Amort += FLigne.Amort;
   Imprimer = FFiscal || !Trim(calcul.ImmoFiscal().Mode).empty();
+  if (FFiscal && GenererInfosEDITDFC)
+    FLigneEDI = LigneDetail2035(PlanReferenceDossier(), t.FieldByName("IM_LIB").AsString(), d.AsDateTime(),
+                                t.FieldByName("IM_ECO_MODE").AsString(), calcul.ImmoEco());
 }
 
 void TEtat2035::Construire() {
@@ -134,6 +183,21 @@ void TEtat2035::Construire() {
     FCptCode.clear();
     FGroupeOuvert = false;
     FSsTot = FTot = {};
+    if (FFiscal) {
+      if (FFichierEDI.is_open()) FFichierEDI.close();
+      if (GenererInfosEDITDFC) {
+        std::string entete;
+        PreparerFichierDetail2035(Millesime, entete, FNomFichierEDI);
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(FNomFichierEDI).parent_path(), ec);
+        FFichierEDI.open(FNomFichierEDI, std::ios::binary | std::ios::trunc);
+        if (!FFichierEDI) throw EGestion("Impossible de créer le fichier " + FNomFichierEDI);
+        FFichierEDI << entete << "\r\n";
+      } else if (!FNomFichierEDI.empty()) {
+        std::error_code ec;
+        std::filesystem::remove(FNomFichierEDI, ec);
+      }
+    }
     if (FTable.Active()) FTable.First();
   };
 
@@ -154,6 +218,11 @@ void TEtat2035::Construire() {
   TQRCustomBand& d = r.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
   d.Height = 4;
   d.BeforePrint = [this](TQRCustomBand&, bool& Imprimer) { LireLigne(Imprimer); };
+  d.AfterPrint = [this](TQRCustomBand&, bool) {
+    if (!FFichierEDI.is_open() || Trim(FLigneEDI).empty()) return;
+    FFichierEDI << FLigneEDI << "\r\n";
+    if (!FFichierEDI) throw EGestion("Impossible d'écrire dans le fichier " + FNomFichierEDI);
+  };
   expr(d, "QRExprNum", 0, 0.5, 18, [this] { return FTable.FieldByName("IM_NUM").AsString(); });
   expr(d, "QRExprLib", 18, 0.5, 76, [this] { return FTable.FieldByName("IM_LIB").AsString(); });
   expr(d, "QRExprDate", 94, 0.5, 26, [this] { return DateChampListeImmos(FTable, "IM_DATE"); });
@@ -178,6 +247,9 @@ void TEtat2035::Construire() {
   resume.Height = 6;
   expr(resume, "QRLabelTot", 18, 1, 76, texte(FFiscal ? "Total " : "Total"), taGauche, fsGras);
   montants(resume, "QRExprTot", 1, [this] { return FTot; }, fsGras);
+  resume.AfterPrint = [this](TQRCustomBand&, bool) {
+    if (FFichierEDI.is_open()) FFichierEDI.close();
+  };
   AjouterPiedPageEdition(r, "QRBandPied", TaillePolice2035, Largeur2035);
 }
 

@@ -5,6 +5,7 @@
 // leaves out the line of an asset without fiscal mode but counts it. Main thread only.
 #pragma once
 
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,18 @@
 namespace kel {
 
 class TQuickRep;
+struct TEnregImmo;
+
+// The detail statement of the tax package for the dossier's reference chart code ("AGR", "BNA", "NOT", "SCM" or
+// another).
+std::string NomEtatDetail2035(const std::string& PlanReference);
+// An asset's line of the detail file: its label (a ";" becomes a blank) and date of acquisition, then the
+// regime's fields from the economic plan Eco, without blanks.
+std::string LigneDetail2035(const std::string& PlanReference, const std::string& Libelle, TDateTime DateAcquisition,
+                            const std::string& ModeEco, const TEnregImmo& Eco);
+// The template's first line and the output path for the vintage; EGestion when the template is missing (nothing
+// is created then).
+void PreparerFichierDetail2035(const std::string& Millesime, std::string& Entete, std::string& Chemin);
 
 // The vintage of the tax forms for an exercise ending on FinEx: its year, plus one when it ends on 31 December;
 // the year before when the statements folder has no sub-folder for it; 0 when neither exists (Annee then holds
@@ -41,6 +54,12 @@ public:
   void Filtrer(const TSelectionListeImmos& S);
   const TMontants2035& Total() const { return FTot; }
 
+  // The fiscal table writes, while it prints, the detail file of the vintage Millesime; without the option, the
+  // file it wrote last is deleted.
+  bool GenererInfosEDITDFC = false, TrfTot2035Suite = false;
+  std::string Millesime;
+  const std::string& NomFichierEDI() const { return FNomFichierEDI; }
+
 private:
   void Construire();
   void LireLigne(bool& Imprimer);
@@ -53,6 +72,8 @@ private:
   bool FGroupeOuvert = false;
   TDateTime FDateRev = 0;
   TMontants2035 FLigne, FSsTot, FTot;
+  std::string FNomFichierEDI, FLigneEDI;
+  std::ofstream FFichierEDI;
 };
 
 }  // namespace kel

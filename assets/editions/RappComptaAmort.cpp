@@ -82,7 +82,7 @@ void TEtatRappComptaAmort::ChargerBalance() {
   if (RevisionApresFinExercice()) {
     p[0] = {DebutExerciceNPlus(1), arret};
     p[1] = {DebutExercice(), FinExercice()};
-  } else if (FinExercice() > arret) {
+  } else if (std::floor(FinExercice()) > std::floor(DateRevision())) {
     p[0] = {DebutExercice(), arret};
     p[1] = {DebutExerciceNMoins(1), FinExerciceNMoins(1)};
   } else {

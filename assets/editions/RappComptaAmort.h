@@ -49,7 +49,7 @@ public:
   TMemTable& Table() { return FTable; }
   // The stop date in force: the option's, else the revision date.
   TDateTime DateArret() const;
-  // The books' figures of classes 28 and 29 over the two periods the stop date sets.
+  // The books' figures of classes 28 and 29 over the two periods the revision and stop dates set.
   void ChargerBalance();
   // Every asset into the table with its depreciation account, then the selected ones shown: within the ranges
   // and the acquisition dates, acquired by the stop date, depreciated, not forecast, neither leased nor rented.

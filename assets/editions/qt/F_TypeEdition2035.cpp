@@ -212,8 +212,9 @@ bool TFormTypeEdition2035::PreparerEdition2035(TDestinationImpression Destinatio
     return false;
   }
   if (etat.Etat().Fiscal()) {
-    etat.TrfTot2035Suite = CheckBoxTrfTot2035Suite->isChecked();
-    etat.GenererInfosEDITDFC = CheckBoxFichierEDITDFC->isChecked();
+    etat.Etat().TrfTot2035Suite = CheckBoxTrfTot2035Suite->isChecked();
+    etat.Etat().GenererInfosEDITDFC = CheckBoxFichierEDITDFC->isChecked();
+    etat.Etat().Millesime = Trim(S(EditMillesime->text()));
   }
   if (Destination == diPrevu) Previsualiser(etat);
   return true;
@@ -236,7 +237,7 @@ void TIQREdition2035::Preparer() {
   if (!FChoix) FChoix = std::make_unique<TFormTypeEdition2035>();
   FChoix->PreparerEdition2035(diNeant);
   TFormEtatImmobilisation2035& etat = FFiscal ? static_cast<TFormEtatImmobilisation2035&>(FChoix->EtatFis()) : FChoix->EtatEco();
-  etat.GenererInfosEDITDFC = etat.TrfTot2035Suite = false;
+  etat.Etat().GenererInfosEDITDFC = etat.Etat().TrfTot2035Suite = false;
   TSelectionListeImmos s;
   s.DateDeb = EncodeDate(1900, 1, 1);
   s.DateFin = FinExercice();

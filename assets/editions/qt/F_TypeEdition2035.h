@@ -27,9 +27,6 @@ public:
   ~TFormEtatImmobilisation2035() override;
   TEtat2035& Etat() { return *FEtat; }
   TQuickRep& Rapport() { return FEtat->QuickRep(); }
-  // The detail file of the tax package and the totals' transfer (the fiscal table only).
-  bool GenererInfosEDITDFC = false, TrfTot2035Suite = false;
-
 private:
   std::unique_ptr<TEtat2035> FEtat;
 };

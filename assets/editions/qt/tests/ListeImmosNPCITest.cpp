@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <tuple>
 #include <unistd.h>
@@ -33,6 +34,8 @@
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "assets/engine/CalculImmo.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "foundation/KelMessageDlg.h"
@@ -675,8 +678,8 @@ TEST_P(TListeImmosNPCITest, RapprochementDesAmortissements) {
   EXPECT_NE(c.find("28130000 Amort. constructions 0,00 500,00 0,00 500,00\n Totalisation 0,00 500,00 0,00 500,00"), std::string::npos) << c;
   EXPECT_EQ(c.find("28183000"), std::string::npos) << c;
 
-  // Centralised: no line, the same sums. A stop date within the exercise: the books from the entries up to it
-  // (none here), D1's last disposal by then.
+  // Centralised: no line, the same sums. A stop date within the exercise: D1's last disposal by then; with the
+  // revision date at the exercise's end the books still cover the whole exercise.
   options.Centralise = true;
   t = TexteListe(etat.QuickRep());
   EXPECT_EQ(t.find("A1 Machine"), std::string::npos) << t;
@@ -688,7 +691,7 @@ TEST_P(TListeImmosNPCITest, RapprochementDesAmortissements) {
   t = TexteListe(etat.QuickRep());
   EXPECT_NE(t.find("Du 01/01/2024 au 30/06/2024"), std::string::npos) << t;
   EXPECT_NE(t.find("31/03/2024 P"), std::string::npos) << t;
-  EXPECT_EQ(etat.TotalCompta().Dotation, Currency());
+  EXPECT_EQ(etat.TotalCompta().Dotation, Currency::DepuisEntier(9000));
 
   // The window: its defaults, the two statements previewed together, a bad stop date, an empty selection; the
   // registered class prepares the main statement alone.
@@ -764,6 +767,26 @@ TEST(Etat2035, Millesime) {
   std::filesystem::remove_all(rep);
 }
 
+// The detail file's line per regime: a ";" of the label becomes a blank, the amounts lose their blanks, the
+// allowance is a plain figure, mode "N" is empty and "M" is "E".
+TEST(Etat2035, LigneDuFichierDetail) {
+  TEnregImmo e;
+  e.BaseOrigine = Currency::DepuisEntier(10000), e.MtTVA = Currency::DepuisEntier(2000), e.Taux = Currency::DepuisEntier(20);
+  e.AmpraGlobal = Currency::DepuisEntier(4000);
+  e.Dotation.Ajouter(Currency::DepuisEntier(1500));
+  const TDateTime d = EncodeDate(2022, 1, 1);
+  EXPECT_EQ(LigneDetail2035("BIC", "Tour; fraiseuse", d, "L", e), "Tour  fraiseuse;01/01/2022;12000,00;2000,00;L;20,00;4000,00;1500");
+  EXPECT_EQ(LigneDetail2035("BNC", "Tour", d, "N", e), "Tour;01/01/2022;12000,00;2000,00;;20,00;4000,00;1500");
+  EXPECT_EQ(LigneDetail2035("BNC", "Tour", d, "M", e), "Tour;01/01/2022;12000,00;2000,00;E;20,00;4000,00;1500");
+  EXPECT_EQ(LigneDetail2035("AGR", "Tour", d, "L", e), "Tour;01/01/2022;12000,00;2000,00;10000,00;20,00;4000,00;1500");
+  EXPECT_EQ(LigneDetail2035("SCM", "Tour", d, "L", e), "Tour;01/01/2022;10000,00;4000,00;20,00;1500");
+  e.Dotation.ToutSupprimer();
+  EXPECT_EQ(LigneDetail2035("SCM", "Tour", d, "L", e), "Tour;01/01/2022;10000,00;4000,00;20,00;0");
+  const std::pair<const char*, const char*> noms[] = {{"AGR", "2139BIS_DET1-1"}, {"BNA", "A2035SUITE_DET1-1"},
+                                                      {"NOT", "N2035SUITE_DET1-1"}, {"SCM", "20362_DET1-1"}, {"", "2035SUITE_DET1-1"}};
+  for (const auto& [plan, nom] : noms) EXPECT_EQ(NomEtatDetail2035(plan), nom) << plan;
+}
+
 // The asset tables: fiscal and economic figures, the leased, rented, forecast and late assets left out, an
 // account without label, no line without a revision date, the window's refusals and the two registered classes.
 TEST_P(TListeImmosNPCITest, TableauxDesImmobilisations2035) {
@@ -795,6 +818,36 @@ TEST_P(TListeImmosNPCITest, TableauxDesImmobilisations2035) {
             std::string::npos) << te;
   EXPECT_NE(te.find("Total 22 000,00 2 000,00 20 000,00 4 000,00 4 000,00"), std::string::npos) << te;
   EXPECT_EQ(eco.Total().HorsTVA, Currency::DepuisEntier(20000));
+
+  // The detail file written while the fiscal table prints: the template's first line, then a line per asset;
+  // printed again without the option, the file is deleted; a missing template stops the print.
+  const std::filesystem::path rep = std::filesystem::temp_directory_path() / ("det" + std::to_string(getpid()));
+  std::filesystem::create_directories(rep / "etats" / "2025");
+  {
+    std::ofstream m(rep / "etats" / "2025" / "2035SUITE_DET1-1.det", std::ios::binary);
+    m << "LIBELLE;DATE;TTC;TVA;MODE;TAUX;ANT;DOT\r\nautre\r\n";
+  }
+  TParametrageCommun& pc = ParametrageCommun();
+  const std::string etats = pc.RepEtat, compta = pc.RepCompta;
+  pc.RepEtat = (rep / "etats").string(), pc.RepCompta = (rep / "compta").string();
+  fis.GenererInfosEDITDFC = true;
+  fis.Millesime = "2025";
+  TexteListe(fis.QuickRep());
+  EXPECT_EQ(fis.NomFichierEDI(), (rep / "compta" / RepertoireDossierEnCours() / "2035SUITE_DET1-1_2025.det").string());
+  std::ifstream lu(fis.NomFichierEDI(), std::ios::binary);
+  const std::string contenu((std::istreambuf_iterator<char>(lu)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(contenu, "LIBELLE;DATE;TTC;TVA;MODE;TAUX;ANT;DOT\r\nMachine;01/01/2022;12000,00;2000,00;L;20,00;4000,00;2000\r\n"
+                     "Machine;01/01/2024;10000,00;0,00;L;20,00;0,00;2000\r\n");
+  fis.GenererInfosEDITDFC = false;
+  TexteListe(fis.QuickRep());
+  EXPECT_FALSE(std::filesystem::exists(fis.NomFichierEDI()));
+  fis.GenererInfosEDITDFC = true;
+  fis.Millesime = "2019";
+  EXPECT_THROW(TexteListe(fis.QuickRep()), EGestion);
+  EXPECT_FALSE(std::filesystem::exists(rep / "compta" / RepertoireDossierEnCours() / "2035SUITE_DET1-1_2019.det"));
+  fis.GenererInfosEDITDFC = false;
+  pc.RepEtat = etats, pc.RepCompta = compta;
+  std::filesystem::remove_all(rep);
 
   // The window: the closing done refuses; the chosen table previewed; the registered classes.
   TFormTypeEdition2035 f;
