@@ -235,7 +235,8 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
   EXPECT_TRUE(GestionBanqueDossierInstallee());
   for (const char* c : {"TIQRListeSubvention", "TIQRCaracteristiqueSubvention", "TIQRSuiviSubvention", "TIQREtatSorties",
                         "TIQREditionDotationsFisEco", "TIQRImpressionRappBanque", "TIQRPlanComptable", "TIQRTVA_Decompte_Ded",
-                        "TIQRTVA_Decompte_Coll", "TIQRTVA_IntraCom", "TIQREditionInventaireCodeSec", "TIQREditionBalanceRegroup",
+                        "TIQRTVA_Decompte_Coll", "TIQRTVA_IntraCom", "TIQREditionDetailEncaisTVA", "TIQREditionDetailDecaisTVA",
+                        "TIQREditionInventaireCodeSec", "TIQREditionBalanceRegroup",
                         "TIQRListeImmosNPCI", "TIQRListeAcquisitionsREG", "TIQRListeVirementsPAPCodeSec", "TIQRRappComptaAmort", "TIQREdition2035Eco", "TIQREditionBalanceRegroupRecap", "TIQRSectionAnalytique", "TIQRGrandLivreAna",
                         "TIQRGrandLivreAnaSection", "TIQRBalanceAna", "TIQRBalanceAnaSection"}) {
     auto e = CreerClasseIntegrationQR(c);
