@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "assets/card/qt/F_AjoutImmo.h"
 #include "assets/card/qt/F_SaisieImmobilisations.h"
 #include "assets/card/qt/tests/OutilsFenetresImmoTest.h"
@@ -353,9 +355,21 @@ TEST_P(TFenetresClotureImmoTest, ListeDesSubventions) {
                         Format("INSERT INTO SUB_ETAL (SUB_CODE, SUE_ANNEE, SUE_MONTANT) VALUES (\"%s\", 2024, 1000)", code));
   }
   TFormListeSubventionEquipement f;
+  std::vector<std::string> attentes;
+  TAttente::DefinirFabrique([&](TAttente& A) { return std::make_unique<TAttenteNotee>(A, attentes); });
   f.ChargerGrille();
+  EXPECT_EQ(attentes, std::vector<std::string>{"Patientez / Chargement des subventions..."});
   QTableWidget& g = *f.AdvColumnGridSubventionEquipement;
   ASSERT_EQ(g.rowCount(), 2);
+  // The row indicator marks the current row only.
+  const auto marques = [&g] {
+    std::string m;
+    for (int r = 0; r < g.rowCount(); ++r) m += g.verticalHeaderItem(r) && !g.verticalHeaderItem(r)->text().isEmpty() ? ">" : ".";
+    return m;
+  };
+  EXPECT_EQ(marques(), ">.");
+  g.selectRow(1);
+  EXPECT_EQ(marques(), ".>");
   EXPECT_EQ(g.item(0, 6)->text(), "Presse");
   EXPECT_EQ(g.item(0, 4)->text(), "5 000,00");
   EXPECT_FALSE(f.BitBtnSupprEcr->isEnabled());
@@ -376,9 +390,23 @@ TEST_P(TFenetresClotureImmoTest, ListeDesSubventions) {
   f.ActionModifierNumero->trigger();
   EXPECT_EQ(Operateur->Messages.back(), "Cette subvention existe déjà !");
   numero = "S0";
+  attentes.clear();
   f.ActionModifierNumero->trigger();
   ASSERT_EQ(g.rowCount(), 2);
   EXPECT_EQ(g.item(0, 0)->text() + g.item(1, 0)->text(), "S0S2");
+  EXPECT_EQ(attentes, (std::vector<std::string>{"Patientez / Traitement en cours...", "Patientez / Chargement des subventions..."}));
+  // The preview's preparation in its wait window: the data, then each subsidy's label.
+  attentes.clear();
+  bool apercu = false;
+  AfficherEditionEcrituresAssistant = [&apercu](TEditionEcrituresAssistant&) { apercu = true; };
+  f.ActionCreerEcritures->trigger();
+  AfficherEditionEcrituresAssistant = nullptr;
+  TAttente::DefinirFabrique(nullptr);
+  EXPECT_TRUE(apercu);
+  ASSERT_GE(attentes.size(), 3u);
+  EXPECT_EQ(attentes[0], "Patientez / Traitement en cours...");
+  EXPECT_EQ(attentes[1], "Patientez / Chargement des données...");
+  EXPECT_EQ(attentes[2], "Patientez / Rep. Sub. n°S0");
   // The automatic generator; the entry can then be deleted from the list.
   TOGELSE generateur(true);
   std::unique_ptr<TORIGenRetour> r = generateur.Generer();
@@ -451,6 +479,19 @@ TEST_P(TFenetresClotureImmoTest, ListeDesSubventionsClavierTriEtComptes) {
   for (int c = 0; c < TFormListeSubventionEquipement::NbColonnes; ++c)
     if (c != TFormListeSubventionEquipement::colObjet) autres += g.columnWidth(c);
   EXPECT_EQ(g.columnWidth(TFormListeSubventionEquipement::colObjet), g.viewport()->width() - autres - 25);
+  // The place and size are kept in the windows' settings for the next opening.
+  f.move(4, 6);
+  const QRect place = f.geometry();
+  f.hide();
+  {
+    std::vector<TValeurRegistre> v;
+    TStockRegistre::LireCle(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Global\\Fenetres\\FormListeSubventionEquipement", v);
+    std::map<std::string, int> lu;
+    for (const TValeurRegistre& x : v) lu[x.Nom] = x.Valeur;
+    EXPECT_EQ(lu, (std::map<std::string, int>{{"Height", place.height()}, {"Left", place.left()}, {"Top", place.top()},
+                                              {"Width", place.width()}, {"WindowState", 0}}));
+  }
+  f.show();
 
   // The recomputed plan of the selected subsidy.
   g.selectRow(0);
