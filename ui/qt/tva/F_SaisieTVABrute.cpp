@@ -18,6 +18,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/log/EGestion.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/tva/F_GestionCADebit.h"
 #include "ui/qt/tva/F_GestionDUSTVAMoisEnCours.h"
 #include "ui/qt/tva/F_GestionEncaisDecaisTVA.h"
@@ -26,6 +27,7 @@
 #include "ui/qt/tva/OutilsTVAQt.h"
 #include "vat/cashbasis/GestionEncDecTVA.h"
 #include "vat/common/OutilsTVA.h"
+#include "vat/returns/GenerationDeclarationTVA.h"
 
 namespace kel {
 
@@ -33,6 +35,8 @@ using tvaqt::Executer;
 using tvaqt::Q8;
 
 namespace {
+
+TFormSaisieTVABrute* FormSaisieTVABrute = nullptr;
 
 constexpr const char* CerfaBruteIntrouvable = "Une erreur est survenue, le cerfa n'a pas été retrouvé !";
 
@@ -527,6 +531,13 @@ void TFormSaisieTVABrute::BitBtnVisuANouveauClick() {
   TFormVisuCptANTVADED f(this);
   f.FQueryAN = &soldes;
   ExecuterModal(f);
+}
+
+void InstallerFenetreSaisieTVABrute() {
+  DefinirFenetreSaisieTVABrute([](int32_t Mois, int32_t Annee, bool Nouvelle, int32_t Assujetti) {
+    CreerFiches().CreerFiche(FormSaisieTVABrute);
+    FormSaisieTVABrute->AfficherFeuille(Mois, Annee, Nouvelle, Assujetti);
+  });
 }
 
 }  // namespace kel
