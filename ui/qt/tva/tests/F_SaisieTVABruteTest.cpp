@@ -1,5 +1,5 @@
 // The gross VAT entry on a SQLite dossier of exercise 2024 taxed on receipts, returns of January to March, March
-// being generated: the tabs and the selected month, the carried rows typed with QTest keys in the real grids and
+// being generated: the wait windows of a new return, the tabs and the selected month, the carried rows typed with QTest keys in the real grids and
 // their totals against the opening balance of 4457, a carried row refused keeping its tab, the previous
 // exercise's amounts due carried once, the receipts option stored on the declared month only, and a missing return.
 #include <QApplication>
@@ -18,6 +18,7 @@
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "foundation/Format.h"
 #include "foundation/log/EGestion.h"
+#include "ui/TAttente.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -30,6 +31,27 @@
 
 namespace kel {
 namespace {
+
+// A wait window that runs its work at once and notes "title / text" at each text it is given.
+class TAttenteNotee : public IFormAttente {
+public:
+  TAttenteNotee(TAttente& A, std::vector<std::string>& Textes) : FAttente(A), FTextes(Textes) {}
+  void AppliquerTitre(const std::string& Titre) override { FTitre = Titre; }
+  void AppliquerTexte(const std::string& Texte) override { FTextes.push_back(FTitre + " / " + Texte); }
+  void AppliquerPosition(int) override {}
+  void AppliquerValeurMax(int) override {}
+  void AppliquerBoutonAnnuler(bool) override {}
+  void Rafraichir() override {}
+  void ExecuterModal() override { FErreur = FAttente.LancerTraitement(&FAttente); }
+  bool Annule() const override { return false; }
+  bool Erreur() const override { return FErreur; }
+
+private:
+  TAttente& FAttente;
+  std::vector<std::string>& FTextes;
+  std::string FTitre;
+  bool FErreur = false;
+};
 
 class FenetreSaisieTVABrute : public TDossierOuvertTest {
 protected:
@@ -176,8 +198,18 @@ TEST_F(FenetreSaisieTVABrute, EncaissementsDeLaNouvelleDeclaration) {
   Sql("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_DEB_PIV, LE_CRE_PIV) VALUES "
       "(10, 1, 1, 4, \"CMARTIN\", 0, 1200)");
   Sql("INSERT INTO LIGNE_TVA_ENCAISSEMENT (LTE_CODE, LE_CODE, TVA_CODE, LTE_MT, LTE_OP) VALUES (1, 10, \"N\", 1200, \"A1\")");
+  // The new return's processing, then the carried tab's loading, each in its wait window.
+  std::vector<std::string> attentes;
+  TAttente::DefinirFabrique([&](TAttente& A) { return std::make_unique<TAttenteNotee>(A, attentes); });
+  struct TSansFabrique {
+    ~TSansFabrique() { TAttente::DefinirFabrique(nullptr); }
+  } sansFabrique;
   TFormSaisieTVABrute f;
   f.Preparer(3, 2024, true, 0);
+  EXPECT_EQ(attentes, (std::vector<std::string>{"Patientez / Traitement en cours...", "Patientez / Traitement en cours...",
+                                                "Patientez / Calcul des régularisations...", "Patientez / Calcul de l'à nouveau...",
+                                                "Patientez / Calcul des DUS clients...", "Patientez / Calcul de l'écart...",
+                                                "Patientez / Chargement de la fenêtre..."}));
   const std::string requete =
       Format("SELECT CT_CUM_CA_HT_ENC_SAISIE, CT_CUM_CA_TVA_ENC_SAISIE FROM CERFA_TVA WHERE CT_CODE = %d", FCodes[2]);
   EXPECT_EQ(Lignes(requete), std::vector<std::string>{"1000|200"});
