@@ -32,27 +32,6 @@
 namespace kel {
 namespace {
 
-// A wait window that runs its work at once and notes "title / text" at each text it is given.
-class TAttenteNotee : public IFormAttente {
-public:
-  TAttenteNotee(TAttente& A, std::vector<std::string>& Textes) : FAttente(A), FTextes(Textes) {}
-  void AppliquerTitre(const std::string& Titre) override { FTitre = Titre; }
-  void AppliquerTexte(const std::string& Texte) override { FTextes.push_back(FTitre + " / " + Texte); }
-  void AppliquerPosition(int) override {}
-  void AppliquerValeurMax(int) override {}
-  void AppliquerBoutonAnnuler(bool) override {}
-  void Rafraichir() override {}
-  void ExecuterModal() override { FErreur = FAttente.LancerTraitement(&FAttente); }
-  bool Annule() const override { return false; }
-  bool Erreur() const override { return FErreur; }
-
-private:
-  TAttente& FAttente;
-  std::vector<std::string>& FTextes;
-  std::string FTitre;
-  bool FErreur = false;
-};
-
 class FenetreSaisieTVABrute : public TDossierOuvertTest {
 protected:
   FenetreSaisieTVABrute() : TDossierOuvertTest(true) {
@@ -200,7 +179,7 @@ TEST_F(FenetreSaisieTVABrute, EncaissementsDeLaNouvelleDeclaration) {
   Sql("INSERT INTO LIGNE_TVA_ENCAISSEMENT (LTE_CODE, LE_CODE, TVA_CODE, LTE_MT, LTE_OP) VALUES (1, 10, \"N\", 1200, \"A1\")");
   // The new return's processing, then the carried tab's loading, each in its wait window.
   std::vector<std::string> attentes;
-  TAttente::DefinirFabrique([&](TAttente& A) { return std::make_unique<TAttenteNotee>(A, attentes); });
+  TAttente::DefinirFabrique([&](TAttente& A) { return std::make_unique<test::TAttenteNotee>(A, attentes); });
   struct TSansFabrique {
     ~TSansFabrique() { TAttente::DefinirFabrique(nullptr); }
   } sansFabrique;
