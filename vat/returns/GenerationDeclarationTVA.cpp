@@ -21,6 +21,7 @@
 #include "foundation/log/EGestion.h"
 #include "vat/common/LignesCerfaTVA.h"
 #include "vat/common/OutilsTVA.h"
+#include "vat/gross/SaisieTVABrute.h"
 #include "vat/returns/ClassementLignesTVA.h"
 #include "vat/returns/RubriquesDeclarationTVA.h"
 
@@ -33,7 +34,15 @@ void ExecuterDeclaration(const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_COM
 
 std::string DateTauxSQL(TDateTime D) { return D == 0 ? std::string("NULL") : DateSQLTVA(D); }
 
+TFenetreSaisieTVABrute& FenetreBrute() {
+  static TFenetreSaisieTVABrute fenetre;
+  return fenetre;
+}
+
 }  // namespace
+
+void DefinirFenetreSaisieTVABrute(TFenetreSaisieTVABrute Fenetre) { FenetreBrute() = std::move(Fenetre); }
+const TFenetreSaisieTVABrute& FenetreSaisieTVABrute() { return FenetreBrute(); }
 
 TGenerationDeclarationTVA::TGenerationDeclarationTVA() = default;
 
@@ -136,14 +145,34 @@ bool TGenerationDeclarationTVA::Preparer(TReponseExistantTVA Existant, std::stri
   return true;
 }
 
+bool TGenerationDeclarationTVA::LitLesEcritures() const {
+  const TContexteDeclarationTVA& c = Contexte;
+  return !c.Groupe && c.Assujetti != TTypeTVAAssujetti::tta3310A && c.Assujetti != TTypeTVAAssujetti::ttaUnique;
+}
+
+void TGenerationDeclarationTVA::AfficherSaisieTVABrute() const {
+  const TFenetreSaisieTVABrute& fenetre = FenetreBrute();
+  if (fenetre) fenetre(Contexte.Mois, Contexte.Annee, Contexte.NouveauCERFA, Contexte.AssujettiEntier());
+}
+
 void TGenerationDeclarationTVA::Calculer() {
   TContexteDeclarationTVA& c = Contexte;
-  const bool tete = c.Groupe || c.Assujetti == TTypeTVAAssujetti::tta3310A || c.Assujetti == TTypeTVAAssujetti::ttaUnique;
   TRubriquesDeclarationTVA rubriques(c);
-  if (!tete && !c.Neant && !c.AcompteCP) {
+  if (LitLesEcritures() && !c.Neant && !c.AcompteCP) {
     TExtractionTVA extraction(c);
     extraction.ExtraireCompta();
+    // The window's position is drawn from the rows just read; its boxes say whether the receipts and payments
+    // entered stand in for the ledger's rows on VAT due on receipts.
+    AfficherSaisieTVABrute();
     extraction.ChargerAjustements();
+    if (SaisieEncaissementsClients() && OptionSaisieTVABrute(c.CtCode, TTypeTVAEncaissDecaiss::tedEncaissement)) {
+      extraction.SupprimerCollecteesEncaissement();
+      extraction.ChargerEncaissements();
+    }
+    if (SaisieDecaissementsFournisseurs() && OptionSaisieTVABrute(c.CtCode, TTypeTVAEncaissDecaiss::tedDecaissement)) {
+      extraction.SupprimerDeductiblesDecaissement();
+      extraction.ChargerDecaissements();
+    }
     rubriques.CalculerSaisieHT();
   }
   rubriques.CalculerRubriquesCumulees();
@@ -153,6 +182,7 @@ void TGenerationDeclarationTVA::Calculer() {
 }
 
 void TGenerationDeclarationTVA::Charger() {
+  if (!ApercuSeul && LitLesEcritures()) AfficherSaisieTVABrute();
   TRubriquesDeclarationTVA rubriques(Contexte);
   std::vector<std::string> refs;
   {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,14 @@
 #include "vat/returns/TravailDeclarationTVA.h"
 
 namespace kel {
+
+// The gross VAT entry window of a return (month, year, computed anew, kind of taxable person), shown modally
+// between the reading of the books and the adjustments; it stores its two receipts and payments boxes on the
+// return's row, where the computation reads them afterwards. Filled at window start-up; a run without windows
+// leaves it empty and the boxes stored on the row serve.
+using TFenetreSaisieTVABrute = std::function<void(int32_t Mois, int32_t Annee, bool Nouvelle, int32_t Assujetti)>;
+void DefinirFenetreSaisieTVABrute(TFenetreSaisieTVABrute Fenetre);
+const TFenetreSaisieTVABrute& FenetreSaisieTVABrute();
 
 // What the regeneration warning answers for a return already stored.
 enum class TReponseExistantTVA : uint8_t { Regenerer, Modifier };
@@ -36,6 +45,9 @@ public:
   // before the computation, which fills only boxes that have a row.
   TPagesDeclarationTVA Pages;
   std::vector<std::string> Rubriques;
+  // The return is reopened only to be previewed or printed: a stored return is loaded without the gross VAT
+  // entry window.
+  bool ApercuSeul = false;
 
   // The checks of the month, then the lock, the return row and its computation or loading. False with the
   // refusal in Message (nothing changed, the lock not held). Existant answers for a stored return.
@@ -48,6 +60,9 @@ public:
 
 private:
   void Calculer();
+  // The gross VAT entry window for a return that reads the books (see TFenetreSaisieTVABrute).
+  bool LitLesEcritures() const;
+  void AfficherSaisieTVABrute() const;
   void Charger();
   void Enregistrer();
   void Supprimer();

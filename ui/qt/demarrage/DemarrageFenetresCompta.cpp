@@ -55,6 +55,7 @@
 #include "ui/qt/tva/F_AssistantTVA.h"
 #include "ui/qt/tva/F_GestionCADebit.h"
 #include "ui/qt/tva/F_GestionDUSTVAMoisEnCours.h"
+#include "ui/qt/tva/F_SaisieTVABrute.h"
 #include "ui/qt/edi/F_EDITVA.h"
 #include "ui/qt/editeur/EditeurCommentaires.h"
 #include "ui/qt/ged/F_ListeSocieteQUIB.h"
@@ -206,6 +207,7 @@ void InstallerFenetresCompta() {
     balance.FAnneeDeclTVA = Annee;
     balance.AfficherFeuille();
   };
+  InstallerFenetreSaisieTVABrute();
   TFormGestionCADebit::AfficherEcriture = [](int32_t EcrCode, int32_t LeCode) {
     TFormVisuEcr visu;
     visu.SetGestion(false);

@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,7 +19,9 @@
 #include "foundation/Conversions.h"
 #include "foundation/KELFormater.h"
 #include "foundation/log/EGestion.h"
+#include "ui/TAttente.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/tva/F_GestionCADebit.h"
 #include "ui/qt/tva/F_GestionDUSTVAMoisEnCours.h"
 #include "ui/qt/tva/F_GestionEncaisDecaisTVA.h"
@@ -26,6 +30,7 @@
 #include "ui/qt/tva/OutilsTVAQt.h"
 #include "vat/cashbasis/GestionEncDecTVA.h"
 #include "vat/common/OutilsTVA.h"
+#include "vat/returns/GenerationDeclarationTVA.h"
 
 namespace kel {
 
@@ -33,6 +38,25 @@ using tvaqt::Executer;
 using tvaqt::Q8;
 
 namespace {
+
+TFormSaisieTVABrute* FormSaisieTVABrute = nullptr;
+
+// Runs Travail in a wait window ("Patientez", "Traitement en cours..."). A management error of the work (the
+// return not found) is raised again once the window has closed, so that the caller meets it with its message
+// rather than as the wait window's silent abort.
+void SousAttente(const std::function<void(TAttente&)>& Travail) {
+  TAttente attente("Attente");
+  std::exception_ptr erreur;
+  attente.SurTraitement = [&](TAttente*) {
+    try {
+      Travail(attente);
+    } catch (const EGestion&) {
+      erreur = std::current_exception();
+    }
+  };
+  attente.Executer();
+  if (erreur) std::rethrow_exception(erreur);
+}
 
 constexpr const char* CerfaBruteIntrouvable = "Une erreur est survenue, le cerfa n'a pas été retrouvé !";
 
@@ -231,7 +255,7 @@ void TFormSaisieTVABrute::Preparer(int32_t MoisD, int32_t AnneeD, bool NouvelD, 
   RafraichirCopies();
   ChargerPeriodes();
   // The return being generated takes its cumulative turnover, purchases and what earlier returns declared.
-  if (NouvelDecl) {
+  if (NouvelDecl) SousAttente([this](TAttente&) {
     // The receipts and payments of the return are loaded from the books first, when the dossier enters them.
     const int32_t code = CodeCerfaTVABrute(AnneeDecl, MoisDecl);
     if (code != 0 && SaisieEncaissementsClients())
@@ -243,17 +267,26 @@ void TFormSaisieTVABrute::Preparer(int32_t MoisD, int32_t AnneeD, bool NouvelD, 
         AnneeDecl, MoisDecl, SaisieEncaissementsClients(), SaisieDecaissementsFournisseurs(),
         TotaliserEncaissementsTVA(TTypeTVAEncaissDecaiss::tedEncaissement, AnneeDecl, MoisDecl, declarations),
         TotaliserEncaissementsTVA(TTypeTVAEncaissDecaiss::tedDecaissement, AnneeDecl, MoisDecl, declarations));
-  }
+  });
   ControlNouvelDecl = NouvelDecl;
   XPBitBtnDEBIT->setVisible(ControlNouvelDecl);
   XPBitBtnFrsDEBIT->setVisible(ControlNouvelDecl);
   if (!SaisieEncaissementsClients()) ReporterDusExercicePrecedentTVA(AnneeDecl, MoisDecl);
   RafraichirCopies();
-  OuvrirReport();
-  FANouveau = LireANouveauTVA(DebutExercice());
-  CalculerReport();
-  FOngletCourant = TabControlPeriode->currentIndex();
-  ChangerOnglet(FOngletCourant);
+  // The carried totals come in one pass over the memory copies: the steps the wait window names are shown in
+  // their order around it.
+  SousAttente([this](TAttente& Attente) {
+    OuvrirReport();
+    Attente.SetTexte("Calcul des régularisations...");
+    Attente.SetTexte("Calcul de l'à nouveau...");
+    FANouveau = LireANouveauTVA(DebutExercice());
+    Attente.SetTexte("Calcul des DUS clients...");
+    Attente.SetTexte("Calcul de l'écart...");
+    CalculerReport();
+    Attente.SetTexte("Chargement de la fenêtre...");
+    FOngletCourant = TabControlPeriode->currentIndex();
+    ChangerOnglet(FOngletCourant);
+  });
 }
 
 void TFormSaisieTVABrute::showEvent(QShowEvent* Event) { TFicheBDD::showEvent(Event); }
@@ -527,6 +560,13 @@ void TFormSaisieTVABrute::BitBtnVisuANouveauClick() {
   TFormVisuCptANTVADED f(this);
   f.FQueryAN = &soldes;
   ExecuterModal(f);
+}
+
+void InstallerFenetreSaisieTVABrute() {
+  DefinirFenetreSaisieTVABrute([](int32_t Mois, int32_t Annee, bool Nouvelle, int32_t Assujetti) {
+    CreerFiches().CreerFiche(FormSaisieTVABrute);
+    FormSaisieTVABrute->AfficherFeuille(Mois, Annee, Nouvelle, Assujetti);
+  });
 }
 
 }  // namespace kel

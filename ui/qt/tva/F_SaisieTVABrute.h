@@ -105,4 +105,8 @@ private:
   bool FChangement = false;
 };
 
+// The return computation's gross VAT entry window (DefinirFenetreSaisieTVABrute): one window for the run, made
+// through the form registry on first use and shown again for each return.
+void InstallerFenetreSaisieTVABrute();
+
 }  // namespace kel

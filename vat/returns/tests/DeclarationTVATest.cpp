@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -28,6 +29,7 @@
 #include "foundation/PagesCode.h"
 #include "vat/common/LignesCerfaTVA.h"
 #include "vat/common/OutilsTVA.h"
+#include "vat/gross/SaisieTVABrute.h"
 #include "vat/returns/ClassementLignesTVA.h"
 #include "vat/returns/EtatControleTVA.h"
 #include "vat/returns/GenerationDeclarationTVA.h"
@@ -459,11 +461,13 @@ protected:
                          "CERFA_TVA.CT_CODE WHERE CERFA_TVA.CT_MOIS = 3 ORDER BY SAISIE_HT.TVA_CODE");
   }
   // One run: prepared with the answer for a stored return, then ended with the list accepted or not.
-  bool Generer(TReponseExistantTVA Existant, bool Accepte, std::string* Message = nullptr) {
+  bool Generer(TReponseExistantTVA Existant, bool Accepte, std::string* Message = nullptr,
+               const std::function<void(TGenerationDeclarationTVA&)>& Regler = {}) {
     TGenerationDeclarationTVA g;
     g.Contexte.Annee = 2024;
     g.Contexte.Mois = 3;
     g.Rubriques = {"A1", "08"};
+    if (Regler) Regler(g);
     std::string m;
     if (!g.Preparer(Existant, m)) {
       if (Message != nullptr) *Message = m;
@@ -533,6 +537,57 @@ TEST_P(GenerationDeclarationTVA, EchecDEnregistrementGardeLaDeclaration) {
   EXPECT_EQ(Bases(), std::vector<std::string>{"N|1000"});
   EXPECT_EQ(SemaphoreCompta().Compteur("DECL_TVA_3/2024"), 0);
   Sql("DROP TRIGGER REFUS_BASE");
+}
+
+TEST_P(GenerationDeclarationTVA, FenetreSaisieTVABruteEtSesCases) {
+  // The dossier enters its receipts; 707000 is on VAT due on receipts.
+  TKELTable& parametre = *DataModuleBDDCompta().TablePARAMETRE();
+  parametre.Edit();
+  parametre.FieldByName("PAR_SAISIE_ENC_CLIENT").SetAsBoolean(true);
+  parametre.Post();
+  Ecriture(1, "VT", 3, {{"411000", 1200, 0}, {"707000", 0, 1000}, {"445710", 0, 200}});
+  Ecriture(2, "VT", 3, {{"411000", 600, 0}, {"706000", 0, 500}, {"445710", 0, 100}});
+  Valider();
+  struct TAppel {
+    int32_t Mois, Annee;
+    bool Nouvelle;
+    int32_t Assujetti;
+    size_t LignesLues;
+    bool operator==(const TAppel&) const = default;
+  };
+  std::vector<TAppel> appels;
+  bool cocher = false;
+  DefinirFenetreSaisieTVABrute([&](int32_t Mois, int32_t Annee, bool Nouvelle, int32_t Assujetti) {
+    appels.push_back({Mois, Annee, Nouvelle, Assujetti, Detail().size()});
+    const int32_t ct = std::stoi(LignesRequete("SELECT MAX(CT_CODE) FROM CERFA_TVA").at(0));
+    EcrireOptionSaisieTVABrute(ct, TTypeTVAEncaissDecaiss::tedEncaissement, cocher);
+  });
+  struct TRemise {
+    ~TRemise() { DefinirFenetreSaisieTVABrute({}); }
+  } remise;
+
+  // Shown once the books are read; its box left clear, the ledger's receipts rows stay.
+  ASSERT_TRUE(Generer(TReponseExistantTVA::Regenerer, true));
+  EXPECT_EQ(appels, (std::vector<TAppel>{{3, 2024, true, 0, 2}}));
+  EXPECT_EQ(Stockees(), (std::vector<std::string>{"08|1500|300", "A1|1500|0"}));
+  // Ticked: the receipts entered (none) stand in for the "E" rows.
+  cocher = true;
+  ASSERT_TRUE(Generer(TReponseExistantTVA::Regenerer, true));
+  EXPECT_EQ(Stockees(), (std::vector<std::string>{"08|500|100", "A1|500|0"}));
+  // A stored return reopened shows it first, as stored; previewed or printed only, it does not.
+  appels.clear();
+  ASSERT_TRUE(Generer(TReponseExistantTVA::Modifier, false));
+  EXPECT_EQ(appels, (std::vector<TAppel>{{3, 2024, false, 0, 0}}));
+  appels.clear();
+  ASSERT_TRUE(Generer(TReponseExistantTVA::Modifier, false, nullptr, [](TGenerationDeclarationTVA& G) { G.ApercuSeul = true; }));
+  // Nil returns, paid-leave advances, group heads and the 3310-A and single-taxable-person kinds read no books.
+  const std::vector<std::function<void(TGenerationDeclarationTVA&)>> sansFenetre = {
+      [](TGenerationDeclarationTVA& G) { G.Contexte.Neant = true; },
+      [](TGenerationDeclarationTVA& G) { G.Contexte.AcompteCP = true; },
+      [](TGenerationDeclarationTVA& G) { G.Contexte.Groupe = true; },
+      [](TGenerationDeclarationTVA& G) { G.Contexte.Assujetti = TTypeTVAAssujetti::tta3310A; }};
+  for (const auto& regler : sansFenetre) ASSERT_TRUE(Generer(TReponseExistantTVA::Regenerer, false, nullptr, regler));
+  EXPECT_TRUE(appels.empty());
 }
 
 KEL_INSTANCIER_MAGASINS(GenerationDeclarationTVA);

@@ -65,6 +65,7 @@
 #include "ui/qt/tva/F_AssistantTVA.h"
 #include "ui/qt/tva/F_GestionCADebit.h"
 #include "ui/qt/tva/F_GestionDUSTVAMoisEnCours.h"
+#include "vat/returns/GenerationDeclarationTVA.h"
 
 namespace kel {
 namespace {
@@ -105,6 +106,7 @@ void RetirerCrochets() {
   TFormAssistantTVA::AfficherValidationEcritures = nullptr;
   TFormGestionDUSTVAMoisEnCours::AfficherBalanceDusClients = nullptr;
   TFormGestionCADebit::AfficherEcriture = nullptr;
+  DefinirFenetreSaisieTVABrute({});
   TErreurInattendue::DefinirFenetres(nullptr);
   TFormIntErreurs::DefinirFenetre({});
   TFormIntErreurs::DefinirImpression({});
@@ -188,6 +190,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
         {"validation depuis la TVA", static_cast<bool>(TFormAssistantTVA::AfficherValidationEcritures)},
         {"balance des DUS clients", static_cast<bool>(TFormGestionDUSTVAMoisEnCours::AfficherBalanceDusClients)},
         {"écriture du détail du CA", static_cast<bool>(TFormGestionCADebit::AfficherEcriture)},
+        {"saisie TVA brute de la déclaration", static_cast<bool>(FenetreSaisieTVABrute())},
         {"erreur inattendue", TErreurInattendue::FenetresInstallees()},
         {"erreurs d'import", TFormIntErreurs::FenetreInstallee()},
         {"analytique d'import", TFormParamIntAna::FenetreInstallee()},

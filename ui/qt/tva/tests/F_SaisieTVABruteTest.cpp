@@ -1,5 +1,5 @@
 // The gross VAT entry on a SQLite dossier of exercise 2024 taxed on receipts, returns of January to March, March
-// being generated: the tabs and the selected month, the carried rows typed with QTest keys in the real grids and
+// being generated: the wait windows of a new return, the tabs and the selected month, the carried rows typed with QTest keys in the real grids and
 // their totals against the opening balance of 4457, a carried row refused keeping its tab, the previous
 // exercise's amounts due carried once, the receipts option stored on the declared month only, and a missing return.
 #include <QApplication>
@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,14 +15,19 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/InstallationMagasinTest.h"
 #include "foundation/Format.h"
 #include "foundation/log/EGestion.h"
+#include "ui/TAttente.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "ui/qt/tva/F_GestionDUSTVAMoisEnCours.h"
 #include "ui/qt/tva/F_GestionRegulTVAMoisEnCours.h"
 #include "ui/qt/tva/F_SaisieTVABrute.h"
 #include "ui/qt/tva/tests/SaisieGrilleTVATest.h"
+#include "vat/returns/GenerationDeclarationTVA.h"
+#include "vat/returns/TravailDeclarationTVA.h"
 
 namespace kel {
 namespace {
@@ -171,8 +177,18 @@ TEST_F(FenetreSaisieTVABrute, EncaissementsDeLaNouvelleDeclaration) {
   Sql("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_DEB_PIV, LE_CRE_PIV) VALUES "
       "(10, 1, 1, 4, \"CMARTIN\", 0, 1200)");
   Sql("INSERT INTO LIGNE_TVA_ENCAISSEMENT (LTE_CODE, LE_CODE, TVA_CODE, LTE_MT, LTE_OP) VALUES (1, 10, \"N\", 1200, \"A1\")");
+  // The new return's processing, then the carried tab's loading, each in its wait window.
+  std::vector<std::string> attentes;
+  TAttente::DefinirFabrique([&](TAttente& A) { return std::make_unique<test::TAttenteNotee>(A, attentes); });
+  struct TSansFabrique {
+    ~TSansFabrique() { TAttente::DefinirFabrique(nullptr); }
+  } sansFabrique;
   TFormSaisieTVABrute f;
   f.Preparer(3, 2024, true, 0);
+  EXPECT_EQ(attentes, (std::vector<std::string>{"Patientez / Traitement en cours...", "Patientez / Traitement en cours...",
+                                                "Patientez / Calcul des régularisations...", "Patientez / Calcul de l'à nouveau...",
+                                                "Patientez / Calcul des DUS clients...", "Patientez / Calcul de l'écart...",
+                                                "Patientez / Chargement de la fenêtre..."}));
   const std::string requete =
       Format("SELECT CT_CUM_CA_HT_ENC_SAISIE, CT_CUM_CA_TVA_ENC_SAISIE FROM CERFA_TVA WHERE CT_CODE = %d", FCodes[2]);
   EXPECT_EQ(Lignes(requete), std::vector<std::string>{"1000|200"});
@@ -215,6 +231,89 @@ TEST_F(FenetreSaisieTVABrute, DeclarationIntrouvable) {
   }
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM CERFA_TVA WHERE CT_MOIS = 5"), std::vector<std::string>{"0"});
 }
+
+// The return computation of March shows the window made at start-up between the reading of the books and the
+// boxes, on the declared month with its receipts box; the box the user leaves decides whether the receipts
+// entered stand in for the ledger's sale on VAT due on receipts. The one window serves both runs.
+class GenerationSaisieTVABrute : public TDossierOuvertMagasinTest {
+protected:
+  GenerationSaisieTVABrute() : TDossierOuvertMagasinTest({aCompta, aORI}) { InstallerExecuteurModalQt(); }
+  ~GenerationSaisieTVABrute() override { test::RetirerFenetresQt(); }
+  void SetUp() override {
+    TDossierOuvertMagasinTest::SetUp();
+    if (!Ouvert()) return;
+    TKELTable& parametre = *DataModuleBDDCompta().TablePARAMETRE();
+    parametre.Edit();
+    parametre.FieldByName("PAR_SAISIE_ENC_CLIENT").SetAsBoolean(true);
+    parametre.Post();
+    Sql("DELETE FROM TVA");
+    Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_CPT_COLLECTEE, TVA_CA3_COL) VALUES (\"N\", 20, \"445710\", \"08\")");
+    Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"VT\", \"Ventes\", 2)");
+    for (const char* c : {"\"411000\", \"\", \"\", \"\"", "\"707000\", \"N\", \"E\", \"A1\"", "\"445710\", \"\", \"\", \"\""})
+      Sql(Format("INSERT INTO COMPTE (CPT_CODE, TVA_CODE, CPT_TYPE_TVA, CPT_CA3, CPT_LIB, CPT_COL, CPT_INTRA_COMM) VALUES (%s, "
+                 "\"Compte\", FALSE, FALSE)",
+                 c));
+    TDataModuleBDDCompta& compta = DataModuleBDDCompta();
+    KELBdd::RafraichirTables({compta.TableTVA(), compta.TableJOURNAL(), compta.TableCOMPTE()});
+    Sql("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS) VALUES (1, \"VT\", 2024, 3)");
+    const char* lignes[] = {"\"411000\", 1200, 0", "\"707000\", 0, 1000", "\"445710\", 0, 200"};
+    for (int i = 0; i < 3; ++i)
+      Sql(Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_DEB_PIV, LE_CRE_PIV) VALUES "
+                 "(%d, 1, %d, 10, %s)",
+                 10 + i, i + 1, lignes[i]));
+  }
+  static void Sql(const std::string& Requete) { KELBdd::ExecuterSQL("DB_D_COMPTA", Requete); }
+};
+
+TEST_P(GenerationSaisieTVABrute, OuverteEntreLaLectureEtLesCases) {
+  if (!Ouvert()) return;
+  InstallerFenetreSaisieTVABrute();
+  struct TRemise {
+    ~TRemise() {
+      DefinirFenetreSaisieTVABrute({});
+      LibererCreerFiches();
+    }
+  } remise;
+
+  // What the window showed when it came up, kept by the timer that answers it.
+  struct TVu {
+    QWidget* Fenetre = nullptr;
+    std::string Onglet;
+    bool Cochee = false;
+  };
+  const auto generer = [](bool Decocher, const std::shared_ptr<TVu>& Vu) {
+    test::QuandModal([Vu, Decocher](QWidget* W) {
+      Vu->Fenetre = W;
+      if (auto* f = qobject_cast<TFormSaisieTVABrute*>(W)) {
+        Vu->Onglet = f->TabControlPeriode->tabText(f->TabControlPeriode->currentIndex()).toStdString();
+        Vu->Cochee = f->CheckBoxCAEncaiss->isEnabled() && f->CheckBoxCAEncaiss->isChecked();
+        if (Decocher) QTest::mouseClick(f->CheckBoxCAEncaiss, Qt::LeftButton, {}, QPoint(4, 4));
+      }
+      W->close();
+    });
+    TGenerationDeclarationTVA g;
+    g.Contexte.Annee = 2024;
+    g.Contexte.Mois = 3;
+    g.Rubriques = {"A1", "08"};
+    std::string message;
+    EXPECT_TRUE(g.Preparer(TReponseExistantTVA::Regenerer, message)) << message;
+    const Currency ht = TRegroupTVA::HT("A1");
+    g.Terminer(true);
+    return ht;
+  };
+  const auto premiere = std::make_shared<TVu>();
+  EXPECT_EQ(generer(true, premiere), Currency::DepuisEntier(1000));
+  ASSERT_NE(qobject_cast<TFormSaisieTVABrute*>(premiere->Fenetre), nullptr);
+  EXPECT_EQ(premiere->Onglet, "03/2024");
+  EXPECT_TRUE(premiere->Cochee);
+  EXPECT_EQ(LignesRequete("SELECT CT_SAISIE_ENC FROM CERFA_TVA WHERE CT_ANNEE = 2024 AND CT_MOIS = 3"), std::vector<std::string>{"N"});
+  const auto seconde = std::make_shared<TVu>();
+  EXPECT_EQ(generer(false, seconde), Currency());
+  EXPECT_TRUE(seconde->Cochee);
+  EXPECT_EQ(seconde->Fenetre, premiere->Fenetre);
+}
+
+KEL_INSTANCIER_MAGASINS(GenerationSaisieTVABrute);
 
 }  // namespace
 }  // namespace kel
