@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -323,13 +325,42 @@ public:
     return true;
   }
   bool DefiniTTC(const std::string& Montant) override {
-    std::this_thread::sleep_for(std::chrono::milliseconds(Delai));
+    std::unique_lock<std::mutex> verrou(Mutex);
+    // Ten seconds at most: a caller that waited for the answer then fails its check instead of hanging.
+    Libere.wait_for(verrou, std::chrono::seconds(10), [this] { return !Retenu; });
     Recu = Montant;
+    Repondu.notify_all();
     return Reponse;
   }
+  // Held: the component answers only once the test lets it go.
+  void Retenir() {
+    std::lock_guard<std::mutex> verrou(Mutex);
+    Retenu = true;
+  }
+  void Liberer() {
+    {
+      std::lock_guard<std::mutex> verrou(Mutex);
+      Retenu = false;
+    }
+    Libere.notify_all();
+  }
+  // What the component was given, waiting up to ten seconds for an answer still to come.
+  std::string RecuApresReponse() {
+    std::unique_lock<std::mutex> verrou(Mutex);
+    Repondu.wait_for(verrou, std::chrono::seconds(10), [this] { return !Recu.empty(); });
+    return Recu;
+  }
+  std::string RecuMaintenant() {
+    std::lock_guard<std::mutex> verrou(Mutex);
+    return Recu;
+  }
   std::vector<std::string> Appels;
-  int Delai = 0;
   bool Reponse = true;
+
+private:
+  std::mutex Mutex;
+  std::condition_variable Libere, Repondu;
+  bool Retenu = false;
   std::string Recu;
 };
 
@@ -351,18 +382,20 @@ TEST_F(Reconnaissance, SaisiesEtDelaiDuTotal) {
   EXPECT_FALSE(lien.DefinirTTCSaisie("120,00"));
   EXPECT_NE(Traces().find("dans la fonction DefinirTTCSaisie()"), std::string::npos);
 
-  // Past the limit: false at once, the late answer written into memory that still lives.
+  // Past the limit: false while the component has still not answered (the call returns without waiting for
+  // it), the late answer written into memory that still lives.
   TLiaisonROXABase::DefinirDelaiDefinirTTC(100);
-  Composant->Delai = 400;
-  const auto debut = std::chrono::steady_clock::now();
+  Composant = std::make_shared<TRoxaFausse>();
+  Quib.Servir(&test::TFabriqueQuibTest::Roxa, std::shared_ptr<KQ::KELRoxa>(Composant));
+  Composant->Retenir();
   {
     TLiaisonROXA court;
     EXPECT_FALSE(court.DefinirTTCSaisie("99,00"));
   }
-  EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::milliseconds(390));
+  EXPECT_EQ(Composant->RecuMaintenant(), "");
   EXPECT_NE(Traces().find("DefinirTTCSaisie -> Timeout lors de l'appel à DefiniTTC()"), std::string::npos);
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  EXPECT_EQ(Composant->Recu, "99,00");
+  Composant->Liberer();
+  EXPECT_EQ(Composant->RecuApresReponse(), "99,00");
 }
 
 // ---- Smaller services ------------------------------------------------------------------------------------------
