@@ -3,39 +3,21 @@
 // dossier's chart, chosen in the chart under that default; both saved on closing when changed. Main thread only.
 #pragma once
 
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 
 #include <array>
 #include <string>
 
-#include "assets/yearend/RepriseSubventions.h"
+#include "ui/qt/GroupBoxCompteParametre.h"
 #include "ui/qt/TFicheBDD.h"
 
 namespace kel {
 
-// One default account: "Racine par défaut :" (the firm's), "Compte à utiliser :" with its "..." chooser and the
-// account's label.
-class TGroupBoxCompteSubvention : public QGroupBox {
+// One default account of the subsidies, chosen among the dossier's accounts under the default.
+class TGroupBoxCompteSubvention : public TGroupBoxCompteParametre {
   Q_OBJECT
 public:
   TGroupBoxCompteSubvention(const std::string& Titre, const std::string& Colonne, QWidget* Parent = nullptr);
-  void Charger();
-  bool Enregistrer();
-  void RetablirCptDefaut();
-  // The "..." chooser: the dossier's accounts under the default.
-  void Choisir();
-
-  QLabel* LabelDefaut;
-  QLineEdit* EditCompte;
-  QPushButton* BoutonChoix;
-  QLabel* LabelLibelle;
-
-private:
-  void AfficherLibelle();
-  TCompteParamSubvention FCompte;
 };
 
 class TFormParamComptesSubventionEquipement : public TFicheBDD {

@@ -25,74 +25,24 @@ using tvaqt::Q8;
 
 // ---- One account setting ----------------------------------------------------------------------------------------
 
-TGroupBoxChoixCptORI::TGroupBoxChoixCptORI(const std::string& Titre, const std::string& Champ, QWidget* Parent)
-    : QGroupBox(Q8(Titre), Parent) {
-  setObjectName(Q8("GroupBox" + Champ));
-  FCompte.Colonne = Champ;
-  LabelDefaut = new QLabel(this);
-  LabelDefaut->setObjectName("LabelDefaut");
-  EditCompte = new QLineEdit(this);
-  EditCompte->setObjectName("EditCompte");
-  EditCompte->setMaxLength(13);
-  BoutonChoix = new QPushButton("...", this);
-  BoutonChoix->setObjectName("BoutonChoix");
-  BoutonChoix->setAutoDefault(false);
-  LabelLibelle = new QLabel(this);
-  LabelLibelle->setObjectName("LabelLibelle");
-  connect(BoutonChoix, &QPushButton::clicked, this, [this] { Executer([this] { Choisir(); }); });
-  connect(EditCompte, &QLineEdit::editingFinished, this, [this] {
-    FCompte.Compte = Trim(EditCompte->text().toStdString());
-    AfficherLibelle();
-  });
-  auto* l = new QGridLayout(this);
-  l->addWidget(new QLabel(QString::fromUtf8("Racine par défaut :"), this), 0, 0);
-  l->addWidget(LabelDefaut, 0, 1, 1, 2);
-  l->addWidget(new QLabel(QString::fromUtf8("Compte à utiliser :"), this), 1, 0);
-  l->addWidget(EditCompte, 1, 1);
-  l->addWidget(BoutonChoix, 1, 2);
-  l->addWidget(LabelLibelle, 2, 0, 1, 3);
-}
+namespace {
 
-void TGroupBoxChoixCptORI::Charger() {
-  FCompte.Charger();
-  LabelDefaut->setText(Q8(FCompte.Defaut));
-  EditCompte->setText(Q8(FCompte.Compte));
-  AfficherLibelle();
-}
-
-bool TGroupBoxChoixCptORI::Enregistrer() {
-  FCompte.Compte = Trim(EditCompte->text().toStdString());
-  return FCompte.Enregistrer();
-}
-
-void TGroupBoxChoixCptORI::RetablirCptDefaut() {
-  FCompte.RetablirDefaut();
-  EditCompte->setText(Q8(FCompte.Compte));
-  AfficherLibelle();
-}
-
-void TGroupBoxChoixCptORI::Choisir() {
-  const std::string racine = FCompte.Defaut;
+// The chooser over the chart under the default root (all of it when the firm has none).
+bool ChoisirCompteTVA(const TCompteParamTVA& Reglage, std::string& Compte) {
+  const std::string& racine = Reglage.Defaut;
   std::string requete = "SELECT CPT_CODE, CPT_LIB FROM COMPTE";
   if (!racine.empty()) requete += " WHERE CPT_CODE LIKE " + KELValSQLJet::Instance().Texte(racine + "*");
-  const std::string choisi = ChoisirDansRequete(requete + " ORDER BY CPT_CODE", "CPT_CODE",
-                                                "Sélection", EditCompte->text().toStdString());
-  if (choisi.empty()) return;
-  EditCompte->setText(Q8(choisi));
-  FCompte.Compte = choisi;
-  AfficherLibelle();
+  const std::string choisi = ChoisirDansRequete(requete + " ORDER BY CPT_CODE", "CPT_CODE", "Sélection", Compte);
+  if (choisi.empty()) return false;
+  Compte = choisi;
+  return true;
 }
 
-void TGroupBoxChoixCptORI::AfficherLibelle() {
-  const std::string compte = Trim(EditCompte->text().toStdString());
-  std::string libelle;
-  if (!compte.empty()) {
-    const TEnregistrementLu lu = KELBdd::LireEnregistrement(
-        "DB_D_COMPTA", "SELECT CPT_LIB FROM COMPTE WHERE CPT_CODE = " + KELValSQLJet::Instance().Texte(compte));
-    if (lu.Trouve && !lu.Valeurs.empty()) libelle = KELVariant::ConvertirEnChaine(lu.Valeurs[0]);
-  }
-  LabelLibelle->setText(Q8(libelle));
-}
+}  // namespace
+
+TGroupBoxChoixCptORI::TGroupBoxChoixCptORI(const std::string& Titre, const std::string& Champ, QWidget* Parent)
+    : TGroupBoxCompteParametre(Titre, Champ, std::make_unique<TReglageCompte<TCompteParamTVA>>(Champ, ChoisirCompteTVA),
+                               [](const std::function<void()>& Action) { Executer(Action); }, Parent) {}
 
 // ---- The window ----------------------------------------------------------------------------------------------------
 

@@ -4,8 +4,7 @@
 // written as soon as it is chosen. Its rules are vat/settings/ParamCompteTVA.h's. Created once through the
 // form registry, shown modally; the caller reads ModificationsEffectuees afterwards. Qt 6 Widgets, main thread.
 //
-// TGroupBoxChoixCptORI: one account setting of the year-end tools, "Racine par défaut :" (the firm's value),
-// "Compte à utiliser :" with its "..." chooser over the chart under that root, and the account's label.
+// TGroupBoxChoixCptORI: one VAT account setting, its "..." chooser over the chart under the default root.
 #pragma once
 
 #include <QGroupBox>
@@ -17,29 +16,16 @@
 #include <string>
 #include <vector>
 
+#include "ui/qt/GroupBoxCompteParametre.h"
 #include "ui/qt/TFicheBDD.h"
 #include "vat/settings/ParamCompteTVA.h"
 
 namespace kel {
 
-class TGroupBoxChoixCptORI : public QGroupBox {
+class TGroupBoxChoixCptORI : public TGroupBoxCompteParametre {
   Q_OBJECT
 public:
   TGroupBoxChoixCptORI(const std::string& Titre, const std::string& Champ, QWidget* Parent = nullptr);
-  void Charger();
-  bool Enregistrer();
-  void RetablirCptDefaut();
-  // The "..." chooser: the accounts under the default root.
-  void Choisir();
-
-  QLabel* LabelDefaut;
-  QLineEdit* EditCompte;
-  QPushButton* BoutonChoix;
-  QLabel* LabelLibelle;
-
-private:
-  void AfficherLibelle();
-  TCompteParamTVA FCompte;
 };
 
 class TFormParamCompteTVA : public TFicheBDD {

@@ -37,6 +37,7 @@
 #include "accounting/reconciliation/qt/InstallationRapprochementQt.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/ged/F_AjoutDocumentGED.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsQt.h"
 
 namespace kel {
@@ -787,31 +788,9 @@ TEST_P(FenetreRappBanque, SaisieEnGrilleInstallee) {
   EXPECT_EQ(e->Vus, (std::vector<std::string>{"FormRappBanque", "FormSaisieEcrGrille"}));
 }
 
-// A wait form that only notes its title and runs the work.
-class TAttenteNotee : public IFormAttente {
-public:
-  TAttenteNotee(TAttente& A, std::vector<std::string>& Titres) : FAttente(A), FTitres(Titres) {}
-  void AppliquerTitre(const std::string& Titre) override {
-    if (FTitres.empty() || FTitres.back() != Titre) FTitres.push_back(Titre);
-  }
-  void AppliquerTexte(const std::string&) override {}
-  void AppliquerPosition(int) override {}
-  void AppliquerValeurMax(int) override {}
-  void AppliquerBoutonAnnuler(bool) override {}
-  void Rafraichir() override {}
-  void ExecuterModal() override { FErreur = FAttente.LancerTraitement(&FAttente); }
-  bool Annule() const override { return false; }
-  bool Erreur() const override { return FErreur; }
-
-private:
-  TAttente& FAttente;
-  std::vector<std::string>& FTitres;
-  bool FErreur = false;
-};
-
 TEST_P(FenetreRappBanque, FenetresDAttenteDuTravail) {
   std::vector<std::string> titres;
-  TAttente::DefinirFabrique([&titres](TAttente& A) { return std::make_unique<TAttenteNotee>(A, titres); });
+  TAttente::DefinirFabrique(test::NoterTitresAttente(titres));
   TFormRappBanque f;
   Ouvrir(f, "BQ", 340);
   Executeur(f, [&] {

@@ -65,33 +65,13 @@
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsQt.h"
 
 namespace kel {
 namespace {
 
 using namespace test_immo;
-
-// A wait form that notes each title and text it is given, and runs the work.
-class TAttenteNotee : public IFormAttente {
-public:
-  TAttenteNotee(TAttente& A, std::vector<std::string>& Textes) : FAttente(A), FTextes(Textes) {}
-  void AppliquerTitre(const std::string& Titre) override { FTitre = Titre; }
-  void AppliquerTexte(const std::string& Texte) override { FTextes.push_back(FTitre + " / " + Texte); }
-  void AppliquerPosition(int) override {}
-  void AppliquerValeurMax(int) override {}
-  void AppliquerBoutonAnnuler(bool) override {}
-  void Rafraichir() override {}
-  void ExecuterModal() override { FErreur = FAttente.LancerTraitement(&FAttente); }
-  bool Annule() const override { return false; }
-  bool Erreur() const override { return FErreur; }
-
-private:
-  TAttente& FAttente;
-  std::vector<std::string>& FTextes;
-  std::string FTitre;
-  bool FErreur = false;
-};
 
 class TFenetresClotureImmoTest : public TMaintenanceTest {
 protected:
@@ -138,7 +118,7 @@ TEST_P(TFenetresClotureImmoTest, SortiesEnLot) {
   Actif("K1", {{"IM_STRUCT", "S1"}, {"IM_STRUCT_TYPE", false}, {"IM_LIB", "Toiture"}});
   // The loading, the sale values and the disposal each run in their wait window.
   std::vector<std::string> attentes;
-  TAttente::DefinirFabrique([&](TAttente& A) { return std::make_unique<TAttenteNotee>(A, attentes); });
+  TAttente::DefinirFabrique(test::NoterTextesAttente(attentes));
   struct TSansFabrique {
     ~TSansFabrique() { TAttente::DefinirFabrique(nullptr); }
   } sansFabrique;
@@ -356,7 +336,7 @@ TEST_P(TFenetresClotureImmoTest, ListeDesSubventions) {
   }
   TFormListeSubventionEquipement f;
   std::vector<std::string> attentes;
-  TAttente::DefinirFabrique([&](TAttente& A) { return std::make_unique<TAttenteNotee>(A, attentes); });
+  TAttente::DefinirFabrique(test::NoterTextesAttente(attentes));
   f.ChargerGrille();
   EXPECT_EQ(attentes, std::vector<std::string>{"Patientez / Chargement des subventions..."});
   QTableWidget& g = *f.AdvColumnGridSubventionEquipement;
@@ -732,7 +712,7 @@ TEST_P(TFenetresClotureImmoTest, MenuDesImmobilisations) {
   {
     // The tree is built in its wait window.
     std::vector<std::string> attentes;
-    TAttente::DefinirFabrique([&](TAttente& A) { return std::make_unique<TAttenteNotee>(A, attentes); });
+    TAttente::DefinirFabrique(test::NoterTextesAttente(attentes));
     f.Preparer();
     TAttente::DefinirFabrique(nullptr);
     // The tree, then the figures of its first group, each in its wait window.
@@ -917,7 +897,7 @@ TEST_P(TFenetresClotureImmoTest, MenuDesImmobilisationsImagesNotesEtProgression)
 
   // Each asset computed shows its number in the wait window: the type figures, then an account's.
   std::vector<std::string> attentes;
-  TAttente::DefinirFabrique([&](TAttente& A) { return std::make_unique<TAttenteNotee>(A, attentes); });
+  TAttente::DefinirFabrique(test::NoterTextesAttente(attentes));
   QTest::mouseClick(f.BitBtnCalculerDotations, Qt::LeftButton);
   EXPECT_EQ(attentes, (std::vector<std::string>{"Calcul des imobilisations... / Traitement en cours...",
                                                 "Calcul des imobilisations... / Vérification immobilisation \"A1\"...",
