@@ -62,28 +62,6 @@ private:
   std::shared_ptr<TEtat> FEtat;
 };
 
-// A wait window that runs its work at once and notes "title / text" at each text it is given (install it with
-// TAttente::DefinirFabrique, take it back with nullptr).
-class TAttenteNotee : public IFormAttente {
-public:
-  TAttenteNotee(TAttente& A, std::vector<std::string>& Textes) : FAttente(A), FTextes(Textes) {}
-  void AppliquerTitre(const std::string& Titre) override { FTitre = Titre; }
-  void AppliquerTexte(const std::string& Texte) override { FTextes.push_back(FTitre + " / " + Texte); }
-  void AppliquerPosition(int) override {}
-  void AppliquerValeurMax(int) override {}
-  void AppliquerBoutonAnnuler(bool) override {}
-  void Rafraichir() override {}
-  void ExecuterModal() override { FErreur = FAttente.LancerTraitement(&FAttente); }
-  bool Annule() const override { return false; }
-  bool Erreur() const override { return FErreur; }
-
-private:
-  TAttente& FAttente;
-  std::vector<std::string>& FTextes;
-  std::string FTitre;
-  bool FErreur = false;
-};
-
 // Leaves a picture of the window in the build folder for a person to look at.
 inline void SauverImage(QWidget& w, const std::string& nom) {
   QDir().mkpath(KEL_DOSSIER_IMAGES);

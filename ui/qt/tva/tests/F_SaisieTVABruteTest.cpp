@@ -21,6 +21,7 @@
 #include "ui/TAttente.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TKELCreerFiches.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "ui/qt/tva/F_GestionDUSTVAMoisEnCours.h"
 #include "ui/qt/tva/F_GestionRegulTVAMoisEnCours.h"
@@ -179,7 +180,7 @@ TEST_F(FenetreSaisieTVABrute, EncaissementsDeLaNouvelleDeclaration) {
   Sql("INSERT INTO LIGNE_TVA_ENCAISSEMENT (LTE_CODE, LE_CODE, TVA_CODE, LTE_MT, LTE_OP) VALUES (1, 10, \"N\", 1200, \"A1\")");
   // The new return's processing, then the carried tab's loading, each in its wait window.
   std::vector<std::string> attentes;
-  TAttente::DefinirFabrique([&](TAttente& A) { return std::make_unique<test::TAttenteNotee>(A, attentes); });
+  TAttente::DefinirFabrique(test::NoterTextesAttente(attentes));
   struct TSansFabrique {
     ~TSansFabrique() { TAttente::DefinirFabrique(nullptr); }
   } sansFabrique;
