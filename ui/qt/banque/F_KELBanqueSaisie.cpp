@@ -20,6 +20,9 @@
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
 #include "accounting/bank/D_KELBank.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/web/NoteEcr.h"
+#include "ui/qt/banque/F_KELBanque.h"
 #include "ui/qt/banque/F_KELBanqueParam.h"
 #include "ui/qt/banque/F_KELBanqueRemplacer.h"
 #include "ui/qt/ChoixEnreg.h"
@@ -118,6 +121,11 @@ TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TKELForm(Parent) {
   ActionReaffectationComplete = MenuAffectation->addAction("Réaffectation complète...");
   BoutonAffectation->setMenu(MenuAffectation);
   BoutonDoublons = new QPushButton("Ctrl. Doublons", this);
+  BoutonDemandeInfo = new QPushButton("Demande d'info. client ...", this);
+  BoutonDemandeInfo->setToolTip("Envoyer au client une demande d'informations complémentaires sur les lignes de relevés non affectées");
+  BoutonDemandeInfo->setVisible(false);
+  BoutonBanquesDossier = new QPushButton("Bqes. Dossiers...", this);
+  BoutonBanquesDossier->setVisible(false);
   MenuGrille = new QMenu(Grille);
   MenuGrille->addAction("Ajouter", this, &TFormKELBanqueSaisie::Ajouter);
   MenuGrille->addAction("Supprimer", this, &TFormKELBanqueSaisie::Supprimer);
@@ -137,7 +145,8 @@ TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TKELForm(Parent) {
           [this](const QPoint& P) { MenuGrille->popup(Grille->viewport()->mapToGlobal(P)); });
 
   auto* boutons = new QHBoxLayout;
-  for (QPushButton* b : {BoutonAjouter, BoutonSupprimer, BoutonIgnorer, BoutonSuivant, BoutonAffectation, BoutonDoublons})
+  for (QPushButton* b : {BoutonAjouter, BoutonSupprimer, BoutonIgnorer, BoutonSuivant, BoutonAffectation, BoutonDoublons,
+                         BoutonDemandeInfo, BoutonBanquesDossier})
     boutons->addWidget(b);
   boutons->addStretch();
   boutons->addWidget(BoutonValider);
@@ -177,6 +186,8 @@ TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TKELForm(Parent) {
     if (Grille->rowCount() > 0) Grille->setCurrentCell(0, cCompte);
   });
   connect(BoutonDoublons, &QPushButton::clicked, this, &TFormKELBanqueSaisie::ControlerDoublons);
+  connect(BoutonDemandeInfo, &QPushButton::clicked, this, &TFormKELBanqueSaisie::DemanderInformation);
+  connect(BoutonBanquesDossier, &QPushButton::clicked, this, &TFormKELBanqueSaisie::BanquesDossier);
   connect(ActionIgnorerJusquA, &QAction::triggered, this, &TFormKELBanqueSaisie::IgnorerJusquA);
   connect(ActionLibelleOrigine, &QAction::triggered, this, &TFormKELBanqueSaisie::RecupererLibelleOrigine);
   connect(ActionAjouterParametres, &QAction::triggered, this, &TFormKELBanqueSaisie::AjouterAuxParametres);
@@ -212,8 +223,10 @@ void TFormKELBanqueSaisie::AfficherFeuille() {
   FSaisie.ReleveAuto = ReleveAuto;
   FSaisie.Relais = Relais;
   FNouvelle.reset();
+  BoutonDemandeInfo->setVisible(TSaisieReleve::DemandeInfoProposee(ReleveEnCours));
   FSaisie.Preparer();
   if (ReleveAuto) return;
+  BoutonBanquesDossier->setVisible(AutoriserFonction("TDBQ"));
   setWindowTitle(TexteSaisieQt(CodeCabinetEnCours() + " " + CodeDossierEnCours() + " " + NomDossier() + " - " +
                          "Saisie Intégration des relevés bancaires (CFONB)"));
   EditJournal->setText(TexteSaisieQt(FSaisie.Journal));
@@ -412,6 +425,20 @@ void TFormKELBanqueSaisie::Suivant() {
   }
   if (cible >= 0) Grille->setCurrentCell(cible, cCompte);
   Grille->setFocus();
+}
+
+void TFormKELBanqueSaisie::DemanderInformation() {
+  if (!EnregistrerReleve()) return;
+  if (TSaisieReleve::LignesOrigineSansCompte() == 0) {
+    AfficherMessage("Aucun compte à renseigner !", mtWarning, mbOKSeul);
+    return;
+  }
+  TNoteEcr note;
+  if (note.AfficherFeuille("Demande d'information complémentaire", 0, ReleveEnCours, nullptr, true)) FermerAvecResultat(mrOk);
+}
+
+void TFormKELBanqueSaisie::BanquesDossier() {
+  OuvrirBanqueDossierDuReleve(ReleveEnCours, CodeCabinetEnCours(), CodeDossierEnCours());
 }
 
 bool TFormKELBanqueSaisie::Valider() {

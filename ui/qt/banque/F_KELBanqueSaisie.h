@@ -72,6 +72,8 @@ public:
   QAction* ActionNonAffectees;
   QAction* ActionReaffectationComplete;
   QPushButton* BoutonDoublons;
+  QPushButton* BoutonDemandeInfo;  // "Demande d'info. client ...": shown once the statement has stored lines
+  QPushButton* BoutonBanquesDossier;  // "Bqes. Dossiers...": shown with the right "TDBQ"
   // The grid's popup, beside its line commands.
   QMenu* MenuGrille;
   QAction* ActionIgnorerJusquA;
@@ -115,6 +117,8 @@ private:
   void ApresOutil(const std::string& Refus, int32_t Lot, int32_t Ord);
   void ReaffectationComplete();
   void ControlerDoublons();
+  void DemanderInformation();
+  void BanquesDossier();
   void IgnorerJusquA();
   void RecupererLibelleOrigine();
   void AjouterAuxParametres();

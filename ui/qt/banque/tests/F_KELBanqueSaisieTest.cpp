@@ -13,6 +13,8 @@
 #include "accounting/bank/D_KELBank.h"
 #include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/web/NoteEcr.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "entries/forms/qt/RechercheCompteQt.h"
 #include "foundation/Conversions.h"
@@ -21,6 +23,7 @@
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/TAttente.h"
+#include "ui/qt/banque/F_KELBanque.h"
 #include "ui/qt/banque/F_KELBanqueParam.h"
 #include "ui/qt/banque/F_KELBanqueRemplacer.h"
 #include "ui/qt/banque/F_KELBanqueSaisie.h"
@@ -269,6 +272,85 @@ TEST_F(FenetreSaisieReleve, DeviseDuJournal) {
   Parametre("PAR_MULTI_DEVISE", false);
   EXPECT_EQ(TSaisieReleve::DeviseJournal("BQD"), "");
   Sql("DELETE FROM PARITES WHERE PARITES_CODE IN (\"D\", \"Q\")", "DB_C_COMMUN");
+}
+
+// "Demande d'info. client ..." waits for lines in the store, sends only when a statement line lacks its account
+// and closes the window once the request is sent; "Bqes. Dossiers..." follows the right "TDBQ" and opens the
+// dossier bank matching the statement, or warns when there is none.
+TEST_F(FenetreSaisieReleve, DemandeDInfoEtBanquesDuDossier) {
+  auto droitTDBQ = [](bool Accorde) {
+    Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'TDBQ'", "DB_C_COMMUN");
+    if (Accorde) Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('TDBQ')", "DB_C_COMMUN");
+    ChargerSecuritesEnMemoire();
+  };
+  Sql("DELETE FROM BANQUE", "DB_C_COMMUN");
+  droitTDBQ(false);
+  {
+    TFormKELBanqueSaisie f;
+    f.ReleveEnCours = 1;
+    test::QuandModal([&](QWidget*) {
+      EXPECT_FALSE(f.BoutonDemandeInfo->isVisible());  // first opening: nothing stored yet
+      EXPECT_FALSE(f.BoutonBanquesDossier->isVisible());
+      QTest::mouseClick(f.BoutonValider, Qt::LeftButton);
+    });
+    f.AfficherFeuille();
+  }
+  std::vector<std::string> notes;
+  DefinirFenetreNoteEcr([&](TNoteEcr& N) {
+    notes.push_back(N.Caption + "|" + std::to_string(N.CodeKelBanque));
+    return static_cast<int>(mrOk);
+  });
+  std::vector<std::string> banques;
+  const bool gestionAvant = GestionBanqueDossierInstallee();
+  DefinirGestionBanqueDossier([&](const std::string& Cab, const std::string& Dos, int32_t Bqe) {
+    banques.push_back(Cab + "|" + Dos + "|" + std::to_string(Bqe));
+    return true;
+  });
+  droitTDBQ(true);
+  {
+    TFormKELBanqueSaisie f;
+    f.ReleveEnCours = 1;
+    Reponses->Messages.clear();
+    test::QuandModal([&](QWidget*) {
+      ASSERT_TRUE(f.BoutonDemandeInfo->isVisible());
+      ASSERT_TRUE(f.BoutonBanquesDossier->isVisible());
+      QTest::mouseClick(f.BoutonBanquesDossier, Qt::LeftButton);
+      EXPECT_TRUE(banques.empty());
+      Sql("INSERT INTO BANQUE (BQE_CODE, CAB_CODE, DOS_CODE, BQE_LIB, BQE_ETAB, BQE_GUICHET, BQE_CPT) VALUES (5, \"1\", \"D1\", "
+          "\"B\", \"30003\", \"01234\", \"00012345678\")",
+          "DB_C_COMMUN");
+      QTest::mouseClick(f.BoutonBanquesDossier, Qt::LeftButton);
+      EXPECT_EQ(banques, std::vector<std::string>{"1|D1|5"});
+      SaisirCellule(f, 0, TFormKELBanqueSaisie::cCompte, "627000");
+      QTest::mouseClick(f.BoutonDemandeInfo, Qt::LeftButton);
+    });
+    f.AfficherFeuille();
+    EXPECT_EQ(f.result(), mrOk);
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Il n'existe aucune banque sur ce dossier correspondant à ce relevé !"});
+    EXPECT_EQ(notes, std::vector<std::string>{"Demande d'information complémentaire|1"});
+    // The request saved the statement first: the account typed is in the store.
+    EXPECT_EQ(Lignes("SELECT KEL_LI_CPT FROM KEL_BANQUE_LIGNE WHERE KEL_CODE = 1 ORDER BY KEL_LI_LOT"),
+              (std::vector<std::string>{"627000", ""}));
+  }
+  Sql("UPDATE KEL_BANQUE_LIGNE SET KEL_LI_CPT = \"706000\" WHERE KEL_CODE = 1 AND KEL_LI_CPT = \"\"");
+  notes.clear();
+  {
+    TFormKELBanqueSaisie f;
+    f.ReleveEnCours = 1;
+    Reponses->Messages.clear();
+    test::QuandModal([&](QWidget*) {
+      QTest::mouseClick(f.BoutonDemandeInfo, Qt::LeftButton);
+      EXPECT_TRUE(f.isVisible());  // nothing to ask: the window stays
+      QTest::mouseClick(f.BoutonAnnuler, Qt::LeftButton);
+    });
+    f.AfficherFeuille();
+  }
+  EXPECT_TRUE(notes.empty());
+  EXPECT_EQ(Reponses->Messages.front(), "Aucun compte à renseigner !");
+  DefinirFenetreNoteEcr(nullptr);
+  if (!gestionAvant) DefinirGestionBanqueDossier(nullptr);
+  Sql("DELETE FROM BANQUE", "DB_C_COMMUN");
+  droitTDBQ(false);
 }
 
 TEST_F(FenetreSaisieReleve, ModeAutomatiqueStockeSansRienMontrer) {
