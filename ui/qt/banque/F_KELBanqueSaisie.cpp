@@ -81,11 +81,16 @@ TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TKELForm(Parent) {
   CheckBoxIgnorees = new QCheckBox("Avec lignes ignorées", this);
   CheckBoxAffectees = new QCheckBox("Avec lignes affectées", this);
   CheckBoxIntitule = new QCheckBox("Afficher l'intitulé des comptes", this);
+  ComboBoxOpe = new QComboBox(this);
+  LabelLegendeVentilee = new QLabel("Ligne affectée suite à une demande d'informations complémentaires", this);
+  LabelLegendeVentilee->setStyleSheet("color: darkgreen");
+  LabelLegendeVentilee->setVisible(false);
   LabelMessage = new QLabel(this);
   LabelMessage->setObjectName("LabelMessage");
   auto* options = new QHBoxLayout;
   for (QWidget* w : {static_cast<QWidget*>(CheckBoxIgnorees), static_cast<QWidget*>(CheckBoxAffectees),
-                     static_cast<QWidget*>(CheckBoxIntitule)})
+                     static_cast<QWidget*>(CheckBoxIntitule), static_cast<QWidget*>(ComboBoxOpe),
+                     static_cast<QWidget*>(LabelLegendeVentilee)})
     options->addWidget(w);
   options->addStretch();
 
@@ -164,6 +169,9 @@ TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TKELForm(Parent) {
   connect(Grille, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) { AfficherMessageGrille("", false); });
   connect(CheckBoxIgnorees, &QCheckBox::toggled, this, [this](bool) { ChargerGrille(); });
   connect(CheckBoxAffectees, &QCheckBox::toggled, this, [this](bool) { ChargerGrille(); });
+  connect(ComboBoxOpe, &QComboBox::currentIndexChanged, this, [this](int) {
+    if (!FChargement) ChargerGrille();
+  });
   connect(CheckBoxIntitule, &QCheckBox::toggled, this, [this](bool c) { Grille->setColumnHidden(cIntitule, !c); });
   connect(BoutonAjouter, &QPushButton::clicked, this, &TFormKELBanqueSaisie::Ajouter);
   connect(BoutonSupprimer, &QPushButton::clicked, this, &TFormKELBanqueSaisie::Supprimer);
@@ -240,18 +248,31 @@ void TFormKELBanqueSaisie::AfficherFeuille() {
   CheckBoxIgnorees->setChecked(true);
   CheckBoxAffectees->setChecked(true);
   LireAffichageIntitule();
+  ComboBoxOpe->clear();
   ChargerGrille();
   Grille->setFocus();
   exec();
 }
 
+void TFormKELBanqueSaisie::ChargerFiltreOperation() {
+  const QString choix = ComboBoxOpe->currentText();
+  ComboBoxOpe->clear();
+  for (const std::string& c : FSaisie.CodesOperation()) ComboBoxOpe->addItem(TexteSaisieQt(c));
+  ComboBoxOpe->setCurrentIndex(std::max(0, ComboBoxOpe->findText(choix)));
+}
+
 void TFormKELBanqueSaisie::ChargerGrille() {
   FChargement = true;
+  ChargerFiltreOperation();
+  // "00" shows every line; another code only the lines of that operation code.
+  const std::string ope = ComboBoxOpe->currentText().left(2).toStdString();
+  LabelLegendeVentilee->setVisible(FSaisie.LegendeVentilee());
   const std::set<int32_t>& nonAffectes = FSaisie.ListeLotNonAff();
   Grille->setRowCount(0);
   for (const TLigneTravail& l : FSaisie.Lignes()) {
     if (!CheckBoxIgnorees->isChecked() && l.NatM == NatureLigne::Ignoree) continue;
     if (!CheckBoxAffectees->isChecked() && !nonAffectes.count(l.Lot)) continue;
+    if (!ope.empty() && ope != "00" && Trim(l.Ope) != ope) continue;
     const int r = Grille->rowCount();
     Grille->insertRow(r);
     const QString valeurs[cNombre] = {DateQt(l.DatM),     TexteSaisieQt(l.PieM),  TexteSaisieQt(l.Cpt),     TexteSaisieQt(l.CptLib),

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -41,6 +42,8 @@ public:
   bool Valider();
   // Reloads the grid from the work table, keeping the display filter.
   void ChargerGrille();
+  // The operation-code filter offers the codes of the lines loaded, keeping its choice while it is offered.
+  void ChargerFiltreOperation();
   TSaisieReleve& Saisie() { return FSaisie; }
 
   QLineEdit* EditJournal;
@@ -60,6 +63,8 @@ public:
   QCheckBox* CheckBoxIgnorees;
   QCheckBox* CheckBoxAffectees;
   QCheckBox* CheckBoxIntitule;
+  QComboBox* ComboBoxOpe;  // the operation-code filter: "00 - Tous", then the codes of the statement's lines
+  QLabel* LabelLegendeVentilee;  // shown when a line was allocated after a request for information
   QTableWidget* Grille;
   QPushButton* BoutonAjouter;
   QPushButton* BoutonSupprimer;

@@ -353,6 +353,48 @@ TEST_F(FenetreSaisieReleve, DemandeDInfoEtBanquesDuDossier) {
   droitTDBQ(false);
 }
 
+// The operation-code filter offers the codes the lines carry that the bank's code table knows, shows only the
+// lines of the code chosen, keeps its choice through a reload and starts again on "00 - Tous" at the next
+// opening; the legend of lines allocated after a request follows their note.
+TEST_F(FenetreSaisieReleve, FiltreCodeOperationEtLegende) {
+  {
+    TFormKELBanqueSaisie f;
+    f.ReleveEnCours = 1;
+    test::QuandModal([&](QWidget*) { QTest::mouseClick(f.BoutonValider, Qt::LeftButton); });
+    f.AfficherFeuille();
+  }
+  Sql("DELETE FROM KEL_BANQUE_LIB WHERE KEL_CODE_OPE IN (\"05\", \"99\")", "DB_C_COMPTA");
+  Sql("INSERT INTO KEL_BANQUE_LIB (KEL_BQ_CODE, KEL_BQ_LIB, KEL_CODE_OPE) VALUES (\"05\", \"Virement reçu\", \"05\")", "DB_C_COMPTA");
+  Sql("UPDATE KEL_BANQUE_LIGNE SET KEL_LI_OPE = \"05\", KEL_LI_NOTE = \"Ligne ventilée\" WHERE KEL_CODE = 1 AND KEL_LI_LOT = 0");
+  Sql("UPDATE KEL_BANQUE_LIGNE SET KEL_LI_OPE = \"99\" WHERE KEL_CODE = 1 AND KEL_LI_LOT = 1");
+  auto libelles = [](TFormKELBanqueSaisie& F) {
+    std::vector<std::string> v;
+    for (int r = 0; r < F.Grille->rowCount(); ++r) v.push_back(Cellule(F, r, TFormKELBanqueSaisie::cLibelle).toStdString());
+    return v;
+  };
+  for (int passe = 0; passe < 2; ++passe) {
+    TFormKELBanqueSaisie f;
+    f.ReleveEnCours = 1;
+    test::QuandModal([&](QWidget*) {
+      ASSERT_EQ(f.ComboBoxOpe->count(), 2);
+      EXPECT_EQ(f.ComboBoxOpe->currentText(), "00 - Tous");
+      EXPECT_EQ(f.ComboBoxOpe->itemText(1), "05 - Virement reçu");
+      EXPECT_EQ(f.LabelLegendeVentilee->isVisible(), passe == 0);
+      EXPECT_EQ(libelles(f), (std::vector<std::string>{"FRAIS", "VENTE"}));
+      f.ComboBoxOpe->setCurrentIndex(1);
+      EXPECT_EQ(libelles(f), std::vector<std::string>{"FRAIS"});
+      f.CheckBoxIgnorees->setChecked(false);  // a reload keeps the code chosen
+      EXPECT_EQ(f.ComboBoxOpe->currentText(), "05 - Virement reçu");
+      EXPECT_EQ(libelles(f), std::vector<std::string>{"FRAIS"});
+      QTest::mouseClick(f.BoutonValider, Qt::LeftButton);
+    });
+    f.AfficherFeuille();
+    // The request's mark is never stored: the second opening has no legend.
+    EXPECT_EQ(Lignes("SELECT KEL_LI_NOTE FROM KEL_BANQUE_LIGNE WHERE KEL_CODE = 1 AND KEL_LI_LOT = 0"), std::vector<std::string>{""});
+  }
+  Sql("DELETE FROM KEL_BANQUE_LIB WHERE KEL_CODE_OPE = \"05\"", "DB_C_COMPTA");
+}
+
 TEST_F(FenetreSaisieReleve, ModeAutomatiqueStockeSansRienMontrer) {
   TFormKELBanqueSaisie f;
   f.ReleveEnCours = 1;
