@@ -43,10 +43,13 @@ const char* const TitresColonnes[] = {"Date >", "Pièce", "Compte (F6)", "Intitu
 
 }  // namespace
 
-TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TKELForm(Parent) {
+TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TFicheBDD(Parent) {
   setObjectName("FormKELBanqueSaisie");
   setWindowTitle("Saisie intégration des relevés bancaires");
   setMinimumSize(1024, 580);
+  // The place and size kept between openings; the grid is copied through its own popup, not the base form's key.
+  SetRacineBaseRegistre("Software\\VELTA-ROMIS\\Global\\Fenetres");
+  AutoriserCopierDBGrid = false;
 
   auto* entete = new QGridLayout;
   EditJournal = new QLineEdit(this);
@@ -499,7 +502,7 @@ void TFormKELBanqueSaisie::done(int Resultat) {
     }
   }
   EnregistrerAffichageIntitule();
-  TKELForm::done(Resultat);
+  TFicheBDD::done(Resultat);
 }
 
 namespace {
@@ -584,7 +587,7 @@ void TFormKELBanqueSaisie::keyPressEvent(QKeyEvent* Event) {
     Suivant();
     return;
   }
-  TKELForm::keyPressEvent(Event);
+  TFicheBDD::keyPressEvent(Event);
 }
 
 bool TFormKELBanqueSaisie::eventFilter(QObject* Objet, QEvent* Event) {
@@ -599,7 +602,7 @@ bool TFormKELBanqueSaisie::eventFilter(QObject* Objet, QEvent* Event) {
       return true;
     }
   }
-  return TKELForm::eventFilter(Objet, Event);
+  return TFicheBDD::eventFilter(Objet, Event);
 }
 
 // ---- Allocation and label tools -------------------------------------------------------------------------------

@@ -16,11 +16,11 @@
 #include <string>
 
 #include "accounting/bank/SaisieReleve.h"
-#include "ui/qt/KELFormes.h"
+#include "ui/qt/TFicheBDD.h"
 
 namespace kel {
 
-class TFormKELBanqueSaisie : public TKELForm {
+class TFormKELBanqueSaisie : public TFicheBDD {
   Q_OBJECT
 public:
   // The grid's columns, in order.

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -393,6 +394,29 @@ TEST_F(FenetreSaisieReleve, FiltreCodeOperationEtLegende) {
     EXPECT_EQ(Lignes("SELECT KEL_LI_NOTE FROM KEL_BANQUE_LIGNE WHERE KEL_CODE = 1 AND KEL_LI_LOT = 0"), std::vector<std::string>{""});
   }
   Sql("DELETE FROM KEL_BANQUE_LIB WHERE KEL_CODE_OPE = \"05\"", "DB_C_COMPTA");
+}
+
+// The window keeps its place and size under the windows' common key when it closes (the offscreen screen is
+// smaller than the window's minimum size, so its size is fitted back to the screen at the next opening).
+TEST_F(FenetreSaisieReleve, GardeSaPlace) {
+  const std::string cle = "Software\\VELTA-ROMIS\\Global\\Fenetres\\FormKELBanqueSaisie";
+  TStockRegistre::SupprimerValeur(HKEY_CURRENT_USER, cle, "Height");
+  QRect place;
+  TFormKELBanqueSaisie f;
+  f.ReleveEnCours = 1;
+  test::QuandModal([&](QWidget*) {
+    f.resize(1030, 590);
+    place = f.geometry();
+    QTest::mouseClick(f.BoutonAnnuler, Qt::LeftButton);
+  });
+  f.AfficherFeuille();
+  std::vector<TValeurRegistre> valeurs;
+  ASSERT_TRUE(TStockRegistre::LireCle(HKEY_CURRENT_USER, cle, valeurs));
+  std::map<std::string, int32_t> lues;
+  for (const TValeurRegistre& v : valeurs) lues[v.Nom] = v.Valeur;
+  EXPECT_EQ(lues["Width"], place.width());
+  EXPECT_EQ(lues["Height"], place.height());
+  EXPECT_EQ(lues["WindowState"], 0);
 }
 
 TEST_F(FenetreSaisieReleve, ModeAutomatiqueStockeSansRienMontrer) {
