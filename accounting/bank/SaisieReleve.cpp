@@ -657,6 +657,14 @@ void TSaisieReleve::Enregistrer() {
 
 // ---- Editing --------------------------------------------------------------------------------------------------
 
+bool TSaisieReleve::DemandeInfoProposee(int32_t Releve) {
+  return Compter("DB_D_COMPTA", Format("SELECT COUNT(*) AS NBENREG FROM KEL_BANQUE_LIGNE WHERE KEL_CODE = %d", Releve)) > 0;
+}
+
+int32_t TSaisieReleve::LignesOrigineSansCompte() {
+  return CompterTemp("SELECT COUNT(*) AS NB FROM TMP_KEL WHERE (TMP_CPT = '' OR TMP_CPT IS NULL) AND (TMP_NATM = \"O\")");
+}
+
 int32_t TSaisieReleve::LotSuivant() const { return CompterTemp("SELECT MAX(TMP_LOT) AS MAXLOT FROM TMP_KEL") + 1; }
 
 int32_t TSaisieReleve::OrdreSuivant(int32_t Lot) const {

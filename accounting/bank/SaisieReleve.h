@@ -180,6 +180,11 @@ public:
   int32_t CalculerAvancement();
   // Rewrites the statement's stored lines from TMP_KEL, renumbered in date order, then the progress.
   void Enregistrer();
+  // The request for information to the client is offered once the statement has lines in the store (asked
+  // under the statement's own code, as at opening, before the replica code is read).
+  static bool DemandeInfoProposee(int32_t Releve);
+  // The statement lines of TMP_KEL still without account: what a request for information would ask about.
+  static int32_t LignesOrigineSansCompte();
 
   // ---- Editing ----------------------------------------------------------------------------------------------
   int32_t LotSuivant() const;

@@ -393,6 +393,15 @@ TFormKELBanque::~TFormKELBanque() {
 void DefinirGestionBanqueDossier(TGestionBanqueDossier Gestion) { GestionBanqueDossierCourante() = std::move(Gestion); }
 bool GestionBanqueDossierInstallee() { return static_cast<bool>(GestionBanqueDossierCourante()); }
 
+bool OuvrirBanqueDossierDuReleve(int32_t Releve, const std::string& Cab, const std::string& Dos) {
+  const int32_t bqe = DataModuleKELBank().RecupererCodeBanque(Releve);
+  if (bqe == 0) {
+    Avertir("Il n'existe aucune banque sur ce dossier correspondant à ce relevé !");
+    return false;
+  }
+  return GestionBanqueDossierInstallee() && GestionBanqueDossierCourante()(Cab, Dos, bqe);
+}
+
 std::string& EditeurJeDeclare() {
   static std::string editeur = "Praxova";
   return editeur;
@@ -1027,12 +1036,7 @@ void TFormKELBanque::BanqueDossier() {
     Avertir("Vous ne pouvez pas modifier une banque autre que celle du dossier en cours !");
     return;
   }
-  const int32_t bqe = DataModuleKELBank().RecupererCodeBanque(r->Code);
-  if (bqe == 0) {
-    Avertir("Il n'existe aucune banque sur ce dossier correspondant à ce relevé !");
-    return;
-  }
-  if (!GestionBanqueDossierInstallee() || !GestionBanqueDossierCourante()(r->Cab, r->Dos, bqe)) return;
+  if (!OuvrirBanqueDossierDuReleve(r->Code, r->Cab, r->Dos)) return;
   Banques.Charger(CodeCabinetEnCours());
   Recharger();
 }

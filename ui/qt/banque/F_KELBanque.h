@@ -178,6 +178,9 @@ private:
 using TGestionBanqueDossier = std::function<bool(const std::string& Cab, const std::string& Dos, int32_t BqeCode)>;
 void DefinirGestionBanqueDossier(TGestionBanqueDossier Gestion);
 bool GestionBanqueDossierInstallee();
+// "Bqes. Dossiers..." of the desk and of the entry window: the dossier bank matching statement Releve opened in
+// modify mode (a warning when the dossier has none); true when it was saved.
+bool OuvrirBanqueDossierDuReleve(int32_t Releve, const std::string& Cab, const std::string& Dos);
 
 // The publisher name the portal reader gives with the software name (a setting of the installation).
 std::string& EditeurJeDeclare();

@@ -20,6 +20,9 @@
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
 #include "accounting/bank/D_KELBank.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/web/NoteEcr.h"
+#include "ui/qt/banque/F_KELBanque.h"
 #include "ui/qt/banque/F_KELBanqueParam.h"
 #include "ui/qt/banque/F_KELBanqueRemplacer.h"
 #include "ui/qt/ChoixEnreg.h"
@@ -40,10 +43,13 @@ const char* const TitresColonnes[] = {"Date >", "Pièce", "Compte (F6)", "Intitu
 
 }  // namespace
 
-TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TKELForm(Parent) {
+TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TFicheBDD(Parent) {
   setObjectName("FormKELBanqueSaisie");
   setWindowTitle("Saisie intégration des relevés bancaires");
   setMinimumSize(1024, 580);
+  // The place and size kept between openings; the grid is copied through its own popup, not the base form's key.
+  SetRacineBaseRegistre("Software\\VELTA-ROMIS\\Global\\Fenetres");
+  AutoriserCopierDBGrid = false;
 
   auto* entete = new QGridLayout;
   EditJournal = new QLineEdit(this);
@@ -78,11 +84,16 @@ TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TKELForm(Parent) {
   CheckBoxIgnorees = new QCheckBox("Avec lignes ignorées", this);
   CheckBoxAffectees = new QCheckBox("Avec lignes affectées", this);
   CheckBoxIntitule = new QCheckBox("Afficher l'intitulé des comptes", this);
+  ComboBoxOpe = new QComboBox(this);
+  LabelLegendeVentilee = new QLabel("Ligne affectée suite à une demande d'informations complémentaires", this);
+  LabelLegendeVentilee->setStyleSheet("color: darkgreen");
+  LabelLegendeVentilee->setVisible(false);
   LabelMessage = new QLabel(this);
   LabelMessage->setObjectName("LabelMessage");
   auto* options = new QHBoxLayout;
   for (QWidget* w : {static_cast<QWidget*>(CheckBoxIgnorees), static_cast<QWidget*>(CheckBoxAffectees),
-                     static_cast<QWidget*>(CheckBoxIntitule)})
+                     static_cast<QWidget*>(CheckBoxIntitule), static_cast<QWidget*>(ComboBoxOpe),
+                     static_cast<QWidget*>(LabelLegendeVentilee)})
     options->addWidget(w);
   options->addStretch();
 
@@ -118,6 +129,11 @@ TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TKELForm(Parent) {
   ActionReaffectationComplete = MenuAffectation->addAction("Réaffectation complète...");
   BoutonAffectation->setMenu(MenuAffectation);
   BoutonDoublons = new QPushButton("Ctrl. Doublons", this);
+  BoutonDemandeInfo = new QPushButton("Demande d'info. client ...", this);
+  BoutonDemandeInfo->setToolTip("Envoyer au client une demande d'informations complémentaires sur les lignes de relevés non affectées");
+  BoutonDemandeInfo->setVisible(false);
+  BoutonBanquesDossier = new QPushButton("Bqes. Dossiers...", this);
+  BoutonBanquesDossier->setVisible(false);
   MenuGrille = new QMenu(Grille);
   MenuGrille->addAction("Ajouter", this, &TFormKELBanqueSaisie::Ajouter);
   MenuGrille->addAction("Supprimer", this, &TFormKELBanqueSaisie::Supprimer);
@@ -137,7 +153,8 @@ TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TKELForm(Parent) {
           [this](const QPoint& P) { MenuGrille->popup(Grille->viewport()->mapToGlobal(P)); });
 
   auto* boutons = new QHBoxLayout;
-  for (QPushButton* b : {BoutonAjouter, BoutonSupprimer, BoutonIgnorer, BoutonSuivant, BoutonAffectation, BoutonDoublons})
+  for (QPushButton* b : {BoutonAjouter, BoutonSupprimer, BoutonIgnorer, BoutonSuivant, BoutonAffectation, BoutonDoublons,
+                         BoutonDemandeInfo, BoutonBanquesDossier})
     boutons->addWidget(b);
   boutons->addStretch();
   boutons->addWidget(BoutonValider);
@@ -155,6 +172,9 @@ TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TKELForm(Parent) {
   connect(Grille, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) { AfficherMessageGrille("", false); });
   connect(CheckBoxIgnorees, &QCheckBox::toggled, this, [this](bool) { ChargerGrille(); });
   connect(CheckBoxAffectees, &QCheckBox::toggled, this, [this](bool) { ChargerGrille(); });
+  connect(ComboBoxOpe, &QComboBox::currentIndexChanged, this, [this](int) {
+    if (!FChargement) ChargerGrille();
+  });
   connect(CheckBoxIntitule, &QCheckBox::toggled, this, [this](bool c) { Grille->setColumnHidden(cIntitule, !c); });
   connect(BoutonAjouter, &QPushButton::clicked, this, &TFormKELBanqueSaisie::Ajouter);
   connect(BoutonSupprimer, &QPushButton::clicked, this, &TFormKELBanqueSaisie::Supprimer);
@@ -177,6 +197,8 @@ TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TKELForm(Parent) {
     if (Grille->rowCount() > 0) Grille->setCurrentCell(0, cCompte);
   });
   connect(BoutonDoublons, &QPushButton::clicked, this, &TFormKELBanqueSaisie::ControlerDoublons);
+  connect(BoutonDemandeInfo, &QPushButton::clicked, this, &TFormKELBanqueSaisie::DemanderInformation);
+  connect(BoutonBanquesDossier, &QPushButton::clicked, this, &TFormKELBanqueSaisie::BanquesDossier);
   connect(ActionIgnorerJusquA, &QAction::triggered, this, &TFormKELBanqueSaisie::IgnorerJusquA);
   connect(ActionLibelleOrigine, &QAction::triggered, this, &TFormKELBanqueSaisie::RecupererLibelleOrigine);
   connect(ActionAjouterParametres, &QAction::triggered, this, &TFormKELBanqueSaisie::AjouterAuxParametres);
@@ -212,8 +234,10 @@ void TFormKELBanqueSaisie::AfficherFeuille() {
   FSaisie.ReleveAuto = ReleveAuto;
   FSaisie.Relais = Relais;
   FNouvelle.reset();
+  BoutonDemandeInfo->setVisible(TSaisieReleve::DemandeInfoProposee(ReleveEnCours));
   FSaisie.Preparer();
   if (ReleveAuto) return;
+  BoutonBanquesDossier->setVisible(AutoriserFonction("TDBQ"));
   setWindowTitle(TexteSaisieQt(CodeCabinetEnCours() + " " + CodeDossierEnCours() + " " + NomDossier() + " - " +
                          "Saisie Intégration des relevés bancaires (CFONB)"));
   EditJournal->setText(TexteSaisieQt(FSaisie.Journal));
@@ -227,18 +251,31 @@ void TFormKELBanqueSaisie::AfficherFeuille() {
   CheckBoxIgnorees->setChecked(true);
   CheckBoxAffectees->setChecked(true);
   LireAffichageIntitule();
+  ComboBoxOpe->clear();
   ChargerGrille();
   Grille->setFocus();
   exec();
 }
 
+void TFormKELBanqueSaisie::ChargerFiltreOperation() {
+  const QString choix = ComboBoxOpe->currentText();
+  ComboBoxOpe->clear();
+  for (const std::string& c : FSaisie.CodesOperation()) ComboBoxOpe->addItem(TexteSaisieQt(c));
+  ComboBoxOpe->setCurrentIndex(std::max(0, ComboBoxOpe->findText(choix)));
+}
+
 void TFormKELBanqueSaisie::ChargerGrille() {
   FChargement = true;
+  ChargerFiltreOperation();
+  // "00" shows every line; another code only the lines of that operation code.
+  const std::string ope = ComboBoxOpe->currentText().left(2).toStdString();
+  LabelLegendeVentilee->setVisible(FSaisie.LegendeVentilee());
   const std::set<int32_t>& nonAffectes = FSaisie.ListeLotNonAff();
   Grille->setRowCount(0);
   for (const TLigneTravail& l : FSaisie.Lignes()) {
     if (!CheckBoxIgnorees->isChecked() && l.NatM == NatureLigne::Ignoree) continue;
     if (!CheckBoxAffectees->isChecked() && !nonAffectes.count(l.Lot)) continue;
+    if (!ope.empty() && ope != "00" && Trim(l.Ope) != ope) continue;
     const int r = Grille->rowCount();
     Grille->insertRow(r);
     const QString valeurs[cNombre] = {DateQt(l.DatM),     TexteSaisieQt(l.PieM),  TexteSaisieQt(l.Cpt),     TexteSaisieQt(l.CptLib),
@@ -414,6 +451,20 @@ void TFormKELBanqueSaisie::Suivant() {
   Grille->setFocus();
 }
 
+void TFormKELBanqueSaisie::DemanderInformation() {
+  if (!EnregistrerReleve()) return;
+  if (TSaisieReleve::LignesOrigineSansCompte() == 0) {
+    AfficherMessage("Aucun compte à renseigner !", mtWarning, mbOKSeul);
+    return;
+  }
+  TNoteEcr note;
+  if (note.AfficherFeuille("Demande d'information complémentaire", 0, ReleveEnCours, nullptr, true)) FermerAvecResultat(mrOk);
+}
+
+void TFormKELBanqueSaisie::BanquesDossier() {
+  OuvrirBanqueDossierDuReleve(ReleveEnCours, CodeCabinetEnCours(), CodeDossierEnCours());
+}
+
 bool TFormKELBanqueSaisie::Valider() {
   if (!EnregistrerReleve()) return false;
   FermerAvecResultat(mrOk);
@@ -451,7 +502,7 @@ void TFormKELBanqueSaisie::done(int Resultat) {
     }
   }
   EnregistrerAffichageIntitule();
-  TKELForm::done(Resultat);
+  TFicheBDD::done(Resultat);
 }
 
 namespace {
@@ -536,7 +587,7 @@ void TFormKELBanqueSaisie::keyPressEvent(QKeyEvent* Event) {
     Suivant();
     return;
   }
-  TKELForm::keyPressEvent(Event);
+  TFicheBDD::keyPressEvent(Event);
 }
 
 bool TFormKELBanqueSaisie::eventFilter(QObject* Objet, QEvent* Event) {
@@ -551,7 +602,7 @@ bool TFormKELBanqueSaisie::eventFilter(QObject* Objet, QEvent* Event) {
       return true;
     }
   }
-  return TKELForm::eventFilter(Objet, Event);
+  return TFicheBDD::eventFilter(Objet, Event);
 }
 
 // ---- Allocation and label tools -------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -15,11 +16,11 @@
 #include <string>
 
 #include "accounting/bank/SaisieReleve.h"
-#include "ui/qt/KELFormes.h"
+#include "ui/qt/TFicheBDD.h"
 
 namespace kel {
 
-class TFormKELBanqueSaisie : public TKELForm {
+class TFormKELBanqueSaisie : public TFicheBDD {
   Q_OBJECT
 public:
   // The grid's columns, in order.
@@ -41,6 +42,8 @@ public:
   bool Valider();
   // Reloads the grid from the work table, keeping the display filter.
   void ChargerGrille();
+  // The operation-code filter offers the codes of the lines loaded, keeping its choice while it is offered.
+  void ChargerFiltreOperation();
   TSaisieReleve& Saisie() { return FSaisie; }
 
   QLineEdit* EditJournal;
@@ -60,6 +63,8 @@ public:
   QCheckBox* CheckBoxIgnorees;
   QCheckBox* CheckBoxAffectees;
   QCheckBox* CheckBoxIntitule;
+  QComboBox* ComboBoxOpe;  // the operation-code filter: "00 - Tous", then the codes of the statement's lines
+  QLabel* LabelLegendeVentilee;  // shown when a line was allocated after a request for information
   QTableWidget* Grille;
   QPushButton* BoutonAjouter;
   QPushButton* BoutonSupprimer;
@@ -72,6 +77,8 @@ public:
   QAction* ActionNonAffectees;
   QAction* ActionReaffectationComplete;
   QPushButton* BoutonDoublons;
+  QPushButton* BoutonDemandeInfo;  // "Demande d'info. client ...": shown once the statement has stored lines
+  QPushButton* BoutonBanquesDossier;  // "Bqes. Dossiers...": shown with the right "TDBQ"
   // The grid's popup, beside its line commands.
   QMenu* MenuGrille;
   QAction* ActionIgnorerJusquA;
@@ -115,6 +122,8 @@ private:
   void ApresOutil(const std::string& Refus, int32_t Lot, int32_t Ord);
   void ReaffectationComplete();
   void ControlerDoublons();
+  void DemanderInformation();
+  void BanquesDossier();
   void IgnorerJusquA();
   void RecupererLibelleOrigine();
   void AjouterAuxParametres();

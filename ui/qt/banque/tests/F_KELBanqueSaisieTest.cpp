@@ -7,12 +7,15 @@
 #include <QTest>
 
 #include <filesystem>
+#include <map>
 
 #include <gtest/gtest.h>
 
 #include "accounting/bank/D_KELBank.h"
 #include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/web/NoteEcr.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "entries/forms/qt/RechercheCompteQt.h"
 #include "foundation/Conversions.h"
@@ -21,6 +24,7 @@
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/TAttente.h"
+#include "ui/qt/banque/F_KELBanque.h"
 #include "ui/qt/banque/F_KELBanqueParam.h"
 #include "ui/qt/banque/F_KELBanqueRemplacer.h"
 #include "ui/qt/banque/F_KELBanqueSaisie.h"
@@ -269,6 +273,150 @@ TEST_F(FenetreSaisieReleve, DeviseDuJournal) {
   Parametre("PAR_MULTI_DEVISE", false);
   EXPECT_EQ(TSaisieReleve::DeviseJournal("BQD"), "");
   Sql("DELETE FROM PARITES WHERE PARITES_CODE IN (\"D\", \"Q\")", "DB_C_COMMUN");
+}
+
+// "Demande d'info. client ..." waits for lines in the store, sends only when a statement line lacks its account
+// and closes the window once the request is sent; "Bqes. Dossiers..." follows the right "TDBQ" and opens the
+// dossier bank matching the statement, or warns when there is none.
+TEST_F(FenetreSaisieReleve, DemandeDInfoEtBanquesDuDossier) {
+  auto droitTDBQ = [](bool Accorde) {
+    Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'TDBQ'", "DB_C_COMMUN");
+    if (Accorde) Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('TDBQ')", "DB_C_COMMUN");
+    ChargerSecuritesEnMemoire();
+  };
+  Sql("DELETE FROM BANQUE", "DB_C_COMMUN");
+  droitTDBQ(false);
+  {
+    TFormKELBanqueSaisie f;
+    f.ReleveEnCours = 1;
+    test::QuandModal([&](QWidget*) {
+      EXPECT_FALSE(f.BoutonDemandeInfo->isVisible());  // first opening: nothing stored yet
+      EXPECT_FALSE(f.BoutonBanquesDossier->isVisible());
+      QTest::mouseClick(f.BoutonValider, Qt::LeftButton);
+    });
+    f.AfficherFeuille();
+  }
+  std::vector<std::string> notes;
+  DefinirFenetreNoteEcr([&](TNoteEcr& N) {
+    notes.push_back(N.Caption + "|" + std::to_string(N.CodeKelBanque));
+    return static_cast<int>(mrOk);
+  });
+  std::vector<std::string> banques;
+  const bool gestionAvant = GestionBanqueDossierInstallee();
+  DefinirGestionBanqueDossier([&](const std::string& Cab, const std::string& Dos, int32_t Bqe) {
+    banques.push_back(Cab + "|" + Dos + "|" + std::to_string(Bqe));
+    return true;
+  });
+  droitTDBQ(true);
+  {
+    TFormKELBanqueSaisie f;
+    f.ReleveEnCours = 1;
+    Reponses->Messages.clear();
+    test::QuandModal([&](QWidget*) {
+      ASSERT_TRUE(f.BoutonDemandeInfo->isVisible());
+      ASSERT_TRUE(f.BoutonBanquesDossier->isVisible());
+      QTest::mouseClick(f.BoutonBanquesDossier, Qt::LeftButton);
+      EXPECT_TRUE(banques.empty());
+      Sql("INSERT INTO BANQUE (BQE_CODE, CAB_CODE, DOS_CODE, BQE_LIB, BQE_ETAB, BQE_GUICHET, BQE_CPT) VALUES (5, \"1\", \"D1\", "
+          "\"B\", \"30003\", \"01234\", \"00012345678\")",
+          "DB_C_COMMUN");
+      QTest::mouseClick(f.BoutonBanquesDossier, Qt::LeftButton);
+      EXPECT_EQ(banques, std::vector<std::string>{"1|D1|5"});
+      SaisirCellule(f, 0, TFormKELBanqueSaisie::cCompte, "627000");
+      QTest::mouseClick(f.BoutonDemandeInfo, Qt::LeftButton);
+    });
+    f.AfficherFeuille();
+    EXPECT_EQ(f.result(), mrOk);
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Il n'existe aucune banque sur ce dossier correspondant à ce relevé !"});
+    EXPECT_EQ(notes, std::vector<std::string>{"Demande d'information complémentaire|1"});
+    // The request saved the statement first: the account typed is in the store.
+    EXPECT_EQ(Lignes("SELECT KEL_LI_CPT FROM KEL_BANQUE_LIGNE WHERE KEL_CODE = 1 ORDER BY KEL_LI_LOT"),
+              (std::vector<std::string>{"627000", ""}));
+  }
+  Sql("UPDATE KEL_BANQUE_LIGNE SET KEL_LI_CPT = \"706000\" WHERE KEL_CODE = 1 AND KEL_LI_CPT = \"\"");
+  notes.clear();
+  {
+    TFormKELBanqueSaisie f;
+    f.ReleveEnCours = 1;
+    Reponses->Messages.clear();
+    test::QuandModal([&](QWidget*) {
+      QTest::mouseClick(f.BoutonDemandeInfo, Qt::LeftButton);
+      EXPECT_TRUE(f.isVisible());  // nothing to ask: the window stays
+      QTest::mouseClick(f.BoutonAnnuler, Qt::LeftButton);
+    });
+    f.AfficherFeuille();
+  }
+  EXPECT_TRUE(notes.empty());
+  EXPECT_EQ(Reponses->Messages.front(), "Aucun compte à renseigner !");
+  DefinirFenetreNoteEcr(nullptr);
+  if (!gestionAvant) DefinirGestionBanqueDossier(nullptr);
+  Sql("DELETE FROM BANQUE", "DB_C_COMMUN");
+  droitTDBQ(false);
+}
+
+// The operation-code filter offers the codes the lines carry that the bank's code table knows, shows only the
+// lines of the code chosen, keeps its choice through a reload and starts again on "00 - Tous" at the next
+// opening; the legend of lines allocated after a request follows their note.
+TEST_F(FenetreSaisieReleve, FiltreCodeOperationEtLegende) {
+  {
+    TFormKELBanqueSaisie f;
+    f.ReleveEnCours = 1;
+    test::QuandModal([&](QWidget*) { QTest::mouseClick(f.BoutonValider, Qt::LeftButton); });
+    f.AfficherFeuille();
+  }
+  Sql("DELETE FROM KEL_BANQUE_LIB WHERE KEL_CODE_OPE IN (\"05\", \"99\")", "DB_C_COMPTA");
+  Sql("INSERT INTO KEL_BANQUE_LIB (KEL_BQ_CODE, KEL_BQ_LIB, KEL_CODE_OPE) VALUES (\"05\", \"Virement reçu\", \"05\")", "DB_C_COMPTA");
+  Sql("UPDATE KEL_BANQUE_LIGNE SET KEL_LI_OPE = \"05\", KEL_LI_NOTE = \"Ligne ventilée\" WHERE KEL_CODE = 1 AND KEL_LI_LOT = 0");
+  Sql("UPDATE KEL_BANQUE_LIGNE SET KEL_LI_OPE = \"99\" WHERE KEL_CODE = 1 AND KEL_LI_LOT = 1");
+  auto libelles = [](TFormKELBanqueSaisie& F) {
+    std::vector<std::string> v;
+    for (int r = 0; r < F.Grille->rowCount(); ++r) v.push_back(Cellule(F, r, TFormKELBanqueSaisie::cLibelle).toStdString());
+    return v;
+  };
+  for (int passe = 0; passe < 2; ++passe) {
+    TFormKELBanqueSaisie f;
+    f.ReleveEnCours = 1;
+    test::QuandModal([&](QWidget*) {
+      ASSERT_EQ(f.ComboBoxOpe->count(), 2);
+      EXPECT_EQ(f.ComboBoxOpe->currentText(), "00 - Tous");
+      EXPECT_EQ(f.ComboBoxOpe->itemText(1), "05 - Virement reçu");
+      EXPECT_EQ(f.LabelLegendeVentilee->isVisible(), passe == 0);
+      EXPECT_EQ(libelles(f), (std::vector<std::string>{"FRAIS", "VENTE"}));
+      f.ComboBoxOpe->setCurrentIndex(1);
+      EXPECT_EQ(libelles(f), std::vector<std::string>{"FRAIS"});
+      f.CheckBoxIgnorees->setChecked(false);  // a reload keeps the code chosen
+      EXPECT_EQ(f.ComboBoxOpe->currentText(), "05 - Virement reçu");
+      EXPECT_EQ(libelles(f), std::vector<std::string>{"FRAIS"});
+      QTest::mouseClick(f.BoutonValider, Qt::LeftButton);
+    });
+    f.AfficherFeuille();
+    // The request's mark is never stored: the second opening has no legend.
+    EXPECT_EQ(Lignes("SELECT KEL_LI_NOTE FROM KEL_BANQUE_LIGNE WHERE KEL_CODE = 1 AND KEL_LI_LOT = 0"), std::vector<std::string>{""});
+  }
+  Sql("DELETE FROM KEL_BANQUE_LIB WHERE KEL_CODE_OPE = \"05\"", "DB_C_COMPTA");
+}
+
+// The window keeps its place and size under the windows' common key when it closes (the offscreen screen is
+// smaller than the window's minimum size, so its size is fitted back to the screen at the next opening).
+TEST_F(FenetreSaisieReleve, GardeSaPlace) {
+  const std::string cle = "Software\\VELTA-ROMIS\\Global\\Fenetres\\FormKELBanqueSaisie";
+  TStockRegistre::SupprimerValeur(HKEY_CURRENT_USER, cle, "Height");
+  QRect place;
+  TFormKELBanqueSaisie f;
+  f.ReleveEnCours = 1;
+  test::QuandModal([&](QWidget*) {
+    f.resize(1030, 590);
+    place = f.geometry();
+    QTest::mouseClick(f.BoutonAnnuler, Qt::LeftButton);
+  });
+  f.AfficherFeuille();
+  std::vector<TValeurRegistre> valeurs;
+  ASSERT_TRUE(TStockRegistre::LireCle(HKEY_CURRENT_USER, cle, valeurs));
+  std::map<std::string, int32_t> lues;
+  for (const TValeurRegistre& v : valeurs) lues[v.Nom] = v.Valeur;
+  EXPECT_EQ(lues["Width"], place.width());
+  EXPECT_EQ(lues["Height"], place.height());
+  EXPECT_EQ(lues["WindowState"], 0);
 }
 
 TEST_F(FenetreSaisieReleve, ModeAutomatiqueStockeSansRienMontrer) {
