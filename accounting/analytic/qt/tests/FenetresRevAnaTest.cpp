@@ -216,6 +216,51 @@ TEST_F(FenetresRevAna, ModeGrandLivre) {
             (std::vector<std::string>{"1|B", "1|B", "2|A", "3|A"}));
 }
 
+// F10 opens the entry form on the revision journal; the list is read again afterwards, the section kept
+// current while it is listed, else the refusal.
+TEST_F(FenetresRevAna, SaisieDesEcritures) {
+  Parametre("PAR_REV_JNL", std::string("OD"));
+  {
+    TFormRevAna sans;
+    test::QuandModal([&](QWidget*) {
+      EXPECT_FALSE(sans.ActionSaisieEcritures->isVisible());
+      QTest::keyClick(sans.DBAdvGridSection, Qt::Key_F10);
+      QTest::keyClick(&sans, Qt::Key_Escape);
+    });
+    sans.AfficherFeuille();
+  }
+  std::vector<std::string> journaux;
+  int saisie = 0;
+  DefinirSaisieEcrituresRevAna([&](const std::string& Journal) {
+    journaux.push_back(Journal);
+    // The first entry keyed gives a new section listed before B; the second takes B's postings away.
+    if (++saisie == 1) {
+      Sql("INSERT INTO SECTION_ANA (SEC_N1, SEC_N2, SEC_N3, SEC_LIB) VALUES (\"0\", \"\", \"\", \"Zéro\")");
+      Ligne(3, 2024, 1, 7);
+      Ana(3, "0", 7);
+    } else {
+      Sql("DELETE FROM ANALYTIQUE WHERE ANA_N1 = \"B\"");
+    }
+  });
+  TFormRevAna f;
+  test::QuandModal([&](QWidget*) {
+    EXPECT_TRUE(f.ActionSaisieEcritures->isVisible());
+    f.DBAdvGridSection->selectRow(1);
+    QTest::keyClick(f.DBAdvGridSection, Qt::Key_F10);
+    ASSERT_EQ(f.DBAdvGridSection->rowCount(), 3);
+    EXPECT_EQ(f.DBAdvGridSection->currentRow(), 2);
+    EXPECT_EQ(f.DBAdvGridSection->item(2, TFormRevAna::colN1)->text(), "B");
+    EXPECT_TRUE(Reponses->Messages.empty());
+    f.ActionSaisieEcritures->trigger();
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"La section n'existe pas !"});
+    EXPECT_EQ(f.DBAdvGridSection->rowCount(), 2);
+    QTest::keyClick(&f, Qt::Key_Escape);
+  });
+  f.AfficherFeuille();
+  DefinirSaisieEcrituresRevAna(nullptr);
+  EXPECT_EQ(journaux, (std::vector<std::string>{"OD", "OD"}));
+}
+
 TEST_F(FenetresRevAna, SansSection) {
   Sql("DELETE FROM ANALYTIQUE");
   TFormRevAna f;
