@@ -183,12 +183,13 @@ TFormRevAna::TFormRevAna(QWidget* Parent) : QDialog(Parent) {
   BitBtnTrfNotes = new QPushButton("Trf &notes...", TabSheetGrandLivre);
   BitBtnNotes = new QPushButton("N&otes...", TabSheetGrandLivre);
   BitBtnEditionGL = new QPushButton("Edition GL...", TabSheetGrandLivre);
+  BitBtnSaisieEcr = new QPushButton("S&aisie ecr...", TabSheetGrandLivre);
   BitBtnTransfertImputation = new QPushButton("&Trsf. d'imput.", TabSheetGrandLivre);
   BitBtnTransfertImputation->setToolTip("Transfert d'imputation analytique");
   BitBtnReviserSection = new QPushButton("Réviser section", TabSheetGrandLivre);
   BitBtnSuperviser = new QPushButton("Superviser", TabSheetGrandLivre);
-  for (QPushButton* b : {BitBtnTrfNotes, BitBtnNotes, BitBtnEditionGL, BitBtnTransfertImputation, BitBtnReviserSection,
-                         BitBtnSuperviser})
+  for (QPushButton* b : {BitBtnSaisieEcr, BitBtnTrfNotes, BitBtnNotes, BitBtnEditionGL, BitBtnTransfertImputation,
+                         BitBtnReviserSection, BitBtnSuperviser})
     actions->addWidget(b);
   actions->addStretch();
   gl->addLayout(actions);
@@ -198,6 +199,11 @@ TFormRevAna::TFormRevAna(QWidget* Parent) : QDialog(Parent) {
   connect(BitBtnTransfertImputation, &QPushButton::clicked, this, [this] { TransfertImputation(); });
   connect(BitBtnTrfNotes, &QPushButton::clicked, this, [this] { TransfererNotes(); });
   connect(BitBtnEditionGL, &QPushButton::clicked, this, [this] { EditionGrandLivre(); });
+  connect(BitBtnSaisieEcr, &QPushButton::clicked, this, [this] {
+    // Back on the kept section's postings of N; the list page when the entries emptied it.
+    if (OuvrirSaisieEcritures()) AfficherModeGrandLivre();
+    else PageControl->setCurrentIndex(0);
+  });
   const auto marque = [this](bool Supervision) {
     const int l = LigneCourante();
     if (l < 0) return;
@@ -284,6 +290,7 @@ void TFormRevAna::FormShow() {
     DBAdvGridSection->setColumnHidden(colN1 + n, n >= NivAna);
   }
   ActionSaisieEcritures->setVisible(SaisieEcrituresRevAnaInstallee());
+  BitBtnSaisieEcr->setVisible(SaisieEcrituresRevAnaInstallee());
   MettreAJourAvancement();
   if (DBAdvGridSection->rowCount() > 0 && LigneCourante() < 0) DBAdvGridSection->selectRow(0);
 }
@@ -466,8 +473,8 @@ void TFormRevAna::EditionGrandLivre() {
   FGrandLivre->AfficherFeuille(DebutExercice(), DateFinN, "");
 }
 
-void TFormRevAna::OuvrirSaisieEcritures() {
-  if (!SaisieEcrituresRevAnaInstallee()) return;
+bool TFormRevAna::OuvrirSaisieEcritures() {
+  if (!SaisieEcrituresRevAnaInstallee()) return LigneCourante() >= 0;
   const int l = LigneCourante();
   const TSectionRevAna s = l >= 0 ? Liste.Sections[static_cast<size_t>(l)] : TSectionRevAna{};
   try {
@@ -479,13 +486,14 @@ void TFormRevAna::OuvrirSaisieEcritures() {
   }
   ChargerSections();
   // The entries keyed may have emptied the section: the list no longer has it.
-  if (l < 0) return;
+  if (l < 0) return false;
   const int ligne = LigneSection(s.N1, s.N2, s.N3);
   if (ligne < 0) {
     KelMessageDlg::Afficher("La section n'existe pas !", mtError, mbOKSeul);
-    return;
+    return false;
   }
   DBAdvGridSection->selectRow(ligne);
+  return true;
 }
 
 void TFormRevAna::TrierColonne(int Colonne) {
@@ -633,7 +641,7 @@ void TFormRevAna::AfficherSoldesPeriodes() {
 }
 
 void TFormRevAna::ActiverBoutonsModeGL(bool Actif) {
-  for (QPushButton* b : {BitBtnTrfNotes, BitBtnEditionGL, BitBtnTransfertImputation, BitBtnReviserSection,
+  for (QPushButton* b : {BitBtnSaisieEcr, BitBtnTrfNotes, BitBtnEditionGL, BitBtnTransfertImputation, BitBtnReviserSection,
                          BitBtnSuperviser})
     b->setEnabled(Actif);
   // The notes window of an account or a piece is not part of the program yet.

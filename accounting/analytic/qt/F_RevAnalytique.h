@@ -77,7 +77,7 @@ public:
   QLabel* LabelLibelleSection;
   QComboBox* ComboBoxPeriode;
   QTableWidget *StringGridSoldes, *DBGridMouvement;
-  QPushButton *BitBtnTransfertImputation, *BitBtnReviserSection, *BitBtnSuperviser, *BitBtnTrfNotes, *BitBtnNotes,
+  QPushButton *BitBtnSaisieEcr, *BitBtnTransfertImputation, *BitBtnReviserSection, *BitBtnSuperviser, *BitBtnTrfNotes, *BitBtnNotes,
       *BitBtnEditionGL;
   std::vector<TMouvementRevAna> Mouvements;
   int Periode = 0;
@@ -111,7 +111,8 @@ public:
   void EditionBalance();
   void EditionGrandLivre();
   // The entry form on the revision journal; afterwards the list is loaded again and the kept section current.
-  void OuvrirSaisieEcritures();
+  // False when no section was current or the kept one is no longer listed.
+  bool OuvrirSaisieEcritures();
   // The row of the section of these codes down to the deepest level given; -1 when none.
   int PositionnerSection(const std::string& N1, const std::string& N2, const std::string& N3) const;
   // The row of exactly these codes; -1 when not listed.
