@@ -1,9 +1,24 @@
 // The shared helpers of the fixed-asset year-end (see OutilsCloture.h).
 #include "assets/yearend/OutilsCloture.h"
 
+#include <utility>
+
 #include "foundation/Conversions.h"
 
 namespace kel {
+
+namespace {
+TVisualiserEcritureORI& VisualiseurEcriture() {
+  static TVisualiserEcritureORI v;
+  return v;
+}
+}  // namespace
+
+void DefinirVisualiserEcritureORI(TVisualiserEcritureORI Visualiser) { VisualiseurEcriture() = std::move(Visualiser); }
+bool VisualiserEcritureORIInstalle() { return static_cast<bool>(VisualiseurEcriture()); }
+void VisualiserEcritureORI(int32_t EcrCode) {
+  if (EcrCode > 0 && VisualiseurEcriture()) VisualiseurEcriture()(EcrCode);
+}
 
 bool LireMontantSaisi(const std::string& Texte, Currency& Valeur) {
   std::string t = StringReplace(Texte, "\xC2\xA0", "", TReplaceFlags{rfReplaceAll});

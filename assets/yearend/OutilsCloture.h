@@ -2,6 +2,8 @@
 // ranges of the year-end prints' selections.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,5 +32,12 @@ struct TPlagesImmo {
 // " AND ", their bounds added to Parametres as text parameters.
 std::string ConditionsPlagesImmo(const TPlagesImmo& Plages, std::vector<std::pair<std::string, std::string>>& Parametres,
                                  const std::string& Prefixe = "");
+
+// Shows an entry of the dossier read-only. The windows' start-up gives the entry window; without it nothing shows.
+using TVisualiserEcritureORI = std::function<void(int32_t EcrCode)>;
+void DefinirVisualiserEcritureORI(TVisualiserEcritureORI Visualiser);
+bool VisualiserEcritureORIInstalle();
+// Nothing for a code of 0 or less.
+void VisualiserEcritureORI(int32_t EcrCode);
 
 }  // namespace kel

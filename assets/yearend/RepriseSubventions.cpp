@@ -4,10 +4,13 @@
 #include <cmath>
 
 #include "accounting/Analytique.h"
+#include "accounting/ValeursRevision.h"
+#include "assets/engine/U_UtilsImmo.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "data/relations/KELRelationsCompta.h"
+#include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/EcrituresDossier.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
@@ -202,6 +205,40 @@ bool SupprimerEcritureRepriseSubventions(const TQuestion& Question) {
   if (!Question("Etes-vous sûr de vouloir supprimer cette écriture !")) return false;
   if (SupprimerEcriture(code, false, true, {}, true, true, true, false) != eeOk) return false;
   Information("L'écriture a été supprimée !");
+  return true;
+}
+
+}  // namespace kel
+
+namespace kel {
+
+bool RecalculerEtalementSubvention(const std::string& Code, TAttente& Attente) {
+  std::unique_ptr<TKELTable> subvention = KELBdd::CreerTable("DB_D_REVISION", "SUB_EQUIP", "PrimaryKey", false, mcComplet);
+  subvention->Open();
+  if (!subvention->Locate("SUB_CODE", {Variant(Code)}, {})) return false;
+  std::unique_ptr<TKELTable> etalement = KELBdd::CreerTable("DB_D_REVISION", "SUB_ETAL", "", false, mcComplet);
+  etalement->Open();
+  std::unique_ptr<TKELTable> immo = KELBdd::CreerTable("DB_D_IMMO", "IMMOBILISATIONS", "PrimaryKey", false, mcComplet);
+  immo->Open();
+  CalculerEtalementSubvention(*subvention, *etalement, *immo, Attente, true);
+  return true;
+}
+
+namespace {
+TFiltreCabinet FiltreChartSubvention() { return TFiltreCabinet{"SPC_UTIL_NPC", DossierSousNPC(), true}; }
+}  // namespace
+
+void TCompteParamSubvention::Charger() {
+  const TFiltreCabinet filtre = FiltreChartSubvention();
+  Defaut = Trim(LireValeurCabinetTexte("SUB_PARAM_COMPTE", Colonne, nullptr, filtre));
+  Compte = Trim(LireValeurDossierTexte("SUB_PARAM_COMPTE", Colonne, nullptr, filtre));
+  Charge = Compte;
+}
+
+bool TCompteParamSubvention::Enregistrer() {
+  if (Trim(Compte) == Charge) return false;
+  EcrireValeurDossierCompte("SUB_PARAM_COMPTE", Colonne, Trim(Compte), FiltreChartSubvention());
+  Charge = Trim(Compte);
   return true;
 }
 

@@ -15,6 +15,7 @@
 
 namespace kel {
 
+class TAttente;
 class TGenererEcritureAssistant;
 class TORIGenRetour;
 
@@ -45,5 +46,22 @@ bool CopierSubvention(const std::string& Ancien, const std::string& Nouveau, boo
 // Deletes the generated "ORI_RSUB" entry after the question; false with "Il n'y a aucune écriture à supprimer !"
 // when there is none, or when the user says No or the deletion fails.
 bool SupprimerEcritureRepriseSubventions(const TQuestion& Question);
+
+// Rebuilds the release plan (SUB_ETAL) of the subsidy Code from its card and asset, the progress in Attente;
+// false when the subsidy is not found. EGestion, the plan left as it was, for a subsidy without start of release.
+bool RecalculerEtalementSubvention(const std::string& Code, TAttente& Attente);
+
+// One default account of the subsidies (column Colonne of SUB_PARAM_COMPTE: "SPC_SUB_INSCRITE", the subsidies
+// booked to the income statement; "SPC_QUOTE_PART", the share moved to it): the firm's value for the dossier's
+// chart (its row chosen by SPC_UTIL_NPC) and the dossier's own, the firm's when not set.
+struct TCompteParamSubvention {
+  std::string Colonne;
+  std::string Defaut, Compte, Charge;
+  void Charger();
+  // Writes the account (trailing zeros removed) as the dossier's value when it differs from the one loaded;
+  // true when written.
+  bool Enregistrer();
+  void RetablirDefaut() { Compte = Defaut; }
+};
 
 }  // namespace kel

@@ -2,6 +2,7 @@
 #include "vat/cashbasis/DetailEncaisTVA.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <tuple>
 #include <memory>
@@ -29,7 +30,7 @@ std::vector<TLigneDetailEncais> LireDetailEncaisTVA(const TSelectionDetailEncais
   const std::string table = paiements ? "LIGNE_TVA_DECAISSEMENT" : "LIGNE_TVA_ENCAISSEMENT";
   const std::string p = paiements ? "LTD_" : "LTE_";
   std::string sql =
-      "SELECT LIGNE_ECRITURE.LE_CODE, ECR_ANNEE, ECR_MOIS, LE_JOUR, ECRITURE.JNL_CODE, JNL_LIB, LE_PIECE, LE_LIB, "
+      "SELECT LIGNE_ECRITURE.LE_CODE, ECRITURE.ECR_CODE, ECR_ANNEE, ECR_MOIS, LE_JOUR, ECRITURE.JNL_CODE, JNL_LIB, LE_PIECE, LE_LIB, "
       "LE_DEB_PIV, LE_CRE_PIV, LIGNE_ECRITURE.CPT_CODE, CPT_LIB, CPT_INTRA_COMM, " +
       table + ".TVA_CODE, " + p + "OP AS OPERATION_SPLIT, " + p + "MT AS MONTANT_SPLIT, " + p +
       "DATE_TAUX AS DATE_TAUX_SPLIT FROM " + table +
@@ -58,6 +59,7 @@ std::vector<TLigneDetailEncais> LireDetailEncaisTVA(const TSelectionDetailEncais
   for (q->First(); !q->Eof(); q->Next()) {
     TLigneDetailEncais l;
     l.LeCode = q->FieldByName("LE_CODE").AsInteger();
+    l.EcrCode = q->FieldByName("ECR_CODE").AsInteger();
     l.Journal = q->FieldByName("JNL_CODE").AsString();
     l.LibelleJournal = q->FieldByName("JNL_LIB").AsString();
     l.Annee = q->FieldByName("ECR_ANNEE").AsInteger();
@@ -72,10 +74,12 @@ std::vector<TLigneDetailEncais> LireDetailEncaisTVA(const TSelectionDetailEncais
     l.IntraCommunautaire = !q->FieldByName("CPT_INTRA_COMM").IsNull() && q->FieldByName("CPT_INTRA_COMM").AsBoolean();
     const std::string op = q->FieldByName("OPERATION_SPLIT").AsString();
     l.Operation = LibelleLigneCerfa(paiements ? 2 : 1, ca3 ? ConvertirLigneCA3(op) : op);
+    l.CodeOperation = op;
     l.CodeTVA = q->FieldByName("TVA_CODE").AsString();
     l.TTC = MontantLu(q->FieldByName("MONTANT_SPLIT"));
     // Without a rate date the rate is the one of the line's day (a day out of its month: the month's first).
-    TDateTime date = q->FieldByName("DATE_TAUX_SPLIT").IsNull() ? 0 : q->FieldByName("DATE_TAUX_SPLIT").AsDateTime();
+    TDateTime date = q->FieldByName("DATE_TAUX_SPLIT").IsNull() ? 0 : std::floor(q->FieldByName("DATE_TAUX_SPLIT").AsDateTime());
+    l.DateTaux = date;
     if (date == 0 && !TryEncodeDate(l.Annee, l.Mois, l.Jour, date)) TryEncodeDate(l.Annee, l.Mois, 1, date);
     const auto cle = std::make_pair(l.CodeTVA, date);
     auto t = taux.find(cle);

@@ -23,13 +23,15 @@ struct TSelectionDetailEncais {
 };
 
 struct TLigneDetailEncais {
-  int32_t LeCode = 0;
+  int32_t LeCode = 0, EcrCode = 0;
   std::string Journal, LibelleJournal;
   int32_t Annee = 0, Mois = 0, Jour = 0;
   std::string Piece, Libelle, Compte, LibelleCompte;
   Currency Debit, Credit;
   bool IntraCommunautaire = false;
   std::string Operation;  // the side's line label of the split's operation code
+  std::string CodeOperation;  // the operation code as stored
+  TDateTime DateTaux = 0;     // the split's rate date as stored, 0 when empty
   std::string CodeTVA;
   Currency Taux, TTC, MontantFinal;
   // The line's amount (debit + credit) less every split of the line on this side, rounded.

@@ -13,23 +13,34 @@
 
 namespace kel {
 
+namespace {
+
+std::string MasqueCERT() {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMMUN", "SELECT PC_MASQUE FROM PLAN_CLASSEMENT WHERE FONC_CODE = \"CERT\"");
+  return q->IsEmpty() || q->FieldByName("PC_MASQUE").IsNull() ? std::string() : Trim(q->FieldByName("PC_MASQUE").AsString());
+}
+std::string AppliquerMasque(std::string Nom, const std::string& Compte, const std::string& DateDeb, const std::string& DateFin) {
+  Nom = StringReplace(Nom, "[CPT_CLIE]", Compte, rfReplaceAll);
+  Nom = StringReplace(Nom, "[DATE_DEB]", DateDeb, rfReplaceAll);
+  return StringReplace(Nom, "[DATE_FIN]", DateFin, rfReplaceAll);
+}
+
+}  // namespace
+
 std::string TEnregRelance::NomFichierRelance(const std::string& Compte, const std::string& DateDeb, const std::string& DateFin) {
-  std::string masque;
-  {
-    std::unique_ptr<TKELQuery> q =
-        KELBdd::CreerRequete("DB_C_COMMUN", "SELECT PC_MASQUE FROM PLAN_CLASSEMENT WHERE FONC_CODE = \"CERT\"");
-    if (!q->IsEmpty() && !q->FieldByName("PC_MASQUE").IsNull()) masque = Trim(q->FieldByName("PC_MASQUE").AsString());
-  }
+  std::string masque = MasqueCERT();
   const std::string compte = Trim(Compte);
   if (masque.empty()) masque = "Relance " + compte;
-  std::string nom = masque + ".pdf";
-  nom = StringReplace(nom, "[CPT_CLIE]", compte, rfReplaceAll);
-  nom = StringReplace(nom, "[DATE_DEB]", DateDeb, rfReplaceAll);
-  nom = StringReplace(nom, "[DATE_FIN]", DateFin, rfReplaceAll);
+  std::string nom = AppliquerMasque(masque + ".pdf", compte, DateDeb, DateFin);
   // A name, never a path: neither a mask nor an account code may lead the file out of the chosen folder.
   nom = StringReplace(nom, "/", "-", rfReplaceAll);
   nom = StringReplace(nom, "\\", "-", rfReplaceAll);
   return nom;
+}
+
+std::string TEnregRelance::SujetMailRelance(const std::string& Compte, const std::string& DateDeb, const std::string& DateFin) {
+  const std::string masque = MasqueCERT();
+  return masque.empty() ? "Relance" : AppliquerMasque(masque, Trim(Compte), DateDeb, DateFin);
 }
 
 std::string TEnregRelance::VarianteAvecFactures(const std::string& Nom) {

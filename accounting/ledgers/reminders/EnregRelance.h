@@ -19,6 +19,8 @@ class TEnregRelance {
 public:
   // The mask of the "CERT" classification entry with its tags, ".pdf" added, else "Relance <account>.pdf".
   static std::string NomFichierRelance(const std::string& Compte, const std::string& DateDeb, const std::string& DateFin);
+  // The subject of a reminder e-mail: the same mask without extension, else "Relance".
+  static std::string SujetMailRelance(const std::string& Compte, const std::string& DateDeb, const std::string& DateFin);
   // The name of a letter with linked invoices.
   static std::string VarianteAvecFactures(const std::string& Nom);
   // The French error of a folder the letters cannot be saved in; empty when they can.

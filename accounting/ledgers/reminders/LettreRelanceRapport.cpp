@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "accounting/ledgers/reminders/EtiquetteRapport.h"
+#include "accounting/ledgers/reminders/ImpressionRelanceVRE.h"
 #include "accounting/ledgers/reminders/LettresRelance.h"
 #include "accounting/ledgers/reminders/Relances.h"
 #include "data/KELBdd.h"
@@ -40,15 +42,6 @@ bool VraiLettre(TKELQuery& Q, const char* Nom) {
 Currency MontantLettre(TKELQuery& Q, const char* Nom) {
   TField* f = Q.FindField(Nom);
   return f == nullptr || f->IsNull() ? Currency() : Currency::DepuisDouble(f->AsFloat());
-}
-TQRLabel& Etiquette(TQRCustomBand& Bande, const std::string& Nom, double X, double Y, double L, const std::string& Texte = "",
-                    TAlignementTexte Align = taGauche) {
-  auto& l = Bande.Ajouter<TQRLabel>(Nom);
-  l.Left = X, l.Top = Y, l.Width = L, l.Height = 4.5;
-  l.Caption = Texte;
-  l.Alignment = Align;
-  l.Font.Taille = 9;
-  return l;
 }
 TQRMemo& Memo(TQRCustomBand& Bande, const std::string& Nom, double X, double Y, double L) {
   auto& m = Bande.Ajouter<TQRMemo>(Nom);
@@ -91,8 +84,8 @@ TQuickRep& TLettresRelance::QuickRep() {
   groupe.ForceNewPage = true;
   groupe.Expression = [&s] { return Trim(TxtRapport(*s.Table, "CPT_CODE")); };
   Riche(groupe, "WPQRMemoEntete", 0, 0, 190, s.Entete);
-  TQRLabel& date = Etiquette(groupe, "QRLabelDateJour", 110, 30, 80, "", taDroite);
-  TQRLabel& nom = Etiquette(groupe, "QRLabelNomAdresse", 110, 36, 80);
+  TQRLabel& date = EtiquetteRelance(groupe, "QRLabelDateJour", 110, 30, 80, "", taDroite);
+  TQRLabel& nom = EtiquetteRelance(groupe, "QRLabelNomAdresse", 110, 36, 80);
   nom.Font.Style = fsGras;
   TQRMemo& adresse = Memo(groupe, "QRMemoRensCompte", 110, 41, 80);
   auto& haut = r.AjouterEnfant(groupe, "ChildBandTexteHaut");
@@ -103,13 +96,13 @@ TQuickRep& TLettresRelance::QuickRep() {
   TQRLabel* titreEcheance = nullptr;
   for (const auto& [t, x, l, a] : {std::tuple{"Date", 0.0, 20.0, taGauche}, {"Pièce", 21.0, 22.0, taGauche}, {"Libellé", 44.0, 62.0, taGauche},
                                    {"Débit", 107.0, 27.0, taDroite}, {"Crédit", 135.0, 27.0, taDroite}, {"Echéance", 165.0, 25.0, taGauche}}) {
-    TQRLabel& e = Etiquette(titres, std::string("QRLabelTitre") + t, x, 1, l, t, a);
+    TQRLabel& e = EtiquetteRelance(titres, std::string("QRLabelTitre") + t, x, 1, l, t, a);
     e.Font.Style = fsGras;
     if (std::string(t) == "Echéance") titreEcheance = &e;
   }
   auto& avertissement = r.AjouterEnfant(titres, "ChildBandAvertissement");
   avertissement.Height = 6;
-  Etiquette(avertissement, "QRLabelAvertissement", 0, 1, 190,
+  EtiquetteRelance(avertissement, "QRLabelAvertissement", 0, 1, 190,
             "Attention, ce compte possède des écritures dont les échéances ne sont pas dans le mode de règlement demandé.");
   avertissement.BeforePrint = [&s](TQRCustomBand&, bool& Imprimer) { Imprimer = VraiLettre(*s.Table, "DIFF_REGL"); };
 
@@ -121,33 +114,9 @@ TQuickRep& TLettresRelance::QuickRep() {
     date.Caption = DateDuJour ? "Le " + DateToStr(Suivi.Aujourdhui ? Suivi.Aujourdhui() : Now()) : std::string();
     titreEcheance->Caption = GestionEcheances ? "Echéance" : "";
     adresse.Lines.clear();
-    std::string n;
-    const KELValSQL& v = KELValSQLJet::Instance();
-    std::unique_ptr<TKELQuery> d;
-    if (Reference == rrDossier) {
-      d = KELBdd::CreerRequete("DB_C_COMMUN", "SELECT * FROM DOSSIER WHERE CAB_CODE = " + v.Texte(CodeCabinetEnCours()) +
-                                                  " AND CPT_CODE = " + v.Texte(compte) + " ORDER BY DOS_CODE");
-      if (!d->IsEmpty()) {
-        n = Trim(TxtRapport(*d, "DOS_RS"));
-        Ajouter(adresse.Lines, Trim(TxtRapport(*d, "DOS_NUM_VOIE")) + " " + Trim(TxtRapport(*d, "DOS_NAT_VOIE")));
-        for (const char* c : {"DOS_CPLT", "DOS_HAMEAU"}) Ajouter(adresse.Lines, TxtRapport(*d, c));
-        Ajouter(adresse.Lines, Trim(TxtRapport(*d, "DOS_POSTAL")) + "  " + Trim(TxtRapport(*d, "DOS_BUREAU")));
-      }
-    }
-    if (d == nullptr || d->IsEmpty()) {
-      std::unique_ptr<TKELQuery> q =
-          KELBdd::CreerRequete("DB_D_COMPTA", "SELECT * FROM TIERS WHERE CPT_CODE = " + v.Texte(compte) + " ORDER BY TIER_CODE");
-      if (!q->IsEmpty() && !Trim(TxtRapport(*q, "TIER_RS")).empty()) {
-        for (const char* c : {"TIER_TITRE", "TIER_RS", "TIER_PRENOM"}) {
-          const std::string x = Trim(TxtRapport(*q, c));
-          if (!x.empty()) n += (n.empty() ? "" : " ") + x;
-        }
-        Ajouter(adresse.Lines, Trim(TxtRapport(*q, "TIER_NUM_VOIE")) + " " + Trim(TxtRapport(*q, "TIER_NAT_VOIE")));
-        for (const char* c : {"TIER_CPLT", "TIER_HAMEAU"}) Ajouter(adresse.Lines, TxtRapport(*q, c));
-        Ajouter(adresse.Lines, Trim(TxtRapport(*q, "TIER_POSTAL")) + "  " + Trim(TxtRapport(*q, "TIER_BUREAU")));
-      }
-    }
-    nom.Caption = n;
+    const TCoordonneesRelance coord = CoordonneesRelance(compte, Reference);
+    for (const std::string& l : coord.Adresse) Ajouter(adresse.Lines, l);
+    nom.Caption = coord.Nom;
     int niveau = t.FieldByName("NIV_REL").AsInteger();
     if (niveau > 9) niveau = 9;
     s.TexteHaut.clear();
@@ -168,12 +137,12 @@ TQuickRep& TLettresRelance::QuickRep() {
 
   TQRCustomBand& d = r.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
   d.Height = 5;
-  TQRLabel& ldate = Etiquette(d, "QRLabelDate", 0, 0.5, 20);
-  TQRLabel& piece = Etiquette(d, "QRLabelPiece", 21, 0.5, 22);
-  TQRLabel& libelle = Etiquette(d, "QRLabelLibelle", 44, 0.5, 62);
-  TQRLabel& debit = Etiquette(d, "QRLabelDebit", 107, 0.5, 27, "", taDroite);
-  TQRLabel& credit = Etiquette(d, "QRLabelCredit", 135, 0.5, 27, "", taDroite);
-  TQRLabel& echeance = Etiquette(d, "QRLabelEcheance", 165, 0.5, 25);
+  TQRLabel& ldate = EtiquetteRelance(d, "QRLabelDate", 0, 0.5, 20);
+  TQRLabel& piece = EtiquetteRelance(d, "QRLabelPiece", 21, 0.5, 22);
+  TQRLabel& libelle = EtiquetteRelance(d, "QRLabelLibelle", 44, 0.5, 62);
+  TQRLabel& debit = EtiquetteRelance(d, "QRLabelDebit", 107, 0.5, 27, "", taDroite);
+  TQRLabel& credit = EtiquetteRelance(d, "QRLabelCredit", 135, 0.5, 27, "", taDroite);
+  TQRLabel& echeance = EtiquetteRelance(d, "QRLabelEcheance", 165, 0.5, 25);
   d.BeforePrint = [&, this](TQRCustomBand&, bool& Imprimer) {
     TKELQuery& t = *s.Table;
     Imprimer = VraiLettre(t, "REL_SELECT");
@@ -193,9 +162,9 @@ TQuickRep& TLettresRelance::QuickRep() {
   auto& pied = r.AjouterBande(TQRBandType::rbGroupFooter, "QRBandGroupeFooter");
   groupe.FooterBand = &pied;
   pied.Height = 8;
-  Etiquette(pied, "QRLabelNetAPayer", 44, 2, 60, "Net à payer ").Font.Style = fsGras;
-  TQRLabel& soldeDebit = Etiquette(pied, "QRLabelSoldeDebit", 107, 2, 27, "", taDroite);
-  TQRLabel& soldeCredit = Etiquette(pied, "QRLabelSoldeCredit", 135, 2, 27, "", taDroite);
+  EtiquetteRelance(pied, "QRLabelNetAPayer", 44, 2, 60, "Net à payer ").Font.Style = fsGras;
+  TQRLabel& soldeDebit = EtiquetteRelance(pied, "QRLabelSoldeDebit", 107, 2, 27, "", taDroite);
+  TQRLabel& soldeCredit = EtiquetteRelance(pied, "QRLabelSoldeCredit", 135, 2, 27, "", taDroite);
   pied.BeforePrint = [&, this](TQRCustomBand&, bool&) {
     std::string symbole = Suivi.ChoixDevise ? TRelances::TrouverCodeDevise(Suivi.ItemDevise) : std::string();
     if (symbole.empty() || symbole == "E") symbole = "€";

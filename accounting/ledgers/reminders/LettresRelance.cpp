@@ -41,6 +41,10 @@ std::string TLettresRelance::FusionnerTexteBas(const std::string& TexteBas, cons
 void TLettresRelance::ApresImpression() {
   if (Suivi.Provenance != prEdition || !PremierPassage) return;
   PremierPassage = false;
+  EcrireSuivi();
+}
+
+void TLettresRelance::EcrireSuivi() {
   TKELDataBase& temp = DataModuleBDDCommun().DatabaseTEMP();
   struct TCompte {
     std::string Code;

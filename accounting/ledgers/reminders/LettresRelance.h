@@ -45,6 +45,9 @@ public:
   // After a real print: the follow-up of each account whose balance is not below the minimum.
   void ApresImpression();
   void ApresApercu() { PremierPassage = true; }
+  // The follow-up of every account of the rows the print presents whose balance is not below the minimum, however
+  // the letters went out (printed, by layout documents, by e-mail, saved).
+  void EcrireSuivi();
   // The saved edition's identifier into DAA_ID of the notes of the last print; the list emptied in every case.
   void RenseignerDocGed();
 

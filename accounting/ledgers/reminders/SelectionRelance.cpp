@@ -289,7 +289,7 @@ struct TSelectionRelance::TRun {
     EnErreur.insert(l.Compte);
     const bool dejaDansGrille = std::any_of(S.Erreurs.begin(), S.Erreurs.end(), [&](const TErreurRelance& e) { return e.Compte == l.Compte; });
     if (!dejaDansGrille) {
-      S.FiltreErreurs += std::string(S.FiltreErreurs.empty() ? "" : " OR ") + "(CPT_CODE = '" + l.Compte + "')";
+      S.FiltreErreurs += std::string(S.FiltreErreurs.empty() ? "" : " OR ") + "(CPT_CODE = " + Lit(l.Compte) + ")";
       S.CompteEnErreur = l.Compte;
       for (const std::string& m : motifs) {
         S.Erreurs.push_back({l.Compte, l.LibCpt, m, dansTiers});
@@ -500,7 +500,8 @@ void TSelectionRelance::VerificationComptes() {
   std::string m = Trim(Parametres.MontantMini);
   std::replace(m.begin(), m.end(), ',', '.');
   if (!TryStrToFloat(m, mini)) mini = 0;
-  run.ControlerSoldes(Montant(mini));
+  MontantMinimal = Montant(mini);
+  run.ControlerSoldes(MontantMinimal);
 }
 
 }  // namespace kel

@@ -85,8 +85,9 @@ public:
   // The filter of the errors print over the accounts in error.
   std::string FiltreErreurs;
   std::string CompteEnErreur;
-  // The delay actually applied (reset to 0 when too long for the period).
+  // The delay actually applied (reset to 0 when too long for the period), and the minimum amount as read.
   int DelaiApplique = 0;
+  Currency MontantMinimal;
 
 private:
   struct TRun;

@@ -1019,7 +1019,8 @@ void TFormSaisieImmobilisations::AfficherFeuille(const std::string& NumeroImmo, 
   }
   t.SetIndexName("IM_STRUCT_NUM");
   ModeOuverture = false;
-  if (!trouve && !AjoutDirect) {
+  // A creation preset by the caller needs no asset to stand on.
+  if (!trouve && !AjoutDirect && !ModeAjouter) {
     DebrancherEvenements();
     throw EGestion(Format("Immobilisation \"%s\" non trouvé !", NumeroImmo));
   }

@@ -63,7 +63,7 @@ public:
   TStringList* ListeImmoALierDoc = nullptr;
 
   // Shows the card modally on the asset; EGestion "Immobilisation "%s" non trouvé !" for a number not found
-  // without direct add (with it, the number dialog opens when the card shows).
+  // without direct add (with it, the number dialog opens when the card shows) nor preset creation (ModeAjouter).
   void AfficherFeuille(const std::string& NumeroImmo, bool AjoutDirect, int32_t Focus);
   // The number dialog with a proposed number; true when a row was appended with the number typed.
   bool DemanderNumero(const std::string& Propose);

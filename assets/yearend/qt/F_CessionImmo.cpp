@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "assets/maintenance/qt/OutilsMaintenanceQt.h"
 #include "assets/yearend/OutilsCloture.h"
@@ -17,12 +18,23 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/FormIntErreurs.h"
+#include "ui/TAttente.h"
 
 namespace kel {
 
 using namespace maintenanceqt;
 
 namespace {
+
+// The window's long work in its wait window, titled "Patientez".
+void Patienter(const std::string& Texte, int Maximum, const std::function<void()>& Travail) {
+  TAttente attente;
+  attente.SetTitre("Patientez");
+  attente.SetTexte(Texte);
+  attente.SetValeurMax(Maximum);
+  attente.SurTraitement = [&](TAttente*) { Travail(); };
+  attente.Executer();
+}
 
 QString Q(const std::string& S) { return QString::fromStdString(S); }
 QString Montant(Currency C) { return Q(KELFormater::Nombre(C, ktcMonnetaire)); }
@@ -91,7 +103,7 @@ TFormCessionImmo::TFormCessionImmo(QWidget* Parent) : TFicheBDD(Parent) {
 
 void TFormCessionImmo::Preparer() {
   const TDateTime aujourdhui = std::floor(Now());
-  FLignes = ChargerCessionsLot(aujourdhui);
+  Patienter("Traitement en cours...", 0, [&] { FLignes = ChargerCessionsLot(aujourdhui); });
   MaskEditDateCessionGlobale->setText(Q(FormatDateTime("dd/mm/yyyy", aujourdhui)));
   FColonneTri = colNum;
   TriAsc = false;
@@ -181,12 +193,14 @@ TDateTime TFormCessionImmo::DateGlobale() const {
 void TFormCessionImmo::RecalculerVentes() {
   const TDateTime date = DateGlobale();
   if (date <= 0) return;
-  for (int r = 0; r < AdvColumnGridCessionImmo->rowCount(); ++r) {
-    TLigneCessionLot& l = FLignes[static_cast<size_t>(r)];
-    if (l.TypeCession != 'V') continue;
-    l.ValeurVente = ValeurNetteComptable(l.ImNum, date);
-    AdvColumnGridCessionImmo->item(r, colVente)->setText(Montant(l.ValeurVente));
-  }
+  Patienter("Calcul des VNC...", AdvColumnGridCessionImmo->rowCount(), [&] {
+    for (int r = 0; r < AdvColumnGridCessionImmo->rowCount(); ++r) {
+      TLigneCessionLot& l = FLignes[static_cast<size_t>(r)];
+      if (l.TypeCession != 'V') continue;
+      l.ValeurVente = ValeurNetteComptable(l.ImNum, date);
+      AdvColumnGridCessionImmo->item(r, colVente)->setText(Montant(l.ValeurVente));
+    }
+  });
 }
 
 void TFormCessionImmo::MontantModifie(QTableWidgetItem* Item) {
@@ -230,6 +244,20 @@ void TFormCessionImmo::Trier(int Colonne) {
   Remplir();
 }
 
+void TFormCessionImmo::resizeEvent(QResizeEvent* Event) {
+  TFicheBDD::resizeEvent(Event);
+  AjusterLibelle();
+}
+
+void TFormCessionImmo::AjusterLibelle() {
+  // The label takes what the other columns leave, the structure column apart.
+  QTableWidget& g = *AdvColumnGridCessionImmo;
+  int autres = 0;
+  for (int c = 0; c < NbColonnes; ++c)
+    if (c != colLib && c != colStructure) autres += g.columnWidth(c);
+  g.setColumnWidth(colLib, std::max(LargeurLibelleMin, g.width() - autres - 100));
+}
+
 void TFormCessionImmo::Rechercher(const QString& Texte) {
   const QString t = Texte.trimmed().toUpper();
   if (t.isEmpty()) return;
@@ -258,7 +286,7 @@ bool TFormCessionImmo::Valider() {
       return false;
     CocherComposants(lignes);
   }
-  EnregistrerCessionsLot(lignes, date);
+  Patienter("Traitement en cours...", 0, [&] { EnregistrerCessionsLot(lignes, date); });
   Information("Cession terminée");
   return true;
 }

@@ -43,6 +43,12 @@ public:
   bool Valider();
   // The rows as the grid holds them.
   std::vector<TLigneCessionLot> Lignes() const;
+  // The label column's width: the grid's less the other columns but the structure's, less 100, at least this.
+  static constexpr int LargeurLibelleMin = 60;
+  void AjusterLibelle();
+
+protected:
+  void resizeEvent(QResizeEvent* Event) override;
 
 private:
   void Remplir();

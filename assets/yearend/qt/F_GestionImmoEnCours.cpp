@@ -6,8 +6,11 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #include "assets/card/qt/F_SaisieImmobilisations.h"
@@ -50,6 +53,19 @@ public:
   }
 };
 
+// The space key moves to the same column of the next line.
+class TFiltreEspaceLigneSuivante : public QObject {
+public:
+  using QObject::QObject;
+  bool eventFilter(QObject* Objet, QEvent* Event) override {
+    if (Event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(Event)->key() != Qt::Key_Space) return false;
+    auto* g = qobject_cast<QTableWidget*>(Objet);
+    if (g == nullptr) return false;
+    if (g->currentRow() + 1 < g->rowCount()) g->setCurrentCell(g->currentRow() + 1, std::max(0, g->currentColumn()));
+    return true;
+  }
+};
+
 }  // namespace
 
 TFormGestionImmoEnCours::TFormGestionImmoEnCours(QWidget* Parent) : TFicheBDD(Parent) {
@@ -60,6 +76,7 @@ TFormGestionImmoEnCours::TFormGestionImmoEnCours(QWidget* Parent) : TFicheBDD(Pa
   AdvColumnGridEcr23->setHorizontalHeaderLabels(
       {"", "Compte", QString::fromUtf8("Libellé"), "EC.", "Date", "Valeur", "LE_CODE"});
   AdvColumnGridEcr23->setColumnHidden(colLeCode, true);
+  AdvColumnGridEcr23->installEventFilter(new TFiltreEspaceLigneSuivante(AdvColumnGridEcr23));
   EditNumImmo = Edit(this, "EditNumImmo", false);
   EditNumCompte = Edit(this, "EditNumCompte", false);
   BitBtnCompte = Bouton(this, "BitBtnCompte", "...");
@@ -140,6 +157,13 @@ void TFormGestionImmoEnCours::Preparer() {
       if (c == colValeur) i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       g.setItem(r, c, i);
     }
+    auto* ecriture = new QToolButton(&g);
+    ecriture->setObjectName("BoutonEcr");
+    ecriture->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    ecriture->setToolTip(QString::fromUtf8("Visualiser l'écriture"));
+    const int32_t ecrCode = l.EcrCode;
+    connect(ecriture, &QToolButton::clicked, this, [this, ecrCode] { Executer([ecrCode] { VisualiserEcritureORI(ecrCode); }); });
+    g.setCellWidget(r, colEcr, ecriture);
   }
   FRemplissage = false;
   ActiverValider();

@@ -4,10 +4,13 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include "assets/maintenance/qt/OutilsMaintenanceQt.h"
 #include "assets/yearend/qt/F_MenuImmoOri.h"
+#include "assets/yearend/OutilsCloture.h"
+#include "assets/yearend/qt/F_ParamComptesSubventionEquipement.h"
 #include "assets/yearend/qt/F_ParamEditionSubvention.h"
 #include "assets/subsidies/qt/F_SaisieSubventionEquipement.h"
 #include "data/KELBdd.h"
@@ -17,11 +20,25 @@
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELFormater.h"
+#include "ui/TAttente.h"
 #include "ui/qt/KELFormes.h"
 
 namespace kel {
 
 using namespace maintenanceqt;
+
+namespace {
+
+// An amount cell sorts by its value, not by its text.
+class TItemMontant : public QTableWidgetItem {
+public:
+  TItemMontant(const QString& Texte, double Valeur) : QTableWidgetItem(Texte) { setData(Qt::UserRole, Valeur); }
+  bool operator<(const QTableWidgetItem& Autre) const override {
+    return data(Qt::UserRole).toDouble() < Autre.data(Qt::UserRole).toDouble();
+  }
+};
+
+}  // namespace
 
 // ---- The renumbering window -----------------------------------------------------------------------------------
 
@@ -92,7 +109,9 @@ TFormListeSubventionEquipement::TFormListeSubventionEquipement(QWidget* Parent) 
   BitBtnAjouter = Bouton(this, "BitBtnAjouter", "&Ajouter...");
   BitBtnModifier = Bouton(this, "BitBtnModifier", "&Modifier...");
   BitBtnSupprimer = Bouton(this, "BitBtnSupprimer", "&Supprimer...");
+  BitBtnParametres = Bouton(this, "BitBtnParametres", "&Paramètres...");
   BitBtnSupprEcr = Bouton(this, "BitBtnSupprEcr", "S&uppr. écr.");
+  BitBtnVisuEcr = Bouton(this, "BitBtnVisuEcr", "&Visu. écr.");
   BitBtnImmobilisations = Bouton(this, "BitBtnImmobilisations", "&Immobilisations");
   BitBtnFermer = Bouton(this, "BitBtnFermer", "&Fermer");
   BitBtnEcriture = new QToolButton(this);
@@ -123,10 +142,18 @@ TFormListeSubventionEquipement::TFormListeSubventionEquipement(QWidget* Parent) 
   ActionEditionPlan = edition("Plan d'étalement...", ePlanSubvention);
   BitBtnEdition->setMenu(editions);
   AdvColumnGridSubventionEquipement->setContextMenuPolicy(Qt::ActionsContextMenu);
+  ActionAjouter = new QAction("Ajouter...", this);
+  ActionModifier = new QAction("Modifier...", this);
+  ActionSupprimer = new QAction("Supprimer...", this);
   ActionModifierNumero = new QAction(QString::fromUtf8("Modifier le numéro de la subvention..."), this);
   ActionDupliquer = new QAction("Dupliquer cette subvention...", this);
-  AdvColumnGridSubventionEquipement->addAction(ActionModifierNumero);
-  AdvColumnGridSubventionEquipement->addAction(ActionDupliquer);
+  ActionRecalculer = new QAction(QString::fromUtf8("Recalculer l'étalement de la subvention"), this);
+  for (QAction* a : {ActionAjouter, ActionModifier, ActionSupprimer, ActionModifierNumero, ActionDupliquer, ActionRecalculer})
+    AdvColumnGridSubventionEquipement->addAction(a);
+  AdvColumnGridSubventionEquipement->installEventFilter(this);
+  AdvColumnGridSubventionEquipement->viewport()->installEventFilter(this);
+  AdvColumnGridSubventionEquipement->horizontalHeader()->setSortIndicatorShown(false);
+  connect(AdvColumnGridSubventionEquipement->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { Trier(c); });
   DemanderNumero = [this](const std::string& Ancien, std::string& Nouveau) {
     TFormModifierNumeroSubventionEquipement f(this);
     if (!f.AfficherFeuille(Ancien)) return false;
@@ -134,37 +161,22 @@ TFormListeSubventionEquipement::TFormListeSubventionEquipement(QWidget* Parent) 
     return true;
   };
 
-  auto carte = [this](const std::string& Code) {
-    Executer([this, Code] {
-      TFormSaisieSubventionEquipement f(this);
-      const std::string retour = f.AfficherFeuille(Code);
-      const int ligne = AdvColumnGridSubventionEquipement->currentRow();
-      ChargerGrille();
-      for (int r = 0; r < AdvColumnGridSubventionEquipement->rowCount(); ++r)
-        if (!retour.empty() && AdvColumnGridSubventionEquipement->item(r, 0)->text().toStdString() == retour) {
-          AdvColumnGridSubventionEquipement->selectRow(r);
-          return;
-        }
-      if (ligne >= 0 && ligne < AdvColumnGridSubventionEquipement->rowCount()) AdvColumnGridSubventionEquipement->selectRow(ligne);
-    });
-  };
-  connect(BitBtnAjouter, &QPushButton::clicked, this, [carte] { carte(""); });
-  connect(BitBtnModifier, &QPushButton::clicked, this, [this, carte] { carte(CodeCourant()); });
-  connect(AdvColumnGridSubventionEquipement, &QTableWidget::cellDoubleClicked, this, [this, carte] { carte(CodeCourant()); });
-  connect(BitBtnSupprimer, &QPushButton::clicked, this, [this] {
+  connect(BitBtnAjouter, &QPushButton::clicked, this, [this] { Ouvrir(""); });
+  connect(ActionAjouter, &QAction::triggered, this, [this] { Ouvrir(""); });
+  connect(BitBtnModifier, &QPushButton::clicked, this, [this] { Ouvrir(CodeCourant()); });
+  connect(ActionModifier, &QAction::triggered, this, [this] { Ouvrir(CodeCourant()); });
+  connect(AdvColumnGridSubventionEquipement, &QTableWidget::cellDoubleClicked, this, [this] { Ouvrir(CodeCourant()); });
+  connect(BitBtnSupprimer, &QPushButton::clicked, this, [this] { Supprimer(); });
+  connect(ActionSupprimer, &QAction::triggered, this, [this] { Supprimer(); });
+  connect(ActionRecalculer, &QAction::triggered, this, [this] { Executer([this] { RecalculerEtalement(); }); });
+  connect(BitBtnParametres, &QPushButton::clicked, this, [this] {
     Executer([this] {
-      const int r = AdvColumnGridSubventionEquipement->currentRow();
-      if (r < 0) return;
-      const std::string code = CodeCourant();
-      const std::string immo = AdvColumnGridSubventionEquipement->item(r, 5)->text().toStdString();
-      if (!QuestionMessage("Voulez-vous supprimer la subvention " + code + " pour l'immobilisation " + immo + " ?")) return;
-      std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "DELETE FROM SUB_EQUIP WHERE SUB_CODE = :CODE", false);
-      q->ParamByName("CODE").SetAsString(code);
-      q->ExecSQL();
-      ChargerGrille();
-      if (AdvColumnGridSubventionEquipement->rowCount() > 0)
-        AdvColumnGridSubventionEquipement->selectRow(std::max(0, r - 1));
+      TFormParamComptesSubventionEquipement f(this);
+      f.AfficherFeuille();
     });
+  });
+  connect(BitBtnVisuEcr, &QPushButton::clicked, this, [this] {
+    Executer([] { VisualiserEcritureORI(ChercherEcritureParReference("ORI_RSUB", false)); });
   });
   connect(ActionCreerEcritures, &QAction::triggered, this, [this] {
     Executer([this] { GenererRepriseSubventions(mrsApercu); });
@@ -191,8 +203,8 @@ TFormListeSubventionEquipement::TFormListeSubventionEquipement(QWidget* Parent) 
   });
 
   auto* boutons = new QHBoxLayout;
-  for (QWidget* w : std::initializer_list<QWidget*>{BitBtnAjouter, BitBtnModifier, BitBtnSupprimer, BitBtnEdition, BitBtnEcriture, BitBtnSupprEcr,
-                                                     BitBtnImmobilisations})
+  for (QWidget* w : std::initializer_list<QWidget*>{BitBtnAjouter, BitBtnModifier, BitBtnSupprimer, BitBtnParametres, BitBtnSupprEcr,
+                                                     BitBtnEdition, BitBtnVisuEcr, BitBtnEcriture, BitBtnImmobilisations})
     boutons->addWidget(w);
   boutons->addStretch();
   boutons->addWidget(BitBtnFermer);
@@ -230,12 +242,15 @@ void TFormListeSubventionEquipement::ChargerGrille() {
                                   q->FieldByName("SUB_OBJET").AsString(),
                                   KELFormater::Nombre(q->FieldByName("SUB_MONTANT").AsCurrency(), ktcMonnetaire),
                                   q->FieldByName("IM_NUM").AsString(), lib};
-    for (int c = 0; c < 7; ++c) {
-      auto* item = new QTableWidgetItem(QString::fromStdString(textes[c]));
-      if (c == 4) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (int c = 0; c < NbColonnes; ++c) {
+      QTableWidgetItem* item = c == colMontant
+                                   ? new TItemMontant(QString::fromStdString(textes[c]), q->FieldByName("SUB_MONTANT").AsCurrency().EnDouble())
+                                   : new QTableWidgetItem(QString::fromStdString(textes[c]));
+      item->setTextAlignment((c == colMontant ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
       g.setItem(r, c, item);
     }
   }
+  AppliquerTri();
   if (g.rowCount() > 0 && g.currentRow() < 0) g.selectRow(0);
   ActiverBoutons();
 }
@@ -243,9 +258,10 @@ void TFormListeSubventionEquipement::ChargerGrille() {
 void TFormListeSubventionEquipement::ActiverBoutons() {
   const bool lignes = AdvColumnGridSubventionEquipement->rowCount() > 0;
   for (QWidget* w : std::initializer_list<QWidget*>{BitBtnModifier, BitBtnSupprimer, BitBtnEdition, BitBtnEcriture}) w->setEnabled(lignes);
-  ActionModifierNumero->setEnabled(lignes);
-  ActionDupliquer->setEnabled(lignes);
-  BitBtnSupprEcr->setEnabled(ChercherEcritureParReference("ORI_RSUB", false) >= 0);
+  for (QAction* a : {ActionModifier, ActionSupprimer, ActionModifierNumero, ActionDupliquer, ActionRecalculer}) a->setEnabled(lignes);
+  const bool ecriture = ChercherEcritureParReference("ORI_RSUB", false) >= 0;
+  BitBtnSupprEcr->setEnabled(ecriture);
+  BitBtnVisuEcr->setEnabled(ecriture);
 }
 
 std::string TFormListeSubventionEquipement::CodeCourant() const {
@@ -259,6 +275,100 @@ void TFormListeSubventionEquipement::CopierCourante(bool Supprimer) {
   std::string nouveau;
   if (!DemanderNumero(ancien, nouveau)) return;
   if (CopierSubvention(ancien, nouveau, Supprimer)) ChargerGrille();
+}
+
+void TFormListeSubventionEquipement::Ouvrir(const std::string& Code) {
+  Executer([this, Code] {
+    TFormSaisieSubventionEquipement f(this);
+    const std::string retour = f.AfficherFeuille(Code);
+    QTableWidget& g = *AdvColumnGridSubventionEquipement;
+    const int ligne = g.currentRow();
+    ChargerGrille();
+    for (int r = 0; r < g.rowCount(); ++r)
+      if (!retour.empty() && g.item(r, colCode)->text().toStdString() == retour) {
+        g.selectRow(r);
+        return;
+      }
+    if (ligne >= 0 && ligne < g.rowCount()) g.selectRow(ligne);
+  });
+}
+
+void TFormListeSubventionEquipement::Supprimer() {
+  Executer([this] {
+    QTableWidget& g = *AdvColumnGridSubventionEquipement;
+    const int r = g.currentRow();
+    if (r < 0) return;
+    const std::string code = CodeCourant();
+    const std::string immo = g.item(r, colImmo)->text().toStdString();
+    if (!QuestionMessage("Voulez-vous supprimer la subvention " + code + " pour l'immobilisation " + immo + " ?")) return;
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "DELETE FROM SUB_EQUIP WHERE SUB_CODE = :CODE", false);
+    q->ParamByName("CODE").SetAsString(code);
+    q->ExecSQL();
+    ChargerGrille();
+    if (g.rowCount() > 0) g.selectRow(std::max(0, r - 1));
+  });
+}
+
+void TFormListeSubventionEquipement::RecalculerEtalement() {
+  const std::string code = CodeCourant();
+  if (code.empty()) return;
+  TAttente attente;
+  attente.SetTitre("Calcul de l'étalement");
+  attente.SetTexte("Patientez...");
+  attente.SurTraitement = [&](TAttente*) { RecalculerEtalementSubvention(code, attente); };
+  attente.Executer();
+  Information("Recalcul terminé !");
+}
+
+void TFormListeSubventionEquipement::Trier(int Colonne) {
+  if (Colonne < 0 || Colonne >= NbColonnes) return;
+  FTriAsc = Colonne == FColonneTri ? !FTriAsc : true;
+  FColonneTri = Colonne;
+  const std::string code = CodeCourant();
+  AppliquerTri();
+  QTableWidget& g = *AdvColumnGridSubventionEquipement;
+  for (int r = 0; r < g.rowCount(); ++r)
+    if (g.item(r, colCode)->text().toStdString() == code) g.selectRow(r);
+}
+
+void TFormListeSubventionEquipement::AppliquerTri() {
+  QTableWidget& g = *AdvColumnGridSubventionEquipement;
+  const Qt::SortOrder ordre = FTriAsc ? Qt::AscendingOrder : Qt::DescendingOrder;
+  g.sortItems(FColonneTri, ordre);
+  g.horizontalHeader()->setSortIndicator(FColonneTri, ordre);
+  g.horizontalHeader()->setSortIndicatorShown(g.rowCount() >= 2);
+}
+
+bool TFormListeSubventionEquipement::eventFilter(QObject* Objet, QEvent* Event) {
+  QTableWidget* g = AdvColumnGridSubventionEquipement;
+  // The wheel does not scroll the list.
+  if (Objet == g->viewport() && Event->type() == QEvent::Wheel) return true;
+  if (Objet == g && Event->type() == QEvent::KeyPress) {
+    const auto* k = static_cast<QKeyEvent*>(Event);
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      if (BitBtnModifier->isEnabled()) Ouvrir(CodeCourant());
+      return true;
+    }
+    if (k->key() == Qt::Key_Delete) {
+      if (!(k->modifiers() & Qt::ControlModifier) && BitBtnSupprimer->isEnabled()) Supprimer();
+      return true;
+    }
+  }
+  return TFicheBDD::eventFilter(Objet, Event);
+}
+
+void TFormListeSubventionEquipement::resizeEvent(QResizeEvent* Event) {
+  TFicheBDD::resizeEvent(Event);
+  AjusterObjet();
+}
+
+void TFormListeSubventionEquipement::AjusterObjet() {
+  // The object takes what the other columns leave.
+  QTableWidget& g = *AdvColumnGridSubventionEquipement;
+  int autres = 0;
+  for (int c = 0; c < NbColonnes; ++c)
+    if (c != colObjet) autres += g.columnWidth(c);
+  g.setColumnWidth(colObjet, std::max(LargeurObjetMin, g.viewport()->width() - autres - 25));
 }
 
 // ---- The automatic generator ----------------------------------------------------------------------------------

@@ -44,18 +44,41 @@ public:
   void ActiverBoutons();
 
   QTableWidget* AdvColumnGridSubventionEquipement;
-  QPushButton *BitBtnAjouter, *BitBtnModifier, *BitBtnSupprimer, *BitBtnSupprEcr, *BitBtnImmobilisations, *BitBtnFermer;
+  QPushButton *BitBtnAjouter, *BitBtnModifier, *BitBtnSupprimer, *BitBtnParametres, *BitBtnSupprEcr, *BitBtnVisuEcr,
+      *BitBtnImmobilisations, *BitBtnFermer;
   QToolButton *BitBtnEcriture, *BitBtnEdition;
   // The four subsidy prints, each through the subsidy print window on its page.
   QAction *ActionEditionListe, *ActionEditionCarac, *ActionEditionSuivi, *ActionEditionPlan;
   QAction *ActionCreerEcritures, *ActionRapprochement, *ActionModifierNumero, *ActionDupliquer;
+  // The grid's menu besides the renumbering and the duplication.
+  QAction *ActionAjouter, *ActionModifier, *ActionSupprimer, *ActionRecalculer;
 
   // The subsidy of the selected row (empty without rows).
   std::string CodeCourant() const;
   // The renumbering (Supprimer) or duplication of the selected subsidy to the number typed in the window.
   void CopierCourante(bool Supprimer);
+  // The release plan of the selected subsidy rebuilt, then "Recalcul terminé !".
+  void RecalculerEtalement();
+  // A click on a column title: that column, ascending, then the other way on the next click.
+  void Trier(int Colonne);
   // The window asking the new number (tests answer it).
   std::function<bool(const std::string& Ancien, std::string& Nouveau)> DemanderNumero;
+
+  enum TColonne { colCode, colCompte, colOrganisme, colObjet, colMontant, colImmo, colLibImmo, NbColonnes };
+  // The narrowest the object column gets on resizing.
+  static constexpr int LargeurObjetMin = 60;
+  void AjusterObjet();
+
+protected:
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
+  void resizeEvent(QResizeEvent* Event) override;
+
+private:
+  void Ouvrir(const std::string& Code);
+  void Supprimer();
+  void AppliquerTri();
+  int FColonneTri = colCode;
+  bool FTriAsc = true;
 };
 
 // The automatic generator of the subsidy release used by the mass generation of year-end entries.

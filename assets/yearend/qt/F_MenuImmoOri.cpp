@@ -14,6 +14,8 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "assets/card/qt/F_SaisieImmobilisations.h"
 #include "assets/database/DataModuleBDDImmo.h"
 #include "foundation/KelMessageDlg.h"
@@ -22,9 +24,12 @@
 #include "assets/editions/qt/F_ChoixRuptureCession.h"
 #include "assets/editions/qt/F_LimitEtatCessions.h"
 #include "assets/editions/qt/F_LimitEtatPrepImmo.h"
+#include "assets/editions/qt/F_ChoixTypeEtatPrepAmort.h"
+#include "assets/editions/qt/F_TypeEdition2035.h"
 #include "assets/editions/qt/F_TypeDotation.h"
 #include "assets/engine/U_UtilsImmo.h"
 #include "assets/maintenance/OutilsMaintenance.h"
+#include "assets/maintenance/qt/F_AjoutImmoParDate.h"
 #include "assets/maintenance/qt/F_Decomposition.h"
 #include "assets/maintenance/qt/F_GestionCessions.h"
 #include "assets/maintenance/qt/F_GestionRegSect.h"
@@ -36,6 +41,7 @@
 #include "assets/yearend/qt/F_ParamORIImmo.h"
 #include "assets/yearend/qt/F_RatioDotFisc.h"
 #include "assets/yearend/qt/F_SaisieRapideUO.h"
+#include "assets/yearend/OutilsCloture.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
@@ -44,6 +50,7 @@
 #include "dossier/context/EcrituresDossier.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "entries/engine/SuppressionEcriture.h"
+#include "ui/TAttente.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
@@ -274,6 +281,8 @@ TFormMenuImmoOri::TFormMenuImmoOri(QWidget* Parent) : TFicheBDD(Parent) {
   ActionEditionInventaire = Element(edition, "Inventaire...", "ILIM");
   ActionEditionVirements = Element(edition, "Etat des virements de postes à postes...", "ILIM");
   ActionEditionRappImmo = Element(edition, "Rapprochement Compta/Immos...", "IRCI");
+  ActionEditionRappAmort = Element(edition, "Rapprochement Compta/Amort...", "IRCA");
+  ActionEdition2035 = Element(edition, "Etat immobilisations 2035 / 2139bis...", "IEBN");
   BitBtnEcriture = BoutonMenu(this, "BitBtnEcriture", "E&criture", ecriture);
   ActionCreerEcritures = Element(ecriture, "Créer les écritures...", "IGEC");
   ActionCreerEcrituresDecomp = Element(ecriture, "Créer les écritures (avec détail des bases décomposées)...", "IGEC");
@@ -283,10 +292,19 @@ TFormMenuImmoOri::TFormMenuImmoOri(QWidget* Parent) : TFicheBDD(Parent) {
   ActionConsulter = Element(popup, "Consulter...", "ISAI");
   TreeViewImmo->setContextMenuPolicy(Qt::ActionsContextMenu);
   TreeViewImmo->addAction(ActionConsulter);
+  QMenu* ajouter = nullptr;
+  BitBtnAjouter = BoutonMenu(this, "BitBtnAjouter", "&Ajouter", ajouter);
+  BitBtnAjouter->setPopupMode(QToolButton::MenuButtonPopup);
+  ActionAjoutDate = Element(ajouter, "Saisie d'une date...", "ISAI");
+  ActionAjoutCode = Element(ajouter, "Saisie d'un code...", "ISAI");
+  connect(BitBtnAjouter, &QToolButton::clicked, this, [this] {
+    if (ActionAjoutDate->isVisible()) Executer([this] { AjouterParDate(); });
+  });
+  connect(ActionAjoutDate, &QAction::triggered, this, [this] { Executer([this] { AjouterParDate(); }); });
+  connect(ActionAjoutCode, &QAction::triggered, this, [this] { Executer([this] { AjouterParCode(); }); });
   BitBtnInventaire = Bouton(this, "BitBtnInventaire", "&Inventaire");
   BitBtnVisuEcr = Bouton(this, "BitBtnVisuEcr", "&Visu. écr...");
   BitBtnVisuEcr->setToolTip(QString::fromUtf8("Visualiser l'écriture créée par l'assistant"));
-  BitBtnVisuEcr->hide();  // the viewer of a year-end entry has no window in this program
   BitBtnSupprEcr = Bouton(this, "BitBtnSupprEcr", "S&uppr. écr.");
   BitBtnSupprEcr->setToolTip(QString::fromUtf8("Supprimer l'écriture créée par l'assistant"));
   BitBtnFermer = Bouton(this, "BitBtnFermer", "&Fermer");
@@ -391,6 +409,8 @@ TFormMenuImmoOri::TFormMenuImmoOri(QWidget* Parent) : TFicheBDD(Parent) {
   connect(ActionEditionPlanAmort, &QAction::triggered, this, [this] { Executer([] { AfficherPlanAmortXAnnees(); }); });
   connect(ActionEditionPlanAmort5Ans, &QAction::triggered, this, [this] { Executer([] { AfficherPlanAmortImmo(""); }); });
   connect(ActionEditionRappImmo, &QAction::triggered, this, [this] { Executer([] { AfficherRappComptaImmo(); }); });
+  connect(ActionEditionRappAmort, &QAction::triggered, this, [this] { Executer([] { AfficherRappComptaAmort(); }); });
+  connect(ActionEdition2035, &QAction::triggered, this, [this] { Executer([] { AfficherEdition2035(); }); });
   connect(ActionEditionListeImmos, &QAction::triggered, this, [this] { Executer([] { AfficherListeImmosImmo(""); }); });
   // The acquisitions and the transfers take no asset range: the dialog opens on every asset.
   connect(ActionEditionListeAcquisitions, &QAction::triggered, this, [this] {
@@ -463,6 +483,9 @@ TFormMenuImmoOri::TFormMenuImmoOri(QWidget* Parent) : TFicheBDD(Parent) {
   connect(ActionRapprochement, &QAction::triggered, this, [this] { LancerTransfert(false, false, false); });
   connect(BitBtnEcriture, &QToolButton::pressed, this, [this] { ChercherEcriture = true; });
   connect(BitBtnSupprEcr, &QPushButton::clicked, this, [this] { Executer([this] { SupprimerEcritureGeneree(); }); });
+  connect(BitBtnVisuEcr, &QPushButton::clicked, this, [] {
+    Executer([] { VisualiserEcritureORI(ChercherEcritureParReference("ORI_IGEC_NORMALE", FinExercice() < DateRevision())); });
+  });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { close(); });
 
   auto* gauche = new QVBoxLayout;
@@ -482,7 +505,7 @@ TFormMenuImmoOri::TFormMenuImmoOri(QWidget* Parent) : TFicheBDD(Parent) {
   haut->addLayout(gauche, 1);
   haut->addLayout(droite, 1);
   auto* boutons = new QHBoxLayout;
-  for (QWidget* w : std::initializer_list<QWidget*>{BitBtnGestion, BitBtnEdition, BitBtnEcriture, BitBtnInventaire,
+  for (QWidget* w : std::initializer_list<QWidget*>{BitBtnAjouter, BitBtnGestion, BitBtnEdition, BitBtnEcriture, BitBtnInventaire,
                                                      BitBtnVisuEcr, BitBtnSupprEcr})
     boutons->addWidget(w);
   boutons->addStretch();
@@ -568,7 +591,12 @@ void TFormMenuImmoOri::keyPressEvent(QKeyEvent* Event) {
 }
 
 void TFormMenuImmoOri::ConstruireArbre() {
-  const TArbreImmo arbre = ConstruireArbreImmo(Tri());
+  TArbreImmo arbre;
+  TAttente attente;
+  attente.SetTitre("Patientez");
+  attente.SetTexte("Chargement des Immobilisations...");
+  attente.SurTraitement = [&](TAttente*) { arbre = ConstruireArbreImmo(Tri()); };
+  attente.Executer();
   TreeViewImmo->blockSignals(true);
   TreeViewImmo->clear();
   std::vector<QTreeWidgetItem*> parents;
@@ -669,7 +697,48 @@ std::vector<QAction*> TFormMenuImmoOri::Elements() const {
           ActionTransfertEnCours, ActionParametrage, ActionEditionDotations, ActionEditionSorties,
           ActionEditionListeSorties, ActionEditionInventaire, ActionEditionPlanAmort, ActionEditionPlanAmort5Ans, ActionEditionListeImmos,
           ActionEditionListeAcquisitions, ActionEditionVirements, ActionEditionRappImmo, ActionEditionVehPart, ActionEditionSurAmort, ActionEditionSuiviHisto, ActionCreerEcritures, ActionCreerEcrituresDecomp, ActionDonneesExtraComptables,
-          ActionRapprochement, ActionConsulter};
+          ActionRapprochement, ActionConsulter, ActionAjoutDate, ActionAjoutCode};
+}
+
+void TFormMenuImmoOri::AjouterParDate() {
+  TFormAjoutImmoParDate saisie(this);
+  saisie.SetTexte("");
+  TDateTime date = 0;
+  std::string texte;
+  for (;;) {
+    // An empty date comes back as today's.
+    if (Trim(saisie.Texte()).empty() || saisie.Texte().find_first_of("0123456789") == std::string::npos)
+      saisie.SetTexte(DateToStr(std::floor(Now())));
+    if (ExecuterModal(saisie) != mrOk) return;
+    texte = Trim(saisie.Texte());
+    if (TryStrToDate(texte, date) && date > 0) break;
+    if (KelMessageDlg::Afficher("Date incorrecte, nouvel essai ?", mtError, mbYesNo) != mrYes) return;
+    saisie.SetTexte("");
+  }
+  date = std::floor(date);
+  // A date the numbering refuses stops here, with its message.
+  NumeroterImmobilisation(date);
+  TFormSaisieImmobilisations fiche(this);
+  fiche.DateImmo = date;
+  fiche.BaseImmo = Currency();
+  fiche.CompteImmo.clear();
+  fiche.LibelleImmo = Format("Date d'entrée au %s", texte);
+  fiche.LibelleFourImmo.clear();
+  fiche.MontantTVAImmo = Currency();
+  fiche.ModeAjouter = true;
+  fiche.DaaID = -1;
+  fiche.AfficherFeuille(NumeroCourant(), false, 99);
+  ReinitialiserInfos();
+  KELBdd::RafraichirTables({DataModuleBDDImmo().TableIMMOBILISATIONS()});
+  ConstruireArbre();
+}
+
+void TFormMenuImmoOri::AjouterParCode() {
+  TFormSaisieImmobilisations fiche(this);
+  fiche.AfficherFeuille("", true, 99);
+  if (!fiche.AjoutDirectImmo) return;
+  KELBdd::RafraichirTables({DataModuleBDDImmo().TableIMMOBILISATIONS()});
+  ConstruireArbre();
 }
 
 std::string TFormMenuImmoOri::NumeroCourant() const {
@@ -730,7 +799,14 @@ void TFormMenuImmoOri::AfficherInfosType() {
   // The assets in progress are counted with "Immobilisations"; their own group shows the last type's row.
   const int type = TypeDeGroupe(groupe);
   TInfosImmo& i = InfosImmos[static_cast<size_t>(type)];
-  if (i[iiAmortDebut] == Currency::DepuisEntier(-1)) i = CalculerInfosType(type, !GroupBoxDotation->isHidden());
+  if (i[iiAmortDebut] == Currency::DepuisEntier(-1)) {
+    static const char* const Titres[] = {"Calcul des imobilisations...", "Calcul des crédits-bails...", "Calcul des locations..."};
+    TAttente attente;
+    attente.SetTitre(Titres[std::clamp(type, 0, 2)]);
+    const bool dotations = !GroupBoxDotation->isHidden();
+    attente.SurTraitement = [&](TAttente*) { i = CalculerInfosType(type, dotations); };
+    attente.Executer();
+  }
   PanelType->setTitle(Qs(groupe));
   LabelNombre->setText(Entier(i[iiNombre]));
   LabelValeurEntree->setText(TexteMontant(i[iiValeurEntree]));
@@ -749,7 +825,11 @@ void TFormMenuImmoOri::AfficherInfosCompte() {
   const QTreeWidgetItem* n = TreeViewImmo->currentItem();
   const std::string libelle = n->text(0).toStdString();
   const std::string compte = Trim(libelle.substr(0, libelle.find('-')));
-  const TInfosCompte c = CalculerInfosCompte(compte, Groupe(n)->text(0).toStdString());
+  TInfosCompte c;
+  TAttente attente;
+  const std::string groupe = Groupe(n)->text(0).toStdString();
+  attente.SurTraitement = [&](TAttente*) { c = CalculerInfosCompte(compte, groupe); };
+  attente.Executer();
   LabelCptNumero->setText(Qs(c.Numero));
   LabelCptIntitule->setText(Qs(c.Intitule));
   MemoCptNotes->setPlainText(Qs(c.Notes));

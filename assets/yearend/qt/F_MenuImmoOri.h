@@ -60,12 +60,16 @@ public:
   QLineEdit* EditRecherche;
   QPushButton *BitBtnPrecedent, *BitBtnSuivant, *BitBtnFermer, *BitBtnInventaire, *BitBtnVisuEcr, *BitBtnSupprEcr,
       *BitBtnCalculerDotations;
-  QToolButton *BitBtnGestion, *BitBtnEdition, *BitBtnEcriture;
+  QToolButton *BitBtnGestion, *BitBtnEdition, *BitBtnEcriture, *BitBtnAjouter;
+  // Beside "&Ajouter": a new asset by its entry date (the button's own click), or by its number.
+  QAction *ActionAjoutDate, *ActionAjoutCode;
+  void AjouterParDate();
+  void AjouterParCode();
   QAction *ActionImmobilisations, *ActionSorties, *ActionSortiesLot, *ActionSaisieRapideUO, *ActionDecomposition,
       *ActionChangementMethode, *ActionRatioDotFisc, *ActionRegroupements, *ActionSections, *ActionVirements,
       *ActionTransfertEnCours, *ActionParametrage, *ActionEditionDotations, *ActionEditionSorties,
       *ActionEditionListeSorties, *ActionEditionInventaire, *ActionEditionPlanAmort, *ActionEditionPlanAmort5Ans, *ActionEditionListeImmos,
-      *ActionEditionListeAcquisitions, *ActionEditionVirements, *ActionEditionRappImmo, *ActionEditionVehPart, *ActionEditionSurAmort, *ActionEditionSuiviHisto, *ActionCreerEcritures, *ActionCreerEcrituresDecomp, *ActionDonneesExtraComptables,
+      *ActionEditionListeAcquisitions, *ActionEditionVirements, *ActionEditionRappImmo, *ActionEditionRappAmort, *ActionEdition2035, *ActionEditionVehPart, *ActionEditionSurAmort, *ActionEditionSuiviHisto, *ActionCreerEcritures, *ActionCreerEcrituresDecomp, *ActionDonneesExtraComptables,
       *ActionRapprochement, *ActionConsulter;
   // The three panels and what they show.
   QGroupBox *PanelType, *PanelCompte, *PanelImmo, *GroupBoxDotation;

@@ -9,6 +9,7 @@
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "foundation/Format.h"
+#include "ui/TAttente.h"
 
 namespace kel {
 namespace {
@@ -107,6 +108,44 @@ TEST_P(TRepriseSubventionsTest, NumeroEtCopie) {
   EXPECT_EQ(SubventionsListees().size(), 3u);
   Revision(EncodeDate(2025, 3, 31));
   EXPECT_EQ(SubventionsListees(), (std::vector<std::string>{"S9"}));
+}
+
+// The default accounts: the firm's row of the dossier's chart, the dossier's own value over it, written only when
+// changed and back to "not set" when the firm's default is put back. The recomputed plan replaces the old rows.
+TEST_P(TRepriseSubventionsTest, ComptesParDefautEtRecalcul) {
+  KELBdd::ExecuterSQL("DB_C_REVISION", "DELETE FROM SUB_PARAM_COMPTE");
+  KELBdd::ExecuterSQL("DB_C_REVISION", "INSERT INTO SUB_PARAM_COMPTE (SPC_SUB_INSCRITE, SPC_QUOTE_PART, SPC_UTIL_NPC) "
+                                       "VALUES ('139', '777', FALSE)");
+  KELBdd::ExecuterSQL("DB_C_REVISION", "INSERT INTO SUB_PARAM_COMPTE (SPC_SUB_INSCRITE, SPC_QUOTE_PART, SPC_UTIL_NPC) "
+                                       "VALUES ('138', '747', TRUE)");
+  Rev("DELETE FROM SUB_PARAM_COMPTE");
+  const auto dossier = [] { return LignesRequete("SELECT SPC_QUOTE_PART FROM SUB_PARAM_COMPTE", "DB_D_REVISION"); };
+  TCompteParamSubvention quote{"SPC_QUOTE_PART"};
+  quote.Charger();
+  EXPECT_EQ(quote.Defaut, "777");
+  EXPECT_EQ(quote.Compte, "777");
+  EXPECT_FALSE(quote.Enregistrer());
+  EXPECT_TRUE(dossier().empty());
+  quote.Compte = "77810000";
+  EXPECT_TRUE(quote.Enregistrer());
+  EXPECT_EQ(dossier(), (std::vector<std::string>{"7781"}));
+  TCompteParamSubvention relu{"SPC_QUOTE_PART"};
+  relu.Charger();
+  EXPECT_EQ(relu.Compte, "7781");
+  relu.RetablirDefaut();
+  EXPECT_TRUE(relu.Enregistrer());
+  EXPECT_EQ(dossier(), (std::vector<std::string>{""}));
+
+  Actif("A1");
+  Subvention("S1", "A1", 5, EncodeDate(2024, 12, 31));
+  Rev("UPDATE SUB_EQUIP SET SUB_AMORTISSEMENT = 'L', SUB_TAUX = 20 WHERE SUB_CODE = 'S1'");
+  Rev("UPDATE SUB_ETAL SET SUE_MONTANT = 1 WHERE SUB_CODE = 'S1'");
+  Rev("INSERT INTO SUB_ETAL (SUB_CODE, SUE_ANNEE, SUE_MONTANT) VALUES ('S1', 2031, 7)");
+  TAttente attente;
+  EXPECT_FALSE(RecalculerEtalementSubvention("S0", attente));
+  ASSERT_TRUE(RecalculerEtalementSubvention("S1", attente));
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*), SUM(SUE_MONTANT), MAX(SUE_ANNEE) FROM SUB_ETAL WHERE SUB_CODE = 'S1'", "DB_D_REVISION"),
+            (std::vector<std::string>{"5|5000|2024"}));
 }
 
 KEL_INSTANCIER_MAGASINS(TRepriseSubventionsTest);

@@ -13,6 +13,7 @@
 #include "assets/editions/qt/IQREditionDotations.h"
 #include "assets/engine/U_UtilsImmo.h"
 #include "assets/maintenance/qt/IQRSubventions.h"
+#include "assets/yearend/OutilsCloture.h"
 #include "assets/yearend/qt/F_ChoixTypeInventaire.h"
 #include "assets/yearend/qt/F_GestionImmoEnCours.h"
 #include "data/migration/TMiseAJourBase.h"
@@ -24,7 +25,10 @@
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/qt/F_Journal.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
+#include "accounting/lettering/qt/F_LettrageManu.h"
+#include "entries/forms/qt/F_RechercheSomme.h"
 #include "entries/forms/qt/F_VisuEcr.h"
+#include "entries/windows/qt/F_VisuEcrHistorique.h"
 #include "entries/windows/qt/F_SaisieChampsLibres.h"
 #include "entries/windows/qt/F_SaisieEcheance.h"
 #include "entries/windows/qt/F_SaisieQuantite.h"
@@ -172,6 +176,17 @@ void InstallerFenetresCompta() {
     return f.FEcrGenerer;
   });
   InstallerCorrectionSaisieGrille();
+  DefinirLettrageSaisie([](const std::string& Compte, int32_t LeCode) {
+    TFormLettrageManu f;
+    f.CptCode = Compte;
+    f.AutoriserSaisie = false;
+    f.LeCode = LeCode;
+    f.AfficherFeuille(false);
+  });
+  TFormRechercheSomme::DefinirVisuEcrHistorique([](int32_t HeCode, int32_t HleCode) {
+    TFormVisuEcrHistorique f;
+    f.AfficherFeuille(HeCode, HleCode);
+  });
   DefinirSaisieChampsLibres([](IGenererEcriture& GenEcr, int32_t NumLgn) {
     // The generator stays the entry form's own: the dialog only borrows it while it is shown.
     const std::shared_ptr<IGenererEcriture> emprunt(&GenEcr, [](IGenererEcriture*) {});
@@ -198,6 +213,11 @@ void InstallerFenetresCompta() {
     visu.SetGestion(false);
     visu.AfficherEcriture(EcrCode, LeCode);
   };
+  DefinirVisualiserEcritureORI([](int32_t EcrCode) {
+    TFormVisuEcr visu;
+    visu.SetGestion(false);
+    visu.AfficherEcriture(EcrCode);
+  });
   InstallerFenetresImports();
   InstallerFenetresAssistants();
   InstallerFenetreEDITVA();

@@ -74,6 +74,12 @@ void TFormEditionRecapEncaisTVA::Construire() {
 
   auto& detail = r.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
   detail.Height = 5;
+  // A rule above the print's first row only.
+  auto& trait = detail.Ajouter<TQRShape>("QRShapePremiereLigne");
+  trait.Shape = TQRShapeType::qrsHorLine;
+  trait.Width = 190;
+  trait.Height = 0.3;
+  detail.BeforePrint = [this, &trait](TQRCustomBand&, bool&) { trait.Enabled = FIndex <= 0; };
   const std::tuple<const char*, double, double, TAlignementTexte, std::function<std::string(const TLigneRecap&)>> champs[] = {
       {"QRExprOperation", 0, 80, taGauche, [](const TLigneRecap& l) { return l.Operation; }},
       {"QRExprCodeTVA", 81, 20, taGauche, [](const TLigneRecap& l) { return l.CodeTVA; }},

@@ -59,6 +59,7 @@ TFormGestionDUSTVAMoisEnCours::TFormGestionDUSTVAMoisEnCours(QWidget* Parent) : 
     if (FChargement) return;
     FCopie = LireDusTVA();
     CalculerTotaux();
+    if (ApresModification) ApresModification();
   };
 
   DBGridDUS = new TDBGrid(this);
@@ -143,15 +144,17 @@ TFormGestionDUSTVAMoisEnCours::TFormGestionDUSTVAMoisEnCours(QWidget* Parent) : 
 TFormGestionDUSTVAMoisEnCours::~TFormGestionDUSTVAMoisEnCours() { DBGridDUS->SetDataSource(nullptr); }
 
 TDateTime TFormGestionDUSTVAMoisEnCours::DateDefaut() const {
+  if (ReportEx) return std::floor(Now());
   return EncodeDate(AnneeD, MoisD, DaysInAMonth(AnneeD, MoisD));
 }
 
 void TFormGestionDUSTVAMoisEnCours::showEvent(QShowEvent* Event) {
   setWindowTitle(Q8("Gestion des DUS clients TTC de la déclaration de " + NomMoisEditionTVA(MoisD) + " " +
                     std::to_string(AnneeD)));
-  XPBitBtnEditionDUS->setVisible(static_cast<bool>(AfficherBalanceDusClients));
+  XPBitBtnEditionDUS->setVisible(!ReportEx && static_cast<bool>(AfficherBalanceDusClients));
+  BitBtnFermer->setVisible(!ReportEx);
   // An earlier return's rows are only shown.
-  tvaqt::DisposerGrilleMoisTVA(*DBGridDUS, *PopupMenuDUS, NouvelD, this);
+  tvaqt::DisposerGrilleMoisTVA(*DBGridDUS, *PopupMenuDUS, Modifiable(), this);
   TFicheBDD::showEvent(Event);
   Executer([this] { Charger(); });
 }
@@ -163,7 +166,7 @@ void TFormGestionDUSTVAMoisEnCours::Charger() {
   FLignes.SetReadOnly(false);
   FLignes.Open();
   try {
-    for (const TDusTVA& d : DusDeLaDeclaration(FCopie, CtCodeD, false)) {
+    for (const TDusTVA& d : DusDeLaDeclaration(FCopie, CtCodeD, ReportEx)) {
       FLignes.Append();
       FLignes.FieldByName("DUT_CODE").SetAsInteger(d.Code);
       FLignes.FieldByName("DUT_OPERATION").SetAsString(DesignationTVA(d.Operation, RegTVADecl));
@@ -180,7 +183,7 @@ void TFormGestionDUSTVAMoisEnCours::Charger() {
   }
   FChargement = false;
   FLignes.First();
-  FLignes.SetReadOnly(!NouvelD);
+  FLignes.SetReadOnly(!Modifiable());
   tvaqt::DesignationMoisTVA(FLignes.FieldByName("DUT_OPERATION"),
                             {&FLignes.FieldByName("DUT_OPERATION"), &FLignes.FieldByName("TVA_CODE")});
   CalculerTotaux();
@@ -190,6 +193,7 @@ void TFormGestionDUSTVAMoisEnCours::AvantPost() {
   TDusTVA d;
   d.Code = FLignes.FieldByName("DUT_CODE").IsNull() ? 0 : FLignes.FieldByName("DUT_CODE").AsInteger();
   d.CtCode = CtCodeD;
+  d.ReportEx = ReportEx;
   d.Operation = FLignes.FieldByName("DUT_OPERATION").AsString();
   d.CodeTVA = FLignes.FieldByName("TVA_CODE").AsString();
   Currency* montants[] = {&d.Creance, &d.CreanceDouteuse, &d.EffetARecevoir, &d.EscompteNonEchu, &d.Autres, &d.AvanceClient};
@@ -209,10 +213,11 @@ void TFormGestionDUSTVAMoisEnCours::AvantPost() {
 void TFormGestionDUSTVAMoisEnCours::ApresPost() {
   FCopie = LireDusTVA();
   CalculerTotaux();
+  if (ApresModification) ApresModification();
 }
 
 void TFormGestionDUSTVAMoisEnCours::CalculerTotaux() {
-  const TTotauxDusTVA t = TotaliserDusTVA(DusDeLaDeclaration(FCopie, CtCodeD, false), DateDefaut());
+  const TTotauxDusTVA t = TotaliserDusTVA(DusDeLaDeclaration(FCopie, CtCodeD, ReportEx), DateDefaut());
   const auto m = [](Currency M) { return Q8(KELFormater::Nombre(M, ktcMonnetaire)); };
   LabelTotCreance->setText(m(t.Creance));
   LabelTotCreanceDout->setText(m(t.CreanceDouteuse));
@@ -224,12 +229,12 @@ void TFormGestionDUSTVAMoisEnCours::CalculerTotaux() {
   LabelTotalGeneral->setText(m(t.General));
 }
 
-void TFormGestionDUSTVAMoisEnCours::Ajouter1Click() { tvaqt::AjouterLigneMoisTVA(*DBGridDUS, FLignes, NouvelD); }
+void TFormGestionDUSTVAMoisEnCours::Ajouter1Click() { tvaqt::AjouterLigneMoisTVA(*DBGridDUS, FLignes, Modifiable()); }
 
-void TFormGestionDUSTVAMoisEnCours::Supprimer1Click() { tvaqt::SupprimerLigneMoisTVA(FLignes, NouvelD); }
+void TFormGestionDUSTVAMoisEnCours::Supprimer1Click() { tvaqt::SupprimerLigneMoisTVA(FLignes, Modifiable()); }
 
 void TFormGestionDUSTVAMoisEnCours::ChoisirColonne(int Colonne) {
-  if (!NouvelD || (Colonne != 0 && Colonne != 1)) return;
+  if (!Modifiable() || (Colonne != 0 && Colonne != 1)) return;
   Executer([this, Colonne] {
     std::string code;
     TDateTime date = 0;
@@ -254,7 +259,9 @@ bool TFormGestionDUSTVAMoisEnCours::eventFilter(QObject* Objet, QEvent* Event) {
   if (Objet == DBGridDUS && Event->type() == QEvent::KeyPress &&
       tvaqt::ToucheGrilleMoisTVA(
           *DBGridDUS, *static_cast<QKeyEvent*>(Event), [this](int Colonne) { ChoisirColonne(Colonne); },
-          [this] { BitBtnFermer->click(); }, [this] { Supprimer1Click(); }))
+          [this] {
+            if (!ReportEx) BitBtnFermer->click();
+          }, [this] { Supprimer1Click(); }))
     return true;
   return TFicheBDD::eventFilter(Objet, Event);
 }

@@ -32,6 +32,11 @@ public:
   int32_t MoisD = 0, AnneeD = 0, CtCodeD = 0;
   bool NouvelD = false;  // the return is being generated: the rows may change
   TTypeTVA RegTVADecl = TTypeTVA::ttvaCA3;
+  // The rows carried from the previous exercise on the opening return CtCodeD, in the gross VAT entry's first
+  // tab: always editable, rates at today's date when undated, no closing button of its own.
+  bool ReportEx = false;
+  // After each row stored or deleted (the gross VAT entry's totals follow).
+  std::function<void()> ApresModification;
 
   // "&Edition de balance...": the trial balance on the customers taxed on receipts at the month's end (filled at
   // the program's start-up; the button is hidden without it).
@@ -63,6 +68,7 @@ private:
   void ApresPost();
   void CalculerTotaux();
   TDateTime DateDefaut() const;
+  bool Modifiable() const { return NouvelD || ReportEx; }
 
   TMemTable FLignes;
   TDataSource FSource;

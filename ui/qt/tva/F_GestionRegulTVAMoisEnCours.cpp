@@ -57,6 +57,7 @@ TFormGestionRegulTVAMoisEnCours::TFormGestionRegulTVAMoisEnCours(QWidget* Parent
     if (FChargement) return;
     FCopie = LireRegulTVA();
     CalculerTotaux();
+    if (ApresModification) ApresModification();
   };
   FLignes.BeforeDelete = [this](TMemTable& T) {
     if (FChargement) return;
@@ -67,6 +68,7 @@ TFormGestionRegulTVAMoisEnCours::TFormGestionRegulTVAMoisEnCours(QWidget* Parent
     if (FChargement) return;
     FCopie = LireRegulTVA();
     CalculerTotaux();
+    if (ApresModification) ApresModification();
   };
 
   DBGridREG = new TDBGrid(this);
@@ -126,7 +128,7 @@ TFormGestionRegulTVAMoisEnCours::TFormGestionRegulTVAMoisEnCours(QWidget* Parent
       });
       if (!PeutFermer) return;
     }
-    if (NouvelD) Executer([this] { SupprimerRegulSansBaseTVA(CtCodeD); });
+    if (NouvelD && !ReportEx) Executer([this] { SupprimerRegulSansBaseTVA(CtCodeD); });
   };
 
   auto* principal = new QVBoxLayout(this);
@@ -141,6 +143,7 @@ TFormGestionRegulTVAMoisEnCours::TFormGestionRegulTVAMoisEnCours(QWidget* Parent
   ligne("Totaux", {LabelTotTTC, LabelTotHT, LabelTotTVA});
   ligne("dont régularisations", {LabelReguExPcd, LabelReguDejaEff, LabelReguTTC, LabelReguHT, LabelReguTVA});
   ligne("Reste à régulariser", {LabelResteARegulariser});
+  FLibelleReste = principal->itemAt(principal->count() - 1)->layout()->itemAt(0)->widget();
   auto* bas = new QHBoxLayout;
   bas->addStretch();
   bas->addWidget(BitBtnFermer);
@@ -153,15 +156,21 @@ TFormGestionRegulTVAMoisEnCours::TFormGestionRegulTVAMoisEnCours(QWidget* Parent
 TFormGestionRegulTVAMoisEnCours::~TFormGestionRegulTVAMoisEnCours() { DBGridREG->SetDataSource(nullptr); }
 
 TDateTime TFormGestionRegulTVAMoisEnCours::DateDefaut() const {
+  if (ReportEx) return std::floor(Now());
   return EncodeDate(AnneeD, MoisD, DaysInAMonth(AnneeD, MoisD));
 }
 
 void TFormGestionRegulTVAMoisEnCours::showEvent(QShowEvent* Event) {
   setWindowTitle(Q8("Gestion des corrections de la déclaration de " + NomMoisEditionTVA(MoisD) + " " + std::to_string(AnneeD)));
-  tvaqt::DisposerGrilleMoisTVA(*DBGridREG, *PopupMenuREG, NouvelD, this);
+  tvaqt::DisposerGrilleMoisTVA(*DBGridREG, *PopupMenuREG, Modifiable(), this);
+  BitBtnFermer->setVisible(!ReportEx);
+  DBGridREG->setColumnHidden(cExPcd, ReportEx);
+  DBGridREG->setColumnHidden(cDejaEff, ReportEx);
+  for (QWidget* w : std::initializer_list<QWidget*>{LabelReguExPcd, LabelReguDejaEff, LabelResteARegulariser, FLibelleReste})
+    w->setVisible(!ReportEx);
   TFicheBDD::showEvent(Event);
   Executer([this] {
-    if (NouvelD) ProposerRegularisationsTVA(CtCodeD, AnneeD, MoisD);
+    if (NouvelD && !ReportEx) ProposerRegularisationsTVA(CtCodeD, AnneeD, MoisD);
     Charger();
   });
 }
@@ -174,7 +183,7 @@ void TFormGestionRegulTVAMoisEnCours::Charger() {
   FLignes.SetReadOnly(false);
   FLignes.Open();
   try {
-    for (const TRegulTVA& r : RegulsDeLaDeclaration(FCopie, CtCodeD, false)) {
+    for (const TRegulTVA& r : RegulsDeLaDeclaration(FCopie, CtCodeD, ReportEx)) {
       FLignes.Append();
       FLignes.FieldByName("RGT_CODE").SetAsInteger(r.Code);
       FLignes.FieldByName("RGT_TYPE").SetAsString(r.Type);
@@ -193,7 +202,7 @@ void TFormGestionRegulTVAMoisEnCours::Charger() {
   }
   FChargement = false;
   FLignes.First();
-  FLignes.SetReadOnly(!NouvelD);
+  FLignes.SetReadOnly(!Modifiable());
   tvaqt::DesignationMoisTVA(FLignes.FieldByName("RGT_OPERATION"), {&FLignes.FieldByName("RGT_TYPE"),
                                                                    &FLignes.FieldByName("RGT_OPERATION"),
                                                                    &FLignes.FieldByName("TVA_CODE")});
@@ -210,6 +219,7 @@ TRegulTVA TFormGestionRegulTVAMoisEnCours::LigneCourante() const {
   TRegulTVA r;
   r.Code = FLignes.FieldByName("RGT_CODE").IsNull() ? 0 : FLignes.FieldByName("RGT_CODE").AsInteger();
   r.CtCode = CtCodeD;
+  r.ReportEx = ReportEx;
   r.Type = FLignes.FieldByName("RGT_TYPE").AsString();
   r.Operation = FLignes.FieldByName("RGT_OPERATION").AsString();
   r.CodeTVA = FLignes.FieldByName("TVA_CODE").AsString();
@@ -231,7 +241,9 @@ void TFormGestionRegulTVAMoisEnCours::CalculerLigne(const TRegulTVA& Ligne) {
 
 void TFormGestionRegulTVAMoisEnCours::AvantPost() {
   TRegulTVA r = LigneCourante();
-  const std::string erreur = VerifierRegulTVA(r, FCopie, RegTVADecl);
+  std::string erreur = VerifierRegulTVA(r, FCopie, RegTVADecl);
+  // The carried grid has always said it so.
+  if (ReportEx && erreur == "Le type de correction est obligatoire !") erreur = "La type de correction est obligatoire !";
   if (!erreur.empty()) {
     KelMessageDlg::Afficher(erreur, mtWarning, mbOKSeul);
     throw EAbort("");
@@ -244,7 +256,7 @@ void TFormGestionRegulTVAMoisEnCours::AvantPost() {
 }
 
 void TFormGestionRegulTVAMoisEnCours::CalculerTotaux() {
-  const TTotauxRegulTVA t = TotaliserRegulTVA(RegulsDeLaDeclaration(FCopie, CtCodeD, false), FCopie, FDeclarations,
+  const TTotauxRegulTVA t = TotaliserRegulTVA(RegulsDeLaDeclaration(FCopie, CtCodeD, ReportEx), FCopie, FDeclarations,
                                               DebutExercice(), AnneeD, MoisD);
   const auto m = [](Currency M) { return Q8(KELFormater::Nombre(M, ktcMonnetaire)); };
   LabelTotTTC->setText(m(t.TTC));
@@ -258,12 +270,12 @@ void TFormGestionRegulTVAMoisEnCours::CalculerTotaux() {
   LabelResteARegulariser->setText(m(t.ResteARegulariser));
 }
 
-void TFormGestionRegulTVAMoisEnCours::Ajouter1Click() { tvaqt::AjouterLigneMoisTVA(*DBGridREG, FLignes, NouvelD); }
+void TFormGestionRegulTVAMoisEnCours::Ajouter1Click() { tvaqt::AjouterLigneMoisTVA(*DBGridREG, FLignes, Modifiable()); }
 
-void TFormGestionRegulTVAMoisEnCours::Supprimer1Click() { tvaqt::SupprimerLigneMoisTVA(FLignes, NouvelD); }
+void TFormGestionRegulTVAMoisEnCours::Supprimer1Click() { tvaqt::SupprimerLigneMoisTVA(FLignes, Modifiable()); }
 
 void TFormGestionRegulTVAMoisEnCours::ChoisirColonne(int Colonne) {
-  if (!NouvelD || (Colonne != cType && Colonne != cDesignation && Colonne != cCode)) return;
+  if (!Modifiable() || (Colonne != cType && Colonne != cDesignation && Colonne != cCode)) return;
   Executer([this, Colonne] {
     std::string code;
     TDateTime date = 0;
@@ -292,7 +304,9 @@ bool TFormGestionRegulTVAMoisEnCours::eventFilter(QObject* Objet, QEvent* Event)
   if (Objet == DBGridREG && Event->type() == QEvent::KeyPress &&
       tvaqt::ToucheGrilleMoisTVA(
           *DBGridREG, *static_cast<QKeyEvent*>(Event), [this](int Colonne) { ChoisirColonne(Colonne); },
-          [this] { BitBtnFermer->click(); }, [this] { Supprimer1Click(); }))
+          [this] {
+            if (!ReportEx) BitBtnFermer->click();
+          }, [this] { Supprimer1Click(); }))
     return true;
   return TFicheBDD::eventFilter(Objet, Event);
 }

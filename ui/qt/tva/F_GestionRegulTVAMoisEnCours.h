@@ -13,6 +13,7 @@
 #include <QPushButton>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "data/memtable/MemTable.h"
@@ -33,6 +34,12 @@ public:
   int32_t MoisD = 0, AnneeD = 0, CtCodeD = 0;
   bool NouvelD = false;
   TTypeTVA RegTVADecl = TTypeTVA::ttvaCA3;
+  // The corrections carried from the previous exercise on the opening return CtCodeD, in the gross VAT entry's
+  // first tab: always editable, rates at today's date when undated, no regularisation proposed nor dropped, no
+  // carried or already made columns, no closing button of its own.
+  bool ReportEx = false;
+  // After each row stored or deleted (the gross VAT entry's totals follow).
+  std::function<void()> ApresModification;
 
   TDBGrid* DBGridREG;
   QMenu* PopupMenuREG;
@@ -59,12 +66,14 @@ private:
   void CalculerLigne(const TRegulTVA& Ligne);
   TRegulTVA LigneCourante() const;
   TDateTime DateDefaut() const;
+  bool Modifiable() const { return NouvelD || ReportEx; }
 
   TMemTable FLignes;
   TDataSource FSource;
   std::vector<TRegulTVA> FCopie;
   std::vector<TPeriodeDeclarationTVA> FDeclarations;
   bool FChargement = false;
+  QWidget* FLibelleReste = nullptr;
 };
 
 }  // namespace kel

@@ -11,8 +11,11 @@
 #include <functional>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/context/Monnaies.h"
+#include "dossier/context/ParametresDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
@@ -21,6 +24,7 @@
 #include "ui/qt/editeur/BarreMiseEnPage.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "ui/qt/tva/EditionsPreparationTVA.h"
+#include "ui/qt/tva/OutilsTVAQt.h"
 
 namespace kel {
 
@@ -73,6 +77,7 @@ void TFormEditionDetailEncaisTVA::Construire() {
     FJournalBloc.clear();
     FDossier->Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
     FCabinet->Caption = RaisonSocialeCabinet();
+    FExprime->Caption = DossierNonExprimeEnEuro() ? std::string() : "Exprimé en " + LibelleMonnaie(MonnaieDossier());
   };
   r.OnNeedData = [this](TQuickRep&, bool& Encore) {
     ++FIndex;
@@ -93,6 +98,7 @@ void TFormEditionDetailEncaisTVA::Construire() {
   FDossier = &LibelleEditionTVA(entete, "QRLabelDossier", 0, 8, 190, taGauche, false);
   FPeriode = &LibelleEditionTVA(entete, "QRLabelPeriode", 0, 14, 190, taGauche, false);
   FSousTitre = &LibelleEditionTVA(entete, "QRLabelSousTitre", 0, 20, 190, taCentre, true);
+  FExprime = &LibelleEditionTVA(entete, "QRLabelExprime", 0, 25, 190, taDroite, false);
   const std::tuple<const char*, double, double, TAlignementTexte> ligne[] = {
       {"Jour", 0, 8, taGauche},      {"Pièce", 9, 15, taGauche},      {"Libellé de l'écriture", 25, 45, taGauche},
       {"Compte", 71, 17, taGauche},  {"Intitulé", 89, 35, taGauche},  {"Débit", 125, 32, taDroite},
@@ -362,11 +368,25 @@ TFormTVADetailEncais::TFormTVADetailEncais(QWidget* Parent) : TFicheBDD(Parent) 
   journaux->setObjectName("GroupBoxJournaux");
   EditDebJNL = new QLineEdit(journaux);
   EditFinJNL = new QLineEdit(journaux);
+  BitBtnDebJx = new QPushButton("...", journaux);
+  BitBtnDebJx->setObjectName("BitBtnDebJx");
+  BitBtnFinJx = new QPushButton("...", journaux);
+  BitBtnFinJx->setObjectName("BitBtnFinJx");
   auto* plage = new QHBoxLayout(journaux);
   plage->addWidget(new QLabel(QString::fromUtf8("Début"), journaux));
   plage->addWidget(EditDebJNL);
+  plage->addWidget(BitBtnDebJx);
   plage->addWidget(new QLabel("Fin", journaux));
   plage->addWidget(EditFinJNL);
+  plage->addWidget(BitBtnFinJx);
+  for (auto [bouton, zone] : {std::pair{BitBtnDebJx, EditDebJNL}, std::pair{BitBtnFinJx, EditFinJNL}}) {
+    bouton->setAutoDefault(false);
+    connect(bouton, &QPushButton::clicked, this, [zone = zone] {
+      const std::string code = tvaqt::ChoisirDansRequete("SELECT JNL_CODE, JNL_LIB FROM JOURNAL ORDER BY JNL_CODE", "JNL_CODE",
+                                                         "Sélection", zone->text().toStdString());
+      if (!code.empty()) zone->setText(QString::fromStdString(code));
+    });
+  }
   for (QLineEdit* e : {EditDebJNL, EditFinJNL}) {
     e->setMaxLength(6);
     connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
@@ -464,6 +484,8 @@ TSelectionDetailEncais TFormTVADetailEncais::Selection() const {
 }
 
 std::string TFormTVADetailEncais::PeriodeTexte() const {
+  int32_t annee = 0, mois = 0;
+  if (!LireZoneMoisAnneeEditionTVA(*MaskEditMoisAnneeDeb, annee, mois)) return std::string();
   return "Du " + MaskEditMoisAnneeDeb->text().toStdString() + " au " + MaskEditMoisAnneeFin->text().toStdString();
 }
 

@@ -57,6 +57,7 @@ private:
   TQRLabel* FCabinet = nullptr;
   TQRLabel* FSousTitre = nullptr;
   TQRLabel* FPeriode = nullptr;
+  TQRLabel* FExprime = nullptr;
   TQRLabel* FTitreFinal = nullptr;
 };
 
@@ -112,6 +113,9 @@ public:
   QCheckBox* CheckBoxFiltreJNL;
   QLineEdit* EditDebJNL;
   QLineEdit* EditFinJNL;
+  // "...": the journal chooser into the start / end text.
+  QPushButton* BitBtnDebJx;
+  QPushButton* BitBtnFinJx;
   QCheckBox* CheckBoxTotFinMois;
   QCheckBox* CheckBoxEditionIntegral;
   QPushButton* BitBtnApercu;

@@ -9,6 +9,7 @@
 #include "reports/qt/ImpressionVREQt.h"
 #include "ui/qt/tva/F_EdPrepDeclaTVA.h"
 #include "ui/qt/tva/F_EdRecapDecompteTVADecla.h"
+#include "ui/qt/tva/F_TVADetailEncais.h"
 
 namespace kel {
 
@@ -16,6 +17,8 @@ void EnregistrerEditionsTVA() {
   EnregistrerClasseIntegrationQR("TIQRTVA_Decompte_Ded", [] { return std::make_unique<TIQRTVA_Decompte_Ded>(); });
   EnregistrerClasseIntegrationQR("TIQRTVA_Decompte_Coll", [] { return std::make_unique<TIQRTVA_Decompte_Coll>(); });
   EnregistrerClasseIntegrationQR("TIQRTVA_IntraCom", [] { return std::make_unique<TIQRTVA_IntraCom>(); });
+  EnregistrerClasseIntegrationQR("TIQREditionDetailEncaisTVA", [] { return std::make_unique<TIQREditionDetailEncaisTVA>(); });
+  EnregistrerClasseIntegrationQR("TIQREditionDetailDecaisTVA", [] { return std::make_unique<TIQREditionDetailDecaisTVA>(); });
 }
 
 // ---- What the three share -----------------------------------------------------------------------------------------
@@ -84,6 +87,28 @@ void TIQRTVA_IntraCom::Liberer() {
 }
 
 TQuickRep& TIQRTVA_IntraCom::QuickRep() const {
+  if (FSelection == nullptr) throw Exception(Format("%s : édition non préparée !", ClassName()));
+  return FSelection->Edition().Rapport();
+}
+
+// ---- Detail of the cash-basis VAT splits --------------------------------------------------------------------------
+
+TIQREditionDetailEncaisTVA::~TIQREditionDetailEncaisTVA() { FFiches.DetruireFiches(); }
+
+void TIQREditionDetailEncaisTVA::Preparer() {
+  FFiches.CreerFiche(FSelection);
+  // No period: both month texts blank, and the journal filter off.
+  FSelection->Preparer(0, 0, Cote());
+  FSelection->CheckBoxFiltreJNL->setChecked(false);
+  FLignes = FSelection->Edition().LancerImpression(FSelection->Selection(), std::string());
+}
+
+void TIQREditionDetailEncaisTVA::Liberer() {
+  TIQRTVA::Liberer();
+  FFiches.DetruireFiches();
+}
+
+TQuickRep& TIQREditionDetailEncaisTVA::QuickRep() const {
   if (FSelection == nullptr) throw Exception(Format("%s : édition non préparée !", ClassName()));
   return FSelection->Edition().Rapport();
 }

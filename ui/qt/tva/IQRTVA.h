@@ -13,10 +13,13 @@
 #include "reports/U_ImpressionVRE.h"
 #include "ui/qt/TKELCreerFiches.h"
 
+#include "vat/common/TypesTVA.h"
+
 namespace kel {
 
 class TFormSelectEdRecapDecompteTVADecla;
 class TFormSelectEdPrepDeclaTVA;
+class TFormTVADetailEncais;
 class TQuickRep;
 
 // What the three share: the pages recorded from the report once filled.
@@ -89,7 +92,35 @@ private:
   TFormSelectEdPrepDeclaTVA* FSelection = nullptr;
 };
 
-// Registers the three classes by name; the program and the tests call it at start-up, once is enough.
+// The detail print of the cash-basis VAT splits, receipts or payments side: every split of the dossier, no period
+// line, journals "" to "ZZZZ".
+class TIQREditionDetailEncaisTVA : public TIQRTVA {
+public:
+  explicit TIQREditionDetailEncaisTVA(std::string Lib = "", bool IntegrerListe = false)
+      : TIQRTVA(std::move(Lib), IntegrerListe) {}
+  ~TIQREditionDetailEncaisTVA() override;
+  std::string ClassName() const override { return "TIQREditionDetailEncaisTVA"; }
+  void Preparer() override;
+  void Liberer() override;
+  TQuickRep& QuickRep() const override;
+
+protected:
+  virtual TColDed Cote() const { return TColDed::cdCollectee; }
+
+private:
+  TFormTVADetailEncais* FSelection = nullptr;
+};
+
+class TIQREditionDetailDecaisTVA : public TIQREditionDetailEncaisTVA {
+public:
+  using TIQREditionDetailEncaisTVA::TIQREditionDetailEncaisTVA;
+  std::string ClassName() const override { return "TIQREditionDetailDecaisTVA"; }
+
+protected:
+  TColDed Cote() const override { return TColDed::cdDeductible; }
+};
+
+// Registers the classes by name; the program and the tests call it at start-up, once is enough.
 void EnregistrerEditionsTVA();
 
 }  // namespace kel

@@ -12,11 +12,18 @@
 #include <memory>
 
 #include "accounting/ledgers/reminders/Relances.h"
+#include "accounting/ledgers/reminders/qt/F_ErreursRelance.h"
+#include "accounting/ledgers/reminders/qt/F_RecapRelance.h"
 #include "data/KELBdd.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "data/U_KELQuery.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/context/ParametresDossier.h"
 #include "foundation/Conversions.h"
+#include "foundation/Format.h"
 #include "foundation/KELFormater.h"
+#include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 
 namespace kel {
@@ -88,8 +95,7 @@ TFormChoixRelance::TFormChoixRelance(QWidget* Parent) : QDialog(Parent) {
   RadioButtonLettrageAvec = new QRadioButton("Avec");
   RadioButtonLettrageSans = new QRadioButton("Sans");
   hl->addWidget(RadioButtonLettrageAvec), hl->addWidget(RadioButtonLettrageSans);
-  // Shown only where the dossier allows partial lettering; this build keeps it hidden and set to "Sans".
-  lettrage->hide();
+  FGroupeLettrage = lettrage;
   ComboBoxTypeRelance = new QComboBox;
   ComboBoxTypeRelance->addItems({"Tous", "Mail", "Courrier", "Autres"});
 
@@ -116,9 +122,26 @@ TFormChoixRelance::TFormChoixRelance(QWidget* Parent) : QDialog(Parent) {
     connect(e, &QLineEdit::textEdited, e, [e](const QString& t) { e->setText(t.toUpper()); });
     connect(e, &QLineEdit::editingFinished, this, [this, e] { ControlerRegroupement(e); });
   }
-  gr->addWidget(new QLabel("Début"), 0, 0), gr->addWidget(EditRegDeb, 0, 1);
-  gr->addWidget(new QLabel("Fin"), 1, 0), gr->addWidget(EditRegFin, 1, 1);
+  XPBitBtnChoixRegDeb = new QPushButton("...");
+  XPBitBtnChoixRegFin = new QPushButton("...");
+  gr->addWidget(new QLabel("Début"), 0, 0), gr->addWidget(EditRegDeb, 0, 1), gr->addWidget(XPBitBtnChoixRegDeb, 0, 2);
+  gr->addWidget(new QLabel("Fin"), 1, 0), gr->addWidget(EditRegFin, 1, 1), gr->addWidget(XPBitBtnChoixRegFin, 1, 2);
+  connect(XPBitBtnChoixRegDeb, &QPushButton::clicked, this, [this] { ChoisirRegroupement(EditRegDeb); });
+  connect(XPBitBtnChoixRegFin, &QPushButton::clicked, this, [this] { ChoisirRegroupement(EditRegFin); });
+  connect(BitBtnChoixCompteDebut, &QPushButton::clicked, this, [this] { ChoisirCompte(EditCompteDebut); });
+  connect(BitBtnChoixCompteFin, &QPushButton::clicked, this, [this] { ChoisirCompte(EditCompteFin); });
 
+  auto* devise = new QGroupBox;
+  auto* hd = new QHBoxLayout(devise);
+  CheckBoxChoixDevise = new QCheckBox("Devise des écritures");
+  ComboBoxDevises = new QComboBox;
+  hd->addWidget(CheckBoxChoixDevise), hd->addWidget(ComboBoxDevises);
+  FGroupeDevise = devise;
+  connect(CheckBoxChoixDevise, &QCheckBox::clicked, this, [this] {
+    const bool coche = CheckBoxChoixDevise->isChecked();
+    ComboBoxDevises->setEnabled(coche);
+    ComboBoxDevises->setCurrentIndex(coche && ComboBoxDevises->count() > 1 ? 1 : 0);
+  });
   CheckBoxSituation = new QCheckBox(" Ne pas traiter les écritures de situation/inventaire ");
   CheckBoxDocGed = new QCheckBox("Avec documents GED liés aux écritures");
   connect(CheckBoxDocGed, &QCheckBox::clicked, this, [this](bool Coche) {
@@ -131,7 +154,20 @@ TFormChoixRelance::TFormChoixRelance(QWidget* Parent) : QDialog(Parent) {
   BitBtnOk = new QPushButton("&Ok");
   BitBtnFermer = new QPushButton("&Fermer");
   connect(BitBtnOk, &QPushButton::clicked, this, [this] {
-    if (Valider()) accept();
+    if (!Valider()) return;
+    if (!FSelection.Erreurs.empty()) {
+      TFormErreurRelance erreurs(this);
+      erreurs.Remplir(FSelection.Erreurs, true, FSelection.Parametres.Reference, &FSelection, FSelection.FiltreErreurs,
+                      FSelection.Parametres.DateDeb, FSelection.Parametres.DateFin);
+      if (erreurs.exec() != QDialog::Accepted) return;
+    }
+    // A new selection: the annotations typed for the last one no longer apply.
+    TFormRecapRelance& recap = Recap();
+    recap.Lettres().ListeAnnotations.clear();
+    recap.DocumentGED = CheckBoxDocGed->isChecked();
+    recap.Maintenant = Maintenant;
+    recap.Remplir(FSelection);
+    recap.exec();
   });
   connect(BitBtnFermer, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -141,7 +177,7 @@ TFormChoixRelance::TFormChoixRelance(QWidget* Parent) : QDialog(Parent) {
   auto* gauche = new QVBoxLayout;
   gauche->addWidget(comptes), gauche->addWidget(periode), gauche->addWidget(niveau);
   auto* droite = new QVBoxLayout;
-  droite->addLayout(divers), droite->addWidget(lettrage), droite->addWidget(modes), droite->addWidget(regroup);
+  droite->addLayout(divers), droite->addWidget(devise), droite->addWidget(lettrage), droite->addWidget(modes), droite->addWidget(regroup);
   droite->addWidget(CheckBoxSituation), droite->addWidget(CheckBoxDocGed);
   auto* colonnes = new QHBoxLayout;
   colonnes->addLayout(gauche), colonnes->addLayout(droite);
@@ -150,6 +186,13 @@ TFormChoixRelance::TFormChoixRelance(QWidget* Parent) : QDialog(Parent) {
   auto* page = new QVBoxLayout(this);
   page->addLayout(colonnes), page->addLayout(boutons);
   page->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+TFormChoixRelance::~TFormChoixRelance() = default;
+
+TFormRecapRelance& TFormChoixRelance::Recap() {
+  if (!FRecap) FRecap = std::make_unique<TFormRecapRelance>(this);
+  return *FRecap;
 }
 
 void TFormChoixRelance::showEvent(QShowEvent* Event) {
@@ -162,6 +205,8 @@ void TFormChoixRelance::Preparer() {
   RadioButtonBorneCClick();
   MemoListe->clear();
   RadioButtonLettrageSans->setChecked(true);
+  // Offered only where the dossier allows partial lettering.
+  FGroupeLettrage->setVisible(LettragePartielAutorise());
   EditCompteDebut->setText(AfficherClient ? "C" : "F");
   EditCompteFin->setText(AfficherClient ? FinClients : "Fzzzzzzzzzzzz");
   const std::string compte = UpperCase(Trim(CompteAffiche));
@@ -182,6 +227,24 @@ void TFormChoixRelance::Preparer() {
   EditRegFin->setText(dernier == nullptr || dernier->IsNull() ? QString() : QC(Trim(dernier->AsString())));
   CheckBoxDocGed->setChecked(false);
   CheckBoxDocGed->setEnabled(TRelances().EditerRelancesVRE() != rvreNon);
+  {
+    std::unique_ptr<TKELQuery> p = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT PAR_REL_DOSSIER FROM PARAMETRE_COMPTA");
+    TField* f = p->Eof() ? nullptr : p->FindField("PAR_REL_DOSSIER");
+    FReference = f != nullptr && !f->IsNull() && f->AsBoolean() ? rrDossier : rrTiers;
+  }
+  ComboBoxDevises->clear();
+  CheckBoxChoixDevise->setChecked(false);
+  ComboBoxDevises->setEnabled(false);
+  FGroupeDevise->setVisible(MultiDevise());
+  if (MultiDevise()) {
+    ComboBoxDevises->addItems({"Toutes (converties en euros)", "Euros - (E)"});
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMMUN", "SELECT PARITES_CODE, PARITES_LIB FROM PARITES ORDER BY PARITES_CODE");
+    for (q->First(); !q->Eof(); q->Next()) {
+      const std::string code = Trim(q->FieldByName("PARITES_CODE").AsString());
+      if (!code.empty()) ComboBoxDevises->addItem(QC(Format("%s - (%s)", Trim(q->FieldByName("PARITES_LIB").AsString()), code)));
+    }
+    ComboBoxDevises->setCurrentIndex(0);
+  }
 }
 
 bool TFormChoixRelance::eventFilter(QObject* Objet, QEvent* Event) {
@@ -236,6 +299,42 @@ bool TFormChoixRelance::ControlerRegroupement(QLineEdit* Edit) {
   return false;
 }
 
+void TFormChoixRelance::ChoisirCompte(QLineEdit* Edit) {
+  const KELValSQL& v = KELValSQLJet::Instance();
+  const std::string clients = "CPT_CODE >= " + v.Texte("C") + " AND CPT_CODE < " + v.Texte("D");
+  TKELQuery requete;
+  if (FReference == rrDossier) {
+    requete.SetDatabaseName("DB_C_COMMUN");
+    requete.SetSQL("SELECT DISTINCT CPT_CODE, DOS_RS FROM DOSSIER WHERE CAB_CODE = " + v.Texte(CodeCabinetEnCours()) + " AND " + clients +
+                   " ORDER BY CPT_CODE");
+  } else {
+    requete.SetDatabaseName("DB_D_COMPTA");
+    requete.SetSQL("SELECT DISTINCT CPT_CODE, TIER_RS FROM TIERS WHERE " + clients + " ORDER BY CPT_CODE");
+  }
+  requete.Open();
+  requete.Fields()[1]->SetDisplayLabel("Nom");
+  if (RadioButtonListeC->isChecked()) {
+    // "Liste": the chosen codes are added to the list, each between double quotes.
+    QLineEdit code;
+    if (!ChoisirCodeDansEdit(requete, code, "Sélection", "Compte", ecUpperCase, 13)) return;
+    QString c = code.text();
+    c.replace("\"", "\"\"");
+    const QString liste = MemoListe->toPlainText();
+    MemoListe->setPlainText(liste + (liste.isEmpty() ? "" : ",") + "\"" + c + "\"");
+    return;
+  }
+  ChoisirCodeDansEdit(requete, *Edit, "Sélection", "Compte", ecUpperCase, 13);
+}
+
+void TFormChoixRelance::ChoisirRegroupement(QLineEdit* Edit) {
+  TKELQuery requete;
+  requete.SetDatabaseName("DB_D_COMPTA");
+  requete.SetSQL("SELECT REG_CODE, REG_LIBELLE FROM REGROUPEMENT ORDER BY REG_CODE");
+  requete.Open();
+  requete.Fields()[1]->SetDisplayLabel("Libellé");
+  ChoisirCodeDansEdit(requete, *Edit, "Sélection", "Code", ecUpperCase, 20);
+}
+
 TParametresRelance TFormChoixRelance::Parametres() const {
   TParametresRelance p;
   TDateTime d = 0;
@@ -265,6 +364,12 @@ TParametresRelance TFormChoixRelance::Parametres() const {
   p.NiveauImplementation = CheckBoxNivRel->isChecked();
   p.NiveauForce = ComboBoxNivRel->currentText().toStdString();
   p.MontantMini = Lu(EditMonnaieMtMini).empty() ? "0" : Lu(EditMonnaieMtMini);
+  p.Reference = FReference;
+  p.DeviseEcritures = CheckBoxChoixDevise->isChecked() && FGroupeDevise->isVisibleTo(this);
+  if (p.DeviseEcritures) {
+    p.LibelleDevise = ComboBoxDevises->currentText().toStdString();
+    p.CodeDevise = TRelances::TrouverCodeDevise(p.LibelleDevise);
+  }
   return p;
 }
 

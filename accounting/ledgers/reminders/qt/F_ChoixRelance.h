@@ -13,16 +13,20 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "accounting/ledgers/reminders/SelectionRelance.h"
 
 namespace kel {
 
+class TFormRecapRelance;
+
 class TFormChoixRelance : public QDialog {
   Q_OBJECT
 public:
   explicit TFormChoixRelance(QWidget* Parent = nullptr);
+  ~TFormChoixRelance() override;
   // Set before Preparer: an account to preselect (taken when it is a customer account) and the customer side.
   std::string CompteAffiche;
   bool AfficherClient = true;
@@ -37,6 +41,8 @@ public:
   TParametresRelance Parametres() const;
   // The last run (its recap and error rows), read by the windows that follow.
   const TSelectionRelance& Selection() const { return FSelection; }
+  // The recap window "&Ok" fills and shows modally once the selection found accounts to remind.
+  TFormRecapRelance& Recap();
 
   QRadioButton *RadioButtonBorneC, *RadioButtonListeC;
   QLineEdit *EditCompteDebut, *EditCompteFin;
@@ -51,7 +57,13 @@ public:
   // In the order of their letters "PLNCETBRV".
   std::array<QCheckBox*, 9> CheckBoxReglement{};
   QLineEdit *EditRegDeb, *EditRegFin;
+  QPushButton *XPBitBtnChoixRegDeb, *XPBitBtnChoixRegFin;
   QCheckBox *CheckBoxSituation, *CheckBoxDocGed;
+  // Shown for a multi-currency dossier only: the amounts in the entries' currency, and which one.
+  QCheckBox* CheckBoxChoixDevise;
+  QComboBox* ComboBoxDevises;
+  // The customers are the firm's dossiers (PAR_REL_DOSSIER) or the dossier's third parties.
+  TReferenceRelance TableReference() const { return FReference; }
   QPushButton *BitBtnOk, *BitBtnFermer;
 
 protected:
@@ -64,8 +76,14 @@ private:
   void CheckBoxReglementClick();
   void RadioButtonBorneCClick();
   bool ControlerRegroupement(QLineEdit* Edit);
+  // The customers of the reference table into a bound, or ticked into the list.
+  void ChoisirCompte(QLineEdit* Edit);
+  void ChoisirRegroupement(QLineEdit* Edit);
 
   TSelectionRelance FSelection;
+  TReferenceRelance FReference = rrTiers;
+  QWidget *FGroupeDevise = nullptr, *FGroupeLettrage = nullptr;
+  std::unique_ptr<TFormRecapRelance> FRecap;
 };
 
 }  // namespace kel

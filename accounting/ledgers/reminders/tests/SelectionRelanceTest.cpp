@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "accounting/ledgers/reminders/ErreursRelanceRapport.h"
 #include "accounting/ledgers/reminders/SelectionRelance.h"
 #include "accounting/ledgers/reminders/tests/RelanceTestCommun.h"
+#include "reports/qt/U_QuickRepQt.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
 
 using namespace kel;
 
@@ -147,7 +150,7 @@ TEST_P(SelectionRelance, ComptesEnErreurEtSecondPassage) {
                                                    "CPARTAGE|Renseigné plusieurs fois dans les tiers : Alpha SA|Oui",
                                                    "CPARTAGE|Renseigné plusieurs fois dans les tiers : Beta SARL|Oui"}));
     EXPECT_EQ(Sel.SLErreurs.size(), 3u);
-    EXPECT_EQ(Sel.FiltreErreurs, "(CPT_CODE = 'CORPHELIN') OR (CPT_CODE = 'CPARTAGE')");
+    EXPECT_EQ(Sel.FiltreErreurs, "(CPT_CODE = \"CORPHELIN\") OR (CPT_CODE = \"CPARTAGE\")");
   }
   // The third party corrected, the account alone is run again: the others stay as they were.
   Sql("DELETE FROM TIERS WHERE TIER_RS = 'Beta SARL'");
@@ -156,6 +159,35 @@ TEST_P(SelectionRelance, ComptesEnErreurEtSecondPassage) {
   EXPECT_EQ(Recap(), (std::vector<std::string>{"1 CDUPONT Dupont 100,00", "1 CPARTAGE Partagé 220,00"}));
   EXPECT_EQ(Erreurs(), std::vector<std::string>{"CORPHELIN|Tiers non renseigné|Oui"});
   EXPECT_EQ(Travail().size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+// The list of the accounts in error as printed: the motive of each, and an account whose code holds a quote.
+TEST_P(SelectionRelance, ListeDesComptesEnErreurImprimee) {
+  Client("CPARTAGE", "Partagé", 1, 0, "Alpha SA");
+  Tiers("CPARTAGE", "Beta SARL");
+  Client("CORPHELIN", "Orphelin", 1, 0, "");
+  Client("CO'BRIEN", "O'Brien", 1, 0, "");
+  Ecriture(1, "VT", 2024, 3, {{"CPARTAGE", 10, 200, 0}, {"CORPHELIN", 10, 50, 0}, {"CO'BRIEN", 10, 30, 0}});
+  Sel.VerificationComptes();
+  TErreursRelanceRapport r;
+  r.FiltreErreurs = Sel.FiltreErreurs;
+  r.SLErreurs = Sel.SLErreurs;
+  r.DateDeb = Sel.Parametres.DateDeb, r.DateFin = Sel.Parametres.DateFin;
+  const std::string pdf = Chemin("erreurs.pdf");
+  ExporterQuickRepPDF(r.QuickRep(), pdf);
+  const std::vector<std::string> pages = test::PagesMotsPDF(pdf);
+  ASSERT_EQ(pages.size(), 1U);
+  for (const std::string& mot : {"Liste des comptes en erreur", "Du 01/01/2024 au 31/12/2024", "CO'BRIEN O'Brien Tiers non renseigné",
+                                 "CORPHELIN Orphelin Tiers non renseigné", "CPARTAGE Partagé Renseigné plusieurs fois"})
+    EXPECT_NE(pages[0].find(mot), std::string::npos) << mot << "\n" << pages[0];
+  // Before e-mailing, every account printed lacks its address.
+  r.ProvenanceEdition = false;
+  ExporterQuickRepPDF(r.QuickRep(), pdf);
+  EXPECT_NE(test::PagesMotsPDF(pdf)[0].find("CPARTAGE Partagé Adresse e-mail non renseignée"), std::string::npos);
 }
 
 }  // namespace

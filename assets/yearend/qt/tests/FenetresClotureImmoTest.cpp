@@ -16,22 +16,34 @@
 // window and print choice of "&Gestion" and "&Edition" opened on the selected asset, a component refused).
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
+#include <QTreeWidgetItemIterator>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include "assets/card/qt/F_AjoutImmo.h"
+#include "assets/card/qt/F_SaisieImmobilisations.h"
+#include "assets/card/qt/tests/OutilsFenetresImmoTest.h"
+#include "ui/qt/ControlesDonnees.h"
+#include "ui/qt/EditMonnaie.h"
+#include "assets/maintenance/qt/F_AjoutImmoParDate.h"
 #include "assets/maintenance/qt/F_GestionCessions.h"
 #include "assets/maintenance/tests/OutilsMaintenanceTest.h"
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/context/EcrituresDossier.h"
 #include "foundation/Conversions.h"
 #include "assets/yearend/qt/F_CessionImmo.h"
 #include "assets/yearend/qt/F_GestionImmoEnCours.h"
 #include "assets/yearend/qt/F_ListeSubventionEquipement.h"
+#include "assets/yearend/qt/F_ParamComptesSubventionEquipement.h"
 #include "assets/yearend/qt/F_MenuImmoOri.h"
 #include "assets/yearend/qt/F_ParamORIImmo.h"
 #include "assets/yearend/ParamORIImmo.h"
+#include "assets/yearend/OutilsCloture.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "assets/yearend/qt/F_RatioDotFisc.h"
@@ -43,6 +55,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/KELModal.h"
+#include "ui/TAttente.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
@@ -52,6 +65,27 @@ namespace kel {
 namespace {
 
 using namespace test_immo;
+
+// A wait form that notes each title and text it is given, and runs the work.
+class TAttenteNotee : public IFormAttente {
+public:
+  TAttenteNotee(TAttente& A, std::vector<std::string>& Textes) : FAttente(A), FTextes(Textes) {}
+  void AppliquerTitre(const std::string& Titre) override { FTitre = Titre; }
+  void AppliquerTexte(const std::string& Texte) override { FTextes.push_back(FTitre + " / " + Texte); }
+  void AppliquerPosition(int) override {}
+  void AppliquerValeurMax(int) override {}
+  void AppliquerBoutonAnnuler(bool) override {}
+  void Rafraichir() override {}
+  void ExecuterModal() override { FErreur = FAttente.LancerTraitement(&FAttente); }
+  bool Annule() const override { return false; }
+  bool Erreur() const override { return FErreur; }
+
+private:
+  TAttente& FAttente;
+  std::vector<std::string>& FTextes;
+  std::string FTitre;
+  bool FErreur = false;
+};
 
 class TFenetresClotureImmoTest : public TMaintenanceTest {
 protected:
@@ -96,11 +130,28 @@ TEST_P(TFenetresClotureImmoTest, SortiesEnLot) {
   Actif("A1", {{"IM_QTE", 4.0}, {"IM_VAL", 1000.0}, {"IM_STRUCT_TYPE", true}});
   Actif("S1", {{"IM_STRUCT_TYPE", true}, {"IM_LIB", "Immeuble"}});
   Actif("K1", {{"IM_STRUCT", "S1"}, {"IM_STRUCT_TYPE", false}, {"IM_LIB", "Toiture"}});
+  // The loading, the sale values and the disposal each run in their wait window.
+  std::vector<std::string> attentes;
+  TAttente::DefinirFabrique([&](TAttente& A) { return std::make_unique<TAttenteNotee>(A, attentes); });
+  struct TSansFabrique {
+    ~TSansFabrique() { TAttente::DefinirFabrique(nullptr); }
+  } sansFabrique;
   TFormCessionImmo f;
   f.Preparer();
   f.show();
   QTableWidget& g = *f.AdvColumnGridCessionImmo;
   ASSERT_EQ(g.rowCount(), 3);
+  EXPECT_EQ(attentes, (std::vector<std::string>{"Patientez / Traitement en cours..."}));
+  // The label takes the width the other columns leave, the structure column apart, less 100.
+  f.resize(1400, 500);
+  QCoreApplication::processEvents();
+  int autres = 0;
+  for (int c = 0; c < TFormCessionImmo::NbColonnes; ++c)
+    if (c != TFormCessionImmo::colLib && c != TFormCessionImmo::colStructure) autres += g.columnWidth(c);
+  EXPECT_EQ(g.columnWidth(TFormCessionImmo::colLib), g.width() - autres - 100);
+  f.resize(200, 500);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(g.columnWidth(TFormCessionImmo::colLib), TFormCessionImmo::LargeurLibelleMin);
   // Sorted on the number, descending.
   EXPECT_EQ(g.item(0, TFormCessionImmo::colNum)->text(), "S1");
   const int a1 = LigneDe(g, "A1");
@@ -121,7 +172,11 @@ TEST_P(TFenetresClotureImmoTest, SortiesEnLot) {
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM CESSION"), (std::vector<std::string>{"0"}));
   // The structure without its component: the question, No writes nothing and the window stays.
   f.MaskEditDateCessionGlobale->setText("30/06/2024");
+  attentes.clear();
   QTest::keyClick(f.MaskEditDateCessionGlobale, Qt::Key_Return);
+  ASSERT_FALSE(attentes.empty());
+  EXPECT_EQ(attentes[0], "Patientez / Calcul des VNC...");
+  attentes.clear();
   Operateur->Messages.clear();
   Operateur->Reponses = {mrNo};
   QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
@@ -133,6 +188,7 @@ TEST_P(TFenetresClotureImmoTest, SortiesEnLot) {
   // Yes: the component goes with its structure; the sale values are those of the global date (half a year).
   QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
   EXPECT_EQ(Operateur->Messages.back(), "Cession terminée");
+  EXPECT_EQ(attentes, (std::vector<std::string>{"Patientez / Traitement en cours..."}));
   EXPECT_EQ(Lignes("SELECT IM_NUM, CE_DEJ_CED, CE_CESSION, CE_CODE, CE_VAL_VENT, CE_TYPE_CESSION FROM CESSION "
                    "ORDER BY IM_NUM"),
             (std::vector<std::string>{"A1|1|250|V|0|M", "K1|1|1|Q|9000|V", "S1|1|1|Q|9000|V"}));
@@ -168,6 +224,22 @@ TEST_P(TFenetresClotureImmoTest, ImmobilisationsEnCours) {
     EXPECT_FALSE(f.BitBtnValider->isEnabled());
     QTableWidget& g = *f.AdvColumnGridEcr23;
     ASSERT_EQ(g.rowCount(), 2);
+    if (generer) {
+      // "EC." shows the line's own entry; the space key goes down the same column and stops at the last line.
+      std::vector<int32_t> vues;
+      DefinirVisualiserEcritureORI([&](int32_t EcrCode) { vues.push_back(EcrCode); });
+      auto* bouton = qobject_cast<QToolButton*>(g.cellWidget(1, TFormGestionImmoEnCours::colEcr));
+      ASSERT_NE(bouton, nullptr);
+      QTest::mouseClick(bouton, Qt::LeftButton);
+      DefinirVisualiserEcritureORI(nullptr);
+      EXPECT_EQ(vues, (std::vector<int32_t>{2}));
+      g.setFocus();
+      g.setCurrentCell(0, TFormGestionImmoEnCours::colDate);
+      QTest::keyClick(&g, Qt::Key_Space);
+      EXPECT_EQ(std::pair(g.currentRow(), g.currentColumn()), std::pair(1, int(TFormGestionImmoEnCours::colDate)));
+      QTest::keyClick(&g, Qt::Key_Space);
+      EXPECT_EQ(g.currentRow(), 1);
+    }
     g.item(0, TFormGestionImmoEnCours::colCoche)->setCheckState(Qt::Checked);
     g.item(1, TFormGestionImmoEnCours::colCoche)->setCheckState(Qt::Checked);
     EXPECT_EQ(f.EditMonnaieTotalValeur->text(), "1 500,00");
@@ -310,10 +382,19 @@ TEST_P(TFenetresClotureImmoTest, ListeDesSubventions) {
   EXPECT_TRUE(r->Generee);
   f.ActiverBoutons();
   EXPECT_TRUE(f.BitBtnSupprEcr->isEnabled());
+  // "&Visu. écr." shows the generated entry.
+  ASSERT_TRUE(f.BitBtnVisuEcr->isEnabled());
+  std::vector<int32_t> vues;
+  DefinirVisualiserEcritureORI([&](int32_t EcrCode) { vues.push_back(EcrCode); });
+  QTest::mouseClick(f.BitBtnVisuEcr, Qt::LeftButton);
+  DefinirVisualiserEcritureORI(nullptr);
+  EXPECT_EQ(vues, (std::vector<int32_t>{ChercherEcritureParReference("ORI_RSUB", false)}));
+  EXPECT_GT(vues.at(0), 0);
   Operateur->Reponses = {mrYes};
   QTest::mouseClick(f.BitBtnSupprEcr, Qt::LeftButton);
   EXPECT_EQ(Operateur->Messages.back(), "L'écriture a été supprimée !");
   EXPECT_FALSE(f.BitBtnSupprEcr->isEnabled());
+  EXPECT_FALSE(f.BitBtnVisuEcr->isEnabled());
   // "&Immobilisations": the fixed-asset tool, then the list read again.
   bool outil = false;
   test::QuandModal([&outil](QWidget* w) {
@@ -326,6 +407,180 @@ TEST_P(TFenetresClotureImmoTest, ListeDesSubventions) {
   QTest::mouseClick(f.BitBtnImmobilisations, Qt::LeftButton);
   EXPECT_TRUE(outil);
   EXPECT_EQ(g.rowCount(), 1);
+}
+
+// The list by its keys, its sort and its grid menu; the default accounts window.
+TEST_P(TFenetresClotureImmoTest, ListeDesSubventionsClavierTriEtComptes) {
+  Actif("A1", {{"IM_LIB", "Presse"}});
+  for (const auto& [code, montant] : {std::pair{"S1", 900}, {"S2", 10000}, {"S3", 5000}})
+    KELBdd::ExecuterSQL("DB_D_REVISION",
+                        Format("INSERT INTO SUB_EQUIP (SUB_CODE, IM_NUM, SUB_MONTANT, SUB_DATE_DEB_REPRISE, SUB_DUREE, "
+                               "SUB_TAUX, SUB_AMORTISSEMENT, SUB_DATE_FIN_REPRISE) VALUES (\"%s\", \"A1\", %d, "
+                               "DATESERIAL(2020, 1, 1), 5, 20, \"L\", DATESERIAL(2024, 12, 31))",
+                               code, montant));
+  TFormListeSubventionEquipement f;
+  f.ChargerGrille();
+  f.show();
+  QTableWidget& g = *f.AdvColumnGridSubventionEquipement;
+  const auto codes = [&g] {
+    QString c;
+    for (int r = 0; r < g.rowCount(); ++r) c += g.item(r, TFormListeSubventionEquipement::colCode)->text() + " ";
+    return c.trimmed().toStdString();
+  };
+  ASSERT_EQ(codes(), "S1 S2 S3");
+  EXPECT_TRUE(g.horizontalHeader()->isSortIndicatorShown());
+  // The amounts sort by value, not as text; a second click reverses.
+  QHeaderView& titres = *g.horizontalHeader();
+  const auto cliquerTitre = [&titres](int Colonne) {
+    QTest::mouseClick(titres.viewport(), Qt::LeftButton, {}, QPoint(titres.sectionViewportPosition(Colonne) + 5, 5));
+  };
+  cliquerTitre(TFormListeSubventionEquipement::colMontant);
+  EXPECT_EQ(codes(), "S1 S3 S2");
+  cliquerTitre(TFormListeSubventionEquipement::colMontant);
+  EXPECT_EQ(codes(), "S2 S3 S1");
+  cliquerTitre(TFormListeSubventionEquipement::colCode);
+  EXPECT_EQ(codes(), "S1 S2 S3");
+  // The object column takes what the others leave, less 25.
+  f.resize(1600, 500);
+  QCoreApplication::processEvents();
+  int autres = 0;
+  for (int c = 0; c < TFormListeSubventionEquipement::NbColonnes; ++c)
+    if (c != TFormListeSubventionEquipement::colObjet) autres += g.columnWidth(c);
+  EXPECT_EQ(g.columnWidth(TFormListeSubventionEquipement::colObjet), g.viewport()->width() - autres - 25);
+
+  // The recomputed plan of the selected subsidy.
+  g.selectRow(0);
+  Operateur->Messages.clear();
+  f.ActionRecalculer->trigger();
+  EXPECT_EQ(Operateur->Messages, (std::vector<std::string>{"Recalcul terminé !"}));
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*), SUM(SUE_MONTANT) FROM SUB_ETAL WHERE SUB_CODE = 'S1'", "DB_D_REVISION"),
+            (std::vector<std::string>{"5|900"}));
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM SUB_ETAL WHERE SUB_CODE <> 'S1'", "DB_D_REVISION"),
+            (std::vector<std::string>{"0"}));
+
+  // Enter opens the card of the selected row; Ctrl+Delete does nothing; Delete asks, No keeps the row.
+  g.setFocus();
+  g.selectRow(1);
+  std::string carte;
+  test::QuandModal([&carte](QWidget* w) {
+    carte = w->objectName().toStdString();
+    qobject_cast<QDialog*>(w)->reject();
+  });
+  QTest::keyClick(&g, Qt::Key_Return);
+  EXPECT_EQ(carte, "FormSaisieSubventionEquipement");
+  Operateur->Messages.clear();
+  QTest::keyClick(&g, Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_TRUE(Operateur->Messages.empty());
+  g.selectRow(1);
+  Operateur->Reponses = {mrNo};
+  QTest::keyClick(&g, Qt::Key_Delete);
+  EXPECT_EQ(Operateur->Messages, (std::vector<std::string>{"Voulez-vous supprimer la subvention S2 pour l'immobilisation A1 ?"}));
+  EXPECT_EQ(codes(), "S1 S2 S3");
+  Operateur->Reponses = {mrYes};
+  QTest::keyClick(&g, Qt::Key_Delete);
+  EXPECT_EQ(codes(), "S1 S3");
+  EXPECT_EQ(g.currentRow(), 0);
+  // With a single row the sort indicator goes.
+  KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM SUB_EQUIP WHERE SUB_CODE = 'S3'");
+  f.ChargerGrille();
+  EXPECT_FALSE(g.horizontalHeader()->isSortIndicatorShown());
+
+  // "&Paramètres...": the firm's default of the dossier's chart, the dossier's account saved on closing, the
+  // defaults put back.
+  KELBdd::ExecuterSQL("DB_C_REVISION", "DELETE FROM SUB_PARAM_COMPTE");
+  KELBdd::ExecuterSQL("DB_C_REVISION", "INSERT INTO SUB_PARAM_COMPTE (SPC_SUB_INSCRITE, SPC_QUOTE_PART, SPC_UTIL_NPC) "
+                                       "VALUES ('139', '777', FALSE)");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM SUB_PARAM_COMPTE");
+  const auto dossier = [] {
+    return LignesRequete("SELECT SPC_SUB_INSCRITE, SPC_QUOTE_PART FROM SUB_PARAM_COMPTE", "DB_D_REVISION");
+  };
+  bool ouverte = false;
+  test::QuandModal([&](QWidget* w) {
+    auto* p = qobject_cast<TFormParamComptesSubventionEquipement*>(w);
+    ASSERT_NE(p, nullptr);
+    ouverte = true;
+    EXPECT_EQ(p->windowTitle().toStdString(), "Paramétrage des comptes des subventions");
+    TGroupBoxCompteSubvention& quote = *p->Comptes[1];
+    EXPECT_EQ(quote.LabelDefaut->text(), "777");
+    EXPECT_EQ(quote.EditCompte->text(), "777");
+    quote.EditCompte->clear();
+    QTest::keyClicks(quote.EditCompte, "7781");
+    QTest::mouseClick(p->BitBtnFermer, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.BitBtnParametres, Qt::LeftButton);
+  EXPECT_TRUE(ouverte);
+  EXPECT_EQ(dossier(), (std::vector<std::string>{"|7781"}));
+  test::QuandModal([&](QWidget* w) {
+    auto* p = qobject_cast<TFormParamComptesSubventionEquipement*>(w);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->Comptes[1]->EditCompte->text(), "7781");
+    QTest::mouseClick(p->BitBtnRetablir, Qt::LeftButton);
+    EXPECT_EQ(p->Comptes[1]->EditCompte->text(), "777");
+    QTest::keyClick(p, Qt::Key_Escape);
+  });
+  QTest::mouseClick(f.BitBtnParametres, Qt::LeftButton);
+  EXPECT_EQ(dossier(), (std::vector<std::string>{"|"}));
+}
+
+// "&Ajouter" by date: a wrong date asked again on today's, then the card preset on the date typed, whose asset
+// the tree then shows; No to the new try adds nothing.
+TEST_P(TFenetresClotureImmoTest, AjoutParDateDepuisLOutil) {
+  Actif("A1", {{"IM_LIB", "Machine"}, {"IM_STRUCT_TYPE", true}});
+  KELBdd::RafraichirTables({DataModuleBDDImmo().TableIMMOBILISATIONS()});
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE) VALUES ('ISAI')");
+  ChargerSecuritesEnMemoire();
+  TFormMenuImmoOri f;
+  f.Preparer();
+  EXPECT_TRUE(f.ActionAjoutDate->isVisible());
+  f.show();
+  const std::string aujourdhui = DateToStr(std::floor(Now()));
+  std::vector<std::string> dates;
+  std::string numero;
+  std::function<void(TFormSaisieImmobilisations&)> carte = [](TFormSaisieImmobilisations& c) {
+    EXPECT_EQ(c.DBEditIM_LIB->text().toStdString(), "Date d'entrée au 15/05/2024");
+    EXPECT_EQ(c.EditsComptes[0]->text(), "");
+    test::Taper(c.EditsComptes[0], "21830000", c.DBEditIM_LIB);
+    test::Taper(c.DBEditIM_REG, "0000", c.DBEditIM_SEC);
+    test::Taper(c.DBEditIM_SEC, "0000", c.DBEditIM_LIB);
+    test::Taper(c.DBEditIM_QTE, "1", c.DBEditIM_LIB);
+    QTest::mouseClick(c.BitBtnFermer, Qt::LeftButton);
+  };
+  test::QuandModalDe<TFormAjoutImmoParDate>([&](TFormAjoutImmoParDate& d) {
+    dates.push_back(d.Texte());
+    d.SetTexte("32/13/2024");
+    test::QuandModalDe<TFormAjoutImmoParDate>([&](TFormAjoutImmoParDate& d2) {
+      dates.push_back(d2.Texte());
+      d2.SetTexte("15/05/2024");
+      test::QuandModalDe<TFormAjoutImmo>([&](TFormAjoutImmo& n) {
+        numero = n.MaskEditClePrimaire->text().toStdString();
+        test::QuandModalDe<TFormSaisieImmobilisations>(carte);
+        QTest::mouseClick(n.BitBtnOk, Qt::LeftButton);
+      });
+      QTest::mouseClick(d2.BitBtnOk, Qt::LeftButton);
+    });
+    QTest::mouseClick(d.BitBtnOk, Qt::LeftButton);
+  });
+  Operateur->Messages.clear();
+  Operateur->Reponses = {mrYes};
+  QTest::mouseClick(f.BitBtnAjouter, Qt::LeftButton);
+  EXPECT_EQ(dates, (std::vector<std::string>{aujourdhui, aujourdhui}));
+  ASSERT_FALSE(Operateur->Messages.empty());
+  EXPECT_EQ(Operateur->Messages[0], "Date incorrecte, nouvel essai ?");
+  ASSERT_FALSE(numero.empty());
+  EXPECT_EQ(Immo(numero, "IM_LIB, IM_DATE, IM_VAL, IM_NPCI"),
+            "Date d'entrée au 15/05/2024|" + DateToStr(EncodeDate(2024, 5, 15)) + "|0|21830000");
+  std::string arbre;
+  for (QTreeWidgetItemIterator it(f.TreeViewImmo); *it; ++it) arbre += (*it)->text(0).toStdString() + ";";
+  EXPECT_NE(arbre.find(numero + " - "), std::string::npos) << arbre;
+
+  const std::vector<std::string> avant = Lignes("SELECT IM_NUM FROM IMMOBILISATIONS ORDER BY IM_NUM");
+  test::QuandModalDe<TFormAjoutImmoParDate>([](TFormAjoutImmoParDate& d) {
+    d.SetTexte("00/00/0000");
+    QTest::mouseClick(d.BitBtnOk, Qt::LeftButton);
+  });
+  Operateur->Reponses = {mrNo};
+  f.ActionAjoutDate->trigger();
+  EXPECT_EQ(Lignes("SELECT IM_NUM FROM IMMOBILISATIONS ORDER BY IM_NUM"), avant);
 }
 
 TEST_P(TFenetresClotureImmoTest, SaisieRapideDesUnites) {
@@ -429,7 +684,16 @@ TEST_P(TFenetresClotureImmoTest, MenuDesImmobilisations) {
 
   TFormMenuImmoOri f;
   f.RadioStructure->setChecked(true);
-  f.Preparer();
+  {
+    // The tree is built in its wait window.
+    std::vector<std::string> attentes;
+    TAttente::DefinirFabrique([&](TAttente& A) { return std::make_unique<TAttenteNotee>(A, attentes); });
+    f.Preparer();
+    TAttente::DefinirFabrique(nullptr);
+    // The tree, then the figures of its first group, each in its wait window.
+    EXPECT_EQ(attentes, (std::vector<std::string>{"Patientez / Chargement des Immobilisations...",
+                                                  "Calcul des imobilisations... / Traitement en cours..."}));
+  }
   f.show();
   f.RadioStructure->setChecked(true);
   EXPECT_EQ(libelles(f), (std::vector<std::string>{"Immobilisations", "A1 - Machine", "A2 - Presse",
@@ -481,6 +745,16 @@ TEST_P(TFenetresClotureImmoTest, MenuDesImmobilisations) {
   };
   EXPECT_EQ(transfert(), std::vector<std::string>{"1"});
   EXPECT_TRUE(f.BitBtnSupprEcr->isEnabled());
+  // "&Visu. écr..." shows that entry.
+  ASSERT_TRUE(f.BitBtnVisuEcr->isEnabled());
+  std::vector<std::string> vues;
+  DefinirVisualiserEcritureORI([&vues](int32_t EcrCode) {
+    const std::vector<std::string> r = LignesRequete(Format("SELECT ECR_REF FROM ECRITURE WHERE ECR_CODE = %d", EcrCode), "DB_D_COMPTA");
+    vues.push_back(r.empty() ? "?" : r[0]);
+  });
+  QTest::mouseClick(f.BitBtnVisuEcr, Qt::LeftButton);
+  DefinirVisualiserEcritureORI(nullptr);
+  EXPECT_EQ(vues, std::vector<std::string>{"ORI_IGEC_NORMALE"});
   Operateur->Messages.clear();
   QTest::mouseClick(f.BitBtnSupprEcr, Qt::LeftButton);
   EXPECT_EQ(transfert(), std::vector<std::string>{"0"});
@@ -580,6 +854,8 @@ TEST_P(TFenetresClotureImmoTest, FenetresDuMenuDesImmobilisations) {
       {f.ActionEditionListeAcquisitions, "FormChoixRuptureImmo", {}},
       {f.ActionEditionVirements, "FormChoixRuptureImmo", {}},
       {f.ActionEditionRappImmo, "FormLimitEtatPrepImmo", {}},
+      {f.ActionEditionRappAmort, "FormChoixTypeEtatPrepAmort", {}},
+      {f.ActionEdition2035, "FormTypeEdition2035", {}},
       {f.ActionEditionVehPart, "FormSelectDetailVehPart", {}},
       {f.ActionEditionSuiviHisto, "FormSelectEditionSuiviHistoImmo", {}},
   };

@@ -47,6 +47,7 @@
 #include "dossier/tests/DossierOuvertTest.h"
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/VisuEcr.h"
+#include "entries/forms/qt/F_RechercheSomme.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
 #include "foundation/KelMessageDlg.h"
 #include "platformlink/U_Docora.h"
@@ -59,6 +60,7 @@
 #include "ui/qt/banque/F_KELBanque.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "assets/yearend/OutilsCloture.h"
 #include "ui/qt/demarrage/DemarrageFenetresCompta.h"
 #include "ui/qt/menucompta/FenetresRevision.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
@@ -79,6 +81,8 @@ void RetirerCrochets() {
   DefinirAbregesSaisie(nullptr);
   DefinirParametresDossierSaisie(nullptr);
   DefinirReglementFactureSaisie(nullptr);
+  TFormRechercheSomme::DefinirVisuEcrHistorique(nullptr);
+  DefinirLettrageSaisie(nullptr);
   DefinirSaisieChampsLibres(nullptr);
   DefinirCorrectionSaisieGrille(nullptr);
   DefinirFenetresSaisie(nullptr);
@@ -86,6 +90,7 @@ void RetirerCrochets() {
   DefinirServicesLettrage({});
   DefinirTransfertImmoEnCours(nullptr);
   DefinirEditionSubvention(nullptr);
+  DefinirVisualiserEcritureORI(nullptr);
   DefinirSaisieGrilleRapp(nullptr);
   DefinirSaisieEcrituresRevAna(nullptr);
   DefinirChoixReleveRapp(nullptr);
@@ -179,6 +184,8 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
         {"liste d'erreurs", AffichageListeErreursInstalle()},
         {"paramètres du dossier en saisie", ParametresDossierSaisieInstalles()},
         {"règlement de facture en saisie", ReglementFactureSaisieInstalle()},
+        {"écriture antérieure de la recherche par somme", TFormRechercheSomme::VisuEcrHistoriqueInstallee()},
+        {"lettrage en saisie", LettrageSaisieInstalle()},
         {"champs libres en saisie", SaisieChampsLibresInstallee()},
         {"correction en saisie en grille", CorrectionSaisieGrilleInstallee()},
         {"journal en saisie", FenetresSaisie().Disponible(IFenetresSaisie::fsJournal)},
@@ -221,6 +228,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
          }()},
         {"création d'immo", TFormGestionCessions::FicheCreationImmoPresente()},
         {"éditions de la fiche subvention", EditionSubventionInstallee()},
+        {"écriture des outils de clôture", VisualiserEcritureORIInstalle()},
         {"balance", static_cast<bool>(compta.CreerBalance)},
         {"données web", static_cast<bool>(compta.IntegrerDonneesIVolta)},
         {"avancement", compta.AvancementAlimente && compta.MettreAJourAvancement},
@@ -250,8 +258,9 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
   EXPECT_TRUE(GestionBanqueDossierInstallee());
   for (const char* c : {"TIQRListeSubvention", "TIQRCaracteristiqueSubvention", "TIQRSuiviSubvention", "TIQREtatSorties",
                         "TIQREditionDotationsFisEco", "TIQRImpressionRappBanque", "TIQRPlanComptable", "TIQRTVA_Decompte_Ded",
-                        "TIQRTVA_Decompte_Coll", "TIQRTVA_IntraCom", "TIQREditionInventaireCodeSec", "TIQREditionBalanceRegroup",
-                        "TIQRListeImmosNPCI", "TIQRListeAcquisitionsREG", "TIQRListeVirementsPAPCodeSec", "TIQREditionBalanceRegroupRecap", "TIQRSectionAnalytique", "TIQRGrandLivreAna",
+                        "TIQRTVA_Decompte_Coll", "TIQRTVA_IntraCom", "TIQREditionDetailEncaisTVA", "TIQREditionDetailDecaisTVA",
+                        "TIQREditionInventaireCodeSec", "TIQREditionBalanceRegroup",
+                        "TIQRListeImmosNPCI", "TIQRListeAcquisitionsREG", "TIQRListeVirementsPAPCodeSec", "TIQRRappComptaAmort", "TIQREdition2035Eco", "TIQREditionBalanceRegroupRecap", "TIQRSectionAnalytique", "TIQRGrandLivreAna",
                         "TIQRGrandLivreAnaSection", "TIQRBalanceAna", "TIQRBalanceAnaSection"}) {
     auto e = CreerClasseIntegrationQR(c);
     ASSERT_NE(e, nullptr) << c;

@@ -17,6 +17,7 @@
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "ui/qt/tva/F_TVADetailEncais.h"
+#include "ui/qt/tva/IQRTVA.h"
 
 namespace kel {
 namespace {
@@ -243,6 +244,36 @@ TEST_F(EditionDetailEncaisTVA, FenetreDeSelection) {
   f.BitBtnApercu->click();
   EXPECT_TRUE(Messages.empty());
   EXPECT_EQ(apercus, 1);
+}
+
+// Run as a registered edition: every split of the dossier, whatever its month or journal, no period line; the
+// amounts said in the dossier's currency, a line the dossier's setting leaves out.
+TEST_F(EditionDetailEncaisTVA, EditionIntegreeSansPeriode) {
+  Ligne(1, "BQ", 1, 5, "411E", 0, 1200, "Reglement Martin");
+  Ligne(5, "CA", 4, 2, "411E", 0, 360, "Hors periode");
+  Encaissement(1, 10, "N", 1000);
+  Encaissement(2, 50, "N", 360);
+  Decaissement(3, 10, "N", 120);
+  TIQREditionDetailEncaisTVA e;
+  e.Preparer();
+  std::string pdf = Chemin("integree.pdf");
+  ExporterQuickRepPDF(e.QuickRep(), pdf);
+  std::vector<std::string> pages = test::PagesMotsPDF(pdf);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_NE(pages[1].find("Hors periode"), std::string::npos);
+  EXPECT_EQ(pages[0].find("Du "), std::string::npos) << pages[0];
+  EXPECT_NE(pages[0].find("TVA\nExprimé en euros\n"), std::string::npos) << pages[0];
+  e.Liberer();
+
+  Parametre("PAR_PASEXPRIM_EURO", true);
+  TIQREditionDetailDecaisTVA d;
+  d.Preparer();
+  pdf = Chemin("integree-dec.pdf");
+  ExporterQuickRepPDF(d.QuickRep(), pdf);
+  pages = test::PagesMotsPDF(pdf);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_NE(pages[0].find("Edition du détail des encaissements (fournisseurs)"), std::string::npos) << pages[0];
+  EXPECT_EQ(pages[0].find("Exprimé en"), std::string::npos) << pages[0];
 }
 
 }  // namespace

@@ -8,7 +8,12 @@
 #include <string>
 
 #include "accounting/ledgers/reminders/qt/F_ChoixRelance.h"
+#include "accounting/ledgers/reminders/qt/F_RecapRelance.h"
 #include "accounting/ledgers/reminders/tests/RelanceTestCommun.h"
+#include "ui/KELModal.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/OutilsQt.h"
 
 using namespace kel;
 
@@ -125,10 +130,17 @@ TEST_P(FenetreChoixRelance, OkLanceLaSelection) {
   // Only the cheque mode: Martin's transfer is left out.
   Appuyer(F.CheckBoxTout);
   Appuyer(F.CheckBoxReglement[3]);
+  // The recap opens on the accounts found, over the selection window.
+  std::string recap;
+  test::QuandModal([&recap](QWidget* W) {
+    auto* g = W->findChild<QTableWidget*>();
+    recap = W->windowTitle().toStdString() + (g == nullptr || g->rowCount() != 1 ? std::string() : " " + g->item(0, 2)->text().toStdString());
+    W->close();
+  });
   Appuyer(F.BitBtnOk);
   ASSERT_EQ(F.Selection().Recap.size(), 1u);
-  EXPECT_EQ(F.Selection().Recap[0].Compte, "CDUPONT");
-  EXPECT_EQ(F.result(), QDialog::Accepted);
+  EXPECT_EQ(recap, "Récapitulation des relances CDUPONT");
+  EXPECT_TRUE(F.isVisible());
   // Nothing found: the message on two lines, the window stays.
   Messages.clear();
   F.show();
@@ -138,6 +150,108 @@ TEST_P(FenetreChoixRelance, OkLanceLaSelection) {
   ASSERT_EQ(Messages.size(), 1u);
   EXPECT_EQ(Messages[0], "Il n'existe aucun enregistrement\ncorrespondant à ces critères !");
   EXPECT_TRUE(F.isVisible());
+}
+
+// An account without third party: the errors window comes first; "&Fermer" stops the road, "&Continuer" opens
+// the recap on the other accounts.
+TEST_P(FenetreChoixRelance, ErreursAvantLaRecap) {
+  Client("CORPHELIN", "Orphelin", 1, 0, "");
+  Ecriture(2, "VT", 2024, 3, {{"CORPHELIN", 10, 50, 0, "P9"}});
+  Ouvrir();
+  auto bouton = [](QWidget* W, const char* Texte) {
+    for (QPushButton* b : W->findChildren<QPushButton*>())
+      if (b->text() == Texte) QTest::mouseClick(b, Qt::LeftButton);
+  };
+  std::string erreurs;
+  test::QuandModal([&](QWidget* W) {
+    auto* g = W->findChild<QTableWidget*>();
+    erreurs = W->windowTitle().toStdString() + "|" + g->item(0, 0)->text().toStdString() + "|" + g->item(0, 2)->text().toStdString();
+    bouton(W, "&Fermer");
+  });
+  Appuyer(F.BitBtnOk);
+  EXPECT_EQ(erreurs, "Gestion par fiches tiers|CORPHELIN|Tiers non renseigné");
+  EXPECT_EQ(F.Recap().AdvColumnGrid->rowCount(), 0);
+  std::string recap;
+  test::QuandModal([&](QWidget* W) {
+    bouton(W, "&Continuer");
+    test::QuandModal([&recap](QWidget* R) {
+      recap = R->windowTitle().toStdString() + " " + std::to_string(R->findChild<QTableWidget*>()->rowCount());
+      R->close();
+    });
+  });
+  Appuyer(F.BitBtnOk);
+  EXPECT_EQ(recap, "Récapitulation des relances 2");
+}
+
+// A multi-currency dossier offers the entries' currency; the customers are the firm's dossiers when the dossier
+// says so; partial lettering is offered where it is allowed.
+TEST_P(FenetreChoixRelance, DeviseEtTableDeReference) {
+  Ouvrir();
+  EXPECT_FALSE(F.CheckBoxChoixDevise->isVisible());
+  EXPECT_FALSE(F.RadioButtonLettrageAvec->isVisible());
+  EXPECT_EQ(F.TableReference(), rrTiers);
+  EXPECT_FALSE(F.Parametres().DeviseEcritures);
+  F.hide();
+  Sql("DELETE FROM PARITES", "DB_C_COMMUN");
+  Sql("INSERT INTO PARITES (PARITES_CODE, PARITES_LIB) VALUES ('USD', 'Dollar')", "DB_C_COMMUN");
+  Sql("INSERT INTO PARITES (PARITES_CODE, PARITES_LIB) VALUES (' ', 'Sans code')", "DB_C_COMMUN");
+  TKELTable& parametres = *DataModuleBDDCompta().TablePARAMETRE();
+  parametres.Edit();
+  parametres.FieldByName("PAR_MULTI_DEVISE").SetValue(Variant(true));
+  parametres.FieldByName("PAR_REL_DOSSIER").SetValue(Variant(true));
+  parametres.FieldByName("PAR_LET_PARTIEL").SetValue(Variant(std::string("O")));
+  parametres.Post();
+  Ouvrir();
+  EXPECT_EQ(F.TableReference(), rrDossier);
+  EXPECT_EQ(F.Parametres().Reference, rrDossier);
+  // Partial lettering allowed: offered, "Sans" at first.
+  EXPECT_TRUE(F.RadioButtonLettrageSans->isVisible() && F.RadioButtonLettrageSans->isChecked());
+  EXPECT_TRUE(F.Parametres().LettragePartielVisible);
+  ASSERT_TRUE(F.CheckBoxChoixDevise->isVisible());
+  std::vector<std::string> items;
+  for (int i = 0; i < F.ComboBoxDevises->count(); ++i) items.push_back(F.ComboBoxDevises->itemText(i).toStdString());
+  EXPECT_EQ(items, (std::vector<std::string>{"Toutes (converties en euros)", "Euros - (E)", "Dollar - (USD)"}));
+  EXPECT_FALSE(F.ComboBoxDevises->isEnabled());
+  Appuyer(F.CheckBoxChoixDevise);
+  EXPECT_TRUE(F.ComboBoxDevises->isEnabled());
+  EXPECT_EQ(F.Parametres().CodeDevise, "E");
+  F.ComboBoxDevises->setCurrentIndex(2);
+  EXPECT_EQ(F.Parametres().CodeDevise, "USD");
+  EXPECT_TRUE(F.Parametres().DeviseEcritures);
+  Appuyer(F.CheckBoxChoixDevise);
+  EXPECT_EQ(F.ComboBoxDevises->currentIndex(), 0);
+  EXPECT_FALSE(F.Parametres().DeviseEcritures);
+  EXPECT_EQ(F.Parametres().CodeDevise, "");
+}
+
+// The "..." choosers: a customer into a bound, a grouping code, and customers added to the list one by one.
+TEST_P(FenetreChoixRelance, Choisisseurs) {
+  InstallerExecuteurModalQt();
+  struct TFin {
+    ~TFin() { KELModal::DefinirExecuteur(nullptr); }
+  } fin;
+  Ouvrir();
+  auto choisir = [](const char* Champ, const char* Valeur) {
+    test::QuandModal([Champ, Valeur](QWidget* W) {
+      auto* c = qobject_cast<TFormChoixEnreg*>(W);
+      ASSERT_NE(c, nullptr);
+      ASSERT_TRUE(c->DataSetGrille()->Locate(Champ, {Variant(Valeur)}, 0));
+      QTest::mouseClick(c->BitBtnOK, Qt::LeftButton);
+    });
+  };
+  choisir("CPT_CODE", "CMARTIN");
+  QTest::mouseClick(F.BitBtnChoixCompteDebut, Qt::LeftButton);
+  EXPECT_EQ(Txt(F.EditCompteDebut), "CMARTIN");
+  choisir("REG_CODE", "EST");
+  QTest::mouseClick(F.XPBitBtnChoixRegDeb, Qt::LeftButton);
+  EXPECT_EQ(Txt(F.EditRegDeb), "EST");
+  Appuyer(F.RadioButtonListeC);
+  for (const char* c : {"CMARTIN", "CDUPONT"}) {
+    choisir("CPT_CODE", c);
+    QTest::mouseClick(F.BitBtnChoixCompteFin, Qt::LeftButton);
+  }
+  EXPECT_EQ(F.MemoListe->toPlainText().toStdString(), "\"CMARTIN\",\"CDUPONT\"");
+  EXPECT_EQ(F.Parametres().Comptes, (std::vector<std::string>{"CMARTIN", "CDUPONT"}));
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+// The accounts a reminder run will not remind, after the selection (their third parties missing or ambiguous) or
+// before e-mailing (no address): the user prints the list, goes on without them or stops. Main thread.
+#pragma once
+
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "accounting/ledgers/reminders/ErreursRelanceRapport.h"
+#include "accounting/ledgers/reminders/SelectionRelance.h"
+
+namespace kel {
+
+class TQuickRep;
+
+class TFormErreurRelance : public QDialog {
+  Q_OBJECT
+public:
+  explicit TFormErreurRelance(QWidget* Parent = nullptr);
+  // The rows and the list's print; ProvenanceEdition after the selection, false before e-mailing.
+  void Remplir(const std::vector<TErreurRelance>& Erreurs, bool ProvenanceEdition, TReferenceRelance Reference,
+               const TSelectionRelance* Selection, const std::string& FiltreErreurs, TDateTime DateDeb, TDateTime DateFin);
+  // Shows the list's print; a preview by default.
+  std::function<void(TQuickRep&)> Apercu;
+
+  QLabel *LabelLigne1, *LabelLigne2, *LabelLegende;
+  QTableWidget* StringGridCompte;
+  QPushButton *BitBtnImprimer, *BitBtnContinuer, *BitBtnFermer;
+
+private:
+  bool FProvenanceEdition = true;
+  TErreursRelanceRapport FRapport;
+};
+
+}  // namespace kel

@@ -1,0 +1,106 @@
+// "Récapitulation des relances": the accounts the selection found to remind, ticked to be treated, their detail,
+// and the reminder letters printed, as the report or through the letter layout documents, with the follow-up
+// of each account reminded. Main thread.
+#pragma once
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "accounting/ledgers/reminders/LettresRelance.h"
+#include "accounting/ledgers/reminders/RecapRelanceRapport.h"
+#include "accounting/ledgers/reminders/Relances.h"
+#include "accounting/ledgers/reminders/SelectionRelance.h"
+
+namespace kel {
+
+class TFormAnnotationsRelances;
+class TFormDetailRelance;
+class TFormEnregRelance;
+class TFormPrev;
+class TCChampDynamique;
+class TImpressionRelanceVRE;
+class TPrevisualisation;
+class TQuickRep;
+
+class TFormRecapRelance : public QDialog {
+  Q_OBJECT
+public:
+  explicit TFormRecapRelance(QWidget* Parent = nullptr);
+  ~TFormRecapRelance() override;
+
+  // One row per account of the selection's recap, ticked; the criteria kept for the letters and the follow-up.
+  void Remplir(const TSelectionRelance& Selection);
+  // "Avec documents GED liés aux écritures" of the selection window.
+  bool DocumentGED = false;
+  // Today, for the letters' date and the follow-up (the clock by default).
+  std::function<TDateTime()> Maintenant;
+  // Shows the letter report or the recap print; a preview by default (a real print of the letters from it writes
+  // the follow-up).
+  std::function<void(TQuickRep&)> Apercu;
+  // Shows the layout documents once listed in the preview; its own preview window by default.
+  std::function<void(TPrevisualisation&)> ApercuVRE;
+
+  bool VerifCheck() const;
+  // Reloads the account's level from COMPTE ("1" when empty or 0) into the work table and the grid.
+  void VerifCompte(const std::string& Compte);
+  void BitBtnOkClick();
+  // "Ed. récap.": the recap print of the ticked accounts above the minimum amount.
+  void BitBtnRecapRelancesClick();
+  // "Envoi par mail": each ticked account its letter as a PDF attachment; after the run only the accounts that
+  // had no address stay ticked.
+  void ButtonEnvoiMailClick();
+  // The accounts the last e-mail run found without an address.
+  const std::vector<TErreurRelance>& ErreursMail() const { return FErreursMail; }
+  // The layout print of the rows of the letter print's filter; false when nothing was printed.
+  bool EditionVRE(TRelancesVRE Origine);
+  // The value of a dynamic field of the layout document being printed.
+  void EvaluerDyna(TFormPrev& Moniteur, TCChampDynamique& Champ);
+  // After the layout documents were printed: the follow-up once per print.
+  void ApresImpressionVRE();
+
+  TLettresRelance& Lettres() { return FLettres; }
+  // The letter print set for the current criteria and boxes: header, follow-up, minimum, customers' details.
+  void PreparerLettres();
+  // "Edition par tiers": the saving window.
+  void BitBtnEnregTiersClick();
+  TFormEnregRelance& Enreg();
+  const TParametresRelance& Parametres() const { return FParametres; }
+
+  QTableWidget* AdvColumnGrid;
+  QPushButton *BitBtnRecapRelances, *BitBtnOk, *BitBtnEnregTiers, *ButtonEnvoiMail, *BitBtnSelectTout, *BitBtnDeselectTout, *BitBtnAnnuler;
+  QCheckBox *CheckBoxIncrementer, *CheckBoxDate, *CheckBoxMailAuto;
+
+protected:
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
+  void resizeEvent(QResizeEvent* Event) override;
+
+private:
+  void Cocher(int Ligne, bool Selection);
+  void ToutCocher(bool Selection);
+  void ClicCellule(int Ligne, int Colonne);
+  std::string Monnaie() const;
+  std::string EnteteDossier() const;
+  bool EnvoyerMail(const std::string& Adresse, const std::string& Sujet, const std::string& Corps, const std::string& Fichier);
+
+  TParametresRelance FParametres;
+  int FDelai = 0;
+  Currency FMontantMini;
+  TLettresRelance FLettres;
+  TRecapRelancesRapport FRecapRapport;
+  TRelances FRelances;
+  std::unique_ptr<TImpressionRelanceVRE> FVRE;
+  std::unique_ptr<TFormDetailRelance> FDetail;
+  std::unique_ptr<TFormAnnotationsRelances> FAnnotations;
+  std::unique_ptr<TFormEnregRelance> FEnreg;
+  bool FPremierPassage = false, FIncrementerNivRel = false;
+  std::vector<TErreurRelance> FErreursMail;
+};
+
+}  // namespace kel

@@ -1,0 +1,387 @@
+// "Récapitulation des relances" offscreen on a real dossier: the accounts of the selection ticked, a tick written
+// into the work table at once, the detail opened from its column, the letters of the ticked accounts only with
+// their follow-up written once per print and the level shown again, and the layout road stopping on a missing file.
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "accounting/ledgers/reminders/SelectionRelance.h"
+#include "accounting/ledgers/reminders/qt/F_EnregRelance.h"
+#include "accounting/ledgers/reminders/qt/F_RecapRelance.h"
+#include "accounting/ledgers/reminders/tests/RelanceTestCommun.h"
+#include "data/remote/web/TWebPostService.h"
+#include "data/remote/web/tests/ServeurHttpsTest.h"
+#include "dossier/context/NomsProgrammes.h"
+#include "foundation/tests/EnvironnementTest.h"
+#include "foundation/startup/U_UtilsDivers.h"
+#include "reports/U_KELMail.h"
+#include "reports/qt/U_QuickRepQt.h"
+#include "reports/tests/ServeurSMTPTest.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
+
+using namespace kel;
+
+namespace {
+
+class FenetreRecapRelance : public TRelanceTest {
+protected:
+  void SetUp() override {
+    TRelanceTest::SetUp();
+    if (!Ouvert()) return;
+    Sql("UPDATE PARAMETRE_COMPTA SET PAR_FIC_REL_VRE = ''");
+    Client("CDUPONT", "Dupont", 0);
+    Client("CMARTIN", "Martin", 1);
+    Ecriture(1, "VT", 2024, 3, {{"CDUPONT", 10, 100, 0, "FAC1"}, {"CMARTIN", 10, 40, 0, "FAC2"}});
+    Sel.Maintenant = [] { return EncodeDate(2025, 1, 20); };
+    Sel.Parametres.DateDeb = EncodeDate(2024, 1, 1), Sel.Parametres.DateFin = EncodeDate(2024, 12, 31);
+    Sel.VerificationComptes();
+    F.Maintenant = Sel.Maintenant;
+    F.Remplir(Sel);
+    F.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&F));
+  }
+  void Clic(int Ligne, int Colonne) {
+    QTableWidget* g = F.AdvColumnGrid;
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(Ligne, Colonne)).center());
+  }
+  static std::vector<std::string> Selection() {
+    std::vector<std::string> lu;
+    std::unique_ptr<TKELQuery> q =
+        KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(), "SELECT CPT_CODE, CPT_SELECT FROM TMP_RELANCE ORDER BY CPT_CODE");
+    for (q->First(); !q->Eof(); q->Next())
+      lu.push_back(Trim(q->FieldByName("CPT_CODE").AsString()) + (q->FieldByName("CPT_SELECT").AsBoolean() ? "+" : "-"));
+    return lu;
+  }
+  static void Appuyer(QWidget* W) { QTest::keyClick(W, Qt::Key_Space); }
+  std::string Txt(int R, int C) const { return F.AdvColumnGrid->item(R, C)->text().toStdString(); }
+  TSelectionRelance Sel;
+  TFormRecapRelance F;
+};
+
+KEL_INSTANCIER_MAGASINS(FenetreRecapRelance);
+
+TEST_P(FenetreRecapRelance, CochesDetailEtAucunCompte) {
+  EXPECT_EQ(F.windowTitle().toStdString(), "Récapitulation des relances");
+  ASSERT_EQ(F.AdvColumnGrid->rowCount(), 2);
+  EXPECT_EQ(Txt(0, 2), "CDUPONT");
+  EXPECT_EQ(Txt(0, 4), "100,00");
+  EXPECT_EQ(Txt(1, 5), "40,00");
+  EXPECT_EQ(F.AdvColumnGrid->item(1, 0)->checkState(), Qt::Checked);
+  EXPECT_EQ(Selection(), (std::vector<std::string>{"CDUPONT+", "CMARTIN+"}));
+  // A click on the box unticks that account only, in the work table at once.
+  Clic(0, 0);
+  EXPECT_EQ(F.AdvColumnGrid->item(0, 0)->checkState(), Qt::Unchecked);
+  EXPECT_EQ(Selection(), (std::vector<std::string>{"CDUPONT-", "CMARTIN+"}));
+  // The space bar moves to the next account and ticks nothing; other keys change nothing.
+  F.AdvColumnGrid->setCurrentCell(0, 5);
+  QTest::keyClick(F.AdvColumnGrid, Qt::Key_Space);
+  EXPECT_EQ(F.AdvColumnGrid->currentRow(), 1);
+  QTest::keyClick(F.AdvColumnGrid, Qt::Key_Space);
+  QTest::keyClicks(F.AdvColumnGrid, "x");
+  EXPECT_EQ(F.AdvColumnGrid->currentRow(), 1);
+  EXPECT_EQ(Selection(), (std::vector<std::string>{"CDUPONT-", "CMARTIN+"}));
+  // Column "Détail" opens the detail on the row's account.
+  std::string detail;
+  test::QuandModal([&detail](QWidget* W) {
+    detail = W->windowTitle().toStdString();
+    if (auto* e = W->findChild<QLineEdit*>()) detail += " " + e->text().toStdString();
+    W->close();
+  });
+  Clic(1, 7);
+  EXPECT_EQ(detail, "Détail relance client CMARTIN");
+  // Nothing ticked: a warning and no letter.
+  int apercus = 0;
+  F.Apercu = [&apercus](TQuickRep&) { ++apercus; };
+  QTest::mouseClick(F.BitBtnDeselectTout, Qt::LeftButton);
+  EXPECT_EQ(Selection(), (std::vector<std::string>{"CDUPONT-", "CMARTIN-"}));
+  QTest::mouseClick(F.BitBtnOk, Qt::LeftButton);
+  QTest::mouseClick(F.BitBtnRecapRelances, Qt::LeftButton);
+  EXPECT_EQ(Messages, (std::vector<std::string>{"Aucun compte n'est sélectionné.", "Aucun compte n'est sélectionné."}));
+  EXPECT_EQ(apercus, 0);
+  QTest::mouseClick(F.BitBtnSelectTout, Qt::LeftButton);
+  EXPECT_EQ(Selection(), (std::vector<std::string>{"CDUPONT+", "CMARTIN+"}));
+  EXPECT_TRUE(F.VerifCheck());
+}
+
+TEST_P(FenetreRecapRelance, LettresDesComptesCochesEtSuivi) {
+  const std::string pdf = Chemin("recap.pdf");
+  // Printed twice from one preview: the follow-up is written once.
+  F.Apercu = [&pdf](TQuickRep& R) {
+    ExporterQuickRepPDF(R, pdf);
+    ExporterQuickRepPDF(R, pdf);
+  };
+  Clic(0, 0);
+  QTest::mouseClick(F.BitBtnOk, Qt::LeftButton);
+  EXPECT_TRUE(Messages.empty());
+  const std::vector<std::string> pages = test::PagesMotsPDF(pdf);
+  ASSERT_EQ(pages.size(), 1U);
+  EXPECT_NE(pages[0].find("Martin"), std::string::npos) << pages[0];
+  EXPECT_EQ(pages[0].find("Dupont"), std::string::npos) << pages[0];
+  EXPECT_EQ(LignesRequete("SELECT CPT_CODE, NT_NIVEAU, NT_MONTANT FROM NOTES_TIERS"), std::vector<std::string>{"CMARTIN|1|40"});
+  // The level moved up is shown again; an account whose level is 0 shows 1 once reloaded.
+  EXPECT_EQ(Txt(1, 1), "2");
+  F.VerifCompte("CDUPONT");
+  EXPECT_EQ(Txt(0, 1), "1");
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(), "SELECT NIV_REL FROM TMP_RELANCE WHERE CPT_CODE = " + T("CDUPONT"));
+  EXPECT_EQ(q->FieldByName("NIV_REL").AsInteger(), 1);
+}
+
+TEST_P(FenetreRecapRelance, RecapImprimeeAuDessusDuMinimum) {
+  // Martin's balance equals the minimum: left out of the print.
+  Sel.MontantMinimal = Currency::DepuisEntier(40);
+  Sel.Parametres.Modes = "CTV";
+  F.Remplir(Sel);
+  const std::string pdf = Chemin("recap.pdf");
+  F.Apercu = [&pdf](TQuickRep& R) { ExporterQuickRepPDF(R, pdf); };
+  QTest::mouseClick(F.BitBtnRecapRelances, Qt::LeftButton);
+  const std::vector<std::string> pages = test::PagesMotsPDF(pdf);
+  ASSERT_EQ(pages.size(), 1U);
+  for (const std::string& mot : {"Récapitulation des relances", "Du 01/01/2024 au 31/12/2024", "Mode de règlement : Traite, Chèque, Virement",
+                                 "CDUPONT Dupont", "100,00 €", "Total 100,00 €"})
+    EXPECT_NE(pages[0].find(mot), std::string::npos) << mot << "\n" << pages[0];
+  EXPECT_EQ(pages[0].find("CMARTIN"), std::string::npos) << pages[0];
+  // Only Martin ticked: nothing above the minimum to print.
+  Clic(0, 0);
+  std::filesystem::remove(pdf);
+  QTest::mouseClick(F.BitBtnRecapRelances, Qt::LeftButton);
+  EXPECT_EQ(Messages, std::vector<std::string>{
+                          "Les renseignements tiers pour le(s) compte(s) sélectionnés étant absents, \ril est impossible d'éditer."});
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+TEST_P(FenetreRecapRelance, AnnotationEditeeDeuxFoisPuisVidee) {
+  auto annoter = [this](const std::string& Texte) {
+    std::string titre;
+    test::QuandModal([&titre, Texte](QWidget* W) {
+      titre = W->windowTitle().toStdString();
+      auto* e = W->findChild<QTextEdit*>();
+      e->selectAll();
+      if (Texte.empty()) QTest::keyClick(e, Qt::Key_Delete);
+      else QTest::keyClicks(e, QString::fromStdString(Texte));
+      for (QPushButton* b : W->findChildren<QPushButton*>()) QTest::mouseClick(b, Qt::LeftButton);
+    });
+    Clic(0, 6);
+    return titre;
+  };
+  auto annotations = [] {
+    std::vector<std::string> lu;
+    std::unique_ptr<TKELQuery> q =
+        KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(), "SELECT CPT_CODE, ANNOT_RELANCE FROM TMP_RELANCE ORDER BY CPT_CODE");
+    for (q->First(); !q->Eof(); q->Next())
+      lu.push_back(Trim(q->FieldByName("CPT_CODE").AsString()) + (RTFEnTexte(q->FieldByName("ANNOT_RELANCE").AsString()).find("Appel") !=
+                                                                          std::string::npos
+                                                                      ? "+"
+                                                                      : "-"));
+    return lu;
+  };
+  Ecriture(2, "VT", 2024, 4, {{"CDUPONT", 10, 5, 0, "FAC9"}});
+  Sel.VerificationComptes();
+  F.Remplir(Sel);
+  EXPECT_EQ(annoter("Appel du 15"), "Annotations pour le compte \"CDUPONT\"");
+  EXPECT_EQ(annoter("Appel du 20"), "Annotations pour le compte \"CDUPONT\"");
+  ASSERT_EQ(F.Lettres().ListeAnnotations.size(), 1U);
+  EXPECT_EQ(RTFEnTexte(F.Lettres().RecupererAnnotationRelance("CDUPONT")).find("Appel du 15"), std::string::npos);
+  EXPECT_NE(RTFEnTexte(F.Lettres().RecupererAnnotationRelance("CDUPONT")).find("Appel du 20"), std::string::npos);
+  EXPECT_EQ(annotations(), (std::vector<std::string>{"CDUPONT+", "CDUPONT+", "CMARTIN-"}));
+  annoter("");
+  EXPECT_EQ(annotations(), (std::vector<std::string>{"CDUPONT-", "CDUPONT-", "CMARTIN-"}));
+  EXPECT_EQ(F.Lettres().RecupererAnnotationRelance("CDUPONT"), "");
+}
+
+TEST_P(FenetreRecapRelance, FichierDeMiseEnPageAbsent) {
+  Sql("UPDATE PARAMETRE_COMPTA SET PAR_FIC_REL_VRE = 'ABSENT_P1.VRE'");
+  int apercus = 0;
+  F.ApercuVRE = [&apercus](TPrevisualisation&) { ++apercus; };
+  F.Apercu = [&apercus](TQuickRep&) { ++apercus; };
+  QTest::mouseClick(F.BitBtnOk, Qt::LeftButton);
+  ASSERT_EQ(Messages.size(), 2U);
+  EXPECT_EQ(Messages[0].rfind("Fichier de relance : ", 0), 0U) << Messages[0];
+  EXPECT_NE(Messages[0].find("ABSENT_P1.VRE introuvable.\nVeuillez vérifier le paramétrage des textes de relances."), std::string::npos);
+  EXPECT_NE(Messages[1].find("ABSENT_P2.VRE introuvable."), std::string::npos) << Messages[1];
+  EXPECT_EQ(apercus, 0);
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM NOTES_TIERS"), std::vector<std::string>{"0"});
+}
+
+// The desktop mail client: what it was given, the attachment as it stood, and whether the user sent it.
+class TMessagerieDouble : public IMessagerie {
+public:
+  bool ClientSuiteDisponible() override { return false; }
+  bool EnvoyerParClientSuite(const std::string&, const std::string&, const std::string&, const std::vector<std::string>&) override {
+    return false;
+  }
+  bool EnvoyerParClientBureau(const std::string& Adresse, const std::string& Sujet, const std::string& Corps,
+                              const std::vector<std::string>& Fichiers) override {
+    std::ifstream f(Fichiers.empty() ? std::string() : Fichiers[0], std::ios::binary);
+    std::string debut(4, '\0');
+    f.read(debut.data(), 4);
+    Recus.push_back(Adresse + "|" + Sujet + "|" + Corps + "|" +
+                    (Fichiers.empty() ? "" : std::filesystem::path(Fichiers[0]).filename().string() + "|" + debut));
+    Fichiers_.insert(Fichiers_.end(), Fichiers.begin(), Fichiers.end());
+    return Adresse != Refuse;
+  }
+  std::vector<std::string> Recus, Fichiers_;
+  std::string Refuse;
+};
+
+class FenetreRecapRelanceMail : public FenetreRecapRelance {
+protected:
+  void SetUp() override {
+    TRelanceTest::SetUp();
+    if (!Ouvert()) return;
+    Sql("UPDATE PARAMETRE_COMPTA SET PAR_FIC_REL_VRE = ''");
+    Sql("DELETE FROM PLAN_CLASSEMENT WHERE FONC_CODE = 'CERT'", "DB_C_COMMUN");
+    Sql("DELETE FROM LETTRE_COMMUN WHERE LET_CODE = 1", "DB_C_COMMUN");
+    Sql("INSERT INTO LETTRE_COMMUN (LET_CODE, LET_LIB, LET_TXT_HAUT, LET_TXT_BAS, LET_TXT_MAIL) VALUES (1, 'Rappel', 'Haut', 'Bas', "
+        "'Compte [COMPTE] : #SOLDE = [SOLDE]')",
+        "DB_C_COMMUN");
+    Client("CDUPONT", "Dupont", 1, 0, "-", "", "dupont@exemple.fr");
+    Client("CDURAND", "Durand");
+    Client("CMARTIN", "Martin");
+    Ecriture(1, "VT", 2024, 3, {{"CDUPONT", 10, 100, 0, "FAC1"}, {"CDURAND", 10, 70, 0, "FAC2"}, {"CMARTIN", 10, 40, 0, "FAC3"}});
+    Sel.Maintenant = [] { return EncodeDate(2025, 1, 20); };
+    Sel.Parametres.DateDeb = EncodeDate(2024, 1, 1), Sel.Parametres.DateFin = EncodeDate(2024, 12, 31);
+    Sel.VerificationComptes();
+    // Durand's address is typed after the selection: the run finds it again.
+    Sql("UPDATE TIERS SET TIER_ADR_EMAIL_RELANCE = 'durand@exemple.fr' WHERE CPT_CODE = 'CDURAND'");
+    F.Maintenant = Sel.Maintenant;
+    F.Remplir(Sel);
+    F.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&F));
+    DefinirMessagerie(Double);
+  }
+  void TearDown() override {
+    DefinirMessagerie(nullptr);
+    FenetreRecapRelance::TearDown();
+  }
+  std::vector<bool> Coches() const {
+    std::vector<bool> c;
+    for (int r = 0; r < F.AdvColumnGrid->rowCount(); ++r) c.push_back(F.AdvColumnGrid->item(r, 0)->checkState() == Qt::Checked);
+    return c;
+  }
+  std::shared_ptr<TMessagerieDouble> Double = std::make_shared<TMessagerieDouble>();
+};
+
+KEL_INSTANCIER_MAGASINS(FenetreRecapRelanceMail);
+
+TEST_P(FenetreRecapRelanceMail, SansAdresseResteCocheEtNonEnvoyeSansSuivi) {
+  // Durand's e-mail is closed without being sent.
+  Double->Refuse = "durand@exemple.fr";
+  // Martin has no address: the errors window lists him; closed with "&Fermer", nothing is sent.
+  std::string liste;
+  test::QuandModal([&liste](QWidget* W) {
+    auto* g = W->findChild<QTableWidget*>();
+    liste = W->windowTitle().toStdString() + "|" + g->item(0, 0)->text().toStdString() + "|" + g->item(0, 2)->text().toStdString();
+    for (QPushButton* b : W->findChildren<QPushButton*>())
+      if (b->text() == "&Fermer") QTest::mouseClick(b, Qt::LeftButton);
+  });
+  QTest::mouseClick(F.ButtonEnvoiMail, Qt::LeftButton);
+  EXPECT_EQ(liste, "Gestion par fiches tiers|CMARTIN             |E-mail non renseigné");
+  EXPECT_TRUE(Double->Recus.empty());
+  EXPECT_EQ(Selection(), (std::vector<std::string>{"CDUPONT+", "CDURAND+", "CMARTIN+"}));
+  // "&Continuer": the others are mailed.
+  test::QuandModal([](QWidget* W) {
+    for (QPushButton* b : W->findChildren<QPushButton*>())
+      if (b->text() == "&Continuer") QTest::mouseClick(b, Qt::LeftButton);
+  });
+  QTest::mouseClick(F.ButtonEnvoiMail, Qt::LeftButton);
+  EXPECT_EQ(Messages, std::vector<std::string>{"Seuls les comptes dont l'adresse e-mail a été renseignée recevront un mail. "});
+  EXPECT_EQ(Double->Recus, (std::vector<std::string>{"dupont@exemple.fr|Relance|Compte CDUPONT : 100,00 € = 100,00 €|Relance CDUPONT.pdf|%PDF",
+                                                     "durand@exemple.fr|Relance|Compte CDURAND : 70,00 € = 70,00 €|Relance CDURAND.pdf|%PDF"}));
+  for (const std::string& f : Double->Fichiers_) EXPECT_FALSE(std::filesystem::exists(f)) << f;
+  ASSERT_EQ(F.ErreursMail().size(), 1U);
+  EXPECT_EQ(F.ErreursMail()[0].Compte, "CMARTIN             ");
+  EXPECT_EQ(F.ErreursMail()[0].Motif, "E-mail non renseigné");
+  // Only the sent e-mail has its follow-up; only the account without address stays ticked for the post.
+  EXPECT_EQ(LignesRequete("SELECT CPT_CODE, NT_NIVEAU FROM NOTES_TIERS"), std::vector<std::string>{"CDUPONT|1"});
+  EXPECT_EQ(Txt(0, 1), "2");
+  EXPECT_EQ(Txt(1, 1), "1");
+  EXPECT_EQ(Coches(), (std::vector<bool>{false, false, true}));
+  EXPECT_EQ(Selection(), (std::vector<std::string>{"CDUPONT-", "CDURAND-", "CMARTIN+"}));
+  // The address found stays in the work table for the next run.
+  Double->Recus.clear();
+  Double->Refuse.clear();
+  Clic(1, 0);
+  Clic(2, 0);
+  QTest::mouseClick(F.ButtonEnvoiMail, Qt::LeftButton);
+  ASSERT_EQ(Double->Recus.size(), 1U);
+  EXPECT_EQ(Double->Recus[0].rfind("durand@exemple.fr|", 0), 0U);
+  EXPECT_EQ(LignesRequete("SELECT CPT_CODE FROM NOTES_TIERS ORDER BY CPT_CODE"), (std::vector<std::string>{"CDUPONT", "CDURAND"}));
+}
+
+TEST_P(FenetreRecapRelanceMail, MailAutoParLeServeurDeLUtilisateur) {
+  const std::filesystem::path config = std::filesystem::path(Chemin("config"));
+  std::filesystem::create_directories(config);
+  TEnvironnementGarde environnement{"XDG_CONFIG_HOME"};
+  ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  TWebPostService::DefinirFichierCAParDefaut(test::CertificatsTest().CA);
+  test::TServeurSMTPTest serveur("support@kel.test", "Mdp7ecret2024");
+  TKELMail::EnregistrerParametresSMTP({"localhost", serveur.Port(), "support@kel.test", "Mdp7ecret2024"});
+  Clic(1, 0);
+  Clic(2, 0);
+  Appuyer(F.CheckBoxMailAuto);
+  QTest::mouseClick(F.ButtonEnvoiMail, Qt::LeftButton);
+  TWebPostService::DefinirFichierCAParDefaut("");
+  EXPECT_TRUE(Double->Recus.empty());
+  const std::vector<test::TMessageSMTP> m = serveur.Messages();
+  ASSERT_EQ(m.size(), 1U);
+  EXPECT_EQ(m[0].Pour, std::vector<std::string>{"dupont@exemple.fr"});
+  EXPECT_NE(m[0].Donnees.find("Subject: Relance"), std::string::npos);
+  EXPECT_NE(m[0].Donnees.find("Relance%20CDUPONT.pdf"), std::string::npos);
+  EXPECT_EQ(LignesRequete("SELECT CPT_CODE FROM NOTES_TIERS"), std::vector<std::string>{"CDUPONT"});
+}
+
+TEST_P(FenetreRecapRelanceMail, FichiersParTiersDansUnRepertoire) {
+  const std::filesystem::path config = std::filesystem::path(Chemin("config")), dossier = std::filesystem::path(Chemin("lettres"));
+  std::filesystem::create_directories(config);
+  std::filesystem::create_directories(dossier);
+  TEnvironnementGarde environnement{"XDG_CONFIG_HOME"};
+  ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  // A letter already saved for Durand: without an answer it is kept.
+  std::ofstream(dossier / "Relance CDURAND.pdf") << "ancienne";
+  std::vector<std::string> rendu;
+  F.Enreg().AfficherCompteRendu = [&rendu](const std::vector<std::string>& L) { rendu = L; };
+  bool generer = true;
+  test::QuandModal([&](QWidget*) {
+    TFormEnregRelance& e = F.Enreg();
+    generer = e.BitBtnGenerer->isEnabled();
+    Appuyer(e.CheckBoxRepertoire);
+    e.EditCheminRepertoire->setText(QString::fromStdString(dossier.string()));
+    QTest::mouseClick(e.BitBtnGenerer, Qt::LeftButton);
+  });
+  QTest::mouseClick(F.BitBtnEnregTiers, Qt::LeftButton);
+  EXPECT_FALSE(generer);
+  EXPECT_FALSE(F.Enreg().isVisible());
+  ASSERT_EQ(Messages.size(), 1U);
+  EXPECT_EQ(Messages[0], "Le fichier \"Relance CDURAND.pdf\" existe déjà.\r\nVoulez-vous le remplacer ?");
+  EXPECT_EQ(rendu, (std::vector<std::string>{"Compte rendu de génération :", "",
+                                              "Relances enregistrées au format PDF dans le répertoire : " + dossier.string(),
+                                              "2 relances traitées.", "1 relance non traitée, dont :", "CDURAND"}));
+  for (const char* c : {"CDUPONT", "CMARTIN"}) {
+    const std::vector<std::string> pages = test::PagesMotsPDF((dossier / (std::string("Relance ") + c + ".pdf")).string());
+    ASSERT_EQ(pages.size(), 1U) << c;
+    EXPECT_NE(pages[0].find(c == std::string("CDUPONT") ? "Dupont" : "Martin"), std::string::npos) << pages[0];
+  }
+  std::ifstream ancien(dossier / "Relance CDURAND.pdf");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(ancien), {}), "ancienne");
+  EXPECT_EQ(LignesRequete("SELECT CPT_CODE FROM NOTES_TIERS ORDER BY CPT_CODE"), (std::vector<std::string>{"CDUPONT", "CMARTIN"}));
+  EXPECT_EQ(Txt(2, 1), "2");
+  // The folder is remembered for the next opening.
+  std::string repris;
+  test::QuandModal([&](QWidget* W) {
+    repris = F.Enreg().EditCheminRepertoire->text().toStdString();
+    W->close();
+  });
+  QTest::mouseClick(F.BitBtnEnregTiers, Qt::LeftButton);
+  EXPECT_EQ(repris, dossier.string());
+}
+
+}  // namespace
