@@ -25,6 +25,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/log/U_KELException.h"
 #include "ui/TAttente.h"
 #include "ui/qt/KELFormes.h"
 
@@ -33,6 +34,11 @@ namespace kel {
 namespace {
 
 QString QR(const std::string& Texte) { return QString::fromStdString(Texte); }
+TSaisieEcrituresRevAna& SaisieEcritures() {
+  static TSaisieEcrituresRevAna saisie;
+  return saisie;
+}
+
 constexpr const char* CleFenetre = "Software\\VELTA-ROMIS\\Global\\Fenetres\\Revision Analytique";
 
 // What a column shows and sorts on.
@@ -68,6 +74,9 @@ bool AvantColonne(const TSectionRevAna& a, const TSectionRevAna& b, int Colonne)
 }
 
 }  // namespace
+
+void DefinirSaisieEcrituresRevAna(TSaisieEcrituresRevAna Saisie) { SaisieEcritures() = std::move(Saisie); }
+bool SaisieEcrituresRevAnaInstallee() { return static_cast<bool>(SaisieEcritures()); }
 
 TFormRevAna::TFormRevAna(QWidget* Parent) : QDialog(Parent) {
   setObjectName("FormRevAna");
@@ -119,6 +128,8 @@ TFormRevAna::TFormRevAna(QWidget* Parent) : QDialog(Parent) {
   ActionEditionBalance = PopupMenuSection->addAction("Edition de la balance analytique...");
   ActionEditionGrandLivre = PopupMenuSection->addAction("Edition du grand-livre analytique...");
   PopupMenuSection->addSeparator();
+  ActionSaisieEcritures = PopupMenuSection->addAction("Saisie des écritures...");
+  ActionSaisieEcritures->setVisible(SaisieEcrituresRevAnaInstallee());
   ActionVentilation = PopupMenuSection->addAction("Modifier la ventilation de la section...");
   connect(DBAdvGridSection, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& p) { PopupMenuSection->popup(DBAdvGridSection->viewport()->mapToGlobal(p)); });
@@ -133,6 +144,7 @@ TFormRevAna::TFormRevAna(QWidget* Parent) : QDialog(Parent) {
   connect(ActionEditionBalance, &QAction::triggered, this, [this] { EditionBalance(); });
   connect(ActionEditionGrandLivre, &QAction::triggered, this, [this] { EditionGrandLivre(); });
   connect(ActionVentilation, &QAction::triggered, this, [this] { ModifierVentilation(); });
+  connect(ActionSaisieEcritures, &QAction::triggered, this, [this] { OuvrirSaisieEcritures(); });
   connect(BitBtnTransfert, &QPushButton::clicked, this, [this] { TransfertSection(); });
   connect(DBAdvGridSection->horizontalHeader(), &QHeaderView::sectionClicked, this,
           [this](int Colonne) { TrierColonne(Colonne); });
@@ -171,12 +183,13 @@ TFormRevAna::TFormRevAna(QWidget* Parent) : QDialog(Parent) {
   BitBtnTrfNotes = new QPushButton("Trf &notes...", TabSheetGrandLivre);
   BitBtnNotes = new QPushButton("N&otes...", TabSheetGrandLivre);
   BitBtnEditionGL = new QPushButton("Edition GL...", TabSheetGrandLivre);
+  BitBtnSaisieEcr = new QPushButton("S&aisie ecr...", TabSheetGrandLivre);
   BitBtnTransfertImputation = new QPushButton("&Trsf. d'imput.", TabSheetGrandLivre);
   BitBtnTransfertImputation->setToolTip("Transfert d'imputation analytique");
   BitBtnReviserSection = new QPushButton("Réviser section", TabSheetGrandLivre);
   BitBtnSuperviser = new QPushButton("Superviser", TabSheetGrandLivre);
-  for (QPushButton* b : {BitBtnTrfNotes, BitBtnNotes, BitBtnEditionGL, BitBtnTransfertImputation, BitBtnReviserSection,
-                         BitBtnSuperviser})
+  for (QPushButton* b : {BitBtnSaisieEcr, BitBtnTrfNotes, BitBtnNotes, BitBtnEditionGL, BitBtnTransfertImputation,
+                         BitBtnReviserSection, BitBtnSuperviser})
     actions->addWidget(b);
   actions->addStretch();
   gl->addLayout(actions);
@@ -186,6 +199,11 @@ TFormRevAna::TFormRevAna(QWidget* Parent) : QDialog(Parent) {
   connect(BitBtnTransfertImputation, &QPushButton::clicked, this, [this] { TransfertImputation(); });
   connect(BitBtnTrfNotes, &QPushButton::clicked, this, [this] { TransfererNotes(); });
   connect(BitBtnEditionGL, &QPushButton::clicked, this, [this] { EditionGrandLivre(); });
+  connect(BitBtnSaisieEcr, &QPushButton::clicked, this, [this] {
+    // Back on the kept section's postings of N; the list page when the entries emptied it.
+    if (OuvrirSaisieEcritures()) AfficherModeGrandLivre();
+    else PageControl->setCurrentIndex(0);
+  });
   const auto marque = [this](bool Supervision) {
     const int l = LigneCourante();
     if (l < 0) return;
@@ -271,6 +289,8 @@ void TFormRevAna::FormShow() {
     DBAdvGridSection->horizontalHeaderItem(colN1 + n)->setText(QR(libelles[n]));
     DBAdvGridSection->setColumnHidden(colN1 + n, n >= NivAna);
   }
+  ActionSaisieEcritures->setVisible(SaisieEcrituresRevAnaInstallee());
+  BitBtnSaisieEcr->setVisible(SaisieEcrituresRevAnaInstallee());
   MettreAJourAvancement();
   if (DBAdvGridSection->rowCount() > 0 && LigneCourante() < 0) DBAdvGridSection->selectRow(0);
 }
@@ -453,6 +473,29 @@ void TFormRevAna::EditionGrandLivre() {
   FGrandLivre->AfficherFeuille(DebutExercice(), DateFinN, "");
 }
 
+bool TFormRevAna::OuvrirSaisieEcritures() {
+  if (!SaisieEcrituresRevAnaInstallee()) return LigneCourante() >= 0;
+  const int l = LigneCourante();
+  const TSectionRevAna s = l >= 0 ? Liste.Sections[static_cast<size_t>(l)] : TSectionRevAna{};
+  try {
+    SaisieEcritures()(JournalRevision());
+  } catch (const EAbort&) {
+  } catch (const std::exception& e) {
+    // A form that failed leaves the list to be read again all the same: entries may have been saved before.
+    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+  }
+  ChargerSections();
+  // The entries keyed may have emptied the section: the list no longer has it.
+  if (l < 0) return false;
+  const int ligne = LigneSection(s.N1, s.N2, s.N3);
+  if (ligne < 0) {
+    KelMessageDlg::Afficher("La section n'existe pas !", mtError, mbOKSeul);
+    return false;
+  }
+  DBAdvGridSection->selectRow(ligne);
+  return true;
+}
+
 void TFormRevAna::TrierColonne(int Colonne) {
   if (Colonne <= colIndicateur || Colonne >= colCode) return;
   FTriDescendant = Colonne == FColonneTri ? !FTriDescendant : false;
@@ -495,6 +538,10 @@ void TFormRevAna::keyPressEvent(QKeyEvent* Evenement) {
   if (Evenement->key() == Qt::Key_T && (Evenement->modifiers() & Qt::ControlModifier) &&
       PageControl->currentIndex() == 0) {
     TransfertSection();
+    return;
+  }
+  if (Evenement->key() == Qt::Key_F10 && PageControl->currentIndex() == 0) {
+    OuvrirSaisieEcritures();
     return;
   }
   if (Evenement->key() == Qt::Key_F3) {
@@ -594,7 +641,7 @@ void TFormRevAna::AfficherSoldesPeriodes() {
 }
 
 void TFormRevAna::ActiverBoutonsModeGL(bool Actif) {
-  for (QPushButton* b : {BitBtnTrfNotes, BitBtnEditionGL, BitBtnTransfertImputation, BitBtnReviserSection,
+  for (QPushButton* b : {BitBtnSaisieEcr, BitBtnTrfNotes, BitBtnEditionGL, BitBtnTransfertImputation, BitBtnReviserSection,
                          BitBtnSuperviser})
     b->setEnabled(Actif);
   // The notes window of an account or a piece is not part of the program yet.

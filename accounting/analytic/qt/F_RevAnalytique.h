@@ -18,6 +18,7 @@
 #include <QTableWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,13 @@ class TFormGrandLivreAna;
 class TFormEditionCleRepart;
 class TFormEditionSectionAna;
 class TFormEditionSectionAnaNonHierarchique;
+
+// The entry form of the dossier's entry mode (the grid or the journal form) opened on a journal with no entry
+// selected, returning once the user has closed it. The entry forms stand above this library: the windows'
+// start-up fills it; until then "Saisie des écritures..." is not offered.
+using TSaisieEcrituresRevAna = std::function<void(const std::string& Journal)>;
+void DefinirSaisieEcrituresRevAna(TSaisieEcrituresRevAna Saisie);
+bool SaisieEcrituresRevAnaInstallee();
 
 class TFormRevAna : public QDialog {
   Q_OBJECT
@@ -55,7 +63,7 @@ public:
   QTableWidget* DBAdvGridSection;
   QMenu* PopupMenuSection;
   QAction *ActionRevision, *ActionSupervision, *ActionModeGrandLivre, *ActionEditionBalance, *ActionEditionGrandLivre,
-      *ActionVentilation;
+      *ActionVentilation, *ActionSaisieEcritures;
   QPushButton *BitBtnEditions, *BitBtnPositionnement, *BitBtnFermer;
   QMenu* PopupMenuEditions;
   QAction *ActionEditionSections, *ActionEditionCles;
@@ -69,7 +77,7 @@ public:
   QLabel* LabelLibelleSection;
   QComboBox* ComboBoxPeriode;
   QTableWidget *StringGridSoldes, *DBGridMouvement;
-  QPushButton *BitBtnTransfertImputation, *BitBtnReviserSection, *BitBtnSuperviser, *BitBtnTrfNotes, *BitBtnNotes,
+  QPushButton *BitBtnSaisieEcr, *BitBtnTransfertImputation, *BitBtnReviserSection, *BitBtnSuperviser, *BitBtnTrfNotes, *BitBtnNotes,
       *BitBtnEditionGL;
   std::vector<TMouvementRevAna> Mouvements;
   int Periode = 0;
@@ -102,6 +110,9 @@ public:
   void Positionnement();
   void EditionBalance();
   void EditionGrandLivre();
+  // The entry form on the revision journal; afterwards the list is loaded again and the kept section current.
+  // False when no section was current or the kept one is no longer listed.
+  bool OuvrirSaisieEcritures();
   // The row of the section of these codes down to the deepest level given; -1 when none.
   int PositionnerSection(const std::string& N1, const std::string& N2, const std::string& N3) const;
   // The row of exactly these codes; -1 when not listed.

@@ -1,6 +1,7 @@
 #include "ui/qt/demarrage/DemarrageFenetresCompta.h"
 
 #include "accounting/analytic/qt/E_EditionSectionAna.h"
+#include "accounting/analytic/qt/F_RevAnalytique.h"
 #include "accounting/balances/qt/F_SelectEditionBalance.h"
 #include "accounting/ledgers/qt/IQRBalanceRegroupement.h"
 #include "accounting/lettering/InstallationLettrage.h"
@@ -18,6 +19,7 @@
 #include "data/migration/TMiseAJourBase.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/MajBalance.h"
+#include "dossier/context/ParametresDossier.h"
 #include "dossier/web/IntegrationWebDonnees.h"
 #include "foundation/KelMessageDlg.h"
 #include "entries/forms/FenetresSaisie.h"
@@ -239,6 +241,16 @@ void InstallerFenetresCompta() {
   EnregistrerClasseFenetre("TFormAssistantTVA", [] { return new TFormAssistantTVA; });
   InstallerClotureImmoQt();
   InstallerRapprochementQt();
+  // The analytic revision's entry command: the form of the dossier's entry mode, with no entry selected.
+  DefinirSaisieEcrituresRevAna([](const std::string& Journal) {
+    if (ModeSaisieDossier() == 1) {
+      SaisirEnGrilleRapp(Journal);
+      return;
+    }
+    TFormSaisieEcr f;
+    f.SetJournal(Journal);
+    f.AfficherFeuille();
+  });
   // The statement desk opens the dossier bank record of a statement's account.
   DefinirGestionBanqueDossier([](const std::string& Cab, const std::string& Dos, int32_t BqeCode) {
     TFormGestionBanque f;

@@ -216,6 +216,77 @@ TEST_F(FenetresRevAna, ModeGrandLivre) {
             (std::vector<std::string>{"1|B", "1|B", "2|A", "3|A"}));
 }
 
+// F10 opens the entry form on the revision journal; the list is read again afterwards, the section kept
+// current while it is listed, else the refusal.
+TEST_F(FenetresRevAna, SaisieDesEcritures) {
+  if (LignesRequete("SELECT JNL_CODE FROM JOURNAL WHERE JNL_CODE = \"OD\"").empty())
+    Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_TYPE) VALUES (\"OD\", \"Divers\", \"O\")");
+  Parametre("PAR_REV_JNL", std::string("OD"));
+  {
+    TFormRevAna sans;
+    test::QuandModal([&](QWidget*) {
+      EXPECT_FALSE(sans.ActionSaisieEcritures->isVisible());
+      EXPECT_TRUE(sans.BitBtnSaisieEcr->isHidden());
+      QTest::keyClick(sans.DBAdvGridSection, Qt::Key_F10);
+      QTest::keyClick(&sans, Qt::Key_Escape);
+    });
+    sans.AfficherFeuille();
+  }
+  std::vector<std::string> journaux;
+  int saisie = 0;
+  DefinirSaisieEcrituresRevAna([&](const std::string& Journal) {
+    journaux.push_back(Journal);
+    // The first entry keyed gives a new section listed before B; the second takes B's postings away.
+    // From the ledger page, the third keys a posting for A, the fourth takes A's away.
+    switch (++saisie) {
+      case 1:
+        Sql("INSERT INTO SECTION_ANA (SEC_N1, SEC_N2, SEC_N3, SEC_LIB) VALUES (\"0\", \"\", \"\", \"Zéro\")");
+        Ligne(3, 2024, 1, 7);
+        Ana(3, "0", 7);
+        break;
+      case 2: Sql("DELETE FROM ANALYTIQUE WHERE ANA_N1 = \"B\""); break;
+      case 3:
+        Ligne(4, 2024, 4, 9);
+        Ana(4, "A", 9);
+        break;
+      default: Sql("DELETE FROM ANALYTIQUE WHERE ANA_N1 = \"A\"");
+    }
+  });
+  TFormRevAna f;
+  test::QuandModal([&](QWidget*) {
+    EXPECT_TRUE(f.ActionSaisieEcritures->isVisible());
+    EXPECT_FALSE(f.BitBtnSaisieEcr->isHidden());
+    f.DBAdvGridSection->selectRow(1);
+    QTest::keyClick(f.DBAdvGridSection, Qt::Key_F10);
+    ASSERT_EQ(f.DBAdvGridSection->rowCount(), 3);
+    EXPECT_EQ(f.DBAdvGridSection->currentRow(), 2);
+    EXPECT_EQ(f.DBAdvGridSection->item(2, TFormRevAna::colN1)->text(), "B");
+    EXPECT_TRUE(Reponses->Messages.empty());
+    f.ActionSaisieEcritures->trigger();
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"La section n'existe pas !"});
+    ASSERT_EQ(f.DBAdvGridSection->rowCount(), 2);
+    // "S&aisie ecr..." of the ledger page: back on the section's postings, the new one among them.
+    f.DBAdvGridSection->selectRow(1);
+    QTest::keyClick(f.DBAdvGridSection, Qt::Key_Return);
+    ASSERT_EQ(f.PageControl->currentIndex(), 1);
+    const int avant = f.DBGridMouvement->rowCount();
+    ASSERT_GT(avant, 0);
+    QTest::mouseClick(f.BitBtnSaisieEcr, Qt::LeftButton);
+    EXPECT_EQ(f.PageControl->currentIndex(), 1);
+    EXPECT_EQ(f.LabelsCodes[0]->text().toStdString(), "Niveau 1 : A");
+    EXPECT_EQ(f.DBGridMouvement->rowCount(), avant + 1);
+    // The section emptied: the refusal, and the list page.
+    QTest::mouseClick(f.BitBtnSaisieEcr, Qt::LeftButton);
+    EXPECT_EQ(Reponses->Messages.size(), 2u);
+    EXPECT_EQ(f.PageControl->currentIndex(), 0);
+    EXPECT_EQ(f.DBAdvGridSection->rowCount(), 1);
+    QTest::keyClick(&f, Qt::Key_Escape);
+  });
+  f.AfficherFeuille();
+  DefinirSaisieEcrituresRevAna(nullptr);
+  EXPECT_EQ(journaux, (std::vector<std::string>{"OD", "OD", "OD", "OD"}));
+}
+
 TEST_F(FenetresRevAna, SansSection) {
   Sql("DELETE FROM ANALYTIQUE");
   TFormRevAna f;

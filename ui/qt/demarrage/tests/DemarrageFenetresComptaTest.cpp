@@ -3,7 +3,10 @@
 // third party button, the account window's fixed-asset frame, the entry form's abbreviations, and the
 // fixed-asset and subsidy editions are made by their class names; every other window hook and service the
 // libraries below wait for is filled, and the balance rebuild reached through the services record works.
+#include <QLineEdit>
 #include <QTest>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +39,7 @@
 #include "ui/qt/assistants/FenetresAssistants.h"
 #include "ui/qt/editeur/EditeurCommentaires.h"
 #include "accounting/PlanComptableListe.h"
+#include "accounting/analytic/qt/F_RevAnalytique.h"
 #include "accounting/reconciliation/qt/F_RappBanque.h"
 #include "assets/card/qt/F_SaisieImmobilisations.h"
 #include "dossier/DataModuleBDDCompta.h"
@@ -89,6 +93,7 @@ void RetirerCrochets() {
   DefinirEditionSubvention(nullptr);
   DefinirVisualiserEcritureORI(nullptr);
   DefinirSaisieGrilleRapp(nullptr);
+  DefinirSaisieEcrituresRevAna(nullptr);
   DefinirChoixReleveRapp(nullptr);
   DefinirGestionBanqueDossier(nullptr);
   DefinirAffichageListeErreurs({});
@@ -140,6 +145,17 @@ void QuandBureau(std::function<void(TFormKELBanque&)> Action) {
   });
 }
 
+// Acts on the first modal window the test picks; the others before it go their way.
+void QuandModalSi(std::function<bool(QWidget*)> Cible, std::function<void(QWidget*)> Action) {
+  test::QuandModal([Cible, Action](QWidget* w) {
+    if (Cible(w)) {
+      Action(w);
+      return;
+    }
+    QuandModalSi(Cible, Action);
+  });
+}
+
 class DemarrageFenetres : public TDossierOuvertTest {
 protected:
   // The windows the hooks made through the program-wide registry point into this case's dossier: they go
@@ -159,6 +175,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
   // already: only the hooks the fixture takes back are checked empty before.
   EXPECT_FALSE(ServicesComptaEnCours().SupprimerLettragesPartiels);
   EXPECT_FALSE(SaisieGrilleRappInstallee());
+  EXPECT_FALSE(SaisieEcrituresRevAnaInstallee());
   EXPECT_FALSE(ChoixReleveRappInstalle());
   EXPECT_FALSE(GestionBanqueDossierInstallee());
   // The other hooks, each by the query of its own library, before and after.
@@ -239,6 +256,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
   EXPECT_NE(AbregesSaisie(), nullptr);
   EXPECT_TRUE(ServicesComptaEnCours().SupprimerLettragesPartiels);
   EXPECT_TRUE(SaisieGrilleRappInstallee());
+  EXPECT_TRUE(SaisieEcrituresRevAnaInstallee());
   EXPECT_TRUE(ChoixReleveRappInstalle());
   EXPECT_TRUE(GestionBanqueDossierInstallee());
   for (const char* c : {"TIQRListeSubvention", "TIQRCaracteristiqueSubvention", "TIQRSuiviSubvention", "TIQREtatSorties",
@@ -398,6 +416,46 @@ TEST_F(DemarrageFenetres, LeDetailDuCAMontreLEcriture) {
   EXPECT_EQ(ecriture, 5);
   EXPECT_EQ(ligne, 51);
   EXPECT_FALSE(gestion);
+}
+
+// The analytic revision's F10, once the start-up ran, opens the entry form of the dossier's entry mode on the
+// revision journal, and the window waits for it to close.
+TEST_F(DemarrageFenetres, LaRevisionAnalytiqueOuvreLaSaisieDuDossier) {
+  InstallerFenetresCompta();
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  auto operateur = std::make_shared<test::TOperateurReponses>(mrYes);
+  KelMessageDlg::DefinirDialogue(operateur);
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_GESTION_TVA, JNL_QTE, JNL_DUP_INT, JNL_DER_MOIS, "
+      "JNL_DER_ANNEE) VALUES (\"OD\", \"Divers\", 0, \"N\", \"N\", \"N\", 3, 2024)");
+  Parametre("PAR_REV_JNL", Variant(std::string("OD")));
+  Parametre("PAR_NIV_ANA", Variant(1));
+  for (const auto& [mode, classe] : {std::pair{"G", "kel::TFormSaisieEcrGrille"}, {"S", "kel::TFormSaisieEcr"}}) {
+    // The entry mode is read from the dossier's own settings row, which this dossier's base does not have yet.
+    Sql("DELETE FROM PARAMETRE");
+    Sql(std::string("INSERT INTO PARAMETRE (PAR_SAISIE) VALUES ('") + mode + "')");
+    std::string vue, journal;
+    TFormRevAna f;
+    bool revenu = false;
+    // Each window once it is the modal one: the wait and message windows of the openings come first.
+    QuandModalSi([&](QWidget* w) { return w == &f; }, [&](QWidget*) {
+      EXPECT_TRUE(f.ActionSaisieEcritures->isVisible());
+      QuandModalSi([](QWidget* w) { return w->inherits("kel::TFormSaisieEcrGrille") || w->inherits("kel::TFormSaisieEcr"); },
+                   [&](QWidget* w) {
+                     vue = w->metaObject()->className();
+                     if (auto* e = w->findChild<QLineEdit*>("EditJournal")) journal = e->text().toStdString();
+                     w->close();
+                   });
+      QTest::keyClick(&f, Qt::Key_F10);
+      revenu = !vue.empty();
+      f.close();
+    });
+    f.AfficherFeuille();
+    for (const auto& m : operateur->Messages) ADD_FAILURE() << m;
+    EXPECT_TRUE(revenu) << mode;
+    EXPECT_EQ(vue, classe) << mode;
+    EXPECT_EQ(journal, "OD") << mode;
+  }
+  LibererCreerFiches();
 }
 
 // The reconciliation's statement search opens the statement desk in its reconciliation mode: the chosen
