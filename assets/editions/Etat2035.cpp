@@ -2,8 +2,10 @@
 #include "assets/editions/Etat2035.h"
 
 #include "assets/database/DataModuleBDDImmo.h"
+#include "assets/editions/DetailCessions.h"
 #include "assets/editions/OutilsEditions.h"
 #include "assets/engine/CalculImmo.h"
+#include "booklet/FichierDetail.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/U_UtilsGestionParametrage.h"
@@ -18,7 +20,10 @@
 #include "foundation/log/EGestion.h"
 #include "reports/U_QuickRep.h"
 
+#include <cctype>
 #include <cmath>
+#include <set>
+#include <vector>
 #include <filesystem>
 
 namespace kel {
@@ -68,6 +73,58 @@ std::string LigneDetail2035(const std::string& PlanReference, const std::string&
   for (char& c : libelle)
     if (c == ';') c = ' ';
   return libelle + ";" + KELFormater::Date(DateAcquisition) + ";" + KELChaine::RetirerEspaces(champs);
+}
+
+void TransfererTotaux2035(const std::string& Chemin, const std::string& PlanReference) {
+  const bool agr = PlanReference == "AGR", scm = PlanReference == "SCM";
+  // A to E by the line layout of the regime (fields counted from 1).
+  const std::vector<std::pair<int, int>> champs =
+      scm ? std::vector<std::pair<int, int>>{{0, 3}, {1, 4}, {2, 6}}
+          : std::vector<std::pair<int, int>>{{0, 3}, {1, 4}, {2, agr ? 5 : 0}, {3, 7}, {4, 8}};
+  Currency t[5];
+  const TFichierDetail f = LireFichierDetail(Chemin);
+  for (size_t l = 1; l < f.Lignes.size(); ++l) {
+    const std::vector<std::string> v = ChampsDetail(f.Lignes[l]);
+    for (const auto& [total, champ] : champs) {
+      Currency m;
+      if (champ > 0 && static_cast<size_t>(champ) <= v.size() &&
+          TryStrToCurr(KELChaine::RetirerEspaces(v[static_cast<size_t>(champ) - 1]), m))
+        t[total] += m;
+    }
+  }
+  const auto debutePar = [](const std::string& Code, const std::string& Debut) { return Code.compare(0, Debut.size(), Debut) == 0; };
+  if (agr) {
+    ViderValeursExtra([](const std::string& C) {
+      return C.size() == 6 && C.compare(0, 4, "S39D") == 0 && C[4] >= '1' && C[4] <= '9' && std::isdigit(static_cast<unsigned char>(C[5]));
+    });
+    ViderValeursExtra([](const std::string& C) { return C == "SR39D5" || C == "SR39D7" || C == "SR39D8"; }, true);
+    EcrireValeurExtra("S39D51", Currency(), "Cf. état 2139Bis-Détail cadre D");
+    EcrireValeurExtra("S39D53", t[0]), EcrireValeurExtra("S39D54", t[1]), EcrireValeurExtra("S39D55", t[2]);
+    EcrireValeurExtra("S39D57", t[3]), EcrireValeurExtra("S39D58", t[4]);
+  } else if (scm) {
+    std::set<std::string> codes;
+    for (int i = 1; i <= 12; ++i)
+      for (int j = 1; j <= 8; ++j) codes.insert("S3622" + std::to_string(i) + std::to_string(j));
+    ViderValeursExtra([&codes](const std::string& C) { return codes.count(C) != 0; });
+    EcrireValeurExtra("S362271", Currency(), "Cf. état 2036 cadre II");
+    EcrireValeurExtra("S362273", t[0]), EcrireValeurExtra("S362274", t[1]), EcrireValeurExtra("S362276", t[2]);
+  } else {
+    std::vector<std::string> debuts;
+    for (int n = 1; n <= 6; ++n) debuts.push_back("S35AI" + std::to_string(n));
+    for (const char* zone : {"AJ", "AK", "AL"})
+      for (int n = 1; n <= 9; ++n) debuts.push_back(std::string("S35") + zone + std::to_string(n));
+    ViderValeursExtra([&](const std::string& C) {
+      for (const std::string& d : debuts)
+        if (debutePar(C, d)) return true;
+      return false;
+    });
+    static const std::set<std::string> libellesVides = {"S35AM18", "35AI83", "35AI84", "35AI85", "35AI87", "S35AI88",
+                                                        "35AM18",  "S35AI83", "S35AI84", "S35AI85", "S35AI87", "35AI88"};
+    ViderValeursExtra([](const std::string& C) { return libellesVides.count(C) != 0; }, true);
+    EcrireValeurExtra("S35AJ51", Currency(), "Cf. état 2035 Suite-Détail cadre I");
+    EcrireValeurExtra("S35AJ53", t[0]), EcrireValeurExtra("S35AJ54", t[1]);
+    EcrireValeurExtra("S35AJ57", t[3]), EcrireValeurExtra("S35AJ58", t[4]);
+  }
 }
 
 void PreparerFichierDetail2035(const std::string& Millesime, std::string& Entete, std::string& Chemin) {
@@ -249,6 +306,9 @@ void TEtat2035::Construire() {
   montants(resume, "QRExprTot", 1, [this] { return FTot; }, fsGras);
   resume.AfterPrint = [this](TQRCustomBand&, bool) {
     if (FFichierEDI.is_open()) FFichierEDI.close();
+    // Only a file this print has just written is carried: without it the zones would be blanked from a stale or
+    // deleted file.
+    if (GenererInfosEDITDFC && TrfTot2035Suite && !FNomFichierEDI.empty()) TransfererTotaux2035(FNomFichierEDI, PlanReferenceDossier());
   };
   AjouterPiedPageEdition(r, "QRBandPied", TaillePolice2035, Largeur2035);
 }

@@ -39,6 +39,10 @@ struct TMontants2035 {
   Currency AvecTVA, MtTVA, HorsTVA, Ampra, Amort;
 };
 
+// The column totals of the detail file at Chemin carried into the extra-accounting values the tax forms of the
+// regime show; the neighbouring zones are blanked first.
+void TransfererTotaux2035(const std::string& Chemin, const std::string& PlanReference);
+
 class TEtat2035 {
 public:
   explicit TEtat2035(bool Fiscal);
