@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include "assets/editions/Etat2035.h"
 #include "assets/editions/EtatCessions.h"
 #include "assets/engine/CalculImmo.h"
 #include "data/KELBdd.h"
@@ -366,6 +367,7 @@ void TRecupImmos2036::Executer() {
 void EnregistrerEtapesDetailImmo() {
   if (!TExecuter::EstEnregistree("TRecupCessionsDetail")) TExecuter::Enregistrer<TRecupCessionsDetail>("TRecupCessionsDetail");
   if (!TExecuter::EstEnregistree("TRecupImmos2036")) TExecuter::Enregistrer<TRecupImmos2036>("TRecupImmos2036");
+  if (!TExecuter::EstEnregistree("TRecupImmosDetail")) TExecuter::Enregistrer<TRecupImmosDetail>("TRecupImmosDetail");
 }
 
 }  // namespace kel

@@ -18,6 +18,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/KELFormater.h"
 #include "foundation/log/EGestion.h"
+#include "ui/TAttente.h"
 #include "reports/U_QuickRep.h"
 
 #include <cctype>
@@ -25,6 +26,8 @@
 #include <set>
 #include <vector>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 namespace kel {
 
@@ -164,6 +167,63 @@ void TEtat2035::Filtrer(const TSelectionListeImmos& S) {
   FTable.SetFiltered(true);
   FTable.SetIndexFieldNames("IM_NPCI;IM_NUM");
   FTable.First();
+}
+
+void TEtat2035::RecupererImmos(const std::string& Millesime, TDateTime Arrete,
+                               const std::function<void(const std::string&)>& Progression) {
+  std::string entete, chemin;
+  PreparerFichierDetail2035(Millesime, entete, chemin);
+  FNomFichierEDI = chemin;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_IMMO", "SELECT * FROM IMMOBILISATIONS ORDER BY IM_NPCI, IM_NUM");
+  FTable.SetFiltered(false);
+  FTable.LoadFromDataSet(*q, mtcpoStructure);
+  FTable.SetIndexFieldNames("IM_NPCI;IM_NUM");
+  FDateRev = Arrete;
+  const bool option = GenererInfosEDITDFC;
+  GenererInfosEDITDFC = true;
+  // The file is written whole once every line is known: a failure on an asset keeps the previous file.
+  std::string contenu = entete + "\r\n";
+  try {
+    for (FTable.First(); !FTable.Eof(); FTable.Next()) {
+      if (Progression) Progression("Immobilisations N° \"" + FTable.FieldByName("IM_NUM").AsString() + "\"...");
+      bool imprimer = false;
+      LireLigne(imprimer);
+      if (!Trim(FLigneEDI).empty()) contenu += FLigneEDI + "\r\n";
+    }
+  } catch (...) {
+    GenererInfosEDITDFC = option;
+    throw;
+  }
+  GenererInfosEDITDFC = option;
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(chemin).parent_path(), ec);
+  const std::string provisoire = chemin + ".tmp";
+  {
+    std::ofstream f(provisoire, std::ios::binary | std::ios::trunc);
+    f << contenu;
+    f.close();
+    if (!f) throw EGestion("Impossible de créer le fichier " + chemin);
+  }
+  std::filesystem::rename(provisoire, chemin, ec);
+  if (ec) throw EGestion("Impossible de créer le fichier " + chemin);
+}
+
+void TRecupImmosDetail::Executer() {
+  const size_t p = Param.find(';');
+  const std::string millesime = Trim(Param.substr(0, p));
+  TDateTime arrete = 0;
+  if (p == std::string::npos || !TryStrToDate(Trim(Param.substr(p + 1)), arrete))
+    throw EGestion(Format("La date de la récupération des immobilisations \"%s\" est incorrecte !",
+                          p == std::string::npos ? std::string() : Param.substr(p + 1)));
+  TAttente attente;
+  attente.SetTitre("Patientez...");
+  attente.SurTraitement = [&](TAttente* Sender) {
+    TEtat2035 etat(true);
+    etat.RecupererImmos(millesime, arrete, [Sender](const std::string& T) {
+      if (Sender != nullptr) Sender->SetTexte(T);
+    });
+  };
+  attente.Executer();
 }
 
 void TEtat2035::LireLigne(bool& Imprimer) {

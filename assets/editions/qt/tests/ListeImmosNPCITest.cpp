@@ -19,6 +19,7 @@
 #include "assets/database/DataModuleBDDImmo.h"
 #include "assets/editions/ListeImmosNPCI.h"
 #include "assets/editions/ListeVirementsPaP.h"
+#include "assets/editions/DetailCessions.h"
 #include "assets/editions/Etat2035.h"
 #include "assets/editions/PlanAmort.h"
 #include "assets/editions/RappComptaAmort.h"
@@ -882,6 +883,30 @@ TEST_P(TListeImmosNPCITest, TableauxDesImmobilisations2035) {
   EXPECT_THROW(TexteListe(fis.QuickRep()), EGestion);
   EXPECT_FALSE(std::filesystem::exists(rep / "compta" / RepertoireDossierEnCours() / "2035SUITE_DET1-1_2019.det"));
   fis.GenererInfosEDITDFC = false;
+  // The step a booklet form starts by name: every asset of the register at the stop date, whatever the selection;
+  // a bad stop date or a missing template stops it and keeps the file.
+  EnregistrerEtapesDetailImmo();
+  const auto etape = [](const std::string& Param) {
+    std::unique_ptr<TExecuter> e = TExecuter::Creer("TRecupImmosDetail");
+    ASSERT_NE(e, nullptr);
+    e->Param = Param;
+    e->Executer();
+  };
+  etape("2025;31/12/2024");
+  const std::string det = (rep / "compta" / RepertoireDossierEnCours() / "2035SUITE_DET1-1_2025.det").string();
+  const auto lire = [&det] {
+    std::ifstream l(det, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(l)), std::istreambuf_iterator<char>());
+  };
+  const std::string recupere = lire();
+  EXPECT_EQ(recupere.find("LIBELLE;DATE;TTC;TVA;MODE;TAUX;ANT;DOT\r\nMachine;01/01/2022;12000,00;2000,00;L;20,00;4000,00;2000\r\n"), 0u)
+      << recupere;
+  EXPECT_NE(recupere.find("Machine;01/01/2024;10000,00;0,00;L;20,00;0,00;2000\r\n"), std::string::npos) << recupere;
+  EXPECT_EQ(recupere.find("01/03/2025"), std::string::npos) << recupere;
+  EXPECT_THROW(etape("2025;32/13/2024"), EGestion);
+  // Under the wait window the refusal is shown, then the step is abandoned.
+  EXPECT_THROW(etape("2019;31/12/2024"), EAbort);
+  EXPECT_EQ(lire(), recupere);
   pc.RepEtat = etats, pc.RepCompta = compta;
   std::filesystem::remove_all(rep);
 
