@@ -3,11 +3,13 @@
 
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <vector>
 
+#include "assets/editions/Etat2035.h"
 #include "assets/editions/EtatCessions.h"
 #include "assets/engine/CalculImmo.h"
 #include "data/KELBdd.h"
@@ -51,31 +53,12 @@ std::vector<std::string> Couper(const std::string& Ligne) {
   return champs;
 }
 
-// A value of the tax forms: the row of that code (month 0) edited, or appended when there is none.
 void EcrireExtra(const std::string& Code, Currency Montant, const char* Libelle = nullptr) {
-  TKELTable& t = *DataModuleBDDCompta().TableEXTRA_COMPTABLE();
-  if (t.FindKey({Variant(Code), Variant(0)})) {
-    KELBdd::EditerEnreg(t);
-  } else {
-    KELBdd::AjouterEnreg(t);
-    t.FieldByName("EC_CODE").SetAsString(Code);
-    t.FieldByName("EC_MOIS").SetAsInteger(0);
-  }
-  t.FieldByName("EC_V0").SetAsCurrency(Montant);
-  if (Libelle != nullptr) t.FieldByName("EC_LIB").SetAsString(Libelle);
-  KELBdd::ValiderEnreg(t);
+  EcrireValeurExtra(Code, Montant, Libelle);
 }
 
-// The amount and the label of every row of these codes emptied.
 void ViderCodes(const std::set<std::string>& Codes) {
-  TKELTable& t = *DataModuleBDDCompta().TableEXTRA_COMPTABLE();
-  for (t.First(); !t.Eof(); t.Next()) {
-    if (Codes.count(t.FieldByName("EC_CODE").AsString()) == 0) continue;
-    KELBdd::EditerEnreg(t);
-    t.FieldByName("EC_V0").Clear();
-    t.FieldByName("EC_LIB").Clear();
-    KELBdd::ValiderEnreg(t);
-  }
+  ViderValeursExtra([&Codes](const std::string& Code) { return Codes.count(Code) != 0; });
 }
 
 std::set<std::string> Famille(const std::string& Racine, int I1, int I2, int J1, int J2) {
@@ -181,6 +164,36 @@ std::string MillesimePropose(TDateTime Fin) {
   DecodeDate(Fin, a, m, j);
   return std::to_string(m == 12 && j > 30 ? a + 1 : a);
 }
+
+void EcrireValeurExtra(const std::string& Code, Currency Montant, const char* Libelle) {
+  TKELTable& t = *DataModuleBDDCompta().TableEXTRA_COMPTABLE();
+  if (t.FindKey({Variant(Code), Variant(0)})) {
+    KELBdd::EditerEnreg(t);
+  } else {
+    KELBdd::AjouterEnreg(t);
+    t.FieldByName("EC_CODE").SetAsString(Code);
+    t.FieldByName("EC_MOIS").SetAsInteger(0);
+  }
+  t.FieldByName("EC_V0").SetAsCurrency(Montant);
+  if (Libelle != nullptr) t.FieldByName("EC_LIB").SetAsString(Libelle);
+  KELBdd::ValiderEnreg(t);
+}
+
+void ViderValeursExtra(const std::function<bool(const std::string&)>& Vider, bool LibelleVide) {
+  TKELTable& t = *DataModuleBDDCompta().TableEXTRA_COMPTABLE();
+  for (t.First(); !t.Eof(); t.Next()) {
+    if (!Vider(t.FieldByName("EC_CODE").AsString())) continue;
+    KELBdd::EditerEnreg(t);
+    t.FieldByName("EC_V0").Clear();
+    if (LibelleVide)
+      t.FieldByName("EC_LIB").SetAsString("");
+    else
+      t.FieldByName("EC_LIB").Clear();
+    KELBdd::ValiderEnreg(t);
+  }
+}
+
+std::vector<std::string> ChampsDetail(const std::string& Ligne) { return Couper(Ligne); }
 
 void TransfererTotauxCessions(const std::string& Chemin, TDispositionDetail Disposition) {
   // The fields summed into the totals, by the layout the file was written in.
@@ -354,6 +367,7 @@ void TRecupImmos2036::Executer() {
 void EnregistrerEtapesDetailImmo() {
   if (!TExecuter::EstEnregistree("TRecupCessionsDetail")) TExecuter::Enregistrer<TRecupCessionsDetail>("TRecupCessionsDetail");
   if (!TExecuter::EstEnregistree("TRecupImmos2036")) TExecuter::Enregistrer<TRecupImmos2036>("TRecupImmos2036");
+  if (!TExecuter::EstEnregistree("TRecupImmosDetail")) TExecuter::Enregistrer<TRecupImmosDetail>("TRecupImmosDetail");
 }
 
 }  // namespace kel

@@ -7,7 +7,9 @@
 // Main thread only.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "booklet/FichierDetail.h"
 #include "foundation/KELListes.h"
@@ -44,6 +46,14 @@ bool PreparerFichierDetail(const std::string& Millesime, TFichierDetailEnCours& 
 
 // The vintage proposed for an exercise's end: its year, the next one when the exercise ends on 31 December.
 std::string MillesimePropose(TDateTime FinExercice);
+
+// A value of the tax forms: the row of that code (month 0) edited, or appended when there is none; the label
+// is left as it is when Libelle is null.
+void EcrireValeurExtra(const std::string& Code, Currency Montant, const char* Libelle = nullptr);
+// Every row (any month) whose code Vider accepts: its value null, its label null or, with LibelleVide, empty.
+void ViderValeursExtra(const std::function<bool(const std::string&)>& Vider, bool LibelleVide = false);
+// The fields of a line of a detail file (separated by ";").
+std::vector<std::string> ChampsDetail(const std::string& Ligne);
 
 // The totals of the file at Chemin, read by the layout it was written in, into the extra-accounting values of
 // the matching tax form.

@@ -2,8 +2,10 @@
 #include "assets/editions/Etat2035.h"
 
 #include "assets/database/DataModuleBDDImmo.h"
+#include "assets/editions/DetailCessions.h"
 #include "assets/editions/OutilsEditions.h"
 #include "assets/engine/CalculImmo.h"
+#include "booklet/FichierDetail.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/U_UtilsGestionParametrage.h"
@@ -16,10 +18,16 @@
 #include "foundation/Conversions.h"
 #include "foundation/KELFormater.h"
 #include "foundation/log/EGestion.h"
+#include "ui/TAttente.h"
 #include "reports/U_QuickRep.h"
 
+#include <cctype>
 #include <cmath>
+#include <set>
+#include <vector>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 namespace kel {
 
@@ -70,6 +78,58 @@ std::string LigneDetail2035(const std::string& PlanReference, const std::string&
   return libelle + ";" + KELFormater::Date(DateAcquisition) + ";" + KELChaine::RetirerEspaces(champs);
 }
 
+void TransfererTotaux2035(const std::string& Chemin, const std::string& PlanReference) {
+  const bool agr = PlanReference == "AGR", scm = PlanReference == "SCM";
+  // A to E by the line layout of the regime (fields counted from 1).
+  const std::vector<std::pair<int, int>> champs =
+      scm ? std::vector<std::pair<int, int>>{{0, 3}, {1, 4}, {2, 6}}
+          : std::vector<std::pair<int, int>>{{0, 3}, {1, 4}, {2, agr ? 5 : 0}, {3, 7}, {4, 8}};
+  Currency t[5];
+  const TFichierDetail f = LireFichierDetail(Chemin);
+  for (size_t l = 1; l < f.Lignes.size(); ++l) {
+    const std::vector<std::string> v = ChampsDetail(f.Lignes[l]);
+    for (const auto& [total, champ] : champs) {
+      Currency m;
+      if (champ > 0 && static_cast<size_t>(champ) <= v.size() &&
+          TryStrToCurr(KELChaine::RetirerEspaces(v[static_cast<size_t>(champ) - 1]), m))
+        t[total] += m;
+    }
+  }
+  const auto debutePar = [](const std::string& Code, const std::string& Debut) { return Code.compare(0, Debut.size(), Debut) == 0; };
+  if (agr) {
+    ViderValeursExtra([](const std::string& C) {
+      return C.size() == 6 && C.compare(0, 4, "S39D") == 0 && C[4] >= '1' && C[4] <= '9' && std::isdigit(static_cast<unsigned char>(C[5]));
+    });
+    ViderValeursExtra([](const std::string& C) { return C == "SR39D5" || C == "SR39D7" || C == "SR39D8"; }, true);
+    EcrireValeurExtra("S39D51", Currency(), "Cf. état 2139Bis-Détail cadre D");
+    EcrireValeurExtra("S39D53", t[0]), EcrireValeurExtra("S39D54", t[1]), EcrireValeurExtra("S39D55", t[2]);
+    EcrireValeurExtra("S39D57", t[3]), EcrireValeurExtra("S39D58", t[4]);
+  } else if (scm) {
+    std::set<std::string> codes;
+    for (int i = 1; i <= 12; ++i)
+      for (int j = 1; j <= 8; ++j) codes.insert("S3622" + std::to_string(i) + std::to_string(j));
+    ViderValeursExtra([&codes](const std::string& C) { return codes.count(C) != 0; });
+    EcrireValeurExtra("S362271", Currency(), "Cf. état 2036 cadre II");
+    EcrireValeurExtra("S362273", t[0]), EcrireValeurExtra("S362274", t[1]), EcrireValeurExtra("S362276", t[2]);
+  } else {
+    std::vector<std::string> debuts;
+    for (int n = 1; n <= 6; ++n) debuts.push_back("S35AI" + std::to_string(n));
+    for (const char* zone : {"AJ", "AK", "AL"})
+      for (int n = 1; n <= 9; ++n) debuts.push_back(std::string("S35") + zone + std::to_string(n));
+    ViderValeursExtra([&](const std::string& C) {
+      for (const std::string& d : debuts)
+        if (debutePar(C, d)) return true;
+      return false;
+    });
+    static const std::set<std::string> libellesVides = {"S35AM18", "35AI83", "35AI84", "35AI85", "35AI87", "S35AI88",
+                                                        "35AM18",  "S35AI83", "S35AI84", "S35AI85", "S35AI87", "35AI88"};
+    ViderValeursExtra([](const std::string& C) { return libellesVides.count(C) != 0; }, true);
+    EcrireValeurExtra("S35AJ51", Currency(), "Cf. état 2035 Suite-Détail cadre I");
+    EcrireValeurExtra("S35AJ53", t[0]), EcrireValeurExtra("S35AJ54", t[1]);
+    EcrireValeurExtra("S35AJ57", t[3]), EcrireValeurExtra("S35AJ58", t[4]);
+  }
+}
+
 void PreparerFichierDetail2035(const std::string& Millesime, std::string& Entete, std::string& Chemin) {
   namespace fs = std::filesystem;
   const std::string nom = NomEtatDetail2035(PlanReferenceDossier());
@@ -107,6 +167,63 @@ void TEtat2035::Filtrer(const TSelectionListeImmos& S) {
   FTable.SetFiltered(true);
   FTable.SetIndexFieldNames("IM_NPCI;IM_NUM");
   FTable.First();
+}
+
+void TEtat2035::RecupererImmos(const std::string& Millesime, TDateTime Arrete,
+                               const std::function<void(const std::string&)>& Progression) {
+  std::string entete, chemin;
+  PreparerFichierDetail2035(Millesime, entete, chemin);
+  FNomFichierEDI = chemin;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_IMMO", "SELECT * FROM IMMOBILISATIONS ORDER BY IM_NPCI, IM_NUM");
+  FTable.SetFiltered(false);
+  FTable.LoadFromDataSet(*q, mtcpoStructure);
+  FTable.SetIndexFieldNames("IM_NPCI;IM_NUM");
+  FDateRev = Arrete;
+  const bool option = GenererInfosEDITDFC;
+  GenererInfosEDITDFC = true;
+  // The file is written whole once every line is known: a failure on an asset keeps the previous file.
+  std::string contenu = entete + "\r\n";
+  try {
+    for (FTable.First(); !FTable.Eof(); FTable.Next()) {
+      if (Progression) Progression("Immobilisations N° \"" + FTable.FieldByName("IM_NUM").AsString() + "\"...");
+      bool imprimer = false;
+      LireLigne(imprimer);
+      if (!Trim(FLigneEDI).empty()) contenu += FLigneEDI + "\r\n";
+    }
+  } catch (...) {
+    GenererInfosEDITDFC = option;
+    throw;
+  }
+  GenererInfosEDITDFC = option;
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(chemin).parent_path(), ec);
+  const std::string provisoire = chemin + ".tmp";
+  {
+    std::ofstream f(provisoire, std::ios::binary | std::ios::trunc);
+    f << contenu;
+    f.close();
+    if (!f) throw EGestion("Impossible de créer le fichier " + chemin);
+  }
+  std::filesystem::rename(provisoire, chemin, ec);
+  if (ec) throw EGestion("Impossible de créer le fichier " + chemin);
+}
+
+void TRecupImmosDetail::Executer() {
+  const size_t p = Param.find(';');
+  const std::string millesime = Trim(Param.substr(0, p));
+  TDateTime arrete = 0;
+  if (p == std::string::npos || !TryStrToDate(Trim(Param.substr(p + 1)), arrete))
+    throw EGestion(Format("La date de la récupération des immobilisations \"%s\" est incorrecte !",
+                          p == std::string::npos ? std::string() : Param.substr(p + 1)));
+  TAttente attente;
+  attente.SetTitre("Patientez...");
+  attente.SurTraitement = [&](TAttente* Sender) {
+    TEtat2035 etat(true);
+    etat.RecupererImmos(millesime, arrete, [Sender](const std::string& T) {
+      if (Sender != nullptr) Sender->SetTexte(T);
+    });
+  };
+  attente.Executer();
 }
 
 void TEtat2035::LireLigne(bool& Imprimer) {
@@ -249,6 +366,9 @@ void TEtat2035::Construire() {
   montants(resume, "QRExprTot", 1, [this] { return FTot; }, fsGras);
   resume.AfterPrint = [this](TQRCustomBand&, bool) {
     if (FFichierEDI.is_open()) FFichierEDI.close();
+    // Only a file this print has just written is carried: without it the zones would be blanked from a stale or
+    // deleted file.
+    if (GenererInfosEDITDFC && TrfTot2035Suite && !FNomFichierEDI.empty()) TransfererTotaux2035(FNomFichierEDI, PlanReferenceDossier());
   };
   AjouterPiedPageEdition(r, "QRBandPied", TaillePolice2035, Largeur2035);
 }

@@ -6,11 +6,13 @@
 #pragma once
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "assets/editions/ListeImmosNPCI.h"
 #include "data/memtable/MemTable.h"
+#include "foundation/KELListes.h"
 #include "foundation/KELTypes.h"
 
 namespace kel {
@@ -39,6 +41,16 @@ struct TMontants2035 {
   Currency AvecTVA, MtTVA, HorsTVA, Ampra, Amort;
 };
 
+// The column totals of the detail file at Chemin carried into the extra-accounting values the tax forms of the
+// regime show; the neighbouring zones are blanked first.
+void TransfererTotaux2035(const std::string& Chemin, const std::string& PlanReference);
+
+// Parameter: the vintage, ";", the stop date (dd/mm/yyyy). Writes the fiscal table's detail file, nothing printed.
+class TRecupImmosDetail : public TExecuter {
+public:
+  void Executer() override;
+};
+
 class TEtat2035 {
 public:
   explicit TEtat2035(bool Fiscal);
@@ -59,6 +71,9 @@ public:
   bool GenererInfosEDITDFC = false, TrfTot2035Suite = false;
   std::string Millesime;
   const std::string& NomFichierEDI() const { return FNomFichierEDI; }
+  // Without printing: the detail file of the vintage with every asset of the register at the stop date, whatever
+  // the selection; Progression names each asset. No totals are carried.
+  void RecupererImmos(const std::string& Millesime, TDateTime Arrete, const std::function<void(const std::string&)>& Progression);
 
 private:
   void Construire();

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <tuple>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include "assets/database/DataModuleBDDImmo.h"
 #include "assets/editions/ListeImmosNPCI.h"
 #include "assets/editions/ListeVirementsPaP.h"
+#include "assets/editions/DetailCessions.h"
 #include "assets/editions/Etat2035.h"
 #include "assets/editions/PlanAmort.h"
 #include "assets/editions/RappComptaAmort.h"
@@ -830,9 +832,44 @@ TEST_P(TListeImmosNPCITest, TableauxDesImmobilisations2035) {
   TParametrageCommun& pc = ParametrageCommun();
   const std::string etats = pc.RepEtat, compta = pc.RepCompta;
   pc.RepEtat = (rep / "etats").string(), pc.RepCompta = (rep / "compta").string();
-  fis.GenererInfosEDITDFC = true;
+  // With the transfer, the file's totals reach the tax form's zones: a stale zone of the family and a zone
+  // blanked with an empty label lose their values; a zone of another form is kept.
+  TKELTable& extra = *DataModuleBDDCompta().TableEXTRA_COMPTABLE();
+  Poster(extra, {{"EC_CODE", "S35AJ12"}, {"EC_MOIS", 3}, {"EC_V0", 5.0}, {"EC_LIB", "ancien"}});
+  Poster(extra, {{"EC_CODE", "35AI83"}, {"EC_MOIS", 0}, {"EC_V0", 7.0}, {"EC_LIB", "ancien"}});
+  Poster(extra, {{"EC_CODE", "S35PV31"}, {"EC_MOIS", 0}, {"EC_V0", 9.0}, {"EC_LIB", "autre"}});
+  fis.GenererInfosEDITDFC = fis.TrfTot2035Suite = true;
   fis.Millesime = "2025";
   TexteListe(fis.QuickRep());
+  fis.TrfTot2035Suite = false;
+  std::map<std::string, std::string> zones;
+  for (extra.First(); !extra.Eof(); extra.Next())
+    zones[extra.FieldByName("EC_CODE").AsString()] = (extra.FieldByName("EC_V0").IsNull() ? "null" : extra.FieldByName("EC_V0").AsString()) +
+                                                      "|" + (extra.FieldByName("EC_LIB").IsNull() ? "null" : extra.FieldByName("EC_LIB").AsString());
+  EXPECT_EQ(zones, (std::map<std::string, std::string>{{"35AI83", "null|"},
+                                                       {"S35AJ12", "null|null"},
+                                                       {"S35AJ51", "0|Cf. état 2035 Suite-Détail cadre I"},
+                                                       {"S35AJ53", "22000|null"},
+                                                       {"S35AJ54", "2000|null"},
+                                                       {"S35AJ57", "4000|null"},
+                                                       {"S35AJ58", "4000|null"},
+                                                       {"S35PV31", "9|autre"}}));
+  // The other regimes' layouts: the fields summed into their own zones.
+  {
+    const std::string f = (rep / "scm.det").string();
+    std::ofstream(f, std::ios::binary) << "E\r\nA;01/01/2024;1000,50;200;20;300\r\nB;01/01/2024;1000;0;20;100\r\n";
+    TransfererTotaux2035(f, "SCM");
+    std::ofstream(f, std::ios::binary) << "E\r\nA;01/01/2024;1200;200;1000;20;50;100\r\n";
+    Poster(extra, {{"EC_CODE", "S39D99"}, {"EC_MOIS", 0}, {"EC_V0", 1.0}});
+    TransfererTotaux2035(f, "AGR");
+    std::map<std::string, std::string> v;
+    for (extra.First(); !extra.Eof(); extra.Next())
+      if (extra.FieldByName("EC_CODE").AsString().compare(0, 4, "S362") == 0 || extra.FieldByName("EC_CODE").AsString().compare(0, 4, "S39D") == 0)
+        v[extra.FieldByName("EC_CODE").AsString()] = extra.FieldByName("EC_V0").IsNull() ? "null" : extra.FieldByName("EC_V0").AsString();
+    EXPECT_EQ(v, (std::map<std::string, std::string>{{"S362271", "0"}, {"S362273", "2000,5"}, {"S362274", "200"}, {"S362276", "400"},
+                                                     {"S39D51", "0"}, {"S39D53", "1200"}, {"S39D54", "200"}, {"S39D55", "1000"},
+                                                     {"S39D57", "50"}, {"S39D58", "100"}, {"S39D99", "null"}}));
+  }
   EXPECT_EQ(fis.NomFichierEDI(), (rep / "compta" / RepertoireDossierEnCours() / "2035SUITE_DET1-1_2025.det").string());
   std::ifstream lu(fis.NomFichierEDI(), std::ios::binary);
   const std::string contenu((std::istreambuf_iterator<char>(lu)), std::istreambuf_iterator<char>());
@@ -846,6 +883,30 @@ TEST_P(TListeImmosNPCITest, TableauxDesImmobilisations2035) {
   EXPECT_THROW(TexteListe(fis.QuickRep()), EGestion);
   EXPECT_FALSE(std::filesystem::exists(rep / "compta" / RepertoireDossierEnCours() / "2035SUITE_DET1-1_2019.det"));
   fis.GenererInfosEDITDFC = false;
+  // The step a booklet form starts by name: every asset of the register at the stop date, whatever the selection;
+  // a bad stop date or a missing template stops it and keeps the file.
+  EnregistrerEtapesDetailImmo();
+  const auto etape = [](const std::string& Param) {
+    std::unique_ptr<TExecuter> e = TExecuter::Creer("TRecupImmosDetail");
+    ASSERT_NE(e, nullptr);
+    e->Param = Param;
+    e->Executer();
+  };
+  etape("2025;31/12/2024");
+  const std::string det = (rep / "compta" / RepertoireDossierEnCours() / "2035SUITE_DET1-1_2025.det").string();
+  const auto lire = [&det] {
+    std::ifstream l(det, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(l)), std::istreambuf_iterator<char>());
+  };
+  const std::string recupere = lire();
+  EXPECT_EQ(recupere.find("LIBELLE;DATE;TTC;TVA;MODE;TAUX;ANT;DOT\r\nMachine;01/01/2022;12000,00;2000,00;L;20,00;4000,00;2000\r\n"), 0u)
+      << recupere;
+  EXPECT_NE(recupere.find("Machine;01/01/2024;10000,00;0,00;L;20,00;0,00;2000\r\n"), std::string::npos) << recupere;
+  EXPECT_EQ(recupere.find("01/03/2025"), std::string::npos) << recupere;
+  EXPECT_THROW(etape("2025;32/13/2024"), EGestion);
+  // Under the wait window the refusal is shown, then the step is abandoned.
+  EXPECT_THROW(etape("2019;31/12/2024"), EAbort);
+  EXPECT_EQ(lire(), recupere);
   pc.RepEtat = etats, pc.RepCompta = compta;
   std::filesystem::remove_all(rep);
 
