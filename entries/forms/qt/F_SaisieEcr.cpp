@@ -435,8 +435,12 @@ void TFormSaisieEcr::Construire() {
   EditTaux = new QLineEdit(PanelSaisirEcr);
   EditTaux->setToolTip("Saisir le taux de la devise");
   EditTaux->setVisible(false);
+  EditTaux->setFixedWidth(70);
+  StaticTextTaux = new QLabel("Taux", PanelSaisirEcr);
+  StaticTextTaux->setVisible(false);
   for (QWidget* w : std::initializer_list<QWidget*>{EditNbJour, EditPiece, PanelNumFacture, EditCompte, EditTVACode,
-                                                    PanelLibelle, EditMonnaieDeb, EditMonnaieCre, EditCalculatrice, EditListeRegl, EditTaux})
+                                                    PanelLibelle, EditMonnaieDeb, EditMonnaieCre, EditCalculatrice, EditListeRegl,
+                                                    StaticTextTaux, EditTaux})
     champs->addWidget(w, w == PanelLibelle ? 1 : 0, Qt::AlignBottom);
   principal->addWidget(PanelSaisirEcr);
   // Lines of the entry and totals.
@@ -888,7 +892,7 @@ void TFormSaisieEcr::AfficherModeDevises() {
   const bool multi = FSaisie->EstMultiDevise();
   ComboBoxDevise->setVisible(multi);
   LabelEuros->setVisible(!multi);
-  EditTaux->setVisible(multi);
+  AfficherTaux(multi);
   if (multi) {
     const QSignalBlocker bloque(ComboBoxDevise);
     TStringList devises;
@@ -904,6 +908,36 @@ void TFormSaisieEcr::AfficherModeDevises() {
     if (ColonneDevise(FColonnesListe[i])) DBGridLIGNE_ECRITURE->Columns()[i].Visible = multi;
   }
   MajTitresTri();
+}
+
+void TFormSaisieEcr::AfficherTaux(bool Valeur) {
+  EditTaux->setVisible(Valeur);
+  StaticTextTaux->setVisible(Valeur);
+  if (Valeur) EditTaux->setFixedHeight(EditNbJour->sizeHint().height());
+  StringGridLgnEcr->setColumnHidden(9, !Valeur);
+  StringGridLgnEcr->setColumnWidth(9, Valeur ? std::max(0, EditTaux->width() - 2) : 0);
+}
+
+void TFormSaisieEcr::ActiverTaux(bool Valeur) {
+  EditTaux->setEnabled(Valeur);
+  QPalette p = EditTaux->palette();
+  p.setColor(QPalette::Base, Valeur ? palette().color(QPalette::Base) : QColor(0xC0, 0xC0, 0xC0));
+  EditTaux->setPalette(p);
+  if (!Valeur) EditTaux->clear();
+}
+
+bool TFormSaisieEcr::ValiderTaux() {
+  const std::string texte = Trim(EditTaux->text().toStdString());
+  double taux = 0;
+  if (!EditTaux->isEnabled() || texte.empty() || TryStrToFloat(texte, taux)) return true;
+  KelMessageDlg::Afficher("Attention: Taux incorrect !", mtWarning, mbOKSeul);
+  EditTaux->selectAll();
+  return false;
+}
+
+void TFormSaisieEcr::FocusSiPossible(QWidget* Controle) {
+  if (Controle != nullptr && Controle->isEnabled() && Controle->isVisible() && Controle->focusPolicy() & Qt::TabFocus)
+    Controle->setFocus();
 }
 
 void TFormSaisieEcr::RemplirListeJournaux() {
@@ -1013,6 +1047,7 @@ void TFormSaisieEcr::Focaliser(TZoneSaisieEcr Zone) {
 }
 
 void TFormSaisieEcr::ActiverZone(TZoneSaisieEcr Zone, bool Actif) {
+  if (Zone == zseTaux) return ActiverTaux(Actif);
   if (QWidget* w = Widget(Zone)) w->setEnabled(Actif);
 }
 
@@ -1635,6 +1670,7 @@ bool TFormSaisieEcr::ToucheChamp(QObject* Objet, QKeyEvent* Touche) {
     return false;
   }
   if ((Objet == EditListeRegl || Objet == EditTaux) && entree) {
+    if (Objet == EditTaux && !ValiderTaux()) return true;
     FEnTraitement = true;
     if (Objet == EditTaux || FSaisie->SortieReglement())
       FSaisie->EntreeReglement(Objet == EditTaux, EditTaux->isVisibleTo(this) && EditTaux->isEnabled());
@@ -1947,7 +1983,7 @@ void TFormSaisieEcr::BitBtnRechSommeClick() {
   const bool credit = SensParDefautCompte(compte, FSaisie->NatureJournal()) == 'C';
   (credit ? EditMonnaieCre : EditMonnaieDeb)->SetMontant(montant);
   (credit ? EditMonnaieDeb : EditMonnaieCre)->SetMontant(Currency());
-  EditCompte->setFocus();
+  FocusSiPossible(EditCompte);
 }
 
 void TFormSaisieEcr::RestreindreMenuGED() {

@@ -164,6 +164,7 @@ public:
   // The payment mode: the list of modes dropped down as a new line reaches it, Ctrl+F2 opening or closing it.
   TEditListe* EditListeRegl;
   QLineEdit* EditTaux;
+  QLabel* StaticTextTaux;
   // ---- Lines of the entry ----
   QTableWidget* StringGridLgnEcr;
   QMenu* PopupMenuEcriture;
@@ -369,6 +370,14 @@ private:
   void ZoneSuivante(TZoneSaisieEcr Zone);
   // A multi-currency dossier: the currency chooser, the rate field, the list's pivot amounts titled in euros.
   void AfficherModeDevises();
+  // The rate field and its grid column are shown only in a multi-currency dossier.
+  void AfficherTaux(bool Valeur);
+  // A disabled rate field is silver and empty: an entry in euros has no rate to show.
+  void ActiverTaux(bool Valeur);
+  // False, after a warning, when the enabled rate field holds something that is not a number.
+  bool ValiderTaux();
+  // The focus goes only where it can be taken: a window closing may leave its caller's field hidden or disabled.
+  static void FocusSiPossible(QWidget* Controle);
   // The journal field's drop-down: the journals open to the session with their last period.
   void RemplirListeJournaux();
   void EntreeLibelle();

@@ -197,6 +197,9 @@ TEST_F(SaisieEcrQt, AchatEnModePieceDuJournalAuPostage) {
   EXPECT_EQ(f->StaticTextDate->text().toStdString(), "Mars 2024");
   EXPECT_EQ(f->windowTitle().toStdString().rfind("Saisie en mode pièce - ", 0), 0u);
   EXPECT_EQ(f->StringGridLgnEcr->columnCount(), 10);
+  // Euros only: neither the rate field nor its column.
+  EXPECT_FALSE(f->EditTaux->isVisibleTo(f.get()));
+  EXPECT_TRUE(f->StringGridLgnEcr->isColumnHidden(9));
   ASSERT_EQ(Focus(), f->EditNbJour);
   Taper(f->EditNbJour, "12");
   ASSERT_EQ(Focus(), f->EditPiece);
@@ -1896,6 +1899,25 @@ TEST_F(SaisieEcrQt, DossierMultiDevisesMonnaieEtTaux) {
   f->EditNbJour->selectAll();
   Taper(f->EditNbJour, "12");
   EXPECT_EQ(f->EditTaux->text().toStdString(), "1,08000");
+  EXPECT_FALSE(f->StringGridLgnEcr->isColumnHidden(9));
+  EXPECT_EQ(f->StringGridLgnEcr->columnWidth(9), f->EditTaux->width() - 2);
+  // A rate that is no number is refused on Enter: no line is validated with a guessed rate.
+  f->EditCompte->setText("607000");
+  f->EditMonnaieCre->SetMontant(Currency::DepuisDouble(100));
+  f->EditTaux->setText("1,2x");
+  f->EditTaux->setFocus();
+  Entree(f->EditTaux);
+  EXPECT_EQ(Reponses->Messages.back(), "Attention: Taux incorrect !");
+  EXPECT_EQ(f->Saisie().GenererEcriture().GetNbLignes(), 1);
+  f->EditMonnaieCre->SetMontant(Currency());
+  // In a piece the rate of the line just validated is given to every line, in the grid too.
+  f->EditTaux->setText("1,25");
+  Ligne(*f, "607000", "", "100");
+  ASSERT_EQ(f->Saisie().GenererEcriture().GetNbLignes(), 2);
+  for (int32_t i = 0; i < 2; ++i) {
+    EXPECT_DOUBLE_EQ(f->Saisie().GenererEcriture().LLignes(i).LE_TAUX, 1.25) << i;
+    EXPECT_EQ(f->StringGridLgnEcr->item(i, 9)->text().toStdString(), "1,25000") << i;
+  }
   f->Saisie().AnnulerSaisieEcriture();
 }
 
