@@ -244,6 +244,11 @@ std::function<void(const std::string&, int32_t)>& LettrageSaisie() {
   return lettrer;
 }
 
+std::function<void(const TEditionJournalSaisie&)>& EditionJournalSaisie() {
+  static std::function<void(const TEditionJournalSaisie&)> editer;
+  return editer;
+}
+
 std::function<void(int32_t)>& BordereauRemiseCheque() {
   static std::function<void(int32_t)> generer;
   return generer;
@@ -259,6 +264,11 @@ void DefinirLettrageSaisie(std::function<void(const std::string& Compte, int32_t
   LettrageSaisie() = std::move(Lettrer);
 }
 bool LettrageSaisieInstalle() { return static_cast<bool>(LettrageSaisie()); }
+
+void DefinirEditionJournalSaisie(std::function<void(const TEditionJournalSaisie& Edition)> Editer) {
+  EditionJournalSaisie() = std::move(Editer);
+}
+bool EditionJournalSaisieInstallee() { return static_cast<bool>(EditionJournalSaisie()); }
 
 void DefinirBordereauRemiseChequeSaisie(std::function<void(int32_t EcrCode)> Generer) {
   BordereauRemiseCheque() = std::move(Generer);
@@ -555,6 +565,11 @@ void TFormSaisieEcr::Construire() {
       KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
     }
   });
+  XPBitBtnEditionJnl = new QPushButton("Edit. &Jnl...", this);
+  XPBitBtnEditionJnl->setObjectName("XPBitBtnEditionJnl");
+  XPBitBtnEditionJnl->setToolTip("Edition du journal");
+  XPBitBtnEditionJnl->setEnabled(false);
+  connect(XPBitBtnEditionJnl, &QPushButton::clicked, this, [this] { XPBitBtnEditionJnlClick(); });
   BitBtnRechSomme = new QPushButton("Rec&h. écr...", this);
   BitBtnRechSomme->setObjectName("BitBtnRechSomme");
   BitBtnRechSomme->setToolTip("Recherche d'écriture");
@@ -587,7 +602,7 @@ void TFormSaisieEcr::Construire() {
   for (QWidget* w : std::initializer_list<QWidget*>{StaticTextSommeDeb, StaticTextSommeCre, StaticTextSoldeDeb,
                                                     StaticTextSoldeCre, LabelBorJourDif, CheckBoxExtournable, BitBtnValider,
                                                     BitBtnComptes, BitBtnParametre, BitBtnAbrev, BitBtnContr, BitBtnEcrType, CBoutonListeORI,
-                                                    CBoutonListeTiers, BitBtnLettrage, BitBtnRechSomme, BoutonGED, BitBtnImgEcrGEd, ImageHelp})
+                                                    CBoutonListeTiers, BitBtnLettrage, XPBitBtnEditionJnl, BitBtnRechSomme, BoutonGED, BitBtnImgEcrGEd, ImageHelp})
     totaux->addWidget(w);
   principal->addLayout(totaux);
   // The current account and the treasury of the journal.
@@ -1258,7 +1273,18 @@ void TFormSaisieEcr::ListeRechargee() {
   FSelectionGrille = tsMono;
   MajTitresTri();
   TKELQuery& q = FSaisie->QueryLIGNE_ECRITURE();
+  XPBitBtnEditionJnl->setEnabled(q.Active());
   if (q.Active() && !q.IsEmpty()) DeplacementListe();
+}
+
+void TFormSaisieEcr::XPBitBtnEditionJnlClick() {
+  if (!EditionJournalSaisie() || FSaisie->Mois() < 1 || FSaisie->Annee() < 1) return;
+  TEditionJournalSaisie e;
+  const int32_t a = FSaisie->Annee(), m = FSaisie->Mois();
+  e.DateDeb = CheckBoxMois->isChecked() ? EncodeDate(a, m, 1) : DebutExercice();
+  e.DateFin = EncodeDate(a, m, DaysInAMonth(a, m));
+  e.Journal = FSaisie->Journal();
+  EditionJournalSaisie()(e);
 }
 
 void TFormSaisieEcr::ActiverResultatsRecherche(bool Actif) {
@@ -1275,6 +1301,7 @@ void TFormSaisieEcr::DefinirMoisEnCours(bool Coche) { CheckBoxMois->setChecked(C
 void TFormSaisieEcr::showEvent(QShowEvent* Event) {
   TFicheBDD::showEvent(Event);
   BitBtnLettrage->setVisible(LettrageSaisieInstalle());
+  XPBitBtnEditionJnl->setVisible(EditionJournalSaisieInstallee());
   // On the journal choice the boxes come back as the user left them.
   if (PanelSaisirJnl->isVisibleTo(this)) FSaisie->RestaurerCoches();
   IAbregesSaisie* abreges = AbregesSaisie();

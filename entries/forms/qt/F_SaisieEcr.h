@@ -83,6 +83,16 @@ bool ReglementFactureSaisieInstalle();
 void DefinirLettrageSaisie(std::function<void(const std::string& Compte, int32_t LeCode)> Lettrer);
 bool LettrageSaisieInstalle();
 
+// The journal print opened from the entry form on its journal and month, of a library above this one, installed by
+// the program's window start-up. None installed: "Edit. &Jnl..." is hidden.
+struct TEditionJournalSaisie {
+  int32_t ExerciceEnCours = 2;
+  TDateTime DateDeb = 0, DateFin = 0;
+  std::string Journal;
+};
+void DefinirEditionJournalSaisie(std::function<void(const TEditionJournalSaisie& Edition)> Editer);
+bool EditionJournalSaisieInstallee();
+
 void DefinirBordereauRemiseChequeSaisie(std::function<void(int32_t EcrCode)> Generer);
 bool BordereauRemiseChequeSaisieInstalle();
 
@@ -224,6 +234,8 @@ public:
   void BitBtnRechSommeClick();
   // "L&ettrage": the manual lettering of the current account.
   QPushButton* BitBtnLettrage;
+  QPushButton* XPBitBtnEditionJnl;
+  void XPBitBtnEditionJnlClick();
   void BitBtnLettrageClick();
   // The standard entries (F3); F10 applies the "TVA" one.
   QPushButton* BitBtnEcrType;

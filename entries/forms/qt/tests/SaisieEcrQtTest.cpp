@@ -79,6 +79,7 @@ protected:
   }
   ~SaisieEcrQt() override {
     DefinirBordereauRemiseChequeSaisie(nullptr);
+    DefinirEditionJournalSaisie(nullptr);
     DefinirLettrageSaisie(nullptr);
     DataModuleBDDCommun().SetModeAccesClient(false);
     DefinirFenetresSaisie(nullptr);
@@ -3115,6 +3116,32 @@ TEST_F(SaisieEcrQt, PredicatsDuJournalEtBordereauDeRemise) {
 
 // "L&ettrage" on the account keyed: its refusals, then the lettering window on the line under the grid's cursor, and
 // the new lettering of the stored entry's lines back in the generator.
+TEST_F(SaisieEcrQt, EditionDuJournalSurLeMoisOuDepuisLExercice) {
+  std::vector<TEditionJournalSaisie> appels;
+  DefinirEditionJournalSaisie([&](const TEditionJournalSaisie& e) { appels.push_back(e); });
+  auto f = Ouvrir();
+  ASSERT_TRUE(f->XPBitBtnEditionJnl->isVisibleTo(f.get()));
+  EXPECT_FALSE(f->XPBitBtnEditionJnl->isEnabled());
+  ChoisirJournal(*f, "HA", "03", "2024");
+  ASSERT_TRUE(f->XPBitBtnEditionJnl->isEnabled());
+  for (const bool mois : {false, true}) {
+    f->CheckBoxMois->setChecked(mois);
+    f->XPBitBtnEditionJnl->click();
+  }
+  ASSERT_EQ(appels.size(), 2u);
+  EXPECT_EQ(appels[0].DateDeb, DebutExercice());
+  EXPECT_EQ(appels[1].DateDeb, EncodeDate(2024, 3, 1));
+  for (const TEditionJournalSaisie& e : appels) {
+    EXPECT_EQ(e.ExerciceEnCours, 2);
+    EXPECT_EQ(e.DateFin, EncodeDate(2024, 3, 31));
+    EXPECT_EQ(e.Journal, "HA");
+  }
+  // Without the print installed the button is not offered.
+  DefinirEditionJournalSaisie(nullptr);
+  auto g = Ouvrir();
+  EXPECT_FALSE(g->XPBitBtnEditionJnl->isVisibleTo(g.get()));
+}
+
 TEST_F(SaisieEcrQt, LettrageDuCompteEnCours) {
   std::vector<std::pair<std::string, int32_t>> appels;
   std::function<void()> lettrer;
