@@ -51,6 +51,7 @@
 #include "ui/PressePapier.h"
 #include "ui/TAttente.h"
 #include "ui/KELDessiner.h"
+#include "entries/forms/qt/OutilsFormesQt.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/KELDessinerQt.h"
@@ -1085,6 +1086,10 @@ void TFormSaisieEcr::DefinirRechercheCompte(bool Active) {
 }
 
 bool TFormSaisieEcr::ChoisirJournal(std::string& Code, bool JnlIVolta) {
+  return formesqt::ChoisirJournalDossier(Code, JnlIVolta);
+}
+
+bool formesqt::ChoisirJournalDossier(std::string& Code, bool JnlIVolta) {
   TKELTable& j = *DataModuleBDDCompta().TableJOURNAL();
   TDataSource source;
   source.SetDataSet(&j);
