@@ -476,6 +476,9 @@ void TFormSaisieEcr::Construire() {
   MenuItemSupprimerLigne = PopupMenuEcriture->addAction("Supprimer ligne");
   MenuItemSupprimerLigne->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
   PopupMenuEcriture->addSeparator();
+  MenuItemNoteEcr = PopupMenuEcriture->addAction("Note de l'écriture...");
+  MenuItemNoteEcr->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+  connect(MenuItemNoteEcr, &QAction::triggered, this, [this] { MenuItemNoteEcrClick(); });
   MenuItemStringGridOuvrirDocument = PopupMenuEcriture->addAction("Ouvrir le document");
   MenuItemStringGridLierDocument = PopupMenuEcriture->addAction("Lier un document...");
   MenuItemStringGridSupprimerLien = PopupMenuEcriture->addAction("Supprimer le lien avec le document...");
@@ -1949,10 +1952,25 @@ void TFormSaisieEcr::AttendreSoldeCompte() {
   if (!TimerThreadBalEnCours->isActive()) TimerThreadBalEnCours->start();
 }
 
+void TFormSaisieEcr::MenuItemNoteEcrClick() {
+  TGenererEcriture& g = FSaisie->GenererEcriture();
+  if (g.GetNbLignes() == 0) return;
+  const bool piece = FSaisie->EstJournalPiece();
+  const int32_t rang = std::clamp(StringGridLgnEcr->currentRow(), 0, g.GetNbLignes() - 1);
+  const int32_t code = piece ? g.GetEcriture().ECR_CODE : g.LLignes(rang).LE_CODE;
+  // Not stored yet: there is no row for the note to go to.
+  if (code <= 0) return;
+  OuvrirNoteEcriture(code, piece, false, nullptr, false, "");
+  // The list's note column follows.
+  TKELQuery& q = FSaisie->QueryLIGNE_ECRITURE();
+  if (q.Active()) FSaisie->RechargerListeSur(g.GetEcriture().ECR_CODE);
+}
+
 void TFormSaisieEcr::PreparerMenuEcriture() {
   const bool ligne = StringGridLgnEcr->item(0, 3) != nullptr;
   const int32_t rang = StringGridLgnEcr->currentRow();
   MenuItemModifierLigne->setEnabled(ligne);
+  MenuItemNoteEcr->setEnabled(ligne);
   // Not while a line is taken back for modification.
   MenuItemInverserDebitCredit->setEnabled(ligne && FSaisie->NumLgnCourant() == -1);
   MenuItemSupprimerLigne->setEnabled(ligne && FSaisie->NumLgnCourant() == -1);

@@ -286,6 +286,9 @@ public:
   QAction* MenuItemModifierDteJnl;
   QAction* MenuItemCollerEcriture;
   QAction* MenuItemNoteEcrValide;
+  // "Note de l'écriture...": the note of the entry being keyed (piece) or of the line under the grid's cursor (slip).
+  QAction* MenuItemNoteEcr;
+  void MenuItemNoteEcrClick();
   // The document of the row (the line's or the entry's link, by the journal's type).
   QAction* MenuItemOuvrirDocument;
   // On a customer's or supplier's line, enabled while it is not lettered.

@@ -3142,6 +3142,36 @@ TEST_F(SaisieEcrQt, EditionDuJournalSurLeMoisOuDepuisLExercice) {
   EXPECT_FALSE(g->XPBitBtnEditionJnl->isVisibleTo(g.get()));
 }
 
+TEST_F(SaisieEcrQt, NoteDeLEcritureEnCoursDeSaisie) {
+  auto f = Ouvrir();
+  const std::vector<int32_t> codes = TroisAchatsStockes(*f);
+  f->Saisie().PositionnerSurEcriture(codes[1]);
+  f->Saisie().LstEcrCodeSelect = {codes[1]};
+  f->Saisie().CorrigerEcritureListe();
+  ASSERT_EQ(f->Saisie().NumEcr(), codes[1]);
+  f->PreparerMenuEcriture();
+  ASSERT_TRUE(f->MenuItemNoteEcr->isEnabled());
+  bool vu = false;
+  test::QuandModal([&](QWidget* w) {
+    auto* n = qobject_cast<TFormNoteEcriture*>(w);
+    ASSERT_NE(n, nullptr);
+    vu = true;
+    n->DBMemoNOTE_ECRITURE->setFocus();
+    QTest::keyClicks(n->DBMemoNOTE_ECRITURE, "Voir la facture");
+    QTest::keyClick(n->DBMemoNOTE_ECRITURE, Qt::Key_Escape);
+  });
+  f->MenuItemNoteEcr->trigger();
+  ASSERT_TRUE(vu);
+  // A piece journal: the note is the entry's, and the list shows it.
+  EXPECT_EQ(Champ(Format("SELECT ECR_NOTE FROM ECRITURE WHERE ECR_CODE = %d", codes[1])), "Voir la facture");
+  EXPECT_EQ(f->Saisie().QueryLIGNE_ECRITURE().FieldByName("ECR_CODE").AsInteger(), codes[1]);
+  f->Saisie().AnnulerSaisieEcriture();
+  // No line in the grid: nothing to note.
+  auto g = Ouvrir();
+  g->PreparerMenuEcriture();
+  EXPECT_FALSE(g->MenuItemNoteEcr->isEnabled());
+}
+
 TEST_F(SaisieEcrQt, LettrageDuCompteEnCours) {
   std::vector<std::pair<std::string, int32_t>> appels;
   std::function<void()> lettrer;
