@@ -790,9 +790,7 @@ TErreurEcriture TSaisieEcrStandard::ValiderLigneSaisie() {
   std::string regl = Trim(FVue.Texte(zseReglement));
   const char lettre = regl.empty() ? 'R' : regl[0];
   const std::string compte = Trim(FVue.Texte(zseCompte));
-  double taux = 1.0;
-  TryStrToFloat(Trim(FVue.Texte(zseTaux)), taux);
-  if (taux == 0) taux = 1.0;
+  const double taux = TauxSaisi();
   TErreurEcriture e = eeOk;
   bool recalculer = false;
   if (FNumLgnCourant == -1) {
@@ -861,11 +859,33 @@ TErreurEcriture TSaisieEcrStandard::ValiderLigneSaisie() {
     // A split typed by hand: the window on the line (a key's split is the generator's).
     if (CompteAnalytique(compte) && CleRepartitionAutoCompte(compte).empty()) SaisirAnalytique(g, rang, false);
     RepartirTVAReglementLigne(rang);
+    // A piece in a currency is converted at one rate: the last one typed holds for all its lines.
+    if (FMultiDevise && EstJournalPiece()) AppliquerTauxAuxLignes();
   }
   if (recalculer) RecalculerTVAApresModification();
   PreparerLigneSuivante();
   if (!DataModuleBDDCommun().ModeAccesClient()) AfficherORI(true);
   return eeOk;
+}
+
+double TSaisieEcrStandard::TauxSaisi() const {
+  double taux = 1.0;
+  if (!TryStrToFloat(Trim(FVue.Texte(zseTaux)), taux) || taux == 0) taux = 1.0;
+  return taux;
+}
+
+void TSaisieEcrStandard::AppliquerTauxAuxLignes() {
+  if (FNumEcr < -1) return;
+  TGenererEcriture& g = *FGenererEcriture;
+  const double taux = TauxSaisi();
+  for (int32_t i = 0; i < g.GetNbLignes(); ++i) {
+    TLigneEcriture l = g.LLignes(i);
+    if (l.LE_TAUX == taux) continue;
+    l.LE_TAUX = taux;
+    // The generator reports a refused line itself; the lines after it keep their rate.
+    if (g.ModifierEnregLigne(i, l) != eeOk) break;
+    FVue.AfficherLigne(i, g.LLignes(i), false);
+  }
 }
 
 std::string TSaisieEcrStandard::CompteurHTTiers() const { return FCompteurHT->Actif() ? FCompteurHT->CptCode() : ""; }

@@ -302,6 +302,8 @@ public:
   bool ControlerSaisieLigne();
   // The typed line added, or the line under modification stored; the follow-ups; the next line prepared.
   TErreurEcriture ValiderLigneSaisie();
+  // Every line of the entry being keyed or corrected takes the rate field's value.
+  void AppliquerTauxAuxLignes();
   void PreparerLigneSuivante();
   // A row of the line grid taken back into the fields; false when a warning was declined.
   bool ChargerLigneSaisie(int32_t Ligne);
@@ -534,6 +536,8 @@ public:
 private:
   void InitialiserSaisieEcriture();
   void ReporterEnTeteLignes();
+  // The rate field's value, 1 when empty, unreadable or zero (the value a validated line takes).
+  double TauxSaisi() const;
   // The entry's currency shown in the header; the rate field open to a foreign currency of a multi-currency dossier.
   void AfficherMonnaieEcriture();
   // The usage counters of a third party's alternative base accounts follow a new line.

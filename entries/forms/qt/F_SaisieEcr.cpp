@@ -51,6 +51,7 @@
 #include "ui/PressePapier.h"
 #include "ui/TAttente.h"
 #include "ui/KELDessiner.h"
+#include "entries/forms/qt/OutilsFormesQt.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/KELDessinerQt.h"
@@ -244,6 +245,11 @@ std::function<void(const std::string&, int32_t)>& LettrageSaisie() {
   return lettrer;
 }
 
+std::function<void(const TEditionJournalSaisie&)>& EditionJournalSaisie() {
+  static std::function<void(const TEditionJournalSaisie&)> editer;
+  return editer;
+}
+
 std::function<void(int32_t)>& BordereauRemiseCheque() {
   static std::function<void(int32_t)> generer;
   return generer;
@@ -259,6 +265,11 @@ void DefinirLettrageSaisie(std::function<void(const std::string& Compte, int32_t
   LettrageSaisie() = std::move(Lettrer);
 }
 bool LettrageSaisieInstalle() { return static_cast<bool>(LettrageSaisie()); }
+
+void DefinirEditionJournalSaisie(std::function<void(const TEditionJournalSaisie& Edition)> Editer) {
+  EditionJournalSaisie() = std::move(Editer);
+}
+bool EditionJournalSaisieInstallee() { return static_cast<bool>(EditionJournalSaisie()); }
 
 void DefinirBordereauRemiseChequeSaisie(std::function<void(int32_t EcrCode)> Generer) {
   BordereauRemiseCheque() = std::move(Generer);
@@ -435,8 +446,12 @@ void TFormSaisieEcr::Construire() {
   EditTaux = new QLineEdit(PanelSaisirEcr);
   EditTaux->setToolTip("Saisir le taux de la devise");
   EditTaux->setVisible(false);
+  EditTaux->setFixedWidth(70);
+  StaticTextTaux = new QLabel("Taux", PanelSaisirEcr);
+  StaticTextTaux->setVisible(false);
   for (QWidget* w : std::initializer_list<QWidget*>{EditNbJour, EditPiece, PanelNumFacture, EditCompte, EditTVACode,
-                                                    PanelLibelle, EditMonnaieDeb, EditMonnaieCre, EditCalculatrice, EditListeRegl, EditTaux})
+                                                    PanelLibelle, EditMonnaieDeb, EditMonnaieCre, EditCalculatrice, EditListeRegl,
+                                                    StaticTextTaux, EditTaux})
     champs->addWidget(w, w == PanelLibelle ? 1 : 0, Qt::AlignBottom);
   principal->addWidget(PanelSaisirEcr);
   // Lines of the entry and totals.
@@ -461,6 +476,9 @@ void TFormSaisieEcr::Construire() {
   MenuItemSupprimerLigne = PopupMenuEcriture->addAction("Supprimer ligne");
   MenuItemSupprimerLigne->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
   PopupMenuEcriture->addSeparator();
+  MenuItemNoteEcr = PopupMenuEcriture->addAction("Note de l'écriture...");
+  MenuItemNoteEcr->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+  connect(MenuItemNoteEcr, &QAction::triggered, this, [this] { MenuItemNoteEcrClick(); });
   MenuItemStringGridOuvrirDocument = PopupMenuEcriture->addAction("Ouvrir le document");
   MenuItemStringGridLierDocument = PopupMenuEcriture->addAction("Lier un document...");
   MenuItemStringGridSupprimerLien = PopupMenuEcriture->addAction("Supprimer le lien avec le document...");
@@ -551,6 +569,11 @@ void TFormSaisieEcr::Construire() {
       KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
     }
   });
+  XPBitBtnEditionJnl = new QPushButton("Edit. &Jnl...", this);
+  XPBitBtnEditionJnl->setObjectName("XPBitBtnEditionJnl");
+  XPBitBtnEditionJnl->setToolTip("Edition du journal");
+  XPBitBtnEditionJnl->setEnabled(false);
+  connect(XPBitBtnEditionJnl, &QPushButton::clicked, this, [this] { XPBitBtnEditionJnlClick(); });
   BitBtnRechSomme = new QPushButton("Rec&h. écr...", this);
   BitBtnRechSomme->setObjectName("BitBtnRechSomme");
   BitBtnRechSomme->setToolTip("Recherche d'écriture");
@@ -583,7 +606,7 @@ void TFormSaisieEcr::Construire() {
   for (QWidget* w : std::initializer_list<QWidget*>{StaticTextSommeDeb, StaticTextSommeCre, StaticTextSoldeDeb,
                                                     StaticTextSoldeCre, LabelBorJourDif, CheckBoxExtournable, BitBtnValider,
                                                     BitBtnComptes, BitBtnParametre, BitBtnAbrev, BitBtnContr, BitBtnEcrType, CBoutonListeORI,
-                                                    CBoutonListeTiers, BitBtnLettrage, BitBtnRechSomme, BoutonGED, BitBtnImgEcrGEd, ImageHelp})
+                                                    CBoutonListeTiers, BitBtnLettrage, XPBitBtnEditionJnl, BitBtnRechSomme, BoutonGED, BitBtnImgEcrGEd, ImageHelp})
     totaux->addWidget(w);
   principal->addLayout(totaux);
   // The current account and the treasury of the journal.
@@ -888,7 +911,7 @@ void TFormSaisieEcr::AfficherModeDevises() {
   const bool multi = FSaisie->EstMultiDevise();
   ComboBoxDevise->setVisible(multi);
   LabelEuros->setVisible(!multi);
-  EditTaux->setVisible(multi);
+  AfficherTaux(multi);
   if (multi) {
     const QSignalBlocker bloque(ComboBoxDevise);
     TStringList devises;
@@ -904,6 +927,36 @@ void TFormSaisieEcr::AfficherModeDevises() {
     if (ColonneDevise(FColonnesListe[i])) DBGridLIGNE_ECRITURE->Columns()[i].Visible = multi;
   }
   MajTitresTri();
+}
+
+void TFormSaisieEcr::AfficherTaux(bool Valeur) {
+  EditTaux->setVisible(Valeur);
+  StaticTextTaux->setVisible(Valeur);
+  if (Valeur) EditTaux->setFixedHeight(EditNbJour->sizeHint().height());
+  StringGridLgnEcr->setColumnHidden(9, !Valeur);
+  StringGridLgnEcr->setColumnWidth(9, Valeur ? std::max(0, EditTaux->width() - 2) : 0);
+}
+
+void TFormSaisieEcr::ActiverTaux(bool Valeur) {
+  EditTaux->setEnabled(Valeur);
+  QPalette p = EditTaux->palette();
+  p.setColor(QPalette::Base, Valeur ? palette().color(QPalette::Base) : QColor(0xC0, 0xC0, 0xC0));
+  EditTaux->setPalette(p);
+  if (!Valeur) EditTaux->clear();
+}
+
+bool TFormSaisieEcr::ValiderTaux() {
+  const std::string texte = Trim(EditTaux->text().toStdString());
+  double taux = 0;
+  if (!EditTaux->isEnabled() || texte.empty() || TryStrToFloat(texte, taux)) return true;
+  KelMessageDlg::Afficher("Attention: Taux incorrect !", mtWarning, mbOKSeul);
+  EditTaux->selectAll();
+  return false;
+}
+
+void TFormSaisieEcr::FocusSiPossible(QWidget* Controle) {
+  if (Controle != nullptr && Controle->isEnabled() && Controle->isVisible() && Controle->focusPolicy() & Qt::TabFocus)
+    Controle->setFocus();
 }
 
 void TFormSaisieEcr::RemplirListeJournaux() {
@@ -1013,6 +1066,7 @@ void TFormSaisieEcr::Focaliser(TZoneSaisieEcr Zone) {
 }
 
 void TFormSaisieEcr::ActiverZone(TZoneSaisieEcr Zone, bool Actif) {
+  if (Zone == zseTaux) return ActiverTaux(Actif);
   if (QWidget* w = Widget(Zone)) w->setEnabled(Actif);
 }
 
@@ -1035,6 +1089,10 @@ void TFormSaisieEcr::DefinirRechercheCompte(bool Active) {
 }
 
 bool TFormSaisieEcr::ChoisirJournal(std::string& Code, bool JnlIVolta) {
+  return formesqt::ChoisirJournalDossier(Code, JnlIVolta);
+}
+
+bool formesqt::ChoisirJournalDossier(std::string& Code, bool JnlIVolta) {
   TKELTable& j = *DataModuleBDDCompta().TableJOURNAL();
   TDataSource source;
   source.SetDataSet(&j);
@@ -1223,7 +1281,18 @@ void TFormSaisieEcr::ListeRechargee() {
   FSelectionGrille = tsMono;
   MajTitresTri();
   TKELQuery& q = FSaisie->QueryLIGNE_ECRITURE();
+  XPBitBtnEditionJnl->setEnabled(q.Active());
   if (q.Active() && !q.IsEmpty()) DeplacementListe();
+}
+
+void TFormSaisieEcr::XPBitBtnEditionJnlClick() {
+  if (!EditionJournalSaisie() || FSaisie->Mois() < 1 || FSaisie->Annee() < 1) return;
+  TEditionJournalSaisie e;
+  const int32_t a = FSaisie->Annee(), m = FSaisie->Mois();
+  e.DateDeb = CheckBoxMois->isChecked() ? EncodeDate(a, m, 1) : DebutExercice();
+  e.DateFin = EncodeDate(a, m, DaysInAMonth(a, m));
+  e.Journal = FSaisie->Journal();
+  EditionJournalSaisie()(e);
 }
 
 void TFormSaisieEcr::ActiverResultatsRecherche(bool Actif) {
@@ -1240,6 +1309,7 @@ void TFormSaisieEcr::DefinirMoisEnCours(bool Coche) { CheckBoxMois->setChecked(C
 void TFormSaisieEcr::showEvent(QShowEvent* Event) {
   TFicheBDD::showEvent(Event);
   BitBtnLettrage->setVisible(LettrageSaisieInstalle());
+  XPBitBtnEditionJnl->setVisible(EditionJournalSaisieInstallee());
   // On the journal choice the boxes come back as the user left them.
   if (PanelSaisirJnl->isVisibleTo(this)) FSaisie->RestaurerCoches();
   IAbregesSaisie* abreges = AbregesSaisie();
@@ -1635,6 +1705,7 @@ bool TFormSaisieEcr::ToucheChamp(QObject* Objet, QKeyEvent* Touche) {
     return false;
   }
   if ((Objet == EditListeRegl || Objet == EditTaux) && entree) {
+    if (Objet == EditTaux && !ValiderTaux()) return true;
     FEnTraitement = true;
     if (Objet == EditTaux || FSaisie->SortieReglement())
       FSaisie->EntreeReglement(Objet == EditTaux, EditTaux->isVisibleTo(this) && EditTaux->isEnabled());
@@ -1881,10 +1952,25 @@ void TFormSaisieEcr::AttendreSoldeCompte() {
   if (!TimerThreadBalEnCours->isActive()) TimerThreadBalEnCours->start();
 }
 
+void TFormSaisieEcr::MenuItemNoteEcrClick() {
+  TGenererEcriture& g = FSaisie->GenererEcriture();
+  if (g.GetNbLignes() == 0) return;
+  const bool piece = FSaisie->EstJournalPiece();
+  const int32_t rang = std::clamp(StringGridLgnEcr->currentRow(), 0, g.GetNbLignes() - 1);
+  const int32_t code = piece ? g.GetEcriture().ECR_CODE : g.LLignes(rang).LE_CODE;
+  // Not stored yet: there is no row for the note to go to.
+  if (code <= 0) return;
+  OuvrirNoteEcriture(code, piece, false, nullptr, false, "");
+  // The list's note column follows.
+  TKELQuery& q = FSaisie->QueryLIGNE_ECRITURE();
+  if (q.Active()) FSaisie->RechargerListeSur(g.GetEcriture().ECR_CODE);
+}
+
 void TFormSaisieEcr::PreparerMenuEcriture() {
   const bool ligne = StringGridLgnEcr->item(0, 3) != nullptr;
   const int32_t rang = StringGridLgnEcr->currentRow();
   MenuItemModifierLigne->setEnabled(ligne);
+  MenuItemNoteEcr->setEnabled(ligne);
   // Not while a line is taken back for modification.
   MenuItemInverserDebitCredit->setEnabled(ligne && FSaisie->NumLgnCourant() == -1);
   MenuItemSupprimerLigne->setEnabled(ligne && FSaisie->NumLgnCourant() == -1);
@@ -1947,7 +2033,7 @@ void TFormSaisieEcr::BitBtnRechSommeClick() {
   const bool credit = SensParDefautCompte(compte, FSaisie->NatureJournal()) == 'C';
   (credit ? EditMonnaieCre : EditMonnaieDeb)->SetMontant(montant);
   (credit ? EditMonnaieDeb : EditMonnaieCre)->SetMontant(Currency());
-  EditCompte->setFocus();
+  FocusSiPossible(EditCompte);
 }
 
 void TFormSaisieEcr::RestreindreMenuGED() {

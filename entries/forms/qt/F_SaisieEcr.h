@@ -83,6 +83,16 @@ bool ReglementFactureSaisieInstalle();
 void DefinirLettrageSaisie(std::function<void(const std::string& Compte, int32_t LeCode)> Lettrer);
 bool LettrageSaisieInstalle();
 
+// The journal print opened from the entry form on its journal and month, of a library above this one, installed by
+// the program's window start-up. None installed: "Edit. &Jnl..." is hidden.
+struct TEditionJournalSaisie {
+  int32_t ExerciceEnCours = 2;
+  TDateTime DateDeb = 0, DateFin = 0;
+  std::string Journal;
+};
+void DefinirEditionJournalSaisie(std::function<void(const TEditionJournalSaisie& Edition)> Editer);
+bool EditionJournalSaisieInstallee();
+
 void DefinirBordereauRemiseChequeSaisie(std::function<void(int32_t EcrCode)> Generer);
 bool BordereauRemiseChequeSaisieInstalle();
 
@@ -164,6 +174,7 @@ public:
   // The payment mode: the list of modes dropped down as a new line reaches it, Ctrl+F2 opening or closing it.
   TEditListe* EditListeRegl;
   QLineEdit* EditTaux;
+  QLabel* StaticTextTaux;
   // ---- Lines of the entry ----
   QTableWidget* StringGridLgnEcr;
   QMenu* PopupMenuEcriture;
@@ -223,6 +234,8 @@ public:
   void BitBtnRechSommeClick();
   // "L&ettrage": the manual lettering of the current account.
   QPushButton* BitBtnLettrage;
+  QPushButton* XPBitBtnEditionJnl;
+  void XPBitBtnEditionJnlClick();
   void BitBtnLettrageClick();
   // The standard entries (F3); F10 applies the "TVA" one.
   QPushButton* BitBtnEcrType;
@@ -273,6 +286,9 @@ public:
   QAction* MenuItemModifierDteJnl;
   QAction* MenuItemCollerEcriture;
   QAction* MenuItemNoteEcrValide;
+  // "Note de l'écriture...": the note of the entry being keyed (piece) or of the line under the grid's cursor (slip).
+  QAction* MenuItemNoteEcr;
+  void MenuItemNoteEcrClick();
   // The document of the row (the line's or the entry's link, by the journal's type).
   QAction* MenuItemOuvrirDocument;
   // On a customer's or supplier's line, enabled while it is not lettered.
@@ -369,6 +385,14 @@ private:
   void ZoneSuivante(TZoneSaisieEcr Zone);
   // A multi-currency dossier: the currency chooser, the rate field, the list's pivot amounts titled in euros.
   void AfficherModeDevises();
+  // The rate field and its grid column are shown only in a multi-currency dossier.
+  void AfficherTaux(bool Valeur);
+  // A disabled rate field is silver and empty: an entry in euros has no rate to show.
+  void ActiverTaux(bool Valeur);
+  // False, after a warning, when the enabled rate field holds something that is not a number.
+  bool ValiderTaux();
+  // The focus goes only where it can be taken: a window closing may leave its caller's field hidden or disabled.
+  static void FocusSiPossible(QWidget* Controle);
   // The journal field's drop-down: the journals open to the session with their last period.
   void RemplirListeJournaux();
   void EntreeLibelle();

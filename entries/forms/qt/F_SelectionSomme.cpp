@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DossiersSQL.h"
@@ -14,6 +16,8 @@
 #include "entries/forms/RechercheSomme.h"
 #include "entries/forms/qt/F_RechercheSomme.h"
 #include "entries/forms/qt/F_SelectionCompte.h"
+#include "entries/forms/qt/OutilsFormesQt.h"
+#include "entries/forms/qt/RechercheCompteQt.h"
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
 
@@ -80,15 +84,31 @@ TFormSelectionSomme::TFormSelectionSomme(QWidget* Parent) : TKELForm(Parent) {
   comptes->addRow("Type de sélection", type);
   EditCompteDeb = new QLineEdit(this);
   EditCompteFin = new QLineEdit(this);
-  comptes->addRow("Début", EditCompteDeb);
-  comptes->addRow("Fin", EditCompteFin);
+  BoutonCompteDeb = new TBoutonRechercheCompte(this);
+  BoutonCompteFin = new TBoutonRechercheCompte(this);
+  for (auto [edit, bouton, titre] : {std::tuple{EditCompteDeb, BoutonCompteDeb, "Début"}, {EditCompteFin, BoutonCompteFin, "Fin"}}) {
+    bouton->EditCptCode = edit;
+    connect(bouton, &QPushButton::clicked, this, [bouton] { bouton->Rechercher(); });
+    auto* ligne = new QHBoxLayout();
+    ligne->addWidget(edit);
+    ligne->addWidget(bouton);
+    comptes->addRow(titre, ligne);
+  }
   MemoListe = new QPlainTextEdit(this);
   MemoListe->setReadOnly(true);
   BitBtnListe = new QPushButton("...", this);
   comptes->addRow(MemoListe, BitBtnListe);
   EditJournal = new QLineEdit(this);
   EditJournal->setMaxLength(4);
-  groupe("Recherche journal")->addRow("Code du journal :", EditJournal);
+  BitBtnJournal = new QPushButton("...", this);
+  connect(BitBtnJournal, &QPushButton::clicked, this, [this] {
+    std::string code = Trim(EditJournal->text().toStdString());
+    if (formesqt::ChoisirJournalDossier(code, false)) EditJournal->setText(QString::fromStdString(code));
+  });
+  auto* journal = new QHBoxLayout();
+  journal->addWidget(EditJournal);
+  journal->addWidget(BitBtnJournal);
+  groupe("Recherche journal")->addRow("Code du journal :", journal);
   EditNumFEC = new QLineEdit(this);
   EditNumFEC->setMaxLength(10);
   groupe("Recherche numéro FEC")->addRow(EditNumFEC);

@@ -18,6 +18,7 @@
 namespace kel {
 
 class TFormRechercheSomme;
+class TBoutonRechercheCompte;
 
 class TFormSelectionSomme : public TKELForm {
   Q_OBJECT
@@ -55,9 +56,12 @@ public:
   QRadioButton* RadioButtonListe;
   QLineEdit* EditCompteDeb;
   QLineEdit* EditCompteFin;
+  TBoutonRechercheCompte* BoutonCompteDeb;
+  TBoutonRechercheCompte* BoutonCompteFin;
   QPlainTextEdit* MemoListe;
   QPushButton* BitBtnListe;
   QLineEdit* EditJournal;
+  QPushButton* BitBtnJournal;
   QLineEdit* EditNumFEC;
   QPushButton* BtnOK;
   QPushButton* BtnAnnuler;

@@ -6,6 +6,8 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
+#include <string>
+
 namespace kel::formesqt {
 
 inline QHBoxLayout* PiedOKAnnuler(QDialog* Fenetre, QPushButton*& OK, QPushButton*& Annuler,
@@ -21,5 +23,9 @@ inline QHBoxLayout* PiedOKAnnuler(QDialog* Fenetre, QPushButton*& OK, QPushButto
   QObject::connect(Annuler, &QPushButton::clicked, Fenetre, &QDialog::reject);
   return pied;
 }
+
+// The dossier's journals in the record chooser ("Journaux"), the company's own only when asked; false on cancel
+// or without a journal. Defined with the entry form, its first user.
+bool ChoisirJournalDossier(std::string& Code, bool JnlIVolta);
 
 }  // namespace kel::formesqt

@@ -3,6 +3,7 @@
 #include "accounting/analytic/qt/E_EditionSectionAna.h"
 #include "accounting/analytic/qt/F_RevAnalytique.h"
 #include "accounting/balances/qt/F_SelectEditionBalance.h"
+#include "accounting/ledgers/qt/F_EditionJournaux.h"
 #include "accounting/ledgers/qt/IQRBalanceRegroupement.h"
 #include "accounting/lettering/InstallationLettrage.h"
 #include "accounting/lettering/qt/F_LibAbrgCptFrq.h"
@@ -183,6 +184,14 @@ void InstallerFenetresCompta() {
     f.AutoriserSaisie = false;
     f.LeCode = LeCode;
     f.AfficherFeuille(false);
+  });
+  DefinirEditionJournalSaisie([](const TEditionJournalSaisie& Edition) {
+    TFormSelectionJournaux f;
+    f.FExerciceEnCours = Edition.ExerciceEnCours;
+    f.FDateDeb = Edition.DateDeb;
+    f.FDateFin = Edition.DateFin;
+    f.FJnlDeb = f.FJnlFin = Edition.Journal;
+    f.exec();
   });
   TFormRechercheSomme::DefinirVisuEcrHistorique([](int32_t HeCode, int32_t HleCode) {
     TFormVisuEcrHistorique f;

@@ -23,6 +23,8 @@
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/U_GestionCouleurs.h"
+#include "entries/forms/qt/RechercheCompteQt.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -126,6 +128,39 @@ TEST_F(RechercheSommeQt, CriteresPuisLigneChoisieParEntreeEnModeSelection) {
   EXPECT_FALSE(s.ModeSelect);
   EXPECT_EQ(KELRegistre::Lire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\ZozIvedid\\Recherche Somme", "Tolerance"),
             "0.07");
+}
+
+// The "..." of the account bounds and of the journal fill their edit from the record chooser; a cancel leaves it.
+TEST_F(RechercheSommeQt, ChoixDuCompteEtDuJournalParLeursBoutons) {
+  TFormSelectionSomme s;
+  s.EditCompteFin->setText("40");
+  test::QuandModal([](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->Source->DataSet()->FieldByName("CPT_CODE").AsString(), "401000");
+    c->CliquerOK();
+  });
+  QTest::mouseClick(s.BoutonCompteFin, Qt::LeftButton);
+  EXPECT_EQ(s.EditCompteFin->text().toStdString(), "401000");
+  EXPECT_TRUE(s.EditCompteDeb->text().isEmpty());
+  test::QuandModal([](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(c, nullptr);
+    auto& j = *c->Source->DataSet();
+    for (j.First(); !j.Eof() && j.FieldByName("JNL_CODE").AsString() != "HA"; j.Next()) {
+    }
+    c->CliquerOK();
+  });
+  QTest::mouseClick(s.BitBtnJournal, Qt::LeftButton);
+  EXPECT_EQ(s.EditJournal->text().toStdString(), "HA");
+  s.EditJournal->setText("XX");
+  test::QuandModal([](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(c, nullptr);
+    c->CliquerAnnuler();
+  });
+  QTest::mouseClick(s.BitBtnJournal, Qt::LeftButton);
+  EXPECT_EQ(s.EditJournal->text().toStdString(), "XX");
 }
 
 TEST_F(RechercheSommeQt, RefusDesCriteresEtEchap) {

@@ -79,6 +79,7 @@ protected:
   }
   ~SaisieEcrQt() override {
     DefinirBordereauRemiseChequeSaisie(nullptr);
+    DefinirEditionJournalSaisie(nullptr);
     DefinirLettrageSaisie(nullptr);
     DataModuleBDDCommun().SetModeAccesClient(false);
     DefinirFenetresSaisie(nullptr);
@@ -197,6 +198,9 @@ TEST_F(SaisieEcrQt, AchatEnModePieceDuJournalAuPostage) {
   EXPECT_EQ(f->StaticTextDate->text().toStdString(), "Mars 2024");
   EXPECT_EQ(f->windowTitle().toStdString().rfind("Saisie en mode pièce - ", 0), 0u);
   EXPECT_EQ(f->StringGridLgnEcr->columnCount(), 10);
+  // Euros only: neither the rate field nor its column.
+  EXPECT_FALSE(f->EditTaux->isVisibleTo(f.get()));
+  EXPECT_TRUE(f->StringGridLgnEcr->isColumnHidden(9));
   ASSERT_EQ(Focus(), f->EditNbJour);
   Taper(f->EditNbJour, "12");
   ASSERT_EQ(Focus(), f->EditPiece);
@@ -1896,6 +1900,25 @@ TEST_F(SaisieEcrQt, DossierMultiDevisesMonnaieEtTaux) {
   f->EditNbJour->selectAll();
   Taper(f->EditNbJour, "12");
   EXPECT_EQ(f->EditTaux->text().toStdString(), "1,08000");
+  EXPECT_FALSE(f->StringGridLgnEcr->isColumnHidden(9));
+  EXPECT_EQ(f->StringGridLgnEcr->columnWidth(9), f->EditTaux->width() - 2);
+  // A rate that is no number is refused on Enter: no line is validated with a guessed rate.
+  f->EditCompte->setText("607000");
+  f->EditMonnaieCre->SetMontant(Currency::DepuisDouble(100));
+  f->EditTaux->setText("1,2x");
+  f->EditTaux->setFocus();
+  Entree(f->EditTaux);
+  EXPECT_EQ(Reponses->Messages.back(), "Attention: Taux incorrect !");
+  EXPECT_EQ(f->Saisie().GenererEcriture().GetNbLignes(), 1);
+  f->EditMonnaieCre->SetMontant(Currency());
+  // In a piece the rate of the line just validated is given to every line, in the grid too.
+  f->EditTaux->setText("1,25");
+  Ligne(*f, "607000", "", "100");
+  ASSERT_EQ(f->Saisie().GenererEcriture().GetNbLignes(), 2);
+  for (int32_t i = 0; i < 2; ++i) {
+    EXPECT_DOUBLE_EQ(f->Saisie().GenererEcriture().LLignes(i).LE_TAUX, 1.25) << i;
+    EXPECT_EQ(f->StringGridLgnEcr->item(i, 9)->text().toStdString(), "1,25000") << i;
+  }
   f->Saisie().AnnulerSaisieEcriture();
 }
 
@@ -3093,6 +3116,62 @@ TEST_F(SaisieEcrQt, PredicatsDuJournalEtBordereauDeRemise) {
 
 // "L&ettrage" on the account keyed: its refusals, then the lettering window on the line under the grid's cursor, and
 // the new lettering of the stored entry's lines back in the generator.
+TEST_F(SaisieEcrQt, EditionDuJournalSurLeMoisOuDepuisLExercice) {
+  std::vector<TEditionJournalSaisie> appels;
+  DefinirEditionJournalSaisie([&](const TEditionJournalSaisie& e) { appels.push_back(e); });
+  auto f = Ouvrir();
+  ASSERT_TRUE(f->XPBitBtnEditionJnl->isVisibleTo(f.get()));
+  EXPECT_FALSE(f->XPBitBtnEditionJnl->isEnabled());
+  ChoisirJournal(*f, "HA", "03", "2024");
+  ASSERT_TRUE(f->XPBitBtnEditionJnl->isEnabled());
+  for (const bool mois : {false, true}) {
+    f->CheckBoxMois->setChecked(mois);
+    f->XPBitBtnEditionJnl->click();
+  }
+  ASSERT_EQ(appels.size(), 2u);
+  EXPECT_EQ(appels[0].DateDeb, DebutExercice());
+  EXPECT_EQ(appels[1].DateDeb, EncodeDate(2024, 3, 1));
+  for (const TEditionJournalSaisie& e : appels) {
+    EXPECT_EQ(e.ExerciceEnCours, 2);
+    EXPECT_EQ(e.DateFin, EncodeDate(2024, 3, 31));
+    EXPECT_EQ(e.Journal, "HA");
+  }
+  // Without the print installed the button is not offered.
+  DefinirEditionJournalSaisie(nullptr);
+  auto g = Ouvrir();
+  EXPECT_FALSE(g->XPBitBtnEditionJnl->isVisibleTo(g.get()));
+}
+
+TEST_F(SaisieEcrQt, NoteDeLEcritureEnCoursDeSaisie) {
+  auto f = Ouvrir();
+  const std::vector<int32_t> codes = TroisAchatsStockes(*f);
+  f->Saisie().PositionnerSurEcriture(codes[1]);
+  f->Saisie().LstEcrCodeSelect = {codes[1]};
+  f->Saisie().CorrigerEcritureListe();
+  ASSERT_EQ(f->Saisie().NumEcr(), codes[1]);
+  f->PreparerMenuEcriture();
+  ASSERT_TRUE(f->MenuItemNoteEcr->isEnabled());
+  bool vu = false;
+  test::QuandModal([&](QWidget* w) {
+    auto* n = qobject_cast<TFormNoteEcriture*>(w);
+    ASSERT_NE(n, nullptr);
+    vu = true;
+    n->DBMemoNOTE_ECRITURE->setFocus();
+    QTest::keyClicks(n->DBMemoNOTE_ECRITURE, "Voir la facture");
+    QTest::keyClick(n->DBMemoNOTE_ECRITURE, Qt::Key_Escape);
+  });
+  f->MenuItemNoteEcr->trigger();
+  ASSERT_TRUE(vu);
+  // A piece journal: the note is the entry's, and the list shows it.
+  EXPECT_EQ(Champ(Format("SELECT ECR_NOTE FROM ECRITURE WHERE ECR_CODE = %d", codes[1])), "Voir la facture");
+  EXPECT_EQ(f->Saisie().QueryLIGNE_ECRITURE().FieldByName("ECR_CODE").AsInteger(), codes[1]);
+  f->Saisie().AnnulerSaisieEcriture();
+  // No line in the grid: nothing to note.
+  auto g = Ouvrir();
+  g->PreparerMenuEcriture();
+  EXPECT_FALSE(g->MenuItemNoteEcr->isEnabled());
+}
+
 TEST_F(SaisieEcrQt, LettrageDuCompteEnCours) {
   std::vector<std::pair<std::string, int32_t>> appels;
   std::function<void()> lettrer;

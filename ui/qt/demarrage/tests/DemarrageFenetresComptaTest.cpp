@@ -84,6 +84,7 @@ void RetirerCrochets() {
   DefinirReglementFactureSaisie(nullptr);
   TFormRechercheSomme::DefinirVisuEcrHistorique(nullptr);
   DefinirLettrageSaisie(nullptr);
+  DefinirEditionJournalSaisie(nullptr);
   DefinirSaisieChampsLibres(nullptr);
   DefinirCorrectionSaisieGrille(nullptr);
   DefinirFenetresSaisie(nullptr);
@@ -188,6 +189,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
         {"règlement de facture en saisie", ReglementFactureSaisieInstalle()},
         {"écriture antérieure de la recherche par somme", TFormRechercheSomme::VisuEcrHistoriqueInstallee()},
         {"lettrage en saisie", LettrageSaisieInstalle()},
+        {"édition du journal en saisie", EditionJournalSaisieInstallee()},
         {"champs libres en saisie", SaisieChampsLibresInstallee()},
         {"correction en saisie en grille", CorrectionSaisieGrilleInstallee()},
         {"journal en saisie", FenetresSaisie().Disponible(IFenetresSaisie::fsJournal)},
