@@ -18,6 +18,7 @@
 #include "ui/qt/ChoixEnreg.h"
 #include "data/U_KELQuery.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ParametresDossier.h"
 #include "foundation/Conversions.h"
@@ -159,6 +160,15 @@ TFormChoixRelance::TFormChoixRelance(QWidget* Parent) : QDialog(Parent) {
       TFormErreurRelance erreurs(this);
       erreurs.Remplir(FSelection.Erreurs, true, FSelection.Parametres.Reference, &FSelection, FSelection.FiltreErreurs,
                       FSelection.Parametres.DateDeb, FSelection.Parametres.DateFin);
+      erreurs.Reverifier = [this](const std::string& Compte) {
+        FSelection.RetourErreur = true;
+        FSelection.CompteRetour = Compte;
+        FSelection.VerificationComptes();
+        FSelection.RetourErreur = false;
+        FSelection.CompteRetour.clear();
+        return KELBdd::ExisteClause(DataModuleBDDCommun().DatabaseTEMP(), "TMP_RELANCE",
+                                    "WHERE CPT_CODE = " + KELValSQLJet::Instance().Texte(Compte));
+      };
       if (erreurs.exec() != QDialog::Accepted) return;
     }
     // A new selection: the annotations typed for the last one no longer apply.

@@ -317,6 +317,10 @@ void TFormRecapRelance::ButtonEnvoiMailClick() {
   if (!FErreursMail.empty()) {
     TFormErreurRelance erreurs(this);
     erreurs.Remplir(FErreursMail, false, FParametres.Reference, nullptr, filtreErreurs, FParametres.DateDeb, FParametres.DateFin);
+    erreurs.Reverifier = [this, &filtreErreurs](const std::string& Compte) {
+      FErreursMail = TEnvoiMailRelance::VerifTiers(FParametres.Reference, filtreErreurs);
+      return std::none_of(FErreursMail.begin(), FErreursMail.end(), [&Compte](const TErreurRelance& e) { return Trim(e.Compte) == Compte; });
+    };
     if (erreurs.exec() != QDialog::Accepted) return;
   }
   PreparerLettres();

@@ -13,11 +13,14 @@
 #include <vector>
 
 #include "accounting/ledgers/reminders/SelectionRelance.h"
+#include "accounting/PlanComptableListe.h"
 #include "accounting/ledgers/reminders/qt/F_EnregRelance.h"
+#include "accounting/ledgers/reminders/qt/F_ErreursRelance.h"
 #include "accounting/ledgers/reminders/qt/F_RecapRelance.h"
 #include "accounting/ledgers/reminders/tests/RelanceTestCommun.h"
 #include "data/remote/web/TWebPostService.h"
 #include "data/remote/web/tests/ServeurHttpsTest.h"
+#include "dossier/DroitsCollaborateur.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/NomsProgrammes.h"
 #include "foundation/KELFichier.h"
@@ -372,6 +375,43 @@ TEST_P(FenetreRecapRelanceMail, LettresDeMiseEnPageJointesEnPDF) {
   EXPECT_NE(martin.find("Martin"), std::string::npos) << martin;
   ParametrageCommun().RepEtat = repEtat;
   std::filesystem::remove_all(rep);
+}
+
+TEST_P(FenetreRecapRelanceMail, TiersRenseigneDepuisLaListeDesErreurs) {
+  // Without the third-party rights "&Tiers" is disabled.
+  bool actif = true;
+  test::QuandModal([&actif](QWidget* W) {
+    actif = static_cast<TFormErreurRelance*>(W)->BitBtnTiers->isEnabled();
+    W->close();
+  });
+  for (const char* f : {"CTIM", "CTIE"}) Sql(std::string("DELETE FROM FONCTION WHERE FONC_CODE = '") + f + "'", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  QTest::mouseClick(F.ButtonEnvoiMail, Qt::LeftButton);
+  EXPECT_FALSE(actif);
+  EXPECT_TRUE(Double->Recus.empty());
+  // With them, the card opens on Martin's dossier third party, where his address is typed: his row goes and,
+  // the list empty, the run goes on for all three.
+  for (const char* f : {"CTIM", "CTIE"}) Sql(std::string("INSERT INTO FONCTION (FONC_CODE) VALUES ('") + f + "')", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  std::vector<bool> cartes;
+  DefinirFicheTiersCompte({[&cartes](int32_t, bool Dossier) {
+                             cartes.push_back(Dossier);
+                             Sql("UPDATE TIERS SET TIER_ADR_EMAIL_RELANCE = 'martin@exemple.fr' WHERE CPT_CODE = 'CMARTIN'");
+                           },
+                           [&cartes](const std::string&, const std::string&, bool) { cartes.push_back(false); }});
+  bool fermee = false;
+  test::QuandModal([&fermee](QWidget* W) {
+    auto* e = static_cast<TFormErreurRelance*>(W);
+    QTest::mouseClick(e->BitBtnTiers, Qt::LeftButton);
+    fermee = !e->isVisible();
+    if (!fermee) W->close();
+  });
+  QTest::mouseClick(F.ButtonEnvoiMail, Qt::LeftButton);
+  DefinirFicheTiersCompte({});
+  EXPECT_EQ(cartes, std::vector<bool>{true});
+  EXPECT_TRUE(fermee);
+  ASSERT_EQ(Double->Recus.size(), 3U);
+  EXPECT_EQ(Double->Recus[2].rfind("martin@exemple.fr|", 0), 0U);
 }
 
 TEST_P(FenetreRecapRelanceMail, MailAutoParLeServeurDeLUtilisateur) {
