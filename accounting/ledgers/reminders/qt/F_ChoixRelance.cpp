@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 #include "accounting/ledgers/reminders/Relances.h"
@@ -18,7 +19,6 @@
 #include "ui/qt/ChoixEnreg.h"
 #include "data/U_KELQuery.h"
 #include "dossier/context/ContexteDossier.h"
-#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ParametresDossier.h"
 #include "foundation/Conversions.h"
@@ -166,8 +166,9 @@ TFormChoixRelance::TFormChoixRelance(QWidget* Parent) : QDialog(Parent) {
         FSelection.VerificationComptes();
         FSelection.RetourErreur = false;
         FSelection.CompteRetour.clear();
-        return KELBdd::ExisteClause(DataModuleBDDCommun().DatabaseTEMP(), "TMP_RELANCE",
-                                    "WHERE CPT_CODE = " + KELValSQLJet::Instance().Texte(Compte));
+        // The account is back in the run once its rows made it into the recap.
+        return std::any_of(FSelection.Recap.begin(), FSelection.Recap.end(),
+                           [&Compte](const TLigneRecapRelance& r) { return r.Compte == Compte; });
       };
       if (erreurs.exec() != QDialog::Accepted) return;
     }

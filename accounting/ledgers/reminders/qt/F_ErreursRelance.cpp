@@ -103,7 +103,10 @@ void TFormErreurRelance::BitBtnTiersClick() {
   // The dossier's third parties for the TIERS reference, the firm's for the DOSSIER one.
   OuvrirTiersCompte(compte, libelle, -1, false, FReference == rrTiers);
   if (!Reverifier || !Reverifier(compte)) return;
-  StringGridCompte->removeRow(r);
+  // An account of two third parties has a row per name: all of them go.
+  for (int i = StringGridCompte->rowCount() - 1; i >= 0; --i)
+    if (StringGridCompte->item(i, 0) != nullptr && Trim(StringGridCompte->item(i, 0)->text().toStdString()) == compte)
+      StringGridCompte->removeRow(i);
   if (StringGridCompte->rowCount() == 0)
     accept();
   else
