@@ -20,6 +20,8 @@ public:
   // The window's title, which is also the printed list's; a caller whose anomalies are not the imports'
   // gives its own.
   std::string Caption = CaptionDefaut;
+  // Whether the window offers to continue (a caller with nothing left to process hides it).
+  bool BoutonContinuer = true;
 
   // Shows the list modally through KELModal; the modal result (without an operator: Cancel at once, with a
   // report line naming the window).

@@ -154,7 +154,15 @@ struct TExportKELBanque::TEtat {
   double Taux = 1;
 };
 
-TExportKELBanque::TExportKELBanque() = default;
+TExportKELBanque::TExportKELBanque() {
+  Attente.SurTraitement = [this](TAttente*) { FResultatAttente = Executer(); };
+}
+
+bool TExportKELBanque::ExecuterDansAttente() {
+  FResultatAttente = false;
+  Attente.Executer();
+  return FResultatAttente;
+}
 TExportKELBanque::~TExportKELBanque() = default;
 
 bool TExportKELBanque::Verifier() {
@@ -164,8 +172,14 @@ bool TExportKELBanque::Verifier() {
   liste.Ajouter("");
   liste.Ajouter("");
   FListeRBAnnul.clear();
+  if (!ListeRB.empty()) {
+    Attente.SetTexte("Vérification en cours...");
+    Attente.SetPosition(0);
+    Attente.SetValeurMax(static_cast<int>(ListeRB.size()));
+  }
   const bool dossier = DossierOuvert();
   for (size_t i = 0; i < ListeRB.size(); ++i) {
+    Attente.SetPosition(static_cast<int>(i) + 1);
     const int32_t code = ListeRB[i];
     const int32_t cleLignes = i < ListeRBReplica.size() ? ListeRBReplica[i] : code;
     auto q = KELBdd::CreerRequete("DB_C_COMPTA",
@@ -245,6 +259,7 @@ bool TExportKELBanque::Verifier() {
   }
   const int32_t corrects = static_cast<int32_t>(ListeRB.size() - FListeRBAnnul.size());
   liste.Lignes()[0] = Format("Il y a %d relevé(s) correct(s)", corrects);
+  FErreurs.BoutonContinuer = corrects > 0;
   if (Silencieux) return true;
   return FErreurs.AfficherModal() == mrOk && corrects > 0;
 }
@@ -355,12 +370,16 @@ void TExportKELBanque::TransfererReleve(int32_t Code) {
                                 false);
   q->ParamByName("CODE").SetAsInteger(Code);
   q->Open();
+  Attente.SetTexte("Transfert en cours...");
+  Attente.SetPosition(0);
+  Attente.SetValeurMax(q->RecordCount());
   const auto demarrer = [&](int32_t Annee, int32_t Mois) {
     if (FormatExp == feCSV) return;
     VerifierEcriture(GenererEcr->InitEcriture(Annee, static_cast<uint8_t>(Mois), sJnlDevise[0], sJnlCode, false, "", "",
                                               TStatutEcriture::tseReleve, -1, 0));
   };
   for (q->First(); !q->Eof(); q->Next()) {
+    Attente.SetPosition(Attente.Position() + 1);
     const TDateTime date = DateChampExport(q->FieldByName("KEL_LI_DATM"));
     int a = 0, m = 0, j = 0;
     DecodeDate(date, a, m, j);
@@ -440,6 +459,9 @@ bool TExportKELBanque::Executer() {
       return false;
     std::filesystem::remove(Fichier);
   }
+  Attente.SetTexte("Initialisation...");
+  Attente.SetPosition(0);
+  Attente.SetValeurMax(0);
   std::unique_ptr<TGenererEcriture> generateur;
   if (FormatExp != feCSV) {
     generateur = std::make_unique<TGenererEcriture>();

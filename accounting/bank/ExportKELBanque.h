@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ui/FormIntErreurs.h"
+#include "ui/TAttente.h"
 
 namespace kel {
 
@@ -43,6 +44,9 @@ public:
   bool Verifier();
   // Verifier, then the transfer of every accepted statement; Verifier's answer.
   bool Executer();
+  // Executer behind the wait window, which shows its checking and transfer steps; Executer's answer.
+  bool ExecuterDansAttente();
+  TAttente Attente{"AttenteTransfert"};
   const std::vector<int32_t>& ListeRBAnnul() const { return FListeRBAnnul; }
   TFormIntErreurs& Erreurs() { return FErreurs; }
 
@@ -63,6 +67,7 @@ private:
   std::string sJnlDevise = "E";  // "E", or the journal's currency in a multi-currency dossier
   TTransfertContrepartie TransfertContrepartie = tcLot;
   std::vector<int32_t> FListeRBAnnul;
+  bool FResultatAttente = false;
   TFormIntErreurs FErreurs;
   TGenererEcriture* GenererEcr = nullptr;
   std::string FSortieCSV;

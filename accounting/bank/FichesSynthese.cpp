@@ -2,6 +2,7 @@
 #include "accounting/bank/FichesSynthese.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "foundation/Conversions.h"
@@ -84,6 +85,23 @@ int32_t ZoomSaisiSynthese(const std::string& Texte) {
   if (chiffres.empty()) return 0;
   if (chiffres.size() > 4) return 500;
   return std::min(std::stoi(chiffres), 500);
+}
+
+bool PlaceReduiteSynthese(int Haut, int HauteurEcran, TPlaceFenetre& Place) {
+  if (Haut + 80 == HauteurEcran) return false;
+  Place = {8, HauteurEcran - 80, 265, 39};
+  return true;
+}
+
+TPlaceFenetre PlaceRestaureeSynthese(int LargeurEcran, int HauteurEcran) {
+  // nearbyint in the default rounding mode takes a half to the even neighbour.
+  const auto arrondi = [](double V) { return static_cast<int>(std::nearbyint(V)); };
+  TPlaceFenetre p;
+  p.Largeur = arrondi(LargeurEcran / 1.5);
+  p.Hauteur = arrondi(HauteurEcran / 1.5);
+  p.Gauche = arrondi(LargeurEcran / 2.0 - p.Largeur / 2.0);
+  p.Haut = arrondi(HauteurEcran / 2.0 - p.Hauteur / 2.0);
+  return p;
 }
 
 }  // namespace kel

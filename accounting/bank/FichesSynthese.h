@@ -1,5 +1,6 @@
 // The folder rules of the PDF summary-sheet viewer, without windows: the name filter, the PDF count of a folder
-// tree, the PDF list of a tree (subfolders first), the batches of files a message carries, and the zoom typed.
+// tree, the PDF list of a tree (subfolders first), the batches of files a message carries, the zoom typed, and
+// the window's places when minimised and restored.
 // Folders and files are taken in name order.
 #pragma once
 
@@ -27,5 +28,16 @@ std::vector<std::vector<std::string>> LotsDeFichiers(const std::vector<std::stri
 // The zoom typed in the zoom box: blanks and "%" removed, at most 500; 0 when no number is left. Named apart from
 // the basket viewer's ZoomSaisi (platformlink/), which answers otherwise: a program links both.
 int32_t ZoomSaisiSynthese(const std::string& Texte);
+
+struct TPlaceFenetre {
+  int Gauche = 0, Haut = 0, Largeur = 0, Hauteur = 0;
+  bool operator==(const TPlaceFenetre&) const = default;
+};
+// Minimising makes the viewer a small bar at the bottom left of the screen (265 by 39, left 8, top the screen's
+// height less 80); false when its top is there already (the bar stays as it is).
+bool PlaceReduiteSynthese(int Haut, int HauteurEcran, TPlaceFenetre& Place);
+// Restoring gives it two thirds of the screen each way, centred, each figure rounded to the nearest (a half to
+// the even one).
+TPlaceFenetre PlaceRestaureeSynthese(int LargeurEcran, int HauteurEcran);
 
 }  // namespace kel

@@ -16,6 +16,7 @@
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ContexteEcritures.h"
+#include "dossier/context/ParametresDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELCodes.h"
@@ -300,6 +301,22 @@ std::vector<TSaisieReleve::TJournalTresorerie> TSaisieReleve::JournauxTresorerie
     if (j.Compte.compare(0, 2, "53") != 0) r.push_back(std::move(j));
   }
   return r;
+}
+
+std::string TSaisieReleve::DeviseJournal(const std::string& Journal) {
+  if (Trim(Journal).empty() || !MultiDevise()) return "";
+  auto j = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT JNL_MON FROM JOURNAL WHERE JNL_CODE = :JNL", false);
+  j->ParamByName("JNL").SetAsString(Trim(Journal));
+  j->Open();
+  j->First();
+  if (j->Eof()) return "";
+  const std::string monnaie = ChampTexte(j->FieldByName("JNL_MON")).substr(0, 1);
+  auto p = KELBdd::CreerRequete("DB_C_COMMUN", "SELECT PARITES_ISO FROM PARITES WHERE PARITES_CODE = :CODE", false);
+  p->ParamByName("CODE").SetAsString(monnaie);
+  p->Open();
+  p->First();
+  if (p->Eof()) return "";
+  return "Devise: " + ChampTexte(p->FieldByName("PARITES_ISO"));
 }
 
 std::string TSaisieReleve::ExtraireLignesAjoutees() {

@@ -144,6 +144,9 @@ public:
     std::string Code, Libelle, Compte;
   };
   static std::vector<TJournalTresorerie> JournauxTresorerie();
+  // "Devise: " and the ISO code of the journal's currency when the dossier works with several currencies;
+  // empty otherwise (one currency, an unknown journal or currency).
+  static std::string DeviseJournal(const std::string& Journal);
   TDateTime PerDeb = 0, PerFin = 0;
   Currency SldDebOrigine, SldFinOrigine;
 

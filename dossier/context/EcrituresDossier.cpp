@@ -9,9 +9,11 @@
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
+#include "data/engines/TKELMoteurJet.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/TableMemBalArc.h"
+#include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ParametresDossier.h"
 #include "foundation/Conversions.h"
@@ -57,27 +59,89 @@ Currency SommeEcritures(TKELQuery& Requete, const char* Champ) {
 
 }  // namespace
 
+namespace {
+
+// The statement of a question; its texts are the parameters :Piece, :Jnl and :Cpt.
+std::string SqlNumeroPiece(const TQuestionNumeroPiece& Q) {
+  std::string sql = Format(
+      "SELECT COUNT(*) AS NB FROM ECRITURE INNER JOIN LIGNE_ECRITURE ON LIGNE_ECRITURE.ECR_CODE = ECRITURE.ECR_CODE "
+      "WHERE %s = :Piece AND (%s >= %s) AND (%s <= %s)",
+      Q.ColonneFacture ? "LE_FACTURE" : "LE_PIECE", DateLigne, DateSerial(Q.Debut), DateLigne, DateSerial(Q.Fin));
+  if (Q.EcrCodeExclu >= 0) sql += Format(" AND ECRITURE.ECR_CODE <> %d ", Q.EcrCodeExclu);
+  if (!Q.Journal.empty()) sql += " AND (ECRITURE.JNL_CODE = :Jnl)";
+  if (!Q.Compte.empty()) sql += " AND (LIGNE_ECRITURE.CPT_CODE = :Cpt)";
+  return sql;
+}
+
+bool CompterNumeroPiece(TKELQuery& Requete, const TQuestionNumeroPiece& Q) {
+  Requete.ParamByName("Piece").SetAsString(Q.Piece);
+  if (!Q.Journal.empty()) Requete.ParamByName("Jnl").SetAsString(Q.Journal);
+  if (!Q.Compte.empty()) Requete.ParamByName("Cpt").SetAsString(Q.Compte);
+  Requete.Open();
+  Requete.First();
+  return !Requete.Eof() && Requete.FieldByName("NB").AsInteger() > 0;
+}
+
+}  // namespace
+
+TQuestionNumeroPiece QuestionNumeroPiece(const std::string& Piece, const std::string& Journal, int32_t EcrCodeExclu,
+                                         bool ForcerPiece, const std::string& Compte, TDateTime LaDate) {
+  TQuestionNumeroPiece q;
+  q.Piece = Piece;
+  q.Journal = Journal;
+  q.Compte = Compte;
+  q.EcrCodeExclu = EcrCodeExclu;
+  q.ColonneFacture = NumerotationFactureActive() && !ForcerPiece;
+  TPeriode periode;
+  PeriodeMillesimeDate(false, periode, LaDate);
+  q.Debut = periode.Deb;
+  q.Fin = periode.Fin;
+  return q;
+}
+
+bool NumeroPieceUtilise(TKELDataBase& Base, const TQuestionNumeroPiece& Question) {
+  if (Trim(Question.Piece).empty()) return false;
+  std::unique_ptr<TKELQuery> requete = KELBdd::CreerRequete(Base, SqlNumeroPiece(Question), false);
+  return CompterNumeroPiece(*requete, Question);
+}
+
 bool NumeroPieceExiste(const std::string& Piece, const std::string& Journal, int32_t EcrCodeExclu,
                        const std::string& Base, bool ForcerPiece, const std::string& Compte, TDateTime LaDate) {
   if (Trim(Piece).empty()) return false;
   try {
-    const char* colonne = NumerotationFactureActive() && !ForcerPiece ? "LE_FACTURE" : "LE_PIECE";
-    TPeriode periode;
-    PeriodeMillesimeDate(false, periode, LaDate);
-    std::string sql = Format(
-        "SELECT COUNT(*) AS NB FROM ECRITURE INNER JOIN LIGNE_ECRITURE ON LIGNE_ECRITURE.ECR_CODE = ECRITURE.ECR_CODE "
-        "WHERE %s = %s AND (%s >= %s) AND (%s <= %s)",
-        colonne, LitteralEcritures(Piece), DateLigne, DateSerial(periode.Deb), DateLigne, DateSerial(periode.Fin));
-    if (EcrCodeExclu >= 0) sql += Format(" AND ECRITURE.ECR_CODE <> %d ", EcrCodeExclu);
-    if (!Journal.empty()) sql += " AND (ECRITURE.JNL_CODE = " + LitteralEcritures(Journal) + ")";
-    if (!Compte.empty()) sql += " AND (LIGNE_ECRITURE.CPT_CODE = " + LitteralEcritures(Compte) + ")";
-    std::unique_ptr<TKELQuery> requete = KELBdd::CreerRequete(Base.empty() ? AliasDossierEcritures : Base, sql);
-    requete->First();
-    return !requete->Eof() && requete->FieldByName("NB").AsInteger() > 0;
+    const TQuestionNumeroPiece q = QuestionNumeroPiece(Piece, Journal, EcrCodeExclu, ForcerPiece, Compte, LaDate);
+    std::unique_ptr<TKELQuery> requete =
+        KELBdd::CreerRequete(Base.empty() ? AliasDossierEcritures : Base, SqlNumeroPiece(q), false);
+    return CompterNumeroPiece(*requete, q);
   } catch (const std::exception& e) {
     TErreurInattendue::EnvoyerInformation(e.what());
     return false;
   }
+}
+
+TConnexionComptaThread ConnexionComptaThread() {
+  TConnexionComptaThread c;
+  c.Fichier = RepDossierCompta() + "/D_COMPTA.MDB";
+  if (TKELDataBase* base = TKELDataBase::ChercherDataBase(AliasDossierEcritures)) {
+    if (auto* jet = dynamic_cast<TKELMoteurJet*>(base->Moteur())) c.MotDePasse = jet->MotDePasse();
+  }
+  c.CodeCabinet = CodeCabinetEnCours();
+  c.CodeDossier = CodeDossierEnCours();
+  c.TypeMoteur = TypeMoteurDossier();
+  return c;
+}
+
+std::unique_ptr<TKELDataBase> CreerBaseThread(const std::string& Alias, const TConnexionComptaThread& Connexion) {
+  auto base = std::make_unique<TKELDataBase>();
+  base->SetName(Alias);
+  base->SetDatabaseName(Alias);
+  // The dossier's own engine: a file, or the dossier's schema on its server.
+  if (Connexion.TypeMoteur.Assigne()) base->CreerMoteur(Connexion.TypeMoteur);
+  return base;
+}
+
+void ConnecterBaseThread(TKELDataBase& Base, const TConnexionComptaThread& Connexion) {
+  InitBDD(&Base, Connexion.Fichier, false, Connexion.MotDePasse, Connexion.CodeCabinet, Connexion.CodeDossier);
 }
 
 bool ExisteEcrituresSimulation() {

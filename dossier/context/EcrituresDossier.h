@@ -5,19 +5,24 @@
 // ContexteEcritures.h.
 //
 // Statements are written in the Jet dialect on the dossier's accounting database ("DB_D_COMPTA"), which the
-// data layer adapts to the dossier's engine; every text from outside reaches them as an escaped literal (a
-// "*" in an account or reference pattern keeps its wildcard meaning). Failures pass on to the caller, except
-// in NumeroPieceExiste. Main thread only.
+// data layer adapts to the dossier's engine; every text from outside reaches them as an escaped literal or a
+// bound parameter (a "*" in an account or reference pattern keeps its wildcard meaning). Failures pass on to
+// the caller, except in NumeroPieceExiste. Main thread only, except NumeroPieceUtilise and
+// ConnecterBaseThread on a worker's own database object.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "data/TKELDAL.h"
 #include "foundation/KELListes.h"
 #include "foundation/KELTypes.h"
 
 namespace kel {
+
+class TKELDataBase;
 
 // The piece number (the invoice number when the dossier numbers invoices and ForcerPiece is false) is used
 // by a line dated in the exercise that holds LaDate (exercise N ending at the revision date), leaving the
@@ -26,6 +31,32 @@ namespace kel {
 // information report and gives false: this never raises.
 bool NumeroPieceExiste(const std::string& Piece, const std::string& Journal, int32_t EcrCodeExclu,
                        const std::string& Base, bool ForcerPiece, const std::string& Compte, TDateTime LaDate);
+
+// The question NumeroPieceExiste asks, gathered on the main thread (the exercise and the invoice numbering
+// are dossier state), so that a worker may ask it on a database object of its own.
+struct TQuestionNumeroPiece {
+  std::string Piece, Journal, Compte;
+  int32_t EcrCodeExclu = -1;
+  bool ColonneFacture = false;  // LE_FACTURE rather than LE_PIECE
+  TDateTime Debut = 0, Fin = 0;
+};
+TQuestionNumeroPiece QuestionNumeroPiece(const std::string& Piece, const std::string& Journal, int32_t EcrCodeExclu,
+                                         bool ForcerPiece, const std::string& Compte, TDateTime LaDate);
+// The answer on Base, from any thread that owns Base; a blank piece gives false; a failing statement raises.
+bool NumeroPieceUtilise(TKELDataBase& Base, const TQuestionNumeroPiece& Question);
+
+// What a worker needs to open its own connection to the open dossier's accounting database: the file, its
+// password, the firm and dossier codes and the dossier's engine. Gathered on the main thread.
+struct TConnexionComptaThread {
+  std::string Fichier, MotDePasse, CodeCabinet, CodeDossier;
+  TTypeMoteurKEL TypeMoteur;
+};
+TConnexionComptaThread ConnexionComptaThread();
+// A database object named Alias on the dossier's engine, not connected yet (main thread: the name goes into
+// the registry of aliases); ConnecterBaseThread connects it from the worker.
+std::unique_ptr<TKELDataBase> CreerBaseThread(const std::string& Alias, const TConnexionComptaThread& Connexion);
+void ConnecterBaseThread(TKELDataBase& Base, const TConnexionComptaThread& Connexion);
+
 // An entry of the dossier is a simulation ("SIMU_" reference).
 bool ExisteEcrituresSimulation();
 // Nb[0]: the entry lines dated up to the end of exercise N; Nb[1]: those dated after it. With

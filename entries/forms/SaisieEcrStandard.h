@@ -160,6 +160,26 @@ struct TEtatMenuListe {
 constexpr int32_t ImageTiersExistant = 11;
 constexpr int32_t ImageAjouterTiers = 12;
 
+// What the document button is given before it shows its menu (a journal of purchases or sales files by its
+// classification plan, another journal by its own node, else by the entry form's function "CSAI").
+struct TMenuGEDSaisie {
+  std::string FctCode;
+  int32_t ArbogedId = -1;
+  std::string ArbogedCh;
+  bool LierActif = false;
+  bool ExerciceNP1 = false;      // the document belongs to the next exercise
+  int32_t DaaId = -1;            // the document already linked (-1: none)
+  bool ProposerCompte = false;   // the current account offered for the linked document
+  std::string Criteres;
+};
+// A link put on the entry being keyed: Affecte false when it was ignored (no journal type, not a store link).
+struct TLienGEDSaisie {
+  bool Affecte = false;
+  bool ImageVisible = false;  // the piece's document image button
+  int32_t Ligne = -1;         // slip journal: the line that took the link
+  int32_t DaaId = -1;
+};
+
 class TSaisieEcrStandard {
 public:
   explicit TSaisieEcrStandard(IVueSaisieEcr& Vue);
@@ -477,6 +497,31 @@ public:
   // After a deletion or a move of the list's entries: the list reloaded with the default options, the cursor and
   // the selection on Code (the first row when it has left the list, nothing when the list is empty).
   void RechargerListeSur(int32_t Code);
+
+  // ---- Lettering of the current account ----
+  // The current account, once it may be lettered (else its warning, false); EGestion when it is not in the chart.
+  bool CompteALettrer(std::string& Compte) const;
+  // After the lettering window: the list and the balance again, and the stored lines of the entry being keyed
+  // take their new lettering in the generator's memory.
+  void ApresLettrage();
+
+  // ---- Document-store links (the piece's ECR_GED in a piece journal, each line's LE_GED in a slip journal) ----
+  // 'P', 'B', or '\0' without a journal.
+  char TypeJournalGED() const;
+  // The journal's type is "P".
+  bool EstJournalPiece() const;
+  // A slip journal with a daily break.
+  bool EstBordereauRuptureJour() const;
+  // Every line of the entry has line 0's day and piece (true for one line or none).
+  bool LignesMemeJourEtPiece() const;
+  // The line a slip-mode link concerns: the row under the line grid's cursor while no line is under modification.
+  int32_t LigneGEDCourante(int32_t LigneGrille) const;
+  void PlanClassementJournal(std::string& Chemin, int32_t& Id) const;
+  TMenuGEDSaisie PreparerMenuGED(int32_t LigneGrille, bool GEDAutorisee) const;
+  // Lien empty takes the link off. Reaches the database with the entry when it is posted.
+  TLienGEDSaisie AffecterLienGEDEcriture(const std::string& Lien, int32_t LigneGrille, bool GEDAutorisee);
+  // The link of the list's current row (the line's or the entry's, by the journal's type).
+  std::string LienGEDListe() const;
 
   // ---- Search --------------------------------------------------------------------------------------------------------
   std::vector<int32_t> LstRecherche;

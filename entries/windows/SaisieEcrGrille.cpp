@@ -31,6 +31,7 @@
 #include "entries/forms/ParamSaisie.h"
 #include "entries/forms/SaisieEcr.h"
 #include "entries/forms/SaisieEcrStandard.h"
+#include "entries/windows/DoublonPiece.h"
 #include "entries/windows/GrilleSaisie.h"
 #include "entries/windows/ModesReglement.h"
 #include "entries/windows/RevUX.h"
@@ -2186,6 +2187,11 @@ std::string TSaisieEcrGrille::ColonneSuivante(const std::string& Quittee, const 
 }
 
 void TSaisieEcrGrille::SortieColonne(const std::string& Champ) {
+  SortieColonneSaisie(Champ);
+  if (Champ == "CPT_CODE" || Champ == "LE_PIECE" || Champ == "LE_FACTURE") LancerControleDoublon();
+}
+
+void TSaisieEcrGrille::SortieColonneSaisie(const std::string& Champ) {
   TMemTable& f = *FFeuille;
   const bool saisie = f.Active() && (f.State() == dsEdit || f.State() == dsInsert);
   FColonneErreur.clear();

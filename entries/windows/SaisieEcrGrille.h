@@ -29,6 +29,8 @@ class TLstDesCol;
 struct TEcriture;
 struct TLigneEcriture;
 class TMemTable;
+class TControleDoublonPiece;
+struct TDemandeDoublonPiece;
 
 // The origin and verification filters of the loaded entries are the entry list's (TOrigineEcr, TFiltreEcr).
 // The sort choice "Ordre de tri".
@@ -107,6 +109,9 @@ public:
   // A standard entry being applied: the caption's suffix ("(Saisie assistée: %s)"), empty when none; the
   // standard-entry button is enabled only without one.
   virtual void AfficherEcritureType(const std::string& Suffixe) {}
+  // The warning above the grid that the row's piece or invoice number is already used; hidden when not
+  // Visible, its text kept when Texte is empty.
+  virtual void AfficherDoublonPiece(const std::string& Texte, bool Visible) {}
 };
 
 // ---- The sheet ---------------------------------------------------------------------------------------------
@@ -244,6 +249,21 @@ public:
   // Marks (or unmarks) as verified the current row's entry, or the entries selected when there are two or more
   // (all in one write block: a failure marks none; the selection then emptied); the sheet reloaded on the row.
   void MarquerVerification(bool Marquer, std::vector<int32_t>& Selection);
+
+  // ---- Duplicate piece check ----
+  // The window's queued call on its own thread, through which the workers' results come back; without it
+  // no check runs.
+  void DefinirPosteurDoublon(std::function<void(std::function<void()>)> Poster);
+  // Leaving the account, piece or invoice column of a row: a worker started for it.
+  void LancerControleDoublon();
+  // A worker's result: the marks TMP_PIECE_VALIDE and (in a journal numbering invoices) TMP_FACTURE_VALIDE of
+  // the row being typed, when it is still the row and the numbers the worker was given; then the warning.
+  void ResultatDoublonPiece(const TDemandeDoublonPiece& Demande, bool ValPiece, bool ValFacture);
+  // Workers whose result has not come back yet.
+  int ControlesDoublonEnCours() const;
+  // The account beginning with Racine of the entry keyed: the current row's when it has one, else the last
+  // such line of the entry; empty when none.
+  std::string TrouverCptORI(const std::string& Racine) const;
 
   // ---- Journal and period ----
   const std::string& Journal() const { return FJournal; }
@@ -534,6 +554,7 @@ private:
   bool LireJournal(const std::string& Code, TJournalGrille& Journal) const;
   std::string LegendeDossier() const;
   TDateTime DateLigne();
+  void SortieColonneSaisie(const std::string& Champ);
   void SetMontant(TZoneGrille Zone, Currency& Champ, Currency Valeur);
   void AfficherSoldes(Currency Deb, Currency Cre);
   Currency ConvertiLigne(Currency Montant, double Taux) const;
@@ -583,6 +604,8 @@ private:
   int FPositionProgression = -1, FMaxProgression = 0;
   bool FProgressionVisible = false;
   Currency FSommeDeb, FSommeCre, FSoldeDeb, FSoldeCre, FSoldeCaisse, FSoldeCaisseDeb, FSoldeCaisseCre, FSoldeCompte;
+  // Last, so that it goes first: its workers are waited for while the sheet still stands.
+  std::unique_ptr<TControleDoublonPiece> FControleDoublon;
 };
 
 }  // namespace kel

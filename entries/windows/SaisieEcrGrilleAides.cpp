@@ -13,12 +13,15 @@
 #include "data/memtable/MemTable.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ComptesDossier.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/context/ParametresDossier.h"
 #include "entries/engine/GenererEcriture.h"
 #include "entries/engine/IGenererEcriture.h"
 #include "entries/forms/AidesSaisieEcr.h"
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/SaisieEcr.h"
 #include "entries/forms/SaisieEcrStandard.h"
+#include "entries/windows/DoublonPiece.h"
 #include "entries/windows/EcrituresTypes.h"
 #include "entries/windows/SaisieEcrGrille.h"
 #include "foundation/Conversions.h"
@@ -735,6 +738,85 @@ TSaisieEcrGrille::TMenuGrille TSaisieEcrGrille::MenuGrille(bool SelectionSouris,
   m.LibVerification = verifiee ? "Retirer la vérification de l'écriture sélectionnée"
                                : "Marquer comme vérifiée l'écriture sélectionnée";
   return m;
+}
+
+// ---- Duplicate piece check ----------------------------------------------------------------------------------
+
+void TSaisieEcrGrille::DefinirPosteurDoublon(std::function<void(std::function<void()>)> Poster) {
+  FControleDoublon = Poster ? std::make_unique<TControleDoublonPiece>(std::move(Poster)) : nullptr;
+}
+
+int TSaisieEcrGrille::ControlesDoublonEnCours() const { return FControleDoublon ? FControleDoublon->EnCours() : 0; }
+
+std::string TSaisieEcrGrille::TrouverCptORI(const std::string& Racine) const {
+  TMemTable& f = *FFeuille;
+  if (f.Active() && !f.IsEmpty() && FCompteCourant.rfind(Racine, 0) == 0 &&
+      !Trim(f.FieldByName("CPT_CODE").AsString()).empty())
+    return FCompteCourant;
+  std::string compte;
+  for (int32_t i = 0; i < FGenererEcriture->GetNbLignes(); ++i) {
+    const std::string c = FGenererEcriture->LLignes(i).CPT_CODE;
+    if (c.rfind(Racine, 0) == 0) compte = c;
+  }
+  return compte;
+}
+
+void TSaisieEcrGrille::LancerControleDoublon() {
+  if (!FControleDoublon) return;
+  TMemTable& f = *FFeuille;
+  if (!f.Active() || f.IsEmpty()) return;
+  TDemandeDoublonPiece d;
+  d.JnlTypeThread = FInfoJnl.Type;
+  d.JnlCodeThread = FJournal;
+  d.JnlNatThread = FInfoJnl.Nature;
+  d.EcrCodeThread = f.FieldByName("ECR_CODE").AsInteger();
+  d.LeCodeThread = f.FieldByName("LE_CODE").AsInteger();
+  d.CptCodeThread = f.FieldByName("CPT_CODE").AsString();
+  d.LeFactThread = f.FieldByName("LE_FACTURE").AsString();
+  d.LePieceThread = f.FieldByName("LE_PIECE").AsString();
+  const TDateTime date = DateLigne();
+  d.DateTmpThread = date != TDateTime() ? date : f.FieldByName("TMP_DATE").AsDateTime();
+  d.KbmEnEditionThread = f.State() == dsEdit || f.State() == dsInsert;
+  d.CptORITrouverThread = TrouverCptORI("F");
+  d.JournalNumFacture = FInfoJnl.NumFacture;
+  const TQuestionNumeroPiece q = QuestionNumeroPiece(d.LePieceThread, d.JnlCodeThread, d.EcrCodeThread, true, "",
+                                                     d.DateTmpThread);
+  d.DebutExercice = q.Debut;
+  d.FinExercice = q.Fin;
+  d.NumerotationFacture = NumerotationFactureActive();
+  FControleDoublon->Lancer(d, [this, d](const TResultatDoublonPiece& r) {
+    ResultatDoublonPiece(d, r.ValPieceThread, r.ValFactureThread);
+  });
+}
+
+void TSaisieEcrGrille::ResultatDoublonPiece(const TDemandeDoublonPiece& D, bool ValPiece, bool ValFacture) {
+  TMemTable& f = *FFeuille;
+  if (!f.Active() || f.IsEmpty()) return;
+  // Only the row the worker was given, with the numbers it was given: a later exit starts a worker of its own.
+  const bool saisie = f.State() == dsEdit || f.State() == dsInsert;
+  if (saisie && f.FieldByName("LE_CODE").AsInteger() == D.LeCodeThread &&
+      f.FieldByName("ECR_CODE").AsInteger() == D.EcrCodeThread && f.FieldByName("LE_PIECE").AsString() == D.LePieceThread &&
+      f.FieldByName("LE_FACTURE").AsString() == D.LeFactThread && f.FieldByName("CPT_CODE").AsString() == D.CptCodeThread) {
+    f.FieldByName("TMP_PIECE_VALIDE").SetAsBoolean(ValPiece);
+    if (FInfoJnl.NumFacture) f.FieldByName("TMP_FACTURE_VALIDE").SetAsBoolean(ValFacture);
+  }
+  const bool piece = f.FieldByName("TMP_PIECE_VALIDE").AsBoolean();
+  const bool facture = f.FieldByName("TMP_FACTURE_VALIDE").AsBoolean();
+  std::string message;
+  if (piece && facture) message = "Cette pièce et cette facture sont déjà présentes ";
+  else if (piece) message = "Cette pièce est déjà présente ";
+  else if (facture) message = "Cette facture est déjà présente ";
+  else {
+    FVue.AfficherDoublonPiece("", false);
+    return;
+  }
+  const std::string compte = Trim(f.FieldByName("CPT_CODE").AsString());
+  if (compte.empty()) return;
+  if (FInfoJnl.Nature == 1 && compte[0] == 'F')
+    message += Format(" dans un journal d'achat pour le tiers \"%s\" !", compte);
+  else if (FInfoJnl.Nature == 2)
+    message += Format(" dans le journal \"%s\" !", FJournal);
+  FVue.AfficherDoublonPiece(message, true);
 }
 
 }  // namespace kel

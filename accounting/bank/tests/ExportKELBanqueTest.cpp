@@ -96,6 +96,7 @@ TEST_F(TransfertReleve, RefusListes) {
                          t, "Le journal BB est bloqué", "Le relevé ne sera pas transféré !", "",
                          t, "Le relevé ne contient que des lignes ignorées ", "Le relevé ne sera pas transféré !", "",
                          t, "Des numéros de comptes ne sont pas renseignés, ils seront affectés au compte précédemment indiqué !", ""}));
+  EXPECT_TRUE(e.Erreurs().BoutonContinuer);
 }
 
 TEST_F(TransfertReleve, LigneSansCompteSansCompteDAttenteRefuseLeReleve) {
@@ -111,6 +112,7 @@ TEST_F(TransfertReleve, LigneSansCompteSansCompteDAttenteRefuseLeReleve) {
               (TStringList{"Il y a 0 relevé(s) correct(s)", "", "* Relevé du compte 00012345678 du 01/03/2024 au 31/03/2024 *",
                            "Des numéros de comptes ne sont pas renseignés et aucun compte d'attente n'est indiqué !",
                            "Le relevé ne sera pas transféré !", ""}));
+    EXPECT_FALSE(e.Erreurs().BoutonContinuer);  // nothing to continue with
     EXPECT_TRUE(Ecritures().empty());
     EXPECT_EQ(Transfert(1), "30/12/1899|memo");
   }
@@ -139,6 +141,10 @@ TEST_F(TransfertReleve, EcrituresParLotEtCompteDAttente) {
   EXPECT_EQ(sansCode(5), "BQ|3|6|512000|Inconnu|P3|7|0");
   EXPECT_NE(ecr[0].substr(0, ecr[0].find('|')), ecr[4].substr(0, ecr[4].find('|')));
   EXPECT_EQ(Transfert(1), Aujourdhui() + "|");
+  // The wait window's last step: one position per line posted (the ignored and zero lines are not read).
+  EXPECT_EQ(e.Attente.Texte(), "Transfert en cours...");
+  EXPECT_EQ(e.Attente.ValeurMax(), 3);
+  EXPECT_EQ(e.Attente.Position(), 3);
 }
 
 // A dossier kept on the SQLite engine transfers too: the entries and the statement's mark are written in one

@@ -24,6 +24,8 @@
 #include "assets/editions/qt/F_ChoixRuptureCession.h"
 #include "assets/editions/qt/F_LimitEtatCessions.h"
 #include "assets/editions/qt/F_LimitEtatPrepImmo.h"
+#include "assets/editions/qt/F_ChoixTypeEtatPrepAmort.h"
+#include "assets/editions/qt/F_TypeEdition2035.h"
 #include "assets/editions/qt/F_TypeDotation.h"
 #include "assets/engine/U_UtilsImmo.h"
 #include "assets/maintenance/OutilsMaintenance.h"
@@ -279,6 +281,8 @@ TFormMenuImmoOri::TFormMenuImmoOri(QWidget* Parent) : TFicheBDD(Parent) {
   ActionEditionInventaire = Element(edition, "Inventaire...", "ILIM");
   ActionEditionVirements = Element(edition, "Etat des virements de postes à postes...", "ILIM");
   ActionEditionRappImmo = Element(edition, "Rapprochement Compta/Immos...", "IRCI");
+  ActionEditionRappAmort = Element(edition, "Rapprochement Compta/Amort...", "IRCA");
+  ActionEdition2035 = Element(edition, "Etat immobilisations 2035 / 2139bis...", "IEBN");
   BitBtnEcriture = BoutonMenu(this, "BitBtnEcriture", "E&criture", ecriture);
   ActionCreerEcritures = Element(ecriture, "Créer les écritures...", "IGEC");
   ActionCreerEcrituresDecomp = Element(ecriture, "Créer les écritures (avec détail des bases décomposées)...", "IGEC");
@@ -405,6 +409,8 @@ TFormMenuImmoOri::TFormMenuImmoOri(QWidget* Parent) : TFicheBDD(Parent) {
   connect(ActionEditionPlanAmort, &QAction::triggered, this, [this] { Executer([] { AfficherPlanAmortXAnnees(); }); });
   connect(ActionEditionPlanAmort5Ans, &QAction::triggered, this, [this] { Executer([] { AfficherPlanAmortImmo(""); }); });
   connect(ActionEditionRappImmo, &QAction::triggered, this, [this] { Executer([] { AfficherRappComptaImmo(); }); });
+  connect(ActionEditionRappAmort, &QAction::triggered, this, [this] { Executer([] { AfficherRappComptaAmort(); }); });
+  connect(ActionEdition2035, &QAction::triggered, this, [this] { Executer([] { AfficherEdition2035(); }); });
   connect(ActionEditionListeImmos, &QAction::triggered, this, [this] { Executer([] { AfficherListeImmosImmo(""); }); });
   // The acquisitions and the transfers take no asset range: the dialog opens on every asset.
   connect(ActionEditionListeAcquisitions, &QAction::triggered, this, [this] {

@@ -69,7 +69,7 @@ public:
       *ActionChangementMethode, *ActionRatioDotFisc, *ActionRegroupements, *ActionSections, *ActionVirements,
       *ActionTransfertEnCours, *ActionParametrage, *ActionEditionDotations, *ActionEditionSorties,
       *ActionEditionListeSorties, *ActionEditionInventaire, *ActionEditionPlanAmort, *ActionEditionPlanAmort5Ans, *ActionEditionListeImmos,
-      *ActionEditionListeAcquisitions, *ActionEditionVirements, *ActionEditionRappImmo, *ActionEditionVehPart, *ActionEditionSurAmort, *ActionEditionSuiviHisto, *ActionCreerEcritures, *ActionCreerEcrituresDecomp, *ActionDonneesExtraComptables,
+      *ActionEditionListeAcquisitions, *ActionEditionVirements, *ActionEditionRappImmo, *ActionEditionRappAmort, *ActionEdition2035, *ActionEditionVehPart, *ActionEditionSurAmort, *ActionEditionSuiviHisto, *ActionCreerEcritures, *ActionCreerEcrituresDecomp, *ActionDonneesExtraComptables,
       *ActionRapprochement, *ActionConsulter;
   // The three panels and what they show.
   QGroupBox *PanelType, *PanelCompte, *PanelImmo, *GroupBoxDotation;

@@ -1,5 +1,7 @@
 // The entry note window (see the header).
 #include "entries/forms/qt/F_NoteEcriture.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "data/KELBdd.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -102,7 +104,16 @@ std::string TFormNoteEcriture::Compte() const {
 
 void TFormNoteEcriture::Enregistrer() {
   const std::string texte = DBMemoNOTE_ECRITURE->toPlainText().toStdString();
-  if (!FNote.Historique() && FNote.Code() != 0 && texte != FNote.Texte()) FNote.Enregistrer(texte);
+  if (FNote.Historique() || FNote.Code() == 0 || texte == FNote.Texte()) return;
+  FNote.Enregistrer(texte);
+  // The dossier's tables show the note at once (the entry list's hint, the viewers).
+  TDataModuleBDDCompta& dm = DataModuleBDDCompta();
+  KELBdd::RafraichirTables({FNote.ModePiece() ? dm.TableECRITURE() : dm.TableLIGNE_ECRITURE()});
+}
+
+void TFormNoteEcriture::done(int Resultat) {
+  Enregistrer();
+  TFicheBDD::done(Resultat);
 }
 
 void TFormNoteEcriture::EffacerNote() {

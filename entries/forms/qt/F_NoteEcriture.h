@@ -49,6 +49,8 @@ public:
 
 protected:
   void closeEvent(QCloseEvent* Event) override;
+  // Escape on the window (outside the memo) or a modal result ends it without a close: the note is kept alike.
+  void done(int Resultat) override;
   bool eventFilter(QObject* Objet, QEvent* Event) override;
 
 private:

@@ -24,14 +24,19 @@
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
+#include "dossier/LancementProgrammes.h"
 #include "dossier/UtilitairesBanque.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ParametresDossier.h"
+#include "entries/engine/GenererEcriture.h"
 #include "entries/forms/FenetresSaisie.h"
+#include "entries/forms/SaisieEcr.h"
 #include "entries/forms/qt/F_CollerEcriture.h"
 #include "entries/forms/qt/F_Journal.h"
 #include "entries/forms/qt/F_ModifDteJnl.h"
 #include "entries/forms/qt/F_NoteEcriture.h"
+#include "entries/forms/qt/F_RechercheSomme.h"
+#include "entries/forms/qt/F_SelectionSomme.h"
 #include "entries/windows/EcrituresTypes.h"
 #include "entries/windows/ModesReglement.h"
 #include "entries/windows/RevUX.h"
@@ -51,6 +56,9 @@
 #include "ui/qt/KELDessinerQt.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/DataModuleTheme.h"
+#include "ui/qt/ged/F_AjoutDocumentGED.h"
+#include "platformlink/U_AjoutDocumentGED.h"
+#include "platformlink/U_ServicesGED.h"
 #include "ui/qt/TFormHintFenetre.h"
 #include "ui/qt/tva/F_ChoixDateEcrTVA.h"
 
@@ -230,12 +238,32 @@ std::function<bool(int32_t)>& ReglementFactureInstalle() {
   static std::function<bool(int32_t)> regler;
   return regler;
 }
+
+std::function<void(const std::string&, int32_t)>& LettrageSaisie() {
+  static std::function<void(const std::string&, int32_t)> lettrer;
+  return lettrer;
+}
+
+std::function<void(int32_t)>& BordereauRemiseCheque() {
+  static std::function<void(int32_t)> generer;
+  return generer;
+}
 }  // namespace
 
 void DefinirReglementFactureSaisie(std::function<bool(int32_t LeCode)> Regler) {
   ReglementFactureInstalle() = std::move(Regler);
 }
 bool ReglementFactureSaisieInstalle() { return static_cast<bool>(ReglementFactureInstalle()); }
+
+void DefinirLettrageSaisie(std::function<void(const std::string& Compte, int32_t LeCode)> Lettrer) {
+  LettrageSaisie() = std::move(Lettrer);
+}
+bool LettrageSaisieInstalle() { return static_cast<bool>(LettrageSaisie()); }
+
+void DefinirBordereauRemiseChequeSaisie(std::function<void(int32_t EcrCode)> Generer) {
+  BordereauRemiseCheque() = std::move(Generer);
+}
+bool BordereauRemiseChequeSaisieInstalle() { return static_cast<bool>(BordereauRemiseCheque()); }
 
 TFormSaisieEcr::TFormSaisieEcr(QWidget* Parent) : TFicheBDD(Parent) {
   setObjectName("FormSaisieEcr");
@@ -432,6 +460,11 @@ void TFormSaisieEcr::Construire() {
   MenuItemAnalytique->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
   MenuItemSupprimerLigne = PopupMenuEcriture->addAction("Supprimer ligne");
   MenuItemSupprimerLigne->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+  PopupMenuEcriture->addSeparator();
+  MenuItemStringGridOuvrirDocument = PopupMenuEcriture->addAction("Ouvrir le document");
+  MenuItemStringGridLierDocument = PopupMenuEcriture->addAction("Lier un document...");
+  MenuItemStringGridSupprimerLien = PopupMenuEcriture->addAction("Supprimer le lien avec le document...");
+  MenuItemStringGridCollerDoc = PopupMenuEcriture->addAction("Coller un document");
   for (QAction* a : PopupMenuEcriture->actions()) a->setShortcutContext(Qt::WidgetShortcut);
   connect(MenuItemModifierLigne, &QAction::triggered, this,
           [this] { FSaisie->ChargerLigneSaisie(StringGridLgnEcr->currentRow()); });
@@ -446,6 +479,34 @@ void TFormSaisieEcr::Construire() {
     PreparerMenuEcriture();
     PopupMenuEcriture->popup(StringGridLgnEcr->viewport()->mapToGlobal(p));
   });
+  connect(StringGridLgnEcr, &QTableWidget::cellClicked, this, [this] { StringGridLgnEcrClick(); });
+  BoutonGED = new TBoutonGED(this);
+  BoutonGED->FctCode = "CSAI";
+  BoutonGED->SetDaaId(-1);
+  BoutonGED->Menus = {lmOuvrirDoc, lmLierDoc, lmSupprimerLien, lmCollerDoc};
+  BoutonGED->ExerciceGED = tegN;
+  BoutonGED->SurAvantPopup = [this](int32_t& D, int32_t& A, std::string& C) { BoutonGEDSurAvantPopup(D, A, C); };
+  BoutonGED->SurApresLierDoc = [this](int32_t D) { BoutonGEDSurApresLierDoc(D); };
+  BoutonGED->SurCollerDoc = [this](int32_t D) { BoutonGEDSurApresLierDoc(D); };
+  BoutonGED->SurSupprimerLien = [this](QObject* S, int32_t& D) { BoutonGEDSurSupprimerLien(S, D); };
+  // After the button's own preparation (connected first): the link commands follow the form's entry.
+  connect(BoutonGED->PopupMenuGED(), &QMenu::aboutToShow, this, [this] { RestreindreMenuGED(); });
+  BitBtnImgEcrGEd = new QPushButton(this);
+  BitBtnImgEcrGEd->setObjectName("BitBtnImgEcrGEd");
+  BitBtnImgEcrGEd->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+  BitBtnImgEcrGEd->setToolTip("Un document est lié à cette pièce. Cliquer pour l'ouvrir.");
+  BitBtnImgEcrGEd->setVisible(false);
+  connect(BitBtnImgEcrGEd, &QPushButton::clicked, this, [this] { BitBtnImgEcrGedClick(); });
+  const std::pair<QAction*, QAction* TBoutonGED::*> copies[] = {
+      {MenuItemStringGridOuvrirDocument, &TBoutonGED::MenuItemOuvrirDoc},
+      {MenuItemStringGridLierDocument, &TBoutonGED::MenuItemLierDoc},
+      {MenuItemStringGridSupprimerLien, &TBoutonGED::MenuItemSupprimerLien},
+      {MenuItemStringGridCollerDoc, &TBoutonGED::MenuItemCollerDoc}};
+  for (const auto& [item, duBouton] : copies)
+    connect(item, &QAction::triggered, this, [this, d = duBouton] {
+      QAction* a = BoutonGED->*d;
+      if (a->isEnabled()) a->trigger();
+    });
   auto* totaux = new QHBoxLayout();
   StaticTextSommeDeb = new QLabel(this);
   StaticTextSommeCre = new QLabel(this);
@@ -474,6 +535,26 @@ void TFormSaisieEcr::Construire() {
   BitBtnComptes->setVisible(false);
   BitBtnContr = new QPushButton("Cont&r.", this);
   BitBtnContr->setToolTip("Contrepartie automatique (F8)");
+  ImageHelp = new QPushButton(this);
+  ImageHelp->setObjectName("ImageHelp");
+  ImageHelp->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+  ImageHelp->setCursor(Qt::PointingHandCursor);
+  connect(ImageHelp, &QPushButton::clicked, this,
+          [] { OuvrirApercuDocumentPublic("LEDGORA_RACCOURCIS CLAVIER EN SAISIE D'ÉCRITURES.PDF"); });
+  BitBtnLettrage = new QPushButton("L&ettrage", this);
+  BitBtnLettrage->setObjectName("BitBtnLettrage");
+  BitBtnLettrage->setToolTip("Lettrage du compte en cours");
+  connect(BitBtnLettrage, &QPushButton::clicked, this, [this] {
+    try {
+      BitBtnLettrageClick();
+    } catch (const EGestion& e) {
+      KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+    }
+  });
+  BitBtnRechSomme = new QPushButton("Rec&h. écr...", this);
+  BitBtnRechSomme->setObjectName("BitBtnRechSomme");
+  BitBtnRechSomme->setToolTip("Recherche d'écriture");
+  connect(BitBtnRechSomme, &QPushButton::clicked, this, [this] { BitBtnRechSommeClick(); });
   BitBtnEcrType = new QPushButton("Ecr. &tp.", this);
   BitBtnEcrType->setToolTip("Choix d'une écriture type (F3)");
   CBoutonListeORI = new QPushButton("Liste des DAZ", this);
@@ -502,7 +583,7 @@ void TFormSaisieEcr::Construire() {
   for (QWidget* w : std::initializer_list<QWidget*>{StaticTextSommeDeb, StaticTextSommeCre, StaticTextSoldeDeb,
                                                     StaticTextSoldeCre, LabelBorJourDif, CheckBoxExtournable, BitBtnValider,
                                                     BitBtnComptes, BitBtnParametre, BitBtnAbrev, BitBtnContr, BitBtnEcrType, CBoutonListeORI,
-                                                    CBoutonListeTiers})
+                                                    CBoutonListeTiers, BitBtnLettrage, BitBtnRechSomme, BoutonGED, BitBtnImgEcrGEd, ImageHelp})
     totaux->addWidget(w);
   principal->addLayout(totaux);
   // The current account and the treasury of the journal.
@@ -640,8 +721,10 @@ void TFormSaisieEcr::ConstruireListe(QWidget* Parent) {
   MenuItemCollerEcriture->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
   MenuItemNoteEcrValide = PopupMenuListeEcriture->addAction("Note de la pièce...");
   MenuItemNoteEcrValide->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+  MenuItemOuvrirDocument = PopupMenuListeEcriture->addAction("O&uvrir le document");
   PopupMenuListeEcriture->addSeparator();
   MenuItemReglementFacture = PopupMenuListeEcriture->addAction("Réglement facture...");
+  MenuItemBdRemiseChq = PopupMenuListeEcriture->addAction("Bordereau remise de chèque");
   PopupMenuListeEcriture->addSeparator();
   for (QAction* a : PopupMenuListeEcriture->actions()) a->setShortcutContext(Qt::WidgetShortcut);
   connect(MenuItemModifier, &QAction::triggered, this,
@@ -653,6 +736,12 @@ void TFormSaisieEcr::ConstruireListe(QWidget* Parent) {
       TKELQuery& q = FSaisie->QueryLIGNE_ECRITURE();
       // A payment generated: the whole list again, by date, whatever its sort and filters were.
       if (ReglementFactureInstalle()(q.FieldByName("LE_CODE").AsInteger())) FSaisie->ChargerListeDefaut();
+    });
+  });
+  connect(MenuItemBdRemiseChq, &QAction::triggered, this, [this] {
+    CommandeListe(MenuItemBdRemiseChq, [this] {
+      TKELQuery& q = FSaisie->QueryLIGNE_ECRITURE();
+      if (q.Active() && !q.IsEmpty() && BordereauRemiseCheque()) BordereauRemiseCheque()(q.FieldByName("ECR_CODE").AsInteger());
     });
   });
   connect(MenuItemModifierDteJnl, &QAction::triggered, this, [this] {
@@ -688,6 +777,12 @@ void TFormSaisieEcr::ConstruireListe(QWidget* Parent) {
       const int32_t ecr = q.FieldByName("ECR_CODE").AsInteger();
       OuvrirNoteEcriture(piece ? ecr : q.FieldByName("LE_CODE").AsInteger(), piece, false, nullptr, false, "");
       FSaisie->RechargerListeSur(ecr);
+    });
+  });
+  connect(MenuItemOuvrirDocument, &QAction::triggered, this, [this] {
+    CommandeListe(MenuItemOuvrirDocument, [this] {
+      const std::string lien = FSaisie->LienGEDListe();
+      if (EstLienGED(lien) && ServicesDocumentsGED().Autorisee()) ServicesDocumentsGED().OuvrirDocument(IdDocumentLienGED(lien));
     });
   });
   connect(MenuItemCopierEcriture, &QAction::triggered, this,
@@ -977,6 +1072,7 @@ void TFormSaisieEcr::AfficherJournal(const std::string& Legende, bool Bloque) {
   const std::string code = FSaisie ? FSaisie->Journal() : std::string();
   PanelNumFacture->setVisible(!code.empty() && JournalAvecNumFacture(code));
   if (FSaisie && !code.empty()) StringGridLgnEcr->setColumnCount(FSaisie->ModeBordereau() ? 11 : 10);
+  if (FSaisie) BoutonGED->SetJnlType(FSaisie->TypeJournalGED());
 }
 
 void TFormSaisieEcr::AfficherPeriode(const std::string& Texte, bool NP1) {
@@ -1054,11 +1150,13 @@ void TFormSaisieEcr::AfficherLigne(int32_t Ligne, const TLigneEcriture& Enreg, b
   if (Ligne >= StringGridLgnEcr->rowCount()) StringGridLgnEcr->setRowCount(Ligne + 1);
   // The payment letter only where payment terms apply to the line's account in this journal.
   const bool reglement = Enreg.LE_REGL != '\0' && EstReglementActif(Enreg.CPT_CODE, FSaisie->NatureJournal());
-  const std::vector<std::string> cellules = {Format("%.2d", Enreg.LE_JOUR), Enreg.LE_PIECE, Enreg.LE_FACTURE,
-                                             Enreg.CPT_CODE, Enreg.TVA_CODE, Enreg.LE_LIB,
-                                             TexteMontant(Enreg.LE_DEB_ORG), TexteMontant(Enreg.LE_CRE_ORG),
-                                             reglement ? std::string(1, Enreg.LE_REGL) : std::string(),
-                                             FloatToStrFixe(Enreg.LE_TAUX, 5)};
+  std::vector<std::string> cellules = {Format("%.2d", Enreg.LE_JOUR), Enreg.LE_PIECE, Enreg.LE_FACTURE,
+                                       Enreg.CPT_CODE, Enreg.TVA_CODE, Enreg.LE_LIB,
+                                       TexteMontant(Enreg.LE_DEB_ORG), TexteMontant(Enreg.LE_CRE_ORG),
+                                       reglement ? std::string(1, Enreg.LE_REGL) : std::string(),
+                                       FloatToStrFixe(Enreg.LE_TAUX, 5)};
+  // The slip journal's document column.
+  if (StringGridLgnEcr->columnCount() > 10) cellules.push_back(Enreg.LE_GED);
   for (int c = 0; c < static_cast<int>(cellules.size()); ++c) {
     auto* item = new QTableWidgetItem(Q(cellules[c]));
     if (c == 6 || c == 7 || c == 9) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -1141,6 +1239,7 @@ void TFormSaisieEcr::DefinirMoisEnCours(bool Coche) { CheckBoxMois->setChecked(C
 
 void TFormSaisieEcr::showEvent(QShowEvent* Event) {
   TFicheBDD::showEvent(Event);
+  BitBtnLettrage->setVisible(LettrageSaisieInstalle());
   // On the journal choice the boxes come back as the user left them.
   if (PanelSaisirJnl->isVisibleTo(this)) FSaisie->RestaurerCoches();
   IAbregesSaisie* abreges = AbregesSaisie();
@@ -1252,8 +1351,11 @@ void TFormSaisieEcr::PreparerMenuListe() {
   MenuItemCollerEcriture->setEnabled(e.Coller);
   MenuItemNoteEcrValide->setText(Q(e.LibelleNote));
   MenuItemNoteEcrValide->setEnabled(e.Note);
+  MenuItemOuvrirDocument->setEnabled(ouverte && EstLienGED(FSaisie->LienGEDListe()) && ServicesDocumentsGED().Autorisee());
   MenuItemReglementFacture->setVisible(e.ReglementFactureVisible && ReglementFactureSaisieInstalle());
   MenuItemReglementFacture->setEnabled(e.ReglementFacture);
+  MenuItemBdRemiseChq->setVisible(FSaisie->NatureJournal() == 3 && BordereauRemiseChequeSaisieInstalle());
+  MenuItemBdRemiseChq->setEnabled(ouverte);
   const bool ligne = e.Copier;
   MenuItemRechercherPrecedent->setEnabled(ligne && BitBtnRechercherPrecedent->isEnabled());
   MenuItemRechercherSuivant->setEnabled(ligne && BitBtnRechercherSuivant->isEnabled());
@@ -1790,6 +1892,103 @@ void TFormSaisieEcr::PreparerMenuEcriture() {
   MenuItemEcheancier->setEnabled(f.Echeancier);
   MenuItemQuantite->setEnabled(f.Quantites);
   MenuItemAnalytique->setEnabled(f.Analytique);
+  BoutonGED->PopupMenuGEDPopup();
+  RestreindreMenuGED();
+  const std::pair<QAction*, QAction*> copies[] = {{MenuItemStringGridOuvrirDocument, BoutonGED->MenuItemOuvrirDoc},
+                                                  {MenuItemStringGridLierDocument, BoutonGED->MenuItemLierDoc},
+                                                  {MenuItemStringGridSupprimerLien, BoutonGED->MenuItemSupprimerLien},
+                                                  {MenuItemStringGridCollerDoc, BoutonGED->MenuItemCollerDoc}};
+  for (const auto& [item, duBouton] : copies) {
+    item->setText(duBouton->text());
+    item->setVisible(duBouton->isVisible());
+    item->setEnabled(duBouton->isEnabled());
+  }
+}
+
+void TFormSaisieEcr::BoutonGEDSurAvantPopup(int32_t& DaaId, int32_t& ArbogedID, std::string& ArbogedCh) {
+  BoutonGED->Compte.clear();
+  const TMenuGEDSaisie m = FSaisie->PreparerMenuGED(StringGridLgnEcr->currentRow(), BoutonGED->GedAutorisee());
+  BoutonGED->FctCode = m.FctCode;
+  ArbogedID = m.ArbogedId;
+  ArbogedCh = m.ArbogedCh;
+  BoutonGED->ExerciceGED = m.ExerciceNP1 ? tegNP1 : tegN;
+  FLienGEDPossible = m.LierActif;
+  if (m.ProposerCompte) BoutonGED->Compte = FSaisie->CompteCourant();
+  BoutonGED->Criteres = m.Criteres;
+  DaaId = m.DaaId;
+}
+
+void TFormSaisieEcr::BitBtnLettrageClick() {
+  if (!LettrageSaisie()) return;
+  std::string compte;
+  if (!FSaisie->CompteALettrer(compte)) return;
+  const bool ligne = StringGridLgnEcr->item(0, 3) != nullptr && FSaisie->GenererEcriture().GetNbLignes() > 0;
+  const int32_t rang = StringGridLgnEcr->currentRow();
+  TGenererEcriture& g = FSaisie->GenererEcriture();
+  const int32_t le = ligne && g.IndiceLigneExiste(rang) ? g.LLignes(rang).LE_CODE : 0;
+  LettrageSaisie()(compte, le);
+  FSaisie->ApresLettrage();
+  for (int32_t i = 0; i < g.GetNbLignes(); ++i) AfficherLigne(i, g.LLignes(i), false);
+}
+
+void TFormSaisieEcr::BitBtnRechSommeClick() {
+  TFormSelectionSomme s(this);
+  s.Revision = false;
+  s.ModeSelect = true;
+  BitBtnRechSomme->setEnabled(false);
+  const int r = s.AfficherFeuille();
+  BitBtnRechSomme->setEnabled(true);
+  if (r != mrOk || FSaisie->NumEcr() < -1) return;
+  const TFormRechercheSomme& resultats = s.Resultats();
+  const std::string compte = resultats.FCptCode;
+  EditCompte->setText(Q(compte));
+  FSaisie->AffecterCompteCourant(compte);
+  const Currency montant = resultats.FSolde < Currency() ? -resultats.FSolde : resultats.FSolde;
+  const bool credit = SensParDefautCompte(compte, FSaisie->NatureJournal()) == 'C';
+  (credit ? EditMonnaieCre : EditMonnaieDeb)->SetMontant(montant);
+  (credit ? EditMonnaieDeb : EditMonnaieCre)->SetMontant(Currency());
+  EditCompte->setFocus();
+}
+
+void TFormSaisieEcr::RestreindreMenuGED() {
+  if (FLienGEDPossible) return;
+  BoutonGED->MenuItemLierDoc->setEnabled(false);
+  BoutonGED->MenuItemCollerDoc->setEnabled(false);
+}
+
+void TFormSaisieEcr::BoutonGEDSurApresLierDoc(int32_t DaaId) {
+  if (FSaisie->NumEcr() >= -1 && DaaId >= 0) AffecterLienGEDEcriture(Format("GED;%d", DaaId));
+}
+
+void TFormSaisieEcr::BoutonGEDSurSupprimerLien(QObject*, int32_t& DaaId) {
+  if (KelMessageDlg::Afficher("Etes-vous sur de vouloir supprimer ce lien ?", mtConfirmation, mbYesNo) != mrYes) return;
+  DaaId = -1;
+  AffecterLienGEDEcriture("");
+}
+
+void TFormSaisieEcr::AffecterLienGEDEcriture(const std::string& Lien) {
+  BitBtnImgEcrGEd->setVisible(false);
+  const TLienGEDSaisie r = FSaisie->AffecterLienGEDEcriture(Lien, StringGridLgnEcr->currentRow(), BoutonGED->GedAutorisee());
+  if (!r.Affecte) return;
+  BitBtnImgEcrGEd->setVisible(r.ImageVisible);
+  if (r.Ligne >= 0 && StringGridLgnEcr->columnCount() > 10 && r.Ligne < StringGridLgnEcr->rowCount())
+    StringGridLgnEcr->setItem(r.Ligne, 10, new QTableWidgetItem(Q(Lien)));
+  BoutonGED->SetDaaId(r.DaaId);
+}
+
+void TFormSaisieEcr::StringGridLgnEcrClick() {
+  const int32_t rang = StringGridLgnEcr->currentRow();
+  if (FSaisie->TypeJournalGED() != 'B' || FSaisie->LigneGEDCourante(rang) < 0) return;
+  TGenererEcriture& g = FSaisie->GenererEcriture();
+  if (g.GetNbLignes() == 0 || !g.IndiceLigneExiste(rang)) return;
+  const std::string lien = g.LLignes(rang).LE_GED;
+  BoutonGED->SetDaaId(EstLienGED(lien) ? IdDocumentLienGED(lien) : -1);
+}
+
+void TFormSaisieEcr::BitBtnImgEcrGedClick() {
+  if (!BoutonGED->GedAutorisee()) return;
+  BoutonGED->PopupMenuGEDPopup();
+  BoutonGED->MenuItemOuvrirDoc->trigger();
 }
 
 void TThreadVisuEcr::run() {

@@ -40,6 +40,7 @@
 namespace kel {
 
 class TAttente;
+class TBoutonGED;
 class TContexte;
 
 // The reminder of the abbreviated labels and the journal's frequent accounts, a window of a library above this
@@ -72,6 +73,18 @@ bool ParametresDossierSaisieInstalles();
 // program's window start-up: true when it generated an entry. None installed: "Réglement facture..." is hidden.
 void DefinirReglementFactureSaisie(std::function<bool(int32_t LeCode)> Regler);
 bool ReglementFactureSaisieInstalle();
+
+// The cheque deposit slip generated for a stored treasury entry (its ECR_CODE) by the deposit-slip management, of a
+// library above this one, installed by the program's window start-up. None installed: "Bordereau remise de chèque"
+// is hidden.
+// The manual lettering of an account from the entry form (modal, LeCode the line under the line grid's cursor, 0
+// none), of a library above this one, installed by the program's window start-up. None installed: "L&ettrage" is
+// hidden.
+void DefinirLettrageSaisie(std::function<void(const std::string& Compte, int32_t LeCode)> Lettrer);
+bool LettrageSaisieInstalle();
+
+void DefinirBordereauRemiseChequeSaisie(std::function<void(int32_t EcrCode)> Generer);
+bool BordereauRemiseChequeSaisieInstalle();
 
 // The stored-entry list opened on a worker (company-access mode, where its rows come through the remote service):
 // the query opened and moved to its last row, then the busy indicator left a while. It touches no widget; the form
@@ -161,8 +174,22 @@ public:
   QAction* MenuItemEcheancier;
   QAction* MenuItemQuantite;
   QAction* MenuItemAnalytique;
+  // The button's document commands on the grid's line, their captions and states the button's own.
+  QAction* MenuItemStringGridOuvrirDocument;
+  QAction* MenuItemStringGridLierDocument;
+  QAction* MenuItemStringGridSupprimerLien;
+  QAction* MenuItemStringGridCollerDoc;
   // The pop-up's state for the grid's current row.
   void PreparerMenuEcriture();
+  // ---- Document-store links: the piece's (piece journal) or the line's (slip journal) ----
+  TBoutonGED* BoutonGED;
+  // Shown in a piece journal while the entry carries a link; opens its document.
+  QPushButton* BitBtnImgEcrGEd;
+  void BoutonGEDSurAvantPopup(int32_t& DaaId, int32_t& ArbogedID, std::string& ArbogedCh);
+  void BoutonGEDSurApresLierDoc(int32_t DaaId);
+  void BoutonGEDSurSupprimerLien(QObject* Sender, int32_t& DaaId);
+  void BitBtnImgEcrGedClick();
+  void StringGridLgnEcrClick();
   QLabel* StaticTextSommeDeb;
   QLabel* StaticTextSommeCre;
   QLabel* StaticTextSoldeDeb;
@@ -191,6 +218,12 @@ public:
   QAction* MenuItemInverserDebCre;
   // The manual counterpart (F8).
   QPushButton* BitBtnContr;
+  // "Rec&h. écr...": a posted line found by amount gives the line keyed its account and amount.
+  QPushButton* BitBtnRechSomme;
+  void BitBtnRechSommeClick();
+  // "L&ettrage": the manual lettering of the current account.
+  QPushButton* BitBtnLettrage;
+  void BitBtnLettrageClick();
   // The standard entries (F3); F10 applies the "TVA" one.
   QPushButton* BitBtnEcrType;
   void ChoisirEcritureType();
@@ -240,8 +273,14 @@ public:
   QAction* MenuItemModifierDteJnl;
   QAction* MenuItemCollerEcriture;
   QAction* MenuItemNoteEcrValide;
+  // The document of the row (the line's or the entry's link, by the journal's type).
+  QAction* MenuItemOuvrirDocument;
   // On a customer's or supplier's line, enabled while it is not lettered.
   QAction* MenuItemReglementFacture;
+  // In a treasury journal: the cheque deposit slip of the entry under the cursor.
+  QAction* MenuItemBdRemiseChq;
+  // The public help document of the entry form's keys.
+  QPushButton* ImageHelp;
   QAction* MenuItemVerif;
   std::vector<QAction*> MenuItemsFiltreOrigine;  // in the order of TOrigineEcr, toeAPI left out
   std::vector<QAction*> MenuItemsFiltreVerif;    // "Toutes", "Vérifiées", "Non vérifiées"
@@ -366,6 +405,10 @@ private:
   QLabel* FHintPiece = nullptr;
   QLineEdit* FChampHintPiece = nullptr;
   void PositionnerHintPiece();
+  void AffecterLienGEDEcriture(const std::string& Lien);
+  // The link commands disabled while the form holds no entry (or, in a slip, no line) to take a link.
+  void RestreindreMenuGED();
+  bool FLienGEDPossible = false;
   // The payment modes' list shown whole, the field's mode chosen in it.
   void OuvrirListeReglements();
   // A list command run with its error shown (the list's pop-up offered: the right "CCOR").

@@ -73,6 +73,9 @@ TFormSaisieEcrGrille::TFormSaisieEcrGrille(QWidget* Parent, std::unique_ptr<IGen
       FSource(std::make_unique<TDataSource>()) {
   setObjectName("FormSaisieEcrGrille");
   Construire();
+  // The duplicate-piece workers' results come back to this window's thread.
+  FLogique->DefinirPosteurDoublon(
+      [this](std::function<void()> Appel) { QMetaObject::invokeMethod(this, std::move(Appel), Qt::QueuedConnection); });
   ApresCreation();
 }
 
@@ -134,6 +137,11 @@ void TFormSaisieEcrGrille::Construire() {
   haut->addWidget(ComboBoxAnnee);
   haut->addWidget(LabelNP1);
   haut->addWidget(LabelJournal, 1);
+  LabelDoublonPiece = new QLabel(QString::fromUtf8("Cette pièce est déjà présente"), this);
+  LabelDoublonPiece->setObjectName("LabelDoublonPiece");
+  LabelDoublonPiece->setStyleSheet("color: red; font-weight: bold");
+  LabelDoublonPiece->setVisible(false);
+  haut->addWidget(LabelDoublonPiece);
   haut->addWidget(BitBtnEcrType);
   haut->addWidget(BitBtnContr);
   BtnResultatPrecedent = new QPushButton(QString::fromUtf8("Résultat précédent"), this);
@@ -656,6 +664,11 @@ void TFormSaisieEcrGrille::AfficherEcritureType(const std::string& Suffixe) {
   FSuffixeTitre = Suffixe;
   setWindowTitle(QString::fromStdString(Suffixe.empty() ? FLegende : FLegende + " " + Suffixe));
   BitBtnEcrType->setEnabled(Suffixe.empty());
+}
+
+void TFormSaisieEcrGrille::AfficherDoublonPiece(const std::string& Texte, bool Visible) {
+  if (!Texte.empty()) LabelDoublonPiece->setText(QString::fromStdString(Texte));
+  LabelDoublonPiece->setVisible(Visible);
 }
 
 void TFormSaisieEcrGrille::EcritureTypeClic() {

@@ -62,6 +62,7 @@ public:
   QComboBox* ComboBoxAnnee = nullptr;
   TGrilleSaisieEcr* DbGridSaisie = nullptr;
   QLabel* LabelJournal = nullptr;
+  QLabel* LabelDoublonPiece = nullptr;
   QLabel* StaticTextSommeDeb = nullptr;
   QLabel* StaticTextSommeCre = nullptr;
   QLabel* StaticTextSoldeDeb = nullptr;
@@ -117,6 +118,7 @@ public:
   void AfficherRecherche(const std::string& Compteur, bool Precedent, bool Suivant) override;
   void SelectionnerColonne(const std::string& Champ, bool Focus) override;
   void AfficherEcritureType(const std::string& Suffixe) override;
+  void AfficherDoublonPiece(const std::string& Texte, bool Visible) override;
 
 protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override;

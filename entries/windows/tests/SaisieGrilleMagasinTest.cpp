@@ -4,10 +4,13 @@
 // of a treasury journal, and the row states.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -24,6 +27,7 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/windows/ModesReglement.h"
+#include "entries/windows/DoublonPiece.h"
 #include "entries/windows/SaisieEcrGrille.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -57,6 +61,12 @@ public:
   void AfficherRecherche(const std::string& Compteur, bool Precedent, bool Suivant) override {
     Recherche = Compteur + (Precedent ? "<" : "") + (Suivant ? ">" : "");
   }
+  void AfficherDoublonPiece(const std::string& Texte, bool Visible) override {
+    if (!Texte.empty()) Doublon = Texte;
+    DoublonVisible = Visible;
+  }
+  std::string Doublon;
+  bool DoublonVisible = false;
   std::string Recherche = "?";
   std::vector<std::pair<int, int>> Progression;
   std::vector<bool> Colonnes, Options;
@@ -2219,6 +2229,169 @@ TEST_P(SaisieGrilleMagasin, InversionDeToutLEcriture) {
   EXPECT_EQ(f.FieldByName("LE_CRE_ORG").AsCurrency(), Mt(2));
   ASSERT_EQ(g->Generateur().GetNbLignes(), 3);
   EXPECT_EQ(g->Generateur().LLignes(0).LE_CRE_ORG, Mt(10));
+}
+
+// The main thread's queue of the workers' results, run until no worker is left.
+class TFileDoublons {
+public:
+  std::function<void(std::function<void()>)> Poster() {
+    return [this](std::function<void()> Appel) {
+      std::lock_guard<std::mutex> garde(FVerrou);
+      FAppels.push_back(std::move(Appel));
+    };
+  }
+  // False when a worker is still running after 20 seconds.
+  bool Vider(const std::function<int()>& EnCours) {
+    for (int i = 0; i < 4000 && EnCours() > 0; ++i) {
+      std::vector<std::function<void()>> appels;
+      {
+        std::lock_guard<std::mutex> garde(FVerrou);
+        appels.swap(FAppels);
+      }
+      for (auto& a : appels) a();
+      if (appels.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return EnCours() == 0;
+  }
+
+private:
+  std::mutex FVerrou;
+  std::vector<std::function<void()>> FAppels;
+};
+
+// Leaving the piece column checks the number in the background, on a connection of the worker's own: in a
+// purchases journal only with the entry's supplier, in a sales journal on the journal; never the row's own entry
+// nor another exercise. The result marks the row it was started from, and the warning says where.
+TEST_P(SaisieGrilleMagasin, DoublonDePieceEnArrierePlan) {
+  ASSERT_TRUE(Ouvert());
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE, JNL_GESTION_TVA, JNL_QTE, JNL_DUP_INT, "
+      "JNL_RAZ_LIB, JNL_AUTO_DUP_LIB, JNL_RAZ_NUM_CPT) VALUES ('VE', 'Ventes', 2, 'P', 'N', 'N', 'N', 'O', 'N', 'O')");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_CATEG, CPT_LIB, CPT_INTERDIT_SAISIE, CPT_COL) VALUES ('F002', 'F', "
+      "'Fournisseur Deux', FALSE, FALSE)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_CATEG, CPT_LIB, CPT_INTERDIT_SAISIE, CPT_COL) VALUES ('706000', 'G', "
+      "'Ventes', FALSE, FALSE)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE(), DataModuleBDDCompta().TableJOURNAL()});
+  const int32_t achat = Ecriture("AC", 2024, 3, {{5, "606100", 50, 0}, {5, "F001", 0, 50}}, "FA50");
+  Ecriture("AC", 2024, 1, {{5, "606100", 9, 0}, {5, "F002", 0, 9}}, "FA60");
+  Ecriture("VE", 2024, 2, {{5, "512000", 20, 0}, {5, "706000", 0, 20}}, "V1");
+  // The same number in the exercise before, and in another journal.
+  Sql("UPDATE ECRITURE SET ECR_ANNEE = 2023 WHERE ECR_MOIS = 1");
+  Sql("UPDATE LIGNE_ECRITURE SET LE_PIECE = 'FA40' WHERE LE_PIECE = 'FA60' AND CPT_CODE = '606100'");
+
+  struct TCas {
+    const char *Jnl, *Compte, *Piece;
+    bool Utilise;
+    const char* Texte;
+  };
+  const TCas cas[] = {
+      {"AC", "F001", "FA50", true, "Cette pièce est déjà présente  dans un journal d'achat pour le tiers \"F001\" !"},
+      {"AC", "F002", "FA50", false, ""},  // another supplier
+      {"AC", "F002", "FA60", false, ""},  // the previous exercise
+      {"AC", "F001", "", false, ""},
+      {"VE", "706000", "V1", true, "Cette pièce est déjà présente  dans le journal \"VE\" !"},
+      {"VE", "706000", "FA50", false, ""},  // used in another journal
+  };
+  TFileDoublons file;
+  for (const TCas& c : cas) {
+    auto g = Grille();
+    g->DefinirPosteurDoublon(file.Poster());
+    g->SetEnTete(c.Jnl, "03", "2024");
+    ASSERT_TRUE(g->ValiderEnTete()) << c.Jnl;
+    g->AjouterNouvelleLigne();
+    TMemTable& f = g->Feuille();
+    f.FieldByName("LE_JOUR").SetAsInteger(20);
+    f.FieldByName("CPT_CODE").SetAsString(c.Compte);
+    g->SortieColonne("CPT_CODE");
+    f.FieldByName("LE_PIECE").SetAsString(c.Piece);
+    g->SortieColonne("LE_PIECE");
+    // Two workers at once; the first one's result is for numbers the row no longer holds.
+    EXPECT_EQ(g->ControlesDoublonEnCours(), 2);
+    Vue.Doublon.clear();
+    Vue.DoublonVisible = true;
+    ASSERT_TRUE(file.Vider([&] { return g->ControlesDoublonEnCours(); }));
+    EXPECT_EQ(f.FieldByName("TMP_PIECE_VALIDE").AsBoolean(), c.Utilise) << c.Jnl << " " << c.Compte << " " << c.Piece;
+    EXPECT_FALSE(f.FieldByName("TMP_FACTURE_VALIDE").AsBoolean());
+    EXPECT_EQ(Vue.Doublon, c.Texte) << c.Piece;
+    EXPECT_EQ(Vue.DoublonVisible, c.Utilise) << c.Piece;
+    f.Cancel();
+    g->Generateur().Annuler();
+  }
+
+  // A journal numbering invoices checks the invoice number too, in the invoice column.
+  TKELTable& parametre = *DataModuleBDDCompta().TablePARAMETRE();
+  parametre.Edit();
+  parametre.FieldByName("PAR_NUM_FACT").SetAsString("O");
+  parametre.Post();
+  Sql("UPDATE JOURNAL SET JNL_NUM_FACT = 'D' WHERE JNL_CODE = 'VE'");
+  Sql("UPDATE LIGNE_ECRITURE SET LE_FACTURE = 'F77' WHERE LE_PIECE = 'V1'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  {
+    auto v = Grille();
+    v->DefinirPosteurDoublon(file.Poster());
+    v->SetEnTete("VE", "03", "2024");
+    ASSERT_TRUE(v->ValiderEnTete());
+    ASSERT_TRUE(v->InfoJournal().NumFacture);
+    v->AjouterNouvelleLigne();
+    TMemTable& f = v->Feuille();
+    f.FieldByName("LE_JOUR").SetAsInteger(20);
+    f.FieldByName("CPT_CODE").SetAsString("706000");
+    f.FieldByName("LE_PIECE").SetAsString("V9");
+    f.FieldByName("LE_FACTURE").SetAsString("F77");
+    v->SortieColonne("LE_FACTURE");
+    ASSERT_TRUE(file.Vider([&] { return v->ControlesDoublonEnCours(); }));
+    EXPECT_FALSE(f.FieldByName("TMP_PIECE_VALIDE").AsBoolean());
+    EXPECT_TRUE(f.FieldByName("TMP_FACTURE_VALIDE").AsBoolean());
+    EXPECT_EQ(Vue.Doublon, "Cette facture est déjà présente  dans le journal \"VE\" !");
+    f.Cancel();
+    v->Generateur().Annuler();
+  }
+
+  // The stored entry opened again does not find its own piece; the row not being edited keeps its marks.
+  auto g = MoisCharge("AC");
+  ASSERT_TRUE(g);
+  g->DefinirPosteurDoublon(file.Poster());
+  TMemTable& f = g->Feuille();
+  ASSERT_EQ(f.FieldByName("ECR_CODE").AsInteger(), achat);
+  f.Edit();
+  f.FieldByName("TMP_PIECE_VALIDE").SetAsBoolean(true);
+  g->SortieColonne("LE_PIECE");
+  ASSERT_TRUE(file.Vider([&] { return g->ControlesDoublonEnCours(); }));
+  EXPECT_FALSE(f.FieldByName("TMP_PIECE_VALIDE").AsBoolean());
+  f.Cancel();
+  const bool avant = f.FieldByName("TMP_PIECE_VALIDE").AsBoolean();
+  g->SortieColonne("LE_PIECE");
+  ASSERT_TRUE(file.Vider([&] { return g->ControlesDoublonEnCours(); }));
+  EXPECT_EQ(f.FieldByName("TMP_PIECE_VALIDE").AsBoolean(), avant);
+}
+
+// A worker whose connection cannot be opened calls nothing back and is no longer counted; each worker has an
+// alias of its own.
+TEST_P(SaisieGrilleMagasin, DoublonDePieceEnEchec) {
+  ASSERT_TRUE(Ouvert());
+  TFileDoublons file;
+  TControleDoublonPiece controle(file.Poster());
+  TConnexionComptaThread connexion;
+  connexion.Fichier = "/nulle/part/D_COMPTA.MDB";
+  connexion.TypeMoteur = TTypeMoteurKEL::SQLite();
+  TDemandeDoublonPiece demande;
+  demande.KbmEnEditionThread = true;
+  demande.JnlNatThread = 2;
+  demande.LePieceThread = "P1";
+  int appels = 0;
+  controle.Lancer(demande, connexion, [&](const TResultatDoublonPiece&) { ++appels; });
+  controle.Lancer(demande, connexion, [&](const TResultatDoublonPiece&) { ++appels; });
+  EXPECT_EQ(controle.EnCours(), 2);
+  ASSERT_TRUE(file.Vider([&] { return controle.EnCours(); }));
+  EXPECT_EQ(appels, 0);
+
+  const std::string a = AliasThreadDoublon(), b = AliasThreadDoublon();
+  EXPECT_NE(a, b);
+  for (const std::string& alias : {a, b}) {
+    ASSERT_EQ(alias.size(), 28u);
+    EXPECT_EQ(alias.rfind("DB_D_THREADDOUBLON", 0), 0u);
+    EXPECT_EQ(alias.find_first_not_of("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz+-/*_", 18),
+              std::string::npos);
+  }
 }
 
 KEL_INSTANCIER_MAGASINS(SaisieGrilleMagasin);

@@ -52,6 +52,7 @@ TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TKELForm(Parent) {
   EditCompteBanque->setObjectName("EditCompteBanque");
   LabelLibJournal = new QLabel(this);
   LabelLibCompte = new QLabel(this);
+  LabelDevise = new QLabel(this);
   LabelPeriode = new QLabel(this);
   BoutonJournal = new QPushButton("...", this);
   BoutonJournal->setObjectName("BoutonJournal");
@@ -61,6 +62,7 @@ TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TKELForm(Parent) {
   entete->addWidget(new QLabel("Journal", this), 0, 0);
   entete->addLayout(journal, 0, 1);
   entete->addWidget(LabelLibJournal, 0, 2);
+  entete->addWidget(LabelDevise, 0, 3);
   entete->addWidget(new QLabel("Compte de banque", this), 1, 0);
   entete->addWidget(EditCompteBanque, 1, 1);
   entete->addWidget(LabelLibCompte, 1, 2);
@@ -219,6 +221,7 @@ void TFormKELBanqueSaisie::AfficherFeuille() {
   LabelLibJournal->clear();
   for (const TSaisieReleve::TJournalTresorerie& j : TSaisieReleve::JournauxTresorerie())
     if (j.Code == FSaisie.Journal) LabelLibJournal->setText(TexteSaisieQt(j.Libelle));
+  LabelDevise->setText(TexteSaisieQt(TSaisieReleve::DeviseJournal(FSaisie.Journal)));
   LabelLibCompte->setText(TexteSaisieQt(FSaisie.CompteBanque.empty() ? "" : LibelleCompte(FSaisie.CompteBanque)));
   LabelPeriode->setText(TexteSaisieQt("Du " + DateToStr(FSaisie.PerDeb) + " au " + DateToStr(FSaisie.PerFin)));
   CheckBoxIgnorees->setChecked(true);
@@ -489,6 +492,7 @@ bool TFormKELBanqueSaisie::ControlerJournal() {
   for (const TSaisieReleve::TJournalTresorerie& j : TSaisieReleve::JournauxTresorerie()) {
     if (j.Code != code) continue;
     LabelLibJournal->setText(TexteSaisieQt(j.Libelle));
+    LabelDevise->setText(TexteSaisieQt(TSaisieReleve::DeviseJournal(j.Code)));
     EditCompteBanque->setText(TexteSaisieQt(j.Compte));
     LabelLibCompte->setText(TexteSaisieQt(j.Compte.empty() ? "" : LibelleCompte(j.Compte)));
     return true;

@@ -48,6 +48,7 @@ public:
   QLineEdit* EditCompteBanque;
   QLabel* LabelLibJournal;
   QLabel* LabelLibCompte;
+  QLabel* LabelDevise;
   QLabel* LabelPeriode;
   QLabel* LabelSoldeInitial;
   QLabel* LabelSoldeFinalOrigine;

@@ -17,10 +17,12 @@
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
+#include "entries/forms/qt/RechercheCompteQt.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/qt/comptes/EditCompte.h"
 
 namespace kel {
 
@@ -48,8 +50,14 @@ TFormKELBanqueSelectTransf::TFormKELBanqueSelectTransf(QWidget* Parent) : TKELFo
   setObjectName("FormKELBanqueSelectTransf");
   setWindowTitle("Transferts des relevés");
   GroupBoxCptAttente = new QGroupBox("Choix du compte à utiliser pour les lignes non affectées ", this);
-  EditCompte = new QLineEdit(GroupBoxCptAttente);
-  (new QHBoxLayout(GroupBoxCptAttente))->addWidget(EditCompte);
+  EditCompte = new TEditCompte(GroupBoxCptAttente);
+  EditCompte->SetAffListeDeroulante(true);
+  EditCompte->SetRechercheParLib(false);
+  BoutonRechercheCompte1 = new TBoutonRechercheCompte(GroupBoxCptAttente);
+  BoutonRechercheCompte1->EditCptCode = EditCompte;
+  auto* hc = new QHBoxLayout(GroupBoxCptAttente);
+  hc->addWidget(EditCompte, 1);
+  hc->addWidget(BoutonRechercheCompte1);
   PanelFichierExport = new QGroupBox("Nom et chemin du fichier d'export  ", this);
   EditFichierInterface = new QLineEdit(PanelFichierExport);
   XPBitBtnChoixFichier = new QPushButton("...", PanelFichierExport);
@@ -79,6 +87,7 @@ TFormKELBanqueSelectTransf::TFormKELBanqueSelectTransf(QWidget* Parent) : TKELFo
   ChoisirDossier = [this](const std::string& Depart) {
     return QFileDialog::getExistingDirectory(this, QString(), TexteTransfQt(Depart)).toStdString();
   };
+  connect(BoutonRechercheCompte1, &QPushButton::clicked, this, [this] { BoutonRechercheCompte1->Rechercher(); });
   connect(XPBitBtnChoixFichier, &QPushButton::clicked, this, &TFormKELBanqueSelectTransf::ChoisirFichier);
   connect(XPBitBtnOK, &QPushButton::clicked, this, &TFormKELBanqueSelectTransf::Valider);
   connect(XPBitBtnAnnuler, &QPushButton::clicked, this, [this] { FermerAvecResultat(mrCancel); });
@@ -150,7 +159,7 @@ void TFormKELBanqueSelectTransf::Valider() {
   FExport.AppliquerLettrage = CheckBoxLettrage->isChecked();
   FExport.CptAtt = Trim(EditCompte->text().toStdString());
   FExport.Fichier = fichier;
-  const bool suite = FExport.Executer();
+  const bool suite = FExport.ExecuterDansAttente();
   FermerAvecResultat(suite ? mrOk : mrCancel);
 }
 

@@ -1,6 +1,7 @@
 // The statement transfer window (TFormKELBanqueSelectTransf, "Transferts des relevés") on Qt 6 Widgets: the
 // waiting account of lines without account, the export file of the IN and CSV kinds, the automatic-lettering
-// choice (stored in the dossier on every close), then the transfer of accounting/bank/ExportKELBanque.h.
+// choice (stored in the dossier on every close), then the transfer of accounting/bank/ExportKELBanque.h, run in a
+// wait window.
 #pragma once
 
 #include <QCheckBox>
@@ -16,6 +17,9 @@
 #include "ui/qt/KELFormes.h"
 
 namespace kel {
+
+class TBoutonRechercheCompte;
+class TEditCompte;
 
 class TFormKELBanqueSelectTransf : public TKELForm {
   Q_OBJECT
@@ -33,7 +37,9 @@ public:
 
   TExportKELBanque& Export() { return FExport; }
   QGroupBox* GroupBoxCptAttente;
-  QLineEdit* EditCompte;
+  // The waiting account: completed from the chart as typed, with its drop-down list (no search by label).
+  TEditCompte* EditCompte;
+  TBoutonRechercheCompte* BoutonRechercheCompte1;
   QGroupBox* PanelFichierExport;
   QLineEdit* EditFichierInterface;
   QPushButton* XPBitBtnChoixFichier;

@@ -4,6 +4,10 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScreen>
 #include <QUuid>
 #include <QVBoxLayout>
 
@@ -14,7 +18,10 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
+#include "reports/U_ImpressionVRE.h"
 #include "reports/U_KELMail.h"
+#include "reports/qt/CanevasQPainter.h"
+#include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/paniere/VuePDFPaniere.h"
 
 namespace kel {
@@ -61,6 +68,7 @@ TFormVisualiserPDF::TFormVisualiserPDF(QWidget* Parent) : TKELForm(Parent) {
     b->setText(Astuce);
     return b;
   };
+  BoutonImprimer = bouton("Imprimer...");
   BoutonEnregistrer = bouton("Enregistrer-sous...");
   BoutonMail = bouton("Envoyer par mail...");
   BoutonPremiere = bouton("Première page");
@@ -69,6 +77,8 @@ TFormVisualiserPDF::TFormVisualiserPDF(QWidget* Parent) : TKELForm(Parent) {
   BoutonDerniere = bouton("Dernière page");
   BoutonPageEntiere = bouton("Ajuster une page entiére à la fenêtre");
   BoutonLargeur = bouton("Ajuster à la largeur de la fenêtre");
+  BoutonDeuxPages = bouton("Deux pages");
+  BoutonDeuxPages->setCheckable(true);
   BoutonZoomAvant = bouton("Zoom avant");
   BoutonZoomArriere = bouton("Zoom arrière");
   BoutonTailleReelle = bouton("Taille réelle");
@@ -86,10 +96,11 @@ TFormVisualiserPDF::TFormVisualiserPDF(QWidget* Parent) : TKELForm(Parent) {
   PanelOutils = new QWidget(this);
   auto* outils = new QHBoxLayout(PanelOutils);
   for (QWidget* w : std::initializer_list<QWidget*>{BoutonPremiere, BoutonPrecedente, EditPage, new QLabel("/", this), LabelNbPages,
-                                                    BoutonSuivante, BoutonDerniere, BoutonPageEntiere, BoutonLargeur, BoutonZoomAvant,
+                                                    BoutonSuivante, BoutonDerniere, BoutonPageEntiere, BoutonLargeur, BoutonDeuxPages, BoutonZoomAvant,
                                                     BoutonZoomArriere, BoutonTailleReelle, ComboZoom})
     outils->addWidget(w);
   auto* barre = new QHBoxLayout;
+  barre->addWidget(BoutonImprimer);
   barre->addWidget(BoutonEnregistrer);
   barre->addWidget(BoutonMail);
   barre->addWidget(PanelOutils);
@@ -105,11 +116,19 @@ TFormVisualiserPDF::TFormVisualiserPDF(QWidget* Parent) : TKELForm(Parent) {
   droite->addWidget(Vue, 1);
   droite->addWidget(BoutonFermer, 0, Qt::AlignRight);
   auto* h = new QHBoxLayout(this);
+  // Minimised, the window is a bar far smaller than its tools.
+  h->setSizeConstraint(QLayout::SetNoConstraint);
   h->addWidget(PanelGauche);
   h->addLayout(droite, 1);
 
   ChoisirFichier = [this](const std::string& Nom) {
     return QFileDialog::getSaveFileName(this, "Enregistrer sous...", Qt_(Nom), "PDF (*.pdf)").toStdString();
+  };
+  ChoisirImprimante = [this]() -> std::unique_ptr<QPrinter> {
+    auto imprimante = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog choix(imprimante.get(), this);
+    if (choix.exec() != QDialog::Accepted) return nullptr;
+    return imprimante;
   };
   EnvoyerMail = [](const std::vector<std::string>& Fichiers) {
     const TStringList liste(Fichiers.begin(), Fichiers.end());
@@ -125,7 +144,9 @@ TFormVisualiserPDF::TFormVisualiserPDF(QWidget* Parent) : TKELForm(Parent) {
   connect(TreeView, &QTreeWidget::itemCollapsed, this, [](QTreeWidgetItem* N) {
     if (!EstFichier(N)) N->setData(0, RoleImage, ImageFerme);
   });
+  connect(BoutonImprimer, &QToolButton::clicked, this, &TFormVisualiserPDF::Imprimer);
   connect(BoutonEnregistrer, &QToolButton::clicked, this, &TFormVisualiserPDF::Enregistrer);
+  connect(BoutonDeuxPages, &QToolButton::toggled, this, [this](bool Deux) { Vue->DefinirDeuxPages(Deux); });
   connect(BoutonMail, &QToolButton::clicked, this, &TFormVisualiserPDF::Envoyer);
   connect(BoutonPremiere, &QToolButton::clicked, this, [this] { Vue->AllerPage(0); AfficherPage(); });
   connect(BoutonPrecedente, &QToolButton::clicked, this, [this] { Vue->AllerPage(Vue->PageCourante() - 1); AfficherPage(); });
@@ -176,6 +197,7 @@ bool TFormVisualiserPDF::AfficherFeuille(const std::string& Fiche, const std::st
     return false;
   }
   if (fiche != FicheEnCours) {
+    BoutonImprimer->setEnabled(false);
     BoutonEnregistrer->setEnabled(false);
     BoutonMail->setEnabled(false);
     showMaximized();
@@ -233,12 +255,14 @@ void TFormVisualiserPDF::NoeudChoisi(QTreeWidgetItem* Noeud) {
     LabelFichier->hide();
     LabelNbPages->setText("0");
     EditPage->setText("0");
+    BoutonImprimer->setEnabled(false);
     OutilsVisibles(false);
     return;
   }
   Vue->OuvrirFichier(Noeud->data(0, RoleChemin).toString().toStdString());
   LabelFichier->setText(Noeud->text(0));
   LabelFichier->show();
+  BoutonImprimer->setEnabled(Vue->PageAffichee());
   if (GarderZoom == 0) {
     Vue->DefinirZoom(100);
   } else {
@@ -289,9 +313,53 @@ void TFormVisualiserPDF::Filtrer() {
     }
   }
   OutilsVisibles(false);
+  BoutonImprimer->setEnabled(false);
   BoutonEnregistrer->setEnabled(false);
   BoutonMail->setEnabled(false);
   LabelFichier->hide();
+}
+
+bool TFormVisualiserPDF::Imprimer() {
+  if (!EstFichier(TreeView->currentItem()) || !Vue->PageAffichee() || !ChoisirImprimante) return false;
+  std::unique_ptr<QPrinter> imprimante = ChoisirImprimante();
+  if (!imprimante) return false;
+  if (!TServicesImpressionVRE::OuvrirPDF) return false;
+  std::unique_ptr<IDocumentPDF> document = TServicesImpressionVRE::OuvrirPDF(Vue->Fichier());
+  const int nb = document ? document->NbPages() : 0;
+  int premiere = 1, derniere = nb;
+  if (imprimante->printRange() == QPrinter::PageRange && imprimante->fromPage() > 0) {
+    premiere = imprimante->fromPage();
+    derniere = std::min(nb, std::max(premiere, imprimante->toPage()));
+  }
+  const auto orienter = [&](int n) {
+    double l = 0, h = 0;
+    document->TaillePage(n, l, h);
+    imprimante->setPageOrientation(l > h ? QPageLayout::Landscape : QPageLayout::Portrait);
+  };
+  imprimante->setDocName(LabelFichier->text());
+  QPainter p;
+  if (premiere <= derniere) orienter(premiere);
+  if (premiere > derniere || !p.begin(imprimante.get())) {
+    AfficherMessage("Erreur lors de l'impression du fichier !", mtError, mbOKSeul);
+    return false;
+  }
+  TCanevasQPainter canevas(&p);
+  for (int n = premiere; n <= derniere; ++n) {
+    if (n > premiere) {
+      orienter(n);
+      imprimante->newPage();
+    }
+    double l = 0, h = 0;
+    document->TaillePage(n, l, h);
+    if (l <= 0 || h <= 0) l = 595, h = 842;
+    // The page whole on the printable area, its proportions kept, at the top and centred across.
+    const QRect zone = p.viewport();
+    const double echelle = std::min(zone.width() / l, zone.height() / h);
+    const int lp = static_cast<int>(l * echelle), hp = static_cast<int>(h * echelle);
+    const int x = (zone.width() - lp) / 2;
+    document->DessinerPage(n, canevas, {x, 0, x + lp, hp});
+  }
+  return p.end();
 }
 
 void TFormVisualiserPDF::EnregistrerSous(const std::string& Chemin) {
@@ -341,6 +409,25 @@ void TFormVisualiserPDF::Envoyer() {
   for (const std::vector<std::string>& lot : LotsDeFichiers(ListerFichiersPDF(chemin), 32)) EnvoyerMail(lot);
 }
 
+void TFormVisualiserPDF::changeEvent(QEvent* Event) {
+  TKELForm::changeEvent(Event);
+  if (Event->type() != QEvent::WindowStateChange || FPlacement) return;
+  const Qt::WindowStates avant = static_cast<QWindowStateChangeEvent*>(Event)->oldState();
+  const QRect ecran = screen() != nullptr ? screen()->geometry() : QRect(0, 0, 1024, 768);
+  FPlacement = true;
+  if (windowState() & Qt::WindowMinimized) {
+    // No task-bar icon: the window turns into a small bar, or stays the bar it is.
+    TPlaceFenetre place;
+    const bool deplacer = PlaceReduiteSynthese(y(), ecran.height(), place);
+    setWindowState(Qt::WindowNoState);
+    if (deplacer) setGeometry(place.Gauche, place.Haut, place.Largeur, place.Hauteur);
+  } else if (windowState() == Qt::WindowNoState && (avant & (Qt::WindowMinimized | Qt::WindowMaximized))) {
+    const TPlaceFenetre place = PlaceRestaureeSynthese(ecran.width(), ecran.height());
+    setGeometry(place.Gauche, place.Haut, place.Largeur, place.Hauteur);
+  }
+  FPlacement = false;
+}
+
 bool TFormVisualiserPDF::eventFilter(QObject* Objet, QEvent* Event) {
   if (Event->type() == QEvent::KeyPress && (Objet == EditPage || Objet == ComboZoom->lineEdit())) {
     auto* k = static_cast<QKeyEvent*>(Event);
@@ -387,6 +474,12 @@ bool TFormVisualiserPDF::eventFilter(QObject* Objet, QEvent* Event) {
     }
   }
   return TKELForm::eventFilter(Objet, Event);
+}
+
+TFormVisualiserPDF& FormVisualiserPDF() {
+  static TFormVisualiserPDF* fiche = nullptr;
+  CreerFiches().CreerFiche(fiche);
+  return *fiche;
 }
 
 }  // namespace kel

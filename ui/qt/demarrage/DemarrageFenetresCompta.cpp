@@ -24,7 +24,10 @@
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/qt/F_Journal.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
+#include "accounting/lettering/qt/F_LettrageManu.h"
+#include "entries/forms/qt/F_RechercheSomme.h"
 #include "entries/forms/qt/F_VisuEcr.h"
+#include "entries/windows/qt/F_VisuEcrHistorique.h"
 #include "entries/windows/qt/F_SaisieChampsLibres.h"
 #include "entries/windows/qt/F_SaisieEcheance.h"
 #include "entries/windows/qt/F_SaisieQuantite.h"
@@ -177,6 +180,17 @@ void InstallerFenetresCompta() {
     return f.FEcrGenerer;
   });
   InstallerCorrectionSaisieGrille();
+  DefinirLettrageSaisie([](const std::string& Compte, int32_t LeCode) {
+    TFormLettrageManu f;
+    f.CptCode = Compte;
+    f.AutoriserSaisie = false;
+    f.LeCode = LeCode;
+    f.AfficherFeuille(false);
+  });
+  TFormRechercheSomme::DefinirVisuEcrHistorique([](int32_t HeCode, int32_t HleCode) {
+    TFormVisuEcrHistorique f;
+    f.AfficherFeuille(HeCode, HleCode);
+  });
   DefinirSaisieChampsLibres([](IGenererEcriture& GenEcr, int32_t NumLgn) {
     // The generator stays the entry form's own: the dialog only borrows it while it is shown.
     const std::shared_ptr<IGenererEcriture> emprunt(&GenEcr, [](IGenererEcriture*) {});

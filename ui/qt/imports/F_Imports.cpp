@@ -43,7 +43,7 @@ TFenetreIntErreurs::TFenetreIntErreurs(TFormIntErreurs& Erreurs, QWidget* Parent
     : TFormErreurs(Parent), FErreurs(Erreurs) {
   setObjectName("FormIntErreurs");
   setWindowTitle(QImp(Erreurs.Caption));
-  SetBoutonContinuer(true);
+  SetBoutonContinuer(Erreurs.BoutonContinuer);
   BitBtnFermer->setText("&Fermer");
   // The list prints through its own rule (its warning, its title), not through the base window's.
   disconnect(BitBtnImprimer, &QPushButton::clicked, nullptr, nullptr);

@@ -74,6 +74,32 @@ int TVuePDFPaniere::EcrirePages(const std::string& Cible) const {
   return EcrirePagesPDF(FFichier, FPages, Cible);
 }
 
+void TVuePDFPaniere::DefinirDeuxPages(bool Deux) {
+  if (Deux == FDeuxPages) return;
+  FDeuxPages = Deux;
+  Redessiner();
+}
+
+QImage TVuePDFPaniere::ImagePageCopie(int Page) const {
+  const int n = FPages[static_cast<size_t>(Page)];
+  double l = 0, h = 0;
+  FDocument->TaillePage(n, l, h);
+  if (l <= 0 || h <= 0) l = 595, h = 842;
+  // 100 % shows the page at the screen's 96 dots per inch.
+  const double echelle = FZoom / 100.0 * 96.0 / 72.0;
+  QImage image(std::max(1, static_cast<int>(l * echelle)), std::max(1, static_cast<int>(h * echelle)),
+               QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter p(&image);
+    TCanevasQPainter canevas(&p);
+    FDocument->DessinerPage(n, canevas, {0, 0, image.width(), image.height()});
+  }
+  const int quarts = FRotations[static_cast<size_t>(Page)];
+  if (quarts != 0) image = image.transformed(QTransform().rotate(90.0 * quarts));
+  return image;
+}
+
 void TVuePDFPaniere::DefinirZoom(int Zoom) {
   FZoom = std::clamp(Zoom, 10, ZoomMaxVisu);
   Redessiner();
@@ -125,22 +151,18 @@ void TVuePDFPaniere::Redessiner() {
     FImage->resize(0, 0);
     return;
   }
-  const int n = FPages[static_cast<size_t>(FPage)];
-  double l = 0, h = 0;
-  FDocument->TaillePage(n, l, h);
-  if (l <= 0 || h <= 0) l = 595, h = 842;
-  // 100 % shows the page at the screen's 96 dots per inch.
-  const double echelle = FZoom / 100.0 * 96.0 / 72.0;
-  QImage image(std::max(1, static_cast<int>(l * echelle)), std::max(1, static_cast<int>(h * echelle)),
-               QImage::Format_RGB32);
-  image.fill(Qt::white);
-  {
-    QPainter p(&image);
-    TCanevasQPainter canevas(&p);
-    FDocument->DessinerPage(n, canevas, {0, 0, image.width(), image.height()});
+  QImage image = ImagePageCopie(FPage);
+  if (FDeuxPages && FPage + 1 < NbPages()) {
+    const QImage suivante = ImagePageCopie(FPage + 1);
+    constexpr int Ecart = 8;
+    QImage deux(image.width() + Ecart + suivante.width(), std::max(image.height(), suivante.height()), QImage::Format_RGB32);
+    deux.fill(palette().color(QPalette::Dark));
+    QPainter p(&deux);
+    p.drawImage(0, 0, image);
+    p.drawImage(image.width() + Ecart, 0, suivante);
+    p.end();
+    image = deux;
   }
-  const int quarts = FRotations[static_cast<size_t>(FPage)];
-  if (quarts != 0) image = image.transformed(QTransform().rotate(90.0 * quarts));
   FImage->setPixmap(QPixmap::fromImage(image));
   FImage->resize(image.size());
 }

@@ -1,6 +1,6 @@
-// The PDF view of the basket viewer: one page at a time in a scroll area, drawn by the reports' poppler page
-// reader (IDocumentPDF) at the zoom asked. The view works on a copy of the file's pages: a deleted page leaves
-// the copy only, a rotated page turns in the view only; the kept pages are written by libqpdf.
+// The PDF view of the basket viewer: one page at a time (or two side by side) in a scroll area, drawn by the
+// reports' poppler page reader (IDocumentPDF) at the zoom asked. The view works on a copy of the file's pages: a
+// deleted page leaves the copy only, a rotated page turns in the view only; the kept pages are written by libqpdf.
 #pragma once
 
 #include <QLabel>
@@ -44,6 +44,10 @@ public:
   void ZoomArriere();
   static constexpr int PasZoom = 25;
 
+  // Two pages side by side: the current one and the next (when there is one).
+  bool DeuxPages() const { return FDeuxPages; }
+  void DefinirDeuxPages(bool Deux);
+
   // Turns the current page by 90 degrees.
   void Pivoter();
   int Rotation(int Page) const;
@@ -65,12 +69,15 @@ protected:
 
 private:
   void Redessiner();
+  // Page p of the copy (from 0) drawn at the zoom, turned as asked.
+  QImage ImagePageCopie(int Page) const;
   std::string FFichier;
   std::unique_ptr<IDocumentPDF> FDocument;
   std::vector<int> FPages;
   std::vector<int> FRotations;  // per page of the copy, in quarter turns
   int FPage = 0;
   int FZoom = 100;
+  bool FDeuxPages = false;
   QLabel* FImage;
 };
 

@@ -854,6 +854,8 @@ TEST_P(TFenetresClotureImmoTest, FenetresDuMenuDesImmobilisations) {
       {f.ActionEditionListeAcquisitions, "FormChoixRuptureImmo", {}},
       {f.ActionEditionVirements, "FormChoixRuptureImmo", {}},
       {f.ActionEditionRappImmo, "FormLimitEtatPrepImmo", {}},
+      {f.ActionEditionRappAmort, "FormChoixTypeEtatPrepAmort", {}},
+      {f.ActionEdition2035, "FormTypeEdition2035", {}},
       {f.ActionEditionVehPart, "FormSelectDetailVehPart", {}},
       {f.ActionEditionSuiviHisto, "FormSelectEditionSuiviHistoImmo", {}},
   };

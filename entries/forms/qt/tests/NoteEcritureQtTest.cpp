@@ -150,5 +150,24 @@ TEST_F(NoteEcritureQt, AuPlusCinquanteFenetres) {
             "Il y a trop de fenêtres \"Note d'écriture\" ouvertes.\r\n\r\nImpossible d'en ouvrir une autre !");
 }
 
+// Escape on the window itself (the focus off the memo) ends it without a close event: the note typed is kept.
+TEST_F(NoteEcritureQt, EchapHorsDuMemoGardeLaNote) {
+  const int32_t code = Ecriture("P8", {{"607000", 10, 0}, {"F001", 0, 10}});
+  bool vu = false;
+  test::QuandModal([&](QWidget* w) {
+    auto* f = qobject_cast<TFormNoteEcriture*>(w);
+    ASSERT_NE(f, nullptr);
+    vu = true;
+    f->DBMemoNOTE_ECRITURE->setFocus();
+    QTest::keyClicks(f->DBMemoNOTE_ECRITURE, "Facture a relancer");
+    f->ComboBoxCompte->setFocus();
+    QTest::keyClick(f->ComboBoxCompte, Qt::Key_Escape);
+  });
+  TFormNoteEcriture f;
+  f.AfficherFeuille(code, true, false, "", false);
+  ASSERT_TRUE(vu);
+  EXPECT_EQ(Champ(Format("SELECT ECR_NOTE FROM ECRITURE WHERE ECR_CODE = %d", code)), "Facture a relancer");
+}
+
 }  // namespace
 }  // namespace kel

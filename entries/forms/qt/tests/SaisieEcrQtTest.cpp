@@ -31,7 +31,9 @@
 #include "entries/forms/qt/F_Journal.h"
 #include "entries/forms/qt/F_NoteEcriture.h"
 #include "entries/forms/qt/F_ModifDteJnl.h"
+#include "entries/forms/qt/F_RechercheSomme.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
+#include "entries/forms/qt/F_SelectionSomme.h"
 #include "entries/forms/qt/tests/AccesEntrepriseTest.h"
 #include "entries/windows/ModesReglement.h"
 #include "foundation/Conversions.h"
@@ -41,6 +43,8 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
+#include "platformlink/U_AjoutDocumentGED.h"
+#include "ui/qt/ged/F_AjoutDocumentGED.h"
 #include "ui/PressePapier.h"
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/KELFormes.h"
@@ -74,6 +78,8 @@ protected:
     Droit("CCOR", true);
   }
   ~SaisieEcrQt() override {
+    DefinirBordereauRemiseChequeSaisie(nullptr);
+    DefinirLettrageSaisie(nullptr);
     DataModuleBDDCommun().SetModeAccesClient(false);
     DefinirFenetresSaisie(nullptr);
     DefinirSaisieChampsLibres(nullptr);
@@ -3002,6 +3008,237 @@ TEST_F(OffresDAZQt, AucuneOffreEnAccesEntreprise) {
   TFormSaisieEcr f;
   f.PreparerOuverture(-1, -1);
   EXPECT_FALSE(f.CBoutonListeORI->isVisibleTo(&f));
+}
+
+// "Rec&h. écr...": the supplier's line found by its amount gives its account and, on the supplier's usual side in a
+// purchase journal, its amount.
+TEST_F(SaisieEcrQt, RechercheParSommeDonneCompteEtMontant) {
+  auto f = Ouvrir();
+  TroisAchatsStockes(*f);
+  bool vu = false;
+  QTimer::singleShot(10, [&] {
+    std::function<void(int)> attendre = [&](int Essais) {
+      auto* s = qobject_cast<TFormSelectionSomme*>(QApplication::activeModalWidget());
+      if (s == nullptr) {
+        if (Essais > 0) QTimer::singleShot(10, [&, Essais] { attendre(Essais - 1); });
+        return;
+      }
+      EXPECT_TRUE(s->ModeSelect);
+      std::function<void(int)> resultats = [&](int E) {
+        auto* r = qobject_cast<TFormRechercheSomme*>(QApplication::activeModalWidget());
+        if (r == nullptr) {
+          if (E > 0) QTimer::singleShot(10, [&, E] { resultats(E - 1); });
+          return;
+        }
+        vu = true;
+        r->ClicTitre(4);
+        r->ClicTitre(4);  // by account, descending: the supplier's lines first
+        r->GrilleResultat->setCurrentCell(0, 0);
+        r->GrilleResultat->setFocus();
+        QTest::keyClick(r->GrilleResultat, Qt::Key_Return);
+      };
+      QTimer::singleShot(10, [&] { resultats(500); });
+      s->EditSomme->setFocus();
+      s->EditSomme->selectAll();
+      QTest::keyClicks(s->EditSomme, "10");
+      s->BtnOK->click();
+    };
+    attendre(500);
+  });
+  f->BitBtnRechSomme->click();
+  ASSERT_TRUE(vu);
+  EXPECT_EQ(f->EditCompte->text().toStdString(), "F001");
+  EXPECT_EQ(f->EditMonnaieCre->Montant(), Currency::DepuisEntier(10));
+  EXPECT_EQ(f->EditMonnaieDeb->Montant(), Currency());
+  EXPECT_TRUE(f->BitBtnRechSomme->isEnabled());
+}
+
+// The journal predicates, and the deposit slip of a treasury entry through the installed generator.
+TEST_F(SaisieEcrQt, PredicatsDuJournalEtBordereauDeRemise) {
+  Sql("UPDATE JOURNAL SET JNL_RUPT_JOUR = TRUE WHERE JNL_CODE = \"BQ\"");
+  Sql("UPDATE JOURNAL SET JNL_NATURE = 3 WHERE JNL_CODE = \"BQ\"");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  std::vector<int32_t> bordereaux;
+  DefinirBordereauRemiseChequeSaisie([&](int32_t Ecr) { bordereaux.push_back(Ecr); });
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HA", "03", "2024");
+  EXPECT_TRUE(f->Saisie().EstJournalPiece());
+  EXPECT_FALSE(f->Saisie().EstBordereauRuptureJour());
+  EXPECT_TRUE(f->Saisie().LignesMemeJourEtPiece());  // no line yet
+  Ligne(*f, "607000", "10", "");
+  Ligne(*f, "F001", "", "10");
+  EXPECT_TRUE(f->Saisie().LignesMemeJourEtPiece());
+  QTest::keyClick(f->EditMonnaieCre, Qt::Key_Return, Qt::ShiftModifier);
+  f->PreparerMenuListe();
+  EXPECT_FALSE(f->MenuItemBdRemiseChq->isVisible());  // a purchase journal
+  f.reset();
+  f = Ouvrir();
+  ChoisirJournal(*f, "BQ", "04", "2024");
+  EXPECT_FALSE(f->Saisie().EstJournalPiece());
+  EXPECT_TRUE(f->Saisie().EstBordereauRuptureJour());
+  for (const char* jour : {"02", "03"}) {
+    f->EditNbJour->setFocus();
+    f->EditNbJour->selectAll();
+    Taper(f->EditNbJour, jour);
+    Ligne(*f, "512000", "", "5");
+  }
+  EXPECT_FALSE(f->Saisie().LignesMemeJourEtPiece());
+  f->Saisie().ChargerListeEcritures(1, ">", false, tfeToutes, toeToutes);
+  ASSERT_FALSE(f->Saisie().QueryLIGNE_ECRITURE().IsEmpty());
+  f->PreparerMenuListe();
+  ASSERT_TRUE(f->MenuItemBdRemiseChq->isVisible());
+  f->MenuItemBdRemiseChq->trigger();
+  EXPECT_EQ(bordereaux, (std::vector<int32_t>{f->Saisie().QueryLIGNE_ECRITURE().FieldByName("ECR_CODE").AsInteger()}));
+}
+
+// "L&ettrage" on the account keyed: its refusals, then the lettering window on the line under the grid's cursor, and
+// the new lettering of the stored entry's lines back in the generator.
+TEST_F(SaisieEcrQt, LettrageDuCompteEnCours) {
+  std::vector<std::pair<std::string, int32_t>> appels;
+  std::function<void()> lettrer;
+  DefinirLettrageSaisie([&](const std::string& Compte, int32_t LeCode) {
+    appels.emplace_back(Compte, LeCode);
+    if (lettrer) lettrer();
+  });
+  auto f = Ouvrir();
+  EXPECT_TRUE(f->BitBtnLettrage->isVisibleTo(f.get()));
+  const std::vector<int32_t> codes = TroisAchatsStockes(*f);
+  // No account keyed.
+  f->Saisie().AffecterCompteCourant("");
+  f->BitBtnLettrage->click();
+  EXPECT_EQ(Reponses->Messages.back(), "Aucun compte sélectionné !");
+  Sql("UPDATE COMPTE SET CPT_LETTRABLE = \"N\" WHERE CPT_CODE = \"607000\"");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE()});
+  f->Saisie().AffecterCompteCourant("607000");
+  f->BitBtnLettrage->click();
+  EXPECT_EQ(Reponses->Messages.back(), "Le compte en cours n'est pas lettrable !");
+  f->Saisie().AffecterCompteCourant("999999");
+  f->BitBtnLettrage->click();
+  EXPECT_EQ(Reponses->Messages.back(), "Lettrage : compte \"999999\" non trouvé !");
+  EXPECT_TRUE(appels.empty());
+  // The first stored entry opened for correction, its supplier line under the cursor, lettered meanwhile.
+  f->Saisie().PositionnerSurEcriture(codes[0]);
+  f->Saisie().LstEcrCodeSelect = {codes[0]};
+  f->Saisie().CorrigerEcritureListe();
+  ASSERT_EQ(f->Saisie().NumEcr(), codes[0]);
+  f->StringGridLgnEcr->setCurrentCell(1, 0);
+  const int32_t le = f->Saisie().GenererEcriture().LLignes(1).LE_CODE;
+  f->Saisie().AffecterCompteCourant("F001");
+  lettrer = [&] { Sql(Format("UPDATE LIGNE_ECRITURE SET LE_LET = \"AA\" WHERE LE_CODE = %d", le)); };
+  f->BitBtnLettrage->click();
+  ASSERT_EQ(appels.size(), 1u);
+  EXPECT_EQ(appels[0], std::make_pair(std::string("F001"), le));
+  EXPECT_EQ(f->Saisie().GenererEcriture().LLignes(1).LE_LET, "AA");
+  EXPECT_EQ(f->Saisie().GenererEcriture().LLignes(0).LE_LET, "");
+}
+
+// The document store's links of the entry being keyed: the piece's in a piece journal, the clicked line's in a slip.
+class LiensGEDSaisieQt : public SaisieEcrQt {
+protected:
+  LiensGEDSaisieQt() {
+    TServicesDocumentsGED s;
+    s.Autorisee = [] { return true; };
+    s.OuvrirDocument = [this](int32_t Id) { Ouverts.push_back(Id); };
+    DefinirServicesDocumentsGED(s);
+  }
+  ~LiensGEDSaisieQt() override { DefinirServicesDocumentsGED({}); }
+  static void Cliquer(TFormSaisieEcr& f, int Rangee) {
+    QTableWidget* g = f.StringGridLgnEcr;
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(Rangee, 3)).center());
+  }
+  std::vector<int32_t> Ouverts;
+};
+
+TEST_F(LiensGEDSaisieQt, BordereauLieLaLigneCliqueeSeulementEtLaListeOuvreSonDocument) {
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "BQ", "04", "2024");
+  EXPECT_EQ(f->BoutonGED->JnlType(), 'B');
+  for (const auto& [compte, debit, credit] : std::vector<std::tuple<const char*, const char*, const char*>>{
+           {"607000", "100", ""}, {"512000", "", "60"}, {"512000", "", "40"}}) {
+    f->EditNbJour->setFocus();
+    f->EditNbJour->selectAll();
+    Taper(f->EditNbJour, "02");
+    Ligne(*f, compte, debit, credit);
+  }
+  ASSERT_EQ(f->Saisie().GenererEcriture().GetNbLignes(), 3);
+  Cliquer(*f, 1);
+  const TMenuGEDSaisie m = f->Saisie().PreparerMenuGED(1, true);
+  EXPECT_TRUE(m.LierActif);
+  EXPECT_EQ(m.FctCode, "CSAI");  // a bank journal without its own node
+  EXPECT_FALSE(m.ExerciceNP1);
+  f->BoutonGEDSurApresLierDoc(12);
+  TGenererEcriture& g = f->Saisie().GenererEcriture();
+  EXPECT_EQ(g.LLignes(0).LE_GED, "");
+  EXPECT_EQ(g.LLignes(1).LE_GED, "GED;12");
+  EXPECT_EQ(g.LLignes(2).LE_GED, "");
+  ASSERT_NE(f->StringGridLgnEcr->item(1, 10), nullptr);
+  EXPECT_EQ(f->StringGridLgnEcr->item(1, 10)->text().toStdString(), "GED;12");
+  EXPECT_EQ(f->BoutonGED->DaaId(), 12);
+  // A slip has no piece image; clicking another line shows its own (no) document.
+  EXPECT_FALSE(f->BitBtnImgEcrGEd->isVisibleTo(f.get()));
+  Cliquer(*f, 0);
+  EXPECT_EQ(f->BoutonGED->DaaId(), -1);
+  Cliquer(*f, 1);
+  EXPECT_EQ(f->BoutonGED->DaaId(), 12);
+  // The line grid's copies follow the button's items.
+  f->PreparerMenuEcriture();
+  EXPECT_TRUE(f->MenuItemStringGridOuvrirDocument->isEnabled());
+  EXPECT_EQ(f->MenuItemStringGridLierDocument->text(), f->BoutonGED->MenuItemLierDoc->text());
+  QTest::keyClick(f->EditNbJour, Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, LE_GED FROM LIGNE_ECRITURE ORDER BY LE_ORDRE"),
+            (std::vector<std::string>{"607000|", "512000|GED;12", "512000|"}));
+  EXPECT_EQ(Champ("SELECT ECR_GED FROM ECRITURE"), "");
+  // The stored line opens its own document, its entry carrying none.
+  f->Saisie().ChargerListeDefaut();
+  TKELQuery& q = f->Saisie().QueryLIGNE_ECRITURE();
+  for (q.First(); !q.Eof() && q.FieldByName("LE_GED").AsString().empty(); q.Next()) {
+  }
+  ASSERT_FALSE(q.Eof());
+  f->PreparerMenuListe();
+  ASSERT_TRUE(f->MenuItemOuvrirDocument->isEnabled());
+  f->MenuItemOuvrirDocument->trigger();
+  EXPECT_EQ(Ouverts, (std::vector<int32_t>{12}));
+  q.First();
+  f->PreparerMenuListe();
+  EXPECT_FALSE(f->MenuItemOuvrirDocument->isEnabled());
+}
+
+TEST_F(LiensGEDSaisieQt, PieceImageDuDocumentEtSuppressionDuLienConfirmee) {
+  auto f = Ouvrir();
+  // January of the next exercise: the document goes to N+1.
+  ChoisirJournal(*f, "HA", "01", "2025");
+  EXPECT_EQ(f->BoutonGED->JnlType(), 'P');
+  Ligne(*f, "607000", "10", "");
+  f->BoutonGED->PopupMenuGEDPopup();
+  EXPECT_EQ(f->BoutonGED->ExerciceGED, tegNP1);
+  EXPECT_TRUE(f->BoutonGED->MenuItemLierDoc->isEnabled());
+  EXPECT_EQ(f->BoutonGED->Criteres.rfind("Appli=Comptabilité;Origine=Ecriture;Valeur=", 0), 0u);
+  f->BoutonGEDSurApresLierDoc(7);
+  EXPECT_EQ(f->Saisie().GenererEcriture().GetEcriture().ECR_GED, "GED;7");
+  EXPECT_TRUE(f->BitBtnImgEcrGEd->isVisibleTo(f.get()));
+  f->BitBtnImgEcrGEd->click();
+  EXPECT_EQ(Ouverts, (std::vector<int32_t>{7}));
+  // A text that is no store link changes nothing but the image button.
+  EXPECT_FALSE(f->Saisie().AffecterLienGEDEcriture("http://exemple.fr/facture.pdf", 0, true).Affecte);
+  EXPECT_EQ(f->Saisie().GenererEcriture().GetEcriture().ECR_GED, "GED;7");
+  // No keeps the link; Yes takes it off and hides the image.
+  int32_t id = 7;
+  Reponses->Reponses = {mrNo};
+  f->BoutonGEDSurSupprimerLien(f->BoutonGED, id);
+  EXPECT_EQ(id, 7);
+  EXPECT_EQ(f->Saisie().GenererEcriture().GetEcriture().ECR_GED, "GED;7");
+  Reponses->Reponses = {mrYes};
+  f->BoutonGEDSurSupprimerLien(f->BoutonGED, id);
+  EXPECT_EQ(Reponses->Messages.back(), "Etes-vous sur de vouloir supprimer ce lien ?");
+  EXPECT_EQ(id, -1);
+  EXPECT_EQ(f->Saisie().GenererEcriture().GetEcriture().ECR_GED, "");
+  EXPECT_FALSE(f->BitBtnImgEcrGEd->isVisibleTo(f.get()));
+  EXPECT_EQ(f->BoutonGED->DaaId(), -1);
+  // Linked again, it is posted with the entry.
+  f->BoutonGEDSurApresLierDoc(8);
+  Ligne(*f, "F001", "", "10");
+  QTest::keyClick(f->EditMonnaieCre, Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(Champ("SELECT ECR_GED FROM ECRITURE"), "GED;8");
 }
 
 }  // namespace

@@ -690,5 +690,28 @@ TEST_F(FenetreSaisieGrille, ChoixDeLOrigine) {
   EXPECT_EQ(origines->actions().back()->text().toStdString(), "Assistant virtuel");
 }
 
+// A piece number already used with the same supplier is told above the grid once the worker answers.
+TEST_F(FenetreSaisieGrille, DoublonDePieceSignale) {
+  OuvrirMois();
+  Ligne("606100", "100", "");
+  Taper("F001");
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  Grille()->SelectionnerChamp("LE_CRE_ORG", true);
+  QTest::keyClick(Grille(), Qt::Key_Asterisk);
+  ASSERT_EQ(Stockees().size(), 2u);
+  EXPECT_FALSE(Fenetre->LabelDoublonPiece->isVisible());
+  Taper("F001");
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  // The piece column has no editor of the grid's own: the value is put in the row, then Enter leaves the column.
+  Grille()->SelectionnerChamp("LE_PIECE", true);
+  Feuille().FieldByName("LE_PIECE").SetAsString("FA13");
+  QTest::keyClick(Grille(), Qt::Key_Return);
+  QTRY_VERIFY_WITH_TIMEOUT(Fenetre->Logique().ControlesDoublonEnCours() == 0, 20000);
+  EXPECT_TRUE(Feuille().FieldByName("TMP_PIECE_VALIDE").AsBoolean());
+  EXPECT_TRUE(Fenetre->LabelDoublonPiece->isVisible());
+  EXPECT_EQ(Fenetre->LabelDoublonPiece->text().toStdString(),
+            "Cette pièce est déjà présente  dans un journal d'achat pour le tiers \"F001\" !");
+}
+
 }  // namespace
 }  // namespace kel

@@ -11,18 +11,22 @@
 #include <gtest/gtest.h>
 
 #include "accounting/bank/D_KELBank.h"
+#include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
+#include "entries/forms/qt/RechercheCompteQt.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/TAttente.h"
 #include "ui/qt/banque/F_KELBanqueParam.h"
 #include "ui/qt/banque/F_KELBanqueRemplacer.h"
 #include "ui/qt/banque/F_KELBanqueSaisie.h"
 #include "ui/qt/banque/F_KELBanqueSelectTransf.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/comptes/EditCompte.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 
@@ -222,6 +226,7 @@ TEST_F(FenetreSaisieReleve, ChoixDuJournalEtJournalInconnu) {
     QTest::mouseClick(f.BoutonJournal, Qt::LeftButton);
     EXPECT_EQ(f.EditJournal->text(), "BQ2");
     EXPECT_EQ(f.LabelLibJournal->text(), "Banque deux");
+    EXPECT_EQ(f.LabelDevise->text(), "");  // one currency in the dossier
     EXPECT_EQ(f.EditCompteBanque->text(), "512100");
     f.EditJournal->setFocus();
     f.EditJournal->clear();
@@ -234,6 +239,36 @@ TEST_F(FenetreSaisieReleve, ChoixDuJournalEtJournalInconnu) {
   EXPECT_EQ(f.result(), mrAbort);
   ASSERT_FALSE(Reponses->Messages.empty());
   EXPECT_EQ(Reponses->Messages.front(), "Le code journal n'existe pas");
+}
+
+// A dossier with several currencies shows the journal's currency by its ISO code, for the journal stored and for
+// one typed; a dossier with one currency shows none.
+TEST_F(FenetreSaisieReleve, DeviseDuJournal) {
+  Sql("DELETE FROM JOURNAL WHERE JNL_NATURE = 3");
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_CF0, JNL_MON) VALUES (\"BQ\", \"Banque\", 3, \"512000\", \"Q\")");
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_CF0, JNL_MON) VALUES (\"BQD\", \"Dollars\", 3, \"512200\", \"D\")");
+  Sql("UPDATE KEL_BANQUE SET KEL_JNL = \"BQ\" WHERE KEL_CODE = 1", "DB_C_COMPTA");
+  Sql("DELETE FROM PARITES WHERE PARITES_CODE IN (\"D\", \"Q\")", "DB_C_COMMUN");
+  Sql("INSERT INTO PARITES (PARITES_CODE, PARITES_LIB, PARITES_ISO) VALUES (\"D\", \"Dollar\", \"USD\")", "DB_C_COMMUN");
+  Sql("INSERT INTO PARITES (PARITES_CODE, PARITES_LIB, PARITES_ISO) VALUES (\"Q\", \"Franc\", \"CHF\")", "DB_C_COMMUN");
+  Parametre("PAR_MULTI_DEVISE", true);
+  EXPECT_EQ(TSaisieReleve::DeviseJournal("ZZ"), "");
+  TFormKELBanqueSaisie f;
+  f.ReleveEnCours = 1;
+  Reponses->Reponses = {mrYes, mrYes};
+  test::QuandModal([&](QWidget*) {
+    EXPECT_EQ(f.LabelDevise->text(), "Devise: CHF");
+    f.EditJournal->setFocus();
+    f.EditJournal->clear();
+    QTest::keyClicks(f.EditJournal, "BQD");
+    QTest::keyClick(f.EditJournal, Qt::Key_Return);
+    EXPECT_EQ(f.LabelDevise->text(), "Devise: USD");
+    QTest::mouseClick(f.BoutonAnnuler, Qt::LeftButton);
+  });
+  f.AfficherFeuille();
+  Parametre("PAR_MULTI_DEVISE", false);
+  EXPECT_EQ(TSaisieReleve::DeviseJournal("BQD"), "");
+  Sql("DELETE FROM PARITES WHERE PARITES_CODE IN (\"D\", \"Q\")", "DB_C_COMMUN");
 }
 
 TEST_F(FenetreSaisieReleve, ModeAutomatiqueStockeSansRienMontrer) {
@@ -407,6 +442,74 @@ TEST_F(FenetreSaisieReleve, FenetreTransfertFichierEtLettrage) {
   EXPECT_EQ(f.Export().CptAtt, "471000");
   EXPECT_TRUE(f.Export().AppliquerLettrage);
   EXPECT_EQ(f.Export().ListeRBAnnul(), std::vector<int32_t>{1});
+}
+
+// A wait form that notes its name (first) and the texts it shows, and runs the work.
+class TAttenteVue : public IFormAttente {
+public:
+  TAttenteVue(TAttente& A, std::vector<std::string>& Noms) : FAttente(A), FNoms(Noms) {}
+  void AppliquerTitre(const std::string&) override {}
+  void AppliquerTexte(const std::string& Texte) override { FNoms.push_back(Texte); }
+  void AppliquerPosition(int) override {}
+  void AppliquerValeurMax(int) override {}
+  void AppliquerBoutonAnnuler(bool) override {}
+  void Rafraichir() override {}
+  void ExecuterModal() override {
+    FNoms.insert(FNoms.begin(), FAttente.Name());
+    FErreur = FAttente.LancerTraitement(&FAttente);
+  }
+  bool Annule() const override { return false; }
+  bool Erreur() const override { return FErreur; }
+
+private:
+  TAttente& FAttente;
+  std::vector<std::string>& FNoms;
+  bool FErreur = false;
+};
+
+// The waiting account's search button puts the chosen account into the edit (the chooser opens on the typed
+// beginning; a cancel leaves the edit as it was); the edit never searches by label; OK runs the transfer in a
+// wait window.
+TEST_F(FenetreSaisieReleve, FenetreTransfertCompteDAttenteEtAttente) {
+  Sql("DELETE FROM COMPTE WHERE CPT_CODE IN (\"471100\", \"471800\")");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"471100\", \"Attente\", 0)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"471800\", \"Attente bis\", 0)");
+  TFormKELBanqueSelectTransf f;
+  f.Preparer(feEcriture, {1});
+  EXPECT_EQ(f.BoutonRechercheCompte1->toolTip().toStdString(), "Recherche d'un Compte...");
+  EXPECT_EQ(f.BoutonRechercheCompte1->EditCptCode, f.EditCompte);
+  EXPECT_FALSE(f.EditCompte->RechercheParLib());
+  f.EditCompte->setText("4718");
+  test::QuandModal([](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->Source->DataSet()->FieldByName("CPT_CODE").AsString(), "471800");
+    c->CliquerOK();
+  });
+  QTest::mouseClick(f.BoutonRechercheCompte1, Qt::LeftButton);
+  EXPECT_EQ(f.EditCompte->text().toStdString(), "471800");
+  f.EditCompte->setText("471100");
+  test::QuandModal([](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(c, nullptr);
+    c->CliquerAnnuler();
+  });
+  QTest::mouseClick(f.BoutonRechercheCompte1, Qt::LeftButton);
+  EXPECT_EQ(f.EditCompte->text().toStdString(), "471100");
+  std::vector<std::string> attentes;
+  TAttente::DefinirFabrique([&](TAttente& A) { return std::make_unique<TAttenteVue>(A, attentes); });
+  Reponses->Reponses = {mrOk};
+  test::QuandModal([&](QWidget*) { QTest::mouseClick(f.XPBitBtnOK, Qt::LeftButton); });
+  f.AfficherFeuille(feEcriture, {1});
+  TAttente::DefinirFabrique(nullptr);
+  // The statement has no journal: the check is the only step shown.
+  ASSERT_FALSE(attentes.empty());
+  EXPECT_EQ(attentes.front(), "AttenteTransfert");
+  EXPECT_NE(std::find(attentes.begin(), attentes.end(), "Vérification en cours..."), attentes.end());
+  EXPECT_EQ(std::find(attentes.begin(), attentes.end(), "Transfert en cours..."), attentes.end());
+  EXPECT_EQ(f.Export().CptAtt, CompleterZerosCompte("471"));
+  EXPECT_EQ(f.Export().ListeRBAnnul(), std::vector<int32_t>{1});
+  Sql("DELETE FROM COMPTE WHERE CPT_CODE IN (\"471100\", \"471800\")");
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 // The summary-sheet viewer offscreen over a real folder of PDF files (written by Qt's PDF writer, drawn by
 // poppler): the tree with its counts (a folder with sheets only deeper down), the filter of two words and the
 // one beginning with a blank, a file's pages and the zoom typed, saving over an existing file, a folder sent in
-// messages of 32 files, a file shown alone, and an empty folder.
+// messages of 32 files, a file shown alone, and an empty folder; printing read back from the printer's PDF, two
+// pages side by side, the window's places when minimised and restored, and its one registered instance.
 #include <QApplication>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
+#include <QScreen>
 #include <QTest>
 
 #include <filesystem>
@@ -15,6 +18,7 @@
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/banque/F_VisualiserPDF.h"
+#include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/paniere/VuePDFPaniere.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -179,6 +183,95 @@ TEST_F(VisualiserPDF, FichierSeulEtDossierVide) {
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Aucune fiche de synthèse au format PDF n'a été trouvée !"});
 }
 
+// A file node prints its every page on the printer chosen (read back from the printer's PDF); a folder node or a
+// cancelled print window prints nothing.
+TEST_F(VisualiserPDF, ImpressionEtDeuxPages) {
+  TFormVisualiserPDF f;
+  const fs::path sortie = FRacine / "impression.pdf";
+  int choix = 0;
+  bool annuler = false;
+  f.ChoisirImprimante = [&]() -> std::unique_ptr<QPrinter> {
+    ++choix;
+    if (annuler) return nullptr;
+    auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    p->setOutputFormat(QPrinter::PdfFormat);
+    p->setOutputFileName(QString::fromStdString(sortie.string()));
+    return p;
+  };
+  // Page 1 black in its top-left part, page 2 in its bottom-right part.
+  {
+    QPdfWriter w(QString::fromStdString((Fiches / "Carres.pdf").string()));
+    QPainter p(&w);
+    const int l = w.width(), h = w.height();
+    p.fillRect(l / 10, h / 10, l * 3 / 10, h * 3 / 10, Qt::black);
+    w.newPage();
+    p.fillRect(l * 6 / 10, h * 6 / 10, l * 3 / 10, h * 3 / 10, Qt::black);
+  }
+  ASSERT_TRUE(f.AfficherFeuille("Carres.pdf", "", true));
+  EXPECT_TRUE(f.BoutonImprimer->isEnabled());
+  QTest::mouseClick(f.BoutonImprimer, Qt::LeftButton);
+  EXPECT_EQ(choix, 1);
+  EXPECT_EQ(test::InfosPDF(sortie.string()).Pages, 2);
+  const std::string prefixe = (FRacine / "impression").string();
+  ASSERT_EQ(std::system(("pdftoppm -r 36 -png '" + sortie.string() + "' '" + prefixe + "'").c_str()), 0);
+  const auto noir = [&](int Page, double X, double Y) {
+    QImage i(QString::fromStdString(prefixe + "-" + std::to_string(Page) + ".png"));
+    if (i.isNull()) i.load(QString::fromStdString(prefixe + "-0" + std::to_string(Page) + ".png"));
+    EXPECT_FALSE(i.isNull());
+    return !i.isNull() && qGray(i.pixel(static_cast<int>(i.width() * X), static_cast<int>(i.height() * Y))) < 64;
+  };
+  EXPECT_TRUE(noir(1, 0.25, 0.25));
+  EXPECT_FALSE(noir(1, 0.75, 0.75));
+  EXPECT_FALSE(noir(2, 0.25, 0.25));
+  EXPECT_TRUE(noir(2, 0.75, 0.75));
+  f.TreeView->setCurrentItem(Noeud(f, "Bilan Dupont"));
+  fs::remove(sortie);
+  annuler = true;
+  EXPECT_FALSE(f.Imprimer());
+  EXPECT_FALSE(fs::exists(sortie));
+  f.TreeView->setCurrentItem(Noeud(f, "A (1)"));
+  EXPECT_FALSE(f.BoutonImprimer->isEnabled());
+  EXPECT_FALSE(f.Imprimer());
+  EXPECT_EQ(choix, 2);
+
+  // Two pages: the next page beside the current one; a single-page sheet stays one page wide.
+  f.TreeView->setCurrentItem(Noeud(f, "Bilan Dupont"));
+  const int une = f.Vue->ImagePage().width();
+  QTest::mouseClick(f.BoutonDeuxPages, Qt::LeftButton);
+  EXPECT_TRUE(f.Vue->DeuxPages());
+  EXPECT_GT(f.Vue->ImagePage().width(), 2 * une);
+  EXPECT_EQ(f.Vue->ImagePage().height(), f.Vue->ImagePage().height());
+  QTest::mouseClick(f.BoutonSuivante, Qt::LeftButton);  // the last page has none beside it
+  EXPECT_EQ(f.Vue->ImagePage().width(), une);
+  QTest::mouseClick(f.BoutonDeuxPages, Qt::LeftButton);
+  EXPECT_FALSE(f.Vue->DeuxPages());
+}
+
+// Minimised, the viewer becomes a small bar at the bottom left, and stays so when minimised again; restored from
+// maximised it takes two thirds of the screen, centred.
+TEST_F(VisualiserPDF, PlacesReduiteEtRestauree) {
+  TFormVisualiserPDF f;
+  ASSERT_TRUE(f.AfficherFeuille("Bilan Dupont.pdf", "", true));
+  const QRect ecran = f.screen()->geometry();
+  f.setWindowState(Qt::WindowMinimized);
+  EXPECT_FALSE(f.isMinimized());
+  EXPECT_EQ(f.geometry(), QRect(8, ecran.height() - 80, 265, 39));
+  f.setWindowState(Qt::WindowMinimized);
+  EXPECT_EQ(f.geometry(), QRect(8, ecran.height() - 80, 265, 39));
+  f.setWindowState(Qt::WindowMaximized);
+  f.setWindowState(Qt::WindowNoState);
+  const TPlaceFenetre r = PlaceRestaureeSynthese(ecran.width(), ecran.height());
+  EXPECT_EQ(f.geometry(), QRect(r.Gauche, r.Haut, r.Largeur, r.Hauteur));
+}
+
+TEST_F(VisualiserPDF, UneSeuleFenetreParLeRegistre) {
+  TFormVisualiserPDF& f = FormVisualiserPDF();
+  EXPECT_EQ(&f, &FormVisualiserPDF());
+  const std::vector<std::string> noms = CreerFiches().NomsFiches();
+  EXPECT_EQ(std::count(noms.begin(), noms.end(), "FormVisualiserPDF"), 1);
+  LibererCreerFiches();
+}
+
 TEST(FichesSynthese, FiltreEtLots) {
   const struct {
     std::string Filtre, Nom;
@@ -190,6 +283,21 @@ TEST(FichesSynthese, FiltreEtLots) {
   EXPECT_TRUE(LotsDeFichiers({}).empty());
   for (const auto& [texte, zoom] : std::vector<std::pair<std::string, int>>{{"900", 500}, {"75 %", 75}, {"%", 0}, {"99999", 500}})
     EXPECT_EQ(ZoomSaisiSynthese(texte), zoom) << texte;
+}
+
+TEST(FichesSynthese, PlacesDeLaFenetre) {
+  TPlaceFenetre p;
+  EXPECT_TRUE(PlaceReduiteSynthese(100, 600, p));
+  EXPECT_EQ(p, (TPlaceFenetre{8, 520, 265, 39}));
+  p = {};
+  EXPECT_FALSE(PlaceReduiteSynthese(520, 600, p));  // the bar already
+  EXPECT_EQ(p, TPlaceFenetre{});
+  // 1366 / 1.5 = 910.67; 683 - 455.5 rounds to the even 228; 1000 wide: 500 - 333.5 rounds to 166.
+  const struct {
+    int L, H;
+    TPlaceFenetre Place;
+  } cas[] = {{1920, 1080, {320, 180, 1280, 720}}, {1366, 768, {228, 128, 911, 512}}, {1000, 600, {166, 100, 667, 400}}};
+  for (const auto& c : cas) EXPECT_EQ(PlaceRestaureeSynthese(c.L, c.H), c.Place) << c.L << "x" << c.H;
 }
 
 }  // namespace

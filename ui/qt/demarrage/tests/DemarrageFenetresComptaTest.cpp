@@ -44,6 +44,7 @@
 #include "dossier/tests/DossierOuvertTest.h"
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/VisuEcr.h"
+#include "entries/forms/qt/F_RechercheSomme.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
 #include "foundation/KelMessageDlg.h"
 #include "platformlink/U_Docora.h"
@@ -77,6 +78,8 @@ void RetirerCrochets() {
   DefinirAbregesSaisie(nullptr);
   DefinirParametresDossierSaisie(nullptr);
   DefinirReglementFactureSaisie(nullptr);
+  TFormRechercheSomme::DefinirVisuEcrHistorique(nullptr);
+  DefinirLettrageSaisie(nullptr);
   DefinirSaisieChampsLibres(nullptr);
   DefinirCorrectionSaisieGrille(nullptr);
   DefinirFenetresSaisie(nullptr);
@@ -165,6 +168,8 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
         {"liste d'erreurs", AffichageListeErreursInstalle()},
         {"paramètres du dossier en saisie", ParametresDossierSaisieInstalles()},
         {"règlement de facture en saisie", ReglementFactureSaisieInstalle()},
+        {"écriture antérieure de la recherche par somme", TFormRechercheSomme::VisuEcrHistoriqueInstallee()},
+        {"lettrage en saisie", LettrageSaisieInstalle()},
         {"champs libres en saisie", SaisieChampsLibresInstallee()},
         {"correction en saisie en grille", CorrectionSaisieGrilleInstallee()},
         {"journal en saisie", FenetresSaisie().Disponible(IFenetresSaisie::fsJournal)},
@@ -238,7 +243,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
                         "TIQREditionDotationsFisEco", "TIQRImpressionRappBanque", "TIQRPlanComptable", "TIQRTVA_Decompte_Ded",
                         "TIQRTVA_Decompte_Coll", "TIQRTVA_IntraCom", "TIQREditionDetailEncaisTVA", "TIQREditionDetailDecaisTVA",
                         "TIQREditionInventaireCodeSec", "TIQREditionBalanceRegroup",
-                        "TIQRListeImmosNPCI", "TIQRListeAcquisitionsREG", "TIQRListeVirementsPAPCodeSec", "TIQREditionBalanceRegroupRecap", "TIQRSectionAnalytique", "TIQRGrandLivreAna",
+                        "TIQRListeImmosNPCI", "TIQRListeAcquisitionsREG", "TIQRListeVirementsPAPCodeSec", "TIQRRappComptaAmort", "TIQREdition2035Eco", "TIQREditionBalanceRegroupRecap", "TIQRSectionAnalytique", "TIQRGrandLivreAna",
                         "TIQRGrandLivreAnaSection", "TIQRBalanceAna", "TIQRBalanceAnaSection"}) {
     auto e = CreerClasseIntegrationQR(c);
     ASSERT_NE(e, nullptr) << c;

@@ -105,6 +105,20 @@ TEST_F(FenetresImports, ListeErreursImprimeeEnPDFPuisContinuer) {
     EXPECT_NE(texte.find(attendu), std::string::npos) << attendu << "\n" << texte;
 }
 
+// A caller with nothing left to process hides the continue button; the close button answers Cancel.
+TEST_F(FenetresImports, ListeSansContinuer) {
+  TFormIntErreurs erreurs;
+  erreurs.Liste().Ajouter("Il y a 0 relevé(s) correct(s)");
+  erreurs.BoutonContinuer = false;
+  test::QuandModal([&](QWidget* w) {
+    auto* f = qobject_cast<TFenetreIntErreurs*>(w);
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->BitBtnContinuer->isVisible());
+    QTest::mouseClick(f->BitBtnFermer, Qt::LeftButton);
+  });
+  EXPECT_EQ(erreurs.AfficherModal(), mrCancel);
+}
+
 TEST_F(FenetresImports, ListeVideNImprimeRienEtFermerAnnule) {
   bool imprime = false;
   TFormIntErreurs::DefinirImpression([&](const std::string&, const TStringList&) { imprime = true; });

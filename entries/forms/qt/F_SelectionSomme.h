@@ -1,0 +1,79 @@
+// "Recherche écriture": the criteria of the amount search, then its results window (F_RechercheSomme.h). The
+// tolerance typed is kept for the user. Main thread, dossier open.
+#pragma once
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/qt/EditMonnaie.h"
+#include "ui/qt/KELFormes.h"
+
+namespace kel {
+
+class TFormRechercheSomme;
+
+class TFormSelectionSomme : public TKELForm {
+  Q_OBJECT
+public:
+  explicit TFormSelectionSomme(QWidget* Parent = nullptr);
+  ~TFormSelectionSomme() override;
+
+  bool Lettrage = false;   // lettered lines shown in the results
+  bool Revision = false;   // entries opened with the viewer's management panel
+  bool ModeSelect = false;
+  // Selection mode, after OK: the account and the line chosen.
+  std::string CodeCompteRech;
+  int32_t LeCodeRech = -1;
+  void SetSomme(Currency Valeur) { FSomme = Valeur; }
+  // Shown modally: its modal result (OK in selection mode: a line was chosen).
+  int AfficherFeuille();
+  TFormRechercheSomme& Resultats();
+
+  // The OK button's work: false when a check kept the window open.
+  bool Valider();
+
+  TEditMonnaie* EditSomme;
+  TEditMonnaie* EditTolerance;
+  QGroupBox* GroupBoxDevise;
+  QRadioButton* RadioButtonEuro;
+  QRadioButton* RadioButtonOrigine;
+  QLineEdit* EditLibelle;
+  QLineEdit* EditDateDeb;
+  QLineEdit* EditDateFin;
+  QLineEdit* EditPieceDeb;
+  QLineEdit* EditPieceFin;
+  QRadioButton* RadioButtonPiece;
+  QRadioButton* RadioButtonFacture;
+  QRadioButton* RadioButtonBorne;
+  QRadioButton* RadioButtonListe;
+  QLineEdit* EditCompteDeb;
+  QLineEdit* EditCompteFin;
+  QPlainTextEdit* MemoListe;
+  QPushButton* BitBtnListe;
+  QLineEdit* EditJournal;
+  QLineEdit* EditNumFEC;
+  QPushButton* BtnOK;
+  QPushButton* BtnAnnuler;
+  // The accounts of "Liste" (one empty code: none chosen).
+  std::vector<std::string> ComptesListe{""};
+
+protected:
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
+
+private:
+  void Initialiser();
+  void Fermer();
+  void TexteSaisi(QLineEdit* Edit);
+  void ChoisirListe();
+  std::unique_ptr<TFormRechercheSomme> FResultats;
+  Currency FSomme;
+};
+
+}  // namespace kel

@@ -1,0 +1,209 @@
+// The amount search's two windows offscreen on a real dossier (Jet files), driven by keys and clicks on their
+// widgets: the criteria checked, the results listed over the current and the archived exercise, the line chosen by
+// Enter in selection mode, Escape, the sort by a title, the refusals of the transfer.
+#include <QApplication>
+#include <QHeaderView>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "entries/forms/RechercheSomme.h"
+#include "entries/forms/qt/F_RechercheSomme.h"
+#include "entries/forms/qt/F_SelectionSomme.h"
+#include "foundation/Format.h"
+#include "foundation/KELDateHeure.h"
+#include "foundation/KELRegistre.h"
+#include "foundation/KelMessageDlg.h"
+#include "ui/U_GestionCouleurs.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
+
+namespace kel {
+namespace {
+
+// Runs Action on the modal window of type T once it is the active one (polled every 10 ms, 5 s at most).
+template <class T>
+void QuandActive(std::function<void(T&)> Action, int Essais = 500) {
+  QTimer::singleShot(10, [Action, Essais] {
+    if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget()))
+      Action(*w);
+    else if (Essais > 0)
+      QuandActive<T>(Action, Essais - 1);
+  });
+}
+
+class RechercheSommeQt : public TDossierOuvertTest {
+protected:
+  RechercheSommeQt() {
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(Reponses);
+    InstallerExecuteurModalQt();
+    KELRegistre::Ecrire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\ZozIvedid\\Recherche Somme", "Tolerance", "");
+    Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES ('HA', 'Achats', 1, 'P')");
+    Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES ('607000', 'Achats', FALSE)");
+    Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES ('401000', 'Fournisseurs', FALSE)");
+    Ligne(false, 1, 2024, 3, "607000", 100.05, 0, "");
+    Ligne(false, 2, 2024, 3, "401000", 0, 100.05, "AB");
+    Ligne(false, 3, 2025, 2, "607000", 100, 0, "");
+    Ligne(true, 4, 2023, 9, "401000", 0, 99.95, "");
+    KELBdd::RafraichirTables({Compta().TableJOURNAL(), Compta().TableCOMPTE()});
+    ChargerSecuritesEnMemoire();
+  }
+  ~RechercheSommeQt() override {
+    KelMessageDlg::DefinirDialogue(nullptr);
+    test::RetirerFenetresQt();
+  }
+  // One line per entry, each its own entry (code Code, line Code * 10).
+  static void Ligne(bool Histo, int Code, int Annee, int Mois, const char* Compte, double D, double C, const char* Let) {
+    if (Histo) {
+      Sql(Format("INSERT INTO HISTO_ECRITURE (HE_CODE, HE_ANNEE, HE_MOIS, JNL_CODE) VALUES (%d, %d, %d, 'HA')", Code,
+                 Annee, Mois));
+      Sql(Format("INSERT INTO HISTO_LIGNE_ECRITURE (HLE_CODE, HE_CODE, HLE_ORDRE, HLE_JOUR, CPT_CODE, HLE_LIB, "
+                 "HLE_DEB_PIV, HLE_CRE_PIV, HLE_LET) VALUES (%d, %d, 0, 10, '%s', 'Ancien', %.2f, %.2f, '%s')",
+                 Code * 10, Code, Compte, D, C, Let));
+      return;
+    }
+    Sql(Format("INSERT INTO ECRITURE (ECR_CODE, ECR_ANNEE, ECR_MOIS, ECR_MON, JNL_CODE, ECR_EIC) VALUES (%d, %d, %d, "
+               "'E', 'HA', 0)",
+               Code, Annee, Mois));
+    Sql(Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_LIB, LE_DEB_PIV, "
+               "LE_CRE_PIV, LE_LET) VALUES (%d, %d, 0, 10, '%s', 'Facture', %.2f, %.2f, '%s')",
+               Code * 10, Code, Compte, D, C, Let));
+  }
+  static std::vector<std::string> Colonne(TFormRechercheSomme& r, int C) {
+    std::vector<std::string> v;
+    for (int i = 0; i < r.GrilleResultat->rowCount(); ++i) v.push_back(r.GrilleResultat->item(i, C)->text().toStdString());
+    return v;
+  }
+  std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrOk);
+};
+
+TEST_F(RechercheSommeQt, CriteresPuisLigneChoisieParEntreeEnModeSelection) {
+  TFormSelectionSomme s;
+  s.ModeSelect = true;
+  s.SetSomme(Currency::DepuisEntier(100));
+  std::vector<std::string> comptes, fondHisto;
+  bool vu = false;
+  QuandActive<TFormSelectionSomme>([&](TFormSelectionSomme& f) {
+    EXPECT_EQ(f.EditTolerance->Montant(), Currency::DepuisBrut(700));
+    EXPECT_EQ(f.EditDateDeb->text().toStdString(), "01/01/2024");
+    EXPECT_EQ(f.EditDateFin->text().toStdString(), "31/12/2025");
+    EXPECT_TRUE(f.RadioButtonPiece->isChecked());
+    // The whole span of the archive: the range reads both tables.
+    f.EditDateDeb->setText("01/01/2023");
+    QuandActive<TFormRechercheSomme>([&](TFormRechercheSomme& r) {
+      vu = true;
+      EXPECT_TRUE(r.BitBtnSelection->isVisible());
+      comptes = Colonne(r, 4);
+      // The archived line first (by date), on the legend's blue; the lettered one hidden.
+      const QColor bleu = CouleurQt(TGestionCouleur::StringToColorVR("BLEU_VR"));
+      EXPECT_EQ(r.GrilleResultat->item(0, 0)->background().color(), bleu);
+      EXPECT_FALSE(r.BitBtnTrf->isEnabled());  // an archived line is not moved
+      r.CheckBoxLettrage->click();
+      EXPECT_EQ(r.GrilleResultat->rowCount(), 4);
+      r.CheckBoxLettrage->click();
+      r.GrilleResultat->setFocus();
+      QTest::keyClick(r.GrilleResultat, Qt::Key_Down);
+      QTest::keyClick(r.GrilleResultat, Qt::Key_Return);
+    });
+    f.BtnOK->click();
+  });
+  EXPECT_EQ(s.AfficherFeuille(), QDialog::Accepted);
+  ASSERT_TRUE(vu);
+  EXPECT_EQ(comptes, (std::vector<std::string>{"401000", "607000", "607000"}));
+  EXPECT_EQ(s.CodeCompteRech, "607000");
+  EXPECT_EQ(s.LeCodeRech, 10);
+  EXPECT_EQ(s.Resultats().FSolde, Currency::DepuisBrut(1000500));
+  EXPECT_FALSE(s.ModeSelect);
+  EXPECT_EQ(KELRegistre::Lire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\ZozIvedid\\Recherche Somme", "Tolerance"),
+            "0.07");
+}
+
+TEST_F(RechercheSommeQt, RefusDesCriteresEtEchap) {
+  struct TCas {
+    const char* Nom;
+    std::function<void(TFormSelectionSomme&)> Regler;
+    const char* Message;
+  };
+  const std::vector<TCas> cas = {
+      {"journal", [](auto& f) { f.EditJournal->setText("ZZ"); }, "Le code de journal n'existe pas !"},
+      {"date", [](auto& f) { f.EditDateDeb->setText("31/02/2024"); }, "La date saisie est incorrecte !"},
+      {"FEC", [](auto& f) { f.EditNumFEC->setText("12a"); }, "Le numéro de FEC est uniquement numérique !"},
+      {"début vide", [](auto& f) { f.EditDateDeb->clear(); }, "La date début est incorrecte !"},
+      {"fin avant", [](auto& f) { f.EditDateFin->setText("01/01/2023"); },
+       "La date de fin est antérieure à la date de début !"},
+  };
+  for (const TCas& k : cas) {
+    TFormSelectionSomme s;
+    bool resteOuverte = false;
+    QuandActive<TFormSelectionSomme>([&](TFormSelectionSomme& f) {
+      k.Regler(f);
+      f.BtnOK->click();
+      resteOuverte = f.isVisible();
+      QTest::keyClick(&f, Qt::Key_Escape);
+    });
+    EXPECT_EQ(s.AfficherFeuille(), mrCancel) << k.Nom;
+    EXPECT_TRUE(resteOuverte) << k.Nom;
+    EXPECT_EQ(Reponses->Messages.back(), k.Message) << k.Nom;
+  }
+  // A label typed with a double quote loses it; a label search does not filter amounts.
+  TFormSelectionSomme s;
+  QuandActive<TFormSelectionSomme>([&](TFormSelectionSomme& f) {
+    QTest::keyClicks(f.EditLibelle, "Fact\"ure");
+    EXPECT_EQ(f.EditLibelle->text().toStdString(), "Facture");
+    EXPECT_EQ(f.EditTolerance->Montant(), Currency());
+    QuandActive<TFormRechercheSomme>([&](TFormRechercheSomme& r) {
+      EXPECT_EQ(Colonne(r, 5), (std::vector<std::string>{"Facture", "Facture"}));
+      QTest::keyClick(r.GrilleResultat, Qt::Key_Escape);
+    });
+    f.BtnOK->click();
+  });
+  EXPECT_EQ(s.AfficherFeuille(), mrCancel);
+  EXPECT_EQ(Reponses->Messages.back(), "Le libellé ne doit pas contenir de guillemets !");
+}
+
+TEST_F(RechercheSommeQt, TriParTitreEtRefusDuTransfert) {
+  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('CCOR')", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  TFormRechercheSomme r;
+  r.Criteres.DateDeb = EncodeDate(2024, 1, 1);
+  r.Criteres.DateFin = EncodeDate(2025, 12, 31);
+  r.Criteres.Somme = Currency::DepuisEntier(100);
+  r.Criteres.Tolerance = Currency::DepuisBrut(700);
+  r.SetLettrage(true);
+  r.GestionAnteriorite();
+  ASSERT_EQ(r.GrilleResultat->rowCount(), 3);
+  // The current year after the exercise is on the legend's yellow.
+  EXPECT_EQ(r.GrilleResultat->item(2, 0)->background().color(), CouleurQt(TGestionCouleur::StringToColorVR("JAUNE_VR")));
+  QHeaderView* h = r.GrilleResultat->horizontalHeader();
+  r.ClicTitre(4);
+  EXPECT_EQ(Colonne(r, 4), (std::vector<std::string>{"401000", "607000", "607000"}));
+  EXPECT_EQ(r.GrilleResultat->horizontalHeaderItem(4)->text().toStdString(), "Compte >");
+  EXPECT_TRUE(r.GrilleResultat->horizontalHeaderItem(4)->font().bold());
+  r.ClicTitre(4);
+  EXPECT_EQ(r.GrilleResultat->horizontalHeaderItem(4)->text().toStdString(), "Compte <");
+  EXPECT_EQ(Colonne(r, 4).front(), "607000");
+  // "Lettrage" does not sort.
+  r.ClicTitre(ColonneLettrageSomme);
+  EXPECT_EQ(r.ColonneTri, 4);
+  (void)h;
+  r.PositionnerSur(20);
+  r.TransfererImputation();
+  EXPECT_EQ(Reponses->Messages.back(), "Impossible de transférer une écriture lettrée !");
+  r.Criteres.CodeJnl = "XX";
+  r.GestionAnteriorite();
+  r.TransfererImputation();
+  EXPECT_EQ(Reponses->Messages.back(), "Aucun compte à transférer !");
+}
+
+}  // namespace
+}  // namespace kel
