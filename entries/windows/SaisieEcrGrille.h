@@ -285,10 +285,19 @@ public:
   // credit, an account not followed yet...); true for rows without one.
   bool ConditionLigneORI(int32_t Rang, const std::string& Compte);
   // The values handed to an assistant: the current row when it carries the account beginning with CompteORI,
-  // otherwise the PositionCpt-th line (0 the first) of the entry on that root; empty when none.
+  // otherwise the PositionCpt-th line (0 and 1 the first) of the entry on that root; empty when none.
   TValeurORI ValeurORI(const std::string& CompteORI, int32_t PositionCpt) const;
   bool SubventionAuCredit(const std::string& Compte) const;
   bool EmpruntAuCredit() const;
+  // A menu entry chosen (its tag back to 0): inactive, the assistant opened by its code; active, the row's
+  // handler on the entry's lines (fixed assets and spreading on the whole entry).
+  void MenuItemAccederORI(int32_t Rang);
+  // An account sub-entry chosen: the row's handler on that account ("&" dropped) at its occurrence Position.
+  void ClickSousMenuORI(int32_t Rang, const std::string& Compte, int32_t Position);
+  // The account (CompteSel, else the entry's last charge or product account) added, once confirmed, to the
+  // accounts the periodic charges or products assistant follows.
+  void GestionPeriodiqueORI(const std::string& CompteSel, bool Produits);
+  void GestionDAS2(const std::string& CompteSel);
 
   // ---- Journal and period ----
   const std::string& Journal() const { return FJournal; }
@@ -606,7 +615,11 @@ private:
   std::string FJournal, FAncienJnl, FTexteJournal, FTexteMois, FTexteAnnee, FCompteCourant;
   TJournalGrille FInfoJnl;
   std::array<TOffreORI, NbOffresORI> FOffresORI;
-  std::array<bool, NbOffresORI> FAjouterORI{};
+  std::array<bool, NbOffresORI> FAjouterORI = [] {
+    std::array<bool, NbOffresORI> a;
+    a.fill(true);
+    return a;
+  }();
   bool FActifORI = false;
   TDerInfoJnl FDerInfoJnl;
   char FMonnaie = 'E';

@@ -22,6 +22,7 @@
 #include "entries/engine/IGenererEcriture.h"
 #include "entries/forms/AidesSaisieEcr.h"
 #include "entries/forms/FenetresSaisie.h"
+#include "entries/forms/OffresORI.h"
 #include "entries/forms/SaisieEcr.h"
 #include "entries/forms/SaisieEcrStandard.h"
 #include "entries/windows/DoublonPiece.h"
@@ -794,10 +795,12 @@ TValeurORI TSaisieEcrGrille::ValeurORI(const std::string& CompteORI, int32_t Pos
       v.Date = d;
     v.CodeTVA = Trim(f.FieldByName("TVA_CODE").AsString());
   } else {
+    // Counted as the engine counts its lines on a root: 0 and 1 are the first.
+    const int32_t rang = PositionCpt < 1 ? 1 : PositionCpt;
     int32_t trouvees = 0;
     for (int32_t i = 0; i < FGenererEcriture->GetNbLignes(); ++i) {
       const TLigneEcriture l = FGenererEcriture->LLignes(i);
-      if (!CommenceParORI(Trim(l.CPT_CODE), CompteORI) || trouvees++ != PositionCpt) continue;
+      if (!CommenceParORI(Trim(l.CPT_CODE), CompteORI) || ++trouvees != rang) continue;
       v.Compte = Trim(l.CPT_CODE);
       v.TypeMontant = l.LE_CRE_ORG == Currency() ? 'D' : 'C';
       v.Montant = l.LE_CRE_ORG == Currency() ? l.LE_DEB_ORG : l.LE_CRE_ORG;
@@ -898,6 +901,69 @@ void TSaisieEcrGrille::AfficherORI(bool Actif) {
   FVue.AfficherOffresORI(FOffresORI, Actif);
   if (Actif && !compteCourant.empty() && !CompteExiste(compteCourant))
     throw EGestion(Format("AfficherORI : compte \"%s\" non trouvé !", compteCourant));
+}
+
+void TSaisieEcrGrille::MenuItemAccederORI(int32_t Rang) {
+  if (Rang < 0 || Rang >= NbOffresORI) return;
+  TOffreORI& offre = FOffresORI[static_cast<size_t>(Rang)];
+  offre.Tag = 0;
+  if (!FActifORI) {
+    LancerAssistantORI(TableOffresORI()[static_cast<size_t>(Rang)].Code);
+    FVue.AfficherOffresORI(FOffresORI, FActifORI);
+    return;
+  }
+  switch (Rang) {
+    case oriImmobilisations:
+    case oriRepartition: ClickSousMenuORI(Rang, "", 0); break;
+    case oriDAS2: GestionDAS2(""); break;
+    default: ClickSousMenuORI(Rang, offre.Hint, 0); break;
+  }
+}
+
+void TSaisieEcrGrille::ClickSousMenuORI(int32_t Rang, const std::string& Compte, int32_t Position) {
+  std::string compte = Compte;
+  compte.erase(std::remove(compte.begin(), compte.end(), '&'), compte.end());
+  switch (Rang) {
+    case oriChargesPeriodiques: GestionPeriodiqueORI(compte, false); break;
+    case oriProduitsPeriodiques: GestionPeriodiqueORI(compte, true); break;
+    case oriDAS2: GestionDAS2(compte); break;
+    default: {
+      TGenererEcriture* g = dynamic_cast<TGenererEcriture*>(FGenererEcriture.get());
+      if (g == nullptr) break;
+      // The securities take the entry's last line.
+      if (OuvrirAssistantLignesORI(AppelORI(), *g, Rang, compte, Position, g->GetNbLignes() - 1) &&
+          OffreUniqueORI(Rang))
+        FAjouterORI[static_cast<size_t>(Rang)] = false;
+      break;
+    }
+  }
+  FVue.AfficherOffresORI(FOffresORI, FActifORI);
+}
+
+void TSaisieEcrGrille::GestionPeriodiqueORI(const std::string& CompteSel, bool Produits) {
+  const std::string compte = !CompteSel.empty() ? CompteSel : TrouverCptORI(Produits ? "7" : "6");
+  if (compte.empty() || !RevisionOuverteGrille()) return;
+  if (KelMessageDlg::Afficher(Format("Voulez-vous ajouter le compte \"%s\" à l'DAZ \"%s\" ?", compte,
+                                     Produits ? "Produits périodiques" : "Charges périodiques"),
+                              mtConfirmation, mbYesNo) != mrYes)
+    return;
+  FAjouterORI[static_cast<size_t>(Produits ? oriProduitsPeriodiques : oriChargesPeriodiques)] = false;
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete("DB_D_REVISION", "INSERT INTO CHARGE_LISTE (CPT_CODE) VALUES (:Cpt)", false);
+  q->ParamByName("Cpt").SetAsString(compte);
+  q->ExecSQL();
+  AfficherORI(true);
+}
+
+void TSaisieEcrGrille::GestionDAS2(const std::string& CompteSel) {
+  const std::string honoraires = !CompteSel.empty() ? CompteSel : TrouverCptORI("622");
+  const std::string fournisseur = TrouverCptORI("F");
+  // Adding the supplier to the fees return needs its third-party code, which the grid does not read yet: only
+  // the treasury case, which opens the assistant itself, is served.
+  if (!honoraires.empty() && fournisseur.empty() && FInfoJnl.Nature == 3) {
+    FOffresORI[oriDAS2].Tag = 0;
+    LancerAssistantORI(coDAS2);
+  }
 }
 
 void TSaisieEcrGrille::LancerControleDoublon() {
