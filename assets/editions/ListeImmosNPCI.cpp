@@ -42,7 +42,7 @@ std::string DateChampListeImmos(TMemTable& T, const char* C) {
 }
 Currency OpposeListeImmos(Currency C, int Signe) { return Signe < 0 ? Currency() - C : C; }
 
-bool RetenirImmoListe(TMemTable& T, const TSelectionListeImmos& S) {
+bool RetenirImmoListe(TMemTable& T, const TSelectionListeImmos& S, const char* ChampDate) {
   const auto entre = [&T](const char* Champ, bool Tous, const std::string& Deb, const std::string& Fin, const char* DebTous,
                           const char* FinTous) {
     const std::string v = T.FieldByName(Champ).AsString();
@@ -53,7 +53,7 @@ bool RetenirImmoListe(TMemTable& T, const TSelectionListeImmos& S) {
       !entre("IM_REG", S.TousRegroupements, S.RegDeb, S.RegFin, "", "zzzz") ||
       !entre("IM_SEC", S.TousSections, S.SecDeb, S.SecFin, "", "zzzz"))
     return false;
-  const TField& date = T.FieldByName("IM_DATE");
+  const TField& date = T.FieldByName(ChampDate);
   const TDateTime d = date.IsNull() ? 0 : std::floor(date.AsDateTime());
   if (d < std::floor(S.DateDeb) || d > std::floor(S.DateFin)) return false;
   if (!S.Previsionnelles && T.FieldByName("IM_PREV").AsBoolean()) return false;

@@ -56,8 +56,8 @@ struct TSelectionListeImmos {
   bool Previsionnelles = false;
   int Origine = -1;
 };
-// Whether the current row of T (an IMMOBILISATIONS copy) is selected.
-bool RetenirImmoListe(TMemTable& T, const TSelectionListeImmos& S);
+// Whether the current row of T (an IMMOBILISATIONS copy) is selected; the date bounds apply to ChampDate.
+bool RetenirImmoListe(TMemTable& T, const TSelectionListeImmos& S, const char* ChampDate = "IM_DATE");
 
 // One set of running totals: entry value, VAT, then base, practised, impairment part and net value for the
 // economic (0) and fiscal (1) plans.

@@ -16,6 +16,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
+#include "ui/TAttente.h"
 
 namespace kel {
 
@@ -85,6 +86,12 @@ struct TArbreConstruit {
 };
 
 int TypeOrigine(int Origine) { return Origine == 3 ? 1 : Origine == 7 ? 2 : 0; }
+
+void Progresser(TAttente* Attente, const std::string& Num) {
+  if (!Attente) return;
+  Attente->SetTexte(Format("Vérification immobilisation \"%s\"...", Num));
+  Attente->SetPosition(Attente->Position() + 1);
+}
 
 Currency PremiereDotation(const TEnregImmo& F) {
   return F.Dotation.Count() > 0 ? F.Dotation.LMontants(0) : Currency();
@@ -234,18 +241,28 @@ int TypeDeGroupe(const std::string& Groupe) {
   return 2;
 }
 
-TInfosImmo CalculerInfosType(int Type, bool AvecDotations) {
+TInfosImmo CalculerInfosType(int Type, bool AvecDotations, TAttente* Attente) {
   TInfosImmo infos{};
   const auto sorties = QuantitesSorties(DebutExercice(), DateRevision());
   std::unique_ptr<TKELTable> t = KELBdd::CreerTable("DB_D_IMMO", "IMMOBILISATIONS", "IM_STRUCT_NUM", true, mcPartiel);
+  const auto duType = [&t, Type] { return TypeOrigine(t->FieldByName("IM_INTIT_ORIG_INT").AsInteger()) == Type; };
+  if (Attente && AvecDotations) {
+    int nombre = 0;
+    for (t->First(); !t->Eof(); t->Next()) nombre += duType() ? 1 : 0;
+    Attente->SetValeurMax(nombre);
+    Attente->SetPosition(0);
+  }
   std::string precedent;
   for (t->First(); !t->Eof(); t->Next()) {
-    if (TypeOrigine(t->FieldByName("IM_INTIT_ORIG_INT").AsInteger()) != Type) continue;
+    if (!duType()) continue;
     const std::string num = t->FieldByName("IM_NUM").AsString();
     infos[iiNombre] = infos[iiNombre] + Currency::DepuisEntier(1);
     infos[iiQteImmobilisee] = infos[iiQteImmobilisee] + t->FieldByName("IM_QTE").AsCurrency();
     if (auto s = sorties.find(num); s != sorties.end()) infos[iiQteSortie] = infos[iiQteSortie] + s->second.second;
-    if (AvecDotations && num != precedent) AjouterCalcul(*t, true, infos);
+    if (AvecDotations && num != precedent) {
+      Progresser(Attente, num);
+      AjouterCalcul(*t, true, infos);
+    }
     precedent = num;
   }
   infos[iiQteRestante] = infos[iiQteImmobilisee] - infos[iiQteSortie];
@@ -253,7 +270,7 @@ TInfosImmo CalculerInfosType(int Type, bool AvecDotations) {
   return infos;
 }
 
-TInfosCompte CalculerInfosCompte(const std::string& Compte, const std::string& Groupe) {
+TInfosCompte CalculerInfosCompte(const std::string& Compte, const std::string& Groupe, TAttente* Attente) {
   TInfosCompte c;
   {
     std::unique_ptr<TKELQuery> q =
@@ -281,10 +298,20 @@ TInfosCompte CalculerInfosCompte(const std::string& Compte, const std::string& G
   const int type = Groupe == "Immobilisations" || Groupe == "Crédits-Bails" || Groupe == "Locations" ? TypeDeGroupe(Groupe) : -1;
   TInfosImmo& i = c.Infos;
   std::unique_ptr<TKELTable> t = KELBdd::CreerTable("DB_D_IMMO", "IMMOBILISATIONS", "NPCI_NUM", true, mcPartiel);
+  const auto retenue = [&] {
+    return t->FieldByName("IM_NPCI").AsString() == Compte &&
+           (type < 0 || TypeOrigine(t->FieldByName("IM_INTIT_ORIG_INT").AsInteger()) == type);
+  };
+  if (Attente) {
+    int nombre = 0;
+    for (t->First(); !t->Eof(); t->Next()) nombre += retenue() ? 1 : 0;
+    Attente->SetValeurMax(nombre);
+    Attente->SetPosition(0);
+  }
   for (t->First(); !t->Eof(); t->Next()) {
-    if (t->FieldByName("IM_NPCI").AsString() != Compte) continue;
-    if (type >= 0 && TypeOrigine(t->FieldByName("IM_INTIT_ORIG_INT").AsInteger()) != type) continue;
+    if (!retenue()) continue;
     const std::string num = t->FieldByName("IM_NUM").AsString();
+    Progresser(Attente, num);
     i[iiNombre] = i[iiNombre] + Currency::DepuisEntier(1);
     i[iiQteImmobilisee] = i[iiQteImmobilisee] + t->FieldByName("IM_QTE").AsCurrency();
     const int nb = !t->FieldByName("IM_CODEAMOR").AsBoolean() ? 1 : RevisionApresFinExercice() ? 3 : 2;
@@ -300,6 +327,16 @@ TInfosCompte CalculerInfosCompte(const std::string& Compte, const std::string& G
   i[iiQteRestante] = i[iiQteImmobilisee] - i[iiQteSortie];
   i[iiVNC] = i[iiValeurEntree] - i[iiAmortFin];
   return c;
+}
+
+bool EnregistrerNotesImmo(const std::string& Numero, const std::string& Notes) {
+  std::unique_ptr<TKELTable> t = KELBdd::CreerTable("DB_D_IMMO", "IMMOBILISATIONS", "PrimaryKey", true, mcPartiel);
+  if (Numero.empty() || !t->FindKey({Variant(Numero)})) return false;
+  if (t->FieldByName("IM_NOTES").AsString() == Notes) return true;
+  t->Edit();
+  t->FieldByName("IM_NOTES").SetAsString(Notes);
+  t->Post();
+  return true;
 }
 
 std::pair<std::string, std::string> DureeAnneesMois(double Duree) {

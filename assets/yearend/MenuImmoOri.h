@@ -13,6 +13,8 @@
 
 namespace kel {
 
+class TAttente;
+
 enum TTypeTri { ttStructure, ttCompte };
 
 // The node images, in the order of the window's image list.
@@ -74,8 +76,9 @@ using TInfosImmo = std::array<Currency, iiNbInfos>;
 // The type of a group node's caption: 0 "Immobilisations" (the assets in progress included), 1 "Crédits-Bails",
 // 2 any other.
 int TypeDeGroupe(const std::string& Groupe);
-// The figures of a type; the allowances (and the values and depreciation) only with AvecDotations.
-TInfosImmo CalculerInfosType(int Type, bool AvecDotations);
+// The figures of a type; the allowances (and the values and depreciation) only with AvecDotations. A wait
+// component given follows the assets computed ("Vérification immobilisation "%s"...", one step each).
+TInfosImmo CalculerInfosType(int Type, bool AvecDotations, TAttente* Attente = nullptr);
 
 struct TInfosCompte {
   bool Trouve = false;
@@ -85,7 +88,10 @@ struct TInfosCompte {
 };
 // The account's data and ledger balance, and the totals of the assets booked on it, restricted by the parent
 // group's type of asset (Groupe: the group node's caption).
-TInfosCompte CalculerInfosCompte(const std::string& Compte, const std::string& Groupe);
+TInfosCompte CalculerInfosCompte(const std::string& Compte, const std::string& Groupe, TAttente* Attente = nullptr);
+
+// The asset's notes written when they differ from the stored ones; false for an asset no longer there.
+bool EnregistrerNotesImmo(const std::string& Numero, const std::string& Notes);
 
 // The duration in years as whole years and months, each on two digits ("05", "06" for 5.5).
 std::pair<std::string, std::string> DureeAnneesMois(double Duree);

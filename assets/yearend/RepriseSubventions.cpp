@@ -19,6 +19,7 @@
 #include "entries/engine/SuppressionEcriture.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELFormater.h"
+#include "ui/TAttente.h"
 
 namespace kel {
 
@@ -71,7 +72,8 @@ std::vector<std::string> SubventionsListees() {
   return codes;
 }
 
-int PreparerRepriseSubventions(TGenererEcritureAssistant& G) {
+int PreparerRepriseSubventions(TGenererEcritureAssistant& G, TAttente* Attente) {
+  if (Attente) Attente->SetTexte("Chargement des données...");
   const TPeriodeReprise periode = PeriodeReprise();
   int an = 0, mois = 0, jour = 0;
   DecodeDate(periode.Fin, an, mois, jour);
@@ -133,14 +135,24 @@ int PreparerRepriseSubventions(TGenererEcritureAssistant& G) {
       ++lignes;
     }
   };
+  if (Attente) {
+    Attente->SetValeurMax(static_cast<int>(reprises.size()));
+    Attente->SetPosition(0);
+  }
   for (const TReprise& r : reprises) {
+    const auto avancer = [Attente] {
+      if (Attente) Attente->SetPosition(Attente->Position() + 1);
+    };
     Currency m = exercice == 0 ? Currency()
                                : KELFormater::ArrondiMonnetaire(static_cast<double>(ecoule) / exercice * r.Montant.EnDouble());
     std::unique_ptr<TKELQuery> immo =
         KELBdd::CreerRequete("DB_D_IMMO", "SELECT IM_QTE FROM IMMOBILISATIONS WHERE IM_NUM = :NUM", false);
     immo->ParamByName("NUM").SetAsString(r.ImNum);
     immo->Open();
-    if (immo->Eof() || r.Fin < periode.Debut || immo->FieldByName("IM_QTE").AsFloat() <= 0) continue;
+    if (immo->Eof() || r.Fin < periode.Debut || immo->FieldByName("IM_QTE").AsFloat() <= 0) {
+      avancer();
+      continue;
+    }
     int32_t ans = 0, moisDuree = 0;
     KELFormater::ConvertirDureeEnAnneeMois(r.Duree, ans, moisDuree);
     const TDateTime finPrevue = IncMonth(r.Debut, ans * 12 + moisDuree) - 1;
@@ -150,16 +162,28 @@ int PreparerRepriseSubventions(TGenererEcritureAssistant& G) {
       m = SommeEtalement(r.Code, annee, false);
       libelle = "Ces. Sub. n°" + r.Code;
     }
+    if (Attente) Attente->SetTexte(libelle);
     ecrire(r, libelle, r.CptCapitaux, r.CptProduit, m);
-    if (interrompue || (!ExisteEtalementApres(r.Code, annee) && ecoule == exercice && m == r.Montant))
+    if (interrompue || (!ExisteEtalementApres(r.Code, annee) && ecoule == exercice && m == r.Montant)) {
+      if (Attente) Attente->SetTexte("Annul. Sub. n°" + r.Code);
       ecrire(r, "Annul. Sub. n°" + r.Code, r.CptSubvention, r.CptCapitaux, r.SubMontant);
+    }
+    avancer();
   }
   return lignes;
 }
 
-std::unique_ptr<TORIGenRetour> GenererRepriseSubventions(TModeRepriseSubventions Mode) {
+std::unique_ptr<TORIGenRetour> GenererRepriseSubventions(TModeRepriseSubventions Mode, bool AvecAttente) {
   TGenererEcritureAssistant g;
-  PreparerRepriseSubventions(g);
+  if (AvecAttente) {
+    TAttente attente;
+    attente.SetTitre("Patientez");
+    attente.SetTexte("Traitement en cours...");
+    attente.SurTraitement = [&g](TAttente* A) { PreparerRepriseSubventions(g, A); };
+    attente.Executer();
+  } else {
+    PreparerRepriseSubventions(g);
+  }
   switch (Mode) {
     case mrsAutomatique: return g.GenererSansPrevisualisation(true);
     case mrsApercu: g.Previsualiser(); break;

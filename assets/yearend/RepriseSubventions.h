@@ -29,14 +29,16 @@ TPeriodeReprise PeriodeReprise();
 // whose release ends after it.
 std::vector<std::string> SubventionsListees();
 
-// Prepares in the generator the release entry of the period's year; the number of lines written.
-int PreparerRepriseSubventions(TGenererEcritureAssistant& Generateur);
+// Prepares in the generator the release entry of the period's year; the number of lines written. A wait
+// component given shows "Chargement des données...", then each subsidy's label, one step each.
+int PreparerRepriseSubventions(TGenererEcritureAssistant& Generateur, TAttente* Attente = nullptr);
 
 enum TModeRepriseSubventions { mrsApercu, mrsRapprochement, mrsAutomatique };
 // The release entry prepared, then previewed, reconciled ("Rapprochement subventions d'équipement") or generated
 // without preview; the generator's result for the automatic mode (null otherwise). Generating replaces the
-// earlier "ORI_RSUB" entry.
-std::unique_ptr<TORIGenRetour> GenererRepriseSubventions(TModeRepriseSubventions Mode);
+// earlier "ORI_RSUB" entry. AvecAttente: the preparation runs in the wait window "Patientez" /
+// "Traitement en cours..." (the preview or the reconciliation opens after it).
+std::unique_ptr<TORIGenRetour> GenererRepriseSubventions(TModeRepriseSubventions Mode, bool AvecAttente = false);
 
 // Copies the subsidy Ancien and its release rows under Nouveau (trimmed), then, with Supprimer (a renumbering),
 // deletes the old one with its dependants. False, after the warning "Cette subvention existe déjà !", when

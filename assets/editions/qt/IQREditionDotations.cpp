@@ -3,12 +3,14 @@
 
 #include "assets/database/DataModuleBDDImmo.h"
 #include "assets/editions/qt/F_ChoixRuptureCession.h"
+#include "assets/editions/qt/F_ChoixTypeEtatPrepAmort.h"
 #include "assets/editions/qt/F_ChoixTypePlanAmort.h"
 #include "assets/editions/qt/F_LimitEtatCessions.h"
 #include "assets/editions/qt/F_LimitEtatPrepImmo.h"
 #include "assets/editions/qt/F_ListeImmobilisationNPCI.h"
 #include "assets/editions/qt/F_ListeVirementsPaP.h"
 #include "assets/editions/qt/F_TypeDotation.h"
+#include "assets/editions/qt/F_TypeEdition2035.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/KELFormater.h"
 #include "reports/U_QuickRep.h"
@@ -45,6 +47,9 @@ void EnregistrerEditionsImmo() {
   EnregistrerListesVirementsPaP();
   EnregistrerPlansAmort();
   EnregistrerClasseIntegrationQR("TIQRRappComptaImmo", [] { return std::make_unique<TIQRRappComptaImmo>(); });
+  EnregistrerClasseIntegrationQR("TIQRRappComptaAmort", [] { return std::make_unique<TIQRRappComptaAmort>(); });
+  EnregistrerClasseIntegrationQR("TIQREdition2035Fis", [] { return std::make_unique<TIQREdition2035Fis>(); });
+  EnregistrerClasseIntegrationQR("TIQREdition2035Eco", [] { return std::make_unique<TIQREdition2035Eco>(); });
 }
 
 TIQREditionDotations::TIQREditionDotations(std::string Lib, bool IntegrerListe)

@@ -99,12 +99,16 @@ std::string TFormModifierNumeroSubventionEquipement::NouveauNumero() const {
 TFormListeSubventionEquipement::TFormListeSubventionEquipement(QWidget* Parent) : TFicheBDD(Parent) {
   setObjectName("FormListeSubventionEquipement");
   setWindowTitle("Liste des subventions");
+  SetRacineBaseRegistre("Software\\VELTA-ROMIS\\Global\\Fenetres");
   AdvColumnGridSubventionEquipement = new QTableWidget(0, 7, this);
   AdvColumnGridSubventionEquipement->setObjectName("AdvColumnGridSubventionEquipement");
   AdvColumnGridSubventionEquipement->setHorizontalHeaderLabels(
       {QString::fromUtf8("N° de la subvention"), QString::fromUtf8("N° de compte"), "Organisme", "Objet", "Montant",
        QString::fromUtf8("N° immo."), QString::fromUtf8("Libellé immo.")});
   AdvColumnGridSubventionEquipement->setSelectionBehavior(QAbstractItemView::SelectRows);
+  // The row indicator before the columns: a mark on the current row only.
+  AdvColumnGridSubventionEquipement->verticalHeader()->setVisible(true);
+  connect(AdvColumnGridSubventionEquipement, &QTableWidget::currentCellChanged, this, [this] { MarquerLigneCourante(); });
   AdvColumnGridSubventionEquipement->setEditTriggers(QAbstractItemView::NoEditTriggers);
   BitBtnAjouter = Bouton(this, "BitBtnAjouter", "&Ajouter...");
   BitBtnModifier = Bouton(this, "BitBtnModifier", "&Modifier...");
@@ -179,11 +183,11 @@ TFormListeSubventionEquipement::TFormListeSubventionEquipement(QWidget* Parent) 
     Executer([] { VisualiserEcritureORI(ChercherEcritureParReference("ORI_RSUB", false)); });
   });
   connect(ActionCreerEcritures, &QAction::triggered, this, [this] {
-    Executer([this] { GenererRepriseSubventions(mrsApercu); });
+    Executer([this] { GenererRepriseSubventions(mrsApercu, true); });
     ActiverBoutons();
   });
   connect(ActionRapprochement, &QAction::triggered, this, [this] {
-    Executer([this] { GenererRepriseSubventions(mrsRapprochement); });
+    Executer([this] { GenererRepriseSubventions(mrsRapprochement, true); });
     ActiverBoutons();
   });
   connect(BitBtnSupprEcr, &QPushButton::clicked, this, [this] {
@@ -221,8 +225,15 @@ void TFormListeSubventionEquipement::AfficherFeuille() {
 }
 
 void TFormListeSubventionEquipement::ChargerGrille() {
-  QTableWidget& g = *AdvColumnGridSubventionEquipement;
-  g.setRowCount(0);
+  struct TLigne {
+    std::string Textes[NbColonnes];
+    double Montant = 0;
+  };
+  std::vector<TLigne> lignes;
+  TAttente attente;
+  attente.SetTitre("Patientez");
+  attente.SetTexte("Chargement des subventions...");
+  attente.SurTraitement = [&lignes](TAttente*) {
   for (const std::string& code : SubventionsListees()) {
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
         "DB_D_REVISION",
@@ -236,23 +247,39 @@ void TFormListeSubventionEquipement::ChargerGrille() {
     i->ParamByName("NUM").SetAsString(q->FieldByName("IM_NUM").AsString());
     i->Open();
     if (!i->Eof()) lib = i->FieldByName("IM_LIB").AsString();
+    lignes.push_back({{code, q->FieldByName("CPT_SUBVENTION").AsString(), q->FieldByName("SUB_ORGANISME").AsString(),
+                       q->FieldByName("SUB_OBJET").AsString(),
+                       KELFormater::Nombre(q->FieldByName("SUB_MONTANT").AsCurrency(), ktcMonnetaire),
+                       q->FieldByName("IM_NUM").AsString(), lib},
+                      q->FieldByName("SUB_MONTANT").AsCurrency().EnDouble()});
+  }
+  };
+  attente.Executer();
+  QTableWidget& g = *AdvColumnGridSubventionEquipement;
+  g.setRowCount(0);
+  for (const TLigne& l : lignes) {
     const int r = g.rowCount();
     g.insertRow(r);
-    const std::string textes[] = {code, q->FieldByName("CPT_SUBVENTION").AsString(), q->FieldByName("SUB_ORGANISME").AsString(),
-                                  q->FieldByName("SUB_OBJET").AsString(),
-                                  KELFormater::Nombre(q->FieldByName("SUB_MONTANT").AsCurrency(), ktcMonnetaire),
-                                  q->FieldByName("IM_NUM").AsString(), lib};
     for (int c = 0; c < NbColonnes; ++c) {
-      QTableWidgetItem* item = c == colMontant
-                                   ? new TItemMontant(QString::fromStdString(textes[c]), q->FieldByName("SUB_MONTANT").AsCurrency().EnDouble())
-                                   : new QTableWidgetItem(QString::fromStdString(textes[c]));
+      QTableWidgetItem* item = c == colMontant ? new TItemMontant(QString::fromStdString(l.Textes[c]), l.Montant)
+                                               : new QTableWidgetItem(QString::fromStdString(l.Textes[c]));
       item->setTextAlignment((c == colMontant ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
       g.setItem(r, c, item);
     }
   }
   AppliquerTri();
   if (g.rowCount() > 0 && g.currentRow() < 0) g.selectRow(0);
+  MarquerLigneCourante();
   ActiverBoutons();
+}
+
+void TFormListeSubventionEquipement::MarquerLigneCourante() {
+  QTableWidget& g = *AdvColumnGridSubventionEquipement;
+  for (int r = 0; r < g.rowCount(); ++r) {
+    QTableWidgetItem* h = g.verticalHeaderItem(r);
+    if (!h) g.setVerticalHeaderItem(r, h = new QTableWidgetItem);
+    h->setText(r == g.currentRow() ? QString::fromUtf8("\u25B6") : QString());
+  }
 }
 
 void TFormListeSubventionEquipement::ActiverBoutons() {
@@ -274,7 +301,13 @@ void TFormListeSubventionEquipement::CopierCourante(bool Supprimer) {
   if (ancien.empty()) return;
   std::string nouveau;
   if (!DemanderNumero(ancien, nouveau)) return;
-  if (CopierSubvention(ancien, nouveau, Supprimer)) ChargerGrille();
+  bool copiee = false;
+  TAttente attente;
+  attente.SetTitre("Patientez");
+  attente.SetTexte("Traitement en cours...");
+  attente.SurTraitement = [&](TAttente*) { copiee = CopierSubvention(ancien, nouveau, Supprimer); };
+  attente.Executer();
+  if (copiee) ChargerGrille();
 }
 
 void TFormListeSubventionEquipement::Ouvrir(const std::string& Code) {
@@ -329,6 +362,7 @@ void TFormListeSubventionEquipement::Trier(int Colonne) {
   QTableWidget& g = *AdvColumnGridSubventionEquipement;
   for (int r = 0; r < g.rowCount(); ++r)
     if (g.item(r, colCode)->text().toStdString() == code) g.selectRow(r);
+  MarquerLigneCourante();
 }
 
 void TFormListeSubventionEquipement::AppliquerTri() {

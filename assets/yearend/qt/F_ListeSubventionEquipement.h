@@ -64,6 +64,8 @@ public:
   // The window asking the new number (tests answer it).
   std::function<bool(const std::string& Ancien, std::string& Nouveau)> DemanderNumero;
 
+  // The row indicator's mark on the current row.
+  void MarquerLigneCourante();
   enum TColonne { colCode, colCompte, colOrganisme, colObjet, colMontant, colImmo, colLibImmo, NbColonnes };
   // The narrowest the object column gets on resizing.
   static constexpr int LargeurObjetMin = 60;

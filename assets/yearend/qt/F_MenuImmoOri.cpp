@@ -9,12 +9,17 @@
 
 #include <QCloseEvent>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPixmap>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdlib>
+#include <iterator>
 
 #include "assets/card/qt/F_SaisieImmobilisations.h"
 #include "assets/database/DataModuleBDDImmo.h"
@@ -24,6 +29,8 @@
 #include "assets/editions/qt/F_ChoixRuptureCession.h"
 #include "assets/editions/qt/F_LimitEtatCessions.h"
 #include "assets/editions/qt/F_LimitEtatPrepImmo.h"
+#include "assets/editions/qt/F_ChoixTypeEtatPrepAmort.h"
+#include "assets/editions/qt/F_TypeEdition2035.h"
 #include "assets/editions/qt/F_TypeDotation.h"
 #include "assets/engine/U_UtilsImmo.h"
 #include "assets/maintenance/OutilsMaintenance.h"
@@ -53,6 +60,8 @@
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELRegistre.h"
+#include "platformlink/U_ServicesGED.h"
+#include "ui/qt/DataModuleTheme.h"
 #include "ui/qt/KELFormes.h"
 
 namespace kel {
@@ -62,6 +71,7 @@ using namespace maintenanceqt;
 namespace {
 
 const char* const kCleImmo = "Software\\VELTA-ROMIS\\MRVImmobilisation\\Affichage";
+const char* const kCleFenetres = "Software\\VELTA-ROMIS\\Global\\Fenetres";
 
 QString Qs(const std::string& S) { return QString::fromStdString(S); }
 QString TexteMontant(Currency C) { return Qs(KELFormater::Nombre(C, ktcMonnetaire)); }
@@ -91,6 +101,24 @@ QToolButton* BoutonMenu(QWidget* Parent, const char* Nom, const char* Texte, QMe
   return b;
 }
 
+// The node images, in the order of TImageNoeud.
+constexpr const char* NomsImagesNoeuds[] = {"Compta\\Gestion_des_locaux", "Compta\\Credits_bails", "Compta\\Location",
+                                            "Commun\\Questions",          "Compta\\Structure",     "Compta\\Structure_sortie",
+                                            "Compta\\Composant",          "Compta\\Composant_sorti"};
+
+// The theme's icon of that name at that size; a null pixmap when the set has no such icon.
+QPixmap ImageTheme(const char* Nom, int Taille = 16) {
+  const TSVGIconImageCollection& c = DataModuleTheme().SVGIconImageCollection();
+  const int i = c.IndiceDe(Nom);
+  return i < 0 ? QPixmap() : QPixmap::fromImage(c.Rendre(i, Taille, Taille));
+}
+
+QIcon IconeNoeud(int Image) {
+  if (Image < 0 || Image >= static_cast<int>(std::size(NomsImagesNoeuds))) return QIcon();
+  const QPixmap p = ImageTheme(NomsImagesNoeuds[Image]);
+  return p.isNull() ? QIcon() : QIcon(p);
+}
+
 int LireEntierRegistre(const char* Entree) {
   int v = 0;
   return TryStrToInt(KELRegistre::Lire(HKEY_CURRENT_USER, kCleImmo, Entree), v) ? v : 0;
@@ -104,6 +132,21 @@ TFormMenuImmoOri::TFormMenuImmoOri(QWidget* Parent) : TFicheBDD(Parent) {
   setObjectName("FormMenuImmoOri");
   setWindowTitle("Menu des immobilisations");
   setMinimumSize(790, 740);
+  if (const QPixmap icone = ImageTheme(NomsImagesNoeuds[inImmobilisations], 32); !icone.isNull()) setWindowIcon(icone);
+  SetRacineBaseRegistre(kCleFenetres);
+  // The window never reopens maximised: a saved maximised state (or none) gives way to the current size, centred.
+  {
+    std::vector<TValeurRegistre> valeurs;
+    TStockRegistre::LireCle(HKEY_CURRENT_USER, kCleFenetres + std::string("\\") + objectName().toStdString(), valeurs);
+    int etat = 2;
+    for (const TValeurRegistre& v : valeurs)
+      if (v.Nom == "WindowState") etat = v.Type == TValeurRegistre::Entier ? v.Valeur : std::atoi(v.Texte.c_str());
+    if (etat == 2) {
+      resize(minimumSize());
+      if (QScreen* e = QGuiApplication::primaryScreen()) move(e->availableGeometry().center() - rect().center());
+      SauvegarderCoordonnees();
+    }
+  }
   ReinitialiserInfos();
 
   TreeViewImmo = new QTreeWidget(this);
@@ -242,10 +285,29 @@ TFormMenuImmoOri::TFormMenuImmoOri(QWidget* Parent) : TFicheBDD(Parent) {
   fu->addRow("U.O. annuelle", LabelImAnnuelUO);
   fu->addRow(QString::fromUtf8("U.O. pratiquées"), LabelImPratUO);
   fe->addRow(GroupBoxUO);
+  GroupBoxGED = new QGroupBox(eco);
+  GroupBoxGED->setObjectName("GroupBoxGED");
+  auto* fg = new QHBoxLayout(GroupBoxGED);
+  ImageGED = new QLabel(GroupBoxGED);
+  ImageGED->setObjectName("ImageGED");
+  ImageGED->setPixmap(ImageTheme("Commun\\GED"));
+  ImageGED->setToolTip("Document");
+  ImageDossierAnnuel = new QLabel(GroupBoxGED);
+  ImageDossierAnnuel->setObjectName("ImageDossierAnnuel");
+  ImageDossierAnnuel->setPixmap(ImageTheme("Compta\\Edition_dossier_annuel"));
+  ImageDossierAnnuel->setToolTip("Inclus dans le dossier annuel");
+  for (QLabel* l : {ImageGED, ImageDossierAnnuel}) {
+    l->hide();
+    l->installEventFilter(this);
+    fg->addWidget(l);
+  }
+  fg->addStretch();
+  fe->addRow(GroupBoxGED);
   fi->addRow(eco);
   MemoIM_NOTES = new QPlainTextEdit(PanelImmo);
   MemoIM_NOTES->setObjectName("MemoIM_NOTES");
-  MemoIM_NOTES->setReadOnly(true);
+  MemoIM_NOTES->installEventFilter(this);
+  MemoCptNotes->installEventFilter(this);
   fi->addRow(MemoIM_NOTES);
 
   // The commands.
@@ -279,6 +341,8 @@ TFormMenuImmoOri::TFormMenuImmoOri(QWidget* Parent) : TFicheBDD(Parent) {
   ActionEditionInventaire = Element(edition, "Inventaire...", "ILIM");
   ActionEditionVirements = Element(edition, "Etat des virements de postes à postes...", "ILIM");
   ActionEditionRappImmo = Element(edition, "Rapprochement Compta/Immos...", "IRCI");
+  ActionEditionRappAmort = Element(edition, "Rapprochement Compta/Amort...", "IRCA");
+  ActionEdition2035 = Element(edition, "Etat immobilisations 2035 / 2139bis...", "IEBN");
   BitBtnEcriture = BoutonMenu(this, "BitBtnEcriture", "E&criture", ecriture);
   ActionCreerEcritures = Element(ecriture, "Créer les écritures...", "IGEC");
   ActionCreerEcrituresDecomp = Element(ecriture, "Créer les écritures (avec détail des bases décomposées)...", "IGEC");
@@ -405,6 +469,8 @@ TFormMenuImmoOri::TFormMenuImmoOri(QWidget* Parent) : TFicheBDD(Parent) {
   connect(ActionEditionPlanAmort, &QAction::triggered, this, [this] { Executer([] { AfficherPlanAmortXAnnees(); }); });
   connect(ActionEditionPlanAmort5Ans, &QAction::triggered, this, [this] { Executer([] { AfficherPlanAmortImmo(""); }); });
   connect(ActionEditionRappImmo, &QAction::triggered, this, [this] { Executer([] { AfficherRappComptaImmo(); }); });
+  connect(ActionEditionRappAmort, &QAction::triggered, this, [this] { Executer([] { AfficherRappComptaAmort(); }); });
+  connect(ActionEdition2035, &QAction::triggered, this, [this] { Executer([] { AfficherEdition2035(); }); });
   connect(ActionEditionListeImmos, &QAction::triggered, this, [this] { Executer([] { AfficherListeImmosImmo(""); }); });
   // The acquisitions and the transfers take no asset range: the dialog opens on every asset.
   connect(ActionEditionListeAcquisitions, &QAction::triggered, this, [this] {
@@ -493,6 +559,20 @@ TFormMenuImmoOri::TFormMenuImmoOri(QWidget* Parent) : TFicheBDD(Parent) {
   recherche->addWidget(BitBtnSuivant);
   gauche->addLayout(recherche);
   gauche->addWidget(TreeViewImmo, 1);
+  // The legend of the structure and component images.
+  auto* legende = new QHBoxLayout;
+  const char* const Legendes[] = {"Structure", "Structure sortie", "Composant", "Composant sorti"};
+  for (int i = 0; i < 4; ++i) {
+    auto* image = new QLabel(this);
+    image->setObjectName(QString("ImageLegende%1").arg(i));
+    image->setPixmap(ImageTheme(NomsImagesNoeuds[inStructure + i]));
+    auto* texte = new QLabel(QString::fromUtf8(Legendes[i]), this);
+    texte->setObjectName(QString("LabelLegende%1").arg(i));
+    legende->addWidget(image);
+    legende->addWidget(texte);
+  }
+  legende->addStretch();
+  gauche->addLayout(legende);
   auto* droite = new QVBoxLayout;
   for (QWidget* p : {PanelType, PanelCompte, PanelImmo}) droite->addWidget(p, 1);
   auto* haut = new QHBoxLayout;
@@ -559,6 +639,7 @@ void TFormMenuImmoOri::Preparer() {
 }
 
 void TFormMenuImmoOri::closeEvent(QCloseEvent* Event) {
+  Executer([this] { EnregistrerNotes(); });
   KELRegistre::Ecrire(HKEY_CURRENT_USER, kCleImmo, "Recherche", RadioLibelle->isChecked() ? "1" : "0");
   KELRegistre::Ecrire(HKEY_CURRENT_USER, kCleImmo, "Tri", RadioCompte->isChecked() ? "1" : "0");
   TFicheBDD::closeEvent(Event);
@@ -600,6 +681,7 @@ void TFormMenuImmoOri::ConstruireArbre() {
     item->setText(0, Qs(n.Libelle));
     item->setData(0, Qt::UserRole, Qs(n.Texte));
     item->setData(0, Qt::UserRole + 1, n.Image);
+    item->setIcon(0, IconeNoeud(n.Image));
     parents.push_back(item);
   }
   TreeViewImmo->expandAll();
@@ -769,7 +851,29 @@ void TFormMenuImmoOri::MettreAJourBoutons() {
   }
 }
 
+bool TFormMenuImmoOri::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Event->type() == QEvent::FocusOut && (Objet == MemoIM_NOTES || Objet == MemoCptNotes)) {
+    Executer([this] { EnregistrerNotes(); });
+  } else if (Event->type() == QEvent::MouseButtonDblClick && (Objet == ImageGED || Objet == ImageDossierAnnuel)) {
+    if (DaaIdCourant != -1) Executer([this] { OuvrirDocumentGED(DaaIdCourant); });
+    return true;
+  }
+  return TFicheBDD::eventFilter(Objet, Event);
+}
+
+void TFormMenuImmoOri::EnregistrerNotes() {
+  // Only the asset's notes are written: the account's notes belong to the chart of accounts.
+  if (NumeroNotes.empty()) return;
+  const std::string numero = NumeroNotes;
+  if (!MemoIM_NOTES->document()->isModified()) return;
+  MemoIM_NOTES->document()->setModified(false);
+  if (EnregistrerNotesImmo(numero, MemoIM_NOTES->toPlainText().toStdString()))
+    KELBdd::RafraichirTables({DataModuleBDDImmo().TableIMMOBILISATIONS()});
+}
+
 void TFormMenuImmoOri::AfficherPanneaux() {
+  // The notes typed on the asset shown before are kept before another node is shown.
+  EnregistrerNotes();
   for (QWidget* p : {PanelType, PanelCompte, PanelImmo}) p->hide();
   const QTreeWidgetItem* n = TreeViewImmo->currentItem();
   if (DataModuleBDDImmo().NBImmo() < 1 || !n) return;
@@ -798,7 +902,7 @@ void TFormMenuImmoOri::AfficherInfosType() {
     TAttente attente;
     attente.SetTitre(Titres[std::clamp(type, 0, 2)]);
     const bool dotations = !GroupBoxDotation->isHidden();
-    attente.SurTraitement = [&](TAttente*) { i = CalculerInfosType(type, dotations); };
+    attente.SurTraitement = [&](TAttente* A) { i = CalculerInfosType(type, dotations, A); };
     attente.Executer();
   }
   PanelType->setTitle(Qs(groupe));
@@ -822,7 +926,8 @@ void TFormMenuImmoOri::AfficherInfosCompte() {
   TInfosCompte c;
   TAttente attente;
   const std::string groupe = Groupe(n)->text(0).toStdString();
-  attente.SurTraitement = [&](TAttente*) { c = CalculerInfosCompte(compte, groupe); };
+  attente.SetTitre(Format("Compte \"%s\"...", compte));
+  attente.SurTraitement = [&](TAttente* A) { c = CalculerInfosCompte(compte, groupe, A); };
   attente.Executer();
   LabelCptNumero->setText(Qs(c.Numero));
   LabelCptIntitule->setText(Qs(c.Intitule));
@@ -847,7 +952,16 @@ void TFormMenuImmoOri::AfficherInfosImmo() {
     eco->setTitle(Qs(Format("Caractéristiques et données économiques au %s", FormatDateTime("dd/mm/yyyy", DebutExercice()))));
   const std::string num = TreeViewImmo->currentItem()->data(0, Qt::UserRole).toString().toStdString();
   std::unique_ptr<TKELTable> t = KELBdd::CreerTable("DB_D_IMMO", "IMMOBILISATIONS", "PrimaryKey", true, mcPartiel);
-  if (num.empty() || !t->FindKey({Variant(num)})) return;
+  const bool trouve = !num.empty() && t->FindKey({Variant(num)});
+  // The two document icons follow the asset shown, else the register's current row.
+  {
+    TKELTable& courante = *DataModuleBDDImmo().TableIMMOBILISATIONS();
+    TKELTable* source = trouve ? t.get() : (courante.Active() && !courante.IsEmpty() ? &courante : nullptr);
+    DaaIdCourant = source && !source->FieldByName("IM_DAA_ID").IsNull() ? source->FieldByName("IM_DAA_ID").AsInteger() : -1;
+    ImageGED->setVisible(DaaIdCourant >= 0);
+    ImageDossierAnnuel->setVisible(source && source->FieldByName("DOC_INCLUS_DA").AsBoolean());
+  }
+  if (!trouve) return;
   auto texte = [&t](const char* C) { return Qs(t->FieldByName(C).AsString()); };
   auto montant = [&t](const char* C) { return TexteMontant(t->FieldByName(C).AsCurrency()); };
   LabelImNumero->setText(texte("IM_NUM"));
@@ -886,6 +1000,8 @@ void TFormMenuImmoOri::AfficherInfosImmo() {
   LabelImAnnuelUO->setText(montant("IM_ANNUEL_UO_ECO"));
   LabelImPratUO->setText(montant("IM_PRAT_UO_ECO"));
   MemoIM_NOTES->setPlainText(texte("IM_NOTES"));
+  MemoIM_NOTES->document()->setModified(false);
+  NumeroNotes = num;
 }
 
 void TFormMenuImmoOri::LancerTransfert(bool Generer, bool ECSeuls, bool EcrDecomp) {

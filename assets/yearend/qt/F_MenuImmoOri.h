@@ -69,7 +69,7 @@ public:
       *ActionChangementMethode, *ActionRatioDotFisc, *ActionRegroupements, *ActionSections, *ActionVirements,
       *ActionTransfertEnCours, *ActionParametrage, *ActionEditionDotations, *ActionEditionSorties,
       *ActionEditionListeSorties, *ActionEditionInventaire, *ActionEditionPlanAmort, *ActionEditionPlanAmort5Ans, *ActionEditionListeImmos,
-      *ActionEditionListeAcquisitions, *ActionEditionVirements, *ActionEditionRappImmo, *ActionEditionVehPart, *ActionEditionSurAmort, *ActionEditionSuiviHisto, *ActionCreerEcritures, *ActionCreerEcrituresDecomp, *ActionDonneesExtraComptables,
+      *ActionEditionListeAcquisitions, *ActionEditionVirements, *ActionEditionRappImmo, *ActionEditionRappAmort, *ActionEdition2035, *ActionEditionVehPart, *ActionEditionSurAmort, *ActionEditionSuiviHisto, *ActionCreerEcritures, *ActionCreerEcrituresDecomp, *ActionDonneesExtraComptables,
       *ActionRapprochement, *ActionConsulter;
   // The three panels and what they show.
   QGroupBox *PanelType, *PanelCompte, *PanelImmo, *GroupBoxDotation;
@@ -84,14 +84,22 @@ public:
       *LabelImAnnees, *LabelImMois, *LabelImBase, *LabelImAmpra, *LabelImAmpraDeprec, *LabelImVNC, *LabelImQteRestante,
       *LabelImVenale, *LabelImUsage, *LabelImFournisseur, *LabelImTypeUO, *LabelImTotalUO, *LabelImAnnuelUO,
       *LabelImPratUO;
-  QGroupBox* GroupBoxUO;
+  QGroupBox *GroupBoxUO, *GroupBoxGED;
+  // The asset's stored document and its inclusion in the annual file; a double click opens the document.
+  QLabel *ImageGED, *ImageDossierAnnuel;
+  int32_t DaaIdCourant = -1;
+  // The asset's notes, written when the memo is left, another node shown or the window closed.
   QPlainTextEdit* MemoIM_NOTES;
+  void EnregistrerNotes();
 
 protected:
   void closeEvent(QCloseEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
 
 private:
+  // The asset whose notes the memo shows (empty while none is shown).
+  std::string NumeroNotes;
   void AfficherPanneaux();
   void AfficherInfosType();
   void AfficherInfosCompte();

@@ -10,15 +10,22 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <set>
+#include <tuple>
 #include <unistd.h>
 
 #include "assets/database/DataModuleBDDImmo.h"
 #include "assets/editions/ListeImmosNPCI.h"
 #include "assets/editions/ListeVirementsPaP.h"
+#include "assets/editions/Etat2035.h"
 #include "assets/editions/PlanAmort.h"
+#include "assets/editions/RappComptaAmort.h"
 #include "assets/editions/RappComptaImmo.h"
 #include "data/KELBdd.h"
 #include "assets/editions/qt/F_ChoixRuptureImmo.h"
+#include "assets/editions/qt/F_ChoixTypeEtatPrepAmort.h"
+#include "assets/editions/qt/F_TypeEdition2035.h"
 #include "assets/editions/qt/F_ChoixTypePlanAmort.h"
 #include "assets/editions/qt/F_LimitEtatPrepImmo.h"
 #include "assets/editions/qt/F_ListeImmobilisationNPCI.h"
@@ -27,6 +34,8 @@
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "assets/engine/CalculImmo.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "foundation/KelMessageDlg.h"
@@ -599,6 +608,298 @@ TEST_P(TListeImmosNPCITest, RapprochementDesValeursBrutes) {
     options.Financieres = cases.first, options.EnCours = cases.second;
     EXPECT_NE(NoteRappComptaImmo(options).find(debut), std::string::npos) << NoteRappComptaImmo(options);
   }
+}
+
+TEST(RappComptaAmort, CompteDerive) {
+  const std::tuple<const char*, int32_t, const char*> cas[] = {
+      {"2183", 6, "28183"}, {"2154", 5, "28154"}, {"218300", 6, "281830"}, {"21830000", -1, "281830000"}, {"", 6, ""}};
+  for (const auto& [npci, longueur, attendu] : cas) EXPECT_EQ(CompteAmortissementDerive(npci, longueur), attendu) << npci;
+}
+
+// The depreciation reconciliation: the engine's figures per asset grouped by depreciation account (derived from
+// the chart number when the asset has none), the last disposal with "P" or "T", the books' figures of classes 28
+// and 29 and the differences, a centralised print, the statement of the accounts no asset uses, the window and
+// the registered class.
+TEST_P(TListeImmosNPCITest, RapprochementDesAmortissements) {
+  ASSERT_TRUE(Ouvert());
+  const auto sql = [](const std::string& Base, const std::string& S) { KELBdd::ExecuterSQL(Base, S); };
+  // A1 and C1 without a depreciation account: 2183000 groups them under 28183000; B1 names its own.
+  const TChamps debut2022 = {{"IM_NPCI", "2183000"}, {"IM_DATE", VarDate{EncodeDate(2022, 1, 1)}}, {"IM_ECO_AMPRA", 4000.0},
+                             {"IM_FIS_AMPRA", 4000.0}};
+  Actif("A1", debut2022);
+  Actif("B1", {{"IM_NPCI", "2183000"}, {"IM_NPCA", "28100000"}});
+  TChamps deux = debut2022;
+  deux["IM_QTE"] = 2.0;
+  Actif("C1", debut2022);
+  Actif("D1", deux);
+  Actif("N1", {{"IM_ECO_MODE", "N"}});
+  Actif("L1", {{"IM_INTIT_ORIG_INT", 3}});
+  // C1 wholly out, D1 half out (two disposals, the last one counts), a disposal after the stop date left out.
+  int32_t ce = 0;
+  const auto cession = [&ce](const char* Num, TDateTime Date, double Qte) {
+    Poster(*DataModuleBDDImmo().TableCESSIONS(), {{"CE_NUM", ++ce}, {"IM_NUM", Num}, {"CE_CODE", "Q"}, {"CE_TYPE_CESSION", "V"},
+                                                  {"CE_DATE", VarDate{Date}}, {"CE_DEJ_CED", Qte}});
+  };
+  cession("C1", EncodeDate(2024, 6, 30), 1);
+  cession("D1", EncodeDate(2024, 3, 31), 0.5);
+  cession("D1", EncodeDate(2024, 9, 30), 0.5);
+  cession("A1", EncodeDate(2025, 2, 1), 1);
+  for (const char* c : {"('28183000', 'Amort. matériel', 'G')", "('28100000', 'Amort. terrains', 'G')", "('28130000', 'Amort. constructions', 'G')"})
+    sql("DB_D_COMPTA", std::string("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG) VALUES ") + c);
+  for (const char* b : {"('28183000', 1000, 9000)", "('28130000', 0, 500)"})
+    sql("DB_D_COMPTA", std::string("INSERT INTO BALANCE (CPT_CODE, BAL_DEB_N, BAL_CRE_N) VALUES ") + b);
+  TOptionsRappComptaAmort options;
+  TEtatRappComptaAmort etat(options);
+  etat.ChargerBalance();
+  etat.RafraichirKbm(TSelectionListeImmos{});
+  std::string t = TexteListe(etat.QuickRep());
+  EXPECT_NE(t.find("Du 01/01/2024 au 31/12/2024"), std::string::npos) << t;
+  EXPECT_NE(t.find("Compte n° 28100000\nB1 Machine 0,00 2 000,00 0,00 2 000,00"), std::string::npos) << t;
+  EXPECT_EQ(t.find("N1 Machine"), std::string::npos) << t;
+  EXPECT_EQ(t.find("L1 Machine"), std::string::npos) << t;
+  // A disposal after the stop date neither dates A1 nor takes anything out; start + allowance - disposals = end.
+  EXPECT_NE(t.find("Compte n° 28183000\nA1 Machine 4 000,00 2 000,00 0,00 6 000,00\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("C1 Machine 4 000,00 0,00 4 000,00 30/06/2024 T 0,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("D1 Machine 4 000,00 1 000,00 2 000,00 30/09/2024 P 3 000,00"), std::string::npos) << t;
+  // The books: opening balance, credits, debits, closing balance; an account absent from them shows zeros and
+  // its register sub-total as difference.
+  EXPECT_NE(t.find("Sous-total immobilisation 12 000,00 3 000,00 6 000,00 9 000,00\n Comptabilité 0,00 9 000,00 1 000,00 8 000,00\n"
+                   " Ecart 12 000,00 -6 000,00 5 000,00 1 000,00"),
+            std::string::npos) << t;
+  EXPECT_NE(t.find("Comptabilité 0,00 0,00 0,00 0,00\n Ecart 0,00 2 000,00 0,00 2 000,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Total immobilisation 12 000,00 5 000,00 6 000,00 11 000,00\n Total comptabilité 0,00 9 000,00 1 000,00 "
+                   "8 000,00\n Ecart 12 000,00 -4 000,00 5 000,00 3 000,00"),
+            std::string::npos) << t;
+  EXPECT_EQ(etat.ComptesImprimes(), (std::set<std::string>{"28100000", "28183000"}));
+  // The books' depreciation account no asset uses is in the second statement only.
+  EXPECT_EQ(t.find("28130000"), std::string::npos) << t;
+  TEtatRappComptaAmortCNU cnu(etat);
+  const std::string c = TexteListe(cnu.QuickRep());
+  EXPECT_NE(c.find("28130000 Amort. constructions 0,00 500,00 0,00 500,00\n Totalisation 0,00 500,00 0,00 500,00"), std::string::npos) << c;
+  EXPECT_EQ(c.find("28183000"), std::string::npos) << c;
+
+  // Centralised: no line, the same sums. A stop date within the exercise: D1's last disposal by then; with the
+  // revision date at the exercise's end the books still cover the whole exercise.
+  options.Centralise = true;
+  t = TexteListe(etat.QuickRep());
+  EXPECT_EQ(t.find("A1 Machine"), std::string::npos) << t;
+  EXPECT_EQ(etat.TotalImmo().Fin, Currency::DepuisEntier(11000));
+  options.Centralise = false;
+  options.DateArret = EncodeDate(2024, 6, 30);
+  etat.ChargerBalance();
+  etat.RafraichirKbm(TSelectionListeImmos{});
+  t = TexteListe(etat.QuickRep());
+  EXPECT_NE(t.find("Du 01/01/2024 au 30/06/2024"), std::string::npos) << t;
+  EXPECT_NE(t.find("31/03/2024 P"), std::string::npos) << t;
+  EXPECT_EQ(etat.TotalCompta().Dotation, Currency::DepuisEntier(9000));
+
+  // The window: its defaults, the two statements previewed together, a bad stop date, an empty selection; the
+  // registered class prepares the main statement alone.
+  auto operateur = std::make_shared<test::TOperateurReponses>(mrOk);
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(operateur);
+  TFormChoixTypeEtatPrepAmort f;
+  std::vector<std::vector<std::string>> vus;
+  f.Previsualiser = [&vus](const std::vector<TQuickRep*>& Etats) {
+    vus.emplace_back();
+    for (TQuickRep* e : Etats) vus.back().push_back(TexteListe(*e));
+  };
+  f.Preparer();
+  EXPECT_EQ(f.Etat().FctCode, "IRCA");
+  EXPECT_EQ(f.EtatCNU().FctCode, "IRCA");
+  EXPECT_EQ(f.MaskEditDateArrete->text().toStdString(), "31/12/2024");
+  EXPECT_TRUE(f.CheckBoxDate->isChecked());
+  EXPECT_FALSE(f.MaskEditDateDebut->isEnabled());
+  EXPECT_FALSE(f.CheckBoxCNU->isChecked());
+  QTest::mouseClick(f.CheckBoxDate, Qt::LeftButton);
+  EXPECT_TRUE(f.MaskEditDateDebut->isEnabled());
+  // Acquired from 2023 only: B1 alone.
+  f.MaskEditDateDebut->setText("01/01/2023");
+  f.MaskEditDateFin->setText("31/12/2024");
+  f.CheckBoxCNU->setChecked(true);
+  f.NommerDocument();
+  ASSERT_TRUE(f.LancerEdition(diPrevu));
+  ASSERT_EQ(vus.size(), 1u);
+  ASSERT_EQ(vus[0].size(), 2u);
+  EXPECT_NE(vus[0][0].find("B1 Machine"), std::string::npos) << vus[0][0];
+  EXPECT_EQ(vus[0][0].find("A1 Machine"), std::string::npos) << vus[0][0];
+  EXPECT_NE(vus[0][1].find("28183000 Amort. matériel"), std::string::npos) << vus[0][1];
+  f.MaskEditDateArrete->setText("31/13/2024");
+  EXPECT_THROW(f.LancerEdition(diPrevu), EGestion);
+  f.MaskEditDateArrete->setText("31/12/2024");
+  QTest::mouseClick(f.CheckBoxToutesImmos, Qt::LeftButton);
+  f.EditImmoDeb->setText("X1"), f.EditImmoFin->setText("X9");
+  EXPECT_FALSE(f.LancerEdition(diPrevu));
+  ASSERT_EQ(operateur->Messages.size(), 1u);
+  EXPECT_NE(operateur->Messages[0].find("veuillez modifier votre sélection !"), std::string::npos);
+  EXPECT_EQ(vus.size(), 1u);
+  KelMessageDlg::DefinirDialogue(nullptr);
+  std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR("TIQRRappComptaAmort");
+  ASSERT_NE(e, nullptr);
+  e->Preparer();
+  e->Executer();
+  EXPECT_GT(e->NbPagesEdition(), 0);
+  EXPECT_NE(TexteListe(static_cast<TIQREditionImmo&>(*e).QuickRep()).find("A1 Machine"), std::string::npos);
+  e->Liberer();
+}
+
+// The vintage proposed for the tax forms: the next year for an exercise ending on 31 December, the year before
+// when its folder is missing, none when neither is there.
+TEST(Etat2035, Millesime) {
+  const std::filesystem::path rep = std::filesystem::temp_directory_path() / ("millesime" + std::to_string(getpid()));
+  std::filesystem::remove_all(rep);
+  std::filesystem::create_directories(rep);
+  struct TCas {
+    TDateTime Fin;
+    std::vector<const char*> Dossiers;
+    int32_t Attendu, Annee;
+  };
+  for (const TCas& c : {TCas{EncodeDate(2024, 12, 31), {"2024", "2025"}, 2025, 2025}, TCas{EncodeDate(2024, 12, 31), {"2024"}, 2024, 2024},
+                        TCas{EncodeDate(2024, 12, 31), {}, 0, 2024}, TCas{EncodeDate(2024, 12, 30), {"2024", "2025"}, 2024, 2024},
+                        TCas{EncodeDate(2024, 6, 30), {"2023"}, 2023, 2023}}) {
+    std::filesystem::remove_all(rep);
+    std::filesystem::create_directories(rep);
+    for (const char* d : c.Dossiers) std::filesystem::create_directories(rep / d);
+    int32_t annee = 0;
+    EXPECT_EQ(MillesimeEdition2035(c.Fin, rep.string(), annee), c.Attendu) << c.Fin;
+    EXPECT_EQ(annee, c.Annee) << c.Fin;
+  }
+  std::filesystem::remove_all(rep);
+}
+
+// The detail file's line per regime: a ";" of the label becomes a blank, the amounts lose their blanks, the
+// allowance is a plain figure, mode "N" is empty and "M" is "E".
+TEST(Etat2035, LigneDuFichierDetail) {
+  TEnregImmo e;
+  e.BaseOrigine = Currency::DepuisEntier(10000), e.MtTVA = Currency::DepuisEntier(2000), e.Taux = Currency::DepuisEntier(20);
+  e.AmpraGlobal = Currency::DepuisEntier(4000);
+  e.Dotation.Ajouter(Currency::DepuisEntier(1500));
+  const TDateTime d = EncodeDate(2022, 1, 1);
+  EXPECT_EQ(LigneDetail2035("BIC", "Tour; fraiseuse", d, "L", e), "Tour  fraiseuse;01/01/2022;12000,00;2000,00;L;20,00;4000,00;1500");
+  EXPECT_EQ(LigneDetail2035("BNC", "Tour", d, "N", e), "Tour;01/01/2022;12000,00;2000,00;;20,00;4000,00;1500");
+  EXPECT_EQ(LigneDetail2035("BNC", "Tour", d, "M", e), "Tour;01/01/2022;12000,00;2000,00;E;20,00;4000,00;1500");
+  EXPECT_EQ(LigneDetail2035("AGR", "Tour", d, "L", e), "Tour;01/01/2022;12000,00;2000,00;10000,00;20,00;4000,00;1500");
+  EXPECT_EQ(LigneDetail2035("SCM", "Tour", d, "L", e), "Tour;01/01/2022;10000,00;4000,00;20,00;1500");
+  e.Dotation.ToutSupprimer();
+  EXPECT_EQ(LigneDetail2035("SCM", "Tour", d, "L", e), "Tour;01/01/2022;10000,00;4000,00;20,00;0");
+  const std::pair<const char*, const char*> noms[] = {{"AGR", "2139BIS_DET1-1"}, {"BNA", "A2035SUITE_DET1-1"},
+                                                      {"NOT", "N2035SUITE_DET1-1"}, {"SCM", "20362_DET1-1"}, {"", "2035SUITE_DET1-1"}};
+  for (const auto& [plan, nom] : noms) EXPECT_EQ(NomEtatDetail2035(plan), nom) << plan;
+}
+
+// The asset tables: fiscal and economic figures, the leased, rented, forecast and late assets left out, an
+// account without label, no line without a revision date, the window's refusals and the two registered classes.
+TEST_P(TListeImmosNPCITest, TableauxDesImmobilisations2035) {
+  ASSERT_TRUE(Ouvert());
+  auto operateur = std::make_shared<test::TOperateurReponses>(mrOk);
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(operateur);
+  Actif("A1", {{"IM_DATE", VarDate{EncodeDate(2022, 1, 1)}}, {"IM_TVA", 2000.0}, {"IM_ECO_AMPRA", 4000.0}, {"IM_FIS_AMPRA", 4000.0},
+               {"IM_FIS_BASE", 12000.0}, {"IM_FIS_TAUX", 25.0}, {"IM_FIS_DUR", 4.0}});
+  Actif("B1", {{"IM_NPCI", "21830000"}});
+  Actif("P1", {{"IM_PREV", true}});
+  Actif("L1", {{"IM_INTIT_ORIG_INT", 3}});
+  Actif("R1", {{"IM_INTIT_ORIG_INT", 7}});
+  Actif("T1", {{"IM_DATE", VarDate{EncodeDate(2025, 3, 1)}}});
+  TEtat2035 eco(false), fis(true);
+  for (TEtat2035* e : {&eco, &fis}) e->Filtrer(TSelectionListeImmos{});
+  const std::string te = TexteListe(eco.QuickRep()), tf = TexteListe(fis.QuickRep());
+  for (const std::string* t : {&te, &tf}) {
+    for (const char* absent : {"P1 ", "L1 ", "R1 ", "T1 "}) EXPECT_EQ(t->find(absent), std::string::npos) << absent << *t;
+    EXPECT_NE(t->find("Du 01/01/2024 au 31/12/2024"), std::string::npos) << *t;
+  }
+  EXPECT_NE(te.find("Immobilisations et amortissements (économique)"), std::string::npos) << te;
+  // Price with VAT, VAT, value without, mode and rate, earlier, current.
+  EXPECT_NE(te.find("A1 Machine 01/01/2022 12 000,00 2 000,00 10 000,00 L / 20,00 4 000,00 2 000,00"), std::string::npos) << te;
+  EXPECT_NE(tf.find("A1 Machine 01/01/2022 14 000,00 2 000,00 12 000,00 L / 25,00 4 000,00 3 000,00"), std::string::npos) << tf;
+  // An account without label; its sub-total and the total.
+  EXPECT_NE(te.find("Compte n° 21830000\nB1 Machine 01/01/2024 10 000,00 0,00 10 000,00 L / 20,00 0,00 2 000,00\n "
+                    "Sous-total 10 000,00 0,00 10 000,00 0,00 2 000,00"),
+            std::string::npos) << te;
+  EXPECT_NE(te.find("Total 22 000,00 2 000,00 20 000,00 4 000,00 4 000,00"), std::string::npos) << te;
+  EXPECT_EQ(eco.Total().HorsTVA, Currency::DepuisEntier(20000));
+
+  // The detail file written while the fiscal table prints: the template's first line, then a line per asset;
+  // printed again without the option, the file is deleted; a missing template stops the print.
+  const std::filesystem::path rep = std::filesystem::temp_directory_path() / ("det" + std::to_string(getpid()));
+  std::filesystem::create_directories(rep / "etats" / "2025");
+  {
+    std::ofstream m(rep / "etats" / "2025" / "2035SUITE_DET1-1.det", std::ios::binary);
+    m << "LIBELLE;DATE;TTC;TVA;MODE;TAUX;ANT;DOT\r\nautre\r\n";
+  }
+  TParametrageCommun& pc = ParametrageCommun();
+  const std::string etats = pc.RepEtat, compta = pc.RepCompta;
+  pc.RepEtat = (rep / "etats").string(), pc.RepCompta = (rep / "compta").string();
+  fis.GenererInfosEDITDFC = true;
+  fis.Millesime = "2025";
+  TexteListe(fis.QuickRep());
+  EXPECT_EQ(fis.NomFichierEDI(), (rep / "compta" / RepertoireDossierEnCours() / "2035SUITE_DET1-1_2025.det").string());
+  std::ifstream lu(fis.NomFichierEDI(), std::ios::binary);
+  const std::string contenu((std::istreambuf_iterator<char>(lu)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(contenu, "LIBELLE;DATE;TTC;TVA;MODE;TAUX;ANT;DOT\r\nMachine;01/01/2022;12000,00;2000,00;L;20,00;4000,00;2000\r\n"
+                     "Machine;01/01/2024;10000,00;0,00;L;20,00;0,00;2000\r\n");
+  fis.GenererInfosEDITDFC = false;
+  TexteListe(fis.QuickRep());
+  EXPECT_FALSE(std::filesystem::exists(fis.NomFichierEDI()));
+  fis.GenererInfosEDITDFC = true;
+  fis.Millesime = "2019";
+  EXPECT_THROW(TexteListe(fis.QuickRep()), EGestion);
+  EXPECT_FALSE(std::filesystem::exists(rep / "compta" / RepertoireDossierEnCours() / "2035SUITE_DET1-1_2019.det"));
+  fis.GenererInfosEDITDFC = false;
+  pc.RepEtat = etats, pc.RepCompta = compta;
+  std::filesystem::remove_all(rep);
+
+  // The window: the closing done refuses; the chosen table previewed; the registered classes.
+  TFormTypeEdition2035 f;
+  std::vector<std::string> vus;
+  f.Previsualiser = [&vus](TFicheBDDEdition& E) { vus.push_back(TexteListe(*E.QuickRep())); };
+  f.Preparer();
+  EXPECT_EQ(f.EtatFis().FctCode, "IEBN");
+  EXPECT_TRUE(f.EditMillesime->isHidden());
+  EXPECT_TRUE(f.CheckBoxTrfTot2035Suite->isHidden());
+  f.RadioGroupChoixTypeEdition2035->SetItemIndex(1);
+  QTest::mouseClick(f.CheckBoxToutesImmos, Qt::LeftButton);
+  f.EditImmoDeb->setText("A1"), f.EditImmoFin->setText("A1");
+  f.ChargerCodeMasque();
+  const size_t avant = operateur->Messages.size();
+  ASSERT_TRUE(f.PreparerEdition2035(diPrevu));
+  ASSERT_EQ(vus.size(), 1u);
+  EXPECT_NE(vus[0].find("A1 Machine"), std::string::npos) << vus[0];
+  EXPECT_EQ(vus[0].find("Compte n° 21830000"), std::string::npos) << vus[0];
+  f.EditImmoDeb->setText("X1"), f.EditImmoFin->setText("X9");
+  EXPECT_FALSE(f.PreparerEdition2035(diPrevu));
+  ASSERT_EQ(operateur->Messages.size(), avant + 1);
+  EXPECT_NE(operateur->Messages.back().find("veuillez modifier votre sélection !"), std::string::npos);
+  for (const char* c : {"TIQREdition2035Fis", "TIQREdition2035Eco"}) {
+    std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR(c);
+    ASSERT_NE(e, nullptr) << c;
+    EXPECT_EQ(e->ClassName(), c);
+    e->Preparer();
+    e->Executer();
+    EXPECT_GT(e->NbPagesEdition(), 0) << c;
+    EXPECT_NE(TexteListe(static_cast<TIQREditionImmo&>(*e).QuickRep()).find("A1 Machine"), std::string::npos) << c;
+    e->Liberer();
+  }
+  TKELTable& params = *DataModuleBDDImmo().TablePARAMS();
+  if (!params.Active()) params.Open();
+  params.First();
+  if (params.Eof()) params.Append(); else params.Edit();
+  params.FieldByName("PA_CLOTURE").SetAsBoolean(true);
+  params.Post();
+  EXPECT_FALSE(f.PreparerEdition2035(diPrevu));
+  EXPECT_NE(operateur->Messages.back().find("La clôture étant effectuée, il est impossible d'éditer."), std::string::npos);
+  EXPECT_EQ(vus.size(), 1u);
+
+  // No revision date: nothing is acquired by it.
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_REV_DATE").Clear();
+  p.Post();
+  ASSERT_EQ(DateRevision(), 0);
+  const std::string vide = TexteListe(fis.QuickRep());
+  EXPECT_EQ(vide.find("A1 Machine"), std::string::npos) << vide;
+  EXPECT_EQ(fis.Total().HorsTVA, Currency());
+  KelMessageDlg::DefinirDialogue(nullptr);
 }
 
 // The choice window: what each edition shows, the sub-totals a break leaves, the caller's asset range, the end

@@ -15,6 +15,8 @@
 // from "E&criture" and deleted, the same transfer run by TOGEIMO without a window and run again; each register
 // window and print choice of "&Gestion" and "&Edition" opened on the selected asset, a component refused).
 #include <QApplication>
+#include <QFocusEvent>
+#include <QPlainTextEdit>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -23,6 +25,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 #include "assets/card/qt/F_AjoutImmo.h"
 #include "assets/card/qt/F_SaisieImmobilisations.h"
@@ -52,10 +56,12 @@
 #include "foundation/startup/U_UtilsDivers.h"
 #include "entries/assistants/EditionEcrituresAssistant.h"
 #include "foundation/Format.h"
+#include "foundation/KELRegistre.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/KELModal.h"
 #include "ui/TAttente.h"
+#include "ui/qt/DataModuleTheme.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
@@ -349,9 +355,21 @@ TEST_P(TFenetresClotureImmoTest, ListeDesSubventions) {
                         Format("INSERT INTO SUB_ETAL (SUB_CODE, SUE_ANNEE, SUE_MONTANT) VALUES (\"%s\", 2024, 1000)", code));
   }
   TFormListeSubventionEquipement f;
+  std::vector<std::string> attentes;
+  TAttente::DefinirFabrique([&](TAttente& A) { return std::make_unique<TAttenteNotee>(A, attentes); });
   f.ChargerGrille();
+  EXPECT_EQ(attentes, std::vector<std::string>{"Patientez / Chargement des subventions..."});
   QTableWidget& g = *f.AdvColumnGridSubventionEquipement;
   ASSERT_EQ(g.rowCount(), 2);
+  // The row indicator marks the current row only.
+  const auto marques = [&g] {
+    std::string m;
+    for (int r = 0; r < g.rowCount(); ++r) m += g.verticalHeaderItem(r) && !g.verticalHeaderItem(r)->text().isEmpty() ? ">" : ".";
+    return m;
+  };
+  EXPECT_EQ(marques(), ">.");
+  g.selectRow(1);
+  EXPECT_EQ(marques(), ".>");
   EXPECT_EQ(g.item(0, 6)->text(), "Presse");
   EXPECT_EQ(g.item(0, 4)->text(), "5 000,00");
   EXPECT_FALSE(f.BitBtnSupprEcr->isEnabled());
@@ -372,9 +390,23 @@ TEST_P(TFenetresClotureImmoTest, ListeDesSubventions) {
   f.ActionModifierNumero->trigger();
   EXPECT_EQ(Operateur->Messages.back(), "Cette subvention existe déjà !");
   numero = "S0";
+  attentes.clear();
   f.ActionModifierNumero->trigger();
   ASSERT_EQ(g.rowCount(), 2);
   EXPECT_EQ(g.item(0, 0)->text() + g.item(1, 0)->text(), "S0S2");
+  EXPECT_EQ(attentes, (std::vector<std::string>{"Patientez / Traitement en cours...", "Patientez / Chargement des subventions..."}));
+  // The preview's preparation in its wait window: the data, then each subsidy's label.
+  attentes.clear();
+  bool apercu = false;
+  AfficherEditionEcrituresAssistant = [&apercu](TEditionEcrituresAssistant&) { apercu = true; };
+  f.ActionCreerEcritures->trigger();
+  AfficherEditionEcrituresAssistant = nullptr;
+  TAttente::DefinirFabrique(nullptr);
+  EXPECT_TRUE(apercu);
+  ASSERT_GE(attentes.size(), 3u);
+  EXPECT_EQ(attentes[0], "Patientez / Traitement en cours...");
+  EXPECT_EQ(attentes[1], "Patientez / Chargement des données...");
+  EXPECT_EQ(attentes[2], "Patientez / Rep. Sub. n°S0");
   // The automatic generator; the entry can then be deleted from the list.
   TOGELSE generateur(true);
   std::unique_ptr<TORIGenRetour> r = generateur.Generer();
@@ -447,6 +479,19 @@ TEST_P(TFenetresClotureImmoTest, ListeDesSubventionsClavierTriEtComptes) {
   for (int c = 0; c < TFormListeSubventionEquipement::NbColonnes; ++c)
     if (c != TFormListeSubventionEquipement::colObjet) autres += g.columnWidth(c);
   EXPECT_EQ(g.columnWidth(TFormListeSubventionEquipement::colObjet), g.viewport()->width() - autres - 25);
+  // The place and size are kept in the windows' settings for the next opening.
+  f.move(4, 6);
+  const QRect place = f.geometry();
+  f.hide();
+  {
+    std::vector<TValeurRegistre> v;
+    TStockRegistre::LireCle(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Global\\Fenetres\\FormListeSubventionEquipement", v);
+    std::map<std::string, int> lu;
+    for (const TValeurRegistre& x : v) lu[x.Nom] = x.Valeur;
+    EXPECT_EQ(lu, (std::map<std::string, int>{{"Height", place.height()}, {"Left", place.left()}, {"Top", place.top()},
+                                              {"Width", place.width()}, {"WindowState", 0}}));
+  }
+  f.show();
 
   // The recomputed plan of the selected subsidy.
   g.selectRow(0);
@@ -809,6 +854,112 @@ TEST_P(TFenetresClotureImmoTest, MenuDesImmobilisations) {
 }
 
 
+// The tool's node images and legend, its reopening never maximised, the progress of each asset computed, the
+// asset's notes written back and its document icons.
+TEST_P(TFenetresClotureImmoTest, MenuDesImmobilisationsImagesNotesEtProgression) {
+  ASSERT_TRUE(Ouvert());
+  JournalDeRevision();
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"21540000\", \"Matériel\", FALSE)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  Actif("A1", {{"IM_STRUCT_TYPE", true}, {"IM_DAA_ID", 5}, {"DOC_INCLUS_DA", true}, {"IM_NOTES", "Ancienne note"}});
+  Actif("A2", {{"IM_STRUCT", "A1"}, {"IM_DAA_ID", -1}, {"IM_QTE", 0.0}});
+  KELBdd::RafraichirTables({DataModuleBDDImmo().TableIMMOBILISATIONS()});
+  // A theme holding the node images; the process's set is put back after.
+  TSVGIconImageCollection& icones = DataModuleTheme().SVGIconImageCollection();
+  const TSVGIconImageCollection sauvees = icones;
+  const QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\"><rect width=\"16\" height=\"16\" fill=\"#c00\"/></svg>";
+  for (const char* n : {"Compta\\Gestion_des_locaux", "Compta\\Structure", "Compta\\Structure_sortie", "Compta\\Composant",
+                        "Compta\\Composant_sorti", "Commun\\GED"})
+    ASSERT_TRUE(icones.Ajouter(n, svg));
+  struct TRemise {
+    TSVGIconImageCollection& I;
+    const TSVGIconImageCollection& S;
+    ~TRemise() { I = S; }
+  } remise{icones, sauvees};
+  // A window left maximised at its last close.
+  const std::string cle = "Software\\VELTA-ROMIS\\Global\\Fenetres\\FormMenuImmoOri";
+  TValeurRegistre maximise;
+  maximise.Nom = "WindowState", maximise.Type = TValeurRegistre::Entier, maximise.Valeur = 2;
+  TStockRegistre::EcrireValeurs(HKEY_CURRENT_USER, cle, {maximise});
+  const auto etat = [&cle] {
+    std::vector<TValeurRegistre> v;
+    TStockRegistre::LireCle(HKEY_CURRENT_USER, cle, v);
+    for (const TValeurRegistre& x : v)
+      if (x.Nom == "WindowState") return x.Valeur;
+    return -1;
+  };
+
+  TFormMenuImmoOri f;
+  EXPECT_EQ(etat(), 0);
+  EXPECT_FALSE(f.windowIcon().isNull());
+  f.RadioStructure->setChecked(true);
+  f.Preparer();
+  f.show();
+  EXPECT_FALSE(f.isMaximized());
+  EXPECT_GE(f.width(), 790);
+  EXPECT_GE(f.height(), 740);
+  // The images: the group, the structure head with quantity, the member fully disposed; the legend beside.
+  QTreeWidgetItem* groupe = f.TreeViewImmo->topLevelItem(0);
+  ASSERT_NE(groupe, nullptr);
+  ASSERT_EQ(groupe->childCount(), 1);
+  QTreeWidgetItem* tete = groupe->child(0);
+  ASSERT_EQ(tete->childCount(), 1);
+  EXPECT_EQ(groupe->data(0, Qt::UserRole + 1).toInt(), inImmobilisations);
+  EXPECT_EQ(tete->data(0, Qt::UserRole + 1).toInt(), inStructure);
+  EXPECT_EQ(tete->child(0)->data(0, Qt::UserRole + 1).toInt(), inComposantSorti);
+  for (QTreeWidgetItem* i : {groupe, tete, tete->child(0)}) EXPECT_FALSE(i->icon(0).isNull()) << i->text(0).toStdString();
+  std::vector<std::string> legende;
+  for (int i = 0; i < 4; ++i) {
+    legende.push_back(f.findChild<QLabel*>(QString("LabelLegende%1").arg(i))->text().toStdString());
+    EXPECT_FALSE(f.findChild<QLabel*>(QString("ImageLegende%1").arg(i))->pixmap().isNull());
+  }
+  EXPECT_EQ(legende, (std::vector<std::string>{"Structure", "Structure sortie", "Composant", "Composant sorti"}));
+
+  // Each asset computed shows its number in the wait window: the type figures, then an account's.
+  std::vector<std::string> attentes;
+  TAttente::DefinirFabrique([&](TAttente& A) { return std::make_unique<TAttenteNotee>(A, attentes); });
+  QTest::mouseClick(f.BitBtnCalculerDotations, Qt::LeftButton);
+  EXPECT_EQ(attentes, (std::vector<std::string>{"Calcul des imobilisations... / Traitement en cours...",
+                                                "Calcul des imobilisations... / Vérification immobilisation \"A1\"...",
+                                                "Calcul des imobilisations... / Vérification immobilisation \"A2\"..."}));
+  attentes.clear();
+  f.RadioCompte->setChecked(true);
+  f.TreeViewImmo->setCurrentItem(f.TreeViewImmo->topLevelItem(0)->child(0));
+  TAttente::DefinirFabrique(nullptr);
+  ASSERT_TRUE(f.PanelCompte->isVisible());
+  EXPECT_EQ(std::count(attentes.begin(), attentes.end(), "Compte \"21540000\"... / Vérification immobilisation \"A2\"..."), 1);
+  // The account's notes are the chart's: not for typing here.
+  EXPECT_TRUE(f.MemoCptNotes->isReadOnly());
+
+  // The asset with a stored document included in the annual file shows both icons; the other neither.
+  f.RadioStructure->setChecked(true);
+  f.EditRecherche->setText("A1");
+  ASSERT_TRUE(f.PanelImmo->isVisible());
+  EXPECT_TRUE(f.ImageGED->isVisible());
+  EXPECT_TRUE(f.ImageDossierAnnuel->isVisible());
+  EXPECT_EQ(f.MemoIM_NOTES->toPlainText(), "Ancienne note");
+  // The notes typed are written when the memo is left, and not on an asset shown after.
+  f.MemoIM_NOTES->selectAll();
+  QTest::keyClicks(f.MemoIM_NOTES, "Vue le 31/12");
+  QFocusEvent sortie(QEvent::FocusOut);
+  QApplication::sendEvent(f.MemoIM_NOTES, &sortie);
+  EXPECT_EQ(Immo("A1", "IM_NOTES"), "Vue le 31/12");
+  f.EditRecherche->setText("A2");
+  EXPECT_EQ(f.LabelImNumero->text(), "A2");
+  EXPECT_FALSE(f.ImageGED->isVisible());
+  EXPECT_FALSE(f.ImageDossierAnnuel->isVisible());
+  EXPECT_EQ(Immo("A2", "IM_NOTES"), "");
+  // Typed, then another node selected or the window closed: nothing typed is lost.
+  QTest::keyClicks(f.MemoIM_NOTES, "Sortie");
+  f.EditRecherche->setText("A1");
+  EXPECT_EQ(Immo("A2", "IM_NOTES"), "Sortie");
+  f.MemoIM_NOTES->moveCursor(QTextCursor::End);
+  QTest::keyClicks(f.MemoIM_NOTES, " !");
+  f.close();
+  EXPECT_EQ(Immo("A1", "IM_NOTES"), "Vue le 31/12 !");
+  EXPECT_EQ(Immo("A2", "IM_NOTES"), "Sortie");
+}
+
 // Each item of "&Gestion" and "&Edition" that opens a register window or a print's choice: the window it opens,
 // on the selected asset where it takes one, then closed; the tree rebuilt on that asset afterwards.
 TEST_P(TFenetresClotureImmoTest, FenetresDuMenuDesImmobilisations) {
@@ -854,6 +1005,8 @@ TEST_P(TFenetresClotureImmoTest, FenetresDuMenuDesImmobilisations) {
       {f.ActionEditionListeAcquisitions, "FormChoixRuptureImmo", {}},
       {f.ActionEditionVirements, "FormChoixRuptureImmo", {}},
       {f.ActionEditionRappImmo, "FormLimitEtatPrepImmo", {}},
+      {f.ActionEditionRappAmort, "FormChoixTypeEtatPrepAmort", {}},
+      {f.ActionEdition2035, "FormTypeEdition2035", {}},
       {f.ActionEditionVehPart, "FormSelectDetailVehPart", {}},
       {f.ActionEditionSuiviHisto, "FormSelectEditionSuiviHistoImmo", {}},
   };
