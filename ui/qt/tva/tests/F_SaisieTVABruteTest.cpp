@@ -3,12 +3,14 @@
 // their totals against the opening balance of 4457, a carried row refused keeping its tab, the previous
 // exercise's amounts due carried once, the receipts option stored on the declared month only, and a missing return.
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/KELBdd.h"
@@ -137,6 +139,61 @@ TEST_F(FenetreSaisieTVABrute, OngletsEtReportSaisiDansLesGrilles) {
   QTest::keyClick(f.GrilleDC, Qt::Key_Escape);
   EXPECT_FALSE(f.isVisible());
   EXPECT_FALSE(f.GrilleDC->isHidden());
+}
+
+TEST_F(FenetreSaisieTVABrute, EntreeDeColonneEnColonneDansLesReports) {
+  Parametre("PAR_SAISIE_ENC_CLIENT", true);
+  TFormSaisieTVABrute f;
+  f.Preparer(3, 2024, true, 0);
+  f.show();
+  f.TabControlPeriode->setCurrentIndex(0);
+  QApplication::processEvents();
+  TDBGrid* dus = f.GrilleDC->DBGridDUS;
+  const auto colonne = [dus] { return std::pair{dus->currentIndex().row(), dus->currentIndex().column()}; };
+  // Typed in the current cell and left with Enter.
+  const auto taper = [dus](const char* Texte) {
+    QTest::keyClick(dus, Qt::Key_F2);
+    QLineEdit* editeur = nullptr;
+    for (QLineEdit* e : dus->viewport()->findChildren<QLineEdit*>())
+      if (e->isVisible()) editeur = e;
+    ASSERT_NE(editeur, nullptr);
+    editeur->selectAll();
+    QTest::keyClicks(editeur, Texte);
+    QTest::keyClick(editeur, Qt::Key_Return);
+    // The editor closes, the row is posted, then the move: each queued after the other.
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  };
+  f.GrilleDC->Ajouter1->trigger();
+  dus->setFocus();
+  dus->setCurrentIndex(dus->model()->index(0, 0));
+  taper("a1");
+  EXPECT_EQ(colonne(), std::pair(0, 1));
+  taper("n");
+  EXPECT_EQ(colonne(), std::pair(0, 2));
+  // Enter on an amount posts the row, then moves on.
+  taper("12000");
+  EXPECT_EQ(colonne(), std::pair(0, 3));
+  EXPECT_EQ(Lignes("SELECT DUT_OPERATION, DUT_CREANCE FROM DUS_TVA"), std::vector<std::string>{"A1|12000"});
+  EXPECT_TRUE(f.isVisible());
+
+  // From the last column, Enter on the grid goes to the first column of the next row; on the last row it stays.
+  f.GrilleDC->Ajouter1->trigger();
+  test::TaperCelluleTVA(dus, 1, 0, "a2");
+  test::TaperCelluleTVA(dus, 1, 1, "n");
+  test::TaperCelluleTVA(dus, 1, 2, "500");
+  ASSERT_EQ(Lignes("SELECT COUNT(*) FROM DUS_TVA"), std::vector<std::string>{"2"});
+  const int derniere = dus->model()->columnCount() - 1;
+  QApplication::processEvents();
+  QTest::keyClick(dus, Qt::Key_Up);
+  dus->setCurrentIndex(dus->model()->index(0, derniere));
+  ASSERT_EQ(colonne(), std::pair(0, derniere));
+  QTest::keyClick(dus, Qt::Key_Return);
+  EXPECT_EQ(colonne(), std::pair(1, 0));
+  dus->setCurrentIndex(dus->model()->index(1, derniere));
+  QTest::keyClick(dus, Qt::Key_Enter);
+  EXPECT_EQ(colonne(), std::pair(1, derniere));
+  EXPECT_TRUE(f.isVisible());
+  f.close();
 }
 
 TEST_F(FenetreSaisieTVABrute, OptionDesEncaissementsSurLeMoisDeclareSeulement) {
