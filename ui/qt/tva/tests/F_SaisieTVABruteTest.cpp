@@ -3,7 +3,6 @@
 // their totals against the opening balance of 4457, a carried row refused keeping its tab, the previous
 // exercise's amounts due carried once, the receipts option stored on the declared month only, and a missing return.
 #include <QApplication>
-#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -150,28 +149,18 @@ TEST_F(FenetreSaisieTVABrute, EntreeDeColonneEnColonneDansLesReports) {
   QApplication::processEvents();
   TDBGrid* dus = f.GrilleDC->DBGridDUS;
   const auto colonne = [dus] { return std::pair{dus->currentIndex().row(), dus->currentIndex().column()}; };
-  // Typed in the current cell and left with Enter.
-  const auto taper = [dus](const char* Texte) {
-    QTest::keyClick(dus, Qt::Key_F2);
-    QLineEdit* editeur = nullptr;
-    for (QLineEdit* e : dus->viewport()->findChildren<QLineEdit*>())
-      if (e->isVisible()) editeur = e;
-    ASSERT_NE(editeur, nullptr);
-    editeur->selectAll();
-    QTest::keyClicks(editeur, Texte);
-    QTest::keyClick(editeur, Qt::Key_Return);
-    // The editor closes, the row is posted, then the move: each queued after the other.
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  // Typed in a cell and left with Enter; the editor closes, the row is posted, then the move, each queued.
+  const auto taper = [dus](int Colonne, const char* Texte) {
+    test::TaperCelluleTVA(dus, 0, Colonne, Texte, Qt::Key_Return);
+    for (int i = 0; i < 2; ++i) QApplication::processEvents();
   };
   f.GrilleDC->Ajouter1->trigger();
-  dus->setFocus();
-  dus->setCurrentIndex(dus->model()->index(0, 0));
-  taper("a1");
+  taper(0, "a1");
   EXPECT_EQ(colonne(), std::pair(0, 1));
-  taper("n");
+  taper(1, "n");
   EXPECT_EQ(colonne(), std::pair(0, 2));
   // Enter on an amount posts the row, then moves on.
-  taper("12000");
+  taper(2, "12000");
   EXPECT_EQ(colonne(), std::pair(0, 3));
   EXPECT_EQ(Lignes("SELECT DUT_OPERATION, DUT_CREANCE FROM DUS_TVA"), std::vector<std::string>{"A1|12000"});
   EXPECT_TRUE(f.isVisible());
