@@ -74,6 +74,7 @@ TFormGestionDUSTVAMoisEnCours::TFormGestionDUSTVAMoisEnCours(QWidget* Parent) : 
   DBGridDUS->SetDataSource(&FSource);
   DBGridDUS->installEventFilter(this);
   tvaqt::PosterApresMontant(*DBGridDUS, FLignes, 2, this);
+  tvaqt::EntreeColonneSuivanteTVA(*DBGridDUS, this);
   // The designation shows as the whole line label; it is typed and kept as its code.
   DBGridDUS->SurCouleursCellule = [this](int, int Colonne, bool Selectionnee, TColor& Fond, TColor&) {
     if (Selectionnee) return;

@@ -6,9 +6,14 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "dossier/context/ContexteDossier.h"
@@ -40,6 +45,24 @@ enum : int { ceOperation, ceCode, ceTaux, ceTTC, ceHT, ceTVA };
 
 Currency MontantEncDec(const TField& F) { return F.IsNull() ? Currency() : Currency::DepuisDouble(F.AsFloat()); }
 QString TexteEncDec(Currency M) { return Q8(KELFormater::Nombre(M, ktcMonnetaire)); }
+
+// The settlement lines' cells, a black rule along their top where the month changes.
+class TDelegueRuptureMois : public QStyledItemDelegate {
+public:
+  TDelegueRuptureMois(std::function<bool(int)> Rupture, QObject* Parent)
+      : QStyledItemDelegate(Parent), FRupture(std::move(Rupture)) {}
+  void paint(QPainter* Peintre, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    QStyledItemDelegate::paint(Peintre, Option, Index);
+    if (!FRupture(Index.row())) return;
+    Peintre->save();
+    Peintre->setPen(QPen(Qt::black, 1));
+    Peintre->drawLine(Option.rect.topLeft(), Option.rect.topRight());
+    Peintre->restore();
+  }
+
+private:
+  std::function<bool(int)> FRupture;
+};
 
 }  // namespace
 
@@ -93,6 +116,22 @@ TFormGestionEncaisDecaisTVA::TFormGestionEncaisDecaisTVA(TTypeTVAEncaissDecaiss 
   // The cell editors come and go: each is watched for the keys its column takes.
   DBGridRecap->viewport()->installEventFilter(this);
   tvaqt::PosterApresMontant(*DBGridRecap, FLignes, ceTTC, this);
+  // The two chooser columns carry a button in their current cell while the return is generated.
+  BoutonCellule = new QToolButton(DBGridRecap->viewport());
+  BoutonCellule->setObjectName("BoutonCellule");
+  BoutonCellule->setText("...");
+  BoutonCellule->setFocusPolicy(Qt::NoFocus);
+  BoutonCellule->hide();
+  connect(BoutonCellule, &QToolButton::clicked, this, [this] {
+    const int colonne = DBGridRecap->currentIndex().column();
+    if (colonne == ceCode) ChoisirCodeTVA();
+    if (colonne == ceOperation) ChoisirOperation();
+  });
+  connect(DBGridRecap->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { PlacerBoutonCellule(); });
+  connect(DBGridRecap->model(), &QAbstractItemModel::modelReset, this, [this] { PlacerBoutonCellule(); });
+  for (QScrollBar* b : {DBGridRecap->horizontalScrollBar(), DBGridRecap->verticalScrollBar()})
+    connect(b, &QScrollBar::valueChanged, this, [this] { PlacerBoutonCellule(); });
+  connect(DBGridRecap->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { PlacerBoutonCellule(); });
   // A TTC changed from the books' figure is painted as forced.
   DBGridRecap->SurCouleursCellule = [this](int Ligne, int Colonne, bool Selectionnee, TColor& Fond, TColor& Texte) {
     if (Colonne == ceOperation && !Selectionnee) Fond = TColor(0xCCFFFF);
@@ -143,6 +182,8 @@ TFormGestionEncaisDecaisTVA::TFormGestionEncaisDecaisTVA(TTypeTVAEncaissDecaiss 
   DBGridLIGNE_ECRITURE->setSelectionBehavior(QAbstractItemView::SelectRows);
   DBGridLIGNE_ECRITURE->setEditTriggers(QAbstractItemView::NoEditTriggers);
   DBGridLIGNE_ECRITURE->verticalHeader()->hide();
+  DBGridLIGNE_ECRITURE->setItemDelegate(
+      new TDelegueRuptureMois([this](int Ligne) { return RuptureMoisLigne(Ligne); }, DBGridLIGNE_ECRITURE));
   connect(DBGridLIGNE_ECRITURE, &QTableWidget::currentCellChanged, this, [this] { AfficherLigneCourante(); });
   DBGridRepartition = new QTableWidget(0, Encaissements() ? 5 : 6, detail);
   DBGridRepartition->setObjectName("DBGridRepartition");
@@ -272,6 +313,21 @@ void TFormGestionEncaisDecaisTVA::showEvent(QShowEvent* Event) {
     FiltrerMois();
     CalculerTotaux();
   });
+  PlacerBoutonCellule();
+}
+
+void TFormGestionEncaisDecaisTVA::PlacerBoutonCellule() {
+  const QModelIndex i = DBGridRecap->currentIndex();
+  const QRect r = i.isValid() ? DBGridRecap->visualRect(i) : QRect();
+  if (!NouvelD || (i.column() != ceOperation && i.column() != ceCode) || !r.isValid() ||
+      !DBGridRecap->viewport()->rect().intersects(r)) {
+    BoutonCellule->hide();
+    return;
+  }
+  const int largeur = std::min(r.height(), r.width());
+  BoutonCellule->setGeometry(r.right() - largeur + 1, r.top(), largeur, r.height());
+  BoutonCellule->show();
+  BoutonCellule->raise();
 }
 
 void TFormGestionEncaisDecaisTVA::ChargerRecap() {
@@ -334,6 +390,12 @@ bool TFormGestionEncaisDecaisTVA::MontantForceLigne(int Ligne) const {
     force = MontantForce(l);
   });
   return force;
+}
+
+bool TFormGestionEncaisDecaisTVA::RuptureMoisLigne(int Ligne) const {
+  if (Ligne < 0 || Ligne >= static_cast<int>(FFiltres.size())) return false;
+  const int32_t code = FReglements[FFiltres[static_cast<size_t>(Ligne)]].Ligne.LeCode;
+  return std::find(FRupturesMois.begin(), FRupturesMois.end(), code) != FRupturesMois.end();
 }
 
 void TFormGestionEncaisDecaisTVA::AvantPost() {
@@ -541,8 +603,11 @@ void TFormGestionEncaisDecaisTVA::ChoisirOperation() {
 
 bool TFormGestionEncaisDecaisTVA::eventFilter(QObject* Objet, QEvent* Event) {
   if (Objet == DBGridRecap->viewport() && Event->type() == QEvent::ChildPolished) {
-    if (QObject* enfant = static_cast<QChildEvent*>(Event)->child(); qobject_cast<QLineEdit*>(enfant))
+    if (QObject* enfant = static_cast<QChildEvent*>(Event)->child(); qobject_cast<QLineEdit*>(enfant)) {
       enfant->installEventFilter(this);
+      // The cell's button stays reachable over its editor.
+      BoutonCellule->raise();
+    }
   } else if (Event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(Objet) &&
              Objet->parent() == DBGridRecap->viewport()) {
     // From "Taux TVA" on, only a signed decimal number is typed, "." as the decimal separator.

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolButton>
 
 #include <cstdint>
 #include <string>
@@ -53,6 +54,8 @@ public:
   QAction *MenuItemDetailEncais, *MenuItemRecapEncais;
   TMemTable& TableRecap() { return FLignes; }
   bool MontantForceLigne(int Ligne) const;
+  // A shown settlement line whose month differs from the line above it (drawn with a black rule on top).
+  bool RuptureMoisLigne(int Ligne) const;
 
   void XPBitBtnAjouterClick();
   void XPBitBtnSupprimerClick();
@@ -60,7 +63,8 @@ public:
   void XPBitBtnVisuEcrClick();
   void MenuItemDetailEncaisClick();
   void MenuItemRecapEncaisClick();
-  // F4 on "Code TVA" / "Code Opération": the chooser into the current row.
+  // The cell button or F4 on "Code TVA" / "Code Opération": the chooser into the current row.
+  QToolButton* BoutonCellule;
   void ChoisirCodeTVA();
   void ChoisirOperation();
 
@@ -78,6 +82,7 @@ private:
   void CalculerTotaux();
   void FiltrerMois();
   void AfficherLigneCourante();
+  void PlacerBoutonCellule();
   bool Encaissements() const { return FCote == TTypeTVAEncaissDecaiss::tedEncaissement; }
   std::string P() const { return Encaissements() ? "ENC_" : "DEC_"; }
 

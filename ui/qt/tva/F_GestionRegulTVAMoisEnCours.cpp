@@ -82,6 +82,7 @@ TFormGestionRegulTVAMoisEnCours::TFormGestionRegulTVAMoisEnCours(QWidget* Parent
   DBGridREG->SetDataSource(&FSource);
   DBGridREG->installEventFilter(this);
   tvaqt::PosterApresMontant(*DBGridREG, FLignes, cTTC, this);
+  tvaqt::EntreeColonneSuivanteTVA(*DBGridREG, this);
   // Silver: what the row's type does not let the operator type.
   DBGridREG->SurCouleursCellule = [this](int Ligne, int Colonne, bool Selectionnee, TColor& Fond, TColor&) {
     if (Selectionnee) return;

@@ -1,6 +1,8 @@
 // The grids of a return's month rows (see GrillesMoisTVA.h).
 #include "ui/qt/tva/GrillesMoisTVA.h"
 
+#include <QLineEdit>
+
 #include <cmath>
 #include <memory>
 
@@ -128,6 +130,49 @@ bool ToucheGrilleMoisTVA(TDBGrid& Grille, QKeyEvent& Touche, const std::function
     return true;
   }
   return false;
+}
+
+namespace {
+
+void ColonneSuivante(TDBGrid& Grille) {
+  const QModelIndex i = Grille.currentIndex();
+  if (!i.isValid()) return;
+  QAbstractItemModel& m = *Grille.model();
+  if (i.column() + 1 < m.columnCount()) Grille.setCurrentIndex(m.index(i.row(), i.column() + 1));
+  else if (i.row() + 1 < m.rowCount()) Grille.setCurrentIndex(m.index(i.row() + 1, 0));
+}
+
+// Enter on the grid itself, or come up from a cell's editor.
+class TEntreeGrille : public QObject {
+public:
+  explicit TEntreeGrille(TDBGrid& Grille) : QObject(&Grille), FGrille(Grille) {}
+  bool eventFilter(QObject* Objet, QEvent* Event) override {
+    if (Objet != &FGrille || Event->type() != QEvent::KeyPress) return false;
+    const int touche = static_cast<QKeyEvent*>(Event)->key();
+    if (touche != Qt::Key_Return && touche != Qt::Key_Enter) return false;
+    // From an editor the key is already the delegate's (it closes the editor, then the move follows); it goes no
+    // further, to no default button.
+    bool edition = false;
+    for (const QLineEdit* e : FGrille.viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
+      edition = edition || e->isVisible();
+    if (!edition) ColonneSuivante(FGrille);
+    return true;
+  }
+
+private:
+  TDBGrid& FGrille;
+};
+
+}  // namespace
+
+void EntreeColonneSuivanteTVA(TDBGrid& Grille, QObject* Contexte) {
+  Grille.installEventFilter(new TEntreeGrille(Grille));
+  // An editor closed by Enter; queued so that the row's posting on the amount cells runs first.
+  QObject::connect(Grille.itemDelegate(), &QAbstractItemDelegate::closeEditor, Contexte,
+                   [&Grille, Contexte](QWidget*, QAbstractItemDelegate::EndEditHint Fin) {
+                     if (Fin != QAbstractItemDelegate::SubmitModelCache) return;
+                     QMetaObject::invokeMethod(Contexte, [&Grille] { ColonneSuivante(Grille); }, Qt::QueuedConnection);
+                   });
 }
 
 }  // namespace kel::tvaqt

@@ -1,7 +1,7 @@
 // What the grids of a return's month rows (customer amounts due, corrections) share: editing only while the return
 // is generated (pop-up menu, adding and deleting rows), the designation shown as its whole collected line label and
 // typed in capitals, the choosers of a designation, a code among a list and a VAT code version (its validity date
-// fixing the rate), and the keys F4, "+" and Ctrl+Del. Private to ui/qt/tva. Qt 6 Widgets, main thread.
+// fixing the rate), and the keys F4, Enter, "+" and Ctrl+Del. Private to ui/qt/tva. Qt 6 Widgets, main thread.
 #pragma once
 
 #include <QKeyEvent>
@@ -39,5 +39,8 @@ bool ChoisirVersionCodeTVA(std::string& Code, TDateTime& DateValidite);
 // F4 (Choisir with the current column), "+" (Fermer) and Ctrl+Del (Supprimer); true when the key was one of them.
 bool ToucheGrilleMoisTVA(TDBGrid& Grille, QKeyEvent& Touche, const std::function<void(int Colonne)>& Choisir,
                          const std::function<void()>& Fermer, const std::function<void()>& Supprimer);
+
+// Enter, in a cell or its editor, moves to the next column, from the last one to the first of the next row.
+void EntreeColonneSuivanteTVA(TDBGrid& Grille, QObject* Contexte);
 
 }  // namespace kel::tvaqt

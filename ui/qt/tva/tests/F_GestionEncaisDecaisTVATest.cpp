@@ -1,8 +1,9 @@
 // The receipts and payments windows of a March return on a SQLite dossier of exercise 2024, typed with QTest keys
 // in the real grid: the January to March splits loaded once, the month list and its lines, a settlement partly
-// split and one on a supplier account, the keys of the rows grid, a duplicate refused, a forced amount and the
+// split and one on a supplier account, the rule drawn where the month changes, the cell button of a chooser, the keys of the rows grid, a duplicate refused, a forced amount and the
 // recovery from the books, and a return shown read-only.
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 
@@ -17,6 +18,7 @@
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "ui/qt/tva/F_GestionEncaisDecaisTVA.h"
@@ -117,6 +119,55 @@ TEST_F(FenetreEncaissementsTVA, ChargementEtReglementsDuMois) {
   g.close();
 }
 
+TEST_F(FenetreEncaissementsTVA, RegleDuChangementDeMois) {
+  TFormGestionCAEncaiss f;
+  Ouvrir(f, true);
+  f.PageControl->setCurrentIndex(1);
+  // From January: January, February, March, March; the rule above February and the first March line only.
+  f.ComboBoxMois->setCurrentIndex(0);
+  QApplication::processEvents();
+  QTableWidget* g = f.DBGridLIGNE_ECRITURE;
+  ASSERT_EQ(g->rowCount(), 4);
+  const QImage image = g->viewport()->grab().toImage();
+  for (const auto& [ligne, regle] : std::vector<std::pair<int, bool>>{{1, true}, {2, true}, {3, false}}) {
+    EXPECT_EQ(f.RuptureMoisLigne(ligne), regle) << ligne;
+    for (int c : {0, 3}) {
+      const QRect r = g->visualRect(g->model()->index(ligne, c));
+      EXPECT_EQ(image.pixelColor(r.center().x(), r.top()) == QColor(Qt::black), regle) << ligne << " " << c;
+    }
+  }
+  // The first line shown has nothing above it; a single month has no change.
+  EXPECT_FALSE(f.RuptureMoisLigne(0));
+  f.ComboBoxMois->setCurrentText("Mars - 2024");
+  EXPECT_FALSE(f.RuptureMoisLigne(1));
+  f.close();
+}
+
+TEST_F(FenetreEncaissementsTVA, BoutonDeCelluleDesChoix) {
+  TFormGestionCAEncaiss f;
+  Ouvrir(f, true);
+  TDBGrid* g = f.DBGridRecap;
+  f.XPBitBtnAjouter->click();
+  // The button sits in the current cell of the two chooser columns only.
+  test::TaperCelluleTVA(g, 1, 0, "a2");
+  ASSERT_EQ(g->currentIndex().column(), 1);
+  EXPECT_FALSE(f.BoutonCellule->isHidden());
+  EXPECT_TRUE(g->visualRect(g->currentIndex()).contains(f.BoutonCellule->geometry()));
+  test::QuandModal([](QWidget* w) {
+    auto* choix = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(choix, nullptr);
+    choix->CliquerOK();
+  });
+  f.BoutonCellule->click();
+  QApplication::processEvents();
+  // The code chosen takes its rate, the row is posted and the focus moves on.
+  EXPECT_EQ(Lignes("SELECT ENC_OPERATION, TVA_CODE, ENC_TAUX_TVA FROM ENC_TVA WHERE ENC_OPERATION = \"A2\""),
+            std::vector<std::string>{"A2|N|20"});
+  EXPECT_EQ(g->currentIndex().column(), 2);
+  EXPECT_TRUE(f.BoutonCellule->isHidden());
+  f.close();
+}
+
 TEST_F(FenetreEncaissementsTVA, SaisieDesLignesEtRecuperation) {
   TFormGestionCAEncaiss f;
   Ouvrir(f, true);
@@ -160,6 +211,8 @@ TEST_F(FenetreEncaissementsTVA, DeclarationEnLectureSeule) {
   EXPECT_FALSE(f.XPBitBtnAjouter->isEnabled());
   EXPECT_FALSE(f.XPBitBtnRecup->isEnabled());
   EXPECT_EQ(f.DBGridRecap->contextMenuPolicy(), Qt::NoContextMenu);
+  f.DBGridRecap->setCurrentIndex(f.DBGridRecap->model()->index(0, 1));
+  EXPECT_TRUE(f.BoutonCellule->isHidden());
   EXPECT_FALSE(f.LabelTotTVA->isHidden());
   f.close();
 }

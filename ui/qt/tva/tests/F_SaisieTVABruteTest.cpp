@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/KELBdd.h"
@@ -137,6 +138,51 @@ TEST_F(FenetreSaisieTVABrute, OngletsEtReportSaisiDansLesGrilles) {
   QTest::keyClick(f.GrilleDC, Qt::Key_Escape);
   EXPECT_FALSE(f.isVisible());
   EXPECT_FALSE(f.GrilleDC->isHidden());
+}
+
+TEST_F(FenetreSaisieTVABrute, EntreeDeColonneEnColonneDansLesReports) {
+  Parametre("PAR_SAISIE_ENC_CLIENT", true);
+  TFormSaisieTVABrute f;
+  f.Preparer(3, 2024, true, 0);
+  f.show();
+  f.TabControlPeriode->setCurrentIndex(0);
+  QApplication::processEvents();
+  TDBGrid* dus = f.GrilleDC->DBGridDUS;
+  const auto colonne = [dus] { return std::pair{dus->currentIndex().row(), dus->currentIndex().column()}; };
+  // Typed in a cell and left with Enter; the editor closes, the row is posted, then the move, each queued.
+  const auto taper = [dus](int Colonne, const char* Texte) {
+    test::TaperCelluleTVA(dus, 0, Colonne, Texte, Qt::Key_Return);
+    for (int i = 0; i < 2; ++i) QApplication::processEvents();
+  };
+  f.GrilleDC->Ajouter1->trigger();
+  taper(0, "a1");
+  EXPECT_EQ(colonne(), std::pair(0, 1));
+  taper(1, "n");
+  EXPECT_EQ(colonne(), std::pair(0, 2));
+  // Enter on an amount posts the row, then moves on.
+  taper(2, "12000");
+  EXPECT_EQ(colonne(), std::pair(0, 3));
+  EXPECT_EQ(Lignes("SELECT DUT_OPERATION, DUT_CREANCE FROM DUS_TVA"), std::vector<std::string>{"A1|12000"});
+  EXPECT_TRUE(f.isVisible());
+
+  // From the last column, Enter on the grid goes to the first column of the next row; on the last row it stays.
+  f.GrilleDC->Ajouter1->trigger();
+  test::TaperCelluleTVA(dus, 1, 0, "a2");
+  test::TaperCelluleTVA(dus, 1, 1, "n");
+  test::TaperCelluleTVA(dus, 1, 2, "500");
+  ASSERT_EQ(Lignes("SELECT COUNT(*) FROM DUS_TVA"), std::vector<std::string>{"2"});
+  const int derniere = dus->model()->columnCount() - 1;
+  QApplication::processEvents();
+  QTest::keyClick(dus, Qt::Key_Up);
+  dus->setCurrentIndex(dus->model()->index(0, derniere));
+  ASSERT_EQ(colonne(), std::pair(0, derniere));
+  QTest::keyClick(dus, Qt::Key_Return);
+  EXPECT_EQ(colonne(), std::pair(1, 0));
+  dus->setCurrentIndex(dus->model()->index(1, derniere));
+  QTest::keyClick(dus, Qt::Key_Enter);
+  EXPECT_EQ(colonne(), std::pair(1, derniere));
+  EXPECT_TRUE(f.isVisible());
+  f.close();
 }
 
 TEST_F(FenetreSaisieTVABrute, OptionDesEncaissementsSurLeMoisDeclareSeulement) {

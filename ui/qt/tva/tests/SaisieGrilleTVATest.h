@@ -1,4 +1,4 @@
-// What the tests of the month grids share: a cell typed as the operator does (F2, the text over the old one, Tab),
+// What the tests of the month grids share: a cell typed as the operator does (F2, the text over the old one, Tab or the key given),
 // the events it queues run.
 #pragma once
 
@@ -12,7 +12,7 @@
 
 namespace kel::test {
 
-inline void TaperCelluleTVA(TDBGrid* Grille, int Ligne, int Colonne, const char* Texte) {
+inline void TaperCelluleTVA(TDBGrid* Grille, int Ligne, int Colonne, const char* Texte, Qt::Key Sortie = Qt::Key_Tab) {
   Grille->setFocus();
   Grille->setCurrentIndex(Grille->model()->index(Ligne, Colonne));
   QTest::keyClick(Grille, Qt::Key_F2);
@@ -22,7 +22,7 @@ inline void TaperCelluleTVA(TDBGrid* Grille, int Ligne, int Colonne, const char*
   ASSERT_NE(editeur, nullptr);
   editeur->selectAll();
   QTest::keyClicks(editeur, Texte);
-  QTest::keyClick(editeur, Qt::Key_Tab);
+  QTest::keyClick(editeur, Sortie);
   QApplication::processEvents();
 }
 
