@@ -1278,6 +1278,29 @@ void TSaisieEcrStandard::AnnulerSaisieEcriture() {
   ChargerListeDefaut();
 }
 
+TSaisieEcrStandard::TEnteteSaisieSimple TSaisieEcrStandard::EnteteSaisieSimple() const {
+  TEnteteSaisieSimple e;
+  const int32_t nature = NatureJournal();
+  if (nature != 1 && nature != 2) return e;
+  e.Nature = nature;
+  int32_t jour = 0;
+  if (TryStrToInt(Trim(FVue.Texte(zseJour)), jour) && !TryEncodeDate(FAnnee, FMois, jour, e.Date)) e.Date = 0;
+  e.Journal = FJournal;
+  const std::string compte = Trim(FVue.Texte(zseCompte));
+  if (EstCompteTiers(compte)) e.Tiers = compte;
+  e.Piece = FVue.Texte(zsePiece);
+  e.Libelle = FVue.Texte(zseLibelle);
+  return e;
+}
+
+bool TSaisieEcrStandard::ReprendreApresSaisieSimple(const std::string& DernierJournal) {
+  const std::string journal = Trim(FVue.Texte(zseJournal));
+  if (journal.empty() || journal != DernierJournal || FMois < 1 || FAnnee < 1) return false;
+  AnnulerSaisieEcriture();
+  OuvrirSaisieJournal(false);
+  return true;
+}
+
 bool TSaisieEcrStandard::Echap() {
   if (FVue.ZoneFocus() == zseJournal) {
     // Through the close query as any other way out, so that what it records is recorded here too.

@@ -452,6 +452,21 @@ public:
   // The close query: whether the form may close.
   bool FermetureDemandee();
   void AnnulerSaisieEcriture();
+
+  // ---- The simple entry opened from the form -------------------------------------------------------------------
+  // The header handed to the simple entry: for a purchase (1) or sales (2) journal, its nature, the date of the day
+  // keyed in the period (0 without a valid day), the journal, the third party typed (a customer or supplier account,
+  // else empty), the piece and the label; any other journal, or none: nature -1 and the rest empty.
+  struct TEnteteSaisieSimple {
+    int32_t Nature = -1;
+    TDateTime Date = 0;
+    std::string Journal, Tiers, Piece, Libelle;
+  };
+  TEnteteSaisieSimple EnteteSaisieSimple() const;
+  // After the simple entry: when it last worked in the form's journal and the period is chosen, the entry being
+  // keyed is dropped and keying restarts on a new entry, so that the list shows what the simple entry posted. True
+  // then; otherwise nothing changes.
+  bool ReprendreApresSaisieSimple(const std::string& DernierJournal);
   // Esc outside the calculator: true when the form closes.
   bool Echap();
   void Fermer();

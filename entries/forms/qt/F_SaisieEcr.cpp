@@ -250,6 +250,16 @@ std::function<void(const TEditionJournalSaisie&)>& EditionJournalSaisie() {
   return editer;
 }
 
+std::function<std::string(const TSaisieEcrStandard::TEnteteSaisieSimple&)>& SaisieSimple() {
+  static std::function<std::string(const TSaisieEcrStandard::TEnteteSaisieSimple&)> saisir;
+  return saisir;
+}
+
+std::function<void(const std::string&)>& FicheDossier() {
+  static std::function<void(const std::string&)> afficher;
+  return afficher;
+}
+
 std::function<void(int32_t)>& BordereauRemiseCheque() {
   static std::function<void(int32_t)> generer;
   return generer;
@@ -270,6 +280,16 @@ void DefinirEditionJournalSaisie(std::function<void(const TEditionJournalSaisie&
   EditionJournalSaisie() = std::move(Editer);
 }
 bool EditionJournalSaisieInstallee() { return static_cast<bool>(EditionJournalSaisie()); }
+
+void DefinirSaisieSimpleSaisie(std::function<std::string(const TSaisieEcrStandard::TEnteteSaisieSimple& Entete)> Saisir) {
+  SaisieSimple() = std::move(Saisir);
+}
+bool SaisieSimpleSaisieInstallee() { return static_cast<bool>(SaisieSimple()); }
+
+void DefinirFicheDossierSaisie(std::function<void(const std::string& DosCode)> Afficher) {
+  FicheDossier() = std::move(Afficher);
+}
+bool FicheDossierSaisieInstallee() { return static_cast<bool>(FicheDossier()); }
 
 void DefinirBordereauRemiseChequeSaisie(std::function<void(int32_t EcrCode)> Generer) {
   BordereauRemiseCheque() = std::move(Generer);
@@ -574,6 +594,10 @@ void TFormSaisieEcr::Construire() {
   XPBitBtnEditionJnl->setToolTip("Edition du journal");
   XPBitBtnEditionJnl->setEnabled(false);
   connect(XPBitBtnEditionJnl, &QPushButton::clicked, this, [this] { XPBitBtnEditionJnlClick(); });
+  XPBitBtnSaisieSimple = new QPushButton("&Saisie simplifiée...", this);
+  XPBitBtnSaisieSimple->setObjectName("XPBitBtnSaisieSimple");
+  XPBitBtnSaisieSimple->setToolTip("Saisie simplifiée (ALT+S)");
+  connect(XPBitBtnSaisieSimple, &QPushButton::clicked, this, [this] { XPBitBtnSaisieSimpleClick(); });
   BitBtnRechSomme = new QPushButton("Rec&h. écr...", this);
   BitBtnRechSomme->setObjectName("BitBtnRechSomme");
   BitBtnRechSomme->setToolTip("Recherche d'écriture");
@@ -606,7 +630,7 @@ void TFormSaisieEcr::Construire() {
   for (QWidget* w : std::initializer_list<QWidget*>{StaticTextSommeDeb, StaticTextSommeCre, StaticTextSoldeDeb,
                                                     StaticTextSoldeCre, LabelBorJourDif, CheckBoxExtournable, BitBtnValider,
                                                     BitBtnComptes, BitBtnParametre, BitBtnAbrev, BitBtnContr, BitBtnEcrType, CBoutonListeORI,
-                                                    CBoutonListeTiers, BitBtnLettrage, XPBitBtnEditionJnl, BitBtnRechSomme, BoutonGED, BitBtnImgEcrGEd, ImageHelp})
+                                                    CBoutonListeTiers, BitBtnLettrage, XPBitBtnEditionJnl, XPBitBtnSaisieSimple, BitBtnRechSomme, BoutonGED, BitBtnImgEcrGEd, ImageHelp})
     totaux->addWidget(w);
   principal->addLayout(totaux);
   // The current account and the treasury of the journal.
@@ -1295,6 +1319,22 @@ void TFormSaisieEcr::XPBitBtnEditionJnlClick() {
   EditionJournalSaisie()(e);
 }
 
+void TFormSaisieEcr::XPBitBtnSaisieSimpleClick() {
+  if (!SaisieSimple() || FSaisie->NumEcr() != -1) return;
+  const std::string dernier = SaisieSimple()(FSaisie->EnteteSaisieSimple());
+  if (FSaisie->ReprendreApresSaisieSimple(dernier)) return;
+  if (PanelSaisirEcr->isEnabled())
+    FocusSiPossible(EditCompte);
+  else
+    FocusSiPossible(EditJournal);
+}
+
+void TFormSaisieEcr::LabelRSAncClick() {
+  if (!FicheDossier() || !VerifierDossierNonBloque(true, true)) return;
+  FicheDossier()(CodeDossierEnCours());
+  AfficherEnteteDossier();
+}
+
 void TFormSaisieEcr::ActiverResultatsRecherche(bool Actif) {
   BitBtnRechercherPrecedent->setEnabled(Actif);
   BitBtnRechercherSuivant->setEnabled(Actif);
@@ -1310,6 +1350,9 @@ void TFormSaisieEcr::showEvent(QShowEvent* Event) {
   TFicheBDD::showEvent(Event);
   BitBtnLettrage->setVisible(LettrageSaisieInstalle());
   XPBitBtnEditionJnl->setVisible(EditionJournalSaisieInstallee());
+  XPBitBtnSaisieSimple->setVisible(SaisieSimpleSaisieInstallee());
+  for (QLabel* l : {LabelRS, LabelCodeDossier})
+    l->setCursor(FicheDossierSaisieInstallee() ? Qt::PointingHandCursor : Qt::ArrowCursor);
   // On the journal choice the boxes come back as the user left them.
   if (PanelSaisirJnl->isVisibleTo(this)) FSaisie->RestaurerCoches();
   IAbregesSaisie* abreges = AbregesSaisie();
@@ -1877,6 +1920,11 @@ bool TFormSaisieEcr::eventFilter(QObject* Objet, QEvent* Event) {
     QFont police = ComboBoxDevise->font();
     police.setBold(Event->type() == QEvent::FocusIn);
     ComboBoxDevise->setFont(police);
+  }
+  if (Event->type() == QEvent::MouseButtonRelease && (Objet == LabelRS || Objet == LabelCodeDossier) &&
+      static_cast<QMouseEvent*>(Event)->button() == Qt::LeftButton) {
+    LabelRSAncClick();
+    return true;
   }
   if (Event->type() == QEvent::Resize && Objet == PanelLibelle) {
     PanelLibelleResize();

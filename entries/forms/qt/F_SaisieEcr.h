@@ -93,6 +93,17 @@ struct TEditionJournalSaisie {
 void DefinirEditionJournalSaisie(std::function<void(const TEditionJournalSaisie& Edition)> Editer);
 bool EditionJournalSaisieInstallee();
 
+// The simple entry (modal), of a library above this one, installed by the program's window start-up: shown with the
+// header of the entry being keyed, it returns the last purchase or sales journal it worked on. None installed:
+// "&Saisie simplifiée..." is hidden.
+void DefinirSaisieSimpleSaisie(std::function<std::string(const TSaisieEcrStandard::TEnteteSaisieSimple& Entete)> Saisir);
+bool SaisieSimpleSaisieInstallee();
+
+// The record of the open dossier (modal, its code), of a library above this one, installed by the program's window
+// start-up. None installed: the dossier's code and name in the header open nothing.
+void DefinirFicheDossierSaisie(std::function<void(const std::string& DosCode)> Afficher);
+bool FicheDossierSaisieInstallee();
+
 void DefinirBordereauRemiseChequeSaisie(std::function<void(int32_t EcrCode)> Generer);
 bool BordereauRemiseChequeSaisieInstalle();
 
@@ -236,6 +247,11 @@ public:
   QPushButton* BitBtnLettrage;
   QPushButton* XPBitBtnEditionJnl;
   void XPBitBtnEditionJnlClick();
+  QPushButton* XPBitBtnSaisieSimple;
+  // Only while a new entry is being keyed.
+  void XPBitBtnSaisieSimpleClick();
+  // The dossier's code or name clicked: its record, unless the dossier is locked.
+  void LabelRSAncClick();
   void BitBtnLettrageClick();
   // The standard entries (F3); F10 applies the "TVA" one.
   QPushButton* BitBtnEcrType;

@@ -35,9 +35,12 @@
 #include "entries/windows/qt/F_SaisieEcheance.h"
 #include "entries/windows/qt/F_SaisieQuantite.h"
 #include "entries/windows/qt/F_SaisieReglement.h"
+#include "entries/windows/qt/F_SaisieSimple.h"
+#include "entries/windows/EcritureSimple.h"
 #include "entries/windows/qt/FicheTiersCompteQt.h"
 #include "platformlink/avancement/U_AvancementCompta.h"
 #include "reports/ui/U_EditionsUI.h"
+#include "ui/qt/admin/F_Dossier.h"
 #include "reports/ui/U_FormProgression.h"
 #include "ui/qt/AffichageListeErreursQt.h"
 #include "ui/qt/DialogueQt.h"
@@ -198,6 +201,22 @@ void InstallerFenetresCompta() {
     f.FDateFin = Edition.DateFin;
     f.FJnlDeb = f.FJnlFin = Edition.Journal;
     f.exec();
+  });
+  DefinirSaisieSimpleSaisie([](const TSaisieEcrStandard::TEnteteSaisieSimple& Entete) {
+    TEcritureAchatVente ecriture;
+    ecriture.DateEcriture = Entete.Date;
+    ecriture.CodeJournal = Entete.Journal;
+    ecriture.CptCodeTiers = Entete.Tiers;
+    ecriture.CodePiece = Entete.Piece;
+    ecriture.LibelleEcriture = Entete.Libelle;
+    TFormSaisieSimple f;
+    f.AfficherFeuille(ecriture, Entete.Nature);
+    return f.DernierJnlAV();
+  });
+  DefinirFicheDossierSaisie([](const std::string& DosCode) {
+    TDossier dossier;
+    dossier.SetDosCode(DosCode);
+    dossier.Executer();
   });
   TFormRechercheSomme::DefinirVisuEcrHistorique([](int32_t HeCode, int32_t HleCode) {
     TFormVisuEcrHistorique f;

@@ -80,6 +80,9 @@ protected:
   ~SaisieEcrQt() override {
     DefinirBordereauRemiseChequeSaisie(nullptr);
     DefinirEditionJournalSaisie(nullptr);
+    DefinirSaisieSimpleSaisie(nullptr);
+    DefinirFicheDossierSaisie(nullptr);
+    DataModuleBDDCommun().EnregDossier().DOS_BLOQUE = 0;
     DefinirLettrageSaisie(nullptr);
     DataModuleBDDCommun().SetModeAccesClient(false);
     DefinirFenetresSaisie(nullptr);
@@ -3140,6 +3143,89 @@ TEST_F(SaisieEcrQt, EditionDuJournalSurLeMoisOuDepuisLExercice) {
   DefinirEditionJournalSaisie(nullptr);
   auto g = Ouvrir();
   EXPECT_FALSE(g->XPBitBtnEditionJnl->isVisibleTo(g.get()));
+}
+
+// The simple entry gets the header of a purchase being keyed, nothing from another journal, and is not offered on
+// the journal choice or on a stored entry; when it last worked in the form's journal, the entry keyed restarts.
+TEST_F(SaisieEcrQt, SaisieSimpleDepuisLEcritureEnCours) {
+  std::vector<TSaisieEcrStandard::TEnteteSaisieSimple> appels;
+  std::string dernier = "VT";
+  DefinirSaisieSimpleSaisie([&](const TSaisieEcrStandard::TEnteteSaisieSimple& e) {
+    appels.push_back(e);
+    return dernier;
+  });
+  auto f = Ouvrir();
+  ASSERT_TRUE(f->XPBitBtnSaisieSimple->isVisibleTo(f.get()));
+  f->XPBitBtnSaisieSimple->click();
+  EXPECT_TRUE(appels.empty()) << "sans écriture";
+  ChoisirJournal(*f, "HA", "03", "2024");
+  f->EditNbJour->setText("12");
+  Ligne(*f, "607000", "10", "");
+  f->EditCompte->setText("F001");
+  f->EditPiece->setText("FA9");
+  f->EditLibelle->setText("Achat simple");
+  f->XPBitBtnSaisieSimple->click();
+  ASSERT_EQ(appels.size(), 1u);
+  EXPECT_EQ(appels[0].Nature, 1);
+  EXPECT_EQ(appels[0].Date, EncodeDate(2024, 3, 12));
+  EXPECT_EQ(appels[0].Journal, "HA");
+  EXPECT_EQ(appels[0].Tiers, "F001");
+  EXPECT_EQ(appels[0].Piece, "FA9");
+  EXPECT_EQ(appels[0].Libelle, "Achat simple");
+  // Another journal last used: the line keyed stays and the account field has the focus.
+  EXPECT_EQ(f->Saisie().GenererEcriture().GetNbLignes(), 1);
+  EXPECT_EQ(Focus(), f->EditCompte);
+  f->EditCompte->setText("607000");
+  dernier = "HA";
+  f->XPBitBtnSaisieSimple->click();
+  ASSERT_EQ(appels.size(), 2u);
+  EXPECT_EQ(appels[1].Tiers, "") << "compte général";
+  EXPECT_EQ(f->Saisie().GenererEcriture().GetNbLignes(), 0);
+  EXPECT_EQ(f->Saisie().NumEcr(), -1);
+  EXPECT_EQ(f->Saisie().Journal(), "HA");
+  // A journal that is neither purchases nor sales: nature -1 and an empty header.
+  auto b = Ouvrir();
+  ChoisirJournal(*b, "BQ", "03", "2024");
+  b->EditNbJour->setText("12");
+  b->EditLibelle->setText("Virement");
+  b->XPBitBtnSaisieSimple->click();
+  ASSERT_EQ(appels.size(), 3u);
+  EXPECT_EQ(appels[2].Nature, -1);
+  EXPECT_EQ(appels[2].Date, 0);
+  EXPECT_EQ(appels[2].Journal, "");
+  EXPECT_EQ(appels[2].Libelle, "");
+  // A stored entry under correction.
+  auto c = Ouvrir();
+  const std::vector<int32_t> codes = TroisAchatsStockes(*c);
+  c->Saisie().PositionnerSurEcriture(codes[1]);
+  c->Saisie().LstEcrCodeSelect = {codes[1]};
+  c->Saisie().CorrigerEcritureListe();
+  ASSERT_EQ(c->Saisie().NumEcr(), codes[1]);
+  c->XPBitBtnSaisieSimple->click();
+  EXPECT_EQ(appels.size(), 3u) << "écriture en correction";
+  DefinirSaisieSimpleSaisie(nullptr);
+  auto g = Ouvrir();
+  EXPECT_FALSE(g->XPBitBtnSaisieSimple->isVisibleTo(g.get()));
+}
+
+// A click on the dossier's code opens its record, then the header is shown again; a partly locked dossier refuses.
+TEST_F(SaisieEcrQt, FicheDuDossierDepuisLEntete) {
+  std::vector<std::string> appels;
+  auto f = Ouvrir();
+  DefinirFicheDossierSaisie([&](const std::string& DosCode) {
+    appels.push_back(DosCode);
+    f->LabelCodeDossier->setText("?");
+  });
+  f->AfficherEnteteDossier();
+  const QString code = f->LabelCodeDossier->text();
+  ASSERT_FALSE(code.isEmpty());
+  QTest::mouseClick(f->LabelCodeDossier, Qt::LeftButton);
+  EXPECT_EQ(appels, (std::vector<std::string>{CodeDossierEnCours()}));
+  EXPECT_EQ(f->LabelCodeDossier->text(), code) << "en-tête réaffiché";
+  DataModuleBDDCommun().EnregDossier().DOS_BLOQUE = 1;
+  QTest::mouseClick(f->LabelRS, Qt::LeftButton);
+  EXPECT_EQ(appels.size(), 1u);
+  EXPECT_EQ(Reponses->Messages.back(), "Fonction ne pouvant être utilisée dans le cadre d'un blocage partiel du dossier !");
 }
 
 TEST_F(SaisieEcrQt, NoteDeLEcritureEnCoursDeSaisie) {

@@ -53,6 +53,8 @@
 #include "foundation/KelMessageDlg.h"
 #include "platformlink/U_Docora.h"
 #include "reports/U_ImpressionVRE.h"
+#include "entries/windows/qt/F_SaisieSimple.h"
+#include "ui/qt/admin/F_Dossier.h"
 #include "ui/qt/admin/F_GestionBanque.h"
 #include "ui/qt/admin/F_ParamDossier.h"
 #include "ui/qt/comptes/F_Compte.h"
@@ -86,6 +88,8 @@ void RetirerCrochets() {
   TFormRechercheSomme::DefinirVisuEcrHistorique(nullptr);
   DefinirLettrageSaisie(nullptr);
   DefinirEditionJournalSaisie(nullptr);
+  DefinirSaisieSimpleSaisie(nullptr);
+  DefinirFicheDossierSaisie(nullptr);
   DefinirSaisieChampsLibres(nullptr);
   DefinirCorrectionSaisieGrille(nullptr);
   DefinirFenetresSaisie(nullptr);
@@ -191,6 +195,8 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
         {"écriture antérieure de la recherche par somme", TFormRechercheSomme::VisuEcrHistoriqueInstallee()},
         {"lettrage en saisie", LettrageSaisieInstalle()},
         {"édition du journal en saisie", EditionJournalSaisieInstallee()},
+        {"saisie simplifiée en saisie", SaisieSimpleSaisieInstallee()},
+        {"fiche du dossier en saisie", FicheDossierSaisieInstallee()},
         {"champs libres en saisie", SaisieChampsLibresInstallee()},
         {"correction en saisie en grille", CorrectionSaisieGrilleInstallee()},
         {"journal en saisie", FenetresSaisie().Disponible(IFenetresSaisie::fsJournal)},
@@ -391,6 +397,30 @@ TEST_F(DemarrageFenetres, LaSaisieOuvreLesParametresDuDossier) {
   });
   QTest::mouseClick(f.BitBtnParametre, Qt::LeftButton);
   EXPECT_TRUE(vu);
+  f.Fermer(false);
+}
+
+// The entry form's "&Saisie simplifiée..." shows the simple entry, and its dossier code the record of the open dossier.
+TEST_F(DemarrageFenetres, LaSaisieOuvreLaSaisieSimpleEtLaFicheDuDossier) {
+  InstallerFenetresCompta();
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(std::make_shared<test::TOperateurReponses>(mrYes));
+  TFormSaisieEcr f;
+  f.PreparerOuverture(-1, -1);
+  f.Saisie().SetNumEcr(-1);
+  f.show();
+  ASSERT_TRUE(f.XPBitBtnSaisieSimple->isVisibleTo(&f));
+  std::vector<std::string> vus;
+  const auto noter = [&vus](QWidget* w) {
+    if (qobject_cast<TFormSaisieSimple*>(w) != nullptr) vus.push_back("simple");
+    if (auto* d = qobject_cast<TFormDossier*>(w)) vus.push_back("dossier " + d->DosCode);
+    w->close();
+  };
+  test::QuandModal(noter);
+  QTest::mouseClick(f.XPBitBtnSaisieSimple, Qt::LeftButton);
+  test::QuandModal(noter);
+  QTest::mouseClick(f.LabelCodeDossier, Qt::LeftButton);
+  EXPECT_EQ(vus, (std::vector<std::string>{"simple", "dossier " + CodeDossierEnCours()}));
   f.Fermer(false);
 }
 
