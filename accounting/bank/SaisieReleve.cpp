@@ -565,9 +565,20 @@ void TSaisieReleve::ChargerDepuisVentilation() {
   CopierLignes(lignes);
 }
 
-std::vector<TLigneTravail> TSaisieReleve::Lignes() const {
+std::vector<TLigneTravail> TSaisieReleve::Lignes() const { return LignesSelonIndex("TMP_CLE"); }
+
+std::vector<TLigneTravail> TSaisieReleve::LignesSelonIndex(const std::string& Index) const {
+  // The column orders of the indexes CreerTableTravail builds; equal keys keep the statement's order.
+  std::string ordre = "TMP_DATM, TMP_LOT, TMP_ORD";
+  if (Index == "TMP_CLE_DESC") ordre = "TMP_DATM DESC, TMP_LOT, TMP_ORD";
+  else if (Index == "TMP_PIEM") ordre = "TMP_PIEM, TMP_LOT, TMP_ORD";
+  else if (Index == "TMP_PIEM_DESC") ordre = "TMP_PIEM DESC, TMP_LOT, TMP_ORD";
+  for (const char* c : ColonnesIndex) {
+    if (Index == c) ordre = std::string(c) + ", TMP_DATM, TMP_LOT, TMP_ORD";
+    else if (Index == std::string(c) + "_DESC") ordre = std::string(c) + " DESC, TMP_DATM, TMP_LOT, TMP_ORD";
+  }
   std::vector<TLigneTravail> lignes;
-  auto q = KELBdd::CreerRequete(BaseTemp(), std::string("SELECT ") + ColonnesTravail + " FROM TMP_KEL ORDER BY TMP_DATM, TMP_LOT, TMP_ORD");
+  auto q = KELBdd::CreerRequete(BaseTemp(), std::string("SELECT ") + ColonnesTravail + " FROM TMP_KEL ORDER BY " + ordre);
   for (q->First(); !q->Eof(); q->Next()) lignes.push_back(LireLigneTravail(*q));
   return lignes;
 }

@@ -168,6 +168,9 @@ public:
   // ---- The work table ---------------------------------------------------------------------------------------
   static void CreerTableTravail();
   std::vector<TLigneTravail> Lignes() const;  // in TMP_CLE order
+  // The lines in the order of one of the work table's indexes (TMP_CLE, TMP_PIEM, TMP_CPT... and their _DESC
+  // forms); an index the table does not have gives TMP_CLE order, so no name ever reaches the SQL.
+  std::vector<TLigneTravail> LignesSelonIndex(const std::string& Index) const;
   bool LireLigne(int32_t Lot, int32_t Ord, TLigneTravail& Ligne) const;
   std::vector<std::string> CodesOperation() const { return FCodesOperation; }
   const std::set<std::string>& ListeDocOrigine() const { return FListeDocOrigine; }

@@ -1,7 +1,9 @@
 // The asset list by chart number (see ListeImmosNPCI.h).
 #include "assets/editions/ListeImmosNPCI.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "assets/database/DataModuleBDDImmo.h"
 #include "assets/editions/OutilsEditions.h"
@@ -146,6 +148,38 @@ std::string TListeImmobilisations::ChampInterne() const {
     case TFamilleListeImmos::flSection: return c == 2 ? "IM_REG" : c == 3 ? "IM_NPCI" : "";
     default: return "";
   }
+}
+
+std::vector<int32_t> FacturesStructureImmos(const TSelectionListeImmos& S, bool DatesChoisies) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_IMMO", "SELECT * FROM IMMOBILISATIONS ORDER BY IM_NPCI, IM_NUM");
+  TMemTable t;
+  t.LoadFromDataSet(*q, mtcpoStructure);
+  q.reset();
+  struct TImmo {
+    TDateTime Date;
+    int32_t DaaId;
+  };
+  std::map<std::string, TImmo> immos;
+  std::vector<std::string> numeros;
+  const auto ajouter = [&numeros](const std::string& Num) {
+    if (!Num.empty() && std::find(numeros.begin(), numeros.end(), Num) == numeros.end()) numeros.push_back(Num);
+  };
+  for (t.First(); !t.Eof(); t.Next()) {
+    const TField& date = t.FieldByName("IM_DATE");
+    immos[t.FieldByName("IM_NUM").AsString()] = {date.IsNull() ? 0 : std::floor(date.AsDateTime()),
+                                                  t.FieldByName("IM_DAA_ID").AsInteger()};
+    if (t.FieldByName("IM_STRUCT_TYPE").AsBoolean() || !RetenirImmoListe(t, S)) continue;
+    ajouter(t.FieldByName("IM_NUM").AsString());
+    ajouter(t.FieldByName("IM_STRUCT").AsString());
+  }
+  std::vector<int32_t> ids;
+  for (const std::string& n : numeros) {
+    auto i = immos.find(n);
+    if (i == immos.end()) continue;
+    if (DatesChoisies && i->second.Date > std::floor(S.DateFin)) continue;
+    if (i->second.DaaId > 0) ids.push_back(i->second.DaaId);
+  }
+  return ids;
 }
 
 void TListeImmobilisations::RafraichirKbm() {

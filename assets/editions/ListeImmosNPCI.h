@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "data/memtable/MemTable.h"
 #include "foundation/KELTypes.h"
@@ -58,6 +59,9 @@ struct TSelectionListeImmos {
 };
 // Whether the current row of T (an IMMOBILISATIONS copy) is selected; the date bounds apply to ChampDate.
 bool RetenirImmoListe(TMemTable& T, const TSelectionListeImmos& S, const char* ChampDate = "IM_DATE");
+// The invoice ids (IM_DAA_ID above 0) of the list by structure: the selected components and their structures'
+// heads, each number once; with chosen dates (not "all dates") only the numbers acquired by the end date.
+std::vector<int32_t> FacturesStructureImmos(const TSelectionListeImmos& S, bool DatesChoisies);
 
 // One set of running totals: entry value, VAT, then base, practised, impairment part and net value for the
 // economic (0) and fiscal (1) plans.

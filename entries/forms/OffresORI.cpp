@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "entries/engine/GenererEcriture.h"
+
 namespace kel {
 
 const std::array<TLigneTableORI, NbOffresORI>& TableOffresORI() {
@@ -60,6 +62,39 @@ void SousItemsORI(const std::vector<std::string>& ComptesLignes, TOffreORI& Offr
     Offre.Comptes.push_back(compte);
     Offre.Occurrences.push_back(static_cast<int32_t>(deja) + 1);
   }
+}
+
+bool OuvrirAssistantLignesORI(TAppelORI& Appel, TGenererEcriture& G, int32_t Rang, const std::string& Compte,
+                              int32_t Position, int32_t LigneVMP) {
+  const bool avecCompte = !Compte.empty();
+  const int32_t ligne = avecCompte ? G.NumLigneRacineCpt(Compte, Position) : ToutesLignesORI;
+  // An account that no line of the entry carries yet (only keyed): no line to open the assistant on.
+  if (avecCompte && ligne < 0) return false;
+  switch (Rang) {
+    case oriImmobilisations: Appel.Immobilisations(G, ligne); break;
+    case oriRepartition:
+      if (!avecCompte) {
+        Appel.Repartition(G, ToutesLignesORI, ToutesLignesORI);
+      } else {
+        int32_t tiers = G.NumLigneRacineCpt("C", Position);
+        if (tiers < 0) tiers = G.NumLigneRacineCpt("F", Position);
+        if (tiers >= 0) Appel.Repartition(G, ligne, tiers);
+      }
+      break;
+    case oriSubvention: Appel.Subvention(G, ligne); break;
+    case oriEmprunt: Appel.Emprunt(G, ligne); break;
+    case oriCreditBail: Appel.CreditBail(G, ligne); break;
+    case oriLocationsFinancieres: Appel.LocFin(G, ligne); break;
+    case oriAgios: Appel.Agio(G, ligne); break;
+    case oriChargesMixtes: Appel.ChMixte(G, ligne); break;
+    case oriFNP: Appel.NonParv("FAR", G, ligne); break;
+    case oriANP: Appel.NonParv("AAR", G, ligne); break;
+    case oriFAE: Appel.NonParv("FAE", G, ligne); break;
+    case oriAAE: Appel.NonParv("AAE", G, ligne); break;
+    case oriVMP: Appel.VMP(G, avecCompte ? LigneVMP : ToutesLignesORI); break;
+    default: break;
+  }
+  return true;
 }
 
 }  // namespace kel

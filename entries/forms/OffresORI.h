@@ -48,6 +48,17 @@ struct TOffreORI {
 // The sub-items of the line accounts that made a row visible (none below two).
 void SousItemsORI(const std::vector<std::string>& ComptesLignes, TOffreORI& Offre);
 
+// The assistant of an offer row opened on the entry being keyed, as both entry forms hand it over: with an
+// account, the Position-th line on it (0 the first; nothing when the entry has none), the securities taking line
+// LigneVMP; without, every line examined. The offers of the other rows open nothing here. False when the
+// account has no line to open the assistant on.
+bool OuvrirAssistantLignesORI(TAppelORI& Appel, TGenererEcriture& G, int32_t Rang, const std::string& Compte,
+                              int32_t Position, int32_t LigneVMP);
+// The rows whose offer is not made again at posting once their assistant ran from the menu.
+inline bool OffreUniqueORI(int32_t Rang) {
+  return Rang == oriEmprunt || Rang == oriImmobilisations || Rang == oriRepartition || Rang == oriSubvention;
+}
+
 // The values of an entry line for an assistant.
 struct TValeurORI {
   std::string Compte, Libelle, CodeTVA, Piece, LibelleCompte;

@@ -180,39 +180,10 @@ void TSaisieEcrStandard::RafraichirORI() {
 }
 
 void TSaisieEcrStandard::LancerORI(int32_t Rang, const std::string& Compte, int32_t Position) {
-  TAppelORI& appel = AppelORI();
-  TGenererEcriture& g = *FGenererEcriture;
-  const bool avecCompte = !Compte.empty();
-  const int32_t ligne = avecCompte ? g.NumLigneRacineCpt(Compte, Position) : ToutesLignesORI;
-  // An account that no line of the entry carries yet (only keyed): no line to open the assistant on.
-  if (avecCompte && ligne < 0) return;
-  switch (Rang) {
-    case oriImmobilisations: appel.Immobilisations(g, ligne); break;
-    case oriRepartition:
-      if (!avecCompte) {
-        appel.Repartition(g, ToutesLignesORI, ToutesLignesORI);
-      } else {
-        int32_t tiers = g.NumLigneRacineCpt("C", Position);
-        if (tiers < 0) tiers = g.NumLigneRacineCpt("F", Position);
-        if (tiers >= 0) appel.Repartition(g, ligne, tiers);
-      }
-      break;
-    case oriSubvention: appel.Subvention(g, ligne); break;
-    case oriEmprunt: appel.Emprunt(g, ligne); break;
-    case oriCreditBail: appel.CreditBail(g, ligne); break;
-    case oriLocationsFinancieres: appel.LocFin(g, ligne); break;
-    case oriAgios: appel.Agio(g, ligne); break;
-    case oriChargesMixtes: appel.ChMixte(g, ligne); break;
-    case oriFNP: appel.NonParv("FAR", g, ligne); break;
-    case oriANP: appel.NonParv("AAR", g, ligne); break;
-    case oriFAE: appel.NonParv("FAE", g, ligne); break;
-    case oriAAE: appel.NonParv("AAE", g, ligne); break;
-    // The marketable securities follow the entry's last line on the account.
-    case oriVMP: appel.VMP(g, avecCompte ? DerniereLigneRacine(Compte) : ToutesLignesORI); break;
-    default: break;
-  }
-  if (Rang == oriEmprunt || Rang == oriImmobilisations || Rang == oriRepartition || Rang == oriSubvention)
-    FAjouterORI[static_cast<size_t>(Rang)] = false;
+  // The marketable securities follow the entry's last line on the account.
+  if (OuvrirAssistantLignesORI(AppelORI(), *FGenererEcriture, Rang, Compte, Position,
+                               Compte.empty() ? ToutesLignesORI : DerniereLigneRacine(Compte)) &&
+      OffreUniqueORI(Rang)) FAjouterORI[static_cast<size_t>(Rang)] = false;
 }
 
 void TSaisieEcrStandard::ProposerORIApresValidation() {

@@ -8,6 +8,7 @@
 // buffer. Settings are read once per load (TReglagesSaisieGrille). Main thread only.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "entries/forms/ListeEcrituresSaisie.h"
+#include "entries/forms/OffresORI.h"
 #include "foundation/KELCodes.h"
 #include "foundation/KELTypes.h"
 
@@ -112,6 +114,9 @@ public:
   // The warning above the grid that the row's piece or invoice number is already used; hidden when not
   // Visible, its text kept when Texte is empty.
   virtual void AfficherDoublonPiece(const std::string& Texte, bool Visible) {}
+  // The year-end assistants' list button and menu rebuilt: Actif for the offers concerning the entry keyed
+  // ("&DAZ"), otherwise every assistant the collaborator may open ("Liste des DAZ").
+  virtual void AfficherOffresORI(const std::array<TOffreORI, NbOffresORI>& Offres, bool Actif) {}
 };
 
 // ---- The sheet ---------------------------------------------------------------------------------------------
@@ -264,6 +269,35 @@ public:
   // The account beginning with Racine of the entry keyed: the current row's when it has one, else the last
   // such line of the entry; empty when none.
   std::string TrouverCptORI(const std::string& Racine) const;
+
+  // ---- Year-end assistants ----
+  // The sixteen offers rebuilt (see TableOffresORI): not Actif, every row whose right the collaborator holds;
+  // Actif, the rows whose journal nature is the journal's and whose roots begin the current account or lines of
+  // the entry, under each row's own condition. EGestion "AfficherORI : compte "%s" non trouvé !" when the
+  // current account has left the chart.
+  void AfficherORI(bool Actif);
+  const std::array<TOffreORI, NbOffresORI>& OffresORI() const { return FOffresORI; }
+  bool ActifORI() const { return FActifORI; }
+  // Every offer may again be made at posting (the form shown, an entry posted).
+  void ActiverOffresORI() { FAjouterORI.fill(true); }
+  bool AjouterORI(int32_t Rang) const { return FAjouterORI[static_cast<size_t>(Rang)]; }
+  // The row's own condition on an account (date after the revision date, piece mode, a loan or subsidy in
+  // credit, an account not followed yet...); true for rows without one.
+  bool ConditionLigneORI(int32_t Rang, const std::string& Compte);
+  // The values handed to an assistant: the current row when it carries the account beginning with CompteORI,
+  // otherwise the PositionCpt-th line (0 and 1 the first) of the entry on that root; empty when none.
+  TValeurORI ValeurORI(const std::string& CompteORI, int32_t PositionCpt) const;
+  bool SubventionAuCredit(const std::string& Compte) const;
+  bool EmpruntAuCredit() const;
+  // A menu entry chosen (its tag back to 0): inactive, the assistant opened by its code; active, the row's
+  // handler on the entry's lines (fixed assets and spreading on the whole entry).
+  void MenuItemAccederORI(int32_t Rang);
+  // An account sub-entry chosen: the row's handler on that account ("&" dropped) at its occurrence Position.
+  void ClickSousMenuORI(int32_t Rang, const std::string& Compte, int32_t Position);
+  // The account (CompteSel, else the entry's last charge or product account) added, once confirmed, to the
+  // accounts the periodic charges or products assistant follows.
+  void GestionPeriodiqueORI(const std::string& CompteSel, bool Produits);
+  void GestionDAS2(const std::string& CompteSel);
 
   // ---- Journal and period ----
   const std::string& Journal() const { return FJournal; }
@@ -580,6 +614,13 @@ private:
   std::string FChampSeparateur = "TMP_SEP_CREATION", FValeurSeparateur = "Vrai";
   std::string FJournal, FAncienJnl, FTexteJournal, FTexteMois, FTexteAnnee, FCompteCourant;
   TJournalGrille FInfoJnl;
+  std::array<TOffreORI, NbOffresORI> FOffresORI;
+  std::array<bool, NbOffresORI> FAjouterORI = [] {
+    std::array<bool, NbOffresORI> a;
+    a.fill(true);
+    return a;
+  }();
+  bool FActifORI = false;
   TDerInfoJnl FDerInfoJnl;
   char FMonnaie = 'E';
   int32_t FMois = 0, FAnnee = 0, FNumEcr = -1, FLeOrdre = -1;

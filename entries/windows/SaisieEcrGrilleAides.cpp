@@ -12,6 +12,9 @@
 #include "data/relations/TBlocEcriture.h"
 #include "data/memtable/MemTable.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/ModulesAnnexes.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/context/ContexteEcritures.h"
 #include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ParametresDossier.h"
@@ -19,6 +22,7 @@
 #include "entries/engine/IGenererEcriture.h"
 #include "entries/forms/AidesSaisieEcr.h"
 #include "entries/forms/FenetresSaisie.h"
+#include "entries/forms/OffresORI.h"
 #include "entries/forms/SaisieEcr.h"
 #include "entries/forms/SaisieEcrStandard.h"
 #include "entries/windows/DoublonPiece.h"
@@ -30,6 +34,7 @@
 #include "foundation/KELCodes.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "vat/common/OutilsTVA.h"
 
 namespace kel {
 namespace {
@@ -759,6 +764,206 @@ std::string TSaisieEcrGrille::TrouverCptORI(const std::string& Racine) const {
     if (c.rfind(Racine, 0) == 0) compte = c;
   }
   return compte;
+}
+
+namespace {
+
+bool CommenceParORI(const std::string& Texte, const std::string& Racine) { return Texte.rfind(Racine, 0) == 0; }
+
+// The followed accounts and the fees-return third parties live in the revision base, open only with the
+// assistants installed: without it nothing is followed yet, and nothing may be added.
+bool RevisionOuverteGrille() { return DataModuleBDDGuideRev().DatabaseD_REVISION().Connected(); }
+
+}  // namespace
+
+TValeurORI TSaisieEcrGrille::ValeurORI(const std::string& CompteORI, int32_t PositionCpt) const {
+  TValeurORI v;
+  TMemTable& f = *FFeuille;
+  const bool ligneCourante = f.Active() && !f.IsEmpty() && CommenceParORI(FCompteCourant, CompteORI) &&
+                             FCompteCourant == Trim(f.FieldByName("CPT_CODE").AsString());
+  if (ligneCourante) {
+    v.Compte = FCompteCourant;
+    v.Libelle = f.FieldByName("LE_LIB").AsString();
+    v.Piece = f.FieldByName("LE_PIECE").AsString();
+    const Currency debit = f.FieldByName("TMP_LE_DEB_PIV").AsCurrency();
+    v.TypeMontant = debit == Currency() ? 'C' : 'D';
+    v.Montant = debit == Currency() ? f.FieldByName("TMP_LE_CRE_PIV").AsCurrency() : debit;
+    const int32_t jour = f.FieldByName("LE_JOUR").IsNull() ? 1 : f.FieldByName("LE_JOUR").AsInteger();
+    TDateTime d;
+    if (TryEncodeDate(f.FieldByName("ECR_ANNEE").AsInteger(), f.FieldByName("ECR_MOIS").AsInteger(),
+                      jour < 1 ? 1 : jour, d))
+      v.Date = d;
+    v.CodeTVA = Trim(f.FieldByName("TVA_CODE").AsString());
+  } else {
+    // Counted as the engine counts its lines on a root: 0 and 1 are the first.
+    const int32_t rang = PositionCpt < 1 ? 1 : PositionCpt;
+    int32_t trouvees = 0;
+    for (int32_t i = 0; i < FGenererEcriture->GetNbLignes(); ++i) {
+      const TLigneEcriture l = FGenererEcriture->LLignes(i);
+      if (!CommenceParORI(Trim(l.CPT_CODE), CompteORI) || ++trouvees != rang) continue;
+      v.Compte = Trim(l.CPT_CODE);
+      v.TypeMontant = l.LE_CRE_ORG == Currency() ? 'D' : 'C';
+      v.Montant = l.LE_CRE_ORG == Currency() ? l.LE_DEB_ORG : l.LE_CRE_ORG;
+      v.Libelle = l.LE_LIB;
+      v.Piece = l.LE_PIECE;
+      v.CodeTVA = Trim(l.TVA_CODE);
+      TDateTime d;
+      if (TryEncodeDate(FAnnee, FMois, l.LE_JOUR, d)) v.Date = d;
+      break;
+    }
+    if (v.Compte.empty()) return TValeurORI();
+  }
+  v.LibelleCompte = LibelleCompte(v.Compte);
+  if (!v.CodeTVA.empty() && v.Date != 0) LireTauxTVA(v.CodeTVA, v.TauxTVA, v.Date);
+  return v;
+}
+
+bool TSaisieEcrGrille::SubventionAuCredit(const std::string& Compte) const {
+  const TValeurORI v = ValeurORI(Compte.empty() ? "131" : Compte, 0);
+  return v.TypeMontant == 'C' && v.Montant > Currency();
+}
+
+bool TSaisieEcrGrille::EmpruntAuCredit() const {
+  const TValeurORI v = ValeurORI("164", 0);
+  return v.TypeMontant == 'C' && v.Montant > Currency();
+}
+
+bool TSaisieEcrGrille::ConditionLigneORI(int32_t Rang, const std::string& Compte) {
+  switch (Rang) {
+    case oriFNP:
+    case oriANP:
+    case oriFAE:
+    case oriAAE: {
+      const TDateTime d = DateLigne();
+      return d != 0 && d > FReglages.DateRevision;
+    }
+    case oriImmobilisations: return FInfoJnl.PieceMode();
+    case oriEmprunt: return EmpruntAuCredit();
+    case oriSubvention: return SubventionAuCredit(Compte);
+    case oriChargesPeriodiques:
+    case oriProduitsPeriodiques: {
+      if (!RevisionOuverteGrille()) return false;
+      std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+          "DB_D_REVISION", "SELECT COUNT(CPT_CODE) AS NB FROM CHARGE_LISTE WHERE CPT_CODE = :Cpt", false);
+      q->ParamByName("Cpt").SetAsString(Compte);
+      q->Open();
+      return q->Eof() || q->FieldByName("NB").AsInteger() == 0;
+    }
+    case oriDAS2: {
+      if (!AutoriserFonctionDossier(CodeCollaborateur(), "RDA2", FReglages.CodeDossier)) return false;
+      // A supplier of a purchase entry is offered only while it is not in the fees return yet, which needs
+      // its third-party code; the other cases stand on the journal alone.
+      if (FInfoJnl.Nature != 1 || TrouverCptORI("F").empty()) return FInfoJnl.Nature == 3;
+      return false;
+    }
+    default: return true;
+  }
+}
+
+void TSaisieEcrGrille::AfficherORI(bool Actif) {
+  TMemTable& f = *FFeuille;
+  const std::string compteCourant = FCompteCourant;
+  const bool compteSaisi = f.Active() && !f.IsEmpty() && !Trim(f.FieldByName("CPT_CODE").AsString()).empty();
+  FActifORI = Actif;
+  for (int32_t rang = 0; rang < NbOffresORI; ++rang) {
+    const TLigneTableORI& ligne = TableOffresORI()[static_cast<size_t>(rang)];
+    TOffreORI& offre = FOffresORI[static_cast<size_t>(rang)];
+    offre = TOffreORI();
+    offre.Tag = 1;
+    if (!AutoriserFonctionDossier(CodeCollaborateur(), ligne.Droit, FReglages.CodeDossier)) continue;
+    if (!Actif) {
+      offre.Visible = true;
+      continue;
+    }
+    bool nature = false;
+    for (const std::string& n : ValeursORI(ligne.Natures)) {
+      int32_t valeur = -1;
+      if (TryStrToInt(n, valeur) && valeur == FInfoJnl.Nature) nature = true;
+    }
+    if (!nature) continue;
+    std::vector<std::string> comptes;
+    for (const std::string& racine : ValeursORI(ligne.Racines)) {
+      if (CommenceParORI(FCompteCourant, racine) && compteSaisi) {
+        offre.Visible = ConditionLigneORI(rang, FCompteCourant);
+        offre.Hint = FCompteCourant;
+        continue;
+      }
+      for (int32_t i = 0; i < FGenererEcriture->GetNbLignes(); ++i) {
+        const std::string compte = Trim(FGenererEcriture->LLignes(i).CPT_CODE);
+        if (!CommenceParORI(compte, racine) || !ConditionLigneORI(rang, compte)) continue;
+        offre.Visible = true;
+        offre.Hint = compte;
+        comptes.push_back(compte);
+      }
+    }
+    SousItemsORI(comptes, offre);
+  }
+  FVue.AfficherOffresORI(FOffresORI, Actif);
+  if (Actif && !compteCourant.empty() && !CompteExiste(compteCourant))
+    throw EGestion(Format("AfficherORI : compte \"%s\" non trouvé !", compteCourant));
+}
+
+void TSaisieEcrGrille::MenuItemAccederORI(int32_t Rang) {
+  if (Rang < 0 || Rang >= NbOffresORI) return;
+  TOffreORI& offre = FOffresORI[static_cast<size_t>(Rang)];
+  offre.Tag = 0;
+  if (!FActifORI) {
+    LancerAssistantORI(TableOffresORI()[static_cast<size_t>(Rang)].Code);
+    FVue.AfficherOffresORI(FOffresORI, FActifORI);
+    return;
+  }
+  switch (Rang) {
+    case oriImmobilisations:
+    case oriRepartition: ClickSousMenuORI(Rang, "", 0); break;
+    case oriDAS2: GestionDAS2(""); break;
+    default: ClickSousMenuORI(Rang, offre.Hint, 0); break;
+  }
+}
+
+void TSaisieEcrGrille::ClickSousMenuORI(int32_t Rang, const std::string& Compte, int32_t Position) {
+  std::string compte = Compte;
+  compte.erase(std::remove(compte.begin(), compte.end(), '&'), compte.end());
+  switch (Rang) {
+    case oriChargesPeriodiques: GestionPeriodiqueORI(compte, false); break;
+    case oriProduitsPeriodiques: GestionPeriodiqueORI(compte, true); break;
+    case oriDAS2: GestionDAS2(compte); break;
+    default: {
+      TGenererEcriture* g = dynamic_cast<TGenererEcriture*>(FGenererEcriture.get());
+      if (g == nullptr) break;
+      // The securities take the entry's last line.
+      if (OuvrirAssistantLignesORI(AppelORI(), *g, Rang, compte, Position, g->GetNbLignes() - 1) &&
+          OffreUniqueORI(Rang))
+        FAjouterORI[static_cast<size_t>(Rang)] = false;
+      break;
+    }
+  }
+  FVue.AfficherOffresORI(FOffresORI, FActifORI);
+}
+
+void TSaisieEcrGrille::GestionPeriodiqueORI(const std::string& CompteSel, bool Produits) {
+  const std::string compte = !CompteSel.empty() ? CompteSel : TrouverCptORI(Produits ? "7" : "6");
+  if (compte.empty() || !RevisionOuverteGrille()) return;
+  if (KelMessageDlg::Afficher(Format("Voulez-vous ajouter le compte \"%s\" à l'DAZ \"%s\" ?", compte,
+                                     Produits ? "Produits périodiques" : "Charges périodiques"),
+                              mtConfirmation, mbYesNo) != mrYes)
+    return;
+  FAjouterORI[static_cast<size_t>(Produits ? oriProduitsPeriodiques : oriChargesPeriodiques)] = false;
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete("DB_D_REVISION", "INSERT INTO CHARGE_LISTE (CPT_CODE) VALUES (:Cpt)", false);
+  q->ParamByName("Cpt").SetAsString(compte);
+  q->ExecSQL();
+  AfficherORI(true);
+}
+
+void TSaisieEcrGrille::GestionDAS2(const std::string& CompteSel) {
+  const std::string honoraires = !CompteSel.empty() ? CompteSel : TrouverCptORI("622");
+  const std::string fournisseur = TrouverCptORI("F");
+  // Adding the supplier to the fees return needs its third-party code, which the grid does not read yet: only
+  // the treasury case, which opens the assistant itself, is served.
+  if (!honoraires.empty() && fournisseur.empty() && FInfoJnl.Nature == 3) {
+    FOffresORI[oriDAS2].Tag = 0;
+    LancerAssistantORI(coDAS2);
+  }
 }
 
 void TSaisieEcrGrille::LancerControleDoublon() {

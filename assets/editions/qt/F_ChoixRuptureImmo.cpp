@@ -9,14 +9,19 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "assets/database/DataModuleBDDImmo.h"
 #include "assets/editions/qt/F_ListeImmobilisationNPCI.h"
 #include "assets/editions/qt/F_ListeVirementsPaP.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/context/AdressePlateformeWeb.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/Conversions.h"
+#include "platformlink/U_DialogueQuibClient.h"
+#include "reports/ui/U_Previsualisation.h"
 #include "reports/U_QuickRep.h"
 #include "ui/TAttente.h"
 #include "ui/qt/TKELCreerFiches.h"
@@ -52,6 +57,7 @@ TFormChoixRuptureImmo::TFormChoixRuptureImmo(QWidget* Parent) : TFicheSelectionI
   setObjectName("FormChoixRuptureImmo");
   setWindowTitle(QString::fromUtf8("Edition de la liste des immobilisations"));
   Previsualiser = [](TFicheBDDEdition& Liste) { Liste.PrevisualiserModal(); };
+  PrevisualiserFactures = [](TPrevisualisation& Previsu) { Previsu.Previsualiser(); };
   AvecFactures = [] {
     // Commons the service cannot read leave the invoices out rather than the dialog.
     try {
@@ -317,8 +323,77 @@ bool TFormChoixRuptureImmo::ExecuterEdition(TDestinationImpression Mode) {
                               mtWarning, mbOKSeul);
     return false;
   }
-  if (Mode == diPrevu) Previsualiser(liste);
+  if (Mode == diPrevu) {
+    if (CheckBoxImpFact->isVisible() && CheckBoxImpFact->isChecked())
+      AjouterFacturesImmos(liste, rupture);
+    else
+      Previsualiser(liste);
+  }
   return true;
+}
+
+namespace {
+
+struct TClasseFactures {
+  const char *Classe, *Libelle;
+};
+
+// By break, the acquisitions' then the assets' registered class and its label in the preview.
+const TClasseFactures ClassesFactures[6][2] = {
+    {{"TIQRListeAcquisitionsNPCI", "Liste des acquisitions (par numéro de plan comptable)"},
+     {"TIQRListeImmosNPCI", "Liste des immobilisations (par numéro de plan comptable)"}},
+    {{"TIQRListeAcquisitionsIMNUM", "Liste des acquisitions (par numéro d'immobilisation)"},
+     {"TIQRListeImmosIMNUM", "Liste des immobilisations (par numéro d'immobilisation)"}},
+    {{"TIQRListeAcquisitionsIMSTRUCT", "Liste des acquisitions (par structure)"},
+     {"TIQRListeImmosIMSTRUCT", "Liste des immobilisations (par structure)"}},
+    {{"TIQRListeAcquisitionsREG", "Liste des acquisitions (par code de regroupement)"},
+     {"TIQRListeImmosREG", "Liste des immobilisations (par code de regroupement)"}},
+    {{"TIQRListeAcquisitionsSEC", "Liste des acquisitions (par code section)"},
+     {"TIQRListeImmosSEC", "Liste des immobilisations (par code section)"}},
+    {{"TIQRListeAcquisitionsDateEntree", "Liste des acquisitions (par date d'entrée)"},
+     {"TIQRListeImmosDateEntree", "Liste des immobilisations (par date d'entrée)"}},
+};
+
+}  // namespace
+
+void TFormChoixRuptureImmo::AjouterFacturesImmos(TFormListeImmobilisations& Liste, int Rupture) {
+  const TClasseFactures& c =
+      ClassesFactures[std::clamp(Rupture, 0, 5)][TypeEdition == TTypeEdition::teAcquisitions ? 0 : 1];
+  TPrevisualisation previsu;
+  previsu.ViderListeEtats();
+  previsu.SetZoom(-1);
+  previsu.AjouterEtat(c.Libelle, std::string("*") + c.Classe + ";DB_D_IMMO;IMMOBILISATIONS");
+  std::vector<int32_t> ids;
+  if (std::string_view(c.Classe).find("IMSTRUCT") != std::string_view::npos) {
+    // The heads are listed by their components, so the components are chosen apart and bring their heads.
+    ids = FacturesStructureImmos(Filtre, !CheckBoxDate->isChecked());
+  } else {
+    TMemTable& t = Liste.Liste().Table();
+    for (t.First(); !t.Eof(); t.Next())
+      if (const int32_t id = t.FieldByName("IM_DAA_ID").AsInteger(); id > 0) ids.push_back(id);
+    t.First();
+  }
+  if (!ids.empty()) {
+    std::string code = Trim(DataModuleBDDCommun().EnregDossier().ADR_CODE);
+    if (code.empty()) code = CodeDossierEnCours();
+    std::unique_ptr<TRecupKELGed> lien;
+    try {
+      lien = CreerDialogueQuibClient<TRecupKELGed>(true);
+    } catch (const std::exception& e) {
+      KelMessageDlg::Afficher(e.what(), mtWarning, mbOKSeul);
+    }
+    // A store that refuses the link or the dossier leaves the list previewed alone.
+    if (lien && lien->Connecter() && lien->DefinirCodeDossier(code)) {
+      std::vector<std::string>& noms = previsu.Moniteur().NomEtats;
+      for (const int32_t id : ids) {
+        const std::string fichier = lien->TrouverDocument(id);
+        if (fichier.empty()) continue;
+        const std::string nom = std::filesystem::path(fichier).filename().string();
+        if (std::find(noms.begin(), noms.end(), nom) == noms.end()) previsu.AjouterEtat(nom, fichier);
+      }
+    }
+  }
+  PrevisualiserFactures(previsu);
 }
 
 bool TFormChoixRuptureImmo::ExecuterVirements(TDestinationImpression Mode, int Rupture) {

@@ -24,6 +24,7 @@ namespace kel {
 
 class TFormListeImmobilisations;
 class TFormListeVirementsPaP;
+class TPrevisualisation;
 
 class TFormChoixRuptureImmo : public TFicheSelectionImmo {
 public:
@@ -40,6 +41,8 @@ public:
   std::function<bool()> AvecFactures;
   // The preview of a prepared list (modal preview by default).
   std::function<void(TFicheBDDEdition& Liste)> Previsualiser;
+  // The preview of a list with its assets' invoices (shown modally by default).
+  std::function<void(TPrevisualisation& Previsu)> PrevisualiserFactures;
 
   // Set the edition up and show the dialog modally.
   void AfficherAcquisitions();
@@ -56,6 +59,8 @@ public:
   // prepared.
   bool ExecuterEdition(TDestinationImpression Mode);
   void RenseignerMasqueDocument();
+  // The prepared list's registered class followed by the invoices the document store holds for its assets.
+  void AjouterFacturesImmos(TFormListeImmobilisations& Liste, int Rupture);
   // The list the break prints (0 chart number, 1 number, 2 structure, 3 grouping, 4 section, 5 date of entry).
   TFormListeImmobilisations& Liste(int Rupture);
   TFormListeImmobilisations& ListeNPCI() { return Liste(0); }

@@ -34,6 +34,24 @@ class TDelegueGrilleSaisie : public QStyledItemDelegate {
 public:
   explicit TDelegueGrilleSaisie(TDbGridSaisie& Grille) : QStyledItemDelegate(&Grille), G(Grille) {}
 
+  // Qt hands an editor's value over on Enter by a queued call, so the grid would leave the column (and run its
+  // exit rules, maybe post the row) on the former value, and the late value would then reopen the row. The
+  // value goes to the row first, then the grid gets the Enter as if typed on it.
+  bool eventFilter(QObject* Objet, QEvent* Event) override {
+    auto* editeur = qobject_cast<QWidget*>(Objet);
+    if (Event->type() == QEvent::KeyPress && editeur != nullptr) {
+      const auto* k = static_cast<QKeyEvent*>(Event);
+      if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        emit commitData(editeur);
+        emit closeEditor(editeur, QAbstractItemDelegate::NoHint);
+        QKeyEvent copie(QEvent::KeyPress, k->key(), k->modifiers(), k->text());
+        QApplication::sendEvent(&G, &copie);
+        return true;
+      }
+    }
+    return QStyledItemDelegate::eventFilter(Objet, Event);
+  }
+
   void paint(QPainter* P, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
     TMemTable* t = G.DataSet();
     TField* f = G.Modele()->ChampColonne(Index.column());

@@ -25,6 +25,9 @@
 #include "entries/engine/GenererEcritureLocale.h"
 #include "entries/engine/ThreadBalanceCpt.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/ModulesAnnexes.h"
+#include "yearend/ori/AppelORI.h"
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/windows/ModesReglement.h"
 #include "entries/windows/DoublonPiece.h"
@@ -61,6 +64,12 @@ public:
   void AfficherRecherche(const std::string& Compteur, bool Precedent, bool Suivant) override {
     Recherche = Compteur + (Precedent ? "<" : "") + (Suivant ? ">" : "");
   }
+  void AfficherOffresORI(const std::array<TOffreORI, NbOffresORI>& O, bool Actif) override {
+    Offres = O;
+    OffresActives = Actif;
+  }
+  std::array<TOffreORI, NbOffresORI> Offres;
+  bool OffresActives = false;
   void AfficherDoublonPiece(const std::string& Texte, bool Visible) override {
     if (!Texte.empty()) Doublon = Texte;
     DoublonVisible = Visible;
@@ -2392,6 +2401,169 @@ TEST_P(SaisieGrilleMagasin, DoublonDePieceEnEchec) {
     EXPECT_EQ(alias.find_first_not_of("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz+-/*_", 18),
               std::string::npos);
   }
+}
+
+// The year-end offers: every right shown when inactive; active, the journal's nature, the roots of the lines,
+// one sub-entry per line with its occurrence, the date after the revision date, a loan only in credit.
+TEST_P(SaisieGrilleMagasin, OffresDesAssistantsDeFinDExercice) {
+  ASSERT_TRUE(Ouvert());
+  const auto droit = [](const std::string& Code, bool Donne) {
+    KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM FONCTION WHERE FONC_CODE = '" + Code + "'");
+    if (Donne) KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE) VALUES ('" + Code + "')");
+    ChargerSecuritesEnMemoire();
+  };
+  for (const TLigneTableORI& l : TableOffresORI()) droit(l.Droit, true);
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_CATEG, CPT_LIB, CPT_INTERDIT_SAISIE, CPT_COL) VALUES ('164000', 'G', "
+      "'Emprunts', FALSE, FALSE)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  const auto visibles = [&] {
+    std::vector<int32_t> r;
+    for (int32_t i = 0; i < NbOffresORI; ++i)
+      if (Vue.Offres[static_cast<size_t>(i)].Visible) r.push_back(i);
+    return r;
+  };
+
+  {
+    auto g = Grille();
+    g->SetEnTete("AC", "03", "2024");
+    ASSERT_TRUE(g->ValiderEnTete());
+    g->AfficherORI(false);
+    EXPECT_FALSE(Vue.OffresActives);
+    EXPECT_EQ(visibles().size(), static_cast<size_t>(NbOffresORI));
+    droit("RCHM", false);
+    g->AfficherORI(false);
+    EXPECT_FALSE(Vue.Offres[oriChargesMixtes].Visible);
+    droit("RCHM", true);
+  }
+
+  for (const double revisionJour : {14.0, 15.0}) {
+    Reglages.DateRevision = EncodeDate(2024, 3, static_cast<int>(revisionJour));
+    auto g = Grille();
+    g->SetEnTete("AC", "03", "2024");
+    ASSERT_TRUE(g->ValiderEnTete());
+    ASSERT_TRUE(Taper(*g, 15, "606100", 10, 0));
+    ASSERT_TRUE(Taper(*g, 15, "606100", 20, 0));
+    ASSERT_TRUE(Taper(*g, 15, "627000", 5, 0));
+    ASSERT_TRUE(Taper(*g, 15, "606100", 30, 0));
+    g->AjouterNouvelleLigne();
+    g->Feuille().FieldByName("LE_JOUR").SetAsInteger(15);
+    g->AfficherORI(true);
+    EXPECT_TRUE(Vue.OffresActives);
+    const TOffreORI& mixtes = Vue.Offres[oriChargesMixtes];
+    EXPECT_TRUE(mixtes.Visible);
+    EXPECT_EQ(mixtes.Tag, 1);
+    EXPECT_EQ(mixtes.Hint, "606100");
+    EXPECT_EQ(mixtes.Comptes, (std::vector<std::string>{"606100", "606100", "627000", "606100"}));
+    EXPECT_EQ(mixtes.Occurrences, (std::vector<int32_t>{1, 2, 1, 3}));
+    // Bank charges and loans are treasury offers: a purchase journal never shows them, whatever its lines.
+    EXPECT_FALSE(Vue.Offres[oriAgios].Visible);
+    EXPECT_FALSE(Vue.Offres[oriEmprunt].Visible);
+    // An accrual is offered only for a row dated after the revision date.
+    EXPECT_EQ(Vue.Offres[oriFNP].Visible, revisionJour == 14.0) << revisionJour;
+    EXPECT_EQ(Vue.Offres[oriANP].Visible, revisionJour == 14.0) << revisionJour;
+    // Sales offers stay hidden on a purchase journal.
+    EXPECT_FALSE(Vue.Offres[oriFAE].Visible);
+
+    EXPECT_EQ(g->ValeurORI("606", 0).Montant, Mt(10));
+    const TValeurORI deuxieme = g->ValeurORI("606", 2);
+    EXPECT_EQ(deuxieme.Compte, "606100");
+    EXPECT_EQ(deuxieme.Montant, Mt(20));
+    EXPECT_EQ(deuxieme.TypeMontant, 'D');
+    EXPECT_EQ(deuxieme.Libelle, "Achat 606100");
+    EXPECT_EQ(deuxieme.LibelleCompte, "Fournitures");
+    EXPECT_EQ(deuxieme.Date, EncodeDate(2024, 3, 15));
+    EXPECT_TRUE(g->ValeurORI("606", 4).Compte.empty());
+  }
+
+  // A loan line in the treasury journal: offered in credit with an amount, not in debit.
+  for (const bool credit : {false, true}) {
+    auto g = Grille();
+    g->SetEnTete("CA", "03", "2024");
+    ASSERT_TRUE(g->ValiderEnTete());
+    ASSERT_TRUE(Taper(*g, 15, "164000", credit ? 0 : 500, credit ? 500 : 0));
+    g->AjouterNouvelleLigne();
+    g->AfficherORI(true);
+    EXPECT_EQ(Vue.Offres[oriEmprunt].Visible, credit) << credit;
+    EXPECT_EQ(g->EmpruntAuCredit(), credit);
+    EXPECT_FALSE(Vue.Offres[oriChargesMixtes].Visible);
+  }
+}
+
+// The assistants' double records what the grid opens.
+class TAppelORIGrille : public TAppelORI {
+public:
+  std::vector<std::string> Appels;
+  void LancerAssistant(TCodeORI Code) override { Appels.push_back("code " + std::to_string(Code)); }
+  void Immobilisations(TGenererEcriture&, int32_t Ligne) override { Noter("Immobilisations", Ligne); }
+  void Emprunt(TGenererEcriture&, int32_t Ligne) override { Noter("Emprunt", Ligne); }
+  void ChMixte(TGenererEcriture&, int32_t Ligne) override { Noter("ChMixte", Ligne); }
+  void NonParv(const std::string& Nature, TGenererEcriture&, int32_t Ligne) override { Noter(Nature, Ligne); }
+
+private:
+  void Noter(const std::string& Quoi, int32_t Ligne) { Appels.push_back(Quoi + " " + std::to_string(Ligne)); }
+};
+
+// A menu entry or sub-entry chosen: by code when inactive; on the entry's lines when active, the sub-entry's
+// occurrence choosing the line; the periodic list grown by a confirmed account, which then leaves the offer.
+TEST_P(SaisieGrilleMagasin, AssistantsOuvertsDepuisLeMenu) {
+  ASSERT_TRUE(Ouvert());
+  auto appel = std::make_shared<TAppelORIGrille>();
+  DefinirAppelORI(appel);
+  struct TRestaurer {
+    ~TRestaurer() { DefinirAppelORI(nullptr); }
+  } restaurer;
+  for (const TLigneTableORI& l : TableOffresORI()) {
+    KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM FONCTION WHERE FONC_CODE = '" + std::string(l.Droit) + "'");
+    KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE) VALUES ('" + std::string(l.Droit) + "')");
+  }
+  ChargerSecuritesEnMemoire();
+  Reglages.DateRevision = EncodeDate(2024, 3, 1);
+  auto g = Grille();
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  g->AfficherORI(false);
+  g->MenuItemAccederORI(oriChargesMixtes);
+  EXPECT_EQ(g->OffresORI()[oriChargesMixtes].Tag, 0);
+  EXPECT_EQ(Vue.Offres[oriChargesMixtes].Tag, 0);
+
+  ASSERT_TRUE(Taper(*g, 15, "606100", 10, 0));
+  ASSERT_TRUE(Taper(*g, 15, "606100", 20, 0));
+  g->AjouterNouvelleLigne();
+  g->Feuille().FieldByName("LE_JOUR").SetAsInteger(15);
+  g->AfficherORI(true);
+  EXPECT_EQ(g->OffresORI()[oriChargesMixtes].Tag, 1);
+  g->ClickSousMenuORI(oriChargesMixtes, "606&100", 2);
+  g->MenuItemAccederORI(oriFNP);
+  g->MenuItemAccederORI(oriImmobilisations);
+  EXPECT_EQ(appel->Appels, (std::vector<std::string>{"code 30", "ChMixte 1", "FAR 0", "Immobilisations -1"}));
+  EXPECT_FALSE(g->AjouterORI(oriImmobilisations));
+  EXPECT_TRUE(g->AjouterORI(oriChargesMixtes));
+  g->ActiverOffresORI();
+  EXPECT_TRUE(g->AjouterORI(oriImmobilisations));
+
+  // Without the assistants installed nothing is followed, nothing is asked.
+  g->GestionPeriodiqueORI("", false);
+  EXPECT_TRUE(Messages.empty());
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE) VALUES ('RGUI')");
+  ChargerSecuritesEnMemoire();
+  DataModuleBDDGuideRev().OuvrirDossier(false);
+  struct TFermer {
+    ~TFermer() { DataModuleBDDGuideRev().FermerDossier(); }
+  } fermer;
+  g->AfficherORI(true);
+  EXPECT_TRUE(g->OffresORI()[oriChargesPeriodiques].Visible);
+  Reponse = mrNo;
+  g->GestionPeriodiqueORI("", false);
+  ASSERT_EQ(Messages, (std::vector<std::string>{
+                          "Voulez-vous ajouter le compte \"606100\" à l'DAZ \"Charges périodiques\" ?"}));
+  EXPECT_TRUE(g->AjouterORI(oriChargesPeriodiques));
+  Reponse = mrYes;
+  g->ClickSousMenuORI(oriChargesPeriodiques, "606100", 1);
+  EXPECT_FALSE(g->AjouterORI(oriChargesPeriodiques));
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT CPT_CODE FROM CHARGE_LISTE");
+  ASSERT_FALSE(q->Eof());
+  EXPECT_EQ(q->Fields()[0]->AsString(), "606100");
+  EXPECT_FALSE(g->OffresORI()[oriChargesPeriodiques].Visible);
 }
 
 KEL_INSTANCIER_MAGASINS(SaisieGrilleMagasin);

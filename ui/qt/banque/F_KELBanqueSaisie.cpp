@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
@@ -26,6 +27,8 @@
 #include "ui/qt/banque/F_KELBanqueParam.h"
 #include "ui/qt/banque/F_KELBanqueRemplacer.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/TAttente.h"
+#include "foundation/log/U_KELException.h"
 #include "data/U_KELQuery.h"
 
 namespace kel {
@@ -38,7 +41,23 @@ QString DateQt(TDateTime D) { return D <= 0 ? QString() : TexteSaisieQt(DateToSt
 
 constexpr int RoleLot = Qt::UserRole, RoleOrd = Qt::UserRole + 1;
 
-const char* const TitresColonnes[] = {"Date >", "Pièce", "Compte (F6)", "Intitulé du compte", "Libellé", "Dépense",
+// The index a title click sorts on, ascending; empty for the columns that do not sort.
+const char* IndexColonne(int Colonne) {
+  switch (Colonne) {
+    case TFormKELBanqueSaisie::cDate: return "TMP_CLE";
+    case TFormKELBanqueSaisie::cPiece: return "TMP_PIEM";
+    case TFormKELBanqueSaisie::cCompte: return "TMP_CPT";
+    case TFormKELBanqueSaisie::cLibelle: return "TMP_LIBM";
+    case TFormKELBanqueSaisie::cDepense: return "TMP_DEBM";
+    case TFormKELBanqueSaisie::cRecette: return "TMP_CREM";
+    case TFormKELBanqueSaisie::cRegl: return "TMP_REGL";
+    case TFormKELBanqueSaisie::cOpe: return "TMP_OPE";
+    case TFormKELBanqueSaisie::cLibCplt: return "TMP_LIBCPLT";
+    default: return "";
+  }
+}
+
+const char* const TitresColonnes[] = {"Date", "Pièce", "Compte (F6)", "Intitulé du compte", "Libellé", "Dépense",
                                       "Recette", "R", "Relevé", "Code Opé", "Libellé complémentaire"};
 
 }  // namespace
@@ -77,6 +96,8 @@ TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TFicheBDD(Parent) 
   Grille = new QTableWidget(0, cNombre, this);
   Grille->setObjectName("Grille");
   for (int c = 0; c < cNombre; ++c) Grille->setHorizontalHeaderItem(c, new QTableWidgetItem(TitresColonnes[c]));
+  MarquerTitre(cDate, ">");
+  connect(Grille->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFormKELBanqueSaisie::TrierSelonColonne);
   Grille->setColumnHidden(cIntitule, true);
   Grille->setSelectionBehavior(QAbstractItemView::SelectItems);
   Grille->installEventFilter(this);
@@ -235,8 +256,19 @@ void TFormKELBanqueSaisie::AfficherFeuille() {
   FSaisie.Relais = Relais;
   FNouvelle.reset();
   BoutonDemandeInfo->setVisible(TSaisieReleve::DemandeInfoProposee(ReleveEnCours));
-  FSaisie.Preparer();
-  if (ReleveAuto) return;
+  if (ReleveAuto) {
+    FSaisie.Preparer();
+    return;
+  }
+  TAttente attente("AttenteChargementGrille");
+  attente.SetTitre("Patientez");
+  attente.SetTexte("Chargement de la grille...");
+  attente.SurTraitement = [this](TAttente*) { FSaisie.Preparer(); };
+  attente.Executer();
+  // Each showing starts sorted on the date.
+  FPremiereEntree = true;
+  FIndexTri = "TMP_CLE";
+  MarquerTitre(cDate, ">");
   BoutonBanquesDossier->setVisible(AutoriserFonction("TDBQ"));
   setWindowTitle(TexteSaisieQt(CodeCabinetEnCours() + " " + CodeDossierEnCours() + " " + NomDossier() + " - " +
                          "Saisie Intégration des relevés bancaires (CFONB)"));
@@ -272,7 +304,7 @@ void TFormKELBanqueSaisie::ChargerGrille() {
   LabelLegendeVentilee->setVisible(FSaisie.LegendeVentilee());
   const std::set<int32_t>& nonAffectes = FSaisie.ListeLotNonAff();
   Grille->setRowCount(0);
-  for (const TLigneTravail& l : FSaisie.Lignes()) {
+  for (const TLigneTravail& l : FSaisie.LignesSelonIndex(FIndexTri)) {
     if (!CheckBoxIgnorees->isChecked() && l.NatM == NatureLigne::Ignoree) continue;
     if (!CheckBoxAffectees->isChecked() && !nonAffectes.count(l.Lot)) continue;
     if (!ope.empty() && ope != "00" && Trim(l.Ope) != ope) continue;
@@ -486,8 +518,50 @@ bool TFormKELBanqueSaisie::EnregistrerReleve() {
   }
   FSaisie.Journal = Trim(EditJournal->text().toStdString());
   FSaisie.CompteBanque = Trim(EditCompteBanque->text().toStdString());
-  FSaisie.Enregistrer();
+  TAttente attente("AttenteEnregistrementReleve");
+  attente.SetTitre("Patientez");
+  attente.SetTexte("Enregistrement du relevé en cours...");
+  attente.SurTraitement = [this](TAttente*) { FSaisie.Enregistrer(); };
+  try {
+    attente.Executer();
+  } catch (const EAbort&) {
+    // The failure was reported by the wait; the window stays open on the lines typed, never closed as saved.
+    return false;
+  }
   return true;
+}
+
+void TFormKELBanqueSaisie::MarquerTitre(int Colonne, const char* Marque) {
+  for (int c = 0; c < cNombre; ++c) {
+    QTableWidgetItem* titre = Grille->horizontalHeaderItem(c);
+    QString texte = titre->text();
+    const int marque = texte.indexOf(QRegularExpression("[<>]"));
+    if (marque >= 0) texte = texte.left(marque);
+    texte = texte.trimmed();
+    QFont police = titre->font();
+    police.setBold(c == Colonne);
+    titre->setFont(police);
+    titre->setText(c == Colonne ? texte + " " + Marque : texte);
+  }
+}
+
+void TFormKELBanqueSaisie::TrierSelonColonne(int Colonne) {
+  const std::string index = IndexColonne(Colonne);
+  if (index.empty()) return;
+  if (FPremiereEntree) {
+    // The first click only confirms the date order, whatever its column.
+    FPremiereEntree = false;
+    FIndexTri = "TMP_CLE";
+    MarquerTitre(cDate, ">");
+  } else if (Grille->horizontalHeaderItem(Colonne)->text().endsWith(">")) {
+    FIndexTri = index + "_DESC";
+    MarquerTitre(Colonne, "<");
+  } else {
+    FIndexTri = index;
+    MarquerTitre(Colonne, ">");
+  }
+  ChargerGrille();
+  Grille->setFocus();
 }
 
 void TFormKELBanqueSaisie::done(int Resultat) {

@@ -45,6 +45,10 @@ public:
   // The operation-code filter offers the codes of the lines loaded, keeping its choice while it is offered.
   void ChargerFiltreOperation();
   TSaisieReleve& Saisie() { return FSaisie; }
+  // A click on a column title: the grid sorted on that column (see the .cpp); other columns are ignored.
+  void TrierSelonColonne(int Colonne);
+  // The work table's index the grid is shown in.
+  const std::string& IndexTri() const { return FIndexTri; }
 
   QLineEdit* EditJournal;
   QPushButton* BoutonJournal;  // "...": the journal chooser
@@ -101,6 +105,8 @@ protected:
 
 private:
   void AfficherTotaux();
+  // Every title without its sort mark; the marked column's bold, with a blank and the mark.
+  void MarquerTitre(int Colonne, const char* Marque);
   void AfficherMessageGrille(const std::string& Texte, bool Alerte);
   void CelluleModifiee(int Ligne, int Colonne);
   bool LigneDeLaGrille(int Ligne, TLigneTravail& L) const;
@@ -137,6 +143,8 @@ private:
   std::vector<std::string> FListRecherche;  // the labels the last search found
   size_t FIndexRecherche = 0;
   bool FIntituleLu = false;  // the registry's state of the account-name box was read at show
+  bool FPremiereEntree = true;  // no title clicked since the window was shown
+  std::string FIndexTri = "TMP_CLE";
 };
 
 }  // namespace kel

@@ -263,6 +263,12 @@ TFormCompte::TFormCompte(QWidget* Parent) : TFicheBDD(Parent) {
     });
   });
   MenuOutils->addSeparator();
+  ActionRelances = MenuOutils->addAction(QString::fromUtf8("Relance..."));
+  connect(ActionRelances, &QAction::triggered, this, [this] {
+    if (!Services().Relances) return;
+    const std::string code = CodeComptePC();
+    comptesqt::Executer([&code] { Services().Relances(code); });
+  });
   connect(MenuOutils->addAction(QString::fromUtf8("Affectation plan d'échéance...")), &QAction::triggered, this, [this] {
     comptesqt::Executer([this] {
       TFormAffectPlanEcheance f(this);
@@ -606,6 +612,7 @@ void TFormCompte::Visibilites() {
   BitBtnSaisie->setVisible(!FSelection && Droit("CSAI") && Services().SaisieEcriture && !bloque);
   XPBitBtnTiers->setVisible(Droit("CTIE") && Droit("CTIM") && FicheTiersCompteInstallee() && !bloque);
   ActionCreationTiers->setVisible(Droit("CTIM"));
+  ActionRelances->setVisible(static_cast<bool>(Services().Relances) && !bloque);
   XPBitBtnEditionBalance->setVisible(Droit("CEB1") && Services().EditionBalance && !bloque);
   for (QPushButton* b : {BitBtnAjouter, BitBtnModifier, BitBtnSupprimer, CBoutonListeOutil}) b->setVisible(!bloque);
 }

@@ -49,6 +49,8 @@ struct TServicesPlanComptable {
       EditionBalance;
   // The account's stored documents ("Documents GED par compte"): the account that window ended on.
   std::function<std::string(const std::string& Compte)> Documents;
+  // The customer reminder run, the current account preselected when it is a customer's.
+  std::function<void(const std::string& Compte)> Relances;
 };
 void DefinirServicesPlanComptable(TServicesPlanComptable Services);
 
@@ -127,6 +129,7 @@ public:
   QPushButton* BitBtnFermer;
   QMenu* MenuOutils;
   QAction* ActionCreationTiers;
+  QAction* ActionRelances;
 
   TModifCompte ModifCompte;
 

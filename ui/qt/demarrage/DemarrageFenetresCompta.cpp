@@ -5,6 +5,7 @@
 #include "accounting/balances/qt/F_SelectEditionBalance.h"
 #include "accounting/ledgers/qt/F_EditionJournaux.h"
 #include "accounting/ledgers/qt/IQRBalanceRegroupement.h"
+#include "accounting/ledgers/reminders/qt/F_ChoixRelance.h"
 #include "accounting/lettering/InstallationLettrage.h"
 #include "accounting/lettering/qt/F_LibAbrgCptFrq.h"
 #include "accounting/reconciliation/qt/F_RappBanque.h"
@@ -164,6 +165,11 @@ void InstallerFenetresCompta() {
     TFormListeDocuments f;
     f.AfficherFeuille(Compte, tdCompte);
     return f.Code();
+  };
+  plan.Relances = [](const std::string& Compte) {
+    TFormChoixRelance f;
+    f.CompteAffiche = Compte;
+    ExecuterModal(f);
   };
   DefinirServicesPlanComptable(std::move(plan));
 

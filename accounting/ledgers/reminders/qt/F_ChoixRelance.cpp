@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 #include "accounting/ledgers/reminders/Relances.h"
@@ -159,6 +160,16 @@ TFormChoixRelance::TFormChoixRelance(QWidget* Parent) : QDialog(Parent) {
       TFormErreurRelance erreurs(this);
       erreurs.Remplir(FSelection.Erreurs, true, FSelection.Parametres.Reference, &FSelection, FSelection.FiltreErreurs,
                       FSelection.Parametres.DateDeb, FSelection.Parametres.DateFin);
+      erreurs.Reverifier = [this](const std::string& Compte) {
+        FSelection.RetourErreur = true;
+        FSelection.CompteRetour = Compte;
+        FSelection.VerificationComptes();
+        FSelection.RetourErreur = false;
+        FSelection.CompteRetour.clear();
+        // The account is back in the run once its rows made it into the recap.
+        return std::any_of(FSelection.Recap.begin(), FSelection.Recap.end(),
+                           [&Compte](const TLigneRecapRelance& r) { return r.Compte == Compte; });
+      };
       if (erreurs.exec() != QDialog::Accepted) return;
     }
     // A new selection: the annotations typed for the last one no longer apply.

@@ -154,7 +154,11 @@ void TFormEnregRelance::Enregistrer() {
       }
       lettres.Filtre = "(CPT_CODE = " + v.Texte(c.Code) + ") AND (REL_SELECT = " + vrai + ")";
       try {
-        ExporterQuickRepPDF(lettres.QuickRep(), cible.string());
+        // With the documents option the letter comes from the layouts of the last print or e-mail run.
+        if (FRecap.DocumentGED)
+          FRecap.LettreVREEnPDF(FRecap.RelancesVRE(), cible.string());
+        else
+          ExporterQuickRepPDF(lettres.QuickRep(), cible.string());
       } catch (const std::exception&) {
       }
       if (!std::filesystem::exists(cible, ec)) {

@@ -5,6 +5,10 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 
+#include "accounting/PlanComptableListe.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/ui/U_FicheBDDEdition.h"
 
@@ -34,10 +38,12 @@ TFormErreurRelance::TFormErreurRelance(QWidget* Parent) : QDialog(Parent) {
   StringGridCompte->setColumnWidth(0, 100), StringGridCompte->setColumnWidth(1, 180), StringGridCompte->setColumnWidth(2, 280);
   StringGridCompte->setColumnHidden(3, true);
   LabelLegende = new QLabel("Comptes dont les informations sont gérées dans la liste des tiers");
+  BitBtnTiers = new QPushButton("&Tiers");
   BitBtnImprimer = new QPushButton("&Imprimer");
   BitBtnContinuer = new QPushButton("&Continuer");
   BitBtnContinuer->setDefault(true);
   BitBtnFermer = new QPushButton("&Fermer");
+  connect(BitBtnTiers, &QPushButton::clicked, this, &TFormErreurRelance::BitBtnTiersClick);
   connect(BitBtnImprimer, &QPushButton::clicked, this, [this] { Apercu(FRapport.QuickRep()); });
   connect(BitBtnContinuer, &QPushButton::clicked, this, [this] {
     if (!FProvenanceEdition && StringGridCompte->rowCount() > 0)
@@ -47,7 +53,7 @@ TFormErreurRelance::TFormErreurRelance(QWidget* Parent) : QDialog(Parent) {
   connect(BitBtnFermer, &QPushButton::clicked, this, &QDialog::reject);
   auto* boutons = new QHBoxLayout;
   boutons->addWidget(LabelLegende), boutons->addStretch();
-  for (QPushButton* b : {BitBtnImprimer, BitBtnContinuer, BitBtnFermer}) boutons->addWidget(b);
+  for (QPushButton* b : {BitBtnTiers, BitBtnImprimer, BitBtnContinuer, BitBtnFermer}) boutons->addWidget(b);
   auto* page = new QVBoxLayout(this);
   page->addWidget(LabelLigne1), page->addWidget(LabelLigne2), page->addWidget(StringGridCompte, 1), page->addLayout(boutons);
   resize(620, 360);
@@ -57,6 +63,9 @@ void TFormErreurRelance::Remplir(const std::vector<TErreurRelance>& Erreurs, boo
                                  const TSelectionRelance* Selection, const std::string& FiltreErreurs, TDateTime DateDeb,
                                  TDateTime DateFin) {
   FProvenanceEdition = ProvenanceEdition;
+  FReference = Reference;
+  const std::string dos = CodeDossierEnCours();
+  BitBtnTiers->setEnabled(AutoriserFonctionDossier(CodeCollaborateur(), "CTIM", dos) && AutoriserFonctionDossier(CodeCollaborateur(), "CTIE", dos));
   const bool dossier = Reference == rrDossier;
   setWindowTitle(dossier ? "Gestion par fiches dossiers" : "Gestion par fiches tiers");
   LabelLigne2->setText(dossier ? "Il existe un problème au niveau de leurs informations tiers" : "Il existe un problème en gestion des tiers");
@@ -78,6 +87,30 @@ void TFormErreurRelance::Remplir(const std::vector<TErreurRelance>& Erreurs, boo
   FRapport.FiltreErreurs = FiltreErreurs;
   FRapport.SLErreurs = Selection != nullptr ? Selection->SLErreurs : std::vector<std::string>();
   FRapport.DateDeb = DateDeb, FRapport.DateFin = DateFin;
+}
+
+void TFormErreurRelance::BitBtnTiersClick() {
+  const int r = StringGridCompte->currentRow();
+  if (r < 0 || StringGridCompte->item(r, 0) == nullptr) {
+    AfficherMessage("Veuillez sélectionner un compte en erreur", mtWarning, mbOKSeul);
+    return;
+  }
+  const std::string compte = Trim(StringGridCompte->item(r, 0)->text().toStdString());
+  const std::string libelle = StringGridCompte->item(r, 1) ? StringGridCompte->item(r, 1)->text().toStdString() : std::string();
+  const std::string motif = StringGridCompte->item(r, 2) ? StringGridCompte->item(r, 2)->text().toStdString() : std::string();
+  if (motif.rfind("Renseigné plusieurs fois", 0) == 0)
+    AfficherMessage("Ce compte ne doit être paramétré que pour un seul tiers ", mtWarning, mbOKSeul);
+  // The dossier's third parties for the TIERS reference, the firm's for the DOSSIER one.
+  OuvrirTiersCompte(compte, libelle, -1, false, FReference == rrTiers);
+  if (!Reverifier || !Reverifier(compte)) return;
+  // An account of two third parties has a row per name: all of them go.
+  for (int i = StringGridCompte->rowCount() - 1; i >= 0; --i)
+    if (StringGridCompte->item(i, 0) != nullptr && Trim(StringGridCompte->item(i, 0)->text().toStdString()) == compte)
+      StringGridCompte->removeRow(i);
+  if (StringGridCompte->rowCount() == 0)
+    accept();
+  else
+    StringGridCompte->selectRow(0);
 }
 
 }  // namespace kel

@@ -27,13 +27,19 @@ public:
                const TSelectionRelance* Selection, const std::string& FiltreErreurs, TDateTime DateDeb, TDateTime DateFin);
   // Shows the list's print; a preview by default.
   std::function<void(TQuickRep&)> Apercu;
+  // After "&Tiers" opened the account's third party card: true when the account can now be reminded, and its
+  // row goes. Without it the rows stay.
+  std::function<bool(const std::string& Compte)> Reverifier;
+  // "&Tiers": the selected account's third party card, then the account checked again.
+  void BitBtnTiersClick();
 
   QLabel *LabelLigne1, *LabelLigne2, *LabelLegende;
   QTableWidget* StringGridCompte;
-  QPushButton *BitBtnImprimer, *BitBtnContinuer, *BitBtnFermer;
+  QPushButton *BitBtnTiers, *BitBtnImprimer, *BitBtnContinuer, *BitBtnFermer;
 
 private:
   bool FProvenanceEdition = true;
+  TReferenceRelance FReference = rrTiers;
   TErreursRelanceRapport FRapport;
 };
 

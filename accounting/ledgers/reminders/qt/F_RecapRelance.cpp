@@ -22,6 +22,7 @@
 #include "data/KELBdd.h"
 #include "data/TTransactionEcriture.h"
 #include "data/U_KELQuery.h"
+#include "data/memtable/MemTable.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/NomsProgrammes.h"
@@ -29,12 +30,14 @@
 #include "dossier/context/ParametresDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELFichier.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "reports/U_Composants.h"
 #include "reports/U_KELMail.h"
+#include "reports/U_MoteurImpression.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "reports/ui/U_FicheBDDEdition.h"
 #include "reports/ui/U_FormPrev.h"
@@ -263,6 +266,7 @@ void TFormRecapRelance::BitBtnOkClick() {
   if (!KELBdd::ExisteClause(temp, "TMP_RELANCE", "WHERE " + FLettres.Filtre)) return AvertirRecap(TiersAbsents);
   PreparerLettres();
   const TRelancesVRE origine = FRelances.EditerRelancesVRE();
+  FRelancesVRE = origine;
   if (origine == rvreNon) {
     FLettres.ApresApercu();
     Apercu(FLettres.QuickRep());
@@ -313,6 +317,10 @@ void TFormRecapRelance::ButtonEnvoiMailClick() {
   if (!FErreursMail.empty()) {
     TFormErreurRelance erreurs(this);
     erreurs.Remplir(FErreursMail, false, FParametres.Reference, nullptr, filtreErreurs, FParametres.DateDeb, FParametres.DateFin);
+    erreurs.Reverifier = [this, &filtreErreurs](const std::string& Compte) {
+      FErreursMail = TEnvoiMailRelance::VerifTiers(FParametres.Reference, filtreErreurs);
+      return std::none_of(FErreursMail.begin(), FErreursMail.end(), [&Compte](const TErreurRelance& e) { return Trim(e.Compte) == Compte; });
+    };
     if (erreurs.exec() != QDialog::Accepted) return;
   }
   PreparerLettres();
@@ -338,6 +346,7 @@ void TFormRecapRelance::ButtonEnvoiMailClick() {
   if (dossierTemp.empty() || !std::filesystem::is_directory(dossierTemp, ec)) dossierTemp = std::filesystem::temp_directory_path().string();
   const std::string filtre = FLettres.Filtre;
   const TRelancesVRE origine = FRelances.EditerRelancesVRE();
+  FRelancesVRE = origine;
   std::vector<std::string> nonEnvoyes;
   for (const TCompteMail& c : comptes) {
     if (!TEnvoiMailRelance::AdresseConnue(c.Adresse)) {
@@ -351,14 +360,15 @@ void TFormRecapRelance::ButtonEnvoiMailClick() {
         TEnregRelance::SujetMailRelance(c.Code, DateToStr(FParametres.DateDeb), DateToStr(FParametres.DateFin));
     FLettres.Filtre = "(CPT_CODE = " + JetRecap().Texte(c.Code) + ") AND (REL_SELECT = " + vrai + ")";
     bool envoye = false;
+    // A file left by an earlier run is never sent in place of this letter.
+    std::filesystem::remove(fichier, ec);
     try {
-      if (origine != rvreNon) {
-        // The layout letters are not written to a file on this road: the account stays ticked for the post.
+      if (origine == rvreNon)
+        ExporterQuickRepPDF(FLettres.QuickRep(), fichier);
+      // A layout letter that gave no file stays ticked for the post.
+      else if (!LettreVREEnPDF(origine, fichier))
         nonEnvoyes.push_back(c.Code);
-        continue;
-      }
-      ExporterQuickRepPDF(FLettres.QuickRep(), fichier);
-      envoye = EnvoyerMail(c.Adresse, sujet, corps, fichier);
+      if (std::filesystem::is_regular_file(fichier, ec)) envoye = EnvoyerMail(c.Adresse, sujet, corps, fichier);
     } catch (const std::exception& e) {
       AfficherMessage(Format("Une erreur est survenue lors de l'envoi du mail sur le compte \"%s\" : ", c.Code) + "\n" + e.what(),
                       mtError, mbOKSeul);
@@ -385,6 +395,39 @@ void TFormRecapRelance::ButtonEnvoiMailClick() {
 }
 
 bool TFormRecapRelance::EditionVRE(TRelancesVRE Origine) {
+  TPrevisualisation prev;
+  if (!PreparerVRE(Origine, prev)) return false;
+  FPremierPassage = true;
+  ApercuVRE(prev);
+  return true;
+}
+
+bool TFormRecapRelance::LettreVREEnPDF(TRelancesVRE Origine, const std::string& Cible) {
+  FIncrementerNivRel = false;
+  std::error_code ec;
+  const std::filesystem::path defaut = std::filesystem::path(KELChemin::GetCheminTempUtilisateur()) / "defaut.pdf";
+  std::filesystem::remove(defaut, ec);
+  TPrevisualisation prev;
+  if (!PreparerVRE(Origine, prev)) return false;
+  IImprimantePDF* pdf = ObtenirImprimantePDF(nullptr);
+  if (pdf == nullptr) return false;
+  pdf->DefinirNomFichier(defaut.string());
+  prev.SetAfficherProgression(false);
+  FPremierPassage = true;
+  const auto rr = prev.ImprimerPDF(false);
+  if (rr != riDocImprimes || !std::filesystem::is_regular_file(defaut, ec)) return false;
+  std::filesystem::remove(Cible, ec);
+  std::filesystem::rename(defaut, Cible, ec);
+  if (ec) {
+    // Another file system: a copy, then the temporary file goes.
+    ec.clear();
+    std::filesystem::copy_file(defaut, Cible, ec);
+    std::filesystem::remove(defaut, ec);
+  }
+  return std::filesystem::is_regular_file(Cible, ec);
+}
+
+bool TFormRecapRelance::PreparerVRE(TRelancesVRE Origine, TPrevisualisation& Prev) {
   FVRE = std::make_unique<TImpressionRelanceVRE>();
   FVRE->Filtre = FLettres.Filtre;
   FVRE->Reference = FParametres.Reference;
@@ -397,16 +440,28 @@ bool TFormRecapRelance::EditionVRE(TRelancesVRE Origine) {
   for (const std::string& m : manquants) AvertirRecap(m);
   if (!manquants.empty()) return false;
   const std::vector<TDocumentRelanceVRE> docs = FVRE->Paginer(p1);
-  TPrevisualisation prev;
-  prev.FctCode = "CERE";
-  prev.ViderListeEtats();
-  prev.SetZoom(-1);
-  prev.SetWindowState(Qt::WindowMaximized);
-  for (const TDocumentRelanceVRE& doc : docs) prev.AjouterEtat(doc.Nom, doc.Etat);
-  prev.Moniteur().SurEvaluerDynas = [this](TFormPrev& M, TCChampDynamique& C) { EvaluerDyna(M, C); };
-  prev.Moniteur().SurApresImprimerLesEtats = [this](TFormPrev&, TDestinationImpression) { ApresImpressionVRE(); };
-  FPremierPassage = true;
-  ApercuVRE(prev);
+  Prev.FctCode = "CERE";
+  Prev.ViderListeEtats();
+  Prev.SetZoom(-1);
+  Prev.SetWindowState(Qt::WindowMaximized);
+  for (const TDocumentRelanceVRE& doc : docs) Prev.AjouterEtat(doc.Nom, doc.Etat);
+  // TMP_REL_VRE has no declared structure, so a table over it cannot open: each document reads the same
+  // single row from memory instead.
+  FLignesVRE.clear();
+  Prev.Moniteur().SurApresChargementEtat = [this, suivant = Prev.Moniteur().SurApresChargementEtat](TFormPrev& M) {
+    if (suivant) suivant(M);
+    auto ligne = std::make_unique<TMemTable>();
+    ligne->FieldDefs().Add("TR_CODE", ftInteger, 0);
+    ligne->Open();
+    ligne->Append();
+    ligne->FieldByName("TR_CODE").SetAsInteger(1);
+    ligne->Post();
+    ligne->First();
+    M.ListeImpressionVRE().Elements(M.NumeroEtat()).IVRE->SetDonnees(ligne.get());
+    FLignesVRE.push_back(std::move(ligne));
+  };
+  Prev.Moniteur().SurEvaluerDynas = [this](TFormPrev& M, TCChampDynamique& C) { EvaluerDyna(M, C); };
+  Prev.Moniteur().SurApresImprimerLesEtats = [this](TFormPrev&, TDestinationImpression) { ApresImpressionVRE(); };
   return true;
 }
 

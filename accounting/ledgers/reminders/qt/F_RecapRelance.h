@@ -26,6 +26,7 @@ class TFormEnregRelance;
 class TFormPrev;
 class TCChampDynamique;
 class TImpressionRelanceVRE;
+class TMemTable;
 class TPrevisualisation;
 class TQuickRep;
 
@@ -60,6 +61,11 @@ public:
   const std::vector<TErreurRelance>& ErreursMail() const { return FErreursMail; }
   // The layout print of the rows of the letter print's filter; false when nothing was printed.
   bool EditionVRE(TRelancesVRE Origine);
+  // The same print unshown, into the PDF printer's "defaut.pdf" of the user's temporary folder, then moved to
+  // Cible; writes no follow-up. False when no file came out.
+  bool LettreVREEnPDF(TRelancesVRE Origine, const std::string& Cible);
+  // The layout origin the last letter print or e-mail run took (the default layout before any).
+  TRelancesVRE RelancesVRE() const { return FRelancesVRE; }
   // The value of a dynamic field of the layout document being printed.
   void EvaluerDyna(TFormPrev& Moniteur, TCChampDynamique& Champ);
   // After the layout documents were printed: the follow-up once per print.
@@ -82,6 +88,9 @@ protected:
   void resizeEvent(QResizeEvent* Event) override;
 
 private:
+  // The layout documents of the letter print's filter listed in Prev; false (after its warnings) when a
+  // layout file is missing.
+  bool PreparerVRE(TRelancesVRE Origine, TPrevisualisation& Prev);
   void Cocher(int Ligne, bool Selection);
   void ToutCocher(bool Selection);
   void ClicCellule(int Ligne, int Colonne);
@@ -96,6 +105,9 @@ private:
   TRecapRelancesRapport FRecapRapport;
   TRelances FRelances;
   std::unique_ptr<TImpressionRelanceVRE> FVRE;
+  // The one row each layout document reads, one table per document loaded.
+  std::vector<std::unique_ptr<TMemTable>> FLignesVRE;
+  TRelancesVRE FRelancesVRE = rvreNon;
   std::unique_ptr<TFormDetailRelance> FDetail;
   std::unique_ptr<TFormAnnotationsRelances> FAnnotations;
   std::unique_ptr<TFormEnregRelance> FEnreg;

@@ -42,6 +42,10 @@
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "dossier/context/ContexteDossier.h"
+#include "platformlink/tests/FabriqueQuibTest.h"
+#include "reports/ui/U_FormPrev.h"
+#include "reports/ui/U_Previsualisation.h"
 #include "reports/U_ImpressionVRE.h"
 #include "reports/U_QuickRep.h"
 #include "reports/qt/U_QuickRepQt.h"
@@ -1089,6 +1093,146 @@ TEST_P(TListeImmosNPCITest, FenetreDeChoix) {
   EXPECT_EQ(f.ListeCourante().objectName().toStdString(), "FormListeVirementsPaP");
   f.hide();
   KelMessageDlg::DefinirDialogue(nullptr);
+}
+
+// The document store of the client component: the file of a document id, the dossier codes it was given.
+class TGedFactures : public KELQuibClientCOM::KELGed {
+public:
+  bool Connect(const std::string&, const std::string&, const std::string&, const std::string&) override { return true; }
+  bool SetCodeDossier(const std::string& Code) override {
+    Codes.push_back(Code);
+    return Accepte;
+  }
+  std::string getDocument(const std::string& DaaId) override {
+    Demandes.push_back(DaaId);
+    auto i = Documents.find(DaaId);
+    return i == Documents.end() ? std::string() : i->second;
+  }
+  bool Accepte = true;
+  std::map<std::string, std::string> Documents;
+  std::vector<std::string> Codes, Demandes;
+};
+
+// "Imprimer les factures": the preview holds the list's class entry, then each invoice file once, in the list's
+// order; a store refusing the dossier previews the list alone; unticked, the list previews as usual.
+TEST_P(TListeImmosNPCITest, FacturesDesImmobilisations) {
+  ASSERT_TRUE(Ouvert());
+  test::TComposantQuibTest composant;
+  auto ged = std::make_shared<TGedFactures>();
+  composant.Servir(&test::TFabriqueQuibTest::Ged, std::shared_ptr<KELQuibClientCOM::KELGed>(ged));
+  const std::string serveur = ParametrageCommun().QuibClientSQLServeur;
+  const char quib = DataModuleBDDCommun().EnregCabinet().CAB_QUIB_CLIENT;
+  const std::string adr = DataModuleBDDCommun().EnregDossier().ADR_CODE;
+  struct TRetour {
+    std::function<void()> F;
+    ~TRetour() { F(); }
+  } retour{[&] {
+    ParametrageCommun().QuibClientSQLServeur = serveur;
+    DataModuleBDDCommun().EnregCabinet().CAB_QUIB_CLIENT = quib;
+    DataModuleBDDCommun().EnregDossier().ADR_CODE = adr;
+  }};
+  ParametrageCommun().QuibClientSQLServeur = "srv";
+  DataModuleBDDCommun().EnregCabinet().CAB_QUIB_CLIENT = 'O';
+  DataModuleBDDCommun().EnregDossier().ADR_CODE = "  Q42 ";
+  const std::filesystem::path dossier = std::filesystem::temp_directory_path() / ("factures" + std::to_string(getpid()));
+  std::filesystem::create_directories(dossier);
+  const std::string fa = (dossier / "FA-1.pdf").string(), fb = (dossier / "FA-2.pdf").string();
+  ged->Documents = {{"7", fa}, {"8", fb}, {"9", (dossier / "autre" / "FA-1.pdf").string()}};
+  auto operateur = std::make_shared<test::TOperateurReponses>(mrOk);
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(operateur);
+  Actif("A1", {{"IM_NPCI", "21540000"}, {"IM_DAA_ID", 7}});
+  Actif("A2", {{"IM_NPCI", "21540000"}, {"IM_DAA_ID", 9}});  // another file of the same name
+  Actif("A3", {{"IM_NPCI", "21830000"}, {"IM_DAA_ID", 8}});
+  Actif("A4", {{"IM_NPCI", "21830000"}, {"IM_DAA_ID", 12}});  // the store holds no file
+  Actif("A5", {{"IM_NPCI", "21830000"}});
+
+  TFormChoixRuptureImmo f;
+  f.AvecFactures = [] { return true; };
+  std::vector<std::string> listes;
+  std::vector<std::vector<std::pair<std::string, std::string>>> previsus;
+  f.Previsualiser = [&listes](TFicheBDDEdition& L) { listes.push_back(TexteListe(*L.QuickRep())); };
+  f.PrevisualiserFactures = [&previsus](TPrevisualisation& P) {
+    std::vector<std::pair<std::string, std::string>> entrees;
+    for (size_t i = 0; i < P.Moniteur().NomEtats.size(); ++i)
+      entrees.emplace_back(P.Moniteur().NomEtats[i], P.Moniteur().ListeEtats[i]);
+    previsus.push_back(entrees);
+  };
+  f.show();
+  f.Preparer(TTypeEdition::teImmobilisations);
+  ASSERT_TRUE(f.CheckBoxImpFact->isVisible());
+  f.CheckBoxImpFact->setChecked(true);
+  ASSERT_TRUE(f.ExecuterEdition(diPrevu));
+  EXPECT_TRUE(listes.empty());
+  ASSERT_EQ(previsus.size(), 1u);
+  using E = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(previsus[0], (E{{"Liste des immobilisations (par numéro de plan comptable)",
+                             "*TIQRListeImmosNPCI;DB_D_IMMO;IMMOBILISATIONS"},
+                            {"FA-1.pdf", fa},
+                            {"FA-2.pdf", fb}}));
+  EXPECT_EQ(ged->Codes, std::vector<std::string>{"Q42"});
+  EXPECT_EQ(ged->Demandes, (std::vector<std::string>{"7", "9", "8", "12"}));
+
+  // Acquisitions by number, a dossier without store code: the dossier's own code; the store refuses it.
+  DataModuleBDDCommun().EnregDossier().ADR_CODE = " ";
+  ged->Accepte = false;
+  f.Preparer(TTypeEdition::teAcquisitions);
+  f.CheckBoxDate->setChecked(true);
+  f.RadioGroupChoixrupture->SetItemIndex(1);
+  f.RadioGroupChoixrupture->SurClic();
+  f.CheckBoxImpFact->setChecked(true);
+  ged->Demandes.clear();
+  ASSERT_TRUE(f.ExecuterEdition(diPrevu));
+  ASSERT_EQ(previsus.size(), 2u);
+  EXPECT_EQ(previsus[1], (E{{"Liste des acquisitions (par numéro d'immobilisation)",
+                             "*TIQRListeAcquisitionsIMNUM;DB_D_IMMO;IMMOBILISATIONS"}}));
+  EXPECT_EQ(ged->Codes.back(), CodeDossierEnCours());
+  EXPECT_TRUE(ged->Demandes.empty());
+
+  // By structure with chosen dates: the components in range bring their heads, a head acquired after the end
+  // date stays out, a component acquired on the end date is in.
+  const auto le = [](int j, int m) { return VarDate{EncodeDate(2024, m, j)}; };
+  Actif("H1", {{"IM_NPCI", "21830000"}, {"IM_STRUCT_TYPE", true}, {"IM_DAA_ID", 22}});
+  Actif("H2", {{"IM_NPCI", "21830000"}, {"IM_STRUCT_TYPE", true}, {"IM_DAA_ID", 24}, {"IM_DATE", le(1, 9)}});
+  Actif("K1", {{"IM_NPCI", "21830000"}, {"IM_STRUCT", "H1"}, {"IM_DAA_ID", 20}, {"IM_DATE", le(30, 6)}});
+  Actif("K2", {{"IM_NPCI", "21830000"}, {"IM_STRUCT", "H2"}, {"IM_DAA_ID", 23}, {"IM_DATE", le(1, 3)}});
+  Actif("K3", {{"IM_NPCI", "21830000"}, {"IM_STRUCT", "H1"}, {"IM_DAA_ID", 25}, {"IM_DATE", le(1, 7)}});
+  const std::string fk1 = (dossier / "K1.pdf").string(), fh1 = (dossier / "H1.pdf").string();
+  ged->Documents.insert({{"20", fk1}, {"22", fh1}, {"24", (dossier / "H2.pdf").string()}});
+  ged->Accepte = true;
+  ged->Demandes.clear();
+  f.Preparer(TTypeEdition::teImmobilisations);
+  f.RadioGroupChoixrupture->SetItemIndex(2);
+  f.RadioGroupChoixrupture->SurClic();
+  f.CheckBoxDate->setChecked(false);
+  f.MaskEditDateDebut->setText("01/01/2024"), f.MaskEditDateFin->setText("30/06/2024");
+  f.CheckBoxImpFact->setChecked(true);
+  ASSERT_TRUE(f.ExecuterEdition(diPrevu));
+  ASSERT_EQ(previsus.size(), 3u);
+  EXPECT_EQ(previsus[2], (E{{"Liste des immobilisations (par structure)", "*TIQRListeImmosIMSTRUCT;DB_D_IMMO;IMMOBILISATIONS"},
+                            {"FA-1.pdf", fa},
+                            {"FA-2.pdf", fb},
+                            {"K1.pdf", fk1},
+                            {"H1.pdf", fh1}}));
+  EXPECT_EQ(ged->Demandes, (std::vector<std::string>{"7", "9", "8", "12", "20", "22", "23"}));
+
+  // A component that cannot be reached: the list alone still previews.
+  composant.Fabrique->Ged = []() -> std::shared_ptr<KELQuibClientCOM::KELGed> { throw std::runtime_error("absent"); };
+  ASSERT_TRUE(f.ExecuterEdition(diPrevu));
+  ASSERT_EQ(previsus.size(), 4u);
+  EXPECT_EQ(previsus[3], (E{previsus[2][0]}));
+
+  // Unticked: the list itself, the store not asked.
+  f.CheckBoxImpFact->setChecked(false);
+  const size_t codes = ged->Codes.size();
+  ASSERT_TRUE(f.ExecuterEdition(diPrevu));
+  EXPECT_EQ(previsus.size(), 4u);
+  ASSERT_EQ(listes.size(), 1u);
+  EXPECT_NE(listes[0].find("K1"), std::string::npos) << listes[0];
+  EXPECT_EQ(ged->Codes.size(), codes);
+  f.hide();
+  KelMessageDlg::DefinirDialogue(nullptr);
+  std::filesystem::remove_all(dossier);
 }
 
 KEL_INSTANCIER_MAGASINS(TListeImmosNPCITest);

@@ -702,10 +702,14 @@ TEST_F(FenetreSaisieGrille, DoublonDePieceSignale) {
   EXPECT_FALSE(Fenetre->LabelDoublonPiece->isVisible());
   Taper("F001");
   QTest::keyClick(Focus(), Qt::Key_Return);
-  // The piece column has no editor of the grid's own: the value is put in the row, then Enter leaves the column.
+  // The piece is typed in the view's own editor: Enter must hand the typed value to the row before the column's
+  // exit rules (quote removal, duplicate check) read it.
   Grille()->SelectionnerChamp("LE_PIECE", true);
-  Feuille().FieldByName("LE_PIECE").SetAsString("FA13");
-  QTest::keyClick(Grille(), Qt::Key_Return);
+  Taper("FA\"13");
+  ASSERT_NE(Focus(), Grille());
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  EXPECT_EQ(Feuille().FieldByName("LE_PIECE").AsString(), "FA13");
+  EXPECT_EQ(Focus(), Grille());
   QTRY_VERIFY_WITH_TIMEOUT(Fenetre->Logique().ControlesDoublonEnCours() == 0, 20000);
   EXPECT_TRUE(Feuille().FieldByName("TMP_PIECE_VALIDE").AsBoolean());
   EXPECT_TRUE(Fenetre->LabelDoublonPiece->isVisible());

@@ -32,6 +32,7 @@
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/comptes/EditCompte.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsQt.h"
 
 namespace kel {
@@ -428,6 +429,118 @@ TEST_F(FenetreSaisieReleve, ModeAutomatiqueStockeSansRienMontrer) {
   // Line groups follow the dossier's highest one (none here: from 1).
   EXPECT_EQ(Stockees(), (std::vector<std::string>{"1|0|O|100|0", "2|0|O|0|120"}));
   EXPECT_EQ(f.CalculerAvancement(), 0);
+}
+
+// The grid's load and the save each run in their wait window; the automatic mode shows none.
+TEST_F(FenetreSaisieReleve, AttentesDuChargementEtDeLEnregistrement) {
+  std::vector<std::string> attentes;
+  TAttente::DefinirFabrique(test::NoterTextesAttente(attentes));
+  {
+    TFormKELBanqueSaisie f;
+    f.ReleveEnCours = 1;
+    size_t ouverture = 0;
+    test::QuandModal([&](QWidget*) {
+      // The allocation of the load shows its own steps inside the load's wait.
+      ASSERT_FALSE(attentes.empty());
+      EXPECT_EQ(attentes.front(), "Patientez / Chargement de la grille...");
+      ouverture = attentes.size();
+      EXPECT_EQ(f.Grille->rowCount(), 2);
+      QTest::mouseClick(f.BoutonValider, Qt::LeftButton);
+    });
+    f.AfficherFeuille();
+    EXPECT_EQ(f.result(), mrOk);
+    EXPECT_EQ(std::vector<std::string>(attentes.begin() + ouverture, attentes.end()),
+              std::vector<std::string>{"Patientez / Enregistrement du relevé en cours..."});
+  }
+  // A save that fails is reported and keeps the window open on the statement: never closed as saved.
+  {
+    const std::vector<std::string> stockees = Stockees();
+    TFormKELBanqueSaisie f;
+    f.ReleveEnCours = 1;
+    bool ouverte = false;
+    test::QuandModal([&](QWidget*) {
+      Sql("DROP TABLE TMP_KEL", "DB_TEMP");
+      QTest::mouseClick(f.BoutonValider, Qt::LeftButton);
+      ouverte = f.isVisible();
+      f.done(mrAbort);
+    });
+    f.AfficherFeuille();
+    EXPECT_TRUE(ouverte);
+    EXPECT_EQ(f.result(), mrAbort);
+    EXPECT_EQ(Stockees(), stockees);
+  }
+  attentes.clear();
+  TFormKELBanqueSaisie a;
+  a.ReleveEnCours = 1;
+  a.ReleveAuto = true;
+  a.AfficherFeuille();
+  TAttente::DefinirFabrique(nullptr);
+  for (const std::string& t : attentes) {
+    EXPECT_NE(t, "Patientez / Chargement de la grille...");
+    EXPECT_NE(t, "Patientez / Enregistrement du relevé en cours...");
+  }
+}
+
+// A title click sorts the grid: the first one keeps the date order, then a column sorts ascending, again
+// descending, and only the sortable columns answer. The store keeps the statement's order whatever the display.
+TEST_F(FenetreSaisieReleve, TriParClicSurLeTitre) {
+  TFormKELBanqueSaisie f;
+  f.ReleveEnCours = 1;
+  auto cliquer = [&](int Colonne) {
+    QHeaderView* h = f.Grille->horizontalHeader();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(Colonne) + 5, h->height() / 2));
+  };
+  auto titre = [&](int Colonne) { return f.Grille->horizontalHeaderItem(Colonne)->text().toStdString(); };
+  auto libelles = [&] {
+    std::vector<std::string> l;
+    for (int r = 0; r < f.Grille->rowCount(); ++r) l.push_back(Cellule(f, r, TFormKELBanqueSaisie::cLibelle).toStdString());
+    return l;
+  };
+  const std::vector<std::string> parDate{"FRAIS", "VENTE"}, parDepense{"VENTE", "FRAIS"};
+  test::QuandModal([&](QWidget*) {
+    EXPECT_EQ(titre(TFormKELBanqueSaisie::cDate), "Date >");
+    EXPECT_TRUE(f.Grille->horizontalHeaderItem(TFormKELBanqueSaisie::cDate)->font().bold());
+    cliquer(TFormKELBanqueSaisie::cDepense);
+    EXPECT_EQ(f.IndexTri(), "TMP_CLE");
+    EXPECT_EQ(titre(TFormKELBanqueSaisie::cDepense), "Dépense");
+    EXPECT_EQ(libelles(), parDate);
+    cliquer(TFormKELBanqueSaisie::cDepense);
+    EXPECT_EQ(f.IndexTri(), "TMP_DEBM");
+    EXPECT_EQ(titre(TFormKELBanqueSaisie::cDepense), "Dépense >");
+    EXPECT_EQ(titre(TFormKELBanqueSaisie::cDate), "Date");
+    EXPECT_FALSE(f.Grille->horizontalHeaderItem(TFormKELBanqueSaisie::cDate)->font().bold());
+    EXPECT_TRUE(f.Grille->horizontalHeaderItem(TFormKELBanqueSaisie::cDepense)->font().bold());
+    EXPECT_EQ(libelles(), parDepense);
+    cliquer(TFormKELBanqueSaisie::cDepense);
+    EXPECT_EQ(f.IndexTri(), "TMP_DEBM_DESC");
+    EXPECT_EQ(titre(TFormKELBanqueSaisie::cDepense), "Dépense <");
+    EXPECT_EQ(libelles(), parDate);
+    // "Relevé" does not sort.
+    cliquer(TFormKELBanqueSaisie::cReleve);
+    EXPECT_EQ(f.IndexTri(), "TMP_DEBM_DESC");
+    EXPECT_EQ(titre(TFormKELBanqueSaisie::cReleve), "Relevé");
+    cliquer(TFormKELBanqueSaisie::cDate);
+    EXPECT_EQ(titre(TFormKELBanqueSaisie::cDate), "Date >");
+    cliquer(TFormKELBanqueSaisie::cDate);
+    EXPECT_EQ(f.IndexTri(), "TMP_CLE_DESC");
+    EXPECT_EQ(libelles(), parDepense);
+    // An allocation typed in the sorted grid reaches its own line.
+    SaisirCellule(f, 0, TFormKELBanqueSaisie::cCompte, "627000");
+    EXPECT_EQ(Cellule(f, 0, TFormKELBanqueSaisie::cLibelle).toStdString(), "VENTE");
+    QTest::mouseClick(f.BoutonValider, Qt::LeftButton);
+  });
+  f.AfficherFeuille();
+  EXPECT_EQ(f.result(), mrOk);
+  EXPECT_EQ(Lignes("SELECT KEL_LI_LOT, KEL_LI_LIB, KEL_LI_CPT FROM KEL_BANQUE_LIGNE WHERE KEL_CODE = 1 ORDER BY KEL_LI_LOT"),
+            (std::vector<std::string>{"0|FRAIS|", "1|VENTE|627000"}));
+  // A new showing starts again on the date.
+  test::QuandModal([&](QWidget*) {
+    EXPECT_EQ(f.IndexTri(), "TMP_CLE");
+    EXPECT_EQ(titre(TFormKELBanqueSaisie::cDate), "Date >");
+    EXPECT_EQ(titre(TFormKELBanqueSaisie::cDepense), "Dépense");
+    QTest::mouseClick(f.BoutonAnnuler, Qt::LeftButton);
+  });
+  f.AfficherFeuille();
 }
 
 // Runs action on the modal window of kind T once the event loop shows one above the others.

@@ -40,6 +40,7 @@
 #include "ui/qt/editeur/EditeurCommentaires.h"
 #include "accounting/PlanComptableListe.h"
 #include "accounting/analytic/qt/F_RevAnalytique.h"
+#include "accounting/ledgers/reminders/qt/F_ChoixRelance.h"
 #include "accounting/reconciliation/qt/F_RappBanque.h"
 #include "assets/card/qt/F_SaisieImmobilisations.h"
 #include "dossier/DataModuleBDDCompta.h"
@@ -281,8 +282,22 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
   DefinirTypeProgrammeGED(2);
   Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_ACT) VALUES (\"CDUPONT\", \"Dupont\", \"C\", FALSE, \"O\")");
   TFormCompte& f = FormCompte();
+  f.CptCode = "CDUPONT";
   f.Preparer();
   f.show();
+  // The chart's "Relance..." opens the reminders' selection on the customer under the cursor.
+  ASSERT_TRUE(f.ActionRelances->isVisible());
+  std::string debut, fin;
+  QTimer::singleShot(0, [&] {
+    auto* choix = qobject_cast<TFormChoixRelance*>(QApplication::activeModalWidget());
+    if (choix == nullptr) return;
+    debut = choix->EditCompteDebut->text().toStdString();
+    fin = choix->EditCompteFin->text().toStdString();
+    choix->reject();
+  });
+  f.ActionRelances->trigger();
+  EXPECT_EQ(debut, "CDUPONT");
+  EXPECT_EQ(fin, "CDUPONT");
   EXPECT_TRUE(f.XPBitBtnEditionBalance->isVisible());
   EXPECT_TRUE(f.BitBtnDoc->isVisible());
   EXPECT_TRUE(f.XPBitBtnTiers->isVisible());

@@ -7,9 +7,12 @@
 
 #include <string>
 
+#include "accounting/PlanComptableListe.h"
 #include "accounting/ledgers/reminders/qt/F_ChoixRelance.h"
+#include "accounting/ledgers/reminders/qt/F_ErreursRelance.h"
 #include "accounting/ledgers/reminders/qt/F_RecapRelance.h"
 #include "accounting/ledgers/reminders/tests/RelanceTestCommun.h"
+#include "dossier/DroitsCollaborateur.h"
 #include "ui/KELModal.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
@@ -181,6 +184,43 @@ TEST_P(FenetreChoixRelance, ErreursAvantLaRecap) {
   });
   Appuyer(F.BitBtnOk);
   EXPECT_EQ(recap, "Récapitulation des relances 2");
+  // "&Tiers" on an account of two third parties: the warning, then the card; the one left there puts the
+  // account back in the run, the list, empty, closes and the recap follows with it.
+  Tiers("CORPHELIN", "Orphelin");
+  Tiers("CORPHELIN", "Orphelin bis");
+  for (const char* f : {"CTIM", "CTIE"}) {
+    Sql(std::string("DELETE FROM FONCTION WHERE FONC_CODE = '") + f + "'", "DB_C_COMMUN");
+    Sql(std::string("INSERT INTO FONCTION (FONC_CODE) VALUES ('") + f + "')", "DB_C_COMMUN");
+  }
+  ChargerSecuritesEnMemoire();
+  std::vector<std::string> cartes;
+  DefinirFicheTiersCompte({[&cartes](int32_t, bool Dossier) {
+                             cartes.push_back(Dossier ? "dossier" : "cabinet");
+                             Sql("DELETE FROM TIERS WHERE TIER_RS = 'Orphelin bis'");
+                           },
+                           [&cartes](const std::string&, const std::string&, bool) { cartes.push_back("création"); }});
+  recap.clear();
+  Messages.clear();
+  std::string motif;
+  bool fermee = false;
+  test::QuandModal([&](QWidget* W) {
+    auto* e = static_cast<TFormErreurRelance*>(W);
+    motif = e->StringGridCompte->item(0, 2)->text().toStdString();
+    test::QuandModal([&recap](QWidget* R) {
+      recap = R->windowTitle().toStdString() + " " + std::to_string(R->findChild<QTableWidget*>()->rowCount());
+      R->close();
+    });
+    QTest::mouseClick(e->BitBtnTiers, Qt::LeftButton);
+    fermee = !e->isVisible();
+    if (!fermee) W->close();
+  });
+  Appuyer(F.BitBtnOk);
+  DefinirFicheTiersCompte({});
+  EXPECT_EQ(motif.rfind("Renseigné plusieurs fois", 0), 0U) << motif;
+  EXPECT_EQ(Messages, std::vector<std::string>{"Ce compte ne doit être paramétré que pour un seul tiers "});
+  EXPECT_EQ(cartes, std::vector<std::string>{"dossier"});
+  EXPECT_TRUE(fermee);
+  EXPECT_EQ(recap, "Récapitulation des relances 3");
 }
 
 // A multi-currency dossier offers the entries' currency; the customers are the firm's dossiers when the dossier

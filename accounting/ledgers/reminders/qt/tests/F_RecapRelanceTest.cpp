@@ -13,17 +13,23 @@
 #include <vector>
 
 #include "accounting/ledgers/reminders/SelectionRelance.h"
+#include "accounting/PlanComptableListe.h"
 #include "accounting/ledgers/reminders/qt/F_EnregRelance.h"
+#include "accounting/ledgers/reminders/qt/F_ErreursRelance.h"
 #include "accounting/ledgers/reminders/qt/F_RecapRelance.h"
 #include "accounting/ledgers/reminders/tests/RelanceTestCommun.h"
 #include "data/remote/web/TWebPostService.h"
 #include "data/remote/web/tests/ServeurHttpsTest.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/NomsProgrammes.h"
+#include "foundation/KELFichier.h"
 #include "foundation/tests/EnvironnementTest.h"
 #include "foundation/startup/U_UtilsDivers.h"
 #include "reports/U_KELMail.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "reports/tests/ServeurSMTPTest.h"
+#include "reports/tests/U_ImpressionVREOutils.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 
@@ -226,9 +232,10 @@ public:
     Recus.push_back(Adresse + "|" + Sujet + "|" + Corps + "|" +
                     (Fichiers.empty() ? "" : std::filesystem::path(Fichiers[0]).filename().string() + "|" + debut));
     Fichiers_.insert(Fichiers_.end(), Fichiers.begin(), Fichiers.end());
+    if (!Fichiers.empty()) Textes.push_back(test::TextePDF(Fichiers[0]));
     return Adresse != Refuse;
   }
-  std::vector<std::string> Recus, Fichiers_;
+  std::vector<std::string> Recus, Fichiers_, Textes;
   std::string Refuse;
 };
 
@@ -315,6 +322,96 @@ TEST_P(FenetreRecapRelanceMail, SansAdresseResteCocheEtNonEnvoyeSansSuivi) {
   ASSERT_EQ(Double->Recus.size(), 1U);
   EXPECT_EQ(Double->Recus[0].rfind("durand@exemple.fr|", 0), 0U);
   EXPECT_EQ(LignesRequete("SELECT CPT_CODE FROM NOTES_TIERS ORDER BY CPT_CODE"), (std::vector<std::string>{"CDUPONT", "CDURAND"}));
+}
+
+TEST_P(FenetreRecapRelanceMail, LettresDeMiseEnPageJointesEnPDF) {
+  // The dossier's own layout letter, its first and continuation pages, with the customer's name.
+  const std::filesystem::path rep = std::filesystem::path(KELChemin::GetCheminTempUtilisateur()) / "etats_relance";
+  std::filesystem::create_directories(rep);
+  const std::string repEtat = ParametrageCommun().RepEtat;
+  ParametrageCommun().RepEtat = rep.string();
+  std::vector<std::unique_ptr<TCComposant>> autres;
+  auto* nom = new TCChampDynamique;
+  nom->SetCode("DESIGNATION_TIERS");
+  nom->TypeChamp = 0;
+  nom->SetBounds({40, 50, 400, 62});
+  autres.emplace_back(nom);
+  for (const char* f : {"RELANCE_P1.VRE", "RELANCE_P2.VRE"})
+    test::EcrireEtat((rep / f).string(), {{tbHautDePage, 80, "Lettre de relance"}}, taNormal, "", &autres);
+  Sql("UPDATE PARAMETRE_COMPTA SET PAR_FIC_REL_VRE = 'RELANCE_P1.VRE'");
+  test::QuandModal([](QWidget* W) {
+    for (QPushButton* b : W->findChildren<QPushButton*>())
+      if (b->text() == "&Continuer") QTest::mouseClick(b, Qt::LeftButton);
+  });
+  QTest::mouseClick(F.ButtonEnvoiMail, Qt::LeftButton);
+  ASSERT_EQ(Double->Recus.size(), 2U);
+  EXPECT_EQ(Double->Recus[0], "dupont@exemple.fr|Relance|Compte CDUPONT : 100,00 € = 100,00 €|Relance CDUPONT.pdf|%PDF");
+  ASSERT_EQ(Double->Textes.size(), 2U);
+  EXPECT_NE(Double->Textes[0].find("Lettre de relance"), std::string::npos) << Double->Textes[0];
+  EXPECT_NE(Double->Textes[0].find("Dupont"), std::string::npos) << Double->Textes[0];
+  EXPECT_NE(Double->Textes[1].find("Durand"), std::string::npos) << Double->Textes[1];
+  for (const std::string& f : Double->Fichiers_) EXPECT_FALSE(std::filesystem::exists(f)) << f;
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(KELChemin::GetCheminTempUtilisateur()) / "defaut.pdf"));
+  // The unshown print writes no follow-up of its own: one note per e-mail sent.
+  EXPECT_EQ(LignesRequete("SELECT CPT_CODE FROM NOTES_TIERS ORDER BY CPT_CODE"), (std::vector<std::string>{"CDUPONT", "CDURAND"}));
+  EXPECT_EQ(Coches(), (std::vector<bool>{false, false, true}));
+  // With the documents option, a letter saved to a folder comes from the same layouts.
+  const std::filesystem::path config = std::filesystem::path(Chemin("config")), dossier = std::filesystem::path(Chemin("lettres"));
+  std::filesystem::create_directories(config);
+  std::filesystem::create_directories(dossier);
+  TEnvironnementGarde environnement{"XDG_CONFIG_HOME"};
+  ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  F.DocumentGED = true;
+  F.Enreg().AfficherCompteRendu = [](const std::vector<std::string>&) {};
+  test::QuandModal([&](QWidget*) {
+    TFormEnregRelance& e = F.Enreg();
+    Appuyer(e.CheckBoxRepertoire);
+    e.EditCheminRepertoire->setText(QString::fromStdString(dossier.string()));
+    QTest::mouseClick(e.BitBtnGenerer, Qt::LeftButton);
+  });
+  QTest::mouseClick(F.BitBtnEnregTiers, Qt::LeftButton);
+  const std::string martin = test::TextePDF((dossier / "Relance CMARTIN.pdf").string());
+  EXPECT_NE(martin.find("Lettre de relance"), std::string::npos) << martin;
+  EXPECT_NE(martin.find("Martin"), std::string::npos) << martin;
+  ParametrageCommun().RepEtat = repEtat;
+  std::filesystem::remove_all(rep);
+}
+
+TEST_P(FenetreRecapRelanceMail, TiersRenseigneDepuisLaListeDesErreurs) {
+  // Without the third-party rights "&Tiers" is disabled.
+  bool actif = true;
+  test::QuandModal([&actif](QWidget* W) {
+    actif = static_cast<TFormErreurRelance*>(W)->BitBtnTiers->isEnabled();
+    W->close();
+  });
+  for (const char* f : {"CTIM", "CTIE"}) Sql(std::string("DELETE FROM FONCTION WHERE FONC_CODE = '") + f + "'", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  QTest::mouseClick(F.ButtonEnvoiMail, Qt::LeftButton);
+  EXPECT_FALSE(actif);
+  EXPECT_TRUE(Double->Recus.empty());
+  // With them, the card opens on Martin's dossier third party, where his address is typed: his row goes and,
+  // the list empty, the run goes on for all three.
+  for (const char* f : {"CTIM", "CTIE"}) Sql(std::string("INSERT INTO FONCTION (FONC_CODE) VALUES ('") + f + "')", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  std::vector<bool> cartes;
+  DefinirFicheTiersCompte({[&cartes](int32_t, bool Dossier) {
+                             cartes.push_back(Dossier);
+                             Sql("UPDATE TIERS SET TIER_ADR_EMAIL_RELANCE = 'martin@exemple.fr' WHERE CPT_CODE = 'CMARTIN'");
+                           },
+                           [&cartes](const std::string&, const std::string&, bool) { cartes.push_back(false); }});
+  bool fermee = false;
+  test::QuandModal([&fermee](QWidget* W) {
+    auto* e = static_cast<TFormErreurRelance*>(W);
+    QTest::mouseClick(e->BitBtnTiers, Qt::LeftButton);
+    fermee = !e->isVisible();
+    if (!fermee) W->close();
+  });
+  QTest::mouseClick(F.ButtonEnvoiMail, Qt::LeftButton);
+  DefinirFicheTiersCompte({});
+  EXPECT_EQ(cartes, std::vector<bool>{true});
+  EXPECT_TRUE(fermee);
+  ASSERT_EQ(Double->Recus.size(), 3U);
+  EXPECT_EQ(Double->Recus[2].rfind("martin@exemple.fr|", 0), 0U);
 }
 
 TEST_P(FenetreRecapRelanceMail, MailAutoParLeServeurDeLUtilisateur) {
