@@ -289,6 +289,7 @@ void TFormRevAna::FormShow() {
     DBAdvGridSection->horizontalHeaderItem(colN1 + n)->setText(QR(libelles[n]));
     DBAdvGridSection->setColumnHidden(colN1 + n, n >= NivAna);
   }
+  DBGridMouvement->setColumnHidden(glFacture, !NumerotationFactureActive());
   ActionSaisieEcritures->setVisible(SaisieEcrituresRevAnaInstallee());
   BitBtnSaisieEcr->setVisible(SaisieEcrituresRevAnaInstallee());
   MettreAJourAvancement();

@@ -216,6 +216,28 @@ TEST_F(FenetresRevAna, ModeGrandLivre) {
             (std::vector<std::string>{"1|B", "1|B", "2|A", "3|A"}));
 }
 
+// The ledger's "Facture" column follows the dossier's invoice numbering, read again at each opening.
+TEST_F(FenetresRevAna, ColonneFactureSelonNumerotation) {
+  if (LignesRequete("SELECT JNL_CODE FROM JOURNAL WHERE JNL_CODE = \"OD\"").empty())
+    Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_TYPE) VALUES (\"OD\", \"Divers\", \"O\")");
+  Sql("UPDATE LIGNE_ECRITURE SET LE_FACTURE = \"F12\" WHERE LE_CODE = 1");
+  TFormRevAna f;
+  for (const auto& [numerotation, visible] : {std::pair{"O", true}, {"N", false}, {"O", true}}) {
+    Parametre("PAR_NUM_FACT", std::string(numerotation));
+    test::QuandModal([&](QWidget*) {
+      f.DBAdvGridSection->selectRow(0);
+      QTest::keyClick(f.DBAdvGridSection, Qt::Key_Return);
+      EXPECT_EQ(f.PageControl->currentIndex(), 1);
+      EXPECT_EQ(f.DBGridMouvement->isColumnHidden(TFormRevAna::glFacture), !visible) << numerotation;
+      EXPECT_EQ(f.DBGridMouvement->rowCount(), 1);
+      if (f.DBGridMouvement->rowCount() > 0)
+        EXPECT_EQ(f.DBGridMouvement->item(0, TFormRevAna::glFacture)->text(), "F12");
+      QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    });
+    f.AfficherFeuille();
+  }
+}
+
 // F10 opens the entry form on the revision journal; the list is read again afterwards, the section kept
 // current while it is listed, else the refusal.
 TEST_F(FenetresRevAna, SaisieDesEcritures) {
