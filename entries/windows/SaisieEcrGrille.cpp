@@ -31,7 +31,7 @@
 #include "entries/forms/ParamSaisie.h"
 #include "entries/forms/SaisieEcr.h"
 #include "entries/forms/SaisieEcrStandard.h"
-#include "entries/windows/DoublonPiece.h"
+#include "entries/windows/ControleDoublons.h"
 #include "entries/windows/GrilleSaisie.h"
 #include "entries/windows/ModesReglement.h"
 #include "entries/windows/RevUX.h"

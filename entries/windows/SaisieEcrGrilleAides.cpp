@@ -25,7 +25,7 @@
 #include "entries/forms/OffresORI.h"
 #include "entries/forms/SaisieEcr.h"
 #include "entries/forms/SaisieEcrStandard.h"
-#include "entries/windows/DoublonPiece.h"
+#include "entries/windows/ControleDoublons.h"
 #include "entries/windows/EcrituresTypes.h"
 #include "entries/windows/SaisieEcrGrille.h"
 #include "foundation/Conversions.h"

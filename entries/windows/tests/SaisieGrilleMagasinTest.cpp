@@ -30,7 +30,7 @@
 #include "yearend/ori/AppelORI.h"
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/windows/ModesReglement.h"
-#include "entries/windows/DoublonPiece.h"
+#include "entries/windows/ControleDoublons.h"
 #include "entries/windows/SaisieEcrGrille.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"

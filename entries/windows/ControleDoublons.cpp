@@ -1,5 +1,5 @@
-// Duplicate piece and invoice numbers, checked in the background (see DoublonPiece.h).
-#include "entries/windows/DoublonPiece.h"
+// Duplicate piece and invoice numbers, checked in the background (see ControleDoublons.h).
+#include "entries/windows/ControleDoublons.h"
 
 #include <exception>
 #include <list>
