@@ -82,6 +82,11 @@ protected:
     }
     return t;
   }
+  // The ledger page of the list's first section, by Enter on the grid.
+  static void OuvrirGrandLivre(TFormRevAna& f) {
+    f.DBAdvGridSection->selectRow(0);
+    QTest::keyClick(f.DBAdvGridSection, Qt::Key_Return);
+  }
   static std::string Avancement(const TFormRevAna& f) {
     return f.KelProgressBarRevision->text().toStdString() + " " + f.LabelPourcentRevision->text().toStdString() +
            " / " + f.KelProgressBarSuperv->text().toStdString() + " " + f.LabelPourcentSuperv->text().toStdString();
@@ -173,8 +178,7 @@ TEST_F(FenetresRevAna, ModeGrandLivre) {
   };
   TFormRevAna f;
   test::QuandModal([&](QWidget*) {
-    f.DBAdvGridSection->selectRow(0);
-    QTest::keyClick(f.DBAdvGridSection, Qt::Key_Return);
+    OuvrirGrandLivre(f);
     ASSERT_EQ(f.PageControl->currentIndex(), 1);
     EXPECT_EQ(mouvements(f), (std::vector<std::string>{"05/01/2024|20,00|20,00", "05/02/2024|60,00|80,00"}));
     EXPECT_EQ(soldes(f, 0), "Période|Débit|Crédit|Solde");
@@ -239,8 +243,7 @@ TEST_F(FenetresRevAna, ColonneFactureSelonNumerotation) {
   for (const auto& [numerotation, visible] : {std::pair{"O", true}, {"N", false}, {"O", true}}) {
     Parametre("PAR_NUM_FACT", std::string(numerotation));
     test::QuandModal([&](QWidget*) {
-      f.DBAdvGridSection->selectRow(0);
-      QTest::keyClick(f.DBAdvGridSection, Qt::Key_Return);
+      OuvrirGrandLivre(f);
       EXPECT_EQ(f.PageControl->currentIndex(), 1);
       EXPECT_EQ(f.DBGridMouvement->isColumnHidden(TFormRevAna::glFacture), !visible) << numerotation;
       EXPECT_EQ(f.DBGridMouvement->rowCount(), 1);
@@ -344,8 +347,7 @@ TEST_F(FenetresRevAna, AvanceNavigateurEtDevises) {
   };
   TFormRevAna f;
   test::QuandModal([&](QWidget*) {
-    f.DBAdvGridSection->selectRow(0);
-    QTest::keyClick(f.DBAdvGridSection, Qt::Key_Return);
+    OuvrirGrandLivre(f);
     ASSERT_EQ(f.PageControl->currentIndex(), 1);
     EXPECT_FALSE(f.BitBtnPositionnement->isVisible());
     ASSERT_EQ(f.DBGridMouvement->rowCount(), 2);
@@ -400,8 +402,7 @@ TEST_F(FenetresRevAna, VisuLibelleEtRecherche) {
   Ana(3, "A", 20);
   TFormRevAna f;
   test::QuandModal([&](QWidget*) {
-    f.DBAdvGridSection->selectRow(0);
-    QTest::keyClick(f.DBAdvGridSection, Qt::Key_Return);
+    OuvrirGrandLivre(f);
     ASSERT_EQ(f.DBGridMouvement->rowCount(), 2);
     f.DBGridMouvement->selectRow(1);
     int vue = 0;
@@ -483,8 +484,7 @@ TEST_F(FenetresRevAna, DocumentDeLImputation) {
   {
     TFormRevAna f;
     test::QuandModal([&](QWidget*) {
-      f.DBAdvGridSection->selectRow(0);
-      QTest::keyClick(f.DBAdvGridSection, Qt::Key_Return);
+      OuvrirGrandLivre(f);
       ASSERT_EQ(f.DBGridMouvement->rowCount(), 3);
       EXPECT_FALSE(f.BoutonGED->isHidden());
       EXPECT_FALSE(f.BitBtnVoirFacture->isHidden());
