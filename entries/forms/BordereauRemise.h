@@ -1,0 +1,80 @@
+// Deposit slips (BORDEREAU and LIGNE_BORDEREAU of DB_D_COMPTA): the temporary cheque slip printed straight
+// from a posted treasury entry, and what the slip print reads (the slip, its journal and bank account, the
+// bank references of the commons, the lines). No Qt: the print form (qt/E_BordereauRemise.h) lays these out.
+// Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "foundation/KELTypes.h"
+#include "ui/FormIntErreurs.h"
+
+namespace kel {
+
+// "Chèque", "Espèce", "Traite" for "C", "E", "T"; empty for any other letter.
+std::string LibelleTypeBordereau(const std::string& Type);
+// The paying bank of an entry line's label: the text after its last "-", trimmed and cut to 20 characters;
+// empty without "-".
+std::string BanqueLibelleRemise(const std::string& Libelle);
+// The IBAN in groups of four characters separated by blanks.
+std::string IBANParQuatre(const std::string& IBAN);
+
+struct TLigneBordereauRemise {
+  std::string Compte, Tireur, Payeur, Piece;
+  Currency Montant;
+};
+
+// The temporary cheque slip of an entry ("Bordereau remise de chèque" of the entry forms).
+class TGenerationRemiseCheque {
+public:
+  enum class TIssue { Aucune, HorsExercice, TemporaireExistant, AucuneLigne, Imprime };
+  // Prints the slip: given the code of the temporary slip, while it and its lines are stored.
+  std::function<void(int32_t BorCode)> Imprimer;
+
+  // Builds the temporary slip of the entry, shows the error list when a credited line has a debit too,
+  // prints, then removes the slip and its lines, on every path (an error raised while printing included:
+  // it goes on up once they are gone). Nothing happens unless the entry exists on a treasury journal.
+  TIssue Generer(int32_t EcrCode, TDateTime Aujourdhui);
+
+  // The lines the last run put on its slip, and its error list.
+  const std::vector<TLigneBordereauRemise>& Lignes() const { return FLignes; }
+  TFormIntErreurs& Erreurs() { return FErreurs; }
+
+private:
+  std::vector<TLigneBordereauRemise> FLignes;
+  TFormIntErreurs FErreurs;
+};
+
+// Whether the day lies within the current exercise or the next one.
+bool DateDansExerciceOuSuivant(TDateTime Jour);
+
+// What the slip print shows.
+struct TEditionBordereauRemise {
+  int32_t BorCode = 0;
+  std::string Type, Monnaie, Piece, Journal, LibelleJournal;
+  TDateTime Date = 0;
+  // The journal's bank account (JNL_CF0) and its heading, empty when the chart lacks it.
+  std::string CompteBanque, LibelleCompteBanque;
+  // The bank row of the firm, dossier and journal in the commons.
+  bool BanqueTrouvee = false;
+  std::string Domiciliation, Etablissement, Guichet, NumeroCompte, IBAN, Swift, CleRIB;
+  std::vector<TLigneBordereauRemise> Lignes;
+
+  // "Bordereau de remise de Chèques" ("C" and the temporary "1"), "... d'Espèces", "... de Traites".
+  std::string Titre() const;
+  // "Chèque(s)", "Espèce(s)" or "Traite(s)".
+  std::string Unite() const;
+  bool Especes() const { return Type == "E"; }
+  Currency Total() const;
+  // "Montant du bordereau *** 600,00 Euros en *** 3 Chèque(s)".
+  std::string LigneMontant() const;
+};
+
+// Reads the slip for its print. Raises "Bordereau non trouvé !" or "Code journal non trouvé : (%s)"; without
+// a bank row, warns "Pour avoir les références bancaires, ..." and the slip prints without them.
+TEditionBordereauRemise LireEditionBordereauRemise(int32_t BorCode);
+
+}  // namespace kel
