@@ -25,6 +25,7 @@
 #include "dossier/web/IntegrationWebDonnees.h"
 #include "foundation/KelMessageDlg.h"
 #include "entries/forms/FenetresSaisie.h"
+#include "entries/forms/qt/E_BordereauRemise.h"
 #include "entries/forms/qt/F_Journal.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
 #include "accounting/lettering/qt/F_LettrageManu.h"
@@ -218,6 +219,7 @@ void InstallerFenetresCompta() {
     dossier.SetDosCode(DosCode);
     dossier.Executer();
   });
+  DefinirBordereauRemiseChequeSaisie(GenerationRemiseCheque);
   TFormRechercheSomme::DefinirVisuEcrHistorique([](int32_t HeCode, int32_t HleCode) {
     TFormVisuEcrHistorique f;
     f.AfficherFeuille(HeCode, HleCode);
