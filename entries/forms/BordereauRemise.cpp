@@ -60,14 +60,14 @@ TGenerationRemiseCheque::TIssue TGenerationRemiseCheque::Generer(int32_t EcrCode
   if (e->Eof() || e->FieldByName("JNL_NATURE").AsInteger() != 3) return TIssue::Aucune;
   const std::string journal = ChampRemise(*e, "JNL_CODE"), banque = Trim(ChampRemise(*e, "JNL_CF0"));
   if (!DateDansExerciceOuSuivant(Aujourdhui)) {
-    KelMessageDlg::Afficher("La date d'aujourd'hui n'est pas dans l'exercice en cours (ou N+1) !", mtWarning, mbOK);
+    KelMessageDlg::Afficher("La date d'aujourd'hui n'est pas dans l'exercice en cours (ou N+1) !", mtWarning, mbOKSeul);
     return TIssue::HorsExercice;
   }
   FErreurs.Liste().Vider();
   // A slip left by an older run that could not remove it: the user decides what becomes of it.
   if (KELBdd::ExisteClause("DB_D_COMPTA", "BORDEREAU",
                            "WHERE BOR_TYPE = " + LitRemise("1") + " AND BOR_MON = " + LitRemise("E") + " AND JNL_CODE = " + LitRemise(journal))) {
-    KelMessageDlg::Afficher("Bordereau temporaire déjà existant, veuillez le supprimer manuellement !", mtError, mbOK);
+    KelMessageDlg::Afficher("Bordereau temporaire déjà existant, veuillez le supprimer manuellement !", mtError, mbOKSeul);
     return TIssue::TemporaireExistant;
   }
   const int32_t bor = KELBdd::ExecuterSQLInsert(
@@ -111,7 +111,7 @@ TGenerationRemiseCheque::TIssue TGenerationRemiseCheque::Generer(int32_t EcrCode
     FErreurs.AfficherModal();
   }
   if (FLignes.empty()) {
-    KelMessageDlg::Afficher("Il n'y a aucune donnée à imprimer.", mtInformation, mbOK);
+    KelMessageDlg::Afficher("Il n'y a aucune donnée à imprimer.", mtInformation, mbOKSeul);
     return TIssue::AucuneLigne;
   }
   if (Imprimer) Imprimer(bor);
@@ -168,7 +168,7 @@ TEditionBordereauRemise LireEditionBordereauRemise(int32_t BorCode) {
   q->First();
   if (q->Eof()) {
     KelMessageDlg::Afficher("Pour avoir les références bancaires,\r\nveuillez renseigner un journal pour la banque \r\n(Fichier/Dossier/Banque) !",
-                            mtWarning, mbOK);
+                            mtWarning, mbOKSeul);
   } else {
     r.BanqueTrouvee = true;
     r.Domiciliation = ChampRemise(*q, "BQE_DOM");

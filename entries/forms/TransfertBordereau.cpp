@@ -105,7 +105,7 @@ TTransfertBordereau::TIssue TTransfertBordereau::Executer(const std::function<vo
   FEcritures.clear();
   const std::vector<TBordereau> bordereaux = Selectionnes();
   if (bordereaux.empty()) {
-    KelMessageDlg::Afficher("Aucune écriture à générer !", mtWarning, mbOK);
+    KelMessageDlg::Afficher("Aucune écriture à générer !", mtWarning, mbOKSeul);
     return TIssue::AucunBordereau;
   }
   Verifier(bordereaux);

@@ -26,6 +26,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/qt/E_BordereauRemise.h"
+#include "entries/forms/qt/F_GestionBordereau.h"
 #include "entries/forms/qt/F_Journal.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
 #include "accounting/lettering/qt/F_LettrageManu.h"
@@ -275,6 +276,7 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsTVA();
   // The main window's "Déclaration de la TVA".
   EnregistrerClasseFenetre("TFormAssistantTVA", [] { return new TFormAssistantTVA; });
+  EnregistrerClasseFenetre("TFormGestionBordereau", [] { return new TFormGestionBordereau; });
   InstallerClotureImmoQt();
   InstallerRapprochementQt();
   // The analytic revision's entry command: the form of the dossier's entry mode, with no entry selected.

@@ -51,6 +51,7 @@
 #include "entries/forms/qt/F_RechercheSomme.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
 #include "entries/forms/qt/E_BordereauRemise.h"
+#include "entries/forms/qt/F_GestionBordereau.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "foundation/KelMessageDlg.h"
 #include "platformlink/U_Docora.h"
@@ -137,6 +138,7 @@ void RetirerCrochets() {
   RetirerFenetresAssistants();
   TFormAssistantTVA::AfficherFeuilleEDITVA = nullptr;
   EnregistrerClasseFenetre("TFormAssistantTVA", nullptr);
+  EnregistrerClasseFenetre("TFormGestionBordereau", nullptr);
   TFormPrev::EditerCommentaire = nullptr;
   KELModal::DefinirExecuteur(nullptr);
   test::RetirerFenetresQt();
@@ -241,6 +243,10 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
         {"déclarations de TVA du menu", [] {
            const std::unique_ptr<QWidget> f(CreerFenetreParClasse("TFormAssistantTVA"));
            return qobject_cast<TFormAssistantTVA*>(f.get()) != nullptr;
+         }()},
+        {"gestion des bordereaux du menu", [] {
+           const std::unique_ptr<QWidget> f(CreerFenetreParClasse("TFormGestionBordereau"));
+           return qobject_cast<TFormGestionBordereau*>(f.get()) != nullptr;
          }()},
         {"création d'immo", TFormGestionCessions::FicheCreationImmoPresente()},
         {"éditions de la fiche subvention", EditionSubventionInstallee()},
