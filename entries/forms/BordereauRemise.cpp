@@ -75,16 +75,25 @@ TGenerationRemiseCheque::TIssue TGenerationRemiseCheque::Generer(int32_t EcrCode
       "INSERT INTO BORDEREAU (BOR_MON, BOR_TYPE, JNL_CODE, BOR_DATE, BOR_SELECT) VALUES (" + LitRemise("E") + ", " + LitRemise("1") + ", " +
           LitRemise(journal) + ", " + KELValSQLJet::Instance().LaDate(Aujourdhui) + ", FALSE)",
       true);
-  // The temporary slip and its lines never outlive the run, whatever fails on the way.
+  // The temporary slip and its lines never outlive the run: removed at its end, where a failure to remove them
+  // is reported, or while an error goes on up.
   struct TNettoyage {
     int32_t Bor;
     TFormIntErreurs& Erreurs;
+    bool Fait = false;
+    void Terminer() {
+      Fait = true;
+      Erreurs.Liste().Vider();
+      SupprimerBordereau(Bor);
+    }
     ~TNettoyage() {
+      if (Fait) return;
+      Erreurs.Liste().Vider();
       try {
         SupprimerBordereau(Bor);
       } catch (...) {
+        // The error in flight is the one to report; the slip left then blocks the journal until deleted.
       }
-      Erreurs.Liste().Vider();
     }
   } nettoyage{bor, FErreurs};
 
@@ -112,9 +121,11 @@ TGenerationRemiseCheque::TIssue TGenerationRemiseCheque::Generer(int32_t EcrCode
   }
   if (FLignes.empty()) {
     KelMessageDlg::Afficher("Il n'y a aucune donnée à imprimer.", mtInformation, mbOKSeul);
+    nettoyage.Terminer();
     return TIssue::AucuneLigne;
   }
   if (Imprimer) Imprimer(bor);
+  nettoyage.Terminer();
   return TIssue::Imprime;
 }
 

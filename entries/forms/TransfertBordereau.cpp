@@ -137,9 +137,9 @@ void TTransfertBordereau::Generer(const TBordereau& b) {
   };
   std::vector<TPaiement> paiements;
   TGenererEcriture g;
-  VerifierLigne(g.InitEcriture(annee, static_cast<uint8_t>(mois), b.Monnaie.empty() ? 'E' : b.Monnaie[0], b.Journal, false, "", "",
-                               TStatutEcriture::tseSaisie, 0, 0));
   try {
+    VerifierLigne(g.InitEcriture(annee, static_cast<uint8_t>(mois), b.Monnaie.empty() ? 'E' : b.Monnaie[0], b.Journal, false, "", "",
+                                 TStatutEcriture::tseSaisie, 0, 0));
     Currency total;
     auto l = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT * FROM LIGNE_BORDEREAU WHERE BOR_CODE = " + std::to_string(b.Code) + " ORDER BY LB_CODE");
     for (l->First(); !l->Eof(); l->Next()) {
