@@ -190,10 +190,59 @@ TEditionBordereauRemise LireEditionBordereauRemise(int32_t BorCode) {
     r.Swift = Trim(ChampRemise(*q, "BQE_SWIFT"));
     r.CleRIB = CalculerCleRIB(r.Etablissement, r.Guichet, r.NumeroCompte);
   }
+  for (auto& [code, ligne] : LignesBordereau(BorCode)) r.Lignes.push_back(std::move(ligne));
+  return r;
+}
+
+int32_t CreerBordereau(const std::string& Type, const std::string& Journal, TDateTime Date) {
+  if (Type != "C" && Type != "E" && Type != "T") throw Exception("Type de bordereau incorrect !");
+  auto j = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT JNL_NATURE FROM JOURNAL WHERE JNL_CODE = " + LitRemise(Trim(Journal)));
+  j->First();
+  if (Trim(Journal).empty() || j->Eof()) throw Exception("Le journal est inexistant !");
+  if (j->FieldByName("JNL_NATURE").AsInteger() != 3) throw Exception("Le journal doit-être un journal de trésorerie !");
+  return KELBdd::ExecuterSQLInsert("DB_D_COMPTA",
+                                   "INSERT INTO BORDEREAU (BOR_TYPE, BOR_MON, JNL_CODE, BOR_DATE, BOR_SELECT) VALUES (" + LitRemise(Type) + ", " +
+                                       LitRemise(std::string(1, MonnaieDossier())) + ", " + LitRemise(Trim(Journal)) + ", " +
+                                       KELValSQLJet::Instance().LaDate(Date) + ", FALSE)",
+                                   true);
+}
+
+void EnregistrerEnteteBordereau(int32_t BorCode, TDateTime Date, const std::string& Piece) {
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE BORDEREAU SET BOR_DATE = " + KELValSQLJet::Instance().LaDate(Date) +
+                                         ", BOR_PIECE = " + LitRemise(utf8::Debut(Trim(Piece), 16)) + " WHERE BOR_CODE = " + std::to_string(BorCode));
+}
+
+int32_t EnregistrerLigneBordereau(int32_t BorCode, int32_t LbCode, const TLigneBordereauRemise& Ligne) {
+  const std::string compte = Trim(Ligne.Compte);
+  if (compte.empty() || !KELBdd::ExisteClause("DB_D_COMPTA", "COMPTE", "WHERE CPT_CODE = " + LitRemise(compte)))
+    throw Exception(Format("Le compte %s est inexistant !", compte));
+  if (!(Ligne.Montant > Currency())) throw Exception("Le montant doit être supérieur à 0 !");
+  const std::string tireur = LitRemise(utf8::Debut(Trim(Ligne.Tireur), 50)), payeur = LitRemise(utf8::Debut(Trim(Ligne.Payeur), 50)),
+                    piece = LitRemise(utf8::Debut(Trim(Ligne.Piece), 16)), montant = KELValSQL::Monnaie(Ligne.Montant);
+  if (LbCode == 0)
+    return KELBdd::ExecuterSQLInsert("DB_D_COMPTA",
+                                     "INSERT INTO LIGNE_BORDEREAU (BOR_CODE, CPT_CODE, LB_TIREUR, LB_PAYEUR, LB_PIECE, LB_MONTANT) VALUES (" +
+                                         std::to_string(BorCode) + ", " + LitRemise(compte) + ", " + tireur + ", " + payeur + ", " + piece + ", " +
+                                         montant + ")",
+                                     true);
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE LIGNE_BORDEREAU SET CPT_CODE = " + LitRemise(compte) + ", LB_TIREUR = " + tireur + ", LB_PAYEUR = " +
+                                         payeur + ", LB_PIECE = " + piece + ", LB_MONTANT = " + montant + " WHERE LB_CODE = " + std::to_string(LbCode) +
+                                         " AND BOR_CODE = " + std::to_string(BorCode));
+  return LbCode;
+}
+
+void SupprimerLigneBordereau(int32_t BorCode, int32_t LbCode) {
+  KELBdd::ExecuterSQL("DB_D_COMPTA",
+                      "DELETE FROM LIGNE_BORDEREAU WHERE LB_CODE = " + std::to_string(LbCode) + " AND BOR_CODE = " + std::to_string(BorCode));
+}
+
+std::vector<std::pair<int32_t, TLigneBordereauRemise>> LignesBordereau(int32_t BorCode) {
+  std::vector<std::pair<int32_t, TLigneBordereauRemise>> r;
   auto l = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT * FROM LIGNE_BORDEREAU WHERE BOR_CODE = " + std::to_string(BorCode) + " ORDER BY LB_CODE");
   for (l->First(); !l->Eof(); l->Next())
-    r.Lignes.push_back({ChampRemise(*l, "CPT_CODE"), ChampRemise(*l, "LB_TIREUR"), ChampRemise(*l, "LB_PAYEUR"), ChampRemise(*l, "LB_PIECE"),
-                        l->FieldByName("LB_MONTANT").AsCurrency()});
+    r.push_back({l->FieldByName("LB_CODE").AsInteger(),
+                 {ChampRemise(*l, "CPT_CODE"), ChampRemise(*l, "LB_TIREUR"), ChampRemise(*l, "LB_PAYEUR"), ChampRemise(*l, "LB_PIECE"),
+                  l->FieldByName("LB_MONTANT").AsCurrency()}});
   return r;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/KELTypes.h"
@@ -47,6 +48,20 @@ private:
   std::vector<TLigneBordereauRemise> FLignes;
   TFormIntErreurs FErreurs;
 };
+
+// The slips keyed by hand. A new slip of type "C", "E" or "T" on a treasury journal, dated Date, in the
+// dossier's currency, not selected; its code. Raises "Le journal est inexistant !", "Le journal doit-être un
+// journal de trésorerie !" or "Type de bordereau incorrect !".
+int32_t CreerBordereau(const std::string& Type, const std::string& Journal, TDateTime Date);
+// The slip's date and counterpart piece (cut to 16 characters).
+void EnregistrerEnteteBordereau(int32_t BorCode, TDateTime Date, const std::string& Piece);
+// Adds a line (LbCode 0) or rewrites one of the slip; its code. The account must be in the chart ("Le compte %s
+// est inexistant !") and the amount above 0 ("Le montant doit être supérieur à 0 !"); texts are cut to their
+// columns.
+int32_t EnregistrerLigneBordereau(int32_t BorCode, int32_t LbCode, const TLigneBordereauRemise& Ligne);
+void SupprimerLigneBordereau(int32_t BorCode, int32_t LbCode);
+// The slip's lines by code, in order.
+std::vector<std::pair<int32_t, TLigneBordereauRemise>> LignesBordereau(int32_t BorCode);
 
 // Whether the day lies within the current exercise or the next one.
 bool DateDansExerciceOuSuivant(TDateTime Jour);

@@ -11,6 +11,7 @@
 #include "data/U_KELQuery.h"
 #include "entries/forms/TransfertBordereau.h"
 #include "entries/forms/qt/E_BordereauRemise.h"
+#include "entries/forms/qt/F_SaisieBordereau.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
@@ -96,6 +97,7 @@ TFormGestionBordereau::TFormGestionBordereau(QWidget* Parent) : TFicheBDD(Parent
     v->addWidget(b);
     return b;
   };
+  XPBitBtnCreation = bouton("&Création...");
   XPBitBtnModifier = bouton("&Modifier...");
   XPBitBtnApercu = bouton("&Aperçu...");
   XPBitBtnImprimer = bouton("&Imprimer...");
@@ -106,8 +108,11 @@ TFormGestionBordereau::TFormGestionBordereau(QWidget* Parent) : TFicheBDD(Parent
   v->addStretch();
   XPBitBtnFermer = bouton("&Fermer");
   h->addLayout(v);
-  // The slip-entry window is not built: a double click has nothing to open.
-  XPBitBtnModifier->setVisible(false);
+  connect(XPBitBtnCreation, &QPushButton::clicked, this, [this] { Creer(); });
+  connect(XPBitBtnModifier, &QPushButton::clicked, this, [this] { Modifier(); });
+  connect(DBGridBordereau, &QTableWidget::cellDoubleClicked, this, [this](int, int Colonne) {
+    if (Colonne != 0) Modifier();
+  });
   connect(XPBitBtnApercu, &QPushButton::clicked, this, [this] { Apercu(); });
   connect(XPBitBtnImprimer, &QPushButton::clicked, this, [this] { Imprimer(); });
   connect(XPBitBtnEcriture, &QPushButton::clicked, this, [this] { Ecriture(); });
@@ -159,7 +164,7 @@ void TFormGestionBordereau::Charger() {
   }
   FChargement = false;
   const bool des = !FCodes.empty();
-  for (QWidget* w : std::initializer_list<QWidget*>{XPBitBtnApercu, XPBitBtnImprimer, XPBitBtnEcriture, XPBitBtnSelectTous, XPBitBtnDeselectTous,
+  for (QWidget* w : std::initializer_list<QWidget*>{XPBitBtnModifier, XPBitBtnApercu, XPBitBtnImprimer, XPBitBtnEcriture, XPBitBtnSelectTous, XPBitBtnDeselectTous,
                                                     XPBitBtnSupprimer, DBGridBordereau})
     w->setEnabled(des);
   if (des) DBGridBordereau->setCurrentCell(std::clamp(ligne, 0, static_cast<int>(FCodes.size()) - 1), 1);
@@ -172,6 +177,30 @@ int32_t TFormGestionBordereau::BordereauCourant() const {
 
 bool TFormGestionBordereau::AuMoinsUnSelectionne() const {
   return KELBdd::ExisteClause("DB_D_COMPTA", "BORDEREAU", "WHERE BOR_SELECT = True");
+}
+
+void TFormGestionBordereau::Creer() {
+  TFormCreationBordereau c(this);
+  if (ExecuterModal(c) != mrOk) return;
+  Charger();
+  for (size_t i = 0; i < FCodes.size(); ++i)
+    if (FCodes[i] == c.BorCode()) DBGridBordereau->setCurrentCell(static_cast<int>(i), 1);
+  Modifier();
+}
+
+void TFormGestionBordereau::Modifier() {
+  const int32_t bor = BordereauCourant();
+  if (bor == 0) {
+    KelMessageDlg::Afficher("Aucun bordereau à modifier !", mtWarning, mbOKSeul);
+    return;
+  }
+  auto j = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT JOURNAL.JNL_CODE, JNL_LIB FROM BORDEREAU INNER JOIN JOURNAL ON BORDEREAU.JNL_CODE = "
+                                               "JOURNAL.JNL_CODE WHERE BOR_CODE = " + std::to_string(bor));
+  j->First();
+  TFormSaisieBordereau s(this);
+  s.SetBordereau(bor, j->Eof() ? std::string() : j->FieldByName("JNL_CODE").AsString(), j->Eof() ? std::string() : j->FieldByName("JNL_LIB").AsString());
+  ExecuterModal(s);
+  Charger();
 }
 
 void TFormGestionBordereau::SelectionnerTous(bool Valeur) {

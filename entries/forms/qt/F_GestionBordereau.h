@@ -48,6 +48,10 @@ public:
   int32_t BordereauCourant() const;
   bool AuMoinsUnSelectionne() const;
 
+  // "&Création...": the creation window, then the keying of the new slip; "&Modifier...": the keying of the
+  // current slip ("Aucun bordereau à modifier !" without one). Both reload the list.
+  void Creer();
+  void Modifier();
   void SelectionnerTous(bool Valeur);
   void Supprimer();
   void Apercu();
@@ -55,7 +59,7 @@ public:
   void Ecriture();
 
   QTableWidget* DBGridBordereau;
-  QPushButton *XPBitBtnModifier, *XPBitBtnApercu, *XPBitBtnImprimer, *XPBitBtnEcriture, *XPBitBtnSelectTous, *XPBitBtnDeselectTous,
+  QPushButton *XPBitBtnCreation, *XPBitBtnModifier, *XPBitBtnApercu, *XPBitBtnImprimer, *XPBitBtnEcriture, *XPBitBtnSelectTous, *XPBitBtnDeselectTous,
       *XPBitBtnSupprimer, *XPBitBtnFermer;
 
 protected:

@@ -4,12 +4,14 @@
 
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "entries/forms/BordereauRemise.h"
+#include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELDateHeure.h"
 #include "foundation/KelMessageDlg.h"
@@ -161,6 +163,49 @@ TEST_F(BordereauRemise, EditionRefuseBordereauOuJournalAbsent) {
   } catch (const Exception& e) {
     EXPECT_STREQ(e.what(), "Code journal non trouvé : (ZZ)");
   }
+}
+
+// A slip keyed by hand: its refusals, then a line added, rewritten and deleted, texts cut to their columns.
+TEST_F(BordereauRemise, SaisieManuelle) {
+  for (const auto& [type, journal, message] : std::vector<std::tuple<std::string, std::string, std::string>>{
+           {"C", "ZZ", "Le journal est inexistant !"}, {"C", "", "Le journal est inexistant !"},
+           {"C", "VT", "Le journal doit-être un journal de trésorerie !"}, {"1", "BQ", "Type de bordereau incorrect !"}}) {
+    try {
+      CreerBordereau(type, journal, EncodeDate(2024, 3, 5));
+      ADD_FAILURE() << journal;
+    } catch (const Exception& e) {
+      EXPECT_EQ(std::string(e.what()), message) << type << journal;
+    }
+  }
+  const int32_t bor = CreerBordereau("T", " BQ ", EncodeDate(2024, 3, 5));
+  EXPECT_EQ(Lignes(Format("SELECT BOR_TYPE, BOR_MON, JNL_CODE, BOR_SELECT FROM BORDEREAU WHERE BOR_CODE = %d", bor)),
+            std::vector<std::string>{"T|E|BQ|False"});
+  EnregistrerEnteteBordereau(bor, EncodeDate(2024, 3, 6), "RC-0123456789-ABCDEF");
+  EXPECT_EQ(Lignes("SELECT BOR_PIECE FROM BORDEREAU"), std::vector<std::string>{"RC-0123456789-AB"});
+  for (const auto& [ligne, message] : std::vector<std::pair<TLigneBordereauRemise, std::string>>{
+           {{"999999", "", "", "", Currency::DepuisEntier(5)}, "Le compte 999999 est inexistant !"},
+           {{"411002", "", "", "", Currency()}, "Le montant doit être supérieur à 0 !"}}) {
+    EXPECT_THROW(
+        {
+          try {
+            EnregistrerLigneBordereau(bor, 0, ligne);
+          } catch (const Exception& e) {
+            EXPECT_EQ(std::string(e.what()), message);
+            throw;
+          }
+        },
+        Exception);
+  }
+  const int32_t lb = EnregistrerLigneBordereau(bor, 0, {"411002", "Martin l'Ancien", "BNP", "CH1", Currency::DepuisEntier(80)});
+  EnregistrerLigneBordereau(bor, lb, {"411001", std::string(60, 'x'), "CIC", "CH2", Currency::DepuisEntier(90)});
+  const auto lignes = LignesBordereau(bor);
+  ASSERT_EQ(lignes.size(), 1u);
+  EXPECT_EQ(lignes[0].first, lb);
+  EXPECT_EQ(lignes[0].second.Compte, "411001");
+  EXPECT_EQ(lignes[0].second.Tireur, std::string(50, 'x'));
+  EXPECT_EQ(lignes[0].second.Montant, Currency::DepuisEntier(90));
+  SupprimerLigneBordereau(bor, lb);
+  EXPECT_TRUE(LignesBordereau(bor).empty());
 }
 
 TEST(BordereauRemiseTextes, BanqueTypeEtIBAN) {

@@ -1,10 +1,14 @@
 // The slip management window offscreen over a real dossier: the list and its totals, the selection boxes and
 // buttons, the deletion after its question, the preview, and "&Ecriture..." through the transfer window.
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -12,6 +16,7 @@
 #include "dossier/tests/DossierOuvertTest.h"
 #include "entries/forms/TransfertBordereau.h"
 #include "entries/forms/qt/F_GestionBordereau.h"
+#include "entries/forms/qt/F_SaisieBordereau.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "ui/KELModal.h"
@@ -21,6 +26,14 @@
 
 namespace kel {
 namespace {
+
+// Acts on the first modal window of the class, polling until it shows.
+template <typename T> void QuandModalDe(std::function<void(T&)> Action, int Essais = 500) {
+  QTimer::singleShot(10, [Action, Essais] {
+    if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) Action(*w);
+    else if (Essais > 0) QuandModalDe<T>(Action, Essais - 1);
+  });
+}
 
 class GestionBordereauQt : public TDossierOuvertTest {
 protected:
@@ -125,6 +138,65 @@ TEST_F(GestionBordereauQt, ApercuEtTransfert) {
   ASSERT_EQ(f.DBGridBordereau->rowCount(), 1);
   EXPECT_EQ(f.DBGridBordereau->item(0, 1)->text().toStdString(), "2");
   EXPECT_FALSE(TTransfertBordereau::LireConcatener());
+}
+
+// "&Création..." refuses a journal that is not a treasury one, makes the cash slip on the bank journal and goes
+// on to its keying: a line added, a bad account refused, the line chosen and rewritten, the header written on OK.
+TEST_F(GestionBordereauQt, CreationEtSaisie) {
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_CF0) VALUES ('VT', 'Ventes', 1, '')");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  TFormGestionBordereau f;
+  f.show();
+  ASSERT_TRUE(f.XPBitBtnCreation->isEnabled());
+  EXPECT_FALSE(f.XPBitBtnModifier->isEnabled());
+  bool creee = false, saisie = false;
+  std::vector<std::string> totaux;
+  QuandModalDe<TFormCreationBordereau>([&](TFormCreationBordereau& c) {
+    QTest::keyClicks(c.EditJournal, "vt");
+    EXPECT_EQ(c.EditJournal->text().toStdString(), "VT");
+    c.RadioButtonEspece->setChecked(true);
+    QuandModalDe<TFormSaisieBordereau>([&](TFormSaisieBordereau& s) {
+      saisie = true;
+      EXPECT_EQ(s.LabelJournal->text().toStdString(), "BQ Banque");
+      s.MaskEditDate->setText("05/03/2024");
+      s.EditPiece->setText("RC9");
+      const auto ligne = [&s](const char* Compte, const char* Montant) {
+        for (auto [e, t] : {std::pair{s.EditCompte, Compte}, std::pair{s.EditTireur, "Dupont"}, std::pair{s.EditPayeur, "BNP"},
+                            std::pair{s.EditPieceLigne, "CH1"}, std::pair{s.EditMontant, Montant}}) {
+          e->clear();
+          QTest::keyClicks(e, QString::fromUtf8(t));
+        }
+        QTest::mouseClick(s.BitBtnModifLigne, Qt::LeftButton);
+      };
+      ligne("411001", "1 234,50");
+      totaux.push_back(s.LabelTotal->text().toStdString());
+      ligne("999", "5");
+      EXPECT_EQ(s.GrilleLignes->rowCount(), 1);
+      s.GrilleLignes->selectRow(0);
+      EXPECT_EQ(s.EditCompte->text().toStdString(), "411001");
+      s.EditMontant->setText("100");
+      QTest::mouseClick(s.BitBtnModifLigne, Qt::LeftButton);
+      EXPECT_EQ(s.GrilleLignes->rowCount(), 1);
+      totaux.push_back(s.LabelTotal->text().toStdString());
+      QTest::mouseClick(s.BitBtnOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(c.BitBtnOK, Qt::LeftButton);
+    EXPECT_TRUE(c.isVisible());
+    c.EditJournal->setText("BQ");
+    creee = true;
+    QTest::mouseClick(c.BitBtnOK, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.XPBitBtnCreation, Qt::LeftButton);
+  ASSERT_TRUE(creee);
+  ASSERT_TRUE(saisie);
+  EXPECT_EQ(totaux, (std::vector<std::string>{"1 234,50", "100,00"}));
+  EXPECT_EQ(Operateur->Messages, (std::vector<std::string>{"Le journal doit-être un journal de trésorerie !", "Le compte 999 est inexistant !"}));
+  EXPECT_EQ(Lignes("SELECT BOR_TYPE, JNL_CODE, BOR_PIECE, BOR_DATE FROM BORDEREAU"), std::vector<std::string>{"E|BQ|RC9|05/03/2024"});
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, LB_TIREUR, LB_PAYEUR, LB_PIECE, LB_MONTANT FROM LIGNE_BORDEREAU"),
+            std::vector<std::string>{"411001|Dupont|BNP|CH1|100"});
+  ASSERT_EQ(f.DBGridBordereau->rowCount(), 1);
+  EXPECT_EQ(f.DBGridBordereau->item(0, 5)->text().toStdString(), "100,00");
+  EXPECT_TRUE(f.XPBitBtnModifier->isEnabled());
 }
 
 }  // namespace
