@@ -23,6 +23,7 @@
 
 namespace kel {
 
+class TKELQuery;
 class TQuickRep;
 
 using TColonnesAgee = std::array<Currency, 5>;
@@ -34,6 +35,11 @@ struct TCumulCompteAgee {
   Currency TotalReglCpt;
   // A row of column k (1 to 5) with its normal-side and settlement-side amounts; returns what the row shows.
   Currency Ajouter(int Colonne, Currency Normal, Currency Reglement);
+  // A work-table row: the debit is a customer's normal side, the credit a supplier's.
+  Currency AjouterRang(int Colonne, bool Fournisseur, Currency Debit, Currency Credit) {
+    return Fournisseur ? Ajouter(Colonne, Credit, Debit) : Ajouter(Colonne, Debit, Credit);
+  }
+  Currency Total() const { return Compte[0] + Compte[1] + Compte[2] + Compte[3] + Compte[4]; }
   // P5 = column 5, then each column plus all older ones: P1 is the account's balance.
   TColonnesAgee SoldeProgressif() const;
 };
@@ -102,6 +108,11 @@ public:
   // The attached firm of an account of the portfolio.
   std::string CabinetCompte(const std::string& Compte) const;
   const std::string& LibelleColonneIntitule() const { return FLibelleIntitule; }
+
+  // The captions of the five columns: "de 0 à 30 jours" ... "Plus de 120 jours".
+  std::array<std::string, 5> LibellesColonnes() const;
+  // The work table as the print and the file read it.
+  std::unique_ptr<TKELQuery> LireTable() const;
 
   TQuickRep& QuickRep();
   // The spreadsheet file of the edition on the desktop: the path written, empty when the write failed.

@@ -3,6 +3,7 @@
 // the account list in blocks, the currencies, the collaborator's portfolio), then the print and the file.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "reports/U_QuickRep.h"
+#include "reports/qt/U_QuickRepQt.h"
 
 using namespace kel;
 
@@ -29,6 +31,18 @@ namespace {
 
 using V = std::vector<std::string>;
 
+// The file's code page for the accented letters of the tests (Latin-1 range of two-byte UTF-8).
+std::string Ansi(const std::string& Utf8) {
+  std::string a;
+  for (size_t i = 0; i < Utf8.size(); ++i) {
+    const auto c = static_cast<unsigned char>(Utf8[i]);
+    if ((c == 0xC2 || c == 0xC3) && i + 1 < Utf8.size())
+      a += static_cast<char>((c == 0xC3 ? 0x40 : 0) + static_cast<unsigned char>(Utf8[++i]));
+    else
+      a += Utf8[i];
+  }
+  return a;
+}
 Currency E(double Valeur) { return Currency::DepuisDouble(Valeur); }
 TColonnesAgee Colonnes(std::array<double, 5> v) {
   TColonnesAgee c{};
@@ -296,6 +310,137 @@ TEST_P(BalanceAgee, PortefeuilleDuCollaborateur) {
   EXPECT_EQ(Table(), V{"CDUPONT 05/03/2023 ECR Un 100 0"});
   EXPECT_EQ(Edition.CabinetCompte("CDUPONT"), "CAB1");
   EXPECT_EQ(Edition.LibelleColonneIntitule(), "Intitulé - Cab. de rattachement");
+}
+
+// ---- The print and the file ------------------------------------------------------------------------------------------
+
+class BalanceAgeeEdition : public BalanceAgee {
+protected:
+  void SetUp() override {
+    BalanceAgee::SetUp();
+    if (!Ouvert()) return;
+    // Dupont: 100 in column 1, 50 in column 3, 200 in column 5, settled by 230 in column 1; Leroy: 300 in column 2.
+    Ligne({"CDUPONT", EncodeDate(2023, 3, 5), 100, 0, "Facture 1", "LE_PIECE=\"P1\""});
+    Ligne({"CDUPONT", EncodeDate(2023, 1, 15), 50, 0, "Facture 2"});
+    Ligne({"CDUPONT", EncodeDate(2022, 11, 1), 200, 0, "Facture 3"});
+    Ligne({"CDUPONT", EncodeDate(2023, 3, 20), 0, 230, "Reglement", "LE_REGL=\"C\""});
+    Ligne({"FLEROY", EncodeDate(2023, 2, 15), 0, 300, "Achat"});
+  }
+  test::TTextesEdition Textes() {
+    test::TTextesEdition filtre;
+    TQRPageList pages;
+    Edition.QuickRep().Preparer(pages, &filtre);
+    return filtre;
+  }
+  std::string Octets(const std::string& Fichier) {
+    std::ifstream f(Fichier, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  }
+  // The PDF of the print as pdftotext reads it.
+  std::string TextePdf() {
+    const std::string pdf = Chemin("balance.pdf");
+    ExporterQuickRepPDF(Edition.QuickRep(), pdf);
+    std::unique_ptr<FILE, int (*)(FILE*)> f(popen(("pdftotext -layout '" + pdf + "' - 2>/dev/null").c_str(), "r"), pclose);
+    std::string texte;
+    char tampon[4096];
+    for (size_t n; f && (n = fread(tampon, 1, sizeof tampon, f.get())) > 0;) texte.append(tampon, n);
+    return texte;
+  }
+};
+
+KEL_INSTANCIER_MAGASINS(BalanceAgeeEdition);
+
+TEST_P(BalanceAgeeEdition, DetailleeAvecSoldeProgressifEtVentilation) {
+  Edition.SoldeProgressif = true, Edition.VentilReglt = true, Edition.VentilProgressive = 0;
+  ASSERT_TRUE(Edition.AfficherFeuille());
+  const test::TTextesEdition t = Textes();
+  // The suppliers start a page of their own.
+  ASSERT_EQ(t.Pages.size(), 2u);
+  EXPECT_TRUE(t.Contient(0, "Balance âgée des comptes clients"));
+  EXPECT_TRUE(t.Contient(1, "Balance âgée des comptes fournisseurs"));
+  EXPECT_FALSE(t.Contient(0, "FLEROY"));
+  for (const char* c : {"de 0 à 30 jours", "de 31 à 60 jours", "de 61 à 90 jours", "de 91 à 120 jours", "Plus de 120 jours"})
+    EXPECT_TRUE(t.Contient(0, c)) << c;
+  // The settlement in bold as minus its amount, the old invoice with its delay in months.
+  EXPECT_EQ(t.Apres(0, "Reglement", 4), (V{"C", "", "", "-230,00"}));
+  EXPECT_EQ(t.Apres(0, "Facture 3", 8), (V{"", "", "5", "", "", "", "", "200,00"}));
+  EXPECT_EQ(t.Apres(0, "Solde par période", 6), (V{"120,00", "-130,00", " ", "50,00", " ", "200,00"}));
+  EXPECT_EQ(t.Apres(0, "Solde progressif", 6), (V{"", "120,00", "250,00", "250,00", "200,00", "200,00"}));
+  EXPECT_EQ(t.Apres(0, "Solde avec ventil. règlt.", 6), (V{"", "120,00", "20,00", "20,00", " ", " "}));
+  // The category total of the allocated columns, without its total in the progressive presentation.
+  EXPECT_EQ(t.Apres(0, "Solde balance clients ventilée ", 6), (V{"", "120,00", "20,00", "20,00", "0,00", "0,00"}));
+  EXPECT_EQ(t.Apres(1, "Solde balance fournisseurs ventilée ", 6), (V{"", "300,00", "300,00", "0,00", "0,00", "0,00"}));
+  // The same print read back from its PDF.
+  const std::string pdf = TextePdf();
+  for (const char* m : {"Balance âgée des comptes clients", "Solde avec ventil. règlt.", "Du 01/01/2022 au 31/03/2023", "Plus de 120 jours"})
+    EXPECT_NE(pdf.find(m), std::string::npos) << m << "\n" << pdf;
+  // A second edition in the same process, after one that found rows, starts from zero.
+  Edition.VentilReglt = false, Edition.SoldeProgressif = false;
+  ASSERT_TRUE(Edition.AfficherFeuille());
+  const test::TTextesEdition u = Textes();
+  EXPECT_EQ(u.Apres(0, "Solde balance clients ", 6), (V{"120,00", "-130,00", "0,00", "50,00", "0,00", "200,00"}));
+  EXPECT_FALSE(u.Contient(0, "Solde progressif"));
+}
+
+TEST_P(BalanceAgeeEdition, CentraliseeVentileeUneLigneParCompte) {
+  Edition.Detail = false, Edition.VentilReglt = true, Edition.VentilProgressive = 1;
+  ASSERT_TRUE(Edition.AfficherFeuille());
+  const test::TTextesEdition t = Textes();
+  EXPECT_EQ(t.Apres(0, "CDUPONT", 7), (V{"Dupont", "120,00", "100,00", " ", "20,00", " ", " "}));
+  EXPECT_FALSE(t.Contient(0, "Solde par période"));
+  EXPECT_FALSE(t.Contient(0, "Facture 1"));
+  EXPECT_TRUE(t.Contient(0, "Total"));
+}
+
+TEST_P(BalanceAgeeEdition, FichierCentraliseEtDetaille) {
+  Edition.Detail = false;
+  ASSERT_TRUE(Edition.AfficherFeuille());
+  const std::string fichier = Edition.ExporterCSV();
+  ASSERT_FALSE(fichier.empty());
+  EXPECT_EQ(Octets(fichier), Ansi(
+            "Edition des Balances Agées\r\n"
+            "Compte;;Intitulé;;Total;de 0 à 30 jours;de 31 à 60 jours;de 61 à 90 jours;de 91 à 120 jours;;Plus de 120 jours;\r\n"
+            "CDUPONT;;Dupont;;120,00;-130,00;0,00;50,00;0,00;;200,00\r\n"
+            "Solde balance clients;;;;120,00;-130,00;0,00;50,00;0,00;;200,00\r\n\r\n"
+            "FLEROY;;Leroy;;300,00;0,00;300,00;0,00;0,00;;0,00\r\n"
+            "Solde balance fournisseurs;;;;300,00;0,00;300,00;0,00;0,00;;0,00\r\n\r\n"));
+  // The detailed file: one line per row, the delay between columns 4 and 5, the account's summary lines.
+  Edition.Detail = true, Edition.SoldeProgressif = true, Edition.VentilReglt = true, Edition.VentilProgressive = 0;
+  Edition.FourchetteCompte[1].Deb = "#";
+  ASSERT_TRUE(Edition.AfficherFeuille());
+  EXPECT_EQ(Edition.ExporterCSV(), fichier);
+  EXPECT_EQ(Octets(fichier), Ansi(
+            "Edition des Balances Agées\r\n"
+            "Date;Journal;Intitulé;Règlement;Pièce;de 0 à 30 jours;de 31 à 60 jours;de 61 à 90 jours;de 91 à 120 jours;Délais;Plus de 120 "
+            "jours;\r\n\r\n"
+            "CDUPONT;Dupont\r\n"
+            "01/11/2022;VT;Facture 3;;;;;;;5;200,00;\r\n"
+            "15/01/2023;VT;Facture 2;;;;;50,00;;;;\r\n"
+            "05/03/2023;VT;Facture 1;;P1;100,00;;;;;;\r\n"
+            "20/03/2023;VT;Reglement;C;;-230,00;;;;;;\r\n"
+            "Solde par période ;;;;120,00;-130,00;0,00;50,00;0,00;;200,00;\r\n"
+            "Solde progressif;;;;;120,00;250,00;250,00;200,00;;200,00;\r\n"
+            "Solde avec ventil. règlt.;;;;;120,00;20,00;20,00;0,00;;0,00\r\n"
+            "Solde balance clients ventilées;;;;;120,00;20,00;20,00;0,00;;0,00\r\n\r\n"));
+}
+
+TEST_P(BalanceAgeeEdition, ParCodeRegroupementUnePageParRegroupement) {
+  Ligne({"CMARTIN", EncodeDate(2023, 3, 10), 40, 0, "Martin"});
+  Edition.ParCompte = false, Edition.RegDeb = "", Edition.RegFin = "ZZZZZZZZZZZZZZZZZZZZ";
+  ASSERT_TRUE(Edition.AfficherFeuille());
+  const test::TTextesEdition t = Textes();
+  // R1 then R2 for the customers, each on its page; the suppliers' R1 on a page of its own.
+  ASSERT_EQ(t.Pages.size(), 3u);
+  EXPECT_TRUE(t.Contient(0, "Balance âgée des comptes clients par code regroupement"));
+  EXPECT_TRUE(t.Contient(0, "Regroupement R1"));
+  EXPECT_EQ(t.Apres(0, "Total du regroupement", 7), (V{"R1", "120,00", "-130,00", "0,00", "50,00", "0,00", "200,00"}));
+  EXPECT_TRUE(t.Contient(1, "Regroupement R2"));
+  EXPECT_EQ(t.Apres(1, "Solde balance clients ", 6), (V{"160,00", "-90,00", "0,00", "50,00", "0,00", "200,00"}));
+  EXPECT_TRUE(t.Contient(2, "Balance âgée des comptes fournisseurs par code regroupement"));
+  // The file ends each category with the figures of its last grouping.
+  const std::string octets = Octets(Edition.ExporterCSV());
+  EXPECT_NE(octets.find("Total de regroupement;;;;40,00;40,00;0,00;0,00;0,00;;0,00\r\nSolde balance clients;;;;160,00"), std::string::npos)
+      << octets;
 }
 
 }  // namespace
