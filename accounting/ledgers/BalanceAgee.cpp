@@ -71,26 +71,6 @@ const char* const ColonnesLignes =
     "COMPTE.CPT_CATEG AS CPT_CATEG, LIGNE_ECRITURE.LE_DEB_PIV AS LE_DEB_PIV, LIGNE_ECRITURE.LE_CRE_PIV AS LE_CRE_PIV, "
     "LIGNE_ECRITURE.LE_LET AS LE_LET, LIGNE_ECRITURE.LE_REGL AS LE_REGL";
 
-// The portfolio through the client component: none when it cannot connect.
-TEditionBalanceAgee::TPortefeuille PortefeuilleQuib(int Type, const std::string& Code, const std::string& Cabinet) {
-  TEditionBalanceAgee::TPortefeuille p;
-  TStringList comptes, cabinets;
-  try {
-    std::unique_ptr<TIConnexion> connexion = CreerDialogueQuibClient<TIConnexion>(true);
-    if (!connexion || !connexion->Connecter()) return p;
-    connexion->RecupererListeDossierCollaborateurQuibClientSQL(Type, Code, CodeCabinetEnCours(), comptes, true, Cabinet, &cabinets);
-  } catch (const std::exception&) {
-    // A component that cannot serve the call is one that cannot be reached: no portfolio, no row.
-    return p;
-  }
-  for (const std::string& c : comptes) p.Comptes.insert(Trim(c));
-  for (const std::string& c : cabinets) {
-    const size_t egal = c.find('=');
-    if (egal != std::string::npos) p.Cabinets[Trim(c.substr(0, egal))] = Trim(c.substr(egal + 1));
-  }
-  return p;
-}
-
 }  // namespace
 
 // ---- Column rules ---------------------------------------------------------------------------------------------------
@@ -138,11 +118,24 @@ TColonnesAgee VentilerReglements(const TColonnesAgee& Compte, const TColonnesAge
 
 // ---- The edition --------------------------------------------------------------------------------------------------
 
-TEditionBalanceAgee::TEditionBalanceAgee() : PortefeuilleCollaborateur(PortefeuilleQuib) {
-  FourchettesParDefaut(FourchetteCompte);
-  FourchetteCompte[2] = TFourchette{};
-  PeriodeBalanceAgee[0] = {DebutExercice(), std::floor(Now())};
-  DefinirIntervalles();
+// The portfolio through the client component: none when it cannot connect.
+TEditionBalanceAgee::TPortefeuille TEditionBalanceAgee::PortefeuilleQuib(int Type, const std::string& Code, const std::string& Cabinet) {
+  TEditionBalanceAgee::TPortefeuille p;
+  TStringList comptes, cabinets;
+  try {
+    std::unique_ptr<TIConnexion> connexion = CreerDialogueQuibClient<TIConnexion>(true);
+    if (!connexion || !connexion->Connecter()) return p;
+    connexion->RecupererListeDossierCollaborateurQuibClientSQL(Type, Code, CodeCabinetEnCours(), comptes, true, Cabinet, &cabinets);
+  } catch (const std::exception&) {
+    // A component that cannot serve the call is one that cannot be reached: no portfolio, no row.
+    return p;
+  }
+  for (const std::string& c : comptes) p.Comptes.insert(Trim(c));
+  for (const std::string& c : cabinets) {
+    const size_t egal = c.find('=');
+    if (egal != std::string::npos) p.Cabinets[Trim(c.substr(0, egal))] = Trim(c.substr(egal + 1));
+  }
+  return p;
 }
 
 void TEditionBalanceAgee::DefinirIntervalles() {

@@ -86,6 +86,8 @@ public:
     std::map<std::string, std::string> Cabinets;
   };
   std::function<TPortefeuille(int Type, const std::string& Code, const std::string& CabinetRatt)> PortefeuilleCollaborateur;
+  // The client component's portfolio (the default above).
+  static TPortefeuille PortefeuilleQuib(int Type, const std::string& Code, const std::string& CabinetRatt);
 
   // Rebuilds TMP_BALAGEE; true when it holds a row the edition shows.
   bool AfficherFeuille();

@@ -104,6 +104,13 @@ struct TEditionBalanceAgee::TRapport {
   std::string Compte, Categ, Regroupement, LibCompte;
 };
 
+TEditionBalanceAgee::TEditionBalanceAgee() : PortefeuilleCollaborateur(PortefeuilleQuib) {
+  FourchettesParDefaut(FourchetteCompte);
+  FourchetteCompte[2] = TFourchette{};
+  PeriodeBalanceAgee[0] = {DebutExercice(), std::floor(Now())};
+  DefinirIntervalles();
+}
+
 TEditionBalanceAgee::~TEditionBalanceAgee() = default;
 
 TQuickRep& TEditionBalanceAgee::QuickRep() {
