@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -73,6 +74,29 @@ private:
   void ChargerModesReglementTiers();
   char FBanqueDossier = 'R';
   std::map<std::string, std::string> FReglTiers;
+};
+
+class TQuickRep;
+
+// The schedule by line: one line per due date, grouped by due date and account (or account and due date with
+// TriTiers), totals per account, due date, grouping code and overall, and its spreadsheet file.
+class TEditionEcheancier : public TBaseEditionEcheancier {
+public:
+  static constexpr const char* FctCode = "CECH";
+  TEditionEcheancier();
+  ~TEditionEcheancier() override;
+  // Rebuilds the work table; true when it holds a row.
+  bool ChargementEdition();
+  // The registered editions' defaults (customers or suppliers of the current exercise), then ChargementEdition.
+  bool Preparer(bool Clients);
+  TQuickRep& QuickRep();
+  // The spreadsheet file on the desktop: the path written, empty when the write failed.
+  std::string ExporterCSV();
+
+private:
+  struct TRapport;
+  void ConstruireRapport();
+  std::unique_ptr<TRapport> FRapport;
 };
 
 }  // namespace kel

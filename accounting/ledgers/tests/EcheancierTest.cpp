@@ -4,12 +4,18 @@
 // portfolio.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "accounting/ledgers/Echeancier.h"
+#include "accounting/ledgers/tests/TextesEdition.h"
+#include "reports/U_QuickRep.h"
+#include <fstream>
+#include <iterator>
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/DataModuleBDDCommun.h"
@@ -72,7 +78,7 @@ protected:
                    FloatToStrFixe(q->FieldByName("ECH_MONTANT").AsFloat(), 0) + " " + q->FieldByName("ECH_REGL").AsString());
     return lu;
   }
-  TBaseEditionEcheancier Edition;
+  TEditionEcheancier Edition;
   int FCode = 0, FEch = 0;
 };
 
@@ -162,6 +168,81 @@ TEST_P(Echeancier, ListeParBlocsEtPortefeuille) {
   EXPECT_EQ(Edition.CreerTableTemporaire(false), 0);
   Edition.PortefeuilleCollaborateur = [](int, const std::string&) { return std::set<std::string>{"C007"}; };
   EXPECT_EQ(Edition.CreerTableTemporaire(false), 1);
+}
+
+// ---- The schedule by line --------------------------------------------------------------------------------------------
+
+class EcheancierParLigne : public Echeancier {
+protected:
+  void SetUp() override {
+    Echeancier::SetUp();
+    if (!Ouvert()) return;
+    Ecrire("config/user-dirs.dirs", "XDG_DESKTOP_DIR=\"" + Chemin("Bureau") + "\"\n");
+    Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"CMARTIN\", \"Martin\", \"C\", FALSE)");
+    const int a = Ligne("CDUPONT", EncodeDate(2023, 1, 10), 350, 0, "Facture A", "LE_PIECE=\"P1\"");
+    Echeance(a, EncodeDate(2023, 2, 10), 100);
+    Echeance(a, EncodeDate(2023, 2, 10), 50);
+    Echeance(a, EncodeDate(2023, 3, 10), 200);
+    Echeance(Ligne("CMARTIN", EncodeDate(2023, 1, 11), 30, 0, "Facture B"), EncodeDate(2023, 2, 10), 30);
+    ASSERT_TRUE(Lignes.ChargementEdition());
+  }
+  test::TTextesEdition Textes() {
+    test::TTextesEdition filtre;
+    TQRPageList pages;
+    Lignes.QuickRep().Preparer(pages, &filtre);
+    return filtre;
+  }
+  TEditionEcheancier& Lignes = Edition;
+};
+
+KEL_INSTANCIER_MAGASINS(EcheancierParLigne);
+
+TEST_P(EcheancierParLigne, ImpressionParEcheanceEtParTiers) {
+  Lignes.DebutCpt = "C", Lignes.FinCpt = "Czzzzzzzzzzzz";
+  const test::TTextesEdition t = Textes();
+  ASSERT_EQ(t.Pages.size(), 1u);
+  EXPECT_TRUE(t.Contient(0, "Edition échéancier clients"));
+  // The first line of a day and account shows the date and the third party, the second not.
+  EXPECT_EQ(t.Apres(0, "10/02/2023", 3), (V{"Compte CDUPONT", "10/01/2023", "P1"}));
+  EXPECT_EQ(t.Apres(0, "Total du compte CDUPONT Compte CDUPONT", 1), V{"150,00"});
+  EXPECT_EQ(t.Apres(0, "Total du compte CMARTIN Martin", 1), V{"30,00"});
+  EXPECT_EQ(t.Apres(0, "Total échéance du 10/02/2023", 1), V{"180,00"});
+  EXPECT_EQ(t.Apres(0, "Total échéance du 10/03/2023", 1), V{"200,00"});
+  EXPECT_EQ(t.Apres(0, "Total général au " + DateToStr(std::floor(Now())), 1), V{"380,00"});
+  // By third party: the due-date totals inside the account.
+  Lignes.TriTiers = true;
+  ASSERT_TRUE(Lignes.ChargementEdition());
+  const test::TTextesEdition u = Textes();
+  EXPECT_TRUE(u.Contient(0, "Edition triée par tiers"));
+  EXPECT_EQ(u.Apres(0, "Total échéance du  10/02/2023", 1), V{"150,00"});
+  EXPECT_EQ(u.Apres(0, "Total du compte CDUPONT Compte CDUPONT", 1), V{"350,00"});
+  // Due-date totals only.
+  Lignes.TriTiers = false, Lignes.Totalisation = true, Lignes.QueEch = true;
+  ASSERT_TRUE(Lignes.ChargementEdition());
+  const test::TTextesEdition v = Textes();
+  EXPECT_FALSE(v.Contient(0, "Facture A"));
+  EXPECT_FALSE(v.Contient(0, "CDUPONT Compte CDUPONT"));
+  EXPECT_EQ(v.Apres(0, "Total échéance du 10/02/2023", 1), V{"180,00"});
+}
+
+TEST_P(EcheancierParLigne, FichierDuTableur) {
+  const std::string fichier = Lignes.ExporterCSV();
+  ASSERT_FALSE(fichier.empty());
+  std::ifstream f(fichier, std::ios::binary);
+  const std::string octets(std::istreambuf_iterator<char>(f), {});
+  const std::string aujourdhui = DateToStr(std::floor(Now()));
+  EXPECT_EQ(octets, "Edition \xC9" "ch\xE9" "ancier clients\r\n"
+                    "Date d'\xE9" "ch\xE9" "ance;Tiers;Date de saisie;Pi\xE8" "ce;Libell\xE9;Montant;Compte;R\xE8glement\r\n"
+                    "10/02/2023;Compte CDUPONT;10/01/2023;P1;Facture A;100;CDUPONT;R\r\n"
+                    ";;10/01/2023;P1;Facture A;50;CDUPONT;R\r\n"
+                    ";Totaux du compte CDUPONT Compte CDUPONT;;;;150;;\r\n"
+                    "10/02/2023;Martin;11/01/2023;;Facture B;30;CMARTIN;R\r\n"
+                    ";Totaux du compte CMARTIN Martin;;;;30;;\r\n"
+                    ";Total \xE9" "ch\xE9" "ance du 10/02/2023;;;;180;;\r\n"
+                    "10/03/2023;Compte CDUPONT;10/01/2023;P1;Facture A;200;CDUPONT;R\r\n"
+                    ";Totaux du compte CDUPONT Compte CDUPONT;;;;200;;\r\n"
+                    ";Total \xE9" "ch\xE9" "ance du 10/03/2023;;;;200;;\r\n"
+                    ";Totaux g\xE9" "n\xE9raux au " + aujourdhui + ";;;;380;;\r\n");
 }
 
 }  // namespace
