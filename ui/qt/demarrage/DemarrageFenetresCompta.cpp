@@ -5,6 +5,7 @@
 #include "accounting/balances/qt/F_SelectEditionBalance.h"
 #include "accounting/ledgers/qt/F_EditionJournaux.h"
 #include "accounting/ledgers/qt/IQRBalanceAgee.h"
+#include "accounting/ledgers/qt/IQREcheancier.h"
 #include "accounting/ledgers/qt/IQRBalanceRegroupement.h"
 #include "accounting/ledgers/reminders/qt/F_ChoixRelance.h"
 #include "accounting/lettering/InstallationLettrage.h"
@@ -272,6 +273,7 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsAnalytiques();
   EnregistrerEditionsBalanceRegroupement();
   EnregistrerEditionBalanceAgee();
+  EnregistrerEditionsEcheancier();
   EnregistrerEditionsTVA();
   // The main window's "Déclaration de la TVA".
   EnregistrerClasseFenetre("TFormAssistantTVA", [] { return new TFormAssistantTVA; });
