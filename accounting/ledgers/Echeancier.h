@@ -8,6 +8,7 @@
 // Qt here.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -91,6 +92,32 @@ public:
   bool Preparer(bool Clients);
   TQuickRep& QuickRep();
   // The spreadsheet file on the desktop: the path written, empty when the write failed.
+  std::string ExporterCSV();
+
+private:
+  struct TRapport;
+  void ConstruireRapport();
+  std::unique_ptr<TRapport> FRapport;
+};
+
+// The schedule by ageing columns: each amount in one of five columns by its days from the start of the range.
+class TEditionEcheancierCol : public TBaseEditionEcheancier {
+public:
+  static constexpr const char* FenetreIntervalles = "FormSelectEditionEcheancier";
+  TEditionEcheancierCol();
+  ~TEditionEcheancierCol() override;
+  // Column 1 from DebCol1 to FinCol1 days, column 2 to FinCol2, ..., column 5 beyond FinCol4.
+  int DebCol1 = 0, FinCol1 = 30, FinCol2 = 60, FinCol3 = 90, FinCol4 = 120;
+  // This form's grouping choice, handed to the table's build.
+  bool RegroupementCol = false;
+  // The column (1 to 5) of a due date; 0 before DebCol1 days, counted nowhere.
+  int Colonne(TDateTime Echeance) const;
+  std::array<std::string, 5> LibellesColonnes() const;
+  // The defaults, then the intervals last saved by the selection window of this dossier.
+  void RecupIntervalles();
+  bool ChargementEdition();
+  bool Preparer(bool Clients);
+  TQuickRep& QuickRep();
   std::string ExporterCSV();
 
 private:

@@ -1,7 +1,9 @@
-// The due-date schedule by line as a print form and two registered editions: the form holds the schedule of
-// accounting/ledgers/Echeancier.h with its "Export au format CSV" preview button; "TIQREditionEcheancierClient"
-// and "TIQREditionEcheancierFournisseur", made by class name, create the form once through the edition's form
-// registry and build the customers' or the suppliers' schedule of the current exercise. Main thread.
+// The due-date schedules by line and by ageing columns as print forms and registered editions: each form holds
+// its schedule of accounting/ledgers/Echeancier.h with its "Export au format CSV" preview button;
+// "TIQREditionEcheancierClient", "TIQREditionEcheancierFournisseur", "TIQREditionEcheancierColClient" and
+// "TIQREditionEcheancierColFournisseur", made by class name, create their form once through the edition's form
+// registry and build the customers' or the suppliers' schedule of the current exercise (the columns with the
+// intervals the selection window last saved). Main thread.
 #pragma once
 
 #include <memory>
@@ -24,12 +26,22 @@ public:
   TGestionBoutonPrevGen BoutonsPrev;
 };
 
+// The schedule by ageing columns' print form.
+class TFormEditionEcheancierCol : public TFicheBDDEdition {
+public:
+  explicit TFormEditionEcheancierCol(QWidget* Parent = nullptr);
+  ~TFormEditionEcheancierCol() override;
+  TEditionEcheancierCol Edition;
+  TGestionBoutonPrevGen BoutonsPrev;
+};
+
+// The four editions: customers or suppliers, by line or by ageing columns.
 class TIQREditionEcheancierClient : public TIntegrationQR {
 public:
   static constexpr const char* NomClasse = "TIQREditionEcheancierClient";
-  explicit TIQREditionEcheancierClient(std::string Lib = "", bool IntegrerListe = false, bool Clients = true);
+  explicit TIQREditionEcheancierClient(std::string Lib = "", bool IntegrerListe = false, bool Clients = true, bool Colonnes = false);
   ~TIQREditionEcheancierClient() override;
-  std::string ClassName() const override { return FClients ? NomClasse : "TIQREditionEcheancierFournisseur"; }
+  std::string ClassName() const override;
   void Preparer() override;
   void Executer() override;
   void Liberer() override;
@@ -40,10 +52,11 @@ public:
   TQuickRep& QuickRep() const;
 
 private:
-  bool FClients;
+  bool FClients, FColonnes;
   bool FLignes = false;
   TKELCreerFiches FFiches;
   TFormEditionEcheancier* FFiche = nullptr;
+  TFormEditionEcheancierCol* FFicheCol = nullptr;
   std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
 };
 
@@ -54,7 +67,21 @@ public:
       : TIQREditionEcheancierClient(std::move(Lib), IntegrerListe, false) {}
 };
 
-// Registers both classes by name; the program's window start-up calls it, once is enough.
+class TIQREditionEcheancierColClient : public TIQREditionEcheancierClient {
+public:
+  static constexpr const char* NomClasse = "TIQREditionEcheancierColClient";
+  explicit TIQREditionEcheancierColClient(std::string Lib = "", bool IntegrerListe = false)
+      : TIQREditionEcheancierClient(std::move(Lib), IntegrerListe, true, true) {}
+};
+
+class TIQREditionEcheancierColFournisseur : public TIQREditionEcheancierClient {
+public:
+  static constexpr const char* NomClasse = "TIQREditionEcheancierColFournisseur";
+  explicit TIQREditionEcheancierColFournisseur(std::string Lib = "", bool IntegrerListe = false)
+      : TIQREditionEcheancierClient(std::move(Lib), IntegrerListe, false, true) {}
+};
+
+// Registers the four classes by name; the program's window start-up calls it, once is enough.
 void EnregistrerEditionsEcheancier();
 
 }  // namespace kel

@@ -245,4 +245,77 @@ TEST_P(EcheancierParLigne, FichierDuTableur) {
                     ";Totaux g\xE9" "n\xE9raux au " + aujourdhui + ";;;;380;;\r\n");
 }
 
+// ---- The schedule by ageing columns ----------------------------------------------------------------------------------
+
+class EcheancierColonnes : public Echeancier {
+protected:
+  void SetUp() override {
+    Echeancier::SetUp();
+    if (!Ouvert()) return;
+    Ecrire("config/user-dirs.dirs", "XDG_DESKTOP_DIR=\"" + Chemin("Bureau") + "\"\n");
+    Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"CMARTIN\", \"Martin\", \"C\", FALSE)");
+    Col.DateDeb = "01/01/2023", Col.DateFin = "31/12/2023";
+    Col.DebutCpt = "C", Col.FinCpt = "Czzzzzzzzzzzz";
+  }
+  test::TTextesEdition Textes() {
+    test::TTextesEdition filtre;
+    TQRPageList pages;
+    Col.QuickRep().Preparer(pages, &filtre);
+    return filtre;
+  }
+  TEditionEcheancierCol Col;
+};
+
+KEL_INSTANCIER_MAGASINS(EcheancierColonnes);
+
+TEST_P(EcheancierColonnes, ColonnesDepuisLeDebutEtIntervallesGardes) {
+  struct TCas {
+    int Mois, Jour, Colonne;
+  } cas[] = {{1, 31, 1}, {2, 1, 2}, {5, 1, 4}, {5, 2, 5}, {1, 1, 1}};
+  for (const TCas& c : cas) EXPECT_EQ(Col.Colonne(EncodeDate(2023, c.Mois, c.Jour)), c.Colonne) << c.Mois << "/" << c.Jour;
+  Col.DebCol1 = 5;
+  EXPECT_EQ(Col.Colonne(EncodeDate(2023, 1, 5)), 0);
+  EXPECT_EQ(Col.Colonne(EncodeDate(2023, 1, 6)), 1);
+  EXPECT_EQ(Col.LibellesColonnes()[4], "121 jours et plus");
+  // The intervals the selection window saved; a value that is no number keeps its default.
+  for (const char* info : {"EditDebCol1 = 2", "EditFinCol1 = 15", "EditFinCol4=200", "EditFinCol2 = x1"})
+    Sql(std::string("INSERT INTO INFOS_FENETRE (IF_FENETRE, IF_INFO) VALUES (\"FormSelectEditionEcheancier\", \"") + info + "\")");
+  Col.RecupIntervalles();
+  EXPECT_EQ(std::vector<int>({Col.DebCol1, Col.FinCol1, Col.FinCol2, Col.FinCol3, Col.FinCol4}), std::vector<int>({2, 15, 60, 90, 200}));
+}
+
+TEST_P(EcheancierColonnes, ImpressionEtFichier) {
+  Echeance(Ligne("CDUPONT", EncodeDate(2023, 1, 10), 300, 0, "Facture A"), EncodeDate(2023, 1, 31), 100);
+  Echeance(FCode, EncodeDate(2023, 5, 2), 200);
+  Echeance(Ligne("CMARTIN", EncodeDate(2023, 1, 11), 30, 0, "Facture B"), EncodeDate(2023, 2, 1), 30);
+  ASSERT_TRUE(Col.ChargementEdition());
+  const test::TTextesEdition t = Textes();
+  ASSERT_EQ(t.Pages.size(), 1u);
+  EXPECT_TRUE(t.Contient(0, "Edition en colonnes"));
+  EXPECT_TRUE(t.Contient(0, "de 31 à 60 jours"));
+  EXPECT_EQ(t.Apres(0, "Totaux du compte", 5), (V{"100,00", "", "", "", "200,00"}));
+  EXPECT_EQ(t.Apres(0, "Totaux généraux au " + DateToStr(std::floor(Now())), 5), (V{"100,00", "30,00", "", "", "200,00"}));
+  // Totals only: one line per account.
+  Col.Totalisation = true;
+  const test::TTextesEdition u = Textes();
+  EXPECT_FALSE(u.Contient(0, "Facture A"));
+  EXPECT_EQ(u.Apres(0, "Martin", 5), (V{"", "30,00", "", "", ""}));
+  Col.Totalisation = false;
+  const std::string fichier = Col.ExporterCSV();
+  ASSERT_FALSE(fichier.empty());
+  std::ifstream f(fichier, std::ios::binary);
+  const std::string octets(std::istreambuf_iterator<char>(f), {});
+  EXPECT_EQ(octets, "Edition \xC9" "ch\xE9" "ancier cleints (colonnes)\r\n"
+                    "Date d'\xE9" "ch\xE9" "ance;Date de saisie;Pi\xE8" "ce;Libell\xE9;de 0 \xE0 30 jours;de 31 \xE0 60 jours;de 61 \xE0 90 "
+                    "jours;de 91 \xE0 120 jours;121 jours et plus\r\n"
+                    "CDUPONT;Compte CDUPONT;;;;;;;\r\n"
+                    "31/01/2023;10/01/2023;;Facture A;100;0;0;0;0\r\n"
+                    "02/05/2023;10/01/2023;;Facture A;0;0;0;0;200\r\n"
+                    ";;;Totaux du compte;100;0;0;0;200\r\n"
+                    "CMARTIN;Martin;;;;;;;\r\n"
+                    "01/02/2023;11/01/2023;;Facture B;0;30;0;0;0\r\n"
+                    ";;;Totaux du compte;0;30;0;0;0\r\n"
+                    ";;;Totaux g\xE9" "n\xE9raux au " + DateToStr(std::floor(Now())) + ";100;30;0;0;200\r\n");
+}
+
 }  // namespace

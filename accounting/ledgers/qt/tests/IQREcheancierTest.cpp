@@ -48,7 +48,8 @@ protected:
 KEL_INSTANCIER_MAGASINS(EditionsEcheancier);
 
 TEST_P(EditionsEcheancier, ClientsEtFournisseursParNomDeClasse) {
-  for (const auto& [classe, pages] : {std::pair{"TIQREditionEcheancierClient", 1}, {"TIQREditionEcheancierFournisseur", 0}}) {
+  for (const auto& [classe, pages] : {std::pair{"TIQREditionEcheancierClient", 1}, {"TIQREditionEcheancierFournisseur", 0},
+                                          {"TIQREditionEcheancierColClient", 1}, {"TIQREditionEcheancierColFournisseur", 0}}) {
     auto e = CreerClasseIntegrationQR(classe);
     ASSERT_NE(e, nullptr) << classe;
     EXPECT_EQ(e->ClassName(), classe);
