@@ -5,6 +5,7 @@
 #include "accounting/balances/qt/F_SelectEditionBalance.h"
 #include "accounting/ledgers/qt/F_EditionJournaux.h"
 #include "accounting/ledgers/qt/IQRBalanceAgee.h"
+#include "accounting/ledgers/qt/IQRBalanceComparative.h"
 #include "accounting/ledgers/qt/IQREcheancier.h"
 #include "accounting/ledgers/qt/IQRBalanceRegroupement.h"
 #include "accounting/ledgers/reminders/qt/F_ChoixRelance.h"
@@ -274,6 +275,7 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsBalanceRegroupement();
   EnregistrerEditionBalanceAgee();
   EnregistrerEditionsEcheancier();
+  EnregistrerEditionBalanceComparative();
   EnregistrerEditionsTVA();
   // The main window's "Déclaration de la TVA".
   EnregistrerClasseFenetre("TFormAssistantTVA", [] { return new TFormAssistantTVA; });

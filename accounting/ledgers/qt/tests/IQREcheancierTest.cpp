@@ -1,10 +1,12 @@
-// The due-date schedules made by class name, as the editions list prints them: the customers' or the suppliers'
-// schedule of the current exercise, with pages only for the category that has due dates.
+// The due-date schedules and the comparative balance made by class name, as the editions list prints them: the
+// customers' or the suppliers' schedule of the current exercise, with pages only for the category that has due
+// dates, and the balance of the last five exercises.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "accounting/ledgers/qt/IQRBalanceComparative.h"
 #include "accounting/ledgers/qt/IQREcheancier.h"
 #include "data/KELBdd.h"
 #include "dossier/context/ContexteDossier.h"
@@ -59,6 +61,20 @@ TEST_P(EditionsEcheancier, ClientsEtFournisseursParNomDeClasse) {
     EXPECT_EQ(e->TitreEdition(), "Edition de l'échéancier");
     e->Liberer();
   }
+}
+
+TEST_P(EditionsEcheancier, BalanceComparativeParNomDeClasse) {
+  Sql("DELETE FROM BALANCE");
+  Sql("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N) VALUES (\"CDUPONT\", \"C\", \"1\", 120, 0)");
+  EnregistrerEditionBalanceComparative();
+  auto e = CreerClasseIntegrationQR("TIQREditionBalanceComparative");
+  ASSERT_NE(e, nullptr);
+  e->Preparer();
+  e->Executer();
+  // The customer's line of the exercise: one page.
+  EXPECT_EQ(e->NbPagesEdition(), 1);
+  EXPECT_EQ(e->TitreEdition(), "Edition de la balance comparative");
+  e->Liberer();
 }
 
 }  // namespace
