@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "accounting/ledgers/OutilsEditionsLedgers.h"
 #include "data/KELBdd.h"
 #include "data/TTransactionEcriture.h"
 #include "data/U_KELQuery.h"
@@ -25,25 +26,9 @@ namespace {
 
 std::string Lit(const std::string& Valeur) { return KELValSQLJet::Instance().Texte(Valeur); }
 std::string DateLit(TDateTime D) { return KELValSQLJet::Instance().LaDate(std::floor(D)); }
-std::string Texte(TKELQuery& Q, const char* Nom) {
-  TField* f = Q.FindField(Nom);
-  return f == nullptr || f->IsNull() ? std::string() : f->AsString();
-}
-Currency Montant(TKELQuery& Q, const char* Nom) {
-  TField* f = Q.FindField(Nom);
-  return f == nullptr || f->IsNull() ? Currency() : Currency::DepuisDouble(f->AsFloat());
-}
-double Reel(TKELQuery& Q, const char* Nom) {
-  TField* f = Q.FindField(Nom);
-  return f == nullptr || f->IsNull() ? 0.0 : f->AsFloat();
-}
 int Entier(TKELQuery& Q, const char* Nom) {
   TField* f = Q.FindField(Nom);
   return f == nullptr || f->IsNull() ? 0 : static_cast<int>(f->AsFloat());
-}
-TDateTime Date(TKELQuery& Q, const char* Nom) {
-  TField* f = Q.FindField(Nom);
-  return f == nullptr || f->IsNull() ? 0 : std::floor(f->AsDateTime());
 }
 int32_t DateEntiere(TDateTime D) {
   int a = 0, m = 0, j = 0;
@@ -239,8 +224,8 @@ void TEditionBalanceAgee::PasseSoldeMini() {
   for (const std::string& sql : Requetes(select, conditions, fourchettes, " GROUP BY LIGNE_ECRITURE.CPT_CODE")) {
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", sql);
     for (q->First(); !q->Eof(); q->Next()) {
-      const std::string compte = Trim(Texte(*q, "CPT_CODE"));
-      const Currency solde = Montant(*q, "SOLDE");
+      const std::string compte = Trim(ledgers::Champ(*q, "CPT_CODE"));
+      const Currency solde = ledgers::Montant(*q, "SOLDE");
       if (((!compte.empty() && compte[0] == 'C') && solde >= MontantSoldeMini) || ((!compte.empty() && compte[0] == 'F') && Currency() - solde >= MontantSoldeMini))
         FCptSoldeMini.insert(compte);
     }
@@ -259,15 +244,15 @@ struct TRangAgee {
 
 TRangAgee RangCommun(TKELQuery& q) {
   TRangAgee r;
-  r.Compte = Trim(Texte(q, "CPT_CODE"));
-  r.Regroup = Texte(q, "CPT_REGROUP_EC");
+  r.Compte = Trim(ledgers::Champ(q, "CPT_CODE"));
+  r.Regroup = ledgers::Champ(q, "CPT_REGROUP_EC");
   r.Categ = r.Compte.substr(0, 1);
-  const std::string regl = Texte(q, "LE_REGL");
+  const std::string regl = ledgers::Champ(q, "LE_REGL");
   r.Regl = regl == "R" ? std::string() : regl;
-  r.Jnl = Texte(q, "JNL_CODE");
+  r.Jnl = ledgers::Champ(q, "JNL_CODE");
   r.Nature = Entier(q, "JNL_NATURE");
-  r.Lib = Texte(q, "LE_LIB");
-  r.Piece = Texte(q, "LE_PIECE");
+  r.Lib = ledgers::Champ(q, "LE_LIB");
+  r.Piece = ledgers::Champ(q, "LE_PIECE");
   return r;
 }
 
@@ -298,15 +283,15 @@ void TEditionBalanceAgee::PasseEcheances() {
     for (q->First(); !q->Eof(); q->Next()) {
       TRangAgee r = RangCommun(*q);
       if (!Retenu(r.Compte)) continue;
-      r.Date = Date(*q, "ECH_DATE");
-      r.Code = static_cast<int64_t>(Reel(*q, "ECH_CODE"));
+      r.Date = ledgers::DateChamp(*q, "ECH_DATE");
+      r.Code = static_cast<int64_t>(ledgers::Reel(*q, "ECH_CODE"));
       r.Origine = "ECH";
-      Currency b = Montant(*q, "ECH_MONTANT");
-      const std::string mon = Texte(*q, "ECR_MON");
+      Currency b = ledgers::Montant(*q, "ECH_MONTANT");
+      const std::string mon = ledgers::Champ(*q, "ECR_MON");
       const char monnaie = mon.empty() ? FMonnaie : mon[0];
-      if (monnaie != FMonnaie) b = ConvertirDevise(FMonnaie, monnaie, Reel(*q, "LE_TAUX"), b, r.Date);
-      FEcrits.insert(Trim(Texte(*q, "LE_CODE")));
-      const Currency deb = Montant(*q, "LE_DEB_PIV"), cre = Montant(*q, "LE_CRE_PIV");
+      if (monnaie != FMonnaie) b = ConvertirDevise(FMonnaie, monnaie, ledgers::Reel(*q, "LE_TAUX"), b, r.Date);
+      FEcrits.insert(Trim(ledgers::Champ(*q, "LE_CODE")));
+      const Currency deb = ledgers::Montant(*q, "LE_DEB_PIV"), cre = ledgers::Montant(*q, "LE_CRE_PIV");
       if ((!r.Compte.empty() && r.Compte[0] == 'C')) {
         if (deb != Currency()) r.Debit = b;
         if (cre != Currency()) r.Credit = Signe(b, cre);
@@ -320,7 +305,7 @@ void TEditionBalanceAgee::PasseEcheances() {
   }
   FEcheanceLE.clear();
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT DISTINCT(LE_CODE) AS LE_CODE FROM ECHEANCE");
-  for (q->First(); !q->Eof(); q->Next()) FEcheanceLE.insert(Trim(Texte(*q, "LE_CODE")));
+  for (q->First(); !q->Eof(); q->Next()) FEcheanceLE.insert(Trim(ledgers::Champ(*q, "LE_CODE")));
 }
 
 void TEditionBalanceAgee::PasseLignes() {
@@ -334,14 +319,14 @@ void TEditionBalanceAgee::PasseLignes() {
     for (q->First(); !q->Eof(); q->Next()) {
       TRangAgee r = RangCommun(*q);
       if (!Retenu(r.Compte)) continue;
-      const std::string code = Trim(Texte(*q, "LE_CODE"));
+      const std::string code = Trim(ledgers::Champ(*q, "LE_CODE"));
       // A line with due dates is told by them (or not at all when none is due by the end date).
       if (Echeances && FEcheanceLE.count(code)) continue;
       if (FEcrits.count(code)) continue;
-      const TDateTime anc = Date(*q, "LE_ANC");
+      const TDateTime anc = ledgers::DateChamp(*q, "LE_ANC");
       r.Date = anc != 0 ? anc : DateEcriture(*q);
-      r.Code = static_cast<int64_t>(Reel(*q, "LE_CODE"));
-      r.Debit = Montant(*q, "LE_DEB_PIV"), r.Credit = Montant(*q, "LE_CRE_PIV");
+      r.Code = static_cast<int64_t>(ledgers::Reel(*q, "LE_CODE"));
+      r.Debit = ledgers::Montant(*q, "LE_DEB_PIV"), r.Credit = ledgers::Montant(*q, "LE_CRE_PIV");
       r.Origine = "ECR";
       Inserer(temp, r);
     }

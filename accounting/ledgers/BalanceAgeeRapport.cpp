@@ -7,6 +7,7 @@
 
 #include "accounting/U_QRExportCSV.h"
 #include "accounting/ledgers/BalanceAgee.h"
+#include "accounting/ledgers/OutilsEditionsLedgers.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/DataModuleBDDCommun.h"
@@ -29,14 +30,6 @@ constexpr TColor CouleurSoldes = 0xAC7820;  // #2078AC
 constexpr double XColonnes[5] = {86.8, 107.9, 129.1, 150.3, 175.7};
 constexpr double LargeurColonne = 19.6;
 
-std::string Champ(TKELQuery& Q, const char* Nom) {
-  TField* f = Q.FindField(Nom);
-  return f == nullptr || f->IsNull() ? std::string() : f->AsString();
-}
-Currency Somme(TKELQuery& Q, const char* Nom) {
-  TField* f = Q.FindField(Nom);
-  return f == nullptr || f->IsNull() ? Currency() : Currency::DepuisDouble(f->AsFloat());
-}
 TDateTime DateRang(TKELQuery& Q) {
   TField* f = Q.FindField("LE_DATE");
   return f == nullptr || f->IsNull() ? 0 : std::floor(f->AsDateTime());
@@ -49,15 +42,6 @@ void Cumuler(TColonnesAgee& Somme, const TColonnesAgee& C) {
   for (size_t k = 0; k < 5; ++k) Somme[k] += C[k];
 }
 
-TQRLabel& Label(TQRCustomBand& Bande, const std::string& Nom, double X, double Y, double L, const std::string& Texte = "",
-                TAlignementTexte Align = taGauche, int Taille = 7) {
-  auto& l = Bande.Ajouter<TQRLabel>(Nom);
-  l.Left = X, l.Top = Y, l.Width = L, l.Height = 4;
-  l.Caption = Texte;
-  l.Alignment = Align;
-  l.Font.Taille = Taille;
-  return l;
-}
 
 // The five amount labels of a band, and its total in the piece's place.
 struct TLigneMontants {
@@ -66,9 +50,9 @@ struct TLigneMontants {
 };
 TLigneMontants LigneMontants(TQRCustomBand& Bande, const std::string& Prefixe, double Y) {
   TLigneMontants l;
-  l.Total = &Label(Bande, Prefixe + "Total", 65.1, Y, 20.1, "", taDroite);
+  l.Total = &ledgers::Label(Bande, Prefixe + "Total", 65.1, Y, 20.1, "", taDroite);
   for (size_t k = 0; k < 5; ++k)
-    l.Colonnes[k] = &Label(Bande, Prefixe + Format("Col%d", static_cast<int>(k + 1)), XColonnes[k], Y, LargeurColonne, "", taDroite);
+    l.Colonnes[k] = &ledgers::Label(Bande, Prefixe + Format("Col%d", static_cast<int>(k + 1)), XColonnes[k], Y, LargeurColonne, "", taDroite);
   return l;
 }
 void Style(const TLigneMontants& l, uint8_t Style, TColor Couleur) {
@@ -130,24 +114,24 @@ void TEditionBalanceAgee::ConstruireRapport() {
   // ---- Header ----
   TQRCustomBand& e = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEnTete");
   e.Height = 30;
-  TQRLabel& dossier = Label(e, "QRLabelDossier", 0, 0, 120);
-  TQRLabel& titre = Label(e, "QRLabelTitre", 0, 5, 196, "", taCentre, 14);
+  TQRLabel& dossier = ledgers::Label(e, "QRLabelDossier", 0, 0, 120);
+  TQRLabel& titre = ledgers::Label(e, "QRLabelTitre", 0, 5, 196, "", taCentre, 14);
   titre.Font.Style = fsGras, titre.Font.Couleur = CouleurTitre, titre.Height = 6;
-  TQRLabel& echeances = Label(e, "QRLabelEcheances", 0, 12, 40);
-  TQRLabel& provisoire = Label(e, "QRLabelProvisoire", 40, 12, 30);
-  TQRLabel& periode = Label(e, "QRLabelPeriode", 70, 12, 60, "", taCentre);
-  TQRLabel& monnaie = Label(e, "QRLabelMonnaie", 140, 12, 56, "", taDroite);
-  TQRLabel& lCompte = Label(e, "QRLabelCompte", 0.5, 19, 22, "Compte");
-  TQRLabel& lIntitule = Label(e, "QRLabelIntitule", 23.8, 19, 40, "Intitulé");
-  TQRLabel& lDate = Label(e, "QRLabelDate", 0.5, 24, 15.3, "Date");
-  TQRLabel& lJnl = Label(e, "QRLabelJnl", 16.9, 24, 5.8, "Jnl");
-  TQRLabel& lLibelle = Label(e, "QRLabelLibelle", 23.8, 24, 36, "Libellé");
-  TQRLabel& lRglt = Label(e, "QRLabelRglt", 60.3, 24, 4.5, "Rglt", taCentre);
-  TQRLabel& lPiece = Label(e, "QRLabelPiece", 65.1, 24, 20.1, "Pièce");
-  TQRLabel& lDelai = Label(e, "QRLabelDelai", 170.1, 24, 5.6, "Délai", taCentre);
+  TQRLabel& echeances = ledgers::Label(e, "QRLabelEcheances", 0, 12, 40);
+  TQRLabel& provisoire = ledgers::Label(e, "QRLabelProvisoire", 40, 12, 30);
+  TQRLabel& periode = ledgers::Label(e, "QRLabelPeriode", 70, 12, 60, "", taCentre);
+  TQRLabel& monnaie = ledgers::Label(e, "QRLabelMonnaie", 140, 12, 56, "", taDroite);
+  TQRLabel& lCompte = ledgers::Label(e, "QRLabelCompte", 0.5, 19, 22, "Compte");
+  TQRLabel& lIntitule = ledgers::Label(e, "QRLabelIntitule", 23.8, 19, 40, "Intitulé");
+  TQRLabel& lDate = ledgers::Label(e, "QRLabelDate", 0.5, 24, 15.3, "Date");
+  TQRLabel& lJnl = ledgers::Label(e, "QRLabelJnl", 16.9, 24, 5.8, "Jnl");
+  TQRLabel& lLibelle = ledgers::Label(e, "QRLabelLibelle", 23.8, 24, 36, "Libellé");
+  TQRLabel& lRglt = ledgers::Label(e, "QRLabelRglt", 60.3, 24, 4.5, "Rglt", taCentre);
+  TQRLabel& lPiece = ledgers::Label(e, "QRLabelPiece", 65.1, 24, 20.1, "Pièce");
+  TQRLabel& lDelai = ledgers::Label(e, "QRLabelDelai", 170.1, 24, 5.6, "Délai", taCentre);
   std::array<TQRLabel*, 5> lColonnes{};
   for (size_t k = 0; k < 5; ++k)
-    lColonnes[k] = &Label(e, Format("QRLabelColonne%d", static_cast<int>(k + 1)), XColonnes[k], 21.5, LargeurColonne, "", taDroite);
+    lColonnes[k] = &ledgers::Label(e, Format("QRLabelColonne%d", static_cast<int>(k + 1)), XColonnes[k], 21.5, LargeurColonne, "", taDroite);
   for (TQRLabel* l : {&lCompte, &lIntitule, &lDate, &lJnl, &lLibelle, &lRglt, &lPiece, &lDelai}) l->Font.Style = fsGras;
   for (TQRLabel* l : lColonnes) l->Font.Style = fsGras;
   e.BeforePrint = [&, lColonnes, this](TQRCustomBand&, bool&) {
@@ -157,7 +141,7 @@ void TEditionBalanceAgee::ConstruireRapport() {
     monnaie.Caption = DossierNonExprimeEnEuro() ? std::string() : "Exprimé en " + LibelleMonnaie(MonnaieDossier());
     provisoire.Caption = fin > DateEditionDefinitive() && fin > DebutExercice() ? "Edition provisoire" : "";
     echeances.Caption = Echeances ? "Gestion des échéances" : "";
-    const std::string compte = s.Table && !s.Table->Eof() ? Trim(Champ(*s.Table, "CPT_CODE")) : s.Compte;
+    const std::string compte = s.Table && !s.Table->Eof() ? Trim(ledgers::Champ(*s.Table, "CPT_CODE")) : s.Compte;
     std::string t = !compte.empty() && compte[0] == 'F' ? "Balance âgée des comptes fournisseurs" : "Balance âgée des comptes clients";
     if (!ParCompte) t += " par code regroupement";
     if (GestionCollabQuib) t += " - (" + LibelleCollab + ")";
@@ -176,32 +160,32 @@ void TEditionBalanceAgee::ConstruireRapport() {
   auto& groupeCF = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupCF");
   groupeCF.Height = 1;
   groupeCF.ForceNewPage = true;
-  groupeCF.Expression = [&s] { return Trim(Champ(*s.Table, "CPT_CODE")).substr(0, 1); };
+  groupeCF.Expression = [&s] { return Trim(ledgers::Champ(*s.Table, "CPT_CODE")).substr(0, 1); };
   groupeCF.BeforePrint = [&s](TQRCustomBand&, bool&) { s.Classe = TColonnesAgee{}; };
 
   auto& groupeReg = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupRegroupement");
   groupeReg.Height = 5;
-  TQRLabel& lRegroupement = Label(groupeReg, "QRLabelRegroupement", 0.5, 0.5, 120);
+  TQRLabel& lRegroupement = ledgers::Label(groupeReg, "QRLabelRegroupement", 0.5, 0.5, 120);
   lRegroupement.Font.Style = fsGras, lRegroupement.Font.Couleur = 0x584333;  // #334358
-  groupeReg.Expression = [&s] { return Champ(*s.Table, "CPT_REGROUP"); };
+  groupeReg.Expression = [&s] { return ledgers::Champ(*s.Table, "CPT_REGROUP"); };
   groupeReg.BeforePrint = [&, this](TQRCustomBand&, bool& Imprimer) {
     Imprimer = RegDeb != "#";
     s.Regroup = TColonnesAgee{};
-    lRegroupement.Caption = "Regroupement " + Trim(Champ(*s.Table, "CPT_REGROUP"));
+    lRegroupement.Caption = "Regroupement " + Trim(ledgers::Champ(*s.Table, "CPT_REGROUP"));
   };
 
   auto& groupeCompte = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupCompte");
   groupeCompte.Height = 4.5;
-  TQRLabel& lCodeCompte = Label(groupeCompte, "QRLabelCodeCompte", 0.5, 0.3, 22);
-  TQRLabel& lLibCompte = Label(groupeCompte, "QRLabelLibCompte", 23.8, 0.3, 100);
+  TQRLabel& lCodeCompte = ledgers::Label(groupeCompte, "QRLabelCodeCompte", 0.5, 0.3, 22);
+  TQRLabel& lLibCompte = ledgers::Label(groupeCompte, "QRLabelLibCompte", 23.8, 0.3, 100);
   lCodeCompte.Font.Style = lLibCompte.Font.Style = fsGras;
-  groupeCompte.Expression = [&s] { return Champ(*s.Table, "CPT_CODE"); };
+  groupeCompte.Expression = [&s] { return ledgers::Champ(*s.Table, "CPT_CODE"); };
   groupeCompte.BeforePrint = [&, this](TQRCustomBand&, bool& Imprimer) {
     s.Cpt = TCumulCompteAgee{};
     s.Ventile = TColonnesAgee{};
-    s.Compte = Trim(Champ(*s.Table, "CPT_CODE"));
+    s.Compte = Trim(ledgers::Champ(*s.Table, "CPT_CODE"));
     s.Categ = s.Compte.substr(0, 1);
-    s.Regroupement = Trim(Champ(*s.Table, "CPT_REGROUP"));
+    s.Regroupement = Trim(ledgers::Champ(*s.Table, "CPT_REGROUP"));
     s.LibCompte = LibelleCompte(s.Compte);
     if (GestionCollabQuib) s.LibCompte += " - " + CabinetCompte(s.Compte);
     lCodeCompte.Caption = s.Compte;
@@ -214,12 +198,12 @@ void TEditionBalanceAgee::ConstruireRapport() {
   // ---- Detail ----
   TQRCustomBand& d = r.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
   d.Height = 4;
-  TQRLabel& dDate = Label(d, "QRLabelDateDetail", 0.5, 0.2, 15.3);
-  TQRLabel& dJnl = Label(d, "QRLabelJnlDetail", 16.9, 0.2, 5.8);
-  TQRLabel& dLib = Label(d, "QRLabelLibDetail", 23.8, 0.2, 36);
-  TQRLabel& dRegl = Label(d, "QRLabelReglDetail", 60.3, 0.2, 3.7, "", taCentre);
-  TQRLabel& dPiece = Label(d, "QRLabelPieceDetail", 65.1, 0.2, 20.1);
-  TQRLabel& dDelai = Label(d, "QRLabelDelaiDetail", 170.1, 0.2, 5.6, "", taCentre);
+  TQRLabel& dDate = ledgers::Label(d, "QRLabelDateDetail", 0.5, 0.2, 15.3);
+  TQRLabel& dJnl = ledgers::Label(d, "QRLabelJnlDetail", 16.9, 0.2, 5.8);
+  TQRLabel& dLib = ledgers::Label(d, "QRLabelLibDetail", 23.8, 0.2, 36);
+  TQRLabel& dRegl = ledgers::Label(d, "QRLabelReglDetail", 60.3, 0.2, 3.7, "", taCentre);
+  TQRLabel& dPiece = ledgers::Label(d, "QRLabelPieceDetail", 65.1, 0.2, 20.1);
+  TQRLabel& dDelai = ledgers::Label(d, "QRLabelDelaiDetail", 170.1, 0.2, 5.6, "", taCentre);
   const TLigneMontants dMontants = LigneMontants(d, "QRLabelDetail", 0.2);
   dMontants.Total->Enabled = false;
   d.BeforePrint = [&, dMontants, this](TQRCustomBand&, bool& Imprimer) {
@@ -227,7 +211,7 @@ void TEditionBalanceAgee::ConstruireRapport() {
     const TDateTime date = DateRang(t);
     const int col = ColonneAnciennete(date);
     const Currency avant = s.Cpt.TotalReglCpt;
-    const Currency montant = s.Cpt.AjouterRang(col, s.Categ == "F", Somme(t, "LE_DEBIT"), Somme(t, "LE_CREDIT"));
+    const Currency montant = s.Cpt.AjouterRang(col, s.Categ == "F", ledgers::Montant(t, "LE_DEBIT"), ledgers::Montant(t, "LE_CREDIT"));
     const bool reglement = s.Cpt.TotalReglCpt != avant;
     for (TQRLabel* c : dMontants.Colonnes) c->Caption.clear();
     dDelai.Caption = col == 5 ? std::to_string(DelaiMois(date)) : std::string();
@@ -235,10 +219,10 @@ void TEditionBalanceAgee::ConstruireRapport() {
     cible.Caption = Nb(montant);
     cible.Font.Style = reglement ? fsGras : 0;
     dDate.Caption = date == 0 ? std::string() : DateToStr(date);
-    dJnl.Caption = Champ(t, "JNL_CODE");
-    dLib.Caption = Champ(t, "LE_LIB");
-    dRegl.Caption = Champ(t, "LE_REGL");
-    dPiece.Caption = Champ(t, "LE_PIECE");
+    dJnl.Caption = ledgers::Champ(t, "JNL_CODE");
+    dLib.Caption = ledgers::Champ(t, "LE_LIB");
+    dRegl.Caption = ledgers::Champ(t, "LE_REGL");
+    dPiece.Caption = ledgers::Champ(t, "LE_PIECE");
     Imprimer = Detail;
   };
 
@@ -246,8 +230,8 @@ void TEditionBalanceAgee::ConstruireRapport() {
   auto& piedCompte = r.AjouterBande(TQRBandType::rbGroupFooter, "QRBandCycleSolde");
   piedCompte.Height = 4.5;
   groupeCompte.FooterBand = &piedCompte;
-  TQRLabel& sCode = Label(piedCompte, "QRLabelCompteSolde", 0.5, 0.3, 22);
-  TQRLabel& sLib = Label(piedCompte, "QRLabelLibSolde", 23.8, 0.3, 40);
+  TQRLabel& sCode = ledgers::Label(piedCompte, "QRLabelCompteSolde", 0.5, 0.3, 22);
+  TQRLabel& sLib = ledgers::Label(piedCompte, "QRLabelLibSolde", 23.8, 0.3, 40);
   const TLigneMontants sMontants = LigneMontants(piedCompte, "QRLabelSolde", 0.3);
   piedCompte.BeforePrint = [&, sMontants, this](TQRCustomBand&, bool& Imprimer) {
     Remplir(sMontants, s.Cpt.Compte, true);
@@ -268,7 +252,7 @@ void TEditionBalanceAgee::ConstruireRapport() {
   };
   TQRChildBand& ventil = r.AjouterEnfant(piedCompte, "ChildBandVentil");
   ventil.Height = 4.5;
-  TQRLabel& vLib = Label(ventil, "QRLabelSoldeProgressif", 23.8, 0.3, 40, "Solde progressif");
+  TQRLabel& vLib = ledgers::Label(ventil, "QRLabelSoldeProgressif", 23.8, 0.3, 40, "Solde progressif");
   vLib.Font.Style = fsGras, vLib.Font.Couleur = CouleurSoldes;
   const TLigneMontants vMontants = LigneMontants(ventil, "QRLabelProgressif", 0.3);
   Style(vMontants, fsGras, CouleurSoldes);
@@ -282,8 +266,8 @@ void TEditionBalanceAgee::ConstruireRapport() {
   };
   TQRChildBand& ventilSolde = r.AjouterEnfant(ventil, "ChildBandVentilSolde");
   ventilSolde.Height = 4.5;
-  TQRLabel& vsCode = Label(ventilSolde, "QRLabelCompteVentil", 0.5, 0.3, 22);
-  TQRLabel& vsLib = Label(ventilSolde, "QRLabelLibVentil", 23.8, 0.3, 40);
+  TQRLabel& vsCode = ledgers::Label(ventilSolde, "QRLabelCompteVentil", 0.5, 0.3, 22);
+  TQRLabel& vsLib = ledgers::Label(ventilSolde, "QRLabelLibVentil", 23.8, 0.3, 40);
   const TLigneMontants vsMontants = LigneMontants(ventilSolde, "QRLabelVentil", 0.3);
   ventilSolde.BeforePrint = [&, vsMontants, this](TQRCustomBand&, bool& Imprimer) {
     Imprimer = VentilReglt;
@@ -311,8 +295,8 @@ void TEditionBalanceAgee::ConstruireRapport() {
   auto& piedReg = r.AjouterBande(TQRBandType::rbGroupFooter, "QRBandRegroupement");
   piedReg.Height = 5;
   groupeReg.FooterBand = &piedReg;
-  TQRLabel& rLib = Label(piedReg, "QRLabelTotalRegroupement", 0.5, 0.5, 30, "Total du regroupement");
-  TQRLabel& rCode = Label(piedReg, "QRLabelCodeRegroupement", 31, 0.5, 30);
+  TQRLabel& rLib = ledgers::Label(piedReg, "QRLabelTotalRegroupement", 0.5, 0.5, 30, "Total du regroupement");
+  TQRLabel& rCode = ledgers::Label(piedReg, "QRLabelCodeRegroupement", 31, 0.5, 30);
   const TLigneMontants rMontants = LigneMontants(piedReg, "QRLabelRegroupement", 0.5);
   rLib.Font.Style = rCode.Font.Style = fsGras;
   Style(rMontants, fsGras, clBlack);
@@ -325,7 +309,7 @@ void TEditionBalanceAgee::ConstruireRapport() {
   auto& piedCF = r.AjouterBande(TQRBandType::rbGroupFooter, "QRBandCFTotal");
   piedCF.Height = 6;
   groupeCF.FooterBand = &piedCF;
-  TQRLabel& cLib = Label(piedCF, "QRLabelSoldeBalance", 0.5, 1, 60);
+  TQRLabel& cLib = ledgers::Label(piedCF, "QRLabelSoldeBalance", 0.5, 1, 60);
   const TLigneMontants cMontants = LigneMontants(piedCF, "QRLabelBalance", 1);
   cLib.Font.Style = fsGras;
   Style(cMontants, fsGras, clBlack);
@@ -341,7 +325,7 @@ void TEditionBalanceAgee::ConstruireRapport() {
   // ---- Page footer ----
   TQRCustomBand& pp = r.AjouterBande(TQRBandType::rbPageFooter, "QRBandPiedPage");
   pp.Height = 6;
-  TQRLabel& cabinet = Label(pp, "QRLabelCabinet", 0, 1, 90);
+  TQRLabel& cabinet = ledgers::Label(pp, "QRLabelCabinet", 0, 1, 90);
   auto& date = pp.Ajouter<TQRSysData>("QRSysDataDate");
   date.Data = TQRSysDataType::qrsDate, date.Left = 120, date.Top = 1, date.Width = 20, date.Height = 4;
   auto& heure = pp.Ajouter<TQRSysData>("QRSysDataHeure");
@@ -410,8 +394,8 @@ std::string TEditionBalanceAgee::ExporterCSV() {
   };
   std::unique_ptr<TKELQuery> t = LireTable();
   for (t->First(); !t->Eof(); t->Next()) {
-    const std::string code = Trim(Champ(*t, "CPT_CODE"));
-    const std::string reg = Trim(Champ(*t, "CPT_REGROUP"));
+    const std::string code = Trim(ledgers::Champ(*t, "CPT_CODE"));
+    const std::string reg = Trim(ledgers::Champ(*t, "CPT_REGROUP"));
     if (code != compte) {
       if (!compte.empty()) {
         finCompte();
@@ -430,10 +414,10 @@ std::string TEditionBalanceAgee::ExporterCSV() {
     }
     const TDateTime date = DateRang(*t);
     const int col = ColonneAnciennete(date);
-    const Currency montant = cpt.AjouterRang(col, !code.empty() && code[0] == 'F', Somme(*t, "LE_DEBIT"), Somme(*t, "LE_CREDIT"));
+    const Currency montant = cpt.AjouterRang(col, !code.empty() && code[0] == 'F', ledgers::Montant(*t, "LE_DEBIT"), ledgers::Montant(*t, "LE_CREDIT"));
     if (Detail) {
-      std::vector<std::string> ligne{date == 0 ? std::string() : DateToStr(date), Champ(*t, "JNL_CODE"), Champ(*t, "LE_LIB"),
-                                     Champ(*t, "LE_REGL"), Champ(*t, "LE_PIECE"), "", "", "", "", "", "", ""};
+      std::vector<std::string> ligne{date == 0 ? std::string() : DateToStr(date), ledgers::Champ(*t, "JNL_CODE"), ledgers::Champ(*t, "LE_LIB"),
+                                     ledgers::Champ(*t, "LE_REGL"), ledgers::Champ(*t, "LE_PIECE"), "", "", "", "", "", "", ""};
       ligne[static_cast<size_t>(col < 5 ? 4 + col : 10)] = m(montant);
       if (col == 5) ligne[9] = std::to_string(DelaiMois(date));
       csv.AjouterLigne(ligne);

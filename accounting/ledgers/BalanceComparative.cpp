@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "accounting/U_QRExportCSV.h"
+#include "accounting/ledgers/OutilsEditionsLedgers.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/CreationTableBalArc.h"
@@ -27,22 +28,9 @@ namespace kel {
 
 namespace {
 
-std::string ChampComp(TKELQuery& Q, const char* Nom) {
-  TField* f = Q.FindField(Nom);
-  return f == nullptr || f->IsNull() ? std::string() : f->AsString();
-}
 Currency SoldeComp(TKELQuery& Q, int Periode) {
   TField* f = Q.FindField(Format("SOLDE_PER%d", Periode));
   return f == nullptr || f->IsNull() ? Currency() : Currency::DepuisDouble(f->AsFloat());
-}
-TQRLabel& LabelComp(TQRCustomBand& Bande, const std::string& Nom, double X, double Y, double L, const std::string& Texte = "",
-                    TAlignementTexte Align = taGauche, int Taille = 7) {
-  auto& l = Bande.Ajouter<TQRLabel>(Nom);
-  l.Left = X, l.Top = Y, l.Width = L, l.Height = 4;
-  l.Caption = Texte;
-  l.Alignment = Align;
-  l.Font.Taille = Taille;
-  return l;
 }
 constexpr double XPeriode[5] = {95, 114, 133, 152, 171};
 // The summary category of a class: 1 balance sheet, 2 management, 0 neither (customers and suppliers).
@@ -106,7 +94,7 @@ void TEditionBalanceComparative::ChargementParametres(bool bCollectifGnx, bool b
   // An account found through a range is listed by its own category, whichever range found it.
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT CPT_CODE, CPT_CATEG FROM COMPTE WHERE " + condition);
   for (q->First(); !q->Eof(); q->Next()) {
-    const std::string code = Trim(ChampComp(*q, "CPT_CODE")), categ = Trim(ChampComp(*q, "CPT_CATEG"));
+    const std::string code = Trim(ledgers::Champ(*q, "CPT_CODE")), categ = Trim(ledgers::Champ(*q, "CPT_CATEG"));
     (categ == "C" ? ListeComptesC : categ == "F" ? ListeComptesF : ListeComptesG).push_back(code);
   }
 }
@@ -196,21 +184,21 @@ void TEditionBalanceComparative::ConstruireRapport() {
   r.PrintIfEmpty = false;
   TQRCustomBand& e = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEnTete");
   e.Height = 24;
-  TQRLabel& dossier = LabelComp(e, "QRLabelDossier", 0, 0, 120);
-  TQRLabel& titre = LabelComp(e, "QRLabelTitre", 0, 5, 190, "Balance comparative", taCentre, 12);
+  TQRLabel& dossier = ledgers::Label(e, "QRLabelDossier", 0, 0, 120);
+  TQRLabel& titre = ledgers::Label(e, "QRLabelTitre", 0, 5, 190, "Balance comparative", taCentre, 12);
   titre.Font.Style = fsGras, titre.Height = 6;
-  TQRLabel& monnaie = LabelComp(e, "QRLabelMonnaie", 140, 12, 50, "", taDroite);
-  LabelComp(e, "QRLabelNumCompte", 0, 19, 25, "N° Compte").Font.Style = fsGras;
-  LabelComp(e, "QRLabelIntitule", 26, 19, 60, "Intitulé").Font.Style = fsGras;
+  TQRLabel& monnaie = ledgers::Label(e, "QRLabelMonnaie", 140, 12, 50, "", taDroite);
+  ledgers::Label(e, "QRLabelNumCompte", 0, 19, 25, "N° Compte").Font.Style = fsGras;
+  ledgers::Label(e, "QRLabelIntitule", 26, 19, 60, "Intitulé").Font.Style = fsGras;
   std::array<TQRLabel*, 5> entetes{};
   for (size_t i = 0; i < 5; ++i) {
-    entetes[i] = &LabelComp(e, Format("QRLabelPeriode%d", static_cast<int>(i)), XPeriode[i], 17, 18.5, "", taDroite, 6);
+    entetes[i] = &ledgers::Label(e, Format("QRLabelPeriode%d", static_cast<int>(i)), XPeriode[i], 17, 18.5, "", taDroite, 6);
     entetes[i]->WordWrap = true, entetes[i]->Height = 7;
   }
   auto& classe = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroup1");
   classe.Height = 0.1;
   classe.ForceNewPage = true;
-  classe.Expression = [&s] { return Trim(ChampComp(*s.Table, "CPT_CODE")).substr(0, 1); };
+  classe.Expression = [&s] { return Trim(ledgers::Champ(*s.Table, "CPT_CODE")).substr(0, 1); };
   classe.BeforePrint = [&s](TQRCustomBand&, bool&) {
     for (Currency& c : s.TotalClasse) c = Currency();
   };
@@ -218,7 +206,7 @@ void TEditionBalanceComparative::ConstruireRapport() {
     dossier.Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
     monnaie.Caption = DossierNonExprimeEnEuro() ? std::string() : "Exprimé en " + LibelleMonnaie(MonnaieBalComp);
     for (int i = 0; i < 5; ++i) entetes[static_cast<size_t>(i)]->Caption = EntetePeriode(i);
-    const std::string categ = s.Table && !s.Table->Eof() ? Trim(ChampComp(*s.Table, "CPT_CATEG")) : std::string("G");
+    const std::string categ = s.Table && !s.Table->Eof() ? Trim(ledgers::Champ(*s.Table, "CPT_CATEG")) : std::string("G");
     titre.Caption = categ == "F"   ? "Balance comparative des comptes fournisseurs"
                     : categ == "C" ? "Balance comparative des comptes clients"
                                    : "Balance comparative des comptes généraux";
@@ -227,15 +215,15 @@ void TEditionBalanceComparative::ConstruireRapport() {
   };
   TQRCustomBand& d = r.AjouterBande(TQRBandType::rbDetail, "QRBand1");
   d.Height = 4;
-  TQRLabel& code = LabelComp(d, "QRLabelCode", 0, 0.2, 25);
-  TQRLabel& lib = LabelComp(d, "QRLabelLib", 26, 0.2, 68);
+  TQRLabel& code = ledgers::Label(d, "QRLabelCode", 0, 0.2, 25);
+  TQRLabel& lib = ledgers::Label(d, "QRLabelLib", 26, 0.2, 68);
   std::array<TQRLabel*, 5> soldes{};
-  for (size_t i = 0; i < 5; ++i) soldes[i] = &LabelComp(d, Format("QRLabelSolde%d", static_cast<int>(i)), XPeriode[i], 0.2, 18.5, "", taDroite);
+  for (size_t i = 0; i < 5; ++i) soldes[i] = &ledgers::Label(d, Format("QRLabelSolde%d", static_cast<int>(i)), XPeriode[i], 0.2, 18.5, "", taDroite);
   d.BeforePrint = [&, soldes, this](TQRCustomBand&, bool&) {
     TKELQuery& t = *s.Table;
-    code.Caption = Trim(ChampComp(t, "CPT_CODE"));
+    code.Caption = Trim(ledgers::Champ(t, "CPT_CODE"));
     s.Classe = code.Caption.substr(0, 1);
-    lib.Caption = RendreInsecable(ChampComp(t, "CPT_LIB"));
+    lib.Caption = RendreInsecable(ledgers::Champ(t, "CPT_LIB"));
     for (int i = 0; i < 5; ++i) {
       TQRLabel& l = *soldes[static_cast<size_t>(i)];
       if (PeriodeBalComp[static_cast<size_t>(i)].Deb == 0) {
@@ -250,11 +238,11 @@ void TEditionBalanceComparative::ConstruireRapport() {
   TQRCustomBand& pied = r.AjouterBande(TQRBandType::rbGroupFooter, "QRBandCycleSolde");
   pied.Height = 5;
   classe.FooterBand = &pied;
-  TQRLabel& libClasse = LabelComp(pied, "QRLabelTotalClasse", 26, 0.5, 68);
+  TQRLabel& libClasse = ledgers::Label(pied, "QRLabelTotalClasse", 26, 0.5, 68);
   libClasse.Font.Style = fsGras;
   std::array<TQRLabel*, 5> totaux{};
   for (size_t i = 0; i < 5; ++i) {
-    totaux[i] = &LabelComp(pied, Format("QRLabelTotalClasse%d", static_cast<int>(i)), XPeriode[i], 0.5, 18.5, "", taDroite);
+    totaux[i] = &ledgers::Label(pied, Format("QRLabelTotalClasse%d", static_cast<int>(i)), XPeriode[i], 0.5, 18.5, "", taDroite);
     totaux[i]->Font.Style = fsGras;
   }
   pied.BeforePrint = [&, totaux, this](TQRCustomBand&, bool&) {
@@ -278,22 +266,16 @@ void TEditionBalanceComparative::ConstruireRapport() {
   std::array<std::array<TQRLabel*, 5>, 3> lignes{};
   const char* libelles[3] = {"Total Bilan", "Total Gestion", "Total Cumulé"};
   for (size_t k = 0; k < 3; ++k) {
-    LabelComp(resume, Format("QRLabelResume%d", static_cast<int>(k)), 26, 1 + 5.0 * static_cast<double>(k), 68, libelles[k]).Font.Style = fsGras;
+    ledgers::Label(resume, Format("QRLabelResume%d", static_cast<int>(k)), 26, 1 + 5.0 * static_cast<double>(k), 68, libelles[k]).Font.Style = fsGras;
     for (size_t i = 0; i < 5; ++i)
-      lignes[k][i] = &LabelComp(resume, Format("QRLabelResume%d_%d", static_cast<int>(k), static_cast<int>(i)), XPeriode[i],
+      lignes[k][i] = &ledgers::Label(resume, Format("QRLabelResume%d_%d", static_cast<int>(k), static_cast<int>(i)), XPeriode[i],
                                 1 + 5.0 * static_cast<double>(k), 18.5, "", taDroite);
   }
   resume.BeforePrint = [&, lignes, this](TQRCustomBand&, bool&) {
     for (size_t k = 0; k < 3; ++k)
       for (int i = 0; i < 5; ++i) lignes[k][static_cast<size_t>(i)]->Caption = KELFormater::Nombre(Convertir(s.TotalBilan[i][k], i), ktcMonnetaireSansZero);
   };
-  TQRCustomBand& pp = r.AjouterBande(TQRBandType::rbPageFooter, "QRBandPiedPage");
-  pp.Height = 6;
-  TQRLabel& cabinet = LabelComp(pp, "QRLabelCabinet", 0, 1, 90);
-  auto& page = pp.Ajouter<TQRSysData>("QRSysDataPage");
-  page.Data = TQRSysDataType::qrsPageNumber, page.Text = "Page - ", page.Left = 160, page.Top = 1, page.Width = 30, page.Height = 4,
-  page.Alignment = taDroite;
-  pp.BeforePrint = [&cabinet](TQRCustomBand&, bool&) { cabinet.Caption = RaisonSocialeCabinet(); };
+  ledgers::PiedPage(r.AjouterBande(TQRBandType::rbPageFooter, "QRBandPiedPage"));
   r.BeforePrint = [&, this](TQuickRep& Rapport) {
     for (auto& p : s.TotalBilan)
       for (Currency& c : p) c = Currency();
@@ -331,13 +313,13 @@ std::string TEditionBalanceComparative::ExporterCSV() {
     csv.AjouterLigne(l);
   };
   for (t->First(); !t->Eof(); t->Next()) {
-    const std::string code = Trim(ChampComp(*t, "CPT_CODE"));
+    const std::string code = Trim(ledgers::Champ(*t, "CPT_CODE"));
     if (code.substr(0, 1) != classe) {
       if (!classe.empty()) ligneClasse();
       classe = code.substr(0, 1);
       for (Currency& c : totaux) c = Currency();
     }
-    std::vector<std::string> l{code, ChampComp(*t, "CPT_LIB")};
+    std::vector<std::string> l{code, ledgers::Champ(*t, "CPT_LIB")};
     for (int i = 0; i < 5; ++i) {
       const Currency v = SoldeComp(*t, i);
       l.push_back(TQRExportCSV::MontantDeuxDecimales(v));

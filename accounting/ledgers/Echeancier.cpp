@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "accounting/ledgers/OutilsEditionsLedgers.h"
 #include "data/KELBdd.h"
 #include "data/TTransactionEcriture.h"
 #include "data/U_KELQuery.h"
@@ -27,22 +28,6 @@ const char LettresModes[] = "RVXTCPLEOB";
 
 std::string LitEch(const std::string& V) { return KELValSQLJet::Instance().Texte(V); }
 std::string DateEch(TDateTime D) { return KELValSQLJet::Instance().LaDate(std::floor(D)); }
-std::string TexteEch(TKELQuery& Q, const char* Nom) {
-  TField* f = Q.FindField(Nom);
-  return f == nullptr || f->IsNull() ? std::string() : f->AsString();
-}
-Currency MontantEch(TKELQuery& Q, const char* Nom) {
-  TField* f = Q.FindField(Nom);
-  return f == nullptr || f->IsNull() ? Currency() : Currency::DepuisDouble(f->AsFloat());
-}
-double ReelEch(TKELQuery& Q, const char* Nom) {
-  TField* f = Q.FindField(Nom);
-  return f == nullptr || f->IsNull() ? 0.0 : f->AsFloat();
-}
-TDateTime DateChampEch(TKELQuery& Q, const char* Nom) {
-  TField* f = Q.FindField(Nom);
-  return f == nullptr || f->IsNull() ? 0 : std::floor(f->AsDateTime());
-}
 int32_t EntierDateEch(TDateTime D) {
   int a = 0, m = 0, j = 0;
   DecodeDate(D, a, m, j);
@@ -50,8 +35,8 @@ int32_t EntierDateEch(TDateTime D) {
 }
 TDateTime DateEcritureEch(TKELQuery& Q) {
   TDateTime d = 0;
-  return TryEncodeDate(static_cast<int>(ReelEch(Q, "ECR_ANNEE")), static_cast<int>(ReelEch(Q, "ECR_MOIS")),
-                       static_cast<int>(ReelEch(Q, "LE_JOUR")), d)
+  return TryEncodeDate(static_cast<int>(ledgers::Reel(Q, "ECR_ANNEE")), static_cast<int>(ledgers::Reel(Q, "ECR_MOIS")),
+                       static_cast<int>(ledgers::Reel(Q, "LE_JOUR")), d)
              ? d
              : 0;
 }
@@ -124,9 +109,9 @@ void TBaseEditionEcheancier::ChargerModesReglementTiers() {
   auto lire = [this](const std::string& Base, const std::string& Sql, char Lettre, const char* Colonne) {
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Base, Sql);
     for (q->First(); !q->Eof(); q->Next()) {
-      const std::string compte = Trim(TexteEch(*q, "CPT_CODE"));
+      const std::string compte = Trim(ledgers::Champ(*q, "CPT_CODE"));
       if (compte.empty() || compte[0] != Lettre) continue;
-      FReglTiers.emplace(compte, Colonne == nullptr ? std::string("R") : Trim(TexteEch(*q, Colonne)));
+      FReglTiers.emplace(compte, Colonne == nullptr ? std::string("R") : Trim(ledgers::Champ(*q, Colonne)));
     }
   };
   if (!EchClient) {
@@ -189,7 +174,7 @@ int TBaseEditionEcheancier::CreerTableTemporaire(bool Regroup) {
         "DB_C_COMMUN", "SELECT BANQUE.BQE_REGL AS BQE_REGL FROM DOSSIER INNER JOIN BANQUE ON DOSSIER.BQE_CODE = BANQUE.BQE_CODE WHERE "
                        "(DOSSIER.CAB_CODE = " + LitEch(CodeCabinetEnCours()) + ") AND (DOSSIER.DOS_CODE = " +
                            LitEch(CodeDossierEnCours()) + ") AND (DOSSIER.BQE_CODE <> 0)");
-    const std::string l = q->IsEmpty() ? std::string() : Trim(TexteEch(*q, "BQE_REGL"));
+    const std::string l = q->IsEmpty() ? std::string() : Trim(ledgers::Champ(*q, "BQE_REGL"));
     if (!l.empty()) FBanqueDossier = l[0];
   }
   ChargerModesReglementTiers();
@@ -210,9 +195,9 @@ int TBaseEditionEcheancier::CreerTableTemporaire(bool Regroup) {
     KELBdd::ExecuterSQL(temp, Format("INSERT INTO TMP_ECHEANCE (CODE_LIG, NUM_LIG, ECH_DATE, DATE_ECR, CPT_CODE, CPT_LIB, CPT_REGROUP, "
                                      "LE_LIB, LE_PIECE, ECH_MONTANT, ECH_REGL) VALUES (\"%s\", %s, %s, %s, %s, %s, %s, %s, %s, %s, %s)",
                                      Code, KELValSQL::Double(Num), Ech == 0 ? std::string("NULL") : DateEch(Ech),
-                                     Ecr == 0 ? std::string("NULL") : DateEch(Ecr), LitEch(Trim(TexteEch(q, "CPT_CODE"))),
-                                     LitEch(TexteEch(q, "CPT_LIB")), LitEch(TexteEch(q, "CPT_REGROUP_EC")), LitEch(TexteEch(q, "LE_LIB")),
-                                     LitEch(TexteEch(q, "LE_PIECE")), KELValSQL::Monnaie(Montant), LitEch(std::string(1, Regl))));
+                                     Ecr == 0 ? std::string("NULL") : DateEch(Ecr), LitEch(Trim(ledgers::Champ(q, "CPT_CODE"))),
+                                     LitEch(ledgers::Champ(q, "CPT_LIB")), LitEch(ledgers::Champ(q, "CPT_REGROUP_EC")), LitEch(ledgers::Champ(q, "LE_LIB")),
+                                     LitEch(ledgers::Champ(q, "LE_PIECE")), KELValSQL::Monnaie(Montant), LitEch(std::string(1, Regl))));
   };
   const std::string communes = ConditionsCommunes();
   const std::vector<std::string> comptes = ConditionsComptes();
@@ -237,22 +222,22 @@ int TBaseEditionEcheancier::CreerTableTemporaire(bool Regroup) {
                             " ORDER BY ECHEANCE.ECH_DATE, LIGNE_ECRITURE.CPT_CODE, ECRITURE.ECR_ANNEE, ECRITURE.ECR_MOIS, LIGNE_ECRITURE.LE_JOUR";
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", sql);
     for (q->First(); !q->Eof(); q->Next()) {
-      const std::string compte = Trim(TexteEch(*q, "CPT_CODE"));
+      const std::string compte = Trim(ledgers::Champ(*q, "CPT_CODE"));
       if (!retenu(compte)) continue;
-      const char regl = ModeReglementEcheance(TexteEch(*q, "ECH_REGL"), TexteEch(*q, "LE_REGL"), compte);
+      const char regl = ModeReglementEcheance(ledgers::Champ(*q, "ECH_REGL"), ledgers::Champ(*q, "LE_REGL"), compte);
       if (!ModeRetenu(regl)) continue;
-      const TDateTime date = DateChampEch(*q, "ECH_DATE");
-      Currency montant = MontantEch(*q, "ECH_MONTANT");
-      const std::string mon = TexteEch(*q, "ECR_MON");
-      if (!mon.empty() && mon[0] != monnaie) montant = ConvertirDevise(monnaie, mon[0], ReelEch(*q, "LE_TAUX"), montant, date);
-      inserer("E", ReelEch(*q, "ECH_CODE"), date, DateEcritureEch(*q), *q, montant, regl);
+      const TDateTime date = ledgers::DateChamp(*q, "ECH_DATE");
+      Currency montant = ledgers::Montant(*q, "ECH_MONTANT");
+      const std::string mon = ledgers::Champ(*q, "ECR_MON");
+      if (!mon.empty() && mon[0] != monnaie) montant = ConvertirDevise(monnaie, mon[0], ledgers::Reel(*q, "LE_TAUX"), montant, date);
+      inserer("E", ledgers::Reel(*q, "ECH_CODE"), date, DateEcritureEch(*q), *q, montant, regl);
     }
   }
   // Pass 2: the lines without any due date, due on their LE_ANC or their entry date.
   std::set<int64_t> avecEcheances;
   if (!comptes.empty()) {
     std::unique_ptr<TKELQuery> e = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT DISTINCT LE_CODE FROM ECHEANCE");
-    for (e->First(); !e->Eof(); e->Next()) avecEcheances.insert(static_cast<int64_t>(ReelEch(*e, "LE_CODE")));
+    for (e->First(); !e->Eof(); e->Next()) avecEcheances.insert(static_cast<int64_t>(ledgers::Reel(*e, "LE_CODE")));
   }
   const std::string dates = Format("(((%s >= %d) AND (%s <= %d)) OR ((LIGNE_ECRITURE.LE_ANC >= %s) AND (LIGNE_ECRITURE.LE_ANC < %s)))",
                                    DateLigneEch, EntierDateEch(deb), DateLigneEch, EntierDateEch(fin), DateEch(deb), DateEch(fin + 1));
@@ -263,15 +248,15 @@ int TBaseEditionEcheancier::CreerTableTemporaire(bool Regroup) {
                             dates + communes + c + " ORDER BY LIGNE_ECRITURE.CPT_CODE, ECRITURE.ECR_ANNEE, ECRITURE.ECR_MOIS, LIGNE_ECRITURE.LE_JOUR";
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", sql);
     for (q->First(); !q->Eof(); q->Next()) {
-      const TDateTime anc = DateChampEch(*q, "LE_ANC");
+      const TDateTime anc = ledgers::DateChamp(*q, "LE_ANC");
       if (anc != 0 && (anc < deb || anc > fin)) continue;
-      const std::string compte = Trim(TexteEch(*q, "CPT_CODE"));
+      const std::string compte = Trim(ledgers::Champ(*q, "CPT_CODE"));
       if (!retenu(compte)) continue;
-      const char regl = ModeReglementEcheance("", TexteEch(*q, "LE_REGL"), compte);
-      const double code = ReelEch(*q, "LE_CODE");
+      const char regl = ModeReglementEcheance("", ledgers::Champ(*q, "LE_REGL"), compte);
+      const double code = ledgers::Reel(*q, "LE_CODE");
       if (avecEcheances.count(static_cast<int64_t>(code))) continue;
       if (!ModeRetenu(regl)) continue;
-      const Currency d = MontantEch(*q, "LE_DEB_PIV"), cr = MontantEch(*q, "LE_CRE_PIV");
+      const Currency d = ledgers::Montant(*q, "LE_DEB_PIV"), cr = ledgers::Montant(*q, "LE_CRE_PIV");
       const TDateTime ecr = DateEcritureEch(*q);
       inserer("R", code, anc != 0 ? anc : ecr, ecr, *q, EchClient ? d - cr : cr - d, regl);
     }

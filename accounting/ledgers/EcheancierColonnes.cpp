@@ -6,6 +6,7 @@
 
 #include "accounting/U_QRExportCSV.h"
 #include "accounting/ledgers/Echeancier.h"
+#include "accounting/ledgers/OutilsEditionsLedgers.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/DataModuleBDDCommun.h"
@@ -26,35 +27,18 @@ namespace {
 
 using TColonnesEch = std::array<Currency, 5>;
 
-std::string ChampCol(TKELQuery& Q, const char* Nom) {
-  TField* f = Q.FindField(Nom);
-  return f == nullptr || f->IsNull() ? std::string() : f->AsString();
-}
 Currency MontantCol(TKELQuery& Q) {
   TField* f = Q.FindField("ECH_MONTANT");
   return f == nullptr || f->IsNull() ? Currency() : Currency::DepuisDouble(f->AsFloat());
-}
-TDateTime DateCol(TKELQuery& Q, const char* Nom) {
-  TField* f = Q.FindField(Nom);
-  return f == nullptr || f->IsNull() ? 0 : std::floor(f->AsDateTime());
 }
 std::string TexteDateCol(TDateTime D) { return D == 0 ? std::string() : DateToStr(D); }
 // Zero prints as a blank.
 std::string BlancCol(Currency V) { return V == Currency() ? std::string() : KELFormater::Nombre(V, ktcMonnetaire); }
 
-TQRLabel& LabelCol(TQRCustomBand& Bande, const std::string& Nom, double X, double Y, double L, const std::string& Texte = "",
-                   TAlignementTexte Align = taGauche, int Taille = 7) {
-  auto& l = Bande.Ajouter<TQRLabel>(Nom);
-  l.Left = X, l.Top = Y, l.Width = L, l.Height = 4;
-  l.Caption = Texte;
-  l.Alignment = Align;
-  l.Font.Taille = Taille;
-  return l;
-}
 constexpr double XCol[5] = {95, 114, 133, 152, 171};
 std::array<TQRLabel*, 5> CinqMontants(TQRCustomBand& Bande, const std::string& Prefixe, double Y) {
   std::array<TQRLabel*, 5> l{};
-  for (size_t k = 0; k < 5; ++k) l[k] = &LabelCol(Bande, Prefixe + Format("%d", static_cast<int>(k + 1)), XCol[k], Y, 18.5, "", taDroite);
+  for (size_t k = 0; k < 5; ++k) l[k] = &ledgers::Label(Bande, Prefixe + Format("%d", static_cast<int>(k + 1)), XCol[k], Y, 18.5, "", taDroite);
   return l;
 }
 void Montrer(const std::array<TQRLabel*, 5>& l, const TColonnesEch& v) {
@@ -96,7 +80,7 @@ void TEditionEcheancierCol::RecupIntervalles() {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
       "DB_D_COMPTA", "SELECT IF_INFO FROM INFOS_FENETRE WHERE IF_FENETRE = " + KELValSQLJet::Instance().Texte(FenetreIntervalles));
   for (q->First(); !q->Eof(); q->Next()) {
-    const std::string info = ChampCol(*q, "IF_INFO");
+    const std::string info = ledgers::Champ(*q, "IF_INFO");
     const size_t egal = info.find('=');
     if (egal == std::string::npos) continue;
     const std::string nom = Trim(info.substr(0, egal)), valeur = Trim(info.substr(egal + 1));
@@ -140,16 +124,16 @@ void TEditionEcheancierCol::ConstruireRapport() {
 
   TQRCustomBand& e = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
   e.Height = 26;
-  TQRLabel& titre = LabelCol(e, "QRLabelTitre", 0, 5, 190, "", taCentre, 14);
+  TQRLabel& titre = ledgers::Label(e, "QRLabelTitre", 0, 5, 190, "", taCentre, 14);
   titre.Font.Style = fsGras, titre.Height = 6;
-  TQRLabel& dossier = LabelCol(e, "QRLabelNomDossier", 0, 0, 120);
-  TQRLabel& monnaie = LabelCol(e, "QRLabelMonnaieDos", 140, 12, 50, "", taDroite);
-  TQRLabel& dates = LabelCol(e, "QRLabelDateDos", 60, 12, 70, "", taCentre);
-  LabelCol(e, "QRLabelTypeEdition", 0, 12, 60, "Edition en colonnes");
-  TQRLabel& hEch = LabelCol(e, "QRLabelEnteteEcheance", 0, 21, 18, "Date d'échéance");
-  TQRLabel& hSaisie = LabelCol(e, "QRLabelEnteteSaisie", 19, 21, 16, "Date de saisie");
-  TQRLabel& hPiece = LabelCol(e, "QRLabelEntetePiece", 36, 21, 18, "Pièce");
-  TQRLabel& hLib = LabelCol(e, "QRLabelEnteteLibelle", 55, 21, 39, "Libellé");
+  TQRLabel& dossier = ledgers::Label(e, "QRLabelNomDossier", 0, 0, 120);
+  TQRLabel& monnaie = ledgers::Label(e, "QRLabelMonnaieDos", 140, 12, 50, "", taDroite);
+  TQRLabel& dates = ledgers::Label(e, "QRLabelDateDos", 60, 12, 70, "", taCentre);
+  ledgers::Label(e, "QRLabelTypeEdition", 0, 12, 60, "Edition en colonnes");
+  TQRLabel& hEch = ledgers::Label(e, "QRLabelEnteteEcheance", 0, 21, 18, "Date d'échéance");
+  TQRLabel& hSaisie = ledgers::Label(e, "QRLabelEnteteSaisie", 19, 21, 16, "Date de saisie");
+  TQRLabel& hPiece = ledgers::Label(e, "QRLabelEntetePiece", 36, 21, 18, "Pièce");
+  TQRLabel& hLib = ledgers::Label(e, "QRLabelEnteteLibelle", 55, 21, 39, "Libellé");
   const std::array<TQRLabel*, 5> hCol = CinqMontants(e, "QRLabelColCol", 21);
   for (TQRLabel* l : {&hEch, &hSaisie, &hPiece, &hLib}) l->Font.Style = fsGras;
   for (TQRLabel* l : hCol) l->Font.Style = fsGras;
@@ -167,51 +151,51 @@ void TEditionEcheancierCol::ConstruireRapport() {
 
   auto& gReg = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupRegroup");
   gReg.Height = 5;
-  TQRLabel& lReg = LabelCol(gReg, "QRLabelRegroupement", 0, 0.5, 100);
+  TQRLabel& lReg = ledgers::Label(gReg, "QRLabelRegroupement", 0, 0.5, 100);
   lReg.Font.Style = fsGras;
-  gReg.Expression = [&s, this] { return RegroupementCol ? ChampCol(*s.Table, "CPT_REGROUP") : std::string(); };
+  gReg.Expression = [&s, this] { return RegroupementCol ? ledgers::Champ(*s.Table, "CPT_REGROUP") : std::string(); };
   gReg.BeforePrint = [&, this](TQRCustomBand&, bool& Imprimer) {
     Imprimer = RegroupementCol;
     s.R = TColonnesEch{};
-    lReg.Caption = "Regoupement " + Trim(ChampCol(*s.Table, "CPT_REGROUP"));
+    lReg.Caption = "Regoupement " + Trim(ledgers::Champ(*s.Table, "CPT_REGROUP"));
   };
   auto& gTiers = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupTiers");
   gTiers.Height = 4.5;
-  TQRLabel& lCode = LabelCol(gTiers, "QRLabelCodeTiers", 0, 0.3, 25);
-  TQRLabel& lLib = LabelCol(gTiers, "QRLabelLibTiers", 26, 0.3, 80);
+  TQRLabel& lCode = ledgers::Label(gTiers, "QRLabelCodeTiers", 0, 0.3, 25);
+  TQRLabel& lLib = ledgers::Label(gTiers, "QRLabelLibTiers", 26, 0.3, 80);
   lCode.Font.Style = lLib.Font.Style = fsGras;
-  gTiers.Expression = [&s] { return ChampCol(*s.Table, "CPT_CODE"); };
+  gTiers.Expression = [&s] { return ledgers::Champ(*s.Table, "CPT_CODE"); };
   gTiers.BeforePrint = [&, this](TQRCustomBand&, bool& Imprimer) {
     s.T = TColonnesEch{};
-    s.Compte = Trim(ChampCol(*s.Table, "CPT_CODE")), s.Lib = ChampCol(*s.Table, "CPT_LIB"), s.Regroup = Trim(ChampCol(*s.Table, "CPT_REGROUP"));
+    s.Compte = Trim(ledgers::Champ(*s.Table, "CPT_CODE")), s.Lib = ledgers::Champ(*s.Table, "CPT_LIB"), s.Regroup = Trim(ledgers::Champ(*s.Table, "CPT_REGROUP"));
     lCode.Caption = s.Compte, lLib.Caption = s.Lib;
     Imprimer = !Totalisation;
   };
 
   TQRCustomBand& d = r.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
   d.Height = 4;
-  TQRLabel& dEch = LabelCol(d, "QRLabelDateEch", 0, 0.2, 18);
-  TQRLabel& dSaisie = LabelCol(d, "QRLabelDateSaisie", 19, 0.2, 16);
-  TQRLabel& dPiece = LabelCol(d, "QRLabelPiece", 36, 0.2, 18);
-  TQRLabel& dLib = LabelCol(d, "QRLabelLibelle", 55, 0.2, 39);
+  TQRLabel& dEch = ledgers::Label(d, "QRLabelDateEch", 0, 0.2, 18);
+  TQRLabel& dSaisie = ledgers::Label(d, "QRLabelDateSaisie", 19, 0.2, 16);
+  TQRLabel& dPiece = ledgers::Label(d, "QRLabelPiece", 36, 0.2, 18);
+  TQRLabel& dLib = ledgers::Label(d, "QRLabelLibelle", 55, 0.2, 39);
   const std::array<TQRLabel*, 5> dCol = CinqMontants(d, "QRLabelMontantCol", 0.2);
   d.BeforePrint = [&, dCol, this](TQRCustomBand&, bool& Imprimer) {
     TKELQuery& t = *s.Table;
-    const TDateTime ech = DateCol(t, "ECH_DATE");
+    const TDateTime ech = ledgers::DateChamp(t, "ECH_DATE");
     TColonnesEch ligne{};
     const int col = Colonne(ech);
     if (col > 0) ligne[static_cast<size_t>(col - 1)] = MontantCol(t);
     Ajouter(s.T, ligne);
     Montrer(dCol, ligne);
-    dEch.Caption = TexteDateCol(ech), dSaisie.Caption = TexteDateCol(DateCol(t, "DATE_ECR"));
-    dPiece.Caption = ChampCol(t, "LE_PIECE"), dLib.Caption = ChampCol(t, "LE_LIB");
+    dEch.Caption = TexteDateCol(ech), dSaisie.Caption = TexteDateCol(ledgers::DateChamp(t, "DATE_ECR"));
+    dPiece.Caption = ledgers::Champ(t, "LE_PIECE"), dLib.Caption = ledgers::Champ(t, "LE_LIB");
     Imprimer = !Totalisation;
   };
   TQRCustomBand& pTiers = r.AjouterBande(TQRBandType::rbGroupFooter, "QRBandFinRuptureTiers");
   pTiers.Height = 4.5;
   gTiers.FooterBand = &pTiers;
-  TQRLabel& ptCode = LabelCol(pTiers, "QRLabelCodeTotalTiers", 0, 0.3, 25);
-  TQRLabel& ptLib = LabelCol(pTiers, "QRLabelTotalTiers", 26, 0.3, 68);
+  TQRLabel& ptCode = ledgers::Label(pTiers, "QRLabelCodeTotalTiers", 0, 0.3, 25);
+  TQRLabel& ptLib = ledgers::Label(pTiers, "QRLabelTotalTiers", 26, 0.3, 68);
   const std::array<TQRLabel*, 5> ptCol = CinqMontants(pTiers, "QRLabelTotalTiersCol", 0.3);
   pTiers.BeforePrint = [&, ptCol, this](TQRCustomBand&, bool&) {
     const bool detail = !Totalisation;
@@ -228,7 +212,7 @@ void TEditionEcheancierCol::ConstruireRapport() {
   TQRCustomBand& pReg = r.AjouterBande(TQRBandType::rbGroupFooter, "QRBandFinRuptureRegroup");
   pReg.Height = 5;
   gReg.FooterBand = &pReg;
-  LabelCol(pReg, "QRLabelTotalRegroup", 26, 0.5, 68, "Totaux du regroupement").Font.Style = fsGras;
+  ledgers::Label(pReg, "QRLabelTotalRegroup", 26, 0.5, 68, "Totaux du regroupement").Font.Style = fsGras;
   const std::array<TQRLabel*, 5> prCol = CinqMontants(pReg, "QRLabelTotalRegroupCol", 0.5);
   pReg.BeforePrint = [&, prCol, this](TQRCustomBand&, bool& Imprimer) {
     Imprimer = RegroupementCol;
@@ -238,20 +222,14 @@ void TEditionEcheancierCol::ConstruireRapport() {
   };
   TQRCustomBand& total = r.AjouterBande(TQRBandType::rbSummary, "QRBandTotalGeneral");
   total.Height = 6;
-  TQRLabel& lGen = LabelCol(total, "QRLabelGeneral", 26, 1, 68);
+  TQRLabel& lGen = ledgers::Label(total, "QRLabelGeneral", 26, 1, 68);
   lGen.Font.Style = fsGras;
   const std::array<TQRLabel*, 5> gCol = CinqMontants(total, "QRLabelGeneralCol", 1);
   total.BeforePrint = [&, gCol](TQRCustomBand&, bool&) {
     lGen.Caption = "Totaux généraux au " + DateToStr(std::floor(Now()));
     Montrer(gCol, s.G);
   };
-  TQRCustomBand& pp = r.AjouterBande(TQRBandType::rbPageFooter, "QRBandPiedPage");
-  pp.Height = 6;
-  TQRLabel& cabinet = LabelCol(pp, "QRLabelCabinet", 0, 1, 90);
-  auto& page = pp.Ajouter<TQRSysData>("QRSysDataPage");
-  page.Data = TQRSysDataType::qrsPageNumber, page.Text = "Page - ", page.Left = 160, page.Top = 1, page.Width = 30, page.Height = 4,
-  page.Alignment = taDroite;
-  pp.BeforePrint = [&cabinet](TQRCustomBand&, bool&) { cabinet.Caption = RaisonSocialeCabinet(); };
+  ledgers::PiedPage(r.AjouterBande(TQRBandType::rbPageFooter, "QRBandPiedPage"));
 
   r.BeforePrint = [&, this](TQuickRep& Rapport) {
     s.T = s.R = s.G = TColonnesEch{};
@@ -285,7 +263,7 @@ std::string TEditionEcheancierCol::ExporterCSV() {
   auto ligneRegroupement = [&](const std::string& Code) { csv.AjouterLigne({"Regroupement", Code, "", "", "", "", "", "", "", ""}); };
   bool debut = true;
   for (t->First(); !t->Eof(); t->Next()) {
-    const std::string c = Trim(ChampCol(*t, "CPT_CODE")), l = ChampCol(*t, "CPT_LIB"), g = Trim(ChampCol(*t, "CPT_REGROUP"));
+    const std::string c = Trim(ledgers::Champ(*t, "CPT_CODE")), l = ledgers::Champ(*t, "CPT_LIB"), g = Trim(ledgers::Champ(*t, "CPT_REGROUP"));
     if (debut) {
       compte = c, lib = l, regroup = g;
       if (RegroupementCol) ligneRegroupement(g);
@@ -302,13 +280,13 @@ std::string TEditionEcheancierCol::ExporterCSV() {
       }
       if (!Totalisation) entete();
     }
-    const TDateTime ech = DateCol(*t, "ECH_DATE");
+    const TDateTime ech = ledgers::DateChamp(*t, "ECH_DATE");
     TColonnesEch ligne{};
     const int col = Colonne(ech);
     if (col > 0) ligne[static_cast<size_t>(col - 1)] = MontantCol(*t);
     Ajouter(cpt, ligne), Ajouter(reg, ligne), Ajouter(gen, ligne);
     if (!Totalisation)
-      csv.AjouterLigne(cinq({TexteDateCol(ech), TexteDateCol(DateCol(*t, "DATE_ECR")), ChampCol(*t, "LE_PIECE"), ChampCol(*t, "LE_LIB")}, ligne));
+      csv.AjouterLigne(cinq({TexteDateCol(ech), TexteDateCol(ledgers::DateChamp(*t, "DATE_ECR")), ledgers::Champ(*t, "LE_PIECE"), ledgers::Champ(*t, "LE_LIB")}, ligne));
   }
   if (!debut) {
     totalCompte();

@@ -6,6 +6,7 @@
 
 #include "accounting/U_QRExportCSV.h"
 #include "accounting/ledgers/Echeancier.h"
+#include "accounting/ledgers/OutilsEditionsLedgers.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/DataModuleBDDCommun.h"
@@ -23,10 +24,6 @@ namespace kel {
 
 namespace {
 
-std::string ChampLigne(TKELQuery& Q, const char* Nom) {
-  TField* f = Q.FindField(Nom);
-  return f == nullptr || f->IsNull() ? std::string() : f->AsString();
-}
 Currency MontantLigne(TKELQuery& Q) {
   TField* f = Q.FindField("ECH_MONTANT");
   return f == nullptr || f->IsNull() ? Currency() : Currency::DepuisDouble(f->AsFloat());
@@ -37,15 +34,6 @@ std::string DateLigne(TKELQuery& Q, const char* Nom) {
 }
 std::string NbLigne(Currency V) { return KELFormater::Nombre(V, ktcMonnetaire); }
 
-TQRLabel& LabelLigne(TQRCustomBand& Bande, const std::string& Nom, double X, double Y, double L, const std::string& Texte = "",
-                     TAlignementTexte Align = taGauche, int Taille = 7) {
-  auto& l = Bande.Ajouter<TQRLabel>(Nom);
-  l.Left = X, l.Top = Y, l.Width = L, l.Height = 4;
-  l.Caption = Texte;
-  l.Alignment = Align;
-  l.Font.Taille = Taille;
-  return l;
-}
 
 }  // namespace
 
@@ -88,20 +76,20 @@ void TEditionEcheancier::ConstruireRapport() {
 
   TQRCustomBand& e = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
   e.Height = 26;
-  TQRLabel& titre = LabelLigne(e, "QRLabelTitre", 0, 5, 190, "", taCentre, 14);
+  TQRLabel& titre = ledgers::Label(e, "QRLabelTitre", 0, 5, 190, "", taCentre, 14);
   titre.Font.Style = fsGras, titre.Height = 6;
-  TQRLabel& dossier = LabelLigne(e, "QRLabelNomDossier", 0, 0, 120);
-  TQRLabel& monnaie = LabelLigne(e, "QRLabelMonnaieDos", 140, 12, 50, "", taDroite);
-  TQRLabel& dates = LabelLigne(e, "QRLabelDateDos", 60, 12, 70, "", taCentre);
-  TQRLabel& type = LabelLigne(e, "QRLabelTypeEdition", 0, 12, 60);
-  TQRLabel& hEch = LabelLigne(e, "QRLabelEnteteEcheance", 0, 21, 18, "Date d'échéance");
-  TQRLabel& hTiers = LabelLigne(e, "QRLabelEnteteTiers", 19, 21, 40, "Tiers");
-  TQRLabel& hSaisie = LabelLigne(e, "QRLabelEnteteSaisie", 60, 21, 16, "Date de saisie");
-  TQRLabel& hPiece = LabelLigne(e, "QRLabelEntetePiece", 77, 21, 18, "Pièce");
-  TQRLabel& hLib = LabelLigne(e, "QRLabelEnteteLibelle", 96, 21, 40, "Libellé");
-  TQRLabel& hMontant = LabelLigne(e, "QRLabelEnteteMontant", 137, 21, 22, "Montant", taDroite);
-  TQRLabel& hCompte = LabelLigne(e, "QRLabelEnteteCompte", 160, 21, 22, "Compte");
-  TQRLabel& hReg = LabelLigne(e, "QRLabelEnteteReg", 183, 21, 7, "Reg");
+  TQRLabel& dossier = ledgers::Label(e, "QRLabelNomDossier", 0, 0, 120);
+  TQRLabel& monnaie = ledgers::Label(e, "QRLabelMonnaieDos", 140, 12, 50, "", taDroite);
+  TQRLabel& dates = ledgers::Label(e, "QRLabelDateDos", 60, 12, 70, "", taCentre);
+  TQRLabel& type = ledgers::Label(e, "QRLabelTypeEdition", 0, 12, 60);
+  TQRLabel& hEch = ledgers::Label(e, "QRLabelEnteteEcheance", 0, 21, 18, "Date d'échéance");
+  TQRLabel& hTiers = ledgers::Label(e, "QRLabelEnteteTiers", 19, 21, 40, "Tiers");
+  TQRLabel& hSaisie = ledgers::Label(e, "QRLabelEnteteSaisie", 60, 21, 16, "Date de saisie");
+  TQRLabel& hPiece = ledgers::Label(e, "QRLabelEntetePiece", 77, 21, 18, "Pièce");
+  TQRLabel& hLib = ledgers::Label(e, "QRLabelEnteteLibelle", 96, 21, 40, "Libellé");
+  TQRLabel& hMontant = ledgers::Label(e, "QRLabelEnteteMontant", 137, 21, 22, "Montant", taDroite);
+  TQRLabel& hCompte = ledgers::Label(e, "QRLabelEnteteCompte", 160, 21, 22, "Compte");
+  TQRLabel& hReg = ledgers::Label(e, "QRLabelEnteteReg", 183, 21, 7, "Reg");
   for (TQRLabel* l : {&hEch, &hTiers, &hSaisie, &hPiece, &hLib, &hMontant, &hCompte, &hReg}) l->Font.Style = fsGras;
   e.BeforePrint = [&, this](TQRCustomBand&, bool&) {
     dossier.Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
@@ -119,16 +107,16 @@ void TEditionEcheancier::ConstruireRapport() {
   auto& g1 = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroup1erTri");
   g1.Height = 5;
   g1.ForceNewPage = true;
-  TQRLabel& lReg = LabelLigne(g1, "QRLabelRegroupement", 0, 0.5, 100);
+  TQRLabel& lReg = ledgers::Label(g1, "QRLabelRegroupement", 0, 0.5, 100);
   lReg.Font.Style = fsGras;
-  g1.Expression = [&s, this] { return Regroupement ? ChampLigne(*s.Table, "CPT_REGROUP") : std::string(); };
+  g1.Expression = [&s, this] { return Regroupement ? ledgers::Champ(*s.Table, "CPT_REGROUP") : std::string(); };
   g1.BeforePrint = [&, this](TQRCustomBand&, bool& Imprimer) {
     Imprimer = Regroupement;
     if (Imprimer) s.RTotal = Currency();
-    lReg.Caption = "Regoupement " + Trim(ChampLigne(*s.Table, "CPT_REGROUP"));
+    lReg.Caption = "Regoupement " + Trim(ledgers::Champ(*s.Table, "CPT_REGROUP"));
   };
   // Level 2 and 3: the account and the due date, in the order of the sort.
-  auto cleCompte = [&s] { return ChampLigne(*s.Table, "CPT_CODE"); };
+  auto cleCompte = [&s] { return ledgers::Champ(*s.Table, "CPT_CODE"); };
   auto cleDate = [&s] { return DateLigne(*s.Table, "ECH_DATE"); };
   auto& g2 = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroup2ndTri");
   g2.Height = 1;
@@ -148,39 +136,39 @@ void TEditionEcheancier::ConstruireRapport() {
 
   TQRCustomBand& d = r.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
   d.Height = 4;
-  TQRLabel& dEch = LabelLigne(d, "QRLabelDateEch", 0, 0.2, 18);
-  TQRLabel& dTiers = LabelLigne(d, "QRLabelTiers", 19, 0.2, 40);
-  TQRLabel& dSaisie = LabelLigne(d, "QRLabelDateSaisie", 60, 0.2, 16);
-  TQRLabel& dPiece = LabelLigne(d, "QRLabelPiece", 77, 0.2, 18);
-  TQRLabel& dLib = LabelLigne(d, "QRLabelLibelle", 96, 0.2, 40);
-  TQRLabel& dMontant = LabelLigne(d, "QRLabelMontant", 137, 0.2, 22, "", taDroite);
-  TQRLabel& dCompte = LabelLigne(d, "QRLabelCompte", 160, 0.2, 22);
-  TQRLabel& dReg = LabelLigne(d, "QRLabelReg", 183, 0.2, 7);
+  TQRLabel& dEch = ledgers::Label(d, "QRLabelDateEch", 0, 0.2, 18);
+  TQRLabel& dTiers = ledgers::Label(d, "QRLabelTiers", 19, 0.2, 40);
+  TQRLabel& dSaisie = ledgers::Label(d, "QRLabelDateSaisie", 60, 0.2, 16);
+  TQRLabel& dPiece = ledgers::Label(d, "QRLabelPiece", 77, 0.2, 18);
+  TQRLabel& dLib = ledgers::Label(d, "QRLabelLibelle", 96, 0.2, 40);
+  TQRLabel& dMontant = ledgers::Label(d, "QRLabelMontant", 137, 0.2, 22, "", taDroite);
+  TQRLabel& dCompte = ledgers::Label(d, "QRLabelCompte", 160, 0.2, 22);
+  TQRLabel& dReg = ledgers::Label(d, "QRLabelReg", 183, 0.2, 7);
   d.BeforePrint = [&, this](TQRCustomBand&, bool& Imprimer) {
     TKELQuery& t = *s.Table;
     const Currency m = MontantLigne(t);
     (TriTiers ? s.ETotal : s.TTotal) += m;
-    s.Date = DateLigne(t, "ECH_DATE"), s.Compte = Trim(ChampLigne(t, "CPT_CODE")), s.Lib = ChampLigne(t, "CPT_LIB"),
-    s.Regroup = Trim(ChampLigne(t, "CPT_REGROUP"));
+    s.Date = DateLigne(t, "ECH_DATE"), s.Compte = Trim(ledgers::Champ(t, "CPT_CODE")), s.Lib = ledgers::Champ(t, "CPT_LIB"),
+    s.Regroup = Trim(ledgers::Champ(t, "CPT_REGROUP"));
     // Only the first line of a group shows its date and third party.
     dEch.Caption = s.Imprimer ? s.Date : std::string();
     dTiers.Enabled = s.Imprimer;
     dTiers.Caption = s.Lib;
     s.Imprimer = false;
     dSaisie.Caption = DateLigne(t, "DATE_ECR");
-    dPiece.Caption = ChampLigne(t, "LE_PIECE");
-    dLib.Caption = ChampLigne(t, "LE_LIB");
+    dPiece.Caption = ledgers::Champ(t, "LE_PIECE");
+    dLib.Caption = ledgers::Champ(t, "LE_LIB");
     dMontant.Caption = NbLigne(m);
     dCompte.Caption = s.Compte;
-    dReg.Caption = ChampLigne(t, "ECH_REGL");
+    dReg.Caption = ledgers::Champ(t, "ECH_REGL");
     Imprimer = !Totalisation;
   };
 
   auto pied = [&r](const char* Nom, const char* NomLib, const char* NomMontant) {
     TQRCustomBand& b = r.AjouterBande(TQRBandType::rbGroupFooter, Nom);
     b.Height = 5;
-    TQRLabel& lib = LabelLigne(b, NomLib, 19, 0.5, 110);
-    TQRLabel& montant = LabelLigne(b, NomMontant, 137, 0.5, 22, "", taDroite);
+    TQRLabel& lib = ledgers::Label(b, NomLib, 19, 0.5, 110);
+    TQRLabel& montant = ledgers::Label(b, NomMontant, 137, 0.5, 22, "", taDroite);
     lib.Font.Style = montant.Font.Style = fsGras;
     r.AjouterEnfant(b, std::string(Nom) + "Espace").Height = 1;
     return std::tuple<TQRCustomBand*, TQRLabel*, TQRLabel*>{&b, &lib, &montant};
@@ -216,20 +204,14 @@ void TEditionEcheancier::ConstruireRapport() {
   };
   TQRCustomBand& total = r.AjouterBande(TQRBandType::rbSummary, "QRBandTotalGeneral");
   total.Height = 6;
-  TQRLabel& lGen = LabelLigne(total, "QRLabelGeneral", 19, 1, 110);
-  TQRLabel& mGen = LabelLigne(total, "QRLabelTGeneral", 137, 1, 22, "", taDroite);
+  TQRLabel& lGen = ledgers::Label(total, "QRLabelGeneral", 19, 1, 110);
+  TQRLabel& mGen = ledgers::Label(total, "QRLabelTGeneral", 137, 1, 22, "", taDroite);
   lGen.Font.Style = mGen.Font.Style = fsGras;
   total.BeforePrint = [&](TQRCustomBand&, bool&) {
     lGen.Caption = "Total général au " + DateToStr(std::floor(Now()));
     mGen.Caption = NbLigne(s.GTotal);
   };
-  TQRCustomBand& pp = r.AjouterBande(TQRBandType::rbPageFooter, "QRBandPiedPage");
-  pp.Height = 6;
-  TQRLabel& cabinet = LabelLigne(pp, "QRLabelCabinet", 0, 1, 90);
-  auto& page = pp.Ajouter<TQRSysData>("QRSysDataPage");
-  page.Data = TQRSysDataType::qrsPageNumber, page.Text = "Page - ", page.Left = 160, page.Top = 1, page.Width = 30, page.Height = 4,
-  page.Alignment = taDroite;
-  pp.BeforePrint = [&cabinet](TQRCustomBand&, bool&) { cabinet.Caption = RaisonSocialeCabinet(); };
+  ledgers::PiedPage(r.AjouterBande(TQRBandType::rbPageFooter, "QRBandPiedPage"));
 
   r.BeforePrint = [&, this](TQuickRep& Rapport) {
     s.RTotal = s.ETotal = s.TTotal = s.GTotal = Currency();
@@ -265,8 +247,8 @@ std::string TEditionEcheancier::ExporterCSV() {
   };
   bool debut = true;
   for (t->First(); !t->Eof(); t->Next()) {
-    const std::string d = DateLigne(*t, "ECH_DATE"), c = Trim(ChampLigne(*t, "CPT_CODE")), l = ChampLigne(*t, "CPT_LIB"),
-                      g = Trim(ChampLigne(*t, "CPT_REGROUP"));
+    const std::string d = DateLigne(*t, "ECH_DATE"), c = Trim(ledgers::Champ(*t, "CPT_CODE")), l = ledgers::Champ(*t, "CPT_LIB"),
+                      g = Trim(ledgers::Champ(*t, "CPT_REGROUP"));
     if (debut) {
       date = d, compte = c, lib = l, regroup = g;
       if (Regroupement) csv.AjouterLigne({"Regroupement", g, "", "", "", "", "", "", "", ""});
@@ -289,8 +271,8 @@ std::string TEditionEcheancier::ExporterCSV() {
     const Currency montant = MontantLigne(*t);
     tCompte += montant, tDate += montant, tReg += montant, tGen += montant;
     if (!Totalisation) {
-      csv.AjouterLigne({premiere ? d : std::string(), premiere ? l : std::string(), DateLigne(*t, "DATE_ECR"), ChampLigne(*t, "LE_PIECE"),
-                        ChampLigne(*t, "LE_LIB"), m(montant), c, ChampLigne(*t, "ECH_REGL")});
+      csv.AjouterLigne({premiere ? d : std::string(), premiere ? l : std::string(), DateLigne(*t, "DATE_ECR"), ledgers::Champ(*t, "LE_PIECE"),
+                        ledgers::Champ(*t, "LE_LIB"), m(montant), c, ledgers::Champ(*t, "ECH_REGL")});
       premiere = false;
     }
   }
