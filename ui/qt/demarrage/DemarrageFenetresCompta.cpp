@@ -63,6 +63,7 @@
 #include "ui/qt/tva/F_GestionCADebit.h"
 #include "ui/qt/tva/F_GestionDUSTVAMoisEnCours.h"
 #include "ui/qt/tva/F_SaisieTVABrute.h"
+#include "ui/qt/tva/F_TVARepartEncais.h"
 #include "ui/qt/edi/F_EDITVA.h"
 #include "ui/qt/editeur/EditeurCommentaires.h"
 #include "ui/qt/ged/F_ListeSocieteQUIB.h"
@@ -91,10 +92,19 @@ public:
       case fsEcheances:
       case fsQuantites:
       case fsAnalytique:
+      case fsRepartitionTVAEncaissement:
         return true;
       default:
         return TFenetresSaisieJournalQt::Disponible(Fenetre);
     }
+  }
+  bool RepartirTVAReglement(IGenererEcriture* GenEcr, int32_t NumLgn, int32_t LeCode, TTypeTVAEncaissDecaiss Type,
+                            bool RazTmpTVAEncais, bool ValiderAuto) override {
+    CreerFiches().CreerFiche(FormTVARepartEncais);
+    if (FormTVARepartEncais == nullptr) return false;
+    return GenEcr != nullptr
+               ? FormTVARepartEncais->AfficherFeuille(*GenEcr, NumLgn, RazTmpTVAEncais, ValiderAuto, Type, false)
+               : FormTVARepartEncais->AfficherFeuille(LeCode, RazTmpTVAEncais, ValiderAuto, Type, false);
   }
   bool ChoisirCompte(const std::string& Debut, const std::string& Fin, std::string& Compte) override {
     // The chart window is one for the run: the one already on screen is not taken over for a choice.
