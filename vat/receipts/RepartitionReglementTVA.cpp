@@ -19,6 +19,7 @@
 #include "vat/common/LignesCerfaTVA.h"
 #include "vat/common/OutilsTVA.h"
 #include "vat/receipts/RepartitionTVAEncais.h"
+#include "vat/receipts/TransfertFacturesTVA.h"
 
 namespace kel {
 
@@ -187,6 +188,23 @@ void TRepartitionReglementTVA::ChargerLignes(bool RazTmp, bool& ModeAuto) {
     }
   }
   if (trouve) return;
+  // The invoices the settlement pays.
+  {
+    TTransfertFacturesTVA transfert;
+    transfert.CptCode = CptCode;
+    transfert.Solde = Solde;
+    transfert.GestionMultiReglt = ModeMultiReglt;
+    transfert.AppelDepuisLettrage = FaireRepartDepuisLettrage;
+    transfert.AvecListeFactures = AvecFacturesLettrage;
+    transfert.LstDesFactures = LstLeCodeFacture;
+    TFactureCochee facture;
+    if (AvecFacturesLettrage || transfert.Preselectionner(LeCode, DateEcr, facture)) {
+      const bool fait = transfert.Valider(AvecFacturesLettrage ? std::vector<TFactureCochee>{} : std::vector{facture});
+      for (const std::string& c : transfert.LstCompteErreurParamTVA) ComptesSansCodeTVA.push_back(c);
+      if (fait && !LireTableTVARepart().empty()) return;
+      if (!fait) return;
+    }
+  }
   // The default row from the settings of the account's pre-tax account.
   const std::string reference = LireCompteReference(CptCode);
   std::string ligneCA, code, typeTVA;

@@ -39,7 +39,8 @@ public:
   void ChargerLigne(IGenererEcriture& Generateur, int32_t Indice, TTypeTVAEncaissDecaiss Type);
 
   // The work table made anew (RazTmp) and filled: the line's stored rows, else the rows waiting in the kept
-  // generator, else the default row from the account's settings. Without RazTmp the rows the caller prepared in
+  // generator, else the rows recovered from the invoices (those of LstLeCodeFacture, else the invoice whose
+  // amount is the settlement's), else the default row from the account's settings. Without RazTmp the rows the caller prepared in
   // the table are read. ModeAuto comes back false when the default row cannot be built.
   void ChargerLignes(bool RazTmp, bool& ModeAuto);
 
@@ -72,6 +73,13 @@ public:
   bool CptIntraComm = false;
   TTypeTVAEncaissDecaiss Type = TTypeTVAEncaissDecaiss::tedEncaissement;
   TGenererEcritureLocale* Generateur = nullptr;
+  // The invoice lines the lettering gave, the lettering run, the invoices paid by several settlements.
+  std::vector<int32_t> LstLeCodeFacture;
+  bool AvecFacturesLettrage = false;
+  bool FaireRepartDepuisLettrage = false;
+  bool ModeMultiReglt = false;
+  // Accounts met without VAT code while recovering from the lettering's invoices.
+  std::vector<std::string> ComptesSansCodeTVA;
   int32_t IndiceLigne = -1;
   // The return lines of the kind's side and one "code=rate" entry per row of TVA, with its end date.
   std::vector<std::string> Libelles, ListCodeTaux;

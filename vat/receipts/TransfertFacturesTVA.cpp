@@ -92,6 +92,39 @@ bool TTransfertFacturesTVA::Valider(const std::vector<TFactureCochee>& Cochees) 
   return true;
 }
 
+bool TTransfertFacturesTVA::Preselectionner(int32_t LeCodeReglement, TDateTime DateReglement, TFactureCochee& Facture) const {
+  int a = 0, m = 0, j = 0;
+  DecodeDate(DateReglement, a, m, j);
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA",
+      "SELECT LE_CODE, ECRITURE.ECR_CODE, LE_ORDRE, LE_PIECE, LE_LIB, LE_DEB_ORG, LE_CRE_ORG, ECR_MON, ECR_ANNEE, ECR_MOIS, "
+      "LE_JOUR FROM JOURNAL INNER JOIN (ECRITURE INNER JOIN LIGNE_ECRITURE ON ECRITURE.ECR_CODE = LIGNE_ECRITURE.ECR_CODE) "
+      "ON JOURNAL.JNL_CODE = ECRITURE.JNL_CODE WHERE (CPT_CODE = " + LitFacture(Trim(CptCode)) +
+          ") AND (JNL_NATURE IN (2, 4, 1)) " + Format("AND (LE_CODE <> %d) ", LeCodeReglement) +
+          "AND ((LE_LET = \"\") OR (LE_LET IS NULL) OR (LE_LET_PARTIEL = TRUE)) " +
+          Format("AND (DATESERIAL(ECR_ANNEE, ECR_MOIS, LE_JOUR) <= DATESERIAL(%d, %d, %d)) ", a, m, j) +
+          "ORDER BY ECR_ANNEE DESC, ECR_MOIS DESC, LE_JOUR DESC, ECRITURE.ECR_CODE DESC, LE_ORDRE DESC, LE_CODE DESC");
+  const bool client = CategorieCompte(Trim(CptCode)) == 'C' || EstCompteAcompteClient(Trim(CptCode));
+  for (q->First(); !q->Eof(); q->Next()) {
+    const auto montant = [&](int i) {
+      const TField& f = *q->Fields()[i];
+      return f.IsNull() ? Currency() : Currency::DepuisDouble(f.AsFloat());
+    };
+    Currency m0 = KELFormater::ArrondiMonnetaire(client ? montant(5) - montant(6) : montant(6) - montant(5));
+    const std::string monnaie = q->Fields()[7]->AsString();
+    const char dev = monnaie.empty() ? MonnaieDossier() : monnaie[0];
+    if (dev != MonnaieDossier()) m0 = ConvertirDevise(MonnaieDossier(), dev, 0, m0, DateReglement);
+    if (m0 != -Solde) continue;
+    Facture.LeCode = q->Fields()[0]->AsInteger();
+    Facture.EcrCode = q->Fields()[1]->AsInteger();
+    Facture.Ordre = q->Fields()[2]->AsInteger();
+    Facture.Piece = q->Fields()[3]->AsString();
+    Facture.Libelle = q->Fields()[4]->AsString();
+    return true;
+  }
+  return false;
+}
+
 bool TTransfertFacturesTVA::TraiterEcriture(int32_t EcrCode, int32_t Source, int32_t Ordre, bool Archive) {
   const Currency r0 = ModeSaisie ? SoldeLigneSel : -Solde;
   Currency r = r0, i;

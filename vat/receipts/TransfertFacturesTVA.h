@@ -52,6 +52,11 @@ public:
   // supplier. A listed entry found nowhere: EGestion "Ecriture non trouvée \"%d\" !".
   bool Valider(const std::vector<TFactureCochee>& Cochees);
 
+  // The invoice line that matches the settlement: among the current exercise's lines of the account on sales,
+  // miscellaneous and purchase journals, not lettered (or partly), up to the settlement's date, the latest whose
+  // amount equals the settlement's. False when none.
+  bool Preselectionner(int32_t LeCodeReglement, TDateTime DateReglement, TFactureCochee& Facture) const;
+
 private:
   bool TraiterEcriture(int32_t EcrCode, int32_t Source, int32_t Ordre, bool Archive);
   struct TLigneFacture;

@@ -7,6 +7,7 @@
 #include "accounting/ledgers/qt/IQRBalanceRegroupement.h"
 #include "accounting/ledgers/reminders/qt/F_ChoixRelance.h"
 #include "accounting/lettering/InstallationLettrage.h"
+#include "accounting/lettering/LettrageAutomatique.h"
 #include "accounting/lettering/qt/F_LibAbrgCptFrq.h"
 #include "accounting/reconciliation/qt/F_RappBanque.h"
 #include "accounting/reconciliation/qt/InstallationRapprochementQt.h"
@@ -23,7 +24,9 @@
 #include "dossier/MajBalance.h"
 #include "dossier/context/ParametresDossier.h"
 #include "dossier/web/IntegrationWebDonnees.h"
+#include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/qt/F_Journal.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
@@ -141,6 +144,48 @@ public:
   }
 };
 
+// The automatic lettering splits each lettered settlement's VAT in the distribution window, unseen unless the
+// invoices give nothing.
+class TRepartitionTVALettrage : public IRepartitionTVAEncDec {
+public:
+  void DebutLettrage() override {
+    TFormTVARepartEncais& f = Fenetre();
+    f.FaireRepartDepuisLettrage = true;
+    f.ForcerFermer = false;
+    f.OublierComptesSansCodeTVA();
+  }
+  void Repartir(const TRepartitionTVAEncDec& Repartition) override {
+    std::vector<int32_t> factures;
+    for (const std::string& code : Repartition.Factures) {
+      int32_t valeur = 0;
+      if (TryStrToInt(code, valeur)) factures.push_back(valeur);
+    }
+    TFormTVARepartEncais& f = Fenetre();
+    f.SetLstLeCodeFacture(factures);
+    f.AfficherFeuille(Repartition.LeCode, true, true,
+                      Repartition.Encaissement ? TTypeTVAEncaissDecaiss::tedEncaissement
+                                               : TTypeTVAEncaissDecaiss::tedDecaissement,
+                      Repartition.MultiReglt);
+  }
+  std::vector<std::string> ComptesSansCodeTVA() const override {
+    return FormTVARepartEncais != nullptr ? FormTVARepartEncais->ComptesSansCodeTVA() : std::vector<std::string>{};
+  }
+  void FinLettrage() override {
+    if (FormTVARepartEncais == nullptr) return;
+    FormTVARepartEncais->FaireRepartDepuisLettrage = false;
+    FormTVARepartEncais->ForcerFermer = false;
+    FormTVARepartEncais->SetLstLeCodeFacture({});
+    FormTVARepartEncais->OublierComptesSansCodeTVA();
+  }
+
+private:
+  static TFormTVARepartEncais& Fenetre() {
+    CreerFiches().CreerFiche(FormTVARepartEncais);
+    if (FormTVARepartEncais == nullptr) throw EGestion("La fenêtre de répartition de la TVA n'a pu être créée.");
+    return *FormTVARepartEncais;
+  }
+};
+
 }  // namespace
 
 void InstallerFenetresCompta() {
@@ -239,6 +284,7 @@ void InstallerFenetresCompta() {
     return f.AfficherFeuille(emprunt, NumLgn) == mrOk;
   });
   InstallerLettrage();
+  DefinirRepartitionTVAEncDec(std::make_shared<TRepartitionTVALettrage>());
   InstallerFenetreSaisieAna();
   DefinirFenetresSaisie(std::make_shared<TFenetresSaisieCompta>());
   InstallerFenetreValidationEcritures();

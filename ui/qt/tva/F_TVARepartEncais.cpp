@@ -67,7 +67,7 @@ TFormTVARepartEncais::TFormTVARepartEncais(QWidget* Parent) : TFicheBDD(Parent) 
   BitBtnSupprimer->setObjectName("BitBtnSupprimer");
   for (QPushButton* b : {BitBtnEcriture, BitBtnAnnuler, BitBtnAjouter, BitBtnSupprimer}) b->setAutoDefault(false);
   connect(BitBtnValider, &QPushButton::clicked, this, [this] { Executer([this] { Valider(); }); });
-  connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { done(mrCancel); });
+  connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { Annuler(); });
   connect(BitBtnAjouter, &QPushButton::clicked, this, [this] { Executer([this] { Ajouter(); }); });
   connect(BitBtnSupprimer, &QPushButton::clicked, this, [this] { Executer([this] { Supprimer(); }); });
 
@@ -97,9 +97,14 @@ TFormTVARepartEncais::TFormTVARepartEncais(QWidget* Parent) : TFicheBDD(Parent) 
 
 TFormTVARepartEncais::~TFormTVARepartEncais() = default;
 
+void TFormTVARepartEncais::SetLstLeCodeFacture(const std::vector<int32_t>& Codes) {
+  FRepartition.LstLeCodeFacture = Codes;
+  FRepartition.AvecFacturesLettrage = !Codes.empty();
+}
+
 bool TFormTVARepartEncais::AfficherFeuille(int32_t LeCode, bool RazTmp, bool ValiderAuto, TTypeTVAEncaissDecaiss Type,
                                            bool MultiReglt) {
-  (void)MultiReglt;  // the share of each invoice is the invoice selection's
+  FRepartition.ModeMultiReglt = MultiReglt;
   FRepartition.Generateur = nullptr;
   FRepartition.IndiceLigne = -1;
   try {
@@ -113,7 +118,7 @@ bool TFormTVARepartEncais::AfficherFeuille(int32_t LeCode, bool RazTmp, bool Val
 
 bool TFormTVARepartEncais::AfficherFeuille(IGenererEcriture& GenererEcriture, int32_t IndiceLigne, bool RazTmp,
                                            bool ValiderAuto, TTypeTVAEncaissDecaiss Type, bool MultiReglt) {
-  (void)MultiReglt;
+  FRepartition.ModeMultiReglt = MultiReglt;
   bool resultat = false;
   try {
     FRepartition.ChargerLigne(GenererEcriture, IndiceLigne, Type);
@@ -129,6 +134,9 @@ bool TFormTVARepartEncais::AfficherFeuille(IGenererEcriture& GenererEcriture, in
 
 bool TFormTVARepartEncais::Afficher(bool RazTmp, bool ValiderAuto) {
   FPresenceLTE_CODE = FPresenceLTD_CODE = false;
+  FRepartition.FaireRepartDepuisLettrage = FaireRepartDepuisLettrage;
+  if (!ValiderAuto) SetLstLeCodeFacture({});
+  if (!FaireRepartDepuisLettrage) ForcerFermer = false;
   try {
     bool automatique = ValiderAuto;
     FRepartition.ChargerLignes(RazTmp, automatique);
@@ -150,6 +158,13 @@ bool TFormTVARepartEncais::Afficher(bool RazTmp, bool ValiderAuto) {
       if (FRepartition.Generateur != nullptr) return;
       (encaissement ? FPresenceLTE_CODE : FPresenceLTD_CODE) = FRepartition.PresenceLignes();
     };
+    // A lettering run whose invoices gave nothing: the settlement is distributed by hand, unless the user chose to
+    // leave the following ones on debits.
+    if (ValiderAuto && FaireRepartDepuisLettrage && FLignes.empty()) {
+      if (ForcerFermer) return false;
+      automatique = false;
+      FRepartition.ModeMultiReglt = false;
+    }
     if (automatique) {
       // Automatic mode: the rows found are the distribution, without a window and without the checks.
       FRepartition.Enregistrer(FLignes);
@@ -272,6 +287,17 @@ void TFormTVARepartEncais::Valider() {
   // A failed store shows its error and leaves the window open with its rows; the line keeps its earlier rows.
   FRepartition.Enregistrer(FLignes);
   done(mrOk);
+}
+
+void TFormTVARepartEncais::Annuler() {
+  if (FaireRepartDepuisLettrage) {
+    if (KelMessageDlg::Afficher("Si vous fermez cette fenêtre, toutes les affectations manuelles suivantes seront réalisées "
+                                "sur les débits.\r\nVoulez-vous continuer ?",
+                                mtConfirmation, mbYesNo) != mrYes)
+      return;
+    ForcerFermer = true;
+  }
+  done(mrCancel);
 }
 
 bool TFormTVARepartEncais::eventFilter(QObject* Objet, QEvent* Evenement) {

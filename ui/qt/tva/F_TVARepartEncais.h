@@ -13,6 +13,7 @@
 #include <QTableWidget>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "ui/qt/TFicheBDD.h"
@@ -39,6 +40,16 @@ public:
   bool PresenceLTE_CODE() const { return FPresenceLTE_CODE; }
   bool PresenceLTD_CODE() const { return FPresenceLTD_CODE; }
   const TRepartitionReglementTVA& Repartition() const { return FRepartition; }
+
+  // A lettering run: set before its first settlement, reset at its end. The invoice lines the lettering matched
+  // are given before each call (SetLstLeCodeFacture; an empty list: none).
+  bool FaireRepartDepuisLettrage = false;
+  // During a lettering run: the user chose to leave the following settlements on debits.
+  bool ForcerFermer = false;
+  void SetLstLeCodeFacture(const std::vector<int32_t>& Codes);
+  // The accounts met without VAT code since the lettering run began.
+  std::vector<std::string> ComptesSansCodeTVA() const { return FRepartition.ComptesSansCodeTVA; }
+  void OublierComptesSansCodeTVA() { FRepartition.ComptesSansCodeTVA.clear(); }
   const std::vector<TLigneRepartReglement>& Lignes() const { return FLignes; }
 
   QLabel* StaticTextCompte;
@@ -55,6 +66,7 @@ public:
 protected:
   bool eventFilter(QObject* Objet, QEvent* Evenement) override;
   void keyPressEvent(QKeyEvent* Evenement) override;
+  void reject() override { Annuler(); }
 
 private:
   bool Afficher(bool RazTmp, bool ValiderAuto);
@@ -66,6 +78,7 @@ private:
   void Ajouter();
   void Supprimer();
   void Valider();
+  void Annuler();
 
   TRepartitionReglementTVA FRepartition;
   std::vector<TLigneRepartReglement> FLignes;

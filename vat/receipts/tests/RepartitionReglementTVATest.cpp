@@ -101,6 +101,51 @@ TEST_F(RepartitionReglement, LigneLueOuIntrouvable) {
   EXPECT_TRUE(r.CptCode.empty());
 }
 
+// Without stored rows, the invoice whose amount is the settlement's gives the distribution; the lettering's
+// invoices are taken as given.
+TEST_F(RepartitionReglement, RepriseDesFactures) {
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"VT\", \"Ventes\", 2)");
+  Compte("445710", "G", "", "D");
+  Rafraichir(Compta().TableJOURNAL());
+  Rafraichir(Compta().TableCOMPTE());
+  TGenererEcriture g;
+  ASSERT_EQ(g.InitEcriture(2024, 2, 'E', "VT", false, "FAC", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+  ASSERT_EQ(g._AjouterLigne(10, "F12", "", "Facture", Eur(1200), Currency(), "C001", "", 1.0, 0, 'R', Currency(), "", "", "",
+                            false, Currency(), "", ""),
+            eeOk);
+  ASSERT_EQ(g._AjouterLigne(10, "F12", "", "Facture", Currency(), Eur(1000), "706000", "TN", 1.0, 0, 'R', Currency(), "", "",
+                            "", false, Currency(), "", ""),
+            eeOk);
+  ASSERT_EQ(g._AjouterLigne(10, "F12", "", "Facture", Currency(), Eur(200), "445710", "", 1.0, 0, 'R', Currency(), "", "",
+                            "", false, Currency(), "", ""),
+            eeOk);
+  ASSERT_EQ(g.Valider(false), eeOk);
+  const int32_t facture = g.LLignes(0).LE_CODE;
+  bool automatique = true;
+  TRepartitionReglementTVA r;
+  r.ChargerLigne(Reglement("C001", 1200), TTypeTVAEncaissDecaiss::tedEncaissement);
+  r.ChargerLignes(true, automatique);
+  std::vector<TLigneTVARepart> lignes = LireTableTVARepart();
+  ASSERT_EQ(lignes.size(), 1u);
+  EXPECT_EQ(lignes[0].MtTTC, Eur(1200));
+  EXPECT_EQ(lignes[0].LeCodeSrc, facture);
+  // Another amount: no invoice matches, the row of the settings.
+  TRepartitionReglementTVA autre;
+  autre.ChargerLigne(Reglement("C001", 700), TTypeTVAEncaissDecaiss::tedEncaissement);
+  autre.ChargerLignes(true, automatique);
+  lignes = LireTableTVARepart();
+  ASSERT_EQ(lignes.size(), 1u);
+  EXPECT_EQ(lignes[0].LeCodeSrc, -1);
+  // Named by the lettering, paid by several settlements: the settlement's share.
+  autre.AvecFacturesLettrage = autre.FaireRepartDepuisLettrage = autre.ModeMultiReglt = true;
+  autre.LstLeCodeFacture = {facture};
+  autre.ChargerLignes(true, automatique);
+  lignes = LireTableTVARepart();
+  ASSERT_EQ(lignes.size(), 1u);
+  EXPECT_EQ(lignes[0].MtTTC, Eur(700));
+  EXPECT_EQ(lignes[0].LeCodeSrc, facture);
+}
+
 TEST_F(RepartitionReglement, ColonnesCalculees) {
   TRepartitionReglementTVA r;
   r.ChargerLigne(Reglement("C001", 1000), TTypeTVAEncaissDecaiss::tedEncaissement);

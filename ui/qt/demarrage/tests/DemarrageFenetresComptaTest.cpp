@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "accounting/Lettrage.h"
+#include "accounting/lettering/LettrageAutomatique.h"
 #include "assets/maintenance/qt/F_GestionCessions.h"
 #include "assets/subsidies/qt/F_SaisieSubventionEquipement.h"
 #include "data/migration/EtapeFillon2011.h"
@@ -95,6 +96,7 @@ void RetirerCrochets() {
   DefinirSaisieChampsLibres(nullptr);
   DefinirCorrectionSaisieGrille(nullptr);
   DefinirFenetresSaisie(nullptr);
+  DefinirRepartitionTVAEncDec(nullptr);
   DefinirServicesCompta({});
   DefinirServicesLettrage({});
   DefinirTransfertImmoEnCours(nullptr);
@@ -206,6 +208,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
         {"échéances en saisie", FenetresSaisie().Disponible(IFenetresSaisie::fsEcheances)},
         {"quantités en saisie", FenetresSaisie().Disponible(IFenetresSaisie::fsQuantites)},
         {"analytique en saisie", FenetresSaisie().Disponible(IFenetresSaisie::fsAnalytique)},
+        {"répartition de la TVA du lettrage", RepartitionTVAEncDec() != nullptr},
         {"répartition de la TVA d'un règlement en saisie",
          FenetresSaisie().Disponible(IFenetresSaisie::fsRepartitionTVAEncaissement)},
         {"mise à jour Fillon", DialogueMajFillon2011Installe()},
@@ -423,10 +426,40 @@ TEST_F(DemarrageFenetres, LaSaisieRepartitLaTVADUnReglement) {
   EXPECT_TRUE(vue);
   EXPECT_EQ(Lignes(rangs), std::vector<std::string>{"A1|240"});
   Sql("DELETE FROM LIGNE_TVA_ENCAISSEMENT");
-  test::TVeilleModale veille;
-  EXPECT_TRUE(UtilsSaisie::AppelerTVAEncaisseDecaisse("CZZZ", 1, g, true, true));
-  EXPECT_FALSE(veille.Vue());
+  {
+    test::TVeilleModale veille;
+    EXPECT_TRUE(UtilsSaisie::AppelerTVAEncaisseDecaisse("CZZZ", 1, g, true, true));
+    EXPECT_FALSE(veille.Vue());
+  }
   EXPECT_EQ(Lignes(rangs), std::vector<std::string>{"A1|240"});
+  // The automatic lettering: the invoice it matched gives the split unseen; a settlement whose invoices give
+  // nothing opens the window, and leaving it with Yes leaves the following ones on debits.
+  Sql("DELETE FROM LIGNE_TVA_ENCAISSEMENT");
+  const std::shared_ptr<IRepartitionTVAEncDec> lettrage = RepartitionTVAEncDec();
+  ASSERT_NE(lettrage, nullptr);
+  lettrage->DebutLettrage();
+  TRepartitionTVAEncDec r;
+  r.LeCode = g.LLignes(1).LE_CODE;
+  r.Encaissement = true;
+  r.Factures = {std::to_string(g.LLignes(0).LE_CODE)};  // the bank line: no sales line behind it
+  Sql("UPDATE COMPTE SET CPT_COMPTE_REF = \"\" WHERE CPT_CODE = \"CZZZ\"");
+  Rafraichir(Compta().TableCOMPTE());
+  int ouvertures = 0;
+  test::QuandModal([&ouvertures](QWidget* w) {
+    auto* f = qobject_cast<TFormTVARepartEncais*>(w);
+    if (f == nullptr) return w->close(), void();
+    ++ouvertures;
+    QTest::mouseClick(f->BitBtnAnnuler, Qt::LeftButton);
+  });
+  lettrage->Repartir(r);
+  EXPECT_EQ(ouvertures, 1);
+  {
+    test::TVeilleModale veille;
+    lettrage->Repartir(r);
+    EXPECT_FALSE(veille.Vue());
+  }
+  lettrage->FinLettrage();
+  EXPECT_TRUE(Lignes(rangs).empty());
 }
 
 TEST_F(DemarrageFenetres, LaSaisieOuvreLesParametresDuDossier) {
