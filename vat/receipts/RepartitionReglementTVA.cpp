@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <memory>
+#include <set>
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
@@ -68,6 +69,67 @@ bool PremierTauxCode(const std::string& Code, Currency& Taux, TDateTime& Validit
 }
 
 }  // namespace
+
+std::vector<TLigneReglementEcriture> LignesReglementEcriture(int32_t EcrCode, bool& Existe) {
+  std::set<int32_t> reparties;
+  for (const char* table : {"LIGNE_TVA_ENCAISSEMENT", "LIGNE_TVA_DECAISSEMENT"}) {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", std::string("SELECT DISTINCT LE_CODE FROM ") + table);
+    for (q->First(); !q->Eof(); q->Next()) reparties.insert(q->Fields()[0]->AsInteger());
+  }
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA", Format("SELECT LIGNE_ECRITURE.ECR_CODE, LE_CODE, ECR_ANNEE, ECR_MOIS, LE_JOUR, ECRITURE.JNL_CODE, LE_PIECE, "
+                            "CPT_CODE, LE_LIB, LE_LET, LE_DEB_PIV, LE_CRE_PIV, LE_LETP1, LE_LET_PARTIEL FROM ECRITURE INNER "
+                            "JOIN LIGNE_ECRITURE ON ECRITURE.ECR_CODE = LIGNE_ECRITURE.ECR_CODE WHERE "
+                            "(LIGNE_ECRITURE.ECR_CODE = %d)", EcrCode));
+  std::vector<TLigneReglementEcriture> lignes;
+  Existe = false;
+  for (q->First(); !q->Eof(); q->Next()) {
+    Existe = true;
+    const std::string compte = Trim(Texte(*q->Fields()[7]));
+    const bool client = CategorieCompte(compte) == 'C' || EstCompteAcompteClient(compte);
+    const bool fournisseur = CategorieCompte(compte) == 'F' || EstCompteAcompteFournisseur(compte);
+    if ((!client && !fournisseur) || TypeTVACompte(compte) != 'E') continue;
+    TLigneReglementEcriture l;
+    l.EcrCode = q->Fields()[0]->AsInteger();
+    l.LeCode = q->Fields()[1]->AsInteger();
+    l.Date = EncodeDate(q->Fields()[2]->AsInteger(), q->Fields()[3]->AsInteger(), q->Fields()[4]->AsInteger());
+    l.Journal = Trim(Texte(*q->Fields()[5]));
+    l.Piece = Texte(*q->Fields()[6]);
+    l.Compte = compte;
+    l.Libelle = Texte(*q->Fields()[8]);
+    l.Lettrage = Trim(Texte(*q->Fields()[9]));
+    l.Debit = Montant(*q->Fields()[10]);
+    l.Credit = Montant(*q->Fields()[11]);
+    l.LettrageAffiche = l.Lettrage + (!q->Fields()[12]->IsNull() && q->Fields()[12]->AsBoolean() ? "*" : "");
+    l.LettragePartiel = !q->Fields()[13]->IsNull() && q->Fields()[13]->AsBoolean();
+    l.Categorie = client ? 'C' : 'F';
+    l.Repartie = reparties.count(l.LeCode) > 0;
+    lignes.push_back(std::move(l));
+  }
+  return lignes;
+}
+
+bool RelireLettrageReglement(TLigneReglementEcriture& L) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA", Format("SELECT LE_LET, LE_LETP1, LE_LET_PARTIEL FROM LIGNE_ECRITURE WHERE (LE_CODE = %d)", L.LeCode));
+  q->First();
+  if (q->Eof()) {
+    L.Lettrage.clear();
+    L.LettrageAffiche.clear();
+    L.LettragePartiel = false;
+    return false;
+  }
+  L.Lettrage = Trim(Texte(*q->Fields()[0]));
+  L.LettrageAffiche = L.Lettrage + (!q->Fields()[1]->IsNull() && q->Fields()[1]->AsBoolean() ? "*" : "");
+  L.LettragePartiel = !q->Fields()[2]->IsNull() && q->Fields()[2]->AsBoolean();
+  return true;
+}
+
+bool ReglementARepartir(char Monnaie, const std::string& Journal, const TLigneReglementEcriture& Ligne) {
+  const std::string monnaie(1, Monnaie);
+  return Ligne.Categorie == 'C' ? SaisieEncaissementClientRequise(monnaie, Journal, Ligne.Compte)
+                                : SaisieDecaissementFournisseurRequise(monnaie, Journal, Ligne.Compte);
+}
 
 std::string MontantQuestion(Currency Montant) {
   std::string texte = Format("%.2f", Montant.EnDouble());

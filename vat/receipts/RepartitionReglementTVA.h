@@ -91,6 +91,24 @@ private:
   bool Encaissement() const { return Type == TTypeTVAEncaissDecaiss::tedEncaissement; }
 };
 
+// A customer-side or supplier-side line of VAT type "E" of an entry, as the view of an entry's settlements lists it.
+struct TLigneReglementEcriture {
+  int32_t EcrCode = -1, LeCode = -1;
+  TDateTime Date = 0;
+  std::string Journal, Piece, Compte, Libelle, Lettrage, LettrageAffiche;
+  Currency Debit, Credit;
+  bool Repartie = false;       // the line has rows in LIGNE_TVA_ENCAISSEMENT or LIGNE_TVA_DECAISSEMENT
+  bool LettragePartiel = false;
+  char Categorie = 'C';        // 'C' customer side, 'F' supplier side
+};
+// The entry's lines listed; Existe false when the entry has no line at all.
+std::vector<TLigneReglementEcriture> LignesReglementEcriture(int32_t EcrCode, bool& Existe);
+// The lettering columns of a line read again; false when the line is gone.
+bool RelireLettrageReglement(TLigneReglementEcriture& Ligne);
+// The line is open to distribution: the dossier option of its side, an entry in euros, a treasury journal and an
+// account of VAT type "E".
+bool ReglementARepartir(char Monnaie, const std::string& Journal, const TLigneReglementEcriture& Ligne);
+
 // An amount as the messages print it: two decimals, the user's decimal separator.
 std::string MontantQuestion(Currency Montant);
 
