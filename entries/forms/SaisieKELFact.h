@@ -1,0 +1,120 @@
+// The invoice-style entry's rules without windows: an entry keyed as an invoice reads, line 0 on the third
+// party carrying the total including VAT, then each base line followed by its VAT line on a 445 account. The
+// rows of the frame's grid are the base lines (each with the VAT amount of the line after it); these rules keep
+// the generator's lines in step with a row as it is changed, derive the amounts not typed from the entry's
+// balance and the VAT rate, and give the checks run before the entry is validated.
+//
+// Works on the direct generator the host form owns (the lines are stored as they are made). The journal table
+// is positioned on the entry's journal by the caller. Amounts are compared exactly. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "foundation/KELCodes.h"
+#include "foundation/KELTypes.h"
+
+namespace kel {
+
+class IGenererEcriture;
+class TGenererEcriture;
+class TMemTable;
+
+// The third party's total goes on the credit side: a purchase journal (nature 1) without credit note, or a sales
+// journal (nature 2) with one.
+bool TTCAuCredit(int32_t NatureJournal, bool Avoir);
+// The engine's refusals an invoice keyed in the frame is bound to meet and that are accepted without a message
+// (a third party on the unusual side, VAT above its base, a date in the next exercise).
+bool ErreurAccepteeKELFact(TErreurEcriture Erreur);
+// The entry held has the invoice shape (or no line): line 0 on a customer or supplier account, then lines
+// alternating a base account and a VAT account.
+bool EcritureCompatibleKELFact(const IGenererEcriture& GenEcr);
+
+// One row of the frame's grid: a base line of the entry.
+struct TLigneGrilleKELFact {
+  int32_t LE_CODE = -1;  // the base line's code in the generator, -1 before it exists
+  int32_t LE_ORDRE = -1;
+  std::string CPT_CODE, CPT_LIB, TVA_CODE, LE_LIB;
+  Currency LE_DEB_ORG, LE_CRE_ORG;
+  Currency MT_TVA;  // the VAT line following the base line, 0 when none
+
+  bool operator==(const TLigneGrilleKELFact&) const = default;
+  // Changed since a snapshot: account, VAT code, label or one of the three amounts.
+  bool Modifiee(const TLigneGrilleKELFact& Cliche) const;
+};
+
+// The grid column being left or edited when a row is applied.
+enum class TColonneKELFact { ckCompte, ckCodeTVA, ckLibelle, ckDebit, ckCredit, ckMontantTVA };
+
+class TReglesSaisieKELFact {
+public:
+  // Journal on the entry's journal row; TableCompte the dossier's chart (labels and VAT codes of accounts).
+  TReglesSaisieKELFact(TGenererEcriture& GenEcr, const TMemTable& Journal, TMemTable& TableCompte);
+
+  // "Forcer montant" down: a changed base keeps its VAT line, a typed VAT amount keeps its base.
+  bool ForcerMontant = false;
+  bool Avoir = false;
+  // The generator holds the header of the entry being keyed (set by a host that started or loaded it itself).
+  // Until then the lines a generator still holds (those of the entry last validated) are not this entry's.
+  bool EnteteOuverte = false;
+  // The lines of the entry being keyed.
+  int32_t NbLignes() const;
+
+  int32_t NatureJournal() const;
+  bool TTCAuCredit() const { return kel::TTCAuCredit(NatureJournal(), Avoir); }
+
+  // Line 0, once: nothing (true) when it exists, the account is empty, the date is not a date or the total is 0.
+  // The entry header is started when the generator holds none. The payment mode is "R" unless payment terms apply
+  // to the account, then ModeCompte (the account's own mode). False when the generator refuses the line.
+  bool CreerLigneTiers(int32_t Annee, int32_t Mois, int32_t Jour, const std::string& Piece, const std::string& Facture,
+                       const std::string& Libelle, const std::string& Compte, Currency TTC, int32_t TypeFacture,
+                       char ModeCompte);
+
+  // The rows from the generator's lines: each base line after line 0, its VAT amount taken from the VAT line that
+  // follows it.
+  std::vector<TLigneGrilleKELFact> RemplirGrille() const;
+
+  // The row's amount from the entry's balance: the balance itself for an intra-community account, else the base
+  // of the balance at the row's VAT rate at the entry date; a negative amount on the debit, otherwise the credit.
+  // Nothing when the code has no rate at that date.
+  void SolderLigne(TLigneGrilleKELFact& Ligne) const;
+
+  // Brings the generator in line with the row (Cliche: the row as last written; Colonne: where it is edited).
+  // True when a line was added, rewritten or deleted.
+  bool ModifierEcriture(TLigneGrilleKELFact& Ligne, const TLigneGrilleKELFact& Cliche, TColonneKELFact Colonne,
+                        bool FaireSoldeECR);
+
+  // After a new total on line 0 of an unbalanced entry with exactly one base line: Confirmer asks the question
+  // (Yes: true); the base and its VAT line are split again from the total. False when nothing changed.
+  bool RecalculerVentilationHT(const std::function<bool()>& Confirmer);
+
+  // The refusals before validation, in their order; empty when the entry may be validated.
+  std::string ControlerValidation() const;
+  // Validates the entry and records its last piece and period on its journal row (a later period only). The next
+  // entry's header is started with its third party line, so that no empty entry is left stored when the keying
+  // stops there. False when the generator refuses.
+  bool Valider();
+
+  // Index of the generator line with that code, -1 when none.
+  int32_t IndexLigne(int32_t LeCode) const;
+
+private:
+  TDateTime DateEcriture() const;
+  bool TauxTVA(const std::string& CodeTVA, Currency& Taux) const;
+  Currency& CoteBase(TLigneGrilleKELFact& Ligne) const;
+  void SupprimerLignesRow(TLigneGrilleKELFact& Ligne);
+  bool AjouterLigneHT(TLigneGrilleKELFact& Ligne);
+  bool MajLigneHT(int32_t Index, const TLigneGrilleKELFact& Ligne);
+  // The VAT line after base line Index; its amount (0: none added).
+  Currency AjouterLigneTVA(int32_t Index, const TLigneGrilleKELFact& Ligne);
+  Currency RecalculerLigneTVA(int32_t Index, const TLigneGrilleKELFact& Ligne);
+  void AppliquerMontantTVA(int32_t Index, TLigneGrilleKELFact& Ligne);
+
+  TGenererEcriture& FGenEcr;
+  const TMemTable& FJournal;
+  TMemTable& FTableCompte;
+};
+
+}  // namespace kel

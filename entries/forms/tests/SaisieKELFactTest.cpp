@@ -1,0 +1,244 @@
+// The invoice-style entry on a real dossier: the third party line, a base row with its VAT line derived from the
+// balance and the rate, a typed VAT amount, the split offered again after a new total, the shapes the frame
+// accepts, the checks before validation and the journal's last period.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "entries/engine/tests/DossierGenerateurTest.h"
+#include "entries/forms/SaisieKELFact.h"
+
+namespace kel {
+namespace {
+
+class TSaisieKELFact : public TDossierGenerateur {
+protected:
+  TSaisieKELFact() {
+    Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE) VALUES (\"N\", 20, \"445660\", "
+        "\"445710\")");
+    Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_ANA, CPT_COL) VALUES (\"606000\", \"Fournitures\", "
+        "\"G\", \"N\", FALSE)");
+    KELBdd::RafraichirTables({Compta().TableCOMPTE(), Compta().TableJOURNAL(), Compta().TableTVA()});
+  }
+
+  static TKELTable& JournalEnCours(const std::string& Code) {
+    TKELTable& j = *Compta().TableJOURNAL();
+    EXPECT_TRUE(j.Locate("JNL_CODE", {Variant(Code)}, {}));
+    return j;
+  }
+
+  // A purchase on HA with its supplier line of TTC on 15/03/2024.
+  struct TAchat {
+    std::unique_ptr<TGenererEcriture> Gen;
+    std::unique_ptr<TReglesSaisieKELFact> Regles;
+  };
+  TAchat Achat(double TTC, const std::string& Jnl = "HA", bool Avoir = false) {
+    TAchat a{Generateur(), nullptr};
+    a.Gen->SetMethodeErreurEcriture([this](TErreurEcriture& e) {
+      Refus.push_back(e);
+      if (ErreurAccepteeKELFact(e)) e = eeOk;
+    });
+    a.Regles = std::make_unique<TReglesSaisieKELFact>(*a.Gen, JournalEnCours(Jnl), *Compta().TableCOMPTE());
+    a.Regles->Avoir = Avoir;
+    EXPECT_TRUE(a.Regles->CreerLigneTiers(2024, 3, 15, "P1", "", "Facture", Jnl == "HA" ? "F001" : "C001", Euros(TTC),
+                                          0, 'R'));
+    return a;
+  }
+
+  // A row on 607000 at code N, applied from the VAT column.
+  static TLigneGrilleKELFact LigneTVA(TAchat& A) {
+    TLigneGrilleKELFact r;
+    r.CPT_CODE = "607000";
+    r.TVA_CODE = "N";
+    r.LE_LIB = "Facture";
+    TLigneGrilleKELFact cliche = r;
+    cliche.TVA_CODE.clear();
+    A.Regles->ModifierEcriture(r, cliche, TColonneKELFact::ckCodeTVA, true);
+    return r;
+  }
+
+  struct TVue {
+    std::string Compte;
+    Currency Debit, Credit;
+    bool operator==(const TVue&) const = default;
+  };
+  friend void PrintTo(const TVue& v, std::ostream* o) {
+    *o << v.Compte << " " << v.Debit.EnDouble() << "/" << v.Credit.EnDouble();
+  }
+  static std::vector<TVue> Lignes(const IGenererEcriture& G) {
+    std::vector<TVue> v;
+    for (int32_t i = 0; i < G.GetNbLignes(); ++i)
+      v.push_back({G.LLignes(i).CPT_CODE, G.LLignes(i).LE_DEB_ORG, G.LLignes(i).LE_CRE_ORG});
+    return v;
+  }
+  static TVue L(const char* Compte, double Debit, double Credit) { return {Compte, Euros(Debit), Euros(Credit)}; }
+};
+
+TEST_F(TSaisieKELFact, BaseEtTVADepuisLeSoldeEtLeMontantTVA) {
+  TAchat a = Achat(120);
+  TLigneGrilleKELFact r = LigneTVA(a);
+  EXPECT_EQ(Lignes(*a.Gen), (std::vector<TVue>{L("F001", 0, 120), L("607000", 100, 0), L("445660", 20, 0)}));
+  EXPECT_EQ(a.Gen->GetSolde(), Currency());
+  EXPECT_EQ(r.MT_TVA, Euros(20));
+  // The rows read back from the lines: one row, its VAT amount from the line after it.
+  const std::vector<TLigneGrilleKELFact> grille = a.Regles->RemplirGrille();
+  ASSERT_EQ(grille.size(), 1u);
+  EXPECT_EQ(grille[0].CPT_LIB, "Achats");
+  EXPECT_EQ(grille[0].LE_DEB_ORG, Euros(100));
+  EXPECT_EQ(grille[0].MT_TVA, Euros(20));
+  EXPECT_EQ(grille[0].LE_CODE, r.LE_CODE);
+
+  // A typed VAT amount: the base follows unless "Forcer montant" is down.
+  for (const bool forcer : {false, true}) {
+    TAchat b = Achat(120);
+    TLigneGrilleKELFact s = LigneTVA(b);
+    b.Regles->ForcerMontant = forcer;
+    const TLigneGrilleKELFact cliche = s;
+    s.MT_TVA = Euros(30);
+    b.Regles->ModifierEcriture(s, cliche, TColonneKELFact::ckMontantTVA, true);
+    EXPECT_EQ(Lignes(*b.Gen), (std::vector<TVue>{L("F001", 0, 120), L("607000", forcer ? 100 : 150, 0),
+                                                 L("445660", 30, 0)}))
+        << forcer;
+  }
+
+  // A VAT amount set to 0 in its column empties the row and both its lines go.
+  const TLigneGrilleKELFact cliche = r;
+  r.MT_TVA = Currency();
+  EXPECT_TRUE(a.Regles->ModifierEcriture(r, cliche, TColonneKELFact::ckMontantTVA, true));
+  EXPECT_EQ(Lignes(*a.Gen), (std::vector<TVue>{L("F001", 0, 120)}));
+  EXPECT_EQ(r.LE_CODE, -1);
+  EXPECT_EQ(r.LE_DEB_ORG + r.LE_CRE_ORG, Currency());
+}
+
+TEST_F(TSaisieKELFact, BaseModifieeRecalculeSaTVAEtUnSeulCote) {
+  TAchat a = Achat(120);
+  TLigneGrilleKELFact r = LigneTVA(a);
+  TLigneGrilleKELFact cliche = r;
+  r.LE_DEB_ORG = Euros(50);
+  r.LE_CRE_ORG = Euros(7);  // both sides typed: the debit being edited is kept
+  a.Regles->ModifierEcriture(r, cliche, TColonneKELFact::ckDebit, true);
+  EXPECT_EQ(Lignes(*a.Gen), (std::vector<TVue>{L("F001", 0, 120), L("607000", 50, 0), L("445660", 10, 0)}));
+  EXPECT_EQ(r.MT_TVA, Euros(10));
+  // "Forcer montant" down: the VAT line is left as it is.
+  a.Regles->ForcerMontant = true;
+  cliche = r;
+  r.LE_DEB_ORG = Euros(80);
+  a.Regles->ModifierEcriture(r, cliche, TColonneKELFact::ckDebit, true);
+  EXPECT_EQ(Lignes(*a.Gen), (std::vector<TVue>{L("F001", 0, 120), L("607000", 80, 0), L("445660", 10, 0)}));
+}
+
+TEST_F(TSaisieKELFact, NouveauTTCReventileUneSeuleBase) {
+  TAchat a = Achat(120);
+  LigneTVA(a);
+  TLigneEcriture tiers = a.Gen->LLignes(0);
+  tiers.LE_CRE_ORG = Euros(240);
+  ASSERT_EQ(a.Gen->ModifierEnregLigne(0, tiers), eeOk);
+  EXPECT_FALSE(a.Regles->RecalculerVentilationHT([] { return false; }));
+  EXPECT_EQ(a.Gen->LLignes(1).LE_DEB_ORG, Euros(100));
+  int questions = 0;
+  EXPECT_TRUE(a.Regles->RecalculerVentilationHT([&] { return ++questions, true; }));
+  EXPECT_EQ(questions, 1);
+  EXPECT_EQ(Lignes(*a.Gen), (std::vector<TVue>{L("F001", 0, 240), L("607000", 200, 0), L("445660", 40, 0)}));
+
+  // Two base lines: no question, the entry stays unbalanced.
+  TLigneGrilleKELFact r;
+  r.CPT_CODE = "606000";
+  r.LE_DEB_ORG = Euros(10);
+  a.Regles->ModifierEcriture(r, TLigneGrilleKELFact{}, TColonneKELFact::ckDebit, false);
+  tiers = a.Gen->LLignes(0);
+  tiers.LE_CRE_ORG = Euros(300);
+  ASSERT_EQ(a.Gen->ModifierEnregLigne(0, tiers), eeOk);
+  EXPECT_FALSE(a.Regles->RecalculerVentilationHT([&] { return ++questions, true; }));
+  EXPECT_EQ(questions, 1);
+  EXPECT_NE(a.Gen->GetSolde(), Currency());
+}
+
+TEST_F(TSaisieKELFact, CoteDuTiersEtErreursAcceptees) {
+  struct {
+    const char* Jnl;
+    bool Avoir;
+    double Debit, Credit;
+  } const cas[] = {{"HA", false, 0, 120}, {"HA", true, 120, 0}, {"VT", false, 120, 0}, {"VT", true, 0, 120}};
+  for (const auto& c : cas) {
+    TAchat a = Achat(120, c.Jnl, c.Avoir);
+    ASSERT_EQ(a.Gen->GetNbLignes(), 1) << c.Jnl << c.Avoir;
+    EXPECT_EQ(a.Gen->LLignes(0).LE_DEB_ORG, Euros(c.Debit)) << c.Jnl << c.Avoir;
+    EXPECT_EQ(a.Gen->LLignes(0).LE_CRE_ORG, Euros(c.Credit)) << c.Jnl << c.Avoir;
+    // Line 0 is made once; a second call adds nothing.
+    EXPECT_TRUE(a.Regles->CreerLigneTiers(2024, 3, 15, "P1", "", "x", "F001", Euros(5), 0, 'R'));
+    EXPECT_EQ(a.Gen->GetNbLignes(), 1);
+  }
+  // Nothing without an account, a date or a total.
+  std::unique_ptr<TGenererEcriture> g = Generateur();
+  TReglesSaisieKELFact regles(*g, JournalEnCours("HA"), *Compta().TableCOMPTE());
+  EXPECT_TRUE(regles.CreerLigneTiers(2024, 2, 30, "P1", "", "x", "F001", Euros(5), 0, 'R'));
+  EXPECT_TRUE(regles.CreerLigneTiers(2024, 3, 1, "P1", "", "x", "", Euros(5), 0, 'R'));
+  EXPECT_TRUE(regles.CreerLigneTiers(2024, 3, 1, "P1", "", "x", "F001", Currency(), 0, 'R'));
+  EXPECT_LE(g->GetNbLignes(), 0);
+  EXPECT_FALSE(regles.EnteteOuverte);
+
+  for (TErreurEcriture e : {eeJnlACptC, eeJnlVCptF, eeJnlAFournCre0, eeJnlTCltCre0, eeJnlVCltDeb0, eeJnlTFournDeb0,
+                            eeTVASupHT, eeSupN})
+    EXPECT_TRUE(ErreurAccepteeKELFact(e)) << static_cast<int>(e);
+  for (TErreurEcriture e : {eeOk, eeDebDifCre, eeSupNp1, eeInfDateDebEx, eeCptCodeNonTrouve})
+    EXPECT_FALSE(ErreurAccepteeKELFact(e)) << static_cast<int>(e);
+}
+
+TEST_F(TSaisieKELFact, FormeDeFacture) {
+  struct {
+    std::vector<const char*> Comptes;
+    bool Compatible;
+  } const cas[] = {{{}, true},
+                   {{"F001"}, true},
+                   {{"F001", "607000", "445660", "607000", "445660"}, true},
+                   {{"F001", "607000", "607000"}, false},
+                   {{"607000", "445660"}, false},
+                   {{"F001", "445660"}, false}};
+  for (const auto& c : cas) {
+    std::unique_ptr<TGenererEcriture> g = Generateur();
+    ASSERT_EQ(g->InitEcriture(2024, 3, 'E', "OD", false, "", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+    for (const char* compte : c.Comptes) ASSERT_EQ(Ligne(*g, 1, compte, 10, 0), eeOk) << compte;
+    EXPECT_EQ(EcritureCompatibleKELFact(*g), c.Compatible) << c.Comptes.size();
+  }
+}
+
+TEST_F(TSaisieKELFact, ValidationRefusEtDernierePeriodeDuJournal) {
+  {
+    std::unique_ptr<TGenererEcriture> g = Generateur();
+    TReglesSaisieKELFact vide(*g, JournalEnCours("HA"), *Compta().TableCOMPTE());
+    EXPECT_EQ(vide.ControlerValidation(), "Impossible de valider une écriture sans lignes !");
+  }
+  TAchat a = Achat(120);
+  EXPECT_EQ(a.Regles->ControlerValidation(), "Impossible de valider une écriture non équilibrée !");
+  LigneTVA(a);
+  EXPECT_EQ(a.Regles->ControlerValidation(), "");
+
+  // The journal's last period moves forward only.
+  struct {
+    int32_t Annee, Mois, AnneeAttendue, MoisAttendu;
+  } const cas[] = {{2024, 12, 2024, 12}, {2024, 2, 2024, 3}};
+  for (const auto& c : cas) {
+    TAchat b = Achat(120);
+    LigneTVA(b);
+    Sql(Format("UPDATE JOURNAL SET JNL_DER_ANNEE = %d, JNL_DER_MOIS = %d, JNL_DER_PIECE = \"\" WHERE JNL_CODE = "
+               "\"HA\"",
+               c.Annee, c.Mois));
+    ASSERT_TRUE(b.Regles->Valider());
+    EXPECT_FALSE(b.Regles->EnteteOuverte);
+    const auto val = [](const char* champ) {
+      return KELBdd::RecupererValeurChampStr("DB_D_COMPTA", "JOURNAL", "JNL_CODE", "HA", champ);
+    };
+    EXPECT_EQ(val("JNL_DER_ANNEE"), std::to_string(c.AnneeAttendue));
+    EXPECT_EQ(val("JNL_DER_MOIS"), std::to_string(c.MoisAttendu));
+    EXPECT_EQ(val("JNL_DER_PIECE"), "P1");
+    // The next invoice starts its own entry.
+    const int32_t premiere = b.Gen->GetEcriture().ECR_CODE;
+    ASSERT_TRUE(b.Regles->CreerLigneTiers(2024, 3, 16, "P2", "", "Suivante", "F001", Euros(60), 0, 'R'));
+    EXPECT_NE(b.Gen->GetEcriture().ECR_CODE, premiere);
+    EXPECT_EQ(b.Gen->GetNbLignes(), 1);
+  }
+}
+
+}  // namespace
+}  // namespace kel
