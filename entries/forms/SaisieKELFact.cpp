@@ -38,6 +38,19 @@ bool ErreurAccepteeKELFact(TErreurEcriture Erreur) {
   }
 }
 
+void DefinirErreursKELFact(TGenererEcriture& GenEcr, bool ModeKELFact) {
+  GenEcr.SetRazVisasRevCompte(!ModeKELFact);
+  if (!ModeKELFact) {
+    GenEcr.SetMethodeErreurEcriture(nullptr);
+    return;
+  }
+  TGenererEcriture* g = &GenEcr;
+  GenEcr.SetMethodeErreurEcriture([g](TErreurEcriture& Erreur) {
+    if (ErreurAccepteeKELFact(Erreur)) Erreur = eeOk;
+    else g->MethodeErreurEcritureDefaut(Erreur);
+  });
+}
+
 bool EcritureCompatibleKELFact(const IGenererEcriture& GenEcr) {
   const int32_t n = GenEcr.GetNbLignes();
   if (n <= 0) return true;

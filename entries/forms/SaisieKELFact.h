@@ -28,6 +28,10 @@ bool TTCAuCredit(int32_t NatureJournal, bool Avoir);
 // The engine's refusals an invoice keyed in the frame is bound to meet and that are accepted without a message
 // (a third party on the unusual side, VAT above its base, a date in the next exercise).
 bool ErreurAccepteeKELFact(TErreurEcriture Erreur);
+// The generator's refusal handling while the frame keys its entry (ModeKELFact): the accepted refusals pass
+// silently, every other goes to the generator's default handling; outside frame mode the default handling alone.
+// Revision marks are not reset while the frame keys.
+void DefinirErreursKELFact(TGenererEcriture& GenEcr, bool ModeKELFact);
 // The entry held has the invoice shape (or no line): line 0 on a customer or supplier account, then lines
 // alternating a base account and a VAT account.
 bool EcritureCompatibleKELFact(const IGenererEcriture& GenEcr);

@@ -8,6 +8,7 @@
 
 #include "entries/engine/tests/DossierGenerateurTest.h"
 #include "entries/forms/SaisieKELFact.h"
+#include "foundation/KelMessageDlg.h"
 
 namespace kel {
 namespace {
@@ -183,6 +184,34 @@ TEST_F(TSaisieKELFact, CoteDuTiersEtErreursAcceptees) {
     EXPECT_TRUE(ErreurAccepteeKELFact(e)) << static_cast<int>(e);
   for (TErreurEcriture e : {eeOk, eeDebDifCre, eeSupNp1, eeInfDateDebEx, eeCptCodeNonTrouve})
     EXPECT_FALSE(ErreurAccepteeKELFact(e)) << static_cast<int>(e);
+}
+
+TEST_F(TSaisieKELFact, TVASuperieureALaBaseAccepteeDansLeCadreSeulement) {
+  // The question of the standard handling, answered No.
+  struct TDialogueNon : IDialogueStandard {
+    std::vector<std::string> Messages;
+    int Executer(const std::string& Message, TMsgDlgType, TMsgDlgButtons, int) override {
+      Messages.push_back(Message);
+      return mrNo;
+    }
+  };
+  auto dialogue = std::make_shared<TDialogueNon>();
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(dialogue);
+  for (const bool cadre : {true, false}) {
+    auto g = std::make_unique<TGenererEcriture>();
+    g->SetControles(true);
+    DefinirErreursKELFact(*g, cadre);
+    EXPECT_EQ(g->GetRazVisasRevCompte(), !cadre);
+    ASSERT_EQ(g->InitEcriture(2024, 3, 'E', "HA", false, "", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+    ASSERT_EQ(Ligne(*g, 1, "F001", 0, 100), eeOk);
+    ASSERT_EQ(Ligne(*g, 1, "607000", 40, 0), eeOk);
+    ASSERT_EQ(Ligne(*g, 1, "445660", 60, 0), eeOk);
+    EXPECT_EQ(g->ControlerEcriture(), cadre ? eeOk : eeTVASupHT) << cadre;
+    if (!cadre) g->Annuler();
+  }
+  KelMessageDlg::DefinirDialogue(nullptr);
+  EXPECT_EQ(dialogue->Messages, std::vector<std::string>{"TVA supérieure au hors taxe ! Etes-vous sûr ?"});
 }
 
 TEST_F(TSaisieKELFact, FormeDeFacture) {
