@@ -13,7 +13,10 @@
 #include "entries/engine/GenererEcriture.h"
 #include "entries/forms/SaisieEcr.h"
 #include "foundation/Conversions.h"
+#include "foundation/KELChaine.h"
+#include "foundation/Utf8.h"
 #include "foundation/KELFormater.h"
+#include "foundation/log/EGestion.h"
 #include "vat/common/OutilsTVA.h"
 
 namespace kel {
@@ -361,6 +364,103 @@ bool TReglesSaisieKELFact::RecalculerVentilationHT(const std::function<bool()>& 
     FGenEcr.ModifierEnregLigne(1, base);
   }
   return true;
+}
+
+std::string TReglesSaisieKELFact::LibelleSaisi(const std::string& Saisi, const std::string& Compte,
+                                               const std::string& Piece, const std::string& Facture, int32_t Annee,
+                                               int32_t Mois, int32_t LgMax) const {
+  std::string libelleCompte;
+  if (!Compte.empty() && FTableCompte.Locate("CPT_CODE", {Variant(Compte)}, {}))
+    libelleCompte = FTableCompte.FieldByName("CPT_LIB").AsString();
+  std::string l = Saisi == "*" ? libelleCompte
+                               : RemplacerMasquesLibelle(Saisi, libelleCompte, Facture.empty() ? Piece : Facture,
+                                                         Annee, Mois);
+  if (LgMax > 0) l = utf8::Debut(l, static_cast<size_t>(LgMax));
+  return l;
+}
+
+bool TReglesSaisieKELFact::AppliquerLibelle(const std::string& Libelle) {
+  if (NbLignes() <= 0) return false;
+  const std::string ancien = FGenEcr.LLignes(0).LE_LIB;
+  LibelleF7 = ancien;
+  bool change = false;
+  for (int32_t i = 0; i < NbLignes(); ++i) {
+    if (FGenEcr.LLignes(i).LE_LIB != ancien || ancien == Libelle) continue;
+    TLigneEcriture l = FGenEcr.LLignes(i);
+    l.LE_LIB = Libelle;
+    change = FGenEcr.ModifierEnregLigne(i, l) == eeOk || change;
+  }
+  return change;
+}
+
+bool TReglesSaisieKELFact::AppliquerPiece(const std::string& Piece) {
+  bool change = false;
+  for (int32_t i = 0; i < NbLignes(); ++i) {
+    if (FGenEcr.LLignes(i).LE_PIECE == Piece) continue;
+    TLigneEcriture l = FGenEcr.LLignes(i);
+    l.LE_PIECE = Piece;
+    change = FGenEcr.ModifierEnregLigne(i, l) == eeOk || change;
+  }
+  return change;
+}
+
+bool TReglesSaisieKELFact::AppliquerFacture(const std::string& Facture) {
+  bool change = false;
+  for (int32_t i = 0; i < NbLignes(); ++i) {
+    if (FGenEcr.LLignes(i).LE_FACTURE == Facture) continue;
+    TLigneEcriture l = FGenEcr.LLignes(i);
+    l.LE_FACTURE = Facture;
+    change = FGenEcr.ModifierEnregLigne(i, l) == eeOk || change;
+  }
+  return change;
+}
+
+bool TReglesSaisieKELFact::AppliquerDate(int32_t Annee, int32_t Mois, int32_t Jour) {
+  TDateTime d = 0;
+  if (!EnteteOuverte || !TryEncodeDate(Annee, Mois, Jour, d)) return false;
+  const TEcriture e = FGenEcr.GetEcriture();
+  const bool periode = e.ECR_ANNEE != Annee || e.ECR_MOIS != Mois;
+  if (NbLignes() > 0 && !periode && FGenEcr.LLignes(0).LE_JOUR == Jour) return false;
+  if (periode && FGenEcr.ModifierEcriture(Annee, static_cast<uint8_t>(Mois), e.JNL_CODE, e.ECR_EXT, e.ECR_REF,
+                                          e.ECR_TYPE_FACT) != eeOk)
+    return false;
+  for (int32_t i = 0; i < NbLignes(); ++i) {
+    if (FGenEcr.LLignes(i).LE_JOUR == Jour) continue;
+    TLigneEcriture l = FGenEcr.LLignes(i);
+    l.LE_JOUR = static_cast<uint8_t>(Jour);
+    FGenEcr.ModifierEnregLigne(i, l);
+  }
+  return true;
+}
+
+bool TReglesSaisieKELFact::ModifierCompteTTC(const std::string& Compte, char ModeCompte) {
+  if (!FTableCompte.Locate("CPT_CODE", {Variant(Compte)}, {})) {
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+    if (!FTableCompte.Locate("CPT_CODE", {Variant(Compte)}, {}))
+      throw EGestion("Le compte n'existe pas dans la table");
+  }
+  const std::string libelle = FTableCompte.FieldByName("CPT_LIB").AsString();
+  if (NbLignes() <= 0) return false;
+  TLigneEcriture l = FGenEcr.LLignes(0);
+  const bool autre = l.CPT_CODE != Compte;
+  l.CPT_CODE = Compte;
+  l.LE_REGL = EstReglementActif(Compte, NatureJournal()) ? ModeCompte : 'R';
+  if (FGenEcr.ModifierEnregLigne(0, l) != eeOk) return false;
+  if (autre) AppliquerLibelle(libelle);
+  return true;
+}
+
+void TReglesSaisieKELFact::InverserAvoir() {
+  if (NbLignes() <= 0) return;
+  InverserLignesEcriture(FGenEcr, nullptr);
+  Avoir = !Avoir;
+}
+
+bool TReglesSaisieKELFact::EstAvoir() const {
+  if (NbLignes() <= 0) return Avoir;
+  const TLigneEcriture l = FGenEcr.LLignes(0);
+  if (NatureJournal() == 2) return l.LE_CRE_ORG != Currency();
+  return l.LE_DEB_ORG != Currency();
 }
 
 std::string TReglesSaisieKELFact::ControlerValidation() const {

@@ -76,6 +76,27 @@ public:
                        const std::string& Libelle, const std::string& Compte, Currency TTC, int32_t TypeFacture,
                        char ModeCompte);
 
+  // ---- Header zones once the entry exists ----
+  // The label typed in the label zone as the lines take it: "*" the account's label; otherwise its masks replaced
+  // (the account's label, the invoice number or the piece when there is none, the month and year), cut to LgMax.
+  std::string LibelleSaisi(const std::string& Saisi, const std::string& Compte, const std::string& Piece,
+                           const std::string& Facture, int32_t Annee, int32_t Mois, int32_t LgMax) const;
+  // Every line still bearing line 0's label takes the new one; the old label is kept for F7. True when a line changed.
+  bool AppliquerLibelle(const std::string& Libelle);
+  std::string LibelleF7;
+  // The piece (or invoice number) of every line that differs. True when a line changed.
+  bool AppliquerPiece(const std::string& Piece);
+  bool AppliquerFacture(const std::string& Facture);
+  // A new date: the header's year and month, then the day of every line that differs. True when something changed.
+  bool AppliquerDate(int32_t Annee, int32_t Mois, int32_t Jour);
+  // The third party account: EGestion "Le compte n'existe pas dans la table" when the chart does not have it (read
+  // again once). With lines, line 0 takes it with its payment mode and, when it changed, its label goes into the
+  // lines bearing line 0's label. True when line 0 changed.
+  bool ModifierCompteTTC(const std::string& Compte, char ModeCompte);
+  // The credit note: the stored entry's debits and credits swapped. EstAvoir reads it back from line 0's side.
+  void InverserAvoir();
+  bool EstAvoir() const;
+
   // The rows from the generator's lines: each base line after line 0, its VAT amount taken from the VAT line that
   // follows it.
   std::vector<TLigneGrilleKELFact> RemplirGrille() const;

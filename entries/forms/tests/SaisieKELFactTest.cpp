@@ -214,6 +214,66 @@ TEST_F(TSaisieKELFact, TVASuperieureALaBaseAccepteeDansLeCadreSeulement) {
   EXPECT_EQ(dialogue->Messages, std::vector<std::string>{"TVA supérieure au hors taxe ! Etes-vous sûr ?"});
 }
 
+TEST_F(TSaisieKELFact, ZonesDEnteteSurLEcritureEnCours) {
+  TAchat a = Achat(120);
+  LigneTVA(a);
+  // Label masks: "*" the account's label, "@P" the invoice number or, without one, the piece; cut to the zone.
+  struct {
+    const char* Saisi;
+    const char* Facture;
+    int32_t LgMax;
+    const char* Attendu;
+  } const libelles[] = {{"*", "", 40, "Fournisseur Un"},
+                        {"Fact @P", "FA-9", 40, "Fact FA-9"},
+                        {"Fact @P", "", 40, "Fact P1"},
+                        {"@M achats", "", 40, "Mars 2024 achats"},
+                        {"Très long libellé", "", 4, "Très"}};
+  for (const auto& c : libelles)
+    EXPECT_EQ(a.Regles->LibelleSaisi(c.Saisi, "F001", "P1", c.Facture, 2024, 3, c.LgMax), c.Attendu) << c.Saisi;
+
+  // Every line still on line 0's label follows it; a line labelled otherwise keeps its own.
+  TLigneEcriture autre = a.Gen->LLignes(2);
+  autre.LE_LIB = "TVA à part";
+  ASSERT_EQ(a.Gen->ModifierEnregLigne(2, autre), eeOk);
+  EXPECT_TRUE(a.Regles->AppliquerLibelle("Nouveau"));
+  EXPECT_EQ(a.Regles->LibelleF7, "Facture");
+  EXPECT_EQ(a.Gen->LLignes(1).LE_LIB, "Nouveau");
+  EXPECT_EQ(a.Gen->LLignes(2).LE_LIB, "TVA à part");
+
+  EXPECT_TRUE(a.Regles->AppliquerPiece("P9"));
+  EXPECT_FALSE(a.Regles->AppliquerPiece("P9"));
+  EXPECT_TRUE(a.Regles->AppliquerDate(2024, 4, 2));
+  for (int32_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(a.Gen->LLignes(i).LE_PIECE, "P9");
+    EXPECT_EQ(a.Gen->LLignes(i).LE_JOUR, 2);
+  }
+  EXPECT_EQ(a.Gen->GetEcriture().ECR_MOIS, 4);
+  EXPECT_FALSE(a.Regles->AppliquerDate(2024, 4, 2));
+  EXPECT_FALSE(a.Regles->AppliquerDate(2024, 4, 31));
+
+  // Another supplier: line 0 and the lines on its label take the new account's label.
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_ANA, CPT_COL) VALUES (\"F002\", \"Fournisseur Deux\", "
+      "\"F\", \"N\", FALSE)");
+  EXPECT_TRUE(a.Regles->ModifierCompteTTC("F002", 'R'));  // found after one read again of the chart
+  EXPECT_EQ(a.Gen->LLignes(0).CPT_CODE, "F002");
+  EXPECT_EQ(a.Gen->LLignes(0).LE_LIB, "Fournisseur Deux");
+  EXPECT_EQ(a.Gen->LLignes(1).LE_LIB, "Fournisseur Deux");
+  try {
+    a.Regles->ModifierCompteTTC("F999", 'R');
+    ADD_FAILURE() << "compte inconnu accepté";
+  } catch (const EGestion& e) {
+    EXPECT_STREQ(e.what(), "Le compte n'existe pas dans la table");
+  }
+  EXPECT_EQ(a.Gen->LLignes(0).CPT_CODE, "F002");
+
+  // The credit note swaps the stored lines and reads back from line 0.
+  EXPECT_FALSE(a.Regles->EstAvoir());
+  a.Regles->InverserAvoir();
+  EXPECT_TRUE(a.Regles->EstAvoir());
+  EXPECT_EQ(a.Gen->LLignes(0).LE_DEB_ORG, Euros(120));
+  EXPECT_EQ(a.Gen->LLignes(1).LE_CRE_ORG, Euros(100));
+}
+
 TEST_F(TSaisieKELFact, FormeDeFacture) {
   struct {
     std::vector<const char*> Comptes;
