@@ -2,17 +2,21 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "data/memtable/MemTable.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/ReglagesDossier.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ContexteEcritures.h"
 #include "entries/engine/GenererEcriture.h"
 #include "entries/forms/SaisieEcr.h"
 #include "foundation/Conversions.h"
+#include "platformlink/U_KelFact.h"
+#include "vat/InformationsTVA.h"
 #include "foundation/KELChaine.h"
 #include "foundation/Utf8.h"
 #include "foundation/KELFormater.h"
@@ -149,7 +153,48 @@ std::vector<TLigneGrilleKELFact> TReglesSaisieKELFact::RemplirGrille() const {
       r.CPT_LIB = FTableCompte.FieldByName("CPT_LIB").AsString();
     lignes.push_back(r);
   }
+  if (NbLignes() <= 0 || CompteurHT == nullptr || !GestionMultiHTActive()) return lignes;
+  const TLigneEcriture tiers = FGenEcr.LLignes(0);
+  std::set<std::string> utilises;
+  for (int32_t i = 0; i < NbLignes(); ++i) utilises.insert(FGenEcr.LLignes(i).CPT_CODE);
+  int32_t ordre = NbLignes() >= 2 ? NbLignes() : 1;
+  const auto proposer = [&](const std::string& Compte) {
+    if (Compte.empty() || !utilises.insert(Compte).second) return;
+    TLigneGrilleKELFact r;
+    r.CPT_CODE = Compte;
+    r.LE_LIB = tiers.LE_LIB;
+    r.LE_ORDRE = ordre++;
+    if (FTableCompte.Locate("CPT_CODE", {Variant(Compte)}, {})) {
+      r.CPT_LIB = FTableCompte.FieldByName("CPT_LIB").AsString();
+      r.TVA_CODE = FTableCompte.FieldByName("TVA_CODE").AsString();
+    }
+    lignes.push_back(r);
+  };
+  proposer(KELFact::CompteHTAssocie(tiers.CPT_CODE));
+  CompteurHT->Charger(tiers.CPT_CODE);
+  for (CompteurHT->First(); !CompteurHT->Eof(); CompteurHT->AllerAuSuivant()) proposer(CompteurHT->AchCptCode());
   return lignes;
+}
+
+void TReglesSaisieKELFact::EnregistrerCompteurHT() {
+  if (NbLignes() <= 0 || CompteurHT == nullptr || !GestionMultiHTActive()) return;
+  if (CompteurHT->Actif()) CompteurHT->Enregistrer();
+  CompteurHT->Charger(FGenEcr.LLignes(0).CPT_CODE);
+  std::set<std::string> comptes;
+  for (int32_t i = 1; i < NbLignes(); ++i) {
+    const std::string c = FGenEcr.LLignes(i).CPT_CODE;
+    if ((EstCompteHT(c) || c.rfind("46", 0) == 0) && comptes.insert(c).second) CompteurHT->Incrementer(c);
+  }
+  CompteurHT->Enregistrer();
+}
+
+Currency TReglesSaisieKELFact::MontantTTCCalcule() const {
+  Currency s;
+  for (int32_t i = 0; i < NbLignes(); ++i) {
+    const TLigneEcriture l = FGenEcr.LLignes(i);
+    if (!EstCompteTiers(l.CPT_CODE)) s += l.LE_DEB_ORG - l.LE_CRE_ORG;
+  }
+  return s < Currency() ? -s : s;
 }
 
 void TReglesSaisieKELFact::SolderLigne(TLigneGrilleKELFact& Ligne) const {
@@ -483,6 +528,7 @@ bool TReglesSaisieKELFact::Valider() {
   const std::string piece = FGenEcr.LLignes(0).LE_PIECE;
   if (FGenEcr.Valider(false) != eeOk) return false;
   FGenEcr.MajVisasRevCompte();
+  EnregistrerCompteurHT();
   auto j = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT JNL_DER_ANNEE, JNL_DER_MOIS FROM JOURNAL WHERE JNL_CODE = :J",
                                 false);
   j->ParamByName("J").SetAsString(e.JNL_CODE);

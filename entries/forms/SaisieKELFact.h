@@ -20,6 +20,7 @@ namespace kel {
 
 class IGenererEcriture;
 class TGenererEcriture;
+class TGestionCompteurHT;
 class TMemTable;
 
 // The third party's total goes on the credit side: a purchase journal (nature 1) without credit note, or a sales
@@ -97,8 +98,12 @@ public:
   void InverserAvoir();
   bool EstAvoir() const;
 
+  // The host's counters of the base accounts used with each third party (none: no proposal, nothing counted).
+  TGestionCompteurHT* CompteurHT = nullptr;
+
   // The rows from the generator's lines: each base line after line 0, its VAT amount taken from the VAT line that
-  // follows it.
+  // follows it. With several base accounts managed (PAR_GESTION_MULTI_HT), empty rows follow for the third
+  // party's associated base account and then for the accounts its counters hold, each when no line uses it yet.
   std::vector<TLigneGrilleKELFact> RemplirGrille() const;
 
   // The row's amount from the entry's balance: the balance itself for an intra-community account, else the base
@@ -115,9 +120,15 @@ public:
   // (Yes: true); the base and its VAT line are split again from the total. False when nothing changed.
   bool RecalculerVentilationHT(const std::function<bool()>& Confirmer);
 
+  // At validation, with several base accounts managed: the base (or "46") accounts of the lines counted once
+  // each for line 0's account, and the counters stored.
+  void EnregistrerCompteurHT();
+  // "Calculer montant TTC": |debits - credits| of the lines not on a customer or supplier account.
+  Currency MontantTTCCalcule() const;
+
   // The refusals before validation, in their order; empty when the entry may be validated.
   std::string ControlerValidation() const;
-  // Validates the entry and records its last piece and period on its journal row (a later period only). The next
+  // Validates the entry, counts its base accounts (EnregistrerCompteurHT) and records its last piece and period on its journal row (a later period only). The next
   // entry's header is started with its third party line, so that no empty entry is left stored when the keying
   // stops there. False when the generator refuses.
   bool Valider();

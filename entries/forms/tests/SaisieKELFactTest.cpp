@@ -8,6 +8,7 @@
 
 #include "entries/engine/tests/DossierGenerateurTest.h"
 #include "entries/forms/SaisieKELFact.h"
+#include "vat/InformationsTVA.h"
 #include "foundation/KelMessageDlg.h"
 
 namespace kel {
@@ -272,6 +273,59 @@ TEST_F(TSaisieKELFact, ZonesDEnteteSurLEcritureEnCours) {
   EXPECT_TRUE(a.Regles->EstAvoir());
   EXPECT_EQ(a.Gen->LLignes(0).LE_DEB_ORG, Euros(120));
   EXPECT_EQ(a.Gen->LLignes(1).LE_CRE_ORG, Euros(100));
+}
+
+TEST_F(TSaisieKELFact, ComptesHTProposesEtCompteurs) {
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_ANA, CPT_COL, TVA_CODE) VALUES (\"606400\", "
+      "\"Petit matériel\", \"G\", \"N\", FALSE, \"N\")");
+  Sql("UPDATE COMPTE SET CPT_COMPTE_REF = \"606000\", CPT_HT_AUTO = TRUE WHERE CPT_CODE = \"F001\"");
+  Sql("UPDATE COMPTE SET CPT_INTERDIT_SAISIE = FALSE");
+  Sql("INSERT INTO AUTRE_COMPTE_HT (CPT_CODE, ACH_CPT_CODE, ACH_FREQUENCE, ACH_ORDRE) VALUES (\"F001\", \"606400\", "
+      "3, 1)");
+  Sql("INSERT INTO AUTRE_COMPTE_HT (CPT_CODE, ACH_CPT_CODE, ACH_FREQUENCE, ACH_ORDRE) VALUES (\"F001\", \"606000\", "
+      "1, 2)");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE()});
+  TGestionCompteurHTJet compteur;
+  const auto multiHT = [](bool Actif) {
+    TKELTable& parametre = *Compta().TablePARAMETRE();
+    parametre.Edit();
+    parametre.FieldByName("PAR_GESTION_MULTI_HT").SetAsBoolean(Actif);
+    parametre.Post();
+  };
+
+  TAchat a = Achat(120);
+  a.Regles->CompteurHT = &compteur;
+  multiHT(false);
+  EXPECT_TRUE(a.Regles->RemplirGrille().empty());
+  multiHT(true);
+  std::vector<TLigneGrilleKELFact> g = a.Regles->RemplirGrille();
+  ASSERT_EQ(g.size(), 2u);
+  EXPECT_EQ(g[0].CPT_CODE, "606000");  // the associated account first, once
+  EXPECT_EQ(g[1].CPT_CODE, "606400");
+  EXPECT_EQ(g[1].TVA_CODE, "N");
+  EXPECT_EQ(g[1].LE_LIB, "Facture");
+  EXPECT_EQ(g[0].LE_ORDRE, 1);
+  EXPECT_EQ(g[1].LE_ORDRE, 2);
+  EXPECT_EQ(g[1].LE_CODE, -1);
+
+  // A line on 606400: its row is the line's, no empty one.
+  TLigneGrilleKELFact r = g[1];
+  r.LE_DEB_ORG = Euros(100);
+  a.Regles->ModifierEcriture(r, g[1], TColonneKELFact::ckDebit, true);
+  g = a.Regles->RemplirGrille();
+  ASSERT_EQ(g.size(), 2u);
+  EXPECT_EQ(g[0].CPT_CODE, "606400");
+  EXPECT_EQ(g[0].MT_TVA, Euros(20));
+  EXPECT_EQ(g[1].CPT_CODE, "606000");
+  EXPECT_EQ(g[1].LE_ORDRE, 3);
+  EXPECT_EQ(a.Regles->MontantTTCCalcule(), Euros(120));
+
+  // Counted at validation: 606400 once more.
+  a.Regles->EnregistrerCompteurHT();
+  EXPECT_EQ(KELBdd::RecupererValeurChampStr("DB_D_COMPTA", "AUTRE_COMPTE_HT", "ACH_CPT_CODE", "606400",
+                                            "ACH_FREQUENCE"),
+            "4");
+  multiHT(false);
 }
 
 TEST_F(TSaisieKELFact, FormeDeFacture) {
