@@ -130,6 +130,15 @@ TEST_F(TSaisieKELFact, BaseModifieeRecalculeSaTVAEtUnSeulCote) {
   EXPECT_EQ(Lignes(*a.Gen), (std::vector<TVue>{L("F001", 0, 120), L("607000", 80, 0), L("445660", 10, 0)}));
 }
 
+TEST_F(TSaisieKELFact, CompteIntracommunautaireSansLigneDeTVA) {
+  Sql("UPDATE COMPTE SET CPT_INTRA_COMM = TRUE WHERE CPT_CODE = \"607000\"");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE()});
+  TAchat a = Achat(120);
+  const TLigneGrilleKELFact r = LigneTVA(a);
+  EXPECT_EQ(Lignes(*a.Gen), (std::vector<TVue>{L("F001", 0, 120), L("607000", 120, 0)}));
+  EXPECT_EQ(r.MT_TVA, Currency());
+}
+
 TEST_F(TSaisieKELFact, NouveauTTCReventileUneSeuleBase) {
   TAchat a = Achat(120);
   LigneTVA(a);
