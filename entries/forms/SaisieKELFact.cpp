@@ -438,26 +438,23 @@ bool TReglesSaisieKELFact::AppliquerLibelle(const std::string& Libelle) {
   return change;
 }
 
-bool TReglesSaisieKELFact::AppliquerPiece(const std::string& Piece) {
+bool TReglesSaisieKELFact::AppliquerTexte(std::string TLigneEcriture::*Champ, const std::string& Valeur) {
   bool change = false;
   for (int32_t i = 0; i < NbLignes(); ++i) {
-    if (FGenEcr.LLignes(i).LE_PIECE == Piece) continue;
+    if (FGenEcr.LLignes(i).*Champ == Valeur) continue;
     TLigneEcriture l = FGenEcr.LLignes(i);
-    l.LE_PIECE = Piece;
+    l.*Champ = Valeur;
     change = FGenEcr.ModifierEnregLigne(i, l) == eeOk || change;
   }
   return change;
 }
 
+bool TReglesSaisieKELFact::AppliquerPiece(const std::string& Piece) {
+  return AppliquerTexte(&TLigneEcriture::LE_PIECE, Piece);
+}
+
 bool TReglesSaisieKELFact::AppliquerFacture(const std::string& Facture) {
-  bool change = false;
-  for (int32_t i = 0; i < NbLignes(); ++i) {
-    if (FGenEcr.LLignes(i).LE_FACTURE == Facture) continue;
-    TLigneEcriture l = FGenEcr.LLignes(i);
-    l.LE_FACTURE = Facture;
-    change = FGenEcr.ModifierEnregLigne(i, l) == eeOk || change;
-  }
-  return change;
+  return AppliquerTexte(&TLigneEcriture::LE_FACTURE, Facture);
 }
 
 bool TReglesSaisieKELFact::AppliquerDate(int32_t Annee, int32_t Mois, int32_t Jour) {

@@ -21,6 +21,7 @@ namespace kel {
 class IGenererEcriture;
 class TGenererEcriture;
 class TGestionCompteurHT;
+struct TLigneEcriture;
 class TMemTable;
 
 // The third party's total goes on the credit side: a purchase journal (nature 1) without credit note, or a sales
@@ -138,6 +139,7 @@ public:
 
 private:
   TDateTime DateEcriture() const;
+  bool AppliquerTexte(std::string TLigneEcriture::*Champ, const std::string& Valeur);
   bool TauxTVA(const std::string& CodeTVA, Currency& Taux) const;
   Currency& CoteBase(TLigneGrilleKELFact& Ligne) const;
   void SupprimerLignesRow(TLigneGrilleKELFact& Ligne);
