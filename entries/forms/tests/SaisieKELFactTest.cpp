@@ -218,10 +218,14 @@ TEST_F(TSaisieKELFact, TVASuperieureALaBaseAccepteeDansLeCadreSeulement) {
     ASSERT_EQ(Ligne(*g, 1, "607000", 40, 0), eeOk);
     ASSERT_EQ(Ligne(*g, 1, "445660", 60, 0), eeOk);
     EXPECT_EQ(g->ControlerEcriture(), cadre ? eeOk : eeTVASupHT) << cadre;
+    // The check before validation: the engine's refusal stops it.
+    TReglesSaisieKELFact regles(*g, JournalEnCours("HA"), *Compta().TableCOMPTE());
+    regles.EnteteOuverte = true;
+    EXPECT_EQ(regles.ControlerValidation(), cadre ? "" : "Impossible de valider l'écriture !");
     if (!cadre) g->Annuler();
   }
   KelMessageDlg::DefinirDialogue(nullptr);
-  EXPECT_EQ(dialogue->Messages, std::vector<std::string>{"TVA supérieure au hors taxe ! Etes-vous sûr ?"});
+  EXPECT_EQ(dialogue->Messages, std::vector<std::string>(2, "TVA supérieure au hors taxe ! Etes-vous sûr ?"));
 }
 
 TEST_F(TSaisieKELFact, ZonesDEnteteSurLEcritureEnCours) {
@@ -365,6 +369,12 @@ TEST_F(TSaisieKELFact, ValidationRefusEtDernierePeriodeDuJournal) {
   EXPECT_EQ(a.Regles->ControlerValidation(), "Impossible de valider une écriture non équilibrée !");
   LigneTVA(a);
   EXPECT_EQ(a.Regles->ControlerValidation(), "");
+  // A date in the next exercise validates.
+  ASSERT_TRUE(a.Regles->AppliquerDate(2025, 6, 1));
+  EXPECT_EQ(a.Regles->ControlerValidation(), "");
+  // After N+1 the header refuses the date and the entry keeps its own.
+  EXPECT_FALSE(a.Regles->AppliquerDate(2026, 1, 1));
+  EXPECT_EQ(a.Gen->GetEcriture().ECR_ANNEE, 2025);
 
   // The journal's last period moves forward only.
   struct {
