@@ -4,6 +4,9 @@
 #include "accounting/analytic/qt/F_RevAnalytique.h"
 #include "accounting/balances/qt/F_SelectEditionBalance.h"
 #include "accounting/ledgers/qt/F_EditionJournaux.h"
+#include "accounting/ledgers/qt/IQRBalanceAgee.h"
+#include "accounting/ledgers/qt/IQRBalanceComparative.h"
+#include "accounting/ledgers/qt/IQREcheancier.h"
 #include "accounting/ledgers/qt/IQRBalanceRegroupement.h"
 #include "accounting/ledgers/reminders/qt/F_ChoixRelance.h"
 #include "accounting/lettering/InstallationLettrage.h"
@@ -273,6 +276,9 @@ void InstallerFenetresCompta() {
   EnregistrerEditionPlanComptable();
   EnregistrerEditionsAnalytiques();
   EnregistrerEditionsBalanceRegroupement();
+  EnregistrerEditionBalanceAgee();
+  EnregistrerEditionsEcheancier();
+  EnregistrerEditionBalanceComparative();
   EnregistrerEditionsTVA();
   // The main window's "Déclaration de la TVA".
   EnregistrerClasseFenetre("TFormAssistantTVA", [] { return new TFormAssistantTVA; });
