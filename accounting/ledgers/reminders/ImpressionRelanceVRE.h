@@ -37,6 +37,12 @@ public:
   bool DateDuJour = true, GestionEcheances = true;
   std::string Monnaie = "€";
   std::function<TDateTime()> Aujourdhui;
+  // Where the letter texts come from, the currency choice of the selection window (for the texts' tags), and
+  // the annotation typed for an account.
+  TRelancesVRE Origine = rvreNon;
+  bool ChoixDevise = false;
+  std::string ItemDevise;
+  std::function<std::string(const std::string& Compte)> Annotation;
 
   TImpressionRelanceVRE();
   // The continuation layout of a first-page one: every "_P1" becomes "_P2".
@@ -52,6 +58,17 @@ public:
   // The value of a dynamic field of the document Document; false for a code the layout keeps as it is.
   // EGestion "Compte "%s" non trouvé !" for an account that has no third party.
   bool EvaluerDyna(const std::string& Document, const std::string& Code, std::string& Valeur) const;
+  // The rich text of a letter's comment zone: the upper text; then, only when there is a lower text, 23 line
+  // breaks, the annotation followed by two breaks when there is one, and the lower text. Plain texts count
+  // as one paragraph a line.
+  static std::string TexteCommentaire(const std::string& Haut, const std::string& Bas, const std::string& Annotation);
+  // The comment file's name of the account's letter: the layout's name without its extension, "_", the
+  // account, ".cmt".
+  static std::string NomCommentaire(const std::string& FichierEtat, const std::string& Compte);
+  // Writes (over any earlier one) the comment file of the first page of the account's letter in Repertoire,
+  // its texts those of the account's level with its tags replaced; gives the file's name.
+  // EGestion "Compte "%s" non trouvé !" when the account has no row.
+  std::string EcrireCommentaire(const std::string& FichierEtat, const std::string& Compte, const std::string& Repertoire) const;
   // More pages of the letter follow page Page of the account.
   bool PagesSuivantes(const std::string& Compte, int Page) const;
 

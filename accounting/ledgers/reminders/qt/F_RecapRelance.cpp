@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QToolButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -435,6 +436,10 @@ bool TFormRecapRelance::PreparerVRE(TRelancesVRE Origine, TPrevisualisation& Pre
   FVRE->GestionEcheances = GestionEcheancesActive();
   FVRE->Monnaie = Monnaie();
   FVRE->Aujourdhui = Maintenant;
+  FVRE->Origine = Origine;
+  FVRE->ChoixDevise = FParametres.DeviseEcritures;
+  FVRE->ItemDevise = FParametres.LibelleDevise;
+  FVRE->Annotation = [this](const std::string& Compte) { return FLettres.RecupererAnnotationRelance(Compte); };
   const std::string p1 = FRelances.SelectionnerFicRelancesVRE(Origine);
   const std::vector<std::string> manquants = TImpressionRelanceVRE::ControlerFichiers(p1);
   for (const std::string& m : manquants) AvertirRecap(m);
@@ -457,8 +462,21 @@ bool TFormRecapRelance::PreparerVRE(TRelancesVRE Origine, TPrevisualisation& Pre
     ligne->FieldByName("TR_CODE").SetAsInteger(1);
     ligne->Post();
     ligne->First();
-    M.ListeImpressionVRE().Elements(M.NumeroEtat()).IVRE->SetDonnees(ligne.get());
+    TImpressionVRE& etat = *M.ListeImpressionVRE().Elements(M.NumeroEtat()).IVRE;
+    etat.SetDonnees(ligne.get());
     FLignesVRE.push_back(std::move(ligne));
+    // A letter's first page prints its texts and the annotation in its comment zone, written for this account;
+    // the user does not edit it from the preview.
+    std::string compte;
+    int page = 0;
+    const size_t n = static_cast<size_t>(M.NumeroEtat());
+    if (UpperCase(std::filesystem::path(etat.FichierSource()).filename().string()).find("_P1.VRE") == std::string::npos || n >= M.NomEtats.size() ||
+        !TImpressionRelanceVRE::LireNomDocument(M.NomEtats[n], compte, page))
+      return;
+    if (M.ToolButtonCommentaires != nullptr) M.ToolButtonCommentaires->hide();
+    const std::string rep = KELChemin::GetCheminTempUtilisateur();
+    etat.ModifierCheminCommentaire(rep);
+    etat.ModifierFichierCommentaire(FVRE->EcrireCommentaire(etat.FichierSource(), compte, rep));
   };
   Prev.Moniteur().SurEvaluerDynas = [this](TFormPrev& M, TCChampDynamique& C) { EvaluerDyna(M, C); };
   Prev.Moniteur().SurApresImprimerLesEtats = [this](TFormPrev&, TDestinationImpression) { ApresImpressionVRE(); };

@@ -27,6 +27,7 @@
 #include "foundation/tests/EnvironnementTest.h"
 #include "foundation/startup/U_UtilsDivers.h"
 #include "reports/U_KELMail.h"
+#include "reports/qt/TexteRicheQt.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "reports/tests/ServeurSMTPTest.h"
 #include "reports/tests/U_ImpressionVREOutils.h"
@@ -201,6 +202,32 @@ TEST_P(FenetreRecapRelance, AnnotationEditeeDeuxFoisPuisVidee) {
   annoter("");
   EXPECT_EQ(annotations(), (std::vector<std::string>{"CDUPONT-", "CDUPONT-", "CMARTIN-"}));
   EXPECT_EQ(F.Lettres().RecupererAnnotationRelance("CDUPONT"), "");
+}
+
+// A layout letter prints, in its comment zone, the texts of the account's level with their tags and the annotation
+// typed for that account only.
+TEST_P(FenetreRecapRelance, TextesEtAnnotationDansLaZoneDeCommentaire) {
+  InstallerRessourcesQt();
+  const std::filesystem::path rep = std::filesystem::path(Chemin("etats_cmt"));
+  std::filesystem::create_directories(rep);
+  const std::string repEtat = ParametrageCommun().RepEtat;
+  ParametrageCommun().RepEtat = rep.string();
+  for (const char* f : {"RELANCE_P1.VRE", "RELANCE_P2.VRE"}) test::EcrireEtat((rep / f).string(), {{tbHautDePage, 80, "Lettre de relance"}});
+  Sql("UPDATE PARAMETRE_COMPTA SET PAR_FIC_REL_VRE = 'RELANCE_P1.VRE'");
+  for (int niveau : {1, 2})
+    Sql(Format("INSERT INTO LETTRE (LET_CODE, LET_LIB, LET_TXT_HAUT, LET_TXT_BAS) VALUES (%d, 'Rappel', "
+               "'Nous attendons [SOLDE] de [COMPTE]', 'Salutations distinguees')", niveau));
+  F.Lettres().ListeAnnotations["CMARTIN"] = "{\\rtf1\\ansi Vu au salon\\par}";
+  const std::string pdf = Chemin("lettres.pdf");
+  ASSERT_TRUE(F.LettreVREEnPDF(TRelances().EditerRelancesVRE(), pdf));
+  const std::string t = test::TextePDF(pdf);
+  const size_t martin = t.find("Nous attendons 40,00 € de CMARTIN");
+  ASSERT_NE(t.find("Nous attendons 100,00 € de CDUPONT"), std::string::npos) << t;
+  ASSERT_NE(martin, std::string::npos) << t;
+  EXPECT_EQ(t.find("Vu au salon"), t.rfind("Vu au salon")) << t;
+  EXPECT_GT(t.find("Vu au salon"), martin) << t;
+  EXPECT_GT(t.rfind("Salutations distinguees"), t.find("Vu au salon")) << t;
+  ParametrageCommun().RepEtat = repEtat;
 }
 
 TEST_P(FenetreRecapRelance, FichierDeMiseEnPageAbsent) {
