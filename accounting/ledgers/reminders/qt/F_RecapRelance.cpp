@@ -25,7 +25,9 @@
 #include "data/U_KELQuery.h"
 #include "data/memtable/MemTable.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/MasqueDocument.h"
 #include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/UtilitairesSaisie.h"
 #include "dossier/context/NomsProgrammes.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ParametresDossier.h"
@@ -68,6 +70,7 @@ TFormRecapRelance::TFormRecapRelance(QWidget* Parent) : QDialog(Parent) {
   Apercu = [this](TQuickRep& Rapport) {
     TFicheBDDEdition edition(this);
     edition.FctCode = "CERE";
+    ChargerCodeMasque(edition.MasqueDocument());
     edition.DefinirQuickRep(Rapport);
     edition.PrevisualiserModal();
   };
@@ -284,8 +287,10 @@ std::string TFormRecapRelance::EnteteDossier() const {
                                                                         JetRecap().Texte(CodeDossierEnCours()));
   std::string entete = d->Eof() || d->FieldByName("DOS_ENTETE").IsNull() ? std::string() : d->FieldByName("DOS_ENTETE").AsString();
   while (!entete.empty() && entete.back() == '\0') entete.pop_back();
-  return entete;
+  return RemplacerChampsDynamiques(entete);
 }
+
+void TFormRecapRelance::ChargerCodeMasque(TMasqueDocument& Masque) const { ChargerCodeMasqueRelance(Masque, FParametres, FMontantMini); }
 
 bool TFormRecapRelance::EnvoyerMail(const std::string& Adresse, const std::string& Sujet, const std::string& Corps,
                                     const std::string& Fichier) {
@@ -318,6 +323,7 @@ void TFormRecapRelance::ButtonEnvoiMailClick() {
   if (!FErreursMail.empty()) {
     TFormErreurRelance erreurs(this);
     erreurs.Remplir(FErreursMail, false, FParametres.Reference, nullptr, filtreErreurs, FParametres.DateDeb, FParametres.DateFin);
+    erreurs.ChargerCodeMasque = [this](TMasqueDocument& Masque) { ChargerCodeMasque(Masque); };
     erreurs.Reverifier = [this, &filtreErreurs](const std::string& Compte) {
       FErreursMail = TEnvoiMailRelance::VerifTiers(FParametres.Reference, filtreErreurs);
       return std::none_of(FErreursMail.begin(), FErreursMail.end(), [&Compte](const TErreurRelance& e) { return Trim(e.Compte) == Compte; });

@@ -26,6 +26,7 @@ class TFormEnregRelance;
 class TFormPrev;
 class TCChampDynamique;
 class TImpressionRelanceVRE;
+class TMasqueDocument;
 class TMemTable;
 class TPrevisualisation;
 class TQuickRep;
@@ -49,6 +50,10 @@ public:
   std::function<void(TPrevisualisation&)> ApercuVRE;
 
   bool VerifCheck() const;
+  // The selection's criteria given to the document-name mask of the letter, recap and errors prints.
+  void ChargerCodeMasque(TMasqueDocument& Masque) const;
+  // DOS_ENTETE of the firm's record of the dossier, its bracketed tags replaced by the dossier's values.
+  std::string EnteteDossier() const;
   // Reloads the account's level from COMPTE ("1" when empty or 0) into the work table and the grid.
   void VerifCompte(const std::string& Compte);
   void BitBtnOkClick();
@@ -95,7 +100,6 @@ private:
   void ToutCocher(bool Selection);
   void ClicCellule(int Ligne, int Colonne);
   std::string Monnaie() const;
-  std::string EnteteDossier() const;
   bool EnvoyerMail(const std::string& Adresse, const std::string& Sujet, const std::string& Corps, const std::string& Fichier);
 
   TParametresRelance FParametres;

@@ -21,7 +21,10 @@
 #include "data/remote/web/TWebPostService.h"
 #include "data/remote/web/tests/ServeurHttpsTest.h"
 #include "dossier/DroitsCollaborateur.h"
+#include "dossier/MasqueDocument.h"
 #include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/UtilitairesSaisie.h"
+#include "dossier/context/ContexteDossier.h"
 #include "dossier/context/NomsProgrammes.h"
 #include "foundation/KELFichier.h"
 #include "foundation/tests/EnvironnementTest.h"
@@ -228,6 +231,28 @@ TEST_P(FenetreRecapRelance, TextesEtAnnotationDansLaZoneDeCommentaire) {
   EXPECT_GT(t.find("Vu au salon"), martin) << t;
   EXPECT_GT(t.rfind("Salutations distinguees"), t.find("Vu au salon")) << t;
   ParametrageCommun().RepEtat = repEtat;
+}
+
+// The letters' header takes the dossier's values for its tags; the prints' document names take the criteria.
+TEST_P(FenetreRecapRelance, EnTeteEtNomDesDocuments) {
+  Sql("UPDATE DOSSIER SET DOS_ENTETE = 'Cabinet [CODE_DOSSIER] [INCONNU]' WHERE CAB_CODE = " + T(CodeCabinetEnCours()) +
+          " AND DOS_CODE = " + T(CodeDossierEnCours()),
+      "DB_C_COMMUN");
+  EXPECT_EQ(F.EnteteDossier(), "Cabinet " + ValeurChampDynamique("CODE_DOSSIER") + " [INCONNU]");
+  F.PreparerLettres();
+  EXPECT_EQ(F.Lettres().Entete, F.EnteteDossier());
+  Sql("DELETE FROM PLAN_CLASSEMENT WHERE FONC_CODE = 'CERE'", "DB_C_COMMUN");
+  Sql("INSERT INTO PLAN_CLASSEMENT (FONC_CODE, PC_MASQUE) VALUES ('CERE', "
+      "'Relances [CPT_DEB]-[CPT_FIN] [REG_DEB] [DATE_DEB] [DATE_FIN] [MONT_MIN_REL]')",
+      "DB_C_COMMUN");
+  Sel.Parametres.ChoixComptes = ccBorne, Sel.Parametres.CompteDeb = "CA", Sel.Parametres.CompteFin = "CN";
+  Sel.Parametres.RegroupDeb = "R1";
+  Sel.MontantMinimal = Currency::DepuisDouble(15);
+  F.Remplir(Sel);
+  TMasqueDocument m;
+  F.ChargerCodeMasque(m);
+  EXPECT_EQ(m.NomDocument("CERE", "Relances", false), "Relances CA-CN R1 01/01/2024 31/12/2024 15,00");
+  Sql("DELETE FROM PLAN_CLASSEMENT WHERE FONC_CODE = 'CERE'", "DB_C_COMMUN");
 }
 
 TEST_P(FenetreRecapRelance, FichierDeMiseEnPageAbsent) {
