@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "accounting/ledgers/reminders/GEDRelance.h"
 #include "data/KELBdd.h"
 #include "data/TTransactionEcriture.h"
 #include "data/U_KELQuery.h"
@@ -130,15 +132,27 @@ std::vector<TDocumentRelanceVRE> TImpressionRelanceVRE::Paginer(const std::strin
   };
   std::vector<TRang> rangs;
   std::vector<TDocumentRelanceVRE> docs;
+  FCompteAvecDocLie = false;
+  // The store counts only when it answers; a letter then prints without its documents.
+  const bool ged = DocumentGED && Ged != nullptr && Ged->Connecter();
+  std::set<std::string> vues;
+  std::vector<std::string> pieces;
   {
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-        temp, "SELECT NUMERO, CPT_CODE FROM TMP_RELANCE WHERE " + Filtre + " ORDER BY CPT_CODE, ECR_DATE, NUM_PIECE, LIB_ECR, NUMERO");
+        temp, "SELECT NUMERO, CPT_CODE, ECR_GED, LE_GED FROM TMP_RELANCE WHERE " + Filtre +
+                  " ORDER BY CPT_CODE, ECR_DATE, NUM_PIECE, LIB_ECR, NUMERO");
     std::string courant;
     int page = 1, ligne = 1;
     bool continuation = false;
+    auto joindre = [&] {
+      FCompteAvecDocLie = !pieces.empty();
+      for (const std::string& f : pieces) docs.push_back({NomDocument(courant, ++page), f + lie});
+      pieces.clear();
+    };
     for (q->First(); !q->Eof(); q->Next()) {
       const std::string compte = TxtVre(*q, "CPT_CODE");
       if (docs.empty() || compte != courant) {
+        if (!docs.empty()) joindre();
         courant = compte, page = 1, ligne = 1, continuation = false;
         docs.push_back({NomDocument(compte, page), FichierP1 + lie});
       }
@@ -148,7 +162,20 @@ std::vector<TDocumentRelanceVRE> TImpressionRelanceVRE::Paginer(const std::strin
       }
       rangs.push_back({q->FieldByName("NUMERO").AsInteger(), Format("P%d#%.2d", page, ligne)});
       ++ligne;
+      if (!ged) continue;
+      std::string reference = TxtVre(*q, "ECR_GED");
+      if (reference.empty()) reference = TxtVre(*q, "LE_GED");
+      int32_t id = 0;
+      const size_t pv = reference.find(';');
+      if (reference.empty() || vues.count(reference) || pv == std::string::npos || !TryStrToInt(Trim(reference.substr(pv + 1)), id))
+        continue;
+      const std::string fichier = Ged->TrouverDocument(id);
+      // Only PDF documents follow a letter; the others stay in the store.
+      if (fichier.empty() || LowerCase(std::filesystem::path(fichier).extension().string()) != ".pdf") continue;
+      vues.insert(reference);
+      pieces.push_back(fichier);
     }
+    if (!docs.empty()) joindre();
   }
   const KELValSQL& v = KELValSQLJet::Instance();
   TTransactionEcriture bloc(temp);

@@ -13,6 +13,8 @@
 
 namespace kel {
 
+class IGEDRelance;
+
 struct TDocumentRelanceVRE {
   // "C0001 | Page2"; Etat is the layout's path bound to the one-row table TMP_REL_VRE.
   std::string Nom, Etat;
@@ -43,6 +45,10 @@ public:
   bool ChoixDevise = false;
   std::string ItemDevise;
   std::function<std::string(const std::string& Compte)> Annotation;
+  // The PDF documents linked to an account's entries (ECR_GED, else LE_GED) appended after its letter, fetched
+  // from Ged when it connects; each document once in a print.
+  bool DocumentGED = false;
+  IGEDRelance* Ged = nullptr;
 
   TImpressionRelanceVRE();
   // The continuation layout of a first-page one: every "_P1" becomes "_P2".
@@ -55,6 +61,8 @@ public:
 
   // Rebuilds TMP_REL_VRE, writes IDX_VRE of every printed row, and gives the documents in print order.
   std::vector<TDocumentRelanceVRE> Paginer(const std::string& FichierP1);
+  // The last account of the last Paginer had linked documents appended.
+  bool CompteAvecDocLie() const { return FCompteAvecDocLie; }
   // The value of a dynamic field of the document Document; false for a code the layout keeps as it is.
   // EGestion "Compte "%s" non trouvé !" for an account that has no third party.
   bool EvaluerDyna(const std::string& Document, const std::string& Code, std::string& Valeur) const;
@@ -76,6 +84,7 @@ public:
 
 private:
   TRelances FRelances;
+  bool FCompteAvecDocLie = false;
 };
 
 }  // namespace kel

@@ -20,6 +20,7 @@
 #include "accounting/ledgers/reminders/qt/F_DetailRelance.h"
 #include "accounting/ledgers/reminders/qt/F_EnregRelance.h"
 #include "accounting/ledgers/reminders/qt/F_ErreursRelance.h"
+#include "accounting/ledgers/reminders/qt/GEDRelancePlateforme.h"
 #include "data/KELBdd.h"
 #include "data/TTransactionEcriture.h"
 #include "data/U_KELQuery.h"
@@ -75,6 +76,7 @@ TFormRecapRelance::TFormRecapRelance(QWidget* Parent) : QDialog(Parent) {
     edition.PrevisualiserModal();
   };
   ApercuVRE = [](TPrevisualisation& Prev) { Prev.Previsualiser(); };
+  CreerGED = [] { return CreerGEDRelancePlateforme(); };
 
   AdvColumnGrid = new QTableWidget(0, 8);
   AdvColumnGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -290,6 +292,8 @@ std::string TFormRecapRelance::EnteteDossier() const {
   return RemplacerChampsDynamiques(entete);
 }
 
+bool TFormRecapRelance::CompteAvecDocLie() const { return FVRE && FVRE->CompteAvecDocLie(); }
+
 void TFormRecapRelance::ChargerCodeMasque(TMasqueDocument& Masque) const { ChargerCodeMasqueRelance(Masque, FParametres, FMontantMini); }
 
 bool TFormRecapRelance::EnvoyerMail(const std::string& Adresse, const std::string& Sujet, const std::string& Corps,
@@ -446,6 +450,9 @@ bool TFormRecapRelance::PreparerVRE(TRelancesVRE Origine, TPrevisualisation& Pre
   FVRE->ChoixDevise = FParametres.DeviseEcritures;
   FVRE->ItemDevise = FParametres.LibelleDevise;
   FVRE->Annotation = [this](const std::string& Compte) { return FLettres.RecupererAnnotationRelance(Compte); };
+  FVRE->DocumentGED = DocumentGED;
+  FGed = DocumentGED && CreerGED ? CreerGED() : nullptr;
+  FVRE->Ged = FGed.get();
   const std::string p1 = FRelances.SelectionnerFicRelancesVRE(Origine);
   const std::vector<std::string> manquants = TImpressionRelanceVRE::ControlerFichiers(p1);
   for (const std::string& m : manquants) AvertirRecap(m);
@@ -461,6 +468,8 @@ bool TFormRecapRelance::PreparerVRE(TRelancesVRE Origine, TPrevisualisation& Pre
   FLignesVRE.clear();
   Prev.Moniteur().SurApresChargementEtat = [this, suivant = Prev.Moniteur().SurApresChargementEtat](TFormPrev& M) {
     if (suivant) suivant(M);
+    // A linked document appended after a letter prints as it stands.
+    if (M.ListeImpressionVRE().Elements(M.NumeroEtat()).IVRE->FormatEtat() != feVRE) return;
     auto ligne = std::make_unique<TMemTable>();
     ligne->FieldDefs().Add("TR_CODE", ftInteger, 0);
     ligne->Open();

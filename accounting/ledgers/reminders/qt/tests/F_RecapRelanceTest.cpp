@@ -1,6 +1,8 @@
 // "Récapitulation des relances" offscreen on a real dossier: the accounts of the selection ticked, a tick written
 // into the work table at once, the detail opened from its column, the letters of the ticked accounts only with
 // their follow-up written once per print and the level shown again, and the layout road stopping on a missing file.
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -30,6 +32,7 @@
 #include "foundation/tests/EnvironnementTest.h"
 #include "foundation/startup/U_UtilsDivers.h"
 #include "reports/U_KELMail.h"
+#include "reports/qt/ImpressionVREQt.h"
 #include "reports/qt/TexteRicheQt.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "reports/tests/ServeurSMTPTest.h"
@@ -230,6 +233,82 @@ TEST_P(FenetreRecapRelance, TextesEtAnnotationDansLaZoneDeCommentaire) {
   EXPECT_EQ(t.find("Vu au salon"), t.rfind("Vu au salon")) << t;
   EXPECT_GT(t.find("Vu au salon"), martin) << t;
   EXPECT_GT(t.rfind("Salutations distinguees"), t.find("Vu au salon")) << t;
+  ParametrageCommun().RepEtat = repEtat;
+}
+
+// The store as the letters read it: one PDF document and one text document, and whether it answers.
+class TGEDDouble : public IGEDRelance {
+public:
+  explicit TGEDDouble(const std::filesystem::path& Rep) : Rep(Rep) {}
+  bool Connecter() override { return Connecte; }
+  std::string TrouverDocument(int32_t DaaId) override {
+    Demandes.push_back(DaaId);
+    if (DaaId == 12) {
+      std::ofstream((Rep / "note.txt").string()) << "Note du dossier";
+      return (Rep / "note.txt").string();
+    }
+    if (DaaId != 11) return {};
+    const std::string f = (Rep / "facture.pdf").string();
+    QPdfWriter w(QString::fromStdString(f));
+    QPainter p(&w);
+    p.drawText(QPointF(200, 400), "Facture jointe");
+    return f;
+  }
+  bool ChoisirPlanClassement(std::string&, int32_t&) override { return false; }
+  int32_t Archiver(const std::string&, const std::string&, int32_t, const std::string&, const std::string&) override { return -1; }
+  std::filesystem::path Rep;
+  bool Connecte = true;
+  std::vector<int32_t> Demandes;
+};
+
+// The PDF documents linked to the entries follow the letter of the first account that has them, once in a print;
+// other documents, a store that does not answer or the option off give the letters alone.
+TEST_P(FenetreRecapRelance, DocumentsLiesJointsApresLaLettre) {
+  InstallerRessourcesQt();
+  InstallerImpressionVREQt();
+  const std::filesystem::path rep = std::filesystem::path(Chemin("etats_ged"));
+  std::filesystem::create_directories(rep);
+  const std::string repEtat = ParametrageCommun().RepEtat;
+  ParametrageCommun().RepEtat = rep.string();
+  for (const char* f : {"RELANCE_P1.VRE", "RELANCE_P2.VRE"}) test::EcrireEtat((rep / f).string(), {{tbHautDePage, 80, "Lettre de relance"}});
+  Sql("UPDATE PARAMETRE_COMPTA SET PAR_FIC_REL_VRE = 'RELANCE_P1.VRE'");
+  TGEDDouble* ged = nullptr;
+  bool connecte = true;
+  F.CreerGED = [&] {
+    auto g = std::make_unique<TGEDDouble>(rep);
+    g->Connecte = connecte;
+    ged = g.get();
+    return g;
+  };
+  auto temp = [](const std::string& Requete) { KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(), Requete); };
+  const std::string pdf = Chemin("lettres.pdf");
+  auto imprimer = [&] {
+    EXPECT_TRUE(F.LettreVREEnPDF(TRelances().EditerRelancesVRE(), pdf));
+    return test::PagesPDF(pdf);
+  };
+  F.DocumentGED = true;
+  temp("UPDATE TMP_RELANCE SET ECR_GED = 'GED;11'");
+  std::vector<std::string> pages = imprimer();
+  ASSERT_EQ(pages.size(), 3U);
+  EXPECT_NE(pages[1].find("Facture jointe"), std::string::npos) << pages[1];
+  EXPECT_EQ(pages[2].find("Facture jointe"), std::string::npos) << pages[2];
+  EXPECT_EQ(ged->Demandes, std::vector<int32_t>{11});
+  EXPECT_FALSE(F.CompteAvecDocLie());
+  // The entry's reference first, else the line's; a text document is not appended.
+  temp("UPDATE TMP_RELANCE SET ECR_GED = '', LE_GED = 'GED;12' WHERE CPT_CODE = 'CDUPONT'");
+  pages = imprimer();
+  ASSERT_EQ(pages.size(), 3U);
+  EXPECT_EQ(pages[0].find("Note du dossier"), std::string::npos);
+  EXPECT_NE(pages[2].find("Facture jointe"), std::string::npos) << pages[2];
+  EXPECT_TRUE(F.CompteAvecDocLie());
+  connecte = false;
+  EXPECT_EQ(imprimer().size(), 2U);
+  EXPECT_FALSE(F.CompteAvecDocLie());
+  connecte = true;
+  F.DocumentGED = false;
+  ged = nullptr;
+  EXPECT_EQ(imprimer().size(), 2U);
+  EXPECT_EQ(ged, nullptr);
   ParametrageCommun().RepEtat = repEtat;
 }
 
