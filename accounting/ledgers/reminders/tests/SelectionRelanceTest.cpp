@@ -8,6 +8,7 @@
 #include "accounting/ledgers/reminders/ErreursRelanceRapport.h"
 #include "accounting/ledgers/reminders/SelectionRelance.h"
 #include "accounting/ledgers/reminders/tests/RelanceTestCommun.h"
+#include "dossier/context/ContexteDossier.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 
@@ -184,6 +185,8 @@ TEST_P(SelectionRelance, ListeDesComptesEnErreurImprimee) {
   for (const std::string& mot : {"Liste des comptes en erreur", "Du 01/01/2024 au 31/12/2024", "CO'BRIEN O'Brien Tiers non renseigné",
                                  "CORPHELIN Orphelin Tiers non renseigné", "CPARTAGE Partagé Renseigné plusieurs fois"})
     EXPECT_NE(pages[0].find(mot), std::string::npos) << mot << "\n" << pages[0];
+  EXPECT_NE(pages[0].find(RaisonSocialeCabinet() + " " + DateToStr(Now()) + " - "), std::string::npos) << pages[0];
+  EXPECT_NE(pages[0].find("Page - 1"), std::string::npos) << pages[0];
   // Before e-mailing, every account printed lacks its address.
   r.ProvenanceEdition = false;
   ExporterQuickRepPDF(r.QuickRep(), pdf);

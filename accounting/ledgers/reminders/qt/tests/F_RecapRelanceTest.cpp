@@ -162,6 +162,10 @@ TEST_P(FenetreRecapRelance, RecapImprimeeAuDessusDuMinimum) {
                                  "CDUPONT Dupont", "100,00 €", "Total 100,00 €"})
     EXPECT_NE(pages[0].find(mot), std::string::npos) << mot << "\n" << pages[0];
   EXPECT_EQ(pages[0].find("CMARTIN"), std::string::npos) << pages[0];
+  // The footer: the firm, the date and time, the page.
+  ASSERT_FALSE(RaisonSocialeCabinet().empty());
+  for (const std::string& mot : {RaisonSocialeCabinet(), DateToStr(Now()) + " - ", std::string("Page - 1")})
+    EXPECT_NE(pages[0].find(mot), std::string::npos) << mot << "\n" << pages[0];
   // Only Martin ticked: nothing above the minimum to print.
   Clic(0, 0);
   std::filesystem::remove(pdf);
