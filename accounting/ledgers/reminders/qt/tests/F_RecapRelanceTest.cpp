@@ -16,6 +16,7 @@
 
 #include "accounting/ledgers/reminders/SelectionRelance.h"
 #include "accounting/PlanComptableListe.h"
+#include "accounting/ledgers/reminders/qt/F_AnnotationsRelances.h"
 #include "accounting/ledgers/reminders/qt/F_EnregRelance.h"
 #include "accounting/ledgers/reminders/qt/F_ErreursRelance.h"
 #include "accounting/ledgers/reminders/qt/F_RecapRelance.h"
@@ -28,6 +29,7 @@
 #include "dossier/UtilitairesSaisie.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/NomsProgrammes.h"
+#include "foundation/DocumentRTF.h"
 #include "foundation/KELFichier.h"
 #include "foundation/tests/EnvironnementTest.h"
 #include "foundation/startup/U_UtilsDivers.h"
@@ -212,6 +214,56 @@ TEST_P(FenetreRecapRelance, AnnotationEditeeDeuxFoisPuisVidee) {
   annoter("");
   EXPECT_EQ(annotations(), (std::vector<std::string>{"CDUPONT-", "CDUPONT-", "CMARTIN-"}));
   EXPECT_EQ(F.Lettres().RecupererAnnotationRelance("CDUPONT"), "");
+}
+
+// The annotation's toolbar: size and colour of the selection, bullets and the paragraph's level are what the
+// stored rich text keeps; the toolbar shows the text under the cursor again, and bullets come off with a second click.
+TEST_P(FenetreRecapRelance, BarreOutilsDeLAnnotation) {
+  auto annotation = [] {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(),
+                                                        "SELECT ANNOT_RELANCE FROM TMP_RELANCE WHERE CPT_CODE = 'CDUPONT'");
+    return LireDocumentRTF(q->FieldByName("ANNOT_RELANCE").AsString());
+  };
+  auto fermer = [](QWidget* W) {
+    for (QPushButton* b : W->findChildren<QPushButton*>())
+      if (b->text() == "&Fermer") QTest::mouseClick(b, Qt::LeftButton);
+  };
+  test::QuandModal([&fermer](QWidget* W) {
+    auto& a = *static_cast<TFormAnnotationsRelances*>(W);
+    QTest::keyClicks(a.DBWPRichTextAnnotation, "Appel urgent");
+    a.DBWPRichTextAnnotation->selectAll();
+    QTest::keyClick(a.ComboBoxTaille, Qt::Key_End);
+    QTest::keyClick(a.ComboBoxCouleur, Qt::Key_End);
+    for (QAction* action : {a.ActionPuces, a.ActionNiveauSuivant, a.ActionNiveauSuivant, a.ActionNiveauPrecedent})
+      QTest::mouseClick(a.BarreOutils->widgetForAction(action), Qt::LeftButton);
+    fermer(W);
+  });
+  Clic(0, 6);
+  TDocumentRTF d = annotation();
+  ASSERT_EQ(d.Blocs.size(), 1U);
+  const TParagrapheRTF& p = d.Blocs[0].Paragraphe;
+  EXPECT_EQ(p.TexteBrut(), "Appel urgent");
+  EXPECT_EQ(p.Liste, TListeRTF::Puces);
+  EXPECT_EQ(p.RetraitGauche, 360);
+  ASSERT_FALSE(p.Segments.empty());
+  EXPECT_EQ(p.Segments[0].Format.DemiPoints, 72);
+  EXPECT_EQ(p.Segments[0].Format.Couleur, 0x808080);
+  std::string taille, couleur;
+  test::QuandModal([&](QWidget* W) {
+    auto& a = *static_cast<TFormAnnotationsRelances*>(W);
+    QTest::keyClick(a.DBWPRichTextAnnotation, Qt::Key_End);
+    taille = a.ComboBoxTaille->currentText().toStdString();
+    couleur = a.ComboBoxCouleur->currentText().toStdString();
+    QTest::mouseClick(a.BarreOutils->widgetForAction(a.ActionPuces), Qt::LeftButton);
+    fermer(W);
+  });
+  Clic(0, 6);
+  EXPECT_EQ(taille, "36");
+  EXPECT_EQ(couleur, "Gris");
+  d = annotation();
+  ASSERT_EQ(d.Blocs.size(), 1U);
+  EXPECT_EQ(d.Blocs[0].Paragraphe.Liste, TListeRTF::Aucune);
+  EXPECT_EQ(d.Blocs[0].Paragraphe.TexteBrut(), "Appel urgent");
 }
 
 // A layout letter prints, in its comment zone, the texts of the account's level with their tags and the annotation
