@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "accounting/ledgers/reminders/Relances.h"
+#include "accounting/ledgers/reminders/qt/AttenteRelance.h"
 #include "accounting/ledgers/reminders/qt/F_ErreursRelance.h"
 #include "accounting/ledgers/reminders/qt/F_RecapRelance.h"
 #include "data/KELBdd.h"
@@ -163,7 +164,7 @@ TFormChoixRelance::TFormChoixRelance(QWidget* Parent) : QDialog(Parent) {
       erreurs.Reverifier = [this](const std::string& Compte) {
         FSelection.RetourErreur = true;
         FSelection.CompteRetour = Compte;
-        FSelection.VerificationComptes();
+        AttendreRelance("Patientez", "Vérification du compte : " + Compte, [this](TAttente&) { FSelection.VerificationComptes(); });
         FSelection.RetourErreur = false;
         FSelection.CompteRetour.clear();
         // The account is back in the run once its rows made it into the recap.
@@ -399,7 +400,15 @@ bool TFormChoixRelance::Valider() {
   FSelection = TSelectionRelance();
   FSelection.Maintenant = Maintenant;
   FSelection.Parametres = Parametres();
-  FSelection.VerificationComptes();
+  const bool fait = AttendreRelance("Patientez...", "Traitement en cours...", [this](TAttente& A) {
+    FSelection.Attente = [&A](const std::string& Titre, const std::string& Texte) {
+      A.SetTitre(Titre);
+      A.SetTexte(Texte);
+    };
+    FSelection.VerificationComptes();
+  });
+  FSelection.Attente = nullptr;
+  if (!fait) return false;
   if (FSelection.Recap.empty()) {
     Avertir("Il n'existe aucun enregistrement\ncorrespondant à ces critères !");
     return false;

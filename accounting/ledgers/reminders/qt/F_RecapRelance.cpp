@@ -16,6 +16,7 @@
 #include "accounting/ledgers/reminders/EnregRelance.h"
 #include "accounting/ledgers/reminders/EnvoiMailRelance.h"
 #include "accounting/ledgers/reminders/ImpressionRelanceVRE.h"
+#include "accounting/ledgers/reminders/qt/AttenteRelance.h"
 #include "accounting/ledgers/reminders/qt/F_AnnotationsRelances.h"
 #include "accounting/ledgers/reminders/qt/F_DetailRelance.h"
 #include "accounting/ledgers/reminders/qt/F_EnregRelance.h"
@@ -278,7 +279,7 @@ void TFormRecapRelance::BitBtnOkClick() {
     Apercu(FLettres.QuickRep());
   } else {
     FIncrementerNivRel = true;
-    EditionVRE(origine);
+    AttendreRelance("Patientez", "Traitement en cours...", [this, origine](TAttente&) { EditionVRE(origine); });
   }
   FLettres.RenseignerDocGed();
 }
@@ -359,50 +360,56 @@ void TFormRecapRelance::ButtonEnvoiMailClick() {
   const TRelancesVRE origine = FRelances.EditerRelancesVRE();
   FRelancesVRE = origine;
   std::vector<std::string> nonEnvoyes;
-  for (const TCompteMail& c : comptes) {
-    if (!TEnvoiMailRelance::AdresseConnue(c.Adresse)) {
-      nonEnvoyes.push_back(c.Code);
-      continue;
-    }
-    const std::string fichier = (std::filesystem::path(dossierTemp) / ("Relance " + c.Code + ".pdf")).string();
-    const std::string corps =
-        TEnvoiMailRelance::TexteMailRelance(c.Code, c.Niveau, FParametres.Reference, FParametres.DeviseEcritures, FParametres.LibelleDevise);
-    const std::string sujet =
-        TEnregRelance::SujetMailRelance(c.Code, DateToStr(FParametres.DateDeb), DateToStr(FParametres.DateFin));
-    FLettres.Filtre = "(CPT_CODE = " + JetRecap().Texte(c.Code) + ") AND (REL_SELECT = " + vrai + ")";
-    bool envoye = false;
-    // A file left by an earlier run is never sent in place of this letter.
-    std::filesystem::remove(fichier, ec);
-    try {
-      if (origine == rvreNon)
-        ExporterQuickRepPDF(FLettres.QuickRep(), fichier);
-      // A layout letter that gave no file stays ticked for the post.
-      else if (!LettreVREEnPDF(origine, fichier))
+  AttendreRelance("Patientez", "Traitement en cours...", [&](TAttente& A) {
+    for (const TCompteMail& c : comptes) {
+      A.SetTexte(Format("Traitement du compte \"%s\"...", c.Code));
+      if (!TEnvoiMailRelance::AdresseConnue(c.Adresse)) {
         nonEnvoyes.push_back(c.Code);
-      if (std::filesystem::is_regular_file(fichier, ec)) envoye = EnvoyerMail(c.Adresse, sujet, corps, fichier);
-    } catch (const std::exception& e) {
-      AfficherMessage(Format("Une erreur est survenue lors de l'envoi du mail sur le compte \"%s\" : ", c.Code) + "\n" + e.what(),
-                      mtError, mbOKSeul);
+        continue;
+      }
+      const std::string fichier = (std::filesystem::path(dossierTemp) / ("Relance " + c.Code + ".pdf")).string();
+      const std::string corps =
+          TEnvoiMailRelance::TexteMailRelance(c.Code, c.Niveau, FParametres.Reference, FParametres.DeviseEcritures, FParametres.LibelleDevise);
+      const std::string sujet =
+          TEnregRelance::SujetMailRelance(c.Code, DateToStr(FParametres.DateDeb), DateToStr(FParametres.DateFin));
+      FLettres.Filtre = "(CPT_CODE = " + JetRecap().Texte(c.Code) + ") AND (REL_SELECT = " + vrai + ")";
+      bool envoye = false;
+      // A file left by an earlier run is never sent in place of this letter.
+      std::filesystem::remove(fichier, ec);
+      try {
+        if (origine == rvreNon)
+          ExporterQuickRepPDF(FLettres.QuickRep(), fichier);
+        // A layout letter that gave no file stays ticked for the post.
+        else if (!LettreVREEnPDF(origine, fichier))
+          nonEnvoyes.push_back(c.Code);
+        if (std::filesystem::is_regular_file(fichier, ec)) envoye = EnvoyerMail(c.Adresse, sujet, corps, fichier);
+      } catch (const std::exception& e) {
+        AfficherMessage(Format("Une erreur est survenue lors de l'envoi du mail sur le compte \"%s\" : ", c.Code) + "\n" + e.what(),
+                        mtError, mbOKSeul);
+      }
+      std::filesystem::remove(fichier, ec);
+      if (envoye) {
+        FLettres.Suivi.MAJApresRelances(c.Code, c.Annotation, c.Niveau, TRelances::TrouverSoldeReLance(c.Code));
+        VerifCompte(c.Code);
+      }
     }
-    std::filesystem::remove(fichier, ec);
-    if (envoye) {
-      FLettres.Suivi.MAJApresRelances(c.Code, c.Annotation, c.Niveau, TRelances::TrouverSoldeReLance(c.Code));
-      VerifCompte(c.Code);
+    FLettres.Filtre = filtre;
+    FLettres.Suivi.Provenance = prEdition;
+    A.SetTexte("Mise à jour des informations de comptes...");
+    KELBdd::ExecuterSQL(temp, "UPDATE TMP_RELANCE SET CPT_SELECT = " + JetRecap().Booleen(false));
+    for (int r = 0; r < AdvColumnGrid->rowCount(); ++r)
+      if (QTableWidgetItem* i = AdvColumnGrid->item(r, ColCoche)) i->setCheckState(Qt::Unchecked);
+    TTransactionEcriture bloc(temp);
+    for (const std::string& compte : nonEnvoyes) {
+      for (int r = 0; r < AdvColumnGrid->rowCount(); ++r)
+        if (AdvColumnGrid->item(r, ColCompte) != nullptr && AdvColumnGrid->item(r, ColCompte)->text().toStdString() == compte)
+          AdvColumnGrid->item(r, ColCoche)->setCheckState(Qt::Checked);
+      KELBdd::ExecuterSQL(temp, "UPDATE TMP_RELANCE SET CPT_SELECT = " + vrai + " WHERE CPT_CODE = " + JetRecap().Texte(compte));
     }
-  }
+    bloc.Valider();
+  });
   FLettres.Filtre = filtre;
   FLettres.Suivi.Provenance = prEdition;
-  KELBdd::ExecuterSQL(temp, "UPDATE TMP_RELANCE SET CPT_SELECT = " + JetRecap().Booleen(false));
-  for (int r = 0; r < AdvColumnGrid->rowCount(); ++r)
-    if (QTableWidgetItem* i = AdvColumnGrid->item(r, ColCoche)) i->setCheckState(Qt::Unchecked);
-  TTransactionEcriture bloc(temp);
-  for (const std::string& compte : nonEnvoyes) {
-    for (int r = 0; r < AdvColumnGrid->rowCount(); ++r)
-      if (AdvColumnGrid->item(r, ColCompte) != nullptr && AdvColumnGrid->item(r, ColCompte)->text().toStdString() == compte)
-        AdvColumnGrid->item(r, ColCoche)->setCheckState(Qt::Checked);
-    KELBdd::ExecuterSQL(temp, "UPDATE TMP_RELANCE SET CPT_SELECT = " + vrai + " WHERE CPT_CODE = " + JetRecap().Texte(compte));
-  }
-  bloc.Valider();
 }
 
 bool TFormRecapRelance::EditionVRE(TRelancesVRE Origine) {

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "accounting/PlanComptableListe.h"
 #include "accounting/ledgers/reminders/qt/F_ChoixRelance.h"
@@ -16,6 +18,7 @@
 #include "ui/KELModal.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsQt.h"
 
 using namespace kel;
@@ -140,9 +143,20 @@ TEST_P(FenetreChoixRelance, OkLanceLaSelection) {
     recap = W->windowTitle().toStdString() + (g == nullptr || g->rowCount() != 1 ? std::string() : " " + g->item(0, 2)->text().toStdString());
     W->close();
   });
+  // The selection runs behind the wait window, which tells the account being read.
+  std::vector<std::string> attentes;
+  TAttente::DefinirFabrique(test::NoterTextesAttente(attentes));
   Appuyer(F.BitBtnOk);
+  TAttente::DefinirFabrique(nullptr);
   ASSERT_EQ(F.Selection().Recap.size(), 1u);
   EXPECT_EQ(recap, "Récapitulation des relances CDUPONT");
+  ASSERT_FALSE(attentes.empty());
+  EXPECT_EQ(attentes.front(), "Patientez... / Traitement en cours...");
+  EXPECT_NE(std::find(attentes.begin(), attentes.end(),
+                      "Vérification des comptes à relancer... / Compte \"CDUPONT\" du " + F.MaskEditDateDebut->text().toStdString() + " au " +
+                          F.MaskEditDateFin->text().toStdString()),
+            attentes.end())
+      << ::testing::PrintToString(attentes);
   EXPECT_TRUE(F.isVisible());
   // Nothing found: the message on two lines, the window stays.
   Messages.clear();
@@ -214,8 +228,14 @@ TEST_P(FenetreChoixRelance, ErreursAvantLaRecap) {
     fermee = !e->isVisible();
     if (!fermee) W->close();
   });
+  std::vector<std::string> attentes;
+  TAttente::DefinirFabrique(test::NoterTextesAttente(attentes));
   Appuyer(F.BitBtnOk);
+  TAttente::DefinirFabrique(nullptr);
   DefinirFicheTiersCompte({});
+  // The account checked again behind its own wait.
+  EXPECT_NE(std::find(attentes.begin(), attentes.end(), "Patientez / Vérification du compte : CORPHELIN"), attentes.end())
+      << ::testing::PrintToString(attentes);
   EXPECT_EQ(motif.rfind("Renseigné plusieurs fois", 0), 0U) << motif;
   EXPECT_EQ(Messages, std::vector<std::string>{"Ce compte ne doit être paramétré que pour un seul tiers "});
   EXPECT_EQ(cartes, std::vector<std::string>{"dossier"});

@@ -40,6 +40,7 @@
 #include "reports/tests/ServeurSMTPTest.h"
 #include "reports/tests/U_ImpressionVREOutils.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsQt.h"
 
 using namespace kel;
@@ -486,7 +487,13 @@ TEST_P(FenetreRecapRelanceMail, SansAdresseResteCocheEtNonEnvoyeSansSuivi) {
     for (QPushButton* b : W->findChildren<QPushButton*>())
       if (b->text() == "&Continuer") QTest::mouseClick(b, Qt::LeftButton);
   });
+  std::vector<std::string> attentes;
+  TAttente::DefinirFabrique(test::NoterTextesAttente(attentes));
   QTest::mouseClick(F.ButtonEnvoiMail, Qt::LeftButton);
+  TAttente::DefinirFabrique(nullptr);
+  EXPECT_EQ(attentes, (std::vector<std::string>{"Patientez / Traitement en cours...", "Patientez / Traitement du compte \"CDUPONT\"...",
+                                                "Patientez / Traitement du compte \"CDURAND\"...", "Patientez / Traitement du compte \"CMARTIN\"...",
+                                                "Patientez / Mise à jour des informations de comptes..."}));
   EXPECT_EQ(Messages, std::vector<std::string>{"Seuls les comptes dont l'adresse e-mail a été renseignée recevront un mail. "});
   EXPECT_EQ(Double->Recus, (std::vector<std::string>{"dupont@exemple.fr|Relance|Compte CDUPONT : 100,00 € = 100,00 €|Relance CDUPONT.pdf|%PDF",
                                                      "durand@exemple.fr|Relance|Compte CDURAND : 70,00 € = 70,00 €|Relance CDURAND.pdf|%PDF"}));
