@@ -20,6 +20,7 @@
 #include "ui/qt/ChoixEnreg.h"
 #include "data/U_KELQuery.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/ControleTiers.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ParametresDossier.h"
 #include "foundation/Conversions.h"
@@ -213,6 +214,9 @@ void TFormChoixRelance::showEvent(QShowEvent* Event) {
 }
 
 void TFormChoixRelance::Preparer() {
+  // Third parties that share a SIRET, a VAT number or a name would get each other's letters: the user sees them
+  // before choosing.
+  ControlerTiersUniques();
   RadioButtonBorneC->setChecked(true);
   RadioButtonBorneCClick();
   MemoListe->clear();

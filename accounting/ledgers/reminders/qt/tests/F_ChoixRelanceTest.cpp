@@ -15,6 +15,7 @@
 #include "accounting/ledgers/reminders/qt/F_RecapRelance.h"
 #include "accounting/ledgers/reminders/tests/RelanceTestCommun.h"
 #include "dossier/DroitsCollaborateur.h"
+#include "ui/AffichageListeErreurs.h"
 #include "ui/KELModal.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
@@ -92,6 +93,27 @@ TEST_P(FenetreChoixRelance, OuvertureEtCompteAffiche) {
   EXPECT_EQ(Txt(F.EditCompteFin), "Czzzzzzzzzzzz");
   Appuyer(F.RadioButtonBorneC);
   EXPECT_TRUE(F.EditCompteDebut->isVisible());
+}
+
+// Third parties that are not unique are listed when the window opens; none, no list.
+TEST_P(FenetreChoixRelance, TiersNonUniquesAOuverture) {
+  std::vector<std::string> listes;
+  DefinirAffichageListeErreurs([&listes](const std::string& Titre, const TListeErreurs& Liste) {
+    std::string l = Titre;
+    for (const std::string& x : Liste.Lignes()) l += "|" + x;
+    listes.push_back(l);
+  });
+  Ouvrir();
+  EXPECT_TRUE(listes.empty()) << ::testing::PrintToString(listes);
+  F.close();
+  Client("CDOUB1", "Doublon");
+  Client("CDOUB2", "Doublon");
+  Ouvrir();
+  DefinirAffichageListeErreurs(nullptr);
+  ASSERT_EQ(listes.size(), 1U);
+  EXPECT_EQ(listes[0].rfind("Liste des Tiers qui ne sont pas uniques|", 0), 0U) << listes[0];
+  EXPECT_NE(listes[0].find("CDOUB1"), std::string::npos) << listes[0];
+  EXPECT_NE(listes[0].find("CDOUB2"), std::string::npos) << listes[0];
 }
 
 TEST_P(FenetreChoixRelance, TousSuitLesModes) {
