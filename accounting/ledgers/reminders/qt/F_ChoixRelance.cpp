@@ -18,6 +18,7 @@
 #include "accounting/ledgers/reminders/qt/F_RecapRelance.h"
 #include "data/KELBdd.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/Selection.h"
 #include "data/U_KELQuery.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/ControleTiers.h"
@@ -330,13 +331,17 @@ void TFormChoixRelance::ChoisirCompte(QLineEdit* Edit) {
   requete.Open();
   requete.Fields()[1]->SetDisplayLabel("Nom");
   if (RadioButtonListeC->isChecked()) {
-    // "Liste": the chosen codes are added to the list, each between double quotes.
-    QLineEdit code;
-    if (!ChoisirCodeDansEdit(requete, code, "Sélection", "Compte", ecUpperCase, 13)) return;
-    QString c = code.text();
-    c.replace("\"", "\"\"");
-    const QString liste = MemoListe->toPlainText();
-    MemoListe->setPlainText(liste + (liste.isEmpty() ? "" : ",") + "\"" + c + "\"");
+    // "Liste": the customers ticked, the list's own ticked first, each between double quotes.
+    TDataSource source;
+    source.SetDataSet(&requete);
+    TSelectionMultiEnreg selection;
+    selection.DataSource = &source;
+    selection.TitreRecherche = "Compte";
+    selection.ListeCoche = Parametres().Comptes;
+    if (!selection.Executer()) return;
+    QStringList liste;
+    for (const std::string& code : selection.ListeCoche) liste << "\"" + QC(code).replace("\"", "\"\"") + "\"";
+    MemoListe->setPlainText(liste.join(","));
     return;
   }
   ChoisirCodeDansEdit(requete, *Edit, "Sélection", "Compte", ecUpperCase, 13);

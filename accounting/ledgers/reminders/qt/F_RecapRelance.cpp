@@ -21,7 +21,7 @@
 #include "accounting/ledgers/reminders/qt/F_DetailRelance.h"
 #include "accounting/ledgers/reminders/qt/F_EnregRelance.h"
 #include "accounting/ledgers/reminders/qt/F_ErreursRelance.h"
-#include "accounting/ledgers/reminders/qt/GEDRelancePlateforme.h"
+#include "accounting/ledgers/reminders/qt/PlateformeRelance.h"
 #include "data/KELBdd.h"
 #include "data/TTransactionEcriture.h"
 #include "data/U_KELQuery.h"

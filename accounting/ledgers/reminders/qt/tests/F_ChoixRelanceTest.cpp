@@ -19,6 +19,7 @@
 #include "ui/KELModal.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/Selection.h"
 #include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsQt.h"
 
@@ -327,13 +328,36 @@ TEST_P(FenetreChoixRelance, Choisisseurs) {
   choisir("REG_CODE", "EST");
   QTest::mouseClick(F.XPBitBtnChoixRegDeb, Qt::LeftButton);
   EXPECT_EQ(Txt(F.EditRegDeb), "EST");
+  // "Liste": several customers ticked at once; the next opening shows the list's own ticked, and a cancel keeps it.
   Appuyer(F.RadioButtonListeC);
-  for (const char* c : {"CMARTIN", "CDUPONT"}) {
-    choisir("CPT_CODE", c);
-    QTest::mouseClick(F.BitBtnChoixCompteFin, Qt::LeftButton);
-  }
-  EXPECT_EQ(F.MemoListe->toPlainText().toStdString(), "\"CMARTIN\",\"CDUPONT\"");
-  EXPECT_EQ(F.Parametres().Comptes, (std::vector<std::string>{"CMARTIN", "CDUPONT"}));
+  F.MemoListe->setPlainText("\"CMARTIN\"");
+  std::vector<std::string> coches;
+  auto lireCoches = [&coches](TFormSelectionMultiEnreg& M) {
+    coches.clear();
+    const TCellulesGrille& g = M.KELStringGrid->Cellules;
+    for (int r = 1; r < g.RowCount(); ++r)
+      if (g.Cells(0, r) == "-1") coches.push_back(g.Cells(1, r));
+  };
+  test::QuandModal([&](QWidget* W) {
+    auto* m = qobject_cast<TFormSelectionMultiEnreg*>(W);
+    ASSERT_NE(m, nullptr);
+    lireCoches(*m);
+    QTest::mouseClick(m->XPBitBtnSelect, Qt::LeftButton);
+    QTest::mouseClick(m->XPBitBtnOk, Qt::LeftButton);
+  });
+  QTest::mouseClick(F.BitBtnChoixCompteFin, Qt::LeftButton);
+  EXPECT_EQ(coches, std::vector<std::string>{"CMARTIN"});
+  EXPECT_EQ(F.MemoListe->toPlainText().toStdString(), "\"CDUPONT\",\"CMARTIN\"");
+  EXPECT_EQ(F.Parametres().Comptes, (std::vector<std::string>{"CDUPONT", "CMARTIN"}));
+  test::QuandModal([&](QWidget* W) {
+    auto* m = qobject_cast<TFormSelectionMultiEnreg*>(W);
+    ASSERT_NE(m, nullptr);
+    lireCoches(*m);
+    QTest::mouseClick(m->XPBitBtnAnnuler, Qt::LeftButton);
+  });
+  QTest::mouseClick(F.BitBtnChoixCompteFin, Qt::LeftButton);
+  EXPECT_EQ(coches, (std::vector<std::string>{"CDUPONT", "CMARTIN"}));
+  EXPECT_EQ(F.MemoListe->toPlainText().toStdString(), "\"CDUPONT\",\"CMARTIN\"");
 }
 
 }  // namespace

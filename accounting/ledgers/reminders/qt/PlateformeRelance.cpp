@@ -1,6 +1,6 @@
 // The client platform's document store for the customer reminders: its component on the desktop, its web
 // service in web-client access mode.
-#include "accounting/ledgers/reminders/qt/GEDRelancePlateforme.h"
+#include "accounting/ledgers/reminders/qt/PlateformeRelance.h"
 
 #include <filesystem>
 #include <fstream>
