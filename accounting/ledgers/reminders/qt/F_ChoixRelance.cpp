@@ -16,6 +16,7 @@
 #include "accounting/ledgers/reminders/qt/AttenteRelance.h"
 #include "accounting/ledgers/reminders/qt/F_ErreursRelance.h"
 #include "accounting/ledgers/reminders/qt/F_RecapRelance.h"
+#include "accounting/ledgers/reminders/qt/PlateformeRelance.h"
 #include "data/KELBdd.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/Selection.h"
@@ -155,6 +156,16 @@ TFormChoixRelance::TFormChoixRelance(QWidget* Parent) : QDialog(Parent) {
     }
   });
 
+  CreerCollaborateurs = [] { return CreerCollaborateursRelancePlateforme(); };
+  auto* collaborateur = new QGroupBox("Clients du collaborateur interne");
+  GroupBoxCollaborateur = collaborateur;
+  ComboBoxTypeColl = new QComboBox, ComboBoxNomColl = new QComboBox, ComboBoxCabRatt = new QComboBox;
+  {
+    auto* g = new QVBoxLayout(collaborateur);
+    for (QComboBox* c : {ComboBoxTypeColl, ComboBoxNomColl, ComboBoxCabRatt}) g->addWidget(c);
+  }
+  connect(ComboBoxTypeColl, &QComboBox::currentIndexChanged, this, [this] { ComboBoxTypeCollChange(); });
+  connect(ComboBoxNomColl, &QComboBox::currentIndexChanged, this, [this] { ComboBoxNomCollChange(); });
   BitBtnOk = new QPushButton("&Ok");
   BitBtnFermer = new QPushButton("&Fermer");
   connect(BitBtnOk, &QPushButton::clicked, this, [this] {
@@ -192,7 +203,7 @@ TFormChoixRelance::TFormChoixRelance(QWidget* Parent) : QDialog(Parent) {
   gauche->addWidget(comptes), gauche->addWidget(periode), gauche->addWidget(niveau);
   auto* droite = new QVBoxLayout;
   droite->addLayout(divers), droite->addWidget(devise), droite->addWidget(lettrage), droite->addWidget(modes), droite->addWidget(regroup);
-  droite->addWidget(CheckBoxSituation), droite->addWidget(CheckBoxDocGed);
+  droite->addWidget(CheckBoxSituation), droite->addWidget(CheckBoxDocGed), droite->addWidget(collaborateur);
   auto* colonnes = new QHBoxLayout;
   colonnes->addLayout(gauche), colonnes->addLayout(droite);
   auto* boutons = new QHBoxLayout;
@@ -249,6 +260,20 @@ void TFormChoixRelance::Preparer() {
     TField* f = p->Eof() ? nullptr : p->FindField("PAR_REL_DOSSIER");
     FReference = f != nullptr && !f->IsNull() && f->AsBoolean() ? rrDossier : rrTiers;
   }
+  {
+    const QSignalBlocker b(ComboBoxTypeColl);
+    ComboBoxTypeColl->clear();
+  }
+  FCollaborateurs = CreerCollaborateurs ? CreerCollaborateurs() : nullptr;
+  if (FCollaborateurs && !FCollaborateurs->Disponible()) FCollaborateurs.reset();
+  GroupBoxCollaborateur->setVisible(FCollaborateurs != nullptr);
+  std::vector<std::string> niveaux;
+  if (FCollaborateurs && FCollaborateurs->Niveaux(niveaux)) {
+    const QSignalBlocker b(ComboBoxTypeColl);
+    for (const std::string& n : niveaux) ComboBoxTypeColl->addItem(QC(n));
+    ComboBoxTypeColl->setCurrentIndex(ComboBoxTypeColl->count() > 0 ? 0 : -1);
+  }
+  ComboBoxTypeCollChange();
   ComboBoxDevises->clear();
   CheckBoxChoixDevise->setChecked(false);
   ComboBoxDevises->setEnabled(false);
@@ -347,6 +372,33 @@ void TFormChoixRelance::ChoisirCompte(QLineEdit* Edit) {
   ChoisirCodeDansEdit(requete, *Edit, "Sélection", "Compte", ecUpperCase, 13);
 }
 
+namespace {
+// "A01-Durand-Paul" is the collaborator "A01", "CAB2-Second" the firm "CAB2".
+std::string CodeAvantTiret(const QString& Texte) { return Trim(Texte.section('-', 0, 0).toStdString()); }
+}  // namespace
+
+void TFormChoixRelance::ComboBoxTypeCollChange() {
+  const int niveau = ComboBoxTypeColl->currentIndex();
+  {
+    const QSignalBlocker b(ComboBoxNomColl);
+    ComboBoxNomColl->clear();
+    if (FCollaborateurs && niveau > 0)
+      for (const std::string& n : FCollaborateurs->Collaborateurs(niveau)) ComboBoxNomColl->addItem(QC(n));
+    ComboBoxNomColl->setCurrentIndex(ComboBoxNomColl->count() > 0 ? 0 : -1);
+  }
+  ComboBoxNomColl->setVisible(niveau > 0);
+  ComboBoxCabRatt->setVisible(niveau > 0);
+  ComboBoxNomCollChange();
+}
+
+void TFormChoixRelance::ComboBoxNomCollChange() {
+  ComboBoxCabRatt->clear();
+  if (FCollaborateurs && ComboBoxTypeColl->currentIndex() > 0 && ComboBoxNomColl->currentIndex() >= 0)
+    for (const std::string& c : FCollaborateurs->CabinetsRattaches(CodeAvantTiret(ComboBoxNomColl->currentText())))
+      ComboBoxCabRatt->addItem(QC(c));
+  ComboBoxCabRatt->setCurrentIndex(ComboBoxCabRatt->count() > 0 ? 0 : -1);
+}
+
 void TFormChoixRelance::ChoisirRegroupement(QLineEdit* Edit) {
   TKELQuery requete;
   requete.SetDatabaseName("DB_D_COMPTA");
@@ -409,6 +461,15 @@ bool TFormChoixRelance::Valider() {
   FSelection = TSelectionRelance();
   FSelection.Maintenant = Maintenant;
   FSelection.Parametres = Parametres();
+  // Only the customers of the chosen collaborator's dossiers, in the chosen attached firm or in all.
+  const int niveau = ComboBoxTypeColl->currentIndex();
+  if (FCollaborateurs && niveau > 0) {
+    TParametresRelance& p = FSelection.Parametres;
+    p.FiltreCollaborateur = true;
+    p.ComptesCollaborateur = FCollaborateurs->Comptes(niveau, CodeAvantTiret(ComboBoxNomColl->currentText()),
+                                                      ComboBoxCabRatt->currentIndex() > 0 ? CodeAvantTiret(ComboBoxCabRatt->currentText())
+                                                                                          : std::string());
+  }
   const bool fait = AttendreRelance("Patientez...", "Traitement en cours...", [this](TAttente& A) {
     FSelection.Attente = [&A](const std::string& Titre, const std::string& Texte) {
       A.SetTitre(Titre);

@@ -1,13 +1,15 @@
-// The client platform's document store for the customer reminders: its component on the desktop, its web
-// service in web-client access mode.
+// The client platform behind the customer reminders: its document store (its component on the desktop, its web
+// service in web-client access mode) and its collaborators.
 #include "accounting/ledgers/reminders/qt/PlateformeRelance.h"
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "data/remote/web/TWebPostService.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/ReglagesDossier.h"
 #include "dossier/context/AdressePlateformeWeb.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/KELFichier.h"
@@ -61,7 +63,51 @@ private:
   std::unique_ptr<TRecupKELGed> FLien;
 };
 
+class TCollaborateursRelancePlateforme : public ICollaborateursRelance {
+public:
+  bool Disponible() override { return CabinetAvecClientQuib(CodeCabinetEnCours()) && CodeDossierEnCours() == CodeDossierCabinet(); }
+  bool Niveaux(std::vector<std::string>& Niveaux) override {
+    if (!Lien()) return false;
+    TStringList l;
+    FLien->RecupererTerminologieCollaborateur(l);
+    Niveaux.assign(l.begin(), l.end());
+    return true;
+  }
+  std::vector<std::string> Collaborateurs(int Niveau) override {
+    TStringList l;
+    if (Lien()) FLien->RecupererCollaborateursParSocGIEtNiveau(Niveau, CodeCabinetEnCours(), l);
+    return {l.begin(), l.end()};
+  }
+  std::vector<std::string> CabinetsRattaches(const std::string& Collaborateur) override {
+    TStringList l;
+    if (Lien()) FLien->RecupererCabinetsRattacherCollaborateur(Collaborateur, l);
+    return {l.begin(), l.end()};
+  }
+  std::vector<std::string> Comptes(int Niveau, const std::string& Collaborateur, const std::string& Cabinet) override {
+    TStringList l;
+    if (Lien()) FLien->RecupererListeDossierCollaborateurQuibClientSQL(Niveau, Collaborateur, CodeCabinetEnCours(), l, true, Cabinet, nullptr);
+    return {l.begin(), l.end()};
+  }
+
+private:
+  // One link for the window's life, made at the first need.
+  bool Lien() {
+    if (!FEssaye) {
+      FEssaye = true;
+      FLien = CreerDialogueQuibClient<TIConnexion>(true);
+      if (FLien && !FLien->Connecter()) FLien.reset();
+    }
+    return FLien != nullptr;
+  }
+  bool FEssaye = false;
+  std::unique_ptr<TIConnexion> FLien;
+};
+
 }  // namespace
+
+std::unique_ptr<ICollaborateursRelance> CreerCollaborateursRelancePlateforme() {
+  return std::make_unique<TCollaborateursRelancePlateforme>();
+}
 
 std::unique_ptr<IGEDRelance> CreerGEDRelancePlateforme() { return std::make_unique<TGEDRelancePlateforme>(); }
 

@@ -117,6 +117,76 @@ TEST_P(FenetreChoixRelance, TiersNonUniquesAOuverture) {
   EXPECT_NE(listes[0].find("CDOUB2"), std::string::npos) << listes[0];
 }
 
+// The platform as the collaborator panel reads it, and what it was asked.
+class TCollaborateursDouble : public ICollaborateursRelance {
+public:
+  bool Disponible() override { return Offert; }
+  bool Niveaux(std::vector<std::string>& N) override {
+    N = {"Aucune sélection", "Associé", "Chef de mission"};
+    return true;
+  }
+  std::vector<std::string> Collaborateurs(int Niveau) override {
+    return Niveau == 1 ? std::vector<std::string>{"A01-Durand-Paul", "A02-Petit-Anne"} : std::vector<std::string>{};
+  }
+  std::vector<std::string> CabinetsRattaches(const std::string& C) override {
+    Demandes.push_back("cabinets " + C);
+    return {"Tous les cabinets rattachés", "CAB2-Second"};
+  }
+  std::vector<std::string> Comptes(int Niveau, const std::string& C, const std::string& Cab) override {
+    Demandes.push_back("comptes " + std::to_string(Niveau) + " " + C + " [" + Cab + "]");
+    return Cab.empty() ? std::vector<std::string>{"CDUPONT"} : std::vector<std::string>{};
+  }
+  bool Offert = true;
+  std::vector<std::string> Demandes;
+};
+
+// "Clients du collaborateur interne": offered only where the platform says so; the level "Aucune sélection" hides
+// the names and keeps every customer; a collaborator keeps the customers of his dossiers, in his attached firm
+// when one is chosen.
+TEST_P(FenetreChoixRelance, ClientsDuCollaborateurInterne) {
+  TCollaborateursDouble* d = nullptr;
+  bool offert = false;
+  F.CreerCollaborateurs = [&] {
+    auto c = std::make_unique<TCollaborateursDouble>();
+    c->Offert = offert;
+    d = c.get();
+    return c;
+  };
+  auto recapituler = [this](bool Recap = true) {
+    std::string comptes;
+    // Nothing to remind opens no recap: no handler is left waiting.
+    if (Recap)
+      test::QuandModal([&comptes](QWidget* W) {
+        auto* g = W->findChild<QTableWidget*>();
+        for (int r = 0; g != nullptr && r < g->rowCount(); ++r) comptes += g->item(r, 2)->text().toStdString() + " ";
+        W->close();
+      });
+    Messages.clear();
+    Appuyer(F.BitBtnOk);
+    return comptes;
+  };
+  Ouvrir();
+  EXPECT_FALSE(F.GroupBoxCollaborateur->isVisible());
+  EXPECT_EQ(recapituler(), "CDUPONT CMARTIN ");
+  F.close();
+  offert = true;
+  Ouvrir();
+  ASSERT_TRUE(F.GroupBoxCollaborateur->isVisible());
+  EXPECT_EQ(F.ComboBoxTypeColl->count(), 3);
+  EXPECT_FALSE(F.ComboBoxNomColl->isVisible());
+  EXPECT_EQ(recapituler(), "CDUPONT CMARTIN ");
+  EXPECT_TRUE(d->Demandes.empty()) << ::testing::PrintToString(d->Demandes);
+  QTest::keyClick(F.ComboBoxTypeColl, Qt::Key_Down);
+  ASSERT_TRUE(F.ComboBoxNomColl->isVisible());
+  EXPECT_EQ(F.ComboBoxNomColl->currentText().toStdString(), "A01-Durand-Paul");
+  EXPECT_EQ(F.ComboBoxCabRatt->currentText().toStdString(), "Tous les cabinets rattachés");
+  EXPECT_EQ(recapituler(), "CDUPONT ");
+  QTest::keyClick(F.ComboBoxCabRatt, Qt::Key_Down);
+  EXPECT_EQ(recapituler(false), "");
+  EXPECT_EQ(Messages, std::vector<std::string>{"Il n'existe aucun enregistrement\ncorrespondant à ces critères !"});
+  EXPECT_EQ(d->Demandes, (std::vector<std::string>{"cabinets A01", "comptes 1 A01 []", "comptes 1 A01 [CAB2]"}));
+}
+
 TEST_P(FenetreChoixRelance, TousSuitLesModes) {
   Ouvrir();
   Appuyer(F.CheckBoxTout);
