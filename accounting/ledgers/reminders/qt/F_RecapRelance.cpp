@@ -1,7 +1,10 @@
 // "Récapitulation des relances" (see F_RecapRelance.h).
 #include "accounting/ledgers/reminders/qt/F_RecapRelance.h"
 
+#include <QBuffer>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QImage>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QToolButton>
@@ -78,6 +81,14 @@ TFormRecapRelance::TFormRecapRelance(QWidget* Parent) : QDialog(Parent) {
   };
   ApercuVRE = [](TPrevisualisation& Prev) { Prev.Previsualiser(); };
   CreerGED = [] { return CreerGEDRelancePlateforme(); };
+  // The picture of a letter's line that has documents in the store.
+  if (const QImage image = QIcon(":/images/KEL_GED.svg").pixmap(16, 16).toImage(); !image.isNull()) {
+    QByteArray png;
+    QBuffer tampon(&png);
+    tampon.open(QIODevice::WriteOnly);
+    image.save(&tampon, "PNG");
+    FLettres.ImageGED.assign(png.constData(), static_cast<size_t>(png.size()));
+  }
 
   AdvColumnGrid = new QTableWidget(0, 8);
   AdvColumnGrid->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -142,6 +142,8 @@ TEST_P(FenetreRecapRelance, LettresDesComptesCochesEtSuivi) {
   EXPECT_NE(pages[0].find("Martin"), std::string::npos) << pages[0];
   EXPECT_EQ(pages[0].find("Dupont"), std::string::npos) << pages[0];
   EXPECT_EQ(LignesRequete("SELECT CPT_CODE, NT_NIVEAU, NT_MONTANT FROM NOTES_TIERS"), std::vector<std::string>{"CMARTIN|1|40"});
+  // The window gives the letters the picture of a line with documents in the store.
+  EXPECT_EQ(F.Lettres().ImageGED.substr(1, 3), "PNG");
   // The level moved up is shown again; an account whose level is 0 shows 1 once reloaded.
   EXPECT_EQ(Txt(1, 1), "2");
   F.VerifCompte("CDUPONT");
