@@ -16,6 +16,7 @@
 
 #include "accounting/ledgers/reminders/SelectionRelance.h"
 #include "accounting/PlanComptableListe.h"
+#include "accounting/ledgers/reminders/GEDRelance.h"
 #include "accounting/ledgers/reminders/qt/F_AnnotationsRelances.h"
 #include "accounting/ledgers/reminders/qt/F_EnregRelance.h"
 #include "accounting/ledgers/reminders/qt/F_ErreursRelance.h"
@@ -675,6 +676,116 @@ TEST_P(FenetreRecapRelanceMail, FichiersParTiersDansUnRepertoire) {
   });
   QTest::mouseClick(F.BitBtnEnregTiers, Qt::LeftButton);
   EXPECT_EQ(repris, dossier.string());
+}
+
+// The store as the saving window files into it: what it was given, an id per filing.
+class TGEDClassement : public IGEDRelance {
+public:
+  bool Connecter() override { return true; }
+  std::string TrouverDocument(int32_t) override { return {}; }
+  bool ChoisirPlanClassement(std::string& Chemin, int32_t& Id) override {
+    if (Choix.empty()) return false;
+    Chemin = Choix, Id = 88;
+    return true;
+  }
+  int32_t Archiver(const std::string& DosCode, const std::string& AdrCode, int32_t Id, const std::string& Chemin,
+                   const std::string& Fichier) override {
+    std::ifstream f(Fichier, std::ios::binary);
+    std::string debut(4, '\0');
+    f.read(debut.data(), 4);
+    Classes->push_back(DosCode + "|" + AdrCode + "|" + std::to_string(Id) + "|" + Chemin + "|" +
+                      std::filesystem::path(Fichier).filename().string() + "|" + debut);
+    return Refuse ? -1 : ++Dernier;
+  }
+  std::string Choix;
+  // Outlives the store, which the window frees after its run.
+  std::vector<std::string>* Classes = nullptr;
+  inline static int32_t Dernier = 500;
+  bool Refuse = false;
+};
+
+// In the firm's own dossier each letter is filed in the store of the client dossier its account stands for, and its
+// note links that document; an account of no client dossier or of several is reported; the root is refused. The
+// store controls are not offered in another dossier.
+TEST_P(FenetreRecapRelanceMail, LettresClasseesDansLaGEDDesDossiersClients) {
+  const std::filesystem::path config = std::filesystem::path(Chemin("config")), dossier = std::filesystem::path(Chemin("lettres"));
+  std::filesystem::create_directories(config);
+  std::filesystem::create_directories(dossier);
+  TEnvironnementGarde environnement{"XDG_CONFIG_HOME"};
+  ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  const std::string cab = T(CodeCabinetEnCours());
+  Sql("DELETE FROM DOSSIER WHERE DOS_CODE IN ('CLI1', 'CLI2', 'CLI3', 'CLI4')", "DB_C_COMMUN");
+  for (const char* d : {"('CLI1', 'CDUPONT', 'A1')", "('CLI2', 'CMARTIN', 'A2')", "('CLI3', 'CDURAND', 'A3')", "('CLI4', 'CDURAND', 'A4')"})
+    Sql("INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, CPT_CODE, ADR_CODE) VALUES (" + cab + ", " + std::string(d).substr(1), "DB_C_COMMUN");
+  Sql("DELETE FROM PLAN_CLASSEMENT WHERE FONC_CODE = 'CERT'", "DB_C_COMMUN");
+  Sql("INSERT INTO PLAN_CLASSEMENT (FONC_CODE, ARBOGED_CH, ARBOGED_ID, PC_MODE_AUTO) VALUES ('CERT', 'Racine', 0, TRUE)", "DB_C_COMMUN");
+  Sql("DELETE FROM NOTES_TIERS");
+  std::vector<std::string> classes;
+  TGEDClassement::Dernier = 500;
+  F.CreerGED = [&classes] {
+    auto g = std::make_unique<TGEDClassement>();
+    g->Classes = &classes;
+    return g;
+  };
+  TFormEnregRelance& e = F.Enreg();
+  bool cabinet = false;
+  e.DossierCabinet = [&cabinet] { return cabinet; };
+  std::vector<std::string> rendu;
+  e.AfficherCompteRendu = [&rendu](const std::vector<std::string>& L) { rendu = L; };
+  bool offert = true;
+  test::QuandModal([&](QWidget* W) {
+    offert = e.CheckBoxGed->isVisible();
+    W->close();
+  });
+  QTest::mouseClick(F.BitBtnEnregTiers, Qt::LeftButton);
+  EXPECT_FALSE(offert);
+  cabinet = true;
+  // The root refused, the window stays; the plan's node then takes the letters, the folder not ticked.
+  bool resteOuverte = false;
+  test::QuandModal([&](QWidget*) {
+    Appuyer(e.CheckBoxGed);
+    QTest::mouseClick(e.BitBtnGenerer, Qt::LeftButton);
+    resteOuverte = e.isVisible();
+    Sql("UPDATE PLAN_CLASSEMENT SET ARBOGED_CH = 'Relances', ARBOGED_ID = 77 WHERE FONC_CODE = 'CERT'", "DB_C_COMMUN");
+    QTest::mouseClick(e.BitBtnGenerer, Qt::LeftButton);
+  });
+  QTest::mouseClick(F.BitBtnEnregTiers, Qt::LeftButton);
+  EXPECT_TRUE(resteOuverte);
+  EXPECT_EQ(Messages, std::vector<std::string>{"Impossible de sauvegarder un fichier dans la racine de la GED\r\nMerci de modifier le plan de "
+                                               "classement pour la fonction CERT."});
+  EXPECT_EQ(classes, (std::vector<std::string>{"CLI1|A1|77|Relances|Relance CDUPONT.pdf|%PDF", "CLI2|A2|77|Relances|Relance CMARTIN.pdf|%PDF"}));
+  EXPECT_EQ(rendu, (std::vector<std::string>{"Compte rendu de génération :", "", "Relances classées dans la GED : Relances", "2 relances traitées.",
+                                              "1 relance non traitée, dont :", "CDURAND", ""}));
+  // Each note its own document; the letter filed nowhere has none.
+  EXPECT_EQ(LignesRequete("SELECT CPT_CODE, DAA_ID FROM NOTES_TIERS ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"CDUPONT|501", "CMARTIN|502"}));
+  // Both ways, "Manuel": the store refusing a letter leaves it saved in the folder, reported as not filed.
+  Clic(0, 0), Clic(0, 0);
+  for (int r = 0; r < 3; ++r)
+    if (F.AdvColumnGrid->item(r, 0)->checkState() != Qt::Checked) Clic(r, 0);
+  Sql("DELETE FROM NOTES_TIERS");
+  rendu.clear();
+  test::QuandModal([&](QWidget*) {
+    Appuyer(e.CheckBoxGed);
+    Appuyer(e.RadioButtonManuel);
+    Appuyer(e.CheckBoxRepertoire);
+    e.EditCheminRepertoire->setText(QString::fromStdString(dossier.string()));
+    QTest::mouseClick(e.BitBtnGenerer, Qt::LeftButton);
+  });
+  classes.clear();
+  F.CreerGED = [&classes] {
+    auto g = std::make_unique<TGEDClassement>();
+    g->Choix = "Clients/Relances", g->Refuse = true, g->Classes = &classes;
+    return g;
+  };
+  QTest::mouseClick(F.BitBtnEnregTiers, Qt::LeftButton);
+  EXPECT_EQ(classes.size(), 2U);
+  EXPECT_EQ(rendu, (std::vector<std::string>{"Compte rendu de génération :", "", "Relances classées dans la GED : Clients/Relances",
+                                              "0 relance traitée.", "3 relances non traitées, dont :", "CDUPONT; CDURAND; CMARTIN", "",
+                                              "Relances enregistrées au format PDF dans le répertoire : " + dossier.string(),
+                                              "3 relances traitées.", "0 relance non traitée, dont :", ""}));
+  EXPECT_EQ(LignesRequete("SELECT CPT_CODE FROM NOTES_TIERS ORDER BY CPT_CODE"), (std::vector<std::string>{"CDUPONT", "CDURAND", "CMARTIN"}));
+  Sql("DELETE FROM DOSSIER WHERE DOS_CODE IN ('CLI1', 'CLI2', 'CLI3', 'CLI4')", "DB_C_COMMUN");
 }
 
 }  // namespace
