@@ -46,6 +46,7 @@
 #include "reports/U_Composants.h"
 #include "reports/U_KELMail.h"
 #include "reports/U_MoteurImpression.h"
+#include "reports/qt/ImpressionVREQt.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "reports/ui/U_FicheBDDEdition.h"
 #include "reports/ui/U_FormPrev.h"
@@ -471,6 +472,8 @@ bool TFormRecapRelance::PreparerVRE(TRelancesVRE Origine, TPrevisualisation& Pre
   FVRE->DocumentGED = DocumentGED;
   FGed = DocumentGED && CreerGED ? CreerGED() : nullptr;
   FVRE->Ged = FGed.get();
+  // The documents appended are PDFs the preview opens: its PDF reader, as the basket view installs it.
+  if (DocumentGED && !TServicesImpressionVRE::OuvrirPDF) InstallerImpressionVREQt();
   const std::string p1 = FRelances.SelectionnerFicRelancesVRE(Origine);
   const std::vector<std::string> manquants = TImpressionRelanceVRE::ControlerFichiers(p1);
   for (const std::string& m : manquants) AvertirRecap(m);

@@ -325,7 +325,8 @@ public:
 // other documents, a store that does not answer or the option off give the letters alone.
 TEST_P(FenetreRecapRelance, DocumentsLiesJointsApresLaLettre) {
   InstallerRessourcesQt();
-  InstallerImpressionVREQt();
+  // The window gives the preview its PDF reader when nothing did before.
+  TServicesImpressionVRE::OuvrirPDF = nullptr;
   const std::filesystem::path rep = std::filesystem::path(Chemin("etats_ged"));
   std::filesystem::create_directories(rep);
   const std::string repEtat = ParametrageCommun().RepEtat;
