@@ -5,6 +5,7 @@
 #include "accounting/balances/qt/F_SelectEditionBalance.h"
 #include "accounting/ledgers/qt/F_EditionJournaux.h"
 #include "accounting/ledgers/qt/IQRBalanceRegroupement.h"
+#include "accounting/ledgers/qt/F_EditionBudget.h"
 #include "accounting/ledgers/reminders/qt/F_ChoixRelance.h"
 #include "accounting/lettering/InstallationLettrage.h"
 #include "accounting/lettering/qt/F_LibAbrgCptFrq.h"
@@ -270,6 +271,7 @@ void InstallerFenetresCompta() {
   EnregistrerEditionPlanComptable();
   EnregistrerEditionsAnalytiques();
   EnregistrerEditionsBalanceRegroupement();
+  EnregistrerEditionBudget();
   EnregistrerEditionsTVA();
   // The main window's "Déclaration de la TVA".
   EnregistrerClasseFenetre("TFormAssistantTVA", [] { return new TFormAssistantTVA; });
