@@ -14,10 +14,12 @@
 #include <vector>
 
 #include "accounting/ledgers/qt/F_EditionBudget.h"
+#include "accounting/ledgers/qt/IQRGLQuantites.h"
 #include "data/KELBdd.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
+#include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/U_ImpressionVRE.h"
 #include "reports/U_QuickRep.h"
@@ -199,6 +201,30 @@ TEST_P(FenetreEditionBudget, ParNomDeClasse) {
   e->Executer();
   EXPECT_EQ(e->NbPagesEdition(), 0);
   EXPECT_TRUE(Messages.empty());
+}
+
+// The quantity ledger by class name: the current exercise's lines of the accounts in quantities, no message when
+// there are none.
+TEST_P(FenetreEditionBudget, GrandLivreQuantitesParNomDeClasse) {
+  EnregistrerEditionGLQuantites();
+  Sql("DELETE FROM JOURNAL");
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES (\"AC\", \"Achats\", 2, \"P\")");
+  Sql("UPDATE COMPTE SET CPT_QTE = \"O\" WHERE CPT_CODE = \"601000\"");
+  auto e = CreerClasseIntegrationQR("TIQRGLquantites");
+  ASSERT_NE(e, nullptr);
+  e->Preparer();
+  e->Executer();
+  EXPECT_EQ(e->NbPagesEdition(), 0);
+  EXPECT_TRUE(Messages.empty());
+  int a, m, j;
+  DecodeDate(DebutExercice(), a, m, j);
+  Sql(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_MON) VALUES (1, \"AC\", %d, %d, \"E\")", a, m));
+  Sql("INSERT INTO LIGNE_ECRITURE (ECR_CODE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV, LE_QTE, UN_CODE) VALUES (1, \"601000\", 2, 50, 0, 5, \"KG\")");
+  e->Preparer();
+  e->Executer();
+  EXPECT_EQ(e->NbPagesEdition(), 1);
+  EXPECT_EQ(e->TitreEdition(), "Grand livre des quantités");
+  e->Liberer();
 }
 
 }  // namespace
