@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "accounting/U_QRExportCSV.h"
+#include "accounting/ledgers/BandesEdition.h"
 #include "accounting/ledgers/ChampsRapportCSV.h"
 #include "data/KELBdd.h"
 #include "data/TTransactionEcriture.h"
@@ -73,16 +74,6 @@ std::map<std::string, Currency> SoldesPeriode(const std::string& Section, const 
   return soldes;
 }
 
-TQRLabel& EtiquetteBud(TQRCustomBand& Bande, const std::string& Nom, double X, double Y, double L, const std::string& Caption = "",
-                    TAlignementTexte Align = taGauche, int Taille = 7) {
-  auto& l = Bande.Ajouter<TQRLabel>(Nom);
-  l.Left = X, l.Top = Y, l.Width = L, l.Height = 4;
-  l.Caption = Caption;
-  l.Alignment = Align;
-  l.Font.Taille = Taille;
-  return l;
-}
-
 constexpr double XMontants[6] = {74.6, 97.4, 120.1, 142.9, 165.6, 177.8};
 constexpr double LMontants[6] = {21.2, 21.2, 21.2, 21.2, 10.6, 10.6};
 
@@ -103,8 +94,8 @@ struct TLigneBudget {
 };
 TLigneBudget LigneBudget(TQRCustomBand& Bande, const std::string& Prefixe, double Y, bool Gras) {
   TLigneBudget l;
-  l.Code = &EtiquetteBud(Bande, Prefixe + "Code", 1.1, Y, 22.5);
-  l.Libelle = &EtiquetteBud(Bande, Prefixe + "Libelle", 23.8, Y, 50.3);
+  l.Code = &EtiquetteEdition(Bande, Prefixe + "Code", 1.1, Y, 22.5);
+  l.Libelle = &EtiquetteEdition(Bande, Prefixe + "Libelle", 23.8, Y, 50.3);
   for (int i = 0; i < 6; ++i) {
     auto& m = Bande.Ajouter<TQRLabelMonnaie>(Prefixe + Format("Montant%d", i));
     m.Left = XMontants[i], m.Top = Y, m.Width = LMontants[i], m.Height = 4;
@@ -258,18 +249,18 @@ void TEditionBudgetSection::ConstruireRapport() {
 
   TQRCustomBand& e = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
   e.Height = 30;
-  TQRLabel& dossier = EtiquetteBud(e, "QRLabelDossier", 0, 0, 120);
-  s.Titre = &EtiquetteBud(e, "QRLabelTitre", 0, 5, 190, Titre, taCentre, 11);
+  TQRLabel& dossier = EtiquetteEdition(e, "QRLabelDossier", 0, 0, 120);
+  s.Titre = &EtiquetteEdition(e, "QRLabelTitre", 0, 5, 190, Titre, taCentre, 11);
   s.Titre->Font.Style = fsGras, s.Titre->Height = 6;
-  TQRLabel& monnaie = EtiquetteBud(e, "QRLabelMonnaie", 140, 12, 50, "", taDroite);
-  s.Dates = &EtiquetteBud(e, "QRLabelDates", 50, 12, 90, "", taCentre);
+  TQRLabel& monnaie = EtiquetteEdition(e, "QRLabelMonnaie", 140, 12, 50, "", taDroite);
+  s.Dates = &EtiquetteEdition(e, "QRLabelDates", 50, 12, 90, "", taCentre);
   const char* const lignes[2][8] = {{"Section", "Intitulé", "Budget", "Budget", "Réalisé", "Ecart", "Réal. %", "Bud.Exe."},
                                     {"Compte", "Libellé", "Exercice", "Période", "Période", "Période", "Période", "Bud.Per."}};
   const double xs[8] = {1.1, 23.8, XMontants[0], XMontants[1], XMontants[2], XMontants[3], XMontants[4], XMontants[5]};
   const double ls[8] = {22.5, 50.3, LMontants[0], LMontants[1], LMontants[2], LMontants[3], LMontants[4], LMontants[5]};
   for (int l = 0; l < 2; ++l)
     for (int i = 0; i < 8; ++i) {
-      TQRLabel& t = EtiquetteBud(e, Format("QRLabelEntete%d%d", l, i), xs[i], 19 + l * 4.5, ls[i], lignes[l][i], i < 2 ? taGauche : taDroite);
+      TQRLabel& t = EtiquetteEdition(e, Format("QRLabelEntete%d%d", l, i), xs[i], 19 + l * 4.5, ls[i], lignes[l][i], i < 2 ? taGauche : taDroite);
       t.Font.Style = fsGras;
       s.Entetes[l].push_back(&t);
     }
@@ -338,13 +329,7 @@ void TEditionBudgetSection::ConstruireRapport() {
     for (TMontantsBudget& t : s.Totaux) t = {};
   };
 
-  TQRCustomBand& pp = r.AjouterBande(TQRBandType::rbPageFooter, "QRBandPied");
-  pp.Height = 6;
-  TQRLabel& cabinet = EtiquetteBud(pp, "QRLabelCabinet", 0, 1, 90);
-  auto& page = pp.Ajouter<TQRSysData>("QRSysDataPage");
-  page.Data = TQRSysDataType::qrsPageNumber, page.Text = "Page - ", page.Left = 165, page.Top = 1, page.Width = 25, page.Height = 4,
-  page.Alignment = taDroite;
-  pp.BeforePrint = [&cabinet](TQRCustomBand&, bool&) { cabinet.Caption = RaisonSocialeCabinet(); };
+  PiedPageEdition(r.AjouterBande(TQRBandType::rbPageFooter, "QRBandPied"), 190, false);
 }
 
 std::string TEditionBudgetSection::ExporterCSV() {

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "accounting/ledgers/BandesEdition.h"
 #include "accounting/ledgers/SelectionGrandLivre.h"
 #include "data/KELBdd.h"
 #include "data/TTransactionEcriture.h"
@@ -55,29 +56,6 @@ int32_t DateNombreMD(const std::string& Texte) {
 }
 std::string MotCategorieMD(const std::string& Categ) {
   return Categ == "C" ? "Clients" : Categ == "F" ? "Fournisseurs" : Categ == "G" ? "Généraux" : "";
-}
-
-TQRLabel& EtiquetteMD(TQRCustomBand& Bande, const std::string& Nom, double X, double Y, double L, const std::string& Caption = "",
-                      TAlignementTexte Align = taGauche, int Taille = 7) {
-  auto& l = Bande.Ajouter<TQRLabel>(Nom);
-  l.Left = X, l.Top = Y, l.Width = L, l.Height = 4;
-  l.Caption = Caption;
-  l.Alignment = Align;
-  l.Font.Taille = Taille;
-  return l;
-}
-
-void PiedPageMD(TQRCustomBand& pp) {
-  pp.Height = 6;
-  TQRLabel& cabinet = EtiquetteMD(pp, "QRLabelCabinet", 0, 1, 110);
-  auto& date = pp.Ajouter<TQRSysData>("QRSysDataDate");
-  date.Data = TQRSysDataType::qrsDate, date.Left = 170, date.Top = 1, date.Width = 20, date.Height = 4;
-  auto& heure = pp.Ajouter<TQRSysData>("QRSysDataHeure");
-  heure.Data = TQRSysDataType::qrsTime, heure.Text = "- ", heure.Left = 192, heure.Top = 1, heure.Width = 20, heure.Height = 4;
-  auto& page = pp.Ajouter<TQRSysData>("QRSysDataPage");
-  page.Data = TQRSysDataType::qrsPageNumber, page.Text = "Page - ", page.Left = 245, page.Top = 1, page.Width = 32, page.Height = 4,
-  page.Alignment = taDroite;
-  pp.BeforePrint = [&cabinet](TQRCustomBand&, bool&) { cabinet.Caption = RaisonSocialeCabinet(); };
 }
 
 std::string TraduireMD(const std::string& Texte, uint8_t Langue) {
@@ -245,15 +223,15 @@ void TEditionGrandLivreMultiDevise::ConstruireRapport() {
 
   TQRCustomBand& e = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
   e.Height = 26;
-  TQRLabel& dossier = EtiquetteMD(e, "QRLabelDossier", 0, 0, 150);
-  TQRLabel& titre = EtiquetteMD(e, "QRLabelTitre", 0, 5, 277, "", taCentre, 11);
+  TQRLabel& dossier = EtiquetteEdition(e, "QRLabelDossier", 0, 0, 150);
+  TQRLabel& titre = EtiquetteEdition(e, "QRLabelTitre", 0, 5, 277, "", taCentre, 11);
   titre.Font.Style = fsGras, titre.Height = 6;
-  TQRLabel& periode = EtiquetteMD(e, "QRLabelPeriode", 80, 12, 117, "", taCentre);
-  TQRLabel& provisoire = EtiquetteMD(e, "QRLabelProvisoire", 0, 12, 60);
+  TQRLabel& periode = EtiquetteEdition(e, "QRLabelPeriode", 80, 12, 117, "", taCentre);
+  TQRLabel& provisoire = EtiquetteEdition(e, "QRLabelProvisoire", 0, 12, 60);
   const char* const colonnes[13] = {"Date", "Pièce", "Jnl", "Libellé", "Débit origine", "Crédit origine", "Solde origine", "Devise",
                                     "Taux", "Débit euro", "Lettr.", "Crédit euro", "Solde euro"};
   for (int i = 0; i < 13; ++i)
-    EtiquetteMD(e, Format("QRLabelColonne%d", i), XGL[i], 20, LGL[i], colonnes[i], i >= 4 && i != 7 && i != 10 ? taDroite : taGauche)
+    EtiquetteEdition(e, Format("QRLabelColonne%d", i), XGL[i], 20, LGL[i], colonnes[i], i >= 4 && i != 7 && i != 10 ? taDroite : taGauche)
         .Font.Style = fsGras;
   e.BeforePrint = [&, q, this](TQRCustomBand&, bool&) {
     const uint8_t lg = Parametres.Langue;
@@ -276,7 +254,7 @@ void TEditionGrandLivreMultiDevise::ConstruireRapport() {
   };
   auto& compte = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupCompte");
   compte.Height = 5;
-  TQRLabel& compteTexte = EtiquetteMD(compte, "QRLabelCompte", 0, 0.5, 200);
+  TQRLabel& compteTexte = EtiquetteEdition(compte, "QRLabelCompte", 0, 0.5, 200);
   compteTexte.Font.Style = fsGras;
   compte.Expression = [q] { return TexteMD(q(), "CPT_CODE"); };
   compte.BeforePrint = [&, q](TQRCustomBand&, bool&) {
@@ -285,7 +263,7 @@ void TEditionGrandLivreMultiDevise::ConstruireRapport() {
     compteTexte.Caption = "Compte n° " + s.Compte + " " + TexteMD(q(), "CPT_LIB");
   };
   auto& monnaie = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupMonnaie");
-  TQRLabel& monnaieTexte = EtiquetteMD(monnaie, "QRLabelMonnaie", 15, 0.5, 150);
+  TQRLabel& monnaieTexte = EtiquetteEdition(monnaie, "QRLabelMonnaie", 15, 0.5, 150);
   monnaie.Expression = [q] { return TexteMD(q(), "MON"); };
   monnaie.BeforePrint = [&, q, this](TQRCustomBand& Bande, bool&) {
     s.TotMonDeb = s.TotMonCre = s.TotMonDebOrig = s.TotMonCreOrig = s.SoldeProgressif = s.SoldeProgressifOrg = Currency();
@@ -300,7 +278,7 @@ void TEditionGrandLivreMultiDevise::ConstruireRapport() {
   d.Height = 4.2;
   std::vector<TQRLabel*> c;
   for (int i = 0; i < 13; ++i)
-    c.push_back(&EtiquetteMD(d, Format("QRLabelDetail%d", i), XGL[i], 0.2, LGL[i], "", i >= 4 && i != 7 && i != 10 ? taDroite : taGauche));
+    c.push_back(&EtiquetteEdition(d, Format("QRLabelDetail%d", i), XGL[i], 0.2, LGL[i], "", i >= 4 && i != 7 && i != 10 ? taDroite : taGauche));
   d.BeforePrint = [&s, c, q](TQRCustomBand&, bool&) {
     TKELQuery& t = q();
     TDateTime date = 0;
@@ -325,9 +303,9 @@ void TEditionGrandLivreMultiDevise::ConstruireRapport() {
   TQRCustomBand& piedMon = r.AjouterBande(TQRBandType::rbGroupFooter, "QRBandGroupFooterMonnaie");
   piedMon.Height = 5;
   monnaie.FooterBand = &piedMon;
-  TQRLabel& libMon = EtiquetteMD(piedMon, "QRLabelTotMonnaie", 15, 0.5, 85);
+  TQRLabel& libMon = EtiquetteEdition(piedMon, "QRLabelTotMonnaie", 15, 0.5, 85);
   std::vector<TQRLabel*> mMon;
-  for (int i : {4, 5, 6, 9, 11, 12}) mMon.push_back(&EtiquetteMD(piedMon, Format("QRLabelTotMonnaie%d", i), XGL[i], 0.5, LGL[i], "", taDroite));
+  for (int i : {4, 5, 6, 9, 11, 12}) mMon.push_back(&EtiquetteEdition(piedMon, Format("QRLabelTotMonnaie%d", i), XGL[i], 0.5, LGL[i], "", taDroite));
   for (TQRLabel* l : mMon) l->Font.Style = fsGras;
   libMon.Font.Style = fsGras;
   piedMon.BeforePrint = [&s, &libMon, mMon](TQRCustomBand&, bool&) {
@@ -340,9 +318,9 @@ void TEditionGrandLivreMultiDevise::ConstruireRapport() {
   TQRCustomBand& piedCpt = r.AjouterBande(TQRBandType::rbGroupFooter, "QRBandGroupFooterCompte");
   piedCpt.Height = 5;
   compte.FooterBand = &piedCpt;
-  TQRLabel& libCpt = EtiquetteMD(piedCpt, "QRLabelTotCompte", 0, 0.5, 100);
+  TQRLabel& libCpt = EtiquetteEdition(piedCpt, "QRLabelTotCompte", 0, 0.5, 100);
   std::vector<TQRLabel*> mCpt;
-  for (int i : {9, 11, 12}) mCpt.push_back(&EtiquetteMD(piedCpt, Format("QRLabelTotCompte%d", i), XGL[i], 0.5, LGL[i], "", taDroite));
+  for (int i : {9, 11, 12}) mCpt.push_back(&EtiquetteEdition(piedCpt, Format("QRLabelTotCompte%d", i), XGL[i], 0.5, LGL[i], "", taDroite));
   for (TQRLabel* l : mCpt) l->Font.Style = fsGras;
   libCpt.Font.Style = fsGras;
   piedCpt.BeforePrint = [&, mCpt, this](TQRCustomBand&, bool&) {
@@ -354,9 +332,9 @@ void TEditionGrandLivreMultiDevise::ConstruireRapport() {
   TQRCustomBand& piedCat = r.AjouterBande(TQRBandType::rbGroupFooter, "QRBandPiedCateg");
   piedCat.Height = 6;
   categ.FooterBand = &piedCat;
-  TQRLabel& libCat = EtiquetteMD(piedCat, "QRLabelTotCateg", 0, 1, 100);
+  TQRLabel& libCat = EtiquetteEdition(piedCat, "QRLabelTotCateg", 0, 1, 100);
   std::vector<TQRLabel*> mCat;
-  for (int i : {9, 11, 12}) mCat.push_back(&EtiquetteMD(piedCat, Format("QRLabelTotCateg%d", i), XGL[i], 1, LGL[i], "", taDroite));
+  for (int i : {9, 11, 12}) mCat.push_back(&EtiquetteEdition(piedCat, Format("QRLabelTotCateg%d", i), XGL[i], 1, LGL[i], "", taDroite));
   for (TQRLabel* l : mCat) l->Font.Style = fsGras;
   libCat.Font.Style = fsGras;
   piedCat.BeforePrint = [&s, &libCat, mCat](TQRCustomBand&, bool&) {
@@ -364,7 +342,7 @@ void TEditionGrandLivreMultiDevise::ConstruireRapport() {
     mCat[0]->Caption = MontantOuVideMD(s.TotCatDeb), mCat[1]->Caption = MontantOuVideMD(s.TotCatCre);
     mCat[2]->Caption = MontantTjrsMD(s.TotCatDeb - s.TotCatCre);
   };
-  PiedPageMD(r.AjouterBande(TQRBandType::rbPageFooter, "QRBandPiedPage"));
+  PiedPageEdition(r.AjouterBande(TQRBandType::rbPageFooter, "QRBandPiedPage"), 277, true);
 }
 
 // ---- The recapitulation -------------------------------------------------------------------------------------------
@@ -451,14 +429,14 @@ void TRecapGrandLivreMultiDevise::ConstruireRapport() {
   };
   TQRCustomBand& e = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
   e.Height = 26;
-  TQRLabel& dossier = EtiquetteMD(e, "QRLabelDossier", 0, 0, 150);
-  TQRLabel& titre = EtiquetteMD(e, "QRLabelTitre", 0, 5, 277, "", taCentre, 11);
+  TQRLabel& dossier = EtiquetteEdition(e, "QRLabelDossier", 0, 0, 150);
+  TQRLabel& titre = EtiquetteEdition(e, "QRLabelTitre", 0, 5, 277, "", taCentre, 11);
   titre.Font.Style = fsGras, titre.Height = 6;
-  TQRLabel& periode = EtiquetteMD(e, "QRLabelPeriode", 80, 12, 117, "", taCentre);
-  TQRLabel& provisoire = EtiquetteMD(e, "QRLabelProvisoire", 0, 12, 60);
+  TQRLabel& periode = EtiquetteEdition(e, "QRLabelPeriode", 80, 12, 117, "", taCentre);
+  TQRLabel& provisoire = EtiquetteEdition(e, "QRLabelProvisoire", 0, 12, 60);
   const char* const colonnes[8] = {"Intitulé", "Débit origine", "Crédit origine", "Solde origine", "Taux moyen", "Débit euro", "Crédit euro",
                                    "Solde euro"};
-  for (int i = 0; i < 8; ++i) EtiquetteMD(e, Format("QRLabelColonne%d", i), XRecap[i], 20, LRecap[i], colonnes[i], i ? taDroite : taGauche).Font.Style = fsGras;
+  for (int i = 0; i < 8; ++i) EtiquetteEdition(e, Format("QRLabelColonne%d", i), XRecap[i], 20, LRecap[i], colonnes[i], i ? taDroite : taGauche).Font.Style = fsGras;
   e.BeforePrint = [&, this](TQRCustomBand&, bool&) {
     const uint8_t lg = Parametres.Langue;
     dossier.Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
@@ -469,7 +447,7 @@ void TRecapGrandLivreMultiDevise::ConstruireRapport() {
   };
   auto& classe = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupClasse");
   classe.Height = 5;
-  TQRLabel& classeTexte = EtiquetteMD(classe, "QRLabelClasse", 0, 0.5, 80);
+  TQRLabel& classeTexte = EtiquetteEdition(classe, "QRLabelClasse", 0, 0.5, 80);
   classeTexte.Font.Style = fsGras;
   classe.Expression = [&s] { return TexteMD(*s.Table, "CLASSE"); };
   classe.BeforePrint = [&s, &classeTexte](TQRCustomBand&, bool&) {
@@ -480,7 +458,7 @@ void TRecapGrandLivreMultiDevise::ConstruireRapport() {
   TQRCustomBand& d = r.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
   d.Height = 4.2;
   std::vector<TQRLabel*> c;
-  for (int i = 0; i < 8; ++i) c.push_back(&EtiquetteMD(d, Format("QRLabelDetail%d", i), XRecap[i], 0.2, LRecap[i], "", i ? taDroite : taGauche));
+  for (int i = 0; i < 8; ++i) c.push_back(&EtiquetteEdition(d, Format("QRLabelDetail%d", i), XRecap[i], 0.2, LRecap[i], "", i ? taDroite : taGauche));
   d.BeforePrint = [&s, c, this](TQRCustomBand&, bool&) {
     TKELQuery& t = *s.Table;
     const std::string mon = TexteMD(t, "MONNAIE");
@@ -498,8 +476,8 @@ void TRecapGrandLivreMultiDevise::ConstruireRapport() {
     s.TotDeb += deb, s.TotCred += cre, s.TotClassDeb += deb, s.TotClassCre += cre;
   };
   auto totaux = [](TQRCustomBand& Bande, const std::string& Prefixe, double Y) {
-    std::vector<TQRLabel*> l{&EtiquetteMD(Bande, Prefixe, 0, Y, 88)};
-    for (int i : {5, 6, 7}) l.push_back(&EtiquetteMD(Bande, Prefixe + Format("%d", i), XRecap[i], Y, LRecap[i], "", taDroite));
+    std::vector<TQRLabel*> l{&EtiquetteEdition(Bande, Prefixe, 0, Y, 88)};
+    for (int i : {5, 6, 7}) l.push_back(&EtiquetteEdition(Bande, Prefixe + Format("%d", i), XRecap[i], Y, LRecap[i], "", taDroite));
     for (TQRLabel* x : l) x->Font.Style = fsGras;
     return l;
   };
@@ -522,7 +500,7 @@ void TRecapGrandLivreMultiDevise::ConstruireRapport() {
     lBas[1]->Caption = MontantTjrsMD(s.TotDeb), lBas[2]->Caption = MontantTjrsMD(s.TotCred);
     lBas[3]->Caption = MontantTjrsMD(s.TotDeb - s.TotCred);
   };
-  PiedPageMD(r.AjouterBande(TQRBandType::rbPageFooter, "QRBandPiedPage"));
+  PiedPageEdition(r.AjouterBande(TQRBandType::rbPageFooter, "QRBandPiedPage"), 277, true);
 }
 
 }  // namespace kel

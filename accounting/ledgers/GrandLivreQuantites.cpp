@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "accounting/ledgers/BandesEdition.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/memtable/MemTable.h"
@@ -75,16 +76,6 @@ std::string MinusculesQte(std::string Texte) {
 bool AvertirQte(const std::string& Message) {
   KelMessageDlg::Afficher(Message, mtWarning, mbOKSeul);
   return false;
-}
-
-TQRLabel& EtiquetteQte(TQRCustomBand& Bande, const std::string& Nom, double X, double Y, double L, const std::string& Caption = "",
-                       TAlignementTexte Align = taGauche) {
-  auto& l = Bande.Ajouter<TQRLabel>(Nom);
-  l.Left = X, l.Top = Y, l.Width = L, l.Height = 4;
-  l.Caption = Caption;
-  l.Alignment = Align;
-  l.Font.Taille = 7;
-  return l;
 }
 
 // Date, piece, journal, label, quantity, amount, unit amount, balance, quantity balance.
@@ -239,14 +230,14 @@ void TEditionGLQuantite::ConstruireRapport() {
 
   TQRCustomBand& e = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
   e.Height = 27;
-  TQRLabel& dossier = EtiquetteQte(e, "QRLabelDossier", 0, 0, 120);
-  TQRLabel& titre = EtiquetteQte(e, "QRLabelTitre", 0, 5, 190, "Grand livre des quantités", taCentre);
+  TQRLabel& dossier = EtiquetteEdition(e, "QRLabelDossier", 0, 0, 120);
+  TQRLabel& titre = EtiquetteEdition(e, "QRLabelTitre", 0, 5, 190, "Grand livre des quantités", taCentre);
   titre.Font.Taille = 11, titre.Font.Style = fsGras, titre.Height = 6;
-  TQRLabel& periode = EtiquetteQte(e, "QRLabelPeriode", 50, 12, 90, "", taCentre);
-  TQRLabel& monnaie = EtiquetteQte(e, "QRLabelMonnaie", 140, 12, 50, "", taDroite);
-  EtiquetteQte(e, "QRLabelEvolution", XQte[7], 17, LQte[7] + LQte[8], "Evolution", taCentre).Font.Style = fsGras;
+  TQRLabel& periode = EtiquetteEdition(e, "QRLabelPeriode", 50, 12, 90, "", taCentre);
+  TQRLabel& monnaie = EtiquetteEdition(e, "QRLabelMonnaie", 140, 12, 50, "", taDroite);
+  EtiquetteEdition(e, "QRLabelEvolution", XQte[7], 17, LQte[7] + LQte[8], "Evolution", taCentre).Font.Style = fsGras;
   const char* const colonnes[9] = {"Date", "Pièce", "Jnl", "Libellé", "Quantité", "Montant", "Montant unit.", "Solde", "Quantité"};
-  for (int i = 0; i < 9; ++i) EtiquetteQte(e, Format("QRLabelColonne%d", i), XQte[i], 22, LQte[i], colonnes[i], i >= 4 ? taDroite : taGauche).Font.Style = fsGras;
+  for (int i = 0; i < 9; ++i) EtiquetteEdition(e, Format("QRLabelColonne%d", i), XQte[i], 22, LQte[i], colonnes[i], i >= 4 ? taDroite : taGauche).Font.Style = fsGras;
   e.BeforePrint = [&, this](TQRCustomBand&, bool&) {
     dossier.Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
     periode.Caption = "du " + FCriteres.DateDeb + " Au " + FCriteres.DateFin;
@@ -256,9 +247,9 @@ void TEditionGLQuantite::ConstruireRapport() {
   // Outer to inner: the first group (account, or unit), the unit group, the account sub-header by unit.
   auto& premier = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupCpt");
   premier.ReprintOnNewPage = true;
-  TQRLabel& compteTexte = EtiquetteQte(premier, "QRLabelCompte", 0, 0.5, 150);
+  TQRLabel& compteTexte = EtiquetteEdition(premier, "QRLabelCompte", 0, 0.5, 150);
   compteTexte.Font.Style = fsGras;
-  TQRLabel& suite = EtiquetteQte(premier, "QRLabelSuite", 160, 0.5, 30, "(Suite)", taDroite);
+  TQRLabel& suite = EtiquetteEdition(premier, "QRLabelSuite", 160, 0.5, 30, "(Suite)", taDroite);
   premier.Expression = [this, &t] { return TexteQte(t, FCriteres.Tri == teuUnite ? "UNITE" : "CPT_CODE"); };
   premier.BeforePrint = [&, this](TQRCustomBand& Bande, bool&) {
     // By unit the outer group has no header of its own.
@@ -276,7 +267,7 @@ void TEditionGLQuantite::ConstruireRapport() {
   auto& unite = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupUnites");
   unite.Height = 5;
   unite.ReprintOnNewPage = true;
-  TQRLabel& uniteTexte = EtiquetteQte(unite, "QRLabelLibUn", 5, 0.5, 150);
+  TQRLabel& uniteTexte = EtiquetteEdition(unite, "QRLabelLibUn", 5, 0.5, 150);
   uniteTexte.Font.Style = fsGras;
   unite.Expression = [&t] { return TexteQte(t, "UNITE"); };
   unite.BeforePrint = [&, formatUnite](TQRCustomBand&, bool& Imprimer) {
@@ -293,7 +284,7 @@ void TEditionGLQuantite::ConstruireRapport() {
     uniteTexte.Caption = u.empty() ? std::string("Sans unité") : "Unité " + u + " " + lib + (suiteUnite ? " (Suite)" : "");
   };
   auto& sousCompte = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupSousCompte");
-  TQRLabel& sousCompteTexte = EtiquetteQte(sousCompte, "QRLabelSousCompte", 0, 0.5, 150);
+  TQRLabel& sousCompteTexte = EtiquetteEdition(sousCompte, "QRLabelSousCompte", 0, 0.5, 150);
   sousCompte.Expression = [this, &t] { return FCriteres.Tri == teuUnite ? TexteQte(t, "CPT_CODE") : std::string(); };
   sousCompte.BeforePrint = [&, this](TQRCustomBand& Bande, bool& Imprimer) {
     Imprimer = FCriteres.Tri == teuUnite;
@@ -308,8 +299,8 @@ void TEditionGLQuantite::ConstruireRapport() {
   TQRCustomBand& d = r.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
   d.Height = 4.2;
   std::vector<TQRLabel*> c;
-  for (int i = 0; i < 9; ++i) c.push_back(&EtiquetteQte(d, Format("QRLabelDetail%d", i), XQte[i], 0.2, LQte[i], "", i >= 4 ? taDroite : taGauche));
-  TQRLabel& marque = EtiquetteQte(d, "QRLabelMarque", XQte[4] + LQte[4], 0.2, 2);
+  for (int i = 0; i < 9; ++i) c.push_back(&EtiquetteEdition(d, Format("QRLabelDetail%d", i), XQte[i], 0.2, LQte[i], "", i >= 4 ? taDroite : taGauche));
+  TQRLabel& marque = EtiquetteEdition(d, "QRLabelMarque", XQte[4] + LQte[4], 0.2, 2);
   d.BeforePrint = [&s, &t, c, &marque](TQRCustomBand&, bool&) {
     const Currency qte = MontantQte(t, "QUANTITE");
     const Currency mt = MontantLigneQte(NombreQte(t, "LE_DEB_PIV"), NombreQte(t, "LE_CRE_PIV"));
@@ -328,11 +319,11 @@ void TEditionGLQuantite::ConstruireRapport() {
   TQRCustomBand& piedUnite = r.AjouterBande(TQRBandType::rbGroupFooter, "QRBandSousTotalUnite");
   piedUnite.Height = 14;
   unite.FooterBand = &piedUnite;
-  TQRLabel& titreUnite = EtiquetteQte(piedUnite, "QRLabelSousTotal", 40, 0.5, 100);
+  TQRLabel& titreUnite = EtiquetteEdition(piedUnite, "QRLabelSousTotal", 40, 0.5, 100);
   titreUnite.Font.Style = fsGras;
   auto ligneTotal = [&piedUnite](const std::string& Nom, const std::string& Libelle, double Y) {
-    std::vector<TQRLabel*> l{&EtiquetteQte(piedUnite, Nom, 40, Y, 50, Libelle)};
-    for (int i : {4, 5, 6}) l.push_back(&EtiquetteQte(piedUnite, Nom + Format("%d", i), XQte[i], Y, LQte[i], "", taDroite));
+    std::vector<TQRLabel*> l{&EtiquetteEdition(piedUnite, Nom, 40, Y, 50, Libelle)};
+    for (int i : {4, 5, 6}) l.push_back(&EtiquetteEdition(piedUnite, Nom + Format("%d", i), XQte[i], Y, LQte[i], "", taDroite));
     return l;
   };
   const std::vector<TQRLabel*> lN = ligneTotal("QRLabelExerciceN", "Exercice N", 5), lN1 = ligneTotal("QRLabelExerciceN1", "Exercice N-1", 9.5);
@@ -367,21 +358,15 @@ void TEditionGLQuantite::ConstruireRapport() {
   TQRCustomBand& piedCompte = r.AjouterBande(TQRBandType::rbGroupFooter, "QRBandPiedCompte");
   piedCompte.Height = 6;
   premier.FooterBand = &piedCompte;
-  TQRLabel& titreCompte = EtiquetteQte(piedCompte, "QRLabelTotCompte", 40, 1, 100);
+  TQRLabel& titreCompte = EtiquetteEdition(piedCompte, "QRLabelTotCompte", 40, 1, 100);
   titreCompte.Font.Style = fsGras;
-  TQRLabel& soldeCompte = EtiquetteQte(piedCompte, "QRLabelSoldeCompte", XQte[7], 1, LQte[7], "", taDroite);
+  TQRLabel& soldeCompte = EtiquetteEdition(piedCompte, "QRLabelSoldeCompte", XQte[7], 1, LQte[7], "", taDroite);
   piedCompte.BeforePrint = [&, this](TQRCustomBand&, bool&) {
     titreCompte.Caption = FCriteres.Tri == teuUnite ? "Total évolution solde de l'unité  " : "Total évolution solde du compte  ";
     soldeCompte.Caption = KELFormater::Nombre(s.SoldeMtCpt, ktcMonnetaire);
     s.SoldeMtCpt = Currency();
   };
-  TQRCustomBand& pp = r.AjouterBande(TQRBandType::rbPageFooter, "QRBandPiedPage");
-  pp.Height = 6;
-  TQRLabel& cabinet = EtiquetteQte(pp, "QRLabelCabinet", 0, 1, 90);
-  auto& page = pp.Ajouter<TQRSysData>("QRSysDataPage");
-  page.Data = TQRSysDataType::qrsPageNumber, page.Text = "Page - ", page.Left = 165, page.Top = 1, page.Width = 25, page.Height = 4,
-  page.Alignment = taDroite;
-  pp.BeforePrint = [&cabinet](TQRCustomBand&, bool&) { cabinet.Caption = RaisonSocialeCabinet(); };
+  PiedPageEdition(r.AjouterBande(TQRBandType::rbPageFooter, "QRBandPiedPage"), 190, false);
 }
 
 }  // namespace kel
