@@ -6,7 +6,7 @@
 #include "accounting/ledgers/qt/F_EditionJournaux.h"
 #include "accounting/ledgers/qt/IQRBalanceRegroupement.h"
 #include "accounting/ledgers/qt/F_EditionBudget.h"
-#include "accounting/ledgers/qt/IQRGLQuantites.h"
+#include "accounting/ledgers/qt/IQREditionsListes.h"
 #include "accounting/ledgers/reminders/qt/F_ChoixRelance.h"
 #include "accounting/lettering/InstallationLettrage.h"
 #include "accounting/lettering/qt/F_LibAbrgCptFrq.h"
@@ -273,7 +273,7 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsAnalytiques();
   EnregistrerEditionsBalanceRegroupement();
   EnregistrerEditionBudget();
-  EnregistrerEditionGLQuantites();
+  EnregistrerEditionsListes();
   EnregistrerEditionsTVA();
   // The main window's "Déclaration de la TVA".
   EnregistrerClasseFenetre("TFormAssistantTVA", [] { return new TFormAssistantTVA; });

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "accounting/ledgers/qt/F_EditionBudget.h"
-#include "accounting/ledgers/qt/IQRGLQuantites.h"
+#include "accounting/ledgers/qt/IQREditionsListes.h"
 #include "data/KELBdd.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
@@ -203,10 +203,9 @@ TEST_P(FenetreEditionBudget, ParNomDeClasse) {
   EXPECT_TRUE(Messages.empty());
 }
 
-// The quantity ledger by class name: the current exercise's lines of the accounts in quantities, no message when
-// there are none.
-TEST_P(FenetreEditionBudget, GrandLivreQuantitesParNomDeClasse) {
-  EnregistrerEditionGLQuantites();
+// The quantity ledger and the collective accounts list by class name, without any message.
+TEST_P(FenetreEditionBudget, ListesParNomDeClasse) {
+  EnregistrerEditionsListes();
   Sql("DELETE FROM JOURNAL");
   Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES (\"AC\", \"Achats\", 2, \"P\")");
   Sql("UPDATE COMPTE SET CPT_QTE = \"O\" WHERE CPT_CODE = \"601000\"");
@@ -225,6 +224,18 @@ TEST_P(FenetreEditionBudget, GrandLivreQuantitesParNomDeClasse) {
   EXPECT_EQ(e->NbPagesEdition(), 1);
   EXPECT_EQ(e->TitreEdition(), "Grand livre des quantités");
   e->Liberer();
+  // The collective accounts list likewise: every category, detailed; nothing listed gives no page.
+  auto collectifs = CreerClasseIntegrationQR("TIQREditionCollectif");
+  ASSERT_NE(collectifs, nullptr);
+  collectifs->Preparer();
+  collectifs->Executer();
+  EXPECT_EQ(collectifs->NbPagesEdition(), 0);
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"C0001\", \"Dupont\", \"C\", FALSE)");
+  collectifs->Preparer();
+  collectifs->Executer();
+  EXPECT_EQ(collectifs->NbPagesEdition(), 1);
+  EXPECT_EQ(collectifs->TitreEdition(), "Liste des comptes collectifs");
+  EXPECT_TRUE(Messages.empty());
 }
 
 }  // namespace
