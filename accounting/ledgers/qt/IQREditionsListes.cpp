@@ -11,6 +11,7 @@ namespace kel {
 void EnregistrerEditionsListes() {
   EnregistrerClasseIntegrationQR(TIQRGLquantites::NomClasse, [] { return std::make_unique<TIQRGLquantites>(); });
   EnregistrerClasseIntegrationQR(TIQREditionCollectif::NomClasse, [] { return std::make_unique<TIQREditionCollectif>(); });
+  EnregistrerClasseIntegrationQR(TIQRJournalTRF::NomClasse, [] { return std::make_unique<TIQRJournalTRF>(); });
 }
 
 void TIQREditionSansFenetre::Executer() {
@@ -48,5 +49,13 @@ void TIQREditionCollectif::Preparer() {
 }
 
 TQuickRep* TIQREditionCollectif::Rapport() const { return FEdition ? &FEdition->QuickRep() : nullptr; }
+
+void TIQRJournalTRF::Preparer() {
+  if (!FEdition) FEdition = std::make_unique<TEditionJnlTrf>();
+  FEdition->InitialiserCriteres();
+  FLignes = FEdition->LancerEdition(false);
+}
+
+TQuickRep* TIQRJournalTRF::Rapport() const { return FEdition ? &FEdition->QuickRep() : nullptr; }
 
 }  // namespace kel

@@ -1,6 +1,7 @@
 // Ledger prints without selection window as registered editions, made by class name for the editions list:
 // "TIQRGLquantites" ("Compta\Edition des Grands-livres des quantités": the quantity ledger over the current
-// exercise's accounts) and "TIQREditionCollectif" ("Compta\Liste des collectifs": every category, detailed).
+// exercise's accounts), "TIQREditionCollectif" ("Compta\Liste des collectifs": every category, detailed) and
+// "TIQRJournalTRF" ("Révision\Journal des transferts": the default criteria).
 // Preparer runs the print's preparation without any message; Executer records the report's pages (none when the
 // preparation found nothing). Main thread.
 #pragma once
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "accounting/ledgers/GrandLivreQuantites.h"
+#include "accounting/ledgers/JournalTransferts.h"
 #include "accounting/ledgers/ListeCollectifs.h"
 #include "reports/U_ImpressionVRE.h"
 
@@ -68,7 +70,23 @@ private:
   std::unique_ptr<TEditionListeCollectif> FEdition;
 };
 
-// Registers both by their class names.
+class TIQRJournalTRF : public TIQREditionSansFenetre {
+public:
+  static constexpr const char* NomClasse = "TIQRJournalTRF";
+  static constexpr const char* LibelleEdition = "Révision\\Journal des transferts";
+  explicit TIQRJournalTRF(std::string Lib = LibelleEdition, bool IntegrerListe = false) : TIQREditionSansFenetre(std::move(Lib), IntegrerListe) {}
+  std::string ClassName() const override { return NomClasse; }
+  void Preparer() override;
+  TQuickRep* Rapport() const override;
+
+protected:
+  void Oublier() override { FEdition.reset(); }
+
+private:
+  std::unique_ptr<TEditionJnlTrf> FEdition;
+};
+
+// Registers the three by their class names.
 void EnregistrerEditionsListes();
 
 }  // namespace kel

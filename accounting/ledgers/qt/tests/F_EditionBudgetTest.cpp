@@ -203,7 +203,7 @@ TEST_P(FenetreEditionBudget, ParNomDeClasse) {
   EXPECT_TRUE(Messages.empty());
 }
 
-// The quantity ledger and the collective accounts list by class name, without any message.
+// The quantity ledger, the collective accounts list and the transfer journal by class name, without any message.
 TEST_P(FenetreEditionBudget, ListesParNomDeClasse) {
   EnregistrerEditionsListes();
   Sql("DELETE FROM JOURNAL");
@@ -235,6 +235,13 @@ TEST_P(FenetreEditionBudget, ListesParNomDeClasse) {
   collectifs->Executer();
   EXPECT_EQ(collectifs->NbPagesEdition(), 1);
   EXPECT_EQ(collectifs->TitreEdition(), "Liste des comptes collectifs");
+  // The transfer journal likewise: nothing moved gives no page.
+  auto transferts = CreerClasseIntegrationQR("TIQRJournalTRF");
+  ASSERT_NE(transferts, nullptr);
+  transferts->Preparer();
+  transferts->Executer();
+  EXPECT_EQ(transferts->NbPagesEdition(), 0);
+  EXPECT_EQ(transferts->TitreEdition(), "Journal des transferts");
   EXPECT_TRUE(Messages.empty());
 }
 
