@@ -52,7 +52,7 @@ struct TEditionBalanceComparative::TRapport {
 TEditionBalanceComparative::TEditionBalanceComparative() = default;
 TEditionBalanceComparative::~TEditionBalanceComparative() = default;
 
-void TEditionBalanceComparative::ChargementParametres(bool bCollectifGnx, bool bCompteSolde, bool ExclureODS, bool InclureC, bool InclureF,
+void TBaseBalanceComparative::ChargementParametres(bool bCollectifGnx, bool bCompteSolde, bool ExclureODS, bool InclureC, bool InclureF,
                                                       bool InclureG, bool ListeC, bool ListeF, bool ListeG, const std::string& RacineDebC,
                                                       const std::string& RacineFinC, const std::string& RacineDebF,
                                                       const std::string& RacineFinF, const std::string& RacineDebG,
@@ -100,14 +100,18 @@ void TEditionBalanceComparative::ChargementParametres(bool bCollectifGnx, bool b
 }
 
 bool TEditionBalanceComparative::ChargementTIQR() {
-  MonnaieBalComp = MonnaieExerciceDate(DebutExercice());
-  CompteSolde = CollectifGnx = ExclureJnxSituInv = false;
+  ParametresParDefaut();
   PeriodeBalComp = TPeriodes{};
   PeriodeBalComp[0] = {DebutExercice(), FinExercice()};
   for (int i = 1; i < 5; ++i) PeriodeBalComp[static_cast<size_t>(i)] = {DebutExerciceNMoins(i), FinExerciceNMoins(i)};
+  return AfficherFeuille();
+}
+
+void TBaseBalanceComparative::ParametresParDefaut() {
+  MonnaieBalComp = MonnaieExerciceDate(DebutExercice());
+  CompteSolde = CollectifGnx = ExclureJnxSituInv = false;
   FourchettesParDefaut(FourchetteComp);
   ListeComptesC.clear(), ListeComptesF.clear(), ListeComptesG.clear();
-  return AfficherFeuille();
 }
 
 std::string TEditionBalanceComparative::Filtre() const {
@@ -121,48 +125,60 @@ std::string TEditionBalanceComparative::Filtre() const {
 
 bool TEditionBalanceComparative::AfficherFeuille() {
   if (FRapport) FRapport->Table.reset(), FRapport->Rapport.DataSet = nullptr;
-  TKELDataBase& temp = DataModuleBDDCommun().DatabaseTEMP();
-  KELBdd::DetruireTableTemp(temp, TableTravail);
+  ConstruireTable([this](TCreationTableBalArc& c) { c.SetPeriodes(PeriodeBalComp); }, true);
+  return LignesAEditer(Filtre());
+}
+
+void TBaseBalanceComparative::ConstruireTable(const std::function<void(TCreationTableBalArc&)>& Periodes, bool Tracer) {
+  KELBdd::DetruireTableTemp(DataModuleBDDCommun().DatabaseTEMP(), TableTravail);
   TCreationTableBalArc creation;
   creation.NomTable = TableTravail;
   creation.GestionSansAttente = true;
   creation.DetailCF = true, creation.CollectifsCF = false;
   creation.CollectifsG = CollectifGnx;
   creation.MonnaieBal = 'N';
-  creation.SetPeriodes(PeriodeBalComp);
+  Periodes(creation);
   creation.SetFourchettes(FourchetteComp);
   creation.ExclureJnxODS = ExclureJnxSituInv;
   for (const auto* l : {&ListeComptesC, &ListeComptesF, &ListeComptesG})
     creation.ListeComptes().insert(creation.ListeComptes().end(), l->begin(), l->end());
-  if (KELLog::EstActive())
-    for (const char* l : {"Création table Temp : TMP_BALCOMP", "Création index PrimaryKey : CPT_CATEG, CPT_CODE)",
-                          "Création index REGROUP_EC_CATEG_CODE : CPT_REGROUP_EC, CPT_CATEG, CPT_CODE)",
-                          "Création index CYC_CATEG_CODE : CYC_CODE, CPT_CATEG, CPT_CODE)"})
-      KELLog::Ecrire("TFormEditionBalanceComparative.AfficherFeuille", l);
-  const bool trace = KELLog::EstActive();
-  KELLog::Desactiver();
-  try {
+  if (!Tracer) {
     creation.Executer();
-  } catch (...) {
+  } else {
+    if (KELLog::EstActive())
+      for (const char* l : {"Création table Temp : TMP_BALCOMP", "Création index PrimaryKey : CPT_CATEG, CPT_CODE)",
+                            "Création index REGROUP_EC_CATEG_CODE : CPT_REGROUP_EC, CPT_CATEG, CPT_CODE)",
+                            "Création index CYC_CATEG_CODE : CYC_CODE, CPT_CATEG, CPT_CODE)"})
+        KELLog::Ecrire("TFormEditionBalanceComparative.AfficherFeuille", l);
+    const bool trace = KELLog::EstActive();
+    KELLog::Desactiver();
+    try {
+      creation.Executer();
+    } catch (...) {
+      KELLog::DefinirSiActive(trace);
+      throw;
+    }
     KELLog::DefinirSiActive(trace);
-    throw;
   }
-  KELLog::DefinirSiActive(trace);
   DataModuleBDDCommun().RafraichirDBTemp();
-  const std::string filtre = Filtre();
-  std::unique_ptr<TKELQuery> n = KELBdd::CreerRequete(
-      temp, std::string("SELECT COUNT(*) AS NB FROM ") + TableTravail + (filtre.empty() ? std::string() : " WHERE " + filtre));
+}
+
+bool TBaseBalanceComparative::LignesAEditer(const std::string& Filtre) const {
+  std::unique_ptr<TKELQuery> n = KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(), std::string("SELECT COUNT(*) AS NB FROM ") +
+                                                                                              TableTravail +
+                                                                                              (Filtre.empty() ? std::string() : " WHERE " + Filtre));
   const bool lignes = !n->IsEmpty() && n->FieldByName("NB").AsInteger() > 0;
   if (!lignes && AfficherMessage) KelMessageDlg::Afficher("Aucune balance à éditer !", mtInformation, mbOKSeul);
   return lignes;
 }
 
+Currency TBaseBalanceComparative::ConvertirColonne(Currency Stocke, TDateTime Deb) const {
+  if (MonnaieExerciceDate(Deb) == MonnaieBalComp) return Stocke;
+  return ConvertirFrancEuro(MonnaieBalComp, Stocke, Deb);
+}
+
 Currency TEditionBalanceComparative::Convertir(Currency Stocke, int Periode) const {
-  const char source = MonnaieExerciceDate(PeriodeBalComp[static_cast<size_t>(Periode)].Deb);
-  if (source == MonnaieBalComp) return Stocke;
-  if (source == 'F' && MonnaieBalComp == 'E') return KELFormater::ArrondiMonnetaire(Stocke.EnDouble() / TauxEuroFranc);
-  if (source == 'E' && MonnaieBalComp == 'F') return KELFormater::ArrondiMonnetaire(Stocke.EnDouble() * TauxEuroFranc);
-  return Stocke;
+  return ConvertirColonne(Stocke, PeriodeBalComp[static_cast<size_t>(Periode)].Deb);
 }
 
 std::string TEditionBalanceComparative::EntetePeriode(int Periode) const {

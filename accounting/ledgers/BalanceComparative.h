@@ -4,6 +4,7 @@
 // period-balance builder, prints it and writes its spreadsheet file. Main thread; no Qt here.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,24 +15,23 @@
 
 namespace kel {
 
+class TCreationTableBalArc;
 class TQuickRep;
 
-class TEditionBalanceComparative {
+// What the five-column and the monthly comparative balances share: the settings, the user's choice of accounts,
+// the build of TMP_BALCOMP and the franc/euro conversion of a column.
+class TBaseBalanceComparative {
 public:
   static constexpr const char* FctCode = "CEB3";
   static constexpr const char* TableTravail = "TMP_BALCOMP";
-  TEditionBalanceComparative();
-  ~TEditionBalanceComparative();
-  TEditionBalanceComparative(const TEditionBalanceComparative&) = delete;
-  TEditionBalanceComparative& operator=(const TEditionBalanceComparative&) = delete;
 
   char MonnaieBalComp = 'E';
   bool CompteSolde = false, CollectifGnx = false, ExclureJnxSituInv = false;
   // Customers, suppliers, general accounts; a start "#" selects nothing of that category.
   TFourchettes FourchetteComp;
   std::vector<std::string> ListeComptesC, ListeComptesF, ListeComptesG;
-  // Column 0 first; a period whose Deb is 0 stays blank.
-  TPeriodes PeriodeBalComp{};
+  // Whether the user is told that nothing is left to print.
+  bool AfficherMessage = true;
 
   // The user's choice of accounts: by range (the accounts of COMPTE in it, listed by their own category) or by
   // list, per category.
@@ -40,12 +40,37 @@ public:
                             const std::string& RacineDebF, const std::string& RacineFinF, const std::string& RacineDebG,
                             const std::string& RacineFinG, const std::vector<std::string>& ComptesC, const std::vector<std::string>& ComptesF,
                             const std::vector<std::string>& ComptesG);
+  // A stored amount of a column starting on Deb, in the printed currency: unchanged when the exercise holding Deb
+  // is kept in it, else converted between francs and euros; a printed currency other than "E" or "F" raises
+  // "Monnaie "%s" non supportée !".
+  Currency ConvertirColonne(Currency Stocke, TDateTime Deb) const;
+
+protected:
+  TBaseBalanceComparative() = default;
+  ~TBaseBalanceComparative() = default;
+  // The defaults of the editions list for the settings (the periods are the edition's own).
+  void ParametresParDefaut();
+  // Drops and rebuilds TMP_BALCOMP over the periods, the tracing off while the builder runs.
+  // Periodes gives the builder its columns; with Tracer the trace says what is built.
+  void ConstruireTable(const std::function<void(TCreationTableBalArc&)>& Periodes, bool Tracer);
+  // Whether the table holds a row under the filter; tells the user when not.
+  bool LignesAEditer(const std::string& Filtre) const;
+};
+
+class TEditionBalanceComparative : public TBaseBalanceComparative {
+public:
+  TEditionBalanceComparative();
+  ~TEditionBalanceComparative();
+  TEditionBalanceComparative(const TEditionBalanceComparative&) = delete;
+  TEditionBalanceComparative& operator=(const TEditionBalanceComparative&) = delete;
+
+  // Column 0 first; a period whose Deb is 0 stays blank.
+  TPeriodes PeriodeBalComp{};
+
   // The editions list's defaults (the last five exercises, every account), then AfficherFeuille.
   bool ChargementTIQR();
   // Builds TMP_BALCOMP; false, after telling the user, when nothing is left to print.
   bool AfficherFeuille();
-  // Whether the user is told that nothing is left to print.
-  bool AfficherMessage = true;
   // The filter the print and the file read the table with.
   std::string Filtre() const;
   // The amount of period i in the printed currency.

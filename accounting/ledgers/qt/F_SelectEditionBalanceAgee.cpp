@@ -600,8 +600,22 @@ void TFormSelectEditionBalanceAgee::TransmettreParametres() {
   }
 }
 
+void TFormSelectEditionBalanceAgee::RenseignerMasqueDocument() {
+  TMasqueDocument& m = Edition().MasqueDocument();
+  const std::pair<const char*, QLineEdit*> codes[] = {{"DATE_DEB", MaskEditDateDeb}, {"DATE_FIN", MaskEditDateFin}, {"CPT_CLID", EditCompteDebC},
+                                                      {"CPT_CLIF", EditCompteFinC},  {"CPT_FOUD", EditCompteDebF}, {"CPT_FOUF", EditCompteFinF},
+                                                      {"REG_DEB", EditRegDeb},       {"REG_FIN", EditRegFin}};
+  for (const auto& [code, edit] : codes) m.AjouterCodeValeur(code, S(edit->text()));
+}
+
 bool TFormSelectEditionBalanceAgee::Executer(bool Imprimer) {
   if (!RegroupementsExistent()) return false;
+  RenseignerMasqueDocument();
+  if (Imprimer) {
+    // The printed document is named by the firm's filing plan.
+    TQuickRep& r = Edition().Edition.QuickRep();
+    r.ReportTitle = ContexteEdition().NomDocument(Edition().MasqueDocument(), Edition().FctCode, r.ReportTitle);
+  }
   if (!Imprimer && !IntervallesSaisis()) return false;
   TransmettreParametres();
   if (!CheckBoxC->isChecked() && !CheckBoxF->isChecked()) {

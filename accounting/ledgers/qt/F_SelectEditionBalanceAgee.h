@@ -95,6 +95,8 @@ private:
   void MajLibellesIntervalles();
   void ChargerCollaborateurs();
   void ChargerCabinetsRattaches();
+  // The document-name codes: the dates, each category's bounds, the grouping codes.
+  void RenseignerMasqueDocument();
   bool Executer(bool Imprimer);
   TFormBalanceAgee* FEdition = nullptr;
   std::unique_ptr<TFormBalanceAgee> FEditionPropre;

@@ -26,6 +26,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "platformlink/composant/U_DialogueQuibClientFabrique.h"
 #include "reports/U_QuickRep.h"
 #include "reports/ui/U_FormPrevisuGen.h"
@@ -91,10 +92,34 @@ TFormSelectEditionEcheancier::TFormSelectEditionEcheancier(QWidget* Parent) : TF
   BitBtnCliListe = new QToolButton(this), BitBtnFourListe = new QToolButton(this);
   BitBtnCliListe->setObjectName("BitBtnCliListe"), BitBtnFourListe->setObjectName("BitBtnFourListe");
   BitBtnCliListe->setText("..."), BitBtnFourListe->setText("...");
+  auto bouton = [this](const char* Nom) {
+    auto* b = new QToolButton(this);
+    b->setObjectName(Nom), b->setText("...");
+    return b;
+  };
+  BitBtnRacineDebC = bouton("BitBtnRacineDebC"), BitBtnRacineFinC = bouton("BitBtnRacineFinC");
+  BitBtnRacineDebF = bouton("BitBtnRacineDebF"), BitBtnRacineFinF = bouton("BitBtnRacineFinF");
   comptes->addWidget(CheckBoxC, 0, 0), comptes->addWidget(modeC, 0, 1), comptes->addWidget(EditRacineDebC, 0, 2),
-      comptes->addWidget(EditRacineFinC, 0, 3), comptes->addWidget(MemoCptClients, 0, 4), comptes->addWidget(BitBtnCliListe, 0, 5);
+      comptes->addWidget(BitBtnRacineDebC, 0, 3), comptes->addWidget(EditRacineFinC, 0, 4), comptes->addWidget(BitBtnRacineFinC, 0, 5),
+      comptes->addWidget(MemoCptClients, 0, 6), comptes->addWidget(BitBtnCliListe, 0, 7);
   comptes->addWidget(CheckBoxF, 1, 0), comptes->addWidget(modeF, 1, 1), comptes->addWidget(EditRacineDebF, 1, 2),
-      comptes->addWidget(EditRacineFinF, 1, 3), comptes->addWidget(MemoCptFournisseurs, 1, 4), comptes->addWidget(BitBtnFourListe, 1, 5);
+      comptes->addWidget(BitBtnRacineDebF, 1, 3), comptes->addWidget(EditRacineFinF, 1, 4), comptes->addWidget(BitBtnRacineFinF, 1, 5),
+      comptes->addWidget(MemoCptFournisseurs, 1, 6), comptes->addWidget(BitBtnFourListe, 1, 7);
+  // The accounts of the side's default range that are not collective.
+  for (QToolButton* b : {BitBtnRacineDebC, BitBtnRacineFinC, BitBtnRacineDebF, BitBtnRacineFinF}) {
+    const bool clients = b == BitBtnRacineDebC || b == BitBtnRacineFinC;
+    QLineEdit* cible = b == BitBtnRacineDebC ? EditRacineDebC : b == BitBtnRacineFinC ? EditRacineFinC : b == BitBtnRacineDebF ? EditRacineDebF : EditRacineFinF;
+    connect(b, &QToolButton::clicked, this, [cible, clients] {
+      const std::string lettre = clients ? "C" : "F";
+      TKELQuery requete;
+      requete.SetDatabaseName("DB_D_COMPTA");
+      requete.SetSQL("SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE CPT_CODE >= " + KELValSQLJet::Instance().Texte(lettre) +
+                     " AND CPT_CODE <= " + KELValSQLJet::Instance().Texte(lettre + std::string(12, 'z')) +
+                     " AND CPT_COL = FALSE ORDER BY CPT_CODE, CPT_LIB");
+      requete.Open();
+      ChoisirCodeDansEdit(requete, *cible, "Sélectionner un compte", "N° Compte", ecUpperCase, 13);
+    });
+  }
   for (QLineEdit* e : {EditRacineDebC, EditRacineFinC, EditRacineDebF, EditRacineFinF}) e->installEventFilter(this);
   connect(CheckBoxC, &QCheckBox::clicked, this, [this](bool Coche) { CoteClick(Coche); });
   connect(CheckBoxF, &QCheckBox::clicked, this, [this](bool Coche) { CoteClick(!Coche); });
@@ -159,11 +184,25 @@ TFormSelectEditionEcheancier::TFormSelectEditionEcheancier(QWidget* Parent) : TF
   CheckBoxRegroup = caseA("CheckBoxRegroup", "Tri par code regroupement");
   EditDebRegr = edit("EditDebRegr"), EditFinRegr = edit("EditFinRegr", "ZZZ");
   EditDebRegr->setMaxLength(20), EditFinRegr->setMaxLength(20);
-  regroupement->addWidget(CheckBoxRegroup, 0, 0), regroupement->addWidget(EditDebRegr, 0, 1), regroupement->addWidget(EditFinRegr, 0, 2);
+  BitBtnDebRegr = bouton("BitBtnDebRegr"), BitBtnFinRegr = bouton("BitBtnFinRegr");
+  regroupement->addWidget(CheckBoxRegroup, 0, 0), regroupement->addWidget(EditDebRegr, 0, 1), regroupement->addWidget(BitBtnDebRegr, 0, 2),
+      regroupement->addWidget(EditFinRegr, 0, 3), regroupement->addWidget(BitBtnFinRegr, 0, 4);
   connect(CheckBoxRegroup, &QCheckBox::clicked, this, [this](bool Coche) {
     if (!Coche) EditDebRegr->clear(), EditFinRegr->setText("ZZZ");
-    EditDebRegr->setEnabled(Coche), EditFinRegr->setEnabled(Coche);
+    for (QWidget* w : std::initializer_list<QWidget*>{EditDebRegr, EditFinRegr, BitBtnDebRegr, BitBtnFinRegr}) w->setEnabled(Coche);
   });
+  for (QToolButton* b : {BitBtnDebRegr, BitBtnFinRegr}) {
+    QLineEdit* cible = b == BitBtnDebRegr ? EditDebRegr : EditFinRegr;
+    connect(b, &QToolButton::clicked, this, [cible] {
+      // The accounts' null grouping codes become empty first, as the schedule's grouping reads them.
+      KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE COMPTE SET CPT_REGROUP_EC = '' WHERE CPT_REGROUP_EC IS NULL");
+      TKELQuery requete;
+      requete.SetDatabaseName("DB_D_COMPTA");
+      requete.SetSQL("SELECT REG_CODE, REG_LIBELLE FROM REGROUPEMENT ORDER BY REG_CODE");
+      requete.Open();
+      ChoisirCodeDansEdit(requete, *cible, "Choix d'un code regroupement", "Regroupement", ecUpperCase, 20);
+    });
+  }
 
   QGridLayout* modes = groupe("");
   CheckBoxModeDePaiement = caseA("CheckBoxModeDePaiement", "Mode de paiement");
@@ -259,10 +298,13 @@ void TFormSelectEditionEcheancier::CoteClick(bool Clients) {
     QRadioButton *Borne, *Liste;
     QToolButton* Bouton;
     const char* Lettre;
-  } cotes[2] = {{Clients, EditRacineDebC, EditRacineFinC, MemoCptClients, RadioButtonBorneCli, RadioButtonListeCli, BitBtnCliListe, "C"},
-                {!Clients, EditRacineDebF, EditRacineFinF, MemoCptFournisseurs, RadioButtonBorneFour, RadioButtonListeFour, BitBtnFourListe, "F"}};
+    QToolButton *BoutonDeb, *BoutonFin;
+  } cotes[2] = {{Clients, EditRacineDebC, EditRacineFinC, MemoCptClients, RadioButtonBorneCli, RadioButtonListeCli, BitBtnCliListe, "C",
+                 BitBtnRacineDebC, BitBtnRacineFinC},
+                {!Clients, EditRacineDebF, EditRacineFinF, MemoCptFournisseurs, RadioButtonBorneFour, RadioButtonListeFour, BitBtnFourListe, "F",
+                 BitBtnRacineDebF, BitBtnRacineFinF}};
   for (auto& c : cotes) {
-    for (QWidget* w : std::initializer_list<QWidget*>{c.Deb, c.Fin, c.Borne, c.Liste, c.Bouton, c.Memo}) w->setEnabled(c.Actif);
+    for (QWidget* w : std::initializer_list<QWidget*>{c.Deb, c.Fin, c.Borne, c.Liste, c.Bouton, c.Memo, c.BoutonDeb, c.BoutonFin}) w->setEnabled(c.Actif);
     if (!c.Actif) {
       c.Deb->clear(), c.Fin->clear(), c.Memo->clear();
     } else if (c.Liste->isChecked()) {
@@ -279,6 +321,7 @@ void TFormSelectEditionEcheancier::ModeClick(bool Clients) {
   const bool liste = (Clients ? RadioButtonListeCli : RadioButtonListeFour)->isChecked();
   memo->setVisible(liste), (Clients ? BitBtnCliListe : BitBtnFourListe)->setVisible(liste);
   deb->setVisible(!liste), fin->setVisible(!liste);
+  (Clients ? BitBtnRacineDebC : BitBtnRacineDebF)->setVisible(!liste), (Clients ? BitBtnRacineFinC : BitBtnRacineFinF)->setVisible(!liste);
   const std::string lettre = Clients ? "C" : "F";
   if (liste)
     deb->clear(), fin->clear();
@@ -306,7 +349,7 @@ void TFormSelectEditionEcheancier::FormShow() {
   RadioButtonBorneCli->setChecked(true), RadioButtonBorneFour->setChecked(true);
   ModeClick(true), ModeClick(false);
   CheckBoxC->setEnabled(true), CheckBoxF->setEnabled(true);
-  EditDebRegr->setEnabled(CheckBoxRegroup->isChecked()), EditFinRegr->setEnabled(CheckBoxRegroup->isChecked());
+  for (QWidget* w : std::initializer_list<QWidget*>{EditDebRegr, EditFinRegr, BitBtnDebRegr, BitBtnFinRegr}) w->setEnabled(CheckBoxRegroup->isChecked());
   bool clients = AfficherClient;
   const std::string compte = Trim(CompteAffiche);
   if (!compte.empty() && (compte[0] == 'C' || compte[0] == 'F')) clients = compte[0] == 'C';
@@ -500,8 +543,28 @@ void TFormSelectEditionEcheancier::RenseignerEdition() {
   }
 }
 
+void TFormSelectEditionEcheancier::RenseignerMasqueDocument() {
+  const bool clients = CheckBoxC->isChecked();
+  const std::pair<const char*, QLineEdit*> codes[] = {
+      {"CPT_CLID", EditRacineDebC}, {"CPT_CLIF", EditRacineFinC}, {"CPT_FOUD", EditRacineDebF}, {"CPT_FOUF", EditRacineFinF},
+      {"DATE_DEB", MaskEditDateDeb}, {"DATE_FIN", MaskEditDateFin}, {"CPT_DEB", clients ? EditRacineDebC : EditRacineDebF},
+      {"CPT_FIN", clients ? EditRacineFinC : EditRacineFinF}, {"REGR_DEB", EditDebRegr}, {"REGR_FIN", EditFinRegr}};
+  for (TFicheBDDEdition* f : {static_cast<TFicheBDDEdition*>(&EditionLignes()), static_cast<TFicheBDDEdition*>(&EditionColonnes())})
+    for (const auto& [code, edit] : codes) f->MasqueDocument().AjouterCodeValeur(code, SE(edit->text()));
+}
+
 bool TFormSelectEditionEcheancier::Executer(bool Imprimer) {
   if (!ControlChargement()) return false;
+  if (Imprimer) {
+    RenseignerMasqueDocument();
+    // The printed document is named by the firm's filing plan.
+    for (TFicheBDDEdition* f : {static_cast<TFicheBDDEdition*>(&EditionLignes()), static_cast<TFicheBDDEdition*>(&EditionColonnes())}) {
+      TQuickRep& r = f == &EditionLignes() ? EditionLignes().Edition.QuickRep() : EditionColonnes().Edition.QuickRep();
+      r.ReportTitle = ContexteEdition().NomDocument(f->MasqueDocument(), f->FctCode, r.ReportTitle);
+    }
+  } else if (!RadioButtonListeCli->isChecked() && !RadioButtonListeFour->isChecked()) {
+    RenseignerMasqueDocument();
+  }
   RenseignerEdition();
   const bool lignes = RadioButtonEdCol->isChecked() ? EditionColonnes().Edition.ChargementEdition() : EditionLignes().Edition.ChargementEdition();
   if (!lignes) {

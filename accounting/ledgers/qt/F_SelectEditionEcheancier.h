@@ -69,7 +69,8 @@ public:
       *MaskEditDateFin, *EditDebRegr, *EditFinRegr;
   QLineEdit* EditCol[5];  // EditDebCol1, EditFinCol1 .. EditFinCol4
   QLabel* LabelColDeb[3];  // LabelCol2Deb .. LabelCol4Deb
-  QToolButton *BitBtnCliListe, *BitBtnFourListe;
+  QToolButton *BitBtnCliListe, *BitBtnFourListe, *BitBtnRacineDebC, *BitBtnRacineFinC, *BitBtnRacineDebF, *BitBtnRacineFinF, *BitBtnDebRegr,
+      *BitBtnFinRegr;
   QWidget* GroupBoxChoixColl;
   QComboBox *ComboBoxTypeColl, *ComboBoxNomColl;
   QPushButton *BitBtnApercu, *BoutonImprimer1, *BitBtnAnnuler;
@@ -83,6 +84,9 @@ private:
   void ModeClick(bool Clients);
   void MajIntervalles();
   void ChargerCollaborateurs();
+  // The document-name codes of both print forms: the bounds of each side and of the ticked one, the dates, the
+  // grouping codes.
+  void RenseignerMasqueDocument();
   bool Executer(bool Imprimer);
   TBaseEditionEcheancier& EditionChoisie();
   TQuickRep& RapportChoisi();

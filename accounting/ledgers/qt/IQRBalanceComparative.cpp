@@ -23,6 +23,8 @@ TFormEditionBalanceComparative::~TFormEditionBalanceComparative() = default;
 
 void EnregistrerEditionBalanceComparative() {
   EnregistrerClasseIntegrationQR(TIQREditionBalanceComparative::NomClasse, [] { return std::make_unique<TIQREditionBalanceComparative>(); });
+  EnregistrerClasseIntegrationQR(TIQREditionBalanceComparativeMensuelle::NomClasse,
+                                 [] { return std::make_unique<TIQREditionBalanceComparativeMensuelle>(); });
 }
 
 TIQREditionBalanceComparative::TIQREditionBalanceComparative(std::string Lib, bool IntegrerListe) : TIntegrationQR(std::move(Lib), IntegrerListe) {}
@@ -56,5 +58,49 @@ void TIQREditionBalanceComparative::Liberer() {
 }
 
 std::string TIQREditionBalanceComparative::TitreEdition() const { return QuickRep().ReportTitle; }
+
+TFormEditionBalanceComparativeMensuelle::TFormEditionBalanceComparativeMensuelle(QWidget* Parent) : TFicheBDDEdition(Parent) {
+  setObjectName("FormEditionBalanceComparativeMensuelle");
+  setWindowTitle("Edition de la balance comparative");
+  FctCode = TEditionBalanceComparativeMensuelle::FctCode;
+  GestionMilliard = true;
+  DefinirQuickRep(Edition.QuickRep());
+  BoutonsPrev.HintBouton[0] = "Export au format CSV";
+  BoutonsPrev.SurClickBouton[0] = [this] { Edition.ExporterCSV(); };
+  GestionBoutonPrev = &BoutonsPrev;
+}
+
+TFormEditionBalanceComparativeMensuelle::~TFormEditionBalanceComparativeMensuelle() = default;
+
+TIQREditionBalanceComparativeMensuelle::TIQREditionBalanceComparativeMensuelle(std::string Lib, bool IntegrerListe)
+    : TIntegrationQR(std::move(Lib), IntegrerListe) {}
+
+TIQREditionBalanceComparativeMensuelle::~TIQREditionBalanceComparativeMensuelle() { FFiches.DetruireFiches(); }
+
+void TIQREditionBalanceComparativeMensuelle::Preparer() {
+  FFiches.CreerFiche(FFiche);
+  FFiche->Edition.AfficherMessage = false;
+  FLignes = FFiche->Edition.ChargementTIQR();
+}
+
+TQuickRep& TIQREditionBalanceComparativeMensuelle::QuickRep() const {
+  if (FFiche == nullptr) throw Exception(Format("%s : édition non préparée !", ClassName()));
+  return FFiche->Edition.QuickRep();
+}
+
+void TIQREditionBalanceComparativeMensuelle::Executer() {
+  FPages.clear();
+  if (FFiche == nullptr || !FLignes) return;
+  FPages = PagesQuickRep(QuickRep());
+}
+
+void TIQREditionBalanceComparativeMensuelle::Liberer() {
+  FPages.clear();
+  FLignes = false;
+  FFiches.DetruireFiches();
+  FFiche = nullptr;
+}
+
+std::string TIQREditionBalanceComparativeMensuelle::TitreEdition() const { return QuickRep().ReportTitle; }
 
 }  // namespace kel

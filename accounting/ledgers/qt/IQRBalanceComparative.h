@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "accounting/ledgers/BalanceComparative.h"
+#include "accounting/ledgers/BalanceComparativeMensuelle.h"
 #include "reports/U_ImpressionVRE.h"
 #include "reports/ui/U_FicheBDDEdition.h"
 #include "reports/ui/U_FormPrevisuGen.h"
@@ -46,7 +47,39 @@ private:
   std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
 };
 
-// Registers the class by name; the program's window start-up calls it, once is enough.
+// The monthly comparative balance, landscape: "TIQREditionBalanceComparativeMensuelle" builds the current
+// exercise and the ones before it, one column each.
+class TFormEditionBalanceComparativeMensuelle : public TFicheBDDEdition {
+public:
+  explicit TFormEditionBalanceComparativeMensuelle(QWidget* Parent = nullptr);
+  ~TFormEditionBalanceComparativeMensuelle() override;
+  TEditionBalanceComparativeMensuelle Edition;
+  TGestionBoutonPrevGen BoutonsPrev;
+};
+
+class TIQREditionBalanceComparativeMensuelle : public TIntegrationQR {
+public:
+  static constexpr const char* NomClasse = "TIQREditionBalanceComparativeMensuelle";
+  explicit TIQREditionBalanceComparativeMensuelle(std::string Lib = "Compta\\Edition de la balance comparative mensuelle", bool IntegrerListe = false);
+  ~TIQREditionBalanceComparativeMensuelle() override;
+  std::string ClassName() const override { return NomClasse; }
+  void Preparer() override;
+  void Executer() override;
+  void Liberer() override;
+  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
+  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override { return FPages.at(static_cast<size_t>(Numero - 1)); }
+  TOrientationImpression OrientationEdition() const override { return poLandscape; }
+  std::string TitreEdition() const override;
+  TQuickRep& QuickRep() const;
+
+private:
+  bool FLignes = false;
+  TKELCreerFiches FFiches;
+  TFormEditionBalanceComparativeMensuelle* FFiche = nullptr;
+  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
+};
+
+// Registers both classes by name; the program's window start-up calls it, once is enough.
 void EnregistrerEditionBalanceComparative();
 
 }  // namespace kel

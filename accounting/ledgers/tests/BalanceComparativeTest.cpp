@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -102,6 +103,20 @@ TEST_P(BalanceComparative, ValeursDeLaListeDesEditions) {
   ASSERT_TRUE(Edition.ChargementTIQR());
   EXPECT_EQ(Edition.EntetePeriode(0), "Du " + DateToStr(DebutExercice()) + " au " + DateToStr(FinExercice()));
   EXPECT_TRUE(Textes().Contient(0, "CDUPONT"));
+}
+
+TEST_P(BalanceComparative, MonnaieNonSupportee) {
+  // A printed currency the francs/euros conversion does not know stops the print and the file.
+  Edition.MonnaieBalComp = 'D';
+  ASSERT_TRUE(Edition.AfficherFeuille());
+  for (const auto& f : std::vector<std::function<void()>>{[this] { Textes(); }, [this] { Edition.ExporterCSV(); }}) {
+    try {
+      f();
+      ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+      EXPECT_EQ(std::string(e.what()), "Monnaie \"D\" non supportée !");
+    }
+  }
 }
 
 TEST_P(BalanceComparative, ChoixDesComptesEtRienAEditer) {

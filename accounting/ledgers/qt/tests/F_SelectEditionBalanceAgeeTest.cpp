@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -211,6 +212,24 @@ TEST_P(FenetreBalanceAgee, RienATrouverEtEditionParNomDeClasse) {
   e->Executer();
   EXPECT_EQ(e->NbPagesEdition(), 0);
   e->Liberer();
+}
+
+TEST_P(FenetreBalanceAgee, NomDuDocumentALImpression) {
+  TContexteEdition& contexte = ContexteEdition();
+  const auto avant = contexte.NomDocument;
+  V codes;
+  contexte.NomDocument = [&codes](TMasqueDocument& Masque, const std::string& FctCode, const std::string& Titre) {
+    codes = Masque.ListeCodeValeur();
+    return FctCode + " " + Titre + " 2023";
+  };
+  auto f = Fenetre();
+  // The preview keeps its title; the print takes the filing plan's name, built from the window's codes.
+  const bool apercu = f->Apercu(), imprime = f->Imprimer();
+  contexte.NomDocument = avant;
+  EXPECT_TRUE(apercu && imprime);
+  EXPECT_EQ(Sorties, (V{"Edition de la balance âgée", "CEBA Edition de la balance âgée 2023 imprimée"}));
+  for (const char* c : {"[DATE_DEB]=01/01/2023", "[DATE_FIN]=31/03/2023"})
+    EXPECT_NE(std::find(codes.begin(), codes.end(), c), codes.end()) << c;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/U_QuickRep.h"
+#include "ui/KELModal.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/KELFormes.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/tests/OutilsQt.h"
 
@@ -145,6 +149,68 @@ TEST_P(FenetreEcheancier, LignesSansGestionOuSansEcheance) {
   f->EditDebRegr->clear();
   EXPECT_FALSE(f->Apercu());
   EXPECT_EQ(Messages, V{"La gestion de l'échéancier n'est pas activée sur ce dossier !"});
+}
+
+}  // namespace
+
+namespace {
+
+// The chooser's rows, then the row to take by its code.
+void Choisir(V& Proposes, const std::string& Champ, const std::string& Code) {
+  test::QuandModal([&Proposes, Champ, Code](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(c, nullptr);
+    TMemTable& t = *c->DataSetGrille();
+    for (t.First(); !t.Eof(); t.Next()) Proposes.push_back(t.FieldByName(Champ).AsString());
+    ASSERT_TRUE(t.Locate(Champ, {Variant(Code)}, 0));
+    QTest::mouseClick(c->BitBtnOK, Qt::LeftButton);
+  });
+}
+
+TEST_P(FenetreEcheancier, ChoixDesBornesEtNomDuDocument) {
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"C411\", \"Collectif\", \"C\", TRUE)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"CMARTIN\", \"Martin\", \"C\", FALSE)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"FLEROY\", \"Leroy\", \"F\", FALSE)");
+  Sql("UPDATE COMPTE SET CPT_REGROUP_EC = NULL");
+  Sql("DELETE FROM REGROUPEMENT");
+  Sql("INSERT INTO REGROUPEMENT (REG_CODE, REG_LIBELLE) VALUES (\"NORD\", \"Nord\")");
+  // The choosers run on the screen, ended by the test.
+  InstallerExecuteurModalQt();
+  struct TFin {
+    ~TFin() { KELModal::DefinirExecuteur(nullptr); }
+  } fin;
+  auto f = Fenetre();
+  // The customer side's accounts that are not collective.
+  V proposes;
+  Choisir(proposes, "CPT_CODE", "CDUPONT");
+  f->BitBtnRacineFinC->click();
+  EXPECT_EQ(proposes, (V{"CDUPONT", "CMARTIN"}));
+  EXPECT_EQ(f->EditRacineFinC->text(), "CDUPONT");
+  EXPECT_FALSE(f->BitBtnRacineDebF->isEnabled());
+  // A grouping code, after the accounts' null codes were made empty.
+  EXPECT_FALSE(f->BitBtnDebRegr->isEnabled());
+  f->CheckBoxRegroup->click();
+  proposes.clear();
+  Choisir(proposes, "REG_CODE", "NORD");
+  f->BitBtnFinRegr->click();
+  EXPECT_EQ(f->EditFinRegr->text(), "NORD");
+  EXPECT_EQ(KELBdd::CreerRequete("DB_D_COMPTA", "SELECT COUNT(*) AS N FROM COMPTE WHERE CPT_REGROUP_EC IS NULL")->FieldByName("N").AsInteger(), 0);
+  f->CheckBoxRegroup->click();
+
+  // Printing names the document from the filing plan's mask, with the window's codes.
+  TContexteEdition& contexte = ContexteEdition();
+  const auto avant = contexte.NomDocument;
+  V codes;
+  contexte.NomDocument = [&codes](TMasqueDocument& Masque, const std::string& FctCode, const std::string& Titre) {
+    codes = Masque.ListeCodeValeur();
+    return FctCode + " " + Titre + " CDUPONT";
+  };
+  const bool imprime = f->Imprimer();
+  contexte.NomDocument = avant;
+  ASSERT_TRUE(imprime);
+  EXPECT_EQ(f->EditionLignes().Edition.QuickRep().ReportTitle, std::string(TEditionEcheancier::FctCode) + " Edition de l'échéancier CDUPONT");
+  EXPECT_NE(std::find(codes.begin(), codes.end(), "[CPT_FIN]=CDUPONT"), codes.end()) << codes.size();
+  EXPECT_NE(std::find(codes.begin(), codes.end(), "[DATE_DEB]=01/01/2023"), codes.end());
 }
 
 }  // namespace

@@ -67,14 +67,18 @@ TEST_P(EditionsEcheancier, BalanceComparativeParNomDeClasse) {
   Sql("DELETE FROM BALANCE");
   Sql("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N) VALUES (\"CDUPONT\", \"C\", \"1\", 120, 0)");
   EnregistrerEditionBalanceComparative();
-  auto e = CreerClasseIntegrationQR("TIQREditionBalanceComparative");
-  ASSERT_NE(e, nullptr);
-  e->Preparer();
-  e->Executer();
-  // The customer's line of the exercise: one page.
-  EXPECT_EQ(e->NbPagesEdition(), 1);
-  EXPECT_EQ(e->TitreEdition(), "Edition de la balance comparative");
-  e->Liberer();
+  for (const auto& [classe, orientation] :
+       {std::pair{"TIQREditionBalanceComparative", poPortrait}, {"TIQREditionBalanceComparativeMensuelle", poLandscape}}) {
+    auto e = CreerClasseIntegrationQR(classe);
+    ASSERT_NE(e, nullptr) << classe;
+    e->Preparer();
+    e->Executer();
+    // The customer's line of the exercise: one page.
+    EXPECT_EQ(e->NbPagesEdition(), 1) << classe;
+    EXPECT_EQ(e->OrientationEdition(), orientation) << classe;
+    EXPECT_EQ(e->TitreEdition(), "Edition de la balance comparative");
+    e->Liberer();
+  }
 }
 
 }  // namespace
