@@ -58,6 +58,11 @@ public:
   void Basculer(size_t Index);
   bool Cochee(size_t Index) const;
   std::set<int32_t>& Cochees() { return PeriodeN1 ? FCocheNM1 : FCocheN; }
+  // The ticked lines of both exercises given again (the distribution's rows), before Charger.
+  void DefinirCochees(std::set<int32_t> N, std::set<int32_t> NM1) {
+    FCocheN = std::move(N);
+    FCocheNM1 = std::move(NM1);
+  }
   // The first line whose amount is the settlement's, ticked when nothing is.
   void Preselectionner();
   // The selection's total on the account's side; the remainder shown (the total in entry mode); the
