@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <utility>
 #include <tuple>
 
 #include "data/KELBdd.h"
@@ -172,6 +173,16 @@ void EcrireCoche(const std::string& Section, bool Valeur) {
 }
 
 }  // namespace
+
+namespace {
+std::shared_ptr<IFenetresControleTVA>& FenetresInstallees() {
+  static std::shared_ptr<IFenetresControleTVA> fenetres;
+  return fenetres;
+}
+}  // namespace
+
+void DefinirFenetresControleTVA(std::shared_ptr<IFenetresControleTVA> Fenetres) { FenetresInstallees() = std::move(Fenetres); }
+IFenetresControleTVA* FenetresControleTVA() { return FenetresInstallees().get(); }
 
 bool AfficherControleEnFin() {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT TP_MASQUER_CONTROLE_CPT FROM PARAM_TVA");

@@ -104,6 +104,10 @@ private:
   TControleTVAErreurs FErreurs;
 };
 
+// The windows the program gives the control at start-up (none in the batch program).
+void DefinirFenetresControleTVA(std::shared_ptr<IFenetresControleTVA> Fenetres);
+IFenetresControleTVA* FenetresControleTVA();
+
 // Whether the dossier's VAT settings ask for the accounts-in-error window at the end of a control run.
 bool AfficherControleEnFin();
 

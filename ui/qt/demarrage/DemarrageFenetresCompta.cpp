@@ -70,6 +70,7 @@
 #include "ui/qt/ecritures/F_ValidationEcritures.h"
 #include "ui/qt/menucompta/FenetresRevision.h"
 #include "ui/qt/tva/F_AssistantTVA.h"
+#include "ui/qt/tva/F_ControleTVACompte.h"
 #include "ui/qt/tva/F_GestionCADebit.h"
 #include "ui/qt/tva/F_GestionDUSTVAMoisEnCours.h"
 #include "ui/qt/tva/F_SaisieTVABrute.h"
@@ -336,6 +337,12 @@ void InstallerFenetresCompta() {
     TFormVisuEcr visu;
     visu.SetGestion(false);
     visu.AfficherEcriture(EcrCode, LeCode);
+  };
+  DefinirFenetresControleTVA(std::make_shared<TFenetresControleTVAQt>());
+  TFormControleTVACompte::ModifierEcriture = [](int32_t EcrCode, const std::string& CptCode) {
+    TFormVisuEcr visu;
+    visu.SetGestion(true);
+    visu.AfficherEcriture(EcrCode, 0, CptCode);
   };
   DefinirVisualiserEcritureORI([](int32_t EcrCode) {
     TFormVisuEcr visu;
