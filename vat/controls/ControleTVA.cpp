@@ -57,7 +57,7 @@ void TControleTVAErreurs::RemplirTableErreurs(const std::string& TVACode, const 
         Temp(), Format("SELECT TVA_CODE, ECR_CODE, COL_DED, SUM(MT) AS SOMME_MT FROM TMP_TVA WHERE %s GROUP BY TVA_CODE, "
                        "ECR_CODE, COL_DED", FFiltreTVA));
     for (q->First(); !q->Eof(); q->Next()) {
-      TTVAComptabilisee t{Txt(*q->Fields()[0]), Txt(*q->Fields()[2]), q->Fields()[1]->AsInteger(), Mt(*q->Fields()[3])};
+      TTVAComptabiliseeEcriture t{Txt(*q->Fields()[0]), Txt(*q->Fields()[2]), q->Fields()[1]->AsInteger(), Mt(*q->Fields()[3])};
       tva[{t.TVACode, t.EcrCode, t.ColDed}] = t.SommeMt;
       FTVA.push_back(t);
     }

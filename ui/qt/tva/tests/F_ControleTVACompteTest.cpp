@@ -24,6 +24,7 @@
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "ui/qt/tva/F_ChoixDateCerfaTVA.h"
 #include "ui/qt/tva/F_ControleTVACompte.h"
 #include "ui/qt/tva/F_EditionControleTVA.h"
 
@@ -262,6 +263,38 @@ TEST_P(FenetreControleCompte, Edition) {
                           "Total sur l'ensemble des comptes 1 100,00 220,00 165,00\nEcart 55,00"),
             std::string::npos)
       << pages[0];
+}
+
+// The return window runs the control first when asked, its grid forced, and goes on with the return.
+TEST_P(FenetreControleCompte, AvantLaGenerationDUneDeclaration) {
+  if (!Ouvert()) GTEST_SKIP();
+  Vente(2, 50);
+  TFormChoixDateCerfaTVA sans;
+  test::QuandModal([&sans](QWidget*) {
+    EXPECT_TRUE(sans.CheckBoxControlerTVA->isHidden());  // no windows given to the control
+    QTest::mouseClick(sans.BitBtnAnnuler, Qt::LeftButton);
+  });
+  sans.GenererCerfa(nullptr);
+
+  DefinirFenetresControleTVA(std::make_shared<TFenetresControleTVAQt>());
+  TFormChoixDateCerfaTVA f;
+  bool grille = false;
+  test::QuandModal([&](QWidget*) {
+    ASSERT_FALSE(f.CheckBoxControlerTVA->isHidden());
+    EXPECT_FALSE(f.CheckBoxControlerTVA->isChecked());
+    f.CheckBoxControlerTVA->click();
+    test::QuandModal([&grille](QWidget* w) {
+      auto* e = qobject_cast<F*>(w);
+      ASSERT_NE(e, nullptr);
+      grille = LigneEcriture(*e, 2) != nullptr;
+      QTest::mouseClick(e->BitBtnFermer, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+    if (f.isVisible()) QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton);
+  });
+  f.GenererCerfa(nullptr);
+  DefinirFenetresControleTVA(nullptr);
+  EXPECT_TRUE(grille);
 }
 
 KEL_INSTANCIER_MAGASINS(FenetreControleCompte);
