@@ -16,16 +16,19 @@
 #include "foundation/KELRegistre.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "vat/controls/OutilsControleTVA.h"
 #include "vat/common/GenererTVATheorique.h"
 
 namespace kel {
 
 namespace {
 
+using controletva::DateSql;
+using controletva::Lit;
+using controletva::Mt;
+using controletva::Txt;
+
 TKELDataBase& Temp() { return DataModuleBDDCommun().DatabaseTEMP(); }
-std::string Lit(const std::string& Texte) { return KELValSQLJet::Instance().Texte(Texte); }
-Currency Mt(const TField& F) { return F.IsNull() ? Currency() : Currency::DepuisDouble(F.AsFloat()); }
-std::string Txt(const TField& F) { return F.IsNull() ? std::string() : Trim(F.AsString()); }
 
 bool Compter(const std::string& Requete) {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Temp(), Requete);
@@ -34,12 +37,6 @@ bool Compter(const std::string& Requete) {
 }
 
 std::string Inventaire(bool Eviter) { return Eviter ? "(EXCLURE = FALSE)" : "(1 = 1)"; }
-
-std::string DateSql(TDateTime Date) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(std::floor(Date), a, m, j);
-  return Format("DATESERIAL(%d, %d, %d)", a, m, j);
-}
 
 }  // namespace
 
