@@ -25,6 +25,7 @@
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "ui/qt/tva/F_ChoixDateCerfaTVA.h"
+#include "ui/qt/tva/F_CoherenceTVA.h"
 #include "ui/qt/tva/F_ControleTVACompte.h"
 #include "ui/qt/tva/F_EditionControleTVA.h"
 
@@ -295,6 +296,51 @@ TEST_P(FenetreControleCompte, AvantLaGenerationDUneDeclaration) {
   f.GenererCerfa(nullptr);
   DefinirFenetresControleTVA(nullptr);
   EXPECT_TRUE(grille);
+}
+
+// The consistency window on the same control: the collected tab by default, the deductible one asked for; its
+// "Différence(s)..." opens the accounts in error for the side with the charge accounts shown on the deductible
+// tab; the refresh runs the control again and sees a correction.
+TEST_P(FenetreControleCompte, CoherenceEtDifferences) {
+  if (!Ouvert()) GTEST_SKIP();
+  Vente(2, 50);
+  Ecriture(4, "AC", {{"607000", 100, 0, "T1"}, {"445660", 15, 0, ""}, {"401000", 0, 115, ""}});
+  TSansFenetres sans;
+  TControleTVA controle(sans);
+  ASSERT_TRUE(controle.ControlerTVA(false, false));
+  TFormCoherenceTVA f;
+  std::vector<std::string> vus;
+  test::QuandModal([&](QWidget* w) {
+    ASSERT_EQ(w, &f);
+    EXPECT_EQ(f.TabControl->currentIndex(), 1);
+    EXPECT_EQ(f.DBGridTMP_HT->rowCount(), 1);
+    EXPECT_EQ(f.DBGridTMP_HT->item(0, TFormCoherenceTVA::ccDifference)->text().toStdString(), "5,00");
+    EXPECT_EQ(f.LabelMonnaieTVADifference->text().toStdString(), "5,00");  // theoretical 20 minus posted 15
+    EXPECT_EQ(f.LabelTotalTVACollectees->text().toStdString(), "Total TVA déductible comptabilisée");
+    EXPECT_NE(f.LabelEcrErreurs->text().toStdString().find("Ecritures de charges en erreur"), std::string::npos);
+    f.TabControl->setCurrentIndex(0);
+    EXPECT_EQ(f.DBGridTMP_HT->item(0, TFormCoherenceTVA::ccCode)->text().toStdString(), "T1");
+    EXPECT_EQ(f.DBGridTMP_HT->item(0, TFormCoherenceTVA::ccCompte)->text().toStdString(), "445710");
+    EXPECT_EQ(f.DBGridTMP_HT->item(0, TFormCoherenceTVA::ccDifference)->text().toStdString(), "50,00");
+    EXPECT_EQ(f.LabelMonnaieEcart->text().toStdString(), "50,00");
+    f.TabControl->setCurrentIndex(1);
+    test::QuandModal([&vus](QWidget* e) {
+      auto* c = qobject_cast<F*>(e);
+      ASSERT_NE(c, nullptr);
+      for (int ecriture : {2, 4})
+        if (LigneEcriture(*c, ecriture) != nullptr) vus.push_back(std::to_string(ecriture));
+      QTest::mouseClick(c->BitBtnFermer, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.XPBitBtnDetail, Qt::LeftButton);
+    // Corrected outside, then refreshed: back on the collected tab, nothing left to justify.
+    Vente(2, 0);
+    QTest::mouseClick(f.BitBtnRafraichir, Qt::LeftButton);
+    EXPECT_EQ(f.TabControl->currentIndex(), 0);
+    EXPECT_EQ(f.LabelMonnaieEcart->text().toStdString(), "0,00");
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.AfficherFeuille(controle, true);
+  EXPECT_EQ(vus, std::vector<std::string>{"4"});
 }
 
 KEL_INSTANCIER_MAGASINS(FenetreControleCompte);
