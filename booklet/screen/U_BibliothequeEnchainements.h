@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "booklet/SelectionsModele.h"
 #include "foundation/KELListes.h"
 
 namespace kel {
@@ -159,6 +160,8 @@ public:
   // The state's rows: one appended at the next position, or every row of the code deleted.
   void BasculerEtatSelection(const std::string& EtaCode, const std::string& Libelle, bool Selectionner,
                              int32_t& Ordre);
+  // A model's row appended as it was saved (its transmissible flag read again).
+  void AjouterLigne(const TLigneSelectionModele& Ligne);
   // -1 for an empty list, else the greatest position.
   int32_t DernierOrdre() const;
 
