@@ -269,6 +269,18 @@ void ReporterDatesNaissanceLCB() {
 
 TLancementGeneration::TLancementGeneration(IEcranGeneration& Ecran, TGenerationES& Generation) : E(Ecran), G(Generation) {}
 
+bool TLancementGeneration::LancerControles() {
+  int32_t millesime = 0;
+  if (!TryStrToInt(FOptions.Millesime, millesime)) millesime = 0;
+  const TResultatControlesPlaquette r = ExecuterControlesPlaquette(FControles, G, millesime, AfficherTousLesControles,
+                                                                   FInfosRegroup, FOptions.Periodes[0].Fin);
+  FControleBloquant = r.ControleBloquant;
+  FEtatsAvecControle = r.EtatsAvecControle;
+  return E.AfficherControles(r);
+}
+
+bool TLancementGeneration::ControlerAvantImpression() { return LancerControles(); }
+
 void TLancementGeneration::Valider(const TOptionsGeneration& Options, TStringList& TamponSommaire) {
   if (FGenerationEnCours) return;
   FGenerationEnCours = true;
@@ -337,7 +349,9 @@ void TLancementGeneration::LancementTraitement(const TOptionsGeneration& Options
     if (!E.AfficherErreurs(G.FListeErreurs, true)) return;
     FForcerPassage = true;
   }
-  if (!E.LancerControles(FForcerPassage)) return;
+  FInfosRegroup = docs.ListeInfosRegroup;
+  FOptions = Options;
+  if (!LancerControles()) return;
   std::string dernier;
   const bool relancer = E.Previsualiser(docs, Positionner, dernier);
   ReporterDatesNaissanceLCB();

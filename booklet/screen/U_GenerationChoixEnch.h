@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "booklet/engine/U_Controles.h"
+#include "booklet/screen/U_ControlesChoixEnch.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/KELListes.h"
 #include "foundation/KELTypes.h"
@@ -86,8 +88,8 @@ public:
   virtual void Avertir(const std::string& Message) = 0;
   // The errors window: true for "&Continuer" (offered only when Continuable).
   virtual bool AfficherErreurs(const TStringList& Lignes, bool Continuable) = 0;
-  // The controls step; false ends the run.
-  virtual bool LancerControles(bool ForcerPassage) = 0;
+  // The controls window over a controls run; true for "&Continuer".
+  virtual bool AfficherControles(const TResultatControlesPlaquette& Resultat) = 0;
   // The preview of the documents; true when its "Actualiser" asks for a new run. DernierDocument: the label
   // of the document shown last; Positionner: open on the document shown last.
   virtual bool Previsualiser(const TDocumentsPlaquette& Documents, bool Positionner, std::string& DernierDocument) = 0;
@@ -101,17 +103,26 @@ public:
   void Valider(const TOptionsGeneration& Options, TStringList& TamponSommaire);
   bool GenerationEnCours() const { return FGenerationEnCours; }
   bool ForcerPassage() const { return FForcerPassage; }
+  // The latest controls run found a blocking control; the states that have controls.
+  bool ControleBloquant() const { return FControleBloquant; }
+  const TStringList& EtatsAvecControle() const { return FEtatsAvecControle; }
+  // The preview's print button: the controls run again on the last generation; true when the user continues.
+  bool ControlerAvantImpression();
 
   TRecupererDocumentGED Ged;
   IApplicationExcel* Excel = nullptr;
-  // Called once the documents are built, before the engine (the steps of the dossier's own checks).
-  std::function<void(const TDocumentsPlaquette&)> AvantCalcul;
+  // "Afficher tous les contrôles".
+  bool AfficherTousLesControles = false;
 
 private:
   void LancementTraitement(const TOptionsGeneration& Options, TStringList& TamponSommaire, bool Positionner);
   IEcranGeneration& E;
   TGenerationES& G;
-  bool FGenerationEnCours = false, FForcerPassage = false;
+  bool LancerControles();
+  bool FGenerationEnCours = false, FForcerPassage = false, FControleBloquant = false;
+  TTraitementControles FControles;
+  TStringList FInfosRegroup, FEtatsAvecControle;
+  TOptionsGeneration FOptions;
   TStringList FFichiersGedASupp;
 };
 

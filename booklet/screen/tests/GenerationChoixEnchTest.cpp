@@ -12,6 +12,7 @@
 #include "booklet/engine/U_Generation.h"
 #include "booklet/engine/U_UtilsPlaquette.h"
 #include "booklet/engine/tests/PlaquetteTest.h"
+#include "booklet/screen/U_ApercuPlaquette.h"
 #include "booklet/screen/U_GenerationChoixEnch.h"
 #include "dossier/CreationTableBalArc.h"
 #include "dossier/U_UtilsGestionParametrage.h"
@@ -47,6 +48,7 @@ struct TEcranFactice : IEcranGeneration {
   V Avertissements;
   std::vector<std::pair<V, bool>> Erreurs;
   bool Continuer = true, Controles = true;
+  std::vector<TResultatControlesPlaquette> ResultatsControles;
   int Relances = 0;
   std::vector<bool> Positions;
   std::vector<V> Documents;
@@ -56,7 +58,10 @@ struct TEcranFactice : IEcranGeneration {
     Erreurs.push_back({L, Continuable});
     return Continuer;
   }
-  bool LancerControles(bool) override { return Controles; }
+  bool AfficherControles(const TResultatControlesPlaquette& R) override {
+    ResultatsControles.push_back(R);
+    return Controles;
+  }
   bool Previsualiser(const TDocumentsPlaquette& D, bool Positionner, std::string& Dernier) override {
     if (PendantApercu) PendantApercu();
     Positions.push_back(Positionner);
@@ -272,6 +277,48 @@ TEST_P(GenerationChoixEnch, DatesDeNaissanceReportees) {
   // A second run changes nothing.
   ReporterDatesNaissanceLCB();
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM EXTRA_COMPTABLE"), V{"27"});
+}
+
+TEST_P(GenerationChoixEnch, ControlesEtMarquesBloquantes) {
+  // One entry not validated, dated on the last day of the exercise.
+  Ligne("601000", 12, 31, "10", "0");
+  TGenerationES g;
+  TTraitementControles t;
+  const TStringList infos;
+  const TResultatControlesPlaquette veille = ExecuterControlesPlaquette(t, g, 2024, false, infos, EncodeDate(2024, 12, 30));
+  EXPECT_FALSE(veille.EcrNonVal);
+  const TResultatControlesPlaquette jour = ExecuterControlesPlaquette(t, g, 2024, false, infos, EncodeDate(2024, 12, 31));
+  EXPECT_TRUE(jour.EcrNonVal);
+  EXPECT_EQ(jour.NbControles, veille.NbControles + 1);
+  EXPECT_EQ(jour.NbAnomalies, veille.NbAnomalies + 1);
+  EXPECT_EQ(jour.LigneNombre, Format("Nombre de contrôles effectués : %d, anomalies : %d, bloquants : 0", jour.NbControles,
+                                     jour.NbAnomalies));
+
+  // A blocking control that fails: continued, the preview opens and the documents carry the mark.
+  Controle("BLOQ", "1", "Toujours en échec", true);
+  Vr("INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_VRE) VALUES ('STD', 'Des états', 'std.pdf')");
+  Fichier(Etats + "/std.pdf");
+  Rang("STD", 0);
+  TEcranFactice ecran;
+  TLancementGeneration l(ecran, g);
+  l.Valider(Options, Tampons);
+  ASSERT_EQ(ecran.ResultatsControles.size(), 1u);
+  EXPECT_EQ(ecran.ResultatsControles[0].NbBloquants, 1);
+  EXPECT_EQ(ecran.ResultatsControles[0].ListeControles, V{"BLOQ;1"});
+  EXPECT_TRUE(l.ControleBloquant());
+  EXPECT_EQ(ecran.Documents.size(), 1u);
+  TContexteChampsPlaquette c;
+  c.ControleBloquant = l.ControleBloquant();
+  c.ForcerPassage = l.ForcerPassage();
+  std::string marque;
+  ValeurChampPlaquette("CONTROLE_FAUX_1", c, marque);
+  EXPECT_EQ(marque, "CONTROLE BLOQUANT !");
+
+  // Refused: at print, nothing goes on; after a generation, no preview.
+  ecran.Controles = false;
+  EXPECT_FALSE(l.ControlerAvantImpression());
+  l.Valider(Options, Tampons);
+  EXPECT_EQ(ecran.Documents.size(), 1u);
 }
 
 KEL_INSTANCIER_MAGASINS(GenerationChoixEnch);
