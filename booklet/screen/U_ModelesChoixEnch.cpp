@@ -70,6 +70,15 @@ bool ModeleCabinetCompatible(const TModeleChoixEnch& M, const TCriteresModeleCab
   return true;
 }
 
+int32_t ModeleCabinetDossier() {
+  // PAR_MOD_CAB is not among the columns the data module's PARAMETRE keeps.
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT PAR_MOD_CAB FROM PARAMETRE");
+  int32_t code = 0;
+  // A code that is no number names no firm model.
+  if (!q->Eof() && !TryStrToInt(Trim(q->FieldByName("PAR_MOD_CAB").AsString()), code)) code = 0;
+  return code;
+}
+
 TModelesChoixEnch::TModelesChoixEnch(TBibliothequeEnchainements& Bibliotheque, TSelectionEtats& Selection,
                                      IReglagesModele& Reglages)
     : B(Bibliotheque), S(Selection), R(Reglages) {}
@@ -186,13 +195,7 @@ void TModelesChoixEnch::EnregistrerModele(int32_t Code, const std::string& Libel
 }
 
 void TModelesChoixEnch::ChoisirModeleOuverture(const std::function<void(const std::string&)>& Information) {
-  int32_t cabinet = 0;
-  {
-    // PAR_MOD_CAB is not among the columns the data module's PARAMETRE keeps.
-    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT PAR_MOD_CAB FROM PARAMETRE");
-    // A code that is no number names no firm model.
-    if (!q->Eof() && !TryStrToInt(Trim(q->FieldByName("PAR_MOD_CAB").AsString()), cabinet)) cabinet = 0;
-  }
+  const int32_t cabinet = ModeleCabinetDossier();
   AffecterBaseTable(cabinet == 0);
   std::vector<TModeleChoixEnch> modeles = Modeles();
   if (!FModeleDossier) {

@@ -46,6 +46,9 @@ struct TCriteresModeleCabinet {
 };
 TCriteresModeleCabinet CriteresModeleCabinetEnCours();
 
+// The firm model the dossier uses (PAR_MOD_CAB), 0 for its own models.
+int32_t ModeleCabinetDossier();
+
 struct TModeleChoixEnch {
   int32_t Code = 0;
   std::string Libelle;
