@@ -327,20 +327,7 @@ void TSelectionEtats::Ajouter(const std::string& EtaCode, const std::string& Lib
 }
 
 void TSelectionEtats::AjouterLigne(const TLigneSelectionModele& L) {
-  TKELTable& t = *FTable;
-  t.Append();
-  t.FieldByName("ETA_CODE").SetAsString(L.EtaCode);
-  t.FieldByName("TES_LIB").SetAsString(L.Libelle);
-  t.FieldByName("TES_PAGE").SetAsInteger(L.Page);
-  t.FieldByName("TES_NB_PAGES").SetAsInteger(L.NbPages);
-  t.FieldByName("TES_ORDRE").SetAsInteger(L.Ordre);
-  t.FieldByName("TES_INFO_PAGE").SetAsString(L.InfoPage);
-  t.FieldByName("TES_SELECT").SetAsBoolean(L.Select);
-  t.FieldByName("TAM_CODE").SetAsString(L.TamCode);
-  t.FieldByName("TES_CMT").SetAsString(L.Commentaire);
-  t.FieldByName("TES_SOMMAIRE").SetAsBoolean(L.Sommaire);
-  t.FieldByName("ETA_EDI").SetAsBoolean(EtatEstEDI(L.EtaCode));
-  t.Post();
+  AjouterLigneEtatsSel(*FTable, L);
   FSelectionnes.insert(L.EtaCode);
 }
 
