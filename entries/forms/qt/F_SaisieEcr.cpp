@@ -295,6 +295,9 @@ void DefinirBordereauRemiseChequeSaisie(std::function<void(int32_t EcrCode)> Gen
   BordereauRemiseCheque() = std::move(Generer);
 }
 bool BordereauRemiseChequeSaisieInstalle() { return static_cast<bool>(BordereauRemiseCheque()); }
+void GenererBordereauRemiseChequeSaisie(int32_t EcrCode) {
+  if (BordereauRemiseCheque()) BordereauRemiseCheque()(EcrCode);
+}
 
 TFormSaisieEcr::TFormSaisieEcr(QWidget* Parent) : TFicheBDD(Parent) {
   setObjectName("FormSaisieEcr");
@@ -788,7 +791,7 @@ void TFormSaisieEcr::ConstruireListe(QWidget* Parent) {
   connect(MenuItemBdRemiseChq, &QAction::triggered, this, [this] {
     CommandeListe(MenuItemBdRemiseChq, [this] {
       TKELQuery& q = FSaisie->QueryLIGNE_ECRITURE();
-      if (q.Active() && !q.IsEmpty() && BordereauRemiseCheque()) BordereauRemiseCheque()(q.FieldByName("ECR_CODE").AsInteger());
+      if (q.Active() && !q.IsEmpty()) GenererBordereauRemiseChequeSaisie(q.FieldByName("ECR_CODE").AsInteger());
     });
   });
   connect(MenuItemModifierDteJnl, &QAction::triggered, this, [this] {
