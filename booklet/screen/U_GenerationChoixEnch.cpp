@@ -233,23 +233,32 @@ void PreparerMoteur(TGenerationES& G, const TOptionsGeneration& O) {
 }
 
 void ReporterDatesNaissanceLCB() {
-  const std::string filtre = "(EC_CODE = 'LCB_PP_DTNAISS') OR ((EC_CODE LIKE 'LCB_BEN%') AND (EC_CODE LIKE '%DTNAISS'))";
+  // The codes are picked in code, not by a LIKE pattern: "_" is a wildcard there and the engines differ on "%".
+  const auto dateNaissance = [](const std::string& Code) {
+    const std::string fin = "DTNAISS";
+    return Code == "LCB_PP_DTNAISS" || (Code.rfind("LCB_BEN", 0) == 0 && Code.size() >= fin.size() &&
+                                        Code.compare(Code.size() - fin.size(), fin.size(), fin) == 0);
+  };
+  std::vector<std::string> codes;
   std::vector<std::tuple<std::string, std::string, std::string>> sources;  // code, value, label
   {
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-        "DB_D_COMPTA", "SELECT EC_CODE, EC_V0, EC_LIB FROM EXTRA_COMPTABLE WHERE (EC_MOIS = 0) AND (" + filtre + ")");
+        "DB_D_COMPTA", "SELECT EC_CODE, EC_MOIS, EC_V0, EC_LIB FROM EXTRA_COMPTABLE ORDER BY EC_CODE, EC_MOIS");
     for (; !q->Eof(); q->Next()) {
+      const std::string code = q->FieldByName("EC_CODE").AsString();
+      if (!dateNaissance(code)) continue;
+      if (std::find(codes.begin(), codes.end(), code) == codes.end()) codes.push_back(code);
+      if (q->FieldByName("EC_MOIS").AsInteger() != 0) continue;
       TField& v = q->FieldByName("EC_V0");
-      sources.emplace_back(q->FieldByName("EC_CODE").AsString(),
-                           v.IsNull() ? std::string("NULL") : KELValSQLJet::Instance().Reel(static_cast<long double>(v.AsFloat())),
+      sources.emplace_back(code, v.IsNull() ? std::string("NULL") : KELValSQLJet::Instance().Reel(static_cast<long double>(v.AsFloat())),
                            q->FieldByName("EC_LIB").AsString());
     }
   }
   TKELDataBase& base = DataModuleBDDCompta().DatabaseD_COMPTA();
   TTransactionEcriture transaction(base);
-  KELBdd::ExecuterSQL(base, "UPDATE EXTRA_COMPTABLE SET EC_REPRISE = TRUE WHERE " + filtre);
-  for (const auto& [code, valeur, lib] : sources) {
-    const std::string& v = valeur;
+  for (const std::string& code : codes)
+    KELBdd::ExecuterSQL(base, "UPDATE EXTRA_COMPTABLE SET EC_REPRISE = TRUE WHERE EC_CODE = " + L(code));
+  for (const auto& [code, v, lib] : sources) {
     for (int mois = 1; mois <= 12; ++mois) {
       std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
           base, Format("SELECT COUNT(*) AS NB FROM EXTRA_COMPTABLE WHERE (EC_CODE = %s) AND (EC_MOIS = %d)", L(code), mois));

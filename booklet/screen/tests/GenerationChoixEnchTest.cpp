@@ -267,16 +267,17 @@ TEST_P(GenerationChoixEnch, DatesDeNaissanceReportees) {
   ExtraComptable("LCB_BEN1_DTNAISS", 0, "Bénéficiaire", "19900202");
   ExtraComptable("LCB_BEN1_DTNAISS", 3, "Bénéficiaire", "1");
   ExtraComptable("LCB_AUTRE", 0, "Autre", "5");
+  ExtraComptable("LCBXBEN1_DTNAISS", 0, "Autre", "6");
   ReporterDatesNaissanceLCB();
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM EXTRA_COMPTABLE WHERE (EC_CODE = 'LCB_PP_DTNAISS') AND (EC_V0 = 19800101)"), V{"13"});
   EXPECT_EQ(Lignes("SELECT EC_MOIS, EC_V0, EC_LIB FROM EXTRA_COMPTABLE WHERE (EC_CODE = 'LCB_BEN1_DTNAISS') AND "
                    "(EC_MOIS IN (3, 12)) ORDER BY EC_MOIS"),
             (V{"3|19900202|Bénéficiaire", "12|19900202|Bénéficiaire"}));
-  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM EXTRA_COMPTABLE WHERE EC_CODE = 'LCB_AUTRE'"), V{"1"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM EXTRA_COMPTABLE WHERE EC_CODE IN ('LCB_AUTRE', 'LCBXBEN1_DTNAISS')"), V{"2"});
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM EXTRA_COMPTABLE WHERE EC_REPRISE = TRUE"), V{"26"});
   // A second run changes nothing.
   ReporterDatesNaissanceLCB();
-  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM EXTRA_COMPTABLE"), V{"27"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM EXTRA_COMPTABLE"), V{"28"});
 }
 
 TEST_P(GenerationChoixEnch, ControlesEtMarquesBloquantes) {
