@@ -81,7 +81,8 @@ bool TQRExportCSV::EcrireFichier(const std::string& FinNomFichier, bool Ouvrir) 
   }
   if (!Ouvrir) return true;
   try {
-    KELShell::Ouvrir(chemin);
+    // The file stays where it is written: the user can open it himself.
+    if (!KELShell::OuvrirFichier(chemin)) KelMessageDlg::Afficher("Excel n'est pas installé.", mtInformation, mbOKSeul);
   } catch (const std::exception& e) {
     KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
   }

@@ -9,7 +9,8 @@
 // character it lacks becomes "?"). A field holding ";", a double quote or a line break is put between double
 // quotes (its quotes doubled), so that a label never shifts the columns after it. The file is written beside its
 // path and put in place only once whole: a failed write keeps the former file. The written file is handed to the
-// desktop opener; it stays whether or not something opens it. Main thread.
+// desktop opener; it stays whether or not something opens it ("Excel n'est pas installé." when no program takes
+// it). Main thread.
 #pragma once
 
 #include <cstdint>

@@ -25,6 +25,12 @@ void KELShell::Ouvrir(const std::string& Document) {
   KELLog::Signaler("Ouverture de \"" + TexteRapport(Document) + "\" non faite (aucun bureau)");
 }
 
+bool KELShell::OuvrirFichier(const std::string& Fichier) {
+  if (auto s = Shell()) return s->OuvrirFichier(Fichier);
+  KELLog::Signaler("Ouverture de \"" + Fichier + "\" non faite (aucun bureau)");
+  return true;
+}
+
 std::string KELShell::TexteRapport(const std::string& Document) {
   auto commencePar = [&Document](std::string_view debut) {
     if (Document.size() < debut.size()) return false;

@@ -25,7 +25,12 @@ namespace {
 class ShellTest : public IShell {
 public:
   void Ouvrir(const std::string& Document) override { Ouverts.push_back(Document); }
+  bool OuvrirFichier(const std::string& Fichier) override {
+    Ouvrir(Fichier);
+    return Prend;
+  }
   std::vector<std::string> Ouverts;
+  bool Prend = true;
 };
 
 class QRExportCSV : public TDossierOuvertTest {
@@ -94,6 +99,16 @@ TEST_F(QRExportCSV, EchecGardeLAncienFichier) {
   }
   chmod(Chemin("Bureau").c_str(), 0700);
   EXPECT_EQ(Octets(TQRExportCSV::CheminFichier("Etat")), "ancien\r\n");
+}
+
+// No program takes the file: the user is told, the file stays written and the export counts as saved.
+TEST_F(QRExportCSV, SansTableurLeFichierReste) {
+  Shell->Prend = false;
+  TQRExportCSV csv(2);
+  csv.AjouterLigne({"a", "b"});
+  EXPECT_TRUE(csv.EcrireFichier("Etat"));
+  EXPECT_EQ(Messages, std::vector<std::string>{"Excel n'est pas installé."});
+  EXPECT_EQ(Octets(TQRExportCSV::CheminFichier("Etat")), "a;b\r\n");
 }
 
 }  // namespace

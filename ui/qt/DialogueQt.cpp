@@ -79,6 +79,10 @@ void TShellQt::Ouvrir(const std::string& Document) {
   QDesktopServices::openUrl(web ? url : QUrl::fromLocalFile(texte));
 }
 
+bool TShellQt::OuvrirFichier(const std::string& Fichier) {
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(Fichier)));
+}
+
 void InstallerShellQt() { KELShell::Definir(std::make_shared<TShellQt>()); }
 
 std::string TPressePapierQt::Texte() const { return QGuiApplication::clipboard()->text().toStdString(); }

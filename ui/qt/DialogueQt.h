@@ -23,6 +23,7 @@ void InstallerDialogueQt();
 class TShellQt : public IShell {
 public:
   void Ouvrir(const std::string& Document) override;
+  bool OuvrirFichier(const std::string& Fichier) override;
 };
 
 // Registers the desktop opener.

@@ -8,6 +8,8 @@
 #include "accounting/ledgers/qt/IQRBalanceComparative.h"
 #include "accounting/ledgers/qt/IQREcheancier.h"
 #include "accounting/ledgers/qt/IQRBalanceRegroupement.h"
+#include "accounting/ledgers/qt/F_EditionBudget.h"
+#include "accounting/ledgers/qt/IQREditionsListes.h"
 #include "accounting/ledgers/reminders/qt/F_ChoixRelance.h"
 #include "accounting/lettering/InstallationLettrage.h"
 #include "accounting/lettering/LettrageAutomatique.h"
@@ -335,6 +337,8 @@ void InstallerFenetresCompta() {
   EnregistrerEditionBalanceAgee();
   EnregistrerEditionsEcheancier();
   EnregistrerEditionBalanceComparative();
+  EnregistrerEditionBudget();
+  EnregistrerEditionsListes();
   EnregistrerEditionsTVA();
   // The main window's "Déclaration de la TVA".
   EnregistrerClasseFenetre("TFormAssistantTVA", [] { return new TFormAssistantTVA; });

@@ -1,0 +1,33 @@
+// The ledgers' shared band pieces (see BandesEdition.h).
+#include "accounting/ledgers/BandesEdition.h"
+
+#include "dossier/context/ContexteDossier.h"
+
+namespace kel {
+
+TQRLabel& EtiquetteEdition(TQRCustomBand& Bande, const std::string& Nom, double X, double Y, double L, const std::string& Caption,
+                           TAlignementTexte Align, int Taille) {
+  auto& l = Bande.Ajouter<TQRLabel>(Nom);
+  l.Left = X, l.Top = Y, l.Width = L, l.Height = 4;
+  l.Caption = Caption;
+  l.Alignment = Align;
+  l.Font.Taille = Taille;
+  return l;
+}
+
+void PiedPageEdition(TQRCustomBand& Bande, double Largeur, bool DateHeure) {
+  Bande.Height = 6;
+  TQRLabel& cabinet = EtiquetteEdition(Bande, "QRLabelCabinet", 0, 1, Largeur / 2);
+  if (DateHeure) {
+    auto& date = Bande.Ajouter<TQRSysData>("QRSysDataDate");
+    date.Data = TQRSysDataType::qrsDate, date.Left = Largeur - 107, date.Top = 1, date.Width = 20, date.Height = 4;
+    auto& heure = Bande.Ajouter<TQRSysData>("QRSysDataHeure");
+    heure.Data = TQRSysDataType::qrsTime, heure.Text = "- ", heure.Left = Largeur - 85, heure.Top = 1, heure.Width = 20, heure.Height = 4;
+  }
+  auto& page = Bande.Ajouter<TQRSysData>("QRSysDataPage");
+  page.Data = TQRSysDataType::qrsPageNumber, page.Text = "Page - ", page.Left = Largeur - 32, page.Top = 1, page.Width = 32, page.Height = 4,
+  page.Alignment = taDroite;
+  Bande.BeforePrint = [&cabinet](TQRCustomBand&, bool&) { cabinet.Caption = RaisonSocialeCabinet(); };
+}
+
+}  // namespace kel
