@@ -32,6 +32,7 @@ struct TEcriture;
 struct TLigneEcriture;
 class TMemTable;
 class TControleDoublonPiece;
+class TTiersBanquesSaisie;
 struct TDemandeDoublonPiece;
 
 // The origin and verification filters of the loaded entries are the entry list's (TOrigineEcr, TFiltreEcr).
@@ -298,6 +299,35 @@ public:
   // accounts the periodic charges or products assistant follows.
   void GestionPeriodiqueORI(const std::string& CompteSel, bool Produits);
   void GestionDAS2(const std::string& CompteSel);
+
+  // ---- Tool windows ----
+  // An account chosen in the chart (F6): on a row of the open sheet, the row in edit takes the account and its
+  // title as label (true, the account's column selected then the next one); past the last row nothing changes.
+  // In every case the third parties and the chart are read again, accounts may have been created.
+  bool CompteChoisiDansPlan(const std::string& Compte);
+  // "L&ettrage": the row being typed posted first; the current account once it may be lettered (else its warning
+  // and false; EGestion "Fichier incorrect " when it has left the chart) and the line to stand on (0 past the last
+  // row).
+  bool PreparerLettrage(std::string& Compte, int32_t& LeCode);
+  // After the lettering window: the stored lines of the entry the generator holds take their new lettering, so that
+  // posting it again keeps it; the sheet is read again on LeCode when no unbalanced entry is being changed
+  // (otherwise only that entry's rows take the lettering), the totals recomputed and a new row appended.
+  void ApresLettrage(int32_t LeCode);
+  // "Edit. &Jnl...": the period printed, from the first of the month shown (the exercise's start without
+  // "M&ois") to its last day; past the last row, the whole exercise. False without a period loaded.
+  bool PeriodeEditionJournal(TDateTime& Debut, TDateTime& Fin) const;
+  // After the dossier's settings: the definitive-edition date and the multi-currency flag read again.
+  void ApresParametresDossier();
+  // The entry-key shortcuts' public document the help picture opens.
+  static const char* DocumentAideSaisie() { return "LEDGORA_RACCOURCIS CLAVIER EN SAISIE D'ÉCRITURES.PDF"; }
+
+  // ---- Third parties ----
+  // The cache of the dossier's and the firm's third parties read again (after the chart or a third-party card).
+  void ChargerTiers();
+  // TIER_CODE of the account's dossier (Dossier) or firm third party; 0 when none.
+  int32_t CodeTiers(const std::string& Compte, bool Dossier);
+  // The payment mode of the account's dossier third party; "R" when none.
+  std::string ModeReglementTiers(const std::string& Compte);
 
   // ---- Journal and period ----
   const std::string& Journal() const { return FJournal; }
@@ -645,6 +675,8 @@ private:
   int FPositionProgression = -1, FMaxProgression = 0;
   bool FProgressionVisible = false;
   Currency FSommeDeb, FSommeCre, FSoldeDeb, FSoldeCre, FSoldeCaisse, FSoldeCaisseDeb, FSoldeCaisseCre, FSoldeCompte;
+  std::unique_ptr<TTiersBanquesSaisie> FTiers;
+  TTiersBanquesSaisie& Tiers();
   // Last, so that it goes first: its workers are waited for while the sheet still stands.
   std::unique_ptr<TControleDoublonPiece> FControleDoublon;
 };

@@ -233,6 +233,12 @@ std::function<void()>& ParametresDossierInstalles() {
 
 void DefinirParametresDossierSaisie(std::function<void()> Afficher) { ParametresDossierInstalles() = std::move(Afficher); }
 bool ParametresDossierSaisieInstalles() { return static_cast<bool>(ParametresDossierInstalles()); }
+bool AfficherParametresDossierSaisie() {
+  const std::function<void()> afficher = ParametresDossierInstalles();
+  if (!afficher) return false;
+  afficher();
+  return true;
+}
 
 namespace {
 std::function<bool(int32_t)>& ReglementFactureInstalle() {
@@ -275,11 +281,23 @@ void DefinirLettrageSaisie(std::function<void(const std::string& Compte, int32_t
   LettrageSaisie() = std::move(Lettrer);
 }
 bool LettrageSaisieInstalle() { return static_cast<bool>(LettrageSaisie()); }
+bool LettrerCompteSaisie(const std::string& Compte, int32_t LeCode) {
+  const std::function<void(const std::string&, int32_t)> lettrer = LettrageSaisie();
+  if (!lettrer) return false;
+  lettrer(Compte, LeCode);
+  return true;
+}
 
 void DefinirEditionJournalSaisie(std::function<void(const TEditionJournalSaisie& Edition)> Editer) {
   EditionJournalSaisie() = std::move(Editer);
 }
 bool EditionJournalSaisieInstallee() { return static_cast<bool>(EditionJournalSaisie()); }
+bool EditerJournalSaisie(const TEditionJournalSaisie& Edition) {
+  const std::function<void(const TEditionJournalSaisie&)> editer = EditionJournalSaisie();
+  if (!editer) return false;
+  editer(Edition);
+  return true;
+}
 
 void DefinirSaisieSimpleSaisie(std::function<std::string(const TSaisieEcrStandard::TEnteteSaisieSimple& Entete)> Saisir) {
   SaisieSimple() = std::move(Saisir);

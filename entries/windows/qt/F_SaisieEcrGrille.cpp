@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QPushButton>
 #include <algorithm>
 #include <QVBoxLayout>
@@ -17,7 +18,10 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/LancementProgrammes.h"
 #include "entries/forms/FenetresSaisie.h"
+#include "entries/forms/qt/F_SaisieEcr.h"
+#include "foundation/log/EGestion.h"
 #include "entries/engine/IGenererEcriture.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -333,6 +337,35 @@ void TFormSaisieEcrGrille::Construire() {
   BtnFermer->setFocusPolicy(Qt::NoFocus);
   connect(BtnFermer, &QPushButton::clicked, this, [this] { close(); });
   bas->addWidget(BtnFermer, 4, 3);
+  auto* outils = new QHBoxLayout;
+  const auto bouton = [&](QPushButton*& Bouton, const char* Nom, const char* Texte, const char* Aide,
+                          void (TFormSaisieEcrGrille::*Clic)()) {
+    Bouton = new QPushButton(QString::fromUtf8(Texte), this);
+    Bouton->setObjectName(Nom);
+    Bouton->setToolTip(QString::fromUtf8(Aide));
+    Bouton->setFocusPolicy(Qt::NoFocus);
+    if (Clic != nullptr) connect(Bouton, &QPushButton::clicked, this, [this, Clic] { (this->*Clic)(); });
+    outils->addWidget(Bouton);
+  };
+  bouton(BitBtnComptes, "BitBtnComptes", "P&lan compt.", "Plan comptable (F6)", &TFormSaisieEcrGrille::BitBtnComptesClick);
+  bouton(BitBtnParametre, "BitBtnParametre", "&Paramètres", "Paramètres comptables du dossier",
+         &TFormSaisieEcrGrille::BitBtnParametreClick);
+  bouton(BitBtnAbrev, "BitBtnAbrev", "&Abrév.", "Libellés abrégés et comptes fréquents (F5)",
+         &TFormSaisieEcrGrille::BitBtnAbrevClick);
+  bouton(BitBtnLettrage, "BitBtnLettrage", "L&ettrage", "Lettrage du compte en cours",
+         &TFormSaisieEcrGrille::BitBtnLettrageClick);
+  bouton(XPBitBtnEditionJnl, "XPBitBtnEditionJnl", "Edit. &Jnl...", "Edition du journal",
+         &TFormSaisieEcrGrille::XPBitBtnEditionJnlClick);
+  bouton(ImageHelp, "ImageHelp", "", "Raccourcis clavier en saisie d'écritures", nullptr);
+  ImageHelp->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+  ImageHelp->setCursor(Qt::PointingHandCursor);
+  connect(ImageHelp, &QPushButton::clicked, this, [] { OuvrirApercuDocumentPublic(TSaisieEcrGrille::DocumentAideSaisie()); });
+  BitBtnParametre->setEnabled(ParametresDossierSaisieInstalles() && (AutoriserFonction("TDOS") || AutoriserFonction("CPAR")));
+  BitBtnAbrev->setEnabled(AbregesSaisie() != nullptr);
+  BitBtnLettrage->setVisible(LettrageSaisieInstalle());
+  XPBitBtnEditionJnl->setVisible(EditionJournalSaisieInstallee());
+  outils->addStretch(1);
+  bas->addLayout(outils, 5, 0, 1, 4);
   connect(ComboBoxOrdreTri, QOverload<int>::of(&QComboBox::activated), this, [this](int Index) {
     // An empty new row goes; the search's results belonged to the former order.
     TMemTable& f = FLogique->Feuille();
@@ -853,6 +886,15 @@ QMenu* TFormSaisieEcrGrille::PreparerMenuGrille() {
   item(menu, "Ecriture &type...", m.OutilsLigne && BitBtnEcrType->isEnabled(), QKeySequence(Qt::Key_F3),
        [this] { EcritureTypeClic(); });
   item(menu, "Cont&repartie...", m.OutilsLigne, QKeySequence(Qt::Key_F8), [this] { ContrepartieClic(); });
+  item(menu, "P&lan comptable...", m.OutilsLigne, QKeySequence(Qt::Key_F6), [this] { BitBtnComptesClick(); });
+  if (BitBtnParametre->isEnabled())
+    item(menu, "&Paramètres...", true, QKeySequence(), [this] { BitBtnParametreClick(); });
+  if (BitBtnAbrev->isEnabled())
+    item(menu, "Liste des &abréviations", true, QKeySequence(Qt::Key_F5), [this] { BitBtnAbrevClick(); });
+  if (LettrageSaisieInstalle())
+    item(menu, "L&ettrage...", m.OutilsLigne, QKeySequence(), [this] { BitBtnLettrageClick(); });
+  if (EditionJournalSaisieInstallee())
+    item(menu, "Edition du &journal...", true, QKeySequence(), [this] { XPBitBtnEditionJnlClick(); });
   // The origin and verification filters reload the sheet on the current line.
   const auto recharger = [this] {
     TMemTable& f = FLogique->Feuille();
@@ -889,6 +931,8 @@ QMenu* TFormSaisieEcrGrille::PreparerMenuGrille() {
   }
   // The tool buttons follow the row.
   BitBtnContr->setEnabled(m.OutilsLigne);
+  BitBtnComptes->setEnabled(m.OutilsLigne);
+  BitBtnLettrage->setEnabled(m.OutilsLigne);
   return menu;
 }
 
@@ -897,6 +941,52 @@ void TFormSaisieEcrGrille::ContrepartieClic() {
   if (DbGridSaisie->EditionEnCours()) DbGridSaisie->ValiderEdit(0, Qt::NoModifier);
   FLogique->ContrepartieManuelle();
   DbGridSaisie->setFocus();
+}
+
+void TFormSaisieEcrGrille::BitBtnComptesClick() {
+  if (DbGridSaisie->EditionEnCours()) DbGridSaisie->ValiderEdit(0, Qt::NoModifier);
+  std::string compte = FLogique->CompteCourant();
+  const bool choisi = FenetresSaisie().ChoisirCompte("", "", compte);
+  if (FLogique->CompteChoisiDansPlan(choisi ? compte : std::string())) {
+    const int suivante = DbGridSaisie->ColonneSuivante(true, false);
+    if (suivante >= 0) DbGridSaisie->SelectionnerChamp(suivante, false);
+  }
+  DbGridSaisie->setFocus();
+}
+
+void TFormSaisieEcrGrille::BitBtnParametreClick() {
+  if (!AfficherParametresDossierSaisie()) return;
+  FLogique->ApresParametresDossier();
+  DbGridSaisie->InitParamEditCompte();
+  FColonnesEnCours.clear();
+}
+
+void TFormSaisieEcrGrille::BitBtnAbrevClick() {
+  if (IAbregesSaisie* a = AbregesSaisie()) a->Basculer(this);
+}
+
+void TFormSaisieEcrGrille::BitBtnLettrageClick() {
+  if (!LettrageSaisieInstalle()) return;
+  if (DbGridSaisie->EditionEnCours()) DbGridSaisie->ValiderEdit(0, Qt::NoModifier);
+  try {
+    std::string compte;
+    int32_t le = 0;
+    if (!FLogique->PreparerLettrage(compte, le)) return;
+    LettrerCompteSaisie(compte, le);
+    FLogique->ApresLettrage(le);
+  } catch (const EGestion& e) {
+    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+    return;
+  }
+  if (FLogique->Feuille().Active()) NouvelleLigneGrille();
+  DbGridSaisie->setFocus();
+}
+
+void TFormSaisieEcrGrille::XPBitBtnEditionJnlClick() {
+  TEditionJournalSaisie e;
+  if (!FLogique->PeriodeEditionJournal(e.DateDeb, e.DateFin)) return;
+  e.Journal = FLogique->Journal();
+  EditerJournalSaisie(e);
 }
 
 void TFormSaisieEcrGrille::SaisieTVAClic() {
@@ -953,6 +1043,13 @@ bool TFormSaisieEcrGrille::ToucheGrille(QKeyEvent& Event) {
       return true;
     case Qt::Key_F8:
       ContrepartieClic();
+      return true;
+    case Qt::Key_F5:
+      BitBtnAbrevClick();
+      return true;
+    case Qt::Key_F6:
+      if (ctrl) return false;
+      BitBtnComptesClick();
       return true;
     case Qt::Key_F11:
       ToucheF11();

@@ -92,6 +92,15 @@ public:
   // "Ecr. &tp." (F3): a standard entry chosen and followed; "Cont&r." (F8): the counterpart row.
   QPushButton* BitBtnEcrType = nullptr;
   QPushButton* BitBtnContr = nullptr;
+  // The tool buttons: the chart (F6) whose account goes into the row, the dossier's settings (rights "TDOS" or
+  // "CPAR"), the abbreviations (F5), the manual lettering of the current account, the journal print, the help
+  // document of the keys. A window that is not installed hides (or disables) its button.
+  QPushButton* BitBtnComptes = nullptr;
+  QPushButton* BitBtnParametre = nullptr;
+  QPushButton* BitBtnAbrev = nullptr;
+  QPushButton* BitBtnLettrage = nullptr;
+  QPushButton* XPBitBtnEditionJnl = nullptr;
+  QPushButton* ImageHelp = nullptr;
   // Docked inside another window: shown in place; otherwise AfficherFeuille runs the form modally.
   bool FenetreAncree() const { return FFenetreAncree; }
   void SetFenetreAncree(bool Valeur) { FFenetreAncree = Valeur; }
@@ -164,6 +173,11 @@ private:
   QMenu* PreparerMenuGrille();
   void ContrepartieClic();
   void SaisieTVAClic();
+  void BitBtnComptesClick();
+  void BitBtnParametreClick();
+  void BitBtnAbrevClick();
+  void BitBtnLettrageClick();
+  void XPBitBtnEditionJnlClick();
   // The search: put off after a change of the box (Differer) or run at once; an empty box clears the results.
   void RelancerRecherche(bool Differer);
   void LancerRecherche();

@@ -34,6 +34,7 @@
 #include "entries/windows/SaisieEcrGrille.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELChaine.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
 #include "dossier/ConnexionUtilisateur.h"
@@ -2564,6 +2565,161 @@ TEST_P(SaisieGrilleMagasin, AssistantsOuvertsDepuisLeMenu) {
   ASSERT_FALSE(q->Eof());
   EXPECT_EQ(q->Fields()[0]->AsString(), "606100");
   EXPECT_FALSE(g->OffresORI()[oriChargesPeriodiques].Visible);
+}
+
+// The tool windows' side of the sheet: an account from the chart writes the row (none past the last row); the
+// lettering refused without account, on an account that may not be lettered or has left the chart; a lettering
+// done while the entry is being changed survives its posting; the journal print's period.
+TEST_P(SaisieGrilleMagasin, OutilsDeLaGrille) {
+  ASSERT_TRUE(Ouvert());
+  Reglages.DroitCorrection = true;
+  {
+    auto g = MoisCharge("AC", "05");
+    ASSERT_TRUE(g);
+    ASSERT_TRUE(g->Feuille().IsEmpty());
+    EXPECT_FALSE(g->CompteChoisiDansPlan("606100"));
+    EXPECT_TRUE(g->Feuille().IsEmpty());
+    TDateTime d = 0, f = 0;
+    ASSERT_TRUE(g->PeriodeEditionJournal(d, f));
+    EXPECT_EQ(std::make_pair(d, f), std::make_pair(Reglages.DebutExercice, Reglages.FinExercice));
+    g->AjouterNouvelleLigne();
+    EXPECT_TRUE(g->CompteChoisiDansPlan("606100"));
+    EXPECT_EQ(g->Feuille().FieldByName("CPT_CODE").AsString(), "606100");
+    EXPECT_EQ(g->Feuille().FieldByName("LE_LIB").AsString(), "Fournitures");
+    std::string compte;
+    int32_t le = -1;
+    g->AnnulerLigne();
+    g->Feuille().Cancel();
+    EXPECT_FALSE(g->PreparerLettrage(compte, le));
+    EXPECT_EQ(Messages, std::vector<std::string>{"Aucun compte sélectionné !"});
+  }
+
+  const int32_t e = Ecriture("AC", 2024, 3, {{14, "606100", 100, 0}, {14, "F001", 0, 100}});
+  auto g = MoisCharge("AC");
+  ASSERT_TRUE(g);
+  TMemTable& f = g->Feuille();
+  for (const bool mois : {true, false}) {
+    g->LimiterAuMois = mois;
+    TDateTime d = 0, fin = 0;
+    ASSERT_TRUE(g->PeriodeEditionJournal(d, fin));
+    EXPECT_EQ(d, mois ? EncodeDate(2024, 3, 1) : Reglages.DebutExercice);
+    EXPECT_EQ(fin, EncodeDate(2024, 3, 31));
+  }
+  g->LimiterAuMois = true;
+
+  ASSERT_TRUE(f.Locate("CPT_CODE", {Variant(std::string("F001"))}, 0));
+  ASSERT_TRUE(g->ApresDefilement());
+  const int32_t leFournisseur = f.FieldByName("LE_CODE").AsInteger();
+  Messages.clear();
+  Sql("UPDATE COMPTE SET CPT_LETTRABLE = 'N' WHERE CPT_CODE = 'F001'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  std::string compte;
+  int32_t le = -1;
+  EXPECT_FALSE(g->PreparerLettrage(compte, le));
+  EXPECT_EQ(Messages, std::vector<std::string>{"Le compte en cours n'est pas lettrable !"});
+  Sql("UPDATE COMPTE SET CPT_LETTRABLE = 'O' WHERE CPT_CODE = 'F001'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  ASSERT_TRUE(g->PreparerLettrage(compte, le));
+  EXPECT_EQ(compte, "F001");
+  EXPECT_EQ(le, leFournisseur);
+
+  // The entry changed and left unbalanced, then its supplier line lettered by the window.
+  ASSERT_TRUE(f.Locate("CPT_CODE", {Variant(std::string("606100"))}, 0));
+  ASSERT_TRUE(g->ApresDefilement());
+  ASSERT_TRUE(ChangerDebit(*g, 90));
+  Sql(Format("UPDATE LIGNE_ECRITURE SET LE_LET = 'AB', LE_LET_PARTIEL = TRUE WHERE LE_CODE = %d", leFournisseur));
+  g->ApresLettrage(leFournisseur);
+  ASSERT_TRUE(f.Locate("LE_CODE", {Variant(static_cast<int64_t>(leFournisseur))}, 0));
+  EXPECT_EQ(f.FieldByName("LE_LET").AsString(), "AB");
+  f.Last();
+  ASSERT_TRUE(Taper(*g, 14, "627000", 10, 0));
+  EXPECT_EQ(Lignes(Format("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE ECR_CODE = %d", e)), std::vector<std::string>{"3"});
+  EXPECT_EQ(Lignes(Format("SELECT LE_LET FROM LIGNE_ECRITURE WHERE LE_CODE = %d AND LE_LET_PARTIEL = TRUE", leFournisseur)),
+            std::vector<std::string>{"AB"});
+
+  // A balanced entry: the sheet is read again on the line, which shows the new lettering.
+  Sql(Format("UPDATE LIGNE_ECRITURE SET LE_LET = 'AC' WHERE LE_CODE = %d", leFournisseur));
+  g->ApresLettrage(leFournisseur);
+  EXPECT_EQ(f.FieldByName("LE_CODE").AsInteger(), leFournisseur);
+  EXPECT_EQ(f.FieldByName("LE_LET").AsString(), "AC");
+
+  Sql("DELETE FROM COMPTE WHERE CPT_CODE = 'F001'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  EXPECT_THROW(
+      try { g->PreparerLettrage(compte, le); } catch (const EGestion& x) {
+        EXPECT_EQ(Trim(x.what()), "Fichier incorrect");
+        throw;
+      },
+      EGestion);
+}
+
+// The third parties by account and source, their payment mode; the fees return follows a supplier of a purchase
+// entry once, by its dossier third-party code, and never one without a card.
+TEST_P(SaisieGrilleMagasin, TiersEtDAS2) {
+  ASSERT_TRUE(Ouvert());
+  const auto inserer = [](const std::string& Alias, const std::string& Requete) {
+    return KELBdd::ExecuterSQLInsert(Alias, Requete, true);
+  };
+  const int32_t dossier = inserer("DB_D_COMPTA", "INSERT INTO TIERS (CPT_CODE, TIER_RS, BQE_CODE) VALUES ('F001', 'Un', 0)");
+  inserer("DB_D_COMPTA", "INSERT INTO TIERS (CPT_CODE, TIER_RS, BQE_CODE) VALUES ('F001', 'Un bis', 0)");
+  const int32_t client =
+      inserer("DB_D_COMPTA", "INSERT INTO TIERS (CPT_CODE, TIER_RS, TIER_REGL, BQE_CODE) VALUES ('C001', 'Client', 'C', 0)");
+  const int32_t banque = inserer("DB_D_COMPTA", "INSERT INTO TIERS (CPT_CODE, TIER_RS, BQE_CODE) VALUES ('F002', 'Deux', 0)");
+  inserer("DB_D_COMPTA", Format("INSERT INTO BANQUE (TIER_CODE, BQE_LIB, BQE_REGL) VALUES (%d, 'Banque', 'V')", banque));
+  // The firm's codes run apart from the dossier's.
+  inserer("DB_C_COMPTA", "INSERT INTO TIERS (CPT_CODE, TIER_RS, BQE_CODE) VALUES ('F000', 'Autre', 0)");
+  inserer("DB_C_COMPTA", "INSERT INTO TIERS (CPT_CODE, TIER_RS, BQE_CODE) VALUES ('F000', 'Autre', 0)");
+  const int32_t commun = inserer("DB_C_COMPTA", "INSERT INTO TIERS (CPT_CODE, TIER_RS, BQE_CODE) VALUES ('F001', 'Commun', 0)");
+  ASSERT_NE(dossier, commun);
+  auto g = Grille();
+  EXPECT_EQ(g->CodeTiers("F001", true), dossier);
+  EXPECT_EQ(g->CodeTiers("F001", false), commun);
+  EXPECT_EQ(g->CodeTiers("F009", true), 0);
+  EXPECT_EQ(g->ModeReglementTiers("F001"), "R");
+  EXPECT_EQ(g->ModeReglementTiers("F002"), "V");
+  EXPECT_EQ(g->ModeReglementTiers("C001"), "C");
+  EXPECT_EQ(g->ModeReglementTiers("F009"), "R");
+  EXPECT_GT(client, 0);
+
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE) VALUES ('RDA2')");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE) VALUES ('RGUI')");
+  ChargerSecuritesEnMemoire();
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_CATEG, CPT_LIB, CPT_INTERDIT_SAISIE, CPT_COL) VALUES ('622600', 'G', "
+      "'Honoraires', FALSE, FALSE)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_CATEG, CPT_LIB, CPT_INTERDIT_SAISIE, CPT_COL) VALUES ('F003', 'F', "
+      "'Sans fiche', FALSE, FALSE)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  DataModuleBDDGuideRev().OuvrirDossier(false);
+  struct TFermer {
+    ~TFermer() { DataModuleBDDGuideRev().FermerDossier(); }
+  } fermer;
+  const auto das2 = [] { return LignesRequete("SELECT TIER_CODE FROM DAS2 ORDER BY TIER_CODE", "DB_D_REVISION"); };
+  for (const char* fournisseur : {"F003", "F001"}) {
+    auto h = Grille();
+    h->SetEnTete("AC", "03", "2024");
+    ASSERT_TRUE(h->ValiderEnTete());
+    ASSERT_TRUE(Taper(*h, 15, "622600", 100, 0));
+    h->AjouterNouvelleLigne();
+    h->Feuille().FieldByName("LE_JOUR").SetAsInteger(15);
+    h->Feuille().FieldByName("CPT_CODE").SetAsString(fournisseur);
+    h->SetCompteCourant(fournisseur);
+    const bool fiche = std::string(fournisseur) == "F001";
+    EXPECT_EQ(h->ConditionLigneORI(oriDAS2, "622600"), fiche) << fournisseur;
+    Messages.clear();
+    Reponse = mrNo;
+    h->GestionDAS2("");
+    EXPECT_EQ(Messages, std::vector<std::string>{Format("Voulez-vous ajouter le compte \"%s\" à l'DAZ \"DAS2\" ?",
+                                                        fournisseur)});
+    EXPECT_TRUE(h->AjouterORI(oriDAS2));
+    EXPECT_TRUE(das2().empty());
+    Reponse = mrYes;
+    h->ClickSousMenuORI(oriDAS2, "622&600", 1);
+    EXPECT_FALSE(h->AjouterORI(oriDAS2));
+    EXPECT_EQ(das2(), fiche ? std::vector<std::string>{std::to_string(dossier)} : std::vector<std::string>{});
+    EXPECT_FALSE(h->ConditionLigneORI(oriDAS2, "622600"));
+    h->AnnulerLigne();
+    h->Feuille().Cancel();
+  }
 }
 
 KEL_INSTANCIER_MAGASINS(SaisieGrilleMagasin);

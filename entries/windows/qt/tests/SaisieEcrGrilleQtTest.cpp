@@ -29,6 +29,7 @@
 #include "entries/engine/GenererEcriture.h"
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/windows/qt/F_ChoixOrigineFiltre.h"
+#include "entries/forms/qt/F_SaisieEcr.h"
 #include "entries/windows/qt/F_SaisieEcrGrille.h"
 #include "foundation/Format.h"
 #include "foundation/KELRegistre.h"
@@ -553,6 +554,36 @@ TEST_F(FenetreSaisieGrille, EcritureTypeEtContrepartieAuClavier) {
   ASSERT_EQ(s.size(), 5u) << ::testing::PrintToString(Reponses->Messages) << ::testing::PrintToString(s);
   EXPECT_EQ(s[3], "606100|30|0|FA14");
   EXPECT_EQ(s[4], "F001|0|30|FA14");
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+}
+
+// F6 writes the account chosen in the chart into the row being typed, with its title as label; "L&ettrage" letters
+// the current account on its line, then the sheet stands on a new row.
+TEST_F(FenetreSaisieGrille, PlanComptableEtLettrage) {
+  DefinirFenetresSaisie(std::make_shared<TChoixCompteGrille>());
+  std::vector<std::string> lettrages;
+  DefinirLettrageSaisie([&](const std::string& Compte, int32_t LeCode) {
+    lettrages.push_back(Compte + Format("|%d", LeCode > 0 ? 1 : LeCode));
+  });
+  struct TRetirer {
+    ~TRetirer() { DefinirLettrageSaisie(nullptr); }
+  } retirer;
+  OuvrirMois();
+  ASSERT_EQ(Feuille().State(), dsInsert);
+  QTest::keyClick(Grille(), Qt::Key_F6);
+  EXPECT_EQ(Feuille().FieldByName("CPT_CODE").AsString(), "F001");
+  EXPECT_EQ(Feuille().FieldByName("LE_LIB").AsString(), "Fournisseur Un");
+  Feuille().FieldByName("CPT_CODE").SetAsString("606100");
+  Grille()->SelectionnerChamp("CPT_CODE", true);
+  Ligne("606100", "40", "");
+  Ligne("F001", "", "40");
+  ASSERT_EQ(Stockees().size(), 2u) << ::testing::PrintToString(Reponses->Messages);
+  Feuille().Cancel();
+  ASSERT_TRUE(Feuille().Locate("CPT_CODE", {Variant(std::string("F001"))}, 0));
+  ASSERT_TRUE(Fenetre->Logique().ApresDefilement());
+  Fenetre->BitBtnLettrage->click();
+  EXPECT_EQ(lettrages, std::vector<std::string>{"F001|1"});
+  EXPECT_EQ(Feuille().State(), dsInsert);
   EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
 }
 
