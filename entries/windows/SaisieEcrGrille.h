@@ -321,6 +321,34 @@ public:
   // The entry-key shortcuts' public document the help picture opens.
   static const char* DocumentAideSaisie() { return "LEDGORA_RACCOURCIS CLAVIER EN SAISIE D'ÉCRITURES.PDF"; }
 
+  // ---- Document links (a slip journal's lines, LE_GED; a piece journal's entries, ECR_GED) ----
+  // The document button's level: 'B' links lines, 'P' entries, '\0' without a journal of either type.
+  char NiveauGED() const;
+  // What the document button is told before its menu opens: only "open" on a row that may not be changed; on a
+  // row with a valid date the link item, the exercise (N+1 after the exercise's end), the linked document (the
+  // level's own link first, else the other one), its search criteria and, with a document, the current account;
+  // the classification of a purchases or sales journal. An invalid date: "Date incorrecte", the day selected.
+  struct TMenuGEDGrille {
+    bool TousMenus = true, Lier = false, ExerciceNP1 = false, DateIncorrecte = false;
+    int32_t DaaId = -1, ArbogedId = -1;
+    std::string Compte, Criteres, ArbogedCh;
+  };
+  TMenuGEDGrille AvantMenuGED();
+  // A link text ("GED;%d", empty for none) written at the level: on the row's LE_GED (the row posted unless it was
+  // being edited), or on the entry's header in the generator and ECR_GED of each of its rows. False, nothing
+  // written, without a level, for a text that is not a link, or when the generator refuses; the document id
+  // otherwise (-1 for none) in DaaId.
+  bool EnregistrerLienGED(const std::string& Lien, char Niveau, int32_t& DaaId);
+  // The level holding the current row's link for its removal: a slip row without a line link removes its entry's,
+  // a piece row without an entry link its line's.
+  char NiveauSuppressionGED();
+  // The removal once confirmed ("Etes-vous sûr de vouloir supprimer ce lien ?"); false when answered No.
+  bool SupprimerLienGED(char Niveau, int32_t& DaaId);
+  // The journal's classification in the document store: its own, else its nature's, else the entry function's
+  // when it files automatically; empty and -1 when none.
+  std::string ObtenirArbogedChJournal() const;
+  int32_t ObtenirArbogedIdJournal() const;
+
   // ---- Third parties ----
   // The cache of the dossier's and the firm's third parties read again (after the chart or a third-party card).
   void ChargerTiers();

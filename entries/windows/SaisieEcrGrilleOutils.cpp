@@ -1,6 +1,7 @@
 // The grid entry's tool windows seen from the sheet: an account taken from the chart, the manual lettering of the
 // current account and what it changes in the entry being keyed, the journal print's period, the dossier's settings
-// read again; and the form's cache of third parties (their codes and payment modes by account and source).
+// read again; the document links of lines and entries; and the form's cache of third parties (their codes and
+// payment modes by account and source).
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -12,13 +13,18 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ContexteEcritures.h"
+#include "entries/engine/GenererEcritureLocale.h"
 #include "entries/engine/IGenererEcriture.h"
 #include "entries/forms/SaisieEcrStandard.h"
 #include "entries/windows/SaisieEcrGrille.h"
 #include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELCodes.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "platformlink/U_PlanClassement.h"
+#include "platformlink/U_ServicesGED.h"
 
 namespace kel {
 
@@ -119,6 +125,122 @@ void TSaisieEcrGrille::ApresParametresDossier() {
   const TReglagesSaisieGrille lus = TReglagesSaisieGrille::LireDossier();
   FReglages.DateEditionDef = lus.DateEditionDef;
   FReglages.MultiDevise = lus.MultiDevise;
+}
+
+// ---- Document links ----------------------------------------------------------------------------------------
+
+namespace {
+const char* const FonctionSaisieGED = "CSAI";
+
+bool DateValide(TDateTime D) { return D != 0; }
+
+int32_t IdLien(const std::string& Lien) { return EstLienGED(Lien) ? IdDocumentLienGED(Lien) : -1; }
+}  // namespace
+
+char TSaisieEcrGrille::NiveauGED() const {
+  if (FJournal.empty() || FInfoJnl.Type.empty()) return '\0';
+  return FInfoJnl.Type[0] == 'B' || FInfoJnl.Type[0] == 'P' ? FInfoJnl.Type[0] : '\0';
+}
+
+std::string TSaisieEcrGrille::ObtenirArbogedChJournal() const {
+  TDataModuleBDDCompta& dm = DataModuleBDDCompta();
+  std::string chemin = dm.ArbogedChJournal(FJournal);
+  if (chemin.empty()) chemin = dm.ArbogedCHNature(FInfoJnl.Nature);
+  if (chemin.empty() && PlanClassementModeAuto(FonctionSaisieGED)) {
+    int32_t id = -1;
+    bool automatique = false;
+    LirePlanClassement(FonctionSaisieGED, chemin, id, automatique);
+  }
+  return chemin;
+}
+
+int32_t TSaisieEcrGrille::ObtenirArbogedIdJournal() const {
+  TDataModuleBDDCompta& dm = DataModuleBDDCompta();
+  int32_t id = dm.ArbogedIdJournal(FJournal);
+  if (id == -1) id = dm.ArbogedIDNature(FInfoJnl.Nature);
+  if (id == -1 && PlanClassementModeAuto(FonctionSaisieGED)) id = ArbogedIdPlanClassement(FonctionSaisieGED);
+  return id;
+}
+
+TSaisieEcrGrille::TMenuGEDGrille TSaisieEcrGrille::AvantMenuGED() {
+  TMenuGEDGrille m;
+  TMemTable& f = *FFeuille;
+  const char niveau = NiveauGED();
+  if (!f.Active() || (f.IsEmpty() && f.State() != dsInsert) || niveau == '\0') return m;
+  m.TousMenus = !LigneBloquee();
+  const TDateTime date = DateLigne();
+  if (!DateValide(date)) {
+    KelMessageDlg::Afficher("Date incorrecte", mtWarning, mbOKSeul);
+    FVue.SelectionnerColonne("LE_JOUR", true);
+    m.DateIncorrecte = true;
+    return m;
+  }
+  m.Lier = true;
+  m.ExerciceNP1 = DateValide(FReglages.FinExercice) && date > FReglages.FinExercice;
+  const int32_t ligne = IdLien(f.FieldByName("LE_GED").AsString());
+  const int32_t ecriture = IdLien(f.FieldByName("ECR_GED").AsString());
+  if (niveau == 'B') {
+    m.DaaId = ligne > 0 ? ligne : ecriture;
+    m.Criteres = FormaterCriteresGED("Ligne ecriture", std::to_string(f.FieldByName("LE_CODE").AsInteger()));
+  } else {
+    m.DaaId = ecriture > 0 ? ecriture : ligne;
+    m.Criteres = FormaterCriteresGED("Ecriture", std::to_string(f.FieldByName("ECR_CODE").AsInteger()));
+  }
+  if (m.DaaId > 0) m.Compte = FCompteCourant;
+  if (FInfoJnl.JournalAchatVente()) {
+    m.ArbogedId = ObtenirArbogedIdJournal();
+    m.ArbogedCh = ObtenirArbogedChJournal();
+  }
+  return m;
+}
+
+bool TSaisieEcrGrille::EnregistrerLienGED(const std::string& Lien, char Niveau, int32_t& DaaId) {
+  TMemTable& f = *FFeuille;
+  if ((Niveau != 'B' && Niveau != 'P') || (!Lien.empty() && !EstLienGED(Lien)) || !f.Active()) return false;
+  if (f.IsEmpty() && f.State() != dsInsert) return false;
+  if (Niveau == 'B') {
+    const bool enEdition = f.State() == dsEdit || f.State() == dsInsert;
+    if (!enEdition) f.Edit();
+    f.FieldByName("LE_GED").SetAsString(Lien);
+    if (!enEdition && !PosterLigne()) return false;
+  } else {
+    // The row being typed goes in first, so that its entry is the generator's and the link reaches all its rows.
+    if ((f.State() == dsEdit || f.State() == dsInsert) && !LigneVide() && !PosterLigne()) return false;
+    if (f.State() == dsInsert) f.Cancel();
+    IGenererEcriture& g = *FGenererEcriture;
+    const int32_t ecr = f.FieldByName("ECR_CODE").AsInteger();
+    if (g.GetNbLignes() == 0 || g.GetEcriture().ECR_CODE != ecr) return false;
+    const TEcriture e = g.GetEcriture();
+    // The entry keeps its invoice type: only its link changes.
+    if (g.ModifierEcriture(e.ECR_ANNEE, static_cast<uint8_t>(e.ECR_MOIS), e.JNL_CODE, e.ECR_EXT, e.ECR_REF, Lien,
+                           e.ECR_TYPE_FACT) != eeOk)
+      return false;
+    ModifierLignes(ecr, [](TMemTable&) { return true; },
+                   [&](TMemTable& t) { t.FieldByName("ECR_GED").SetAsString(Lien); });
+    if (auto* locale = dynamic_cast<TGenererEcritureLocale*>(&g); locale != nullptr && g.GetSolde() == Currency())
+      locale->Synchroniser(true, ecr, false);
+  }
+  DaaId = Lien.empty() ? -1 : IdDocumentLienGED(Lien);
+  return true;
+}
+
+char TSaisieEcrGrille::NiveauSuppressionGED() {
+  const char niveau = NiveauGED();
+  TMemTable& f = *FFeuille;
+  if (niveau == '\0' || !f.Active() || f.IsEmpty()) return niveau;
+  if (niveau == 'B' && !EstLienGED(f.FieldByName("LE_GED").AsString())) return 'P';
+  if (niveau == 'P' && !EstLienGED(f.FieldByName("ECR_GED").AsString())) return 'B';
+  return niveau;
+}
+
+bool TSaisieEcrGrille::SupprimerLienGED(char Niveau, int32_t& DaaId) {
+  const bool oui = KelMessageDlg::Afficher("Etes-vous sûr de vouloir supprimer ce lien ?", mtConfirmation, mbYesNo) == mrYes;
+  if (oui) {
+    DaaId = -1;
+    EnregistrerLienGED("", Niveau, DaaId);
+  }
+  FVue.SelectionnerColonne("LE_CRE_ORG", true);
+  return oui;
 }
 
 }  // namespace kel

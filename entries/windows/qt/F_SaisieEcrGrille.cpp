@@ -22,6 +22,9 @@
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
 #include "foundation/log/EGestion.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "platformlink/U_AjoutDocumentGED.h"
+#include "ui/qt/ged/F_AjoutDocumentGED.h"
 #include "entries/engine/IGenererEcriture.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -364,6 +367,24 @@ void TFormSaisieEcrGrille::Construire() {
   BitBtnAbrev->setEnabled(AbregesSaisie() != nullptr);
   BitBtnLettrage->setVisible(LettrageSaisieInstalle());
   XPBitBtnEditionJnl->setVisible(EditionJournalSaisieInstallee());
+  BoutonGED = new TBoutonGED(this);
+  BoutonGED->setObjectName("BoutonGED");
+  BoutonGED->setFocusPolicy(Qt::NoFocus);
+  BoutonGED->FctCode = "CSAI";
+  BoutonGED->SetDaaId(-1);
+  BoutonGED->Menus = {lmOuvrirDoc, lmLierDoc, lmSupprimerLien, lmCollerDoc};
+  BoutonGED->ExerciceGED = tegN;
+  BoutonGED->SurAvantPopup = [this](int32_t& D, int32_t& A, std::string& C) { BoutonGEDSurAvantPopup(D, A, C); };
+  BoutonGED->SurApresLierDoc = [this](int32_t D) { BoutonGEDSurApresLierDoc(D); };
+  BoutonGED->SurCollerDoc = [this](int32_t D) { BoutonGEDSurApresLierDoc(D); };
+  BoutonGED->SurSupprimerLien = [this](QObject*, int32_t& D) { BoutonGEDSurSupprimerLien(D); };
+  // The owner's restriction outlives the button's own preparation of its items.
+  connect(BoutonGED->PopupMenuGED(), &QMenu::aboutToShow, this, [this] {
+    if (FLierGEDPossible) return;
+    BoutonGED->MenuItemLierDoc->setEnabled(false);
+    BoutonGED->MenuItemCollerDoc->setEnabled(false);
+  });
+  outils->addWidget(BoutonGED);
   outils->addStretch(1);
   bas->addLayout(outils, 5, 0, 1, 4);
   connect(ComboBoxOrdreTri, QOverload<int>::of(&QComboBox::activated), this, [this](int Index) {
@@ -886,6 +907,15 @@ QMenu* TFormSaisieEcrGrille::PreparerMenuGrille() {
   item(menu, "Ecriture &type...", m.OutilsLigne && BitBtnEcrType->isEnabled(), QKeySequence(Qt::Key_F3),
        [this] { EcritureTypeClic(); });
   item(menu, "Cont&repartie...", m.OutilsLigne, QKeySequence(Qt::Key_F8), [this] { ContrepartieClic(); });
+  if (BoutonGED->GedAutorisee()) {
+    item(menu, "O&uvrir le document", true, QKeySequence(), [this] { MenuGED(&TBoutonGED::MenuItemOuvrirDoc, false); });
+    if (!DataModuleBDDCommun().ModeAccesClient()) {
+      item(menu, "Lier un &document...", true, QKeySequence(), [this] { MenuGED(&TBoutonGED::MenuItemLierDoc, false); });
+      item(menu, "Supprimer le lien avec le document...", true, QKeySequence(),
+           [this] { MenuGED(&TBoutonGED::MenuItemSupprimerLien, true); });
+    }
+    item(menu, "C&oller un document", true, QKeySequence(), [this] { MenuGED(&TBoutonGED::MenuItemCollerDoc, false); });
+  }
   item(menu, "P&lan comptable...", m.OutilsLigne, QKeySequence(Qt::Key_F6), [this] { BitBtnComptesClick(); });
   if (BitBtnParametre->isEnabled())
     item(menu, "&Paramètres...", true, QKeySequence(), [this] { BitBtnParametreClick(); });
@@ -987,6 +1017,52 @@ void TFormSaisieEcrGrille::XPBitBtnEditionJnlClick() {
   if (!FLogique->PeriodeEditionJournal(e.DateDeb, e.DateFin)) return;
   e.Journal = FLogique->Journal();
   EditerJournalSaisie(e);
+}
+
+void TFormSaisieEcrGrille::BoutonGEDSurAvantPopup(int32_t& DaaId, int32_t& ArbogedID, std::string& ArbogedCh) {
+  BoutonGED->Compte.clear();
+  BoutonGED->SetJnlType(FLogique->NiveauGED());
+  FLierGEDPossible = false;
+  DaaId = -1;
+  if (!BoutonGED->GedAutorisee()) return;
+  const TSaisieEcrGrille::TMenuGEDGrille m = FLogique->AvantMenuGED();
+  BoutonGED->Menus = m.TousMenus ? TMenus{lmOuvrirDoc, lmLierDoc, lmSupprimerLien, lmCollerDoc} : TMenus{lmOuvrirDoc};
+  FLierGEDPossible = m.Lier;
+  BoutonGED->ExerciceGED = m.ExerciceNP1 ? tegNP1 : tegN;
+  BoutonGED->Criteres = m.Criteres;
+  BoutonGED->Compte = m.Compte;
+  DaaId = m.DaaId;
+  if (m.ArbogedId != -1 || !m.ArbogedCh.empty()) {
+    ArbogedID = m.ArbogedId;
+    ArbogedCh = m.ArbogedCh;
+  }
+}
+
+void TFormSaisieEcrGrille::BoutonGEDSurApresLierDoc(int32_t DaaId) {
+  int32_t id = -1;
+  if (FLogique->EnregistrerLienGED(Format("GED;%d", DaaId), BoutonGED->JnlType(), id)) BoutonGED->SetDaaId(id);
+  SelectionnerColonne("LE_CRE_ORG", true);
+}
+
+void TFormSaisieEcrGrille::BoutonGEDSurSupprimerLien(int32_t& DaaId) {
+  if (DbGridSaisie->EditionEnCours()) DbGridSaisie->ValiderEdit(0, Qt::NoModifier);
+  FLogique->SupprimerLienGED(BoutonGED->JnlType(), DaaId);
+}
+
+void TFormSaisieEcrGrille::MenuGED(QAction* TBoutonGED::*Item, bool NiveauDuLien) {
+  if (!BoutonGED->GedAutorisee()) return;
+  if (DbGridSaisie->EditionEnCours()) DbGridSaisie->ValiderEdit(0, Qt::NoModifier);
+  TMemTable& f = FLogique->Feuille();
+  // A link goes on a stored row: the row being typed goes in first.
+  if (Item == &TBoutonGED::MenuItemLierDoc && f.Active() && f.State() == dsInsert && !FLogique->LigneVide() &&
+      !FLogique->PosterLigne())
+    return;
+  BoutonGED->PopupMenuGEDPopup();
+  const char niveau = BoutonGED->JnlType();
+  if (NiveauDuLien) BoutonGED->SetJnlType(FLogique->NiveauSuppressionGED());
+  QAction* a = BoutonGED->*Item;
+  if (a->isEnabled()) a->trigger();
+  BoutonGED->SetJnlType(niveau);
 }
 
 void TFormSaisieEcrGrille::SaisieTVAClic() {

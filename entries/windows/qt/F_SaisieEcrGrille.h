@@ -27,6 +27,7 @@
 
 namespace kel {
 
+class TBoutonGED;
 class TDataSource;
 
 // The grid of the sheet: a row refused by its acceptance stays in edit without leaving the key's handler.
@@ -101,6 +102,9 @@ public:
   QPushButton* BitBtnLettrage = nullptr;
   QPushButton* XPBitBtnEditionJnl = nullptr;
   QPushButton* ImageHelp = nullptr;
+  // The document button (function "CSAI"): the line's link in a slip journal, the entry's in a piece journal;
+  // the grid's menu drives its open, link, remove and paste items.
+  TBoutonGED* BoutonGED = nullptr;
   // Docked inside another window: shown in place; otherwise AfficherFeuille runs the form modally.
   bool FenetreAncree() const { return FFenetreAncree; }
   void SetFenetreAncree(bool Valeur) { FFenetreAncree = Valeur; }
@@ -178,6 +182,13 @@ private:
   void BitBtnAbrevClick();
   void BitBtnLettrageClick();
   void XPBitBtnEditionJnlClick();
+  void BoutonGEDSurAvantPopup(int32_t& DaaId, int32_t& ArbogedID, std::string& ArbogedCh);
+  void BoutonGEDSurApresLierDoc(int32_t DaaId);
+  void BoutonGEDSurSupprimerLien(int32_t& DaaId);
+  // The grid menu's document items: the button's own items run on the current row ("Supprimer le lien avec le
+  // document..." at the level holding the link; "Lier un &document..." once the row being typed is stored).
+  void MenuGED(QAction* TBoutonGED::*Item, bool NiveauDuLien);
+  bool FLierGEDPossible = false;
   // The search: put off after a change of the box (Differer) or run at once; an empty box clears the results.
   void RelancerRecherche(bool Differer);
   void LancerRecherche();

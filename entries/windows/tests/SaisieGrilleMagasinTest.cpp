@@ -2722,6 +2722,91 @@ TEST_P(SaisieGrilleMagasin, TiersEtDAS2) {
   }
 }
 
+// Document links: in a piece journal a link written from any row of a three-line entry reaches every row and the
+// stored entry, which keeps its invoice type; what the button is told then; in a slip journal the row's own line
+// link, and the removal of an entry's link from a row without one, kept when answered No.
+TEST_P(SaisieGrilleMagasin, LiensDesDocuments) {
+  ASSERT_TRUE(Ouvert());
+  Reglages.DroitCorrection = true;
+  const int32_t e = Ecriture("AC", 2024, 3, {{14, "606100", 60, 0}, {14, "627000", 40, 0}, {14, "F001", 0, 100}});
+  Sql(Format("UPDATE ECRITURE SET ECR_TYPE_FACT = 2 WHERE ECR_CODE = %d", e));
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableECRITURE()});
+  {
+    auto g = MoisCharge("AC");
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->NiveauGED(), 'P');
+    TMemTable& f = g->Feuille();
+    ASSERT_TRUE(f.Locate("CPT_CODE", {Variant(std::string("627000"))}, 0));
+    ASSERT_TRUE(g->ApresDefilement());
+    int32_t daa = 0;
+    EXPECT_FALSE(g->EnregistrerLienGED("document", 'P', daa));
+    ASSERT_TRUE(g->EnregistrerLienGED("GED;42", 'P', daa));
+    EXPECT_EQ(daa, 42);
+    int n = 0;
+    for (f.First(); !f.Eof(); f.Next(), ++n) EXPECT_EQ(f.FieldByName("ECR_GED").AsString(), "GED;42");
+    EXPECT_EQ(n, 3);
+    EXPECT_EQ(g->Generateur().GetEcriture().ECR_GED, "GED;42");
+    EXPECT_EQ(Lignes(Format("SELECT ECR_GED, ECR_TYPE_FACT FROM ECRITURE WHERE ECR_CODE = %d", e)),
+              std::vector<std::string>{"GED;42|2"});
+    ASSERT_TRUE(f.Locate("CPT_CODE", {Variant(std::string("F001"))}, 0));
+    ASSERT_TRUE(g->ApresDefilement());
+    const TSaisieEcrGrille::TMenuGEDGrille m = g->AvantMenuGED();
+    EXPECT_TRUE(m.TousMenus);
+    EXPECT_TRUE(m.Lier);
+    EXPECT_FALSE(m.ExerciceNP1);
+    EXPECT_EQ(m.DaaId, 42);
+    EXPECT_EQ(m.Compte, "F001");
+    EXPECT_EQ(m.Criteres, Format("Appli=Comptabilité;Origine=Ecriture;Valeur=%d", e));
+    // A row whose day makes no date tells the button nothing.
+    f.Last();
+    g->AjouterNouvelleLigne();
+    f.FieldByName("LE_JOUR").SetAsInteger(32);
+    Messages.clear();
+    const TSaisieEcrGrille::TMenuGEDGrille n32 = g->AvantMenuGED();
+    EXPECT_TRUE(n32.DateIncorrecte);
+    EXPECT_EQ(n32.DaaId, -1);
+    EXPECT_EQ(Messages, std::vector<std::string>{"Date incorrecte"});
+    g->AnnulerLigne();
+    f.Cancel();
+  }
+
+  const int32_t c = Ecriture("CA", 2024, 3, {{10, "606100", 0, 50}, {10, "531000", 50, 0}});
+  Sql(Format("UPDATE ECRITURE SET ECR_GED = 'GED;7' WHERE ECR_CODE = %d", c));
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableECRITURE()});
+  auto g = MoisCharge("CA");
+  ASSERT_TRUE(g);
+  EXPECT_EQ(g->NiveauGED(), 'B');
+  TMemTable& f = g->Feuille();
+  ASSERT_TRUE(f.Locate("CPT_CODE", {Variant(std::string("606100"))}, 0));
+  ASSERT_TRUE(g->ApresDefilement());
+  EXPECT_EQ(g->AvantMenuGED().DaaId, 7);
+  const char niveau = g->NiveauSuppressionGED();
+  EXPECT_EQ(niveau, 'P');
+  int32_t daa = 7;
+  Messages.clear();
+  Reponse = mrNo;
+  EXPECT_FALSE(g->SupprimerLienGED(niveau, daa));
+  EXPECT_EQ(Messages, std::vector<std::string>{"Etes-vous sûr de vouloir supprimer ce lien ?"});
+  EXPECT_EQ(daa, 7);
+  EXPECT_EQ(Lignes(Format("SELECT ECR_GED FROM ECRITURE WHERE ECR_CODE = %d", c)), std::vector<std::string>{"GED;7"});
+  Reponse = mrYes;
+  EXPECT_TRUE(g->SupprimerLienGED(niveau, daa));
+  EXPECT_EQ(daa, -1);
+  EXPECT_EQ(Lignes(Format("SELECT COUNT(*) FROM ECRITURE WHERE ECR_CODE = %d AND (ECR_GED IS NULL OR ECR_GED = '')", c)),
+            std::vector<std::string>{"1"});
+  EXPECT_EQ(f.FieldByName("ECR_GED").AsString(), "");
+
+  // The slip journal's own level: the line's link, stored.
+  ASSERT_TRUE(g->EnregistrerLienGED("GED;9", 'B', daa));
+  EXPECT_EQ(daa, 9);
+  EXPECT_EQ(Lignes(Format("SELECT LE_GED FROM LIGNE_ECRITURE WHERE ECR_CODE = %d AND CPT_CODE = '606100'", c)),
+            std::vector<std::string>{"GED;9"});
+  EXPECT_EQ(Lignes(Format("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE ECR_CODE = %d AND LE_GED = 'GED;9'", c)),
+            std::vector<std::string>{"1"});
+  EXPECT_EQ(g->AvantMenuGED().Criteres,
+            Format("Appli=Comptabilité;Origine=Ligne ecriture;Valeur=%d", f.FieldByName("LE_CODE").AsInteger()));
+}
+
 KEL_INSTANCIER_MAGASINS(SaisieGrilleMagasin);
 
 }  // namespace

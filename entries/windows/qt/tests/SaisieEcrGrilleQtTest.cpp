@@ -31,6 +31,8 @@
 #include "entries/windows/qt/F_ChoixOrigineFiltre.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
 #include "entries/windows/qt/F_SaisieEcrGrille.h"
+#include "platformlink/U_AjoutDocumentGED.h"
+#include "ui/qt/ged/F_AjoutDocumentGED.h"
 #include "foundation/Format.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
@@ -585,6 +587,48 @@ TEST_F(FenetreSaisieGrille, PlanComptableEtLettrage) {
   EXPECT_EQ(lettrages, std::vector<std::string>{"F001|1"});
   EXPECT_EQ(Feuille().State(), dsInsert);
   EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+}
+
+// With the document store allowed, the grid menu removes a link at the level that holds it: on a piece journal's
+// row that carries only its line's link, that link goes once confirmed; the button keeps its level.
+TEST_F(FenetreSaisieGrille, LienDeDocumentRetireDepuisLeMenu) {
+  TServicesDocumentsGED services;
+  services.Autorisee = [] { return true; };
+  DefinirServicesDocumentsGED(services);
+  struct TRetirer {
+    ~TRetirer() { DefinirServicesDocumentsGED({}); }
+  } retirer;
+  Fenetre->Logique().Fermer();
+  Fenetre = std::make_unique<TFormSaisieEcrGrille>(nullptr, std::make_unique<TGenererEcriture>(),
+                                                   TReglagesSaisieGrille::LireDossier());
+  Fenetre->SetFenetreAncree(true);
+  Fenetre->AfficherFeuille();
+  Fenetre->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Fenetre.get()));
+  ASSERT_TRUE(Fenetre->BoutonGED->GedAutorisee());
+  OuvrirMois();
+  Grille()->SelectionnerChamp("CPT_CODE", true);
+  Ligne("606100", "40", "");
+  Ligne("F001", "", "40");
+  ASSERT_EQ(Stockees().size(), 2u) << ::testing::PrintToString(Reponses->Messages);
+  Sql("UPDATE LIGNE_ECRITURE SET LE_GED = 'GED;8' WHERE CPT_CODE = 'F001'");
+  Fenetre->Logique().ChargerFeuille(true, -1, false);
+  TMemTable& f = Feuille();
+  ASSERT_TRUE(f.Locate("CPT_CODE", {Variant(std::string("F001"))}, 0));
+  ASSERT_TRUE(Fenetre->Logique().ApresDefilement());
+  QMenu* menu = Fenetre->MenuGrille();
+  ASSERT_NE(menu, nullptr);
+  QAction* retirerLien = nullptr;
+  for (QAction* a : menu->actions())
+    if (a->text() == QString::fromUtf8("Supprimer le lien avec le document...")) retirerLien = a;
+  ASSERT_NE(retirerLien, nullptr);
+  Reponses->Reponse = mrYes;
+  retirerLien->trigger();
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Etes-vous sûr de vouloir supprimer ce lien ?"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE CPT_CODE = 'F001' AND (LE_GED IS NULL OR LE_GED = '')"),
+            std::vector<std::string>{"1"});
+  EXPECT_EQ(Fenetre->BoutonGED->JnlType(), 'P');
+  EXPECT_EQ(Fenetre->BoutonGED->DaaId(), -1);
 }
 
 // F11 in the piece column moves the journal's last piece on; in an amount column the amount changes sides. The
