@@ -281,6 +281,12 @@ public:
   bool ActifORI() const { return FActifORI; }
   // Every offer may again be made at posting (the form shown, an entry posted).
   void ActiverOffresORI() { FAjouterORI.fill(true); }
+  // The window shows the assistants' button (not in client access): the offers then follow the entry keyed, rebuilt
+  // after a column is left and a row started, and reset once an entry is stored.
+  bool BoutonORIVisible = false;
+  // With the button shown: every offer may be made again, and the list shows every assistant (the entry's balance
+  // back to 0, after the simple entry).
+  void ReinitialiserORI();
   bool AjouterORI(int32_t Rang) const { return FAjouterORI[static_cast<size_t>(Rang)]; }
   // The row's own condition on an account (date after the revision date, piece mode, a loan or subsidy in
   // credit, an account not followed yet...); true for rows without one.
@@ -651,6 +657,8 @@ private:
   void AfficherSoldes(Currency Deb, Currency Cre);
   Currency ConvertiLigne(Currency Montant, double Taux) const;
 
+  // AfficherORI with the button shown; its error said rather than raised in the middle of the typing.
+  void RafraichirORI(bool Actif);
   TContexteFormuleEcrType ContexteFormuleEcrType() const;
   // AjouterNouvelleLigne without what follows a new row (counterpart, standard entry, VAT line); true when the
   // row continues the unbalanced current entry.

@@ -946,6 +946,21 @@ void TSaisieEcrGrille::ClickSousMenuORI(int32_t Rang, const std::string& Compte,
   FVue.AfficherOffresORI(FOffresORI, FActifORI);
 }
 
+void TSaisieEcrGrille::ReinitialiserORI() {
+  if (!BoutonORIVisible) return;
+  ActiverOffresORI();
+  AfficherORI(false);
+}
+
+void TSaisieEcrGrille::RafraichirORI(bool Actif) {
+  if (!BoutonORIVisible) return;
+  try {
+    AfficherORI(Actif);
+  } catch (const EGestion& e) {
+    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+  }
+}
+
 void TSaisieEcrGrille::GestionPeriodiqueORI(const std::string& CompteSel, bool Produits) {
   const std::string compte = !CompteSel.empty() ? CompteSel : TrouverCptORI(Produits ? "7" : "6");
   if (compte.empty() || !RevisionOuverteGrille()) return;

@@ -1,5 +1,6 @@
 // "Saisie comptable" on Qt 6 Widgets (see the header).
 #include "entries/forms/qt/F_SaisieEcr.h"
+#include "entries/forms/qt/MenuOffresORI.h"
 
 #include "accounting/PlanComptable.h"
 #include "ui/qt/comptes/F_ModifCompte.h"
@@ -627,15 +628,8 @@ void TFormSaisieEcr::Construire() {
   PopupMenuORI = new QMenu(CBoutonListeORI);
   CBoutonListeORI->setMenu(PopupMenuORI);
   CBoutonListeORI->setEnabled(false);
-  MenuItemsORI.assign(NbOffresORI, nullptr);
-  for (const int32_t rang : OrdreMenuORI()) {
-    const TLigneTableORI& ligne = TableOffresORI()[static_cast<size_t>(rang)];
-    QAction* a = PopupMenuORI->addAction(QString::fromUtf8(ligne.Libelle));
-    a->setObjectName(ligne.MenuItem);
-    a->setVisible(false);
-    MenuItemsORI[static_cast<size_t>(rang)] = a;
-    connect(a, &QAction::triggered, this, [this, rang] { CommandeORI([this, rang] { FSaisie->AccederORI(rang); }); });
-  }
+  MenuItemsORI = CreerItemsOffresORI(PopupMenuORI, this,
+                                     [this](int32_t Rang) { CommandeORI([this, Rang] { FSaisie->AccederORI(Rang); }); });
   PopupMenuTiers = new QMenu(this);
   MenuItemTiersDossier = PopupMenuTiers->addAction("Dossier...");
   MenuItemTiersCommun = PopupMenuTiers->addAction("Commun...");
@@ -2224,40 +2218,10 @@ void TFormSaisieEcr::CommandeORI(const std::function<void()>& Commande) {
 }
 
 void TFormSaisieEcr::AfficherOffresORI(const std::array<TOffreORI, NbOffresORI>& Offres, bool ModeCompte) {
-  CBoutonListeORI->setText(ModeCompte ? "&DAZ" : "Liste des DAZ");
-  CBoutonListeORI->setProperty("Tag", ModeCompte ? 1 : 0);
-  // The glyph stands on the left in account mode, on the right in list mode.
-  CBoutonListeORI->setIcon(style()->standardIcon(ModeCompte ? QStyle::SP_ArrowRight : QStyle::SP_FileDialogListView));
-  CBoutonListeORI->setLayoutDirection(ModeCompte ? Qt::LeftToRight : Qt::RightToLeft);
-  bool visible = false;
-  for (int32_t rang = 0; rang < NbOffresORI; ++rang) {
-    const TOffreORI& o = Offres[static_cast<size_t>(rang)];
-    QAction* a = MenuItemsORI[static_cast<size_t>(rang)];
-    // The sub-menu may be the one whose item is being handled: freed once back in the event loop.
-    if (QMenu* ancien = a->menu()) {
-      a->setMenu(static_cast<QMenu*>(nullptr));
-      ancien->deleteLater();
-    }
-    if (!o.Comptes.empty()) {
-      auto* sous = new QMenu(PopupMenuORI);
-      for (size_t i = 0; i < o.Comptes.size(); ++i) {
-        QAction* s = sous->addAction(QString::fromStdString(o.Comptes[i]));
-        s->setData(o.Occurrences[i]);
-        const std::string compte = o.Comptes[i];
-        const int32_t position = o.Occurrences[i];
-        connect(s, &QAction::triggered, this, [this, rang, compte, position] {
-          CommandeORI([this, rang, compte, position] { FSaisie->AccederCompteORI(rang, compte, position); });
-        });
-      }
-      a->setMenu(sous);
-    }
-    a->setToolTip(QString::fromStdString(o.Hint));
-    a->setVisible(o.Visible);
-    a->setData(1);
-    a->setIcon(o.Visible && ModeCompte ? style()->standardIcon(QStyle::SP_ArrowRight) : QIcon());
-    visible = visible || o.Visible;
-  }
-  CBoutonListeORI->setEnabled(visible);
+  AfficherOffresORIMenu(CBoutonListeORI, PopupMenuORI, MenuItemsORI, Offres, ModeCompte, this,
+                        [this](int32_t Rang, const std::string& Compte, int32_t Position) {
+                          CommandeORI([this, Rang, Compte, Position] { FSaisie->AccederCompteORI(Rang, Compte, Position); });
+                        });
 }
 
 namespace {

@@ -21,6 +21,7 @@
 #include "dossier/LancementProgrammes.h"
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
+#include "entries/forms/qt/MenuOffresORI.h"
 #include "foundation/log/EGestion.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "platformlink/U_AjoutDocumentGED.h"
@@ -385,6 +386,19 @@ void TFormSaisieEcrGrille::Construire() {
     BoutonGED->MenuItemCollerDoc->setEnabled(false);
   });
   outils->addWidget(BoutonGED);
+  CBoutonListeORI = new QPushButton("Liste des DAZ", this);
+  CBoutonListeORI->setObjectName("CBoutonListeORI");
+  CBoutonListeORI->setFocusPolicy(Qt::NoFocus);
+  CBoutonListeORI->setProperty("Tag", 0);
+  PopupMenuORI = new QMenu(CBoutonListeORI);
+  PopupMenuORI->setObjectName("PopupMenuORI");
+  CBoutonListeORI->setMenu(PopupMenuORI);
+  CBoutonListeORI->setEnabled(false);
+  MenuItemsORI = CreerItemsOffresORI(PopupMenuORI, this,
+                                     [this](int32_t Rang) { CommandeORI([this, Rang] { FLogique->MenuItemAccederORI(Rang); }); });
+  CBoutonListeORI->setVisible(!DataModuleBDDCommun().ModeAccesClient());
+  FLogique->BoutonORIVisible = !DataModuleBDDCommun().ModeAccesClient();
+  outils->addWidget(CBoutonListeORI);
   outils->addStretch(1);
   bas->addLayout(outils, 5, 0, 1, 4);
   connect(ComboBoxOrdreTri, QOverload<int>::of(&QComboBox::activated), this, [this](int Index) {
@@ -494,6 +508,9 @@ bool TFormSaisieEcrGrille::AfficherFeuille(int32_t EcrCode, int32_t LeCode) {
   BtnFermer->setVisible(!FFenetreAncree);
   LabelModule->setVisible(FFenetreAncree);
   BitBtnJournaux->setEnabled(AutoriserFonctionDossier(CodeCollaborateur(), "CJNX", CodeDossierEnCours()));
+  // Shown, the form offers every assistant the collaborator may open; each one may again be offered.
+  FLogique->ActiverOffresORI();
+  if (FLogique->BoutonORIVisible) CommandeORI([this] { FLogique->AfficherORI(false); });
   show();
   OuvrirSur(EcrCode, LeCode);
   if (!FFenetreAncree) {
@@ -1063,6 +1080,21 @@ void TFormSaisieEcrGrille::MenuGED(QAction* TBoutonGED::*Item, bool NiveauDuLien
   QAction* a = BoutonGED->*Item;
   if (a->isEnabled()) a->trigger();
   BoutonGED->SetJnlType(niveau);
+}
+
+void TFormSaisieEcrGrille::CommandeORI(const std::function<void()>& Commande) {
+  try {
+    Commande();
+  } catch (const EGestion& e) {
+    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+  }
+}
+
+void TFormSaisieEcrGrille::AfficherOffresORI(const std::array<TOffreORI, NbOffresORI>& Offres, bool Actif) {
+  AfficherOffresORIMenu(CBoutonListeORI, PopupMenuORI, MenuItemsORI, Offres, Actif, this,
+                        [this](int32_t Rang, const std::string& Compte, int32_t Position) {
+                          CommandeORI([this, Rang, Compte, Position] { FLogique->ClickSousMenuORI(Rang, Compte, Position); });
+                        });
 }
 
 void TFormSaisieEcrGrille::SaisieTVAClic() {

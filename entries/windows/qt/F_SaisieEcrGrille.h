@@ -20,6 +20,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "entries/windows/SaisieEcrGrille.h"
 #include "entries/windows/qt/DbGridSaisie.h"
@@ -105,6 +106,11 @@ public:
   // The document button (function "CSAI"): the line's link in a slip journal, the entry's in a piece journal;
   // the grid's menu drives its open, link, remove and paste items.
   TBoutonGED* BoutonGED = nullptr;
+  // The year-end assistants: "&DAZ" with the offers concerning the entry keyed, "Liste des DAZ" with every
+  // assistant the collaborator may open (hidden in client access); MenuItemsORI by row of the offer table.
+  QPushButton* CBoutonListeORI = nullptr;
+  QMenu* PopupMenuORI = nullptr;
+  std::vector<QAction*> MenuItemsORI;
   // Docked inside another window: shown in place; otherwise AfficherFeuille runs the form modally.
   bool FenetreAncree() const { return FFenetreAncree; }
   void SetFenetreAncree(bool Valeur) { FFenetreAncree = Valeur; }
@@ -132,6 +138,7 @@ public:
   void SelectionnerColonne(const std::string& Champ, bool Focus) override;
   void AfficherEcritureType(const std::string& Suffixe) override;
   void AfficherDoublonPiece(const std::string& Texte, bool Visible) override;
+  void AfficherOffresORI(const std::array<TOffreORI, NbOffresORI>& Offres, bool Actif) override;
 
 protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override;
@@ -189,6 +196,8 @@ private:
   // document..." at the level holding the link; "Lier un &document..." once the row being typed is stored).
   void MenuGED(QAction* TBoutonGED::*Item, bool NiveauDuLien);
   bool FLierGEDPossible = false;
+  // An assistant's command: its error said.
+  void CommandeORI(const std::function<void()>& Commande);
   // The search: put off after a change of the box (Differer) or run at once; an empty box clears the results.
   void RelancerRecherche(bool Differer);
   void LancerRecherche();

@@ -31,6 +31,7 @@
 #include "entries/windows/qt/F_ChoixOrigineFiltre.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
 #include "entries/windows/qt/F_SaisieEcrGrille.h"
+#include "yearend/ori/AppelORI.h"
 #include "platformlink/U_AjoutDocumentGED.h"
 #include "ui/qt/ged/F_AjoutDocumentGED.h"
 #include "foundation/Format.h"
@@ -629,6 +630,58 @@ TEST_F(FenetreSaisieGrille, LienDeDocumentRetireDepuisLeMenu) {
             std::vector<std::string>{"1"});
   EXPECT_EQ(Fenetre->BoutonGED->JnlType(), 'P');
   EXPECT_EQ(Fenetre->BoutonGED->DaaId(), -1);
+}
+
+class TAppelORIFenetre : public TAppelORI {
+public:
+  std::vector<std::string> Appels;
+  void LancerAssistant(TCodeORI Code) override { Appels.push_back("code " + std::to_string(Code)); }
+  void ChMixte(TGenererEcriture&, int32_t Ligne) override { Appels.push_back("ChMixte " + std::to_string(Ligne)); }
+};
+
+// The assistants' button follows the entry keyed: "&DAZ" with the rows its lines concern (an item per account
+// when two lines share the row), the item working on its line; the stored entry gives back "Liste des DAZ", where
+// an item opens its assistant by code.
+TEST_F(FenetreSaisieGrille, BoutonDesAssistantsDeFinDExercice) {
+  auto appel = std::make_shared<TAppelORIFenetre>();
+  DefinirAppelORI(appel);
+  struct TRestaurer {
+    ~TRestaurer() {
+      DefinirAppelORI(nullptr);
+      KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM FONCTION WHERE FONC_CODE = 'RCHM'");
+      ChargerSecuritesEnMemoire();
+    }
+  } restaurer;
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE) VALUES ('RCHM')");
+  ChargerSecuritesEnMemoire();
+  QPushButton* bouton = Fenetre->CBoutonListeORI;
+  ASSERT_TRUE(bouton->isVisibleTo(Fenetre.get()));
+  QAction* mixtes = Fenetre->MenuItemsORI[oriChargesMixtes];
+  OuvrirMois();
+  Grille()->SelectionnerChamp("CPT_CODE", true);
+  Ligne("606100", "40", "");
+  EXPECT_EQ(bouton->text(), "&DAZ");
+  EXPECT_EQ(bouton->property("Tag").toInt(), 1);
+  EXPECT_TRUE(bouton->isEnabled());
+  EXPECT_TRUE(mixtes->isVisible());
+  EXPECT_EQ(mixtes->menu(), nullptr);
+  EXPECT_FALSE(Fenetre->MenuItemsORI[oriFNP]->isVisible());
+  Ligne("606100", "10", "");
+  ASSERT_NE(mixtes->menu(), nullptr);
+  const QList<QAction*> comptes = mixtes->menu()->actions();
+  ASSERT_EQ(comptes.size(), 2);
+  EXPECT_EQ(comptes[1]->text(), "606100");
+  EXPECT_EQ(comptes[1]->data().toInt(), 2);
+  comptes[1]->trigger();
+  EXPECT_EQ(appel->Appels, std::vector<std::string>{"ChMixte 1"});
+  Ligne("F001", "", "50");
+  ASSERT_EQ(Stockees().size(), 3u) << ::testing::PrintToString(Reponses->Messages);
+  EXPECT_EQ(bouton->text(), "Liste des DAZ");
+  EXPECT_EQ(bouton->property("Tag").toInt(), 0);
+  EXPECT_TRUE(mixtes->isVisible());
+  mixtes->trigger();
+  EXPECT_EQ(appel->Appels.back(), "code " + std::to_string(coChargeMixte));
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
 }
 
 // F11 in the piece column moves the journal's last piece on; in an amount column the amount changes sides. The
