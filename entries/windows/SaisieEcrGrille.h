@@ -419,6 +419,10 @@ public:
   // The grid column a search kind reaches on Enter (the amount's side of the current row for "Somme").
   std::string ColonneRecherche(TTypeRecherche Type);
 
+  // "Rec&h. écr...": the account and amount the amount search found written into the row being edited, the amount
+  // on the account's usual side for the journal (its absolute value); false, nothing written, without such a row.
+  bool AppliquerRechercheSomme(const std::string& Compte, Currency Montant);
+
   // ---- Search results ----
   // The line codes found by a search, in its order, each once; the current one.
   std::vector<int32_t> LstRecherche;

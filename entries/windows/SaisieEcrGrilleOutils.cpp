@@ -15,6 +15,7 @@
 #include "dossier/context/ContexteEcritures.h"
 #include "entries/engine/GenererEcritureLocale.h"
 #include "entries/engine/IGenererEcriture.h"
+#include "entries/forms/SaisieEcr.h"
 #include "entries/forms/SaisieEcrStandard.h"
 #include "entries/windows/SaisieEcrGrille.h"
 #include "foundation/Conversions.h"
@@ -118,6 +119,19 @@ bool TSaisieEcrGrille::PeriodeEditionJournal(TDateTime& Debut, TDateTime& Fin) c
   }
   Debut = LimiterAuMois ? EncodeDate(FAnnee, FMois, 1) : debutExercice;
   Fin = EncodeDate(FAnnee, FMois, DaysInAMonth(FAnnee, FMois));
+  return true;
+}
+
+bool TSaisieEcrGrille::AppliquerRechercheSomme(const std::string& Compte, Currency Montant) {
+  TMemTable& f = *FFeuille;
+  if (!f.Active() || (f.State() != dsEdit && f.State() != dsInsert) || Trim(Compte).empty()) return false;
+  const std::string compte = Trim(Compte);
+  const Currency m = Montant < Currency() ? Currency() - Montant : Montant;
+  const bool credit = SensParDefautCompte(compte, FInfoJnl.Nature) == 'C';
+  f.FieldByName("CPT_CODE").SetAsString(compte);
+  f.FieldByName(credit ? "LE_CRE_ORG" : "LE_DEB_ORG").SetAsCurrency(m);
+  f.FieldByName(credit ? "LE_DEB_ORG" : "LE_CRE_ORG").SetAsCurrency(Currency());
+  SetCompteCourant(compte);
   return true;
 }
 

@@ -22,6 +22,8 @@
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
 #include "entries/forms/qt/MenuOffresORI.h"
+#include "entries/forms/qt/F_RechercheSomme.h"
+#include "entries/forms/qt/F_SelectionSomme.h"
 #include "foundation/log/EGestion.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "platformlink/U_AjoutDocumentGED.h"
@@ -152,9 +154,9 @@ void TFormSaisieEcrGrille::Construire() {
   haut->addWidget(LabelDoublonPiece);
   haut->addWidget(BitBtnEcrType);
   haut->addWidget(BitBtnContr);
-  BtnResultatPrecedent = new QPushButton(QString::fromUtf8("Résultat précédent"), this);
+  BtnResultatPrecedent = new QPushButton(QString::fromUtf8("Résultat précédent Ctrl+Haut"), this);
   BtnResultatPrecedent->setObjectName("BtnResultatPrecedent");
-  BtnResultatSuivant = new QPushButton(QString::fromUtf8("Résultat suivant"), this);
+  BtnResultatSuivant = new QPushButton(QString::fromUtf8("Résultat suivant Ctrl+Bas"), this);
   BtnResultatSuivant->setObjectName("BtnResultatSuivant");
   LabelResultatRecherche = new QLabel(this);
   LabelResultatRecherche->setObjectName("LabelResultatRecherche");
@@ -360,6 +362,8 @@ void TFormSaisieEcrGrille::Construire() {
          &TFormSaisieEcrGrille::BitBtnLettrageClick);
   bouton(XPBitBtnEditionJnl, "XPBitBtnEditionJnl", "Edit. &Jnl...", "Edition du journal",
          &TFormSaisieEcrGrille::XPBitBtnEditionJnlClick);
+  bouton(BitBtnRechSomme, "BitBtnRechSomme", "Rec&h. écr...", "Recherche d'écriture",
+         &TFormSaisieEcrGrille::BitBtnRechSommeClick);
   bouton(ImageHelp, "ImageHelp", "", "Raccourcis clavier en saisie d'écritures", nullptr);
   ImageHelp->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
   ImageHelp->setCursor(Qt::PointingHandCursor);
@@ -933,6 +937,7 @@ QMenu* TFormSaisieEcrGrille::PreparerMenuGrille() {
     }
     item(menu, "C&oller un document", true, QKeySequence(), [this] { MenuGED(&TBoutonGED::MenuItemCollerDoc, false); });
   }
+  item(menu, "Rec&herche d'écritures...", BitBtnRechSomme->isEnabled(), QKeySequence(), [this] { BitBtnRechSommeClick(); });
   item(menu, "P&lan comptable...", m.OutilsLigne, QKeySequence(Qt::Key_F6), [this] { BitBtnComptesClick(); });
   if (BitBtnParametre->isEnabled())
     item(menu, "&Paramètres...", true, QKeySequence(), [this] { BitBtnParametreClick(); });
@@ -1034,6 +1039,21 @@ void TFormSaisieEcrGrille::XPBitBtnEditionJnlClick() {
   if (!FLogique->PeriodeEditionJournal(e.DateDeb, e.DateFin)) return;
   e.Journal = FLogique->Journal();
   EditerJournalSaisie(e);
+}
+
+void TFormSaisieEcrGrille::BitBtnRechSommeClick() {
+  TFormSelectionSomme s(this);
+  s.Revision = false;
+  s.ModeSelect = true;
+  // One amount search at a time.
+  BitBtnRechSomme->setEnabled(false);
+  const int r = s.AfficherFeuille();
+  BitBtnRechSomme->setEnabled(true);
+  if (r != mrOk) return;
+  const TFormRechercheSomme& resultats = s.Resultats();
+  if (FLogique->AppliquerRechercheSomme(s.CodeCompteRech.empty() ? resultats.FCptCode : s.CodeCompteRech,
+                                        resultats.FSolde))
+    SelectionnerColonne("CPT_CODE", true);
 }
 
 void TFormSaisieEcrGrille::BoutonGEDSurAvantPopup(int32_t& DaaId, int32_t& ArbogedID, std::string& ArbogedCh) {

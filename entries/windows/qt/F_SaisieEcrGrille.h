@@ -103,6 +103,8 @@ public:
   QPushButton* BitBtnLettrage = nullptr;
   QPushButton* XPBitBtnEditionJnl = nullptr;
   QPushButton* ImageHelp = nullptr;
+  // "Rec&h. écr...": the amount search in selection mode, its account and amount taken into the row being typed.
+  QPushButton* BitBtnRechSomme = nullptr;
   // The document button (function "CSAI"): the line's link in a slip journal, the entry's in a piece journal;
   // the grid's menu drives its open, link, remove and paste items.
   TBoutonGED* BoutonGED = nullptr;
@@ -189,6 +191,7 @@ private:
   void BitBtnAbrevClick();
   void BitBtnLettrageClick();
   void XPBitBtnEditionJnlClick();
+  void BitBtnRechSommeClick();
   void BoutonGEDSurAvantPopup(int32_t& DaaId, int32_t& ArbogedID, std::string& ArbogedCh);
   void BoutonGEDSurApresLierDoc(int32_t DaaId);
   void BoutonGEDSurSupprimerLien(int32_t& DaaId);

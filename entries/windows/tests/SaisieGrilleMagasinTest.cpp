@@ -2607,6 +2607,19 @@ TEST_P(SaisieGrilleMagasin, OutilsDeLaGrille) {
   }
   g->LimiterAuMois = true;
 
+  // The amount search's result goes into the row being typed, on the account's usual side for purchases.
+  EXPECT_FALSE(g->AppliquerRechercheSomme("F001", Mt(-25)));
+  f.Last();
+  g->AjouterNouvelleLigne();
+  for (const auto& [c, credit] : {std::pair<const char*, bool>{"F001", true}, {"606100", false}}) {
+    ASSERT_TRUE(g->AppliquerRechercheSomme(c, Mt(-25)));
+    EXPECT_EQ(f.FieldByName("CPT_CODE").AsString(), c);
+    EXPECT_EQ(f.FieldByName(credit ? "LE_CRE_ORG" : "LE_DEB_ORG").AsCurrency(), Mt(25)) << c;
+    EXPECT_EQ(f.FieldByName(credit ? "LE_DEB_ORG" : "LE_CRE_ORG").AsCurrency(), Currency()) << c;
+  }
+  g->AnnulerLigne();
+  f.Cancel();
+
   ASSERT_TRUE(f.Locate("CPT_CODE", {Variant(std::string("F001"))}, 0));
   ASSERT_TRUE(g->ApresDefilement());
   const int32_t leFournisseur = f.FieldByName("LE_CODE").AsInteger();
