@@ -355,6 +355,29 @@ public:
   std::string ObtenirArbogedChJournal() const;
   int32_t ObtenirArbogedIdJournal() const;
 
+  // ---- Commands on the current row's line or entry ----
+  // The sheet read again on LeCode (the unbalanced entry being changed refused, as a reload is), the row's entry
+  // loaded; false when the reload was refused.
+  bool RechargerSurLigne(int32_t LeCode);
+  // "Analytique..." is offered: the dossier keeps analytic accounts, the row is a stored line (LE_CODE 0 or more)
+  // neither locked nor of a validated entry, on an analytic account.
+  bool AnalytiquePossible();
+  // Its window on the row's line of the generator (synchronised when the sheet is not being edited); after a change
+  // outside an edit, the sheet read again on the line. False when nothing changed.
+  bool SaisirAnalytiqueLigne();
+  // The current row's stored line and entry (-1 without row).
+  int32_t LeCodeCourant();
+  int32_t EcrCodeCourant();
+
+  // ---- Reversible entries ----
+  // "Ecriture extournable" is offered: a journal of nature 5, on a row.
+  bool ExtournablePossible();
+  // The current row's entry made reversible or not: refused on a locked row ("Attention ! Le cabinet d'expertise
+  // comptable a bloqué l'accès aux écritures antérieures au " and the lock, or "Ecriture bloquée. Modification
+  // interdite") or a validated entry ("Ecriture validée. Modification interdite"); a stored entry changed in the
+  // generator, then ECR_EXT on each of its rows, the sheet back on the row. False when nothing changed.
+  bool ModifierExtournable(bool Extournable);
+
   // ---- Third parties ----
   // The cache of the dossier's and the firm's third parties read again (after the chart or a third-party card).
   void ChargerTiers();

@@ -10,11 +10,13 @@
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "data/memtable/MemTable.h"
+#include "accounting/Analytique.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ContexteEcritures.h"
 #include "entries/engine/GenererEcritureLocale.h"
 #include "entries/engine/IGenererEcriture.h"
+#include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/SaisieEcr.h"
 #include "entries/forms/SaisieEcrStandard.h"
 #include "entries/windows/SaisieEcrGrille.h"
@@ -119,6 +121,78 @@ bool TSaisieEcrGrille::PeriodeEditionJournal(TDateTime& Debut, TDateTime& Fin) c
   }
   Debut = LimiterAuMois ? EncodeDate(FAnnee, FMois, 1) : debutExercice;
   Fin = EncodeDate(FAnnee, FMois, DaysInAMonth(FAnnee, FMois));
+  return true;
+}
+
+int32_t TSaisieEcrGrille::LeCodeCourant() {
+  TMemTable& f = *FFeuille;
+  return f.Active() && !f.IsEmpty() ? f.FieldByName("LE_CODE").AsInteger() : -1;
+}
+
+int32_t TSaisieEcrGrille::EcrCodeCourant() {
+  TMemTable& f = *FFeuille;
+  return f.Active() && !f.IsEmpty() ? f.FieldByName("ECR_CODE").AsInteger() : -1;
+}
+
+bool TSaisieEcrGrille::RechargerSurLigne(int32_t LeCode) {
+  if (!ChargerFeuille(true, LeCode, true)) return false;
+  FNumEcr = -2;
+  ApresDefilement();
+  return true;
+}
+
+bool TSaisieEcrGrille::AnalytiquePossible() {
+  TMemTable& f = *FFeuille;
+  if (!f.Active() || f.IsEmpty() || !GestionAnalytiqueActive()) return false;
+  if (LigneBloquee() || EcritureValidee() || f.FieldByName("LE_CODE").AsInteger() < 0) return false;
+  return CompteAnalytique(Trim(f.FieldByName("CPT_CODE").AsString()));
+}
+
+bool TSaisieEcrGrille::SaisirAnalytiqueLigne() {
+  if (!AnalytiquePossible() || !FenetresSaisie().Disponible(IFenetresSaisie::fsAnalytique)) return false;
+  TMemTable& f = *FFeuille;
+  const int32_t le = f.FieldByName("LE_CODE").AsInteger();
+  const int32_t index = IndiceLigneGenerateur(le);
+  if (index < 0) return false;
+  const bool enEdition = f.State() == dsEdit || f.State() == dsInsert;
+  const bool change = FenetresSaisie().SaisirAnalytique(*FGenererEcriture, index, !enEdition);
+  if (change && !enEdition) RechargerSurLigne(le);
+  return change;
+}
+
+bool TSaisieEcrGrille::ExtournablePossible() {
+  TMemTable& f = *FFeuille;
+  return FInfoJnl.Nature == 5 && f.Active() && (!f.IsEmpty() || f.State() == dsInsert);
+}
+
+bool TSaisieEcrGrille::ModifierExtournable(bool Extournable) {
+  TMemTable& f = *FFeuille;
+  if (!ExtournablePossible()) return false;
+  if (LigneBloquee()) {
+    if (LigneBloqueeEntreprise())
+      KelMessageDlg::Afficher("Attention ! Le cabinet d'expertise comptable a bloqué l'accès aux écritures antérieures au " +
+                                  DateTimeToStr(FReglages.DateBlocageEntreprise),
+                              mtWarning, mbOKSeul);
+    else
+      KelMessageDlg::Afficher("Ecriture bloquée. Modification interdite", mtWarning, mbOKSeul);
+    return false;
+  }
+  if (EcritureValidee()) {
+    KelMessageDlg::Afficher("Ecriture validée. Modification interdite", mtWarning, mbOKSeul);
+    return false;
+  }
+  IGenererEcriture& g = *FGenererEcriture;
+  if (g.GetEcriture().ECR_CODE <= 0) return false;
+  if ((f.State() == dsEdit || f.State() == dsInsert) && !LigneVide() && !PosterLigne()) return false;
+  if (f.State() == dsInsert) f.Cancel();
+  const TEcriture e = g.GetEcriture();
+  if (g.ModifierEcriture(e.ECR_ANNEE, static_cast<uint8_t>(e.ECR_MOIS), e.JNL_CODE, Extournable, e.ECR_REF,
+                         e.ECR_TYPE_FACT) != eeOk)
+    return false;
+  if (auto* locale = dynamic_cast<TGenererEcritureLocale*>(&g); locale != nullptr && g.GetSolde() == Currency())
+    locale->Synchroniser(true, e.ECR_CODE, false);
+  ModifierLignes(e.ECR_CODE, [](TMemTable&) { return true; },
+                 [&](TMemTable& t) { t.FieldByName("ECR_EXT").SetAsBoolean(Extournable); });
   return true;
 }
 

@@ -277,6 +277,10 @@ void DefinirReglementFactureSaisie(std::function<bool(int32_t LeCode)> Regler) {
   ReglementFactureInstalle() = std::move(Regler);
 }
 bool ReglementFactureSaisieInstalle() { return static_cast<bool>(ReglementFactureInstalle()); }
+bool ReglerFactureSaisie(int32_t LeCode) {
+  const std::function<bool(int32_t)> regler = ReglementFactureInstalle();
+  return regler && regler(LeCode);
+}
 
 void DefinirLettrageSaisie(std::function<void(const std::string& Compte, int32_t LeCode)> Lettrer) {
   LettrageSaisie() = std::move(Lettrer);
@@ -314,6 +318,12 @@ void DefinirBordereauRemiseChequeSaisie(std::function<void(int32_t EcrCode)> Gen
   BordereauRemiseCheque() = std::move(Generer);
 }
 bool BordereauRemiseChequeSaisieInstalle() { return static_cast<bool>(BordereauRemiseCheque()); }
+bool GenererBordereauRemiseChequeSaisie(int32_t EcrCode) {
+  const std::function<void(int32_t)> generer = BordereauRemiseCheque();
+  if (!generer) return false;
+  generer(EcrCode);
+  return true;
+}
 
 TFormSaisieEcr::TFormSaisieEcr(QWidget* Parent) : TFicheBDD(Parent) {
   setObjectName("FormSaisieEcr");

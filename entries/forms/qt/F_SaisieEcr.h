@@ -75,6 +75,9 @@ bool AfficherParametresDossierSaisie();
 // program's window start-up: true when it generated an entry. None installed: "Réglement facture..." is hidden.
 void DefinirReglementFactureSaisie(std::function<bool(int32_t LeCode)> Regler);
 bool ReglementFactureSaisieInstalle();
+// The installed payment entry run on the line (the grid entry's menu too); false when none is installed or it
+// generated nothing.
+bool ReglerFactureSaisie(int32_t LeCode);
 
 // The cheque deposit slip generated for a stored treasury entry (its ECR_CODE) by the deposit-slip management, of a
 // library above this one, installed by the program's window start-up. None installed: "Bordereau remise de chèque"
@@ -112,6 +115,8 @@ bool FicheDossierSaisieInstallee();
 
 void DefinirBordereauRemiseChequeSaisie(std::function<void(int32_t EcrCode)> Generer);
 bool BordereauRemiseChequeSaisieInstalle();
+// The installed deposit slip generated for the entry (the grid entry's menu too); false when none is installed.
+bool GenererBordereauRemiseChequeSaisie(int32_t EcrCode);
 
 // The stored-entry list opened on a worker (company-access mode, where its rows come through the remote service):
 // the query opened and moved to its last row, then the busy indicator left a while. It touches no widget; the form

@@ -22,7 +22,11 @@
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
 #include "entries/forms/qt/MenuOffresORI.h"
+#include "entries/forms/qt/F_NoteEcriture.h"
 #include "entries/forms/qt/F_RechercheSomme.h"
+#include "accounting/Analytique.h"
+#include "accounting/PlanComptableListe.h"
+#include "dossier/context/ContexteEcritures.h"
 #include "entries/forms/qt/F_SelectionSomme.h"
 #include "foundation/log/EGestion.h"
 #include "dossier/DataModuleBDDCommun.h"
@@ -267,6 +271,7 @@ void TFormSaisieEcrGrille::Construire() {
     return ToucheGrille(e);
   };
   DbGridSaisie->ApresTouche = [this] {
+    MajExtournable();
     // Cells may be changed only on an entry the user may change and nobody else holds.
     const unsigned options = DbGridSaisie->Options();
     const unsigned voulues = FLogique->GrilleEditable() ? (options | dgEditing) : (options & ~unsigned(dgEditing));
@@ -364,6 +369,12 @@ void TFormSaisieEcrGrille::Construire() {
          &TFormSaisieEcrGrille::XPBitBtnEditionJnlClick);
   bouton(BitBtnRechSomme, "BitBtnRechSomme", "Rec&h. écr...", "Recherche d'écriture",
          &TFormSaisieEcrGrille::BitBtnRechSommeClick);
+  CheckBoxExtournable = new QCheckBox(QString::fromUtf8("Ecriture extournable"), this);
+  CheckBoxExtournable->setObjectName("CheckBoxExtournable");
+  CheckBoxExtournable->setFocusPolicy(Qt::NoFocus);
+  CheckBoxExtournable->setVisible(false);
+  connect(CheckBoxExtournable, &QCheckBox::clicked, this, [this](bool Coche) { CheckBoxExtournableClick(Coche); });
+  outils->addWidget(CheckBoxExtournable);
   bouton(ImageHelp, "ImageHelp", "", "Raccourcis clavier en saisie d'écritures", nullptr);
   ImageHelp->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
   ImageHelp->setCursor(Qt::PointingHandCursor);
@@ -938,6 +949,26 @@ QMenu* TFormSaisieEcrGrille::PreparerMenuGrille() {
     item(menu, "C&oller un document", true, QKeySequence(), [this] { MenuGED(&TBoutonGED::MenuItemCollerDoc, false); });
   }
   item(menu, "Rec&herche d'écritures...", BitBtnRechSomme->isEnabled(), QKeySequence(), [this] { BitBtnRechSommeClick(); });
+  if (FLogique->ExtournablePossible()) {
+    QAction* ext = item(menu, "Ecriture extournable", true, QKeySequence(),
+                        [this] { CheckBoxExtournableClick(!FLogique->Feuille().FieldByName("ECR_EXT").AsBoolean()); });
+    ext->setCheckable(true);
+    ext->setChecked(FLogique->Feuille().FieldByName("ECR_EXT").AsBoolean());
+  }
+  item(menu, m.LibNote.empty() ? "Note d'écriture..." : m.LibNote, m.Note, QKeySequence(), [this] { NoteEcritureClic(); });
+  if (GestionAnalytiqueActive())
+    item(menu, "Analytique...", FLogique->AnalytiquePossible(), QKeySequence(), [this] { AnalytiqueClic(); });
+  if (BordereauRemiseChequeSaisieInstalle())
+    item(menu, "Bordereau remise de chèque...", m.RemiseCheques, QKeySequence(),
+         [this] { GenererBordereauRemiseChequeSaisie(FLogique->EcrCodeCourant()); });
+  if (ReglementFactureSaisieInstalle() && m.ReglementFactureVisible)
+    item(menu, "Réglement facture", m.ReglementFacture, QKeySequence(), [this] { ReglementFactureClic(); });
+  if (!FLogique->CompteCourant().empty() && CompteGereTiers(FLogique->CompteCourant(), FLogique->InfoJournal().Nature == 3)) {
+    QMenu* tiers = menu->addMenu(QString::fromUtf8("T&iers..."));
+    item(tiers, "Dossier...", true, QKeySequence(), [this] { TiersClic(true); });
+    if (FLogique->CompteCourant().rfind('F', 0) == 0)
+      item(tiers, "Commun...", true, QKeySequence(), [this] { TiersClic(false); });
+  }
   item(menu, "P&lan comptable...", m.OutilsLigne, QKeySequence(Qt::Key_F6), [this] { BitBtnComptesClick(); });
   if (BitBtnParametre->isEnabled())
     item(menu, "&Paramètres...", true, QKeySequence(), [this] { BitBtnParametreClick(); });
@@ -982,6 +1013,7 @@ QMenu* TFormSaisieEcrGrille::PreparerMenuGrille() {
     a->setChecked(FLogique->FiltreEcriture == i);
   }
   // The tool buttons follow the row.
+  MajExtournable();
   BitBtnContr->setEnabled(m.OutilsLigne);
   BitBtnComptes->setEnabled(m.OutilsLigne);
   BitBtnLettrage->setEnabled(m.OutilsLigne);
@@ -1039,6 +1071,51 @@ void TFormSaisieEcrGrille::XPBitBtnEditionJnlClick() {
   if (!FLogique->PeriodeEditionJournal(e.DateDeb, e.DateFin)) return;
   e.Journal = FLogique->Journal();
   EditerJournalSaisie(e);
+}
+
+void TFormSaisieEcrGrille::MajExtournable() {
+  const bool possible = FLogique->ExtournablePossible();
+  CheckBoxExtournable->setVisible(possible);
+  if (possible) CheckBoxExtournable->setChecked(FLogique->Feuille().FieldByName("ECR_EXT").AsBoolean());
+}
+
+void TFormSaisieEcrGrille::CheckBoxExtournableClick(bool Coche) {
+  if (DbGridSaisie->EditionEnCours()) DbGridSaisie->ValiderEdit(0, Qt::NoModifier);
+  FLogique->ModifierExtournable(Coche);
+  MajExtournable();
+  DbGridSaisie->setFocus();
+}
+
+void TFormSaisieEcrGrille::NoteEcritureClic() {
+  if (DbGridSaisie->EditionEnCours()) DbGridSaisie->ValiderEdit(0, Qt::NoModifier);
+  const bool piece = FLogique->InfoJournal().PieceMode();
+  const int32_t le = FLogique->LeCodeCourant();
+  const int32_t code = piece ? FLogique->EcrCodeCourant() : le;
+  if (code <= 0) return;
+  OuvrirNoteEcriture(code, piece, false, nullptr, false, "");
+  // The stored note comes back into the rows with the entry.
+  FLogique->RechargerSurLigne(le);
+  DbGridSaisie->setFocus();
+}
+
+void TFormSaisieEcrGrille::AnalytiqueClic() {
+  if (DbGridSaisie->EditionEnCours()) DbGridSaisie->ValiderEdit(0, Qt::NoModifier);
+  FLogique->SaisirAnalytiqueLigne();
+  DbGridSaisie->setFocus();
+}
+
+void TFormSaisieEcrGrille::ReglementFactureClic() {
+  const int32_t le = FLogique->LeCodeCourant();
+  if (le <= 0) return;
+  if (ReglerFactureSaisie(le)) FLogique->RechargerSurLigne(le);
+  DbGridSaisie->setFocus();
+}
+
+void TFormSaisieEcrGrille::TiersClic(bool Dossier) {
+  const std::string compte = FLogique->CompteCourant();
+  if (compte.empty()) return;
+  OuvrirTiersCompte(compte, LibelleCompte(compte), -1, Dossier && FLogique->InfoJournal().Nature == 3, Dossier);
+  FLogique->ChargerTiers();
 }
 
 void TFormSaisieEcrGrille::BitBtnRechSommeClick() {

@@ -105,6 +105,8 @@ public:
   QPushButton* ImageHelp = nullptr;
   // "Rec&h. écr...": the amount search in selection mode, its account and amount taken into the row being typed.
   QPushButton* BitBtnRechSomme = nullptr;
+  // "Ecriture extournable": the current entry's reversal flag, on journals of nature 5 (the grid menu's item too).
+  QCheckBox* CheckBoxExtournable = nullptr;
   // The document button (function "CSAI"): the line's link in a slip journal, the entry's in a piece journal;
   // the grid's menu drives its open, link, remove and paste items.
   TBoutonGED* BoutonGED = nullptr;
@@ -192,6 +194,15 @@ private:
   void BitBtnLettrageClick();
   void XPBitBtnEditionJnlClick();
   void BitBtnRechSommeClick();
+  void CheckBoxExtournableClick(bool Coche);
+  // The reversal box follows the current row.
+  void MajExtournable();
+  // The grid menu's commands on the row: its entry's or line's note, analytic split, deposit slip, invoice payment,
+  // third party card (dossier or firm level).
+  void NoteEcritureClic();
+  void AnalytiqueClic();
+  void ReglementFactureClic();
+  void TiersClic(bool Dossier);
   void BoutonGEDSurAvantPopup(int32_t& DaaId, int32_t& ArbogedID, std::string& ArbogedCh);
   void BoutonGEDSurApresLierDoc(int32_t DaaId);
   void BoutonGEDSurSupprimerLien(int32_t& DaaId);

@@ -2820,6 +2820,60 @@ TEST_P(SaisieGrilleMagasin, LiensDesDocuments) {
             Format("Appli=Comptabilité;Origine=Ligne ecriture;Valeur=%d", f.FieldByName("LE_CODE").AsInteger()));
 }
 
+// "Ecriture extournable" on a journal of nature 5: every row of the stored entry and the entry itself take the
+// flag; a validated entry or a locked row keeps it; another journal does not offer it.
+TEST_P(SaisieGrilleMagasin, EcritureRendueExtournable) {
+  ASSERT_TRUE(Ouvert());
+  Reglages.DroitCorrection = true;
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE, JNL_GESTION_TVA, JNL_QTE, JNL_DUP_INT, JNL_RAZ_LIB, "
+      "JNL_AUTO_DUP_LIB, JNL_RAZ_NUM_CPT) VALUES ('EX', 'Extournes', 5, 'P', 'N', 'N', 'N', 'O', 'N', 'O')");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  const int32_t e = Ecriture("EX", 2024, 3, {{14, "606100", 100, 0}, {14, "F001", 0, 100}});
+  const int32_t v = Ecriture("EX", 2024, 3, {{20, "606100", 30, 0}, {20, "F001", 0, 30}}, "P2");
+  Sql(Format("UPDATE ECRITURE SET ECR_DATE_VAL = '2024-04-01 00:00:00' WHERE ECR_CODE = %d", v));
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableECRITURE()});
+  const auto extournable = [&](int32_t Ecr) {
+    return Lignes(Format("SELECT COUNT(*) FROM ECRITURE WHERE ECR_CODE = %d AND ECR_EXT = TRUE", Ecr));
+  };
+  {
+    auto a = MoisCharge("AC");
+    ASSERT_TRUE(a);
+    EXPECT_FALSE(a->ExtournablePossible());
+  }
+  auto g = MoisCharge("EX");
+  ASSERT_TRUE(g);
+  TMemTable& f = g->Feuille();
+  ASSERT_TRUE(f.Locate("ECR_CODE", {Variant(static_cast<int64_t>(e))}, 0));
+  ASSERT_TRUE(g->ApresDefilement());
+  ASSERT_TRUE(g->ExtournablePossible());
+  ASSERT_TRUE(g->ModifierExtournable(true));
+  EXPECT_EQ(extournable(e), std::vector<std::string>{"1"});
+  int lignes = 0;
+  for (f.First(); !f.Eof(); f.Next())
+    if (f.FieldByName("ECR_CODE").AsInteger() == e) {
+      ++lignes;
+      EXPECT_TRUE(f.FieldByName("ECR_EXT").AsBoolean());
+    }
+  EXPECT_EQ(lignes, 2);
+
+  ASSERT_TRUE(f.Locate("ECR_CODE", {Variant(static_cast<int64_t>(v))}, 0));
+  ASSERT_TRUE(g->ApresDefilement());
+  Messages.clear();
+  EXPECT_FALSE(g->ModifierExtournable(true));
+  EXPECT_EQ(Messages, std::vector<std::string>{"Ecriture validée. Modification interdite"});
+  EXPECT_EQ(extournable(v), std::vector<std::string>{"0"});
+  EXPECT_FALSE(f.FieldByName("ECR_EXT").AsBoolean());
+
+  // March printed for good: its rows are locked.
+  Reglages.DateEditionDef = EncodeDate(2024, 3, 31);
+  auto h = MoisCharge("EX");
+  ASSERT_TRUE(h);
+  Messages.clear();
+  EXPECT_FALSE(h->ModifierExtournable(false));
+  EXPECT_EQ(Messages, std::vector<std::string>{"Ecriture bloquée. Modification interdite"});
+  EXPECT_EQ(extournable(e), std::vector<std::string>{"1"});
+}
+
 KEL_INSTANCIER_MAGASINS(SaisieGrilleMagasin);
 
 }  // namespace

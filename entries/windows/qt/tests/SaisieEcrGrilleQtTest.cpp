@@ -100,8 +100,8 @@ protected:
   QWidget* Focus() { return QApplication::focusWidget(); }
 
   // The header keyed: journal, Enter, month (moves on by itself), year, Enter.
-  void OuvrirMois() {
-    QTest::keyClicks(Fenetre->EditJournal, "AC");
+  void OuvrirMois(const char* Journal = "AC") {
+    QTest::keyClicks(Fenetre->EditJournal, Journal);
     QTest::keyClick(Fenetre->EditJournal, Qt::Key_Return);
     ASSERT_EQ(Focus(), Fenetre->ComboBoxMois);
     Fenetre->ComboBoxMois->setEditText("");
@@ -681,6 +681,58 @@ TEST_F(FenetreSaisieGrille, BoutonDesAssistantsDeFinDExercice) {
   EXPECT_TRUE(mixtes->isVisible());
   mixtes->trigger();
   EXPECT_EQ(appel->Appels.back(), "code " + std::to_string(coChargeMixte));
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+}
+
+// On a journal of nature 5 the reversal box follows the row and its click flags the stored entry; the grid menu's
+// invoice payment runs on the supplier line and the sheet stays on it.
+TEST_F(FenetreSaisieGrille, ExtournableEtReglementDepuisLeMenu) {
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE, JNL_GESTION_TVA, JNL_QTE, JNL_RAZ_LIB, "
+      "JNL_RAZ_NUM_CPT, JNL_DUP_INT, JNL_AUTO_DUP_LIB) VALUES ('EX', 'Extournes', 5, 'P', 'N', 'N', 'O', 'O', 'N', 'N')");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  std::vector<int32_t> reglees;
+  DefinirReglementFactureSaisie([&](int32_t LeCode) {
+    reglees.push_back(LeCode);
+    return true;
+  });
+  struct TRetirer {
+    ~TRetirer() { DefinirReglementFactureSaisie(nullptr); }
+  } retirer;
+  OuvrirMois("EX");
+  Grille()->SelectionnerChamp("CPT_CODE", true);
+  Ligne("606100", "40", "");
+  Ligne("F001", "", "40");
+  ASSERT_EQ(Stockees().size(), 2u) << ::testing::PrintToString(Reponses->Messages);
+  Feuille().Cancel();
+  TMemTable& f = Feuille();
+  ASSERT_TRUE(f.Locate("CPT_CODE", {Variant(std::string("F001"))}, 0));
+  ASSERT_TRUE(Fenetre->Logique().ApresDefilement());
+  const int32_t le = f.FieldByName("LE_CODE").AsInteger();
+  QMenu* menu = Fenetre->MenuGrille();
+  ASSERT_NE(menu, nullptr);
+  const auto action = [&](const char* Texte) -> QAction* {
+    for (QAction* a : menu->actions())
+      if (a->text() == QString::fromUtf8(Texte)) return a;
+    ADD_FAILURE() << Texte;
+    return nullptr;
+  };
+  QAction* ext = action("Ecriture extournable");
+  ASSERT_NE(ext, nullptr);
+  EXPECT_FALSE(ext->isChecked());
+  ASSERT_TRUE(Fenetre->CheckBoxExtournable->isVisibleTo(Fenetre.get()));
+  Fenetre->CheckBoxExtournable->click();
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE WHERE JNL_CODE = 'EX' AND ECR_EXT = TRUE"), std::vector<std::string>{"1"});
+  EXPECT_TRUE(Fenetre->CheckBoxExtournable->isChecked());
+
+  ASSERT_TRUE(f.Locate("LE_CODE", {Variant(static_cast<int64_t>(le))}, 0));
+  ASSERT_TRUE(Fenetre->Logique().ApresDefilement());
+  menu = Fenetre->MenuGrille();
+  QAction* regler = action("Réglement facture");
+  ASSERT_NE(regler, nullptr);
+  ASSERT_TRUE(regler->isEnabled());
+  regler->trigger();
+  EXPECT_EQ(reglees, std::vector<int32_t>{le});
+  EXPECT_EQ(f.FieldByName("LE_CODE").AsInteger(), le);
   EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
 }
 
