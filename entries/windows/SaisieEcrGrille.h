@@ -369,6 +369,23 @@ public:
   int32_t LeCodeCourant();
   int32_t EcrCodeCourant();
 
+  // ---- Simple entry ----
+  // "&Saisie simplifiée..." is offered while no entry is being changed (the generator holds no unbalanced entry, the
+  // row being typed is empty).
+  bool SaisieSimplePossible();
+  // The header handed to it: on a purchases or sales journal the sheet's period with the row's day, the journal,
+  // the row's account when it is a customer or supplier, its piece and label, the nature; otherwise empty with
+  // nature -1.
+  struct TEnteteSaisieSimpleGrille {
+    int32_t Nature = -1;
+    TDateTime Date = 0;
+    std::string Journal, Tiers, Piece, Libelle;
+  };
+  TEnteteSaisieSimpleGrille EnteteSaisieSimple();
+  // After it: when it last worked in the journal keyed and the period is chosen, the entry being keyed is dropped,
+  // the offers reset and the sheet read again, so that it shows what the simple entry posted (true).
+  bool ReprendreApresSaisieSimple(const std::string& DernierJournal);
+
   // ---- Reversible entries ----
   // "Ecriture extournable" is offered: a journal of nature 5, on a row.
   bool ExtournablePossible();

@@ -160,6 +160,46 @@ bool TSaisieEcrGrille::SaisirAnalytiqueLigne() {
   return change;
 }
 
+bool TSaisieEcrGrille::SaisieSimplePossible() {
+  TMemTable& f = *FFeuille;
+  const IGenererEcriture& g = *FGenererEcriture;
+  if (g.GetNbLignes() > 0 && g.GetSolde() != Currency()) return false;
+  return !(f.Active() && (f.State() == dsEdit || f.State() == dsInsert) && !LigneVide());
+}
+
+TSaisieEcrGrille::TEnteteSaisieSimpleGrille TSaisieEcrGrille::EnteteSaisieSimple() {
+  TEnteteSaisieSimpleGrille e;
+  if (!FInfoJnl.JournalAchatVente()) return e;
+  e.Nature = FInfoJnl.Nature;
+  e.Journal = FJournal;
+  TMemTable& f = *FFeuille;
+  if (!f.Active() || (f.IsEmpty() && f.State() != dsInsert)) return e;
+  const int32_t jour = f.FieldByName("LE_JOUR").AsInteger();
+  if (jour > 0 && !TryEncodeDate(FAnnee, FMois, jour, e.Date)) e.Date = 0;
+  const std::string compte = Trim(f.FieldByName("CPT_CODE").AsString());
+  if (EstCompteTiers(compte)) e.Tiers = compte;
+  e.Piece = f.FieldByName("LE_PIECE").AsString();
+  e.Libelle = f.FieldByName("LE_LIB").AsString();
+  return e;
+}
+
+bool TSaisieEcrGrille::ReprendreApresSaisieSimple(const std::string& DernierJournal) {
+  if (FTexteJournal.empty() || Trim(FTexteJournal) != Trim(DernierJournal) || FMois < 1 || FAnnee < 1) return false;
+  FGenererEcriture->Annuler();
+  ReinitialiserORI();
+  TMemTable& f = *FFeuille;
+  if (f.Active() && f.State() != dsBrowse) {
+    const bool actifs = FEvenementsActifs;
+    FEvenementsActifs = false;
+    f.Cancel();
+    FEvenementsActifs = actifs;
+  }
+  if (!ChargerFeuille(true, -1, false)) return false;
+  FNumEcr = -2;
+  ApresDefilement();
+  return true;
+}
+
 bool TSaisieEcrGrille::ExtournablePossible() {
   TMemTable& f = *FFeuille;
   return FInfoJnl.Nature == 5 && f.Active() && (!f.IsEmpty() || f.State() == dsInsert);

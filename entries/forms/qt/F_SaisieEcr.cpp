@@ -308,6 +308,10 @@ void DefinirSaisieSimpleSaisie(std::function<std::string(const TSaisieEcrStandar
   SaisieSimple() = std::move(Saisir);
 }
 bool SaisieSimpleSaisieInstallee() { return static_cast<bool>(SaisieSimple()); }
+std::string LancerSaisieSimpleSaisie(const TSaisieEcrStandard::TEnteteSaisieSimple& Entete) {
+  const std::function<std::string(const TSaisieEcrStandard::TEnteteSaisieSimple&)> saisir = SaisieSimple();
+  return saisir ? saisir(Entete) : std::string();
+}
 
 void DefinirFicheDossierSaisie(std::function<void(const std::string& DosCode)> Afficher) {
   FicheDossier() = std::move(Afficher);

@@ -107,6 +107,9 @@ bool EditerJournalSaisie(const TEditionJournalSaisie& Edition);
 // "&Saisie simplifiée..." is hidden.
 void DefinirSaisieSimpleSaisie(std::function<std::string(const TSaisieEcrStandard::TEnteteSaisieSimple& Entete)> Saisir);
 bool SaisieSimpleSaisieInstallee();
+// The installed simple entry run (the grid entry's button too): its last purchase or sales journal, empty when none
+// is installed.
+std::string LancerSaisieSimpleSaisie(const TSaisieEcrStandard::TEnteteSaisieSimple& Entete);
 
 // The record of the open dossier (modal, its code), of a library above this one, installed by the program's window
 // start-up. None installed: the dossier's code and name in the header open nothing.

@@ -369,6 +369,9 @@ void TFormSaisieEcrGrille::Construire() {
          &TFormSaisieEcrGrille::XPBitBtnEditionJnlClick);
   bouton(BitBtnRechSomme, "BitBtnRechSomme", "Rec&h. écr...", "Recherche d'écriture",
          &TFormSaisieEcrGrille::BitBtnRechSommeClick);
+  bouton(XPBitBtnSaisieSimple, "XPBitBtnSaisieSimple", "&Saisie simplifiée...", "Saisie simplifiée (ALT+S)",
+         &TFormSaisieEcrGrille::XPBitBtnSaisieSimpleClick);
+  XPBitBtnSaisieSimple->setVisible(SaisieSimpleSaisieInstallee());
   CheckBoxExtournable = new QCheckBox(QString::fromUtf8("Ecriture extournable"), this);
   CheckBoxExtournable->setObjectName("CheckBoxExtournable");
   CheckBoxExtournable->setFocusPolicy(Qt::NoFocus);
@@ -1014,6 +1017,7 @@ QMenu* TFormSaisieEcrGrille::PreparerMenuGrille() {
   }
   // The tool buttons follow the row.
   MajExtournable();
+  XPBitBtnSaisieSimple->setEnabled(FLogique->SaisieSimplePossible());
   BitBtnContr->setEnabled(m.OutilsLigne);
   BitBtnComptes->setEnabled(m.OutilsLigne);
   BitBtnLettrage->setEnabled(m.OutilsLigne);
@@ -1083,6 +1087,22 @@ void TFormSaisieEcrGrille::CheckBoxExtournableClick(bool Coche) {
   if (DbGridSaisie->EditionEnCours()) DbGridSaisie->ValiderEdit(0, Qt::NoModifier);
   FLogique->ModifierExtournable(Coche);
   MajExtournable();
+  DbGridSaisie->setFocus();
+}
+
+void TFormSaisieEcrGrille::XPBitBtnSaisieSimpleClick() {
+  if (!SaisieSimpleSaisieInstallee() || !FLogique->SaisieSimplePossible()) return;
+  if (DbGridSaisie->EditionEnCours()) DbGridSaisie->ValiderEdit(0, Qt::NoModifier);
+  const TSaisieEcrGrille::TEnteteSaisieSimpleGrille g = FLogique->EnteteSaisieSimple();
+  TSaisieEcrStandard::TEnteteSaisieSimple e;
+  e.Nature = g.Nature;
+  e.Date = g.Date;
+  e.Journal = g.Journal;
+  e.Tiers = g.Tiers;
+  e.Piece = g.Piece;
+  e.Libelle = g.Libelle;
+  const std::string dernier = LancerSaisieSimpleSaisie(e);
+  if (FLogique->ReprendreApresSaisieSimple(dernier)) NouvelleLigneGrille();
   DbGridSaisie->setFocus();
 }
 

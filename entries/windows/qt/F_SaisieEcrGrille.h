@@ -107,6 +107,8 @@ public:
   QPushButton* BitBtnRechSomme = nullptr;
   // "Ecriture extournable": the current entry's reversal flag, on journals of nature 5 (the grid menu's item too).
   QCheckBox* CheckBoxExtournable = nullptr;
+  // "&Saisie simplifiée..." (Alt+S), while no entry is being changed; hidden when the simple entry is not installed.
+  QPushButton* XPBitBtnSaisieSimple = nullptr;
   // The document button (function "CSAI"): the line's link in a slip journal, the entry's in a piece journal;
   // the grid's menu drives its open, link, remove and paste items.
   TBoutonGED* BoutonGED = nullptr;
@@ -195,6 +197,7 @@ private:
   void XPBitBtnEditionJnlClick();
   void BitBtnRechSommeClick();
   void CheckBoxExtournableClick(bool Coche);
+  void XPBitBtnSaisieSimpleClick();
   // The reversal box follows the current row.
   void MajExtournable();
   // The grid menu's commands on the row: its entry's or line's note, analytic split, deposit slip, invoice payment,

@@ -2874,6 +2874,55 @@ TEST_P(SaisieGrilleMagasin, EcritureRendueExtournable) {
   EXPECT_EQ(extournable(e), std::vector<std::string>{"1"});
 }
 
+// The simple entry's header: from a purchases journal's row being typed, nothing from a treasury journal; refused
+// while an entry is unbalanced; afterwards, back in the same journal, the sheet shows what it posted.
+TEST_P(SaisieGrilleMagasin, SaisieSimpleDepuisLaGrille) {
+  ASSERT_TRUE(Ouvert());
+  Reglages.DroitCorrection = true;
+  {
+    auto c = MoisCharge("CA");
+    ASSERT_TRUE(c);
+    c->AjouterNouvelleLigne();
+    c->Feuille().FieldByName("LE_JOUR").SetAsInteger(5);
+    const TSaisieEcrGrille::TEnteteSaisieSimpleGrille e = c->EnteteSaisieSimple();
+    EXPECT_EQ(e.Nature, -1);
+    EXPECT_EQ(e.Date, TDateTime());
+    EXPECT_TRUE(e.Journal.empty());
+    c->AnnulerLigne();
+    c->Feuille().Cancel();
+  }
+  auto g = MoisCharge("AC");
+  ASSERT_TRUE(g);
+  TMemTable& f = g->Feuille();
+  EXPECT_TRUE(g->SaisieSimplePossible());
+  g->AjouterNouvelleLigne();
+  f.FieldByName("LE_JOUR").SetAsInteger(12);
+  f.FieldByName("CPT_CODE").SetAsString("F001");
+  f.FieldByName("LE_PIECE").SetAsString("FA77");
+  f.FieldByName("LE_LIB").SetAsString("Fournitures de mars");
+  const TSaisieEcrGrille::TEnteteSaisieSimpleGrille e = g->EnteteSaisieSimple();
+  EXPECT_EQ(e.Nature, 1);
+  EXPECT_EQ(e.Date, EncodeDate(2024, 3, 12));
+  EXPECT_EQ(e.Journal, "AC");
+  EXPECT_EQ(e.Tiers, "F001");
+  EXPECT_EQ(e.Piece, "FA77");
+  EXPECT_EQ(e.Libelle, "Fournitures de mars");
+  EXPECT_FALSE(g->SaisieSimplePossible());
+  f.FieldByName("CPT_CODE").SetAsString("606100");
+  EXPECT_TRUE(g->EnteteSaisieSimple().Tiers.empty());
+  f.FieldByName("LE_DEB_ORG").SetAsCurrency(Mt(10));
+  ASSERT_TRUE(g->PosterLigne());
+  EXPECT_FALSE(g->SaisieSimplePossible());
+
+  // The simple entry posted in the journal: the unbalanced entry is dropped and the sheet shows the new one.
+  Ecriture("AC", 2024, 3, {{12, "606100", 50, 0}, {12, "F001", 0, 50}}, "FA77");
+  EXPECT_FALSE(g->ReprendreApresSaisieSimple("VE"));
+  ASSERT_TRUE(g->ReprendreApresSaisieSimple("AC"));
+  EXPECT_TRUE(g->Generateur().GetNbLignes() == 0 || g->Generateur().GetSolde() == Currency());
+  EXPECT_EQ(Feuille(*g).size(), 2u) << ::testing::PrintToString(Feuille(*g));
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE LE_DEB_ORG = 10"), std::vector<std::string>{"0"});
+}
+
 KEL_INSTANCIER_MAGASINS(SaisieGrilleMagasin);
 
 }  // namespace
