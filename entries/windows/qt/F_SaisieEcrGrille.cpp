@@ -31,6 +31,10 @@
 #include "foundation/log/EGestion.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "platformlink/U_AjoutDocumentGED.h"
+#include "foundation/KELParametre.h"
+#include "ui/qt/menucompta/F_MenuCompta.h"
+#include "ui/qt/paniere/TFormVisuPanierePDF.h"
+#include <QScreen>
 #include "ui/qt/ged/F_AjoutDocumentGED.h"
 #include "entries/engine/IGenererEcriture.h"
 #include "foundation/Conversions.h"
@@ -372,6 +376,20 @@ void TFormSaisieEcrGrille::Construire() {
   bouton(XPBitBtnSaisieSimple, "XPBitBtnSaisieSimple", "&Saisie simplifiée...", "Saisie simplifiée (ALT+S)",
          &TFormSaisieEcrGrille::XPBitBtnSaisieSimpleClick);
   XPBitBtnSaisieSimple->setVisible(SaisieSimpleSaisieInstallee());
+  bouton(XPSpeedButtonPaniere, "XPSpeedButtonPaniere", "Panière...", "Saisie depuis la panière de documents", nullptr);
+  XPSpeedButtonPaniere->setCheckable(true);
+  connect(XPSpeedButtonPaniere, &QPushButton::clicked, this, [this](bool Bas) { XPSpeedButtonPaniereClick(Bas); });
+  CheckBoxArchiverGed = new QCheckBox(QString::fromUtf8("Lier le document"), this);
+  CheckBoxArchiverGed->setObjectName("CheckBoxArchiverGed");
+  CheckBoxArchiverGed->setFocusPolicy(Qt::NoFocus);
+  CheckBoxArchiverGed->setVisible(false);
+  outils->addWidget(CheckBoxArchiverGed);
+  CreerVisuPaniere = [this](std::function<void()> Fermer) -> QWidget* {
+    auto* visu = new TFormVisuPanierePDF(this);
+    visu->setAttribute(Qt::WA_DeleteOnClose);
+    visu->AfficherFeuille({tAchat}, std::move(Fermer), maDefaut, false);
+    return visu;
+  };
   CheckBoxExtournable = new QCheckBox(QString::fromUtf8("Ecriture extournable"), this);
   CheckBoxExtournable->setObjectName("CheckBoxExtournable");
   CheckBoxExtournable->setFocusPolicy(Qt::NoFocus);
@@ -404,6 +422,7 @@ void TFormSaisieEcrGrille::Construire() {
     BoutonGED->MenuItemCollerDoc->setEnabled(false);
   });
   outils->addWidget(BoutonGED);
+  XPSpeedButtonPaniere->setVisible(BoutonGED->GedAutorisee());
   CBoutonListeORI = new QPushButton("Liste des DAZ", this);
   CBoutonListeORI->setObjectName("CBoutonListeORI");
   CBoutonListeORI->setFocusPolicy(Qt::NoFocus);
@@ -1090,6 +1109,98 @@ void TFormSaisieEcrGrille::CheckBoxExtournableClick(bool Coche) {
   DbGridSaisie->setFocus();
 }
 
+namespace {
+const char* const CleRegistrePaniere = "Software\\VELTA-ROMIS\\Global\\Fenetres\\ZOZIvedid\\SaisiePaniereGrille";
+}  // namespace
+
+void TFormSaisieEcrGrille::XPSpeedButtonPaniereClick(bool Bas) {
+  if (!BoutonGED->GedAutorisee()) return;
+  const auto ouvrirVisu = [this] {
+    if (!FVisuPaniere && CreerVisuPaniere) FVisuPaniere = CreerVisuPaniere([this] { close(); });
+    if (FVisuPaniere) {
+      FVisuPaniere->show();
+      FVisuPaniere->activateWindow();
+    }
+  };
+  if (DataModuleBDDCommun().ModeAccesClient()) {
+    // In client access the toggle only opens and closes the viewer.
+    if (Bas)
+      ouvrirVisu();
+    else if (PaniereVisible())
+      FVisuPaniere->close();
+    return;
+  }
+  if (Bas == FModePaniere) return;
+  XPBitBtnSaisieSimple->setVisible(false);
+  BoutonGED->setEnabled(!Bas);
+  TRegistre r;
+  r.SetChemin(CleRegistrePaniere);
+  if (Bas) {
+    FModePaniere = true;
+    if (FFenetreAncree) DetacherFicheAncree();
+    FGeometrieAvantPaniere = geometry();
+    int32_t hauteur = 0, gauche = 0, haut = 0, largeur = 0;
+    try {
+      r.Charger();
+      hauteur = r.Champ("Height", int32_t(0)).AsInteger();
+      gauche = r.Champ("Left", int32_t(0)).AsInteger();
+      haut = r.Champ("Top", int32_t(0)).AsInteger();
+      largeur = r.Champ("Width", int32_t(0)).AsInteger();
+    } catch (const EGestionRegistre&) {
+      hauteur = 0;
+    }
+    if (hauteur > 0) {
+      setGeometry(gauche, haut, largeur, hauteur);
+    } else if (const QScreen* ecran = screen()) {
+      // Above the task bar: the screen's available area ends where it begins.
+      const QRect zone = ecran->availableGeometry();
+      move(x(), zone.bottom() + 1 - frameGeometry().height());
+    }
+    BoutonGED->setVisible(false);
+    XPSpeedButtonPaniere->setVisible(false);
+    CheckBoxArchiverGed->setVisible(true);
+    ListeFenetresCachees.clear();
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w != this && w != FVisuPaniere && w->isVisible() && !w->isAncestorOf(this)) {
+        ListeFenetresCachees.emplace_back(w);
+        w->hide();
+      }
+    ouvrirVisu();
+  } else {
+    FModePaniere = false;
+    try {
+      r.Charger();
+      r.Champ("Height", int32_t(0)).SetAsInteger(height());
+      r.Champ("Left", int32_t(0)).SetAsInteger(x());
+      r.Champ("Top", int32_t(0)).SetAsInteger(y());
+      r.Champ("Width", int32_t(0)).SetAsInteger(width());
+      r.Enregistrer();
+    } catch (const std::exception& e) {
+      KELLog::Ecrire("TFormSaisieEcrGrille.Paniere", e.what());
+    }
+    if (FGeometrieAvantPaniere.isValid()) setGeometry(FGeometrieAvantPaniere);
+    BoutonGED->setVisible(true);
+    XPSpeedButtonPaniere->setVisible(true);
+    XPSpeedButtonPaniere->setChecked(false);
+    if (FFenetreAncree) AncrerFiche();
+    for (auto it = ListeFenetresCachees.rbegin(); it != ListeFenetresCachees.rend(); ++it)
+      if (*it) (*it)->show();
+    ListeFenetresCachees.clear();
+    CheckBoxArchiverGed->setVisible(false);
+  }
+  DbGridSaisie->setFocus();
+}
+
+void TFormSaisieEcrGrille::showEvent(QShowEvent* Event) {
+  TFicheMacro::showEvent(Event);
+  if (!FPremierAffichage) return;
+  FPremierAffichage = false;
+  if (BoutonGED->GedAutorisee() && KELParametre::Existe("/SAISIEPANIERE")) {
+    XPSpeedButtonPaniere->setChecked(true);
+    XPSpeedButtonPaniereClick(true);
+  }
+}
+
 void TFormSaisieEcrGrille::XPBitBtnSaisieSimpleClick() {
   if (!SaisieSimpleSaisieInstallee() || !FLogique->SaisieSimplePossible()) return;
   if (DbGridSaisie->EditionEnCours()) DbGridSaisie->ValiderEdit(0, Qt::NoModifier);
@@ -1393,6 +1504,9 @@ void TFormSaisieEcrGrille::closeEvent(QCloseEvent* Event) {
     DbGridSaisie->setFocus();
     return;
   }
+  // The windows the basket mode hid come back with the form's closing.
+  if (FModePaniere) XPSpeedButtonPaniereClick(false);
+  if (FVisuPaniere) FVisuPaniere->close();
   EnregistrerOptionsAffichage();
   FLogique->Fermer();
   Event->accept();

@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -109,6 +110,14 @@ public:
   QCheckBox* CheckBoxExtournable = nullptr;
   // "&Saisie simplifiée..." (Alt+S), while no entry is being changed; hidden when the simple entry is not installed.
   QPushButton* XPBitBtnSaisieSimple = nullptr;
+  // The basket mode ("Panière...", document store allowed; pressed at the first showing under "/SAISIEPANIERE"):
+  // the form becomes a strip at the bottom of the screen under the document basket's viewer, every other window
+  // of the program hidden until the mode ends (the form closed ends it too); "Lier le document" shown meanwhile.
+  QPushButton* XPSpeedButtonPaniere = nullptr;
+  QCheckBox* CheckBoxArchiverGed = nullptr;
+  // The basket's viewer opened on the purchases basket, its closing closing the form; tests replace it.
+  std::function<QWidget*(std::function<void()> Fermer)> CreerVisuPaniere;
+  bool PaniereVisible() const { return FVisuPaniere && FVisuPaniere->isVisible(); }
   // The document button (function "CSAI"): the line's link in a slip journal, the entry's in a piece journal;
   // the grid's menu drives its open, link, remove and paste items.
   TBoutonGED* BoutonGED = nullptr;
@@ -149,6 +158,7 @@ public:
 protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override;
   void closeEvent(QCloseEvent* Event) override;
+  void showEvent(QShowEvent* Event) override;
 
 private:
   void Construire();
@@ -198,6 +208,11 @@ private:
   void BitBtnRechSommeClick();
   void CheckBoxExtournableClick(bool Coche);
   void XPBitBtnSaisieSimpleClick();
+  void XPSpeedButtonPaniereClick(bool Bas);
+  std::vector<QPointer<QWidget>> ListeFenetresCachees;
+  QPointer<QWidget> FVisuPaniere;
+  bool FModePaniere = false, FPremierAffichage = true;
+  QRect FGeometrieAvantPaniere;
   // The reversal box follows the current row.
   void MajExtournable();
   // The grid menu's commands on the row: its entry's or line's note, analytic split, deposit slip, invoice payment,

@@ -736,6 +736,53 @@ TEST_F(FenetreSaisieGrille, ExtournableEtReglementDepuisLeMenu) {
   EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
 }
 
+// The basket mode hides exactly the program's other visible windows and shows them again when it ends, whether
+// by the toggle or by the form's closing; "Lier le document" stands in for the document button meanwhile.
+TEST_F(FenetreSaisieGrille, ModePaniereCacheEtRendLesFenetres) {
+  TServicesDocumentsGED services;
+  services.Autorisee = [] { return true; };
+  DefinirServicesDocumentsGED(services);
+  struct TRetirer {
+    ~TRetirer() { DefinirServicesDocumentsGED({}); }
+  } retirer;
+  const auto nouvelleFenetre = [this] {
+    Fenetre->Logique().Fermer();
+    Fenetre = std::make_unique<TFormSaisieEcrGrille>(nullptr, std::make_unique<TGenererEcriture>(),
+                                                     TReglagesSaisieGrille::LireDossier());
+    Fenetre->SetFenetreAncree(true);
+    Fenetre->CreerVisuPaniere = [](std::function<void()>) {
+      auto* visu = new QWidget;
+      visu->setAttribute(Qt::WA_DeleteOnClose);
+      return visu;
+    };
+    Fenetre->AfficherFeuille();
+  };
+  nouvelleFenetre();
+  QWidget ouverte1, ouverte2, cachee;
+  ouverte1.show();
+  ouverte2.show();
+  ASSERT_TRUE(Fenetre->XPSpeedButtonPaniere->isVisibleTo(Fenetre.get()));
+  for (int tour = 0; tour < 2; ++tour) {
+    Fenetre->XPSpeedButtonPaniere->click();
+    EXPECT_FALSE(ouverte1.isVisible());
+    EXPECT_FALSE(ouverte2.isVisible());
+    EXPECT_TRUE(Fenetre->PaniereVisible());
+    EXPECT_TRUE(Fenetre->CheckBoxArchiverGed->isVisible());
+    EXPECT_FALSE(Fenetre->BoutonGED->isVisible());
+    if (tour == 0) {
+      Fenetre->XPSpeedButtonPaniere->click();
+    } else {
+      Fenetre->close();
+    }
+    EXPECT_TRUE(ouverte1.isVisible()) << tour;
+    EXPECT_TRUE(ouverte2.isVisible()) << tour;
+    EXPECT_FALSE(cachee.isVisible()) << tour;
+    EXPECT_FALSE(Fenetre->CheckBoxArchiverGed->isVisible()) << tour;
+  }
+  EXPECT_FALSE(Fenetre->PaniereVisible());
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+}
+
 // F11 in the piece column moves the journal's last piece on; in an amount column the amount changes sides. The
 // context menu offers the line commands on a typed row and none on the empty row below the last entry.
 TEST_F(FenetreSaisieGrille, ToucheF11EtMenuDeLaGrille) {
