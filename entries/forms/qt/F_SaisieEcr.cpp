@@ -2092,18 +2092,12 @@ void TFormSaisieEcr::BitBtnLettrageClick() {
 }
 
 void TFormSaisieEcr::BitBtnRechSommeClick() {
-  TFormSelectionSomme s(this);
-  s.Revision = false;
-  s.ModeSelect = true;
-  BitBtnRechSomme->setEnabled(false);
-  const int r = s.AfficherFeuille();
-  BitBtnRechSomme->setEnabled(true);
-  if (r != mrOk || FSaisie->NumEcr() < -1) return;
-  const TFormRechercheSomme& resultats = s.Resultats();
-  const std::string compte = resultats.FCptCode;
+  std::string compte;
+  Currency solde;
+  if (!ChoisirSommeSaisie(this, BitBtnRechSomme, compte, solde) || FSaisie->NumEcr() < -1) return;
   EditCompte->setText(Q(compte));
   FSaisie->AffecterCompteCourant(compte);
-  const Currency montant = resultats.FSolde < Currency() ? -resultats.FSolde : resultats.FSolde;
+  const Currency montant = solde < Currency() ? -solde : solde;
   const bool credit = SensParDefautCompte(compte, FSaisie->NatureJournal()) == 'C';
   (credit ? EditMonnaieCre : EditMonnaieDeb)->SetMontant(montant);
   (credit ? EditMonnaieDeb : EditMonnaieCre)->SetMontant(Currency());

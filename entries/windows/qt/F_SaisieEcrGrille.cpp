@@ -1250,17 +1250,9 @@ void TFormSaisieEcrGrille::TiersClic(bool Dossier) {
 }
 
 void TFormSaisieEcrGrille::BitBtnRechSommeClick() {
-  TFormSelectionSomme s(this);
-  s.Revision = false;
-  s.ModeSelect = true;
-  // One amount search at a time.
-  BitBtnRechSomme->setEnabled(false);
-  const int r = s.AfficherFeuille();
-  BitBtnRechSomme->setEnabled(true);
-  if (r != mrOk) return;
-  const TFormRechercheSomme& resultats = s.Resultats();
-  if (FLogique->AppliquerRechercheSomme(s.CodeCompteRech.empty() ? resultats.FCptCode : s.CodeCompteRech,
-                                        resultats.FSolde))
+  std::string compte;
+  Currency solde;
+  if (ChoisirSommeSaisie(this, BitBtnRechSomme, compte, solde) && FLogique->AppliquerRechercheSomme(compte, solde))
     SelectionnerColonne("CPT_CODE", true);
 }
 
