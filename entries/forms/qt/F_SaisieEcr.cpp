@@ -322,11 +322,8 @@ void DefinirBordereauRemiseChequeSaisie(std::function<void(int32_t EcrCode)> Gen
   BordereauRemiseCheque() = std::move(Generer);
 }
 bool BordereauRemiseChequeSaisieInstalle() { return static_cast<bool>(BordereauRemiseCheque()); }
-bool GenererBordereauRemiseChequeSaisie(int32_t EcrCode) {
-  const std::function<void(int32_t)> generer = BordereauRemiseCheque();
-  if (!generer) return false;
-  generer(EcrCode);
-  return true;
+void GenererBordereauRemiseChequeSaisie(int32_t EcrCode) {
+  if (BordereauRemiseCheque()) BordereauRemiseCheque()(EcrCode);
 }
 
 TFormSaisieEcr::TFormSaisieEcr(QWidget* Parent) : TFicheBDD(Parent) {
@@ -814,7 +811,7 @@ void TFormSaisieEcr::ConstruireListe(QWidget* Parent) {
   connect(MenuItemBdRemiseChq, &QAction::triggered, this, [this] {
     CommandeListe(MenuItemBdRemiseChq, [this] {
       TKELQuery& q = FSaisie->QueryLIGNE_ECRITURE();
-      if (q.Active() && !q.IsEmpty() && BordereauRemiseCheque()) BordereauRemiseCheque()(q.FieldByName("ECR_CODE").AsInteger());
+      if (q.Active() && !q.IsEmpty()) GenererBordereauRemiseChequeSaisie(q.FieldByName("ECR_CODE").AsInteger());
     });
   });
   connect(MenuItemModifierDteJnl, &QAction::triggered, this, [this] {

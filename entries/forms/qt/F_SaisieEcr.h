@@ -116,10 +116,11 @@ std::string LancerSaisieSimpleSaisie(const TSaisieEcrStandard::TEnteteSaisieSimp
 void DefinirFicheDossierSaisie(std::function<void(const std::string& DosCode)> Afficher);
 bool FicheDossierSaisieInstallee();
 
+// The temporary cheque slip of a posted treasury entry, printed for the bank, installed by the program's window
+// start-up; "Bordereau remise de chèque" stays hidden without it. Generer runs the installed one (nothing without).
 void DefinirBordereauRemiseChequeSaisie(std::function<void(int32_t EcrCode)> Generer);
 bool BordereauRemiseChequeSaisieInstalle();
-// The installed deposit slip generated for the entry (the grid entry's menu too); false when none is installed.
-bool GenererBordereauRemiseChequeSaisie(int32_t EcrCode);
+void GenererBordereauRemiseChequeSaisie(int32_t EcrCode);
 
 // The stored-entry list opened on a worker (company-access mode, where its rows come through the remote service):
 // the query opened and moved to its last row, then the busy indicator left a while. It touches no widget; the form

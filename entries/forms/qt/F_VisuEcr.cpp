@@ -18,6 +18,7 @@
 #include "dossier/context/ParametresDossier.h"
 #include "entries/engine/SuppressionEcriture.h"
 #include "entries/forms/VisuEcr.h"
+#include "entries/forms/qt/F_GestionBordereau.h"
 #include "entries/forms/qt/F_ModifDteJnl.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
 #include "entries/windows/EcritureSimple.h"
@@ -119,6 +120,16 @@ TFormVisuEcr::TFormVisuEcr(QWidget* Parent) : TFicheBDD(Parent) {
   };
   QueryLIGNE_ECRITURE.AfterScroll = [this](TMemTable& T) {
     FEcrCode = T.IsEmpty() ? 0 : T.FieldByName("ECR_CODE").AsInteger();
+    if (BitBtnBdxRemiseCheque != nullptr) {
+      bool tresorerie = false;
+      if (FEcrCode > 0 && BordereauRemiseChequeSaisieInstalle()) {
+        auto j = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT JNL_NATURE FROM ECRITURE INNER JOIN JOURNAL ON ECRITURE.JNL_CODE = JOURNAL.JNL_CODE "
+                                                     "WHERE ECR_CODE = " + std::to_string(FEcrCode));
+        j->First();
+        tresorerie = !j->Eof() && j->FieldByName("JNL_NATURE").AsInteger() == 3;
+      }
+      BitBtnBdxRemiseCheque->setEnabled(tresorerie);
+    }
     if (DBGridLIGNE_ECRITURE != nullptr) DBGridLIGNE_ECRITURE->viewport()->update();
   };
   FSource.SetDataSet(&QueryLIGNE_ECRITURE);
@@ -171,7 +182,14 @@ TFormVisuEcr::TFormVisuEcr(QWidget* Parent) : TFicheBDD(Parent) {
   BitBtnModifDteJnl->setToolTip(QString::fromUtf8("Modification de la date et/ou du journal d'une écriture"));
   lg->addWidget(BitBtnModifier);
   lg->addWidget(BitBtnSupprimer);
+  BitBtnBdxRemiseCheque = new QPushButton(QString::fromUtf8("Bd. remise de chq."), PanelGestion);
+  BitBtnBdxRemiseCheque->setToolTip(QString::fromUtf8(
+      "Ce bouton permet de générer une remise de chèques à partir d'une écriture.\r\nLe logiciel recherche les établissements payeurs à "
+      "partir du libellé des lignes d'écriture : \r\n    L'établissement payeur correspond à la partie de texte après le dernier tiret.\r\n "
+      "   ex : Si le libellé est \"CCLIENT - Banque A\" alors l'établissement payeur sera \"Banque A\""));
+  BitBtnBdxRemiseCheque->setEnabled(false);
   lg->addWidget(BitBtnModifDteJnl);
+  lg->addWidget(BitBtnBdxRemiseCheque);
   bas->addWidget(PanelGestion);
   bas->addStretch(1);
   BitBtnFermer = new QPushButton("&Fermer", this);
@@ -196,6 +214,7 @@ TFormVisuEcr::TFormVisuEcr(QWidget* Parent) : TFicheBDD(Parent) {
   connect(MenuItemCopier, &QAction::triggered, this, &TFormVisuEcr::CopierEcriture);
   connect(MenuItemModifDteJnl, &QAction::triggered, this, &TFormVisuEcr::ModifierDateJournal);
   connect(BitBtnModifDteJnl, &QPushButton::clicked, this, &TFormVisuEcr::ModifierDateJournal);
+  connect(BitBtnBdxRemiseCheque, &QPushButton::clicked, this, &TFormVisuEcr::BordereauRemiseCheque);
   connect(BitBtnModifier, &QPushButton::clicked, this, &TFormVisuEcr::Corriger);
   connect(BitBtnSupprimer, &QPushButton::clicked, this, &TFormVisuEcr::Supprimer);
   connect(BitBtnFermer, &QPushButton::clicked, this, &QWidget::close);
@@ -472,6 +491,16 @@ void TFormVisuEcr::ModifierDateJournal() {
   if (modif.AfficherFeuille() != mrOk) return;
   FModificationPossible = true;
   Recharger();
+}
+
+void TFormVisuEcr::BordereauRemiseCheque() {
+  if (QueryLIGNE_ECRITURE.IsEmpty() || !BitBtnBdxRemiseCheque->isEnabled()) return;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && qobject_cast<TFormGestionBordereau*>(w) != nullptr) {
+      KelMessageDlg::Afficher("Une fenêtre de remise de chèque est déjà ouverte, impossible d'en ouvrir une autre !", mtWarning, mbOKSeul);
+      return;
+    }
+  GenererBordereauRemiseChequeSaisie(QueryLIGNE_ECRITURE.FieldByName("ECR_CODE").AsInteger());
 }
 
 void TFormVisuEcr::CopierEcriture() {

@@ -57,6 +57,10 @@ public:
   void Supprimer();
   // "Modif/Copie écr.": the entry's date and/or journal changed, or the entry copied, in its own window.
   void ModifierDateJournal();
+  // "Bd. remise de chq.": the temporary cheque slip of the entry, through the entry forms' installed generator;
+  // enabled only on an entry of a treasury journal with a generator installed, refused while the slip management
+  // window is shown.
+  void BordereauRemiseCheque();
   void CopierEcriture();
   // The grid positioned on the first row matching the search text for the checked criterion.
   void Rechercher();
@@ -65,7 +69,7 @@ public:
 
   TDBGrid* DBGridLIGNE_ECRITURE;
   QWidget *PanelGestion, *PanelRecherche;
-  QPushButton *BitBtnModifier, *BitBtnSupprimer, *BitBtnModifDteJnl, *BitBtnFermer;
+  QPushButton *BitBtnModifier, *BitBtnSupprimer, *BitBtnModifDteJnl, *BitBtnBdxRemiseCheque, *BitBtnFermer;
   QRadioButton *RadioDate, *RadioPiece, *RadioCompte, *RadioLibelle, *RadioFacture;
   QLineEdit* EditRecherche;
   QMenu* PopupMenuLigneEcriture;

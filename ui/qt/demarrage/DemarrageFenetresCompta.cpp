@@ -25,6 +25,8 @@
 #include "dossier/web/IntegrationWebDonnees.h"
 #include "foundation/KelMessageDlg.h"
 #include "entries/forms/FenetresSaisie.h"
+#include "entries/forms/qt/E_BordereauRemise.h"
+#include "entries/forms/qt/F_GestionBordereau.h"
 #include "entries/forms/qt/F_Journal.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
 #include "accounting/lettering/qt/F_LettrageManu.h"
@@ -218,6 +220,7 @@ void InstallerFenetresCompta() {
     dossier.SetDosCode(DosCode);
     dossier.Executer();
   });
+  DefinirBordereauRemiseChequeSaisie(GenerationRemiseCheque);
   TFormRechercheSomme::DefinirVisuEcrHistorique([](int32_t HeCode, int32_t HleCode) {
     TFormVisuEcrHistorique f;
     f.AfficherFeuille(HeCode, HleCode);
@@ -273,6 +276,7 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsTVA();
   // The main window's "Déclaration de la TVA".
   EnregistrerClasseFenetre("TFormAssistantTVA", [] { return new TFormAssistantTVA; });
+  EnregistrerClasseFenetre("TFormGestionBordereau", [] { return new TFormGestionBordereau; });
   InstallerClotureImmoQt();
   InstallerRapprochementQt();
   // The analytic revision's entry command: the form of the dossier's entry mode, with no entry selected.

@@ -21,6 +21,7 @@
 #include "entries/engine/GenererEcriture.h"
 #include "entries/forms/VisuEcr.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
+#include "entries/forms/qt/F_GestionBordereau.h"
 #include "entries/forms/qt/F_VisuEcr.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
@@ -205,6 +206,31 @@ TEST_F(VisuEcrQt, GestionSelonDroitEtCopie) {
                                     "Une fenêtre de visualisation d'écriture est déjà ouverte, impossible d'en ouvrir "
                                     "une autre !"});
   LibererCreerFiches();
+}
+
+// "Bd. remise de chq." only on a treasury entry and with a generator installed; refused while the slip
+// management window shows; otherwise the generator gets the entry.
+TEST_F(VisuEcrQt, BordereauDeRemise) {
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE, JNL_GESTION_TVA) VALUES (\"TR\", \"Tresorerie\", 3, \"B\", \"N\")");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  const int32_t achat = Achat(), remise = Ecriture("TR", {{5, "512000", 100, 0}, {5, "411000", 0, 100}});
+  std::vector<int32_t> generees;
+  for (const auto& [ecr, installe, actif] : std::vector<std::tuple<int32_t, bool, bool>>{{achat, true, false}, {remise, false, false}, {remise, true, true}}) {
+    DefinirBordereauRemiseChequeSaisie(installe ? std::function<void(int32_t)>([&generees](int32_t e) { generees.push_back(e); }) : nullptr);
+    auto f = Voir(ecr, true);
+    EXPECT_EQ(f->BitBtnBdxRemiseCheque->isEnabled(), actif) << ecr << installe;
+    if (!actif) continue;
+    {
+      TFormGestionBordereau g;
+      g.show();
+      QTest::mouseClick(f->BitBtnBdxRemiseCheque, Qt::LeftButton);
+      EXPECT_EQ(Reponses->Messages.back(), "Une fenêtre de remise de chèque est déjà ouverte, impossible d'en ouvrir une autre !");
+      EXPECT_TRUE(generees.empty());
+    }
+    QTest::mouseClick(f->BitBtnBdxRemiseCheque, Qt::LeftButton);
+    EXPECT_EQ(generees, std::vector<int32_t>{remise});
+  }
+  DefinirBordereauRemiseChequeSaisie(nullptr);
 }
 
 // The correction opens the form of the dossier's entry mode on the entry and line under the cursor, refuses while

@@ -50,6 +50,9 @@
 #include "entries/forms/VisuEcr.h"
 #include "entries/forms/qt/F_RechercheSomme.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
+#include "entries/forms/qt/E_BordereauRemise.h"
+#include "entries/forms/qt/F_GestionBordereau.h"
+#include "reports/ui/U_FormPrevisuGen.h"
 #include "foundation/KelMessageDlg.h"
 #include "platformlink/U_Docora.h"
 #include "reports/U_ImpressionVRE.h"
@@ -90,6 +93,7 @@ void RetirerCrochets() {
   DefinirEditionJournalSaisie(nullptr);
   DefinirSaisieSimpleSaisie(nullptr);
   DefinirFicheDossierSaisie(nullptr);
+  DefinirBordereauRemiseChequeSaisie(nullptr);
   DefinirSaisieChampsLibres(nullptr);
   DefinirCorrectionSaisieGrille(nullptr);
   DefinirFenetresSaisie(nullptr);
@@ -134,6 +138,7 @@ void RetirerCrochets() {
   RetirerFenetresAssistants();
   TFormAssistantTVA::AfficherFeuilleEDITVA = nullptr;
   EnregistrerClasseFenetre("TFormAssistantTVA", nullptr);
+  EnregistrerClasseFenetre("TFormGestionBordereau", nullptr);
   TFormPrev::EditerCommentaire = nullptr;
   KELModal::DefinirExecuteur(nullptr);
   test::RetirerFenetresQt();
@@ -197,6 +202,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
         {"édition du journal en saisie", EditionJournalSaisieInstallee()},
         {"saisie simplifiée en saisie", SaisieSimpleSaisieInstallee()},
         {"fiche du dossier en saisie", FicheDossierSaisieInstallee()},
+        {"bordereau de remise en saisie", BordereauRemiseChequeSaisieInstalle()},
         {"champs libres en saisie", SaisieChampsLibresInstallee()},
         {"correction en saisie en grille", CorrectionSaisieGrilleInstallee()},
         {"journal en saisie", FenetresSaisie().Disponible(IFenetresSaisie::fsJournal)},
@@ -237,6 +243,10 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
         {"déclarations de TVA du menu", [] {
            const std::unique_ptr<QWidget> f(CreerFenetreParClasse("TFormAssistantTVA"));
            return qobject_cast<TFormAssistantTVA*>(f.get()) != nullptr;
+         }()},
+        {"gestion des bordereaux du menu", [] {
+           const std::unique_ptr<QWidget> f(CreerFenetreParClasse("TFormGestionBordereau"));
+           return qobject_cast<TFormGestionBordereau*>(f.get()) != nullptr;
          }()},
         {"création d'immo", TFormGestionCessions::FicheCreationImmoPresente()},
         {"éditions de la fiche subvention", EditionSubventionInstallee()},
@@ -422,6 +432,41 @@ TEST_F(DemarrageFenetres, LaSaisieOuvreLaSaisieSimpleEtLaFicheDuDossier) {
   QTest::mouseClick(f.LabelCodeDossier, Qt::LeftButton);
   EXPECT_EQ(vus, (std::vector<std::string>{"simple", "dossier " + CodeDossierEnCours()}));
   f.Fermer(false);
+}
+
+// "Bordereau remise de chèque" of the entry form previews the temporary slip of the entry, which is gone once the
+// preview is closed.
+TEST_F(DemarrageFenetres, LaSaisieImprimeLeBordereauDeRemise) {
+  InstallerFenetresCompta();
+  KelMessageDlg::DefinirRedirectionMessages([](const std::string&, TMsgDlgType) {});
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_CF0) VALUES (\"BR\", \"Banque remise\", 3, \"512100\")");
+  Sql("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS) VALUES (6, \"BR\", 2024, 3)");
+  Sql("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_DEB_ORG, LE_CRE_ORG, LE_LIB, LE_PIECE) VALUES (61, 6, "
+      "1, 10, \"512100\", 80, 0, \"Remise\", \"R1\")");
+  Sql("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_DEB_ORG, LE_CRE_ORG, LE_LIB, LE_PIECE) VALUES (62, 6, "
+      "2, 10, \"411000\", 0, 80, \"Chq - CIC\", \"C1\")");
+  std::vector<std::string> vu;
+  test::QuandModal([&vu](QWidget* w) {
+    if (auto* p = dynamic_cast<TFormPrevisuGen*>(w); p != nullptr && p->QuickRepActif() != nullptr) {
+      vu.push_back(p->QuickRepActif()->Name);
+      vu.push_back(Lignes("SELECT LB_PAYEUR, LB_MONTANT FROM LIGNE_BORDEREAU").at(0));
+    }
+    w->close();
+  });
+  // The slip is made on the day of the run, which must lie in the exercise: the dossier's is moved around it.
+  TEnregDossier& dossier = DataModuleBDDCommun().EnregDossier();
+  const TDateTime debut = dossier.DOS_DEB_EX0, fin = dossier.DOS_FIN_EX0;
+  int a = 0, m = 0, j = 0;
+  DecodeDate(Now(), a, m, j);
+  dossier.DOS_DEB_EX0 = EncodeDate(a, 1, 1);
+  dossier.DOS_FIN_EX0 = EncodeDate(a, 12, 31);
+  GenererBordereauRemiseChequeSaisie(6);
+  dossier.DOS_DEB_EX0 = debut;
+  dossier.DOS_FIN_EX0 = fin;
+  EXPECT_EQ(vu, (std::vector<std::string>{"QuickRepBordereauRemise", "CIC|80"}));
+  EXPECT_TRUE(Lignes("SELECT BOR_CODE FROM BORDEREAU").empty());
+  EXPECT_TRUE(Lignes("SELECT LB_CODE FROM LIGNE_BORDEREAU").empty());
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
 }
 
 // The amounts-due window's "&Edition de balance..." opens the trial balance on the customers taxed on receipts.
