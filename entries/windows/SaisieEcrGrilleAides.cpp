@@ -986,11 +986,13 @@ void TSaisieEcrGrille::GestionDAS2(const std::string& CompteSel) {
       return;
     FAjouterORI[static_cast<size_t>(oriDAS2)] = false;
     const int32_t tiers = CodeTiers(fournisseur, true);
-    // A supplier without a third-party card has no code to follow.
+    // A supplier without a third-party card has no code to follow. An empty origin is a dossier card; the key
+    // holds it, so it is written (MariaDB refuses the row without it).
     if (tiers > 0) {
       std::unique_ptr<TKELQuery> q =
-          KELBdd::CreerRequete("DB_D_REVISION", "INSERT INTO DAS2 (TIER_CODE) VALUES (:Tiers)", false);
+          KELBdd::CreerRequete("DB_D_REVISION", "INSERT INTO DAS2 (TIER_CODE, TIER_COM) VALUES (:Tiers, :Com)", false);
       q->ParamByName("Tiers").SetAsInteger(tiers);
+      q->ParamByName("Com").SetAsString("");
       q->ExecSQL();
     }
     AfficherORI(true);

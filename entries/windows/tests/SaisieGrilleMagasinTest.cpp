@@ -2673,16 +2673,17 @@ TEST_P(SaisieGrilleMagasin, TiersEtDAS2) {
   const auto inserer = [](const std::string& Alias, const std::string& Requete) {
     return KELBdd::ExecuterSQLInsert(Alias, Requete, true);
   };
-  const int32_t dossier = inserer("DB_D_COMPTA", "INSERT INTO TIERS (CPT_CODE, TIER_RS, BQE_CODE) VALUES ('F001', 'Un', 0)");
-  inserer("DB_D_COMPTA", "INSERT INTO TIERS (CPT_CODE, TIER_RS, BQE_CODE) VALUES ('F001', 'Un bis', 0)");
+  const int32_t dossier = inserer("DB_D_COMPTA", "INSERT INTO TIERS (CPT_CODE, TIER_RS, TIER_COM, BQE_CODE) VALUES ('F001', 'Un', 'N', 0)");
+  inserer("DB_D_COMPTA", "INSERT INTO TIERS (CPT_CODE, TIER_RS, TIER_COM, BQE_CODE) VALUES ('F001', 'Un bis', 'N', 0)");
   const int32_t client =
-      inserer("DB_D_COMPTA", "INSERT INTO TIERS (CPT_CODE, TIER_RS, TIER_REGL, BQE_CODE) VALUES ('C001', 'Client', 'C', 0)");
-  const int32_t banque = inserer("DB_D_COMPTA", "INSERT INTO TIERS (CPT_CODE, TIER_RS, BQE_CODE) VALUES ('F002', 'Deux', 0)");
+      inserer("DB_D_COMPTA", "INSERT INTO TIERS (CPT_CODE, TIER_RS, TIER_REGL, TIER_COM, BQE_CODE) VALUES ('C001', 'Client', 'C', 'N', 0)");
+  const int32_t banque = inserer("DB_D_COMPTA", "INSERT INTO TIERS (CPT_CODE, TIER_RS, TIER_COM, BQE_CODE) VALUES ('F002', 'Deux', 'N', 0)");
   inserer("DB_D_COMPTA", Format("INSERT INTO BANQUE (TIER_CODE, BQE_LIB, BQE_REGL) VALUES (%d, 'Banque', 'V')", banque));
   // The firm's codes run apart from the dossier's.
-  inserer("DB_C_COMPTA", "INSERT INTO TIERS (CPT_CODE, TIER_RS, BQE_CODE) VALUES ('F000', 'Autre', 0)");
-  inserer("DB_C_COMPTA", "INSERT INTO TIERS (CPT_CODE, TIER_RS, BQE_CODE) VALUES ('F000', 'Autre', 0)");
-  const int32_t commun = inserer("DB_C_COMPTA", "INSERT INTO TIERS (CPT_CODE, TIER_RS, BQE_CODE) VALUES ('F001', 'Commun', 0)");
+  inserer("DB_C_COMPTA", "INSERT INTO TIERS (CPT_CODE, TIER_RS, TIER_COM, BQE_CODE) VALUES ('F000', 'Autre', 'N', 0)");
+  inserer("DB_C_COMPTA", "INSERT INTO TIERS (CPT_CODE, TIER_RS, TIER_COM, BQE_CODE) VALUES ('F000', 'Autre', 'N', 0)");
+  const int32_t commun =
+      inserer("DB_C_COMPTA", "INSERT INTO TIERS (CPT_CODE, TIER_RS, TIER_COM, BQE_CODE) VALUES ('F001', 'Commun', 'N', 0)");
   ASSERT_NE(dossier, commun);
   auto g = Grille();
   EXPECT_EQ(g->CodeTiers("F001", true), dossier);
