@@ -277,4 +277,45 @@ void TransfererNoteCalculeeRevAna(const TMouvementRevAna& m, const std::string& 
                                     SqlRev().Texte(Collab) + ", " + SqlRev().LaDate(std::floor(Now())) + ", 0)");
 }
 
+std::vector<TLigneEcritureRevAna> ChargerLignesEcritureRevAna(int EcrCode) {
+  std::vector<TLigneEcritureRevAna> lignes;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      AliasRev, Format("SELECT LE_JOUR, LE_PIECE,LE_LIB, LE_FACTURE, CPT_CODE, LE_DEB_PIV, LE_CRE_PIV, LE_DEB_ORG, "
+                       "LE_CRE_ORG, LE_CODE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d",
+                       EcrCode));
+  for (q->First(); !q->Eof(); q->Next()) {
+    TLigneEcritureRevAna l;
+    const auto montant = [&](const char* c) { return Currency::DepuisDouble(q->FieldByName(c).AsFloat()); };
+    l.LeCode = q->FieldByName("LE_CODE").AsInteger(), l.Jour = q->FieldByName("LE_JOUR").AsInteger();
+    l.Piece = q->FieldByName("LE_PIECE").AsString(), l.Lib = q->FieldByName("LE_LIB").AsString();
+    l.Facture = q->FieldByName("LE_FACTURE").AsString(), l.Cpt = q->FieldByName("CPT_CODE").AsString();
+    l.DebPiv = montant("LE_DEB_PIV"), l.CrePiv = montant("LE_CRE_PIV"), l.DebOrg = montant("LE_DEB_ORG"),
+    l.CreOrg = montant("LE_CRE_ORG");
+    lignes.push_back(std::move(l));
+  }
+  // The statement has no order: the lines in key order on every engine, as the entry was keyed.
+  std::stable_sort(lignes.begin(), lignes.end(),
+                   [](const TLigneEcritureRevAna& a, const TLigneEcritureRevAna& b) { return a.LeCode < b.LeCode; });
+  return lignes;
+}
+
+std::vector<TVentilationRevAna> ChargerVentilationLigneRevAna(int LeCode) {
+  std::vector<TVentilationRevAna> ventilation;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      AliasRev, Format("SELECT ANA_N1, ANA_N2, ANA_N3, ANA_DEB_PIV, ANA_CRE_PIV FROM ANALYTIQUE WHERE LE_CODE = %d "
+                       "ORDER BY ANA_N1, ANA_N2, ANA_N3",
+                       LeCode));
+  for (q->First(); !q->Eof(); q->Next()) {
+    TVentilationRevAna v;
+    v.N1 = q->FieldByName("ANA_N1").AsString(), v.N2 = q->FieldByName("ANA_N2").AsString(),
+    v.N3 = q->FieldByName("ANA_N3").AsString();
+    v.Montant = Currency::DepuisDouble(q->FieldByName("ANA_DEB_PIV").AsFloat()) -
+                Currency::DepuisDouble(q->FieldByName("ANA_CRE_PIV").AsFloat());
+    ventilation.push_back(std::move(v));
+  }
+  q.reset();
+  for (TVentilationRevAna& v : ventilation) v.Lib = LibelleCompletSectionAna(v.N1, v.N2, v.N3, true);
+  return ventilation;
+}
+
 }  // namespace kel

@@ -80,6 +80,24 @@ std::array<std::array<Currency, 3>, 5> SoldesPeriodesRevAna(const TSectionRevAna
 // and label as the text, its amount as the formula.
 void TransfererNoteCalculeeRevAna(const TMouvementRevAna& Mouvement, const std::string& Collab);
 
+// One line of the entry of the posting shown on the ledger page ("Avancé"): the line's own figures.
+struct TLigneEcritureRevAna {
+  int LeCode = 0;
+  int Jour = 0;
+  std::string Piece, Lib, Facture, Cpt;
+  Currency DebPiv, CrePiv, DebOrg, CreOrg;
+};
+// The lines of live entry EcrCode, in their stored order.
+std::vector<TLigneEcritureRevAna> ChargerLignesEcritureRevAna(int EcrCode);
+
+// One analytic posting of an entry line: its section, the section's full label and debit minus credit.
+struct TVentilationRevAna {
+  std::string N1, N2, N3, Lib;
+  Currency Montant;
+};
+// The split of live entry line LeCode over its sections.
+std::vector<TVentilationRevAna> ChargerVentilationLigneRevAna(int LeCode);
+
 // The progress bar's text ("1 section révisée sur 10", "3 sections révisées sur 10") and the percentage
 // label ("(10%)"), rounded, at most 100, 0 without sections.
 std::string TexteAvancementAna(int Nombre, int Total, bool Supervision);

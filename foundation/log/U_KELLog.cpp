@@ -174,6 +174,17 @@ struct EtatLog {
 
 thread_local int NiveauTraceSuspendue = 0;
 
+// Each thread makes its trace lines in a text of its own, which keeps its room from one line to the next. A
+// thread's objects are destroyed in the reverse order of their making, and the main thread's before the
+// program's statics: a destructor that traces after this text is gone (a window freed at exit) makes its
+// line in a text of the moment. The mark is a plain value, readable once the thread's objects are gone.
+thread_local bool tTexteLigneDetruit = false;
+struct TTexteLigne {
+  std::string Texte;
+  ~TTexteLigne() { tTexteLigneDetruit = true; }
+};
+thread_local TTexteLigne tTexteLigne;
+
 EtatLog& Etat() {
   static EtatLog* etat = new EtatLog;
   return *etat;
@@ -273,8 +284,8 @@ void KELLog::Ecrire(const std::string& Methode, const std::string& Chaine) {
     coupe = utf8::Debut(texte, LongueurMaxTrace) + "[...]";
     texte = coupe;
   }
-  // Each thread makes its lines in a text of its own, which keeps its room.
-  thread_local std::string ligne;
+  std::string duMoment;
+  std::string& ligne = tTexteLigneDetruit ? duMoment : tTexteLigne.Texte;
   ligne.clear();
   if (texte.empty()) {
     ligne = Methode;

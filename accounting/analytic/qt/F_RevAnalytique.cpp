@@ -3,6 +3,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QSignalBlocker>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
@@ -18,6 +19,7 @@
 #include "accounting/analytic/qt/F_SelectEditionCleRepart.h"
 #include "accounting/analytic/qt/F_TransfertAna.h"
 #include "dossier/CopieWebDossier.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ParametresDossier.h"
 #include "foundation/Conversions.h"
@@ -26,8 +28,14 @@
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
+#include "entries/forms/qt/F_ModifLibelle.h"
+#include "entries/forms/qt/F_RechercheSomme.h"
+#include "entries/forms/qt/F_SelectionSomme.h"
+#include "entries/forms/qt/F_VisuEcr.h"
+#include "platformlink/U_Paniere.h"
 #include "ui/TAttente.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/ged/F_AjoutDocumentGED.h"
 
 namespace kel {
 
@@ -158,6 +166,18 @@ TFormRevAna::TFormRevAna(QWidget* Parent) : QDialog(Parent) {
   }
   LabelLibelleSection = new QLabel(TabSheetGrandLivre);
   entete->addWidget(LabelLibelleSection, 1);
+  const auto navigation = [&](QPushButton*& b, const char* Texte, const char* Nom, const char* Aide, int Sens) {
+    b = new QPushButton(Texte, TabSheetGrandLivre);
+    b->setObjectName(Nom);
+    b->setToolTip(QString::fromUtf8(Aide));
+    b->setFixedWidth(28);
+    entete->addWidget(b);
+    connect(b, &QPushButton::clicked, this, [this, Sens] { NaviguerSection(Sens); });
+  };
+  navigation(BitBtnSectionPremiere, "|<", "BitBtnSectionPremiere", "Première section", -2);
+  navigation(BitBtnSectionPrecedente, "<", "BitBtnSectionPrecedente", "Section précédente", -1);
+  navigation(BitBtnSectionSuivante, ">", "BitBtnSectionSuivante", "Section suivante", 1);
+  navigation(BitBtnSectionDerniere, ">|", "BitBtnSectionDerniere", "Dernière section", 2);
   entete->addWidget(new QLabel("Période", TabSheetGrandLivre));
   ComboBoxPeriode = new QComboBox(TabSheetGrandLivre);
   ComboBoxPeriode->setObjectName("ComboBoxPeriode");
@@ -179,7 +199,58 @@ TFormRevAna::TFormRevAna(QWidget* Parent) : QDialog(Parent) {
   DBGridMouvement->setSelectionMode(QAbstractItemView::SingleSelection);
   DBGridMouvement->setEditTriggers(QAbstractItemView::NoEditTriggers);
   gl->addWidget(DBGridMouvement, 1);
+  CheckBoxAvance = new QCheckBox("Avancé", TabSheetGrandLivre);
+  CheckBoxAvance->setObjectName("CheckBoxAvance");
+  gl->addWidget(CheckBoxAvance);
+  PanelAvance = new QWidget(TabSheetGrandLivre);
+  auto* avance = new QHBoxLayout(PanelAvance);
+  avance->setContentsMargins(0, 0, 0, 0);
+  const auto grilleAvance = [&](QTableWidget*& g, const char* Nom, const char* Titre, const QStringList& Colonnes) {
+    auto* boite = new QVBoxLayout;
+    boite->addWidget(new QLabel(QString::fromUtf8(Titre), PanelAvance));
+    g = new QTableWidget(0, static_cast<int>(Colonnes.size()), PanelAvance);
+    g->setObjectName(Nom);
+    g->setHorizontalHeaderLabels(Colonnes);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    boite->addWidget(g);
+    avance->addLayout(boite, Nom == std::string("DBGridEcriture") ? 3 : 2);
+  };
+  grilleAvance(DBGridEcriture, "DBGridEcriture", "Ecriture comptable",
+               {"Date", "Journal", "Pièce", "Facture", "Compte", "Libellé", "Débit", "Crédit", "Devise", "Débit org.",
+                "Crédit org."});
+  grilleAvance(DBGridVentilAna, "DBGridVentilAna", "Ventilation analytique de la ligne d'écriture",
+               {"Niveau 1", "Niveau 2", "Niveau 3", "Libellé", "Montant"});
+  PanelAvance->hide();
+  gl->addWidget(PanelAvance, 1);
+  connect(CheckBoxAvance, &QCheckBox::toggled, this, [this](bool Coche) {
+    PanelAvance->setVisible(Coche);
+    if (Coche) {
+      CodeEcriture = 0;
+      ChargerLignesEcriture();
+    }
+  });
+  connect(DBGridEcriture, &QTableWidget::currentCellChanged, this, [this] { RemplirVentilation(); });
+  connect(DBGridMouvement, &QTableWidget::currentCellChanged, this, [this] { ApresDeplacementMouvement(); });
+  connect(DBGridMouvement, &QTableWidget::cellDoubleClicked, this, [this] {
+    if (BitBtnVisuEcr->isEnabled()) VoirEcritureMouvement();
+  });
   auto* actions = new QHBoxLayout;
+  BitBtnVoirFacture = new QPushButton("Voir facture...", TabSheetGrandLivre);
+  BitBtnVoirFacture->setObjectName("BitBtnVoirFacture");
+  BitBtnVoirFacture->setCheckable(true);
+  BoutonGED = new TBoutonGED(TabSheetGrandLivre);
+  BoutonGED->FctCode = "CREV";
+  BoutonGED->Menus = {lmOuvrirDoc};
+  BoutonGED->ExerciceGED = tegN;
+  BitBtnVisuEcr = new QPushButton("Vis&u ecr...", TabSheetGrandLivre);
+  BitBtnVisuEcr->setToolTip("Visualisation de l'écriture correspondant à l'imputation sélectionnée (Alt+U)");
+  BitBtnModifLib = new QPushButton("Modif li&b...", TabSheetGrandLivre);
+  BitBtnRechEcriture = new QPushButton("Rec&h. ecriture...", TabSheetGrandLivre);
+  actions->addWidget(BitBtnVoirFacture);
+  actions->addWidget(BoutonGED);
+  actions->addWidget(BitBtnVisuEcr);
   BitBtnTrfNotes = new QPushButton("Trf &notes...", TabSheetGrandLivre);
   BitBtnNotes = new QPushButton("N&otes...", TabSheetGrandLivre);
   BitBtnEditionGL = new QPushButton("Edition GL...", TabSheetGrandLivre);
@@ -188,9 +259,13 @@ TFormRevAna::TFormRevAna(QWidget* Parent) : QDialog(Parent) {
   BitBtnTransfertImputation->setToolTip("Transfert d'imputation analytique");
   BitBtnReviserSection = new QPushButton("Réviser section", TabSheetGrandLivre);
   BitBtnSuperviser = new QPushButton("Superviser", TabSheetGrandLivre);
-  for (QPushButton* b : {BitBtnSaisieEcr, BitBtnTrfNotes, BitBtnNotes, BitBtnEditionGL, BitBtnTransfertImputation,
-                         BitBtnReviserSection, BitBtnSuperviser})
+  for (QPushButton* b : {BitBtnSaisieEcr, BitBtnModifLib, BitBtnNotes, BitBtnEditionGL, BitBtnTrfNotes,
+                         BitBtnTransfertImputation, BitBtnReviserSection, BitBtnRechEcriture, BitBtnSuperviser})
     actions->addWidget(b);
+  connect(BitBtnVisuEcr, &QPushButton::clicked, this, [this] { VoirEcritureMouvement(); });
+  connect(BitBtnModifLib, &QPushButton::clicked, this, [this] { ModifierLibelle(); });
+  connect(BitBtnRechEcriture, &QPushButton::clicked, this, [this] { RechercherEcriture(); });
+  connect(BitBtnVoirFacture, &QPushButton::toggled, this, [this](bool Enfonce) { VoirFacture(Enfonce); });
   actions->addStretch();
   gl->addLayout(actions);
   connect(ComboBoxPeriode, &QComboBox::activated, this, [this] { RafraichirModeGL(); });
@@ -217,7 +292,9 @@ TFormRevAna::TFormRevAna(QWidget* Parent) : QDialog(Parent) {
   connect(ActionModeGrandLivre, &QAction::triggered, this, [this] { AfficherModeGrandLivre(); });
   connect(DBAdvGridSection, &QTableWidget::cellDoubleClicked, this, [this] { AfficherModeGrandLivre(); });
   connect(PageControl, &QTabWidget::currentChanged, this, [this](int Page) {
+    BitBtnPositionnement->setVisible(Page == 0);
     if (Page == 1) RafraichirModeGL();
+    else CheckBoxAvance->setChecked(false);
   });
 
   auto* bas = new QHBoxLayout;
@@ -273,6 +350,9 @@ int TFormRevAna::AfficherFeuille() {
   for (int k = 1; k <= 9; ++k)
     if (DebutExerciceNMoins(k) != 0) ComboBoxPeriode->addItem(QString("N-%1").arg(k), k);
   MultiDevise = kel::MultiDevise();
+  // The document button where the store may be used; the navigator besides, but not for a company's access.
+  BoutonGED->setVisible(BoutonGED->GedAutorisee());
+  BitBtnVoirFacture->setVisible(BoutonGED->GedAutorisee() && !DataModuleBDDCommun().ModeAccesClient());
   return ExecuterModal(*this);
 }
 
@@ -290,6 +370,11 @@ void TFormRevAna::FormShow() {
     DBAdvGridSection->setColumnHidden(colN1 + n, n >= NivAna);
   }
   DBGridMouvement->setColumnHidden(glFacture, !NumerotationFactureActive());
+  DBGridEcriture->setColumnHidden(ecFacture, !NumerotationFactureActive());
+  for (int n = 0; n < 3; ++n) {
+    DBGridVentilAna->horizontalHeaderItem(n)->setText(QR(libelles[n]));
+    DBGridVentilAna->setColumnHidden(n, n >= NivAna);
+  }
   ActionSaisieEcritures->setVisible(SaisieEcrituresRevAnaInstallee());
   BitBtnSaisieEcr->setVisible(SaisieEcrituresRevAnaInstallee());
   MettreAJourAvancement();
@@ -559,6 +644,7 @@ void TFormRevAna::keyPressEvent(QKeyEvent* Evenement) {
 }
 
 void TFormRevAna::done(int Resultat) {
+  BitBtnVoirFacture->setChecked(false);
   TRegistre registre;
   registre.SetChemin(CleFenetre);
   registre.Charger();
@@ -595,16 +681,21 @@ void TFormRevAna::RafraichirModeGL() {
     Mouvements = ChargerMouvementsRevAna(s.N1, s.N2, s.N3, Periode, DateFinN);
   }
   for (int c = glDevise; c <= glCreditOrg; ++c) DBGridMouvement->setColumnHidden(c, !MultiDevise);
+  for (int c : {ecDevise, ecDebitOrg, ecCreditOrg}) DBGridEcriture->setColumnHidden(c, !MultiDevise);
+  // The entry's lines are read again: an action may have changed them.
+  CodeEcriture = 0;
   // The rows walked in the grid's order: the running balance follows the sort chosen.
   if (ChampTri != glDate || TriDescendantGL) AppliquerTriMouvements();
   CalculerSoldesMouvementsRevAna(Mouvements);
   RemplirMouvements();
   ActiverBoutonsModeGL(!Mouvements.empty() && Periode == 0);
   AfficherSoldesPeriodes();
+  ApresDeplacementMouvement();
 }
 
 void TFormRevAna::RemplirMouvements() {
   const auto m = [](Currency v) { return QR(KELFormater::Nombre(v, ktcMonnetaire)); };
+  const char monnaie = MonnaieDossier();
   DBGridMouvement->setRowCount(static_cast<int>(Mouvements.size()));
   for (int r = 0; r < DBGridMouvement->rowCount(); ++r) {
     const TMouvementRevAna& v = Mouvements[static_cast<size_t>(r)];
@@ -615,6 +706,11 @@ void TFormRevAna::RemplirMouvements() {
       auto* item = new QTableWidgetItem(textes[c]);
       if ((c >= glDebit && c <= glCredit) || c == glSolde || c >= glTaux)
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      if (c == glDevise) {
+        // A posting in another currency than the dossier's stands out.
+        item->setTextAlignment(Qt::AlignCenter);
+        item->setForeground(Trim(v.Monnaie) == std::string(1, monnaie) ? QColor(Qt::darkGreen) : QColor(Qt::red));
+      }
       DBGridMouvement->setItem(r, c, item);
     }
   }
@@ -643,8 +739,14 @@ void TFormRevAna::AfficherSoldesPeriodes() {
 
 void TFormRevAna::ActiverBoutonsModeGL(bool Actif) {
   for (QPushButton* b : {BitBtnSaisieEcr, BitBtnTrfNotes, BitBtnEditionGL, BitBtnTransfertImputation, BitBtnReviserSection,
-                         BitBtnSuperviser})
+                         BitBtnSuperviser, BitBtnVisuEcr, BitBtnModifLib, BitBtnRechEcriture})
     b->setEnabled(Actif);
+  CheckBoxAvance->setEnabled(Actif);
+  if (!Actif) {
+    BitBtnVoirFacture->setEnabled(false);
+    BoutonGED->SetEnabled(false);
+    CheckBoxAvance->setChecked(false);
+  }
   // The notes window of an account or a piece is not part of the program yet.
   BitBtnNotes->setEnabled(false);
   // A past exercise or no posting: the grid greyed.
@@ -720,6 +822,171 @@ void TFormRevAna::TransfererNotes() {
   if (m < 0) return;
   TransfererNoteCalculeeRevAna(Mouvements[static_cast<size_t>(m)], CodeCollaborateur());
   KelMessageDlg::Afficher("Transfert terminé !", mtInformation, mbOKSeul);
+}
+
+void TFormRevAna::ApresDeplacementMouvement() {
+  const int m = MouvementCourant();
+  const TMouvementRevAna* v = m >= 0 ? &Mouvements[static_cast<size_t>(m)] : nullptr;
+  BitBtnVoirFacture->setEnabled(v && v->Ged);
+  BoutonGED->SetEnabled(v && v->Ged);
+  // A slip journal's document belongs to its line, any other's to the entry.
+  BoutonGED->SetDaaId(v ? NumeroDocumentGED(v->JnlType == "B" ? v->EGed : v->EcGed) : -1);
+  if (CheckBoxAvance->isChecked()) ChargerLignesEcriture();
+}
+
+void TFormRevAna::ChargerLignesEcriture() {
+  const int m = MouvementCourant();
+  if (m < 0) {
+    CodeEcriture = 0;
+    LignesEcriture.clear();
+    DBGridEcriture->setRowCount(0);
+    RemplirVentilation();
+    return;
+  }
+  const TMouvementRevAna& v = Mouvements[static_cast<size_t>(m)];
+  if (v.EcCode != CodeEcriture) {
+    CodeEcriture = v.EcCode;
+    LignesEcriture = ChargerLignesEcritureRevAna(CodeEcriture);
+    const auto montant = [](Currency c) { return QR(KELFormater::Nombre(c, ktcMonnetaire)); };
+    const QSignalBlocker blocage(DBGridEcriture);
+    DBGridEcriture->setRowCount(static_cast<int>(LignesEcriture.size()));
+    for (int r = 0; r < DBGridEcriture->rowCount(); ++r) {
+      const TLigneEcritureRevAna& l = LignesEcriture[static_cast<size_t>(r)];
+      const QString textes[] = {QR(Format("%02.02d/%02.02d/%02.02d", l.Jour, v.Mois, v.Annee)), QR(v.Jnl), QR(l.Piece),
+                                QR(l.Facture), QR(l.Cpt), QR(l.Lib), montant(l.DebPiv), montant(l.CrePiv),
+                                QR(v.Monnaie), montant(l.DebOrg), montant(l.CreOrg)};
+      for (int c = 0; c < NbColonnesEcr; ++c) {
+        auto* item = new QTableWidgetItem(textes[c]);
+        if (c == ecDebit || c == ecCredit || c == ecDebitOrg || c == ecCreditOrg)
+          item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (c == ecDevise) item->setTextAlignment(Qt::AlignCenter);
+        DBGridEcriture->setItem(r, c, item);
+      }
+    }
+  }
+  // The entry shown on the posting's own line, its split beside it.
+  int ligne = 0;
+  for (size_t i = 0; i < LignesEcriture.size(); ++i)
+    if (LignesEcriture[i].LeCode == v.ECode) ligne = static_cast<int>(i);
+  {
+    const QSignalBlocker blocage(DBGridEcriture);
+    if (DBGridEcriture->rowCount() > 0) DBGridEcriture->selectRow(ligne);
+  }
+  RemplirVentilation();
+}
+
+void TFormRevAna::RemplirVentilation() {
+  const int r = DBGridEcriture->currentRow();
+  const bool ligne = r >= 0 && r < static_cast<int>(LignesEcriture.size());
+  Ventilation = ligne ? ChargerVentilationLigneRevAna(LignesEcriture[static_cast<size_t>(r)].LeCode)
+                      : std::vector<TVentilationRevAna>{};
+  DBGridVentilAna->setRowCount(static_cast<int>(Ventilation.size()));
+  for (int i = 0; i < DBGridVentilAna->rowCount(); ++i) {
+    const TVentilationRevAna& v = Ventilation[static_cast<size_t>(i)];
+    const QString textes[] = {QR(v.N1), QR(v.N2), QR(v.N3), QR(v.Lib), QR(KELFormater::Nombre(v.Montant, ktcMonnetaire))};
+    for (int c = 0; c < 5; ++c) {
+      auto* item = new QTableWidgetItem(textes[c]);
+      if (c == 4) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      DBGridVentilAna->setItem(i, c, item);
+    }
+  }
+}
+
+bool TFormRevAna::RetrouverSection(const std::string& N1, const std::string& N2, const std::string& N3) {
+  const int ligne = LigneSection(N1, N2, N3);
+  if (ligne < 0) {
+    KelMessageDlg::Afficher("La section n'existe pas !", mtError, mbOKSeul);
+    PageControl->setCurrentIndex(0);
+    return false;
+  }
+  DBAdvGridSection->selectRow(ligne);
+  return true;
+}
+
+void TFormRevAna::RafraichirSurMouvement(int ECode) {
+  RafraichirModeGL();
+  for (size_t i = 0; i < Mouvements.size(); ++i)
+    if (Mouvements[i].ECode == ECode) {
+      DBGridMouvement->selectRow(static_cast<int>(i));
+      break;
+    }
+}
+
+void TFormRevAna::VoirEcritureMouvement() {
+  const int l = LigneCourante(), m = MouvementCourant();
+  if (l < 0 || m < 0) return;
+  const TSectionRevAna s = Liste.Sections[static_cast<size_t>(l)];
+  const TMouvementRevAna v = Mouvements[static_cast<size_t>(m)];
+  {
+    // The reviewer may correct or delete the entry there, when the rights allow it.
+    TFormVisuEcr visu(this);
+    visu.SetGestion(true);
+    visu.AfficherEcriture(v.EcCode, v.ECode);
+    // The viewer closes without a result: it tells whether the entry was corrected or deleted.
+    if (!visu.ModificationPossible()) return;
+  }
+  ChargerSections();
+  if (RetrouverSection(s.N1, s.N2, s.N3)) RafraichirSurMouvement(v.ECode);
+}
+
+void TFormRevAna::ModifierLibelle() {
+  const int m = MouvementCourant();
+  if (m < 0) return;
+  const TMouvementRevAna v = Mouvements[static_cast<size_t>(m)];
+  TFormModifLibelle f(this);
+  f.ListeLeCodeSelect = {v.ECode};
+  f.SetLibDefaut(v.Lib);
+  // A slip journal's lines are changed one by one.
+  f.SetCocheToutesLgnEcrDispo(v.JnlType != "B");
+  f.AfficherFeuille();
+  RafraichirSurMouvement(v.ECode);
+}
+
+void TFormRevAna::RechercherEcriture() {
+  const int l = LigneCourante(), m = MouvementCourant();
+  if (l < 0) return;
+  const TSectionRevAna s = Liste.Sections[static_cast<size_t>(l)];
+  if (!FRechercheSomme) FRechercheSomme = std::make_unique<TFormSelectionSomme>(this);
+  Currency montant;
+  if (m >= 0) {
+    const TMouvementRevAna& v = Mouvements[static_cast<size_t>(m)];
+    // The currency the search window was last left on decides which amount is looked for.
+    montant = FRechercheSomme->RadioButtonEuro->isChecked() ? v.DebPiv - v.CrePiv : v.DebOrg - v.CreOrg;
+  }
+  FRechercheSomme->SetSomme(montant);
+  FRechercheSomme->Lettrage = true;
+  FRechercheSomme->Revision = true;
+  FRechercheSomme->AfficherFeuille();
+  ChargerSections();
+  if (RetrouverSection(s.N1, s.N2, s.N3)) RafraichirModeGL();
+}
+
+void TFormRevAna::VoirFacture(bool Enfonce) {
+  if (!Enfonce) {
+    VoirFactures.reset();
+    return;
+  }
+  try {
+    VoirFactures = std::make_unique<TPaniere>(false, -1);
+  } catch (const std::exception& e) {
+    const QSignalBlocker blocage(BitBtnVoirFacture);
+    BitBtnVoirFacture->setChecked(false);
+    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+    return;
+  }
+  VoirFactures->AfficherBarreFermer(true);
+  VoirFactures->PremierPlan(true);
+  VoirFactures->ModeVisualisateur(true, std::max(0, BoutonGED->DaaId()));
+}
+
+void TFormRevAna::NaviguerSection(int Sens) {
+  const int n = DBAdvGridSection->rowCount();
+  if (n == 0) return;
+  const int l = std::max(0, LigneCourante());
+  const int cible = Sens == -2 ? 0 : Sens == 2 ? n - 1 : std::clamp(l + Sens, 0, n - 1);
+  if (cible == l && LigneCourante() >= 0) return;
+  DBAdvGridSection->selectRow(cible);
+  if (PageControl->currentIndex() == 1) RafraichirModeGL();
 }
 
 }  // namespace kel

@@ -32,6 +32,9 @@ class TFormGrandLivreAna;
 class TFormEditionCleRepart;
 class TFormEditionSectionAna;
 class TFormEditionSectionAnaNonHierarchique;
+class TFormSelectionSomme;
+class TBoutonGED;
+class TPaniere;
 
 // The entry form of the dossier's entry mode (the grid or the journal form) opened on a journal with no entry
 // selected, returning once the user has closed it. The entry forms stand above this library: the windows'
@@ -78,8 +81,22 @@ public:
   QComboBox* ComboBoxPeriode;
   QTableWidget *StringGridSoldes, *DBGridMouvement;
   QPushButton *BitBtnSaisieEcr, *BitBtnTransfertImputation, *BitBtnReviserSection, *BitBtnSuperviser, *BitBtnTrfNotes, *BitBtnNotes,
-      *BitBtnEditionGL;
+      *BitBtnEditionGL, *BitBtnVisuEcr, *BitBtnModifLib, *BitBtnRechEcriture, *BitBtnVoirFacture;
+  TBoutonGED* BoutonGED;
+  // The navigator on the section list: first, previous, next, last.
+  QPushButton *BitBtnSectionPremiere, *BitBtnSectionPrecedente, *BitBtnSectionSuivante, *BitBtnSectionDerniere;
+  // "Avancé": the entry of the current posting and the split of the entry line under the cursor.
+  enum TColonneEcr {
+    ecDate, ecJournal, ecPiece, ecFacture, ecCompte, ecLibelle, ecDebit, ecCredit, ecDevise, ecDebitOrg, ecCreditOrg,
+    NbColonnesEcr
+  };
+  QCheckBox* CheckBoxAvance;
+  QWidget* PanelAvance;
+  QTableWidget *DBGridEcriture, *DBGridVentilAna;
   std::vector<TMouvementRevAna> Mouvements;
+  std::vector<TLigneEcritureRevAna> LignesEcriture;
+  std::vector<TVentilationRevAna> Ventilation;
+  int CodeEcriture = 0;
   int Periode = 0;
   int ChampTri = glDate;
   bool TriDescendantGL = false;
@@ -92,6 +109,18 @@ public:
   void TrierMouvements(int Colonne);
   void TransfertImputation();
   void TransfererNotes();
+  // The entry of the current posting in the viewer; afterwards the list read again and the posting current.
+  void VoirEcritureMouvement();
+  // The label of the current posting (or of its whole entry) changed; the page read again on the posting.
+  void ModifierLibelle();
+  // The amount search on the current posting's amount; afterwards the list and the page read again.
+  void RechercherEcriture();
+  // The document navigator on the current posting's document while the button is down.
+  void VoirFacture(bool Enfonce);
+  // The lines of the current posting's entry, read again only when the entry changed.
+  void ChargerLignesEcriture();
+  // The section list moved by the navigator (-2 first, -1 previous, 1 next, 2 last); the page follows it.
+  void NaviguerSection(int Sens);
 
   TDateTime DateFinN = 0;
   bool MultiDevise = false;
@@ -134,6 +163,12 @@ private:
   void RemplirMouvements();
   void AppliquerTriMouvements();
   int MouvementCourant() const;
+  void ApresDeplacementMouvement();
+  void RemplirVentilation();
+  // The page read again on the current period, then on the posting of this entry line when still listed.
+  void RafraichirSurMouvement(int ECode);
+  // The section of these codes made current again; false, with the refusal, when it is no longer listed.
+  bool RetrouverSection(const std::string& N1, const std::string& N2, const std::string& N3);
   void ActiverCommandes();
   int LigneCourante() const;
 
@@ -146,6 +181,8 @@ private:
   std::unique_ptr<TFormEditionSectionAna> FEditionSections;
   std::unique_ptr<TFormEditionSectionAnaNonHierarchique> FEditionSectionsNonHierarchique;
   std::unique_ptr<TFormEditionCleRepart> FEditionCles;
+  std::unique_ptr<TFormSelectionSomme> FRechercheSomme;
+  std::unique_ptr<TPaniere> VoirFactures;
 };
 
 }  // namespace kel

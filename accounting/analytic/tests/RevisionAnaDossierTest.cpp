@@ -143,6 +143,29 @@ TEST_P(RevisionAnaDossier, GrandLivreDUneSection) {
                                       "2|601000|09/01/2024 OD P2 Avoir|-40,00|JD|0"}));
 }
 
+// "Avancé" of the ledger page: every line of the posting's entry in key order, and the split of one line
+// with its sections' labels; a line without split gives none.
+TEST_P(RevisionAnaDossier, EcritureEtVentilationDUneLigne) {
+  Sql("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, CPT_CODE, LE_JOUR, LE_PIECE, LE_LIB, LE_DEB_PIV, "
+      "LE_CRE_PIV, LE_DEB_ORG, LE_CRE_ORG) VALUES (9, 1, 2, '401000', 5, 'P1', 'Fournisseur', 0, 100, 0, 100)");
+  std::vector<std::string> lignes;
+  for (const TLigneEcritureRevAna& l : ChargerLignesEcritureRevAna(1))
+    lignes.push_back(Format("%d|%d|%s|%s|%s|%s|%s", l.LeCode, l.Jour, l.Cpt.c_str(), l.Lib.c_str(),
+                            KELFormater::Nombre(l.CrePiv, ktcMonnetaire).c_str(),
+                            KELFormater::Nombre(l.DebOrg, ktcMonnetaire).c_str(),
+                            KELFormater::Nombre(l.CreOrg, ktcMonnetaire).c_str()));
+  EXPECT_EQ(lignes, (std::vector<std::string>{"1|5|601000||0,00|100,00|0,00", "9|5|401000|Fournisseur|100,00|0,00|100,00"}));
+  EXPECT_TRUE(ChargerLignesEcritureRevAna(99).empty());
+  std::vector<std::string> ventilation;
+  for (const TVentilationRevAna& v : ChargerVentilationLigneRevAna(1))
+    ventilation.push_back(v.N1 + "|" + v.Lib + "|" + KELFormater::Nombre(v.Montant, ktcMonnetaire));
+  ASSERT_EQ(ventilation.size(), 2u);
+  EXPECT_EQ(ventilation[0].substr(0, 2) + ventilation[0].substr(ventilation[0].rfind('|')), "A||60,00");
+  EXPECT_NE(ventilation[1].find("Bureau"), std::string::npos);
+  EXPECT_EQ(ChargerVentilationLigneRevAna(2).at(0).Montant, Currency::DepuisEntier(-40));
+  EXPECT_TRUE(ChargerVentilationLigneRevAna(9).empty());
+}
+
 KEL_INSTANCIER_MAGASINS(RevisionAnaDossier);
 
 TEST(RevisionAna, TextesDAvancement) {

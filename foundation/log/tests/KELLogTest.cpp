@@ -210,6 +210,25 @@ TEST_F(KELLogTest, TraceSuspendueNiEcriteNiGardee) {
   EXPECT_TRUE(cache.empty());
 }
 
+// A destructor that traces once the thread's own objects are gone (a window freed at exit traces its closing):
+// the line is still made and kept. The object below is made before the thread's first trace, so it is destroyed
+// after the text the trace lines are made in.
+TEST_F(KELLogTest, TraceDansUnDestructeurDeFinDeThread) {
+  struct TTraceALaFin {
+    ~TTraceALaFin() { KELLog::Ecrire("Fin", "destructeur"); }
+  };
+  std::thread([] {
+    thread_local TTraceALaFin fin;
+    (void)&fin;
+    KELLog::Ecrire("T", "premiere ligne du fil, assez longue pour son propre tas");
+  }).join();
+  TStringList cache;
+  KELLog::AjouterErreursEnCache(cache);
+  ASSERT_EQ(cache.size(), 2u);
+  EXPECT_EQ(cache[0], Tampon + "TRACE|T -> premiere ligne du fil, assez longue pour son propre tas");
+  EXPECT_EQ(cache[1], Tampon + "TRACE|Fin -> destructeur");
+}
+
 TEST_F(KELLogTest, CacheDesTrenteDernieresLignes) {
   const fs::path rapport = OuvrirRapport();
   for (int i = 1; i <= 45; ++i) KELLog::Ecrire("M", "l" + std::to_string(i));

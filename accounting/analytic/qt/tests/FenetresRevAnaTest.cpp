@@ -1,22 +1,31 @@
 // The analytic revision window offscreen on a real dossier (firm "1", dossier "D1", exercise 2024), driven
 // by its widgets: the sections listed with their balances, the revision and supervision marks set and
 // removed by key with the progress texts, a section's postings transferred from the window, a dossier
-// without sections; and the ledger page of a section.
+// without sections; and the ledger page of a section, with its entry and split grids, the section navigator,
+// the entry viewer, the label change, the amount search and the posting's document.
 #include <QApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "accounting/analytic/qt/F_RevAnalytique.h"
 #include "accounting/analytic/qt/F_TransfertAna.h"
+#include "entries/forms/qt/F_ModifLibelle.h"
+#include "entries/forms/qt/F_SelectionSomme.h"
+#include "entries/forms/qt/F_VisuEcr.h"
+#include "platformlink/U_AjoutDocumentGED.h"
+#include "platformlink/tests/NavigateurPaniereTest.h"
+#include "ui/qt/ged/F_AjoutDocumentGED.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Format.h"
+#include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/KELModal.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
@@ -72,6 +81,11 @@ protected:
       t.push_back(l);
     }
     return t;
+  }
+  // The ledger page of the list's first section, by Enter on the grid.
+  static void OuvrirGrandLivre(TFormRevAna& f) {
+    f.DBAdvGridSection->selectRow(0);
+    QTest::keyClick(f.DBAdvGridSection, Qt::Key_Return);
   }
   static std::string Avancement(const TFormRevAna& f) {
     return f.KelProgressBarRevision->text().toStdString() + " " + f.LabelPourcentRevision->text().toStdString() +
@@ -164,8 +178,7 @@ TEST_F(FenetresRevAna, ModeGrandLivre) {
   };
   TFormRevAna f;
   test::QuandModal([&](QWidget*) {
-    f.DBAdvGridSection->selectRow(0);
-    QTest::keyClick(f.DBAdvGridSection, Qt::Key_Return);
+    OuvrirGrandLivre(f);
     ASSERT_EQ(f.PageControl->currentIndex(), 1);
     EXPECT_EQ(mouvements(f), (std::vector<std::string>{"05/01/2024|20,00|20,00", "05/02/2024|60,00|80,00"}));
     EXPECT_EQ(soldes(f, 0), "Période|Débit|Crédit|Solde");
@@ -183,12 +196,17 @@ TEST_F(FenetresRevAna, ModeGrandLivre) {
     EXPECT_EQ(f.DBGridMouvement->horizontalHeaderItem(TFormRevAna::glDate)->text(), "Date");
     f.RafraichirModeGL();
     EXPECT_EQ(mouvements(f), (std::vector<std::string>{"05/02/2024|60,00|60,00", "05/01/2024|20,00|80,00"}));
-    // N-1: the archived posting, every action disabled.
+    // N-1: the archived posting, every action disabled, "Avancé" unticked.
+    f.CheckBoxAvance->click();
+    ASSERT_TRUE(f.CheckBoxAvance->isChecked());
     f.ComboBoxPeriode->setCurrentIndex(1);
     f.RafraichirModeGL();
     EXPECT_EQ(mouvements(f), std::vector<std::string>{"30/06/2023|7,00|7,00"});
-    EXPECT_FALSE(f.BitBtnTransfertImputation->isEnabled());
-    EXPECT_FALSE(f.BitBtnTrfNotes->isEnabled());
+    for (QWidget* w : std::initializer_list<QWidget*>{f.BitBtnTransfertImputation, f.BitBtnTrfNotes, f.BitBtnVisuEcr,
+                                                      f.BitBtnModifLib, f.BitBtnRechEcriture, f.CheckBoxAvance})
+      EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString() << " " << w->property("text").toString().toStdString();
+    EXPECT_FALSE(f.CheckBoxAvance->isChecked());
+    EXPECT_FALSE(f.PanelAvance->isVisible());
     f.ComboBoxPeriode->setCurrentIndex(0);
     f.RafraichirModeGL();
     // The current posting into its account's notes, then moved to B: A keeps the other one and stays shown.
@@ -225,8 +243,7 @@ TEST_F(FenetresRevAna, ColonneFactureSelonNumerotation) {
   for (const auto& [numerotation, visible] : {std::pair{"O", true}, {"N", false}, {"O", true}}) {
     Parametre("PAR_NUM_FACT", std::string(numerotation));
     test::QuandModal([&](QWidget*) {
-      f.DBAdvGridSection->selectRow(0);
-      QTest::keyClick(f.DBAdvGridSection, Qt::Key_Return);
+      OuvrirGrandLivre(f);
       EXPECT_EQ(f.PageControl->currentIndex(), 1);
       EXPECT_EQ(f.DBGridMouvement->isColumnHidden(TFormRevAna::glFacture), !visible) << numerotation;
       EXPECT_EQ(f.DBGridMouvement->rowCount(), 1);
@@ -307,6 +324,214 @@ TEST_F(FenetresRevAna, SaisieDesEcritures) {
   f.AfficherFeuille();
   DefinirSaisieEcrituresRevAna(nullptr);
   EXPECT_EQ(journaux, (std::vector<std::string>{"OD", "OD", "OD", "OD"}));
+}
+
+// "Avancé": the whole entry of the current posting on its own line, the split of the line under the cursor;
+// the navigator walks the sections; a posting in another currency than the dossier's shows it in red.
+TEST_F(FenetresRevAna, AvanceNavigateurEtDevises) {
+  if (LignesRequete("SELECT JNL_CODE FROM JOURNAL WHERE JNL_CODE = \"OD\"").empty())
+    Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_TYPE) VALUES (\"OD\", \"Divers\", \"O\")");
+  Parametre("PAR_MULTI_DEVISE", true);
+  const std::string dossier(1, MonnaieDossier());
+  Sql("UPDATE ECRITURE SET ECR_MON = \"" + dossier + "\"");
+  // Entry 1 gets its counterpart line (no split); entry 3, earlier, is in another currency.
+  Sql("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, CPT_CODE, LE_JOUR, LE_LIB, LE_DEB_PIV, LE_CRE_PIV) "
+      "VALUES (5, 1, 2, \"401000\", 5, \"Fournisseur\", 0, 100)");
+  Ligne(3, 2024, 1, 20);
+  Sql("UPDATE ECRITURE SET ECR_MON = \"" + std::string(dossier == "D" ? "E" : "D") + "\" WHERE ECR_CODE = 3");
+  Ana(3, "A", 20);
+  const auto colonne = [](QTableWidget* g, int c) {
+    std::vector<std::string> t;
+    for (int r = 0; r < g->rowCount(); ++r) t.push_back(g->item(r, c)->text().toStdString());
+    return t;
+  };
+  TFormRevAna f;
+  test::QuandModal([&](QWidget*) {
+    OuvrirGrandLivre(f);
+    ASSERT_EQ(f.PageControl->currentIndex(), 1);
+    EXPECT_FALSE(f.BitBtnPositionnement->isVisible());
+    ASSERT_EQ(f.DBGridMouvement->rowCount(), 2);
+    EXPECT_FALSE(f.DBGridMouvement->isColumnHidden(TFormRevAna::glDevise));
+    EXPECT_EQ(f.DBGridMouvement->item(0, TFormRevAna::glDevise)->foreground().color(), QColor(Qt::red));
+    EXPECT_EQ(f.DBGridMouvement->item(1, TFormRevAna::glDevise)->foreground().color(), QColor(Qt::darkGreen));
+    EXPECT_FALSE(f.PanelAvance->isVisible());
+    f.CheckBoxAvance->click();
+    ASSERT_TRUE(f.PanelAvance->isVisible());
+    EXPECT_EQ(colonne(f.DBGridEcriture, TFormRevAna::ecCompte), std::vector<std::string>{"601000"});
+    // Entry 1: both lines, the posting's own line current, its split over A and B beside it.
+    f.DBGridMouvement->selectRow(1);
+    EXPECT_EQ(colonne(f.DBGridEcriture, TFormRevAna::ecCompte), (std::vector<std::string>{"601000", "401000"}));
+    EXPECT_EQ(colonne(f.DBGridEcriture, TFormRevAna::ecDate), (std::vector<std::string>{"05/02/2024", "05/02/2024"}));
+    EXPECT_EQ(colonne(f.DBGridEcriture, TFormRevAna::ecCredit), (std::vector<std::string>{"0,00", "100,00"}));
+    EXPECT_EQ(f.DBGridEcriture->currentRow(), 0);
+    EXPECT_EQ(colonne(f.DBGridVentilAna, 0), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(colonne(f.DBGridVentilAna, 4), (std::vector<std::string>{"60,00", "40,00"}));
+    EXPECT_NE(f.DBGridVentilAna->item(1, 3)->text().toStdString().find("Bureau"), std::string::npos);
+    EXPECT_EQ(f.DBGridVentilAna->horizontalHeaderItem(0)->text(), "Niveau 1");
+    EXPECT_TRUE(f.DBGridVentilAna->isColumnHidden(1));
+    f.DBGridEcriture->selectRow(1);
+    EXPECT_EQ(f.DBGridVentilAna->rowCount(), 0);
+    // The navigator: next is B (its one posting, its entry read), next again stays on the last, first is A.
+    QTest::mouseClick(f.BitBtnSectionSuivante, Qt::LeftButton);
+    EXPECT_EQ(f.LabelsCodes[0]->text().toStdString(), "Niveau 1 : B");
+    EXPECT_EQ(f.DBGridMouvement->rowCount(), 1);
+    EXPECT_EQ(colonne(f.DBGridVentilAna, 0), (std::vector<std::string>{"A", "B"}));
+    QTest::mouseClick(f.BitBtnSectionDerniere, Qt::LeftButton);
+    QTest::mouseClick(f.BitBtnSectionSuivante, Qt::LeftButton);
+    EXPECT_EQ(f.LabelsCodes[0]->text().toStdString(), "Niveau 1 : B");
+    QTest::mouseClick(f.BitBtnSectionPremiere, Qt::LeftButton);
+    EXPECT_EQ(f.LabelsCodes[0]->text().toStdString(), "Niveau 1 : A");
+    EXPECT_EQ(f.DBGridMouvement->rowCount(), 2);
+    // Leaving the page unticks "Avancé".
+    QTest::keyClick(&f, Qt::Key_Escape);
+    EXPECT_FALSE(f.CheckBoxAvance->isChecked());
+    EXPECT_TRUE(f.BitBtnPositionnement->isVisible());
+    QTest::keyClick(&f, Qt::Key_Escape);
+  });
+  f.AfficherFeuille();
+}
+
+// The entry viewer on the posting's line, the label change on the posting (the whole entry offered but on a
+// slip journal), and the amount search on its amount: each comes back on the section's postings.
+TEST_F(FenetresRevAna, VisuLibelleEtRecherche) {
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_TYPE) VALUES (\"OD\", \"Divers\", \"O\")");
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_TYPE) VALUES (\"BQ\", \"Banque\", \"B\")");
+  Sql("UPDATE LIGNE_ECRITURE SET LE_LIB = \"Achat\" WHERE LE_CODE = 1");
+  Ligne(3, 2024, 1, 20);
+  Sql("UPDATE ECRITURE SET JNL_CODE = \"BQ\" WHERE ECR_CODE = 3");
+  Ana(3, "A", 20);
+  TFormRevAna f;
+  test::QuandModal([&](QWidget*) {
+    OuvrirGrandLivre(f);
+    ASSERT_EQ(f.DBGridMouvement->rowCount(), 2);
+    f.DBGridMouvement->selectRow(1);
+    int vue = 0;
+    test::QuandModal([&](QWidget* w) {
+      auto* visu = qobject_cast<TFormVisuEcr*>(w);
+      ASSERT_NE(visu, nullptr);
+      vue = visu->LeCode();
+      visu->close();
+    });
+    QTest::mouseClick(f.BitBtnVisuEcr, Qt::LeftButton);
+    EXPECT_EQ(vue, 1);
+    EXPECT_EQ(f.DBGridMouvement->currentRow(), 1);
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{});
+    // The label of entry 1's posting, the whole entry offered; the page read again on it.
+    bool entiere = false;
+    test::QuandModal([&](QWidget* w) {
+      auto* lib = qobject_cast<TFormModifLibelle*>(w);
+      ASSERT_NE(lib, nullptr);
+      EXPECT_EQ(lib->EditLibelle->text(), "Achat");
+      entiere = lib->CheckToutesLignes->isEnabled();
+      lib->EditLibelle->setText("Loyer");
+      QTest::mouseClick(lib->BtnOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.BitBtnModifLib, Qt::LeftButton);
+    EXPECT_TRUE(entiere);
+    EXPECT_EQ(LignesRequete("SELECT LE_LIB FROM LIGNE_ECRITURE WHERE LE_CODE = 1"), std::vector<std::string>{"Loyer"});
+    EXPECT_EQ(f.DBGridMouvement->currentRow(), 1);
+    EXPECT_EQ(f.DBGridMouvement->item(1, TFormRevAna::glLibelle)->text(), "Loyer");
+    // A slip journal's posting: the line alone; cancelled, nothing written.
+    f.DBGridMouvement->selectRow(0);
+    test::QuandModal([&](QWidget* w) {
+      auto* lib = qobject_cast<TFormModifLibelle*>(w);
+      ASSERT_NE(lib, nullptr);
+      entiere = lib->CheckToutesLignes->isEnabled();
+      lib->EditLibelle->setText("Autre");
+      QTest::mouseClick(lib->BtnAnnuler, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.BitBtnModifLib, Qt::LeftButton);
+    EXPECT_FALSE(entiere);
+    EXPECT_EQ(LignesRequete("SELECT LE_LIB FROM LIGNE_ECRITURE WHERE LE_CODE = 3"), std::vector<std::string>{""});
+    // The amount search on the current posting's amount; the section shown again.
+    f.DBGridMouvement->selectRow(1);
+    std::string somme;
+    test::QuandModal([&](QWidget* w) {
+      auto* s = qobject_cast<TFormSelectionSomme*>(w);
+      ASSERT_NE(s, nullptr);
+      somme = KELFormater::Nombre(s->EditSomme->Montant(), ktcMonnetaire);
+      QTest::mouseClick(s->BtnAnnuler, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.BitBtnRechEcriture, Qt::LeftButton);
+    EXPECT_EQ(somme, "60,00");
+    EXPECT_EQ(f.PageControl->currentIndex(), 1);
+    EXPECT_EQ(f.LabelsCodes[0]->text().toStdString(), "Niveau 1 : A");
+    EXPECT_EQ(f.DBGridMouvement->rowCount(), 2);
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.AfficherFeuille();
+}
+
+// The posting's document: a slip journal's from its line, another's from the entry; the button opens it,
+// "Voir facture..." shows it in the navigator while down; a company's access has no navigator.
+TEST_F(FenetresRevAna, DocumentDeLImputation) {
+  std::vector<int32_t> ouverts;
+  TServicesDocumentsGED ged;
+  ged.Autorisee = [] { return true; };
+  ged.OuvrirDocument = [&](int32_t DaaId) { ouverts.push_back(DaaId); };
+  DefinirServicesDocumentsGED(ged);
+  TNavigateurPaniereTest navigateur;
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_TYPE) VALUES (\"OD\", \"Divers\", \"O\")");
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_TYPE) VALUES (\"BQ\", \"Banque\", \"B\")");
+  Sql("UPDATE ECRITURE SET ECR_GED = \"GED;7\" WHERE ECR_CODE = 1");
+  Sql("UPDATE LIGNE_ECRITURE SET LE_GED = \"GED;8\" WHERE LE_CODE = 1");
+  Ligne(3, 2024, 1, 20);
+  Sql("UPDATE ECRITURE SET JNL_CODE = \"BQ\", ECR_GED = \"GED;9\" WHERE ECR_CODE = 3");
+  Sql("UPDATE LIGNE_ECRITURE SET LE_GED = \"GED;10\" WHERE LE_CODE = 3");
+  Ana(3, "A", 20);
+  Ligne(4, 2024, 3, 5);
+  Ana(4, "A", 5);
+  {
+    TFormRevAna f;
+    test::QuandModal([&](QWidget*) {
+      OuvrirGrandLivre(f);
+      ASSERT_EQ(f.DBGridMouvement->rowCount(), 3);
+      EXPECT_FALSE(f.BoutonGED->isHidden());
+      EXPECT_FALSE(f.BitBtnVoirFacture->isHidden());
+      const std::vector<std::pair<int, int32_t>> attendus = {{0, 10}, {1, 7}};
+      for (const auto& [ligne, daa] : attendus) {
+        f.DBGridMouvement->selectRow(ligne);
+        EXPECT_EQ(f.DBGridMouvement->item(ligne, TFormRevAna::glGed)->text(), "*");
+        EXPECT_TRUE(f.BoutonGED->isEnabled()) << ligne;
+        EXPECT_EQ(f.BoutonGED->DaaId(), daa) << ligne;
+      }
+      f.BoutonGED->PopupMenuGEDPopup();
+      f.BoutonGED->MenuItemOuvrirDoc->trigger();
+      EXPECT_EQ(ouverts, std::vector<int32_t>{7});
+      QTest::mouseClick(f.BitBtnVoirFacture, Qt::LeftButton);
+      EXPECT_TRUE(f.BitBtnVoirFacture->isChecked());
+      QTest::mouseClick(f.BitBtnVoirFacture, Qt::LeftButton);
+      // No document on the last posting: neither is offered.
+      f.DBGridMouvement->selectRow(2);
+      EXPECT_FALSE(f.BoutonGED->isEnabled());
+      EXPECT_FALSE(f.BitBtnVoirFacture->isEnabled());
+      // A navigator that cannot start leaves the button up.
+      navigateur.Demarre = false;
+      f.DBGridMouvement->selectRow(0);
+      QTest::mouseClick(f.BitBtnVoirFacture, Qt::LeftButton);
+      EXPECT_FALSE(f.BitBtnVoirFacture->isChecked());
+      QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    });
+    f.AfficherFeuille();
+    std::vector<int32_t> vus;
+    for (const auto& m : navigateur.Messages)
+      if (m.Message == WM_PANIERE_COMMANDE && m.WParam == cpModeVisualisateur) vus.push_back(m.LParam);
+    EXPECT_EQ(vus, std::vector<int32_t>{7});
+    // Up again, the navigator was asked to close; the second launch is the one that could not start.
+    const std::vector<uint32_t> codes = navigateur.Codes();
+    EXPECT_NE(std::find(codes.begin(), codes.end(), static_cast<uint32_t>(cpFermer)), codes.end());
+    EXPECT_EQ(navigateur.Lancements, 2);
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Impossible de dialoguer avec la panière !"});
+    DataModuleBDDCommun().SetModeAccesClient(true);
+    test::QuandModal([&](QWidget*) {
+      EXPECT_FALSE(f.BoutonGED->isHidden());
+      EXPECT_TRUE(f.BitBtnVoirFacture->isHidden());
+      QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    });
+    f.AfficherFeuille();
+    DataModuleBDDCommun().SetModeAccesClient(false);
+  }
+  DefinirServicesDocumentsGED({});
 }
 
 TEST_F(FenetresRevAna, SansSection) {
