@@ -23,7 +23,12 @@
 #include "accounting/bank/D_KELBank.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/web/NoteEcr.h"
+#include "entries/forms/qt/F_SelectionSomme.h"
+#include "ui/qt/banque/E_KELBanqueEditionListeReleve.h"
 #include "ui/qt/banque/F_KELBanque.h"
+#include "ui/qt/comptes/F_Compte.h"
+#include "ui/qt/tva/F_ParamComptesHT.h"
+#include "ui/qt/tva/F_ParamTVA.h"
 #include "ui/qt/banque/F_KELBanqueParam.h"
 #include "ui/qt/banque/F_KELBanqueRemplacer.h"
 #include "ui/qt/ChoixEnreg.h"
@@ -150,6 +155,15 @@ TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TFicheBDD(Parent) 
   ActionReaffectationComplete = MenuAffectation->addAction("Réaffectation complète...");
   BoutonAffectation->setMenu(MenuAffectation);
   BoutonDoublons = new QPushButton("Ctrl. Doublons", this);
+  BoutonRechEcr = new QPushButton("Rec&h. Ecr.", this);
+  BoutonImpression = new QPushButton("&Impression", this);
+  BoutonParametres = new QPushButton("&Paramètres ...", this);
+  MenuParametres = new QMenu(BoutonParametres);
+  ActionPlanComptable = MenuParametres->addAction("Plan comptable...");
+  ActionTauxTVA = MenuParametres->addAction("Taux TVA...");
+  ActionCompteHT = MenuParametres->addAction("Compte H.T...");
+  ActionIntegration = MenuParametres->addAction("Intégration...");
+  BoutonParametres->setMenu(MenuParametres);
   BoutonDemandeInfo = new QPushButton("Demande d'info. client ...", this);
   BoutonDemandeInfo->setToolTip("Envoyer au client une demande d'informations complémentaires sur les lignes de relevés non affectées");
   BoutonDemandeInfo->setVisible(false);
@@ -174,8 +188,8 @@ TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TFicheBDD(Parent) 
           [this](const QPoint& P) { MenuGrille->popup(Grille->viewport()->mapToGlobal(P)); });
 
   auto* boutons = new QHBoxLayout;
-  for (QPushButton* b : {BoutonAjouter, BoutonSupprimer, BoutonIgnorer, BoutonSuivant, BoutonAffectation, BoutonDoublons,
-                         BoutonDemandeInfo, BoutonBanquesDossier})
+  for (QPushButton* b : {BoutonParametres, BoutonAjouter, BoutonSupprimer, BoutonIgnorer, BoutonSuivant, BoutonAffectation,
+                         BoutonRechEcr, BoutonDoublons, BoutonImpression, BoutonDemandeInfo, BoutonBanquesDossier})
     boutons->addWidget(b);
   boutons->addStretch();
   boutons->addWidget(BoutonValider);
@@ -218,6 +232,30 @@ TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TFicheBDD(Parent) 
     if (Grille->rowCount() > 0) Grille->setCurrentCell(0, cCompte);
   });
   connect(BoutonDoublons, &QPushButton::clicked, this, &TFormKELBanqueSaisie::ControlerDoublons);
+  connect(BoutonRechEcr, &QPushButton::clicked, this, &TFormKELBanqueSaisie::RechercherEcriture);
+  connect(BoutonImpression, &QPushButton::clicked, this, &TFormKELBanqueSaisie::Imprimer);
+  // The settings windows change what the posts read (accounts, VAT rates, rules): the grid is read again after.
+  connect(ActionPlanComptable, &QAction::triggered, this, [this] {
+    TFormCompte fiche;
+    fiche.AfficherFeuille();
+    ChargerGrille();
+  });
+  connect(ActionTauxTVA, &QAction::triggered, this, [this] {
+    TFormParamTVA fiche;
+    fiche.ShowModal();
+  });
+  connect(ActionCompteHT, &QAction::triggered, this, [this] {
+    TFormParamComptesHT fiche;
+    fiche.ShowModal();
+  });
+  connect(ActionIntegration, &QAction::triggered, this, [this] {
+    int32_t lot = 0, ord = 0;
+    TLigneTravail l;
+    if (!LigneCourante(lot, ord) || !FSaisie.LireLigne(lot, ord, l)) l = TLigneTravail();
+    TFormKELBanqueParam param(this);
+    param.AfficherFeuille(Trim(l.Cpt), l.LibM);
+    DataModuleKELBank().ChargerParametrageKELBank(true);
+  });
   connect(BoutonDemandeInfo, &QPushButton::clicked, this, &TFormKELBanqueSaisie::DemanderInformation);
   connect(BoutonBanquesDossier, &QPushButton::clicked, this, &TFormKELBanqueSaisie::BanquesDossier);
   connect(ActionIgnorerJusquA, &QAction::triggered, this, &TFormKELBanqueSaisie::IgnorerJusquA);
@@ -503,19 +541,23 @@ bool TFormKELBanqueSaisie::Valider() {
   return true;
 }
 
-bool TFormKELBanqueSaisie::EnregistrerReleve() {
-  if (FNouvelle) {
-    const int r = Grille->rowCount() - 1;
-    TLigneTravail l;
-    if (LigneDeLaGrille(r, l)) {
-      const TControleLigne c = FSaisie.Poster(l, true, !l.Cpt.empty(), FDateModifiee);
-      if (c.Refus) {
-        AfficherMessageGrille(c.Message, true);
-        return false;
-      }
+bool TFormKELBanqueSaisie::PosterNouvelle() {
+  if (!FNouvelle) return true;
+  const int r = Grille->rowCount() - 1;
+  TLigneTravail l;
+  if (LigneDeLaGrille(r, l)) {
+    const TControleLigne c = FSaisie.Poster(l, true, !l.Cpt.empty(), FDateModifiee);
+    if (c.Refus) {
+      AfficherMessageGrille(c.Message, true);
+      return false;
     }
-    FNouvelle.reset();
   }
+  FNouvelle.reset();
+  return true;
+}
+
+bool TFormKELBanqueSaisie::EnregistrerReleve() {
+  if (!PosterNouvelle()) return false;
   FSaisie.Journal = Trim(EditJournal->text().toStdString());
   FSaisie.CompteBanque = Trim(EditCompteBanque->text().toStdString());
   TAttente attente("AttenteEnregistrementReleve");
@@ -717,6 +759,65 @@ void TFormKELBanqueSaisie::ControlerDoublons() {
                       mbYesNo) != mrYes)
     return;
   FSaisie.IgnorerDoublons();
+  ChargerGrille();
+}
+
+void TFormKELBanqueSaisie::RechercherEcriture() {
+  BoutonRechEcr->setFocus();
+  int32_t lot = 0, ord = 0;
+  const bool surLigne = LigneCourante(lot, ord);
+  const int colonne = std::max(Grille->currentColumn(), 0);
+  if (!PosterNouvelle()) return;
+  TLigneTravail l;
+  if (!surLigne || !FSaisie.LireLigne(lot, ord, l)) return;
+  const Currency montant = l.DebM > Currency() ? l.DebM : l.CreM;
+  std::string compte;
+  int32_t leCode = -1;
+  bool choisi = false;
+  if (RechercheEcriture) {
+    choisi = RechercheEcriture(montant, compte, leCode);
+  } else {
+    TFormSelectionSomme recherche;
+    recherche.ModeSelect = true;
+    recherche.Revision = false;
+    recherche.SetSomme(montant);
+    if (recherche.AfficherFeuille() == mrOk) {
+      choisi = true;
+      compte = recherche.CodeCompteRech;
+      leCode = recherche.LeCodeRech;
+    }
+  }
+  ChargerGrille();
+  Selectionner(lot, ord, colonne);
+  compte = Trim(compte);
+  if (!choisi || compte.empty()) return;
+  l.Cpt = compte;
+  l.LeCode = leCode;
+  const TControleLigne c = FSaisie.Poster(l, false, true, FDateModifiee);
+  if (c.Refus) {
+    AfficherMessageGrille(c.Message, true);
+    return;
+  }
+  ChargerGrille();
+  AfficherMessageGrille(c.Message, false);
+  Selectionner(lot, ord, cCompte);
+  Grille->setFocus();
+}
+
+void TFormKELBanqueSaisie::Imprimer() {
+  if (AfficherMessage("Toutes les modifications effectuées sur le relevé en cours vont être validées, êtes-vous sûr ?", mtWarning,
+                      mbYesNo) != mrYes)
+    return;
+  if (!EnregistrerReleve()) return;
+  TFormKELBanqueEditionListRelDetail edition;
+  edition.CodeRel = ReleveEnCours;
+  if (edition.ChargementEdition()) {
+    if (ApercuListe) ApercuListe(edition);
+    else edition.PrevisualiserModal();
+  } else {
+    AfficherMessage("Aucun relevé à éditer !", mtInformation, mbOKSeul);
+  }
+  // The save wrote the lines back; the grid shows the work table as it now stands.
   ChargerGrille();
 }
 
