@@ -8,6 +8,8 @@
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -45,6 +47,53 @@ QString MontantQt(Currency C) { return C == Currency() ? QString() : TexteSaisie
 QString DateQt(TDateTime D) { return D <= 0 ? QString() : TexteSaisieQt(DateToStr(D)); }
 
 constexpr int RoleLot = Qt::UserRole, RoleOrd = Qt::UserRole + 1;
+
+// The grid's cells: a silver line above the first row of each line group while sorted by date, and the keys
+// that validate an editor (Enter; Tab in column "R") handed to the window once the cell is posted.
+class TDelegueGrilleReleve : public QStyledItemDelegate {
+public:
+  explicit TDelegueGrilleReleve(TFormKELBanqueSaisie* Fenetre) : QStyledItemDelegate(Fenetre), FFenetre(Fenetre) {}
+
+  void paint(QPainter* P, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    QStyledItemDelegate::paint(P, Option, Index);
+    if (!FFenetre->SeparateursLots() || Index.row() == 0 || Index.data(RoleOrd).toInt() != 0) return;
+    P->save();
+    P->setPen(QPen(QColor(0xC0, 0xC0, 0xC0), 2));
+    P->drawLine(Option.rect.topLeft(), Option.rect.topRight());
+    P->restore();
+  }
+
+protected:
+  bool eventFilter(QObject* Editeur, QEvent* Event) override {
+    if (Event->type() != QEvent::KeyPress) return QStyledItemDelegate::eventFilter(Editeur, Event);
+    const int touche = static_cast<QKeyEvent*>(Event)->key();
+    const QModelIndex i = FFenetre->Grille->currentIndex();
+    const bool entree = touche == Qt::Key_Return || touche == Qt::Key_Enter;
+    const bool tab = touche == Qt::Key_Tab && i.column() == TFormKELBanqueSaisie::cRegl;
+    if (!i.isValid() || (!entree && !tab)) return QStyledItemDelegate::eventFilter(Editeur, Event);
+    const int32_t lot = i.data(RoleLot).toInt(), ord = i.data(RoleOrd).toInt();
+    const int ligne = i.row(), colonne = i.column();
+    // Enter commits as usual (queued) but goes no further: the grid's own Enter would move before the commit.
+    // Tab in "R" commits without moving on.
+    if (entree) {
+      QStyledItemDelegate::eventFilter(Editeur, Event);
+    } else {
+      auto* editeur = static_cast<QWidget*>(Editeur);
+      emit commitData(editeur);
+      emit closeEditor(editeur, QAbstractItemDelegate::NoHint);
+    }
+    // Queued behind the commit: the post rebuilds the grid, so the line is found again by its group and order.
+    QPointer<TFormKELBanqueSaisie> f(FFenetre);
+    QMetaObject::invokeMethod(
+        FFenetre, [f, lot, ord, ligne, colonne, tab] {
+          if (f) f->ApresValidationCellule(lot, ord, ligne, colonne, tab);
+        }, Qt::QueuedConnection);
+    return true;
+  }
+
+private:
+  TFormKELBanqueSaisie* FFenetre;
+};
 
 // The index a title click sorts on, ascending; empty for the columns that do not sort.
 const char* IndexColonne(int Colonne) {
@@ -105,6 +154,7 @@ TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TFicheBDD(Parent) 
   connect(Grille->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFormKELBanqueSaisie::TrierSelonColonne);
   Grille->setColumnHidden(cIntitule, true);
   Grille->setSelectionBehavior(QAbstractItemView::SelectItems);
+  Grille->setItemDelegate(new TDelegueGrilleReleve(this));
   Grille->installEventFilter(this);
 
   CheckBoxIgnorees = new QCheckBox("Avec lignes ignorées", this);
@@ -717,8 +767,102 @@ bool TFormKELBanqueSaisie::eventFilter(QObject* Objet, QEvent* Event) {
       Supprimer();
       return true;
     }
+    if (k->key() == Qt::Key_F6) {
+      ChoisirCompte();
+      return true;
+    }
+    if (k->key() == Qt::Key_F7) {
+      CopierLigneDessus();
+      return true;
+    }
+    if (k->key() == Qt::Key_Asterisk) {
+      LibelleDuCompte();
+      return true;
+    }
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      int32_t lot = 0, ord = 0;
+      if (LigneCourante(lot, ord)) ApresValidationCellule(lot, ord, Grille->currentRow(), Grille->currentColumn(), false);
+      else ColonneSuivante();
+      return true;
+    }
   }
   return TFicheBDD::eventFilter(Objet, Event);
+}
+
+// ---- Keyboard commands of the grid ----------------------------------------------------------------------------
+
+void TFormKELBanqueSaisie::ApresValidationCellule(int32_t Lot, int32_t Ord, int Ligne, int Colonne, bool Tabulation) {
+  TLigneTravail l;
+  const bool affectee = Ord >= 0 && FSaisie.LireLigne(Lot, Ord, l) && !Trim(l.Cpt).empty();
+  int r = -1;
+  for (int i = 0; i < Grille->rowCount(); ++i)
+    if (Grille->item(i, 0)->data(RoleLot).toInt() == Lot && Grille->item(i, 0)->data(RoleOrd).toInt() == Ord) r = i;
+  const bool finLigne = Colonne == cLibelle || Tabulation;
+  if (!CheckBoxAffectees->isChecked() && affectee && (r < 0 || finLigne)) {
+    if (Grille->rowCount() > 0) {
+      Grille->setCurrentCell(std::clamp(Ligne - 1, 0, Grille->rowCount() - 1), cCompte);
+    } else if (AfficherMessage("Toutes vos lignes sont affectées, voulez vous valider le relevé ?", mtWarning, mbYesNo) == mrYes) {
+      Valider();
+    }
+    return;
+  }
+  if (r < 0) return;
+  if (finLigne) {
+    if (r + 1 < Grille->rowCount()) Grille->setCurrentCell(r + 1, cCompte);
+    return;
+  }
+  Grille->setCurrentCell(r, Colonne);
+  ColonneSuivante();
+}
+
+void TFormKELBanqueSaisie::ColonneSuivante() {
+  const int r = std::max(Grille->currentRow(), 0);
+  for (int i = r * cNombre + Grille->currentColumn() + 1; i < Grille->rowCount() * cNombre; ++i) {
+    const QTableWidgetItem* item = Grille->item(i / cNombre, i % cNombre);
+    if (item != nullptr && !Grille->isColumnHidden(i % cNombre) && (item->flags() & Qt::ItemIsEditable)) {
+      Grille->setCurrentCell(i / cNombre, i % cNombre);
+      return;
+    }
+  }
+}
+
+void TFormKELBanqueSaisie::ChoisirCompte() {
+  int32_t lot = 0, ord = 0;
+  TLigneTravail l;
+  const int r = Grille->currentRow();
+  if (Grille->currentColumn() != cCompte || !LigneCourante(lot, ord) || !FSaisie.LireLigne(lot, ord, l) ||
+      l.NatM == NatureLigne::Ignoree)
+    return;
+  std::string code, lib;
+  if (!AfficherPlanComptable(Trim(l.Cpt), "0", "ZZZZZZZZZZZZ", code, lib, ' ') || Trim(code).empty()) return;
+  // The chosen account goes through the same checks and post as one typed in the cell.
+  Grille->item(r, cCompte)->setText(TexteSaisieQt(Trim(code)));
+  Selectionner(lot, ord, cLibelle);
+}
+
+void TFormKELBanqueSaisie::CopierLigneDessus() {
+  const int r = Grille->currentRow(), c = Grille->currentColumn();
+  int32_t lot = 0, ord = 0;
+  TLigneTravail l;
+  if (r <= 0 || Grille->rowCount() < 2 || c == cIntitule || c == cReleve || !LigneCourante(lot, ord) ||
+      !FSaisie.LireLigne(lot, ord, l) || l.NatM == NatureLigne::Ignoree)
+    return;
+  QTableWidgetItem* item = Grille->item(r, c);
+  const QTableWidgetItem* dessus = Grille->item(r - 1, c);
+  if (item == nullptr || dessus == nullptr || !(item->flags() & Qt::ItemIsEditable)) return;
+  if (item->text() != dessus->text()) item->setText(dessus->text());
+  Selectionner(lot, ord, c);
+  if (Grille->currentRow() + 1 < Grille->rowCount()) Grille->setCurrentCell(Grille->currentRow() + 1, c);
+}
+
+void TFormKELBanqueSaisie::LibelleDuCompte() {
+  int32_t lot = 0, ord = 0;
+  TLigneTravail l;
+  if (Grille->currentColumn() != cLibelle || !LigneCourante(lot, ord) || !FSaisie.LireLigne(lot, ord, l) ||
+      l.NatM == NatureLigne::Ignoree || Trim(l.Cpt).empty())
+    return;
+  Grille->item(Grille->currentRow(), cLibelle)->setText(TexteSaisieQt(LibelleCompte(Trim(l.Cpt))));
+  Selectionner(lot, ord, cDepense);
 }
 
 // ---- Allocation and label tools -------------------------------------------------------------------------------

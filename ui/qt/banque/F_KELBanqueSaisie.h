@@ -57,6 +57,12 @@ public:
   void TrierSelonColonne(int Colonne);
   // The work table's index the grid is shown in.
   const std::string& IndexTri() const { return FIndexTri; }
+  // Line groups are set apart by a line above their first row only while sorted by date.
+  bool SeparateursLots() const { return FIndexTri == "TMP_CLE" || FIndexTri == "TMP_CLE_DESC"; }
+  // Enter (or Tab in column "R") validated on the line shown at row Ligne: where the cursor goes next. Without
+  // the allocated lines, a line just allocated leaves the grid: the cursor steps back one row, and when no row
+  // is left the statement is offered for validation.
+  void ApresValidationCellule(int32_t Lot, int32_t Ord, int Ligne, int Colonne, bool Tabulation);
 
   QLineEdit* EditJournal;
   QPushButton* BoutonJournal;  // "...": the journal chooser
@@ -145,6 +151,12 @@ private:
   void ReaffectationComplete();
   void ControlerDoublons();
   void RechercherEcriture();
+  // F6 in column "Compte (F6)": the chart chooser; F7: the field of the line above; "*": the account's name.
+  void ChoisirCompte();
+  void CopierLigneDessus();
+  void LibelleDuCompte();
+  // The next editable column of the row, else the first of the next row.
+  void ColonneSuivante();
   void Imprimer();
   // The pending new line posted; false when its checks refuse it (the refusal on the message line).
   bool PosterNouvelle();

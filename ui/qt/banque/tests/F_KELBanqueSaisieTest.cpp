@@ -873,5 +873,69 @@ TEST_F(FenetreSaisieReleve, FenetresDesParametres) {
   EXPECT_NE(ouvertes[2].find("Paramétrage des comptes de tiers et des comptes HT"), std::string::npos) << ouvertes[2];
 }
 
+// The keys of the grid: Enter moves on (next editable column; from "Libellé" to the next line's account), F7
+// takes the field of the line above, "*" puts the account's name as label, and without the allocated lines an
+// allocated line steps back and the last one offers the validation. Line groups are set apart only by date.
+TEST_F(FenetreSaisieReleve, ClavierDeLaGrilleEtSeparateursDesLots) {
+  TFormKELBanqueSaisie f;
+  f.ReleveEnCours = 1;
+  const auto argent = [&](int Ligne) {
+    const QImage image = f.Grille->viewport()->grab().toImage();
+    return image.pixelColor(f.Grille->columnViewportPosition(TFormKELBanqueSaisie::cLibelle) + 5, f.Grille->rowViewportPosition(Ligne)) ==
+           QColor(0xC0, 0xC0, 0xC0);
+  };
+  Reponses->Reponses = {mrYes};
+  test::QuandModal([&](QWidget*) {
+    SaisirCellule(f, 0, TFormKELBanqueSaisie::cPiece, "P1");
+    EXPECT_EQ(f.Grille->currentColumn(), TFormKELBanqueSaisie::cCompte);  // the hidden name column is skipped
+    // F7 on the second line copies the piece; on the first line it does nothing.
+    f.Grille->setCurrentCell(1, TFormKELBanqueSaisie::cPiece);
+    QTest::keyClick(f.Grille, Qt::Key_F7);
+    TLigneTravail l;
+    ASSERT_TRUE(f.Saisie().LireLigne(1, 0, l));
+    EXPECT_EQ(l.PieM, "P1");
+    f.Grille->setCurrentCell(0, TFormKELBanqueSaisie::cPiece);
+    QTest::keyClick(f.Grille, Qt::Key_F7);
+    EXPECT_EQ(Cellule(f, 0, TFormKELBanqueSaisie::cPiece).toStdString(), "P1");
+    // "*" in the label column of a line with account; elsewhere the key changes nothing.
+    SaisirCellule(f, 0, TFormKELBanqueSaisie::cCompte, "627000");
+    f.Grille->setCurrentCell(0, TFormKELBanqueSaisie::cPiece);
+    QTest::keyClick(f.Grille, Qt::Key_Asterisk);
+    EXPECT_EQ(Cellule(f, 0, TFormKELBanqueSaisie::cPiece).toStdString(), "P1");
+    f.Grille->setCurrentCell(0, TFormKELBanqueSaisie::cLibelle);
+    QTest::keyClick(f.Grille, Qt::Key_Asterisk);
+    EXPECT_EQ(Cellule(f, 0, TFormKELBanqueSaisie::cLibelle).toStdString(), LibelleCompte("627000"));
+    EXPECT_EQ(f.Grille->currentColumn(), TFormKELBanqueSaisie::cDepense);
+    // Enter in the label goes to the next line's account.
+    SaisirCellule(f, 0, TFormKELBanqueSaisie::cLibelle, "LOYER");
+    EXPECT_EQ(f.Grille->currentRow(), 1);
+    EXPECT_EQ(f.Grille->currentColumn(), TFormKELBanqueSaisie::cCompte);
+    // A split line: a separator above the second group's first row only, and none once sorted on another column.
+    SaisirCellule(f, 0, TFormKELBanqueSaisie::cDepense, "60");
+    ASSERT_EQ(f.Grille->rowCount(), 3);
+    f.Grille->setCurrentCell(0, TFormKELBanqueSaisie::cDate);
+    EXPECT_FALSE(argent(1));
+    EXPECT_TRUE(argent(2));
+    f.TrierSelonColonne(TFormKELBanqueSaisie::cPiece);
+    EXPECT_TRUE(argent(2));  // the first click keeps the date order
+    f.TrierSelonColonne(TFormKELBanqueSaisie::cPiece);
+    for (int r = 1; r < f.Grille->rowCount(); ++r) EXPECT_FALSE(argent(r)) << r;
+    f.TrierSelonColonne(TFormKELBanqueSaisie::cDate);
+    // Without the allocated lines (the split group still has a line without account): allocating that line
+    // leaves one row and steps back onto it, allocating the last one asks to validate.
+    f.CheckBoxAffectees->setChecked(false);
+    ASSERT_EQ(f.Grille->rowCount(), 3);
+    SaisirCellule(f, 1, TFormKELBanqueSaisie::cCompte, "627000");
+    ASSERT_EQ(f.Grille->rowCount(), 1);
+    EXPECT_EQ(f.Grille->currentRow(), 0);
+    EXPECT_EQ(f.Grille->currentColumn(), TFormKELBanqueSaisie::cCompte);
+    SaisirCellule(f, 0, TFormKELBanqueSaisie::cCompte, "627000");
+  });
+  f.AfficherFeuille();
+  EXPECT_EQ(f.result(), mrOk);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Toutes vos lignes sont affectées, voulez vous valider le relevé ?"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM KEL_BANQUE_LIGNE WHERE KEL_CODE = 1 AND KEL_LI_CPT = \"627000\""), std::vector<std::string>{"3"});
+}
+
 }  // namespace
 }  // namespace kel
