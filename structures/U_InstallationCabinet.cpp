@@ -41,6 +41,55 @@ void Inserer(sqlite3* Base, const std::string& Fichier, const std::string& Sql,
 // The form the Jet-file engine stores its timestamps in.
 std::string DateStockee(TDateTime Date) { return FormatDateTime("yyyy-mm-dd hh:nn:ss", Date); }
 
+// The VAT reconciliation lines of the firm: for each source the reconciliation knows, on its side, a start-of-
+// exercise line and the end-of-exercise line carried into it; and each side's various corrections, carried into
+// a start line of their own.
+void InstallerLignesRapprochementTVA(const std::string& Fichier) {
+  struct TSource {
+    const char *Assistant, *Libelle, *Signe, *TypeRapp;
+  };
+  const TSource collectee[] = {{"RFAE", "Factures à établir", "+", "D"},
+                               {"RAAE", "Avoirs à établir", "-", "D"},
+                               {"RPCA", "Produits constatés d'avance", "-", "D"},
+                               {"RCDO", "Créances douteuses", "+", "D"},
+                               {"RFAR", "Effets à recevoir", "+", "D"},
+                               {"#A", "Créances clients", "+", "E"},
+                               {"#B", "Avances clients", "-", "E"},
+                               {"#C", "Effets escomptés non échus", "+", "E"},
+                               {"#D", "Créances clients (TVA sur les débits)", "+", "D"},
+                               {"#E", "Avances clients (TVA sur les débits)", "-", "D"},
+                               {"#J", "Dettes fournisseurs autoliquidées", "+", "E"}};
+  const TSource deductible[] = {{"RFAR", "Factures à recevoir", "+", "D"},
+                                {"RAAR", "Avoirs à recevoir", "-", "D"},
+                                {"RCCA", "Charges constatées d'avance", "-", "D"},
+                                {"#F", "Prestations non payées", "+", "E"},
+                                {"#G", "Avances fournisseurs", "-", "E"},
+                                {"REAP", "Effets à payer", "+", "E"}};
+  sqlite3* ouverte = nullptr;
+  const int code = sqlite3_open(Fichier.c_str(), &ouverte);
+  TBaseSQLite base(ouverte, &sqlite3_close);
+  Verifier(base.get(), code, Fichier);
+  const auto ligne = [&](int Code, const std::string& Libelle, const char* Assistant, const char* Signe, const char* TypeRapp,
+                         const char* DebFin, const char* Cote, int CodeRan) {
+    Inserer(base.get(), Fichier,
+            "INSERT INTO RAPPROCHEMENT_TVA (RT_CODE, RT_LIB, RT_ASSISTANT, RT_SIGNE, RT_TYPE_RAPP, RT_DEB_FIN, RT_COL_DED, "
+            "RT_CODE_RAN) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+            {std::to_string(Code), Libelle, Assistant, Signe, TypeRapp, DebFin, Cote, CodeRan > 0 ? std::to_string(CodeRan) : ""});
+  };
+  const auto cote = [&](const auto& Sources, int Base, const char* Cote) {
+    int n = Base;
+    for (const TSource& s : Sources) {
+      ligne(n, std::string(s.Libelle) + " (début)", s.Assistant, s.Signe, s.TypeRapp, "D", Cote, 0);
+      ligne(n + 1, s.Libelle, s.Assistant, s.Signe, s.TypeRapp, "F", Cote, n);
+      n += 2;
+    }
+    ligne(n, "Corrections diverses (début)", "", "+", "D", "D", Cote, 0);
+    ligne(n + 1, "Corrections diverses", "", "+", "D", "R", Cote, n);
+  };
+  cote(collectee, 100, "C");
+  cote(deductible, 200, "D");
+}
+
 }  // namespace
 
 std::string InstallerCabinet(const std::string& Racine, const TOptionsInstallationCabinet& Options) {
@@ -72,6 +121,7 @@ std::string InstallerCabinet(const std::string& Racine, const TOptionsInstallati
            DateStockee(Options.FinExercice), Options.Monnaie});
   Inserer(base.get(), commun, "INSERT INTO FONCTION (FONC_CODE) VALUES ('TRST')", {});
   base.reset();
+  InstallerLignesRapprochementTVA((racine / "commun" / "C_REVISION.MDB").string());
 
   return EcrireConfigurationCabinet(Racine, Options);
 }

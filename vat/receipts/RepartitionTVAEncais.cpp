@@ -52,13 +52,7 @@ bool JumeauEncaissement(const std::string& Compte) {
   return !reference.empty() && LireParamTVACompte(reference, ligne, code, type) && type == "E";
 }
 
-// One row of a line's split as written.
-struct TLigneStockee {
-  bool Encaissement = true;
-  std::string Operation, CodeTVA, OperationIC;
-  Currency Montant;
-  TDateTime DateTaux = 0;
-};
+using TLigneStockee = TLigneRepartitionStockee;
 
 std::string InsertionLigne(int32_t LeCode, const TLigneStockee& L) {
   const std::string montant = KELValSQL::Monnaie(L.Montant), date = DateRepart(L.DateTaux);
@@ -95,9 +89,10 @@ std::vector<TLigneStockee> LireLignesStockees(int32_t LeCode, bool Encaissements
   return lignes;
 }
 
-// The line's rows of the tables concerned deleted and the new ones written, in one transaction; on a failure the old
-// rows are written back (the engines without transactions included), then the error goes on.
-void RemplacerLignes(int32_t LeCode, bool Encaissements, bool Decaissements, const std::vector<TLigneStockee>& Nouvelles) {
+}  // namespace
+
+void RemplacerRepartitionLigne(int32_t LeCode, bool Encaissements, bool Decaissements,
+                               const std::vector<TLigneRepartitionStockee>& Nouvelles) {
   const std::vector<TLigneStockee> anciennes = LireLignesStockees(LeCode, Encaissements, Decaissements);
   const auto ecrire = [&](const std::vector<TLigneStockee>& Lignes) {
     if (Encaissements) KELBdd::ExecuterSQL("DB_D_COMPTA", Format("DELETE FROM LIGNE_TVA_ENCAISSEMENT WHERE LE_CODE = %d", LeCode));
@@ -119,8 +114,6 @@ void RemplacerLignes(int32_t LeCode, bool Encaissements, bool Decaissements, con
     throw;
   }
 }
-
-}  // namespace
 
 int32_t IndiceOperation(const std::vector<std::string>& Liste, const std::string& Code) {
   const std::string code = UpperCase(Code);
@@ -252,7 +245,7 @@ void EnregistrerRepartitionTVAAuto(const std::string& Compte, int32_t LeCode, in
       nouvelles.push_back(twin);
     }
   }
-  RemplacerLignes(LeCode, client || intraFournisseur, !client, nouvelles);
+  RemplacerRepartitionLigne(LeCode, client || intraFournisseur, !client, nouvelles);
 }
 
 void AjouterRepartitionTVAAuto(IGenererEcriture& GenererEcriture, int32_t IndiceLigne) {

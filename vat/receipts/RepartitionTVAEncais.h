@@ -61,6 +61,19 @@ void EnregistrerRepartitionTVAAuto(const std::string& Compte, int32_t LeCode, in
 // line's rows when it writes them.
 void AjouterRepartitionTVAAuto(IGenererEcriture& GenererEcriture, int32_t IndiceLigne);
 
+// One row of a line's split as written (LTE_ / LTD_ columns).
+struct TLigneRepartitionStockee {
+  bool Encaissement = true;
+  std::string Operation, CodeTVA, OperationIC;
+  Currency Montant;
+  TDateTime DateTaux = 0;
+};
+// The line's rows of the tables concerned (receipts, payments) deleted and the new ones written, in one
+// transaction; on a failure the old rows are written back (engines without transactions included), then the
+// error goes on.
+void RemplacerRepartitionLigne(int32_t LeCode, bool Encaissements, bool Decaissements,
+                               const std::vector<TLigneRepartitionStockee>& Nouvelles);
+
 // ---- Tests and amounts ------------------------------------------------------------------------------------------------------
 // PAR_REP_AUTO.
 bool RepartitionTVAAutomatique();

@@ -20,6 +20,8 @@
 #include "accounting/balances/E_EditionBalanceCycleVar.h"
 #include "accounting/balances/E_RecapBalanceCompte.h"
 #include "accounting/balances/ExportCSVBalanceCompte.h"
+#include "accounting/Analytique.h"
+#include "accounting/analytic/qt/FrameSelectionSectionAna.h"
 #include "accounting/balances/qt/MontantsLargesBalance.h"
 #include "data/U_KELQuery.h"
 #include "data/memtable/MemTable.h"
@@ -131,8 +133,10 @@ TFormSelectEditionBalance::TFormSelectEditionBalance(QWidget* Parent) : QDialog(
   options->addWidget(new QLabel(Q("Langue"), this), 3, 0), options->addWidget(ComboBoxLangue, 3, 1);
   options->addWidget(new QLabel(Q("Masque"), this), 4, 0), options->addWidget(ComboBoxMasque, 4, 1);
   principal->addLayout(options);
-  // The analytic selection has no section frame here yet: the box stays off (see the README).
-  Off(CheckBoxAnalytique);
+  FrameSectionAna = new TFrameSelectionSectionAna(this);
+  FrameSectionAna->SetActiverGestionAna(false);
+  principal->addWidget(FrameSectionAna);
+  connect(CheckBoxAnalytique, &QCheckBox::clicked, this, [this] { AnalytiqueClick(); });
 
   // The kind of edition.
   auto* types = new QGroupBox(this);
@@ -339,6 +343,11 @@ void TFormSelectEditionBalance::FormShow() {
       FDusClients = false;
     }
   }
+  // Only a dossier that keeps analytic accounting offers the sections.
+  const bool analytique = GestionAnalytiqueActive();
+  CheckBoxAnalytique->setEnabled(analytique);
+  if (!analytique) CheckBoxAnalytique->setChecked(false);
+  AnalytiqueClick();
   int masque = 0;
   if (!KELMacro::MacroEnCours() && !TryStrToInt(KELRegistre::Lire(HKEY_CURRENT_USER, CleEditionBalance, "MASQUE"), masque)) masque = 0;
   ComboBoxMasque->setCurrentIndex(masque >= 0 && masque < ComboBoxMasque->count() ? masque : 0);
@@ -457,7 +466,34 @@ void TFormSelectEditionBalance::TypeChange() {
   groupe(fm, CheckBoxChoixCyclesFM, EditCycleDebFM, EditCycleFinFM, CheckBoxDetailCFFM, CheckBoxColGnxFM, true);
   CheckBoxNoteCycle->setChecked(false), CheckBoxNoteCycle->setEnabled(fm);
   CheckBoxSautPage->setEnabled(fm), CheckBoxSautPage->setChecked(fm);
+  // A kind chosen under the analytic selection keeps off what that selection cannot print.
+  if (CheckBoxAnalytique->isChecked()) AnalytiqueClick();
   MajPanneauCollaborateurs();
+  MajBoutons();
+}
+
+void TFormSelectEditionBalance::AnalytiqueClick() {
+  const bool ana = CheckBoxAnalytique->isChecked();
+  const TTypeEditionBalance t = TypeEdition();
+  if (ana && !AnaDejaCharge) FrameSectionAna->Charger(), AnaDejaCharge = true;
+  if (!ana) FrameSectionAna->EffacerSelection();
+  FrameSectionAna->SetActiverGestionAna(ana);
+  // The sections split the general accounts only: the third parties are not printed under them.
+  if (t == tebCompte) {
+    // Unticked, only the categories it turned off come back: a preset left as it was keeps its state.
+    for (TCategorie* c : {&FCategories[0], &FCategories[1]}) {
+      if (ana ? !c->Case->isEnabled() && !c->Case->isChecked() : c->Case->isEnabled()) continue;
+      c->Case->setChecked(!ana), c->Case->setEnabled(!ana);
+      CategorieClick(*c);
+    }
+  } else if (t == tebCycle) {
+    if (ana) Off(CheckBoxDetailCF);
+    else CheckBoxDetailCF->setEnabled(true);
+  } else {
+    CheckBoxSautPage->setChecked(true), CheckBoxSautPage->setEnabled(!ana);
+    if (ana) Off(CheckBoxDetailCFFM);
+    else CheckBoxDetailCFFM->setEnabled(true);
+  }
   MajBoutons();
 }
 
@@ -599,6 +635,7 @@ bool TFormSelectEditionBalance::Preparer() {
   FRapports.clear();
   const int32_t langue = ComboBoxLangue->currentIndex();
   const bool recap = CheckBoxRecap->isChecked();
+  const bool ana = CheckBoxAnalytique->isChecked();
   const TSoldeCpt solde = RadioSoldeN->isChecked() ? TSoldeN : RadioSoldeNN1->isChecked() ? TSoldeNN1 : TNonSolde;
 
   if (type == tebFeuilleMaitresse) {
@@ -613,7 +650,9 @@ bool TFormSelectEditionBalance::Preparer() {
     f.FPeriodeBalance = PeriodeEdition;
     f.FCollectifFrs = CheckBoxDetailCFFM->isChecked();
     f.FCollectifGnx = CheckBoxColGnxFM->isChecked();
-    f.FAnaNiv1 = f.FAnaNiv2 = f.FAnaNiv3 = "";
+    f.FAnaNiv1 = ana ? FrameSectionAna->AnaN1() : "";
+    f.FAnaNiv2 = ana ? FrameSectionAna->AnaN2() : "";
+    f.FAnaNiv3 = ana ? FrameSectionAna->AnaN3() : "";
     f.FExclureJnxSituInv = CheckBoxExclureODS->isChecked();
     f.FExclureCompteNonMouv = CheckBoxNonMouv->isChecked();
     f.FMonnaieBalance = 'E';
@@ -629,7 +668,9 @@ bool TFormSelectEditionBalance::Preparer() {
     TDataModuleBalanceCycle& m = DataModuleBalanceCycle();
     TParametresEditionBalCycle& p = m.ParametresEdition;
     p.AffColCum = masque == 1;
-    p.AnaNiv1Cyc = p.AnaNiv2Cyc = p.AnaNiv3Cyc = "";
+    p.AnaNiv1Cyc = ana ? FrameSectionAna->AnaN1() : "";
+    p.AnaNiv2Cyc = ana ? FrameSectionAna->AnaN2() : "";
+    p.AnaNiv3Cyc = ana ? FrameSectionAna->AnaN3() : "";
     p.CycDebut = CheckBoxChoixCycles->isChecked() ? S(EditCycleDeb->text()) : "#";
     p.CycFin = CheckBoxChoixCycles->isChecked() ? S(EditCycleFin->text()) : "";
     p.CollectifGnxCyc = CheckBoxColGnxCyc->isChecked();
@@ -683,8 +724,10 @@ bool TFormSelectEditionBalance::Preparer() {
   p.ListeCpt.clear();
   if (sel[0].Liste || sel[1].Liste || sel[2].Liste) p.ListeCpt = ListeComptesBalance(sel[0], sel[1], sel[2]);
   p.PeriodeBalCpt = p.PeriodeBal = PeriodeEdition;
-  p.SAnalytique = "#";
-  p.Section1 = p.Section2 = p.Section3 = "";
+  p.Section1 = ana ? FrameSectionAna->AnaN1() : "";
+  p.Section2 = ana ? FrameSectionAna->AnaN2() : "";
+  p.Section3 = ana ? FrameSectionAna->AnaN3() : "";
+  p.SAnalytique = ana ? p.Section1 + ";" + p.Section2 + ";" + p.Section3 : "#";
   // A collaborator's portfolio, chosen at a level above 0 on the visible panel.
   const bool collab = GroupBoxChoixColl->isVisibleTo(this) && ComboBoxTypeColl->currentIndex() > 0;
   p.GestionCollabQuib = collab;
@@ -761,6 +804,7 @@ void TFormSelectEditionBalance::NommerDocuments(std::vector<std::pair<TQuickRep*
 }
 
 bool TFormSelectEditionBalance::Apercu(bool Imprimer) {
+  if (CheckBoxAnalytique->isChecked() && !FrameSectionAna->ControleSaisies()) return false;
   if (!Imprimer && !VerifierFinBalance(LireDate(MaskEditDateFin))) return false;
   if (!Preparer()) return false;
   // The named titles hold for this preview: the registered editions keep their own.

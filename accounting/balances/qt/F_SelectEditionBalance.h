@@ -26,6 +26,7 @@
 namespace kel {
 
 class TQuickRep;
+class TFrameSelectionSectionAna;
 
 class TFormSelectEditionBalance : public QDialog {
   Q_OBJECT
@@ -69,6 +70,8 @@ public:
   QLineEdit *MaskEditDateDeb, *MaskEditDateFin;
   QCheckBox *CheckBoxArreter, *CheckBoxRecap, *CheckBoxRevises, *CheckBoxSupervises, *CheckBoxExclureODS, *CheckBoxNonMouv,
       *CheckBoxAnalytique;
+  // The analytic sections, active while "Comptabilité analytique" is ticked.
+  TFrameSelectionSectionAna* FrameSectionAna;
   QRadioButton *RadioSoldeAucun, *RadioSoldeN, *RadioSoldeNN1;
   QRadioButton *RadioButtonCompte, *RadioButtonCycle, *RadioButtonFM;
   // Balance by account.
@@ -116,6 +119,7 @@ private:
   void ChoisirBorne(TCategorie& C, bool Fin);
   void ChoisirCycle(QLineEdit* Edit);
   void MajBoutons();
+  void AnalytiqueClick();
   void MajPanneauCollaborateurs();
   void GestionChoixCollaborateurs();
   bool Preparer();
@@ -127,6 +131,7 @@ private:
   const TStringList* FSLJ[3] = {nullptr, nullptr, nullptr};
   std::vector<TQuickRep*> FRapports;
   bool FPanneauPossible = false;
+  bool AnaDejaCharge = false;
 };
 
 }  // namespace kel

@@ -64,6 +64,7 @@ TQuickRep& TErreursRelanceRapport::QuickRep() {
                           ? "Tiers non renseigné"
                           : "Renseigné plusieurs fois";
   };
+  PiedPageRelance(r);
   return r;
 }
 

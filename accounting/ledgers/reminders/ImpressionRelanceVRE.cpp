@@ -1,15 +1,21 @@
 // The reminder letters through statement-layout documents (see ImpressionRelanceVRE.h).
 #include "accounting/ledgers/reminders/ImpressionRelanceVRE.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "accounting/ledgers/reminders/GEDRelance.h"
 #include "data/KELBdd.h"
 #include "data/TTransactionEcriture.h"
 #include "data/U_KELQuery.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "foundation/DocumentRTF.h"
 #include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
@@ -27,6 +33,23 @@ std::string TxtVre(TKELQuery& Q, const char* Nom) {
   return f == nullptr || f->IsNull() ? std::string() : Trim(f->AsString());
 }
 const std::string Separateur = " | Page";
+
+TDocumentRTF DocumentCommentaire(const std::string& Texte) {
+  try {
+    return LireDocumentRTF(Texte);
+  } catch (const EConvertError&) {
+    // A rich text whose groups do not balance still prints: its characters as they stand, a paragraph a line.
+    TDocumentRTF d;
+    std::istringstream lignes(Texte);
+    for (std::string l; std::getline(lignes, l);) {
+      if (!l.empty() && l.back() == '\r') l.pop_back();
+      TBlocRTF b;
+      b.Paragraphe.Segments.push_back(TSegmentRTF{.Texte = l});
+      d.Blocs.push_back(std::move(b));
+    }
+    return d;
+  }
+}
 
 }  // namespace
 
@@ -109,15 +132,27 @@ std::vector<TDocumentRelanceVRE> TImpressionRelanceVRE::Paginer(const std::strin
   };
   std::vector<TRang> rangs;
   std::vector<TDocumentRelanceVRE> docs;
+  FCompteAvecDocLie = false;
+  // The store counts only when it answers; a letter then prints without its documents.
+  const bool ged = DocumentGED && Ged != nullptr && Ged->Connecter();
+  std::set<std::string> vues;
+  std::vector<std::string> pieces;
   {
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-        temp, "SELECT NUMERO, CPT_CODE FROM TMP_RELANCE WHERE " + Filtre + " ORDER BY CPT_CODE, ECR_DATE, NUM_PIECE, LIB_ECR, NUMERO");
+        temp, "SELECT NUMERO, CPT_CODE, ECR_GED, LE_GED FROM TMP_RELANCE WHERE " + Filtre +
+                  " ORDER BY CPT_CODE, ECR_DATE, NUM_PIECE, LIB_ECR, NUMERO");
     std::string courant;
     int page = 1, ligne = 1;
     bool continuation = false;
+    auto joindre = [&] {
+      FCompteAvecDocLie = !pieces.empty();
+      for (const std::string& f : pieces) docs.push_back({NomDocument(courant, ++page), f + lie});
+      pieces.clear();
+    };
     for (q->First(); !q->Eof(); q->Next()) {
       const std::string compte = TxtVre(*q, "CPT_CODE");
       if (docs.empty() || compte != courant) {
+        if (!docs.empty()) joindre();
         courant = compte, page = 1, ligne = 1, continuation = false;
         docs.push_back({NomDocument(compte, page), FichierP1 + lie});
       }
@@ -127,7 +162,20 @@ std::vector<TDocumentRelanceVRE> TImpressionRelanceVRE::Paginer(const std::strin
       }
       rangs.push_back({q->FieldByName("NUMERO").AsInteger(), Format("P%d#%.2d", page, ligne)});
       ++ligne;
+      if (!ged) continue;
+      std::string reference = TxtVre(*q, "ECR_GED");
+      if (reference.empty()) reference = TxtVre(*q, "LE_GED");
+      int32_t id = 0;
+      const size_t pv = reference.find(';');
+      if (reference.empty() || vues.count(reference) || pv == std::string::npos || !TryStrToInt(Trim(reference.substr(pv + 1)), id))
+        continue;
+      const std::string fichier = Ged->TrouverDocument(id);
+      // Only PDF documents follow a letter; the others stay in the store.
+      if (fichier.empty() || LowerCase(std::filesystem::path(fichier).extension().string()) != ".pdf") continue;
+      vues.insert(reference);
+      pieces.push_back(fichier);
     }
+    if (!docs.empty()) joindre();
   }
   const KELValSQL& v = KELValSQLJet::Instance();
   TTransactionEcriture bloc(temp);
@@ -135,6 +183,58 @@ std::vector<TDocumentRelanceVRE> TImpressionRelanceVRE::Paginer(const std::strin
     KELBdd::ExecuterSQL(temp, "UPDATE TMP_RELANCE SET IDX_VRE = " + v.Texte(r.Idx) + " WHERE NUMERO = " + std::to_string(r.Numero));
   bloc.Valider();
   return docs;
+}
+
+std::string TImpressionRelanceVRE::TexteCommentaire(const std::string& Haut, const std::string& Bas, const std::string& Annotation) {
+  TDocumentRTF d = Trim(Haut).empty() ? TDocumentRTF() : DocumentCommentaire(Haut);
+  auto ajouter = [&d](const std::string& Texte) {
+    const TDocumentRTF a = DocumentCommentaire(Texte);
+    d.Blocs.insert(d.Blocs.end(), a.Blocs.begin(), a.Blocs.end());
+  };
+  auto sauts = [&d](int N) { d.Blocs.insert(d.Blocs.end(), static_cast<size_t>(N), TBlocRTF()); };
+  if (!Trim(Bas).empty()) {
+    sauts(23);
+    if (!Trim(Annotation).empty()) {
+      ajouter(Annotation);
+      sauts(2);
+    }
+    ajouter(Bas);
+  } else if (!Trim(Annotation).empty()) {
+    ajouter(Annotation);
+    sauts(2);
+  }
+  return EcrireDocumentRTF(d);
+}
+
+std::string TImpressionRelanceVRE::NomCommentaire(const std::string& FichierEtat, const std::string& Compte) {
+  return std::filesystem::path(FichierEtat).stem().string() + "_" + Trim(Compte) + ".cmt";
+}
+
+std::string TImpressionRelanceVRE::EcrireCommentaire(const std::string& FichierEtat, const std::string& Compte,
+                                                     const std::string& Repertoire) const {
+  const std::string nom = NomCommentaire(FichierEtat, Compte);
+  const std::filesystem::path chemin = std::filesystem::path(Repertoire) / nom;
+  std::error_code e;
+  std::filesystem::remove(chemin, e);
+  const std::string compte = Trim(Compte);
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(),
+                                                      "SELECT NIV_REL, LIB_CPT, REGROUP FROM TMP_RELANCE WHERE CPT_CODE = " +
+                                                          KELValSQLJet::Instance().Texte(compte) + " ORDER BY NUMERO");
+  if (q->IsEmpty()) throw EGestion(Format("Compte \"%s\" non trouvé !", compte));
+  const int niveau = std::min(q->FieldByName("NIV_REL").AsInteger(), 9);
+  const std::string regroup = TxtVre(*q, "REGROUP"), libelle = TxtVre(*q, "LIB_CPT");
+  const Currency solde = TRelances::TrouverSoldeReLance(compte);
+  auto formater = [&](const char* Colonne) {
+    return FRelances.FormatageTexteRelance(FRelances.RecupererTexteRelance(Colonne, niveau, Origine), compte, Reference, solde,
+                                           ChoixDevise, ItemDevise, regroup, libelle);
+  };
+  const std::string texte = TexteCommentaire(formater("LET_TXT_HAUT"), Trim(formater("LET_TXT_BAS")),
+                                             Annotation ? Annotation(compte) : std::string());
+  std::ofstream f(chemin, std::ios::binary | std::ios::trunc);
+  f << texte;
+  f.close();
+  if (!f) throw EGestion(Format("Impossible d'écrire le fichier \"%s\".", chemin.string()));
+  return nom;
 }
 
 bool TImpressionRelanceVRE::PagesSuivantes(const std::string& Compte, int Page) const {

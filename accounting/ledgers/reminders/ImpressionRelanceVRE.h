@@ -13,6 +13,8 @@
 
 namespace kel {
 
+class IGEDRelance;
+
 struct TDocumentRelanceVRE {
   // "C0001 | Page2"; Etat is the layout's path bound to the one-row table TMP_REL_VRE.
   std::string Nom, Etat;
@@ -37,6 +39,16 @@ public:
   bool DateDuJour = true, GestionEcheances = true;
   std::string Monnaie = "€";
   std::function<TDateTime()> Aujourdhui;
+  // Where the letter texts come from, the currency choice of the selection window (for the texts' tags), and
+  // the annotation typed for an account.
+  TRelancesVRE Origine = rvreNon;
+  bool ChoixDevise = false;
+  std::string ItemDevise;
+  std::function<std::string(const std::string& Compte)> Annotation;
+  // The PDF documents linked to an account's entries (ECR_GED, else LE_GED) appended after its letter, fetched
+  // from Ged when it connects; each document once in a print.
+  bool DocumentGED = false;
+  IGEDRelance* Ged = nullptr;
 
   TImpressionRelanceVRE();
   // The continuation layout of a first-page one: every "_P1" becomes "_P2".
@@ -49,9 +61,22 @@ public:
 
   // Rebuilds TMP_REL_VRE, writes IDX_VRE of every printed row, and gives the documents in print order.
   std::vector<TDocumentRelanceVRE> Paginer(const std::string& FichierP1);
+  // The last account of the last Paginer had linked documents appended.
+  bool CompteAvecDocLie() const { return FCompteAvecDocLie; }
   // The value of a dynamic field of the document Document; false for a code the layout keeps as it is.
   // EGestion "Compte "%s" non trouvé !" for an account that has no third party.
   bool EvaluerDyna(const std::string& Document, const std::string& Code, std::string& Valeur) const;
+  // The rich text of a letter's comment zone: the upper text; then, only when there is a lower text, 23 line
+  // breaks, the annotation followed by two breaks when there is one, and the lower text. Plain texts count
+  // as one paragraph a line.
+  static std::string TexteCommentaire(const std::string& Haut, const std::string& Bas, const std::string& Annotation);
+  // The comment file's name of the account's letter: the layout's name without its extension, "_", the
+  // account, ".cmt".
+  static std::string NomCommentaire(const std::string& FichierEtat, const std::string& Compte);
+  // Writes (over any earlier one) the comment file of the first page of the account's letter in Repertoire,
+  // its texts those of the account's level with its tags replaced; gives the file's name.
+  // EGestion "Compte "%s" non trouvé !" when the account has no row.
+  std::string EcrireCommentaire(const std::string& FichierEtat, const std::string& Compte, const std::string& Repertoire) const;
   // More pages of the letter follow page Page of the account.
   bool PagesSuivantes(const std::string& Compte, int Page) const;
 
@@ -59,6 +84,7 @@ public:
 
 private:
   TRelances FRelances;
+  bool FCompteAvecDocLie = false;
 };
 
 }  // namespace kel

@@ -14,6 +14,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/Utf8.h"
 #include "foundation/startup/U_UtilsDivers.h"
 #include "reports/U_QRRichText.h"
 #include "reports/U_QuickRep.h"
@@ -143,10 +144,26 @@ TQuickRep& TLettresRelance::QuickRep() {
   TQRLabel& debit = EtiquetteRelance(d, "QRLabelDebit", 107, 0.5, 27, "", taDroite);
   TQRLabel& credit = EtiquetteRelance(d, "QRLabelCredit", 135, 0.5, 27, "", taDroite);
   TQRLabel& echeance = EtiquetteRelance(d, "QRLabelEcheance", 165, 0.5, 25);
-  d.BeforePrint = [&, this](TQRCustomBand&, bool& Imprimer) {
+  // A long label takes two lines: the column separators follow it down.
+  libelle.WordWrap = true, libelle.AutoStretch = true;
+  std::vector<TQRShape*> separateurs;
+  for (double x : {20.5, 43.5, 106.5, 134.5, 163.5}) {
+    auto& sep = d.Ajouter<TQRShape>("QRShapeSeparateur" + std::to_string(separateurs.size() + 1));
+    sep.Shape = TQRShapeType::qrsVertLine;
+    sep.Left = x, sep.Top = 0, sep.Width = 0.5, sep.Height = 5;
+    separateurs.push_back(&sep);
+  }
+  // The line has documents in the store.
+  auto& ged = d.Ajouter<TQRImage>("QRImageGED");
+  ged.Left = 191, ged.Top = 0.5, ged.Width = 4, ged.Height = 4;
+  d.BeforePrint = [&, this, separateurs](TQRCustomBand&, bool& Imprimer) {
     TKELQuery& t = *s.Table;
     Imprimer = VraiLettre(t, "REL_SELECT");
     if (!Imprimer) return;
+    const std::string lib = Trim(TxtRapport(t, "LIB_ECR"));
+    for (TQRShape* sep : separateurs) sep->Height = utf8::Longueur(lib) > 29 ? 13.2 : 5;
+    ged.Picture = ImageGED;
+    ged.Enabled = !ImageGED.empty() && (!Trim(TxtRapport(t, "LE_GED")).empty() || !Trim(TxtRapport(t, "ECR_GED")).empty());
     const Currency db = MontantLettre(t, "DEBIT"), cr = MontantLettre(t, "CREDIT");
     s.TotDeb += db, s.TotCre += cr;
     debit.Caption = db == Currency() ? "" : KELFormater::Nombre(db, ktcMonnetaire);

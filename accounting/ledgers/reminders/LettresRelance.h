@@ -57,6 +57,8 @@ public:
   TReferenceRelance Reference = rrTiers;
   bool DateDuJour = true;
   bool GestionEcheances = true;
+  // The picture (PNG) printed on a line that has documents in the store; none without it.
+  std::string ImageGED;
   // One letter per account of the rows the print presents: name and address, the upper text of its level, the
   // lines to remind with their balance, the warning of other settlement modes, the lower text with the
   // annotation. The rich texts print as their plain text. A real print then calls ApresImpression.

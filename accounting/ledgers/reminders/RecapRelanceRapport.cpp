@@ -100,6 +100,7 @@ TQuickRep& TRecapRelancesRapport::QuickRep() {
   TQRLabel& total = EtiquetteRelance(resume, "QRLabelMontantTotal", 140, 2, 50, "", taDroite);
   total.Font.Style = fsGras;
   resume.BeforePrint = [this, &s, &total](TQRCustomBand&, bool&) { total.Caption = KELFormater::Nombre(FTotal, ktcMonnetaire) + " " + s.Monnaie; };
+  PiedPageRelance(r);
   return r;
 }
 

@@ -9,6 +9,7 @@
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/MasqueDocument.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
@@ -196,6 +197,17 @@ Currency TRelances::TrouverSoldeReLance(const std::string& Compte) {
   for (q->First(); !q->Eof(); q->Next())
     total = total + Currency::DepuisDouble(q->FieldByName("DEBIT").AsFloat()) - Currency::DepuisDouble(q->FieldByName("CREDIT").AsFloat());
   return total;
+}
+
+void ChargerCodeMasqueRelance(TMasqueDocument& Masque, const TParametresRelance& Parametres, Currency MontantMini) {
+  const bool bornes = Parametres.ChoixComptes == ccBorne;
+  Masque.AjouterCodeValeur("CPT_DEB", bornes ? Parametres.CompteDeb : std::string());
+  Masque.AjouterCodeValeur("CPT_FIN", bornes ? Parametres.CompteFin : std::string());
+  Masque.AjouterCodeValeur("DATE_DEB", Parametres.DateDeb < 1 ? std::string() : DateToStr(Parametres.DateDeb));
+  Masque.AjouterCodeValeur("DATE_FIN", Parametres.DateFin < 1 ? std::string() : DateToStr(Parametres.DateFin));
+  Masque.AjouterCodeValeur("REG_DEB", Parametres.RegroupDeb);
+  Masque.AjouterCodeValeur("REG_FIN", Parametres.RegroupFin);
+  Masque.AjouterCodeValeur("MONT_MIN_REL", KELFormater::Nombre(MontantMini, ktcMonnetaire));
 }
 
 }  // namespace kel

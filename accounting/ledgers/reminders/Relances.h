@@ -15,6 +15,8 @@
 
 namespace kel {
 
+class TMasqueDocument;
+
 // The origin of the letter text and layout: none set (the dossier text, else the firm's), the firm's, the dossier's.
 enum TRelancesVRE : uint8_t { rvreNon, rvreCommuns, rvreDossier };
 
@@ -46,5 +48,9 @@ private:
   std::map<std::string, Currency> FTxtRelance;
   std::map<std::string, std::pair<int, Currency>> FLigneSelect;
 };
+
+// The selection's criteria the document-name mask of a reminder print takes: [CPT_DEB], [CPT_FIN] (the account
+// range), [DATE_DEB], [DATE_FIN], [REG_DEB], [REG_FIN] (the grouping range), [MONT_MIN_REL] (the minimum amount).
+void ChargerCodeMasqueRelance(TMasqueDocument& Masque, const TParametresRelance& Parametres, Currency MontantMini);
 
 }  // namespace kel

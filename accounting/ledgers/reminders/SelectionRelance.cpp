@@ -11,8 +11,10 @@
 #include "data/KELBdd.h"
 #include "data/TTransactionEcriture.h"
 #include "data/U_KELQuery.h"
+#include "dossier/ControleTiers.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/context/ContexteEcritures.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
@@ -81,12 +83,19 @@ struct TSelectionRelance::TRun {
   std::map<std::string, std::vector<TTiers>> Tiers;
   std::map<std::string, std::vector<TDossierCpt>> Dossiers;
   std::set<int> Eclatees;  // lines already split by due dates, for the whole run
+  std::map<std::string, int> Journaux;  // JNL_CODE -> JNL_NATURE
+  char MonnaieDossierRun = 'E';
   // Per pass.
   std::set<std::string> Acceptes, EnErreur;
 
   TRun(TSelectionRelance& Sel) : S(Sel), P(Sel.Parametres) {}
 
   void Charger() {
+    MonnaieDossierRun = MonnaieDossier();
+    {
+      std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT JNL_CODE, JNL_NATURE FROM JOURNAL");
+      for (q->First(); !q->Eof(); q->Next()) Journaux[Trim(Txt(*q, "JNL_CODE"))] = Entier(*q, "JNL_NATURE");
+    }
     {
       std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
           "DB_D_COMPTA", "SELECT ECH_DATE, ECH_MONTANT, ECH_REGL, LE_CODE FROM ECHEANCE ORDER BY LE_CODE, ECH_DATE, ECH_CODE");
@@ -334,6 +343,25 @@ struct TSelectionRelance::TRun {
     return l.NivRel;
   }
 
+  // The journal nature the side of a due date is read with: an opening line carried from another journal
+  // ("31/12/2023 -VT-...": "/" third and sixth, "-" twelfth) takes that journal's when it exists.
+  int NatureSens(const TLigne& l) const {
+    if (l.Nature != 0 || l.Lib.size() < 13 || l.Lib[2] != '/' || l.Lib[5] != '/' || l.Lib[11] != '-') return l.Nature;
+    const size_t fin = l.Lib.find('-', 12);
+    auto j = Journaux.find(Trim(l.Lib.substr(12, fin == std::string::npos ? std::string::npos : fin - 12)));
+    return j == Journaux.end() ? l.Nature : j->second;
+  }
+
+  // A due date's amount in the dossier's currency (no currency asked), on the side its line stands: the schedule of a
+  // credit note or of a payment holds it negated.
+  Currency MontantEcheance(const TLigne& l, const TEcheance& x, double Deb, double Cre) const {
+    Currency m = Montant(x.Montant);
+    if (P.CodeDevise.empty() && !l.Mon.empty() && l.Mon[0] != MonnaieDossierRun)
+      m = ConvertirDevise(MonnaieDossierRun, l.Mon[0], 0, m, x.Date).Arrondir(2);
+    if (ControlerSensCompteTiers(l.Compte, NatureSens(l), Currency::DepuisDouble(Cre), Currency::DepuisDouble(Deb))) m = -m;
+    return m;
+  }
+
   void Compte(const std::vector<TLigne>& Lignes, size_t Deb, size_t Fin, int Passe) {
     const TLigne& premier = Lignes[Deb];
     const std::string& compte = premier.Compte;
@@ -369,7 +397,7 @@ struct TSelectionRelance::TRun {
           accepte = x.Date <= Coupure && x.Date >= l.DateRel;
         if (accepte) {
           if (!Controler(l)) break;
-          const Currency m = Montant(x.Montant);
+          const Currency m = MontantEcheance(l, x, deb, cre);
           Inserer(l, niveau, adr, deb == 0 ? Currency() : m, deb == 0 ? m : Currency(), x.Date, true);
         } else if (x.Regl != dernier) {
           if (!P.Modes.empty() && !Demande(x.Regl)) autreMode = true;

@@ -29,6 +29,7 @@
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
+#include "yearend/ori/AppelORI.h"
 
 namespace kel {
 
@@ -360,8 +361,9 @@ TFormAnalyseMarges::TFormAnalyseMarges(QWidget* Parent)
   BtnEdPoste = Bouton(this, "BtnEdPoste", "Ed. &Poste..."), BtnEdDetail = Bouton(this, "BtnEdDetail", "Ed. &Détail...");
   BtnChercher = Bouton(this, "BtnChercher", "&Chercher");
   BtnFermer = Bouton(this, "BtnFermer", "&Fermer");
-  for (QPushButton* b :
-       {BtnPremier, BtnPrecedent, BtnSuivant, BtnDernier, BtnAjouter, BtnSupprimer, BtnEdPoste, BtnEdDetail, BtnChercher, BtnFermer})
+  BtnStock = Bouton(this, "BtnStock", "St&ock...");
+  for (QPushButton* b : {BtnPremier, BtnPrecedent, BtnSuivant, BtnDernier, BtnAjouter, BtnSupprimer, BtnEdPoste, BtnEdDetail,
+                         BtnChercher, BtnFermer, BtnStock})
     droite->addWidget(b);
   droite->addStretch();
   principal->addLayout(droite);
@@ -375,6 +377,7 @@ TFormAnalyseMarges::TFormAnalyseMarges(QWidget* Parent)
   connect(BtnEdDetail, &QPushButton::clicked, this, [this] { Editer(true); });
   connect(BtnChercher, &QPushButton::clicked, this, [this] { Chercher(); });
   connect(BtnFermer, &QPushButton::clicked, this, &QDialog::reject);
+  connect(BtnStock, &QPushButton::clicked, this, [] { LancerAssistantORI(coStocks); });
 }
 
 TFormAnalyseMarges::~TFormAnalyseMarges() = default;

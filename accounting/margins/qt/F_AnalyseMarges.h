@@ -131,6 +131,8 @@ public:
   std::array<QLabel*, 3> Marges{}, Pourcentages{}, Coefficients{};
   QPushButton *BtnPremier, *BtnPrecedent, *BtnSuivant, *BtnDernier, *BtnAjouter, *BtnSupprimer, *BtnEdPoste, *BtnEdDetail,
       *BtnChercher, *BtnFermer;
+  // "St&ock...": the stocks year-end assistant, through the assistants the program installs.
+  QPushButton* BtnStock;
 
 protected:
   void showEvent(QShowEvent* Evenement) override;

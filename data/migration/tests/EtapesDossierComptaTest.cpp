@@ -503,11 +503,12 @@ TEST_F(EtapesRevision, RapprochementTVASurLesCodesDuCabinet) {
                        "('Y', 'T', 'F', '-', 'autre', NULL)");
   LancerRevision("TRecupererRapprochementTVA");
   EXPECT_EQ(Erreurs(), "");
-  // No firm code: 0, for the first such line only; a code the dossier holds is skipped.
-  EXPECT_EQ(Lignes(), "0:2024-12-31:sans|5:2024-12-31:10|6:-:gardée");
-  EXPECT_EQ(SQLFichier(Revision, "SELECT RT_TX20 FROM RAPPROCHEMENT_TVA WHERE RT_CODE = 5"), "20");
+  // No firm code: 0, for the first such line only; a code the dossier holds is skipped. The amounts land in
+  // number columns (a text that is no number is kept as it was).
+  EXPECT_EQ(Lignes(), "0:2024-12-31:sans|5:2024-12-31:10.0|6:-:gardée");
+  EXPECT_EQ(SQLFichier(Revision, "SELECT RT_TX20 FROM RAPPROCHEMENT_TVA WHERE RT_CODE = 5"), "20.0");
   LancerRevision("TRecupererRapprochementTVA");
-  EXPECT_EQ(Lignes(), "0:2024-12-31:sans|5:2024-12-31:10|6:-:gardée");
+  EXPECT_EQ(Lignes(), "0:2024-12-31:sans|5:2024-12-31:10.0|6:-:gardée");
 }
 
 TEST_F(EtapesRevision, DatesDeRevisionDesCodesDeduits) {

@@ -19,6 +19,17 @@
 namespace kel {
 namespace {
 
+// The VAT reconciliation tables as the layout before their update made them (the dossier's and the firm's).
+std::string RapprochementTVADossierAvant() {
+  std::string colonnes = "RT_CODE LONG, RT_DATE_REVISION TIMESTAMP, RT_ASSISTANT VARCHAR(50), RT_COL_DED VARCHAR(50), "
+                         "RT_DEB_FIN FLOAT, RT_SIGNE VARCHAR(50), RT_TYPE_RAPP VARCHAR(50)";
+  for (int i = 1; i <= 20; ++i) colonnes += ", RT_TX" + std::to_string(i) + " VARCHAR(50)";
+  return "DROP TABLE RAPPROCHEMENT_TVA; CREATE TABLE RAPPROCHEMENT_TVA (" + colonnes + ");";
+}
+const char* const RapprochementTVACabinetAvant =
+    "DROP TABLE RAPPROCHEMENT_TVA; CREATE TABLE RAPPROCHEMENT_TVA (RT_CODE LONG, RT_ASSISTANT VARCHAR(50), "
+    "RT_COL_DED VARCHAR(50), RT_DEB_FIN FLOAT, RT_SIGNE VARCHAR(50), RT_TYPE_RAPP VARCHAR(50));";
+
 class ScriptsStructures : public TEspaceMiseAJour {
 protected:
   // The version the delivered script of the base declares, which an update brings a base to.
@@ -213,7 +224,8 @@ TEST_F(ScriptsStructures, DrapeauxDuNouveauPlanEnBooleens) {
                                  {"EMPRUNT_PARAM_COMPTE;EPC_EMP_ETAB_CREDIT;", "EMPRUNT_PARAM_COMPTE;EPC_EMP_ETAB_CREDIT;FLOAT;0;O;N;"}});
   EcrireScriptLivre("C_REVISION");
   const std::string f = CreerBase("C_REVISION", 1);
-  SQLFichier(f, "DROP TABLE SUB_PARAM_COMPTE; ALTER TABLE RTTCOMP_CPT DROP COLUMN RTTCOMP_TAUX_CS;"
+  SQLFichier(f, std::string(RapprochementTVACabinetAvant) +
+                    "DROP TABLE SUB_PARAM_COMPTE; ALTER TABLE RTTCOMP_CPT DROP COLUMN RTTCOMP_TAUX_CS;"
                 "ALTER TABLE RTTCOMP_CPT DROP COLUMN RTTCOMP_TAUX_CF;"
                 "INSERT INTO VMP_PARAM (VP_UTIL_NPC, VP_PROVISION) VALUES ('-1', 'N'), ('0', 'C');"
                 "INSERT INTO EMPRUNT_PARAM_COMPTE (EPC_EMP_ETAB_CREDIT) VALUES (164), (16400000001)");
@@ -599,7 +611,8 @@ TEST_F(ScriptsStructures, ComptesDeLAnalyseDesMargesNumerotes) {
   EcrireStructure("D_REVISION");
   const int precedente = VersionAvantSection("D_REVISION", "ALTER TABLE MARGE_ANALYSE ADD COLUMN MARGE_CODE");
   const std::string f = CreerBase("D_REVISION", precedente);
-  SQLFichier(f, "DROP TABLE MARGE_ANALYSE; CREATE TABLE MARGE_ANALYSE (CPT_CODE VARCHAR(13), POSTE_CODE VARCHAR(6));"
+  SQLFichier(f, RapprochementTVADossierAvant() +
+                    "DROP TABLE MARGE_ANALYSE; CREATE TABLE MARGE_ANALYSE (CPT_CODE VARCHAR(13), POSTE_CODE VARCHAR(6));"
                 "INSERT INTO MARGE_ANALYSE VALUES ('706000', 'P1'), ('607000', 'P1')");
   EcrireScriptLivre("D_REVISION");
   MettreAJour("D_REVISION", precedente);
@@ -615,11 +628,53 @@ TEST_F(ScriptsStructures, ComptesDeLAnalyseDesMargesNumerotes) {
   EXPECT_EQ(SQLFichier(f, forme), SQLFichier(neuve, forme));
 }
 
+// The VAT reconciliation tables of the layout before: the dossier's amounts as texts without key, the firm's lines
+// without label, carry-forward line or kind as a letter. Once updated, the amounts read as numbers, each table is
+// keyed as a new base's, and nothing stored is lost.
+TEST_F(ScriptsStructures, TablesDuRapprochementTVA) {
+  EcrireStructure("D_REVISION");
+  const int dossier = VersionAvantSection("D_REVISION", "ALTER TABLE RAPPROCHEMENT_TVA ALTER COLUMN RT_TX1 FLOAT");
+  const std::string d = CreerBase("D_REVISION", dossier);
+  SQLFichier(d, RapprochementTVADossierAvant() +
+                    "INSERT INTO RAPPROCHEMENT_TVA (RT_CODE, RT_DATE_REVISION, RT_TX1, RT_TX20) VALUES (3, '2024-12-31 00:00:00', "
+                "'1250.5', '7')");
+  EcrireScriptLivre("D_REVISION");
+  MettreAJour("D_REVISION", dossier);
+  EXPECT_EQ(Version(d), VersionLivree("D_REVISION"));
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  EXPECT_EQ(SQLFichier(d, "SELECT RT_CODE || ':' || (RT_TX1 + 0.5) || ':' || typeof(RT_TX20) FROM RAPPROCHEMENT_TVA"),
+            "3:1251.0:real");
+  const std::string forme = "SELECT group_concat(name || ' ' || type || ' ' || pk, ', ') FROM "
+                            "(SELECT * FROM pragma_table_info('RAPPROCHEMENT_TVA') WHERE name LIKE 'RT_TX1%' OR pk > 0 "
+                            "ORDER BY name)";
+  const std::string neuveD = Chemin("neuve_d.MDB");
+  CreerBaseDepuisStructureCopie(Chemin("prog/Base/DB_D_REVISION.STRUCT"), neuveD);
+  EXPECT_EQ(SQLFichier(d, forme), SQLFichier(neuveD, forme));
+
+  EcrireStructure("C_REVISION");
+  const int cabinet = VersionAvantSection("C_REVISION", "ALTER TABLE RAPPROCHEMENT_TVA ADD COLUMN RT_LIB");
+  const std::string c = CreerBase("C_REVISION", cabinet);
+  SQLFichier(c, std::string(RapprochementTVACabinetAvant) +
+                    "INSERT INTO RAPPROCHEMENT_TVA VALUES (1, 'RFAE', 'C', NULL, '+', 'D')");
+  EcrireScriptLivre("C_REVISION");
+  MettreAJour("C_REVISION", cabinet);
+  EXPECT_EQ(Version(c), VersionLivree("C_REVISION"));
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  EXPECT_EQ(SQLFichier(c, "SELECT RT_CODE || ':' || RT_ASSISTANT || ':' || IFNULL(RT_LIB, '-') FROM RAPPROCHEMENT_TVA"),
+            "1:RFAE:-");
+  const std::string formeC = "SELECT group_concat(name || ' ' || type || ' ' || pk, ', ') FROM "
+                             "(SELECT * FROM pragma_table_info('RAPPROCHEMENT_TVA') WHERE name IN ('RT_CODE', 'RT_LIB', "
+                             "'RT_CODE_RAN', 'RT_DEB_FIN') ORDER BY name)";
+  const std::string neuveC = Chemin("neuve_c.MDB");
+  CreerBaseDepuisStructureCopie(Chemin("prog/Base/DB_C_REVISION.STRUCT"), neuveC);
+  EXPECT_EQ(SQLFichier(c, formeC), SQLFichier(neuveC, formeC));
+}
+
 TEST_F(ScriptsStructures, ValeursDesFormulairesDAS2Et1327) {
   EcrireStructure("D_REVISION");
   const int precedente = VersionAvantSection("D_REVISION", "CREATE TABLE DAS2_CERFA");
   const std::string f = CreerBase("D_REVISION", precedente);
-  SQLFichier(f, "DROP TABLE DAS2_CERFA; DROP TABLE CFE_1327; DROP TABLE MARGE_ANALYSE; "
+  SQLFichier(f, RapprochementTVADossierAvant() + "DROP TABLE DAS2_CERFA; DROP TABLE CFE_1327; DROP TABLE MARGE_ANALYSE; "
                 "CREATE TABLE MARGE_ANALYSE (CPT_CODE VARCHAR(13), POSTE_CODE VARCHAR(6))");
   EcrireScriptLivre("D_REVISION");
   MettreAJour("D_REVISION", precedente);

@@ -16,6 +16,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/EcrituresDossier.h"
 #include "dossier/context/ParametresDossier.h"
+#include "entries/engine/ErreursEcriture.h"
 #include "entries/engine/SuppressionEcriture.h"
 #include "entries/forms/VisuEcr.h"
 #include "entries/forms/qt/F_GestionBordereau.h"
@@ -469,8 +470,14 @@ void TFormVisuEcr::Supprimer() {
   if (lettree && partiel &&
       !Confirmer("ATTENTION : Cette ligne est lettrée partiellement ! Voulez vous continuer ?", mbOKCancel))
     return;
-  FModificationPossible = true;
-  SupprimerEcriture(ecr, false, true, nullptr, true, false, true, false);
+  TErreurEcriture resultat = SupprimerEcriture(ecr, false, true, nullptr, true, false, true, false);
+  // A reversal made also comes back as eeOk. The codes left out were told by the engine's own checks, or
+  // answered by the user (a reversal declined).
+  if (resultat == eeOk)
+    FModificationPossible = true;
+  else if (resultat != eeCptSurpervise && resultat != eeEcritureValidee && resultat != eeJournalBloque &&
+           resultat != eeEcritureBloquee)
+    AfficherErreurEcriture(resultat, this);
   Recharger();
   if (QueryLIGNE_ECRITURE.IsEmpty()) close();
 }

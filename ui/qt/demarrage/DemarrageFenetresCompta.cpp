@@ -4,9 +4,13 @@
 #include "accounting/analytic/qt/F_RevAnalytique.h"
 #include "accounting/balances/qt/F_SelectEditionBalance.h"
 #include "accounting/ledgers/qt/F_EditionJournaux.h"
+#include "accounting/ledgers/qt/IQRBalanceAgee.h"
+#include "accounting/ledgers/qt/IQRBalanceComparative.h"
+#include "accounting/ledgers/qt/IQREcheancier.h"
 #include "accounting/ledgers/qt/IQRBalanceRegroupement.h"
 #include "accounting/ledgers/reminders/qt/F_ChoixRelance.h"
 #include "accounting/lettering/InstallationLettrage.h"
+#include "accounting/lettering/LettrageAutomatique.h"
 #include "accounting/lettering/qt/F_LibAbrgCptFrq.h"
 #include "accounting/reconciliation/qt/F_RappBanque.h"
 #include "accounting/reconciliation/qt/InstallationRapprochementQt.h"
@@ -23,7 +27,9 @@
 #include "dossier/MajBalance.h"
 #include "dossier/context/ParametresDossier.h"
 #include "dossier/web/IntegrationWebDonnees.h"
+#include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/qt/E_BordereauRemise.h"
 #include "entries/forms/qt/F_GestionBordereau.h"
@@ -65,6 +71,7 @@
 #include "ui/qt/tva/F_GestionCADebit.h"
 #include "ui/qt/tva/F_GestionDUSTVAMoisEnCours.h"
 #include "ui/qt/tva/F_SaisieTVABrute.h"
+#include "ui/qt/tva/F_TVARepartEncais.h"
 #include "ui/qt/edi/F_EDITVA.h"
 #include "ui/qt/editeur/EditeurCommentaires.h"
 #include "ui/qt/ged/F_ListeSocieteQUIB.h"
@@ -93,10 +100,19 @@ public:
       case fsEcheances:
       case fsQuantites:
       case fsAnalytique:
+      case fsRepartitionTVAEncaissement:
         return true;
       default:
         return TFenetresSaisieJournalQt::Disponible(Fenetre);
     }
+  }
+  bool RepartirTVAReglement(IGenererEcriture* GenEcr, int32_t NumLgn, int32_t LeCode, TTypeTVAEncaissDecaiss Type,
+                            bool RazTmpTVAEncais, bool ValiderAuto) override {
+    CreerFiches().CreerFiche(FormTVARepartEncais);
+    if (FormTVARepartEncais == nullptr) return false;
+    return GenEcr != nullptr
+               ? FormTVARepartEncais->AfficherFeuille(*GenEcr, NumLgn, RazTmpTVAEncais, ValiderAuto, Type, false)
+               : FormTVARepartEncais->AfficherFeuille(LeCode, RazTmpTVAEncais, ValiderAuto, Type, false);
   }
   bool ChoisirCompte(const std::string& Debut, const std::string& Fin, std::string& Compte) override {
     // The chart window is one for the run: the one already on screen is not taken over for a choice.
@@ -130,6 +146,48 @@ public:
   bool SaisirAnalytique(IGenererEcriture& GenEcr, int32_t IndexLgn, bool SynchronisationAFaire) override {
     // The shared analytic window, without a line to copy its split from.
     return ::kel::SaisirAnalytique(GenEcr, IndexLgn, SynchronisationAFaire, -1);
+  }
+};
+
+// The automatic lettering splits each lettered settlement's VAT in the distribution window, unseen unless the
+// invoices give nothing.
+class TRepartitionTVALettrage : public IRepartitionTVAEncDec {
+public:
+  void DebutLettrage() override {
+    TFormTVARepartEncais& f = Fenetre();
+    f.FaireRepartDepuisLettrage = true;
+    f.ForcerFermer = false;
+    f.OublierComptesSansCodeTVA();
+  }
+  void Repartir(const TRepartitionTVAEncDec& Repartition) override {
+    std::vector<int32_t> factures;
+    for (const std::string& code : Repartition.Factures) {
+      int32_t valeur = 0;
+      if (TryStrToInt(code, valeur)) factures.push_back(valeur);
+    }
+    TFormTVARepartEncais& f = Fenetre();
+    f.SetLstLeCodeFacture(factures);
+    f.AfficherFeuille(Repartition.LeCode, true, true,
+                      Repartition.Encaissement ? TTypeTVAEncaissDecaiss::tedEncaissement
+                                               : TTypeTVAEncaissDecaiss::tedDecaissement,
+                      Repartition.MultiReglt);
+  }
+  std::vector<std::string> ComptesSansCodeTVA() const override {
+    return FormTVARepartEncais != nullptr ? FormTVARepartEncais->ComptesSansCodeTVA() : std::vector<std::string>{};
+  }
+  void FinLettrage() override {
+    if (FormTVARepartEncais == nullptr) return;
+    FormTVARepartEncais->FaireRepartDepuisLettrage = false;
+    FormTVARepartEncais->ForcerFermer = false;
+    FormTVARepartEncais->SetLstLeCodeFacture({});
+    FormTVARepartEncais->OublierComptesSansCodeTVA();
+  }
+
+private:
+  static TFormTVARepartEncais& Fenetre() {
+    CreerFiches().CreerFiche(FormTVARepartEncais);
+    if (FormTVARepartEncais == nullptr) throw EGestion("La fenêtre de répartition de la TVA n'a pu être créée.");
+    return *FormTVARepartEncais;
   }
 };
 
@@ -232,6 +290,7 @@ void InstallerFenetresCompta() {
     return f.AfficherFeuille(emprunt, NumLgn) == mrOk;
   });
   InstallerLettrage();
+  DefinirRepartitionTVAEncDec(std::make_shared<TRepartitionTVALettrage>());
   InstallerFenetreSaisieAna();
   DefinirFenetresSaisie(std::make_shared<TFenetresSaisieCompta>());
   InstallerFenetreValidationEcritures();
@@ -273,6 +332,9 @@ void InstallerFenetresCompta() {
   EnregistrerEditionPlanComptable();
   EnregistrerEditionsAnalytiques();
   EnregistrerEditionsBalanceRegroupement();
+  EnregistrerEditionBalanceAgee();
+  EnregistrerEditionsEcheancier();
+  EnregistrerEditionBalanceComparative();
   EnregistrerEditionsTVA();
   // The main window's "Déclaration de la TVA".
   EnregistrerClasseFenetre("TFormAssistantTVA", [] { return new TFormAssistantTVA; });

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "accounting/analytic/qt/FrameSelectionSectionAna.h"
 #include "accounting/balances/D_EditionBalanceCompte.h"
 #include "accounting/balances/qt/F_SelectEditionBalance.h"
 #include "data/KELBdd.h"
@@ -438,6 +439,96 @@ TEST_P(SelectEditionBalance, ApercusParCycleEtFeuilleMaitresse) {
   Taper(F->EditCycleFinFM, "Y");
   EXPECT_FALSE(F->Apercu(false));
   EXPECT_EQ(Dernier(), "Aucune balance à éditer !");
+}
+
+// The analytic selection: offered only when the dossier keeps analytic accounting; ticked, it turns off what the
+// sections cannot split (third parties, the customer and supplier detail, the master sheet's page break choice),
+// unticked it gives them back; a wrong section choice or a missing right stops the run; each kind prints the
+// chosen section's amounts only (60 of the 100 bought, section A; B holds the other 40).
+TEST_P(SelectEditionBalance, SelectionAnalytique) {
+  F->FormShow();
+  EXPECT_FALSE(F->CheckBoxAnalytique->isEnabled() || F->CheckBoxAnalytique->isChecked());
+
+  auto parametre = [](const char* Champ, const Variant& Valeur) {
+    TKELTable& t = *DataModuleBDDCompta().TablePARAMETRE();
+    t.Edit();
+    t.FieldByName(Champ).SetValue(Valeur);
+    t.Post();
+  };
+  parametre("PAR_NIV_ANA", 1);
+  parametre("PAR_ANA6", true);
+  parametre("PAR_ANA7", true);
+  Sql("DELETE FROM SECTION_ANA");
+  for (const char* sec : {"A", "B"}) Sql(Format("INSERT INTO SECTION_ANA (SEC_N1, SEC_N2, SEC_N3, SEC_LIB) VALUES ('%s', '', '', 'Section %s')", sec, sec));
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_ACT, CPT_ANA) VALUES ('601000', 'Achats', 'G', FALSE, 'N', 'O')");
+  Sql("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N) VALUES ('601000', 'G', 'A', 100, 0)");
+  int an = 0, mois = 0, jour = 0;
+  DecodeDate(DebutExercice(), an, mois, jour);
+  Sql(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_MON) VALUES (9001, 'OD', %d, %d, 'E')", an, mois));
+  Sql("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, CPT_CODE, LE_JOUR, LE_LIB, LE_DEB_ORG, LE_CRE_ORG, LE_DEB_PIV, "
+      "LE_CRE_PIV, LE_TAUX) VALUES (9001, 9001, 1, '601000', 5, 'Achat', 100, 0, 100, 0, 1)");
+  for (const auto& [sec, montant] : {std::pair{"A", 60}, {"B", 40}})
+    Sql(Format("INSERT INTO ANALYTIQUE (LE_CODE, ANA_N1, ANA_N2, ANA_N3, ANA_DEB_ORG, ANA_CRE_ORG, ANA_DEB_PIV, ANA_CRE_PIV) "
+               "VALUES (9001, '%s', '', '', %d, 0, %d, 0)",
+               sec, montant, montant));
+  F->FormShow();
+  ASSERT_TRUE(F->CheckBoxAnalytique->isEnabled());
+  EXPECT_FALSE(F->FrameSectionAna->Listes[0]->isEnabled());
+
+  auto cliquer = [](QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); };
+  // By account: customers and suppliers off while the box is ticked, back when it is not.
+  cliquer(F->CheckBoxAnalytique);
+  EXPECT_TRUE(F->FrameSectionAna->Listes[0]->isEnabled());
+  EXPECT_FALSE(F->CheckBoxClient->isEnabled() || F->CheckBoxClient->isChecked() || F->CheckBoxFournisseur->isChecked());
+  EXPECT_TRUE(F->CheckBoxGeneraux->isChecked());
+  F->FrameSectionAna->Listes[0]->setText("A");
+  cliquer(F->CheckBoxAnalytique);
+  EXPECT_TRUE(F->CheckBoxClient->isChecked() && F->CheckBoxFournisseur->isEnabled() && F->EditDebClient->isEnabled());
+  EXPECT_TRUE(F->FrameSectionAna->AnaN1().empty());
+  EXPECT_FALSE(F->FrameSectionAna->Listes[0]->isEnabled());
+  // A kind chosen while ticked keeps the choices the sections forbid off; the master sheet breaks pages.
+  cliquer(F->CheckBoxAnalytique);
+  cliquer(F->RadioButtonCycle);
+  EXPECT_FALSE(F->CheckBoxDetailCF->isEnabled() || F->CheckBoxDetailCF->isChecked());
+  cliquer(F->RadioButtonFM);
+  EXPECT_TRUE(F->CheckBoxSautPage->isChecked());
+  EXPECT_FALSE(F->CheckBoxSautPage->isEnabled() || F->CheckBoxDetailCFFM->isEnabled());
+  cliquer(F->CheckBoxAnalytique);
+  EXPECT_TRUE(F->CheckBoxSautPage->isEnabled() && F->CheckBoxSautPage->isChecked() && F->CheckBoxDetailCFFM->isEnabled());
+  cliquer(F->CheckBoxAnalytique);
+
+  // A reversed range is refused before anything runs.
+  F->FrameSectionAna->Listes[0]->setText("[B-A]");
+  EXPECT_FALSE(F->Apercu(false));
+  EXPECT_EQ(Dernier(), "Le choix de la section analytique comporte une erreur de saisie");
+
+  struct {
+    QRadioButton* Type;
+    const char* Titre;
+  } cas[] = {{F->RadioButtonCompte, "Balance analytique"}, {F->RadioButtonCycle, "Balance analytique par cycle"},
+             {F->RadioButtonFM, "Feuille Maîtresse Analytique"}};
+  for (const auto& c : cas) {
+    cliquer(c.Type);
+    ASSERT_TRUE(F->CheckBoxAnalytique->isChecked());
+    F->FrameSectionAna->Listes[0]->setText("A");
+    const TApercu a = Apercevoir();
+    ASSERT_TRUE(a.Ok) << c.Titre << " " << Dernier();
+    const std::string& t = a.Textes[0];
+    EXPECT_NE(t.find(c.Titre), std::string::npos) << t;
+    EXPECT_NE(t.find("Niveau 1 A"), std::string::npos) << t;
+    EXPECT_NE(t.find("601000"), std::string::npos) << t;
+    EXPECT_NE(t.find("60,00"), std::string::npos) << t;
+    EXPECT_EQ(t.find("100,00"), std::string::npos) << t;
+    EXPECT_EQ(t.find("512000"), std::string::npos) << t;
+  }
+
+  // Without "CPCC" an analytic balance is refused and the window falls back to a general one without sections.
+  Droit = false;
+  cliquer(F->RadioButtonCompte);
+  EXPECT_FALSE(F->Apercu(false));
+  EXPECT_EQ(Dernier(), "Vous ne disposez pas de la fonction pour éditer avec ces paramètres, veuillez contacter votre administrateur !");
+  EXPECT_FALSE(F->CheckBoxAnalytique->isChecked());
+  parametre("PAR_NIV_ANA", 0);
 }
 
 }  // namespace

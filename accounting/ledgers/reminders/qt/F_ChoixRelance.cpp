@@ -13,12 +13,16 @@
 #include <memory>
 
 #include "accounting/ledgers/reminders/Relances.h"
+#include "accounting/ledgers/reminders/qt/AttenteRelance.h"
 #include "accounting/ledgers/reminders/qt/F_ErreursRelance.h"
 #include "accounting/ledgers/reminders/qt/F_RecapRelance.h"
+#include "accounting/ledgers/reminders/qt/PlateformeRelance.h"
 #include "data/KELBdd.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/Selection.h"
 #include "data/U_KELQuery.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/ControleTiers.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ParametresDossier.h"
 #include "foundation/Conversions.h"
@@ -152,6 +156,16 @@ TFormChoixRelance::TFormChoixRelance(QWidget* Parent) : QDialog(Parent) {
     }
   });
 
+  CreerCollaborateurs = [] { return CreerCollaborateursRelancePlateforme(); };
+  auto* collaborateur = new QGroupBox("Clients du collaborateur interne");
+  GroupBoxCollaborateur = collaborateur;
+  ComboBoxTypeColl = new QComboBox, ComboBoxNomColl = new QComboBox, ComboBoxCabRatt = new QComboBox;
+  {
+    auto* g = new QVBoxLayout(collaborateur);
+    for (QComboBox* c : {ComboBoxTypeColl, ComboBoxNomColl, ComboBoxCabRatt}) g->addWidget(c);
+  }
+  connect(ComboBoxTypeColl, &QComboBox::currentIndexChanged, this, [this] { ComboBoxTypeCollChange(); });
+  connect(ComboBoxNomColl, &QComboBox::currentIndexChanged, this, [this] { ComboBoxNomCollChange(); });
   BitBtnOk = new QPushButton("&Ok");
   BitBtnFermer = new QPushButton("&Fermer");
   connect(BitBtnOk, &QPushButton::clicked, this, [this] {
@@ -163,7 +177,7 @@ TFormChoixRelance::TFormChoixRelance(QWidget* Parent) : QDialog(Parent) {
       erreurs.Reverifier = [this](const std::string& Compte) {
         FSelection.RetourErreur = true;
         FSelection.CompteRetour = Compte;
-        FSelection.VerificationComptes();
+        AttendreRelance("Patientez", "Vérification du compte : " + Compte, [this](TAttente&) { FSelection.VerificationComptes(); });
         FSelection.RetourErreur = false;
         FSelection.CompteRetour.clear();
         // The account is back in the run once its rows made it into the recap.
@@ -189,7 +203,7 @@ TFormChoixRelance::TFormChoixRelance(QWidget* Parent) : QDialog(Parent) {
   gauche->addWidget(comptes), gauche->addWidget(periode), gauche->addWidget(niveau);
   auto* droite = new QVBoxLayout;
   droite->addLayout(divers), droite->addWidget(devise), droite->addWidget(lettrage), droite->addWidget(modes), droite->addWidget(regroup);
-  droite->addWidget(CheckBoxSituation), droite->addWidget(CheckBoxDocGed);
+  droite->addWidget(CheckBoxSituation), droite->addWidget(CheckBoxDocGed), droite->addWidget(collaborateur);
   auto* colonnes = new QHBoxLayout;
   colonnes->addLayout(gauche), colonnes->addLayout(droite);
   auto* boutons = new QHBoxLayout;
@@ -212,6 +226,9 @@ void TFormChoixRelance::showEvent(QShowEvent* Event) {
 }
 
 void TFormChoixRelance::Preparer() {
+  // Third parties that share a SIRET, a VAT number or a name would get each other's letters: the user sees them
+  // before choosing.
+  ControlerTiersUniques();
   RadioButtonBorneC->setChecked(true);
   RadioButtonBorneCClick();
   MemoListe->clear();
@@ -243,6 +260,20 @@ void TFormChoixRelance::Preparer() {
     TField* f = p->Eof() ? nullptr : p->FindField("PAR_REL_DOSSIER");
     FReference = f != nullptr && !f->IsNull() && f->AsBoolean() ? rrDossier : rrTiers;
   }
+  {
+    const QSignalBlocker b(ComboBoxTypeColl);
+    ComboBoxTypeColl->clear();
+  }
+  FCollaborateurs = CreerCollaborateurs ? CreerCollaborateurs() : nullptr;
+  if (FCollaborateurs && !FCollaborateurs->Disponible()) FCollaborateurs.reset();
+  GroupBoxCollaborateur->setVisible(FCollaborateurs != nullptr);
+  std::vector<std::string> niveaux;
+  if (FCollaborateurs && FCollaborateurs->Niveaux(niveaux)) {
+    const QSignalBlocker b(ComboBoxTypeColl);
+    for (const std::string& n : niveaux) ComboBoxTypeColl->addItem(QC(n));
+    ComboBoxTypeColl->setCurrentIndex(ComboBoxTypeColl->count() > 0 ? 0 : -1);
+  }
+  ComboBoxTypeCollChange();
   ComboBoxDevises->clear();
   CheckBoxChoixDevise->setChecked(false);
   ComboBoxDevises->setEnabled(false);
@@ -325,16 +356,47 @@ void TFormChoixRelance::ChoisirCompte(QLineEdit* Edit) {
   requete.Open();
   requete.Fields()[1]->SetDisplayLabel("Nom");
   if (RadioButtonListeC->isChecked()) {
-    // "Liste": the chosen codes are added to the list, each between double quotes.
-    QLineEdit code;
-    if (!ChoisirCodeDansEdit(requete, code, "Sélection", "Compte", ecUpperCase, 13)) return;
-    QString c = code.text();
-    c.replace("\"", "\"\"");
-    const QString liste = MemoListe->toPlainText();
-    MemoListe->setPlainText(liste + (liste.isEmpty() ? "" : ",") + "\"" + c + "\"");
+    // "Liste": the customers ticked, the list's own ticked first, each between double quotes.
+    TDataSource source;
+    source.SetDataSet(&requete);
+    TSelectionMultiEnreg selection;
+    selection.DataSource = &source;
+    selection.TitreRecherche = "Compte";
+    selection.ListeCoche = Parametres().Comptes;
+    if (!selection.Executer()) return;
+    QStringList liste;
+    for (const std::string& code : selection.ListeCoche) liste << "\"" + QC(code).replace("\"", "\"\"") + "\"";
+    MemoListe->setPlainText(liste.join(","));
     return;
   }
   ChoisirCodeDansEdit(requete, *Edit, "Sélection", "Compte", ecUpperCase, 13);
+}
+
+namespace {
+// "A01-Durand-Paul" is the collaborator "A01", "CAB2-Second" the firm "CAB2".
+std::string CodeAvantTiret(const QString& Texte) { return Trim(Texte.section('-', 0, 0).toStdString()); }
+}  // namespace
+
+void TFormChoixRelance::ComboBoxTypeCollChange() {
+  const int niveau = ComboBoxTypeColl->currentIndex();
+  {
+    const QSignalBlocker b(ComboBoxNomColl);
+    ComboBoxNomColl->clear();
+    if (FCollaborateurs && niveau > 0)
+      for (const std::string& n : FCollaborateurs->Collaborateurs(niveau)) ComboBoxNomColl->addItem(QC(n));
+    ComboBoxNomColl->setCurrentIndex(ComboBoxNomColl->count() > 0 ? 0 : -1);
+  }
+  ComboBoxNomColl->setVisible(niveau > 0);
+  ComboBoxCabRatt->setVisible(niveau > 0);
+  ComboBoxNomCollChange();
+}
+
+void TFormChoixRelance::ComboBoxNomCollChange() {
+  ComboBoxCabRatt->clear();
+  if (FCollaborateurs && ComboBoxTypeColl->currentIndex() > 0 && ComboBoxNomColl->currentIndex() >= 0)
+    for (const std::string& c : FCollaborateurs->CabinetsRattaches(CodeAvantTiret(ComboBoxNomColl->currentText())))
+      ComboBoxCabRatt->addItem(QC(c));
+  ComboBoxCabRatt->setCurrentIndex(ComboBoxCabRatt->count() > 0 ? 0 : -1);
 }
 
 void TFormChoixRelance::ChoisirRegroupement(QLineEdit* Edit) {
@@ -399,7 +461,24 @@ bool TFormChoixRelance::Valider() {
   FSelection = TSelectionRelance();
   FSelection.Maintenant = Maintenant;
   FSelection.Parametres = Parametres();
-  FSelection.VerificationComptes();
+  // Only the customers of the chosen collaborator's dossiers, in the chosen attached firm or in all.
+  const int niveau = ComboBoxTypeColl->currentIndex();
+  if (FCollaborateurs && niveau > 0) {
+    TParametresRelance& p = FSelection.Parametres;
+    p.FiltreCollaborateur = true;
+    p.ComptesCollaborateur = FCollaborateurs->Comptes(niveau, CodeAvantTiret(ComboBoxNomColl->currentText()),
+                                                      ComboBoxCabRatt->currentIndex() > 0 ? CodeAvantTiret(ComboBoxCabRatt->currentText())
+                                                                                          : std::string());
+  }
+  const bool fait = AttendreRelance("Patientez...", "Traitement en cours...", [this](TAttente& A) {
+    FSelection.Attente = [&A](const std::string& Titre, const std::string& Texte) {
+      A.SetTitre(Titre);
+      A.SetTexte(Texte);
+    };
+    FSelection.VerificationComptes();
+  });
+  FSelection.Attente = nullptr;
+  if (!fait) return false;
   if (FSelection.Recap.empty()) {
     Avertir("Il n'existe aucun enregistrement\ncorrespondant à ces critères !");
     return false;

@@ -15,12 +15,29 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "accounting/ledgers/reminders/SelectionRelance.h"
 
 namespace kel {
 
 class TFormRecapRelance;
+
+// The client platform as the collaborator panel reads it: whether the panel is offered (the firm works with the
+// platform's component and the open dossier is the firm's own), the collaborator levels ("Aucune sélection"
+// first), a level's collaborators ("code-name-first name"), a collaborator's attached firms ("Tous les cabinets
+// rattachés" first, then "code-name"), and the customer accounts of a collaborator's dossiers, in one attached
+// firm or (empty) in all.
+class ICollaborateursRelance {
+public:
+  virtual ~ICollaborateursRelance() = default;
+  virtual bool Disponible() = 0;
+  // False when the platform cannot be reached: the lists stay empty.
+  virtual bool Niveaux(std::vector<std::string>& Niveaux) = 0;
+  virtual std::vector<std::string> Collaborateurs(int Niveau) = 0;
+  virtual std::vector<std::string> CabinetsRattaches(const std::string& Collaborateur) = 0;
+  virtual std::vector<std::string> Comptes(int Niveau, const std::string& Collaborateur, const std::string& Cabinet) = 0;
+};
 
 class TFormChoixRelance : public QDialog {
   Q_OBJECT
@@ -32,6 +49,8 @@ public:
   bool AfficherClient = true;
   // Today, for the period's end (the clock by default).
   std::function<TDateTime()> Maintenant;
+  // The platform behind "Clients du collaborateur interne"; the client platform's by default.
+  std::function<std::unique_ptr<ICollaborateursRelance>()> CreerCollaborateurs;
 
   // The opening defaults; called on show.
   void Preparer();
@@ -64,6 +83,9 @@ public:
   QComboBox* ComboBoxDevises;
   // The customers are the firm's dossiers (PAR_REL_DOSSIER) or the dossier's third parties.
   TReferenceRelance TableReference() const { return FReference; }
+  // "Clients du collaborateur interne": the collaborator's level, name and attached firm.
+  QWidget* GroupBoxCollaborateur;
+  QComboBox *ComboBoxTypeColl, *ComboBoxNomColl, *ComboBoxCabRatt;
   QPushButton *BitBtnOk, *BitBtnFermer;
 
 protected:
@@ -79,11 +101,14 @@ private:
   // The customers of the reference table into a bound, or ticked into the list.
   void ChoisirCompte(QLineEdit* Edit);
   void ChoisirRegroupement(QLineEdit* Edit);
+  void ComboBoxTypeCollChange();
+  void ComboBoxNomCollChange();
 
   TSelectionRelance FSelection;
   TReferenceRelance FReference = rrTiers;
   QWidget *FGroupeDevise = nullptr, *FGroupeLettrage = nullptr;
   std::unique_ptr<TFormRecapRelance> FRecap;
+  std::unique_ptr<ICollaborateursRelance> FCollaborateurs;
 };
 
 }  // namespace kel

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "accounting/PlanComptableListe.h"
+#include "accounting/ledgers/reminders/Relances.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/KELFormater.h"
@@ -19,6 +20,7 @@ TFormErreurRelance::TFormErreurRelance(QWidget* Parent) : QDialog(Parent) {
   Apercu = [this](TQuickRep& Rapport) {
     TFicheBDDEdition edition(this);
     edition.FctCode = "CERE";
+    if (ChargerCodeMasque) ChargerCodeMasque(edition.MasqueDocument());
     edition.DefinirQuickRep(Rapport);
     edition.PrevisualiserModal();
   };
@@ -64,6 +66,10 @@ void TFormErreurRelance::Remplir(const std::vector<TErreurRelance>& Erreurs, boo
                                  TDateTime DateFin) {
   FProvenanceEdition = ProvenanceEdition;
   FReference = Reference;
+  if (Selection != nullptr)
+    ChargerCodeMasque = [p = Selection->Parametres, m = Selection->MontantMinimal](TMasqueDocument& Masque) {
+      ChargerCodeMasqueRelance(Masque, p, m);
+    };
   const std::string dos = CodeDossierEnCours();
   BitBtnTiers->setEnabled(AutoriserFonctionDossier(CodeCollaborateur(), "CTIM", dos) && AutoriserFonctionDossier(CodeCollaborateur(), "CTIE", dos));
   const bool dossier = Reference == rrDossier;

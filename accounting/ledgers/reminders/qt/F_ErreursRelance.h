@@ -16,6 +16,7 @@
 
 namespace kel {
 
+class TMasqueDocument;
 class TQuickRep;
 
 class TFormErreurRelance : public QDialog {
@@ -27,6 +28,8 @@ public:
                const TSelectionRelance* Selection, const std::string& FiltreErreurs, TDateTime DateDeb, TDateTime DateFin);
   // Shows the list's print; a preview by default.
   std::function<void(TQuickRep&)> Apercu;
+  // The selection's criteria for the print's document name; given by Remplir from the selection when there is one.
+  std::function<void(TMasqueDocument&)> ChargerCodeMasque;
   // After "&Tiers" opened the account's third party card: true when the account can now be reminded, and its
   // row goes. Without it the rows stay.
   std::function<bool(const std::string& Compte)> Reverifier;

@@ -1,9 +1,13 @@
 // "Récapitulation des relances" (see F_RecapRelance.h).
 #include "accounting/ledgers/reminders/qt/F_RecapRelance.h"
 
+#include <QBuffer>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QImage>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QToolButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -15,16 +19,20 @@
 #include "accounting/ledgers/reminders/EnregRelance.h"
 #include "accounting/ledgers/reminders/EnvoiMailRelance.h"
 #include "accounting/ledgers/reminders/ImpressionRelanceVRE.h"
+#include "accounting/ledgers/reminders/qt/AttenteRelance.h"
 #include "accounting/ledgers/reminders/qt/F_AnnotationsRelances.h"
 #include "accounting/ledgers/reminders/qt/F_DetailRelance.h"
 #include "accounting/ledgers/reminders/qt/F_EnregRelance.h"
 #include "accounting/ledgers/reminders/qt/F_ErreursRelance.h"
+#include "accounting/ledgers/reminders/qt/PlateformeRelance.h"
 #include "data/KELBdd.h"
 #include "data/TTransactionEcriture.h"
 #include "data/U_KELQuery.h"
 #include "data/memtable/MemTable.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/MasqueDocument.h"
 #include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/UtilitairesSaisie.h"
 #include "dossier/context/NomsProgrammes.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ParametresDossier.h"
@@ -38,6 +46,7 @@
 #include "reports/U_Composants.h"
 #include "reports/U_KELMail.h"
 #include "reports/U_MoteurImpression.h"
+#include "reports/qt/ImpressionVREQt.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "reports/ui/U_FicheBDDEdition.h"
 #include "reports/ui/U_FormPrev.h"
@@ -67,10 +76,20 @@ TFormRecapRelance::TFormRecapRelance(QWidget* Parent) : QDialog(Parent) {
   Apercu = [this](TQuickRep& Rapport) {
     TFicheBDDEdition edition(this);
     edition.FctCode = "CERE";
+    ChargerCodeMasque(edition.MasqueDocument());
     edition.DefinirQuickRep(Rapport);
     edition.PrevisualiserModal();
   };
   ApercuVRE = [](TPrevisualisation& Prev) { Prev.Previsualiser(); };
+  CreerGED = [] { return CreerGEDRelancePlateforme(); };
+  // The picture of a letter's line that has documents in the store.
+  if (const QImage image = QIcon(":/images/KEL_GED.svg").pixmap(16, 16).toImage(); !image.isNull()) {
+    QByteArray png;
+    QBuffer tampon(&png);
+    tampon.open(QIODevice::WriteOnly);
+    image.save(&tampon, "PNG");
+    FLettres.ImageGED.assign(png.constData(), static_cast<size_t>(png.size()));
+  }
 
   AdvColumnGrid = new QTableWidget(0, 8);
   AdvColumnGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -272,7 +291,7 @@ void TFormRecapRelance::BitBtnOkClick() {
     Apercu(FLettres.QuickRep());
   } else {
     FIncrementerNivRel = true;
-    EditionVRE(origine);
+    AttendreRelance("Patientez", "Traitement en cours...", [this, origine](TAttente&) { EditionVRE(origine); });
   }
   FLettres.RenseignerDocGed();
 }
@@ -283,8 +302,12 @@ std::string TFormRecapRelance::EnteteDossier() const {
                                                                         JetRecap().Texte(CodeDossierEnCours()));
   std::string entete = d->Eof() || d->FieldByName("DOS_ENTETE").IsNull() ? std::string() : d->FieldByName("DOS_ENTETE").AsString();
   while (!entete.empty() && entete.back() == '\0') entete.pop_back();
-  return entete;
+  return RemplacerChampsDynamiques(entete);
 }
+
+bool TFormRecapRelance::CompteAvecDocLie() const { return FVRE && FVRE->CompteAvecDocLie(); }
+
+void TFormRecapRelance::ChargerCodeMasque(TMasqueDocument& Masque) const { ChargerCodeMasqueRelance(Masque, FParametres, FMontantMini); }
 
 bool TFormRecapRelance::EnvoyerMail(const std::string& Adresse, const std::string& Sujet, const std::string& Corps,
                                     const std::string& Fichier) {
@@ -317,6 +340,7 @@ void TFormRecapRelance::ButtonEnvoiMailClick() {
   if (!FErreursMail.empty()) {
     TFormErreurRelance erreurs(this);
     erreurs.Remplir(FErreursMail, false, FParametres.Reference, nullptr, filtreErreurs, FParametres.DateDeb, FParametres.DateFin);
+    erreurs.ChargerCodeMasque = [this](TMasqueDocument& Masque) { ChargerCodeMasque(Masque); };
     erreurs.Reverifier = [this, &filtreErreurs](const std::string& Compte) {
       FErreursMail = TEnvoiMailRelance::VerifTiers(FParametres.Reference, filtreErreurs);
       return std::none_of(FErreursMail.begin(), FErreursMail.end(), [&Compte](const TErreurRelance& e) { return Trim(e.Compte) == Compte; });
@@ -348,50 +372,56 @@ void TFormRecapRelance::ButtonEnvoiMailClick() {
   const TRelancesVRE origine = FRelances.EditerRelancesVRE();
   FRelancesVRE = origine;
   std::vector<std::string> nonEnvoyes;
-  for (const TCompteMail& c : comptes) {
-    if (!TEnvoiMailRelance::AdresseConnue(c.Adresse)) {
-      nonEnvoyes.push_back(c.Code);
-      continue;
-    }
-    const std::string fichier = (std::filesystem::path(dossierTemp) / ("Relance " + c.Code + ".pdf")).string();
-    const std::string corps =
-        TEnvoiMailRelance::TexteMailRelance(c.Code, c.Niveau, FParametres.Reference, FParametres.DeviseEcritures, FParametres.LibelleDevise);
-    const std::string sujet =
-        TEnregRelance::SujetMailRelance(c.Code, DateToStr(FParametres.DateDeb), DateToStr(FParametres.DateFin));
-    FLettres.Filtre = "(CPT_CODE = " + JetRecap().Texte(c.Code) + ") AND (REL_SELECT = " + vrai + ")";
-    bool envoye = false;
-    // A file left by an earlier run is never sent in place of this letter.
-    std::filesystem::remove(fichier, ec);
-    try {
-      if (origine == rvreNon)
-        ExporterQuickRepPDF(FLettres.QuickRep(), fichier);
-      // A layout letter that gave no file stays ticked for the post.
-      else if (!LettreVREEnPDF(origine, fichier))
+  AttendreRelance("Patientez", "Traitement en cours...", [&](TAttente& A) {
+    for (const TCompteMail& c : comptes) {
+      A.SetTexte(Format("Traitement du compte \"%s\"...", c.Code));
+      if (!TEnvoiMailRelance::AdresseConnue(c.Adresse)) {
         nonEnvoyes.push_back(c.Code);
-      if (std::filesystem::is_regular_file(fichier, ec)) envoye = EnvoyerMail(c.Adresse, sujet, corps, fichier);
-    } catch (const std::exception& e) {
-      AfficherMessage(Format("Une erreur est survenue lors de l'envoi du mail sur le compte \"%s\" : ", c.Code) + "\n" + e.what(),
-                      mtError, mbOKSeul);
+        continue;
+      }
+      const std::string fichier = (std::filesystem::path(dossierTemp) / ("Relance " + c.Code + ".pdf")).string();
+      const std::string corps =
+          TEnvoiMailRelance::TexteMailRelance(c.Code, c.Niveau, FParametres.Reference, FParametres.DeviseEcritures, FParametres.LibelleDevise);
+      const std::string sujet =
+          TEnregRelance::SujetMailRelance(c.Code, DateToStr(FParametres.DateDeb), DateToStr(FParametres.DateFin));
+      FLettres.Filtre = "(CPT_CODE = " + JetRecap().Texte(c.Code) + ") AND (REL_SELECT = " + vrai + ")";
+      bool envoye = false;
+      // A file left by an earlier run is never sent in place of this letter.
+      std::filesystem::remove(fichier, ec);
+      try {
+        if (origine == rvreNon)
+          ExporterQuickRepPDF(FLettres.QuickRep(), fichier);
+        // A layout letter that gave no file stays ticked for the post.
+        else if (!LettreVREEnPDF(origine, fichier))
+          nonEnvoyes.push_back(c.Code);
+        if (std::filesystem::is_regular_file(fichier, ec)) envoye = EnvoyerMail(c.Adresse, sujet, corps, fichier);
+      } catch (const std::exception& e) {
+        AfficherMessage(Format("Une erreur est survenue lors de l'envoi du mail sur le compte \"%s\" : ", c.Code) + "\n" + e.what(),
+                        mtError, mbOKSeul);
+      }
+      std::filesystem::remove(fichier, ec);
+      if (envoye) {
+        FLettres.Suivi.MAJApresRelances(c.Code, c.Annotation, c.Niveau, TRelances::TrouverSoldeReLance(c.Code));
+        VerifCompte(c.Code);
+      }
     }
-    std::filesystem::remove(fichier, ec);
-    if (envoye) {
-      FLettres.Suivi.MAJApresRelances(c.Code, c.Annotation, c.Niveau, TRelances::TrouverSoldeReLance(c.Code));
-      VerifCompte(c.Code);
+    FLettres.Filtre = filtre;
+    FLettres.Suivi.Provenance = prEdition;
+    A.SetTexte("Mise à jour des informations de comptes...");
+    KELBdd::ExecuterSQL(temp, "UPDATE TMP_RELANCE SET CPT_SELECT = " + JetRecap().Booleen(false));
+    for (int r = 0; r < AdvColumnGrid->rowCount(); ++r)
+      if (QTableWidgetItem* i = AdvColumnGrid->item(r, ColCoche)) i->setCheckState(Qt::Unchecked);
+    TTransactionEcriture bloc(temp);
+    for (const std::string& compte : nonEnvoyes) {
+      for (int r = 0; r < AdvColumnGrid->rowCount(); ++r)
+        if (AdvColumnGrid->item(r, ColCompte) != nullptr && AdvColumnGrid->item(r, ColCompte)->text().toStdString() == compte)
+          AdvColumnGrid->item(r, ColCoche)->setCheckState(Qt::Checked);
+      KELBdd::ExecuterSQL(temp, "UPDATE TMP_RELANCE SET CPT_SELECT = " + vrai + " WHERE CPT_CODE = " + JetRecap().Texte(compte));
     }
-  }
+    bloc.Valider();
+  });
   FLettres.Filtre = filtre;
   FLettres.Suivi.Provenance = prEdition;
-  KELBdd::ExecuterSQL(temp, "UPDATE TMP_RELANCE SET CPT_SELECT = " + JetRecap().Booleen(false));
-  for (int r = 0; r < AdvColumnGrid->rowCount(); ++r)
-    if (QTableWidgetItem* i = AdvColumnGrid->item(r, ColCoche)) i->setCheckState(Qt::Unchecked);
-  TTransactionEcriture bloc(temp);
-  for (const std::string& compte : nonEnvoyes) {
-    for (int r = 0; r < AdvColumnGrid->rowCount(); ++r)
-      if (AdvColumnGrid->item(r, ColCompte) != nullptr && AdvColumnGrid->item(r, ColCompte)->text().toStdString() == compte)
-        AdvColumnGrid->item(r, ColCoche)->setCheckState(Qt::Checked);
-    KELBdd::ExecuterSQL(temp, "UPDATE TMP_RELANCE SET CPT_SELECT = " + vrai + " WHERE CPT_CODE = " + JetRecap().Texte(compte));
-  }
-  bloc.Valider();
 }
 
 bool TFormRecapRelance::EditionVRE(TRelancesVRE Origine) {
@@ -435,6 +465,15 @@ bool TFormRecapRelance::PreparerVRE(TRelancesVRE Origine, TPrevisualisation& Pre
   FVRE->GestionEcheances = GestionEcheancesActive();
   FVRE->Monnaie = Monnaie();
   FVRE->Aujourdhui = Maintenant;
+  FVRE->Origine = Origine;
+  FVRE->ChoixDevise = FParametres.DeviseEcritures;
+  FVRE->ItemDevise = FParametres.LibelleDevise;
+  FVRE->Annotation = [this](const std::string& Compte) { return FLettres.RecupererAnnotationRelance(Compte); };
+  FVRE->DocumentGED = DocumentGED;
+  FGed = DocumentGED && CreerGED ? CreerGED() : nullptr;
+  FVRE->Ged = FGed.get();
+  // The documents appended are PDFs the preview opens: its PDF reader, as the basket view installs it.
+  if (DocumentGED && !TServicesImpressionVRE::OuvrirPDF) InstallerImpressionVREQt();
   const std::string p1 = FRelances.SelectionnerFicRelancesVRE(Origine);
   const std::vector<std::string> manquants = TImpressionRelanceVRE::ControlerFichiers(p1);
   for (const std::string& m : manquants) AvertirRecap(m);
@@ -450,6 +489,8 @@ bool TFormRecapRelance::PreparerVRE(TRelancesVRE Origine, TPrevisualisation& Pre
   FLignesVRE.clear();
   Prev.Moniteur().SurApresChargementEtat = [this, suivant = Prev.Moniteur().SurApresChargementEtat](TFormPrev& M) {
     if (suivant) suivant(M);
+    // A linked document appended after a letter prints as it stands.
+    if (M.ListeImpressionVRE().Elements(M.NumeroEtat()).IVRE->FormatEtat() != feVRE) return;
     auto ligne = std::make_unique<TMemTable>();
     ligne->FieldDefs().Add("TR_CODE", ftInteger, 0);
     ligne->Open();
@@ -457,8 +498,21 @@ bool TFormRecapRelance::PreparerVRE(TRelancesVRE Origine, TPrevisualisation& Pre
     ligne->FieldByName("TR_CODE").SetAsInteger(1);
     ligne->Post();
     ligne->First();
-    M.ListeImpressionVRE().Elements(M.NumeroEtat()).IVRE->SetDonnees(ligne.get());
+    TImpressionVRE& etat = *M.ListeImpressionVRE().Elements(M.NumeroEtat()).IVRE;
+    etat.SetDonnees(ligne.get());
     FLignesVRE.push_back(std::move(ligne));
+    // A letter's first page prints its texts and the annotation in its comment zone, written for this account;
+    // the user does not edit it from the preview.
+    std::string compte;
+    int page = 0;
+    const size_t n = static_cast<size_t>(M.NumeroEtat());
+    if (UpperCase(std::filesystem::path(etat.FichierSource()).filename().string()).find("_P1.VRE") == std::string::npos || n >= M.NomEtats.size() ||
+        !TImpressionRelanceVRE::LireNomDocument(M.NomEtats[n], compte, page))
+      return;
+    if (M.ToolButtonCommentaires != nullptr) M.ToolButtonCommentaires->hide();
+    const std::string rep = KELChemin::GetCheminTempUtilisateur();
+    etat.ModifierCheminCommentaire(rep);
+    etat.ModifierFichierCommentaire(FVRE->EcrireCommentaire(etat.FichierSource(), compte, rep));
   };
   Prev.Moniteur().SurEvaluerDynas = [this](TFormPrev& M, TCChampDynamique& C) { EvaluerDyna(M, C); };
   Prev.Moniteur().SurApresImprimerLesEtats = [this](TFormPrev&, TDestinationImpression) { ApresImpressionVRE(); };

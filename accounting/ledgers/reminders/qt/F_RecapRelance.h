@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "accounting/ledgers/reminders/GEDRelance.h"
 #include "accounting/ledgers/reminders/LettresRelance.h"
 #include "accounting/ledgers/reminders/RecapRelanceRapport.h"
 #include "accounting/ledgers/reminders/Relances.h"
@@ -26,6 +27,7 @@ class TFormEnregRelance;
 class TFormPrev;
 class TCChampDynamique;
 class TImpressionRelanceVRE;
+class TMasqueDocument;
 class TMemTable;
 class TPrevisualisation;
 class TQuickRep;
@@ -47,8 +49,17 @@ public:
   std::function<void(TQuickRep&)> Apercu;
   // Shows the layout documents once listed in the preview; its own preview window by default.
   std::function<void(TPrevisualisation&)> ApercuVRE;
+  // The document store the layout print fetches the linked documents from and the saving window files the
+  // letters into; the client platform's by default.
+  std::function<std::unique_ptr<IGEDRelance>()> CreerGED;
+  // The last account of the last layout print had linked documents appended after its letter.
+  bool CompteAvecDocLie() const;
 
   bool VerifCheck() const;
+  // The selection's criteria given to the document-name mask of the letter, recap and errors prints.
+  void ChargerCodeMasque(TMasqueDocument& Masque) const;
+  // DOS_ENTETE of the firm's record of the dossier, its bracketed tags replaced by the dossier's values.
+  std::string EnteteDossier() const;
   // Reloads the account's level from COMPTE ("1" when empty or 0) into the work table and the grid.
   void VerifCompte(const std::string& Compte);
   void BitBtnOkClick();
@@ -95,7 +106,6 @@ private:
   void ToutCocher(bool Selection);
   void ClicCellule(int Ligne, int Colonne);
   std::string Monnaie() const;
-  std::string EnteteDossier() const;
   bool EnvoyerMail(const std::string& Adresse, const std::string& Sujet, const std::string& Corps, const std::string& Fichier);
 
   TParametresRelance FParametres;
@@ -105,6 +115,8 @@ private:
   TRecapRelancesRapport FRecapRapport;
   TRelances FRelances;
   std::unique_ptr<TImpressionRelanceVRE> FVRE;
+  // Held for the whole print: the files it fetched are read when the documents print.
+  std::unique_ptr<IGEDRelance> FGed;
   // The one row each layout document reads, one table per document loaded.
   std::vector<std::unique_ptr<TMemTable>> FLignesVRE;
   TRelancesVRE FRelancesVRE = rvreNon;

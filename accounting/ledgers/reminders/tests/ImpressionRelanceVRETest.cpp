@@ -13,6 +13,7 @@
 #include "accounting/ledgers/reminders/ImpressionRelanceVRE.h"
 #include "accounting/ledgers/reminders/SelectionRelance.h"
 #include "accounting/ledgers/reminders/tests/RelanceTestCommun.h"
+#include "foundation/DocumentRTF.h"
 #include "foundation/log/EGestion.h"
 
 using namespace kel;
@@ -118,6 +119,36 @@ TEST_P(ImpressionRelanceVRE, SoldeNulOuCrediteurEtLignesDecochees) {
   EXPECT_EQ(Dyna("CA15 | Page1", "SOLDE_CREDIT"), "");
   EXPECT_EQ(Dyna("CB16 | Page2", "SOLDE_DEBIT"), "");
   EXPECT_EQ(Dyna("CB16 | Page2", "SOLDE_CREDIT"), "-16,00 €");
+}
+
+// The comment zone of a letter's first page: the level's texts with their tags, the annotation between them, the
+// euro written as the rich text's own character; a second print replaces the file.
+TEST_P(ImpressionRelanceVRE, CommentaireDeLaPremierePage) {
+  Sql("INSERT INTO LETTRE (LET_CODE, LET_LIB, LET_TXT_HAUT, LET_TXT_BAS) VALUES (1, 'Rappel', "
+      "'{\\rtf1\\ansi Madame, Monsieur, vous nous devez [SOLDE].\\par}', 'Salutations [COMPTE]')");
+  const std::filesystem::path d = std::filesystem::path(Chemin("cmt"));
+  std::filesystem::create_directories(d);
+  std::map<std::string, std::string> annotations{{"CA15", "{\\rtf1\\ansi Vu au t\\'e9l\\'e9phone\\par}"}};
+  I.Annotation = [&annotations](const std::string& C) { return annotations[C]; };
+  I.Paginer("/modeles/RELANCE_P1.VRE");
+  const std::string nom = I.EcrireCommentaire("/modeles/RELANCE_P1.VRE", "CA15", d.string());
+  EXPECT_EQ(nom, "RELANCE_P1_CA15.cmt");
+  auto lire = [&d, &nom] {
+    std::ifstream f(d / nom, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  };
+  std::string rtf = lire();
+  EXPECT_NE(rtf.find("120,00 \\'80"), std::string::npos) << rtf;
+  const std::string texte = LireDocumentRTF(rtf).TexteVisible();
+  EXPECT_EQ(texte, "Madame, Monsieur, vous nous devez 120,00 €.\n" + std::string(23, '\n') + "Vu au téléphone\n\n\nSalutations CA15\n");
+  // No lower text: no breaks, the annotation after the upper text; and the file is written anew.
+  Sql("UPDATE LETTRE SET LET_TXT_BAS = ''");
+  I.EcrireCommentaire("/modeles/RELANCE_P1.VRE", "CA15", d.string());
+  EXPECT_EQ(LireDocumentRTF(lire()).TexteVisible(), "Madame, Monsieur, vous nous devez 120,00 €.\nVu au téléphone\n\n\n");
+  annotations.clear();
+  I.EcrireCommentaire("/modeles/RELANCE_P1.VRE", "CA15", d.string());
+  EXPECT_EQ(LireDocumentRTF(lire()).TexteVisible(), "Madame, Monsieur, vous nous devez 120,00 €.\n");
+  EXPECT_THROW(I.EcrireCommentaire("/modeles/RELANCE_P1.VRE", "INCONNU", d.string()), EGestion);
 }
 
 TEST(ImpressionRelanceVREFichiers, SuiteEtFichiersManquants) {

@@ -1,6 +1,12 @@
 // Around the letter print: the annotation merged into the lower text, the follow-up written once per print run,
 // with the balance of every row the print presents, and the document identifier given to the notes of the run.
+#include <QBuffer>
+#include <QImage>
+
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
 
 #include <string>
 #include <tuple>
@@ -102,10 +108,35 @@ TEST_P(LettresRelance, LettresImprimees) {
   l.Entete = "Cabinet Exemple";
   l.Suivi.Aujourdhui = [] { return EncodeDate(2025, 1, 20); };
   l.ListeAnnotations["CDUPONT"] = "{\\rtf1\\ansi Appel du 15\\par }";
+  // A line with documents in the store shows the picture; a long label takes two lines, the separators with it.
+  KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(), "UPDATE TMP_RELANCE SET LE_GED = 'GED;5' WHERE NUM_PIECE = 'FAC1'");
+  KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(),
+                      "UPDATE TMP_RELANCE SET LIB_ECR = 'Facture des travaux du mois de mars' WHERE CPT_CODE = 'CMARTIN'");
+  {
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer tampon(&png);
+    tampon.open(QIODevice::WriteOnly);
+    image.save(&tampon, "PNG");
+    l.ImageGED.assign(png.constData(), static_cast<size_t>(png.size()));
+  }
   const std::string pdf = Chemin("relances.pdf");
   ExporterQuickRepPDF(l.QuickRep(), pdf);
   const std::vector<std::string> pages = test::PagesMotsPDF(pdf);
   ASSERT_EQ(pages.size(), 2u);
+  std::vector<int> images(2, 0);
+  std::istringstream liste(test::SortieCommande("pdfimages -list '" + pdf + "' 2>/dev/null"));
+  for (std::string ligne; std::getline(liste, ligne);) {
+    int page = 0;
+    if (std::sscanf(ligne.c_str(), "%d", &page) == 1 && page >= 1 && page <= 2) ++images[static_cast<size_t>(page - 1)];
+  }
+  EXPECT_EQ(images, (std::vector<int>{1, 0}));
+  EXPECT_NE(pages[1].find("Facture des travaux du mois de mars"), std::string::npos) << pages[1];
+  for (const auto& b : l.QuickRep().Bandes())
+    if (b->Name == "QRBandDetail")
+      for (const auto& e : b->Elements())
+        if (e->Name.rfind("QRShapeSeparateur", 0) == 0) EXPECT_GT(e->Height, 10) << e->Name;
   for (const std::string& mot : {"Cabinet Exemple", "Le 20/01/2025", "Dupont", "75001 PARIS",
                                  "Le solde du compte CDUPONT est de 100,00 €.", "FAC1", "Net à payer 100,00 €", "Appel du 15",
                                  "Salutations distinguées"})

@@ -8,6 +8,7 @@
 #include "accounting/ledgers/reminders/ErreursRelanceRapport.h"
 #include "accounting/ledgers/reminders/SelectionRelance.h"
 #include "accounting/ledgers/reminders/tests/RelanceTestCommun.h"
+#include "dossier/context/ContexteDossier.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 
@@ -125,6 +126,29 @@ TEST_P(SelectionRelance, EcheancesEclateesUneSeuleFois) {
   EXPECT_TRUE(Travail().empty());
 }
 
+// A due date in francs counts in euros; the schedule of a credit note, and of an opening line carried from the sales
+// journal, holds its amounts negated: they come back on the credit side as positive amounts.
+TEST_P(SelectionRelance, EcheancesConvertiesEtDansLeBonSens) {
+  Client("CDUPONT", "Dupont");
+  Client("CFRANC", "Franc");
+  Ecriture(1, "VT", 2024, 3, {{"CFRANC", 10, 655.96, 0, "F1"}});
+  Sql("UPDATE ECRITURE SET ECR_MON = 'F' WHERE ECR_CODE = 1");
+  Echeance(11, EncodeDate(2024, 4, 10), 655.96, "C");
+  Ecriture(2, "VT", 2024, 3, {{"CDUPONT", 10, 200, 0, "F2"}, {"CDUPONT", 12, 0, 50, "AV1"}});
+  Echeance(22, EncodeDate(2024, 4, 12), -50, "C");
+  Ecriture(3, "AN", 2024, 1, {{"CDUPONT", 1, 0, 30, "AN1"}});
+  Sql("UPDATE LIGNE_ECRITURE SET LE_LIB = '31/12/2023 -VT-AV0' WHERE LE_CODE = 31");
+  Echeance(31, EncodeDate(2024, 2, 1), -30, "C");
+  Sel.VerificationComptes();
+  EXPECT_EQ(Travail(), (std::vector<std::string>{"CDUPONT 0,00 30,00 01/02/2024", "CDUPONT 200,00 0,00", "CDUPONT 0,00 50,00 12/04/2024",
+                                                 "CFRANC 100,00 0,00 10/04/2024"}));
+  EXPECT_EQ(Recap(), (std::vector<std::string>{"1 CDUPONT Dupont 120,00", "1 CFRANC Franc 100,00"}));
+  // The amounts asked in the entries' currency stay as they were keyed.
+  Sel.Parametres.DeviseEcritures = true, Sel.Parametres.CodeDevise = "F";
+  Sel.VerificationComptes();
+  EXPECT_EQ(Travail(), std::vector<std::string>{"CFRANC 655,96 0,00 10/04/2024"});
+}
+
 TEST_P(SelectionRelance, EcrituresDeSituationEtAnouveaux) {
   Client("CDUPONT", "Dupont");
   Ecriture(1, "AN", 2024, 1, {{"CDUPONT", 1, 70, 0, "RCDO2023"}, {"CDUPONT", 1, 20, 0, "AN1"}});
@@ -184,6 +208,8 @@ TEST_P(SelectionRelance, ListeDesComptesEnErreurImprimee) {
   for (const std::string& mot : {"Liste des comptes en erreur", "Du 01/01/2024 au 31/12/2024", "CO'BRIEN O'Brien Tiers non renseigné",
                                  "CORPHELIN Orphelin Tiers non renseigné", "CPARTAGE Partagé Renseigné plusieurs fois"})
     EXPECT_NE(pages[0].find(mot), std::string::npos) << mot << "\n" << pages[0];
+  EXPECT_NE(pages[0].find(RaisonSocialeCabinet() + " " + DateToStr(Now()) + " - "), std::string::npos) << pages[0];
+  EXPECT_NE(pages[0].find("Page - 1"), std::string::npos) << pages[0];
   // Before e-mailing, every account printed lacks its address.
   r.ProvenanceEdition = false;
   ExporterQuickRepPDF(r.QuickRep(), pdf);

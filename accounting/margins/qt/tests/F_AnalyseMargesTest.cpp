@@ -28,6 +28,7 @@
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
+#include "yearend/ori/AppelORI.h"
 
 namespace kel {
 namespace {
@@ -333,6 +334,24 @@ TEST_P(FenetresMarges, ChoixDEditionEtApercu) {
   EXPECT_NE(texte.find("A1"), std::string::npos);
   EXPECT_EQ(texte.find("Vide"), std::string::npos);
   EXPECT_NE(texte.find("2 500,00"), std::string::npos);
+}
+
+// "St&ock..." opens the stocks assistant of the assistants the program installed, and nothing before any is.
+TEST_P(FenetresMarges, StockOuvreLAssistantDesStocks) {
+  Poste("A1", "Ventes", {"706000"}, {});
+  struct TAssistants : TAppelORI {
+    std::vector<TCodeORI> Ouverts;
+    void LancerAssistant(TCodeORI Code) override { Ouverts.push_back(Code); }
+  };
+  TFormAnalyseMarges f;
+  f.FormShow();
+  EXPECT_EQ(f.BtnStock->text().toStdString(), "St&ock...");
+  QTest::mouseClick(f.BtnStock, Qt::LeftButton);
+  auto assistants = std::make_shared<TAssistants>();
+  DefinirAppelORI(assistants);
+  QTest::mouseClick(f.BtnStock, Qt::LeftButton);
+  DefinirAppelORI(nullptr);
+  EXPECT_EQ(assistants->Ouverts, std::vector<TCodeORI>{coStocks});
 }
 
 }  // namespace

@@ -310,6 +310,51 @@ TEST_F(VisuEcrQt, SuppressionEtSesQuestions) {
   EXPECT_TRUE(f->ModificationPossible());
 }
 
+// What the deletion could not do is told once and keeps the window on the entry: lines the engine could not delete
+// get the disk message; a reversal the user declines gets nothing more; a reversal made is a change.
+TEST_F(VisuEcrQt, SuppressionEchoueeOuExtourne) {
+  struct TCas {
+    const char* Quoi;
+    const char* Preparer;
+    std::deque<int> Reponses;
+    std::vector<std::string> Messages;
+    bool Modifiee;
+  };
+  const std::string confirmer[] = {"Etes-vous sûr de vouloir supprimer cette écriture ?",
+                                   "ATTENTION ! Cette opération va supprimer le bordereau ou la pièce !"};
+  const TCas cas[] = {
+      // The supplier left the chart: the balance of the line cannot be taken back, so no line goes.
+      {"ligne sur un compte absent du plan", "DELETE * FROM COMPTE WHERE CPT_CODE = \"F001\"", {mrYes, mrOk, mrOk},
+       {confirmer[0], confirmer[1], "Erreur lors de l'écriture sur disque !"},
+       false},
+      {"extourne refusée", "UPDATE ECRITURE SET ECR_DATE_VAL = DATESERIAL(2024, 4, 2)", {mrYes, mrOk, mrNo},
+       {confirmer[0], confirmer[1], "Cette écriture a été validée, souhaitez-vous l'extourner ?"}, false},
+      // The reversal debits the supplier in a purchase journal: the entry check asks about it.
+      {"extourne faite", "UPDATE ECRITURE SET ECR_DATE_VAL = DATESERIAL(2024, 4, 2)", {mrYes, mrOk, mrYes, mrYes},
+       {confirmer[0], confirmer[1], "Cette écriture a été validée, souhaitez-vous l'extourner ?",
+        "Journal d'achat avec crédit du compte fournisseur à 0 ! Etes-vous sûr ?"},
+       true},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Quoi);
+    const int32_t code = Achat();
+    Sql(c.Preparer);
+    auto f = Voir(code, true);
+    Reponses->Messages.clear();
+    Reponses->Reponses = c.Reponses;
+    QTest::mouseClick(f->BitBtnSupprimer, Qt::LeftButton);
+    if (Lignes("SELECT CPT_CODE FROM COMPTE WHERE CPT_CODE = \"F001\"").empty())
+      Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_ANA, CPT_COL) VALUES (\"F001\", \"Compte F001\", "
+          "\"F\", \"N\", FALSE)");
+    EXPECT_EQ(Reponses->Messages, c.Messages);
+    EXPECT_EQ(Lignes(Format("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d", code)).size(), 3u);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->ModificationPossible(), c.Modifiee);
+  }
+  // The entry reversed and its reversal.
+  EXPECT_EQ(Lignes("SELECT ECR_CODE FROM ECRITURE WHERE ECR_REF = \"EXT-\"").size(), 2u);
+}
+
 // Correction and deletion stop at the company's lock, the definitive editions and the assistant's question, the
 // entry left as it was and no entry form opened.
 TEST_F(VisuEcrQt, RefusDesCommandes) {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "accounting/Lettrage.h"
+#include "accounting/lettering/LettrageAutomatique.h"
 #include "assets/maintenance/qt/F_GestionCessions.h"
 #include "assets/subsidies/qt/F_SaisieSubventionEquipement.h"
 #include "data/migration/EtapeFillon2011.h"
@@ -49,6 +50,7 @@
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/VisuEcr.h"
 #include "entries/forms/qt/F_RechercheSomme.h"
+#include "entries/forms/UtilsSaisie.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
 #include "entries/forms/qt/E_BordereauRemise.h"
 #include "entries/forms/qt/F_GestionBordereau.h"
@@ -61,6 +63,7 @@
 #include "ui/qt/admin/F_GestionBanque.h"
 #include "ui/qt/admin/F_ParamDossier.h"
 #include "ui/qt/comptes/F_Compte.h"
+#include "ui/qt/tva/F_TVARepartEncais.h"
 #include "ui/qt/comptes/F_ModifCompte.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/banque/F_KELBanque.h"
@@ -97,6 +100,7 @@ void RetirerCrochets() {
   DefinirSaisieChampsLibres(nullptr);
   DefinirCorrectionSaisieGrille(nullptr);
   DefinirFenetresSaisie(nullptr);
+  DefinirRepartitionTVAEncDec(nullptr);
   DefinirServicesCompta({});
   DefinirServicesLettrage({});
   DefinirTransfertImmoEnCours(nullptr);
@@ -210,6 +214,9 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
         {"échéances en saisie", FenetresSaisie().Disponible(IFenetresSaisie::fsEcheances)},
         {"quantités en saisie", FenetresSaisie().Disponible(IFenetresSaisie::fsQuantites)},
         {"analytique en saisie", FenetresSaisie().Disponible(IFenetresSaisie::fsAnalytique)},
+        {"répartition de la TVA du lettrage", RepartitionTVAEncDec() != nullptr},
+        {"répartition de la TVA d'un règlement en saisie",
+         FenetresSaisie().Disponible(IFenetresSaisie::fsRepartitionTVAEncaissement)},
         {"mise à jour Fillon", DialogueMajFillon2011Installe()},
         {"configuration", static_cast<bool>(ServicesCommunEnCours().ExecuterConfiguration)},
         {"mise à jour des bases", static_cast<bool>(ServicesInitBDDEnCours().MiseAJourBase)},
@@ -281,7 +288,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
   for (const char* c : {"TIQRListeSubvention", "TIQRCaracteristiqueSubvention", "TIQRSuiviSubvention", "TIQREtatSorties",
                         "TIQREditionDotationsFisEco", "TIQRImpressionRappBanque", "TIQRPlanComptable", "TIQRTVA_Decompte_Ded",
                         "TIQRTVA_Decompte_Coll", "TIQRTVA_IntraCom", "TIQREditionDetailEncaisTVA", "TIQREditionDetailDecaisTVA",
-                        "TIQREditionInventaireCodeSec", "TIQREditionBalanceRegroup",
+                        "TIQREditionInventaireCodeSec", "TIQREditionBalanceRegroup", "TIQREditionBalanceAgee", "TIQREditionEcheancierClient", "TIQREditionEcheancierFournisseur", "TIQREditionEcheancierColClient", "TIQREditionEcheancierColFournisseur", "TIQREditionBalanceComparative",
                         "TIQRListeImmosNPCI", "TIQRListeAcquisitionsREG", "TIQRListeVirementsPAPCodeSec", "TIQRRappComptaAmort", "TIQREdition2035Eco", "TIQREditionBalanceRegroupRecap", "TIQRSectionAnalytique", "TIQRGrandLivreAna",
                         "TIQRGrandLivreAnaSection", "TIQRBalanceAna", "TIQRBalanceAnaSection"}) {
     auto e = CreerClasseIntegrationQR(c);
@@ -389,6 +396,82 @@ TEST_F(DemarrageFenetres, LeChoixDuCompteEnSaisieOuvreLePlanComptable) {
 }
 
 // The entry form's "&Param.", given the right "TDOS", shows the dossier's parameters window of the admin library.
+// The entry tools split a settlement's VAT in the distribution window: shown (Valider stores its row), or
+// unseen in automatic mode.
+TEST_F(DemarrageFenetres, LaSaisieRepartitLaTVADUnReglement) {
+  Sql("DELETE FROM TVA");
+  Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_CA3_COL) VALUES (\"TN\", 20, \"08\")");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_TYPE_TVA, TVA_CODE, CPT_CA3, CPT_COL) VALUES (\"706ZZZ\", "
+      "\"Ventes\", \"G\", \"E\", \"TN\", \"A1\", FALSE)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COMPTE_REF, CPT_TYPE_TVA, CPT_COL) VALUES (\"CZZZ\", "
+      "\"Client\", \"C\", \"706ZZZ\", \"E\", FALSE)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"512ZZZ\", \"Banque\", \"G\", FALSE)");
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"BZ\", \"Banque\", 3)");
+  Rafraichir(Compta().TableCOMPTE());
+  Rafraichir(Compta().TableTVA());
+  Rafraichir(Compta().TableJOURNAL());
+  TGenererEcriture g;
+  ASSERT_EQ(g.InitEcriture(2024, 3, 'E', "BZ", false, "REG", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+  const Currency m = Currency::DepuisEntier(240);
+  ASSERT_EQ(g._AjouterLigne(15, "P1", "", "Banque", m, Currency(), "512ZZZ", "", 1.0, 0, 'R', Currency(), "", "", "", false,
+                            Currency(), "", ""),
+            eeOk);
+  ASSERT_EQ(g._AjouterLigne(15, "P1", "", "Règlement", Currency(), m, "CZZZ", "", 1.0, 0, 'R', Currency(), "", "", "", false,
+                            Currency(), "", ""),
+            eeOk);
+  ASSERT_EQ(g.Valider(false), eeOk);
+  const std::string rangs = Format("SELECT LTE_OP, LTE_MT FROM LIGNE_TVA_ENCAISSEMENT WHERE LE_CODE = %d", g.LLignes(1).LE_CODE);
+  EXPECT_FALSE(UtilsSaisie::AppelerTVAEncaisseDecaisse("CZZZ", 1, g, true, false));
+  InstallerFenetresCompta();
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(std::make_shared<test::TOperateurReponses>(mrYes));
+  bool vue = false;
+  test::QuandModal([&vue](QWidget* w) {
+    auto* f = qobject_cast<TFormTVARepartEncais*>(w);
+    if (f == nullptr) return w->close(), void();
+    vue = f->DBGridRepart->rowCount() == 1;
+    QTest::mouseClick(f->BitBtnValider, Qt::LeftButton);
+  });
+  EXPECT_TRUE(UtilsSaisie::AppelerTVAEncaisseDecaisse("CZZZ", 1, g, true, false));
+  EXPECT_TRUE(vue);
+  EXPECT_EQ(Lignes(rangs), std::vector<std::string>{"A1|240"});
+  Sql("DELETE FROM LIGNE_TVA_ENCAISSEMENT");
+  {
+    test::TVeilleModale veille;
+    EXPECT_TRUE(UtilsSaisie::AppelerTVAEncaisseDecaisse("CZZZ", 1, g, true, true));
+    EXPECT_FALSE(veille.Vue());
+  }
+  EXPECT_EQ(Lignes(rangs), std::vector<std::string>{"A1|240"});
+  // The automatic lettering: the invoice it matched gives the split unseen; a settlement whose invoices give
+  // nothing opens the window, and leaving it with Yes leaves the following ones on debits.
+  Sql("DELETE FROM LIGNE_TVA_ENCAISSEMENT");
+  const std::shared_ptr<IRepartitionTVAEncDec> lettrage = RepartitionTVAEncDec();
+  ASSERT_NE(lettrage, nullptr);
+  lettrage->DebutLettrage();
+  TRepartitionTVAEncDec r;
+  r.LeCode = g.LLignes(1).LE_CODE;
+  r.Encaissement = true;
+  r.Factures = {std::to_string(g.LLignes(0).LE_CODE)};  // the bank line: no sales line behind it
+  Sql("UPDATE COMPTE SET CPT_COMPTE_REF = \"\" WHERE CPT_CODE = \"CZZZ\"");
+  Rafraichir(Compta().TableCOMPTE());
+  int ouvertures = 0;
+  test::QuandModal([&ouvertures](QWidget* w) {
+    auto* f = qobject_cast<TFormTVARepartEncais*>(w);
+    if (f == nullptr) return w->close(), void();
+    ++ouvertures;
+    QTest::mouseClick(f->BitBtnAnnuler, Qt::LeftButton);
+  });
+  lettrage->Repartir(r);
+  EXPECT_EQ(ouvertures, 1);
+  {
+    test::TVeilleModale veille;
+    lettrage->Repartir(r);
+    EXPECT_FALSE(veille.Vue());
+  }
+  lettrage->FinLettrage();
+  EXPECT_TRUE(Lignes(rangs).empty());
+}
+
 TEST_F(DemarrageFenetres, LaSaisieOuvreLesParametresDuDossier) {
   Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'TDOS'", "DB_C_COMMUN");
   Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('TDOS')", "DB_C_COMMUN");

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "accounting/PlanComptableListe.h"
 #include "accounting/ledgers/reminders/qt/F_ChoixRelance.h"
@@ -13,9 +15,12 @@
 #include "accounting/ledgers/reminders/qt/F_RecapRelance.h"
 #include "accounting/ledgers/reminders/tests/RelanceTestCommun.h"
 #include "dossier/DroitsCollaborateur.h"
+#include "ui/AffichageListeErreurs.h"
 #include "ui/KELModal.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/Selection.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsQt.h"
 
 using namespace kel;
@@ -91,6 +96,97 @@ TEST_P(FenetreChoixRelance, OuvertureEtCompteAffiche) {
   EXPECT_TRUE(F.EditCompteDebut->isVisible());
 }
 
+// Third parties that are not unique are listed when the window opens; none, no list.
+TEST_P(FenetreChoixRelance, TiersNonUniquesAOuverture) {
+  std::vector<std::string> listes;
+  DefinirAffichageListeErreurs([&listes](const std::string& Titre, const TListeErreurs& Liste) {
+    std::string l = Titre;
+    for (const std::string& x : Liste.Lignes()) l += "|" + x;
+    listes.push_back(l);
+  });
+  Ouvrir();
+  EXPECT_TRUE(listes.empty()) << ::testing::PrintToString(listes);
+  F.close();
+  Client("CDOUB1", "Doublon");
+  Client("CDOUB2", "Doublon");
+  Ouvrir();
+  DefinirAffichageListeErreurs(nullptr);
+  ASSERT_EQ(listes.size(), 1U);
+  EXPECT_EQ(listes[0].rfind("Liste des Tiers qui ne sont pas uniques|", 0), 0U) << listes[0];
+  EXPECT_NE(listes[0].find("CDOUB1"), std::string::npos) << listes[0];
+  EXPECT_NE(listes[0].find("CDOUB2"), std::string::npos) << listes[0];
+}
+
+// The platform as the collaborator panel reads it, and what it was asked.
+class TCollaborateursDouble : public ICollaborateursRelance {
+public:
+  bool Disponible() override { return Offert; }
+  bool Niveaux(std::vector<std::string>& N) override {
+    N = {"Aucune sélection", "Associé", "Chef de mission"};
+    return true;
+  }
+  std::vector<std::string> Collaborateurs(int Niveau) override {
+    return Niveau == 1 ? std::vector<std::string>{"A01-Durand-Paul", "A02-Petit-Anne"} : std::vector<std::string>{};
+  }
+  std::vector<std::string> CabinetsRattaches(const std::string& C) override {
+    Demandes.push_back("cabinets " + C);
+    return {"Tous les cabinets rattachés", "CAB2-Second"};
+  }
+  std::vector<std::string> Comptes(int Niveau, const std::string& C, const std::string& Cab) override {
+    Demandes.push_back("comptes " + std::to_string(Niveau) + " " + C + " [" + Cab + "]");
+    return Cab.empty() ? std::vector<std::string>{"CDUPONT"} : std::vector<std::string>{};
+  }
+  bool Offert = true;
+  std::vector<std::string> Demandes;
+};
+
+// "Clients du collaborateur interne": offered only where the platform says so; the level "Aucune sélection" hides
+// the names and keeps every customer; a collaborator keeps the customers of his dossiers, in his attached firm
+// when one is chosen.
+TEST_P(FenetreChoixRelance, ClientsDuCollaborateurInterne) {
+  TCollaborateursDouble* d = nullptr;
+  bool offert = false;
+  F.CreerCollaborateurs = [&] {
+    auto c = std::make_unique<TCollaborateursDouble>();
+    c->Offert = offert;
+    d = c.get();
+    return c;
+  };
+  auto recapituler = [this](bool Recap = true) {
+    std::string comptes;
+    // Nothing to remind opens no recap: no handler is left waiting.
+    if (Recap)
+      test::QuandModal([&comptes](QWidget* W) {
+        auto* g = W->findChild<QTableWidget*>();
+        for (int r = 0; g != nullptr && r < g->rowCount(); ++r) comptes += g->item(r, 2)->text().toStdString() + " ";
+        W->close();
+      });
+    Messages.clear();
+    Appuyer(F.BitBtnOk);
+    return comptes;
+  };
+  Ouvrir();
+  EXPECT_FALSE(F.GroupBoxCollaborateur->isVisible());
+  EXPECT_EQ(recapituler(), "CDUPONT CMARTIN ");
+  F.close();
+  offert = true;
+  Ouvrir();
+  ASSERT_TRUE(F.GroupBoxCollaborateur->isVisible());
+  EXPECT_EQ(F.ComboBoxTypeColl->count(), 3);
+  EXPECT_FALSE(F.ComboBoxNomColl->isVisible());
+  EXPECT_EQ(recapituler(), "CDUPONT CMARTIN ");
+  EXPECT_TRUE(d->Demandes.empty()) << ::testing::PrintToString(d->Demandes);
+  QTest::keyClick(F.ComboBoxTypeColl, Qt::Key_Down);
+  ASSERT_TRUE(F.ComboBoxNomColl->isVisible());
+  EXPECT_EQ(F.ComboBoxNomColl->currentText().toStdString(), "A01-Durand-Paul");
+  EXPECT_EQ(F.ComboBoxCabRatt->currentText().toStdString(), "Tous les cabinets rattachés");
+  EXPECT_EQ(recapituler(), "CDUPONT ");
+  QTest::keyClick(F.ComboBoxCabRatt, Qt::Key_Down);
+  EXPECT_EQ(recapituler(false), "");
+  EXPECT_EQ(Messages, std::vector<std::string>{"Il n'existe aucun enregistrement\ncorrespondant à ces critères !"});
+  EXPECT_EQ(d->Demandes, (std::vector<std::string>{"cabinets A01", "comptes 1 A01 []", "comptes 1 A01 [CAB2]"}));
+}
+
 TEST_P(FenetreChoixRelance, TousSuitLesModes) {
   Ouvrir();
   Appuyer(F.CheckBoxTout);
@@ -140,9 +236,20 @@ TEST_P(FenetreChoixRelance, OkLanceLaSelection) {
     recap = W->windowTitle().toStdString() + (g == nullptr || g->rowCount() != 1 ? std::string() : " " + g->item(0, 2)->text().toStdString());
     W->close();
   });
+  // The selection runs behind the wait window, which tells the account being read.
+  std::vector<std::string> attentes;
+  TAttente::DefinirFabrique(test::NoterTextesAttente(attentes));
   Appuyer(F.BitBtnOk);
+  TAttente::DefinirFabrique(nullptr);
   ASSERT_EQ(F.Selection().Recap.size(), 1u);
   EXPECT_EQ(recap, "Récapitulation des relances CDUPONT");
+  ASSERT_FALSE(attentes.empty());
+  EXPECT_EQ(attentes.front(), "Patientez... / Traitement en cours...");
+  EXPECT_NE(std::find(attentes.begin(), attentes.end(),
+                      "Vérification des comptes à relancer... / Compte \"CDUPONT\" du " + F.MaskEditDateDebut->text().toStdString() + " au " +
+                          F.MaskEditDateFin->text().toStdString()),
+            attentes.end())
+      << ::testing::PrintToString(attentes);
   EXPECT_TRUE(F.isVisible());
   // Nothing found: the message on two lines, the window stays.
   Messages.clear();
@@ -214,8 +321,14 @@ TEST_P(FenetreChoixRelance, ErreursAvantLaRecap) {
     fermee = !e->isVisible();
     if (!fermee) W->close();
   });
+  std::vector<std::string> attentes;
+  TAttente::DefinirFabrique(test::NoterTextesAttente(attentes));
   Appuyer(F.BitBtnOk);
+  TAttente::DefinirFabrique(nullptr);
   DefinirFicheTiersCompte({});
+  // The account checked again behind its own wait.
+  EXPECT_NE(std::find(attentes.begin(), attentes.end(), "Patientez / Vérification du compte : CORPHELIN"), attentes.end())
+      << ::testing::PrintToString(attentes);
   EXPECT_EQ(motif.rfind("Renseigné plusieurs fois", 0), 0U) << motif;
   EXPECT_EQ(Messages, std::vector<std::string>{"Ce compte ne doit être paramétré que pour un seul tiers "});
   EXPECT_EQ(cartes, std::vector<std::string>{"dossier"});
@@ -285,13 +398,36 @@ TEST_P(FenetreChoixRelance, Choisisseurs) {
   choisir("REG_CODE", "EST");
   QTest::mouseClick(F.XPBitBtnChoixRegDeb, Qt::LeftButton);
   EXPECT_EQ(Txt(F.EditRegDeb), "EST");
+  // "Liste": several customers ticked at once; the next opening shows the list's own ticked, and a cancel keeps it.
   Appuyer(F.RadioButtonListeC);
-  for (const char* c : {"CMARTIN", "CDUPONT"}) {
-    choisir("CPT_CODE", c);
-    QTest::mouseClick(F.BitBtnChoixCompteFin, Qt::LeftButton);
-  }
-  EXPECT_EQ(F.MemoListe->toPlainText().toStdString(), "\"CMARTIN\",\"CDUPONT\"");
-  EXPECT_EQ(F.Parametres().Comptes, (std::vector<std::string>{"CMARTIN", "CDUPONT"}));
+  F.MemoListe->setPlainText("\"CMARTIN\"");
+  std::vector<std::string> coches;
+  auto lireCoches = [&coches](TFormSelectionMultiEnreg& M) {
+    coches.clear();
+    const TCellulesGrille& g = M.KELStringGrid->Cellules;
+    for (int r = 1; r < g.RowCount(); ++r)
+      if (g.Cells(0, r) == "-1") coches.push_back(g.Cells(1, r));
+  };
+  test::QuandModal([&](QWidget* W) {
+    auto* m = qobject_cast<TFormSelectionMultiEnreg*>(W);
+    ASSERT_NE(m, nullptr);
+    lireCoches(*m);
+    QTest::mouseClick(m->XPBitBtnSelect, Qt::LeftButton);
+    QTest::mouseClick(m->XPBitBtnOk, Qt::LeftButton);
+  });
+  QTest::mouseClick(F.BitBtnChoixCompteFin, Qt::LeftButton);
+  EXPECT_EQ(coches, std::vector<std::string>{"CMARTIN"});
+  EXPECT_EQ(F.MemoListe->toPlainText().toStdString(), "\"CDUPONT\",\"CMARTIN\"");
+  EXPECT_EQ(F.Parametres().Comptes, (std::vector<std::string>{"CDUPONT", "CMARTIN"}));
+  test::QuandModal([&](QWidget* W) {
+    auto* m = qobject_cast<TFormSelectionMultiEnreg*>(W);
+    ASSERT_NE(m, nullptr);
+    lireCoches(*m);
+    QTest::mouseClick(m->XPBitBtnAnnuler, Qt::LeftButton);
+  });
+  QTest::mouseClick(F.BitBtnChoixCompteFin, Qt::LeftButton);
+  EXPECT_EQ(coches, (std::vector<std::string>{"CDUPONT", "CMARTIN"}));
+  EXPECT_EQ(F.MemoListe->toPlainText().toStdString(), "\"CDUPONT\",\"CMARTIN\"");
 }
 
 }  // namespace

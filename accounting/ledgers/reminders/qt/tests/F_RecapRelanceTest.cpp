@@ -1,6 +1,8 @@
 // "Récapitulation des relances" offscreen on a real dossier: the accounts of the selection ticked, a tick written
 // into the work table at once, the detail opened from its column, the letters of the ticked accounts only with
 // their follow-up written once per print and the level shown again, and the layout road stopping on a missing file.
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -14,6 +16,8 @@
 
 #include "accounting/ledgers/reminders/SelectionRelance.h"
 #include "accounting/PlanComptableListe.h"
+#include "accounting/ledgers/reminders/GEDRelance.h"
+#include "accounting/ledgers/reminders/qt/F_AnnotationsRelances.h"
 #include "accounting/ledgers/reminders/qt/F_EnregRelance.h"
 #include "accounting/ledgers/reminders/qt/F_ErreursRelance.h"
 #include "accounting/ledgers/reminders/qt/F_RecapRelance.h"
@@ -21,16 +25,23 @@
 #include "data/remote/web/TWebPostService.h"
 #include "data/remote/web/tests/ServeurHttpsTest.h"
 #include "dossier/DroitsCollaborateur.h"
+#include "dossier/MasqueDocument.h"
 #include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/UtilitairesSaisie.h"
+#include "dossier/context/ContexteDossier.h"
 #include "dossier/context/NomsProgrammes.h"
+#include "foundation/DocumentRTF.h"
 #include "foundation/KELFichier.h"
 #include "foundation/tests/EnvironnementTest.h"
 #include "foundation/startup/U_UtilsDivers.h"
 #include "reports/U_KELMail.h"
+#include "reports/qt/ImpressionVREQt.h"
+#include "reports/qt/TexteRicheQt.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "reports/tests/ServeurSMTPTest.h"
 #include "reports/tests/U_ImpressionVREOutils.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsQt.h"
 
 using namespace kel;
@@ -132,6 +143,8 @@ TEST_P(FenetreRecapRelance, LettresDesComptesCochesEtSuivi) {
   EXPECT_NE(pages[0].find("Martin"), std::string::npos) << pages[0];
   EXPECT_EQ(pages[0].find("Dupont"), std::string::npos) << pages[0];
   EXPECT_EQ(LignesRequete("SELECT CPT_CODE, NT_NIVEAU, NT_MONTANT FROM NOTES_TIERS"), std::vector<std::string>{"CMARTIN|1|40"});
+  // The window gives the letters the picture of a line with documents in the store.
+  EXPECT_EQ(F.Lettres().ImageGED.substr(1, 3), "PNG");
   // The level moved up is shown again; an account whose level is 0 shows 1 once reloaded.
   EXPECT_EQ(Txt(1, 1), "2");
   F.VerifCompte("CDUPONT");
@@ -155,6 +168,10 @@ TEST_P(FenetreRecapRelance, RecapImprimeeAuDessusDuMinimum) {
                                  "CDUPONT Dupont", "100,00 €", "Total 100,00 €"})
     EXPECT_NE(pages[0].find(mot), std::string::npos) << mot << "\n" << pages[0];
   EXPECT_EQ(pages[0].find("CMARTIN"), std::string::npos) << pages[0];
+  // The footer: the firm, the date and time, the page.
+  ASSERT_FALSE(RaisonSocialeCabinet().empty());
+  for (const std::string& mot : {RaisonSocialeCabinet(), DateToStr(Now()) + " - ", std::string("Page - 1")})
+    EXPECT_NE(pages[0].find(mot), std::string::npos) << mot << "\n" << pages[0];
   // Only Martin ticked: nothing above the minimum to print.
   Clic(0, 0);
   std::filesystem::remove(pdf);
@@ -201,6 +218,181 @@ TEST_P(FenetreRecapRelance, AnnotationEditeeDeuxFoisPuisVidee) {
   annoter("");
   EXPECT_EQ(annotations(), (std::vector<std::string>{"CDUPONT-", "CDUPONT-", "CMARTIN-"}));
   EXPECT_EQ(F.Lettres().RecupererAnnotationRelance("CDUPONT"), "");
+}
+
+// The annotation's toolbar: size and colour of the selection, bullets and the paragraph's level are what the
+// stored rich text keeps; the toolbar shows the text under the cursor again, and bullets come off with a second click.
+TEST_P(FenetreRecapRelance, BarreOutilsDeLAnnotation) {
+  auto annotation = [] {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(),
+                                                        "SELECT ANNOT_RELANCE FROM TMP_RELANCE WHERE CPT_CODE = 'CDUPONT'");
+    return LireDocumentRTF(q->FieldByName("ANNOT_RELANCE").AsString());
+  };
+  auto fermer = [](QWidget* W) {
+    for (QPushButton* b : W->findChildren<QPushButton*>())
+      if (b->text() == "&Fermer") QTest::mouseClick(b, Qt::LeftButton);
+  };
+  test::QuandModal([&fermer](QWidget* W) {
+    auto& a = *static_cast<TFormAnnotationsRelances*>(W);
+    QTest::keyClicks(a.DBWPRichTextAnnotation, "Appel urgent");
+    a.DBWPRichTextAnnotation->selectAll();
+    QTest::keyClick(a.ComboBoxTaille, Qt::Key_End);
+    QTest::keyClick(a.ComboBoxCouleur, Qt::Key_End);
+    for (QAction* action : {a.ActionPuces, a.ActionNiveauSuivant, a.ActionNiveauSuivant, a.ActionNiveauPrecedent})
+      QTest::mouseClick(a.BarreOutils->widgetForAction(action), Qt::LeftButton);
+    fermer(W);
+  });
+  Clic(0, 6);
+  TDocumentRTF d = annotation();
+  ASSERT_EQ(d.Blocs.size(), 1U);
+  const TParagrapheRTF& p = d.Blocs[0].Paragraphe;
+  EXPECT_EQ(p.TexteBrut(), "Appel urgent");
+  EXPECT_EQ(p.Liste, TListeRTF::Puces);
+  EXPECT_EQ(p.RetraitGauche, 360);
+  ASSERT_FALSE(p.Segments.empty());
+  EXPECT_EQ(p.Segments[0].Format.DemiPoints, 72);
+  EXPECT_EQ(p.Segments[0].Format.Couleur, 0x808080);
+  std::string taille, couleur;
+  test::QuandModal([&](QWidget* W) {
+    auto& a = *static_cast<TFormAnnotationsRelances*>(W);
+    QTest::keyClick(a.DBWPRichTextAnnotation, Qt::Key_End);
+    taille = a.ComboBoxTaille->currentText().toStdString();
+    couleur = a.ComboBoxCouleur->currentText().toStdString();
+    QTest::mouseClick(a.BarreOutils->widgetForAction(a.ActionPuces), Qt::LeftButton);
+    fermer(W);
+  });
+  Clic(0, 6);
+  EXPECT_EQ(taille, "36");
+  EXPECT_EQ(couleur, "Gris");
+  d = annotation();
+  ASSERT_EQ(d.Blocs.size(), 1U);
+  EXPECT_EQ(d.Blocs[0].Paragraphe.Liste, TListeRTF::Aucune);
+  EXPECT_EQ(d.Blocs[0].Paragraphe.TexteBrut(), "Appel urgent");
+}
+
+// A layout letter prints, in its comment zone, the texts of the account's level with their tags and the annotation
+// typed for that account only.
+TEST_P(FenetreRecapRelance, TextesEtAnnotationDansLaZoneDeCommentaire) {
+  InstallerRessourcesQt();
+  const std::filesystem::path rep = std::filesystem::path(Chemin("etats_cmt"));
+  std::filesystem::create_directories(rep);
+  const std::string repEtat = ParametrageCommun().RepEtat;
+  ParametrageCommun().RepEtat = rep.string();
+  for (const char* f : {"RELANCE_P1.VRE", "RELANCE_P2.VRE"}) test::EcrireEtat((rep / f).string(), {{tbHautDePage, 80, "Lettre de relance"}});
+  Sql("UPDATE PARAMETRE_COMPTA SET PAR_FIC_REL_VRE = 'RELANCE_P1.VRE'");
+  for (int niveau : {1, 2})
+    Sql(Format("INSERT INTO LETTRE (LET_CODE, LET_LIB, LET_TXT_HAUT, LET_TXT_BAS) VALUES (%d, 'Rappel', "
+               "'Nous attendons [SOLDE] de [COMPTE]', 'Salutations distinguees')", niveau));
+  F.Lettres().ListeAnnotations["CMARTIN"] = "{\\rtf1\\ansi Vu au salon\\par}";
+  const std::string pdf = Chemin("lettres.pdf");
+  ASSERT_TRUE(F.LettreVREEnPDF(TRelances().EditerRelancesVRE(), pdf));
+  const std::string t = test::TextePDF(pdf);
+  const size_t martin = t.find("Nous attendons 40,00 € de CMARTIN");
+  ASSERT_NE(t.find("Nous attendons 100,00 € de CDUPONT"), std::string::npos) << t;
+  ASSERT_NE(martin, std::string::npos) << t;
+  EXPECT_EQ(t.find("Vu au salon"), t.rfind("Vu au salon")) << t;
+  EXPECT_GT(t.find("Vu au salon"), martin) << t;
+  EXPECT_GT(t.rfind("Salutations distinguees"), t.find("Vu au salon")) << t;
+  ParametrageCommun().RepEtat = repEtat;
+}
+
+// The store as the letters read it: one PDF document and one text document, and whether it answers.
+class TGEDDouble : public IGEDRelance {
+public:
+  explicit TGEDDouble(const std::filesystem::path& Rep) : Rep(Rep) {}
+  bool Connecter() override { return Connecte; }
+  std::string TrouverDocument(int32_t DaaId) override {
+    Demandes.push_back(DaaId);
+    if (DaaId == 12) {
+      std::ofstream((Rep / "note.txt").string()) << "Note du dossier";
+      return (Rep / "note.txt").string();
+    }
+    if (DaaId != 11) return {};
+    const std::string f = (Rep / "facture.pdf").string();
+    QPdfWriter w(QString::fromStdString(f));
+    QPainter p(&w);
+    p.drawText(QPointF(200, 400), "Facture jointe");
+    return f;
+  }
+  bool ChoisirPlanClassement(std::string&, int32_t&) override { return false; }
+  int32_t Archiver(const std::string&, const std::string&, int32_t, const std::string&, const std::string&) override { return -1; }
+  std::filesystem::path Rep;
+  bool Connecte = true;
+  std::vector<int32_t> Demandes;
+};
+
+// The PDF documents linked to the entries follow the letter of the first account that has them, once in a print;
+// other documents, a store that does not answer or the option off give the letters alone.
+TEST_P(FenetreRecapRelance, DocumentsLiesJointsApresLaLettre) {
+  InstallerRessourcesQt();
+  // The window gives the preview its PDF reader when nothing did before.
+  TServicesImpressionVRE::OuvrirPDF = nullptr;
+  const std::filesystem::path rep = std::filesystem::path(Chemin("etats_ged"));
+  std::filesystem::create_directories(rep);
+  const std::string repEtat = ParametrageCommun().RepEtat;
+  ParametrageCommun().RepEtat = rep.string();
+  for (const char* f : {"RELANCE_P1.VRE", "RELANCE_P2.VRE"}) test::EcrireEtat((rep / f).string(), {{tbHautDePage, 80, "Lettre de relance"}});
+  Sql("UPDATE PARAMETRE_COMPTA SET PAR_FIC_REL_VRE = 'RELANCE_P1.VRE'");
+  TGEDDouble* ged = nullptr;
+  bool connecte = true;
+  F.CreerGED = [&] {
+    auto g = std::make_unique<TGEDDouble>(rep);
+    g->Connecte = connecte;
+    ged = g.get();
+    return g;
+  };
+  auto temp = [](const std::string& Requete) { KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(), Requete); };
+  const std::string pdf = Chemin("lettres.pdf");
+  auto imprimer = [&] {
+    EXPECT_TRUE(F.LettreVREEnPDF(TRelances().EditerRelancesVRE(), pdf));
+    return test::PagesPDF(pdf);
+  };
+  F.DocumentGED = true;
+  temp("UPDATE TMP_RELANCE SET ECR_GED = 'GED;11'");
+  std::vector<std::string> pages = imprimer();
+  ASSERT_EQ(pages.size(), 3U);
+  EXPECT_NE(pages[1].find("Facture jointe"), std::string::npos) << pages[1];
+  EXPECT_EQ(pages[2].find("Facture jointe"), std::string::npos) << pages[2];
+  EXPECT_EQ(ged->Demandes, std::vector<int32_t>{11});
+  EXPECT_FALSE(F.CompteAvecDocLie());
+  // The entry's reference first, else the line's; a text document is not appended.
+  temp("UPDATE TMP_RELANCE SET ECR_GED = '', LE_GED = 'GED;12' WHERE CPT_CODE = 'CDUPONT'");
+  pages = imprimer();
+  ASSERT_EQ(pages.size(), 3U);
+  EXPECT_EQ(pages[0].find("Note du dossier"), std::string::npos);
+  EXPECT_NE(pages[2].find("Facture jointe"), std::string::npos) << pages[2];
+  EXPECT_TRUE(F.CompteAvecDocLie());
+  connecte = false;
+  EXPECT_EQ(imprimer().size(), 2U);
+  EXPECT_FALSE(F.CompteAvecDocLie());
+  connecte = true;
+  F.DocumentGED = false;
+  ged = nullptr;
+  EXPECT_EQ(imprimer().size(), 2U);
+  EXPECT_EQ(ged, nullptr);
+  ParametrageCommun().RepEtat = repEtat;
+}
+
+// The letters' header takes the dossier's values for its tags; the prints' document names take the criteria.
+TEST_P(FenetreRecapRelance, EnTeteEtNomDesDocuments) {
+  Sql("UPDATE DOSSIER SET DOS_ENTETE = 'Cabinet [CODE_DOSSIER] [INCONNU]' WHERE CAB_CODE = " + T(CodeCabinetEnCours()) +
+          " AND DOS_CODE = " + T(CodeDossierEnCours()),
+      "DB_C_COMMUN");
+  EXPECT_EQ(F.EnteteDossier(), "Cabinet " + ValeurChampDynamique("CODE_DOSSIER") + " [INCONNU]");
+  F.PreparerLettres();
+  EXPECT_EQ(F.Lettres().Entete, F.EnteteDossier());
+  Sql("DELETE FROM PLAN_CLASSEMENT WHERE FONC_CODE = 'CERE'", "DB_C_COMMUN");
+  Sql("INSERT INTO PLAN_CLASSEMENT (FONC_CODE, PC_MASQUE) VALUES ('CERE', "
+      "'Relances [CPT_DEB]-[CPT_FIN] [REG_DEB] [DATE_DEB] [DATE_FIN] [MONT_MIN_REL]')",
+      "DB_C_COMMUN");
+  Sel.Parametres.ChoixComptes = ccBorne, Sel.Parametres.CompteDeb = "CA", Sel.Parametres.CompteFin = "CN";
+  Sel.Parametres.RegroupDeb = "R1";
+  Sel.MontantMinimal = Currency::DepuisDouble(15);
+  F.Remplir(Sel);
+  TMasqueDocument m;
+  F.ChargerCodeMasque(m);
+  EXPECT_EQ(m.NomDocument("CERE", "Relances", false), "Relances CA-CN R1 01/01/2024 31/12/2024 15,00");
+  Sql("DELETE FROM PLAN_CLASSEMENT WHERE FONC_CODE = 'CERE'", "DB_C_COMMUN");
 }
 
 TEST_P(FenetreRecapRelance, FichierDeMiseEnPageAbsent) {
@@ -299,7 +491,13 @@ TEST_P(FenetreRecapRelanceMail, SansAdresseResteCocheEtNonEnvoyeSansSuivi) {
     for (QPushButton* b : W->findChildren<QPushButton*>())
       if (b->text() == "&Continuer") QTest::mouseClick(b, Qt::LeftButton);
   });
+  std::vector<std::string> attentes;
+  TAttente::DefinirFabrique(test::NoterTextesAttente(attentes));
   QTest::mouseClick(F.ButtonEnvoiMail, Qt::LeftButton);
+  TAttente::DefinirFabrique(nullptr);
+  EXPECT_EQ(attentes, (std::vector<std::string>{"Patientez / Traitement en cours...", "Patientez / Traitement du compte \"CDUPONT\"...",
+                                                "Patientez / Traitement du compte \"CDURAND\"...", "Patientez / Traitement du compte \"CMARTIN\"...",
+                                                "Patientez / Mise à jour des informations de comptes..."}));
   EXPECT_EQ(Messages, std::vector<std::string>{"Seuls les comptes dont l'adresse e-mail a été renseignée recevront un mail. "});
   EXPECT_EQ(Double->Recus, (std::vector<std::string>{"dupont@exemple.fr|Relance|Compte CDUPONT : 100,00 € = 100,00 €|Relance CDUPONT.pdf|%PDF",
                                                      "durand@exemple.fr|Relance|Compte CDURAND : 70,00 € = 70,00 €|Relance CDURAND.pdf|%PDF"}));
@@ -479,6 +677,116 @@ TEST_P(FenetreRecapRelanceMail, FichiersParTiersDansUnRepertoire) {
   });
   QTest::mouseClick(F.BitBtnEnregTiers, Qt::LeftButton);
   EXPECT_EQ(repris, dossier.string());
+}
+
+// The store as the saving window files into it: what it was given, an id per filing.
+class TGEDClassement : public IGEDRelance {
+public:
+  bool Connecter() override { return true; }
+  std::string TrouverDocument(int32_t) override { return {}; }
+  bool ChoisirPlanClassement(std::string& Chemin, int32_t& Id) override {
+    if (Choix.empty()) return false;
+    Chemin = Choix, Id = 88;
+    return true;
+  }
+  int32_t Archiver(const std::string& DosCode, const std::string& AdrCode, int32_t Id, const std::string& Chemin,
+                   const std::string& Fichier) override {
+    std::ifstream f(Fichier, std::ios::binary);
+    std::string debut(4, '\0');
+    f.read(debut.data(), 4);
+    Classes->push_back(DosCode + "|" + AdrCode + "|" + std::to_string(Id) + "|" + Chemin + "|" +
+                      std::filesystem::path(Fichier).filename().string() + "|" + debut);
+    return Refuse ? -1 : ++Dernier;
+  }
+  std::string Choix;
+  // Outlives the store, which the window frees after its run.
+  std::vector<std::string>* Classes = nullptr;
+  inline static int32_t Dernier = 500;
+  bool Refuse = false;
+};
+
+// In the firm's own dossier each letter is filed in the store of the client dossier its account stands for, and its
+// note links that document; an account of no client dossier or of several is reported; the root is refused. The
+// store controls are not offered in another dossier.
+TEST_P(FenetreRecapRelanceMail, LettresClasseesDansLaGEDDesDossiersClients) {
+  const std::filesystem::path config = std::filesystem::path(Chemin("config")), dossier = std::filesystem::path(Chemin("lettres"));
+  std::filesystem::create_directories(config);
+  std::filesystem::create_directories(dossier);
+  TEnvironnementGarde environnement{"XDG_CONFIG_HOME"};
+  ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  const std::string cab = T(CodeCabinetEnCours());
+  Sql("DELETE FROM DOSSIER WHERE DOS_CODE IN ('CLI1', 'CLI2', 'CLI3', 'CLI4')", "DB_C_COMMUN");
+  for (const char* d : {"('CLI1', 'CDUPONT', 'A1')", "('CLI2', 'CMARTIN', 'A2')", "('CLI3', 'CDURAND', 'A3')", "('CLI4', 'CDURAND', 'A4')"})
+    Sql("INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, CPT_CODE, ADR_CODE) VALUES (" + cab + ", " + std::string(d).substr(1), "DB_C_COMMUN");
+  Sql("DELETE FROM PLAN_CLASSEMENT WHERE FONC_CODE = 'CERT'", "DB_C_COMMUN");
+  Sql("INSERT INTO PLAN_CLASSEMENT (FONC_CODE, ARBOGED_CH, ARBOGED_ID, PC_MODE_AUTO) VALUES ('CERT', 'Racine', 0, TRUE)", "DB_C_COMMUN");
+  Sql("DELETE FROM NOTES_TIERS");
+  std::vector<std::string> classes;
+  TGEDClassement::Dernier = 500;
+  F.CreerGED = [&classes] {
+    auto g = std::make_unique<TGEDClassement>();
+    g->Classes = &classes;
+    return g;
+  };
+  TFormEnregRelance& e = F.Enreg();
+  bool cabinet = false;
+  e.DossierCabinet = [&cabinet] { return cabinet; };
+  std::vector<std::string> rendu;
+  e.AfficherCompteRendu = [&rendu](const std::vector<std::string>& L) { rendu = L; };
+  bool offert = true;
+  test::QuandModal([&](QWidget* W) {
+    offert = e.CheckBoxGed->isVisible();
+    W->close();
+  });
+  QTest::mouseClick(F.BitBtnEnregTiers, Qt::LeftButton);
+  EXPECT_FALSE(offert);
+  cabinet = true;
+  // The root refused, the window stays; the plan's node then takes the letters, the folder not ticked.
+  bool resteOuverte = false;
+  test::QuandModal([&](QWidget*) {
+    Appuyer(e.CheckBoxGed);
+    QTest::mouseClick(e.BitBtnGenerer, Qt::LeftButton);
+    resteOuverte = e.isVisible();
+    Sql("UPDATE PLAN_CLASSEMENT SET ARBOGED_CH = 'Relances', ARBOGED_ID = 77 WHERE FONC_CODE = 'CERT'", "DB_C_COMMUN");
+    QTest::mouseClick(e.BitBtnGenerer, Qt::LeftButton);
+  });
+  QTest::mouseClick(F.BitBtnEnregTiers, Qt::LeftButton);
+  EXPECT_TRUE(resteOuverte);
+  EXPECT_EQ(Messages, std::vector<std::string>{"Impossible de sauvegarder un fichier dans la racine de la GED\r\nMerci de modifier le plan de "
+                                               "classement pour la fonction CERT."});
+  EXPECT_EQ(classes, (std::vector<std::string>{"CLI1|A1|77|Relances|Relance CDUPONT.pdf|%PDF", "CLI2|A2|77|Relances|Relance CMARTIN.pdf|%PDF"}));
+  EXPECT_EQ(rendu, (std::vector<std::string>{"Compte rendu de génération :", "", "Relances classées dans la GED : Relances", "2 relances traitées.",
+                                              "1 relance non traitée, dont :", "CDURAND", ""}));
+  // Each note its own document; the letter filed nowhere has none.
+  EXPECT_EQ(LignesRequete("SELECT CPT_CODE, DAA_ID FROM NOTES_TIERS ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"CDUPONT|501", "CMARTIN|502"}));
+  // Both ways, "Manuel": the store refusing a letter leaves it saved in the folder, reported as not filed.
+  Clic(0, 0), Clic(0, 0);
+  for (int r = 0; r < 3; ++r)
+    if (F.AdvColumnGrid->item(r, 0)->checkState() != Qt::Checked) Clic(r, 0);
+  Sql("DELETE FROM NOTES_TIERS");
+  rendu.clear();
+  test::QuandModal([&](QWidget*) {
+    Appuyer(e.CheckBoxGed);
+    Appuyer(e.RadioButtonManuel);
+    Appuyer(e.CheckBoxRepertoire);
+    e.EditCheminRepertoire->setText(QString::fromStdString(dossier.string()));
+    QTest::mouseClick(e.BitBtnGenerer, Qt::LeftButton);
+  });
+  classes.clear();
+  F.CreerGED = [&classes] {
+    auto g = std::make_unique<TGEDClassement>();
+    g->Choix = "Clients/Relances", g->Refuse = true, g->Classes = &classes;
+    return g;
+  };
+  QTest::mouseClick(F.BitBtnEnregTiers, Qt::LeftButton);
+  EXPECT_EQ(classes.size(), 2U);
+  EXPECT_EQ(rendu, (std::vector<std::string>{"Compte rendu de génération :", "", "Relances classées dans la GED : Clients/Relances",
+                                              "0 relance traitée.", "3 relances non traitées, dont :", "CDUPONT; CDURAND; CMARTIN", "",
+                                              "Relances enregistrées au format PDF dans le répertoire : " + dossier.string(),
+                                              "3 relances traitées.", "0 relance non traitée, dont :", ""}));
+  EXPECT_EQ(LignesRequete("SELECT CPT_CODE FROM NOTES_TIERS ORDER BY CPT_CODE"), (std::vector<std::string>{"CDUPONT", "CDURAND", "CMARTIN"}));
+  Sql("DELETE FROM DOSSIER WHERE DOS_CODE IN ('CLI1', 'CLI2', 'CLI3', 'CLI4')", "DB_C_COMMUN");
 }
 
 }  // namespace

@@ -1,0 +1,341 @@
+// The comparative balance (see BalanceComparative.h).
+#include "accounting/ledgers/BalanceComparative.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "accounting/U_QRExportCSV.h"
+#include "accounting/ledgers/OutilsEditionsLedgers.h"
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "dossier/CreationTableBalArc.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/context/Monnaies.h"
+#include "dossier/context/ParametresDossier.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELFormater.h"
+#include "foundation/KELNombres.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/U_KELLog.h"
+#include "reports/U_QuickRep.h"
+#include "ui/StylesPolice.h"
+
+namespace kel {
+
+namespace {
+
+Currency SoldeComp(TKELQuery& Q, int Periode) {
+  TField* f = Q.FindField(Format("SOLDE_PER%d", Periode));
+  return f == nullptr || f->IsNull() ? Currency() : Currency::DepuisDouble(f->AsFloat());
+}
+constexpr double XPeriode[5] = {95, 114, 133, 152, 171};
+// The summary category of a class: 1 balance sheet, 2 management, 0 neither (customers and suppliers).
+int CategorieClasse(char Classe) {
+  if (Classe == 'C' || Classe == 'F') return 0;
+  return Classe >= '6' && Classe <= '9' ? 2 : 1;
+}
+
+}  // namespace
+
+struct TEditionBalanceComparative::TRapport {
+  TQuickRep Rapport;
+  std::unique_ptr<TKELQuery> Table;
+  Currency TotalClasse[5];
+  Currency TotalBilan[5][3];
+  std::string Classe;
+};
+
+TEditionBalanceComparative::TEditionBalanceComparative() = default;
+TEditionBalanceComparative::~TEditionBalanceComparative() = default;
+
+void TEditionBalanceComparative::ChargementParametres(bool bCollectifGnx, bool bCompteSolde, bool ExclureODS, bool InclureC, bool InclureF,
+                                                      bool InclureG, bool ListeC, bool ListeF, bool ListeG, const std::string& RacineDebC,
+                                                      const std::string& RacineFinC, const std::string& RacineDebF,
+                                                      const std::string& RacineFinF, const std::string& RacineDebG,
+                                                      const std::string& RacineFinG, const std::vector<std::string>& ComptesC,
+                                                      const std::vector<std::string>& ComptesF, const std::vector<std::string>& ComptesG) {
+  MonnaieBalComp = 'E';
+  ExclureJnxSituInv = ExclureODS, CollectifGnx = bCollectifGnx, CompteSolde = bCompteSolde;
+  TFourchettes defaut;
+  FourchettesParDefaut(defaut);
+  struct {
+    bool Inclure, Liste;
+    const std::string &Deb, &Fin;
+    const std::vector<std::string>& Comptes;
+    std::vector<std::string>& Cible;
+  } categories[3] = {{InclureC, ListeC, RacineDebC, RacineFinC, ComptesC, ListeComptesC},
+                     {InclureF, ListeF, RacineDebF, RacineFinF, ComptesF, ListeComptesF},
+                     {InclureG, ListeG, RacineDebG, RacineFinG, ComptesG, ListeComptesG}};
+  std::string condition;
+  for (size_t i = 0; i < 3; ++i) {
+    auto& c = categories[i];
+    c.Cible.clear();
+    // A category left out selects nothing, also after a call that gave its range an end.
+    if (!c.Inclure) {
+      FourchetteComp[i] = {"#", ""};
+    } else if (c.Liste) {
+      if (c.Comptes.empty()) {
+        FourchetteComp[i] = {"#", ""};
+      } else {
+        FourchetteComp[i] = defaut[i];
+        c.Cible = c.Comptes;
+      }
+    } else {
+      FourchetteComp[i] = {c.Deb, c.Fin};
+      condition += (condition.empty() ? "" : " OR ") + std::string("((CPT_CODE >= ") + KELValSQLJet::Instance().Texte(c.Deb) +
+                   ") AND (CPT_CODE <= " + KELValSQLJet::Instance().Texte(c.Fin) + "))";
+    }
+  }
+  if (condition.empty()) return;
+  // An account found through a range is listed by its own category, whichever range found it.
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT CPT_CODE, CPT_CATEG FROM COMPTE WHERE " + condition);
+  for (q->First(); !q->Eof(); q->Next()) {
+    const std::string code = Trim(ledgers::Champ(*q, "CPT_CODE")), categ = Trim(ledgers::Champ(*q, "CPT_CATEG"));
+    (categ == "C" ? ListeComptesC : categ == "F" ? ListeComptesF : ListeComptesG).push_back(code);
+  }
+}
+
+bool TEditionBalanceComparative::ChargementTIQR() {
+  MonnaieBalComp = MonnaieExerciceDate(DebutExercice());
+  CompteSolde = CollectifGnx = ExclureJnxSituInv = false;
+  PeriodeBalComp = TPeriodes{};
+  PeriodeBalComp[0] = {DebutExercice(), FinExercice()};
+  for (int i = 1; i < 5; ++i) PeriodeBalComp[static_cast<size_t>(i)] = {DebutExerciceNMoins(i), FinExerciceNMoins(i)};
+  FourchettesParDefaut(FourchetteComp);
+  ListeComptesC.clear(), ListeComptesF.clear(), ListeComptesG.clear();
+  return AfficherFeuille();
+}
+
+std::string TEditionBalanceComparative::Filtre() const {
+  if (CompteSolde) return "(SOLDE_PER0 <> 0 OR SOLDE_PER1 <> 0 OR SOLDE_PER2 <> 0 OR SOLDE_PER3 <> 0 OR SOLDE_PER4 <> 0)";
+  std::string f;
+  for (int i = 0; i < 5; ++i)
+    if (PeriodeBalComp[static_cast<size_t>(i)].Deb != 0)
+      f += (f.empty() ? "" : " OR ") + Format("((DEB_PER%d <> 0) OR (CRE_PER%d <> 0))", i, i);
+  return f;
+}
+
+bool TEditionBalanceComparative::AfficherFeuille() {
+  if (FRapport) FRapport->Table.reset(), FRapport->Rapport.DataSet = nullptr;
+  TKELDataBase& temp = DataModuleBDDCommun().DatabaseTEMP();
+  KELBdd::DetruireTableTemp(temp, TableTravail);
+  TCreationTableBalArc creation;
+  creation.NomTable = TableTravail;
+  creation.GestionSansAttente = true;
+  creation.DetailCF = true, creation.CollectifsCF = false;
+  creation.CollectifsG = CollectifGnx;
+  creation.MonnaieBal = 'N';
+  creation.SetPeriodes(PeriodeBalComp);
+  creation.SetFourchettes(FourchetteComp);
+  creation.ExclureJnxODS = ExclureJnxSituInv;
+  for (const auto* l : {&ListeComptesC, &ListeComptesF, &ListeComptesG})
+    creation.ListeComptes().insert(creation.ListeComptes().end(), l->begin(), l->end());
+  if (KELLog::EstActive())
+    for (const char* l : {"Création table Temp : TMP_BALCOMP", "Création index PrimaryKey : CPT_CATEG, CPT_CODE)",
+                          "Création index REGROUP_EC_CATEG_CODE : CPT_REGROUP_EC, CPT_CATEG, CPT_CODE)",
+                          "Création index CYC_CATEG_CODE : CYC_CODE, CPT_CATEG, CPT_CODE)"})
+      KELLog::Ecrire("TFormEditionBalanceComparative.AfficherFeuille", l);
+  const bool trace = KELLog::EstActive();
+  KELLog::Desactiver();
+  try {
+    creation.Executer();
+  } catch (...) {
+    KELLog::DefinirSiActive(trace);
+    throw;
+  }
+  KELLog::DefinirSiActive(trace);
+  DataModuleBDDCommun().RafraichirDBTemp();
+  const std::string filtre = Filtre();
+  std::unique_ptr<TKELQuery> n = KELBdd::CreerRequete(
+      temp, std::string("SELECT COUNT(*) AS NB FROM ") + TableTravail + (filtre.empty() ? std::string() : " WHERE " + filtre));
+  const bool lignes = !n->IsEmpty() && n->FieldByName("NB").AsInteger() > 0;
+  if (!lignes && AfficherMessage) KelMessageDlg::Afficher("Aucune balance à éditer !", mtInformation, mbOKSeul);
+  return lignes;
+}
+
+Currency TEditionBalanceComparative::Convertir(Currency Stocke, int Periode) const {
+  const char source = MonnaieExerciceDate(PeriodeBalComp[static_cast<size_t>(Periode)].Deb);
+  if (source == MonnaieBalComp) return Stocke;
+  if (source == 'F' && MonnaieBalComp == 'E') return KELFormater::ArrondiMonnetaire(Stocke.EnDouble() / TauxEuroFranc);
+  if (source == 'E' && MonnaieBalComp == 'F') return KELFormater::ArrondiMonnetaire(Stocke.EnDouble() * TauxEuroFranc);
+  return Stocke;
+}
+
+std::string TEditionBalanceComparative::EntetePeriode(int Periode) const {
+  const TPeriode& p = PeriodeBalComp[static_cast<size_t>(Periode)];
+  return p.Deb == 0 ? std::string() : "Du " + DateToStr(p.Deb) + " au " + DateToStr(p.Fin);
+}
+
+TQuickRep& TEditionBalanceComparative::QuickRep() {
+  if (!FRapport) ConstruireRapport();
+  return FRapport->Rapport;
+}
+
+void TEditionBalanceComparative::ConstruireRapport() {
+  FRapport = std::make_unique<TRapport>();
+  TRapport& s = *FRapport;
+  TQuickRep& r = s.Rapport;
+  r.Name = "QuickRepBalanceComparative";
+  r.ReportTitle = "Edition de la balance comparative";
+  r.PrintIfEmpty = false;
+  TQRCustomBand& e = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEnTete");
+  e.Height = 24;
+  TQRLabel& dossier = ledgers::Label(e, "QRLabelDossier", 0, 0, 120);
+  TQRLabel& titre = ledgers::Label(e, "QRLabelTitre", 0, 5, 190, "Balance comparative", taCentre, 12);
+  titre.Font.Style = fsGras, titre.Height = 6;
+  TQRLabel& monnaie = ledgers::Label(e, "QRLabelMonnaie", 140, 12, 50, "", taDroite);
+  ledgers::Label(e, "QRLabelNumCompte", 0, 19, 25, "N° Compte").Font.Style = fsGras;
+  ledgers::Label(e, "QRLabelIntitule", 26, 19, 60, "Intitulé").Font.Style = fsGras;
+  std::array<TQRLabel*, 5> entetes{};
+  for (size_t i = 0; i < 5; ++i) {
+    entetes[i] = &ledgers::Label(e, Format("QRLabelPeriode%d", static_cast<int>(i)), XPeriode[i], 17, 18.5, "", taDroite, 6);
+    entetes[i]->WordWrap = true, entetes[i]->Height = 7;
+  }
+  auto& classe = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroup1");
+  classe.Height = 0.1;
+  classe.ForceNewPage = true;
+  classe.Expression = [&s] { return Trim(ledgers::Champ(*s.Table, "CPT_CODE")).substr(0, 1); };
+  classe.BeforePrint = [&s](TQRCustomBand&, bool&) {
+    for (Currency& c : s.TotalClasse) c = Currency();
+  };
+  e.BeforePrint = [&, entetes, this](TQRCustomBand&, bool&) {
+    dossier.Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
+    monnaie.Caption = DossierNonExprimeEnEuro() ? std::string() : "Exprimé en " + LibelleMonnaie(MonnaieBalComp);
+    for (int i = 0; i < 5; ++i) entetes[static_cast<size_t>(i)]->Caption = EntetePeriode(i);
+    const std::string categ = s.Table && !s.Table->Eof() ? Trim(ledgers::Champ(*s.Table, "CPT_CATEG")) : std::string("G");
+    titre.Caption = categ == "F"   ? "Balance comparative des comptes fournisseurs"
+                    : categ == "C" ? "Balance comparative des comptes clients"
+                                   : "Balance comparative des comptes généraux";
+    // Customers, suppliers and general accounts each begin a page; the general classes follow one another.
+    classe.ForceNewPage = categ != "G";
+  };
+  TQRCustomBand& d = r.AjouterBande(TQRBandType::rbDetail, "QRBand1");
+  d.Height = 4;
+  TQRLabel& code = ledgers::Label(d, "QRLabelCode", 0, 0.2, 25);
+  TQRLabel& lib = ledgers::Label(d, "QRLabelLib", 26, 0.2, 68);
+  std::array<TQRLabel*, 5> soldes{};
+  for (size_t i = 0; i < 5; ++i) soldes[i] = &ledgers::Label(d, Format("QRLabelSolde%d", static_cast<int>(i)), XPeriode[i], 0.2, 18.5, "", taDroite);
+  d.BeforePrint = [&, soldes, this](TQRCustomBand&, bool&) {
+    TKELQuery& t = *s.Table;
+    code.Caption = Trim(ledgers::Champ(t, "CPT_CODE"));
+    s.Classe = code.Caption.substr(0, 1);
+    lib.Caption = RendreInsecable(ledgers::Champ(t, "CPT_LIB"));
+    for (int i = 0; i < 5; ++i) {
+      TQRLabel& l = *soldes[static_cast<size_t>(i)];
+      if (PeriodeBalComp[static_cast<size_t>(i)].Deb == 0) {
+        l.Caption.clear();
+        continue;
+      }
+      const Currency v = SoldeComp(t, i);
+      l.Caption = KELFormater::Nombre(Convertir(v, i), ktcMonnetaire);
+      s.TotalClasse[i] += v;
+    }
+  };
+  TQRCustomBand& pied = r.AjouterBande(TQRBandType::rbGroupFooter, "QRBandCycleSolde");
+  pied.Height = 5;
+  classe.FooterBand = &pied;
+  TQRLabel& libClasse = ledgers::Label(pied, "QRLabelTotalClasse", 26, 0.5, 68);
+  libClasse.Font.Style = fsGras;
+  std::array<TQRLabel*, 5> totaux{};
+  for (size_t i = 0; i < 5; ++i) {
+    totaux[i] = &ledgers::Label(pied, Format("QRLabelTotalClasse%d", static_cast<int>(i)), XPeriode[i], 0.5, 18.5, "", taDroite);
+    totaux[i]->Font.Style = fsGras;
+  }
+  pied.BeforePrint = [&, totaux, this](TQRCustomBand&, bool&) {
+    const char c = s.Classe.empty() ? ' ' : s.Classe[0];
+    libClasse.Caption = "Total classe " + std::string(c == '0' ? "Collectif" : c == 'C' ? "Client" : c == 'F' ? "Fournisseur" : std::string(1, c));
+    const int categorie = CategorieClasse(c);
+    for (int i = 0; i < 5; ++i) {
+      if (PeriodeBalComp[static_cast<size_t>(i)].Deb == 0) {
+        totaux[static_cast<size_t>(i)]->Caption.clear();
+        continue;
+      }
+      totaux[static_cast<size_t>(i)]->Caption = KELFormater::Nombre(Convertir(s.TotalClasse[i], i), ktcMonnetaire);
+      if (categorie == 0) continue;
+      s.TotalBilan[i][categorie - 1] += s.TotalClasse[i];
+      s.TotalBilan[i][2] += s.TotalClasse[i];
+    }
+  };
+  r.AjouterEnfant(pied, "ChildBandEspace").Height = 1;
+  TQRCustomBand& resume = r.AjouterBande(TQRBandType::rbSummary, "QRBandResume");
+  resume.Height = 16;
+  std::array<std::array<TQRLabel*, 5>, 3> lignes{};
+  const char* libelles[3] = {"Total Bilan", "Total Gestion", "Total Cumulé"};
+  for (size_t k = 0; k < 3; ++k) {
+    ledgers::Label(resume, Format("QRLabelResume%d", static_cast<int>(k)), 26, 1 + 5.0 * static_cast<double>(k), 68, libelles[k]).Font.Style = fsGras;
+    for (size_t i = 0; i < 5; ++i)
+      lignes[k][i] = &ledgers::Label(resume, Format("QRLabelResume%d_%d", static_cast<int>(k), static_cast<int>(i)), XPeriode[i],
+                                1 + 5.0 * static_cast<double>(k), 18.5, "", taDroite);
+  }
+  resume.BeforePrint = [&, lignes, this](TQRCustomBand&, bool&) {
+    for (size_t k = 0; k < 3; ++k)
+      for (int i = 0; i < 5; ++i) lignes[k][static_cast<size_t>(i)]->Caption = KELFormater::Nombre(Convertir(s.TotalBilan[i][k], i), ktcMonnetaireSansZero);
+  };
+  ledgers::PiedPage(r.AjouterBande(TQRBandType::rbPageFooter, "QRBandPiedPage"));
+  r.BeforePrint = [&, this](TQuickRep& Rapport) {
+    for (auto& p : s.TotalBilan)
+      for (Currency& c : p) c = Currency();
+    const std::string filtre = Filtre();
+    s.Table = KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(), std::string("SELECT * FROM ") + TableTravail +
+                                                                           (filtre.empty() ? std::string() : " WHERE " + filtre) +
+                                                                           " ORDER BY CPT_CATEG, CPT_CODE");
+    Rapport.DataSet = s.Table.get();
+  };
+}
+
+std::string TEditionBalanceComparative::ExporterCSV() {
+  TQRExportCSV csv(0);
+  std::string titre = QuickRep().ReportTitle;
+  csv.AjouterLigne({titre});
+  std::vector<std::string> entete{"N°Compte", "Intitulé", EntetePeriode(0)};
+  for (int i = 1; i < 5; ++i)
+    if (!EntetePeriode(i).empty()) entete.push_back(EntetePeriode(i));
+  csv.AjouterLigne(entete);
+  const std::string filtre = Filtre();
+  std::unique_ptr<TKELQuery> t = KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(), std::string("SELECT * FROM ") + TableTravail +
+                                                                                             (filtre.empty() ? std::string() : " WHERE " + filtre) +
+                                                                                             " ORDER BY CPT_CATEG, CPT_CODE");
+  std::string classe;
+  Currency totaux[5], bilan[5][3];
+  auto ligneClasse = [&] {
+    const char c = classe[0];
+    std::vector<std::string> l{"", c == 'C' ? "Total Clients" : c == 'F' ? "Total Fournisseurs" : "Total Classe " + classe};
+    const int categorie = CategorieClasse(c);
+    for (int i = 0; i < 5; ++i) {
+      l.push_back(TQRExportCSV::Montant(totaux[i]));
+      if (categorie != 0 && PeriodeBalComp[static_cast<size_t>(i)].Deb != 0)
+        bilan[i][categorie - 1] += totaux[i], bilan[i][2] += totaux[i];
+    }
+    csv.AjouterLigne(l);
+  };
+  for (t->First(); !t->Eof(); t->Next()) {
+    const std::string code = Trim(ledgers::Champ(*t, "CPT_CODE"));
+    if (code.substr(0, 1) != classe) {
+      if (!classe.empty()) ligneClasse();
+      classe = code.substr(0, 1);
+      for (Currency& c : totaux) c = Currency();
+    }
+    std::vector<std::string> l{code, ledgers::Champ(*t, "CPT_LIB")};
+    for (int i = 0; i < 5; ++i) {
+      const Currency v = SoldeComp(*t, i);
+      l.push_back(TQRExportCSV::MontantDeuxDecimales(v));
+      totaux[i] += v;
+    }
+    csv.AjouterLigne(l);
+  }
+  if (!classe.empty()) ligneClasse();
+  const char* libelles[3] = {"Total Bilan", "Total Gestion", "Total Cumulé"};
+  for (int k = 0; k < 3; ++k) {
+    std::vector<std::string> l{"", libelles[k]};
+    for (int i = 0; i < 5; ++i) l.push_back(TQRExportCSV::Montant(Convertir(bilan[i][k], i)));
+    csv.AjouterLigne(l);
+  }
+  if (!csv.EcrireFichier(titre)) return std::string();
+  return TQRExportCSV::CheminFichier(titre);
+}
+
+}  // namespace kel

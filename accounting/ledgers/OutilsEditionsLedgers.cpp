@@ -1,0 +1,50 @@
+// The ledgers' shared print helpers (see OutilsEditionsLedgers.h).
+#include "accounting/ledgers/OutilsEditionsLedgers.h"
+
+#include <cmath>
+
+#include "data/U_KELQuery.h"
+#include "dossier/context/ContexteDossier.h"
+
+namespace kel::ledgers {
+
+std::string Champ(TKELQuery& Q, const char* Nom) {
+  TField* f = Q.FindField(Nom);
+  return f == nullptr || f->IsNull() ? std::string() : f->AsString();
+}
+
+Currency Montant(TKELQuery& Q, const char* Nom) {
+  TField* f = Q.FindField(Nom);
+  return f == nullptr || f->IsNull() ? Currency() : Currency::DepuisDouble(f->AsFloat());
+}
+
+double Reel(TKELQuery& Q, const char* Nom) {
+  TField* f = Q.FindField(Nom);
+  return f == nullptr || f->IsNull() ? 0.0 : f->AsFloat();
+}
+
+TDateTime DateChamp(TKELQuery& Q, const char* Nom) {
+  TField* f = Q.FindField(Nom);
+  return f == nullptr || f->IsNull() ? 0 : std::floor(f->AsDateTime());
+}
+
+TQRLabel& Label(TQRCustomBand& Bande, const std::string& Nom, double X, double Y, double L, const std::string& Texte, TAlignementTexte Align,
+                int Taille) {
+  auto& l = Bande.Ajouter<TQRLabel>(Nom);
+  l.Left = X, l.Top = Y, l.Width = L, l.Height = 4;
+  l.Caption = Texte;
+  l.Alignment = Align;
+  l.Font.Taille = Taille;
+  return l;
+}
+
+void PiedPage(TQRCustomBand& Bande) {
+  Bande.Height = 6;
+  TQRLabel& cabinet = Label(Bande, "QRLabelCabinet", 0, 1, 90);
+  auto& page = Bande.Ajouter<TQRSysData>("QRSysDataPage");
+  page.Data = TQRSysDataType::qrsPageNumber, page.Text = "Page - ", page.Left = 160, page.Top = 1, page.Width = 30, page.Height = 4,
+  page.Alignment = taDroite;
+  Bande.BeforePrint = [&cabinet](TQRCustomBand&, bool&) { cabinet.Caption = RaisonSocialeCabinet(); };
+}
+
+}  // namespace kel::ledgers

@@ -1,0 +1,28 @@
+// What the aged balance, the due-date schedules and the comparative balance share to read their work tables and
+// lay out their prints: a field's text, amount, number or date (blank, 0 or no date when null), a label placed
+// on a band, and the page footer of the firm's name and the page number.
+#pragma once
+
+#include <string>
+
+#include "foundation/KELTypes.h"
+#include "reports/U_QuickRep.h"
+
+namespace kel {
+
+class TKELQuery;
+
+namespace ledgers {
+
+std::string Champ(TKELQuery& Q, const char* Nom);
+Currency Montant(TKELQuery& Q, const char* Nom);
+double Reel(TKELQuery& Q, const char* Nom);
+// The day of a date field, 0 when null.
+TDateTime DateChamp(TKELQuery& Q, const char* Nom);
+TQRLabel& Label(TQRCustomBand& Bande, const std::string& Nom, double X, double Y, double L, const std::string& Texte = "",
+                TAlignementTexte Align = taGauche, int Taille = 7);
+// The firm's name on the left, "Page - " and the page number on the right.
+void PiedPage(TQRCustomBand& Bande);
+
+}  // namespace ledgers
+}  // namespace kel

@@ -1,0 +1,518 @@
+// The due-date schedule's selection window (see F_SelectEditionEcheancier.h).
+#include "accounting/ledgers/qt/F_SelectEditionEcheancier.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "accounting/ledgers/qt/IQREcheancier.h"
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/ReglagesDossier.h"
+#include "dossier/context/AdressePlateformeWeb.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/context/ParametresDossier.h"
+#include "entries/forms/qt/F_SelectionCompte.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
+#include "platformlink/composant/U_DialogueQuibClientFabrique.h"
+#include "reports/U_QuickRep.h"
+#include "reports/ui/U_FormPrevisuGen.h"
+
+namespace kel {
+
+namespace {
+
+QString QE(const std::string& Texte) { return QString::fromStdString(Texte); }
+std::string SE(const QString& Texte) { return Texte.toStdString(); }
+const char* const NomFenetreEch = "FormSelectEditionEcheancier";
+const char* const NomsIntervalles[5] = {"EditDebCol1", "EditFinCol1", "EditFinCol2", "EditFinCol3", "EditFinCol4"};
+const char* const LibellesModes[10] = {"R(Aucun)",           "V(Virement)",       "X(Bordereau)", "T(Lettre traitée)",
+                                       "C(Lettre chèque)",   "P(Prélèvement)",    "L(LCR magnétique)", "E(Espèce)",
+                                       "O(Ordre de virement)", "B(Carte bancaire)"};
+
+int JoursEch(const QLineEdit* Edit) {
+  const std::string t = Trim(SE(Edit->text()));
+  if (t.empty() || t.size() > 3 || t.find_first_not_of("0123456789") != std::string::npos) return -1;
+  return std::stoi(t);
+}
+
+}  // namespace
+
+TFormSelectEditionEcheancier::TFormSelectEditionEcheancier(QWidget* Parent) : TFicheBDD(Parent) {
+  setObjectName(NomFenetreEch);
+  setWindowTitle("Sélection pour l'édition de l'échéancier");
+  auto* principal = new QVBoxLayout(this);
+  auto groupe = [&](const char* Titre) {
+    auto* g = new QGroupBox(QE(Titre), this);
+    principal->addWidget(g);
+    return new QGridLayout(g);
+  };
+  auto edit = [this](const char* Nom, const char* Texte = "") {
+    auto* e = new QLineEdit(QE(Texte), this);
+    e->setObjectName(Nom);
+    return e;
+  };
+  auto caseA = [this](const char* Nom, const char* Texte) {
+    auto* c = new QCheckBox(QE(Texte), this);
+    c->setObjectName(Nom);
+    return c;
+  };
+  auto radio = [](QWidget* Parent, const char* Nom, const char* Texte) {
+    auto* r = new QRadioButton(QE(Texte), Parent);
+    r->setObjectName(Nom);
+    return r;
+  };
+
+  QGridLayout* comptes = groupe("");
+  CheckBoxC = caseA("CheckBoxC", "Comptes clients"), CheckBoxF = caseA("CheckBoxF", "Comptes fournisseurs");
+  auto* modeC = new QWidget(this);
+  auto* modeF = new QWidget(this);
+  RadioButtonBorneCli = radio(modeC, "RadioButtonBorneCli", "Borne"), RadioButtonListeCli = radio(modeC, "RadioButtonListeCli", "Liste");
+  RadioButtonBorneFour = radio(modeF, "RadioButtonBorneFour", "Borne"), RadioButtonListeFour = radio(modeF, "RadioButtonListeFour", "Liste");
+  (new QHBoxLayout(modeC))->addWidget(RadioButtonBorneCli), modeC->layout()->addWidget(RadioButtonListeCli);
+  (new QHBoxLayout(modeF))->addWidget(RadioButtonBorneFour), modeF->layout()->addWidget(RadioButtonListeFour);
+  RadioButtonBorneCli->setChecked(true), RadioButtonBorneFour->setChecked(true);
+  EditRacineDebC = edit("EditRacineDebC"), EditRacineFinC = edit("EditRacineFinC");
+  EditRacineDebF = edit("EditRacineDebF"), EditRacineFinF = edit("EditRacineFinF");
+  MemoCptClients = edit("MemoCptClients"), MemoCptFournisseurs = edit("MemoCptFournisseurs");
+  MemoCptClients->setReadOnly(true), MemoCptFournisseurs->setReadOnly(true);
+  BitBtnCliListe = new QToolButton(this), BitBtnFourListe = new QToolButton(this);
+  BitBtnCliListe->setObjectName("BitBtnCliListe"), BitBtnFourListe->setObjectName("BitBtnFourListe");
+  BitBtnCliListe->setText("..."), BitBtnFourListe->setText("...");
+  comptes->addWidget(CheckBoxC, 0, 0), comptes->addWidget(modeC, 0, 1), comptes->addWidget(EditRacineDebC, 0, 2),
+      comptes->addWidget(EditRacineFinC, 0, 3), comptes->addWidget(MemoCptClients, 0, 4), comptes->addWidget(BitBtnCliListe, 0, 5);
+  comptes->addWidget(CheckBoxF, 1, 0), comptes->addWidget(modeF, 1, 1), comptes->addWidget(EditRacineDebF, 1, 2),
+      comptes->addWidget(EditRacineFinF, 1, 3), comptes->addWidget(MemoCptFournisseurs, 1, 4), comptes->addWidget(BitBtnFourListe, 1, 5);
+  for (QLineEdit* e : {EditRacineDebC, EditRacineFinC, EditRacineDebF, EditRacineFinF}) e->installEventFilter(this);
+  connect(CheckBoxC, &QCheckBox::clicked, this, [this](bool Coche) { CoteClick(Coche); });
+  connect(CheckBoxF, &QCheckBox::clicked, this, [this](bool Coche) { CoteClick(!Coche); });
+  for (QRadioButton* r : {RadioButtonBorneCli, RadioButtonListeCli}) connect(r, &QRadioButton::clicked, this, [this] { ModeClick(true); });
+  for (QRadioButton* r : {RadioButtonBorneFour, RadioButtonListeFour}) connect(r, &QRadioButton::clicked, this, [this] { ModeClick(false); });
+  for (QToolButton* b : {BitBtnCliListe, BitBtnFourListe}) {
+    const bool clients = b == BitBtnCliListe;
+    connect(b, &QToolButton::clicked, this, [this, clients] {
+      QLineEdit* memo = clients ? MemoCptClients : MemoCptFournisseurs;
+      std::string liste = SE(memo->text());
+      if (ChoisirListe && ChoisirListe(clients ? 0 : 1, liste)) memo->setText(QE(liste));
+    });
+  }
+
+  QGridLayout* dates = groupe("");
+  CheckBoxDate = caseA("CheckBoxDate", "Sélection des dates d'échéances");
+  MaskEditDateDeb = edit("MaskEditDateDeb"), MaskEditDateFin = edit("MaskEditDateFin");
+  MaskEditDateDeb->setInputMask("99/99/0000;_"), MaskEditDateFin->setInputMask("99/99/0000;_");
+  dates->addWidget(CheckBoxDate, 0, 0), dates->addWidget(new QLabel("Echéance début", this), 0, 1), dates->addWidget(MaskEditDateDeb, 0, 2),
+      dates->addWidget(new QLabel("Echéance fin", this), 0, 3), dates->addWidget(MaskEditDateFin, 0, 4);
+  connect(CheckBoxDate, &QCheckBox::clicked, this, [this](bool Coche) {
+    if (!Coche) MaskEditDateDeb->setText(QE(DateToStr(DebutExercice()))), MaskEditDateFin->setText(QE(DateToStr(FinExercice())));
+    MaskEditDateDeb->setEnabled(Coche), MaskEditDateFin->setEnabled(Coche);
+    if (Coche) MaskEditDateDeb->setFocus();
+  });
+
+  QGridLayout* presentation = groupe("");
+  RadioButtonEdLigne = radio(this, "RadioButtonEdLigne", "Edition en lignes");
+  RadioButtonEdCol = radio(this, "RadioButtonEdCol", "Edition en colonnes");
+  CheckBoxTriTiers = caseA("CheckBoxTriTiers", "Edition triée par tiers.");
+  CheckBoxQueEcheance = caseA("CheckBoxQueEcheance", "Totalisations échéances uniquement");
+  CheckBoxTotalis = caseA("CheckBoxTotalis", "Totalisations uniquement");
+  presentation->addWidget(RadioButtonEdLigne, 0, 0), presentation->addWidget(CheckBoxTriTiers, 0, 1),
+      presentation->addWidget(CheckBoxQueEcheance, 0, 2);
+  presentation->addWidget(RadioButtonEdCol, 1, 0), presentation->addWidget(new QLabel("Intervalles en jours", this), 1, 1);
+  for (int k = 0; k < 5; ++k) {
+    EditCol[k] = edit(NomsIntervalles[k]);
+    EditCol[k]->setMaxLength(3);
+    EditCol[k]->installEventFilter(this);
+    presentation->addWidget(EditCol[k], 2, k);
+    connect(EditCol[k], &QLineEdit::textEdited, this, [this] { MajIntervalles(); });
+  }
+  for (int k = 0; k < 3; ++k) {
+    LabelColDeb[k] = new QLabel(this);
+    LabelColDeb[k]->setObjectName(QE(Format("LabelCol%dDeb", k + 2)));
+    presentation->addWidget(LabelColDeb[k], 3, k + 2);
+  }
+  presentation->addWidget(CheckBoxTotalis, 4, 0);
+  connect(RadioButtonEdLigne, &QRadioButton::clicked, this, [this] { EditionLigne(true); });
+  connect(RadioButtonEdCol, &QRadioButton::clicked, this, [this] { EditionLigne(false); });
+  connect(CheckBoxTotalis, &QCheckBox::clicked, this, [this](bool Coche) {
+    CheckBoxQueEcheance->setChecked(false);
+    CheckBoxQueEcheance->setVisible(Coche);
+    CheckBoxTriTiers->setEnabled(RadioButtonEdLigne->isChecked());
+  });
+  connect(CheckBoxQueEcheance, &QCheckBox::clicked, this, [this](bool Coche) {
+    if (Coche) CheckBoxTriTiers->setChecked(false);
+    CheckBoxTriTiers->setEnabled(!Coche);
+  });
+
+  QGridLayout* regroupement = groupe("");
+  CheckBoxRegroup = caseA("CheckBoxRegroup", "Tri par code regroupement");
+  EditDebRegr = edit("EditDebRegr"), EditFinRegr = edit("EditFinRegr", "ZZZ");
+  EditDebRegr->setMaxLength(20), EditFinRegr->setMaxLength(20);
+  regroupement->addWidget(CheckBoxRegroup, 0, 0), regroupement->addWidget(EditDebRegr, 0, 1), regroupement->addWidget(EditFinRegr, 0, 2);
+  connect(CheckBoxRegroup, &QCheckBox::clicked, this, [this](bool Coche) {
+    if (!Coche) EditDebRegr->clear(), EditFinRegr->setText("ZZZ");
+    EditDebRegr->setEnabled(Coche), EditFinRegr->setEnabled(Coche);
+  });
+
+  QGridLayout* modes = groupe("");
+  CheckBoxModeDePaiement = caseA("CheckBoxModeDePaiement", "Mode de paiement");
+  modes->addWidget(CheckBoxModeDePaiement, 0, 0);
+  for (int m = 0; m < 10; ++m) {
+    CheckBoxModes[m] = caseA(Format("CheckBoxMode%c", LettreModePaiement(m)).c_str(), LibellesModes[m]);
+    CheckBoxModes[m]->setChecked(true), CheckBoxModes[m]->setEnabled(false);
+    modes->addWidget(CheckBoxModes[m], 1 + m / 5, m % 5);
+  }
+  auto* aide = new QLabel("?", this);
+  aide->setToolTip(
+      "  Si le mode de règlement de la facture n'est pas renseigné, on prendra celui de la banque par défaut du tiers correspondant au "
+      "compte (si celui ci existe). \n  Dans le cas des fournisseurs s'il est indiqué \"banque dossier\" dans le mode de règlement alors le "
+      "mode de règlement de la facture correspond à celui indiqué au niveau de la banque par défaut du dossier.");
+  modes->addWidget(aide, 0, 1);
+  connect(CheckBoxModeDePaiement, &QCheckBox::clicked, this, [this](bool Coche) {
+    for (QCheckBox* c : CheckBoxModes) c->setEnabled(Coche), c->setChecked(true);
+  });
+
+  auto* lettrage = new QGroupBox("Lettrage partiel", this);
+  RadioGroupLettragePartiel = lettrage;
+  lettrage->setObjectName("RadioGroupLettragePartiel");
+  auto* ll = new QHBoxLayout(lettrage);
+  RadioAvec = radio(lettrage, "RadioAvec", "Avec"), RadioSans = radio(lettrage, "RadioSans", "Sans");
+  ll->addWidget(RadioAvec), ll->addWidget(RadioSans);
+  principal->addWidget(lettrage);
+
+  auto* collab = new QGroupBox("Clients du collaborateur interne", this);
+  GroupBoxChoixColl = collab;
+  collab->setObjectName("GroupBoxChoixColl");
+  auto* lc = new QHBoxLayout(collab);
+  ComboBoxTypeColl = new QComboBox(collab), ComboBoxNomColl = new QComboBox(collab);
+  ComboBoxTypeColl->setObjectName("ComboBoxTypeColl"), ComboBoxNomColl->setObjectName("ComboBoxNomColl");
+  lc->addWidget(ComboBoxTypeColl), lc->addWidget(ComboBoxNomColl);
+  principal->addWidget(collab);
+  collab->setVisible(false);
+  connect(ComboBoxTypeColl, &QComboBox::activated, this, [this] { ChargerCollaborateurs(); });
+
+  auto* boutons = new QHBoxLayout;
+  BitBtnApercu = new QPushButton("&Aperçu", this), BoutonImprimer1 = new QPushButton("&Imprimer...", this),
+  BitBtnAnnuler = new QPushButton("&Fermer", this);
+  BitBtnApercu->setObjectName("BitBtnApercu"), BoutonImprimer1->setObjectName("BoutonImprimer1"), BitBtnAnnuler->setObjectName("BitBtnAnnuler");
+  boutons->addWidget(BitBtnApercu), boutons->addWidget(BoutonImprimer1), boutons->addWidget(BitBtnAnnuler);
+  principal->addLayout(boutons);
+  connect(BitBtnApercu, &QPushButton::clicked, this, [this] { Apercu(); });
+  connect(BoutonImprimer1, &QPushButton::clicked, this, [this] { Imprimer(); });
+  connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { close(); });
+
+  PanneauCollaborateurs = [] { return CabinetAvecClientQuib(CodeCabinetEnCours()) && CodeDossierEnCours() == CodeDossierCabinet(); };
+  TerminologieCollaborateurs = TerminologieCollaborateursQuib;
+  CollaborateursNiveau = [](int Niveau) { return CollaborateursNiveauQuib(Niveau, CodeCabinetEnCours()); };
+  DroitFournisseurs = [] { return AutoriserFonction("CPCC"); };
+  ChoisirListe = [](int Categorie, std::string& Liste) {
+    TSelectionCompte selection;
+    selection.TypeCompte = Categorie == 0 ? tscClients : tscFournisseurs;
+    selection.TypeRetour = tsrSqlIn;
+    if (!selection.Executer(Liste)) return false;
+    Liste = selection.ListeMemo;
+    return true;
+  };
+  Sortir = [](TQuickRep& Rapport, bool Imprimer) {
+    TMultiQuickRep multi;
+    multi.ListeQuickReports = {&Rapport};
+    if (Imprimer)
+      multi.Imprimer();
+    else
+      multi.Previsualiser();
+  };
+}
+
+TFormSelectEditionEcheancier::~TFormSelectEditionEcheancier() = default;
+
+TFormEditionEcheancier& TFormSelectEditionEcheancier::EditionLignes() {
+  if (!FLignes) FLignes = std::make_unique<TFormEditionEcheancier>();
+  return *FLignes;
+}
+
+TFormEditionEcheancierCol& TFormSelectEditionEcheancier::EditionColonnes() {
+  if (!FColonnes) FColonnes = std::make_unique<TFormEditionEcheancierCol>();
+  return *FColonnes;
+}
+
+void TFormSelectEditionEcheancier::showEvent(QShowEvent* Event) {
+  FormShow();
+  TFicheBDD::showEvent(Event);
+}
+
+void TFormSelectEditionEcheancier::CoteClick(bool Clients) {
+  CheckBoxC->setChecked(Clients), CheckBoxF->setChecked(!Clients);
+  struct {
+    bool Actif;
+    QLineEdit *Deb, *Fin, *Memo;
+    QRadioButton *Borne, *Liste;
+    QToolButton* Bouton;
+    const char* Lettre;
+  } cotes[2] = {{Clients, EditRacineDebC, EditRacineFinC, MemoCptClients, RadioButtonBorneCli, RadioButtonListeCli, BitBtnCliListe, "C"},
+                {!Clients, EditRacineDebF, EditRacineFinF, MemoCptFournisseurs, RadioButtonBorneFour, RadioButtonListeFour, BitBtnFourListe, "F"}};
+  for (auto& c : cotes) {
+    for (QWidget* w : std::initializer_list<QWidget*>{c.Deb, c.Fin, c.Borne, c.Liste, c.Bouton, c.Memo}) w->setEnabled(c.Actif);
+    if (!c.Actif) {
+      c.Deb->clear(), c.Fin->clear(), c.Memo->clear();
+    } else if (c.Liste->isChecked()) {
+      c.Deb->clear(), c.Fin->clear();
+    } else {
+      c.Deb->setText(c.Lettre), c.Fin->setText(QE(std::string(c.Lettre) + std::string(12, 'z')));
+    }
+  }
+}
+
+void TFormSelectEditionEcheancier::ModeClick(bool Clients) {
+  QLineEdit *deb = Clients ? EditRacineDebC : EditRacineDebF, *fin = Clients ? EditRacineFinC : EditRacineFinF,
+            *memo = Clients ? MemoCptClients : MemoCptFournisseurs;
+  const bool liste = (Clients ? RadioButtonListeCli : RadioButtonListeFour)->isChecked();
+  memo->setVisible(liste), (Clients ? BitBtnCliListe : BitBtnFourListe)->setVisible(liste);
+  deb->setVisible(!liste), fin->setVisible(!liste);
+  const std::string lettre = Clients ? "C" : "F";
+  if (liste)
+    deb->clear(), fin->clear();
+  else
+    memo->clear(), deb->setText(QE(lettre)), fin->setText(QE(lettre + std::string(12, 'z')));
+}
+
+void TFormSelectEditionEcheancier::EditionLigne(bool Etat) {
+  RadioButtonEdLigne->setChecked(Etat), RadioButtonEdCol->setChecked(!Etat);
+  CheckBoxTriTiers->setChecked(false), CheckBoxQueEcheance->setChecked(false);
+  CheckBoxTriTiers->setEnabled(Etat), CheckBoxQueEcheance->setEnabled(Etat);
+  for (QLineEdit* e : EditCol) e->setEnabled(!Etat);
+  for (QLabel* l : LabelColDeb) l->setEnabled(!Etat);
+}
+
+void TFormSelectEditionEcheancier::MajIntervalles() {
+  for (QLineEdit* e : EditCol)
+    if (JoursEch(e) < 0) return;
+  for (int k = 0; k < 3; ++k) LabelColDeb[k]->setText(QString::number(JoursEch(EditCol[k + 1]) + 1));
+}
+
+void TFormSelectEditionEcheancier::FormShow() {
+  EditRacineDebC->setText("C"), EditRacineFinC->setText("Czzzzzzzzzzzz"), EditRacineDebF->setText("F"), EditRacineFinF->setText("Fzzzzzzzzzzzz");
+  MemoCptClients->clear(), MemoCptFournisseurs->clear();
+  RadioButtonBorneCli->setChecked(true), RadioButtonBorneFour->setChecked(true);
+  ModeClick(true), ModeClick(false);
+  CheckBoxC->setEnabled(true), CheckBoxF->setEnabled(true);
+  EditDebRegr->setEnabled(CheckBoxRegroup->isChecked()), EditFinRegr->setEnabled(CheckBoxRegroup->isChecked());
+  bool clients = AfficherClient;
+  const std::string compte = Trim(CompteAffiche);
+  if (!compte.empty() && (compte[0] == 'C' || compte[0] == 'F')) clients = compte[0] == 'C';
+  if (DroitFournisseurs && !DroitFournisseurs()) clients = true;
+  CoteClick(clients);
+  if (!compte.empty() && compte[0] == (clients ? 'C' : 'F'))
+    (clients ? EditRacineDebC : EditRacineDebF)->setText(QE(compte)), (clients ? EditRacineFinC : EditRacineFinF)->setText(QE(compte));
+  if (DroitFournisseurs && !DroitFournisseurs()) CheckBoxC->setEnabled(false), CheckBoxF->setEnabled(false);
+  if (!CheckBoxDate->isChecked()) {
+    MaskEditDateDeb->setText(QE(DateToStr(DebutExercice()))), MaskEditDateFin->setText(QE(DateToStr(FinExercice())));
+    MaskEditDateDeb->setEnabled(false), MaskEditDateFin->setEnabled(false);
+  }
+  EditionLigne(true);
+  CheckBoxQueEcheance->setVisible(CheckBoxTotalis->isChecked());
+  const char* defauts[5] = {"0", "30", "60", "90", "120"};
+  for (int k = 0; k < 5; ++k) EditCol[k]->setText(defauts[k]);
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA", "SELECT IF_INFO FROM INFOS_FENETRE WHERE IF_FENETRE = " + KELValSQLJet::Instance().Texte(NomFenetreEch));
+  for (q->First(); !q->Eof(); q->Next()) {
+    const std::string info = q->FieldByName("IF_INFO").AsString();
+    const size_t egal = info.find('=');
+    if (egal == std::string::npos) continue;
+    auto* cible = findChild<QLineEdit*>(QE(Trim(info.substr(0, egal))));
+    if (cible != nullptr) cible->setText(QE(Trim(info.substr(egal + 1))));
+  }
+  MajIntervalles();
+  for (int k = 0; k < 5; ++k) FSauv[k] = SE(EditCol[k]->text());
+  GroupBoxChoixColl->setVisible(false);
+  if (PanneauCollaborateurs && PanneauCollaborateurs()) {
+    GroupBoxChoixColl->setVisible(true);
+    ComboBoxTypeColl->clear();
+    TStringList niveaux;
+    if (TerminologieCollaborateurs && TerminologieCollaborateurs(niveaux))
+      for (const std::string& n : niveaux) ComboBoxTypeColl->addItem(QE(n));
+    ComboBoxTypeColl->setCurrentIndex(ComboBoxTypeColl->count() > 0 ? 0 : -1);
+    ChargerCollaborateurs();
+  }
+  RadioSans->setChecked(true);
+  RadioGroupLettragePartiel->setVisible(LettragePartielAutorise());
+}
+
+void TFormSelectEditionEcheancier::ChargerCollaborateurs() {
+  ComboBoxNomColl->clear();
+  const int niveau = ComboBoxTypeColl->currentIndex();
+  if (niveau > 0 && CollaborateursNiveau)
+    for (const std::string& n : CollaborateursNiveau(niveau)) ComboBoxNomColl->addItem(QE(n));
+  ComboBoxNomColl->setCurrentIndex(ComboBoxNomColl->count() > 0 ? 0 : -1);
+  ComboBoxNomColl->setVisible(niveau > 0);
+  // A collaborator's portfolio holds customers only.
+  if (niveau > 0) CoteClick(true);
+  CheckBoxF->setEnabled(niveau <= 0);
+}
+
+bool TFormSelectEditionEcheancier::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Event->type() == QEvent::FocusOut) {
+    for (QLineEdit* e : EditCol)
+      if (Objet == e && JoursEch(e) < 0) {
+        KelMessageDlg::Afficher("Veuillez saisir un nombre !", mtWarning, mbOKSeul);
+        QTimer::singleShot(0, e, [e] { e->setFocus(); });
+      }
+    return TFicheBDD::eventFilter(Objet, Event);
+  }
+  if (Event->type() != QEvent::KeyPress) return TFicheBDD::eventFilter(Objet, Event);
+  auto* edit = qobject_cast<QLineEdit*>(Objet);
+  const QString texte = static_cast<QKeyEvent*>(Event)->text();
+  if (edit == nullptr || texte.isEmpty() || !texte.at(0).isPrint()) return TFicheBDD::eventFilter(Objet, Event);
+  for (QLineEdit* e : EditCol)
+    if (edit == e) return !texte.at(0).isDigit();
+  const bool debut = (edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition()) == 0;
+  if (!debut) return TFicheBDD::eventFilter(Objet, Event);
+  const QChar lettre = (edit == EditRacineDebC || edit == EditRacineFinC) ? QChar('C') : QChar('F');
+  if (edit->hasSelectedText()) edit->del();
+  if (!edit->text().startsWith(lettre)) edit->setText(lettre + edit->text());
+  edit->setCursorPosition(1);
+  return texte.at(0).toUpper() == lettre;
+}
+
+bool TFormSelectEditionEcheancier::ControlIntervalles() {
+  int debut = JoursEch(EditCol[0]);
+  for (int k = 1; k < 5; ++k) {
+    const int fin = JoursEch(EditCol[k]);
+    if (fin < debut) {
+      EditCol[k]->setFocus();
+      KelMessageDlg::Afficher("L'intervalle est incohérent !", mtWarning, mbOKSeul);
+      return false;
+    }
+    debut = fin + 1;
+  }
+  return true;
+}
+
+bool TFormSelectEditionEcheancier::ControlChargement() {
+  bool ok = true;
+  if (!GestionEcheancesActive()) {
+    KelMessageDlg::Afficher("La gestion de l'échéancier n'est pas activée sur ce dossier !", mtInformation, mbOKSeul);
+    ok = false;
+  }
+  auto existe = [](const std::string& Code) {
+    return !KELBdd::CreerRequete("DB_D_COMPTA", "SELECT REG_CODE FROM REGROUPEMENT WHERE REG_CODE = " + KELValSQLJet::Instance().Texte(Code))
+                ->IsEmpty();
+  };
+  const std::string deb = Trim(SE(EditDebRegr->text())), fin = Trim(SE(EditFinRegr->text()));
+  if (!deb.empty() && !existe(deb)) {
+    KelMessageDlg::Afficher("Le code regroupement début n'existe pas !", mtWarning, mbOKSeul);
+    ok = false;
+  }
+  if (!fin.empty() && fin != "ZZZ" && !existe(fin)) {
+    KelMessageDlg::Afficher("Le code regroupement fin n'existe pas !", mtWarning, mbOKSeul);
+    ok = false;
+  }
+  if (RadioButtonEdCol->isChecked() && !ControlIntervalles()) ok = false;
+  TDateTime d = 0, f = 0;
+  if (!TryStrToDate(SE(MaskEditDateDeb->text()), d) || !TryStrToDate(SE(MaskEditDateFin->text()), f)) {
+    KelMessageDlg::Afficher("Date incorrecte !", mtWarning, mbOKSeul);
+    ok = false;
+  } else if (d > f) {
+    KelMessageDlg::Afficher("La date est postérieure à la date de fin !", mtWarning, mbOKSeul);
+    ok = false;
+  }
+  return ok;
+}
+
+TBaseEditionEcheancier& TFormSelectEditionEcheancier::EditionChoisie() {
+  if (RadioButtonEdCol->isChecked()) return EditionColonnes().Edition;
+  return EditionLignes().Edition;
+}
+
+TQuickRep& TFormSelectEditionEcheancier::RapportChoisi() {
+  return RadioButtonEdCol->isChecked() ? EditionColonnes().Edition.QuickRep() : EditionLignes().Edition.QuickRep();
+}
+
+void TFormSelectEditionEcheancier::RenseignerEdition() {
+  for (TBaseEditionEcheancier* e : {static_cast<TBaseEditionEcheancier*>(&EditionLignes().Edition),
+                                    static_cast<TBaseEditionEcheancier*>(&EditionColonnes().Edition)})
+    e->DebutCpt.clear(), e->FinCpt.clear(), e->ListeComptes.clear();
+  TBaseEditionEcheancier& e = EditionChoisie();
+  e.ModePaiement = CheckBoxModeDePaiement->isChecked();
+  if (e.ModePaiement) {
+    e.ModesDePaiement = 0;
+    for (int m = 0; m < 10; ++m)
+      if (CheckBoxModes[m]->isChecked()) e.ModesDePaiement |= ModeDansEnsemble(static_cast<TModeDepaiement>(m));
+  }
+  const bool clients = CheckBoxC->isChecked();
+  const bool liste = (clients ? RadioButtonListeCli : RadioButtonListeFour)->isChecked();
+  if (!liste) {
+    e.DebutCpt = SE((clients ? EditRacineDebC : EditRacineDebF)->text()), e.FinCpt = SE((clients ? EditRacineFinC : EditRacineFinF)->text());
+  } else {
+    const std::string memo = SE((clients ? MemoCptClients : MemoCptFournisseurs)->text());
+    size_t p = 0;
+    while (p <= memo.size()) {
+      const size_t q = memo.find(';', p);
+      const std::string c = Trim(memo.substr(p, q == std::string::npos ? std::string::npos : q - p));
+      if (!c.empty()) e.ListeComptes.push_back(c);
+      if (q == std::string::npos) break;
+      p = q + 1;
+    }
+  }
+  e.DateDeb = SE(MaskEditDateDeb->text()), e.DateFin = SE(MaskEditDateFin->text());
+  e.EchClient = clients;
+  e.Totalisation = CheckBoxTotalis->isChecked();
+  e.LettragePartiel = RadioGroupLettragePartiel->isVisible() && RadioAvec->isChecked();
+  e.EditCol = RadioButtonEdCol->isChecked();
+  const bool regroup = CheckBoxRegroup->isChecked();
+  if (regroup) e.DebutRegr = Trim(SE(EditDebRegr->text())), e.FinRegr = Trim(SE(EditFinRegr->text()));
+  if (!e.EditCol) {
+    e.Regroupement = regroup;
+    e.TriTiers = CheckBoxTriTiers->isChecked(), e.QueEch = CheckBoxQueEcheance->isChecked();
+  } else {
+    TEditionEcheancierCol& c = EditionColonnes().Edition;
+    c.RegroupementCol = regroup;
+    int* bornes[5] = {&c.DebCol1, &c.FinCol1, &c.FinCol2, &c.FinCol3, &c.FinCol4};
+    bool change = false;
+    for (int k = 0; k < 5; ++k) {
+      *bornes[k] = std::max(0, JoursEch(EditCol[k]));
+      change = change || SE(EditCol[k]->text()) != FSauv[k];
+    }
+    if (change) {
+      KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM INFOS_FENETRE WHERE IF_FENETRE = " + KELValSQLJet::Instance().Texte(NomFenetreEch));
+      for (QLineEdit* ed : EditCol)
+        KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO INFOS_FENETRE (IF_FENETRE, IF_INFO) VALUES (" +
+                                               KELValSQLJet::Instance().Texte(NomFenetreEch) + ", " +
+                                               KELValSQLJet::Instance().Texte(SE(ed->objectName()) + " = " + SE(ed->text())) + ")");
+      for (int k = 0; k < 5; ++k) FSauv[k] = SE(EditCol[k]->text());
+    }
+  }
+  e.GestionCollabQuib = GroupBoxChoixColl->isVisible() && ComboBoxTypeColl->currentIndex() > 0;
+  if (e.GestionCollabQuib) {
+    e.TypeCollab = ComboBoxTypeColl->currentIndex();
+    e.LibelleCollab = SE(ComboBoxNomColl->currentText());
+    e.CodeCollab = Trim(e.LibelleCollab.substr(0, e.LibelleCollab.find('-')));
+  }
+}
+
+bool TFormSelectEditionEcheancier::Executer(bool Imprimer) {
+  if (!ControlChargement()) return false;
+  RenseignerEdition();
+  const bool lignes = RadioButtonEdCol->isChecked() ? EditionColonnes().Edition.ChargementEdition() : EditionLignes().Edition.ChargementEdition();
+  if (!lignes) {
+    KelMessageDlg::Afficher("Aucune échéance à éditer !", mtInformation, mbOKSeul);
+    return false;
+  }
+  if (Sortir) Sortir(RapportChoisi(), Imprimer);
+  return true;
+}
+
+bool TFormSelectEditionEcheancier::Apercu() { return Executer(false); }
+bool TFormSelectEditionEcheancier::Imprimer() { return Executer(true); }
+
+}  // namespace kel

@@ -1,0 +1,88 @@
+// The due-date schedule's form and registered editions (see IQREcheancier.h).
+#include "accounting/ledgers/qt/IQREcheancier.h"
+
+#include "foundation/Format.h"
+#include "foundation/log/U_KELException.h"
+#include "reports/U_QuickRep.h"
+#include "reports/qt/ImpressionVREQt.h"
+
+namespace kel {
+
+TFormEditionEcheancier::TFormEditionEcheancier(QWidget* Parent) : TFicheBDDEdition(Parent) {
+  setObjectName("FormEditionEcheancier");
+  setWindowTitle("Edition de l'échéancier");
+  FctCode = TEditionEcheancier::FctCode;
+  GestionMilliard = true;
+  DefinirQuickRep(Edition.QuickRep());
+  BoutonsPrev.HintBouton[0] = "Export au format CSV";
+  BoutonsPrev.SurClickBouton[0] = [this] { Edition.ExporterCSV(); };
+  GestionBoutonPrev = &BoutonsPrev;
+}
+
+TFormEditionEcheancier::~TFormEditionEcheancier() = default;
+
+TFormEditionEcheancierCol::TFormEditionEcheancierCol(QWidget* Parent) : TFicheBDDEdition(Parent) {
+  setObjectName("FormEditionEcheancierCol");
+  setWindowTitle("Edition de l'échéancier");
+  FctCode = TEditionEcheancier::FctCode;
+  GestionMilliard = true;
+  DefinirQuickRep(Edition.QuickRep());
+  BoutonsPrev.HintBouton[0] = "Export au format CSV";
+  BoutonsPrev.SurClickBouton[0] = [this] { Edition.ExporterCSV(); };
+  GestionBoutonPrev = &BoutonsPrev;
+}
+
+TFormEditionEcheancierCol::~TFormEditionEcheancierCol() = default;
+
+void EnregistrerEditionsEcheancier() {
+  EnregistrerClasseIntegrationQR(TIQREditionEcheancierClient::NomClasse, [] { return std::make_unique<TIQREditionEcheancierClient>(); });
+  EnregistrerClasseIntegrationQR(TIQREditionEcheancierFournisseur::NomClasse,
+                                 [] { return std::make_unique<TIQREditionEcheancierFournisseur>(); });
+  EnregistrerClasseIntegrationQR(TIQREditionEcheancierColClient::NomClasse, [] { return std::make_unique<TIQREditionEcheancierColClient>(); });
+  EnregistrerClasseIntegrationQR(TIQREditionEcheancierColFournisseur::NomClasse,
+                                 [] { return std::make_unique<TIQREditionEcheancierColFournisseur>(); });
+}
+
+TIQREditionEcheancierClient::TIQREditionEcheancierClient(std::string Lib, bool IntegrerListe, bool Clients, bool Colonnes)
+    : TIntegrationQR(std::move(Lib), IntegrerListe), FClients(Clients), FColonnes(Colonnes) {}
+
+std::string TIQREditionEcheancierClient::ClassName() const {
+  if (FColonnes) return FClients ? TIQREditionEcheancierColClient::NomClasse : TIQREditionEcheancierColFournisseur::NomClasse;
+  return FClients ? NomClasse : TIQREditionEcheancierFournisseur::NomClasse;
+}
+
+// The form variable is this class's own: the registry frees the form before it goes.
+TIQREditionEcheancierClient::~TIQREditionEcheancierClient() { FFiches.DetruireFiches(); }
+
+void TIQREditionEcheancierClient::Preparer() {
+  if (FColonnes) {
+    FFiches.CreerFiche(FFicheCol);
+    FLignes = FFicheCol->Edition.Preparer(FClients);
+    return;
+  }
+  FFiches.CreerFiche(FFiche);
+  FLignes = FFiche->Edition.Preparer(FClients);
+}
+
+TQuickRep& TIQREditionEcheancierClient::QuickRep() const {
+  if (FFicheCol != nullptr) return FFicheCol->Edition.QuickRep();
+  if (FFiche == nullptr) throw Exception(Format("%s : édition non préparée !", ClassName()));
+  return FFiche->Edition.QuickRep();
+}
+
+void TIQREditionEcheancierClient::Executer() {
+  FPages.clear();
+  if ((FFiche == nullptr && FFicheCol == nullptr) || !FLignes) return;
+  FPages = PagesQuickRep(QuickRep());
+}
+
+void TIQREditionEcheancierClient::Liberer() {
+  FPages.clear();
+  FLignes = false;
+  FFiches.DetruireFiches();
+  FFiche = nullptr, FFicheCol = nullptr;
+}
+
+std::string TIQREditionEcheancierClient::TitreEdition() const { return QuickRep().ReportTitle; }
+
+}  // namespace kel

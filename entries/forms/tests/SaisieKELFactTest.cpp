@@ -1,0 +1,406 @@
+// The invoice-style entry on a real dossier: the third party line, a base row with its VAT line derived from the
+// balance and the rate, a typed VAT amount, the split offered again after a new total, the shapes the frame
+// accepts, the checks before validation and the journal's last period.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "entries/engine/tests/DossierGenerateurTest.h"
+#include "entries/forms/SaisieKELFact.h"
+#include "vat/InformationsTVA.h"
+#include "foundation/KelMessageDlg.h"
+
+namespace kel {
+namespace {
+
+class TSaisieKELFact : public TDossierGenerateur {
+protected:
+  TSaisieKELFact() {
+    Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE) VALUES (\"N\", 20, \"445660\", "
+        "\"445710\")");
+    Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_ANA, CPT_COL) VALUES (\"606000\", \"Fournitures\", "
+        "\"G\", \"N\", FALSE)");
+    KELBdd::RafraichirTables({Compta().TableCOMPTE(), Compta().TableJOURNAL(), Compta().TableTVA()});
+  }
+
+  static TKELTable& JournalEnCours(const std::string& Code) {
+    TKELTable& j = *Compta().TableJOURNAL();
+    EXPECT_TRUE(j.Locate("JNL_CODE", {Variant(Code)}, {}));
+    return j;
+  }
+
+  // A purchase on HA with its supplier line of TTC on 15/03/2024.
+  struct TAchat {
+    std::unique_ptr<TGenererEcriture> Gen;
+    std::unique_ptr<TReglesSaisieKELFact> Regles;
+  };
+  TAchat Achat(double TTC, const std::string& Jnl = "HA", bool Avoir = false) {
+    TAchat a{Generateur(), nullptr};
+    a.Gen->SetMethodeErreurEcriture([this](TErreurEcriture& e) {
+      Refus.push_back(e);
+      if (ErreurAccepteeKELFact(e)) e = eeOk;
+    });
+    a.Regles = std::make_unique<TReglesSaisieKELFact>(*a.Gen, JournalEnCours(Jnl), *Compta().TableCOMPTE());
+    a.Regles->Avoir = Avoir;
+    EXPECT_TRUE(a.Regles->CreerLigneTiers(2024, 3, 15, "P1", "", "Facture", Jnl == "HA" ? "F001" : "C001", Euros(TTC),
+                                          0, 'R'));
+    return a;
+  }
+
+  // A row on 607000 at code N, applied from the VAT column.
+  static TLigneGrilleKELFact LigneTVA(TAchat& A) {
+    TLigneGrilleKELFact r;
+    r.CPT_CODE = "607000";
+    r.TVA_CODE = "N";
+    r.LE_LIB = "Facture";
+    TLigneGrilleKELFact cliche = r;
+    cliche.TVA_CODE.clear();
+    A.Regles->ModifierEcriture(r, cliche, TColonneKELFact::ckCodeTVA, true);
+    return r;
+  }
+
+  struct TVue {
+    std::string Compte;
+    Currency Debit, Credit;
+    bool operator==(const TVue&) const = default;
+  };
+  friend void PrintTo(const TVue& v, std::ostream* o) {
+    *o << v.Compte << " " << v.Debit.EnDouble() << "/" << v.Credit.EnDouble();
+  }
+  static std::vector<TVue> Lignes(const IGenererEcriture& G) {
+    std::vector<TVue> v;
+    for (int32_t i = 0; i < G.GetNbLignes(); ++i)
+      v.push_back({G.LLignes(i).CPT_CODE, G.LLignes(i).LE_DEB_ORG, G.LLignes(i).LE_CRE_ORG});
+    return v;
+  }
+  static TVue L(const char* Compte, double Debit, double Credit) { return {Compte, Euros(Debit), Euros(Credit)}; }
+};
+
+TEST_F(TSaisieKELFact, BaseEtTVADepuisLeSoldeEtLeMontantTVA) {
+  TAchat a = Achat(120);
+  TLigneGrilleKELFact r = LigneTVA(a);
+  EXPECT_EQ(Lignes(*a.Gen), (std::vector<TVue>{L("F001", 0, 120), L("607000", 100, 0), L("445660", 20, 0)}));
+  EXPECT_EQ(a.Gen->GetSolde(), Currency());
+  EXPECT_EQ(r.MT_TVA, Euros(20));
+  // The rows read back from the lines: one row, its VAT amount from the line after it.
+  const std::vector<TLigneGrilleKELFact> grille = a.Regles->RemplirGrille();
+  ASSERT_EQ(grille.size(), 1u);
+  EXPECT_EQ(grille[0].CPT_LIB, "Achats");
+  EXPECT_EQ(grille[0].LE_DEB_ORG, Euros(100));
+  EXPECT_EQ(grille[0].MT_TVA, Euros(20));
+  EXPECT_EQ(grille[0].LE_CODE, r.LE_CODE);
+
+  // A typed VAT amount: the base follows unless "Forcer montant" is down.
+  for (const bool forcer : {false, true}) {
+    TAchat b = Achat(120);
+    TLigneGrilleKELFact s = LigneTVA(b);
+    b.Regles->ForcerMontant = forcer;
+    const TLigneGrilleKELFact cliche = s;
+    s.MT_TVA = Euros(30);
+    b.Regles->ModifierEcriture(s, cliche, TColonneKELFact::ckMontantTVA, true);
+    EXPECT_EQ(Lignes(*b.Gen), (std::vector<TVue>{L("F001", 0, 120), L("607000", forcer ? 100 : 150, 0),
+                                                 L("445660", 30, 0)}))
+        << forcer;
+  }
+
+  // A VAT amount set to 0 in its column empties the row and both its lines go.
+  const TLigneGrilleKELFact cliche = r;
+  r.MT_TVA = Currency();
+  EXPECT_TRUE(a.Regles->ModifierEcriture(r, cliche, TColonneKELFact::ckMontantTVA, true));
+  EXPECT_EQ(Lignes(*a.Gen), (std::vector<TVue>{L("F001", 0, 120)}));
+  EXPECT_EQ(r.LE_CODE, -1);
+  EXPECT_EQ(r.LE_DEB_ORG + r.LE_CRE_ORG, Currency());
+}
+
+TEST_F(TSaisieKELFact, BaseModifieeRecalculeSaTVAEtUnSeulCote) {
+  TAchat a = Achat(120);
+  TLigneGrilleKELFact r = LigneTVA(a);
+  TLigneGrilleKELFact cliche = r;
+  r.LE_DEB_ORG = Euros(50);
+  r.LE_CRE_ORG = Euros(7);  // both sides typed: the debit being edited is kept
+  a.Regles->ModifierEcriture(r, cliche, TColonneKELFact::ckDebit, true);
+  EXPECT_EQ(Lignes(*a.Gen), (std::vector<TVue>{L("F001", 0, 120), L("607000", 50, 0), L("445660", 10, 0)}));
+  EXPECT_EQ(r.MT_TVA, Euros(10));
+  // "Forcer montant" down: the VAT line is left as it is.
+  a.Regles->ForcerMontant = true;
+  cliche = r;
+  r.LE_DEB_ORG = Euros(80);
+  a.Regles->ModifierEcriture(r, cliche, TColonneKELFact::ckDebit, true);
+  EXPECT_EQ(Lignes(*a.Gen), (std::vector<TVue>{L("F001", 0, 120), L("607000", 80, 0), L("445660", 10, 0)}));
+}
+
+TEST_F(TSaisieKELFact, CompteIntracommunautaireSansLigneDeTVA) {
+  Sql("UPDATE COMPTE SET CPT_INTRA_COMM = TRUE WHERE CPT_CODE = \"607000\"");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE()});
+  TAchat a = Achat(120);
+  const TLigneGrilleKELFact r = LigneTVA(a);
+  EXPECT_EQ(Lignes(*a.Gen), (std::vector<TVue>{L("F001", 0, 120), L("607000", 120, 0)}));
+  EXPECT_EQ(r.MT_TVA, Currency());
+}
+
+TEST_F(TSaisieKELFact, NouveauTTCReventileUneSeuleBase) {
+  TAchat a = Achat(120);
+  LigneTVA(a);
+  TLigneEcriture tiers = a.Gen->LLignes(0);
+  tiers.LE_CRE_ORG = Euros(240);
+  ASSERT_EQ(a.Gen->ModifierEnregLigne(0, tiers), eeOk);
+  EXPECT_FALSE(a.Regles->RecalculerVentilationHT([] { return false; }));
+  EXPECT_EQ(a.Gen->LLignes(1).LE_DEB_ORG, Euros(100));
+  int questions = 0;
+  EXPECT_TRUE(a.Regles->RecalculerVentilationHT([&] { return ++questions, true; }));
+  EXPECT_EQ(questions, 1);
+  EXPECT_EQ(Lignes(*a.Gen), (std::vector<TVue>{L("F001", 0, 240), L("607000", 200, 0), L("445660", 40, 0)}));
+
+  // Two base lines: no question, the entry stays unbalanced.
+  TLigneGrilleKELFact r;
+  r.CPT_CODE = "606000";
+  r.LE_DEB_ORG = Euros(10);
+  a.Regles->ModifierEcriture(r, TLigneGrilleKELFact{}, TColonneKELFact::ckDebit, false);
+  tiers = a.Gen->LLignes(0);
+  tiers.LE_CRE_ORG = Euros(300);
+  ASSERT_EQ(a.Gen->ModifierEnregLigne(0, tiers), eeOk);
+  EXPECT_FALSE(a.Regles->RecalculerVentilationHT([&] { return ++questions, true; }));
+  EXPECT_EQ(questions, 1);
+  EXPECT_NE(a.Gen->GetSolde(), Currency());
+}
+
+TEST_F(TSaisieKELFact, CoteDuTiersEtErreursAcceptees) {
+  struct {
+    const char* Jnl;
+    bool Avoir;
+    double Debit, Credit;
+  } const cas[] = {{"HA", false, 0, 120}, {"HA", true, 120, 0}, {"VT", false, 120, 0}, {"VT", true, 0, 120}};
+  for (const auto& c : cas) {
+    TAchat a = Achat(120, c.Jnl, c.Avoir);
+    ASSERT_EQ(a.Gen->GetNbLignes(), 1) << c.Jnl << c.Avoir;
+    EXPECT_EQ(a.Gen->LLignes(0).LE_DEB_ORG, Euros(c.Debit)) << c.Jnl << c.Avoir;
+    EXPECT_EQ(a.Gen->LLignes(0).LE_CRE_ORG, Euros(c.Credit)) << c.Jnl << c.Avoir;
+    // Line 0 is made once; a second call adds nothing.
+    EXPECT_TRUE(a.Regles->CreerLigneTiers(2024, 3, 15, "P1", "", "x", "F001", Euros(5), 0, 'R'));
+    EXPECT_EQ(a.Gen->GetNbLignes(), 1);
+  }
+  // Nothing without an account, a date or a total.
+  std::unique_ptr<TGenererEcriture> g = Generateur();
+  TReglesSaisieKELFact regles(*g, JournalEnCours("HA"), *Compta().TableCOMPTE());
+  EXPECT_TRUE(regles.CreerLigneTiers(2024, 2, 30, "P1", "", "x", "F001", Euros(5), 0, 'R'));
+  EXPECT_TRUE(regles.CreerLigneTiers(2024, 3, 1, "P1", "", "x", "", Euros(5), 0, 'R'));
+  EXPECT_TRUE(regles.CreerLigneTiers(2024, 3, 1, "P1", "", "x", "F001", Currency(), 0, 'R'));
+  EXPECT_LE(g->GetNbLignes(), 0);
+  EXPECT_FALSE(regles.EnteteOuverte);
+
+  for (TErreurEcriture e : {eeJnlACptC, eeJnlVCptF, eeJnlAFournCre0, eeJnlTCltCre0, eeJnlVCltDeb0, eeJnlTFournDeb0,
+                            eeTVASupHT, eeSupN})
+    EXPECT_TRUE(ErreurAccepteeKELFact(e)) << static_cast<int>(e);
+  for (TErreurEcriture e : {eeOk, eeDebDifCre, eeSupNp1, eeInfDateDebEx, eeCptCodeNonTrouve})
+    EXPECT_FALSE(ErreurAccepteeKELFact(e)) << static_cast<int>(e);
+}
+
+TEST_F(TSaisieKELFact, TVASuperieureALaBaseAccepteeDansLeCadreSeulement) {
+  // The question of the standard handling, answered No.
+  struct TDialogueNon : IDialogueStandard {
+    std::vector<std::string> Messages;
+    int Executer(const std::string& Message, TMsgDlgType, TMsgDlgButtons, int) override {
+      Messages.push_back(Message);
+      return mrNo;
+    }
+  };
+  auto dialogue = std::make_shared<TDialogueNon>();
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(dialogue);
+  for (const bool cadre : {true, false}) {
+    auto g = std::make_unique<TGenererEcriture>();
+    g->SetControles(true);
+    DefinirErreursKELFact(*g, cadre);
+    EXPECT_EQ(g->GetRazVisasRevCompte(), !cadre);
+    ASSERT_EQ(g->InitEcriture(2024, 3, 'E', "HA", false, "", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+    ASSERT_EQ(Ligne(*g, 1, "F001", 0, 100), eeOk);
+    ASSERT_EQ(Ligne(*g, 1, "607000", 40, 0), eeOk);
+    ASSERT_EQ(Ligne(*g, 1, "445660", 60, 0), eeOk);
+    EXPECT_EQ(g->ControlerEcriture(), cadre ? eeOk : eeTVASupHT) << cadre;
+    // The check before validation: the engine's refusal stops it.
+    TReglesSaisieKELFact regles(*g, JournalEnCours("HA"), *Compta().TableCOMPTE());
+    regles.EnteteOuverte = true;
+    EXPECT_EQ(regles.ControlerValidation(), cadre ? "" : "Impossible de valider l'écriture !");
+    if (!cadre) g->Annuler();
+  }
+  KelMessageDlg::DefinirDialogue(nullptr);
+  EXPECT_EQ(dialogue->Messages, std::vector<std::string>(2, "TVA supérieure au hors taxe ! Etes-vous sûr ?"));
+}
+
+TEST_F(TSaisieKELFact, ZonesDEnteteSurLEcritureEnCours) {
+  TAchat a = Achat(120);
+  LigneTVA(a);
+  // Label masks: "*" the account's label, "@P" the invoice number or, without one, the piece; cut to the zone.
+  struct {
+    const char* Saisi;
+    const char* Facture;
+    int32_t LgMax;
+    const char* Attendu;
+  } const libelles[] = {{"*", "", 40, "Fournisseur Un"},
+                        {"Fact @P", "FA-9", 40, "Fact FA-9"},
+                        {"Fact @P", "", 40, "Fact P1"},
+                        {"@M achats", "", 40, "Mars 2024 achats"},
+                        {"Très long libellé", "", 4, "Très"}};
+  for (const auto& c : libelles)
+    EXPECT_EQ(a.Regles->LibelleSaisi(c.Saisi, "F001", "P1", c.Facture, 2024, 3, c.LgMax), c.Attendu) << c.Saisi;
+
+  // Every line still on line 0's label follows it; a line labelled otherwise keeps its own.
+  TLigneEcriture autre = a.Gen->LLignes(2);
+  autre.LE_LIB = "TVA à part";
+  ASSERT_EQ(a.Gen->ModifierEnregLigne(2, autre), eeOk);
+  EXPECT_TRUE(a.Regles->AppliquerLibelle("Nouveau"));
+  EXPECT_EQ(a.Regles->LibelleF7, "Facture");
+  EXPECT_EQ(a.Gen->LLignes(1).LE_LIB, "Nouveau");
+  EXPECT_EQ(a.Gen->LLignes(2).LE_LIB, "TVA à part");
+
+  EXPECT_TRUE(a.Regles->AppliquerPiece("P9"));
+  EXPECT_FALSE(a.Regles->AppliquerPiece("P9"));
+  EXPECT_TRUE(a.Regles->AppliquerDate(2024, 4, 2));
+  for (int32_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(a.Gen->LLignes(i).LE_PIECE, "P9");
+    EXPECT_EQ(a.Gen->LLignes(i).LE_JOUR, 2);
+  }
+  EXPECT_EQ(a.Gen->GetEcriture().ECR_MOIS, 4);
+  EXPECT_FALSE(a.Regles->AppliquerDate(2024, 4, 2));
+  EXPECT_FALSE(a.Regles->AppliquerDate(2024, 4, 31));
+
+  // Another supplier: line 0 and the lines on its label take the new account's label.
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_ANA, CPT_COL) VALUES (\"F002\", \"Fournisseur Deux\", "
+      "\"F\", \"N\", FALSE)");
+  EXPECT_TRUE(a.Regles->ModifierCompteTTC("F002", 'R'));  // found after one read again of the chart
+  EXPECT_EQ(a.Gen->LLignes(0).CPT_CODE, "F002");
+  EXPECT_EQ(a.Gen->LLignes(0).LE_LIB, "Fournisseur Deux");
+  EXPECT_EQ(a.Gen->LLignes(1).LE_LIB, "Fournisseur Deux");
+  try {
+    a.Regles->ModifierCompteTTC("F999", 'R');
+    ADD_FAILURE() << "compte inconnu accepté";
+  } catch (const EGestion& e) {
+    EXPECT_STREQ(e.what(), "Le compte n'existe pas dans la table");
+  }
+  EXPECT_EQ(a.Gen->LLignes(0).CPT_CODE, "F002");
+
+  // The credit note swaps the stored lines and reads back from line 0.
+  EXPECT_FALSE(a.Regles->EstAvoir());
+  a.Regles->InverserAvoir();
+  EXPECT_TRUE(a.Regles->EstAvoir());
+  EXPECT_EQ(a.Gen->LLignes(0).LE_DEB_ORG, Euros(120));
+  EXPECT_EQ(a.Gen->LLignes(1).LE_CRE_ORG, Euros(100));
+}
+
+TEST_F(TSaisieKELFact, ComptesHTProposesEtCompteurs) {
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_ANA, CPT_COL, TVA_CODE) VALUES (\"606400\", "
+      "\"Petit matériel\", \"G\", \"N\", FALSE, \"N\")");
+  Sql("UPDATE COMPTE SET CPT_COMPTE_REF = \"606000\", CPT_HT_AUTO = TRUE WHERE CPT_CODE = \"F001\"");
+  Sql("UPDATE COMPTE SET CPT_INTERDIT_SAISIE = FALSE");
+  Sql("INSERT INTO AUTRE_COMPTE_HT (CPT_CODE, ACH_CPT_CODE, ACH_FREQUENCE, ACH_ORDRE) VALUES (\"F001\", \"606400\", "
+      "3, 1)");
+  Sql("INSERT INTO AUTRE_COMPTE_HT (CPT_CODE, ACH_CPT_CODE, ACH_FREQUENCE, ACH_ORDRE) VALUES (\"F001\", \"606000\", "
+      "1, 2)");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE()});
+  TGestionCompteurHTJet compteur;
+  const auto multiHT = [](bool Actif) {
+    TKELTable& parametre = *Compta().TablePARAMETRE();
+    parametre.Edit();
+    parametre.FieldByName("PAR_GESTION_MULTI_HT").SetAsBoolean(Actif);
+    parametre.Post();
+  };
+
+  TAchat a = Achat(120);
+  a.Regles->CompteurHT = &compteur;
+  multiHT(false);
+  EXPECT_TRUE(a.Regles->RemplirGrille().empty());
+  multiHT(true);
+  std::vector<TLigneGrilleKELFact> g = a.Regles->RemplirGrille();
+  ASSERT_EQ(g.size(), 2u);
+  EXPECT_EQ(g[0].CPT_CODE, "606000");  // the associated account first, once
+  EXPECT_EQ(g[1].CPT_CODE, "606400");
+  EXPECT_EQ(g[1].TVA_CODE, "N");
+  EXPECT_EQ(g[1].LE_LIB, "Facture");
+  EXPECT_EQ(g[0].LE_ORDRE, 1);
+  EXPECT_EQ(g[1].LE_ORDRE, 2);
+  EXPECT_EQ(g[1].LE_CODE, -1);
+
+  // A line on 606400: its row is the line's, no empty one.
+  TLigneGrilleKELFact r = g[1];
+  r.LE_DEB_ORG = Euros(100);
+  a.Regles->ModifierEcriture(r, g[1], TColonneKELFact::ckDebit, true);
+  g = a.Regles->RemplirGrille();
+  ASSERT_EQ(g.size(), 2u);
+  EXPECT_EQ(g[0].CPT_CODE, "606400");
+  EXPECT_EQ(g[0].MT_TVA, Euros(20));
+  EXPECT_EQ(g[1].CPT_CODE, "606000");
+  EXPECT_EQ(g[1].LE_ORDRE, 3);
+  EXPECT_EQ(a.Regles->MontantTTCCalcule(), Euros(120));
+
+  // Counted at validation: 606400 once more.
+  a.Regles->EnregistrerCompteurHT();
+  EXPECT_EQ(KELBdd::RecupererValeurChampStr("DB_D_COMPTA", "AUTRE_COMPTE_HT", "ACH_CPT_CODE", "606400",
+                                            "ACH_FREQUENCE"),
+            "4");
+  multiHT(false);
+}
+
+TEST_F(TSaisieKELFact, FormeDeFacture) {
+  struct {
+    std::vector<const char*> Comptes;
+    bool Compatible;
+  } const cas[] = {{{}, true},
+                   {{"F001"}, true},
+                   {{"F001", "607000", "445660", "607000", "445660"}, true},
+                   {{"F001", "607000", "607000"}, false},
+                   {{"607000", "445660"}, false},
+                   {{"F001", "445660"}, false}};
+  for (const auto& c : cas) {
+    std::unique_ptr<TGenererEcriture> g = Generateur();
+    ASSERT_EQ(g->InitEcriture(2024, 3, 'E', "OD", false, "", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+    for (const char* compte : c.Comptes) ASSERT_EQ(Ligne(*g, 1, compte, 10, 0), eeOk) << compte;
+    EXPECT_EQ(EcritureCompatibleKELFact(*g), c.Compatible) << c.Comptes.size();
+  }
+}
+
+TEST_F(TSaisieKELFact, ValidationRefusEtDernierePeriodeDuJournal) {
+  {
+    std::unique_ptr<TGenererEcriture> g = Generateur();
+    TReglesSaisieKELFact vide(*g, JournalEnCours("HA"), *Compta().TableCOMPTE());
+    EXPECT_EQ(vide.ControlerValidation(), "Impossible de valider une écriture sans lignes !");
+  }
+  TAchat a = Achat(120);
+  EXPECT_EQ(a.Regles->ControlerValidation(), "Impossible de valider une écriture non équilibrée !");
+  LigneTVA(a);
+  EXPECT_EQ(a.Regles->ControlerValidation(), "");
+  // A date in the next exercise validates.
+  ASSERT_TRUE(a.Regles->AppliquerDate(2025, 6, 1));
+  EXPECT_EQ(a.Regles->ControlerValidation(), "");
+  // After N+1 the header refuses the date and the entry keeps its own.
+  EXPECT_FALSE(a.Regles->AppliquerDate(2026, 1, 1));
+  EXPECT_EQ(a.Gen->GetEcriture().ECR_ANNEE, 2025);
+
+  // The journal's last period moves forward only.
+  struct {
+    int32_t Annee, Mois, AnneeAttendue, MoisAttendu;
+  } const cas[] = {{2024, 12, 2024, 12}, {2024, 2, 2024, 3}};
+  for (const auto& c : cas) {
+    TAchat b = Achat(120);
+    LigneTVA(b);
+    Sql(Format("UPDATE JOURNAL SET JNL_DER_ANNEE = %d, JNL_DER_MOIS = %d, JNL_DER_PIECE = \"\" WHERE JNL_CODE = "
+               "\"HA\"",
+               c.Annee, c.Mois));
+    ASSERT_TRUE(b.Regles->Valider());
+    EXPECT_FALSE(b.Regles->EnteteOuverte);
+    const auto val = [](const char* champ) {
+      return KELBdd::RecupererValeurChampStr("DB_D_COMPTA", "JOURNAL", "JNL_CODE", "HA", champ);
+    };
+    EXPECT_EQ(val("JNL_DER_ANNEE"), std::to_string(c.AnneeAttendue));
+    EXPECT_EQ(val("JNL_DER_MOIS"), std::to_string(c.MoisAttendu));
+    EXPECT_EQ(val("JNL_DER_PIECE"), "P1");
+    // The next invoice starts its own entry.
+    const int32_t premiere = b.Gen->GetEcriture().ECR_CODE;
+    ASSERT_TRUE(b.Regles->CreerLigneTiers(2024, 3, 16, "P2", "", "Suivante", "F001", Euros(60), 0, 'R'));
+    EXPECT_NE(b.Gen->GetEcriture().ECR_CODE, premiere);
+    EXPECT_EQ(b.Gen->GetNbLignes(), 1);
+  }
+}
+
+}  // namespace
+}  // namespace kel
