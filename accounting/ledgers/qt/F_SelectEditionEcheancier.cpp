@@ -121,6 +121,8 @@ TFormSelectEditionEcheancier::TFormSelectEditionEcheancier(QWidget* Parent) : TF
     });
   }
   for (QLineEdit* e : {EditRacineDebC, EditRacineFinC, EditRacineDebF, EditRacineFinF}) e->installEventFilter(this);
+  connect(EditRacineFinC, &QLineEdit::editingFinished, this, [this] { ControlerRacineFin(true); });
+  connect(EditRacineFinF, &QLineEdit::editingFinished, this, [this] { ControlerRacineFin(false); });
   connect(CheckBoxC, &QCheckBox::clicked, this, [this](bool Coche) { CoteClick(Coche); });
   connect(CheckBoxF, &QCheckBox::clicked, this, [this](bool Coche) { CoteClick(!Coche); });
   for (QRadioButton* r : {RadioButtonBorneCli, RadioButtonListeCli}) connect(r, &QRadioButton::clicked, this, [this] { ModeClick(true); });
@@ -313,6 +315,18 @@ void TFormSelectEditionEcheancier::CoteClick(bool Clients) {
       c.Deb->setText(c.Lettre), c.Fin->setText(QE(std::string(c.Lettre) + std::string(12, 'z')));
     }
   }
+  ControlerRacineFin(Clients);
+}
+
+void TFormSelectEditionEcheancier::ControlerRacineFin(bool Clients) {
+  QLineEdit* fin = Clients ? EditRacineFinC : EditRacineFinF;
+  const QString texte = fin->text().trimmed();
+  if (texte.isEmpty()) return;
+  const QChar lettre = Clients ? QChar('C') : QChar('F');
+  if (texte.at(0) == lettre) return;
+  // A bound pasted or typed past the key rule: it becomes a root of the side, so that the range never reaches
+  // the accounts of another category.
+  fin->setText(texte.at(0).toUpper() == lettre ? lettre + texte.mid(1) : lettre + texte);
 }
 
 void TFormSelectEditionEcheancier::ModeClick(bool Clients) {
@@ -554,6 +568,7 @@ void TFormSelectEditionEcheancier::RenseignerMasqueDocument() {
 }
 
 bool TFormSelectEditionEcheancier::Executer(bool Imprimer) {
+  ControlerRacineFin(true), ControlerRacineFin(false);
   if (!ControlChargement()) return false;
   if (Imprimer) {
     RenseignerMasqueDocument();

@@ -151,6 +151,37 @@ TEST_P(FenetreEcheancier, LignesSansGestionOuSansEcheance) {
   EXPECT_EQ(Messages, V{"La gestion de l'échéancier n'est pas activée sur ce dossier !"});
 }
 
+// An end bound that lost its side's letter (pasted, or typed past the key rule) is made a root of the side: the
+// range no longer runs into the suppliers.
+TEST_P(FenetreEcheancier, BorneDeFinRacineDuCote) {
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"FLEROY\", \"Leroy\", \"F\", FALSE)");
+  Sql("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_DEB_PIV, LE_CRE_PIV, LE_LIB) VALUES "
+      "(2, 1, 2, 5, \"FLEROY\", 0, 120, \"Achat\")");
+  auto f = Fenetre();
+  f->EditRacineFinC->setText("ZZZ");
+  ASSERT_TRUE(f->Apercu()) << (Messages.empty() ? "" : Messages.front());
+  EXPECT_EQ(f->EditRacineFinC->text(), "CZZZ");
+  EXPECT_EQ(f->EditionLignes().Edition.FinCpt, "CZZZ");
+  auto comptes = KELBdd::CreerRequete("DB_TEMP", "SELECT DISTINCT CPT_CODE FROM TMP_ECHEANCE");
+  V lus;
+  for (comptes->First(); !comptes->Eof(); comptes->Next()) lus.push_back(comptes->FieldByName("CPT_CODE").AsString());
+  EXPECT_EQ(lus, V{"CDUPONT"});
+  // Validating the edit: the letter in front, or put upright; a bound of the side and an empty one stay.
+  const struct {
+    bool Clients;
+    const char* Saisi;
+    const char* Attendu;
+  } cas[] = {{false, "100", "F100"}, {false, "fzz", "Fzz"}, {false, "CDUPONT", "FCDUPONT"}, {true, "Cz", "Cz"}, {true, "", ""}};
+  for (const auto& c : cas) {
+    if (f->CheckBoxC->isChecked() != c.Clients) (c.Clients ? f->CheckBoxC : f->CheckBoxF)->click();
+    QLineEdit* fin = c.Clients ? f->EditRacineFinC : f->EditRacineFinF;
+    fin->setFocus();
+    fin->setText(c.Saisi);
+    QTest::keyClick(fin, Qt::Key_Return);
+    EXPECT_EQ(fin->text(), c.Attendu) << c.Saisi;
+  }
+}
+
 }  // namespace
 
 namespace {
