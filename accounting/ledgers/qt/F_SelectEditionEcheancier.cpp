@@ -26,6 +26,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/log/U_KELException.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "platformlink/composant/U_DialogueQuibClientFabrique.h"
 #include "reports/U_QuickRep.h"
@@ -581,7 +582,12 @@ bool TFormSelectEditionEcheancier::Executer(bool Imprimer) {
     RenseignerMasqueDocument();
   }
   RenseignerEdition();
-  const bool lignes = RadioButtonEdCol->isChecked() ? EditionColonnes().Edition.ChargementEdition() : EditionLignes().Edition.ChargementEdition();
+  bool lignes = false;
+  try {
+    lignes = RadioButtonEdCol->isChecked() ? EditionColonnes().Edition.ChargementEdition() : EditionLignes().Edition.ChargementEdition();
+  } catch (const EAbort&) {
+    return false;  // the wait window has shown the failure
+  }
   if (!lignes) {
     KelMessageDlg::Afficher("Aucune échéance à éditer !", mtInformation, mbOKSeul);
     return false;

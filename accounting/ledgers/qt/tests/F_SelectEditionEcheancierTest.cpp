@@ -18,12 +18,15 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
+#include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/U_QuickRep.h"
 #include "ui/KELModal.h"
+#include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TKELCreerFiches.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsQt.h"
 
 using namespace kel;
@@ -180,6 +183,30 @@ TEST_P(FenetreEcheancier, BorneDeFinRacineDuCote) {
     QTest::keyClick(fin, Qt::Key_Return);
     EXPECT_EQ(fin->text(), c.Attendu) << c.Saisi;
   }
+}
+
+// Both layouts build their table under the wait window; a failed build is shown there, and then nothing is
+// previewed nor said to be empty.
+TEST_P(FenetreEcheancier, ChargementSousAttente) {
+  V attentes;
+  TAttente::DefinirFabrique(test::NoterTextesAttente(attentes));
+  struct TFin {
+    ~TFin() { TAttente::DefinirFabrique(nullptr); }
+  } fin;
+  auto f = Fenetre();
+  ASSERT_TRUE(f->Apercu());
+  QTest::mouseClick(f->RadioButtonEdCol, Qt::LeftButton);
+  ASSERT_TRUE(f->Apercu());
+  EXPECT_EQ(attentes, V(2, "Chargement des échéances... / Traitement en cours..."));
+  EXPECT_EQ(Sorties, (V{"QuickRepEditionEcheancier", "QuickRepEditionEcheancierCol"}));
+  Sql("UPDATE ECRITURE SET ECR_MON = \"Z\"");
+  Sql("INSERT INTO ECHEANCE (ECH_CODE, LE_CODE, ECH_DATE, ECH_MONTANT) VALUES (1, 1, " +
+      KELValSQLJet::Instance().LaDate(EncodeDate(2023, 4, 5)) + ", 120)");
+  Messages.clear();
+  EXPECT_FALSE(f->Apercu());
+  EXPECT_EQ(Messages, V{"Monnaie \"Z\" non gérée !"});
+  EXPECT_EQ(Sorties.size(), 2u);
+  EXPECT_EQ(attentes.size(), 3u);
 }
 
 }  // namespace
