@@ -1,4 +1,5 @@
 #include "ui/qt/demarrage/DemarrageFenetresCompta.h"
+#include "ui/qt/demarrage/ContrepartieFacturesReglement.h"
 
 #include "accounting/analytic/qt/E_EditionSectionAna.h"
 #include "accounting/analytic/qt/F_RevAnalytique.h"
@@ -338,6 +339,17 @@ void InstallerFenetresCompta() {
     visu.SetGestion(false);
     visu.AfficherEcriture(EcrCode, LeCode);
   };
+  TFormTVAEcritureEncais::VoirEcriture = [](int32_t EcrCode, int32_t LeCode, bool Archive) {
+    if (Archive) {
+      TFormVisuEcrHistorique historique;
+      historique.AfficherFeuille(EcrCode, LeCode);
+      return;
+    }
+    TFormVisuEcr visu;
+    visu.SetGestion(false);
+    visu.AfficherEcriture(EcrCode, LeCode);
+  };
+  InstallerContrepartieFacturesReglement();
   DefinirFenetresControleTVA(std::make_shared<TFenetresControleTVAQt>());
   TFormControleTVACompte::ModifierEcriture = [](int32_t EcrCode, const std::string& CptCode) {
     TFormVisuEcr visu;

@@ -129,6 +129,8 @@ void RetirerCrochets() {
   TFormGestionDUSTVAMoisEnCours::AfficherBalanceDusClients = nullptr;
   TFormGestionCADebit::AfficherEcriture = nullptr;
   DefinirFenetresControleTVA(nullptr);
+  TFormTVAEcritureEncais::VoirEcriture = nullptr;
+  TFormTVAEcritureEncais::SaisirContrepartie = nullptr;
   TFormControleTVACompte::ModifierEcriture = nullptr;
   DefinirFenetreSaisieTVABrute({});
   TErreurInattendue::DefinirFenetres(nullptr);
@@ -236,6 +238,8 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
         {"balance des DUS clients", static_cast<bool>(TFormGestionDUSTVAMoisEnCours::AfficherBalanceDusClients)},
         {"écriture du détail du CA", static_cast<bool>(TFormGestionCADebit::AfficherEcriture)},
         {"fenêtres du contrôle de TVA", FenetresControleTVA() != nullptr},
+        {"écriture des factures d'un règlement", static_cast<bool>(TFormTVAEcritureEncais::VoirEcriture)},
+        {"contrepartie des factures d'un règlement", static_cast<bool>(TFormTVAEcritureEncais::SaisirContrepartie)},
         {"écriture du contrôle de TVA", static_cast<bool>(TFormControleTVACompte::ModifierEcriture)},
         {"saisie TVA brute de la déclaration", static_cast<bool>(FenetreSaisieTVABrute())},
         {"erreur inattendue", TErreurInattendue::FenetresInstallees()},
