@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "accounting/bank/ExportKELBanque.h"
+
 #include "accounting/Lettrage.h"
 #include "accounting/lettering/LettrageAutomatique.h"
 #include "assets/maintenance/qt/F_GestionCessions.h"
@@ -87,6 +89,7 @@ namespace {
 
 // Every hook the start-up fills taken back, so that no case sees another's.
 void RetirerCrochets() {
+  DefinirFenetresTVATransfert({});
   DefinirServicesPlanComptable({});
   DefinirFicheTiersCompte({});
   DefinirCadreCompteImmo(nullptr);
@@ -195,6 +198,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
   EXPECT_FALSE(SaisieEcrituresRevAnaInstallee());
   EXPECT_FALSE(ChoixReleveRappInstalle());
   EXPECT_FALSE(GestionBanqueDossierInstallee());
+  EXPECT_FALSE(FenetresTVATransfert().RepartirReglement);
   // The other hooks, each by the query of its own library, before and after.
   const auto autres = [] {
     const TServicesCompta compta = ServicesComptaEnCours();
@@ -288,6 +292,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
   EXPECT_TRUE(SaisieEcrituresRevAnaInstallee());
   EXPECT_TRUE(ChoixReleveRappInstalle());
   EXPECT_TRUE(GestionBanqueDossierInstallee());
+  EXPECT_TRUE(FenetresTVATransfert().RepartirReglement && FenetresTVATransfert().VisualiserTVA);
   for (const char* c : {"TIQRListeSubvention", "TIQRCaracteristiqueSubvention", "TIQRSuiviSubvention", "TIQREtatSorties",
                         "TIQREditionDotationsFisEco", "TIQRImpressionRappBanque", "TIQRPlanComptable", "TIQRTVA_Decompte_Ded",
                         "TIQRTVA_Decompte_Coll", "TIQRTVA_IntraCom", "TIQREditionDetailEncaisTVA", "TIQREditionDetailDecaisTVA",
