@@ -366,6 +366,13 @@ bool TFormChoixEnch::Previsualiser(const TDocumentsPlaquette& Documents, bool Po
     std::string valeur;
     if (ValeurChampPlaquette(Champ.Code(), c, valeur)) Champ.SetEnChaine(valeur);
   };
+  // The layouts open the run's results as tables of the temporary database.
+  DeclarerTableTempPlaquette("TMP_REGROUP", "REG_CODE");
+  for (const std::string& e : Documents.ListeEtats)
+    if (e.size() >= 7 && e.compare(e.size() - 7, 7, ";TMP_ED") == 0) {
+      DeclarerTableTempPlaquette("TMP_ED", "VRE_NUM");
+      break;
+    }
   FApercu = &prev;
   struct TFin {
     TFormPrev*& Apercu;

@@ -14,6 +14,15 @@
 #include <vector>
 
 #include "booklet/engine/tests/PlaquetteTest.h"
+#include "booklet/qt/U_FormControles.h"
+#include <QLabel>
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "reports/U_ChargerVRE.h"
+#include "reports/U_Composants.h"
+#include "reports/U_FormatVRE.h"
+#include "reports/ui/U_FormPrev.h"
+#include "ui/KELModal.h"
+#include "ui/qt/tests/OutilsQt.h"
 #include "booklet/screen/U_BibliothequeEnchainements.h"
 #include "booklet/screen/qt/U_FormChoixEnch.h"
 #include "foundation/Conversions.h"
@@ -152,6 +161,87 @@ TEST_P(FormChoixEnch, OuvertureRefuseeSurBalanceDesequilibree) {
   EXPECT_FALSE(f.isVisible());
   ASSERT_EQ(Messages.size(), 1u);
   EXPECT_NE(Messages[0].find("n'est pas équilibrée"), std::string::npos) << Messages[0];
+}
+
+// A one-band layout with its title.
+void EcrireEtat(const std::string& Fichier, const std::string& Titre) {
+  TListeBandes bandes;
+  auto* b = new TCBande;
+  b->SetTypeBande(tbHautDePage);
+  b->SetBounds({20, 20, 768, 60});
+  bandes.Ajoute(b, true);
+  TCLabel label;
+  label.Caption = Titre;
+  label.AutoSize = false;
+  label.SetBounds({40, 20, 400, 40});
+  b->ComposantsEnfants().Ajoute(&label);
+  TEnregHeader h = TEnregHeader::Nouveau();
+  h.DefinirTypeAcces(taNormal);
+  h.DefinirOrientation(poPortrait);
+  EnregistrerFeuilleVRE(Fichier, h, bandes, {});
+  b->ComposantsEnfants().ToutEffacer();
+  bandes.DetruireComposants();
+}
+
+// "&Valider" runs the booklet into the real preview window, whose stamp event takes the document out of the
+// print and puts it back; the page shown last is remembered.
+TEST_P(FormChoixEnch, ValiderOuvreLApercu) {
+  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(), "UPDATE ETAT SET ETA_VRE = 'actif.vre' WHERE ETA_CODE = 'A'");
+  RafraichirPlaquette();
+  EcrireEtat(ParametrageCommun().RepEtat + "/actif.vre", "Bilan actif");
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  Espace(f, "Actif");
+  V noms;
+  std::vector<V> lignes;
+  bool ouvert = false;
+  const auto apercu = [&] {
+    TFormPrev* p = f.Apercu();
+    ASSERT_NE(p, nullptr);
+    ouvert = true;
+    noms = p->NomEtats;
+    const auto ligne = [] {
+      return Lignes("SELECT TES_SELECT, TES_SOMMAIRE, TES_NB_PAGES, TAM_CODE FROM TMP_ETATS_SEL", "DB_TEMP");
+    };
+    p->ChoisirFiligrane("#NS");
+    lignes.push_back(ligne());
+    p->RetirerFiligranes();
+    lignes.push_back(ligne());
+  };
+  // The preview's modal run: the case acts in it, then closes it.
+  struct TOperateur : IExecuteurModal {
+    std::function<void()> Action;
+    int Executer(IFormeModale&) override {
+      Action();
+      return 2;
+    }
+  };
+  auto operateur = std::make_shared<TOperateur>();
+  operateur->Action = apercu;
+  KELModal::DefinirExecuteur(operateur);
+  struct TRetour {
+    ~TRetour() { KELModal::DefinirExecuteur(nullptr); }
+  } retour;
+  // The controls window comes first: "&Continuer".
+  bool controles = false;
+  test::QuandModal([&](QWidget* w) {
+    auto* c = qobject_cast<TFormControles*>(w);
+    ASSERT_NE(c, nullptr) << w->metaObject()->className();
+    controles = true;
+    QTest::mouseClick(c->BitBtnContinuer, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+  EXPECT_TRUE(controles);
+  EXPECT_TRUE(ouvert);
+  EXPECT_EQ(noms, V{"Actif"});
+  ASSERT_EQ(lignes.size(), 2u);
+  // "#NS": out of the print and the summary with no page; no stamp: back, its pages counted again.
+  EXPECT_EQ(lignes[0], V{"False|False|0|#NS"});
+  EXPECT_EQ(lignes[1], V{"True|True|-1|"});
+  EXPECT_EQ(f.Apercu(), nullptr);
+  EXPECT_EQ(Lignes("SELECT PAR_DER_ETAT_PLAQ FROM PARAMETRE"), V{"Actif"});
+  EXPECT_TRUE(Messages.empty()) << Messages.front();
 }
 
 KEL_INSTANCIER_MAGASINS(FormChoixEnch);
