@@ -102,8 +102,8 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
   options->addWidget(BitBtnFermer);
   principal->addLayout(options);
 
-  connect(TreeViewEnch, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* n) { Basculer(n); });
-  connect(BitBtnSelection, &QPushButton::clicked, this, [this] { AjouterNoeudCourant(); });
+  connect(TreeViewEnch, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* n) { Basculer(n, false); });
+  connect(BitBtnSelection, &QPushButton::clicked, this, [this] { Basculer(TreeViewEnch->currentItem(), true); });
   connect(BitBtnRetirer, &QPushButton::clicked, this, [this] { Retirer(); });
   connect(BitBtnMonter, &QPushButton::clicked, this, [this] { Deplacer(-1); });
   connect(BitBtnDescendre, &QPushButton::clicked, this, [this] { Deplacer(1); });
@@ -203,20 +203,12 @@ void TFormChoixEnch::PositionnerTable() {
   FSelection->Table().Locate("TES_CODE", {Variant(GridSelection->item(r, 0)->data(RoleCode).toInt())}, 0);
 }
 
-void TFormChoixEnch::Basculer(QTreeWidgetItem* Noeud) {
-  if (Noeud == nullptr) return;
+void TFormChoixEnch::Basculer(QTreeWidgetItem* Noeud, bool Menu) {
   const TNoeudEnch* n = FBibliotheque->Noeud(IndiceNoeud(Noeud));
+  // The "Etats supplémentaires" node opens the extra states, which this screen does not show.
   if (n == nullptr || n->Type == tneSupplementaires) return;
-  FSelection->BasculerNoeud(IndiceNoeud(Noeud));
-  ActualiserImages();
-  RemplirSelection(GridSelection->rowCount());
-}
-
-void TFormChoixEnch::AjouterNoeudCourant() {
-  QTreeWidgetItem* noeud = TreeViewEnch->currentItem();
-  const TNoeudEnch* n = FBibliotheque->Noeud(IndiceNoeud(noeud));
-  if (n == nullptr || n->Type == tneSupplementaires) return;
-  FSelection->MenuSelection(IndiceNoeud(noeud));
+  if (Menu) FSelection->MenuSelection(IndiceNoeud(Noeud));
+  else FSelection->BasculerNoeud(IndiceNoeud(Noeud));
   ActualiserImages();
   RemplirSelection(GridSelection->rowCount());
 }
@@ -241,7 +233,7 @@ void TFormChoixEnch::Deplacer(int Pas) {
 bool TFormChoixEnch::eventFilter(QObject* Objet, QEvent* Evenement) {
   if (Objet == TreeViewEnch && Evenement->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(Evenement)->key() == Qt::Key_Space) {
-    Basculer(TreeViewEnch->currentItem());
+    Basculer(TreeViewEnch->currentItem(), false);
     return true;
   }
   return TFicheBDD::eventFilter(Objet, Evenement);

@@ -77,8 +77,8 @@ private:
   void RemplirSelection(int LigneCourante);
   void RemplirModeles();
   void PositionnerTable();
-  void Basculer(QTreeWidgetItem* Noeud);
-  void AjouterNoeudCourant();
+  // Space or double click; Menu: "&Sélection", which always adds a state once more.
+  void Basculer(QTreeWidgetItem* Noeud, bool Menu);
   void Retirer();
   void Deplacer(int Pas);
   void ChargerModeleChoisi(int Index);
