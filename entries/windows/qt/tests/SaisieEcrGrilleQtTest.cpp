@@ -136,6 +136,17 @@ protected:
       QTest::keyClick(Grille(), Qt::Key_Return);
     }
   }
+  // The window made again for a collaborator holding the right to correct entries.
+  void RouvrirAvecCorrection() {
+    Fenetre.reset();
+    TReglagesSaisieGrille reglages = TReglagesSaisieGrille::LireDossier();
+    reglages.DroitCorrection = true;
+    Fenetre = std::make_unique<TFormSaisieEcrGrille>(nullptr, std::make_unique<TGenererEcriture>(), reglages);
+    Fenetre->SetFenetreAncree(true);
+    Fenetre->AfficherFeuille();
+    Fenetre->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Fenetre.get()));
+  }
   std::vector<std::string> Stockees() {
     return Lignes("SELECT CPT_CODE, LE_DEB_ORG, LE_CRE_ORG, LE_PIECE FROM LIGNE_ECRITURE ORDER BY ECR_CODE, LE_ORDRE");
   }
@@ -298,14 +309,7 @@ TEST_F(FenetreSaisieGrille, InsertionDansUneEcritureStockee) {
               eeOk);
   ASSERT_EQ(g.Valider(false), eeOk);
   // A collaborator with the right to correct entries.
-  Fenetre.reset();
-  TReglagesSaisieGrille reglages = TReglagesSaisieGrille::LireDossier();
-  reglages.DroitCorrection = true;
-  Fenetre = std::make_unique<TFormSaisieEcrGrille>(nullptr, std::make_unique<TGenererEcriture>(), reglages);
-  Fenetre->SetFenetreAncree(true);
-  Fenetre->AfficherFeuille();
-  Fenetre->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(Fenetre.get()));
+  ASSERT_NO_FATAL_FAILURE(RouvrirAvecCorrection());
   OuvrirMois();
   Fenetre->Logique().AnnulerLigne();
   Feuille().First();
@@ -824,14 +828,7 @@ TEST_F(FenetreSaisieGrille, CopieCollageEtSelectionALaSouris) {
   KELPressePapier::Definir(nullptr);
   // A collaborator with the right to correct entries (the mouse selection's menu needs it).
   Fenetre->Logique().Fermer();
-  Fenetre.reset();
-  TReglagesSaisieGrille reglages = TReglagesSaisieGrille::LireDossier();
-  reglages.DroitCorrection = true;
-  Fenetre = std::make_unique<TFormSaisieEcrGrille>(nullptr, std::make_unique<TGenererEcriture>(), reglages);
-  Fenetre->SetFenetreAncree(true);
-  Fenetre->AfficherFeuille();
-  Fenetre->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(Fenetre.get()));
+  ASSERT_NO_FATAL_FAILURE(RouvrirAvecCorrection());
   OuvrirMois();
   Grille()->SelectionnerChamp("CPT_CODE", true);
   Ligne("606100", "40", "");
