@@ -540,6 +540,12 @@ void TFormAssistantTVA::PopupGrille() {
                                         BoutonGED->MenuItemCollerDoc->isEnabled());
 }
 
+std::function<bool(int32_t, int32_t, bool, bool, int32_t)> TFormAssistantTVA::AutorisationModification() const {
+  return [this](int32_t Annee, int32_t Mois, bool Acompte, bool Groupe, int32_t Assujetti) {
+    return AutoriserModificationCERFA(Annee, Mois, Acompte, Groupe, Assujetti);
+  };
+}
+
 bool TFormAssistantTVA::AutoriserModificationCERFA(int32_t Annee, int32_t Mois, bool Acompte, bool Groupe,
                                                    int32_t Assujetti) const {
   return kel::AutoriserModificationCERFA(FLignes, Annee, Mois, Acompte, Groupe, Assujetti, ModeAccesClient(),
@@ -591,7 +597,9 @@ void TFormAssistantTVA::MenuItemModifierClick() {
       generation.TraitementGenerationTVA();
     } else {
       CreerFiches().CreerFiche(FormChoixDateCerfaTVA);
+      FormChoixDateCerfaTVA->AutoriserModification = AutorisationModification();
       FormChoixDateCerfaTVA->AfficherCERFA(d.Annee, d.Mois, d.Groupe, d.Regime, d.Assujetti);
+      FormChoixDateCerfaTVA->AutoriserModification = nullptr;
     }
   } catch (const std::exception& E) {
     KelMessageDlg::Afficher(E.what(), mtError, mbOKSeul);
@@ -678,10 +686,13 @@ void TFormAssistantTVA::GenererDeclaration(int32_t Genre, TTypeTVAAssujetti Assu
     report.Post();
   }
   FormChoixDateCerfaTVA->TypeAssujetti = Assujetti;
+  FormChoixDateCerfaTVA->AutoriserModification = AutorisationModification();
   if (Genre == 0) FormChoixDateCerfaTVA->DeclGroupe = false;
   else if (Genre == 1) FormChoixDateCerfaTVA->DeclGroupe = true;
   const std::set<std::string> avant = CodesListes();
   const bool genere = FormChoixDateCerfaTVA->GenererCerfa(&report);
+  // The window outlives this assistant: it keeps no hold on it.
+  FormChoixDateCerfaTVA->AutoriserModification = nullptr;
   RafraichirTablesTVA(true);
   if (genere && !FLignes.empty()) {
     MarquerDeclarationsModifiees(avant);

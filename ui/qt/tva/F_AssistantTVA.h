@@ -53,6 +53,8 @@ public:
   // Reloads the box values and, with AvecTableCERFA_TVA, the list and the information line.
   void RafraichirTablesTVA(bool AvecTableCERFA_TVA);
   bool AutoriserModificationCERFA(int32_t Annee, int32_t Mois, bool Acompte, bool Groupe, int32_t Assujetti) const;
+  // The same check handed to the return window, which runs it on the period chosen at its OK.
+  std::function<bool(int32_t, int32_t, bool, bool, int32_t)> AutorisationModification() const;
   // The selected row; null when the list is empty.
   const TLigneAssistantTVA* LigneCourante() const;
   // The rows listed under the filter, in order.
