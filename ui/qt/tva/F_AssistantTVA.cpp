@@ -834,7 +834,7 @@ void TFormAssistantTVA::MenuItemDetailEncaissementsClick() {
                             TColDed::cdCollecteeEtDeductible);
 }
 
-void TFormAssistantTVA::MenuItemRecapDeclarationClick() {
+std::vector<TDeclarationRecapTVA> TFormAssistantTVA::DeclarationsRecap() const {
   std::vector<TDeclarationRecapTVA> declarations;
   for (const TLigneAssistantTVA& l : FLignes) {
     if (!DeclarationTVAFiltree(l, Filtre(), true)) continue;
@@ -842,8 +842,18 @@ void TFormAssistantTVA::MenuItemRecapDeclarationClick() {
     declarations.push_back({l.Declaration.Annee, l.Declaration.Mois, m.TVA_COL, m.CA12_REMB_PROV, m.TVA_DED, m.TVA_ANT_DED,
                             m.REPORT_ANT, m.A_PAYER, m.A_REPORTER});
   }
+  return declarations;
+}
+
+void TFormAssistantTVA::PreparerRecapRevision(TFormRecapCerfaTVA& Recap) {
+  RafraichirTablesTVA(true);
+  RadioGroupExercice[static_cast<size_t>(TFiltreAssistantTVA::faRevision)]->setChecked(true);
+  Recap.Preparer(DeclarationsRecap(), TFiltreRecapTVA::Revision);
+}
+
+void TFormAssistantTVA::MenuItemRecapDeclarationClick() {
   TFormRecapCerfaTVA recap(this);
-  recap.Imprimer(declarations, static_cast<TFiltreRecapTVA>(Filtre()));
+  recap.Imprimer(DeclarationsRecap(), static_cast<TFiltreRecapTVA>(Filtre()));
 }
 
 void TFormAssistantTVA::XPBitBtnRecuperationClick() {
