@@ -1,4 +1,5 @@
 #include "ui/qt/demarrage/DemarrageFenetresCompta.h"
+#include "ui/qt/demarrage/ContrepartieFacturesReglement.h"
 
 #include "accounting/analytic/qt/E_EditionSectionAna.h"
 #include "accounting/analytic/qt/F_RevAnalytique.h"
@@ -71,6 +72,7 @@
 #include "ui/qt/ecritures/F_ValidationEcritures.h"
 #include "ui/qt/menucompta/FenetresRevision.h"
 #include "ui/qt/tva/F_AssistantTVA.h"
+#include "ui/qt/tva/F_ControleTVACompte.h"
 #include "ui/qt/tva/F_GestionCADebit.h"
 #include "ui/qt/tva/F_GestionDUSTVAMoisEnCours.h"
 #include "ui/qt/tva/F_SaisieTVABrute.h"
@@ -338,6 +340,23 @@ void InstallerFenetresCompta() {
     TFormVisuEcr visu;
     visu.SetGestion(false);
     visu.AfficherEcriture(EcrCode, LeCode);
+  };
+  TFormTVAEcritureEncais::VoirEcriture = [](int32_t EcrCode, int32_t LeCode, bool Archive) {
+    if (Archive) {
+      TFormVisuEcrHistorique historique;
+      historique.AfficherFeuille(EcrCode, LeCode);
+      return;
+    }
+    TFormVisuEcr visu;
+    visu.SetGestion(false);
+    visu.AfficherEcriture(EcrCode, LeCode);
+  };
+  InstallerContrepartieFacturesReglement();
+  DefinirFenetresControleTVA(std::make_shared<TFenetresControleTVAQt>());
+  TFormControleTVACompte::ModifierEcriture = [](int32_t EcrCode, const std::string& CptCode) {
+    TFormVisuEcr visu;
+    visu.SetGestion(true);
+    visu.AfficherEcriture(EcrCode, 0, CptCode);
   };
   DefinirVisualiserEcritureORI([](int32_t EcrCode) {
     TFormVisuEcr visu;

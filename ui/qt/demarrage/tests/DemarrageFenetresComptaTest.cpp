@@ -80,6 +80,7 @@
 #include "ui/qt/tests/OutilsQt.h"
 #include "accounting/balances/qt/F_SelectEditionBalance.h"
 #include "ui/qt/tva/F_AssistantTVA.h"
+#include "ui/qt/tva/F_ControleTVACompte.h"
 #include "ui/qt/tva/F_GestionCADebit.h"
 #include "ui/qt/tva/F_GestionDUSTVAMoisEnCours.h"
 #include "vat/returns/GenerationDeclarationTVA.h"
@@ -130,6 +131,10 @@ void RetirerCrochets() {
   TFormAssistantTVA::AfficherValidationEcritures = nullptr;
   TFormGestionDUSTVAMoisEnCours::AfficherBalanceDusClients = nullptr;
   TFormGestionCADebit::AfficherEcriture = nullptr;
+  DefinirFenetresControleTVA(nullptr);
+  TFormTVAEcritureEncais::VoirEcriture = nullptr;
+  TFormTVAEcritureEncais::SaisirContrepartie = nullptr;
+  TFormControleTVACompte::ModifierEcriture = nullptr;
   DefinirFenetreSaisieTVABrute({});
   TErreurInattendue::DefinirFenetres(nullptr);
   TFormIntErreurs::DefinirFenetre({});
@@ -236,6 +241,10 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
         {"validation depuis la TVA", static_cast<bool>(TFormAssistantTVA::AfficherValidationEcritures)},
         {"balance des DUS clients", static_cast<bool>(TFormGestionDUSTVAMoisEnCours::AfficherBalanceDusClients)},
         {"écriture du détail du CA", static_cast<bool>(TFormGestionCADebit::AfficherEcriture)},
+        {"fenêtres du contrôle de TVA", FenetresControleTVA() != nullptr},
+        {"écriture des factures d'un règlement", static_cast<bool>(TFormTVAEcritureEncais::VoirEcriture)},
+        {"contrepartie des factures d'un règlement", static_cast<bool>(TFormTVAEcritureEncais::SaisirContrepartie)},
+        {"écriture du contrôle de TVA", static_cast<bool>(TFormControleTVACompte::ModifierEcriture)},
         {"saisie TVA brute de la déclaration", static_cast<bool>(FenetreSaisieTVABrute())},
         {"erreur inattendue", TErreurInattendue::FenetresInstallees()},
         {"erreurs d'import", TFormIntErreurs::FenetreInstallee()},
