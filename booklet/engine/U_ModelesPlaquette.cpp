@@ -56,7 +56,7 @@ int32_t CopierModele(TKELDataBase& Base, int32_t Source, const std::string& Libe
   return code;
 }
 
-void EcrireSelectionsModele(TKELDataBase& Base, int32_t Modele) {
+std::vector<TLigneSelectionModele> LignesTableEtatsSel() {
   std::vector<TLigneSelectionModele> lignes;
   {
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
@@ -78,6 +78,11 @@ void EcrireSelectionsModele(TKELDataBase& Base, int32_t Modele) {
       lignes.push_back(l);
     }
   }
+  return lignes;
+}
+
+void EcrireSelectionsModele(TKELDataBase& Base, int32_t Modele) {
+  const std::vector<TLigneSelectionModele> lignes = LignesTableEtatsSel();
   TTransactionEcriture transaction(Base);
   SupprimerLignesModele(Base, Modele, true);
   for (const TLigneSelectionModele& l : lignes) AjouterLigneModele(Base, Modele, LigneSelectionModele(l));

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "booklet/SelectionsModele.h"
 
@@ -26,6 +27,8 @@ void SupprimerModele(TKELDataBase& Base, int32_t Modele);
 // A copy of a model under a new number and label: the other columns of the source but MOD_DEFAUT, and every
 // line. Its number.
 int32_t CopierModele(TKELDataBase& Base, int32_t Source, const std::string& Libelle);
+// The rows of TMP_ETATS_SEL in TES_ORDRE order as selection lines (a row without state code as "#DIVERS").
+std::vector<TLigneSelectionModele> LignesTableEtatsSel();
 // The model's selection lines replaced by one line per row of TMP_ETATS_SEL in TES_ORDRE order (a row
 // without state code written "#DIVERS").
 void EcrireSelectionsModele(TKELDataBase& Base, int32_t Modele);

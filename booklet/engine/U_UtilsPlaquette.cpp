@@ -176,6 +176,22 @@ void CreerTableEtatsSel() {
   temp.AjouterStructureIndex(table, "TES_ORDRE", "I", "C;", "TES_ORDRE");
 }
 
+void AjouterLigneEtatsSel(TKELTable& Selection, const TLigneSelectionModele& L) {
+  Selection.Append();
+  Selection.FieldByName("ETA_CODE").SetAsString(L.EtaCode);
+  Selection.FieldByName("TES_LIB").SetAsString(L.Libelle);
+  Selection.FieldByName("TES_PAGE").SetAsInteger(L.Page);
+  Selection.FieldByName("TES_NB_PAGES").SetAsInteger(L.NbPages);
+  Selection.FieldByName("TES_ORDRE").SetAsInteger(L.Ordre);
+  Selection.FieldByName("TES_INFO_PAGE").SetAsString(L.InfoPage);
+  Selection.FieldByName("TES_SELECT").SetAsBoolean(L.Select);
+  Selection.FieldByName("TAM_CODE").SetAsString(L.TamCode);
+  Selection.FieldByName("TES_CMT").SetAsString(L.Commentaire);
+  Selection.FieldByName("TES_SOMMAIRE").SetAsBoolean(L.Sommaire);
+  Selection.FieldByName("ETA_EDI").SetAsBoolean(EtatEstEDI(L.EtaCode));
+  Selection.Post();
+}
+
 void ChargerSelectionModele(TStringList& Codes, TKELTable& Selection, TMemTable& Perso, TMemTable& Standard) {
   Codes.clear();
   struct TLigne {
@@ -205,19 +221,9 @@ void ChargerSelectionModele(TStringList& Codes, TKELTable& Selection, TMemTable&
     const bool connu = (Perso.Active() && Perso.FindKey({Variant(l.EtaCode)})) ||
                        (Standard.Active() && Standard.FindKey({Variant(l.EtaCode)}));
     if (!connu || Selection.Locate("ETA_CODE", {Variant(l.EtaCode)}, 0)) continue;
-    Selection.Append();
-    Selection.FieldByName("ETA_CODE").SetAsString(l.EtaCode);
-    Selection.FieldByName("TES_LIB").SetAsString(l.Libelle);
-    Selection.FieldByName("TES_PAGE").SetAsInteger(l.Page);
-    Selection.FieldByName("TES_NB_PAGES").SetAsInteger(l.NbPages);
-    Selection.FieldByName("TES_ORDRE").SetAsInteger(++ordre);
-    Selection.FieldByName("TES_INFO_PAGE").SetAsString(l.InfoPage);
-    Selection.FieldByName("TES_SELECT").SetAsBoolean(l.Select);
-    Selection.FieldByName("TAM_CODE").SetAsString(l.TamCode);
-    Selection.FieldByName("TES_CMT").SetAsString(l.Commentaire);
-    Selection.FieldByName("TES_SOMMAIRE").SetAsBoolean(l.Sommaire);
-    Selection.FieldByName("ETA_EDI").SetAsBoolean(EtatEstEDI(l.EtaCode));
-    Selection.Post();
+    TLigneSelectionModele ligne = l;
+    ligne.Ordre = ++ordre;
+    AjouterLigneEtatsSel(Selection, ligne);
     Codes.push_back(l.EtaCode);
   }
 }

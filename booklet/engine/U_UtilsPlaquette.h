@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <string>
 
+#include "booklet/SelectionsModele.h"
 #include "foundation/KELListes.h"
 #include "foundation/KELTypes.h"
 
@@ -48,6 +49,9 @@ std::string RetrouverDocumentOrigine(const std::string& Chemin, const std::strin
                                      const std::string& Supplementaire);
 // TMP_ETATS_SEL dropped and made anew with its indexes.
 void CreerTableEtatsSel();
+// A model's selection line appended to the selection table (a table over TMP_ETATS_SEL) as it was saved, its
+// transmissible flag read from the state.
+void AjouterLigneEtatsSel(TKELTable& Selection, const TLigneSelectionModele& Ligne);
 // Appends to the selection table (a table over TMP_ETATS_SEL) the states of the dossier's model selection
 // lines that one of the two state lists knows and the table does not hold yet, numbered from 1, their codes
 // listed in Codes (emptied first). A line that cannot be read is left out.

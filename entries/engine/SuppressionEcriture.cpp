@@ -1,11 +1,12 @@
 // Deletion, reversal and change checks of stored entries (see the header for what they guarantee).
 //
 // The deletion runs its checks first and writes nothing before they all passed. Its line step prepares every
-// line (lettering undone, balance movement removed, audit row made ready) before it deletes any; the
-// deletion itself goes through the data module's entry and line tables, so that the tables the generators
-// read stay in step with the database. What happened is then read back from the database: the lines that
-// are gone get their audit rows and lose their analytic rows; the lines still there get their balance
-// movement back and keep their header.
+// line (balance movement removed, audit row made ready) before it deletes any; the deletion itself goes
+// through the data module's entry and line tables, so that the tables the generators read stay in step with
+// the database. What happened is then read back from the database: the lines that are gone get their audit
+// rows and lose their analytic rows and their lettering; the lines still there get their balance movement
+// back and keep their header. The lettering waits for that reading because undoing a whole group also
+// unletters other entries' lines: a deletion that fails must leave them as they were.
 #include "entries/engine/SuppressionEcriture.h"
 
 #include <cmath>
@@ -124,6 +125,9 @@ struct TLigneSupprimee {
   Currency LE_CRE_PIV;
   TDateTime Date = 0;
   bool BalanceRetiree = false;
+  // Its lettering code (trimmed, empty when not lettered) and whether that lettering is partial.
+  std::string LE_LET;
+  bool LettragePartiel = false;
   // The INSERT of its ECRITURE_SUPPRIMEE row; empty for a simulation entry.
   std::string Audit;
 };
@@ -149,14 +153,14 @@ std::string InsertionAudit(TKELQuery& Q, TDateTime Aujourdhui, const std::string
          t("UN_CODE2") + ")";
 }
 
-// Undoes the lettering of a lettered line on its account: a partial lettering for this line alone, otherwise
-// the whole group.
-void DelettrerLigne(TKELQuery& Q) {
-  TLettrage lettrage(Texte(Q, "CPT_CODE"), Currency(), -1, 0);
-  if (Q.FieldByName("LE_LET_PARTIEL").AsBoolean())
-    lettrage.DelettrerLignePartiel(Entier(Q, "LE_CODE"));
+// Undoes the lettering of a deleted line on its account: a partial lettering for this line alone, otherwise
+// the whole group (the group's other lines, which remain, lose it).
+void DelettrerLigne(const TLigneSupprimee& L) {
+  TLettrage lettrage(L.CPT_CODE, Currency(), -1, 0);
+  if (L.LettragePartiel)
+    lettrage.DelettrerLignePartiel(L.LE_CODE);
   else
-    lettrage.DelettrerGroupe(Trim(Texte(Q, "LE_LET")), false);
+    lettrage.DelettrerGroupe(L.LE_LET, false);
 }
 
 // The codes of the lines the entry still has in the database.
@@ -229,7 +233,6 @@ TErreurEcriture SupprimerLignes(int32_t EcrCode, const std::string& Reference, c
         EcrCode));
     const int32_t total = q->RecordCount();
     const bool ignorerSynchro = IgnorerSynchroBalance(EcrCode);
-    bool lettrageModifie = false;
     for (int32_t numero = 1; !q->Eof(); q->Next(), ++numero) {
       if (Progression) Progression(total, numero);
       TLigneSupprimee l;
@@ -238,20 +241,16 @@ TErreurEcriture SupprimerLignes(int32_t EcrCode, const std::string& Reference, c
       l.LE_DEB_PIV = Montant(*q, "LE_DEB_PIV");
       l.LE_CRE_PIV = Montant(*q, "LE_CRE_PIV");
       l.Date = EncodeDate(Entier(*q, "ECR_ANNEE"), Entier(*q, "ECR_MOIS"), Entier(*q, "LE_JOUR"));
+      l.LE_LET = Trim(Texte(*q, "LE_LET"));
+      l.LettragePartiel = q->FieldByName("LE_LET_PARTIEL").AsBoolean();
       if (!simulation) l.Audit = InsertionAudit(*q, aujourdhui, collaborateur);
       lignes.push_back(l);
-      if (!Trim(Texte(*q, "LE_LET")).empty()) {
-        DelettrerLigne(*q);
-        lettrageModifie = true;
-      }
       if (MajBalance) {
         balance.MAJBalance(l.CPT_CODE, -l.LE_DEB_PIV, -l.LE_CRE_PIV, l.Date, ignorerSynchro, IgnorerRazVisasNp1, true,
                            true);
         lignes.back().BalanceRetiree = true;
       }
     }
-    if (lettrageModifie) KELBdd::RafraichirTables({DataModuleBDDCompta().TableLIGNE_ECRITURE()});
-
     SupprimerLignesTables(EcrCode);
     SupprimerLignesNonVues(EcrCode, lignes);
   } catch (const std::exception& e) {
@@ -286,6 +285,19 @@ TErreurEcriture SupprimerLignes(int32_t EcrCode, const std::string& Reference, c
       else if (l.BalanceRetiree)
         balance.MAJBalance(l.CPT_CODE, l.LE_DEB_PIV, l.LE_CRE_PIV, l.Date, IgnorerSynchroBalance(EcrCode),
                            IgnorerRazVisasNp1, false, false);
+    }
+    // A lettering that cannot be undone is reported; the rest of what the gone lines need still runs.
+    try {
+      bool lettrageModifie = false;
+      for (const TLigneSupprimee& l : lignes) {
+        if (l.LE_LET.empty() || Contient(restantes, l.LE_CODE)) continue;
+        DelettrerLigne(l);
+        lettrageModifie = true;
+      }
+      if (lettrageModifie) KELBdd::RafraichirTables({DataModuleBDDCompta().TableLIGNE_ECRITURE()});
+    } catch (const std::exception& e) {
+      KELLog::Ecrire("SupprimerEcriture", Format("Ecriture %d : %s", EcrCode, e.what()));
+      ok = false;
     }
     if (TKELDataBase* web = BaseCopieWeb(); web != nullptr && restantes.empty())
       // The copy's tables are named in upper case, and the server tells table names apart by their case.

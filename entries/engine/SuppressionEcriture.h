@@ -11,8 +11,9 @@
 //   - an entry never keeps lines without its ECRITURE row. When the line step fails (the result is then
 //     eeFichier), the header stays as long as one of its lines does, the balance movements of the lines
 //     still stored are put back, and only the lines actually deleted are copied to ECRITURE_SUPPRIMEE and
-//     lose their analytic rows; the payment references to the entry are cleared only once every line is gone.
-//     Lettering already undone stays undone (it can be redone).
+//     lose their analytic rows and their lettering (for a whole group, the group's other lines too); the
+//     lines kept, and the other lines of their groups, keep their lettering; the payment references to the
+//     entry are cleared only once every line is gone.
 //   - a reversal is built by a direct generator; when it cannot be stored, it is cancelled and the reversed
 //     entry keeps its reference.
 // Main thread only, like the data module's tables these routines move.

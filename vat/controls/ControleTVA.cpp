@@ -12,7 +12,10 @@
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELRegistre.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
+#include "vat/common/GenererTVATheorique.h"
 
 namespace kel {
 
@@ -147,6 +150,82 @@ void DaterLignesRapprochement() {
     else
       KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE RAPPROCHEMENT_TVA SET RT_DATE_REVISION = " + DateSql(cible) + " WHERE " + sans);
   }
+}
+
+namespace {
+
+const char* const CleFenetreControle = "Software\\VELTA-ROMIS\\Global\\Fenetres\\FormControleTva\\";
+
+bool LireCoche(const std::string& Section, bool Defaut) {
+  TRegistre r;
+  r.SetChemin(CleFenetreControle + Section);
+  r.Charger();
+  return r.Champ("EtatCoche", Defaut).AsBoolean();
+}
+
+void EcrireCoche(const std::string& Section, bool Valeur) {
+  TRegistre r;
+  r.SetChemin(CleFenetreControle + Section);
+  r.Charger();
+  r.Champ("EtatCoche", Valeur).SetAsBoolean(Valeur);
+  r.Enregistrer();
+}
+
+}  // namespace
+
+bool AfficherControleEnFin() {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT TP_MASQUER_CONTROLE_CPT FROM PARAM_TVA");
+  q->First();
+  return q->Eof() || !q->Fields()[0]->AsBoolean();
+}
+
+TControleTVA::TControleTVA(IFenetresControleTVA& Fenetres) : FFenetres(Fenetres) {
+  DaterLignesRapprochement();
+  FTheorique = std::make_unique<TGenererTVATheorique>();
+}
+
+TControleTVA::~TControleTVA() = default;
+
+bool TControleTVA::ControlerTVA(bool ForcerAffControle, bool AfficherRac6SansTVA) {
+  TGenererTVATheorique& t = *FTheorique;
+  t.SetComptesTVA(true);
+  t.SetControlerEcart(true);
+  t.SetDateLimite(DateRevision());
+  t.SetForcerRac6SansTVA(AfficherRac6SansTVA);
+  t.Executer();
+  const std::vector<std::string> erreurs = t.ObtenirListeErreursTVA();
+  const int resultat = erreurs.empty() ? mrOk : FFenetres.AfficherErreursParametres(erreurs);
+  if (resultat == mrRetry) {
+    // The settings changed: the analysis is run again for the caller's windows, but this run's answer stands.
+    ControlerTVA(false, false);
+    return false;
+  }
+  if (resultat != mrOk) return false;
+  if ((ForcerAffControle || AfficherControleEnFin()) && FErreurs.ErreursControle(false))
+    FFenetres.AfficherComptesEnErreur(*this);
+  return true;
+}
+
+void TControleTVA::ControlerEcriture(int32_t EcrCode) { FTheorique->ControlerEcriture(EcrCode); }
+
+bool TControleTVA::AfficherComptesTVA() { return LireCoche("CheckBoxComptesTVAClick", false); }
+void TControleTVA::SetAfficherComptesTVA(bool Valeur) { EcrireCoche("CheckBoxComptesTVAClick", Valeur); }
+bool TControleTVA::AfficherEcrInv() { return LireCoche("CheckBoxEcrInvClick", true); }
+void TControleTVA::SetAfficherEcrInv(bool Valeur) { EcrireCoche("CheckBoxEcrInvClick", Valeur); }
+
+bool TControleTVA::GererDifferences(int IndexOnglet, TLibelleErreurs& Libelle) {
+  FErreurs.RemplirTableErreurs("", "*", false, true);
+  if (IndexOnglet == 0) {
+    Libelle.EnErreur = FErreurs.ErreursEcrProduit(AfficherEcrInv());
+    Libelle.Texte = Libelle.EnErreur ? "Ecritures de produits en erreur" : "Aucune écriture de produits en erreur";
+    return true;
+  }
+  if (IndexOnglet == 1) {
+    Libelle.EnErreur = FErreurs.ErreursEcrCharge(AfficherEcrInv(), false);
+    Libelle.Texte = Libelle.EnErreur ? "Ecritures de charges en erreur" : "Aucune écriture de charges en erreur";
+    return true;
+  }
+  return false;
 }
 
 }  // namespace kel

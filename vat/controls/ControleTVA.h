@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,63 @@ private:
   std::vector<TTVAComptabilisee> FTVA;
   std::string FFiltreTVA, FFiltreHT;
 };
+
+class TGenererTVATheorique;
+class TControleTVA;
+
+// The windows of the control, given by the window layer.
+class IFenetresControleTVA {
+public:
+  virtual ~IFenetresControleTVA() = default;
+  // The settings errors shown modally (called only when there are some): mrOk goes on, mrRetry means the
+  // settings were changed and the control must run again, anything else stops.
+  virtual int AfficherErreursParametres(const std::vector<std::string>& Erreurs) = 0;
+  // The accounts in error shown modally, on the control's view.
+  virtual void AfficherComptesEnErreur(TControleTVA& Controle) = 0;
+};
+
+// The control by account: the theoretical-VAT analysis up to the revision date, its settings errors and the
+// accounts in error shown by the windows given. Making one dates the reconciliation rows without date.
+class TControleTVA {
+public:
+  explicit TControleTVA(IFenetresControleTVA& Fenetres);
+  ~TControleTVA();
+  TControleTVA(const TControleTVA&) = delete;
+  TControleTVA& operator=(const TControleTVA&) = delete;
+
+  // True when the user went on past the settings errors (or there were none); false when he stopped, or when
+  // he changed the settings (the control then runs again, without forcing the grid). The grid of the accounts
+  // in error is shown when some row is in error and ForcerAffControle is set or the dossier does not hide it.
+  bool ControlerTVA(bool ForcerAffControle, bool AfficherRac6SansTVA);
+  // One entry analysed again after a correction; the view is refilled by the caller.
+  void ControlerEcriture(int32_t EcrCode);
+
+  TGenererTVATheorique& ControleTVATheorique() { return *FTheorique; }
+  TControleTVAErreurs& Erreurs() { return FErreurs; }
+
+  // Per user: the VAT accounts shown by the consistency window (default false), and the inventory entries
+  // left out (default true).
+  static bool AfficherComptesTVA();
+  static void SetAfficherComptesTVA(bool Valeur);
+  static bool AfficherEcrInv();
+  static void SetAfficherEcrInv(bool Valeur);
+
+  // The text of an errors label for a tab (0 products, 1 charges) and whether it is in error (red, underlined);
+  // false for another tab, whose label is left as it is. The view then holds the intra-community rows.
+  struct TLibelleErreurs {
+    std::string Texte;
+    bool EnErreur = false;
+  };
+  bool GererDifferences(int IndexOnglet, TLibelleErreurs& Libelle);
+
+private:
+  IFenetresControleTVA& FFenetres;
+  std::unique_ptr<TGenererTVATheorique> FTheorique;
+  TControleTVAErreurs FErreurs;
+};
+
+// Whether the dossier's VAT settings ask for the accounts-in-error window at the end of a control run.
+bool AfficherControleEnFin();
 
 // The dossier's reconciliation rows without date dated: start lines at the previous exercise's end, the others
 // at the revision date (else the exercise end); a dateless row whose dated twin exists is deleted.

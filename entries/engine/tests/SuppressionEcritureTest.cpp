@@ -450,6 +450,37 @@ TEST_F(TSuppressionEcriture, LeLettrageDeLaLigneEstDefait) {
             "B");
 }
 
+// A deletion that fails half-way leaves every lettering as it was, the other entries' included; once it can go,
+// it takes the lettering of its lines with it as before.
+TEST_F(TSuppressionEcriture, UneSuppressionEchoueeGardeLeLettrage) {
+  const int premier = Ecriture(2024, 3, "ACH1", {{15, "607000", 100, 0}, {15, "512000", 0, 30}, {15, "401000", 0, 70}});
+  const int second = EcritureSimple(2024, 3, "ACH2");
+  const int partielle = Ecriture(2024, 3, "PART", {{21, "512000", 20, 0}, {21, "411000", 0, 20}});
+  Sql(Format("UPDATE LIGNE_ECRITURE SET LE_LET = \"AB\" WHERE CPT_CODE = \"607000\" AND ECR_CODE IN (%d, %d)", premier,
+             second));
+  Sql("UPDATE LIGNE_ECRITURE SET LE_LET = \"C\", LE_LET_PARTIEL = TRUE WHERE CPT_CODE = \"512000\"");
+  const auto lettrage = [] {
+    return Rows("SELECT ECR_CODE, CPT_CODE, LE_LET, LE_LET_PARTIEL FROM LIGNE_ECRITURE WHERE LE_LET <> \"\" ORDER BY "
+                "LE_CODE");
+  };
+  const std::vector<std::string> lettreAvant = lettrage();
+  ASSERT_EQ(lettreAvant.size(), 4u);
+  // The last line's account leaves the chart: its balance step fails after the lettered lines were prepared.
+  Sql("DELETE * FROM COMPTE WHERE CPT_CODE = \"401000\"");
+  const std::vector<std::string> avant = Etat();
+
+  EXPECT_EQ(Supprimer(premier), eeFichier);
+
+  EXPECT_EQ(lettrage(), lettreAvant);
+  EXPECT_EQ(Etat(), avant);
+
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_ACT, CPT_COL) VALUES (\"401000\", \"Compte 401000\", \"O\", FALSE)");
+  EXPECT_EQ(Supprimer(premier), eeOk);
+  EXPECT_FALSE(Existe(premier));
+  // The whole group leaves the other purchase; the partial lettering stays on the other line.
+  EXPECT_EQ(lettrage(), std::vector<std::string>{Format("%d|512000|C|True", partielle)});
+}
+
 // ---- By reference ------------------------------------------------------------------------------------------------
 
 TEST_F(TSuppressionEcriture, SupprimerEcrituresReference) {

@@ -73,6 +73,7 @@
 #include "ui/qt/tva/F_GestionCADebit.h"
 #include "ui/qt/tva/F_GestionDUSTVAMoisEnCours.h"
 #include "ui/qt/tva/F_SaisieTVABrute.h"
+#include "ui/qt/tva/F_TVAEcritureEncais.h"
 #include "ui/qt/tva/F_TVARepartEncais.h"
 #include "ui/qt/edi/F_EDITVA.h"
 #include "ui/qt/editeur/EditeurCommentaires.h"
@@ -103,6 +104,7 @@ public:
       case fsQuantites:
       case fsAnalytique:
       case fsRepartitionTVAEncaissement:
+      case fsTVAEncaissement:
         return true;
       default:
         return TFenetresSaisieJournalQt::Disponible(Fenetre);
@@ -115,6 +117,28 @@ public:
     return GenEcr != nullptr
                ? FormTVARepartEncais->AfficherFeuille(*GenEcr, NumLgn, RazTmpTVAEncais, ValiderAuto, Type, false)
                : FormTVARepartEncais->AfficherFeuille(LeCode, RazTmpTVAEncais, ValiderAuto, Type, false);
+  }
+  bool SelectionnerFacturesReglement(IGenererEcriture* GenEcr, int32_t NumLgn, const TLigneReglementTVAEncais& Ligne,
+                                     TTypeTVAEncaissDecaiss Type, TReglementTVAEncais& Resultat) override {
+    CreerFiches().CreerFiche(FormTVAEcritureEncais);
+    if (FormTVAEcritureEncais == nullptr) return false;
+    TFormTVAEcritureEncais& f = *FormTVAEcritureEncais;
+    f.Selection().DefinirCochees({}, {});
+    const bool ok = GenEcr != nullptr
+                        ? f.AfficherFeuille(*GenEcr, NumLgn, Type)
+                        : f.AfficherFeuille(Ligne.LeCode, Ligne.DateEcr, Ligne.Monnaie, Ligne.CptCode, Ligne.Solde, Type);
+    if (!ok) return false;
+    Resultat.FaireLettrage = f.FaireLettrage;
+    Resultat.LetPartielEffectue = f.LetPartielEffectue;
+    Resultat.SoldeLigneSel = f.SoldeLigneSel;
+    Resultat.NumPieceLigne = f.NumPieceLigne;
+    Resultat.LibelleLigne = f.LibelleLigne;
+    Resultat.LetPartielCode = f.LetPartielCode;
+    return true;
+  }
+  void LettrerReglement(int32_t LeCode, const std::string& LettrePartiel) override {
+    CreerFiches().CreerFiche(FormTVAEcritureEncais);
+    if (FormTVAEcritureEncais != nullptr) FormTVAEcritureEncais->Lettrer(LeCode, LettrePartiel);
   }
   bool ChoisirCompte(const std::string& Debut, const std::string& Fin, std::string& Compte) override {
     // The chart window is one for the run: the one already on screen is not taken over for a choice.

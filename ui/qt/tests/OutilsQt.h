@@ -1,7 +1,10 @@
 // Helpers of the window tests: answering a modal window from the event loop, saving a picture.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
+#include <QPointer>
 #include <QDir>
 #include <QTimer>
 #include <QWidget>
@@ -21,11 +24,18 @@
 
 namespace kel::test {
 
-// Runs action on the modal window as soon as the event loop shows one (polled every 10 ms, 5 s at most).
+// Runs action on the modal window as soon as the event loop shows one (polled every 10 ms, 5 s at most). An
+// action stopped by a failed assertion leaves its window open: it is closed then, so that the case fails
+// instead of waiting in the window's modal loop for ever.
 inline void QuandModal(std::function<void(QWidget*)> action, int essais = 500) {
   QTimer::singleShot(10, [action, essais] {
-    if (QWidget* w = QApplication::activeModalWidget()) action(w);
-    else if (essais > 0) QuandModal(action, essais - 1);
+    if (QWidget* w = QApplication::activeModalWidget()) {
+      QPointer<QWidget> fenetre(w);
+      action(w);
+      if (::testing::Test::HasFatalFailure() && fenetre && fenetre->isVisible()) fenetre->close();
+    } else if (essais > 0) {
+      QuandModal(action, essais - 1);
+    }
   });
 }
 

@@ -6,14 +6,18 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include <set>
 #include <string>
 
 #include "dossier/context/ContexteEcritures.h"
+#include "entries/engine/GenererEcritureLocale.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/TKELCreerFiches.h"
+#include "ui/qt/tva/F_TVAEcritureEncais.h"
 #include "ui/qt/tva/OutilsTVAQt.h"
 #include "vat/receipts/RepartitionTVAEncais.h"
 
@@ -54,8 +58,6 @@ TFormTVARepartEncais::TFormTVARepartEncais(QWidget* Parent) : TFicheBDD(Parent) 
   LabelSolde->setToolTip(QString::fromUtf8("Le solde correspond à la partie du réglement sur les débits."));
   BitBtnEcriture = new QPushButton("&Ecriture...", this);
   BitBtnEcriture->setObjectName("BitBtnEcriture");
-  // The invoices of the settlement are chosen in the entry's own windows.
-  BitBtnEcriture->setEnabled(false);
   BitBtnValider = new QPushButton("&Valider (+)", this);
   BitBtnValider->setObjectName("BitBtnValider");
   BitBtnValider->setDefault(true);
@@ -68,6 +70,7 @@ TFormTVARepartEncais::TFormTVARepartEncais(QWidget* Parent) : TFicheBDD(Parent) 
   for (QPushButton* b : {BitBtnEcriture, BitBtnAnnuler, BitBtnAjouter, BitBtnSupprimer}) b->setAutoDefault(false);
   connect(BitBtnValider, &QPushButton::clicked, this, [this] { Executer([this] { Valider(); }); });
   connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { Annuler(); });
+  connect(BitBtnEcriture, &QPushButton::clicked, this, [this] { Executer([this] { ChoisirFactures(); }); });
   connect(BitBtnAjouter, &QPushButton::clicked, this, [this] { Executer([this] { Ajouter(); }); });
   connect(BitBtnSupprimer, &QPushButton::clicked, this, [this] { Executer([this] { Supprimer(); }); });
 
@@ -140,19 +143,7 @@ bool TFormTVARepartEncais::Afficher(bool RazTmp, bool ValiderAuto) {
   try {
     bool automatique = ValiderAuto;
     FRepartition.ChargerLignes(RazTmp, automatique);
-    FLignes.clear();
-    for (const TLigneTVARepart& r : LireTableTVARepart()) {
-      TLigneRepartReglement l;
-      l.Operation = r.Operation;
-      l.CodeTVA = r.CodeTVA;
-      l.OperationIC = r.OperationIC;
-      l.MtTTC = r.MtTTC;
-      l.LeCodeSrc = r.LeCodeSrc;
-      l.HLeCodeSrc = r.HLeCodeSrc;
-      l.DateTaux = r.DateTaux;
-      FRepartition.Calculer(l);
-      FLignes.push_back(l);
-    }
+    LireRangs();
     const bool encaissement = FRepartition.Type == TTypeTVAEncaissDecaiss::tedEncaissement;
     const auto presence = [this, encaissement] {
       if (FRepartition.Generateur != nullptr) return;
@@ -185,6 +176,42 @@ bool TFormTVARepartEncais::Afficher(bool RazTmp, bool ValiderAuto) {
     KelMessageDlg::Afficher(e.Message(), mtWarning, mbOKSeul);
     return false;
   }
+}
+
+void TFormTVARepartEncais::LireRangs() {
+  FLignes.clear();
+  for (const TLigneTVARepart& r : LireTableTVARepart()) {
+    TLigneRepartReglement l;
+    l.Operation = r.Operation;
+    l.CodeTVA = r.CodeTVA;
+    l.OperationIC = r.OperationIC;
+    l.MtTTC = r.MtTTC;
+    l.LeCodeSrc = r.LeCodeSrc;
+    l.HLeCodeSrc = r.HLeCodeSrc;
+    l.DateTaux = r.DateTaux;
+    FRepartition.Calculer(l);
+    FLignes.push_back(l);
+  }
+}
+
+void TFormTVARepartEncais::ChoisirFactures() {
+  CreerFiches().CreerFiche(FormTVAEcritureEncais);
+  if (FormTVAEcritureEncais == nullptr) return;
+  // The invoices the rows came from start ticked.
+  std::set<int32_t> n, nm1;
+  for (const TLigneRepartReglement& l : FLignes) {
+    if (l.LeCodeSrc >= 0) n.insert(l.LeCodeSrc);
+    if (l.HLeCodeSrc >= 0) nm1.insert(l.HLeCodeSrc);
+  }
+  FormTVAEcritureEncais->Selection().DefinirCochees(std::move(n), std::move(nm1));
+  const bool ok = FRepartition.Generateur != nullptr
+                      ? FormTVAEcritureEncais->AfficherFeuille(*FRepartition.Generateur, FRepartition.IndiceLigne, FRepartition.Type)
+                      : FormTVAEcritureEncais->AfficherFeuille(FRepartition.LeCode, FRepartition.DateEcr, FRepartition.Monnaie,
+                                                               FRepartition.CptCode, FRepartition.Solde, FRepartition.Type);
+  if (!ok) return;
+  LireRangs();
+  Remplir();
+  DBGridRepart->setFocus();
 }
 
 void TFormTVARepartEncais::Remplir() {

@@ -79,6 +79,8 @@ private:
   void Supprimer();
   void Valider();
   void Annuler();
+  void LireRangs();
+  void ChoisirFactures();
 
   TRepartitionReglementTVA FRepartition;
   std::vector<TLigneRepartReglement> FLignes;

@@ -14,6 +14,8 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "vat/controls/ControleTVA.h"
 
 namespace kel {
@@ -102,6 +104,147 @@ TEST_P(ControleTVA, DatationDesLignesDeRapprochement) {
 }
 
 KEL_INSTANCIER_MAGASINS(ControleTVA);
+
+// The windows of the control as a double: the answers of the settings-errors window in turn, and what was shown.
+struct TFenetresControleDouble : IFenetresControleTVA {
+  std::vector<int> Reponses;
+  std::vector<std::vector<std::string>> ErreursMontrees;
+  int GrillesMontrees = 0;
+  std::vector<std::string> VueMontree;
+  int AfficherErreursParametres(const std::vector<std::string>& Erreurs) override {
+    ErreursMontrees.push_back(Erreurs);
+    const int r = Reponses.empty() ? mrOk : Reponses.front();
+    if (!Reponses.empty()) Reponses.erase(Reponses.begin());
+    return r;
+  }
+  void AfficherComptesEnErreur(TControleTVA& Controle) override {
+    ++GrillesMontrees;
+    Controle.Erreurs().RemplirTableErreurs("", "", false, true);
+    VueMontree.clear();
+    for (const TErreurControleTVA& e : Controle.Erreurs().Erreurs())
+      VueMontree.push_back(Format("%s|%d|%s|%.2f", e.TVACode, e.EcrCode, e.JnlCode, e.Difference.EnDouble()));
+  }
+};
+
+// The control run on a small ledger of the revision year: a right sale, then one whose VAT is 50 short, then a
+// purchase on an account without VAT code (a settings error).
+class ControleParCompte : public TDossierOuvertMagasinTest {
+protected:
+  ControleParCompte() : TDossierOuvertMagasinTest({aCompta, aORI}) {}
+  void SetUp() override {
+    TDossierOuvertMagasinTest::SetUp();
+    if (!Ouvert()) return;
+    for (const auto& [code, nature] : {std::pair{"VT", 2}, {"AC", 1}})
+      Sql(Format("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"%s\", \"%s\", %d)", code, code, nature));
+    Sql("DELETE FROM TVA");
+    Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE) VALUES (\"T1\", 20, \"445660\", \"445710\")");
+    const struct {
+      const char *Code, *TVA, *Type;
+    } comptes[] = {{"706000", "T1", "E"}, {"641000", "", ""}, {"445710", "", ""}, {"401000", "", ""}, {"C1", "", "E"}};
+    for (const auto& c : comptes)
+      Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, TVA_CODE, CPT_TYPE_TVA, CPT_COL, CPT_INTRA_COMM) VALUES (\"%s\", "
+                 "\"Compte %s\", \"%s\", \"%s\", FALSE, FALSE)", c.Code, c.Code, c.TVA, c.Type));
+    TDataModuleBDDCompta& d = DataModuleBDDCompta();
+    KELBdd::RafraichirTables({d.TableJOURNAL(), d.TableTVA(), d.TableCOMPTE()});
+    TKELTable& p = *d.TablePARAMETRE();
+    p.Edit();
+    p.FieldByName("PAR_ECART_TVA").SetValue(Variant(1.0));
+    p.Post();
+    int j = 0;
+    DecodeDate(DateRevision() != 0 ? DateRevision() : FinExercice(), FAnnee, FMois, j);
+    Ecriture(1, "VT", {{"C1", 1200, 0, ""}, {"706000", 0, 1000, "T1"}, {"445710", 0, 200, ""}});
+  }
+  struct TLigne {
+    const char* Compte;
+    double Debit, Credit;
+    const char* Code;
+  };
+  static void Sql(const std::string& Requete) { KELBdd::ExecuterSQL("DB_D_COMPTA", Requete); }
+  void Ecriture(int Code, const std::string& Journal, const std::vector<TLigne>& Lignes) {
+    Sql(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS) VALUES (%d, \"%s\", %d, %d)", Code, Journal,
+               FAnnee, FMois));
+    int ordre = 0;
+    for (const TLigne& l : Lignes) {
+      Sql(Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, TVA_CODE, LE_DEB_PIV, LE_CRE_PIV, "
+                 "LE_DEB_ORG, LE_CRE_ORG, LE_LET_PARTIEL, LE_LETP1, LE_LIB) VALUES (%d, %d, %d, 1, \"%s\", \"%s\", %s, %s, %s, "
+                 "%s, FALSE, FALSE, \"Ligne\")", Code * 10 + ordre, Code, ordre, l.Compte, l.Code, Mt(l.Debit), Mt(l.Credit),
+                 Mt(l.Debit), Mt(l.Credit)));
+      ++ordre;
+    }
+  }
+  static std::string Mt(double Valeur) { return KELValSQL::Monnaie(Currency::DepuisDouble(Valeur)); }
+  int FAnnee = 0, FMois = 0;
+};
+
+TEST_P(ControleParCompte, ReponsesDuControle) {
+  if (!Ouvert()) GTEST_SKIP();
+  TFenetresControleDouble f;
+  TControleTVA controle(f);
+  // Nothing in error: true, and neither window, even when the grid is forced.
+  EXPECT_TRUE(controle.ControlerTVA(true, true));
+  EXPECT_TRUE(f.ErreursMontrees.empty());
+  EXPECT_EQ(f.GrillesMontrees, 0);
+
+  // A sale 50 short: the grid shows its row, posted minus theoretical.
+  Ecriture(2, "VT", {{"C1", 1150, 0, ""}, {"706000", 0, 1000, "T1"}, {"445710", 0, 150, ""}});
+  EXPECT_TRUE(controle.ControlerTVA(false, false));
+  EXPECT_EQ(f.GrillesMontrees, 1);
+  EXPECT_EQ(f.VueMontree, std::vector<std::string>{"T1|2|VT|-50.00"});
+  // The dossier hides the grid at the end of the control: only a forced run shows it.
+  KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM PARAM_TVA");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO PARAM_TVA (TP_MASQUER_CONTROLE_CPT) VALUES ('1')");
+  EXPECT_FALSE(AfficherControleEnFin());
+  EXPECT_TRUE(controle.ControlerTVA(false, false));
+  EXPECT_EQ(f.GrillesMontrees, 1);
+  EXPECT_TRUE(controle.ControlerTVA(true, false));
+  EXPECT_EQ(f.GrillesMontrees, 2);
+
+  // A settings error: the window lists it; cancelled, the answer is false and no grid is shown.
+  Ecriture(3, "AC", {{"641000", 300, 0, ""}, {"401000", 0, 300, ""}});
+  f.Reponses = {mrCancel};
+  EXPECT_FALSE(controle.ControlerTVA(true, false));
+  ASSERT_EQ(f.ErreursMontrees.size(), 1u);
+  EXPECT_EQ(f.ErreursMontrees[0], std::vector<std::string>{"Aucun code TVA n'a été défini pour le compte \"641000\""});
+  EXPECT_EQ(f.GrillesMontrees, 2);
+  // Settings changed from the window: the control runs again without forcing the grid, and answers false even
+  // though the second run went on.
+  f.Reponses = {mrRetry, mrOk};
+  EXPECT_FALSE(controle.ControlerTVA(true, false));
+  EXPECT_EQ(f.ErreursMontrees.size(), 3u);
+  EXPECT_EQ(f.GrillesMontrees, 2);
+  f.Reponses = {mrOk};
+  EXPECT_TRUE(controle.ControlerTVA(true, false));
+  EXPECT_EQ(f.GrillesMontrees, 3);
+}
+
+// The errors label of a tab, and the per-user options with their defaults.
+TEST_P(ControleParCompte, LibellesEtOptions) {
+  if (!Ouvert()) GTEST_SKIP();
+  EXPECT_FALSE(TControleTVA::AfficherComptesTVA());
+  EXPECT_TRUE(TControleTVA::AfficherEcrInv());
+  TControleTVA::SetAfficherComptesTVA(true);
+  TControleTVA::SetAfficherEcrInv(false);
+  EXPECT_TRUE(TControleTVA::AfficherComptesTVA());
+  EXPECT_FALSE(TControleTVA::AfficherEcrInv());
+
+  TFenetresControleDouble f;
+  TControleTVA controle(f);
+  Ecriture(2, "VT", {{"C1", 1150, 0, ""}, {"706000", 0, 1000, "T1"}, {"445710", 0, 150, ""}});
+  ASSERT_TRUE(controle.ControlerTVA(false, false));
+  TControleTVA::TLibelleErreurs l;
+  EXPECT_TRUE(controle.GererDifferences(0, l));
+  EXPECT_EQ(l.Texte, "Ecritures de produits en erreur");
+  EXPECT_TRUE(l.EnErreur);
+  EXPECT_TRUE(controle.GererDifferences(1, l));
+  EXPECT_EQ(l.Texte, "Aucune écriture de charges en erreur");
+  EXPECT_FALSE(l.EnErreur);
+  l.Texte = "avant";
+  EXPECT_FALSE(controle.GererDifferences(2, l));
+  EXPECT_EQ(l.Texte, "avant");
+  EXPECT_TRUE(controle.Erreurs().Erreurs().empty());  // the view holds the intra-community rows only
+}
+
+KEL_INSTANCIER_MAGASINS(ControleParCompte);
 
 }  // namespace
 }  // namespace kel

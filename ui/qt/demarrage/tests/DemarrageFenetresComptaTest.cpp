@@ -48,6 +48,7 @@
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "entries/forms/FenetresSaisie.h"
+#include "entries/forms/SaisieEcr.h"
 #include "entries/forms/VisuEcr.h"
 #include "entries/forms/qt/F_RechercheSomme.h"
 #include "entries/forms/UtilsSaisie.h"
@@ -63,6 +64,7 @@
 #include "ui/qt/admin/F_GestionBanque.h"
 #include "ui/qt/admin/F_ParamDossier.h"
 #include "ui/qt/comptes/F_Compte.h"
+#include "ui/qt/tva/F_TVAEcritureEncais.h"
 #include "ui/qt/tva/F_TVARepartEncais.h"
 #include "ui/qt/comptes/F_ModifCompte.h"
 #include "ui/qt/TKELCreerFiches.h"
@@ -217,6 +219,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
         {"répartition de la TVA du lettrage", RepartitionTVAEncDec() != nullptr},
         {"répartition de la TVA d'un règlement en saisie",
          FenetresSaisie().Disponible(IFenetresSaisie::fsRepartitionTVAEncaissement)},
+        {"factures d'un règlement en saisie", FenetresSaisie().Disponible(IFenetresSaisie::fsTVAEncaissement)},
         {"mise à jour Fillon", DialogueMajFillon2011Installe()},
         {"configuration", static_cast<bool>(ServicesCommunEnCours().ExecuterConfiguration)},
         {"mise à jour des bases", static_cast<bool>(ServicesInitBDDEnCours().MiseAJourBase)},
@@ -398,6 +401,68 @@ TEST_F(DemarrageFenetres, LeChoixDuCompteEnSaisieOuvreLePlanComptable) {
 // The entry form's "&Param.", given the right "TDOS", shows the dossier's parameters window of the admin library.
 // The entry tools split a settlement's VAT in the distribution window: shown (Valider stores its row), or
 // unseen in automatic mode.
+// The settlement being typed in a treasury journal: its invoices chosen in the selection window, which gives the
+// entry form the selection's amount and piece; the stored settlement then lettered with them.
+TEST_F(DemarrageFenetres, LaSaisieChoisitLesFacturesDUnReglement) {
+  Sql("DELETE FROM TVA");
+  Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_CA3_COL) VALUES (\"TN\", 20, \"08\")");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_TYPE_TVA, TVA_CODE, CPT_CA3, CPT_COL) VALUES (\"706ZZZ\", "
+      "\"Ventes\", \"G\", \"E\", \"TN\", \"A1\", FALSE)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COMPTE_REF, CPT_TYPE_TVA, CPT_COL, CPT_LETTRABLE) VALUES "
+      "(\"CZZZ\", \"Client\", \"C\", \"706ZZZ\", \"E\", FALSE, \"O\")");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"512ZZZ\", \"Banque\", \"G\", FALSE)");
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"BZ\", \"Banque\", 3)");
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"VZ\", \"Ventes\", 2)");
+  Rafraichir(Compta().TableCOMPTE());
+  Rafraichir(Compta().TableTVA());
+  Rafraichir(Compta().TableJOURNAL());
+  const Currency m = Currency::DepuisEntier(240);
+  TGenererEcriture g;
+  ASSERT_EQ(g.InitEcriture(2024, 3, 'E', "VZ", false, "FAC", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+  ASSERT_EQ(g._AjouterLigne(5, "F9", "", "Facture 9", m, Currency(), "CZZZ", "", 1.0, 0, 'R', Currency(), "", "", "", false,
+                            Currency(), "", ""),
+            eeOk);
+  ASSERT_EQ(g._AjouterLigne(5, "F9", "", "Facture 9", Currency(), m, "706ZZZ", "TN", 1.0, 0, 'R', Currency(), "", "", "",
+                            false, Currency(), "", ""),
+            eeOk);
+  ASSERT_EQ(g.Valider(false), eeOk);
+  const int32_t facture = g.LLignes(0).LE_CODE;
+  InstallerFenetresCompta();
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(std::make_shared<test::TOperateurReponses>(mrYes));
+  TKELTable& journal = *Compta().TableJOURNAL();
+  ASSERT_TRUE(journal.FindKey({Variant("BZ")}));
+  test::QuandModal([](QWidget* w) {
+    auto* f = qobject_cast<TFormTVAEcritureEncais*>(w);
+    if (f == nullptr) return w->close(), void();
+    f->DBGridGL->setFocus();
+    f->DBGridGL->setCurrentCell(0, 0);
+    QTest::keyClick(f->DBGridGL, Qt::Key_Space);
+    QTest::mouseClick(f->BitBtnValiderLettrer, Qt::LeftButton);
+  });
+  Currency solde;
+  bool lettrer = false;
+  std::string piece, libelle, partiel;
+  ASSERT_TRUE(SaisirTVAEncaissDate(journal, 2024, 3, 20, 'E', "CZZZ", solde, lettrer, piece, libelle, nullptr, partiel));
+  EXPECT_EQ(solde, m);
+  EXPECT_TRUE(lettrer);
+  EXPECT_EQ(piece, "F9");
+  ASSERT_EQ(g.InitEcriture(2024, 3, 'E', "BZ", false, "REG", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+  ASSERT_EQ(g._AjouterLigne(20, "F9", "", "Banque", m, Currency(), "512ZZZ", "", 1.0, 0, 'R', Currency(), "", "", "", false,
+                            Currency(), "", ""),
+            eeOk);
+  ASSERT_EQ(g._AjouterLigne(20, "F9", "", "Règlement", Currency(), m, "CZZZ", "", 1.0, 0, 'R', Currency(), "", "", "", false,
+                            Currency(), "", ""),
+            eeOk);
+  ASSERT_EQ(g.Valider(false), eeOk);
+  FenetresSaisie().LettrerReglement(g.LLignes(1).LE_CODE, partiel);
+  const std::vector<std::string> lettres = Lignes(
+      Format("SELECT LE_LET FROM LIGNE_ECRITURE WHERE LE_CODE IN (%d, %d) ORDER BY LE_CODE", facture, g.LLignes(1).LE_CODE));
+  ASSERT_EQ(lettres.size(), 2u);
+  EXPECT_FALSE(Trim(lettres[0]).empty());
+  EXPECT_EQ(lettres[0], lettres[1]);
+}
+
 TEST_F(DemarrageFenetres, LaSaisieRepartitLaTVADUnReglement) {
   Sql("DELETE FROM TVA");
   Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_CA3_COL) VALUES (\"TN\", 20, \"08\")");

@@ -1,0 +1,168 @@
+// What the booklet preview asks the generation screen (see U_ApercuPlaquette.h).
+#include "booklet/screen/U_ApercuPlaquette.h"
+
+#include <memory>
+
+#include "booklet/engine/U_GenerationED.h"
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "data/U_KELTable.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELDateHeure.h"
+#include "foundation/KELRegistre.h"
+#include "foundation/log/EGestion.h"
+
+namespace kel {
+
+std::string NomEditeurPlaquette() {
+  const std::string nom = Trim(KELRegistre::Lire(HKEY_LOCAL_MACHINE, CleReglagesPlaquette, "NomEditeur"));
+  return nom.empty() ? std::string("Praxova") : nom;
+}
+
+std::vector<TPaginationDocument> CalculerPagination(const std::vector<TPageSelection>& Documents, bool SeulsImprimes) {
+  std::vector<TPaginationDocument> r;
+  int32_t courant = 0;
+  for (const TPageSelection& d : Documents) {
+    TPaginationDocument p;
+    if (SeulsImprimes && !d.Imprime) {
+      r.push_back(p);
+      continue;
+    }
+    if (d.Page == 0) {
+      p.PagesAvant = -10000;
+      courant = 0;
+    } else if (d.Page > 0) {
+      p.PagesAvant = d.Page - 1;
+      courant = d.Page - 1;
+    } else {
+      p.PagesAvant = courant;
+    }
+    p.Pages = d.NbPages == -1 ? d.PagesReelles : d.NbPages;
+    courant += p.Pages;
+    r.push_back(p);
+  }
+  return r;
+}
+
+std::vector<TPageSelection> PagesSelection() {
+  std::vector<TPageSelection> r;
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete("DB_TEMP", "SELECT TES_PAGE, TES_NB_PAGES, TES_SELECT FROM TMP_ETATS_SEL ORDER BY TES_ORDRE, TES_CODE");
+  for (; !q->Eof(); q->Next()) {
+    TPageSelection p;
+    p.Page = q->FieldByName("TES_PAGE").IsNull() ? -1 : q->FieldByName("TES_PAGE").AsInteger();
+    p.NbPages = q->FieldByName("TES_NB_PAGES").IsNull() ? -1 : q->FieldByName("TES_NB_PAGES").AsInteger();
+    p.Imprime = !q->FieldByName("TES_SELECT").IsNull() && q->FieldByName("TES_SELECT").AsBoolean();
+    r.push_back(p);
+  }
+  return r;
+}
+
+bool AppliquerTamponApercu(TKELTable& Selection, int32_t Indice, const std::string& Tampon, bool& Imprime) {
+  if (!Selection.Locate("TES_ORDRE", {Variant(Indice)}, 0))
+    throw EGestion(Format("Etat d'ordre n°%d non trouvé !", Indice));
+  Selection.Edit();
+  Selection.FieldByName("TAM_CODE").SetAsString(Tampon);
+  bool repaginer = false;
+  if (Tampon == "#NA" || Tampon == "#NS" || Tampon.empty()) {
+    const bool imprime = Tampon.empty();
+    Selection.FieldByName("TES_NB_PAGES").SetAsInteger(imprime ? -1 : 0);
+    Selection.FieldByName("TES_SELECT").SetAsBoolean(imprime);
+    Selection.FieldByName("TES_SOMMAIRE").SetAsBoolean(imprime);
+    Imprime = imprime;
+    repaginer = true;
+  }
+  Selection.Post();
+  return repaginer;
+}
+
+namespace {
+
+// The k-th document listed in the summary, from the second document of the list; null when none.
+const TDocumentApercu* EntreeSommaire(const TContexteChampsPlaquette& C, int32_t k) {
+  int32_t n = 0;
+  for (size_t i = 1; i < C.Documents.size(); ++i) {
+    const TDocumentApercu& d = C.Documents[i];
+    if (!d.Sommaire || (C.SeulsImprimes && !d.Imprime)) continue;
+    if (++n == k) return &d;
+  }
+  return nullptr;
+}
+
+std::string LibelleSection(const TContexteChampsPlaquette& C, int Niveau) {
+  const std::string& code = C.Sections[Niveau];
+  if (code.empty()) return "(*) TOUS";
+  return C.LibellesSections[Niveau].empty() ? code : C.LibellesSections[Niveau];
+}
+
+}  // namespace
+
+bool ValeurChampPlaquette(const std::string& Code, const TContexteChampsPlaquette& C, std::string& Valeur) {
+  Valeur.clear();
+  int32_t k = 0;
+  if (Code == "TITRE") {
+    Valeur = C.TitreCourant;
+  } else if (Code.rfind("N°P", 0) == 0 || Code.rfind("N°E", 0) == 0) {
+    const size_t prefixe = std::string("N°P").size();
+    // A summary field falls back to empty on any fault.
+    if (!TryStrToInt(Code.substr(prefixe), k)) return true;
+    const TDocumentApercu* d = EntreeSommaire(C, k);
+    if (d == nullptr) return true;
+    if (Code.rfind("N°E", 0) == 0) {
+      if (d->EstEtat) Valeur = d->Libelle;
+    } else if (d->Tampon == "#NA" || d->Tampon == "#NS") {
+      Valeur = C.Tampons.ValeurCle(d->Tampon);
+    } else if (d->PremierePage >= 0 && d->NbPages >= 0) {
+      Valeur = std::to_string(d->PremierePage);
+    }
+  } else if (Code == "CONTROLE_FAUX_1") {
+    if (C.ForcerPassage || C.ControleBloquant) Valeur = "CONTROLE BLOQUANT !";
+  } else if (Code == "CONTROLE_FAUX_2") {
+    if (C.ForcerPassage || C.ControleBloquant) Valeur = "#";
+  } else if (Code == "PRORATISE") {
+    if (C.Proratiser) Valeur = Format("N.B. : variation relative proratisée sur %s mois", C.NbMois);
+  } else if (Code == "PRO_N" || (Code.size() == 6 && Code.rfind("PRO_N", 0) == 0 && Code[5] >= '1' && Code[5] <= '4')) {
+    const size_t periode = Code.size() == 5 ? 0 : static_cast<size_t>(Code[5] - '0');
+    long double v = 1;
+    int32_t mois = 0;
+    if (C.Proratiser && periode < C.Periodes.size() && TryStrToInt(Trim(C.NbMois), mois)) {
+      const int32_t duree = KELDateHeure::NbMoisPeriode(C.Periodes[periode].first, C.Periodes[periode].second);
+      if (duree > 0) v = static_cast<long double>(mois) / duree;
+    }
+    Valeur = FloatToStr(v);
+  } else if (Code == "ANA_N1" || Code == "ANA_N2" || Code == "ANA_N3") {
+    Valeur = C.Sections[Code[5] - '1'];
+  } else if (Code == "ANA_LIB1" || Code == "ANA_LIB2" || Code == "ANA_LIB3") {
+    const int niveau = Code[7] - '1';
+    if (C.Analytique && (niveau == 0 || (niveau == 1 && C.NiveauxAna >= 2) || (niveau == 2 && C.NiveauxAna >= 3)))
+      Valeur = LibelleSection(C, niveau);
+  } else if (Code == "CAB_NOM") {
+    if (C.RaisonSocialeCabinet) Valeur = C.NomCabinet;
+  } else if (Code == "MISSION") {
+    Valeur = C.Mission;
+  } else if (Code == "NB_PAGES_TOTAL") {
+    if (!C.Documents.empty()) {
+      const TDocumentApercu& d = C.Documents.back();
+      Valeur = std::to_string(d.PagesAvant == -1 ? d.NbPages : d.PagesAvant + d.NbPages);
+    }
+  } else if (Code == "CODE_REGROUP") {
+    Valeur = C.Regroupement;
+  } else if (Code == "#") {
+    Valeur = C.Indice;
+  } else if (Code == "MILLESIME") {
+    Valeur = C.Millesime;
+  } else if (Code == "MILLESIME_M1") {
+    if (TryStrToInt(C.Millesime, k)) Valeur = std::to_string(k - 1);
+  } else if (Code == "MILLESIME_C") {
+    if (C.Millesime.size() >= 4) Valeur = C.Millesime.substr(3, 1);
+  } else if (Code.rfind("LIB_COL_", 0) == 0) {
+    const std::string n = Trim(Code.substr(8, 2));
+    Valeur = TryStrToInt(n, k) ? LibelleColonneDetail(C.StructureDetail, k) : std::string("#REF");
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace kel

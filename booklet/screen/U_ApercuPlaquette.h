@@ -1,0 +1,79 @@
+// What the booklet preview asks the generation screen, without the preview itself: the page numbers of the
+// documents from their selection rows, a stamp chosen on a document, and the values of the booklet's own
+// dynamic fields (summary page numbers, controls, proration, analytic sections, form year, detail columns).
+//
+// A document at position i from the first paginated one is the selection row whose TES_ORDRE is i (the
+// run renumbers them 0, 1, 2 ... first).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "foundation/KELListes.h"
+#include "foundation/KELTypes.h"
+
+namespace kel {
+
+class TKELTable;
+
+// The installation's booklet settings ("Software\VELTA-ROMIS\Plaquette" of the machine's settings): the
+// publisher name written in place of "#EDITEUR" ("NomEditeur", "Praxova" when unset).
+inline constexpr const char* CleReglagesPlaquette = "Software\\VELTA-ROMIS\\Plaquette";
+std::string NomEditeurPlaquette();
+
+// ---- Pagination --------------------------------------------------------------------------------------------
+struct TPageSelection {
+  int32_t Page = -1, NbPages = -1;  // TES_PAGE, TES_NB_PAGES
+  bool Imprime = true;              // the document is printed
+  int32_t PagesReelles = 0;         // the document's real page count
+};
+struct TPaginationDocument {
+  int32_t PagesAvant = 0, Pages = 0;
+};
+// The pages before each document and its pages: -1 continues the numbering, 0 prints without number and
+// restarts the count after it (pages before -10000), n starts at n; -1 pages takes the real count. A document
+// not printed while only printed documents are paginated counts nothing.
+std::vector<TPaginationDocument> CalculerPagination(const std::vector<TPageSelection>& Documents, bool SeulsImprimes);
+// The rows of TMP_ETATS_SEL in TES_ORDRE order as the pagination reads them (their real counts 0).
+std::vector<TPageSelection> PagesSelection();
+
+// A stamp chosen in the preview on the document of position Indice: "#NA" / "#NS" take it out of the print
+// and the summary with no page, an empty stamp puts it back; Imprime receives the print flag then.
+// EGestion "Etat d'ordre n°%d non trouvé !" when no row has that position. True when the pagination is to be
+// computed again.
+bool AppliquerTamponApercu(TKELTable& Selection, int32_t Indice, const std::string& Tampon, bool& Imprime);
+
+// ---- Dynamic fields --------------------------------------------------------------------------------------------
+// One document of the preview as the summary fields read it.
+struct TDocumentApercu {
+  std::string Libelle;
+  bool EstEtat = false, Sommaire = true, Imprime = true;
+  std::string Tampon;
+  int32_t PremierePage = -1, NbPages = -1, PagesAvant = -1;  // -1: not known
+};
+
+struct TContexteChampsPlaquette {
+  std::string TitreCourant;
+  bool ForcerPassage = false, ControleBloquant = false;
+  bool Proratiser = false;
+  std::string NbMois;
+  std::vector<TDocumentApercu> Documents;
+  bool SeulsImprimes = false;
+  TCleValeur Tampons;  // stamp code -> label
+  // The periods of the balance and how many it has.
+  std::vector<std::pair<TDateTime, TDateTime>> Periodes;
+  bool Analytique = false;
+  std::string Sections[3], LibellesSections[3];
+  int32_t NiveauxAna = 0;
+  bool RaisonSocialeCabinet = false;
+  std::string NomCabinet;
+  std::string Mission;  // empty for "Aucune mission"
+  std::string Regroupement, Indice, Millesime;
+  std::string StructureDetail;
+};
+
+// The value of a booklet dynamic field; false for a code that is not the booklet's (the dossier's fields).
+bool ValeurChampPlaquette(const std::string& Code, const TContexteChampsPlaquette& C, std::string& Valeur);
+
+}  // namespace kel

@@ -1,0 +1,149 @@
+// The booklet model windows' rules (see U_ListesModeles.h).
+#include "booklet/screen/U_ListesModeles.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "booklet/engine/U_ModelesPlaquette.h"
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/log/EGestion.h"
+
+namespace kel {
+
+namespace {
+std::string Lm(const std::string& Texte) { return KELValSQLJet::Instance().Texte(Texte); }
+}  // namespace
+
+TStringList CodesTypesDossier(const std::string& Texte) {
+  TStringList codes;
+  const std::string t = Trim(Texte);
+  if (t.empty() || t == "*") return codes;
+  size_t debut = 0;
+  while (debut <= t.size()) {
+    const size_t fin = t.find(';', debut);
+    const std::string code = Trim(t.substr(debut, fin == std::string::npos ? std::string::npos : fin - debut));
+    if (!code.empty() && std::find(codes.begin(), codes.end(), code) == codes.end()) codes.push_back(code);
+    if (fin == std::string::npos) break;
+    debut = fin + 1;
+  }
+  std::sort(codes.begin(), codes.end());
+  return codes;
+}
+
+bool ModeleCabinetListe(const TModeleChoixEnch& M, const TFiltreModelesCabinet& F) {
+  const TStringList types = CodesTypesDossier(F.TypesDossier);
+  if (!types.empty() && M.PrCode != "*") {
+    bool trouve = false;
+    for (const std::string& t : types) trouve = trouve || M.PrCode.find(t) != std::string::npos;
+    if (!trouve) return false;
+  }
+  if (F.Imposition != 0 && M.Imp != "T" && M.Imp != (F.Imposition == 1 ? "S" : "R")) return false;
+  if (F.Regime == 1 && M.RegFisc != "T" && M.RegFisc != "RN") return false;
+  if (F.Regime == 2 && M.RegFisc != "T" && M.RegFisc != "RS" && M.RegFisc != "SS") return false;
+  if (F.Integration != 0 && M.GrpType != "T" && M.GrpType != (F.Integration == 1 ? "M" : "F")) return false;
+  return true;
+}
+
+std::vector<TModeleChoixEnch> ModelesCabinetFiltres(const TFiltreModelesCabinet& Filtre) {
+  std::vector<TModeleChoixEnch> liste;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_C_COMPTA", "SELECT MOD_CODE, MOD_LIB, PR_CODE, MOD_IMP, MOD_REG_FISC, MOD_GRP_TYPE FROM MODELE ORDER BY MOD_CODE");
+  for (; !q->Eof(); q->Next()) {
+    TModeleChoixEnch m;
+    m.Code = q->FieldByName("MOD_CODE").AsInteger();
+    m.Libelle = q->FieldByName("MOD_LIB").AsString();
+    m.PrCode = Trim(q->FieldByName("PR_CODE").AsString());
+    m.Imp = Trim(q->FieldByName("MOD_IMP").AsString());
+    m.RegFisc = Trim(q->FieldByName("MOD_REG_FISC").AsString());
+    m.GrpType = Trim(q->FieldByName("MOD_GRP_TYPE").AsString());
+    if (ModeleCabinetListe(m, Filtre)) liste.push_back(std::move(m));
+  }
+  return liste;
+}
+
+void BasculerModeleDefaut(int32_t Code) {
+  bool defaut = false;
+  {
+    std::unique_ptr<TKELQuery> q =
+        KELBdd::CreerRequete("DB_D_COMPTA", Format("SELECT MOD_DEFAUT FROM MODELE WHERE MOD_CODE = %d", Code));
+    if (q->Eof()) return;
+    defaut = !q->FieldByName("MOD_DEFAUT").IsNull() && q->FieldByName("MOD_DEFAUT").AsBoolean();
+  }
+  KELBdd::ExecuterSQL("DB_D_COMPTA", Format("UPDATE MODELE SET MOD_DEFAUT = %s WHERE MOD_CODE = %d", defaut ? "FALSE" : "TRUE", Code));
+  KELBdd::ExecuterSQL("DB_D_COMPTA", Format("UPDATE MODELE SET MOD_DEFAUT = FALSE WHERE (MOD_CODE <> %d)", Code));
+}
+
+bool LibelleModeleCabinetLibre(const std::string& Libelle) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT MOD_LIB FROM MODELE");
+  for (; !q->Eof(); q->Next())
+    if (UpperCase(q->FieldByName("MOD_LIB").AsString()) == UpperCase(Libelle)) return false;
+  return true;
+}
+
+std::string RefusLibelleModeleCabinet(const std::string& Libelle, bool& Erreur) {
+  Erreur = true;
+  if (Trim(Libelle).empty()) return "Le modèle ne peut être créé sans libellé !";
+  if (Libelle.find('"') != std::string::npos) return "L'intitulé du modèle cabinet ne peut pas contenir de guillemet.";
+  Erreur = false;
+  if (!LibelleModeleCabinetLibre(Libelle)) return "Ce libellé est déjà utilisé.";
+  return std::string();
+}
+
+int32_t AjouterModeleCabinet(const std::string& Libelle) {
+  bool erreur = false;
+  const std::string refus = RefusLibelleModeleCabinet(Libelle, erreur);
+  if (!refus.empty()) throw EGestion(refus);
+  int32_t code = 1;
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT MAX(MOD_CODE) AS DERNIER FROM MODELE");
+    if (!q->Eof() && !q->FieldByName("DERNIER").IsNull()) code = q->FieldByName("DERNIER").AsInteger() + 1;
+  }
+  KELBdd::ExecuterSQL("DB_C_COMPTA", Format("INSERT INTO MODELE (MOD_CODE, MOD_LIB, MOD_DEFAUT, MOD_DER) VALUES (%d, %s, FALSE, FALSE)",
+                                            code, Lm(Libelle)));
+  return code;
+}
+
+bool AfficherModelesCabinetOuverture() {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_C_COMPTA", "SELECT CAB_AFF_MODELE_CAB FROM CABINET_PARAMETRE WHERE CAB_CODE = " + Lm(CodeCabinetEnCours()));
+  return !q->Eof() && Trim(q->FieldByName("CAB_AFF_MODELE_CAB").AsString()) == "O";
+}
+
+void EcrireAfficherModelesCabinetOuverture(bool Oui) {
+  KELBdd::ExecuterSQL("DB_C_COMPTA", std::string("UPDATE CABINET_PARAMETRE SET CAB_AFF_MODELE_CAB = ") + (Oui ? "'O'" : "'N'") +
+                                         " WHERE CAB_CODE = " + Lm(CodeCabinetEnCours()));
+  if (TKELTable* t = DataModuleBDDCompta().TableCABINET_PARAMETRE()) KELBdd::RafraichirTables({t});
+}
+
+void BasculerImpressionSelection(TKELTable& S) {
+  const bool imprime = !(S.FieldByName("TES_SELECT").AsBoolean());
+  S.Edit();
+  S.FieldByName("TES_SELECT").SetAsBoolean(imprime);
+  S.FieldByName("TES_SOMMAIRE").SetAsBoolean(imprime);
+  const std::string tampon = S.FieldByName("TAM_CODE").AsString();
+  if (imprime && (tampon == "#NA" || tampon == "#NS")) {
+    S.FieldByName("TAM_CODE").SetAsString("");
+    S.FieldByName("TES_NB_PAGES").SetAsInteger(-1);
+  }
+  S.Post();
+}
+
+void TamponDetailSelection(TKELTable& S, const std::string& Tampon) {
+  S.Edit();
+  S.FieldByName("TAM_CODE").SetAsString(Tampon);
+  if (Tampon == "#NA" || Tampon == "#NS") {
+    S.FieldByName("TES_NB_PAGES").SetAsInteger(0);
+    S.FieldByName("TES_SELECT").SetAsBoolean(false);
+    S.FieldByName("TES_SOMMAIRE").SetAsBoolean(true);
+  }
+  S.Post();
+}
+
+}  // namespace kel

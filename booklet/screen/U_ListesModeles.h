@@ -1,0 +1,52 @@
+// The rules of the booklet model windows: the firm models' list and its filters, the dossier's default model,
+// a new or copied firm model's label, the firm's "show the models at opening" setting, and the print and
+// summary ticks of a selection row in the selection detail.
+//
+// Guarantees: the filters run on the rows read, never inside SQL (no pattern is built from a dossier type);
+// labels and codes reach SQL only as quoted literals.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "booklet/screen/U_ModelesChoixEnch.h"
+#include "foundation/KELListes.h"
+
+namespace kel {
+
+class TKELTable;
+
+// The filter panel of the firm models' list: item indexes of "Imposition" (Tous, Société, Revenu), "Régime
+// fiscal" (Tous, RN, RS/SS), "Intégration fiscale" (Tous, Mère, Fille), and the dossier types' text.
+struct TFiltreModelesCabinet {
+  int32_t Imposition = 0, Regime = 0, Integration = 0;
+  std::string TypesDossier = "*";
+};
+// The codes of the types' text, separated by ";" (none for "*" or a blank text).
+TStringList CodesTypesDossier(const std::string& Texte);
+bool ModeleCabinetListe(const TModeleChoixEnch& Modele, const TFiltreModelesCabinet& Filtre);
+// The firm models of DB_C_COMPTA in code order that the filter lists.
+std::vector<TModeleChoixEnch> ModelesCabinetFiltres(const TFiltreModelesCabinet& Filtre);
+
+// The dossier model's default mark inverted; no other model keeps one.
+void BasculerModeleDefaut(int32_t Code);
+
+// A new firm model's label: "Le modèle ne peut être créé sans libellé !", "L'intitulé du modèle cabinet ne
+// peut pas contenir de guillemet." (errors), "Ce libellé est déjà utilisé." (warning, any case), or empty.
+std::string RefusLibelleModeleCabinet(const std::string& Libelle, bool& Erreur);
+// No firm model has that label (any case).
+bool LibelleModeleCabinetLibre(const std::string& Libelle);
+// A firm model of that label (checked first: EGestion with the refusal); its code.
+int32_t AjouterModeleCabinet(const std::string& Libelle);
+
+// CAB_AFF_MODELE_CAB of the firm's parameters: "O" shows the firm models at opening.
+bool AfficherModelesCabinetOuverture();
+void EcrireAfficherModelesCabinetOuverture(bool Oui);
+
+// The selection detail's ticks on the current row of a table over TMP_ETATS_SEL: "Imp." inverted (the
+// summary follows it; printed again, a "#NA" / "#NS" stamp goes and the page count is automatic again);
+// a stamp chosen: "#NA" / "#NS" leave the print with no page but stay in the summary.
+void BasculerImpressionSelection(TKELTable& Selection);
+void TamponDetailSelection(TKELTable& Selection, const std::string& Tampon);
+
+}  // namespace kel

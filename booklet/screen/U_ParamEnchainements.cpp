@@ -1,0 +1,116 @@
+// The chain parameters window's rules (see U_ParamEnchainements.h).
+#include "booklet/screen/U_ParamEnchainements.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "booklet/U_DataModuleBDDPlaq.h"
+#include "data/KELBdd.h"
+#include "data/TTransactionEcriture.h"
+#include "data/U_KELDAL.h"
+#include "data/U_KELQuery.h"
+#include "data/memtable/MemTable.h"
+#include "foundation/Format.h"
+#include "foundation/KELValSQL.h"
+
+namespace kel {
+
+namespace {
+
+std::string Lt(const std::string& Texte) { return KELValSQLJet::Instance().Texte(Texte); }
+TKELDataBase& Perso() { return DataModuleBDDPlaq().DatabaseC_PLAQPERS(); }
+bool Intercalaire(const std::string& Code) { return Code.rfind("#INTERCAL", 0) == 0; }
+int32_t Maximum(TKELDataBase& Base, const std::string& Requete) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Base, Requete);
+  return q->Eof() || q->FieldByName("M").IsNull() ? -1 : q->FieldByName("M").AsInteger();
+}
+void RafraichirEtats() {
+  TDataModuleBDDPlaq& p = DataModuleBDDPlaq();
+  KELBdd::RafraichirTables({p.TableEtatPERS()});
+}
+
+}  // namespace
+
+bool EnchainementStandardExiste(const std::string& EncCode) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      DataModuleBDDPlaq().DatabaseC_PLAQVR(), "SELECT COUNT(*) AS NB FROM ENCHAINEMENT WHERE ENC_CODE = " + Lt(EncCode));
+  return q->FieldByName("NB").AsInteger() > 0;
+}
+
+void SupprimerEnchainementPerso(const std::string& EncCode) {
+  TKELDataBase& base = Perso();
+  std::vector<std::string> intercalaires;
+  {
+    std::unique_ptr<TKELQuery> q =
+        KELBdd::CreerRequete(base, "SELECT ETA_CODE FROM ETAT_ENCHAINEMENT WHERE ENC_CODE = " + Lt(EncCode));
+    for (; !q->Eof(); q->Next())
+      if (Intercalaire(q->FieldByName("ETA_CODE").AsString())) intercalaires.push_back(q->FieldByName("ETA_CODE").AsString());
+  }
+  TTransactionEcriture transaction(base);
+  for (const std::string& c : intercalaires) KELBdd::ExecuterSQL(base, "DELETE FROM ETAT WHERE ETA_CODE = " + Lt(c));
+  KELBdd::ExecuterSQL(base, "DELETE FROM ENCHAINEMENT WHERE ENC_CODE = " + Lt(EncCode));
+  KELBdd::ExecuterSQL(base, "DELETE FROM ETAT_ENCHAINEMENT WHERE ENC_CODE = " + Lt(EncCode));
+  transaction.Valider();
+  RafraichirEtats();
+}
+
+namespace {
+void AjouterLigne(TKELDataBase& Base, const std::string& EncCode, const std::string& EtaCode, int32_t Ordre) {
+  const int32_t code = Maximum(Base, "SELECT MAX(EE_CODE) AS M FROM ETAT_ENCHAINEMENT") + 1;
+  KELBdd::ExecuterSQL(Base, Format("INSERT INTO ETAT_ENCHAINEMENT (EE_CODE, ENC_CODE, ETA_CODE, EE_ORDRE) VALUES (%d, %s, %s, %d)",
+                                   code < 1 ? 1 : code, Lt(EncCode), Lt(EtaCode), Ordre));
+}
+int32_t DernierOrdre(TKELDataBase& Base, const std::string& EncCode) {
+  return Maximum(Base, "SELECT MAX(EE_ORDRE) AS M FROM ETAT_ENCHAINEMENT WHERE ENC_CODE = " + Lt(EncCode));
+}
+}  // namespace
+
+int32_t AjouterEtatEnchainement(const std::string& EncCode, const std::string& EtaCode) {
+  TKELDataBase& base = Perso();
+  const int32_t ordre = DernierOrdre(base, EncCode) + 1;
+  AjouterLigne(base, EncCode, EtaCode, ordre);
+  return ordre;
+}
+
+void EffacerLigneEnchainement(int32_t EeCode) {
+  TKELDataBase& base = Perso();
+  std::string code;
+  {
+    std::unique_ptr<TKELQuery> q =
+        KELBdd::CreerRequete(base, Format("SELECT ETA_CODE FROM ETAT_ENCHAINEMENT WHERE EE_CODE = %d", EeCode));
+    if (q->Eof()) return;
+    code = q->FieldByName("ETA_CODE").AsString();
+  }
+  TTransactionEcriture transaction(base);
+  if (code.find("#INTERCAL") != std::string::npos) KELBdd::ExecuterSQL(base, "DELETE FROM ETAT WHERE ETA_CODE = " + Lt(code));
+  KELBdd::ExecuterSQL(base, Format("DELETE FROM ETAT_ENCHAINEMENT WHERE EE_CODE = %d", EeCode));
+  transaction.Valider();
+  RafraichirEtats();
+}
+
+int32_t ImporterEtatsEnchainement(bool SourceStandard, const std::string& Source, const std::string& Cible) {
+  TDataModuleBDDPlaq& p = DataModuleBDDPlaq();
+  std::vector<std::string> etats;
+  {
+    std::unique_ptr<TKELQuery> q =
+        KELBdd::CreerRequete(SourceStandard ? p.DatabaseC_PLAQVR() : p.DatabaseC_PLAQPERS(),
+                             "SELECT ETA_CODE FROM ETAT_ENCHAINEMENT WHERE ENC_CODE = " + Lt(Source) + " ORDER BY EE_ORDRE");
+    for (; !q->Eof(); q->Next()) etats.push_back(q->FieldByName("ETA_CODE").AsString());
+  }
+  TKELDataBase& base = Perso();
+  TTransactionEcriture transaction(base);
+  int32_t ordre = DernierOrdre(base, Cible);
+  for (const std::string& e : etats) AjouterLigne(base, Cible, e, ++ordre);
+  transaction.Valider();
+  return static_cast<int32_t>(etats.size());
+}
+
+std::string LibelleLigneEnchainement(const std::string& EtaCode, bool ModePerso, TMemTable& P, TMemTable& S) {
+  if (EtaCode.empty()) return std::string();
+  if (ModePerso && P.Active() && P.FindKey({Variant(EtaCode)})) return P.FieldByName("ETA_LIB").AsString() + " (Personnel)";
+  if (S.Active() && S.FindKey({Variant(EtaCode)})) return S.FieldByName("ETA_LIB").AsString() + " (Standard)";
+  return "ETAT INTROUVABLE !";
+}
+
+}  // namespace kel

@@ -1,0 +1,32 @@
+// The rules of the chain parameters window over the firm's own booklet base (the delivered base is only read):
+// a chain deleted with its intercalary pages, states added and imported at the end of a chain, a line erased,
+// and the label a chain's line shows.
+//
+// Intercalary states ("#INTERCAL..." codes of the firm's ETAT) belong to one chain: they go with their chain
+// or their line. Guarantees: a deletion runs in one level of the firm's base; codes reach SQL only as quoted
+// literals (no LIKE pattern is built from them).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kel {
+
+class TMemTable;
+
+// The delivered base has a chain of that code (the firm's chain would then replace it on the screen).
+bool EnchainementStandardExiste(const std::string& EncCode);
+// The chain, its lines and its intercalary states deleted from the firm's base.
+void SupprimerEnchainementPerso(const std::string& EncCode);
+// A state appended to a chain of the firm's base after its last line (0 for the first); its order.
+int32_t AjouterEtatEnchainement(const std::string& EncCode, const std::string& EtaCode);
+// A line of a chain erased, and the firm's intercalary state it showed.
+void EffacerLigneEnchainement(int32_t EeCode);
+// The states of Source (of the delivered base, or of the firm's) appended to the firm's chain Cible in their
+// order, numbered from its greatest order + 1; how many.
+int32_t ImporterEtatsEnchainement(bool SourceStandard, const std::string& Source, const std::string& Cible);
+// "<label> (Personnel)" / "<label> (Standard)" / "ETAT INTROUVABLE !" (empty for no code); the firm's state
+// read only in personal mode.
+std::string LibelleLigneEnchainement(const std::string& EtaCode, bool ModePerso, TMemTable& Perso, TMemTable& Standard);
+
+}  // namespace kel

@@ -1,0 +1,145 @@
+// What the booklet preview asks the screen: page numbers from the selection rows, a stamp chosen on a
+// document (read back from the selection table), and the booklet's own dynamic fields.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "booklet/engine/U_UtilsPlaquette.h"
+#include "booklet/engine/tests/PlaquetteTest.h"
+#include "booklet/screen/U_ApercuPlaquette.h"
+#include "foundation/log/EGestion.h"
+
+namespace kel {
+namespace {
+
+using V = std::vector<std::string>;
+
+V Pages(const std::vector<TPaginationDocument>& P) {
+  V r;
+  for (const TPaginationDocument& p : P) r.push_back(std::to_string(p.PagesAvant) + "+" + std::to_string(p.Pages));
+  return r;
+}
+
+TEST(PaginationPlaquette, NumerotationDesDocuments) {
+  // Continued, forced count, without number (the next restarts at 1), first page forced, not printed.
+  const std::vector<TPageSelection> docs = {
+      {-1, -1, true, 3}, {-1, 2, true, 5}, {0, -1, true, 1}, {-1, -1, true, 2}, {10, -1, true, 1}, {-1, 0, false, 4},
+      {-1, -1, true, 1}};
+  EXPECT_EQ(Pages(CalculerPagination(docs, false)), (V{"0+3", "3+2", "-10000+1", "1+2", "9+1", "10+0", "10+1"}));
+  // Only printed documents paginated: the one left out counts nothing, even its real pages.
+  std::vector<TPageSelection> nonImprime = docs;
+  nonImprime[1].Imprime = false;
+  EXPECT_EQ(Pages(CalculerPagination(nonImprime, true)), (V{"0+3", "0+0", "-10000+1", "1+2", "9+1", "0+0", "10+1"}));
+}
+
+TEST(ChampsPlaquette, Valeurs) {
+  TContexteChampsPlaquette c;
+  c.TitreCourant = "Bilan";
+  c.Millesime = "2024";
+  c.Proratiser = true;
+  c.NbMois = "12";
+  c.Periodes = {{EncodeDate(2024, 1, 1), EncodeDate(2024, 12, 31)}, {EncodeDate(2023, 7, 1), EncodeDate(2023, 12, 31)}};
+  c.StructureDetail = "(Numéro de compte);(Montant HT)";
+  c.Tampons.Ajouter("#NA", "Non applicable");
+  c.Sections[0] = "AEP";
+  c.NiveauxAna = 2;
+  c.Analytique = true;
+  c.Mission = "Présentation";
+  c.Regroupement = "GRP";
+  c.Indice = "2";
+  // The summary: the cover page is not counted; a state stamped "#NA", one not listed, a state with pages.
+  c.Documents = {{"Page de garde", false, true, true, "", 1, 1, -1},
+                 {"Actif", true, true, true, "#NA", -1, 0, 0},
+                 {"Note", true, false, true, "", 2, 1, 0},
+                 {"Passif", true, true, true, "", 3, 2, 1}};
+  struct TCas {
+    const char *Code, *Valeur;
+  } cas[] = {
+      {"TITRE", "Bilan"},
+      {"N°P1", "Non applicable"},
+      {"N°E1", "Actif"},
+      {"N°P2", "3"},
+      {"N°E2", "Passif"},
+      {"N°P3", ""},
+      {"N°Px", ""},
+      {"CONTROLE_FAUX_1", ""},
+      {"PRORATISE", "N.B. : variation relative proratisée sur 12 mois"},
+      {"PRO_N", "1"},
+      {"PRO_N1", "2"},
+      {"PRO_N3", "1"},
+      {"ANA_N1", "AEP"},
+      {"ANA_LIB1", "AEP"},
+      {"ANA_LIB2", "(*) TOUS"},
+      {"ANA_LIB3", ""},
+      {"CAB_NOM", ""},
+      {"MISSION", "Présentation"},
+      {"NB_PAGES_TOTAL", "3"},
+      {"CODE_REGROUP", "GRP"},
+      {"#", "2"},
+      {"MILLESIME", "2024"},
+      {"MILLESIME_M1", "2023"},
+      {"MILLESIME_C", "4"},
+      {"LIB_COL_2", "Montant HT"},
+      {"LIB_COL_AB", "#REF"},
+  };
+  for (const TCas& k : cas) {
+    std::string v = "?";
+    EXPECT_TRUE(ValeurChampPlaquette(k.Code, c, v)) << k.Code;
+    EXPECT_EQ(v, k.Valeur) << k.Code;
+  }
+  std::string v;
+  EXPECT_FALSE(ValeurChampPlaquette("DOS_RS", c, v));
+  // Only printed documents paginated: a summary entry not printed is skipped.
+  c.SeulsImprimes = true;
+  c.Documents[1].Imprime = false;
+  ValeurChampPlaquette("N°E1", c, v);
+  EXPECT_EQ(v, "Passif");
+  c.ForcerPassage = true;
+  ValeurChampPlaquette("CONTROLE_FAUX_1", c, v);
+  EXPECT_EQ(v, "CONTROLE BLOQUANT !");
+  ValeurChampPlaquette("CONTROLE_FAUX_2", c, v);
+  EXPECT_EQ(v, "#");
+  c.Proratiser = false;
+  ValeurChampPlaquette("PRO_N1", c, v);
+  EXPECT_EQ(v, "1");
+  // No publisher setting on this machine: the suite's name.
+  EXPECT_EQ(NomEditeurPlaquette(), "Praxova");
+}
+
+class TamponApercu : public TPlaquetteTest {};
+
+TEST_P(TamponApercu, RetireEtRemet) {
+  CreerTableEtatsSel();
+  for (int i = 0; i < 3; ++i)
+    SqlTemp(Format("INSERT INTO TMP_ETATS_SEL (ETA_CODE, TES_ORDRE, TES_PAGE, TES_NB_PAGES, TES_SELECT, TES_SOMMAIRE) "
+                   "VALUES ('E%d', %d, -1, -1, TRUE, TRUE)", i, i));
+  std::unique_ptr<TKELTable> t = KELBdd::CreerTable("DB_TEMP", "TMP_ETATS_SEL", "PrimaryKey", true, mcComplet);
+  bool imprime = true;
+  EXPECT_TRUE(AppliquerTamponApercu(*t, 1, "#NS", imprime));
+  EXPECT_FALSE(imprime);
+  const auto rangs = [] {
+    return Lignes("SELECT ETA_CODE, TAM_CODE, TES_NB_PAGES, TES_SELECT, TES_SOMMAIRE FROM TMP_ETATS_SEL ORDER BY TES_ORDRE", "DB_TEMP");
+  };
+  EXPECT_EQ(rangs(), (V{"E0||-1|True|True", "E1|#NS|0|False|False", "E2||-1|True|True"}));
+  // The pages that follow it close up.
+  std::vector<TPageSelection> p = PagesSelection();
+  for (TPageSelection& d : p) d.PagesReelles = 2;
+  EXPECT_EQ(Pages(CalculerPagination(p, true)), (V{"0+2", "0+0", "2+2"}));
+  // Another stamp changes nothing else; the stamp taken off puts the document back.
+  EXPECT_FALSE(AppliquerTamponApercu(*t, 2, "VISA", imprime));
+  EXPECT_TRUE(AppliquerTamponApercu(*t, 1, "", imprime));
+  EXPECT_TRUE(imprime);
+  EXPECT_EQ(rangs(), (V{"E0||-1|True|True", "E1||-1|True|True", "E2|VISA|-1|True|True"}));
+  try {
+    AppliquerTamponApercu(*t, 7, "#NA", imprime);
+    ADD_FAILURE() << "no error";
+  } catch (const EGestion& e) {
+    EXPECT_STREQ(e.what(), "Etat d'ordre n°7 non trouvé !");
+  }
+}
+
+KEL_INSTANCIER_MAGASINS(TamponApercu);
+
+}  // namespace
+}  // namespace kel

@@ -1,0 +1,103 @@
+// The booklet model windows' rules on an open dossier: the firm models' list filters, the one default dossier
+// model, new firm models' labels, the firm's opening setting, and the selection detail's ticks.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "booklet/engine/U_UtilsPlaquette.h"
+#include "booklet/engine/tests/PlaquetteTest.h"
+#include "booklet/screen/U_ListesModeles.h"
+#include "foundation/log/EGestion.h"
+
+namespace kel {
+namespace {
+
+using V = std::vector<std::string>;
+
+TEST(FiltreModelesCabinet, RadiosEtTypes) {
+  EXPECT_EQ(CodesTypesDossier("*"), V{});
+  EXPECT_EQ(CodesTypesDossier(" BNC; BIC;;BIC "), (V{"BIC", "BNC"}));
+  TModeleChoixEnch m;
+  m.PrCode = "BIC;SCI;";
+  m.Imp = "S";
+  m.RegFisc = "RS";
+  m.GrpType = "T";
+  struct TCas {
+    int Imp, Reg, Integ;
+    const char* Types;
+    bool Attendu;
+  } cas[] = {{0, 0, 0, "*", true},   {1, 0, 0, "*", true},  {2, 0, 0, "*", false},  {0, 1, 0, "*", false},
+             {0, 2, 0, "*", true},   {0, 0, 1, "*", true},  {0, 0, 0, "SCI;", true}, {0, 0, 0, "BNC;AGR;", false},
+             {0, 0, 0, "", true}};
+  for (const TCas& k : cas)
+    EXPECT_EQ(ModeleCabinetListe(m, {k.Imp, k.Reg, k.Integ, k.Types}), k.Attendu) << k.Imp << k.Reg << k.Integ << k.Types;
+  // "RS/SS" lists "SS" and "T"; a model for every dossier type passes any types' text.
+  m.RegFisc = "SS";
+  EXPECT_TRUE(ModeleCabinetListe(m, {0, 2, 0, "*"}));
+  m.RegFisc = "T";
+  m.PrCode = "*";
+  EXPECT_TRUE(ModeleCabinetListe(m, {0, 1, 0, "BNC;"}));
+}
+
+class ListesModeles : public TPlaquetteTest {};
+
+TEST_P(ListesModeles, DefautLibellesEtOuverture) {
+  Sql("INSERT INTO MODELE (MOD_CODE, MOD_LIB, MOD_DEFAUT) VALUES (1, 'Un', FALSE), (2, 'Deux', FALSE)");
+  BasculerModeleDefaut(1);
+  BasculerModeleDefaut(2);
+  EXPECT_EQ(Lignes("SELECT MOD_CODE, MOD_DEFAUT FROM MODELE ORDER BY MOD_CODE"), (V{"1|False", "2|True"}));
+  BasculerModeleDefaut(2);
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM MODELE WHERE MOD_DEFAUT = TRUE"), V{"0"});
+
+  Sql("INSERT INTO MODELE (MOD_CODE, MOD_LIB, PR_CODE, MOD_IMP, MOD_REG_FISC, MOD_GRP_TYPE) VALUES "
+      "(3, 'Annuel', 'BIC;', 'T', 'RN', 'T'), (5, 'Simplifié', '*', 'T', 'RS', 'T')",
+      "DB_C_COMPTA");
+  bool erreur = false;
+  EXPECT_EQ(RefusLibelleModeleCabinet("  ", erreur), "Le modèle ne peut être créé sans libellé !");
+  EXPECT_TRUE(erreur);
+  EXPECT_EQ(RefusLibelleModeleCabinet("Dit \"complet\"", erreur), "L'intitulé du modèle cabinet ne peut pas contenir de guillemet.");
+  EXPECT_EQ(RefusLibelleModeleCabinet("ANNUEL", erreur), "Ce libellé est déjà utilisé.");
+  EXPECT_FALSE(erreur);
+  EXPECT_EQ(RefusLibelleModeleCabinet("Nouveau", erreur), "");
+  EXPECT_THROW(AjouterModeleCabinet("annuel"), EGestion);
+  EXPECT_EQ(AjouterModeleCabinet("Nouveau"), 6);
+  EXPECT_FALSE(LibelleModeleCabinetLibre("NOUVEAU"));
+  TFiltreModelesCabinet f;
+  f.Regime = 2;
+  std::vector<TModeleChoixEnch> l = ModelesCabinetFiltres(f);
+  ASSERT_EQ(l.size(), 1u);
+  EXPECT_EQ(l[0].Libelle, "Simplifié");
+
+  Sql("UPDATE CABINET_PARAMETRE SET CAB_AFF_MODELE_CAB = NULL", "DB_C_COMPTA");
+  EXPECT_FALSE(AfficherModelesCabinetOuverture());
+  EcrireAfficherModelesCabinetOuverture(true);
+  EXPECT_TRUE(AfficherModelesCabinetOuverture());
+  EcrireAfficherModelesCabinetOuverture(false);
+  EXPECT_EQ(Lignes("SELECT CAB_AFF_MODELE_CAB FROM CABINET_PARAMETRE WHERE CAB_CODE = '1'", "DB_C_COMPTA"), V{"N"});
+}
+
+TEST_P(ListesModeles, CochesDuDetail) {
+  CreerTableEtatsSel();
+  SqlTemp("INSERT INTO TMP_ETATS_SEL (ETA_CODE, TES_ORDRE, TES_NB_PAGES, TES_SELECT, TES_SOMMAIRE) VALUES ('A', 0, 3, TRUE, TRUE)");
+  std::unique_ptr<TKELTable> t = KELBdd::CreerTable("DB_TEMP", "TMP_ETATS_SEL", "PrimaryKey", true, mcComplet);
+  const auto rang = [] {
+    return Lignes("SELECT TAM_CODE, TES_NB_PAGES, TES_SELECT, TES_SOMMAIRE FROM TMP_ETATS_SEL", "DB_TEMP").at(0);
+  };
+  // "#NS": out of the print, no page, still in the summary; ticked again: no stamp, pages automatic.
+  TamponDetailSelection(*t, "#NS");
+  EXPECT_EQ(rang(), "#NS|0|False|True");
+  BasculerImpressionSelection(*t);
+  EXPECT_EQ(rang(), "|-1|True|True");
+  // Unticked: the summary follows; another stamp leaves the ticks alone.
+  BasculerImpressionSelection(*t);
+  EXPECT_EQ(rang(), "|-1|False|False");
+  TamponDetailSelection(*t, "VISA");
+  BasculerImpressionSelection(*t);
+  EXPECT_EQ(rang(), "VISA|-1|True|True");
+}
+
+KEL_INSTANCIER_MAGASINS(ListesModeles);
+
+}  // namespace
+}  // namespace kel

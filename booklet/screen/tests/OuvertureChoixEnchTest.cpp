@@ -1,0 +1,92 @@
+// The booklet screen's opening and launches on an open dossier: the header, the model kind and balance check
+// before it shows, the automatic run's model, the last page offered again, and the filing's state lists.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "booklet/engine/U_UtilsPlaquette.h"
+#include "booklet/engine/tests/PlaquetteTest.h"
+#include "booklet/screen/U_BibliothequeEnchainements.h"
+#include "booklet/screen/U_ModelesChoixEnch.h"
+#include "booklet/screen/U_OuvertureChoixEnch.h"
+#include "data/memtable/MemTable.h"
+
+namespace kel {
+namespace {
+
+using V = std::vector<std::string>;
+
+struct TReglagesVides : IReglagesModele {
+  std::vector<std::pair<std::string, std::string>> Reglages() const override { return {}; }
+  void Appliquer(const std::string&, const std::string&) override {}
+  void PeriodesChargees(bool) override {}
+};
+
+class OuvertureChoixEnch : public TPlaquetteTest {
+protected:
+  OuvertureChoixEnch() {
+    if (Ouvert()) CreerTableEtatsSel();
+  }
+  static void Rang(const std::string& Code, const std::string& Lib, int Ordre) {
+    SqlTemp(Format("INSERT INTO TMP_ETATS_SEL (ETA_CODE, TES_LIB, TES_ORDRE) VALUES (%s, %s, %d)", L(Code), L(Lib), Ordre));
+  }
+};
+
+TEST_P(OuvertureChoixEnch, EnTeteEtOuverture) {
+  const TEnTeteChoixEnch e = EnTeteChoixEnch();
+  EXPECT_EQ(e.Code, "D1");
+  EXPECT_EQ(e.Exercice, "01/01/2024 - 31/12/2024");
+  EXPECT_EQ(e.Revision.rfind("(Révision au ", 0), 0u);
+  // The kind follows the dossier's firm model; a balanced dossier opens.
+  TBibliothequeEnchainements b;
+  TSelectionEtats s(b);
+  TReglagesVides r;
+  TModelesChoixEnch m(b, s, r);
+  Sql("INSERT INTO PARAMETRE (PAR_MOD_CAB) VALUES ('3')");
+  EXPECT_TRUE(PreparerOuvertureChoixEnch(m));
+  EXPECT_FALSE(m.ModeleDossier());
+  EXPECT_EQ(m.BDDModele(), "DB_C_COMPTA");
+}
+
+TEST_P(OuvertureChoixEnch, LancementAutomatiqueEtDernierePage) {
+  std::string avertissement;
+  EXPECT_EQ(ModeleLancementAuto(avertissement), 0);
+  EXPECT_EQ(avertissement, "Il n'y a aucun modèle de plaquette en cours !");
+  // The firm's base only: a dossier model marked last used does not count.
+  Sql("INSERT INTO MODELE (MOD_CODE, MOD_LIB, MOD_DER) VALUES (2, 'Dossier', TRUE)");
+  EXPECT_EQ(ModeleLancementAuto(avertissement), 0);
+  Sql("INSERT INTO MODELE (MOD_CODE, MOD_LIB, MOD_DER) VALUES (4, 'Cabinet', TRUE)", "DB_C_COMPTA");
+  EXPECT_EQ(ModeleLancementAuto(avertissement), 4);
+  EXPECT_EQ(avertissement, "");
+
+  EXPECT_EQ(PageARevenir(), "");
+  Rang("2050", "Bilan actif", 0);
+  Sql("INSERT INTO PARAMETRE (PAR_DER_ETAT_PLAQ) VALUES ('BILAN ACTIF')");
+  EXPECT_EQ(PageARevenir(), "Bilan actif");
+  Sql("UPDATE PARAMETRE SET PAR_DER_ETAT_PLAQ = 'Passif'");
+  EXPECT_EQ(PageARevenir(), "");
+}
+
+TEST_P(OuvertureChoixEnch, EtatsDuDepotEDI) {
+  EXPECT_EQ(EtatsDepotEDITDFC(), V{});
+  Rang("2051", "Passif", 0);
+  Rang("2050", "Actif", 1);
+  Rang("2051", "Passif bis", 2);
+  EXPECT_EQ(EtatsDepotEDITDFC(), (V{"BALANC", "2050", "2051"}));
+  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(),
+                      "INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_EDI) VALUES ('2050', 'Actif', TRUE), ('2051', 'Passif', TRUE), "
+                      "('NOTE', 'Note', FALSE)");
+  RafraichirPlaquette();
+  TMemTable perso, standard;
+  DataModuleBDDPlaq().ChargerTablesEtats(perso, standard);
+  EXPECT_EQ(EtatsControleEDIModele({"NOTE", "2051", "PERSO", "2050"}, standard), (V{"2051", "2050"}));
+  EXPECT_TRUE(EtatControleEDI("2050", standard));
+  EXPECT_FALSE(EtatControleEDI("NOTE", standard));
+  EXPECT_FALSE(EtatControleEDI("PERSO", standard));
+}
+
+KEL_INSTANCIER_MAGASINS(OuvertureChoixEnch);
+
+}  // namespace
+}  // namespace kel

@@ -1,0 +1,270 @@
+// The invoice selection window of a settlement (see F_TVAEcritureEncais.h).
+#include "ui/qt/tva/F_TVAEcritureEncais.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/context/ContexteEcritures.h"
+#include "dossier/context/ContexteDossier.h"
+#include "entries/engine/IGenererEcriture.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELFormater.h"
+#include "foundation/KelMessageDlg.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/tva/OutilsTVAQt.h"
+#include "vat/receipts/RepartitionTVAEncais.h"
+
+namespace kel {
+
+using tvaqt::Executer;
+using tvaqt::Q8;
+
+TFormTVAEcritureEncais* FormTVAEcritureEncais = nullptr;
+
+namespace {
+
+enum TColonneFacture { cfDate = 0, cfJournal, cfPiece, cfLibelle, cfDebit, cfCoche, cfLettrage, cfCredit, cfSolde, cfMonnaie,
+                       cfDebitOrg, cfCreditOrg };
+
+QString Montant(Currency M) { return Q8(KELFormater::Nombre(M, ktcMonnetaire)); }
+
+}  // namespace
+
+TFormTVAEcritureEncais::TFormTVAEcritureEncais(QWidget* Parent) : TFicheBDD(Parent) {
+  setObjectName("FormTVAEcritureEncais");
+  setWindowTitle(QString::fromUtf8("Sélection des factures du réglement"));
+  setMinimumSize(1024, 512);
+  StaticTextCompte = new QLabel(this);
+  StaticTextCompte->setObjectName("StaticTextCompte");
+  StaticTextCompte->setStyleSheet("background-color: yellow");
+  DBGridGL = new QTableWidget(0, 12, this);
+  DBGridGL->setObjectName("DBGridGL");
+  DBGridGL->setHorizontalHeaderLabels({"Date", "Jnl.", QString::fromUtf8("Pièce"), QString::fromUtf8("Libellé"),
+                                       QString::fromUtf8("Débit"), "", "Lettrage", QString::fromUtf8("Crédit"), "Solde", "D.",
+                                       QString::fromUtf8("Débit org."), QString::fromUtf8("Crédit org.")});
+  DBGridGL->horizontalHeader()->setSectionResizeMode(cfLibelle, QHeaderView::Stretch);
+  DBGridGL->setSelectionBehavior(QAbstractItemView::SelectRows);
+  DBGridGL->setSelectionMode(QAbstractItemView::SingleSelection);
+  DBGridGL->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  DBGridGL->installEventFilter(this);
+  connect(DBGridGL, &QTableWidget::cellDoubleClicked, this, [this](int, int) { Executer([this] { Selectionner(); }); });
+  connect(DBGridGL, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) {
+    if (!FRemplissage) MettreAJour();
+  });
+  LabelReste = new QLabel(this);
+  LabelReste->setObjectName("LabelReste");
+  LabelMontantReste = new QLabel(this);
+  LabelMontantReste->setObjectName("LabelMontantReste");
+  ComboBoxPeriode = new QComboBox(this);
+  ComboBoxPeriode->setObjectName("ComboBoxPeriode");
+  ComboBoxPeriode->addItems({"N", "N-1"});
+  CheckBoxArreter = new QCheckBox(this);
+  CheckBoxArreter->setObjectName("CheckBoxArreter");
+  CheckBoxLettrees = new QCheckBox(QString::fromUtf8("&Afficher les écritures lettrées totalement"), this);
+  CheckBoxLettrees->setObjectName("CheckBoxLettrees");
+  connect(ComboBoxPeriode, &QComboBox::currentIndexChanged, this, [this](int) { Executer([this] { Recharger(); }); });
+  connect(CheckBoxArreter, &QCheckBox::toggled, this, [this](bool) { Executer([this] { Recharger(); }); });
+  connect(CheckBoxLettrees, &QCheckBox::toggled, this, [this](bool) { Executer([this] { Recharger(); }); });
+  BitBtnDelettrer = new QPushButton(QString::fromUtf8("&Délettrer"), this);
+  BitBtnDelettrer->setObjectName("BitBtnDelettrer");
+  BitBtnSelectionner = new QPushButton(QString::fromUtf8("&Sélectionner"), this);
+  BitBtnSelectionner->setObjectName("BitBtnSelectionner");
+  BitBtnValiderLettrer = new QPushButton("Valider et &lettrer", this);
+  BitBtnValiderLettrer->setObjectName("BitBtnValiderLettrer");
+  BitBtnValiderSansLettrer = new QPushButton("&Valider sans lettrer", this);
+  BitBtnValiderSansLettrer->setObjectName("BitBtnValiderSansLettrer");
+  BitBtnValiderSansLettrer->setDefault(true);
+  BitBtnAnnuler = new QPushButton("A&nnuler", this);
+  BitBtnAnnuler->setObjectName("BitBtnAnnuler");
+  for (QPushButton* b : {BitBtnDelettrer, BitBtnSelectionner, BitBtnValiderLettrer, BitBtnAnnuler}) b->setAutoDefault(false);
+  connect(BitBtnDelettrer, &QPushButton::clicked, this, [this] { Executer([this] { Delettrer(); }); });
+  connect(BitBtnSelectionner, &QPushButton::clicked, this, [this] { Executer([this] { Selectionner(); }); });
+  connect(BitBtnValiderLettrer, &QPushButton::clicked, this, [this] { Executer([this] { ValiderEtLettrer(); }); });
+  connect(BitBtnValiderSansLettrer, &QPushButton::clicked, this, [this] { Executer([this] { ValiderSansLettrer(); }); });
+  connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { reject(); });
+
+  auto* principal = new QVBoxLayout(this);
+  principal->addWidget(StaticTextCompte);
+  principal->addWidget(DBGridGL, 1);
+  auto* options = new QHBoxLayout;
+  options->addWidget(LabelReste);
+  options->addWidget(LabelMontantReste);
+  options->addStretch();
+  options->addWidget(new QLabel(QString::fromUtf8("Période :"), this));
+  options->addWidget(ComboBoxPeriode);
+  options->addWidget(CheckBoxArreter);
+  options->addWidget(CheckBoxLettrees);
+  principal->addLayout(options);
+  auto* boutons = new QHBoxLayout;
+  for (QPushButton* b : {BitBtnDelettrer, BitBtnSelectionner}) boutons->addWidget(b);
+  boutons->addStretch();
+  for (QPushButton* b : {BitBtnValiderLettrer, BitBtnValiderSansLettrer, BitBtnAnnuler}) boutons->addWidget(b);
+  principal->addLayout(boutons);
+  ApresCreation();
+}
+
+TFormTVAEcritureEncais::~TFormTVAEcritureEncais() = default;
+
+bool TFormTVAEcritureEncais::AfficherFeuille(int32_t LeCode, TDateTime DateEcr, char Monnaie, const std::string& CptCode,
+                                             Currency Solde, TTypeTVAEncaissDecaiss) {
+  FSelection.LeCode = LeCode;
+  FSelection.DateEcr = DateEcr;
+  FSelection.Monnaie = Monnaie;
+  FSelection.CptCode = CptCode;
+  FSelection.Solde = Solde;
+  return Afficher();
+}
+
+bool TFormTVAEcritureEncais::AfficherFeuille(IGenererEcriture& GenererEcriture, int32_t IndiceLigne,
+                                             TTypeTVAEncaissDecaiss Type) {
+  const TEcriture e = GenererEcriture.GetEcriture();
+  const TLigneEcriture l = GenererEcriture.LLignes(IndiceLigne);
+  const TDateTime date = EncodeDate(e.ECR_ANNEE, e.ECR_MOIS, l.LE_JOUR);
+  const char monnaie = e.ECR_MON == '\0' ? MonnaieDossier() : e.ECR_MON;
+  return AfficherFeuille(l.LE_CODE < 0 ? -1 : l.LE_CODE, date, monnaie, l.CPT_CODE,
+                         MontantReglementTVA(l.CPT_CODE, monnaie, l.LE_DEB_ORG, l.LE_CRE_ORG, date), Type);
+}
+
+bool TFormTVAEcritureEncais::Afficher() {
+  FSelection.ModeSaisie = FSelection.LeCode < 0;
+  FSelection.GestionMultiReglt = false;
+  if (FSelection.ModeSaisie) CreerTableTVARepart();
+  LabelReste->setText(QString::fromUtf8(FSelection.ModeSaisie ? "Total sélectionné" : "TTC restant à ventiler"));
+  FaireLettrage = LetPartielEffectue = false;
+  LetPartielCode.clear();
+  FSelection.LetPartielAutorise = FSelection.Solde != Currency() && LettragePartielAutorise();
+  StaticTextCompte->setText(Q8(Trim(FSelection.CptCode) + " - " + LibelleCompte(Trim(FSelection.CptCode))));
+  CheckBoxArreter->setText(Q8(Format("A&rrêter les écritures au %s", FormatDateTime("dd/mm/yyyy", FSelection.DateEcr))));
+  if (!FSelection.Charger()) {
+    KelMessageDlg::Afficher("Il n'y a aucune écriture à afficher", mtInformation, mbOKSeul);
+    return false;
+  }
+  FRemplissage = true;
+  ComboBoxPeriode->setEnabled(FSelection.PeriodeModifiable());
+  ComboBoxPeriode->setCurrentIndex(FSelection.PeriodeN1 ? 1 : 0);
+  CheckBoxArreter->setChecked(FSelection.ArreterADate);
+  CheckBoxLettrees->setChecked(FSelection.AfficherLettrees);
+  FRemplissage = false;
+  Remplir();
+  DBGridGL->setFocus();
+  return ExecuterModal(*this) == mrOk;
+}
+
+void TFormTVAEcritureEncais::Recharger() {
+  if (FRemplissage) return;
+  FSelection.PeriodeN1 = ComboBoxPeriode->currentIndex() == 1;
+  FSelection.ArreterADate = CheckBoxArreter->isChecked();
+  FSelection.AfficherLettrees = CheckBoxLettrees->isChecked();
+  FSelection.Recharger();
+  Remplir();
+}
+
+void TFormTVAEcritureEncais::Remplir() {
+  const int courante = DBGridGL->currentRow();
+  FRemplissage = true;
+  const auto& lignes = FSelection.Lignes();
+  DBGridGL->setRowCount(static_cast<int>(lignes.size()));
+  const QColor fond = FSelection.PeriodeN1 ? QColor(0xE2, 0xE2, 0xE2) : QColor(Qt::white);
+  for (int i = 0; i < static_cast<int>(lignes.size()); ++i) {
+    const TLigneFactureReglement& l = lignes[static_cast<size_t>(i)];
+    const QString textes[] = {Q8(FormatDateTime("dd/mm/yyyy", l.Date)), Q8(l.Journal), Q8(Trim(l.Piece)), Q8(Trim(l.Libelle)),
+                              Montant(l.Debit), FSelection.Cochee(static_cast<size_t>(i)) ? "X" : "", Q8(l.LettrageAffiche()),
+                              Montant(l.Credit), Montant(l.SoldeCum), QString(QChar(l.Monnaie)), Montant(l.DebitOrg),
+                              Montant(l.CreditOrg)};
+    for (int c = 0; c < 12; ++c) {
+      auto* item = new QTableWidgetItem(textes[c]);
+      item->setBackground(fond);
+      if (c == cfLettrage) item->setForeground(l.LettragePartiel ? QColor(Qt::red) : QColor(Qt::darkGreen));
+      DBGridGL->setItem(i, c, item);
+    }
+  }
+  if (!lignes.empty()) DBGridGL->setCurrentCell(courante >= 0 && courante < DBGridGL->rowCount() ? courante : 0, cfDate);
+  FRemplissage = false;
+  LabelMontantReste->setText(Montant(FSelection.Reste()));
+  MettreAJour();
+}
+
+void TFormTVAEcritureEncais::MettreAJour() {
+  const auto& lignes = FSelection.Lignes();
+  const int i = DBGridGL->currentRow();
+  const bool ligne = i >= 0 && i < static_cast<int>(lignes.size());
+  const bool lettree = ligne && !lignes[static_cast<size_t>(i)].Lettrage.empty();
+  const bool n = !FSelection.PeriodeN1;
+  const bool lettrable = FSelection.CompteLettrable();
+  const bool coche = !FSelection.Cochees().empty();
+  BitBtnSelectionner->setEnabled(ligne && !lettree);
+  BitBtnDelettrer->setEnabled(ligne && lettree && n && lettrable);
+  BitBtnValiderLettrer->setEnabled(!lignes.empty() && n && lettrable && coche &&
+                                   (FSelection.Reste() == Currency() || FSelection.ModeSaisie || LettragePartielAutorise()));
+  BitBtnValiderSansLettrer->setEnabled(!lignes.empty() && coche);
+}
+
+void TFormTVAEcritureEncais::Selectionner() {
+  const int i = DBGridGL->currentRow();
+  if (i < 0) return;
+  FSelection.Basculer(static_cast<size_t>(i));
+  Remplir();
+}
+
+void TFormTVAEcritureEncais::Delettrer() {
+  const int i = DBGridGL->currentRow();
+  if (i < 0 || i >= static_cast<int>(FSelection.Lignes().size())) return;
+  const std::string code = FSelection.Lignes()[static_cast<size_t>(i)].Lettrage;
+  if (code.empty()) return;
+  if (KelMessageDlg::Afficher(Format("Etes-vous sûr de vouloir délettrer le groupe %s ?", code), mtConfirmation,
+                              mbYesNo) != mrYes)
+    return;
+  FSelection.Delettrer(code);
+  FSelection.Recharger();
+  Remplir();
+}
+
+bool TFormTVAEcritureEncais::Transferer() {
+  SoldeLigneSel = FSelection.SoldeLigneSel();
+  return FSelection.Valider(DerLettrage, NumPieceLigne, LibelleLigne);
+}
+
+void TFormTVAEcritureEncais::ValiderEtLettrer() {
+  std::string partiel;
+  const std::string refus = FSelection.ControlerLettrage(partiel);
+  if (!refus.empty()) {
+    KelMessageDlg::Afficher(refus, mtWarning, mbOKSeul);
+    return;
+  }
+  FaireLettrage = true;
+  LetPartielEffectue = FSelection.LetPartielAutorise;
+  LetPartielCode = partiel;
+  // In entry mode the settlement line is not stored yet: the entry form letters it once stored.
+  DerLettrage = FSelection.ModeSaisie ? std::string() : FSelection.Lettrer(FSelection.LeCode, partiel);
+  if (Transferer()) accept();
+}
+
+void TFormTVAEcritureEncais::ValiderSansLettrer() {
+  FaireLettrage = LetPartielEffectue = false;
+  LetPartielCode.clear();
+  DerLettrage.clear();
+  if (Transferer()) accept();
+}
+
+void TFormTVAEcritureEncais::Lettrer(int32_t LeCode, const std::string& LettrePartiel) {
+  DerLettrage = FSelection.Lettrer(LeCode, LettrePartiel);
+}
+
+bool TFormTVAEcritureEncais::eventFilter(QObject* Objet, QEvent* Evenement) {
+  if (Objet == DBGridGL && Evenement->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(Evenement)->key() == Qt::Key_Space) {
+    Executer([this] {
+      const int i = DBGridGL->currentRow();
+      Selectionner();
+      if (i >= 0 && i + 1 < DBGridGL->rowCount()) DBGridGL->setCurrentCell(i + 1, cfDate);
+    });
+    return true;
+  }
+  return TFicheBDD::eventFilter(Objet, Evenement);
+}
+
+}  // namespace kel

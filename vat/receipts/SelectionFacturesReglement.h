@@ -1,0 +1,91 @@
+// The invoice selection of a settlement: the invoice lines booked on the settlement's account (sales,
+// miscellaneous and purchase journals, and opening ones in entry mode) of the current or the prior exercise,
+// the ticking of the invoices the settlement pays (a whole entry at a time), the remainder to distribute, the
+// preselection of the invoice whose amount is the settlement's, the lettering of the settlement with the ticked
+// lines, and the transfer of their VAT into TMP_TVA_REPART (TransfertFacturesTVA.h).
+//
+// The account reaches SQL as a literal. Main thread, dossier open.
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "foundation/KELTypes.h"
+#include "vat/receipts/TransfertFacturesTVA.h"
+
+namespace kel {
+
+// One invoice line shown (the archived columns under the current names in N-1).
+struct TLigneFactureReglement {
+  int32_t LeCode = -1, EcrCode = -1, Ordre = 0;
+  TDateTime Date = 0;
+  std::string Journal, TypeJournal, Piece, Libelle, Lettrage;
+  Currency Debit, Credit, DebitOrg, CreditOrg, SoldeCum;
+  char Monnaie = '\0';
+  bool LettreNPlus1 = false, LettragePartiel = false;
+  // "LE_LET", followed by "*" when lettered in the next exercise.
+  std::string LettrageAffiche() const { return Lettrage + (LettreNPlus1 && !Lettrage.empty() ? "*" : ""); }
+};
+
+class TSelectionFacturesReglement {
+public:
+  // The settlement: LeCode -1 in entry mode (the line is not stored yet).
+  int32_t LeCode = -1;
+  TDateTime DateEcr = 0;
+  char Monnaie = 'E';
+  std::string CptCode;
+  Currency Solde;  // MontantReglementTVA of the settlement: negative for a normal settlement
+  bool ModeSaisie = false;
+  bool GestionMultiReglt = false;
+
+  // What is shown: the prior exercise, the lines up to the settlement date, the fully lettered lines too.
+  bool PeriodeN1 = false;
+  bool ArreterADate = true;
+  bool AfficherLettrees = false;
+  // Whether the dossier has a prior exercise (the period can be changed).
+  bool PeriodeModifiable() const;
+
+  // The lines of the period, latest first; false when there is none. Charger tries, as the window opens, the
+  // fully lettered lines, then the prior exercise, before answering false; Recharger keeps the options.
+  bool Charger();
+  void Recharger();
+  const std::vector<TLigneFactureReglement>& Lignes() const { return FLignes; }
+
+  // Ticks or unticks line Index and the other lines of its entry (the line alone in entry mode on a bank
+  // journal); a lettered line stays as it is, but a partly lettered one when partial lettering is allowed.
+  void Basculer(size_t Index);
+  bool Cochee(size_t Index) const;
+  std::set<int32_t>& Cochees() { return PeriodeN1 ? FCocheNM1 : FCocheN; }
+  // The ticked lines of both exercises given again (the distribution's rows), before Charger.
+  void DefinirCochees(std::set<int32_t> N, std::set<int32_t> NM1) {
+    FCocheN = std::move(N);
+    FCocheNM1 = std::move(NM1);
+  }
+  // The first line whose amount is the settlement's, ticked when nothing is.
+  void Preselectionner();
+  // The selection's total on the account's side; the remainder shown (the total in entry mode); the
+  // selection's debit-minus-credit balance.
+  Currency TotalSelection() const;
+  Currency Reste() const;
+  Currency SoldeLigneSel() const;
+
+  bool LetPartielAutorise = false;
+  bool CompteLettrable() const;
+  // The lettering check of the ticked lines: empty when they can be lettered, with the partial code they share.
+  std::string ControlerLettrage(std::string& CodePartiel) const;
+  // Letters the settlement line with the ticked lines of the current exercise; the code given.
+  std::string Lettrer(int32_t LeCodeReglement, const std::string& LettrePartiel);
+  void Delettrer(const std::string& Code);
+
+  // The VAT of the ticked lines into TMP_TVA_REPART; false when abandoned. DerLettrage: the lettering just made.
+  bool Valider(const std::string& DerLettrage, std::string& NumPiece, std::string& Libelle);
+
+private:
+  void Lire();
+  std::vector<TLigneFactureReglement> FLignes;
+  std::set<int32_t> FCocheN, FCocheNM1;
+};
+
+}  // namespace kel
