@@ -14,6 +14,7 @@
 #include "accounting/lettering/InstallationLettrage.h"
 #include "accounting/lettering/LettrageAutomatique.h"
 #include "accounting/lettering/qt/F_LibAbrgCptFrq.h"
+#include "accounting/bank/ExportKELBanque.h"
 #include "accounting/reconciliation/qt/F_RappBanque.h"
 #include "accounting/reconciliation/qt/InstallationRapprochementQt.h"
 #include "assets/card/qt/CadreCompteImmoQt.h"
@@ -75,6 +76,7 @@
 #include "ui/qt/tva/F_SaisieTVABrute.h"
 #include "ui/qt/tva/F_TVAEcritureEncais.h"
 #include "ui/qt/tva/F_TVARepartEncais.h"
+#include "ui/qt/tva/F_VisuTVA.h"
 #include "ui/qt/edi/F_EDITVA.h"
 #include "ui/qt/editeur/EditeurCommentaires.h"
 #include "ui/qt/ged/F_ListeSocieteQUIB.h"
@@ -388,6 +390,17 @@ void InstallerFenetresCompta() {
     f.CabCode = Cab;
     return f.ShowModal() == QDialog::Accepted;
   });
+  // A statement's transfer into entries distributes the VAT of its receipts and payments, then shows an entry's
+  // VAT rows when the distribution was asked line by line.
+  DefinirFenetresTVATransfert(
+      {[](int32_t LeCode, TTypeTVAEncaissDecaiss Type, bool ValiderAuto) {
+         CreerFiches().CreerFiche(FormTVARepartEncais);
+         return FormTVARepartEncais != nullptr && FormTVARepartEncais->AfficherFeuille(LeCode, true, ValiderAuto, Type, false);
+       },
+       [](int32_t EcrCode, const std::string& JnlCode) {
+         CreerFiches().CreerFiche(FormVisuTVA);
+         if (FormVisuTVA != nullptr) FormVisuTVA->AfficherFeuille(EcrCode, JnlCode, 'E', TTypeTVAEncDec::tedTous);
+       }});
   // The reconciliation picks its statement in the statement desk, opened in its reconciliation mode.
   DefinirChoixReleveRapp([](const std::string& JournalTresorerie) -> std::optional<TReleveChoisiRapp> {
     TFormKELBanque& bureau = FormKELBanque();
