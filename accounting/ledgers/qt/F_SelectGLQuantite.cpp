@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "accounting/ledgers/SelectionGrandLivre.h"
+#include "accounting/ledgers/qt/F_SelectGrandLivreMultiDevise.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/context/ContexteDossier.h"
@@ -105,15 +105,7 @@ void TFormSelectGLQuantite::AfficherFeuille(const std::string& Cpt, TDateTime Da
 void TFormSelectGLQuantite::Initialiser(const std::string& Cpt, TDateTime DateArret) {
   EditCompteDeb->setText(QQ(Cpt.empty() ? "1" : Cpt)), EditCompteFin->setText(QQ(Cpt.empty() ? "999999999999" : Cpt));
   if (DateArret == 0) DateArret = DateRevision() >= DebutExercice() && DateRevision() < FinExercice() ? DateRevision() : FinExercice();
-  ComboBoxExercice->clear();
-  ComboBoxExercice->addItem("(Date de révision)");
-  ComboBoxExercice->addItem(QQ(DateToStr(FinExerciceNPlus(1)) + " (N+1)"));
-  ComboBoxExercice->addItem(QQ(DateToStr(FinExercice()) + " (N)"));
-  for (int i = 1; i <= 9; ++i) {
-    const TDateTime fin = FinExerciceNMoins(i);
-    if (fin == 0) break;
-    ComboBoxExercice->addItem(QQ(DateToStr(fin) + " (N-" + std::to_string(i) + ")"));
-  }
+  RemplirExercicesGL(ComboBoxExercice);
   ComboBoxExercice->setCurrentIndex(DateArret == FinExercice() ? 2 : 0);
   MaskEditDateDeb->setText(QQ(DateToStr(DebutExercice())));
   MaskEditDateFin->setText(QQ(DateToStr(DateArret)));
@@ -128,16 +120,7 @@ void TFormSelectGLQuantite::Initialiser(const std::string& Cpt, TDateTime DateAr
   }
 }
 
-void TFormSelectGLQuantite::ComboBoxExerciceChange() {
-  TDateTime deb = 0, fin = 0;
-  DatesExerciceGL(ComboBoxExercice->currentIndex(), deb, fin);
-  if (ComboBoxExercice->currentIndex() == 0) deb = DebutExercice();
-  MaskEditDateDeb->setText(QQ(DateToStr(deb)));
-  MaskEditDateFin->setText(QQ(DateToStr(fin)));
-  QFont police = MaskEditDateFin->font();
-  police.setBold(ComboBoxExercice->currentIndex() == 0);
-  MaskEditDateFin->setFont(police);
-}
+void TFormSelectGLQuantite::ComboBoxExerciceChange() { AppliquerExerciceGL(ComboBoxExercice, MaskEditDateDeb, MaskEditDateFin); }
 
 void TFormSelectGLQuantite::RadioTriClick() {
   const bool unite = RadioTriUnite->isChecked();
