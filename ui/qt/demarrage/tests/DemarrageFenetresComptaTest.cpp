@@ -313,7 +313,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
                         "TIQRTVA_Decompte_Coll", "TIQRTVA_IntraCom", "TIQREditionDetailEncaisTVA", "TIQREditionDetailDecaisTVA", "TIQRRecapCerfaTVA",
                         "TIQREditionInventaireCodeSec", "TIQREditionBalanceRegroup", "TIQREditionBalanceAgee", "TIQREditionEcheancierClient", "TIQREditionEcheancierFournisseur", "TIQREditionEcheancierColClient", "TIQREditionEcheancierColFournisseur", "TIQREditionBalanceComparative", "TIQREditionBalanceComparativeMensuelle",
                         "TIQRListeImmosNPCI", "TIQRListeAcquisitionsREG", "TIQRListeVirementsPAPCodeSec", "TIQRRappComptaAmort", "TIQREdition2035Eco", "TIQREditionBalanceRegroupRecap", "TIQRSectionAnalytique", "TIQRGrandLivreAna",
-                        "TIQRGrandLivreAnaSection", "TIQRBalanceAna", "TIQRBalanceAnaSection", "TIQREditionBudget", "TIQRGLquantites", "TIQREditionCollectif", "TIQRJournalTRF"}) {
+                        "TIQRGrandLivreAnaSection", "TIQRBalanceAna", "TIQRBalanceAnaSection", "TIQREditionBudget", "TIQRGLquantites", "TIQREditionCollectif", "TIQRJournalTRF", "TIQREditionTiers"}) {
     auto e = CreerClasseIntegrationQR(c);
     ASSERT_NE(e, nullptr) << c;
     EXPECT_EQ(e->ClassName(), c);
