@@ -2,6 +2,7 @@
 #include "ui/qt/demarrage/ContrepartieFacturesReglement.h"
 
 #include "accounting/analytic/qt/E_EditionSectionAna.h"
+#include "booklet/screen/qt/U_FormChoixEnch.h"
 #include "accounting/analytic/qt/F_RevAnalytique.h"
 #include "accounting/balances/qt/F_SelectEditionBalance.h"
 #include "accounting/ledgers/qt/F_EditionJournaux.h"
@@ -388,6 +389,8 @@ void InstallerFenetresCompta() {
   // The main window's "Déclaration de la TVA".
   EnregistrerClasseFenetre("TFormAssistantTVA", [] { return new TFormAssistantTVA; });
   EnregistrerClasseFenetre("TFormGestionBordereau", [] { return new TFormGestionBordereau; });
+  // The booklet generation screen, opened by its class name until the menu that calls it lands.
+  EnregistrerClasseFenetre("TFormChoixEnch", [] { return new TFormChoixEnch; });
   InstallerClotureImmoQt();
   InstallerRapprochementQt();
   // The analytic revision's entry command: the form of the dossier's entry mode, with no entry selected.

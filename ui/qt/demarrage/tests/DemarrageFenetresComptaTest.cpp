@@ -13,6 +13,7 @@
 #include "accounting/bank/ExportKELBanque.h"
 
 #include "accounting/Lettrage.h"
+#include "booklet/screen/qt/U_FormChoixEnch.h"
 #include "accounting/lettering/LettrageAutomatique.h"
 #include "assets/maintenance/qt/F_GestionCessions.h"
 #include "assets/subsidies/qt/F_SaisieSubventionEquipement.h"
@@ -153,6 +154,7 @@ void RetirerCrochets() {
   TFormAssistantTVA::AfficherFeuilleEDITVA = nullptr;
   EnregistrerClasseFenetre("TFormAssistantTVA", nullptr);
   EnregistrerClasseFenetre("TFormGestionBordereau", nullptr);
+  EnregistrerClasseFenetre("TFormChoixEnch", nullptr);
   TFormPrev::EditerCommentaire = nullptr;
   KELModal::DefinirExecuteur(nullptr);
   test::RetirerFenetresQt();
@@ -270,6 +272,10 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
         {"gestion des bordereaux du menu", [] {
            const std::unique_ptr<QWidget> f(CreerFenetreParClasse("TFormGestionBordereau"));
            return qobject_cast<TFormGestionBordereau*>(f.get()) != nullptr;
+         }()},
+        {"génération de plaquette", [] {
+           const std::unique_ptr<QWidget> f(CreerFenetreParClasse("TFormChoixEnch"));
+           return qobject_cast<TFormChoixEnch*>(f.get()) != nullptr;
          }()},
         {"création d'immo", TFormGestionCessions::FicheCreationImmoPresente()},
         {"éditions de la fiche subvention", EditionSubventionInstallee()},
