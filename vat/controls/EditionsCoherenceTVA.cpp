@@ -5,7 +5,12 @@
 #include <cmath>
 
 #include "foundation/Conversions.h"
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "foundation/KELFormater.h"
 #include "foundation/log/U_KELException.h"
+#include "vat/controls/OutilsControleTVA.h"
 
 namespace kel {
 
@@ -82,6 +87,50 @@ TRecapHT CalculerRecapHT(std::vector<TBaseHT> Bases, const std::vector<std::stri
     const double t = i < Taux.size() ? Taux[i] : 0.0;
     r.TVATheorique[i] = std::round(r.TotalColonnes[i].EnDouble() * t / 100.0 * 10000.0) / 10000.0;
     r.TotalTVATheorique += r.TVATheorique[i];
+  }
+  return r;
+}
+
+std::vector<TMontantCCTVA> ChargerBasesCoherenceTVA(bool Deductible, const std::string& CodeDeb, const std::string& CodeFin,
+                                                    bool Detail, bool EviterEcrInv, int MaxCol,
+                                                    std::vector<std::string>& ListeTVA) {
+  using controletva::Lit;
+  using controletva::Mt;
+  using controletva::Txt;
+  TKELDataBase& temp = DataModuleBDDCommun().DatabaseTEMP();
+  const std::string ou = " WHERE (TVA_CODE >= " + Lit(CodeDeb) + ") AND (TVA_CODE <= " + Lit(CodeFin) +
+                         ") AND ((COL_DED = " + Lit(Deductible ? "D" : "C") + ") OR (COL_DED = \"*\"))" +
+                         (EviterEcrInv ? " AND (EXCLURE = FALSE)" : "");
+  ListeTVA.clear();
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(temp, "SELECT DISTINCT TVA_CODE, TAUX FROM TMP_HT" + ou);
+    for (q->First(); !q->Eof(); q->Next())
+      ListeTVA.push_back(TexteCoupleTVA(Txt(*q->Fields()[0]), q->Fields()[1]->IsNull() ? 0 : q->Fields()[1]->AsFloat()));
+  }
+  std::sort(ListeTVA.begin(), ListeTVA.end());
+  ListeTVA.erase(std::unique(ListeTVA.begin(), ListeTVA.end()), ListeTVA.end());
+  const std::string base = "Total base ventilée par taux de TVA";
+  const std::string theorique = std::string("TVA théorique ") + (Deductible ? "déductible" : "collectée");
+  std::vector<TMontantCCTVA> r;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      temp, "SELECT CPT_CODE, TVA_CODE, TAUX, SUM(MT) AS SMT FROM TMP_HT" + ou +
+                " GROUP BY CPT_CODE, TVA_CODE, TAUX ORDER BY CPT_CODE, TVA_CODE, TAUX");
+  for (q->First(); !q->Eof(); q->Next()) {
+    const std::string cpt = Txt(*q->Fields()[0]), code = Txt(*q->Fields()[1]);
+    const double taux = q->Fields()[2]->IsNull() ? 0 : q->Fields()[2]->AsFloat();
+    const Currency mt = Mt(*q->Fields()[3]);
+    if (Detail) {
+      AjouterMontantCCTVA(r, "A", cpt, code, taux, mt);
+      AjouterMontantCCTVA(r, "A", cpt, "TOTAL", 0, mt);
+    }
+    AjouterMontantCCTVA(r, "B", base, code, taux, mt);
+    AjouterMontantCCTVA(r, "B", base, "TOTAL", 0, mt);
+    const auto it = std::find(ListeTVA.begin(), ListeTVA.end(), TexteCoupleTVA(code, taux));
+    if (it != ListeTVA.end() && it - ListeTVA.begin() <= MaxCol) {
+      const Currency tva = KELFormater::ArrondiMonnetaire(mt.EnDouble() * taux / 100.0);
+      AjouterMontantCCTVA(r, "B", theorique, code, taux, tva);
+      AjouterMontantCCTVA(r, "B", theorique, "TOTAL", 0, tva);
+    }
   }
   return r;
 }

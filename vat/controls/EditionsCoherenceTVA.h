@@ -64,3 +64,14 @@ TRecapHT CalculerRecapHT(std::vector<TBaseHT> Bases, const std::vector<std::stri
                          const std::vector<double>& Taux);
 
 }  // namespace kel
+
+namespace kel {
+
+// The consistency print's base rows ("A" with Detail, then "B") from the analysis table TMP_HT of the last
+// control run, for the side and the code range (as SQL literals); ListeTVA receives the sorted pair texts of
+// the range. An empty answer is "Aucun enregistrement pour ces critères !" for the window.
+std::vector<TMontantCCTVA> ChargerBasesCoherenceTVA(bool Deductible, const std::string& CodeDeb, const std::string& CodeFin,
+                                                    bool Detail, bool EviterEcrInv, int MaxCol,
+                                                    std::vector<std::string>& ListeTVA);
+
+}  // namespace kel
