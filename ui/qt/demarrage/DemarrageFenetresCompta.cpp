@@ -1,6 +1,8 @@
 #include "ui/qt/demarrage/DemarrageFenetresCompta.h"
+#include "ui/qt/demarrage/ContrepartieFacturesReglement.h"
 
 #include "accounting/analytic/qt/E_EditionSectionAna.h"
+#include "booklet/screen/qt/U_FormChoixEnch.h"
 #include "accounting/analytic/qt/F_RevAnalytique.h"
 #include "accounting/balances/qt/F_SelectEditionBalance.h"
 #include "accounting/ledgers/qt/F_EditionJournaux.h"
@@ -71,6 +73,7 @@
 #include "ui/qt/ecritures/F_ValidationEcritures.h"
 #include "ui/qt/menucompta/FenetresRevision.h"
 #include "ui/qt/tva/F_AssistantTVA.h"
+#include "ui/qt/tva/F_ControleTVACompte.h"
 #include "ui/qt/tva/F_GestionCADebit.h"
 #include "ui/qt/tva/F_GestionDUSTVAMoisEnCours.h"
 #include "ui/qt/tva/F_SaisieTVABrute.h"
@@ -339,6 +342,23 @@ void InstallerFenetresCompta() {
     visu.SetGestion(false);
     visu.AfficherEcriture(EcrCode, LeCode);
   };
+  TFormTVAEcritureEncais::VoirEcriture = [](int32_t EcrCode, int32_t LeCode, bool Archive) {
+    if (Archive) {
+      TFormVisuEcrHistorique historique;
+      historique.AfficherFeuille(EcrCode, LeCode);
+      return;
+    }
+    TFormVisuEcr visu;
+    visu.SetGestion(false);
+    visu.AfficherEcriture(EcrCode, LeCode);
+  };
+  InstallerContrepartieFacturesReglement();
+  DefinirFenetresControleTVA(std::make_shared<TFenetresControleTVAQt>());
+  TFormControleTVACompte::ModifierEcriture = [](int32_t EcrCode, const std::string& CptCode) {
+    TFormVisuEcr visu;
+    visu.SetGestion(true);
+    visu.AfficherEcriture(EcrCode, 0, CptCode);
+  };
   DefinirVisualiserEcritureORI([](int32_t EcrCode) {
     TFormVisuEcr visu;
     visu.SetGestion(false);
@@ -369,6 +389,8 @@ void InstallerFenetresCompta() {
   // The main window's "Déclaration de la TVA".
   EnregistrerClasseFenetre("TFormAssistantTVA", [] { return new TFormAssistantTVA; });
   EnregistrerClasseFenetre("TFormGestionBordereau", [] { return new TFormGestionBordereau; });
+  // The booklet generation screen, opened by its class name until the menu that calls it lands.
+  EnregistrerClasseFenetre("TFormChoixEnch", [] { return new TFormChoixEnch; });
   InstallerClotureImmoQt();
   InstallerRapprochementQt();
   // The analytic revision's entry command: the form of the dossier's entry mode, with no entry selected.

@@ -13,6 +13,7 @@
 #include "accounting/bank/ExportKELBanque.h"
 
 #include "accounting/Lettrage.h"
+#include "booklet/screen/qt/U_FormChoixEnch.h"
 #include "accounting/lettering/LettrageAutomatique.h"
 #include "assets/maintenance/qt/F_GestionCessions.h"
 #include "assets/subsidies/qt/F_SaisieSubventionEquipement.h"
@@ -80,6 +81,7 @@
 #include "ui/qt/tests/OutilsQt.h"
 #include "accounting/balances/qt/F_SelectEditionBalance.h"
 #include "ui/qt/tva/F_AssistantTVA.h"
+#include "ui/qt/tva/F_ControleTVACompte.h"
 #include "ui/qt/tva/F_GestionCADebit.h"
 #include "ui/qt/tva/F_GestionDUSTVAMoisEnCours.h"
 #include "vat/returns/GenerationDeclarationTVA.h"
@@ -130,6 +132,10 @@ void RetirerCrochets() {
   TFormAssistantTVA::AfficherValidationEcritures = nullptr;
   TFormGestionDUSTVAMoisEnCours::AfficherBalanceDusClients = nullptr;
   TFormGestionCADebit::AfficherEcriture = nullptr;
+  DefinirFenetresControleTVA(nullptr);
+  TFormTVAEcritureEncais::VoirEcriture = nullptr;
+  TFormTVAEcritureEncais::SaisirContrepartie = nullptr;
+  TFormControleTVACompte::ModifierEcriture = nullptr;
   DefinirFenetreSaisieTVABrute({});
   TErreurInattendue::DefinirFenetres(nullptr);
   TFormIntErreurs::DefinirFenetre({});
@@ -148,6 +154,7 @@ void RetirerCrochets() {
   TFormAssistantTVA::AfficherFeuilleEDITVA = nullptr;
   EnregistrerClasseFenetre("TFormAssistantTVA", nullptr);
   EnregistrerClasseFenetre("TFormGestionBordereau", nullptr);
+  EnregistrerClasseFenetre("TFormChoixEnch", nullptr);
   TFormPrev::EditerCommentaire = nullptr;
   KELModal::DefinirExecuteur(nullptr);
   test::RetirerFenetresQt();
@@ -236,6 +243,10 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
         {"validation depuis la TVA", static_cast<bool>(TFormAssistantTVA::AfficherValidationEcritures)},
         {"balance des DUS clients", static_cast<bool>(TFormGestionDUSTVAMoisEnCours::AfficherBalanceDusClients)},
         {"écriture du détail du CA", static_cast<bool>(TFormGestionCADebit::AfficherEcriture)},
+        {"fenêtres du contrôle de TVA", FenetresControleTVA() != nullptr},
+        {"écriture des factures d'un règlement", static_cast<bool>(TFormTVAEcritureEncais::VoirEcriture)},
+        {"contrepartie des factures d'un règlement", static_cast<bool>(TFormTVAEcritureEncais::SaisirContrepartie)},
+        {"écriture du contrôle de TVA", static_cast<bool>(TFormControleTVACompte::ModifierEcriture)},
         {"saisie TVA brute de la déclaration", static_cast<bool>(FenetreSaisieTVABrute())},
         {"erreur inattendue", TErreurInattendue::FenetresInstallees()},
         {"erreurs d'import", TFormIntErreurs::FenetreInstallee()},
@@ -261,6 +272,10 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
         {"gestion des bordereaux du menu", [] {
            const std::unique_ptr<QWidget> f(CreerFenetreParClasse("TFormGestionBordereau"));
            return qobject_cast<TFormGestionBordereau*>(f.get()) != nullptr;
+         }()},
+        {"génération de plaquette", [] {
+           const std::unique_ptr<QWidget> f(CreerFenetreParClasse("TFormChoixEnch"));
+           return qobject_cast<TFormChoixEnch*>(f.get()) != nullptr;
          }()},
         {"création d'immo", TFormGestionCessions::FicheCreationImmoPresente()},
         {"éditions de la fiche subvention", EditionSubventionInstallee()},
