@@ -983,6 +983,24 @@ void TSaisieReleve::ViderReservations() {
   FListeLibere.clear();
 }
 
+bool TSaisieReleve::LierDocumentPaniere(int32_t Lot, int32_t Ord, int64_t DocID) {
+  TLigneTravail l;
+  if (!LireLigne(Lot, Ord, l) || l.NatM == NatureLigne::Ignoree || !Trim(l.Ged).empty()) return false;
+  l.Ged = "PANIERE;" + std::to_string(DocID);
+  EcrireLigneTravail(l, false);
+  ReserverDocPaniere(DocID);
+  return true;
+}
+
+bool TSaisieReleve::SupprimerLienDocument(int32_t Lot, int32_t Ord) {
+  TLigneTravail l;
+  if (!LireLigne(Lot, Ord, l) || Trim(l.Ged).empty()) return false;
+  if (EstLienPaniere(l.Ged)) LibererDocPaniere(NumeroDocumentPaniere(l.Ged));
+  l.Ged.clear();
+  EcrireLigneTravail(l, false);
+  return true;
+}
+
 void TSaisieReleve::ReaffecterTout() {
   LibererTousDocuments();
   DataModuleKELBank().KELBanqueVentilation(ReleveEnCours, "", true);

@@ -193,6 +193,11 @@ public:
   // Before a complete re-allocation: every document this window holds goes back to the basket.
   void LibererTousDocuments();
   void ViderReservations();
+  // Links a basket document to a line not ignored, which reserves it; false (nothing changed) for an unknown
+  // or ignored line, or a line that already has a document.
+  bool LierDocumentPaniere(int32_t Lot, int32_t Ord, int64_t DocID);
+  // Removes a line's document link; a basket document is released. False when the line has none.
+  bool SupprimerLienDocument(int32_t Lot, int32_t Ord);
   const std::set<std::string>& ListeReserve() const { return FListeReserve; }
   const std::set<std::string>& ListeLibere() const { return FListeLibere; }
   bool ColonneNoteVisible() const { return FColonneNote; }

@@ -624,4 +624,38 @@ TEST_F(SaisieReleve, ReservationsDuPanierAnnuleesOuValidees) {
   EXPECT_EQ(paniere.Appels, (std::vector<std::string>{"L5", "L6"}));
 }
 
+// Linking a document reserves it and marks the line "P"; removing the link releases a basket document only;
+// an ignored line or one that has a document takes no link. Saving writes the link with the line.
+TEST_F(SaisieReleve, LienDUnDocumentDuPanier) {
+  TPaniereDouble paniere;
+  TSaisieReleve s;
+  s.Paniere = &paniere;
+  Ouvrir(s);
+  ASSERT_TRUE(s.LierDocumentPaniere(0, 0, 5));
+  EXPECT_EQ(Lue(s, 0, 0).Ged, "PANIERE;5");
+  EXPECT_EQ(Lue(s, 0, 0).CodeGed, "P");
+  EXPECT_FALSE(s.LierDocumentPaniere(0, 0, 6));  // already linked
+  ASSERT_TRUE(s.Ignorer(1, 0).empty());
+  EXPECT_FALSE(s.LierDocumentPaniere(1, 0, 6));
+  EXPECT_FALSE(s.LierDocumentPaniere(9, 0, 6));
+  EXPECT_EQ(paniere.Appels, std::vector<std::string>{"R5"});
+  s.Enregistrer();
+  EXPECT_EQ(Lignes("SELECT KEL_LI_GED FROM KEL_BANQUE_LIGNE WHERE KEL_CODE = 1 ORDER BY KEL_LI_LOT"),
+            (std::vector<std::string>{"PANIERE;5", ""}));
+  EXPECT_EQ(s.ListeDocOrigine(), std::set<std::string>{"5"});
+
+  ASSERT_TRUE(s.SupprimerLienDocument(0, 0));
+  EXPECT_EQ(Lue(s, 0, 0).Ged, "");
+  EXPECT_EQ(Lue(s, 0, 0).CodeGed, "");
+  EXPECT_FALSE(s.SupprimerLienDocument(0, 0));
+  // A stored document's link goes without a basket call.
+  KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(), "UPDATE TMP_KEL SET TMP_GED = \"GED;9\" WHERE TMP_LOT = 0");
+  ASSERT_TRUE(s.SupprimerLienDocument(0, 0));
+  EXPECT_EQ(paniere.Appels, (std::vector<std::string>{"R5", "L5"}));
+  // Cancelling gives document 5 back to the line's statement.
+  paniere.Appels.clear();
+  s.AnnulerReservations();
+  EXPECT_EQ(paniere.Appels, std::vector<std::string>{"R5"});
+}
+
 }  // namespace kel
