@@ -19,6 +19,7 @@
 #include "dossier/context/ParametresDossier.h"
 #include "entries/engine/GenererEcriture.h"
 #include "entries/windows/ModesReglement.h"
+#include "entries/forms/qt/F_SaisieEcr.h"
 #include "entries/windows/qt/DbGridSaisie.h"
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
@@ -502,6 +503,36 @@ bool TFrameSaisieKELFact::ValiderEcriture() {
   InitialiserAffichage();
   MajAffichageSaisie(-1, false);
   return true;
+}
+
+namespace {
+
+class TCadreSaisieKELFactQt : public ICadreSaisieKELFact {
+public:
+  TCadreSaisieKELFactQt(QWidget& Parent, TGenererEcriture& GenEcr) : FCadre(new TFrameSaisieKELFact(&Parent, GenEcr)) {
+    FCadre->CallBackAffichageSaisie = [this](int32_t NumLigne, bool Rafraichir) {
+      if (AffichageSaisie) AffichageSaisie(NumLigne, Rafraichir);
+    };
+    FCadre->CallBackFermetureSaisie = [this] {
+      if (FermetureSaisie) FermetureSaisie();
+    };
+  }
+  QWidget& Widget() override { return *FCadre; }
+  void MajAffichageEcriture() override { FCadre->MajAffichageEcriture(); }
+  bool ValiderEcriture() override { return FCadre->ValiderEcriture(); }
+  bool GestionClavier(int Key, Qt::KeyboardModifiers Shift) override { return FCadre->GestionClavier(Key, Shift); }
+  void DefinirFermetureEnCours(bool EnCours) override { FCadre->FermetureEnCours = EnCours; }
+
+private:
+  TFrameSaisieKELFact* FCadre;  // owned by its parent panel
+};
+
+}  // namespace
+
+void InstallerCadreSaisieKELFact() {
+  DefinirCadreSaisieKELFact([](QWidget& Parent, TGenererEcriture& GenEcr) -> std::unique_ptr<ICadreSaisieKELFact> {
+    return std::make_unique<TCadreSaisieKELFactQt>(Parent, GenEcr);
+  });
 }
 
 }  // namespace kel

@@ -91,4 +91,8 @@ private:
   QObject* FZoneClavier = nullptr;  // the zone whose key is being handled
 };
 
+// The frame given to the entry form of entries/forms/qt (through its frame hook), called by the program's window
+// start-up.
+void InstallerCadreSaisieKELFact();
+
 }  // namespace kel
