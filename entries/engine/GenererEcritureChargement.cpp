@@ -130,6 +130,8 @@ void TGenererEcriture::ChargerEcritureInterne(int32_t EcrCode, bool Partiel) {
   ecr.ECR_GED = e.FieldByName("ECR_GED").AsString();
   ecr.ECR_IVOLTA = e.FieldByName("ECR_IVOLTA").AsDateTime();
   ecr.ECR_STATUT = StatutEcritureDepuisEntier(e.FieldByName("ECR_STATUT").AsLargeInt());
+  // Read so that a later change of the header (its link, its reversal flag) writes the invoice type back as it was.
+  ecr.ECR_TYPE_FACT = e.FieldByName("ECR_TYPE_FACT").AsInteger();
 
   if (!Partiel && WebCopieConnectee()) {
     if (EcritureDansCopieWeb(EcrCode)) {

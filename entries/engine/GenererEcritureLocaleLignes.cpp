@@ -177,6 +177,7 @@ void TGenererEcritureLocale::ChargerEcritureLocale(int32_t EcrCode, bool Partiel
       ecr.ECR_IVOLTA = entete.FieldByName("ECR_IVOLTA").AsDateTime();
       ecr.ECR_STATUT = StatutEcritureDepuisEntier(entete.FieldByName("ECR_STATUT").AsLargeInt());
       ecr.ECR_EIC = entete.FieldByName("ECR_EIC").AsInteger();
+      ecr.ECR_TYPE_FACT = entete.FieldByName("ECR_TYPE_FACT").AsInteger();
       if (!Partiel && TGenererEcriture::WebCopieConnectee()) {
         ecr.ECR_CODE_MYSQL = TGenererEcriture::CodeEcritureWeb(code);
         FEcrIVoltaExiste = ecr.ECR_CODE_MYSQL != 0;

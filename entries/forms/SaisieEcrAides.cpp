@@ -687,8 +687,8 @@ void TSaisieEcrStandard::RecalculerTVAApresModification() {
 
 // ---- Third parties' banks and the payment-mode field ---------------------------------------------------------
 
-void TSaisieEcrStandard::ChargerTiersBanques() {
-  FTiersBanques.clear();
+void TTiersBanquesSaisie::Charger() {
+  FTiers.clear();
   for (const auto& [base, banque, commun] : {std::tuple<const char*, const char*, bool>{"DB_D_COMPTA", "BANQUE", false},
                                              std::tuple<const char*, const char*, bool>{"DB_C_COMPTA", "BANQUE_TIERS", true}}) {
     std::unique_ptr<TKELQuery> q(KELBdd::CreerRequete(
@@ -699,8 +699,8 @@ void TSaisieEcrStandard::ChargerTiersBanques() {
         true));
     for (q->First(); !q->Eof(); q->Next()) {
       const std::string compte = Trim(q->FieldByName("CPT_CODE").AsString());
-      if (FTiersBanques.count({compte, commun}) != 0) continue;
-      TTiersBanque t;
+      if (FTiers.count({compte, commun}) != 0) continue;
+      TTiers t;
       t.TierCode = q->FieldByName("TIER_CODE").AsInteger();
       if (compte.rfind('F', 0) == 0) {
         t.Regl = Trim(q->FieldByName("BQE_REGL").AsString());
@@ -710,16 +710,28 @@ void TSaisieEcrStandard::ChargerTiersBanques() {
       }
       // A third party without mode pays as the default one: the line's field is never left empty by it.
       if (t.Regl.empty()) t.Regl = "R";
-      FTiersBanques[{compte, commun}] = t;
+      FTiers[{compte, commun}] = t;
     }
   }
-  FTiersBanquesCharges = true;
+  FCharge = true;
 }
 
+int32_t TTiersBanquesSaisie::CodeTiers(const std::string& Compte, bool Dossier) {
+  if (!FCharge) Charger();
+  const auto it = FTiers.find({Trim(Compte), !Dossier});
+  return it == FTiers.end() ? 0 : it->second.TierCode;
+}
+
+std::string TTiersBanquesSaisie::ModeReglement(const std::string& Compte) {
+  if (!FCharge) Charger();
+  const auto it = FTiers.find({Trim(Compte), false});
+  return it == FTiers.end() ? std::string("R") : it->second.Regl;
+}
+
+void TSaisieEcrStandard::ChargerTiersBanques() { FTiersBanques.Charger(); }
+
 int32_t TSaisieEcrStandard::CodeTiersDuCompte(const std::string& Compte, bool Dossier) {
-  if (!FTiersBanquesCharges) ChargerTiersBanques();
-  const auto it = FTiersBanques.find({Trim(Compte), !Dossier});
-  return it == FTiersBanques.end() ? 0 : it->second.TierCode;
+  return FTiersBanques.CodeTiers(Compte, Dossier);
 }
 
 void TSaisieEcrStandard::MajImagesTiers() {
@@ -752,9 +764,7 @@ void TSaisieEcrStandard::OuvrirFicheTiers(bool Dossier) {
 }
 
 std::string TSaisieEcrStandard::ModeReglementTiers(const std::string& Compte) {
-  if (!FTiersBanquesCharges) ChargerTiersBanques();
-  const auto it = FTiersBanques.find({Trim(Compte), false});
-  return it == FTiersBanques.end() ? std::string("R") : it->second.Regl;
+  return FTiersBanques.ModeReglement(Compte);
 }
 
 bool TSaisieEcrStandard::SortieReglement() {

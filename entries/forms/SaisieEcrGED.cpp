@@ -48,25 +48,31 @@ bool TSaisieEcrStandard::CompteALettrer(std::string& Compte) const {
   return true;
 }
 
+void ReporterLettrageGenerateur(IGenererEcriture& G) {
+  const int32_t code = G.GetEcriture().ECR_CODE;
+  if (G.GetNbLignes() == 0 || code <= 0) return;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA", "SELECT LE_CODE, LE_LET, LE_LETP1, LE_LET_PARTIEL FROM LIGNE_ECRITURE WHERE ECR_CODE = :Ecr", false);
+  q->ParamByName("Ecr").SetAsInteger(code);
+  q->Open();
+  for (q->First(); !q->Eof(); q->Next()) {
+    const int32_t le = q->FieldByName("LE_CODE").AsInteger();
+    for (int32_t i = 0; i < G.GetNbLignes(); ++i) {
+      TLigneEcriture l = G.LLignes(i);
+      if (l.LE_CODE != le) continue;
+      l.LE_LET = q->FieldByName("LE_LET").AsString();
+      l.LE_LETP1 = q->FieldByName("LE_LETP1").AsBoolean();
+      l.LE_LET_PARTIEL = q->FieldByName("LE_LET_PARTIEL").AsBoolean();
+      G.ModifierEnregLigneCache(i, l);
+    }
+  }
+}
+
 void TSaisieEcrStandard::ApresLettrage() {
   ChargerListeDefaut();
   AfficherSoldeCompteCourant();
   KELBdd::RafraichirTables({DataModuleBDDCompta().TableLIGNE_ECRITURE(), DataModuleBDDCompta().TableECRITURE()});
-  TGenererEcriture& g = *FGenererEcriture;
-  const int32_t code = g.GetEcriture().ECR_CODE;
-  if (g.GetNbLignes() == 0 || code <= 0) return;
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      "DB_D_COMPTA", Format("SELECT LE_CODE, LE_LET, LE_LETP1 FROM LIGNE_ECRITURE WHERE ECR_CODE = %d", code));
-  for (q->First(); !q->Eof(); q->Next()) {
-    const int32_t le = q->FieldByName("LE_CODE").AsInteger();
-    for (int32_t i = 0; i < g.GetNbLignes(); ++i) {
-      TLigneEcriture l = g.LLignes(i);
-      if (l.LE_CODE != le) continue;
-      l.LE_LET = q->FieldByName("LE_LET").AsString();
-      l.LE_LETP1 = q->FieldByName("LE_LETP1").AsBoolean();
-      g.ModifierEnregLigneCache(i, l);
-    }
-  }
+  ReporterLettrageGenerateur(*FGenererEcriture);
 }
 
 bool TSaisieEcrStandard::EstJournalPiece() const {

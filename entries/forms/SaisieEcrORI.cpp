@@ -241,7 +241,7 @@ void TSaisieEcrStandard::AjouterTiersDAS2(const std::string& Compte) {
       return;
     const int32_t tiers = CodeTiersDuCompte(fournisseur, true);
     if (tiers <= 0) return;
-    KELBdd::ExecuterSQL("DB_D_REVISION", Format("INSERT INTO DAS2 (TIER_CODE) VALUES (%d)", tiers));
+    KELBdd::ExecuterSQL("DB_D_REVISION", Format("INSERT INTO DAS2 (TIER_CODE, TIER_COM) VALUES (%d, '')", tiers));
     AfficherORI(true);
   } else if (!honoraires.empty() && NatureJournal() == njTresorerie) {
     LancerAssistantORI(coDAS2);

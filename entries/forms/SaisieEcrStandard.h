@@ -28,6 +28,7 @@
 namespace kel {
 
 class IEditCompteSaisi;
+class IGenererEcriture;
 class TAttente;
 class TGenererEcriture;
 class TGestionCompteurHTJet;
@@ -62,6 +63,32 @@ enum TZoneSaisieEcr : uint8_t {
 };
 
 // What the logic needs of the form's widgets.
+// The lettering of the stored lines of the generator's entry read again from the dossier (LE_LET, LE_LETP1,
+// LE_LET_PARTIEL), so that posting the entry once more keeps what a lettering window did meanwhile.
+void ReporterLettrageGenerateur(IGenererEcriture& G);
+
+// The entry forms' cache of third parties: the dossier's, then the firm's common ones (BANQUE_TIERS), each
+// (account, source) once, the first row by account then code winning, with its code and payment mode (a
+// supplier's bank mode, "R" without one; another account's own mode).
+class TTiersBanquesSaisie {
+public:
+  // Read again from both bases.
+  void Charger();
+  bool Charge() const { return FCharge; }
+  // TIER_CODE of the account's dossier (Dossier) or common third party; 0 when none. Read first when not yet.
+  int32_t CodeTiers(const std::string& Compte, bool Dossier);
+  // The payment mode of the account's dossier third party; "R" when none.
+  std::string ModeReglement(const std::string& Compte);
+
+private:
+  struct TTiers {
+    int32_t TierCode = 0;
+    std::string Regl;
+  };
+  std::map<std::pair<std::string, bool>, TTiers> FTiers;
+  bool FCharge = false;
+};
+
 class IVueSaisieEcr {
 public:
   virtual ~IVueSaisieEcr() = default;
@@ -636,13 +663,7 @@ private:
   std::array<bool, NbOffresORI> FAjouterORI{true, true, true, true, true, true, true, true,
                                             true, true, true, true, true, true, true, true};
   bool FModeCompteORI = false;
-  struct TTiersBanque {
-    int32_t TierCode = 0;
-    std::string Regl;
-  };
-  // By (account, common third party).
-  std::map<std::pair<std::string, bool>, TTiersBanque> FTiersBanques;
-  bool FTiersBanquesCharges = false;
+  TTiersBanquesSaisie FTiersBanques;
   void ModifierMontantLigne(int32_t Index, Currency Montant);
   void RecalculerDepuisTiers(Currency M);
   void RecalculerDepuisHT(int32_t B, Currency Base);

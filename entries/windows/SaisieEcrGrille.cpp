@@ -1088,8 +1088,17 @@ bool TSaisieEcrGrille::ControlerEquilibre() {
 void TSaisieEcrGrille::AjouterNouvelleLigne() {
   TMemTable& f = *FFeuille;
   if (!f.Active()) return;
+  // A new line may hold other securities; the offers follow the entry with its new row, whatever filled it (the
+  // first row of a new entry concerns nothing yet: every assistant is listed).
+  FAjouterORI[static_cast<size_t>(oriVMP)] = true;
+  struct TApresNouvelleLigne {
+    TSaisieEcrGrille& G;
+    bool Suite = false;
+    ~TApresNouvelleLigne() { G.RafraichirORI(Suite); }
+  } apres{*this};
   const IGenererEcriture& g = *FGenererEcriture;
   const bool suite = RemplirNouvelleLigne();
+  apres.Suite = suite;
   // The assisted VAT entry writes its own lines; the counterpart rules "C" and "O" come before a standard entry.
   const std::string regle = Trim(FInfoJnl.ContrAuto);
   if (suite && !ToucheF10 && (regle.rfind('C', 0) == 0 || regle.rfind('O', 0) == 0)) {
@@ -1810,6 +1819,15 @@ void TSaisieEcrGrille::StockerEcriture() {
   const int32_t ancien = g.GetEcriture().ECR_CODE;
   TErreurEcriture code = g.Valider(true);
   if (code != eeOk) return;
+  // The entry is balanced and stored: its offers are over.
+  struct TApresStockage {
+    TSaisieEcrGrille& G;
+    ~TApresStockage() {
+      if (!G.BoutonORIVisible) return;
+      G.ActiverOffresORI();
+      G.RafraichirORI(false);
+    }
+  } apres{*this};
   const bool nouvelle = FModeAjoutEcr;
   // The conversion difference the generator wrote comes into the sheet as a locked row of the entry.
   const TLigneEcartConv ecart = g.GetLigneEcartConv();
@@ -2189,6 +2207,7 @@ std::string TSaisieEcrGrille::ColonneSuivante(const std::string& Quittee, const 
 void TSaisieEcrGrille::SortieColonne(const std::string& Champ) {
   SortieColonneSaisie(Champ);
   if (Champ == "CPT_CODE" || Champ == "LE_PIECE" || Champ == "LE_FACTURE") LancerControleDoublon();
+  RafraichirORI(true);
 }
 
 void TSaisieEcrGrille::SortieColonneSaisie(const std::string& Champ) {

@@ -32,6 +32,7 @@ struct TEcriture;
 struct TLigneEcriture;
 class TMemTable;
 class TControleDoublonPiece;
+class TTiersBanquesSaisie;
 struct TDemandeDoublonPiece;
 
 // The origin and verification filters of the loaded entries are the entry list's (TOrigineEcr, TFiltreEcr).
@@ -280,6 +281,12 @@ public:
   bool ActifORI() const { return FActifORI; }
   // Every offer may again be made at posting (the form shown, an entry posted).
   void ActiverOffresORI() { FAjouterORI.fill(true); }
+  // The window shows the assistants' button (not in client access): the offers then follow the entry keyed, rebuilt
+  // after a column is left and a row started, and reset once an entry is stored.
+  bool BoutonORIVisible = false;
+  // With the button shown: every offer may be made again, and the list shows every assistant (the entry's balance
+  // back to 0, after the simple entry).
+  void ReinitialiserORI();
   bool AjouterORI(int32_t Rang) const { return FAjouterORI[static_cast<size_t>(Rang)]; }
   // The row's own condition on an account (date after the revision date, piece mode, a loan or subsidy in
   // credit, an account not followed yet...); true for rows without one.
@@ -298,6 +305,103 @@ public:
   // accounts the periodic charges or products assistant follows.
   void GestionPeriodiqueORI(const std::string& CompteSel, bool Produits);
   void GestionDAS2(const std::string& CompteSel);
+
+  // ---- Tool windows ----
+  // An account chosen in the chart (F6): on a row of the open sheet, the row in edit takes the account and its
+  // title as label (true, the account's column selected then the next one); past the last row nothing changes.
+  // In every case the third parties and the chart are read again, accounts may have been created.
+  bool CompteChoisiDansPlan(const std::string& Compte);
+  // "L&ettrage": the row being typed posted first; the current account once it may be lettered (else its warning
+  // and false; EGestion "Fichier incorrect " when it has left the chart) and the line to stand on (0 past the last
+  // row).
+  bool PreparerLettrage(std::string& Compte, int32_t& LeCode);
+  // After the lettering window: the stored lines of the entry the generator holds take their new lettering, so that
+  // posting it again keeps it; the sheet is read again on LeCode when no unbalanced entry is being changed
+  // (otherwise only that entry's rows take the lettering), the totals recomputed and a new row appended.
+  void ApresLettrage(int32_t LeCode);
+  // "Edit. &Jnl...": the period printed, from the first of the month shown (the exercise's start without
+  // "M&ois") to its last day; past the last row, the whole exercise. False without a period loaded.
+  bool PeriodeEditionJournal(TDateTime& Debut, TDateTime& Fin) const;
+  // After the dossier's settings: the definitive-edition date and the multi-currency flag read again.
+  void ApresParametresDossier();
+  // The entry-key shortcuts' public document the help picture opens.
+  static const char* DocumentAideSaisie() { return "LEDGORA_RACCOURCIS CLAVIER EN SAISIE D'ÉCRITURES.PDF"; }
+
+  // ---- Document links (a slip journal's lines, LE_GED; a piece journal's entries, ECR_GED) ----
+  // The document button's level: 'B' links lines, 'P' entries, '\0' without a journal of either type.
+  char NiveauGED() const;
+  // What the document button is told before its menu opens: only "open" on a row that may not be changed; on a
+  // row with a valid date the link item, the exercise (N+1 after the exercise's end), the linked document (the
+  // level's own link first, else the other one), its search criteria and, with a document, the current account;
+  // the classification of a purchases or sales journal. An invalid date: "Date incorrecte", the day selected.
+  struct TMenuGEDGrille {
+    bool TousMenus = true, Lier = false, ExerciceNP1 = false, DateIncorrecte = false;
+    int32_t DaaId = -1, ArbogedId = -1;
+    std::string Compte, Criteres, ArbogedCh;
+  };
+  TMenuGEDGrille AvantMenuGED();
+  // A link text ("GED;%d", empty for none) written at the level: on the row's LE_GED (the row posted unless it was
+  // being edited), or on the entry's header in the generator and ECR_GED of each of its rows. False, nothing
+  // written, without a level, for a text that is not a link, or when the generator refuses; the document id
+  // otherwise (-1 for none) in DaaId.
+  bool EnregistrerLienGED(const std::string& Lien, char Niveau, int32_t& DaaId);
+  // The level holding the current row's link for its removal: a slip row without a line link removes its entry's,
+  // a piece row without an entry link its line's.
+  char NiveauSuppressionGED();
+  // The removal once confirmed ("Etes-vous sûr de vouloir supprimer ce lien ?"); false when answered No.
+  bool SupprimerLienGED(char Niveau, int32_t& DaaId);
+  // The journal's classification in the document store: its own, else its nature's, else the entry function's
+  // when it files automatically; empty and -1 when none.
+  std::string ObtenirArbogedChJournal() const;
+  int32_t ObtenirArbogedIdJournal() const;
+
+  // ---- Commands on the current row's line or entry ----
+  // The sheet read again on LeCode (the unbalanced entry being changed refused, as a reload is), the row's entry
+  // loaded; false when the reload was refused.
+  bool RechargerSurLigne(int32_t LeCode);
+  // "Analytique..." is offered: the dossier keeps analytic accounts, the row is a stored line (LE_CODE 0 or more)
+  // neither locked nor of a validated entry, on an analytic account.
+  bool AnalytiquePossible();
+  // Its window on the row's line of the generator (synchronised when the sheet is not being edited); after a change
+  // outside an edit, the sheet read again on the line. False when nothing changed.
+  bool SaisirAnalytiqueLigne();
+  // The current row's stored line and entry (-1 without row).
+  int32_t LeCodeCourant();
+  int32_t EcrCodeCourant();
+
+  // ---- Simple entry ----
+  // "&Saisie simplifiée..." is offered while no entry is being changed (the generator holds no unbalanced entry, the
+  // row being typed is empty).
+  bool SaisieSimplePossible();
+  // The header handed to it: on a purchases or sales journal the sheet's period with the row's day, the journal,
+  // the row's account when it is a customer or supplier, its piece and label, the nature; otherwise empty with
+  // nature -1.
+  struct TEnteteSaisieSimpleGrille {
+    int32_t Nature = -1;
+    TDateTime Date = 0;
+    std::string Journal, Tiers, Piece, Libelle;
+  };
+  TEnteteSaisieSimpleGrille EnteteSaisieSimple();
+  // After it: when it last worked in the journal keyed and the period is chosen, the entry being keyed is dropped,
+  // the offers reset and the sheet read again, so that it shows what the simple entry posted (true).
+  bool ReprendreApresSaisieSimple(const std::string& DernierJournal);
+
+  // ---- Reversible entries ----
+  // "Ecriture extournable" is offered: a journal of nature 5, on a row.
+  bool ExtournablePossible();
+  // The current row's entry made reversible or not: refused on a locked row ("Attention ! Le cabinet d'expertise
+  // comptable a bloqué l'accès aux écritures antérieures au " and the lock, or "Ecriture bloquée. Modification
+  // interdite") or a validated entry ("Ecriture validée. Modification interdite"); a stored entry changed in the
+  // generator, then ECR_EXT on each of its rows, the sheet back on the row. False when nothing changed.
+  bool ModifierExtournable(bool Extournable);
+
+  // ---- Third parties ----
+  // The cache of the dossier's and the firm's third parties read again (after the chart or a third-party card).
+  void ChargerTiers();
+  // TIER_CODE of the account's dossier (Dossier) or firm third party; 0 when none.
+  int32_t CodeTiers(const std::string& Compte, bool Dossier);
+  // The payment mode of the account's dossier third party; "R" when none.
+  std::string ModeReglementTiers(const std::string& Compte);
 
   // ---- Journal and period ----
   const std::string& Journal() const { return FJournal; }
@@ -354,6 +458,10 @@ public:
   int ChercherLignes(TTypeRecherche Type, const std::string& Texte);
   // The grid column a search kind reaches on Enter (the amount's side of the current row for "Somme").
   std::string ColonneRecherche(TTypeRecherche Type);
+
+  // "Rec&h. écr...": the account and amount the amount search found written into the row being edited, the amount
+  // on the account's usual side for the journal (its absolute value); false, nothing written, without such a row.
+  bool AppliquerRechercheSomme(const std::string& Compte, Currency Montant);
 
   // ---- Search results ----
   // The line codes found by a search, in its order, each once; the current one.
@@ -593,6 +701,8 @@ private:
   void AfficherSoldes(Currency Deb, Currency Cre);
   Currency ConvertiLigne(Currency Montant, double Taux) const;
 
+  // AfficherORI with the button shown; its error said rather than raised in the middle of the typing.
+  void RafraichirORI(bool Actif);
   TContexteFormuleEcrType ContexteFormuleEcrType() const;
   // AjouterNouvelleLigne without what follows a new row (counterpart, standard entry, VAT line); true when the
   // row continues the unbalanced current entry.
@@ -645,6 +755,8 @@ private:
   int FPositionProgression = -1, FMaxProgression = 0;
   bool FProgressionVisible = false;
   Currency FSommeDeb, FSommeCre, FSoldeDeb, FSoldeCre, FSoldeCaisse, FSoldeCaisseDeb, FSoldeCaisseCre, FSoldeCompte;
+  std::unique_ptr<TTiersBanquesSaisie> FTiers;
+  TTiersBanquesSaisie& Tiers();
   // Last, so that it goes first: its workers are waited for while the sheet still stands.
   std::unique_ptr<TControleDoublonPiece> FControleDoublon;
 };

@@ -851,10 +851,16 @@ bool TSaisieEcrGrille::ConditionLigneORI(int32_t Rang, const std::string& Compte
     }
     case oriDAS2: {
       if (!AutoriserFonctionDossier(CodeCollaborateur(), "RDA2", FReglages.CodeDossier)) return false;
-      // A supplier of a purchase entry is offered only while it is not in the fees return yet, which needs
-      // its third-party code; the other cases stand on the journal alone.
-      if (FInfoJnl.Nature != 1 || TrouverCptORI("F").empty()) return FInfoJnl.Nature == 3;
-      return false;
+      const std::string fournisseur = TrouverCptORI("F");
+      if (FInfoJnl.Nature != 1 || fournisseur.empty()) return FInfoJnl.Nature == 3;
+      // A supplier of a purchase entry is offered while it is not in the fees return yet.
+      const int32_t tiers = CodeTiers(fournisseur, true);
+      if (tiers <= 0 || !RevisionOuverteGrille()) return false;
+      std::unique_ptr<TKELQuery> q =
+          KELBdd::CreerRequete("DB_D_REVISION", "SELECT COUNT(TIER_CODE) AS NB FROM DAS2 WHERE TIER_CODE = :Tiers", false);
+      q->ParamByName("Tiers").SetAsInteger(tiers);
+      q->Open();
+      return q->Eof() || q->FieldByName("NB").AsInteger() == 0;
     }
     default: return true;
   }
@@ -940,6 +946,21 @@ void TSaisieEcrGrille::ClickSousMenuORI(int32_t Rang, const std::string& Compte,
   FVue.AfficherOffresORI(FOffresORI, FActifORI);
 }
 
+void TSaisieEcrGrille::ReinitialiserORI() {
+  if (!BoutonORIVisible) return;
+  ActiverOffresORI();
+  AfficherORI(false);
+}
+
+void TSaisieEcrGrille::RafraichirORI(bool Actif) {
+  if (!BoutonORIVisible) return;
+  try {
+    AfficherORI(Actif);
+  } catch (const EGestion& e) {
+    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+  }
+}
+
 void TSaisieEcrGrille::GestionPeriodiqueORI(const std::string& CompteSel, bool Produits) {
   const std::string compte = !CompteSel.empty() ? CompteSel : TrouverCptORI(Produits ? "7" : "6");
   if (compte.empty() || !RevisionOuverteGrille()) return;
@@ -958,9 +979,24 @@ void TSaisieEcrGrille::GestionPeriodiqueORI(const std::string& CompteSel, bool P
 void TSaisieEcrGrille::GestionDAS2(const std::string& CompteSel) {
   const std::string honoraires = !CompteSel.empty() ? CompteSel : TrouverCptORI("622");
   const std::string fournisseur = TrouverCptORI("F");
-  // Adding the supplier to the fees return needs its third-party code, which the grid does not read yet: only
-  // the treasury case, which opens the assistant itself, is served.
-  if (!honoraires.empty() && fournisseur.empty() && FInfoJnl.Nature == 3) {
+  if (!honoraires.empty() && !fournisseur.empty()) {
+    if (!RevisionOuverteGrille() ||
+        KelMessageDlg::Afficher(Format("Voulez-vous ajouter le compte \"%s\" à l'DAZ \"DAS2\" ?", fournisseur),
+                                mtConfirmation, mbYesNo) != mrYes)
+      return;
+    FAjouterORI[static_cast<size_t>(oriDAS2)] = false;
+    const int32_t tiers = CodeTiers(fournisseur, true);
+    // A supplier without a third-party card has no code to follow. An empty origin is a dossier card; the key
+    // holds it, so it is written (MariaDB refuses the row without it).
+    if (tiers > 0) {
+      std::unique_ptr<TKELQuery> q =
+          KELBdd::CreerRequete("DB_D_REVISION", "INSERT INTO DAS2 (TIER_CODE, TIER_COM) VALUES (:Tiers, :Com)", false);
+      q->ParamByName("Tiers").SetAsInteger(tiers);
+      q->ParamByName("Com").SetAsString("");
+      q->ExecSQL();
+    }
+    AfficherORI(true);
+  } else if (!honoraires.empty() && FInfoJnl.Nature == 3) {
     FOffresORI[oriDAS2].Tag = 0;
     LancerAssistantORI(coDAS2);
   }

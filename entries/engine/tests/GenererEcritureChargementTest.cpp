@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "entries/engine/tests/DossierGenerateurTest.h"
 #include "foundation/Conversions.h"
 
@@ -190,6 +192,21 @@ TEST_F(TChargementEcriture, ChangerDeJournalRenommeLesPieces) {
             3);
   EXPECT_EQ(Messages, std::vector<std::string>{
                           "Des numéros de pièces formatés avec l'ancien code de journal vont être modifiés"});
+}
+
+// A loaded entry holds its invoice type, so that a change of its header made from what was loaded keeps it.
+TEST_F(TChargementEcriture, LeTypeDeFactureEstCharge) {
+  auto g = Generateur();
+  const int32_t code = Achat(*g, 2024, 3, 15);
+  Sql(Format("UPDATE ECRITURE SET ECR_TYPE_FACT = 3 WHERE ECR_CODE = %d", code));
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableECRITURE()});
+  auto h = Generateur();
+  h->ChargerEcriture(code, false);
+  const TEcriture e = h->GetEcriture();
+  EXPECT_EQ(e.ECR_TYPE_FACT, 3);
+  ASSERT_EQ(h->ModifierEcriture(e.ECR_ANNEE, e.ECR_MOIS, e.JNL_CODE, e.ECR_EXT, e.ECR_REF, "GED;5", e.ECR_TYPE_FACT), eeOk);
+  EXPECT_EQ(Lignes(Format("SELECT ECR_GED, ECR_TYPE_FACT FROM ECRITURE WHERE ECR_CODE = %d", code)),
+            std::vector<std::string>{"GED;5|3"});
 }
 
 TEST_F(TChargementEcriture, ChangerDePeriodeAuDelaDeLExerciceReporteLesBalances) {

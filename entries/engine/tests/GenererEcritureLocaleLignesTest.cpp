@@ -277,6 +277,7 @@ TEST_F(TLignesLocales, ChargerUneEcritureStockeeDansLesTablesLocales) {
   const int32_t code = Achat(*direct, 2024, 3, 15);
   direct->AjouterEcheance(2, EncodeDate(2024, 4, 30), Euros(120), 0, 0, 0, 'V', false);
   direct.reset();
+  Sql(Format("UPDATE ECRITURE SET ECR_TYPE_FACT = 3 WHERE ECR_CODE = %d", code));
   Rafraichir();
   std::vector<int32_t> vus;
   auto g = Locale();
@@ -286,6 +287,8 @@ TEST_F(TLignesLocales, ChargerUneEcritureStockeeDansLesTablesLocales) {
   EXPECT_EQ(g->GetEcriture().JNL_CODE, "HA");
   EXPECT_EQ(g->GetEcriture().ECR_REF, "ACH");
   EXPECT_EQ(g->GetEcriture().ECR_MOIS, 3);
+  // Held so that a later change of the header writes it back as it was.
+  EXPECT_EQ(g->GetEcriture().ECR_TYPE_FACT, 3);
   ASSERT_EQ(g->GetNbLignes(), 3);
   EXPECT_EQ(vus.size(), 3u);
   EXPECT_EQ(g->KbmMemTableEcritureLocal().RecordCount(), 1);

@@ -1,5 +1,6 @@
 // "Saisie comptable" on Qt 6 Widgets (see the header).
 #include "entries/forms/qt/F_SaisieEcr.h"
+#include "entries/forms/qt/MenuOffresORI.h"
 
 #include "accounting/PlanComptable.h"
 #include "ui/qt/comptes/F_ModifCompte.h"
@@ -235,6 +236,12 @@ std::function<void()>& ParametresDossierInstalles() {
 
 void DefinirParametresDossierSaisie(std::function<void()> Afficher) { ParametresDossierInstalles() = std::move(Afficher); }
 bool ParametresDossierSaisieInstalles() { return static_cast<bool>(ParametresDossierInstalles()); }
+bool AfficherParametresDossierSaisie() {
+  const std::function<void()> afficher = ParametresDossierInstalles();
+  if (!afficher) return false;
+  afficher();
+  return true;
+}
 
 namespace {
 std::function<bool(int32_t)>& ReglementFactureInstalle() {
@@ -272,21 +279,41 @@ void DefinirReglementFactureSaisie(std::function<bool(int32_t LeCode)> Regler) {
   ReglementFactureInstalle() = std::move(Regler);
 }
 bool ReglementFactureSaisieInstalle() { return static_cast<bool>(ReglementFactureInstalle()); }
+bool ReglerFactureSaisie(int32_t LeCode) {
+  const std::function<bool(int32_t)> regler = ReglementFactureInstalle();
+  return regler && regler(LeCode);
+}
 
 void DefinirLettrageSaisie(std::function<void(const std::string& Compte, int32_t LeCode)> Lettrer) {
   LettrageSaisie() = std::move(Lettrer);
 }
 bool LettrageSaisieInstalle() { return static_cast<bool>(LettrageSaisie()); }
+bool LettrerCompteSaisie(const std::string& Compte, int32_t LeCode) {
+  const std::function<void(const std::string&, int32_t)> lettrer = LettrageSaisie();
+  if (!lettrer) return false;
+  lettrer(Compte, LeCode);
+  return true;
+}
 
 void DefinirEditionJournalSaisie(std::function<void(const TEditionJournalSaisie& Edition)> Editer) {
   EditionJournalSaisie() = std::move(Editer);
 }
 bool EditionJournalSaisieInstallee() { return static_cast<bool>(EditionJournalSaisie()); }
+bool EditerJournalSaisie(const TEditionJournalSaisie& Edition) {
+  const std::function<void(const TEditionJournalSaisie&)> editer = EditionJournalSaisie();
+  if (!editer) return false;
+  editer(Edition);
+  return true;
+}
 
 void DefinirSaisieSimpleSaisie(std::function<std::string(const TSaisieEcrStandard::TEnteteSaisieSimple& Entete)> Saisir) {
   SaisieSimple() = std::move(Saisir);
 }
 bool SaisieSimpleSaisieInstallee() { return static_cast<bool>(SaisieSimple()); }
+std::string LancerSaisieSimpleSaisie(const TSaisieEcrStandard::TEnteteSaisieSimple& Entete) {
+  const std::function<std::string(const TSaisieEcrStandard::TEnteteSaisieSimple&)> saisir = SaisieSimple();
+  return saisir ? saisir(Entete) : std::string();
+}
 
 void DefinirFicheDossierSaisie(std::function<void(const std::string& DosCode)> Afficher) {
   FicheDossier() = std::move(Afficher);
@@ -687,15 +714,8 @@ void TFormSaisieEcr::Construire() {
   PopupMenuORI = new QMenu(CBoutonListeORI);
   CBoutonListeORI->setMenu(PopupMenuORI);
   CBoutonListeORI->setEnabled(false);
-  MenuItemsORI.assign(NbOffresORI, nullptr);
-  for (const int32_t rang : OrdreMenuORI()) {
-    const TLigneTableORI& ligne = TableOffresORI()[static_cast<size_t>(rang)];
-    QAction* a = PopupMenuORI->addAction(QString::fromUtf8(ligne.Libelle));
-    a->setObjectName(ligne.MenuItem);
-    a->setVisible(false);
-    MenuItemsORI[static_cast<size_t>(rang)] = a;
-    connect(a, &QAction::triggered, this, [this, rang] { CommandeORI([this, rang] { FSaisie->AccederORI(rang); }); });
-  }
+  MenuItemsORI = CreerItemsOffresORI(PopupMenuORI, this,
+                                     [this](int32_t Rang) { CommandeORI([this, Rang] { FSaisie->AccederORI(Rang); }); });
   PopupMenuTiers = new QMenu(this);
   MenuItemTiersDossier = PopupMenuTiers->addAction("Dossier...");
   MenuItemTiersCommun = PopupMenuTiers->addAction("Commun...");
@@ -2144,18 +2164,12 @@ void TFormSaisieEcr::BitBtnLettrageClick() {
 }
 
 void TFormSaisieEcr::BitBtnRechSommeClick() {
-  TFormSelectionSomme s(this);
-  s.Revision = false;
-  s.ModeSelect = true;
-  BitBtnRechSomme->setEnabled(false);
-  const int r = s.AfficherFeuille();
-  BitBtnRechSomme->setEnabled(true);
-  if (r != mrOk || FSaisie->NumEcr() < -1) return;
-  const TFormRechercheSomme& resultats = s.Resultats();
-  const std::string compte = resultats.FCptCode;
+  std::string compte;
+  Currency solde;
+  if (!ChoisirSommeSaisie(this, BitBtnRechSomme, compte, solde) || FSaisie->NumEcr() < -1) return;
   EditCompte->setText(Q(compte));
   FSaisie->AffecterCompteCourant(compte);
-  const Currency montant = resultats.FSolde < Currency() ? -resultats.FSolde : resultats.FSolde;
+  const Currency montant = solde < Currency() ? -solde : solde;
   const bool credit = SensParDefautCompte(compte, FSaisie->NatureJournal()) == 'C';
   (credit ? EditMonnaieCre : EditMonnaieDeb)->SetMontant(montant);
   (credit ? EditMonnaieDeb : EditMonnaieCre)->SetMontant(Currency());
@@ -2284,40 +2298,10 @@ void TFormSaisieEcr::CommandeORI(const std::function<void()>& Commande) {
 }
 
 void TFormSaisieEcr::AfficherOffresORI(const std::array<TOffreORI, NbOffresORI>& Offres, bool ModeCompte) {
-  CBoutonListeORI->setText(ModeCompte ? "&DAZ" : "Liste des DAZ");
-  CBoutonListeORI->setProperty("Tag", ModeCompte ? 1 : 0);
-  // The glyph stands on the left in account mode, on the right in list mode.
-  CBoutonListeORI->setIcon(style()->standardIcon(ModeCompte ? QStyle::SP_ArrowRight : QStyle::SP_FileDialogListView));
-  CBoutonListeORI->setLayoutDirection(ModeCompte ? Qt::LeftToRight : Qt::RightToLeft);
-  bool visible = false;
-  for (int32_t rang = 0; rang < NbOffresORI; ++rang) {
-    const TOffreORI& o = Offres[static_cast<size_t>(rang)];
-    QAction* a = MenuItemsORI[static_cast<size_t>(rang)];
-    // The sub-menu may be the one whose item is being handled: freed once back in the event loop.
-    if (QMenu* ancien = a->menu()) {
-      a->setMenu(static_cast<QMenu*>(nullptr));
-      ancien->deleteLater();
-    }
-    if (!o.Comptes.empty()) {
-      auto* sous = new QMenu(PopupMenuORI);
-      for (size_t i = 0; i < o.Comptes.size(); ++i) {
-        QAction* s = sous->addAction(QString::fromStdString(o.Comptes[i]));
-        s->setData(o.Occurrences[i]);
-        const std::string compte = o.Comptes[i];
-        const int32_t position = o.Occurrences[i];
-        connect(s, &QAction::triggered, this, [this, rang, compte, position] {
-          CommandeORI([this, rang, compte, position] { FSaisie->AccederCompteORI(rang, compte, position); });
-        });
-      }
-      a->setMenu(sous);
-    }
-    a->setToolTip(QString::fromStdString(o.Hint));
-    a->setVisible(o.Visible);
-    a->setData(1);
-    a->setIcon(o.Visible && ModeCompte ? style()->standardIcon(QStyle::SP_ArrowRight) : QIcon());
-    visible = visible || o.Visible;
-  }
-  CBoutonListeORI->setEnabled(visible);
+  AfficherOffresORIMenu(CBoutonListeORI, PopupMenuORI, MenuItemsORI, Offres, ModeCompte, this,
+                        [this](int32_t Rang, const std::string& Compte, int32_t Position) {
+                          CommandeORI([this, Rang, Compte, Position] { FSaisie->AccederCompteORI(Rang, Compte, Position); });
+                        });
 }
 
 namespace {

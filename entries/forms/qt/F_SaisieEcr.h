@@ -68,11 +68,16 @@ void DefinirAbregesSaisie(std::shared_ptr<IAbregesSaisie> Abreges);
 // window start-up. None installed: "&Param." stays disabled whatever the rights.
 void DefinirParametresDossierSaisie(std::function<void()> Afficher);
 bool ParametresDossierSaisieInstalles();
+// The installed window shown (the grid entry's button too); false when none is installed.
+bool AfficherParametresDossierSaisie();
 
 // The payment entry of an invoice line (modal, the line's LE_CODE), of a library above this one, installed by the
 // program's window start-up: true when it generated an entry. None installed: "Réglement facture..." is hidden.
 void DefinirReglementFactureSaisie(std::function<bool(int32_t LeCode)> Regler);
 bool ReglementFactureSaisieInstalle();
+// The installed payment entry run on the line (the grid entry's menu too); false when none is installed or it
+// generated nothing.
+bool ReglerFactureSaisie(int32_t LeCode);
 
 // The cheque deposit slip generated for a stored treasury entry (its ECR_CODE) by the deposit-slip management, of a
 // library above this one, installed by the program's window start-up. None installed: "Bordereau remise de chèque"
@@ -82,6 +87,8 @@ bool ReglementFactureSaisieInstalle();
 // hidden.
 void DefinirLettrageSaisie(std::function<void(const std::string& Compte, int32_t LeCode)> Lettrer);
 bool LettrageSaisieInstalle();
+// The installed lettering run (the grid entry's button too); false when none is installed.
+bool LettrerCompteSaisie(const std::string& Compte, int32_t LeCode);
 
 // The journal print opened from the entry form on its journal and month, of a library above this one, installed by
 // the program's window start-up. None installed: "Edit. &Jnl..." is hidden.
@@ -92,12 +99,17 @@ struct TEditionJournalSaisie {
 };
 void DefinirEditionJournalSaisie(std::function<void(const TEditionJournalSaisie& Edition)> Editer);
 bool EditionJournalSaisieInstallee();
+// The installed journal print opened (the grid entry's button too); false when none is installed.
+bool EditerJournalSaisie(const TEditionJournalSaisie& Edition);
 
 // The simple entry (modal), of a library above this one, installed by the program's window start-up: shown with the
 // header of the entry being keyed, it returns the last purchase or sales journal it worked on. None installed:
 // "&Saisie simplifiée..." is hidden.
 void DefinirSaisieSimpleSaisie(std::function<std::string(const TSaisieEcrStandard::TEnteteSaisieSimple& Entete)> Saisir);
 bool SaisieSimpleSaisieInstallee();
+// The installed simple entry run (the grid entry's button too): its last purchase or sales journal, empty when none
+// is installed.
+std::string LancerSaisieSimpleSaisie(const TSaisieEcrStandard::TEnteteSaisieSimple& Entete);
 
 // The record of the open dossier (modal, its code), of a library above this one, installed by the program's window
 // start-up. None installed: the dossier's code and name in the header open nothing.

@@ -279,4 +279,17 @@ bool TFormSelectionSomme::eventFilter(QObject* Objet, QEvent* Event) {
   return TKELForm::eventFilter(Objet, Event);
 }
 
+bool ChoisirSommeSaisie(QWidget* Parent, QPushButton* Bouton, std::string& Compte, Currency& Montant) {
+  TFormSelectionSomme s(Parent);
+  s.Revision = false;
+  s.ModeSelect = true;
+  Bouton->setEnabled(false);
+  const int r = s.AfficherFeuille();
+  Bouton->setEnabled(true);
+  if (r != mrOk) return false;
+  Compte = s.Resultats().FCptCode;
+  Montant = s.Resultats().FSolde;
+  return true;
+}
+
 }  // namespace kel

@@ -80,4 +80,8 @@ private:
   Currency FSomme;
 };
 
+// The search opened from an entry form: selection mode outside revision, Bouton disabled while it is shown. True on
+// OK with the account and the amount (pivot debit less credit) of the line chosen.
+bool ChoisirSommeSaisie(QWidget* Parent, QPushButton* Bouton, std::string& Compte, Currency& Montant);
+
 }  // namespace kel

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QPushButton>
 #include <algorithm>
 #include <QVBoxLayout>
@@ -17,7 +18,24 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/LancementProgrammes.h"
 #include "entries/forms/FenetresSaisie.h"
+#include "entries/forms/qt/F_SaisieEcr.h"
+#include "entries/forms/qt/MenuOffresORI.h"
+#include "entries/forms/qt/F_NoteEcriture.h"
+#include "entries/forms/qt/F_RechercheSomme.h"
+#include "accounting/Analytique.h"
+#include "accounting/PlanComptableListe.h"
+#include "dossier/context/ContexteEcritures.h"
+#include "entries/forms/qt/F_SelectionSomme.h"
+#include "foundation/log/EGestion.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "platformlink/U_AjoutDocumentGED.h"
+#include "foundation/KELParametre.h"
+#include "ui/qt/menucompta/F_MenuCompta.h"
+#include "ui/qt/paniere/TFormVisuPanierePDF.h"
+#include <QScreen>
+#include "ui/qt/ged/F_AjoutDocumentGED.h"
 #include "entries/engine/IGenererEcriture.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -144,9 +162,9 @@ void TFormSaisieEcrGrille::Construire() {
   haut->addWidget(LabelDoublonPiece);
   haut->addWidget(BitBtnEcrType);
   haut->addWidget(BitBtnContr);
-  BtnResultatPrecedent = new QPushButton(QString::fromUtf8("Résultat précédent"), this);
+  BtnResultatPrecedent = new QPushButton(QString::fromUtf8("Résultat précédent Ctrl+Haut"), this);
   BtnResultatPrecedent->setObjectName("BtnResultatPrecedent");
-  BtnResultatSuivant = new QPushButton(QString::fromUtf8("Résultat suivant"), this);
+  BtnResultatSuivant = new QPushButton(QString::fromUtf8("Résultat suivant Ctrl+Bas"), this);
   BtnResultatSuivant->setObjectName("BtnResultatSuivant");
   LabelResultatRecherche = new QLabel(this);
   LabelResultatRecherche->setObjectName("LabelResultatRecherche");
@@ -257,6 +275,7 @@ void TFormSaisieEcrGrille::Construire() {
     return ToucheGrille(e);
   };
   DbGridSaisie->ApresTouche = [this] {
+    MajExtournable();
     // Cells may be changed only on an entry the user may change and nobody else holds.
     const unsigned options = DbGridSaisie->Options();
     const unsigned voulues = FLogique->GrilleEditable() ? (options | dgEditing) : (options & ~unsigned(dgEditing));
@@ -333,6 +352,92 @@ void TFormSaisieEcrGrille::Construire() {
   BtnFermer->setFocusPolicy(Qt::NoFocus);
   connect(BtnFermer, &QPushButton::clicked, this, [this] { close(); });
   bas->addWidget(BtnFermer, 4, 3);
+  auto* outils = new QHBoxLayout;
+  const auto bouton = [&](QPushButton*& Bouton, const char* Nom, const char* Texte, const char* Aide,
+                          void (TFormSaisieEcrGrille::*Clic)()) {
+    Bouton = new QPushButton(QString::fromUtf8(Texte), this);
+    Bouton->setObjectName(Nom);
+    Bouton->setToolTip(QString::fromUtf8(Aide));
+    Bouton->setFocusPolicy(Qt::NoFocus);
+    if (Clic != nullptr) connect(Bouton, &QPushButton::clicked, this, [this, Clic] { (this->*Clic)(); });
+    outils->addWidget(Bouton);
+  };
+  bouton(BitBtnComptes, "BitBtnComptes", "P&lan compt.", "Plan comptable (F6)", &TFormSaisieEcrGrille::BitBtnComptesClick);
+  bouton(BitBtnParametre, "BitBtnParametre", "&Paramètres", "Paramètres comptables du dossier",
+         &TFormSaisieEcrGrille::BitBtnParametreClick);
+  bouton(BitBtnAbrev, "BitBtnAbrev", "&Abrév.", "Libellés abrégés et comptes fréquents (F5)",
+         &TFormSaisieEcrGrille::BitBtnAbrevClick);
+  bouton(BitBtnLettrage, "BitBtnLettrage", "L&ettrage", "Lettrage du compte en cours",
+         &TFormSaisieEcrGrille::BitBtnLettrageClick);
+  bouton(XPBitBtnEditionJnl, "XPBitBtnEditionJnl", "Edit. &Jnl...", "Edition du journal",
+         &TFormSaisieEcrGrille::XPBitBtnEditionJnlClick);
+  bouton(BitBtnRechSomme, "BitBtnRechSomme", "Rec&h. écr...", "Recherche d'écriture",
+         &TFormSaisieEcrGrille::BitBtnRechSommeClick);
+  bouton(XPBitBtnSaisieSimple, "XPBitBtnSaisieSimple", "&Saisie simplifiée...", "Saisie simplifiée (ALT+S)",
+         &TFormSaisieEcrGrille::XPBitBtnSaisieSimpleClick);
+  XPBitBtnSaisieSimple->setVisible(SaisieSimpleSaisieInstallee());
+  bouton(XPSpeedButtonPaniere, "XPSpeedButtonPaniere", "Panière...", "Saisie depuis la panière de documents", nullptr);
+  XPSpeedButtonPaniere->setCheckable(true);
+  connect(XPSpeedButtonPaniere, &QPushButton::clicked, this, [this](bool Bas) { XPSpeedButtonPaniereClick(Bas); });
+  CheckBoxArchiverGed = new QCheckBox(QString::fromUtf8("Lier le document"), this);
+  CheckBoxArchiverGed->setObjectName("CheckBoxArchiverGed");
+  CheckBoxArchiverGed->setFocusPolicy(Qt::NoFocus);
+  CheckBoxArchiverGed->setVisible(false);
+  outils->addWidget(CheckBoxArchiverGed);
+  CreerVisuPaniere = [this](std::function<void()> Fermer) -> QWidget* {
+    auto* visu = new TFormVisuPanierePDF(this);
+    visu->setAttribute(Qt::WA_DeleteOnClose);
+    visu->AfficherFeuille({tAchat}, std::move(Fermer), maDefaut, false);
+    return visu;
+  };
+  CheckBoxExtournable = new QCheckBox(QString::fromUtf8("Ecriture extournable"), this);
+  CheckBoxExtournable->setObjectName("CheckBoxExtournable");
+  CheckBoxExtournable->setFocusPolicy(Qt::NoFocus);
+  CheckBoxExtournable->setVisible(false);
+  connect(CheckBoxExtournable, &QCheckBox::clicked, this, [this](bool Coche) { CheckBoxExtournableClick(Coche); });
+  outils->addWidget(CheckBoxExtournable);
+  bouton(ImageHelp, "ImageHelp", "", "Raccourcis clavier en saisie d'écritures", nullptr);
+  ImageHelp->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+  ImageHelp->setCursor(Qt::PointingHandCursor);
+  connect(ImageHelp, &QPushButton::clicked, this, [] { OuvrirApercuDocumentPublic(TSaisieEcrGrille::DocumentAideSaisie()); });
+  BitBtnParametre->setEnabled(ParametresDossierSaisieInstalles() && (AutoriserFonction("TDOS") || AutoriserFonction("CPAR")));
+  BitBtnAbrev->setEnabled(AbregesSaisie() != nullptr);
+  BitBtnLettrage->setVisible(LettrageSaisieInstalle());
+  XPBitBtnEditionJnl->setVisible(EditionJournalSaisieInstallee());
+  BoutonGED = new TBoutonGED(this);
+  BoutonGED->setObjectName("BoutonGED");
+  BoutonGED->setFocusPolicy(Qt::NoFocus);
+  BoutonGED->FctCode = "CSAI";
+  BoutonGED->SetDaaId(-1);
+  BoutonGED->Menus = {lmOuvrirDoc, lmLierDoc, lmSupprimerLien, lmCollerDoc};
+  BoutonGED->ExerciceGED = tegN;
+  BoutonGED->SurAvantPopup = [this](int32_t& D, int32_t& A, std::string& C) { BoutonGEDSurAvantPopup(D, A, C); };
+  BoutonGED->SurApresLierDoc = [this](int32_t D) { BoutonGEDSurApresLierDoc(D); };
+  BoutonGED->SurCollerDoc = [this](int32_t D) { BoutonGEDSurApresLierDoc(D); };
+  BoutonGED->SurSupprimerLien = [this](QObject*, int32_t& D) { BoutonGEDSurSupprimerLien(D); };
+  // The owner's restriction outlives the button's own preparation of its items.
+  connect(BoutonGED->PopupMenuGED(), &QMenu::aboutToShow, this, [this] {
+    if (FLierGEDPossible) return;
+    BoutonGED->MenuItemLierDoc->setEnabled(false);
+    BoutonGED->MenuItemCollerDoc->setEnabled(false);
+  });
+  outils->addWidget(BoutonGED);
+  XPSpeedButtonPaniere->setVisible(BoutonGED->GedAutorisee());
+  CBoutonListeORI = new QPushButton("Liste des DAZ", this);
+  CBoutonListeORI->setObjectName("CBoutonListeORI");
+  CBoutonListeORI->setFocusPolicy(Qt::NoFocus);
+  CBoutonListeORI->setProperty("Tag", 0);
+  PopupMenuORI = new QMenu(CBoutonListeORI);
+  PopupMenuORI->setObjectName("PopupMenuORI");
+  CBoutonListeORI->setMenu(PopupMenuORI);
+  CBoutonListeORI->setEnabled(false);
+  MenuItemsORI = CreerItemsOffresORI(PopupMenuORI, this,
+                                     [this](int32_t Rang) { CommandeORI([this, Rang] { FLogique->MenuItemAccederORI(Rang); }); });
+  CBoutonListeORI->setVisible(!DataModuleBDDCommun().ModeAccesClient());
+  FLogique->BoutonORIVisible = !DataModuleBDDCommun().ModeAccesClient();
+  outils->addWidget(CBoutonListeORI);
+  outils->addStretch(1);
+  bas->addLayout(outils, 5, 0, 1, 4);
   connect(ComboBoxOrdreTri, QOverload<int>::of(&QComboBox::activated), this, [this](int Index) {
     // An empty new row goes; the search's results belonged to the former order.
     TMemTable& f = FLogique->Feuille();
@@ -440,6 +545,9 @@ bool TFormSaisieEcrGrille::AfficherFeuille(int32_t EcrCode, int32_t LeCode) {
   BtnFermer->setVisible(!FFenetreAncree);
   LabelModule->setVisible(FFenetreAncree);
   BitBtnJournaux->setEnabled(AutoriserFonctionDossier(CodeCollaborateur(), "CJNX", CodeDossierEnCours()));
+  // Shown, the form offers every assistant the collaborator may open; each one may again be offered.
+  FLogique->ActiverOffresORI();
+  if (FLogique->BoutonORIVisible) CommandeORI([this] { FLogique->AfficherORI(false); });
   show();
   OuvrirSur(EcrCode, LeCode);
   if (!FFenetreAncree) {
@@ -853,6 +961,45 @@ QMenu* TFormSaisieEcrGrille::PreparerMenuGrille() {
   item(menu, "Ecriture &type...", m.OutilsLigne && BitBtnEcrType->isEnabled(), QKeySequence(Qt::Key_F3),
        [this] { EcritureTypeClic(); });
   item(menu, "Cont&repartie...", m.OutilsLigne, QKeySequence(Qt::Key_F8), [this] { ContrepartieClic(); });
+  if (BoutonGED->GedAutorisee()) {
+    item(menu, "O&uvrir le document", true, QKeySequence(), [this] { MenuGED(&TBoutonGED::MenuItemOuvrirDoc, false); });
+    if (!DataModuleBDDCommun().ModeAccesClient()) {
+      item(menu, "Lier un &document...", true, QKeySequence(), [this] { MenuGED(&TBoutonGED::MenuItemLierDoc, false); });
+      item(menu, "Supprimer le lien avec le document...", true, QKeySequence(),
+           [this] { MenuGED(&TBoutonGED::MenuItemSupprimerLien, true); });
+    }
+    item(menu, "C&oller un document", true, QKeySequence(), [this] { MenuGED(&TBoutonGED::MenuItemCollerDoc, false); });
+  }
+  item(menu, "Rec&herche d'écritures...", BitBtnRechSomme->isEnabled(), QKeySequence(), [this] { BitBtnRechSommeClick(); });
+  if (FLogique->ExtournablePossible()) {
+    QAction* ext = item(menu, "Ecriture extournable", true, QKeySequence(),
+                        [this] { CheckBoxExtournableClick(!FLogique->Feuille().FieldByName("ECR_EXT").AsBoolean()); });
+    ext->setCheckable(true);
+    ext->setChecked(FLogique->Feuille().FieldByName("ECR_EXT").AsBoolean());
+  }
+  item(menu, m.LibNote.empty() ? "Note d'écriture..." : m.LibNote, m.Note, QKeySequence(), [this] { NoteEcritureClic(); });
+  if (GestionAnalytiqueActive())
+    item(menu, "Analytique...", FLogique->AnalytiquePossible(), QKeySequence(), [this] { AnalytiqueClic(); });
+  if (BordereauRemiseChequeSaisieInstalle())
+    item(menu, "Bordereau remise de chèque...", m.RemiseCheques, QKeySequence(),
+         [this] { GenererBordereauRemiseChequeSaisie(FLogique->EcrCodeCourant()); });
+  if (ReglementFactureSaisieInstalle() && m.ReglementFactureVisible)
+    item(menu, "Réglement facture", m.ReglementFacture, QKeySequence(), [this] { ReglementFactureClic(); });
+  if (!FLogique->CompteCourant().empty() && CompteGereTiers(FLogique->CompteCourant(), FLogique->InfoJournal().Nature == 3)) {
+    QMenu* tiers = menu->addMenu(QString::fromUtf8("T&iers..."));
+    item(tiers, "Dossier...", true, QKeySequence(), [this] { TiersClic(true); });
+    if (FLogique->CompteCourant().rfind('F', 0) == 0)
+      item(tiers, "Commun...", true, QKeySequence(), [this] { TiersClic(false); });
+  }
+  item(menu, "P&lan comptable...", m.OutilsLigne, QKeySequence(Qt::Key_F6), [this] { BitBtnComptesClick(); });
+  if (BitBtnParametre->isEnabled())
+    item(menu, "&Paramètres...", true, QKeySequence(), [this] { BitBtnParametreClick(); });
+  if (BitBtnAbrev->isEnabled())
+    item(menu, "Liste des &abréviations", true, QKeySequence(Qt::Key_F5), [this] { BitBtnAbrevClick(); });
+  if (LettrageSaisieInstalle())
+    item(menu, "L&ettrage...", m.OutilsLigne, QKeySequence(), [this] { BitBtnLettrageClick(); });
+  if (EditionJournalSaisieInstallee())
+    item(menu, "Edition du &journal...", true, QKeySequence(), [this] { XPBitBtnEditionJnlClick(); });
   // The origin and verification filters reload the sheet on the current line.
   const auto recharger = [this] {
     TMemTable& f = FLogique->Feuille();
@@ -888,7 +1035,11 @@ QMenu* TFormSaisieEcrGrille::PreparerMenuGrille() {
     a->setChecked(FLogique->FiltreEcriture == i);
   }
   // The tool buttons follow the row.
+  MajExtournable();
+  XPBitBtnSaisieSimple->setEnabled(FLogique->SaisieSimplePossible());
   BitBtnContr->setEnabled(m.OutilsLigne);
+  BitBtnComptes->setEnabled(m.OutilsLigne);
+  BitBtnLettrage->setEnabled(m.OutilsLigne);
   return menu;
 }
 
@@ -897,6 +1048,273 @@ void TFormSaisieEcrGrille::ContrepartieClic() {
   if (DbGridSaisie->EditionEnCours()) DbGridSaisie->ValiderEdit(0, Qt::NoModifier);
   FLogique->ContrepartieManuelle();
   DbGridSaisie->setFocus();
+}
+
+void TFormSaisieEcrGrille::BitBtnComptesClick() {
+  if (DbGridSaisie->EditionEnCours()) DbGridSaisie->ValiderEdit(0, Qt::NoModifier);
+  std::string compte = FLogique->CompteCourant();
+  const bool choisi = FenetresSaisie().ChoisirCompte("", "", compte);
+  if (FLogique->CompteChoisiDansPlan(choisi ? compte : std::string())) {
+    const int suivante = DbGridSaisie->ColonneSuivante(true, false);
+    if (suivante >= 0) DbGridSaisie->SelectionnerChamp(suivante, false);
+  }
+  DbGridSaisie->setFocus();
+}
+
+void TFormSaisieEcrGrille::BitBtnParametreClick() {
+  if (!AfficherParametresDossierSaisie()) return;
+  FLogique->ApresParametresDossier();
+  DbGridSaisie->InitParamEditCompte();
+  FColonnesEnCours.clear();
+}
+
+void TFormSaisieEcrGrille::BitBtnAbrevClick() {
+  if (IAbregesSaisie* a = AbregesSaisie()) a->Basculer(this);
+}
+
+void TFormSaisieEcrGrille::BitBtnLettrageClick() {
+  if (!LettrageSaisieInstalle()) return;
+  if (DbGridSaisie->EditionEnCours()) DbGridSaisie->ValiderEdit(0, Qt::NoModifier);
+  try {
+    std::string compte;
+    int32_t le = 0;
+    if (!FLogique->PreparerLettrage(compte, le)) return;
+    LettrerCompteSaisie(compte, le);
+    FLogique->ApresLettrage(le);
+  } catch (const EGestion& e) {
+    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+    return;
+  }
+  if (FLogique->Feuille().Active()) NouvelleLigneGrille();
+  DbGridSaisie->setFocus();
+}
+
+void TFormSaisieEcrGrille::XPBitBtnEditionJnlClick() {
+  TEditionJournalSaisie e;
+  if (!FLogique->PeriodeEditionJournal(e.DateDeb, e.DateFin)) return;
+  e.Journal = FLogique->Journal();
+  EditerJournalSaisie(e);
+}
+
+void TFormSaisieEcrGrille::MajExtournable() {
+  const bool possible = FLogique->ExtournablePossible();
+  CheckBoxExtournable->setVisible(possible);
+  if (possible) CheckBoxExtournable->setChecked(FLogique->Feuille().FieldByName("ECR_EXT").AsBoolean());
+}
+
+void TFormSaisieEcrGrille::CheckBoxExtournableClick(bool Coche) {
+  if (DbGridSaisie->EditionEnCours()) DbGridSaisie->ValiderEdit(0, Qt::NoModifier);
+  FLogique->ModifierExtournable(Coche);
+  MajExtournable();
+  DbGridSaisie->setFocus();
+}
+
+namespace {
+const char* const CleRegistrePaniere = "Software\\VELTA-ROMIS\\Global\\Fenetres\\ZOZIvedid\\SaisiePaniereGrille";
+}  // namespace
+
+void TFormSaisieEcrGrille::XPSpeedButtonPaniereClick(bool Bas) {
+  if (!BoutonGED->GedAutorisee()) return;
+  const auto ouvrirVisu = [this] {
+    if (!FVisuPaniere && CreerVisuPaniere) FVisuPaniere = CreerVisuPaniere([this] { close(); });
+    if (FVisuPaniere) {
+      FVisuPaniere->show();
+      FVisuPaniere->activateWindow();
+    }
+  };
+  if (DataModuleBDDCommun().ModeAccesClient()) {
+    // In client access the toggle only opens and closes the viewer.
+    if (Bas)
+      ouvrirVisu();
+    else if (PaniereVisible())
+      FVisuPaniere->close();
+    return;
+  }
+  if (Bas == FModePaniere) return;
+  XPBitBtnSaisieSimple->setVisible(false);
+  BoutonGED->setEnabled(!Bas);
+  TRegistre r;
+  r.SetChemin(CleRegistrePaniere);
+  if (Bas) {
+    FModePaniere = true;
+    if (FFenetreAncree) DetacherFicheAncree();
+    FGeometrieAvantPaniere = geometry();
+    int32_t hauteur = 0, gauche = 0, haut = 0, largeur = 0;
+    try {
+      r.Charger();
+      hauteur = r.Champ("Height", int32_t(0)).AsInteger();
+      gauche = r.Champ("Left", int32_t(0)).AsInteger();
+      haut = r.Champ("Top", int32_t(0)).AsInteger();
+      largeur = r.Champ("Width", int32_t(0)).AsInteger();
+    } catch (const EGestionRegistre&) {
+      hauteur = 0;
+    }
+    if (hauteur > 0) {
+      setGeometry(gauche, haut, largeur, hauteur);
+    } else if (const QScreen* ecran = screen()) {
+      // Above the task bar: the screen's available area ends where it begins.
+      const QRect zone = ecran->availableGeometry();
+      move(x(), zone.bottom() + 1 - frameGeometry().height());
+    }
+    BoutonGED->setVisible(false);
+    XPSpeedButtonPaniere->setVisible(false);
+    CheckBoxArchiverGed->setVisible(true);
+    ListeFenetresCachees.clear();
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w != this && w != FVisuPaniere && w->isVisible() && !w->isAncestorOf(this)) {
+        ListeFenetresCachees.emplace_back(w);
+        w->hide();
+      }
+    ouvrirVisu();
+  } else {
+    FModePaniere = false;
+    try {
+      r.Charger();
+      r.Champ("Height", int32_t(0)).SetAsInteger(height());
+      r.Champ("Left", int32_t(0)).SetAsInteger(x());
+      r.Champ("Top", int32_t(0)).SetAsInteger(y());
+      r.Champ("Width", int32_t(0)).SetAsInteger(width());
+      r.Enregistrer();
+    } catch (const std::exception& e) {
+      KELLog::Ecrire("TFormSaisieEcrGrille.Paniere", e.what());
+    }
+    if (FGeometrieAvantPaniere.isValid()) setGeometry(FGeometrieAvantPaniere);
+    BoutonGED->setVisible(true);
+    XPSpeedButtonPaniere->setVisible(true);
+    XPSpeedButtonPaniere->setChecked(false);
+    if (FFenetreAncree) AncrerFiche();
+    for (auto it = ListeFenetresCachees.rbegin(); it != ListeFenetresCachees.rend(); ++it)
+      if (*it) (*it)->show();
+    ListeFenetresCachees.clear();
+    CheckBoxArchiverGed->setVisible(false);
+  }
+  DbGridSaisie->setFocus();
+}
+
+void TFormSaisieEcrGrille::showEvent(QShowEvent* Event) {
+  TFicheMacro::showEvent(Event);
+  if (!FPremierAffichage) return;
+  FPremierAffichage = false;
+  if (BoutonGED->GedAutorisee() && KELParametre::Existe("/SAISIEPANIERE")) {
+    XPSpeedButtonPaniere->setChecked(true);
+    XPSpeedButtonPaniereClick(true);
+  }
+}
+
+void TFormSaisieEcrGrille::XPBitBtnSaisieSimpleClick() {
+  if (!SaisieSimpleSaisieInstallee() || !FLogique->SaisieSimplePossible()) return;
+  if (DbGridSaisie->EditionEnCours()) DbGridSaisie->ValiderEdit(0, Qt::NoModifier);
+  const TSaisieEcrGrille::TEnteteSaisieSimpleGrille g = FLogique->EnteteSaisieSimple();
+  TSaisieEcrStandard::TEnteteSaisieSimple e;
+  e.Nature = g.Nature;
+  e.Date = g.Date;
+  e.Journal = g.Journal;
+  e.Tiers = g.Tiers;
+  e.Piece = g.Piece;
+  e.Libelle = g.Libelle;
+  const std::string dernier = LancerSaisieSimpleSaisie(e);
+  if (FLogique->ReprendreApresSaisieSimple(dernier)) NouvelleLigneGrille();
+  DbGridSaisie->setFocus();
+}
+
+void TFormSaisieEcrGrille::NoteEcritureClic() {
+  if (DbGridSaisie->EditionEnCours()) DbGridSaisie->ValiderEdit(0, Qt::NoModifier);
+  const bool piece = FLogique->InfoJournal().PieceMode();
+  const int32_t le = FLogique->LeCodeCourant();
+  const int32_t code = piece ? FLogique->EcrCodeCourant() : le;
+  if (code <= 0) return;
+  OuvrirNoteEcriture(code, piece, false, nullptr, false, "");
+  // The stored note comes back into the rows with the entry.
+  FLogique->RechargerSurLigne(le);
+  DbGridSaisie->setFocus();
+}
+
+void TFormSaisieEcrGrille::AnalytiqueClic() {
+  if (DbGridSaisie->EditionEnCours()) DbGridSaisie->ValiderEdit(0, Qt::NoModifier);
+  FLogique->SaisirAnalytiqueLigne();
+  DbGridSaisie->setFocus();
+}
+
+void TFormSaisieEcrGrille::ReglementFactureClic() {
+  const int32_t le = FLogique->LeCodeCourant();
+  if (le <= 0) return;
+  if (ReglerFactureSaisie(le)) FLogique->RechargerSurLigne(le);
+  DbGridSaisie->setFocus();
+}
+
+void TFormSaisieEcrGrille::TiersClic(bool Dossier) {
+  const std::string compte = FLogique->CompteCourant();
+  if (compte.empty()) return;
+  OuvrirTiersCompte(compte, LibelleCompte(compte), -1, Dossier && FLogique->InfoJournal().Nature == 3, Dossier);
+  FLogique->ChargerTiers();
+}
+
+void TFormSaisieEcrGrille::BitBtnRechSommeClick() {
+  std::string compte;
+  Currency solde;
+  if (ChoisirSommeSaisie(this, BitBtnRechSomme, compte, solde) && FLogique->AppliquerRechercheSomme(compte, solde))
+    SelectionnerColonne("CPT_CODE", true);
+}
+
+void TFormSaisieEcrGrille::BoutonGEDSurAvantPopup(int32_t& DaaId, int32_t& ArbogedID, std::string& ArbogedCh) {
+  BoutonGED->Compte.clear();
+  BoutonGED->SetJnlType(FLogique->NiveauGED());
+  FLierGEDPossible = false;
+  DaaId = -1;
+  if (!BoutonGED->GedAutorisee()) return;
+  const TSaisieEcrGrille::TMenuGEDGrille m = FLogique->AvantMenuGED();
+  BoutonGED->Menus = m.TousMenus ? TMenus{lmOuvrirDoc, lmLierDoc, lmSupprimerLien, lmCollerDoc} : TMenus{lmOuvrirDoc};
+  FLierGEDPossible = m.Lier;
+  BoutonGED->ExerciceGED = m.ExerciceNP1 ? tegNP1 : tegN;
+  BoutonGED->Criteres = m.Criteres;
+  BoutonGED->Compte = m.Compte;
+  DaaId = m.DaaId;
+  if (m.ArbogedId != -1 || !m.ArbogedCh.empty()) {
+    ArbogedID = m.ArbogedId;
+    ArbogedCh = m.ArbogedCh;
+  }
+}
+
+void TFormSaisieEcrGrille::BoutonGEDSurApresLierDoc(int32_t DaaId) {
+  int32_t id = -1;
+  if (FLogique->EnregistrerLienGED(Format("GED;%d", DaaId), BoutonGED->JnlType(), id)) BoutonGED->SetDaaId(id);
+  SelectionnerColonne("LE_CRE_ORG", true);
+}
+
+void TFormSaisieEcrGrille::BoutonGEDSurSupprimerLien(int32_t& DaaId) {
+  if (DbGridSaisie->EditionEnCours()) DbGridSaisie->ValiderEdit(0, Qt::NoModifier);
+  FLogique->SupprimerLienGED(BoutonGED->JnlType(), DaaId);
+}
+
+void TFormSaisieEcrGrille::MenuGED(QAction* TBoutonGED::*Item, bool NiveauDuLien) {
+  if (!BoutonGED->GedAutorisee()) return;
+  if (DbGridSaisie->EditionEnCours()) DbGridSaisie->ValiderEdit(0, Qt::NoModifier);
+  TMemTable& f = FLogique->Feuille();
+  // A link goes on a stored row: the row being typed goes in first.
+  if (Item == &TBoutonGED::MenuItemLierDoc && f.Active() && f.State() == dsInsert && !FLogique->LigneVide() &&
+      !FLogique->PosterLigne())
+    return;
+  BoutonGED->PopupMenuGEDPopup();
+  const char niveau = BoutonGED->JnlType();
+  if (NiveauDuLien) BoutonGED->SetJnlType(FLogique->NiveauSuppressionGED());
+  QAction* a = BoutonGED->*Item;
+  if (a->isEnabled()) a->trigger();
+  BoutonGED->SetJnlType(niveau);
+}
+
+void TFormSaisieEcrGrille::CommandeORI(const std::function<void()>& Commande) {
+  try {
+    Commande();
+  } catch (const EGestion& e) {
+    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+  }
+}
+
+void TFormSaisieEcrGrille::AfficherOffresORI(const std::array<TOffreORI, NbOffresORI>& Offres, bool Actif) {
+  AfficherOffresORIMenu(CBoutonListeORI, PopupMenuORI, MenuItemsORI, Offres, Actif, this,
+                        [this](int32_t Rang, const std::string& Compte, int32_t Position) {
+                          CommandeORI([this, Rang, Compte, Position] { FLogique->ClickSousMenuORI(Rang, Compte, Position); });
+                        });
 }
 
 void TFormSaisieEcrGrille::SaisieTVAClic() {
@@ -953,6 +1371,13 @@ bool TFormSaisieEcrGrille::ToucheGrille(QKeyEvent& Event) {
       return true;
     case Qt::Key_F8:
       ContrepartieClic();
+      return true;
+    case Qt::Key_F5:
+      BitBtnAbrevClick();
+      return true;
+    case Qt::Key_F6:
+      if (ctrl) return false;
+      BitBtnComptesClick();
       return true;
     case Qt::Key_F11:
       ToucheF11();
@@ -1071,6 +1496,9 @@ void TFormSaisieEcrGrille::closeEvent(QCloseEvent* Event) {
     DbGridSaisie->setFocus();
     return;
   }
+  // The windows the basket mode hid come back with the form's closing.
+  if (FModePaniere) XPSpeedButtonPaniereClick(false);
+  if (FVisuPaniere) FVisuPaniere->close();
   EnregistrerOptionsAffichage();
   FLogique->Fermer();
   Event->accept();

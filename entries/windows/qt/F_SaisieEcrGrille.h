@@ -18,8 +18,10 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "entries/windows/SaisieEcrGrille.h"
 #include "entries/windows/qt/DbGridSaisie.h"
@@ -27,6 +29,7 @@
 
 namespace kel {
 
+class TBoutonGED;
 class TDataSource;
 
 // The grid of the sheet: a row refused by its acceptance stays in edit without leaving the key's handler.
@@ -92,6 +95,37 @@ public:
   // "Ecr. &tp." (F3): a standard entry chosen and followed; "Cont&r." (F8): the counterpart row.
   QPushButton* BitBtnEcrType = nullptr;
   QPushButton* BitBtnContr = nullptr;
+  // The tool buttons: the chart (F6) whose account goes into the row, the dossier's settings (rights "TDOS" or
+  // "CPAR"), the abbreviations (F5), the manual lettering of the current account, the journal print, the help
+  // document of the keys. A window that is not installed hides (or disables) its button.
+  QPushButton* BitBtnComptes = nullptr;
+  QPushButton* BitBtnParametre = nullptr;
+  QPushButton* BitBtnAbrev = nullptr;
+  QPushButton* BitBtnLettrage = nullptr;
+  QPushButton* XPBitBtnEditionJnl = nullptr;
+  QPushButton* ImageHelp = nullptr;
+  // "Rec&h. écr...": the amount search in selection mode, its account and amount taken into the row being typed.
+  QPushButton* BitBtnRechSomme = nullptr;
+  // "Ecriture extournable": the current entry's reversal flag, on journals of nature 5 (the grid menu's item too).
+  QCheckBox* CheckBoxExtournable = nullptr;
+  // "&Saisie simplifiée..." (Alt+S), while no entry is being changed; hidden when the simple entry is not installed.
+  QPushButton* XPBitBtnSaisieSimple = nullptr;
+  // The basket mode ("Panière...", document store allowed; pressed at the first showing under "/SAISIEPANIERE"):
+  // the form becomes a strip at the bottom of the screen under the document basket's viewer, every other window
+  // of the program hidden until the mode ends (the form closed ends it too); "Lier le document" shown meanwhile.
+  QPushButton* XPSpeedButtonPaniere = nullptr;
+  QCheckBox* CheckBoxArchiverGed = nullptr;
+  // The basket's viewer opened on the purchases basket, its closing closing the form; tests replace it.
+  std::function<QWidget*(std::function<void()> Fermer)> CreerVisuPaniere;
+  bool PaniereVisible() const { return FVisuPaniere && FVisuPaniere->isVisible(); }
+  // The document button (function "CSAI"): the line's link in a slip journal, the entry's in a piece journal;
+  // the grid's menu drives its open, link, remove and paste items.
+  TBoutonGED* BoutonGED = nullptr;
+  // The year-end assistants: "&DAZ" with the offers concerning the entry keyed, "Liste des DAZ" with every
+  // assistant the collaborator may open (hidden in client access); MenuItemsORI by row of the offer table.
+  QPushButton* CBoutonListeORI = nullptr;
+  QMenu* PopupMenuORI = nullptr;
+  std::vector<QAction*> MenuItemsORI;
   // Docked inside another window: shown in place; otherwise AfficherFeuille runs the form modally.
   bool FenetreAncree() const { return FFenetreAncree; }
   void SetFenetreAncree(bool Valeur) { FFenetreAncree = Valeur; }
@@ -119,10 +153,12 @@ public:
   void SelectionnerColonne(const std::string& Champ, bool Focus) override;
   void AfficherEcritureType(const std::string& Suffixe) override;
   void AfficherDoublonPiece(const std::string& Texte, bool Visible) override;
+  void AfficherOffresORI(const std::array<TOffreORI, NbOffresORI>& Offres, bool Actif) override;
 
 protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override;
   void closeEvent(QCloseEvent* Event) override;
+  void showEvent(QShowEvent* Event) override;
 
 private:
   void Construire();
@@ -164,6 +200,36 @@ private:
   QMenu* PreparerMenuGrille();
   void ContrepartieClic();
   void SaisieTVAClic();
+  void BitBtnComptesClick();
+  void BitBtnParametreClick();
+  void BitBtnAbrevClick();
+  void BitBtnLettrageClick();
+  void XPBitBtnEditionJnlClick();
+  void BitBtnRechSommeClick();
+  void CheckBoxExtournableClick(bool Coche);
+  void XPBitBtnSaisieSimpleClick();
+  void XPSpeedButtonPaniereClick(bool Bas);
+  std::vector<QPointer<QWidget>> ListeFenetresCachees;
+  QPointer<QWidget> FVisuPaniere;
+  bool FModePaniere = false, FPremierAffichage = true;
+  QRect FGeometrieAvantPaniere;
+  // The reversal box follows the current row.
+  void MajExtournable();
+  // The grid menu's commands on the row: its entry's or line's note, analytic split, deposit slip, invoice payment,
+  // third party card (dossier or firm level).
+  void NoteEcritureClic();
+  void AnalytiqueClic();
+  void ReglementFactureClic();
+  void TiersClic(bool Dossier);
+  void BoutonGEDSurAvantPopup(int32_t& DaaId, int32_t& ArbogedID, std::string& ArbogedCh);
+  void BoutonGEDSurApresLierDoc(int32_t DaaId);
+  void BoutonGEDSurSupprimerLien(int32_t& DaaId);
+  // The grid menu's document items: the button's own items run on the current row ("Supprimer le lien avec le
+  // document..." at the level holding the link; "Lier un &document..." once the row being typed is stored).
+  void MenuGED(QAction* TBoutonGED::*Item, bool NiveauDuLien);
+  bool FLierGEDPossible = false;
+  // An assistant's command: its error said.
+  void CommandeORI(const std::function<void()>& Commande);
   // The search: put off after a change of the box (Differer) or run at once; an empty box clears the results.
   void RelancerRecherche(bool Differer);
   void LancerRecherche();

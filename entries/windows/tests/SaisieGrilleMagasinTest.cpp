@@ -34,6 +34,7 @@
 #include "entries/windows/SaisieEcrGrille.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELChaine.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
 #include "dossier/ConnexionUtilisateur.h"
@@ -2564,6 +2565,363 @@ TEST_P(SaisieGrilleMagasin, AssistantsOuvertsDepuisLeMenu) {
   ASSERT_FALSE(q->Eof());
   EXPECT_EQ(q->Fields()[0]->AsString(), "606100");
   EXPECT_FALSE(g->OffresORI()[oriChargesPeriodiques].Visible);
+}
+
+// The tool windows' side of the sheet: an account from the chart writes the row (none past the last row); the
+// lettering refused without account, on an account that may not be lettered or has left the chart; a lettering
+// done while the entry is being changed survives its posting; the journal print's period.
+TEST_P(SaisieGrilleMagasin, OutilsDeLaGrille) {
+  ASSERT_TRUE(Ouvert());
+  Reglages.DroitCorrection = true;
+  {
+    auto g = MoisCharge("AC", "05");
+    ASSERT_TRUE(g);
+    ASSERT_TRUE(g->Feuille().IsEmpty());
+    EXPECT_FALSE(g->CompteChoisiDansPlan("606100"));
+    EXPECT_TRUE(g->Feuille().IsEmpty());
+    TDateTime d = 0, f = 0;
+    ASSERT_TRUE(g->PeriodeEditionJournal(d, f));
+    EXPECT_EQ(std::make_pair(d, f), std::make_pair(Reglages.DebutExercice, Reglages.FinExercice));
+    g->AjouterNouvelleLigne();
+    EXPECT_TRUE(g->CompteChoisiDansPlan("606100"));
+    EXPECT_EQ(g->Feuille().FieldByName("CPT_CODE").AsString(), "606100");
+    EXPECT_EQ(g->Feuille().FieldByName("LE_LIB").AsString(), "Fournitures");
+    std::string compte;
+    int32_t le = -1;
+    g->AnnulerLigne();
+    g->Feuille().Cancel();
+    EXPECT_FALSE(g->PreparerLettrage(compte, le));
+    EXPECT_EQ(Messages, std::vector<std::string>{"Aucun compte sélectionné !"});
+  }
+
+  const int32_t e = Ecriture("AC", 2024, 3, {{14, "606100", 100, 0}, {14, "F001", 0, 100}});
+  auto g = MoisCharge("AC");
+  ASSERT_TRUE(g);
+  TMemTable& f = g->Feuille();
+  for (const bool mois : {true, false}) {
+    g->LimiterAuMois = mois;
+    TDateTime d = 0, fin = 0;
+    ASSERT_TRUE(g->PeriodeEditionJournal(d, fin));
+    EXPECT_EQ(d, mois ? EncodeDate(2024, 3, 1) : Reglages.DebutExercice);
+    EXPECT_EQ(fin, EncodeDate(2024, 3, 31));
+  }
+  g->LimiterAuMois = true;
+
+  // The amount search's result goes into the row being typed, on the account's usual side for purchases.
+  EXPECT_FALSE(g->AppliquerRechercheSomme("F001", Mt(-25)));
+  f.Last();
+  g->AjouterNouvelleLigne();
+  for (const auto& [c, credit] : {std::pair<const char*, bool>{"F001", true}, {"606100", false}}) {
+    ASSERT_TRUE(g->AppliquerRechercheSomme(c, Mt(-25)));
+    EXPECT_EQ(f.FieldByName("CPT_CODE").AsString(), c);
+    EXPECT_EQ(f.FieldByName(credit ? "LE_CRE_ORG" : "LE_DEB_ORG").AsCurrency(), Mt(25)) << c;
+    EXPECT_EQ(f.FieldByName(credit ? "LE_DEB_ORG" : "LE_CRE_ORG").AsCurrency(), Currency()) << c;
+  }
+  g->AnnulerLigne();
+  f.Cancel();
+
+  ASSERT_TRUE(f.Locate("CPT_CODE", {Variant(std::string("F001"))}, 0));
+  ASSERT_TRUE(g->ApresDefilement());
+  const int32_t leFournisseur = f.FieldByName("LE_CODE").AsInteger();
+  Messages.clear();
+  Sql("UPDATE COMPTE SET CPT_LETTRABLE = 'N' WHERE CPT_CODE = 'F001'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  std::string compte;
+  int32_t le = -1;
+  EXPECT_FALSE(g->PreparerLettrage(compte, le));
+  EXPECT_EQ(Messages, std::vector<std::string>{"Le compte en cours n'est pas lettrable !"});
+  Sql("UPDATE COMPTE SET CPT_LETTRABLE = 'O' WHERE CPT_CODE = 'F001'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  ASSERT_TRUE(g->PreparerLettrage(compte, le));
+  EXPECT_EQ(compte, "F001");
+  EXPECT_EQ(le, leFournisseur);
+
+  // The entry changed and left unbalanced, then its supplier line lettered by the window.
+  ASSERT_TRUE(f.Locate("CPT_CODE", {Variant(std::string("606100"))}, 0));
+  ASSERT_TRUE(g->ApresDefilement());
+  ASSERT_TRUE(ChangerDebit(*g, 90));
+  Sql(Format("UPDATE LIGNE_ECRITURE SET LE_LET = 'AB', LE_LET_PARTIEL = TRUE WHERE LE_CODE = %d", leFournisseur));
+  g->ApresLettrage(leFournisseur);
+  ASSERT_TRUE(f.Locate("LE_CODE", {Variant(static_cast<int64_t>(leFournisseur))}, 0));
+  EXPECT_EQ(f.FieldByName("LE_LET").AsString(), "AB");
+  f.Last();
+  ASSERT_TRUE(Taper(*g, 14, "627000", 10, 0));
+  EXPECT_EQ(Lignes(Format("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE ECR_CODE = %d", e)), std::vector<std::string>{"3"});
+  EXPECT_EQ(Lignes(Format("SELECT LE_LET FROM LIGNE_ECRITURE WHERE LE_CODE = %d AND LE_LET_PARTIEL = TRUE", leFournisseur)),
+            std::vector<std::string>{"AB"});
+
+  // A balanced entry: the sheet is read again on the line, which shows the new lettering.
+  Sql(Format("UPDATE LIGNE_ECRITURE SET LE_LET = 'AC' WHERE LE_CODE = %d", leFournisseur));
+  g->ApresLettrage(leFournisseur);
+  EXPECT_EQ(f.FieldByName("LE_CODE").AsInteger(), leFournisseur);
+  EXPECT_EQ(f.FieldByName("LE_LET").AsString(), "AC");
+
+  Sql("DELETE FROM COMPTE WHERE CPT_CODE = 'F001'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  EXPECT_THROW(
+      try { g->PreparerLettrage(compte, le); } catch (const EGestion& x) {
+        EXPECT_EQ(Trim(x.what()), "Fichier incorrect");
+        throw;
+      },
+      EGestion);
+}
+
+// The third parties by account and source, their payment mode; the fees return follows a supplier of a purchase
+// entry once, by its dossier third-party code, and never one without a card.
+TEST_P(SaisieGrilleMagasin, TiersEtDAS2) {
+  ASSERT_TRUE(Ouvert());
+  const auto inserer = [](const std::string& Alias, const std::string& Requete) {
+    return KELBdd::ExecuterSQLInsert(Alias, Requete, true);
+  };
+  const int32_t dossier = inserer("DB_D_COMPTA", "INSERT INTO TIERS (CPT_CODE, TIER_RS, TIER_COM, BQE_CODE) VALUES ('F001', 'Un', 'N', 0)");
+  inserer("DB_D_COMPTA", "INSERT INTO TIERS (CPT_CODE, TIER_RS, TIER_COM, BQE_CODE) VALUES ('F001', 'Un bis', 'N', 0)");
+  const int32_t client =
+      inserer("DB_D_COMPTA", "INSERT INTO TIERS (CPT_CODE, TIER_RS, TIER_REGL, TIER_COM, BQE_CODE) VALUES ('C001', 'Client', 'C', 'N', 0)");
+  const int32_t banque = inserer("DB_D_COMPTA", "INSERT INTO TIERS (CPT_CODE, TIER_RS, TIER_COM, BQE_CODE) VALUES ('F002', 'Deux', 'N', 0)");
+  inserer("DB_D_COMPTA", Format("INSERT INTO BANQUE (TIER_CODE, BQE_LIB, BQE_REGL) VALUES (%d, 'Banque', 'V')", banque));
+  // The firm's codes run apart from the dossier's.
+  inserer("DB_C_COMPTA", "INSERT INTO TIERS (CPT_CODE, TIER_RS, TIER_COM, BQE_CODE) VALUES ('F000', 'Autre', 'N', 0)");
+  inserer("DB_C_COMPTA", "INSERT INTO TIERS (CPT_CODE, TIER_RS, TIER_COM, BQE_CODE) VALUES ('F000', 'Autre', 'N', 0)");
+  const int32_t commun =
+      inserer("DB_C_COMPTA", "INSERT INTO TIERS (CPT_CODE, TIER_RS, TIER_COM, BQE_CODE) VALUES ('F001', 'Commun', 'N', 0)");
+  ASSERT_NE(dossier, commun);
+  auto g = Grille();
+  EXPECT_EQ(g->CodeTiers("F001", true), dossier);
+  EXPECT_EQ(g->CodeTiers("F001", false), commun);
+  EXPECT_EQ(g->CodeTiers("F009", true), 0);
+  EXPECT_EQ(g->ModeReglementTiers("F001"), "R");
+  EXPECT_EQ(g->ModeReglementTiers("F002"), "V");
+  EXPECT_EQ(g->ModeReglementTiers("C001"), "C");
+  EXPECT_EQ(g->ModeReglementTiers("F009"), "R");
+  EXPECT_GT(client, 0);
+
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE) VALUES ('RDA2')");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE) VALUES ('RGUI')");
+  ChargerSecuritesEnMemoire();
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_CATEG, CPT_LIB, CPT_INTERDIT_SAISIE, CPT_COL) VALUES ('622600', 'G', "
+      "'Honoraires', FALSE, FALSE)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_CATEG, CPT_LIB, CPT_INTERDIT_SAISIE, CPT_COL) VALUES ('F003', 'F', "
+      "'Sans fiche', FALSE, FALSE)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  DataModuleBDDGuideRev().OuvrirDossier(false);
+  struct TFermer {
+    ~TFermer() { DataModuleBDDGuideRev().FermerDossier(); }
+  } fermer;
+  const auto das2 = [] { return LignesRequete("SELECT TIER_CODE FROM DAS2 ORDER BY TIER_CODE", "DB_D_REVISION"); };
+  for (const char* fournisseur : {"F003", "F001"}) {
+    auto h = Grille();
+    h->SetEnTete("AC", "03", "2024");
+    ASSERT_TRUE(h->ValiderEnTete());
+    ASSERT_TRUE(Taper(*h, 15, "622600", 100, 0));
+    h->AjouterNouvelleLigne();
+    h->Feuille().FieldByName("LE_JOUR").SetAsInteger(15);
+    h->Feuille().FieldByName("CPT_CODE").SetAsString(fournisseur);
+    h->SetCompteCourant(fournisseur);
+    const bool fiche = std::string(fournisseur) == "F001";
+    EXPECT_EQ(h->ConditionLigneORI(oriDAS2, "622600"), fiche) << fournisseur;
+    Messages.clear();
+    Reponse = mrNo;
+    h->GestionDAS2("");
+    EXPECT_EQ(Messages, std::vector<std::string>{Format("Voulez-vous ajouter le compte \"%s\" à l'DAZ \"DAS2\" ?",
+                                                        fournisseur)});
+    EXPECT_TRUE(h->AjouterORI(oriDAS2));
+    EXPECT_TRUE(das2().empty());
+    Reponse = mrYes;
+    h->ClickSousMenuORI(oriDAS2, "622&600", 1);
+    EXPECT_FALSE(h->AjouterORI(oriDAS2));
+    EXPECT_EQ(das2(), fiche ? std::vector<std::string>{std::to_string(dossier)} : std::vector<std::string>{});
+    EXPECT_FALSE(h->ConditionLigneORI(oriDAS2, "622600"));
+    h->AnnulerLigne();
+    h->Feuille().Cancel();
+  }
+}
+
+// Document links: in a piece journal a link written from any row of a three-line entry reaches every row and the
+// stored entry, which keeps its invoice type; what the button is told then; in a slip journal the row's own line
+// link, and the removal of an entry's link from a row without one, kept when answered No.
+TEST_P(SaisieGrilleMagasin, LiensDesDocuments) {
+  ASSERT_TRUE(Ouvert());
+  Reglages.DroitCorrection = true;
+  const int32_t e = Ecriture("AC", 2024, 3, {{14, "606100", 60, 0}, {14, "627000", 40, 0}, {14, "F001", 0, 100}});
+  Sql(Format("UPDATE ECRITURE SET ECR_TYPE_FACT = 2 WHERE ECR_CODE = %d", e));
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableECRITURE()});
+  {
+    auto g = MoisCharge("AC");
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->NiveauGED(), 'P');
+    TMemTable& f = g->Feuille();
+    ASSERT_TRUE(f.Locate("CPT_CODE", {Variant(std::string("627000"))}, 0));
+    ASSERT_TRUE(g->ApresDefilement());
+    int32_t daa = 0;
+    EXPECT_FALSE(g->EnregistrerLienGED("document", 'P', daa));
+    ASSERT_TRUE(g->EnregistrerLienGED("GED;42", 'P', daa));
+    EXPECT_EQ(daa, 42);
+    int n = 0;
+    for (f.First(); !f.Eof(); f.Next(), ++n) EXPECT_EQ(f.FieldByName("ECR_GED").AsString(), "GED;42");
+    EXPECT_EQ(n, 3);
+    EXPECT_EQ(g->Generateur().GetEcriture().ECR_GED, "GED;42");
+    EXPECT_EQ(Lignes(Format("SELECT ECR_GED, ECR_TYPE_FACT FROM ECRITURE WHERE ECR_CODE = %d", e)),
+              std::vector<std::string>{"GED;42|2"});
+    ASSERT_TRUE(f.Locate("CPT_CODE", {Variant(std::string("F001"))}, 0));
+    ASSERT_TRUE(g->ApresDefilement());
+    const TSaisieEcrGrille::TMenuGEDGrille m = g->AvantMenuGED();
+    EXPECT_TRUE(m.TousMenus);
+    EXPECT_TRUE(m.Lier);
+    EXPECT_FALSE(m.ExerciceNP1);
+    EXPECT_EQ(m.DaaId, 42);
+    EXPECT_EQ(m.Compte, "F001");
+    EXPECT_EQ(m.Criteres, Format("Appli=Comptabilité;Origine=Ecriture;Valeur=%d", e));
+    // A row whose day makes no date tells the button nothing.
+    f.Last();
+    g->AjouterNouvelleLigne();
+    f.FieldByName("LE_JOUR").SetAsInteger(32);
+    Messages.clear();
+    const TSaisieEcrGrille::TMenuGEDGrille n32 = g->AvantMenuGED();
+    EXPECT_TRUE(n32.DateIncorrecte);
+    EXPECT_EQ(n32.DaaId, -1);
+    EXPECT_EQ(Messages, std::vector<std::string>{"Date incorrecte"});
+    g->AnnulerLigne();
+    f.Cancel();
+  }
+
+  const int32_t c = Ecriture("CA", 2024, 3, {{10, "606100", 0, 50}, {10, "531000", 50, 0}});
+  Sql(Format("UPDATE ECRITURE SET ECR_GED = 'GED;7' WHERE ECR_CODE = %d", c));
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableECRITURE()});
+  auto g = MoisCharge("CA");
+  ASSERT_TRUE(g);
+  EXPECT_EQ(g->NiveauGED(), 'B');
+  TMemTable& f = g->Feuille();
+  ASSERT_TRUE(f.Locate("CPT_CODE", {Variant(std::string("606100"))}, 0));
+  ASSERT_TRUE(g->ApresDefilement());
+  EXPECT_EQ(g->AvantMenuGED().DaaId, 7);
+  const char niveau = g->NiveauSuppressionGED();
+  EXPECT_EQ(niveau, 'P');
+  int32_t daa = 7;
+  Messages.clear();
+  Reponse = mrNo;
+  EXPECT_FALSE(g->SupprimerLienGED(niveau, daa));
+  EXPECT_EQ(Messages, std::vector<std::string>{"Etes-vous sûr de vouloir supprimer ce lien ?"});
+  EXPECT_EQ(daa, 7);
+  EXPECT_EQ(Lignes(Format("SELECT ECR_GED FROM ECRITURE WHERE ECR_CODE = %d", c)), std::vector<std::string>{"GED;7"});
+  Reponse = mrYes;
+  EXPECT_TRUE(g->SupprimerLienGED(niveau, daa));
+  EXPECT_EQ(daa, -1);
+  EXPECT_EQ(Lignes(Format("SELECT COUNT(*) FROM ECRITURE WHERE ECR_CODE = %d AND (ECR_GED IS NULL OR ECR_GED = '')", c)),
+            std::vector<std::string>{"1"});
+  EXPECT_EQ(f.FieldByName("ECR_GED").AsString(), "");
+
+  // The slip journal's own level: the line's link, stored.
+  ASSERT_TRUE(g->EnregistrerLienGED("GED;9", 'B', daa));
+  EXPECT_EQ(daa, 9);
+  EXPECT_EQ(Lignes(Format("SELECT LE_GED FROM LIGNE_ECRITURE WHERE ECR_CODE = %d AND CPT_CODE = '606100'", c)),
+            std::vector<std::string>{"GED;9"});
+  EXPECT_EQ(Lignes(Format("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE ECR_CODE = %d AND LE_GED = 'GED;9'", c)),
+            std::vector<std::string>{"1"});
+  EXPECT_EQ(g->AvantMenuGED().Criteres,
+            Format("Appli=Comptabilité;Origine=Ligne ecriture;Valeur=%d", f.FieldByName("LE_CODE").AsInteger()));
+}
+
+// "Ecriture extournable" on a journal of nature 5: every row of the stored entry and the entry itself take the
+// flag; a validated entry or a locked row keeps it; another journal does not offer it.
+TEST_P(SaisieGrilleMagasin, EcritureRendueExtournable) {
+  ASSERT_TRUE(Ouvert());
+  Reglages.DroitCorrection = true;
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE, JNL_GESTION_TVA, JNL_QTE, JNL_DUP_INT, JNL_RAZ_LIB, "
+      "JNL_AUTO_DUP_LIB, JNL_RAZ_NUM_CPT) VALUES ('EX', 'Extournes', 5, 'P', 'N', 'N', 'N', 'O', 'N', 'O')");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  const int32_t e = Ecriture("EX", 2024, 3, {{14, "606100", 100, 0}, {14, "F001", 0, 100}});
+  const int32_t v = Ecriture("EX", 2024, 3, {{20, "606100", 30, 0}, {20, "F001", 0, 30}}, "P2");
+  Sql(Format("UPDATE ECRITURE SET ECR_DATE_VAL = '2024-04-01 00:00:00' WHERE ECR_CODE = %d", v));
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableECRITURE()});
+  const auto extournable = [&](int32_t Ecr) {
+    return Lignes(Format("SELECT COUNT(*) FROM ECRITURE WHERE ECR_CODE = %d AND ECR_EXT = TRUE", Ecr));
+  };
+  {
+    auto a = MoisCharge("AC");
+    ASSERT_TRUE(a);
+    EXPECT_FALSE(a->ExtournablePossible());
+  }
+  auto g = MoisCharge("EX");
+  ASSERT_TRUE(g);
+  TMemTable& f = g->Feuille();
+  ASSERT_TRUE(f.Locate("ECR_CODE", {Variant(static_cast<int64_t>(e))}, 0));
+  ASSERT_TRUE(g->ApresDefilement());
+  ASSERT_TRUE(g->ExtournablePossible());
+  ASSERT_TRUE(g->ModifierExtournable(true));
+  EXPECT_EQ(extournable(e), std::vector<std::string>{"1"});
+  int lignes = 0;
+  for (f.First(); !f.Eof(); f.Next())
+    if (f.FieldByName("ECR_CODE").AsInteger() == e) {
+      ++lignes;
+      EXPECT_TRUE(f.FieldByName("ECR_EXT").AsBoolean());
+    }
+  EXPECT_EQ(lignes, 2);
+
+  ASSERT_TRUE(f.Locate("ECR_CODE", {Variant(static_cast<int64_t>(v))}, 0));
+  ASSERT_TRUE(g->ApresDefilement());
+  Messages.clear();
+  EXPECT_FALSE(g->ModifierExtournable(true));
+  EXPECT_EQ(Messages, std::vector<std::string>{"Ecriture validée. Modification interdite"});
+  EXPECT_EQ(extournable(v), std::vector<std::string>{"0"});
+  EXPECT_FALSE(f.FieldByName("ECR_EXT").AsBoolean());
+
+  // March printed for good: its rows are locked.
+  Reglages.DateEditionDef = EncodeDate(2024, 3, 31);
+  auto h = MoisCharge("EX");
+  ASSERT_TRUE(h);
+  Messages.clear();
+  EXPECT_FALSE(h->ModifierExtournable(false));
+  EXPECT_EQ(Messages, std::vector<std::string>{"Ecriture bloquée. Modification interdite"});
+  EXPECT_EQ(extournable(e), std::vector<std::string>{"1"});
+}
+
+// The simple entry's header: from a purchases journal's row being typed, nothing from a treasury journal; refused
+// while an entry is unbalanced; afterwards, back in the same journal, the sheet shows what it posted.
+TEST_P(SaisieGrilleMagasin, SaisieSimpleDepuisLaGrille) {
+  ASSERT_TRUE(Ouvert());
+  Reglages.DroitCorrection = true;
+  {
+    auto c = MoisCharge("CA");
+    ASSERT_TRUE(c);
+    c->AjouterNouvelleLigne();
+    c->Feuille().FieldByName("LE_JOUR").SetAsInteger(5);
+    const TSaisieEcrGrille::TEnteteSaisieSimpleGrille e = c->EnteteSaisieSimple();
+    EXPECT_EQ(e.Nature, -1);
+    EXPECT_EQ(e.Date, TDateTime());
+    EXPECT_TRUE(e.Journal.empty());
+    c->AnnulerLigne();
+    c->Feuille().Cancel();
+  }
+  auto g = MoisCharge("AC");
+  ASSERT_TRUE(g);
+  TMemTable& f = g->Feuille();
+  EXPECT_TRUE(g->SaisieSimplePossible());
+  g->AjouterNouvelleLigne();
+  f.FieldByName("LE_JOUR").SetAsInteger(12);
+  f.FieldByName("CPT_CODE").SetAsString("F001");
+  f.FieldByName("LE_PIECE").SetAsString("FA77");
+  f.FieldByName("LE_LIB").SetAsString("Fournitures de mars");
+  const TSaisieEcrGrille::TEnteteSaisieSimpleGrille e = g->EnteteSaisieSimple();
+  EXPECT_EQ(e.Nature, 1);
+  EXPECT_EQ(e.Date, EncodeDate(2024, 3, 12));
+  EXPECT_EQ(e.Journal, "AC");
+  EXPECT_EQ(e.Tiers, "F001");
+  EXPECT_EQ(e.Piece, "FA77");
+  EXPECT_EQ(e.Libelle, "Fournitures de mars");
+  EXPECT_FALSE(g->SaisieSimplePossible());
+  f.FieldByName("CPT_CODE").SetAsString("606100");
+  EXPECT_TRUE(g->EnteteSaisieSimple().Tiers.empty());
+  f.FieldByName("LE_DEB_ORG").SetAsCurrency(Mt(10));
+  ASSERT_TRUE(g->PosterLigne());
+  EXPECT_FALSE(g->SaisieSimplePossible());
+
+  // The simple entry posted in the journal: the unbalanced entry is dropped and the sheet shows the new one.
+  Ecriture("AC", 2024, 3, {{12, "606100", 50, 0}, {12, "F001", 0, 50}}, "FA77");
+  EXPECT_FALSE(g->ReprendreApresSaisieSimple("VE"));
+  ASSERT_TRUE(g->ReprendreApresSaisieSimple("AC"));
+  EXPECT_TRUE(g->Generateur().GetNbLignes() == 0 || g->Generateur().GetSolde() == Currency());
+  EXPECT_EQ(Feuille(*g).size(), 2u) << ::testing::PrintToString(Feuille(*g));
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE LE_DEB_ORG = 10"), std::vector<std::string>{"0"});
 }
 
 KEL_INSTANCIER_MAGASINS(SaisieGrilleMagasin);

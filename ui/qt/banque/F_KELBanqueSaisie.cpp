@@ -8,6 +8,8 @@
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -23,7 +25,12 @@
 #include "accounting/bank/D_KELBank.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/web/NoteEcr.h"
+#include "entries/forms/qt/F_SelectionSomme.h"
+#include "ui/qt/banque/E_KELBanqueEditionListeReleve.h"
 #include "ui/qt/banque/F_KELBanque.h"
+#include "ui/qt/comptes/F_Compte.h"
+#include "ui/qt/tva/F_ParamComptesHT.h"
+#include "ui/qt/tva/F_ParamTVA.h"
 #include "ui/qt/banque/F_KELBanqueParam.h"
 #include "ui/qt/banque/F_KELBanqueRemplacer.h"
 #include "ui/qt/ChoixEnreg.h"
@@ -40,6 +47,53 @@ QString MontantQt(Currency C) { return C == Currency() ? QString() : TexteSaisie
 QString DateQt(TDateTime D) { return D <= 0 ? QString() : TexteSaisieQt(DateToStr(D)); }
 
 constexpr int RoleLot = Qt::UserRole, RoleOrd = Qt::UserRole + 1;
+
+// The grid's cells: a silver line above the first row of each line group while sorted by date, and the keys
+// that validate an editor (Enter; Tab in column "R") handed to the window once the cell is posted.
+class TDelegueGrilleReleve : public QStyledItemDelegate {
+public:
+  explicit TDelegueGrilleReleve(TFormKELBanqueSaisie* Fenetre) : QStyledItemDelegate(Fenetre), FFenetre(Fenetre) {}
+
+  void paint(QPainter* P, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    QStyledItemDelegate::paint(P, Option, Index);
+    if (!FFenetre->SeparateursLots() || Index.row() == 0 || Index.data(RoleOrd).toInt() != 0) return;
+    P->save();
+    P->setPen(QPen(QColor(0xC0, 0xC0, 0xC0), 2));
+    P->drawLine(Option.rect.topLeft(), Option.rect.topRight());
+    P->restore();
+  }
+
+protected:
+  bool eventFilter(QObject* Editeur, QEvent* Event) override {
+    if (Event->type() != QEvent::KeyPress) return QStyledItemDelegate::eventFilter(Editeur, Event);
+    const int touche = static_cast<QKeyEvent*>(Event)->key();
+    const QModelIndex i = FFenetre->Grille->currentIndex();
+    const bool entree = touche == Qt::Key_Return || touche == Qt::Key_Enter;
+    const bool tab = touche == Qt::Key_Tab && i.column() == TFormKELBanqueSaisie::cRegl;
+    if (!i.isValid() || (!entree && !tab)) return QStyledItemDelegate::eventFilter(Editeur, Event);
+    const int32_t lot = i.data(RoleLot).toInt(), ord = i.data(RoleOrd).toInt();
+    const int ligne = i.row(), colonne = i.column();
+    // Enter commits as usual (queued) but goes no further: the grid's own Enter would move before the commit.
+    // Tab in "R" commits without moving on.
+    if (entree) {
+      QStyledItemDelegate::eventFilter(Editeur, Event);
+    } else {
+      auto* editeur = static_cast<QWidget*>(Editeur);
+      emit commitData(editeur);
+      emit closeEditor(editeur, QAbstractItemDelegate::NoHint);
+    }
+    // Queued behind the commit: the post rebuilds the grid, so the line is found again by its group and order.
+    QPointer<TFormKELBanqueSaisie> f(FFenetre);
+    QMetaObject::invokeMethod(
+        FFenetre, [f, lot, ord, ligne, colonne, tab] {
+          if (f) f->ApresValidationCellule(lot, ord, ligne, colonne, tab);
+        }, Qt::QueuedConnection);
+    return true;
+  }
+
+private:
+  TFormKELBanqueSaisie* FFenetre;
+};
 
 // The index a title click sorts on, ascending; empty for the columns that do not sort.
 const char* IndexColonne(int Colonne) {
@@ -100,6 +154,7 @@ TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TFicheBDD(Parent) 
   connect(Grille->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFormKELBanqueSaisie::TrierSelonColonne);
   Grille->setColumnHidden(cIntitule, true);
   Grille->setSelectionBehavior(QAbstractItemView::SelectItems);
+  Grille->setItemDelegate(new TDelegueGrilleReleve(this));
   Grille->installEventFilter(this);
 
   CheckBoxIgnorees = new QCheckBox("Avec lignes ignorées", this);
@@ -150,6 +205,15 @@ TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TFicheBDD(Parent) 
   ActionReaffectationComplete = MenuAffectation->addAction("Réaffectation complète...");
   BoutonAffectation->setMenu(MenuAffectation);
   BoutonDoublons = new QPushButton("Ctrl. Doublons", this);
+  BoutonRechEcr = new QPushButton("Rec&h. Ecr.", this);
+  BoutonImpression = new QPushButton("&Impression", this);
+  BoutonParametres = new QPushButton("&Paramètres ...", this);
+  MenuParametres = new QMenu(BoutonParametres);
+  ActionPlanComptable = MenuParametres->addAction("Plan comptable...");
+  ActionTauxTVA = MenuParametres->addAction("Taux TVA...");
+  ActionCompteHT = MenuParametres->addAction("Compte H.T...");
+  ActionIntegration = MenuParametres->addAction("Intégration...");
+  BoutonParametres->setMenu(MenuParametres);
   BoutonDemandeInfo = new QPushButton("Demande d'info. client ...", this);
   BoutonDemandeInfo->setToolTip("Envoyer au client une demande d'informations complémentaires sur les lignes de relevés non affectées");
   BoutonDemandeInfo->setVisible(false);
@@ -174,8 +238,8 @@ TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TFicheBDD(Parent) 
           [this](const QPoint& P) { MenuGrille->popup(Grille->viewport()->mapToGlobal(P)); });
 
   auto* boutons = new QHBoxLayout;
-  for (QPushButton* b : {BoutonAjouter, BoutonSupprimer, BoutonIgnorer, BoutonSuivant, BoutonAffectation, BoutonDoublons,
-                         BoutonDemandeInfo, BoutonBanquesDossier})
+  for (QPushButton* b : {BoutonParametres, BoutonAjouter, BoutonSupprimer, BoutonIgnorer, BoutonSuivant, BoutonAffectation,
+                         BoutonRechEcr, BoutonDoublons, BoutonImpression, BoutonDemandeInfo, BoutonBanquesDossier})
     boutons->addWidget(b);
   boutons->addStretch();
   boutons->addWidget(BoutonValider);
@@ -218,6 +282,30 @@ TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TFicheBDD(Parent) 
     if (Grille->rowCount() > 0) Grille->setCurrentCell(0, cCompte);
   });
   connect(BoutonDoublons, &QPushButton::clicked, this, &TFormKELBanqueSaisie::ControlerDoublons);
+  connect(BoutonRechEcr, &QPushButton::clicked, this, &TFormKELBanqueSaisie::RechercherEcriture);
+  connect(BoutonImpression, &QPushButton::clicked, this, &TFormKELBanqueSaisie::Imprimer);
+  // The settings windows change what the posts read (accounts, VAT rates, rules): the grid is read again after.
+  connect(ActionPlanComptable, &QAction::triggered, this, [this] {
+    TFormCompte fiche;
+    fiche.AfficherFeuille();
+    ChargerGrille();
+  });
+  connect(ActionTauxTVA, &QAction::triggered, this, [this] {
+    TFormParamTVA fiche;
+    fiche.ShowModal();
+  });
+  connect(ActionCompteHT, &QAction::triggered, this, [this] {
+    TFormParamComptesHT fiche;
+    fiche.ShowModal();
+  });
+  connect(ActionIntegration, &QAction::triggered, this, [this] {
+    int32_t lot = 0, ord = 0;
+    TLigneTravail l;
+    if (!LigneCourante(lot, ord) || !FSaisie.LireLigne(lot, ord, l)) l = TLigneTravail();
+    TFormKELBanqueParam param(this);
+    param.AfficherFeuille(Trim(l.Cpt), l.LibM);
+    DataModuleKELBank().ChargerParametrageKELBank(true);
+  });
   connect(BoutonDemandeInfo, &QPushButton::clicked, this, &TFormKELBanqueSaisie::DemanderInformation);
   connect(BoutonBanquesDossier, &QPushButton::clicked, this, &TFormKELBanqueSaisie::BanquesDossier);
   connect(ActionIgnorerJusquA, &QAction::triggered, this, &TFormKELBanqueSaisie::IgnorerJusquA);
@@ -503,19 +591,23 @@ bool TFormKELBanqueSaisie::Valider() {
   return true;
 }
 
-bool TFormKELBanqueSaisie::EnregistrerReleve() {
-  if (FNouvelle) {
-    const int r = Grille->rowCount() - 1;
-    TLigneTravail l;
-    if (LigneDeLaGrille(r, l)) {
-      const TControleLigne c = FSaisie.Poster(l, true, !l.Cpt.empty(), FDateModifiee);
-      if (c.Refus) {
-        AfficherMessageGrille(c.Message, true);
-        return false;
-      }
+bool TFormKELBanqueSaisie::PosterNouvelle() {
+  if (!FNouvelle) return true;
+  const int r = Grille->rowCount() - 1;
+  TLigneTravail l;
+  if (LigneDeLaGrille(r, l)) {
+    const TControleLigne c = FSaisie.Poster(l, true, !l.Cpt.empty(), FDateModifiee);
+    if (c.Refus) {
+      AfficherMessageGrille(c.Message, true);
+      return false;
     }
-    FNouvelle.reset();
   }
+  FNouvelle.reset();
+  return true;
+}
+
+bool TFormKELBanqueSaisie::EnregistrerReleve() {
+  if (!PosterNouvelle()) return false;
   FSaisie.Journal = Trim(EditJournal->text().toStdString());
   FSaisie.CompteBanque = Trim(EditCompteBanque->text().toStdString());
   TAttente attente("AttenteEnregistrementReleve");
@@ -675,8 +767,102 @@ bool TFormKELBanqueSaisie::eventFilter(QObject* Objet, QEvent* Event) {
       Supprimer();
       return true;
     }
+    if (k->key() == Qt::Key_F6) {
+      ChoisirCompte();
+      return true;
+    }
+    if (k->key() == Qt::Key_F7) {
+      CopierLigneDessus();
+      return true;
+    }
+    if (k->key() == Qt::Key_Asterisk) {
+      LibelleDuCompte();
+      return true;
+    }
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      int32_t lot = 0, ord = 0;
+      if (LigneCourante(lot, ord)) ApresValidationCellule(lot, ord, Grille->currentRow(), Grille->currentColumn(), false);
+      else ColonneSuivante();
+      return true;
+    }
   }
   return TFicheBDD::eventFilter(Objet, Event);
+}
+
+// ---- Keyboard commands of the grid ----------------------------------------------------------------------------
+
+void TFormKELBanqueSaisie::ApresValidationCellule(int32_t Lot, int32_t Ord, int Ligne, int Colonne, bool Tabulation) {
+  TLigneTravail l;
+  const bool affectee = Ord >= 0 && FSaisie.LireLigne(Lot, Ord, l) && !Trim(l.Cpt).empty();
+  int r = -1;
+  for (int i = 0; i < Grille->rowCount(); ++i)
+    if (Grille->item(i, 0)->data(RoleLot).toInt() == Lot && Grille->item(i, 0)->data(RoleOrd).toInt() == Ord) r = i;
+  const bool finLigne = Colonne == cLibelle || Tabulation;
+  if (!CheckBoxAffectees->isChecked() && affectee && (r < 0 || finLigne)) {
+    if (Grille->rowCount() > 0) {
+      Grille->setCurrentCell(std::clamp(Ligne - 1, 0, Grille->rowCount() - 1), cCompte);
+    } else if (AfficherMessage("Toutes vos lignes sont affectées, voulez vous valider le relevé ?", mtWarning, mbYesNo) == mrYes) {
+      Valider();
+    }
+    return;
+  }
+  if (r < 0) return;
+  if (finLigne) {
+    if (r + 1 < Grille->rowCount()) Grille->setCurrentCell(r + 1, cCompte);
+    return;
+  }
+  Grille->setCurrentCell(r, Colonne);
+  ColonneSuivante();
+}
+
+void TFormKELBanqueSaisie::ColonneSuivante() {
+  const int r = std::max(Grille->currentRow(), 0);
+  for (int i = r * cNombre + Grille->currentColumn() + 1; i < Grille->rowCount() * cNombre; ++i) {
+    const QTableWidgetItem* item = Grille->item(i / cNombre, i % cNombre);
+    if (item != nullptr && !Grille->isColumnHidden(i % cNombre) && (item->flags() & Qt::ItemIsEditable)) {
+      Grille->setCurrentCell(i / cNombre, i % cNombre);
+      return;
+    }
+  }
+}
+
+void TFormKELBanqueSaisie::ChoisirCompte() {
+  int32_t lot = 0, ord = 0;
+  TLigneTravail l;
+  const int r = Grille->currentRow();
+  if (Grille->currentColumn() != cCompte || !LigneCourante(lot, ord) || !FSaisie.LireLigne(lot, ord, l) ||
+      l.NatM == NatureLigne::Ignoree)
+    return;
+  std::string code, lib;
+  if (!AfficherPlanComptable(Trim(l.Cpt), "0", "ZZZZZZZZZZZZ", code, lib, ' ') || Trim(code).empty()) return;
+  // The chosen account goes through the same checks and post as one typed in the cell.
+  Grille->item(r, cCompte)->setText(TexteSaisieQt(Trim(code)));
+  Selectionner(lot, ord, cLibelle);
+}
+
+void TFormKELBanqueSaisie::CopierLigneDessus() {
+  const int r = Grille->currentRow(), c = Grille->currentColumn();
+  int32_t lot = 0, ord = 0;
+  TLigneTravail l;
+  if (r <= 0 || Grille->rowCount() < 2 || c == cIntitule || c == cReleve || !LigneCourante(lot, ord) ||
+      !FSaisie.LireLigne(lot, ord, l) || l.NatM == NatureLigne::Ignoree)
+    return;
+  QTableWidgetItem* item = Grille->item(r, c);
+  const QTableWidgetItem* dessus = Grille->item(r - 1, c);
+  if (item == nullptr || dessus == nullptr || !(item->flags() & Qt::ItemIsEditable)) return;
+  if (item->text() != dessus->text()) item->setText(dessus->text());
+  Selectionner(lot, ord, c);
+  if (Grille->currentRow() + 1 < Grille->rowCount()) Grille->setCurrentCell(Grille->currentRow() + 1, c);
+}
+
+void TFormKELBanqueSaisie::LibelleDuCompte() {
+  int32_t lot = 0, ord = 0;
+  TLigneTravail l;
+  if (Grille->currentColumn() != cLibelle || !LigneCourante(lot, ord) || !FSaisie.LireLigne(lot, ord, l) ||
+      l.NatM == NatureLigne::Ignoree || Trim(l.Cpt).empty())
+    return;
+  Grille->item(Grille->currentRow(), cLibelle)->setText(TexteSaisieQt(LibelleCompte(Trim(l.Cpt))));
+  Selectionner(lot, ord, cDepense);
 }
 
 // ---- Allocation and label tools -------------------------------------------------------------------------------
@@ -717,6 +903,65 @@ void TFormKELBanqueSaisie::ControlerDoublons() {
                       mbYesNo) != mrYes)
     return;
   FSaisie.IgnorerDoublons();
+  ChargerGrille();
+}
+
+void TFormKELBanqueSaisie::RechercherEcriture() {
+  BoutonRechEcr->setFocus();
+  int32_t lot = 0, ord = 0;
+  const bool surLigne = LigneCourante(lot, ord);
+  const int colonne = std::max(Grille->currentColumn(), 0);
+  if (!PosterNouvelle()) return;
+  TLigneTravail l;
+  if (!surLigne || !FSaisie.LireLigne(lot, ord, l)) return;
+  const Currency montant = l.DebM > Currency() ? l.DebM : l.CreM;
+  std::string compte;
+  int32_t leCode = -1;
+  bool choisi = false;
+  if (RechercheEcriture) {
+    choisi = RechercheEcriture(montant, compte, leCode);
+  } else {
+    TFormSelectionSomme recherche;
+    recherche.ModeSelect = true;
+    recherche.Revision = false;
+    recherche.SetSomme(montant);
+    if (recherche.AfficherFeuille() == mrOk) {
+      choisi = true;
+      compte = recherche.CodeCompteRech;
+      leCode = recherche.LeCodeRech;
+    }
+  }
+  ChargerGrille();
+  Selectionner(lot, ord, colonne);
+  compte = Trim(compte);
+  if (!choisi || compte.empty()) return;
+  l.Cpt = compte;
+  l.LeCode = leCode;
+  const TControleLigne c = FSaisie.Poster(l, false, true, FDateModifiee);
+  if (c.Refus) {
+    AfficherMessageGrille(c.Message, true);
+    return;
+  }
+  ChargerGrille();
+  AfficherMessageGrille(c.Message, false);
+  Selectionner(lot, ord, cCompte);
+  Grille->setFocus();
+}
+
+void TFormKELBanqueSaisie::Imprimer() {
+  if (AfficherMessage("Toutes les modifications effectuées sur le relevé en cours vont être validées, êtes-vous sûr ?", mtWarning,
+                      mbYesNo) != mrYes)
+    return;
+  if (!EnregistrerReleve()) return;
+  TFormKELBanqueEditionListRelDetail edition;
+  edition.CodeRel = ReleveEnCours;
+  if (edition.ChargementEdition()) {
+    if (ApercuListe) ApercuListe(edition);
+    else edition.PrevisualiserModal();
+  } else {
+    AfficherMessage("Aucun relevé à éditer !", mtInformation, mbOKSeul);
+  }
+  // The save wrote the lines back; the grid shows the work table as it now stands.
   ChargerGrille();
 }
 

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,8 @@
 #include "ui/qt/TFicheBDD.h"
 
 namespace kel {
+
+class TEditionListeReleves;
 
 class TFormKELBanqueSaisie : public TFicheBDD {
   Q_OBJECT
@@ -32,6 +35,11 @@ public:
   bool ReleveAuto = false;
   // The assistants a post hands a line to (securities, fixed assets, periodic charges); none when null.
   IRelaisSaisieReleve* Relais = nullptr;
+  // "Rec&h. Ecr.": the entry line chosen by the amount search in selection mode (its account and code); false
+  // when none was chosen. Null: the search window of the entry forms, shown modally.
+  std::function<bool(Currency Montant, std::string& Compte, int32_t& LeCode)> RechercheEcriture;
+  // "&Impression": shows the detailed statement list loaded. Null: its modal preview.
+  std::function<void(TEditionListeReleves& Edition)> ApercuListe;
 
   // Opens the statement: allocated and stored at once in automatic mode, else shown modally.
   void AfficherFeuille();
@@ -49,6 +57,12 @@ public:
   void TrierSelonColonne(int Colonne);
   // The work table's index the grid is shown in.
   const std::string& IndexTri() const { return FIndexTri; }
+  // Line groups are set apart by a line above their first row only while sorted by date.
+  bool SeparateursLots() const { return FIndexTri == "TMP_CLE" || FIndexTri == "TMP_CLE_DESC"; }
+  // Enter (or Tab in column "R") validated on the line shown at row Ligne: where the cursor goes next. Without
+  // the allocated lines, a line just allocated leaves the grid: the cursor steps back one row, and when no row
+  // is left the statement is offered for validation.
+  void ApresValidationCellule(int32_t Lot, int32_t Ord, int Ligne, int Colonne, bool Tabulation);
 
   QLineEdit* EditJournal;
   QPushButton* BoutonJournal;  // "...": the journal chooser
@@ -81,6 +95,14 @@ public:
   QAction* ActionNonAffectees;
   QAction* ActionReaffectationComplete;
   QPushButton* BoutonDoublons;
+  QPushButton* BoutonRechEcr;  // "Rec&h. Ecr.": an entry found by the line's amount gives its account
+  QPushButton* BoutonImpression;
+  QPushButton* BoutonParametres;  // "&Paramètres ...": the chart, VAT and integration settings windows
+  QMenu* MenuParametres;
+  QAction* ActionPlanComptable;
+  QAction* ActionTauxTVA;
+  QAction* ActionCompteHT;
+  QAction* ActionIntegration;
   QPushButton* BoutonDemandeInfo;  // "Demande d'info. client ...": shown once the statement has stored lines
   QPushButton* BoutonBanquesDossier;  // "Bqes. Dossiers...": shown with the right "TDBQ"
   // The grid's popup, beside its line commands.
@@ -128,6 +150,16 @@ private:
   void ApresOutil(const std::string& Refus, int32_t Lot, int32_t Ord);
   void ReaffectationComplete();
   void ControlerDoublons();
+  void RechercherEcriture();
+  // F6 in column "Compte (F6)": the chart chooser; F7: the field of the line above; "*": the account's name.
+  void ChoisirCompte();
+  void CopierLigneDessus();
+  void LibelleDuCompte();
+  // The next editable column of the row, else the first of the next row.
+  void ColonneSuivante();
+  void Imprimer();
+  // The pending new line posted; false when its checks refuse it (the refusal on the message line).
+  bool PosterNouvelle();
   void DemanderInformation();
   void BanquesDossier();
   void IgnorerJusquA();

@@ -29,7 +29,11 @@
 #include "entries/engine/GenererEcriture.h"
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/windows/qt/F_ChoixOrigineFiltre.h"
+#include "entries/forms/qt/F_SaisieEcr.h"
 #include "entries/windows/qt/F_SaisieEcrGrille.h"
+#include "yearend/ori/AppelORI.h"
+#include "platformlink/U_AjoutDocumentGED.h"
+#include "ui/qt/ged/F_AjoutDocumentGED.h"
 #include "foundation/Format.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
@@ -96,8 +100,8 @@ protected:
   QWidget* Focus() { return QApplication::focusWidget(); }
 
   // The header keyed: journal, Enter, month (moves on by itself), year, Enter.
-  void OuvrirMois() {
-    QTest::keyClicks(Fenetre->EditJournal, "AC");
+  void OuvrirMois(const char* Journal = "AC") {
+    QTest::keyClicks(Fenetre->EditJournal, Journal);
     QTest::keyClick(Fenetre->EditJournal, Qt::Key_Return);
     ASSERT_EQ(Focus(), Fenetre->ComboBoxMois);
     Fenetre->ComboBoxMois->setEditText("");
@@ -553,6 +557,229 @@ TEST_F(FenetreSaisieGrille, EcritureTypeEtContrepartieAuClavier) {
   ASSERT_EQ(s.size(), 5u) << ::testing::PrintToString(Reponses->Messages) << ::testing::PrintToString(s);
   EXPECT_EQ(s[3], "606100|30|0|FA14");
   EXPECT_EQ(s[4], "F001|0|30|FA14");
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+}
+
+// F6 writes the account chosen in the chart into the row being typed, with its title as label; "L&ettrage" letters
+// the current account on its line, then the sheet stands on a new row.
+TEST_F(FenetreSaisieGrille, PlanComptableEtLettrage) {
+  DefinirFenetresSaisie(std::make_shared<TChoixCompteGrille>());
+  std::vector<std::string> lettrages;
+  DefinirLettrageSaisie([&](const std::string& Compte, int32_t LeCode) {
+    lettrages.push_back(Compte + Format("|%d", LeCode > 0 ? 1 : LeCode));
+  });
+  struct TRetirer {
+    ~TRetirer() { DefinirLettrageSaisie(nullptr); }
+  } retirer;
+  OuvrirMois();
+  ASSERT_EQ(Feuille().State(), dsInsert);
+  QTest::keyClick(Grille(), Qt::Key_F6);
+  EXPECT_EQ(Feuille().FieldByName("CPT_CODE").AsString(), "F001");
+  EXPECT_EQ(Feuille().FieldByName("LE_LIB").AsString(), "Fournisseur Un");
+  Feuille().FieldByName("CPT_CODE").SetAsString("606100");
+  Grille()->SelectionnerChamp("CPT_CODE", true);
+  Ligne("606100", "40", "");
+  Ligne("F001", "", "40");
+  ASSERT_EQ(Stockees().size(), 2u) << ::testing::PrintToString(Reponses->Messages);
+  Feuille().Cancel();
+  ASSERT_TRUE(Feuille().Locate("CPT_CODE", {Variant(std::string("F001"))}, 0));
+  ASSERT_TRUE(Fenetre->Logique().ApresDefilement());
+  Fenetre->BitBtnLettrage->click();
+  EXPECT_EQ(lettrages, std::vector<std::string>{"F001|1"});
+  EXPECT_EQ(Feuille().State(), dsInsert);
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+}
+
+// With the document store allowed, the grid menu removes a link at the level that holds it: on a piece journal's
+// row that carries only its line's link, that link goes once confirmed; the button keeps its level.
+TEST_F(FenetreSaisieGrille, LienDeDocumentRetireDepuisLeMenu) {
+  TServicesDocumentsGED services;
+  services.Autorisee = [] { return true; };
+  DefinirServicesDocumentsGED(services);
+  struct TRetirer {
+    ~TRetirer() { DefinirServicesDocumentsGED({}); }
+  } retirer;
+  Fenetre->Logique().Fermer();
+  Fenetre = std::make_unique<TFormSaisieEcrGrille>(nullptr, std::make_unique<TGenererEcriture>(),
+                                                   TReglagesSaisieGrille::LireDossier());
+  Fenetre->SetFenetreAncree(true);
+  Fenetre->AfficherFeuille();
+  Fenetre->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Fenetre.get()));
+  ASSERT_TRUE(Fenetre->BoutonGED->GedAutorisee());
+  OuvrirMois();
+  Grille()->SelectionnerChamp("CPT_CODE", true);
+  Ligne("606100", "40", "");
+  Ligne("F001", "", "40");
+  ASSERT_EQ(Stockees().size(), 2u) << ::testing::PrintToString(Reponses->Messages);
+  Sql("UPDATE LIGNE_ECRITURE SET LE_GED = 'GED;8' WHERE CPT_CODE = 'F001'");
+  Fenetre->Logique().ChargerFeuille(true, -1, false);
+  TMemTable& f = Feuille();
+  ASSERT_TRUE(f.Locate("CPT_CODE", {Variant(std::string("F001"))}, 0));
+  ASSERT_TRUE(Fenetre->Logique().ApresDefilement());
+  QMenu* menu = Fenetre->MenuGrille();
+  ASSERT_NE(menu, nullptr);
+  QAction* retirerLien = nullptr;
+  for (QAction* a : menu->actions())
+    if (a->text() == QString::fromUtf8("Supprimer le lien avec le document...")) retirerLien = a;
+  ASSERT_NE(retirerLien, nullptr);
+  Reponses->Reponse = mrYes;
+  retirerLien->trigger();
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Etes-vous sûr de vouloir supprimer ce lien ?"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE CPT_CODE = 'F001' AND (LE_GED IS NULL OR LE_GED = '')"),
+            std::vector<std::string>{"1"});
+  EXPECT_EQ(Fenetre->BoutonGED->JnlType(), 'P');
+  EXPECT_EQ(Fenetre->BoutonGED->DaaId(), -1);
+}
+
+class TAppelORIFenetre : public TAppelORI {
+public:
+  std::vector<std::string> Appels;
+  void LancerAssistant(TCodeORI Code) override { Appels.push_back("code " + std::to_string(Code)); }
+  void ChMixte(TGenererEcriture&, int32_t Ligne) override { Appels.push_back("ChMixte " + std::to_string(Ligne)); }
+};
+
+// The assistants' button follows the entry keyed: "&DAZ" with the rows its lines concern (an item per account
+// when two lines share the row), the item working on its line; the stored entry gives back "Liste des DAZ", where
+// an item opens its assistant by code.
+TEST_F(FenetreSaisieGrille, BoutonDesAssistantsDeFinDExercice) {
+  auto appel = std::make_shared<TAppelORIFenetre>();
+  DefinirAppelORI(appel);
+  struct TRestaurer {
+    ~TRestaurer() {
+      DefinirAppelORI(nullptr);
+      KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM FONCTION WHERE FONC_CODE = 'RCHM'");
+      ChargerSecuritesEnMemoire();
+    }
+  } restaurer;
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE) VALUES ('RCHM')");
+  ChargerSecuritesEnMemoire();
+  QPushButton* bouton = Fenetre->CBoutonListeORI;
+  ASSERT_TRUE(bouton->isVisibleTo(Fenetre.get()));
+  QAction* mixtes = Fenetre->MenuItemsORI[oriChargesMixtes];
+  OuvrirMois();
+  Grille()->SelectionnerChamp("CPT_CODE", true);
+  Ligne("606100", "40", "");
+  EXPECT_EQ(bouton->text(), "&DAZ");
+  EXPECT_EQ(bouton->property("Tag").toInt(), 1);
+  EXPECT_TRUE(bouton->isEnabled());
+  EXPECT_TRUE(mixtes->isVisible());
+  EXPECT_EQ(mixtes->menu(), nullptr);
+  EXPECT_FALSE(Fenetre->MenuItemsORI[oriFNP]->isVisible());
+  Ligne("606100", "10", "");
+  ASSERT_NE(mixtes->menu(), nullptr);
+  const QList<QAction*> comptes = mixtes->menu()->actions();
+  ASSERT_EQ(comptes.size(), 2);
+  EXPECT_EQ(comptes[1]->text(), "606100");
+  EXPECT_EQ(comptes[1]->data().toInt(), 2);
+  comptes[1]->trigger();
+  EXPECT_EQ(appel->Appels, std::vector<std::string>{"ChMixte 1"});
+  Ligne("F001", "", "50");
+  ASSERT_EQ(Stockees().size(), 3u) << ::testing::PrintToString(Reponses->Messages);
+  EXPECT_EQ(bouton->text(), "Liste des DAZ");
+  EXPECT_EQ(bouton->property("Tag").toInt(), 0);
+  EXPECT_TRUE(mixtes->isVisible());
+  mixtes->trigger();
+  EXPECT_EQ(appel->Appels.back(), "code " + std::to_string(coChargeMixte));
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+}
+
+// On a journal of nature 5 the reversal box follows the row and its click flags the stored entry; the grid menu's
+// invoice payment runs on the supplier line and the sheet stays on it.
+TEST_F(FenetreSaisieGrille, ExtournableEtReglementDepuisLeMenu) {
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE, JNL_GESTION_TVA, JNL_QTE, JNL_RAZ_LIB, "
+      "JNL_RAZ_NUM_CPT, JNL_DUP_INT, JNL_AUTO_DUP_LIB) VALUES ('EX', 'Extournes', 5, 'P', 'N', 'N', 'O', 'O', 'N', 'N')");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  std::vector<int32_t> reglees;
+  DefinirReglementFactureSaisie([&](int32_t LeCode) {
+    reglees.push_back(LeCode);
+    return true;
+  });
+  struct TRetirer {
+    ~TRetirer() { DefinirReglementFactureSaisie(nullptr); }
+  } retirer;
+  OuvrirMois("EX");
+  Grille()->SelectionnerChamp("CPT_CODE", true);
+  Ligne("606100", "40", "");
+  Ligne("F001", "", "40");
+  ASSERT_EQ(Stockees().size(), 2u) << ::testing::PrintToString(Reponses->Messages);
+  Feuille().Cancel();
+  TMemTable& f = Feuille();
+  ASSERT_TRUE(f.Locate("CPT_CODE", {Variant(std::string("F001"))}, 0));
+  ASSERT_TRUE(Fenetre->Logique().ApresDefilement());
+  const int32_t le = f.FieldByName("LE_CODE").AsInteger();
+  QMenu* menu = Fenetre->MenuGrille();
+  ASSERT_NE(menu, nullptr);
+  const auto action = [&](const char* Texte) -> QAction* {
+    for (QAction* a : menu->actions())
+      if (a->text() == QString::fromUtf8(Texte)) return a;
+    ADD_FAILURE() << Texte;
+    return nullptr;
+  };
+  QAction* ext = action("Ecriture extournable");
+  ASSERT_NE(ext, nullptr);
+  EXPECT_FALSE(ext->isChecked());
+  ASSERT_TRUE(Fenetre->CheckBoxExtournable->isVisibleTo(Fenetre.get()));
+  Fenetre->CheckBoxExtournable->click();
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE WHERE JNL_CODE = 'EX' AND ECR_EXT = TRUE"), std::vector<std::string>{"1"});
+  EXPECT_TRUE(Fenetre->CheckBoxExtournable->isChecked());
+
+  ASSERT_TRUE(f.Locate("LE_CODE", {Variant(static_cast<int64_t>(le))}, 0));
+  ASSERT_TRUE(Fenetre->Logique().ApresDefilement());
+  menu = Fenetre->MenuGrille();
+  QAction* regler = action("Réglement facture");
+  ASSERT_NE(regler, nullptr);
+  ASSERT_TRUE(regler->isEnabled());
+  regler->trigger();
+  EXPECT_EQ(reglees, std::vector<int32_t>{le});
+  EXPECT_EQ(f.FieldByName("LE_CODE").AsInteger(), le);
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+}
+
+// The basket mode hides exactly the program's other visible windows and shows them again when it ends, whether
+// by the toggle or by the form's closing; "Lier le document" stands in for the document button meanwhile.
+TEST_F(FenetreSaisieGrille, ModePaniereCacheEtRendLesFenetres) {
+  TServicesDocumentsGED services;
+  services.Autorisee = [] { return true; };
+  DefinirServicesDocumentsGED(services);
+  struct TRetirer {
+    ~TRetirer() { DefinirServicesDocumentsGED({}); }
+  } retirer;
+  const auto nouvelleFenetre = [this] {
+    Fenetre->Logique().Fermer();
+    Fenetre = std::make_unique<TFormSaisieEcrGrille>(nullptr, std::make_unique<TGenererEcriture>(),
+                                                     TReglagesSaisieGrille::LireDossier());
+    Fenetre->SetFenetreAncree(true);
+    Fenetre->CreerVisuPaniere = [](std::function<void()>) {
+      auto* visu = new QWidget;
+      visu->setAttribute(Qt::WA_DeleteOnClose);
+      return visu;
+    };
+    Fenetre->AfficherFeuille();
+  };
+  nouvelleFenetre();
+  QWidget ouverte1, ouverte2, cachee;
+  ouverte1.show();
+  ouverte2.show();
+  ASSERT_TRUE(Fenetre->XPSpeedButtonPaniere->isVisibleTo(Fenetre.get()));
+  for (int tour = 0; tour < 2; ++tour) {
+    Fenetre->XPSpeedButtonPaniere->click();
+    EXPECT_FALSE(ouverte1.isVisible());
+    EXPECT_FALSE(ouverte2.isVisible());
+    EXPECT_TRUE(Fenetre->PaniereVisible());
+    EXPECT_TRUE(Fenetre->CheckBoxArchiverGed->isVisible());
+    EXPECT_FALSE(Fenetre->BoutonGED->isVisible());
+    if (tour == 0) {
+      Fenetre->XPSpeedButtonPaniere->click();
+    } else {
+      Fenetre->close();
+    }
+    EXPECT_TRUE(ouverte1.isVisible()) << tour;
+    EXPECT_TRUE(ouverte2.isVisible()) << tour;
+    EXPECT_FALSE(cachee.isVisible()) << tour;
+    EXPECT_FALSE(Fenetre->CheckBoxArchiverGed->isVisible()) << tour;
+  }
+  EXPECT_FALSE(Fenetre->PaniereVisible());
   EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
 }
 

@@ -14,6 +14,7 @@
 #include "accounting/bank/D_KELBank.h"
 #include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/context/ContexteEcritures.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/web/NoteEcr.h"
 #include "dossier/tests/DossierOuvertTest.h"
@@ -23,7 +24,13 @@
 #include "foundation/KELFichier.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
+#include "entries/forms/qt/F_SelectionSomme.h"
+#include "reports/qt/U_QuickRepQt.h"
 #include "ui/TAttente.h"
+#include "ui/qt/banque/E_KELBanqueEditionListeReleve.h"
+#include "ui/qt/comptes/F_Compte.h"
+#include "ui/qt/tva/F_ParamComptesHT.h"
+#include "ui/qt/tva/F_ParamTVA.h"
 #include "ui/qt/banque/F_KELBanque.h"
 #include "ui/qt/banque/F_KELBanqueParam.h"
 #include "ui/qt/banque/F_KELBanqueRemplacer.h"
@@ -771,6 +778,163 @@ TEST_F(FenetreSaisieReleve, FenetreTransfertCompteDAttenteEtAttente) {
   EXPECT_EQ(f.Export().CptAtt, CompleterZerosCompte("471"));
   EXPECT_EQ(f.Export().ListeRBAnnul(), std::vector<int32_t>{1});
   Sql("DELETE FROM COMPTE WHERE CPT_CODE IN (\"471100\", \"471800\")");
+}
+
+TEST_F(FenetreSaisieReleve, RechercheDEcritureEtImpression) {
+  TFormKELBanqueSaisie f;
+  f.ReleveEnCours = 1;
+  std::vector<Currency> montants;
+  f.RechercheEcriture = [&](Currency Montant, std::string& Compte, int32_t& LeCode) {
+    montants.push_back(Montant);
+    if (montants.size() > 1) return false;  // the second search is cancelled
+    Compte = "627000";
+    LeCode = 7;
+    return true;
+  };
+  std::string imprime;
+  int32_t codeImprime = -1;
+  f.ApercuListe = [&](TEditionListeReleves& E) {
+    codeImprime = static_cast<TFormKELBanqueEditionListRelDetail&>(E).CodeRel;
+    const std::string pdf = Chemin("detail.pdf");
+    ExporterQuickRepPDF(E.Rapport(), pdf);
+    imprime = test::TextePDF(pdf);
+  };
+  Reponses->Reponses = {mrNo, mrYes};
+  test::QuandModal([&](QWidget*) {
+    // The expense line searches its debit and takes the chosen entry's account, name and line code.
+    f.Grille->setCurrentCell(0, TFormKELBanqueSaisie::cLibelle);
+    QTest::mouseClick(f.BoutonRechEcr, Qt::LeftButton);
+    EXPECT_EQ(Cellule(f, 0, TFormKELBanqueSaisie::cCompte).toStdString(), "627000");
+    EXPECT_EQ(Cellule(f, 0, TFormKELBanqueSaisie::cIntitule).toStdString(), LibelleCompte("627000"));
+    TLigneTravail l;
+    ASSERT_TRUE(f.Saisie().LireLigne(0, 0, l));
+    EXPECT_EQ(l.LeCode, 7);
+    // The receipt searches its credit; a cancelled search changes nothing.
+    f.Grille->setCurrentCell(f.Grille->rowCount() - 1, TFormKELBanqueSaisie::cLibelle);
+    TLigneTravail avant;
+    ASSERT_TRUE(f.Saisie().LireLigne(1, 0, avant));
+    QTest::mouseClick(f.BoutonRechEcr, Qt::LeftButton);
+    ASSERT_TRUE(f.Saisie().LireLigne(1, 0, l));
+    EXPECT_EQ(l.Cpt, avant.Cpt);
+    // Without a double, the amount search window opens in selection mode on the amount.
+    f.RechercheEcriture = nullptr;
+    Currency somme;
+    bool selection = false;
+    QuandModalDe<TFormSelectionSomme>([&](TFormSelectionSomme* w) {
+      somme = w->EditSomme->Montant();
+      selection = w->ModeSelect;
+      w->done(mrCancel);
+    });
+    QTest::mouseClick(f.BoutonRechEcr, Qt::LeftButton);
+    EXPECT_EQ(somme, Currency::DepuisEntier(120));
+    EXPECT_TRUE(selection);
+    // Printing: No leaves the store alone; Yes saves first, then prints this statement alone, window kept.
+    QTest::mouseClick(f.BoutonImpression, Qt::LeftButton);
+    EXPECT_EQ(codeImprime, -1);
+    EXPECT_EQ(Lignes("SELECT COUNT(*) FROM KEL_BANQUE_LIGNE WHERE KEL_CODE = 1"), std::vector<std::string>{"0"});
+    QTest::mouseClick(f.BoutonImpression, Qt::LeftButton);
+    EXPECT_EQ(codeImprime, 1);
+    EXPECT_NE(imprime.find("627000"), std::string::npos) << imprime;
+    EXPECT_EQ(Lignes("SELECT KEL_LI_CPT FROM KEL_BANQUE_LIGNE WHERE KEL_CODE = 1 AND KEL_LI_LOT = 0"), std::vector<std::string>{"627000"});
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.Grille->rowCount(), 2);
+    QTest::mouseClick(f.BoutonValider, Qt::LeftButton);
+  });
+  f.AfficherFeuille();
+  EXPECT_EQ(montants, (std::vector<Currency>{Currency::DepuisEntier(100), Currency::DepuisEntier(120)}));
+  EXPECT_EQ(Reponses->Messages.front(), "Toutes les modifications effectuées sur le relevé en cours vont être validées, êtes-vous sûr ?");
+}
+
+TEST_F(FenetreSaisieReleve, FenetresDesParametres) {
+  TFormKELBanqueSaisie f;
+  f.ReleveEnCours = 1;
+  std::vector<std::string> ouvertes;
+  const auto fermer = [&](QDialog* w) {
+    ouvertes.push_back(w->windowTitle().toStdString());
+    w->done(mrCancel);
+  };
+  test::QuandModal([&](QWidget*) {
+    QuandModalDe<TFormCompte>([&](TFormCompte* w) { fermer(w); });
+    f.ActionPlanComptable->trigger();
+    QuandModalDe<TFormParamTVA>([&](TFormParamTVA* w) { fermer(w); });
+    f.ActionTauxTVA->trigger();
+    QuandModalDe<TFormParamComptesHT>([&](TFormParamComptesHT* w) { fermer(w); });
+    f.ActionCompteHT->trigger();
+    // The integration settings open from an allocated line; the grid is kept.
+    SaisirCellule(f, 0, TFormKELBanqueSaisie::cCompte, "627000");
+    QuandModalDe<TFormKELBanqueParam>([&](TFormKELBanqueParam* w) { fermer(w); });
+    f.ActionIntegration->trigger();
+    EXPECT_EQ(f.Grille->rowCount(), 2);
+    QTest::mouseClick(f.BoutonAnnuler, Qt::LeftButton);
+  });
+  f.AfficherFeuille();
+  ASSERT_EQ(ouvertes.size(), 4u);
+  EXPECT_NE(ouvertes[1].find("Paramétrage de la TVA"), std::string::npos) << ouvertes[1];
+  EXPECT_NE(ouvertes[2].find("Paramétrage des comptes de tiers et des comptes HT"), std::string::npos) << ouvertes[2];
+}
+
+// The keys of the grid: Enter moves on (next editable column; from "Libellé" to the next line's account), F7
+// takes the field of the line above, "*" puts the account's name as label, and without the allocated lines an
+// allocated line steps back and the last one offers the validation. Line groups are set apart only by date.
+TEST_F(FenetreSaisieReleve, ClavierDeLaGrilleEtSeparateursDesLots) {
+  TFormKELBanqueSaisie f;
+  f.ReleveEnCours = 1;
+  const auto argent = [&](int Ligne) {
+    const QImage image = f.Grille->viewport()->grab().toImage();
+    return image.pixelColor(f.Grille->columnViewportPosition(TFormKELBanqueSaisie::cLibelle) + 5, f.Grille->rowViewportPosition(Ligne)) ==
+           QColor(0xC0, 0xC0, 0xC0);
+  };
+  Reponses->Reponses = {mrYes};
+  test::QuandModal([&](QWidget*) {
+    SaisirCellule(f, 0, TFormKELBanqueSaisie::cPiece, "P1");
+    EXPECT_EQ(f.Grille->currentColumn(), TFormKELBanqueSaisie::cCompte);  // the hidden name column is skipped
+    // F7 on the second line copies the piece; on the first line it does nothing.
+    f.Grille->setCurrentCell(1, TFormKELBanqueSaisie::cPiece);
+    QTest::keyClick(f.Grille, Qt::Key_F7);
+    TLigneTravail l;
+    ASSERT_TRUE(f.Saisie().LireLigne(1, 0, l));
+    EXPECT_EQ(l.PieM, "P1");
+    f.Grille->setCurrentCell(0, TFormKELBanqueSaisie::cPiece);
+    QTest::keyClick(f.Grille, Qt::Key_F7);
+    EXPECT_EQ(Cellule(f, 0, TFormKELBanqueSaisie::cPiece).toStdString(), "P1");
+    // "*" in the label column of a line with account; elsewhere the key changes nothing.
+    SaisirCellule(f, 0, TFormKELBanqueSaisie::cCompte, "627000");
+    f.Grille->setCurrentCell(0, TFormKELBanqueSaisie::cPiece);
+    QTest::keyClick(f.Grille, Qt::Key_Asterisk);
+    EXPECT_EQ(Cellule(f, 0, TFormKELBanqueSaisie::cPiece).toStdString(), "P1");
+    f.Grille->setCurrentCell(0, TFormKELBanqueSaisie::cLibelle);
+    QTest::keyClick(f.Grille, Qt::Key_Asterisk);
+    EXPECT_EQ(Cellule(f, 0, TFormKELBanqueSaisie::cLibelle).toStdString(), LibelleCompte("627000"));
+    EXPECT_EQ(f.Grille->currentColumn(), TFormKELBanqueSaisie::cDepense);
+    // Enter in the label goes to the next line's account.
+    SaisirCellule(f, 0, TFormKELBanqueSaisie::cLibelle, "LOYER");
+    EXPECT_EQ(f.Grille->currentRow(), 1);
+    EXPECT_EQ(f.Grille->currentColumn(), TFormKELBanqueSaisie::cCompte);
+    // A split line: a separator above the second group's first row only, and none once sorted on another column.
+    SaisirCellule(f, 0, TFormKELBanqueSaisie::cDepense, "60");
+    ASSERT_EQ(f.Grille->rowCount(), 3);
+    f.Grille->setCurrentCell(0, TFormKELBanqueSaisie::cDate);
+    EXPECT_FALSE(argent(1));
+    EXPECT_TRUE(argent(2));
+    f.TrierSelonColonne(TFormKELBanqueSaisie::cPiece);
+    EXPECT_TRUE(argent(2));  // the first click keeps the date order
+    f.TrierSelonColonne(TFormKELBanqueSaisie::cPiece);
+    for (int r = 1; r < f.Grille->rowCount(); ++r) EXPECT_FALSE(argent(r)) << r;
+    f.TrierSelonColonne(TFormKELBanqueSaisie::cDate);
+    // Without the allocated lines (the split group still has a line without account): allocating that line
+    // leaves one row and steps back onto it, allocating the last one asks to validate.
+    f.CheckBoxAffectees->setChecked(false);
+    ASSERT_EQ(f.Grille->rowCount(), 3);
+    SaisirCellule(f, 1, TFormKELBanqueSaisie::cCompte, "627000");
+    ASSERT_EQ(f.Grille->rowCount(), 1);
+    EXPECT_EQ(f.Grille->currentRow(), 0);
+    EXPECT_EQ(f.Grille->currentColumn(), TFormKELBanqueSaisie::cCompte);
+    SaisirCellule(f, 0, TFormKELBanqueSaisie::cCompte, "627000");
+  });
+  f.AfficherFeuille();
+  EXPECT_EQ(f.result(), mrOk);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Toutes vos lignes sont affectées, voulez vous valider le relevé ?"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM KEL_BANQUE_LIGNE WHERE KEL_CODE = 1 AND KEL_LI_CPT = \"627000\""), std::vector<std::string>{"3"});
 }
 
 }  // namespace
