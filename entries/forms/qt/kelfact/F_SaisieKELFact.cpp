@@ -152,6 +152,7 @@ void TFrameSaisieKELFact::Construire() {
   DbGridSaisie->TableCompte = DataModuleBDDCompta().TableCOMPTE();
   DbGridSaisie->Champs.ChampCpt = {"CPT_CODE"};
   DbGridSaisie->Champs.ChampMt = {"LE_DEB_ORG", "LE_CRE_ORG", "MT_TVA"};
+  DbGridSaisie->Champs.ChampLst = {"TVA_CODE"};
   DbGridSaisie->SetDataSource(FSource.get());
   DbGridSaisie->SurValiderEdit = [this](const std::string& Champ, std::string& Valeur, bool& Valider, int&,
                                         Qt::KeyboardModifiers&, QObject*) {
@@ -457,6 +458,12 @@ void TFrameSaisieKELFact::ValiderCellule(const std::string& Champ, const std::st
   const int index = FGrille->RecNo() - 1;
   TLigneGrilleKELFact ligne = index >= 0 && index < static_cast<int>(FLignes.size()) ? FLignes[index]
                                                                                      : TLigneGrilleKELFact{};
+  // A row not yet in the entry keeps what was typed in its cells so far.
+  if (ligne.LE_CODE < 0 && !FGrille->IsEmpty()) {
+    ligne.CPT_CODE = Trim(FGrille->FieldByName("CPT_CODE").AsString());
+    ligne.TVA_CODE = Trim(FGrille->FieldByName("TVA_CODE").AsString());
+    ligne.LE_LIB = FGrille->FieldByName("LE_LIB").AsString();
+  }
   const TLigneGrilleKELFact cliche = ligne;
   if (ligne.LE_LIB.empty()) ligne.LE_LIB = Texte(EditLibelle);
   TColonneKELFact colonne = TColonneKELFact::ckCompte;
@@ -485,6 +492,7 @@ void TFrameSaisieKELFact::ValiderCellule(const std::string& Champ, const std::st
     }
   }
   FRegles->ModifierEcriture(ligne, cliche, colonne, true);
+  if (ligne.LE_CODE < 0) return;
   MajAffichageSaisie(FRegles->IndexLigne(ligne.LE_CODE), false);
   // The grid writes the cell after this call: the rows are read back from the lines once it is done.
   QTimer::singleShot(0, this, [this, index] {

@@ -125,6 +125,30 @@ TEST_F(SaisieKELFactQt, EnteteAuClavierPuisAvoir) {
   EXPECT_EQ(Gen->LLignes(0).LE_LIB, "Fournisseur Un");
 }
 
+// The grid keyed as the user does: an account, then the VAT code, each cell left with Enter; the base and its
+// VAT line come from the balance and the rate.
+TEST_F(SaisieKELFactQt, GrilleAuClavier) {
+  EnteteAchat();
+  ASSERT_EQ(Gen->GetNbLignes(), 1);
+  const auto taperCellule = [this](const char* Champ, const char* Texte) {
+    Cadre->DbGridSaisie->setFocus();
+    ASSERT_TRUE(Cadre->DbGridSaisie->SelectionnerChamp(Champ, true)) << Champ;
+    const QString t = QString::fromUtf8(Texte);
+    QTest::keyClick(Cadre->DbGridSaisie, t.at(0).toLatin1());
+    QWidget* edit = QApplication::focusWidget();
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClicks(edit, t.mid(1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    QApplication::processEvents();
+  };
+  taperCellule("CPT_CODE", "607000");
+  taperCellule("TVA_CODE", "N");
+  EXPECT_EQ(Vues(), (std::vector<TVue>{{"F001", Currency(), Euros(120)}, {"607000", Euros(100), Currency()},
+                                       {"445660", Euros(20), Currency()}}));
+  EXPECT_EQ(Cadre->TableGrille().RecordCount(), 2);
+}
+
 TEST_F(SaisieKELFactQt, AvoirDeVenteCocheAvantLaLigne) {
   Cadre->CheckBoxAvoir->click();
   Taper({{Cadre->EditListeJournal, "VT"}, {Cadre->EditCompteTTC, "C001"}, {Cadre->MaskEditDate, "10022024"},
