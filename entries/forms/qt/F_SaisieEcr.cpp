@@ -372,6 +372,7 @@ bool TFormSaisieEcr::AfficherSaisieKELFact() {
   StringGridLgnEcr->setEnabled(false);
   for (QWidget* w : std::initializer_list<QWidget*>{BitBtnEcrType, BitBtnContr, BitBtnLettrage})
     if (w) w->setEnabled(false);
+  BitBtnValider->setEnabled(true);
   AfficherLignesDepuisCadre(-1, false);
   return true;
 }
@@ -766,7 +767,14 @@ void TFormSaisieEcr::Construire() {
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 
   connect(BitBtnValiderJnl, &QPushButton::clicked, this, [this] { FSaisie->OuvrirSaisieJournal(true); });
-  connect(BitBtnValider, &QPushButton::clicked, this, [this] { FSaisie->Valider(); });
+  connect(BitBtnValider, &QPushButton::clicked, this, [this] {
+    // In frame mode the frame owns the entry and validates it by its own checks.
+    if (ModeKELFact()) {
+      if (FCadreKELFact->ValiderEcriture()) AfficherLignesDepuisCadre(-1, false);
+      return;
+    }
+    FSaisie->Valider();
+  });
   connect(BitBtnContr, &QPushButton::clicked, this, [this] {
     // The field left first has its exit checks run.
     if (QWidget* f = focusWidget()) SortieChamp(f);

@@ -636,7 +636,9 @@ TEST_F(DemarrageFenetres, LaSaisieAccueilleLeCadreKELFact) {
     sans.Fermer(false);
   }
   InstallerFenetresCompta();
-  KelMessageDlg::DefinirRedirectionMessages([](const std::string&, TMsgDlgType) {});
+  std::vector<std::string> messages;
+  KelMessageDlg::DefinirRedirectionMessages(
+      [&messages](const std::string& m, TMsgDlgType) { messages.push_back(m); });
   TFormSaisieEcr f;
   f.PreparerOuverture(-1, -1);
   f.show();
@@ -667,6 +669,11 @@ TEST_F(DemarrageFenetres, LaSaisieAccueilleLeCadreKELFact) {
       << cadre->LabelControleCompteTTC->isVisible() << cadre->LabelControleTTC->isVisible()
       << cadre->EditLibelle->text().toStdString() << "|" << cadre->MaskEditDate->text().toStdString();
   EXPECT_TRUE(grilleMontre("F900"));
+  // "Valider" goes to the frame, whose own check refuses the unbalanced invoice.
+  messages.clear();
+  QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+  EXPECT_EQ(messages, std::vector<std::string>{"Impossible de valider une écriture non équilibrée !"});
+  EXPECT_EQ(f.Saisie().GenererEcriture().GetNbLignes(), 1);
   f.QuitterSaisieKELFact();
   EXPECT_FALSE(f.ModeKELFact());
   EXPECT_TRUE(f.EditPiece->isVisibleTo(&f));
