@@ -28,6 +28,8 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/PagesCode.h"
 #include "foundation/log/EGestion.h"
+#include "vat/common/OutilsTVA.h"
+#include "vat/receipts/RepartitionTVAEncais.h"
 
 namespace kel {
 
@@ -152,7 +154,18 @@ struct TExportKELBanque::TEtat {
   std::string DateSerieS, Piece, Libelle, Note;
   char Regl = 'R';
   double Taux = 1;
+  bool RepartitionTVA = false;  // a line of the open entry had its VAT distributed
 };
+
+namespace {
+TFenetresTVATransfert& FenetresTVA() {
+  static TFenetresTVATransfert f;
+  return f;
+}
+}  // namespace
+
+void DefinirFenetresTVATransfert(TFenetresTVATransfert Fenetres) { FenetresTVA() = std::move(Fenetres); }
+const TFenetresTVATransfert& FenetresTVATransfert() { return FenetresTVA(); }
 
 TExportKELBanque::TExportKELBanque() {
   Attente.SurTraitement = [this](TAttente*) { FResultatAttente = Executer(); };
@@ -299,12 +312,33 @@ void TExportKELBanque::GenererContrepartie(TEtat& E, const std::string& Piece) {
     if (FormatExp != feCSV) {
       VerifierEcriture(GenererEcr->Valider(true));
       LettrerEcriture();
+      const TFenetresTVATransfert& fenetres = FenetresTVATransfert();
+      if (E.RepartitionTVA && !RepartitionTVAAutomatique() && sJnlDevise == "E" && fenetres.VisualiserTVA &&
+          GenererEcr->DerNumEcrValidee() > 0)
+        fenetres.VisualiserTVA(GenererEcr->DerNumEcrValidee(), sJnlCode);
     }
   }
   FALettrer.clear();
   FRang = 0;
   E.Recettes = E.Depenses = Currency();
   E.Ouverte = false;
+  E.RepartitionTVA = false;
+}
+
+void TExportKELBanque::RepartirTVALigne(TEtat& E, const std::string& Compte) {
+  const TFenetresTVATransfert& fenetres = FenetresTVATransfert();
+  if (!fenetres.RepartirReglement || GenererEcr->GetNbLignes() == 0) return;
+  TTypeTVAEncaissDecaiss type;
+  if (SaisieEncaissementClientRequise(sJnlDevise, sJnlCode, Compte)) type = TTypeTVAEncaissDecaiss::tedEncaissement;
+  else if (SaisieDecaissementFournisseurRequise(sJnlDevise, sJnlCode, Compte)) type = TTypeTVAEncaissDecaiss::tedDecaissement;
+  else return;
+  const bool automatique = RepartitionTVAAutomatique();
+  // A silent run asks nothing: only a distribution that needs no answer is made.
+  if (Silencieux && !automatique) return;
+  const int32_t leCode = GenererEcr->LLignes(GenererEcr->GetNbLignes() - 1).LE_CODE;
+  if (leCode <= 0) return;
+  E.RepartitionTVA = true;
+  fenetres.RepartirReglement(leCode, type, automatique);
 }
 
 void TExportKELBanque::LettrerEcriture() {
@@ -446,6 +480,7 @@ void TExportKELBanque::TransfererReleve(int32_t Code) {
         a.Rang = FRang;
         FALettrer.push_back(a);
       }
+      if (FormatExp == feEcriture && sJnlDevise == "E") RepartirTVALigne(e, compte);
       ++FRang;
     }
   }
@@ -468,6 +503,7 @@ bool TExportKELBanque::Executer() {
     generateur->SetMAJBalance(false);
     generateur->SetControles(false);
     if (FormatExp == feIN) generateur->FichierIN = Fichier;
+    else CreerTableTVARepart();
     GenererEcr = generateur.get();
   }
   FSortieCSV.clear();

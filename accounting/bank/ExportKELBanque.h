@@ -11,11 +11,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "ui/FormIntErreurs.h"
 #include "ui/TAttente.h"
+#include "vat/common/TypesTVA.h"
 
 namespace kel {
 
@@ -23,6 +25,17 @@ enum TFormatExportKELBanque { feEcriture, feIN, feCSV };
 enum TTransfertContrepartie { tcLot, tcJour, tcFinReleve, tcFinMois };
 
 class TGenererEcriture;
+
+// The VAT windows a transfer into entries opens, which live among the windows: filled by the program's window
+// start-up. RepartirReglement: the distribution of a stored settlement line (LeCode) over VAT codes, the work
+// table made anew, stored without a question when ValiderAuto. VisualiserTVA: the VAT rows of an entry just
+// posted. Without them a transfer distributes nothing.
+struct TFenetresTVATransfert {
+  std::function<bool(int32_t LeCode, TTypeTVAEncaissDecaiss Type, bool ValiderAuto)> RepartirReglement;
+  std::function<void(int32_t EcrCode, const std::string& JnlCode)> VisualiserTVA;
+};
+void DefinirFenetresTVATransfert(TFenetresTVATransfert Fenetres);
+const TFenetresTVATransfert& FenetresTVATransfert();
 
 class TExportKELBanque {
 public:
@@ -62,6 +75,8 @@ private:
   void EcrireCSV(const std::string& Ligne);
   // The lines of the entry just validated, lettered against the account's open items when it is letterable.
   void LettrerEcriture();
+  // The VAT distribution of the movement line just added, when its account takes one.
+  void RepartirTVALigne(TEtat& E, const std::string& Compte);
 
   std::string sCptCodeBq;
   std::string sJnlDevise = "E";  // "E", or the journal's currency in a multi-currency dossier

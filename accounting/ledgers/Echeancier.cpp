@@ -19,6 +19,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "platformlink/composant/U_DialogueQuibClientFabrique.h"
+#include "ui/TAttente.h"
 
 namespace kel {
 
@@ -163,6 +164,16 @@ std::string TBaseEditionEcheancier::FiltreModesPaiement() const {
     sql += " OR (ECHEANCE.ECH_REGL = " + t + ") OR (LIGNE_ECRITURE.LE_REGL = " + t + ")";
   }
   return sql + ")";
+}
+
+bool TBaseEditionEcheancier::ChargerSousAttente(const char* NomAttente, bool Regroup) {
+  TAttente attente(NomAttente);
+  attente.SetTitre("Chargement des échéances...");
+  attente.SetTexte("Traitement en cours...");
+  int lignes = 0;
+  attente.SurTraitement = [this, Regroup, &lignes](TAttente*) { lignes = CreerTableTemporaire(Regroup); };
+  attente.Executer();
+  return lignes > 0;
 }
 
 int TBaseEditionEcheancier::CreerTableTemporaire(bool Regroup) {

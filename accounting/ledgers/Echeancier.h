@@ -65,6 +65,12 @@ public:
   // The reading order of the table (SecondaryKey's columns).
   std::string OrdreLecture() const;
 
+protected:
+  // CreerTableTemporaire inside the print form's wait window "Chargement des échéances...": true when the table
+  // holds a row. A failed build is reported by the wait window, which then raises the silent abort (EAbort), so
+  // the caller neither previews nor says the table is empty.
+  bool ChargerSousAttente(const char* NomAttente, bool Regroup);
+
 private:
   std::string ConditionsCommunes() const;
   std::vector<std::string> ConditionsComptes() const;
@@ -86,7 +92,7 @@ public:
   static constexpr const char* FctCode = "CECH";
   TEditionEcheancier();
   ~TEditionEcheancier() override;
-  // Rebuilds the work table; true when it holds a row.
+  // Rebuilds the work table under the wait window; true when it holds a row (EAbort after a failed build).
   bool ChargementEdition();
   // The registered editions' defaults (customers or suppliers of the current exercise), then ChargementEdition.
   bool Preparer(bool Clients);

@@ -95,7 +95,7 @@ void TEditionEcheancierCol::RecupIntervalles() {
   }
 }
 
-bool TEditionEcheancierCol::ChargementEdition() { return CreerTableTemporaire(RegroupementCol) > 0; }
+bool TEditionEcheancierCol::ChargementEdition() { return ChargerSousAttente("AttenteEcheance", RegroupementCol); }
 
 bool TEditionEcheancierCol::Preparer(bool Clients) {
   TFourchettes defaut;

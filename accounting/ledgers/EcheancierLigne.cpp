@@ -49,7 +49,7 @@ struct TEditionEcheancier::TRapport {
 TEditionEcheancier::TEditionEcheancier() = default;
 TEditionEcheancier::~TEditionEcheancier() = default;
 
-bool TEditionEcheancier::ChargementEdition() { return CreerTableTemporaire(Regroupement) > 0; }
+bool TEditionEcheancier::ChargementEdition() { return ChargerSousAttente("AttenteECHEANCE", Regroupement); }
 
 bool TEditionEcheancier::Preparer(bool Clients) {
   TFourchettes defaut;

@@ -160,8 +160,13 @@ void CreerTableEtatsSel() {
   KELBdd::ExecuterSQL(temp, "CREATE INDEX ETA_CODE ON TMP_ETATS_SEL (ETA_CODE)");
   KELBdd::ExecuterSQL(temp, "CREATE INDEX TES_ORDRE ON TMP_ETATS_SEL (TES_ORDRE)");
   commun.RafraichirDBTemp();
+  DeclarerTableEtatsSel();
+}
+
+void DeclarerTableEtatsSel() {
   // The temporary database's structure file declares no table: the columns and keys are declared as they were
-  // just made (after the refresh, which reads the structure file again), so that a table dataset opens on it.
+  // made (after each refresh, which reads the structure file again), so that a table dataset opens on it.
+  TKELDataBase& temp = BaseTemp();
   const char* const table = "TMP_ETATS_SEL";
   temp.SupprimerStructureTable(table);
   temp.SupprimerStructureIndex(table);
@@ -644,6 +649,19 @@ void ConvertirFichiersDetailMillesime(const TStringList& ListeEtats, int32_t Ann
     const std::string ancien = KELFichier::TrouverSansCasse(Joindre(RepDossierCompta(), r + "_" + std::to_string(Annee - 1) + ".det"));
     if (!KELFichier::Existe(nouveau) && KELFichier::Existe(ancien)) ConvertirFichier(modele, ancien, nouveau, avecDouble);
   }
+}
+
+// The columns are declared as the engine reports them.
+void DeclarerTableTempPlaquette(const std::string& Table, const std::string& Cle) {
+  TKELDataBase& temp = DataModuleBDDCommun().DatabaseTEMP();
+  if (temp.StructureTableExiste(Table)) return;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(temp, "SELECT * FROM [" + Table + "] WHERE 1 = 0");
+  for (int i = 0; i < q->FieldCount(); ++i) {
+    const TField& f = *q->Fields()[i];
+    temp.AjouterStructureTable(Table, UpperCase(f.FieldName()), f.DataType() == ftString ? f.Size() : 0, f.DataType(),
+                               true, false);
+  }
+  temp.AjouterStructureIndex(Table, "PrimaryKey", "P", "C;", Cle);
 }
 
 }  // namespace kel

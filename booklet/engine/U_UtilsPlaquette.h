@@ -49,6 +49,8 @@ std::string RetrouverDocumentOrigine(const std::string& Chemin, const std::strin
                                      const std::string& Supplementaire);
 // TMP_ETATS_SEL dropped and made anew with its indexes.
 void CreerTableEtatsSel();
+// Its columns and keys declared again, as a refresh of the temporary database forgets them.
+void DeclarerTableEtatsSel();
 // A model's selection line appended to the selection table (a table over TMP_ETATS_SEL) as it was saved, its
 // transmissible flag read from the state.
 void AjouterLigneEtatsSel(TKELTable& Selection, const TLigneSelectionModele& Ligne);
@@ -70,5 +72,10 @@ std::string SupprimerParentheses(const std::string& Texte);
 // (each item's first ";" field is its layout) that have last year's file and not this year's are built anew
 // in this year's columns (the DOUBLE columns of the three forms that have them never carried over).
 void ConvertirFichiersDetailMillesime(const TStringList& ListeEtats, int32_t Annee);
+
+// The temporary database's structure file declares no table, and a table the generators make by a statement
+// is not declared by every engine: a layout opens its data as a table, which needs the declaration. Nothing
+// when the table is declared already.
+void DeclarerTableTempPlaquette(const std::string& Table, const std::string& Cle);
 
 }  // namespace kel

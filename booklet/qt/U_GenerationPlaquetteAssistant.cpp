@@ -52,21 +52,6 @@ private:
   TCChampDynamique& FChamp;
 };
 
-// The temporary database's structure file declares no table, and a table the generators make by a statement
-// is not declared by every engine: a page background opens its data as a table, which needs the declaration.
-// The columns are declared as the engine reports them.
-void DeclarerTableTemp(const std::string& Table, const std::string& Cle) {
-  TKELDataBase& temp = DataModuleBDDCommun().DatabaseTEMP();
-  if (temp.StructureTableExiste(Table)) return;
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(temp, "SELECT * FROM [" + Table + "] WHERE 1 = 0");
-  for (int i = 0; i < q->FieldCount(); ++i) {
-    const TField& f = *q->Fields()[i];
-    temp.AjouterStructureTable(Table, UpperCase(f.FieldName()), f.DataType() == ftString ? f.Size() : 0, f.DataType(),
-                               true, false);
-  }
-  temp.AjouterStructureIndex(Table, "PrimaryKey", "P", "C;", Cle);
-}
-
 }  // namespace
 
 TGenerationPlaquetteIA::TGenerationPlaquetteIA(const std::string& CheminFichierPlaquette,
@@ -144,8 +129,8 @@ void TGenerationPlaquetteIA::Generer() {
     p.NomEtats().push_back(t.FieldByName("ETA_LIB").AsString());
   }
   es.Executer();
-  DeclarerTableTemp("TMP_REGROUP", "REG_CODE");
-  DeclarerTableTemp("TMP_ED", "VRE_NUM");
+  DeclarerTableTempPlaquette("TMP_REGROUP", "REG_CODE");
+  DeclarerTableTempPlaquette("TMP_ED", "VRE_NUM");
   if (!p.Imprimer()) throw EGestion("Aucun état de la plaquette n'a pu être imprimé !");
   if (FTypeFichier == tfTXT)
     ConvertirPlaquetteEnTexte(FFichierPDF, EnteteTextePlaquetteIA(DebutExercice(), FinExercice(), DatePassageRevision()));
@@ -174,7 +159,7 @@ void TGenerationPlaquetteIA::PrevisualisationSurAvantImprimerEtat(TFormPrev& Mon
     ed.FListeRegroup.push_back(q->FieldByName("ER_NIVEAU").AsString() + ";" + q->FieldByName("ER_BASE").AsString() +
                                ";" + q->FieldByName("REG_CODE").AsString());
   ed.Executer();
-  DeclarerTableTemp("TMP_ED", "VRE_NUM");
+  DeclarerTableTempPlaquette("TMP_ED", "VRE_NUM");
 }
 
 void TGenerationPlaquetteIA::PrevisualisationSurEvaluerDynas(TFormPrev& Moniteur, TCChampDynamique& Champ) {

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "booklet/U_DataModuleBDDPlaq.h"
+#include "booklet/engine/OutilsPlaquette.h"
 #include "booklet/engine/U_UtilsPlaquette.h"
 #include "data/KELBdd.h"
 #include "data/U_KELDAL.h"
@@ -279,16 +280,24 @@ TSelectionEtats::TSelectionEtats(TBibliothequeEnchainements& Bibliotheque) : B(B
 }
 TSelectionEtats::~TSelectionEtats() = default;
 
+TKELTable& TSelectionEtats::Table() const {
+  if (!FTable->Active()) {
+    if (!plaquette::BaseTemp().StructureTableExiste("TMP_ETATS_SEL")) DeclarerTableEtatsSel();
+    FTable->Open();
+  }
+  return *FTable;
+}
+
 void TSelectionEtats::RelireSelection() {
   FSelectionnes.clear();
-  TKELTable& t = *FTable;
+  TKELTable& t = Table();
   const TBookmark b = t.GetBookmark();
   for (t.First(); !t.Eof(); t.Next()) FSelectionnes.insert(t.FieldByName("ETA_CODE").AsString());
   if (t.BookmarkValid(b)) t.GotoBookmark(b);
 }
 
 void TSelectionEtats::Vider() {
-  TKELTable& t = *FTable;
+  TKELTable& t = Table();
   t.First();
   while (!t.IsEmpty()) t.Delete();
   FSelectionnes.clear();
@@ -296,7 +305,7 @@ void TSelectionEtats::Vider() {
 }
 
 int32_t TSelectionEtats::DernierOrdre() const {
-  TKELTable& t = *FTable;
+  TKELTable& t = Table();
   if (t.IsEmpty()) return -1;
   int32_t ordre = 0;
   bool premier = true;
@@ -311,7 +320,7 @@ int32_t TSelectionEtats::DernierOrdre() const {
 }
 
 void TSelectionEtats::Ajouter(const std::string& EtaCode, const std::string& Libelle, int32_t Ordre) {
-  TKELTable& t = *FTable;
+  TKELTable& t = Table();
   t.Append();
   t.FieldByName("ETA_CODE").SetAsString(EtaCode);
   t.FieldByName("TES_SELECT").SetAsBoolean(true);
@@ -327,7 +336,7 @@ void TSelectionEtats::Ajouter(const std::string& EtaCode, const std::string& Lib
 }
 
 void TSelectionEtats::AjouterLigne(const TLigneSelectionModele& L) {
-  AjouterLigneEtatsSel(*FTable, L);
+  AjouterLigneEtatsSel(Table(), L);
   FSelectionnes.insert(L.EtaCode);
 }
 
@@ -337,7 +346,7 @@ void TSelectionEtats::BasculerEtatSelection(const std::string& EtaCode, const st
     Ajouter(EtaCode, Libelle, ++Ordre);
     return;
   }
-  TKELTable& t = *FTable;
+  TKELTable& t = Table();
   for (t.First(); !t.Eof();) {
     if (t.FieldByName("ETA_CODE").AsString() == EtaCode) {
       t.Delete();
@@ -442,7 +451,7 @@ void TSelectionEtats::BasculerSupplementaire(int32_t Indice) {
 }
 
 void TSelectionEtats::RetirerEtatCourant() {
-  TKELTable& t = *FTable;
+  TKELTable& t = Table();
   if (!ModeleDossier || t.IsEmpty()) return;
   FSelectionnes.erase(t.FieldByName("ETA_CODE").AsString());
   t.Delete();
@@ -454,7 +463,7 @@ void TSelectionEtats::RetirerEtatCourant() {
 
 void TSelectionEtats::RetirerTout() {
   if (!ModeleDossier) return;
-  TKELTable& t = *FTable;
+  TKELTable& t = Table();
   t.First();
   while (!t.IsEmpty()) {
     FSelectionnes.erase(t.FieldByName("ETA_CODE").AsString());
@@ -465,8 +474,8 @@ void TSelectionEtats::RetirerTout() {
 }
 
 void TSelectionEtats::Deplacer(int32_t Pas) {
-  if (!ModeleDossier || FTable->IsEmpty()) return;
-  DeplacerOrdreEnreg(*FTable, "TES_CODE", "TES_ORDRE", Pas);
+  if (!ModeleDossier || Table().IsEmpty()) return;
+  DeplacerOrdreEnreg(Table(), "TES_CODE", "TES_ORDRE", Pas);
   ModeleModifie = true;
 }
 

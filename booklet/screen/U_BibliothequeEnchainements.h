@@ -129,8 +129,9 @@ public:
   TSelectionEtats(const TSelectionEtats&) = delete;
   TSelectionEtats& operator=(const TSelectionEtats&) = delete;
 
-  // The table over TMP_ETATS_SEL, in TES_ORDRE order.
-  TKELTable& Table() const { return *FTable; }
+  // The table over TMP_ETATS_SEL, in TES_ORDRE order; open again when a refresh of the temporary database
+  // (a generation run writing its results) closed it.
+  TKELTable& Table() const;
   const std::set<std::string>& ListeEtatsSelectionnes() const { return FSelectionnes; }
   // The codes of the list read again from the table.
   void RelireSelection();

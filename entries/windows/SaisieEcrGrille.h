@@ -369,6 +369,27 @@ public:
   int32_t LeCodeCourant();
   int32_t EcrCodeCourant();
 
+  // ---- Change, copy and paste of entries ----
+  // The entries a command works on: those picked with the mouse, else the current row's stored entry (none
+  // without one).
+  std::vector<int32_t> EcrituresCommande(const std::vector<int32_t>& Selection);
+  // "Co&pier l'écriture": the lines of those entries on the clipboard; false when there were none.
+  bool CopierEcritures(const std::vector<int32_t>& Selection);
+  // Before "Coller...": without a journal the warning, and false (the window gives the journal the focus); a row
+  // being typed posted first, an empty new one dropped (false when the row is refused).
+  bool PreparerCollerEcritures();
+  // After the change/copy or the paste window confirmed: the sheet read again on LeCode, the form's current
+  // entry forgotten, so that the next row loads its entry as it now stands.
+  void ApresModificationEcritures(int32_t LeCode);
+
+  // ---- Invoices paid by a settlement (Ctrl+F3) ----
+  // On a treasury row that may take it, the installed selection on the row's amount (a supplier's credit minus
+  // debit, any other account's debit minus credit): a stored line by its journal, period, currency, account and
+  // day, a line of the local engine not stored yet by its index there. Confirmed, the new amount on its side
+  // (Colonne), the piece and label returned, the row posted and, once its line is stored, lettered with the
+  // invoices; refused, a stored entry read into the generator again. False when nothing was chosen.
+  bool SelectionnerFacturesReglement(std::string& Colonne);
+
   // ---- Simple entry ----
   // "&Saisie simplifiée..." is offered while no entry is being changed (the generator holds no unbalanced entry, the
   // row being typed is empty).

@@ -14,6 +14,10 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ContexteEcritures.h"
+#include "dossier/context/EcrituresDossier.h"
+#include "entries/forms/SaisieEcr.h"
+#include "foundation/KELFormater.h"
+#include "vat/common/OutilsTVA.h"
 #include "entries/engine/GenererEcritureLocale.h"
 #include "entries/engine/IGenererEcriture.h"
 #include "entries/forms/FenetresSaisie.h"
@@ -138,6 +142,115 @@ bool TSaisieEcrGrille::RechargerSurLigne(int32_t LeCode) {
   if (!ChargerFeuille(true, LeCode, true)) return false;
   FNumEcr = -2;
   ApresDefilement();
+  return true;
+}
+
+std::vector<int32_t> TSaisieEcrGrille::EcrituresCommande(const std::vector<int32_t>& Selection) {
+  if (!Selection.empty()) return Selection;
+  const int32_t ecr = EcrCodeCourant();
+  if (ecr > 0) return {ecr};
+  return {};
+}
+
+bool TSaisieEcrGrille::CopierEcritures(const std::vector<int32_t>& Selection) {
+  const std::vector<int32_t> codes = EcrituresCommande(Selection);
+  if (codes.empty()) return false;
+  TListeEntier liste;
+  for (const int32_t c : codes) liste.Ajouter(c);
+  CopierEcrituresPressePapier(liste);
+  return true;
+}
+
+bool TSaisieEcrGrille::PreparerCollerEcritures() {
+  if (Trim(FJournal).empty()) {
+    KelMessageDlg::Afficher("ATTENTION !\r\nVous n'avez pas renseigner de code journal pour coller votre écriture.\r\n"
+                            "Merci d'en saisir un avant de continuer.",
+                            mtWarning, mbOKSeul);
+    return false;
+  }
+  TMemTable& f = *FFeuille;
+  if (!f.Active() || f.State() == dsBrowse) return true;
+  if (f.State() == dsInsert && LigneVide()) {
+    const bool actifs = FEvenementsActifs;
+    FEvenementsActifs = false;
+    f.Cancel();
+    FEvenementsActifs = actifs;
+    AnnulerLigne();
+    return true;
+  }
+  return PosterLigne();
+}
+
+void TSaisieEcrGrille::ApresModificationEcritures(int32_t LeCode) {
+  // The moved or copied entries are read from the base again; the row's entry is loaded afresh into the
+  // generator (cancelling it there would delete the stored entry).
+  ChargerFeuille(true, LeCode, false);
+  FNumEcr = -2;
+  ApresDefilement();
+}
+
+bool TSaisieEcrGrille::SelectionnerFacturesReglement(std::string& Colonne) {
+  Colonne.clear();
+  if (!MenuGrille(false, {}).SelectionFactures || !FenetresSaisie().Disponible(IFenetresSaisie::fsTVAEncaissement))
+    return false;
+  TMemTable& f = *FFeuille;
+  const int32_t jour = f.FieldByName("LE_JOUR").AsInteger();
+  TDateTime date = 0;
+  if (!TryEncodeDate(FAnnee, FMois, jour, date)) {
+    KelMessageDlg::Afficher("Jour incorrect !", mtWarning, mbOKSeul);
+    return false;
+  }
+  const std::string compte = Trim(f.FieldByName("CPT_CODE").AsString());
+  const char type = CategorieCompte(compte);
+  const bool client = type == 'C' || EstCompteAcompteClient(compte);
+  const bool fournisseur = !client && (type == 'F' || EstCompteAcompteFournisseur(compte));
+  const Currency deb = f.FieldByName("LE_DEB_ORG").AsCurrency(), cre = f.FieldByName("LE_CRE_ORG").AsCurrency();
+  TLigneReglementTVAEncais ligne;
+  ligne.LeCode = f.FieldByName("LE_CODE").AsInteger();
+  const std::string monnaie = Trim(f.FieldByName("ECR_MON").AsString());
+  ligne.Monnaie = monnaie.empty() ? FReglages.MonnaieDossier : monnaie[0];
+  ligne.CptCode = compte;
+  ligne.Solde = KELFormater::ArrondiMonnetaire(fournisseur ? cre - deb : deb - cre);
+  ligne.DateEcr = date;
+  const bool locale = dynamic_cast<TGenererEcritureLocale*>(FGenererEcriture.get()) != nullptr;
+  const int32_t index = ligne.LeCode < 1 && locale ? IndiceLigneGenerateur(ligne.LeCode) : -1;
+  TReglementTVAEncais r;
+  if (!FenetresSaisie().SelectionnerFacturesReglement(
+          index >= 0 ? FGenererEcriture.get() : nullptr, index, ligne,
+          client ? TTypeTVAEncaissDecaiss::tedEncaissement : TTypeTVAEncaissDecaiss::tedDecaissement, r)) {
+    const int32_t ecr = FGenererEcriture->GetEcriture().ECR_CODE;
+    if (ecr > 0) ChargerEcritureGenerateur(ecr, false);
+    return false;
+  }
+  if (f.State() == dsBrowse) {
+    if (!AvantEdition()) return false;
+    f.Edit();
+  }
+  if (r.SoldeLigneSel != ligne.Solde) {
+    const Currency total = r.SoldeLigneSel;
+    const Currency absolu = total < Currency() ? Currency() - total : total;
+    // A general account keeps the side of the amount it had; a third party's follows the total's sign.
+    const bool debit = !client && !fournisseur ? ligne.Solde > Currency() : total < Currency();
+    Colonne = debit ? "LE_DEB_ORG" : "LE_CRE_ORG";
+    f.FieldByName(Colonne).SetAsCurrency(absolu);
+    f.FieldByName(debit ? "LE_CRE_ORG" : "LE_DEB_ORG").SetAsCurrency(Currency());
+  }
+  if (!r.NumPieceLigne.empty()) f.FieldByName("LE_PIECE").SetAsString(r.NumPieceLigne);
+  if (!r.LibelleLigne.empty()) f.FieldByName("LE_LIB").SetAsString(r.LibelleLigne);
+  if (!PosterLigne()) return true;
+  // The invoices are lettered with the settlement once its line is stored.
+  const int32_t leCode = f.Active() && !f.IsEmpty() ? f.FieldByName("LE_CODE").AsInteger() : -1;
+  const int32_t rang = leCode > 0 ? IndiceLigneGenerateur(leCode) : -1;
+  if (r.FaireLettrage && rang >= 0) {
+    LettrerLigneTVAEncais(rang, *FGenererEcriture, r.LetPartielCode);
+    // The sheet shows the lettering without running the row's checks again.
+    const bool actifs = FEvenementsActifs;
+    FEvenementsActifs = false;
+    f.Edit();
+    f.FieldByName("LE_LET").SetAsString(FGenererEcriture->LLignes(rang).LE_LET);
+    f.Post();
+    FEvenementsActifs = actifs;
+  }
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <utility>
 #include <tuple>
 
 #include "data/KELBdd.h"
@@ -15,16 +16,19 @@
 #include "foundation/KELRegistre.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "vat/controls/OutilsControleTVA.h"
 #include "vat/common/GenererTVATheorique.h"
 
 namespace kel {
 
 namespace {
 
+using controletva::DateSql;
+using controletva::Lit;
+using controletva::Mt;
+using controletva::Txt;
+
 TKELDataBase& Temp() { return DataModuleBDDCommun().DatabaseTEMP(); }
-std::string Lit(const std::string& Texte) { return KELValSQLJet::Instance().Texte(Texte); }
-Currency Mt(const TField& F) { return F.IsNull() ? Currency() : Currency::DepuisDouble(F.AsFloat()); }
-std::string Txt(const TField& F) { return F.IsNull() ? std::string() : Trim(F.AsString()); }
 
 bool Compter(const std::string& Requete) {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Temp(), Requete);
@@ -33,12 +37,6 @@ bool Compter(const std::string& Requete) {
 }
 
 std::string Inventaire(bool Eviter) { return Eviter ? "(EXCLURE = FALSE)" : "(1 = 1)"; }
-
-std::string DateSql(TDateTime Date) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(std::floor(Date), a, m, j);
-  return Format("DATESERIAL(%d, %d, %d)", a, m, j);
-}
 
 }  // namespace
 
@@ -56,7 +54,7 @@ void TControleTVAErreurs::RemplirTableErreurs(const std::string& TVACode, const 
         Temp(), Format("SELECT TVA_CODE, ECR_CODE, COL_DED, SUM(MT) AS SOMME_MT FROM TMP_TVA WHERE %s GROUP BY TVA_CODE, "
                        "ECR_CODE, COL_DED", FFiltreTVA));
     for (q->First(); !q->Eof(); q->Next()) {
-      TTVAComptabilisee t{Txt(*q->Fields()[0]), Txt(*q->Fields()[2]), q->Fields()[1]->AsInteger(), Mt(*q->Fields()[3])};
+      TTVAComptabiliseeEcriture t{Txt(*q->Fields()[0]), Txt(*q->Fields()[2]), q->Fields()[1]->AsInteger(), Mt(*q->Fields()[3])};
       tva[{t.TVACode, t.EcrCode, t.ColDed}] = t.SommeMt;
       FTVA.push_back(t);
     }
@@ -172,6 +170,16 @@ void EcrireCoche(const std::string& Section, bool Valeur) {
 }
 
 }  // namespace
+
+namespace {
+std::shared_ptr<IFenetresControleTVA>& FenetresInstallees() {
+  static std::shared_ptr<IFenetresControleTVA> fenetres;
+  return fenetres;
+}
+}  // namespace
+
+void DefinirFenetresControleTVA(std::shared_ptr<IFenetresControleTVA> Fenetres) { FenetresInstallees() = std::move(Fenetres); }
+IFenetresControleTVA* FenetresControleTVA() { return FenetresInstallees().get(); }
 
 bool AfficherControleEnFin() {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT TP_MASQUER_CONTROLE_CPT FROM PARAM_TVA");

@@ -22,7 +22,7 @@ struct TErreurControleTVA {
 };
 
 // The VAT posted per code, entry and side.
-struct TTVAComptabilisee {
+struct TTVAComptabiliseeEcriture {
   std::string TVACode, ColDed;
   int32_t EcrCode = 0;
   Currency SommeMt;
@@ -40,13 +40,13 @@ public:
 
   // In the order of TVA_CODE, CPT_CODE, ECR_CODE, COL_DED.
   const std::vector<TErreurControleTVA>& Erreurs() const { return FErreurs; }
-  const std::vector<TTVAComptabilisee>& TVAComptabilisee() const { return FTVA; }
+  const std::vector<TTVAComptabiliseeEcriture>& TVAComptabilisee() const { return FTVA; }
   const std::string& FiltreTVA() const { return FFiltreTVA; }
   const std::string& FiltreHT() const { return FFiltreHT; }
 
 private:
   std::vector<TErreurControleTVA> FErreurs;
-  std::vector<TTVAComptabilisee> FTVA;
+  std::vector<TTVAComptabiliseeEcriture> FTVA;
   std::string FFiltreTVA, FFiltreHT;
 };
 
@@ -103,6 +103,10 @@ private:
   std::unique_ptr<TGenererTVATheorique> FTheorique;
   TControleTVAErreurs FErreurs;
 };
+
+// The windows the program gives the control at start-up (none in the batch program).
+void DefinirFenetresControleTVA(std::shared_ptr<IFenetresControleTVA> Fenetres);
+IFenetresControleTVA* FenetresControleTVA();
 
 // Whether the dossier's VAT settings ask for the accounts-in-error window at the end of a control run.
 bool AfficherControleEnFin();

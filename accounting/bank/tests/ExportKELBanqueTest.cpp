@@ -251,6 +251,59 @@ TEST_F(TransfertReleve, LettrageDesComptesLettrables) {
   EXPECT_EQ(lettre(7), "");
 }
 
+// Under VAT on receipts, each customer receipt and supplier payment posted gets its VAT distribution through the
+// windows' hook, given the stored line; other accounts none. A silent run distributes only when that needs no
+// answer, and an automatic distribution shows no entry summary.
+TEST_F(TransfertReleve, RepartitionDeLaTVASurEncaissements) {
+  Sql("DELETE FROM COMPTE WHERE CPT_CODE IN (\"C001\", \"F001\")");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_TYPE_TVA, CPT_COL, CPT_INTRA_COMM, CPT_INTERDIT_SAISIE, CPT_LETTRABLE) "
+      "VALUES (\"C001\", \"Client\", \"C\", \"E\", FALSE, FALSE, FALSE, \"N\")");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_TYPE_TVA, CPT_COL, CPT_INTRA_COMM, CPT_INTERDIT_SAISIE, CPT_LETTRABLE) "
+      "VALUES (\"F001\", \"Fournisseur\", \"F\", \"E\", FALSE, FALSE, FALSE, \"N\")");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE()});
+  Parametre("PAR_SAISIE_ENC_CLIENT", Variant(true));
+  Parametre("PAR_SAISIE_ENC_FOURN", Variant(true));
+  struct TAppel {
+    std::string Ligne;
+    TTypeTVAEncaissDecaiss Type;
+    bool Auto;
+  };
+  std::vector<TAppel> appels;
+  int visus = 0;
+  DefinirFenetresTVATransfert({[&](int32_t LeCode, TTypeTVAEncaissDecaiss Type, bool Auto) {
+                                 const auto l = Lignes(Format("SELECT CPT_CODE, LE_DEB_ORG, LE_CRE_ORG FROM LIGNE_ECRITURE WHERE LE_CODE = %d", LeCode));
+                                 appels.push_back({l.empty() ? "?" : l[0], Type, Auto});
+                                 return true;
+                               },
+                               [&](int32_t, const std::string&) { ++visus; }});
+  struct TRetrait {
+    ~TRetrait() { DefinirFenetresTVATransfert({}); }
+  } retrait;
+  for (const bool automatique : {true, false}) {
+    Sql("DELETE FROM KEL_BANQUE", "DB_C_COMPTA");
+    Sql("DELETE FROM KEL_BANQUE_LIGNE");
+    Parametre("PAR_REP_AUTO", Variant(automatique));
+    appels.clear();
+    Releve(1, "BQ", "512000", {{0, 0, D5, "C001", "Encaissement", "O", 0, 120}, {0, 1, D5, "627000", "Frais", "O", 10, 0},
+                               {1, 0, D6, "F001", "Paiement", "O", 60, 0}});
+    TExportKELBanque e;
+    e.ListeRB = {1};
+    e.Silencieux = true;
+    ASSERT_TRUE(e.Executer());
+    if (!automatique) {
+      EXPECT_TRUE(appels.empty());
+      continue;
+    }
+    ASSERT_EQ(appels.size(), 2u);
+    EXPECT_EQ(appels[0].Ligne, "C001|0|120");
+    EXPECT_EQ(appels[0].Type, TTypeTVAEncaissDecaiss::tedEncaissement);
+    EXPECT_EQ(appels[1].Ligne, "F001|60|0");
+    EXPECT_EQ(appels[1].Type, TTypeTVAEncaissDecaiss::tedDecaissement);
+    EXPECT_TRUE(appels[0].Auto && appels[1].Auto);
+  }
+  EXPECT_EQ(visus, 0);
+}
+
 TEST_F(TransfertReleve, SansLettrageDemandeRienNEstLettre) {
   Sql("DELETE FROM COMPTE WHERE CPT_CODE = \"411000\"");
   Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, CPT_INTRA_COMM, CPT_INTERDIT_SAISIE, CPT_LETTRABLE, CPT_DER_LET) VALUES "

@@ -26,9 +26,11 @@
 #include "foundation/KELDateHeure.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/log/U_KELException.h"
 #include "platformlink/composant/U_DialogueQuibClientFabrique.h"
 #include "reports/U_QuickRep.h"
 #include "reports/ui/U_FormPrevisuGen.h"
+#include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
 
 namespace kel {
@@ -624,7 +626,19 @@ bool TFormSelectEditionBalanceAgee::Executer(bool Imprimer) {
   }
   if (!Imprimer && !IntervallesCoherents()) return false;
   TEditionBalanceAgee& e = Edition().Edition;
-  if (!e.AfficherFeuille()) {
+  bool lignes = false;
+  if (Imprimer) {
+    lignes = e.AfficherFeuille();
+  } else {
+    TAttente attente("AttenteChargement");
+    attente.SurTraitement = [&e, &lignes](TAttente*) { lignes = e.AfficherFeuille(); };
+    try {
+      attente.Executer();
+    } catch (const EAbort&) {
+      return false;  // the wait window has shown the failure
+    }
+  }
+  if (!lignes) {
     KelMessageDlg::Afficher("Aucune édition pour la balance âgée !", mtInformation, mbOKSeul);
     return false;
   }

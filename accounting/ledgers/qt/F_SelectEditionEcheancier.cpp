@@ -26,6 +26,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/log/U_KELException.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "platformlink/composant/U_DialogueQuibClientFabrique.h"
 #include "reports/U_QuickRep.h"
@@ -121,6 +122,8 @@ TFormSelectEditionEcheancier::TFormSelectEditionEcheancier(QWidget* Parent) : TF
     });
   }
   for (QLineEdit* e : {EditRacineDebC, EditRacineFinC, EditRacineDebF, EditRacineFinF}) e->installEventFilter(this);
+  connect(EditRacineFinC, &QLineEdit::editingFinished, this, [this] { ControlerRacineFin(true); });
+  connect(EditRacineFinF, &QLineEdit::editingFinished, this, [this] { ControlerRacineFin(false); });
   connect(CheckBoxC, &QCheckBox::clicked, this, [this](bool Coche) { CoteClick(Coche); });
   connect(CheckBoxF, &QCheckBox::clicked, this, [this](bool Coche) { CoteClick(!Coche); });
   for (QRadioButton* r : {RadioButtonBorneCli, RadioButtonListeCli}) connect(r, &QRadioButton::clicked, this, [this] { ModeClick(true); });
@@ -313,6 +316,18 @@ void TFormSelectEditionEcheancier::CoteClick(bool Clients) {
       c.Deb->setText(c.Lettre), c.Fin->setText(QE(std::string(c.Lettre) + std::string(12, 'z')));
     }
   }
+  ControlerRacineFin(Clients);
+}
+
+void TFormSelectEditionEcheancier::ControlerRacineFin(bool Clients) {
+  QLineEdit* fin = Clients ? EditRacineFinC : EditRacineFinF;
+  const QString texte = fin->text().trimmed();
+  if (texte.isEmpty()) return;
+  const QChar lettre = Clients ? QChar('C') : QChar('F');
+  if (texte.at(0) == lettre) return;
+  // A bound pasted or typed past the key rule: it becomes a root of the side, so that the range never reaches
+  // the accounts of another category.
+  fin->setText(texte.at(0).toUpper() == lettre ? lettre + texte.mid(1) : lettre + texte);
 }
 
 void TFormSelectEditionEcheancier::ModeClick(bool Clients) {
@@ -554,6 +569,7 @@ void TFormSelectEditionEcheancier::RenseignerMasqueDocument() {
 }
 
 bool TFormSelectEditionEcheancier::Executer(bool Imprimer) {
+  ControlerRacineFin(true), ControlerRacineFin(false);
   if (!ControlChargement()) return false;
   if (Imprimer) {
     RenseignerMasqueDocument();
@@ -566,7 +582,12 @@ bool TFormSelectEditionEcheancier::Executer(bool Imprimer) {
     RenseignerMasqueDocument();
   }
   RenseignerEdition();
-  const bool lignes = RadioButtonEdCol->isChecked() ? EditionColonnes().Edition.ChargementEdition() : EditionLignes().Edition.ChargementEdition();
+  bool lignes = false;
+  try {
+    lignes = RadioButtonEdCol->isChecked() ? EditionColonnes().Edition.ChargementEdition() : EditionLignes().Edition.ChargementEdition();
+  } catch (const EAbort&) {
+    return false;  // the wait window has shown the failure
+  }
   if (!lignes) {
     KelMessageDlg::Afficher("Aucune échéance à éditer !", mtInformation, mbOKSeul);
     return false;

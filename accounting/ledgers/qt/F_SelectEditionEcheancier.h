@@ -82,6 +82,8 @@ protected:
 private:
   void CoteClick(bool Clients);
   void ModeClick(bool Clients);
+  // The end bound of the side checked as an account root of its category: the side's letter comes first.
+  void ControlerRacineFin(bool Clients);
   void MajIntervalles();
   void ChargerCollaborateurs();
   // The document-name codes of both print forms: the bounds of each side and of the ticked one, the dates, the

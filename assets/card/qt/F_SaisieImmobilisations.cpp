@@ -587,9 +587,8 @@ void TFormSaisieImmobilisations::ConstruirePagePlan(TPagePlan& P, QWidget* Page)
       AfficherMarquesPlanManuel(P);
     });
   });
-  // The plan print window does not come with this card.
   P.EditionPlan = Bouton(Page, P.Fiscal ? "BitBtnEditionPlanFis" : "BitBtnEditionPlanEco", "Edition du plan d'amortissement...");
-  P.EditionPlan->setEnabled(false);
+  connect(P.EditionPlan, &QPushButton::clicked, this, [this, &P] { Executer([this, &P] { EditionPlanPage(P); }); });
   auto* verifier = new QAction(QString::fromUtf8("Vérification amortissement"), P.Ampra);
   verifier->setObjectName(P.Fiscal ? "ActionVerifAmortFis" : "ActionVerifAmortEco");
   P.Ampra->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -817,6 +816,10 @@ QWidget* TFormSaisieImmobilisations::ConstruireOptions() {
   sa->addRow(coche);
   sa->addRow(QString::fromUtf8("Amortissement antérieur"), Lier(new TDBEditMonnaie(GroupBoxSurAmort), "IM_AMPRA_SURAMORT_40PCT"));
   sa->addRow(QString::fromUtf8("VO cout supplémentaire"), Lier(new TDBEditMonnaie(GroupBoxSurAmort), "IM_VO_COUT_SUPPL"));
+  CheckBoxSurAmort = coche;
+  BitBtnEditionSurAmort = Bouton(GroupBoxSurAmort, "BitBtnEditionSurAmort", "Edition");
+  sa->addRow(BitBtnEditionSurAmort);
+  connect(BitBtnEditionSurAmort, &QPushButton::clicked, this, [this] { Executer([this] { EditionSurAmortissement(); }); });
   GroupBoxForcerSurAmort = new QGroupBox(plans);
   GroupBoxForcerSurAmort->setObjectName("GroupBoxForcerSurAmort");
   BitBtnForcerSurAmort = Bouton(GroupBoxForcerSurAmort, "BitBtnForcerSurAmort", "Forcer le suramortissement");
@@ -1968,6 +1971,53 @@ void TFormSaisieImmobilisations::EditionListe() {
 
 void TFormSaisieImmobilisations::EditionPlan() {
   LancerFenetre([](const std::string& Numero) { AfficherPlanAmortImmo(Numero); });
+}
+
+// The plan of the page's own plan. The net book value refused is the one the page shows (base less the
+// impairment and the depreciation practised): no save keeps a stored one up to date.
+void TFormSaisieImmobilisations::EditionPlanPage(TPagePlan& P) {
+  TKELTable& t = Immo();
+  if (t.IsEmpty()) return;
+  ToutValider();
+  Poster();
+  const std::string s = P.Fiscal ? "FIS" : "ECO";
+  const std::string refus = "Vous ne pouvez accéder à l'édition du plan d'amortissement pour une immobilisation ";
+  const Currency base = t.FieldByName("IM_" + s + "_BASE").AsCurrency();
+  const Currency vnc = base - (t.FieldByName("IM_AMPRA_DEPREC_" + s).AsCurrency() + t.FieldByName("IM_" + s + "_AMPRA").AsCurrency());
+  std::string message;
+  if (Trim(t.FieldByName("IM_" + s + "_MODE").AsString()) == "N") message = refus + "non amortissable !";
+  else if (vnc == Currency()) message = refus + "dont la valeur nette comptable est à zéro !";
+  else if (base == Currency()) message = refus + "dont la base est à zéro !";
+  if (!message.empty()) {
+    KelMessageDlg::Afficher(message, mtWarning, mbOKSeul);
+    return;
+  }
+  const std::string origine = Trim(t.FieldByName("IM_INTIT_ORIG_INT").AsString());
+  const bool creditBail = origine == "3" || origine == "7";
+  const int type = P.Fiscal ? 0 : 1;
+  LancerFenetre([creditBail, type](const std::string& Numero) {
+    FormChoixTypePlanAmort().LancerImpression(diPrevu, Numero, creditBail, type);
+  });
+}
+
+void TFormSaisieImmobilisations::EditionSurAmortissement() {
+  TKELTable& t = Immo();
+  if (t.IsEmpty()) return;
+  BitBtnEditionSurAmort->setEnabled(false);
+  struct TReactiver {
+    QPushButton* B;
+    ~TReactiver() { B->setEnabled(true); }
+  } reactiver{BitBtnEditionSurAmort};
+  if (!CheckBoxSurAmort->isChecked()) {
+    KelMessageDlg::Afficher("Aucun enregistrement pour ces critères.", mtInformation, mbOKSeul);
+    return;
+  }
+  if (EnSaisie() && !Question("Les informations doivent être validées avant cette opération ! Souhaitez-vous continuer ?"))
+    return;
+  ToutValider();
+  Poster();
+  TMemTable suivi;
+  PreparerSuiviSurAmort40Pct(t.FieldByName("IM_NUM").AsString(), 4, suivi);
 }
 
 void TFormSaisieImmobilisations::EditionDotations() {

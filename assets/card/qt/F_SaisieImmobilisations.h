@@ -171,6 +171,8 @@ public:
   QWidget* GroupBoxSurAmort;
   QWidget* GroupBoxForcerSurAmort;
   QPushButton* BitBtnForcerSurAmort;
+  QCheckBox* CheckBoxSurAmort;
+  QPushButton* BitBtnEditionSurAmort;
   // The subsidies tab, offered with the right "RSUB" on an open revision base.
   QTableWidget* GrilleSubventions = nullptr;
   // Historique
@@ -230,6 +232,9 @@ private:
   void AfficherStructure();
   void AfficherVehicule();
   void AfficherSurAmortissement();
+  // "Edition du plan d'amortissement..." of a plan page, and the 40 % box's "Edition" (the follow-up print).
+  void EditionPlanPage(TPagePlan& P);
+  void EditionSurAmortissement();
   void AfficherHistorique();
   void AfficherModeDecomposition();
   // The memo's text with the line breaks of the stored notes ("\r\n"), which the memo shows as single breaks.

@@ -21,6 +21,9 @@
 #include "dossier/LancementProgrammes.h"
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
+#include "entries/forms/qt/F_CollerEcriture.h"
+#include "entries/forms/qt/F_ModifDteJnl.h"
+#include <QMouseEvent>
 #include "entries/forms/qt/MenuOffresORI.h"
 #include "entries/forms/qt/F_NoteEcriture.h"
 #include "entries/forms/qt/F_RechercheSomme.h"
@@ -62,6 +65,24 @@ void TGrilleSaisieEcr::keyPressEvent(QKeyEvent* Event) {
     // A refused row stays in edit; the acceptance has said why.
   }
   if (ApresTouche) ApresTouche();
+}
+
+void TGrilleSaisieEcr::mousePressEvent(QMouseEvent* Event) {
+  // Ctrl+click picks entries: the row becomes current, no cell opens.
+  if (Event->button() == Qt::LeftButton && (Event->modifiers() & Qt::ControlModifier)) {
+    if (EditionEnCours()) ValiderEdit(0, Qt::NoModifier);
+    const QModelIndex index = indexAt(Event->position().toPoint());
+    if (index.isValid()) setCurrentIndex(index);
+    Event->accept();
+    return;
+  }
+  TDbGridSaisie::mousePressEvent(Event);
+}
+
+void TGrilleSaisieEcr::mouseReleaseEvent(QMouseEvent* Event) {
+  TDbGridSaisie::mouseReleaseEvent(Event);
+  if (Event->button() == Qt::LeftButton && SurClicGauche && indexAt(Event->position().toPoint()).isValid())
+    SurClicGauche(Event->modifiers());
 }
 
 bool TGrilleSaisieEcr::eventFilter(QObject* Objet, QEvent* Event) {
@@ -266,6 +287,16 @@ void TFormSaisieEcrGrille::Construire() {
     if ((champ == "LE_DEB_ORG" || champ == "LE_CRE_ORG") && Sender == DbGridSaisie->EditMonnaie())
       FLogique->TotauxSaisieMontant(champ == "LE_CRE_ORG", DbGridSaisie->EditMonnaie()->MontantEnCoursSaisie());
   };
+  DbGridSaisie->SurClicGauche = [this](Qt::KeyboardModifiers Touches) { ClicGaucheGrille(Touches); };
+  FenetreModifDteJnl = [this](int32_t EcrCode, const std::vector<int32_t>& Codes) {
+    TFormModifDteJnl modif(this);
+    if (EcrCode > 0)
+      modif.SetEcrCode(EcrCode);
+    else
+      modif.SetLstEcrCode(Codes);
+    return modif.AfficherFeuille() == mrOk;
+  };
+  FenetreCollerEcriture = [](const std::string& Journal) { return FormCollerEcriture().AfficherFeuille(Journal, true); };
   DbGridSaisie->SurTouche = [this](QKeyEvent& e) {
     // A digit on the label cell opens its editor with that digit: the abbreviation is applied once it is open.
     FChiffreLibelle = !DbGridSaisie->EditionEnCours() && ChampColonneCourante() == "LE_LIB" && e.text().size() == 1 &&
@@ -908,7 +939,7 @@ void TFormSaisieEcrGrille::ToucheF11() {
 
 QMenu* TFormSaisieEcrGrille::PreparerMenuGrille() {
   const bool souris = DbGridSaisie->MultiSelectSouris && !DbGridSaisie->LstEcrCodeSelect.empty();
-  const TSaisieEcrGrille::TMenuGrille m = FLogique->MenuGrille(souris, {});
+  const TSaisieEcrGrille::TMenuGrille m = FLogique->MenuGrille(souris, FLogique->MultiSelInfo);
   if (!m.Ouvert) return nullptr;
   auto* menu = findChild<QMenu*>("PopupMenuGrille");
   if (menu == nullptr) {
@@ -926,6 +957,9 @@ QMenu* TFormSaisieEcrGrille::PreparerMenuGrille() {
   };
   QMenu* sous = menu->addMenu(QString::fromUtf8("Modifier / Copier / Coller / Supprimer..."));
   sous->setEnabled(m.SousMenuEcriture);
+  item(sous, m.LibModifierCopier, m.ModifierCopier, QKeySequence(), [this] { ModifierCopierEcrituresClic(); });
+  item(sous, m.LibCopierEcriture, m.CopierEcriture, QKeySequence(Qt::CTRL | Qt::Key_C), [this] { CopierEcrituresClic(); });
+  item(sous, "Coller...", m.Coller, QKeySequence(Qt::CTRL | Qt::Key_V), [this] { CollerEcrituresClic(); });
   item(sous, "Supprimer une ligne", m.SupprimerLigne, QKeySequence(Qt::CTRL | Qt::Key_Delete),
        [this] { FLogique->SupprimerLigne(true); });
   item(sous, m.LibSupprimerEcriture, m.SupprimerEcriture, QKeySequence(Qt::SHIFT | Qt::Key_Delete), [this, souris] {
@@ -948,6 +982,9 @@ QMenu* TFormSaisieEcrGrille::PreparerMenuGrille() {
   item(menu, "Duplication", m.Duplication, QKeySequence(Qt::Key_F7), [this] { DbGridSaisie->Dupliquer(); });
   item(menu, "Copier pour duplication", m.CopierPourDuplication, QKeySequence(Qt::ALT | Qt::Key_F7),
        [this] { DbGridSaisie->CopierPourDupliquer(); });
+  if (FenetresSaisie().Disponible(IFenetresSaisie::fsTVAEncaissement))
+    item(menu, "Sélection des factures d'un réglement...", m.SelectionFactures, QKeySequence(Qt::CTRL | Qt::Key_F3),
+         [this] { SelectionFacturesClic(); });
   item(menu, "Chercher pièce suivante / Inverser débit crédit de la ligne", m.ToucheF11, QKeySequence(Qt::Key_F11),
        [this] { ToucheF11(); });
   item(menu, "Inverser débit crédit de toute l'écriture", m.InverserEcriture, QKeySequence(Qt::CTRL | Qt::Key_I),
@@ -1041,6 +1078,56 @@ QMenu* TFormSaisieEcrGrille::PreparerMenuGrille() {
   BitBtnComptes->setEnabled(m.OutilsLigne);
   BitBtnLettrage->setEnabled(m.OutilsLigne);
   return menu;
+}
+
+std::vector<int32_t> TFormSaisieEcrGrille::SelectionSouris() const {
+  return DbGridSaisie->MultiSelectSouris ? DbGridSaisie->LstEcrCodeSelect : std::vector<int32_t>();
+}
+
+void TFormSaisieEcrGrille::ClicGaucheGrille(Qt::KeyboardModifiers Touches) {
+  const bool ctrl = Touches & Qt::ControlModifier;
+  TMemTable& f = FLogique->Feuille();
+  if (!f.Active() || f.IsEmpty() || (f.State() == dsInsert && FLogique->LigneVide())) return;
+  const int32_t ecr = f.FieldByName("ECR_CODE").AsInteger();
+  if (ctrl && ecr <= 0) return;
+  if (ctrl && DbGridSaisie->EditionEnCours()) DbGridSaisie->ValiderEdit(0, Qt::NoModifier);
+  DbGridSaisie->MultiSelectSouris = ctrl;
+  FLogique->GererMultiSelect(DbGridSaisie->LstEcrCodeSelect, ecr, !ctrl);
+  DbGridSaisie->viewport()->update();
+}
+
+void TFormSaisieEcrGrille::ModifierCopierEcrituresClic() {
+  const std::vector<int32_t> selection = SelectionSouris();
+  const std::vector<int32_t> codes = FLogique->EcrituresCommande(selection);
+  if (codes.empty() || !FenetreModifDteJnl) return;
+  const int32_t le = FLogique->LeCodeCourant();
+  if (!FenetreModifDteJnl(selection.empty() ? codes.front() : -1, codes)) return;
+  DbGridSaisie->MultiSelectSouris = false;
+  DbGridSaisie->LstEcrCodeSelect.clear();
+  FLogique->MultiSelInfo.clear();
+  FLogique->ApresModificationEcritures(selection.empty() ? le : -1);
+}
+
+void TFormSaisieEcrGrille::CopierEcrituresClic() {
+  if (DbGridSaisie->EditionEnCours()) DbGridSaisie->ValiderEdit(0, Qt::NoModifier);
+  FLogique->CopierEcritures(SelectionSouris());
+}
+
+void TFormSaisieEcrGrille::CollerEcrituresClic() {
+  if (DbGridSaisie->EditionEnCours()) DbGridSaisie->ValiderEdit(0, Qt::NoModifier);
+  if (!FLogique->PreparerCollerEcritures()) {
+    if (Trim(FLogique->Journal()).empty()) EditJournal->setFocus();
+    return;
+  }
+  const bool periode = FLogique->Mois() > 0 && FLogique->Annee() > 0;
+  if (FenetreCollerEcriture && FenetreCollerEcriture(FLogique->Journal()) && periode)
+    FLogique->ApresModificationEcritures(FLogique->LeCodeCourant());
+}
+
+void TFormSaisieEcrGrille::SelectionFacturesClic() {
+  if (DbGridSaisie->EditionEnCours()) DbGridSaisie->ValiderEdit(0, Qt::NoModifier);
+  std::string colonne;
+  if (FLogique->SelectionnerFacturesReglement(colonne) && !colonne.empty()) DbGridSaisie->SelectionnerChamp(colonne, true);
 }
 
 void TFormSaisieEcrGrille::ContrepartieClic() {
@@ -1366,7 +1453,12 @@ bool TFormSaisieEcrGrille::ToucheGrille(QKeyEvent& Event) {
   if (Event.key() != Qt::Key_F10) FLogique->ToucheF10 = false;
   switch (Event.key()) {
     case Qt::Key_F3:
-      if (ctrl || !BitBtnEcrType->isEnabled()) return false;
+      if (ctrl) {
+        if (!FLogique->MenuGrille(false, {}).SelectionFactures) return false;
+        SelectionFacturesClic();
+        return true;
+      }
+      if (!BitBtnEcrType->isEnabled()) return false;
       EcritureTypeClic();
       return true;
     case Qt::Key_F8:
@@ -1381,6 +1473,16 @@ bool TFormSaisieEcrGrille::ToucheGrille(QKeyEvent& Event) {
       return true;
     case Qt::Key_F11:
       ToucheF11();
+      return true;
+    // A cell's editor keeps its own clipboard keys.
+    case Qt::Key_C:
+    case Qt::Key_V:
+      if (!ctrl || shift || DbGridSaisie->EditionEnCours()) return false;
+      if (Event.key() == Qt::Key_C) {
+        if (FLogique->MenuGrille(false, {}).CopierEcriture || DbGridSaisie->MultiSelectSouris) CopierEcrituresClic();
+      } else {
+        CollerEcrituresClic();
+      }
       return true;
     case Qt::Key_F:
       if (!ctrl) return false;

@@ -39,9 +39,13 @@ public:
   explicit TGrilleSaisieEcr(QWidget* Parent) : TDbGridSaisie(Parent) {}
   std::function<bool(QKeyEvent&)> SurTouche;  // true: the key was served
   std::function<void()> ApresTouche;
+  // The left button released on a row, with the keys held.
+  std::function<void(Qt::KeyboardModifiers)> SurClicGauche;
 
 protected:
   void keyPressEvent(QKeyEvent* Event) override;
+  void mousePressEvent(QMouseEvent* Event) override;
+  void mouseReleaseEvent(QMouseEvent* Event) override;
   bool eventFilter(QObject* Objet, QEvent* Event) override;
 };
 
@@ -137,6 +141,20 @@ public:
   bool AfficherFeuille(int32_t EcrCode = -1, int32_t LeCode = -1);
   // The grid's context menu as it opens on the current row (owned by the form; null when it may not open).
   QMenu* MenuGrille() { return PreparerMenuGrille(); }
+  // Change or copy, copy and paste of entries: those picked with the mouse, else the row's. The two windows are
+  // members the tests replace: "Modification/Copie de l'écriture" on one entry (-1 with a list) and "Coller
+  // écriture" on the journal, each true when confirmed.
+  void ModifierCopierEcrituresClic();
+  void CopierEcrituresClic();
+  void CollerEcrituresClic();
+  std::function<bool(int32_t EcrCode, const std::vector<int32_t>& Codes)> FenetreModifDteJnl;
+  std::function<bool(const std::string& Journal)> FenetreCollerEcriture;
+  // A left click: with Ctrl the grid goes to mouse selection and the row's entry joins it (or leaves it); without,
+  // the selection is the row's entry alone and the mode ends.
+  void ClicGaucheGrille(Qt::KeyboardModifiers Touches);
+  // Ctrl+F3: the invoices the row's settlement pays, the column of the amount written then selected.
+  void SelectionFacturesClic();
+  std::vector<int32_t> SelectionSouris() const;
 
   // IVueSaisieEcrGrille
   void AfficherMontant(TZoneGrille Zone, Currency Montant) override;

@@ -547,6 +547,82 @@ public:
   int Ouvertures = 0;
 };
 
+// The invoice selection of a settlement: what it is told, and what its answer writes.
+class TFacturesReglement : public TFenetresSaisieAbsentes {
+public:
+  bool Disponible(TFenetre F) const override { return F == fsTVAEncaissement; }
+  bool SelectionnerFacturesReglement(IGenererEcriture* G, int32_t NumLgn, const TLigneReglementTVAEncais& Ligne,
+                                     TTypeTVAEncaissDecaiss Type, TReglementTVAEncais& R) override {
+    Appels.push_back(Format("%s|%d|%s|%c|%s|%s|%d|%s", G != nullptr ? "generateur" : "base", NumLgn,
+                            Ligne.CptCode.c_str(), Ligne.Monnaie, FloatToStr(Ligne.Solde.EnDouble()).c_str(),
+                            DateToStr(Ligne.DateEcr).c_str(), Ligne.LeCode > 0 ? 1 : 0,
+                            Type == TTypeTVAEncaissDecaiss::tedEncaissement ? "enc" : "dec"));
+    R = Reponse;
+    return Confirmer;
+  }
+  void LettrerReglement(int32_t LeCode, const std::string& LettrePartiel) override {
+    Lettrages.push_back(Format("%d|%s", LeCode, LettrePartiel.c_str()));
+  }
+  std::vector<std::string> Appels, Lettrages;
+  TReglementTVAEncais Reponse;
+  bool Confirmer = true;
+};
+
+TEST_P(SaisieGrilleMagasin, FacturesDUnReglement) {
+  ASSERT_TRUE(Ouvert());
+  Ecriture("CA", 2024, 3, {{14, "F001", 0, 80}, {14, "531000", 80, 0}});
+  Ecriture("AC", 2024, 3, {{14, "606100", 80, 0}, {14, "F001", 0, 80}});
+  auto fenetre = std::make_shared<TFacturesReglement>();
+  DefinirFenetresSaisie(fenetre);
+  std::string colonne;
+  {
+    // Not a treasury journal: nothing asked.
+    auto g = MoisCharge("AC");
+    ASSERT_NE(g, nullptr);
+    g->Feuille().Last();
+    ASSERT_TRUE(g->ApresDefilement());
+    EXPECT_FALSE(g->SelectionnerFacturesReglement(colonne));
+    EXPECT_TRUE(fenetre->Appels.empty());
+  }
+  auto g = MoisCharge("CA");
+  ASSERT_NE(g, nullptr);
+  TMemTable& f = g->Feuille();
+  ASSERT_EQ(f.FieldByName("CPT_CODE").AsString(), "F001");
+  const std::string date = DateToStr(EncodeDate(2024, 3, 14));
+  // Refused: the row is left as it was.
+  fenetre->Confirmer = false;
+  EXPECT_FALSE(g->SelectionnerFacturesReglement(colonne));
+  EXPECT_EQ(fenetre->Appels, std::vector<std::string>{"base|-1|F001|E|80|" + date + "|1|dec"});
+  EXPECT_EQ(f.State(), dsBrowse);
+  EXPECT_EQ(f.FieldByName("LE_CRE_ORG").AsCurrency(), Mt(80));
+  // A supplier's new total below zero goes to the debit; the piece and label are taken, then the lettering.
+  fenetre->Confirmer = true;
+  fenetre->Reponse.SoldeLigneSel = Mt(-100);
+  fenetre->Reponse.NumPieceLigne = "FA9";
+  fenetre->Reponse.LibelleLigne = "Règlement FA9";
+  fenetre->Reponse.FaireLettrage = true;
+  fenetre->Reponse.LetPartielCode = "B";
+  const int32_t le = f.FieldByName("LE_CODE").AsInteger();
+  ASSERT_TRUE(g->SelectionnerFacturesReglement(colonne));
+  EXPECT_EQ(colonne, "LE_DEB_ORG");
+  EXPECT_EQ(f.State(), dsBrowse);
+  EXPECT_EQ(f.FieldByName("LE_DEB_ORG").AsCurrency(), Mt(100));
+  EXPECT_EQ(f.FieldByName("LE_CRE_ORG").AsCurrency(), Currency());
+  EXPECT_EQ(f.FieldByName("LE_PIECE").AsString(), "FA9");
+  EXPECT_EQ(f.FieldByName("LE_LIB").AsString(), "Règlement FA9");
+  EXPECT_EQ(fenetre->Lettrages, std::vector<std::string>{Format("%d|B", le)});
+  // A general account keeps its side: the cash line's debit of 80 becomes 50.
+  fenetre->Reponse = {};
+  fenetre->Reponse.SoldeLigneSel = Mt(50);
+  ASSERT_TRUE(f.Locate("CPT_CODE", {Variant(std::string("531000"))}, 0));
+  ASSERT_TRUE(g->ApresDefilement());
+  ASSERT_TRUE(g->SelectionnerFacturesReglement(colonne));
+  EXPECT_EQ(colonne, "LE_DEB_ORG");
+  EXPECT_EQ(f.FieldByName("LE_DEB_ORG").AsCurrency(), Mt(50));
+  EXPECT_EQ(fenetre->Appels.back(), "base|-1|531000|E|80|" + date + "|1|dec");
+  EXPECT_EQ(fenetre->Lettrages.size(), 1u);
+}
+
 TEST_P(SaisieGrilleMagasin, EcheancierDepuisLaGrille) {
   ASSERT_TRUE(Ouvert());
   TKELTable& par = *DataModuleBDDCompta().TablePARAMETRE();

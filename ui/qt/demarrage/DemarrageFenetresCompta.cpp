@@ -1,6 +1,8 @@
 #include "ui/qt/demarrage/DemarrageFenetresCompta.h"
+#include "ui/qt/demarrage/ContrepartieFacturesReglement.h"
 
 #include "accounting/analytic/qt/E_EditionSectionAna.h"
+#include "booklet/screen/qt/U_FormChoixEnch.h"
 #include "accounting/analytic/qt/F_RevAnalytique.h"
 #include "accounting/balances/qt/F_SelectEditionBalance.h"
 #include "accounting/ledgers/qt/F_EditionJournaux.h"
@@ -14,6 +16,7 @@
 #include "accounting/lettering/InstallationLettrage.h"
 #include "accounting/lettering/LettrageAutomatique.h"
 #include "accounting/lettering/qt/F_LibAbrgCptFrq.h"
+#include "accounting/bank/ExportKELBanque.h"
 #include "accounting/reconciliation/qt/F_RappBanque.h"
 #include "accounting/reconciliation/qt/InstallationRapprochementQt.h"
 #include "assets/card/qt/CadreCompteImmoQt.h"
@@ -71,11 +74,13 @@
 #include "ui/qt/ecritures/F_ValidationEcritures.h"
 #include "ui/qt/menucompta/FenetresRevision.h"
 #include "ui/qt/tva/F_AssistantTVA.h"
+#include "ui/qt/tva/F_ControleTVACompte.h"
 #include "ui/qt/tva/F_GestionCADebit.h"
 #include "ui/qt/tva/F_GestionDUSTVAMoisEnCours.h"
 #include "ui/qt/tva/F_SaisieTVABrute.h"
 #include "ui/qt/tva/F_TVAEcritureEncais.h"
 #include "ui/qt/tva/F_TVARepartEncais.h"
+#include "ui/qt/tva/F_VisuTVA.h"
 #include "ui/qt/edi/F_EDITVA.h"
 #include "ui/qt/editeur/EditeurCommentaires.h"
 #include "ui/qt/ged/F_ListeSocieteQUIB.h"
@@ -339,6 +344,23 @@ void InstallerFenetresCompta() {
     visu.SetGestion(false);
     visu.AfficherEcriture(EcrCode, LeCode);
   };
+  TFormTVAEcritureEncais::VoirEcriture = [](int32_t EcrCode, int32_t LeCode, bool Archive) {
+    if (Archive) {
+      TFormVisuEcrHistorique historique;
+      historique.AfficherFeuille(EcrCode, LeCode);
+      return;
+    }
+    TFormVisuEcr visu;
+    visu.SetGestion(false);
+    visu.AfficherEcriture(EcrCode, LeCode);
+  };
+  InstallerContrepartieFacturesReglement();
+  DefinirFenetresControleTVA(std::make_shared<TFenetresControleTVAQt>());
+  TFormControleTVACompte::ModifierEcriture = [](int32_t EcrCode, const std::string& CptCode) {
+    TFormVisuEcr visu;
+    visu.SetGestion(true);
+    visu.AfficherEcriture(EcrCode, 0, CptCode);
+  };
   DefinirVisualiserEcritureORI([](int32_t EcrCode) {
     TFormVisuEcr visu;
     visu.SetGestion(false);
@@ -369,6 +391,8 @@ void InstallerFenetresCompta() {
   // The main window's "Déclaration de la TVA".
   EnregistrerClasseFenetre("TFormAssistantTVA", [] { return new TFormAssistantTVA; });
   EnregistrerClasseFenetre("TFormGestionBordereau", [] { return new TFormGestionBordereau; });
+  // The booklet generation screen, opened by its class name until the menu that calls it lands.
+  EnregistrerClasseFenetre("TFormChoixEnch", [] { return new TFormChoixEnch; });
   InstallerClotureImmoQt();
   InstallerRapprochementQt();
   // The analytic revision's entry command: the form of the dossier's entry mode, with no entry selected.
@@ -390,6 +414,17 @@ void InstallerFenetresCompta() {
     f.CabCode = Cab;
     return f.ShowModal() == QDialog::Accepted;
   });
+  // A statement's transfer into entries distributes the VAT of its receipts and payments, then shows an entry's
+  // VAT rows when the distribution was asked line by line.
+  DefinirFenetresTVATransfert(
+      {[](int32_t LeCode, TTypeTVAEncaissDecaiss Type, bool ValiderAuto) {
+         CreerFiches().CreerFiche(FormTVARepartEncais);
+         return FormTVARepartEncais != nullptr && FormTVARepartEncais->AfficherFeuille(LeCode, true, ValiderAuto, Type, false);
+       },
+       [](int32_t EcrCode, const std::string& JnlCode) {
+         CreerFiches().CreerFiche(FormVisuTVA);
+         if (FormVisuTVA != nullptr) FormVisuTVA->AfficherFeuille(EcrCode, JnlCode, 'E', TTypeTVAEncDec::tedTous);
+       }});
   // The reconciliation picks its statement in the statement desk, opened in its reconciliation mode.
   DefinirChoixReleveRapp([](const std::string& JournalTresorerie) -> std::optional<TReleveChoisiRapp> {
     TFormKELBanque& bureau = FormKELBanque();

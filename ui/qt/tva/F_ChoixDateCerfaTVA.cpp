@@ -26,6 +26,7 @@
 #include "ui/qt/tva/F_PerimetreAUTVA.h"
 #include "vat/common/LignesCerfaTVA.h"
 #include "vat/common/OutilsTVA.h"
+#include "vat/controls/ControleTVA.h"
 #include "vat/returns/GenerationDeclarationTVA.h"
 #include "vat/returns/TravailDeclarationTVA.h"
 
@@ -120,8 +121,6 @@ TFormChoixDateCerfaTVA::TFormChoixDateCerfaTVA(QWidget* Parent) : TFicheBDD(Pare
     principal->addWidget(c);
   principal->addLayout(acompte);
   principal->addLayout(boutons);
-  // The VAT control by account is not offered by this window.
-  CheckBoxControlerTVA->hide();
   CheckBoxAnnexe3310->hide();
   ApresCreation();
 }
@@ -169,6 +168,8 @@ void TFormChoixDateCerfaTVA::Preparer() {
   CheckBoxGenerationDeclaNeant->setEnabled(true);
   CheckBoxGenerationDeclaNeant->setVisible(!annexe);
   CheckBoxControlerTVA->setChecked(false);
+  // Offered where the program gave the control its windows.
+  CheckBoxControlerTVA->setVisible(!annexe && !unique && FenetresControleTVA() != nullptr);
   CheckBoxAnnexe3310->hide();
 
   const TTypeTVA type = TypeTVA();
@@ -319,6 +320,11 @@ void TFormChoixDateCerfaTVA::MajAcompteCP() {
 }
 
 void TFormChoixDateCerfaTVA::BitBtnOKClick() {
+  // The control only informs: the return goes on whatever its answer.
+  if (!CheckBoxControlerTVA->isHidden() && CheckBoxControlerTVA->isChecked() && FenetresControleTVA() != nullptr) {
+    TControleTVA controle(*FenetresControleTVA());
+    controle.ControlerTVA(true, true);
+  }
   if (!CheckBoxAnnexe3310->isHidden()) {
     TKELTable& parametre = *DataModuleBDDCompta().TablePARAMETRE();
     KELBdd::EditerEnreg(parametre);
@@ -338,6 +344,11 @@ void TFormChoixDateCerfaTVA::BitBtnOKClick() {
   const std::string refus = ControlerAssujetti(mois, annee);
   if (!refus.empty()) {
     Avertir(refus);
+    return;
+  }
+  if (AutoriserModification &&
+      !AutoriserModification(annee, mois, false, DeclGroupe, static_cast<int32_t>(TypeAssujetti))) {
+    Avertir("Cette déclaration a déjà été transmise et vous n'êtes pas autorisé à la modifier");
     return;
   }
   // Another user on the period: the lock service has told who.

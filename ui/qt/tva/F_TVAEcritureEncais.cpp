@@ -69,6 +69,23 @@ TFormTVAEcritureEncais::TFormTVAEcritureEncais(QWidget* Parent) : TFicheBDD(Pare
   connect(ComboBoxPeriode, &QComboBox::currentIndexChanged, this, [this](int) { Executer([this] { Recharger(); }); });
   connect(CheckBoxArreter, &QCheckBox::toggled, this, [this](bool) { Executer([this] { Recharger(); }); });
   connect(CheckBoxLettrees, &QCheckBox::toggled, this, [this](bool) { Executer([this] { Recharger(); }); });
+  BitBtnVisuEcriture = new QPushButton("Visu Ecriture...", this);
+  BitBtnVisuEcriture->setObjectName("BitBtnVisuEcriture");
+  BitBtnVisuEcriture->setToolTip(QString::fromUtf8("Visualisation de l'écriture"));
+  BitBtnContrepartie = new QPushButton("Contre&partie...", this);
+  BitBtnContrepartie->setObjectName("BitBtnContrepartie");
+  BitBtnContrepartie->setToolTip("Saisie d'une contrepartie");
+  BitBtnVisuEcriture->setVisible(static_cast<bool>(VoirEcriture));
+  BitBtnContrepartie->setVisible(static_cast<bool>(SaisirContrepartie));
+  connect(BitBtnVisuEcriture, &QPushButton::clicked, this, [this] {
+    Executer([this] {
+      const int i = DBGridGL->currentRow();
+      if (!VoirEcriture || i < 0 || i >= static_cast<int>(FSelection.Lignes().size())) return;
+      const TLigneFactureReglement& l = FSelection.Lignes()[static_cast<size_t>(i)];
+      VoirEcriture(l.EcrCode, l.LeCode, FSelection.PeriodeN1);
+    });
+  });
+  connect(BitBtnContrepartie, &QPushButton::clicked, this, [this] { Executer([this] { Contrepartie(); }); });
   BitBtnDelettrer = new QPushButton(QString::fromUtf8("&Délettrer"), this);
   BitBtnDelettrer->setObjectName("BitBtnDelettrer");
   BitBtnSelectionner = new QPushButton(QString::fromUtf8("&Sélectionner"), this);
@@ -80,7 +97,9 @@ TFormTVAEcritureEncais::TFormTVAEcritureEncais(QWidget* Parent) : TFicheBDD(Pare
   BitBtnValiderSansLettrer->setDefault(true);
   BitBtnAnnuler = new QPushButton("A&nnuler", this);
   BitBtnAnnuler->setObjectName("BitBtnAnnuler");
-  for (QPushButton* b : {BitBtnDelettrer, BitBtnSelectionner, BitBtnValiderLettrer, BitBtnAnnuler}) b->setAutoDefault(false);
+  for (QPushButton* b : {BitBtnVisuEcriture, BitBtnContrepartie, BitBtnDelettrer, BitBtnSelectionner, BitBtnValiderLettrer,
+                         BitBtnAnnuler})
+    b->setAutoDefault(false);
   connect(BitBtnDelettrer, &QPushButton::clicked, this, [this] { Executer([this] { Delettrer(); }); });
   connect(BitBtnSelectionner, &QPushButton::clicked, this, [this] { Executer([this] { Selectionner(); }); });
   connect(BitBtnValiderLettrer, &QPushButton::clicked, this, [this] { Executer([this] { ValiderEtLettrer(); }); });
@@ -100,7 +119,7 @@ TFormTVAEcritureEncais::TFormTVAEcritureEncais(QWidget* Parent) : TFicheBDD(Pare
   options->addWidget(CheckBoxLettrees);
   principal->addLayout(options);
   auto* boutons = new QHBoxLayout;
-  for (QPushButton* b : {BitBtnDelettrer, BitBtnSelectionner}) boutons->addWidget(b);
+  for (QPushButton* b : {BitBtnVisuEcriture, BitBtnDelettrer, BitBtnContrepartie, BitBtnSelectionner}) boutons->addWidget(b);
   boutons->addStretch();
   for (QPushButton* b : {BitBtnValiderLettrer, BitBtnValiderSansLettrer, BitBtnAnnuler}) boutons->addWidget(b);
   principal->addLayout(boutons);
@@ -108,6 +127,27 @@ TFormTVAEcritureEncais::TFormTVAEcritureEncais(QWidget* Parent) : TFicheBDD(Pare
 }
 
 TFormTVAEcritureEncais::~TFormTVAEcritureEncais() = default;
+
+std::function<void(int32_t, int32_t, bool)> TFormTVAEcritureEncais::VoirEcriture;
+std::function<int32_t(const std::string&, Currency, TDateTime)> TFormTVAEcritureEncais::SaisirContrepartie;
+
+void TFormTVAEcritureEncais::Contrepartie() {
+  if (!SaisirContrepartie || FSelection.PeriodeN1) return;
+  const Currency montant = FSelection.ModeSaisie ? FSelection.Solde + FSelection.Reste() : FSelection.Reste();
+  const int32_t ecriture = SaisirContrepartie(FSelection.CptCode, montant, FSelection.DateEcr);
+  if (ecriture <= 0) return;
+  FSelection.Recharger();
+  // The new entry's lines are ticked, the cursor on its last one.
+  const auto& lignes = FSelection.Lignes();
+  int derniere = -1;
+  for (size_t i = 0; i < lignes.size(); ++i)
+    if (lignes[i].EcrCode == ecriture) {
+      if (!FSelection.Cochee(i)) FSelection.Basculer(i);
+      derniere = static_cast<int>(i);
+    }
+  Remplir();
+  if (derniere >= 0) DBGridGL->setCurrentCell(derniere, cfDate);
+}
 
 bool TFormTVAEcritureEncais::AfficherFeuille(int32_t LeCode, TDateTime DateEcr, char Monnaie, const std::string& CptCode,
                                              Currency Solde, TTypeTVAEncaissDecaiss) {
@@ -197,6 +237,8 @@ void TFormTVAEcritureEncais::MettreAJour() {
   const bool lettrable = FSelection.CompteLettrable();
   const bool coche = !FSelection.Cochees().empty();
   BitBtnSelectionner->setEnabled(ligne && !lettree);
+  BitBtnVisuEcriture->setEnabled(!lignes.empty());
+  BitBtnContrepartie->setEnabled(n && FSelection.Reste() != Currency());
   BitBtnDelettrer->setEnabled(ligne && lettree && n && lettrable);
   BitBtnValiderLettrer->setEnabled(!lignes.empty() && n && lettrable && coche &&
                                    (FSelection.Reste() == Currency() || FSelection.ModeSaisie || LettragePartielAutorise()));

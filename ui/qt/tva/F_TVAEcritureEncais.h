@@ -14,6 +14,7 @@
 #include <QTableWidget>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "ui/qt/TFicheBDD.h"
@@ -52,6 +53,14 @@ public:
   QComboBox* ComboBoxPeriode;
   QCheckBox* CheckBoxArreter;
   QCheckBox* CheckBoxLettrees;
+  // The program's entry viewer (entry and line; the archived viewer for a line of the prior exercise) and its
+  // counterpart entry window (account, amount, date: the new entry's code, 0 when nothing was posted), filled at
+  // start-up; without them their buttons stay hidden.
+  static std::function<void(int32_t EcrCode, int32_t LeCode, bool Archive)> VoirEcriture;
+  static std::function<int32_t(const std::string& CptCode, Currency Montant, TDateTime Date)> SaisirContrepartie;
+
+  QPushButton* BitBtnVisuEcriture;
+  QPushButton* BitBtnContrepartie;
   QPushButton* BitBtnDelettrer;
   QPushButton* BitBtnSelectionner;
   QPushButton* BitBtnValiderLettrer;
@@ -67,6 +76,7 @@ private:
   void Recharger();
   void MettreAJour();
   void Selectionner();
+  void Contrepartie();
   void Delettrer();
   void ValiderEtLettrer();
   void ValiderSansLettrer();

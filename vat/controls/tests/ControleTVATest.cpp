@@ -16,6 +16,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "vat/controls/CoherenceTVA.h"
 #include "vat/controls/ControleTVA.h"
 
 namespace kel {
@@ -242,6 +243,44 @@ TEST_P(ControleParCompte, LibellesEtOptions) {
   EXPECT_FALSE(controle.GererDifferences(2, l));
   EXPECT_EQ(l.Texte, "avant");
   EXPECT_TRUE(controle.Erreurs().Erreurs().empty());  // the view holds the intra-community rows only
+}
+
+// The consistency of each side after a control: per code the base, theoretical and posted VAT, theoretical minus
+// posted; the balances of the side's VAT accounts against the returns, and the gap to justify.
+TEST_P(ControleParCompte, CoherenceDesDeuxCotes) {
+  if (!Ouvert()) GTEST_SKIP();
+  Ecriture(2, "VT", {{"C1", 1150, 0, ""}, {"706000", 0, 1000, "T1"}, {"445710", 0, 150, ""}});
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, TVA_CODE, CPT_TYPE_TVA, CPT_COL, CPT_INTRA_COMM) VALUES (\"607000\", "
+      "\"Achats\", \"T1\", \"D\", FALSE, FALSE)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, TVA_CODE, CPT_TYPE_TVA, CPT_COL, CPT_INTRA_COMM) VALUES (\"445660\", "
+      "\"TVA deductible\", \"\", \"\", FALSE, FALSE)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  Ecriture(3, "AC", {{"607000", 100, 0, "T1"}, {"445660", 20, 0, ""}, {"401000", 0, 120, ""}});
+  // The carried-forward account and the 44578 accounts stay out of the balances.
+  KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM PARAM_TVA");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO PARAM_TVA (TP_CPT_A_REPORTER) VALUES ('445720')");
+  Ecriture(4, "AC", {{"471000", 40, 0, ""}, {"445720", 0, 30, ""}, {"445780", 0, 10, ""}});
+  TFenetresControleDouble f;
+  TControleTVA controle(f);
+  ASSERT_TRUE(controle.ControlerTVA(false, false));
+  const auto texte = [](const TCoherenceTVA& C) {
+    std::vector<std::string> r;
+    for (const TLigneCoherenceTVA& l : C.Lignes)
+      r.push_back(Format("%s|%.0f|%s|%.2f|%.2f|%.2f|%.2f", l.TVACode, l.Taux, l.CompteTVA, l.HT.EnDouble(), l.TVATheorique.EnDouble(),
+                         l.TVA.EnDouble(), l.Difference.EnDouble()));
+    for (const TCompteCoherenceTVA& l : C.Comptes) r.push_back(Format("%s|%s|%.2f", l.CptCode, l.TVACode, l.Montant.EnDouble()));
+    r.push_back(Format("%.2f|%.2f|%.2f|%.2f|%.2f|%.2f|%.2f", C.TVATheorique.EnDouble(), C.TVA.EnDouble(), C.SoldeInitial.EnDouble(),
+                       C.SoldeFinal.EnDouble(), C.TVADeclaration.EnDouble(), C.TotalTVACompta.EnDouble(), C.Ecart.EnDouble()));
+    r.push_back(C.LibelleTotal);
+    return r;
+  };
+  // Collected: 50 short on the invoiced VAT, and the same gap to justify, theoretical minus posted.
+  EXPECT_EQ(texte(CalculerCoherenceTVA(false, true)),
+            (std::vector<std::string>{"T1|20|445710|2000.00|400.00|350.00|50.00", "445710|T1|350.00",
+                                      "400.00|350.00|0.00|350.00|0.00|350.00|50.00", "Total TVA collectée comptabilisée"}));
+  EXPECT_EQ(texte(CalculerCoherenceTVA(true, true)),
+            (std::vector<std::string>{"T1|20|445660|100.00|20.00|20.00|0.00", "445660|T1|20.00",
+                                      "20.00|20.00|0.00|20.00|0.00|20.00|0.00", "Total TVA déductible comptabilisée"}));
 }
 
 KEL_INSTANCIER_MAGASINS(ControleParCompte);

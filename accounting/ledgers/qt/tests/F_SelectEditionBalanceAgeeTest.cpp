@@ -19,10 +19,13 @@
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
+#include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/U_ImpressionVRE.h"
 #include "reports/U_QuickRep.h"
+#include "ui/TAttente.h"
 #include "ui/qt/TKELCreerFiches.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsQt.h"
 
 using namespace kel;
@@ -230,6 +233,31 @@ TEST_P(FenetreBalanceAgee, NomDuDocumentALImpression) {
   EXPECT_EQ(Sorties, (V{"Edition de la balance âgée", "CEBA Edition de la balance âgée 2023 imprimée"}));
   for (const char* c : {"[DATE_DEB]=01/01/2023", "[DATE_FIN]=31/03/2023"})
     EXPECT_NE(std::find(codes.begin(), codes.end(), c), codes.end()) << c;
+}
+
+// The preview's computation runs in the wait window; a failed one is shown there, and then nothing is previewed
+// and the intervals of the last good preview stay saved.
+TEST_P(FenetreBalanceAgee, CalculSousAttente) {
+  V attentes;
+  TAttente::DefinirFabrique(test::NoterTextesAttente(attentes));
+  struct TFin {
+    ~TFin() { TAttente::DefinirFabrique(nullptr); }
+  } fin;
+  auto f = Fenetre();
+  ASSERT_TRUE(f->Apercu());
+  EXPECT_EQ(attentes, V{"Patientez / Traitement en cours..."});
+  Sql("UPDATE ECRITURE SET ECR_MON = \"Z\"");
+  Sql("INSERT INTO ECHEANCE (ECH_CODE, LE_CODE, ECH_DATE, ECH_MONTANT) VALUES (1, 1, " +
+      KELValSQLJet::Instance().LaDate(EncodeDate(2023, 3, 20)) + ", 120)");
+  f->CheckBoxEcheances->setChecked(true);
+  Saisir(f->EditFinCol[0], "20");
+  Messages.clear();
+  EXPECT_FALSE(f->Apercu());
+  EXPECT_EQ(Messages, V{"Monnaie \"Z\" non gérée !"});
+  EXPECT_EQ(Sorties.size(), 1u);
+  EXPECT_EQ(attentes.size(), 2u);
+  auto q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT IF_INFO FROM INFOS_FENETRE WHERE IF_INFO LIKE 'EditFinCol1%'");
+  EXPECT_EQ(q->FieldByName("IF_INFO").AsString(), "EditFinCol1 = 30");
 }
 
 }  // namespace

@@ -18,12 +18,15 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
+#include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/U_QuickRep.h"
 #include "ui/KELModal.h"
+#include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TKELCreerFiches.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsQt.h"
 
 using namespace kel;
@@ -149,6 +152,61 @@ TEST_P(FenetreEcheancier, LignesSansGestionOuSansEcheance) {
   f->EditDebRegr->clear();
   EXPECT_FALSE(f->Apercu());
   EXPECT_EQ(Messages, V{"La gestion de l'échéancier n'est pas activée sur ce dossier !"});
+}
+
+// An end bound that lost its side's letter (pasted, or typed past the key rule) is made a root of the side: the
+// range no longer runs into the suppliers.
+TEST_P(FenetreEcheancier, BorneDeFinRacineDuCote) {
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"FLEROY\", \"Leroy\", \"F\", FALSE)");
+  Sql("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_DEB_PIV, LE_CRE_PIV, LE_LIB) VALUES "
+      "(2, 1, 2, 5, \"FLEROY\", 0, 120, \"Achat\")");
+  auto f = Fenetre();
+  f->EditRacineFinC->setText("ZZZ");
+  ASSERT_TRUE(f->Apercu()) << (Messages.empty() ? "" : Messages.front());
+  EXPECT_EQ(f->EditRacineFinC->text(), "CZZZ");
+  EXPECT_EQ(f->EditionLignes().Edition.FinCpt, "CZZZ");
+  auto comptes = KELBdd::CreerRequete("DB_TEMP", "SELECT DISTINCT CPT_CODE FROM TMP_ECHEANCE");
+  V lus;
+  for (comptes->First(); !comptes->Eof(); comptes->Next()) lus.push_back(comptes->FieldByName("CPT_CODE").AsString());
+  EXPECT_EQ(lus, V{"CDUPONT"});
+  // Validating the edit: the letter in front, or put upright; a bound of the side and an empty one stay.
+  const struct {
+    bool Clients;
+    const char* Saisi;
+    const char* Attendu;
+  } cas[] = {{false, "100", "F100"}, {false, "fzz", "Fzz"}, {false, "CDUPONT", "FCDUPONT"}, {true, "Cz", "Cz"}, {true, "", ""}};
+  for (const auto& c : cas) {
+    if (f->CheckBoxC->isChecked() != c.Clients) (c.Clients ? f->CheckBoxC : f->CheckBoxF)->click();
+    QLineEdit* fin = c.Clients ? f->EditRacineFinC : f->EditRacineFinF;
+    fin->setFocus();
+    fin->setText(c.Saisi);
+    QTest::keyClick(fin, Qt::Key_Return);
+    EXPECT_EQ(fin->text(), c.Attendu) << c.Saisi;
+  }
+}
+
+// Both layouts build their table under the wait window; a failed build is shown there, and then nothing is
+// previewed nor said to be empty.
+TEST_P(FenetreEcheancier, ChargementSousAttente) {
+  V attentes;
+  TAttente::DefinirFabrique(test::NoterTextesAttente(attentes));
+  struct TFin {
+    ~TFin() { TAttente::DefinirFabrique(nullptr); }
+  } fin;
+  auto f = Fenetre();
+  ASSERT_TRUE(f->Apercu());
+  QTest::mouseClick(f->RadioButtonEdCol, Qt::LeftButton);
+  ASSERT_TRUE(f->Apercu());
+  EXPECT_EQ(attentes, V(2, "Chargement des échéances... / Traitement en cours..."));
+  EXPECT_EQ(Sorties, (V{"QuickRepEditionEcheancier", "QuickRepEditionEcheancierCol"}));
+  Sql("UPDATE ECRITURE SET ECR_MON = \"Z\"");
+  Sql("INSERT INTO ECHEANCE (ECH_CODE, LE_CODE, ECH_DATE, ECH_MONTANT) VALUES (1, 1, " +
+      KELValSQLJet::Instance().LaDate(EncodeDate(2023, 4, 5)) + ", 120)");
+  Messages.clear();
+  EXPECT_FALSE(f->Apercu());
+  EXPECT_EQ(Messages, V{"Monnaie \"Z\" non gérée !"});
+  EXPECT_EQ(Sorties.size(), 2u);
+  EXPECT_EQ(attentes.size(), 3u);
 }
 
 }  // namespace

@@ -1214,6 +1214,86 @@ TEST_P(TFenetresCarteImmoTest, EditionsDeLImmobilisation) {
   f.AfficherFeuille("A2", false, 99);
 }
 
+// Each plan page prints its own plan of the asset (leased by its origin), refused where there is nothing to plan;
+// the 40 % box's print shows the asset's follow-up once saved, and nothing while the box is unchecked.
+TEST_P(TFenetresCarteImmoTest, EditionsDuPlanEtDuSuramortissement) {
+  ASSERT_TRUE(Ouvert());
+  test_immo::Actif("A1", {{"IM_STRUCT_TYPE", true}, {"IM_REG", "0000"}, {"IM_SEC", "0000"}, {"IM_INTIT_ORIG_INT", 3}});
+  test_immo::Actif("A2", {{"IM_STRUCT_TYPE", true}, {"IM_REG", "0000"}, {"IM_SEC", "0000"}, {"IM_INTIT_ORIG_INT", 3}});
+  test_immo::Actif("N1", {{"IM_STRUCT_TYPE", true}, {"IM_REG", "0000"}, {"IM_SEC", "0000"}, {"IM_ECO_MODE", "N"}});
+  // Within the 40 % period, written off in its fiscal plan alone.
+  test_immo::Actif("Z1", {{"IM_STRUCT_TYPE", true}, {"IM_REG", "0000"}, {"IM_SEC", "0000"}, {"IM_FIS_AMPRA", 10000.0},
+                          {"IM_SURAMORT_TX", 40}, {"IM_DATE", VarDate{EncodeDate(2021, 6, 1)}},
+                          {"IM_ECO_DATE", VarDate{EncodeDate(2021, 6, 1)}}});
+  std::vector<std::string> imprimees;
+  bool fiscal = false, bail = false;
+  FormChoixTypePlanAmort().Previsualiser = [&](TFicheBDDEdition&) {
+    TFormChoixTypePlanAmort& c = FormChoixTypePlanAmort();
+    fiscal = c.Plan().Options.Fiscal;
+    bail = c.CheckBoxCreditBail->isChecked();
+    TMemTable& t = c.Plan().Plan().Table();
+    imprimees.clear();
+    for (t.First(); !t.Eof(); t.Next()) imprimees.push_back(t.FieldByName("IM_NUM").AsString());
+  };
+  std::vector<int> suivis;
+  TFormSaisieImmobilisations f;
+  // After the card, whose start-up installs the program's own preview.
+  DefinirApercuSuiviSurAmort40Pct([&suivis](TMemTable& T) { suivis.push_back(T.RecordCount()); });
+  test::QuandModalDe<TFormSaisieImmobilisations>([&](TFormSaisieImmobilisations&) {
+    f.PageControlImmo->setCurrentIndex(piEconomique);
+    QTest::mouseClick(f.Eco.EditionPlan, Qt::LeftButton);
+    EXPECT_EQ(imprimees, std::vector<std::string>{"A2"});
+    EXPECT_FALSE(fiscal);
+    EXPECT_TRUE(bail);
+    f.PageControlImmo->setCurrentIndex(piFiscal);
+    QTest::mouseClick(f.Fis.EditionPlan, Qt::LeftButton);
+    EXPECT_EQ(imprimees, std::vector<std::string>{"A2"});
+    EXPECT_TRUE(fiscal);
+    EXPECT_TRUE(Operateur->Messages.empty());
+    // Refused: a plan that does not depreciate, one already written off (on its own page only).
+    const std::string refus = "Vous ne pouvez accéder à l'édition du plan d'amortissement pour une immobilisation ";
+    imprimees.clear();
+    ASSERT_TRUE(Immo().Locate("IM_NUM", {Variant("N1")}, {}));
+    f.ChargerLigne();
+    QTest::mouseClick(f.Eco.EditionPlan, Qt::LeftButton);
+    EXPECT_EQ(Operateur->Messages.back(), refus + "non amortissable !");
+    ASSERT_TRUE(Immo().Locate("IM_NUM", {Variant("Z1")}, {}));
+    f.ChargerLigne();
+    QTest::mouseClick(f.Fis.EditionPlan, Qt::LeftButton);
+    EXPECT_EQ(Operateur->Messages.back(), refus + "dont la valeur nette comptable est à zéro !");
+    EXPECT_TRUE(imprimees.empty());
+    QTest::mouseClick(f.Eco.EditionPlan, Qt::LeftButton);
+    EXPECT_EQ(imprimees, std::vector<std::string>{"Z1"});
+    // The 40 % follow-up: unchecked, nothing; checked and saved after the question, the asset's rows.
+    f.PageControlImmo->setCurrentIndex(piOptions);
+    f.PageControlOptions->setCurrentWidget(f.GroupBoxSurAmort->parentWidget());
+    EXPECT_TRUE(f.BitBtnEditionSurAmort->isVisible());
+    Operateur->Messages.clear();
+    QTest::mouseClick(f.BitBtnEditionSurAmort, Qt::LeftButton);
+    EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Aucun enregistrement pour ces critères."});
+    EXPECT_TRUE(suivis.empty());
+    f.CheckBoxSurAmort->click();
+    ASSERT_EQ(Immo().State(), dsEdit);
+    Operateur->Messages.clear();
+    Operateur->Reponses = {mrNo};
+    QTest::mouseClick(f.BitBtnEditionSurAmort, Qt::LeftButton);
+    EXPECT_EQ(Operateur->Messages,
+              std::vector<std::string>{"Les informations doivent être validées avant cette opération ! Souhaitez-vous continuer ?"});
+    EXPECT_TRUE(suivis.empty());
+    EXPECT_EQ(Immo().State(), dsEdit);
+    QTest::mouseClick(f.BitBtnEditionSurAmort, Qt::LeftButton);
+    EXPECT_EQ(suivis.size(), 1u);
+    if (!suivis.empty()) EXPECT_GT(suivis[0], 0);
+    EXPECT_EQ(Immo().State(), dsBrowse);
+    EXPECT_TRUE(f.BitBtnEditionSurAmort->isEnabled());
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.AfficherFeuille("A2", false, 99);
+  FormChoixTypePlanAmort().Previsualiser = [](TFicheBDDEdition& Plan) { Plan.PrevisualiserModal(); };
+  DefinirApercuSuiviSurAmort40Pct(nullptr);
+  EXPECT_EQ(Lignes("SELECT IM_SURAMORT_40PCT FROM IMMOBILISATIONS WHERE IM_NUM = 'Z1'"), std::vector<std::string>{"True"});
+}
+
 KEL_INSTANCIER_MAGASINS(TFenetresFicheImmoTest);
 KEL_INSTANCIER_MAGASINS(TFenetresCarteImmoTest);
 KEL_INSTANCIER_MAGASINS(TFenetresPlafondCO2Test);

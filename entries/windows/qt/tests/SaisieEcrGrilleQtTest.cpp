@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -38,6 +39,7 @@
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/KELModal.h"
+#include "ui/PressePapier.h"
 #include "ui/qt/ChoixEnreg.h"
 
 namespace kel {
@@ -133,6 +135,17 @@ protected:
     } else {
       QTest::keyClick(Grille(), Qt::Key_Return);
     }
+  }
+  // The window made again for a collaborator holding the right to correct entries.
+  void RouvrirAvecCorrection() {
+    Fenetre.reset();
+    TReglagesSaisieGrille reglages = TReglagesSaisieGrille::LireDossier();
+    reglages.DroitCorrection = true;
+    Fenetre = std::make_unique<TFormSaisieEcrGrille>(nullptr, std::make_unique<TGenererEcriture>(), reglages);
+    Fenetre->SetFenetreAncree(true);
+    Fenetre->AfficherFeuille();
+    Fenetre->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Fenetre.get()));
   }
   std::vector<std::string> Stockees() {
     return Lignes("SELECT CPT_CODE, LE_DEB_ORG, LE_CRE_ORG, LE_PIECE FROM LIGNE_ECRITURE ORDER BY ECR_CODE, LE_ORDRE");
@@ -296,14 +309,7 @@ TEST_F(FenetreSaisieGrille, InsertionDansUneEcritureStockee) {
               eeOk);
   ASSERT_EQ(g.Valider(false), eeOk);
   // A collaborator with the right to correct entries.
-  Fenetre.reset();
-  TReglagesSaisieGrille reglages = TReglagesSaisieGrille::LireDossier();
-  reglages.DroitCorrection = true;
-  Fenetre = std::make_unique<TFormSaisieEcrGrille>(nullptr, std::make_unique<TGenererEcriture>(), reglages);
-  Fenetre->SetFenetreAncree(true);
-  Fenetre->AfficherFeuille();
-  Fenetre->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(Fenetre.get()));
+  ASSERT_NO_FATAL_FAILURE(RouvrirAvecCorrection());
   OuvrirMois();
   Fenetre->Logique().AnnulerLigne();
   Feuille().First();
@@ -813,6 +819,136 @@ TEST_F(FenetreSaisieGrille, ToucheF11EtMenuDeLaGrille) {
   EXPECT_TRUE(actif("Duplication"));
   EXPECT_TRUE(actif("Chercher pièce suivante / Inverser débit crédit de la ligne"));
   EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+}
+
+// Copy, paste and change of entries, by the row and by the mouse: Ctrl+click picks entries (twice leaves one),
+// the menu then works on them all; a validated entry among them forbids their deletion and their change; the
+// paste asks for a journal first.
+TEST_F(FenetreSaisieGrille, CopieCollageEtSelectionALaSouris) {
+  KELPressePapier::Definir(nullptr);
+  // A collaborator with the right to correct entries (the mouse selection's menu needs it).
+  Fenetre->Logique().Fermer();
+  ASSERT_NO_FATAL_FAILURE(RouvrirAvecCorrection());
+  OuvrirMois();
+  Grille()->SelectionnerChamp("CPT_CODE", true);
+  Ligne("606100", "40", "");
+  Ligne("F001", "", "40");
+  {
+    TGenererEcriture g;
+    ASSERT_EQ(g.InitEcriture(2024, 3, 'E', "AC", false, "REF", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+    for (const auto& [compte, debit, credit] : {std::tuple{"606100", 30, 0}, std::tuple{"F001", 0, 30}})
+      ASSERT_EQ(g._AjouterLigne(20, "FA14", "", "Libellé", Currency::DepuisEntier(debit), Currency::DepuisEntier(credit),
+                                compte, "", 1.0, 0, 'R', Currency(), "", "", "", false, Currency(), "", ""),
+                eeOk);
+    ASSERT_EQ(g.Valider(false), eeOk);
+  }
+  ASSERT_EQ(Stockees().size(), 4u) << ::testing::PrintToString(Reponses->Messages);
+  const std::vector<std::string> ecritures = Lignes("SELECT ECR_CODE FROM ECRITURE ORDER BY ECR_CODE");
+  ASSERT_EQ(ecritures.size(), 2u);
+  // Tall enough for the four rows to be clicked.
+  Grille()->setMinimumHeight(300);
+  Fenetre->window()->resize(1000, 900);
+  QApplication::processEvents();
+  Fenetre->Logique().ChargerFeuille(true, -1, false);
+  TMemTable& f = Feuille();
+  std::vector<std::pair<int32_t, std::vector<int32_t>>> modifs;
+  std::vector<std::string> collages;
+  Fenetre->FenetreModifDteJnl = [&](int32_t Ecr, const std::vector<int32_t>& Codes) {
+    modifs.emplace_back(Ecr, Codes);
+    return true;
+  };
+  Fenetre->FenetreCollerEcriture = [&](const std::string& Journal) {
+    collages.push_back(Journal);
+    return true;
+  };
+  const auto action = [&](QMenu* Menu, const char* Texte) -> QAction* {
+    for (QAction* a : Menu->actions()) {
+      if (a->text() == QString::fromUtf8(Texte)) return a;
+      if (a->menu() != nullptr)
+        for (QAction* b : a->menu()->actions())
+          if (b->text() == QString::fromUtf8(Texte)) return b;
+    }
+    ADD_FAILURE() << Texte;
+    return nullptr;
+  };
+  const auto cliquer = [&](int Ligne, Qt::KeyboardModifiers Touches) {
+    const QRect r = Grille()->visualRect(Grille()->model()->index(Ligne, 1));
+    QTest::mouseClick(Grille()->viewport(), Qt::LeftButton, Touches, r.center());
+  };
+  const auto lignesPressePapier = [] {
+    const std::string t = KELPressePapier::Texte();
+    return std::count(t.begin(), t.end(), '\n');
+  };
+
+  // The row's entry alone: two lines copied, its code handed to the change window.
+  cliquer(0, Qt::NoModifier);
+  ASSERT_EQ(f.FieldByName("ECR_CODE").AsString(), ecritures[0]);
+  QMenu* menu = Fenetre->MenuGrille();
+  ASSERT_NE(menu, nullptr);
+  action(menu, "Co&pier l'écriture")->trigger();
+  EXPECT_EQ(lignesPressePapier(), 2);
+  EXPECT_NE(KELPressePapier::Texte().find("606100\t"), std::string::npos);
+  action(Fenetre->MenuGrille(), "&Modifier / Copier écriture...")->trigger();
+  ASSERT_EQ(modifs.size(), 1u);
+  EXPECT_EQ(modifs[0].first, std::stoi(ecritures[0]));
+  EXPECT_EQ(Stockees().size(), 4u);
+
+  // Ctrl+click on both entries, then again on the second: the selection follows.
+  cliquer(0, Qt::ControlModifier);
+  cliquer(2, Qt::ControlModifier);
+  EXPECT_TRUE(Grille()->MultiSelectSouris);
+  EXPECT_EQ(Grille()->LstEcrCodeSelect.size(), 2u);
+  cliquer(3, Qt::ControlModifier);
+  EXPECT_EQ(Grille()->LstEcrCodeSelect.size(), 1u);
+  cliquer(2, Qt::ControlModifier);
+  ASSERT_EQ(Grille()->LstEcrCodeSelect.size(), 2u);
+  menu = Fenetre->MenuGrille();
+  ASSERT_NE(menu, nullptr);
+  action(menu, "Co&pier les écritures")->trigger();
+  EXPECT_EQ(lignesPressePapier(), 4);
+  EXPECT_TRUE(action(menu, "&Supprimer les écritures")->isEnabled());
+  action(menu, "&Modifier/Copier les écritures...")->trigger();
+  ASSERT_EQ(modifs.size(), 2u);
+  EXPECT_EQ(modifs[1].first, -1);
+  std::sort(modifs[1].second.begin(), modifs[1].second.end());
+  EXPECT_EQ(modifs[1].second, (std::vector<int32_t>{std::stoi(ecritures[0]), std::stoi(ecritures[1])}));
+  EXPECT_FALSE(Grille()->MultiSelectSouris);
+  EXPECT_TRUE(Grille()->LstEcrCodeSelect.empty());
+
+  // A validated entry picked: neither deleted nor changed with the others.
+  Sql("UPDATE ECRITURE SET ECR_DATE_VAL = 45000 WHERE ECR_CODE = " + ecritures[1]);
+  Fenetre->Logique().ChargerFeuille(true, -1, false);
+  cliquer(0, Qt::ControlModifier);
+  cliquer(2, Qt::ControlModifier);
+  ASSERT_EQ(Grille()->LstEcrCodeSelect.size(), 2u);
+  menu = Fenetre->MenuGrille();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_FALSE(action(menu, "&Supprimer les écritures")->isEnabled());
+  EXPECT_FALSE(action(menu, "&Modifier/Copier les écritures...")->isEnabled());
+  EXPECT_TRUE(action(menu, "Co&pier les écritures")->isEnabled());
+  cliquer(1, Qt::NoModifier);
+  EXPECT_FALSE(Grille()->MultiSelectSouris);
+
+  // The paste: with the journal, on it; Ctrl+V from the grid too; without one, the warning and the journal edit.
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+  action(Fenetre->MenuGrille(), "Coller...")->trigger();
+  QTest::keyClick(Grille(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(collages, (std::vector<std::string>{"AC", "AC"}));
+  EXPECT_EQ(Stockees().size(), 4u);
+  Fenetre->Logique().Fermer();
+  Fenetre = std::make_unique<TFormSaisieEcrGrille>(nullptr, std::make_unique<TGenererEcriture>(),
+                                                   TReglagesSaisieGrille::LireDossier());
+  Fenetre->FenetreCollerEcriture = [&](const std::string& Journal) {
+    collages.push_back(Journal);
+    return true;
+  };
+  Fenetre->SetFenetreAncree(true);
+  Fenetre->AfficherFeuille();
+  Fenetre->CollerEcrituresClic();
+  EXPECT_EQ(collages.size(), 2u);
+  EXPECT_EQ(Reponses->Messages,
+            std::vector<std::string>{"ATTENTION !\r\nVous n'avez pas renseigner de code journal pour coller votre "
+                                     "écriture.\r\nMerci d'en saisir un avant de continuer."});
 }
 
 // Ctrl+F searches the current cell's value at once and Ctrl+Down walks the results; typing in the box searches

@@ -937,5 +937,67 @@ TEST_F(FenetreSaisieReleve, ClavierDeLaGrilleEtSeparateursDesLots) {
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM KEL_BANQUE_LIGNE WHERE KEL_CODE = 1 AND KEL_LI_CPT = \"627000\""), std::vector<std::string>{"3"});
 }
 
+// F6 in the account column opens the dossier's chart in selection mode on a chart that has accounts: the account
+// chosen goes on the line through the normal post and the cursor moves to the label; a cancelled choice and F6 in
+// another column change nothing.
+TEST_F(FenetreSaisieReleve, F6ChoisitLeCompteDansLePlan) {
+  Sql("DELETE FROM COMPTE WHERE CPT_CODE IN (\"627100\", \"627200\")");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"627100\", \"Frais bancaires\", 0)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"627200\", \"Commissions\", 0)");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE()});
+  // The chart answers only a user with its right, and lists more than third parties only with the second one.
+  Sql("DELETE FROM FONCTION WHERE FONC_CODE IN ('CPLC', 'CPCC')", "DB_C_COMMUN");
+  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('CPLC')", "DB_C_COMMUN");
+  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('CPCC')", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  struct TRetrait {
+    ~TRetrait() {
+      Sql("DELETE FROM FONCTION WHERE FONC_CODE IN ('CPLC', 'CPCC')", "DB_C_COMMUN");
+      Sql("DELETE FROM COMPTE WHERE CPT_CODE IN (\"627100\", \"627200\")");
+      ChargerSecuritesEnMemoire();
+    }
+  } retrait;
+  TFormKELBanqueSaisie f;
+  f.ReleveEnCours = 1;
+  int lignesDuPlan = -1;
+  test::QuandModal([&](QWidget*) {
+    f.Grille->setCurrentCell(0, TFormKELBanqueSaisie::cCompte);
+    test::QuandModal([&](QWidget* w) {
+      auto* c = qobject_cast<TFormCompte*>(w);
+      ASSERT_NE(c, nullptr);
+      lignesDuPlan = c->NbLignes();
+      c->AllerA("627200");
+      QTest::mouseClick(c->BitBtnFermer, Qt::LeftButton);
+    });
+    QTest::keyClick(f.Grille, Qt::Key_F6);
+    QCoreApplication::processEvents();
+    EXPECT_GE(lignesDuPlan, 2);
+    EXPECT_EQ(Cellule(f, 0, TFormKELBanqueSaisie::cCompte).toStdString(), "627200");
+    EXPECT_EQ(f.Grille->currentColumn(), TFormKELBanqueSaisie::cLibelle);
+    TLigneTravail l;
+    ASSERT_TRUE(f.Saisie().LireLigne(0, 0, l));
+    EXPECT_EQ(Trim(l.Cpt), "627200");
+    // Cancelled: the line keeps its account.
+    f.Grille->setCurrentCell(0, TFormKELBanqueSaisie::cCompte);
+    test::QuandModal([&](QWidget* w) {
+      auto* c = qobject_cast<TFormCompte*>(w);
+      ASSERT_NE(c, nullptr);
+      c->reject();
+    });
+    QTest::keyClick(f.Grille, Qt::Key_F6);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f.Saisie().LireLigne(0, 0, l));
+    EXPECT_EQ(Trim(l.Cpt), "627200");
+    // Another column: no chart at all.
+    lignesDuPlan = -1;
+    f.Grille->setCurrentCell(0, TFormKELBanqueSaisie::cPiece);
+    QTest::keyClick(f.Grille, Qt::Key_F6);
+    EXPECT_EQ(lignesDuPlan, -1);
+    Reponses->Reponses = {mrYes};
+    QTest::mouseClick(f.BoutonAnnuler, Qt::LeftButton);
+  });
+  f.AfficherFeuille();
+}
+
 }  // namespace
 }  // namespace kel

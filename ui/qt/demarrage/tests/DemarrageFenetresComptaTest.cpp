@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include "accounting/bank/ExportKELBanque.h"
+
 #include "accounting/Lettrage.h"
+#include "booklet/screen/qt/U_FormChoixEnch.h"
 #include "accounting/lettering/LettrageAutomatique.h"
 #include "assets/maintenance/qt/F_GestionCessions.h"
 #include "assets/subsidies/qt/F_SaisieSubventionEquipement.h"
@@ -79,6 +82,7 @@
 #include "ui/qt/tests/OutilsQt.h"
 #include "accounting/balances/qt/F_SelectEditionBalance.h"
 #include "ui/qt/tva/F_AssistantTVA.h"
+#include "ui/qt/tva/F_ControleTVACompte.h"
 #include "ui/qt/tva/F_GestionCADebit.h"
 #include "ui/qt/tva/F_GestionDUSTVAMoisEnCours.h"
 #include "vat/returns/GenerationDeclarationTVA.h"
@@ -88,6 +92,7 @@ namespace {
 
 // Every hook the start-up fills taken back, so that no case sees another's.
 void RetirerCrochets() {
+  DefinirFenetresTVATransfert({});
   DefinirServicesPlanComptable({});
   DefinirFicheTiersCompte({});
   DefinirCadreCompteImmo(nullptr);
@@ -129,6 +134,10 @@ void RetirerCrochets() {
   TFormAssistantTVA::AfficherValidationEcritures = nullptr;
   TFormGestionDUSTVAMoisEnCours::AfficherBalanceDusClients = nullptr;
   TFormGestionCADebit::AfficherEcriture = nullptr;
+  DefinirFenetresControleTVA(nullptr);
+  TFormTVAEcritureEncais::VoirEcriture = nullptr;
+  TFormTVAEcritureEncais::SaisirContrepartie = nullptr;
+  TFormControleTVACompte::ModifierEcriture = nullptr;
   DefinirFenetreSaisieTVABrute({});
   TErreurInattendue::DefinirFenetres(nullptr);
   TFormIntErreurs::DefinirFenetre({});
@@ -147,6 +156,7 @@ void RetirerCrochets() {
   TFormAssistantTVA::AfficherFeuilleEDITVA = nullptr;
   EnregistrerClasseFenetre("TFormAssistantTVA", nullptr);
   EnregistrerClasseFenetre("TFormGestionBordereau", nullptr);
+  EnregistrerClasseFenetre("TFormChoixEnch", nullptr);
   TFormPrev::EditerCommentaire = nullptr;
   KELModal::DefinirExecuteur(nullptr);
   test::RetirerFenetresQt();
@@ -197,6 +207,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
   EXPECT_FALSE(SaisieEcrituresRevAnaInstallee());
   EXPECT_FALSE(ChoixReleveRappInstalle());
   EXPECT_FALSE(GestionBanqueDossierInstallee());
+  EXPECT_FALSE(FenetresTVATransfert().RepartirReglement);
   // The other hooks, each by the query of its own library, before and after.
   const auto autres = [] {
     const TServicesCompta compta = ServicesComptaEnCours();
@@ -235,6 +246,10 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
         {"validation depuis la TVA", static_cast<bool>(TFormAssistantTVA::AfficherValidationEcritures)},
         {"balance des DUS clients", static_cast<bool>(TFormGestionDUSTVAMoisEnCours::AfficherBalanceDusClients)},
         {"écriture du détail du CA", static_cast<bool>(TFormGestionCADebit::AfficherEcriture)},
+        {"fenêtres du contrôle de TVA", FenetresControleTVA() != nullptr},
+        {"écriture des factures d'un règlement", static_cast<bool>(TFormTVAEcritureEncais::VoirEcriture)},
+        {"contrepartie des factures d'un règlement", static_cast<bool>(TFormTVAEcritureEncais::SaisirContrepartie)},
+        {"écriture du contrôle de TVA", static_cast<bool>(TFormControleTVACompte::ModifierEcriture)},
         {"saisie TVA brute de la déclaration", static_cast<bool>(FenetreSaisieTVABrute())},
         {"erreur inattendue", TErreurInattendue::FenetresInstallees()},
         {"erreurs d'import", TFormIntErreurs::FenetreInstallee()},
@@ -260,6 +275,10 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
         {"gestion des bordereaux du menu", [] {
            const std::unique_ptr<QWidget> f(CreerFenetreParClasse("TFormGestionBordereau"));
            return qobject_cast<TFormGestionBordereau*>(f.get()) != nullptr;
+         }()},
+        {"génération de plaquette", [] {
+           const std::unique_ptr<QWidget> f(CreerFenetreParClasse("TFormChoixEnch"));
+           return qobject_cast<TFormChoixEnch*>(f.get()) != nullptr;
          }()},
         {"création d'immo", TFormGestionCessions::FicheCreationImmoPresente()},
         {"éditions de la fiche subvention", EditionSubventionInstallee()},
@@ -291,12 +310,13 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
   EXPECT_TRUE(SaisieEcrituresRevAnaInstallee());
   EXPECT_TRUE(ChoixReleveRappInstalle());
   EXPECT_TRUE(GestionBanqueDossierInstallee());
+  EXPECT_TRUE(FenetresTVATransfert().RepartirReglement && FenetresTVATransfert().VisualiserTVA);
   for (const char* c : {"TIQRListeSubvention", "TIQRCaracteristiqueSubvention", "TIQRSuiviSubvention", "TIQREtatSorties",
                         "TIQREditionDotationsFisEco", "TIQRImpressionRappBanque", "TIQRPlanComptable", "TIQRTVA_Decompte_Ded",
-                        "TIQRTVA_Decompte_Coll", "TIQRTVA_IntraCom", "TIQREditionDetailEncaisTVA", "TIQREditionDetailDecaisTVA",
+                        "TIQRTVA_Decompte_Coll", "TIQRTVA_IntraCom", "TIQREditionDetailEncaisTVA", "TIQREditionDetailDecaisTVA", "TIQRRecapCerfaTVA",
                         "TIQREditionInventaireCodeSec", "TIQREditionBalanceRegroup", "TIQREditionBalanceAgee", "TIQREditionEcheancierClient", "TIQREditionEcheancierFournisseur", "TIQREditionEcheancierColClient", "TIQREditionEcheancierColFournisseur", "TIQREditionBalanceComparative", "TIQREditionBalanceComparativeMensuelle",
                         "TIQRListeImmosNPCI", "TIQRListeAcquisitionsREG", "TIQRListeVirementsPAPCodeSec", "TIQRRappComptaAmort", "TIQREdition2035Eco", "TIQREditionBalanceRegroupRecap", "TIQRSectionAnalytique", "TIQRGrandLivreAna",
-                        "TIQRGrandLivreAnaSection", "TIQRBalanceAna", "TIQRBalanceAnaSection", "TIQREditionBudget", "TIQRGLquantites", "TIQREditionCollectif", "TIQRJournalTRF"}) {
+                        "TIQRGrandLivreAnaSection", "TIQRBalanceAna", "TIQRBalanceAnaSection", "TIQREditionBudget", "TIQRGLquantites", "TIQREditionCollectif", "TIQRJournalTRF", "TIQREditionTiers"}) {
     auto e = CreerClasseIntegrationQR(c);
     ASSERT_NE(e, nullptr) << c;
     EXPECT_EQ(e->ClassName(), c);
@@ -538,6 +558,46 @@ TEST_F(DemarrageFenetres, LaSaisieRepartitLaTVADUnReglement) {
   }
   lettrage->FinLettrage();
   EXPECT_TRUE(Lignes(rangs).empty());
+}
+
+TEST_F(DemarrageFenetres, LeTransfertDUnReleveRepartitLaTVADesEncaissements) {
+  Sql("DELETE FROM TVA");
+  Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_CA3_COL) VALUES (\"TN\", 20, \"08\")");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_TYPE_TVA, TVA_CODE, CPT_CA3, CPT_COL) VALUES (\"706ZZZ\", "
+      "\"Ventes\", \"G\", \"E\", \"TN\", \"A1\", FALSE)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COMPTE_REF, CPT_TYPE_TVA, CPT_COL) VALUES (\"CZZZ\", "
+      "\"Client\", \"C\", \"706ZZZ\", \"E\", FALSE)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"512ZZZ\", \"Banque\", \"G\", FALSE)");
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE, JNL_MON) VALUES (\"BZ\", \"Banque\", 3, \"P\", \"E\")");
+  Rafraichir(Compta().TableCOMPTE());
+  Rafraichir(Compta().TableTVA());
+  Rafraichir(Compta().TableJOURNAL());
+  Parametre("PAR_SAISIE_ENC_CLIENT", Variant(true));
+  Parametre("PAR_REP_AUTO", Variant(true));
+  Sql("DELETE FROM KEL_BANQUE WHERE KEL_CODE = 901", "DB_C_COMPTA");
+  Sql("INSERT INTO KEL_BANQUE (KEL_CODE, CAB_CODE, DOS_CODE, KEL_BQCPT, KEL_JNL, KEL_CPT, KEL_PERD, KEL_PERF, KEL_CONTENU, "
+      "KEL_AVANC, KEL_TRANSFERT) VALUES (901, \"1\", \"D1\", \"00012345678\", \"BZ\", \"512ZZZ\", DATESERIAL(2024, 3, 1), "
+      "DATESERIAL(2024, 3, 31), \"\", 100, 0)",
+      "DB_C_COMPTA");
+  Sql("INSERT INTO KEL_BANQUE_LIGNE (KEL_CODE, KEL_LI_LOT, KEL_LI_ORDRE, KEL_LI_DATM, KEL_LI_CPT, KEL_LI_LIBM, KEL_LI_PIEM, "
+      "KEL_LI_NATM, KEL_LI_DEBM, KEL_LI_CREM, KEL_LI_REGL, KEL_LI_NOTE, LE_CODE, KEL_LI_GED) VALUES (901, 0, 0, "
+      "DATESERIAL(2024, 3, 15), \"CZZZ\", \"Règlement\", \"P1\", \"O\", 0, 240, \"V\", \"\", 0, \"\")");
+  InstallerFenetresCompta();
+  // In an automatic distribution the window stores the account's default row unseen (the balance rebuild's wait
+  // window may show).
+  {
+    bool repartitionVue = false;
+    test::QuandModal([&repartitionVue](QWidget* w) { repartitionVue = qobject_cast<TFormTVARepartEncais*>(w) != nullptr; });
+    TExportKELBanque e;
+    e.ListeRB = {901};
+    e.Silencieux = true;
+    ASSERT_TRUE(e.Executer());
+    EXPECT_FALSE(repartitionVue);
+  }
+  EXPECT_EQ(Lignes("SELECT LIGNE_TVA_ENCAISSEMENT.LTE_OP, LIGNE_TVA_ENCAISSEMENT.LTE_MT FROM LIGNE_TVA_ENCAISSEMENT INNER JOIN "
+                   "LIGNE_ECRITURE ON LIGNE_TVA_ENCAISSEMENT.LE_CODE = LIGNE_ECRITURE.LE_CODE WHERE LIGNE_ECRITURE.CPT_CODE = \"CZZZ\""),
+            std::vector<std::string>{"A1|240"});
+  Sql("DELETE FROM KEL_BANQUE WHERE KEL_CODE = 901", "DB_C_COMPTA");
 }
 
 TEST_F(DemarrageFenetres, LaSaisieOuvreLesParametresDuDossier) {

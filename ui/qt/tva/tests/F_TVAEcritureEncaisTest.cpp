@@ -56,6 +56,8 @@ protected:
   }
   ~FenetreEcritureEncais() override {
     FormatSettings().DecimalSeparator = FSeparateur;
+    TFormTVAEcritureEncais::VoirEcriture = nullptr;
+    TFormTVAEcritureEncais::SaisirContrepartie = nullptr;
     test::RetirerFenetresQt();
     LibererCreerFiches();
   }
@@ -156,6 +158,44 @@ TEST_F(FenetreEcritureEncais, CocheLettrageEtDelettrage) {
   EXPECT_FALSE(Ouvrir(f, Reglement));
   EXPECT_EQ(Lettre(Reglement), "");
   EXPECT_EQ(Lettre(F1200), "");
+}
+
+// "Visu Ecriture..." shows the current line's entry; "Contre&partie..." is open only while something remains,
+// posts the remainder on the account at the settlement date, and ticks the new entry's line, the cursor on it.
+TEST_F(FenetreEcritureEncais, VisuEtContrepartie) {
+  std::vector<std::string> vues, contreparties;
+  int32_t nouvelle = -1;
+  TFormTVAEcritureEncais::VoirEcriture = [&vues](int32_t EcrCode, int32_t LeCode, bool Archive) {
+    vues.push_back(Format("%d|%d|%d", EcrCode, LeCode, Archive ? 1 : 0));
+  };
+  TFormTVAEcritureEncais::SaisirContrepartie = [&](const std::string& CptCode, Currency Montant, TDateTime Date) {
+    contreparties.push_back(Format("%s|%.2f|%s", CptCode, Montant.EnDouble(), FormatDateTime("dd/mm/yyyy", Date)));
+    nouvelle = Ecriture("VT", 9, "F3", {{"C001", 1200, 0}, {"706000", 0, 1000}, {"445710", 0, 200}});
+    return StrToInt(Lignes(Format("SELECT ECR_CODE FROM LIGNE_ECRITURE WHERE LE_CODE = %d", nouvelle)).at(0));
+  };
+  TFormTVAEcritureEncais f;
+  test::QuandModal([&](QWidget* w) {
+    auto* e = qobject_cast<TFormTVAEcritureEncais*>(w);
+    ASSERT_NE(e, nullptr);
+    QTableWidget* g = e->DBGridGL;
+    ASSERT_EQ(g->rowCount(), 2);
+    EXPECT_FALSE(e->BitBtnContrepartie->isEnabled());  // nothing remains
+    g->setCurrentCell(1, 0);
+    QTest::mouseClick(e->BitBtnVisuEcriture, Qt::LeftButton);
+    QTest::mouseClick(e->BitBtnSelectionner, Qt::LeftButton);
+    EXPECT_EQ(e->LabelMontantReste->text(), "1 200,00");
+    ASSERT_TRUE(e->BitBtnContrepartie->isEnabled());
+    QTest::mouseClick(e->BitBtnContrepartie, Qt::LeftButton);
+    ASSERT_EQ(g->rowCount(), 3);
+    EXPECT_EQ(Cellule(g, g->currentRow(), 2), "F3");
+    EXPECT_EQ(Cellule(g, g->currentRow(), 5), "X");
+    EXPECT_EQ(e->LabelMontantReste->text(), "0,00");
+    QTest::mouseClick(e->BitBtnAnnuler, Qt::LeftButton);
+  });
+  EXPECT_FALSE(Ouvrir(f, Reglement));
+  const std::string ecrF1200 = Lignes(Format("SELECT ECR_CODE FROM LIGNE_ECRITURE WHERE LE_CODE = %d", F1200)).at(0);
+  EXPECT_EQ(vues, std::vector<std::string>{ecrF1200 + "|" + std::to_string(F1200) + "|0"});
+  EXPECT_EQ(contreparties, std::vector<std::string>{"C001|1200.00|20/02/2024"});
 }
 
 TEST_F(FenetreEcritureEncais, ModeSaisieEtRien) {

@@ -1,0 +1,109 @@
+// "Génération de plaquette": the booklet generation screen. The chain tree and the working list of selected
+// states (booklet/screen/U_BibliothequeEnchainements.h), the model box with its save and load
+// (U_ModelesChoixEnch.h), and "&Valider", which runs the generation (U_GenerationChoixEnch.h) into a
+// preview window whose events the screen answers (stamps, booklet fields, the controls before printing).
+//
+// Keys: on the chain tree, the space bar or a double click selects or deselects the node; "&Sélection"
+// always adds the current state once more. Main thread.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "booklet/screen/U_GenerationChoixEnch.h"
+#include "booklet/screen/U_ModelesChoixEnch.h"
+#include "ui/qt/TFicheBDD.h"
+
+class QCheckBox;
+class QComboBox;
+class QPushButton;
+class QTableWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace kel {
+
+class TBibliothequeEnchainements;
+class TFormPrev;
+class TGenerationES;
+class TSelectionEtats;
+
+class TFormChoixEnch : public TFicheBDD, private IReglagesModele, private IEcranGeneration {
+  Q_OBJECT
+public:
+  explicit TFormChoixEnch(QWidget* Parent = nullptr);
+  ~TFormChoixEnch() override;
+
+  // The checks before the screen shows (the model kind, the balance): false when one fails, nothing shown.
+  // Otherwise the screen is filled and shown modally; on leaving, the model is remembered. True.
+  bool AfficherFeuille();
+  // The screen filled as it opens: the chain library, the model of the opening and its list.
+  void Initialiser();
+
+  TBibliothequeEnchainements& Bibliotheque() { return *FBibliotheque; }
+  TSelectionEtats& Selection() { return *FSelection; }
+  TModelesChoixEnch& Modeles() { return *FModeles; }
+  TLancementGeneration& Lancement() { return *FLancement; }
+  // The options of the run as the screen shows them.
+  TOptionsGeneration OptionsGeneration() const;
+  // The preview of the run under way, null outside it.
+  TFormPrev* Apercu() const { return FApercu; }
+
+  // The node's absolute index, -1 for none.
+  static int IndiceNoeud(const QTreeWidgetItem* Noeud);
+  static int ImageNoeud(const QTreeWidgetItem* Noeud);
+
+  QTreeWidget* TreeViewEnch;
+  QTableWidget* GridSelection;
+  QPushButton* BitBtnSelection;
+  QPushButton* BitBtnRetirer;
+  QPushButton* BitBtnMonter;
+  QPushButton* BitBtnDescendre;
+  QComboBox* ComboModele;
+  QPushButton* BitBtnEnregistrer;
+  QCheckBox* CheckBoxPageGarde;
+  QCheckBox* CheckBoxSommaire;
+  QPushButton* BitBtnValider;
+  QPushButton* BitBtnFermer;
+
+protected:
+  bool eventFilter(QObject* Objet, QEvent* Evenement) override;
+
+private:
+  void RemplirArbre();
+  void ActualiserImages();
+  void RemplirSelection(int LigneCourante);
+  void RemplirModeles();
+  void PositionnerTable();
+  // Space or double click; Menu: "&Sélection", which always adds a state once more.
+  void Basculer(QTreeWidgetItem* Noeud, bool Menu);
+  void Retirer();
+  void Deplacer(int Pas);
+  void ChargerModeleChoisi(int Index);
+  void Enregistrer();
+  void Valider();
+
+  // The model's option lines.
+  std::vector<std::pair<std::string, std::string>> Reglages() const override;
+  void Appliquer(const std::string& Nom, const std::string& Valeur) override;
+  void PeriodesChargees(bool PeriodesDuModele) override;
+  // The run's windows.
+  void Avertir(const std::string& Message) override;
+  bool AfficherErreurs(const TStringList& Lignes, bool Continuable) override;
+  bool AfficherControles(const TResultatControlesPlaquette& Resultat) override;
+  bool Previsualiser(const TDocumentsPlaquette& Documents, bool Positionner, std::string& DernierDocument) override;
+
+  std::unique_ptr<TBibliothequeEnchainements> FBibliotheque;
+  std::unique_ptr<TSelectionEtats> FSelection;
+  std::unique_ptr<TModelesChoixEnch> FModeles;
+  std::unique_ptr<TGenerationES> FGeneration;
+  std::unique_ptr<TLancementGeneration> FLancement;
+  TPeriodes FPeriodes{};
+  int32_t FNbPeriodes = 1;
+  TFormPrev* FApercu = nullptr;
+  bool FRemplissage = false;
+};
+
+}  // namespace kel

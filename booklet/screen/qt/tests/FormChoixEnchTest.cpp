@@ -1,0 +1,250 @@
+// The booklet generation screen offscreen on an open dossier with both booklet bases: the chain tree's keys
+// and the list's buttons, the model box's save and load, the opening refused on an unbalanced dossier, and a
+// run into the real preview window.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <string>
+#include <vector>
+
+#include "booklet/engine/tests/PlaquetteTest.h"
+#include "booklet/qt/U_FormControles.h"
+#include <QLabel>
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "reports/U_ChargerVRE.h"
+#include "reports/U_Composants.h"
+#include "reports/U_FormatVRE.h"
+#include "reports/ui/U_FormPrev.h"
+#include "ui/KELModal.h"
+#include "ui/qt/tests/OutilsQt.h"
+#include "booklet/screen/U_BibliothequeEnchainements.h"
+#include "booklet/screen/qt/U_FormChoixEnch.h"
+#include "foundation/Conversions.h"
+#include "foundation/log/EGestion.h"
+
+namespace kel {
+namespace {
+
+using V = std::vector<std::string>;
+
+class FormChoixEnch : public TPlaquetteTest {
+protected:
+  FormChoixEnch() {
+    if (!Ouvert()) return;
+    TKELDataBase& vr = DataModuleBDDPlaq().DatabaseC_PLAQVR();
+    KELBdd::ExecuterSQL(vr, "INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_IMP, ETA_RF, ETA_IF, PR_CODE) VALUES "
+                            "('A', 'Actif', '*', '*', '*', '*'), ('B', 'Passif', '*', '*', '*', '*')");
+    KELBdd::ExecuterSQL(vr, "INSERT INTO ENCHAINEMENT (ENC_CODE, ENC_LIB) VALUES ('C2', 'Bilan')");
+    KELBdd::ExecuterSQL(vr, "INSERT INTO ETAT_ENCHAINEMENT (EE_CODE, EE_ORDRE, ENC_CODE, ETA_CODE) VALUES "
+                            "(1, 1, 'C2', 'A'), (2, 2, 'C2', 'B')");
+    RafraichirPlaquette();
+  }
+  // The list's rows as the grid shows them.
+  static V Grille(const TFormChoixEnch& F) {
+    V l;
+    for (int r = 0; r < F.GridSelection->rowCount(); ++r) l.push_back(F.GridSelection->item(r, 0)->text().toStdString());
+    return l;
+  }
+  static V Table() { return Lignes("SELECT ETA_CODE FROM TMP_ETATS_SEL ORDER BY TES_ORDRE", "DB_TEMP"); }
+  static QTreeWidgetItem* Noeud(TFormChoixEnch& F, const QString& Libelle) {
+    const QList<QTreeWidgetItem*> l = F.TreeViewEnch->findItems(Libelle, Qt::MatchExactly | Qt::MatchRecursive);
+    return l.isEmpty() ? nullptr : l.front();
+  }
+  static void Espace(TFormChoixEnch& F, const QString& Libelle) {
+    F.TreeViewEnch->setCurrentItem(Noeud(F, Libelle));
+    QTest::keyClick(F.TreeViewEnch, Qt::Key_Space);
+  }
+};
+
+TEST_P(FormChoixEnch, ArbreEtListeAuClavier) {
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  ASSERT_EQ(f.TreeViewEnch->topLevelItemCount(), 1);
+  QTreeWidgetItem* bilan = f.TreeViewEnch->topLevelItem(0);
+  EXPECT_EQ(bilan->text(0).toStdString(), "Bilan");
+  ASSERT_EQ(bilan->childCount(), 2);
+  EXPECT_EQ(bilan->child(1)->text(0).toStdString(), "Passif");
+
+  // Space on a state selects it, again deselects it; the node's image follows.
+  Espace(f, "Actif");
+  EXPECT_EQ(Grille(f), V{"A"});
+  EXPECT_EQ(TFormChoixEnch::ImageNoeud(Noeud(f, "Actif")), inSelectionne);
+  Espace(f, "Actif");
+  EXPECT_EQ(Grille(f), V{});
+  EXPECT_NE(TFormChoixEnch::ImageNoeud(Noeud(f, "Actif")), inSelectionne);
+
+  // Space on the chain takes its states; "&Sélection" adds the current state once more.
+  Espace(f, "Bilan");
+  EXPECT_EQ(Grille(f), (V{"A", "B"}));
+  f.TreeViewEnch->setCurrentItem(Noeud(f, "Actif"));
+  QTest::mouseClick(f.BitBtnSelection, Qt::LeftButton);
+  EXPECT_EQ(Grille(f), (V{"A", "B", "A"}));
+
+  // Up on the last row, then "&Retirer" on the current one; the table follows the grid.
+  f.GridSelection->selectRow(2);
+  QTest::mouseClick(f.BitBtnMonter, Qt::LeftButton);
+  EXPECT_EQ(Table(), (V{"A", "A", "B"}));
+  EXPECT_EQ(Grille(f), Table());
+  EXPECT_EQ(f.GridSelection->currentRow(), 1);
+  f.GridSelection->selectRow(2);
+  QTest::mouseClick(f.BitBtnRetirer, Qt::LeftButton);
+  EXPECT_EQ(Grille(f), (V{"A", "A"}));
+  EXPECT_NE(TFormChoixEnch::ImageNoeud(Noeud(f, "Passif")), inSelectionne);
+  QTest::mouseClick(f.BitBtnDescendre, Qt::LeftButton);
+  EXPECT_EQ(Table(), (V{"A", "A"}));
+
+  // A double click on a selected state takes every row of it out.
+  QTreeWidgetItem* actif = Noeud(f, "Actif");
+  f.TreeViewEnch->scrollToItem(actif);
+  const QPoint centre = f.TreeViewEnch->visualItemRect(actif).center();
+  QTest::mouseClick(f.TreeViewEnch->viewport(), Qt::LeftButton, {}, centre);
+  QTest::mouseDClick(f.TreeViewEnch->viewport(), Qt::LeftButton, {}, centre);
+  EXPECT_EQ(Grille(f), V{});
+}
+
+TEST_P(FormChoixEnch, ModeleEnregistreEtRecharge) {
+  Sql("INSERT INTO MODELE (MOD_CODE, MOD_LIB, MOD_DEFAUT, MOD_DER) VALUES (1, 'Premier', FALSE, FALSE), "
+      "(2, 'Second', FALSE, FALSE)");
+  {
+    TFormChoixEnch f;
+    f.Initialiser();
+    f.show();
+    ASSERT_EQ(f.ComboModele->count(), 2);
+    EXPECT_EQ(f.ComboModele->currentText().toStdString(), "Premier");
+    EXPECT_TRUE(f.BitBtnEnregistrer->isEnabled());
+    Espace(f, "Passif");
+    f.CheckBoxPageGarde->setChecked(true);
+    QTest::mouseClick(f.BitBtnEnregistrer, Qt::LeftButton);
+
+    // Another model by the keyboard, then back: the saved list and option come again.
+    f.ComboModele->setFocus();
+    QTest::keyClick(f.ComboModele, Qt::Key_Down);
+    EXPECT_EQ(f.Modeles().ModeleEnCours, 2);
+    EXPECT_EQ(Grille(f), V{});
+    f.CheckBoxPageGarde->setChecked(false);
+    QTest::keyClick(f.ComboModele, Qt::Key_Up);
+    EXPECT_EQ(f.Modeles().ModeleEnCours, 1);
+    EXPECT_EQ(Grille(f), V{"B"});
+    EXPECT_TRUE(f.CheckBoxPageGarde->isChecked());
+    EXPECT_EQ(TFormChoixEnch::ImageNoeud(Noeud(f, "Passif")), inSelectionne);
+  }
+  // A new screen opens on the same model and list.
+  TFormChoixEnch g;
+  g.Initialiser();
+  EXPECT_EQ(Grille(g), V{"B"});
+  EXPECT_TRUE(g.CheckBoxPageGarde->isChecked());
+  EXPECT_TRUE(Messages.empty()) << Messages.front();
+}
+
+TEST_P(FormChoixEnch, SansModeleRienAEnregistrer) {
+  TFormChoixEnch f;
+  f.Initialiser();
+  EXPECT_EQ(f.ComboModele->count(), 0);
+  EXPECT_FALSE(f.BitBtnEnregistrer->isEnabled());
+}
+
+// Another user in the dossier and a balance that does not match: the screen does not open.
+TEST_P(FormChoixEnch, OuvertureRefuseeSurBalanceDesequilibree) {
+  Sql("INSERT INTO UTILISATEUR (UTI_CODE, UTI_DATE_HEURE, UTI_MODULE) VALUES ('AUTRE@poste1', " +
+      L(FormatDateTime("yyyy-mm-dd hh:nn:ss", Now())) + ", 0)");
+  Sql("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, BAL_DEB_N, BAL_CRE_N, BAL_DEB_NP1, BAL_CRE_NP1, BAL_DEB_N_REV, "
+      "BAL_CRE_N_REV, BAL_DEB_NP1_REV, BAL_CRE_NP1_REV) VALUES ('601000', 'G', 100, 90, 0, 0, 0, 0, 0, 0)");
+  TFormChoixEnch f;
+  EXPECT_FALSE(f.AfficherFeuille());
+  EXPECT_FALSE(f.isVisible());
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_NE(Messages[0].find("n'est pas équilibrée"), std::string::npos) << Messages[0];
+}
+
+// A one-band layout with its title.
+void EcrireEtat(const std::string& Fichier, const std::string& Titre) {
+  TListeBandes bandes;
+  auto* b = new TCBande;
+  b->SetTypeBande(tbHautDePage);
+  b->SetBounds({20, 20, 768, 60});
+  bandes.Ajoute(b, true);
+  TCLabel label;
+  label.Caption = Titre;
+  label.AutoSize = false;
+  label.SetBounds({40, 20, 400, 40});
+  b->ComposantsEnfants().Ajoute(&label);
+  TEnregHeader h = TEnregHeader::Nouveau();
+  h.DefinirTypeAcces(taNormal);
+  h.DefinirOrientation(poPortrait);
+  EnregistrerFeuilleVRE(Fichier, h, bandes, {});
+  b->ComposantsEnfants().ToutEffacer();
+  bandes.DetruireComposants();
+}
+
+// "&Valider" runs the booklet into the real preview window, whose stamp event takes the document out of the
+// print and puts it back; the page shown last is remembered.
+TEST_P(FormChoixEnch, ValiderOuvreLApercu) {
+  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(), "UPDATE ETAT SET ETA_VRE = 'actif.vre' WHERE ETA_CODE = 'A'");
+  RafraichirPlaquette();
+  EcrireEtat(ParametrageCommun().RepEtat + "/actif.vre", "Bilan actif");
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  Espace(f, "Actif");
+  V noms;
+  std::vector<V> lignes;
+  bool ouvert = false;
+  const auto apercu = [&] {
+    TFormPrev* p = f.Apercu();
+    ASSERT_NE(p, nullptr);
+    ouvert = true;
+    noms = p->NomEtats;
+    const auto ligne = [] {
+      return Lignes("SELECT TES_SELECT, TES_SOMMAIRE, TES_NB_PAGES, TAM_CODE FROM TMP_ETATS_SEL", "DB_TEMP");
+    };
+    p->ChoisirFiligrane("#NS");
+    lignes.push_back(ligne());
+    p->RetirerFiligranes();
+    lignes.push_back(ligne());
+  };
+  // The preview's modal run: the case acts in it, then closes it.
+  struct TOperateur : IExecuteurModal {
+    std::function<void()> Action;
+    int Executer(IFormeModale&) override {
+      Action();
+      return 2;
+    }
+  };
+  auto operateur = std::make_shared<TOperateur>();
+  operateur->Action = apercu;
+  KELModal::DefinirExecuteur(operateur);
+  struct TRetour {
+    ~TRetour() { KELModal::DefinirExecuteur(nullptr); }
+  } retour;
+  // The controls window comes first: "&Continuer".
+  bool controles = false;
+  test::QuandModal([&](QWidget* w) {
+    auto* c = qobject_cast<TFormControles*>(w);
+    ASSERT_NE(c, nullptr) << w->metaObject()->className();
+    controles = true;
+    QTest::mouseClick(c->BitBtnContinuer, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+  EXPECT_TRUE(controles);
+  EXPECT_TRUE(ouvert);
+  EXPECT_EQ(noms, V{"Actif"});
+  ASSERT_EQ(lignes.size(), 2u);
+  // "#NS": out of the print and the summary with no page; no stamp: back, its pages counted again.
+  EXPECT_EQ(lignes[0], V{"False|False|0|#NS"});
+  EXPECT_EQ(lignes[1], V{"True|True|-1|"});
+  EXPECT_EQ(f.Apercu(), nullptr);
+  EXPECT_EQ(Lignes("SELECT PAR_DER_ETAT_PLAQ FROM PARAMETRE"), V{"Actif"});
+  EXPECT_TRUE(Messages.empty()) << Messages.front();
+}
+
+KEL_INSTANCIER_MAGASINS(FormChoixEnch);
+
+}  // namespace
+}  // namespace kel

@@ -1,0 +1,53 @@
+// "Cohérence de TVA" (TFormCoherenceTVA): for the collected or the deductible side up to the revision date, the
+// invoiced VAT per code (base, theoretical VAT, posted VAT, difference) and the VAT accounts' balances against
+// the returns with the gap to justify (vat/controls/CoherenceTVA.h), on the VAT control given; it refreshes the
+// control and opens the accounts in error for every code, for the side or for one code. Qt 6 Widgets, main thread.
+#pragma once
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableWidget>
+
+#include "ui/qt/TFicheBDD.h"
+#include "vat/controls/ControleTVA.h"
+
+namespace kel {
+
+class TFormCoherenceTVA : public TFicheBDD {
+  Q_OBJECT
+public:
+  explicit TFormCoherenceTVA(QWidget* Parent = nullptr);
+  ~TFormCoherenceTVA() override;
+
+  // Tab 1 for the deductible side, else tab 0; modal.
+  void AfficherFeuille(TControleTVA& Controle, bool Deductible);
+  // The computation of the active tab.
+  void Calculer();
+
+  enum : int { ccCode, ccTaux, ccCompte, ccHT, ccTVATheorique, ccTVA, ccDifference };
+
+  QTabBar* TabControl;
+  QTableWidget* DBGridTMP_HT;
+  QTableWidget* DBGridComptesTVA;
+  QCheckBox *CheckBoxComptesTVA, *CheckBoxEviterEcrInv;
+  QLabel *LabelMonnaieTVATheorique, *LabelMonnaieTVA, *LabelMonnaieTVADifference, *LabelMonnaieTVAIC;
+  QLabel *LabelMonnaieSommeTVATheorique, *LabelMonnaieSommeTVA, *LabelMonnaieSommeDiff;
+  QLabel *LabelMonnaieSoldeInitial, *LabelMonnaieSoldeFinal, *LabelMonnaieTVADeclaration, *LabelTotalTVACollectees,
+      *LabelMonnaieTotalTVACompta, *LabelMonnaieEcart;
+  QLabel* LabelEcrErreurs;
+  QPushButton *BitBtnRafraichir, *BitBtnFermer, *XPBitBtnDetail;
+
+private:
+  // The accounts-in-error window on a code (empty: all) and a side (empty: both).
+  void OuvrirErreurs(const std::string& Code, const std::string& ColDed);
+  void Rafraichir();
+  void AfficherComptes(bool Afficher);
+
+  TControleTVA* ControleTVA = nullptr;
+};
+
+extern TFormCoherenceTVA* FormCoherenceTVA;
+
+}  // namespace kel
