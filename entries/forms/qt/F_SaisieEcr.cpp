@@ -30,6 +30,8 @@
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ParametresDossier.h"
 #include "entries/engine/GenererEcriture.h"
+#include "entries/forms/SaisieKELFact.h"
+#include "platformlink/U_KelFact.h"
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/SaisieEcr.h"
 #include "entries/forms/qt/F_CollerEcriture.h"
@@ -324,6 +326,80 @@ void DefinirBordereauRemiseChequeSaisie(std::function<void(int32_t EcrCode)> Gen
 bool BordereauRemiseChequeSaisieInstalle() { return static_cast<bool>(BordereauRemiseCheque()); }
 void GenererBordereauRemiseChequeSaisie(int32_t EcrCode) {
   if (BordereauRemiseCheque()) BordereauRemiseCheque()(EcrCode);
+}
+
+namespace {
+TCreationCadreSaisieKELFact& CreationCadreKELFact() {
+  static TCreationCadreSaisieKELFact c;
+  return c;
+}
+}  // namespace
+
+void DefinirCadreSaisieKELFact(TCreationCadreSaisieKELFact Creer) { CreationCadreKELFact() = std::move(Creer); }
+bool CadreSaisieKELFactInstalle() { return static_cast<bool>(CreationCadreKELFact()); }
+
+bool TFormSaisieEcr::ModeKELFact() const { return FCadreKELFact && FCadreKELFact->Widget().isVisibleTo(PanelSaisirEcr); }
+
+bool TFormSaisieEcr::AfficherSaisieKELFact() {
+  if (!CreationCadreKELFact()) return false;
+  if (!KELFact::JnlCompatibleKELFactPresent()) {
+    KelMessageDlg::Afficher("Vous devez avoir créé un journal d'achats ou de ventes pour utiliser la saisie KELFact !",
+                            mtWarning, mbOKSeul);
+    return false;
+  }
+  TGenererEcriture& gen = FSaisie->GenererEcriture();
+  if (!FCadreKELFact) {
+    FCadreKELFact = CreationCadreKELFact()(*PanelSaisirEcr, gen);
+    FCadreKELFact->AffichageSaisie = [this](int32_t Index, bool ChangerJournal) {
+      AfficherLignesDepuisCadre(Index, ChangerJournal);
+    };
+    FCadreKELFact->FermetureSaisie = [this] { QuitterSaisieKELFact(); };
+    PanelSaisirEcr->layout()->addWidget(&FCadreKELFact->Widget());
+  }
+  // The frame accepts the invoice shapes the engine would otherwise refuse, and keeps the accounts' visas.
+  DefinirErreursKELFact(gen, true);
+  if (FZonesStandard.empty())
+    for (QWidget* w : PanelSaisirEcr->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (w != &FCadreKELFact->Widget() && !w->isHidden()) FZonesStandard.push_back(w);
+  for (QWidget* w : FZonesStandard) w->hide();
+  PanelSaisirEcr->setFixedHeight(300);
+  // The frame keys its own header (journal and date included): the panel opens whatever the form's own state.
+  if (!ModeKELFact()) FPanelActifAvantKELFact = PanelSaisirEcr->isEnabled();
+  PanelSaisirEcr->setEnabled(true);
+  FCadreKELFact->DefinirFermetureEnCours(false);
+  FCadreKELFact->Widget().show();
+  FCadreKELFact->MajAffichageEcriture();
+  StringGridLgnEcr->setEnabled(false);
+  for (QWidget* w : std::initializer_list<QWidget*>{BitBtnEcrType, BitBtnContr, BitBtnLettrage})
+    if (w) w->setEnabled(false);
+  BitBtnValider->setEnabled(true);
+  AfficherLignesDepuisCadre(-1, false);
+  return true;
+}
+
+void TFormSaisieEcr::QuitterSaisieKELFact() {
+  if (!ModeKELFact()) return;
+  DefinirErreursKELFact(FSaisie->GenererEcriture(), false);
+  FCadreKELFact->DefinirFermetureEnCours(true);
+  FCadreKELFact->Widget().hide();
+  for (QWidget* w : FZonesStandard) w->show();
+  FZonesStandard.clear();
+  PanelSaisirEcr->setMinimumHeight(0);
+  PanelSaisirEcr->setMaximumHeight(QWIDGETSIZE_MAX);
+  PanelSaisirEcr->setEnabled(FPanelActifAvantKELFact);
+  StringGridLgnEcr->setEnabled(true);
+  for (QWidget* w : std::initializer_list<QWidget*>{BitBtnEcrType, BitBtnContr, BitBtnLettrage})
+    if (w) w->setEnabled(true);
+  // The lines keyed in the frame stay, shown in the standard grid.
+  AfficherLignesDepuisCadre(-1, false);
+}
+
+void TFormSaisieEcr::AfficherLignesDepuisCadre(int32_t, bool ChangerJournal) {
+  const TGenererEcriture& gen = FSaisie->GenererEcriture();
+  ViderLignes();
+  for (int32_t i = 0; i < gen.GetNbLignes(); ++i) AfficherLigne(i, gen.LLignes(i), false);
+  if (ChangerJournal && gen.GetNbLignes() > 0 && gen.GetEcriture().JNL_CODE != Journal())
+    SetJournal(gen.GetEcriture().JNL_CODE);
 }
 
 TFormSaisieEcr::TFormSaisieEcr(QWidget* Parent) : TFicheBDD(Parent) {
@@ -691,7 +767,14 @@ void TFormSaisieEcr::Construire() {
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 
   connect(BitBtnValiderJnl, &QPushButton::clicked, this, [this] { FSaisie->OuvrirSaisieJournal(true); });
-  connect(BitBtnValider, &QPushButton::clicked, this, [this] { FSaisie->Valider(); });
+  connect(BitBtnValider, &QPushButton::clicked, this, [this] {
+    // In frame mode the frame owns the entry and validates it by its own checks.
+    if (ModeKELFact()) {
+      if (FCadreKELFact->ValiderEcriture()) AfficherLignesDepuisCadre(-1, false);
+      return;
+    }
+    FSaisie->Valider();
+  });
   connect(BitBtnContr, &QPushButton::clicked, this, [this] {
     // The field left first has its exit checks run.
     if (QWidget* f = focusWidget()) SortieChamp(f);

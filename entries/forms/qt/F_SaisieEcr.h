@@ -122,6 +122,25 @@ void DefinirBordereauRemiseChequeSaisie(std::function<void(int32_t EcrCode)> Gen
 bool BordereauRemiseChequeSaisieInstalle();
 void GenererBordereauRemiseChequeSaisie(int32_t EcrCode);
 
+// The invoice-style frame, of a library above this one (it keys on the entry grid of entries/windows/qt), created
+// by the hook the program's window start-up installs. The frame works on the form's generator; it tells the form
+// through AffichageSaisie that the lines changed, and asks through FermetureSaisie to go back to the standard panel.
+class ICadreSaisieKELFact {
+public:
+  virtual ~ICadreSaisieKELFact() = default;
+  virtual QWidget& Widget() = 0;
+  virtual void MajAffichageEcriture() = 0;
+  virtual bool ValiderEcriture() = 0;
+  virtual bool GestionClavier(int Key, Qt::KeyboardModifiers Shift) = 0;
+  virtual void DefinirFermetureEnCours(bool EnCours) = 0;
+  std::function<void(int32_t NumLigne, bool RafraichirGrille)> AffichageSaisie;
+  std::function<void()> FermetureSaisie;
+};
+using TCreationCadreSaisieKELFact =
+    std::function<std::unique_ptr<ICadreSaisieKELFact>(QWidget& Parent, TGenererEcriture& GenEcr)>;
+void DefinirCadreSaisieKELFact(TCreationCadreSaisieKELFact Creer);
+bool CadreSaisieKELFactInstalle();
+
 // The stored-entry list opened on a worker (company-access mode, where its rows come through the remote service):
 // the query opened and moved to its last row, then the busy indicator left a while. It touches no widget; the form
 // answers finished() on the main thread. Erreur: what the open raised (read once finished).
@@ -147,6 +166,13 @@ public:
   ~TFormSaisieEcr() override;
 
   TSaisieEcrStandard& Saisie() { return *FSaisie; }
+  // Frame mode: the invoice-style frame fills the entry panel and owns the keying, the line grid mirrors it.
+  // Without an installed frame nothing happens (false).
+  bool AfficherSaisieKELFact();
+  void QuitterSaisieKELFact();
+  bool ModeKELFact() const;
+  ICadreSaisieKELFact* CadreSaisieKELFact() const { return FCadreKELFact.get(); }
+  void AfficherLignesDepuisCadre(int32_t Index, bool ChangerJournal);
   // The journal of the next entries (an unknown code: none).
   std::string Journal() const { return FSaisie->Journal(); }
   void SetJournal(const std::string& Code);
@@ -442,6 +468,9 @@ private:
   std::unique_ptr<TThreadVisuEcr> FThreadVisuEcr;
   // The list's scroll handler, taken off while the worker moves the query (it touches widgets).
   std::function<void()> FRetablirScrollListe;
+  std::unique_ptr<ICadreSaisieKELFact> FCadreKELFact;
+  bool FPanelActifAvantKELFact = true;
+  std::vector<QWidget*> FZonesStandard;  // the entry panel's own zones, hidden in frame mode
   // The abbreviations window's visibility recorded for the next opening, and the window hidden.
   void FermerAbreviations();
   // A year-end assistant's command, its error shown.

@@ -43,6 +43,7 @@
 #include "accounting/lettering/qt/F_LettrageManu.h"
 #include "entries/forms/qt/F_RechercheSomme.h"
 #include "entries/forms/qt/F_VisuEcr.h"
+#include "entries/forms/qt/kelfact/F_SaisieKELFact.h"
 #include "entries/windows/qt/F_VisuEcrHistorique.h"
 #include "entries/windows/qt/F_SaisieChampsLibres.h"
 #include "entries/windows/qt/F_SaisieEcheance.h"
@@ -310,6 +311,7 @@ void InstallerFenetresCompta() {
     dossier.Executer();
   });
   DefinirBordereauRemiseChequeSaisie(GenerationRemiseCheque);
+  InstallerCadreSaisieKELFact();
   TFormRechercheSomme::DefinirVisuEcrHistorique([](int32_t HeCode, int32_t HleCode) {
     TFormVisuEcrHistorique f;
     f.AfficherFeuille(HeCode, HleCode);

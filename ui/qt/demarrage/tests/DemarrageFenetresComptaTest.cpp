@@ -56,6 +56,7 @@
 #include "entries/forms/qt/F_RechercheSomme.h"
 #include "entries/forms/UtilsSaisie.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
+#include "entries/forms/qt/kelfact/F_SaisieKELFact.h"
 #include "entries/forms/qt/E_BordereauRemise.h"
 #include "entries/forms/qt/F_GestionBordereau.h"
 #include "reports/ui/U_FormPrevisuGen.h"
@@ -104,6 +105,7 @@ void RetirerCrochets() {
   DefinirSaisieSimpleSaisie(nullptr);
   DefinirFicheDossierSaisie(nullptr);
   DefinirBordereauRemiseChequeSaisie(nullptr);
+  DefinirCadreSaisieKELFact(nullptr);
   DefinirSaisieChampsLibres(nullptr);
   DefinirCorrectionSaisieGrille(nullptr);
   DefinirFenetresSaisie(nullptr);
@@ -220,6 +222,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
         {"saisie simplifiée en saisie", SaisieSimpleSaisieInstallee()},
         {"fiche du dossier en saisie", FicheDossierSaisieInstallee()},
         {"bordereau de remise en saisie", BordereauRemiseChequeSaisieInstalle()},
+        {"saisie KELFact en saisie", CadreSaisieKELFactInstalle()},
         {"champs libres en saisie", SaisieChampsLibresInstallee()},
         {"correction en saisie en grille", CorrectionSaisieGrilleInstallee()},
         {"journal en saisie", FenetresSaisie().Disponible(IFenetresSaisie::fsJournal)},
@@ -674,6 +677,71 @@ TEST_F(DemarrageFenetres, LaSaisieImprimeLeBordereauDeRemise) {
   EXPECT_EQ(vu, (std::vector<std::string>{"QuickRepBordereauRemise", "CIC|80"}));
   EXPECT_TRUE(Lignes("SELECT BOR_CODE FROM BORDEREAU").empty());
   EXPECT_TRUE(Lignes("SELECT LB_CODE FROM LIGNE_BORDEREAU").empty());
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+}
+
+// The entry form hosts the installed invoice-style frame: keyed there, the lines show in the form's grid, and they
+// stay when the form goes back to its own panel.
+TEST_F(DemarrageFenetres, LaSaisieAccueilleLeCadreKELFact) {
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES (\"HK\", \"Achats\", 1, \"P\")");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_ANA, CPT_COL) VALUES (\"F900\", \"Fournisseur\", \"F\", "
+      "\"N\", FALSE)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE(), DataModuleBDDCompta().TableJOURNAL()});
+  KelMessageDlg::DefinirRedirectionMessages([](const std::string&, TMsgDlgType) {});
+  {
+    TFormSaisieEcr sans;
+    sans.PreparerOuverture(-1, -1);
+    EXPECT_FALSE(sans.AfficherSaisieKELFact());
+    EXPECT_FALSE(sans.ModeKELFact());
+    sans.Fermer(false);
+  }
+  InstallerFenetresCompta();
+  std::vector<std::string> messages;
+  KelMessageDlg::DefinirRedirectionMessages(
+      [&messages](const std::string& m, TMsgDlgType) { messages.push_back(m); });
+  TFormSaisieEcr f;
+  f.PreparerOuverture(-1, -1);
+  f.show();
+  ASSERT_TRUE(f.AfficherSaisieKELFact());
+  EXPECT_TRUE(f.ModeKELFact());
+  auto* cadre = f.findChild<TFrameSaisieKELFact*>();
+  ASSERT_NE(cadre, nullptr);
+  EXPECT_TRUE(cadre->isVisibleTo(&f));
+  EXPECT_FALSE(f.EditPiece->isVisibleTo(&f));
+  EXPECT_FALSE(f.StringGridLgnEcr->isEnabled());
+  for (const auto& [zone, texte] : std::vector<std::pair<QLineEdit*, const char*>>{
+           {cadre->EditListeJournal, "HK"}, {cadre->EditCompteTTC, "F900"}, {cadre->MaskEditDate, "15032024"},
+           {cadre->EditPiece, "K1"}, {cadre->EditMonnaieTTC, "120"}}) {
+    zone->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(zone, QString::fromUtf8(texte));
+    QTest::keyClick(zone, Qt::Key_Return);
+    QApplication::processEvents();
+  }
+  const auto grilleMontre = [&f](const char* Texte) {
+    for (int r = 0; r < f.StringGridLgnEcr->rowCount(); ++r)
+      for (int c = 0; c < f.StringGridLgnEcr->columnCount(); ++c)
+        if (auto* i = f.StringGridLgnEcr->item(r, c); i != nullptr && i->text() == Texte) return true;
+    return false;
+  };
+  ASSERT_EQ(f.Saisie().GenererEcriture().GetNbLignes(), 1)
+      << cadre->LabelControleJournal->isVisible() << cadre->LabelControleDate->isVisible()
+      << cadre->LabelControleCompteTTC->isVisible() << cadre->LabelControleTTC->isVisible()
+      << cadre->EditLibelle->text().toStdString() << "|" << cadre->MaskEditDate->text().toStdString();
+  EXPECT_TRUE(grilleMontre("F900"));
+  // "Valider" goes to the frame, whose own check refuses the unbalanced invoice.
+  messages.clear();
+  QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+  EXPECT_EQ(messages, std::vector<std::string>{"Impossible de valider une écriture non équilibrée !"});
+  EXPECT_EQ(f.Saisie().GenererEcriture().GetNbLignes(), 1);
+  f.QuitterSaisieKELFact();
+  EXPECT_FALSE(f.ModeKELFact());
+  EXPECT_TRUE(f.EditPiece->isVisibleTo(&f));
+  EXPECT_TRUE(f.StringGridLgnEcr->isEnabled());
+  EXPECT_EQ(f.Saisie().GenererEcriture().GetNbLignes(), 1);
+  EXPECT_TRUE(grilleMontre("F900"));
+  f.Saisie().GenererEcriture().Annuler();
+  f.Fermer(false);
   KelMessageDlg::DefinirRedirectionMessages(nullptr);
 }
 

@@ -1,0 +1,546 @@
+#include "entries/forms/qt/kelfact/F_SaisieKELFact.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "data/U_KELTable.h"
+#include "data/memtable/MemTable.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/context/EcrituresDossier.h"
+#include "dossier/context/ParametresDossier.h"
+#include "entries/engine/GenererEcriture.h"
+#include "entries/windows/ModesReglement.h"
+#include "entries/forms/qt/F_SaisieEcr.h"
+#include "entries/windows/qt/DbGridSaisie.h"
+#include "foundation/Conversions.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
+#include "platformlink/U_KelFact.h"
+#include "ui/qt/ControlesDonnees.h"
+#include "ui/qt/EditMonnaie.h"
+
+namespace kel {
+
+namespace {
+
+std::string Texte(const QLineEdit* Edit) { return Trim(Edit->text().toStdString()); }
+
+QLabel* LabelControle(QWidget* Parent, const char* Nom, const char* Texte) {
+  auto* l = new QLabel(QString::fromUtf8(Texte), Parent);
+  l->setObjectName(Nom);
+  l->setStyleSheet("color: red");
+  l->setVisible(false);
+  return l;
+}
+
+void Avertir(const std::string& Message) { KelMessageDlg::Afficher(Message, mtWarning, mbOKSeul); }
+
+}  // namespace
+
+TFrameSaisieKELFact::TFrameSaisieKELFact(QWidget* Parent, TGenererEcriture& GenEcr)
+    : QFrame(Parent),
+      FGenEcr(GenEcr),
+      FJournal(*DataModuleBDDCompta().TableJOURNAL()),
+      FGrille(std::make_unique<TMemTable>()),
+      FSource(std::make_unique<TDataSource>()) {
+  setObjectName("FrameSaisieKELFact");
+  FRegles = std::make_unique<TReglesSaisieKELFact>(FGenEcr, FJournal, *DataModuleBDDCompta().TableCOMPTE());
+  FGrille->FieldDefs().Add("CPT_CODE", ftString, 20);
+  FGrille->FieldDefs().Add("TVA_CODE", ftString, 5);
+  FGrille->FieldDefs().Add("LE_LIB", ftString, 50);
+  FGrille->FieldDefs().Add("LE_DEB_ORG", ftCurrency);
+  FGrille->FieldDefs().Add("LE_CRE_ORG", ftCurrency);
+  FGrille->FieldDefs().Add("MT_TVA", ftCurrency);
+  FGrille->Open();
+  FSource->SetDataSet(FGrille.get());
+  Construire();
+  InitialiserAffichage();
+}
+
+TFrameSaisieKELFact::~TFrameSaisieKELFact() {
+  DbGridSaisie->SetDataSource(nullptr);
+  FSource->SetDataSet(nullptr);
+}
+
+void TFrameSaisieKELFact::Construire() {
+  setFrameShape(QFrame::Box);
+  setLineWidth(1);
+  auto* l = new QHBoxLayout(this);
+  l->setContentsMargins(1, 1, 1, 1);
+  auto* gauche = new QWidget(this);
+  gauche->setObjectName("PanelGauche");
+  gauche->setFixedWidth(208);
+  auto* g = new QGridLayout(gauche);
+  int ligne = 0;
+  const auto zone = [&](const char* Titre, QWidget* Edit, QLabel* Controle, QWidget* Bouton = nullptr) {
+    g->addWidget(new QLabel(QString::fromUtf8(Titre), gauche), ligne, 0);
+    g->addWidget(Edit, ligne, 1);
+    if (Bouton) g->addWidget(Bouton, ligne, 2);
+    ++ligne;
+    g->addWidget(Controle, ligne++, 1, 1, 2);
+    Edit->installEventFilter(this);
+  };
+  EditListeJournal = new QLineEdit(gauche);
+  EditListeJournal->setObjectName("EditListeJournal");
+  EditListeJournal->setToolTip(QString::fromUtf8("Touche bas pour ouvrir la liste des journaux"));
+  EditListeJournal->setMaxLength(4);
+  EditCompteTTC = new QLineEdit(gauche);
+  EditCompteTTC->setObjectName("EditCompteTTC");
+  MaskEditDate = new QLineEdit(gauche);
+  MaskEditDate->setObjectName("MaskEditDate");
+  MaskEditDate->setInputMask("99/99/9999;_");
+  EditPiece = new QLineEdit(gauche);
+  EditPiece->setObjectName("EditPiece");
+  EditFacture = new QLineEdit(gauche);
+  EditFacture->setObjectName("EditFacture");
+  for (QLineEdit* e : {EditPiece, EditFacture})
+    e->setToolTip(QString::fromUtf8("Appuyez sur la touche F11 pour calculer la pièce suivante"));
+  EditPiece->setMaxLength(16);
+  EditFacture->setMaxLength(20);
+  EditMonnaieTTC = new TEditMonnaie(gauche);
+  EditMonnaieTTC->setObjectName("EditMonnaieTTC");
+  EditMonnaieTTC->setToolTip(QString::fromUtf8("Appuyez sur F12 pour activer le mode calculatrice"));
+  LabelControleJournal = LabelControle(gauche, "LabelControleJournal", "Le journal est invalide");
+  LabelControleCompteTTC = LabelControle(gauche, "LabelControleCompteTTC", "Le compte est invalide");
+  LabelControleDate = LabelControle(gauche, "LabelControleDate", "La date est invalide");
+  LabelControlePiece = LabelControle(gauche, "LabelControlePiece", "La pièce existe déjà");
+  LabelControleFacture = LabelControle(gauche, "LabelControleFacture", "La facture existe déjà");
+  LabelControleTTC = LabelControle(gauche, "LabelControleTTC", "Montant incorrect");
+  zone("Journal ", EditListeJournal, LabelControleJournal);
+  zone("Compte", EditCompteTTC, LabelControleCompteTTC);
+  zone("Date", MaskEditDate, LabelControleDate);
+  zone("Pièce", EditPiece, LabelControlePiece);
+  zone("Facture", EditFacture, LabelControleFacture);
+  zone("Mt TTC", EditMonnaieTTC, LabelControleTTC);
+  CheckBoxAvoir = new QCheckBox("Avoir", gauche);
+  CheckBoxAvoir->setObjectName("CheckBoxAvoir");
+  CheckBoxAvoir->installEventFilter(this);
+  g->addWidget(CheckBoxAvoir, ligne, 1);
+  connect(CheckBoxAvoir, &QCheckBox::clicked, this, [this] { BasculerAvoir(); });
+  l->addWidget(gauche);
+
+  auto* droite = new QWidget(this);
+  droite->setObjectName("PanelDroite");
+  auto* d = new QVBoxLayout(droite);
+  auto* haut = new QHBoxLayout;
+  haut->addWidget(new QLabel(QString::fromUtf8("Libellé"), droite));
+  EditLibelle = new QLineEdit(droite);
+  EditLibelle->setObjectName("EditLibelle");
+  EditLibelle->setMaxLength(50);
+  EditLibelle->installEventFilter(this);
+  haut->addWidget(EditLibelle);
+  XPSpeedButtonForcerMT = new QToolButton(droite);
+  XPSpeedButtonForcerMT->setObjectName("XPSpeedButtonForcerMT");
+  XPSpeedButtonForcerMT->setText("Forcer montant");
+  XPSpeedButtonForcerMT->setToolTip(
+      QString::fromUtf8("Applique automatiquement le parmétrage TVA si changement du montant HT"));
+  XPSpeedButtonForcerMT->setCheckable(true);
+  connect(XPSpeedButtonForcerMT, &QToolButton::toggled, this, [this](bool Bas) { FRegles->ForcerMontant = Bas; });
+  haut->addWidget(XPSpeedButtonForcerMT);
+  d->addLayout(haut);
+  DbGridSaisie = new TDbGridSaisie(droite);
+  DbGridSaisie->setObjectName("DbGridSaisie");
+  DbGridSaisie->TableCompte = DataModuleBDDCompta().TableCOMPTE();
+  DbGridSaisie->Champs.ChampCpt = {"CPT_CODE"};
+  DbGridSaisie->Champs.ChampMt = {"LE_DEB_ORG", "LE_CRE_ORG", "MT_TVA"};
+  DbGridSaisie->Champs.ChampLst = {"TVA_CODE"};
+  DbGridSaisie->SetDataSource(FSource.get());
+  DbGridSaisie->SurValiderEdit = [this](const std::string& Champ, std::string& Valeur, bool& Valider, int&,
+                                        Qt::KeyboardModifiers&, QObject*) {
+    if (Valider) ValiderCellule(Champ, Valeur);
+  };
+  d->addWidget(DbGridSaisie);
+  l->addWidget(droite, 1);
+  setTabOrder(EditListeJournal, EditCompteTTC);
+  setTabOrder(EditCompteTTC, MaskEditDate);
+  setTabOrder(MaskEditDate, EditPiece);
+  setTabOrder(EditPiece, EditFacture);
+  setTabOrder(EditFacture, EditMonnaieTTC);
+  setTabOrder(EditMonnaieTTC, CheckBoxAvoir);
+}
+
+std::string TFrameSaisieKELFact::Journal() const { return Texte(EditListeJournal); }
+
+void TFrameSaisieKELFact::InitialiserAffichage() {
+  for (QLineEdit* e : {EditListeJournal, EditCompteTTC, EditPiece, EditFacture, EditLibelle}) e->clear();
+  MaskEditDate->clear();
+  EditMonnaieTTC->SetMontant(Currency());
+  for (QLabel* l : {LabelControleJournal, LabelControleDate, LabelControlePiece, LabelControleFacture,
+                    LabelControleCompteTTC, LabelControleTTC})
+    l->setVisible(false);
+  FRegles->LibelleF7.clear();
+  RemplirGrille();
+}
+
+void TFrameSaisieKELFact::MajAffichageEcriture() {
+  EditLibelle->setToolTip(QString::fromUtf8(
+      "* en début ou fin de libellé rappelle l'intitulé du compte.\r\n@I rappelle aussi l'intitulé du compte.\r\n"
+      "@P rappelle le numéro de la pièce.\r\n@D rappelle la période du journal (sous la forme MM/AA).\r\n"
+      "@M rappelle le mois en toute lettre et l'année (sous la forme Mars 2018)."));
+  if (FRegles->NbLignes() <= 0) {
+    InitialiserAffichage();
+    return;
+  }
+  const TEcriture e = FGenEcr.GetEcriture();
+  const TLigneEcriture l0 = FGenEcr.LLignes(0);
+  EditListeJournal->setText(QString::fromStdString(e.JNL_CODE));
+  FJournal.Locate("JNL_CODE", {Variant(e.JNL_CODE)}, {});
+  FRegles->EnteteOuverte = true;
+  EditCompteTTC->setText(QString::fromStdString(l0.CPT_CODE));
+  MaskEditDate->setText(QString::fromStdString(Format("%.2d/%.2d/%.4d", l0.LE_JOUR, e.ECR_MOIS, e.ECR_ANNEE)));
+  EditPiece->setText(QString::fromStdString(l0.LE_PIECE));
+  EditFacture->setText(QString::fromStdString(l0.LE_FACTURE));
+  EditLibelle->setText(QString::fromStdString(l0.LE_LIB));
+  EditMonnaieTTC->SetMontant(l0.LE_CRE_ORG != Currency() ? l0.LE_CRE_ORG : l0.LE_DEB_ORG);
+  const QSignalBlocker b(CheckBoxAvoir);
+  CheckBoxAvoir->setChecked(FRegles->EstAvoir());
+  FRegles->Avoir = CheckBoxAvoir->isChecked();
+  RemplirGrille();
+}
+
+void TFrameSaisieKELFact::MajAffichageSaisie(int32_t NumLigne, bool RafraichirGrille) {
+  if (CallBackAffichageSaisie) CallBackAffichageSaisie(NumLigne, RafraichirGrille);
+}
+
+bool TFrameSaisieKELFact::ControlerJournal() {
+  const std::string j = Journal();
+  const bool ok = KELFact::JournalComptatibleKELFact(j) && FJournal.Locate("JNL_CODE", {Variant(j)}, {});
+  LabelControleJournal->setVisible(!ok && (!j.empty() || FRegles->NbLignes() > 0));
+  if (ok) {
+    EditFacture->setEnabled(JournalAvecNumFacture(j));
+  }
+  return ok;
+}
+
+bool TFrameSaisieKELFact::ControlerDate(int32_t& Annee, int32_t& Mois, int32_t& Jour) const {
+  TDateTime d = 0;
+  if (!TryStrToDate(MaskEditDate->text().toStdString(), d)) return false;
+  int a = 0, m = 0, j = 0;
+  DecodeDate(d, a, m, j);
+  Annee = a;
+  Mois = m;
+  Jour = j;
+  return true;
+}
+
+bool TFrameSaisieKELFact::CreerLigneTiers() {
+  if (FermetureEnCours || FRegles->NbLignes() > 0) return true;
+  int32_t a = 0, m = 0, j = 0;
+  if (!ControlerDate(a, m, j) || !ControlerJournal()) return true;
+  const std::string compte = Texte(EditCompteTTC);
+  const bool ok = FRegles->CreerLigneTiers(a, m, j, Texte(EditPiece), Texte(EditFacture), Texte(EditLibelle), compte,
+                                           EditMonnaieTTC->Montant(), 0, ModeReglementCompte(compte));
+  if (ok && FRegles->NbLignes() > 0) {
+    RemplirGrille();
+    MajAffichageSaisie(0, true);
+  }
+  return ok;
+}
+
+void TFrameSaisieKELFact::ControlerNumero() {
+  // A number already used is only pointed out: the check never blocks.
+  const bool facture = EditFacture->isEnabled();
+  const std::string numero = Texte(facture ? EditFacture : EditPiece);
+  int32_t an = 0, mo = 0, jo = 0;
+  TDateTime date = Now();
+  if (ControlerDate(an, mo, jo)) TryEncodeDate(an, mo, jo, date);
+  // A sales number is unique in its journal; a purchase number on its supplier's lines.
+  const bool vente = FJournal.FieldByName("JNL_NATURE").AsInteger() == 2;
+  const std::string compte = FRegles->NbLignes() > 0 ? FGenEcr.LLignes(0).CPT_CODE : Texte(EditCompteTTC);
+  const bool existe = NumeroPieceExiste(numero, vente ? Journal() : "", FGenEcr.GetEcriture().ECR_CODE, "", !facture,
+                                        vente ? "" : compte, date);
+  (facture ? LabelControleFacture : LabelControlePiece)->setVisible(existe);
+  (facture ? LabelControlePiece : LabelControleFacture)->setVisible(false);
+}
+
+void TFrameSaisieKELFact::AppliquerJournal() {
+  if (!ControlerJournal()) return;
+  if (FRegles->NbLignes() > 0 && FGenEcr.GetEcriture().JNL_CODE != Journal()) {
+    const TEcriture e = FGenEcr.GetEcriture();
+    FGenEcr.ModifierEcriture(e.ECR_ANNEE, static_cast<uint8_t>(e.ECR_MOIS), Journal(), e.ECR_EXT, e.ECR_REF,
+                             e.ECR_TYPE_FACT);
+    MajAffichageSaisie(-1, true);
+  }
+  ControlerNumero();
+  CreerLigneTiers();
+}
+
+void TFrameSaisieKELFact::QuitterCompte() {
+  const std::string compte = Texte(EditCompteTTC);
+  const bool ok = !compte.empty() && Journal() != "" && KELFact::CompteExiste(compte) &&
+                  KELFact::CompteTTCComptatibleKELFact(compte);
+  LabelControleCompteTTC->setVisible(!ok && !Journal().empty() && !compte.empty());
+  if (!ok) return;
+  const bool sansLigne = FRegles->NbLignes() <= 0;
+  try {
+    FRegles->ModifierCompteTTC(compte, ModeReglementCompte(compte));
+  } catch (const EGestion& e) {
+    Avertir(e.what());
+    return;
+  }
+  if (sansLigne) {
+    if (EditLibelle->text().isEmpty() && DataModuleBDDCompta().TableCOMPTE()->Locate("CPT_CODE", {Variant(compte)}, {}))
+      EditLibelle->setText(QString::fromStdString(DataModuleBDDCompta().TableCOMPTE()->FieldByName("CPT_LIB").AsString()));
+    CreerLigneTiers();
+  } else {
+    EditLibelle->setText(QString::fromStdString(FGenEcr.LLignes(0).LE_LIB));
+    RemplirGrille();
+    MajAffichageSaisie(0, false);
+  }
+  if (CallBackChangementCompteCourant) CallBackChangementCompteCourant(compte);
+}
+
+void TFrameSaisieKELFact::QuitterTTC() {
+  EditMonnaieTTC->Valider();
+  const Currency ttc = EditMonnaieTTC->Montant();
+  const bool ok = KELFact::MontantCompatibleKELFact(ttc);
+  LabelControleTTC->setVisible(!ok);
+  if (!ok) return;
+  if (FRegles->NbLignes() > 0) {
+    TLigneEcriture l0 = FGenEcr.LLignes(0);
+    const Currency avant = l0.LE_CRE_ORG + l0.LE_DEB_ORG;
+    if (avant == ttc) return;
+    l0.LE_CRE_ORG = FRegles->TTCAuCredit() ? ttc : Currency();
+    l0.LE_DEB_ORG = FRegles->TTCAuCredit() ? Currency() : ttc;
+    if (FGenEcr.ModifierEnregLigne(0, l0) == eeOk && FGenEcr.GetSolde() != Currency())
+      FRegles->RecalculerVentilationHT([] {
+        return KelMessageDlg::Afficher("Voulez-vous recalculer la ventilation HT ?", mtConfirmation,
+                                       Boutons({mbYes, mbNo})) == mrYes;
+      });
+    RemplirGrille();
+    MajAffichageSaisie(0, false);
+    return;
+  }
+  CreerLigneTiers();
+}
+
+void TFrameSaisieKELFact::QuitterLibelle() {
+  int32_t a = 0, m = 0, j = 0;
+  if (!ControlerDate(a, m, j)) {
+    TDateTime d = Now();
+    int aa = 0, mm = 0, jj = 0;
+    DecodeDate(d, aa, mm, jj);
+    a = aa;
+    m = mm;
+  }
+  const std::string libelle = FRegles->LibelleSaisi(EditLibelle->text().toStdString(), Texte(EditCompteTTC),
+                                                    Texte(EditPiece), Texte(EditFacture), a, m,
+                                                    EditLibelle->maxLength());
+  EditLibelle->setText(QString::fromStdString(libelle));
+  if (FRegles->AppliquerLibelle(libelle)) {
+    RemplirGrille();
+    MajAffichageSaisie(0, false);
+  }
+}
+
+void TFrameSaisieKELFact::BasculerAvoir() {
+  if (FRegles->NbLignes() <= 0) {
+    FRegles->Avoir = CheckBoxAvoir->isChecked();
+    return;
+  }
+  // The swap turns the rules' flag; the box follows the line, which a later total keeps on its side.
+  FRegles->InverserAvoir();
+  const QSignalBlocker b(CheckBoxAvoir);
+  CheckBoxAvoir->setChecked(FRegles->EstAvoir());
+  FRegles->Avoir = CheckBoxAvoir->isChecked();
+  RemplirGrille();
+  MajAffichageSaisie(0, false);
+}
+
+void TFrameSaisieKELFact::QuitterZone(QObject* Zone) {
+  if (FermetureEnCours) return;
+  if (Zone == EditListeJournal) {
+    AppliquerJournal();
+  } else if (Zone == MaskEditDate) {
+    int32_t a = 0, m = 0, j = 0;
+    const bool ok = ControlerDate(a, m, j) &&
+                    KELFact::DateCompatibleKELFact(MaskEditDate->text().toStdString(), Journal());
+    LabelControleDate->setVisible(!ok);
+    if (!ok) return;
+    if (FRegles->AppliquerDate(a, m, j)) MajAffichageSaisie(0, true);
+    CreerLigneTiers();
+  } else if (Zone == EditPiece) {
+    if (FRegles->AppliquerPiece(Texte(EditPiece))) MajAffichageSaisie(0, false);
+    ControlerNumero();
+  } else if (Zone == EditFacture) {
+    if (FRegles->AppliquerFacture(Texte(EditFacture))) MajAffichageSaisie(0, false);
+    ControlerNumero();
+  } else if (Zone == EditCompteTTC) {
+    QuitterCompte();
+  } else if (Zone == EditMonnaieTTC) {
+    QuitterTTC();
+  } else if (Zone == EditLibelle) {
+    QuitterLibelle();
+  }
+}
+
+bool TFrameSaisieKELFact::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Event->type() == QEvent::FocusOut) {
+    QuitterZone(Objet);
+  } else if (Event->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(Event);
+    if ((Objet == EditPiece || Objet == EditFacture) && k->text() == "\"") return true;
+    FZoneClavier = Objet;
+    const bool prise = GestionClavier(k->key(), k->modifiers());
+    FZoneClavier = nullptr;
+    if (prise) return true;
+    // In the header zones Enter moves on.
+    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && Objet != EditLibelle) {
+      focusNextChild();
+      return true;
+    }
+  }
+  return QFrame::eventFilter(Objet, Event);
+}
+
+bool TFrameSaisieKELFact::GestionClavier(int Key, Qt::KeyboardModifiers Shift) {
+  const bool ctrl = Shift & Qt::ControlModifier;
+  if (ctrl && Key == Qt::Key_F2) {
+    XPSpeedButtonForcerMT->toggle();
+    return true;
+  }
+  if (ctrl && Key == Qt::Key_A) {
+    if (FRegles->NbLignes() <= 0) return true;
+    {
+      const QSignalBlocker b(CheckBoxAvoir);
+      CheckBoxAvoir->setChecked(!CheckBoxAvoir->isChecked());
+    }
+    BasculerAvoir();
+    return true;
+  }
+  const QObject* zone = FZoneClavier ? FZoneClavier : QApplication::focusWidget();
+  if (Key == Qt::Key_F7 && zone == EditLibelle) {
+    // A copy: applying the label moves the recalled one on.
+    const std::string rappel = FRegles->LibelleF7;
+    EditLibelle->setText(QString::fromStdString(rappel));
+    if (FRegles->AppliquerLibelle(rappel)) {
+      RemplirGrille();
+      MajAffichageSaisie(0, false);
+    }
+    return true;
+  }
+  return false;
+}
+
+void TFrameSaisieKELFact::RemplirGrille() {
+  FRemplissage = true;
+  FLignes = FRegles->RemplirGrille();
+  FGrille->EmptyTable();
+  // A blank row after the base rows takes the next one.
+  std::vector<TLigneGrilleKELFact> lignes = FLignes;
+  if (FRegles->NbLignes() > 0) lignes.emplace_back();
+  for (const TLigneGrilleKELFact& r : lignes) {
+    FGrille->Append();
+    FGrille->FieldByName("CPT_CODE").SetAsString(r.CPT_CODE);
+    FGrille->FieldByName("TVA_CODE").SetAsString(r.TVA_CODE);
+    FGrille->FieldByName("LE_LIB").SetAsString(r.LE_LIB);
+    FGrille->FieldByName("LE_DEB_ORG").SetAsCurrency(r.LE_DEB_ORG);
+    FGrille->FieldByName("LE_CRE_ORG").SetAsCurrency(r.LE_CRE_ORG);
+    FGrille->FieldByName("MT_TVA").SetAsCurrency(r.MT_TVA);
+    FGrille->Post();
+  }
+  FGrille->First();
+  DbGridSaisie->setEnabled(FRegles->NbLignes() > 0);
+  FRemplissage = false;
+}
+
+void TFrameSaisieKELFact::ValiderCellule(const std::string& Champ, const std::string& Valeur) {
+  if (FRemplissage || FRegles->NbLignes() <= 0) return;
+  const int index = FGrille->RecNo() - 1;
+  TLigneGrilleKELFact ligne = index >= 0 && index < static_cast<int>(FLignes.size()) ? FLignes[index]
+                                                                                     : TLigneGrilleKELFact{};
+  // A row not yet in the entry keeps what was typed in its cells so far.
+  if (ligne.LE_CODE < 0 && !FGrille->IsEmpty()) {
+    ligne.CPT_CODE = Trim(FGrille->FieldByName("CPT_CODE").AsString());
+    ligne.TVA_CODE = Trim(FGrille->FieldByName("TVA_CODE").AsString());
+    ligne.LE_LIB = FGrille->FieldByName("LE_LIB").AsString();
+  }
+  const TLigneGrilleKELFact cliche = ligne;
+  if (ligne.LE_LIB.empty()) ligne.LE_LIB = Texte(EditLibelle);
+  TColonneKELFact colonne = TColonneKELFact::ckCompte;
+  if (Champ == "CPT_CODE") {
+    ligne.CPT_CODE = Trim(Valeur);
+  } else if (Champ == "TVA_CODE") {
+    ligne.TVA_CODE = Trim(Valeur);
+    colonne = TColonneKELFact::ckCodeTVA;
+  } else if (Champ == "LE_LIB") {
+    ligne.LE_LIB = Valeur;
+    colonne = TColonneKELFact::ckLibelle;
+  } else {
+    Currency m;
+    if (!TryStrToCurr(Valeur, m)) return;
+    if (Champ == "LE_DEB_ORG") {
+      ligne.LE_DEB_ORG = m;
+      colonne = TColonneKELFact::ckDebit;
+    } else if (Champ == "LE_CRE_ORG") {
+      ligne.LE_CRE_ORG = m;
+      colonne = TColonneKELFact::ckCredit;
+    } else if (Champ == "MT_TVA") {
+      ligne.MT_TVA = m;
+      colonne = TColonneKELFact::ckMontantTVA;
+    } else {
+      return;
+    }
+  }
+  FRegles->ModifierEcriture(ligne, cliche, colonne, true);
+  if (ligne.LE_CODE < 0) return;
+  MajAffichageSaisie(FRegles->IndexLigne(ligne.LE_CODE), false);
+  // The grid writes the cell after this call: the rows are read back from the lines once it is done.
+  QTimer::singleShot(0, this, [this, index] {
+    RemplirGrille();
+    FGrille->MoveBy(index);
+  });
+}
+
+bool TFrameSaisieKELFact::ValiderEcriture() {
+  const std::string refus = FRegles->ControlerValidation();
+  if (!refus.empty()) {
+    Avertir(refus);
+    return false;
+  }
+  if (!FRegles->Valider()) return false;
+  InitialiserAffichage();
+  MajAffichageSaisie(-1, false);
+  return true;
+}
+
+namespace {
+
+class TCadreSaisieKELFactQt : public ICadreSaisieKELFact {
+public:
+  TCadreSaisieKELFactQt(QWidget& Parent, TGenererEcriture& GenEcr) : FCadre(new TFrameSaisieKELFact(&Parent, GenEcr)) {
+    FCadre->CallBackAffichageSaisie = [this](int32_t NumLigne, bool Rafraichir) {
+      if (AffichageSaisie) AffichageSaisie(NumLigne, Rafraichir);
+    };
+    FCadre->CallBackFermetureSaisie = [this] {
+      if (FermetureSaisie) FermetureSaisie();
+    };
+  }
+  QWidget& Widget() override { return *FCadre; }
+  void MajAffichageEcriture() override { FCadre->MajAffichageEcriture(); }
+  bool ValiderEcriture() override { return FCadre->ValiderEcriture(); }
+  bool GestionClavier(int Key, Qt::KeyboardModifiers Shift) override { return FCadre->GestionClavier(Key, Shift); }
+  void DefinirFermetureEnCours(bool EnCours) override { FCadre->FermetureEnCours = EnCours; }
+
+private:
+  TFrameSaisieKELFact* FCadre;  // owned by its parent panel
+};
+
+}  // namespace
+
+void InstallerCadreSaisieKELFact() {
+  DefinirCadreSaisieKELFact([](QWidget& Parent, TGenererEcriture& GenEcr) -> std::unique_ptr<ICadreSaisieKELFact> {
+    return std::make_unique<TCadreSaisieKELFactQt>(Parent, GenEcr);
+  });
+}
+
+}  // namespace kel

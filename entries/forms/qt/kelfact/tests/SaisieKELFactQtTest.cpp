@@ -1,0 +1,221 @@
+// The invoice-style frame keyed offscreen on a real dossier: the header zones typed with Enter build the third
+// party line, Ctrl+A swaps it, the zones refuse what they must, and validation refuses or stores the entry.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+#include "data/memtable/MemTable.h"
+#include "entries/engine/tests/DossierGenerateurTest.h"
+#include "entries/forms/qt/kelfact/F_SaisieKELFact.h"
+#include "entries/windows/qt/DbGridSaisie.h"
+#include "foundation/KelMessageDlg.h"
+#include "ui/qt/EditMonnaie.h"
+
+namespace kel {
+namespace {
+
+class SaisieKELFactQt : public TDossierGenerateur {
+protected:
+  SaisieKELFactQt() {
+    Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE) VALUES (\"N\", 20, \"445660\", "
+        "\"445710\")");
+    Sql("UPDATE JOURNAL SET JNL_TYPE = \"P\"");
+    KELBdd::RafraichirTables({Compta().TableCOMPTE(), Compta().TableJOURNAL(), Compta().TableTVA()});
+    KelMessageDlg::DefinirRedirectionMessages([this](const std::string& m, TMsgDlgType) { Messages.push_back(m); });
+    Gen = Generateur();
+    DefinirErreursKELFact(*Gen, true);
+    Cadre = std::make_unique<TFrameSaisieKELFact>(nullptr, *Gen);
+    Cadre->CallBackAffichageSaisie = [this](int32_t n, bool) { Affichages.push_back(n); };
+    Cadre->resize(900, 300);
+    Cadre->show();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(Cadre.get()) || true);
+  }
+  ~SaisieKELFactQt() override {
+    Cadre.reset();
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  }
+
+  // Each zone typed in tab order, each one left with Enter.
+  void Taper(const std::vector<std::pair<QLineEdit*, const char*>>& Zones) {
+    for (const auto& [zone, texte] : Zones) {
+      zone->setFocus();
+      QApplication::processEvents();
+      zone->selectAll();
+      QTest::keyClicks(zone, QString::fromUtf8(texte));
+      QTest::keyClick(zone, Qt::Key_Return);
+      QApplication::processEvents();
+    }
+  }
+  void EnteteAchat(const char* TTC = "120") {
+    Taper({{Cadre->EditListeJournal, "HA"}, {Cadre->EditCompteTTC, "F001"}, {Cadre->MaskEditDate, "15032024"},
+           {Cadre->EditPiece, "P1"}, {Cadre->EditMonnaieTTC, TTC}});
+    Cadre->EditLibelle->setFocus();
+    QApplication::processEvents();
+  }
+  struct TVue {
+    std::string Compte;
+    Currency Debit, Credit;
+    bool operator==(const TVue&) const = default;
+  };
+  friend void PrintTo(const TVue& v, std::ostream* o) {
+    *o << v.Compte << " " << v.Debit.EnDouble() << "/" << v.Credit.EnDouble();
+  }
+
+  std::vector<TVue> Vues() const {
+    std::vector<TVue> v;
+    for (int32_t i = 0; i < Gen->GetNbLignes(); ++i)
+      v.push_back({Gen->LLignes(i).CPT_CODE, Gen->LLignes(i).LE_DEB_ORG, Gen->LLignes(i).LE_CRE_ORG});
+    return v;
+  }
+  std::unique_ptr<TGenererEcriture> Gen;
+  std::unique_ptr<TFrameSaisieKELFact> Cadre;
+  std::vector<std::string> Messages;
+  std::vector<int32_t> Affichages;
+};
+
+TEST_F(SaisieKELFactQt, EnteteAuClavierPuisAvoir) {
+  EnteteAchat();
+  // A purchase without credit note: the supplier carries the total on the credit side, with its heading.
+  ASSERT_EQ(Vues(), (std::vector<TVue>{{"F001", Currency(), Euros(120)}}));
+  EXPECT_EQ(Gen->LLignes(0).LE_PIECE, "P1");
+  EXPECT_EQ(Gen->LLignes(0).LE_JOUR, 15);
+  EXPECT_EQ(Gen->LLignes(0).LE_LIB, "Fournisseur Un");
+  EXPECT_EQ(Cadre->EditLibelle->text().toStdString(), "Fournisseur Un");
+  EXPECT_EQ(Gen->GetEcriture().ECR_MOIS, 3);
+  ASSERT_FALSE(Affichages.empty());
+  EXPECT_EQ(Affichages.front(), 0);
+  EXPECT_TRUE(Cadre->DbGridSaisie->isEnabled());
+  for (QLabel* l : {Cadre->LabelControleJournal, Cadre->LabelControleDate, Cadre->LabelControleCompteTTC,
+                    Cadre->LabelControleTTC, Cadre->LabelControlePiece})
+    EXPECT_FALSE(l->isVisible()) << l->objectName().toStdString();
+
+  // Ctrl+A swaps the line and ticks the box; the reloaded zones show it still ticked; again, back.
+  QTest::keyClick(Cadre->EditLibelle, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(Vues(), (std::vector<TVue>{{"F001", Euros(120), Currency()}}));
+  EXPECT_TRUE(Cadre->CheckBoxAvoir->isChecked());
+  Cadre->MajAffichageEcriture();
+  EXPECT_TRUE(Cadre->CheckBoxAvoir->isChecked());
+  EXPECT_EQ(Cadre->EditMonnaieTTC->Montant(), Euros(120));
+  QTest::keyClick(Cadre->EditLibelle, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(Vues(), (std::vector<TVue>{{"F001", Currency(), Euros(120)}}));
+  EXPECT_FALSE(Cadre->CheckBoxAvoir->isChecked());
+
+  // Ctrl+F2 works "Forcer montant" both ways.
+  QTest::keyClick(Cadre->EditLibelle, Qt::Key_F2, Qt::ControlModifier);
+  EXPECT_TRUE(Cadre->XPSpeedButtonForcerMT->isChecked());
+  EXPECT_TRUE(Cadre->Regles().ForcerMontant);
+  QTest::keyClick(Cadre->EditLibelle, Qt::Key_F2, Qt::ControlModifier);
+  EXPECT_FALSE(Cadre->Regles().ForcerMontant);
+
+  // A new total goes on the third party's side; a label "*" recalls the account's heading, F7 the former one.
+  Taper({{Cadre->EditMonnaieTTC, "150"}});
+  EXPECT_EQ(Vues(), (std::vector<TVue>{{"F001", Currency(), Euros(150)}}));
+  Cadre->EditLibelle->setFocus();
+  Cadre->EditLibelle->selectAll();
+  QTest::keyClicks(Cadre->EditLibelle, "Facture @P");
+  QTest::keyClick(Cadre->EditLibelle, Qt::Key_Tab);
+  QApplication::processEvents();
+  EXPECT_EQ(Gen->LLignes(0).LE_LIB, "Facture P1");
+  Cadre->EditLibelle->setFocus();
+  QTest::keyClick(Cadre->EditLibelle, Qt::Key_F7);
+  EXPECT_EQ(Gen->LLignes(0).LE_LIB, "Fournisseur Un");
+}
+
+// The grid keyed as the user does: an account, then the VAT code, each cell left with Enter; the base and its
+// VAT line come from the balance and the rate.
+TEST_F(SaisieKELFactQt, GrilleAuClavier) {
+  EnteteAchat();
+  ASSERT_EQ(Gen->GetNbLignes(), 1);
+  const auto taperCellule = [this](const char* Champ, const char* Texte) {
+    Cadre->DbGridSaisie->setFocus();
+    ASSERT_TRUE(Cadre->DbGridSaisie->SelectionnerChamp(Champ, true)) << Champ;
+    const QString t = QString::fromUtf8(Texte);
+    QTest::keyClick(Cadre->DbGridSaisie, t.at(0).toLatin1());
+    QWidget* edit = QApplication::focusWidget();
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClicks(edit, t.mid(1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    QApplication::processEvents();
+  };
+  taperCellule("CPT_CODE", "607000");
+  taperCellule("TVA_CODE", "N");
+  EXPECT_EQ(Vues(), (std::vector<TVue>{{"F001", Currency(), Euros(120)}, {"607000", Euros(100), Currency()},
+                                       {"445660", Euros(20), Currency()}}));
+  EXPECT_EQ(Cadre->TableGrille().RecordCount(), 2);
+}
+
+TEST_F(SaisieKELFactQt, AvoirDeVenteCocheAvantLaLigne) {
+  Cadre->CheckBoxAvoir->click();
+  Taper({{Cadre->EditListeJournal, "VT"}, {Cadre->EditCompteTTC, "C001"}, {Cadre->MaskEditDate, "10022024"},
+         {Cadre->EditPiece, "A1"}, {Cadre->EditMonnaieTTC, "60"}});
+  EXPECT_EQ(Vues(), (std::vector<TVue>{{"C001", Currency(), Euros(60)}}));
+}
+
+TEST_F(SaisieKELFactQt, ZonesRefusees) {
+  struct TCas {
+    const char* Nom;
+    QLineEdit* TFrameSaisieKELFact::*Zone;
+    const char* Texte;
+    QLabel* TFrameSaisieKELFact::*Controle;
+  };
+  // Each zone alone after a valid header: a journal that is not purchase or sales, a date out of N and N+1,
+  // an account that is not a third party, a total of 0.
+  for (const TCas& c : {TCas{"journal", &TFrameSaisieKELFact::EditListeJournal, "OD",
+                             &TFrameSaisieKELFact::LabelControleJournal},
+                        TCas{"date", &TFrameSaisieKELFact::MaskEditDate, "15031990",
+                             &TFrameSaisieKELFact::LabelControleDate},
+                        TCas{"compte", &TFrameSaisieKELFact::EditCompteTTC, "607000",
+                             &TFrameSaisieKELFact::LabelControleCompteTTC}}) {
+    Cadre->InitialiserAffichage();
+    Taper({{Cadre->EditListeJournal, "HA"}});
+    Taper({{Cadre.get()->*c.Zone, c.Texte}});
+    EXPECT_TRUE((Cadre.get()->*c.Controle)->isVisible()) << c.Nom;
+    EXPECT_LE(Gen->GetNbLignes(), 0) << c.Nom;
+  }
+  Cadre->InitialiserAffichage();
+  Taper({{Cadre->EditListeJournal, "HA"}, {Cadre->EditCompteTTC, "F001"}, {Cadre->MaskEditDate, "15032024"},
+         {Cadre->EditMonnaieTTC, "0"}});
+  EXPECT_TRUE(Cadre->LabelControleTTC->isVisible());
+  EXPECT_LE(Gen->GetNbLignes(), 0);
+  // The double quote cannot be typed in the piece.
+  Taper({{Cadre->EditPiece, "A\"B"}});
+  EXPECT_EQ(Cadre->EditPiece->text().toStdString(), "AB");
+}
+
+TEST_F(SaisieKELFactQt, ValidationRefuseePuisEnregistree) {
+  EXPECT_FALSE(Cadre->ValiderEcriture());
+  EnteteAchat();
+  Messages.clear();
+  EXPECT_FALSE(Cadre->ValiderEcriture());
+  EXPECT_EQ(Messages, std::vector<std::string>{"Impossible de valider une écriture non équilibrée !"});
+  EXPECT_EQ(Gen->GetNbLignes(), 1);
+
+  // A base row keyed through the rules the grid uses, then a validation that stores and clears.
+  TLigneGrilleKELFact r;
+  r.CPT_CODE = "607000";
+  r.TVA_CODE = "N";
+  r.LE_LIB = "Facture";
+  TLigneGrilleKELFact cliche = r;
+  cliche.TVA_CODE.clear();
+  Cadre->Regles().ModifierEcriture(r, cliche, TColonneKELFact::ckCodeTVA, true);
+  Cadre->MajAffichageEcriture();
+  EXPECT_EQ(Cadre->TableGrille().RecordCount(), 2);  // the row and the blank one after it
+  EXPECT_EQ(Cadre->TableGrille().FieldByName("MT_TVA").AsCurrency(), Euros(20));
+  Messages.clear();
+  Affichages.clear();
+  EXPECT_TRUE(Cadre->ValiderEcriture());
+  EXPECT_TRUE(Messages.empty());
+  EXPECT_EQ(CompterLignes("SELECT L.LE_CODE FROM LIGNE_ECRITURE L INNER JOIN ECRITURE E ON E.ECR_CODE = L.ECR_CODE "
+                          "WHERE E.JNL_CODE = 'HA'"),
+            3);
+  EXPECT_TRUE(Cadre->EditCompteTTC->text().isEmpty());
+  EXPECT_EQ(Affichages, std::vector<int32_t>{-1});
+}
+
+}  // namespace
+}  // namespace kel
