@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPointer>
@@ -54,6 +55,27 @@
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ControlesDonnees.h"
 #include "ui/qt/EditMonnaie.h"
+
+
+namespace kel {
+namespace {
+
+// The save may create a missing analytic section: with the right "CPAN", its label typed in a one-line box.
+TCreationSectionsImmo CreationSectionsAna(QWidget* Parent) {
+  TCreationSectionsImmo c;
+  c.Droit = AutoriserFonctionDossier(CodeCollaborateur(), "CPAN", CodeDossierEnCours());
+  c.Saisir = [Parent](const std::string& Titre, const std::string& Invite, std::string& Valeur) {
+    bool ok = false;
+    const QString t = QInputDialog::getText(Parent, QString::fromStdString(Titre), QString::fromStdString(Invite),
+                                            QLineEdit::Normal, QString::fromStdString(Valeur), &ok);
+    if (ok) Valeur = t.toStdString();
+    return ok;
+  };
+  return c;
+}
+
+}  // namespace
+}  // namespace kel
 
 namespace kel {
 
@@ -737,7 +759,8 @@ void TFormSaisieImmobilisations::DotationMinimale() {
     const TTextesSaisieImmo textes{Texte(DBEditIM_REG), Texte(DBEditIM_SEC), Texte(DBEditIM_QTE), Texte(DBEditIM_DATE),
                                    Texte(EditsComptes[0])};
     TEchecSaisieImmo echec;
-    if (!ControlerSaisieImmo(t, textes, false, true, echec)) {
+    const TCreationSectionsImmo creation = CreationSectionsAna(this);
+    if (!ControlerSaisieImmo(t, textes, false, true, echec, &creation)) {
       CheckBoxDotationMinimale->setChecked(false);
       Focaliser(echec);
       return;
@@ -1247,7 +1270,8 @@ void TFormSaisieImmobilisations::AvantEnregistrement(TMemTable& Table) {
   const TTextesSaisieImmo textes{Texte(DBEditIM_REG), Texte(DBEditIM_SEC), Texte(DBEditIM_QTE), Texte(DBEditIM_DATE),
                                  Texte(EditsComptes[0])};
   TEchecSaisieImmo echec;
-  if (!ControlerSaisieImmo(Table, textes, true, true, echec)) {
+  const TCreationSectionsImmo creation = CreationSectionsAna(this);
+  if (!ControlerSaisieImmo(Table, textes, true, true, echec, &creation)) {
     setResult(mrNone);
     Focaliser(echec);
     throw EAbort("");
@@ -1834,7 +1858,8 @@ void TFormSaisieImmobilisations::DupliquerEcoFis() {
   const TTextesSaisieImmo textes{Texte(DBEditIM_REG), Texte(DBEditIM_SEC), Texte(DBEditIM_QTE), Texte(DBEditIM_DATE),
                                  Texte(EditsComptes[0])};
   TEchecSaisieImmo echec;
-  if (!ControlerSaisieImmo(t, textes, true, false, echec)) {
+  const TCreationSectionsImmo creation = CreationSectionsAna(this);
+  if (!ControlerSaisieImmo(t, textes, true, false, echec, &creation)) {
     Focaliser(echec);
     return;
   }
