@@ -1220,7 +1220,7 @@ TEST_P(TFenetresCarteImmoTest, EditionsDeLImmobilisation) {
 // the 40 % box's print shows the asset's follow-up once saved, and nothing while the box is unchecked.
 // The analytic tab: hidden without analytic accounting; opened on the key kind for an asset with a key (its label
 // on one line, "Clé non identifiée" for a key not offered); the section kind clears the key and shows the levels the
-// dossier has, under its level names; "Effacer la sélection" goes back to none and clears the sections.
+// dossier has, under its level names; the key chooser stores the key at once; "Effacer la sélection" goes back to none and clears the sections.
 TEST_P(TFenetresCarteImmoTest, OngletAnalytique) {
   ASSERT_TRUE(Ouvert());
   test_immo::Actif("A1", {{"IM_STRUCT_TYPE", true}, {"IM_REG", "0000"}, {"IM_SEC", "0000"}, {"CR_CODE", "K1"}});
@@ -1253,7 +1253,19 @@ TEST_P(TFenetresCarteImmoTest, OngletAnalytique) {
   ouvrir("A2", [](TFormSaisieImmobilisations& f) {
     EXPECT_TRUE(f.RadioAnaCle->isChecked());
     EXPECT_EQ(f.LabelCle->text().toStdString(), "Clé non identifiée");
+    // The chooser offers the automatic keys; the one chosen is stored at once.
+    test::QuandModal([](QWidget* w) {
+      auto* c = qobject_cast<TFormChoixEnreg*>(w);
+      ASSERT_NE(c, nullptr);
+      c->EditIdent->selectAll();
+      QTest::keyClicks(c->EditIdent, "K1");
+      c->CliquerOK();
+    });
+    f.BitBtnChoixCle->click();
+    EXPECT_EQ(Immo().State(), dsBrowse);
+    EXPECT_EQ(f.LabelCle->text().toStdString(), "Clé ventes");
   });
+  EXPECT_EQ(Lignes("SELECT CR_CODE FROM IMMOBILISATIONS WHERE IM_NUM = 'A2'"), std::vector<std::string>{"K1"});
   ouvrir("A1", [](TFormSaisieImmobilisations& f) {
     f.PageControlImmo->setCurrentIndex(piOptions);
     f.PageControlOptions->setCurrentWidget(f.OngletAnalytique);
