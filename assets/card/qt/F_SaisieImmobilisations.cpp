@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPointer>
@@ -18,6 +19,8 @@
 #include <cctype>
 #include <cmath>
 
+#include "accounting/Analytique.h"
+#include "accounting/analytic/qt/F_RechSectionAna.h"
 #include "assets/card/qt/F_AjoutImmo.h"
 #include "assets/card/qt/OutilsFicheImmoQt.h"
 #include "assets/database/DataModuleBDDImmo.h"
@@ -54,6 +57,27 @@
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ControlesDonnees.h"
 #include "ui/qt/EditMonnaie.h"
+
+
+namespace kel {
+namespace {
+
+// The save may create a missing analytic section: with the right "CPAN", its label typed in a one-line box.
+TCreationSectionsImmo CreationSectionsAna(QWidget* Parent) {
+  TCreationSectionsImmo c;
+  c.Droit = AutoriserFonctionDossier(CodeCollaborateur(), "CPAN", CodeDossierEnCours());
+  c.Saisir = [Parent](const std::string& Titre, const std::string& Invite, std::string& Valeur) {
+    bool ok = false;
+    const QString t = QInputDialog::getText(Parent, QString::fromStdString(Titre), QString::fromStdString(Invite),
+                                            QLineEdit::Normal, QString::fromStdString(Valeur), &ok);
+    if (ok) Valeur = t.toStdString();
+    return ok;
+  };
+  return c;
+}
+
+}  // namespace
+}  // namespace kel
 
 namespace kel {
 
@@ -737,7 +761,8 @@ void TFormSaisieImmobilisations::DotationMinimale() {
     const TTextesSaisieImmo textes{Texte(DBEditIM_REG), Texte(DBEditIM_SEC), Texte(DBEditIM_QTE), Texte(DBEditIM_DATE),
                                    Texte(EditsComptes[0])};
     TEchecSaisieImmo echec;
-    if (!ControlerSaisieImmo(t, textes, false, true, echec)) {
+    const TCreationSectionsImmo creation = CreationSectionsAna(this);
+    if (!ControlerSaisieImmo(t, textes, false, true, echec, &creation)) {
       CheckBoxDotationMinimale->setChecked(false);
       Focaliser(echec);
       return;
@@ -860,6 +885,8 @@ QWidget* TFormSaisieImmobilisations::ConstruireOptions() {
     });
   });
   PageControlOptions->addTab(GrilleSubventions, "Subventions");
+  OngletAnalytique = ConstruireAnalytique(PageControlOptions);
+  PageControlOptions->addTab(OngletAnalytique, "Analytique");
   (new QVBoxLayout(page))->addWidget(PageControlOptions);
   return page;
 }
@@ -1042,6 +1069,10 @@ void TFormSaisieImmobilisations::showEvent(QShowEvent* Event) {
     PageControlOptions->setTabVisible(PageControlOptions->indexOf(GrilleSubventions), FSubventions);
     RemplirGrilleSubventions();
     ParamAnalytique = DataModuleBDDCompta().TablePARAMETRE()->FieldByName("PAR_NIV_ANA").AsInteger() > 0;
+    PageControlOptions->setTabVisible(PageControlOptions->indexOf(OngletAnalytique), ParamAnalytique);
+    if (ParamAnalytique)
+      for (int i = 0; i < 3; ++i) LabelsNiveaux[i]->setText(QString::fromStdString(LibelleNiveauAna(i + 1)));
+    InitialiserAnalytique();
     StructImmoAjout = TEnregStructure();
     if (!ActionNotesCompte) {
       QMenu* menu = MenuEnvoyerVers();
@@ -1247,7 +1278,8 @@ void TFormSaisieImmobilisations::AvantEnregistrement(TMemTable& Table) {
   const TTextesSaisieImmo textes{Texte(DBEditIM_REG), Texte(DBEditIM_SEC), Texte(DBEditIM_QTE), Texte(DBEditIM_DATE),
                                  Texte(EditsComptes[0])};
   TEchecSaisieImmo echec;
-  if (!ControlerSaisieImmo(Table, textes, true, true, echec)) {
+  const TCreationSectionsImmo creation = CreationSectionsAna(this);
+  if (!ControlerSaisieImmo(Table, textes, true, true, echec, &creation)) {
     setResult(mrNone);
     Focaliser(echec);
     throw EAbort("");
@@ -1390,6 +1422,141 @@ void TFormSaisieImmobilisations::RafraichirControles() {
   for (const auto& a : FAffichages) a();
 }
 
+// ---- Analytic tab -----------------------------------------------------------------------------------------------
+
+namespace {
+
+// The label of a distribution key among the automatic ones, on one line.
+std::string LibelleCleImmo(const std::string& Code) {
+  if (Trim(Code).empty()) return "Aucune clé";
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA", "SELECT CR_LIB FROM CLE_REPARTITION WHERE CR_CODE = :CODE AND CR_AUTO = :AUTO", false);
+  q->ParamByName("CODE").SetAsString(Code);
+  q->ParamByName("AUTO").SetAsBoolean(true);
+  q->Open();
+  if (q->IsEmpty()) return "Clé non identifiée";
+  return StringReplace(StringReplace(q->FieldByName("CR_LIB").AsString(), "\r\n", " ", rfReplaceAll), "\n", " ",
+                       rfReplaceAll);
+}
+
+}  // namespace
+
+QWidget* TFormSaisieImmobilisations::ConstruireAnalytique(QWidget* Parent) {
+  auto* onglet = new QWidget(Parent);
+  auto* groupe = new QGroupBox(QString::fromUtf8("Paramétrage analytique"), onglet);
+  RadioAnaAucun = new QRadioButton("Aucun", groupe);
+  RadioAnaCle = new QRadioButton(QString::fromUtf8("Clé de répartition"), groupe);
+  RadioAnaSections = new QRadioButton("Sections", groupe);
+  auto* lg = new QHBoxLayout(groupe);
+  int type = 0;
+  for (QRadioButton* r : {RadioAnaAucun, RadioAnaCle, RadioAnaSections}) {
+    lg->addWidget(r);
+    connect(r, &QRadioButton::clicked, this, [this, type] { Executer([this, type] { ChoisirTypeAnalytique(type); }); });
+    ++type;
+  }
+  PanelCle = new QWidget(onglet);
+  DBEditCR_CODE = Lier(new TDBEdit(PanelCle), "CR_CODE");
+  DBEditCR_CODE->setReadOnly(true);
+  BitBtnChoixCle = Bouton(PanelCle, "BitBtnChoixCle", "...");
+  LabelCle = Libelle(PanelCle, "LabelCle");
+  connect(BitBtnChoixCle, &QPushButton::clicked, this, [this] {
+    Executer([this] {
+      std::string code = Trim(Immo().FieldByName("CR_CODE").AsString());
+      bool automatique = false;
+      if (!ChoisirCleRepartition(true, QString::fromUtf8("Clé de répartition").toStdString(), code, automatique)) return;
+      if (Immo().State() != dsEdit && Immo().State() != dsInsert) Immo().Edit();
+      Immo().FieldByName("CR_CODE").SetAsString(code);
+      KELBdd::ValiderEnreg(Immo());
+      RafraichirControles();
+      AfficherAnalytique();
+    });
+  });
+  auto* lc = new QHBoxLayout(PanelCle);
+  lc->addWidget(DBEditCR_CODE);
+  lc->addWidget(BitBtnChoixCle);
+  lc->addWidget(LabelCle, 1);
+  PanelSections = new QWidget(onglet);
+  auto* ls = new QFormLayout(PanelSections);
+  for (int i = 0; i < 3; ++i) {
+    const std::string champ = "SEC_N" + std::to_string(i + 1);
+    DBEditSections[i] = Lier(new TDBEdit(PanelSections), champ.c_str());
+    DBEditSections[i]->setObjectName(QString::fromStdString("DBEdit" + champ));
+    DBEditSections[i]->CharCase = ecUpperCase;
+    DBEditSections[i]->setMaxLength(20);
+    LabelsNiveaux[i] = new QLabel(QString::fromStdString("Niveau " + std::to_string(i + 1)), PanelSections);
+    ls->addRow(LabelsNiveaux[i], DBEditSections[i]);
+  }
+  BitBtnRechSection = Bouton(PanelSections, "BitBtnRechSection", "...");
+  BitBtnEffacerSection = Bouton(PanelSections, "BitBtnEffacerSection", "Effacer la sélection");
+  connect(BitBtnRechSection, &QPushButton::clicked, this, [this] {
+    Executer([this] {
+      auto choisir = [this](auto Recherche) {
+        Recherche.N1 = Immo().FieldByName("SEC_N1").AsString();
+        Recherche.N2 = Immo().FieldByName("SEC_N2").AsString();
+        Recherche.N3 = Immo().FieldByName("SEC_N3").AsString();
+        Recherche.DatabaseName = "DB_D_COMPTA";
+        if (!Recherche.Executer()) return;
+        if (Immo().State() != dsEdit && Immo().State() != dsInsert) Immo().Edit();
+        Immo().FieldByName("SEC_N1").SetAsString(Recherche.N1);
+        Immo().FieldByName("SEC_N2").SetAsString(Recherche.N2);
+        Immo().FieldByName("SEC_N3").SetAsString(Recherche.N3);
+        RafraichirControles();
+      };
+      if (AnalytiqueHierarchique())
+        choisir(TRechSectionAna());
+      else
+        choisir(TRechSectionAnaNonHierarchique());
+    });
+  });
+  connect(BitBtnEffacerSection, &QPushButton::clicked, this, [this] { Executer([this] { ChoisirTypeAnalytique(0); }); });
+  auto* boutons = new QHBoxLayout;
+  boutons->addWidget(BitBtnRechSection);
+  boutons->addWidget(BitBtnEffacerSection);
+  ls->addRow(boutons);
+  auto* lo = new QVBoxLayout(onglet);
+  lo->addWidget(groupe);
+  lo->addWidget(PanelCle);
+  lo->addWidget(PanelSections);
+  lo->addStretch();
+  return onglet;
+}
+
+void TFormSaisieImmobilisations::InitialiserAnalytique() {
+  if (!RadioAnaAucun || !Immo().Active()) return;
+  const bool vide = Immo().IsEmpty() && Immo().State() != dsInsert;
+  QRadioButton* r = RadioAnaAucun;
+  if (!vide && !Trim(Immo().FieldByName("CR_CODE").AsString()).empty())
+    r = RadioAnaCle;
+  else if (!vide && !Trim(Immo().FieldByName("SEC_N1").AsString()).empty())
+    r = RadioAnaSections;
+  r->setChecked(true);
+  AfficherAnalytique();
+}
+
+void TFormSaisieImmobilisations::ChoisirTypeAnalytique(int Type) {
+  TKELTable& t = Immo();
+  if (!t.Active() || (t.IsEmpty() && t.State() != dsInsert)) return;
+  if (t.State() != dsEdit && t.State() != dsInsert) t.Edit();
+  if (Type != 2)
+    for (const char* c : {"SEC_N1", "SEC_N2", "SEC_N3"}) t.FieldByName(c).SetAsString("");
+  if (Type != 1) t.FieldByName("CR_CODE").SetAsString("");
+  (Type == 1 ? RadioAnaCle : Type == 2 ? RadioAnaSections : RadioAnaAucun)->setChecked(true);
+  RafraichirControles();
+  AfficherAnalytique();
+}
+
+void TFormSaisieImmobilisations::AfficherAnalytique() {
+  PanelCle->setVisible(RadioAnaCle->isChecked());
+  PanelSections->setVisible(RadioAnaSections->isChecked());
+  const int32_t niveaux = ParamAnalytique ? NombreNiveauxAna() : 0;
+  for (int i = 0; i < 3; ++i) {
+    DBEditSections[i]->setVisible(i < niveaux);
+    LabelsNiveaux[i]->setVisible(i < niveaux);
+  }
+  const bool ligne = Immo().Active() && !(Immo().IsEmpty() && Immo().State() != dsInsert);
+  LabelCle->setText(QString::fromStdString(LibelleCleImmo(ligne ? Trim(Immo().FieldByName("CR_CODE").AsString()) : "")));
+}
+
 void TFormSaisieImmobilisations::ChargerLigne() {
   TKELTable& t = Immo();
   if (!t.Active()) return;
@@ -1425,6 +1592,7 @@ void TFormSaisieImmobilisations::ChargerLigne() {
   DBEditIM_MTDOT_FIS->setEnabled(true);
   CheckBoxDotationMinimale->setChecked(false);
   AfficherVehicule();
+  InitialiserAnalytique();
   AfficherSurAmortissement();
   XPBitBtnConversion->setVisible(Trim(t.FieldByName("IM_MONNAIE").AsString()) == "F");
   if (t.State() == dsBrowse) {
@@ -1834,7 +2002,8 @@ void TFormSaisieImmobilisations::DupliquerEcoFis() {
   const TTextesSaisieImmo textes{Texte(DBEditIM_REG), Texte(DBEditIM_SEC), Texte(DBEditIM_QTE), Texte(DBEditIM_DATE),
                                  Texte(EditsComptes[0])};
   TEchecSaisieImmo echec;
-  if (!ControlerSaisieImmo(t, textes, true, false, echec)) {
+  const TCreationSectionsImmo creation = CreationSectionsAna(this);
+  if (!ControlerSaisieImmo(t, textes, true, false, echec, &creation)) {
     Focaliser(echec);
     return;
   }

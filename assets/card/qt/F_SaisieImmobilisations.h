@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -175,6 +176,15 @@ public:
   QPushButton* BitBtnEditionSurAmort;
   // The subsidies tab, offered with the right "RSUB" on an open revision base.
   QTableWidget* GrilleSubventions = nullptr;
+  // The analytic tab, offered when the dossier keeps analytic accounting: none, a distribution key or sections.
+  QWidget* OngletAnalytique = nullptr;
+  QRadioButton *RadioAnaAucun = nullptr, *RadioAnaCle = nullptr, *RadioAnaSections = nullptr;
+  QWidget *PanelCle = nullptr, *PanelSections = nullptr;
+  TDBEdit* DBEditCR_CODE = nullptr;
+  QLabel* LabelCle = nullptr;
+  QPushButton *BitBtnChoixCle = nullptr, *BitBtnRechSection = nullptr, *BitBtnEffacerSection = nullptr;
+  TDBEdit* DBEditSections[3] = {nullptr, nullptr, nullptr};
+  QLabel* LabelsNiveaux[3] = {nullptr, nullptr, nullptr};
   // Historique
   QTabWidget* PageControlHistorique;
   QTableWidget* GrilleSorties;
@@ -231,6 +241,10 @@ private:
   void AfficherValeurs();
   void AfficherStructure();
   void AfficherVehicule();
+  void InitialiserAnalytique();
+  void ChoisirTypeAnalytique(int Type);
+  void AfficherAnalytique();
+  QWidget* ConstruireAnalytique(QWidget* Parent);
   void AfficherSurAmortissement();
   // "Edition du plan d'amortissement..." of a plan page, and the 40 % box's "Edition" (the follow-up print).
   void EditionPlanPage(TPagePlan& P);

@@ -7,6 +7,7 @@
 
 #include "assets/card/SaisieImmobilisations.h"
 #include "assets/maintenance/tests/OutilsMaintenanceTest.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "foundation/KelMessageDlg.h"
 
 namespace kel {
@@ -194,6 +195,110 @@ TEST_P(TSaisieImmobilisationsTest, ControlesDeLEnregistrement) {
   EXPECT_EQ(Operateur->Messages, (std::vector<std::string>{"L'immobilisation ne contient pas de quantité. Voulez-vous continuer ?",
                                                            "La valeur de l'immobilisation est égale à zero ! Souhaitez-vous continuer ?"}));
   EXPECT_EQ(e.Page, piValeurs);
+  Immo().Cancel();
+}
+
+// The analytic sections typed on the asset exist or are created: a hierarchical dossier checks the chain (a
+// missing parent made on the way), a flat one each level alone; without the right, or on No or a cancelled label,
+// the save is refused and the section(s) named cleared. No analytic accounting: nothing is checked.
+TEST_P(TSaisieImmobilisationsTest, SectionsAnalytiquesDeLEnregistrement) {
+  ASSERT_TRUE(Ouvert());
+  Actif("A1", {{"IM_STRUCT_TYPE", true}, {"IM_QTE", 1.0}});
+  Positionner("A1");
+  const TTextesSaisieImmo bons{"0000", "0000", "1", "01/01/2024", "21540000"};
+  auto parametres = [](int Niveaux, bool NonHierarchique) {
+    TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+    p.Edit();
+    p.FieldByName("PAR_NIV_ANA").SetAsInteger(Niveaux);
+    p.FieldByName("PAR_ANA_NON_HIERARCHIQUE").SetAsBoolean(NonHierarchique);
+    p.FieldByName("PAR_ANA_LIB_N1").SetAsString("Centre");
+    p.Post();
+  };
+  TKELTable& sections = *DataModuleBDDCompta().TableSECTION_ANA();
+  if (!sections.Active()) sections.Open();
+  auto section = [&](const char* N1, const char* N2) {
+    KELBdd::AjouterEnreg(sections);
+    sections.FieldByName("SEC_N1").SetAsString(N1);
+    sections.FieldByName("SEC_N2").SetAsString(N2);
+    sections.FieldByName("SEC_N3").SetAsString("");
+    sections.FieldByName("SEC_LIB").SetAsString("existante");
+    KELBdd::ValiderEnreg(sections);
+  };
+  auto libelle = [&](const char* N1, const char* N2) {
+    return sections.FindKey({Variant(std::string(N1)), Variant(std::string(N2)), Variant(std::string())})
+               ? sections.FieldByName("SEC_LIB").AsString()
+               : std::string("(absente)");
+  };
+  std::vector<std::string> saisies;
+  const char* tape = "Atelier";
+  TCreationSectionsImmo avecDroit{true, [&](const std::string& Titre, const std::string& Invite, std::string& V) {
+                                    saisies.push_back(Titre + "|" + Invite + "|" + V);
+                                    if (!tape) return false;
+                                    V = tape;
+                                    return true;
+                                  }};
+  const TCreationSectionsImmo sansDroit{false, avecDroit.Saisir};
+  auto controler = [&](const char* N1, const char* N2, const TCreationSectionsImmo* Creation, TEchecSaisieImmo& e) {
+    Immo().Edit();
+    Immo().FieldByName("SEC_N1").SetAsString(N1);
+    Immo().FieldByName("SEC_N2").SetAsString(N2);
+    Operateur->Messages.clear();
+    saisies.clear();
+    return ControlerSaisieImmo(Immo(), bons, true, true, e, Creation);
+  };
+  TEchecSaisieImmo e;
+
+  // Hierarchical, two levels.
+  parametres(2, false);
+  section("A", "");
+  EXPECT_TRUE(controler("A ", "", &sansDroit, e));
+  EXPECT_TRUE(Operateur->Messages.empty());
+  Immo().Cancel();
+  EXPECT_FALSE(controler("A", "B", &sansDroit, e));
+  EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"La chaine de section A/B n'existe pas.\nVos droits ne vous "
+                                                          "permettent pas de la créer"});
+  EXPECT_EQ(e.Page, piOptions);
+  EXPECT_EQ(e.Champ, "SEC_N1");
+  EXPECT_EQ(Immo().FieldByName("SEC_N1").AsString() + Immo().FieldByName("SEC_N2").AsString(), "");
+  Immo().Cancel();
+  EXPECT_FALSE(controler("A", "B", nullptr, e));  // no creation offered by a caller that gives none
+  Immo().Cancel();
+  Operateur->Reponses = {mrNo};
+  EXPECT_FALSE(controler("A", "B", &avecDroit, e));
+  EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"La chaine de section A/B n'existe pas.\nVoulez-vous la créer ?"});
+  EXPECT_TRUE(saisies.empty());
+  Immo().Cancel();
+  tape = nullptr;
+  EXPECT_FALSE(controler("A", "B", &avecDroit, e));
+  EXPECT_EQ(saisies, std::vector<std::string>{"Ajout dans Centre|Section A B |A B"});
+  EXPECT_EQ(libelle("A", "B"), "(absente)");
+  Immo().Cancel();
+  tape = "Atelier";
+  EXPECT_TRUE(controler("X", "Y", &avecDroit, e));
+  EXPECT_EQ(libelle("X", "Y"), "Atelier");
+  EXPECT_EQ(libelle("X", ""), "Section créée automatiquement niveau 1");
+  EXPECT_EQ(Immo().FieldByName("SEC_N2").AsString(), "Y");
+  Immo().Cancel();
+
+  // Flat, two levels: each level alone; the refusal clears and focuses that level only.
+  parametres(2, true);
+  EXPECT_FALSE(controler("A", "Z", &sansDroit, e));
+  EXPECT_EQ(Operateur->Messages,
+            std::vector<std::string>{"La section Z n'existe pas. Vos droits ne vous permettent pas de la créer"});
+  EXPECT_EQ(e.Champ, "SEC_N2");
+  EXPECT_EQ(Immo().FieldByName("SEC_N1").AsString(), "A");
+  EXPECT_EQ(Immo().FieldByName("SEC_N2").AsString(), "");
+  Immo().Cancel();
+  EXPECT_TRUE(controler("A", "Z", &avecDroit, e));
+  EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"La section Z n'existe pas. Voulez-vous la créer ?"});
+  EXPECT_EQ(saisies, std::vector<std::string>{"Ajout dans Centre|Section Z|Z"});
+  EXPECT_EQ(libelle("", "Z"), "Atelier");
+  Immo().Cancel();
+
+  // Without analytic accounting the sections are not looked at.
+  parametres(0, false);
+  EXPECT_TRUE(controler("Q", "R", &sansDroit, e));
+  EXPECT_TRUE(Operateur->Messages.empty());
   Immo().Cancel();
 }
 

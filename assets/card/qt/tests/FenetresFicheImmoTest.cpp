@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <memory>
 
 #include "assets/card/qt/F_AjoutImmo.h"
@@ -1216,6 +1218,81 @@ TEST_P(TFenetresCarteImmoTest, EditionsDeLImmobilisation) {
 
 // Each plan page prints its own plan of the asset (leased by its origin), refused where there is nothing to plan;
 // the 40 % box's print shows the asset's follow-up once saved, and nothing while the box is unchecked.
+// The analytic tab: hidden without analytic accounting; opened on the key kind for an asset with a key (its label
+// on one line, "Clé non identifiée" for a key not offered); the section kind clears the key and shows the levels the
+// dossier has, under its level names; the key chooser stores the key at once; "Effacer la sélection" goes back to none and clears the sections.
+TEST_P(TFenetresCarteImmoTest, OngletAnalytique) {
+  ASSERT_TRUE(Ouvert());
+  test_immo::Actif("A1", {{"IM_STRUCT_TYPE", true}, {"IM_REG", "0000"}, {"IM_SEC", "0000"}, {"CR_CODE", "K1"}});
+  test_immo::Actif("A2", {{"IM_STRUCT_TYPE", true}, {"IM_REG", "0000"}, {"IM_SEC", "0000"}, {"CR_CODE", "K2"}});
+  for (const auto& [code, libelle, automatique] :
+       {std::tuple{"K1", "Clé\r\nventes", true}, std::tuple{"K2", "Manuelle", false}}) {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_D_COMPTA", "INSERT INTO CLE_REPARTITION (CR_CODE, CR_LIB, CR_AUTO) VALUES (:C, :L, :A)", false);
+    q->ParamByName("C").SetAsString(code);
+    q->ParamByName("L").SetAsString(libelle);
+    q->ParamByName("A").SetAsBoolean(automatique);
+    q->ExecSQL();
+  }
+  auto ouvrir = [](const char* Numero, const std::function<void(TFormSaisieImmobilisations&)>& Action) {
+    TFormSaisieImmobilisations f;
+    test::QuandModalDe<TFormSaisieImmobilisations>([&f, &Action](TFormSaisieImmobilisations&) {
+      Action(f);
+      QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    });
+    f.AfficherFeuille(Numero, false, 99);
+  };
+  ouvrir("A1", [](TFormSaisieImmobilisations& f) {
+    EXPECT_FALSE(f.PageControlOptions->isTabVisible(f.PageControlOptions->indexOf(f.OngletAnalytique)));
+  });
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_NIV_ANA").SetAsInteger(2);
+  p.FieldByName("PAR_ANA_LIB_N2").SetAsString("Atelier");
+  p.Post();
+  ouvrir("A2", [](TFormSaisieImmobilisations& f) {
+    EXPECT_TRUE(f.RadioAnaCle->isChecked());
+    EXPECT_EQ(f.LabelCle->text().toStdString(), "Clé non identifiée");
+    // The chooser offers the automatic keys; the one chosen is stored at once.
+    test::QuandModal([](QWidget* w) {
+      auto* c = qobject_cast<TFormChoixEnreg*>(w);
+      ASSERT_NE(c, nullptr);
+      c->EditIdent->selectAll();
+      QTest::keyClicks(c->EditIdent, "K1");
+      c->CliquerOK();
+    });
+    f.BitBtnChoixCle->click();
+    EXPECT_EQ(Immo().State(), dsBrowse);
+    EXPECT_EQ(f.LabelCle->text().toStdString(), "Clé ventes");
+  });
+  EXPECT_EQ(Lignes("SELECT CR_CODE FROM IMMOBILISATIONS WHERE IM_NUM = 'A2'"), std::vector<std::string>{"K1"});
+  ouvrir("A1", [](TFormSaisieImmobilisations& f) {
+    f.PageControlImmo->setCurrentIndex(piOptions);
+    f.PageControlOptions->setCurrentWidget(f.OngletAnalytique);
+    EXPECT_TRUE(f.PageControlOptions->isTabVisible(f.PageControlOptions->indexOf(f.OngletAnalytique)));
+    EXPECT_TRUE(f.RadioAnaCle->isChecked());
+    EXPECT_TRUE(f.PanelCle->isVisible());
+    EXPECT_FALSE(f.PanelSections->isVisible());
+    EXPECT_EQ(f.LabelCle->text().toStdString(), "Clé ventes");
+    f.RadioAnaSections->click();
+    EXPECT_EQ(Immo().State(), dsEdit);
+    EXPECT_EQ(Immo().FieldByName("CR_CODE").AsString(), "");
+    EXPECT_TRUE(f.PanelSections->isVisible());
+    EXPECT_FALSE(f.PanelCle->isVisible());
+    EXPECT_TRUE(f.DBEditSections[1]->isVisible());
+    EXPECT_FALSE(f.DBEditSections[2]->isVisible());
+    EXPECT_EQ(f.LabelsNiveaux[1]->text().toStdString(), "Atelier");
+    Immo().FieldByName("SEC_N1").SetAsString("A");
+    QTest::mouseClick(f.BitBtnEffacerSection, Qt::LeftButton);
+    EXPECT_TRUE(f.RadioAnaAucun->isChecked());
+    EXPECT_EQ(Immo().FieldByName("SEC_N1").AsString(), "");
+    EXPECT_FALSE(f.PanelSections->isVisible());
+  });
+  // Closing stored the choice: the asset has neither key nor sections.
+  EXPECT_EQ(Lignes("SELECT IM_NUM, CR_CODE, SEC_N1 FROM IMMOBILISATIONS WHERE IM_NUM = 'A1'"),
+            std::vector<std::string>{"A1||"});
+}
+
 TEST_P(TFenetresCarteImmoTest, EditionsDuPlanEtDuSuramortissement) {
   ASSERT_TRUE(Ouvert());
   test_immo::Actif("A1", {{"IM_STRUCT_TYPE", true}, {"IM_REG", "0000"}, {"IM_SEC", "0000"}, {"IM_INTIT_ORIG_INT", 3}});
