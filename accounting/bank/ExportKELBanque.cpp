@@ -28,6 +28,13 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/PagesCode.h"
 #include "foundation/log/EGestion.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/context/AdressePlateformeWeb.h"
+#include "platformlink/NomDocumentJournal.h"
+#include "platformlink/U_DialogueQuibClient.h"
+#include "platformlink/U_KELPaniere.h"
+#include "platformlink/U_PlanClassement.h"
+#include "platformlink/U_ServicesGED.h"
 #include "vat/common/OutilsTVA.h"
 #include "vat/receipts/RepartitionTVAEncais.h"
 
@@ -155,7 +162,55 @@ struct TExportKELBanque::TEtat {
   char Regl = 'R';
   double Taux = 1;
   bool RepartitionTVA = false;  // a line of the open entry had its VAT distributed
+  std::vector<std::string> MisesAJourGed;  // the lines' references to rewrite once the statement is posted
 };
+
+namespace {
+// The dossier's deposit: the web platform in company access, else the client component, connected once.
+class TDepotDocumentsDossier : public IDepotDocumentsReleve {
+public:
+  explicit TDepotDocumentsDossier(bool Silencieux) : FSilencieux(Silencieux) {}
+  int32_t TransfertDocumentEnGed(int64_t DocID, int32_t ArbogedID, const std::string& Nom, TDateTime DateDoc) override {
+    if (!GEDAutorisee()) return 0;
+    if (DataModuleBDDCommun().ModeAccesClient()) {
+      const int32_t n = TIVarkoQuib::TransfertDocumentEnGedWeb(DocID, ArbogedID, DateDoc, Nom);
+      if (n <= 0 && !FSilencieux)
+        AfficherMessage("Impossible d'envoyer le document dans la GED !\r\n" + std::to_string(n), mtWarning, mbOKSeul);
+      return n;
+    }
+    if (!CabinetAvecClientQuib("")) return 0;
+    if (!FConnexionTentee) {
+      FConnexionTentee = true;
+      bool connecte = false;
+      FLien = CreerLienIVarkoDossier(connecte);
+      if (!connecte) {
+        FLien.reset();
+        if (!FSilencieux) AfficherMessage("Impossible de se connecter à iVarko !", mtError, mbOKSeul);
+      }
+    }
+    return FLien ? FLien->TransfertDocumentEnGed(DocID, ArbogedID, DateDoc, Nom) : 0;
+  }
+
+private:
+  bool FSilencieux;
+  bool FConnexionTentee = false;
+  std::unique_ptr<TIVarkoQuib> FLien;
+};
+}  // namespace
+
+std::string TExportKELBanque::LienDocument(TEtat& E, const std::string& Ged, TDateTime Date, const std::string& Nom) {
+  if (EstLienGED(Ged)) return Ged;
+  if (!EstLienPaniere(Ged)) return std::string();
+  int32_t classement = DataModuleBDDCompta().ArbogedIdJournal(sJnlCode);
+  if (classement == -1) classement = ArboGEDCSAI;
+  if (!DepotDocuments && !FDepotDossier) FDepotDossier = std::make_unique<TDepotDocumentsDossier>(Silencieux);
+  IDepotDocumentsReleve& depot = DepotDocuments ? *DepotDocuments : *FDepotDossier;
+  const int32_t n = depot.TransfertDocumentEnGed(NumeroDocumentPaniere(Ged), classement, Nom, Date);
+  if (n <= 0) return std::string();
+  const std::string lien = "GED;" + std::to_string(n);
+  E.MisesAJourGed.push_back(Format("UPDATE KEL_BANQUE_LIGNE SET KEL_LI_GED = \"%s\" WHERE (KEL_LI_GED = \"%s\")", lien, Ged));
+  return lien;
+}
 
 namespace {
 TFenetresTVATransfert& FenetresTVA() {
@@ -407,9 +462,9 @@ void TExportKELBanque::TransfererReleve(int32_t Code) {
   Attente.SetTexte("Transfert en cours...");
   Attente.SetPosition(0);
   Attente.SetValeurMax(q->RecordCount());
-  const auto demarrer = [&](int32_t Annee, int32_t Mois) {
+  const auto demarrer = [&](int32_t Annee, int32_t Mois, const std::string& Lien) {
     if (FormatExp == feCSV) return;
-    VerifierEcriture(GenererEcr->InitEcriture(Annee, static_cast<uint8_t>(Mois), sJnlDevise[0], sJnlCode, false, "", "",
+    VerifierEcriture(GenererEcr->InitEcriture(Annee, static_cast<uint8_t>(Mois), sJnlDevise[0], sJnlCode, false, "", Lien,
                                               TStatutEcriture::tseReleve, -1, 0));
   };
   for (q->First(); !q->Eof(); q->Next()) {
@@ -432,17 +487,24 @@ void TExportKELBanque::TransfererReleve(int32_t Code) {
     e.Note = TexteChampExport(q->FieldByName("KEL_LI_NOTE"));
     const std::string nature = Trim(TexteChampExport(q->FieldByName("KEL_LI_NATM")));
     const int32_t lot = q->FieldByName("KEL_LI_LOT").IsNull() ? 0 : q->FieldByName("KEL_LI_LOT").AsInteger();
+    const Currency deb = MontantChampExport(q->FieldByName("KEL_LI_DEBM")), cre = MontantChampExport(q->FieldByName("KEL_LI_CREM"));
+    const std::string ged = TexteChampExport(q->FieldByName("KEL_LI_GED"));
+    std::string nomDocument;
+    if (EstLienPaniere(ged))
+      ConstruireNomDocument(sJnlCode, TexteChampExport(q->FieldByName("KEL_LI_PIEM")), "", compte, LibelleCompte(compte), date, deb - cre,
+                            sJnlDevise, "", nomDocument);
+    std::string lienLigne;
     if (TransfertContrepartie == tcJour) {
       if (date != e.DerniereDate) {
         GenererContrepartie(e, "");
-        demarrer(a, m);
+        demarrer(a, m, "");
       }
     } else {
       if (e.SerieS && nature != NatureLigne::Saisie && DateToStr(date) != e.DateSerieS) e.SerieS = false;
       if (!e.SerieS && lot != e.DernierLot) {
         e.DernierLot = lot;
         GenererContrepartie(e, e.Piece);
-        demarrer(a, m);
+        demarrer(a, m, FormatExp == feCSV ? std::string() : LienDocument(e, ged, date, nomDocument));
         if (nature == NatureLigne::Saisie) {
           e.SerieS = true;
           e.DateSerieS = DateToStr(date);
@@ -457,7 +519,6 @@ void TExportKELBanque::TransfererReleve(int32_t Code) {
     e.Annee = a;
     e.Piece = TexteChampExport(q->FieldByName("KEL_LI_PIEM"));
     e.Libelle = TexteChampExport(q->FieldByName("KEL_LI_LIBM"));
-    const Currency deb = MontantChampExport(q->FieldByName("KEL_LI_DEBM")), cre = MontantChampExport(q->FieldByName("KEL_LI_CREM"));
     e.Recettes += cre;
     e.Depenses += deb;
     if (FormatExp == feCSV) {
@@ -467,8 +528,9 @@ void TExportKELBanque::TransfererReleve(int32_t Code) {
       else
         EcrireCSV(debut + MontantCSV(deb) + ";" + MontantCSV(cre) + ";" + std::string(1, e.Regl) + ";" + e.Note);
     } else {
+      if (TransfertContrepartie == tcJour) lienLigne = LienDocument(e, ged, date, nomDocument);
       VerifierEcriture(GenererEcr->_AjouterLigne(static_cast<uint8_t>(j), e.Piece, "", e.Libelle, deb, cre, compte, "", taux, 0, e.Regl,
-                                                 Currency(), " ", "", e.Note, false, Currency(), "", ""));
+                                                 Currency(), " ", lienLigne, e.Note, false, Currency(), "", ""));
       if (FormatExp == feEcriture && AppliquerLettrage && CompteLettrable(compte)) {
         TLigneALettrer a;
         a.Compte = compte;
@@ -485,9 +547,12 @@ void TExportKELBanque::TransfererReleve(int32_t Code) {
     }
   }
   GenererContrepartie(e, TransfertContrepartie == tcJour ? std::string() : e.Piece);
+  // Inside the statement's write block: the references change only with the entries that carry the documents.
+  for (const std::string& sql : e.MisesAJourGed) KELBdd::ExecuterSQL("DB_D_COMPTA", sql);
 }
 
 bool TExportKELBanque::Executer() {
+  ArboGEDCSAI = ArbogedIdPlanClassement("CSAI");
   if (!Verifier()) return false;
   if (FormatExp != feEcriture && std::filesystem::exists(Fichier)) {
     if (!Silencieux && AfficherMessage("le fichier existe déjà !\r\nVoulez-vous l'écraser ?", mtConfirmation, mbYesNo) != mrYes)

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,15 @@ struct TFenetresTVATransfert {
 void DefinirFenetresTVATransfert(TFenetresTVATransfert Fenetres);
 const TFenetresTVATransfert& FenetresTVATransfert();
 
+// Files a basket document (DocID) in the document store under a classification (ArbogedID) with its name and
+// date; the stored document's number, 0 or less when nothing was filed. The dossier's own deposit (the web
+// platform in company access, else the client component) unless a caller gives another.
+class IDepotDocumentsReleve {
+public:
+  virtual ~IDepotDocumentsReleve() = default;
+  virtual int32_t TransfertDocumentEnGed(int64_t DocID, int32_t ArbogedID, const std::string& Nom, TDateTime DateDoc) = 0;
+};
+
 class TExportKELBanque {
 public:
   TExportKELBanque();
@@ -51,6 +61,7 @@ public:
   std::string CptAtt;                   // the account of lines that have none
   bool Silencieux = false;
   bool AppliquerLettrage = false;
+  IDepotDocumentsReleve* DepotDocuments = nullptr;  // null: the dossier's deposit, made at the first document
 
   // Checks every statement; the refused ones in ListeRBAnnul, the reasons in the error list. Whether the
   // transfer goes on (silent: always; else the answer of the list).
@@ -71,6 +82,11 @@ public:
 private:
   struct TEtat;
   void TransfererReleve(int32_t Code);
+  // The entry's document link for a line's reference: a basket document filed in the store becomes "GED;" and
+  // its number (every line that named it is rewritten at the end of the statement), a stored one is kept.
+  std::string LienDocument(TEtat& E, const std::string& Ged, TDateTime Date, const std::string& Nom);
+  std::unique_ptr<IDepotDocumentsReleve> FDepotDossier;
+  int32_t ArboGEDCSAI = -1;
   void GenererContrepartie(TEtat& E, const std::string& Piece);
   void EcrireCSV(const std::string& Ligne);
   // The lines of the entry just validated, lettered against the account's open items when it is letterable.

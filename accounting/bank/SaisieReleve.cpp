@@ -636,6 +636,7 @@ void TSaisieReleve::Enregistrer() {
   EnregistrerEntete();
   const std::vector<TLigneTravail> lignes = Lignes();
   FListeDocOrigine.clear();
+  ViderReservations();
   // The delete joins the inserts' block: sent apart, a failed block would leave the statement without lines.
   TBlocEcriture bloc = TBlocEcriture::SurBase(BaseBanque("DB_D_COMPTA"), true);
   KELBdd::ExecuterSQL("DB_D_COMPTA", Format("DELETE FROM KEL_BANQUE_LIGNE WHERE (KEL_CODE = %d)", CleLignes()));
@@ -940,7 +941,68 @@ std::string TSaisieReleve::AjouterAuxParametres(int32_t Lot, int32_t Ord) {
   return "";
 }
 
+void TSaisieReleve::ReserverDocPaniere(int64_t DocID) {
+  if (Paniere) Paniere->ReserverDoc(DocID);
+  const std::string n = std::to_string(DocID);
+  FListeReserve.insert(n);
+  FListeLibere.erase(n);
+}
+
+void TSaisieReleve::LibererDocPaniere(int64_t DocID) {
+  if (Paniere) Paniere->LibererDoc(DocID);
+  const std::string n = std::to_string(DocID);
+  FListeLibere.insert(n);
+  FListeReserve.erase(n);
+}
+
+void TSaisieReleve::AnnulerReservations() {
+  if (Paniere) {
+    for (const std::string& n : FListeLibere)
+      if (FListeDocOrigine.count(n)) Paniere->ReserverDoc(std::stoll(n));
+    for (const std::string& n : FListeReserve)
+      if (!FListeDocOrigine.count(n)) Paniere->LibererDoc(std::stoll(n));
+  }
+  ViderReservations();
+}
+
+void TSaisieReleve::LibererTousDocuments() {
+  for (const std::string& n : FListeReserve) {
+    if (Paniere) Paniere->LibererDoc(std::stoll(n));
+    FListeLibere.insert(n);
+  }
+  for (const std::string& n : FListeDocOrigine) {
+    if (FListeReserve.count(n)) continue;
+    if (Paniere) Paniere->LibererDoc(std::stoll(n));
+    FListeLibere.insert(n);
+  }
+  FListeReserve.clear();
+}
+
+void TSaisieReleve::ViderReservations() {
+  FListeReserve.clear();
+  FListeLibere.clear();
+}
+
+bool TSaisieReleve::LierDocumentPaniere(int32_t Lot, int32_t Ord, int64_t DocID) {
+  TLigneTravail l;
+  if (!LireLigne(Lot, Ord, l) || l.NatM == NatureLigne::Ignoree || !Trim(l.Ged).empty()) return false;
+  l.Ged = "PANIERE;" + std::to_string(DocID);
+  EcrireLigneTravail(l, false);
+  ReserverDocPaniere(DocID);
+  return true;
+}
+
+bool TSaisieReleve::SupprimerLienDocument(int32_t Lot, int32_t Ord) {
+  TLigneTravail l;
+  if (!LireLigne(Lot, Ord, l) || Trim(l.Ged).empty()) return false;
+  if (EstLienPaniere(l.Ged)) LibererDocPaniere(NumeroDocumentPaniere(l.Ged));
+  l.Ged.clear();
+  EcrireLigneTravail(l, false);
+  return true;
+}
+
 void TSaisieReleve::ReaffecterTout() {
+  LibererTousDocuments();
   DataModuleKELBank().KELBanqueVentilation(ReleveEnCours, "", true);
   ChargerEntete();
   ChargerDepuisVentilation();
@@ -965,10 +1027,13 @@ void TSaisieReleve::ReaffecterNonAffectees(const std::function<void(const std::s
     }
   }
   for (int32_t lot : lots) {
-    if (Liberer) {
+    {
       auto g = KELBdd::CreerRequete(BaseTemp(), Format("SELECT TMP_GED FROM TMP_KEL WHERE ((TMP_LOT = %d) AND (TMP_GED <> \"\"))", lot));
       for (g->First(); !g->Eof(); g->Next())
-        if (const std::string ged = ChampTexte(g->FieldByName("TMP_GED")); EstLienPaniere(ged)) Liberer(ged);
+        if (const std::string ged = ChampTexte(g->FieldByName("TMP_GED")); EstLienPaniere(ged)) {
+          if (Liberer) Liberer(ged);
+          else LibererDocPaniere(NumeroDocumentPaniere(ged));
+        }
     }
     KELBdd::ExecuterSQL(BaseTemp(), Format("DELETE FROM TMP_KEL WHERE (TMP_LOT = %d)", lot));
   }

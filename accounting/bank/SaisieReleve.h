@@ -108,6 +108,14 @@ int32_t RemplacerTexte(std::string& Texte, const std::string& Cherche, bool Resp
 std::string MotifApprentissage(const std::string& Libelle);
 
 // The choices of a search and replace run in the labels.
+// The two basket operations the entry window needs: the dossier's basket in the window, a double in tests.
+class IPaniereReleve {
+public:
+  virtual ~IPaniereReleve() = default;
+  virtual void ReserverDoc(int64_t DocID) = 0;
+  virtual void LibererDoc(int64_t DocID) = 0;
+};
+
 struct TRechercheLibelles {
   bool AvecCasse = false, MotEntierUniquement = false, AvecConfirmation = false, ActionRemplacer = true;
   std::string TextARechercher, TextARemplacer;
@@ -126,6 +134,7 @@ public:
   int32_t ReleveEnCours = 0;
   bool ReleveAuto = false;
   IRelaisSaisieReleve* Relais = nullptr;  // no hand-off without one
+  IPaniereReleve* Paniere = nullptr;      // no basket call without one; the lists are kept all the same
 
   // The statement's code in the origin commons when the commons in use are a replica, else 0.
   void RenseignerRelEnCoursReplica();
@@ -175,6 +184,22 @@ public:
   std::vector<std::string> CodesOperation() const { return FCodesOperation; }
   const std::set<std::string>& ListeDocOrigine() const { return FListeDocOrigine; }
   bool LegendeVentilee() const { return FLegendeVentilee; }
+
+  // ---- Basket reservations: what this window reserved or released since the last save, so that cancelling
+  // can undo it; saving commits it (the lists are emptied, the documents written become the origin ones).
+  void ReserverDocPaniere(int64_t DocID);
+  void LibererDocPaniere(int64_t DocID);
+  void AnnulerReservations();
+  // Before a complete re-allocation: every document this window holds goes back to the basket.
+  void LibererTousDocuments();
+  void ViderReservations();
+  // Links a basket document to a line not ignored, which reserves it; false (nothing changed) for an unknown
+  // or ignored line, or a line that already has a document.
+  bool LierDocumentPaniere(int32_t Lot, int32_t Ord, int64_t DocID);
+  // Removes a line's document link; a basket document is released. False when the line has none.
+  bool SupprimerLienDocument(int32_t Lot, int32_t Ord);
+  const std::set<std::string>& ListeReserve() const { return FListeReserve; }
+  const std::set<std::string>& ListeLibere() const { return FListeLibere; }
   bool ColonneNoteVisible() const { return FColonneNote; }
 
   TTotauxReleve CalculerTotaux();
@@ -216,10 +241,10 @@ public:
   // empty.
   std::string AjouterAuxParametres(int32_t Lot, int32_t Ord);
   // Allocates the whole memo again (the statement's own stored lines not taken as duplicates) and reloads the
-  // work table from it; the store is left alone until the next save.
+  // work table from it, after releasing every basket document; the store is left alone until the next save.
   void ReaffecterTout();
   // Re-allocates the statement lines without account (their whole line groups go, their basket documents are
-  // released through Liberer); the allocated groups keep their numbers, the new ones come above the highest.
+  // released through Liberer, else through the basket); the allocated groups keep their numbers, the new ones come above the highest.
   void ReaffecterNonAffectees(const std::function<void(const std::string& Reference)>& Liberer = {});
   // The groups of identical statement lines ("O" or "P": same label, piece, complement, date and amounts).
   int32_t CompterDoublons() const;
@@ -254,7 +279,7 @@ private:
 
   int32_t FRelEnCoursReplica = 0;
   std::vector<std::string> FCodesOperation;
-  std::set<std::string> FListeDocOrigine;
+  std::set<std::string> FListeDocOrigine, FListeReserve, FListeLibere;
   std::set<int32_t> FListeLotNonAff;
   bool FLegendeVentilee = false, FColonneNote = false;
 };

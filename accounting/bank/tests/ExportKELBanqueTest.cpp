@@ -73,7 +73,7 @@ protected:
   static std::string Aujourdhui() { return DateToStr(std::floor(Now())); }
 };
 
-const std::string D5 = "DATESERIAL(2024, 3, 5)", D6 = "DATESERIAL(2024, 3, 6)";
+const std::string D5 = "DATESERIAL(2024, 3, 5)", D6 = "DATESERIAL(2024, 3, 6)", D7 = "DATESERIAL(2024, 3, 7)";
 
 TEST_F(TransfertReleve, RefusListes) {
   Releve(1, "", "512000", {{0, 0, D5, "627000", "Frais", "O", 10, 0}}, -1);
@@ -373,6 +373,61 @@ TEST_F(TransfertReleve, EchecEnCoursDeReleveNeLaisseNiEcritureNiMarque) {
   EXPECT_EQ(Transfert(1), "30/12/1899|memo");
   EXPECT_EQ(Ecritures().size(), 2u);
   Sql("DROP INDEX TEST_CPT ON LIGNE_ECRITURE");
+}
+
+
+// Files the basket documents it is given as 70 + their number, but document 6, which it refuses.
+class TDepotNote : public IDepotDocumentsReleve {
+public:
+  std::vector<std::string> Appels;
+  int32_t TransfertDocumentEnGed(int64_t DocID, int32_t ArbogedID, const std::string& Nom, TDateTime DateDoc) override {
+    Appels.push_back(Format("%lld %d %s %s", static_cast<long long>(DocID), ArbogedID, Nom.empty() ? "-" : "nom", DateToStr(DateDoc)));
+    return DocID == 6 ? 0 : static_cast<int32_t>(70 + DocID);
+  }
+};
+
+// A basket document goes to the document store with its line: the entry (group mode) or the line (day mode)
+// carries the stored link, and every statement line that named it names the stored document; a refused one
+// keeps its basket reference and gives no link, a stored reference is kept as it is.
+TEST_F(TransfertReleve, DocumentsDuPanierDeposesAvecLeursEcritures) {
+  Sql("UPDATE JOURNAL SET ARBOGED_ID = 12 WHERE JNL_CODE = \"BQ\"");
+  Sql("UPDATE JOURNAL SET ARBOGED_ID = 13 WHERE JNL_CODE = \"BJ\"");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  const std::string ged[] = {"PANIERE;5", "PANIERE;6", "GED;9"};
+  struct TCas {
+    const char* Jnl;
+    const char* Colonne;  // where the link lands
+    const char* Classement;
+  };
+  for (const TCas& c : {TCas{"BQ", "ECRITURE.ECR_GED", "12"}, TCas{"BJ", "LIGNE_ECRITURE.LE_GED", "13"}}) {
+    SCOPED_TRACE(c.Jnl);
+    Sql("DELETE FROM KEL_BANQUE", "DB_C_COMPTA");
+    Sql("DELETE FROM KEL_BANQUE_LIGNE");
+    Sql("DELETE FROM LIGNE_ECRITURE");
+    Sql("DELETE FROM ECRITURE");
+    Releve(1, c.Jnl, "512000", {{0, 0, D5, "627000", "Frais", "O", 10, 0, "P1"}, {1, 0, D6, "627000", "Autre", "O", 3, 0, "P2"},
+                               {2, 0, D7, "627000", "Stock", "O", 2, 0, "P3"}});
+    // Another statement, not transferred, that names document 5 too.
+    Releve(2, c.Jnl, "512000", {{0, 0, D5, "627000", "Frais", "O", 10, 0, "P1"}});
+    for (int lot = 0; lot < 3; ++lot)
+      Sql(Format("UPDATE KEL_BANQUE_LIGNE SET KEL_LI_GED = \"%s\" WHERE KEL_CODE = 1 AND KEL_LI_LOT = %d", ged[lot], lot));
+    Sql("UPDATE KEL_BANQUE_LIGNE SET KEL_LI_GED = \"PANIERE;5\" WHERE KEL_CODE = 2");
+    TDepotNote depot;
+    TExportKELBanque e;
+    e.ListeRB = {1};
+    e.Silencieux = true;
+    e.DepotDocuments = &depot;
+    ASSERT_TRUE(e.Executer());
+    const std::string d5 = DateToStr(EncodeDate(2024, 3, 5)), d6 = DateToStr(EncodeDate(2024, 3, 6));
+    EXPECT_EQ(depot.Appels, (std::vector<std::string>{std::string("5 ") + c.Classement + " nom " + d5,
+                                                      std::string("6 ") + c.Classement + " nom " + d6}));
+    EXPECT_EQ(Lignes(Format("SELECT DISTINCT %s FROM ECRITURE INNER JOIN LIGNE_ECRITURE ON ECRITURE.ECR_CODE = "
+                            "LIGNE_ECRITURE.ECR_CODE WHERE LIGNE_ECRITURE.CPT_CODE = \"627000\" ORDER BY 1",
+                            c.Colonne)),
+              (std::vector<std::string>{"", "GED;75", "GED;9"}));
+    EXPECT_EQ(Lignes("SELECT KEL_CODE, KEL_LI_GED FROM KEL_BANQUE_LIGNE ORDER BY KEL_CODE, KEL_LI_LOT"),
+              (std::vector<std::string>{"1|GED;75", "1|PANIERE;6", "1|GED;9", "2|GED;75"}));
+  }
 }
 
 }  // namespace

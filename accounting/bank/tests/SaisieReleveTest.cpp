@@ -552,4 +552,110 @@ TEST_F(SaisieReleve, OutilsDeLibelleEtCopie) {
 }
 
 }  // namespace
+
+namespace {
+// Records the basket calls, "R5" for a reservation of document 5, "L5" for its release.
+class TPaniereDouble : public IPaniereReleve {
+public:
+  std::vector<std::string> Appels;
+  void ReserverDoc(int64_t DocID) override { Appels.push_back("R" + std::to_string(DocID)); }
+  void LibererDoc(int64_t DocID) override { Appels.push_back("L" + std::to_string(DocID)); }
+};
+}  // namespace
+
+TEST_F(SaisieReleve, ReservationsDuPanierAnnuleesOuValidees) {
+  Releve(1, {LigneMemo("050324", "FRAIS", "100", "0"), LigneMemo("060324", "VENTE", "0", "120")});
+  Sql("INSERT INTO KEL_BANQUE_LIGNE (KEL_CODE, KEL_LI_LOT, KEL_LI_ORDRE, KEL_LI_LIB, KEL_LI_DAT, KEL_LI_DATM, KEL_LI_NATM, "
+      "KEL_LI_DEBM, KEL_LI_GED) VALUES (1, 0, 0, \"FRAIS\", DATESERIAL(2024, 3, 5), DATESERIAL(2024, 3, 5), \"O\", 100, "
+      "\"PANIERE;5\")");
+  Sql("INSERT INTO KEL_BANQUE_LIGNE (KEL_CODE, KEL_LI_LOT, KEL_LI_ORDRE, KEL_LI_LIB, KEL_LI_DAT, KEL_LI_DATM, KEL_LI_NATM, "
+      "KEL_LI_CPT, KEL_LI_CREM, KEL_LI_GED) VALUES (1, 1, 0, \"VENTE\", DATESERIAL(2024, 3, 6), DATESERIAL(2024, 3, 6), \"O\", "
+      "\"706000\", 120, \"PANIERE;6\")");
+  TPaniereDouble paniere;
+  TSaisieReleve s;
+  s.Paniere = &paniere;
+  s.ReleveEnCours = 1;
+  s.Preparer();
+  ASSERT_EQ(s.ListeDocOrigine(), (std::set<std::string>{"5", "6"}));
+
+  // Cancelling gives back the released origin document and releases the new one; the lists end empty.
+  s.ReserverDocPaniere(7);
+  s.LibererDocPaniere(5);
+  s.LibererDocPaniere(7);
+  s.ReserverDocPaniere(7);
+  EXPECT_EQ(s.ListeReserve(), std::set<std::string>{"7"});
+  EXPECT_EQ(s.ListeLibere(), std::set<std::string>{"5"});
+  paniere.Appels.clear();
+  s.AnnulerReservations();
+  EXPECT_EQ(paniere.Appels, (std::vector<std::string>{"R5", "L7"}));
+  EXPECT_TRUE(s.ListeReserve().empty() && s.ListeLibere().empty());
+
+  // Before a complete re-allocation every document held goes back, each once; cancelling then reserves the
+  // origin ones again but not the new one.
+  s.ReserverDocPaniere(8);
+  paniere.Appels.clear();
+  s.LibererTousDocuments();
+  EXPECT_EQ(paniere.Appels, (std::vector<std::string>{"L8", "L5", "L6"}));
+  EXPECT_EQ(s.ListeLibere(), (std::set<std::string>{"5", "6", "8"}));
+  EXPECT_TRUE(s.ListeReserve().empty());
+  paniere.Appels.clear();
+  s.AnnulerReservations();
+  EXPECT_EQ(paniere.Appels, (std::vector<std::string>{"R5", "R6"}));
+
+  // Saving commits: the lists empty, the origin documents are those written, and cancelling undoes nothing.
+  s.ReserverDocPaniere(9);
+  s.Enregistrer();
+  EXPECT_TRUE(s.ListeReserve().empty() && s.ListeLibere().empty());
+  EXPECT_EQ(s.ListeDocOrigine(), (std::set<std::string>{"5", "6"}));
+  paniere.Appels.clear();
+  s.AnnulerReservations();
+  EXPECT_TRUE(paniere.Appels.empty());
+
+  // Re-allocating the lines without account releases their documents through the basket.
+  s.ReaffecterNonAffectees();
+  EXPECT_EQ(paniere.Appels, std::vector<std::string>{"L5"});
+  EXPECT_EQ(s.ListeLibere(), std::set<std::string>{"5"});
+
+  // A complete re-allocation releases first.
+  paniere.Appels.clear();
+  s.AnnulerReservations();
+  paniere.Appels.clear();
+  s.ReaffecterTout();
+  EXPECT_EQ(paniere.Appels, (std::vector<std::string>{"L5", "L6"}));
+}
+
+// Linking a document reserves it and marks the line "P"; removing the link releases a basket document only;
+// an ignored line or one that has a document takes no link. Saving writes the link with the line.
+TEST_F(SaisieReleve, LienDUnDocumentDuPanier) {
+  TPaniereDouble paniere;
+  TSaisieReleve s;
+  s.Paniere = &paniere;
+  Ouvrir(s);
+  ASSERT_TRUE(s.LierDocumentPaniere(0, 0, 5));
+  EXPECT_EQ(Lue(s, 0, 0).Ged, "PANIERE;5");
+  EXPECT_EQ(Lue(s, 0, 0).CodeGed, "P");
+  EXPECT_FALSE(s.LierDocumentPaniere(0, 0, 6));  // already linked
+  ASSERT_TRUE(s.Ignorer(1, 0).empty());
+  EXPECT_FALSE(s.LierDocumentPaniere(1, 0, 6));
+  EXPECT_FALSE(s.LierDocumentPaniere(9, 0, 6));
+  EXPECT_EQ(paniere.Appels, std::vector<std::string>{"R5"});
+  s.Enregistrer();
+  EXPECT_EQ(Lignes("SELECT KEL_LI_GED FROM KEL_BANQUE_LIGNE WHERE KEL_CODE = 1 ORDER BY KEL_LI_LOT"),
+            (std::vector<std::string>{"PANIERE;5", ""}));
+  EXPECT_EQ(s.ListeDocOrigine(), std::set<std::string>{"5"});
+
+  ASSERT_TRUE(s.SupprimerLienDocument(0, 0));
+  EXPECT_EQ(Lue(s, 0, 0).Ged, "");
+  EXPECT_EQ(Lue(s, 0, 0).CodeGed, "");
+  EXPECT_FALSE(s.SupprimerLienDocument(0, 0));
+  // A stored document's link goes without a basket call.
+  KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(), "UPDATE TMP_KEL SET TMP_GED = \"GED;9\" WHERE TMP_LOT = 0");
+  ASSERT_TRUE(s.SupprimerLienDocument(0, 0));
+  EXPECT_EQ(paniere.Appels, (std::vector<std::string>{"R5", "L5"}));
+  // Cancelling gives document 5 back to the line's statement.
+  paniere.Appels.clear();
+  s.AnnulerReservations();
+  EXPECT_EQ(paniere.Appels, std::vector<std::string>{"R5"});
+}
+
 }  // namespace kel

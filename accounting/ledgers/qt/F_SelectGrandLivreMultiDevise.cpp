@@ -145,15 +145,7 @@ void TFormSelectGrandLivreMultiDevise::SetAffichageLett(TTypeAffichageLettrage V
 }
 
 void TFormSelectGrandLivreMultiDevise::FormShow() {
-  ComboBoxExercice->clear();
-  ComboBoxExercice->addItem("(Date de révision)");
-  ComboBoxExercice->addItem(QM(DateToStr(FinExerciceNPlus(1)) + " (N+1)"));
-  ComboBoxExercice->addItem(QM(DateToStr(FinExercice()) + " (N)"));
-  for (int i = 1; i <= 9; ++i) {
-    const TDateTime fin = FinExerciceNMoins(i);
-    if (fin == 0) break;
-    ComboBoxExercice->addItem(QM(DateToStr(fin) + " (N-" + std::to_string(i) + ")"));
-  }
+  RemplirExercicesGL(ComboBoxExercice);
   const bool situation = DateRevision() != FinExercice();
   int item = situation ? 0 : 2;
   if (ExerciceEnCours > 0 && ExerciceEnCours + 2 < ComboBoxExercice->count()) item = ExerciceEnCours + 2;
@@ -193,16 +185,30 @@ void TFormSelectGrandLivreMultiDevise::FormClose() {
   for (TCategorie& c : Categories) c.Case->setChecked(true);
 }
 
-void TFormSelectGrandLivreMultiDevise::ComboBoxExerciceChange() {
-  TDateTime deb = 0, fin = 0;
-  DatesExerciceGL(ComboBoxExercice->currentIndex(), deb, fin);
-  if (ComboBoxExercice->currentIndex() == 0) deb = DebutExercice();
-  MaskEditDateDeb->setText(QM(DateToStr(deb)));
-  MaskEditDateFin->setText(QM(DateToStr(fin)));
-  QFont police = MaskEditDateFin->font();
-  police.setBold(ComboBoxExercice->currentIndex() == 0);
-  MaskEditDateFin->setFont(police);
+void RemplirExercicesGL(QComboBox* Combo) {
+  Combo->clear();
+  Combo->addItem("(Date de révision)");
+  Combo->addItem(QM(DateToStr(FinExerciceNPlus(1)) + " (N+1)"));
+  Combo->addItem(QM(DateToStr(FinExercice()) + " (N)"));
+  for (int i = 1; i <= 9; ++i) {
+    const TDateTime fin = FinExerciceNMoins(i);
+    if (fin == 0) break;
+    Combo->addItem(QM(DateToStr(fin) + " (N-" + std::to_string(i) + ")"));
+  }
 }
+
+void AppliquerExerciceGL(QComboBox* Combo, QLineEdit* Deb, QLineEdit* Fin) {
+  TDateTime deb = 0, fin = 0;
+  DatesExerciceGL(Combo->currentIndex(), deb, fin);
+  if (Combo->currentIndex() == 0) deb = DebutExercice();
+  Deb->setText(QM(DateToStr(deb)));
+  Fin->setText(QM(DateToStr(fin)));
+  QFont police = Fin->font();
+  police.setBold(Combo->currentIndex() == 0);
+  Fin->setFont(police);
+}
+
+void TFormSelectGrandLivreMultiDevise::ComboBoxExerciceChange() { AppliquerExerciceGL(ComboBoxExercice, MaskEditDateDeb, MaskEditDateFin); }
 
 void TFormSelectGrandLivreMultiDevise::CategorieClick(int Categorie) {
   TCategorie& c = Categories[Categorie];

@@ -20,6 +20,11 @@
 
 namespace kel {
 
+// The ledgers' exercise list: "(Date de révision)", N+1, N, then N-1 to N-9 as far as they exist.
+void RemplirExercicesGL(QComboBox* Combo);
+// The period of the chosen item in the two date edits (item 0 from the exercise's start, its end in bold).
+void AppliquerExerciceGL(QComboBox* Combo, QLineEdit* Deb, QLineEdit* Fin);
+
 class TGroupeRadioGL;
 class TQuickRep;
 

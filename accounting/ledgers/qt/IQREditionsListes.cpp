@@ -12,6 +12,7 @@ void EnregistrerEditionsListes() {
   EnregistrerClasseIntegrationQR(TIQRGLquantites::NomClasse, [] { return std::make_unique<TIQRGLquantites>(); });
   EnregistrerClasseIntegrationQR(TIQREditionCollectif::NomClasse, [] { return std::make_unique<TIQREditionCollectif>(); });
   EnregistrerClasseIntegrationQR(TIQRJournalTRF::NomClasse, [] { return std::make_unique<TIQRJournalTRF>(); });
+  EnregistrerClasseIntegrationQR(TIQREditionTiers::NomClasse, [] { return std::make_unique<TIQREditionTiers>(); });
 }
 
 void TIQREditionSansFenetre::Executer() {
@@ -57,5 +58,14 @@ void TIQRJournalTRF::Preparer() {
 }
 
 TQuickRep* TIQRJournalTRF::Rapport() const { return FEdition ? &FEdition->QuickRep() : nullptr; }
+
+void TIQREditionTiers::Preparer() {
+  if (!FEdition) FEdition = std::make_unique<TEditionTiers>();
+  FEdition->Type = TTypeTiers::Clients;
+  FEdition->RafraichirTypeTiers();
+  FLignes = FEdition->PreparerEdition(false);
+}
+
+TQuickRep* TIQREditionTiers::Rapport() const { return FEdition ? &FEdition->QuickRep() : nullptr; }
 
 }  // namespace kel

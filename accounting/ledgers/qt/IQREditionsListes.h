@@ -1,7 +1,8 @@
 // Ledger prints without selection window as registered editions, made by class name for the editions list:
 // "TIQRGLquantites" ("Compta\Edition des Grands-livres des quantités": the quantity ledger over the current
 // exercise's accounts), "TIQREditionCollectif" ("Compta\Liste des collectifs": every category, detailed) and
-// "TIQRJournalTRF" ("Révision\Journal des transferts": the default criteria).
+// "TIQRJournalTRF" ("Révision\Journal des transferts": the default criteria) and "TIQREditionTiers" ("Compta\Liste
+// des tiers": the customers over their default range, every level and settlement mode).
 // Preparer runs the print's preparation without any message; Executer records the report's pages (none when the
 // preparation found nothing). Main thread.
 #pragma once
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "accounting/ledgers/EditionTiers.h"
 #include "accounting/ledgers/GrandLivreQuantites.h"
 #include "accounting/ledgers/JournalTransferts.h"
 #include "accounting/ledgers/ListeCollectifs.h"
@@ -86,7 +88,23 @@ private:
   std::unique_ptr<TEditionJnlTrf> FEdition;
 };
 
-// Registers the three by their class names.
+class TIQREditionTiers : public TIQREditionSansFenetre {
+public:
+  static constexpr const char* NomClasse = "TIQREditionTiers";
+  static constexpr const char* LibelleEdition = "Compta\\Liste des tiers";
+  explicit TIQREditionTiers(std::string Lib = LibelleEdition, bool IntegrerListe = false) : TIQREditionSansFenetre(std::move(Lib), IntegrerListe) {}
+  std::string ClassName() const override { return NomClasse; }
+  void Preparer() override;
+  TQuickRep* Rapport() const override;
+
+protected:
+  void Oublier() override { FEdition.reset(); }
+
+private:
+  std::unique_ptr<TEditionTiers> FEdition;
+};
+
+// Registers the four by their class names.
 void EnregistrerEditionsListes();
 
 }  // namespace kel

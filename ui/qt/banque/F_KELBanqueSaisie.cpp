@@ -37,6 +37,8 @@
 #include "ui/TAttente.h"
 #include "foundation/log/U_KELException.h"
 #include "data/U_KELQuery.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "platformlink/U_KELPaniere.h"
 
 namespace kel {
 
@@ -338,7 +340,29 @@ TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TFicheBDD(Parent) 
   connect(EditCompteBanque, &QLineEdit::editingFinished, this, [this] { ControlerCompteBanque(); });
 }
 
+namespace {
+// The dossier's basket in manual mode, on the web platform in company access, else on the component. It
+// connects at its first reservation or release: a statement without documents opens without a connection
+// (nor its message when the component cannot be reached).
+class TPaniereDossier : public IPaniereReleve {
+public:
+  void ReserverDoc(int64_t DocID) override { Basket().ReserverDoc(DocID); }
+  void LibererDoc(int64_t DocID) override { Basket().LibererDoc(DocID); }
+
+private:
+  TKELPaniere& Basket() {
+    if (!FPaniere) FPaniere = std::make_unique<TKELPaniere>(msManuelle, DataModuleBDDCommun().ModeAccesClient() ? apAPI : apCOM);
+    return *FPaniere;
+  }
+  std::unique_ptr<TKELPaniere> FPaniere;
+};
+}  // namespace
+
 void TFormKELBanqueSaisie::AfficherFeuille() {
+  // Each opening starts with a basket of its own, the one of an earlier opening freed.
+  FPaniereDossier.reset();
+  if (!Paniere) FPaniereDossier = std::make_unique<TPaniereDossier>();
+  FSaisie.Paniere = Paniere ? Paniere : FPaniereDossier.get();
   FSaisie.ReleveEnCours = ReleveEnCours;
   FSaisie.ReleveAuto = ReleveAuto;
   FSaisie.Relais = Relais;
@@ -346,6 +370,8 @@ void TFormKELBanqueSaisie::AfficherFeuille() {
   BoutonDemandeInfo->setVisible(TSaisieReleve::DemandeInfoProposee(ReleveEnCours));
   if (ReleveAuto) {
     FSaisie.Preparer();
+    FSaisie.Paniere = nullptr;
+    FPaniereDossier.reset();
     return;
   }
   TAttente attente("AttenteChargementGrille");
@@ -373,6 +399,7 @@ void TFormKELBanqueSaisie::AfficherFeuille() {
   LireAffichageIntitule();
   ComboBoxOpe->clear();
   ChargerGrille();
+  FSaisie.ViderReservations();
   Grille->setFocus();
   exec();
 }
@@ -664,10 +691,13 @@ void TFormKELBanqueSaisie::done(int Resultat) {
       if (!EnregistrerReleve()) return;
       Resultat = mrOk;
     } else {
+      FSaisie.AnnulerReservations();
       Resultat = mrAbort;
     }
   }
   EnregistrerAffichageIntitule();
+  FSaisie.Paniere = nullptr;
+  FPaniereDossier.reset();
   TFicheBDD::done(Resultat);
 }
 
@@ -699,6 +729,7 @@ void TFormKELBanqueSaisie::EnregistrerAffichageIntitule() {
 void TFormKELBanqueSaisie::Annuler() {
   if (AfficherMessage("Vous allez fermer sans enregistrer les modifications, êtes-vous sûr ?", mtWarning, mbYesNo) != mrYes)
     return;
+  FSaisie.AnnulerReservations();
   FermerAvecResultat(mrAbort);
 }
 

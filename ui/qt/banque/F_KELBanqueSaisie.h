@@ -13,6 +13,7 @@
 #include <QTableWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -40,6 +41,10 @@ public:
   std::function<bool(Currency Montant, std::string& Compte, int32_t& LeCode)> RechercheEcriture;
   // "&Impression": shows the detailed statement list loaded. Null: its modal preview.
   std::function<void(TEditionListeReleves& Edition)> ApercuListe;
+
+  // The basket the window reserves and releases documents in. Null: the dossier's basket, made at show and
+  // freed at close.
+  IPaniereReleve* Paniere = nullptr;
 
   // Opens the statement: allocated and stored at once in automatic mode, else shown modally.
   void AfficherFeuille();
@@ -169,6 +174,7 @@ private:
   void RechercherRemplacer();
 
   TSaisieReleve FSaisie;
+  std::unique_ptr<IPaniereReleve> FPaniereDossier;
   std::optional<TLigneTravail> FNouvelle;  // the line added and not yet posted
   bool FChargement = false;
   bool FDateModifiee = false;  // a date was typed since the window was shown

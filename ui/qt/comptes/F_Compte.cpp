@@ -424,7 +424,11 @@ std::vector<int> TFormCompte::LignesSelectionnees() const {
 
 // ---- Loading, filters, sort, search ----------------------------------------------------------------------------
 
-void TFormCompte::ChargerComptes() { FComptes = ChargerComptesListe(); }
+void TFormCompte::ChargerComptes() {
+  // The model's rows index the loaded accounts: emptied first, so that none points past a shorter chart.
+  FModele->Definir({});
+  FComptes = ChargerComptesListe();
+}
 
 void TFormCompte::AppliquerFiltres() {
   const std::string courant = CodeComptePC();
@@ -482,8 +486,6 @@ void TFormCompte::AllerA(const std::string& Code) {
 
 void TFormCompte::RechargerComptes() {
   const std::string courant = CodeComptePC();
-  // The model's rows index the loaded accounts: emptied first, so that none points past a shorter chart.
-  FModele->Definir({});
   ChargerComptes();
   AppliquerFiltres();
   AllerA(courant);

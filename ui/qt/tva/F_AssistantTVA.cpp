@@ -540,6 +540,12 @@ void TFormAssistantTVA::PopupGrille() {
                                         BoutonGED->MenuItemCollerDoc->isEnabled());
 }
 
+std::function<bool(int32_t, int32_t, bool, bool, int32_t)> TFormAssistantTVA::AutorisationModification() const {
+  return [this](int32_t Annee, int32_t Mois, bool Acompte, bool Groupe, int32_t Assujetti) {
+    return AutoriserModificationCERFA(Annee, Mois, Acompte, Groupe, Assujetti);
+  };
+}
+
 bool TFormAssistantTVA::AutoriserModificationCERFA(int32_t Annee, int32_t Mois, bool Acompte, bool Groupe,
                                                    int32_t Assujetti) const {
   return kel::AutoriserModificationCERFA(FLignes, Annee, Mois, Acompte, Groupe, Assujetti, ModeAccesClient(),
@@ -591,7 +597,9 @@ void TFormAssistantTVA::MenuItemModifierClick() {
       generation.TraitementGenerationTVA();
     } else {
       CreerFiches().CreerFiche(FormChoixDateCerfaTVA);
+      FormChoixDateCerfaTVA->AutoriserModification = AutorisationModification();
       FormChoixDateCerfaTVA->AfficherCERFA(d.Annee, d.Mois, d.Groupe, d.Regime, d.Assujetti);
+      FormChoixDateCerfaTVA->AutoriserModification = nullptr;
     }
   } catch (const std::exception& E) {
     KelMessageDlg::Afficher(E.what(), mtError, mbOKSeul);
@@ -678,10 +686,13 @@ void TFormAssistantTVA::GenererDeclaration(int32_t Genre, TTypeTVAAssujetti Assu
     report.Post();
   }
   FormChoixDateCerfaTVA->TypeAssujetti = Assujetti;
+  FormChoixDateCerfaTVA->AutoriserModification = AutorisationModification();
   if (Genre == 0) FormChoixDateCerfaTVA->DeclGroupe = false;
   else if (Genre == 1) FormChoixDateCerfaTVA->DeclGroupe = true;
   const std::set<std::string> avant = CodesListes();
   const bool genere = FormChoixDateCerfaTVA->GenererCerfa(&report);
+  // The window outlives this assistant: it keeps no hold on it.
+  FormChoixDateCerfaTVA->AutoriserModification = nullptr;
   RafraichirTablesTVA(true);
   if (genere && !FLignes.empty()) {
     MarquerDeclarationsModifiees(avant);
@@ -823,7 +834,7 @@ void TFormAssistantTVA::MenuItemDetailEncaissementsClick() {
                             TColDed::cdCollecteeEtDeductible);
 }
 
-void TFormAssistantTVA::MenuItemRecapDeclarationClick() {
+std::vector<TDeclarationRecapTVA> TFormAssistantTVA::DeclarationsRecap() const {
   std::vector<TDeclarationRecapTVA> declarations;
   for (const TLigneAssistantTVA& l : FLignes) {
     if (!DeclarationTVAFiltree(l, Filtre(), true)) continue;
@@ -831,8 +842,18 @@ void TFormAssistantTVA::MenuItemRecapDeclarationClick() {
     declarations.push_back({l.Declaration.Annee, l.Declaration.Mois, m.TVA_COL, m.CA12_REMB_PROV, m.TVA_DED, m.TVA_ANT_DED,
                             m.REPORT_ANT, m.A_PAYER, m.A_REPORTER});
   }
+  return declarations;
+}
+
+void TFormAssistantTVA::PreparerRecapRevision(TFormRecapCerfaTVA& Recap) {
+  RafraichirTablesTVA(true);
+  RadioGroupExercice[static_cast<size_t>(TFiltreAssistantTVA::faRevision)]->setChecked(true);
+  Recap.Preparer(DeclarationsRecap(), TFiltreRecapTVA::Revision);
+}
+
+void TFormAssistantTVA::MenuItemRecapDeclarationClick() {
   TFormRecapCerfaTVA recap(this);
-  recap.Imprimer(declarations, static_cast<TFiltreRecapTVA>(Filtre()));
+  recap.Imprimer(DeclarationsRecap(), static_cast<TFiltreRecapTVA>(Filtre()));
 }
 
 void TFormAssistantTVA::XPBitBtnRecuperationClick() {

@@ -23,10 +23,12 @@
 
 #include "ui/qt/KELFormes.h"
 #include "vat/returns/AssistantTVA.h"
+#include "vat/returns/RecapCerfaTVA.h"
 
 namespace kel {
 
 class TBoutonGED;
+class TFormRecapCerfaTVA;
 
 class TFormAssistantTVA : public TFicheMacro {
   Q_OBJECT
@@ -52,7 +54,14 @@ public:
 
   // Reloads the box values and, with AvecTableCERFA_TVA, the list and the information line.
   void RafraichirTablesTVA(bool AvecTableCERFA_TVA);
+  // The returns of the list under its filter, as the recap print takes them (no instalment, group, 3310-A or
+  // single-taxable-person return).
+  std::vector<TDeclarationRecapTVA> DeclarationsRecap() const;
+  // The recap filled as a registered edition does it: the tables read again, the list's filter on "Révision".
+  void PreparerRecapRevision(TFormRecapCerfaTVA& Recap);
   bool AutoriserModificationCERFA(int32_t Annee, int32_t Mois, bool Acompte, bool Groupe, int32_t Assujetti) const;
+  // The same check handed to the return window, which runs it on the period chosen at its OK.
+  std::function<bool(int32_t, int32_t, bool, bool, int32_t)> AutorisationModification() const;
   // The selected row; null when the list is empty.
   const TLigneAssistantTVA* LigneCourante() const;
   // The rows listed under the filter, in order.

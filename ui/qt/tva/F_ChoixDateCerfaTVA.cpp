@@ -346,6 +346,11 @@ void TFormChoixDateCerfaTVA::BitBtnOKClick() {
     Avertir(refus);
     return;
   }
+  if (AutoriserModification &&
+      !AutoriserModification(annee, mois, false, DeclGroupe, static_cast<int32_t>(TypeAssujetti))) {
+    Avertir("Cette déclaration a déjà été transmise et vous n'êtes pas autorisé à la modifier");
+    return;
+  }
   // Another user on the period: the lock service has told who.
   if (EstDeclarationTVAVerrouillee(mois, annee, false, true)) return;
   if (!AnciensCodesLignesAcceptes(annee)) return;

@@ -14,6 +14,7 @@
 #include <QPushButton>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "foundation/KELTypes.h"
@@ -49,6 +50,10 @@ public:
   TMemTable* TableReport = nullptr;
   // The regime of the return reopened by AfficherCERFA, which gives its form; blank otherwise.
   std::string CTDosReg;
+  // Whether the collaborator may change the stored return of that key (year, month, instalment, group flag,
+  // CT_ASSUJETTI): a return already filed is kept from web-client users without the right. Given by the
+  // assistant that opens the window; unset, every change is allowed.
+  std::function<bool(int32_t Annee, int32_t Mois, bool Acompte, bool Groupe, int32_t Assujetti)> AutoriserModification;
 
   QLineEdit* MaskEditDate;
   QLabel* LabelCerfa;

@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/KELUtilsTheme.h"
 #include "ui/TAttente.h"
 #include "ui/U_GestionCouleurs.h"
+#include "ui/qt/tva/F_AssistantTVA.h"
 
 namespace kel {
 
@@ -78,6 +80,8 @@ TFormPerimetreAUTVA::TFormPerimetreAUTVA(QWidget* Parent) : TFicheMacro(Parent) 
   BitBtnSelect1erEx->setMenu(MenuSelect1erEx);
   BitBtnGeneration = new QPushButton(QString::fromUtf8("Génération..."), this);
   BitBtnGeneration->setObjectName("BitBtnGeneration");
+  BitBtnEDI_TVA = new QPushButton("EDI-T&VA...", this);
+  BitBtnEDI_TVA->setObjectName("BitBtnEDI_TVA");
   BitBtnFermer = new QPushButton("&Fermer", this);
   BitBtnFermer->setObjectName("BitBtnFermer");
   auto* bas = new QHBoxLayout;
@@ -85,6 +89,7 @@ TFormPerimetreAUTVA::TFormPerimetreAUTVA(QWidget* Parent) : TFicheMacro(Parent) 
   bas->addStretch();
   bas->addWidget(BitBtnSelect1erEx);
   bas->addWidget(BitBtnGeneration);
+  bas->addWidget(BitBtnEDI_TVA);
   bas->addWidget(BitBtnFermer);
   principal->addLayout(bas);
 
@@ -98,6 +103,7 @@ TFormPerimetreAUTVA::TFormPerimetreAUTVA(QWidget* Parent) : TFicheMacro(Parent) 
     Remplir();
   });
   connect(BitBtnGeneration, &QPushButton::clicked, this, [this] { Generer(); });
+  connect(BitBtnEDI_TVA, &QPushButton::clicked, this, [this] { EDITVA(); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
   resize(700, 420);
   ApresCreation();
@@ -108,11 +114,12 @@ void TFormPerimetreAUTVA::AfficherFeuille(bool Afficher) {
   FPerimetre.AnneeDeclaration = AnneeDeclaration;
   const bool perimetre = !GenerationDeclarationAssujettiUnique;
   LabelNote->setVisible(!perimetre);
-  for (QWidget* w : std::initializer_list<QWidget*>{BitBtnSelect1erEx, BitBtnGeneration, LabelNouveauDossier})
+  for (QWidget* w : std::initializer_list<QWidget*>{BitBtnSelect1erEx, BitBtnGeneration, BitBtnEDI_TVA, LabelNouveauDossier})
     w->setVisible(perimetre);
   GrilleMembres->setColumnHidden(cpSortie, !perimetre);
   GrilleMembres->setColumnHidden(cp1erEx, !perimetre);
   EnAttente([this] { FPerimetre.Charger(); });
+  BitBtnEDI_TVA->setEnabled(FPerimetre.DeclarationStockee());
   Remplir();
   if (Afficher) ExecuterModal(*this);
 }
@@ -171,7 +178,23 @@ void TFormPerimetreAUTVA::Generer() {
     return;
   EnAttente([] { TPerimetreAUTVA::GenererDeclaration(TPerimetreAUTVA::PagesDeclaration(true)); });
   FPerimetre.Charger();
+  BitBtnEDI_TVA->setEnabled(true);
   Remplir();
+}
+
+void TFormPerimetreAUTVA::EDITVA() {
+  if (!TFormAssistantTVA::AfficherFeuilleEDITVA) {
+    KelMessageDlg::Afficher("La télédéclaration EDI-TVA n'est pas disponible dans ce programme.", mtWarning, mbOKSeul);
+    return;
+  }
+  TDemandeEDITVA d;
+  d.Annee = TPerimetreAUTVA::AnneeDeclaree;
+  d.Mois = 1;
+  d.DaaId = -1;
+  d.Regime = Trim(DataModuleBDDCommun().EnregDossier().DOS_REG_AU);
+  d.Assujetti = static_cast<int32_t>(TTypeTVAAssujetti::ttaUnique);
+  d.PerimetreAssujettiUnique = true;
+  TFormAssistantTVA::AfficherFeuilleEDITVA(d);
 }
 
 }  // namespace kel

@@ -2,7 +2,7 @@
 // unique". Perimeter mode: every member with its leaving and first-exercise marks, the head on yellow and the
 // members the stored declaration does not hold yet on blue; the first-exercise mark toggled by a double click or
 // the space bar (the cursor moves to the next row), or set on every row; "Génération..." stores the perimeter
-// declaration's boxes once each member has its NAF code and the user agreed. Group-return mode: only the members
+// declaration's boxes once each member has its NAF code and the user agreed; "EDI-T&VA..." files the stored one. Group-return mode: only the members
 // the group's return of the year takes in, under a note, without the perimeter's columns and buttons. Qt 6
 // Widgets, main thread.
 #pragma once
@@ -40,6 +40,8 @@ public:
   QAction* MenuSelectTous;
   QAction* MenuDeselectTous;
   QPushButton* BitBtnGeneration;
+  // The stored perimeter declaration handed to EDI-TVA; enabled once a declaration is stored.
+  QPushButton* BitBtnEDI_TVA;
   QPushButton* BitBtnFermer;
 
 protected:
@@ -49,6 +51,7 @@ private:
   void Remplir();
   void BasculerLigne(int Ligne);
   void Generer();
+  void EDITVA();
 
   TPerimetreAUTVA FPerimetre;
 };

@@ -7,8 +7,10 @@
 #include "foundation/log/U_KELException.h"
 #include "reports/U_QuickRep.h"
 #include "reports/qt/ImpressionVREQt.h"
+#include "ui/qt/tva/F_AssistantTVA.h"
 #include "ui/qt/tva/F_EdPrepDeclaTVA.h"
 #include "ui/qt/tva/F_EdRecapDecompteTVADecla.h"
+#include "ui/qt/tva/F_RecapCerfaTVA.h"
 #include "ui/qt/tva/F_TVADetailEncais.h"
 
 namespace kel {
@@ -19,6 +21,7 @@ void EnregistrerEditionsTVA() {
   EnregistrerClasseIntegrationQR("TIQRTVA_IntraCom", [] { return std::make_unique<TIQRTVA_IntraCom>(); });
   EnregistrerClasseIntegrationQR("TIQREditionDetailEncaisTVA", [] { return std::make_unique<TIQREditionDetailEncaisTVA>(); });
   EnregistrerClasseIntegrationQR("TIQREditionDetailDecaisTVA", [] { return std::make_unique<TIQREditionDetailDecaisTVA>(); });
+  EnregistrerClasseIntegrationQR("TIQRRecapCerfaTVA", [] { return std::make_unique<TIQRRecapCerfaTVA>(); });
 }
 
 // ---- What the three share -----------------------------------------------------------------------------------------
@@ -111,6 +114,27 @@ void TIQREditionDetailEncaisTVA::Liberer() {
 TQuickRep& TIQREditionDetailEncaisTVA::QuickRep() const {
   if (FSelection == nullptr) throw Exception(Format("%s : édition non préparée !", ClassName()));
   return FSelection->Edition().Rapport();
+}
+
+// ---- Recap of the returns ----------------------------------------------------------------------------------------
+
+TIQRRecapCerfaTVA::~TIQRRecapCerfaTVA() { FFiches.DetruireFiches(); }
+
+void TIQRRecapCerfaTVA::Preparer() {
+  FFiches.CreerFiche(FAssistant);
+  FFiches.CreerFiche(FRecap);
+  FAssistant->PreparerRecapRevision(*FRecap);
+  FLignes = true;
+}
+
+void TIQRRecapCerfaTVA::Liberer() {
+  TIQRTVA::Liberer();
+  FFiches.DetruireFiches();
+}
+
+TQuickRep& TIQRRecapCerfaTVA::QuickRep() const {
+  if (FRecap == nullptr) throw Exception(Format("%s : édition non préparée !", ClassName()));
+  return FRecap->Rapport();
 }
 
 }  // namespace kel

@@ -20,6 +20,8 @@ namespace kel {
 class TFormSelectEdRecapDecompteTVADecla;
 class TFormSelectEdPrepDeclaTVA;
 class TFormTVADetailEncais;
+class TFormAssistantTVA;
+class TFormRecapCerfaTVA;
 class TQuickRep;
 
 // What the three share: the pages recorded from the report once filled.
@@ -122,5 +124,21 @@ protected:
 
 // Registers the classes by name; the program and the tests call it at start-up, once is enough.
 void EnregistrerEditionsTVA();
+
+// The recap of the returns of the assistant's list under the "Révision" filter; printed even when the list is
+// empty (its headers alone).
+class TIQRRecapCerfaTVA : public TIQRTVA {
+public:
+  explicit TIQRRecapCerfaTVA(std::string Lib = "", bool IntegrerListe = false) : TIQRTVA(std::move(Lib), IntegrerListe) {}
+  ~TIQRRecapCerfaTVA() override;
+  std::string ClassName() const override { return "TIQRRecapCerfaTVA"; }
+  void Preparer() override;
+  void Liberer() override;
+  TQuickRep& QuickRep() const override;
+
+private:
+  TFormAssistantTVA* FAssistant = nullptr;
+  TFormRecapCerfaTVA* FRecap = nullptr;
+};
 
 }  // namespace kel

@@ -17,6 +17,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "vat/controls/CoherenceTVA.h"
+#include "vat/controls/EditionsCoherenceTVA.h"
 #include "vat/controls/ControleTVA.h"
 
 namespace kel {
@@ -281,6 +282,18 @@ TEST_P(ControleParCompte, CoherenceDesDeuxCotes) {
   EXPECT_EQ(texte(CalculerCoherenceTVA(true, true)),
             (std::vector<std::string>{"T1|20|445660|100.00|20.00|20.00|0.00", "445660|T1|20.00",
                                       "20.00|20.00|0.00|20.00|0.00|20.00|0.00", "Total TVA déductible comptabilisée"}));
+
+  // The consistency print's base rows on the same analysis, and a range that begins after its end.
+  std::vector<std::string> liste;
+  const std::vector<TLigneCCTVAE> e =
+      EtalerCCTVAE(ChargerBasesCoherenceTVA(false, "A", "Z", true, true, 10, liste), liste, 10, false);
+  ASSERT_EQ(liste, std::vector<std::string>{TexteCoupleTVA("T1", 20)});
+  std::vector<std::string> vu;
+  for (const TLigneCCTVAE& l : e) vu.push_back(Format("%s|%s|%.2f|%.2f", l.Code, l.CptCode, l.Colonnes[0].EnDouble(), l.Total.EnDouble()));
+  EXPECT_EQ(vu, (std::vector<std::string>{"A|706000|2000.00|2000.00", "B|TVA théorique collectée|400.00|400.00",
+                                          "B|Total base ventilée par taux de TVA|2000.00|2000.00"}));
+  EXPECT_TRUE(ChargerBasesCoherenceTVA(false, "Z", "A", true, true, 10, liste).empty());
+  EXPECT_TRUE(liste.empty());
 }
 
 KEL_INSTANCIER_MAGASINS(ControleParCompte);

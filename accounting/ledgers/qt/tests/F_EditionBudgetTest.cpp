@@ -242,6 +242,18 @@ TEST_P(FenetreEditionBudget, ListesParNomDeClasse) {
   transferts->Executer();
   EXPECT_EQ(transferts->NbPagesEdition(), 0);
   EXPECT_EQ(transferts->TitreEdition(), "Journal des transferts");
+  // The third parties list likewise: the customers; none gives no page.
+  Sql("DELETE FROM TIERS");
+  auto tiers = CreerClasseIntegrationQR("TIQREditionTiers");
+  ASSERT_NE(tiers, nullptr);
+  tiers->Preparer();
+  tiers->Executer();
+  EXPECT_EQ(tiers->NbPagesEdition(), 0);
+  Sql("INSERT INTO TIERS (TIER_CODE, CPT_CODE, TIER_RS) VALUES (1, \"C0001\", \"Dupont\")");
+  tiers->Preparer();
+  tiers->Executer();
+  EXPECT_EQ(tiers->NbPagesEdition(), 1);
+  EXPECT_EQ(tiers->TitreEdition(), "Edition des tiers");
   EXPECT_TRUE(Messages.empty());
 }
 

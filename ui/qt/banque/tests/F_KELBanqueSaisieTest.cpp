@@ -155,6 +155,45 @@ TEST_F(FenetreSaisieReleve, AnnulerNEnregistreRienEtCompteDeBanqueControle) {
   EXPECT_TRUE(Stockees().empty());
 }
 
+// Records the basket calls, "R7" for a reservation of document 7, "L7" for its release.
+class TPaniereNotee : public IPaniereReleve {
+public:
+  std::vector<std::string> Appels;
+  void ReserverDoc(int64_t DocID) override { Appels.push_back("R" + std::to_string(DocID)); }
+  void LibererDoc(int64_t DocID) override { Appels.push_back("L" + std::to_string(DocID)); }
+};
+
+// A document reserved while the window is open goes back to the basket when the window closes without saving
+// ("A&nnuler", or the close box answered No), and stays reserved when it saves.
+TEST_F(FenetreSaisieReleve, LesReservationsDuPanierSontDefaitesSansEnregistrer) {
+  struct TCas {
+    const char* Nom;
+    std::vector<int> Reponses;
+    bool BoutonAnnuler;
+    std::vector<std::string> Attendus;
+  };
+  const TCas cas[] = {{"A&nnuler, Oui", {mrYes}, true, {"R7", "L7"}},
+                      {"case de fermeture, Non", {mrNo}, false, {"R7", "L7"}},
+                      {"case de fermeture, Oui", {mrYes}, false, {"R7"}}};
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    Sql("DELETE FROM KEL_BANQUE_LIGNE");
+    TPaniereNotee paniere;
+    TFormKELBanqueSaisie f;
+    f.ReleveEnCours = 1;
+    f.Paniere = &paniere;
+    Reponses->Reponses.assign(c.Reponses.begin(), c.Reponses.end());
+    test::QuandModal([&](QWidget*) {
+      f.Saisie().ReserverDocPaniere(7);
+      if (c.BoutonAnnuler) QTest::mouseClick(f.BoutonAnnuler, Qt::LeftButton);
+      else f.close();
+    });
+    f.AfficherFeuille();
+    EXPECT_EQ(paniere.Appels, c.Attendus);
+    EXPECT_EQ(f.Saisie().Paniere, nullptr);  // the window's hold on the basket ends at close
+  }
+}
+
 // The close box asks whether to save: Yes stores like "&Valider", No stores nothing. The account-name box
 // comes from the registry at show and goes back to it at close; an automatic run leaves the value alone.
 TEST_F(FenetreSaisieReleve, CaseDeFermetureDemandeDeValiderEtIntituleAuRegistre) {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,6 +90,24 @@ protected:
 };
 
 // ---- The picker ------------------------------------------------------------------------------------------------
+
+// The picker shown again on a chart that lost accounts meanwhile (the window is kept from one showing to the
+// next): its former rows, left on the last account, never read past the shorter list.
+TEST_F(PlanComptable, ReouvertSurUnPlanRaccourci) {
+  for (const char* c : {"401000", "411000", "512000", "606000", "706000"}) Compte(c, std::string("Compte ") + c);
+  TFormCompte& f = Ouvrir();
+  const int avant = f.NbLignes();
+  ASSERT_GE(avant, 5);
+  f.DBGridCOMPTE->setCurrentIndex(f.DBGridCOMPTE->model()->index(avant - 1, 0));
+  ASSERT_EQ(f.CodeComptePC(), f.CodeLigne(avant - 1));
+  f.hide();
+  Sql("DELETE FROM COMPTE WHERE CPT_CODE IN (\"411000\", \"512000\", \"606000\", \"706000\")");
+  f.Preparer();
+  EXPECT_EQ(f.NbLignes(), avant - 4);
+  const std::vector<std::string> codes = Codes(f);
+  EXPECT_NE(std::find(codes.begin(), codes.end(), "401000"), codes.end());
+  EXPECT_EQ(std::find(codes.begin(), codes.end(), "706000"), codes.end());
+}
 
 // The bulk tools of the "&Outils" menu: the chart is reloaded after them.
 TEST_F(PlanComptable, OutilsDuPlanRechargentLaListe) {

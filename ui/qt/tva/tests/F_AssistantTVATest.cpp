@@ -14,6 +14,7 @@
 #include "dossier/ConnexionUtilisateur.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/SemaphoreCompta.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
@@ -218,6 +219,29 @@ TEST_F(FenetreAssistantTVA, DeclarationTransmiseEnAccesClient) {
   QTest::mouseClick(f.DBGridCERFA_TVA->viewport(), Qt::LeftButton, {}, cellule);
   QTest::mouseDClick(f.DBGridCERFA_TVA->viewport(), Qt::LeftButton, {}, cellule);
   EXPECT_EQ(Messages, std::vector<std::string>{"Cette déclaration a déjà été transmise et vous n'êtes pas autorisé à la modifier"});
+
+  // Generating that month again from the return window is refused the same way, before its lock or any
+  // question: the window stays open and the filed return keeps its lines.
+  Messages.clear();
+  bool ouverte = false;
+  test::QuandModal([&](QWidget* w) {
+    auto* choix = qobject_cast<TFormChoixDateCerfaTVA*>(w);
+    ASSERT_NE(choix, nullptr);
+    choix->MaskEditDate->selectAll();
+    QTest::keyClicks(choix->MaskEditDate, QString::fromStdString(Format("%.2d%.4d", FMois, FAnnee)));
+    QTest::keyClick(choix->CheckBoxGenerationDeclaNeant, Qt::Key_Space);
+    QTest::mouseClick(choix->BitBtnOK, Qt::LeftButton);
+    ouverte = choix->isVisible();
+    if (choix->isVisible()) QTest::mouseClick(choix->BitBtnAnnuler, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.CBoutonListeGenerer, Qt::LeftButton);
+  EXPECT_TRUE(ouverte);
+  EXPECT_EQ(Messages, std::vector<std::string>{"Cette déclaration a déjà été transmise et vous n'êtes pas autorisé à la modifier"});
+  EXPECT_EQ(Lignes(Format("SELECT COUNT(*) FROM LIGNE_CERFA_TVA l INNER JOIN CERFA_TVA c ON c.CT_CODE = l.CT_CODE WHERE "
+                          "c.CT_MOIS = %d AND c.CT_ANNEE = %d",
+                          FMois, FAnnee)),
+            std::vector<std::string>{"1"});
+  EXPECT_EQ(SemaphoreCompta().Compteur(Format("DECL_TVA_%d/%d", FMois, FAnnee)), 0);
   f.close();
 }
 

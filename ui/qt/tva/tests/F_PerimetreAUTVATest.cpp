@@ -11,8 +11,10 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Format.h"
@@ -21,6 +23,7 @@
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "ui/qt/tva/F_AssistantTVA.h"
 #include "ui/qt/tva/F_PerimetreAUTVA.h"
 
 namespace kel {
@@ -106,6 +109,9 @@ TEST_F(FenetrePerimetreAUTVA, GenerationPuisDeclarationDuGroupe) {
   TFormPerimetreAUTVA f;
   f.AfficherFeuille(false);
   f.show();
+  // Nothing stored yet: nothing to file.
+  EXPECT_TRUE(f.BitBtnEDI_TVA->isVisible());
+  EXPECT_FALSE(f.BitBtnEDI_TVA->isEnabled());
   // M03 without NAF code: refused, nothing stored.
   QTest::mouseClick(f.BitBtnGeneration, Qt::LeftButton);
   ASSERT_EQ(Messages.size(), 1u);
@@ -128,6 +134,25 @@ TEST_F(FenetrePerimetreAUTVA, GenerationPuisDeclarationDuGroupe) {
             std::vector<std::string>{"200000001"});
   // Stored: nobody is new any more.
   EXPECT_NE(Fond(f.GrilleMembres, 1), CouleurQt(TGestionCouleur::StringToColorVR("BLEU_VR")));
+
+  // The stored declaration goes to EDI-TVA as the group's perimeter of the declared year, under the group's
+  // regime; without the EDI library the button says so.
+  EXPECT_TRUE(f.BitBtnEDI_TVA->isEnabled());
+  QTest::mouseClick(f.BitBtnEDI_TVA, Qt::LeftButton);
+  ASSERT_EQ(operateur->Messages.size(), 3u);
+  EXPECT_EQ(operateur->Messages[2], "La télédéclaration EDI-TVA n'est pas disponible dans ce programme.");
+  const std::string regimeAU = DataModuleBDDCommun().EnregDossier().DOS_REG_AU;
+  DataModuleBDDCommun().EnregDossier().DOS_REG_AU = "RM ";
+  std::vector<TDemandeEDITVA> demandes;
+  TFormAssistantTVA::AfficherFeuilleEDITVA = [&demandes](const TDemandeEDITVA& d) { demandes.push_back(d); };
+  QTest::mouseClick(f.BitBtnEDI_TVA, Qt::LeftButton);
+  TFormAssistantTVA::AfficherFeuilleEDITVA = nullptr;
+  DataModuleBDDCommun().EnregDossier().DOS_REG_AU = regimeAU;
+  ASSERT_EQ(demandes.size(), 1u);
+  const TDemandeEDITVA& d = demandes[0];
+  EXPECT_EQ(std::make_tuple(d.Annee, d.Mois, d.DaaId, d.Acompte, d.Groupe, d.Regime, d.Assujetti, d.PerimetreAssujettiUnique),
+            std::make_tuple(2027, 1, -1, false, false, std::string("RM"), 3, true));
+  EXPECT_EQ(d.APayer, Currency());
   f.close();
 
   // The group's return of 2027: the stored members that stay (M02 leaves), not one attached since.
@@ -142,6 +167,7 @@ TEST_F(FenetrePerimetreAUTVA, GenerationPuisDeclarationDuGroupe) {
   EXPECT_TRUE(groupe.GrilleMembres->isColumnHidden(4));
   EXPECT_TRUE(groupe.GrilleMembres->isColumnHidden(5));
   EXPECT_FALSE(groupe.BitBtnGeneration->isVisible());
+  EXPECT_FALSE(groupe.BitBtnEDI_TVA->isVisible());
   EXPECT_FALSE(groupe.BitBtnSelect1erEx->isVisible());
   groupe.close();
 }

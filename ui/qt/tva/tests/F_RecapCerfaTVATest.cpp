@@ -24,6 +24,7 @@
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "ui/qt/tva/F_RecapCerfaTVA.h"
+#include "ui/qt/tva/IQRTVA.h"
 
 namespace kel {
 namespace {
@@ -152,6 +153,39 @@ TEST_F(EditionRecapCerfaTVA, FiltresEtListeVide) {
   QTest::qWait(300);
   EXPECT_FALSE(veille.Vue());
   EXPECT_EQ(Messages, std::vector<std::string>{"Aucune déclaration à éditer !"});
+}
+
+// The registered edition reads the assistant's list itself, under "Révision": a return after the revision date
+// is left out, and an empty list still prints its headers.
+TEST_F(EditionRecapCerfaTVA, EditionParNomDeClasseSurLaRevision) {
+  EnregistrerEditionsTVA();
+  Parametre("PAR_REV_DATE", VarDate{EncodeDate(2024, 6, 30)});
+  Declaration(3, 1000, 200, 0, 0);
+  Declaration(9, 5000, 1000, 0, 0);
+  auto edition = CreerClasseIntegrationQR("TIQRRecapCerfaTVA");
+  ASSERT_NE(edition, nullptr);
+  for (bool vide : {false, true}) {
+    SCOPED_TRACE(vide);
+    if (vide) {
+      Sql("DELETE FROM SAISIE_HT");
+      Sql("DELETE FROM LIGNE_CERFA_TVA");
+      Sql("DELETE FROM CERFA_TVA");
+    }
+    edition->Preparer();
+    edition->Executer();
+    EXPECT_EQ(edition->NbPagesEdition(), 1);
+    EXPECT_EQ(edition->TitreEdition(), "Récapitulation déclarations TVA");
+    EXPECT_EQ(edition->OrientationEdition(), poLandscape);
+    auto* recap = dynamic_cast<TIQRRecapCerfaTVA*>(edition.get());
+    ASSERT_NE(recap, nullptr);
+    const std::string pdf = Chemin("recap-iqr.pdf");
+    ExporterQuickRepPDF(recap->QuickRep(), pdf);
+    const std::string page = test::PagesMotsPDF(pdf).at(0);
+    EXPECT_NE(page.find("Exercice du 01/01/2024 au 30/06/2024"), std::string::npos) << page;
+    EXPECT_EQ(page.find("03/2024") != std::string::npos, !vide) << page;
+    EXPECT_EQ(page.find("09/2024"), std::string::npos) << page;
+    edition->Liberer();
+  }
 }
 
 }  // namespace

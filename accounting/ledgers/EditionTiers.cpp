@@ -1,0 +1,205 @@
+// The third parties list (see EditionTiers.h).
+#include "accounting/ledgers/EditionTiers.h"
+
+#include "accounting/ledgers/BandesEdition.h"
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "dossier/context/ComptesDossier.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/context/ContexteEcritures.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
+#include "reports/U_QuickRep.h"
+
+namespace kel {
+
+namespace {
+
+std::string LitTiers(const std::string& Valeur) { return KELValSQLJet::Instance().Texte(Valeur); }
+std::string TexteTiers(TKELQuery& Q, const char* Nom) {
+  TField* f = Q.FindField(Nom);
+  return f == nullptr || f->IsNull() ? std::string() : Trim(f->AsString());
+}
+std::string ReglementClient(const std::string& Code) {
+  static const std::pair<const char*, const char*> textes[] = {{"B", "Carte bancaire"}, {"C", "Chèque"}, {"E", "Espèce"}, {"L", "LCR magnétique"},
+                                                               {"P", "Prélèvement"},    {"R", "Aucun"},  {"T", "Traite"}};
+  for (const auto& [c, t] : textes)
+    if (Code == c) return t;
+  return {};
+}
+std::string ReglementBanque(const std::string& Code) {
+  if (Code == "C") return "Lettre chèque";
+  if (Code == "T") return "Lettre traite";
+  if (Code == "V") return "Virement";
+  if (Code == "X") return "Bordereau";
+  return {};
+}
+
+}  // namespace
+
+struct TEditionTiers::TRapport {
+  TQuickRep Rapport;
+  std::unique_ptr<TKELQuery> Table;
+  std::string BqeDefTier;
+};
+
+TEditionTiers::TEditionTiers() { RafraichirTypeTiers(); }
+TEditionTiers::~TEditionTiers() = default;
+
+void TEditionTiers::RafraichirTypeTiers() {
+  Borne = true, Liste.clear();
+  if (Type == TTypeTiers::Clients) {
+    Deb = "C", Fin = "Czzzzzzzzzzzz";
+  } else if (Type == TTypeTiers::Fournisseurs) {
+    Deb = "F", Fin = "Fzzzzzzzzzzzz";
+  } else {
+    std::unique_ptr<TKELQuery> q =
+        KELBdd::CreerRequete("DB_D_COMPTA", "SELECT MIN(CPT_CODE) AS DEB, MAX(CPT_CODE) AS FIN FROM TIERS WHERE CPT_CODE LIKE \"6%\"");
+    Deb = q->IsEmpty() ? std::string() : TexteTiers(*q, "DEB"), Fin = q->IsEmpty() ? std::string() : TexteTiers(*q, "FIN");
+  }
+}
+
+bool TEditionTiers::PreparerEdition(bool Message) {
+  if (FRapport) FRapport->Table.reset();
+  if (Borne && UpperCase(Trim(Fin)) < UpperCase(Trim(Deb))) {
+    if (Message) KelMessageDlg::Afficher("Inversion de sens de sélection !", mtInformation, mbOKSeul);
+    return false;
+  }
+  const bool clients = Type == TTypeTiers::Clients;
+  FNivRelance = NiveauRelance == 0 ? "Tous" : NiveauRelance == 10 ? "Ne pas relancer" : std::to_string(NiveauRelance);
+  std::string sql =
+      "SELECT TIERS.*, BANQUE.BQE_CODE AS BQCODE, BANQUE.BQE_LIB, BANQUE.BQE_DOM, BANQUE.BQE_IBAN, BANQUE.BQE_REGL, TIERS.CPT_CODE AS CODECOMPTE, "
+      "CPT_NIV_REL FROM (TIERS LEFT JOIN BANQUE ON TIERS.TIER_CODE = BANQUE.TIER_CODE) LEFT JOIN COMPTE ON TIERS.CPT_CODE = COMPTE.CPT_CODE ";
+  if (Borne) {
+    sql += "WHERE (TIERS.CPT_CODE >= " + LitTiers(UpperCase(Trim(Deb))) + ") AND (TIERS.CPT_CODE <= " + LitTiers(UpperCase(Trim(Fin))) + ") ";
+  } else if (!Liste.empty()) {
+    std::string codes;
+    for (const std::string& c : Liste) codes += (codes.empty() ? "" : ", ") + LitTiers(Trim(c));
+    sql += "WHERE TIERS.CPT_CODE IN (" + codes + ") ";
+  } else {
+    sql += "WHERE TIERS.TIER_CODE = 0 ";
+  }
+  std::string modes;
+  if (clients) {
+    if (NiveauRelance >= 1 && NiveauRelance <= 10) sql += Format("AND CPT_NIV_REL = %d ", NiveauRelance);
+    if (ReglementTous) {
+      modes = "Tous";
+    } else {
+      static const char* const textes[9] = {"Aucun, ", "Prélèvement, ", "LCR Magnétique, ", "Chèque, ", "Espèce, ",
+                                            "Traite, ", "Carte bancaire, ", "Virement, ", "Acompte, "};
+      bool premier = true;
+      for (size_t i = 0; i < 9; ++i) {
+        if (!ReglementCoches[i]) continue;
+        sql += std::string(premier ? "AND (TIER_REGL = \"" : "OR TIER_REGL = \"") + Reglements[i] + "\" ";
+        modes += textes[i], premier = false;
+      }
+      if (!premier) sql += ") ";
+    }
+  }
+  if (modes.size() >= 2 && modes.compare(modes.size() - 2, 2, ", ") == 0) modes.resize(modes.size() - 2);
+  FClientTypePrelev = modes;
+  FRequete = sql + "ORDER BY TIERS.CPT_CODE";
+  std::unique_ptr<TKELQuery> n = KELBdd::CreerRequete("DB_D_COMPTA", FRequete);
+  const bool lignes = !n->IsEmpty();
+  if (!lignes && Message) KelMessageDlg::Afficher("Aucun enregistrement pour ces critères !", mtInformation, mbOKSeul);
+  return lignes;
+}
+
+TQuickRep& TEditionTiers::QuickRep() {
+  if (!FRapport) ConstruireRapport();
+  return FRapport->Rapport;
+}
+
+void TEditionTiers::ConstruireRapport() {
+  FRapport = std::make_unique<TRapport>();
+  TRapport& s = *FRapport;
+  TQuickRep& r = s.Rapport;
+  r.Name = "QuickRepEditionTiers";
+  r.ReportTitle = "Edition des tiers";
+  r.PrintIfEmpty = false;
+  r.BeforePrint = [&s, this](TQuickRep& Rapport) {
+    s.Table = KELBdd::CreerRequete("DB_D_COMPTA", FRequete);
+    Rapport.DataSet = s.Table.get();
+  };
+  auto t = [&s]() -> TKELQuery& { return *s.Table; };
+  TQRCustomBand& e = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEnTete");
+  e.Height = 34;
+  TQRLabel& dossier = EtiquetteEdition(e, "QRLabelDossier", 0, 0, 120);
+  TQRLabel& titre = EtiquetteEdition(e, "QRLabelTitre", 0, 5, 190, "Edition des informations tiers", taCentre, 11);
+  titre.Font.Style = fsGras, titre.Height = 6;
+  TQRLabel& niveauT = EtiquetteEdition(e, "QRLabelNivRelTitre", 0, 12, 30, "Niveau de relance :");
+  TQRLabel& niveau = EtiquetteEdition(e, "QRLabelNivRel", 31, 12, 40);
+  TQRLabel& modeT = EtiquetteEdition(e, "QRLabelModeReglTitre", 80, 12, 30, "Mode de règlement :");
+  TQRLabel& mode = EtiquetteEdition(e, "QRLabelModeRegl", 111, 12, 79);
+  EtiquetteEdition(e, "QRLabelCodeCompte", 0, 20, 30, "Code compte").Font.Style = fsGras;
+  EtiquetteEdition(e, "QRLabelRS", 32, 20, 80, "Raison sociale/Nom").Font.Style = fsGras;
+  const double xb[5] = {4, 50, 95, 150, 172}, lb[5] = {44, 43, 53, 20, 18};
+  const char* const colonnes[5] = {"Nom de la banque", "Domiciliation", "Code IBAN", "Règlement", "Banque "};
+  std::vector<TQRLabel*> entetes;
+  for (int i = 0; i < 5; ++i) {
+    entetes.push_back(&EtiquetteEdition(e, Format("QRLabelBanque%d", i), xb[i], 25, lb[i], colonnes[i]));
+    entetes.back()->Font.Style = fsGras;
+  }
+  EtiquetteEdition(e, "QRLabelParDefaut", xb[4], 29, lb[4], "par défaut").Font.Style = fsGras;
+  e.BeforePrint = [&, entetes, this](TQRCustomBand&, bool&) {
+    dossier.Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
+    const bool clients = Type == TTypeTiers::Clients;
+    for (TQRLabel* l : {&niveauT, &niveau, &modeT, &mode}) l->Enabled = clients;
+    niveau.Caption = FNivRelance, mode.Caption = FClientTypePrelev;
+    entetes[3]->Enabled = !clients;
+  };
+  // The card of a third party.
+  auto& carte = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupTiers");
+  carte.Expression = [t] { return TexteTiers(t(), "CODECOMPTE"); };
+  std::vector<TQRLabel*> c;
+  const struct {
+    double X, Y, L;
+  } places[] = {{0, 1, 30}, {32, 1, 90}, {32, 5, 90}, {0, 10, 190}, {0, 14, 190}, {0, 18, 190},
+                {0, 23, 60}, {62, 23, 60}, {124, 23, 60}, {0, 28, 45}, {47, 28, 45}, {94, 28, 45}, {141, 28, 45},
+                {0, 33, 90}, {95, 33, 95}, {0, 38, 80}};
+  for (size_t i = 0; i < std::size(places); ++i) c.push_back(&EtiquetteEdition(carte, Format("QRLabelCarte%d", static_cast<int>(i)), places[i].X, places[i].Y, places[i].L));
+  carte.BeforePrint = [&s, c, t, this](TQRCustomBand& Bande, bool&) {
+    TKELQuery& q = t();
+    const std::string code = TexteTiers(q, "CODECOMPTE"), titre = TexteTiers(q, "TIER_TITRE");
+    c[0]->Caption = code;
+    c[1]->Caption = titre.empty() ? TexteTiers(q, "TIER_RS") : titre + " " + TexteTiers(q, "TIER_RS");
+    c[2]->Caption = TexteTiers(q, "TIER_PRENOM");
+    c[3]->Caption = Trim("Adresse " + TexteTiers(q, "TIER_NUM_VOIE") + " " + TexteTiers(q, "TIER_NAT_VOIE") + " " + TexteTiers(q, "TIER_CPLT") + " " +
+                         TexteTiers(q, "TIER_HAMEAU"));
+    c[4]->Caption = TexteTiers(q, "TIER_POSTAL") + " " + TexteTiers(q, "TIER_BUREAU");
+    c[5]->Caption = LibellePaysEDI(TexteTiers(q, "TIER_PAYS"));
+    c[6]->Caption = "Tel " + TexteTiers(q, "TIER_TEL"), c[7]->Caption = "Fax " + TexteTiers(q, "TIER_FAX");
+    c[8]->Caption = "Email " + TexteTiers(q, "TIER_ADR_EMAIL");
+    const bool das2 = !code.empty() && code[0] == '6';
+    c[9]->Caption = "Code SIREN " + TexteTiers(q, "TIER_SIREN"), c[10]->Caption = "Code NIC " + TexteTiers(q, "TIER_NIC");
+    c[11]->Caption = "Code APE " + TexteTiers(q, "TIER_APE"), c[12]->Caption = "Code CEE " + TexteTiers(q, "TIER_CEE");
+    for (int i = 9; i <= 12; ++i) c[i]->Enabled = !das2;
+    s.BqeDefTier = TexteTiers(q, "BQE_CODE");
+    const bool clients = Type == TTypeTiers::Clients;
+    const std::string niv = TexteTiers(q, "CPT_NIV_REL");
+    c[13]->Caption = "Niveau de relance " + (niv == "10" ? std::string("Ne pas relancer") : niv);
+    c[14]->Caption = Trim("Mode de règlement " + ReglementClient(TexteTiers(q, "TIER_REGL")));
+    c[13]->Enabled = c[14]->Enabled = clients;
+    const bool iban = !TexteTiers(q, "BQE_IBAN").empty();
+    c[15]->Caption = "Informations bancaires ", c[15]->Enabled = iban;
+    Bande.Height = iban ? 44 : 38;
+  };
+  // One line per bank holding a name and an IBAN.
+  TQRCustomBand& d = r.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
+  d.Height = 4.2;
+  std::vector<TQRLabel*> b;
+  for (int i = 0; i < 5; ++i) b.push_back(&EtiquetteEdition(d, Format("QRLabelLigneBanque%d", i), xb[i], 0.2, lb[i]));
+  d.BeforePrint = [&s, b, t, this](TQRCustomBand&, bool& Imprimer) {
+    TKELQuery& q = t();
+    Imprimer = !TexteTiers(q, "BQE_LIB").empty() && !TexteTiers(q, "BQE_IBAN").empty();
+    b[0]->Caption = TexteTiers(q, "BQE_LIB"), b[1]->Caption = TexteTiers(q, "BQE_DOM"), b[2]->Caption = TexteTiers(q, "BQE_IBAN");
+    b[3]->Caption = Type == TTypeTiers::Clients ? std::string() : ReglementBanque(TexteTiers(q, "BQE_REGL"));
+    b[3]->Enabled = Type != TTypeTiers::Clients;
+    b[4]->Caption = !s.BqeDefTier.empty() && TexteTiers(q, "BQCODE") == s.BqeDefTier ? "[défaut]" : "";
+  };
+  PiedPageEdition(r.AjouterBande(TQRBandType::rbPageFooter, "QRBandPiedPage"), 190, true);
+}
+
+}  // namespace kel

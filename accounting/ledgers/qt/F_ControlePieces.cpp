@@ -1,0 +1,218 @@
+// The piece-number control's windows (see F_ControlePieces.h).
+#include "accounting/ledgers/qt/F_ControlePieces.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+#include <memory>
+
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELFormater.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
+
+namespace kel {
+
+namespace {
+
+std::string ChampCtl(TKELQuery& Q, const char* Nom) {
+  TField* f = Q.FindField(Nom);
+  return f == nullptr || f->IsNull() ? std::string() : f->AsString();
+}
+std::string DateCtl(TKELQuery& Q) {
+  TField* f = Q.FindField("ANO_DATE");
+  return f == nullptr || f->IsNull() ? std::string() : DateToStr(f->AsDateTime());
+}
+std::string MontantCtl(TKELQuery& Q, const char* Nom) {
+  TField* f = Q.FindField(Nom);
+  return KELFormater::Nombre(Currency::DepuisDouble(f == nullptr || f->IsNull() ? 0.0 : f->AsFloat()), ktcMonnetaire);
+}
+QTableWidget* Grille(QWidget* Parent, const char* Nom, const QStringList& Titres) {
+  auto* g = new QTableWidget(0, Titres.size(), Parent);
+  g->setObjectName(Nom);
+  g->setHorizontalHeaderLabels(Titres);
+  g->setSelectionBehavior(QAbstractItemView::SelectRows);
+  g->setSelectionMode(QAbstractItemView::SingleSelection);
+  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  g->verticalHeader()->hide();
+  return g;
+}
+
+}  // namespace
+
+TFormEditionControlRedondancePiece::TFormEditionControlRedondancePiece(QWidget* Parent) : TFicheBDDEdition(Parent) {
+  setObjectName("FormEditionControlRedondancePiece");
+  setWindowTitle("Edition des erreurs de pièce");
+  DefinirQuickRep(Edition.QuickRep());
+}
+
+TFormControlRedondancePiece::TFormControlRedondancePiece(QWidget* Parent)
+    : TFicheBDD(Parent), FormEdition(new TFormEditionControlRedondancePiece(this)) {
+  setObjectName("FormControlRedondancePiece");
+  setWindowTitle("Contrôle des pièces");
+  setMinimumSize(624, 580);
+  auto* racine = new QVBoxLayout(this);
+  TabControlOnglet = new QTabBar(this);
+  TabControlOnglet->setObjectName("TabControlOnglet");
+  racine->addWidget(TabControlOnglet);
+  racine->addWidget(new QLabel("Liste des problèmes de redondance", this));
+  DBGridAnomaliesPieces = Grille(this, "DBGridAnomaliesPieces", {"Journal", "Date", "Pièce", "N° de compte", "Libellé", "Débit", "Crédit", ""});
+  racine->addWidget(DBGridAnomaliesPieces, 2);
+  PanelSequence = new QWidget(this);
+  PanelSequence->setObjectName("PanelSequence");
+  auto* seq = new QVBoxLayout(PanelSequence);
+  seq->setContentsMargins(0, 0, 0, 0);
+  seq->addWidget(new QLabel("Liste des problèmes de séquence entre les pièces", PanelSequence));
+  DBGridErreurSequencage =
+      Grille(PanelSequence, "DBGridErreurSequencage", {"Journal", "Date", "Pièce", "Journal - pièce précédents", "N° de compte", "Libellé"});
+  seq->addWidget(DBGridErreurSequencage);
+  racine->addWidget(PanelSequence, 1);
+  for (int i = 0; i < 3; ++i) {
+    LabelLegende[i] = new QLabel(Format("[%d] %s", i + 1, TControlePieces::Legende(i + 1)).c_str(), this);
+    LabelLegende[i]->setObjectName(Format("LabelLegende%d", i + 1).c_str());
+    racine->addWidget(LabelLegende[i]);
+  }
+  auto* boutons = new QHBoxLayout;
+  XPBitBtnVerification = new QPushButton("&Actualiser", this);
+  XPBitBtnVerification->setObjectName("XPBitBtnVerification");
+  XPBitBtnEdition = new QPushButton("&Edition", this);
+  XPBitBtnEdition->setObjectName("XPBitBtnEdition");
+  XPBitBtnFermer = new QPushButton("&Fermer", this);
+  XPBitBtnFermer->setObjectName("XPBitBtnFermer");
+  boutons->addWidget(XPBitBtnVerification), boutons->addWidget(XPBitBtnEdition), boutons->addStretch(), boutons->addWidget(XPBitBtnFermer);
+  racine->addLayout(boutons);
+  connect(TabControlOnglet, &QTabBar::currentChanged, this, [this](int i) { TabControlOngletChange(i); });
+  connect(XPBitBtnVerification, &QPushButton::clicked, this, [this] { AttenteSurTraitement(); });
+  connect(XPBitBtnEdition, &QPushButton::clicked, this, [this] { XPBitBtnEditionClick(); });
+  connect(XPBitBtnFermer, &QPushButton::clicked, this, [this] { reject(); });
+  connect(DBGridAnomaliesPieces, &QTableWidget::currentCellChanged, this, [this] {
+    FocusAnomalieSequencage = false;
+    ActualiserLegende();
+  });
+  connect(DBGridErreurSequencage, &QTableWidget::currentCellChanged, this, [this] {
+    FocusAnomalieSequencage = true;
+    ActualiserLegende();
+  });
+}
+
+void TFormControlRedondancePiece::AfficherFeuille() {
+  if (AttenteSurTraitement()) exec();
+}
+
+bool TFormControlRedondancePiece::AttenteSurTraitement() {
+  const QSignalBlocker bloque(TabControlOnglet);
+  while (TabControlOnglet->count() > 0) TabControlOnglet->removeTab(0);
+  DBGridAnomaliesPieces->setRowCount(0), DBGridErreurSequencage->setRowCount(0);
+  FTypes.clear();
+  if (!Controle.Executer(JournauxAControler)) return false;
+  for (const std::string& j : Controle.Journaux()) TabControlOnglet->addTab(QString::fromStdString(j));
+  TabControlOnglet->setCurrentIndex(0);
+  TabControlOngletChange(0);
+  return true;
+}
+
+void TFormControlRedondancePiece::TabControlOngletChange(int Index) {
+  if (Index < 0 || Index >= TabControlOnglet->count()) return;
+  const std::string jnl = TabControlOnglet->tabText(Index).toStdString();
+  const std::string lit = KELValSQLJet::Instance().Texte(jnl);
+  TKELDataBase& temp = DataModuleBDDCommun().DatabaseTEMP();
+  FTypes.clear();
+  DBGridAnomaliesPieces->setRowCount(0), DBGridErreurSequencage->setRowCount(0);
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete(temp, "SELECT * FROM TMP_ANOMALIES_PIECES WHERE ANO_JNL = " + lit + " ORDER BY ANO_LE_PIECE, ANO_DATE, ANO_CODE");
+  for (q->First(); !q->Eof(); q->Next()) {
+    const int r = DBGridAnomaliesPieces->rowCount();
+    DBGridAnomaliesPieces->insertRow(r);
+    const std::string v[7] = {ChampCtl(*q, "ANO_JNL"), DateCtl(*q), ChampCtl(*q, "ANO_LE_PIECE"), ChampCtl(*q, "ANO_CPT_CODE"),
+                              ChampCtl(*q, "ANO_LE_LIB"), MontantCtl(*q, "ANO_LE_DEB_ORG"), MontantCtl(*q, "ANO_LE_CRE_ORG")};
+    const int type = q->FieldByName("ANO_ERREUR_TYPE").AsInteger();
+    FTypes.push_back(type);
+    for (int c = 0; c < 7; ++c) {
+      auto* item = new QTableWidgetItem(QString::fromStdString(v[c]));
+      if (c >= 5) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      DBGridAnomaliesPieces->setItem(r, c, item);
+    }
+    DBGridAnomaliesPieces->setItem(r, 7, new QTableWidgetItem(Format("[%d]", type).c_str()));
+  }
+  q = KELBdd::CreerRequete(temp, "SELECT * FROM TMP_ANOMALIES_PIECES_SEQUENCAGE WHERE (ANO_JNL_NATURE = 2 OR ANO_JNL_NATURE = 1) AND ANO_JNL = " +
+                                     lit + " ORDER BY ANO_CODE");
+  for (q->First(); !q->Eof(); q->Next()) {
+    const int r = DBGridErreurSequencage->rowCount();
+    DBGridErreurSequencage->insertRow(r);
+    const std::string v[6] = {ChampCtl(*q, "ANO_JNL"), DateCtl(*q), ChampCtl(*q, "ANO_LE_PIECE"), ChampCtl(*q, "ANO_LE_PIECE_AVANT"),
+                              ChampCtl(*q, "ANO_CPT_CODE"), ChampCtl(*q, "ANO_LE_LIB")};
+    for (int c = 0; c < 6; ++c) DBGridErreurSequencage->setItem(r, c, new QTableWidgetItem(QString::fromStdString(v[c])));
+  }
+  q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT JNL_NATURE FROM JOURNAL WHERE JNL_CODE = " + lit);
+  if (q->IsEmpty()) throw EGestion(Format("Journal \"%s\" introuvable !", jnl));
+  const int nature = q->FieldByName("JNL_NATURE").AsInteger();
+  PanelSequence->setVisible((nature == 1 || nature == 2) && DBGridErreurSequencage->rowCount() > 0);
+  if (DBGridAnomaliesPieces->rowCount() > 0) DBGridAnomaliesPieces->setCurrentCell(0, 0);
+  FocusAnomalieSequencage = DBGridAnomaliesPieces->rowCount() == 0 && DBGridErreurSequencage->rowCount() > 0;
+  ActualiserLegende();
+  if (isVisible()) DBGridAnomaliesPieces->setFocus();
+}
+
+void TFormControlRedondancePiece::ActualiserLegende() {
+  const int r = DBGridAnomaliesPieces->currentRow();
+  const int type = FocusAnomalieSequencage || r < 0 || r >= static_cast<int>(FTypes.size()) ? 0 : FTypes[static_cast<size_t>(r)];
+  for (int i = 0; i < 3; ++i) {
+    QFont f = LabelLegende[i]->font();
+    f.setBold(type == i + 1);
+    LabelLegende[i]->setFont(f);
+  }
+}
+
+void TFormControlRedondancePiece::XPBitBtnEditionClick() {
+  FormEdition->Edition.AfficherFeuille();
+  FormEdition->Previsualiser();
+}
+
+TFormSelectJnlRedondancePiece::TFormSelectJnlRedondancePiece(TFormControlRedondancePiece& Anomalies, QWidget* Parent)
+    : TFicheBDD(Parent), FAnomalies(Anomalies) {
+  setObjectName("FormSelectJnlRedondancePiece");
+  setWindowTitle("Contrôle des pièces");
+  auto* racine = new QVBoxLayout(this);
+  auto* groupe = new QGroupBox("Natures journaux", this);
+  auto* g = new QVBoxLayout(groupe);
+  const char* const libelles[6] = {"À nouveau", "Achat", "Vente", "Trésorerie", "Opérations diverses", "Op. diverses (Situ / Inv)"};
+  for (int n : {1, 2, 3, 4, 5, 0}) {
+    CheckBoxNatures[n] = new QCheckBox(libelles[n], groupe);
+    CheckBoxNatures[n]->setObjectName(Format("CheckBoxNature%d", n).c_str());
+    CheckBoxNatures[n]->setChecked(n == 1 || n == 2);
+    g->addWidget(CheckBoxNatures[n]);
+  }
+  racine->addWidget(groupe);
+  auto* boutons = new QHBoxLayout;
+  XPBitBtnOk = new QPushButton("&Ok", this);
+  XPBitBtnOk->setObjectName("XPBitBtnOk");
+  XPBitBtnAnnuler = new QPushButton("&Annuler", this);
+  XPBitBtnAnnuler->setObjectName("XPBitBtnAnnuler");
+  boutons->addWidget(XPBitBtnOk), boutons->addWidget(XPBitBtnAnnuler);
+  racine->addLayout(boutons);
+  setFixedSize(sizeHint());
+  connect(XPBitBtnOk, &QPushButton::clicked, this, [this] { XPBitBtnOkClick(); });
+  connect(XPBitBtnAnnuler, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+void TFormSelectJnlRedondancePiece::XPBitBtnOkClick() {
+  TNaturesControle natures = 0;
+  for (int n = 0; n < 6; ++n)
+    if (CheckBoxNatures[n]->isChecked()) natures |= NatureControle(n);
+  if (natures == 0) {
+    KelMessageDlg::Afficher("Aucune nature de journal sélectionnée !", mtInformation, mbOKSeul);
+    return;
+  }
+  FAnomalies.JournauxAControler = natures;
+  accept();
+  FAnomalies.AfficherFeuille();
+}
+
+}  // namespace kel

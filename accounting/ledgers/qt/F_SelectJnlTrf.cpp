@@ -1,0 +1,122 @@
+// The transfer journal's selection window (see F_SelectJnlTrf.h).
+#include "accounting/ledgers/qt/F_SelectJnlTrf.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/Conversions.h"
+#include "reports/U_QuickRep.h"
+#include "ui/qt/editeur/BarreMiseEnPage.h"
+
+namespace kel {
+
+namespace {
+QString QTrf(const std::string& s) { return QString::fromStdString(s); }
+std::string STrf(const QLineEdit* e) { return e->text().toStdString(); }
+}  // namespace
+
+TFormEditionJnlTrf::TFormEditionJnlTrf(QWidget* Parent) : TFicheBDDEdition(Parent) {
+  setObjectName("FormEditionJnlTrf");
+  setWindowTitle("Journal des transferts");
+  FctCode = TEditionJnlTrf::FctCode;
+  DefinirQuickRep(Edition.QuickRep());
+}
+
+TFormSelectJnlTrf::TFormSelectJnlTrf(QWidget* Parent) : TFicheBDD(Parent), FormEdition(new TFormEditionJnlTrf(this)) {
+  setObjectName("FormSelectJnlTrf");
+  setWindowTitle("Journal des transferts");
+  auto* racine = new QVBoxLayout(this);
+  const char* const titres[3] = {"Comptes clients", "Comptes fournisseurs", "Comptes généraux"};
+  for (int i = 0; i < 3; ++i) {
+    auto* boite = new QGroupBox(this);
+    auto* g = new QGridLayout(boite);
+    TBoite& b = Boites[i];
+    b.Case = new QCheckBox(titres[i], boite);
+    b.Case->setObjectName(QString("CheckBox%1").arg(i + 2));
+    b.Case->setChecked(true);
+    b.Deb = new QLineEdit(boite), b.Fin = new QLineEdit(boite);
+    b.Deb->setObjectName(QString("EditDeb%1").arg(i + 2)), b.Fin->setObjectName(QString("EditFin%1").arg(i + 2));
+    g->addWidget(b.Case, 0, 0, 1, 2);
+    g->addWidget(new QLabel("Compte Début", boite), 1, 0), g->addWidget(b.Deb, 1, 1);
+    g->addWidget(new QLabel("Compte Fin", boite), 2, 0), g->addWidget(b.Fin, 2, 1);
+    racine->addWidget(boite);
+    connect(b.Case, &QCheckBox::toggled, this, [&b](bool Coche) { b.Deb->setEnabled(Coche), b.Fin->setEnabled(Coche); });
+  }
+  auto* journaux = new QGroupBox("Journaux  ", this);
+  auto* j = new QGridLayout(journaux);
+  EditJnlDeb = new QLineEdit(journaux), EditJnlFin = new QLineEdit(journaux);
+  EditJnlDeb->setObjectName("EditJnlDeb1"), EditJnlFin->setObjectName("EditJnlFin1");
+  for (QLineEdit* e : {EditJnlDeb, EditJnlFin}) e->setInputMask(">NNNN;_");
+  j->addWidget(new QLabel("Début", journaux), 0, 0), j->addWidget(EditJnlDeb, 0, 1);
+  j->addWidget(new QLabel("Fin", journaux), 1, 0), j->addWidget(EditJnlFin, 1, 1);
+  racine->addWidget(journaux);
+  auto* dates = new QHBoxLayout;
+  MaskEditDateDeb = new QLineEdit(this), MaskEditDateFin = new QLineEdit(this);
+  MaskEditDateDeb->setObjectName("MaskEditDateDeb"), MaskEditDateFin->setObjectName("MaskEditDateFin");
+  for (QLineEdit* e : {MaskEditDateDeb, MaskEditDateFin}) e->setInputMask("99/99/0000; ");
+  dates->addWidget(new QLabel("Du", this)), dates->addWidget(MaskEditDateDeb);
+  dates->addWidget(new QLabel("Au", this)), dates->addWidget(MaskEditDateFin);
+  racine->addLayout(dates);
+  CheckBoxRupture = new QCheckBox("Rupture sur les journaux", this);
+  CheckBoxRupture->setObjectName("CheckBoxRupture");
+  CheckBoxRupture->setChecked(true);
+  racine->addWidget(CheckBoxRupture);
+  auto* boutons = new QHBoxLayout;
+  BitBtnApercu = new QPushButton("&Aperçu", this);
+  BitBtnApercu->setObjectName("BitBtnApercu");
+  BitBtnApercu->setDefault(true);
+  BitBtnFermer = new QPushButton("&Fermer", this);
+  BitBtnFermer->setObjectName("BitBtnFermer");
+  BoutonImprimer = new TBoutonImprimer(this);
+  BoutonImprimer->setObjectName("BoutonImprimer");
+  BoutonImprimer->setText("&Imprimer...");
+  boutons->addWidget(BitBtnApercu), boutons->addWidget(BitBtnFermer), boutons->addWidget(BoutonImprimer);
+  racine->addLayout(boutons);
+  BoutonImprimer->QuickReport = &FormEdition->Edition.QuickRep();
+  BoutonImprimer->AvantImpression = [this](TBoutonImprimer&, bool& Imprimer) { Imprimer = LancerEdition(); };
+  connect(BitBtnApercu, &QPushButton::clicked, this, [this] { BitBtnApercuClick(); });
+  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { close(); });
+  InitialiserCriteres();
+}
+
+void TFormSelectJnlTrf::showEvent(QShowEvent* Event) {
+  TFicheBDD::showEvent(Event);
+  InitialiserCriteres();
+}
+
+void TFormSelectJnlTrf::InitialiserCriteres() {
+  TEditionJnlTrf& e = FormEdition->Edition;
+  e.InitialiserCriteres();
+  const TBornesJnlTrf* bornes[3] = {&e.Clients, &e.Fournisseurs, &e.Generaux};
+  for (int i = 0; i < 3; ++i) Boites[i].Deb->setText(QTrf(bornes[i]->Deb)), Boites[i].Fin->setText(QTrf(bornes[i]->Fin));
+  EditJnlDeb->setText(QTrf(e.JnlDeb)), EditJnlFin->setText(QTrf(e.JnlFin));
+  MaskEditDateDeb->setText(QTrf(e.DateDeb)), MaskEditDateFin->setText(QTrf(e.DateFin));
+  QFont police = MaskEditDateFin->font();
+  police.setBold(DateRevision() != FinExercice());
+  MaskEditDateFin->setFont(police);
+}
+
+bool TFormSelectJnlTrf::LancerEdition() {
+  TEditionJnlTrf& e = FormEdition->Edition;
+  TBornesJnlTrf* bornes[3] = {&e.Clients, &e.Fournisseurs, &e.Generaux};
+  for (int i = 0; i < 3; ++i)
+    bornes[i]->Cochee = Boites[i].Case->isChecked(), bornes[i]->Deb = Trim(STrf(Boites[i].Deb)), bornes[i]->Fin = Trim(STrf(Boites[i].Fin));
+  e.JnlDeb = Trim(STrf(EditJnlDeb)), e.JnlFin = Trim(STrf(EditJnlFin));
+  e.DateDeb = STrf(MaskEditDateDeb), e.DateFin = STrf(MaskEditDateFin);
+  e.RuptureJournaux = CheckBoxRupture->isChecked();
+  if (e.LancerEdition(true)) return true;
+  if (e.JnlDeb > e.JnlFin) EditJnlDeb->setFocus();
+  return false;
+}
+
+bool TFormSelectJnlTrf::BitBtnApercuClick() {
+  if (!LancerEdition()) return false;
+  FormEdition->Previsualiser();
+  return true;
+}
+
+}  // namespace kel

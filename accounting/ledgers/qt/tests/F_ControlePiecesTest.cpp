@@ -1,0 +1,125 @@
+// The piece-number control's windows offscreen: the natures' choice (purchases and sales ticked, none refused and
+// the window kept), the anomaly window's journal tabs, the legend following the current row, the numbering panel
+// shown for a sales journal with breaks only, and the print previewed from "&Edition".
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "accounting/ledgers/qt/F_ControlePieces.h"
+#include "data/KELBdd.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
+#include "reports/ui/U_FormPrevisuGen.h"
+
+using namespace kel;
+
+namespace {
+
+using V = std::vector<std::string>;
+
+class FenetreControlePieces : public TDossierOuvertMagasinTest {
+protected:
+  void SetUp() override {
+    TDossierOuvertMagasinTest::SetUp();
+    if (!Ouvert()) return;
+    KelMessageDlg::DefinirRedirectionMessages([this](const std::string& m, TMsgDlgType) { Messages.push_back(m); });
+    for (const char* t : {"ECRITURE", "LIGNE_ECRITURE", "JOURNAL"}) Sql(std::string("DELETE FROM ") + t);
+    for (const auto& [code, nature, type] : {std::tuple{"VE", 2, "P"}, {"BQ", 3, "B"}})
+      Sql(Format("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES (\"%s\", \"Journal %s\", %d, \"%s\")", code, code, nature, type));
+    int a, m, j;
+    DecodeDate(DebutExercice(), a, m, j);
+    // entry, journal, piece of each line
+    for (const auto& [ecr, jnl, pieces] : {std::tuple{1, "VE", V{"A1", "A2"}}, {2, "VE", V{"A7"}}, {3, "BQ", V{"B7", "B7"}}}) {
+      Sql(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_MON) VALUES (%d, \"%s\", %d, %d, \"E\")", ecr, jnl, a, m));
+      for (size_t i = 0; i < pieces.size(); ++i)
+        Sql(Format("INSERT INTO LIGNE_ECRITURE (ECR_CODE, LE_ORDRE, CPT_CODE, LE_JOUR, LE_PIECE, LE_LIB, LE_DEB_ORG, LE_CRE_ORG) VALUES "
+                   "(%d, %d, \"411000\", 3, \"%s\", \"Ligne\", 5, 0)",
+                   ecr, static_cast<int>(i), pieces[i]));
+    }
+  }
+  void TearDown() override {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (dynamic_cast<TFormPrevisuGen*>(w)) w->close();
+    KelMessageDlg::DefinirRedirectionMessages({});
+    TDossierOuvertMagasinTest::TearDown();
+  }
+  static void Sql(const std::string& Requete) { KELBdd::ExecuterSQL("DB_D_COMPTA", Requete); }
+  static V Onglets(const TFormControlRedondancePiece& f) {
+    V v;
+    for (int i = 0; i < f.TabControlOnglet->count(); ++i) v.push_back(f.TabControlOnglet->tabText(i).toStdString());
+    return v;
+  }
+  V Messages;
+};
+
+KEL_INSTANCIER_MAGASINS(FenetreControlePieces);
+
+TEST_P(FenetreControlePieces, ChoixDesNaturesEtAnomalies) {
+  TFormControlRedondancePiece anomalies;
+  TFormSelectJnlRedondancePiece choix(anomalies);
+  choix.show();
+  for (int n = 0; n < 6; ++n) EXPECT_EQ(choix.CheckBoxNatures[n]->isChecked(), n == 1 || n == 2) << n;
+  // None ticked: refused, the choice stays open.
+  choix.CheckBoxNatures[1]->setChecked(false), choix.CheckBoxNatures[2]->setChecked(false);
+  QTest::mouseClick(choix.XPBitBtnOk, Qt::LeftButton);
+  EXPECT_EQ(Messages, V{"Aucune nature de journal sélectionnée !"});
+  EXPECT_TRUE(choix.isVisible());
+  // Sales and treasury: the anomaly window opens modally on its first journal.
+  choix.CheckBoxNatures[2]->setChecked(true), choix.CheckBoxNatures[3]->setChecked(true);
+  V vus;
+  QTimer::singleShot(0, &anomalies, [&] {
+    vus = Onglets(anomalies);
+    vus.push_back(std::to_string(anomalies.DBGridAnomaliesPieces->rowCount()));
+    anomalies.reject();
+  });
+  QTest::mouseClick(choix.XPBitBtnOk, Qt::LeftButton);
+  EXPECT_FALSE(choix.isVisible());
+  EXPECT_EQ(anomalies.JournauxAControler, NatureControle(2) | NatureControle(3));
+  EXPECT_EQ(vus, (V{"VE", "BQ", "2"}));
+  // Nothing in the natures: the message, the window not shown.
+  anomalies.JournauxAControler = NatureControle(4);
+  EXPECT_FALSE(anomalies.AttenteSurTraitement());
+  EXPECT_EQ(Messages.back(), "Aucune anomalie trouvée.");
+  EXPECT_EQ(anomalies.TabControlOnglet->count(), 0);
+}
+
+TEST_P(FenetreControlePieces, OngletsLegendeEtEdition) {
+  TFormControlRedondancePiece f;
+  f.JournauxAControler = NatureControle(2) | NatureControle(3);
+  ASSERT_TRUE(f.AttenteSurTraitement());
+  f.show();
+  // The sales journal: entry 1's two lines (kind 1), and A7 breaking after A2.
+  ASSERT_EQ(f.DBGridAnomaliesPieces->rowCount(), 2);
+  EXPECT_EQ(f.DBGridAnomaliesPieces->item(0, 5)->text().toStdString(), "5,00");
+  EXPECT_TRUE(f.LabelLegende[0]->font().bold());
+  EXPECT_FALSE(f.LabelLegende[2]->font().bold());
+  EXPECT_TRUE(f.PanelSequence->isVisible());
+  ASSERT_EQ(f.DBGridErreurSequencage->rowCount(), 1);
+  EXPECT_EQ(f.DBGridErreurSequencage->item(0, 3)->text().toStdString(), "VE - A2");
+  // On the numbering list, no legend is bold.
+  f.DBGridErreurSequencage->setCurrentCell(0, 0);
+  EXPECT_TRUE(f.FocusAnomalieSequencage);
+  EXPECT_FALSE(f.LabelLegende[0]->font().bold());
+  // The slip journal: kind 3 in bold, no numbering panel.
+  f.TabControlOnglet->setCurrentIndex(1);
+  ASSERT_EQ(f.DBGridAnomaliesPieces->rowCount(), 2);
+  EXPECT_FALSE(f.FocusAnomalieSequencage);
+  EXPECT_TRUE(f.LabelLegende[2]->font().bold());
+  EXPECT_FALSE(f.PanelSequence->isVisible());
+  // "&Edition": the print of every journal in the preview.
+  QTest::mouseClick(f.XPBitBtnEdition, Qt::LeftButton);
+  bool apercu = false;
+  for (QWidget* w : QApplication::topLevelWidgets()) apercu = apercu || (dynamic_cast<TFormPrevisuGen*>(w) && w->isVisible());
+  EXPECT_TRUE(apercu);
+}
+
+}  // namespace

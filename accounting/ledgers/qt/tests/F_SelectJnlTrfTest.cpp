@@ -1,0 +1,83 @@
+// The transfer journal's selection window offscreen: the defaults on showing, an unticked box disabling its range
+// and selecting nothing, the journals' order refused, and the journal previewed with the choices.
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "accounting/ledgers/qt/F_SelectJnlTrf.h"
+#include "data/KELBdd.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
+#include "reports/ui/U_FormPrevisuGen.h"
+
+using namespace kel;
+
+namespace {
+
+using V = std::vector<std::string>;
+
+class FenetreJnlTrf : public TDossierOuvertMagasinTest {
+protected:
+  void SetUp() override {
+    TDossierOuvertMagasinTest::SetUp();
+    if (!Ouvert()) return;
+    KelMessageDlg::DefinirRedirectionMessages([this](const std::string& m, TMsgDlgType) { Messages.push_back(m); });
+    for (const char* t : {"COMPTE", "ECRITURE", "LIGNE_ECRITURE", "JOURNAL"}) Sql(std::string("DELETE FROM ") + t);
+    Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES (\"AC\", \"Achats\", 1, \"P\")");
+    Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"606000\", \"Fournitures\", \"G\", FALSE)");
+    int a, m, j;
+    DecodeDate(DebutExercice(), a, m, j);
+    Sql(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_MON) VALUES (1, \"AC\", %d, %d, \"E\")", a, m));
+    Sql("INSERT INTO LIGNE_ECRITURE (ECR_CODE, CPT_CODE, LE_CPT_TRF, LE_JOUR, LE_PIECE, LE_LIB, LE_DEB_PIV, LE_CRE_PIV) VALUES "
+        "(1, \"606000\", \"601000\", 2, \"F1\", \"Ligne F1\", 100, 0)");
+  }
+  void TearDown() override {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (dynamic_cast<TFormPrevisuGen*>(w)) w->close();
+    KelMessageDlg::DefinirRedirectionMessages({});
+    TDossierOuvertMagasinTest::TearDown();
+  }
+  static void Sql(const std::string& Requete) { KELBdd::ExecuterSQL("DB_D_COMPTA", Requete); }
+  V Messages;
+};
+
+KEL_INSTANCIER_MAGASINS(FenetreJnlTrf);
+
+TEST_P(FenetreJnlTrf, CriteresEtApercu) {
+  TFormSelectJnlTrf f;
+  f.show();
+  EXPECT_EQ(f.Boites[0].Deb->text().toStdString() + " " + f.Boites[0].Fin->text().toStdString(), "C Czzzzzzzzzzzz");
+  EXPECT_EQ(f.EditJnlFin->text().toStdString(), "ZZZZ");
+  EXPECT_EQ(f.MaskEditDateDeb->text().toStdString(), DateToStr(DebutExercice()));
+  f.MaskEditDateFin->setText(QString::fromStdString(DateToStr(FinExercice())));
+  // The general accounts unticked: their range disabled, nothing found.
+  f.Boites[2].Case->click();
+  EXPECT_FALSE(f.Boites[2].Deb->isEnabled());
+  EXPECT_FALSE(f.BitBtnApercuClick());
+  EXPECT_EQ(Messages, V{"Aucun enregistrement pour ces critères !"});
+  f.Boites[2].Case->click();
+  EXPECT_TRUE(f.Boites[2].Fin->isEnabled());
+  // Journals the wrong way round.
+  f.EditJnlDeb->clear();
+  QTest::keyClicks(f.EditJnlDeb, "zz");
+  f.EditJnlFin->setText("AA");
+  EXPECT_FALSE(f.BitBtnApercuClick());
+  EXPECT_EQ(Messages.back(), "Le code journal début est supérieur au code journal fin !");
+  f.EditJnlDeb->clear();
+  f.EditJnlFin->setText("ZZZZ");
+  f.CheckBoxRupture->setChecked(false);
+  ASSERT_TRUE(f.BitBtnApercuClick());
+  EXPECT_FALSE(f.FormEdition->Edition.RuptureJournaux);
+  bool apercu = false;
+  for (QWidget* w : QApplication::topLevelWidgets()) apercu = apercu || (dynamic_cast<TFormPrevisuGen*>(w) && w->isVisible());
+  EXPECT_TRUE(apercu);
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+// The third parties list on a small dossier, on the stores of each program: the range refused when inverted, the
+// list mode with nothing chosen, the reminder level "Ne pas relancer" and the settlement boxes, one card per third
+// party with one line per bank holding an IBAN (the default one marked), the customer's settlement text empty for
+// V, and a fees-return supplier's card without company codes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "accounting/ledgers/EditionTiers.h"
+#include "accounting/ledgers/tests/TextesEdition.h"
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
+#include "reports/U_QuickRep.h"
+#include "reports/qt/U_QuickRepQt.h"
+
+using namespace kel;
+
+namespace {
+
+using V = std::vector<std::string>;
+
+class EditionTiers : public TDossierOuvertMagasinTest {
+protected:
+  EditionTiers() : TDossierOuvertMagasinTest({aCompta}) {}
+  void SetUp() override {
+    TDossierOuvertMagasinTest::SetUp();
+    if (!Ouvert()) return;
+    KelMessageDlg::DefinirRedirectionMessages([this](const std::string& m, TMsgDlgType) { Messages.push_back(m); });
+    for (const char* t : {"TIERS", "BANQUE", "COMPTE"}) Sql(std::string("DELETE FROM ") + t);
+    // code, account, title, name, settlement, reminder level, default bank
+    for (const auto& [code, cpt, titre, rs, regl, niv, bqe] :
+         {std::tuple{1, "C0001", "M.", "Dupont", "V", 10, 11}, {2, "C0002", "", "Martin", "C", 2, 0}, {3, "F0001", "", "Fourni", "", 0, 31},
+          {4, "601000", "", "Avocat", "", 0, 0}}) {
+      Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_NIV_REL) VALUES (\"%s\", \"%s\", \"C\", FALSE, %d)", cpt, rs, niv));
+      Sql(Format("INSERT INTO TIERS (TIER_CODE, CPT_CODE, TIER_TITRE, TIER_RS, TIER_REGL, BQE_CODE, TIER_SIREN) VALUES (%d, \"%s\", \"%s\", \"%s\", "
+                 "\"%s\", %d, \"123456789\")",
+                 code, cpt, titre, rs, regl, bqe));
+    }
+    // bank, third party, label, IBAN, settlement
+    for (const auto& [bqe, tiers, lib, iban, regl] : {std::tuple{11, 1, "Banque A", "FR76A", "R"}, {12, 1, "Banque B", "FR76B", "R"},
+                                                      {13, 1, "Banque C", "", "R"}, {31, 3, "Banque F", "FR76F", "C"}})
+      Sql(Format("INSERT INTO BANQUE (BQE_CODE, TIER_CODE, BQE_LIB, BQE_DOM, BQE_IBAN, BQE_REGL) VALUES (%d, %d, \"%s\", \"Paris\", \"%s\", \"%s\")",
+                 bqe, tiers, lib, iban, regl));
+  }
+  void TearDown() override {
+    KelMessageDlg::DefinirRedirectionMessages({});
+    TDossierOuvertMagasinTest::TearDown();
+  }
+  static void Sql(const std::string& Requete) { KELBdd::ExecuterSQL("DB_D_COMPTA", Requete); }
+  test::TTextesEdition Textes() {
+    test::TTextesEdition filtre;
+    TQRPageList pages;
+    Edition.QuickRep().Preparer(pages, &filtre);
+    return filtre;
+  }
+  TEditionTiers Edition;
+  V Messages;
+};
+
+KEL_INSTANCIER_MAGASINS(EditionTiers);
+
+TEST_P(EditionTiers, CriteresDeSelection) {
+  Edition.Deb = "C0002", Edition.Fin = "C0001";
+  EXPECT_FALSE(Edition.PreparerEdition());
+  Edition.Borne = false;
+  EXPECT_FALSE(Edition.PreparerEdition());
+  EXPECT_EQ(Messages, (V{"Inversion de sens de sélection !", "Aucun enregistrement pour ces critères !"}));
+  Edition.Liste = {"C0002"};
+  ASSERT_TRUE(Edition.PreparerEdition());
+  EXPECT_EQ(Textes().Apres(0, "C0002", 1), V{"Martin"});
+  // "Ne pas relancer": only Dupont; a settlement box alone: only Martin; no box at all: no settlement condition.
+  Edition.RafraichirTypeTiers();
+  Edition.NiveauRelance = 10;
+  ASSERT_TRUE(Edition.PreparerEdition());
+  test::TTextesEdition t = Textes();
+  EXPECT_TRUE(t.Contient(0, "Niveau de relance Ne pas relancer"));
+  EXPECT_FALSE(t.Contient(0, "C0002"));
+  Edition.NiveauRelance = 0, Edition.ReglementTous = false;
+  Edition.ReglementCoches.fill(false);
+  Edition.ReglementCoches[3] = true;  // Chèque
+  ASSERT_TRUE(Edition.PreparerEdition());
+  t = Textes();
+  EXPECT_TRUE(t.Contient(0, "C0002"));
+  EXPECT_FALSE(t.Contient(0, "C0001"));
+  EXPECT_TRUE(t.Contient(0, "Chèque"));
+  Edition.ReglementCoches.fill(false);
+  ASSERT_TRUE(Edition.PreparerEdition());
+  EXPECT_EQ(Edition.Requete().find("TIER_REGL"), std::string::npos);
+}
+
+TEST_P(EditionTiers, CartesEtBanques) {
+  ASSERT_TRUE(Edition.PreparerEdition());
+  test::TTextesEdition t = Textes();
+  ASSERT_EQ(t.Pages.size(), 1u);
+  EXPECT_EQ(t.Apres(0, "C0001", 1), V{"M. Dupont"});
+  // Two lines for the banks with an IBAN, the default one marked; none for the bank without.
+  EXPECT_EQ(t.Apres(0, "Banque A", 3), (V{"Paris", "FR76A", "[défaut]"}));
+  EXPECT_TRUE(t.Contient(0, "Banque B"));
+  EXPECT_NE(t.Apres(0, "FR76B", 1), V{"[défaut]"});
+  EXPECT_FALSE(t.Contient(0, "Banque C"));
+  EXPECT_TRUE(t.Contient(0, "Mode de règlement"));  // V has no text on the card
+  EXPECT_TRUE(t.Contient(0, "Mode de règlement Chèque"));
+  EXPECT_TRUE(t.Contient(0, "Code SIREN 123456789"));
+  // Suppliers: the bank's settlement; fees-return suppliers: their own range, no company codes.
+  Edition.Type = TTypeTiers::Fournisseurs;
+  Edition.RafraichirTypeTiers();
+  ASSERT_TRUE(Edition.PreparerEdition());
+  t = Textes();
+  EXPECT_EQ(t.Apres(0, "FR76F", 1), V{"Lettre chèque"});
+  EXPECT_FALSE(t.Contient(0, "Niveau de relance :"));
+  Edition.Type = TTypeTiers::FournisseursDAS2;
+  Edition.RafraichirTypeTiers();
+  EXPECT_EQ(Edition.Deb + " " + Edition.Fin, "601000 601000");
+  ASSERT_TRUE(Edition.PreparerEdition());
+  t = Textes();
+  EXPECT_TRUE(t.Contient(0, "Avocat"));
+  EXPECT_FALSE(t.Contient(0, "Code SIREN 123456789"));
+}
+
+}  // namespace
