@@ -2,6 +2,7 @@
 #include "booklet/screen/qt/U_FormParamEnch.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
@@ -59,7 +60,18 @@ TFormParamEnch::TFormParamEnch(QWidget* Parent) : TFormParam(Parent) {
   connect(BtnAjouterEtat, &QPushButton::clicked, this, [this] { AjouterEtat(); });
   connect(BtnEffacerLigne, &QPushButton::clicked, this, [this] { EffacerLigne(); });
   connect(BtnImport, &QPushButton::clicked, this, [this] { ImporterEnch(); });
+  connect(ListeEtats, &QListWidget::itemDoubleClicked, this, [this] { AjouterEtat(); });
+  ListeEtats->installEventFilter(this);
   connect(ListeEnch, &QListWidget::currentRowChanged, this, [this] { RechargerLignes(); });
+}
+
+bool TFormParamEnch::eventFilter(QObject* Objet, QEvent* Evenement) {
+  if (Objet == ListeEtats && Evenement->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(Evenement)->key() == Qt::Key_Space) {
+    AjouterEtat();
+    return true;
+  }
+  return TFormParam::eventFilter(Objet, Evenement);
 }
 
 void TFormParamEnch::SetVeltaRomis(bool Valeur) {

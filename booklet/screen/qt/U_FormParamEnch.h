@@ -39,6 +39,10 @@ public:
   void EffacerLigne();
   void ImporterEnch();
 
+protected:
+  // The space key in the available states adds the current one, as a double click does.
+  bool eventFilter(QObject* Objet, QEvent* Evenement) override;
+
 private:
   void Recharger(const std::string& Courant);
   void RechargerLignes();

@@ -94,8 +94,13 @@ TEST_P(FormParamEnch, ChaineAjouteeSurUnCodeStandard) {
   EXPECT_EQ(Liste(*f.ListeEtats), (V{"A", "B", "P"}));
   f.ListeEtats->setCurrentRow(1);
   QTest::mouseClick(f.BtnAjouterEtat, Qt::LeftButton);
-  QTest::mouseClick(f.BtnAjouterEtat, Qt::LeftButton);
+  QTest::keyClick(f.ListeEtats, Qt::Key_Space);
   EXPECT_EQ(Grille(f), (V{"B|0|Passif (Standard)", "B|1|Passif (Standard)"}));
+  // Read only, neither the key nor the button adds.
+  f.SetVeltaRomis(true);
+  QTest::keyClick(f.ListeEtats, Qt::Key_Space);
+  EXPECT_EQ(Grille(f).size(), 3u);
+  EXPECT_EQ(Rangees("SELECT COUNT(*) FROM ETAT_ENCHAINEMENT"), V{"5"});
 }
 
 TEST_P(FormParamEnch, ImportSuppressionEtLectureSeule) {
