@@ -1817,6 +1817,7 @@ void TSaisieEcrGrille::ProposerRecalculTVA() {
 void TSaisieEcrGrille::StockerEcriture() {
   IGenererEcriture& g = *FGenererEcriture;
   const int32_t ancien = g.GetEcriture().ECR_CODE;
+  ProposerORIAvantStockage();
   TErreurEcriture code = g.Valider(true);
   if (code != eeOk) return;
   // The entry is balanced and stored: its offers are over.

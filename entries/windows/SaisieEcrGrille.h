@@ -724,6 +724,10 @@ private:
 
   // AfficherORI with the button shown; its error said rather than raised in the middle of the typing.
   void RafraichirORI(bool Actif);
+  // The balanced entry about to be stored: the list shown for it, then the fixed-asset, spreading, loan and
+  // subsidy assistants opened on its lines, each still offered (visible, its item not chosen, its flag set),
+  // unless the dossier has turned the link with the assistants off.
+  void ProposerORIAvantStockage();
   TContexteFormuleEcrType ContexteFormuleEcrType() const;
   // AjouterNouvelleLigne without what follows a new row (counterpart, standard entry, VAT line); true when the
   // row continues the unbalanced current entry.

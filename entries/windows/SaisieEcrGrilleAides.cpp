@@ -961,6 +961,16 @@ void TSaisieEcrGrille::RafraichirORI(bool Actif) {
   }
 }
 
+void TSaisieEcrGrille::ProposerORIAvantStockage() {
+  if (!BoutonORIVisible) return;
+  RafraichirORI(true);
+  if (!FActifORI || BooleenParametreDossier("PAR_LIAISON_ORI")) return;
+  for (const int32_t rang : {oriImmobilisations, oriRepartition, oriEmprunt, oriSubvention}) {
+    const TOffreORI& offre = FOffresORI[static_cast<size_t>(rang)];
+    if (offre.Visible && offre.Tag == 1 && FAjouterORI[static_cast<size_t>(rang)]) ClickSousMenuORI(rang, "", 0);
+  }
+}
+
 void TSaisieEcrGrille::GestionPeriodiqueORI(const std::string& CompteSel, bool Produits) {
   const std::string compte = !CompteSel.empty() ? CompteSel : TrouverCptORI(Produits ? "7" : "6");
   if (compte.empty() || !RevisionOuverteGrille()) return;

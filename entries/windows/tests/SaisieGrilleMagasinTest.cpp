@@ -2580,20 +2580,26 @@ private:
   void Noter(const std::string& Quoi, int32_t Ligne) { Appels.push_back(Quoi + " " + std::to_string(Ligne)); }
 };
 
+// The double installed for a test, with every assistant's right given.
+struct TAssistantsInstalles {
+  std::shared_ptr<TAppelORIGrille> Appel = std::make_shared<TAppelORIGrille>();
+  TAssistantsInstalles() {
+    DefinirAppelORI(Appel);
+    for (const TLigneTableORI& l : TableOffresORI()) {
+      KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM FONCTION WHERE FONC_CODE = '" + std::string(l.Droit) + "'");
+      KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE) VALUES ('" + std::string(l.Droit) + "')");
+    }
+    ChargerSecuritesEnMemoire();
+  }
+  ~TAssistantsInstalles() { DefinirAppelORI(nullptr); }
+};
+
 // A menu entry or sub-entry chosen: by code when inactive; on the entry's lines when active, the sub-entry's
 // occurrence choosing the line; the periodic list grown by a confirmed account, which then leaves the offer.
 TEST_P(SaisieGrilleMagasin, AssistantsOuvertsDepuisLeMenu) {
   ASSERT_TRUE(Ouvert());
-  auto appel = std::make_shared<TAppelORIGrille>();
-  DefinirAppelORI(appel);
-  struct TRestaurer {
-    ~TRestaurer() { DefinirAppelORI(nullptr); }
-  } restaurer;
-  for (const TLigneTableORI& l : TableOffresORI()) {
-    KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM FONCTION WHERE FONC_CODE = '" + std::string(l.Droit) + "'");
-    KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE) VALUES ('" + std::string(l.Droit) + "')");
-  }
-  ChargerSecuritesEnMemoire();
+  TAssistantsInstalles assistants;
+  TAppelORIGrille* appel = assistants.Appel.get();
   Reglages.DateRevision = EncodeDate(2024, 3, 1);
   auto g = Grille();
   g->SetEnTete("AC", "03", "2024");
@@ -2641,6 +2647,43 @@ TEST_P(SaisieGrilleMagasin, AssistantsOuvertsDepuisLeMenu) {
   ASSERT_FALSE(q->Eof());
   EXPECT_EQ(q->Fields()[0]->AsString(), "606100");
   EXPECT_FALSE(g->OffresORI()[oriChargesPeriodiques].Visible);
+}
+
+// A balanced entry stored: its fixed-asset assistant opened on the whole entry before the storing, then every
+// offer armed again; not once the item was chosen while typing, nor with the dossier's link turned off.
+TEST_P(SaisieGrilleMagasin, AssistantsProposesAuStockage) {
+  ASSERT_TRUE(Ouvert());
+  TAssistantsInstalles assistants;
+  TAppelORIGrille* appel = assistants.Appel.get();
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_CATEG, CPT_LIB, CPT_INTERDIT_SAISIE, CPT_COL) VALUES ('218300', 'G', "
+      "'Matériel de bureau', FALSE, FALSE)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  if (Lignes("SELECT PAR_CODE FROM PARAMETRE").empty()) Sql("INSERT INTO PARAMETRE (PAR_RAZ_LIB) VALUES (NULL)");
+  const struct {
+    bool Liaison, ChoisiAvant;
+    std::vector<std::string> Attendus;
+  } cas[] = {{false, false, {"Immobilisations -1"}},
+             {false, true, {"Immobilisations -1"}},
+             {true, false, {}}};
+  for (const auto& c : cas) {
+    Sql(std::string("UPDATE PARAMETRE SET PAR_LIAISON_ORI = ") + (c.Liaison ? "TRUE" : "FALSE"));
+    appel->Appels.clear();
+    auto g = Grille();
+    g->BoutonORIVisible = true;
+    g->SetEnTete("AC", "03", "2024");
+    ASSERT_TRUE(g->ValiderEnTete());
+    ASSERT_TRUE(Taper(*g, 12, "218300", 100, 0));
+    if (c.ChoisiAvant) {
+      g->AfficherORI(true);
+      g->MenuItemAccederORI(oriImmobilisations);
+      EXPECT_FALSE(g->AjouterORI(oriImmobilisations));
+    }
+    ASSERT_TRUE(Taper(*g, 12, "F001", 0, 100));
+    // The one call made is the one chosen from the menu.
+    EXPECT_EQ(appel->Appels, c.Attendus) << c.Liaison << c.ChoisiAvant;
+    EXPECT_TRUE(g->AjouterORI(oriImmobilisations));
+    EXPECT_FALSE(g->ActifORI());
+  }
 }
 
 // The tool windows' side of the sheet: an account from the chart writes the row (none past the last row); the
