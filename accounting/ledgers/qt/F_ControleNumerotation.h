@@ -1,7 +1,7 @@
 // The piece-number control's windows: the choice of journal natures "Contrôle des pièces" (purchases and sales
 // ticked), then the anomaly window, one tab per journal, with the redundancy list (its legend following the
 // current row's kind) above the numbering breaks (shown for sales and purchases journals only); "&Actualiser"
-// runs the control again, "&Edition" previews the print of every journal (accounting/ledgers/ControlePieces.h).
+// runs the control again, "&Edition" previews the print of every journal (accounting/ledgers/ControleNumerotation.h).
 // Main thread.
 #pragma once
 
@@ -11,7 +11,7 @@
 #include <QTabBar>
 #include <QTableWidget>
 
-#include "accounting/ledgers/ControlePieces.h"
+#include "accounting/ledgers/ControleNumerotation.h"
 #include "reports/ui/U_FicheBDDEdition.h"
 #include "ui/qt/TFicheBDD.h"
 

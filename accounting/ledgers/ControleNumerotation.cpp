@@ -1,5 +1,5 @@
-// The piece-number control and its print (see ControlePieces.h).
-#include "accounting/ledgers/ControlePieces.h"
+// The piece-number control and its print (see ControleNumerotation.h).
+#include "accounting/ledgers/ControleNumerotation.h"
 
 #include <algorithm>
 #include <map>

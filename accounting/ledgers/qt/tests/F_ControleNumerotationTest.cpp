@@ -11,7 +11,7 @@
 #include <tuple>
 #include <vector>
 
-#include "accounting/ledgers/qt/F_ControlePieces.h"
+#include "accounting/ledgers/qt/F_ControleNumerotation.h"
 #include "data/KELBdd.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"

@@ -1,5 +1,5 @@
-// The piece-number control's windows (see F_ControlePieces.h).
-#include "accounting/ledgers/qt/F_ControlePieces.h"
+// The piece-number control's windows (see F_ControleNumerotation.h).
+#include "accounting/ledgers/qt/F_ControleNumerotation.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

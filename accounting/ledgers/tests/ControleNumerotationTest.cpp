@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "accounting/ledgers/ControlePieces.h"
+#include "accounting/ledgers/ControleNumerotation.h"
 #include "accounting/ledgers/tests/TextesEdition.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
