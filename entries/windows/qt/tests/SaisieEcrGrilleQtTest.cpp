@@ -902,6 +902,14 @@ TEST_F(FenetreSaisieGrille, CopieCollageEtSelectionALaSouris) {
   EXPECT_EQ(Grille()->LstEcrCodeSelect.size(), 1u);
   cliquer(2, Qt::ControlModifier);
   ASSERT_EQ(Grille()->LstEcrCodeSelect.size(), 2u);
+  // While entries are picked the grid takes no typing: an amount, a label or Delete change nothing.
+  for (const char* champ : {"LE_DEB_ORG", "LE_LIB", "CPT_CODE"}) {
+    Grille()->SelectionnerChamp(champ, true);
+    QTest::keyClicks(Grille(), "7");
+    QTest::keyClick(Grille(), Qt::Key_Delete);
+    EXPECT_FALSE(Grille()->EditionEnCours()) << champ;
+    EXPECT_NE(f.State(), dsEdit) << champ;
+  }
   menu = Fenetre->MenuGrille();
   ASSERT_NE(menu, nullptr);
   action(menu, "Co&pier les écritures")->trigger();
