@@ -1524,6 +1524,7 @@ bool TSaisieEcrGrille::AccepterLigne() {
     l.UN_CODE = f.FieldByName("UN_CODE").AsString().empty() ? " " : f.FieldByName("UN_CODE").AsString();
     l.UN_CODE2 = f.FieldByName("UN_CODE2").AsString().empty() ? " " : f.FieldByName("UN_CODE2").AsString();
     l.CPT_CODE = compte;
+    if (index >= 0 && Trim(l.TVA_CODE) != tva && !CodeTVAF9) f.FieldByName("LE_DATE_TVA").SetAsDateTime(0);
     l.TVA_CODE = tva;
     l.LE_GED = f.FieldByName("LE_GED").AsString();
     l.LE_REGL = f.FieldByName("LE_REGL").AsString()[0];

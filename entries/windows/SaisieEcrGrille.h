@@ -195,6 +195,11 @@ public:
   // F10: the assisted VAT entry (the firm's standard entry "TVA") applied without stopping.
   bool SaisieTVAAutomatique();
   bool ToucheF10 = false;
+  // "Code TVA..." (F9): the VAT code and its date chosen in the VAT list for the current row, which is put in
+  // edit; that date then stays with the line when it is accepted. Entering the VAT column forgets the choice, and a
+  // code typed there over another drops the former code's date.
+  void ChoisirCodeTVA(const std::string& Code, TDateTime Date);
+  bool CodeTVAF9 = false;
   // The engine index of the first line of the standard entry being applied (set when one starts).
   void SetLgnEcrType(int32_t Index) { FLgnEcrType = Index; }
   // A formula element of a standard-entry line, read from the entry keyed in the grid and the journal's rate:
