@@ -763,6 +763,8 @@ private:
   bool FActifORI = false;
   TDerInfoJnl FDerInfoJnl;
   char FMonnaie = 'E';
+  // False only while a line posted from the invoice selection of a settlement opens its VAT split.
+  bool FRazTmpTVAEncais = true;
   int32_t FMois = 0, FAnnee = 0, FNumEcr = -1, FLeOrdre = -1;
   bool FSaisieNP1 = false, FModeAjoutEcr = false, FAnnulee = false, FGrilleEditable = true;
   bool FEvenementsActifs = true, FDefilementActif = false;
