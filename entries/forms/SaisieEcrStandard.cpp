@@ -919,25 +919,7 @@ void TSaisieEcrStandard::CompterCompteHT(const std::string& Compte) {
 }
 
 void TSaisieEcrStandard::RepartirTVAReglementLigne(int32_t Rang) {
-  TGenererEcriture& g = *FGenererEcriture;
-  const TLigneEcriture l = g.LLignes(Rang);
-  const std::string compte = Trim(l.CPT_CODE);
-  TKELTable& comptes = *DataModuleBDDCompta().TableCOMPTE();
-  if (!comptes.FindKey({Variant(compte)}) ||
-      !RepartitionTVAEncaissementRequise(std::string(1, FMonnaie), compte, comptes.FieldByName("CPT_TYPE_TVA").AsString(),
-                                         comptes.FieldByName("CPT_COMPTE_REF").AsString(), NatureJournal(),
-                                         comptes.FieldByName("CPT_INTRA_COMM").AsBoolean()))
-    return;
-  if (RepartitionTVAAutomatique()) {
-    // The reference account's VAT code gives the split at once.
-    std::string ligneCA, codeTVA, typeTVA;
-    const std::string reference = LireCompteReference(compte);
-    if (!reference.empty() && LireParamTVACompte(reference, ligneCA, codeTVA, typeTVA) && !Trim(codeTVA).empty()) {
-      EnregistrerRepartitionTVAAuto(compte, l.LE_CODE, FAnnee, FMois, l.LE_JOUR, l.LE_DEB_ORG, l.LE_CRE_ORG);
-      return;
-    }
-  }
-  UtilsSaisie::AppelerTVAEncaisseDecaisse(compte, Rang, g, FRazTmpTVAEncais, false);
+  UtilsSaisie::RepartirTVAReglementLigne(*FGenererEcriture, Rang, FMonnaie, NatureJournal(), FAnnee, FMois, FRazTmpTVAEncais);
 }
 
 void TSaisieEcrStandard::ReporterEnTeteLignes() {

@@ -17,6 +17,7 @@
 #include "foundation/KELNombres.h"
 #include "foundation/KELValSQL.h"
 #include "vat/common/OutilsTVA.h"
+#include "vat/receipts/RepartitionTVAEncais.h"
 
 namespace kel {
 
@@ -98,6 +99,28 @@ bool UtilsSaisie::AppelerTVAEncaisseDecaisse(const std::string& Compte, int32_t 
   const bool resultat = FenetresSaisie().RepartirTVAReglement(&GenEcr, NumLgn, -1, type, RazTmpTVAEncais, ValiderAuto);
   RelireLettrageLigne(NumLgn, GenEcr);
   return resultat;
+}
+
+void UtilsSaisie::RepartirTVAReglementLigne(IGenererEcriture& g, int32_t Rang, char Monnaie, int32_t NatureJournal,
+                                            int32_t Annee, int32_t Mois, bool RazTmpTVAEncais) {
+  const TLigneEcriture l = g.LLignes(Rang);
+  const std::string compte = Trim(l.CPT_CODE);
+  TKELTable& comptes = *DataModuleBDDCompta().TableCOMPTE();
+  if (!comptes.FindKey({Variant(compte)}) ||
+      !RepartitionTVAEncaissementRequise(std::string(1, Monnaie), compte, comptes.FieldByName("CPT_TYPE_TVA").AsString(),
+                                         comptes.FieldByName("CPT_COMPTE_REF").AsString(), NatureJournal,
+                                         comptes.FieldByName("CPT_INTRA_COMM").AsBoolean()))
+    return;
+  if (RepartitionTVAAutomatique()) {
+    // The reference account's VAT code gives the split at once.
+    std::string ligneCA, codeTVA, typeTVA;
+    const std::string reference = LireCompteReference(compte);
+    if (!reference.empty() && LireParamTVACompte(reference, ligneCA, codeTVA, typeTVA) && !Trim(codeTVA).empty()) {
+      EnregistrerRepartitionTVAAuto(compte, l.LE_CODE, Annee, Mois, l.LE_JOUR, l.LE_DEB_ORG, l.LE_CRE_ORG);
+      return;
+    }
+  }
+  UtilsSaisie::AppelerTVAEncaisseDecaisse(compte, Rang, g, RazTmpTVAEncais, false);
 }
 
 }  // namespace kel

@@ -30,6 +30,11 @@ public:
   // otherwise), then the stored lettering read back into the line; the window's answer (false without it).
   static bool AppelerTVAEncaisseDecaisse(const std::string& Compte, int32_t NumLgn, IGenererEcriture& GenEcr,
                                          bool RazTmpTVAEncais, bool ValiderAuto);
+  // After line Rang of an entry is typed: the VAT split of a settlement whose account asks for one, made at once
+  // from the reference account's VAT code where the dossier splits automatically, else in the split window.
+  // Monnaie is the entry's currency letter; Annee and Mois its period.
+  static void RepartirTVAReglementLigne(IGenererEcriture& GenEcr, int32_t Rang, char Monnaie, int32_t NatureJournal,
+                                        int32_t Annee, int32_t Mois, bool RazTmpTVAEncais);
 };
 
 }  // namespace kel

@@ -1,4 +1,6 @@
 #include "entries/windows/SaisieEcrGrille.h"
+#include "entries/forms/FenetresSaisie.h"
+#include "entries/forms/UtilsSaisie.h"
 
 #include <algorithm>
 #include <cmath>
@@ -1524,6 +1526,7 @@ bool TSaisieEcrGrille::AccepterLigne() {
     l.UN_CODE = f.FieldByName("UN_CODE").AsString().empty() ? " " : f.FieldByName("UN_CODE").AsString();
     l.UN_CODE2 = f.FieldByName("UN_CODE2").AsString().empty() ? " " : f.FieldByName("UN_CODE2").AsString();
     l.CPT_CODE = compte;
+    if (index >= 0 && Trim(l.TVA_CODE) != tva && !CodeTVAF9) f.FieldByName("LE_DATE_TVA").SetAsDateTime(0);
     l.TVA_CODE = tva;
     l.LE_GED = f.FieldByName("LE_GED").AsString();
     l.LE_REGL = f.FieldByName("LE_REGL").AsString()[0];
@@ -1701,6 +1704,13 @@ void TSaisieEcrGrille::OuvrirFenetresLigne(int32_t Index) {
   if (journal.FindKey({Variant(FJournal)}) && GestionQuantiteJournal(journal) && CompteAvecQuantite(compte))
     SaisirQuantites(Index, g);
   if (CompteAnalytique(compte) && CleRepartitionAutoCompte(compte).empty()) SaisirAnalytique(g, Index, false);
+  if (UtilsSaisie::GestionChampsLibre(FJournal, compte, -1)) SaisirChampsLibres(g, Index);
+  // A settlement on an account taxed on receipts: its VAT split.
+  const std::string monnaie = Trim(f.FieldByName("ECR_MON").AsString());
+  UtilsSaisie::RepartirTVAReglementLigne(g, Index, monnaie.empty() ? FMonnaie : monnaie[0], FInfoJnl.Nature,
+                                         f.FieldByName("ECR_ANNEE").AsInteger(), f.FieldByName("ECR_MOIS").AsInteger(),
+                                         FRazTmpTVAEncais);
+  FRazTmpTVAEncais = true;
   // A debit on a class 2 account typed in a treasury slip: the fixed asset may be recorded.
   if (FReglages.DroitImmobilisation && FNouvelleLignePostee && !FInfoJnl.PieceMode() && FInfoJnl.Nature == 3 &&
       g.LLignes(Index).LE_DEB_ORG > Currency())

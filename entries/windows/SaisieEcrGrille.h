@@ -97,27 +97,27 @@ public:
   // The account box: title of the current account; GrandeBoite for titles beyond 30 characters.
   virtual void AfficherCompte(const std::string& Libelle, bool GrandeBoite) = 0;
   // The current account's columns: VAT code, payment mode and due date editable or not.
-  virtual void AfficherColonnesCompte(bool TVA, bool Reglement, bool Echeance) {}
+  virtual void AfficherColonnesCompte(bool /*TVA*/, bool /*Reglement*/, bool /*Echeance*/) {}
   // "Saisie au Km" and the sort choice are offered only while no entry is left unbalanced.
-  virtual void ActiverOptions(bool SaisieAuKm, bool OrdreTri) {}
+  virtual void ActiverOptions(bool /*SaisieAuKm*/, bool /*OrdreTri*/) {}
   // The search results: the counter ("%d/%d", empty for none) and whether the previous and next ones may be asked.
-  virtual void AfficherRecherche(const std::string& Compteur, bool Precedent, bool Suivant) {}
+  virtual void AfficherRecherche(const std::string& /*Compteur*/, bool /*Precedent*/, bool /*Suivant*/) {}
   // The progress of a long reload or deletion: Position of Maximum; hidden when Maximum is below 0.
-  virtual void AfficherProgression(int Position, int Maximum) {}
+  virtual void AfficherProgression(int /*Position*/, int /*Maximum*/) {}
   // The generator's balance worker is still busy: the account balance is to be asked again
   // (RelancerSoldeCompte) once it is idle.
   virtual void AttendreSoldeCompte() {}
   // A column of the current row to select, and to give the focus to when Focus.
-  virtual void SelectionnerColonne(const std::string& Champ, bool Focus) {}
+  virtual void SelectionnerColonne(const std::string& /*Champ*/, bool /*Focus*/) {}
   // A standard entry being applied: the caption's suffix ("(Saisie assistée: %s)"), empty when none; the
   // standard-entry button is enabled only without one.
-  virtual void AfficherEcritureType(const std::string& Suffixe) {}
+  virtual void AfficherEcritureType(const std::string& /*Suffixe*/) {}
   // The warning above the grid that the row's piece or invoice number is already used; hidden when not
   // Visible, its text kept when Texte is empty.
-  virtual void AfficherDoublonPiece(const std::string& Texte, bool Visible) {}
+  virtual void AfficherDoublonPiece(const std::string& /*Texte*/, bool /*Visible*/) {}
   // The year-end assistants' list button and menu rebuilt: Actif for the offers concerning the entry keyed
   // ("&DAZ"), otherwise every assistant the collaborator may open ("Liste des DAZ").
-  virtual void AfficherOffresORI(const std::array<TOffreORI, NbOffresORI>& Offres, bool Actif) {}
+  virtual void AfficherOffresORI(const std::array<TOffreORI, NbOffresORI>& /*Offres*/, bool /*Actif*/) {}
 };
 
 // ---- The sheet ---------------------------------------------------------------------------------------------
@@ -195,6 +195,11 @@ public:
   // F10: the assisted VAT entry (the firm's standard entry "TVA") applied without stopping.
   bool SaisieTVAAutomatique();
   bool ToucheF10 = false;
+  // "Code TVA..." (F9): the VAT code and its date chosen in the VAT list for the current row, which is put in
+  // edit; that date then stays with the line when it is accepted. Entering the VAT column forgets the choice, and a
+  // code typed there over another drops the former code's date.
+  void ChoisirCodeTVA(const std::string& Code, TDateTime Date);
+  bool CodeTVAF9 = false;
   // The engine index of the first line of the standard entry being applied (set when one starts).
   void SetLgnEcrType(int32_t Index) { FLgnEcrType = Index; }
   // A formula element of a standard-entry line, read from the entry keyed in the grid and the journal's rate:
@@ -758,6 +763,8 @@ private:
   bool FActifORI = false;
   TDerInfoJnl FDerInfoJnl;
   char FMonnaie = 'E';
+  // False only while a line posted from the invoice selection of a settlement opens its VAT split.
+  bool FRazTmpTVAEncais = true;
   int32_t FMois = 0, FAnnee = 0, FNumEcr = -1, FLeOrdre = -1;
   bool FSaisieNP1 = false, FModeAjoutEcr = false, FAnnulee = false, FGrilleEditable = true;
   bool FEvenementsActifs = true, FDefilementActif = false;

@@ -671,6 +671,15 @@ std::string TSaisieEcrGrille::InverserDebitCreditLigne() {
   return "LE_CRE_ORG";
 }
 
+void TSaisieEcrGrille::ChoisirCodeTVA(const std::string& Code, TDateTime Date) {
+  TMemTable& f = *FFeuille;
+  if (!f.Active() || f.IsEmpty()) return;
+  if (f.State() != dsEdit && f.State() != dsInsert) f.Edit();
+  CodeTVAF9 = true;
+  f.FieldByName("LE_DATE_TVA").SetAsDateTime(Date);
+  f.FieldByName("TVA_CODE").SetAsString(Code);
+}
+
 TSaisieEcrGrille::TMenuGrille TSaisieEcrGrille::MenuGrille(bool SelectionSouris, const std::vector<std::string>& MultiSelInfo) {
   TMemTable& f = *FFeuille;
   TMenuGrille m;

@@ -237,6 +237,8 @@ bool TSaisieEcrGrille::SelectionnerFacturesReglement(std::string& Colonne) {
   }
   if (!r.NumPieceLigne.empty()) f.FieldByName("LE_PIECE").SetAsString(r.NumPieceLigne);
   if (!r.LibelleLigne.empty()) f.FieldByName("LE_LIB").SetAsString(r.LibelleLigne);
+  // The split window keeps what the selection prepared for this line.
+  FRazTmpTVAEncais = false;
   if (!PosterLigne()) return true;
   // The invoices are lettered with the settlement once its line is stored.
   const int32_t leCode = f.Active() && !f.IsEmpty() ? f.FieldByName("LE_CODE").AsInteger() : -1;

@@ -201,6 +201,13 @@ bool TDbGridSaisie::ColonneLectureSeule(int Index) const {
   return f->ReadOnly() || ColonnesLectureSeule.count(f->FieldName()) > 0;
 }
 
+bool TDbGridSaisie::EditionPermise() const { return (Options() & dgEditing) != 0 && !MultiSelectSouris; }
+
+bool TDbGridSaisie::edit(const QModelIndex& Index, EditTrigger Declencheur, QEvent* Event) {
+  if (MultiSelectSouris) return false;
+  return TDBGrid::edit(Index, Declencheur, Event);
+}
+
 std::vector<TEtatColonne> TDbGridSaisie::EtatColonnes() const {
   std::vector<TEtatColonne> etats;
   const std::vector<TColumn> colonnes = Modele()->ColonnesAffichees();
@@ -212,7 +219,7 @@ std::vector<TEtatColonne> TDbGridSaisie::EtatColonnes() const {
 TGenreEditeur TDbGridSaisie::GenreColonne(int Index) const {
   TField* f = Modele()->ChampColonne(Index);
   if (f == nullptr) return TGenreEditeur::Aucun;
-  return GenreEditeur(Champs, f->FieldName(), (Options() & dgEditing) != 0, ColonneLectureSeule(Index));
+  return GenreEditeur(Champs, f->FieldName(), EditionPermise(), ColonneLectureSeule(Index));
 }
 
 QLineEdit* TDbGridSaisie::Editeur(TGenreEditeur Genre) const {
@@ -476,7 +483,7 @@ void TDbGridSaisie::Dupliquer() {
   TMemTable* t = DataSet();
   const int colonne = currentIndex().column();
   TField* f = Modele()->ChampColonne(colonne);
-  if (t == nullptr || !t->Active() || f == nullptr || ColonneLectureSeule(colonne)) return;
+  if (t == nullptr || !t->Active() || f == nullptr || !EditionPermise() || ColonneLectureSeule(colonne)) return;
   const TChampF7* sauve = FSavePourF7.Champ(f->FieldName());
   if (sauve == nullptr || f->ReadOnly()) return;
   if (t->State() != dsEdit && t->State() != dsInsert) t->Edit();
@@ -563,7 +570,7 @@ void TDbGridSaisie::keyPressEvent(QKeyEvent* Event) {
     QApplication::sendEvent(FEditMonnaie, &f12);
     return;
   }
-  if (key == Qt::Key_Delete && !(mods & (Qt::ControlModifier | Qt::ShiftModifier)) && (Options() & dgEditing)) {
+  if (key == Qt::Key_Delete && !(mods & (Qt::ControlModifier | Qt::ShiftModifier)) && EditionPermise()) {
     if (genre != TGenreEditeur::Aucun) return AfficherEdit(0, 8);
     if (!ColonneLectureSeule(colonne)) {
       if (t->State() != dsEdit && t->State() != dsInsert) t->Edit();

@@ -47,6 +47,7 @@ public:
   TColor TraitSeparateur = clBlack;
   std::string ChampRegSel, ValeurRegSel;
   bool AfficherRegSel = false;
+  // While entries are picked with the mouse the grid is read only.
   bool MultiSelectSouris = false;
   std::vector<int32_t> LstEcrCodeSelect;
 
@@ -100,10 +101,12 @@ public:
   // The column states the moves work on (the visible columns, in order).
   std::vector<TEtatColonne> EtatColonnes() const;
   bool ColonneLectureSeule(int Index) const;
+  bool EditionPermise() const;
   TGenreEditeur GenreColonne(int Index) const;
 
 protected:
   void keyPressEvent(QKeyEvent* Event) override;
+  bool edit(const QModelIndex& Index, EditTrigger Declencheur, QEvent* Event) override;
   void mousePressEvent(QMouseEvent* Event) override;
   bool eventFilter(QObject* Objet, QEvent* Event) override;
   void resizeEvent(QResizeEvent* Event) override;

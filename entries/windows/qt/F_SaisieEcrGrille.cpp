@@ -37,6 +37,7 @@
 #include "foundation/KELParametre.h"
 #include "ui/qt/menucompta/F_MenuCompta.h"
 #include "ui/qt/paniere/TFormVisuPanierePDF.h"
+#include "ui/qt/tva/F_ChoixDateEcrTVA.h"
 #include <QScreen>
 #include "ui/qt/ged/F_AjoutDocumentGED.h"
 #include "entries/engine/IGenererEcriture.h"
@@ -333,6 +334,11 @@ void TFormSaisieEcrGrille::Construire() {
   DbGridSaisie->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(DbGridSaisie, &QWidget::customContextMenuRequested, this, [this](const QPoint& Position) {
     if (QMenu* menu = PreparerMenuGrille()) menu->popup(DbGridSaisie->viewport()->mapToGlobal(Position));
+  });
+  // Entering the VAT column forgets a code chosen with F9.
+  connect(DbGridSaisie->selectionModel(), &QItemSelectionModel::currentColumnChanged, this, [this](const QModelIndex& Index) {
+    if (TField* c = DbGridSaisie->Modele()->ChampColonne(Index.column()); c != nullptr && c->FieldName() == "TVA_CODE")
+      FLogique->CodeTVAF9 = false;
   });
 
   auto* bas = new QGridLayout;
@@ -1037,6 +1043,7 @@ QMenu* TFormSaisieEcrGrille::PreparerMenuGrille() {
     item(menu, "L&ettrage...", m.OutilsLigne, QKeySequence(), [this] { BitBtnLettrageClick(); });
   if (EditionJournalSaisieInstallee())
     item(menu, "Edition du &journal...", true, QKeySequence(), [this] { XPBitBtnEditionJnlClick(); });
+  item(menu, "Code TVA...", m.CodeTVA, QKeySequence(Qt::Key_F9), [this] { CodeTVAClic(); });
   // The origin and verification filters reload the sheet on the current line.
   const auto recharger = [this] {
     TMemTable& f = FLogique->Feuille();
@@ -1128,6 +1135,19 @@ void TFormSaisieEcrGrille::SelectionFacturesClic() {
   if (DbGridSaisie->EditionEnCours()) DbGridSaisie->ValiderEdit(0, Qt::NoModifier);
   std::string colonne;
   if (FLogique->SelectionnerFacturesReglement(colonne) && !colonne.empty()) DbGridSaisie->SelectionnerChamp(colonne, true);
+}
+
+void TFormSaisieEcrGrille::CodeTVAClic() {
+  if (!FLogique->MenuGrille(false, {}).CodeTVA) return;
+  if (DbGridSaisie->EditionEnCours()) DbGridSaisie->ValiderEdit(0, Qt::NoModifier);
+  TMemTable& f = FLogique->Feuille();
+  TFormChoixDateEcrTVA choix(this);
+  FLogique->CodeTVAF9 = false;
+  if (f.State() != dsEdit && f.State() != dsInsert) f.Edit();
+  if (choix.ShowModal() != mrOk || Trim(choix.CodeTVA()).empty()) return;
+  // The column first: entering it would forget the choice.
+  DbGridSaisie->SelectionnerChamp("TVA_CODE", true);
+  FLogique->ChoisirCodeTVA(Trim(choix.CodeTVA()), choix.DateTVA());
 }
 
 void TFormSaisieEcrGrille::ContrepartieClic() {
@@ -1431,6 +1451,7 @@ int CodeTouche(const QKeyEvent& Event) {
     case Qt::Key_F2: return 113;
     case Qt::Key_F6: return 117;
     case Qt::Key_F8: return 119;
+    case Qt::Key_F9: return 120;
     case Qt::Key_F10: return 121;
     case Qt::Key_F11: return 122;
     default: return Event.key() >= 0x20 && Event.key() < 0x7f ? Event.key() : 0;
@@ -1463,6 +1484,10 @@ bool TFormSaisieEcrGrille::ToucheGrille(QKeyEvent& Event) {
       return true;
     case Qt::Key_F8:
       ContrepartieClic();
+      return true;
+    case Qt::Key_F9:
+      if (ctrl || shift) return false;
+      CodeTVAClic();
       return true;
     case Qt::Key_F5:
       BitBtnAbrevClick();

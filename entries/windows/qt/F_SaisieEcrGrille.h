@@ -217,6 +217,7 @@ private:
   // The grid's context menu, prepared from the row's states each time it opens (null: it does not open).
   QMenu* PreparerMenuGrille();
   void ContrepartieClic();
+  void CodeTVAClic();
   void SaisieTVAClic();
   void BitBtnComptesClick();
   void BitBtnParametreClick();

@@ -1759,8 +1759,48 @@ public:
     Ouvertes.push_back("Quantités " + Trim(G.LLignes(NumLgn).CPT_CODE));
     return true;
   }
+  bool RepartirTVAReglement(IGenererEcriture* G, int32_t NumLgn, int32_t, TTypeTVAEncaissDecaiss Type, bool, bool) override {
+    Ouvertes.push_back(std::string(Type == TTypeTVAEncaissDecaiss::tedDecaissement ? "Décaissement " : "Encaissement ") +
+                       Trim(G->LLignes(NumLgn).CPT_CODE));
+    return true;
+  }
   std::vector<std::string> Ouvertes;
 };
+
+// After a post: the free fields of a line whose account and journal take one, and the VAT split of a supplier's
+// payment in a treasury journal of a dossier keying its payments; neither on the other lines.
+TEST_P(SaisieGrilleMagasin, ChampsLibresEtTVASurDecaissementApresLaLigne) {
+  ASSERT_TRUE(Ouvert());
+  if (Lignes("SELECT PS_CODE FROM PARAMETRE_SAISIE").empty()) Sql("INSERT INTO PARAMETRE_SAISIE (PS_CHAMP_LIBRE) VALUES ('')");
+  Sql("UPDATE PARAMETRE_SAISIE SET PS_CHAMP_LIBRE1_GESTION = 'O', PS_CHAMP_LIBRE1_NOM = 'Chantier', "
+      "PS_CHAMP_LIBRE1_TYPE_CPT = 'C', PS_CHAMP_LIBRE1_NAT_JNX = 'A', PS_CHAMP_LIBRE2_GESTION = 'N'");
+  Sql("UPDATE COMPTE SET CPT_CH_LIBRE1 = TRUE WHERE CPT_CODE IN ('606100', 'F001')");
+  Sql("UPDATE COMPTE SET CPT_TYPE_TVA = 'E' WHERE CPT_CODE = 'F001'");
+  TKELTable& par = *DataModuleBDDCompta().TablePARAMETRE();
+  par.Edit();
+  par.FieldByName("PAR_SAISIE_ENC_FOURN").SetAsBoolean(true);
+  par.Post();
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE(), DataModuleBDDCompta().TablePARAMETRE_SAISIE()});
+  auto fenetres = std::make_shared<TFenetresLigne>();
+  DefinirFenetresSaisie(fenetres);
+  std::vector<std::string> champsLibres;
+  DefinirSaisieChampsLibres([&](IGenererEcriture& G, int32_t NumLgn) {
+    champsLibres.push_back(Trim(G.LLignes(NumLgn).CPT_CODE));
+    return true;
+  });
+  auto g = Grille();
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  ASSERT_TRUE(Taper(*g, 14, "606100", 100, 0));
+  ASSERT_TRUE(Taper(*g, 14, "F001", 0, 100));
+  EXPECT_EQ(champsLibres, std::vector<std::string>{"606100"});
+  EXPECT_TRUE(fenetres->Ouvertes.empty()) << fenetres->Ouvertes.front();
+  g->SetEnTete("CA", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  ASSERT_TRUE(Taper(*g, 20, "F001", 100, 0));
+  EXPECT_EQ(fenetres->Ouvertes, std::vector<std::string>{"Décaissement F001"});
+  DefinirSaisieChampsLibres(nullptr);
+}
 
 TEST_P(SaisieGrilleMagasin, FenetresDeLaLigneEtDecalageDesEcheances) {
   ASSERT_TRUE(Ouvert());

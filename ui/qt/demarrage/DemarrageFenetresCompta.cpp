@@ -111,10 +111,25 @@ public:
       case fsAnalytique:
       case fsRepartitionTVAEncaissement:
       case fsTVAEncaissement:
+      case fsImmobilisation:
         return true;
       default:
         return TFenetresSaisieJournalQt::Disponible(Fenetre);
     }
+  }
+  // The asset card opened on a new asset preset from the entry line, its number asked first.
+  void SaisirImmobilisation(const TImmobilisationProposee& Immobilisation) override {
+    TFormSaisieImmobilisations fiche(QApplication::activeWindow());
+    fiche.DateImmo = Immobilisation.DateImmo;
+    fiche.BaseImmo = Immobilisation.MontantHT;
+    fiche.CompteImmo = Immobilisation.Compte;
+    fiche.LibelleImmo = Immobilisation.Libelle;
+    fiche.LibelleFourImmo = Immobilisation.LibelleFournisseur;
+    fiche.MontantTVAImmo = Immobilisation.MontantTVA;
+    fiche.DaaID = Immobilisation.DaaId;
+    fiche.ModeAjouter = true;
+    fiche.AppelExterne = true;
+    fiche.AfficherFeuille("", false, 99);
   }
   bool RepartirTVAReglement(IGenererEcriture* GenEcr, int32_t NumLgn, int32_t LeCode, TTypeTVAEncaissDecaiss Type,
                             bool RazTmpTVAEncais, bool ValiderAuto) override {

@@ -41,6 +41,8 @@
 #include "ui/KELModal.h"
 #include "ui/PressePapier.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/tests/OutilsQt.h"
+#include "ui/qt/tva/F_ChoixDateEcrTVA.h"
 
 namespace kel {
 namespace {
@@ -184,6 +186,63 @@ TEST_F(FenetreSaisieGrille, EnTeteEtAchatSaisiLigneParLigne) {
   EXPECT_EQ(Feuille().State(), dsInsert);
   EXPECT_EQ(Feuille().FieldByName("ECR_CODE").AsInteger(), -1);
   EXPECT_EQ(Feuille().FieldByName("LE_PIECE").AsString(), "FA14");
+}
+
+// F9 on a charge line: the VAT list gives the code and its end date to the row and the VAT column is selected; the
+// date stays with the stored line. The command is off on a supplier line, and entering the VAT column forgets it.
+TEST_F(FenetreSaisieGrille, CodeTVAChoisiParF9) {
+  Sql("UPDATE JOURNAL SET JNL_GESTION_TVA = 'O' WHERE JNL_CODE = 'AC'");
+  Sql("INSERT INTO TVA (TVA_CODE, TVA_LIB, TVA_TAUX, TVA_DATE_VALIDITE) VALUES ('T20', 'Normal', 20, '2024-12-31')");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL(), Compta().TableTVA()});
+  OuvrirMois();
+  ASSERT_TRUE(Feuille().Active());
+  Taper("606100");
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  Grille()->SelectionnerChamp("LE_LIB", true);
+  InstallerExecuteurModalQt();
+  bool choisi = false;
+  QTimer::singleShot(10, [&] {
+    if (auto* c = qobject_cast<TFormChoixDateEcrTVA*>(QApplication::activeModalWidget())) {
+      choisi = true;
+      c->BitBtnOK->click();
+    }
+  });
+  QTest::keyClick(Grille(), Qt::Key_F9);
+  ASSERT_TRUE(choisi);
+  Fenetre->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Fenetre.get()));
+  EXPECT_EQ(Trim(Feuille().FieldByName("TVA_CODE").AsString()), "T20");
+  EXPECT_EQ(Feuille().FieldByName("LE_DATE_TVA").AsDateTime(), EncodeDate(2024, 12, 31));
+  ASSERT_NE(Grille()->SelectedField(), nullptr);
+  EXPECT_EQ(Grille()->SelectedField()->FieldName(), "TVA_CODE");
+  EXPECT_TRUE(Fenetre->Logique().CodeTVAF9);
+  Grille()->SelectionnerChamp("LE_DEB_ORG", true);
+  Taper("100");
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  QTest::keyClick(Grille(), Qt::Key_Return);
+  EXPECT_EQ(Lignes("SELECT TVA_CODE FROM LIGNE_ECRITURE WHERE CPT_CODE = '606100'"), std::vector<std::string>{"T20"});
+  const std::vector<std::string> date = Lignes("SELECT LE_DATE_TVA FROM LIGNE_ECRITURE WHERE CPT_CODE = '606100'");
+  ASSERT_EQ(date.size(), 1u);
+  EXPECT_EQ(date[0].substr(0, 10), "31/12/2024");
+  // Entering the VAT column by hand forgets the choice.
+  Grille()->SelectionnerChamp("TVA_CODE", true);
+  EXPECT_FALSE(Fenetre->Logique().CodeTVAF9);
+  // A supplier line takes no VAT code: the command is off and F9 opens nothing.
+  Grille()->SelectionnerChamp("CPT_CODE", true);
+  Taper("F001");
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  QMenu* menu = Fenetre->MenuGrille();
+  ASSERT_NE(menu, nullptr);
+  for (QAction* a : menu->actions())
+    if (a->text() == "Code TVA...") EXPECT_FALSE(a->isEnabled());
+  {
+    test::TVeilleModale veille;
+    QTest::keyClick(Grille(), Qt::Key_F9);
+    QApplication::processEvents();
+    EXPECT_FALSE(veille.Vue());
+  }
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{});
+  KELModal::DefinirExecuteur(nullptr);
 }
 
 // The journal box left with Tab: an unknown code is refused and the box emptied; a known one is taken with its last
@@ -902,6 +961,14 @@ TEST_F(FenetreSaisieGrille, CopieCollageEtSelectionALaSouris) {
   EXPECT_EQ(Grille()->LstEcrCodeSelect.size(), 1u);
   cliquer(2, Qt::ControlModifier);
   ASSERT_EQ(Grille()->LstEcrCodeSelect.size(), 2u);
+  // While entries are picked the grid takes no typing: an amount, a label or Delete change nothing.
+  for (const char* champ : {"LE_DEB_ORG", "LE_LIB", "CPT_CODE"}) {
+    Grille()->SelectionnerChamp(champ, true);
+    QTest::keyClicks(Grille(), "7");
+    QTest::keyClick(Grille(), Qt::Key_Delete);
+    EXPECT_FALSE(Grille()->EditionEnCours()) << champ;
+    EXPECT_NE(f.State(), dsEdit) << champ;
+  }
   menu = Fenetre->MenuGrille();
   ASSERT_NE(menu, nullptr);
   action(menu, "Co&pier les écritures")->trigger();

@@ -47,6 +47,8 @@
 #include "accounting/ledgers/reminders/qt/F_ChoixRelance.h"
 #include "accounting/reconciliation/qt/F_RappBanque.h"
 #include "assets/card/qt/F_SaisieImmobilisations.h"
+#include "assets/card/qt/tests/OutilsFenetresImmoTest.h"
+#include "assets/card/qt/F_AjoutImmo.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/tests/DossierOuvertTest.h"
@@ -957,6 +959,41 @@ TEST_P(DemarrageFenetresImmo, LaFicheOuvreLeTransfertDesImmobilisationsEnCours) 
   ASSERT_TRUE(fiche.ActionTransfert->isVisible());
   fiche.ActionTransfert->trigger();
   EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormGestionImmoEnCours"});
+}
+// A class 2 line of an entry offers the asset: the entry tools open the card on a new asset preset from the line.
+TEST_P(DemarrageFenetresImmo, LaSaisieOuvreLaFicheDUneImmobilisation) {
+  ASSERT_TRUE(Ouvert());
+  for (const char* sql : {"DELETE FROM REGROUPEMENT_IMMO", "DELETE FROM SECTION",
+                          "INSERT INTO REGROUPEMENT_IMMO (CODE_REG, LIB_REG) VALUES ('0000', 'Général')",
+                          "INSERT INTO SECTION (CODE_SEC, LIB_SEC) VALUES ('0000', 'Siège')"})
+    KELBdd::ExecuterSQL("DB_D_IMMO", sql);
+  EXPECT_FALSE(FenetresSaisie().Disponible(IFenetresSaisie::fsImmobilisation));
+  InstallerFenetresCompta();
+  ASSERT_TRUE(FenetresSaisie().Disponible(IFenetresSaisie::fsImmobilisation));
+  InstallerExecuteurModalQt();
+  bool carteVue = false;
+  std::function<void(TFormSaisieImmobilisations&)> carte = [&carteVue](TFormSaisieImmobilisations& f) {
+    carteVue = true;
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    EXPECT_EQ(f.DBEditIM_VAL->text(), "1 500,00");
+    EXPECT_EQ(f.EditsComptes[0]->text(), "21830000");
+    EXPECT_EQ(f.DBEditIM_LIB->text(), "Ordinateur");
+    test::Taper(f.DBEditIM_REG, "0000", f.DBEditIM_SEC);
+    test::Taper(f.DBEditIM_SEC, "0000", f.DBEditIM_LIB);
+    test::Taper(f.DBEditIM_QTE, "1", f.DBEditIM_LIB);
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  };
+  test::QuandModalDe<TFormAjoutImmo>([carte](TFormAjoutImmo& d) {
+    test::QuandModalDe<TFormSaisieImmobilisations>(carte);
+    QTest::mouseClick(d.BitBtnOk, Qt::LeftButton);
+  });
+  SaisirImmobilisation("21830000", "Ordinateur", "", -1, Currency(), Currency::DepuisEntier(1500), EncodeDate(2024, 5, 15));
+  KELModal::DefinirExecuteur(nullptr);
+  EXPECT_TRUE(carteVue);
+  const std::vector<std::string> lignes =
+      LignesRequete("SELECT IM_VAL, IM_NPCI, IM_LIB, IM_DATE FROM IMMOBILISATIONS", "DB_D_IMMO");
+  EXPECT_EQ(lignes, std::vector<std::string>{"1500|21830000|Ordinateur|15/05/2024"});
 }
 KEL_INSTANCIER_MAGASINS(DemarrageFenetresImmo);
 
