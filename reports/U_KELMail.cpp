@@ -220,14 +220,14 @@ std::string TKELMail::ComposerMessage(const std::string& Expediteur, const std::
 }
 
 bool TKELMail::EnvoyerSMTP(const std::string& Destinataire, const std::string& Sujet, const std::string& Texte,
-                           const TStringList* Fichiers, bool estBodyHtml) {
+                           const TStringList* Fichiers, bool estBodyHtml, std::string* Erreur) {
   const TParametresSMTP p = LireParametresSMTP();
-  return EnvoyerSMTP(Destinataire, Sujet, Texte, Fichiers, p.Expediteur, p.MotDePasse, estBodyHtml);
+  return EnvoyerSMTP(Destinataire, Sujet, Texte, Fichiers, p.Expediteur, p.MotDePasse, estBodyHtml, Erreur);
 }
 
 bool TKELMail::EnvoyerSMTP(const std::string& Destinataire, const std::string& Sujet, const std::string& Texte,
                            const TStringList* Fichiers, const std::string& Expediteur, const std::string& Mdp,
-                           bool estBodyHtml) {
+                           bool estBodyHtml, std::string* Erreur) {
   InitialiserCurlMail();
   const TParametresSMTP p = LireParametresSMTP();
   std::string erreur;
@@ -272,6 +272,7 @@ bool TKELMail::EnvoyerSMTP(const std::string& Destinataire, const std::string& S
   if (erreur.empty()) return true;
   KELLog::Signaler("EnvoyerMailSMTP : Exception sur connexion au serveur SMTP.");
   KELLog::Signaler(erreur);
+  if (Erreur) *Erreur = erreur;
   return false;
 }
 

@@ -35,12 +35,12 @@ public:
 
   // With the support mailbox of the settings.
   static bool EnvoyerSMTP(const std::string& Destinataire, const std::string& Sujet, const std::string& Texte,
-                          const TStringList* Fichiers, bool estBodyHtml);
+                          const TStringList* Fichiers, bool estBodyHtml, std::string* Erreur = nullptr);
   // True when the server took the message. A failure of the session (connection, TLS, login, refusal) writes
-  // two report lines and answers false.
+  // two report lines, gives its reason in Erreur when asked, and answers false.
   static bool EnvoyerSMTP(const std::string& Destinataire, const std::string& Sujet, const std::string& Texte,
                           const TStringList* Fichiers, const std::string& Expediteur, const std::string& Mdp,
-                          bool estBodyHtml);
+                          bool estBodyHtml, std::string* Erreur = nullptr);
 
   // The desktop mail client's compose window with the first 32 files; true when the client started well.
   // Without an operator nothing is started: a report line, and false.

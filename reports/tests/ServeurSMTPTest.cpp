@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <stdexcept>
 
@@ -124,6 +125,11 @@ std::vector<std::string> TServeurSMTPTest::CommandesEnClair() {
   return FEnClair;
 }
 
+void TServeurSMTPTest::RefuserDestinataire(const std::string& Adresse) {
+  std::lock_guard<std::mutex> v(FVerrou);
+  FRefuses.push_back(Adresse);
+}
+
 void TServeurSMTPTest::Boucle() {
   while (!FFin) {
     pollfd p{FSocket, POLLIN, 0};
@@ -205,7 +211,17 @@ void TServeurSMTPTest::Session(int Socket) {
       message.De = Adresse(ligne);
       c.Ecrire("250 2.1.0 Ok");
     } else if (verbe == "RCPT") {
-      message.Pour.push_back(Adresse(ligne));
+      const std::string pour = Adresse(ligne);
+      bool refuse = false;
+      {
+        std::lock_guard<std::mutex> v(FVerrou);
+        refuse = std::find(FRefuses.begin(), FRefuses.end(), pour) != FRefuses.end();
+      }
+      if (refuse) {
+        c.Ecrire("550 5.1.1 <" + pour + ">: Recipient address rejected: User unknown");
+        continue;
+      }
+      message.Pour.push_back(pour);
       c.Ecrire("250 2.1.5 Ok");
     } else if (verbe == "DATA") {
       c.Ecrire("354 End data with <CR><LF>.<CR><LF>");

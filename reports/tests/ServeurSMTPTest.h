@@ -1,6 +1,7 @@
 // A mail submission server for the mail sender's tests, on 127.0.0.1 and stopped with its object: it greets,
 // offers STARTTLS (OpenSSL, with a leaf of the tests' throwaway CA), then AUTH PLAIN and LOGIN over TLS only,
-// checks the one account it knows, and keeps every message it accepts with its envelope.
+// checks the one account it knows, and keeps every message it accepts with its envelope. The recipients it is
+// told to refuse get a 550.
 #pragma once
 
 #include <atomic>
@@ -31,6 +32,7 @@ public:
   std::vector<TMessageSMTP> Messages();
   // The commands received before TLS started (what a listener on the wire could read).
   std::vector<std::string> CommandesEnClair();
+  void RefuserDestinataire(const std::string& Adresse);
 
 private:
   void Boucle();
@@ -45,6 +47,7 @@ private:
   std::mutex FVerrou;
   std::vector<TMessageSMTP> FMessages;
   std::vector<std::string> FEnClair;
+  std::vector<std::string> FRefuses;
   std::thread FFil;
 };
 

@@ -209,13 +209,16 @@ TEST_F(Mail, SMTPEchecsRapportesEtFaux) {
     Configurer(refus ? test::PortFerme() : serveur.Port(), c.Hote);
     KELLog::Finaliser();
     ASSERT_TRUE(KELLog::CreerFichierLog(FRacine.string(), "rapport.rpt"));
-    EXPECT_FALSE(TKELMail::EnvoyerSMTP("a@x.fr", "Sujet", "Texte", nullptr, "support@kel.test", c.Mdp, false));
+    std::string erreur;
+    EXPECT_FALSE(TKELMail::EnvoyerSMTP("a@x.fr", "Sujet", "Texte", nullptr, "support@kel.test", c.Mdp, false, &erreur));
     EXPECT_TRUE(serveur.Messages().empty());
     const std::string rapport = Rapport();
     const size_t ligne = rapport.find("EnvoyerMailSMTP : Exception sur connexion au serveur SMTP.");
     ASSERT_NE(ligne, std::string::npos) << rapport;
-    // The error's own message on the next line.
+    // The error's own message on the next line, and given back to the caller.
     EXPECT_GT(rapport.size(), rapport.find('\n', ligne) + 20) << rapport;
+    EXPECT_GT(erreur.size(), 10U);
+    EXPECT_NE(rapport.find(erreur, ligne), std::string::npos) << erreur;
     EXPECT_EQ(rapport.find(c.Mdp), std::string::npos);
     for (const std::string& commande : serveur.CommandesEnClair()) EXPECT_NE(commande.rfind("AUTH", 0), 0u);
   }

@@ -29,6 +29,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
 #include "entries/forms/qt/F_ModifLibelle.h"
+#include "entries/forms/qt/F_NoteEcriture.h"
 #include "entries/forms/qt/F_RechercheSomme.h"
 #include "entries/forms/qt/F_SelectionSomme.h"
 #include "entries/forms/qt/F_VisuEcr.h"
@@ -45,6 +46,10 @@ QString QR(const std::string& Texte) { return QString::fromStdString(Texte); }
 TSaisieEcrituresRevAna& SaisieEcritures() {
   static TSaisieEcrituresRevAna saisie;
   return saisie;
+}
+TNotesCompteRevAna& NotesCompte() {
+  static TNotesCompteRevAna notes;
+  return notes;
 }
 
 constexpr const char* CleFenetre = "Software\\VELTA-ROMIS\\Global\\Fenetres\\Revision Analytique";
@@ -85,6 +90,8 @@ bool AvantColonne(const TSectionRevAna& a, const TSectionRevAna& b, int Colonne)
 
 void DefinirSaisieEcrituresRevAna(TSaisieEcrituresRevAna Saisie) { SaisieEcritures() = std::move(Saisie); }
 bool SaisieEcrituresRevAnaInstallee() { return static_cast<bool>(SaisieEcritures()); }
+void DefinirNotesCompteRevAna(TNotesCompteRevAna Notes) { NotesCompte() = std::move(Notes); }
+bool NotesCompteRevAnaInstallees() { return static_cast<bool>(NotesCompte()); }
 
 TFormRevAna::TFormRevAna(QWidget* Parent) : QDialog(Parent) {
   setObjectName("FormRevAna");
@@ -253,6 +260,10 @@ TFormRevAna::TFormRevAna(QWidget* Parent) : QDialog(Parent) {
   actions->addWidget(BitBtnVisuEcr);
   BitBtnTrfNotes = new QPushButton("Trf &notes...", TabSheetGrandLivre);
   BitBtnNotes = new QPushButton("N&otes...", TabSheetGrandLivre);
+  PopupMenuNotes = new QMenu(this);
+  ActionNotesCompte = PopupMenuNotes->addAction("Notes de compte...");
+  ActionNotesPiece = PopupMenuNotes->addAction("Notes de pièce...");
+  BitBtnNotes->setMenu(PopupMenuNotes);
   BitBtnEditionGL = new QPushButton("Edition GL...", TabSheetGrandLivre);
   BitBtnSaisieEcr = new QPushButton("S&aisie ecr...", TabSheetGrandLivre);
   BitBtnTransfertImputation = new QPushButton("&Trsf. d'imput.", TabSheetGrandLivre);
@@ -273,6 +284,8 @@ TFormRevAna::TFormRevAna(QWidget* Parent) : QDialog(Parent) {
           [this](int Colonne) { TrierMouvements(Colonne); });
   connect(BitBtnTransfertImputation, &QPushButton::clicked, this, [this] { TransfertImputation(); });
   connect(BitBtnTrfNotes, &QPushButton::clicked, this, [this] { TransfererNotes(); });
+  connect(ActionNotesCompte, &QAction::triggered, this, [this] { OuvrirNotesCompte(); });
+  connect(ActionNotesPiece, &QAction::triggered, this, [this] { OuvrirNotePiece(); });
   connect(BitBtnEditionGL, &QPushButton::clicked, this, [this] { EditionGrandLivre(); });
   connect(BitBtnSaisieEcr, &QPushButton::clicked, this, [this] {
     // Back on the kept section's postings of N; the list page when the entries emptied it.
@@ -738,17 +751,17 @@ void TFormRevAna::AfficherSoldesPeriodes() {
 }
 
 void TFormRevAna::ActiverBoutonsModeGL(bool Actif) {
-  for (QPushButton* b : {BitBtnSaisieEcr, BitBtnTrfNotes, BitBtnEditionGL, BitBtnTransfertImputation, BitBtnReviserSection,
-                         BitBtnSuperviser, BitBtnVisuEcr, BitBtnModifLib, BitBtnRechEcriture})
+  for (QPushButton* b : {BitBtnSaisieEcr, BitBtnTrfNotes, BitBtnNotes, BitBtnEditionGL, BitBtnTransfertImputation,
+                         BitBtnReviserSection, BitBtnSuperviser, BitBtnVisuEcr, BitBtnModifLib, BitBtnRechEcriture})
     b->setEnabled(Actif);
+  ActionNotesPiece->setEnabled(Actif);
+  ActionNotesCompte->setEnabled(Actif && NotesCompteRevAnaInstallees());
   CheckBoxAvance->setEnabled(Actif);
   if (!Actif) {
     BitBtnVoirFacture->setEnabled(false);
     BoutonGED->SetEnabled(false);
     CheckBoxAvance->setChecked(false);
   }
-  // The notes window of an account or a piece is not part of the program yet.
-  BitBtnNotes->setEnabled(false);
   // A past exercise or no posting: the grid greyed.
   DBGridMouvement->setStyleSheet(Actif ? QString() : QString("QTableWidget { background-color: #E2E2E2; }"));
 }
@@ -822,6 +835,22 @@ void TFormRevAna::TransfererNotes() {
   if (m < 0) return;
   TransfererNoteCalculeeRevAna(Mouvements[static_cast<size_t>(m)], CodeCollaborateur());
   KelMessageDlg::Afficher("Transfert terminé !", mtInformation, mbOKSeul);
+}
+
+void TFormRevAna::OuvrirNotesCompte() {
+  const int m = MouvementCourant();
+  if (m < 0 || !NotesCompteRevAnaInstallees()) return;
+  const TMouvementRevAna v = Mouvements[static_cast<size_t>(m)];
+  NotesCompte()(v.Cpt, Periode);
+  RafraichirSurMouvement(v.ECode);
+}
+
+void TFormRevAna::OuvrirNotePiece() {
+  const int m = MouvementCourant();
+  if (m < 0) return;
+  const TMouvementRevAna& v = Mouvements[static_cast<size_t>(m)];
+  const bool piece = v.JnlType == "P";
+  OuvrirNoteEcriture(piece ? v.EcCode : v.ECode, piece, false, nullptr, false, v.Cpt);
 }
 
 void TFormRevAna::ApresDeplacementMouvement() {

@@ -3,8 +3,8 @@
 // supervision marks (RevisionAnalytique.h), the progress of both, the transfer of a section's postings, the
 // change of a section's split, the search of a section and the analytic editions; on its "Mode grand-livre"
 // page the postings of the current section over N or an archived exercise with their running balance, the
-// section's balances of N to N-4, and for N the transfer of a posting, the marks and the copy of a posting
-// into its account's computed notes. Main thread only.
+// section's balances of N to N-4, and for N the transfer of a posting, the marks, the copy of a posting
+// into its account's computed notes and the notes of its entry and account. Main thread only.
 #pragma once
 
 #include <QCheckBox>
@@ -42,6 +42,13 @@ class TPaniere;
 using TSaisieEcrituresRevAna = std::function<void(const std::string& Journal)>;
 void DefinirSaisieEcrituresRevAna(TSaisieEcrituresRevAna Saisie);
 bool SaisieEcrituresRevAnaInstallee();
+
+// The notes window of an account on an exercise (0: N, k: N-k, the period list's index), returning once the
+// user has closed it. The account notes windows stand above this library and are not part of the program
+// yet: nothing fills it, and until something does "Notes de compte..." stays disabled.
+using TNotesCompteRevAna = std::function<void(const std::string& Compte, int Exercice)>;
+void DefinirNotesCompteRevAna(TNotesCompteRevAna Notes);
+bool NotesCompteRevAnaInstallees();
 
 class TFormRevAna : public QDialog {
   Q_OBJECT
@@ -83,6 +90,9 @@ public:
   QPushButton *BitBtnSaisieEcr, *BitBtnTransfertImputation, *BitBtnReviserSection, *BitBtnSuperviser, *BitBtnTrfNotes, *BitBtnNotes,
       *BitBtnEditionGL, *BitBtnVisuEcr, *BitBtnModifLib, *BitBtnRechEcriture, *BitBtnVoirFacture;
   TBoutonGED* BoutonGED;
+  // The menu of "N&otes...".
+  QMenu* PopupMenuNotes;
+  QAction *ActionNotesCompte, *ActionNotesPiece;
   // The navigator on the section list: first, previous, next, last.
   QPushButton *BitBtnSectionPremiere, *BitBtnSectionPrecedente, *BitBtnSectionSuivante, *BitBtnSectionDerniere;
   // "Avancé": the entry of the current posting and the split of the entry line under the cursor.
@@ -109,6 +119,10 @@ public:
   void TrierMouvements(int Colonne);
   void TransfertImputation();
   void TransfererNotes();
+  // The notes of the current posting's account; afterwards the page read again on the posting.
+  void OuvrirNotesCompte();
+  // The note of the current posting's entry (a slip journal's: of its line).
+  void OuvrirNotePiece();
   // The entry of the current posting in the viewer; afterwards the list read again and the posting current.
   void VoirEcritureMouvement();
   // The label of the current posting (or of its whole entry) changed; the page read again on the posting.

@@ -28,6 +28,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/KELModal.h"
+#include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 
@@ -186,7 +187,6 @@ TEST_F(FenetresRevAna, ModeGrandLivre) {
     EXPECT_EQ(soldes(f, 2), "N-1|7,00|0,00|7,00");
     EXPECT_EQ(soldes(f, 5), "N-4|0,00|0,00|0,00");
     EXPECT_TRUE(f.BitBtnTransfertImputation->isEnabled());
-    EXPECT_FALSE(f.BitBtnNotes->isEnabled());
     EXPECT_TRUE(f.DBGridMouvement->isColumnHidden(TFormRevAna::glDevise));
     // Sorted on the debit, descending on the second click; a refresh walks that order.
     QTest::mouseClick(f.DBGridMouvement->horizontalHeader()->viewport(), Qt::LeftButton, {},
@@ -202,8 +202,9 @@ TEST_F(FenetresRevAna, ModeGrandLivre) {
     f.ComboBoxPeriode->setCurrentIndex(1);
     f.RafraichirModeGL();
     EXPECT_EQ(mouvements(f), std::vector<std::string>{"30/06/2023|7,00|7,00"});
-    for (QWidget* w : std::initializer_list<QWidget*>{f.BitBtnTransfertImputation, f.BitBtnTrfNotes, f.BitBtnVisuEcr,
-                                                      f.BitBtnModifLib, f.BitBtnRechEcriture, f.CheckBoxAvance})
+    for (QWidget* w : std::initializer_list<QWidget*>{f.BitBtnTransfertImputation, f.BitBtnTrfNotes, f.BitBtnNotes,
+                                                      f.BitBtnVisuEcr, f.BitBtnModifLib, f.BitBtnRechEcriture,
+                                                      f.CheckBoxAvance})
       EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString() << " " << w->property("text").toString().toStdString();
     EXPECT_FALSE(f.CheckBoxAvance->isChecked());
     EXPECT_FALSE(f.PanelAvance->isVisible());
@@ -232,6 +233,64 @@ TEST_F(FenetresRevAna, ModeGrandLivre) {
   EXPECT_EQ(f.AfficherFeuille(), mrCancel);
   EXPECT_EQ(LignesRequete("SELECT LE_CODE, ANA_N1 FROM ANALYTIQUE ORDER BY LE_CODE, ANA_N1"),
             (std::vector<std::string>{"1|B", "1|B", "2|A", "3|A"}));
+}
+
+// "N&otes...": the note of the posting's entry (of its line but in a piece journal); the account's notes
+// only once a notes window is registered, opened on the posting's account and period N, the page read again
+// on the same posting afterwards.
+TEST_F(FenetresRevAna, NotesDeCompteEtDePiece) {
+  Sql("DELETE FROM JOURNAL WHERE JNL_CODE = \"OD\"");
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_TYPE) VALUES (\"OD\", \"Divers\", \"P\")");
+  Ligne(3, 2024, 1, 20);
+  Ana(3, "A", 20);
+  Sql("UPDATE LIGNE_ECRITURE SET CPT_CODE = \"622000\" WHERE LE_CODE = 1");
+  std::vector<std::string> ouvertes;
+  const auto noter = [&ouvertes](QWidget* w) {
+    ouvertes.push_back(w->windowTitle().toStdString());
+    w->close();
+  };
+  for (const bool installee : {false, true}) {
+    SCOPED_TRACE(installee ? "fenêtre de notes enregistrée" : "sans fenêtre de notes");
+    std::vector<std::string> notes;
+    TFormRevAna* fenetre = nullptr;
+    if (installee)
+      DefinirNotesCompteRevAna([&](const std::string& Compte, int Exercice) {
+        notes.push_back(Compte + "|" + std::to_string(Exercice) + "|" +
+                        std::to_string(fenetre->DBGridMouvement->currentRow()));
+        // Meanwhile a posting dated before it is keyed elsewhere.
+        Ligne(4, 2024, 1, 5);
+        Ana(4, "A", 5);
+      });
+    TFormRevAna f;
+    fenetre = &f;
+    ouvertes.clear();
+    test::QuandModal([&](QWidget*) {
+      OuvrirGrandLivre(f);
+      ASSERT_EQ(f.DBGridMouvement->rowCount(), 2);
+      EXPECT_TRUE(f.BitBtnNotes->isEnabled());
+      EXPECT_TRUE(f.ActionNotesPiece->isEnabled());
+      EXPECT_EQ(f.ActionNotesCompte->isEnabled(), installee);
+      f.DBGridMouvement->selectRow(1);
+      f.ActionNotesCompte->trigger();
+      EXPECT_EQ(f.DBGridMouvement->rowCount(), installee ? 3 : 2);
+      EXPECT_EQ(f.DBGridMouvement->currentRow(), installee ? 2 : 1);
+      test::QuandModal(noter);
+      f.ActionNotesPiece->trigger();
+      Sql("UPDATE JOURNAL SET JNL_TYPE = \"O\" WHERE JNL_CODE = \"OD\"");
+      f.RafraichirModeGL();
+      f.DBGridMouvement->selectRow(1);
+      test::QuandModal(noter);
+      f.ActionNotesPiece->trigger();
+      Sql("UPDATE JOURNAL SET JNL_TYPE = \"P\" WHERE JNL_CODE = \"OD\"");
+      QTest::keyClick(&f, Qt::Key_Escape);
+      QTest::keyClick(&f, Qt::Key_Escape);
+    });
+    f.AfficherFeuille();
+    DefinirNotesCompteRevAna(nullptr);
+    LibererCreerFiches();
+    EXPECT_EQ(notes, installee ? std::vector<std::string>{"622000|0|1"} : std::vector<std::string>{});
+    EXPECT_EQ(ouvertes, (std::vector<std::string>{"Note de la pièce", "Note de la ligne d'écriture"}));
+  }
 }
 
 // The ledger's "Facture" column follows the dossier's invoice numbering, read again at each opening.

@@ -315,7 +315,9 @@ bool TFormRecapRelance::EnvoyerMail(const std::string& Adresse, const std::strin
   // e-mail, and it counts as sent only when the client says so.
   if (CheckBoxMailAuto->isChecked()) {
     const TStringList fichiers{Fichier};
-    return TKELMail::EnvoyerSMTP(Adresse, Sujet, Corps, &fichiers, false);
+    std::string erreur;
+    if (!TKELMail::EnvoyerSMTP(Adresse, Sujet, Corps, &fichiers, false, &erreur)) throw EGestion(erreur);
+    return true;
   }
   return EnvoyerEmail(Adresse, Sujet, Corps, false, Fichier);
 }
@@ -398,6 +400,8 @@ void TFormRecapRelance::ButtonEnvoiMailClick() {
       } catch (const std::exception& e) {
         AfficherMessage(Format("Une erreur est survenue lors de l'envoi du mail sur le compte \"%s\" : ", c.Code) + "\n" + e.what(),
                         mtError, mbOKSeul);
+        // The letter did not go: the account stays ticked, for another run or the post.
+        if (nonEnvoyes.empty() || nonEnvoyes.back() != c.Code) nonEnvoyes.push_back(c.Code);
       }
       std::filesystem::remove(fichier, ec);
       if (envoye) {

@@ -106,6 +106,8 @@ private:
   void ToutCocher(bool Selection);
   void ClicCellule(int Ligne, int Colonne);
   std::string Monnaie() const;
+  // True when the e-mail went; false when the desktop mail client did not send it; EGestion with the server's
+  // reason when the mail server did not take it.
   bool EnvoyerMail(const std::string& Adresse, const std::string& Sujet, const std::string& Corps, const std::string& Fichier);
 
   TParametresRelance FParametres;

@@ -634,6 +634,56 @@ TEST_P(FenetreRecapRelanceMail, MailAutoParLeServeurDeLUtilisateur) {
   EXPECT_EQ(LignesRequete("SELECT CPT_CODE FROM NOTES_TIERS"), std::vector<std::string>{"CDUPONT"});
 }
 
+TEST_P(FenetreRecapRelanceMail, MailAutoRefuseResteCocheEtSignale) {
+  const std::filesystem::path config = std::filesystem::path(Chemin("config"));
+  std::filesystem::create_directories(config);
+  TEnvironnementGarde environnement{"XDG_CONFIG_HOME"};
+  ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  TWebPostService::DefinirFichierCAParDefaut(test::CertificatsTest().CA);
+  const char* const prefixe = "Une erreur est survenue lors de l'envoi du mail sur le compte \"%s\" : \n";
+  struct Cas {
+    const char* Nom;
+    bool ServeurAbsent;
+    std::vector<std::string> Envoyes, Notes, SelectionApres;
+    std::vector<std::string> ComptesEnErreur;
+  };
+  const Cas cas[] = {
+      {"destinataire refusé", false, {"dupont@exemple.fr"}, {"CDUPONT"}, {"CDUPONT-", "CDURAND+", "CMARTIN-"}, {"CDURAND"}},
+      {"serveur injoignable", true, {}, {}, {"CDUPONT+", "CDURAND+", "CMARTIN-"}, {"CDUPONT", "CDURAND"}},
+  };
+  Clic(2, 0);
+  Appuyer(F.CheckBoxMailAuto);
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    Sql("DELETE FROM NOTES_TIERS");
+    Messages.clear();
+    test::TServeurSMTPTest serveur("support@kel.test", "Mdp7ecret2024");
+    serveur.RefuserDestinataire("durand@exemple.fr");
+    TKELMail::EnregistrerParametresSMTP({"localhost", c.ServeurAbsent ? test::PortFerme() : serveur.Port(), "support@kel.test",
+                                         "Mdp7ecret2024"});
+    QTest::mouseClick(F.ButtonEnvoiMail, Qt::LeftButton);
+    std::vector<std::string> envoyes;
+    for (const test::TMessageSMTP& m : serveur.Messages()) envoyes.insert(envoyes.end(), m.Pour.begin(), m.Pour.end());
+    EXPECT_EQ(envoyes, c.Envoyes);
+    // Each account whose letter did not go is told with the server's reason, has no follow-up, and stays
+    // ticked in the grid and the work table.
+    ASSERT_EQ(Messages.size(), c.ComptesEnErreur.size());
+    for (size_t i = 0; i < Messages.size(); ++i) {
+      const std::string debut = Format(prefixe, c.ComptesEnErreur[i]);
+      EXPECT_EQ(Messages[i].rfind(debut, 0), 0U) << Messages[i];
+      EXPECT_GT(Messages[i].size(), debut.size() + 5) << Messages[i];
+      if (!c.ServeurAbsent) EXPECT_NE(Messages[i].find("550"), std::string::npos) << Messages[i];
+    }
+    EXPECT_EQ(LignesRequete("SELECT CPT_CODE FROM NOTES_TIERS ORDER BY CPT_CODE"), c.Notes);
+    EXPECT_EQ(Selection(), c.SelectionApres);
+    std::vector<bool> coches;
+    for (const std::string& s : c.SelectionApres) coches.push_back(s.back() == '+');
+    EXPECT_EQ(Coches(), coches);
+    if (!c.ServeurAbsent) Clic(0, 0);  // Dupont ticked again for the next case
+  }
+  TWebPostService::DefinirFichierCAParDefaut("");
+}
+
 TEST_P(FenetreRecapRelanceMail, FichiersParTiersDansUnRepertoire) {
   const std::filesystem::path config = std::filesystem::path(Chemin("config")), dossier = std::filesystem::path(Chemin("lettres"));
   std::filesystem::create_directories(config);
