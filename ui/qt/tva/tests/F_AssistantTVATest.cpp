@@ -18,6 +18,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
+#include "ui/qt/tva/tests/DossierCA12Test.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELDateHeure.h"
@@ -365,29 +366,13 @@ TEST_F(FenetreAssistantTVA, ModifierRouvreLaDeclarationStockee) {
   KelMessageDlg::DefinirDialogue(nullptr);
 }
 
-// A CA12 dossier with the firm's VAT settings open, on SQLite.
-class AssistantAcompteStocke : public TDossierOuvertMagasinTest {
+// The assistant on a CA12 dossier with the firm's VAT settings open, on SQLite.
+class AssistantAcompteStocke : public test::TDossierCA12Test {
 protected:
-  AssistantAcompteStocke() : TDossierOuvertMagasinTest({aCompta, aORI}) {}
-  void SetUp() override {
-    TDossierOuvertMagasinTest::SetUp();
-    if (!Ouvert()) return;
-    InstallerExecuteurModalQt();
-    FRegime = DataModuleBDDCommun().EnregDossier().DOS_REG;
-    KELBdd::ExecuterSQL("DB_C_COMMUN", "UPDATE DOSSIER SET DOS_REG = \"ST\" WHERE DOS_CODE = \"D1\"");
-    DataModuleBDDCommun().EnregDossier().DOS_REG = "ST";
-    int m = 0, j = 0;
-    DecodeDate(DebutExercice(), FAnnee, m, j);
-  }
   ~AssistantAcompteStocke() override {
-    if (Ouvert()) DataModuleBDDCommun().EnregDossier().DOS_REG = FRegime;
     KelMessageDlg::DefinirDialogue(nullptr);
     LibererCreerFiches();
-    test::RetirerFenetresQt();
   }
-  static void Sql(const std::string& Requete) { KELBdd::ExecuterSQL("DB_D_COMPTA", Requete); }
-  std::string FRegime;
-  int FAnnee = 0;
 };
 
 // "&Modifier" on a stored instalment: reopened as stored, so what was typed on its pages (the amount, the credit,

@@ -22,6 +22,7 @@
 #include "ui/qt/tests/OutilsQt.h"
 #include "ui/qt/tva/F_AvertGenTVA.h"
 #include "ui/qt/tva/F_ChoixDateAcompteTVA.h"
+#include "ui/qt/tva/tests/DossierCA12Test.h"
 
 namespace kel {
 namespace {
@@ -94,30 +95,19 @@ TEST_F(FenetreChoixDateAcompteTVA, MoisRefuses) {
 
 // The dossier with the firm's VAT settings open, the statements folder of the workspace holding page 3514A1 of
 // the exercise's year, and the last annual return (box 57: 12 345,67, so a June instalment of 6 790).
-class FenetreAcompteDejaStocke : public TDossierOuvertMagasinTest {
+class FenetreAcompteDejaStocke : public test::TDossierCA12Test {
 protected:
-  FenetreAcompteDejaStocke() : TDossierOuvertMagasinTest({aCompta, aORI}), FRepertoire(ParametrageCommun().RepEtat) {}
+  FenetreAcompteDejaStocke() : FRepertoire(ParametrageCommun().RepEtat) {}
   void SetUp() override {
-    TDossierOuvertMagasinTest::SetUp();
+    TDossierCA12Test::SetUp();
     if (!Ouvert()) return;
-    InstallerExecuteurModalQt();
-    FRegime = DataModuleBDDCommun().EnregDossier().DOS_REG;
-    KELBdd::ExecuterSQL("DB_C_COMMUN", "UPDATE DOSSIER SET DOS_REG = \"ST\" WHERE DOS_CODE = \"D1\"");
-    DataModuleBDDCommun().EnregDossier().DOS_REG = "ST";
-    int m = 0, j = 0;
-    DecodeDate(DebutExercice(), FAnnee, m, j);
     Page("3514A1", "VRE", {"TVA;3514_MONTANT", "TVA;CREDIT", "TEXTE;DATE_SIGNATURE"});
     Sql(Format("INSERT INTO CERFA_TVA (CT_ANNEE, CT_MOIS, CT_ACOMPTE, CT_GROUPE, CT_ASSUJETTI) VALUES (%d, 12, FALSE, FALSE, 0)",
                FAnnee - 1));
     Sql(Format("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF, LCT_TVA) VALUES (%s, \"57\", 12345.67)",
                LignesRequete("SELECT MAX(CT_CODE) FROM CERFA_TVA").at(0)));
   }
-  ~FenetreAcompteDejaStocke() override {
-    ParametrageCommun().RepEtat = FRepertoire;
-    if (Ouvert()) DataModuleBDDCommun().EnregDossier().DOS_REG = FRegime;
-    test::RetirerFenetresQt();
-  }
-  static void Sql(const std::string& Requete) { KELBdd::ExecuterSQL("DB_D_COMPTA", Requete); }
+  ~FenetreAcompteDejaStocke() override { ParametrageCommun().RepEtat = FRepertoire; }
   // A page of the year in the statements folder; an index listing its boxes, or none.
   void Page(const std::string& Nom, const std::string& Contenu, const std::vector<std::string>& Codes) {
     ParametrageCommun().RepEtat = Chemin("etats");
@@ -167,8 +157,7 @@ protected:
     });
     return f.GenererAcompte();
   }
-  std::string FRepertoire, FRegime;
-  int FAnnee = 0;
+  std::string FRepertoire;
 };
 
 // A month that holds an instalment already: the warning first; "Modifier" keeps what was typed, "Regénérer"
