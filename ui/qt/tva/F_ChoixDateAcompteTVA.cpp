@@ -117,14 +117,14 @@ void TFormChoixDateAcompteTVA::BitBtnOKClick() {
   generation.EstGenerationAuto = false;
   generation.ImpressionAuto = ImpressionAuto;
   generation.PrevisualisationAuto = PrevisualisationAuto;
-  generation.EnregParamTVACommun = LireParamTVACommun();
-  generation.EnregParamTVADossier = LireParamTVADossier();
   generation.TypeTVADossier = LeTypeTVADossier;
   generation.ModeOuverture = ModeOuvertureAcompte;
   try {
+    generation.EnregParamTVACommun = LireParamTVACommun();
+    generation.EnregParamTVADossier = LireParamTVADossier();
     generation.TraitementGenerationTVA();
   } catch (const std::exception& E) {
-    // Nothing was stored: the window stays open on the month.
+    // The settings unread or the run failed: nothing was stored, the window stays open on the month.
     KelMessageDlg::Afficher(MessageException(E), mtError, mbOKSeul);
     return;
   }

@@ -1,7 +1,7 @@
 // The instalment window offscreen on a CA12 dossier: the month proposed before and after the instalments
-// stored, the 3514 label and its one option, the months refused before anything is generated; on a SQLite
-// dossier, the month that holds an instalment already (the warning's two answers) and a generator's failure
-// that keeps the window open.
+// stored, the 3514 label and its one option, the months refused before anything is generated, the firm's VAT
+// settings that cannot be read keeping the window open; on a SQLite dossier, the month that holds an
+// instalment already (the warning's two answers) and a generator's failure that keeps the window open.
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -90,6 +90,23 @@ TEST_F(FenetreChoixDateAcompteTVA, MoisRefuses) {
     EXPECT_FALSE(f.GenererAcompte());
     EXPECT_EQ(Messages, std::vector<std::string>{c.Message}) << c.Saisie;
   }
+  EXPECT_EQ(Lignes("SELECT CT_CODE FROM CERFA_TVA"), std::vector<std::string>{});
+}
+
+// Opened where the firm's VAT settings cannot be read (this dossier opens without them): the error is shown,
+// nothing is generated and the window stays open until cancelled.
+TEST_F(FenetreChoixDateAcompteTVA, ParametresIllisiblesGardentLaFenetre) {
+  TFormChoixDateAcompteTVA f;
+  test::QuandModal([&f, this](QWidget*) {
+    f.MaskEditDate->selectAll();
+    QTest::keyClicks(f.MaskEditDate, QString::fromStdString(Format("06%d", FAnnee)));
+    QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+    EXPECT_TRUE(f.isVisible());
+    if (f.isVisible()) QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton);
+  });
+  EXPECT_FALSE(f.GenererAcompte());
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_NE(Messages[0].find("DB_C_REVISION"), std::string::npos) << Messages[0];
   EXPECT_EQ(Lignes("SELECT CT_CODE FROM CERFA_TVA"), std::vector<std::string>{});
 }
 
