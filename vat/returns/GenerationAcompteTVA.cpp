@@ -105,6 +105,7 @@ void TGenerationAcompteTVA::TraitementGenerationTVA() {
     TryStrToInt(DateAcompte.substr(3, 4), FAnnee);
   }
   FListeErreur.clear();
+  FEnregistre = false;
   if (!VerifierGeneration()) return;
   TVerrouAcompte verrou(Format("DECL_ACOMPTE_%d/%d", FMois, FAnnee));
   if (!verrou.Tenu()) return;
@@ -122,8 +123,8 @@ void TGenerationAcompteTVA::TraitementGenerationTVA() {
       ChargerAcompte();
     }
   } catch (...) {
-    // A new instalment that could not be computed leaves no row behind.
-    if (FNouvelAcompte) SupprimerAcompte();
+    // A new instalment that could not be computed leaves no row behind; a stored one stays as it was.
+    if (FCree) SupprimerAcompte();
     throw;
   }
   // Messages without a print: nothing is stored, the month's instalment row goes.
@@ -133,10 +134,13 @@ void TGenerationAcompteTVA::TraitementGenerationTVA() {
   }
   if (EstGenerationEcr) ControlerEcritureAcompte();
   EnregistrerAcompte();
+  FEnregistre = true;
   MarquerRemboursement();
 }
 
 bool TGenerationAcompteTVA::VerifierGeneration() {
+  // A window checked the month and the lock before it started the run.
+  if (!EstGenerationAuto) return true;
   TDateTime premier = 0;
   if (!TryStrToDate("01/" + DateAcompte, premier) || premier < 0 || FMois < 1 || FMois > 12) {
     FListeErreur.push_back("La date de génération est incorrect !");
@@ -161,10 +165,18 @@ bool TGenerationAcompteTVA::VerifierGeneration() {
 void TGenerationAcompteTVA::ChargerOuCreerAcompte() {
   std::unique_ptr<TKELQuery> q = RequeteCompta(Format(
       "SELECT CT_CODE FROM CERFA_TVA WHERE CT_ANNEE = %d AND CT_MOIS = %d AND CT_ACOMPTE = TRUE ORDER BY CT_CODE", FAnnee, FMois));
+  FCree = false;
   if (!q->Eof()) {
     FAcCode = q->Fields()[0]->AsInteger();
-    // Unattended without an output, a stored instalment is computed again.
-    FNouvelAcompte = !PrevisualisationAuto && !ImpressionAuto;
+    q.reset();
+    if (EstGenerationAuto && !PrevisualisationAuto && !ImpressionAuto)
+      // Unattended without an output, a stored instalment is computed again.
+      FNouvelAcompte = true;
+    else if (!EstGenerationAuto && ModeOuverture == TModeOuvertureAcompte::moAcompteGeneration)
+      FNouvelAcompte = DemanderRegeneration && DemanderRegeneration() == TReponseExistantTVA::Regenerer;
+    else
+      // Opened from the list: what was stored (typed amounts, the payment date, the credit) is shown again.
+      FNouvelAcompte = false;
     return;
   }
   q.reset();
@@ -174,6 +186,7 @@ void TGenerationAcompteTVA::ChargerOuCreerAcompte() {
       Format("SELECT MAX(CT_CODE) FROM CERFA_TVA WHERE CT_ANNEE = %d AND CT_MOIS = %d AND CT_ACOMPTE = TRUE", FAnnee, FMois));
   FAcCode = n->Fields()[0]->AsInteger();
   FNouvelAcompte = true;
+  FCree = true;
 }
 
 void TGenerationAcompteTVA::SupprimerAcompte() {
@@ -297,8 +310,10 @@ void TGenerationAcompteTVA::ChargerAcompte() {
       RequeteCompta(Format("SELECT LCT_REF, LCT_TEXTE, LCT_HT, LCT_TVA FROM LIGNE_CERFA_TVA WHERE CT_CODE = %d", FAcCode));
   for (q->First(); !q->Eof(); q->Next()) {
     const std::string ref = q->Fields()[0]->AsString();
-    if (!ref.empty())
-      TRegroupTVA::Ecrire(ref, q->Fields()[1]->AsString(), MontantChampTVA(*q->Fields()[2]), MontantChampTVA(*q->Fields()[3]));
+    if (ref.empty()) continue;
+    // A stored box no page of the year shows is kept: storing again rewrites the instalment from these rows.
+    TRegroupTVA::AjouterSiAbsente(ref);
+    TRegroupTVA::Ecrire(ref, q->Fields()[1]->AsString(), MontantChampTVA(*q->Fields()[2]), MontantChampTVA(*q->Fields()[3]));
   }
   MontantAccompte = TypeTVADossier == TTypeTVA::ttvaCA12 ? CalculerMontantAPayer()
                                                           : TRegroupTVA::TVA("02") - TRegroupTVA::TVA("03");

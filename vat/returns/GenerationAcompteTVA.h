@@ -5,17 +5,23 @@
 // box 57 of the last annual return), or read back from the stored lines; then stored, marked for a refund
 // request, and the payment booked as an entry.
 //
-// The run here is the unattended one (EstGenerationAuto): no window, every message in ListeErreur. Runs on one
-// instalment month are serialised across users and processes by the module semaphore "DECL_ACOMPTE_m/yyyy",
-// released however the run ends. Storing replaces the former lines in one store transaction: a failure keeps
-// the former instalment whole. Main thread.
+// Unattended (EstGenerationAuto) the run shows nothing and gathers every message in ListeErreur; it checks the
+// month and the lock itself, and computes a stored instalment again. Run from a window (the date window, the
+// VAT assistant), the caller has checked the month; a stored instalment opened from the list
+// (moAcompteInteraction) is loaded as stored, and one met while generating (moAcompteGeneration) is computed
+// again only when DemanderRegeneration answers Regenerer, else loaded. Loading keeps every stored box, also
+// the ones no page of the year shows. Runs on one instalment month are serialised across users and processes
+// by the module semaphore "DECL_ACOMPTE_m/yyyy", released however the run ends. Storing replaces the former
+// lines in one store transaction: a failure keeps the former instalment whole. Main thread.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "foundation/KELTypes.h"
 #include "vat/common/TypesTVA.h"
+#include "vat/returns/GenerationDeclarationTVA.h"
 
 namespace kel {
 
@@ -39,10 +45,14 @@ public:
   TTypeTVA TypeTVADossier = TTypeTVA::ttvaCA12;
   // "S": a suspended instalment.
   std::string TVASusp;
+  // The regeneration warning of a window's generation over a stored instalment; unset, the stored one is kept.
+  std::function<TReponseExistantTVA()> DemanderRegeneration;
 
   const TStringList& ListeErreur() const { return FListeErreur; }
   // The instalment row of the run (0 before it exists, or once it was removed).
   int32_t CodeAcompte() const { return FAcCode; }
+  // True once the run stored the instalment's lines.
+  bool Enregistre() const { return FEnregistre; }
 
   // The whole run; it reports through the stored rows, ListeErreur and the amount properties.
   void TraitementGenerationTVA();
@@ -74,6 +84,9 @@ private:
 
   int32_t FMois = 0, FAnnee = 0, FAcCode = 0;
   bool FNouvelAcompte = false;
+  // The instalment row was made by this run (a failure removes it; a stored one stays).
+  bool FCree = false;
+  bool FEnregistre = false;
   TStringList FListeErreur;
   TStringList FPages;
 };

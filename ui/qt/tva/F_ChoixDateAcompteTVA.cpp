@@ -9,6 +9,8 @@
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/log/U_KELException.h"
+#include "ui/qt/tva/F_AvertGenTVA.h"
 #include "vat/common/LignesCerfaTVA.h"
 #include "vat/common/OutilsTVA.h"
 #include "vat/returns/GenerationAcompteTVA.h"
@@ -106,6 +108,8 @@ void TFormChoixDateAcompteTVA::BitBtnOKClick() {
     }
   }
   TGenerationAcompteTVA generation;
+  // A month that holds an instalment already: computed again only on the warning's "Regénérer".
+  generation.DemanderRegeneration = [this] { return TFormAvertGenTVA::Demander(this); };
   generation.EstDispensePaiement = CheckBoxDispensePaiement->isChecked();
   generation.EstAnnexe3519 = CheckBoxAnnexe3519->isChecked();
   generation.EstDeclaNeant = CheckBoxDeclaNeant->isChecked();
@@ -113,12 +117,19 @@ void TFormChoixDateAcompteTVA::BitBtnOKClick() {
   generation.EstGenerationAuto = false;
   generation.ImpressionAuto = ImpressionAuto;
   generation.PrevisualisationAuto = PrevisualisationAuto;
-  generation.EnregParamTVACommun = LireParamTVACommun();
-  generation.EnregParamTVADossier = LireParamTVADossier();
   generation.TypeTVADossier = LeTypeTVADossier;
   generation.ModeOuverture = ModeOuvertureAcompte;
-  generation.TraitementGenerationTVA();
-  done(mrOk);
+  try {
+    generation.EnregParamTVACommun = LireParamTVACommun();
+    generation.EnregParamTVADossier = LireParamTVADossier();
+    generation.TraitementGenerationTVA();
+  } catch (const std::exception& E) {
+    // The settings unread or the run failed: nothing was stored, the window stays open on the month.
+    KelMessageDlg::Afficher(MessageException(E), mtError, mbOKSeul);
+    return;
+  }
+  // OK only for an instalment stored; a run that stopped (its lock's wait cancelled) is no success.
+  done(generation.Enregistre() ? mrOk : mrCancel);
 }
 
 }  // namespace kel

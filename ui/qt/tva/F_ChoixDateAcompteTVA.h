@@ -1,6 +1,8 @@
 // "Génération d'un acompte" (TFormChoixDateAcompteTVA): the month of the VAT instalment of an annual form to
 // generate (3514 of the CA12, 3525-Bis of the CA12A), proposed after the last one stored, checked (the date,
-// another user's lock, the CA12 instalment months), then handed with its options to the instalment generator.
+// another user's lock, the CA12 instalment months), then handed with its options to the instalment generator. A
+// month that holds an instalment already asks the regeneration warning first ("Modifier" keeps the stored one).
+// The window closes with OK once the instalment is stored; a generator's failure is shown and keeps it open.
 // Qt 6 Widgets, main thread.
 #pragma once
 
@@ -22,7 +24,7 @@ class TFormChoixDateAcompteTVA : public TFicheBDD {
 public:
   explicit TFormChoixDateAcompteTVA(QWidget* Parent = nullptr);
 
-  // Shows the window modally in generation mode; true when it closed with OK (the instalment generated).
+  // Shows the window modally in generation mode; true when it closed with OK (the instalment stored).
   bool GenererAcompte();
 
   TModeOuvertureAcompte ModeOuvertureAcompte = TModeOuvertureAcompte::moAcompteGeneration;

@@ -75,6 +75,10 @@ TFormGestionDUSTVAMoisEnCours::TFormGestionDUSTVAMoisEnCours(QWidget* Parent) : 
   DBGridDUS->installEventFilter(this);
   tvaqt::PosterApresMontant(*DBGridDUS, FLignes, 2, this);
   tvaqt::EntreeColonneSuivanteTVA(*DBGridDUS, this);
+  // The amount cells take an amount's characters only; the designation and the code are typed in capitals.
+  tvaqt::FiltrerCaracteresMoisTVA(*DBGridDUS, [](int, int Colonne, QChar C) {
+    return Colonne >= 2 ? tvaqt::CaractereMontantTVA(C) : tvaqt::CaractereMajusculeTVA(C);
+  });
   // The designation shows as the whole line label; it is typed and kept as its code.
   DBGridDUS->SurCouleursCellule = [this](int, int Colonne, bool Selectionnee, TColor& Fond, TColor&) {
     if (Selectionnee) return;

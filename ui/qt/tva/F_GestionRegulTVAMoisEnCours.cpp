@@ -83,6 +83,26 @@ TFormGestionRegulTVAMoisEnCours::TFormGestionRegulTVAMoisEnCours(QWidget* Parent
   DBGridREG->installEventFilter(this);
   tvaqt::PosterApresMontant(*DBGridREG, FLignes, cTTC, this);
   tvaqt::EntreeColonneSuivanteTVA(*DBGridREG, this);
+  // The type and the code are typed in capitals, the designation (a box code) in capitals and digits only; the
+  // TTC and the base take an amount's characters where the row's type takes that amount, and nothing elsewhere.
+  tvaqt::FiltrerCaracteresMoisTVA(*DBGridREG, [this](int Ligne, int Colonne, QChar C) {
+    switch (Colonne) {
+      case cType:
+      case cCode:
+        return tvaqt::CaractereMajusculeTVA(C);
+      case cDesignation:
+        return C.isDigit() || (C.unicode() < 128 && C.isLetter()) ? tvaqt::CaractereMajusculeTVA(C) : QChar();
+      case cTTC:
+      case cHT: {
+        // The type of the row typed in, as its cells' colours show it.
+        std::string type;
+        if (FLignes.Active()) FLignes.LireLigne(Ligne, [&] { type = FLignes.FieldByName("RGT_TYPE").AsString(); });
+        return MontantSaisissable(type, Colonne == cHT) ? tvaqt::CaractereMontantTVA(C) : QChar();
+      }
+      default:
+        return C;
+    }
+  });
   // Silver: what the row's type does not let the operator type.
   DBGridREG->SurCouleursCellule = [this](int Ligne, int Colonne, bool Selectionnee, TColor& Fond, TColor&) {
     if (Selectionnee) return;

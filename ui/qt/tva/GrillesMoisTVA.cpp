@@ -1,6 +1,8 @@
 // The grids of a return's month rows (see GrillesMoisTVA.h).
 #include "ui/qt/tva/GrillesMoisTVA.h"
 
+#include <QApplication>
+#include <QChildEvent>
 #include <QLineEdit>
 
 #include <cmath>
@@ -9,6 +11,7 @@
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "foundation/Conversions.h"
+#include "foundation/FormatSettings.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/tva/OutilsTVAQt.h"
@@ -164,6 +167,62 @@ private:
 };
 
 }  // namespace
+
+namespace {
+
+// On the grid and, as they are made, on its cells' editors (children of its viewport).
+class TFiltreCaracteres : public QObject {
+public:
+  TFiltreCaracteres(TDBGrid& Grille, TCaractereColonneTVA Filtre)
+      : QObject(&Grille), FGrille(Grille), FCellules(Grille.viewport()), FFiltre(std::move(Filtre)) {}
+  bool eventFilter(QObject* Objet, QEvent* Event) override {
+    if (Event->type() == QEvent::ChildAdded && Objet == FCellules) {
+      if (auto* editeur = qobject_cast<QWidget*>(static_cast<QChildEvent*>(Event)->child())) editeur->installEventFilter(this);
+      return false;
+    }
+    if (Event->type() != QEvent::KeyPress || FRenvoi || Objet == FCellules) return false;
+    auto* touche = static_cast<QKeyEvent*>(Event);
+    if (touche->text().size() != 1 || !touche->text()[0].isPrint() ||
+        (touche->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+      return false;
+    const QModelIndex courant = FGrille.currentIndex();
+    if (!courant.isValid()) return false;
+    const QChar tape = touche->text()[0];
+    const QChar c = FFiltre(courant.row(), courant.column(), tape == '.' ? QChar(FormatSettings().DecimalSeparator) : tape);
+    if (c.isNull()) return true;
+    if (c == tape) return false;
+    // The character the column takes instead, through the same way as the one typed.
+    QKeyEvent autre(QEvent::KeyPress, c == ',' ? Qt::Key_Comma : c == '.' ? Qt::Key_Period : touche->key(),
+                    touche->modifiers(), QString(c));
+    FRenvoi = true;
+    QApplication::sendEvent(Objet, &autre);
+    FRenvoi = false;
+    return true;
+  }
+
+private:
+  TDBGrid& FGrille;
+  // Compared only: the viewport may be going with the grid when its last events come.
+  const QObject* FCellules;
+  TCaractereColonneTVA FFiltre;
+  bool FRenvoi = false;
+};
+
+}  // namespace
+
+void FiltrerCaracteresMoisTVA(TDBGrid& Grille, TCaractereColonneTVA Filtre) {
+  auto* filtre = new TFiltreCaracteres(Grille, std::move(Filtre));
+  Grille.installEventFilter(filtre);
+  Grille.viewport()->installEventFilter(filtre);
+}
+
+QChar CaractereMontantTVA(QChar Caractere) {
+  const bool permis = Caractere.isDigit() || Caractere == '-' || Caractere == 'q' ||
+                      Caractere == QChar(FormatSettings().DecimalSeparator);
+  return permis ? Caractere : QChar();
+}
+
+QChar CaractereMajusculeTVA(QChar Caractere) { return Caractere.toUpper(); }
 
 void EntreeColonneSuivanteTVA(TDBGrid& Grille, QObject* Contexte) {
   Grille.installEventFilter(new TEntreeGrille(Grille));

@@ -1,9 +1,11 @@
 // What the grids of a return's month rows (customer amounts due, corrections) share: editing only while the return
 // is generated (pop-up menu, adding and deleting rows), the designation shown as its whole collected line label and
 // typed in capitals, the choosers of a designation, a code among a list and a VAT code version (its validity date
-// fixing the rate), and the keys F4, Enter, "+" and Ctrl+Del. Private to ui/qt/tva. Qt 6 Widgets, main thread.
+// fixing the rate), the keys F4, Enter, "+" and Ctrl+Del, and the characters each column takes as they are typed.
+// Private to ui/qt/tva. Qt 6 Widgets, main thread.
 #pragma once
 
+#include <QChar>
 #include <QKeyEvent>
 #include <QMenu>
 
@@ -42,5 +44,16 @@ bool ToucheGrilleMoisTVA(TDBGrid& Grille, QKeyEvent& Touche, const std::function
 
 // Enter, in a cell or its editor, moves to the next column, from the last one to the first of the next row.
 void EntreeColonneSuivanteTVA(TDBGrid& Grille, QObject* Contexte);
+
+// What a character typed in a cell (row and column from 0) becomes: itself, another one (a capital), or none
+// (QChar(): the key is dropped).
+using TCaractereColonneTVA = std::function<QChar(int Ligne, int Colonne, QChar Caractere)>;
+// Every character typed on the grid or in its cells' editors goes through Filtre for the current cell, a "."
+// first turned into the decimal separator; control keys (backspace, Tab, Enter, arrows) are left alone.
+void FiltrerCaracteresMoisTVA(TDBGrid& Grille, TCaractereColonneTVA Filtre);
+// An amount's characters: the digits, "-", "q" and the decimal separator; anything else is dropped.
+QChar CaractereMontantTVA(QChar Caractere);
+// A code's: lower-case letters turned into capitals.
+QChar CaractereMajusculeTVA(QChar Caractere);
 
 }  // namespace kel::tvaqt

@@ -1,9 +1,11 @@
 // The VAT instalment of a dossier on the stores of each program: the June and November amounts from the last
 // annual return, the months an unattended run accepts, the boxes seeded from the page layouts and stored (a
-// second run replacing the lines), the semaphore and the new row gone when a run
-// fails, and the payment entry booked once, on the default bank's journal.
+// second run replacing the lines), a stored instalment reopened as stored or computed again after the
+// warning, the semaphore and the new row gone when a run fails (a stored one kept), and the payment entry
+// booked once, on the default bank's journal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,6 +17,7 @@
 #include "dossier/SemaphoreCompta.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "vat/common/OutilsTVA.h"
@@ -128,6 +131,82 @@ TEST_P(GenerationAcompteTVA, AcompteStockeEtRemplace) {
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM CERFA_TVA WHERE CT_ACOMPTE = TRUE").at(0), "1");
 }
 
+// A stored instalment of 06/2024 holding what was typed on its pages: an amount, the credit, the payment date,
+// its own due day and a refund box no page of the year shows.
+TEST_P(GenerationAcompteTVA, AcompteStockeRouvertOuRegenere) {
+  Annuelle(2023, 12, 12345.67);
+  const std::vector<std::string> stockees = {"16|300|",          "3514_DATE|0|06/2024",       "3514_MONTANT|2400|",
+                                             "CREDIT|400|",      "DATE_SIGNATURE|0|15/07/2024", "JOUR|0|21"};
+  // Computed again: the amount from box 57, the dossier's due day, today's date as the header gives it.
+  const std::vector<std::string> regenerees = {"3514_DATE|0|06/2024", "3514_MONTANT|6790|", "CREDIT|0|",
+                                               "DATE_SIGNATURE|0|" + FormatDateTime("dd/mm/yyyy", Now()), "JOUR|0|19"};
+  enum TReponse { Aucune, Modifier, Regenerer };
+  const struct {
+    const char* Cas;
+    bool Auto, Apercu;
+    TModeOuvertureAcompte Mode;
+    TReponse Reponse;
+    bool Demande;
+    const std::vector<std::string>& Attendu;
+  } cas[] = {
+      {"rouvert de la liste", false, false, TModeOuvertureAcompte::moAcompteInteraction, Regenerer, false, stockees},
+      {"avertissement: Modifier", false, false, TModeOuvertureAcompte::moAcompteGeneration, Modifier, true, stockees},
+      {"avertissement: Regénérer", false, false, TModeOuvertureAcompte::moAcompteGeneration, Regenerer, true, regenerees},
+      {"sans avertissement", false, false, TModeOuvertureAcompte::moAcompteGeneration, Aucune, false, stockees},
+      {"automatique avec aperçu", true, true, TModeOuvertureAcompte::moAcompteGeneration, Regenerer, false, stockees},
+  };
+  for (const auto& c : cas) {
+    Sql("DELETE FROM LIGNE_CERFA_TVA WHERE CT_CODE IN (SELECT CT_CODE FROM CERFA_TVA WHERE CT_ACOMPTE = TRUE)");
+    Sql("DELETE FROM CERFA_TVA WHERE CT_ACOMPTE = TRUE");
+    Sql("INSERT INTO CERFA_TVA (CT_ANNEE, CT_MOIS, CT_ACOMPTE, CT_GROUPE, CT_ASSUJETTI, CT_DOS_REG) VALUES (2024, 6, TRUE, "
+        "FALSE, 0, \"ST\")");
+    const std::string ct = LignesRequete("SELECT MAX(CT_CODE) FROM CERFA_TVA").at(0);
+    for (const char* l : {"\"3514_MONTANT\", 2400, \"\"", "\"CREDIT\", 400, \"\"", "\"DATE_SIGNATURE\", 0, \"15/07/2024\"",
+                          "\"JOUR\", 0, \"21\"", "\"3514_DATE\", 0, \"06/2024\"", "\"16\", 300, \"\""})
+      Sql(Format("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF, LCT_TVA, LCT_TEXTE) VALUES (%s, %s)", ct, l));
+    TGenerationAcompteTVA g;
+    g.DateAcompte = "06/2024";
+    g.EstGenerationAuto = c.Auto;
+    g.PrevisualisationAuto = c.Apercu;
+    g.ModeOuverture = c.Mode;
+    bool demande = false;
+    if (c.Reponse != Aucune)
+      g.DemanderRegeneration = [&demande, &c] {
+        demande = true;
+        return c.Reponse == Regenerer ? TReponseExistantTVA::Regenerer : TReponseExistantTVA::Modifier;
+      };
+    g.TraitementGenerationTVA();
+    EXPECT_TRUE(g.ListeErreur().empty()) << c.Cas;
+    EXPECT_TRUE(g.Enregistre()) << c.Cas;
+    EXPECT_EQ(demande, c.Demande) << c.Cas;
+    EXPECT_EQ(LignesStockees(), c.Attendu) << c.Cas;
+    EXPECT_EQ(std::to_string(g.CodeAcompte()), ct) << c.Cas;
+  }
+}
+
+// A window's run takes the month as the window checked it: a stored March instalment of a CA12 dossier (a
+// month an unattended run refuses) reopened from the list is loaded and stored again, not refused unseen.
+TEST_P(GenerationAcompteTVA, FenetreSansVerificationDuMois) {
+  Sql("INSERT INTO CERFA_TVA (CT_ANNEE, CT_MOIS, CT_ACOMPTE, CT_GROUPE, CT_ASSUJETTI) VALUES (2024, 3, TRUE, FALSE, 0)");
+  const std::string ct = LignesRequete("SELECT MAX(CT_CODE) FROM CERFA_TVA").at(0);
+  Sql(Format("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF, LCT_TVA) VALUES (%s, \"3514_MONTANT\", 900)", ct));
+  TGenerationAcompteTVA g;
+  g.DateAcompte = "03/2024";
+  g.EstGenerationAuto = false;
+  g.ModeOuverture = TModeOuvertureAcompte::moAcompteInteraction;
+  g.TraitementGenerationTVA();
+  EXPECT_TRUE(g.ListeErreur().empty());
+  EXPECT_TRUE(g.Enregistre());
+  const std::vector<std::string> stockees = LignesStockees();
+  EXPECT_EQ(std::count(stockees.begin(), stockees.end(), "3514_MONTANT|900|"), 1) << stockees.size();
+  // Unattended, the same month is refused and nothing is stored.
+  TGenerationAcompteTVA a = Auto("03/2024", 100, 0);
+  a.TraitementGenerationTVA();
+  EXPECT_FALSE(a.Enregistre());
+  EXPECT_EQ(a.ListeErreur().size(), 1u);
+  EXPECT_EQ(LignesStockees(), stockees);
+}
+
 TEST_P(GenerationAcompteTVA, EchecLibereLeVerrouEtLaLigne) {
   // A layout without index that is no layout: the run fails while it reads the page's fields.
   std::ofstream(Chemin("etats") + "/2024/3514A2.vre", std::ios::binary) << "pas une page";
@@ -136,6 +215,14 @@ TEST_P(GenerationAcompteTVA, EchecLibereLeVerrouEtLaLigne) {
   EXPECT_EQ(SemaphoreCompta().Compteur("DECL_ACOMPTE_11/2024"), 0);
   EXPECT_FALSE(EstDeclarationTVAVerrouillee(11, 2024, true, false));
   EXPECT_TRUE(LignesRequete("SELECT CT_CODE FROM CERFA_TVA").empty());
+  // Over a stored instalment the failure keeps it whole.
+  Sql("INSERT INTO CERFA_TVA (CT_ANNEE, CT_MOIS, CT_ACOMPTE, CT_GROUPE, CT_ASSUJETTI) VALUES (2024, 11, TRUE, FALSE, 0)");
+  const std::string ct = LignesRequete("SELECT MAX(CT_CODE) FROM CERFA_TVA").at(0);
+  Sql(Format("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF, LCT_TVA) VALUES (%s, \"3514_MONTANT\", 900)", ct));
+  TGenerationAcompteTVA encore = Auto("11/2024", 100, 0);
+  EXPECT_ANY_THROW(encore.TraitementGenerationTVA());
+  EXPECT_EQ(LignesStockees(), std::vector<std::string>{"3514_MONTANT|900|"});
+  EXPECT_EQ(SemaphoreCompta().Compteur("DECL_ACOMPTE_11/2024"), 0);
 }
 
 TEST_P(GenerationAcompteTVA, EcritureDePaiement) {

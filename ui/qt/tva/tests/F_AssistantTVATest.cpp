@@ -17,6 +17,8 @@
 #include "dossier/SemaphoreCompta.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/InstallationMagasinTest.h"
+#include "ui/qt/tva/tests/DossierCA12Test.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELDateHeure.h"
@@ -363,6 +365,62 @@ TEST_F(FenetreAssistantTVA, ModifierRouvreLaDeclarationStockee) {
   f.close();
   KelMessageDlg::DefinirDialogue(nullptr);
 }
+
+// The assistant on a CA12 dossier with the firm's VAT settings open, on SQLite.
+class AssistantAcompteStocke : public test::TDossierCA12Test {
+protected:
+  ~AssistantAcompteStocke() override {
+    KelMessageDlg::DefinirDialogue(nullptr);
+    LibererCreerFiches();
+  }
+};
+
+// "&Modifier" on a stored instalment: reopened as stored, so what was typed on its pages (the amount, the credit,
+// the payment date, its due day, a box no page of the year shows) is stored again unchanged, not computed anew
+// from the last annual return.
+TEST_P(AssistantAcompteStocke, ModifierGardeCeQuiEtaitSaisi) {
+  auto reponses = std::make_shared<test::TOperateurReponses>(mrYes);
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(reponses);
+  Sql(Format("INSERT INTO CERFA_TVA (CT_ANNEE, CT_MOIS, CT_ACOMPTE, CT_GROUPE, CT_ASSUJETTI, CT_DOS_REG) VALUES (%d, 12, "
+             "FALSE, FALSE, 0, \"ST\")",
+             FAnnee - 1));
+  Sql(Format("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF, LCT_TVA) VALUES (%s, \"57\", 12345.67)",
+             LignesRequete("SELECT MAX(CT_CODE) FROM CERFA_TVA").front()));
+  Sql(Format("INSERT INTO CERFA_TVA (CT_ANNEE, CT_MOIS, CT_ACOMPTE, CT_GROUPE, CT_ASSUJETTI, CT_DOS_REG) VALUES (%d, 6, TRUE, "
+             "FALSE, 0, \"ST\")",
+             FAnnee));
+  const int code = std::stoi(LignesRequete("SELECT MAX(CT_CODE) FROM CERFA_TVA").front());
+  for (const std::string& l : {std::string("\"3514_MONTANT\", 2400, \"\""), std::string("\"CREDIT\", 400, \"\""),
+                               Format("\"DATE_SIGNATURE\", 0, \"15/07/%d\"", FAnnee), std::string("\"16\", 300, \"\""),
+                               std::string("\"JOUR\", 0, \"21\"")})
+    Sql(Format("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF, LCT_TVA, LCT_TEXTE) VALUES (%d, %s)", code, l));
+  const std::string lignes =
+      Format("SELECT LCT_REF, LCT_TVA, LCT_TEXTE FROM LIGNE_CERFA_TVA WHERE CT_CODE = %d ORDER BY LCT_REF", code);
+  const std::vector<std::string> stockees = LignesRequete(lignes);
+  ASSERT_EQ(stockees.size(), 5u);
+  TFormAssistantTVA f;
+  f.show();
+  int ligne = -1;
+  for (size_t i = 0; i < f.Lignes().size(); ++i)
+    if (f.Lignes()[i].CtCode == code) ligne = static_cast<int>(i);
+  ASSERT_GE(ligne, 0);
+  f.DBGridCERFA_TVA->setFocus();
+  f.DBGridCERFA_TVA->setCurrentCell(0, 0);
+  for (int i = 0; i < ligne; ++i) QTest::keyClick(f.DBGridCERFA_TVA, Qt::Key_Down);
+  test::TVeilleModale veille;
+  f.MenuItemModifier->trigger();
+  EXPECT_FALSE(veille.Vue());
+  EXPECT_EQ(reponses->Messages,
+            std::vector<std::string>{Format("Etes-vous sûr de vouloir modifier l'acompte de %.2d/%d ?   ", 6, FAnnee)});
+  EXPECT_EQ(LignesRequete(lignes), stockees);
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM CERFA_TVA WHERE CT_ACOMPTE = TRUE"), std::vector<std::string>{"1"});
+  EXPECT_EQ(f.ListeCERFAModifie, std::vector<std::string>{std::to_string(code)});
+  EXPECT_EQ(SemaphoreCompta().Compteur(Format("DECL_ACOMPTE_6/%d", FAnnee)), 0);
+  f.close();
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, AssistantAcompteStocke, ::testing::Values(TMagasin::SQLite), NomMagasin);
 
 TEST_F(FenetreAssistantTVA, SuppressionAvecSonEcriture) {
   auto reponses = std::make_shared<test::TOperateurReponses>(mrYes);

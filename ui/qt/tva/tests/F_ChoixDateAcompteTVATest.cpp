@@ -1,19 +1,28 @@
 // The instalment window offscreen on a CA12 dossier: the month proposed before and after the instalments
-// stored, the 3514 label and its one option, and the months refused before anything is generated.
+// stored, the 3514 label and its one option, the months refused before anything is generated, the firm's VAT
+// settings that cannot be read keeping the window open; on a SQLite dossier, the month that holds an
+// instalment already (the warning's two answers) and a generator's failure that keeps the window open.
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/tests/InstallationMagasinTest.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "ui/qt/tva/F_AvertGenTVA.h"
 #include "ui/qt/tva/F_ChoixDateAcompteTVA.h"
+#include "ui/qt/tva/tests/DossierCA12Test.h"
 
 namespace kel {
 namespace {
@@ -83,6 +92,133 @@ TEST_F(FenetreChoixDateAcompteTVA, MoisRefuses) {
   }
   EXPECT_EQ(Lignes("SELECT CT_CODE FROM CERFA_TVA"), std::vector<std::string>{});
 }
+
+// Opened where the firm's VAT settings cannot be read (this dossier opens without them): the error is shown,
+// nothing is generated and the window stays open until cancelled.
+TEST_F(FenetreChoixDateAcompteTVA, ParametresIllisiblesGardentLaFenetre) {
+  TFormChoixDateAcompteTVA f;
+  test::QuandModal([&f, this](QWidget*) {
+    f.MaskEditDate->selectAll();
+    QTest::keyClicks(f.MaskEditDate, QString::fromStdString(Format("06%d", FAnnee)));
+    QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+    EXPECT_TRUE(f.isVisible());
+    if (f.isVisible()) QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton);
+  });
+  EXPECT_FALSE(f.GenererAcompte());
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_NE(Messages[0].find("DB_C_REVISION"), std::string::npos) << Messages[0];
+  EXPECT_EQ(Lignes("SELECT CT_CODE FROM CERFA_TVA"), std::vector<std::string>{});
+}
+
+// The dossier with the firm's VAT settings open, the statements folder of the workspace holding page 3514A1 of
+// the exercise's year, and the last annual return (box 57: 12 345,67, so a June instalment of 6 790).
+class FenetreAcompteDejaStocke : public test::TDossierCA12Test {
+protected:
+  FenetreAcompteDejaStocke() : FRepertoire(ParametrageCommun().RepEtat) {}
+  void SetUp() override {
+    TDossierCA12Test::SetUp();
+    if (!Ouvert()) return;
+    Page("3514A1", "VRE", {"TVA;3514_MONTANT", "TVA;CREDIT", "TEXTE;DATE_SIGNATURE"});
+    Sql(Format("INSERT INTO CERFA_TVA (CT_ANNEE, CT_MOIS, CT_ACOMPTE, CT_GROUPE, CT_ASSUJETTI) VALUES (%d, 12, FALSE, FALSE, 0)",
+               FAnnee - 1));
+    Sql(Format("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF, LCT_TVA) VALUES (%s, \"57\", 12345.67)",
+               LignesRequete("SELECT MAX(CT_CODE) FROM CERFA_TVA").at(0)));
+  }
+  ~FenetreAcompteDejaStocke() override { ParametrageCommun().RepEtat = FRepertoire; }
+  // A page of the year in the statements folder; an index listing its boxes, or none.
+  void Page(const std::string& Nom, const std::string& Contenu, const std::vector<std::string>& Codes) {
+    ParametrageCommun().RepEtat = Chemin("etats");
+    const std::string base = Chemin("etats") + "/" + std::to_string(FAnnee) + "/" + Nom;
+    std::filesystem::create_directories(std::filesystem::path(base).parent_path());
+    std::ofstream(base + ".vre", std::ios::binary) << Contenu;
+    if (Codes.empty()) return;
+    std::string index;
+    for (const std::string& c : Codes) index += "TCRUBRIQUE=" + c + "\r\n";
+    std::ofstream(base + ".idx", std::ios::binary) << index;
+  }
+  // The June instalment as typed in: an amount, the credit and the payment date.
+  void JuinStocke() const {
+    Sql(Format("INSERT INTO CERFA_TVA (CT_ANNEE, CT_MOIS, CT_ACOMPTE, CT_GROUPE, CT_ASSUJETTI) VALUES (%d, 6, TRUE, FALSE, 0)",
+               FAnnee));
+    const std::string ct = LignesRequete("SELECT MAX(CT_CODE) FROM CERFA_TVA").at(0);
+    for (const std::string& l : {std::string("\"3514_MONTANT\", 2400, \"\""), std::string("\"CREDIT\", 400, \"\""),
+                                 Format("\"DATE_SIGNATURE\", 0, \"15/07/%d\"", FAnnee)})
+      Sql(Format("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF, LCT_TVA, LCT_TEXTE) VALUES (%s, %s)", ct, l));
+  }
+  static std::vector<std::string> LignesJuin() {
+    return LignesRequete("SELECT LCT_REF, LCT_TVA, LCT_TEXTE FROM LIGNE_CERFA_TVA WHERE CT_CODE IN (SELECT CT_CODE FROM "
+                         "CERFA_TVA WHERE CT_ACOMPTE = TRUE AND CT_MOIS = 6) ORDER BY LCT_REF");
+  }
+  // The warning, once it is the modal window, answered by that button (its box ticked first for "Regénérer").
+  static void Repondre(bool& Averti, QPushButton* TFormAvertGenTVA::*Bouton, int Essais) {
+    test::QuandModal([&Averti, Bouton, Essais](QWidget* a) {
+      auto* avert = qobject_cast<TFormAvertGenTVA*>(a);
+      if (avert == nullptr) {
+        if (Essais > 0) Repondre(Averti, Bouton, Essais - 1);
+        return;
+      }
+      Averti = true;
+      if (Bouton == &TFormAvertGenTVA::BitBtnRegenerer) QTest::mouseClick(avert->CheckBoxConfirm, Qt::LeftButton);
+      QTest::mouseClick(avert->*Bouton, Qt::LeftButton);
+    });
+  }
+  // OK on June of the year, the warning answered by Bouton when one opens; the window cancelled if still open.
+  bool GenererJuin(TFormChoixDateAcompteTVA& f, QPushButton* TFormAvertGenTVA::*Bouton, bool& Averti) {
+    Averti = false;
+    test::QuandModal([&f, &Averti, Bouton, this](QWidget*) {
+      f.MaskEditDate->selectAll();
+      QTest::keyClicks(f.MaskEditDate, QString::fromStdString(Format("06%d", FAnnee)));
+      if (Bouton != nullptr) Repondre(Averti, Bouton, 100);
+      QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+      if (f.isVisible()) QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton);
+    });
+    return f.GenererAcompte();
+  }
+  std::string FRepertoire;
+};
+
+// A month that holds an instalment already: the warning first; "Modifier" keeps what was typed, "Regénérer"
+// (once its box is ticked) computes the instalment again from the last annual return.
+TEST_P(FenetreAcompteDejaStocke, AvertissementEtSesDeuxReponses) {
+  JuinStocke();
+  const std::vector<std::string> stockees = LignesJuin();
+  ASSERT_EQ(stockees, (std::vector<std::string>{"3514_MONTANT|2400|", "CREDIT|400|", Format("DATE_SIGNATURE|0|15/07/%d", FAnnee)}));
+  const std::vector<std::string> acomptes = LignesRequete("SELECT CT_CODE FROM CERFA_TVA WHERE CT_ACOMPTE = TRUE");
+  TFormChoixDateAcompteTVA f;
+  bool averti = false;
+  EXPECT_TRUE(GenererJuin(f, &TFormAvertGenTVA::BitBtnModifier, averti));
+  EXPECT_TRUE(averti);
+  EXPECT_EQ(LignesJuin(), stockees);
+  EXPECT_EQ(LignesRequete("SELECT CT_CODE FROM CERFA_TVA WHERE CT_ACOMPTE = TRUE"), acomptes);
+
+  EXPECT_TRUE(GenererJuin(f, &TFormAvertGenTVA::BitBtnRegenerer, averti));
+  EXPECT_TRUE(averti);
+  // The date the header gives a new instalment: today.
+  EXPECT_EQ(LignesJuin(), (std::vector<std::string>{"3514_MONTANT|6790|", "CREDIT|0|",
+                                                    "DATE_SIGNATURE|0|" + FormatDateTime("dd/mm/yyyy", Now())}));
+  EXPECT_EQ(LignesRequete("SELECT CT_CODE FROM CERFA_TVA WHERE CT_ACOMPTE = TRUE"), acomptes);
+  EXPECT_TRUE(Messages.empty()) << Messages.front();
+}
+
+// A generator that fails (a page layout that is none) is no success: its message, the window still open, nothing
+// stored, GenererAcompte false once cancelled; over a stored instalment, that one kept.
+TEST_P(FenetreAcompteDejaStocke, EchecDuGenerateurGardeLaFenetre) {
+  Page("3514A2", "pas une page", {});
+  TFormChoixDateAcompteTVA f;
+  bool averti = false;
+  EXPECT_FALSE(GenererJuin(f, nullptr, averti));
+  EXPECT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(LignesRequete("SELECT CT_CODE FROM CERFA_TVA WHERE CT_ACOMPTE = TRUE"), std::vector<std::string>{});
+  Messages.clear();
+  JuinStocke();
+  const std::vector<std::string> stockees = LignesJuin();
+  EXPECT_FALSE(GenererJuin(f, &TFormAvertGenTVA::BitBtnRegenerer, averti));
+  EXPECT_TRUE(averti);
+  EXPECT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(LignesJuin(), stockees);
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, FenetreAcompteDejaStocke, ::testing::Values(TMagasin::SQLite), NomMagasin);
 
 }  // namespace
 }  // namespace kel

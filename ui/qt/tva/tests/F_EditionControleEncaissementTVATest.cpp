@@ -1,6 +1,7 @@
 // The control print of the settlements without VAT split, on a SQLite dossier, read back by pdftotext: only the
 // lines of "E" customers and suppliers in treasury journals with no split on either side, grouped by account,
-// a credit-only line with its debit cell blank; nothing to print says so and opens no preview.
+// a credit-only line with its debit cell blank, a line with an impossible day printed without its date;
+// nothing to print says so and opens no preview.
 #include <QDialog>
 #include <QTest>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "ui/qt/KELFormes.h"
@@ -95,6 +97,32 @@ TEST_F(EditionControleEncaissementTVA, LignesSansVentilationParCompte) {
   EXPECT_LT(std::abs(martin - credit), std::abs(martin - debit));
   EXPECT_LT(std::abs(dupont - debit), std::abs(dupont - credit));
   EXPECT_EQ(page.find("0,00 ", page.find("Martin")), std::string::npos);
+}
+
+// A settlement line whose day its month does not have (31 February) still prints, with its journal, piece, label
+// and amount, its date cell left blank; the other lines keep theirs.
+TEST_F(EditionControleEncaissementTVA, JourImpossibleSansDate) {
+  Ligne(1, "BQ", 2, 31, "411E", 0, 450, "P9", "Reglement mal date");
+  Ligne(2, "BQ", 3, 4, "411E", 0, 75, "P10", "Reglement Petit");
+  TFormEditionControleEncaissementTVA f;
+  ASSERT_TRUE(f.Selectionner());
+  const std::string pdf = Chemin("controle.pdf");
+  ExporterQuickRepPDF(f.Rapport(), pdf);
+  const std::vector<std::string> pages = test::PagesMotsPDF(pdf);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_NE(pages[0].find("Compte n° 411E Client E\nBQ P9 Reglement mal date 450,00\nBQ 04/03/2024 P10 Reglement Petit 75,00\n"),
+            std::string::npos)
+      << pages[0];
+  // On its line, nothing but the journal before the piece, which sits under the other line's piece.
+  const std::string page = test::PagesPDF(pdf).at(0);
+  const auto ligne = [&page](const std::string& Mot) {
+    const size_t p = page.find(Mot);
+    const size_t debut = page.rfind('\n', p) + 1;
+    return page.substr(debut, page.find('\n', p) - debut);
+  };
+  const std::string mal = ligne("mal date"), petit = ligne("Petit");
+  EXPECT_EQ(Trim(mal.substr(0, mal.find("P9"))), "BQ") << mal;
+  EXPECT_LE(std::abs(static_cast<int>(mal.find("P9")) - static_cast<int>(petit.find("P10"))), 2) << mal << "\n" << petit;
 }
 
 TEST_F(EditionControleEncaissementTVA, RienAImprimer) {

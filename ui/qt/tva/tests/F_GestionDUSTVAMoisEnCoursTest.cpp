@@ -1,7 +1,7 @@
 // The customers' amounts due of a return's month, typed with QTest keys in the real grid of a SQLite dossier: a
 // row stored as it is posted with its VAT and the totals, a duplicate refused and the same pair at another rate
 // date (the version chosen with F4) accepted, the refused row keeping the window open, and an earlier return
-// shown read-only.
+// shown read-only; the characters each column takes as they are typed.
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -103,6 +103,21 @@ TEST_F(FenetreDUSTVA, SaisieDesDusDuMois) {
   EXPECT_EQ(f.LabelTotTVA->text().toStdString(), "362,67");
   f.close();
   EXPECT_FALSE(f.isVisible());
+}
+
+// Each column takes its own characters as they are typed: capitals in the designation and the code, an amount's
+// characters (the "." becoming the decimal comma) in the amounts; a key dropped on the grid opens no editor.
+TEST_F(FenetreDUSTVA, CaracteresParColonne) {
+  TFormGestionDUSTVAMoisEnCours f;
+  Ouvrir(f, true);
+  f.Ajouter1->trigger();
+  const struct {
+    int Colonne;
+    const char* Touches;
+    const char* Texte;
+  } cas[] = {{0, "a1", "A1"}, {1, "n", "N"}, {2, "x-1a2.5 ", "-12,5"}, {7, "$3e", "3"}, {5, "ab", ""}};
+  for (const auto& c : cas)
+    EXPECT_EQ(test::TexteTapeCelluleTVA(f.DBGridDUS, 0, c.Colonne, c.Touches), c.Texte) << c.Colonne << " " << c.Touches;
 }
 
 TEST_F(FenetreDUSTVA, DeclarationAnterieureEnLecture) {

@@ -1,7 +1,7 @@
 // The corrections of a return's month, typed with QTest keys in the real grid of a SQLite dossier: a carried
 // regularisation proposed again with its carried and already made amounts and what is left once typed, the amount
 // a type does not take neither typed nor white, an "AAE" stored with its base, a refused row keeping the window
-// open, and two openings without typing leaving no zero-base row.
+// open, and two openings without typing leaving no zero-base row; the characters each column takes as typed.
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -110,6 +110,29 @@ TEST_F(FenetreRegulTVA, RegularisationProposeeEtResteARegulariser) {
   EXPECT_EQ(f.LabelTotHT->text().toStdString(), "300,00");
   f.close();
   EXPECT_FALSE(f.isVisible());
+}
+
+// Each column takes its own characters as they are typed: the type and the code in capitals, the designation in
+// capitals and digits only, the TTC and the base an amount's characters where the row's type takes that amount
+// (the base of a "REGU", the TTC of another type) and nothing where it does not.
+TEST_F(FenetreRegulTVA, CaracteresParColonne) {
+  TFormGestionRegulTVAMoisEnCours f;
+  Ouvrir(f);
+  ASSERT_EQ(f.DBGridREG->model()->rowCount(), 1);  // the "REGU" proposed again
+  f.Ajouter1->trigger();                            // a row without type
+  const struct {
+    int Ligne, Colonne;
+    const char* Touches;
+    const char* Texte;
+  } cas[] = {{0, 6, "12", ""},          {0, 7, "1b0.5", "10,5"}, {0, 1, "a-1 ", "A1"}, {0, 2, "n", "N"},
+             {0, 3, "Regul 1-2", "Regul 1-2"}, {1, 6, "120", ""}, {1, 7, "5", ""},  {1, 0, "aae", "AAE"}};
+  for (const auto& c : cas)
+    EXPECT_EQ(test::TexteTapeCelluleTVA(f.DBGridREG, c.Ligne, c.Colonne, c.Touches), c.Texte)
+        << c.Ligne << " " << c.Colonne << " " << c.Touches;
+  // Once the row is an "AAE", its TTC takes an amount and its base nothing.
+  Taper(f.DBGridREG, 1, 0, "aae");
+  EXPECT_EQ(test::TexteTapeCelluleTVA(f.DBGridREG, 1, 6, "1x20"), "120");
+  EXPECT_EQ(test::TexteTapeCelluleTVA(f.DBGridREG, 1, 7, "99"), "");
 }
 
 TEST_F(FenetreRegulTVA, DeuxOuverturesSansSaisie) {

@@ -1,5 +1,5 @@
 // What the tests of the month grids share: a cell typed as the operator does (F2, the text over the old one, Tab or the key given),
-// the events it queues run.
+// the events it queues run; the text keys leave in a cell's editor.
 #pragma once
 
 #include <QApplication>
@@ -7,6 +7,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "ui/qt/ControlesDonnees.h"
 
@@ -24,6 +26,27 @@ inline void TaperCelluleTVA(TDBGrid* Grille, int Ligne, int Colonne, const char*
   QTest::keyClicks(editeur, Texte);
   QTest::keyClick(editeur, Sortie);
   QApplication::processEvents();
+}
+
+// The text a cell's editor holds after the keys, each typed where the operator's would go (the grid until a key
+// opens the editor, then the editor); the editor is then left with Escape. Empty when no key opened it.
+inline std::string TexteTapeCelluleTVA(TDBGrid* Grille, int Ligne, int Colonne, const char* Touches) {
+  Grille->setFocus();
+  Grille->setCurrentIndex(Grille->model()->index(Ligne, Colonne));
+  const auto editeur = [Grille]() -> QLineEdit* {
+    for (QLineEdit* e : Grille->viewport()->findChildren<QLineEdit*>())
+      if (e->isVisible()) return e;
+    return nullptr;
+  };
+  for (const char* c = Touches; *c != 0; ++c) {
+    QLineEdit* e = editeur();
+    QTest::keyClick(e != nullptr ? static_cast<QWidget*>(e) : Grille, *c);
+  }
+  QLineEdit* e = editeur();
+  const std::string texte = e != nullptr ? e->text().toStdString() : std::string();
+  if (e != nullptr) QTest::keyClick(e, Qt::Key_Escape);
+  QApplication::processEvents();
+  return texte;
 }
 
 }  // namespace kel::test
