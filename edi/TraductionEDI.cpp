@@ -27,8 +27,6 @@ void Couper(std::string& Texte, char Separateur, int Fois) {
   for (int i = 0; i < Fois; ++i) Cut(Texte, Separateur);
 }
 
-bool Commence(const std::string& Texte, const std::string& Debut) { return Texte.rfind(Debut, 0) == 0; }
-
 std::string Extrait(const std::string& Texte, size_t Debut, size_t Longueur) {
   return Debut < Texte.size() ? Texte.substr(Debut, Longueur) : std::string();
 }

@@ -25,8 +25,6 @@ namespace {
 
 const char* const Alias = "DB_D_COMPTA";
 
-std::string Texte(const std::string& Valeur) { return KELValSQLJet::Instance().Texte(Valeur); }
-
 Currency Abs(Currency C) { return C < Currency() ? -C : C; }
 
 // The joins every strategy reads its lines through.

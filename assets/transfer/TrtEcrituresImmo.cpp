@@ -61,7 +61,6 @@ void TraiterSuramortIS(Currency Suramort) {
   EcrireFichierDetailIS("2058A_DET2-1_", "AMO", "XG", true, false, Suramort);
 }
 
-Currency R(Currency C) { return KELFormater::ArrondiMonnetaire(C); }
 Currency R(double V) { return KELFormater::ArrondiMonnetaire(V); }
 
 // The account is created in the chart when it is missing.

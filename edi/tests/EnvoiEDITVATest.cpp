@@ -235,7 +235,7 @@ TEST_F(EnregistrementEDITVA, PaiementDansLeSuiviTVA) {
                "(\"1\", \"%s\", 2025, 3, \"7\")",
                dossier),
         "DB_C_COMPTA");
-  auto suivi = [this](const char* Dossier) {
+  auto suivi = [](const char* Dossier) {
     return Lignes(Format("SELECT MD_TVA_ENVOYE & \"|\" & MD_TVA_BANQUE & \"|\" & MD_TVA_MT_PRELEVEMENT FROM "
                          "MODULE_DECLARATIF_TVA WHERE DOS_CODE = \"%s\"",
                          Dossier),

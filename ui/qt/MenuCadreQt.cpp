@@ -278,7 +278,7 @@ TFormKELMenuPopUpUtilisateur::TFormKELMenuPopUpUtilisateur()
   principal->setObjectName("StackPanelPrincipal");
   principal->setContentsMargins(8, 8, 8, 8);
   principal->setSpacing(4);
-  auto nouveauLabel = [this](QWidget* parent, const char* nom, const char* texte) {
+  auto nouveauLabel = [](QWidget* parent, const char* nom, const char* texte) {
     auto* l = new QLabel(QString::fromUtf8(texte), parent);
     l->setObjectName(nom);
     return l;

@@ -310,7 +310,7 @@ TFormLettrageManu::TFormLettrageManu(QWidget* Parent) : TFicheBDD(Parent) {
       RemplirGrille();
     }
   });
-  FRegles.SurGenerationTVA = [this](TTableTVAEncDec& Table) {
+  FRegles.SurGenerationTVA = [](TTableTVAEncDec& Table) {
     TFormLettrageAuto& automatique = FormLettrageAuto();
     automatique.kbmMemTableGenererEncDec = Table;
     automatique.GenererAutoEncDec();

@@ -142,7 +142,7 @@ TFormLimitEtatCessions::TFormLimitEtatCessions(QWidget* Parent) : TFicheSelectio
       if (LancerEdition(diImprimante)) B.QuickReport = &FormEtatDesCessions().Etat().QuickRep();
     });
   };
-  BoutonImprimer->AvantImpression = [this](TBoutonImprimer&, bool& Imprimer) {
+  BoutonImprimer->AvantImpression = [](TBoutonImprimer&, bool& Imprimer) {
     Imprimer = FormEtatDesCessions().Etat().Table().Active() && FormEtatDesCessions().Etat().Table().RecordCount() > 0;
   };
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });

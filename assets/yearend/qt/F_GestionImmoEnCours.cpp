@@ -162,7 +162,7 @@ void TFormGestionImmoEnCours::Preparer() {
     ecriture->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     ecriture->setToolTip(QString::fromUtf8("Visualiser l'écriture"));
     const int32_t ecrCode = l.EcrCode;
-    connect(ecriture, &QToolButton::clicked, this, [this, ecrCode] { Executer([ecrCode] { VisualiserEcritureORI(ecrCode); }); });
+    connect(ecriture, &QToolButton::clicked, this, [ecrCode] { Executer([ecrCode] { VisualiserEcritureORI(ecrCode); }); });
     g.setCellWidget(r, colEcr, ecriture);
   }
   FRemplissage = false;

@@ -179,19 +179,19 @@ TFormListeSubventionEquipement::TFormListeSubventionEquipement(QWidget* Parent) 
       f.AfficherFeuille();
     });
   });
-  connect(BitBtnVisuEcr, &QPushButton::clicked, this, [this] {
+  connect(BitBtnVisuEcr, &QPushButton::clicked, this, [] {
     Executer([] { VisualiserEcritureORI(ChercherEcritureParReference("ORI_RSUB", false)); });
   });
   connect(ActionCreerEcritures, &QAction::triggered, this, [this] {
-    Executer([this] { GenererRepriseSubventions(mrsApercu, true); });
+    Executer([] { GenererRepriseSubventions(mrsApercu, true); });
     ActiverBoutons();
   });
   connect(ActionRapprochement, &QAction::triggered, this, [this] {
-    Executer([this] { GenererRepriseSubventions(mrsRapprochement, true); });
+    Executer([] { GenererRepriseSubventions(mrsRapprochement, true); });
     ActiverBoutons();
   });
   connect(BitBtnSupprEcr, &QPushButton::clicked, this, [this] {
-    Executer([this] { SupprimerEcritureRepriseSubventions(QuestionMessage); });
+    Executer([] { SupprimerEcritureRepriseSubventions(QuestionMessage); });
     ActiverBoutons();
   });
   connect(ActionModifierNumero, &QAction::triggered, this, [this] { Executer([this] { CopierCourante(true); }); });

@@ -331,7 +331,7 @@ TEST_P(TGenererEcritureAssistantTest, LigneRefuseeDansUneEcriture) {
   KELBdd::ExecuterSQL(Compta, "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES ('401000', "
                               "'Fournisseurs', 'G', TRUE)");
   KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE(), DataModuleBDDCompta().TableCOLLECTIF()});
-  const auto preparer = [this](TGenererEcritureAssistant& G) {
+  const auto preparer = [](TGenererEcritureAssistant& G) {
     G.MultiEcriture = true;
     G.CreerTableTemporaire();
     EcritureSimple(G, 6, "REF1", 10);

@@ -130,7 +130,7 @@ TEST_F(CopieWebGenerateur, EcritureRepeteeDansLaCopieSousLesCodesDuDossier) {
 // once the dossier committed it, the group of entries it belongs to included.
 TEST_F(CopieWebGenerateur, EcritureNonGardeeParLeDossierAbsenteDeLaCopie) {
   const std::vector<std::string> vide = {"ECRITURE=0", "LIGNE_ECRITURE=0", "ECHEANCE=0", "ANALYTIQUE=0", "COMPTE=0"};
-  const auto dossier = [this] { return Lignes("SELECT ECR_CODE FROM ECRITURE ORDER BY ECR_CODE"); };
+  const auto dossier = [] { return Lignes("SELECT ECR_CODE FROM ECRITURE ORDER BY ECR_CODE"); };
   const auto web = [this] { return LireWeb("SELECT ECR_CODE_MDB FROM ECRITURE ORDER BY ECR_CODE_MDB"); };
   EXPECT_EQ(Achat(true), 0);
   EXPECT_EQ(dossier(), std::vector<std::string>{});

@@ -193,7 +193,7 @@ void TFormSelectionSomme::ChoisirListe() {
 }
 
 bool TFormSelectionSomme::Valider() {
-  const auto refuser = [this](const char* Message, QWidget* Champ) {
+  const auto refuser = [](const char* Message, QWidget* Champ) {
     KelMessageDlg::Afficher(Message, mtWarning, mbOKSeul);
     Champ->setFocus();
     return false;

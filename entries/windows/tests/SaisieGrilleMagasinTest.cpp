@@ -1530,7 +1530,6 @@ TEST_P(SaisieGrilleMagasin, EcritureExtournable) {
   Reglages.DroitCorrection = true;
   auto g = MoisCharge("AC");
   ASSERT_TRUE(g);
-  TMemTable& f = g->Feuille();
   ASSERT_TRUE(ChangerDebit(*g, 90));
   ASSERT_TRUE(Taper(*g, 14, "627000", 10, 0));
   EXPECT_EQ(Lignes(Format("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE ECR_CODE = %d", e)), std::vector<std::string>{"3"});

@@ -85,7 +85,7 @@ TEST_F(ImportationCopieWeb, EcrituresImporteesRepeteesDansLaCopie) {
 // lines, due dates and splits, and keeps the entry keyed on the web that the dossier does not hold yet.
 TEST_F(ImportationCopieWeb, MouvementsEffacesDansLaCopieSaufLesEcrituresDuWeb) {
   Importer();
-  const auto web = [this](const std::string& Requete) { ConnexionBrute("d_d1")->Executer(Requete); };
+  const auto web = [](const std::string& Requete) { ConnexionBrute("d_d1")->Executer(Requete); };
   web("INSERT INTO ECRITURE (ECR_CODE, ECR_ANNEE, ECR_MOIS, JNL_CODE, ECR_CODE_MDB) VALUES (900, 2024, 3, 'VT', 0)");
   web("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_LIB) VALUES (9000, 900, '706000', 'Saisie web')");
   Erreurs.Vider();

@@ -307,7 +307,7 @@ TEST_F(Previsualisation, UnPDFPourUnePageEnPortraitEtUneEnPaysage) {
   p.AjouterEtat("Bilan", Bilan);
   p.AjouterEtat("Annexe", Annexe + ";DB_TEMP;TMP_REGROUP");
   Alimenter(p.Moniteur(), {3, 3});
-  p.Moniteur().SurApresChargementEtat = [this, suivant = p.Moniteur().SurApresChargementEtat](TFormPrev& M) {
+  p.Moniteur().SurApresChargementEtat = [suivant = p.Moniteur().SurApresChargementEtat](TFormPrev& M) {
     suivant(M);
     // The alias and table of the entry are the document's data access.
     if (M.NumeroEtat() == 1) {

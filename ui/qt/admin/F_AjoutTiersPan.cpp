@@ -118,7 +118,7 @@ TFormAjoutTiersPan::TFormAjoutTiersPan(std::unique_ptr<TKELInfoApiEntreprise> Ap
   boutons->addWidget(BtnOK);
   principal->addLayout(boutons);
 
-  const auto proteger = [this](auto Action) {
+  const auto proteger = [](auto Action) {
     try {
       Action();
     } catch (const std::exception& e) {

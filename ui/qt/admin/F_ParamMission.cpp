@@ -48,7 +48,7 @@ TFormParamMission::TFormParamMission(QWidget* Parent) : TFicheBDD(Parent) {
   principal->addWidget(Grille, 1);
   principal->addLayout(boutons);
 
-  const auto proteger = [this](auto Action) {
+  const auto proteger = [](auto Action) {
     try {
       Action();
     } catch (const EAbort&) {

@@ -292,11 +292,11 @@ TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TFicheBDD(Parent) 
     fiche.AfficherFeuille();
     ChargerGrille();
   });
-  connect(ActionTauxTVA, &QAction::triggered, this, [this] {
+  connect(ActionTauxTVA, &QAction::triggered, this, [] {
     TFormParamTVA fiche;
     fiche.ShowModal();
   });
-  connect(ActionCompteHT, &QAction::triggered, this, [this] {
+  connect(ActionCompteHT, &QAction::triggered, this, [] {
     TFormParamComptesHT fiche;
     fiche.ShowModal();
   });

@@ -400,7 +400,7 @@ TFormGestionCodeRegroupement::TFormGestionCodeRegroupement(QWidget* Parent) : TF
     QLineEdit* edit = Edit;
     QLabel* libelle = Libelle;
     connect(Bouton, &QPushButton::clicked, this, [this, edit] { comptesqt::Executer([&] { ChoisirRegroupement(edit); }); });
-    connect(Edit, &QLineEdit::textChanged, this, [this, libelle](const QString& T) {
+    connect(Edit, &QLineEdit::textChanged, this, [libelle](const QString& T) {
       comptesqt::Executer([&] {
         const std::string v = KELBdd::RecupererValeurChampStr("DB_D_COMPTA", "REGROUPEMENT", "REG_CODE", T.toStdString(), "REG_LIBELLE");
         libelle->setText(QString::fromStdString(v));

@@ -504,7 +504,7 @@ void TFormRensSuppEDITDFC::showEvent(QShowEvent* Event) {
 
 void TFormRensSuppEDITDFC::Selectionner() {
   const std::string relais = DBEditNumRelais->text().trimmed().toStdString();
-  if (relais.empty() || FTable->IsEmpty() && FTable->State() != dsInsert) {
+  if (relais.empty() || (FTable->IsEmpty() && FTable->State() != dsInsert)) {
     KelMessageDlg::Afficher("Le numéro du relais est obligatoire !", mtWarning, mbOKSeul);
     DBEditNumRelais->setFocus();
     return;

@@ -308,7 +308,7 @@ void TFormEditeurRTFEtendu::CreerMenus() {
   MenuOutils->menuAction()->setVisible(false);
   MenuAide = MenuBar->addMenu(QStringLiteral("&?"));
   MenuAide->addAction(QStringLiteral("Rubrique d'aide"));
-  action(MenuAide, "A propos de", "ActionAPropos", [this] {
+  action(MenuAide, "A propos de", "ActionAPropos", [] {
     AfficherMessage("Éditeur de Texte\nVELTA-ROMIS", mtInformation, mbOKSeul);
   });
 

@@ -83,7 +83,7 @@ protected:
 TEST_F(FenetresAnalytique, VentilationDefautsSelonLeCompte) {
   TFormVentilationAnaAuto f;
   // No account, classes 6 and 7 only: the general accounts 6 to 7, the third-party panels hidden.
-  Ouvrir(f, "", [this](TFormVentilationAnaAuto& f) {
+  Ouvrir(f, "", [](TFormVentilationAnaAuto& f) {
     EXPECT_EQ(f.windowTitle(), "Ventilation analytique automatique");
     EXPECT_TRUE(f.Types[0].Coche->isChecked());
     EXPECT_EQ(Texte(f.Types[0].Debut), "6");
@@ -92,13 +92,13 @@ TEST_F(FenetresAnalytique, VentilationDefautsSelonLeCompte) {
     EXPECT_TRUE(f.StaticTextCR_CODE->text().isEmpty());
   });
   // A general account stays in both bounds once shown.
-  Ouvrir(f, "607000", [this](TFormVentilationAnaAuto& f) {
+  Ouvrir(f, "607000", [](TFormVentilationAnaAuto& f) {
     EXPECT_EQ(Texte(f.Types[0].Debut), "607000");
     EXPECT_EQ(Texte(f.Types[0].Fin), "607000");
   });
   // A customer: only "Clients", both bounds the account, its automatic key preselected.
   Parametre("PAR_ANA12345", true);
-  Ouvrir(f, "C001", [this](TFormVentilationAnaAuto& f) {
+  Ouvrir(f, "C001", [](TFormVentilationAnaAuto& f) {
     EXPECT_FALSE(f.Types[0].Coche->isChecked());
     EXPECT_TRUE(f.Types[1].Coche->isChecked());
     EXPECT_FALSE(f.Types[2].Coche->isChecked());
@@ -379,7 +379,7 @@ TEST_F(FenetresAnalytique, TransfertDUneImputation) {
   f.FSectionNiv1 = "A", f.FSectionNiv2 = "X";
   f.FLibSectNiv1 = "Agence", f.FLibSectNiv2 = "Service";
   // The search's node under a level-1 code: its codes.
-  const auto choisir = [this, &f](const char* N1, const char* N2, bool Supprimer) {
+  const auto choisir = [&f](const char* N1, const char* N2, bool Supprimer) {
     QuandFenetre<TFormRechSectionAna>([=](TFormRechSectionAna& r) {
       if (Supprimer) Sql(Format("DELETE FROM SECTION_ANA WHERE SEC_N1 = \"%s\" AND SEC_N2 = \"%s\"", N1, N2));
       for (int i = 0; i < r.Arbre->topLevelItemCount(); ++i) {

@@ -76,11 +76,6 @@ std::string Tout(const std::vector<std::string>& Pages) {
   for (const std::string& p : Pages) t += p;
   return t;
 }
-size_t Compter(const std::string& T, const std::string& Motif) {
-  size_t n = 0;
-  for (size_t p = T.find(Motif); p != std::string::npos; p = T.find(Motif, p + 1)) ++n;
-  return n;
-}
 
 class TInventaireTest : public TMaintenanceTest {
 protected:

@@ -298,7 +298,8 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
   {
     std::unique_ptr<IProgressionRecupEcrWeb> p = CreerProgressionRecupEcrWeb();
     ASSERT_NE(p, nullptr);
-    EXPECT_NE(typeid(*p), typeid(IProgressionRecupEcrWeb));
+    const IProgressionRecupEcrWeb& fenetre = *p;
+    EXPECT_NE(typeid(fenetre), typeid(IProgressionRecupEcrWeb));
   }
   auto operateur = std::make_shared<test::TOperateurReponses>(mrYes);
   KelMessageDlg::DefinirRedirectionMessages(nullptr);
