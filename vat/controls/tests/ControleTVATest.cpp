@@ -16,6 +16,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/MajBalance.h"
 #include "vat/controls/CoherenceTVA.h"
 #include "vat/controls/EditionsCoherenceTVA.h"
 #include "vat/controls/ControleTVA.h"
@@ -294,6 +295,73 @@ TEST_P(ControleParCompte, CoherenceDesDeuxCotes) {
                                           "B|Total base ventilée par taux de TVA|2000.00|2000.00"}));
   EXPECT_TRUE(ChargerBasesCoherenceTVA(false, "Z", "A", true, true, 10, liste).empty());
   EXPECT_TRUE(liste.empty());
+}
+
+// The consistency print's loading and columns on the same kind of ledger: a second code at 5.5 % sharing the
+// collected account, an opening entry, a return declaring part of the VAT and a justification comment; then the
+// recap's one line per account.
+TEST_P(ControleParCompte, ChargementEditionCoherence) {
+  if (!Ouvert()) GTEST_SKIP();
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"AN\", \"AN\", 0)");
+  Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE) VALUES (\"T2\", 5.5, \"445660\", \"445710\")");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, TVA_CODE, CPT_TYPE_TVA, CPT_COL, CPT_INTRA_COMM) VALUES (\"707000\", "
+      "\"Marchandises\", \"T2\", \"E\", FALSE, FALSE)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, TVA_CODE, CPT_TYPE_TVA, CPT_COL, CPT_INTRA_COMM) VALUES (\"471000\", "
+      "\"Attente\", \"\", \"\", FALSE, FALSE)");
+  TDataModuleBDDCompta& d = DataModuleBDDCompta();
+  KELBdd::RafraichirTables({d.TableJOURNAL(), d.TableTVA(), d.TableCOMPTE()});
+  Ecriture(2, "VT", {{"C1", 600, 0, ""}, {"706000", 0, 500, "T1"}, {"445710", 0, 100, ""}});
+  Ecriture(5, "VT", {{"C1", 211, 0, ""}, {"707000", 0, 200, "T2"}, {"445710", 0, 11, ""}});
+  Ecriture(6, "AN", {{"471000", 30, 0, ""}, {"445710", 0, 30, ""}});
+  TMajBalance().CreerBalance();
+  Sql(Format("INSERT INTO CERFA_TVA (CT_ANNEE, CT_MOIS, CT_ACOMPTE, CT_GROUPE, CT_ASSUJETTI) VALUES (%d, %d, FALSE, FALSE, 0)",
+             FAnnee, FMois));
+  const std::string ct = LignesRequete("SELECT MAX(CT_CODE) FROM CERFA_TVA").at(0);
+  Sql("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF) VALUES (" + ct + ", \"A1\")");
+  const std::string lct = LignesRequete("SELECT MAX(LCT_CODE) FROM LIGNE_CERFA_TVA").at(0);
+  Sql("INSERT INTO SAISIE_HT (LCT_CODE, TVA_CODE, SH_TAUX, SH_MT_CALC) VALUES (" + lct + ", \"T1\", 20, 500)");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM PARAM_TVA");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO PARAM_TVA (TP_COM_COH_TVA_COL, TP_COM_COH_TVA_COL_NP1) VALUES (" +
+                                           KELValSQLJet::Instance().Texte("{\\rtf1\\ansi Ecart justifi\\'e9\\par}") + ", 'autre')");
+  TFenetresControleDouble f;
+  TControleTVA controle(f);
+  ASSERT_TRUE(controle.ControlerTVA(false, false));
+
+  const TChargementCoherenceTVA c = ChargerCoherenceTVA(false, "A", "Z", true, false, false);
+  EXPECT_EQ(c.ListeTVA, (std::vector<std::string>{TexteCoupleTVA("T1", 20), TexteCoupleTVA("T2", 5.5)}));
+  std::vector<std::string> vu;
+  for (const TLigneCCTVAE& l : c.Lignes)
+    vu.push_back(Format("%s|%s|%.2f|%.2f|%.2f", l.Code, l.CptCode, l.Colonnes[0].EnDouble(), l.Colonnes[1].EnDouble(),
+                        l.Total.EnDouble()));
+  // The shared VAT account under both columns, once in its total; the opening credit as a positive amount.
+  EXPECT_EQ(vu, (std::vector<std::string>{"A|706000|1500.00|0.00|1500.00", "A|707000|0.00|200.00|200.00",
+                                          "B|TVA théorique collectée|300.00|11.00|311.00",
+                                          "B|Total base ventilée par taux de TVA|1500.00|200.00|1700.00",
+                                          "S|445710|341.00|341.00|341.00", "Z|445710|30.00|30.00|30.00"}));
+  // Without the detail, no account base rows.
+  for (const TLigneCCTVAE& l : ChargerCoherenceTVA(false, "A", "Z", false, false, false).Lignes) EXPECT_NE(l.Code, "A");
+  // A range that begins after its end: nothing.
+  EXPECT_TRUE(ChargerCoherenceTVA(false, "Z", "A", true, false, false).Lignes.empty());
+
+  const TColonnesCoherenceTVA k = CalculerColonnesCoherenceTVA(false, "A", "Z", false, c.Lignes);
+  EXPECT_EQ(k.Codes, (std::vector<std::string>{"T1", "T2"}));
+  EXPECT_EQ(k.Taux, (std::vector<std::string>{"20,00 %", "5,50 %"}));
+  const auto colonnes = [](const std::array<Currency, 11>& A) { return Format("%.2f|%.2f", A[0].EnDouble(), A[1].EnDouble()); };
+  EXPECT_EQ(colonnes(k.Theorique), "300.00|11.00");
+  EXPECT_EQ(colonnes(k.Declaree), "100.00|0.00");
+  // Closing + declared - opening, and the theoretical VAT minus that.
+  EXPECT_EQ(colonnes(k.Cloture), "411.00|311.00");
+  EXPECT_EQ(colonnes(k.Difference), "-111.00|-300.00");
+  EXPECT_EQ(k.TotalDifference, Currency::DepuisDouble(-411));
+  EXPECT_EQ(k.ColonneCommentaire, "TP_COM_COH_TVA_COL");
+  EXPECT_EQ(k.Commentaire, "Ecart justifié");
+
+  const TBasesRecapHT b = ChargerBasesRecapHT(false, "A", "Z");
+  const TRecapHT r = CalculerRecapHT(b.Bases, b.Codes, b.Taux);
+  ASSERT_EQ(r.Lignes.size(), 2u);
+  EXPECT_EQ(r.Lignes[0].CptCode, "706000");
+  EXPECT_EQ(r.Lignes[0].Colonnes[0], Currency::DepuisDouble(1500));
+  EXPECT_DOUBLE_EQ(r.TVATheorique[1], 11.0);
 }
 
 KEL_INSTANCIER_MAGASINS(ControleParCompte);
