@@ -9,6 +9,7 @@
 #include "data/U_KELQuery.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "foundation/KELFormater.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/startup/U_UtilsDivers.h"
 #include "dossier/CreationTableBalArc.h"
@@ -49,21 +50,26 @@ std::vector<TLigneCCTVAE> EtalerCCTVAE(const std::vector<TMontantCCTVA>& Lignes,
     const int position = it == ListeTVA.end() ? -1 : static_cast<int>(it - ListeTVA.begin());
     if (position > MaxCol) {
       if (PourListeEditions) break;
-      throw Exception("L'édition ne peut afficher plus de " + std::to_string(MaxCol + 1) +
+      throw EGestion("L'édition ne peut afficher plus de " + std::to_string(MaxCol + 1) +
                       " codes TVA !\r\n\r\nVeuillez redéfinir la plage des codes TVA.");
     }
     auto ligne = std::find_if(r.begin(), r.end(),
                               [&m](const TLigneCCTVAE& l) { return l.Code == m.Code && l.CptCode == m.CptCode; });
     const bool nouvelle = ligne == r.end();
     if (nouvelle) {
-      r.push_back({m.Code, m.CptCode, m.TVACode, m.Taux, Currency(), {}});
+      r.push_back({m.Code, m.CptCode, m.TVACode, m.Taux, Currency(), {}, {}, false});
       ligne = r.end() - 1;
     }
-    if (position < 0)
+    if (position < 0) {
       ligne->Total += m.Montant;
-    else {
+      ligne->TotalRempli = true;
+    } else {
       ligne->Colonnes[static_cast<size_t>(position)] += m.Montant;
-      if (nouvelle && (m.Code == "S" || m.Code == "Z")) ligne->Total += m.Montant;
+      ligne->Remplies[static_cast<size_t>(position)] = true;
+      if (nouvelle && (m.Code == "S" || m.Code == "Z")) {
+        ligne->Total += m.Montant;
+        ligne->TotalRempli = true;
+      }
     }
     ligne->TVACode = m.TVACode;
     ligne->Taux = m.Taux;

@@ -31,6 +31,9 @@ struct TLigneCCTVAE {
   double Taux = 0;
   Currency Total;
   std::array<Currency, 11> Colonnes{};
+  // The columns and total that received an amount (the others print blank).
+  std::array<bool, 11> Remplies{};
+  bool TotalRempli = false;
 };
 
 // Spreads the rows (read in kind, account, code order) over the columns of ListeTVA (sorted pair texts); a pair
