@@ -26,6 +26,11 @@
 #include "ui/qt/tests/OutilsQt.h"
 #include "ui/qt/tva/F_ChoixDateCerfaTVA.h"
 #include "ui/qt/tva/F_CoherenceTVA.h"
+#include "ui/qt/editeur/EditeurRTFEtendu.h"
+#include "ui/qt/tva/F_AssistantTVA.h"
+#include "ui/qt/tva/F_ParamCompteTVA.h"
+#include "ui/qt/tva/F_SelectEditionControleTVA.h"
+#include "foundation/startup/U_UtilsDivers.h"
 #include "ui/qt/tva/F_ControleTVACompte.h"
 #include "ui/qt/tva/F_EditionControleTVA.h"
 
@@ -341,6 +346,77 @@ TEST_P(FenetreControleCompte, CoherenceEtDifferences) {
   });
   f.AfficherFeuille(controle, true);
   EXPECT_EQ(vus, std::vector<std::string>{"4"});
+}
+
+// The consistency window's other commands: the inventory help shown with its box, the justification comment of the
+// side stored from the rich-text editor and shown again, the consistency print opened on the active side, the
+// returns window and settings windows (settings unchanged: no refresh; after the returns: refreshed).
+// The action on the next modal window of type T (a window built before it may run the event loop first).
+template <class T>
+void QuandModalDe(std::function<void(QWidget*)> Action, int Essais = 500) {
+  QTimer::singleShot(10, [Action, Essais] {
+    if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) Action(w);
+    else if (Essais > 0) QuandModalDe<T>(Action, Essais - 1);
+  });
+}
+
+TEST_P(FenetreControleCompte, CoherenceCommentaireEtCommandes) {
+  if (!Ouvert()) GTEST_SKIP();
+  TSansFenetres sans;
+  TControleTVA controle(sans);
+  ASSERT_TRUE(controle.ControlerTVA(false, false));
+  TControleTVA::SetAfficherEcrInv(true);
+  TFormCoherenceTVA f;
+  std::vector<std::string> vus;
+  test::QuandModal([&](QWidget* w) {
+    ASSERT_EQ(w, &f);
+    EXPECT_TRUE(f.ContexteEviterEcrInv->isVisible());
+    QTest::mouseClick(f.CheckBoxEviterEcrInv, Qt::LeftButton);
+    EXPECT_FALSE(f.ContexteEviterEcrInv->isVisible());
+    EXPECT_EQ(f.ContexteCoherenceHT->toolTip().toStdString().rfind("Vérification permettant de contrôler si la base HT", 0), 0u);
+    // The comment, twice: the second time the editor starts from the stored text.
+    for (const char* ajout : {"Ecart expliqué", "Vu "}) {
+      QuandModalDe<TFormEditeurRTFEtendu>([&vus, ajout](QWidget* e) {
+        auto* editeur = qobject_cast<TFormEditeurRTFEtendu*>(e);
+        ASSERT_NE(editeur, nullptr);
+        vus.push_back(editeur->windowTitle().toStdString() + "|" + editeur->WPRichText->toPlainText().toStdString());
+        QTextCursor c = editeur->WPRichText->textCursor();
+        c.movePosition(QTextCursor::Start);
+        c.insertText(QString::fromUtf8(ajout));
+        editeur->WPRichText->setTextCursor(c);
+        editeur->done(QDialog::Accepted);
+      });
+      QTest::mouseClick(f.XPBitBtnCom, Qt::LeftButton);
+    }
+    // The print on the deductible side, inventory entries as the per-user option says.
+    f.TabControl->setCurrentIndex(1);
+    QuandModalDe<TFormSelectEditionControleTVA>([&vus](QWidget* e) {
+      auto* s = qobject_cast<TFormSelectEditionControleTVA*>(e);
+      ASSERT_NE(s, nullptr);
+      vus.push_back(s->windowTitle().toStdString() + "|" + (s->RadioDeductible->isChecked() ? "D" : "C") + "|" +
+                    (s->FEviterEcrInv ? "1" : "0"));
+      QTest::mouseClick(s->BitBtnFermer, Qt::LeftButton);
+    });
+    f.MenuItemEdCoherenceTVA->trigger();
+    QuandModalDe<TFormParamCompteTVA>([](QWidget* e) {
+      static_cast<QDialog*>(e)->reject();
+    });
+    f.MenuItemParametrageComptes->trigger();
+    EXPECT_EQ(f.TabControl->currentIndex(), 1);
+    QuandModalDe<TFormAssistantTVA>([](QWidget* e) {
+      static_cast<QDialog*>(e)->reject();
+    });
+    QTest::mouseClick(f.BitBtnDeclarations, Qt::LeftButton);
+    EXPECT_EQ(f.TabControl->currentIndex(), 0);
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.AfficherFeuille(controle, false);
+  ASSERT_EQ(vus.size(), 3u) << (vus.empty() ? std::string() : vus.back());
+  EXPECT_EQ(vus[0].substr(0, vus[0].find('|')), "Justification de l'écart (TVA collectée)");
+  EXPECT_EQ(vus[1].substr(0, vus[1].find('\n')), "Justification de l'écart (TVA collectée)|Ecart expliqué");
+  EXPECT_EQ(vus[2], "Edition du contrôle de cohérence de TVA|D|0");
+  const std::string stocke = LignesRequete("SELECT TP_COM_COH_TVA_COL FROM PARAM_TVA", "DB_D_REVISION").at(0);
+  EXPECT_EQ(Trim(RTFEnTexte(stocke)), "Vu Ecart expliqué");
 }
 
 KEL_INSTANCIER_MAGASINS(FenetreControleCompte);
