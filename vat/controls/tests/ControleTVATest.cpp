@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "data/KELBdd.h"
@@ -17,6 +18,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/MajBalance.h"
+#include "vat/controls/tests/GrandLivreTVATest.h"
 #include "vat/controls/CoherenceTVA.h"
 #include "vat/controls/EditionsCoherenceTVA.h"
 #include "vat/controls/ControleTVA.h"
@@ -141,12 +143,9 @@ protected:
       Sql(Format("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"%s\", \"%s\", %d)", code, code, nature));
     Sql("DELETE FROM TVA");
     Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE) VALUES (\"T1\", 20, \"445660\", \"445710\")");
-    const struct {
-      const char *Code, *TVA, *Type;
-    } comptes[] = {{"706000", "T1", "E"}, {"641000", "", ""}, {"445710", "", ""}, {"401000", "", ""}, {"C1", "", "E"}};
-    for (const auto& c : comptes)
-      Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, TVA_CODE, CPT_TYPE_TVA, CPT_COL, CPT_INTRA_COMM) VALUES (\"%s\", "
-                 "\"Compte %s\", \"%s\", \"%s\", FALSE, FALSE)", c.Code, c.Code, c.TVA, c.Type));
+    for (const auto& [code, tva, type] : {std::tuple{"706000", "T1", "E"}, {"641000", "", ""}, {"445710", "", ""},
+                                          {"401000", "", ""}, {"C1", "", "E"}})
+      test::EcrireCompteTVA(code, tva, type);
     TDataModuleBDDCompta& d = DataModuleBDDCompta();
     KELBdd::RafraichirTables({d.TableJOURNAL(), d.TableTVA(), d.TableCOMPTE()});
     TKELTable& p = *d.TablePARAMETRE();
@@ -157,25 +156,11 @@ protected:
     DecodeDate(DateRevision() != 0 ? DateRevision() : FinExercice(), FAnnee, FMois, j);
     Ecriture(1, "VT", {{"C1", 1200, 0, ""}, {"706000", 0, 1000, "T1"}, {"445710", 0, 200, ""}});
   }
-  struct TLigne {
-    const char* Compte;
-    double Debit, Credit;
-    const char* Code;
-  };
+  using TLigne = test::TLigneEcritureTVA;
   static void Sql(const std::string& Requete) { KELBdd::ExecuterSQL("DB_D_COMPTA", Requete); }
   void Ecriture(int Code, const std::string& Journal, const std::vector<TLigne>& Lignes) {
-    Sql(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS) VALUES (%d, \"%s\", %d, %d)", Code, Journal,
-               FAnnee, FMois));
-    int ordre = 0;
-    for (const TLigne& l : Lignes) {
-      Sql(Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, TVA_CODE, LE_DEB_PIV, LE_CRE_PIV, "
-                 "LE_DEB_ORG, LE_CRE_ORG, LE_LET_PARTIEL, LE_LETP1, LE_LIB) VALUES (%d, %d, %d, 1, \"%s\", \"%s\", %s, %s, %s, "
-                 "%s, FALSE, FALSE, \"Ligne\")", Code * 10 + ordre, Code, ordre, l.Compte, l.Code, Mt(l.Debit), Mt(l.Credit),
-                 Mt(l.Debit), Mt(l.Credit)));
-      ++ordre;
-    }
+    test::EcrireEcritureTVA(Code, Journal, FAnnee, FMois, Lignes);
   }
-  static std::string Mt(double Valeur) { return KELValSQL::Monnaie(Currency::DepuisDouble(Valeur)); }
   int FAnnee = 0, FMois = 0;
 };
 
@@ -304,10 +289,8 @@ TEST_P(ControleParCompte, ChargementEditionCoherence) {
   if (!Ouvert()) GTEST_SKIP();
   Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"AN\", \"AN\", 0)");
   Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE) VALUES (\"T2\", 5.5, \"445660\", \"445710\")");
-  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, TVA_CODE, CPT_TYPE_TVA, CPT_COL, CPT_INTRA_COMM) VALUES (\"707000\", "
-      "\"Marchandises\", \"T2\", \"E\", FALSE, FALSE)");
-  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, TVA_CODE, CPT_TYPE_TVA, CPT_COL, CPT_INTRA_COMM) VALUES (\"471000\", "
-      "\"Attente\", \"\", \"\", FALSE, FALSE)");
+  test::EcrireCompteTVA("707000", "T2", "E");
+  test::EcrireCompteTVA("471000", "", "");
   TDataModuleBDDCompta& d = DataModuleBDDCompta();
   KELBdd::RafraichirTables({d.TableJOURNAL(), d.TableTVA(), d.TableCOMPTE()});
   Ecriture(2, "VT", {{"C1", 600, 0, ""}, {"706000", 0, 500, "T1"}, {"445710", 0, 100, ""}});
@@ -355,6 +338,29 @@ TEST_P(ControleParCompte, ChargementEditionCoherence) {
   EXPECT_EQ(k.TotalDifference, Currency::DepuisDouble(-411));
   EXPECT_EQ(k.ColonneCommentaire, "TP_COM_COH_TVA_COL");
   EXPECT_EQ(k.Commentaire, "Ecart justifié");
+
+  // A revision date in the next exercise: the opening amounts come from the simulated carry-forward of that
+  // exercise (the opening entry of N lies before the period), and the comment is the "_NP1" one.
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 5)");
+  KELBdd::RafraichirTables({d.TableJOURNAL()});
+  int an = 0, mois = 0, jour = 0;
+  DecodeDate(FinExercice() + 1, an, mois, jour);
+  Sql(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (7, \"OD\", %d, %d, \"SIMU_REP\")",
+             an, mois));
+  Sql("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_DEB_PIV, LE_CRE_PIV, LE_DEB_ORG, "
+      "LE_CRE_ORG, LE_LET_PARTIEL, LE_LETP1, LE_LIB) VALUES (70, 7, 0, 1, \"445710\", 0, 40, 0, 40, FALSE, FALSE, \"Report\")");
+  TKELTable& parametre = *d.TablePARAMETRE();
+  parametre.Edit();
+  parametre.FieldByName("PAR_REV_DATE").SetValue(Variant(EncodeDate(an, mois, 28)));
+  parametre.Post();
+  ASSERT_TRUE(RevisionApresFinExercice());
+  std::vector<std::string> ouverture;
+  for (const TLigneCCTVAE& l : ChargerCoherenceTVA(false, "A", "Z", false, false, false).Lignes)
+    if (l.Code == "Z") ouverture.push_back(Format("%s|%.2f|%.2f", l.CptCode, l.Colonnes[0].EnDouble(), l.Total.EnDouble()));
+  EXPECT_EQ(ouverture, std::vector<std::string>{"445710|40.00|40.00"});
+  const TColonnesCoherenceTVA np1 = CalculerColonnesCoherenceTVA(false, "A", "Z", false, {});
+  EXPECT_EQ(np1.ColonneCommentaire, "TP_COM_COH_TVA_COL_NP1");
+  EXPECT_EQ(np1.Commentaire, "autre");
 
   const TBasesRecapHT b = ChargerBasesRecapHT(false, "A", "Z");
   const TRecapHT r = CalculerRecapHT(b.Bases, b.Codes, b.Taux);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "data/KELBdd.h"
@@ -33,6 +34,7 @@
 #include "foundation/startup/U_UtilsDivers.h"
 #include "ui/qt/tva/F_ControleTVACompte.h"
 #include "ui/qt/tva/F_EditionControleTVA.h"
+#include "vat/controls/tests/GrandLivreTVATest.h"
 
 namespace kel {
 namespace {
@@ -58,13 +60,9 @@ protected:
       Sql(Format("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"%s\", \"%s\", %d)", code, code, nature));
     Sql("DELETE FROM TVA");
     Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE) VALUES (\"T1\", 20, \"445660\", \"445710\")");
-    for (const char* c : {"706000|T1|E", "607000|T1|D", "445710||", "445660||", "401000||", "C1||E"}) {
-      const std::string s(c);
-      const size_t a = s.find('|'), b = s.rfind('|');
-      Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, TVA_CODE, CPT_TYPE_TVA, CPT_COL, CPT_INTRA_COMM) VALUES (\"%s\", "
-                 "\"Compte %s\", \"%s\", \"%s\", FALSE, FALSE)",
-                 s.substr(0, a), s.substr(0, a), s.substr(a + 1, b - a - 1), s.substr(b + 1)));
-    }
+    for (const auto& [code, tva, type] : {std::tuple{"706000", "T1", "E"}, {"607000", "T1", "D"}, {"445710", "", ""},
+                                          {"445660", "", ""}, {"401000", "", ""}, {"C1", "", "E"}})
+      test::EcrireCompteTVA(code, tva, type);
     TDataModuleBDDCompta& d = DataModuleBDDCompta();
     KELBdd::RafraichirTables({d.TableJOURNAL(), d.TableTVA(), d.TableCOMPTE()});
     TKELTable& p = *d.TablePARAMETRE();
@@ -85,30 +83,14 @@ protected:
     LibererCreerFiches();
   }
   static void Sql(const std::string& Requete) { KELBdd::ExecuterSQL("DB_D_COMPTA", Requete); }
-  struct TLigne {
-    const char* Compte;
-    double Debit, Credit;
-    const char* Code;
-  };
+  using TLigne = test::TLigneEcritureTVA;
   void Ecriture(int Code, const std::string& Journal, const std::vector<TLigne>& Lignes) {
-    Sql(Format("DELETE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d", Code));
-    Sql(Format("DELETE FROM ECRITURE WHERE ECR_CODE = %d", Code));
-    Sql(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS) VALUES (%d, \"%s\", %d, %d)", Code, Journal,
-               FAnnee, FMois));
-    int ordre = 0;
-    for (const TLigne& l : Lignes) {
-      Sql(Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, TVA_CODE, LE_DEB_PIV, LE_CRE_PIV, "
-                 "LE_DEB_ORG, LE_CRE_ORG, LE_LET_PARTIEL, LE_LETP1, LE_LIB) VALUES (%d, %d, %d, 1, \"%s\", \"%s\", %s, %s, %s, "
-                 "%s, FALSE, FALSE, \"Ligne\")",
-                 Code * 10 + ordre, Code, ordre, l.Compte, l.Code, Mt(l.Debit), Mt(l.Credit), Mt(l.Debit), Mt(l.Credit)));
-      ++ordre;
-    }
+    test::EcrireEcritureTVA(Code, Journal, FAnnee, FMois, Lignes);
   }
   // A sale whose VAT is Manque short.
   void Vente(int Code, double Manque) {
     Ecriture(Code, "VT", {{"C1", 1200 - Manque, 0, ""}, {"706000", 0, 1000, "T1"}, {"445710", 0, 200 - Manque, ""}});
   }
-  static std::string Mt(double Valeur) { return KELValSQL::Monnaie(Currency::DepuisDouble(Valeur)); }
   // The tree as text: one line per item, indented by depth, with the pre-tax, theoretical and posted amounts.
   static std::vector<std::string> Arbre(const F& f) {
     std::vector<std::string> r;

@@ -26,6 +26,7 @@
 #include "ui/qt/tva/F_SelectEditionControleTVA.h"
 #include "ui/qt/tva/IQRTVA.h"
 #include "vat/controls/ControleTVA.h"
+#include "vat/controls/tests/GrandLivreTVATest.h"
 
 namespace kel {
 namespace {
@@ -46,13 +47,9 @@ protected:
     Sql("DELETE FROM TVA");
     Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE) VALUES (\"T1\", 20, \"445660\", \"445710\")");
     Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE) VALUES (\"T2\", 5.5, \"445660\", \"445710\")");
-    for (const char* c : {"706000|T1|E", "707000|T2|E", "445710||", "471000||", "C1||E"}) {
-      const std::string s(c);
-      const size_t a = s.find('|'), b = s.rfind('|');
-      Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, TVA_CODE, CPT_TYPE_TVA, CPT_COL, CPT_INTRA_COMM) VALUES (\"%s\", "
-                 "\"Compte %s\", \"%s\", \"%s\", FALSE, FALSE)",
-                 s.substr(0, a), s.substr(0, a), s.substr(a + 1, b - a - 1), s.substr(b + 1)));
-    }
+    for (const auto& [code, tva, type] : {std::tuple{"706000", "T1", "E"}, {"707000", "T2", "E"}, {"445710", "", ""},
+                                          {"471000", "", ""}, {"C1", "", "E"}})
+      test::EcrireCompteTVA(code, tva, type);
     TDataModuleBDDCompta& d = DataModuleBDDCompta();
     KELBdd::RafraichirTables({d.TableJOURNAL(), d.TableTVA(), d.TableCOMPTE()});
     int j = 0;
@@ -74,24 +71,10 @@ protected:
                                              KELValSQLJet::Instance().Texte("{\\rtf1\\ansi Ecart justifi\\'e9\\par}") + ")");
   }
   ~EditionsControleTVA() override { test::RetirerFenetresQt(); }
-  struct TLigne {
-    const char* Compte;
-    double Debit, Credit;
-    const char* Code;
-  };
+  using TLigne = test::TLigneEcritureTVA;
   void Ecriture(int Code, const std::string& Journal, const std::vector<TLigne>& Lignes) {
-    Sql(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS) VALUES (%d, \"%s\", %d, %d)", Code, Journal,
-               FAnnee, FMois));
-    int ordre = 0;
-    for (const TLigne& l : Lignes) {
-      Sql(Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, TVA_CODE, LE_DEB_PIV, LE_CRE_PIV, "
-                 "LE_DEB_ORG, LE_CRE_ORG, LE_LET_PARTIEL, LE_LETP1, LE_LIB) VALUES (%d, %d, %d, 1, \"%s\", \"%s\", %s, %s, %s, "
-                 "%s, FALSE, FALSE, \"Ligne\")",
-                 Code * 10 + ordre, Code, ordre, l.Compte, l.Code, Mt(l.Debit), Mt(l.Credit), Mt(l.Debit), Mt(l.Credit)));
-      ++ordre;
-    }
+    test::EcrireEcritureTVA(Code, Journal, FAnnee, FMois, Lignes);
   }
-  static std::string Mt(double Valeur) { return KELValSQL::Monnaie(Currency::DepuisDouble(Valeur)); }
   static void Sql(const std::string& Requete) { KELBdd::ExecuterSQL("DB_D_COMPTA", Requete); }
   void Controler() {
     TControleSansFenetres sans;
