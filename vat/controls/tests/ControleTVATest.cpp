@@ -3,6 +3,7 @@
 // charge filters, a code with a quote as a literal; the counts; the dating of dateless reconciliation rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -368,6 +369,19 @@ TEST_P(ControleParCompte, ChargementEditionCoherence) {
   EXPECT_EQ(r.Lignes[0].CptCode, "706000");
   EXPECT_EQ(r.Lignes[0].Colonnes[0], Currency::DepuisDouble(1500));
   EXPECT_DOUBLE_EQ(r.TVATheorique[1], 11.0);
+
+  // Inventory entries left out: the loading leaves out the rows flagged EXCLURE, the print's columns every row of a
+  // nature-5 journal (here one the analysis kept, a bad debt's).
+  TKELDataBase& t = DataModuleBDDCommun().DatabaseTEMP();
+  KELBdd::ExecuterSQL(t, "INSERT INTO TMP_HT (TVA_CODE, CPT_CODE, ECR_CODE, COL_DED, MT, TAUX, TVA_THEORIQUE, ERREUR, JNL_NATURE, "
+                         "EXCLURE) VALUES ('T3', '654000', 8, 'C', 10, 20, 2, 'N', 5, FALSE)");
+  KELBdd::ExecuterSQL(t, "INSERT INTO TMP_HT (TVA_CODE, CPT_CODE, ECR_CODE, COL_DED, MT, TAUX, TVA_THEORIQUE, ERREUR, JNL_NATURE, "
+                         "EXCLURE) VALUES ('T4', '706000', 9, 'C', 10, 20, 2, 'N', 5, TRUE)");
+  const std::vector<std::string> liste = ChargerCoherenceTVA(false, "A", "Z", false, true, false).ListeTVA;
+  EXPECT_NE(std::find(liste.begin(), liste.end(), TexteCoupleTVA("T3", 20)), liste.end());
+  EXPECT_EQ(std::find(liste.begin(), liste.end(), TexteCoupleTVA("T4", 20)), liste.end());
+  EXPECT_EQ(CalculerColonnesCoherenceTVA(false, "A", "Z", true, {}).Codes, (std::vector<std::string>{"T1", "T2"}));
+  EXPECT_EQ(CalculerColonnesCoherenceTVA(false, "A", "Z", false, {}).Codes, (std::vector<std::string>{"T1", "T2", "T3", "T4"}));
 }
 
 KEL_INSTANCIER_MAGASINS(ControleParCompte);
