@@ -123,6 +123,21 @@ TEST_F(FenetreEcritureEncais, CocheLettrageEtDelettrage) {
     g->setCurrentCell(0, 0);
     QTest::mouseClick(e->BitBtnSelectionner, Qt::LeftButton);
     EXPECT_EQ(Cellule(g, 0, 5), "");
+    // A click on the piece title sorts it ascending (bold, " >"), the cursor staying on its line; the tick column
+    // does not sort.
+    const auto titre = [g](int Colonne) { return g->horizontalHeaderItem(Colonne)->text().toStdString(); };
+    EXPECT_EQ(titre(0), "Date <");
+    g->setCurrentCell(0, 0);
+    QTest::mouseClick(g->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(g->horizontalHeader()->sectionViewportPosition(2) + 5, 5));
+    EXPECT_EQ(titre(2), "Pièce >");
+    EXPECT_TRUE(g->horizontalHeaderItem(2)->font().bold());
+    EXPECT_EQ(titre(0), "Date");
+    EXPECT_EQ(Cellule(g, 0, 2), "F1");
+    EXPECT_EQ(Cellule(g, g->currentRow(), 2), "F2");
+    QTest::mouseClick(g->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(g->horizontalHeader()->sectionViewportPosition(5) + 2, 5));
+    EXPECT_EQ(titre(2), "Pièce >");
     QTest::mouseClick(e->BitBtnValiderLettrer, Qt::LeftButton);
   });
   ASSERT_TRUE(Ouvrir(f, Reglement));
