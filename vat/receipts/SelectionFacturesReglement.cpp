@@ -275,8 +275,10 @@ void TSelectionFacturesReglement::Delettrer(const std::string& Code) {
   lettrage.DelettrerGroupe(Code, true);
 }
 
-bool TSelectionFacturesReglement::Valider(const std::string& DerLettrage, std::string& NumPiece, std::string& Libelle) {
+bool TSelectionFacturesReglement::Valider(const std::string& DerLettrage, std::string& NumPiece, std::string& Libelle,
+                                          std::function<void(int32_t)> Avancement) {
   TTransfertFacturesTVA t;
+  t.SurAvancement = std::move(Avancement);
   t.CptCode = CptCode;
   t.Solde = Solde;
   t.SoldeLigneSel = SoldeLigneSel();

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -88,7 +89,9 @@ public:
   void Delettrer(const std::string& Code);
 
   // The VAT of the ticked lines into TMP_TVA_REPART; false when abandoned. DerLettrage: the lettering just made.
-  bool Valider(const std::string& DerLettrage, std::string& NumPiece, std::string& Libelle);
+  // Avancement: called before each entry handled, with the ticked line's code.
+  bool Valider(const std::string& DerLettrage, std::string& NumPiece, std::string& Libelle,
+               std::function<void(int32_t)> Avancement = {});
 
 private:
   void Lire();

@@ -14,6 +14,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/TAttente.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tva/OutilsTVAQt.h"
 #include "vat/receipts/RepartitionTVAEncais.h"
@@ -295,7 +296,20 @@ void TFormTVAEcritureEncais::Delettrer() {
 
 bool TFormTVAEcritureEncais::Transferer() {
   SoldeLigneSel = FSelection.SoldeLigneSel();
-  return FSelection.Valider(DerLettrage, NumPieceLigne, LibelleLigne);
+  // Behind its wait window: a failure is shown there and ends the transfer.
+  TAttente attente("AttenteTransfert");
+  attente.SetTexte("Transfert en cours...");
+  attente.SetValeurMax(static_cast<int>(FSelection.Lignes().size()));
+  bool fait = false;
+  attente.SurTraitement = [this, &attente, &fait](TAttente*) {
+    int position = 0;
+    fait = FSelection.Valider(DerLettrage, NumPieceLigne, LibelleLigne, [&attente, &position](int32_t Code) {
+      attente.SetTexte(Format("Transfert en cours. %d", Code));
+      attente.SetPosition(++position);
+    });
+  };
+  attente.Executer();
+  return fait;
 }
 
 void TFormTVAEcritureEncais::ValiderEtLettrer() {

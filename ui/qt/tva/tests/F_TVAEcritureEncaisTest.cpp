@@ -20,6 +20,7 @@
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "ui/qt/tva/F_TVAEcritureEncais.h"
 #include "ui/qt/tva/F_TVARepartEncais.h"
@@ -140,7 +141,15 @@ TEST_F(FenetreEcritureEncais, CocheLettrageEtDelettrage) {
     EXPECT_EQ(titre(2), "Pièce >");
     QTest::mouseClick(e->BitBtnValiderLettrer, Qt::LeftButton);
   });
+  // The transfer runs in its wait window, which names each ticked line handled.
+  std::vector<std::string> attentes;
+  TAttente::DefinirFabrique(test::NoterTextesAttente(attentes));
+  struct TSansFabrique {
+    ~TSansFabrique() { TAttente::DefinirFabrique(nullptr); }
+  } sansFabrique;
   ASSERT_TRUE(Ouvrir(f, Reglement));
+  EXPECT_EQ(attentes, (std::vector<std::string>{"Patientez / Transfert en cours...",
+                                                Format("Patientez / Transfert en cours. %d", F1200)}));
   EXPECT_TRUE(f.FaireLettrage);
   ASSERT_FALSE(f.DerLettrage.empty());
   EXPECT_EQ(Lettre(Reglement), f.DerLettrage);
