@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/KELDateHeure.h"
 #include "foundation/KELTypes.h"
 
 namespace kel {
@@ -30,6 +31,9 @@ struct TLigneCCTVAE {
   double Taux = 0;
   Currency Total;
   std::array<Currency, 11> Colonnes{};
+  // The columns and total that received an amount (the others print blank).
+  std::array<bool, 11> Remplies{};
+  bool TotalRempli = false;
 };
 
 // Spreads the rows (read in kind, account, code order) over the columns of ListeTVA (sorted pair texts); a pair
@@ -73,5 +77,50 @@ namespace kel {
 std::vector<TMontantCCTVA> ChargerBasesCoherenceTVA(bool Deductible, const std::string& CodeDeb, const std::string& CodeFin,
                                                     bool Detail, bool EviterEcrInv, int MaxCol,
                                                     std::vector<std::string>& ListeTVA);
+
+// The period of both prints: from the next exercise's start when the revision date lies after the exercise
+// end, else from the exercise start, to the revision date.
+void PeriodeControleTVA(TDateTime& Debut, TDateTime& Fin);
+
+// Builds the period balance of every account into the temporary table TMP_BAL_CTRL_TVA (key "G", account).
+void CreerBalanceControleTVA();
+
+// The closing balances ("S") of the side's VAT accounts of the codes in the range, read in TMP_BAL_CTRL_TVA
+// (minus the balance on the collected side), and their opening amounts ("Z": the lines of the opening journals,
+// or of the simulated carry-forward "SIMU_*" after the exercise end; credit minus debit on the collected side),
+// added to Lignes for each code and rate of ListeTVA.
+void AjouterSoldesCoherenceTVA(std::vector<TMontantCCTVA>& Lignes, bool Deductible, const std::string& CodeDeb,
+                               const std::string& CodeFin, const std::vector<std::string>& ListeTVA);
+
+// The loading of the consistency print: the balance, the closing and opening amounts, the bases, then their
+// spreading over the (at most 11) code columns. PourListeEditions: no error past the last column.
+struct TChargementCoherenceTVA {
+  std::vector<std::string> ListeTVA;
+  std::vector<TLigneCCTVAE> Lignes;
+};
+TChargementCoherenceTVA ChargerCoherenceTVA(bool Deductible, const std::string& CodeDeb, const std::string& CodeFin,
+                                            bool Detail, bool EviterEcrInv, bool PourListeEditions);
+
+// What the consistency print computes for its columns (at most 11 pairs, in the print's own list, which leaves
+// out every line of the nature-5 journals when inventory entries are avoided): the theoretical VAT, the VAT
+// declared on the returns from the first month of the revision date's exercise, the closing and opening sums of
+// the rows, the VAT difference (theoretical minus closing, declared and opening) and "closing + declared -
+// opening"; the justification comment of the side (the "_NP1" one after the exercise end), as plain text.
+struct TColonnesCoherenceTVA {
+  std::vector<std::string> Codes, Taux;  // the column headers
+  std::array<Currency, 11> Theorique{}, Declaree{}, Solde{}, ANouveau{}, Difference{}, Cloture{};
+  Currency TotalDeclaree, TotalDifference, TotalCloture;
+  std::string ColonneCommentaire, Commentaire;
+};
+TColonnesCoherenceTVA CalculerColonnesCoherenceTVA(bool Deductible, const std::string& CodeDeb, const std::string& CodeFin,
+                                                   bool EviterEcrInv, const std::vector<TLigneCCTVAE>& Lignes);
+
+// The recap's bases: the rows of TMP_HT in the range on the side, and its column codes and rates.
+struct TBasesRecapHT {
+  std::vector<TBaseHT> Bases;
+  std::vector<std::string> Codes;
+  std::vector<double> Taux;
+};
+TBasesRecapHT ChargerBasesRecapHT(bool Deductible, const std::string& CodeDeb, const std::string& CodeFin);
 
 }  // namespace kel

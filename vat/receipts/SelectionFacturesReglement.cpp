@@ -32,6 +32,45 @@ bool CoteClientSel(const std::string& Compte) {
 
 bool TSelectionFacturesReglement::PeriodeModifiable() const { return FinExerciceNMoins(1) > 0; }
 
+namespace {
+
+// The sort expression of a grid column, in the current lines (N) or the archive, "#ORDRE" for the direction.
+std::string ExpressionTri(int Colonne, bool Archive) {
+  switch (Colonne) {
+    case 1: return "JOURNAL.JNL_CODE #ORDRE";
+    case 2: return Archive ? "HLE_PIECE #ORDRE" : "LE_PIECE #ORDRE";
+    case 3: return Archive ? "HLE_LIB #ORDRE" : "LE_LIB #ORDRE";
+    case 4: return Archive ? "HLE_DEB_PIV #ORDRE" : "LE_DEB_PIV #ORDRE";
+    case 7: return Archive ? "HLE_CRE_PIV #ORDRE" : "LE_CRE_PIV #ORDRE";
+    case 9: return Archive ? "HE_MON #ORDRE" : "ECR_MON #ORDRE";
+    case 10: return Archive ? "HLE_DEB_ORG #ORDRE" : "LE_DEB_ORG #ORDRE";
+    case 11: return Archive ? "HLE_CRE_ORG #ORDRE" : "LE_CRE_ORG #ORDRE";
+    default:
+      return Archive ? "HE_ANNEE #ORDRE, HE_MOIS #ORDRE, HLE_JOUR #ORDRE, JNL_NATURE #ORDRE, JOURNAL.JNL_CODE #ORDRE, "
+                       "HISTO_ECRITURE.HE_CODE #ORDRE, HLE_ORDRE #ORDRE, HLE_CODE #ORDRE"
+                     : "ECR_ANNEE #ORDRE, ECR_MOIS #ORDRE, LE_JOUR #ORDRE, JNL_NATURE #ORDRE, JOURNAL.JNL_CODE #ORDRE, "
+                       "ECRITURE.ECR_CODE #ORDRE, LE_ORDRE #ORDRE, LE_CODE #ORDRE";
+  }
+}
+
+}  // namespace
+
+bool TSelectionFacturesReglement::ColonneTriable(int Colonne) {
+  return Colonne >= 0 && Colonne <= 11 && Colonne != 5 && Colonne != 6 && Colonne != 8;
+}
+
+bool TSelectionFacturesReglement::Trier(int Colonne) {
+  if (!ColonneTriable(Colonne)) return false;
+  if (Colonne == ColonneTri) {
+    TriCroissant = !TriCroissant;
+  } else {
+    ColonneTri = Colonne;
+    TriCroissant = true;
+  }
+  Lire();
+  return true;
+}
+
 void TSelectionFacturesReglement::Lire() {
   const std::string compte = Trim(CptCode);
   const std::string natures = ModeSaisie ? "(2, 4, 1, 0)" : "(2, 4, 1)";
@@ -48,8 +87,7 @@ void TSelectionFacturesReglement::Lire() {
       DecodeDate(DateEcr, a, m, j);
       sql += Format("AND (DATESERIAL(ECR_ANNEE, ECR_MOIS, LE_JOUR) <= DATESERIAL(%d, %d, %d)) ", a, m, j);
     }
-    sql += "ORDER BY ECR_ANNEE DESC, ECR_MOIS DESC, LE_JOUR DESC, JNL_NATURE DESC, JOURNAL.JNL_CODE DESC, "
-           "ECRITURE.ECR_CODE DESC, LE_ORDRE DESC, LE_CODE DESC";
+
   } else {
     sql = "SELECT JOURNAL.JNL_CODE, JNL_TYPE, HLE_PIECE, HLE_LIB, HLE_DEB_PIV, HLE_CRE_PIV, HLE_DEB_ORG, HLE_CRE_ORG, "
           "HE_ANNEE, HE_MOIS, HLE_JOUR, HLE_CODE, HISTO_ECRITURE.HE_CODE, HE_MON, HLE_LET, HLE_ORDRE, HLE_LETP1, "
@@ -57,9 +95,9 @@ void TSelectionFacturesReglement::Lire() {
           "= HISTO_LIGNE_ECRITURE.HE_CODE) ON JOURNAL.JNL_CODE = HISTO_ECRITURE.JNL_CODE WHERE (CPT_CODE = " + LitSel(compte) +
           ") AND (JNL_NATURE IN " + natures + ") ";
     if (!AfficherLettrees) sql += "AND ((HLE_LET = \"\") OR (HLE_LET IS NULL) OR (HLE_LET_PARTIEL = TRUE)) ";
-    sql += "ORDER BY HE_ANNEE DESC, HE_MOIS DESC, HLE_JOUR DESC, JNL_NATURE DESC, JOURNAL.JNL_CODE DESC, "
-           "HISTO_ECRITURE.HE_CODE DESC, HLE_ORDRE DESC, HLE_CODE DESC";
+
   }
+  sql += "ORDER BY " + StringReplace(ExpressionTri(ColonneTri, PeriodeN1), "#ORDRE", TriCroissant ? "ASC" : "DESC", rfReplaceAll);
   FLignes.clear();
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", sql);
   Currency cumul;
@@ -92,6 +130,8 @@ void TSelectionFacturesReglement::Lire() {
 void TSelectionFacturesReglement::Recharger() { Lire(); }
 
 bool TSelectionFacturesReglement::Charger() {
+  ColonneTri = 0;
+  TriCroissant = false;
   const auto essayer = [&](bool N1) {
     PeriodeN1 = N1;
     ArreterADate = true;
@@ -235,8 +275,10 @@ void TSelectionFacturesReglement::Delettrer(const std::string& Code) {
   lettrage.DelettrerGroupe(Code, true);
 }
 
-bool TSelectionFacturesReglement::Valider(const std::string& DerLettrage, std::string& NumPiece, std::string& Libelle) {
+bool TSelectionFacturesReglement::Valider(const std::string& DerLettrage, std::string& NumPiece, std::string& Libelle,
+                                          std::function<void(int32_t)> Avancement) {
   TTransfertFacturesTVA t;
+  t.SurAvancement = std::move(Avancement);
   t.CptCode = CptCode;
   t.Solde = Solde;
   t.SoldeLigneSel = SoldeLigneSel();

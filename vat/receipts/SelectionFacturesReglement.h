@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -51,6 +52,14 @@ public:
   // fully lettered lines, then the prior exercise, before answering false; Recharger keeps the options.
   bool Charger();
   void Recharger();
+  // The sort: a grid column (0 the date, then the journal, piece, label, debit, credit, currency and the original
+  // debit and credit; the tick, lettering and balance columns do not sort) and its direction. Charger starts on
+  // the date, latest first; Trier on the sort column reverses it, on another one sorts that ascending, and
+  // reloads (false for a column that does not sort).
+  int ColonneTri = 0;
+  bool TriCroissant = false;
+  bool Trier(int Colonne);
+  static bool ColonneTriable(int Colonne);
   const std::vector<TLigneFactureReglement>& Lignes() const { return FLignes; }
 
   // Ticks or unticks line Index and the other lines of its entry (the line alone in entry mode on a bank
@@ -80,7 +89,9 @@ public:
   void Delettrer(const std::string& Code);
 
   // The VAT of the ticked lines into TMP_TVA_REPART; false when abandoned. DerLettrage: the lettering just made.
-  bool Valider(const std::string& DerLettrage, std::string& NumPiece, std::string& Libelle);
+  // Avancement: called before each entry handled, with the ticked line's code.
+  bool Valider(const std::string& DerLettrage, std::string& NumPiece, std::string& Libelle,
+               std::function<void(int32_t)> Avancement = {});
 
 private:
   void Lire();

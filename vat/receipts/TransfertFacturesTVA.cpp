@@ -76,6 +76,7 @@ bool TTransfertFacturesTVA::Valider(const std::vector<TFactureCochee>& Cochees) 
       if (Existe(Format("SELECT ECR_CODE FROM ECRITURE WHERE ECR_CODE = %d", ecriture))) archive = false;
       else if (Existe(Format("SELECT HE_CODE FROM HISTO_ECRITURE WHERE HE_CODE = %d", ecriture))) archive = true;
       else throw EGestion(Format("Ecriture non trouvée \"%d\" !", ecriture));
+      if (SurAvancement) SurAvancement(ecriture);
       if (!TraiterEcriture(ecriture, code, 0, archive)) return false;
     }
     return true;
@@ -83,6 +84,7 @@ bool TTransfertFacturesTVA::Valider(const std::vector<TFactureCochee>& Cochees) 
   KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(), "DELETE FROM TMP_TVA_REPART");
   for (const TFactureCochee& c : Cochees) {
     if (!traitees.insert(c.EcrCode).second) continue;
+    if (SurAvancement) SurAvancement(c.LeCode);
     if (!TraiterEcriture(c.EcrCode, c.LeCode, c.Ordre, PeriodeN1)) return false;
   }
   if (Cochees.size() == 1) {

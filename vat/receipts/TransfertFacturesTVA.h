@@ -40,6 +40,8 @@ public:
   // The invoice lines the lettering gave (current or archived codes); used instead of the ticked lines when set.
   std::vector<int32_t> LstDesFactures;
   bool AvecListeFactures = false;
+  // Called before each entry handled, with its code (LstDesFactures) or the ticked line's code; may be empty.
+  std::function<void(int32_t Code)> SurAvancement;
   // Called on a payment code without return line in a CA3 dossier when the user asks for the VAT settings.
   std::function<void(const std::string& CodeTVA)> OuvrirParametrageTVA;
 

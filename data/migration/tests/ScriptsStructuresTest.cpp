@@ -670,6 +670,30 @@ TEST_F(ScriptsStructures, TablesDuRapprochementTVA) {
   EXPECT_EQ(SQLFichier(c, formeC), SQLFichier(neuveC, formeC));
 }
 
+// The VAT consistency comments of the layout before, texts of 50 characters: once updated they hold a rich text of
+// any length, as a new base's do, and the stored comment is kept.
+TEST_F(ScriptsStructures, CommentairesDeCoherenceTVA) {
+  EcrireStructure("D_REVISION");
+  const int avant = VersionAvantSection("D_REVISION", "ALTER TABLE PARAM_TVA ALTER COLUMN TP_COM_COH_TVA_COL MEMO");
+  const std::string d = CreerBase("D_REVISION", avant);
+  std::string ancienne;
+  for (const char* c : {"TP_COM_COH_TVA_COL", "TP_COM_COH_TVA_COL_NP1", "TP_COM_COH_TVA_DED", "TP_COM_COH_TVA_DED_NP1"})
+    ancienne += std::string("ALTER TABLE PARAM_TVA DROP COLUMN ") + c + "; ALTER TABLE PARAM_TVA ADD COLUMN " + c +
+                " VARCHAR(50); ";
+  SQLFichier(d, ancienne + "INSERT INTO PARAM_TVA (TP_COM_COH_TVA_DED) VALUES ('{\\rtf1 vu}')");
+  EcrireScriptLivre("D_REVISION");
+  MettreAJour("D_REVISION", avant);
+  EXPECT_EQ(Version(d), VersionLivree("D_REVISION"));
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  EXPECT_EQ(SQLFichier(d, "SELECT TP_COM_COH_TVA_DED FROM PARAM_TVA"), "{\\rtf1 vu}");
+  const std::string forme = "SELECT group_concat(name || ' ' || type, ', ') FROM (SELECT * FROM pragma_table_info('PARAM_TVA') "
+                            "WHERE name LIKE 'TP_COM_COH%' ORDER BY name)";
+  const std::string neuve = Chemin("neuve.MDB");
+  CreerBaseDepuisStructureCopie(Chemin("prog/Base/DB_D_REVISION.STRUCT"), neuve);
+  EXPECT_EQ(SQLFichier(d, forme), SQLFichier(neuve, forme));
+  EXPECT_EQ(SQLFichier(d, forme).find("VARCHAR"), std::string::npos) << SQLFichier(d, forme);
+}
+
 TEST_F(ScriptsStructures, ValeursDesFormulairesDAS2Et1327) {
   EcrireStructure("D_REVISION");
   const int precedente = VersionAvantSection("D_REVISION", "CREATE TABLE DAS2_CERFA");

@@ -4,6 +4,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <string>
@@ -16,7 +18,15 @@
 #include "foundation/KELValSQL.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TKELCreerFiches.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "platformlink/U_PlanClassement.h"
+#include "platformlink/U_ServicesGED.h"
+#include "ui/qt/editeur/EditeurRTFEtendu.h"
+#include "ui/qt/tva/F_AssistantTVA.h"
 #include "ui/qt/tva/F_ControleTVACompte.h"
+#include "ui/qt/tva/F_ParamCompteTVA.h"
+#include "ui/qt/tva/F_ParamComptesHT.h"
+#include "ui/qt/tva/F_SelectEditionControleTVA.h"
 #include "ui/qt/tva/OutilsTVAQt.h"
 #include "vat/controls/CoherenceTVA.h"
 
@@ -30,6 +40,10 @@ TFormCoherenceTVA* FormCoherenceTVA = nullptr;
 namespace {
 
 QString TexteMontantCoherence(Currency M) { return Q8(KELFormater::Nombre(M, ktcMonnetaire)); }
+
+const char* const TexteAideEviterEcrInv =
+    "Seule l'écriture liée à une créance irrécouvrable (compte racine 654) et comptabilisée dans un journal d'OD "
+    "(situ/inv) ne sera pas exclue du traitement du fait de sa prise en compte sur la déclaration de TVA.";
 
 }  // namespace
 
@@ -56,9 +70,6 @@ TFormCoherenceTVA::TFormCoherenceTVA(QWidget* Parent) : TFicheBDD(Parent) {
   CheckBoxComptesTVA->setObjectName("CheckBoxComptesTVA");
   CheckBoxEviterEcrInv = new QCheckBox(QString::fromUtf8("Eviter les écritures d'inventaire"), this);
   CheckBoxEviterEcrInv->setObjectName("CheckBoxEviterEcrInv");
-  CheckBoxEviterEcrInv->setToolTip(QString::fromUtf8(
-      "Seule l'écriture liée à une créance irrécouvrable (compte racine 654) et comptabilisée dans un journal d'OD "
-      "(situ/inv) ne sera pas exclue du traitement du fait de sa prise en compte sur la déclaration de TVA."));
   const auto montant = [this](const char* Nom) {
     auto* l = new QLabel("0,00", this);
     l->setObjectName(Nom);
@@ -88,7 +99,75 @@ TFormCoherenceTVA::TFormCoherenceTVA(QWidget* Parent) : TFicheBDD(Parent) {
   BitBtnFermer->setObjectName("BitBtnFermer");
   XPBitBtnDetail = new QPushButton(QString::fromUtf8("&Différence(s)..."), this);
   XPBitBtnDetail->setObjectName("XPBitBtnDetail");
-  for (QPushButton* b : {BitBtnRafraichir, XPBitBtnDetail}) b->setAutoDefault(false);
+  const auto contexte = [this](const char* Nom, const char* Aide) {
+    auto* l = new QLabel("(?)", this);
+    l->setObjectName(Nom);
+    l->setToolTip(QString::fromUtf8(Aide));
+    return l;
+  };
+  ContexteEviterEcrInv = contexte("ContexteEviterEcrInv", TexteAideEviterEcrInv);
+  ContexteCoherenceHT = contexte(
+      "ContexteCoherenceHT",
+      "Vérification permettant de contrôler si la base HT des comptes 7 multiplié par le taux du code de TVA donne bien le "
+      "montant de TVA comptabilisée sur le compte 445 lié au code de TVA. \r\nLe code de TVA étant soit celui de l'écriture "
+      "soit celui du paramétrage si absent de l'écriture. \r\nExemple : \r\na) Le paramétrage : 7xxxx ' Code TVA : TN = 20% ' "
+      "4457100 \r\nb) Hors taxe : solde du compte 7xxxx 56 214.89\r\nc) TVA théorique : 56 214.89 * 0.20 = 11 242.98\r\nd) "
+      "TVA [comptabilisée dans le compte 4457100] : 11 242.98\r\ne) Différence : 0.00");
+  ContexteCoherenceTVA = contexte(
+      "ContexteCoherenceTVA",
+      "Vérification permettant de contrôler si le solde des comptes de TVA est cohérent au regard du montant porté sur la "
+      "déclaration.\r\n- Total = somme de la TVA théorique de l'exercice + Solde comptable initial = représente le montant des "
+      "à nouveaux = Montant de la TVA à déclarer.\r\n- Solde comptable final = représente le montant de TVA restant en compte = "
+      "ce que la déclaration de TVA doit comporter. \r\n- Ecart à justifier = soit à zéro soit un montant qui sera à "
+      "expliquer/résoudre. Voir le détail sur le rapprochement.");
+  XPBitBtnCom = new QPushButton("...", this);
+  XPBitBtnCom->setObjectName("XPBitBtnCom");
+  BitBtnDeclarations = new QPushButton(QString::fromUtf8("&Déclarations..."), this);
+  BitBtnDeclarations->setObjectName("BitBtnDeclarations");
+  const auto liste = [this](const char* Nom, const QString& Texte) {
+    auto* b = new QPushButton(Texte, this);
+    b->setObjectName(Nom);
+    b->setMenu(new QMenu(b));
+    return b;
+  };
+  CBoutonListeParam = liste("CBoutonListeParam", QString::fromUtf8("Paramétrage..."));
+  MenuItemParametrageTVA = CBoutonListeParam->menu()->addAction(QString::fromUtf8("Paramétrage des comptes HT..."));
+  MenuItemParametrageComptes = CBoutonListeParam->menu()->addAction(QString::fromUtf8("Paramétrage des comptes..."));
+  BoutonGED = liste("BoutonGED", "GED");
+  MenuItemOuvrirLaGed = BoutonGED->menu()->addAction("Ouvrir la GED...");
+  CBoutonListeImprimer = liste("CBoutonListeImprimer", "Editions");
+  MenuItemEdRecapHT = CBoutonListeImprimer->menu()->addAction(QString::fromUtf8("Edition récap. HT..."));
+  MenuItemEdRecapHT->setVisible(false);
+  MenuItemEdCoherenceTVA = CBoutonListeImprimer->menu()->addAction(QString::fromUtf8("Edition &cohérence TVA..."));
+  CBoutonListeImprimer->menu()->addSeparator();
+  // The receipts reconciliation and the VAT to recover belong to the year-end reconciliation: not offered here.
+  MenuItemEdTVAColSurEncaisst = CBoutonListeImprimer->menu()->addAction("Rapprochement  (I2/I3)...");
+  MenuItemEdTVARecup = CBoutonListeImprimer->menu()->addAction(QString::fromUtf8("TVA à récupérer (I4)..."));
+  MenuItemEdTVAColSurEncaisst->setEnabled(false);
+  MenuItemEdTVARecup->setEnabled(false);
+  DBGridTMP_HT->setContextMenuPolicy(Qt::ActionsContextMenu);
+  MenuItemDetail = new QAction(QString::fromUtf8("Détail..."), DBGridTMP_HT);
+  DBGridTMP_HT->addAction(MenuItemDetail);
+  for (QPushButton* b : {BitBtnRafraichir, XPBitBtnDetail, XPBitBtnCom, BitBtnDeclarations, CBoutonListeParam, BoutonGED,
+                         CBoutonListeImprimer})
+    b->setAutoDefault(false);
+  connect(XPBitBtnCom, &QPushButton::clicked, this, [this] { Executer([this] { EditerCommentaire(); }); });
+  connect(MenuItemParametrageTVA, &QAction::triggered, this, [this] { Executer([this] { Parametrer(true); }); });
+  connect(MenuItemParametrageComptes, &QAction::triggered, this, [this] { Executer([this] { Parametrer(false); }); });
+  connect(BitBtnDeclarations, &QPushButton::clicked, this, [this] {
+    Executer([this] {
+      TFormAssistantTVA assistant(this);
+      ExecuterModal(assistant);
+      Rafraichir();
+    });
+  });
+  connect(MenuItemEdRecapHT, &QAction::triggered, this, [this] { Executer([this] { LancerEdition(true); }); });
+  connect(MenuItemEdCoherenceTVA, &QAction::triggered, this, [this] { Executer([this] { LancerEdition(false); }); });
+  connect(MenuItemOuvrirLaGed, &QAction::triggered, this, [this] { Executer([this] { OuvrirGED(); }); });
+  connect(MenuItemDetail, &QAction::triggered, this, [this] { Executer([this] { DetailLigne(); }); });
+  auto* espace = new QShortcut(QKeySequence(Qt::Key_Space), DBGridTMP_HT);
+  espace->setContext(Qt::WidgetShortcut);
+  connect(espace, &QShortcut::activated, this, [this] { Executer([this] { DetailLigne(); }); });
 
   connect(TabControl, &QTabBar::currentChanged, this, [this] { Executer([this] { Calculer(); }); });
   connect(CheckBoxEviterEcrInv, &QCheckBox::clicked, this, [this](bool Coche) {
@@ -103,13 +182,7 @@ TFormCoherenceTVA::TFormCoherenceTVA(QWidget* Parent) : TFicheBDD(Parent) {
   connect(XPBitBtnDetail, &QPushButton::clicked, this, [this] {
     Executer([this] { OuvrirErreurs("", TabControl->currentIndex() == 1 ? "D" : "C"); });
   });
-  connect(DBGridTMP_HT, &QTableWidget::cellDoubleClicked, this, [this](int Ligne, int) {
-    Executer([this, Ligne] {
-      QTableWidgetItem* code = DBGridTMP_HT->item(Ligne, ccCode);
-      if (code != nullptr && !code->text().isEmpty())
-        OuvrirErreurs(code->text().toStdString(), TabControl->currentIndex() == 1 ? "D" : "C");
-    });
-  });
+  connect(DBGridTMP_HT, &QTableWidget::cellDoubleClicked, this, [this](int, int) { Executer([this] { DetailLigne(); }); });
   connect(LabelEcrErreurs, &QLabel::linkActivated, this, [this](const QString&) {
     Executer([this] {
       const std::string t = LabelEcrErreurs->text().toStdString();
@@ -128,6 +201,7 @@ TFormCoherenceTVA::TFormCoherenceTVA(QWidget* Parent) : TFicheBDD(Parent) {
   auto* options = new QHBoxLayout;
   options->addWidget(CheckBoxComptesTVA);
   options->addWidget(CheckBoxEviterEcrInv);
+  options->addWidget(ContexteEviterEcrInv);
   options->addStretch();
   principal->addLayout(options);
   auto* g = new QGridLayout;
@@ -139,18 +213,22 @@ TFormCoherenceTVA::TFormCoherenceTVA(QWidget* Parent) : TFicheBDD(Parent) {
     ++r;
   };
   ligne("TVA sur CA facturé", {LabelMonnaieTVATheorique, LabelMonnaieTVA, LabelMonnaieTVADifference});
-  ligne("TVA intracommunautaire", {LabelMonnaieTVAIC});
+  ligne("TVA intracommunautaire", {LabelMonnaieTVAIC, ContexteCoherenceHT});
   ligne(QString::fromUtf8("Total TVA facturée"), {LabelMonnaieSommeTVATheorique, LabelMonnaieSommeTVA, LabelMonnaieSommeDiff});
-  ligne("Solde comptable initial (-)", {LabelMonnaieSoldeInitial});
+  ligne("Solde comptable initial (-)", {LabelMonnaieSoldeInitial, ContexteCoherenceTVA});
   ligne("Solde comptable final (+)", {LabelMonnaieSoldeFinal});
   ligne(QString::fromUtf8("TVA sur déclaration (+)"), {LabelMonnaieTVADeclaration});
   g->addWidget(LabelTotalTVACollectees, r, 0);
   g->addWidget(LabelMonnaieTotalTVACompta, r++, 1);
-  ligne(QString::fromUtf8("= Ecart à justifier (*)"), {LabelMonnaieEcart});
+  ligne(QString::fromUtf8("= Ecart à justifier (*)"), {LabelMonnaieEcart, XPBitBtnCom});
   principal->addLayout(g);
   auto* bas = new QHBoxLayout;
   bas->addWidget(LabelEcrErreurs);
   bas->addStretch();
+  bas->addWidget(CBoutonListeParam);
+  bas->addWidget(BitBtnDeclarations);
+  bas->addWidget(BoutonGED);
+  bas->addWidget(CBoutonListeImprimer);
   bas->addWidget(XPBitBtnDetail);
   bas->addWidget(BitBtnRafraichir);
   bas->addWidget(BitBtnFermer);
@@ -163,6 +241,7 @@ TFormCoherenceTVA::~TFormCoherenceTVA() = default;
 
 void TFormCoherenceTVA::AfficherFeuille(TControleTVA& Controle, bool Deductible) {
   ControleTVA = &Controle;
+  BoutonGED->setVisible(!DataModuleBDDCommun().ModeAccesClient());
   setWindowTitle(Q8("Cohérence de TVA jusqu'au " + DateToStr(DateRevision())));
   {
     const QSignalBlocker bloque(TabControl);
@@ -222,6 +301,7 @@ void TFormCoherenceTVA::Calculer() {
   LabelTotalTVACollectees->setText(Q8(c.LibelleTotal));
   LabelMonnaieTotalTVACompta->setText(TexteMontantCoherence(c.TotalTVACompta));
   LabelMonnaieEcart->setText(TexteMontantCoherence(c.Ecart));
+  ContexteEviterEcrInv->setVisible(CheckBoxEviterEcrInv->isChecked());
   // Two codes on one account of the side: the accounts are shown (never hidden from here).
   if (c.ComptesPartages && !CheckBoxComptesTVA->isChecked()) {
     CheckBoxComptesTVA->setChecked(true);
@@ -259,6 +339,69 @@ void TFormCoherenceTVA::Rafraichir() {
     TabControl->setCurrentIndex(0);
   }
   Calculer();
+}
+
+void TFormCoherenceTVA::DetailLigne() {
+  QTableWidgetItem* code = DBGridTMP_HT->item(DBGridTMP_HT->currentRow(), ccCode);
+  if (code != nullptr && !code->text().isEmpty())
+    OuvrirErreurs(code->text().toStdString(), TabControl->currentIndex() == 1 ? "D" : "C");
+}
+
+void TFormCoherenceTVA::EditerCommentaire() {
+  const bool deductible = TabControl->currentIndex() == 1;
+  const std::string colonne = std::string(deductible ? "TP_COM_COH_TVA_DED" : "TP_COM_COH_TVA_COL") +
+                              (RevisionApresFinExercice() ? "_NP1" : "");
+  std::string texte;
+  bool ligne = false;
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT " + colonne + " FROM PARAM_TVA");
+    q->First();
+    ligne = !q->Eof();
+    if (ligne && !q->Fields()[0]->IsNull()) texte = q->Fields()[0]->AsString();
+  }
+  if (!texte.empty() && texte.back() == '\0') texte.pop_back();
+  TFormEditeurRTFEtendu editeur(this);
+  editeur.setObjectName("FormEditeurJustification");
+  editeur.ModeUtilisation = TModeUtilisation::tmuSansFichier;
+  editeur.setWindowTitle(QString::fromUtf8(deductible ? "Justification de l'écart (TVA déductible)"
+                                                      : "Justification de l'écart (TVA collectée)"));
+  editeur.SetTexteRTF(texte);
+  editeur.exec();
+  if (!editeur.TexteRTFCorrecte) return;
+  const std::string valeur = KELValSQLJet::Instance().Texte(editeur.TexteRTF());
+  // The dossier's VAT settings hold one row; a dossier still without it gets it, the comment is not lost.
+  KELBdd::ExecuterSQL("DB_D_REVISION", ligne ? "UPDATE PARAM_TVA SET " + colonne + " = " + valeur
+                                             : "INSERT INTO PARAM_TVA (" + colonne + ") VALUES (" + valeur + ")");
+}
+
+void TFormCoherenceTVA::Parametrer(bool ComptesHT) {
+  bool modifie = false;
+  if (ComptesHT) {
+    CreerFiches().CreerFiche(FormParamComptesHT);
+    if (FormParamComptesHT == nullptr) return;
+    FormParamComptesHT->ShowModal();
+    modifie = FormParamComptesHT->ModificationsEffectuees();
+  } else {
+    TFormParamCompteTVA f(this);
+    f.ShowModal();
+    modifie = f.ModificationsEffectuees();
+  }
+  if (modifie) Rafraichir();
+}
+
+void TFormCoherenceTVA::LancerEdition(bool Recap) {
+  TFormSelectEditionControleTVA selection(this);
+  (TabControl->currentIndex() == 1 ? selection.RadioDeductible : selection.RadioCollectee)->setChecked(true);
+  selection.FEviterEcrInv = TControleTVA::AfficherEcrInv();
+  selection.AfficherFeuille(Recap ? TTypeEditionCtrlTVA::tectHT : TTypeEditionCtrlTVA::tectCoherence);
+}
+
+void TFormCoherenceTVA::OuvrirGED() {
+  std::string chemin;
+  int32_t id = -1;
+  bool automatique = false;
+  LirePlanClassement("RTVA", chemin, id, automatique);
+  OuvrirDossierGED(id);
 }
 
 }  // namespace kel

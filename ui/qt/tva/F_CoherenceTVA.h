@@ -4,8 +4,10 @@
 // control and opens the accounts in error for every code, for the side or for one code. Qt 6 Widgets, main thread.
 #pragma once
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableWidget>
@@ -38,8 +40,23 @@ public:
       *LabelMonnaieTotalTVACompta, *LabelMonnaieEcart;
   QLabel* LabelEcrErreurs;
   QPushButton *BitBtnRafraichir, *BitBtnFermer, *XPBitBtnDetail;
+  // The help markers: their text as a hint.
+  QLabel *ContexteEviterEcrInv, *ContexteCoherenceHT, *ContexteCoherenceTVA;
+  QPushButton *XPBitBtnCom, *BitBtnDeclarations, *CBoutonListeParam, *BoutonGED, *CBoutonListeImprimer;
+  QAction *MenuItemParametrageTVA, *MenuItemParametrageComptes, *MenuItemOuvrirLaGed;
+  QAction *MenuItemEdRecapHT, *MenuItemEdCoherenceTVA, *MenuItemEdTVAColSurEncaisst, *MenuItemEdTVARecup;
+  QAction* MenuItemDetail;
 
 private:
+  // The justification comment of the active side, in the rich-text editor; stored when the editor accepts it.
+  void EditerCommentaire();
+  // A settings window shown modally; settings changed run the refresh.
+  void Parametrer(bool ComptesHT);
+  // The pre-tax recap or the consistency print, through the selection window on the active side.
+  void LancerEdition(bool Recap);
+  void OuvrirGED();
+  // The accounts in error of the current row's code.
+  void DetailLigne();
   // The accounts-in-error window on a code (empty: all) and a side (empty: both).
   void OuvrirErreurs(const std::string& Code, const std::string& ColDed);
   void Rafraichir();

@@ -14,6 +14,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/TAttente.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tva/OutilsTVAQt.h"
 #include "vat/receipts/RepartitionTVAEncais.h"
@@ -52,6 +53,14 @@ TFormTVAEcritureEncais::TFormTVAEcritureEncais(QWidget* Parent) : TFicheBDD(Pare
   DBGridGL->setEditTriggers(QAbstractItemView::NoEditTriggers);
   DBGridGL->installEventFilter(this);
   connect(DBGridGL, &QTableWidget::cellDoubleClicked, this, [this](int, int) { Executer([this] { Selectionner(); }); });
+  FTitres.clear();
+  for (int c = 0; c < DBGridGL->columnCount(); ++c) FTitres.push_back(DBGridGL->horizontalHeaderItem(c)->text());
+  connect(DBGridGL->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int Colonne) {
+    Executer([this, Colonne] {
+      const int32_t courante = LeCodeCourant();
+      if (FSelection.Trier(Colonne)) Remplir(courante);
+    });
+  });
   connect(DBGridGL, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) {
     if (!FRemplissage) MettreAJour();
   });
@@ -199,12 +208,32 @@ void TFormTVAEcritureEncais::Recharger() {
   FSelection.PeriodeN1 = ComboBoxPeriode->currentIndex() == 1;
   FSelection.ArreterADate = CheckBoxArreter->isChecked();
   FSelection.AfficherLettrees = CheckBoxLettrees->isChecked();
+  const int32_t courante = LeCodeCourant();
   FSelection.Recharger();
-  Remplir();
+  Remplir(courante);
 }
 
-void TFormTVAEcritureEncais::Remplir() {
-  const int courante = DBGridGL->currentRow();
+int32_t TFormTVAEcritureEncais::LeCodeCourant() const {
+  const int i = DBGridGL->currentRow();
+  return i >= 0 && i < static_cast<int>(FSelection.Lignes().size()) ? FSelection.Lignes()[static_cast<size_t>(i)].LeCode : -1;
+}
+
+void TFormTVAEcritureEncais::Remplir(int32_t LeCodeCourant) {
+  int courante = DBGridGL->currentRow();
+  if (LeCodeCourant >= 0) {
+    courante = 0;
+    for (size_t i = 0; i < FSelection.Lignes().size(); ++i)
+      if (FSelection.Lignes()[i].LeCode == LeCodeCourant) courante = static_cast<int>(i);
+  }
+  // The sort column's title in bold, followed by ">" ascending or "<" descending.
+  for (int c = 0; c < DBGridGL->columnCount() && c < static_cast<int>(FTitres.size()); ++c) {
+    QTableWidgetItem* titre = DBGridGL->horizontalHeaderItem(c);
+    const bool tri = c == FSelection.ColonneTri;
+    titre->setText(tri ? FTitres[static_cast<size_t>(c)] + (FSelection.TriCroissant ? " >" : " <") : FTitres[static_cast<size_t>(c)]);
+    QFont police = titre->font();
+    police.setBold(tri);
+    titre->setFont(police);
+  }
   FRemplissage = true;
   const auto& lignes = FSelection.Lignes();
   DBGridGL->setRowCount(static_cast<int>(lignes.size()));
@@ -267,7 +296,20 @@ void TFormTVAEcritureEncais::Delettrer() {
 
 bool TFormTVAEcritureEncais::Transferer() {
   SoldeLigneSel = FSelection.SoldeLigneSel();
-  return FSelection.Valider(DerLettrage, NumPieceLigne, LibelleLigne);
+  // Behind its wait window: a failure is shown there and ends the transfer.
+  TAttente attente("AttenteTransfert");
+  attente.SetTexte("Transfert en cours...");
+  attente.SetValeurMax(static_cast<int>(FSelection.Lignes().size()));
+  bool fait = false;
+  attente.SurTraitement = [this, &attente, &fait](TAttente*) {
+    int position = 0;
+    fait = FSelection.Valider(DerLettrage, NumPieceLigne, LibelleLigne, [&attente, &position](int32_t Code) {
+      attente.SetTexte(Format("Transfert en cours. %d", Code));
+      attente.SetPosition(++position);
+    });
+  };
+  attente.Executer();
+  return fait;
 }
 
 void TFormTVAEcritureEncais::ValiderEtLettrer() {

@@ -11,11 +11,13 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QString>
 #include <QTableWidget>
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ui/qt/TFicheBDD.h"
 #include "vat/common/TypesTVA.h"
@@ -72,8 +74,10 @@ protected:
 
 private:
   bool Afficher();
-  void Remplir();
+  // LeCodeCourant: the line to stay on after a reload (else the first); -1 keeps the row.
+  void Remplir(int32_t LeCodeCourant = -1);
   void Recharger();
+  int32_t LeCodeCourant() const;
   void MettreAJour();
   void Selectionner();
   void Contrepartie();
@@ -84,6 +88,7 @@ private:
 
   TSelectionFacturesReglement FSelection;
   bool FRemplissage = false;
+  std::vector<QString> FTitres;
 };
 
 extern TFormTVAEcritureEncais* FormTVAEcritureEncais;

@@ -12,6 +12,9 @@
 #include "ui/qt/tva/F_EdRecapDecompteTVADecla.h"
 #include "ui/qt/tva/F_RecapCerfaTVA.h"
 #include "ui/qt/tva/F_TVADetailEncais.h"
+#include "ui/qt/tva/F_SelectEditionControleTVA.h"
+#include "vat/common/GenererTVATheorique.h"
+#include "dossier/DataModuleBDDCommun.h"
 
 namespace kel {
 
@@ -22,6 +25,13 @@ void EnregistrerEditionsTVA() {
   EnregistrerClasseIntegrationQR("TIQREditionDetailEncaisTVA", [] { return std::make_unique<TIQREditionDetailEncaisTVA>(); });
   EnregistrerClasseIntegrationQR("TIQREditionDetailDecaisTVA", [] { return std::make_unique<TIQREditionDetailDecaisTVA>(); });
   EnregistrerClasseIntegrationQR("TIQRRecapCerfaTVA", [] { return std::make_unique<TIQRRecapCerfaTVA>(); });
+  EnregistrerClasseIntegrationQR("TIQRTVA_BaseHT_Coll", [] { return std::make_unique<TIQRTVA_BaseHT_Coll>(); });
+  EnregistrerClasseIntegrationQR("TIQRTVA_BaseHT_Ded", [] { return std::make_unique<TIQRTVA_BaseHT_Ded>(); });
+  EnregistrerClasseIntegrationQR("TIQRTVA_Ctrl_Coll", [] { return std::make_unique<TIQRTVA_Ctrl_Coll>(); });
+  EnregistrerClasseIntegrationQR("TIQRTVA_Ctrl_Ded", [] { return std::make_unique<TIQRTVA_Ctrl_Ded>(); });
+  EnregistrerClasseIntegrationQR("TIQRTVA_Ctrl_Coll_EviterEcrInv",
+                                 [] { return std::make_unique<TIQRTVA_Ctrl_Coll_EviterEcrInv>(); });
+  EnregistrerClasseIntegrationQR("TIQRTVA_Ctrl_Ded_EviterEcrInv", [] { return std::make_unique<TIQRTVA_Ctrl_Ded_EviterEcrInv>(); });
 }
 
 // ---- What the three share -----------------------------------------------------------------------------------------
@@ -135,6 +145,37 @@ void TIQRRecapCerfaTVA::Liberer() {
 TQuickRep& TIQRRecapCerfaTVA::QuickRep() const {
   if (FRecap == nullptr) throw Exception(Format("%s : édition non préparée !", ClassName()));
   return FRecap->Rapport();
+}
+
+// ---- VAT control prints ------------------------------------------------------------------------------------------
+
+TIQRTVA_ControleTVA::~TIQRTVA_ControleTVA() { FFiches.DetruireFiches(); }
+
+void TIQRTVA_ControleTVA::Preparer() {
+  FFiches.CreerFiche(FSelection);
+  {
+    TGenererTVATheorique analyse;
+    analyse.SetComptesTVA(true);
+    analyse.SetControlerEcart(true);
+    analyse.SetDateLimite(DateRevision());
+    analyse.Executer();
+  }
+  CreerBalanceControleTVA();
+  FSelection->DefinirType(Recap() ? TTypeEditionCtrlTVA::tectHT : TTypeEditionCtrlTVA::tectCoherence);
+  DataModuleBDDCommun().RafraichirDBTemp();
+  (Deductible() ? FSelection->RadioDeductible : FSelection->RadioCollectee)->setChecked(true);
+  if (!Recap()) FSelection->FEviterEcrInv = EviterEcrInv();
+  FLignes = FSelection->LancerEdition(0);
+}
+
+void TIQRTVA_ControleTVA::Liberer() {
+  TIQRTVA::Liberer();
+  FFiches.DetruireFiches();
+}
+
+TQuickRep& TIQRTVA_ControleTVA::QuickRep() const {
+  if (FSelection == nullptr) throw Exception(Format("%s : édition non préparée !", ClassName()));
+  return FSelection->Rapport();
 }
 
 }  // namespace kel

@@ -22,6 +22,7 @@ class TFormSelectEdPrepDeclaTVA;
 class TFormTVADetailEncais;
 class TFormAssistantTVA;
 class TFormRecapCerfaTVA;
+class TFormSelectEditionControleTVA;
 class TQuickRep;
 
 // What the three share: the pages recorded from the report once filled.
@@ -140,5 +141,59 @@ private:
   TFormAssistantTVA* FAssistant = nullptr;
   TFormRecapCerfaTVA* FRecap = nullptr;
 };
+
+// The VAT control prints up to the revision date: the analysis is run first, then the selection window's print is
+// filled over the whole code range of one side. TIQRTVA_Ctrl: the consistency print (inventory entries kept or left
+// out); TIQRTVA_BaseHT: the pre-tax recap.
+class TIQRTVA_ControleTVA : public TIQRTVA {
+public:
+  using TIQRTVA::TIQRTVA;
+  ~TIQRTVA_ControleTVA() override;
+  void Preparer() override;
+  void Liberer() override;
+  TQuickRep& QuickRep() const override;
+
+protected:
+  virtual bool Recap() const = 0;
+  virtual bool Deductible() const = 0;
+  virtual bool EviterEcrInv() const { return false; }
+
+private:
+  TFormSelectEditionControleTVA* FSelection = nullptr;
+};
+
+class TIQRTVA_Ctrl : public TIQRTVA_ControleTVA {
+public:
+  using TIQRTVA_ControleTVA::TIQRTVA_ControleTVA;
+
+protected:
+  bool Recap() const override { return false; }
+};
+
+class TIQRTVA_BaseHT : public TIQRTVA_ControleTVA {
+public:
+  using TIQRTVA_ControleTVA::TIQRTVA_ControleTVA;
+
+protected:
+  bool Recap() const override { return true; }
+};
+
+#define KEL_EDITION_CONTROLE_TVA(Classe, Base, Ded, Eviter)                                          \
+  class Classe : public Base {                                                                      \
+  public:                                                                                           \
+    explicit Classe(std::string Lib = "", bool IntegrerListe = false) : Base(std::move(Lib), IntegrerListe) {} \
+    std::string ClassName() const override { return #Classe; }                                     \
+                                                                                                    \
+  protected:                                                                                        \
+    bool Deductible() const override { return Ded; }                                               \
+    bool EviterEcrInv() const override { return Eviter; }                                          \
+  };
+KEL_EDITION_CONTROLE_TVA(TIQRTVA_BaseHT_Coll, TIQRTVA_BaseHT, false, false)
+KEL_EDITION_CONTROLE_TVA(TIQRTVA_BaseHT_Ded, TIQRTVA_BaseHT, true, false)
+KEL_EDITION_CONTROLE_TVA(TIQRTVA_Ctrl_Coll, TIQRTVA_Ctrl, false, false)
+KEL_EDITION_CONTROLE_TVA(TIQRTVA_Ctrl_Ded, TIQRTVA_Ctrl, true, false)
+KEL_EDITION_CONTROLE_TVA(TIQRTVA_Ctrl_Coll_EviterEcrInv, TIQRTVA_Ctrl, false, true)
+KEL_EDITION_CONTROLE_TVA(TIQRTVA_Ctrl_Ded_EviterEcrInv, TIQRTVA_Ctrl, true, true)
+#undef KEL_EDITION_CONTROLE_TVA
 
 }  // namespace kel

@@ -3,7 +3,9 @@
 // charge filters, a code with a quote as a literal; the counts; the dating of dateless reconciliation rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "data/KELBdd.h"
@@ -16,6 +18,8 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/MajBalance.h"
+#include "vat/controls/tests/GrandLivreTVATest.h"
 #include "vat/controls/CoherenceTVA.h"
 #include "vat/controls/EditionsCoherenceTVA.h"
 #include "vat/controls/ControleTVA.h"
@@ -140,12 +144,9 @@ protected:
       Sql(Format("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"%s\", \"%s\", %d)", code, code, nature));
     Sql("DELETE FROM TVA");
     Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE) VALUES (\"T1\", 20, \"445660\", \"445710\")");
-    const struct {
-      const char *Code, *TVA, *Type;
-    } comptes[] = {{"706000", "T1", "E"}, {"641000", "", ""}, {"445710", "", ""}, {"401000", "", ""}, {"C1", "", "E"}};
-    for (const auto& c : comptes)
-      Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, TVA_CODE, CPT_TYPE_TVA, CPT_COL, CPT_INTRA_COMM) VALUES (\"%s\", "
-                 "\"Compte %s\", \"%s\", \"%s\", FALSE, FALSE)", c.Code, c.Code, c.TVA, c.Type));
+    for (const auto& [code, tva, type] : {std::tuple{"706000", "T1", "E"}, {"641000", "", ""}, {"445710", "", ""},
+                                          {"401000", "", ""}, {"C1", "", "E"}})
+      test::EcrireCompteTVA(code, tva, type);
     TDataModuleBDDCompta& d = DataModuleBDDCompta();
     KELBdd::RafraichirTables({d.TableJOURNAL(), d.TableTVA(), d.TableCOMPTE()});
     TKELTable& p = *d.TablePARAMETRE();
@@ -156,25 +157,11 @@ protected:
     DecodeDate(DateRevision() != 0 ? DateRevision() : FinExercice(), FAnnee, FMois, j);
     Ecriture(1, "VT", {{"C1", 1200, 0, ""}, {"706000", 0, 1000, "T1"}, {"445710", 0, 200, ""}});
   }
-  struct TLigne {
-    const char* Compte;
-    double Debit, Credit;
-    const char* Code;
-  };
+  using TLigne = test::TLigneEcritureTVA;
   static void Sql(const std::string& Requete) { KELBdd::ExecuterSQL("DB_D_COMPTA", Requete); }
   void Ecriture(int Code, const std::string& Journal, const std::vector<TLigne>& Lignes) {
-    Sql(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS) VALUES (%d, \"%s\", %d, %d)", Code, Journal,
-               FAnnee, FMois));
-    int ordre = 0;
-    for (const TLigne& l : Lignes) {
-      Sql(Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, TVA_CODE, LE_DEB_PIV, LE_CRE_PIV, "
-                 "LE_DEB_ORG, LE_CRE_ORG, LE_LET_PARTIEL, LE_LETP1, LE_LIB) VALUES (%d, %d, %d, 1, \"%s\", \"%s\", %s, %s, %s, "
-                 "%s, FALSE, FALSE, \"Ligne\")", Code * 10 + ordre, Code, ordre, l.Compte, l.Code, Mt(l.Debit), Mt(l.Credit),
-                 Mt(l.Debit), Mt(l.Credit)));
-      ++ordre;
-    }
+    test::EcrireEcritureTVA(Code, Journal, FAnnee, FMois, Lignes);
   }
-  static std::string Mt(double Valeur) { return KELValSQL::Monnaie(Currency::DepuisDouble(Valeur)); }
   int FAnnee = 0, FMois = 0;
 };
 
@@ -294,6 +281,107 @@ TEST_P(ControleParCompte, CoherenceDesDeuxCotes) {
                                           "B|Total base ventilée par taux de TVA|2000.00|2000.00"}));
   EXPECT_TRUE(ChargerBasesCoherenceTVA(false, "Z", "A", true, true, 10, liste).empty());
   EXPECT_TRUE(liste.empty());
+}
+
+// The consistency print's loading and columns on the same kind of ledger: a second code at 5.5 % sharing the
+// collected account, an opening entry, a return declaring part of the VAT and a justification comment; then the
+// recap's one line per account.
+TEST_P(ControleParCompte, ChargementEditionCoherence) {
+  if (!Ouvert()) GTEST_SKIP();
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"AN\", \"AN\", 0)");
+  Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE) VALUES (\"T2\", 5.5, \"445660\", \"445710\")");
+  test::EcrireCompteTVA("707000", "T2", "E");
+  test::EcrireCompteTVA("471000", "", "");
+  TDataModuleBDDCompta& d = DataModuleBDDCompta();
+  KELBdd::RafraichirTables({d.TableJOURNAL(), d.TableTVA(), d.TableCOMPTE()});
+  Ecriture(2, "VT", {{"C1", 600, 0, ""}, {"706000", 0, 500, "T1"}, {"445710", 0, 100, ""}});
+  Ecriture(5, "VT", {{"C1", 211, 0, ""}, {"707000", 0, 200, "T2"}, {"445710", 0, 11, ""}});
+  Ecriture(6, "AN", {{"471000", 30, 0, ""}, {"445710", 0, 30, ""}});
+  TMajBalance().CreerBalance();
+  Sql(Format("INSERT INTO CERFA_TVA (CT_ANNEE, CT_MOIS, CT_ACOMPTE, CT_GROUPE, CT_ASSUJETTI) VALUES (%d, %d, FALSE, FALSE, 0)",
+             FAnnee, FMois));
+  const std::string ct = LignesRequete("SELECT MAX(CT_CODE) FROM CERFA_TVA").at(0);
+  Sql("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF) VALUES (" + ct + ", \"A1\")");
+  const std::string lct = LignesRequete("SELECT MAX(LCT_CODE) FROM LIGNE_CERFA_TVA").at(0);
+  Sql("INSERT INTO SAISIE_HT (LCT_CODE, TVA_CODE, SH_TAUX, SH_MT_CALC) VALUES (" + lct + ", \"T1\", 20, 500)");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM PARAM_TVA");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO PARAM_TVA (TP_COM_COH_TVA_COL, TP_COM_COH_TVA_COL_NP1) VALUES (" +
+                                           KELValSQLJet::Instance().Texte("{\\rtf1\\ansi Ecart justifi\\'e9\\par}") + ", 'autre')");
+  TFenetresControleDouble f;
+  TControleTVA controle(f);
+  ASSERT_TRUE(controle.ControlerTVA(false, false));
+
+  const TChargementCoherenceTVA c = ChargerCoherenceTVA(false, "A", "Z", true, false, false);
+  EXPECT_EQ(c.ListeTVA, (std::vector<std::string>{TexteCoupleTVA("T1", 20), TexteCoupleTVA("T2", 5.5)}));
+  std::vector<std::string> vu;
+  for (const TLigneCCTVAE& l : c.Lignes)
+    vu.push_back(Format("%s|%s|%.2f|%.2f|%.2f", l.Code, l.CptCode, l.Colonnes[0].EnDouble(), l.Colonnes[1].EnDouble(),
+                        l.Total.EnDouble()));
+  // The shared VAT account under both columns, once in its total; the opening credit as a positive amount.
+  EXPECT_EQ(vu, (std::vector<std::string>{"A|706000|1500.00|0.00|1500.00", "A|707000|0.00|200.00|200.00",
+                                          "B|TVA théorique collectée|300.00|11.00|311.00",
+                                          "B|Total base ventilée par taux de TVA|1500.00|200.00|1700.00",
+                                          "S|445710|341.00|341.00|341.00", "Z|445710|30.00|30.00|30.00"}));
+  // Without the detail, no account base rows.
+  for (const TLigneCCTVAE& l : ChargerCoherenceTVA(false, "A", "Z", false, false, false).Lignes) EXPECT_NE(l.Code, "A");
+  // A range that begins after its end: nothing.
+  EXPECT_TRUE(ChargerCoherenceTVA(false, "Z", "A", true, false, false).Lignes.empty());
+
+  const TColonnesCoherenceTVA k = CalculerColonnesCoherenceTVA(false, "A", "Z", false, c.Lignes);
+  EXPECT_EQ(k.Codes, (std::vector<std::string>{"T1", "T2"}));
+  EXPECT_EQ(k.Taux, (std::vector<std::string>{"20,00 %", "5,50 %"}));
+  const auto colonnes = [](const std::array<Currency, 11>& A) { return Format("%.2f|%.2f", A[0].EnDouble(), A[1].EnDouble()); };
+  EXPECT_EQ(colonnes(k.Theorique), "300.00|11.00");
+  EXPECT_EQ(colonnes(k.Declaree), "100.00|0.00");
+  // Closing + declared - opening, and the theoretical VAT minus that.
+  EXPECT_EQ(colonnes(k.Cloture), "411.00|311.00");
+  EXPECT_EQ(colonnes(k.Difference), "-111.00|-300.00");
+  EXPECT_EQ(k.TotalDifference, Currency::DepuisDouble(-411));
+  EXPECT_EQ(k.ColonneCommentaire, "TP_COM_COH_TVA_COL");
+  EXPECT_EQ(k.Commentaire, "Ecart justifié");
+
+  // A revision date in the next exercise: the opening amounts come from the simulated carry-forward of that
+  // exercise (the opening entry of N lies before the period), and the comment is the "_NP1" one.
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 5)");
+  KELBdd::RafraichirTables({d.TableJOURNAL()});
+  int an = 0, mois = 0, jour = 0;
+  DecodeDate(FinExercice() + 1, an, mois, jour);
+  Sql(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (7, \"OD\", %d, %d, \"SIMU_REP\")",
+             an, mois));
+  Sql("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_DEB_PIV, LE_CRE_PIV, LE_DEB_ORG, "
+      "LE_CRE_ORG, LE_LET_PARTIEL, LE_LETP1, LE_LIB) VALUES (70, 7, 0, 1, \"445710\", 0, 40, 0, 40, FALSE, FALSE, \"Report\")");
+  TKELTable& parametre = *d.TablePARAMETRE();
+  parametre.Edit();
+  parametre.FieldByName("PAR_REV_DATE").SetValue(Variant(EncodeDate(an, mois, 28)));
+  parametre.Post();
+  ASSERT_TRUE(RevisionApresFinExercice());
+  std::vector<std::string> ouverture;
+  for (const TLigneCCTVAE& l : ChargerCoherenceTVA(false, "A", "Z", false, false, false).Lignes)
+    if (l.Code == "Z") ouverture.push_back(Format("%s|%.2f|%.2f", l.CptCode, l.Colonnes[0].EnDouble(), l.Total.EnDouble()));
+  EXPECT_EQ(ouverture, std::vector<std::string>{"445710|40.00|40.00"});
+  const TColonnesCoherenceTVA np1 = CalculerColonnesCoherenceTVA(false, "A", "Z", false, {});
+  EXPECT_EQ(np1.ColonneCommentaire, "TP_COM_COH_TVA_COL_NP1");
+  EXPECT_EQ(np1.Commentaire, "autre");
+
+  const TBasesRecapHT b = ChargerBasesRecapHT(false, "A", "Z");
+  const TRecapHT r = CalculerRecapHT(b.Bases, b.Codes, b.Taux);
+  ASSERT_EQ(r.Lignes.size(), 2u);
+  EXPECT_EQ(r.Lignes[0].CptCode, "706000");
+  EXPECT_EQ(r.Lignes[0].Colonnes[0], Currency::DepuisDouble(1500));
+  EXPECT_DOUBLE_EQ(r.TVATheorique[1], 11.0);
+
+  // Inventory entries left out: the loading leaves out the rows flagged EXCLURE, the print's columns every row of a
+  // nature-5 journal (here one the analysis kept, a bad debt's).
+  TKELDataBase& t = DataModuleBDDCommun().DatabaseTEMP();
+  KELBdd::ExecuterSQL(t, "INSERT INTO TMP_HT (TVA_CODE, CPT_CODE, ECR_CODE, COL_DED, MT, TAUX, TVA_THEORIQUE, ERREUR, JNL_NATURE, "
+                         "EXCLURE) VALUES ('T3', '654000', 8, 'C', 10, 20, 2, 'N', 5, FALSE)");
+  KELBdd::ExecuterSQL(t, "INSERT INTO TMP_HT (TVA_CODE, CPT_CODE, ECR_CODE, COL_DED, MT, TAUX, TVA_THEORIQUE, ERREUR, JNL_NATURE, "
+                         "EXCLURE) VALUES ('T4', '706000', 9, 'C', 10, 20, 2, 'N', 5, TRUE)");
+  const std::vector<std::string> liste = ChargerCoherenceTVA(false, "A", "Z", false, true, false).ListeTVA;
+  EXPECT_NE(std::find(liste.begin(), liste.end(), TexteCoupleTVA("T3", 20)), liste.end());
+  EXPECT_EQ(std::find(liste.begin(), liste.end(), TexteCoupleTVA("T4", 20)), liste.end());
+  EXPECT_EQ(CalculerColonnesCoherenceTVA(false, "A", "Z", true, {}).Codes, (std::vector<std::string>{"T1", "T2"}));
+  EXPECT_EQ(CalculerColonnesCoherenceTVA(false, "A", "Z", false, {}).Codes, (std::vector<std::string>{"T1", "T2", "T3", "T4"}));
 }
 
 KEL_INSTANCIER_MAGASINS(ControleParCompte);

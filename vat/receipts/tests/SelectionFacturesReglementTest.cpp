@@ -108,6 +108,36 @@ TEST_F(SelectionFactures, CocheResteEtTransfert) {
   EXPECT_EQ(Trim(S.Lignes().at(0).Piece), "F3");
 }
 
+// The sort by column: on the date, latest first at opening; a click on another column sorts it ascending, a second
+// one reverses it; the running balance follows the order shown; the tick and balance columns do not sort.
+TEST_F(SelectionFactures, TriParColonne) {
+  ASSERT_TRUE(S.Charger());
+  EXPECT_EQ(S.ColonneTri, 0);
+  EXPECT_FALSE(S.TriCroissant);
+  const struct {
+    int Colonne;
+    bool Trie, Croissant;
+    std::vector<std::string> Vue;
+  } cas[] = {{4, true, true, {"F2|600.00|", "F1|1800.00|x"}},
+             {4, true, false, {"F1|1200.00|x", "F2|1800.00|"}},
+             {2, true, true, {"F1|1200.00|x", "F2|1800.00|"}},
+             {2, true, false, {"F2|600.00|", "F1|1800.00|x"}},
+             {0, true, true, {"F1|1200.00|x", "F2|1800.00|"}},
+             {5, false, true, {"F1|1200.00|x", "F2|1800.00|"}},
+             {8, false, true, {"F1|1200.00|x", "F2|1800.00|"}}};
+  for (const auto& c : cas) {
+    EXPECT_EQ(S.Trier(c.Colonne), c.Trie) << c.Colonne;
+    EXPECT_EQ(S.TriCroissant, c.Croissant) << c.Colonne;
+    std::vector<std::string> vue;
+    for (const std::string& l : Vue()) vue.push_back(l.substr(0, l.rfind('|')));
+    EXPECT_EQ(vue, c.Vue) << c.Colonne;
+  }
+  // The archive's columns on the prior exercise: none here, nothing shown and no error.
+  S.PeriodeN1 = true;
+  EXPECT_TRUE(S.Trier(3));
+  EXPECT_TRUE(S.Lignes().empty());
+}
+
 TEST_F(SelectionFactures, LettrageEtDelettrage) {
   EXPECT_TRUE(S.CompteLettrable());
   ASSERT_TRUE(S.Charger());

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "data/KELBdd.h"
@@ -26,8 +27,14 @@
 #include "ui/qt/tests/OutilsQt.h"
 #include "ui/qt/tva/F_ChoixDateCerfaTVA.h"
 #include "ui/qt/tva/F_CoherenceTVA.h"
+#include "ui/qt/editeur/EditeurRTFEtendu.h"
+#include "ui/qt/tva/F_AssistantTVA.h"
+#include "ui/qt/tva/F_ParamCompteTVA.h"
+#include "ui/qt/tva/F_SelectEditionControleTVA.h"
+#include "foundation/startup/U_UtilsDivers.h"
 #include "ui/qt/tva/F_ControleTVACompte.h"
 #include "ui/qt/tva/F_EditionControleTVA.h"
+#include "vat/controls/tests/GrandLivreTVATest.h"
 
 namespace kel {
 namespace {
@@ -53,13 +60,9 @@ protected:
       Sql(Format("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"%s\", \"%s\", %d)", code, code, nature));
     Sql("DELETE FROM TVA");
     Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE) VALUES (\"T1\", 20, \"445660\", \"445710\")");
-    for (const char* c : {"706000|T1|E", "607000|T1|D", "445710||", "445660||", "401000||", "C1||E"}) {
-      const std::string s(c);
-      const size_t a = s.find('|'), b = s.rfind('|');
-      Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, TVA_CODE, CPT_TYPE_TVA, CPT_COL, CPT_INTRA_COMM) VALUES (\"%s\", "
-                 "\"Compte %s\", \"%s\", \"%s\", FALSE, FALSE)",
-                 s.substr(0, a), s.substr(0, a), s.substr(a + 1, b - a - 1), s.substr(b + 1)));
-    }
+    for (const auto& [code, tva, type] : {std::tuple{"706000", "T1", "E"}, {"607000", "T1", "D"}, {"445710", "", ""},
+                                          {"445660", "", ""}, {"401000", "", ""}, {"C1", "", "E"}})
+      test::EcrireCompteTVA(code, tva, type);
     TDataModuleBDDCompta& d = DataModuleBDDCompta();
     KELBdd::RafraichirTables({d.TableJOURNAL(), d.TableTVA(), d.TableCOMPTE()});
     TKELTable& p = *d.TablePARAMETRE();
@@ -80,30 +83,14 @@ protected:
     LibererCreerFiches();
   }
   static void Sql(const std::string& Requete) { KELBdd::ExecuterSQL("DB_D_COMPTA", Requete); }
-  struct TLigne {
-    const char* Compte;
-    double Debit, Credit;
-    const char* Code;
-  };
+  using TLigne = test::TLigneEcritureTVA;
   void Ecriture(int Code, const std::string& Journal, const std::vector<TLigne>& Lignes) {
-    Sql(Format("DELETE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d", Code));
-    Sql(Format("DELETE FROM ECRITURE WHERE ECR_CODE = %d", Code));
-    Sql(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS) VALUES (%d, \"%s\", %d, %d)", Code, Journal,
-               FAnnee, FMois));
-    int ordre = 0;
-    for (const TLigne& l : Lignes) {
-      Sql(Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, TVA_CODE, LE_DEB_PIV, LE_CRE_PIV, "
-                 "LE_DEB_ORG, LE_CRE_ORG, LE_LET_PARTIEL, LE_LETP1, LE_LIB) VALUES (%d, %d, %d, 1, \"%s\", \"%s\", %s, %s, %s, "
-                 "%s, FALSE, FALSE, \"Ligne\")",
-                 Code * 10 + ordre, Code, ordre, l.Compte, l.Code, Mt(l.Debit), Mt(l.Credit), Mt(l.Debit), Mt(l.Credit)));
-      ++ordre;
-    }
+    test::EcrireEcritureTVA(Code, Journal, FAnnee, FMois, Lignes);
   }
   // A sale whose VAT is Manque short.
   void Vente(int Code, double Manque) {
     Ecriture(Code, "VT", {{"C1", 1200 - Manque, 0, ""}, {"706000", 0, 1000, "T1"}, {"445710", 0, 200 - Manque, ""}});
   }
-  static std::string Mt(double Valeur) { return KELValSQL::Monnaie(Currency::DepuisDouble(Valeur)); }
   // The tree as text: one line per item, indented by depth, with the pre-tax, theoretical and posted amounts.
   static std::vector<std::string> Arbre(const F& f) {
     std::vector<std::string> r;
@@ -341,6 +328,77 @@ TEST_P(FenetreControleCompte, CoherenceEtDifferences) {
   });
   f.AfficherFeuille(controle, true);
   EXPECT_EQ(vus, std::vector<std::string>{"4"});
+}
+
+// The consistency window's other commands: the inventory help shown with its box, the justification comment of the
+// side stored from the rich-text editor and shown again, the consistency print opened on the active side, the
+// returns window and settings windows (settings unchanged: no refresh; after the returns: refreshed).
+// The action on the next modal window of type T (a window built before it may run the event loop first).
+template <class T>
+void QuandModalDe(std::function<void(QWidget*)> Action, int Essais = 500) {
+  QTimer::singleShot(10, [Action, Essais] {
+    if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) Action(w);
+    else if (Essais > 0) QuandModalDe<T>(Action, Essais - 1);
+  });
+}
+
+TEST_P(FenetreControleCompte, CoherenceCommentaireEtCommandes) {
+  if (!Ouvert()) GTEST_SKIP();
+  TSansFenetres sans;
+  TControleTVA controle(sans);
+  ASSERT_TRUE(controle.ControlerTVA(false, false));
+  TControleTVA::SetAfficherEcrInv(true);
+  TFormCoherenceTVA f;
+  std::vector<std::string> vus;
+  test::QuandModal([&](QWidget* w) {
+    ASSERT_EQ(w, &f);
+    EXPECT_TRUE(f.ContexteEviterEcrInv->isVisible());
+    QTest::mouseClick(f.CheckBoxEviterEcrInv, Qt::LeftButton);
+    EXPECT_FALSE(f.ContexteEviterEcrInv->isVisible());
+    EXPECT_EQ(f.ContexteCoherenceHT->toolTip().toStdString().rfind("Vérification permettant de contrôler si la base HT", 0), 0u);
+    // The comment, twice: the second time the editor starts from the stored text.
+    for (const char* ajout : {"Ecart expliqué", "Vu "}) {
+      QuandModalDe<TFormEditeurRTFEtendu>([&vus, ajout](QWidget* e) {
+        auto* editeur = qobject_cast<TFormEditeurRTFEtendu*>(e);
+        ASSERT_NE(editeur, nullptr);
+        vus.push_back(editeur->windowTitle().toStdString() + "|" + editeur->WPRichText->toPlainText().toStdString());
+        QTextCursor c = editeur->WPRichText->textCursor();
+        c.movePosition(QTextCursor::Start);
+        c.insertText(QString::fromUtf8(ajout));
+        editeur->WPRichText->setTextCursor(c);
+        editeur->done(QDialog::Accepted);
+      });
+      QTest::mouseClick(f.XPBitBtnCom, Qt::LeftButton);
+    }
+    // The print on the deductible side, inventory entries as the per-user option says.
+    f.TabControl->setCurrentIndex(1);
+    QuandModalDe<TFormSelectEditionControleTVA>([&vus](QWidget* e) {
+      auto* s = qobject_cast<TFormSelectEditionControleTVA*>(e);
+      ASSERT_NE(s, nullptr);
+      vus.push_back(s->windowTitle().toStdString() + "|" + (s->RadioDeductible->isChecked() ? "D" : "C") + "|" +
+                    (s->FEviterEcrInv ? "1" : "0"));
+      QTest::mouseClick(s->BitBtnFermer, Qt::LeftButton);
+    });
+    f.MenuItemEdCoherenceTVA->trigger();
+    QuandModalDe<TFormParamCompteTVA>([](QWidget* e) {
+      static_cast<QDialog*>(e)->reject();
+    });
+    f.MenuItemParametrageComptes->trigger();
+    EXPECT_EQ(f.TabControl->currentIndex(), 1);
+    QuandModalDe<TFormAssistantTVA>([](QWidget* e) {
+      static_cast<QDialog*>(e)->reject();
+    });
+    QTest::mouseClick(f.BitBtnDeclarations, Qt::LeftButton);
+    EXPECT_EQ(f.TabControl->currentIndex(), 0);
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.AfficherFeuille(controle, false);
+  ASSERT_EQ(vus.size(), 3u) << (vus.empty() ? std::string() : vus.back());
+  EXPECT_EQ(vus[0].substr(0, vus[0].find('|')), "Justification de l'écart (TVA collectée)");
+  EXPECT_EQ(vus[1].substr(0, vus[1].find('\n')), "Justification de l'écart (TVA collectée)|Ecart expliqué");
+  EXPECT_EQ(vus[2], "Edition du contrôle de cohérence de TVA|D|0");
+  const std::string stocke = LignesRequete("SELECT TP_COM_COH_TVA_COL FROM PARAM_TVA", "DB_D_REVISION").at(0);
+  EXPECT_EQ(Trim(RTFEnTexte(stocke)), "Vu Ecart expliqué");
 }
 
 KEL_INSTANCIER_MAGASINS(FenetreControleCompte);

@@ -20,6 +20,7 @@
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "ui/qt/tva/F_TVAEcritureEncais.h"
 #include "ui/qt/tva/F_TVARepartEncais.h"
@@ -123,9 +124,32 @@ TEST_F(FenetreEcritureEncais, CocheLettrageEtDelettrage) {
     g->setCurrentCell(0, 0);
     QTest::mouseClick(e->BitBtnSelectionner, Qt::LeftButton);
     EXPECT_EQ(Cellule(g, 0, 5), "");
+    // A click on the piece title sorts it ascending (bold, " >"), the cursor staying on its line; the tick column
+    // does not sort.
+    const auto titre = [g](int Colonne) { return g->horizontalHeaderItem(Colonne)->text().toStdString(); };
+    EXPECT_EQ(titre(0), "Date <");
+    g->setCurrentCell(0, 0);
+    QTest::mouseClick(g->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(g->horizontalHeader()->sectionViewportPosition(2) + 5, 5));
+    EXPECT_EQ(titre(2), "Pièce >");
+    EXPECT_TRUE(g->horizontalHeaderItem(2)->font().bold());
+    EXPECT_EQ(titre(0), "Date");
+    EXPECT_EQ(Cellule(g, 0, 2), "F1");
+    EXPECT_EQ(Cellule(g, g->currentRow(), 2), "F2");
+    QTest::mouseClick(g->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(g->horizontalHeader()->sectionViewportPosition(5) + 2, 5));
+    EXPECT_EQ(titre(2), "Pièce >");
     QTest::mouseClick(e->BitBtnValiderLettrer, Qt::LeftButton);
   });
+  // The transfer runs in its wait window, which names each ticked line handled.
+  std::vector<std::string> attentes;
+  TAttente::DefinirFabrique(test::NoterTextesAttente(attentes));
+  struct TSansFabrique {
+    ~TSansFabrique() { TAttente::DefinirFabrique(nullptr); }
+  } sansFabrique;
   ASSERT_TRUE(Ouvrir(f, Reglement));
+  EXPECT_EQ(attentes, (std::vector<std::string>{"Patientez / Transfert en cours...",
+                                                Format("Patientez / Transfert en cours. %d", F1200)}));
   EXPECT_TRUE(f.FaireLettrage);
   ASSERT_FALSE(f.DerLettrage.empty());
   EXPECT_EQ(Lettre(Reglement), f.DerLettrage);
