@@ -1,0 +1,302 @@
+// The year-end VAT reconciliation's figures on a dossier of exercise 2024 (revision date 30/09/2024) on each
+// store: codes N (20 %) and R (5.5 %) on their own VAT accounts, a control table with sales, charges, an
+// inventory row, an intra-community row and a pair outside the columns; the firm's correction lines of both
+// natures and sides with the dossier's rows; a stored return. Then the customer balances split of TMP_CLIENT.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/InstallationMagasinTest.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELFormater.h"
+#include "foundation/KELValSQL.h"
+#include "vat/reconciliation/RapprochementTVA.h"
+#include "vat/reconciliation/TVASoldesClients.h"
+
+namespace kel {
+namespace {
+
+Currency Mt(double v) { return Currency::DepuisDouble(v); }
+std::string Txt(Currency c) { return CurrToStr(c); }
+
+class RapprochementTVA : public TDossierOuvertMagasinTest {
+protected:
+  RapprochementTVA() : TDossierOuvertMagasinTest({aCompta, aORI}) {}
+  void SetUp() override {
+    TDossierOuvertMagasinTest::SetUp();
+    if (!Ouvert()) return;
+    Sql("DELETE FROM TVA");
+    Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_CPT_COLLECTEE, TVA_CPT_DEDUCTIBLE) VALUES ('N', 20, '44571000', '44566000')");
+    Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_CPT_COLLECTEE, TVA_CPT_DEDUCTIBLE) VALUES ('R', 5.5, '44571100', '44566100')");
+    for (const char* j : {"'VT', 'Ventes', 2", "'AN', 'A nouveaux', 0", "'OD', 'Divers', 4"})
+      Sql(std::string("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (") + j + ")");
+    for (const char* c : {"'70600000', 'Ventes', 'N'", "'60100000', 'Achats', 'N'", "'44571000', 'TVA N', ''",
+                          "'44571100', 'TVA R', ''", "'44566000', 'TVA D', ''", "'44578000', 'TVA attente', ''",
+                          "'44520000', 'TVA intra', ''", "'C0001', 'Client', 'R'", "'41600000', 'Douteux', ''"})
+      Sql(std::string("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, TVA_CODE, CPT_COL) VALUES (") + c + ", FALSE)");
+    KELBdd::RafraichirTables({Compta().TableJOURNAL(), Compta().TableCOMPTE(), Compta().TableTVA()});
+    Parametre("PAR_REV_DATE", VarDate{EncodeDate(2024, 9, 30)});
+    Parametre("PAR_FIN_EX1", VarDate{EncodeDate(2023, 12, 31)});
+
+    TKELDataBase& t = DataModuleBDDCommun().DatabaseTEMP();
+    KELBdd::DetruireTableTemp(t, "TMP_HT");
+    KELBdd::ExecuterSQL(t, "CREATE TABLE TMP_HT (TVA_CODE CHAR(16), CPT_CODE CHAR(13), ECR_CODE INTEGER, COL_DED CHAR(1), "
+                           "MT DOUBLE, TAUX DOUBLE, TVA_THEORIQUE DOUBLE, ERREUR CHAR(1), JNL_NATURE INTEGER, EXCLURE BIT)");
+    for (const char* r : {"'N', '70600000', 1, 'C', 1000, 20, FALSE", "'N', '70600000', 2, 'C', 500, 20, FALSE",
+                          "'R', '70600000', 3, 'C', 200, 5.5, FALSE", "'N', '70700000', 4, 'C', 300, 20, TRUE",
+                          "'N', '70800000', 5, 'C', 999, 7, FALSE",   // a rate the code does not carry
+                          "'N', '60100000', 6, 'D', 400, 20, FALSE", "'N', '61300000', 7, 'D', 100, 20, FALSE",
+                          "'N', '63500000', 8, 'D', 50, 20, FALSE",  "'R', '24500000', 9, 'D', 1000, 5.5, FALSE",
+                          "'N', '60700000', 10, '*', 40, 20, FALSE", "'N', '60200000', 11, 'D', 60, 20, TRUE"})
+      KELBdd::ExecuterSQL(t, std::string("INSERT INTO TMP_HT (TVA_CODE, CPT_CODE, ECR_CODE, COL_DED, MT, TAUX, EXCLURE) VALUES (") +
+                                 r + ")");
+    DataModuleBDDCommun().RafraichirDBTemp();
+
+    // The firm's lines: code, label, source, sign, nature, start/end/various, side.
+    Sql("DELETE FROM RAPPROCHEMENT_TVA", "DB_C_REVISION");
+    Sql("DELETE FROM RAPPROCHEMENT_TVA", "DB_D_REVISION");
+    for (const char* l : {"1, 'Début +', '', '+', 'D', 'D', 'C'", "2, 'Fin -', 'RFAE', '-', 'D', 'F', 'C'",
+                          "3, 'Divers', '', '+', 'D', 'R', 'C'", "4, 'Créances', '#A', '+', 'E', 'F', 'C'",
+                          "5, 'Avances', '#B', '-', 'E', 'F', 'C'", "6, 'Début ded', '', '-', 'D', 'D', 'D'",
+                          "7, 'Fin ded', 'RFAR', '+', 'D', 'F', 'D'", "8, 'PNR', '#F', '+', 'E', 'F', 'D'",
+                          "9, 'Avances F', '#G', '-', 'E', 'F', 'D'"})
+      Sql(std::string("INSERT INTO RAPPROCHEMENT_TVA (RT_CODE, RT_LIB, RT_ASSISTANT, RT_SIGNE, RT_TYPE_RAPP, RT_DEB_FIN, "
+                      "RT_COL_DED) VALUES (") + l + ")",
+          "DB_C_REVISION");
+    Rang(1, 2023, 12, 31, 100, 0);
+    Rang(1, 2024, 9, 30, 7777, 0);  // a start row at another date: not shown
+    Rang(2, 2024, 9, 30, 50, 10);
+    Rang(3, 2024, 9, 30, 25, 0);
+    Rang(4, 2024, 9, 30, 600, 0);
+    Rang(5, 2024, 9, 30, 100, 0);
+    Rang(6, 2023, 12, 31, 40, 0);
+    Rang(7, 2024, 9, 30, 10, 0);
+    Rang(8, 2024, 9, 30, 200, 0);
+    Rang(9, 2024, 9, 30, 50, 0);
+    Rang(99, 2024, 9, 30, 1, 1);  // no firm line
+
+    // A return of March: collected base N 20 % 1400, R 5.5 % 210; deductible VAT 90.
+    Sql("INSERT INTO CERFA_TVA (CT_ANNEE, CT_MOIS, CT_ACOMPTE, CT_GROUPE, CT_ASSUJETTI) VALUES (2024, 3, FALSE, FALSE, 0)");
+    const int ct = std::stoi(LignesRequete("SELECT MAX(CT_CODE) FROM CERFA_TVA").at(0));
+    Base(ct, "A1", "N", 20, 1400);
+    Base(ct, "A1", "R", 5.5, 210);
+    Base(ct, "20", "N", 20, 90);
+  }
+  static void Sql(const std::string& Requete, const std::string& Alias = "DB_D_COMPTA") { KELBdd::ExecuterSQL(Alias, Requete); }
+  static std::vector<std::string> Lignes(const std::string& Requete, const std::string& Alias = "DB_D_COMPTA") {
+    return LignesRequete(Requete, Alias);
+  }
+  static TDataModuleBDDCompta& Compta() { return DataModuleBDDCompta(); }
+  static void Parametre(const std::string& Champ, const Variant& Valeur) {
+    TKELTable& t = *DataModuleBDDCompta().TablePARAMETRE();
+    t.Edit();
+    t.FieldByName(Champ).SetValue(Valeur);
+    t.Post();
+  }
+  static void Rang(int Code, int A, int M, int J, double Tx1, double Tx2) {
+    Sql(Format("INSERT INTO RAPPROCHEMENT_TVA (RT_CODE, RT_DATE_REVISION, RT_TX1, RT_TX2) VALUES (%d, DATESERIAL(%d, %d, %d), %s, "
+               "%s)",
+               Code, A, M, J, KELValSQL::Monnaie(Mt(Tx1)), KELValSQL::Monnaie(Mt(Tx2))),
+        "DB_D_REVISION");
+  }
+  static void Base(int Ct, const std::string& Ref, const std::string& Code, double Taux, double Montant) {
+    Sql(Format("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF, LCT_TVA) VALUES (%d, \"%s\", 0)", Ct, Ref));
+    const int lct = std::stoi(LignesRequete("SELECT MAX(LCT_CODE) FROM LIGNE_CERFA_TVA").at(0));
+    Sql(Format("INSERT INTO SAISIE_HT (LCT_CODE, TVA_CODE, SH_TAUX, SH_MT_CALC, SH_MT_SAISIE) VALUES (%d, \"%s\", %s, %s, %s)", lct,
+               Code, KELValSQL::Monnaie(Mt(Taux)), KELValSQL::Monnaie(Mt(Montant)), KELValSQL::Monnaie(Mt(Montant))));
+  }
+  void Ligne(int Code, const std::string& Journal, int Mois, const std::string& Compte, double Debit, double Credit) {
+    Sql(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS) VALUES (%d, \"%s\", 2024, %d)", Code, Journal, Mois));
+    Sql(Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_DEB_PIV, LE_CRE_PIV, LE_PIECE) VALUES "
+               "(%d, %d, 1, 5, \"%s\", %s, %s, \"P%d\")",
+               Code, Code, Compte, KELValSQL::Monnaie(Mt(Debit)), KELValSQL::Monnaie(Mt(Credit)), Code));
+  }
+  static std::vector<std::string> Comptes(const TRapprochementTVA& R) {
+    std::vector<std::string> v;
+    for (const auto& c : R.Comptes) v.push_back(c.Compte + ":" + Txt(c.Montants[1]) + "/" + Txt(c.Montants[2]));
+    return v;
+  }
+};
+
+// Booked sales by column, the inventory rows and the pair outside the columns, the correction blocks with their
+// signs and dates, the declared turnover matched on code and rate, the VAT per column; a typed amount stored
+// rounded and counted at once.
+TEST_P(RapprochementTVA, TVACollecteeSurLesDebits) {
+  if (!Ouvert()) GTEST_SKIP();
+  TRapprochementTVACollectee r;
+  r.Charger(TNatureTVA::ntDebit, false);
+  EXPECT_EQ(r.CodesTVA[1].Code, "N");
+  EXPECT_EQ(r.CodesTVA[2].Code, "R");
+  EXPECT_FALSE(r.ColonneUtilisee(3));
+  EXPECT_EQ(r.TitreColonne(2), KELFormater::Nombre(Mt(5.5), ktcPourcentage));
+  // 70800000 (a rate outside the columns) is counted nowhere; the inventory row is in.
+  EXPECT_EQ(Comptes(r), (std::vector<std::string>{"60700000:40/0", "70600000:1500/200", "70700000:300/0"}));
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, TOTAL, TAUX1, TAUX2 FROM TMP_TVA_COL_DEB ORDER BY CPT_CODE", "DB_TEMP"),
+            (std::vector<std::string>{"60700000|40|40|0", "70600000|1700|1500|200", "70700000|300|300|0"}));
+  ASSERT_EQ(r.Lignes(TBlocRapprochementTVA::brDebut).size(), 1u);
+  EXPECT_EQ(Txt(r.Lignes(TBlocRapprochementTVA::brDebut)[0].Montants[1]), "100");
+  ASSERT_EQ(r.Lignes(TBlocRapprochementTVA::brFin).size(), 1u);
+  EXPECT_EQ(Txt(r.Lignes(TBlocRapprochementTVA::brFin)[0].Total()), "60");  // unsigned
+  EXPECT_EQ(r.Lignes(TBlocRapprochementTVA::brDivers).size(), 1u);
+  // Column 1: 1840 + 100 - 50 + 25 = 1915 against 1400 declared; column 2: 200 - 10 against 210.
+  EXPECT_EQ(Txt(r.Total[1]), "1915");
+  EXPECT_EQ(Txt(r.Total[2]), "190");
+  EXPECT_EQ(Txt(r.Declare[1]) + "/" + Txt(r.Declare[2]), "1400/210");
+  EXPECT_EQ(Txt(r.Ecart[1]) + "/" + Txt(r.Ecart[2]), "515/-20");
+  EXPECT_EQ(Txt(r.TVA[1]) + "/" + Txt(r.TVA[2]), "383/10,45");
+  EXPECT_EQ(Txt(r.TVADeclaree[2]), "11,55");
+  EXPECT_EQ(Txt(r.TotalEcartTVA), Txt(Mt(383 + 10.45 - 280 - 11.55)));
+  EXPECT_EQ(Txt(r.TotalEcart), "495");
+  EXPECT_TRUE(r.TVADus.empty());  // no dues on debits
+
+  // Leaving the inventory entries out.
+  r.Charger(TNatureTVA::ntDebit, true);
+  EXPECT_EQ(Comptes(r), (std::vector<std::string>{"60700000:40/0", "70600000:1500/200"}));
+
+  // A typed amount of the end row: rounded, stored, counted.
+  r.ModifierMontant(TBlocRapprochementTVA::brFin, 0, 2, Mt(12.3456));
+  EXPECT_EQ(Lignes("SELECT RT_TX2 FROM RAPPROCHEMENT_TVA WHERE RT_CODE = 2", "DB_D_REVISION"), std::vector<std::string>{"12,35"});
+  EXPECT_EQ(Txt(r.Total[2]), "187,65");
+}
+
+// On receipts: the dues lines' VAT, the collected accounts' balance from the opening entries on (the waiting
+// account left out), one balance per account; two codes on one account give 0 under every column.
+TEST_P(RapprochementTVA, TVACollecteeSurLesEncaissements) {
+  if (!Ouvert()) GTEST_SKIP();
+  Ligne(1, "AN", 1, "44571000", 0, 30);
+  Ligne(2, "VT", 3, "44571000", 0, 200);
+  Ligne(3, "VT", 3, "44571100", 0, 11);
+  Ligne(4, "OD", 3, "44578000", 0, 1000);
+  Ligne(5, "VT", 3, "44520000", 0, 5);
+  Ligne(6, "VT", 11, "44571000", 0, 999);  // after the revision date
+  TRapprochementTVACollectee r;
+  r.Charger(TNatureTVA::ntEncaissement, false);
+  EXPECT_TRUE(r.Lignes(TBlocRapprochementTVA::brDebut).empty());  // no start line on receipts
+  ASSERT_EQ(r.Lignes(TBlocRapprochementTVA::brFin).size(), 2u);
+  EXPECT_EQ(Txt(r.TVADus["#A"][1]) + "/" + Txt(r.TotalTVADus["#A"]), "120/120");
+  EXPECT_EQ(Txt(r.TVADus["#B"][1]), "20");
+  // Total column 1 = 1840 + 600 - 100 = 2340; VAT 468 - declared 280 = 188; dues: - 120 (+) + 20 (-).
+  EXPECT_EQ(Txt(r.EcartTVA[1]), "188");
+  EXPECT_EQ(Txt(r.DusClt[1]), "88");
+  EXPECT_EQ(Txt(r.TotalSoldeTVA), "246");
+  EXPECT_EQ(Txt(r.SoldeTVA[1]) + "/" + Txt(r.SoldeTVA[2]), "230/11");
+  EXPECT_EQ(Txt(r.EcartDusTVA[1]), "-142");
+  EXPECT_EQ(Txt(r.TotalEcartDusTVA), Txt(r.TotalDusClt - Mt(246)));
+
+  Sql("UPDATE TVA SET TVA_CPT_COLLECTEE = '44571000'");
+  KELBdd::RafraichirTables({Compta().TableTVA()});
+  r.Charger(TNatureTVA::ntEncaissement, false);
+  EXPECT_TRUE(r.CompteEnDoublons);
+  EXPECT_EQ(Txt(r.SoldeTVA[1]) + "/" + Txt(r.SoldeTVA[2]), "0/0");
+}
+
+// Goods and services, an account of neither kind counted in the totals all the same, the start and end blocks,
+// the declared VAT; on payments the adjustments and the deductible balance, shared accounts shown once.
+TEST_P(RapprochementTVA, TVADeductible) {
+  if (!Ouvert()) GTEST_SKIP();
+  TRapprochementTVADeductible r;
+  r.Charger(TNatureTVA::ntDebit, false);
+  EXPECT_EQ(Comptes(r), (std::vector<std::string>{"24500000:0/1000", "60100000:400/0", "60200000:60/0", "60700000:40/0",
+                                                  "61300000:100/0", "63500000:50/0"}));
+  std::vector<std::string> genres;
+  for (const auto& c : r.Comptes)
+    genres.push_back(TRapprochementTVADeductible::EstCompteAchats(c.Compte)     ? "A"
+                     : TRapprochementTVADeductible::EstCompteServices(c.Compte) ? "S"
+                                                                                 : "-");
+  EXPECT_EQ(genres, (std::vector<std::string>{"A", "A", "A", "A", "S", "-"}));
+  // Column 1: 650 - 40 (start, "-") + 10 = 620 -> 124; column 2: 1000 -> 55.
+  EXPECT_EQ(Txt(r.Base[1]) + "/" + Txt(r.Base[2]), "620/1000");
+  EXPECT_EQ(Txt(r.TotalTVA), "179");
+  EXPECT_EQ(Txt(r.TVARecupereeDeclaree), "90");
+  EXPECT_EQ(Txt(r.EcartTVA), "89");
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM TMP_RECUP_BS", "DB_TEMP"), std::vector<std::string>{"6"});
+
+  Ligne(1, "OD", 3, "44566000", 100, 0);
+  Ligne(2, "OD", 3, "44566100", 7, 0);
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES ('44567000', 'Crédit', FALSE)");
+  Ligne(3, "OD", 3, "44567000", 500, 0);  // the credit to carry forward: left out
+  r.Charger(TNatureTVA::ntEncaissement, true);
+  // "#F" (+) 200 at 20 % and "#G" (-) 50 at 20 %: 40 and 10.
+  EXPECT_EQ(Txt(r.TotalAjustements["#F"]) + "/" + Txt(r.TotalAjustements["#G"]), "40/10");
+  EXPECT_EQ(Txt(r.EcartTotal), Txt(r.EcartTVA - Mt(40) + Mt(10)));
+  EXPECT_EQ(Txt(r.TotalSoldeTVADed), "107");
+  EXPECT_EQ(Txt(r.SoldeTVADed[1]) + "/" + Txt(r.SoldeTVADed[2]), "100/7");
+  // One code, two rates, one account: the balance under the first column only.
+  Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_DATE_VALIDITE, TVA_CPT_COLLECTEE, TVA_CPT_DEDUCTIBLE) VALUES ('N', 19.6, "
+      "DATESERIAL(2013, 12, 31), '44571000', '44566000')");
+  KELBdd::RafraichirTables({Compta().TableTVA()});
+  r.Charger(TNatureTVA::ntEncaissement, false);
+  ASSERT_EQ(r.CodesTVA[2].Code, "N");
+  EXPECT_EQ(Txt(r.SoldeTVADed[1]) + "/" + Txt(r.SoldeTVADed[2]) + "/" + Txt(r.SoldeTVADed[3]), "100/0/7");
+}
+
+// The extra-accounting value's month key and a write only into a row that exists.
+TEST_P(RapprochementTVA, ExtraComptable) {
+  if (!Ouvert()) GTEST_SKIP();
+  EXPECT_EQ(MoisExtraComptableRapprochement(), 9);
+  Parametre("PAR_REV_DATE", VarDate{EncodeDate(2024, 12, 31)});
+  EXPECT_EQ(MoisExtraComptableRapprochement(), 0);
+  Sql("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_V0) VALUES ('SCX', 0, 5)");
+  KELBdd::RafraichirTables({Compta().TableEXTRA_COMPTABLE()});
+  EXPECT_TRUE(EcrireExtraComptableRapprochement("SCX", 0, Mt(42)));
+  EXPECT_FALSE(EcrireExtraComptableRapprochement("SCX", 9, Mt(43)));
+  EXPECT_FALSE(EcrireExtraComptableRapprochement("", 0, Mt(44)));
+  EXPECT_EQ(Lignes("SELECT EC_MOIS, EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'SCX'"), std::vector<std::string>{"0|42"});
+}
+
+// The customer balances: a code at 20 % on receipts, a partly ignored account, a doubtful account, an ignored
+// account and entries (one found, one nowhere); an empty table.
+TEST_P(RapprochementTVA, TVASoldesClients) {
+  if (!Ouvert()) GTEST_SKIP();
+  TKELDataBase& t = DataModuleBDDCommun().DatabaseTEMP();
+  KELBdd::DetruireTableTemp(t, "TMP_CLIENT");
+  KELBdd::ExecuterSQL(t, "CREATE TABLE TMP_CLIENT (TVA_CODE CHAR(16), CPT_CODE CHAR(13), ECR_CODE INTEGER, ENCAISS DOUBLE DEFAULT 0, "
+                         "DEBIT DOUBLE DEFAULT 0, SOLDE_IGNORE DOUBLE DEFAULT 0, TVA_TAUX DOUBLE DEFAULT 0)");
+  DataModuleBDDCommun().RafraichirDBTemp();
+  TTVASoldesClients s;
+  s.Remplir();
+  EXPECT_TRUE(s.Colonnes.empty());
+  EXPECT_EQ(Txt(s.TotalTTC) + "/" + Txt(s.TVATheorique), "0/0");
+  EXPECT_TRUE(s.EcrituresIgnorees.empty());
+
+  for (const char* r : {"'N', 'C0001', 1, 1000, 300, 0, 20", "'N', 'C0001', 2, 200, 0, 0, 20",
+                        "'ECRITURE_IGNOREE', 'C0001', 7, 0, 0, 55, 0", "'ECRITURE_IGNOREE', 'C0001', 8, 0, 0, 66, 0",
+                        "'COMTPE_IGNORE', 'C0002', 0, 0, 0, 80, 0", "'N', '41600000', 3, 120, 0, 0, 20",
+                        "'ECRITURE_ANOUV', '', 9, 5, 5, 0, 0"})
+    KELBdd::ExecuterSQL(t, std::string("INSERT INTO TMP_CLIENT (TVA_CODE, CPT_CODE, ECR_CODE, ENCAISS, DEBIT, SOLDE_IGNORE, TVA_TAUX) "
+                                       "VALUES (") + r + ")");
+  DataModuleBDDCommun().RafraichirDBTemp();
+  Sql("INSERT INTO BALANCE (CPT_CODE, BAL_DEB_N_REV, BAL_CRE_N_REV) VALUES ('C0001', 1555, 0)");
+  Sql("INSERT INTO BALANCE (CPT_CODE, BAL_DEB_N_REV, BAL_CRE_N_REV) VALUES ('44571000', 0, 224)");
+  Ligne(7, "VT", 3, "C0001", 55, 0);
+  s.Remplir();
+  ASSERT_EQ(s.Colonnes.size(), 1u);
+  EXPECT_EQ(s.Colonnes[0].Code, "N");
+  ASSERT_EQ(s.ComptesClients.size(), 2u);
+  EXPECT_EQ(s.ComptesClients[0].Compte + "|" + s.ComptesClients[0].Libelle + "|" + Txt(s.ComptesClients[0].SoldeRevision) + "|" +
+                Txt(s.ComptesClients[0].Encaiss[1]) + "|" + Txt(s.ComptesClients[0].EcrituresIgnorees),
+            "C0001|Client|1555|1200|121");
+  ASSERT_EQ(s.AutresComptes.size(), 1u);
+  // Receipts 1200 + 120 = 1320 at 20 %: base 1100, VAT 220 against a credit of 224.
+  EXPECT_EQ(Txt(s.TotalEncaiss[0]) + "/" + Txt(s.HTEncaiss[0]) + "/" + Txt(s.TVAEncaiss[0]) + "/" + Txt(s.Ecart[0]), "1320/1100/220/4");
+  EXPECT_EQ(Txt(s.HTDebit[0]) + "/" + Txt(s.TotalHT), "250/1350");
+  EXPECT_EQ(Txt(s.TotalTTC) + "/" + Txt(s.TotalIgnorees), "1555/201");
+  EXPECT_EQ(s.EcrituresIgnorees,
+            (std::vector<std::string>{"Liste des comptes ayant été ignorés :", "- Le compte C0002 a été ignoré, sa codification est Débit",
+                                      std::string(59, '-'), "Liste des écritures ayant été ignorées : ",
+                                      "- L'écriture du 05/03/2024 sur le compte C0001, journal VT avec la pièce \"P7\" pour 55 a été "
+                                      "ignorée"}));
+}
+
+KEL_INSTANCIER_MAGASINS(RapprochementTVA);
+
+}  // namespace
+}  // namespace kel
