@@ -1,0 +1,183 @@
+// The shared parts of the two VAT reconciliation tabs (see CadreRapprochementTVA.h).
+#include "ui/qt/tva/CadreRapprochementTVA.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+
+#include <string>
+
+#include "accounting/ValeursRevision.h"
+#include "foundation/Conversions.h"
+#include "foundation/KELFormater.h"
+#include "foundation/KelMessageDlg.h"
+
+namespace kel {
+
+namespace {
+
+constexpr int NbTaux = NbColonnesRapprochementTVA;
+
+}  // namespace
+
+QTableWidgetItem* CelluleRapprochementTVA(const QString& Texte, bool Montant, bool Modifiable) {
+  auto* c = new QTableWidgetItem(Texte);
+  if (Montant) c->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  c->setFlags(Modifiable ? (Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable)
+                         : (Qt::ItemIsEnabled | Qt::ItemIsSelectable));
+  return c;
+}
+
+QString TexteMontantRapprochementTVA(Currency C) { return QString::fromStdString(KELFormater::Nombre(C, ktcMonnetaire)); }
+
+TCadreRapprochementTVA::TCadreRapprochementTVA(TRapprochementTVA& Calcul, bool Collectee, QWidget* Parent)
+    : QWidget(Parent), FCalcul(Calcul), FCollectee(Collectee) {
+  LabelErreur = new QLabel("ATTENTION ! Veuillez vérifier le paramétrage des codes TVA.", this);
+  LabelErreur->setObjectName("LabelErreur");
+  LabelErreur2 = new QLabel("Présence de comptes déjà utilisés sur un autre code.", this);
+  LabelErreur2->setObjectName("LabelErreur2");
+  LabelErreur->hide();
+  LabelErreur2->hide();
+  EditMonnaieExtra = new TEditMonnaie(this);
+  EditMonnaieExtra->setObjectName(Collectee ? "EditMonnaieTVAEncaiss" : "EditMonnaieTVADecaiss");
+  EditMonnaieExtra->setMaxLength(15);
+  EditMonnaieExtra->setToolTip("Appuyez sur F12 pour activer le mode calculatrice");
+  connect(EditMonnaieExtra, &QLineEdit::editingFinished, this, [this] { EnregistrerExtraCpt(); });
+}
+
+void TCadreRapprochementTVA::AfficherExtraCpt() {
+  FCodeExtra = CodeExtraComptableRapprochement(FCollectee);
+  MRev = MoisExtraComptableRapprochement();
+  if (FCodeExtra.empty()) return;
+  FExtraCptEntree = LireValeurExtraComptable(FCodeExtra, 0, MRev);
+  if (FExtraCptEntree == MontantNonRenseigne) {
+    EditMonnaieExtra->SetEnabled(false);
+    EditMonnaieExtra->SetMontant(Currency());
+  } else {
+    EditMonnaieExtra->SetEnabled(true);
+    EditMonnaieExtra->SetMontant(FExtraCptEntree);
+  }
+}
+
+void TCadreRapprochementTVA::EnregistrerExtraCpt() {
+  if (!EditMonnaieExtra->isEnabled()) return;
+  EditMonnaieExtra->Valider();
+  const Currency montant = EditMonnaieExtra->Montant();
+  if (montant == FExtraCptEntree) return;
+  EcrireExtraComptableRapprochement(FCodeExtra, MRev, montant);
+  FExtraCptEntree = montant;
+}
+
+QTableWidget* TCadreRapprochementTVA::CreerGrilleComptes(const char* Nom) {
+  auto* g = new QTableWidget(0, PremiereColonneTaux + NbTaux, this);
+  g->setObjectName(Nom);
+  QStringList titres{"NbTaux° compte", "Libellé", "Total"};
+  for (int i = 1; i <= NbTaux; ++i) titres << QString();
+  g->setHorizontalHeaderLabels(titres);
+  g->setSelectionBehavior(QAbstractItemView::SelectRows);
+  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  g->verticalHeader()->hide();
+  return g;
+}
+
+QTableWidget* TCadreRapprochementTVA::CreerGrilleCorrection(const char* Nom, TBlocRapprochementTVA Bloc) {
+  auto* g = new QTableWidget(0, PremiereColonneTaux + NbTaux, this);
+  g->setObjectName(Nom);
+  QStringList titres{"+/-", "Libellé", "Total"};
+  for (int i = 1; i <= NbTaux; ++i) titres << QString();
+  g->setHorizontalHeaderLabels(titres);
+  g->verticalHeader()->hide();
+  g->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                     QAbstractItemView::AnyKeyPressed);
+  // A typed amount (a "." read as ",") is stored at once, rounded, and the totals follow.
+  connect(g, &QTableWidget::itemChanged, this, [this, g, Bloc](QTableWidgetItem* Item) {
+    if (FRemplissage || Item->column() < PremiereColonneTaux) return;
+    const int colonne = Item->column() - PremiereColonneTaux + 1;
+    const size_t rang = static_cast<size_t>(Item->row());
+    std::string texte = Item->text().trimmed().toStdString();
+    for (char& c : texte)
+      if (c == '.') c = ',';
+    std::erase(texte, ' ');
+    Currency montant;
+    if (!texte.empty() && !TryStrToCurr(texte, montant)) {
+      KelMessageDlg::Afficher("Montant incorrect : " + Item->text().toStdString(), mtWarning, mbOKSeul);
+      montant = FCalcul.Lignes(Bloc).at(rang).Montants[colonne];
+    } else {
+      FCalcul.ModifierMontant(Bloc, rang, colonne, montant);
+    }
+    RemplirGrilleCorrection(*g, Bloc);
+    AfficherTotaux();
+  });
+  return g;
+}
+
+void TCadreRapprochementTVA::TitrerColonnes(QTableWidget& Grille) {
+  for (int i = 1; i <= NbTaux; ++i) {
+    const int c = PremiereColonneTaux + i - 1;
+    Grille.setHorizontalHeaderItem(c, new QTableWidgetItem(QString::fromStdString(FCalcul.TitreColonne(i))));
+    Grille.setColumnHidden(c, !FCalcul.ColonneUtilisee(i));
+  }
+}
+
+void TCadreRapprochementTVA::RemplirGrilleComptes(QTableWidget& Grille, const std::function<bool(const std::string&)>& Filtre) {
+  TitrerColonnes(Grille);
+  Grille.setRowCount(0);
+  for (const TCompteRapprochementTVA& c : FCalcul.Comptes) {
+    if (!Filtre(c.Compte)) continue;
+    const int r = Grille.rowCount();
+    Grille.insertRow(r);
+    Grille.setItem(r, 0, CelluleRapprochementTVA(QString::fromStdString(c.Compte), false));
+    Grille.setItem(r, 1, CelluleRapprochementTVA(QString::fromStdString(c.Libelle), false));
+    Grille.setItem(r, 2, CelluleRapprochementTVA(TexteMontantRapprochementTVA(c.Total()), true));
+    for (int i = 1; i <= NbTaux; ++i) Grille.setItem(r, PremiereColonneTaux + i - 1, CelluleRapprochementTVA(TexteMontantRapprochementTVA(c.Montants[i]), true));
+  }
+}
+
+void TCadreRapprochementTVA::RemplirGrilleCorrection(QTableWidget& Grille, TBlocRapprochementTVA Bloc) {
+  FRemplissage = true;
+  TitrerColonnes(Grille);
+  const auto& lignes = FCalcul.Lignes(Bloc);
+  Grille.setRowCount(static_cast<int>(lignes.size()));
+  for (int r = 0; r < static_cast<int>(lignes.size()); ++r) {
+    const TLigneRapprochementTVA& l = lignes[static_cast<size_t>(r)];
+    Grille.setItem(r, 0, CelluleRapprochementTVA(QString::fromStdString(l.Signe), false));
+    Grille.setItem(r, 1, CelluleRapprochementTVA(QString::fromStdString(l.Libelle), false));
+    Grille.setItem(r, 2, CelluleRapprochementTVA(TexteMontantRapprochementTVA(l.Total()), true));
+    for (int i = 1; i <= NbTaux; ++i)
+      Grille.setItem(r, PremiereColonneTaux + i - 1, CelluleRapprochementTVA(TexteMontantRapprochementTVA(l.Montants[i]), true, true));
+  }
+  FRemplissage = false;
+}
+
+TLigneMontantsTVA TCadreRapprochementTVA::CreerLigne(QGridLayout& Grille, int Ligne, const QString& Libelle, const std::string& Nom,
+                                                     const std::string& NomTotal) {
+  TLigneMontantsTVA l{};
+  Grille.addWidget(new QLabel(Libelle, this), Ligne, 0);
+  for (int i = 0; i <= NbTaux; ++i) {
+    auto* m = new TLabelMonnaie(this);
+    m->setObjectName(QString::fromStdString(i == 0 ? NomTotal : Nom + std::to_string(i)));
+    m->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Grille.addWidget(m, Ligne, i == 0 ? NbTaux + 1 : i);
+    l[static_cast<size_t>(i)] = m;
+  }
+  return l;
+}
+
+void TCadreRapprochementTVA::Montrer(TLigneMontantsTVA& Ligne, const TTotauxTVA& Montants, Currency Total, bool ZeroVisible) {
+  for (int i = 1; i <= NbTaux; ++i) {
+    TLabelMonnaie* m = Ligne[static_cast<size_t>(i)];
+    m->setVisible(FCalcul.ColonneUtilisee(i));
+    m->AffZero = ZeroVisible;
+    m->SetMontant(Montants[i]);
+  }
+  Ligne[0]->SetMontant(Total);
+}
+
+void TCadreRapprochementTVA::Afficher() {
+  LabelErreur->setVisible(FCalcul.CompteEnDoublons);
+  LabelErreur2->setVisible(LabelErreur->isVisibleTo(this));
+  RemplirGrilles();
+  AfficherTotaux();
+  AfficherExtraCpt();
+}
+
+}  // namespace kel

@@ -1,0 +1,78 @@
+// What the collected and the deductible VAT reconciliation tabs share on Qt: the grids of accounts (read-only)
+// and of correction rows (rates editable, rows never added nor removed: each post stores the amount and shows
+// the totals again), the lines of amounts per rate column with their total, the two warnings of a VAT account
+// used by two codes, and the extra-accounting amount of the annual tax return (read under the revision
+// month key; a changed amount written into its row when that row exists). The figures are
+// vat/reconciliation's. Qt 6 Widgets, main thread.
+#pragma once
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QTableWidget>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "foundation/KELTypes.h"
+#include "ui/qt/EditMonnaie.h"
+#include "vat/reconciliation/RapprochementTVA.h"
+
+namespace kel {
+
+// A read-only (or editable) cell, right-aligned for an amount; an amount's text.
+QTableWidgetItem* CelluleRapprochementTVA(const QString& Texte, bool Montant, bool Modifiable = false);
+QString TexteMontantRapprochementTVA(Currency C);
+
+using TLigneMontantsTVA = std::array<TLabelMonnaie*, NbColonnesRapprochementTVA + 1>;  // [0]: the total
+
+class TCadreRapprochementTVA : public QWidget {
+  Q_OBJECT
+public:
+  TCadreRapprochementTVA(TRapprochementTVA& Calcul, bool Collectee, QWidget* Parent);
+
+  // The extra-accounting amount read into the edit: disabled and 0 when the value does not exist, left as it
+  // is when the dossier's regime has no code.
+  void AfficherExtraCpt();
+  // The changed amount written (the edit being left or the window closing); the amount read becomes it.
+  void EnregistrerExtraCpt();
+
+  TRapprochementTVA& Calcul() { return FCalcul; }
+  TListeCodeTVA& CodesTVA() { return FCalcul.CodesTVA; }
+
+  QLabel *LabelErreur, *LabelErreur2;
+  TEditMonnaie* EditMonnaieExtra;
+  std::string FCodeExtra;
+  Currency FExtraCptEntree;
+  int32_t MRev = 0;
+  bool RecuperationAuto = false;
+  bool ForcerRecuperation = false;
+
+  // The rate column of a grid (its first rate column is 3) and the block of a correction grid.
+  static constexpr int PremiereColonneTaux = 3;
+
+protected:
+  QTableWidget* CreerGrilleComptes(const char* Nom);
+  QTableWidget* CreerGrilleCorrection(const char* Nom, TBlocRapprochementTVA Bloc);
+  // The rows of the accounts kept by the filter.
+  void RemplirGrilleComptes(QTableWidget& Grille, const std::function<bool(const std::string&)>& Filtre);
+  void RemplirGrilleCorrection(QTableWidget& Grille, TBlocRapprochementTVA Bloc);
+  // Headers: the rate (or the code) over each column in use, the others hidden.
+  void TitrerColonnes(QTableWidget& Grille);
+  // A line of amount labels named Nom1 .. Nom20 and NomTotal in the layout's row.
+  TLigneMontantsTVA CreerLigne(QGridLayout& Grille, int Ligne, const QString& Libelle, const std::string& Nom,
+                               const std::string& NomTotal);
+  // Each column in use shows its amount (a zero only when ZeroVisible), the others are hidden.
+  void Montrer(TLigneMontantsTVA& Ligne, const TTotauxTVA& Montants, Currency Total, bool ZeroVisible = true);
+  // The common end of a filling: warnings, grids, extra-accounting amount.
+  void Afficher();
+  virtual void AfficherTotaux() = 0;
+  virtual void RemplirGrilles() = 0;
+
+  TRapprochementTVA& FCalcul;
+  bool FCollectee;
+  bool FRemplissage = false;
+};
+
+}  // namespace kel
