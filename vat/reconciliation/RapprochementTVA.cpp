@@ -20,6 +20,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
 #include "vat/common/LignesCerfaTVA.h"
 #include "vat/common/OutilsTVA.h"
 #include "vat/returns/ExtraComptableTVA.h"
@@ -197,7 +198,51 @@ void TRapprochementTVA::Charger(TNatureTVA Nature, bool EviterEcrInvalides) {
   int a = 0, m = 0, j = 0;
   DecodeDate(RevisionApresFinExercice() ? DebutExerciceNPlus(1) : DebutExercice(), a, m, j);
   LireDeclarations(EncodeDate(a, m, 1), revision);
+  CalculerElements();
   Calculer();
+}
+
+const char* TRapprochementTVA::TableElements() const {
+  return FCote == TColDed::cdCollectee ? "TMP_CREANCES_AVANCES" : "TMP_PRESTATIONS_AVANCES";
+}
+
+bool TRapprochementTVA::LigneCalculee(const std::string& Assistant) const {
+  if (FCote == TColDed::cdCollectee) return Assistant == "#A" || Assistant == "#B" || Assistant == "#J";
+  return Assistant == "#F" || Assistant == "#G";
+}
+
+void TRapprochementTVA::RecupererMontantsLigne(TBlocRapprochementTVA Bloc, size_t Rang) {
+  TLigneRapprochementTVA& l = Lignes(Bloc).at(Rang);
+  if (!LigneCalculee(l.Assistant)) return;
+  bool repondu = false;
+  TTotauxTVA montants = l.Montants;
+  for (int i = 1; i <= N; ++i) {
+    if (!ColonneUtilisee(i)) continue;
+    const Currency source = Elements.Montant(l.Assistant, CodesTVA[i].Code, CodesTVA[i].Taux);
+    if (source == montants[i]) continue;
+    if (montants[i] != Currency() && !repondu && !ForcerRecuperation) {
+      if (KelMessageDlg::Afficher(QuestionRecuperationMontants, mtWarning, mbYesNo) == mrYes) ForcerRecuperation = true;
+      else repondu = true;
+    }
+    if (montants[i] == Currency() || ForcerRecuperation) montants[i] = source;
+  }
+  std::string affectations;
+  for (int i = 1; i <= N; ++i)
+    affectations += Format("%sRT_TX%d = %s", i > 1 ? ", " : "", i, KELValSQL::Monnaie(KELFormater::ArrondiMonnetaire(montants[i])));
+  KELBdd::ExecuterSQL("DB_D_REVISION", Format("UPDATE RAPPROCHEMENT_TVA SET %s WHERE (RT_CODE = %d) AND (RT_DATE_REVISION = %s)",
+                                              affectations, l.Code, DateSql(l.DateRevision)));
+  for (int i = 1; i <= N; ++i) l.Montants[i] = KELFormater::ArrondiMonnetaire(montants[i]);
+  Calculer();
+}
+
+void TRapprochementTVA::RecupererMontants(bool Forcer) {
+  ForcerRecuperation = Forcer;
+  struct TRemettre {
+    bool& Valeur;
+    ~TRemettre() { Valeur = false; }
+  } remettre{ForcerRecuperation};
+  for (TBlocRapprochementTVA b : {TBlocRapprochementTVA::brFin, TBlocRapprochementTVA::brDivers})
+    for (size_t r = 0; r < Lignes(b).size(); ++r) RecupererMontantsLigne(b, r);
 }
 
 void TRapprochementTVA::ModifierMontant(TBlocRapprochementTVA Bloc, size_t Rang, int32_t Colonne, Currency Valeur) {
@@ -208,6 +253,8 @@ void TRapprochementTVA::ModifierMontant(TBlocRapprochementTVA Bloc, size_t Rang,
                                               "(RT_DATE_REVISION = %s)",
                                               Colonne, KELValSQL::Monnaie(arrondi), l.Code, DateSql(l.DateRevision)));
   l.Montants[Colonne] = arrondi;
+  // A start row of a computed line changes the items behind the end rows.
+  if (Bloc == TBlocRapprochementTVA::brDebut && LigneCalculee(l.Assistant)) CalculerElements();
   Calculer();
 }
 
@@ -277,6 +324,14 @@ void TRapprochementTVACollectee::EcrireTableTemporaire() {
                                   KELValSQL::Monnaie(c.Total()) + valeurs + ")");
   }
   DataModuleBDDCommun().RafraichirDBTemp();
+}
+
+void TRapprochementTVACollectee::CalculerElements() {
+  TElementsRapprochementTVA::CreerTable(TableElements());
+  Elements.Elements.clear();
+  if (!ExisteClientTVAEncaissement() && !ExisteFournisseurTVAEncaissement()) return;
+  Elements.CalculerCreancesAvances(CodesTVA, FDebut);
+  Elements.Ecrire(TableElements());
 }
 
 void TRapprochementTVACollectee::CalculerTotaux() {
@@ -370,6 +425,13 @@ void TRapprochementTVADeductible::EcrireTableTemporaire() {
                                   KELValSQLJet::Instance().Texte(c.Libelle.substr(0, 64)) + valeurs + ")");
   }
   DataModuleBDDCommun().RafraichirDBTemp();
+}
+
+void TRapprochementTVADeductible::CalculerElements() {
+  Elements.Elements.clear();
+  if (!ExisteFournisseurTVAEncaissement()) return;
+  Elements.CalculerPrestationsAvances(CodesTVA, FDebut);
+  Elements.Ecrire(TableElements());
 }
 
 void TRapprochementTVADeductible::CalculerTotaux() {

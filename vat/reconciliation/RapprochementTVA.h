@@ -19,6 +19,7 @@
 
 #include "foundation/KELTypes.h"
 #include "vat/common/TypesTVA.h"
+#include "vat/reconciliation/CreancesAvancesTVA.h"
 
 namespace kel {
 
@@ -70,6 +71,22 @@ public:
   // The totals computed again from what is loaded.
   void Calculer();
 
+  // A line whose amounts the books give on VAT on receipts ("#A", "#B", "#J" collected; "#F", "#G"
+  // deductible). The lines of the year-end assistants are typed here.
+  bool LigneCalculee(const std::string& Assistant) const;
+  // The computed amounts brought into the rows of such lines of the end block (and of the various block):
+  // a column that differs takes the computed amount when it holds 0 or when ForcerRecuperation is set;
+  // otherwise the question "Certaines valeurs saisies..." is asked once per row, Yes forcing the rest of
+  // the run, No keeping that row's differing amounts. Forcer sets ForcerRecuperation for the run; it is
+  // reset at the end.
+  void RecupererMontants(bool Forcer);
+  void RecupererMontantsLigne(TBlocRapprochementTVA Bloc, size_t Rang);
+  bool ForcerRecuperation = false;
+  // The items behind the computed lines (TMP_CREANCES_AVANCES or TMP_PRESTATIONS_AVANCES).
+  TElementsRapprochementTVA Elements;
+  // The table the items are written into.
+  const char* TableElements() const;
+
   std::vector<TLigneRapprochementTVA>& Lignes(TBlocRapprochementTVA Bloc);
   const std::vector<TLigneRapprochementTVA>& Lignes(TBlocRapprochementTVA Bloc) const;
   // The signed total per column of a block ("-" rows lower it).
@@ -94,6 +111,7 @@ protected:
   virtual void CalculerTotaux() = 0;
   virtual void LireDeclarations(TDateTime Debut, TDateTime Fin) = 0;
   virtual void EcrireTableTemporaire() = 0;
+  virtual void CalculerElements() = 0;
   // Debit minus credit, opening entries included, up to the revision date and from the next exercise's start
   // when the revision date lies after the exercise end; once per (account, excluded account) while totals
   // are computed.
@@ -127,6 +145,7 @@ protected:
   void CalculerTotaux() override;
   void LireDeclarations(TDateTime Debut, TDateTime Fin) override;
   void EcrireTableTemporaire() override;
+  void CalculerElements() override;
 };
 
 class TRapprochementTVADeductible : public TRapprochementTVA {
@@ -152,6 +171,12 @@ protected:
   void CalculerTotaux() override;
   void LireDeclarations(TDateTime Debut, TDateTime Fin) override;
   void EcrireTableTemporaire() override;
+  void CalculerElements() override;
 };
+
+// The question of a recovery that would overwrite typed amounts.
+inline constexpr const char* QuestionRecuperationMontants =
+    "Certaines valeurs saisies depuis les DAZ diffèrent des montants actuels.\r\nSouhaitez-vous les récupérer (ceci entrainera "
+    "la suppression des anciens montants) ?";
 
 }  // namespace kel

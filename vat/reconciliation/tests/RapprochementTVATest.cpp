@@ -18,6 +18,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
 #include "vat/reconciliation/RapprochementTVA.h"
 #include "vat/reconciliation/TVASoldesClients.h"
 
@@ -296,7 +297,158 @@ TEST_P(RapprochementTVA, TVASoldesClients) {
                                       "ignorée"}));
 }
 
+// The answers of the questions in turn (Yes when none is left), and the messages shown.
+class TReponses : public IDialogueStandard {
+public:
+  int Executer(const std::string& Message, TMsgDlgType, TMsgDlgButtons, int) override {
+    Messages.push_back(Message);
+    if (Reponses.empty()) return mrYes;
+    const int r = Reponses.front();
+    Reponses.erase(Reponses.begin());
+    return r;
+  }
+  std::vector<int> Reponses;
+  std::vector<std::string> Messages;
+};
+
+// The books on VAT on receipts: a customer with two sales (N and R) and a receipt estimated through its pre-tax
+// account (120 at 20 % gives 100), a start row; an intra-community supplier's purchase and payment; the
+// recovery asking once per row, No keeping the typed amounts but filling the zeros, Yes and the forced run
+// overwriting. Then a receipt with a VAT distribution, which puts the estimate aside, and a pre-tax account
+// missing from the chart.
+class RapprochementTVALivres : public RapprochementTVA {
+protected:
+  void SetUp() override {
+    RapprochementTVA::SetUp();
+    if (!Ouvert()) return;
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(Dialogue);
+    Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES ('BQ', 'Banque', 3)");
+    Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES ('AC', 'Achats', 1)");
+    Sql("UPDATE COMPTE SET CPT_ACT = 'O'");
+    Sql("UPDATE COMPTE SET CPT_TYPE_TVA = 'E', CPT_COMPTE_REF = '70600000' WHERE CPT_CODE = 'C0001'");
+    Sql("UPDATE COMPTE SET CPT_TYPE_TVA = 'E' WHERE CPT_CODE = '70600000'");
+    for (const char* c : {"'F0001', 'Fournisseur UE', '', 'E', TRUE, '60100000'", "'51200000', 'Banque', '', '', FALSE, ''",
+                          "'61300000', 'Services', 'N', 'E', FALSE, ''", "'F0002', 'Fournisseur', '', 'E', FALSE, '61300000'"})
+      Sql(std::string("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, TVA_CODE, CPT_TYPE_TVA, CPT_INTRA_COMM, CPT_COMPTE_REF, CPT_COL, CPT_ACT) "
+                      "VALUES (") + c + ", FALSE, 'O')");
+    Sql("UPDATE COMPTE SET CPT_TYPE_TVA = 'E', CPT_INTRA_COMM = TRUE WHERE CPT_CODE = '60100000'");
+    KelBddRafraichir();
+    Ecriture(20, "VT", 3, {{"C0001", 1411, 0, ""}, {"70600000", 0, 1000, ""}, {"70600000", 0, 200, "R"}, {"44571000", 0, 211, ""}});
+    Ecriture(21, "BQ", 4, {{"51200000", 120, 0, ""}, {"C0001", 0, 120, ""}});
+    Ecriture(22, "AC", 4, {{"60100000", 500, 0, ""}, {"F0001", 0, 500, ""}});
+    Ecriture(23, "BQ", 5, {{"F0001", 240, 0, ""}, {"51200000", 0, 240, ""}});
+    Ecriture(24, "AC", 5, {{"61300000", 100, 0, ""}, {"F0002", 0, 120, ""}});
+    Ecriture(25, "BQ", 6, {{"F0002", 120, 0, ""}, {"51200000", 0, 120, ""}});
+    // A start line "#A" of the receipts nature, 50 at N.
+    Sql("INSERT INTO RAPPROCHEMENT_TVA (RT_CODE, RT_LIB, RT_ASSISTANT, RT_SIGNE, RT_TYPE_RAPP, RT_DEB_FIN, RT_COL_DED) VALUES (10, "
+        "'Créances début', '#A', '+', 'E', 'D', 'C')",
+        "DB_C_REVISION");
+    Rang(10, 2023, 12, 31, 50, 0);
+  }
+  void TearDown() override { KelMessageDlg::DefinirDialogue(nullptr); }
+  static void KelBddRafraichir() { KELBdd::RafraichirTables({Compta().TableCOMPTE(), Compta().TableJOURNAL()}); }
+  struct TL {
+    const char* Compte;
+    double Debit, Credit;
+    const char* Code;
+  };
+  void Ecriture(int Code, const std::string& Journal, int Mois, const std::vector<TL>& Lignes) {
+    Sql(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS) VALUES (%d, \"%s\", 2024, %d)", Code, Journal, Mois));
+    int n = 0;
+    for (const TL& l : Lignes) {
+      Sql(Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, TVA_CODE, LE_DEB_PIV, LE_CRE_PIV, "
+                 "LE_LIB) VALUES (%d, %d, %d, 10, \"%s\", \"%s\", %s, %s, \"Ligne\")",
+                 Code * 10 + n, Code, n, l.Compte, l.Code, KELValSQL::Monnaie(Mt(l.Debit)), KELValSQL::Monnaie(Mt(l.Credit))));
+      ++n;
+    }
+  }
+  static std::string Elements(const TElementsRapprochementTVA& E) {
+    std::string r;
+    for (const auto& e : E.Elements)
+      r += Format("%s%s %s %s %s%s", r.empty() ? "" : "; ", e.Type, e.TVACode, Txt(e.MtHT), e.CptCode, e.RecupSaisie ? "" : " ~");
+    return r;
+  }
+  static std::string Fin(const TRapprochementTVA& R) {
+    std::string r;
+    for (const auto& l : R.Lignes(TBlocRapprochementTVA::brFin)) r += (r.empty() ? "" : " ") + l.Assistant + ":" + Txt(l.Montants[1]) + "/" + Txt(l.Montants[2]);
+    return r;
+  }
+  std::shared_ptr<TReponses> Dialogue = std::make_shared<TReponses>();
+};
+
+TEST_P(RapprochementTVALivres, CreancesEtRecuperation) {
+  if (!Ouvert()) GTEST_SKIP();
+  TRapprochementTVACollectee r;
+  r.Charger(TNatureTVA::ntEncaissement, false);
+  // Payments lower the supplier's self-assessed debt: 240 at 20 % is a DENC of 200.
+  EXPECT_EQ(Elements(r.Elements), "CECR N 1000 70600000; CECR R 200 70600000; CENC N 100 C0001 ~; CCDE N 50  ~; DECR N 500 60100000; DENC N 200 F0001 ~");
+  EXPECT_EQ(Txt(r.Elements.Montant("#A", "N", Mt(20))), "950");
+  EXPECT_EQ(Txt(r.Elements.Montant("#A", "R", Mt(5.5))), "200");
+  EXPECT_EQ(Txt(r.Elements.Montant("#J", "N", Mt(20))), "300");
+  EXPECT_EQ(Lignes("SELECT TYPE, TVA_CODE, MT_HT FROM TMP_CREANCES_AVANCES WHERE TYPE = 'CENC'", "DB_TEMP"),
+            std::vector<std::string>{"CENC|N|100"});
+
+  // No to the question of each row: the typed amounts stay, the zeros are filled.
+  Dialogue->Reponses = {mrNo, mrNo};
+  r.RecupererMontants(false);
+  EXPECT_EQ(Dialogue->Messages, (std::vector<std::string>{QuestionRecuperationMontants, QuestionRecuperationMontants}));
+  EXPECT_EQ(Fin(r), "#A:600/200 #B:100/0");
+  EXPECT_EQ(Lignes("SELECT RT_TX1, RT_TX2 FROM RAPPROCHEMENT_TVA WHERE RT_CODE = 4", "DB_D_REVISION"), std::vector<std::string>{"600|200"});
+  // Yes once: that row and the next overwritten without another question.
+  Dialogue->Messages.clear();
+  Dialogue->Reponses = {mrYes};
+  r.RecupererMontants(false);
+  EXPECT_EQ(Dialogue->Messages.size(), 1u);
+  EXPECT_EQ(Fin(r), "#A:950/200 #B:0/0");
+  EXPECT_FALSE(r.ForcerRecuperation);
+  // The forced run asks nothing.
+  r.ModifierMontant(TBlocRapprochementTVA::brFin, 0, 1, Mt(1));
+  Dialogue->Messages.clear();
+  r.RecupererMontants(true);
+  EXPECT_TRUE(Dialogue->Messages.empty());
+  EXPECT_EQ(Fin(r), "#A:950/200 #B:0/0");
+  // A start row changed: the items follow.
+  r.ModifierMontant(TBlocRapprochementTVA::brDebut, 0, 1, Mt(80));
+  EXPECT_EQ(Txt(r.Elements.Montant("#A", "N", Mt(20))), "980");
+
+  // A receipt with a distribution: the estimates of the pass are put aside.
+  Sql("INSERT INTO LIGNE_TVA_ENCAISSEMENT (LTE_OP, TVA_CODE, LTE_MT, LE_CODE) VALUES ('+', 'N', 60, 211)");
+  r.Charger(TNatureTVA::ntEncaissement, false);
+  EXPECT_EQ(Lignes("SELECT TYPE, MT_HT FROM TMP_CREANCES_AVANCES WHERE TYPE = 'CENC'", "DB_TEMP"), std::vector<std::string>{"CENC|50"});
+  EXPECT_NE(Elements(r.Elements).find("CENC N 50 C0001; "), std::string::npos);  // read from the distribution
+  // A pre-tax account missing from the chart stops the estimate with the warning.
+  Sql("DELETE FROM LIGNE_TVA_ENCAISSEMENT");
+  Sql("UPDATE COMPTE SET CPT_COMPTE_REF = '70999999' WHERE CPT_CODE = 'C0001'");
+  KelBddRafraichir();
+  Dialogue->Messages.clear();
+  r.Charger(TNatureTVA::ntEncaissement, false);
+  EXPECT_EQ(Dialogue->Messages, std::vector<std::string>{
+                                    "Rapprochement TVA : le compte HT associé \"70999999\" paramétré pour le compte \"C0001\" n'existe pas !"});
+  EXPECT_EQ(Txt(r.Elements.Somme("CENC", "N", Mt(20))), "0");
+}
+
+// The payment-basis detail: services booked on accounts on payments (the intra-community purchase too), the
+// payments' distributions (an intra-community supplier keeps its amount), or their estimate.
+TEST_P(RapprochementTVALivres, PrestationsAvances) {
+  if (!Ouvert()) GTEST_SKIP();
+  TRapprochementTVADeductible r;
+  r.Charger(TNatureTVA::ntEncaissement, false);
+  // Estimated: F0001 (intra, 240 kept) and F0002 (120 / 1.2).
+  EXPECT_EQ(Elements(r.Elements), "PECR N 500 60100000; PECR N 100 61300000; PDEC N 240 F0001 ~; PDEC N 100 F0002 ~");
+  EXPECT_EQ(Txt(r.Elements.Montant("#F", "N", Mt(20))), "260");
+  Sql("INSERT INTO LIGNE_TVA_DECAISSEMENT (LTD_OP, TVA_CODE, LTD_MT, LE_CODE) VALUES ('+', 'N', 60, 230)");
+  Sql("INSERT INTO LIGNE_TVA_DECAISSEMENT (LTD_OP, TVA_CODE, LTD_MT, LE_CODE) VALUES ('+', 'N', 60, 250)");
+  r.Charger(TNatureTVA::ntEncaissement, false);
+  EXPECT_EQ(Elements(r.Elements), "PECR N 500 60100000; PECR N 100 61300000; PDEC N 60 F0001; PDEC N 50 F0002");
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM TMP_PRESTATIONS_AVANCES", "DB_TEMP"), std::vector<std::string>{"4"});
+  // The end line "#F" takes 600 - 110 (it held 200: the question, Yes by default).
+  r.RecupererMontants(false);
+  EXPECT_EQ(Fin(r).substr(0, 7), "#F:490/");
+}
+
 KEL_INSTANCIER_MAGASINS(RapprochementTVA);
+KEL_INSTANCIER_MAGASINS(RapprochementTVALivres);
 
 }  // namespace
 }  // namespace kel
