@@ -78,13 +78,6 @@ Currency TCompteRapprochementTVA::Total() const {
   return t;
 }
 
-int32_t MoisExtraComptableRapprochement() {
-  int a = 0, m = 0, j = 0, af = 0, mf = 0, jf = 0;
-  DecodeDate(DateRevision(), a, m, j);
-  DecodeDate(FinExercice(), af, mf, jf);
-  return m == mf ? 0 : m;
-}
-
 std::string CodeExtraComptableRapprochement(bool Collectee) {
   std::string collectee, deductible;
   if (!CodesExtraComptableTVA(collectee, deductible)) return std::string();

@@ -20,6 +20,7 @@
 #include "foundation/KELTypes.h"
 #include "vat/common/TypesTVA.h"
 #include "vat/reconciliation/CreancesAvancesTVA.h"
+#include "vat/returns/ExtraComptableTVA.h"
 
 namespace kel {
 
@@ -44,9 +45,8 @@ struct TCompteRapprochementTVA {
 
 enum class TBlocRapprochementTVA : uint8_t { brDebut, brFin, brDivers };
 
-// The month key of the reconciliation's extra-accounting values: the revision date's month, 0 when it is the
-// month of the exercise end.
-int32_t MoisExtraComptableRapprochement();
+// The month key of the reconciliation's extra-accounting values: MoisExtraComptableRapprochement of
+// vat/returns/ExtraComptableTVA.h.
 // The extra-accounting code of the collected (or deductible) VAT of the annual tax return for the dossier's
 // chart and regime; empty when the combination has none.
 std::string CodeExtraComptableRapprochement(bool Collectee);

@@ -10,6 +10,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
+#include "vat/common/OutilsTVA.h"
 
 namespace kel {
 
@@ -42,6 +43,56 @@ TCadreRapprochementTVA::TCadreRapprochementTVA(TRapprochementTVA& Calcul, bool C
   EditMonnaieExtra->setMaxLength(15);
   EditMonnaieExtra->setToolTip("Appuyez sur F12 pour activer le mode calculatrice");
   connect(EditMonnaieExtra, &QLineEdit::editingFinished, this, [this] { EnregistrerExtraCpt(); });
+  XPBitBtnRecuperationORI = new QPushButton("&Récupération DAZ...", this);
+  XPBitBtnRecuperationORI->setObjectName("XPBitBtnRecuperationORI");
+  connect(XPBitBtnRecuperationORI, &QPushButton::clicked, this, [this] { RecupererTout(); });
+  PopupMenuAssistant = new QMenu(this);
+  PopupMenuAssistant->setObjectName("PopupMenuAssistant");
+  MenuItemAssistant = PopupMenuAssistant->addAction("Récupérer les données depuis l'DAZ...");
+  MenuItemAssistant->setObjectName("MenuItemAssistant");
+}
+
+void TCadreRapprochementTVA::RecupererTout() {
+  FCalcul.RecupererMontants(true);
+  RemplirGrilles();
+  AfficherTotaux();
+}
+
+void TCadreRapprochementTVA::AjouterMenuAssistant(QTableWidget& Grille, TBlocRapprochementTVA Bloc) {
+  Grille.setContextMenuPolicy(Qt::CustomContextMenu);
+  Grille.setToolTip("Cliquez avec le bouton droit pour récupérer les données...");
+  connect(&Grille, &QWidget::customContextMenuRequested, this, [this, &Grille, Bloc](const QPoint& Point) {
+    PreparerMenuAssistant(Grille, Bloc);
+    QAction* choisi = PopupMenuAssistant->exec(Grille.viewport()->mapToGlobal(Point));
+    if (choisi == MenuItemAssistant) MenuAssistantChoisi(Grille, Bloc);
+  });
+}
+
+void TCadreRapprochementTVA::PreparerMenuAssistant(QTableWidget& Grille, TBlocRapprochementTVA Bloc) {
+  FGrilleMenu = &Grille;
+  MenuItemAssistant->setText("Récupérer les données depuis l'DAZ...");
+  MenuItemAssistant->setEnabled(false);
+  const int r = Grille.currentRow();
+  const auto& lignes = FCalcul.Lignes(Bloc);
+  if (r < 0 || r >= static_cast<int>(lignes.size())) return;
+  const std::string& a = lignes[static_cast<size_t>(r)].Assistant;
+  if (!FCalcul.LigneCalculee(a)) return;  // the year-end assistants' lines are typed here
+  MenuItemAssistant->setText("Récupérer les données depuis la comptabilité...");
+  MenuItemAssistant->setEnabled(a == "#A" || a == "#B" ? ExisteClientTVAEncaissement() : ExisteFournisseurTVAEncaissement());
+}
+
+void TCadreRapprochementTVA::MenuAssistantChoisi(QTableWidget& Grille, TBlocRapprochementTVA Bloc) {
+  const int r = Grille.currentRow();
+  if (r < 0 || r >= static_cast<int>(FCalcul.Lignes(Bloc).size()) || !MenuItemAssistant->isEnabled()) return;
+  FCalcul.ForcerRecuperation = true;
+  struct TRemettre {
+    bool& Valeur;
+    ~TRemettre() { Valeur = false; }
+  } remettre{FCalcul.ForcerRecuperation};
+  if (KelMessageDlg::Afficher("ATTENTION, Voulez-vous mettre à jour les montants ?", mtConfirmation, mbYesNo) != mrYes) return;
+  FCalcul.RecupererMontantsLigne(Bloc, static_cast<size_t>(r));
+  RemplirGrilles();
+  AfficherTotaux();
 }
 
 void TCadreRapprochementTVA::AfficherExtraCpt() {
@@ -175,6 +226,7 @@ void TCadreRapprochementTVA::Montrer(TLigneMontantsTVA& Ligne, const TTotauxTVA&
 void TCadreRapprochementTVA::Afficher() {
   LabelErreur->setVisible(FCalcul.CompteEnDoublons);
   LabelErreur2->setVisible(LabelErreur->isVisibleTo(this));
+  if (RecuperationAuto) FCalcul.RecupererMontants(false);
   RemplirGrilles();
   AfficherTotaux();
   AfficherExtraCpt();

@@ -8,6 +8,8 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QMenu>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QWidget>
 
@@ -38,10 +40,23 @@ public:
   // The changed amount written (the edit being left or the window closing); the amount read becomes it.
   void EnregistrerExtraCpt();
 
+  // "&Récupération DAZ...": every computed amount brought in without a question.
+  void RecupererTout();
+  // The pop-up item of a correction grid's current row: caption and state.
+  void PreparerMenuAssistant(QTableWidget& Grille, TBlocRapprochementTVA Bloc);
+  // The item chosen: after "ATTENTION, Voulez-vous mettre à jour les montants ?" the row's computed amounts
+  // brought in without a question.
+  void MenuAssistantChoisi(QTableWidget& Grille, TBlocRapprochementTVA Bloc);
+
   TRapprochementTVA& Calcul() { return FCalcul; }
   TListeCodeTVA& CodesTVA() { return FCalcul.CodesTVA; }
 
   QLabel *LabelErreur, *LabelErreur2;
+  QPushButton* XPBitBtnRecuperationORI;
+  QMenu* PopupMenuAssistant;
+  QAction* MenuItemAssistant;
+  // The row the pop-up was prepared for.
+  QTableWidget* FGrilleMenu = nullptr;
   TEditMonnaie* EditMonnaieExtra;
   std::string FCodeExtra;
   Currency FExtraCptEntree;
@@ -65,8 +80,10 @@ protected:
                                const std::string& NomTotal);
   // Each column in use shows its amount (a zero only when ZeroVisible), the others are hidden.
   void Montrer(TLigneMontantsTVA& Ligne, const TTotauxTVA& Montants, Currency Total, bool ZeroVisible = true);
-  // The common end of a filling: warnings, grids, extra-accounting amount.
+  // The common end of a filling: warnings, grids, extra-accounting amount; the automatic recovery when asked.
   void Afficher();
+  // The grid carries the pop-up of the computed lines.
+  void AjouterMenuAssistant(QTableWidget& Grille, TBlocRapprochementTVA Bloc);
   virtual void AfficherTotaux() = 0;
   virtual void RemplirGrilles() = 0;
 

@@ -69,6 +69,8 @@ TFrameTVACollecteeSurDebit::TFrameTVACollecteeSurDebit(QWidget* Parent)
   defilement->setWidget(contenu);
   principal->addWidget(defilement, 1);
 
+  AjouterMenuAssistant(*DBGridRAPPROCHEMENT_TVA_FIN, TBlocRapprochementTVA::brFin);
+  AjouterMenuAssistant(*DBGridRAPPROCHEMENT_TVA_CORR, TBlocRapprochementTVA::brDivers);
   auto* bas = new QHBoxLayout();
   bas->addWidget(LabelErreur);
   bas->addWidget(LabelErreur2);
@@ -82,6 +84,7 @@ TFrameTVACollecteeSurDebit::TFrameTVACollecteeSurDebit(QWidget* Parent)
     AfficherExtraCpt();
   });
   CBoutonListeExtraCpt->setMenu(menu);
+  bas->addWidget(XPBitBtnRecuperationORI);
   bas->addWidget(CBoutonListeExtraCpt);
   bas->addWidget(EditMonnaieExtra);
   principal->addLayout(bas);

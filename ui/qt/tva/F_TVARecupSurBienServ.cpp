@@ -70,6 +70,7 @@ TFrameTVARecupSurBienServ::TFrameTVARecupSurBienServ(QWidget* Parent) : TCadreRa
   defilement->setWidget(contenu);
   principal->addWidget(defilement, 1);
 
+  AjouterMenuAssistant(*DBGridRAPPROCHEMENT_TVA_FIN, TBlocRapprochementTVA::brFin);
   auto* bas = new QHBoxLayout();
   bas->addWidget(LabelErreur);
   bas->addWidget(LabelErreur2);
@@ -82,6 +83,7 @@ TFrameTVARecupSurBienServ::TFrameTVARecupSurBienServ(QWidget* Parent) : TCadreRa
     AfficherExtraCpt();
   });
   CBoutonListeExtraCpt->setMenu(menu);
+  bas->addWidget(XPBitBtnRecuperationORI);
   bas->addWidget(CBoutonListeExtraCpt);
   EditMonnaieExtra->SetMontant(Currency());
   bas->addWidget(EditMonnaieExtra);
