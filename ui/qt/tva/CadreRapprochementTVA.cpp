@@ -10,7 +10,9 @@
 #include "foundation/Conversions.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/qt/tva/F_VisuRapprochementTVA.h"
 #include "vat/common/OutilsTVA.h"
+#include "vat/returns/ExtraComptableTVA.h"
 
 namespace kel {
 
@@ -46,6 +48,20 @@ TCadreRapprochementTVA::TCadreRapprochementTVA(TRapprochementTVA& Calcul, bool C
   XPBitBtnRecuperationORI = new QPushButton("&Récupération DAZ...", this);
   XPBitBtnRecuperationORI->setObjectName("XPBitBtnRecuperationORI");
   connect(XPBitBtnRecuperationORI, &QPushButton::clicked, this, [this] { RecupererTout(); });
+  CBoutonListeExtraCpt = new QPushButton("Créer e&xtra-comptables", this);
+  CBoutonListeExtraCpt->setObjectName("CBoutonListeExtraCpt");
+  auto* menu = new QMenu(CBoutonListeExtraCpt);
+  menu->addAction("Extra-comptables...", this, [this] {
+    CreerExtraComptableTVA();
+    RemplirGrilles();
+    AfficherExtraCpt();
+  });
+  menu->addSeparator();
+  menu->addAction("Détail du calcul...", this, [this] {
+    TFormVisuExtraTVA visu(this);
+    visu.AfficherFeuille(FCodeExtra, FCollectee);
+  });
+  CBoutonListeExtraCpt->setMenu(menu);
   PopupMenuAssistant = new QMenu(this);
   PopupMenuAssistant->setObjectName("PopupMenuAssistant");
   MenuItemAssistant = PopupMenuAssistant->addAction("Récupérer les données depuis l'DAZ...");
@@ -84,6 +100,13 @@ void TCadreRapprochementTVA::PreparerMenuAssistant(QTableWidget& Grille, TBlocRa
 void TCadreRapprochementTVA::MenuAssistantChoisi(QTableWidget& Grille, TBlocRapprochementTVA Bloc) {
   const int r = Grille.currentRow();
   if (r < 0 || r >= static_cast<int>(FCalcul.Lignes(Bloc).size()) || !MenuItemAssistant->isEnabled()) return;
+  // The items behind the selected VAT column first.
+  const int colonne = Grille.currentColumn() - PremiereColonneTaux + 1;
+  if (colonne >= 1 && colonne <= NbTaux && FCalcul.ColonneUtilisee(colonne)) {
+    TFormVisuCreanceAvance visu(this);
+    visu.AfficherFeuille(FCalcul.Lignes(Bloc)[static_cast<size_t>(r)].Assistant, CodesTVA()[colonne].Code, FCalcul.Cote(), colonne,
+                         CodesTVA()[colonne].Taux);
+  }
   FCalcul.ForcerRecuperation = true;
   struct TRemettre {
     bool& Valeur;

@@ -52,7 +52,7 @@ public:
   TListeCodeTVA& CodesTVA() { return FCalcul.CodesTVA; }
 
   QLabel *LabelErreur, *LabelErreur2;
-  QPushButton* XPBitBtnRecuperationORI;
+  QPushButton *XPBitBtnRecuperationORI, *CBoutonListeExtraCpt;
   QMenu* PopupMenuAssistant;
   QAction* MenuItemAssistant;
   // The row the pop-up was prepared for.

@@ -1,7 +1,6 @@
 // The collected-VAT reconciliation tab (see F_TVACollecteeSurDebit.h).
 #include "ui/qt/tva/F_TVACollecteeSurDebit.h"
 
-#include <QMenu>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -10,7 +9,6 @@
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
-#include "vat/returns/ExtraComptableTVA.h"
 
 namespace kel {
 
@@ -75,15 +73,6 @@ TFrameTVACollecteeSurDebit::TFrameTVACollecteeSurDebit(QWidget* Parent)
   bas->addWidget(LabelErreur);
   bas->addWidget(LabelErreur2);
   bas->addStretch();
-  CBoutonListeExtraCpt = new QPushButton("Créer e&xtra-comptables", this);
-  CBoutonListeExtraCpt->setObjectName("CBoutonListeExtraCpt");
-  auto* menu = new QMenu(CBoutonListeExtraCpt);
-  menu->addAction("Extra-comptables...", this, [this] {
-    CreerExtraComptableTVA();
-    OuvrirTablesTemporaires();
-    AfficherExtraCpt();
-  });
-  CBoutonListeExtraCpt->setMenu(menu);
   bas->addWidget(XPBitBtnRecuperationORI);
   bas->addWidget(CBoutonListeExtraCpt);
   bas->addWidget(EditMonnaieExtra);

@@ -26,7 +26,6 @@ public:
       *DBGridRAPPROCHEMENT_TVA_CORR;
   QLabel *LabelCorrDebEx, *LabelCorrFinEx, *LabelCorrDivers;
   QWidget* PanelDusClt;
-  QPushButton* CBoutonListeExtraCpt;
   TLigneMontantsTVA LabelMonnaieHTTX, LabelMonnaieTotal, LabelMonnaieDecl, LabelMonnaieEcart, LabelMonnaieTotalTVA,
       LabelMonnaieTotTVADecl, LabelMonnaieTotEcartTVA;
   TLigneMontantsTVA LabelMonnaieCreClt, LabelMonnaieAvClt, LabelMonnaieCreDout, LabelMonnaieEffRec,

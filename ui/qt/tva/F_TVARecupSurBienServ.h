@@ -25,7 +25,6 @@ public:
   QTableWidget *DBGridTVA_RECUP_BIEN, *DBGridTVA_RECUP_SERVEXT, *DBGridRAPPROCHEMENT_TVA_DEB, *DBGridRAPPROCHEMENT_TVA_FIN;
   QLabel *LabelCorrDebEx, *LabelCorrFinEx;
   QWidget* PanelDusFourn;
-  QPushButton* CBoutonListeExtraCpt;
   TLigneMontantsTVA LabelMonnaieTotal, LabelMonnaieBaseTx, LabelMonnaiePNR, LabelMonnaieAF, LabelMonnaieEffet,
       LabelMonnaieSoldeTVADed;
   TLabelMonnaie *LabelMonnaieRecupDecla, *LabelMonnaieEcartTVA, *LabelMonnaieEcartTotal, *LabelMonnaieEcart;

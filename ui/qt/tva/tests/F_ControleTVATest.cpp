@@ -31,9 +31,14 @@
 #include "ui/qt/tva/F_TVACollecteeSurDebit.h"
 #include "ui/qt/tva/F_TVARecupSurBienServ.h"
 #include "ui/qt/tva/F_TVASoldesClients.h"
+#include "ui/qt/tva/F_VisuRapprochementTVA.h"
+#include "ui/qt/tva/F_ControleTVACompte.h"
+#include "vat/reconciliation/CreancesAvancesTVA.h"
 
 namespace kel {
 namespace {
+
+using F_D = TFormDetailControleTVA;
 
 struct TFenetresControleCompteur : IFenetresControleTVA {
   int AfficherErreursParametres(const std::vector<std::string>&) override { return mrOk; }
@@ -253,6 +258,132 @@ TEST_P(FenetreControleTVA, Generateur) {
   EXPECT_FALSE(r->Generee);
   EXPECT_FALSE(r->GenerationExtraComptable);
   EXPECT_EQ(*r->ListMsgGen, std::vector<std::string>{"Il n'y a pas d'extra-comptable à générer !"});
+}
+
+// The answers of the questions (Yes), and what was said.
+class TDialogueNote : public IDialogueStandard {
+public:
+  int Executer(const std::string& Message, TMsgDlgType, TMsgDlgButtons, int) override {
+    Messages.push_back(Message);
+    return mrYes;
+  }
+  std::vector<std::string> Messages;
+};
+
+// On receipts the customer receivables line is computed from the books: the button brings the amount in; the
+// pop-up of a rate cell shows the items behind it, then asks before updating.
+TEST_P(FenetreControleTVA, RecuperationDesCreances) {
+  if (!Ouvert()) GTEST_SKIP();
+  auto dialogue = std::make_shared<TDialogueNote>();
+  KelMessageDlg::DefinirDialogue(dialogue);
+  TControleTVA controle(*Fenetres);
+  ASSERT_TRUE(controle.ControlerTVA(false, false));
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO RAPPROCHEMENT_TVA (RT_CODE, RT_DATE_REVISION) VALUES (4, DATESERIAL(2024, 9, 30))");
+  TFrameTVACollecteeSurDebit c;
+  c.AfficherFeuille(TNatureTVA::ntEncaissement, false, false);
+  QTableWidget& fin = *c.DBGridRAPPROCHEMENT_TVA_FIN;
+  ASSERT_EQ(fin.rowCount(), 1);
+  EXPECT_EQ(fin.item(0, 3)->text().toStdString(), "0,00");
+  QTest::mouseClick(c.XPBitBtnRecuperationORI, Qt::LeftButton);
+  EXPECT_EQ(fin.item(0, 3)->text().toStdString(), "1 000,00");
+  EXPECT_EQ(LignesRequete("SELECT RT_TX1 FROM RAPPROCHEMENT_TVA WHERE RT_CODE = 4", "DB_D_REVISION"), std::vector<std::string>{"1000"});
+  EXPECT_TRUE(dialogue->Messages.empty());
+
+  // A typed amount, then the pop-up on its cell: the viewer of the items, then the question, then the update.
+  c.Calcul().ModifierMontant(TBlocRapprochementTVA::brFin, 0, 1, Currency::DepuisEntier(7));
+  fin.setCurrentCell(0, 3);
+  c.PreparerMenuAssistant(fin, TBlocRapprochementTVA::brFin);
+  EXPECT_EQ(c.MenuItemAssistant->text().toStdString(), "Récupérer les données depuis la comptabilité...");
+  ASSERT_TRUE(c.MenuItemAssistant->isEnabled());
+  bool vu = false;
+  test::QuandModal([&](QWidget* w) {
+    auto* v = qobject_cast<TFormVisuCreanceAvance*>(w);
+    ASSERT_NE(v, nullptr);
+    vu = true;
+    EXPECT_EQ(v->windowTitle().toStdString(), "Créances clients au 30/09/2024 Code TVA: T1 Taux: 20%");
+    EXPECT_EQ(v->TabControl->count(), 2);
+    EXPECT_EQ(v->DBGridCreanceAvance->rowCount(), 1);
+    EXPECT_EQ(v->LabelMonnaieSommeFactHT->Montant(), Currency::DepuisEntier(1000));
+    EXPECT_EQ(v->LabelMonnaieSommeAttReg->Montant(), Currency::DepuisEntier(1000));
+    v->TabControl->setCurrentIndex(1);
+    EXPECT_EQ(v->DBGridCreanceAvance->rowCount(), 0);  // no receipt yet
+    QTest::mouseClick(v->BitBtnFermer, Qt::LeftButton);
+  });
+  c.MenuAssistantChoisi(fin, TBlocRapprochementTVA::brFin);
+  EXPECT_TRUE(vu);
+  EXPECT_EQ(dialogue->Messages, std::vector<std::string>{"ATTENTION, Voulez-vous mettre à jour les montants ?"});
+  EXPECT_EQ(fin.item(0, 3)->text().toStdString(), "1 000,00");
+  EXPECT_FALSE(c.Calcul().ForcerRecuperation);
+  KelMessageDlg::DefinirDialogue(nullptr);
+}
+
+// The viewer of advances: one total line; the booked-VAT detail per account, and its checks before a ledger.
+TEST_P(FenetreControleTVA, Visualisations) {
+  if (!Ouvert()) GTEST_SKIP();
+  TElementsRapprochementTVA elements;
+  TElementRapprochementTVA e;
+  e.TVACode = "T1";
+  e.Taux = Currency::DepuisEntier(20);
+  e.Type = "AENC";
+  e.MtHT = Currency::DepuisEntier(40);
+  elements.Elements = {e, e};
+  elements.Elements[1].Type = "CENC";
+  elements.Ecrire("TMP_CREANCES_AVANCES");
+  TFormVisuCreanceAvance v;
+  v.Remplir("#B", "T1", TColDed::cdCollectee, 1, Currency::DepuisEntier(20));
+  EXPECT_EQ(v.windowTitle().toStdString().rfind("Avances clients au ", 0), 0u);
+  EXPECT_FALSE(v.TabControl->isVisibleTo(&v));
+  EXPECT_TRUE(v.LabelMonnaieSommeAvance->isVisibleTo(&v));
+  EXPECT_FALSE(v.LabelMonnaieSommeAttReg->isVisibleTo(&v));
+  EXPECT_EQ(v.LabelMonnaieSommeAvance->Montant(), Currency::DepuisEntier(40));
+  EXPECT_EQ(v.DBGridCreanceAvance->rowCount(), 1);
+
+  auto dialogue = std::make_shared<TDialogueNote>();
+  KelMessageDlg::DefinirDialogue(dialogue);
+  TFormVisuExtraTVA x;
+  x.Remplir("SCX", true);
+  EXPECT_EQ(x.windowTitle().toStdString(), "Visualisation du détail du calcul - TVA collectée");
+  ASSERT_EQ(x.DBGridDetailCalcul->rowCount(), 1);
+  EXPECT_EQ(x.DBGridDetailCalcul->item(0, 0)->text().toStdString() + "|" + x.DBGridDetailCalcul->item(0, 2)->text().toStdString(),
+            "445710|200,00");
+  EXPECT_EQ(x.StaticTextV0->Montant(), Currency::DepuisEntier(200));
+  EXPECT_TRUE(x.CompteADetailler());
+  x.DBGridDetailCalcul->item(0, 0)->setText("0445710");
+  EXPECT_FALSE(x.CompteADetailler());
+  x.DBGridDetailCalcul->item(0, 0)->setText("445999");
+  EXPECT_FALSE(x.CompteADetailler());
+  x.Remplir("SCY", false);
+  EXPECT_EQ(x.DBGridDetailCalcul->rowCount(), 0);
+  EXPECT_FALSE(x.CompteADetailler());
+  EXPECT_EQ(dialogue->Messages, (std::vector<std::string>{"Ce compte est créé temporairement : il ne peut pas être détaillé !",
+                                                          "Compte \"445999\" non trouvé !", "Aucun compte à visualiser !"}));
+  KelMessageDlg::DefinirDialogue(nullptr);
+}
+
+// The entries in error of one account: a viewed entry leaves the grid until the viewed ones are asked for.
+TEST_P(FenetreControleTVA, DetailDesErreurs) {
+  if (!Ouvert()) GTEST_SKIP();
+  Sql("UPDATE LIGNE_ECRITURE SET LE_CRE_PIV = 150, LE_CRE_ORG = 150 WHERE LE_CODE = 12");
+  Sql("UPDATE LIGNE_ECRITURE SET LE_DEB_PIV = 1150, LE_DEB_ORG = 1150 WHERE LE_CODE = 10");
+  TControleTVA controle(*Fenetres);
+  ASSERT_TRUE(controle.ControlerTVA(false, false));
+  std::vector<int32_t> vues;
+  TFormControleTVACompte::ModifierEcriture = [&](int32_t Ecr, const std::string&) { vues.push_back(Ecr); };
+  TFormDetailControleTVA d;
+  d.FTVACode = "T1";
+  d.FCptCode = "706000";
+  d.FColDed = 'C';
+  d.Montrer();
+  EXPECT_EQ(d.windowTitle().toStdString(), "Ecritures en erreurs comportant le compte \"706000\" pour le code TVA \"T1\"");
+  ASSERT_EQ(d.DBGridTMP_HT->rowCount(), 1);
+  EXPECT_EQ(d.DBGridTMP_HT->item(0, F_D::ccDifference)->text().toStdString(), "-50,00");
+  d.DBGridTMP_HT->selectRow(0);
+  d.VisualiserEcriture();
+  EXPECT_EQ(vues, std::vector<int32_t>{1});
+  EXPECT_EQ(d.DBGridTMP_HT->rowCount(), 0);
+  d.CheckBoxVu->setChecked(true);
+  EXPECT_EQ(d.DBGridTMP_HT->rowCount(), 1);
+  TFormControleTVACompte::ModifierEcriture = nullptr;
 }
 
 KEL_INSTANCIER_MAGASINS(FenetreControleTVA);
